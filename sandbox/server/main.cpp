@@ -11,8 +11,10 @@ constexpr double kStopCheckSeconds = 0.2;
 volatile std::sig_atomic_t g_is_stopping = 0;
 
 std::optional<sandbox::Server::Options> parseOptions(std::span<char*> arguments) {
-  sandbox::Server::Options options{
-      .port = sandbox::Server::kDefaultPort, .seed = std::random_device()(), .posts_notices = true};
+  sandbox::Server::Options options{.port = sandbox::Server::kDefaultPort,
+                                   .seed = std::random_device()(),
+                                   .posts_notices = true,
+                                   .keeps_own_clock = true};
   if (arguments.size() % 2 != 0) return std::nullopt;
   for (size_t i = 0; i < arguments.size(); i += 2) {
     const std::string_view name = arguments[i];

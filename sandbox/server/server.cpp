@@ -58,6 +58,7 @@ Server::Server(const Options& options)
       m_realm(options.data_dir, fmt::format("http://127.0.0.1:{}/", port()), options.seed),
       m_rooms(m_realm, options.room_port, [this] { m_listener.wake(); }) {
   m_realm.posts_notices = options.posts_notices;
+  if (options.keeps_own_clock) m_clock_mark = std::chrono::steady_clock::now();
   m_download_bytes_per_second = options.download_bytes_per_second;
   if (options.request_log.empty()) return;
   m_request_log.open(options.request_log, std::ios::app);
@@ -77,7 +78,15 @@ Fault Server::takeFault(std::string_view path) {
   return fault;
 }
 
+void Server::followOwnClock() {
+  if (!m_clock_mark) return;
+  const auto now = std::chrono::steady_clock::now();
+  Time::advanceOutsideWorld(std::chrono::duration<double>(now - *m_clock_mark).count());
+  m_clock_mark = now;
+}
+
 bool Server::serve(double wait_seconds) {
+  followOwnClock();
   bool was_busy = m_rooms.serve();
   while (!m_delayed.empty() && m_delayed.begin()->first <= Time::realNow()) {
     const auto [due, fault] = std::move(m_delayed.extract(m_delayed.begin()).mapped());
@@ -87,9 +96,11 @@ bool Server::serve(double wait_seconds) {
   if (const auto due = m_rooms.nextDue())
     wait_seconds = std::min(wait_seconds, *due - Time::realNow());
   while (auto exchange = m_listener.take(was_busy ? 0 : wait_seconds)) {
+    followOwnClock();
     receive(std::move(*exchange));
     was_busy = true;
   }
+  followOwnClock();
   return m_rooms.serve() || was_busy;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <fstream>
 
 #include "sandbox/rooms/room_server.h"
@@ -50,6 +51,9 @@ class Server {
     int64_t download_bytes_per_second = 0;
     // When named, the path of every request is added to this file as it arrives, a line each.
     std::string request_log;
+    // A process of its own runs no World, so `serve` moves the clocks on by the time that passes;
+    // inside a test the test's frames do, on virtual time.
+    bool keeps_own_clock = false;
   };
 
   explicit Server(const Options& options);
@@ -75,12 +79,15 @@ class Server {
   Fault takeFault(std::string_view path);
   void receive(Exchange exchange);
   Response respond(const Exchange& exchange, const std::optional<CannedReply>& canned);
+  void followOwnClock();
 
   Listener m_listener;
   Realm m_realm;
   int64_t m_download_bytes_per_second = 0;
   std::ofstream m_request_log;
   std::vector<std::pair<std::string, Fault>> m_faults;
+  // When the clocks were last moved on, for a server that keeps its own.
+  std::optional<std::chrono::steady_clock::time_point> m_clock_mark;
   // By the time at which they are due. Dropped before the listener, which waits for their answers.
   // A delayed request, and the answer that its fault gives when it is due.
   std::multimap<double, std::pair<Exchange, Fault>> m_delayed;

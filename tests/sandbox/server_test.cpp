@@ -181,3 +181,16 @@ TEST_F(Sandbox, PopUpsComeWithEveryReplyUntilTheyAreSeen) {
 }
 
 }  // namespace
+
+// The sandbox's own process runs no frames: its countdowns, pass expiries and delayed answers
+// follow the clocks that it moves on itself while it serves.
+TEST(SandboxProcess, MovesTheClocksOnWhileItServes) {
+  sandbox::Server server({.keeps_own_clock = true});
+  const double before = Time::realNow();
+  server.serve(0.05);
+  EXPECT_GE(Time::realNow() - before, 0.04);
+  sandbox::Server framed({});
+  const double still = Time::realNow();
+  framed.serve(0.05);
+  EXPECT_EQ(Time::realNow(), still);
+}

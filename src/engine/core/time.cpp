@@ -61,6 +61,8 @@ void Time::advance(double realSeconds) {
   ++clocks.frame;
 }
 
+void Time::advanceOutsideWorld(double realSeconds) { advance(std::max(realSeconds, 0.0)); }
+
 bool Time::beginFixedStep() {
   clocks.inFixedStep = clocks.fixed + kFixedDelta <= clocks.game;
   if (clocks.inFixedStep) clocks.fixed += kFixedDelta;

@@ -25,6 +25,10 @@ class Time {
 
   static int64_t frameCount();
 
+  // A program that runs no World (the sandbox's own server process) moves the clocks on itself,
+  // by the real seconds that passed since it last did.
+  static void advanceOutsideWorld(double realSeconds);
+
   static float scale();
   static void set_scale(float scale);
 
