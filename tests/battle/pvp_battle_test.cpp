@@ -1,4 +1,6 @@
 #include "battle/session/pvp_battle.h"
+#include "battle/hud/enemies/enemy_dravel.h"
+#include "battle/hud/enemies/enemy_set.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/presentation/battle_direction_pvp.h"
 #include "battle/session/battle_mgr.h"
@@ -168,6 +170,26 @@ TEST_F(PvPBattle_, AHandWrittenLogPlaysOnTheFieldToItsEnd) {
   player.waitFor([&] { return params->turn == 1; }, "the first turn");
   player.wait(2);
   player.screenshot("pvp_battle_field");
+  // The rival's card comes onto its panel's row, as a commander's does on the player's side.
+  const auto panel = ui::battle::EnemySet::getInstance()
+                         ->getEnemyForMemberType(Member::ENEMY1)
+                         .as<ui::battle::EnemyDravel>();
+  ASSERT_TRUE(panel);
+  player.waitFor([&] { return panel->cardplay_num() == 1; }, "the rival's play");
+  EXPECT_TRUE(ui::battle::EnemySet::getInstance()->isEnemyCardPlayed());
+  EXPECT_EQ(panel->selectcards().at(0)->mp_card_type, Card::CARD1);
+  EXPECT_TRUE(panel->selectcards().at(1)->isEmpty());
+  player.wait(0.5f);
+  player.screenshot("pvp_opponent_panel");
+  const auto direction = BattleDirectionMgr::Instance();
+  player.waitFor(
+      [&] {
+        const auto staging = direction->_direction();
+        return staging && staging->step() == BattleDirectionBase::STEP::USER_PHASE_ATTACK &&
+               staging->isDirect();
+      },
+      "a skill on the field");
+  player.screenshot("pvp_skill_on_the_field");
   player.waitFor([&] { return params->getMemberData(Member::ENEMY1)->battle_param.hp == 600; },
                  "the first blow");
   player.waitFor([&] { return params->getMemberData(self)->battle_param.hp == 850; }, "the heal");
@@ -176,6 +198,9 @@ TEST_F(PvPBattle_, AHandWrittenLogPlaysOnTheFieldToItsEnd) {
   EXPECT_EQ(params->end_type, BATTLE_END_TYPE::USER_WIN);
   EXPECT_EQ(params->getMemberData(Member::ENEMY1)->battle_param.hp, 0);
   EXPECT_EQ(params->turn, 3);
+  // The rival passed in the last turn: its row is empty, and it counts as having played.
+  EXPECT_EQ(panel->cardplay_num(), -1);
+  EXPECT_TRUE(panel->_is_card_played);
 }
 
 TEST_F(PvPBattle_, ABattleWithoutItsLogSaysSoAndLeaves) {
