@@ -24,6 +24,9 @@ using Card = BATTLE5_CARD_TYPE;
 using Api = BATTLE5_INPUT_API;
 
 constexpr int64_t kHp = 900;
+// A token of the card set, which a held card leaves in its commander's hand.
+constexpr Card kToken = Card::APPEND_CARD_TOKEN1;
+constexpr int32_t kTokenId = 29000001;
 
 // A battle as the server would log it, written line by line: each step's commands, one to a line.
 class Log {
@@ -118,13 +121,23 @@ class PvPBattle_ : public AppTest {
                       .param_flags = 2,
                       .attr_flags = 1,
                       .params = {30, 0, 0, 0}});
-    // The third: the player's blow fells the rival, and the battle is won.
+    // The third: the rival's token strikes, then the player's blow fells the rival, and the
+    // battle is won.
     log.add(Api::PVP_TURN_PHASE, cmd::TURN{.turn = 3});
-    log.add(Api::PVP_USER_PHASE, deal(self, Card::CARD4));
+    log.add(Api::PVP_USER_PHASE, deal(self, Card::CARD4),
+            cmd::TOKEN_SET{.member = rival,
+                           .card_type = kToken,
+                           .skill_id = first,
+                           .skill_lv = 1,
+                           .power = 100,
+                           .token_id = kTokenId});
     log.add(Api::CPU_CARD_PLAY,
             cmd::CARD_PLAY{.member = self, .card_type = Card::CARD3, .target = rival});
-    log.add(Api::CPU_CARD_PLAY, cmd::CARD_PASS{rival});
-    log.add(Api::PVP_USER_ATTACK, skill(self, Card::CARD3, first, rival),
+    log.add(Api::CPU_CARD_PLAY,
+            cmd::CARD_PLAY{.member = rival, .card_type = kToken, .target = self});
+    log.add(Api::PVP_USER_ATTACK, skill(rival, kToken, first, self),
+            cmd::DMG{.target = self, .damage = 100, .hp = 750, .attr_rate = 100, .actor = rival},
+            cmd::ATTACK_PARTITION{}, skill(self, Card::CARD3, first, rival),
             cmd::DMG{.target = rival, .damage = 600, .hp = 0, .attr_rate = 100, .actor = self},
             cmd::HP{.member = rival, .hp_max = kHp, .hp = 0, .kind = 1},
             cmd::END{.end = BATTLE_END::USER_WIN});
@@ -193,14 +206,21 @@ TEST_F(PvPBattle_, AHandWrittenLogPlaysOnTheFieldToItsEnd) {
   player.waitFor([&] { return params->getMemberData(Member::ENEMY1)->battle_param.hp == 600; },
                  "the first blow");
   player.waitFor([&] { return params->getMemberData(self)->battle_param.hp == 850; }, "the heal");
+  // The rival's token card is staged as a commander's card, its skill shown with its script.
+  player.waitFor(
+      [&] {
+        const auto staging = direction->_direction();
+        return params->turn == 3 && staging && staging->isDirect() &&
+               staging->_skilldirection().member_type == Member::ENEMY1;
+      },
+      "the rival's token skill");
+  player.waitFor([&] { return params->getMemberData(self)->battle_param.hp == 750; },
+                 "the token's blow");
   player.waitFor([&] { return ended; }, "the battle's end");
   EXPECT_TRUE(params->is_end);
   EXPECT_EQ(params->end_type, BATTLE_END_TYPE::USER_WIN);
   EXPECT_EQ(params->getMemberData(Member::ENEMY1)->battle_param.hp, 0);
   EXPECT_EQ(params->turn, 3);
-  // The rival passed in the last turn: its row is empty, and it counts as having played.
-  EXPECT_EQ(panel->cardplay_num(), -1);
-  EXPECT_TRUE(panel->_is_card_played);
 }
 
 TEST_F(PvPBattle_, ABattleWithoutItsLogSaysSoAndLeaves) {
