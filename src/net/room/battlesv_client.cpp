@@ -3,37 +3,8 @@
 namespace room {
 namespace {
 
-// Messages whose body is a group of result commands, and how the battle takes each.
-struct GroupMessage {
-  std::string_view name;
-  std::string_view group;
-  bool is_immediate = false;
-  bool is_force_wait = false;
-  bool is_self_only = false;
-};
-
-constexpr GroupMessage kGroups[] = {
-    {"ApiTurnPhase", "RecvApiTurnPhase"},
-    {"ApiUserPhase", "RecvApiUserPhase"},
-    {"ApiCardPlayR", "RecvApiCardPlayR"},
-    {"ApiCardPlayPlanR", "RecvApiCardPlayPlanR"},
-    {"ApiUserAttack", "RecvApiUserAttack"},
-    {"ApiGimmickSkillExec", "RecvApiGimmickSkillExec"},
-    {"ApiEnemyPhase", "RecvApiEnemyPhase"},
-    {"ApiContinuePhaseStart", "RecvApiContinuePhaseStart"},
-    {"ApiContinue", "RecvApiContinue"},
-    {"ApiGameOver", "RecvApiGameOver"},
-    {"ApiGameEnd", "RecvApiGameEnd"},
-    {"ApiChaliceSphrReserve", "RecvChaliceSphrReserve", true},
-    {"ApiChaliceSphrExecUserPhase", "RecvApiChaliceSphrExecUserPhase"},
-    {"ApiChaliceSphrExecEnemyPhase", "RecvApiChaliceSphrExecEnemyPhase"},
-    {"ApiBurstSkillExecR", "RecvApiBurstSkillExecR", false, true, true},
-    {"GimmickAttackPhaseEnd", "RecvGimmickAttackPhaseEnd"},
-};
-
 // Messages that are only heard.
-constexpr std::string_view kNoted[] = {"MessageTest", "MemberGameOver", "GamePause",
-                                       "GimmickTriggerMessage", "GimmickTriggerMessageEnd"};
+constexpr std::string_view kNoted[] = {"GimmickTriggerMessage", "GimmickTriggerMessageEnd"};
 
 }  // namespace
 
@@ -61,7 +32,7 @@ BattlesvClient::BattlesvClient(Layout layout) : m_layout(layout) {
             RoomMatchingConditionReset, GameEndResult, GameNextStart, RoomComeback,
             RoomComebackFailed, ComebackResult, ContinueResult, ContinueFailed, TimeupResult,
             AwakeSkipExec, ChaliceSphrSkipExec, GimmickPreview, GimmickFix, GimmickComeback,
-            RaceMessage, Disconnect>();
+            RaceMessage, MessageTest, MemberGameOver, GamePause, Disconnect>();
   if (layout == Layout::TEAMBATTLE) {
     listenAll<RoomMemberInfo, MemberChat, RoomCountdownFinish>();
   } else {
@@ -71,13 +42,10 @@ BattlesvClient::BattlesvClient(Layout layout) : m_layout(layout) {
 }
 
 void BattlesvClient::listenForGroups() {
-  for (const GroupMessage& each : kGroups) {
-    RegistRecvMethod(std::string(each.name), [this, each](std::string_view csvdata) {
-      resultGroup({std::string(each.group), std::string(csvdata), each.is_immediate,
-                   each.is_force_wait, each.is_self_only});
-      return true;
-    });
-  }
+  listenAll<ApiTurnPhase, ApiUserPhase, ApiCardPlayR, ApiCardPlayPlanR, ApiUserAttack,
+            ApiGimmickSkillExec, ApiEnemyPhase, ApiContinuePhaseStart, ApiContinue, ApiGameOver,
+            ApiGameEnd, ApiChaliceSphrReserve, ApiChaliceSphrExecUserPhase,
+            ApiChaliceSphrExecEnemyPhase, ApiBurstSkillExecR, GimmickAttackPhaseEnd>();
   // The record first, then its result commands: the battle's start time is known before they
   // are staged.
   listenThenStage<ApiGameStart>(

@@ -17,7 +17,8 @@ struct ResultGroup {
 };
 
 // The client of a team battle's or team race's room: it reads each server message into its
-// record and raises that record's event, and hands the result commands to `resultGroup`.
+// record and raises that record's event, and hands the result commands to `resultGroup` after
+// the event of the message that carried them.
 //
 //   client.received<RoomMemberInfo>() += bind(this, &BattlesvMgr::OnRoomMember);
 //   if (!client.send(Chat{.msg_id = stamp})) ...
@@ -67,7 +68,12 @@ void BattlesvClient::listen() {
     return readMessage(M::kName, [&] {
       M message;
       std::string error = decode(csvdata, message);
-      if (error.empty()) (*event)(message);
+      if (!error.empty()) return error;
+      (*event)(message);
+      if constexpr (Group<M>) {
+        resultGroup({std::string(M::kGroup), std::move(message.result_cmd), M::kTraits.is_immediate,
+                     M::kTraits.is_force_wait, M::kTraits.is_self_only});
+      }
       return error;
     });
   });

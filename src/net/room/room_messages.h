@@ -295,7 +295,53 @@ struct ApiGameStart {
   FIELDS(sv_time, result_cmd);
 };
 
+// How the battle takes a group of result commands.
+struct GroupTraits {
+  bool is_immediate = false;   // presented at once, before what is queued
+  bool is_force_wait = false;  // waited for even when the battle runs fast
+  bool is_self_only = false;   // for the player's own seat only
+};
+
+// A message whose whole body is result commands that the room server computed. The battle
+// presents it as the group `kGroup` and answers, where the group asks for it, with that group's
+// finish message.
+#define ROOM_GROUP(Name, Group, ...)                   \
+  struct Name {                                        \
+    static constexpr std::string_view kName = #Name;   \
+    static constexpr std::string_view kGroup = Group;  \
+    static constexpr GroupTraits kTraits{__VA_ARGS__}; \
+    static constexpr bool kTakesRest = true;           \
+    Lines result_cmd;                                  \
+    FIELDS(result_cmd);                                \
+  }
+
+template <class T>
+concept Group = Message<T> && requires {
+  { T::kGroup } -> std::convertible_to<std::string_view>;
+};
+
+ROOM_GROUP(ApiTurnPhase, "RecvApiTurnPhase");
+ROOM_GROUP(ApiUserPhase, "RecvApiUserPhase");
+ROOM_GROUP(ApiCardPlayR, "RecvApiCardPlayR");
+ROOM_GROUP(ApiCardPlayPlanR, "RecvApiCardPlayPlanR");
+ROOM_GROUP(ApiUserAttack, "RecvApiUserAttack");
+ROOM_GROUP(ApiGimmickSkillExec, "RecvApiGimmickSkillExec");
+ROOM_GROUP(ApiEnemyPhase, "RecvApiEnemyPhase");
+ROOM_GROUP(ApiContinuePhaseStart, "RecvApiContinuePhaseStart");
+ROOM_GROUP(ApiContinue, "RecvApiContinue");
+ROOM_GROUP(ApiGameOver, "RecvApiGameOver");
+ROOM_GROUP(ApiGameEnd, "RecvApiGameEnd");
+ROOM_GROUP(ApiChaliceSphrReserve, "RecvChaliceSphrReserve", .is_immediate = true);
+ROOM_GROUP(ApiChaliceSphrExecUserPhase, "RecvApiChaliceSphrExecUserPhase");
+ROOM_GROUP(ApiChaliceSphrExecEnemyPhase, "RecvApiChaliceSphrExecEnemyPhase");
+ROOM_GROUP(ApiBurstSkillExecR, "RecvApiBurstSkillExecR", .is_force_wait = true,
+           .is_self_only = true);
+ROOM_GROUP(GimmickAttackPhaseEnd, "RecvGimmickAttackPhaseEnd");
+
 ROOM_SIGNAL(Pong);
+ROOM_SIGNAL(MessageTest);
+ROOM_SIGNAL(MemberGameOver);  // a member lost while the others fight on
+ROOM_SIGNAL(GamePause);
 ROOM_SIGNAL(RoomDelete);
 ROOM_SIGNAL(RoomCountdownCancel);
 ROOM_SIGNAL(RoomMatchingConditionReset);

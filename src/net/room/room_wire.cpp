@@ -5,7 +5,7 @@
 namespace room::wire {
 
 size_t Reader::separatorFrom(size_t at) const {
-  if (m_fixed > 0) return m_body.find(',', at);
+  if (m_fixed) return m_body.find(',', at);
   for (; at < m_body.size(); ++at) {
     if (m_body[at] == ',' || m_body[at] == '\n') return at;
   }
@@ -13,14 +13,14 @@ size_t Reader::separatorFrom(size_t at) const {
 }
 
 bool Reader::atEnd() const {
-  if (m_fixed > 0 && m_taken == m_fixed) return m_at > m_body.size();
+  if (m_fixed && m_taken == *m_fixed) return m_at > m_body.size();
   return m_at >= m_body.size() || separatorFrom(m_at) == m_body.npos;
 }
 
 bool Reader::holds(size_t count) const {
   size_t at = m_at;
   for (size_t taken = m_taken; count > 0; --count, ++taken) {
-    if (m_fixed > 0 && taken == m_fixed) return count == 1 && at <= m_body.size();
+    if (m_fixed && taken == *m_fixed) return count == 1 && at <= m_body.size();
     const size_t end = at < m_body.size() ? separatorFrom(at) : m_body.npos;
     if (end == m_body.npos) return false;
     at = end + 1;
@@ -29,7 +29,7 @@ bool Reader::holds(size_t count) const {
 }
 
 std::optional<std::string_view> Reader::next() {
-  if (m_fixed > 0 && m_taken == m_fixed) {
+  if (m_fixed && m_taken == *m_fixed) {
     if (m_at > m_body.size()) return std::nullopt;
     const std::string_view rest = m_body.substr(m_at);
     m_at = m_body.size() + 1;
@@ -76,5 +76,14 @@ std::optional<double> parseReal(std::string_view piece) {
 }
 
 bool isSafeText(std::string_view text) { return text.find_first_of(",\n\r") == text.npos; }
+
+bool isSafeLines(std::string_view text) {
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    if (text.substr(start, end - start) == "}") return false;
+    start = end + 1;
+  }
+  return true;
+}
 
 }  // namespace room::wire

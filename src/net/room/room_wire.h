@@ -30,16 +30,15 @@ concept Message = Record<T> && requires {
 namespace wire {
 
 template <class T>
-struct IsArray : std::false_type {};
-template <class T, size_t N>
-struct IsArray<std::array<T, N>> : std::true_type {};
+using IsArray = IsStdArray<T>;
 
 // The pieces of a body, cut as they are read, and where the reading stands. Records read from it
 // field by field.
 class Reader {
  public:
-  // With `fixed` above 0, only that many pieces are cut at commas, and the rest is one piece.
-  explicit Reader(std::string_view body, size_t fixed = 0) : m_body(body), m_fixed(fixed) {}
+  // With `fixed`, only that many pieces are cut at commas, and the rest is one piece.
+  explicit Reader(std::string_view body, std::optional<size_t> fixed = std::nullopt)
+      : m_body(body), m_fixed(fixed) {}
 
   // Whether another piece follows.
   bool atEnd() const;
@@ -55,7 +54,7 @@ class Reader {
   size_t separatorFrom(size_t at) const;
 
   std::string_view m_body;
-  size_t m_fixed = 0;
+  std::optional<size_t> m_fixed;
   size_t m_at = 0;
   size_t m_taken = 0;
   std::string m_error;
@@ -65,6 +64,8 @@ class Reader {
 std::optional<int64_t> parseInteger(std::string_view piece);
 std::optional<double> parseReal(std::string_view piece);
 bool isSafeText(std::string_view text);
+// Lines hold no line that would end their frame.
+bool isSafeLines(std::string_view text);
 
 // The values of an enumeration's members, but for its `sizeof_` count.
 template <class E>
@@ -133,6 +134,7 @@ bool writeField(std::string& out, const T& field) {
     return sound;
   } else {
     if constexpr (std::is_same_v<T, Lines>) {
+      if (!isSafeLines(field)) return false;
       out += field;
       return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
@@ -159,21 +161,6 @@ concept Exact = requires {
   requires T::kExact;
 };
 
-template <class T>
-size_t width(const T& field) {
-  if constexpr (IsArray<T>::value) {
-    size_t total = 0;
-    for (const auto& element : field) total += width(element);
-    return total;
-  } else if constexpr (Record<T>) {
-    size_t total = 0;
-    field.visitFields([&](const auto&... fields) { total = (width(fields) + ... + size_t{0}); });
-    return total;
-  } else {
-    return 1;
-  }
-}
-
 }  // namespace wire
 
 // Reads a body into a record. Empty when it is sound; otherwise what is wrong, and the record is
@@ -181,8 +168,8 @@ size_t width(const T& field) {
 template <Message T>
 std::string decode(std::string_view body, T& record) {
   record = T{};
-  const size_t fields = wire::width(record);
-  wire::Reader in(body, wire::TakesRest<T> ? fields - 1 : 0);
+  const size_t fields = flatWidth(record);
+  wire::Reader in(body, wire::TakesRest<T> ? std::optional(fields - 1) : std::nullopt);
   if constexpr (wire::TakesRest<T>) {
     if (!in.holds(fields)) return fmt::format("{} needs {} fields", T::kName, fields);
   }
@@ -197,7 +184,7 @@ std::string decode(std::string_view body, T& record) {
 }
 
 // The body of a record's frame: its fields joined by commas. None when a text holds a comma or a
-// line feed, which would shift every field after it.
+// line feed, which would shift every field after it, or lines hold one that would end the frame.
 template <Message T>
 std::optional<std::string> encode(const T& record) {
   std::string body;

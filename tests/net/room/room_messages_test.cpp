@@ -82,6 +82,20 @@ TEST(RoomMessages, ARestFieldKeepsItsCommasAndLines) {
   EXPECT_NE(decode("1700000000\n", start), "");
 }
 
+TEST(RoomMessages, AGroupTakesItsWholeBodyAndIsWrittenBackAsItCame) {
+  ApiUserAttack attack;
+  ASSERT_EQ(decode("3,1,,2\n4,5\n", attack), "");
+  EXPECT_EQ(attack.result_cmd, "3,1,,2\n4,5\n");
+  EXPECT_EQ(encode(attack), "3,1,,2\n4,5\n");
+  ASSERT_EQ(decode("", attack), "");
+  EXPECT_EQ(attack.result_cmd, "");
+  // A line of its own that closes the frame would let the rest be read as other messages.
+  for (const std::string_view lines : {"}", "1,2\n}\nRoomDelete{\n", "}\n3\n"}) {
+    EXPECT_EQ(encode(ApiEnemyPhase{.result_cmd = std::string(lines)}), std::nullopt) << lines;
+  }
+  EXPECT_EQ(encode(ApiEnemyPhase{.result_cmd = "}1\n1}\n"}), "}1\n1}\n");
+}
+
 TEST(RoomMessages, AreWrittenInFieldOrderAndATextThatWouldShiftThemIsRefused) {
   EXPECT_EQ(encode(Chat{.msg_id = 12}), "12");
   EXPECT_EQ(encode(Retire{}), "");

@@ -28,9 +28,11 @@ class RoomLine : public WorldTest {
             GameEndResult, GameNextStart, RoomComeback, RoomComebackFailed, ComebackResult,
             ContinueResult, ContinueFailed, TimeupResult, AwakeSkipExec, ChaliceSphrSkipExec,
             GimmickAction, GimmickPreview, GimmickFix, GimmickComeback, RaceMessage, ApiGameStart,
-            Disconnect>();
+            MemberGameOver, ApiBurstSkillExecR, Disconnect>();
     client.resultGroup += [this](const ResultGroup& group) {
-      heard.push_back(fmt::format("{}:{}", group.name, group.text));
+      heard.push_back(fmt::format("{}{}{}{}:{}", group.name, group.is_immediate ? " now" : "",
+                                  group.is_force_wait ? " waited" : "",
+                                  group.is_self_only ? " own" : "", group.text));
     };
     client.malformed += [this](const std::string& error) { heard.push_back("malformed " + error); };
     client.failed += [this](TBP_EXCEPTION kind, const std::string&) {
@@ -136,7 +138,12 @@ TEST_F(RoomLine, ReadsEachMessageIntoItsRecord) {
       {"GimmickFix{\n1,2,a,3,4,b,5,6,c,7,8,d\n}\n", "GimmickFix:1,2,a,3,4,b,5,6,c"},
       {"GimmickComeback{\n9,9\n}\n", "GimmickComeback:9,9,0,0,0,0"},
       {"GimmickMessage{\n2,Hurry\n}\n", "GimmickMessage:2,Hurry"},
+      {"MemberGameOver{\n}\n", "MemberGameOver:"},
       {"Disconnect{\nany\n}\n", "Disconnect:"},
+      // Result commands go to the battle, after the record that carried them.
+      {"ApiEnemyPhase{\n3,1\n}\n", "RecvApiEnemyPhase:3,1\n"},
+      {"ApiChaliceSphrReserve{\n1\n}\n", "RecvChaliceSphrReserve now:1\n"},
+      {"GimmickAttackPhaseEnd{\n}\n", "RecvGimmickAttackPhaseEnd:"},
   };
   for (const Case& each : cases) {
     heard.clear();
@@ -146,10 +153,11 @@ TEST_F(RoomLine, ReadsEachMessageIntoItsRecord) {
   // Result commands go to the battle; the start time and the gimmicks are read first.
   heard.clear();
   deliver({"ApiTurnPhase{\n3,1\n4,2\n}\n", "GimmickAttackPhase{\n1,2\n}\n",
-           "ApiGameStart{\n1700000000,3,1\n}\n"});
+           "ApiGameStart{\n1700000000,3,1\n}\n", "ApiBurstSkillExecR{\n9\n}\n"});
   EXPECT_THAT(heard, ElementsAre("RecvApiTurnPhase:3,1\n4,2\n", "GimmickAttackPhase:1,2,0,0,0,0",
                                  "RecvGimmickAttackPhase:1,2\n", "ApiGameStart:1700000000,3,1\n",
-                                 "RecvApiGameStart:3,1\n"));
+                                 "RecvApiGameStart:3,1\n", "ApiBurstSkillExecR:9\n",
+                                 "RecvApiBurstSkillExecR waited own:9\n"));
 }
 
 TEST_F(RoomLine, PutsFramesTogetherFromAnyPieces) {
