@@ -841,7 +841,14 @@ std::string Base::getTargetName(Member member_type) {
   if (!BattleDefs::isUserMember(member_type) && !BattleDefs::isEnemyMember(member_type)) return {};
   const auto battle = params();
   const auto data = battle ? battle->getMemberData(member_type) : nullptr;
-  return data ? data->name : std::string();
+  if (!data) return {};
+  // Both sides of a battle between players are commanders, named alike: a name wears its side's
+  // colour.
+  if (!BattleDefs::isPvPMode()) return data->name;
+  const std::string_view color = BattleDefs::isUserMember(member_type)
+                                     ? BattleDirectionNames::PLAYER_TARGET_FONT_COLOR
+                                     : BattleDirectionNames::ENEMY_TARGET_FONT_COLOR;
+  return fmt::format("{}{}[-]", color, data->name);
 }
 
 std::string Base::getSkillTargetName(SKILL_TARGET target, Member target_member) {
