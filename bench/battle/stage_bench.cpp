@@ -17,7 +17,7 @@ class StagedBattle : public WorldTest {
     loader->texts["script/battle/2d/skill_strike"] = "Wait 1";
     ScriptorMgr::Instance()->initialize();
     direction = SceneObject::create("Direction")->addComponent<BattleDirection2D>();
-    direction->initialize(BATTLE5_MODE::PVP);
+    direction->initialize(BATTLE5_MODE::PVP_ONLINE);
     direction->notify(DIRECTION_NOTICE::BATTLE_START, {});
   }
   ~StagedBattle() override { direction->release(); }

@@ -1,4 +1,6 @@
 #include "battle/session/pvp_battle.h"
+#include "battle/hud/enemies/enemy_dravel.h"
+#include "battle/hud/enemies/enemy_set.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/presentation/battle_direction_pvp.h"
 #include "battle/session/battle_mgr.h"
@@ -22,6 +24,9 @@ using Card = BATTLE5_CARD_TYPE;
 using Api = BATTLE5_INPUT_API;
 
 constexpr int64_t kHp = 900;
+// A token of the card set, which a held card leaves in its commander's hand.
+constexpr Card kToken = Card::APPEND_CARD_TOKEN1;
+constexpr int32_t kTokenId = 29000001;
 
 // A battle as the server would log it, written line by line: each step's commands, one to a line.
 class Log {
@@ -116,13 +121,23 @@ class PvPBattle_ : public AppTest {
                       .param_flags = 2,
                       .attr_flags = 1,
                       .params = {30, 0, 0, 0}});
-    // The third: the player's blow fells the rival, and the battle is won.
+    // The third: the rival's token strikes, then the player's blow fells the rival, and the
+    // battle is won.
     log.add(Api::PVP_TURN_PHASE, cmd::TURN{.turn = 3});
-    log.add(Api::PVP_USER_PHASE, deal(self, Card::CARD4));
+    log.add(Api::PVP_USER_PHASE, deal(self, Card::CARD4),
+            cmd::TOKEN_SET{.member = rival,
+                           .card_type = kToken,
+                           .skill_id = first,
+                           .skill_lv = 1,
+                           .power = 100,
+                           .token_id = kTokenId});
     log.add(Api::CPU_CARD_PLAY,
             cmd::CARD_PLAY{.member = self, .card_type = Card::CARD3, .target = rival});
-    log.add(Api::CPU_CARD_PLAY, cmd::CARD_PASS{rival});
-    log.add(Api::PVP_USER_ATTACK, skill(self, Card::CARD3, first, rival),
+    log.add(Api::CPU_CARD_PLAY,
+            cmd::CARD_PLAY{.member = rival, .card_type = kToken, .target = self});
+    log.add(Api::PVP_USER_ATTACK, skill(rival, kToken, first, self),
+            cmd::DMG{.target = self, .damage = 100, .hp = 750, .attr_rate = 100, .actor = rival},
+            cmd::ATTACK_PARTITION{}, skill(self, Card::CARD3, first, rival),
             cmd::DMG{.target = rival, .damage = 600, .hp = 0, .attr_rate = 100, .actor = self},
             cmd::HP{.member = rival, .hp_max = kHp, .hp = 0, .kind = 1},
             cmd::END{.end = BATTLE_END::USER_WIN});
@@ -168,9 +183,39 @@ TEST_F(PvPBattle_, AHandWrittenLogPlaysOnTheFieldToItsEnd) {
   player.waitFor([&] { return params->turn == 1; }, "the first turn");
   player.wait(2);
   player.screenshot("pvp_battle_field");
+  // The rival's card comes onto its panel's row, as a commander's does on the player's side.
+  const auto panel = ui::battle::EnemySet::getInstance()
+                         ->getEnemyForMemberType(Member::ENEMY1)
+                         .as<ui::battle::EnemyDravel>();
+  ASSERT_TRUE(panel);
+  player.waitFor([&] { return panel->cardplay_num() == 1; }, "the rival's play");
+  EXPECT_TRUE(ui::battle::EnemySet::getInstance()->isEnemyCardPlayed());
+  EXPECT_EQ(panel->selectcards().at(0)->mp_card_type, Card::CARD1);
+  EXPECT_TRUE(panel->selectcards().at(1)->isEmpty());
+  player.wait(0.5f);
+  player.screenshot("pvp_opponent_panel");
+  const auto direction = BattleDirectionMgr::Instance();
+  player.waitFor(
+      [&] {
+        const auto staging = direction->_direction();
+        return staging && staging->step() == BattleDirectionBase::STEP::USER_PHASE_ATTACK &&
+               staging->isDirect();
+      },
+      "a skill on the field");
+  player.screenshot("pvp_skill_on_the_field");
   player.waitFor([&] { return params->getMemberData(Member::ENEMY1)->battle_param.hp == 600; },
                  "the first blow");
   player.waitFor([&] { return params->getMemberData(self)->battle_param.hp == 850; }, "the heal");
+  // The rival's token card is staged as a commander's card, its skill shown with its script.
+  player.waitFor(
+      [&] {
+        const auto staging = direction->_direction();
+        return params->turn == 3 && staging && staging->isDirect() &&
+               staging->_skilldirection().member_type == Member::ENEMY1;
+      },
+      "the rival's token skill");
+  player.waitFor([&] { return params->getMemberData(self)->battle_param.hp == 750; },
+                 "the token's blow");
   player.waitFor([&] { return ended; }, "the battle's end");
   EXPECT_TRUE(params->is_end);
   EXPECT_EQ(params->end_type, BATTLE_END_TYPE::USER_WIN);

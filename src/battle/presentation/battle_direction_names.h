@@ -20,6 +20,10 @@ struct BattleDirectionNames {
   static std::string getSysMsg(SYSMSG_TYPE type, int32_t id,
                                std::initializer_list<FormatArg> args = {});
 
+  // The colours of a name by its side, in a battle between players.
+  static constexpr std::string_view PLAYER_TARGET_FONT_COLOR = "[f83b49]";
+  static constexpr std::string_view ENEMY_TARGET_FONT_COLOR = "[00ffff]";
+
   // Script names, without their folder.
   static constexpr std::string_view DIRECT_CMN_HEAD_PATH = "script/battle/";
   static constexpr std::string_view DIRECT_START_FILE_PATH = "start";

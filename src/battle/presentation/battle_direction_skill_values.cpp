@@ -2,6 +2,8 @@
 #include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/commanders/dravel_select_card.h"
+#include "battle/hud/enemies/enemy_dravel.h"
+#include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hand/battle_card_icon.h"
 #include "battle/presentation/battle_direction_base.h"
 #include "battle/presentation/battle_scriptor.h"
@@ -60,13 +62,30 @@ void setIconValues(ScriptorBase& scriptor, const Ref<ui::battle::DravelPanelBase
   setInt(scriptor, BattleDirectionNames::DIRECT_SKILL_MAT_VALUE_NAME, hold_mat);
 }
 
+// The card of an opposing commander, on its panel's row, when it is there.
+void setOpponentIconValues(ScriptorBase& scriptor, Member member, Card card) {
+  const auto enemies = ui::battle::EnemySet::getInstance();
+  const auto panel =
+      enemies ? enemies->getEnemyForMemberType(member).as<ui::battle::EnemyDravel>() : nullptr;
+  if (!panel) return;
+  const auto place = panel->getSelectCard(card, Sphr::NONE);
+  if (place) {
+    setObject(scriptor, fmt::format("{}0", BattleDirectionNames::DIRECT_CARD_ICON_VALUE_NAME),
+              place->object());
+  }
+  setInt(scriptor, BattleDirectionNames::DIRECT_SKILL_MAT_VALUE_NAME, place ? 1 : 3);
+}
+
 }  // namespace
 
 Base::SkillCard Base::skillCardOf(Member member, Card card) {
   SkillCard found;
   const auto cards = CardDataContainer::getInstance();
   if (!cards) return found;
-  if (BattleDefs::isUserMember(member)) {
+  // A commander's card: the player's side's, or an opposing commander's in a battle between
+  // players, whose tokens are its own as well.
+  if (BattleDefs::isUserMember(member) ||
+      (BattleDefs::isEnemyMember(member) && commanderOf(member))) {
     const auto commander = commanderOf(member);
     if (!commander) return found;
     if (card > Card::APPEND_CARD_BLESS) {
@@ -128,6 +147,9 @@ void Base::setCardSkillValues(ScriptorBase& scriptor, const cmd::CARD_SKILL& com
   setInt(scriptor, DIRECT_SPHR_SLOT_VALUE_NAME, 0);
   if (BattleDefs::isHandCard(card_type) || BattleDefs::isTokenCard(card_type)) {
     setIconValues(scriptor, panelOf(member), card_type, Sphr::NONE, 1, 3);
+  }
+  if (BattleDefs::isEnemyMember(member) && BattleDefs::isHandCard(card_type)) {
+    setOpponentIconValues(scriptor, member, card_type);
   }
   const auto commander = commanderOf(member);
   int32_t buddy_leader = 0;
