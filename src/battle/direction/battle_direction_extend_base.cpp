@@ -1,5 +1,6 @@
 #include "battle/direction/battle_direction_extend_base.h"
 
+#include "battle/direction/battle_direction_extend_pvp.h"
 #include "battle/direction/battle_direction_extend_solo.h"
 #include "battle/direction/battle_direction_extend_team.h"
 #include "battle/hud/belts/info_belt.h"
@@ -51,7 +52,8 @@ Ptr<BattleDirectionExtendBase> BattleDirectionExtendBase::create(
     case Mode::STORY_ALCHEMIST: policy = makePtr<BattleDirectionExtendStory>(); break;
     case Mode::TEAMBATTLE: policy = makePtr<BattleDirectionExtendTeam>(); break;
     // TODO(BattleDirectionExtendTeamRace): its team race kind for TEAMRACE.
-    // TODO(BattleDirectionExtendPvP): PVP, and its online kind for PVP_ONLINE.
+    case Mode::PVP: policy = makePtr<BattleDirectionExtendPvP>(); break;
+    // TODO(BattleDirectionExtendPvPOnline): its online kind for PVP_ONLINE.
     default: return nullptr;
   }
   policy->m_direction = std::move(direction);
@@ -81,8 +83,7 @@ void BattleDirectionExtendBase::notifyComebackFailed() {
 
 // TODO(BattleDirectionExtendTeamRace): team races run the input timer as room battles do, and
 // show the turns left on the `LimitTurnDisplay`, which may fall below 0.
-// TODO(BattleDirectionExtendPvP): replayed PvP shows the turns left, never below 0, and online PvP
-// runs the input timer from the server's limit.
+// TODO(BattleDirectionExtendPvPOnline): online PvP runs the input timer from the server's limit.
 
 void BattleDirectionExtendBase::openInfoBelt() {
   if (m_infobelt) m_infobelt->Open();
