@@ -74,7 +74,14 @@ void BattleDirectionExtendTeam::registHeadPath() {
   insertHeadPath(is2D() ? "script/battle/2d/team/" : "script/battle/3d/team/");
 }
 
-void BattleDirectionExtendTeam::update() { m_input_timer_flow->update(); }
+void BattleDirectionExtendTeam::update() {
+  m_input_timer_flow->update();
+  // A link lost before the reconnect window had loaded opens it once it has.
+  if (m_is_reconnect_pending && _comebackexec_dialog()) {
+    m_is_reconnect_pending = false;
+    openComebackExec();
+  }
+}
 
 Ptr<ScriptorBase> BattleDirectionExtendTeam::loadNPCEventScriptor() {
   const auto params = BattleParamMgr::getInstance();
@@ -163,10 +170,12 @@ void BattleDirectionExtendTeam::notifyDisconnect() {
   closeComeback();
   if (const auto direction = BattleDirectionMgr::getInstance()) direction->notifyCloseSynchroWait();
   if (const auto effects = ScreenEffectMgr::getInstance()) effects->clearWall();
+  m_is_reconnect_pending = !_comebackexec_dialog();
   openComebackExec();
 }
 
 void BattleDirectionExtendTeam::onExecReconnect() {
+  m_is_reconnect_pending = false;
   closeComebackExec();
   const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
   if (!teams) return onReconnected(false);

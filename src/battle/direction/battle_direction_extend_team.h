@@ -60,6 +60,7 @@ class BattleDirectionExtendTeam : public BattleDirectionExtendBase {
   Ref<SceneObject> m_chat_ui;
   Ptr<InputTimerFlow> m_input_timer_flow;
   bool m_is_result_sent = false;
+  bool m_is_reconnect_pending = false;
 };
 
 }  // namespace battle

@@ -186,7 +186,12 @@ void BattlesvMgr::stepComeback() {
     }
     return;
   }
-  if (mp_disconnected || mp_gameend || !isBattleRunning() || m_disconnect_notify) return;
+  // A refused comeback has its own window, which gives the battle up: the link that the room
+  // closed after it is no news.
+  if (mp_disconnected || mp_gameend || !isBattleRunning() || m_disconnect_notify ||
+      mp_comeback_state == COMEBACK_STATE::FAILED) {
+    return;
+  }
   notifyLinkLost();
 }
 
