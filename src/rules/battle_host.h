@@ -50,9 +50,9 @@ struct BattleHost {
   // TODO(PvPsvMgr): bind these to its speed and to `convMemberType`.
   static inline Callback<float()> pvp_room_game_speed;
   static inline Callback<BATTLE5_MEMBER_TYPE(BATTLE5_MEMBER_TYPE)> pvp_room_member_type;
-  // TODO(PvPMgr): bind this to the log of its start reply, `PvPBattleLog::fromReply(result_cmds)`.
+  // Bound by the battle manager while it holds a replayed PvP battle: the log of its start reply,
+  // and the costumes that the player's commanders wear there (`pvp_my_costumeid`).
   static inline Callback<Ptr<const PvPBattleLog>()> pvp_battle_log;
-  // TODO(PvPMgr): bind this to `pvp_my_costumeid` of the start reply.
   static inline Callback<std::vector<int32_t>()> pvp_costume_ids;
 };
 

@@ -1,10 +1,12 @@
 #include "battle/defs/battle_defs.h"
+#include "battle/direction/battle_direction_extend_pvp.h"
 #include "battle/direction/battle_direction_extend_solo.h"
 #include "battle/direction/input_timer_flow.h"
 #include "battle/hud/belts/info_belt.h"
 #include "battle/hud/clocks/input_time_counter.h"
 #include "battle/presentation/battle_direction_3d.h"
 #include "battle/presentation/battle_direction_mgr.h"
+#include "battle/presentation/battle_direction_pvp.h"
 #include "battle/results/result_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
@@ -99,7 +101,9 @@ TEST_F(SoloPolicy, SearchesItsModesScriptsFirstAndCountsTheLivingCommanders) {
 }
 
 // A battle with models has the 3D presentation, whose policy puts its folder before the 3D one.
-// PvP and the team race have presentations of their own kind, which neither stands in for.
+// A replayed PvP battle on the field has the PvP kind of the 3D presentation, with its own folders
+// before the 3D one; online PvP and the team race have presentations of their own kind, which
+// neither stands in for.
 TEST_F(SoloPolicy, ABattleWithModelsIsStagedOnTheField) {
   const Ref<BattleDirectionMgr> direction = BattleDirectionMgr::Instance();
   EXPECT_TRUE(direction->initialize(Mode::EXPLORE, false));
@@ -110,7 +114,13 @@ TEST_F(SoloPolicy, ABattleWithModelsIsStagedOnTheField) {
   ASSERT_GE(head_paths.size(), 3u);
   EXPECT_EQ(head_paths[1], "script/battle/3d/");
   EXPECT_EQ(head_paths.back(), "script/battle/");
-  for (const Mode own : {Mode::PVP, Mode::PVP_ONLINE, Mode::TEAMRACE}) {
+  EXPECT_TRUE(direction->initialize(Mode::PVP, false));
+  ASSERT_TRUE(direction->_direction().as<BattleDirectionPvP>());
+  ASSERT_TRUE(direction->extend_direction().as<BattleDirectionExtendPvP>());
+  EXPECT_EQ(direction->_direction()->head_path_list().front(), "script/battle/3d/pvp/");
+  EXPECT_TRUE(direction->initialize(Mode::PVP, true));
+  EXPECT_FALSE(direction->_direction());
+  for (const Mode own : {Mode::PVP_ONLINE, Mode::TEAMRACE}) {
     for (const bool is_2d : {true, false}) {
       EXPECT_TRUE(direction->initialize(own, is_2d));
       EXPECT_FALSE(direction->_direction()) << toInt(own);

@@ -28,7 +28,7 @@ class Presentation : public ScriptFixture<WorldTest> {
   Presentation() {
     ScriptorMgr::Instance()->initialize();
     direction = SceneObject::create("Direction")->addComponent<BattleDirection2D>();
-    direction->initialize(BATTLE5_MODE::PVP);
+    direction->initialize(BATTLE5_MODE::PVP_ONLINE);
   }
   ~Presentation() override { direction->release(); }
 
@@ -320,7 +320,7 @@ class WebPresentation : public Presentation {
     direction->release();
     destroy(direction->object());
     direction = SceneObject::create("Web")->addComponent<ServerSteppedDirection>();
-    direction->initialize(BATTLE5_MODE::PVP);
+    direction->initialize(BATTLE5_MODE::PVP_ONLINE);
     stage(N::BATTLE_START);
     script("turnphase", "Wait 0.2");
   }

@@ -72,7 +72,8 @@ class ExpCardResult : public AppTest {
 };
 
 // The gauge's count and the status window's growth come from one calculation: they end on the same
-// figure, and a count that a touch cut short is never on screen beside the window's.
+// figure, also when a touch cuts the count short, and the count is never on screen beside the
+// window's.
 TEST_F(ExpCardResult, TheGaugeAndTheWindowShowOneGrowth) {
   struct Case {
     Levels before, after;
@@ -95,14 +96,15 @@ TEST_F(ExpCardResult, TheGaugeAndTheWindowShowOneGrowth) {
       player.tapScreen();
     }
     const auto counted = digits<ExpFusionResultUIController>("resultGrowthRateLabel");
+    if (each.is_skipped) {
+      EXPECT_EQ(counted->paramNum(), each.growth) << "the cut count ends";
+    }
     waitForTheWindow(shown);
     const auto window = digits<fusion::CardFusionResult>("growthRateNumber");
     EXPECT_EQ(window->paramNum(), each.growth);
+    EXPECT_EQ(counted->paramNum(), each.growth);
     if (each.is_skipped) {
-      EXPECT_LT(counted->paramNum(), each.growth);
       EXPECT_FALSE(counted->object()->activeInHierarchy()) << "the cut count is hidden";
-    } else {
-      EXPECT_EQ(counted->paramNum(), each.growth);
     }
     player.tapScreen();
     player.wait(0.5);

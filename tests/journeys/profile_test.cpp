@@ -2,6 +2,8 @@
 #include "home/profile/profile_parts.h"
 
 #include "app/session/game_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "decks/deck_parameters.h"
 #include "home/honors/honor_mgr.h"
 #include "sandbox/server/handlers/honors.h"
 #include "sandbox/server/handlers/rewards.h"
@@ -117,6 +119,30 @@ TEST_F(ProfileJourney, TheExperienceBarShowsHowFarTheLevelHasCome) {
   player.wait(0.5);
   EXPECT_NEAR(bar->per(), 60.0 / (60 + user->next_lv_exp), 0.01);
   player.screenshot("profile_experience");
+}
+
+// The status is that of the active deck, as the deck screen sums it: the leader's share raised and
+// what the support cards lend, on top of the job's.
+TEST_F(ProfileJourney, TheStatusIsTheActiveDecksAsTheDeckScreenShowsIt) {
+  openProfile();
+  // The deck screen's figures, from the box with its decks.
+  cardMgr().CardShowSend({.deck_info_type = 1});
+  player.waitFor([] { return !cardMgr().is_busy(); }, "the box");
+  const Ptr<proto::UserInfo>& user = gameMgr().user_info();
+  // A commander whose decks are none of them marked active goes with the first.
+  Ptr<proto::DeckInfo> deck = cardMgr().GetActiveDeckInfo(user->active_dravel_type);
+  if (!deck) deck = cardMgr().GetDeckInfo(user->active_dravel_type, 0);
+  ASSERT_TRUE(deck);
+  ASSERT_FALSE(deck->support_card_uniqid.empty());
+  const auto [hp, atkp, intp, mndp] = DeckUtility::GetDeckParam(*deck);
+  const auto status = SceneObject::findComponent<profile::Profile_Status>();
+  const auto shown = [&](const char* name) {
+    return status->object()->findDescendant(name)->getComponent<Label>()->text();
+  };
+  EXPECT_EQ(shown("m_hp_label"), std::to_string(hp));
+  EXPECT_EQ(shown("m_atk_label"), std::to_string(atkp));
+  EXPECT_EQ(shown("m_int_label"), std::to_string(intp));
+  EXPECT_EQ(shown("m_mnd_label"), std::to_string(mndp));
 }
 
 TEST_F(ProfileJourney, ARefusedNameKeepsTheFieldOpenWithTheReason) {

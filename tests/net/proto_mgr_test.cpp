@@ -2,6 +2,7 @@
 
 #include "net/api/cards/card_box.h"
 #include "net/api/cards/card_reference.h"
+#include "net/api/json.h"
 #include "net/net_host.h"
 #include "net/reply.h"
 #include "support/world_test.h"
@@ -10,6 +11,7 @@ namespace {
 
 using Id = PROTO_METHOD_DEF;
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 class Dispatcher : public WorldTest {
  protected:
@@ -62,25 +64,39 @@ TEST_F(Dispatcher, AppliesTheEnvelopeBeforeTheHook) {
   EXPECT_THAT(apply(R"("res_code":-1,"res_err_action":2,"res_is_del_savedata":1)"),
               ElementsAre("delete saves", "GOTO_HOME", "hook failed -1"));
   EXPECT_THAT(apply(R"("res_code":3)"), ElementsAre("hook failed 3"));
-  EXPECT_THAT(apply(R"("revision":4)"), applied);
+  EXPECT_THAT(apply(R"("res_code":0,"revision":4)"), applied);
 
   NetHost::Instance()->revision = [] { return 3; };
-  EXPECT_THAT(apply(R"("revision":3)"), applied);
-  EXPECT_THAT(apply(R"("revision":4)"), stopped);
-  EXPECT_THAT(apply(R"("revision":3,"is_appupdate":1)"), stopped);
+  EXPECT_THAT(apply(R"("res_code":0,"revision":3)"), applied);
+  EXPECT_THAT(apply(R"("res_code":0,"revision":4)"), stopped);
+  EXPECT_THAT(apply(R"("res_code":0,"revision":3,"is_appupdate":1)"), stopped);
+  // A revision that the envelope leaves out is 0.
+  EXPECT_THAT(apply(R"("res_code":0)"), stopped);
 
   NetHost::Instance()->ignoresUpdate = [] { return true; };
-  EXPECT_THAT(apply(R"("revision":4,"is_appupdate":1)"), applied);
+  EXPECT_THAT(apply(R"("res_code":0,"revision":4,"is_appupdate":1)"), applied);
 
   // The exemption is the answered request's, whatever was sent after it.
   NetHost::Instance()->ignoresUpdate = [](Id id) { return id == Id::CARDLOCK; };
   api().needSync = true;
   api().CardUnlockSend({});
-  EXPECT_THAT(apply(R"("revision":4)"), applied);
+  EXPECT_THAT(apply(R"("res_code":0,"revision":4)"), applied);
   api().onCardUnlock += hook();
   api().needSync = true;
   api().CardLockSend({});
-  EXPECT_THAT(eventsOf(Id::CARDUNLOCK, R"({"revision":4})"), stopped);
+  EXPECT_THAT(eventsOf(Id::CARDUNLOCK, R"({"res_code":0,"revision":4})"), stopped);
+}
+
+// A first line that says no code is a body that came in the envelope's place: as unreadable as a
+// line that is no JSON object, it applies nothing, and its revision stops nobody.
+TEST_F(Dispatcher, AFirstLineWithoutACodeIsNoEnvelope) {
+  NetHost::Instance()->revision = [] { return 3; };
+  api().onHomeShow += note("hook");
+  for (const char* reply :
+       {R"({"user":{"gold":5}})", "{\"revision\":4}\n{\"user\":{}}", R"({"res_code":null})"}) {
+    EXPECT_THROW(api().Receive(Id::HOMESHOW, reply), JsonError) << reply;
+    EXPECT_THAT(std::exchange(events, {}), IsEmpty()) << reply;
+  }
 }
 
 TEST_F(Dispatcher, AdoptsTheUserBeforeOrAfterTheReceiverAndNeverABlankOne) {
@@ -88,12 +104,12 @@ TEST_F(Dispatcher, AdoptsTheUserBeforeOrAfterTheReceiverAndNeverABlankOne) {
   api().onPresentBoxMultiRecv2 += note("receiver");
   api().onStoryMainEnd += note("receiver");
   api().onStoryTeamBattleEnd += note("receiver");
-  const char* reply = "{}\n{\"user\":{}}";
+  const char* reply = "{\"res_code\":0}\n{\"user\":{}}";
   EXPECT_THAT(eventsOf(Id::PRESENTBOXRECV, reply), ElementsAre("receiver", "user"));
   EXPECT_THAT(eventsOf(Id::PRESENTBOXMULTIRECV2, reply), ElementsAre("user", "receiver"));
   EXPECT_THAT(eventsOf(Id::STORYMAINEND, reply), ElementsAre("receiver", "user"));
   EXPECT_THAT(eventsOf(Id::STORYTEAMBATTLEEND, reply), ElementsAre("user", "receiver"));
-  EXPECT_THAT(eventsOf(Id::PRESENTBOXRECV, "{}"), ElementsAre("receiver"));
+  EXPECT_THAT(eventsOf(Id::PRESENTBOXRECV, "{\"res_code\":0}"), ElementsAre("receiver"));
   EXPECT_THAT(eventsOf(Id::PRESENTBOXMULTIRECV2, "{\"res_code\":1}\n{\"user\":{}}"),
               ElementsAre("receiver"));
 }
@@ -108,10 +124,11 @@ TEST_F(Dispatcher, ABattleCallbackServesOneReplyAndMaySetTheNext) {
     record(text, is_lost, cmndata);
     api().OnLibbattleParam = record;
   };
-  EXPECT_THAT(eventsOf(Id::LIBBATTLETEAMBATTLE, "{}\n{\"result_cmd\":\"a\",\"disappear_cache\":1}"),
+  EXPECT_THAT(eventsOf(Id::LIBBATTLETEAMBATTLE,
+                       "{\"res_code\":0}\n{\"result_cmd\":\"a\",\"disappear_cache\":1}"),
               ElementsAre("a true 0"));
   EXPECT_THAT(eventsOf(Id::LIBBATTLEPARAM, R"({"res_code":-1})"), ElementsAre(" false -1"));
-  EXPECT_THAT(eventsOf(Id::LIBBATTLEPVP, "{}\n{}"), ElementsAre());
+  EXPECT_THAT(eventsOf(Id::LIBBATTLEPVP, "{\"res_code\":0}\n{}"), ElementsAre());
 }
 
 // A routine that waits for the next category reply.
@@ -128,7 +145,7 @@ class Asker : public Component {
 TEST_F(Dispatcher, AnAwaitedReplyGivesItsRecordOrTheFailure) {
   const Ref<Asker> asker = SceneObject::create("Asker")->addComponent<Asker>();
   asker->startRoutine(asker->ask());
-  api().Receive(Id::CARDCATEGORYGET, R"({}
+  api().Receive(Id::CARDCATEGORYGET, R"({"res_code":0}
 {"groups":[{},{}]})");
   step();
   asker->startRoutine(asker->ask());
@@ -150,11 +167,11 @@ TEST_F(Dispatcher, AnUpdateStopGivesTheAskerAFailureWithoutTheRecord) {
   NetHost::Instance()->revision = [] { return 3; };
   const Ref<Asker> asker = SceneObject::create("Asker")->addComponent<Asker>();
   asker->startRoutine(asker->ask());
-  api().Receive(Id::CARDCATEGORYGET, "{\"revision\":4}\n{\"groups\":[{},{}]}");
+  api().Receive(Id::CARDCATEGORYGET, "{\"res_code\":0,\"revision\":4}\n{\"groups\":[{},{}]}");
   step();
   // The stop belongs to that reply alone.
   asker->startRoutine(asker->ask());
-  api().Receive(Id::CARDCATEGORYGET, "{\"revision\":3}\n{\"groups\":[{}]}");
+  api().Receive(Id::CARDCATEGORYGET, "{\"res_code\":0,\"revision\":3}\n{\"groups\":[{}]}");
   step();
   EXPECT_THAT(asker->answers, ElementsAre("failed -1", "1 groups"));
   EXPECT_THAT(events, ElementsAre("GOTO_TITLE", "update"));

@@ -69,4 +69,30 @@ TEST_F(QuestMaps, ABossOfTheAreaOrTheTowerHasChallengesAndClearRankings) {
   EXPECT_FALSE(await(api().onChallengeShow).cmndata.ok());
 }
 
+// A boss wears a star for each challenge that the player has met, as its challenges' list says.
+TEST_F(QuestMaps, ABossesStarsAreTheChallengesMet) {
+  server.edit([](sandbox::Call& call) {
+    call.state<sandbox::ChallengeProgress>().met = {1011 * 10 + 1, 1011 * 10 + 3};
+  });
+  api().StageQuestShowSend({.areaid = 0, .is_solo = 1});
+  const auto shown = await(api().onStageQuestShow);
+  ASSERT_TRUE(shown.cmndata.ok());
+  std::optional<proto::ChallengeProgress> stars;
+  for (const auto& stage : shown.data->stage_quest.stage_object) {
+    for (const auto& raid : stage.raid_boss) {
+      for (const auto& boss : raid.boss_group.bosses) {
+        if (boss.bossid == 1011) stars = boss.challenge.at(0);
+      }
+    }
+  }
+  ASSERT_TRUE(stars);
+  EXPECT_EQ(stars->num, 3);
+  EXPECT_EQ(stars->state_bit, 0b101);
+  api().ChallengeShowSend({.bossid = 1011});
+  const auto challenges = await(api().onChallengeShow);
+  std::vector<int8_t> cleared;
+  for (const auto& info : challenges.data->infos) cleared.push_back(info.is_clear);
+  EXPECT_EQ(cleared, (std::vector<int8_t>{1, 0, 1}));
+}
+
 }  // namespace

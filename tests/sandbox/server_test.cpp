@@ -4,6 +4,7 @@
 #include "net/api/core/home.h"
 #include "net/api/core/popup.h"
 #include "net/api/core/web.h"
+#include "net/api/presents/present_box.h"
 #include "shared/masterdata/item_table.h"
 #include "support/sandbox_test.h"
 
@@ -162,6 +163,14 @@ TEST_F(Sandbox, PopUpsComeWithEveryReplyUntilTheyAreSeen) {
   ASSERT_EQ(popups.size(), 2u);
   EXPECT_EQ(popups[0].popup_type, POPUP_TYPE::INFOMATION);
   EXPECT_EQ(popups[1].item_icon.at(0).type, REWARD_TYPE::COIN);
+
+  // The gift window shows the crystals that the present box holds.
+  api().PresentBoxShowSend({});
+  const std::vector<proto::PresentBoxInfo> presents = await(api().onPresentBoxShow).data->presents;
+  const auto crystals = std::ranges::find(presents, REWARD_TYPE::COIN,
+                                          [](const auto& present) { return present.reward.type; });
+  ASSERT_NE(crystals, presents.end());
+  EXPECT_EQ(popups[1].item_icon.at(0).num, crystals->reward.num);
 
   api().PopupExecSend({.popupid = popups[0].popupid});
   EXPECT_EQ(await(api().onPopup).data->popup.size(), 1u);

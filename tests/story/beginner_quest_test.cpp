@@ -37,15 +37,19 @@ TEST_F(BeginnerQuests, ClearedOnesShowInTurnAndATouchFinishesACommentBeforeItGoe
   player.tapScreen();
   EXPECT_TRUE(player.canSee("at last."));
   player.wait(1);
+  // The button comes with her last word, not before.
+  EXPECT_FALSE(player.canTap("OK"));
   player.screenshot("beginner_quest");
   player.tapScreen();
   player.sees("Here is your pay.");
+  player.sees("OK");
+  player.screenshot("beginner_quest_last_word");
   EXPECT_FALSE(player.canSee("Read the chronicle."));
-  player.tapScreen();
+  player.tap("OK");
 
   player.sees("Read the chronicle.");
   EXPECT_EQ(ended, 0);
-  player.tap("closeButtonObject");
+  player.tap("OK");
   player.wait(1);
   EXPECT_EQ(ended, 1);
 }

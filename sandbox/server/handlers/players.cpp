@@ -1,12 +1,16 @@
 #include "sandbox/server/handlers/players.h"
 
+#include "engine/core/math.h"
 #include "engine/core/text.h"
 #include "net/api/core/friends.h"
 #include "net/api/core/profile.h"
+#include "sandbox/rules/formulas.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/honors.h"
 #include "shared/global/const.h"
+#include "shared/masterdata/card_growth_tables.h"
+#include "shared/masterdata/card_tables.h"
 
 namespace sandbox {
 namespace {
@@ -117,6 +121,35 @@ struct DeckView {
   int32_t hp = 0, atkp = 0, intp = 0, mndp = 0;
 };
 
+using Values = std::array<int32_t, 4>;
+
+Values valuesOf(const CardInfo& card, bool as_alchemist) {
+  if (as_alchemist && !card.alchemist_param.empty()) {
+    const CardParam& own = card.alchemist_param.front();
+    return {own.hp, own.atkp, own.intp, own.mndp};
+  }
+  return {card.hp, card.atkp, card.intp, card.mndp};
+}
+
+void add(DeckView& view, const Values& values) {
+  view.hp += values[0], view.atkp += values[1], view.intp += values[2], view.mndp += values[3];
+}
+
+// What a support card lends to its deck, with its love.
+Values supportValues(Call& call, const CardInfo& card) {
+  using Bonuses = CardParamBonusDataContainer;
+  const auto row = call.table<CardDataContainer>().getCardCsvData(card.cardid);
+  if (!row) return {};
+  battle::CardParamBonusData bonus;
+  call.table<Bonuses>().createCardParamBonusData(bonus, row,
+                                                 Bonuses::CARD_PARAM_BONUS_CATEGORY::SUPPORT);
+  const auto lent = rules::supportParams({card.hp, card.atkp, card.intp, card.mndp}, bonus,
+                                         truncateToInt(row->getLovePer(card.love)));
+  return {lent.hp, lent.atkp, lent.intp, lent.mndp};
+}
+
+// The deck's values as its screen sums them: the job's, the main cards' with the leader's share
+// raised, and what the support cards lend.
 DeckView deckOf(Call& call, int32_t userid, const UserInfo& user) {
   DeckView view;
   const Collection& owned = call.realm.store.state<Collection>(userid);
@@ -127,16 +160,24 @@ DeckView deckOf(Call& call, int32_t userid, const UserInfo& user) {
   view.deck.deck_rank = deck->deck_rank;
   if (toInt(deck->job_type) >= 0 && toInt(deck->job_type) < std::ssize(user.jobs)) {
     const JobInfo& job = user.jobs.at(toInt(deck->job_type));
-    view.hp = job.hp, view.atkp = job.atkp, view.intp = job.intp, view.mndp = job.mndp;
+    add(view, {job.hp, job.atkp, job.intp, job.mndp});
   }
+  const bool as_alchemist = deck->dravel_type == ALCHEMIST;
   for (size_t slot = 0; slot < deck->card_uniqid.size(); ++slot) {
     const Ptr<CardInfo> card = findOwned(owned.cards, deck->card_uniqid[slot]);
     if (!card) continue;
-    view.hp += card->hp, view.atkp += card->atkp, view.intp += card->intp, view.mndp += card->mndp;
+    Values values = valuesOf(*card, as_alchemist);
     if (static_cast<int64_t>(slot) == deck->leader_card_idx) {
+      for (int32_t& value : values) value = rules::leaderParam(value);
       view.deck.leader_cardid = card->cardid;
       view.deck.leader_card_lv = card->lv;
       view.deck.leader_card_fame = card->fame;
+    }
+    add(view, values);
+  }
+  for (const int64_t uniqid : deck->support_card_uniqid) {
+    if (const Ptr<CardInfo> card = findOwned(owned.cards, uniqid)) {
+      add(view, supportValues(call, *card));
     }
   }
   return view;

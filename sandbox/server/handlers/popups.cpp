@@ -1,5 +1,7 @@
 #include "sandbox/server/handlers/popups.h"
 
+#include "sandbox/server/handlers/presents.h"
+
 namespace sandbox {
 
 int32_t postPopup(Call& call, proto::PopupInfo popup) {
@@ -55,7 +57,7 @@ void postWelcome(Call& call) {
                    .title_text = "Gifts for a New Commander",
                    .body_text = "The treasury has sent you crystals and supplies.<br>"
                                 "They wait for you in the present box.",
-                   .item_icon = {{.type = REWARD_TYPE::COIN, .num = 50}}});
+                   .item_icon = {welcomeCrystals()}});
 }
 
 const Handlers kHandlers(popupExec);

@@ -159,6 +159,12 @@ const Step kBadges(Step::When::AfterRequest, reportWaiting);
 
 }  // namespace
 
+RewardInfo welcomeCrystals() {
+  const auto crystals = std::ranges::find(kWelcomeGifts, COIN,
+                                          [](const WelcomeGift& gift) { return gift.reward.type; });
+  return crystals->reward;
+}
+
 void sendPresent(Call& call, const RewardInfo& reward, std::string message, int32_t limit_time) {
   PresentBox& box = call.state<PresentBox>();
   box.waiting.insert(box.waiting.begin(),

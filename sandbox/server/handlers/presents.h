@@ -27,4 +27,7 @@ struct PresentBox {
 void sendPresent(Call& call, const proto::RewardInfo& reward, std::string message,
                  int32_t limit_time = 0);
 
+// The crystals among a new commander's gifts, as the present box holds them.
+proto::RewardInfo welcomeCrystals();
+
 }  // namespace sandbox

@@ -123,7 +123,7 @@ TeamBattleBossInfo bossOf(Call& call, const StageRow& row, int32_t index) {
           .reward_cardids = {{.cardid = row.pictid, .is_new = static_cast<int8_t>(is_new)}},
           .is_model = row.model_battle == index ? 1 : 0,
           .is_daily_ranking = 1,
-          .challenge = {{.num = 3}}};
+          .challenge = {challengeProgressOf(call, bossid)}};
 }
 
 const std::vector<StageQuestRaidBossAttackRewardInfo>& attackRewards() {
@@ -320,12 +320,6 @@ const std::string kChallenges[] = {"Win the battle", "Win within eight turns",
 constexpr int32_t kChallengeTurns = 8;
 const std::vector<RewardInfo> kChallengeRewards[] = {
     {{GOLD, 1'000}}, {{COIN, 5}}, {{ITEM, 1, kCordial}}};
-
-// The challenges that a player has met, for each boss.
-struct ChallengeProgress {
-  std::vector<int32_t> met;  // boss id * 10 + the challenge's number from 1
-  FIELDS(met);
-};
 
 void challengeShow(Call& call, const ChallengeShowSendData& request,
                    ChallengeShowReceiveData& reply) {
@@ -527,6 +521,15 @@ void startQuestRun(Call& call, int32_t bossid) {
   // A tower whose losses ran out starts counting again with the next battle.
   TowerProgress& tower = call.state<TowerProgress>();
   if (floorRowOf(bossid) && tower.lose_count_now >= kTowerLossesAllowed) tower.lose_count_now = 0;
+}
+
+proto::ChallengeProgress challengeProgressOf(Call& call, int32_t bossid) {
+  const auto& met = call.state<ChallengeProgress>().met;
+  proto::ChallengeProgress stars{.num = static_cast<int8_t>(std::size(kChallenges))};
+  for (int32_t i = 0; i < stars.num; ++i) {
+    if (std::ranges::find(met, bossid * 10 + i + 1) != met.end()) stars.state_bit |= 1 << i;
+  }
+  return stars;
 }
 
 void meetChallengesAndFame(Call& call, int32_t bossid, const QuestRun& run,

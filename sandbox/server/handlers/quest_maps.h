@@ -15,4 +15,10 @@ struct TowerProgress {
   FIELDS(floor, last_battle_floor, lose_count_now, last_result);
 };
 
+// The challenges that a player has met, for each boss.
+struct ChallengeProgress {
+  std::vector<int32_t> met;  // boss id * 10 + the challenge's number from 1
+  FIELDS(met);
+};
+
 }  // namespace sandbox

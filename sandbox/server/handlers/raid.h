@@ -62,6 +62,8 @@ struct QuestRun {
 // of the party: what every boss's win brings.
 void meetChallengesAndFame(Call& call, int32_t bossid, const QuestRun& run,
                            proto::TeamBattleSoloEndReceiveData& reply, Gains& gains);
+// The stars of a boss's challenges: a bit for each that the player has met.
+proto::ChallengeProgress challengeProgressOf(Call& call, int32_t bossid);
 // Moves the area or the tower on after a run against one of its bosses, and tells the reply where
 // the player stands now and where the result leads.
 void endQuestRun(Call& call, int32_t bossid, bool is_clear, const QuestRun& run,

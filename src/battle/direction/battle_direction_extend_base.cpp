@@ -1,5 +1,6 @@
 #include "battle/direction/battle_direction_extend_base.h"
 
+#include "battle/direction/battle_direction_extend_pvp.h"
 #include "battle/direction/battle_direction_extend_solo.h"
 #include "battle/hud/belts/info_belt.h"
 #include "battle/session/battle_param_mgr.h"
@@ -49,7 +50,8 @@ Ptr<BattleDirectionExtendBase> BattleDirectionExtendBase::create(
     case Mode::STORY:
     case Mode::STORY_ALCHEMIST: policy = makePtr<BattleDirectionExtendStory>(); break;
     // TODO(BattleDirectionExtendTeam): TEAMBATTLE, and its team race kind for TEAMRACE.
-    // TODO(BattleDirectionExtendPvP): PVP, and its online kind for PVP_ONLINE.
+    case Mode::PVP: policy = makePtr<BattleDirectionExtendPvP>(); break;
+    // TODO(BattleDirectionExtendPvPOnline): its online kind for PVP_ONLINE.
     default: return nullptr;
   }
   policy->m_direction = std::move(direction);
@@ -80,8 +82,7 @@ void BattleDirectionExtendBase::notifyComebackFailed() {
 // TODO(BattleDirectionExtendTeam): room battles and team races run the input timer through an
 // `InputTimerFlow` whose time-up sends the planned play, and team races show the turns left on
 // the `LimitTurnDisplay`, which may fall below 0.
-// TODO(BattleDirectionExtendPvP): replayed PvP shows the turns left, never below 0, and online PvP
-// runs the input timer from the server's limit.
+// TODO(BattleDirectionExtendPvPOnline): online PvP runs the input timer from the server's limit.
 
 void BattleDirectionExtendBase::openInfoBelt() {
   if (m_infobelt) m_infobelt->Open();

@@ -214,45 +214,18 @@ void Base::stageBreak(ScriptorBase* scriptor, const ResultCmd& res_cmd, Member m
 }
 
 const Base::ChildStagers& Base::childStagers() {
-  static const ChildStagers table = [] {
-    ChildStagers stagers;
-    stagers.add<&Base::stageDamage>()
-        .add<&Base::stageHeal>()
-        .add<&Base::stageHpCut>()
-        .add<&Base::stageRevive>()
-        .add<&Base::stageBuff>()
-        .add<&Base::stageDebuffFailed>()
-        .add<&Base::stageBuffRelease>()
-        .add<&Base::stageBuffReleaseFailed>()
-        .add<&Base::stagePassiveBuff>()
-        .add<&Base::stageResumedBuff>()
-        .add<&Base::stageBuffValueUp>()
-        .add<&Base::stageBuffValueUpFailed>()
-        .add<&Base::stageCardBuff>()
-        .add<&Base::stagePartsBreak>()
-        .add<&Base::stageEnemyBreak>()
-        .add<&Base::stageTranceState>()
-        .add<&Base::stageOverHeat>()
-        .add<&Base::stageOverHeatFailed>()
-        .add<&Base::stageTranceGain>()
-        .add<&Base::stageResumedEnemy>()
-        .add<&Base::stageGameOver>()
-        .add<&Base::stageResumedGameOver>()
-        .add<&Base::stageBurstGauge>()
-        .add<&Base::stageBurstRecharge>()
-        .add<&Base::stageBurstStateChange>()
-        .add<&Base::stageBurstState>()
-        .add<&Base::stageAppendCardTurns>()
-        .add<&Base::stageCardCostUp>()
-        .add<&Base::stageHoldSet>()
-        .add<&Base::stageHoldRelease>()
-        .add<&Base::stageResumedHold>()
-        .add<&Base::stageDiscard>()
-        .add<&Base::stagePlayReset>()
-        .add<&Base::stageResumedToken>()
-        .add<&Base::stageTokenJoin>();
-    return stagers;
-  }();
+  static const ChildStagers table = ChildStagers::of<
+      &Base::stageDamage, &Base::stageHeal, &Base::stageHpCut, &Base::stageRevive, &Base::stageBuff,
+      &Base::stageDebuffFailed, &Base::stageBuffRelease, &Base::stageBuffReleaseFailed,
+      &Base::stagePassiveBuff, &Base::stageResumedBuff, &Base::stageBuffValueUp,
+      &Base::stageBuffValueUpFailed, &Base::stageCardBuff, &Base::stagePartsBreak,
+      &Base::stageEnemyBreak, &Base::stageTranceState, &Base::stageOverHeat,
+      &Base::stageOverHeatFailed, &Base::stageTranceGain, &Base::stageResumedEnemy,
+      &Base::stageGameOver, &Base::stageResumedGameOver, &Base::stageBurstGauge,
+      &Base::stageBurstRecharge, &Base::stageBurstStateChange, &Base::stageBurstState,
+      &Base::stageAppendCardTurns, &Base::stageCardCostUp, &Base::stageHoldSet,
+      &Base::stageHoldRelease, &Base::stageResumedHold, &Base::stageDiscard, &Base::stagePlayReset,
+      &Base::stageResumedToken, &Base::stageTokenJoin>();
   return table;
 }
 

@@ -5,6 +5,7 @@
 #include "battle/hud/hud_requests.h"
 #include "battle/presentation/battle_direction_2d.h"
 #include "battle/presentation/battle_direction_3d.h"
+#include "battle/presentation/battle_direction_pvp.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/staging/battle_damage_mgr.h"
 
@@ -20,13 +21,13 @@ bool Mgr::initialize(BATTLE5_MODE battle_mode, bool is_2d) {
   drop();
   m_is_2d = is_2d;
   if (toInt(battle_mode) < 0 || battle_mode > BATTLE5_MODE::STORY_ALCHEMIST) return false;
-  // The 3D field stages the solo modes; the others have presentations of their own, and until
-  // they are there, their mode's policy alone.
-  // TODO(BattleDirectionPvP): the presentation of PvP, and its online kind.
+  // The 3D field stages the solo modes, and its PvP kind a replayed PvP battle; the others have
+  // presentations of their own, and until they are there, their mode's policy alone.
+  // TODO(BattleDirectionPvPOnline): the presentation of online PvP.
   // TODO(BattleDirectionTeamRace): the presentation of the team race.
-  const bool has_own_kind = battle_mode == BATTLE5_MODE::PVP ||
-                            battle_mode == BATTLE5_MODE::PVP_ONLINE ||
-                            battle_mode == BATTLE5_MODE::TEAMRACE;
+  const bool has_own_kind = battle_mode == BATTLE5_MODE::PVP_ONLINE ||
+                            battle_mode == BATTLE5_MODE::TEAMRACE ||
+                            (battle_mode == BATTLE5_MODE::PVP && is_2d);
   if (has_own_kind) {
     m_extend_direction = BattleDirectionExtendBase::create(battle_mode);
     return !m_extend_direction || m_extend_direction->initialize();
@@ -34,6 +35,8 @@ bool Mgr::initialize(BATTLE5_MODE battle_mode, bool is_2d) {
   const Ref<SceneObject> holder = SceneObject::create("BattleDirection", BattleMgr::workObject());
   if (is_2d) {
     m_direction = holder->addComponent<BattleDirection2D>();
+  } else if (battle_mode == BATTLE5_MODE::PVP) {
+    m_direction = holder->addComponent<BattleDirectionPvP>();
   } else {
     m_direction = holder->addComponent<BattleDirection3D>();
   }

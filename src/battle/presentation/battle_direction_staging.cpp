@@ -455,28 +455,13 @@ void Base::execResultCmdGrandson(const ResultCmd* parent, const std::vector<Resu
 }
 
 const Base::ValueStagers& Base::valueStagers() {
-  static const ValueStagers table = [] {
-    ValueStagers stagers;
-    stagers.add<&Base::showHp>()
-        .add<&Base::showBaseParams>()
-        .add<&Base::showBattleParams>()
-        .add<&Base::showBuffLost>()
-        .add<&Base::showBuffCount>()
-        .add<&Base::showHoldLost>()
-        .add<&Base::showCardUpdate>()
-        .add<&Base::showSphereUpdate>()
-        .add<&Base::showCardState>()
-        .add<&Base::showRewrite>()
-        .add<&Base::showCardPower>()
-        .add<&Base::showSpherePower>()
-        .add<&Base::showBurstGauge>()
-        .add<&Base::showTranceGauge>()
-        .add<&Base::showOverHeat>()
-        .add<&Base::showTranceState>()
-        .add<&Base::showEnemyDebuff>()
-        .add<&Base::showAttrDefence>();
-    return stagers;
-  }();
+  static const ValueStagers table =
+      ValueStagers::of<&Base::showHp, &Base::showBaseParams, &Base::showBattleParams,
+                       &Base::showBuffLost, &Base::showBuffCount, &Base::showHoldLost,
+                       &Base::showCardUpdate, &Base::showSphereUpdate, &Base::showCardState,
+                       &Base::showRewrite, &Base::showCardPower, &Base::showSpherePower,
+                       &Base::showBurstGauge, &Base::showTranceGauge, &Base::showOverHeat,
+                       &Base::showTranceState, &Base::showEnemyDebuff, &Base::showAttrDefence>();
   return table;
 }
 

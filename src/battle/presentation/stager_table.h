@@ -12,6 +12,14 @@ class StagerTable {
  public:
   using Row = Result (*)(Owner& owner, const ResultCmd& command, Staging& staging);
 
+  // The table of these stagers, each under its record's kind.
+  template <auto... Stagers>
+  static StagerTable of() {
+    StagerTable table;
+    (table.add<Stagers>(), ...);
+    return table;
+  }
+
   // The stager of its record's kind.
   template <auto Stager>
   StagerTable& add() {

@@ -52,6 +52,17 @@ Ptr<const proto::PartnerDeckInfo> partnerDeckOf(Member type) {
   return BattleFunctionBase::setup().partnerDeck(BattleDefs::getUserMemberTypeIndex(type));
 }
 
+// In a replayed PvP battle, the opponent's deck that an enemy member fights with, ENEMY1 first.
+std::optional<proto::PvpEnemyDeckInfo> pvpEnemyDeckOf(Member type) {
+  if (!BattleDefs::isEnemyMember(type)) return std::nullopt;
+  return BattleFunctionBase::setup().pvpEnemyDeck(toInt(type) - toInt(Member::ENEMY1));
+}
+
+Ptr<const proto::CardInfo> pvpCard(const proto::PvpEnemyCardInfo& card) {
+  return makePtr<proto::CardInfo>(
+      proto::CardInfo{.cardid = card.cardid, .lv = card.lv, .love = card.love, .fame = card.fame});
+}
+
 }  // namespace
 
 void BattleParamMgr::setupUserMemberdata() {
@@ -59,8 +70,11 @@ void BattleParamMgr::setupUserMemberdata() {
     getMemberData(type)->clear();
   }
   const BattleSetup& setup = BattleFunctionBase::setup();
-  const int32_t cost = setup.cost_initial >= 0 ? setup.cost_initial : kNotSet;
-  const int32_t hold = setup.hold_max >= 0 ? setup.hold_max : kNotSet;
+  int32_t cost = setup.cost_initial >= 0 ? setup.cost_initial : kNotSet;
+  int32_t hold = setup.hold_max >= 0 ? setup.hold_max : kNotSet;
+  // Both sides of a PvP battle start with the cost and hold limit of its start reply.
+  if (setup.pvp && cost == kNotSet) cost = setup.pvp->start.cost_initial;
+  if (setup.pvp && hold == kNotSet) hold = setup.pvp->start.hold_max;
   for (int32_t index = 0; index < Const::BATTLE5_USER_MAX; ++index) setupDravel(index, cost, hold);
 }
 
@@ -138,7 +152,13 @@ bool BattleParamMgr::setUserData(MemberData& member, Member type, int32_t cost, 
       // TODO(BattlesvMgr): the room member of the type; TODO(PvPsvMgr) in PVP_ONLINE.
       return false;
     case Mode::PVP:
-      // TODO(PvPMgr): the opponent's decks for the enemy members.
+      if (BattleDefs::isEnemyMember(type)) {
+        const auto deck = pvpEnemyDeckOf(type);
+        if (!deck) return false;
+        RulesDefs::cnvPvpEnemyDeckInfo2UserData(user, cost, hold, *deck);
+        member.name = commanderName(user.dravel_type);
+        return true;
+      }
       return BattleDefs::isUserMember(type) && own_deck(true);
     case Mode::ALCHEMIST:
       if (!BattleDefs::isSelfMemberType(type)) {
@@ -288,8 +308,19 @@ std::optional<BattleParamMgr::CardInfos> BattleParamMgr::getDeckCardInfos(Member
     }
     return cards;
   }
-  // TODO(PvPMgr): in PVP, the opponent's deck for the enemy members.
-  if (m_battle_mode == Mode::PVP && BattleDefs::isEnemyMember(type)) return std::nullopt;
+  if (m_battle_mode == Mode::PVP && BattleDefs::isEnemyMember(type)) {
+    const auto deck = pvpEnemyDeckOf(type);
+    if (!deck) return std::nullopt;
+    CardInfos cards;
+    for (int32_t i = 0; i < Const::BATTLE5_CARD_DECK_MAX; ++i) {
+      cards.push_back(i < std::ssize(deck->cards) ? pvpCard(deck->cards[i]) : emptyCard());
+    }
+    for (int32_t i = 0; i < Const::BATTLE5_CARD_SUPPORT_DECK_MAX; ++i) {
+      cards.push_back(i < std::ssize(deck->support_cards) ? pvpCard(deck->support_cards[i])
+                                                          : emptyCard());
+    }
+    return cards;
+  }
   return ownCards(getDeckInfo(type));
 }
 
@@ -334,8 +365,10 @@ void BattleParamMgr::setupEnemyMemberdata() {
     getMemberData(type)->clear();
   }
   if (m_battle_mode == Mode::PVP || m_battle_mode == Mode::PVP_ONLINE) {
-    // TODO(PvPMgr): the cost and hold maximum of the PvP start data.
-    for (int32_t i = 0; i < Const::BATTLE5_ENEMY_MAX; ++i) setupDravel(4 + i, kNotSet, kNotSet);
+    const auto& pvp = BattleFunctionBase::setup().pvp;
+    const int32_t cost = pvp ? pvp->start.cost_initial : kNotSet;
+    const int32_t hold = pvp ? pvp->start.hold_max : kNotSet;
+    for (int32_t i = 0; i < Const::BATTLE5_ENEMY_MAX; ++i) setupDravel(4 + i, cost, hold);
     return;
   }
   const Ref<BattleMgr> mgr = BattleMgr::getInstance();
@@ -492,6 +525,10 @@ bool BattleParamMgr::setupHelpCardBattleData() {
   return true;
 }
 
-void BattleParamMgr::setupMaxTurn() { max_turn = BattleFunctionBase::setup().max_turn; }
+void BattleParamMgr::setupMaxTurn() {
+  const BattleSetup& setup = BattleFunctionBase::setup();
+  // A replayed PvP battle ends after the turns of its start reply.
+  max_turn = setup.pvp && setup.max_turn < 0 ? setup.pvp->start.turn_max : setup.max_turn;
+}
 
 }  // namespace battle

@@ -13,7 +13,9 @@
 #include "battle/session/battle_pvp_function.h"
 #include "battle/session/battle_solo_function.h"
 #include "battle/session/battle_team_function.h"
+#include "battle/session/pvp_battle.h"
 #include "rules/battle_host.h"
+#include "rules/battle_plugin_impl_playback_log.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
 
@@ -51,7 +53,23 @@ BattleMgr::BattleMgr() {
   });
 }
 
-BattleMgr::~BattleMgr() { BattleHost::running_flow = {}; }
+BattleMgr::~BattleMgr() {
+  BattleHost::running_flow = {};
+  BattleHost::pvp_battle_log = {};
+  BattleHost::pvp_costume_ids = {};
+}
+
+// A replayed PvP battle plays the log of its start reply, and the player's commanders wear the
+// costumes that the reply names.
+void BattleMgr::bindPvPBattle() {
+  m_pvp_log = nullptr;
+  if (m_setup.mode != Mode::PVP || !m_setup.pvp) return;
+  m_pvp_log = makePtr<PvPBattleLog>(PvPBattleLog::fromReply(m_setup.pvp->start.result_cmds));
+  BattleHost::pvp_battle_log = bind(this, [this] { return Ptr<const PvPBattleLog>(m_pvp_log); });
+  BattleHost::pvp_costume_ids = bind(this, [this] {
+    return m_setup.pvp ? m_setup.pvp->start.pvp_my_costumeid : std::vector<int32_t>();
+  });
+}
 
 bool BattleMgr::initialize(BATTLE5_MODE mode, bool is_2d) {
   if (const auto loader = ServiceLocator<FileLoader>::getInstance()) {
@@ -61,6 +79,7 @@ bool BattleMgr::initialize(BATTLE5_MODE mode, bool is_2d) {
   if (toInt(mode) > kLastMode) return false;
   m_setup = takePreparedBattle(mode, is_2d);
   m_is_abandoned = false;
+  bindPvPBattle();
   m_function = makeFlow(mode);
   return m_function->initialize(mode, is_2d);
 }
@@ -102,7 +121,9 @@ void BattleMgr::retire() {
     return;
   }
   if (mode == Mode::PVP) {
-    // TODO(PvPMgr): skip the PvP battle.
+    // The result is the log's whatever is skipped; without the arena there is nothing to tell.
+    if (PvPBattle::skipped) return PvPBattle::skipped();
+    sceneMgr().setNextSceneID(m_setup.origin);
     return;
   }
   // The request is built from what the results recorded of the battle.

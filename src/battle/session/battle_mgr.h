@@ -9,6 +9,8 @@ struct CpkFileCsvData;
 
 namespace battle {
 
+struct PvPBattleLog;
+
 // An empty component whose object holds the 3D field while a battle runs.
 class BattleMgrWork : public Component {
   COMPONENT(BattleMgrWork, Component);
@@ -96,8 +98,11 @@ class BattleMgr : public TSingleton<BattleMgr> {
     return m_function ? ((*m_function).*get)() : -1;
   }
 
+  void bindPvPBattle();
+
   Ptr<BattleFunctionBase> m_function;
   BattleSetup m_setup;
+  Ptr<PvPBattleLog> m_pvp_log;
   bool m_is_can_change_gamespeed = false;
   Ptr<MoviePlayer_forMovieKit> m_movie;
   std::vector<std::string> m_movie_played_list;

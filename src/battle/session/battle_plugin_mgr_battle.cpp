@@ -12,8 +12,10 @@
 #include "rules/battle_plugin.h"
 #include "rules/battle_plugin_mgr.h"
 #include "rules/help_card_battle_data.h"
+#include "rules/rules_defs.h"
 #include "rules/tables/support_tables.h"
 #include "shared/log/dbg.h"
+#include "shared/masterdata/skill_table.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
 
@@ -295,7 +297,17 @@ bool Mgr::BurstGaugeValueSet() {
 bool Mgr::FieldSkillSet() {
   if (!m_plugin || !SkillDataContainer::getInstance()) return false;
   if (m_battle_mode != Mode::PVP) return true;
-  // TODO(PvPMgr): the field gimmick of the PvP start reply; without one there is none to set.
+  const Ref<FieldGimmickContainer> gimmicks = FieldGimmickContainer::getInstance();
+  if (!gimmicks) return false;
+  const auto& pvp = BattleFunctionBase::setup().pvp;
+  const auto gimmick = gimmicks->getData(pvp ? pvp->start.gimmickid : -1);
+  if (!gimmick || !SkillDataContainer::getInstance()->getSkillCsvData(gimmick->skill_id)) {
+    return true;
+  }
+  FieldSkillData field{
+      .field_skillid = gimmick->id, .exec_turn = gimmick->turn, .exec_cycle = gimmick->period};
+  RulesDefs::cnvSkillCsvData2SkillData(field.skill, gimmick->skill_id, gimmick->skill_lv);
+  m_plugin->battle5_api_filed_skill_set(field);
   return true;
 }
 

@@ -3,25 +3,62 @@
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/presentation/battle_direction_mgr.h"
+#include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
+#include "battle/session/battle_scene.h"
 #include "battle/staging/battle_action_mgr.h"
 #include "battle/staging/battle_damage_mgr.h"
+#include "battle/staging/pvp_model_mgr.h"
+#include "battle/state/member_data.h"
+#include "models/camera/camera_mgr.h"
+#include "models/camera/pvp_camera_control.h"
+#include "rules/battle_plugin.h"
 #include "rules/battle_plugin_mgr.h"
+#include "rules/tables/support_tables.h"
+#include "shared/masterdata/pvp_field_table.h"
+#include "shared/masterdata/pvp_rank_table.h"
 
 namespace battle {
+namespace {
+
+using Member = BATTLE5_MEMBER_TYPE;
+
+constexpr std::string_view kPlacement = "default";
+
+// The user member that a commander type leads as; a type that leads none is the first.
+Member memberOf(DRAVEL_TYPE dravel_type) {
+  const int32_t type = toInt(dravel_type);
+  return type >= toInt(Member::USER1) && type <= toInt(Member::USER4) ? static_cast<Member>(type)
+                                                                      : Member::USER1;
+}
+
+void setSelf(Member member) {
+  BattleDefs::setSelfMemberType(member);
+  BattleDefs::setPlayerMemberType(member);
+}
+
+Ref<Component> routineOwner() { return ServiceLocator<BattleMgrWork>::Instance(); }
+
+}  // namespace
 
 bool BattlePvPFunction::initialize(BATTLE5_MODE mode, bool is_2d) {
   if (!BattleFunctionBase::initialize(mode, is_2d)) return false;
-  DoInitialize();
-  return true;
+  return DoInitialize();
 }
 
-void BattlePvPFunction::DoInitialize() {
-  // TODO(PvPMgr): the start data's `turn_max` to the rules, its `fieldid` as the field, its
-  // chosen commander as the self and player member, and its seed.
-  BattleParamMgr::Instance()->setupUserMemberdata();
+bool BattlePvPFunction::DoInitialize() {
+  const std::optional<PvPBattleStart>& pvp = setup().pvp;
+  // Without the fought battle there is nothing to replay.
+  if (!pvp) return false;
+  if (const auto rules = BattlePluginMgr::getInstance()) rules->PvPMaxTurnSet(pvp->start.turn_max);
+  m_field_id = pvp->start.fieldid;
+  setSelf(memberOf(pvp->select_dravel_type));
+  const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
+  params->setupUserMemberdata();
+  params->seed = pvp->start.seed;
   m_report.reset(m_battle_max);
   calcProgressCount();
+  return true;
 }
 
 bool BattlePvPFunction::createMgrInstance() {
@@ -36,9 +73,25 @@ bool BattlePvPFunction::createMgrInstance() {
     }
   }
   BattleDirectionMgr::Instance()->initialize(m_battle_mode, m_is_2d);
-  // TODO(PvPModelMgr): make it, with the camera manager and its "PvPCamera" control, and load
-  // the PvP field and rank tables.
+  PvPModelMgr::Instance()->initialize();
+  if (!CameraMgr::getInstance()) {
+    const Ref<CameraMgr> cameras = CameraMgr::Instance();
+    cameras->initialize();
+    cameras->addCameraControl(std::string(PvPCameraControl::NAME), makePtr<PvPCameraControl>());
+    cameras->setCameraControl(PvPCameraControl::NAME);
+  }
+  PvPFieldContainer::Instance()->initialize();
+  PvPRankContainer::Instance()->initialize();
+  if (m_battle_mode == BATTLE5_MODE::PVP) FieldGimmickContainer::Instance()->initialize();
   return true;
+}
+
+void BattlePvPFunction::release() {
+  if (const auto models = PvPModelMgr::getInstance()) models->release();
+  if (const auto cameras = CameraMgr::getInstance()) cameras->release();
+  if (const auto fields = PvPFieldContainer::getInstance()) fields->release();
+  if (const auto gimmicks = FieldGimmickContainer::getInstance()) gimmicks->release();
+  BattleFunctionBase::release();
 }
 
 void BattlePvPFunction::battleEnd() {
@@ -62,14 +115,84 @@ bool BattlePvPFunction::isGameEnd() const {
 
 void BattlePvPFunction::cbBattleSetup() {
   if (const auto rules = BattlePluginMgr::getInstance()) {
-    if (m_battle_count == 0 &&
-        (!rules->UserSet() || !rules->NpcAISet() || !rules->FieldSkillSet())) {
-      return;
+    if (BattlePlugin::IsEnableWeb(m_battle_mode)) {
+      if (m_battle_count == 0) rules->InitBattle();
+    } else if (m_battle_count == 0 &&
+               (!rules->UserSet() || !rules->NpcAISet() || !rules->FieldSkillSet())) {
+      // The enemies are not set after a failed set-up; the replay answers from its log alone.
+    } else {
+      rules->EnemySet();
     }
-    if (!rules->EnemySet()) return;
   }
-  // TODO(PvPModelMgr): the PvP field's camera point, map, placement and commanders; the battle
-  // starts only when they are all there.
+  PvPFieldContainer::Instance()->initialize(bind(this, [this](bool) {
+    routineOwner()->startRoutine(createObjec(bind(this, &BattlePvPFunction::onFieldBuilt)));
+  }));
+}
+
+void BattlePvPFunction::onFieldBuilt(bool is_built) {
+  if (!is_built) {
+    logWarning("the field of the PvP battle could not be made");
+    if (const Ref<Battle> scene = Battle::getInstance()) scene->leaveUnstarted();
+    return;
+  }
+  const Ref<BattlePluginMgr> rules = BattlePluginMgr::getInstance();
+  if (rules && BattlePlugin::IsEnableWeb(m_battle_mode)) {
+    return rules->SetCallbackFinishAllDelay(bind(this, [this] {
+      m_is_battle_setup_end = true;
+      _battleStart();
+    }));
+  }
+  m_is_battle_setup_end = true;
+  _battleStart();
+}
+
+Routine BattlePvPFunction::createObjec(Callback<void(bool)> end_callback) {
+  const Ref<CameraMgr> cameras = CameraMgr::getInstance();
+  const Ptr<CameraControlBase> camera = cameras ? cameras->mp_active_camera_control() : nullptr;
+  if (!camera) co_return end_callback(false);
+  const Pending<bool> pointed;
+  camera->loadCameraPoint(std::string(PvPCameraControl::TARGET_POINT),
+                          PvPCameraControl::TARGET_POINT_PATH, pointed.resolver());
+  if (!co_await pointed) co_return end_callback(false);
+  camera->moveCameraPoint(PvPCameraControl::TARGET_POINT, 0, {});
+  const Ref<PvPModelMgr> models = PvPModelMgr::Instance();
+  const Pending<bool> mapped;
+  models->createMap(PvPFieldContainer::mapIdOf(m_field_id), mapped.resolver());
+  if (!co_await mapped) co_return end_callback(false);
+  const Pending<bool> placed;
+  models->loadPlacementData(std::string(kPlacement), placed.resolver());
+  if (!co_await placed) co_return end_callback(false);
+  co_await loadCharacters(std::move(end_callback));
+}
+
+Routine BattlePvPFunction::loadCharacters(Callback<void(bool)> end_callback) {
+  // Both sides stand on the field: the player's commanders as well as the opponent's.
+  for (int32_t type = toInt(Member::USER1); type <= toInt(Member::ENEMY4); ++type) {
+    const auto member = static_cast<Member>(type);
+    const Pending<bool> made = loadCharacter(member, member);
+    if (!co_await made) co_return end_callback(false);
+  }
+  end_callback(true);
+}
+
+Pending<bool> BattlePvPFunction::loadCharacter(Member member_type, Member placement) {
+  Pending<bool> made;
+  const Ref<BattleParamMgr> params = BattleParamMgr::getInstance();
+  const auto member = params ? params->getMemberData(member_type) : nullptr;
+  // A place that no commander was set up for stays empty.
+  if (!member || !member->dravel || member->dravel->user_data.hp_max <= 0) {
+    made.resolve(true);
+    return made;
+  }
+  const UserData& user = member->dravel->user_data;
+  PvPModelMgr::Instance()->createPlayer(
+      {.member_type = member_type,
+       .placement_member_type = placement,
+       .dravel_type = user.dravel_type,
+       .costume_id = user.costume_id,
+       .parts_ids = {user.avatar_parts_id.begin(), user.avatar_parts_id.end()}},
+      made.resolver());
+  return made;
 }
 
 void BattlePvPFunction::_battleStart() {
@@ -78,17 +201,20 @@ void BattlePvPFunction::_battleStart() {
   if (const auto rules = BattlePluginMgr::getInstance()) rules->Start();
 }
 
-void BattlePvPOnlineFunction::DoInitialize() {
+bool BattlePvPOnlineFunction::DoInitialize() {
   // TODO(PvPsvMgr): the entry data's `fieldid`, and the room's selected member type as the self
   // and player member.
   BattleParamMgr::Instance()->setupUserMemberdata();
   m_report.reset(m_battle_max);
   calcProgressCount();
+  return true;
 }
 
 void BattlePvPOnlineFunction::cbBattleSetup() {
-  // TODO(PvPModelMgr): the field and the opponents, the room's own opponent in the first place;
-  // the battle starts only when they are all there.
+  // TODO(PvPsvMgr): the opponent of the room in the first place, then the other enemy members.
+  PvPFieldContainer::Instance()->initialize(bind(this, [this](bool) {
+    routineOwner()->startRoutine(createObjec(bind(this, &BattlePvPOnlineFunction::onFieldBuilt)));
+  }));
 }
 
 void BattlePvPOnlineFunction::_battleStart() {

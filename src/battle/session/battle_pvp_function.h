@@ -1,11 +1,13 @@
 #pragma once
 
 #include "battle/session/battle_solo_function.h"
+#include "engine/core/awaitables.h"
 
 namespace battle {
 
 // Battles against another player's decks, whose result commands the server computed when it
 // started them; they are replayed by the rules on the device and reported like a solo battle.
+// Both sides' commanders stand on one field, which the PvP model manager keeps.
 class BattlePvPFunction : public BattleFunctionBase {
  public:
   DRAVEL_OPERATE_MODE _dravel_operate_mode() const override {
@@ -13,6 +15,7 @@ class BattlePvPFunction : public BattleFunctionBase {
   }
   void set_dravel_operate_mode(DRAVEL_OPERATE_MODE) override {}
   bool initialize(BATTLE5_MODE mode, bool is_2d) override;
+  void release() override;
   void battleEnd() override;
   void setFirstInputCmd(const std::string& input_cmd) override;
   void setReport(const std::string& input_cmd, int32_t enemy_dead_bit) override;
@@ -23,14 +26,29 @@ class BattlePvPFunction : public BattleFunctionBase {
     return m_report.m_enemy_dead_bits;
   }
   bool isGameEnd() const override;
+  int32_t field_id() const { return m_field_id; }
 
  protected:
-  virtual void DoInitialize();
+  // False when there is nothing to fight.
+  virtual bool DoInitialize();
   bool createMgrInstance() override;
   void cbBattleSetup() override;
   void _battleStart() override;
 
+  // Stands the field up: the camera, the map and its placement, then the commanders. The callback
+  // says whether all of it came.
+  Routine createObjec(Callback<void(bool)> end_callback);
+  // The commanders of both sides, USER1 first and ENEMY4 last, each at its own place.
+  virtual Routine loadCharacters(Callback<void(bool)> end_callback);
+  // Makes the member's commander model, at the place of `placement`.
+  static Pending<bool> loadCharacter(BATTLE5_MEMBER_TYPE member_type,
+                                     BATTLE5_MEMBER_TYPE placement);
+  // Starts the battle once the field stands; a field that did not come leaves it unstarted, and
+  // the player is told.
+  void onFieldBuilt(bool is_built);
+
   BattleEndReport m_report;
+  int32_t m_field_id = 0;
 };
 
 // Live battles against another player through the PvP room server; the device sets no rules up.
@@ -40,7 +58,7 @@ class BattlePvPOnlineFunction : public BattlePvPFunction {
   void set_dravel_operate_mode(DRAVEL_OPERATE_MODE mode) override { m_dravel_operate_mode = mode; }
 
  protected:
-  void DoInitialize() override;
+  bool DoInitialize() override;
   void cbBattleSetup() override;
   void _battleStart() override;
 };

@@ -68,7 +68,7 @@ void Battle::onCreate() {
 }
 
 void Battle::leaveUnstarted() {
-  m_is_unstarted = true;
+  if (std::exchange(m_is_unstarted, true)) return;
   const SCENE_ID origin = BattleMgr::Instance()->setup().origin;
   logWarning("the battle of mode {} could not be set up",
              enumName(BattleMgr::Instance()->_battle_mode()));

@@ -16,13 +16,13 @@ class Battle : public TSceneBaseBehaviourSingleton<Battle> {
   void notifyBeginScene() override;
   void notifyUpdateDisplay() override;
   void onDestroyed() override;
+  // Says that the battle could not be set up, and goes back to where it was started from.
+  void leaveUnstarted();
 
  protected:
   void registAddScenes() override;
 
  private:
-  // Says that the battle could not be set up, and goes back to where it was started from.
-  void leaveUnstarted();
   bool m_is_unstarted = false;
   Ref<SceneObject> m_cam_2d;
   Ref<SceneObject> m_cam_3d;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/api/quest/pvp.h"
 #include "net/api/raid/solo_battle.h"
 #include "rules/battle_enums.h"
 #include "rules/rules_enums.h"
@@ -25,6 +26,14 @@ struct BattleWave {
   // The recorded input that plays each commander type, from the first type on.
   std::vector<std::string> play_logs;
   FIELDS(enemy_party_id, enemy_type, drops, talks, play_logs);
+};
+
+// A battle against another player's decks, as the server fought it when it started: its log, the
+// opponent and the field.
+struct PvPBattleStart {
+  proto::PvpStart2ReceiveData start;
+  // The commander type that the player leads with; its user member is the player's own.
+  DRAVEL_TYPE select_dravel_type = DRAVEL_TYPE::MERCENARY;
 };
 
 // What a battle session is to be, filled by whatever starts it (a story, a raid, a match) and read
@@ -59,6 +68,8 @@ struct BattleSetup {
   bool is_input_timed = false;
   // Where the player goes back to when the battle cannot be set up.
   SCENE_ID origin = SCENE_HOME;
+  // The battle that a PvP session replays; a PvP session without one has nothing to show.
+  std::optional<PvPBattleStart> pvp;
 
   // The wave of that index; a default one, with no party, past the last.
   BattleWave wave(int32_t index) const {
@@ -67,6 +78,11 @@ struct BattleSetup {
   // The deck of the user member of that index; absent when the set-up names none.
   Ptr<const proto::DeckInfo> deck(int32_t index) const {
     return index >= 0 && index < std::ssize(decks) ? decks[index] : nullptr;
+  }
+  // The opponent's deck of the enemy member of that index, ENEMY1 first.
+  std::optional<proto::PvpEnemyDeckInfo> pvpEnemyDeck(int32_t index) const {
+    if (!pvp || index < 0 || index >= std::ssize(pvp->start.pvp_enemy_deck)) return std::nullopt;
+    return pvp->start.pvp_enemy_deck[index];
   }
   Ptr<const proto::PartnerDeckInfo> partnerDeck(int32_t index) const {
     return index >= 0 && index < std::ssize(partner_decks) ? partner_decks[index] : nullptr;

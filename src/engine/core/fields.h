@@ -40,4 +40,27 @@ void forEachField(T& record, Visit&& visit) {
   });
 }
 
+template <class T>
+struct IsStdArray : std::false_type {};
+template <class T, size_t N>
+struct IsStdArray<std::array<T, N>> : std::true_type {};
+
+// How many plain values a field spreads into when its record is laid out flat: one for a scalar,
+// the sum of its elements for an array or a nested record.
+template <class T>
+size_t flatWidth(const T& field) {
+  if constexpr (IsStdArray<T>::value) {
+    size_t total = 0;
+    for (const auto& element : field) total += flatWidth(element);
+    return total;
+  } else if constexpr (Record<T>) {
+    size_t total = 0;
+    field.visitFields(
+        [&](const auto&... fields) { total = (flatWidth(fields) + ... + size_t{0}); });
+    return total;
+  } else {
+    return 1;
+  }
+}
+
 }  // namespace engine

@@ -67,69 +67,78 @@ void EvoFusionUI::PlayOutAnimation(bool) {
   }
 }
 
+// The base, what it becomes and its price, then the materials that it needs.
 void EvoFusionUI::UpdateUI(bool is_auto_material_set, bool is_base_change) {
   CardFusionDataPool& selection = pool();
   const int64_t base = selection.evoBaseUniqueID();
   if (m_parts.baseCardUpdater) m_parts.baseCardUpdater->UpdateBaseCard(base);
-  if (m_parts.evoSphereList) m_parts.evoSphereList->object()->setActive(false);
-  if (m_parts.evoBuddyList) m_parts.evoBuddyList->object()->setActive(false);
-  const Ref<ui::common::DynamicPicker> list = m_parts.evoList;
-  if (list) list->object()->setActive(false);
-  int32_t price = 0;
-  if (selection.IsBaseBuddy() && base != 0) {
-    const auto buddy = cardMgr().GetBuddyInfoFromUniqID(base);
-    const auto row =
-        buddy ? BuddyDataContainer::Instance()->getBuddyCsvData(buddy->buddyid) : nullptr;
-    const int32_t shown = row && row->evo_id != 0 ? row->evo_id : buddy ? buddy->buddyid : 0;
-    shown != 0 ? SetBuddyImage(shown) : hideImage();
-    if (const auto buddies = m_parts.evoBuddyList) {
-      buddies->object()->setActive(true);
-      buddies->setItemCount(1);
-      buddies->updateItems();
-    }
-    price = fusion::FusionCalculator::CalcBuddyEvoPrice(base);
-  } else if (selection.IsBaseSphere() && base != 0) {
-    hideImage();
-    if (const auto spheres = m_parts.evoSphereList) {
-      spheres->object()->setActive(true);
-      spheres->setItemCount(1);
-      spheres->updateItems();
-    }
-    price = fusion::FusionCalculator::CalcSphereEvoPrice(base);
-  } else {
-    const Ptr<proto::CardInfo> card = cardMgr().GetCardInfoFromUniqID(base);
-    const auto row =
-        card ? CardEvoDataContainer::Instance()->getCardEvoCsvData(card->cardid) : nullptr;
-    if (list) list->object()->setActive(true);
-    if (row) {
-      if (is_base_change) {
-        const auto god =
-            std::ranges::find(row->evo_infos, EVOLUTION_TYPE::GOD, &CardEvoCsvData::EvoInfo::type);
-        if (god != row->evo_infos.end()) {
-          selection.selectEvoFutureIndex = static_cast<int32_t>(god - row->evo_infos.begin());
-        }
-      }
-      if (list) {
-        list->setItemCount(static_cast<int32_t>(row->evo_infos.size()));
-        list->setItemIndex(selection.selectEvoFutureIndex, false);
-      }
-      const int32_t future = selection.selectEvoFutureIndex;
-      future >= 0 && future < std::ssize(row->evo_infos)
-          ? SetImage(CardDataContainer::Instance()->getCardCsvData(row->evo_infos[future].cardid))
-          : hideImage();
-    } else {
-      if (list) list->setItemCount(1);
-      hideImage();
-    }
-    if (list) list->updateItems();
-    price = fusion::FusionCalculator::CalcEvoPrice(base, selection.selectEvoFutureIndex);
+  for (const auto& list : {m_parts.evoSphereList, m_parts.evoBuddyList, m_parts.evoList}) {
+    if (list) list->object()->setActive(false);
   }
-  showMoney(price);
+  if (selection.IsBaseBuddy() && base != 0) {
+    showMoney(showBuddyFuture(base));
+  } else if (selection.IsBaseSphere() && base != 0) {
+    showMoney(showSphereFuture(base));
+  } else {
+    showMoney(showCardFutures(base, is_base_change));
+  }
   if (m_parts.materialUpdater) {
     is_auto_material_set ? m_parts.materialUpdater->AutoSetMaterial()
                          : m_parts.materialUpdater->UpdateMaterialDisp();
   }
   showInfoLine();
+}
+
+void EvoFusionUI::showOneFuture(const Ref<ui::common::DynamicPicker>& list) {
+  if (!list) return;
+  list->object()->setActive(true);
+  list->setItemCount(1);
+  list->updateItems();
+}
+
+// A buddy becomes its evolved form, shown behind the screen; one without one shows itself.
+int32_t EvoFusionUI::showBuddyFuture(int64_t base) {
+  const auto buddy = cardMgr().GetBuddyInfoFromUniqID(base);
+  const auto row =
+      buddy ? BuddyDataContainer::Instance()->getBuddyCsvData(buddy->buddyid) : nullptr;
+  const int32_t shown = row && row->evo_id != 0 ? row->evo_id : buddy ? buddy->buddyid : 0;
+  shown != 0 ? SetBuddyImage(shown) : hideImage();
+  showOneFuture(m_parts.evoBuddyList);
+  return fusion::FusionCalculator::CalcBuddyEvoPrice(base);
+}
+
+int32_t EvoFusionUI::showSphereFuture(int64_t base) {
+  hideImage();
+  showOneFuture(m_parts.evoSphereList);
+  return fusion::FusionCalculator::CalcSphereEvoPrice(base);
+}
+
+// A card lists each form that it may become, the chosen one behind the screen. A new base starts
+// at its god evolution where it has one.
+int32_t EvoFusionUI::showCardFutures(int64_t base, bool is_base_change) {
+  CardFusionDataPool& selection = pool();
+  const Ptr<proto::CardInfo> card = cardMgr().GetCardInfoFromUniqID(base);
+  const auto row =
+      card ? CardEvoDataContainer::Instance()->getCardEvoCsvData(card->cardid) : nullptr;
+  const Ref<ui::common::DynamicPicker> list = m_parts.evoList;
+  if (list) list->object()->setActive(true);
+  if (row && is_base_change) {
+    const auto god =
+        std::ranges::find(row->evo_infos, EVOLUTION_TYPE::GOD, &CardEvoCsvData::EvoInfo::type);
+    if (god != row->evo_infos.end()) {
+      selection.selectEvoFutureIndex = static_cast<int32_t>(god - row->evo_infos.begin());
+    }
+  }
+  if (list) {
+    list->setItemCount(row ? static_cast<int32_t>(row->evo_infos.size()) : 1);
+    if (row) list->setItemIndex(selection.selectEvoFutureIndex, false);
+  }
+  const int32_t future = selection.selectEvoFutureIndex;
+  row&& future >= 0 && future < std::ssize(row->evo_infos)
+      ? SetImage(CardDataContainer::Instance()->getCardCsvData(row->evo_infos[future].cardid))
+      : hideImage();
+  if (list) list->updateItems();
+  return fusion::FusionCalculator::CalcEvoPrice(base, selection.selectEvoFutureIndex);
 }
 
 void EvoFusionUI::UpdateBaseAndMaterialUI() {

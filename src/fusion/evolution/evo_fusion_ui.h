@@ -82,6 +82,11 @@ class EvoFusionUI : public Object, public FusionBaseUI {
                                 const proto::CommonReceiveData& cmn_data);
   void OnBuddyEvoFusionReceive(const Ptr<proto::BuddyEvolutionReceiveData>& data,
                                const proto::CommonReceiveData& cmn_data);
+  // Each shows what the base becomes and gives the price of that evolution.
+  int32_t showBuddyFuture(int64_t base);
+  int32_t showSphereFuture(int64_t base);
+  int32_t showCardFutures(int64_t base, bool is_base_change);
+  void showOneFuture(const Ref<ui::common::DynamicPicker>& list);
   void showMoney(int32_t price);
   void SetImage(const Ptr<const CardCsvData>& card);
   void SetBuddyImage(int32_t buddyid);

@@ -291,7 +291,11 @@ void ExpFusionResultUIController::OnClick() {
   if (!isInitialized || !m_is_started) return;
   switch (m_now_step) {
     case Step::Fusion: return SkipEffectStep(Step::Success);
-    case Step::LevelUp: return SkipEffectStep(Step::FameMax);
+    case Step::LevelUp:
+      // The count that a touch cuts short shows where it was going, as the status window does.
+      if (resultGrowthRateLabel)
+        resultGrowthRateLabel->set_paramNum(static_cast<int32_t>(m_max_growth_rate));
+      return SkipEffectStep(Step::FameMax);
     case Step::FameMax: return SkipEffectStep(Step::Result);
     case Step::ResultStatus:
     case Step::ShowCardDetail:

@@ -18,6 +18,23 @@ T readLine(std::string_view line) {
   return line.empty() ? T() : fromJson<T>(line, JsonStyle::Loose);
 }
 
+// What tells an envelope from a body that came in its place.
+struct EnvelopeCode {
+  std::optional<int32_t> res_code;
+  FIELDS(res_code);
+};
+
+// A reply without its envelope tells nothing, not even whether the request was carried out. A
+// first line that says no `res_code` is a body that came in the envelope's place, and is as
+// unreadable as a line that is no JSON object: its revision is nobody's.
+CommonReceiveData readEnvelope(std::string_view line) {
+  if (line.empty()) return networkFailure(NetworkFailure::Error);
+  if (!fromJson<EnvelopeCode>(line, JsonStyle::Loose).res_code) {
+    throw JsonError("The reply's first line is no envelope: it has no res_code");
+  }
+  return fromJson<CommonReceiveData>(line, JsonStyle::Loose);
+}
+
 // A record without fields is sent as no text at all.
 std::string requestText(PROTO_METHOD_DEF id, const void* record) {
   const Method::Side& request = methodOf(id).request;
@@ -76,9 +93,7 @@ void ProtoGen::Receive(PROTO_METHOD_DEF id, std::string_view text) {
 
   // The envelope takes effect even when a later line cannot be read: an update or a server error
   // is shown in place of the failure that the body would raise.
-  // A reply without its envelope tells nothing, not even whether the request was carried out.
-  CommonReceiveData envelope = envelope_line.empty() ? networkFailure(NetworkFailure::Error)
-                                                     : readLine<CommonReceiveData>(envelope_line);
+  CommonReceiveData envelope = readEnvelope(envelope_line);
   onCommon(envelope);
   envelope = settled(std::move(envelope));
   const bool is_accepted = envelope.ok();

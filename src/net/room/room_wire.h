@@ -30,9 +30,7 @@ concept Message = Record<T> && requires {
 namespace wire {
 
 template <class T>
-struct IsArray : std::false_type {};
-template <class T, size_t N>
-struct IsArray<std::array<T, N>> : std::true_type {};
+using IsArray = IsStdArray<T>;
 
 // The pieces of a body, cut as they are read, and where the reading stands. Records read from it
 // field by field.
@@ -163,21 +161,6 @@ concept Exact = requires {
   requires T::kExact;
 };
 
-template <class T>
-size_t width(const T& field) {
-  if constexpr (IsArray<T>::value) {
-    size_t total = 0;
-    for (const auto& element : field) total += width(element);
-    return total;
-  } else if constexpr (Record<T>) {
-    size_t total = 0;
-    field.visitFields([&](const auto&... fields) { total = (width(fields) + ... + size_t{0}); });
-    return total;
-  } else {
-    return 1;
-  }
-}
-
 }  // namespace wire
 
 // Reads a body into a record. Empty when it is sound; otherwise what is wrong, and the record is
@@ -185,7 +168,7 @@ size_t width(const T& field) {
 template <Message T>
 std::string decode(std::string_view body, T& record) {
   record = T{};
-  const size_t fields = wire::width(record);
+  const size_t fields = flatWidth(record);
   wire::Reader in(body, wire::TakesRest<T> ? std::optional(fields - 1) : std::nullopt);
   if constexpr (wire::TakesRest<T>) {
     if (!in.holds(fields)) return fmt::format("{} needs {} fields", T::kName, fields);

@@ -33,28 +33,8 @@ concept CommandRecord = kindOf<Record>
 namespace detail {
 
 template <class T>
-struct IsArray : std::false_type {};
-template <class T, size_t N>
-struct IsArray<std::array<T, N>> : std::true_type {};
-
-template <class T>
-size_t width(const T& field) {
-  if constexpr (IsArray<T>::value) {
-    size_t total = 0;
-    for (const auto& element : field) total += width(element);
-    return total;
-  } else if constexpr (Record<T>) {
-    size_t total = 0;
-    field.visitFields([&](const auto&... fields) { total = (width(fields) + ... + size_t{0}); });
-    return total;
-  } else {
-    return 1;
-  }
-}
-
-template <class T>
 void read(T& field, std::span<const int64_t> args, size_t& at) {
-  if constexpr (IsArray<T>::value) {
+  if constexpr (engine::IsStdArray<T>::value) {
     for (auto& element : field) read(element, args, at);
   } else if constexpr (Record<T>) {
     field.visitFields([&](auto&... fields) { (read(fields, args, at), ...); });
@@ -75,7 +55,7 @@ void read(T& field, std::span<const int64_t> args, size_t& at) {
 
 template <class T>
 void write(const T& field, std::vector<int64_t>& args) {
-  if constexpr (IsArray<T>::value) {
+  if constexpr (engine::IsStdArray<T>::value) {
     for (const auto& element : field) write(element, args);
   } else if constexpr (Record<T>) {
     field.visitFields([&](const auto&... fields) { (write(fields, args), ...); });
@@ -96,7 +76,7 @@ concept NamesRequired = requires {
 // How many arguments the record's kind has, and how many a command must carry at least.
 template <CommandRecord R>
 size_t arity() {
-  static const size_t count = detail::width(R{});
+  static const size_t count = engine::flatWidth(R{});
   return count;
 }
 template <CommandRecord R>

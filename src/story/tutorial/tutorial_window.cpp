@@ -63,7 +63,12 @@ void TutorialWindow::showComment() {
 }
 
 void TutorialWindow::onFrame() {
-  if (naviComments.empty() || !isOpenComplete || !inputMgr().isPush()) return;
+  if (naviComments.empty() || !isOpenComplete) return;
+  // Once she has said her last word, the button says how to go on.
+  const bool last_said =
+      naviCommentIndex + 1 == naviComments.size() && messageWindow->isMsgDispEnd();
+  if (last_said && !closeButtonObject->activeSelf()) closeButtonObject->setActive(true);
+  if (!inputMgr().isPush()) return;
   if (messageWindow->isMsgDispEnd()) {
     if (++naviCommentIndex == naviComments.size()) return Close();
     showComment();

@@ -46,6 +46,7 @@ class NumberTipSpriteLong : public OZMComponent {
   // After something else has tinted the digits.
   void updateColor();
   void setEnabledSprite(bool b);
+  bool isEnabledSprite() const { return m_is_enabled_sprite; }
   void setHyphen(bool b);
 
   // Its left or right edge in its parent's space; its own position for any other pivot.

@@ -115,6 +115,18 @@ TEST_F(BattleCards, ThePowerShowsInThePatternOfWhatTheSkillDoes) {
   EXPECT_EQ(icon->power(), 975);
 }
 
+// A skill that names no power shows neither digits nor a mark, also on the icon's first drawing.
+TEST_F(BattleCards, ASkillWithoutAShownPowerShowsNoNumber) {
+  deal(10060001);
+  draw();
+  ASSERT_EQ(icon->skill_data()->skill_info_param_show_type, SHOW::NULL_);
+  EXPECT_FALSE(icon->isPowerShown());
+  for (const auto& pattern : icon->skillpower_grp().patterns) {
+    EXPECT_FALSE(pattern.num->isEnabledSprite());
+    for (const auto& part : pattern.objs) EXPECT_FALSE(lit(part.img));
+  }
+}
+
 // Showing a type twice changes nothing the second time; type 0 after another hides every
 // pattern, while on a fresh group it is already what is shown.
 TEST_F(BattleCards, AShowTypeIsSwitchedOnlyWhenItChanges) {

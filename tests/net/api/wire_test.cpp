@@ -151,7 +151,7 @@ TEST_F(Wire, EachApiHasItsOwnRequirements) {
       {Id::CARDLOCK, "not even JSON", true},
   };
   for (const auto& [id, text, is_valid] : cases) {
-    const std::string reply = fmt::format("{{}}\n{}", text);
+    const std::string reply = fmt::format("{{\"res_code\":0}}\n{}", text);
     if (is_valid) {
       EXPECT_NO_THROW(api.Receive(id, reply)) << text;
     } else {
@@ -169,14 +169,14 @@ TEST_F(Wire, TheEnvelopeAndPopUpsComeBeforeTheHookAndOnlyFromAWholeReply) {
     order.push_back(fmt::format("popup {}", data->popup.at(0).popupid));
   };
   api.onPing += [&] { order.push_back("ping"); };
-  const std::string head = R"({"notification":[{"pvp_reset":{"end_time":9}}]})";
+  const std::string head = R"({"res_code":0,"notification":[{"pvp_reset":{"end_time":9}}]})";
   const std::string popups = R"({"popup":[{"popupid":5}]})";
 
   // Each line takes effect before the next is read, so a bad body cannot pre-empt the envelope.
   const std::pair<std::string, std::vector<std::string>> bad[] = {
       {head + "\n{\"stamp\":[]}\n" + popups, {"common 9", "popup 5"}},
       {head + "\n{}\n\r", {"common 9"}},
-      {"{\"notification\":[{}]}\n{}", {}}};
+      {"{\"res_code\":0,\"notification\":[{}]}\n{}", {}}};
   for (const auto& [text, applied] : bad) {
     EXPECT_THROW(api.Receive(Id::PING, text), JsonError);
     EXPECT_EQ(std::exchange(order, {}), applied) << text;

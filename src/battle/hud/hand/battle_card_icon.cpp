@@ -130,6 +130,8 @@ void BattleCardIcon::onCreate() {
   CardImage::onCreate();
   m_size = 20;
   m_skillpower_grp.show_type_idx = -1;
+  // The template draws every pattern; a skill that names no power keeps them all out of sight.
+  for (auto& pattern : m_skillpower_grp.patterns) pattern.setVisible(false);
   m_target_base = stem(m_target_icon->spriteName(), 3);
   if (m_summons_plate) {
     m_summons_plate_spritename_format = stem(m_summons_plate->spriteName(), 2) + "{0:d2}";

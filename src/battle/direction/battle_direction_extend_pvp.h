@@ -1,0 +1,47 @@
+#pragma once
+
+#include "battle/direction/battle_direction_extend_base.h"
+
+namespace ui::battle {
+class InfoBeltDravelChange;
+}
+
+namespace battle {
+
+// A replayed battle against another player's decks: every step comes from the log, the enemy
+// commanders' cards are chosen by the rules bridge at each input, and the end goes to the arena.
+// There are no continues and no comebacks.
+class BattleDirectionExtendPvP : public BattleDirectionExtendBase {
+ public:
+  bool initialize() override;
+  void release() override;
+  void registHeadPath() override;
+  void notifyCardPlay() override;
+  void notifyCardPlayAuto() override;
+  void notifyOperateModeChange() override;
+  void notifyPlayerChange() override;
+  void cbBattleStartDirectEnd() override;
+  void cbBattleEndDirectEnd() override;
+  void cbActionDirectEnd() override;
+  void notifyTurnPhase(const Ptr<ScriptorBase>& scriptor) override;
+  void battleStart() override;
+  void inputStart() override;
+  void inputEnd() override;
+  void inoutUI(bool is_in) override;
+  void openInfoBelt() override { openInfoBelt(false, false); }
+  void closeInfoBelt() override;
+
+  virtual void dravelAnimationEndCallback();
+  virtual void dravelAnimationEndCallbackForCPUCardPlay();
+  // The commander-change belt opens during input, when another commander may be chosen.
+  virtual void openInfoBelt(bool is_dravel, bool is_wait);
+
+ private:
+  void setUpDravelPanels();
+  void showTurnsLeft();
+
+  Ref<ui::battle::InfoBeltDravelChange> m_infobelt_dravel;
+  bool m_is_user_attack_sent = false;
+};
+
+}  // namespace battle

@@ -1,0 +1,88 @@
+#include "battle/presentation/battle_direction_pvp.h"
+
+#include "app/session/game_mgr.h"
+#include "battle/defs/battle_defs.h"
+#include "battle/hud/hand/hand_slot_set.h"
+#include "battle/hud/skillinfo/skill_info_panel_mgr.h"
+#include "battle/presentation/battle_scriptor.h"
+#include "battle/presentation/staging_values.h"
+#include "battle/session/battle_function_base.h"
+#include "battle/session/battle_param_mgr.h"
+#include "battle/setup/battle_setup.h"
+#include "battle/state/member_data.h"
+#include "models/camera/camera_mgr.h"
+#include "script/display/scene_object_variable.h"
+#include "shared/masterdata/pvp_rank_table.h"
+
+REGISTER_COMPONENT(battle::BattleDirectionPvP);
+
+namespace battle {
+namespace {
+
+using staging_values::setInt;
+using staging_values::setText;
+
+int32_t rankOf(int32_t points) {
+  const Ref<PvPRankContainer> ranks = PvPRankContainer::getInstance();
+  const auto row = ranks ? ranks->getRankDataByTotalPoint(points) : nullptr;
+  return row ? row->rank : 0;
+}
+
+}  // namespace
+
+Ref<SceneObject> BattleDirectionPvP::getCameraObj() const {
+  const Ref<CameraMgr> cameras = CameraMgr::getInstance();
+  const Ref<MainCamera> main = cameras ? cameras->mp_main_camera() : nullptr;
+  return main ? main->mp_camera_trans() : nullptr;
+}
+
+Ref<Camera> BattleDirectionPvP::getCamera() const {
+  const Ref<CameraMgr> cameras = CameraMgr::getInstance();
+  const Ref<MainCamera> main = cameras ? cameras->mp_main_camera() : nullptr;
+  return main ? main->mp_camera : nullptr;
+}
+
+std::string BattleDirectionPvP::getEnemyName() {
+  const auto& pvp = BattleFunctionBase::setup().pvp;
+  return pvp ? pvp->start.enemy_info.name : "";
+}
+
+void BattleDirectionPvP::battleStart() {
+  BattleDirection3D::battleStart();
+  if (const auto hand = ui::battle::HandSlotSet::getInstance()) hand->initialize();
+  if (!ui::battle::SkillInfoPanelMgr::getInstance()) {
+    ui::battle::SkillInfoPanelMgr::Instance()->initialize();
+  }
+}
+
+void BattleDirectionPvP::notifyBattleStartEnd() {
+  BattleDirectionBase::notifyBattleStartEnd();
+  showUI(false);
+  _entry_setup = _entry_end = true;
+  const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_START_FILE_PATH);
+  // Without its script the start is over at once, and the battle goes on.
+  if (!scriptor) return;
+  scriptor->setValue(DIRECT_BATTLE_UI_VALUE_NAME,
+                     makePtr<ScriptorVariableSceneObject>(m_battle_ui));
+  setStartValues(*scriptor);
+  startDirect(scriptor);
+}
+
+void BattleDirectionPvP::setStartValues(ScriptorBase& scriptor) const {
+  const Ref<GameMgr> game = GameMgr::getInstance();
+  setText(scriptor, DIRECT_PLAYER_NAME,
+          game && game->user_info() ? game->user_info()->name : std::string());
+  const auto& pvp = BattleFunctionBase::setup().pvp;
+  const proto::PvpStart2ReceiveData start = pvp ? pvp->start : proto::PvpStart2ReceiveData{};
+  setInt(scriptor, DIRECT_PLAYER_RANK_NAME, rankOf(start.bf_pvp_point));
+  const Ref<BattleParamMgr> params = BattleParamMgr::getInstance();
+  const auto self = params ? params->getMemberData(BattleDefs::getPlayerMemberType()) : nullptr;
+  setInt(scriptor, DIRECT_PLAYER_DRAVEL_NAME,
+         self && self->dravel ? toInt(DRAVEL_TYPE(self->dravel->user_data.dravel_type)) : 0);
+  setText(scriptor, DIRECT_ENEMY_NAME, start.enemy_info.name);
+  setInt(scriptor, DIRECT_ENEMY_RANK_NAME, rankOf(start.enemy_info.pvp_point));
+  setInt(scriptor, DIRECT_ENEMY_DRAVEL_NAME,
+         start.pvp_enemy_deck.empty() ? 0 : toInt(start.pvp_enemy_deck.front().dravel_type));
+}
+
+}  // namespace battle

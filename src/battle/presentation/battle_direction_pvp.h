@@ -1,0 +1,37 @@
+#pragma once
+
+#include "battle/presentation/battle_direction_3d.h"
+
+namespace battle {
+
+// The presentation of a replayed battle against another player's decks. It stages the field as
+// the 3D presentation does, and differs where both sides are commanders: the start names the two
+// players and their ranks, the camera is the field's own, and the opponent's commanders play their
+// cards and skills on the opponent panel as the player's commanders do on theirs.
+class BattleDirectionPvP : public BattleDirection3D {
+ public:
+  static constexpr std::string_view DIRECT_PLAYER_NAME = "player_name";
+  static constexpr std::string_view DIRECT_PLAYER_RANK_NAME = "player_rank";
+  static constexpr std::string_view DIRECT_PLAYER_DRAVEL_NAME = "player_dravel";
+  static constexpr std::string_view DIRECT_ENEMY_NAME = "enemy_name";
+  static constexpr std::string_view DIRECT_ENEMY_RANK_NAME = "enemy_rank";
+  static constexpr std::string_view DIRECT_ENEMY_DRAVEL_NAME = "enemy_dravel";
+
+  Ref<SceneObject> getCameraObj() const override;
+  Ref<Camera> getCamera() const override;
+  // No enemy comes onto the field: the opponent's commanders stand there from the start.
+  bool isEntrySetup() const override { return true; }
+  bool isEntryEnd() const override { return true; }
+  // The opponent's name, as the start reply gives it.
+  static std::string getEnemyName();
+
+ protected:
+  void battleStart() override;
+  void notifyBattleStartEnd() override;
+
+ private:
+  void setStartValues(ScriptorBase& scriptor) const;
+  COMPONENT(BattleDirectionPvP, BattleDirection3D);
+};
+
+}  // namespace battle

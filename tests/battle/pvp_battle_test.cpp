@@ -1,0 +1,239 @@
+#include "battle/session/pvp_battle.h"
+#include "battle/presentation/battle_direction_mgr.h"
+#include "battle/presentation/battle_direction_pvp.h"
+#include "battle/session/battle_mgr.h"
+#include "battle/session/battle_param_mgr.h"
+#include "battle/setup/battle_setup.h"
+#include "battle/staging/pvp_model_mgr.h"
+#include "battle/state/member_data.h"
+#include "cards/box/card_mgr.h"
+#include "models/chara_model.h"
+#include "net/proto_mgr.h"
+#include "rules/commands/command_layout.h"
+#include "rules/commands/result_commands.h"
+#include "shared/masterdata/card_tables.h"
+#include "support/app_test.h"
+
+namespace {
+
+using namespace battle;
+using Member = BATTLE5_MEMBER_TYPE;
+using Card = BATTLE5_CARD_TYPE;
+using Api = BATTLE5_INPUT_API;
+
+constexpr int64_t kHp = 900;
+
+// A battle as the server would log it, written line by line: each step's commands, one to a line.
+class Log {
+ public:
+  template <class... R>
+  Log& add(Api api, const R&... records) {
+    std::string text;
+    ((text += cmd::encode(records) + "\n"), ...);
+    entries.push_back({toInt(api), text});
+    return *this;
+  }
+  std::vector<proto::PvpResultCmdInfo> entries;
+};
+
+// A replayed arena battle against the deck of "Rival", the player's own commander against one of
+// the rival's, from a log of three turns: an attack on each side, a heal and a buff, and the
+// rival's fall.
+class PvPBattle_ : public AppTest {
+ protected:
+  PvPBattle_() {
+    launchInto(SCENE_HOME);
+    cardMgr().CardShowSend();
+    player.waitFor([] { return bool(cardMgr().select_deck()); }, "the player's deck");
+    deck = cardMgr().select_deck();
+    self = static_cast<Member>(toInt(deck->dravel_type));
+    PvPBattle::battle_ended = [this] { ended = true; };
+  }
+  ~PvPBattle_() override { PvPBattle::battle_ended = {}; }
+
+  int32_t skillOf(int64_t uniqid) const {
+    const auto card = cardMgr().GetCardInfoFromUniqID(uniqid);
+    const auto row = CardDataContainer::Instance()->getCardCsvData(card->cardid);
+    return row ? row->skill_id.normal_skillid : 0;
+  }
+
+  cmd::CARD_SKILL skill(Member member, Card card, int32_t skill_id, Member target) const {
+    return {
+        .member = member, .card_type = card, .skill_id = skill_id, .target = target, .skill_lv = 1};
+  }
+
+  // What the rival's deck is: the player's own cards, in a thief's hands.
+  proto::PvpEnemyDeckInfo rivalDeck() const {
+    proto::PvpEnemyDeckInfo rival{.dravel_type = DRAVEL_TYPE::THIEF,
+                                  .job_type = JOB_TYPE::THIEF,
+                                  .lv = 10,
+                                  .hp = kHp,
+                                  .atkp = 120,
+                                  .intp = 60,
+                                  .mndp = 60};
+    for (const int64_t uniqid : deck->card_uniqid) {
+      const auto card = cardMgr().GetCardInfoFromUniqID(uniqid);
+      if (card) rival.cards.push_back({.cardid = card->cardid, .lv = card->lv});
+    }
+    return rival;
+  }
+
+  std::vector<proto::PvpResultCmdInfo> threeTurns() const {
+    const Member rival = Member::ENEMY1;
+    const int32_t first = skillOf(deck->card_uniqid.at(0));
+    const int32_t second = skillOf(deck->card_uniqid.at(1));
+    const auto deal = [](Member member, Card card) { return cmd::CARD_DEAL{member, card}; };
+    Log log;
+    log.add(Api::PVP_START, cmd::BASE_PARAM{.member = self, .hp_max = kHp, .atkp = 100},
+            cmd::HP{.member = self, .hp_max = kHp, .hp = kHp},
+            cmd::BASE_PARAM{.member = rival, .hp_max = kHp, .atkp = 120},
+            cmd::HP{.member = rival, .hp_max = kHp, .hp = kHp});
+    // The first turn: each side strikes the other.
+    log.add(Api::PVP_TURN_PHASE, cmd::TURN{.turn = 1}, cmd::COST{self, 3}, cmd::COST{rival, 3});
+    log.add(Api::PVP_USER_PHASE, deal(self, Card::CARD1), deal(self, Card::CARD2),
+            deal(rival, Card::CARD1), deal(rival, Card::CARD2));
+    log.add(Api::CPU_CARD_PLAY,
+            cmd::CARD_PLAY{.member = self, .card_type = Card::CARD1, .target = rival});
+    log.add(Api::CPU_CARD_PLAY,
+            cmd::CARD_PLAY{.member = rival, .card_type = Card::CARD1, .target = self});
+    log.add(Api::PVP_USER_ATTACK, skill(self, Card::CARD1, first, rival),
+            cmd::DMG{.target = rival, .damage = 300, .hp = 600, .attr_rate = 100, .actor = self},
+            cmd::ATTACK_PARTITION{}, skill(rival, Card::CARD1, first, self),
+            cmd::DMG{.target = self, .damage = 250, .hp = 650, .attr_rate = 100, .actor = rival});
+    // The second: the player heals, the rival takes a buff.
+    log.add(Api::PVP_TURN_PHASE, cmd::TURN{.turn = 2});
+    log.add(Api::PVP_USER_PHASE, deal(self, Card::CARD3), deal(rival, Card::CARD3));
+    log.add(Api::CPU_CARD_PLAY,
+            cmd::CARD_PLAY{.member = self, .card_type = Card::CARD2, .target = self});
+    log.add(Api::CPU_CARD_PLAY,
+            cmd::CARD_PLAY{.member = rival, .card_type = Card::CARD2, .target = rival});
+    log.add(Api::PVP_USER_ATTACK, skill(self, Card::CARD2, second, self),
+            cmd::HEAL{.target = self, .heal = 200, .hp = 850}, cmd::ATTACK_PARTITION{},
+            skill(rival, Card::CARD2, second, rival),
+            cmd::BUFF{.target = rival,
+                      .buff = BATTLE_BUFF::ATK_UP,
+                      .buff_kind = BATTLE_BUFF_KIND::BUFF,
+                      .param_flags = 2,
+                      .attr_flags = 1,
+                      .params = {30, 0, 0, 0}});
+    // The third: the player's blow fells the rival, and the battle is won.
+    log.add(Api::PVP_TURN_PHASE, cmd::TURN{.turn = 3});
+    log.add(Api::PVP_USER_PHASE, deal(self, Card::CARD4));
+    log.add(Api::CPU_CARD_PLAY,
+            cmd::CARD_PLAY{.member = self, .card_type = Card::CARD3, .target = rival});
+    log.add(Api::CPU_CARD_PLAY, cmd::CARD_PASS{rival});
+    log.add(Api::PVP_USER_ATTACK, skill(self, Card::CARD3, first, rival),
+            cmd::DMG{.target = rival, .damage = 600, .hp = 0, .attr_rate = 100, .actor = self},
+            cmd::HP{.member = rival, .hp_max = kHp, .hp = 0, .kind = 1},
+            cmd::END{.end = BATTLE_END::USER_WIN});
+    return log.entries;
+  }
+
+  void enter(std::vector<proto::PvpResultCmdInfo> log) {
+    PvPBattleStart pvp{.select_dravel_type = deck->dravel_type};
+    pvp.start.fieldid = 1;
+    pvp.start.turn_max = 10;
+    pvp.start.seed = 5;
+    pvp.start.cost_initial = 3;
+    pvp.start.enemy_info = {.userid = 77, .name = "Rival", .pvp_point = 320};
+    pvp.start.pvp_enemy_deck = {rivalDeck()};
+    pvp.start.result_cmds = std::move(log);
+    prepareBattle({.mode = BATTLE5_MODE::PVP, .is_2d = false, .pvp = pvp});
+    sceneMgr().setNextSceneID(SCENE_BATTLE, {.page_id = toInt(BATTLE5_MODE::PVP), .page_data = 0});
+    waitForScene(SCENE_BATTLE);
+  }
+
+  Ptr<const proto::DeckInfo> deck;
+  Member self = Member::USER1;
+  bool ended = false;
+};
+
+TEST_F(PvPBattle_, AHandWrittenLogPlaysOnTheFieldToItsEnd) {
+  enter(threeTurns());
+  player.waitFor([] { return BattleMgr::Instance()->_is_battle(); }, "the battle's start");
+  // Both sides' commanders stand on the field, each at its place of the set.
+  const Ref<PvPModelMgr> models = PvPModelMgr::getInstance();
+  ASSERT_TRUE(models);
+  ASSERT_TRUE(models->getMapModel());
+  for (const Member member : {self, Member::ENEMY1}) {
+    const auto model = models->getPlayerModel(member);
+    ASSERT_TRUE(model) << enumName(member);
+    EXPECT_EQ(model->model()->name(), enumName(member));
+  }
+  EXPECT_FALSE(models->getPlayerModel(Member::ENEMY2));
+  const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
+  const auto rival = params->getMemberData(Member::ENEMY1);
+  EXPECT_EQ(DRAVEL_TYPE(rival->dravel->user_data.dravel_type), DRAVEL_TYPE::THIEF);
+  player.patience = 240;
+  player.waitFor([&] { return params->turn == 1; }, "the first turn");
+  player.wait(2);
+  player.screenshot("pvp_battle_field");
+  player.waitFor([&] { return params->getMemberData(Member::ENEMY1)->battle_param.hp == 600; },
+                 "the first blow");
+  player.waitFor([&] { return params->getMemberData(self)->battle_param.hp == 850; }, "the heal");
+  player.waitFor([&] { return ended; }, "the battle's end");
+  EXPECT_TRUE(params->is_end);
+  EXPECT_EQ(params->end_type, BATTLE_END_TYPE::USER_WIN);
+  EXPECT_EQ(params->getMemberData(Member::ENEMY1)->battle_param.hp, 0);
+  EXPECT_EQ(params->turn, 3);
+}
+
+TEST_F(PvPBattle_, ABattleWithoutItsLogSaysSoAndLeaves) {
+  prepareBattle({.mode = BATTLE5_MODE::PVP, .is_2d = false});
+  sceneMgr().setNextSceneID(SCENE_BATTLE, {.page_id = toInt(BATTLE5_MODE::PVP), .page_data = 0});
+  player.sees("The battle could not be prepared. Please try again.");
+  EXPECT_FALSE(BattleMgr::Instance()->_is_battle());
+  player.wait(1);
+  player.tapScreen();
+  waitForScene(SCENE_HOME);
+}
+
+// The arena as the server fights it: the player's four commanders against those of another
+// account, whose log the field plays through to the end.
+TEST_F(PvPBattle_, AServersBattleAgainstAnotherAccountPlaysToItsEnd) {
+  server.createUser("rival-device", "Rival", DRAVEL_TYPE::THIEF);
+  proto::PvpStart2SendData request{.type = PVP_BATTLE_TYPE::RANK,
+                                   .select_dravel_type = deck->dravel_type};
+  std::vector<Ptr<const proto::DeckInfo>> decks;
+  for (const DRAVEL_TYPE type :
+       {DRAVEL_TYPE::MERCENARY, DRAVEL_TYPE::GOLDWARDEN, DRAVEL_TYPE::THIEF, DRAVEL_TYPE::SINGER}) {
+    const auto own = cardMgr().GetActiveDeckInfo(type);
+    decks.push_back(own);
+    if (!own) continue;
+    request.pvp_my_deck.push_back({.dravel_type = type,
+                                   .job_type = own->job_type,
+                                   .deck_idx = own->idx,
+                                   .card_uniqid = own->card_uniqid});
+  }
+  Object listener;
+  Ptr<proto::PvpStart2ReceiveData> started;
+  api().onPvpStart2 += bind(&listener, [&](const Ptr<proto::PvpStart2ReceiveData>& data,
+                                           const proto::CommonReceiveData& cmndata) {
+    if (cmndata.ok()) started = data;
+  });
+  api().PvpStart2Send(request);
+  player.waitFor([&] { return bool(started); }, "the arena's start reply");
+  EXPECT_EQ(started->enemy_info.name, "Rival");
+  ASSERT_FALSE(started->pvp_enemy_deck.empty());
+  ASSERT_FALSE(started->result_cmds.empty());
+
+  PvPBattleStart pvp{.start = *started, .select_dravel_type = deck->dravel_type};
+  prepareBattle({.mode = BATTLE5_MODE::PVP, .is_2d = false, .decks = decks, .pvp = pvp});
+  sceneMgr().setNextSceneID(SCENE_BATTLE, {.page_id = toInt(BATTLE5_MODE::PVP), .page_data = 0});
+  waitForScene(SCENE_BATTLE);
+  player.waitFor([] { return BattleMgr::Instance()->_is_battle(); }, "the battle's start");
+  const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
+  // The opponent's commanders are commanders, with their decks in hand.
+  const auto rival = params->getMemberData(Member::ENEMY1);
+  ASSERT_TRUE(rival->dravel);
+  EXPECT_EQ(DRAVEL_TYPE(rival->dravel->user_data.dravel_type),
+            started->pvp_enemy_deck.front().dravel_type);
+  player.patience = 600;
+  player.waitFor([&] { return params->turn == 2; }, "the second turn");
+  player.screenshot("pvp_server_battle");
+  player.waitFor([&] { return ended; }, "the battle's end");
+  EXPECT_TRUE(params->is_end);
+  EXPECT_EQ(params->end_type == BATTLE_END_TYPE::USER_WIN, started->result > 0);
+}
+
+}  // namespace
