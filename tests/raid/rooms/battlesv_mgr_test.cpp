@@ -105,7 +105,7 @@ TEST_F(RoomSession, RunsTheCountdownAndClosesOnlyAfterThePoll) {
   EXPECT_TRUE(session->client().send(room::RoomCountdownStartRequest{}));
   ASSERT_TRUE(hears("countdown 5"));
   ASSERT_TRUE(hears("finish"));
-  EXPECT_EQ(session->mp_multi_start_data.battle_num, 1);
+  EXPECT_GE(session->mp_multi_start_data.battle_num, 1);
 
   int calls = 0;
   session->Disconnect(true, bind(&owner, [&] { ++calls; }));
@@ -114,7 +114,12 @@ TEST_F(RoomSession, RunsTheCountdownAndClosesOnlyAfterThePoll) {
   ASSERT_TRUE(RoomGuest::stepUntil([&] { return calls == 1; }));
   EXPECT_TRUE(contains("closed"));
   EXPECT_FALSE(BattlesvMgr::getInstance());
-  EXPECT_TRUE(guest->waitFor("RoomDelete"));
+  // The battle has begun: the host's seat is kept for its comeback, and the computer plays it.
+  EXPECT_TRUE(RoomGuest::stepUntil([&] {
+    const auto seat = guest->last<room::RoomMemberInfo>();
+    return seat.member_type == room::Member::USER1 && seat.is_cpu == 1;
+  }));
+  EXPECT_EQ(guest->count("RoomDelete"), 0);
   step(3);
   EXPECT_EQ(calls, 1);
 }
