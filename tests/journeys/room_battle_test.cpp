@@ -1,3 +1,4 @@
+#include "battle/hud/panels/end_btn.h"
 #include "journeys/room_journey.h"
 #include "sandbox/rooms/room_server.h"
 
@@ -13,7 +14,9 @@ class RoomBattleJourney : public RoomJourney {
     for (const auto& [name, type] :
          {std::pair{"Arden", DRAVEL_TYPE::GOLDWARDEN}, std::pair{"Brisa", DRAVEL_TYPE::THIEF},
           std::pair{"Corvin", DRAVEL_TYPE::SINGER}}) {
-      ASSERT_EQ(addGuest(name, type).join(roomid(), "1357"), 0);
+      RoomGuest& guest = addGuest(name, type);
+      ASSERT_EQ(guest.join(roomid(), "1357"), 0);
+      guest.play({});
     }
     seatsShow("Corvin");
     player.wait(1);
@@ -22,6 +25,37 @@ class RoomBattleJourney : public RoomJourney {
     waitForScene(SCENE_BATTLE);
   }
 
+  // The player's next input, passed with the cards that it can pay for; false once the battle is
+  // over.
+  bool playATurn() {
+    RoomGuest::stepUntil([] { return isInput() || isOver(); });
+    if (isOver()) return false;
+    tapAffordableCards([&](const Ref<ui::battle::Hand>&) {
+      if (const auto foe = livingFoe()) player.tap(foe->_target_fx());
+    });
+    if (isInput()) player.tap(ui::battle::EndBtn::getInstance());
+    RoomGuest::stepUntil([] { return !isInput() || isOver(); });
+    return true;
+  }
+  static Ref<ui::battle::Enemy> livingFoe() {
+    using Member = BATTLE5_MEMBER_TYPE;
+    for (const Member foe : {Member::ENEMY1, Member::ENEMY2, Member::ENEMY3, Member::ENEMY4}) {
+      const auto data = battle::BattleParamMgr::getInstance()->getMemberData(foe);
+      if (data && data->battle_param.hp > 0) {
+        return ui::battle::EnemySet::getInstance()->getEnemyForMemberType(foe);
+      }
+    }
+    return {};
+  }
+  // Cuts the player's link when it next says that it has presented the attack: the guests, who
+  // present nothing, have answered the room before.
+  void cutAtTheAttacksEnd() {
+    RoomGuest::stepUntil([] { return step() != Step::USER_PHASE_INPUTEND || isOver(); });
+    player.wait(0.2);
+    server.injectRoom("UserAttackFinish", RoomFault::cut());
+  }
+  int64_t resultsSent() const { return std::ranges::count(server.requests, "TeamBattleResult"); }
+
   static bool isLinkLost() {
     const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
     return rooms && !rooms->IsConnected() &&
@@ -29,11 +63,29 @@ class RoomBattleJourney : public RoomJourney {
   }
 };
 
+TEST_F(RoomBattleJourney, ARefusedComebackShowsWhyAndGivesTheBattleUp) {
+  startWithGuests();
+  ASSERT_TRUE(playATurn());
+  cutAtTheAttacksEnd();
+  player.waitFor([] { return isLinkLost(); }, "the link to go");
+  // The room no longer knows the token that the session holds.
+  BattlesvMgr::getInstance()->mp_room_info.comeback_token = "stale";
+  player.tap("OK");
+  RoomGuest::stepUntil([&] { return player.canSee("cannot be joined again"); });
+  player.sees("cannot be joined again");
+  player.screenshot("room_battle_comeback_refused");
+  player.tapScreen();
+  waitForScene(SCENE_HOME);
+  EXPECT_FALSE(BattlesvMgr::getInstance());
+  EXPECT_EQ(resultsSent(), 0);
+}
+
 // However the link goes in a running battle, the battle offers the reconnect; giving it up goes
 // home and ends the room.
 TEST_F(RoomBattleJourney, ACutLinkOffersTheReconnectAndGivingItUpGoesHome) {
-  server.injectRoom("LoadingFinish", RoomFault::cut());
   startWithGuests();
+  ASSERT_TRUE(playATurn());
+  cutAtTheAttacksEnd();
   EXPECT_EQ(BattlesvMgr::getInstance()->mp_member_type_player, room::Member::USER1);
   player.waitFor([] { return isLinkLost(); }, "the link to go");
   player.sees("Connection Lost");
