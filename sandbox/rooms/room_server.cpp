@@ -1,5 +1,6 @@
 #include "sandbox/rooms/room_server.h"
 
+#include "engine/io/digest.h"
 #include "sandbox/server/call.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "sandbox/server/realm.h"
@@ -14,6 +15,7 @@ constexpr size_t kSeats = 4;
 constexpr int32_t kRefused = toInt(SV_ERR::BATTLESV_PROTO_ROOM_ENTER_FAILED);
 constexpr int32_t kNotHost = 1;
 constexpr int32_t kGameSpeed = 100;
+constexpr size_t kTokenBytes = 16;
 
 std::optional<size_t> seatOf(DRAVEL_TYPE type) {
   if (type < DRAVEL_TYPE::MERCENARY || type > DRAVEL_TYPE::SINGER) return std::nullopt;
@@ -57,8 +59,9 @@ struct RoomServer::Member {
 
 struct RoomServer::Room {
   struct Seat {
-    Link link = 0;  // 0: the computer's
+    Link link = 0;  // 0: the computer's, or in a battle, away
     room::RoomMemberInfo member;
+    std::string comeback_token;  // its player's, who alone is told it
   };
 
   room::RoomInfo info;
@@ -70,10 +73,13 @@ struct RoomServer::Room {
   std::array<Seat, kSeats> seats;
   std::optional<double> countdown_end;
   bool is_started = false;
+  std::unique_ptr<RoomBattle> battle;
 };
 
-RoomServer::RoomServer(Realm& realm, int32_t port, std::function<void()> wake)
-    : m_realm(realm), m_net(port, std::move(wake)) {
+RoomServer::RoomServer(Realm& realm, const Options& options, std::function<void()> wake)
+    : m_realm(realm),
+      m_finish_deadline(options.finish_deadline),
+      m_net(options.port, std::move(wake)) {
   realm.rooms.port = m_net.port();
 }
 
@@ -91,15 +97,19 @@ bool RoomServer::serve() {
     was_busy = true;
   }
   finishCountdowns();
+  serveBattles();
   return m_races.serve() || was_busy;
 }
 
 std::optional<double> RoomServer::nextDue() const {
   std::optional<double> due = m_races.nextDue();
-  if (!m_delayed.empty())
-    due = std::min(due.value_or(m_delayed.begin()->first), m_delayed.begin()->first);
+  if (!m_delayed.empty()) due = std::min(due.value_or(m_delayed.begin()->first), m_delayed.begin()->first);
+  const auto earliest = [&](double at) { due = std::min(due.value_or(at), at); };
   for (const auto& [roomid, room] : m_rooms) {
-    if (room.countdown_end) due = std::min(due.value_or(*room.countdown_end), *room.countdown_end);
+    if (room.countdown_end) earliest(*room.countdown_end);
+    if (room.battle) {
+      if (const auto battle_due = room.battle->nextDue()) earliest(*battle_due);
+    }
   }
   return due;
 }
@@ -182,7 +192,12 @@ void RoomServer::handle(Link link, const room::Frame& frame) {
     leave(member);
     return m_net.close(link);
   }
-  // The rest belongs to the battles, and to what a room's screen tells as it loads.
+  if (name == room::Comeback::kName) {
+    ROOM_READ(room::Comeback, request);
+    return comeback(member, request);
+  }
+  if (name == room::ReadyToComeback::kName) return resume(member);
+  fight(member, frame);
 }
 
 #undef ROOM_READ
@@ -204,7 +219,6 @@ void RoomServer::create(Member& member, const room::RoomCreateRequest& request) 
                .owner_member_type = memberTypeOf(*index),
                .room_type = request.room_type,
                .game_speed = kGameSpeed,
-               .comeback_token = fmt::format("{}-{}", roomid, request.userid),
                .game_start_member_num = 1};
   room.pass = request.room_pass;
   room.owner_userid = request.userid;
@@ -212,8 +226,10 @@ void RoomServer::create(Member& member, const room::RoomCreateRequest& request) 
   room.need_hp = request.need_hp;
   room.need_fame = request.need_fame;
   for (size_t i = 0; i < kSeats; ++i) room.seats[i].member = computerIn(i, 1);
-  send(member.link, answerOf(room.info));
-  seat(room, member, request.dravel_type);
+  room::RoomCreateRequestResult answer = answerOf(room.info);
+  answer.comeback_token = newToken();
+  send(member.link, answer);
+  seat(room, member, request.dravel_type, answer.comeback_token);
 }
 
 void RoomServer::enter(Member& member, const room::RoomEnterRequest& request) {
@@ -241,15 +257,17 @@ void RoomServer::enter(Member& member, const room::RoomEnterRequest& request) {
   room::RoomEnterRequestResult result;
   static_cast<room::RoomCreateRequestResult&>(result) = answerOf(room.info);
   result.game_start_member_num = 0;
+  result.comeback_token = newToken();
   send(member.link, result);
-  seat(room, member, request.dravel_type);
+  seat(room, member, request.dravel_type, result.comeback_token);
 }
 
-void RoomServer::seat(Room& room, Member& member, DRAVEL_TYPE type) {
+void RoomServer::seat(Room& room, Member& member, DRAVEL_TYPE type, const std::string& token) {
   const size_t index = *seatOf(type);
   Room::Seat& place = room.seats[index];
   if (place.link != 0 && place.link != member.link) m_net.close(place.link);
   place.link = member.link;
+  place.comeback_token = token;
   m_realm.store.transact([&] {
     Call call(m_realm, member.userid);
     const Ptr<proto::UserInfo>& user = call.user();
@@ -287,14 +305,109 @@ void RoomServer::finishCountdowns() {
   for (auto& [roomid, room] : m_rooms) {
     if (!room.countdown_end || *room.countdown_end > Time::realNow()) continue;
     room.countdown_end.reset();
-    room.is_started = true;
-    m_realm.rooms.rooms.erase(roomid);
-    // TODO(TeamBtMgr): the boss's battles, which the arbiter fights with the room.
-    room::RoomCountdownFinish start{.battle_num = 1};
-    start.battles[0].enemy_partyid = room.info.bossid;
-    sendRoom(room, start);
+    startBattle(room);
   }
 }
+
+void RoomServer::startBattle(Room& room) {
+  RoomBattle::Options options{.roomid = room.info.roomid,
+                              .bossid = room.info.bossid,
+                              .host = room.info.owner_member_type,
+                              .deadline_seconds = m_finish_deadline,
+                              .seed = m_realm.random(1 << 30)};
+  for (size_t i = 0; i < kSeats; ++i) {
+    const Room::Seat& seat = room.seats[i];
+    const bool is_player = seat.link != 0;
+    options.seats.push_back({.member = memberTypeOf(i),
+                             .type = seat.member.dravel_type,
+                             .userid = is_player ? seat.member.userid : 0});
+    if (is_player) options.links.emplace(memberTypeOf(i), seat.link);
+  }
+  room.battle = RoomBattle::start(
+      m_realm, std::move(options),
+      [this](Link link, std::string frame) { m_net.send(link, std::move(frame)); });
+  if (!room.battle) {
+    return sendRoom(room, room::RoomCountdownFailed{.res_code = kRefused,
+                                                    .res_str = "This boss cannot be fought now."});
+  }
+  room.is_started = true;
+  m_realm.rooms.rooms.erase(room.info.roomid);
+  sendRoom(room, room.battle->startData());
+}
+
+void RoomServer::fight(Member& member, const room::Frame& frame) {
+  Room* room = roomOf(member);
+  if (!room || !room->battle) return;
+  const auto seat = std::ranges::find(room->seats, member.link, &Room::Seat::link);
+  if (seat == room->seats.end()) return;
+  if (!room->battle->receive(seat->member.member_type, frame)) {
+    refuse(member.link, fmt::format("{} is malformed", frame.method_name));
+  }
+}
+
+// A player who dropped out of a battle comes back on a new link, with the token that only it was
+// told. Anything else is refused, and the link ends.
+void RoomServer::comeback(Member& member, const room::Comeback& request) {
+  const auto found = m_rooms.find(request.roomid);
+  Room* room = found == m_rooms.end() ? nullptr : &found->second;
+  Room::Seat* seat = nullptr;
+  if (room && room->battle && member.userid == 0) {
+    const auto mine = std::ranges::find_if(room->seats, [&](const Room::Seat& each) {
+      return each.member.userid == request.userid && each.member.userid != 0 &&
+             !each.comeback_token.empty() && each.comeback_token == request.comeback_token;
+    });
+    if (mine != room->seats.end() && room->battle->mayRejoin(mine->member.member_type)) {
+      seat = &*mine;
+    }
+  }
+  if (!seat) {
+    send(member.link, room::ComebackResult{{.res_code = kRefused,
+                                            .res_str = "This battle cannot be joined again."}});
+    return m_net.close(member.link);
+  }
+  // A link that the player has given up on may still seem open here.
+  if (seat->link != 0 && seat->link != member.link) {
+    room->battle->drop(seat->member.member_type);
+    m_net.close(seat->link);
+  }
+  member.userid = request.userid;
+  member.roomid = request.roomid;
+  seat->link = member.link;
+  room->battle->rejoin(seat->member.member_type, member.link);
+  send(member.link, room::ComebackResult{{.res_code = 0}});
+}
+
+// Caught up and ready, the player hears the battle as it stands, with a new token.
+void RoomServer::resume(Member& member) {
+  Room* room = roomOf(member);
+  if (!room || !room->battle) return;
+  const auto seat = std::ranges::find(room->seats, member.link, &Room::Seat::link);
+  if (seat == room->seats.end()) return;
+  std::optional<room::RoomComeback> back = room->battle->resume(seat->member.member_type);
+  if (!back) return;
+  seat->comeback_token = newToken();
+  back->comeback_token = seat->comeback_token;
+  send(member.link, *back);
+  seat->member.is_cpu = 0;
+  sendRoom(*room, seat->member, member.link);
+}
+
+void RoomServer::serveBattles() {
+  for (auto it = m_rooms.begin(); it != m_rooms.end();) {
+    Room& room = it->second;
+    if (room.battle) room.battle->serve();
+    const bool is_empty =
+        std::ranges::all_of(room.seats, [](const Room::Seat& seat) { return seat.link == 0; });
+    // A battle that is over ends with its room once its players have gone.
+    if (room.battle && room.battle->isOver() && is_empty) {
+      it = m_rooms.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+std::string RoomServer::newToken() { return toHex(secureRandomBytes(kTokenBytes)); }
 
 void RoomServer::chat(Member& member, const room::Chat& message) {
   Room* room = roomOf(member);
@@ -324,6 +437,12 @@ void RoomServer::leave(Member& member) {
   const auto seat = std::ranges::find(room->seats, member.link, &Room::Seat::link);
   if (seat == room->seats.end()) return;
   seat->link = 0;
+  if (room->battle) {
+    // Away from a battle, the seat is played here and kept for its player's comeback.
+    room->battle->drop(seat->member.member_type);
+    seat->member.is_cpu = 1;
+    return sendRoom(*room, seat->member);
+  }
   if (member.userid == room->owner_userid) {
     sendRoom(*room, room::RoomDelete{});
     for (const Room::Seat& each : room->seats) {

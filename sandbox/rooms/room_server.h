@@ -3,6 +3,7 @@
 #include "net/room/frame_reader.h"
 #include "net/room/room_messages.h"
 #include "sandbox/rooms/race_rooms.h"
+#include "sandbox/rooms/room_battle.h"
 #include "sandbox/rooms/room_net.h"
 
 namespace sandbox {
@@ -29,15 +30,25 @@ struct RoomFault {
 
 // The battle room server: rooms of four seats, one for each commander type, that players create
 // and join with the passes that the game server issued. A seat without a player is the computer's.
-// Only the host starts the countdown; when the host leaves, the room ends for all.
+// Only the host starts the countdown; when the host leaves, the room ends for all. When the
+// countdown ends, the room fights its battle (`RoomBattle`), and a player who drops out of it may
+// come back with its comeback token.
 class RoomServer {
  public:
   static constexpr int32_t kCountdownSeconds = 5;
   // A member's stamps beyond this many in the window are dropped.
   static constexpr int32_t kChatBurst = 5;
   static constexpr double kChatWindowSeconds = 10;
+  static constexpr double kFinishDeadlineSeconds = 30;
 
-  RoomServer(Realm& realm, int32_t port, std::function<void()> wake);
+  struct Options {
+    // 0 picks a free one.
+    int32_t port = 0;
+    // How long a battle waits for the players' answers to a phase.
+    double finish_deadline = kFinishDeadlineSeconds;
+  };
+
+  RoomServer(Realm& realm, const Options& options, std::function<void()> wake);
   ~RoomServer();
 
   int32_t port() const { return m_net.port(); }
@@ -61,12 +72,19 @@ class RoomServer {
   void handle(RoomNet::Link link, const room::Frame& frame);
   void create(Member& member, const room::RoomCreateRequest& request);
   void enter(Member& member, const room::RoomEnterRequest& request);
-  void seat(Room& room, Member& member, DRAVEL_TYPE type);
+  void seat(Room& room, Member& member, DRAVEL_TYPE type, const std::string& token);
   void startCountdown(Member& member);
   void cancelCountdown(Member& member);
   void chat(Member& member, const room::Chat& chat);
   void leave(Member& member);
   void finishCountdowns();
+  void startBattle(Room& room);
+  void fight(Member& member, const room::Frame& frame);
+  void comeback(Member& member, const room::Comeback& request);
+  void resume(Member& member);
+  void serveBattles();
+  // A new comeback token, which only its player is told.
+  static std::string newToken();
   Room* roomOf(const Member& member);
   void listRoom(const Room& room);
 
@@ -77,6 +95,7 @@ class RoomServer {
   void refuse(RoomNet::Link link, std::string_view why);
 
   Realm& m_realm;
+  double m_finish_deadline = kFinishDeadlineSeconds;
   RoomNet m_net;
   std::map<RoomNet::Link, Member> m_members;
   std::map<int64_t, Room> m_rooms;

@@ -77,6 +77,8 @@ class Arbiter {
   // Every step asked so far, a line each.
   const std::string& inputs() const { return m_inputs; }
   bool isOver() const { return m_is_over; }
+  // The commanders struck to 0 and still in the battle: each is offered a continue, or goes out.
+  std::vector<BATTLE5_MEMBER_TYPE> fallen() const;
 
  private:
   using Card = BATTLE5_CARD_TYPE;

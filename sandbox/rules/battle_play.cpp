@@ -505,6 +505,16 @@ std::string Arbiter::gameOver(Member member) {
   return out.take();
 }
 
+std::vector<Member> Arbiter::fallen() const {
+  std::vector<Member> members;
+  for (const auto& [member, commander] : m_commanders) {
+    if (!commander.is_out && commander.hp == 0 && commander.summoner == Member::NONE) {
+      members.push_back(member);
+    }
+  }
+  return members;
+}
+
 std::string Arbiter::continueData() const {
   Out out;
   for (const auto& [member, commander] : m_commanders) {

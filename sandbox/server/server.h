@@ -42,6 +42,8 @@ class Server {
     int32_t port = 0;
     // The battle room server's; 0 picks a free one.
     int32_t room_port = 0;
+    // How long a room's battle waits for its players' answers to a phase before it goes on.
+    double room_finish_deadline = RoomServer::kFinishDeadlineSeconds;
     // Without one, nothing outlasts the server.
     std::string data_dir;
     uint32_t seed = 1;

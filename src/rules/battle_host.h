@@ -45,7 +45,7 @@ struct BattleHost {
   static inline Callback<bool()> is_solo_online;
   static inline Callback<std::optional<STAGE_TYPE>()> selected_stage_type;
 
-  // TODO(BattlesvMgr): bind this to the room's speed, as a time factor.
+  // The speed of the room's battles, as a time factor.
   static inline Callback<float()> room_game_speed;
   // TODO(PvPsvMgr): bind these to its speed and to `convMemberType`.
   static inline Callback<float()> pvp_room_game_speed;

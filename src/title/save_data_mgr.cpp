@@ -7,6 +7,7 @@
 #include "cards/box/card_mgr.h"
 #include "engine/io/files.h"
 #include "net/api/json.h"
+#include "raid/rooms/battlesv_mgr.h"
 #include "shared/global/const.h"
 #include "shared/global/global.h"
 #include "shared/log/dbg.h"
@@ -127,7 +128,9 @@ struct TeamBattleFile {
   int64_t room_id = 0;
   std::string boss_name;
   int32_t costume_id = 0;
-  FIELDS(room_id, boss_name, costume_id);
+  // While the battle still runs: where to take it up again. A save without it sends the result.
+  std::optional<RoomResume> room;
+  FIELDS(room_id, boss_name, costume_id, room);
 };
 
 struct PvPFile {
@@ -427,7 +430,11 @@ std::string SaveDataMgr::_saveSoloBattle() {
 std::string SaveDataMgr::_saveTeamBattle() {
   const ResultMgr::TempInfo* info = recorded();
   if (!info) return "{}";
-  return toJson(TeamBattleFile{info->room_id, info->boss_name, info->costume_id}, kStored);
+  const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+  TeamBattleFile file{info->room_id, info->boss_name, info->costume_id,
+                      rooms ? rooms->resumeData() : std::nullopt};
+  if (file.room) file.room_id = file.room->room_info.roomid;
+  return toJson(file, kStored);
 }
 
 std::string SaveDataMgr::_savePvP() {
@@ -512,11 +519,15 @@ SaveDataMgr::Restore SaveDataMgr::_loadSoloBattle(std::string_view text) {
 }
 
 SaveDataMgr::Restore SaveDataMgr::_loadTeamBattle(std::string_view text) {
-  return [file = fromJson<TeamBattleFile>(text, kStored)] {
+  TeamBattleFile read = fromJson<TeamBattleFile>(text, kStored);
+  // A room that does not read is refused here, before anything is put back.
+  if (read.room) read.room->read();
+  return [file = std::move(read)] {
     ResultMgr::TempInfo& info = tempInfo();
     info.room_id = file.room_id;
     info.boss_name = file.boss_name;
     info.costume_id = file.costume_id;
+    info.room = file.room;
   };
 }
 

@@ -92,10 +92,23 @@ TEST_F(RoomServer, SeatsChatsLeavesCountsDownAndEndsWithItsHost) {
   ASSERT_TRUE(allHear({0, 1, 2, 3}, "RoomCountdownStart"));
   EXPECT_EQ(host().last<room::RoomCountDownStartRequest>().flag, 0);
   ASSERT_TRUE(allHear({0, 1, 2, 3}, "RoomCountdownFinish"));
-  EXPECT_EQ(guest(2).last<room::RoomCountdownFinish>().battle_num, 1);
+  EXPECT_GE(guest(2).last<room::RoomCountdownFinish>().battle_num, 1);
 
+  // In the battle, the host's seat is kept for its comeback.
+  for (auto& member : members) member->clearHeard();
   host().leave();
-  ASSERT_TRUE(allHear({1, 2, 3}, "RoomDelete"));
+  ASSERT_TRUE(allHear({1, 2, 3}, "RoomMember"));
+  EXPECT_EQ(guest(1).last<room::RoomMemberInfo>().member_type, Member::USER1);
+  EXPECT_EQ(guest(1).last<room::RoomMemberInfo>().is_cpu, 1);
+  EXPECT_EQ(guest(1).count("RoomDelete"), 0);
+}
+
+TEST_F(RoomServer, AHostWhoLeavesBeforeTheBattleEndsTheRoomForAll) {
+  const int64_t roomid = host().create(kBoss);
+  ASSERT_EQ(guest(1).join(roomid), 0);
+  ASSERT_EQ(guest(2).join(roomid), 0);
+  host().leave();
+  ASSERT_TRUE(allHear({1, 2}, "RoomDelete"));
   EXPECT_TRUE(RoomGuest::stepUntil([&] { return !guest(1).isConnected(); }));
 }
 

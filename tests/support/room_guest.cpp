@@ -1,9 +1,11 @@
 #include "support/room_guest.h"
 
+#include "engine/core/text.h"
 #include "engine/core/world.h"
 #include "engine/io/background.h"
 #include "engine/io/line_stream.h"
 #include "net/api/raid/rooms.h"
+#include "rules/result_cmd.h"
 #include "sandbox/server/call.h"
 
 namespace {
@@ -85,6 +87,8 @@ int64_t RoomGuest::create(int32_t bossid, std::string password) {
                                .signature = server.signature});
   if (!waitFor(room::RoomCreateRequestResult::kName)) return 0;
   const auto result = last<room::RoomCreateRequestResult>();
+  m_roomid = result.roomid;
+  m_token = result.comeback_token;
   return result.res_code == 0 ? result.roomid : 0;
 }
 
@@ -99,7 +103,10 @@ int32_t RoomGuest::join(int64_t roomid, std::string password) {
                               .auth_token = server.auth_token,
                               .signature = server.signature});
   if (!waitFor(room::RoomEnterRequestResult::kName)) return -1;
-  return last<room::RoomEnterRequestResult>().res_code;
+  const auto result = last<room::RoomEnterRequestResult>();
+  m_roomid = roomid;
+  m_token = result.comeback_token;
+  return result.res_code;
 }
 
 void RoomGuest::leave() {
@@ -124,7 +131,10 @@ void RoomGuest::poll() {
     const std::optional<std::string> line = m_stream->readLine();
     if (!line) return;
     std::optional<room::Frame> frame = m_reader.take(*line);
-    if (frame && frame->method_name != room::Pong::kName) heard.push_back(std::move(*frame));
+    if (!frame || frame->method_name == room::Pong::kName) continue;
+    heard.push_back(std::move(*frame));
+    if (m_play && heard.back().method_name == m_play->silent_from) m_play->answers = false;
+    if (m_play && m_play->answers) answer(heard.back());
   }
 }
 
@@ -146,6 +156,116 @@ bool RoomGuest::waitFor(std::string_view method_name, double seconds) {
   return stepUntil([&] { return count(method_name) > 0; }, seconds);
 }
 
+bool RoomGuest::hears(std::string_view method_name, double real_seconds) {
+  return settleUntil([&] { return count(method_name) > 0; }, real_seconds);
+}
+
 int32_t RoomGuest::count(std::string_view method_name) const {
   return static_cast<int32_t>(std::ranges::count(heard, method_name, &room::Frame::method_name));
+}
+
+room::Member RoomGuest::member() const {
+  return static_cast<room::Member>(toInt(room::Member::USER1) + toInt(m_type) -
+                                   toInt(DRAVEL_TYPE::MERCENARY));
+}
+
+int32_t RoomGuest::comeback(const std::string& token) {
+  // The battle's clock stands still meanwhile, as it would for a quick reconnect.
+  m_stream = std::make_unique<LineStream>("127.0.0.1", m_sandbox.roomPort());
+  m_reader.clear();
+  settleUntil([&] { return m_stream->state() != LineStream::State::Connecting; });
+  if (!isConnected()) return -1;
+  clearHeard();
+  send(room::Comeback{.userid = m_userid, .roomid = m_roomid, .comeback_token = token});
+  if (!hears(room::ComebackResult::kName)) return -1;
+  return last<room::ComebackResult>().res_code;
+}
+
+namespace {
+
+using namespace room;
+
+// The finish message that a client sends once it has presented a group.
+template <room::Message M>
+std::pair<std::string_view, std::string_view> finish(std::string_view group) {
+  return {group, M::kName};
+}
+
+const std::map<std::string_view, std::string_view> kFinishes = {
+    finish<LoadingFinish>(RoomCountdownFinish::kName),
+    finish<GameNextFinish>(GameNextStart::kName),
+    finish<GameStartFinish>(ApiGameStart::kName),
+    finish<TurnPhaseFinish>(ApiTurnPhase::kName),
+    finish<UserAttackFinish>(ApiUserAttack::kName),
+    finish<ChaliceSphrExecUserPhaseFinish>(ApiChaliceSphrExecUserPhase::kName),
+    finish<EnemyPhaseFinish>(ApiEnemyPhase::kName),
+    finish<ChaliceSphrExecEnemyPhaseFinish>(ApiChaliceSphrExecEnemyPhase::kName),
+    finish<GameOverPhaseFinish>(ApiContinue::kName),
+    finish<GameOverPhaseFinish>(ApiGameOver::kName),
+    finish<ReadyToComeback>(ComebackResult::kName),
+};
+
+}  // namespace
+
+void RoomGuest::answer(const room::Frame& frame) {
+  const std::string_view name = frame.method_name;
+  if (name == room::ApiGameStart::kName) {
+    room::ApiGameStart start;
+    if (room::decode(frame.csvdata, start).empty()) follow(start.result_cmd);
+  } else if (name == room::RoomComeback::kName) {
+    room::RoomComeback back;
+    if (!room::decode(frame.csvdata, back).empty()) return;
+    m_token = back.comeback_token;
+    m_hand.clear();
+    follow(back.result_cmd);
+  } else if (name.starts_with("Api")) {
+    follow(frame.csvdata);
+  }
+  if (name == room::ComebackResult::kName && last<room::ComebackResult>().res_code != 0) return;
+  if (name == room::ApiUserPhase::kName) return send(choosePlay());
+  if (name == room::ApiContinuePhaseStart::kName) {
+    if (m_play->continues) return send(room::Continue{});
+    return send(room::ContinuePhaseFinish{});
+  }
+  if (const auto found = kFinishes.find(name); found != kFinishes.end()) {
+    write(found->second, "");
+  }
+}
+
+// Keeps its hand and costs as the battle tells them.
+void RoomGuest::follow(std::string_view commands) {
+  namespace cmd = battle::cmd;
+  for (const std::string& line : split(commands, '\n', EmptyPieces::Drop)) {
+    const battle::DecodedLine decoded = battle::ResultCmd::decode(line);
+    if (!decoded.command || decoded.command->firstMember() != member()) continue;
+    const battle::ResultCmd& command = *decoded.command;
+    if (command.is<cmd::CARD_DEAL>()) {
+      m_hand.push_back(command.as<cmd::CARD_DEAL>().card_type);
+    } else if (command.is<cmd::CARD_COST>()) {
+      const auto cost = command.as<cmd::CARD_COST>();
+      m_costs[cost.card_type] = cost.cost;
+    } else if (command.is<cmd::COST>()) {
+      m_cost = command.as<cmd::COST>().cost;
+    } else if (command.is<cmd::CARD_PLAY>()) {
+      std::erase(m_hand, command.as<cmd::CARD_PLAY>().card_type);
+    } else if (command.is<cmd::RESUME_CARD_HAND>()) {
+      for (const auto& card : command.as<cmd::RESUME_CARD_HAND>().hand) {
+        if (card.card_type != BATTLE5_CARD_TYPE::NONE) m_hand.push_back(card.card_type);
+      }
+    }
+  }
+}
+
+// The cards of its hand from the left, while its cost lasts, at the first foe.
+room::CardPlay RoomGuest::choosePlay() const {
+  room::CardPlay play;
+  int32_t left = m_cost;
+  size_t slot = 0;
+  for (const BATTLE5_CARD_TYPE card : m_hand) {
+    const auto cost = m_costs.find(card);
+    if (slot == play.cards.size() || cost == m_costs.end() || cost->second > left) continue;
+    left -= cost->second;
+    play.cards[slot++] = {.card_type = toInt(card), .target = toInt(room::Member::ENEMY1)};
+  }
+  return play;
 }

@@ -3,6 +3,7 @@
 #include "net/api/records/battle.h"
 #include "net/room/frame_reader.h"
 #include "net/room/room_messages.h"
+#include "rules/rules_enums.h"
 #include "support/sandbox_host.h"
 
 namespace engine {
@@ -32,6 +33,24 @@ class RoomGuest {
   int32_t join(int64_t roomid, std::string password = "");
   // Leaves by closing the connection, as a player who quits does.
   void leave();
+
+  // How it plays a room's battle once the countdown ends: each phase is answered with its finish
+  // message as it arrives, and its turn with the cards of its hand that it can pay for, or a pass.
+  struct Play {
+    bool answers = true;      // false: it says nothing, as a player who has gone quiet
+    bool continues = false;   // buys a continue when it falls; else it declines
+    std::string silent_from;  // goes quiet when a frame of this name arrives
+  };
+  void play(const Play& how) { m_play = how; }
+  // Its seat in the room.
+  room::Member member() const;
+  // Comes back to the battle that it dropped out of, with the token that it was told last, and
+  // says that it is ready once it is let in: the answer's code, or -1 without one.
+  int32_t comeback() { return comeback(m_token); }
+  int32_t comeback(const std::string& token);
+  const std::string& comebackToken() const { return m_token; }
+  // The cards of its hand, as the battle has dealt and played them.
+  const std::vector<BATTLE5_CARD_TYPE>& hand() const { return m_hand; }
   bool isConnected() const;
 
   template <room::Message M>
@@ -47,6 +66,8 @@ class RoomGuest {
   static bool settleUntil(const std::function<bool()>& condition, double real_seconds = 10);
   // Steps the world until a frame of this name has come since the last `clearHeard`.
   bool waitFor(std::string_view method_name, double seconds = 10);
+  // The same while the world's clock stands still, so that no deadline of the server passes.
+  bool hears(std::string_view method_name, double real_seconds = 10);
   // The frames heard, oldest first.
   std::vector<room::Frame> heard;
   void clearHeard() { heard.clear(); }
@@ -71,10 +92,20 @@ class RoomGuest {
 
  private:
   bool connect(const proto::BattleSvInfo& server);
+  // What a player's client answers with, when it has presented the frame.
+  void answer(const room::Frame& frame);
+  void follow(std::string_view commands);
+  room::CardPlay choosePlay() const;
 
   SandboxHost& m_sandbox;
   int32_t m_userid;
   DRAVEL_TYPE m_type;
   std::unique_ptr<LineStream> m_stream;
   room::FrameReader m_reader;
+  std::optional<Play> m_play;
+  int64_t m_roomid = 0;
+  std::string m_token;
+  std::vector<BATTLE5_CARD_TYPE> m_hand;
+  std::map<BATTLE5_CARD_TYPE, int32_t> m_costs;
+  int32_t m_cost = 0;
 };

@@ -1026,18 +1026,13 @@ void webScoreRankingShow(Call& call, const WebScoreRankingShowSendData& request,
   ranking.border_list = {{.rank = 10, .score = ranking.user_list.back().score}};
 }
 
-// The rooms' battles are not kept here, so no room has a result to give.
-void teamBattleResult(Call&, const TeamBattleResultSendData&, TeamBattleResultReceiveData&) {
-  throw Refusal(SV_ERR::TEAMBATTLE_ROOM_NOT_FOUND, "That room's battle is over.");
-}
-
 const Handlers kHandlers(teamBattleSoloShow, teamBattleSoloPartnerShow,
                          teamBattleSoloPartnerRentalDeck, teamBattleSoloPartnerInfo,
                          teamBattleSoloStart, teamBattleSoloContinue, teamBattleSoloEnd,
                          teamBattleClearDeckShow, teamBattleRecommendDeckShow,
                          teamBattleScheduleShow, teamBattleScheduleUpdate,
-                         teamBattleScoreRewardLineup, userBuffExec, teamBattleResult,
-                         storyTeamBattleStart, storyTeamBattleEnd, webScoreRankingShow);
+                         teamBattleScoreRewardLineup, userBuffExec, storyTeamBattleStart,
+                         storyTeamBattleEnd, webScoreRankingShow);
 
 }  // namespace
 
@@ -1051,5 +1046,28 @@ std::vector<PartnerDeckInfo> runningPartnerDecks(Call& call) {
 }
 
 bool isRaidBoss(int32_t bossid) { return groupOfBoss(bossid) != nullptr; }
+
+std::optional<SoloBoss> roomBossOf(Call& call, int32_t bossid) {
+  if (const Group* group = groupOfBoss(bossid)) {
+    return *std::ranges::find(group->bosses, bossid, &Boss::bossid);
+  }
+  return questBossOf(call, bossid);
+}
+
+PartnerDeckInfo roomDeckOf(Call& call, DRAVEL_TYPE type, int32_t deck_idx) {
+  PartnerDeckInfo deck = ownPartnerDeck(
+      call,
+      {.userid = call.userid, .dravel_type = type, .deck_idx = static_cast<int8_t>(deck_idx)});
+  deck.job_type = static_cast<JOB_TYPE>(toInt(type));
+  return deck;
+}
+
+PartnerDeckInfo computerDeckOf(DRAVEL_TYPE type) {
+  const auto lender = std::ranges::find(kLenders, type, &Lender::type);
+  if (lender == std::end(kLenders)) return {.dravel_type = type};
+  PartnerDeckInfo deck = deckOf(*lender);
+  deck.userid = 0;
+  return deck;
+}
 
 }  // namespace sandbox

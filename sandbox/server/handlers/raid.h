@@ -2,6 +2,7 @@
 
 #include "net/api/raid/battle_result.h"
 #include "net/api/raid/lobby.h"
+#include "net/api/raid/partners.h"
 #include "net/api/raid/solo_battle.h"
 #include "net/api/records/reward.h"
 #include "rules/tables/ai_enums.h"
@@ -67,5 +68,12 @@ proto::ChallengeProgress challengeProgressOf(Call& call, int32_t bossid);
 // the player stands now and where the result leads.
 void endQuestRun(Call& call, int32_t bossid, bool is_clear, const QuestRun& run,
                  proto::TeamBattleSoloEndReceiveData& reply, Gains& gains);
+
+// Of a room battle: its boss, of the raids' lists or of a map; none for one that is not there.
+std::optional<SoloBoss> roomBossOf(Call& call, int32_t bossid);
+// The deck that a player fields in a room, for that commander's seat.
+proto::PartnerDeckInfo roomDeckOf(Call& call, DRAVEL_TYPE type, int32_t deck_idx);
+// The deck of a seat that the computer plays.
+proto::PartnerDeckInfo computerDeckOf(DRAVEL_TYPE type);
 
 }  // namespace sandbox

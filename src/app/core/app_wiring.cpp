@@ -22,6 +22,7 @@
 #include "platform/web/web_mgr.h"
 #include "quest/missions/mission_mgr.h"
 #include "raid/manager/team_bt_mgr.h"
+#include "raid/rooms/battlesv_mgr.h"
 #include "rules/battle_host.h"
 #include "shared/masterdata/data_container.h"
 #include "shared/update_check/ignore_update_setting.h"
@@ -146,6 +147,7 @@ void App::connectNetwork() {
   net.tutorialFlagReceived += &tutorial::TutorialMgr::adoptServerFlag;
   net.deleteSaveData += [] { SaveDataMgr::Instance()->deleteSaveData(); };
   ResumeSave::save_solo_battle = [] { SaveDataMgr::Instance()->saveSoloBattle(); };
+  ResumeSave::save_team_battle = [] { SaveDataMgr::Instance()->saveTeamBattle(); };
   ResumeSave::delete_all = [] { SaveDataMgr::Instance()->deleteSaveData(); };
   battle::NpcEvents::play = [](bool is_story, const std::vector<int32_t>& args) {
     using Type = NPCEventMgr::EVENT_TYPE;
@@ -245,6 +247,13 @@ void App::connectBattle() {
     using Play = TeamBtMgr::PLAY_MODE;
     return teams && (teams->mp_play_mode == Play::SOLO || teams->mp_play_mode == Play::ALCHEMIST) &&
            teams->mp_solo_start_data && teams->mp_solo_start_data->is_solo_online != 0;
+  });
+  // A room's battles run at the room's speed; a room that names none runs at the normal one.
+  battle::BattleHost::room_game_speed = bind(this, []() -> float {
+    const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+    if (rooms && rooms->mp_room_info.game_speed > 0) return rooms->GetBattleGameSpeed();
+    const auto& pvp = battle::BattleHost::pvp_room_game_speed;
+    return pvp ? pvp() : 1;
   });
   battle::BattleHost::selected_stage_type = bind(this, []() -> std::optional<STAGE_TYPE> {
     const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();

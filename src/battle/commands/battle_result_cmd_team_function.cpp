@@ -1,8 +1,25 @@
 #include "battle/commands/battle_result_cmd_team_function.h"
 
 #include "battle/session/battle_mgr.h"
+#include "raid/rooms/battlesv_mgr.h"
 
 namespace battle {
+namespace {
+
+// Tells the room that a phase has been presented. A battle that cannot tell it would wait for
+// the next phase forever: the player is offered the reconnect instead, through the session when
+// there is one. False when there is none to do it.
+template <class M>
+bool sendFinish() {
+  const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+  if (rooms && rooms->IsConnected() && rooms->client().send(M{})) return true;
+  logWarning("{} could not go to the room", M::kName);
+  if (!rooms) return false;
+  rooms->notifyLinkLost();
+  return true;
+}
+
+}  // namespace
 
 using Team = BattleResultCmdTeamFunction;
 using Race = BattleResultCmdTeamRaceFunction;
@@ -43,11 +60,7 @@ void Team::execResultCmdGrpEnd() {
   } else if (name == "RecvApiContinuePhaseStart") {
     direct(N::CONTINUE, false);
   } else if (name == "RecvApiGameOver" || name == "RecvApiContinue") {
-    const Ref<BattleParamMgr> battle = params();
-    const Ref<BattleMgr> battles = BattleMgr::getInstance();
-    const bool waits = battle && battle->getContinueWaitNum() > 0;
-    const bool offers_continue = battles && battles->_continue_mode() != CONTINUE_MODE::NONE;
-    if (name == "RecvApiGameOver" && (waits || !offers_continue)) return;
+    if (name == "RecvApiGameOver" && !offersContinue()) return;
     direct(N::CONTINUE_END);
   }
 }
@@ -55,10 +68,30 @@ void Team::execResultCmdGrpEnd() {
 void Team::execDirectionEnd() {
   if (!isBetweenGroups()) return;
   if (params()->is_end) direct(N::BATTLE_END, false);
-  // TODO(BattlesvMgr): the phase's finish message through the room client, when the session
-  // exists: TurnPhaseFinish after "RecvApiTurnPhase", UserAttackFinish after "RecvApiUserAttack",
-  // ChaliceSphrExecUserPhaseFinish, EnemyPhaseFinish and ChaliceSphrExecEnemyPhaseFinish after
-  // theirs, and GameOverPhaseFinish after "RecvApiContinue" and "RecvApiGameOver".
+  const std::string& last = m_last_res_cmd_grp_name;
+  bool told = true;
+  if (last == "RecvApiTurnPhase") {
+    told = sendFinish<room::TurnPhaseFinish>();
+  } else if (last == "RecvApiUserAttack") {
+    told = sendFinish<room::UserAttackFinish>();
+  } else if (last == "RecvApiChaliceSphrExecUserPhase") {
+    told = sendFinish<room::ChaliceSphrExecUserPhaseFinish>();
+  } else if (last == "RecvApiEnemyPhase") {
+    told = sendFinish<room::EnemyPhaseFinish>();
+  } else if (last == "RecvApiChaliceSphrExecEnemyPhase") {
+    told = sendFinish<room::ChaliceSphrExecEnemyPhaseFinish>();
+  } else if (last == "RecvApiContinue" || (last == "RecvApiGameOver" && offersContinue())) {
+    told = sendFinish<room::GameOverPhaseFinish>();
+  }
+  if (!told) direct(N::DISCONNECT, false);
+}
+
+// No member still decides on a continue, and the battle offers one.
+bool Team::offersContinue() const {
+  const Ref<BattleParamMgr> battle = params();
+  const Ref<BattleMgr> battles = BattleMgr::getInstance();
+  const bool waits = battle && battle->getContinueWaitNum() > 0;
+  return !waits && battles && battles->_continue_mode() != CONTINUE_MODE::NONE;
 }
 
 void Team::execComeback() {
@@ -80,15 +113,20 @@ void Race::execResultCmdGrpStart() {
 
 void Race::execResultCmdGrpEnd() {
   Team::execResultCmdGrpEnd();
-  // TODO(BattlesvMgr): GimmickAttackPhaseFinish after "RecvGimmickAttackPhaseEnd", when the
-  // session exists. The other group ends are those of a team battle.
+  if (m_last_res_cmd_grp_name == "RecvGimmickAttackPhaseEnd" &&
+      !sendFinish<room::GimmickAttackPhaseFinish>()) {
+    direct(N::DISCONNECT, false);
+  }
 }
 
 void Race::execDirectionEnd() {
-  // TODO(BattlesvMgr): after "RecvApiTurnPhase" with its gimmick preview held (mp_gimmick_prev),
-  // GIMMICK_PREVIEW in place of the team step, and after "RecvApiUserAttack" with its fixed
-  // gimmick (mp_gimmick_fix), GIMMICK_FIX; the presentation then sends the finish itself. The
-  // other presentation ends are those of a team battle.
+  // A gimmick's picture is shown first; the race's presentation then sends the finish itself.
+  const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+  if (isBetweenGroups() && rooms) {
+    const std::string& last = m_last_res_cmd_grp_name;
+    if (last == "RecvApiTurnPhase" && rooms->mp_gimmick_prev) return direct(N::GIMMICK_PREVIEW);
+    if (last == "RecvApiUserAttack" && rooms->mp_gimmick_fix) return direct(N::GIMMICK_FIX);
+  }
   Team::execDirectionEnd();
 }
 

@@ -16,6 +16,7 @@ class BattleResultCmdTeamFunction : public BattleResultCmdFunctionBase {
  protected:
   // Whether the battle runs and no group is open: only then does a presentation's end count.
   bool isBetweenGroups() const;
+  bool offersContinue() const;
 };
 
 // A team race: a team battle with the gimmick attack phases and pictures of the race.

@@ -2,6 +2,7 @@
 
 #include "battle/direction/battle_direction_extend_pvp.h"
 #include "battle/direction/battle_direction_extend_solo.h"
+#include "battle/direction/battle_direction_extend_team.h"
 #include "battle/hud/belts/info_belt.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/session/battle_scene.h"
@@ -49,7 +50,8 @@ Ptr<BattleDirectionExtendBase> BattleDirectionExtendBase::create(
     case Mode::ALCHEMIST: policy = makePtr<BattleDirectionExtendSolo>(); break;
     case Mode::STORY:
     case Mode::STORY_ALCHEMIST: policy = makePtr<BattleDirectionExtendStory>(); break;
-    // TODO(BattleDirectionExtendTeam): TEAMBATTLE, and its team race kind for TEAMRACE.
+    case Mode::TEAMBATTLE: policy = makePtr<BattleDirectionExtendTeam>(); break;
+    // TODO(BattleDirectionExtendTeamRace): its team race kind for TEAMRACE.
     case Mode::PVP: policy = makePtr<BattleDirectionExtendPvP>(); break;
     // TODO(BattleDirectionExtendPvPOnline): its online kind for PVP_ONLINE.
     default: return nullptr;
@@ -79,9 +81,8 @@ void BattleDirectionExtendBase::notifyComebackFailed() {
   closeComebackWait();
 }
 
-// TODO(BattleDirectionExtendTeam): room battles and team races run the input timer through an
-// `InputTimerFlow` whose time-up sends the planned play, and team races show the turns left on
-// the `LimitTurnDisplay`, which may fall below 0.
+// TODO(BattleDirectionExtendTeamRace): team races run the input timer as room battles do, and
+// show the turns left on the `LimitTurnDisplay`, which may fall below 0.
 // TODO(BattleDirectionExtendPvPOnline): online PvP runs the input timer from the server's limit.
 
 void BattleDirectionExtendBase::openInfoBelt() {

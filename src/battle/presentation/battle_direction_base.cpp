@@ -21,6 +21,7 @@
 #include "battle/windows/cmn_window_continue.h"
 #include "engine/core/awaitables.h"
 #include "models/model_host.h"
+#include "raid/rooms/battlesv_mgr.h"
 #include "rules/battle_plugin.h"
 #include "rules/tables/enemy_tables.h"
 #include "script/battle/result_cmd_variable.h"
@@ -597,8 +598,10 @@ void Base::cbBattleEndDirectEnd() {
   setStep(STEP::NONE);
   const Ref<BattleMgr> battles = BattleMgr::getInstance();
   if (!battles || !battles->_is_battle()) return;
-  // TODO(BattlesvMgr): an online battle goes on only while its room is connected; until then its
-  // flow calls this again, so nothing is latched before.
+  // A room's battle ends only while its room hears it; after a comeback the end comes again, so
+  // nothing is latched before.
+  const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+  if (BattleDefs::isMultiBattle() && rooms && !rooms->IsConnected()) return;
   m_is_battle_end_called = true;
   battles->battleEnd();
   const Ptr<BattleDirectionExtendBase> policy = m_extend_direction;

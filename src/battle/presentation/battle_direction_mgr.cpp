@@ -139,6 +139,21 @@ void Mgr::notifyRoomComeback() {
   forward(&BattleDirectionBase::notifyRoomComeback, &BattleDirectionExtendBase::notifyRoomComeback);
 }
 
+void Mgr::notifyComebackFailed() {
+  forward(&BattleDirectionBase::notifyComebackFailed,
+          &BattleDirectionExtendBase::notifyComebackFailed);
+}
+
+void Mgr::notifyReadyToComeback() {
+  forward(&BattleDirectionBase::notifyReadyToComeback,
+          &BattleDirectionExtendBase::notifyReadyToComeback);
+}
+
+void Mgr::notifyCloseSynchroWait() {
+  forward(&BattleDirectionBase::notifyCloseSynchroWait,
+          &BattleDirectionExtendBase::notifyCloseSynchroWait);
+}
+
 void Mgr::notifyPreExecComeback() { forward(&BattleDirectionBase::notifyPreExecComeback, nullptr); }
 
 void Mgr::notifyOpenSynchroWait() {

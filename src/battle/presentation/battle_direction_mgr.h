@@ -53,8 +53,11 @@ class BattleDirectionMgr : public TSingleton<BattleDirectionMgr> {
   void notifyDisconnect();
   void notifyComebackResult();
   void notifyRoomComeback();
+  void notifyComebackFailed();
+  void notifyReadyToComeback();
   void notifyPreExecComeback();
   void notifyOpenSynchroWait();
+  void notifyCloseSynchroWait();
 
  private:
   void drop();

@@ -4,6 +4,7 @@
 #include "battle/results/explore_run.h"
 #include "battle/results/result_mgr.h"
 #include "battle/session/battle_mgr.h"
+#include "raid/manager/team_bt_mgr.h"
 
 REGISTER_COMPONENT(Comeback);
 
@@ -23,7 +24,14 @@ bool sendAgain(int64_t kind) {
   if (!results || !results->has_temp_info()) return false;
   switch (static_cast<LOAD_RESULT>(kind)) {
     case LOAD_RESULT::S_SOLOBATTLE: results->TeamBattleSoloEndSend(true); break;
-    case LOAD_RESULT::S_TEAMBATTLE: results->TeamBattleResultSend(); break;
+    case LOAD_RESULT::S_TEAMBATTLE:
+      // A battle that still ran is taken up again; one that had ended asks for its result.
+      if (const std::optional<RoomResume> room = results->temp_info().room) {
+        TeamBtMgr::Instance()->RejoinRoomBattle(*room);
+      } else {
+        results->TeamBattleResultSend();
+      }
+      break;
     case LOAD_RESULT::S_PVP: results->PvPEndSend(); break;
     case LOAD_RESULT::S_PVPONLINE: results->PvPOnlineResultSend(); break;
     case LOAD_RESULT::S_TEAMRACE: results->TeamRaceResultSend(); break;

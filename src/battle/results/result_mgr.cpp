@@ -67,11 +67,12 @@ void ResultMgr::setTempInfoBattle(bool is_win) {
       // TODO(TeamRaceMgr): nothing without it; else its floor id, its own room id and `is_win`.
       return;
     case BATTLE5_MODE::TEAMBATTLE: {
+      // A battle taken up again after a restart knows its room, if not its boss's group.
       const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
-      if (!teams || !teams->mp_select_boss_group) return;
+      if (!teams) return;
       m_temp_info->room_id = teams->mp_room_id;
       m_temp_info->tower_id = gameMgr().towerid;
-      m_temp_info->boss_name = teams->mp_select_boss_group->name;
+      if (teams->mp_select_boss_group) m_temp_info->boss_name = teams->mp_select_boss_group->name;
       break;
     }
     case BATTLE5_MODE::EXPLORE:

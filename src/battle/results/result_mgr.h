@@ -2,6 +2,7 @@
 
 #include "battle/results/result_data.h"
 #include "net/api/records/envelope.h"
+#include "raid/rooms/room_resume.h"
 #include "rules/rules_enums.h"
 #include "shared/singleton/singleton.h"
 
@@ -9,6 +10,7 @@
 // manager; the application connects these.
 struct ResumeSave {
   static inline Action save_solo_battle;
+  static inline Action save_team_battle;
   static inline Action delete_all;
 };
 
@@ -46,6 +48,8 @@ class ResultMgr : public TSingleton<ResultMgr> {
     int32_t tower_id = 0;
     BATTLE5_MODE battle_mode = BATTLE5_MODE::EXPLORE;
     bool is_2d = false;
+    // A room's battle that was still running when its save was written.
+    std::optional<RoomResume> room;
   };
 
   ResultMgr();

@@ -47,8 +47,11 @@ void logModeError(std::string_view method, Mode mode) {
   Dbg::LogError(fmt::format("{}: error! battle_mode={}", method, toInt(mode)));
 }
 
-// A solo team battle: its waves come from the start reply.
-bool isSolo(Mode mode) { return mode == Mode::EXPLORE || mode == Mode::ALCHEMIST; }
+// A team battle, alone or in a room: its waves come from the start reply or the room's countdown,
+// with their talks.
+bool isRaid(Mode mode) {
+  return mode == Mode::EXPLORE || mode == Mode::ALCHEMIST || mode == Mode::TEAMBATTLE;
+}
 
 // The wave's talk at its start or at its end, when it has one.
 std::optional<proto::MinistoryTalkInfo> talkOf(const BattleWave& wave,
@@ -350,11 +353,10 @@ ENEMY_TYPE BattleFunctionBase::getEnemyType(int32_t battle_idx) const {
 std::string BattleFunctionBase::getEventScriptName(int32_t battle_idx,
                                                    TEAMBATTLE_MINISTORY ministory) const {
   if (isStory(m_battle_mode) || m_battle_mode == Mode::TEAMRACE) return {};
-  if (isSolo(m_battle_mode)) {
+  if (isRaid(m_battle_mode)) {
     const auto talk = talkOf(setup().wave(battle_idx), ministory);
     return talk ? talk->script_name : std::string();
   }
-  // TODO(BattlesvMgr): the start or end talk script of the multi start data.
   logModeError("getEventScriptName", m_battle_mode);
   return {};
 }
@@ -362,11 +364,10 @@ std::string BattleFunctionBase::getEventScriptName(int32_t battle_idx,
 int32_t BattleFunctionBase::getEventTalkID(int32_t battle_idx,
                                            TEAMBATTLE_MINISTORY ministory) const {
   if (isStory(m_battle_mode) || m_battle_mode == Mode::TEAMRACE) return 0;
-  if (isSolo(m_battle_mode)) {
+  if (isRaid(m_battle_mode)) {
     const auto talk = talkOf(setup().wave(battle_idx), ministory);
     return talk ? talk->talkid : 0;
   }
-  // TODO(BattlesvMgr): the start or end talk id of the multi start data.
   logModeError("getEventTalkID", m_battle_mode);
   return 0;
 }

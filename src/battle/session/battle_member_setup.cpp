@@ -14,6 +14,7 @@
 #include "net/api/raid/partners.h"
 #include "net/api/records/card.h"
 #include "raid/manager/team_bt_mgr.h"
+#include "raid/rooms/battlesv_mgr.h"
 #include "rules/help_card_battle_data.h"
 #include "rules/rules_defs.h"
 #include "shared/masterdata/buddy_tables.h"
@@ -45,6 +46,15 @@ std::string userName() {
 }
 
 Ptr<const proto::CardInfo> emptyCard() { return makePtr<proto::CardInfo>(); }
+
+// The room's player or computer in a member's seat; none outside a room battle.
+const std::optional<room::RoomMemberInfo>& roomMemberOf(Mode mode, Member type) {
+  static const std::optional<room::RoomMemberInfo> none;
+  const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+  // TODO(TeamRaceMgr): a race battle's member of the player's own race room.
+  if (mode != Mode::TEAMBATTLE || !rooms) return none;
+  return rooms->GetRoomMemberInfo(type);
+}
 
 // In a solo raid, the deck that another player lends to a user member.
 Ptr<const proto::PartnerDeckInfo> partnerDeckOf(Member type) {
@@ -89,10 +99,11 @@ bool BattleParamMgr::setupDravel(int32_t index, int32_t cost, int32_t hold) {
   member->battle_param.setBase(user.hp_max, user.atkp, user.intp, user.mndp, 0, 0);
   member->battle_param.setBattle(user.hp_max, user.atkp, user.intp, user.mndp, 0, 0);
 
-  // TODO(BattlesvMgr): in TEAMBATTLE and TEAMRACE only the self member loads a deck, and the room
-  // member's `is_buddy` stands for the others' buddies.
+  // In a room only the player's own commander loads a deck; the room says whether a team-mate
+  // brought buddies.
   const bool is_room = m_battle_mode == Mode::TEAMBATTLE || m_battle_mode == Mode::TEAMRACE;
-  const bool room_buddy = false;
+  const auto& room_member = roomMemberOf(m_battle_mode, type);
+  const bool room_buddy = is_room && room_member && room_member->is_buddy;
   if (!is_room || BattleDefs::isSelfMemberType(type)) {
     if (const auto cards = getDeckCardInfos(type)) {
       for (int32_t i = 0; i < std::ssize(*cards); ++i) {
@@ -147,9 +158,15 @@ bool BattleParamMgr::setUserData(MemberData& member, Member type, int32_t cost, 
       }
       return own_deck(false);
     case Mode::TEAMBATTLE:
-    case Mode::TEAMRACE:
+    case Mode::TEAMRACE: {
+      const auto& room_member = roomMemberOf(m_battle_mode, type);
+      if (!room_member) return false;
+      RulesDefs::cnvRoomMemberInfo2UserData(user, cost, hold, *room_member);
+      member.name = room_member->name;
+      return true;
+    }
     case Mode::PVP_ONLINE:
-      // TODO(BattlesvMgr): the room member of the type; TODO(PvPsvMgr) in PVP_ONLINE.
+      // TODO(PvPsvMgr): the online room's member of the type.
       return false;
     case Mode::PVP:
       if (BattleDefs::isEnemyMember(type)) {

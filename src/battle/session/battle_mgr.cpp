@@ -14,6 +14,7 @@
 #include "battle/session/battle_solo_function.h"
 #include "battle/session/battle_team_function.h"
 #include "battle/session/pvp_battle.h"
+#include "raid/rooms/battlesv_mgr.h"
 #include "rules/battle_host.h"
 #include "rules/battle_plugin_impl_playback_log.h"
 #include "shared/text/str_table.h"
@@ -116,8 +117,16 @@ void BattleMgr::retire() {
     return;
   }
   if (BattleDefs::isOnlineBattle()) {
-    // TODO(BattlesvMgr): send the retire and mark the session retired.
-    // TODO(PvPsvMgr): send the retire.
+    if (const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance()) {
+      if (rooms->IsConnected()) rooms->client().send(room::Retire{});
+      rooms->retire();
+    }
+    // TODO(PvPsvMgr): send the retire; online PvP waits for its answer where it stands.
+    // A room battle without its session has nobody left to end it: the player goes home.
+    if (BattleDefs::isMultiBattle()) {
+      if (ResumeSave::delete_all) ResumeSave::delete_all();
+      sceneMgr().setNextSceneID(SCENE_HOME, {.is_force_change = true, .is_clear_stack = true});
+    }
     return;
   }
   if (mode == Mode::PVP) {
@@ -186,9 +195,10 @@ void BattleMgr::skipMovie() {
 }
 
 void BattleMgr::onClickMovie() {
-  if (!BattleDefs::isOnlineBattle()) return skipMovie();
-  // TODO(BattlesvMgr): only the room's host skips, and sends SendChaliceSphrSkip.
-  skipMovie();
+  if (!BattleDefs::isMultiBattle()) return skipMovie();
+  // The host skips for everyone, when the room hears it; the others watch on.
+  const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+  if (rooms && rooms->IsHostSelf() && rooms->SendChaliceSphrSkip()) skipMovie();
 }
 
 bool BattleMgr::isMoviePlayed(const Ptr<const CpkFileCsvData>& row) const {

@@ -1,14 +1,17 @@
 #include "battle/session/battle_team_function.h"
 
+#include "app/session/game_mgr.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/race/gimmick_skill_container.h"
 #include "raid/race/team_race_mgr.h"
+#include "raid/rooms/battlesv_mgr.h"
 
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/enemies/enemy.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/presentation/battle_direction_mgr.h"
+#include "battle/results/result_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/staging/battle_model_manage.h"
 #include "battle/state/member_data.h"
@@ -16,13 +19,36 @@
 
 namespace battle {
 
+using Member = BATTLE5_MEMBER_TYPE;
+
 bool BattleTeamFunction::initialize(BATTLE5_MODE mode, bool is_2d) {
   if (!BattleFunctionBase::initialize(mode, is_2d)) return false;
-  // TODO(BattlesvMgr): the room member with the user's id is the self and player member; the
-  // battle max is the multi start data's `battle_num`.
+  const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+  const Ptr<proto::UserInfo>& user = gameMgr().user_info();
+  if (rooms && user) {
+    for (int32_t type = toInt(Member::USER1); type <= toInt(Member::USER4); ++type) {
+      const auto member_type = static_cast<Member>(type);
+      const auto& member = getRoomMemberInfo(member_type);
+      if (!member || member->userid != user->userid) continue;
+      BattleDefs::setSelfMemberType(member_type);
+      BattleDefs::setPlayerMemberType(member_type);
+      break;
+    }
+  }
   BattleParamMgr::Instance()->setupUserMemberdata();
+  if (rooms && rooms->mp_multi_start_data.battle_num > 0) {
+    m_battle_max = std::min<int32_t>(rooms->mp_multi_start_data.battle_num,
+                                     std::ssize(rooms->mp_multi_start_data.battles));
+  }
   calcProgressCount();
   return true;
+}
+
+const std::optional<room::RoomMemberInfo>& BattleTeamFunction::getRoomMemberInfo(
+    Member member_type) const {
+  static const std::optional<room::RoomMemberInfo> none;
+  const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+  return rooms ? rooms->GetRoomMemberInfo(member_type) : none;
 }
 
 void BattleTeamFunction::updateContinueMode() {
@@ -34,11 +60,33 @@ void BattleTeamFunction::updateContinueMode() {
   }
 }
 
-// TODO(BattlesvMgr): and the room reports `mp_gameend`.
-bool BattleTeamFunction::isGameEnd() const { return false; }
+namespace {
 
-// TODO(BattlesvMgr): and the room reports `mp_gamenextstart_sv`.
-bool BattleTeamFunction::isGameNextStart() const { return false; }
+bool hasEnded() {
+  const Ref<BattleParamMgr> params = BattleParamMgr::getInstance();
+  return params && params->is_end;
+}
+
+}  // namespace
+
+bool BattleTeamFunction::isGameEnd() const {
+  const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+  return hasEnded() && rooms && rooms->mp_gameend;
+}
+
+bool BattleTeamFunction::isGameNextStart() const {
+  const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+  return hasEnded() && rooms && rooms->mp_gamenextstart_sv;
+}
+
+void BattleTeamFunction::tellRoomSetUp() const {
+  const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+  if (!rooms) return;
+  if (m_battle_count > 0) rooms->mp_gamenextstart_cl = true;
+  rooms->SendGameStartSetupFinish();
+  // A client that is closed from now on comes back into this battle.
+  if (ResumeSave::save_team_battle) ResumeSave::save_team_battle();
+}
 
 void BattleTeamFunction::cbBattleSetup() {
   createBattleObject(bind(this, &BattleTeamFunction::onObjectsBuilt));
@@ -53,15 +101,16 @@ void BattleTeamFunction::_battleStart() {
   if (!m_is_preload_end || !m_is_battle_setup_end) return;
   if (const auto direction = BattleDirectionMgr::getInstance()) direction->notifyOpenSynchroWait();
   BattleFunctionBase::_battleStart();
-  // TODO(BattlesvMgr): the client's next-start flag after the first battle, and
-  // SendGameStartSetupFinish.
+  tellRoomSetUp();
 }
 
 void BattleTeamFunction::cbRoomComeback() {
   if (const auto results = BattleResultCmdMgr::getInstance()) results->execPreComeback();
   createBattleObject(bind(this, [this] {
     m_is_battle = m_is_battle_setup_end = true;
-    // TODO(BattlesvMgr): clear the client's and the server's next-start flags.
+    if (const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance()) {
+      rooms->mp_gamenextstart_cl = rooms->mp_gamenextstart_sv = false;
+    }
     if (const auto direction = BattleDirectionMgr::getInstance()) {
       direction->notifyPreExecComeback();
     }
@@ -102,7 +151,7 @@ void BattleTeamRaceFunction::release() {
 
 void BattleTeamRaceFunction::battleEnd() {
   BattleFunctionBase::battleEnd();
-  // TODO(BattlesvMgr): the battle runs on while `mp_wait_teamrace_btl_end`.
+  // TODO(TeamRaceMgr): the battle runs on while the session's `mp_wait_teamrace_btl_end`.
 }
 
 // The race's gimmicks and their icons come first; a race without them is fought all the same.
@@ -121,8 +170,7 @@ void BattleTeamRaceFunction::_battleStart() {
   if (!m_is_preload_end) return;
   m_is_battle = true;
   if (const auto direction = BattleDirectionMgr::getInstance()) direction->notifyOpenSynchroWait();
-  // TODO(BattlesvMgr): the client's next-start flag after the first battle, and
-  // SendGameStartSetupFinish.
+  tellRoomSetUp();
 }
 
 }  // namespace battle

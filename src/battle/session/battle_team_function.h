@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/session/battle_function_base.h"
+#include "net/room/room_messages.h"
 
 namespace battle {
 
@@ -12,8 +13,13 @@ class BattleTeamFunction : public BattleFunctionBase {
   bool isNextBattle() const override { return !isGameEnd(); }
   bool isGameEnd() const override;
   bool isGameNextStart() const override;
+  // The room's member of that type; none outside a room.
+  virtual const std::optional<room::RoomMemberInfo>& getRoomMemberInfo(
+      BATTLE5_MEMBER_TYPE member_type) const;
 
  protected:
+  // The room hears that this battle is set up: "LoadingFinish" or, later, "GameNextFinish".
+  void tellRoomSetUp() const;
   void cbBattleSetup() override;
   void cbRoomComeback() override;
   void _battleStart() override;

@@ -1,6 +1,7 @@
 #include "battle/staging/battle_action_mgr.h"
 
 #include "assets/file_loader.h"
+#include "battle/defs/battle_defs.h"
 #include "battle/staging/animation_battle_event_call.h"
 #include "battle/staging/battle_actions.h"
 #include "engine/anim/animation.h"
@@ -10,6 +11,7 @@
 #include "models/model_host.h"
 #include "models/motion/model_animation.h"
 #include "models/motion/model_control_base.h"
+#include "raid/rooms/battlesv_mgr.h"
 #include "shared/log/dbg.h"
 #include "shared/masterdata/skill_table.h"
 #include "ui/factory/ui_mgr.h"
@@ -493,9 +495,13 @@ void Mgr::OnPlayListEnd() {
 
 void Mgr::ShowSkipUI() {
   if (!m_touch_screen) return;
-  // TODO(BattlesvMgr): in an online battle only the room's host offers the skip, and passes it on.
+  // In a room only the host skips, and the room passes the skip on to the others.
+  const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+  if (BattleDefs::isOnlineBattle() && rooms && !rooms->IsHostSelf()) return;
   m_touch_screen->cb_touch_screen = bind(this, [this] {
     SkipAction();
+    const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+    if (BattleDefs::isOnlineBattle() && rooms) rooms->SendAwakeSkip();
     HideSkipUI();
   });
   m_touch_screen->show();

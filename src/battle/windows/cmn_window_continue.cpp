@@ -3,6 +3,7 @@
 #include "app/session/game_mgr.h"
 #include "app/sound/sound_data.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/panels/continue_wait_info.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
@@ -29,10 +30,10 @@ REGISTER_COMPONENT(CmnWindowContinue);
 
 namespace {
 
-using battle::BattleDirectionMgr;
-using battle::BattleMgr;
-using battle::BattleParamMgr;
-using battle::CONTINUE_MODE;
+using ::battle::BattleDirectionMgr;
+using ::battle::BattleMgr;
+using ::battle::BattleParamMgr;
+using ::battle::CONTINUE_MODE;
 using Member = BATTLE5_MEMBER_TYPE;
 using MainId = StrTable::MAIN_ID;
 
@@ -56,7 +57,7 @@ void cancelContinue() {
 
 bool isPlayerDead() {
   const Ref<BattleParamMgr> params = BattleParamMgr::getInstance();
-  const Ptr<battle::MemberData> self = params ? params->getPlayerMemberData() : nullptr;
+  const Ptr<::battle::MemberData> self = params ? params->getPlayerMemberData() : nullptr;
   return self && self->isDead();
 }
 
@@ -75,7 +76,10 @@ bool CmnWindowContinue::DoInitialize() {
   // The back key answers no, which closes it.
   isBackButtonAutoClose = false;
   postCloseCallback += bind(this, &CmnWindowContinue::onClosedAgain);
-  // TODO(ContinueWaitInfo): find the continue-wait strip, and initialize it hidden.
+  if (const Ref<SceneObject> strip = SceneObject::find(ui::battle::ContinueWaitInfo::OBJECT_NAME)) {
+    m_wait_info = strip->getComponent<ui::battle::ContinueWaitInfo>();
+  }
+  if (m_wait_info) m_wait_info->initialize();
   CmnWindowContinueListItem::rewardinfo_list =
       bind(this, [this] { return std::span(rewardinfo_list()); });
   return true;
@@ -109,19 +113,18 @@ void CmnWindowContinue::timerInOut(bool is_in) {
 }
 
 void CmnWindowContinue::waitinfoInOut(bool is_in) {
-  // TODO(ContinueWaitInfo): inout(is_in), when the strip exists.
-  (void)is_in;
+  if (m_wait_info) m_wait_info->inout(is_in);
 }
 
 bool CmnWindowContinue::isAnnihilation() {
-  if (battle::BattleDefs::isAlchemistBattleMode()) return isPlayerDead();
+  if (::battle::BattleDefs::isAlchemistBattleMode()) return isPlayerDead();
   const Ref<BattleParamMgr> params = BattleParamMgr::getInstance();
   if (!params) return false;
   // A party of fewer than four is wiped out once each commander it has is down; an empty slot
   // holds nobody who could still stand.
   int32_t present = 0;
   for (int32_t type = toInt(Member::USER1); type <= Const::BATTLE5_USER_MAX; ++type) {
-    const Ptr<battle::MemberData> member = params->getMemberData(static_cast<Member>(type));
+    const Ptr<::battle::MemberData> member = params->getMemberData(static_cast<Member>(type));
     if (!member || member->battle_param.hp_max.param <= 0) continue;
     if (!member->isDead()) return false;
     ++present;
@@ -294,7 +297,7 @@ void CmnWindowContinue::onYesClick() {
 
 void CmnWindowContinue::onNoClick() {
   Close();
-  if (m_is_die_self && (isAnnihilation() || battle::BattleDefs::isAlchemistBattleMode())) {
+  if (m_is_die_self && (isAnnihilation() || ::battle::BattleDefs::isAlchemistBattleMode())) {
     return confirmGiveUp();
   }
   if (!m_is_die_self && m_mode == MODE::TEAMBATTLE) waitinfoInOut(true);

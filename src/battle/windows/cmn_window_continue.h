@@ -14,6 +14,10 @@ class TimeCounter;
 class Timer;
 }  // namespace ui::common
 
+namespace ui::battle {
+class ContinueWaitInfo;
+}  // namespace ui::battle
+
 namespace ui::cmn {
 
 // Offers to fight on after the player's side has fallen: paid in coins, free, or one of a
@@ -84,6 +88,8 @@ class CmnWindowContinue : public TPlacedSingleton<CmnWindowContinue, CmnWindowDr
   int32_t m_coin_num = 0;
   Ref<common::TimeCounter> m_timer;
   bool m_timer_is_in = false;
+  // The strip of a room battle's other players still deciding, when the screen has one.
+  Ref<::ui::battle::ContinueWaitInfo> m_wait_info;
   bool m_is_reopen = false;
   int32_t m_open_voice_id = -1;
   Ptr<SoundData2D> m_sound_data;

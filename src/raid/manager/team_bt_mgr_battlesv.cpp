@@ -1,3 +1,4 @@
+#include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "raid/manager/team_bt_mgr.h"
@@ -14,6 +15,40 @@ void openLinkLost() {
 }
 
 }  // namespace
+
+battle::BattleSetup TeamBtMgr::roomBattleSetup(bool is_2d) const {
+  battle::BattleSetup setup{.mode = BATTLE5_MODE::TEAMBATTLE, .is_2d = is_2d, .origin = SCENE_HOME};
+  const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+  if (!rooms) return setup;
+  const room::RoomCountdownFinish& start = rooms->mp_multi_start_data;
+  const auto count = std::clamp<size_t>(static_cast<size_t>(std::max(start.battle_num, 0)), 0,
+                                        start.battles.size());
+  for (size_t i = 0; i < count; ++i) {
+    const room::MultiBattleStart& each = start.battles[i];
+    setup.waves.push_back(
+        {.enemy_party_id = each.enemy_partyid,
+         .enemy_type = static_cast<ENEMY_TYPE>(each.enemy_type),
+         .talks = {{.talkid = each.start_talkid, .script_name = each.start_talkscript},
+                   {.talkid = each.end_talkid, .script_name = each.end_talkscript}}});
+  }
+  setup.continue_mode = continueMode();
+  return setup;
+}
+
+void TeamBtMgr::RejoinRoomBattle(const RoomResume& resume) {
+  mp_battlesv = resume.server;
+  mp_room_id = resume.room_info.roomid;
+  mp_select_bossid = resume.room_info.bossid;
+  mp_play_mode = resume.room_info.owner_member_type == resume.member_type_player
+                     ? PLAY_MODE::ROOM_CREATE
+                     : PLAY_MODE::ROOM_ENTER;
+  listenTo(*BattlesvMgr::Resume(resume));
+  battle::prepareBattle(roomBattleSetup(resume.is_2d));
+  sceneMgr().setNextSceneID(SCENE_BATTLE, {.page_id = toInt(BATTLE5_MODE::TEAMBATTLE),
+                                           .page_data = resume.is_2d ? 1 : 0,
+                                           .is_force_change = true,
+                                           .is_clear_stack = true});
+}
 
 void TeamBtMgr::listenTo(BattlesvMgr& rooms) {
   BattlesvMgr::RoomNotices& notices = rooms.notices;

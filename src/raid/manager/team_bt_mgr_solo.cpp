@@ -247,6 +247,17 @@ std::optional<proto::TowerQuestRankInfo> TeamBtMgr::GetTowerRankInfoFromBossID(
   return *found;
 }
 
+// What the selected boss lets the player do after a defeat.
+battle::CONTINUE_MODE TeamBtMgr::continueMode() const {
+  const bool may_continue = mp_select_boss_info && mp_select_boss_info->is_continue != 0;
+  const Ptr<proto::UserInfo>& user = gameMgr().user_info();
+  const bool is_free =
+      mp_is_unlimited_free_continue && user && user->lv <= mp_unlimited_free_continue_lv;
+  return !may_continue ? battle::CONTINUE_MODE::NONE
+         : is_free     ? battle::CONTINUE_MODE::FREE
+                       : battle::CONTINUE_MODE::COIN;
+}
+
 battle::BattleSetup TeamBtMgr::battleSetup(bool is_2d) const {
   const bool is_alchemist = mp_play_mode == PLAY_MODE::ALCHEMIST;
   battle::BattleSetup setup{
@@ -269,13 +280,7 @@ battle::BattleSetup TeamBtMgr::battleSetup(bool is_2d) const {
   if (start->cost_initial > 0) setup.cost_initial = start->cost_initial;
   if (start->hold_max > 0) setup.hold_max = start->hold_max;
   if (start->end_turn > 0) setup.max_turn = start->end_turn;
-  const bool may_continue = mp_select_boss_info && mp_select_boss_info->is_continue != 0;
-  const Ptr<proto::UserInfo>& user = gameMgr().user_info();
-  const bool is_free =
-      mp_is_unlimited_free_continue && user && user->lv <= mp_unlimited_free_continue_lv;
-  setup.continue_mode = !may_continue ? battle::CONTINUE_MODE::NONE
-                        : is_free     ? battle::CONTINUE_MODE::FREE
-                                      : battle::CONTINUE_MODE::COIN;
+  setup.continue_mode = continueMode();
   // The player's deck leads; a partner from the player's own decks fights with that deck.
   setup.decks.push_back(cardMgr().select_deck());
   setup.partner_decks.push_back(nullptr);
@@ -303,6 +308,8 @@ void TeamBtMgr::GoToBattleScene() {
   const bool is_3d = mp_select_boss_info.value().is_model != 0 && !Global::isSystemMemoryLow();
   if (mp_play_mode == PLAY_MODE::SOLO || mp_play_mode == PLAY_MODE::ALCHEMIST) {
     battle::prepareBattle(battleSetup(!is_3d));
+  } else if (page == 1) {
+    battle::prepareBattle(roomBattleSetup(!is_3d));
   }
   sceneMgr().setNextSceneID(SCENE_BATTLE, {.page_id = page,
                                            .page_data = is_3d ? 0 : 1,

@@ -85,7 +85,7 @@ void BattlesvMgr::listen() {
   } else {
     listenRace(link);
   }
-  // TODO(BattleResultCmdMgr::onRecvAdd): the room's result commands, in a battle played together.
+  listenToBattle();
 }
 
 room::BattlesvClient& BattlesvMgr::client() {
@@ -97,8 +97,8 @@ void BattlesvMgr::onFrame() {
   if (!mp_battlesv_client) return;
   mp_battlesv_client->Poll();
   m_old_clients.clear();
-  carryOutDisconnect();
-  // TODO(BattleMgr): a link lost in a running battle opens the reconnect window.
+  if (carryOutDisconnect()) return;
+  stepComeback();
 }
 
 void BattlesvMgr::Connect(const proto::BattleSvInfo& server) {
@@ -121,11 +121,12 @@ void BattlesvMgr::Disconnect(bool is_delete, Action callback) {
   carryOutDisconnect();
 }
 
-void BattlesvMgr::carryOutDisconnect() {
-  if (!m_disconnect || !m_disconnect->is_done) return;
+bool BattlesvMgr::carryOutDisconnect() {
+  if (!m_disconnect || !m_disconnect->is_done) return false;
   const DisconnectRequest request = *std::exchange(m_disconnect, std::nullopt);
   if (request.callback) request.callback();
   if (request.is_delete) delete_();
+  return request.is_delete;
 }
 
 void BattlesvMgr::retire() {
@@ -145,6 +146,8 @@ void BattlesvMgr::OnConnected() {
 }
 
 void BattlesvMgr::OnClosed() {
+  // A close tells what a connect would have: a lost link may be noticed again.
+  m_disconnect_notify = false;
   finishConnect();
   if (std::exchange(m_is_create_pending, false)) notices.roomCreateResult(-1, "");
   if (std::exchange(m_is_enter_pending, false)) {
@@ -156,7 +159,11 @@ void BattlesvMgr::OnClosed() {
 
 void BattlesvMgr::OnException(room::TBP_EXCEPTION except, const std::string& error) {
   logWarning("The room link failed ({}): {}", enumName(except), error);
-  // TODO(BattleMgr): a refused reconnect in a battle ends it with its error window.
+  if (!battle::BattleMgr::getInstance() && mp_battlesv_client) mp_battlesv_client->Close();
+  if (except == room::TBP_EXCEPTION::CONNECT_REFUSED && IsComeback()) {
+    mp_comeback_state = COMEBACK_STATE::FAILED;
+    openRetireError({});
+  }
 }
 
 void BattlesvMgr::OnMalformed(const std::string& error) {
@@ -216,11 +223,6 @@ void BattlesvMgr::OnRoomCountdownFinish(const room::RoomCountdownFinish& start) 
 void BattlesvMgr::OnGameClose(const room::GameEndResult&) {
   mp_gameend = true;
   if (mp_comeback_state == COMEBACK_STATE::NONE) mp_battlesv_client->Close();
-}
-
-void BattlesvMgr::OnGameNextStart(const room::GameNextStart&) {
-  // TODO(BattleMgr): the next battle's index and progress.
-  mp_gamenextstart_sv = true;
 }
 
 void BattlesvMgr::OnApiGameStart(const room::ApiGameStart& start) {

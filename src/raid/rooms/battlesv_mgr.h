@@ -1,6 +1,8 @@
 #pragma once
 
 #include "net/room/battlesv_client.h"
+#include "raid/rooms/room_resume.h"
+#include "rules/rules_enums.h"
 #include "shared/singleton/singleton.h"
 
 // The session with the battle room server of a team battle or a team race: it owns the room's
@@ -71,6 +73,26 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   bool SendRoomEnterRequest(const room::RoomEnterRequest& request);
   // Every other message goes straight through the client, whose `send` says whether it went.
   room::BattlesvClient& client();
+
+  // The battle's own messages; each says whether it went.
+  bool SendCardPlay();
+  bool SendCardPlayTimeup();
+  bool SendCardPlayPlan();
+  bool SendBurstSkillExecReserve();
+  bool SendComeback();
+  // "LoadingFinish" before the first battle; before a later one "GameNextFinish", once both the
+  // battle and the server are ready for it.
+  bool SendGameStartSetupFinish();
+  bool SendAwakeSkip();
+  bool SendChaliceSphrSkip();
+  bool SendChaliceSphrReserve(BATTLE5_SPHR_SLOT slot);
+  // A message of the running battle that could not go: the reconnect window, once.
+  void notifyLinkLost();
+  // Where the running battle of the room stands, for its resume save; none outside a battle.
+  std::optional<RoomResume> resumeData() const;
+  // A session of a battle that a closed client had left: its room as it was, and its link lost,
+  // so that the battle offers the reconnect as soon as it runs.
+  static Ref<BattlesvMgr> Resume(const RoomResume& resume);
 
   // None outside 0..11.
   const MemberInfo& GetRoomMemberInfo(Member type) const;
@@ -144,6 +166,7 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   void endGimmickComeback() { mp_gimmick_comeback.reset(); }
 
   std::optional<room::RaceMessage> mp_race_message;
+  // The race's gimmicks as last announced; none once presented.
   std::optional<room::GimmickPreview> mp_gimmick_prev;
   std::optional<room::GimmickFix> mp_gimmick_fix;
   std::optional<room::GimmickAction> mp_gimmick_action;
@@ -156,7 +179,8 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   void OnException(room::TBP_EXCEPTION except, const std::string& error);
   void OnMalformed(const std::string& error);
   void finishConnect();
-  void carryOutDisconnect();
+  // True when it dropped the session.
+  bool carryOutDisconnect();
 
   void OnRoomCreateRequestResult(const room::RoomCreateRequestResult& result);
   void OnRoomEnterRequestResult(const room::RoomEnterRequestResult& result);
@@ -171,6 +195,16 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   void OnContinueFailed(const room::ContinueFailed& failure);
   void OnUserPhaseLimitTime(const room::TimeupResult& timeup);
   void OnDisconnect(const room::Disconnect&);
+  void listenToBattle();
+  void OnResultGroup(const room::ResultGroup& group);
+  void OnAwakeSkipExec(const room::AwakeSkipExec&);
+  void OnComebackResult(const room::ComebackResult& result);
+  void OnRoomComeback(const room::RoomComeback& comeback);
+  void OnRoomComebackFailed(const room::RoomComebackFailed& failure);
+  void stepComeback();
+  void openRetireError(const std::string& text);
+  template <class M>
+  bool sendPlay(std::string_view method);
 
   std::unique_ptr<room::BattlesvClient> mp_battlesv_client;
   std::vector<std::unique_ptr<room::BattlesvClient>> m_old_clients;
@@ -196,4 +230,6 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   std::vector<RoomMemberInfoList> m_tm_member_info_list;
   std::deque<room::RaceMessage> m_race_msg_list;
   int32_t m_teamrace_pt = 0;
+  // Made from a resume save by a client that was closed in the battle.
+  bool m_is_resumed = false;
 };

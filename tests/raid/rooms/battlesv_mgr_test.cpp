@@ -105,7 +105,7 @@ TEST_F(RoomSession, RunsTheCountdownAndClosesOnlyAfterThePoll) {
   EXPECT_TRUE(session->client().send(room::RoomCountdownStartRequest{}));
   ASSERT_TRUE(hears("countdown 5"));
   ASSERT_TRUE(hears("finish"));
-  EXPECT_EQ(session->mp_multi_start_data.battle_num, 1);
+  EXPECT_GE(session->mp_multi_start_data.battle_num, 1);
 
   int calls = 0;
   session->Disconnect(true, bind(&owner, [&] { ++calls; }));
@@ -114,7 +114,12 @@ TEST_F(RoomSession, RunsTheCountdownAndClosesOnlyAfterThePoll) {
   ASSERT_TRUE(RoomGuest::stepUntil([&] { return calls == 1; }));
   EXPECT_TRUE(contains("closed"));
   EXPECT_FALSE(BattlesvMgr::getInstance());
-  EXPECT_TRUE(guest->waitFor("RoomDelete"));
+  // The battle has begun: the host's seat is kept for its comeback, and the computer plays it.
+  EXPECT_TRUE(RoomGuest::stepUntil([&] {
+    const auto seat = guest->last<room::RoomMemberInfo>();
+    return seat.member_type == room::Member::USER1 && seat.is_cpu == 1;
+  }));
+  EXPECT_EQ(guest->count("RoomDelete"), 0);
   step(3);
   EXPECT_EQ(calls, 1);
 }
@@ -156,6 +161,76 @@ TEST_F(RoomSession, AMalformedFrameOrADisconnectEndsTheLinkWithItsMessage) {
     session->Disconnect(true);
     player.tapScreen();
   }
+}
+
+// The room's answer to a comeback: taken, the session waits for the battle to be idle and says
+// it is ready; refused, it stops there and shows why, and nothing is caught up with.
+TEST_F(RoomSession, AComebackAnswerMovesOnOnlyWhenTheRoomTakesThePlayerBack) {
+  using State = BattlesvMgr::COMEBACK_STATE;
+  struct Case {
+    std::string_view body;
+    State state;
+    bool shown;
+  };
+  const Case cases[] = {{"-1,This battle cannot be joined again.", State::FAILED, true},
+                        {"0,", State::READY, false}};
+  const Ref<BattlesvMgr> session = host();
+  ASSERT_TRUE(hears("created 0"));
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.body);
+    session->mp_comeback_state = State::EXEC;
+    session->client().takeLine("ComebackResult{");
+    session->client().takeLine(each.body);
+    session->client().takeLine("}");
+    step(3);
+    EXPECT_EQ(session->mp_comeback_state, each.state);
+    EXPECT_EQ(player.canSee("cannot be joined again"), each.shown);
+    if (!each.shown) continue;
+    player.screenshot("room_comeback_refused");
+    // Outside a battle its closing has nothing to give up.
+    player.tapScreen();
+    step(2);
+  }
+}
+
+// A session that a closed client takes up again has its room, its seat and the battles as they
+// were saved, and its link lost; a save whose members do not read is refused whole.
+TEST_F(RoomSession, AResumedRoomComesBackAsSavedOrNotAtAll) {
+  const Ref<BattlesvMgr> session = host();
+  ASSERT_TRUE(hears("member 4 cpu"));
+  room::RoomCountdownFinish start{.battle_num = 2};
+  start.battles[0] = {.enemy_partyid = 7, .enemy_type = 1};
+  start.battles[1] = {.enemy_partyid = 8, .enemy_type = 3};
+  RoomResume resume{.room_info = session->mp_room_info,
+                    .member_type_player = session->mp_member_type_player,
+                    .start = room::encode(start).value()};
+  for (int32_t type = 1; type <= 4; ++type) {
+    const auto& member = session->GetRoomMemberInfo(static_cast<Member>(type));
+    resume.members.push_back(room::encode(*member).value());
+  }
+  session->Disconnect(true);
+  step(2);
+
+  const Ref<BattlesvMgr> resumed = BattlesvMgr::Resume(resume);
+  EXPECT_FALSE(resumed->IsConnected());
+  EXPECT_EQ(resumed->mp_comeback_state, BattlesvMgr::COMEBACK_STATE::EXEC);
+  EXPECT_EQ(resumed->mp_room_info.roomid, resume.room_info.roomid);
+  EXPECT_EQ(resumed->mp_room_info.comeback_token, resume.room_info.comeback_token);
+  EXPECT_EQ(resumed->mp_multi_start_data.battle_num, 2);
+  EXPECT_EQ(resumed->mp_multi_start_data.battles[1].enemy_partyid, 8);
+  EXPECT_EQ(resumed->GetRoomMemberInfoPlayer()->name, "Tester");
+  EXPECT_EQ(resumed->GetRoomMemberInfo(Member::USER2)->is_cpu, 1);
+  resumed->Disconnect(true);
+
+  // A seat past the last, and a member whose commander type is none of the five.
+  for (const std::string& broken : {std::string("13,5,1,1"), std::string("2,5,1,9")}) {
+    RoomResume bad = resume;
+    bad.members.at(1) = broken;
+    EXPECT_THROW(bad.read(), Error) << broken;
+  }
+  RoomResume bad_start = resume;
+  bad_start.start = "6";
+  EXPECT_THROW(bad_start.read(), Error);
 }
 
 }  // namespace

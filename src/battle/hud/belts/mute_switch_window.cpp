@@ -1,6 +1,7 @@
 #include "battle/hud/belts/mute_switch_window.h"
 
 #include "battle/hud/commanders/dravel_member_panel.h"
+#include "raid/rooms/battlesv_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
 
 namespace ui::battle {
@@ -20,8 +21,9 @@ void MuteSwitchWindow::DoClose() {
 }
 
 void MuteSwitchWindow::setMuteState(bool is_stamp_sound) {
-  // TODO(BattlesvMgr): with the battle room session and an owner, set the room's mute bit of the
-  // owner's commander type to !is_stamp_sound; it stays on this device.
+  // The room keeps the choice for the battle; it stays on this device.
+  const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+  if (rooms && m_owner) rooms->SetMuteState(m_owner->_dravel_type(), !is_stamp_sound);
   m_is_stamp_sound = is_stamp_sound;
 }
 

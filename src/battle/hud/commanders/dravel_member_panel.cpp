@@ -12,6 +12,7 @@
 #include "battle/state/member_data.h"
 #include "engine/core/text.h"
 #include "engine/io/stored_settings.h"
+#include "raid/rooms/battlesv_mgr.h"
 #include "rules/tables/support_tables.h"
 #include "script/variables/number_variable.h"
 #include "shared/global/global.h"
@@ -369,17 +370,19 @@ void DravelMemberPanel::removeSummonsPanel() {
 
 void DravelMemberPanel::setPlayerType(PLAYER_TYPE player_type) {
   m_is_use_stamp_mute = false;
-  // TODO(BattlesvMgr): a panel of the player's own or of the computer clears the room's mute flag
-  // of this commander type.
-  if (player_type != PLAYER_TYPE::ONLINE) return;
+  const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+  if (player_type != PLAYER_TYPE::ONLINE) {
+    // Only another player's stamps can be muted.
+    if (rooms) rooms->SetMuteState(m_dravel_type, false);
+    return;
+  }
   const bool stamps_off = StoredSettings::getInt("Stamp", 0) != 0;
   if (stamps_off) {
     setStampSoundState(false, true);
     if (m_mute_window) m_mute_window->setMuteState(true);
     return;
   }
-  // TODO(BattlesvMgr): heard unless the room has muted this commander type.
-  const bool is_stamp_sound = true;
+  const bool is_stamp_sound = !rooms || !rooms->GetMuteState(m_dravel_type);
   setStampSoundState(is_stamp_sound, false);
   if (m_mute_window) m_mute_window->setMuteState(is_stamp_sound);
   m_is_use_stamp_mute = true;

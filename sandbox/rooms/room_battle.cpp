@@ -1,0 +1,434 @@
+#include "sandbox/rooms/room_battle.h"
+
+#include "rules/result_cmd.h"
+#include "sandbox/server/call.h"
+#include "sandbox/server/handlers/room_results.h"
+#include "sandbox/server/realm.h"
+
+namespace sandbox {
+namespace {
+
+using namespace room;
+
+// A continue that comes for free in each room battle.
+constexpr int32_t kFreeContinues = 1;
+// The most steps that one wake-up plays.
+constexpr int32_t kStepsAtOnce = 64;
+
+template <class Range, class T>
+bool contains(const Range& range, const T& value) {
+  return std::ranges::find(range, value) != std::ranges::end(range);
+}
+
+// A number from the wire as a member of the enumeration; its first, none, when it is no member.
+template <class E>
+E checked(int32_t value) {
+  return wire::isMember<E>(value) ? static_cast<E>(value) : E{};
+}
+
+template <room::Message M>
+std::string named() {
+  return std::string(M::kName);
+}
+
+}  // namespace
+
+RoomBattle::RoomBattle(Realm& realm, Options options, RoomLineup lineup, Send send)
+    : m_realm(realm),
+      m_options(std::move(options)),
+      m_lineup(std::move(lineup)),
+      m_send(std::move(send)) {
+  for (const RoomLineup::Seat& each : m_options.seats) {
+    Seat& seat = m_seats.emplace_back(Seat{.lineup = each, .continues_left = kFreeContinues});
+    const auto link = m_options.links.find(each.member);
+    if (each.userid != 0 && link != m_options.links.end()) {
+      seat.link = link->second;
+      seat.presence = Presence::Here;
+    }
+  }
+}
+
+std::unique_ptr<RoomBattle> RoomBattle::start(Realm& realm, Options options, Send send) {
+  std::optional<RoomLineup> lineup =
+      RoomLineup::of(realm, options.bossid, options.seats, options.seed);
+  if (!lineup) return nullptr;
+  std::unique_ptr<RoomBattle> battle(
+      new RoomBattle(realm, std::move(options), std::move(*lineup), std::move(send)));
+  battle->open(Step::Loading);
+  return battle;
+}
+
+bool RoomBattle::receive(Member member, const Frame& frame) {
+  Seat* seat = seatOf(member);
+  if (!seat || seat->presence != Presence::Here) return true;
+  if (isAwaited(member, frame.method_name)) {
+    answered(member, frame);
+    return true;
+  }
+  return act(member, frame);
+}
+
+// What a player does besides answering the phase.
+bool RoomBattle::act(Member member, const Frame& frame) {
+  const std::string_view name = frame.method_name;
+  if (name == ChaliceSphrReserve::kName) {
+    ChaliceSphrReserve reserve;
+    if (!decode(frame.csvdata, reserve).empty()) return false;
+    if (m_step != Step::Attack && m_step != Step::Enemy) return true;
+    const auto slot = checked<BATTLE5_SPHR_SLOT>(reserve.slot);
+    if (tellGroup<ApiChaliceSphrReserve>(m_lineup.arbiter.chaliceSphrReserve(member, slot))) {
+      m_has_reservation = true;
+    }
+  } else if (name == BurstSkillExec::kName) {
+    BurstSkillExec burst;
+    if (!decode(frame.csvdata, burst).empty()) return false;
+    if (m_step != Step::Input) return true;
+    battle::PlayedCards cards{};
+    for (size_t i = 0; i < burst.cards.size() && i < cards.size(); ++i) {
+      cards[i] = checked<BATTLE5_CARD_TYPE>(burst.cards[i]);
+    }
+    tellGroup<ApiBurstSkillExecR>(
+        m_lineup.arbiter.burstSkillExec(member, checked<Member>(burst.target),
+                                        checked<BATTLE5_BURST_SKILL_SLOT>(burst.slot), cards));
+  } else if (name == CardPlayPlan::kName) {
+    CardPlayPlan plan;
+    if (!decode(frame.csvdata, plan).empty()) return false;
+    if (m_step == Step::Input) planCards(member, plan);
+  } else if (name == AwakeSkip::kName || name == ChaliceSphrSkip::kName) {
+    // Only the host skips, for everyone.
+    if (member != m_options.host) return true;
+    if (name == AwakeSkip::kName) tellAll(AwakeSkipExec{});
+    if (name == ChaliceSphrSkip::kName) tellAll(ChaliceSphrSkipExec{});
+  } else if (name == Retire::kName) {
+    retire(member);
+  } else if (name == GameOverPhaseFinish::kName && m_step == Step::Continue) {
+    // Told after a continue that came while others were still deciding.
+    m_over_finished.insert(member);
+  }
+  return true;
+}
+
+void RoomBattle::drop(Member member) {
+  Seat* seat = seatOf(member);
+  if (!seat || seat->presence == Presence::Retired) return;
+  seat->link = 0;
+  seat->presence = Presence::Away;
+  if (m_waiting.erase(member) > 0 && m_waiting.empty()) m_is_due = true;
+}
+
+bool RoomBattle::mayRejoin(Member member) const {
+  const Seat* seat = seatOf(member);
+  return seat && seat->lineup.userid != 0 && seat->presence != Presence::Retired && !isOver();
+}
+
+void RoomBattle::rejoin(Member member, Link link) {
+  Seat* seat = seatOf(member);
+  if (!seat || !mayRejoin(member)) return;
+  seat->link = link;
+  seat->presence = Presence::CatchingUp;
+}
+
+std::optional<RoomComeback> RoomBattle::resume(Member member) {
+  Seat* seat = seatOf(member);
+  if (!seat || seat->presence != Presence::CatchingUp) return std::nullopt;
+  seat->presence = Presence::Here;
+  return RoomComeback{.battle_idx = m_battle_idx,
+                      .progress = m_battle_idx,
+                      .result_cmd = m_lineup.arbiter.continueData()};
+}
+
+bool RoomBattle::serve() {
+  bool was_busy = false;
+  // Those who are silent past the deadline are passed over, and their seats played here.
+  if (!m_waiting.empty() && Time::realNow() >= m_deadline) {
+    m_waiting.clear();
+    m_is_due = true;
+  }
+  // A battle that nobody is there to present plays through at once, a piece at a time.
+  for (int32_t steps = 0; m_is_due && m_step != Step::Over && steps < kStepsAtOnce; ++steps) {
+    m_is_due = false;
+    advance();
+    was_busy = true;
+  }
+  return was_busy;
+}
+
+std::optional<double> RoomBattle::nextDue() const {
+  if (m_waiting.empty() && !m_is_due) return std::nullopt;
+  return m_is_due ? Time::realNow() : m_deadline;
+}
+
+// The steps and their answers.
+
+void RoomBattle::open(Step step) {
+  m_step = step;
+  m_waiting.clear();
+  for (const Seat& seat : m_seats) {
+    if (seat.presence == Presence::Here) m_waiting.insert(seat.lineup.member);
+  }
+  if (step == Step::Continue) {
+    const std::vector<Member> fallen = m_lineup.arbiter.fallen();
+    std::erase_if(m_waiting, [&](Member member) { return !contains(fallen, member); });
+  }
+  if (step == Step::GameOver) {
+    for (const Member member : std::exchange(m_over_finished, {})) m_waiting.erase(member);
+  }
+  m_deadline = Time::realNow() + m_options.deadline_seconds;
+  m_is_due = m_waiting.empty();
+}
+
+bool RoomBattle::isAwaited(Member member, std::string_view name) const {
+  static const std::map<Step, std::vector<std::string>> kAnswers = {
+      {Step::Loading, {named<LoadingFinish>()}},
+      {Step::Start, {named<GameStartFinish>()}},
+      {Step::Turn, {named<TurnPhaseFinish>()}},
+      {Step::Input, {named<CardPlay>(), named<CardPlayTimeup>()}},
+      {Step::Attack, {named<UserAttackFinish>()}},
+      {Step::ChaliceUser, {named<ChaliceSphrExecUserPhaseFinish>()}},
+      {Step::Enemy, {named<EnemyPhaseFinish>()}},
+      {Step::ChaliceEnemy, {named<ChaliceSphrExecEnemyPhaseFinish>()}},
+      {Step::Continue, {named<Continue>(), named<ContinuePhaseFinish>()}},
+      {Step::GameOver, {named<GameOverPhaseFinish>()}},
+      {Step::Next, {named<GameNextFinish>()}},
+  };
+  const auto answers = kAnswers.find(m_step);
+  return m_waiting.contains(member) && answers != kAnswers.end() && contains(answers->second, name);
+}
+
+void RoomBattle::answered(Member member, const Frame& frame) {
+  const std::string_view name = frame.method_name;
+  if (m_step == Step::Input) {
+    CardPlay play;
+    if (!decode(frame.csvdata, play).empty()) return;
+    playCards(member, play);
+  } else if (name == Continue::kName) {
+    buyContinue(member);
+    return;
+  } else if (name == ContinuePhaseFinish::kName) {
+    tellGroup<ApiGameOver>(m_lineup.arbiter.gameOver(member));
+  }
+  m_waiting.erase(member);
+  if (m_waiting.empty()) m_is_due = true;
+}
+
+void RoomBattle::advance() {
+  switch (m_step) {
+    case Step::Loading:
+    case Step::Next: return startBattle();
+    case Step::Start:
+    case Step::GameOver: return turnPhase();
+    case Step::Turn:
+      if (m_lineup.arbiter.isOver()) return end(GAME_END::ENEMY_WIN);
+      return userPhase();
+    case Step::Input: return userAttack();
+    case Step::Attack:
+      if (std::exchange(m_has_reservation, false) &&
+          tellGroup<ApiChaliceSphrExecUserPhase>(m_lineup.arbiter.chaliceSphrExec())) {
+        return open(Step::ChaliceUser);
+      }
+      return afterUserAttack();
+    case Step::ChaliceUser: return afterUserAttack();
+    case Step::Enemy:
+      if (std::exchange(m_has_reservation, false) &&
+          tellGroup<ApiChaliceSphrExecEnemyPhase>(m_lineup.arbiter.chaliceSphrExec())) {
+        return open(Step::ChaliceEnemy);
+      }
+      return afterEnemyPhase();
+    case Step::ChaliceEnemy: return afterEnemyPhase();
+    case Step::Continue: return afterContinues();
+    case Step::Over: return;
+  }
+}
+
+void RoomBattle::startBattle() {
+  if (m_step == Step::Next) m_lineup.setUpBattle(m_realm, m_battle_idx);
+  tellAll(ApiGameStart{.sv_time = static_cast<int64_t>(Time::unixNow()),
+                       .result_cmd = m_lineup.arbiter.start()});
+  open(Step::Start);
+}
+
+void RoomBattle::turnPhase() {
+  for (Seat& seat : m_seats) seat.has_played = false;
+  tellPhase<ApiTurnPhase>(m_lineup.arbiter.turnPhase());
+  open(Step::Turn);
+}
+
+void RoomBattle::userPhase() {
+  tellPhase<ApiUserPhase>(m_lineup.arbiter.userPhase());
+  open(Step::Input);
+}
+
+void RoomBattle::userAttack() {
+  // The seats whose players did not choose are played by the computer.
+  for (Seat& seat : m_seats) {
+    if (seat.has_played) continue;
+    seat.has_played = true;
+    tellGroup<ApiCardPlayR>(m_lineup.arbiter.cpuCardPlay(seat.lineup.member));
+  }
+  tellPhase<ApiUserAttack>(m_lineup.arbiter.userAttack());
+  open(Step::Attack);
+}
+
+void RoomBattle::afterUserAttack() {
+  if (m_lineup.arbiter.isOver()) return nextBattleOrEnd();
+  tellPhase<ApiEnemyPhase>(m_lineup.arbiter.enemyPhase());
+  open(Step::Enemy);
+}
+
+void RoomBattle::afterEnemyPhase() {
+  const std::vector<Member> fallen = m_lineup.arbiter.fallen();
+  if (fallen.empty()) return turnPhase();
+  if (m_lineup.allows_continue) return offerContinues(fallen);
+  for (const Member member : fallen) tellGroup<ApiGameOver>(m_lineup.arbiter.gameOver(member));
+  if (m_lineup.arbiter.isOver()) return end(GAME_END::ENEMY_WIN);
+  turnPhase();
+}
+
+void RoomBattle::offerContinues(const std::vector<Member>& fallen) {
+  tellAll(ApiContinuePhaseStart{});
+  m_over_finished.clear();
+  open(Step::Continue);
+  // The fallen that nobody is there to decide for go out at once.
+  for (const Member member : fallen) {
+    if (!m_waiting.contains(member)) tellGroup<ApiGameOver>(m_lineup.arbiter.gameOver(member));
+  }
+}
+
+void RoomBattle::afterContinues() {
+  for (const Member member : m_lineup.arbiter.fallen()) {
+    tellGroup<ApiGameOver>(m_lineup.arbiter.gameOver(member));
+  }
+  if (m_lineup.arbiter.isOver()) return end(GAME_END::ENEMY_WIN);
+  open(Step::GameOver);
+}
+
+void RoomBattle::nextBattleOrEnd() {
+  if (m_battle_idx + 1 >= m_lineup.start.battle_num) return end(GAME_END::USER_WIN);
+  ++m_battle_idx;
+  tellAll(GameNextStart{.nextbattle_idx = m_battle_idx, .progress = m_battle_idx});
+  open(Step::Next);
+}
+
+void RoomBattle::end(GAME_END how) {
+  tellAll(ApiGameEnd{});
+  tellAll(GameEndResult{.end_type = how});
+  m_waiting.clear();
+  m_step = Step::Over;
+  for (const Seat& seat : m_seats) record(seat, how == GAME_END::USER_WIN);
+}
+
+// What the players do.
+
+void RoomBattle::playCards(Member member, const CardPlay& play) {
+  Seat* seat = seatOf(member);
+  if (!seat || seat->has_played) return;
+  seat->has_played = true;
+  battle::CardPlayData cards;
+  for (size_t i = 0; i < play.cards.size() && i < cards.card_type.size(); ++i) {
+    cards.card_type[i] = checked<BATTLE5_CARD_TYPE>(play.cards[i].card_type);
+    cards.target[i] = checked<Member>(play.cards[i].target);
+  }
+  tellGroup<ApiCardPlayR>(m_lineup.arbiter.userCardPlay(member, cards));
+}
+
+// A plan is told to the team-mates, and plays nothing.
+void RoomBattle::planCards(Member member, const CardPlay& plan) {
+  std::string commands;
+  for (const CardPlaySlot& slot : plan.cards) {
+    if (checked<BATTLE5_CARD_TYPE>(slot.card_type) == BATTLE5_CARD_TYPE::NONE) continue;
+    const battle::cmd::CARD_PLAY_PLAN planned{
+        .member = member,
+        .card_type = checked<BATTLE5_CARD_TYPE>(slot.card_type),
+        .target = checked<Member>(slot.target)};
+    commands += battle::ResultCmd::of(planned).encode();
+    commands += '\n';
+  }
+  if (commands.empty()) return;
+  tellAll(ApiCardPlayPlanR{.result_cmd = commands}, member);
+}
+
+void RoomBattle::buyContinue(Member member) {
+  Seat* seat = seatOf(member);
+  if (!seat) return;
+  std::optional<ContinueResult> bought;
+  m_realm.store.transact([&] {
+    Call call(m_realm, seat->lineup.userid);
+    bought = buyRoomContinue(call, seat->continues_left);
+  });
+  if (!bought) {
+    return tell(member, ContinueFailed{.res_code = toInt(SV_ERR::USER_NOTENOUGH_COIN),
+                                       .res_str = "You have too few coins to continue."});
+  }
+  tell(member, *bought);
+  tellGroup<ApiContinue>(m_lineup.arbiter.continueBattle(member));
+  m_waiting.erase(member);
+  if (m_waiting.empty()) m_is_due = true;
+}
+
+// The player gives up: the battle goes on without it, and it has lost.
+void RoomBattle::retire(Member member) {
+  Seat* seat = seatOf(member);
+  if (!seat) return;
+  record(*seat, false);
+  seat->presence = Presence::Retired;
+  seat->link = 0;
+  if (m_waiting.erase(member) > 0 && m_waiting.empty()) m_is_due = true;
+}
+
+void RoomBattle::record(const Seat& seat, bool is_clear) {
+  if (seat.lineup.userid == 0) return;
+  RoomBattleResult result{.roomid = m_options.roomid,
+                          .bossid = m_options.bossid,
+                          .is_clear = static_cast<int8_t>(is_clear ? 1 : 0)};
+  for (const Seat& other : m_seats) {
+    if (other.lineup.userid != 0 && &other != &seat) {
+      result.team_userids.push_back(other.lineup.userid);
+    }
+  }
+  m_realm.store.transact([&] {
+    Call call(m_realm, seat.lineup.userid);
+    recordRoomBattle(call, result);
+  });
+}
+
+// Talking to the seats.
+
+RoomBattle::Seat* RoomBattle::seatOf(Member member) {
+  const auto found =
+      std::ranges::find(m_seats, member, [](const Seat& s) { return s.lineup.member; });
+  return found == m_seats.end() ? nullptr : &*found;
+}
+
+const RoomBattle::Seat* RoomBattle::seatOf(Member member) const {
+  return const_cast<RoomBattle*>(this)->seatOf(member);
+}
+
+template <room::Message M>
+void RoomBattle::tell(Member member, const M& message) {
+  const Seat* seat = seatOf(member);
+  if (!seat || seat->presence != Presence::Here) return;
+  const std::optional<std::string> body = encode(message);
+  if (!body) return logError("The room's battle cannot write {}", M::kName);
+  m_send(seat->link, frameText(M::kName, *body));
+}
+
+template <room::Message M>
+void RoomBattle::tellAll(const M& message, Member except) {
+  for (const Seat& seat : m_seats) {
+    if (seat.lineup.member != except) tell(seat.lineup.member, message);
+  }
+}
+
+template <room::Group G>
+bool RoomBattle::tellGroup(std::string commands) {
+  if (commands.empty()) return false;
+  tellAll(G{.result_cmd = std::move(commands)});
+  return true;
+}
+
+template <room::Group G>
+void RoomBattle::tellPhase(std::string commands) {
+  tellAll(G{.result_cmd = std::move(commands)});
+}
+
+}  // namespace sandbox

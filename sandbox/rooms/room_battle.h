@@ -1,0 +1,120 @@
+#pragma once
+
+#include "net/room/frame_reader.h"
+#include "sandbox/rooms/room_lineup.h"
+#include "sandbox/rooms/room_net.h"
+
+namespace sandbox {
+
+class Realm;
+
+// The battle of a room whose countdown has run out. The arbiter fights it. Each phase goes to
+// every player who is there, and the battle goes on once each of them has said that it is done
+// with it, or at the deadline. The server plays the computer's seats and the seats of players who
+// are away, until they come back.
+class RoomBattle {
+ public:
+  using Link = RoomNet::Link;
+  using Member = room::Member;
+  // Writes a frame to one link.
+  using Send = std::function<void(Link, std::string)>;
+
+  struct Options {
+    int64_t roomid = 0;
+    int32_t bossid = 0;
+    Member host = Member::NONE;
+    std::vector<RoomLineup::Seat> seats;
+    // The links of the seats' players, by member; a seat without one is played here.
+    std::map<Member, Link> links;
+    double deadline_seconds = 30;
+    int32_t seed = 1;
+  };
+
+  // None for a boss that is not there.
+  static std::unique_ptr<RoomBattle> start(Realm& realm, Options options, Send send);
+
+  // The start data, which every member hears as the countdown ends.
+  const room::RoomCountdownFinish& startData() const { return m_lineup.start; }
+  // A battle message from a seat's player; false for one that the battle does not take.
+  bool receive(Member member, const room::Frame& frame);
+  // The seat's player is away: the server plays the seat until the player comes back.
+  void drop(Member member);
+  // The seat's player is back on this link. It hears nothing until it is ready.
+  void rejoin(Member member, Link link);
+  // The battle as it stands, for a player that came back and is ready; it hears the phases from
+  // the next on. None for one that did not come back.
+  std::optional<room::RoomComeback> resume(Member member);
+  // Handles what has fallen due. True when anything happened.
+  bool serve();
+  std::optional<double> nextDue() const;
+  bool isOver() const { return m_step == Step::Over; }
+  // Whether the player of the seat may come back: it did not retire.
+  bool mayRejoin(Member member) const;
+
+ private:
+  // Where the battle stands: which group was sent, and what each player answers it with.
+  NAMED_ENUM(Step, int8_t, Loading, Start, Turn, Input, Attack, ChaliceUser, Enemy, ChaliceEnemy,
+             Continue, GameOver, Next, Over);
+  enum class Presence { Here, Away, CatchingUp, Retired };
+  struct Seat {
+    RoomLineup::Seat lineup;
+    Link link = 0;
+    Presence presence = Presence::Away;
+    bool has_played = false;  // this turn's cards
+    int32_t continues_left = 0;
+  };
+
+  RoomBattle(Realm& realm, Options options, RoomLineup lineup, Send send);
+
+  // Waits for the answer of every player who is there, or of the fallen ones in a continue.
+  void open(Step step);
+  bool isAwaited(Member member, std::string_view name) const;
+  bool act(Member member, const room::Frame& frame);
+  void answered(Member member, const room::Frame& frame);
+  void advance();
+  void startBattle();
+  void turnPhase();
+  void userPhase();
+  void userAttack();
+  void afterUserAttack();
+  void enemyPhase();
+  void afterEnemyPhase();
+  void offerContinues(const std::vector<Member>& fallen);
+  void afterContinues();
+  void nextBattleOrEnd();
+  void end(room::GAME_END how);
+
+  void playCards(Member member, const room::CardPlay& play);
+  void planCards(Member member, const room::CardPlay& plan);
+  void buyContinue(Member member);
+  void retire(Member member);
+  void record(const Seat& seat, bool is_clear);
+
+  Seat* seatOf(Member member);
+  const Seat* seatOf(Member member) const;
+  template <room::Message M>
+  void tell(Member member, const M& message);
+  template <room::Message M>
+  void tellAll(const M& message, Member except = Member::NONE);
+  // Sends a group of result commands to everyone; false when it is empty.
+  template <room::Group G>
+  bool tellGroup(std::string commands);
+  // A phase's group goes out even when nothing happens in it: the players answer it.
+  template <room::Group G>
+  void tellPhase(std::string commands);
+
+  Realm& m_realm;
+  Options m_options;
+  RoomLineup m_lineup;
+  Send m_send;
+  std::vector<Seat> m_seats;
+  Step m_step = Step::Loading;
+  std::set<Member> m_waiting;
+  std::set<Member> m_over_finished;  // done with the continues before they were all decided
+  double m_deadline = 0;
+  bool m_is_due = false;  // the step's answers are all in
+  int32_t m_battle_idx = 0;
+  bool m_has_reservation = false;  // a chalice sphere waits for the end of the phase
+};
+
+}  // namespace sandbox

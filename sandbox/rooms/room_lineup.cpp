@@ -1,0 +1,90 @@
+#include "sandbox/rooms/room_lineup.h"
+
+#include "rules/rules_defs.h"
+#include "rules/tables/enemy_tables.h"
+#include "sandbox/server/call.h"
+#include "sandbox/server/handlers/raid.h"
+#include "sandbox/server/realm.h"
+
+namespace sandbox {
+namespace {
+
+constexpr int32_t kCostInitial = 3;
+
+battle::UserSetData commanderOf(const proto::PartnerDeckInfo& deck, int32_t userid, int32_t seed) {
+  battle::UserSetData data{.seed = seed};
+  data.user.userid = userid;
+  data.user.dravel_type = deck.dravel_type;
+  data.user.job_type = deck.job_type;
+  data.user.cost_initial = kCostInitial;
+  data.user.hp = data.user.hp_max = deck.hp;
+  data.user.atkp = deck.atkp;
+  data.user.intp = deck.intp;
+  data.user.mndp = deck.mndp;
+  return data;
+}
+
+void field(rules::Arbiter& arbiter, room::Member member, const proto::PartnerDeckInfo& deck,
+           int32_t userid, int32_t seed) {
+  arbiter.setUser(member, commanderOf(deck, userid, seed));
+  for (size_t i = 0; i < deck.deck.size() && i < Const::BATTLE5_CARD_DECK_MAX; ++i) {
+    const proto::PartnerCardInfo& card = deck.deck[i];
+    arbiter.setCard(member, static_cast<BATTLE5_CARD_TYPE>(i + 1),
+                    {.cardid = card.cardid, .hp = card.hp, .lv = card.lv});
+  }
+}
+
+}  // namespace
+
+std::optional<RoomLineup> RoomLineup::of(Realm& realm, int32_t bossid,
+                                         const std::vector<Seat>& seats, int32_t seed) {
+  std::optional<RoomLineup> lineup;
+  realm.store.transact([&] {
+    // A boss of a map is the host's, whose map holds it.
+    const auto host =
+        std::ranges::find_if(seats, [](const Seat& seat) { return seat.userid != 0; });
+    Call call(realm, host == seats.end() ? 0 : host->userid);
+    const std::optional<SoloBoss> boss = roomBossOf(call, bossid);
+    if (!boss || boss->waves.empty()) return;
+    lineup.emplace();
+    lineup->allows_continue = boss->is_continue;
+    lineup->arbiter.setContinue(boss->is_continue);
+    const size_t battles = std::min(boss->waves.size(), room::kBattleMax);
+    lineup->start.battle_num = static_cast<int32_t>(battles);
+    for (size_t i = 0; i < battles; ++i) {
+      lineup->start.battles[i].enemy_partyid = boss->waves[i].party;
+      lineup->start.battles[i].enemy_type = toInt(boss->waves[i].type);
+    }
+    for (const Seat& seat : seats) {
+      if (seat.userid == 0) {
+        field(lineup->arbiter, seat.member, computerDeckOf(seat.type), 0, seed);
+        continue;
+      }
+      Call player(realm, seat.userid);
+      field(lineup->arbiter, seat.member, roomDeckOf(player, seat.type, seat.deck_idx), seat.userid,
+            seed);
+    }
+  });
+  if (lineup) lineup->setUpBattle(realm, 0);
+  return lineup;
+}
+
+void RoomLineup::setUpBattle(Realm& realm, int32_t index) {
+  arbiter.clearEnemies();
+  const auto party = realm.table<EnemyPartyDataContainer>().getEnemyPartyCsvData(
+      start.battles.at(static_cast<size_t>(index)).enemy_partyid);
+  if (!party) return;
+  const auto& enemies = realm.table<EnemyDataContainer>();
+  const auto& levelups = realm.table<EnemyLevelupDataContainer>();
+  for (size_t i = 0; i < party->enemy.size(); ++i) {
+    const EnemyPartyCsvData::ENEMY& entry = party->enemy[i];
+    const auto row = enemies.getEnemyCsvData(entry.id);
+    const auto levelup = levelups.getEnemyLevelupCsvData(entry.id);
+    if (entry.id == 0 || !row || !levelup) continue;
+    battle::EnemyData enemy;
+    battle::RulesDefs::cnvEnemyCsvData2EnemyData(enemy, row, levelup, entry);
+    arbiter.setEnemy(static_cast<room::Member>(toInt(room::Member::ENEMY1) + i), enemy);
+  }
+}
+
+}  // namespace sandbox

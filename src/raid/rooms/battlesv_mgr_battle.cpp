@@ -1,0 +1,306 @@
+#include "app/scene/simple_scene_mgr.h"
+#include "app/session/game_mgr.h"
+#include "battle/commands/battle_result_cmd_mgr.h"
+#include "battle/defs/battle_defs.h"
+#include "battle/presentation/battle_direction_mgr.h"
+#include "battle/results/result_mgr.h"
+#include "battle/session/battle_function_base.h"
+#include "battle/session/battle_mgr.h"
+#include "battle/session/battle_param_mgr.h"
+#include "battle/staging/battle_action_mgr.h"
+#include "battle/state/member_data.h"
+#include "raid/manager/team_bt_mgr.h"
+#include "raid/rooms/battlesv_mgr.h"
+#include "shared/log/dbg.h"
+#include "shared/text/str_table.h"
+#include "ui/dialogs/dialog_mgr.h"
+
+// The battle half of the room's session: the phases that the room server sends go to the battle's
+// interpreter, the player's plays and acknowledgements go back, and a link lost in a running
+// battle is taken up again through the comeback messages.
+
+namespace {
+
+using battle::BattleDirectionMgr;
+using battle::BattleMgr;
+using room::Member;
+
+// The error text of a reconnect that the room cannot take.
+constexpr int32_t kComebackErrorSub = 1;
+constexpr int32_t kComebackErrorText = 10;
+
+Ref<BattleDirectionMgr> presentation() { return BattleDirectionMgr::getInstance(); }
+
+bool isBattleRunning() {
+  const Ref<BattleMgr> battles = BattleMgr::getInstance();
+  return battles && battles->_is_battle();
+}
+
+// Nothing is being staged: no script of the presentation, no group of commands, no scripted event.
+bool isPresentationIdle() {
+  const Ref<BattleDirectionMgr> direction = presentation();
+  if (direction && direction->isDirect()) return false;
+  const Ref<battle::BattleResultCmdMgr> results = battle::BattleResultCmdMgr::getInstance();
+  return !results || !results->isDirect();
+}
+
+// The decided cards of the player's commander, in the order in which the room server reads them.
+std::optional<room::CardPlay> decidedPlay() {
+  const Ref<battle::BattleParamMgr> params = battle::BattleParamMgr::getInstance();
+  const Ptr<battle::MemberData> member = params ? params->getPlayerMemberData() : nullptr;
+  if (!member || !member->dravel || !member->dravel->hands_data) return std::nullopt;
+  battle::PlayedCards cards{};
+  battle::PlayedTargets targets{};
+  BATTLE5_SPHR_SLOT sphr_slot = BATTLE5_SPHR_SLOT::NONE;
+  Member sphr_target = Member::NONE;
+  member->dravel->hands_data->getCardPlay(cards, targets, sphr_slot, sphr_target);
+  room::CardPlay play{.sphr_slot = toInt(sphr_slot), .sphr_target = toInt(sphr_target)};
+  for (size_t i = 0; i < play.cards.size() && i < cards.size(); ++i) {
+    play.cards[i] = {.card_type = toInt(cards[i]), .target = toInt(targets[i])};
+  }
+  return play;
+}
+
+}  // namespace
+
+void BattlesvMgr::listenToBattle() {
+  room::BattlesvClient& link = *mp_battlesv_client;
+  link.resultGroup += bind(this, &BattlesvMgr::OnResultGroup);
+  link.received<room::AwakeSkipExec>() += bind(this, &BattlesvMgr::OnAwakeSkipExec);
+  link.received<room::ComebackResult>() += bind(this, &BattlesvMgr::OnComebackResult);
+  link.received<room::RoomComeback>() += bind(this, &BattlesvMgr::OnRoomComeback);
+  link.received<room::RoomComebackFailed>() += bind(this, &BattlesvMgr::OnRoomComebackFailed);
+  // The race's gimmick records are kept by listenRace.
+}
+
+void BattlesvMgr::OnResultGroup(const room::ResultGroup& group) {
+  // Outside a battle there is nobody to present the commands to.
+  const Ref<battle::BattleResultCmdMgr> results = battle::BattleResultCmdMgr::getInstance();
+  if (!results) return;
+  results->onRecvAdd(group.name, group.text, group.is_immediate, group.is_force_wait,
+                     group.is_self_only);
+}
+
+void BattlesvMgr::OnAwakeSkipExec(const room::AwakeSkipExec&) {
+  const Ref<battle::BattleActionMgr> actions = battle::BattleActionMgr::getInstance();
+  if (!actions) return;
+  const std::string playing = actions->mp_play_playlist_name();
+  if (!playing.empty() &&
+      playing.find(battle::BattleDefs::ENEMY_AWAKE_PLAYLIST_NAME) != std::string::npos) {
+    actions->SkipAction();
+  }
+}
+
+// Plays.
+
+template <class M>
+bool BattlesvMgr::sendPlay(std::string_view method) {
+  const std::optional<room::CardPlay> play = decidedPlay();
+  if (!play) {
+    Dbg::Log(fmt::format("{}: error! hand_data null", method));
+    return false;
+  }
+  M message;
+  static_cast<room::CardPlay&>(message) = *play;
+  return mp_battlesv_client && mp_battlesv_client->send(message);
+}
+
+bool BattlesvMgr::SendCardPlay() { return sendPlay<room::CardPlay>("SendCardPlay"); }
+bool BattlesvMgr::SendCardPlayTimeup() {
+  return sendPlay<room::CardPlayTimeup>("SendCardPlayTimeup");
+}
+bool BattlesvMgr::SendCardPlayPlan() { return sendPlay<room::CardPlayPlan>("SendCardPlayPlan"); }
+
+bool BattlesvMgr::SendBurstSkillExecReserve() {
+  const Ref<battle::BattleParamMgr> params = battle::BattleParamMgr::getInstance();
+  const Ptr<battle::MemberData> member = params ? params->getPlayerMemberData() : nullptr;
+  if (!member || !member->dravel || !member->dravel->hands_data || !mp_battlesv_client) {
+    Dbg::Log("SendBurstSkillExecReserve: error!");
+    return false;
+  }
+  Member target = Member::NONE;
+  battle::InputCardData cards{};
+  BATTLE5_BURST_SKILL_SLOT slot = BATTLE5_BURST_SKILL_SLOT::NONE;
+  member->dravel->hands_data->getBurstSkillExec(target, cards, slot);
+  room::BurstSkillExec message{.target = toInt(target), .slot = toInt(slot)};
+  for (size_t i = 0; i < message.cards.size() && i < cards.card.size(); ++i) {
+    message.cards[i] = toInt(cards.card[i]);
+  }
+  return mp_battlesv_client->send(message);
+}
+
+bool BattlesvMgr::SendAwakeSkip() {
+  if (!IsHostSelf()) {
+    Dbg::Log("SendAwakeSkip: error! not host");
+    return false;
+  }
+  return mp_battlesv_client && mp_battlesv_client->send(room::AwakeSkip{});
+}
+
+bool BattlesvMgr::SendChaliceSphrSkip() {
+  if (!IsHostSelf()) {
+    Dbg::Log("SendChaliceSphrSkip: error! not host");
+    return false;
+  }
+  return mp_battlesv_client && mp_battlesv_client->send(room::ChaliceSphrSkip{});
+}
+
+bool BattlesvMgr::SendChaliceSphrReserve(BATTLE5_SPHR_SLOT slot) {
+  return mp_battlesv_client && mp_battlesv_client->send(room::ChaliceSphrReserve{toInt(slot)});
+}
+
+// The battle's set-up.
+
+bool BattlesvMgr::SendGameStartSetupFinish() {
+  const Ref<BattleMgr> battles = BattleMgr::getInstance();
+  if (!battles || !battles->_is_battle() || !mp_battlesv_client) return false;
+  if (battles->_battle_count() == 0) return mp_battlesv_client->send(room::LoadingFinish{});
+  if (!mp_gamenextstart_cl || !mp_gamenextstart_sv) return false;
+  mp_gamenextstart_cl = mp_gamenextstart_sv = false;
+  return mp_battlesv_client->send(room::GameNextFinish{});
+}
+
+void BattlesvMgr::OnGameNextStart(const room::GameNextStart& next) {
+  const Ref<BattleMgr> battles = BattleMgr::getInstance();
+  if (const Ptr<battle::BattleFunctionBase> flow = battles ? battles->function() : nullptr) {
+    if (next.nextbattle_idx >= 0) flow->setNextBattleIndex(next.nextbattle_idx);
+    if (next.progress >= 0) flow->setProgress(next.progress);
+  }
+  mp_gamenextstart_sv = true;
+}
+
+// The lost link and the comeback.
+
+void BattlesvMgr::stepComeback() {
+  if (IsConnected()) {
+    if (mp_comeback_state == COMEBACK_STATE::WAIT && isPresentationIdle()) {
+      mp_comeback_state = COMEBACK_STATE::READY;
+      if (const auto direction = presentation()) direction->notifyReadyToComeback();
+    }
+    return;
+  }
+  // A refused comeback has its own window, which gives the battle up: the link that the room
+  // closed after it is no news.
+  if (mp_disconnected || mp_gameend || !isBattleRunning() || m_disconnect_notify ||
+      mp_comeback_state == COMEBACK_STATE::FAILED) {
+    return;
+  }
+  notifyLinkLost();
+}
+
+void BattlesvMgr::notifyLinkLost() {
+  if (std::exchange(m_disconnect_notify, true)) return;
+  mp_comeback_state = COMEBACK_STATE::EXEC;
+  if (const auto direction = presentation()) direction->notifyDisconnect();
+}
+
+bool BattlesvMgr::SendComeback() {
+  if (!mp_room_info.roomid || !mp_battlesv_client) {
+    Dbg::Log("SendComeback: error! room_info null");
+    return false;
+  }
+  const Ref<BattleMgr> battles = BattleMgr::getInstance();
+  return mp_battlesv_client->send(room::Comeback{
+      .userid = gameMgr().user_id(),
+      .roomid = mp_room_info.roomid,
+      .comeback_token = mp_room_info.comeback_token,
+      .progress = battles ? battles->_battle_idx() : 0,
+  });
+}
+
+void BattlesvMgr::OnComebackResult(const room::ComebackResult& result) {
+  if (result.res_code != 0) {
+    // The room does not take the player back: nothing is caught up with, and the battle is
+    // given up once the player has read why.
+    mp_comeback_state = COMEBACK_STATE::FAILED;
+    m_disconnect_notify = true;
+    return openRetireError(result.res_str);
+  }
+  mp_comeback_state = COMEBACK_STATE::WAIT;
+  if (const auto direction = presentation()) direction->notifyComebackResult();
+}
+
+void BattlesvMgr::OnRoomComeback(const room::RoomComeback& comeback) {
+  mp_comeback_state = COMEBACK_STATE::NONE;
+  mp_room_info.comeback_token = comeback.comeback_token;
+  const Ref<BattleMgr> battles = BattleMgr::getInstance();
+  if (battles) {
+    battles->set_comeback_battle_idx(comeback.battle_idx);
+    battles->set_comeback_progress(comeback.progress);
+  }
+  if (const auto results = battle::BattleResultCmdMgr::getInstance()) {
+    results->notifyRoomComeback();
+    results->onRecvAdd("RecvRoomComeback", comeback.result_cmd, false, false, false);
+  }
+  if (const auto direction = presentation()) direction->notifyRoomComeback();
+  // The room gave a new token: the save must hold it.
+  if (ResumeSave::save_team_battle) ResumeSave::save_team_battle();
+}
+
+void BattlesvMgr::OnRoomComebackFailed(const room::RoomComebackFailed& failure) {
+  mp_comeback_state = COMEBACK_STATE::FAILED;
+  if (const auto direction = presentation()) direction->notifyComebackFailed();
+  m_disconnect_notify = true;
+  openRetireError(failure.res_str);
+}
+
+void BattlesvMgr::openRetireError(const std::string& text) {
+  const std::string shown =
+      text.empty()
+          ? StrTable::getString(StrTable::MAIN_ID::BATTLE, kComebackErrorSub, kComebackErrorText)
+          : text;
+  // A client that was closed in the battle asks for its result instead: the battle may have ended
+  // while it was away.
+  DialogMgr::Instance()->openErrorDialog(shown,
+                                         [is_resumed = m_is_resumed](Ref<SceneObject> dialog) {
+                                           if (dialog) dialog->setActive(false);
+                                           const Ref<ResultMgr> results = ResultMgr::getInstance();
+                                           if (is_resumed && results) {
+                                             if (const auto rooms = BattlesvMgr::getInstance())
+                                               rooms->retire();
+                                             results->setTempInfoBattle(false);
+                                             return results->TeamBattleResultSend();
+                                           }
+                                           if (const auto battles = BattleMgr::getInstance())
+                                             battles->retire();
+                                         });
+}
+
+// The resume save.
+
+std::optional<RoomResume> BattlesvMgr::resumeData() const {
+  const Ref<BattleMgr> battles = BattleMgr::getInstance();
+  const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
+  if (!battles || !battles->_is_battle() || mp_gameend || !teams || !mp_room_info.roomid) {
+    return std::nullopt;
+  }
+  RoomResume resume{.server = teams->mp_battlesv,
+                    .room_info = mp_room_info,
+                    .member_type_player = mp_member_type_player,
+                    .start = room::encode(mp_multi_start_data).value_or(""),
+                    .battle_idx = battles->_battle_idx(),
+                    .progress = battles->_progress(),
+                    .is_2d = battles->_is_2d()};
+  for (const std::optional<room::RoomMemberInfo>& member : m_member_info_list) {
+    if (!member) continue;
+    if (std::optional<std::string> body = room::encode(*member)) {
+      resume.members.push_back(std::move(*body));
+    }
+  }
+  return resume;
+}
+
+Ref<BattlesvMgr> BattlesvMgr::Resume(const RoomResume& resume) {
+  const RoomResume::Records records = resume.read();
+  const Ref<BattlesvMgr> session = Instance();
+  session->mp_member_type_player = resume.member_type_player;
+  Initialize(PLAY_MODE::TEAMBATTLE, true);
+  session->mp_room_info = resume.room_info;
+  session->mp_multi_start_data = records.start;
+  for (const room::RoomMemberInfo& member : records.members) {
+    session->m_member_info_list.at(static_cast<size_t>(toInt(member.member_type))) = member;
+  }
+  session->mp_comeback_state = COMEBACK_STATE::EXEC;
+  session->m_is_resumed = true;
+  return session;
+}

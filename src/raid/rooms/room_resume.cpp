@@ -1,0 +1,22 @@
+#include "raid/rooms/room_resume.h"
+
+namespace {
+
+// A body as a frame carries it: each line ended by a line feed.
+std::string asFramed(std::string_view body) { return fmt::format("{}\n", body); }
+
+}  // namespace
+
+RoomResume::Records RoomResume::read() const {
+  Records records;
+  if (const std::string error = room::decode(asFramed(start), records.start); !error.empty()) {
+    throw Error(fmt::format("the saved room battle does not read: {}", error));
+  }
+  for (const std::string& body : members) {
+    room::RoomMemberInfo& member = records.members.emplace_back();
+    if (const std::string error = room::decode(asFramed(body), member); !error.empty()) {
+      throw Error(fmt::format("a saved room member does not read: {}", error));
+    }
+  }
+  return records;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "net/api/records/battle.h"
+#include "net/room/room_messages.h"
+
+// What a client needs to take its seat in a room's battle again after it was closed: the room
+// server and its pass, the room and the player's token and seat, the members, the battles of the
+// stage and where the battle stood. The team battle's resume save keeps it while the battle runs.
+// The members and the battles are kept as the room server sent them, and read back as strictly.
+struct RoomResume {
+  proto::BattleSvInfo server;
+  room::RoomInfo room_info;
+  room::Member member_type_player = room::Member::NONE;
+  std::vector<std::string> members;  // "RoomMember" bodies
+  std::string start;                 // the "RoomCountdownFinish" body
+  int32_t battle_idx = 0;
+  int32_t progress = 0;
+  bool is_2d = true;
+  FIELDS(server, room_info, member_type_player, members, start, battle_idx, progress, is_2d);
+
+  struct Records {
+    room::RoomCountdownFinish start;
+    std::vector<room::RoomMemberInfo> members;
+  };
+  // The members and the battles; throws when any of them does not read.
+  Records read() const;
+};

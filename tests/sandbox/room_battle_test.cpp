@@ -1,0 +1,260 @@
+#include "net/api/raid/battle_result.h"
+#include "sandbox/server/call.h"
+#include "sandbox/server/handlers/collection.h"
+#include "sandbox/server/handlers/login_bonus.h"
+#include "sandbox/server/handlers/room_results.h"
+#include "support/room_guest.h"
+#include "support/world_test.h"
+
+namespace {
+
+using room::Member;
+using sandbox::RoomFault;
+
+constexpr int32_t kBoss = 11;
+// Short, so that a silent player holds the others up for little time.
+constexpr double kDeadline = 3;
+
+// A room of a host and three guests that fight the boss together, each guest played by the test.
+// The network answers in real time, which the world's clock would outrun: after the countdown, the
+// clock moves only where a test lets a deadline pass.
+class RoomBattle : public WorldTest {
+ protected:
+  RoomBattle() : sandbox({.room_finish_deadline = kDeadline}) {
+    const DRAVEL_TYPE types[] = {DRAVEL_TYPE::MERCENARY, DRAVEL_TYPE::GOLDWARDEN,
+                                 DRAVEL_TYPE::THIEF, DRAVEL_TYPE::SINGER};
+    for (const DRAVEL_TYPE type : types) {
+      const std::string name = fmt::format("Fighter{}", toInt(type));
+      const int32_t userid = sandbox.createUser(name, name, type);
+      members.push_back(std::make_unique<RoomGuest>(sandbox, userid, type));
+    }
+  }
+
+  // Every card of the players' decks strikes this hard.
+  void strengthen(int32_t attack) {
+    for (auto& member : members) {
+      sandbox.edit(
+          [&](sandbox::Call& call) {
+            for (const Ptr<proto::CardInfo>& card : call.state<sandbox::Collection>().cards) {
+              card->atkp = attack;
+            }
+          },
+          member->userid());
+    }
+  }
+
+  RoomGuest& guest(size_t i) { return *members.at(i); }
+
+  // Makes the room, seats the guests and runs the countdown to the battle's start data.
+  void gather(size_t players = 4) {
+    roomid = guest(0).create(kBoss);
+    ASSERT_NE(roomid, 0);
+    for (size_t i = 1; i < players; ++i) ASSERT_EQ(guest(i).join(roomid), 0) << i;
+    guest(0).send(room::RoomCountdownStartRequest{});
+    // The countdown runs on the clock; the battle after it does not.
+    ASSERT_TRUE(guest(0).waitFor("RoomCountdownFinish"));
+    for (size_t i = 1; i < players; ++i) ASSERT_TRUE(guest(i).hears("RoomCountdownFinish"));
+  }
+
+  // Every member that is connected hears it. Whenever nothing more comes, a deadline passes, up to
+  // this many.
+  bool allHear(std::string_view name, int32_t deadlines = 0) {
+    const auto everyone = [&] {
+      return std::ranges::all_of(members, [&](const auto& member) {
+        return !member->isConnected() || member->count(name) > 0;
+      });
+    };
+    for (int32_t passed = 0;; ++passed) {
+      while (!everyone()) {
+        const size_t before = heardFrames();
+        RoomGuest::settleUntil([&] { return everyone(); }, 0.3);
+        if (heardFrames() == before) break;
+      }
+      if (everyone() || passed == deadlines) return everyone();
+      stepSeconds(kDeadline);
+    }
+  }
+
+  size_t heardFrames() const {
+    size_t frames = 0;
+    for (const auto& member : members) frames += member->heard.size();
+    return frames;
+  }
+
+  sandbox::RoomBattleResults resultsOf(size_t i) {
+    return sandbox.state<sandbox::RoomBattleResults>(guest(i).userid());
+  }
+
+  proto::TeamBattleResultReceiveData askResult(size_t i) {
+    proto::TeamBattleResultReceiveData reply;
+    const proto::TeamBattleResultSendData request{.roomid = roomid};
+    sandbox.edit(
+        [&](sandbox::Call& call) {
+          sandbox::Handlers::find(typeid(request))->run(call, &request, &reply);
+        },
+        guest(i).userid());
+    return reply;
+  }
+
+  // Strong enough that the boss's two battles take three turns.
+  static constexpr int32_t kStrong = 1'500;
+
+  SandboxHost sandbox;
+  std::vector<std::unique_ptr<RoomGuest>> members;
+  int64_t roomid = 0;
+};
+
+TEST_F(RoomBattle, FourPlayersFightTheBossTurnByTurnToAWin) {
+  strengthen(kStrong);
+  for (auto& member : members) member->play({});
+  gather();
+  ASSERT_TRUE(allHear("GameClose"));
+  for (auto& member : members) {
+    // Each phase came to everyone, in the order of a turn, and the boss's second battle after
+    // the first.
+    EXPECT_EQ(member->count("ApiGameStart"), 2);
+    EXPECT_EQ(member->count("GameNextStart"), 1);
+    EXPECT_EQ(member->count("ApiTurnPhase"), member->count("ApiUserPhase"));
+    EXPECT_EQ(member->count("ApiUserAttack"), member->count("ApiUserPhase"));
+    EXPECT_EQ(member->last<room::GameEndResult>().end_type, room::GAME_END::USER_WIN);
+  }
+  // Each seat's cards were played by its own player, or passed: four plays a turn.
+  const int32_t turns = guest(1).count("ApiTurnPhase");
+  EXPECT_EQ(guest(1).count("ApiCardPlayR"), 4 * turns);
+  EXPECT_EQ(turns, 3);
+}
+
+TEST_F(RoomBattle, AComputerSeatAndASilentPlayerAreFoughtForAtTheDeadline) {
+  guest(0).play({});
+  guest(1).play({.silent_from = "ApiUserPhase"});
+  gather(2);
+  ASSERT_TRUE(guest(0).hears("ApiUserPhase"));
+  // The silent one holds the turn up until the deadline, and no longer.
+  guest(0).hears("ApiUserAttack", 0.5);
+  EXPECT_EQ(guest(0).count("ApiUserAttack"), 0);
+  stepSeconds(kDeadline - 0.5);
+  EXPECT_EQ(guest(0).count("ApiUserAttack"), 0);
+  stepSeconds(1);
+  ASSERT_TRUE(guest(0).hears("ApiUserAttack"));
+  // The host's plays, and the computer's for the seats that said nothing: the guest's and the two
+  // empty ones.
+  EXPECT_EQ(guest(0).count("ApiCardPlayR"), 4);
+}
+
+TEST_F(RoomBattle, APlayerWhoDropsMidTurnComesBackToTheBattleAsItStands) {
+  for (auto& member : members) member->play({});
+  guest(2).play({.silent_from = "ApiUserPhase"});
+  // The host holds the battle at the enemies' phase while the guest is away.
+  guest(0).play({.silent_from = "ApiEnemyPhase"});
+  gather();
+  ASSERT_TRUE(allHear("ApiUserPhase"));
+  const std::string old_token = guest(2).comebackToken();
+  for (auto& member : members) member->clearHeard();
+  guest(2).leave();
+  // The others go on without a deadline: the seat is the server's now.
+  for (size_t i : {0, 1, 3}) {
+    ASSERT_TRUE(guest(i).hears("ApiUserAttack")) << i;
+    EXPECT_EQ(guest(i).last<room::RoomMemberInfo>().member_type, guest(2).member());
+    EXPECT_EQ(guest(i).last<room::RoomMemberInfo>().is_cpu, 1);
+  }
+
+  guest(2).play({});
+  ASSERT_EQ(guest(2).comeback(), 0);
+  ASSERT_TRUE(guest(2).hears("RoomComeback"));
+  const auto back = guest(2).last<room::RoomComeback>();
+  EXPECT_GE(back.battle_idx, 0);
+  EXPECT_FALSE(back.comeback_token.empty());
+  EXPECT_NE(back.comeback_token, old_token);
+  // What it missed: every member's hit points and its hand, as they stand.
+  EXPECT_NE(back.result_cmd.find('\n'), std::string::npos);
+  // Its team-mates see it take its seat again, and it fights on to the end with them.
+  ASSERT_TRUE(
+      RoomGuest::settleUntil([&] { return guest(0).last<room::RoomMemberInfo>().is_cpu == 0; }));
+  EXPECT_EQ(guest(0).last<room::RoomMemberInfo>().member_type, guest(2).member());
+  // The host answers the phase that it held, and plays on.
+  guest(0).play({});
+  guest(0).send(room::EnemyPhaseFinish{});
+  ASSERT_TRUE(allHear("GameClose"));
+  EXPECT_GE(guest(2).count("ApiTurnPhase"), 1);
+}
+
+TEST_F(RoomBattle, ACutLinkComesBackAndASilentOneIsWaitedForOnlyToTheDeadline) {
+  // Everyone holds the battle at its first input while the link is away.
+  for (auto& member : members) member->play({.silent_from = "ApiUserPhase"});
+  // The link of whoever answers first drops instead of its answer.
+  sandbox.injectRoom("TurnPhaseFinish", RoomFault::cut());
+  gather(3);
+  ASSERT_TRUE(RoomGuest::settleUntil([&] {
+    return std::ranges::any_of(members.begin(), members.begin() + 3,
+                               [](const auto& member) { return !member->isConnected(); });
+  }));
+  const auto cut = std::ranges::find_if(members.begin(), members.begin() + 3,
+                                        [](const auto& member) { return !member->isConnected(); });
+  ASSERT_EQ((*cut)->comeback(), 0);
+  ASSERT_TRUE((*cut)->hears("RoomComeback"));
+  // And one answer goes nowhere: the battle waits for it only until the deadline.
+  sandbox.injectRoom("UserAttackFinish", RoomFault::silence());
+  for (auto& member : members) member->play({});
+  ASSERT_TRUE(allHear("GameClose", 5));
+}
+
+TEST_F(RoomBattle, AComebackWithAnotherTokenIsRefused) {
+  for (auto& member : members) member->play({});
+  guest(0).play({.silent_from = "ApiUserPhase"});
+  gather(2);
+  ASSERT_TRUE(guest(1).hears("ApiUserPhase"));
+  guest(1).leave();
+  // Neither the host's token nor a made-up one opens the guest's seat.
+  for (const std::string& token : {guest(0).comebackToken(), std::string("0000")}) {
+    EXPECT_EQ(guest(1).comeback(token), toInt(SV_ERR::BATTLESV_PROTO_ROOM_ENTER_FAILED));
+    EXPECT_TRUE(RoomGuest::settleUntil([&] { return !guest(1).isConnected(); }));
+  }
+  // Its own token still does.
+  EXPECT_EQ(guest(1).comeback(), 0);
+}
+
+TEST_F(RoomBattle, EachPlayerGetsOneResultAndOneReward) {
+  strengthen(kStrong);
+  for (auto& member : members) member->play({});
+  gather();
+  ASSERT_TRUE(allHear("GameClose"));
+  ASSERT_TRUE(RoomGuest::settleUntil([&] { return !resultsOf(3).battles.empty(); }));
+  for (size_t i = 0; i < members.size(); ++i) {
+    const auto results = resultsOf(i);
+    ASSERT_EQ(results.battles.size(), 1u) << i;
+    EXPECT_EQ(results.battles[0].roomid, roomid);
+    EXPECT_EQ(results.battles[0].is_clear, 1);
+    EXPECT_EQ(results.battles[0].team_userids.size(), 3u);
+  }
+  const int32_t wins = sandbox.state<sandbox::Attendance>(guest(1).userid()).multi_clear_num;
+  const auto first = askResult(1);
+  EXPECT_FALSE(first.result_rewards.empty());
+  EXPECT_EQ(first.members.size(), 3u);
+  const auto belongings = sandbox.state<sandbox::Collection>(guest(1).userid());
+  const auto again = askResult(1);
+  EXPECT_EQ(toJson(again), toJson(first));
+  // Nothing was granted the second time.
+  EXPECT_EQ(toJson(sandbox.state<sandbox::Collection>(guest(1).userid())), toJson(belongings));
+  EXPECT_EQ(sandbox.state<sandbox::Attendance>(guest(1).userid()).multi_clear_num, wins + 1);
+  // A room whose battle the player did not fight has no result.
+  roomid += 1;
+  EXPECT_THROW(askResult(1), sandbox::Refusal);
+}
+
+TEST_F(RoomBattle, ARetiredPlayerHasLostAndCannotComeBack) {
+  strengthen(kStrong);
+  for (auto& member : members) member->play({});
+  guest(1).play({.silent_from = "ApiUserPhase"});
+  gather(2);
+  ASSERT_TRUE(guest(1).hears("ApiUserPhase"));
+  guest(1).send(room::Retire{});
+  ASSERT_TRUE(guest(0).hears("GameClose"));
+  guest(1).leave();
+  EXPECT_EQ(guest(0).last<room::GameEndResult>().end_type, room::GAME_END::USER_WIN);
+  ASSERT_EQ(resultsOf(1).battles.size(), 1u);
+  EXPECT_EQ(resultsOf(1).battles[0].is_clear, 0);
+  EXPECT_EQ(resultsOf(0).battles.at(0).is_clear, 1);
+  EXPECT_EQ(guest(1).comeback(), toInt(SV_ERR::BATTLESV_PROTO_ROOM_ENTER_FAILED));
+}
+
+}  // namespace
