@@ -1,5 +1,7 @@
 #include "support/room_guest.h"
 
+#include <thread>
+
 #include "engine/core/text.h"
 #include "engine/core/world.h"
 #include "engine/io/background.h"
