@@ -1,6 +1,7 @@
 #include "sandbox/rooms/room_server.h"
 
 #include "sandbox/server/call.h"
+#include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "sandbox/server/realm.h"
 
@@ -63,6 +64,7 @@ struct RoomServer::Room {
 
   room::RoomInfo info;
   std::string pass;
+  std::string comment;
   int32_t owner_userid = 0;
   int32_t need_deck_rank = 0;
   int32_t need_hp = 0;
@@ -91,12 +93,14 @@ bool RoomServer::serve() {
     was_busy = true;
   }
   finishCountdowns();
-  return was_busy;
+  return pushReserves() || was_busy;
 }
 
 std::optional<double> RoomServer::nextDue() const {
   std::optional<double> due;
   if (!m_delayed.empty()) due = m_delayed.begin()->first;
+  if (const auto expiry = m_realm.rooms.nextReserveExpiry())
+    due = std::min(due.value_or(*expiry), *expiry);
   for (const auto& [roomid, room] : m_rooms) {
     if (room.countdown_end) due = std::min(due.value_or(*room.countdown_end), *room.countdown_end);
   }
@@ -204,13 +208,14 @@ void RoomServer::create(Member& member, const room::RoomCreateRequest& request) 
                .comeback_token = fmt::format("{}-{}", roomid, request.userid),
                .game_start_member_num = 1};
   room.pass = request.room_pass;
+  room.comment = pass->comment;
   room.owner_userid = request.userid;
   room.need_deck_rank = toInt(request.need_deck_rank);
   room.need_hp = request.need_hp;
   room.need_fame = request.need_fame;
   for (size_t i = 0; i < kSeats; ++i) room.seats[i].member = computerIn(i, 1);
   send(member.link, answerOf(room.info));
-  seat(room, member, request.dravel_type);
+  seat(room, member, request.dravel_type, pass->deck_idx);
 }
 
 void RoomServer::enter(Member& member, const room::RoomEnterRequest& request) {
@@ -239,10 +244,10 @@ void RoomServer::enter(Member& member, const room::RoomEnterRequest& request) {
   static_cast<room::RoomCreateRequestResult&>(result) = answerOf(room.info);
   result.game_start_member_num = 0;
   send(member.link, result);
-  seat(room, member, request.dravel_type);
+  seat(room, member, request.dravel_type, pass->deck_idx);
 }
 
-void RoomServer::seat(Room& room, Member& member, DRAVEL_TYPE type) {
+void RoomServer::seat(Room& room, Member& member, DRAVEL_TYPE type, int32_t deck_idx) {
   const size_t index = *seatOf(type);
   Room::Seat& place = room.seats[index];
   if (place.link != 0 && place.link != member.link) m_net.close(place.link);
@@ -255,8 +260,10 @@ void RoomServer::seat(Room& room, Member& member, DRAVEL_TYPE type) {
     place.member.is_cpu = 0;
     place.member.name = user->name;
     place.member.leader_cardid = user->leader_cardid;
+    showDeck(call, place.member, deck_idx);
   });
   member.roomid = room.info.roomid;
+  m_realm.rooms.cancelReserve(member.userid, false);
   for (const Room::Seat& each : room.seats) send(member.link, each.member);
   sendRoom(room, place.member, member.link);
   listRoom(room);
@@ -350,8 +357,41 @@ void RoomServer::listRoom(const Room& room) {
              .pass = room.pass,
              .need_deck_rank = room.need_deck_rank,
              .need_hp = room.need_hp,
-             .need_fame = room.need_fame};
-  for (size_t i = 0; i < kSeats; ++i) listing.seat_userids[i] = room.seats[i].member.userid;
+             .need_fame = room.need_fame,
+             .comment = room.comment,
+             .is_friends_only = room.info.room_type == room::ROOM_TYPE::FRIEND};
+  for (size_t i = 0; i < kSeats; ++i) {
+    listing.seat_userids[i] = room.seats[i].member.userid;
+    if (listing.seat_userids[i] == room.owner_userid) listing.host = room.seats[i].member;
+  }
+}
+
+// The deck that the player brings, as the others see it on the seat: its rank and its leader.
+void RoomServer::showDeck(Call& call, room::RoomMemberInfo& member, int32_t deck_idx) {
+  const Collection& owned = call.state<Collection>();
+  const Ptr<proto::DeckInfo> deck = owned.deck(member.dravel_type, deck_idx);
+  if (!deck) return;
+  member.deck_rank =
+      DECK_RANK(std::clamp<int32_t>(deck->deck_rank, 0, toInt(DECK_RANK::sizeof_DECK_RANK) - 1));
+  const auto slot = static_cast<size_t>(deck->leader_card_idx);
+  if (slot >= deck->card_uniqid.size()) return;
+  if (const Ptr<proto::CardInfo> leader = findOwned(owned.cards, deck->card_uniqid[slot])) {
+    member.leader_cardid = leader->cardid;
+    member.leader_lv = leader->lv;
+    member.leader_fame = leader->fame;
+  }
+}
+
+// Tells a room's members of the seats that the lobby holds for players on their way in.
+bool RoomServer::pushReserves() {
+  const std::vector<RoomDirectory::ReserveNotice> notices = m_realm.rooms.takeReserveNotices();
+  for (const RoomDirectory::ReserveNotice& notice : notices) {
+    const auto found = m_rooms.find(notice.roomid);
+    if (found == m_rooms.end() || found->second.seats.at(notice.seat).link != 0) continue;
+    sendRoom(found->second, room::RoomMemberReserveInfo{.member_type = memberTypeOf(notice.seat),
+                                                        .isReserve = notice.is_reserved ? 1 : 0});
+  }
+  return !notices.empty();
 }
 
 template <room::Message M>

@@ -7,6 +7,7 @@
 namespace sandbox {
 
 class Realm;
+class Call;
 
 // Something that goes wrong with the next message of one name that a member sends.
 struct RoomFault {
@@ -60,7 +61,8 @@ class RoomServer {
   void handle(RoomNet::Link link, const room::Frame& frame);
   void create(Member& member, const room::RoomCreateRequest& request);
   void enter(Member& member, const room::RoomEnterRequest& request);
-  void seat(Room& room, Member& member, DRAVEL_TYPE type);
+  void seat(Room& room, Member& member, DRAVEL_TYPE type, int32_t deck_idx);
+  static void showDeck(Call& call, room::RoomMemberInfo& member, int32_t deck_idx);
   void startCountdown(Member& member);
   void cancelCountdown(Member& member);
   void chat(Member& member, const room::Chat& chat);
@@ -68,6 +70,7 @@ class RoomServer {
   void finishCountdowns();
   Room* roomOf(const Member& member);
   void listRoom(const Room& room);
+  bool pushReserves();
 
   template <room::Message M>
   void send(RoomNet::Link link, const M& message);

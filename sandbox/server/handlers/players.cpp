@@ -328,4 +328,6 @@ const Neighbour* findNeighbour(int32_t userid) {
   return found == std::end(kNeighbours) ? nullptr : &*found;
 }
 
+FRIEND_STATE friendStateOf(Call& call, int32_t userid) { return stateOf(call, userid); }
+
 }  // namespace sandbox
