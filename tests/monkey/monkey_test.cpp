@@ -479,8 +479,11 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
            return go(SCENE_TEAM_START_ALCHEMIST) && tap("Crucible Depths") && tap("Normal") &&
                   tap("Entry") && tap("Use deck") && reach("Battle", 30);
          }},
-        {"to the items, presents and missions",
-         [this] { return go(SCENE_ITEMINVENTORY) && go(SCENE_PRESENT) && go(SCENE_MISSION); }},
+        {"to the items, presents and missions, and the room lobby",
+         [this] {
+           return go(SCENE_ITEMINVENTORY) && go(SCENE_PRESENT) && go(SCENE_MISSION) &&
+                  go(SCENE_TEAM_START_SEARCH) && tap("Use deck") && reach("TeamLo");
+         }},
     };
   }
 

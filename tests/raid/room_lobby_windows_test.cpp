@@ -23,8 +23,8 @@ TEST_F(ReservedRoomCountdown, ShowsTheWholeSecondsLeftAndEndsASecondAfterTheLimi
     std::string_view shown;
   };
   const Case cases[] = {
-      {10.4, false, "10"}, {75, false, "75"}, {0.5, false, "0"},
-      {-0.5, false, "0"},  {-1.2, true, ""},  {-2, true, ""},
+      {10.4, false, "10"}, {75.5, false, "75"}, {0.5, false, "0"},
+      {-0.5, false, "0"},  {-1.2, true, ""},    {-2, true, ""},
   };
   for (const Case& each : cases) {
     const DateTime limit = SVTime::Instance()->GetNow().AddSeconds(each.ahead);

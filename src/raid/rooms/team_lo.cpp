@@ -118,8 +118,13 @@ Routine TeamLo::PostStart() {
   co_await nextFrame();
 }
 
+// The walls are the screen's, not the lobby's: a lobby left in the middle takes its own down. Its
+// menu callbacks die with it; clearing them here would clear those of the scene that follows.
 void TeamLo::onDestroyed() {
-  ResetMenuCallback();
+  if (const Ref<ScreenEffectMgr> effects = ScreenEffectMgr::getInstance()) {
+    if (std::exchange(m_is_walled, false)) effects->clearWall();
+    if (m_update_request) effects->clearWaitWall();
+  }
   TSceneBaseBehaviourSingleton<TeamLo>::onDestroyed();
 }
 
@@ -150,13 +155,16 @@ void TeamLo::OnMenuClose() {
 void TeamLo::Open() {
   const Ref<ScreenEffectMgr> effects = ScreenEffectMgr::Instance();
   effects->wall();
+  m_is_walled = true;
   m_is_open = true;
   if (const Ref<menu::Menu> bar = menu::Menu::getInstance()) {
     bar->title()->SetTitle(menu::Title::TeamLobbyFriendSearch, true);
   }
   m_side_btn->Open();
   m_back_btn->Open();
-  m_update_btn->Open([] { ScreenEffectMgr::Instance()->clearWall(); });
+  m_update_btn->Open(bind(this, [this] {
+    if (std::exchange(m_is_walled, false)) ScreenEffectMgr::Instance()->clearWall();
+  }));
   RoomSearchSend({.searchid = eventFocus ? kEventSearchId : 0});
 }
 

@@ -113,6 +113,8 @@ class TeamLo : public TSceneBaseBehaviourSingleton<TeamLo> {
   bool m_is_busy = false;
   bool m_update_request = false;
   bool m_is_open = false;
+  // The wall of the opening stands until the buttons are in.
+  bool m_is_walled = false;
   bool eventFocus = false;
   int32_t m_search_boss_id = 0;
   COMPONENT(TeamLo, SceneBaseBehaviour, BIND(m_list, m_side_btn, m_back_btn, m_update_btn));
