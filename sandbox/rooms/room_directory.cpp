@@ -43,4 +43,46 @@ std::optional<RoomDirectory::Pass> RoomDirectory::redeem(std::string_view token,
   return pass;
 }
 
+bool RoomDirectory::reserve(int64_t roomid, size_t seat, int32_t userid, double seconds) {
+  const auto listing = rooms.find(roomid);
+  if (listing == rooms.end() || seat >= listing->second.seat_userids.size()) return false;
+  if (isTaken(listing->second, seat, userid)) return false;
+  cancelReserve(userid);
+  m_reservations.push_back(
+      {.roomid = roomid, .seat = seat, .userid = userid, .expires = Time::realNow() + seconds});
+  m_reserve_notices.push_back({.roomid = roomid, .seat = seat, .is_reserved = true});
+  return true;
+}
+
+void RoomDirectory::cancelReserve(int32_t userid, bool is_told) {
+  std::erase_if(m_reservations, [&](const Reservation& held) {
+    if (held.userid != userid) return false;
+    if (is_told) m_reserve_notices.push_back({.roomid = held.roomid, .seat = held.seat});
+    return true;
+  });
+}
+
+bool RoomDirectory::isTaken(const Listing& listing, size_t seat, int32_t userid) const {
+  const int32_t sitter = listing.seat_userids.at(seat);
+  if (sitter > 0 && sitter != userid) return true;
+  return std::ranges::any_of(m_reservations, [&](const Reservation& held) {
+    return held.roomid == listing.roomid && held.seat == seat && held.userid != userid &&
+           held.expires >= Time::realNow();
+  });
+}
+
+std::vector<RoomDirectory::ReserveNotice> RoomDirectory::takeReserveNotices() {
+  std::erase_if(m_reservations, [&](const Reservation& held) {
+    if (held.expires >= Time::realNow() && rooms.contains(held.roomid)) return false;
+    m_reserve_notices.push_back({.roomid = held.roomid, .seat = held.seat});
+    return true;
+  });
+  return std::exchange(m_reserve_notices, {});
+}
+
+std::optional<double> RoomDirectory::nextReserveExpiry() const {
+  if (m_reservations.empty()) return std::nullopt;
+  return std::ranges::min(m_reservations, {}, &Reservation::expires).expires;
+}
+
 }  // namespace sandbox

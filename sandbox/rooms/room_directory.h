@@ -17,6 +17,8 @@ class RoomDirectory {
     int32_t userid = 0;
     int64_t roomid = 0;  // 0: create a room
     int32_t bossid = 0;
+    int32_t deck_idx = 0;  // of the commander type that the holder sits as
+    std::string comment;   // the host's word, for the room's listing
     double expires = 0;
   };
 
@@ -29,7 +31,24 @@ class RoomDirectory {
     int32_t need_deck_rank = 0;
     int32_t need_hp = 0;
     int32_t need_fame = 0;
+    std::string comment;
+    bool is_friends_only = false;
+    room::RoomMemberInfo host;              // as the room shows the host's seat
     std::array<int32_t, 4> seat_userids{};  // by commander type, from the first
+  };
+
+  // A seat held for a player on the way in from the lobby, by commander type from the first.
+  struct Reservation {
+    int64_t roomid = 0;
+    size_t seat = 0;
+    int32_t userid = 0;
+    double expires = 0;
+  };
+  // A seat held or let go, which the room's members are to hear.
+  struct ReserveNotice {
+    int64_t roomid = 0;
+    size_t seat = 0;
+    bool is_reserved = false;
   };
 
   explicit RoomDirectory(uint32_t seed);
@@ -47,11 +66,24 @@ class RoomDirectory {
   std::map<int64_t, Listing> rooms;
   int64_t nextRoomId() { return ++m_last_roomid; }
 
+  // Holds the seat for this many seconds of `Time::realNow`, letting go of any other that the
+  // player held. False when the room is not listed or the seat is a player's or held for another.
+  bool reserve(int64_t roomid, size_t seat, int32_t userid, double seconds);
+  // Lets go of what the player holds; `is_told` false when the player has taken the seat.
+  void cancelReserve(int32_t userid, bool is_told = true);
+  // Whether a player sits there or it is held for someone other than this player.
+  bool isTaken(const Listing& listing, size_t seat, int32_t userid) const;
+  // What the rooms' members are to hear since the last call, expired holds included.
+  std::vector<ReserveNotice> takeReserveNotices();
+  std::optional<double> nextReserveExpiry() const;
+
  private:
   std::string signatureOf(std::string_view token, int32_t userid) const;
 
   std::string m_secret;
   std::map<std::string, Pass, std::less<>> m_passes;
+  std::vector<Reservation> m_reservations;
+  std::vector<ReserveNotice> m_reserve_notices;
   int64_t m_last_roomid = 0;
 };
 

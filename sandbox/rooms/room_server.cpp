@@ -2,6 +2,7 @@
 
 #include "engine/io/digest.h"
 #include "sandbox/server/call.h"
+#include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "sandbox/server/realm.h"
 
@@ -66,6 +67,7 @@ struct RoomServer::Room {
 
   room::RoomInfo info;
   std::string pass;
+  std::string comment;
   int32_t owner_userid = 0;
   int32_t need_deck_rank = 0;
   int32_t need_hp = 0;
@@ -98,13 +100,15 @@ bool RoomServer::serve() {
   }
   finishCountdowns();
   serveBattles();
-  return m_races.serve() || was_busy;
+  const bool pushed = pushReserves();
+  return m_races.serve() || pushed || was_busy;
 }
 
 std::optional<double> RoomServer::nextDue() const {
   std::optional<double> due = m_races.nextDue();
-  if (!m_delayed.empty()) due = std::min(due.value_or(m_delayed.begin()->first), m_delayed.begin()->first);
   const auto earliest = [&](double at) { due = std::min(due.value_or(at), at); };
+  if (!m_delayed.empty()) earliest(m_delayed.begin()->first);
+  if (const auto expiry = m_realm.rooms.nextReserveExpiry()) earliest(*expiry);
   for (const auto& [roomid, room] : m_rooms) {
     if (room.countdown_end) earliest(*room.countdown_end);
     if (room.battle) {
@@ -221,6 +225,7 @@ void RoomServer::create(Member& member, const room::RoomCreateRequest& request) 
                .game_speed = kGameSpeed,
                .game_start_member_num = 1};
   room.pass = request.room_pass;
+  room.comment = pass->comment;
   room.owner_userid = request.userid;
   room.need_deck_rank = toInt(request.need_deck_rank);
   room.need_hp = request.need_hp;
@@ -229,7 +234,7 @@ void RoomServer::create(Member& member, const room::RoomCreateRequest& request) 
   room::RoomCreateRequestResult answer = answerOf(room.info);
   answer.comeback_token = newToken();
   send(member.link, answer);
-  seat(room, member, request.dravel_type, answer.comeback_token);
+  seat(room, member, {.type = request.dravel_type, .comeback_token = answer.comeback_token, .deck_idx = pass->deck_idx});
 }
 
 void RoomServer::enter(Member& member, const room::RoomEnterRequest& request) {
@@ -259,15 +264,15 @@ void RoomServer::enter(Member& member, const room::RoomEnterRequest& request) {
   result.game_start_member_num = 0;
   result.comeback_token = newToken();
   send(member.link, result);
-  seat(room, member, request.dravel_type, result.comeback_token);
+  seat(room, member, {.type = request.dravel_type, .comeback_token = result.comeback_token, .deck_idx = pass->deck_idx});
 }
 
-void RoomServer::seat(Room& room, Member& member, DRAVEL_TYPE type, const std::string& token) {
-  const size_t index = *seatOf(type);
+void RoomServer::seat(Room& room, Member& member, const SeatClaim& claim) {
+  const size_t index = *seatOf(claim.type);
   Room::Seat& place = room.seats[index];
   if (place.link != 0 && place.link != member.link) m_net.close(place.link);
   place.link = member.link;
-  place.comeback_token = token;
+  place.comeback_token = claim.comeback_token;
   m_realm.store.transact([&] {
     Call call(m_realm, member.userid);
     const Ptr<proto::UserInfo>& user = call.user();
@@ -276,8 +281,10 @@ void RoomServer::seat(Room& room, Member& member, DRAVEL_TYPE type, const std::s
     place.member.is_cpu = 0;
     place.member.name = user->name;
     place.member.leader_cardid = user->leader_cardid;
+    showDeck(call, place.member, claim.deck_idx);
   });
   member.roomid = room.info.roomid;
+  m_realm.rooms.cancelReserve(member.userid, false);
   for (const Room::Seat& each : room.seats) send(member.link, each.member);
   sendRoom(room, place.member, member.link);
   listRoom(room);
@@ -472,8 +479,41 @@ void RoomServer::listRoom(const Room& room) {
              .pass = room.pass,
              .need_deck_rank = room.need_deck_rank,
              .need_hp = room.need_hp,
-             .need_fame = room.need_fame};
-  for (size_t i = 0; i < kSeats; ++i) listing.seat_userids[i] = room.seats[i].member.userid;
+             .need_fame = room.need_fame,
+             .comment = room.comment,
+             .is_friends_only = room.info.room_type == room::ROOM_TYPE::FRIEND};
+  for (size_t i = 0; i < kSeats; ++i) {
+    listing.seat_userids[i] = room.seats[i].member.userid;
+    if (listing.seat_userids[i] == room.owner_userid) listing.host = room.seats[i].member;
+  }
+}
+
+// The deck that the player brings, as the others see it on the seat: its rank and its leader.
+void RoomServer::showDeck(Call& call, room::RoomMemberInfo& member, int32_t deck_idx) {
+  const Collection& owned = call.state<Collection>();
+  const Ptr<proto::DeckInfo> deck = owned.deck(member.dravel_type, deck_idx);
+  if (!deck) return;
+  member.deck_rank =
+      DECK_RANK(std::clamp<int32_t>(deck->deck_rank, 0, toInt(DECK_RANK::sizeof_DECK_RANK) - 1));
+  const auto slot = static_cast<size_t>(deck->leader_card_idx);
+  if (slot >= deck->card_uniqid.size()) return;
+  if (const Ptr<proto::CardInfo> leader = findOwned(owned.cards, deck->card_uniqid[slot])) {
+    member.leader_cardid = leader->cardid;
+    member.leader_lv = leader->lv;
+    member.leader_fame = leader->fame;
+  }
+}
+
+// Tells a room's members of the seats that the lobby holds for players on their way in.
+bool RoomServer::pushReserves() {
+  const std::vector<RoomDirectory::ReserveNotice> notices = m_realm.rooms.takeReserveNotices();
+  for (const RoomDirectory::ReserveNotice& notice : notices) {
+    const auto found = m_rooms.find(notice.roomid);
+    if (found == m_rooms.end() || found->second.seats.at(notice.seat).link != 0) continue;
+    sendRoom(found->second, room::RoomMemberReserveInfo{.member_type = memberTypeOf(notice.seat),
+                                                        .isReserve = notice.is_reserved ? 1 : 0});
+  }
+  return !notices.empty();
 }
 
 template <room::Message M>

@@ -9,6 +9,7 @@
 namespace sandbox {
 
 class Realm;
+class Call;
 
 // Something that goes wrong with the next message of one name that a member sends.
 struct RoomFault {
@@ -72,7 +73,15 @@ class RoomServer {
   void handle(RoomNet::Link link, const room::Frame& frame);
   void create(Member& member, const room::RoomCreateRequest& request);
   void enter(Member& member, const room::RoomEnterRequest& request);
-  void seat(Room& room, Member& member, DRAVEL_TYPE type, const std::string& token);
+  // Who takes a seat: the commander type it is for, the token that lets the player come back to it,
+  // and the deck the player entered with.
+  struct SeatClaim {
+    DRAVEL_TYPE type;
+    std::string comeback_token;
+    int32_t deck_idx = 0;
+  };
+  void seat(Room& room, Member& member, const SeatClaim& claim);
+  static void showDeck(Call& call, room::RoomMemberInfo& member, int32_t deck_idx);
   void startCountdown(Member& member);
   void cancelCountdown(Member& member);
   void chat(Member& member, const room::Chat& chat);
@@ -87,6 +96,7 @@ class RoomServer {
   static std::string newToken();
   Room* roomOf(const Member& member);
   void listRoom(const Room& room);
+  bool pushReserves();
 
   template <room::Message M>
   void send(RoomNet::Link link, const M& message);

@@ -173,4 +173,18 @@ int32_t CalcCardSupportSkillEvaluation(const Ptr<proto::CardInfo>& card_info,
   return rankPoint(skill_table, CardUtility::GetSupportSkillIDForLove(*row, card_info->love));
 }
 
+namespace {
+
+constexpr std::array<std::string_view, toInt(DECK_RANK::sizeof_DECK_RANK)> kRankNames = {
+    "F", "F+", "E", "E+", "D", "D+", "C", "C+", "B", "B+", "A", "AA", "S", "SS"};
+
+}  // namespace
+
+std::string_view rankName(DECK_RANK rank) {
+  const auto at = static_cast<size_t>(toInt(rank));
+  return at < kRankNames.size() ? kRankNames[at] : std::string_view();
+}
+
+std::span<const std::string_view> rankNames() { return kRankNames; }
+
 }  // namespace DeckUtility

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "cards/rules/card_utility.h"
 #include "net/api/records/user.h"
 #include "shared/global/const.h"
@@ -53,5 +55,10 @@ int32_t CalcSphereSkillEvaluation(const Ptr<const SphrCsvData>& sphr_csv,
 int32_t CalcCardSupportSkillEvaluation(const Ptr<proto::CardInfo>& card_info,
                                        const CardDataContainer& card_table,
                                        const SkillDataContainer& skill_table);
+
+// How a rank is written: "F" to "SS"; nothing for a value out of range.
+std::string_view rankName(DECK_RANK rank);
+// Every rank's name, from the lowest.
+std::span<const std::string_view> rankNames();
 
 }  // namespace DeckUtility

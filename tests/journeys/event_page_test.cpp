@@ -68,15 +68,9 @@ TEST_F(EventPageJourney, ShowsTheEventAndItsSoloButtonLandsOnTheEventsBosses) {
   player.sees("Create Room");
   player.wait(0.6);
   player.screenshot("event_page_rooms");
-  // This build has no room lobby: its search shows its lock, and answers as locked.
+  // Both ways into rooms are open.
   EXPECT_FALSE(SceneObject::find("createLock"));
-  EXPECT_TRUE(SceneObject::find("searchLock")->activeInHierarchy());
-  player.tap("Search Rooms");
-  player.wait(0.6);
-  player.screenshot("event_room_locked");
-  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_EVENT_PAGE));
-  player.tapScreen();
-  player.wait(0.6);
+  EXPECT_FALSE(SceneObject::find("searchLock"));
   player.tap("Return");
   player.sees("Solo");
 

@@ -68,15 +68,11 @@ class FirstHour : public BattleJourney {
 };
 
 TEST_F(FirstHour, ALockedEntryNamesWhatItLacks) {
-  tap("HomeBtn02");
-  tap("Online");
-  tap("RoomSearch");
-  player.sees("A later update of the game brings");
-  player.screenshot("first_hour_locked");
-  dismiss("A later update of the game brings");
   tap("Battle");
   tap("Contests");
   tap("Duel");
+  player.sees("A later update of the game brings");
+  player.screenshot("first_hour_locked");
   dismiss("A later update of the game brings");
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_HOME));
 }

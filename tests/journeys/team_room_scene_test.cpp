@@ -134,7 +134,7 @@ TEST_F(TeamRoomScene, ADeletedRoomIsToldOnceAndTheGuestLeaves) {
   player.sees("The room has closed.");
   player.screenshot("team_room_deleted");
   player.tapScreen();
-  waitForScene(SCENE_HOME);
+  waitForScene(SCENE_TEAM_START_SEARCH);
   EXPECT_FALSE(BattlesvMgr::getInstance());
 }
 

@@ -55,60 +55,19 @@ TEST(MonkeyPlans, AnySixtyFourBitSeedAndNothingThatDoesNotParse) {
 }
 
 // Every scene that a player can reach, main or loaded beside one.
-constexpr std::string_view kReachableScenes[] = {"Advertise",
-                                                 "Avatar",
-                                                 "AvatarResult",
-                                                 "AvatarShop",
-                                                 "Battle",
-                                                 "BattleUI",
-                                                 "BuddyInfo",
-                                                 "CardCl",
-                                                 "CardExchange",
-                                                 "CardInfo",
-                                                 "CardInve",
-                                                 "CardSell",
-                                                 "ChatEdit",
-                                                 "ChatSelect",
-                                                 "Deck",
-                                                 "DeckSl",
-                                                 "Download",
-                                                 "Empty",
-                                                 "EventPage",
-                                                 "Explore",
-                                                 "Friend",
-                                                 "Fusion",
-                                                 "FusionEv",
-                                                 "FusionRe",
-                                                 "Gacha",
-                                                 "GachaRe",
-                                                 "Home",
-                                                 "Intro",
-                                                 "IntroSlPl",
-                                                 "ItemInve",
-                                                 "LineupSl",
-                                                 "Menu",
-                                                 "Mission",
-                                                 "Present",
-                                                 "Profile",
-                                                 "ProfileBG",
-                                                 "Result",
-                                                 "Shop",
-                                                 "SphereInfo",
-                                                 "StMainSl",
-                                                 "StSubSl",
-                                                 "StageInfo",
-                                                 "StageSl",
-                                                 "StageSt",
-                                                 "Story",
-                                                 "StoryMenu",
-                                                 "TeamSlPl",
-                                                 "TeamSlSt",
-                                                 "TeamStAlchemist",
-                                                 "TeamStOne",
-                                                 "Title",
-                                                 "TowerQuestEntry",
-                                                 "TowerQuestRanking",
-                                                 "TowerQuestSelect"};
+constexpr std::string_view kReachableScenes[] = {
+    "Advertise",       "Avatar",       "AvatarResult", "AvatarShop",      "Battle",
+    "BattleUI",        "BuddyInfo",    "CardCl",       "CardExchange",    "CardInfo",
+    "CardInve",        "CardSell",     "ChatEdit",     "ChatSelect",      "Deck",
+    "DeckSl",          "Download",     "Empty",        "EventPage",       "Explore",
+    "Friend",          "Fusion",       "FusionEv",     "FusionRe",        "Gacha",
+    "GachaRe",         "Home",         "Intro",        "IntroSlPl",       "ItemInve",
+    "LineupSl",        "Menu",         "Mission",      "Present",         "Profile",
+    "ProfileBG",       "Result",       "Shop",         "SphereInfo",      "StMainSl",
+    "StSubSl",         "StageInfo",    "StageSl",      "StageSt",         "Story",
+    "StoryMenu",       "TeamLo",       "TeamSlPl",     "TeamSlSt",        "TeamStAlchemist",
+    "TeamStOne",       "TeamStSearch", "Title",        "TowerQuestEntry", "TowerQuestRanking",
+    "TowerQuestSelect"};
 
 // Only a new game plays the intro's commander choice; an account that exists never sees it again.
 constexpr std::string_view kNewGameScenes[] = {"IntroSlPl"};
@@ -523,8 +482,11 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
            return go(SCENE_TEAM_START_ALCHEMIST) && tap("Crucible Depths") && tap("Normal") &&
                   tap("Entry") && tap("Use deck") && reach("Battle", 30);
          }},
-        {"to the items, presents and missions",
-         [this] { return go(SCENE_ITEMINVENTORY) && go(SCENE_PRESENT) && go(SCENE_MISSION); }},
+        {"to the items, presents and missions, and the room lobby",
+         [this] {
+           return go(SCENE_ITEMINVENTORY) && go(SCENE_PRESENT) && go(SCENE_MISSION) &&
+                  go(SCENE_TEAM_START_SEARCH) && tap("Use deck") && reach("TeamLo");
+         }},
     };
   }
 

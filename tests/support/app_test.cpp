@@ -19,6 +19,8 @@ namespace {
 
 constexpr std::string_view kDeviceId = "00000000-0000-4000-8000-000000000001";
 constexpr std::string_view kBlankScene = "Blank";
+// Stands for an account that this test's own sandbox does not keep.
+constexpr int32_t kOtherServersUser = -1;
 
 }  // namespace
 
@@ -49,6 +51,12 @@ int32_t AppTest::createUser() {
   StoredSettings::setString(AES2::EncryptRJ256(Global::key_uuid), AES2::EncryptRJ256(kDeviceId));
   StoredProgress::set_firstDownloadComplete(true);
   return m_user_id = server.createUser(kDeviceId);
+}
+
+void AppTest::useDevice(std::string_view uuid) {
+  StoredSettings::setString(AES2::EncryptRJ256(Global::key_uuid), AES2::EncryptRJ256(uuid));
+  StoredProgress::set_firstDownloadComplete(true);
+  m_user_id = kOtherServersUser;
 }
 
 void AppTest::installArchives(const std::vector<std::string>& names) {

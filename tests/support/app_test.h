@@ -25,6 +25,8 @@ class AppTest : public WorldTest {
   void launchInto(SCENE_ID scene, int32_t page = 0, int64_t page_data = 0);
   // Gives this device an account with a user, before `launch`. Returns the user's id.
   int32_t createUser();
+  // Makes this the device of that id, whose account another sandbox keeps, before `launch`.
+  void useDevice(std::string_view uuid);
 
   // Downloads sound or movie archives, which `launchInto` leaves out.
   void installArchives(const std::vector<std::string>& names);

@@ -369,4 +369,6 @@ const Neighbour* findNeighbour(int32_t userid) {
   return found == std::end(kNeighbours) ? nullptr : &*found;
 }
 
+FRIEND_STATE friendStateOf(Call& call, int32_t userid) { return stateOf(call, userid); }
+
 }  // namespace sandbox

@@ -24,6 +24,8 @@ struct Neighbour {
 
 std::span<const Neighbour> neighbours();
 const Neighbour* findNeighbour(int32_t userid);
+// How the account of the call stands with another player.
+FRIEND_STATE friendStateOf(Call& call, int32_t userid);
 
 // The players that an account follows, in the order it followed them.
 struct Follows {

@@ -13,6 +13,7 @@
 #include "quest/stage/stage_mgr.h"
 #include "quest/stage/stage_sl.h"
 #include "raid/flow/team_st.h"
+#include "shared/text/str_table.h"
 #include "story/playback/story_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
@@ -83,15 +84,13 @@ Routine StageSt::PostStart() {
   if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) {
     deck_select->backButton()->click_callback += bind(this, [this] { notifyBack(); });
   }
-  // Rooms are not played here: their way into the stage quest leads home.
-  // TODO(BattlesvMgr): in room play the deck select's OK creates the room
-  // (TeamBtMgr::TeamBattleMultiRoomCreateSend), connects to the battle server, creates the room
-  // there and goes to the room's scene; a failed connection says so and goes home.
   const Ref<StageMgr> stage = StageMgr::Instance();
   const Ref<DeckSl> deck_select = DeckSl::getInstance();
   if (deck_select && stage->IsSoloBattle()) {
     deck_select->okButton()->click_callback += bind(this, &StageSt::OnDravelDeckOK);
     deck_select->partnerOkButton()->click_callback += bind(this, &StageSt::OnPartnerRentalDeckOK);
+  } else if (deck_select) {
+    deck_select->okButton()->click_callback += bind(this, &StageSt::OnRoomCreate);
   }
   if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance(); partners && stage->IsSoloBattle()) {
     partners->next_callback += bind(this, &StageSt::OnPartnerOK);
@@ -297,6 +296,51 @@ void StageSt::OnDravelDeckOK() {
   if (m_is_busy || m_page != PAGE_STAGE_DECK) return;
   TeamStBase::fillPartnerSelect(bind(this, [this] { OpenPage(PAGE_STAGE_PARTNER, true); }),
                                 bind(this, [this](bool is_busy) { m_is_busy = is_busy; }));
+}
+
+void StageSt::OnRoomCreate() {
+  if (m_is_busy || m_page != PAGE_STAGE_DECK) return;
+  startRoutine(RoomCreateSend());
+}
+
+Routine StageSt::RoomCreateSend() {
+  const Ref<ScreenEffectMgr> effects = ScreenEffectMgr::Instance();
+  TeamBtMgr& teams = *TeamBtMgr::Instance();
+  m_is_busy = true;
+  teams.SetStageBossSelect();
+  effects->waitWall();
+  const Pending<proto::CommonReceiveData> created;
+  teams.TeamBattleMultiRoomCreateSend(cardMgr().select_deck_dravel_type(),
+                                      cardMgr().select_deck_dravel_type_idx, created.resolver());
+  const proto::CommonReceiveData cmndata = co_await created;
+  m_is_busy = false;
+  effects->clearWaitWall();
+  if (CheckProtoStartError(cmndata)) co_return;
+
+  m_is_busy = true;
+  effects->waitWall();
+  const Pending<bool> connected;
+  teams.BattleSvConnect(connected.resolver(), false);
+  const bool is_connected = co_await connected;
+  effects->clearWaitWall();
+  if (!is_connected) co_return failHome(StrTable::format(StrTable::TEAM_BATTLE, 31, 0));
+
+  effects->waitWall();
+  const Pending<TeamBtMgr::RoomAnswer> answered;
+  teams.BattleSvRoomCreateRequest(answered.resolver());
+  const TeamBtMgr::RoomAnswer answer = co_await answered;
+  effects->clearWaitWall();
+  if (answer.res_code != 0) co_return failHome(answer.res_str);
+  if (const Ref<DeckSl> decks = DeckSl::getInstance()) decks->Close();
+  sceneMgr().setNextSceneID(SCENE_TEAMROOM);
+}
+
+void StageSt::failHome(std::string message) {
+  DialogMgr::Instance()->openErrorDialog(std::move(message),
+                                         bind(this, [](Ref<SceneObject> window) {
+                                           DialogMgr::onErrorDialogClose(window);
+                                           sceneMgr().setNextSceneID(SCENE_HOME);
+                                         }));
 }
 
 void StageSt::OnPartnerRentalDeckOK() {

@@ -45,6 +45,12 @@ class StageSt : public TSceneBaseBehaviourSingleton<StageSt> {
   void OnDravelDeckOK();
   void OnPartnerRentalDeckOK();
   void OnPartnerOK(const TeamSlPl::Party& partners, TeamSlPl::NEXT next_type);
+  // In room play the deck select's OK makes the room, on the game server and then on the battle
+  // room server, and goes to the room.
+  void OnRoomCreate();
+  Routine RoomCreateSend();
+  // Shows the text and goes home when it is closed.
+  void failHome(std::string message);
   void StartSend(const TeamSlPl::Party& partners);
   void onStartReply(const proto::CommonReceiveData& cmndata);
   void OnStageStart();

@@ -1,5 +1,7 @@
 #include "raid/flow/team_sl_st_rm_setup.h"
 
+#include "decks/deck_parameters.h"
+
 #include "app/session/game_mgr.h"
 #include "decks/select/deck_sl.h"
 #include "decks/select/deck_sl_buttons.h"
@@ -24,8 +26,6 @@ constexpr std::string_view kPasswordKey = "RoomData_password";
 constexpr std::string_view kCommentKey = "RoomData_comment";
 constexpr std::string_view kRankSpriteBase = "Deck_Rank_";
 constexpr std::string_view kCheckSpriteBase = "Cmn_Check_";
-constexpr std::array<std::string_view, 14> kRankNames = {"F",  "F+", "E",  "E+", "D",  "D+", "C",
-                                                         "C+", "B",  "B+", "A",  "AA", "S",  "SS"};
 constexpr int32_t kPasswordErrorSub = 20;
 constexpr int32_t kPasswordErrorId = 20;
 
@@ -42,7 +42,8 @@ TeamRoomData TeamSlStRmSetup::RoomData::Load() {
   const int32_t type = StoredSettings::getInt(kTypeKey, 0);
   data.type = type == 1 ? TEAMBATTLE_ROOM_TYPE::FRIEND : TEAMBATTLE_ROOM_TYPE::NORMAL;
   const int32_t rank = StoredSettings::getInt(kDeckRankKey, 0);
-  data.deck_rank = rank >= 0 && rank < std::ssize(kRankNames) ? DECK_RANK(rank) : DECK_RANK::F;
+  data.deck_rank =
+      rank >= 0 && rank < std::ssize(DeckUtility::rankNames()) ? DECK_RANK(rank) : DECK_RANK::F;
   data.hp = std::max(StoredSettings::getInt(kHpKey, 1), 1);
   const int32_t fame = StoredSettings::getInt(kFameKey, 1);
   data.fame = fame < 1 || fame > Const::CARD_FAME_MAX ? 1 : fame;
@@ -179,7 +180,7 @@ void TeamSlStRmSetup::SetComment(std::string_view text) {
 void TeamSlStRmSetup::SetDeckRankLimit(DECK_RANK rank) {
   m_room_data.deck_rank = rank;
   showState(m_deck_rank_limit_sprite, kRankSpriteBase, toInt(rank));
-  m_deck_rank_limit_label->set_text(kRankNames.at(toInt(rank)));
+  m_deck_rank_limit_label->set_text(DeckUtility::rankName(rank));
 }
 
 void TeamSlStRmSetup::OnClickDeckRankLimitPicker() {
@@ -189,7 +190,8 @@ void TeamSlStRmSetup::OnClickDeckRankLimitPicker() {
     return;
   }
   m_deck_rank_limit_picker.use(bind(this, [this](Ref<ui::cmn::CmnTextPickerWindow> picker) {
-    picker->OpenWithTextsAndIndex({kRankNames.begin(), kRankNames.end()}, 0);
+    picker->OpenWithTextsAndIndex(
+        {DeckUtility::rankNames().begin(), DeckUtility::rankNames().end()}, 0);
     Close();
   }));
 }

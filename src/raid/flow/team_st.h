@@ -3,8 +3,13 @@
 #include "app/scene/scene_base_behaviour.h"
 #include "net/api/core/session.h"
 #include "net/api/records/envelope.h"
+#include "raid/manager/team_bt_mgr.h"
 #include "raid/partner_select/team_sl_pl.h"
 #include "script/scriptor.h"
+#include "ui/dialogs/message_windows.h"
+#include "ui/windows/lazy_window.h"
+
+class TeamLoDeckSelectWindow;
 
 // What the flow scenes of team battles share: the deck select beside their own screens, the card
 // box asked for on creation, the deck limits after the show request, and the errors of the show
@@ -157,4 +162,64 @@ class TeamStAlchemist : public TeamSt<TeamStAlchemist> {
   PAGE m_page = PAGE::SlSt;
   Ptr<Scriptor> m_deck_select_scriptor;
   COMPONENT(TeamStAlchemist, TeamStBase);
+};
+
+// A guest's way into someone else's room: the deck, the lobby, a reservation with the deck window
+// under its countdown, the room on the game server and on the battle room server, and the room
+// scene. Where the room has gone or its seat is taken, automatic matching looks for another.
+class TeamStSearch : public TeamSt<TeamStSearch> {
+ public:
+  enum class PAGE { DeckSl, Lo };
+
+  void notifyBack() override;
+  PAGE page() const { return m_page; }
+  // The lobby's searches; the callback hears whether the reply was good, a bad one having shown
+  // its error.
+  void RoomShowSend(const TeamBtMgr::RoomSearch& search, Callback<void(bool)> callback);
+  void openDeckLimitWarningWindow(std::string text, bool is_deck_ok, bool is_avatar_ok);
+  bool IsOpenAutoMatchingWindow() const;
+  void CloseAutoMatchingWindow();
+  Ref<TeamLoDeckSelectWindow> deckSelectWindow() const;
+  // A request or the battle room server's answer is awaited.
+  bool isSearching() const { return m_is_busy; }
+
+ protected:
+  void registAddScenes() override;
+  void onCreate() override;
+  void onDestroyed() override;
+  Routine PostStart() override;
+  void Open() override;
+  void GoToTopPage() override;
+  void OnUpdate() override;
+
+ private:
+  Routine PretreatScene();
+  void wireEvents();
+  void ShowSend();
+  void OnDeckOK();
+  void OnDeckBack();
+  void OnSelectRoomBack();
+  void OnSelectRoomOK();
+  void OnRoomReserve();
+  void OnRoomReserveCansel();
+  Routine RoomEnterSend();
+  // Closes the link after a refusal of the battle room server, then shows why.
+  Routine leaveRefusedRoom(TeamBtMgr::RoomAnswer answer);
+  void OpenReEnter();
+  void OpenAutoMatchingWindow();
+  void OnCancelAutoMatching();
+  void OnAutoReserved(bool found);
+  // Hands a seat found after the player cancelled back to the server.
+  void giveUpFoundRoom();
+  void refreshLobby();
+
+  PAGE m_page = PAGE::DeckSl;
+  Ptr<Scriptor> m_deck_select_scriptor;
+  Ptr<Scriptor> m_member_scriptor;
+  Ptr<LazyWindow<TeamLoDeckSelectWindow>> m_deckSelectWindow;
+  LazyWindow<ui::cmn::CmnWindow06> windowAutoMatching{"Cmn_Window06"};
+  double timerCloseAutoMatching = 0;
+  double timerReSendAutoMatching = 0;
+  bool isCancelAutoMatching = false;
+  COMPONENT(TeamStSearch, TeamStBase);
 };

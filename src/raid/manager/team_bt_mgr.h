@@ -198,6 +198,8 @@ class TeamBtMgr : public TSingleton<TeamBtMgr> {
   std::optional<proto::TeamBattleRoomInfo> mp_select_room_info;
   Ptr<proto::TeamBattleMultiShowReceiveData> mp_multi_show_data;
   Ptr<proto::TeamBattleMultiRoomSearchReceiveData> mp_multi_search_data;
+  // The last search reply brought boss lists that the lobby's filter has not taken yet.
+  bool mp_is_multi_search_data = false;
   int32_t mp_reserve_limit_time = 0;
   proto::BattleSvInfo mp_battlesv;
   bool mp_is_busy_multi_room_create_req = false;
@@ -272,6 +274,9 @@ class TeamBtMgr : public TSingleton<TeamBtMgr> {
 
   DRAVEL_TYPE m_deck_dravel_type{};
   RecvCallback m_recv_callback;
+  // Searches sent and not yet answered: only the last one's reply answers, so that what is shown
+  // and what is selected by its index come from the same reply.
+  int32_t m_searches_out = 0;
   ConnectCallback m_res_callback;
   RoomCallback m_res_str_callback;
   // The boss info's ranking and winning decks can both be out at once: each hears its own reply.

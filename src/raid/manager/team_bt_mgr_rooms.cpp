@@ -57,6 +57,7 @@ void TeamBtMgr::onTeamBattleMultiRoomCreate(
 
 void TeamBtMgr::TeamBattleMultiRoomSearchSend(const RoomSearch& search, RecvCallback callback) {
   m_recv_callback = std::move(callback);
+  ++m_searches_out;
   m_deck_dravel_type = cardMgr().select_deck_dravel_type();
   mp_password = search.pass;
   const int32_t now =
@@ -76,7 +77,8 @@ void TeamBtMgr::TeamBattleMultiRoomSearchSend(const RoomSearch& search, RecvCall
 
 void TeamBtMgr::onTeamBattleMultiRoomSearch(
     const Ptr<proto::TeamBattleMultiRoomSearchReceiveData>& data, const Envelope& cmndata) {
-  if (!cmndata.ok()) return answer(cmndata);
+  m_searches_out = std::max(m_searches_out - 1, 0);
+  if (!cmndata.ok()) return m_searches_out == 0 ? answer(cmndata) : void();
   if (!mp_multi_search_data)
     mp_multi_search_data = makePtr<proto::TeamBattleMultiRoomSearchReceiveData>();
   proto::TeamBattleMultiRoomSearchReceiveData& kept = *mp_multi_search_data;
@@ -90,12 +92,16 @@ void TeamBtMgr::onTeamBattleMultiRoomSearch(
   takeIfSent(kept.special_groups, data->special_groups);
   takeIfSent(kept.key_groups, data->key_groups);
   takeIfSent(kept.event_groups, data->event_groups);
+  if (!data->search_datas.empty() || !data->normal_groups.empty() ||
+      !data->special_groups.empty() || !data->key_groups.empty() || !data->event_groups.empty()) {
+    mp_is_multi_search_data = true;
+  }
   kept.reserve_roomid = data->reserve_roomid;
   kept.reserve_limit_time = data->reserve_limit_time;
   kept.retry_interval = data->retry_interval;
   kept.auto_search_time = data->auto_search_time;
   mp_reserve_limit_time = data->reserve_limit_time;
-  answer(cmndata);
+  if (m_searches_out == 0) answer(cmndata);
 }
 
 bool TeamBtMgr::SetRoomIdx(int32_t idx) {

@@ -75,9 +75,7 @@ SCENE_ID exitScene() {
   if (!teams) return SCENE_HOME;
   switch (teams->mp_play_mode) {
     case TeamBtMgr::PLAY_MODE::ROOM_CREATE: return SCENE_TEAM_START_MAKE;
-    case TeamBtMgr::PLAY_MODE::ROOM_ENTER:
-      // TODO(TeamStSearch): the join flow; until its scene exists a guest goes home.
-      return Resources::contains("scenes/TeamStSearch") ? SCENE_TEAM_START_SEARCH : SCENE_HOME;
+    case TeamBtMgr::PLAY_MODE::ROOM_ENTER: return SCENE_TEAM_START_SEARCH;
     default: return SCENE_NULL;
   }
 }

@@ -1,0 +1,203 @@
+#include "collection/cardinfo/card_info_window.h"
+#include "raid/flow/team_st.h"
+#include "raid/manager/team_bt_mgr.h"
+#include "raid/rooms/battlesv_mgr.h"
+#include "raid/rooms/team_lo.h"
+#include "raid/rooms/team_lo_deck_select_window.h"
+#include "raid/rooms/team_room.h"
+#include "sandbox/server/call.h"
+#include "sandbox/server/realm.h"
+#include "shared/global/global.h"
+#include "story/tutorial/tutorial_mgr.h"
+#include "support/app_test.h"
+#include "support/room_guest.h"
+#include "ui/dialogs/message_windows.h"
+
+namespace {
+
+constexpr int32_t kGateNormal = 11;
+constexpr int32_t kGateHard = 12;
+
+// A guest's way from the Battle menu through the lobby into someone else's room, with protocol
+// hosts keeping rooms open on the room server.
+class RoomLobbyJourney : public AppTest {
+ protected:
+  RoomLobbyJourney() {
+    launchInto(SCENE_HOME);
+    const auto tutorials = tutorial::TutorialMgr::Instance();
+    tutorials->set_TutorialFlag(tutorials->TutorialFlag() |
+                                Global::convValuesToFlags(TUTORIAL_FLAG::TEAMBT_MULTIDECKSELECT,
+                                                          TUTORIAL_FLAG::TEAMBT_MULTIMEMBER));
+  }
+
+  RoomGuest& host(std::string name, int32_t bossid, std::string password = "") {
+    const int32_t userid = server.createUser(name, name, DRAVEL_TYPE::GOLDWARDEN);
+    RoomGuest& made =
+        *hosts.emplace_back(std::make_unique<RoomGuest>(server, userid, DRAVEL_TYPE::GOLDWARDEN));
+    rooms[name] = made.create(bossid, std::move(password));
+    EXPECT_NE(rooms[name], 0);
+    return made;
+  }
+  // Whether the game server's lobby still lists the room; its room server answers in real time.
+  bool isListed(int64_t roomid) {
+    bool listed = false;
+    server.edit([&](sandbox::Call& call) { listed = call.realm.rooms.rooms.contains(roomid); });
+    return listed;
+  }
+  void closeRoom(RoomGuest& guest, const std::string& name) {
+    guest.leave();
+    RoomGuest::stepUntil([&] { return !isListed(rooms.at(name)); });
+  }
+
+  // From the menu, past the deck, to the lobby's first search.
+  void openLobby() {
+    player.tap("Menu_Battle");
+    player.wait(0.4);
+    player.tap("Menu_Quest");
+    player.wait(0.4);
+    player.tap("Menu_Online");
+    player.wait(0.4);
+    player.tap("Menu_RoomSearch");
+    waitForScene(SCENE_TEAM_START_SEARCH);
+    player.sees("Use deck");
+    player.tap("Use deck");
+    player.waitFor([] { return TeamLo::getInstance() && !TeamLo::getInstance()->isBusy(); },
+                   "the lobby's search");
+    player.wait(1);
+  }
+  static Ref<TeamStSearch> flow() { return TeamStSearch::getInstance(); }
+  static Ref<TeamLoDeckSelectWindow> deckWindow() { return flow()->deckSelectWindow(); }
+  static bool isDeckWindowOpen() { return deckWindow() && deckWindow()->isOpen(); }
+  static int64_t selectedRoom() {
+    const auto& room = TeamBtMgr::Instance()->mp_select_room_info;
+    return room ? room->roomid : 0;
+  }
+
+  std::vector<std::unique_ptr<RoomGuest>> hosts;
+  std::map<std::string, int64_t> rooms;
+};
+
+TEST_F(RoomLobbyJourney, FilterReserveChooseADeckUnderTheCountdownAndEnter) {
+  host("Arden", kGateNormal);
+  RoomGuest& brisa = host("Brisa", kGateHard);
+  openLobby();
+  player.sees("Arden");
+  player.sees("Brisa");
+  player.screenshot("room_lobby_rooms");
+
+  // A long press shows the host's leader card, and picks nothing.
+  player.hold("Brisa", 0.6);
+  player.waitFor(
+      [] {
+        return ui::cardinfo::CardInfoWindow::getInstance() &&
+               ui::cardinfo::CardInfoWindow::getInstance()->isOpenEnd();
+      },
+      "the leader's card");
+  player.screenshot("room_lobby_long_press");
+  EXPECT_EQ(selectedRoom(), 0);
+  player.back();
+  player.wait(1);
+
+  // The filter narrows the search to one boss of the group.
+  player.tap("Filter");
+  player.sees("Search Filter");
+  player.tap(Target("m_mode_btn_list").nth(0));
+  player.tap("Regular Bosses");
+  player.tap("OK");
+  player.tap(Target("m_mode_btn_list").nth(1));
+  player.tap("Mirefen Gate");
+  player.tap("OK");
+  player.tap(Target("m_mode_btn_list").nth(2));
+  player.tap("Hard");
+  player.tap("OK");
+  player.wait(0.5);
+  player.screenshot("room_lobby_filter");
+  player.tap("Search");
+  player.waitFor([] { return !TeamLo::getInstance()->isBusy(); }, "the filtered search");
+  player.wait(1);
+  player.sees("Brisa");
+  player.doesNotSee("Arden");
+
+  // Picking the room holds its seat; the deck window counts down, and a deck enters the room.
+  brisa.clearHeard();
+  player.tap("Brisa");
+  player.waitFor(&isDeckWindowOpen, "the deck window");
+  EXPECT_TRUE(brisa.waitFor("RoomMemberReserve"));
+  player.wait(0.6);
+  player.screenshot("room_lobby_deck_countdown");
+  player.sees("s left");
+  player.tap("m_select_btn");
+  waitForScene(SCENE_TEAMROOM);
+  EXPECT_TRUE(brisa.waitFor("RoomMember"));
+  RoomGuest::stepUntil([&] { return player.canSee("Brisa"); });
+  player.sees("Brisa");
+}
+
+TEST_F(RoomLobbyJourney, TheReservationRunningOutEntersWithTheDeckChosenBefore) {
+  host("Arden", kGateNormal);
+  openLobby();
+  player.tap("Arden");
+  player.waitFor(&isDeckWindowOpen, "the deck window");
+  player.wait(31);
+  waitForScene(SCENE_TEAMROOM);
+}
+
+TEST_F(RoomLobbyJourney, AGoneRoomOffersAutomaticMatchingWhichFindsAnother) {
+  RoomGuest& arden = host("Arden", kGateNormal);
+  openLobby();
+  closeRoom(arden, "Arden");
+  player.tap("Arden");
+  player.sees("Room Not Available");
+  player.sees("Mirefen Gate");
+  player.screenshot("room_lobby_gone");
+  host("Corvin", kGateNormal);
+  player.tap("OK");
+  player.sees("Looking for a room with the same boss...");
+  player.screenshot("room_lobby_matching");
+  player.waitFor(&isDeckWindowOpen, "the deck window of the room found");
+  player.doesNotSee("Looking for a room with the same boss...");
+}
+
+TEST_F(RoomLobbyJourney, ACancelWaitingForASearchWinsOverTheRoomItFinds) {
+  RoomGuest& arden = host("Arden", kGateNormal);
+  openLobby();
+  closeRoom(arden, "Arden");
+  player.tap("Arden");
+  player.sees("Room Not Available");
+  RoomGuest& corvin = host("Corvin", kGateNormal);
+  // The search that finds Corvin's room is slow; the player cancels while it is out.
+  server.inject("TeamBattleMultiRoomSearch", sandbox::Fault::delay(6));
+  player.tap("OK");
+  player.waitFor([] { return flow()->isSearching(); }, "the automatic search");
+  corvin.clearHeard();
+  // The request's wall stands over the window while the search is out: its button is pressed
+  // as the press that came just before the wall would be.
+  SceneObject::findComponent<ui::cmn::CmnWindow06>()->OnCenterButton();
+  player.sees("Stopping the search...");
+  player.screenshot("room_lobby_matching_cancelling");
+  player.waitFor([] { return !flow()->IsOpenAutoMatchingWindow(); }, "the matching's end");
+  player.wait(1);
+  EXPECT_FALSE(isDeckWindowOpen());
+  // The seat that the search held is given back.
+  ASSERT_TRUE(corvin.waitFor("RoomMemberReserve"));
+  EXPECT_FALSE(corvin.last<room::RoomMemberReserveInfo>().reserves());
+}
+
+TEST_F(RoomLobbyJourney, ATakenSeatOffersMatchingAndItGivesUpInItsTime) {
+  host("Arden", kGateNormal);
+  openLobby();
+  // Another player of the client's commander takes the seat first.
+  const int32_t rival = server.createUser("Dovan", "Dovan", DRAVEL_TYPE::MERCENARY);
+  RoomGuest dovan(server, rival, DRAVEL_TYPE::MERCENARY);
+  ASSERT_EQ(dovan.join(rooms.at("Arden")), 0);
+  player.tap("Arden");
+  player.sees("Room Not Available");
+  player.screenshot("room_lobby_taken");
+  player.tap("OK");
+  player.wait(31);
+  player.sees("No room was found in time.");
+  player.screenshot("room_lobby_matching_time_up");
+  player.tap("OK");
+}
+
+}  // namespace

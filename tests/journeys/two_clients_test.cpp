@@ -1,0 +1,112 @@
+#include "journeys/room_journeys.h"
+#include "raid/flow/team_st.h"
+#include "raid/rooms/battlesv_mgr.h"
+#include "raid/rooms/team_lo.h"
+#include "raid/rooms/team_lo_deck_select_window.h"
+#include "support/app_test.h"
+#include "support/client_processes.h"
+
+namespace {
+
+constexpr std::string_view kHostDevice = "00000000-0000-4000-8000-000000000101";
+constexpr std::string_view kGuestDevice = "00000000-0000-4000-8000-000000000102";
+constexpr std::string_view kHostName = "Halden";
+constexpr std::string_view kGuestName = "Ysolde";
+// However slow the machine, two clients have met long before this.
+constexpr double kJourneySeconds = 300;
+constexpr double kWaitSeconds = 90;
+
+// Two clients, each a process with its own data folder, against the sandbox of this process: one
+// hosts a room, the other finds it in the lobby and enters; each sees the other's seat and stamp.
+class TwoClients : public AppTest {
+ protected:
+  // In a child: this process's client plays against the parent's sandbox with its own account.
+  void playAsChild() {
+    ASSERT_TRUE(ClientProcesses::role()) << "a role is played in a process of its own";
+    other_server_overrides = ClientProcesses::serverOverrides();
+    useDevice(ClientProcesses::device());
+    launchInto(SCENE_HOME);
+    room_journeys::skipRoomTutorials();
+  }
+  // Counts the stamps that the other members send, once the room's session exists.
+  void hearStamps() {
+    BattlesvMgr::getInstance()->notices.chat +=
+        bind(&m_listener, [this](room::Member, int32_t) { ++stamps_heard; });
+  }
+  bool waitReal(const std::function<bool()>& condition, std::string_view what) {
+    const bool held = ClientProcesses::stepUntil(condition, kWaitSeconds);
+    EXPECT_TRUE(held) << "waited in vain for " << what;
+    if (!held) player.screenshot(fmt::format("two_clients_failed_{}", *ClientProcesses::role()));
+    return held;
+  }
+
+  int32_t stamps_heard = 0;
+  Object m_listener;
+};
+
+TEST_F(TwoClients, OneHostsTheOtherEntersByTheLobbyAndEachSeesTheOthersSeatAndStamp) {
+  const int32_t host =
+      server.createUser(kHostDevice, std::string(kHostName), DRAVEL_TYPE::MERCENARY);
+  const int32_t guest =
+      server.createUser(kGuestDevice, std::string(kGuestName), DRAVEL_TYPE::GOLDWARDEN);
+  ClientProcesses clients;
+  clients.start("host", "TwoClients.DISABLED_Host", kHostDevice, server);
+  clients.start("guest", "TwoClients.DISABLED_Guest", kGuestDevice, server);
+  const std::map<std::string, int> codes = clients.wait(server, kJourneySeconds);
+  EXPECT_EQ(codes.at("host"), 0);
+  EXPECT_EQ(codes.at("guest"), 0);
+  // Each played its own account on this sandbox: the guest reserved and entered by the lobby.
+  EXPECT_THAT(server.requests, testing::Contains("TeamBattleMultiRoomCreate"));
+  EXPECT_THAT(server.requests, testing::Contains("TeamBattleMultiRoomReserve"));
+  EXPECT_THAT(server.requests, testing::Contains("TeamBattleMultiRoomEnter"));
+  EXPECT_NE(host, guest);
+}
+
+// The host hears the guest's stamp first and answers it, so that neither sends to a client that
+// is not listening yet; it stays until the guest has heard the answer and left.
+TEST_F(TwoClients, DISABLED_Host) {
+  playAsChild();
+  room_journeys::hostARoom(player, "", "Come along");
+  hearStamps();
+  if (!waitReal([&] { return player.canSee(kGuestName); }, "the guest's seat")) return;
+  if (!waitReal([&] { return stamps_heard > 0; }, "the guest's stamp")) return;
+  player.wait(0.5);
+  player.screenshot("two_clients_host");
+  room_journeys::sendStamp(player);
+  waitReal([&] { return !player.canSee(kGuestName); }, "the guest to leave");
+}
+
+TEST_F(TwoClients, DISABLED_Guest) {
+  playAsChild();
+  room_journeys::openOnline(player, "RoomSearch");
+  room_journeys::waitForScene(player, SCENE_TEAM_START_SEARCH);
+  player.tap("Use deck");
+  // The host may still be making the room: the lobby is refreshed until it is listed.
+  const auto isListed = [&] {
+    const Ref<TeamLo> lobby = TeamLo::getInstance();
+    if (!lobby || lobby->isBusy()) return false;
+    if (player.canSee(kHostName)) return true;
+    lobby->RoomSearch();
+    return false;
+  };
+  if (!waitReal(isListed, "the host's room in the lobby")) return;
+  player.screenshot("two_clients_lobby");
+  player.tap(std::string(kHostName));
+  player.waitFor(
+      [] {
+        const Ref<TeamStSearch> flow = TeamStSearch::getInstance();
+        return flow && flow->deckSelectWindow() && flow->deckSelectWindow()->isOpen();
+      },
+      "the deck window");
+  player.tap("m_select_btn");
+  room_journeys::waitForScene(player, SCENE_TEAMROOM);
+  hearStamps();
+  player.sees(kHostName);
+  player.wait(1);
+  room_journeys::sendStamp(player);
+  if (!waitReal([&] { return stamps_heard > 0; }, "the host's stamp")) return;
+  player.wait(0.5);
+  player.screenshot("two_clients_guest");
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include "support/client_processes.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "engine/core/world.h"
+#include "engine/io/background.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* kRoleVariable = "DRAVEL_CLIENT_ROLE";
+constexpr const char* kDeviceVariable = "DRAVEL_CLIENT_DEVICE";
+constexpr const char* kServerVariable = "DRAVEL_CLIENT_SERVER";
+constexpr double kServeSeconds = 0.02;
+constexpr int kKilled = -1;
+constexpr double kFrameSeconds = 1.0 / 30;
+
+std::string variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+}  // namespace
+
+std::optional<std::string> ClientProcesses::role() {
+  const std::string value = variable(kRoleVariable);
+  return value.empty() ? std::nullopt : std::optional(value);
+}
+
+std::string ClientProcesses::device() { return variable(kDeviceVariable); }
+
+std::string ClientProcesses::serverOverrides() { return variable(kServerVariable); }
+
+bool ClientProcesses::stepUntil(const std::function<bool()>& condition, double seconds) {
+  const double end = Time::realNow() + seconds;
+  const auto real_end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  // Frames keep to real time, so that the client's clock runs no faster than the server's.
+  auto next_frame = std::chrono::steady_clock::now();
+  while (!condition()) {
+    if (Time::realNow() > end && std::chrono::steady_clock::now() > real_end) return false;
+    Background::settle();
+    World::step(kFrameSeconds);
+    next_frame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(kFrameSeconds));
+    std::this_thread::sleep_until(next_frame);
+  }
+  return true;
+}
+
+ClientProcesses::~ClientProcesses() { killRunning(); }
+
+void ClientProcesses::start(std::string role, std::string_view test, std::string_view device,
+                            const SandboxHost& server) {
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);
+  environment.push_back(fmt::format("{}={}", kRoleVariable, role));
+  environment.push_back(fmt::format("{}={}", kDeviceVariable, device));
+  environment.push_back(fmt::format("{}={}", kServerVariable, server.settingsOverrides()));
+  const auto pointers = [](std::vector<std::string>& texts) {
+    std::vector<char*> all;
+    for (std::string& text : texts) all.push_back(text.data());
+    all.push_back(nullptr);
+    return all;
+  };
+  std::vector<std::string> args = {"/proc/self/exe", fmt::format("--gtest_filter={}", test),
+                                   "--gtest_also_run_disabled_tests"};
+  std::vector<char*> argv = pointers(args);
+  std::vector<char*> envp = pointers(environment);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), envp.data()) != 0) {
+    fail("The client process for {} did not start", role);
+  }
+  m_children.push_back({.role = std::move(role), .pid = pid});
+}
+
+std::map<std::string, int> ClientProcesses::wait(SandboxHost& server, double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  const auto isRunning = [](const Child& child) { return !child.code; };
+  // The server's clock goes with real time, as the clients' do.
+  auto last = std::chrono::steady_clock::now();
+  while (std::ranges::any_of(m_children, isRunning)) {
+    server.serve(kServeSeconds);
+    const auto now = std::chrono::steady_clock::now();
+    World::step(std::chrono::duration<double>(now - last).count());
+    last = now;
+    for (Child& child : m_children) {
+      int status = 0;
+      if (child.code || waitpid(child.pid, &status, WNOHANG) != child.pid) continue;
+      child.code = WIFEXITED(status) ? WEXITSTATUS(status) : kKilled;
+    }
+    const bool has_failed = std::ranges::any_of(
+        m_children, [](const Child& child) { return child.code && *child.code != 0; });
+    if (has_failed || std::chrono::steady_clock::now() > end) killRunning();
+  }
+  std::map<std::string, int> codes;
+  for (const Child& child : m_children) codes[child.role] = *child.code;
+  return codes;
+}
+
+void ClientProcesses::killRunning() {
+  for (Child& child : m_children) {
+    if (child.code) continue;
+    kill(child.pid, SIGKILL);
+    waitpid(child.pid, nullptr, 0);
+    child.code = kKilled;
+  }
+}

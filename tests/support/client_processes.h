@@ -1,0 +1,48 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include "support/sandbox_host.h"
+
+// Plays a journey with several real clients: each is this test program started again as a process
+// of its own, with a filter that names one role's test, a data folder of its own and the address
+// of the parent's sandbox in its environment. The parent serves the sandbox while they play, and
+// ends every child that is still running when one fails or the bound has passed.
+//
+//   ClientProcesses clients;
+//   clients.start("host", "TwoClients.DISABLED_Host", host_device, server);
+//   clients.start("guest", "TwoClients.DISABLED_Guest", guest_device, server);
+//   EXPECT_THAT(clients.wait(server, 240), Each(0));
+class ClientProcesses {
+ public:
+  // In a child: the role that it plays, the device whose account it uses and the lines that lead
+  // its client to the parent's sandbox. Nothing in the parent.
+  static std::optional<std::string> role();
+  static std::string device();
+  static std::string serverOverrides();
+  // Steps the client's world until the condition holds, for at least this long in real time as well
+  // as on the virtual clock: another process answers in real time.
+  static bool stepUntil(const std::function<bool()>& condition, double seconds = 60);
+
+  ClientProcesses() = default;
+  ClientProcesses(const ClientProcesses&) = delete;
+  ~ClientProcesses();
+
+  // `test` is the full name of the role's test, which a normal run leaves out as disabled.
+  void start(std::string role, std::string_view test, std::string_view device,
+             const SandboxHost& server);
+  // Serves the sandbox until every child has ended, and gives each role's exit code: -1 for one
+  // that was ended because the bound passed or another failed.
+  std::map<std::string, int> wait(SandboxHost& server, double seconds);
+
+ private:
+  struct Child {
+    std::string role;
+    pid_t pid = 0;
+    std::optional<int> code;
+  };
+
+  void killRunning();
+
+  std::vector<Child> m_children;
+};
