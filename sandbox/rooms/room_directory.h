@@ -18,7 +18,9 @@ class RoomDirectory {
     int64_t roomid = 0;  // 0: create a room
     int32_t bossid = 0;
     int32_t deck_idx = 0;  // of the commander type that the holder sits as
-    std::string comment;   // the host's word, for the room's listing
+    // The seat that it opens: the game server checked that this commander's is free.
+    DRAVEL_TYPE dravel_type = DRAVEL_TYPE::NULL_;
+    std::string comment;  // the host's word, for the room's listing
     double expires = 0;
   };
 

@@ -14,7 +14,7 @@ using Link = RoomNet::Link;
 
 constexpr size_t kSeats = 4;
 constexpr int32_t kRefused = toInt(SV_ERR::BATTLESV_PROTO_ROOM_ENTER_FAILED);
-constexpr int32_t kNotHost = 1;
+constexpr int32_t kNoCountdown = 1;
 constexpr int32_t kGameSpeed = 100;
 constexpr size_t kTokenBytes = 16;
 
@@ -210,7 +210,7 @@ void RoomServer::create(Member& member, const room::RoomCreateRequest& request) 
   const auto pass = m_realm.rooms.redeem(request.auth_token, request.signature, request.userid);
   const auto index = seatOf(request.dravel_type);
   if (member.userid != 0 || !pass || pass->roomid != 0 || pass->bossid != request.bossid ||
-      !index) {
+      pass->dravel_type != request.dravel_type || !index) {
     send(member.link, room::RoomCreateRequestResult{.res_code = kRefused,
                                                     .res_str = "This room could not be made."});
     return m_net.close(member.link);
@@ -247,6 +247,9 @@ void RoomServer::enter(Member& member, const room::RoomEnterRequest& request) {
   std::pair<SV_ERR, std::string_view> refusal{SV_ERR::NONE, ""};
   if (member.userid != 0 || !pass || pass->roomid != request.roomid) {
     refusal = {SV_ERR::BATTLESV_PROTO_ROOM_ENTER_FAILED, "This pass does not open the room."};
+  } else if (pass->dravel_type != request.dravel_type) {
+    // The game server let the player in for the seat of the deck's commander, and no other.
+    refusal = {SV_ERR::BATTLESV_PROTO_ROOM_ENTER_FAILED, "This pass opens another seat."};
   } else if (found == m_rooms.end() || found->second.is_started) {
     refusal = {SV_ERR::BATTLESV_PROTO_ROOM_NOT_FOUND, "This room is closed."};
   } else if (found->second.pass != request.room_pass) {
@@ -299,8 +302,9 @@ void RoomServer::seat(Room& room, Member& member, const SeatClaim& claim) {
 void RoomServer::startCountdown(Member& member) {
   Room* room = roomOf(member);
   if (!room) return;
-  if (room->owner_userid != member.userid || room->countdown_end) {
-    return send(member.link, room::RoomCountDownStartRequest{.flag = kNotHost});
+  // Only the host starts it, once: a room whose battle has begun does not start another.
+  if (room->owner_userid != member.userid || room->countdown_end || room->is_started) {
+    return send(member.link, room::RoomCountDownStartRequest{.flag = kNoCountdown});
   }
   send(member.link, room::RoomCountDownStartRequest{.flag = 0});
   room->countdown_end = Time::realNow() + kCountdownSeconds;

@@ -94,6 +94,13 @@ TEST_F(RoomServer, SeatsChatsLeavesCountsDownAndEndsWithItsHost) {
   ASSERT_TRUE(allHear({0, 1, 2, 3}, "RoomCountdownFinish"));
   EXPECT_GE(guest(2).last<room::RoomCountdownFinish>().battle_num, 1);
 
+  // The battle has begun: a second start is refused, and no other battle replaces it.
+  for (auto& member : members) member->clearHeard();
+  host().send(room::RoomCountdownStartRequest{});
+  ASSERT_TRUE(host().waitFor("RoomCountdownStartRequestRes"));
+  EXPECT_EQ(host().last<room::RoomCountDownStartRequest>().flag, 1);
+  EXPECT_EQ(guest(1).count("RoomCountdownStart"), 0);
+
   // In the battle, the host's seat is kept for its comeback.
   for (auto& member : members) member->clearHeard();
   host().leave();
@@ -118,31 +125,52 @@ TEST_F(RoomServer, RefusesAPassThatItDidNotIssueAndAWrongPassword) {
   EXPECT_EQ(guest(1).join(roomid, "9999"), toInt(SV_ERR::BATTLESV_PROTO_PASSWORD));
   EXPECT_TRUE(RoomGuest::stepUntil([&] { return !guest(1).isConnected(); }));
 
-  // A forged signature, and a pass of another player.
-  const proto::BattleSvInfo server{.host = "127.0.0.1",
-                                   .port = static_cast<uint16_t>(sandbox.roomPort())};
-  for (const auto& [token, signature] : {std::pair{"0000", "0000"}}) {
-    LineStream stream(server.host, server.port);
+  // What the server answers to one request on a link of its own, which it then closes.
+  const auto answerTo = [&](std::string_view method_name, std::string_view body) {
+    LineStream stream("127.0.0.1", sandbox.roomPort());
     RoomGuest::stepUntil([&] { return stream.state() != LineStream::State::Connecting; });
-    stream.write(room::frameText(
-        "RoomEnterRequest", room::encode(room::RoomEnterRequest{.userid = guest(2).userid(),
-                                                                .roomid = roomid,
-                                                                .room_pass = "1234",
-                                                                .dravel_type = DRAVEL_TYPE::THIEF,
-                                                                .auth_token = token,
-                                                                .signature = signature})
-                                .value()));
+    stream.write(room::frameText(method_name, body));
     std::vector<std::string> lines;
     RoomGuest::stepUntil([&] {
       stream.poll();
       while (auto line = stream.readLine()) lines.push_back(*line);
       return stream.state() == LineStream::State::Closed;
     });
+    return lines;
+  };
+  const std::string refused = std::to_string(toInt(SV_ERR::BATTLESV_PROTO_ROOM_ENTER_FAILED));
+
+  // A forged signature, and a true pass for the seat of another commander than the one claimed.
+  const proto::BattleSvInfo other_seat =
+      RoomGuest::passFor(sandbox, guest(2).userid(), DRAVEL_TYPE::GOLDWARDEN, roomid);
+  for (const auto& [token, signature] : {std::pair<std::string, std::string>{"0000", "0000"},
+                                         std::pair{other_seat.auth_token, other_seat.signature}}) {
+    const std::vector<std::string> lines = answerTo(
+        "RoomEnterRequest", room::encode(room::RoomEnterRequest{.userid = guest(2).userid(),
+                                                                .roomid = roomid,
+                                                                .room_pass = "1234",
+                                                                .dravel_type = DRAVEL_TYPE::THIEF,
+                                                                .auth_token = token,
+                                                                .signature = signature})
+                                .value());
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], "RoomEnterRequestResult{");
-    EXPECT_THAT(lines[1], testing::StartsWith(
-                              std::to_string(toInt(SV_ERR::BATTLESV_PROTO_ROOM_ENTER_FAILED))));
+    EXPECT_THAT(lines[1], testing::StartsWith(refused)) << token;
   }
+
+  // Nor does a pass to make a room for one commander make it for another.
+  const proto::BattleSvInfo maker =
+      RoomGuest::passFor(sandbox, guest(3).userid(), DRAVEL_TYPE::SINGER, 0, kBoss);
+  const std::vector<std::string> lines = answerTo(
+      "RoomCreateRequest", room::encode(room::RoomCreateRequest{.userid = guest(3).userid(),
+                                                                .bossid = kBoss,
+                                                                .dravel_type = DRAVEL_TYPE::THIEF,
+                                                                .auth_token = maker.auth_token,
+                                                                .signature = maker.signature})
+                               .value());
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "RoomCreateRequestResult{");
+  EXPECT_THAT(lines[1], testing::StartsWith(refused));
 }
 
 TEST_F(RoomServer, AnswersPingsAndInjectsFaultsByMessageName) {

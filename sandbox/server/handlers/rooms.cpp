@@ -98,6 +98,7 @@ void teamBattleMultiRoomCreate(Call& call, const TeamBattleMultiRoomCreateSendDa
       accessTo(call, {.userid = call.userid,
                       .bossid = request.bossid,
                       .deck_idx = request.deck_dravel_type_idx,
+                      .dravel_type = request.deck_dravel_type,
                       .comment = request.comment});
 }
 
@@ -120,7 +121,8 @@ void teamBattleMultiRoomEnter(Call& call, const TeamBattleMultiRoomEnterSendData
       accessTo(call, {.userid = call.userid,
                       .roomid = request.roomid,
                       .bossid = room.bossid,
-                      .deck_idx = request.deck_dravel_type_idx});
+                      .deck_idx = request.deck_dravel_type_idx,
+                      .dravel_type = request.deck_dravel_type});
 }
 
 bool isRookie(int32_t lv) { return lv <= kRookieLevel; }
