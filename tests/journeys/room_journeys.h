@@ -53,9 +53,12 @@ inline void hostARoom(Player& player, std::string_view password, std::string_vie
   player.tap("Mirefen Gate");
   player.sees("Choose a Difficulty");
   tapThrough(player);
+  // Once the panels have slid in.
+  player.wait(1);
   player.screenshot("room_host_bosses");
   player.tap("Normal");
   player.sees("Use deck");
+  player.wait(1);
   player.screenshot("room_host_deck_select");
   player.tap("Room");
   player.sees("Room Settings");
