@@ -67,6 +67,7 @@ TEST_F(RoomHostJourney, TheHostLeavingEndsTheRoomForEveryGuest) {
   seatsShow("Brisa");
   player.tap("Leave");
   player.sees("Leave this room?");
+  player.wait(1);
   player.screenshot("room_host_leave");
   player.tap("OK");
   EXPECT_TRUE(arden.waitFor("RoomDelete"));
