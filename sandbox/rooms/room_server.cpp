@@ -439,9 +439,10 @@ void RoomServer::chat(Member& member, const room::Chat& message) {
   while (!member.chats.empty() && member.chats.front() <= now - kChatWindowSeconds) {
     member.chats.pop_front();
   }
-  if (!is_owned || std::ssize(member.chats) >= kChatBurst) return;
-  member.chats.push_back(now);
+  // A link whose seat has just been taken over by its player's new link speaks for no seat.
   const auto seat = std::ranges::find(room->seats, member.link, &Room::Seat::link);
+  if (!is_owned || seat == room->seats.end() || std::ssize(member.chats) >= kChatBurst) return;
+  member.chats.push_back(now);
   sendRoom(*room,
            room::MemberChat{.member_type = seat->member.member_type, .msg_id = message.msg_id},
            member.link);
