@@ -36,6 +36,11 @@ class Arbiter {
   void clearEnemies() { m_enemies.clear(); }
   void setContinue(bool is_continue) { m_is_continue = is_continue; }
   void setLimitTurn(int32_t turn) { m_limit_turn = turn; }
+  // A battle between players in which the opposing commanders keep their cards: set before the
+  // start, they play at the player's commanders as those play at them, and neither side has foes.
+  void setDuel(bool is_duel) { m_is_duel = is_duel; }
+  // In a duel: none of that side's commanders stands.
+  bool sideDown(bool is_enemy_side) const;
   std::string start();
   std::string turnPhase();
   std::string userPhase();
@@ -209,6 +214,15 @@ class Arbiter {
   // A hindrance card lowers the attack of the foe that it aims at, a step at a time, to a floor.
   void weakenEnemy(Out& out, BATTLE5_MEMBER_TYPE aimed);
   bool allEnemiesDown() const;
+  // Duels: a commander's foe is the wanted one of the other side while it stands, else the first
+  // of that side that does.
+  BATTLE5_MEMBER_TYPE duelFoe(BATTLE5_MEMBER_TYPE member, BATTLE5_MEMBER_TYPE wanted) const;
+  void aimAtFoes(BATTLE5_MEMBER_TYPE member,
+                 std::vector<std::pair<Card, BATTLE5_MEMBER_TYPE>>& plays) const;
+  void strikeCommander(Out& out, BATTLE5_MEMBER_TYPE actor, BATTLE5_MEMBER_TYPE aimed,
+                       int64_t power, ATTR attr);
+  // The fallen leave the battle; when the player's side is down, the opponent has won.
+  void duelFalls(Out& out);
   void sphereState(Out& out, BATTLE5_MEMBER_TYPE member, const Commander& commander, size_t index);
   void spheresStart(Out& out);
   void spheresTurn(Out& out);
@@ -258,6 +272,7 @@ class Arbiter {
   bool m_is_started = false;
   bool m_is_continue = false;
   bool m_is_over = false;
+  bool m_is_duel = false;
   std::string m_inputs;
 };
 

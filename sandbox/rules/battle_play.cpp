@@ -92,7 +92,7 @@ std::string Arbiter::start() {
     m_is_started = true;
     // Opposing commanders fight as enemies that have their parameters.
     for (auto it = m_commanders.begin(); it != m_commanders.end();) {
-      if (!isEnemy(it->first)) {
+      if (!isEnemy(it->first) || m_is_duel) {
         ++it;
         continue;
       }
@@ -104,7 +104,7 @@ std::string Arbiter::start() {
     }
   }
   // A later start is the next wave: the commanders fight on as they are, against the new foes.
-  if (allEnemiesDown()) return out.take();
+  if (!m_is_duel && allEnemiesDown()) return out.take();
   m_is_over = false;
   for (auto& [member, commander] : m_commanders) {
     const UserData& user = commander.user;
@@ -254,6 +254,7 @@ std::string Arbiter::cpuCardPlay(Member member) {
   if (found == m_commanders.end() || !found->second.isAlive() || m_is_over) return out.take();
   Commander& commander = found->second;
   commander.plays = computerPlays(commander);
+  if (m_is_duel) aimAtFoes(member, commander.plays);
   for (const auto& [card, target] : commander.plays) {
     out.add(cmd::CARD_PLAY{.member = member, .card_type = card, .target = target});
   }
@@ -322,7 +323,8 @@ void Arbiter::cardEffect(Out& out, Member member, Commander& commander, const Ca
     Commander* weakest = nullptr;
     Member healed = member;
     for (auto& [other, candidate] : m_commanders) {
-      if (!candidate.isAlive()) continue;
+      // Between players each side heals its own.
+      if (!candidate.isAlive() || (m_is_duel && isEnemy(other) != isEnemy(member))) continue;
       if (!weakest || candidate.hp * weakest->user.hp_max < weakest->hp * candidate.user.hp_max) {
         weakest = &candidate;
         healed = other;
@@ -354,6 +356,10 @@ void Arbiter::cardEffect(Out& out, Member member, Commander& commander, const Ca
                       .params = {kAttackUpPercent, 0, 0, 0}});
     battleParams(out, member, commander);
     return;
+  }
+  if (m_is_duel) {
+    return strikeCommander(out, member, duelFoe(member, target), powerOf(commander, data),
+                           skill.attr);
   }
   strikeEnemy(out, member, enemyTarget(target), powerOf(commander, data), skill.attr);
 }
@@ -389,6 +395,7 @@ void Arbiter::weakenEnemy(Out& out, Member aimed) {
 }
 
 bool Arbiter::allEnemiesDown() const {
+  if (m_is_duel) return sideDown(true);
   return std::ranges::none_of(m_enemies, [](const auto& entry) { return entry.second.isAlive(); });
 }
 
@@ -425,7 +432,7 @@ std::string Arbiter::userAttack() {
     // Each commander's cards are an attack of their own.
     if (has_played && !plays.empty()) out.add(cmd::ATTACK_PARTITION{});
     for (const auto& [card, target] : plays) {
-      if (!commander.isAlive() || allEnemiesDown()) break;
+      if (!commander.isAlive() || allEnemiesDown() || (m_is_duel && sideDown(false))) break;
       has_played = true;
       if (commander.summons_plays.contains(card) && callSummons(out, member, commander, card))
         continue;
@@ -438,6 +445,7 @@ std::string Arbiter::userAttack() {
     m_is_over = true;
     out.add(cmd::END{.end = BATTLE_END::USER_WIN});
   }
+  if (m_is_duel && !m_is_over) duelFalls(out);
   return out.take();
 }
 

@@ -468,3 +468,51 @@ TEST(BattlePlay, TheAttackBuffRaisesTheToldAttackWhileItLasts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A duel between two players: each commander plays its cards at the other's, a recovery card
+// heals its own side, and the side that stands alone wins.
+TEST(BattlePlay, InADuelTheOpposingCommandersPlayTheirCardsAtEachOther) {
+  rules::Arbiter arbiter(BATTLE5_MODE::PVP);
+  arbiter.setDuel(true);
+  const auto commander = [&](Member member, int32_t hp, int32_t atkp, SKILL_KIND kind) {
+    UserSetData user{.seed = 3};
+    user.user.hp = user.user.hp_max = hp;
+    user.user.atkp = atkp;
+    user.user.mndp = 50;
+    arbiter.setUser(member, user);
+    for (int32_t i = 1; i <= 3; ++i) {
+      CardData card{.cardid = 10 + i};
+      card.normal_skill.skill_base.cost = 1;
+      card.normal_skill.skill_base.kind = i == 3 ? kind : SKILL_KIND::ATTACK;
+      arbiter.setCard(member, static_cast<Card>(i), card);
+    }
+  };
+  commander(Member::USER1, 400, 400, SKILL_KIND::RECOVERY);
+  commander(Member::ENEMY1, 100, 200, SKILL_KIND::RECOVERY);
+  // Both stand as commanders: neither becomes a foe of the other's side.
+  EXPECT_THAT(linesOf(arbiter.start(), "3,"), ElementsAre("3,1,400,400,0", "3,5,100,100,0"));
+  arbiter.turnPhase();
+  arbiter.userPhase();
+  EXPECT_THAT(linesOf(arbiter.cpuCardPlay(Member::USER1), "22,1,"), Each(HasSubstr(",5,")));
+  EXPECT_THAT(linesOf(arbiter.cpuCardPlay(Member::ENEMY1), "22,5,"), Each(HasSubstr(",1,")));
+  const std::string attack = arbiter.userAttack();
+  // The player's first blow, 15 percent of 400 less a tenth of the mind of 50, strikes the rival.
+  EXPECT_THAT(linesOf(attack, "60,5,"), Contains(StartsWith("60,5,0,55,45,")));
+  // The rival's heal, if it got to play it, is its own.
+  EXPECT_THAT(linesOf(attack, "61,1,"), IsEmpty());
+  int32_t turns = 1;
+  while (!arbiter.isOver() && turns++ < 10) {
+    arbiter.turnPhase();
+    arbiter.userPhase();
+    arbiter.cpuCardPlay(Member::USER1);
+    arbiter.cpuCardPlay(Member::ENEMY1);
+    arbiter.userAttack();
+  }
+  EXPECT_TRUE(arbiter.isOver());
+  EXPECT_TRUE(arbiter.sideDown(true));
+  EXPECT_FALSE(arbiter.sideDown(false));
+}
+
+}  // namespace

@@ -1,4 +1,6 @@
 #include "battle/session/pvp_battle.h"
+#include "battle/hud/enemies/enemy_dravel.h"
+#include "battle/hud/enemies/enemy_set.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/presentation/battle_direction_pvp.h"
 #include "battle/session/battle_mgr.h"
@@ -8,6 +10,7 @@
 #include "battle/state/member_data.h"
 #include "cards/box/card_mgr.h"
 #include "models/chara_model.h"
+#include "net/proto_mgr.h"
 #include "rules/commands/command_layout.h"
 #include "rules/commands/result_commands.h"
 #include "shared/masterdata/card_tables.h"
@@ -167,6 +170,26 @@ TEST_F(PvPBattle_, AHandWrittenLogPlaysOnTheFieldToItsEnd) {
   player.waitFor([&] { return params->turn == 1; }, "the first turn");
   player.wait(2);
   player.screenshot("pvp_battle_field");
+  // The rival's card comes onto its panel's row, as a commander's does on the player's side.
+  const auto panel = ui::battle::EnemySet::getInstance()
+                         ->getEnemyForMemberType(Member::ENEMY1)
+                         .as<ui::battle::EnemyDravel>();
+  ASSERT_TRUE(panel);
+  player.waitFor([&] { return panel->cardplay_num() == 1; }, "the rival's play");
+  EXPECT_TRUE(ui::battle::EnemySet::getInstance()->isEnemyCardPlayed());
+  EXPECT_EQ(panel->selectcards().at(0)->mp_card_type, Card::CARD1);
+  EXPECT_TRUE(panel->selectcards().at(1)->isEmpty());
+  player.wait(0.5f);
+  player.screenshot("pvp_opponent_panel");
+  const auto direction = BattleDirectionMgr::Instance();
+  player.waitFor(
+      [&] {
+        const auto staging = direction->_direction();
+        return staging && staging->step() == BattleDirectionBase::STEP::USER_PHASE_ATTACK &&
+               staging->isDirect();
+      },
+      "a skill on the field");
+  player.screenshot("pvp_skill_on_the_field");
   player.waitFor([&] { return params->getMemberData(Member::ENEMY1)->battle_param.hp == 600; },
                  "the first blow");
   player.waitFor([&] { return params->getMemberData(self)->battle_param.hp == 850; }, "the heal");
@@ -175,6 +198,9 @@ TEST_F(PvPBattle_, AHandWrittenLogPlaysOnTheFieldToItsEnd) {
   EXPECT_EQ(params->end_type, BATTLE_END_TYPE::USER_WIN);
   EXPECT_EQ(params->getMemberData(Member::ENEMY1)->battle_param.hp, 0);
   EXPECT_EQ(params->turn, 3);
+  // The rival passed in the last turn: its row is empty, and it counts as having played.
+  EXPECT_EQ(panel->cardplay_num(), -1);
+  EXPECT_TRUE(panel->_is_card_played);
 }
 
 TEST_F(PvPBattle_, ABattleWithoutItsLogSaysSoAndLeaves) {
@@ -185,6 +211,54 @@ TEST_F(PvPBattle_, ABattleWithoutItsLogSaysSoAndLeaves) {
   player.wait(1);
   player.tapScreen();
   waitForScene(SCENE_HOME);
+}
+
+// The arena as the server fights it: the player's four commanders against those of another
+// account, whose log the field plays through to the end.
+TEST_F(PvPBattle_, AServersBattleAgainstAnotherAccountPlaysToItsEnd) {
+  server.createUser("rival-device", "Rival", DRAVEL_TYPE::THIEF);
+  proto::PvpStart2SendData request{.type = PVP_BATTLE_TYPE::RANK,
+                                   .select_dravel_type = deck->dravel_type};
+  std::vector<Ptr<const proto::DeckInfo>> decks;
+  for (const DRAVEL_TYPE type :
+       {DRAVEL_TYPE::MERCENARY, DRAVEL_TYPE::GOLDWARDEN, DRAVEL_TYPE::THIEF, DRAVEL_TYPE::SINGER}) {
+    const auto own = cardMgr().GetActiveDeckInfo(type);
+    decks.push_back(own);
+    if (!own) continue;
+    request.pvp_my_deck.push_back({.dravel_type = type,
+                                   .job_type = own->job_type,
+                                   .deck_idx = own->idx,
+                                   .card_uniqid = own->card_uniqid});
+  }
+  Object listener;
+  Ptr<proto::PvpStart2ReceiveData> started;
+  api().onPvpStart2 += bind(&listener, [&](const Ptr<proto::PvpStart2ReceiveData>& data,
+                                           const proto::CommonReceiveData& cmndata) {
+    if (cmndata.ok()) started = data;
+  });
+  api().PvpStart2Send(request);
+  player.waitFor([&] { return bool(started); }, "the arena's start reply");
+  EXPECT_EQ(started->enemy_info.name, "Rival");
+  ASSERT_FALSE(started->pvp_enemy_deck.empty());
+  ASSERT_FALSE(started->result_cmds.empty());
+
+  PvPBattleStart pvp{.start = *started, .select_dravel_type = deck->dravel_type};
+  prepareBattle({.mode = BATTLE5_MODE::PVP, .is_2d = false, .decks = decks, .pvp = pvp});
+  sceneMgr().setNextSceneID(SCENE_BATTLE, {.page_id = toInt(BATTLE5_MODE::PVP), .page_data = 0});
+  waitForScene(SCENE_BATTLE);
+  player.waitFor([] { return BattleMgr::Instance()->_is_battle(); }, "the battle's start");
+  const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
+  // The opponent's commanders are commanders, with their decks in hand.
+  const auto rival = params->getMemberData(Member::ENEMY1);
+  ASSERT_TRUE(rival->dravel);
+  EXPECT_EQ(DRAVEL_TYPE(rival->dravel->user_data.dravel_type),
+            started->pvp_enemy_deck.front().dravel_type);
+  player.patience = 600;
+  player.waitFor([&] { return params->turn == 2; }, "the second turn");
+  player.screenshot("pvp_server_battle");
+  player.waitFor([&] { return ended; }, "the battle's end");
+  EXPECT_TRUE(params->is_end);
+  EXPECT_EQ(params->end_type == BATTLE_END_TYPE::USER_WIN, started->result > 0);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "sandbox/server/handlers/battle_calls.h"
 #include "engine/core/text.h"
 #include "net/api/core/libbattle.h"
 #include "rules/tables/enemy_tables.h"
@@ -9,6 +10,36 @@
 // that the rules stand-in plays as the library would; see docs/rules.md.
 
 namespace sandbox {
+
+battle::UserSetData commanderOfDeck(const Collection& owned, const Ptr<proto::DeckInfo>& deck,
+                                    int32_t userid, int32_t seed) {
+  battle::UserSetData data{.seed = seed};
+  data.user.userid = userid;
+  data.user.cost_initial = 3;
+  if (!deck) return data;
+  data.user.dravel_type = deck->dravel_type;
+  for (const int64_t uniqid : deck->card_uniqid) {
+    const Ptr<proto::CardInfo> card = findOwned(owned.cards, uniqid);
+    if (!card) continue;
+    data.user.hp_max += card->hp;
+    data.user.atkp += card->atkp;
+    data.user.intp += card->intp;
+    data.user.mndp += card->mndp;
+  }
+  data.user.hp = data.user.hp_max;
+  return data;
+}
+
+void setDeckCards(rules::Arbiter& battle, BATTLE5_MEMBER_TYPE member, const Collection& owned,
+                  const proto::DeckInfo& deck) {
+  for (size_t i = 0; i < deck.card_uniqid.size() && i < Const::BATTLE5_CARD_DECK_MAX; ++i) {
+    const Ptr<proto::CardInfo> card = findOwned(owned.cards, deck.card_uniqid[i]);
+    if (!card) continue;
+    battle::CardData data{.cardid = card->cardid, .hp = card->hp, .lv = card->lv};
+    battle.setCard(member, static_cast<BATTLE5_CARD_TYPE>(i + 1), data);
+  }
+}
+
 namespace {
 
 using namespace proto;
@@ -83,25 +114,8 @@ struct ServerBattle {
   FIELDS(mode, seed, lines, last_line, last_answer);
 };
 
-// The player's commander, as strong as the deck's cards together.
 battle::UserSetData commanderOf(Call& call, int32_t seed) {
-  const Collection& owned = call.state<Collection>();
-  const Ptr<DeckInfo> deck = deckOf(call);
-  battle::UserSetData data{.seed = seed};
-  data.user.userid = call.userid;
-  data.user.cost_initial = 3;
-  if (!deck) return data;
-  data.user.dravel_type = deck->dravel_type;
-  for (const int64_t uniqid : deck->card_uniqid) {
-    const Ptr<CardInfo> card = findOwned(owned.cards, uniqid);
-    if (!card) continue;
-    data.user.hp_max += card->hp;
-    data.user.atkp += card->atkp;
-    data.user.intp += card->intp;
-    data.user.mndp += card->mndp;
-  }
-  data.user.hp = data.user.hp_max;
-  return data;
+  return commanderOfDeck(call.state<Collection>(), deckOf(call), call.userid, seed);
 }
 
 // The commanders of a solo run's partner decks, after the player's.
@@ -130,14 +144,8 @@ void setUpPartners(Call& call, rules::Arbiter& battle) {
 void setUpDeck(Call& call, rules::Arbiter& battle, int32_t seed) {
   battle.setUser(Member::USER1, commanderOf(call, seed));
   if (battle.mode() != BATTLE5_MODE::PVP) setUpPartners(call, battle);
-  const Collection& owned = call.state<Collection>();
-  const Ptr<DeckInfo> deck = deckOf(call);
-  if (!deck) return;
-  for (size_t i = 0; i < deck->card_uniqid.size() && i < Const::BATTLE5_CARD_DECK_MAX; ++i) {
-    const Ptr<CardInfo> card = findOwned(owned.cards, deck->card_uniqid[i]);
-    if (!card) continue;
-    battle::CardData data{.cardid = card->cardid, .hp = card->hp, .lv = card->lv};
-    battle.setCard(Member::USER1, static_cast<BATTLE5_CARD_TYPE>(i + 1), data);
+  if (const Ptr<DeckInfo> deck = deckOf(call)) {
+    setDeckCards(battle, Member::USER1, call.state<Collection>(), *deck);
   }
 }
 

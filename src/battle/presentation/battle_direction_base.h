@@ -433,6 +433,11 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
                                    int32_t state_flags);
   void popActionDirectCardPass(BATTLE5_MEMBER_TYPE member, bool& is_suspend);
   void popActionDirectCardPlayReset(BATTLE5_MEMBER_TYPE member);
+  // The plays and passes of a member that no commander panel shows: the opposing commanders of a
+  // battle between players. Nothing stages them here.
+  virtual void popActionDirectEnemyCardPlay(BATTLE5_MEMBER_TYPE, BATTLE5_CARD_TYPE,
+                                            BATTLE5_SPHR_SLOT, bool /*is_new_play*/) {}
+  virtual void popActionDirectEnemyCardPass(BATTLE5_MEMBER_TYPE) {}
   void popActionDirectCardDeck(BATTLE5_MEMBER_TYPE member, int32_t shuffle, bool& is_suspend);
   // The continue window closes, and the commander's panel stages its return.
   void popActionDirectContinue(BATTLE5_MEMBER_TYPE member, bool& is_suspend);

@@ -2,6 +2,8 @@
 
 #include "app/session/game_mgr.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/enemies/enemy_dravel.h"
+#include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/skillinfo/skill_info_panel_mgr.h"
 #include "battle/presentation/battle_scriptor.h"
@@ -66,6 +68,29 @@ void BattleDirectionPvP::notifyBattleStartEnd() {
                      makePtr<ScriptorVariableSceneObject>(m_battle_ui));
   setStartValues(*scriptor);
   startDirect(scriptor);
+}
+
+namespace {
+
+Ref<ui::battle::EnemyDravel> opponentPanel(BATTLE5_MEMBER_TYPE member) {
+  const auto enemies = ui::battle::EnemySet::getInstance();
+  return enemies ? enemies->getEnemyForMemberType(member).as<ui::battle::EnemyDravel>() : nullptr;
+}
+
+}  // namespace
+
+void BattleDirectionPvP::popActionDirectEnemyCardPlay(BATTLE5_MEMBER_TYPE member,
+                                                      BATTLE5_CARD_TYPE card,
+                                                      BATTLE5_SPHR_SLOT sphr_slot,
+                                                      bool is_new_play) {
+  const auto panel = opponentPanel(member);
+  if (!panel) return;
+  if (is_new_play) panel->resetHand();
+  panel->setHand(card, sphr_slot);
+}
+
+void BattleDirectionPvP::popActionDirectEnemyCardPass(BATTLE5_MEMBER_TYPE member) {
+  if (const auto panel = opponentPanel(member)) panel->pass();
 }
 
 void BattleDirectionPvP::setStartValues(ScriptorBase& scriptor) const {

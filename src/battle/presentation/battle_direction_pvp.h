@@ -28,6 +28,11 @@ class BattleDirectionPvP : public BattleDirection3D {
  protected:
   void battleStart() override;
   void notifyBattleStartEnd() override;
+  // An opposing commander's play goes onto its panel's row of cards, and a pass empties it; the
+  // action waits for neither.
+  void popActionDirectEnemyCardPlay(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
+                                    BATTLE5_SPHR_SLOT sphr_slot, bool is_new_play) override;
+  void popActionDirectEnemyCardPass(BATTLE5_MEMBER_TYPE member) override;
 
  private:
   void setStartValues(ScriptorBase& scriptor) const;

@@ -759,8 +759,12 @@ void Base::popActionDirectCardPlay(Member member, BATTLE5_CARD_TYPE card,
     if (const auto hands = ui::battle::HandSlotSet::getInstance()) hands->updateHandSelect();
     return;
   }
+  // The first play that a member shows since its last reset starts its row of cards anew.
+  const HAND_PLAY_STATE shown =
+      data && data->dravel ? data->dravel->hands_data->play_state : HAND_PLAY_STATE::PLAY_SHOW;
+  const bool is_new_play = shown == HAND_PLAY_STATE::PLAY || shown == HAND_PLAY_STATE::PLAN;
   const auto panel = showingPanel(member);
-  if (!panel) return;
+  if (!panel) return popActionDirectEnemyCardPlay(member, card, sphr_slot, is_new_play);
   // Only the last play of the input is presented: it is the action that the battle waits for.
   // Any other only shows its card, so that no presentation runs that nobody awaits.
   const bool is_last = m_step == STEP::USER_PHASE_INPUTEND && !isExistResCmd(Cmd::CARD_PLAY) &&
@@ -818,7 +822,11 @@ void Base::popActionDirectCardPass(Member member, bool&) {
     state = HAND_PLAY_STATE::PLAY_SHOW;
   }
   const auto panels = ui::battle::DravelPanelSet::getInstance();
-  if (const auto panel = panels ? panels->getDravelPanel(member) : nullptr) panel->pass();
+  if (const auto panel = panels ? panels->getDravelPanel(member) : nullptr) {
+    panel->pass();
+  } else {
+    popActionDirectEnemyCardPass(member);
+  }
   if (m_step != STEP::USER_PHASE_INPUTEND) return;
   // A pass is an action that ends at its first step.
   startDirect(createDummyScriptor("card_pass"));

@@ -1,12 +1,18 @@
 #include "battle/hud/belts/info_belt.h"
 
+#include "battle/hud/enemies/enemy_set.h"
 #include "battle/session/battle_mgr.h"
+#include "shared/text/str_table.h"
 
 namespace ui::battle {
 
 REGISTER_COMPONENT(InfoBelt);
 
 namespace {
+
+// "Your opponent has played a card."
+constexpr int32_t kOpponentPlayedSub = 50;
+constexpr int32_t kOpponentPlayedText = 1;
 
 bool isOnlinePvP() {
   const auto battles = ::battle::BattleMgr::getInstance();
@@ -25,8 +31,11 @@ bool InfoBelt::DoInitialize() {
 void InfoBelt::onFrame() {
   cmn::CmnWindow01::onFrame();
   if (!isOnlinePvP()) return;
-  // TODO(EnemySet::isEnemyCardPlayed): once the opponent has played a card, and until the game
-  // ends, the belt says so (PVP 50 1) on every such frame.
+  const auto enemies = EnemySet::getInstance();
+  const auto battles = ::battle::BattleMgr::getInstance();
+  if (enemies && enemies->isEnemyCardPlayed() && battles && !battles->isGameEnd()) {
+    setMsg(StrTable::getString(StrTable::MAIN_ID::PVP, kOpponentPlayedSub, kOpponentPlayedText));
+  }
 }
 
 }  // namespace ui::battle

@@ -5,6 +5,7 @@
 #include "battle/hud/battle_hud.h"
 #include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/hud/enemies/enemy.h"
+#include "battle/hud/enemies/enemy_dravel.h"
 #include "battle/hud/enemies/enemy_hp_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/hud_requests.h"
@@ -51,7 +52,12 @@ bool EnemySet::initialize(bool is_2d) {
   if (mode == Mode::PVP || mode == Mode::PVP_ONLINE) {
     m_uipos_data = layouts ? layouts->getEnemyUIPosCsvData(std::string(PVP_LAYOUT_KEY)) : nullptr;
     if (!m_uipos_data) return false;
-    // TODO(EnemyDravel): the opponents' panels, whose class is not built yet.
+    m_wait_create_num = Const::ENEMY_BATTLE_MAX;
+    for (int32_t j = 0; j < Const::ENEMY_BATTLE_MAX; ++j) {
+      const auto& pos = m_uipos_data->poss.at(j);
+      createPanel(j, PVP_TEMPLATE_NAME, bt::BattleDefs::cnvIndex2EnemyMemberType(j),
+                  is_2d ? pos.obj_2d : pos.obj_3d);
+    }
     return true;
   }
   const auto params = bt::BattleParamMgr::getInstance();
@@ -131,6 +137,35 @@ void EnemySet::onCreated(Ref<SceneObject> obj, Member member_type) {
                           countFinished();
                         }));
   if (!started) countFinished();
+}
+
+bool EnemySet::isEnemyCardPlayed() const {
+  return std::ranges::all_of(m_enemy_list, [](const Ref<Enemy>& enemy) {
+    const auto commander = enemy.as<EnemyDravel>();
+    return !commander || !commander->_is_live() || commander->_is_card_played;
+  });
+}
+
+void EnemySet::notifyUserAttack() {
+  if (!bt::BattleDefs::isPvPMode()) return;
+  for (const Ref<Enemy>& enemy : m_enemy_list) {
+    if (const auto commander = enemy.as<EnemyDravel>()) commander->notifyUserAttack();
+  }
+  onMouseOutTarget();
+}
+
+void EnemySet::notifyCardDirection() {
+  if (!bt::BattleDefs::isPvPMode()) return;
+  for (const Ref<Enemy>& enemy : m_enemy_list) {
+    if (const auto commander = enemy.as<EnemyDravel>()) commander->selectHandDirection();
+  }
+}
+
+void EnemySet::resetHand() {
+  if (!bt::BattleDefs::isPvPMode()) return;
+  for (const Ref<Enemy>& enemy : m_enemy_list) {
+    if (const auto commander = enemy.as<EnemyDravel>()) commander->resetHand();
+  }
 }
 
 void EnemySet::countFinished() {

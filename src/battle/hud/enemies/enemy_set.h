@@ -54,6 +54,14 @@ class EnemySet : public TComponentSingleton<EnemySet> {
   void setDamage(BATTLE5_MEMBER_TYPE member_type, int32_t damage, int32_t hp, ATTR attr,
                  int32_t attr_rate, int32_t critical);
 
+  // The opposing commanders of a battle between players: whether every one that stands has
+  // played this turn (so with none), the card row's close at the attack, a card presentation for
+  // each played card, and the rows emptied.
+  bool isEnemyCardPlayed() const;
+  void notifyUserAttack();
+  void notifyCardDirection();
+  void resetHand();
+
   void notifyInputStart();
   void notifyInputEnd();
   void notifyUpDownHandSlotSet();

@@ -1,0 +1,167 @@
+#include "net/api/quest/pvp.h"
+#include "sandbox/rules/arbiter.h"
+#include "sandbox/server/handlers/account.h"
+#include "sandbox/server/handlers/battle_calls.h"
+#include "sandbox/server/handlers/collection.h"
+
+// The arena's battle against another account's decks. The server fights it whole when it starts,
+// with the rules stand-in, the player's commanders against the opponent's, and hands the client the
+// log that it replays (docs/rules.md).
+
+namespace sandbox {
+namespace {
+
+using namespace proto;
+using Member = BATTLE5_MEMBER_TYPE;
+using Api = BATTLE5_INPUT_API;
+
+constexpr int32_t kFieldId = 1;
+constexpr int32_t kTurnMax = 10;
+constexpr int32_t kCostInitial = 3;
+constexpr int32_t kSeedRange = 1'000'000;
+constexpr std::array kCommanderTypes{DRAVEL_TYPE::MERCENARY, DRAVEL_TYPE::GOLDWARDEN,
+                                     DRAVEL_TYPE::THIEF, DRAVEL_TYPE::SINGER};
+
+// What the server keeps of the arena battles that an account has started: the last one's id,
+// opponent and outcome, which its end request is measured against.
+struct PvpFought {
+  int32_t last_btluid = 0;
+  int32_t enemy_userid = 0;
+  int32_t result = 0;  // above 0: won
+  FIELDS(last_btluid, enemy_userid, result);
+};
+
+bool hasCards(const Ptr<DeckInfo>& deck) { return deck && !deck->card_uniqid.empty(); }
+
+// Every other account that has a commander and a deck to fight with.
+std::vector<int32_t> opponentsOf(Call& call) {
+  std::vector<int32_t> found;
+  for (const int32_t userid : call.realm.store.accounts()) {
+    if (userid == call.userid || !call.realm.store.state<Account>(userid).user) continue;
+    const Collection& owned = call.realm.store.state<Collection>(userid);
+    if (std::ranges::any_of(kCommanderTypes,
+                            [&](DRAVEL_TYPE type) { return hasCards(owned.activeDeck(type)); })) {
+      found.push_back(userid);
+    }
+  }
+  return found;
+}
+
+// The player's decks as the request names them: by commander type, only cards that it owns.
+std::map<DRAVEL_TYPE, Ptr<DeckInfo>> playerDecks(Call& call, const PvpStart2SendData& request) {
+  const Collection& owned = call.state<Collection>();
+  std::map<DRAVEL_TYPE, Ptr<DeckInfo>> decks;
+  for (const PvpDeckInfo& named : request.pvp_my_deck) {
+    if (std::ranges::find(kCommanderTypes, named.dravel_type) == kCommanderTypes.end()) continue;
+    auto deck = makePtr<DeckInfo>(DeckInfo{.dravel_type = named.dravel_type,
+                                           .job_type = named.job_type,
+                                           .leader_card_idx = int8_t(named.leader_card_idx)});
+    for (const int64_t uniqid : named.card_uniqid) {
+      if (findOwned(owned.cards, uniqid)) deck->card_uniqid.push_back(uniqid);
+    }
+    if (hasCards(deck)) decks[named.dravel_type] = deck;
+  }
+  return decks;
+}
+
+PvpEnemyDeckInfo enemyDeckOf(const Collection& owned, const Ptr<DeckInfo>& deck,
+                             const battle::UserData& commander) {
+  PvpEnemyDeckInfo shown{.dravel_type = deck->dravel_type,
+                         .job_type = deck->job_type,
+                         .lv = 1,
+                         .hp = static_cast<int32_t>(commander.hp_max),
+                         .atkp = static_cast<int32_t>(commander.atkp),
+                         .intp = static_cast<int32_t>(commander.intp),
+                         .mndp = static_cast<int32_t>(commander.mndp),
+                         .leader_card_idx = deck->leader_card_idx};
+  for (const int64_t uniqid : deck->card_uniqid) {
+    if (const Ptr<CardInfo> card = findOwned(owned.cards, uniqid)) {
+      shown.cards.push_back(
+          {.cardid = card->cardid, .lv = card->lv, .fame = card->fame, .love = card->love});
+    }
+  }
+  return shown;
+}
+
+// The opponent's commanders, ENEMY1 first, each from its active deck of a commander type.
+std::vector<PvpEnemyDeckInfo> setUpOpponent(Call& call, rules::Arbiter& battle, int32_t userid,
+                                            int32_t seed) {
+  const Collection& owned = call.realm.store.state<Collection>(userid);
+  std::vector<PvpEnemyDeckInfo> shown;
+  int32_t member = toInt(Member::ENEMY1);
+  for (const DRAVEL_TYPE type : kCommanderTypes) {
+    const Ptr<DeckInfo> deck = owned.activeDeck(type);
+    if (!hasCards(deck)) continue;
+    const auto slot = static_cast<Member>(member++);
+    const battle::UserSetData commander = commanderOfDeck(owned, deck, userid, seed);
+    battle.setUser(slot, commander);
+    setDeckCards(battle, slot, owned, *deck);
+    shown.push_back(enemyDeckOf(owned, deck, commander.user));
+  }
+  return shown;
+}
+
+// The whole battle, step by step as the client replays it: the start, then each turn's phase,
+// user phase, the card play of every commander that stands, and the attack.
+std::vector<PvpResultCmdInfo> fight(rules::Arbiter& battle, const std::vector<Member>& members) {
+  std::vector<PvpResultCmdInfo> log;
+  const auto add = [&log](Api api, std::string text) {
+    if (!text.empty()) log.push_back({toInt(api), std::move(text)});
+  };
+  add(Api::PVP_START, battle.start());
+  // The turn past the limit ends the battle as a draw.
+  for (int32_t turn = 0; turn <= kTurnMax && !battle.isOver(); ++turn) {
+    log.push_back({toInt(Api::PVP_TURN_PHASE), battle.turnPhase()});
+    if (battle.isOver()) break;
+    add(Api::PVP_USER_PHASE, battle.userPhase());
+    for (const Member member : members) add(Api::CPU_CARD_PLAY, battle.cpuCardPlay(member));
+    add(Api::PVP_USER_ATTACK, battle.userAttack());
+  }
+  return log;
+}
+
+void pvpStart2(Call& call, const PvpStart2SendData& request, PvpStart2ReceiveData& reply) {
+  const std::map<DRAVEL_TYPE, Ptr<DeckInfo>> decks = playerDecks(call, request);
+  require(decks.contains(request.select_dravel_type), SV_ERR::DECK_CARD_NUM,
+          "The commander who leads has no cards in the deck.");
+  const std::vector<int32_t> opponents = opponentsOf(call);
+  require(!opponents.empty(), SV_ERR::GENERIC, "There is nobody to fight yet.");
+  const int32_t enemy = opponents.at(call.realm.random(std::ssize(opponents)));
+  const int32_t seed = call.realm.random(kSeedRange);
+
+  rules::Arbiter battle(BATTLE5_MODE::PVP);
+  battle.setDuel(true);
+  battle.setLimitTurn(kTurnMax);
+  std::vector<Member> members;
+  const Collection& owned = call.state<Collection>();
+  for (const auto& [type, deck] : decks) {
+    const auto member = static_cast<Member>(toInt(type));
+    battle.setUser(member, commanderOfDeck(owned, deck, call.userid, seed));
+    setDeckCards(battle, member, owned, *deck);
+    members.push_back(member);
+  }
+  reply.pvp_enemy_deck = setUpOpponent(call, battle, enemy, seed);
+  for (size_t i = 0; i < reply.pvp_enemy_deck.size(); ++i) {
+    members.push_back(static_cast<Member>(toInt(Member::ENEMY1) + static_cast<int32_t>(i)));
+  }
+  reply.result_cmds = fight(battle, members);
+
+  PvpFought& fought = call.state<PvpFought>();
+  fought.last_btluid += 1;
+  fought.enemy_userid = enemy;
+  // Won when the opponent's side is down; a battle that runs out of turns is a draw.
+  fought.result = battle.isOver() && battle.sideDown(true) ? 1 : 0;
+  const UserInfo& foe = *call.realm.store.state<Account>(enemy).user;
+  reply.btluid = fought.last_btluid;
+  reply.fieldid = kFieldId;
+  reply.cost_initial = kCostInitial;
+  reply.turn_max = kTurnMax;
+  reply.seed = seed;
+  reply.enemy_info = {.userid = enemy, .name = foe.name, .comment = foe.comment};
+  reply.result = fought.result;
+}
+
+const Handlers kHandlers(pvpStart2);
+
+}  // namespace
+}  // namespace sandbox

@@ -1,0 +1,283 @@
+#include "battle/hud/enemies/enemy_dravel.h"
+
+#include "app/input/input_mgr.h"
+#include "battle/hud/enemies/enemy_hp_set.h"
+#include "battle/hud/hand/battle_card_icon.h"
+#include "battle/hud/skillinfo/skill_info_panel_mgr.h"
+#include "battle/presentation/battle_direction_mgr.h"
+#include "battle/session/battle_mgr.h"
+#include "battle/staging/pvp_model_mgr.h"
+#include "battle/state/member_data.h"
+#include "models/chara_model.h"
+#include "script/display/scene_object_variable.h"
+#include "script/scriptor.h"
+#include "script/variables/number_variable.h"
+#include "script/variables/string_variable.h"
+#include "script/variables/vector_variable.h"
+#include "shared/global/global.h"
+#include "shared/masterdata/skill_table.h"
+
+REGISTER_COMPONENT(ui::battle::EnemyDravelCard);
+REGISTER_COMPONENT(ui::battle::EnemyDravel);
+
+namespace ui::battle {
+namespace {
+
+namespace bt = ::battle;
+using Member = BATTLE5_MEMBER_TYPE;
+
+// Where a card's skill is explained: beside the panel, towards the middle of the screen.
+constexpr float kSkillInfoOffset = 350;
+
+bool isOnlinePvP() {
+  const auto battles = bt::BattleMgr::getInstance();
+  return battles && battles->_battle_mode() == BATTLE5_MODE::PVP_ONLINE;
+}
+
+}  // namespace
+
+// A place of the row.
+
+void EnemyDravelCard::initialize(Ref<EnemyDravel> admin, int32_t idx) {
+  m_admin = std::move(admin);
+  m_idx = idx;
+  clear();
+}
+
+void EnemyDravelCard::setCardType(Member member_type, BATTLE5_CARD_TYPE card_type,
+                                  BATTLE5_SPHR_SLOT sphr_slot) {
+  m_member_type = member_type;
+  mp_card_type = card_type;
+  mp_sphr_slot = sphr_slot;
+  m_icon->setDataForBattle(member_type, card_type, sphr_slot, 0, false);
+  updateDispDummyFrame();
+}
+
+void EnemyDravelCard::update() {
+  m_icon->setDataForBattle(m_member_type, mp_card_type, mp_sphr_slot, 0, false);
+}
+
+void EnemyDravelCard::update2() {
+  m_icon->updateForBattle(m_member_type, mp_card_type, mp_sphr_slot, 0, false);
+}
+
+void EnemyDravelCard::updateDispDummyFrame() {
+  const auto skill = m_icon->skill_data();
+  const bool face_down = isOnlinePvP() && (m_idx == 0 || (skill && skill->isDelay()));
+  if (m_dmy_frame) m_dmy_frame->setActive(face_down);
+  m_icon->object()->setActive(!face_down);
+}
+
+void EnemyDravelCard::clear() {
+  mp_card_type = BATTLE5_CARD_TYPE::NONE;
+  mp_sphr_slot = BATTLE5_SPHR_SLOT::NONE;
+  m_is_press = false;
+  object()->setActive(false);
+}
+
+void EnemyDravelCard::onMouseOver() { m_is_press = m_admin && m_admin->_is_card_open(); }
+
+void EnemyDravelCard::onMouseOut() {
+  m_is_press = false;
+  m_is_skill_shown = false;
+  if (const auto panels = SkillInfoPanelMgr::getInstance()) panels->hide();
+}
+
+void EnemyDravelCard::onClick() {
+  if (m_admin) m_admin->notifySelectCardClick();
+}
+
+void EnemyDravelCard::onFrame() {
+  const auto panels = SkillInfoPanelMgr::getInstance();
+  if (!panels || !m_is_press || m_is_skill_shown || panels->isShow() || !inputMgr().isDrag()) {
+    return;
+  }
+  showSkillInfo();
+}
+
+void EnemyDravelCard::showSkillInfo() {
+  const auto panels = SkillInfoPanelMgr::getInstance();
+  const bool is_left = m_member_type == Member::ENEMY3 || m_member_type == Member::ENEMY4;
+  const bool is_right = m_member_type == Member::ENEMY1 || m_member_type == Member::ENEMY2;
+  const Global::ANCHOR anchor =
+      is_left ? Global::ANCHOR::L : (is_right ? Global::ANCHOR::R : Global::ANCHOR::C);
+  const float x = is_left ? kSkillInfoOffset : (is_right ? -kSkillInfoOffset : 0);
+  panels->setLocalPos({x, 0, 0});
+  panels->setTransform(anchor, true, true);
+  panels->set(m_member_type, mp_card_type, mp_sphr_slot);
+  panels->show(true, mp_card_type);
+  m_is_skill_shown = true;
+}
+
+// The panel.
+
+bool EnemyDravel::initialize(Member member_type, Member, int32_t, Action end_cb) {
+  if (deferUntilParts(member_type, Member::NONE, -1, end_cb)) return true;
+  if (!m_hpset) m_hpset = object()->getComponentInChildren<EnemyHPSet>(Search::All);
+  for (int32_t i = 0; i < std::ssize(m_selectcards); ++i) {
+    if (m_selectcards[i]) m_selectcards[i]->initialize(Ref<EnemyDravel>(this), i);
+  }
+  _is_card_played = false;
+  m_cardplay_num = 0;
+  if (!bindMember(member_type, Member::NONE)) return false;
+  // A place of the side that no commander of the opponent's takes stays empty.
+  if (!m_member_data->dravel || m_member_data->battle_param.hp_max.param <= 0) {
+    object()->setActive(false);
+    return false;
+  }
+  m_obj = m_member_data->target_transform;
+  placeHPSetAndTarget(-1, "script/battle/3d/");
+  m_head_path_list.insert(m_head_path_list.begin(), std::string(PVP_HEAD_PATH));
+  if (m_hpset && m_card_row) {
+    m_card_row->set_position(m_hpset->object()->position());
+    m_card_row->set_localPosition(m_card_row->localPosition() + CARD_ROW_OFFSET);
+  }
+  if (end_cb) end_cb();
+  return true;
+}
+
+Vec3 EnemyDravel::getTargetRevisePos() const {
+  const auto& row = m_status.target.target_data;
+  if (!row) return {};
+  const Vec3 e = row->poss[1].e;
+  return {e.x, e.y, 0};
+}
+
+Vec3 EnemyDravel::getTargetPos() const {
+  const auto direction = bt::BattleDirectionMgr::getInstance();
+  const Ref<Camera> camera = direction ? direction->getCamera() : nullptr;
+  if (!m_obj || !camera) return getTargetRevisePos();
+  const Vec3 pos = Global::convPos3DToWidgetsScreen(camera, m_obj->position());
+  return Vec3{pos.x, pos.y, 0} + getTargetRevisePos();
+}
+
+void EnemyDravel::setScriptorCommonValue(ScriptorBase* scriptor) {
+  if (!scriptor || !m_member_data) return;
+  scriptor->setValue(DIRECT_IS_2D_VALUE_NAME, makePtr<ScriptorVariableInt>(0));
+  scriptor->setValue(DIRECT_NAME_VALUE_NAME, makePtr<ScriptorVariableString>(m_member_data->name));
+  scriptor->setValue(DIRECT_MEMBER_TYPE_VALUE_NAME,
+                     makePtr<ScriptorVariableInt>(toInt(m_member_type)));
+  scriptor->setValue(DIRECT_ENEMY_VALUE_NAME,
+                     makePtr<ScriptorVariableSceneObject>(object(), false));
+  scriptor->setValue(
+      DIRECT_ENEMY_HPSET_VALUE_NAME,
+      makePtr<ScriptorVariableSceneObject>(m_hpset ? m_hpset->object() : nullptr, false));
+  scriptor->setValue(DIRECT_ENEMY_IS_BOSS_VALUE_NAME, makePtr<ScriptorVariableInt>(0));
+  scriptor->setValue(DIRECT_ENEMY_TARGET_POS_VALUE_NAME,
+                     makePtr<ScriptorVariableVector3>(getTargetPos()));
+  scriptor->setValue(DIRECT_DISP_POS_VALUE_NAME, makePtr<ScriptorVariableVector3>(getDispPos()));
+  const auto models = bt::PvPModelMgr::getInstance();
+  const auto model = models ? models->getPlayerModel(m_member_type) : nullptr;
+  if (model && model->model()) {
+    scriptor->setValue(DIRECT_MODEL_VALUE_NAME,
+                       makePtr<ScriptorVariableSceneObject>(model->model(), false));
+  }
+}
+
+Ptr<Scriptor> EnemyDravel::directDamage(int64_t damage, int64_t hp, ATTR attr, int32_t attr_rate,
+                                        int32_t critical, int32_t cnt, int32_t physics,
+                                        bt::BATTLE_DMG_TYPE damage_type) {
+  setDamage(damage, hp, ATTR::NULL_, 0, 0);
+  // A fallen commander is out of the battle, not broken as an enemy is.
+  if (hp <= 0) m_status.setStateDirect(STATUS_STATE::BREAK, true);
+  return startDirect(DIRECT_ENEMY_DAMAGE_FILE_PATH, [&](ScriptorBase& s) {
+    s.setValue(DIRECT_TARGET_COUNT_VALUE_NAME, makePtr<ScriptorVariableInt>(cnt));
+    s.setValue(DIRECT_DAMAGE_VALUE_NAME, makePtr<ScriptorVariableLong>(damage));
+    s.setValue(DIRECT_HP_VALUE_NAME, makePtr<ScriptorVariableLong>(hp));
+    s.setValue(DIRECT_ATTR_VALUE_NAME, makePtr<ScriptorVariableInt>(toInt(attr)));
+    s.setValue(DIRECT_ATTR_RATE_VALUE_NAME, makePtr<ScriptorVariableInt>(attr_rate));
+    s.setValue(DIRECT_CRITICAL_VALUE_NAME, makePtr<ScriptorVariableInt>(critical));
+    s.setValue(DIRECT_PHYSICS_VALUE_NAME, makePtr<ScriptorVariableInt>(physics));
+    s.setValue(DIRECT_DAMAGE_TYPE_VALUE_NAME, makePtr<ScriptorVariableInt>(toInt(damage_type)));
+  });
+}
+
+bool EnemyDravel::isHeld(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot) const {
+  const auto& field =
+      m_member_data && m_member_data->dravel ? m_member_data->dravel->territory_data : nullptr;
+  return field && field->isExistHold(card_type, sphr_slot, 0);
+}
+
+void EnemyDravel::notifyTurnEnd() {
+  if (!m_member_data) return;
+  for (const Ref<EnemyDravelCard>& place : m_selectcards) {
+    if (place && !isHeld(place->mp_card_type, place->mp_sphr_slot)) place->clear();
+  }
+}
+
+Ref<EnemyDravelCard> EnemyDravel::setSelectHand(BATTLE5_CARD_TYPE card_type,
+                                                BATTLE5_SPHR_SLOT sphr_slot) {
+  for (const Ref<EnemyDravelCard>& place : m_selectcards) {
+    if (!place || !place->isEmpty()) continue;
+    place->setCardType(m_member_type, card_type, sphr_slot);
+    ++m_cardplay_num;
+    _is_card_played = true;
+    return place;
+  }
+  return nullptr;
+}
+
+Ptr<Scriptor> EnemyDravel::setHandDirection(const Ref<EnemyDravelCard>& place) {
+  Ptr<Scriptor> scriptor;
+  if (!place || !_loadScriptor(scriptor, DIRECT_ENEMY_CARDPLAY_FILE_PATH)) return nullptr;
+  // The script brings the place in.
+  place->object()->setActive(false);
+  setScriptorCommonValue(scriptor.get());
+  scriptor->setValue(DIRECT_CARD_ICON_VALUE_NAME,
+                     makePtr<ScriptorVariableSceneObject>(place->object(), false));
+  scriptor->setValue(DIRECT_IS_CARD_FIRST_PLAY_NAME,
+                     makePtr<ScriptorVariableInt>(m_cardplay_num == 1 ? 1 : 0));
+  scriptor->start(false);
+  return scriptor;
+}
+
+Ptr<Scriptor> EnemyDravel::setHand(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot) {
+  const Ref<EnemyDravelCard> place = setSelectHand(card_type, sphr_slot);
+  return place ? setHandDirection(place) : nullptr;
+}
+
+void EnemyDravel::selectHandDirection() {
+  for (const Ref<EnemyDravelCard>& place : m_selectcards) {
+    if (place && !place->isEmpty()) setHandDirection(place);
+  }
+}
+
+void EnemyDravel::resetHand() {
+  for (const Ref<EnemyDravelCard>& place : m_selectcards) {
+    if (place) place->clear();
+  }
+  m_cardplay_num = 0;
+  _is_card_played = false;
+}
+
+void EnemyDravel::pass() {
+  resetHand();
+  _is_card_played = true;
+  m_cardplay_num = -1;
+}
+
+Ref<EnemyDravelCard> EnemyDravel::getSelectCard(BATTLE5_CARD_TYPE card_type,
+                                                BATTLE5_SPHR_SLOT sphr_slot) const {
+  for (const Ref<EnemyDravelCard>& place : m_selectcards) {
+    if (place && place->mp_card_type == card_type && place->mp_sphr_slot == sphr_slot) {
+      return place;
+    }
+  }
+  return nullptr;
+}
+
+int32_t EnemyDravel::getActiveCardNum() const {
+  return static_cast<int32_t>(std::ranges::count_if(m_selectcards, [](const auto& place) {
+    return place && place->isEmpty() && place->object()->activeSelf();
+  }));
+}
+
+void EnemyDravel::updateCard(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot) {
+  if (const auto place = getSelectCard(card_type, sphr_slot)) place->update();
+}
+
+void EnemyDravel::updateCard2(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot) {
+  if (const auto place = getSelectCard(card_type, sphr_slot)) place->update2();
+}
+
+}  // namespace ui::battle
