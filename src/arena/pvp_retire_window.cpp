@@ -38,8 +38,8 @@ void PvP_RetireWindow::initialize() {
   m_cmn_window->SetBodyText("");
   m_cmn_window->SetRightButtonText(StrTable::getString(StrTable::COMMON, 0, 10));
   m_cmn_window->SetAutoClose(true);
-  m_cmn_window->postOpenCallback += bind(this, &PvP_RetireWindow::onWindowOpenEnd);
-  m_cmn_window->postCloseCallback += bind(this, &PvP_RetireWindow::onWindowCloseEnd);
+  m_cmn_window->postOpenCallback += bind(this, &PvP_RetireWindow::WindowOpenEndEvent);
+  m_cmn_window->postCloseCallback += bind(this, &PvP_RetireWindow::WindowCloseEndEvent);
   object()->setActive(false);
   if (const Ref<battle::BattleMgr> battles = battle::BattleMgr::getInstance())
     m_btl_mode = battles->_battle_mode();

@@ -27,8 +27,8 @@ class PvP_RetireWindow : public OZMComponent {
   void onPvPOpenEvent();
   void onPvPLeftBtnEvent();
   void onPvPCloseEvent();
-  void onWindowOpenEnd() { m_windowOpenEnd = true; }
-  void onWindowCloseEnd() { m_windowOpenEnd = false; }
+  void WindowOpenEndEvent() { m_windowOpenEnd = true; }
+  void WindowCloseEndEvent() { m_windowOpenEnd = false; }
 
   static inline Ref<PvP_RetireWindow> m_instance;
   Ref<ui::cmn::CmnWindow02> m_cmn_window;

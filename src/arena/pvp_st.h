@@ -69,6 +69,7 @@ class PvPStNPC : public TPlacedSingleton<PvPStNPC, PvPSt> {
   void onPartnerBack();
   void openPartnerSelect(bool is_forcus_space);
   void startPvP(const TeamSlPl::Party& partners, TeamSlPl::NEXT next_type, bool is_skip);
+  void startSend(PVP_BATTLE_TYPE type, const TeamSlPl::Party& partners, bool is_skip);
   void onStartReply(const proto::CommonReceiveData& cmndata, bool is_skip);
   Routine scheduleCheck(PVP_BATTLE_TYPE type, bool is_go_home);
   Routine scheduleUpdate();
@@ -77,5 +78,7 @@ class PvPStNPC : public TPlacedSingleton<PvPStNPC, PvPSt> {
   bool m_is_busy = false;
   bool m_go_home = false;
   bool m_schedule_out = false;
+  // The start's wait wall is up.
+  bool m_is_start_waiting = false;
   COMPONENT(PvPStNPC, PvPSt);
 };

@@ -53,6 +53,8 @@ void PvPStNPC::onDestroyed() {
   // TODO(PvPsvMgr): drop the three callbacks, and close the session unless its link is open.
   stopRoutine("schedule");
   stopRoutine("schedule update");
+  // A start whose reply will never be heard here leaves no wall behind.
+  if (std::exchange(m_is_start_waiting, false)) ScreenEffectMgr::Instance()->clearWaitWall();
   TPlacedSingleton::onDestroyed();
 }
 
@@ -228,18 +230,22 @@ void PvPStNPC::startPvP(const TeamSlPl::Party& partners, TeamSlPl::NEXT next_typ
   std::optional<PVP_BATTLE_TYPE> type;
   if (next_type == TeamSlPl::NEXT::PVP_RANK) type = PVP_BATTLE_TYPE::RANK;
   if (next_type == TeamSlPl::NEXT::PVP_FREE) type = PVP_BATTLE_TYPE::FREE;
-  if (!type) return;
+  if (type) startSend(*type, partners, is_skip);
+}
+
+void PvPStNPC::startSend(PVP_BATTLE_TYPE type, const TeamSlPl::Party& partners, bool is_skip) {
   m_is_busy = true;
+  m_is_start_waiting = true;
   ScreenEffectMgr::Instance()->waitWall();
   PvPMgr::Instance()->pvpStartSend(
-      *type, partyOf(partners),
-      bind(this, [this, is_skip](const proto::CommonReceiveData& cmndata) {
+      type, partyOf(partners), bind(this, [this, is_skip](const proto::CommonReceiveData& cmndata) {
         onStartReply(cmndata, is_skip);
       }));
 }
 
 void PvPStNPC::onStartReply(const proto::CommonReceiveData& cmndata, bool is_skip) {
   m_is_busy = false;
+  m_is_start_waiting = false;
   ScreenEffectMgr::Instance()->clearWaitWall();
   if (checkProtoStartError(cmndata)) return;
   m_is_busy = true;

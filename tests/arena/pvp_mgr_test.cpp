@@ -162,29 +162,28 @@ TEST_F(Arena, ARankBattleCountsOnceAndAFreeOneNotAtAll) {
   EXPECT_FALSE(await(api().onPvpEnd).cmndata.ok());
 }
 
-TEST_F(Arena, ThePlayersWhoHaveFoughtAreOpponentsWithTheirDecks) {
+TEST_F(Arena, TheOtherPlayersAreOpponentsWithTheirDecks) {
   const int32_t other = server.createUser("other device", "Rival", DRAVEL_TYPE::THIEF);
   const auto opponentIds = [&] {
     std::vector<int32_t> ids;
     server.edit([&](sandbox::Call& call) {
       for (const auto& opponent : sandbox::arenaOpponents(call)) {
         ids.push_back(opponent.info.userid);
-        EXPECT_EQ(opponent.decks.size(), 4u) << opponent.info.name;
+        for (int32_t t = 1; t <= 4; ++t) {
+          const auto deck = opponent.owned.activeDeck(static_cast<DRAVEL_TYPE>(t));
+          ASSERT_TRUE(deck) << opponent.info.name;
+          EXPECT_TRUE(sandbox::findOwned(opponent.owned.cards, deck->card_uniqid.at(0)));
+        }
       }
     });
     return ids;
   };
-  EXPECT_EQ(opponentIds(), (std::vector{9201, 9202, 9203}));
-  server.edit(
-      [](sandbox::Call& call) {
-        sandbox::recordArenaBattle(call, PVP_BATTLE_TYPE::FREE, 9201, true);
-      },
-      other);
   EXPECT_EQ(opponentIds(), (std::vector{9201, 9202, 9203, other}));
+  const auto thief = server.state<sandbox::Collection>(other).activeDeck(DRAVEL_TYPE::THIEF);
   server.edit([&](sandbox::Call& call) {
     const auto rival = sandbox::arenaOpponents(call).back();
     EXPECT_EQ(rival.info.name, "Rival");
-    EXPECT_FALSE(rival.decks.at(2).cards.empty()) << "the thief's deck";
+    EXPECT_EQ(rival.owned.activeDeck(DRAVEL_TYPE::THIEF)->card_uniqid, thief->card_uniqid);
   });
 }
 

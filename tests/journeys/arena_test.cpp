@@ -1,3 +1,4 @@
+#include "sandbox/server/handlers/arena.h"
 #include "arena/pvp_mgr.h"
 #include "arena/pvp_retire_window.h"
 #include "arena/pvp_st.h"
@@ -198,6 +199,42 @@ TEST_F(ArenaJourney, ARankedBattleIsWatchedToItsStarsWatchedAgainFoughtAgainAndS
   player.tap("Home");
   waitForScene(SCENE_HOME);
   EXPECT_FALSE(PvPMgr::getInstance());
+}
+
+// The server fights the battle against another player's decks and counts it once: watching it
+// again counts nothing, and a free battle changes no rank.
+TEST_F(ArenaJourney, TheServerCountsEachBattleOnceAndAFreeOneNotAtAll) {
+  openArena();
+  player.tap("Use deck");
+  player.sees("Ranked Battle");
+  choosePartners();
+  startRanked();
+  player.tap("Watch");
+  waitForScene(SCENE_BATTLE);
+  Ref<ui::result::PvPRank> rank = awaitResult();
+  auto record = server.state<sandbox::ArenaRecord>();
+  ASSERT_EQ(record.battles.size(), 1u);
+  EXPECT_EQ(rank->shownPoints(), record.pvp_point);
+  EXPECT_EQ(record.battles[0].af_pvp_point, record.pvp_point);
+  player.wait(1);
+  player.screenshot("arena_result_server_battle");
+
+  player.tap("Watch again");
+  waitForScene(SCENE_BATTLE);
+  awaitResult();
+  EXPECT_EQ(server.state<sandbox::ArenaRecord>().battles.size(), 1u);
+
+  const int32_t points = record.pvp_point;
+  player.tap("Fight again");
+  waitForScene(SCENE_PVP_START_NPC);
+  player.tap("Free Battle");
+  if (player.canSee("Fill them with the recommended partners?")) player.tap("OK");
+  player.tap("Skip");
+  awaitResult();
+  record = server.state<sandbox::ArenaRecord>();
+  EXPECT_EQ(record.battles.size(), 2u);
+  EXPECT_EQ(record.pvp_point, points);
+  EXPECT_EQ(ui::result::PvPRankResultSet::Instance()->rank()->shownPoints(), points);
 }
 
 // A reply that the first request waits for holds the second, which goes out afterwards: the start

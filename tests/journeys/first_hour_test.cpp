@@ -73,11 +73,11 @@ TEST_F(FirstHour, ALockedEntryNamesWhatItLacks) {
   player.sees("A later update of the game brings");
   player.screenshot("first_hour_locked");
   dismiss("A later update of the game brings");
+  // The arena is open.
   tap("Battle");
   tap("Contests");
   tap("Duel");
-  dismiss("A later update of the game brings");
-  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_HOME));
+  waitForScene(SCENE_PVP_START_NPC);
 }
 
 // The beginner quest asks to read the chronicle under Story, and the way there is open.

@@ -91,6 +91,7 @@ constexpr std::string_view kReachableScenes[] = {"Advertise",
                                                  "Present",
                                                  "Profile",
                                                  "ProfileBG",
+                                                 "PvPStNPC",
                                                  "Result",
                                                  "Shop",
                                                  "SphereInfo",
@@ -499,6 +500,7 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
          }},
         {"to the profile", [this] { return go(SCENE_PROFILE_BG) && reach("Profile"); }},
         {"to the friends", jump(SCENE_FRIEND)},
+        {"to the arena", jump(SCENE_PVP_START_NPC)},
         {"to the wardrobe, its shop and a purchase",
          [this] {
            grant({.type = REWARD_TYPE::GOLD, .num = 100'000});

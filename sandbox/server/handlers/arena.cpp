@@ -7,6 +7,7 @@
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/honors.h"
 #include "shared/global/const.h"
+#include "shared/masterdata/card_tables.h"
 
 namespace sandbox {
 namespace {
@@ -37,11 +38,24 @@ constexpr MadeOpponent kMadeOpponents[] = {
     {9203, "Hadrik", "The arena is my home.", 52, 27, 6},
 };
 
-std::vector<PvpEnemyCardInfo> cardsOf(std::vector<int32_t> cardids, size_t turn, int32_t lv) {
-  if (!cardids.empty()) std::ranges::rotate(cardids, cardids.begin() + turn % cardids.size());
-  std::vector<PvpEnemyCardInfo> cards;
-  for (const int32_t cardid : cardids) cards.push_back({.cardid = cardid, .lv = lv});
-  return cards;
+// The server's player's deck of a commander type, in its own box, at the player's level.
+void addMadeDeck(Call& call, Collection& owned, const MadeOpponent& made, DRAVEL_TYPE type) {
+  std::vector<int32_t> cardids = starterDeckOf(call, type);
+  if (!cardids.empty())
+    std::ranges::rotate(cardids, cardids.begin() + made.deck_turn % cardids.size());
+  DeckInfo deck{.dravel_type = type, .job_type = static_cast<JOB_TYPE>(type), .is_active = 1};
+  for (const int32_t cardid : cardids) {
+    const auto row = requireRow<CardDataContainer>(call, cardid);
+    auto card = makePtr<CardInfo>(CardInfo{.uniqid = ++owned.last_uniqid,
+                                           .cardid = cardid,
+                                           .exp = expForLevel(call, *row, made.lv),
+                                           .skill_lv = {1},
+                                           .fame = 1});
+    refresh(call, *card);
+    owned.cards.push_back(card);
+    deck.card_uniqid.push_back(card->uniqid);
+  }
+  owned.decks.push_back(makePtr<DeckInfo>(deck));
 }
 
 ArenaOpponent madeOpponent(Call& call, const MadeOpponent& made) {
@@ -50,71 +64,32 @@ ArenaOpponent madeOpponent(Call& call, const MadeOpponent& made) {
                                   .pvp_point = made.pvp_point,
                                   .last_login_time = call.now - kDay,
                                   .comment = made.comment}};
-  for (int32_t t = 1; t <= Const::DRAVEL_TYPE_MAX; ++t) {
-    const auto type = static_cast<DRAVEL_TYPE>(t);
-    opponent.decks.push_back(
-        {.dravel_type = type,
-         .job_type = static_cast<JOB_TYPE>(t),
-         .lv = made.lv,
-         .hp = 9'000 + made.lv * 100,
-         .atkp = 2'000 + made.lv * 30,
-         .intp = 1'800 + made.lv * 25,
-         .mndp = 1'600 + made.lv * 25,
-         .cards = cardsOf(starterDeckOf(call, type), made.deck_turn, made.lv)});
-  }
+  for (int32_t t = 1; t <= Const::DRAVEL_TYPE_MAX; ++t)
+    addMadeDeck(call, opponent.owned, made, static_cast<DRAVEL_TYPE>(t));
   return opponent;
 }
 
-PvpEnemyDeckInfo deckOf(const Collection& owned, const UserInfo& user, DRAVEL_TYPE type) {
-  PvpEnemyDeckInfo view{
-      .dravel_type = type, .job_type = static_cast<JOB_TYPE>(type), .lv = user.lv};
-  const Ptr<DeckInfo> deck = owned.activeDeck(type);
-  if (!deck) return view;
-  view.job_type = deck->job_type;
-  view.leader_card_idx = deck->leader_card_idx;
-  if (toInt(deck->job_type) >= 0 && toInt(deck->job_type) < std::ssize(user.jobs)) {
-    const JobInfo& job = user.jobs.at(toInt(deck->job_type));
-    view.hp = job.hp, view.atkp = job.atkp, view.intp = job.intp, view.mndp = job.mndp;
+bool hasADeck(const Collection& owned) {
+  for (int32_t t = 1; t <= Const::DRAVEL_TYPE_MAX; ++t) {
+    const Ptr<DeckInfo> deck = owned.activeDeck(static_cast<DRAVEL_TYPE>(t));
+    if (deck && !deck->card_uniqid.empty()) return true;
   }
-  for (const int64_t uniqid : deck->card_uniqid) {
-    const Ptr<CardInfo> card = findOwned(owned.cards, uniqid);
-    if (!card) continue;
-    view.hp += card->hp, view.atkp += card->atkp, view.intp += card->intp, view.mndp += card->mndp;
-    view.cards.push_back({card->cardid, card->lv, card->fame, card->love});
-  }
-  for (const int64_t uniqid : deck->support_card_uniqid) {
-    if (const Ptr<CardInfo> card = findOwned(owned.cards, uniqid))
-      view.support_cards.push_back({card->cardid, card->lv, card->fame, card->love});
-  }
-  for (const int64_t uniqid : deck->sphr_uniqid) {
-    if (const Ptr<SphrInfo> sphere = findOwned(owned.sphrs, uniqid))
-      view.sphrs.push_back({sphere->sphrid, sphere->lv});
-  }
-  for (const int64_t uniqid : deck->buddy_uniqid) {
-    if (const Ptr<BuddyInfo> buddy = findOwned(owned.buddys, uniqid))
-      view.buddys.push_back({buddy->buddyid, buddy->lv});
-  }
-  const int32_t slot = toInt(type) - 1;
-  if (slot >= 0 && slot < std::ssize(owned.avatars)) view.avatars = owned.avatars.at(slot);
-  return view;
+  return false;
 }
 
-// An account that has fought in the arena, as its opponents see it.
+// Another account of this server, as its opponents see it: one with a commander and a deck.
 std::optional<ArenaOpponent> playerOpponent(Call& call, int32_t userid) {
   Store& store = call.realm.store;
   const Ptr<UserInfo>& user = store.state<Account>(userid).user;
   const ArenaRecord& record = store.state<ArenaRecord>(userid);
-  if (!user || record.battles.empty()) return std::nullopt;
-  ArenaOpponent opponent{.info = {.userid = userid,
-                                  .name = user->name,
-                                  .pvp_point = record.pvp_point,
-                                  .last_login_time = store.state<Account>(userid).points_time,
-                                  .comment = user->comment},
-                         .deck_honorids = store.state<WornHonors>(userid).deck};
-  const Collection& owned = store.state<Collection>(userid);
-  for (int32_t t = 1; t <= Const::DRAVEL_TYPE_MAX; ++t)
-    opponent.decks.push_back(deckOf(owned, *user, static_cast<DRAVEL_TYPE>(t)));
-  return opponent;
+  if (!user || !hasADeck(store.state<Collection>(userid))) return std::nullopt;
+  return ArenaOpponent{.info = {.userid = userid,
+                                .name = user->name,
+                                .pvp_point = record.pvp_point,
+                                .last_login_time = store.state<Account>(userid).points_time,
+                                .comment = user->comment},
+                       .owned = store.state<Collection>(userid),
+                       .deck_honorids = store.state<WornHonors>(userid).deck};
 }
 
 int32_t today(int32_t now) { return now / kDay; }
@@ -157,14 +132,11 @@ std::vector<ArenaOpponent> arenaOpponents(Call& call) {
   return opponents;
 }
 
-ArenaOpponent nextArenaOpponent(Call& call) {
-  const std::vector<ArenaOpponent> opponents = arenaOpponents(call);
-  const size_t fought = call.state<ArenaRecord>().battles.size();
-  return opponents.at(fought % opponents.size());
-}
-
 const ArenaBattle& recordArenaBattle(Call& call, PVP_BATTLE_TYPE type, int32_t enemy_userid,
                                      bool is_win) {
+  const PvpResetInfo reset = arenaReset(call.now);
+  require(call.now < reset.start_time || call.now > reset.end_time, SV_ERR::GENERIC,
+          "The arena is being reset.");
   ArenaRecord& record = call.state<ArenaRecord>();
   const bool is_rank = type == PVP_BATTLE_TYPE::RANK;
   if (is_rank) {

@@ -2,14 +2,16 @@
 
 #include "net/api/quest/pvp.h"
 #include "sandbox/server/call.h"
+#include "sandbox/server/handlers/collection.h"
 
 namespace sandbox {
 
-// Someone to fight in the arena: one of the server's own players, or an account that has fought
-// there, with a deck for each commander type.
+// Someone to fight in the arena: one of the server's own players, or another account that has a
+// commander, with its cards and its decks.
 struct ArenaOpponent {
   proto::PvpEnemyInfo info;
-  std::vector<proto::PvpEnemyDeckInfo> decks;
+  // An account's own; the server's players' are made for the battle.
+  Collection owned;
   std::vector<int32_t> deck_honorids;
 };
 
@@ -37,8 +39,6 @@ struct ArenaRecord {
 
 // The opponents that an account may meet, its own account left out.
 std::vector<ArenaOpponent> arenaOpponents(Call& call);
-// The one that the next battle meets, in turn.
-ArenaOpponent nextArenaOpponent(Call& call);
 // Keeps the result of a battle that has just been fought: a rank battle counts into the points and
 // uses a challenge of the day; a free one changes nothing.
 const ArenaBattle& recordArenaBattle(Call& call, PVP_BATTLE_TYPE type, int32_t enemy_userid,

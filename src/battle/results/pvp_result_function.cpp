@@ -111,5 +111,9 @@ void PvPResultFunction::onReplay() {
   m_choice = CHOICE::REPLAY;
 }
 
-// The rank table stays: the profile and the friend list read it too.
-void PvPResultFunction::release() { ResultFunctionBase::release(); }
+// The rank table stays: the profile and the friend list read it too. A flow stopped behind its
+// touch wall takes the wall with it.
+void PvPResultFunction::release() {
+  if (isRun()) ScreenEffectMgr::Instance()->clearWall();
+  ResultFunctionBase::release();
+}

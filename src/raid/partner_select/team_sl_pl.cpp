@@ -990,13 +990,11 @@ void TeamSlPl::openDeckView(MODE mode, int32_t user_id, int32_t rental_idx, int3
 }
 
 void TeamSlPl::openMyDeckView(MODE mode, int32_t list_idx, DRAVEL_TYPE dravel_type) {
-  if (!m_is_open) return;
-  if (const Ref<PvPStNPC> arena = PvPStNPC::getInstance(); arena && mode == MODE::PVP) {
-    arena->OpenDeckMyDeckView(dravel_type, list_idx);
-  }
-  if (mode != MODE::QUEST) return;
+  if (!m_is_open || mode != MODE::QUEST) return;
   if (const Ref<TeamStOne> solo = TeamStOne::getInstance()) {
     solo->OpenDeckMyDeckView(dravel_type, list_idx);
+  } else if (const Ref<PvPStNPC> arena = PvPStNPC::getInstance()) {
+    arena->OpenDeckMyDeckView(dravel_type, list_idx);
   } else if (const Ref<TowerQuestEntry> tower = TowerQuestEntry::getInstance()) {
     tower->OpenDeckMyDeckView(dravel_type, list_idx);
   } else if (const Ref<StageSt> stage = StageSt::getInstance()) {
