@@ -2,10 +2,12 @@
 #include "arena/pvp_mgr.h"
 #include "arena/pvp_retire_window.h"
 #include "arena/pvp_st.h"
+#include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/hud/panels/retire_btn.h"
 #include "battle/results/parts/pvp_rank_result_set.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
+#include "battle/state/member_data.h"
 #include "cards/box/card_mgr.h"
 #include "net/api/json.h"
 #include "raid/partner_select/team_sl_pl.h"
@@ -27,15 +29,8 @@ constexpr int64_t kHp = 900;
 // watched again, fought again with the same decks, and skipped from the retire window.
 class ArenaJourney : public AppTest {
  protected:
-  ArenaJourney() {
-    launchInto(SCENE_HOME);
-    // The starter decks share one buddy, which a party may not: the commander keeps it.
-    server.edit([](sandbox::Call& call) {
-      for (const Ptr<proto::DeckInfo>& deck : call.state<sandbox::Collection>().decks) {
-        if (deck->dravel_type != DRAVEL_TYPE::MERCENARY) std::ranges::fill(deck->buddy_uniqid, 0);
-      }
-    });
-  }
+  // A new player, with the starter decks as they come.
+  ArenaJourney() { launchInto(SCENE_HOME); }
 
   void openArena() {
     player.wait(1);
@@ -121,6 +116,69 @@ class ArenaJourney : public AppTest {
     if (player.canSee("Fill them with the recommended partners?")) player.tap("OK");
   }
 
+  // A log as a person writes it from the format: a line a command, its kind and its arguments in
+  // order. Three turns: the player strikes, the rival strikes back and is healed and strengthened,
+  // and the player's second blow fells the rival.
+  proto::PvpStart2ReceiveData handWritten() const {
+    const Ptr<proto::DeckInfo> deck = cardMgr().select_deck();
+    const int32_t self = toInt(deck->dravel_type);
+    const auto card = cardMgr().GetCardInfoFromUniqID(deck->card_uniqid.at(0));
+    const auto row = CardDataContainer::Instance()->getCardCsvData(card->cardid);
+    const int32_t skill = row ? row->skill_id.normal_skillid : 0;
+    proto::PvpStart2ReceiveData reply = oneBlow(3, 0, 1);
+    reply.result_cmds.clear();
+    const auto add = [&reply](Api api, const std::string& text) {
+      reply.result_cmds.push_back({toInt(api), text});
+    };
+    std::string start;
+    for (const int32_t member : {1, 2, 3, 4, 5}) {
+      start += fmt::format("5,{},900,100,0,0,0,0,0,0,0\n3,{},900,900,0\n", member, member);
+    }
+    add(Api::PVP_START, start);
+    const auto passes = [&](int32_t player) {
+      for (const int32_t member : {1, 2, 3, 4, 5})
+        if (member != player) add(Api::CPU_CARD_PLAY, fmt::format("28,{}\n", member));
+    };
+    // 1: the player's card hits the rival for 300.
+    add(Api::PVP_TURN_PHASE, fmt::format("1,1,0\n12,{},3\n", self));
+    add(Api::PVP_USER_PHASE, fmt::format("20,{},1\n", self));
+    add(Api::CPU_CARD_PLAY, fmt::format("22,{},1,5,0,0,0\n", self));
+    passes(self);
+    add(Api::PVP_USER_ATTACK, fmt::format("51,{0},1,{1},5,1,0,0,0,0,0,0,0\n"
+                                          "60,5,0,300,600,0,0,100,0,0,{0}\n",
+                                          self, skill));
+    // 2: the rival strikes back for 200, heals 150 and raises its attack.
+    add(Api::PVP_TURN_PHASE, fmt::format("1,2,0\n12,{},3\n", self));
+    add(Api::CPU_CARD_PLAY, fmt::format("22,5,1,{},0,0,0\n", self));
+    passes(5);
+    add(Api::PVP_USER_ATTACK, fmt::format("51,5,1,{1},{0},1,0,0,0,0,0,0,0\n"
+                                          "60,{0},0,200,700,0,0,100,0,0,5\n"
+                                          "61,5,0,150,750\n"
+                                          "62,5,0,0,0,1,0,0,20,0,0,0\n",
+                                          self, skill));
+    // 3: the player's second card fells it, and the battle ends in the player's win.
+    add(Api::PVP_TURN_PHASE, fmt::format("1,3,0\n12,{},3\n", self));
+    add(Api::CPU_CARD_PLAY, fmt::format("22,{},1,5,0,0,0\n", self));
+    passes(self);
+    add(Api::PVP_USER_ATTACK, fmt::format("51,{0},1,{1},5,1,0,0,0,0,0,0,0\n"
+                                          "60,5,0,750,0,0,0,100,0,0,{0}\n"
+                                          "3,5,900,0,1\n"
+                                          "2,1\n",
+                                          self, skill));
+    return reply;
+  }
+
+  // The commands that the battle applies, from the next battle scene on, as text.
+  std::shared_ptr<std::vector<std::string>> recordCommands() {
+    auto commands = std::make_shared<std::vector<std::string>>();
+    player.waitFor([] { return bool(BattleResultCmdMgr::getInstance()); }, "the interpreter");
+    BattleResultCmdMgr::Instance()->events().batch += [commands](const CommandBatch& batch) {
+      for (const ResultCmd& command : batch.group->res_cmd_list)
+        commands->push_back(fmt::format("{} {}", toInt(command.cmd), fmt::join(command.args, ",")));
+    };
+    return commands;
+  }
+
   void serve(const proto::PvpStart2ReceiveData& reply) {
     server.inject("PvpStart2", Fault::body(toJson(reply)));
   }
@@ -154,12 +212,14 @@ TEST_F(ArenaJourney, ARankedBattleIsWatchedToItsStarsWatchedAgainFoughtAgainAndS
   player.wait(0.5);
   player.screenshot("arena_start_window");
   player.tap("Watch");
+  const auto watched = recordCommands();
   waitForScene(SCENE_BATTLE);
   const Ptr<const battle::PvPBattleLog> log = PvPMgr::Instance()->battleLog();
   ASSERT_TRUE(log);
   EXPECT_EQ(log->pvpTrunLogDataList.size(), 1u);
 
   Ref<ui::result::PvPRank> rank = awaitResult();
+  EXPECT_FALSE(watched->empty());
   EXPECT_EQ(rank->shownPoints(), 2);
   EXPECT_EQ(rank->shownRank(), 1);
   player.wait(1);
@@ -167,10 +227,13 @@ TEST_F(ArenaJourney, ARankedBattleIsWatchedToItsStarsWatchedAgainFoughtAgainAndS
 
   // Watching again stages the same log, and the result shows its count again without counting.
   player.tap("Watch again");
+  const auto rewatched = recordCommands();
   waitForScene(SCENE_BATTLE);
   EXPECT_EQ(PvPMgr::Instance()->battleLog(), log);
   rank = awaitResult();
+  EXPECT_EQ(*rewatched, *watched);
   EXPECT_EQ(rank->shownPoints(), 2);
+  EXPECT_EQ(rank->shownRank(), 1);
   EXPECT_TRUE(rank->isEnd());
 
   // Another battle keeps the decks: partner select opens with them chosen.
@@ -199,6 +262,34 @@ TEST_F(ArenaJourney, ARankedBattleIsWatchedToItsStarsWatchedAgainFoughtAgainAndS
   player.tap("Home");
   waitForScene(SCENE_HOME);
   EXPECT_FALSE(PvPMgr::getInstance());
+}
+
+// A log written by hand from the format plays through the battle scene to its result: the blows,
+// the heal and the buff land on the members that they name.
+TEST_F(ArenaJourney, AHandWrittenLogPlaysThroughTheFieldToItsEnd) {
+  openArena();
+  player.tap("Use deck");
+  player.sees("Ranked Battle");
+  choosePartners();
+  serve(handWritten());
+  startRanked();
+  player.tap("Watch");
+  const auto applied = recordCommands();
+  waitForScene(SCENE_BATTLE);
+  const auto rival = [] { return BattleParamMgr::Instance()->getMemberData(Member::ENEMY1); };
+  player.waitFor([&] { return rival() && rival()->battle_param.hp == 750; }, "the rival's heal");
+  player.wait(0.3);
+  player.screenshot("arena_hand_written_log");
+  awaitResult();
+  const auto count = [&](int32_t kind) {
+    return std::ranges::count_if(*applied, [kind](const std::string& line) {
+      return line.starts_with(fmt::format("{} ", kind));
+    });
+  };
+  EXPECT_EQ(count(toInt(BATTLE5_RESULT_CMD::DMG)), 3);
+  EXPECT_EQ(count(toInt(BATTLE5_RESULT_CMD::HEAL)), 1);
+  EXPECT_EQ(count(toInt(BATTLE5_RESULT_CMD::BUFF)), 1);
+  EXPECT_EQ(count(toInt(BATTLE5_RESULT_CMD::END)), 1);
 }
 
 // The server fights the battle against another player's decks and counts it once: watching it
