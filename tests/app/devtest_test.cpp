@@ -1,5 +1,6 @@
 #include "app/devtest/debug_login.h"
 #include "app/devtest/story_harnesses.h"
+#include "battle/staging/pvp_model_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/rules/master_rows.h"
 #include "shared/log/dbg.h"
@@ -33,6 +34,26 @@ TEST_F(DeveloperScenes, EachOpensFromTheMenu) {
     player.screenshot("dev_" + name);
     quit();
   }
+}
+
+// Each member's marker stands where the placement "default" puts that member.
+TEST_F(DeveloperScenes, ThePvPHarnessStandsEachMarkerAtItsMembersPlace) {
+  open("PvPTest");
+  const Ref<battle::PvPModelMgr> models = battle::PvPModelMgr::getInstance();
+  ASSERT_TRUE(models && models->current_placement());
+  const auto& placement = *models->current_placement();
+  EXPECT_EQ(placement.name, "default");
+  for (int32_t type = toInt(BATTLE5_MEMBER_TYPE::USER1); type <= toInt(BATTLE5_MEMBER_TYPE::ENEMY4);
+       ++type) {
+    const auto member = static_cast<BATTLE5_MEMBER_TYPE>(type);
+    const Ref<SceneObject> marker = SceneObject::find(enumName(member));
+    ASSERT_TRUE(marker) << enumName(member);
+    EXPECT_TRUE(marker->findChild("Sphere"));
+    const Vec3 expected = placement.data.at(static_cast<size_t>(type)).position;
+    EXPECT_LT(glm::distance(marker->position(), expected), 1e-4f) << enumName(member);
+  }
+  // The sides stand apart.
+  EXPECT_NE(SceneObject::find("USER1")->position(), SceneObject::find("ENEMY1")->position());
 }
 
 TEST_F(DeveloperScenes, TheEnemyHarnessShowsAPuppet) {

@@ -17,7 +17,7 @@ using CardRow = Ptr<const CardCsvData>;
 constexpr int8_t kOpenSupportSlots = 3;
 constexpr size_t kSpareCards = 12;
 constexpr size_t kSpheres = 4;
-constexpr size_t kBuddies = 2;
+constexpr size_t kBuddies = Const::DRAVEL_TYPE_MAX;
 constexpr int32_t kMaterialsOfEachKind = 5;
 constexpr int32_t kItemsOfEachKind = 5;
 constexpr int32_t kEventPoints = 50;
@@ -95,14 +95,17 @@ void addSpheresAndBuddies(Call& call) {
   for (const auto& [id, row] : call.table<SphrContainer>().datacontainer()) {
     if (row->evo_count == 0 && collection.sphrs.size() < kSpheres) addSphere(call, id);
   }
+  // Of as many kinds as there are commanders, since the decks of one party share no kind.
+  std::set<int32_t> families;
   for (const auto& [id, row] : call.table<BuddyDataContainer>().datacontainer()) {
-    if (row->limit_count == 0 && collection.buddys.size() < kBuddies) addBuddy(call, id);
+    if (row->limit_count != 0 || families.size() == kBuddies) continue;
+    if (families.insert(row->same_cardid).second) addBuddy(call, id);
   }
-  // A commander whose burst is awake fights beside a buddy leader.
-  if (collection.buddys.empty()) return;
+  // A commander whose burst is awake fights beside a buddy leader of its own.
+  size_t next = 0;
   for (const Ptr<DeckInfo>& deck : collection.decks) {
-    if (deck->dravel_type != DRAVEL_TYPE::ALCHEMIST)
-      deck->buddy_uniqid.front() = collection.buddys.front()->uniqid;
+    if (deck->dravel_type == DRAVEL_TYPE::ALCHEMIST || next == collection.buddys.size()) continue;
+    deck->buddy_uniqid.front() = collection.buddys.at(next++)->uniqid;
   }
 }
 
@@ -131,4 +134,11 @@ void giveStarterKit(Call& call) {
 const Step kStarterKit(Step::When::UserCreated, giveStarterKit);
 
 }  // namespace
+
+std::vector<int32_t> starterDeckOf(Call& call, DRAVEL_TYPE type) {
+  std::vector<int32_t> cardids;
+  for (const CardRow& card : pickDeck(call, firstStageCards(call), type))
+    cardids.push_back(card->id);
+  return cardids;
+}
 }  // namespace sandbox

@@ -7,8 +7,6 @@
 #include "engine/io/resources.h"
 #include "shared/global/global.h"
 
-// TODO(PvPModelMgr): add the harness PvPTest with PvPTextCharacterSphere, and its scene.
-
 REGISTER_COMPONENT(DebugLogin);
 REGISTER_COMPONENT(BootBeginScene);
 

@@ -3,7 +3,9 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/session/story_battle.h"
 #include "battle/staging/battle_model_manage.h"
+#include "battle/staging/pvp_model_mgr.h"
 #include "battle/state/member_data.h"
+#include "models/chara_model.h"
 #include "models/model_host.h"
 #include "models/motion/model_control_base.h"
 #include "net/api/records/card.h"
@@ -139,10 +141,13 @@ void BattleParamMgr::notifyGameOver(Member member_type) {
   const Ptr<MemberData> member = getMemberData(member_type);
   if (!member) return;
   member->notifyGameOver();
-  if (const Ref<ModelControlBase> control = modelControlOf(member_type)) {
-    control->notifyGameOver(true);
-  }
-  // TODO(PvPModelMgr): the game over of the member's PvP model.
+  const Ref<ModelControlBase> control = modelControlOf(member_type);
+  if (control) control->notifyGameOver(true);
+  // On the field of a battle between players the commander falls too.
+  const Ref<PvPModelMgr> pvp_models = PvPModelMgr::getInstance();
+  const Ptr<CharaModel> pvp_model = pvp_models ? pvp_models->getPlayerModel(member_type) : nullptr;
+  if (pvp_model && pvp_model->control() && pvp_model->control() != control)
+    pvp_model->control()->notifyGameOver(true);
 }
 
 Ptr<MemberData> BattleParamMgr::getMemberData(Member member_type) const {

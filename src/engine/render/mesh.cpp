@@ -67,6 +67,38 @@ const Ptr<Mesh>& Mesh::cube() {
   return mesh;
 }
 
+const Ptr<Mesh>& Mesh::sphere() {
+  static const Ptr<Mesh> mesh = [] {
+    constexpr int32_t kRings = 12;
+    constexpr int32_t kSegments = 24;
+    MeshData data;
+    for (int32_t ring = 0; ring <= kRings; ++ring) {
+      const float polar = glm::pi<float>() * float(ring) / kRings;
+      for (int32_t segment = 0; segment <= kSegments; ++segment) {
+        const float azimuth = glm::two_pi<float>() * float(segment) / kSegments;
+        const Vec3 normal(std::sin(polar) * std::cos(azimuth), std::cos(polar),
+                          std::sin(polar) * std::sin(azimuth));
+        data.vertices.push_back(normal * 0.5f);
+        data.normals.push_back(normal);
+        data.uvs.push_back({float(segment) / kSegments, 1 - float(ring) / kRings});
+      }
+    }
+    const auto at = [](int32_t ring, int32_t segment) {
+      return static_cast<uint32_t>(ring * (kSegments + 1) + segment);
+    };
+    for (int32_t ring = 0; ring < kRings; ++ring) {
+      for (int32_t segment = 0; segment < kSegments; ++segment) {
+        for (const uint32_t corner :
+             {at(ring, segment), at(ring, segment + 1), at(ring + 1, segment + 1),
+              at(ring, segment), at(ring + 1, segment + 1), at(ring + 1, segment)})
+          data.triangles.push_back(corner);
+      }
+    }
+    return makePtr<Mesh>(std::move(data));
+  }();
+  return mesh;
+}
+
 MeshData& Mesh::edit() {
   m_isStale = true;
   if (!m_hasFixedBounds) m_bounds.reset();

@@ -57,6 +57,8 @@ class Mesh : public Asset {
   // A unit square about the origin that faces -Z, towards an unturned camera.
   static const Ptr<Mesh>& quad();
   static const Ptr<Mesh>& cube();
+  // A ball of diameter one about the origin.
+  static const Ptr<Mesh>& sphere();
 
   Mesh() = default;
   explicit Mesh(MeshData data) : m_data(std::move(data)) {}

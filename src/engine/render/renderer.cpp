@@ -69,7 +69,12 @@ void Renderer::drawMesh(DrawList& list, const Mesh& mesh, const Mat4& toWorld) c
 }
 
 void MeshFilter::onTemplateLoaded() {
-  if (m_shape != Shape::None) mesh = m_shape == Shape::Quad ? Mesh::quad() : Mesh::cube();
+  switch (m_shape) {
+    case Shape::None: break;
+    case Shape::Quad: mesh = Mesh::quad(); break;
+    case Shape::Cube: mesh = Mesh::cube(); break;
+    case Shape::Sphere: mesh = Mesh::sphere(); break;
+  }
 }
 
 void MeshRenderer::draw(DrawList& list) {

@@ -52,7 +52,7 @@ class Renderer : public Drawable {
 // built-in `shape`.
 class MeshFilter : public Component {
  public:
-  NAMED_ENUM(Shape, uint8_t, None, Quad, Cube);
+  NAMED_ENUM(Shape, uint8_t, None, Quad, Cube, Sphere);
 
   Ptr<Mesh> mesh;
 

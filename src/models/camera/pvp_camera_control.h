@@ -9,3 +9,16 @@ class PvPCameraControl : public CameraControlBase {
   static constexpr std::string_view TARGET_POINT = "target";
   static constexpr std::string_view TARGET_POINT_PATH = "text/Placement/PvP/Camera/target";
 };
+
+// A camera that keeps its place and looks at an object, which a developer moves about the field.
+class CameraControlPvPText : public CameraControlBase {
+ public:
+  static constexpr Vec3 kEye{0, 9, -14};
+
+  explicit CameraControlPvPText(Ref<SceneObject> target) : m_target(std::move(target)) {}
+
+  void update(float elapsed_time, float real_elapsed_time) override;
+
+ private:
+  Ref<SceneObject> m_target;
+};
