@@ -1,6 +1,11 @@
+#include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/hud/panels/end_btn.h"
+#include "battle/session/battle_mgr.h"
 #include "journeys/room_journey.h"
 #include "sandbox/rooms/room_server.h"
+#include "sandbox/server/call.h"
+#include "sandbox/server/handlers/collection.h"
+#include "sandbox/server/handlers/room_results.h"
 
 namespace {
 
@@ -9,7 +14,8 @@ using sandbox::RoomFault;
 // The client hosts a room that three guests fill, and goes into its battle when the countdown ends.
 class RoomBattleJourney : public RoomJourney {
  protected:
-  void startWithGuests() {
+  // `strong`: every deck hits hard enough that the room wins.
+  void startWithGuests(bool strong = false) {
     hostARoom("1357");
     for (const auto& [name, type] :
          {std::pair{"Arden", DRAVEL_TYPE::GOLDWARDEN}, std::pair{"Brisa", DRAVEL_TYPE::THIEF},
@@ -19,6 +25,7 @@ class RoomBattleJourney : public RoomJourney {
       guest.play({});
     }
     seatsShow("Corvin");
+    if (strong) strengthen();
     player.wait(1);
     player.tap("Start");
     RoomGuest::stepUntil([] { return sceneMgr().isNowSceneID(SCENE_BATTLE); });
@@ -53,6 +60,20 @@ class RoomBattleJourney : public RoomJourney {
     RoomGuest::stepUntil([] { return step() != Step::USER_PHASE_INPUTEND || isOver(); });
     player.wait(0.2);
     server.injectRoom("UserAttackFinish", RoomFault::cut());
+  }
+  // Every card of every member's deck strikes hard enough for the room to win.
+  void strengthen() {
+    std::vector<int32_t> userids{1};
+    for (const auto& guest : guests) userids.push_back(guest->userid());
+    for (const int32_t userid : userids) {
+      server.edit(
+          [](sandbox::Call& call) {
+            for (const Ptr<proto::CardInfo>& card : call.state<sandbox::Collection>().cards) {
+              card->atkp = 40'000;
+            }
+          },
+          userid);
+    }
   }
   int64_t resultsSent() const { return std::ranges::count(server.requests, "TeamBattleResult"); }
 
@@ -107,6 +128,49 @@ TEST_F(RoomBattleJourney, ASilentServerIsLeftByTheHeartbeat) {
   player.wait(15);
   EXPECT_TRUE(isLinkLost());
   player.sees("Connection Lost");
+}
+
+// The host and three guests fight the boss through every battle of the stage to a win: the next
+// battle follows the first, the room closes the game, and its result is asked for once and granted
+// once.
+TEST_F(RoomBattleJourney, TheRoomFightsEveryBattleToAWinAndItsResultComesOnce) {
+  startWithGuests(true);
+  const int64_t room = roomid();
+  int32_t last_battle = 0;
+  for (int32_t turns = 0; turns < 12 && playATurn(); ++turns) {
+    ASSERT_FALSE(player.canSee("Connection Lost")) << "turn " << turns;
+    if (const auto battles = battle::BattleMgr::getInstance()) {
+      last_battle = std::max(last_battle, battles->_battle_idx());
+    }
+  }
+  waitForScene(SCENE_RESULT);
+  EXPECT_EQ(last_battle, 1) << "the boss's second battle was fought";
+  player.screenshot("room_battle_won");
+  for (int taps = 0; taps < 30 && sceneMgr().isNowSceneID(SCENE_RESULT); ++taps) {
+    player.wait(0.5);
+    player.canSee("Next") ? player.tap("Next") : player.tapScreen();
+  }
+  waitForScene(SCENE_HOME);
+  EXPECT_EQ(resultsSent(), 1);
+  const auto results = server.state<sandbox::RoomBattleResults>(1);
+  ASSERT_EQ(results.battles.size(), 1u);
+  EXPECT_EQ(results.battles[0].roomid, room);
+  EXPECT_EQ(results.battles[0].is_clear, 1);
+  EXPECT_FALSE(results.battles[0].reply.empty());
+  EXPECT_EQ(results.battles[0].team_userids.size(), 3u);
+}
+
+// A battle that the room loses ends with the room's close, which also ends the link: what the
+// player still presents has nobody to tell, and no reconnect is offered.
+TEST_F(RoomBattleJourney, ALostBattleEndsWithoutOfferingTheReconnect) {
+  startWithGuests();
+  for (int32_t turns = 0; turns < 40 && playATurn(); ++turns) {
+    ASSERT_FALSE(player.canSee("Connection Lost")) << "turn " << turns;
+  }
+  player.waitFor([] { return !sceneMgr().isNowSceneID(SCENE_BATTLE); }, "the battle to end");
+  EXPECT_FALSE(player.canSee("Connection Lost"));
+  waitForScene(SCENE_HOME);
+  EXPECT_EQ(resultsSent(), 0);
 }
 
 }  // namespace
