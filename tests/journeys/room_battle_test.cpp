@@ -1,3 +1,4 @@
+#include "app/session/stored_progress.h"
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/hud/panels/end_btn.h"
 #include "battle/session/battle_mgr.h"
@@ -6,6 +7,7 @@
 #include "sandbox/server/call.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/room_results.h"
+#include "title/save_data_mgr.h"
 
 namespace {
 
@@ -171,6 +173,66 @@ TEST_F(RoomBattleJourney, ALostBattleEndsWithoutOfferingTheReconnect) {
   EXPECT_FALSE(player.canSee("Connection Lost"));
   waitForScene(SCENE_HOME);
   EXPECT_EQ(resultsSent(), 0);
+}
+
+// A cut link is taken up again: the player reconnects, comes back into the battle as it stands and
+// fights it to its end with the others.
+TEST_F(RoomBattleJourney, ACutLinkComesBackAndTheBattleIsFoughtToItsEnd) {
+  startWithGuests();
+  ASSERT_TRUE(playATurn());
+  cutAtTheAttacksEnd();
+  player.waitFor([] { return isLinkLost(); }, "the link to go");
+  const std::string token = BattlesvMgr::getInstance()->mp_room_info.comeback_token;
+  player.tap("OK");
+  RoomGuest::stepUntil([] {
+    const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+    return rooms && rooms->IsConnected() && !rooms->IsComeback();
+  });
+  ASSERT_FALSE(BattlesvMgr::getInstance()->IsComeback()) << "the comeback has come through";
+  EXPECT_NE(BattlesvMgr::getInstance()->mp_room_info.comeback_token, token);
+  for (int32_t turns = 0; turns < 40 && playATurn(); ++turns) {
+    ASSERT_FALSE(player.canSee("Connection Lost")) << "turn " << turns;
+  }
+  player.waitFor([] { return !sceneMgr().isNowSceneID(SCENE_BATTLE); }, "the battle to end");
+}
+
+// A client closed in the middle of the battle is started again: its resume save holds the room, the
+// token and where the battle stood, so the room takes it back into the battle, which the others
+// have gone on with meanwhile, and the player chooses its cards again.
+TEST_F(RoomBattleJourney, AClientClosedMidTurnComesBackAfterItsRestart) {
+  startWithGuests();
+  ASSERT_TRUE(playATurn());
+  RoomGuest::stepUntil([] { return isInput() || isOver(); });
+  ASSERT_TRUE(isInput());
+  EXPECT_TRUE(SaveDataMgr::Instance()->isExistSaveData());
+  const int64_t room = roomid();
+  // The others are slow to answer while the player is away: the room waits for them up to its
+  // deadline, and plays the player's seat.
+  for (const auto& guest : guests) guest->play({.answers = false});
+  quit();
+  StoredProgress::set_firstDownloadComplete(false);
+  launch();
+  player.tap("TAP TO START");
+  waitForScene(SCENE_BATTLE);
+  for (const auto& guest : guests) guest->play({});
+  player.waitFor([] { return isLinkLost(); }, "the battle to offer the reconnect");
+  EXPECT_EQ(roomid(), room);
+  player.sees("Connection Lost");
+  player.screenshot("room_battle_restarted");
+  const std::string token = BattlesvMgr::getInstance()->mp_room_info.comeback_token;
+  player.tap("OK");
+  RoomGuest::stepUntil(
+      [] {
+        const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+        return rooms && rooms->IsConnected() && !rooms->IsComeback();
+      },
+      40);
+  EXPECT_FALSE(player.canSee("cannot be joined again"));
+  ASSERT_TRUE(BattlesvMgr::getInstance() && !BattlesvMgr::getInstance()->IsComeback());
+  EXPECT_NE(BattlesvMgr::getInstance()->mp_room_info.comeback_token, token);
+  RoomGuest::stepUntil([] { return isInput() || isOver(); }, 40);
+  EXPECT_TRUE(isInput());
+  player.screenshot("room_battle_restarted_back");
 }
 
 }  // namespace
