@@ -429,10 +429,15 @@ std::string SaveDataMgr::_saveSoloBattle() {
 
 std::string SaveDataMgr::_saveTeamBattle() {
   const ResultMgr::TempInfo* info = recorded();
-  if (!info) return "{}";
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
-  TeamBattleFile file{info->room_id, info->boss_name, info->costume_id,
-                      rooms ? rooms->resumeData() : std::nullopt};
+  TeamBattleFile file{.room = rooms ? rooms->resumeData() : std::nullopt};
+  // A battle that still runs has no result recorded yet: its room is all that it needs.
+  if (!info && !file.room) return "{}";
+  if (info) {
+    file.room_id = info->room_id;
+    file.boss_name = info->boss_name;
+    file.costume_id = info->costume_id;
+  }
   if (file.room) file.room_id = file.room->room_info.roomid;
   return toJson(file, kStored);
 }

@@ -1,6 +1,13 @@
+#include "app/session/stored_progress.h"
+#include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/hud/panels/end_btn.h"
+#include "battle/session/battle_mgr.h"
 #include "journeys/room_journey.h"
 #include "sandbox/rooms/room_server.h"
+#include "sandbox/server/call.h"
+#include "sandbox/server/handlers/collection.h"
+#include "sandbox/server/handlers/room_results.h"
+#include "title/save_data_mgr.h"
 
 namespace {
 
@@ -9,7 +16,8 @@ using sandbox::RoomFault;
 // The client hosts a room that three guests fill, and goes into its battle when the countdown ends.
 class RoomBattleJourney : public RoomJourney {
  protected:
-  void startWithGuests() {
+  // `strong`: every deck hits hard enough that the room wins.
+  void startWithGuests(bool strong = false) {
     hostARoom("1357");
     for (const auto& [name, type] :
          {std::pair{"Arden", DRAVEL_TYPE::GOLDWARDEN}, std::pair{"Brisa", DRAVEL_TYPE::THIEF},
@@ -19,6 +27,7 @@ class RoomBattleJourney : public RoomJourney {
       guest.play({});
     }
     seatsShow("Corvin");
+    if (strong) strengthen();
     player.wait(1);
     player.tap("Start");
     RoomGuest::stepUntil([] { return sceneMgr().isNowSceneID(SCENE_BATTLE); });
@@ -53,6 +62,20 @@ class RoomBattleJourney : public RoomJourney {
     RoomGuest::stepUntil([] { return step() != Step::USER_PHASE_INPUTEND || isOver(); });
     player.wait(0.2);
     server.injectRoom("UserAttackFinish", RoomFault::cut());
+  }
+  // Every card of every member's deck strikes hard enough for the room to win.
+  void strengthen() {
+    std::vector<int32_t> userids{1};
+    for (const auto& guest : guests) userids.push_back(guest->userid());
+    for (const int32_t userid : userids) {
+      server.edit(
+          [](sandbox::Call& call) {
+            for (const Ptr<proto::CardInfo>& card : call.state<sandbox::Collection>().cards) {
+              card->atkp = 40'000;
+            }
+          },
+          userid);
+    }
   }
   int64_t resultsSent() const { return std::ranges::count(server.requests, "TeamBattleResult"); }
 
@@ -107,6 +130,109 @@ TEST_F(RoomBattleJourney, ASilentServerIsLeftByTheHeartbeat) {
   player.wait(15);
   EXPECT_TRUE(isLinkLost());
   player.sees("Connection Lost");
+}
+
+// The host and three guests fight the boss through every battle of the stage to a win: the next
+// battle follows the first, the room closes the game, and its result is asked for once and granted
+// once.
+TEST_F(RoomBattleJourney, TheRoomFightsEveryBattleToAWinAndItsResultComesOnce) {
+  startWithGuests(true);
+  const int64_t room = roomid();
+  int32_t last_battle = 0;
+  for (int32_t turns = 0; turns < 12 && playATurn(); ++turns) {
+    ASSERT_FALSE(player.canSee("Connection Lost")) << "turn " << turns;
+    if (const auto battles = battle::BattleMgr::getInstance()) {
+      last_battle = std::max(last_battle, battles->_battle_idx());
+    }
+  }
+  waitForScene(SCENE_RESULT);
+  EXPECT_EQ(last_battle, 1) << "the boss's second battle was fought";
+  player.screenshot("room_battle_won");
+  for (int taps = 0; taps < 30 && sceneMgr().isNowSceneID(SCENE_RESULT); ++taps) {
+    player.wait(0.5);
+    player.canSee("Next") ? player.tap("Next") : player.tapScreen();
+  }
+  waitForScene(SCENE_HOME);
+  EXPECT_EQ(resultsSent(), 1);
+  const auto results = server.state<sandbox::RoomBattleResults>(1);
+  ASSERT_EQ(results.battles.size(), 1u);
+  EXPECT_EQ(results.battles[0].roomid, room);
+  EXPECT_EQ(results.battles[0].is_clear, 1);
+  EXPECT_FALSE(results.battles[0].reply.empty());
+  EXPECT_EQ(results.battles[0].team_userids.size(), 3u);
+}
+
+// A battle that the room loses ends with the room's close, which also ends the link: what the
+// player still presents has nobody to tell, and no reconnect is offered.
+TEST_F(RoomBattleJourney, ALostBattleEndsWithoutOfferingTheReconnect) {
+  startWithGuests();
+  for (int32_t turns = 0; turns < 40 && playATurn(); ++turns) {
+    ASSERT_FALSE(player.canSee("Connection Lost")) << "turn " << turns;
+  }
+  player.waitFor([] { return !sceneMgr().isNowSceneID(SCENE_BATTLE); }, "the battle to end");
+  EXPECT_FALSE(player.canSee("Connection Lost"));
+  waitForScene(SCENE_HOME);
+  EXPECT_EQ(resultsSent(), 0);
+}
+
+// A cut link is taken up again: the player reconnects, comes back into the battle as it stands and
+// fights it to its end with the others.
+TEST_F(RoomBattleJourney, ACutLinkComesBackAndTheBattleIsFoughtToItsEnd) {
+  startWithGuests();
+  ASSERT_TRUE(playATurn());
+  cutAtTheAttacksEnd();
+  player.waitFor([] { return isLinkLost(); }, "the link to go");
+  const std::string token = BattlesvMgr::getInstance()->mp_room_info.comeback_token;
+  player.tap("OK");
+  RoomGuest::stepUntil([] {
+    const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+    return rooms && rooms->IsConnected() && !rooms->IsComeback();
+  });
+  ASSERT_FALSE(BattlesvMgr::getInstance()->IsComeback()) << "the comeback has come through";
+  EXPECT_NE(BattlesvMgr::getInstance()->mp_room_info.comeback_token, token);
+  for (int32_t turns = 0; turns < 40 && playATurn(); ++turns) {
+    ASSERT_FALSE(player.canSee("Connection Lost")) << "turn " << turns;
+  }
+  player.waitFor([] { return !sceneMgr().isNowSceneID(SCENE_BATTLE); }, "the battle to end");
+}
+
+// A client closed in the middle of the battle is started again: its resume save holds the room, the
+// token and where the battle stood, so the room takes it back into the battle, which the others
+// have gone on with meanwhile, and the player chooses its cards again.
+TEST_F(RoomBattleJourney, AClientClosedMidTurnComesBackAfterItsRestart) {
+  startWithGuests();
+  ASSERT_TRUE(playATurn());
+  RoomGuest::stepUntil([] { return isInput() || isOver(); });
+  ASSERT_TRUE(isInput());
+  EXPECT_TRUE(SaveDataMgr::Instance()->isExistSaveData());
+  const int64_t room = roomid();
+  // The others are slow to answer while the player is away: the room waits for them up to its
+  // deadline, and plays the player's seat.
+  for (const auto& guest : guests) guest->play({.answers = false});
+  quit();
+  StoredProgress::set_firstDownloadComplete(false);
+  launch();
+  player.tap("TAP TO START");
+  waitForScene(SCENE_BATTLE);
+  for (const auto& guest : guests) guest->play({});
+  player.waitFor([] { return isLinkLost(); }, "the battle to offer the reconnect");
+  EXPECT_EQ(roomid(), room);
+  player.sees("Connection Lost");
+  player.screenshot("room_battle_restarted");
+  const std::string token = BattlesvMgr::getInstance()->mp_room_info.comeback_token;
+  player.tap("OK");
+  RoomGuest::stepUntil(
+      [] {
+        const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+        return rooms && rooms->IsConnected() && !rooms->IsComeback();
+      },
+      40);
+  EXPECT_FALSE(player.canSee("cannot be joined again"));
+  ASSERT_TRUE(BattlesvMgr::getInstance() && !BattlesvMgr::getInstance()->IsComeback());
+  EXPECT_NE(BattlesvMgr::getInstance()->mp_room_info.comeback_token, token);
+  RoomGuest::stepUntil([] { return isInput() || isOver(); }, 40);
+  EXPECT_TRUE(isInput());
+  player.screenshot("room_battle_restarted_back");
 }
 
 }  // namespace

@@ -598,10 +598,10 @@ void Base::cbBattleEndDirectEnd() {
   setStep(STEP::NONE);
   const Ref<BattleMgr> battles = BattleMgr::getInstance();
   if (!battles || !battles->_is_battle()) return;
-  // A room's battle ends only while its room hears it; after a comeback the end comes again, so
-  // nothing is latched before.
+  // A room's battle ends only while its room hears it, or once the room has closed the game, which
+  // also ends the link; after a comeback the end comes again, so nothing is latched before.
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
-  if (BattleDefs::isMultiBattle() && rooms && !rooms->IsConnected()) return;
+  if (BattleDefs::isMultiBattle() && rooms && !rooms->IsConnected() && !rooms->mp_gameend) return;
   m_is_battle_end_called = true;
   battles->battleEnd();
   const Ptr<BattleDirectionExtendBase> policy = m_extend_direction;

@@ -185,14 +185,21 @@ bool BattlesvMgr::SendRoomEnterRequest(const room::RoomEnterRequest& request) {
 
 void BattlesvMgr::OnRoomCreateRequestResult(const room::RoomCreateRequestResult& result) {
   m_is_create_pending = false;
-  if (result.res_code == 0) mp_room_info = result.room_info();
+  if (result.res_code == 0) keepRoom(result.room_info());
   notices.roomCreateResult(result.res_code, result.res_str);
 }
 
 void BattlesvMgr::OnRoomEnterRequestResult(const room::RoomEnterRequestResult& result) {
   m_is_enter_pending = false;
-  if (result.res_code == 0) mp_room_info = result.room_info();
+  if (result.res_code == 0) keepRoom(result.room_info());
   notices.roomEnterResult(result.res_code, result.res_str);
+}
+
+// The room that the player is in; its id is the one that the battle's result names.
+void BattlesvMgr::keepRoom(const room::RoomInfo& info) {
+  mp_room_info = info;
+  const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
+  if (teams && mp_play_mode == PLAY_MODE::TEAMBATTLE) teams->mp_room_id = info.roomid;
 }
 
 void BattlesvMgr::OnRoomMember(const room::RoomMemberInfo& info) {

@@ -184,6 +184,7 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
 
   void OnRoomCreateRequestResult(const room::RoomCreateRequestResult& result);
   void OnRoomEnterRequestResult(const room::RoomEnterRequestResult& result);
+  void keepRoom(const room::RoomInfo& info);
   void OnRoomMember(const room::RoomMemberInfo& member);
   void OnRoomMemberReserve(const room::RoomMemberReserveInfo& reserve);
   void OnMemberChat(const room::MemberChat& chat);

@@ -189,6 +189,8 @@ void BattlesvMgr::stepComeback() {
 }
 
 void BattlesvMgr::notifyLinkLost() {
+  // Once the room has closed the game, or said that it ends the link, nothing waits for an answer.
+  if (mp_gameend || mp_disconnected) return;
   if (std::exchange(m_disconnect_notify, true)) return;
   mp_comeback_state = COMEBACK_STATE::EXEC;
   if (const auto direction = presentation()) direction->notifyDisconnect();
