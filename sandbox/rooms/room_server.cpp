@@ -137,9 +137,10 @@ void RoomServer::arrive(const RoomNet::Arrival& arrival) {
     m_members.erase(found);
     return;
   }
-  std::optional<room::Frame> frame = member.reader.take(arrival.line);
+  const room::Frame* frame = member.reader.take(arrival.line);
   if (!member.reader.error().empty()) return refuse(arrival.link, member.reader.error());
-  if (frame) receive(arrival.link, *frame);
+  // A copy, as what it asks for may end the member and its reader.
+  if (frame) receive(arrival.link, room::Frame(*frame));
 }
 
 bool RoomServer::injected(Link link, const room::Frame& frame) {
@@ -234,7 +235,10 @@ void RoomServer::create(Member& member, const room::RoomCreateRequest& request) 
   room::RoomCreateRequestResult answer = answerOf(room.info);
   answer.comeback_token = newToken();
   send(member.link, answer);
-  seat(room, member, {.type = request.dravel_type, .comeback_token = answer.comeback_token, .deck_idx = pass->deck_idx});
+  seat(room, member,
+       {.type = request.dravel_type,
+        .comeback_token = answer.comeback_token,
+        .deck_idx = pass->deck_idx});
 }
 
 void RoomServer::enter(Member& member, const room::RoomEnterRequest& request) {
@@ -264,7 +268,10 @@ void RoomServer::enter(Member& member, const room::RoomEnterRequest& request) {
   result.game_start_member_num = 0;
   result.comeback_token = newToken();
   send(member.link, result);
-  seat(room, member, {.type = request.dravel_type, .comeback_token = result.comeback_token, .deck_idx = pass->deck_idx});
+  seat(room, member,
+       {.type = request.dravel_type,
+        .comeback_token = result.comeback_token,
+        .deck_idx = pass->deck_idx});
 }
 
 void RoomServer::seat(Room& room, Member& member, const SeatClaim& claim) {

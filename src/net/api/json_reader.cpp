@@ -35,7 +35,7 @@ void storeAs(bool is_signed, int64_t number, void* place) {
   store(place, static_cast<Signed>(number));
 }
 
-void storeInteger(const JsonType& type, int64_t number, void* place) {
+inline void storeInteger(const JsonType& type, int64_t number, void* place) {
   switch (type.size) {
     case 4: return storeAs<int32_t>(type.is_signed, number, place);
     case 1: return storeAs<int8_t>(type.is_signed, number, place);
@@ -134,7 +134,7 @@ class Reader {
   std::string_view lastField() const { return m_last_field; }
 
   void readRecord(const JsonType& type, Value value, void* record) {
-    const std::vector<JsonField>& fields = type.fields();
+    const std::span<const JsonField> fields = type.fields();
     std::bitset<JsonType::kMaxFields> seen;
     size_t expected = 0;
     size_t unbroken = 0;
@@ -143,7 +143,14 @@ class Reader {
       if (index >= fields.size()) continue;
       const JsonField& field = fields[index];
       m_last_field = field.name;
-      readField(field, member, offsetBy(record, field.offset));
+      void* const place = offsetBy(record, field.offset);
+      // Most members are plain integers, which need no further call.
+      if (field.type->kind == Kind::Integer && !field.is_by_name &&
+          member.type() == ValueType::INT64) {
+        storeInteger(*field.type, member.get_int64().value_unsafe(), place);
+      } else {
+        readField(field, member, place);
+      }
       seen[index] = true;
       expected = index + 1;
       if (index == unbroken) ++unbroken;
@@ -157,7 +164,7 @@ class Reader {
 
  private:
   // Members mostly come in the order of the fields, so the search starts where the last one ended.
-  size_t find(const std::vector<JsonField>& fields, std::string_view key, size_t expected) const {
+  size_t find(std::span<const JsonField> fields, std::string_view key, size_t expected) const {
     if (m_style == JsonStyle::Positional) return positionOf(key);
     for (size_t index = expected; index < fields.size(); ++index) {
       if (fields[index].name == key) return index;
@@ -192,10 +199,15 @@ class Reader {
   }
 
   void read(const JsonType& type, Value value, void* place) {
-    if (value.is_null()) return acceptAbsent(type);
+    const ValueType value_type = value.type();
+    if (value_type == ValueType::NULL_VALUE) return acceptAbsent(type);
     switch (type.kind) {
       case Kind::Integer:
-        if (m_is_exact && value.type() != ValueType::UINT64) exactIntegerOf(value);
+        // What nearly every number of a reply is, read without asking again.
+        if (value_type == ValueType::INT64) {
+          return storeInteger(type, value.get_int64().value_unsafe(), place);
+        }
+        if (m_is_exact && value_type != ValueType::UINT64) exactIntegerOf(value);
         return readInteger(type, value, place);
       case Kind::Bool: return store(place, m_is_exact ? exactFlagOf(value) : integerOf(value) != 0);
       case Kind::Float: return readFloat(type, value, place);
