@@ -126,6 +126,13 @@ simdjson::dom::object objectOf(Value value) {
   return object;
 }
 
+// Most values of a reply are plain integers, which are stored at once, without the general walk.
+bool isStoredAsInteger(const JsonType& type, Value value, void* place) {
+  if (type.kind != Kind::Integer || value.type() != ValueType::INT64) return false;
+  storeInteger(type, value.get_int64().value_unsafe(), place);
+  return true;
+}
+
 class Reader {
  public:
   Reader(JsonStyle style, bool is_exact) : m_style(style), m_is_exact(is_exact) {}
@@ -144,11 +151,7 @@ class Reader {
       const JsonField& field = fields[index];
       m_last_field = field.name;
       void* const place = offsetBy(record, field.offset);
-      // Most members are plain integers, which need no further call.
-      if (field.type->kind == Kind::Integer && !field.is_by_name &&
-          member.type() == ValueType::INT64) {
-        storeInteger(*field.type, member.get_int64().value_unsafe(), place);
-      } else {
+      if (field.is_by_name || !isStoredAsInteger(*field.type, member, place)) {
         readField(field, member, place);
       }
       seen[index] = true;
@@ -203,10 +206,6 @@ class Reader {
     if (value_type == ValueType::NULL_VALUE) return acceptAbsent(type);
     switch (type.kind) {
       case Kind::Integer:
-        // What nearly every number of a reply is, read without asking again.
-        if (value_type == ValueType::INT64) {
-          return storeInteger(type, value.get_int64().value_unsafe(), place);
-        }
         if (m_is_exact && value_type != ValueType::UINT64) exactIntegerOf(value);
         return readInteger(type, value, place);
       case Kind::Bool: return store(place, m_is_exact ? exactFlagOf(value) : integerOf(value) != 0);
@@ -228,9 +227,10 @@ class Reader {
     }
     spend(array.size());
     void* place = type.refill(list, array.size());
+    const JsonType& element_type = *type.element;
     for (const Value element : array) {
-      read(*type.element, element, place);
-      place = offsetBy(place, type.element->size);
+      if (!isStoredAsInteger(element_type, element, place)) read(element_type, element, place);
+      place = offsetBy(place, element_type.size);
     }
   }
 
