@@ -137,9 +137,10 @@ void RoomServer::arrive(const RoomNet::Arrival& arrival) {
     m_members.erase(found);
     return;
   }
-  std::optional<room::Frame> frame = member.reader.take(arrival.line);
+  const room::Frame* frame = member.reader.take(arrival.line);
   if (!member.reader.error().empty()) return refuse(arrival.link, member.reader.error());
-  if (frame) receive(arrival.link, *frame);
+  // A copy, as what it asks for may end the member and its reader.
+  if (frame) receive(arrival.link, room::Frame(*frame));
 }
 
 bool RoomServer::injected(Link link, const room::Frame& frame) {

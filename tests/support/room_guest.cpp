@@ -132,9 +132,9 @@ void RoomGuest::poll() {
   while (m_reader.error().empty()) {
     const std::optional<std::string> line = m_stream->readLine();
     if (!line) return;
-    std::optional<room::Frame> frame = m_reader.take(*line);
+    const room::Frame* frame = m_reader.take(*line);
     if (!frame || frame->method_name == room::Pong::kName) continue;
-    heard.push_back(std::move(*frame));
+    heard.push_back(*frame);
     if (m_play && heard.back().method_name == m_play->silent_from) m_play->answers = false;
     if (m_play && m_play->answers) answer(heard.back());
   }

@@ -35,7 +35,7 @@ void storeAs(bool is_signed, int64_t number, void* place) {
   store(place, static_cast<Signed>(number));
 }
 
-void storeInteger(const JsonType& type, int64_t number, void* place) {
+inline void storeInteger(const JsonType& type, int64_t number, void* place) {
   switch (type.size) {
     case 4: return storeAs<int32_t>(type.is_signed, number, place);
     case 1: return storeAs<int8_t>(type.is_signed, number, place);
@@ -126,6 +126,13 @@ simdjson::dom::object objectOf(Value value) {
   return object;
 }
 
+// Most values of a reply are plain integers, which are stored at once, without the general walk.
+bool isStoredAsInteger(const JsonType& type, Value value, void* place) {
+  if (type.kind != Kind::Integer || value.type() != ValueType::INT64) return false;
+  storeInteger(type, value.get_int64().value_unsafe(), place);
+  return true;
+}
+
 class Reader {
  public:
   Reader(JsonStyle style, bool is_exact) : m_style(style), m_is_exact(is_exact) {}
@@ -134,7 +141,7 @@ class Reader {
   std::string_view lastField() const { return m_last_field; }
 
   void readRecord(const JsonType& type, Value value, void* record) {
-    const std::vector<JsonField>& fields = type.fields();
+    const std::span<const JsonField> fields = type.fields();
     std::bitset<JsonType::kMaxFields> seen;
     size_t expected = 0;
     size_t unbroken = 0;
@@ -143,7 +150,10 @@ class Reader {
       if (index >= fields.size()) continue;
       const JsonField& field = fields[index];
       m_last_field = field.name;
-      readField(field, member, offsetBy(record, field.offset));
+      void* const place = offsetBy(record, field.offset);
+      if (field.is_by_name || !isStoredAsInteger(*field.type, member, place)) {
+        readField(field, member, place);
+      }
       seen[index] = true;
       expected = index + 1;
       if (index == unbroken) ++unbroken;
@@ -157,7 +167,7 @@ class Reader {
 
  private:
   // Members mostly come in the order of the fields, so the search starts where the last one ended.
-  size_t find(const std::vector<JsonField>& fields, std::string_view key, size_t expected) const {
+  size_t find(std::span<const JsonField> fields, std::string_view key, size_t expected) const {
     if (m_style == JsonStyle::Positional) return positionOf(key);
     for (size_t index = expected; index < fields.size(); ++index) {
       if (fields[index].name == key) return index;
@@ -192,10 +202,11 @@ class Reader {
   }
 
   void read(const JsonType& type, Value value, void* place) {
-    if (value.is_null()) return acceptAbsent(type);
+    const ValueType value_type = value.type();
+    if (value_type == ValueType::NULL_VALUE) return acceptAbsent(type);
     switch (type.kind) {
       case Kind::Integer:
-        if (m_is_exact && value.type() != ValueType::UINT64) exactIntegerOf(value);
+        if (m_is_exact && value_type != ValueType::UINT64) exactIntegerOf(value);
         return readInteger(type, value, place);
       case Kind::Bool: return store(place, m_is_exact ? exactFlagOf(value) : integerOf(value) != 0);
       case Kind::Float: return readFloat(type, value, place);
@@ -216,9 +227,10 @@ class Reader {
     }
     spend(array.size());
     void* place = type.refill(list, array.size());
+    const JsonType& element_type = *type.element;
     for (const Value element : array) {
-      read(*type.element, element, place);
-      place = offsetBy(place, type.element->size);
+      if (!isStoredAsInteger(element_type, element, place)) read(element_type, element, place);
+      place = offsetBy(place, element_type.size);
     }
   }
 

@@ -15,14 +15,13 @@ void BattlesvClient::listenThenStage(std::string_view group,
   m_events.emplace(typeid(M), event);
   RegistRecvMethod(
       std::string(M::kName), [this, event, group, commandsOf](std::string_view csvdata) {
-        return readMessage(M::kName, [&] {
-          M message;
-          std::string error = decode(csvdata, message);
-          if (!error.empty()) return error;
-          (*event)(message);
-          resultGroup({.name = std::string(group), .text = commandsOf(message, csvdata)});
-          return error;
-        });
+        M message;
+        if (const std::string error = decode(csvdata, message); !error.empty()) {
+          return refuse(M::kName, error);
+        }
+        (*event)(message);
+        resultGroup({.name = std::string(group), .text = commandsOf(message, csvdata)});
+        return true;
       });
 }
 
@@ -59,10 +58,7 @@ void BattlesvClient::listenForGroups() {
   }
 }
 
-bool BattlesvClient::readMessage(std::string_view name,
-                                 const std::function<std::string()>& decodeAndRaise) {
-  const std::string error = decodeAndRaise();
-  if (error.empty()) return true;
+bool BattlesvClient::refuse(std::string_view name, std::string_view error) {
   failMalformed(fmt::format("{}: {}", name, error));
   return false;
 }

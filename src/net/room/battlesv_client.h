@@ -47,7 +47,8 @@ class BattlesvClient : public TbpClient {
   template <Message M>
   void listenThenStage(std::string_view group,
                        std::string (*commandsOf)(const M&, std::string_view));
-  bool readMessage(std::string_view name, const std::function<std::string()>& decodeAndRaise);
+  // Ends the link for a malformed message, and gives false for its handler.
+  bool refuse(std::string_view name, std::string_view error);
 
   Layout m_layout;
   std::map<std::type_index, std::shared_ptr<void>> m_events;
@@ -65,17 +66,16 @@ void BattlesvClient::listen() {
   auto event = std::make_shared<Event<const M&>>();
   m_events.emplace(typeid(M), event);
   RegistRecvMethod(std::string(M::kName), [this, event = event.get()](std::string_view csvdata) {
-    return readMessage(M::kName, [&] {
-      M message;
-      std::string error = decode(csvdata, message);
-      if (!error.empty()) return error;
-      (*event)(message);
-      if constexpr (Group<M>) {
-        resultGroup({std::string(M::kGroup), std::move(message.result_cmd), M::kTraits.is_immediate,
-                     M::kTraits.is_force_wait, M::kTraits.is_self_only});
-      }
-      return error;
-    });
+    M message;
+    if (const std::string error = decode(csvdata, message); !error.empty()) {
+      return refuse(M::kName, error);
+    }
+    (*event)(message);
+    if constexpr (Group<M>) {
+      resultGroup({std::string(M::kGroup), std::move(message.result_cmd), M::kTraits.is_immediate,
+                   M::kTraits.is_force_wait, M::kTraits.is_self_only});
+    }
+    return true;
   });
 }
 

@@ -2,33 +2,39 @@
 
 namespace room {
 
-std::optional<Frame> FrameReader::take(std::string_view line) {
-  if (!m_error.empty()) return std::nullopt;
+const Frame* FrameReader::take(std::string_view line) {
+  if (!m_error.empty()) return nullptr;
   if (!m_is_in_body) {
     if (!line.ends_with('{')) {
       m_error = fmt::format("A method line without \"{{\": \"{:.80}\"", line);
-      return std::nullopt;
+      return nullptr;
     }
-    m_frame.method_name = std::string(line.substr(0, line.size() - 1));
+    m_frame.method_name.assign(line.data(), line.size() - 1);
+    if (m_frame.csvdata.capacity() > kKeptBytes) {
+      m_frame.csvdata = std::string();
+    } else {
+      m_frame.csvdata.clear();
+    }
     m_is_in_body = true;
-    return std::nullopt;
+    return nullptr;
   }
   if (line == "}") {
     m_is_in_body = false;
-    return std::exchange(m_frame, {});
+    return &m_frame;
   }
   if (m_frame.csvdata.size() + line.size() >= kMaxFrameBytes) {
     m_error =
         fmt::format("The frame {} is longer than {} bytes", m_frame.method_name, kMaxFrameBytes);
-    return std::nullopt;
+    return nullptr;
   }
   m_frame.csvdata.append(line).push_back('\n');
-  return std::nullopt;
+  return nullptr;
 }
 
 void FrameReader::clear() {
   m_is_in_body = false;
-  m_frame = {};
+  m_frame.method_name.clear();
+  m_frame.csvdata.clear();
   m_error.clear();
 }
 

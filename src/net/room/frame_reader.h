@@ -13,12 +13,14 @@ struct Frame {
 // Puts frames together from the lines of a connection, which arrive in any pieces.
 class FrameReader {
  public:
+  // The room of a frame's body is kept for the next one, unless it has grown past this.
+  static constexpr size_t kKeptBytes = 64 << 10;
   // A frame's body may hold the result commands of a whole battle step, but no more.
   static constexpr size_t kMaxFrameBytes = 4 << 20;
 
-  // A whole frame once its "}" line has come; otherwise none. A line that breaks the protocol
-  // sets `error`, after which nothing more is read.
-  std::optional<Frame> take(std::string_view line);
+  // A whole frame once its "}" line has come, valid until the next line is taken; otherwise
+  // none. A line that breaks the protocol sets `error`, after which nothing more is read.
+  const Frame* take(std::string_view line);
   const std::string& error() const { return m_error; }
   void clear();
 

@@ -4,23 +4,15 @@
 
 namespace room::wire {
 
-size_t Reader::separatorFrom(size_t at) const {
-  if (m_fixed) return m_body.find(',', at);
-  for (; at < m_body.size(); ++at) {
-    if (m_body[at] == ',' || m_body[at] == '\n') return at;
-  }
-  return m_body.npos;
-}
-
 bool Reader::atEnd() const {
-  if (m_fixed && m_taken == *m_fixed) return m_at > m_body.size();
+  if (m_taken == m_fixed) return m_at > m_body.size();
   return m_at >= m_body.size() || separatorFrom(m_at) == m_body.npos;
 }
 
 bool Reader::holds(size_t count) const {
   size_t at = m_at;
   for (size_t taken = m_taken; count > 0; --count, ++taken) {
-    if (m_fixed && taken == *m_fixed) return count == 1 && at <= m_body.size();
+    if (taken == m_fixed) return count == 1 && at <= m_body.size();
     const size_t end = at < m_body.size() ? separatorFrom(at) : m_body.npos;
     if (end == m_body.npos) return false;
     at = end + 1;
@@ -28,32 +20,21 @@ bool Reader::holds(size_t count) const {
   return true;
 }
 
-std::optional<std::string_view> Reader::next() {
-  if (m_fixed && m_taken == *m_fixed) {
-    if (m_at > m_body.size()) return std::nullopt;
-    const std::string_view rest = m_body.substr(m_at);
-    m_at = m_body.size() + 1;
-    return rest;
-  }
-  const size_t end = m_at < m_body.size() ? separatorFrom(m_at) : m_body.npos;
-  if (end == m_body.npos) return std::nullopt;
-  const std::string_view piece = m_body.substr(m_at, end - m_at);
-  m_at = end + 1;
-  ++m_taken;
-  return piece;
+std::optional<std::string_view> Reader::rest() {
+  if (m_at > m_body.size()) return std::nullopt;
+  const std::string_view rest = m_body.substr(m_at);
+  m_at = m_body.size() + 1;
+  return rest;
 }
 
 void Reader::refuse(std::string complaint) {
   if (m_error.empty()) m_error = std::move(complaint);
 }
 
-std::optional<int64_t> parseInteger(std::string_view piece) {
-  const bool is_negative = piece.starts_with('-');
-  if (is_negative) piece.remove_prefix(1);
-  if (piece.empty()) return std::nullopt;
+std::optional<int64_t> parseLongInteger(std::string_view digits, bool is_negative) {
   // Counted towards the negative side, which holds one more than the positive.
   int64_t value = 0;
-  for (const char c : piece) {
+  for (const char c : digits) {
     if (c < '0' || c > '9') return std::nullopt;
     if (__builtin_mul_overflow(value, 10, &value) ||
         __builtin_sub_overflow(value, c - '0', &value)) {

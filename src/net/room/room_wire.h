@@ -38,30 +38,66 @@ class Reader {
  public:
   // With `fixed`, only that many pieces are cut at commas, and the rest is one piece.
   explicit Reader(std::string_view body, std::optional<size_t> fixed = std::nullopt)
-      : m_body(body), m_fixed(fixed) {}
+      : m_body(body), m_fixed(fixed.value_or(kUnfixed)) {}
 
   // Whether another piece follows.
   bool atEnd() const;
   // Whether this many pieces lie ahead.
   bool holds(size_t count) const;
-  // The next piece, or none past the last.
-  std::optional<std::string_view> next();
+  // The next piece, or none past the last. Every field of every message passes here.
+  std::optional<std::string_view> next() {
+    if (m_taken == m_fixed) return rest();
+    if (m_at >= m_body.size()) return std::nullopt;
+    const size_t end = separatorFrom(m_at);
+    if (end == m_body.npos) return std::nullopt;
+    const std::string_view piece(m_body.data() + m_at, end - m_at);
+    m_at = end + 1;
+    ++m_taken;
+    return piece;
+  }
   // Keeps the first complaint only: what was read before it is already wrong.
   void refuse(std::string complaint);
   const std::string& error() const { return m_error; }
 
  private:
-  size_t separatorFrom(size_t at) const;
+  static constexpr size_t kUnfixed = SIZE_MAX;
+
+  size_t separatorFrom(size_t at) const {
+    if (isFixed()) return m_body.find(',', at);
+    const char* const body = m_body.data();
+    for (const size_t size = m_body.size(); at < size; ++at) {
+      if (body[at] == ',' || body[at] == '\n') return at;
+    }
+    return m_body.npos;
+  }
+  std::optional<std::string_view> rest();
+  bool isFixed() const { return m_fixed != kUnfixed; }
 
   std::string_view m_body;
-  std::optional<size_t> m_fixed;
+  size_t m_fixed;
   size_t m_at = 0;
   size_t m_taken = 0;
   std::string m_error;
 };
 
 // Strict decimal readings; none for anything else, a sign and digits only.
-std::optional<int64_t> parseInteger(std::string_view piece);
+std::optional<int64_t> parseLongInteger(std::string_view digits, bool is_negative);
+inline std::optional<int64_t> parseInteger(std::string_view piece) {
+  const bool is_negative = piece.starts_with('-');
+  if (is_negative) piece.remove_prefix(1);
+  if (piece.empty()) return std::nullopt;
+  // So few digits add up without overflowing; more are counted with a check.
+  if (piece.size() > std::numeric_limits<int64_t>::digits10) {
+    return parseLongInteger(piece, is_negative);
+  }
+  int64_t value = 0;
+  for (const char c : piece) {
+    const auto digit = static_cast<unsigned char>(c - '0');
+    if (digit > 9) return std::nullopt;
+    value = value * 10 + digit;
+  }
+  return is_negative ? -value : value;
+}
 std::optional<double> parseReal(std::string_view piece);
 bool isSafeText(std::string_view text);
 // Lines hold no line that would end their frame.

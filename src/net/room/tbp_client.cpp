@@ -80,7 +80,7 @@ void TbpClient::readFrames() {
 }
 
 void TbpClient::takeLine(std::string_view line) {
-  std::optional<Frame> frame = m_reader.take(line);
+  const Frame* frame = m_reader.take(line);
   if (!m_reader.error().empty()) return failMalformed(m_reader.error());
   if (frame) dispatch(*frame);
 }

@@ -79,7 +79,12 @@ class TbpClient : public Object {
   bool m_is_connected = false;
   bool m_is_closing = false;
   FrameReader m_reader;
-  std::map<std::string, Handler, std::less<>> m_recv_method_list;
+  // Looked up by the name of every frame that arrives.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+  };
+  std::unordered_map<std::string, Handler, NameHash, std::equal_to<>> m_recv_method_list;
   double m_ping_time = 0;
   std::optional<double> m_ping_time_for_timeout;  // the oldest ping not answered
 };

@@ -48,9 +48,24 @@ TEST(RoomMessages, AnIndexOrCountFromTheWireIsCheckedAsItIsRead) {
   std::string six_battles = "5";
   for (int i = 0; i < 31; ++i) six_battles += ",1";
   EXPECT_EQ(decode(six_battles + "\n", start), "RoomCountdownFinish holds more than 31 fields");
+  // Short numbers are counted without a check for overflow, long ones with it.
+  const std::pair<std::string_view, int64_t> room_ids[] = {
+      {"999999999999999999", 999'999'999'999'999'999},
+      {"-999999999999999999", -999'999'999'999'999'999},
+      {"9223372036854775807", INT64_MAX},
+      {"-9223372036854775808", INT64_MIN},
+      {"0000000000000000000042", 42},
+  };
+  for (const auto& [piece, roomid] : room_ids) {
+    RoomCreateRequestResult created;
+    EXPECT_EQ(decode(fmt::format("0,,{}\n", piece), created), "") << piece;
+    EXPECT_EQ(created.roomid, roomid) << piece;
+  }
   RoomCreateRequestResult created;
-  EXPECT_EQ(decode("0,,-9223372036854775808\n", created), "");
-  EXPECT_EQ(created.roomid, INT64_MIN);
+  EXPECT_EQ(decode("0,,9223372036854775808\n", created),
+            "roomid is not a whole number: \"9223372036854775808\"");
+  EXPECT_EQ(decode("0,,12345678901234567x\n", created),
+            "roomid is not a whole number: \"12345678901234567x\"");
   TimeupResult timeup;
   EXPECT_EQ(decode("fast\n", timeup), "select_time is not a number: \"fast\"");
 }
