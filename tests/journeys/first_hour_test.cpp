@@ -67,14 +67,12 @@ class FirstHour : public BattleJourney {
   }
 };
 
-TEST_F(FirstHour, ALockedEntryNamesWhatItLacks) {
+// The arena is open from the Battle menu's contests.
+TEST_F(FirstHour, TheArenaOpensFromContests) {
   tap("Battle");
   tap("Contests");
   tap("Duel");
-  player.sees("A later update of the game brings");
-  player.screenshot("first_hour_locked");
-  dismiss("A later update of the game brings");
-  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_HOME));
+  waitForScene(SCENE_PVP_START_NPC);
 }
 
 // The beginner quest asks to read the chronicle under Story, and the way there is open.

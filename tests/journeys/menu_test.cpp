@@ -184,6 +184,8 @@ TEST_F(MenuJourney, MainMarksFollowFromTheSubMarks) {
   EXPECT_FALSE(locks->IsShow());
 
   const auto counts = group("HomeItem", "m_pop_batch");
+  // Only the counts below: the arena's ranked battles of the day count here too.
+  counts->AllHide();
   counts->Show(0, 300);
   counts->Show(1, 21);
   player.sees("321");

@@ -69,5 +69,7 @@ void refreshUser(Call& call);
 
 // The cards that a chain of evolutions starts with, by id. No materials.
 std::vector<Ptr<const CardCsvData>> firstStageCards(Call& call);
+// The cards of a commander type's first deck, the leader first.
+std::vector<int32_t> starterDeckOf(Call& call, DRAVEL_TYPE type);
 
 }  // namespace sandbox

@@ -1,6 +1,7 @@
 #include "net/api/quest/pvp.h"
 #include "sandbox/rules/arbiter.h"
 #include "sandbox/server/handlers/account.h"
+#include "sandbox/server/handlers/arena.h"
 #include "sandbox/server/handlers/battle_calls.h"
 #include "sandbox/server/handlers/collection.h"
 
@@ -22,30 +23,7 @@ constexpr int32_t kSeedRange = 1'000'000;
 constexpr std::array kCommanderTypes{DRAVEL_TYPE::MERCENARY, DRAVEL_TYPE::GOLDWARDEN,
                                      DRAVEL_TYPE::THIEF, DRAVEL_TYPE::SINGER};
 
-// What the server keeps of the arena battles that an account has started: the last one's id,
-// opponent and outcome, which its end request is measured against.
-struct PvpFought {
-  int32_t last_btluid = 0;
-  int32_t enemy_userid = 0;
-  int32_t result = 0;  // above 0: won
-  FIELDS(last_btluid, enemy_userid, result);
-};
-
 bool hasCards(const Ptr<DeckInfo>& deck) { return deck && !deck->card_uniqid.empty(); }
-
-// Every other account that has a commander and a deck to fight with.
-std::vector<int32_t> opponentsOf(Call& call) {
-  std::vector<int32_t> found;
-  for (const int32_t userid : call.realm.store.accounts()) {
-    if (userid == call.userid || !call.realm.store.state<Account>(userid).user) continue;
-    const Collection& owned = call.realm.store.state<Collection>(userid);
-    if (std::ranges::any_of(kCommanderTypes,
-                            [&](DRAVEL_TYPE type) { return hasCards(owned.activeDeck(type)); })) {
-      found.push_back(userid);
-    }
-  }
-  return found;
-}
 
 // The player's decks as the request names them: by commander type, only cards that it owns.
 std::map<DRAVEL_TYPE, Ptr<DeckInfo>> playerDecks(Call& call, const PvpStart2SendData& request) {
@@ -84,9 +62,10 @@ PvpEnemyDeckInfo enemyDeckOf(const Collection& owned, const Ptr<DeckInfo>& deck,
 }
 
 // The opponent's commanders, ENEMY1 first, each from its active deck of a commander type.
-std::vector<PvpEnemyDeckInfo> setUpOpponent(Call& call, rules::Arbiter& battle, int32_t userid,
+std::vector<PvpEnemyDeckInfo> setUpOpponent(rules::Arbiter& battle, const ArenaOpponent& opponent,
                                             int32_t seed) {
-  const Collection& owned = call.realm.store.state<Collection>(userid);
+  const Collection& owned = opponent.owned;
+  const int32_t userid = opponent.info.userid;
   std::vector<PvpEnemyDeckInfo> shown;
   int32_t member = toInt(Member::ENEMY1);
   for (const DRAVEL_TYPE type : kCommanderTypes) {
@@ -124,9 +103,9 @@ void pvpStart2(Call& call, const PvpStart2SendData& request, PvpStart2ReceiveDat
   const std::map<DRAVEL_TYPE, Ptr<DeckInfo>> decks = playerDecks(call, request);
   require(decks.contains(request.select_dravel_type), SV_ERR::DECK_CARD_NUM,
           "The commander who leads has no cards in the deck.");
-  const std::vector<int32_t> opponents = opponentsOf(call);
+  const std::vector<ArenaOpponent> opponents = arenaOpponents(call);
   require(!opponents.empty(), SV_ERR::GENERIC, "There is nobody to fight yet.");
-  const int32_t enemy = opponents.at(call.realm.random(std::ssize(opponents)));
+  const ArenaOpponent& enemy = opponents.at(call.realm.random(std::ssize(opponents)));
   const int32_t seed = call.realm.random(kSeedRange);
 
   rules::Arbiter battle(BATTLE5_MODE::PVP);
@@ -140,25 +119,27 @@ void pvpStart2(Call& call, const PvpStart2SendData& request, PvpStart2ReceiveDat
     setDeckCards(battle, member, owned, *deck);
     members.push_back(member);
   }
-  reply.pvp_enemy_deck = setUpOpponent(call, battle, enemy, seed);
+  reply.pvp_enemy_deck = setUpOpponent(battle, enemy, seed);
   for (size_t i = 0; i < reply.pvp_enemy_deck.size(); ++i) {
     members.push_back(static_cast<Member>(toInt(Member::ENEMY1) + static_cast<int32_t>(i)));
   }
   reply.result_cmds = fight(battle, members);
 
-  PvpFought& fought = call.state<PvpFought>();
-  fought.last_btluid += 1;
-  fought.enemy_userid = enemy;
-  // Won when the opponent's side is down; a battle that runs out of turns is a draw.
-  fought.result = battle.isOver() && battle.sideDown(true) ? 1 : 0;
-  const UserInfo& foe = *call.realm.store.state<Account>(enemy).user;
-  reply.btluid = fought.last_btluid;
+  // Won when the opponent's side is down; a battle that runs out of turns is a draw. The arena
+  // counts it now, once.
+  const bool is_win = battle.isOver() && battle.sideDown(true);
+  const ArenaBattle& fought = recordArenaBattle(call, request.type, enemy.info.userid, is_win);
+  reply.btluid = fought.btluid;
   reply.fieldid = kFieldId;
   reply.cost_initial = kCostInitial;
   reply.turn_max = kTurnMax;
   reply.seed = seed;
-  reply.enemy_info = {.userid = enemy, .name = foe.name, .comment = foe.comment};
-  reply.result = fought.result;
+  reply.enemy_info = enemy.info;
+  reply.enemy_deck_honorids = enemy.deck_honorids;
+  reply.result = fought.is_win;
+  reply.bf_pvp_point = fought.bf_pvp_point;
+  reply.af_pvp_point = fought.af_pvp_point;
+  reply.challenge = challengesLeft(call);
 }
 
 const Handlers kHandlers(pvpStart2);

@@ -131,4 +131,11 @@ void giveStarterKit(Call& call) {
 const Step kStarterKit(Step::When::UserCreated, giveStarterKit);
 
 }  // namespace
+
+std::vector<int32_t> starterDeckOf(Call& call, DRAVEL_TYPE type) {
+  std::vector<int32_t> cardids;
+  for (const CardRow& card : pickDeck(call, firstStageCards(call), type))
+    cardids.push_back(card->id);
+  return cardids;
+}
 }  // namespace sandbox

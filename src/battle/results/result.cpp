@@ -1,8 +1,10 @@
 #include "battle/results/result.h"
 
 #include "app/scene/simple_scene_mgr.h"
+#include "arena/pvp_mgr.h"
 #include "assets/pictures/texture_mgr.h"
 #include "battle/results/petit_raid_result_function.h"
+#include "battle/results/pvp_result_function.h"
 #include "battle/results/story_result_function.h"
 #include "battle/results/team_battle_result_function.h"
 #include "battle/session/battle_mgr.h"
@@ -29,10 +31,7 @@ std::unique_ptr<ResultFunctionBase> Result::makeFunction(RESULT_KIND kind) {
     case RESULT_KIND::ALCHEMIST:
       Dbg::Log("TeamBattleResult!");
       return std::make_unique<TeamBattleResultFunction>();
-    case RESULT_KIND::PVP:
-      Dbg::Log("PvPResult!");
-      // TODO(PvPResultFunction): the PvP result flow.
-      return nullptr;
+    case RESULT_KIND::PVP: Dbg::Log("PvPResult!"); return std::make_unique<PvPResultFunction>();
     case RESULT_KIND::TEAMRACE:
       Dbg::Log("TeamRaceResult!");
       // TODO(TeamRaceResultFunction): the team race result flow.
@@ -117,7 +116,10 @@ void Result::onDestroyed() {
       results && !(results->has_temp_info() && results->temp_info().is_retry)) {
     results->release();
   }
-  // TODO(PvPMgr): release it unless it is in retry or replay.
+  if (const Ref<PvPMgr> arena = PvPMgr::getInstance();
+      arena && !arena->mp_is_retry && !arena->mp_is_replay) {
+    PvPMgr::release();
+  }
   if (std::exchange(m_is_battleplugin_init, false)) {
     if (const Ref<battle::BattlePluginMgr> plugin = battle::BattlePluginMgr::getInstance())
       plugin->release();

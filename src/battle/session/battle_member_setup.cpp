@@ -231,10 +231,10 @@ Ptr<const proto::DeckInfo> BattleParamMgr::getDeckInfo(Member type) const {
     const auto dravel_type = static_cast<DRAVEL_TYPE>(dravel);
     if (m_battle_mode == Mode::EXPLORE) return cards.GetValidDeckInfo(dravel_type);
     if (m_battle_mode == Mode::STORY) return GetActiveDeckInfo(dravel_type);
-    // TODO(PvPMgr): the first of its selected decks of that commander type.
+    // TODO(PvPsvMgr): the first of the entry's selected decks of that commander type.
     return nullptr;
   }
-  // TODO(PvPMgr): in PVP, entry type - 1 of its selected decks.
+  // A replayed PvP battle names the deck of each user member in its set-up.
   return nullptr;
 }
 

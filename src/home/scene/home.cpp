@@ -2,6 +2,7 @@
 
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
+#include "arena/pvp_mgr.h"
 #include "assets/file_loader.h"
 #include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
@@ -73,7 +74,7 @@ Routine Home::PostStart() {
   dropUnwantedDownloads();
   set_back_ground_enabled(false);
   sceneMgr().clearStack();
-  // TODO(PvPMgr): release it when it exists.
+  if (PvPMgr::getInstance()) PvPMgr::release();
   co_await nextFrame();
 }
 

@@ -3,6 +3,8 @@
 #include "app/input/input_mgr.h"
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
+#include "arena/pvp_mgr.h"
+#include "arena/pvp_st.h"
 #include "assets/pictures/texture_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "cards/box/card_mgr.h"
@@ -847,7 +849,8 @@ void TeamSlPl::Open(bool is_forcus_space) {
   m_member->SetPlayerDravel(player);
   m_member->MoveCursorMember(m_last_select_member_index, is_forcus_space);
   if (!is_forcus_space) onMemberSelection(m_member->GetSelectMember());
-  // TODO(PvPMgr): the rank display shows the show reply's `pvp_point` (`TeamSlPlRank::setRank`).
+  if (const Ref<PvPMgr> arena = PvPMgr::getInstance(); arena && arena->has_show_data())
+    m_rank->setRank(arena->mp_pvp_show_data().pvp_point);
   m_is_open = true;
 }
 
@@ -990,6 +993,8 @@ void TeamSlPl::openMyDeckView(MODE mode, int32_t list_idx, DRAVEL_TYPE dravel_ty
   if (!m_is_open || mode != MODE::QUEST) return;
   if (const Ref<TeamStOne> solo = TeamStOne::getInstance()) {
     solo->OpenDeckMyDeckView(dravel_type, list_idx);
+  } else if (const Ref<PvPStNPC> arena = PvPStNPC::getInstance()) {
+    arena->OpenDeckMyDeckView(dravel_type, list_idx);
   } else if (const Ref<TowerQuestEntry> tower = TowerQuestEntry::getInstance()) {
     tower->OpenDeckMyDeckView(dravel_type, list_idx);
   } else if (const Ref<StageSt> stage = StageSt::getInstance()) {

@@ -1,5 +1,7 @@
 #include "raid/partner_select/team_sl_pl_schedule.h"
 
+#include "arena/pvp_mgr.h"
+
 #include "engine/core/text.h"
 #include "raid/race/team_race_mgr.h"
 #include "shared/global/sv_time.h"
@@ -97,8 +99,9 @@ std::string TeamSlPlSchedule::getUntilEndStr() const {
   return StrTable::getString(StrTable::PVP, 0, 2);
 }
 
-// TODO(PvPMgr): mp_is_rank_btl_session = m_is_session, when the arena's manager exists.
-void TeamSlPlSchedule::DoSetDateTime() {}
+void TeamSlPlSchedule::DoSetDateTime() {
+  if (const Ref<PvPMgr> arena = PvPMgr::getInstance()) arena->mp_is_rank_btl_session = m_is_session;
+}
 
 void RaceSlSchedule::DoSetDateTime() {
   if (const Ref<TeamRaceMgr> race = TeamRaceMgr::getInstance())

@@ -1,8 +1,11 @@
 #include "raid/partner_select/team_sl_pl_side_btn.h"
 
 #include "app/session/game_mgr.h"
+#include "arena/pvp_mgr.h"
+#include "arena/pvp_st.h"
 #include "engine/widgets/controls/button.h"
 #include "raid/partner_select/team_sl_pl.h"
+#include "shared/text/str_table.h"
 #include "ui/parts/menu/locks.h"
 
 REGISTER_COMPONENT(TeamSlPlSideBtn);
@@ -16,19 +19,23 @@ void TeamSlPlSideBtn::setMode(teamslpl::SelectMode mode) {
   m_next_recommended_btn->setActive(!is_pvp);
   m_next_pvp_rank_btn->setActive(is_pvp);
   m_next_pvp_free_btn->setActive(is_pvp);
-  // TODO(PvPMgr): the rank label shows the show reply's `challenge` count, and the schedule hides.
-  if (is_pvp) m_schedule->object()->setActive(false);
+  m_next_pvp_rank_label->object()->setActive(is_pvp);
+  const Ref<PvPMgr> arena = PvPMgr::getInstance();
+  if (!is_pvp || !arena || !arena->has_show_data()) return;
+  m_next_pvp_rank_label->set_text(
+      StrTable::format(StrTable::PVP, 0, 0, arena->mp_pvp_show_data().challenge));
+  m_schedule->object()->setActive(false);
 }
 
 void TeamSlPlSideBtn::onClickBattle() {
   if (const Ref<TeamSlPl> screen = TeamSlPl::getInstance()) screen->onNext(TeamSlPl::NEXT::QUEST);
 }
 
-// TODO(PvPMgr): the reset period of the arena's show reply; until then the notice's.
 bool TeamSlPlSideBtn::isArenaOpen() {
-  const auto& info = gameMgr().notification_info();
-  return menu::TimeDeterminationExtensions::admits(info ? std::optional(info->pvp_reset)
-                                                        : std::nullopt);
+  const Ref<PvPMgr> arena = PvPMgr::getInstance();
+  const bool is_known = arena && arena->has_show_data();
+  return menu::TimeDeterminationExtensions::admits(
+      is_known ? std::optional(arena->mp_pvp_show_data().pvp_reset) : std::nullopt);
 }
 
 void TeamSlPlSideBtn::onClickPvPRank() {
@@ -58,9 +65,20 @@ void TeamSlPlSideBtn::setSchedule(int32_t online_id, int32_t start_time, int32_t
   m_schedule->setDateTime(online_id, start_time, end_time, true);
 }
 
-// TODO(PvPMgr): publish both flags to the arena's manager, and on a change restart the start
-// scene's schedule check and refresh (`PvPStNPC::startScheduleRoutine`).
-void TeamSlPlSideBtn::notifyUpdateSchedule(bool is_session, bool /*is_change*/) {
+void TeamSlPlSideBtn::notifyUpdateSchedule(bool is_session, bool is_change) {
+  const Ref<PvPMgr> arena = PvPMgr::getInstance();
+  const Ref<PvPStNPC> start = PvPStNPC::getInstance();
+  if (!arena || !start) return;
+  arena->mp_is_rank_btl_session = is_session;
+  arena->mp_is_change_schedule = is_change;
+  if (is_change) {
+    const Ref<TeamSlPl> screen = TeamSlPl::getInstance();
+    // TODO(PvPsvMgr): only while the matching window is open (`TeamSlPl::isOpenMatchingWindow`).
+    if (screen) start->startScheduleRoutine(arena->mp_pvp_battle_mode(), false);
+    start->startScheduleUpdateRoutine();
+  } else {
+    arena->mp_show_cnt = 0;
+  }
   if (const Ref<Button> button = m_next_pvp_rank_btn->getComponentInChildren<Button>())
     button->set_isEnabled(is_session);
 }
@@ -75,4 +93,8 @@ void TeamSlPlRank::Open(Action callback) {
 
 void TeamSlPlRank::Close(Action callback) {
   if (m_mode != teamslpl::SelectMode::QUEST) UI_InOutObject::Close(std::move(callback));
+}
+
+void TeamSlPlRank::setRank(int32_t pvp_point) {
+  if (m_star) m_star->showPoint(pvp_point, false);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "arena/pvp_rank_star.h"
 #include "engine/widgets/label.h"
 #include "raid/partner_select/team_sl_pl_schedule.h"
 #include "ui/sliding/ui_in_out.h"
@@ -25,7 +26,7 @@ class TeamSlPlSideBtn : public UI_InOutObject {
   void notifyUpdateSchedule(bool is_session, bool is_change);
 
  private:
-  // False, with a message that leads home, while the arena is reset.
+  // False, with a message that leads home, while the arena is reset or its schedule is unknown.
   static bool isArenaOpen();
 
   Ref<SceneObject> m_next_battle_btn;
@@ -58,9 +59,11 @@ class TeamSlPlRank : public UI_InOutObject {
   void setMode(teamslpl::SelectMode mode) { m_mode = mode; }
   void Open(Action callback = {}) override;
   void Close(Action callback = {}) override;
-  // TODO(PvP_RankStar): setRank(pvp_point), the arena's rank and stars without animation.
+  // The rank and stars of the points, without animation.
+  void setRank(int32_t pvp_point);
 
  private:
   teamslpl::SelectMode m_mode{};
-  COMPONENT(TeamSlPlRank, UI_InOutObject);
+  Ref<PvP_RankStar> m_star;
+  COMPONENT(TeamSlPlRank, UI_InOutObject, BIND(m_star));
 };

@@ -1,5 +1,7 @@
 #include "battle/hud/panels/retire_btn.h"
 
+#include "arena/pvp_retire_window.h"
+
 #include "battle/session/battle_mgr.h"
 #include "battle/windows/cmn_window_continue.h"
 #include "shared/global/global.h"
@@ -32,10 +34,10 @@ void RetireBtn::onCreate() {
     case Mode::EXPLORE:
     case Mode::ALCHEMIST: m_mode = PauseMode::SOLOBATTLE; return;
     case Mode::TEAMBATTLE: m_mode = PauseMode::TEAMBATTLE; return;
-    case Mode::PVP:
+    case Mode::PVP: return makePvPRetireWindow();
     case Mode::PVP_ONLINE:
     case Mode::TEAMRACE:
-      // TODO(PvP_RetireWindow): make "Cmn_Window02" under the centre anchor, once, as its window.
+      // TODO(PvPsvMgr): the retire window's live form; TODO(TeamRaceMgr) its team race form.
       return;
     default: destroy(object());
   }
@@ -62,8 +64,17 @@ void RetireBtn::SetBuddy(bool is_buddy) {
   }
 }
 
+void RetireBtn::makePvPRetireWindow() {
+  UIMgr::create2DAsync(
+      "Cmn_Window02", Global::ANCHOR::C, Global::LAYER::N,
+      [](Ref<SceneObject> obj) {
+        if (obj) obj->addComponent<PvP_RetireWindow>()->initialize();
+      },
+      this);
+}
+
 void RetireBtn::RetirePvPWindowClose() {
-  // TODO(PvP_RetireWindow): close it when it exists.
+  if (const Ref<PvP_RetireWindow> window = PvP_RetireWindow::getInstance()) window->close();
 }
 
 bool RetireBtn::isCanOpenPause() {
@@ -84,7 +95,7 @@ void RetireBtn::onClick() {
   if (m_is_lock) return;
   const Mode mode = battleMode();
   if (isPvPMode(mode)) {
-    // TODO(PvP_RetireWindow): open it when it exists.
+    if (const Ref<PvP_RetireWindow> window = PvP_RetireWindow::getInstance()) window->open();
     return;
   }
   const bool is_hint = mode == Mode::EXPLORE || mode == Mode::TEAMBATTLE || mode == Mode::ALCHEMIST;

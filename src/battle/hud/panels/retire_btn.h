@@ -28,6 +28,8 @@ class RetireBtn : public TComponentSingleton<RetireBtn> {
 
  private:
   void openPause(std::string_view template_name);
+  // The retire window of a replayed arena battle, made once with the button.
+  void makePvPRetireWindow();
 
   Ref<Animation> m_anim;
   std::vector<Ref<SceneObject>> normalUIObj;

@@ -1,5 +1,8 @@
 #include "battle/results/parts/result_buttons.h"
 
+#include "arena/pvp_mgr.h"
+#include "ui/parts/menu/locks.h"
+
 #include "battle/results/result.h"
 #include "engine/input/box_collider.h"
 #include "engine/widgets/controls/button.h"
@@ -87,10 +90,10 @@ void RetryBtn::updateBtn() {
 
 bool RetryBtn::checkPvPReset() {
   if (!isShownInScene(PvPRetryBtnObj)) return true;
-  // TODO(PvPMgr): test the reset period of its last show reply; the dialog below is its absence.
-  DialogMgr::Instance()->openErrorDialogDefault(StrTable::format(StrTable::PVP, 20, 3),
-                                                ERROR_DIALOG_CB::GOTO_HOME);
-  return false;
+  const Ref<PvPMgr> arena = PvPMgr::getInstance();
+  const bool is_known = arena && arena->has_show_data();
+  return menu::TimeDeterminationExtensions::admits(
+      is_known ? std::optional(arena->mp_pvp_show_data().pvp_reset) : std::nullopt);
 }
 
 void RetryBtn::onClickRetry() {

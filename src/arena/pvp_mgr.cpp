@@ -1,0 +1,229 @@
+#include "arena/pvp_mgr.h"
+
+#include "app/scene/simple_scene_mgr.h"
+#include "app/session/game_mgr.h"
+#include "battle/hud/panels/retire_btn.h"
+#include "battle/results/result_mgr.h"
+#include "battle/session/pvp_battle.h"
+#include "battle/setup/battle_setup.h"
+#include "cards/box/card_mgr.h"
+#include "net/proto_mgr.h"
+#include "raid/partner_select/partner_data.h"
+#include "shared/global/const.h"
+#include "shared/log/dbg.h"
+#include "ui/dialogs/dialog_mgr.h"
+
+using namespace proto;
+using RENDITION = scene::SimpleSceneMgr::RENDITION;
+
+namespace {
+
+constexpr std::string_view kNoReplayText = "戦闘データが見つからないため、回想できませんでした。";
+
+DRAVEL_TYPE typeAt(int32_t index) { return static_cast<DRAVEL_TYPE>(index + 1); }
+
+// The deck index of a commander type: the player's own selection for its own type, else the first
+// partner of that type; none when no partner has it.
+std::optional<int8_t> deckIndexOf(DRAVEL_TYPE type, DRAVEL_TYPE own_type,
+                                  const PvPMgr::Partners& partners) {
+  if (type == own_type) return cardMgr().select_deck_dravel_type_idx;
+  const auto found = std::ranges::find_if(partners, [type](const teamslpl::PartnerData& partner) {
+    return partner.select_info.dravel_type == type;
+  });
+  if (found == partners.end()) return std::nullopt;
+  return found->select_info.deck_idx;
+}
+
+std::string entryPassword(PVP_BATTLE_TYPE type) {
+  const auto& room = gameMgr().pvp_last_room_data;
+  if (type != PVP_BATTLE_TYPE::FREE || !room || room->is_password == 0) return {};
+  return room->password;
+}
+
+}  // namespace
+
+PvPMgr::PvPMgr() {
+  api().onPvpShow += bind(this, &PvPMgr::onPvpShow);
+  api().onPvpStart2 += bind(this, &PvPMgr::onPvpStart);
+  api().onPvpOnlineEntry += bind(this, &PvPMgr::onPvPOnlineEntry);
+  battle::PvPBattle::battle_ended = bind(this, &PvPMgr::PvPEnd);
+  battle::PvPBattle::skipped = bind(this, &PvPMgr::PvPSkip);
+}
+
+void PvPMgr::request(EndCallback callback, Action send) {
+  if (!callback) return;
+  if (isBusy()) {
+    m_pending.push_back({std::move(callback), std::move(send)});
+    return;
+  }
+  m_soc_proto_callback = std::move(callback);
+  send();
+}
+
+void PvPMgr::socProtEndCallback(const Envelope& cmndata) {
+  EndCallback waiting = std::exchange(m_soc_proto_callback, {});
+  if (!m_pending.empty()) {
+    Pending next = std::move(m_pending.front());
+    m_pending.pop_front();
+    m_soc_proto_callback = std::move(next.callback);
+    next.send();
+  }
+  if (waiting) waiting(cmndata);
+}
+
+void PvPMgr::pvpShow(EndCallback callback) {
+  mp_is_change_schedule = false;
+  request(std::move(callback), [] { api().PvpShowSend({}); });
+}
+
+void PvPMgr::pvpStartSend(PVP_BATTLE_TYPE type, const Partners& partners, EndCallback callback) {
+  request(std::move(callback), bind(this, [this, type, partners] {
+            selectDecks(type, partners);
+            PvpStart2SendData send{.type = type, .select_dravel_type = m_select_dravel_type};
+            // A type that nobody was chosen for goes with no deck.
+            for (int32_t i = 0; i < Const::DRAVEL_TYPE_MAX; ++i) {
+              const DRAVEL_TYPE t = typeAt(i);
+              const auto idx = deckIndexOf(t, m_select_dravel_type, partners);
+              send.pvp_my_deck.push_back(
+                  idx ? createPvPDeckInfo(t, *idx, false)
+                      : PvpDeckInfo{.dravel_type = t, .job_type = static_cast<JOB_TYPE>(toInt(t))});
+            }
+            api().PvpStart2Send(send);
+          }));
+}
+
+void PvPMgr::pvpEntrySend(PVP_BATTLE_TYPE type, const Partners& partners, EndCallback callback) {
+  request(std::move(callback), bind(this, [this, type, partners] {
+            selectDecks(type, partners);
+            sendEntry();
+          }));
+}
+
+void PvPMgr::pvpEntrySendRetry(EndCallback callback) {
+  request(std::move(callback), bind(this, &PvPMgr::sendEntry));
+}
+
+// Keeps the decks by commander type, so that a retry finds each under its own type also when a
+// type had no partner.
+void PvPMgr::selectDecks(PVP_BATTLE_TYPE type, const Partners& partners) {
+  m_select_decks = {};
+  m_battle_mode = type;
+  m_select_dravel_type = cardMgr().select_deck_dravel_type();
+  for (int32_t i = 0; i < Const::DRAVEL_TYPE_MAX; ++i) {
+    const DRAVEL_TYPE t = typeAt(i);
+    if (const auto idx = deckIndexOf(t, m_select_dravel_type, partners)) {
+      createPvPDeckInfo(t, *idx, true);
+    }
+  }
+}
+
+void PvPMgr::sendEntry() {
+  PvpOnlineEntrySendData send{.type = m_battle_mode,
+                              .pass = entryPassword(m_battle_mode),
+                              .dravel_type = m_select_dravel_type};
+  for (const std::optional<DeckInfo>& deck : m_select_decks) {
+    send.deck_idx.push_back(deck ? deck->idx : int8_t{0});
+  }
+  api().PvpOnlineEntrySend(send);
+}
+
+PvpDeckInfo PvPMgr::createPvPDeckInfo(DRAVEL_TYPE type, int8_t deck_idx, bool is_add) {
+  PvpDeckInfo info{
+      .dravel_type = type, .job_type = static_cast<JOB_TYPE>(toInt(type)), .deck_idx = deck_idx};
+  const Ptr<DeckInfo> deck = cardMgr().GetDeckInfo(type, deck_idx);
+  if (!deck) return info;
+  info.leader_card_idx = deck->leader_card_idx;
+  info.card_uniqid = deck->card_uniqid;
+  info.support_card_uniqid = deck->support_card_uniqid;
+  info.sphr_uniqid = deck->sphr_uniqid;
+  info.buddy_uniqid = deck->buddy_uniqid;
+  const int32_t slot = toInt(type) - 1;
+  if (is_add && slot >= 0 && slot < std::ssize(m_select_decks)) m_select_decks.at(slot) = *deck;
+  return info;
+}
+
+std::vector<DeckInfo> PvPMgr::mp_select_deck_list() const {
+  std::vector<DeckInfo> decks;
+  for (const std::optional<DeckInfo>& deck : m_select_decks) {
+    if (deck) decks.push_back(*deck);
+  }
+  return decks;
+}
+
+void PvPMgr::onPvpShow(const Ptr<PvpShowReceiveData>& data, const Envelope& cmndata) {
+  if (cmndata.ok()) {
+    m_show_data = *data;
+    m_has_show_data = true;
+  }
+  socProtEndCallback(cmndata);
+}
+
+void PvPMgr::onPvPOnlineEntry(const Ptr<PvpOnlineEntryReceiveData>& data, const Envelope& cmndata) {
+  if (cmndata.ok()) m_entry_data = *data;
+  socProtEndCallback(cmndata);
+}
+
+// A refused start keeps the battle before it, which the result screen may still replay.
+void PvPMgr::onPvpStart(const Ptr<PvpStart2ReceiveData>& data, const Envelope& cmndata) {
+  if (!cmndata.ok()) return socProtEndCallback(cmndata);
+  m_start_data = *data;
+  m_log = makePtr<const battle::PvPBattleLog>(battle::PvPBattleLog::fromReply(data->result_cmds));
+  m_end_data = PvPEndData{.battle_mode = toInt(m_battle_mode),
+                          .bf_pvp_point = data->bf_pvp_point,
+                          .af_pvp_point = data->af_pvp_point,
+                          .is_win = data->result > 0};
+  socProtEndCallback(cmndata);
+}
+
+int32_t PvPMgr::costumeId() const {
+  const auto& avatars = cardMgr().cardshow_data().avatars;
+  const int32_t slot = toInt(cardMgr().select_deck_dravel_type()) - 1;
+  return slot >= 0 && slot < std::ssize(avatars) ? avatars.at(slot).costumeid : 0;
+}
+
+void PvPMgr::PvPEnd() {
+  // The replay is over: its retire window may not open again.
+  if (const Ref<ui::battle::RetireBtn> retire = ui::battle::RetireBtn::getInstance())
+    retire->RetirePvPWindowClose();
+  if (!m_end_data) {
+    sceneMgr().setNextSceneID(SCENE_HOME);
+    return;
+  }
+  if (!ResultMgr::getInstance()) ResultMgr::Instance()->initialize();
+  ResultMgr::Instance()->onPvPEnd(m_battle_mode, m_end_data->af_pvp_point, m_end_data->bf_pvp_point,
+                                  costumeId(), m_end_data->is_win);
+}
+
+void PvPMgr::PvPReplay() {
+  if (!m_end_data) {
+    DialogMgr::Instance()->openErrorDialog(std::string(kNoReplayText),
+                                           &DialogMgr::onErrorDialogClose);
+    return;
+  }
+  goToBattle();
+}
+
+// The player's decks stand for the user members in commander-type order, the opponent's for the
+// enemy members.
+battle::BattleSetup PvPMgr::battleSetup() const {
+  battle::BattleSetup setup{.mode = BATTLE5_MODE::PVP, .is_2d = false};
+  for (const std::optional<DeckInfo>& deck : m_select_decks)
+    setup.decks.push_back(deck ? makePtr<const DeckInfo>(*deck) : nullptr);
+  setup.origin = SCENE_PVP_START_NPC;
+  setup.pvp =
+      battle::PvPBattleStart{.start = m_start_data, .select_dravel_type = m_select_dravel_type};
+  return setup;
+}
+
+void PvPMgr::goToBattle() {
+  const Ref<PvPMgr> arena = getInstance();
+  if (arena) battle::prepareBattle(arena->battleSetup());
+  sceneMgr().setNextSceneID(
+      SCENE_BATTLE,
+      {.page_id = toInt(BATTLE5_MODE::PVP), .page_data = 0, .rendition = RENDITION::ONEWAY});
+}
+
+void PvPMgr::release() {
+  Dbg::Log("release");
+  delete_();
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "net/api/quest/pvp.h"
+#include "net/api/records/card.h"
+#include "rules/battle_plugin_impl_playback_log.h"
+#include "shared/singleton/singleton.h"
+
+namespace battle {
+struct BattleSetup;
+}  // namespace battle
+namespace teamslpl {
+struct PartnerData;
+}  // namespace teamslpl
+
+// The battles against other players' decks: the arena's requests and their replies, the log of a
+// battle that the server fought, and its end, skip and replay. Screens that start a battle make it;
+// everyone else asks `getInstance` and does nothing without one.
+class PvPMgr : public TSingleton<PvPMgr> {
+ public:
+  using Envelope = proto::CommonReceiveData;
+  using EndCallback = Callback<void(const Envelope&)>;
+  using Partners = std::vector<teamslpl::PartnerData>;
+
+  // What the result screen shows of the last battle.
+  struct PvPEndData {
+    int32_t battle_mode = 0;  // a PVP_BATTLE_TYPE
+    int32_t bf_pvp_point = 0;
+    int32_t af_pvp_point = 0;
+    bool is_win = false;
+  };
+
+  PvPMgr();
+
+  // One request is on its way at a time: a request made meanwhile is sent once the reply before it
+  // has been handed over, so that no caller is answered with nothing.
+  bool isBusy() const { return static_cast<bool>(m_soc_proto_callback); }
+  void pvpShow(EndCallback callback);
+  void pvpStartSend(PVP_BATTLE_TYPE type, const Partners& partners, EndCallback callback);
+  void pvpEntrySend(PVP_BATTLE_TYPE type, const Partners& partners, EndCallback callback);
+  void pvpEntrySendRetry(EndCallback callback);
+  proto::PvpDeckInfo createPvPDeckInfo(DRAVEL_TYPE type, int8_t deck_idx, bool is_add);
+
+  // Ends the replayed battle with its result, or goes home without one.
+  void PvPEnd();
+  void PvPSkip() { PvPEnd(); }
+  // Stages the last battle again.
+  void PvPReplay();
+  // The battle scene, on the field, which stages the stored battle.
+  static void goToBattle();
+  battle::BattleSetup battleSetup() const;
+  static void release();
+
+  // The decks of the last start or entry, in commander-type order; a type without one is left out.
+  std::vector<proto::DeckInfo> mp_select_deck_list() const;
+  const proto::PvpShowReceiveData& mp_pvp_show_data() const { return m_show_data; }
+  bool has_show_data() const { return m_has_show_data; }
+  const proto::PvpStart2ReceiveData& mp_pvp_start_data() const { return m_start_data; }
+  const proto::PvpOnlineEntryReceiveData& mp_pvp_entry_data() const { return m_entry_data; }
+  proto::PvpOnlineEntryReceiveData& mp_pvp_entry_data() { return m_entry_data; }
+  PVP_BATTLE_TYPE mp_pvp_battle_mode() const { return m_battle_mode; }
+  DRAVEL_TYPE mp_select_dravel_type() const { return m_select_dravel_type; }
+  const Ptr<const battle::PvPBattleLog>& battleLog() const { return m_log; }
+  const std::optional<PvPEndData>& pvpEndData() const { return m_end_data; }
+
+  int32_t mp_show_cnt = 0;
+  bool mp_is_rank_btl_session = false;
+  bool mp_is_change_schedule = false;
+  bool mp_is_replay = false;
+  bool mp_is_retry = false;
+
+ private:
+  struct Pending {
+    EndCallback callback;
+    Action send;
+  };
+
+  void request(EndCallback callback, Action send);
+  void socProtEndCallback(const Envelope& cmndata);
+  void onPvpShow(const Ptr<proto::PvpShowReceiveData>& data, const Envelope& cmndata);
+  void onPvPOnlineEntry(const Ptr<proto::PvpOnlineEntryReceiveData>& data, const Envelope& cmndata);
+  void onPvpStart(const Ptr<proto::PvpStart2ReceiveData>& data, const Envelope& cmndata);
+  void selectDecks(PVP_BATTLE_TYPE type, const Partners& partners);
+  void sendEntry();
+  int32_t costumeId() const;
+
+  EndCallback m_soc_proto_callback;
+  std::deque<Pending> m_pending;
+  // By commander type, from the first one on.
+  std::array<std::optional<proto::DeckInfo>, 4> m_select_decks;
+  proto::PvpShowReceiveData m_show_data;
+  bool m_has_show_data = false;
+  proto::PvpStart2ReceiveData m_start_data;
+  proto::PvpOnlineEntryReceiveData m_entry_data;
+  PVP_BATTLE_TYPE m_battle_mode = PVP_BATTLE_TYPE::FREE;
+  DRAVEL_TYPE m_select_dravel_type = DRAVEL_TYPE::NULL_;
+  Ptr<const battle::PvPBattleLog> m_log;
+  std::optional<PvPEndData> m_end_data;
+};

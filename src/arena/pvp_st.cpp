@@ -1,0 +1,123 @@
+#include "arena/pvp_st.h"
+
+#include "app/scene/simple_scene_mgr.h"
+#include "arena/pvp_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "decks/deck_utility.h"
+#include "decks/select/deck_sl.h"
+#include "ui/dialogs/dialog_mgr.h"
+#include "ui/parts/menu/menu.h"
+#include "ui/parts/menu/menu_status.h"
+
+namespace {
+
+constexpr int32_t kMaintenance = -101;
+constexpr int32_t kDeckConflict = -6501;
+constexpr int32_t kItemShort = -1200;
+constexpr int32_t kBattlePointShort = -1041;
+
+void slideStatus(bool is_in) {
+  const Ref<menu::Menu> bar = menu::Menu::getInstance();
+  if (!bar) return;
+  if (is_in) {
+    bar->status()->Open();
+  } else {
+    bar->status()->Close();
+  }
+}
+
+}  // namespace
+
+void PvPSt::onCreate() {
+  cardMgr().notify_show_recv += bind(this, &PvPSt::onCardShow);
+  SceneBaseBehaviour::onCreate();
+}
+
+void PvPSt::forgetCardShow() { cardMgr().notify_show_recv -= bind(this, &PvPSt::onCardShow); }
+
+void PvPSt::onDestroyed() {
+  forgetCardShow();
+  const SCENE_ID next = sceneMgr().next_scene_id();
+  if (PvPMgr::getInstance() && next != SCENE_BATTLE && next != SCENE_RESULT) release();
+  SceneBaseBehaviour::onDestroyed();
+}
+
+void PvPSt::registAddScenes() {
+  SceneBaseBehaviour::registAddScenes();
+  m_addscene_list.emplace_back(Global::SCENE_DECK_SELECT_NAME);
+}
+
+Routine PvPSt::PostStart() {
+  co_await cardMgr().CardShowSend({.is_send_sphr_show = true, .is_send_buddy_show = true});
+  co_await cardMgr().CardCategoryGetSend();
+}
+
+void PvPSt::openDeck() {
+  if (const Ref<DeckSl> decks = DeckSl::getInstance()) decks->Open(decksl::OpenType::DeckSelect);
+  slideStatus(false);
+  if (const Ref<menu::Menu> bar = menu::Menu::getInstance())
+    bar->title()->SetTitle(menu::Title::BattleSelectDeck, true);
+}
+
+void PvPSt::closeDeck() {
+  if (const Ref<DeckSl> decks = DeckSl::getInstance()) decks->Close();
+  slideStatus(true);
+}
+
+void PvPSt::release() {
+  const Ref<PvPMgr> arena = PvPMgr::getInstance();
+  if (arena && !arena->mp_is_retry) PvPMgr::release();
+  // TODO(TeamRaceMgr): release it too when it exists.
+}
+
+void PvPSt::goToHome() {
+  release();
+  sceneMgr().setNextSceneID(SCENE_HOME);
+}
+
+void PvPSt::goToTitle() {
+  release();
+  DialogMgr::onErrorDialogGotoTitle();
+}
+
+bool PvPSt::checkProtoShowError(const proto::CommonReceiveData& cmndata) {
+  if (cmndata.ok()) return false;
+  const Ref<DialogMgr> dialogs = DialogMgr::Instance();
+  if (cmndata.res_code == kMaintenance) {
+    dialogs->openErrorDialog(cmndata, bind(this, [this](Ref<SceneObject> window) {
+                               DialogMgr::onErrorDialogClose(window);
+                               goToHome();
+                             }));
+  } else {
+    dialogs->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
+  }
+  return true;
+}
+
+bool PvPSt::checkProtoStartError(const proto::CommonReceiveData& cmndata) {
+  if (cmndata.ok()) return false;
+  const Ref<DialogMgr> dialogs = DialogMgr::Instance();
+  const auto then = [this](Action action) {
+    return bind(this, [action = std::move(action)](Ref<SceneObject> window) {
+      DialogMgr::onErrorDialogClose(window);
+      action();
+    });
+  };
+  switch (cmndata.res_code) {
+    case kDeckConflict: {
+      std::vector<Ptr<proto::DeckInfo>> decks;
+      if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance())
+        decks = partners->select_partners_mydecks();
+      decks.push_back(cardMgr().select_deck());
+      DeckUtility::OpenDeckConfrictError(decks);
+      break;
+    }
+    case kItemShort:
+    case kBattlePointShort:
+      dialogs->openErrorDialog(cmndata, then(bind(this, [this] { goToTopPage(); })));
+      break;
+    case kMaintenance: dialogs->openErrorDialog(cmndata, then(bind(this, &PvPSt::goToHome))); break;
+    default: dialogs->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE); break;
+  }
+  return true;
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "app/scene/scene_base_behaviour.h"
+#include "net/api/quest/pvp.h"
+#include "net/api/records/envelope.h"
+#include "raid/partner_select/team_sl_pl.h"
+
+// What the arena's start scenes share: the card box asked for at the start, the deck select beside
+// them, the way home or to the title, which ends the arena's manager, and the checks of the show
+// and start replies.
+class PvPSt : public SceneBaseBehaviour {
+ public:
+  // False for a good reply; else the reaction is shown and true returned.
+  bool checkProtoShowError(const proto::CommonReceiveData& cmndata);
+  bool checkProtoStartError(const proto::CommonReceiveData& cmndata);
+  void goToHome();
+  void goToTitle();
+
+ protected:
+  void onCreate() override;
+  void onDestroyed() override;
+  void registAddScenes() override;
+  Routine PostStart() override;
+  virtual void onCardShow(bool is_success) = 0;
+  // Once the card box has arrived, it is no longer listened to.
+  void forgetCardShow();
+  virtual void goToTopPage() {}
+  void openDeck();
+  void closeDeck();
+  void release();
+
+  COMPONENT(PvPSt, SceneBaseBehaviour);
+};
+
+// The arena's start: the main deck, then the partner decks of the other commander types, then a
+// rank or free battle against another player's decks, watched or skipped.
+class PvPStNPC : public TPlacedSingleton<PvPStNPC, PvPSt> {
+ public:
+  enum class PAGE { DeckSl, SlPl };
+
+  PAGE page() const { return m_page; }
+  // A request or a step of the connection is on its way; the back key waits.
+  bool isBusy() const;
+  void OpenDeckMyDeckView(DRAVEL_TYPE dravel_type, int32_t deck_idx);
+  // From the schedule display of partner select, when it reports a change.
+  void startScheduleRoutine(PVP_BATTLE_TYPE type, bool is_go_home);
+  void startScheduleUpdateRoutine();
+
+  void onCreate() override;
+  void onDestroyed() override;
+  void notifyBack() override;
+  void notifyUpdatePage() override { goToTopPage(); }
+
+ protected:
+  void registAddScenes() override;
+  // The rank table first, which the partner select's rank shows.
+  Routine PostStart() override;
+  void onCardShow(bool is_success) override;
+  void goToTopPage() override;
+
+ private:
+  void showSend();
+  void onShowReply(const proto::CommonReceiveData& cmndata);
+  void reselectDecks();
+  void onDeckOK();
+  void onDeckBack();
+  void OnPartnerRentalDeckOK();
+  void onPartnerOK(const TeamSlPl::Party& partners, TeamSlPl::NEXT next_type);
+  void onPartnerBack();
+  void openPartnerSelect(bool is_forcus_space);
+  void startPvP(const TeamSlPl::Party& partners, TeamSlPl::NEXT next_type, bool is_skip);
+  void startSend(PVP_BATTLE_TYPE type, const TeamSlPl::Party& partners, bool is_skip);
+  void onStartReply(const proto::CommonReceiveData& cmndata, bool is_skip);
+  Routine scheduleCheck(PVP_BATTLE_TYPE type, bool is_go_home);
+  Routine scheduleUpdate();
+
+  PAGE m_page = PAGE::DeckSl;
+  bool m_is_busy = false;
+  bool m_go_home = false;
+  bool m_schedule_out = false;
+  // The start's wait wall is up.
+  bool m_is_start_waiting = false;
+  COMPONENT(PvPStNPC, PvPSt);
+};

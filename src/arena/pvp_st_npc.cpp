@@ -1,0 +1,304 @@
+#include "app/scene/simple_scene_mgr.h"
+#include "arena/pvp_mgr.h"
+#include "arena/pvp_st.h"
+#include "cards/box/card_mgr.h"
+#include "decks/select/deck_sl.h"
+#include "decks/select/deck_sl_buttons.h"
+#include "raid/partner_select/team_sl_pl_side_btn.h"
+#include "shared/masterdata/pvp_rank_table.h"
+#include "shared/text/str_table.h"
+#include "ui/dialogs/dialog_mgr.h"
+#include "ui/effects/screen_effect_mgr.h"
+#include "ui/parts/menu/menu.h"
+#include "ui/parts/menu/menu_status.h"
+
+REGISTER_COMPONENT(PvPStNPC);
+
+namespace {
+
+using SPRITE = ui::decksl::DeckSlBackBtn::SPRITE;
+
+// The page with which the result screen asks for another battle with the same decks.
+constexpr int32_t kRetryPage = 1;
+constexpr int32_t kStartTexts = 60;
+constexpr int32_t kShowRefusals = 10;
+constexpr int32_t kScheduleTexts = 0;
+constexpr int32_t kScheduleTitle = 20;
+constexpr int32_t kScheduleEnded = 22;
+constexpr int32_t kScheduleUpdatesMax = 30;
+constexpr double kScheduleUpdateSeconds = 1;
+constexpr double kScheduleEndSeconds = 10;
+constexpr std::string_view kScheduleFailedText = "スケジュールの更新に失敗しました。";
+
+void backSprite(SPRITE sprite) {
+  if (const Ref<DeckSl> decks = DeckSl::getInstance()) decks->backButton()->ChangeSprite(sprite);
+}
+
+std::vector<teamslpl::PartnerData> partyOf(const TeamSlPl::Party& partners) {
+  std::vector<teamslpl::PartnerData> party;
+  for (const Ptr<teamslpl::PartnerData>& partner : partners) {
+    if (partner) party.push_back(*partner);
+  }
+  return party;
+}
+
+}  // namespace
+
+void PvPStNPC::onCreate() {
+  // TODO(PvPsvMgr): make the online room session and register onConnect, onClose and onEntry.
+  TPlacedSingleton::onCreate();
+}
+
+void PvPStNPC::onDestroyed() {
+  // TODO(PvPsvMgr): drop the three callbacks, and close the session unless its link is open.
+  stopRoutine("schedule");
+  stopRoutine("schedule update");
+  // A start whose reply will never be heard here leaves no wall behind.
+  if (std::exchange(m_is_start_waiting, false)) ScreenEffectMgr::Instance()->clearWaitWall();
+  TPlacedSingleton::onDestroyed();
+}
+
+void PvPStNPC::registAddScenes() {
+  PvPSt::registAddScenes();
+  m_addscene_list.emplace_back("TeamSlPl");
+}
+
+Routine PvPStNPC::PostStart() {
+  bool is_ranked = false;
+  PvPRankContainer::Instance()->initialize(bind(this, [&is_ranked](bool) { is_ranked = true; }));
+  co_await until([&] { return is_ranked; });
+  co_await PvPSt::PostStart();
+}
+
+void PvPStNPC::onCardShow(bool is_success) {
+  forgetCardShow();
+  if (!is_success) return;
+  if (const Ref<DeckSl> decks = DeckSl::getInstance()) {
+    decks->okButton()->click_callback += bind(this, &PvPStNPC::onDeckOK);
+    decks->backButton()->click_callback += bind(this, &PvPStNPC::onDeckBack);
+    decks->partnerOkButton()->click_callback += bind(this, &PvPStNPC::OnPartnerRentalDeckOK);
+  }
+  if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance()) {
+    partners->next_callback += bind(this, &PvPStNPC::onPartnerOK);
+    partners->return_callback += bind(this, &PvPStNPC::onPartnerBack);
+    partners->SetDravelPartnerInfoMyDeckOnly();
+  }
+  backSprite(SPRITE::Home);
+  showSend();
+}
+
+bool PvPStNPC::isBusy() const {
+  const Ref<PvPMgr> arena = PvPMgr::getInstance();
+  return m_is_busy || (arena && arena->isBusy());
+}
+
+void PvPStNPC::showSend() {
+  m_is_busy = true;
+  PvPMgr::Instance()->pvpShow(bind(this, &PvPStNPC::onShowReply));
+}
+
+void PvPStNPC::onShowReply(const proto::CommonReceiveData& cmndata) {
+  m_is_busy = false;
+  if (checkProtoShowError(cmndata)) {
+    stopRoutine("schedule");
+    return;
+  }
+  const int32_t refusal = PvPMgr::Instance()->mp_pvp_show_data().result;
+  if (refusal != 0) {
+    DialogMgr::Instance()->openErrorDialogDefault(
+        StrTable::format(StrTable::PVP, kShowRefusals, std::abs(refusal)), ERROR_DIALOG_CB::CLOSE);
+  }
+  if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance())
+    partners->setMode(TeamSlPl::MODE::PVP);
+  if (const Ref<DeckSl> decks = DeckSl::getInstance()) decks->SetDravelLimit(DRAVEL_TYPE::NULL_);
+  if (sceneMgr().now_page_id() != kRetryPage) {
+    m_page = PAGE::DeckSl;
+    openDeck();
+    return;
+  }
+  openPartnerSelect(true);
+  sceneMgr().clearStack();
+  reselectDecks();
+}
+
+// Another battle with the same decks: each kept deck goes back into the party, unless it is no
+// longer among the player's decks.
+void PvPStNPC::reselectDecks() {
+  const Ref<TeamSlPl> partners = TeamSlPl::getInstance();
+  if (!partners) return;
+  for (const proto::DeckInfo& deck : PvPMgr::Instance()->mp_select_deck_list()) {
+    if (deck.dravel_type == cardMgr().select_deck_dravel_type()) continue;
+    const TeamSlPl::PartnerDataList* list = partners->GetDravelPartnerList(deck.dravel_type);
+    if (!list) continue;
+    const auto found =
+        std::ranges::find_if(list->my_decks, [&](const Ptr<TeamSlPl::PartnerData>& data) {
+          return data->deck && data->deck->idx == deck.idx;
+        });
+    if (found != list->my_decks.end())
+      partners->onMyDeckMembersDecision(deck.dravel_type,
+                                        static_cast<int32_t>(found - list->my_decks.begin()));
+  }
+}
+
+void PvPStNPC::openPartnerSelect(bool is_forcus_space) {
+  m_page = PAGE::SlPl;
+  if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance()) partners->Open(is_forcus_space);
+}
+
+void PvPStNPC::onDeckOK() {
+  if (m_is_busy) return;
+  closeDeck();
+  openPartnerSelect(true);
+}
+
+void PvPStNPC::onDeckBack() {
+  if (m_is_busy) return;
+  closeDeck();
+  if (m_page == PAGE::SlPl) return openPartnerSelect(false);
+  goToHome();
+}
+
+void PvPStNPC::OpenDeckMyDeckView(DRAVEL_TYPE dravel_type, int32_t deck_idx) {
+  backSprite(SPRITE::Back);
+  if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance()) partners->Close();
+  if (const Ref<DeckSl> decks = DeckSl::getInstance()) decks->OpenMyDeckView(dravel_type, deck_idx);
+  if (const Ref<menu::Menu> bar = menu::Menu::getInstance()) {
+    bar->status()->Close();
+    bar->title()->SetTitle(menu::Title::BattleSelectPartnerDeckView, true);
+  }
+}
+
+void PvPStNPC::OnPartnerRentalDeckOK() {
+  const Ref<DeckSl> decks = DeckSl::getInstance();
+  const Ref<TeamSlPl> partners = TeamSlPl::getInstance();
+  if (!decks || !partners) return;
+  if (decks->isMyDeckView()) {
+    const DRAVEL_TYPE type = decks->selectedDravelType();
+    if (const TeamSlPl::PartnerDataList* list = partners->GetDravelPartnerList(type)) {
+      const auto found = std::ranges::find_if(list->my_decks, [&](const auto& data) {
+        return data->deck && data->deck->idx == decks->selectedDeckIndex();
+      });
+      if (found != list->my_decks.end())
+        partners->onMyDeckMembersDecision(type,
+                                          static_cast<int32_t>(found - list->my_decks.begin()));
+    }
+  }
+  closeDeck();
+  openPartnerSelect(true);
+}
+
+void PvPStNPC::onPartnerBack() {
+  if (m_is_busy) return;
+  // TODO(PvPsvMgr): close the room link when it is open.
+  if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance()) partners->Close();
+  m_page = PAGE::DeckSl;
+  backSprite(SPRITE::Home);
+  openDeck();
+}
+
+void PvPStNPC::notifyBack() {
+  if (isBusy()) return;
+  if (m_page == PAGE::SlPl) {
+    const Ref<DeckSl> decks = DeckSl::getInstance();
+    if (decks && decks->isOpen()) return onDeckBack();
+    return onPartnerBack();
+  }
+  onDeckBack();
+}
+
+void PvPStNPC::goToTopPage() {
+  if (m_page != PAGE::SlPl) return;
+  if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance()) partners->Close();
+  closeDeck();
+  m_page = PAGE::DeckSl;
+  openDeck();
+}
+
+void PvPStNPC::onPartnerOK(const TeamSlPl::Party& partners, TeamSlPl::NEXT next_type) {
+  const auto text = [](int32_t id) { return StrTable::format(StrTable::PVP, kStartTexts, id); };
+  const auto start = [this, partners, next_type](bool is_skip) {
+    return bind(this,
+                [this, partners, next_type, is_skip] { startPvP(partners, next_type, is_skip); });
+  };
+  DialogMgr::Instance()->openTwoBtnDialog({.title = text(0),
+                                           .text = text(1),
+                                           .left = {text(2), start(true)},
+                                           .right = {text(3), start(false)}});
+}
+
+void PvPStNPC::startPvP(const TeamSlPl::Party& partners, TeamSlPl::NEXT next_type, bool is_skip) {
+  std::optional<PVP_BATTLE_TYPE> type;
+  if (next_type == TeamSlPl::NEXT::PVP_RANK) type = PVP_BATTLE_TYPE::RANK;
+  if (next_type == TeamSlPl::NEXT::PVP_FREE) type = PVP_BATTLE_TYPE::FREE;
+  if (type) startSend(*type, partners, is_skip);
+}
+
+void PvPStNPC::startSend(PVP_BATTLE_TYPE type, const TeamSlPl::Party& partners, bool is_skip) {
+  m_is_busy = true;
+  m_is_start_waiting = true;
+  ScreenEffectMgr::Instance()->waitWall();
+  PvPMgr::Instance()->pvpStartSend(
+      type, partyOf(partners), bind(this, [this, is_skip](const proto::CommonReceiveData& cmndata) {
+        onStartReply(cmndata, is_skip);
+      }));
+}
+
+void PvPStNPC::onStartReply(const proto::CommonReceiveData& cmndata, bool is_skip) {
+  m_is_busy = false;
+  m_is_start_waiting = false;
+  ScreenEffectMgr::Instance()->clearWaitWall();
+  if (checkProtoStartError(cmndata)) return;
+  m_is_busy = true;
+  if (is_skip) return PvPMgr::Instance()->PvPEnd();
+  PvPMgr::goToBattle();
+}
+
+void PvPStNPC::startScheduleRoutine(PVP_BATTLE_TYPE type, bool is_go_home) {
+  stopRoutine("schedule");
+  startRoutine(scheduleCheck(type, is_go_home), "schedule");
+}
+
+void PvPStNPC::startScheduleUpdateRoutine() {
+  stopRoutine("schedule update");
+  startRoutine(scheduleUpdate(), "schedule update");
+}
+
+// The rank session has just ended during matching: the matching ends after a while, with a word.
+Routine PvPStNPC::scheduleCheck(PVP_BATTLE_TYPE type, bool is_go_home) {
+  const Ref<PvPMgr> arena = PvPMgr::getInstance();
+  if (type != PVP_BATTLE_TYPE::RANK || !arena || !arena->mp_is_change_schedule ||
+      arena->mp_is_rank_btl_session)
+    co_return;
+  m_schedule_out = true;
+  co_await waitSeconds(kScheduleEndSeconds);
+  // TODO(PvPsvMgr): close partner select's matching window and clear the normal pop-ups.
+  DialogMgr::Instance()->openOneBtnDialog(
+      StrTable::getString(StrTable::PVP, kScheduleTexts, kScheduleTitle),
+      StrTable::getString(StrTable::PVP, kScheduleTexts, kScheduleEnded),
+      StrTable::getString(StrTable::COMMON, 0, 12), bind(this, [this, is_go_home] {
+        m_schedule_out = false;
+        m_go_home = is_go_home;
+        // TODO(PvPsvMgr): close the room link, whose close then goes home when asked.
+        if (m_go_home) goToHome();
+      }));
+}
+
+// Asks for the schedule again a second after a change, once no other request is on its way. The
+// reply refreshes what the screen shows of it and leaves the pages as they are.
+Routine PvPStNPC::scheduleUpdate() {
+  co_await waitSeconds(kScheduleUpdateSeconds);
+  const Ref<PvPMgr> arena = PvPMgr::Instance();
+  if (++arena->mp_show_cnt >= kScheduleUpdatesMax) {
+    DialogMgr::Instance()->openErrorDialog(std::string(kScheduleFailedText),
+                                           &DialogMgr::onErrorDialogGotoHome);
+    co_return;
+  }
+  co_await until([&] { return !m_is_busy && !arena->isBusy(); });
+  m_is_busy = true;
+  arena->pvpShow(bind(this, [this](const proto::CommonReceiveData& cmndata) {
+    m_is_busy = false;
+    if (checkProtoShowError(cmndata)) return;
+    if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance())
+      partners->setMode(TeamSlPl::MODE::PVP);
+  }));
+}

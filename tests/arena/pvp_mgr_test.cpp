@@ -1,0 +1,190 @@
+#include "arena/pvp_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "net/api/json.h"
+#include "raid/partner_select/partner_data.h"
+#include "rules/result_cmd_enum.h"
+#include "sandbox/server/handlers/arena.h"
+#include "support/sandbox_test.h"
+
+namespace {
+
+using namespace proto;
+using Api = BATTLE5_INPUT_API;
+
+teamslpl::PartnerData partnerOf(DRAVEL_TYPE type, int8_t deck_idx) {
+  teamslpl::PartnerData partner;
+  partner.select_info = {.dravel_type = type, .deck_idx = deck_idx};
+  return partner;
+}
+
+class Arena : public SandboxTest {
+ protected:
+  Arena() {
+    logInAsUser();
+    cardMgr().CardShowSend();
+    finishRequests();
+    server.requests.clear();
+  }
+  ~Arena() override { PvPMgr::release(); }
+
+  PvPMgr::EndCallback heard(std::vector<CommonReceiveData>& into) {
+    return bind(&listener, [&into](const CommonReceiveData& cmndata) { into.push_back(cmndata); });
+  }
+  // What the request sent last carried.
+  template <class Send>
+  Send sent(const std::string& name) {
+    return fromJson<Send>(server.lastJson(name));
+  }
+
+  Object listener;
+  Ref<PvPMgr> arena = PvPMgr::Instance();
+};
+
+// A request made while another waits goes out after its reply, and each asker hears its own
+// answer: none is told of a missing one.
+TEST_F(Arena, ARequestMadeWhileOneWaitsIsSentOnceTheFirstIsAnswered) {
+  std::vector<CommonReceiveData> shows, starts;
+  server.inject("PvpStart2", Fault::body(toJson(PvpStart2ReceiveData{.btluid = 7})));
+  arena->pvpShow(heard(shows));
+  arena->pvpStartSend(PVP_BATTLE_TYPE::RANK, {}, heard(starts));
+  arena->pvpShow(heard(shows));
+  EXPECT_TRUE(arena->isBusy());
+  finishRequests();
+  EXPECT_EQ(server.requests, (std::vector<std::string>{"PvpShow", "PvpStart2", "PvpShow"}));
+  ASSERT_EQ(shows.size(), 2u);
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_TRUE(shows[0].ok() && shows[1].ok() && starts[0].ok());
+  EXPECT_EQ(arena->mp_pvp_start_data().btluid, 7);
+  EXPECT_FALSE(arena->isBusy());
+  EXPECT_TRUE(arena->has_show_data());
+  EXPECT_EQ(arena->mp_pvp_show_data().challenge, 10);
+}
+
+// Without a partner of a commander type, nothing is kept for it, so that the entry sent again
+// puts every deck under its own type.
+TEST_F(Arena, TheEntrySentAgainKeepsEachDeckUnderItsCommanderType) {
+  cardMgr().set_select_deck_dravel_type(DRAVEL_TYPE::GOLDWARDEN);
+  std::vector<CommonReceiveData> replies;
+  for (int i = 0; i < 2; ++i)
+    server.inject("PvpOnlineEntry", Fault::body(toJson(PvpOnlineEntryReceiveData{})));
+  arena->pvpEntrySend(PVP_BATTLE_TYPE::FREE, {partnerOf(DRAVEL_TYPE::SINGER, 0)}, heard(replies));
+  finishRequests();
+  const std::vector<int8_t> expected{0, cardMgr().select_deck_dravel_type_idx, 0, 0};
+  EXPECT_EQ(sent<PvpOnlineEntrySendData>("PvpOnlineEntry").deck_idx, expected);
+  const std::vector<DeckInfo> kept = arena->mp_select_deck_list();
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[0].dravel_type, DRAVEL_TYPE::GOLDWARDEN);
+  EXPECT_EQ(kept[1].dravel_type, DRAVEL_TYPE::SINGER);
+
+  arena->pvpEntrySendRetry(heard(replies));
+  finishRequests();
+  EXPECT_EQ(sent<PvpOnlineEntrySendData>("PvpOnlineEntry").deck_idx, expected);
+  EXPECT_EQ(sent<PvpOnlineEntrySendData>("PvpOnlineEntry").dravel_type, DRAVEL_TYPE::GOLDWARDEN);
+  EXPECT_EQ(replies.size(), 2u);
+}
+
+TEST_F(Arena, TheStartSendsADeckForEachCommanderType) {
+  std::vector<CommonReceiveData> replies;
+  server.inject("PvpStart2", Fault::body(toJson(PvpStart2ReceiveData{})));
+  arena->pvpStartSend(PVP_BATTLE_TYPE::RANK, {partnerOf(DRAVEL_TYPE::THIEF, 0)}, heard(replies));
+  finishRequests();
+  const auto request = sent<PvpStart2SendData>("PvpStart2");
+  EXPECT_EQ(request.type, PVP_BATTLE_TYPE::RANK);
+  EXPECT_EQ(request.select_dravel_type, DRAVEL_TYPE::MERCENARY);
+  ASSERT_EQ(request.pvp_my_deck.size(), 4u);
+  for (int32_t i = 0; i < 4; ++i)
+    EXPECT_EQ(request.pvp_my_deck[i].dravel_type, static_cast<DRAVEL_TYPE>(i + 1));
+  EXPECT_FALSE(request.pvp_my_deck[0].card_uniqid.empty()) << "the player's own deck";
+  EXPECT_FALSE(request.pvp_my_deck[2].card_uniqid.empty()) << "the partner deck";
+  EXPECT_TRUE(request.pvp_my_deck[1].card_uniqid.empty()) << "no partner of that type";
+}
+
+// The log is split at each turn phase; what comes before the first is dropped, a member's first
+// card play of a turn and its last attack stay. A refused start keeps the battle before it.
+TEST_F(Arena, TheStartLogIsSplitIntoTurnsAndARefusalKeepsTheLastBattle) {
+  PvpStart2ReceiveData reply{.btluid = 3, .result = 1, .bf_pvp_point = 4, .af_pvp_point = 5};
+  const auto entry = [&](Api api, std::string text) {
+    reply.result_cmds.push_back({toInt(api), std::move(text)});
+  };
+  entry(Api::CPU_CARD_PLAY, "7,5,1");
+  entry(Api::PVP_START, "start");
+  entry(Api::PVP_TURN_PHASE, "turn 1");
+  entry(Api::CPU_CARD_PLAY, "7,5,first");
+  entry(Api::CPU_CARD_PLAY, "7,5,second");
+  entry(Api::PVP_USER_ATTACK, "attack a");
+  entry(Api::PVP_USER_ATTACK, "attack b");
+  entry(Api::PVP_TURN_PHASE, "turn 2");
+  server.inject("PvpStart2", Fault::body(toJson(reply)));
+  std::vector<CommonReceiveData> replies;
+  arena->pvpStartSend(PVP_BATTLE_TYPE::FREE, {}, heard(replies));
+  finishRequests();
+
+  const Ptr<const battle::PvPBattleLog> log = arena->battleLog();
+  ASSERT_TRUE(log);
+  EXPECT_EQ(log->pvpInitLogData->PvPStartCmd, "start");
+  ASSERT_EQ(log->pvpTrunLogDataList.size(), 2u);
+  EXPECT_EQ(log->pvpTrunLogDataList[0].cpuCardPlayCmds.at(BATTLE5_MEMBER_TYPE(5)), "7,5,first");
+  EXPECT_EQ(log->pvpTrunLogDataList[0].PvPUserAttackCmd, "attack b");
+  ASSERT_TRUE(arena->pvpEndData());
+  EXPECT_TRUE(arena->pvpEndData()->is_win);
+  EXPECT_EQ(arena->pvpEndData()->af_pvp_point, 5);
+
+  server.inject("PvpStart2", Fault::refusal(SV_ERR::GENERIC));
+  arena->pvpStartSend(PVP_BATTLE_TYPE::FREE, {}, heard(replies));
+  finishRequests();
+  ASSERT_EQ(replies.size(), 2u);
+  EXPECT_FALSE(replies[1].ok());
+  EXPECT_EQ(arena->mp_pvp_start_data().btluid, 3);
+  EXPECT_EQ(arena->battleLog(), log);
+}
+
+// The server counts a rank battle once, when it is fought; a free one changes no rank, and its end
+// asked again tells the same count.
+TEST_F(Arena, ARankBattleCountsOnceAndAFreeOneNotAtAll) {
+  int32_t rank_battle = 0;
+  server.edit([&](sandbox::Call& call) {
+    rank_battle = sandbox::recordArenaBattle(call, PVP_BATTLE_TYPE::RANK, 9201, true).btluid;
+    sandbox::recordArenaBattle(call, PVP_BATTLE_TYPE::FREE, 9202, false);
+  });
+  const auto record = server.state<sandbox::ArenaRecord>();
+  EXPECT_EQ(record.pvp_point, 1);
+  ASSERT_EQ(record.battles.size(), 2u);
+  EXPECT_EQ(record.battles[1].bf_pvp_point, record.battles[1].af_pvp_point);
+  for (int i = 0; i < 2; ++i) {
+    api().PvpEndSend({.btluid = rank_battle, .is_win = 1});
+    const auto end = await(api().onPvpEnd);
+    ASSERT_TRUE(end.cmndata.ok());
+    EXPECT_EQ(end.data->bf_pvp_point, 0);
+    EXPECT_EQ(end.data->af_pvp_point, 1);
+  }
+  EXPECT_EQ(server.state<sandbox::ArenaRecord>().pvp_point, 1);
+  api().PvpEndSend({.btluid = 99});
+  EXPECT_FALSE(await(api().onPvpEnd).cmndata.ok());
+}
+
+TEST_F(Arena, TheOtherPlayersAreOpponentsWithTheirDecks) {
+  const int32_t other = server.createUser("other device", "Rival", DRAVEL_TYPE::THIEF);
+  const auto opponentIds = [&] {
+    std::vector<int32_t> ids;
+    server.edit([&](sandbox::Call& call) {
+      for (const auto& opponent : sandbox::arenaOpponents(call)) {
+        ids.push_back(opponent.info.userid);
+        for (int32_t t = 1; t <= 4; ++t) {
+          const auto deck = opponent.owned.activeDeck(static_cast<DRAVEL_TYPE>(t));
+          ASSERT_TRUE(deck) << opponent.info.name;
+          EXPECT_TRUE(sandbox::findOwned(opponent.owned.cards, deck->card_uniqid.at(0)));
+        }
+      }
+    });
+    return ids;
+  };
+  EXPECT_EQ(opponentIds(), (std::vector{9201, 9202, 9203, other}));
+  const auto thief = server.state<sandbox::Collection>(other).activeDeck(DRAVEL_TYPE::THIEF);
+  server.edit([&](sandbox::Call& call) {
+    const auto rival = sandbox::arenaOpponents(call).back();
+    EXPECT_EQ(rival.info.name, "Rival");
+    EXPECT_EQ(rival.owned.activeDeck(DRAVEL_TYPE::THIEF)->card_uniqid, thief->card_uniqid);
+  });
+}
+
+}  // namespace

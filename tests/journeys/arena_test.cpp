@@ -1,0 +1,257 @@
+#include "sandbox/server/handlers/arena.h"
+#include "arena/pvp_mgr.h"
+#include "arena/pvp_retire_window.h"
+#include "arena/pvp_st.h"
+#include "battle/hud/panels/retire_btn.h"
+#include "battle/results/parts/pvp_rank_result_set.h"
+#include "battle/session/battle_mgr.h"
+#include "battle/session/battle_param_mgr.h"
+#include "cards/box/card_mgr.h"
+#include "net/api/json.h"
+#include "raid/partner_select/team_sl_pl.h"
+#include "rules/commands/result_commands.h"
+#include "sandbox/server/handlers/collection.h"
+#include "shared/masterdata/card_tables.h"
+#include "support/app_test.h"
+
+namespace {
+
+using namespace battle;
+using Member = BATTLE5_MEMBER_TYPE;
+using Card = BATTLE5_CARD_TYPE;
+using Api = BATTLE5_INPUT_API;
+
+constexpr int64_t kHp = 900;
+
+// The arena from the Battle menu: the decks, a ranked battle watched to its result and its stars,
+// watched again, fought again with the same decks, and skipped from the retire window.
+class ArenaJourney : public AppTest {
+ protected:
+  ArenaJourney() {
+    launchInto(SCENE_HOME);
+    // The starter decks share one buddy, which a party may not: the commander keeps it.
+    server.edit([](sandbox::Call& call) {
+      for (const Ptr<proto::DeckInfo>& deck : call.state<sandbox::Collection>().decks) {
+        if (deck->dravel_type != DRAVEL_TYPE::MERCENARY) std::ranges::fill(deck->buddy_uniqid, 0);
+      }
+    });
+  }
+
+  void openArena() {
+    player.wait(1);
+    while (player.canSee("OK")) {
+      player.tap("OK");
+      player.wait(1);
+    }
+    player.tap("Menu_Battle");
+    player.wait(0.4);
+    player.tap("Menu_Contests");
+    player.wait(0.4);
+    player.tap("Menu_Duel");
+    waitForScene(SCENE_PVP_START_NPC);
+  }
+
+  // A battle that the server fought: the player's commander fells the rival with one blow.
+  proto::PvpStart2ReceiveData oneBlow(int32_t btluid, int32_t bf_point, int32_t af_point) const {
+    const Ptr<proto::DeckInfo> deck = cardMgr().select_deck();
+    const auto self = static_cast<Member>(toInt(deck->dravel_type));
+    const auto card = cardMgr().GetCardInfoFromUniqID(deck->card_uniqid.at(0));
+    const auto row = CardDataContainer::Instance()->getCardCsvData(card->cardid);
+    const Member rival = Member::ENEMY1;
+    proto::PvpStart2ReceiveData reply{.btluid = btluid,
+                                      .fieldid = 1,
+                                      .cost_initial = 3,
+                                      .turn_max = 10,
+                                      .seed = 5,
+                                      .enemy_info = {.userid = 9201, .name = "Orsolya"},
+                                      .result = 1,
+                                      .bf_pvp_point = bf_point,
+                                      .af_pvp_point = af_point};
+    proto::PvpEnemyDeckInfo enemy{.dravel_type = DRAVEL_TYPE::THIEF,
+                                  .job_type = JOB_TYPE::THIEF,
+                                  .lv = 10,
+                                  .hp = kHp,
+                                  .atkp = 120};
+    for (const int64_t uniqid : deck->card_uniqid) {
+      if (const auto own = cardMgr().GetCardInfoFromUniqID(uniqid))
+        enemy.cards.push_back({.cardid = own->cardid, .lv = own->lv});
+    }
+    reply.pvp_enemy_deck = {enemy};
+    const auto add = [&reply](Api api, const std::vector<std::string>& lines) {
+      std::string text;
+      for (const std::string& line : lines) text += line + "\n";
+      reply.result_cmds.push_back({toInt(api), text});
+    };
+    using cmd::encode;
+    std::vector<std::string> start;
+    for (const Member member :
+         {Member::USER1, Member::USER2, Member::USER3, Member::USER4, rival}) {
+      start.push_back(encode(cmd::BASE_PARAM{.member = member, .hp_max = kHp, .atkp = 100}));
+      start.push_back(encode(cmd::HP{.member = member, .hp_max = kHp, .hp = kHp}));
+    }
+    add(Api::PVP_START, start);
+    add(Api::PVP_TURN_PHASE, {encode(cmd::TURN{.turn = 1}), encode(cmd::COST{self, 3})});
+    add(Api::PVP_USER_PHASE, {encode(cmd::CARD_DEAL{self, Card::CARD1})});
+    add(Api::CPU_CARD_PLAY,
+        {encode(cmd::CARD_PLAY{.member = self, .card_type = Card::CARD1, .target = rival})});
+    for (const Member member :
+         {Member::USER1, Member::USER2, Member::USER3, Member::USER4, rival}) {
+      if (member != self) add(Api::CPU_CARD_PLAY, {encode(cmd::CARD_PASS{member})});
+    }
+    add(Api::PVP_USER_ATTACK,
+        {encode(cmd::CARD_SKILL{.member = self,
+                                .card_type = Card::CARD1,
+                                .skill_id = row ? row->skill_id.normal_skillid : 0,
+                                .target = rival,
+                                .skill_lv = 1}),
+         encode(cmd::DMG{.target = rival, .damage = 900, .hp = 0, .attr_rate = 100, .actor = self}),
+         encode(cmd::HP{.member = rival, .hp_max = kHp, .hp = 0, .kind = 1}),
+         encode(cmd::END{.end = BATTLE_END::USER_WIN})});
+    return reply;
+  }
+
+  // The first slot by hand, and the others by the recommendation that a start offers.
+  void choosePartners() {
+    player.wait(0.5);
+    player.tap("Deck 1");
+    player.wait(0.5);
+  }
+  void startRanked() {
+    player.tap("Ranked Battle");
+    if (player.canSee("Fill them with the recommended partners?")) player.tap("OK");
+  }
+
+  void serve(const proto::PvpStart2ReceiveData& reply) {
+    server.inject("PvpStart2", Fault::body(toJson(reply)));
+  }
+
+  // The result once its rank has counted, with its buttons.
+  Ref<ui::result::PvPRank> awaitResult() {
+    player.patience = 240;
+    waitForScene(SCENE_RESULT);
+    player.sees("Fight again");
+    player.sees("Watch again");
+    return ui::result::PvPRankResultSet::Instance()->rank();
+  }
+};
+
+TEST_F(ArenaJourney, ARankedBattleIsWatchedToItsStarsWatchedAgainFoughtAgainAndSkipped) {
+  openArena();
+  player.sees("Use deck");
+  player.wait(0.5);
+  player.screenshot("arena_deck_select");
+  player.tap("Use deck");
+  player.sees("Ranked Battle");
+  player.sees("Free Battle");
+  player.sees("Ranked battles left: 10");
+  choosePartners();
+  player.wait(0.6);
+  player.screenshot("arena_partner_select");
+
+  serve(oneBlow(1, 1, 2));
+  startRanked();
+  player.sees("Watch the battle or go straight to its result?");
+  player.wait(0.5);
+  player.screenshot("arena_start_window");
+  player.tap("Watch");
+  waitForScene(SCENE_BATTLE);
+  const Ptr<const battle::PvPBattleLog> log = PvPMgr::Instance()->battleLog();
+  ASSERT_TRUE(log);
+  EXPECT_EQ(log->pvpTrunLogDataList.size(), 1u);
+
+  Ref<ui::result::PvPRank> rank = awaitResult();
+  EXPECT_EQ(rank->shownPoints(), 2);
+  EXPECT_EQ(rank->shownRank(), 1);
+  player.wait(1);
+  player.screenshot("arena_result_stars");
+
+  // Watching again stages the same log, and the result shows its count again without counting.
+  player.tap("Watch again");
+  waitForScene(SCENE_BATTLE);
+  EXPECT_EQ(PvPMgr::Instance()->battleLog(), log);
+  rank = awaitResult();
+  EXPECT_EQ(rank->shownPoints(), 2);
+  EXPECT_TRUE(rank->isEnd());
+
+  // Another battle keeps the decks: partner select opens with them chosen.
+  player.tap("Fight again");
+  waitForScene(SCENE_PVP_START_NPC);
+  player.sees("Ranked Battle");
+  const Ref<TeamSlPl> partners = TeamSlPl::getInstance();
+  ASSERT_TRUE(partners);
+  serve(oneBlow(2, 2, 3));
+  startRanked();
+  player.tap("Watch");
+  waitForScene(SCENE_BATTLE);
+  player.waitFor([] { return battle::BattleMgr::Instance()->_is_battle(); }, "the battle's start");
+  player.wait(1);
+  player.tap(ui::battle::RetireBtn::getInstance());
+  player.sees("Go straight to the result of the battle against Orsolya?");
+  player.wait(0.6);
+  player.screenshot("arena_retire_window");
+  player.tap("Skip");
+  rank = awaitResult();
+  // Three points cross into the second rank.
+  EXPECT_EQ(rank->shownPoints(), 3);
+  EXPECT_EQ(rank->shownRank(), 2);
+  player.wait(1);
+  player.screenshot("arena_result_rank_up");
+  player.tap("Home");
+  waitForScene(SCENE_HOME);
+  EXPECT_FALSE(PvPMgr::getInstance());
+}
+
+// The server fights the battle against another player's decks and counts it once: watching it
+// again counts nothing, and a free battle changes no rank.
+TEST_F(ArenaJourney, TheServerCountsEachBattleOnceAndAFreeOneNotAtAll) {
+  openArena();
+  player.tap("Use deck");
+  player.sees("Ranked Battle");
+  choosePartners();
+  startRanked();
+  player.tap("Watch");
+  waitForScene(SCENE_BATTLE);
+  Ref<ui::result::PvPRank> rank = awaitResult();
+  auto record = server.state<sandbox::ArenaRecord>();
+  ASSERT_EQ(record.battles.size(), 1u);
+  EXPECT_EQ(rank->shownPoints(), record.pvp_point);
+  EXPECT_EQ(record.battles[0].af_pvp_point, record.pvp_point);
+  player.wait(1);
+  player.screenshot("arena_result_server_battle");
+
+  player.tap("Watch again");
+  waitForScene(SCENE_BATTLE);
+  awaitResult();
+  EXPECT_EQ(server.state<sandbox::ArenaRecord>().battles.size(), 1u);
+
+  const int32_t points = record.pvp_point;
+  player.tap("Fight again");
+  waitForScene(SCENE_PVP_START_NPC);
+  player.tap("Free Battle");
+  if (player.canSee("Fill them with the recommended partners?")) player.tap("OK");
+  player.tap("Skip");
+  awaitResult();
+  record = server.state<sandbox::ArenaRecord>();
+  EXPECT_EQ(record.battles.size(), 2u);
+  EXPECT_EQ(record.pvp_point, points);
+  EXPECT_EQ(ui::result::PvPRankResultSet::Instance()->rank()->shownPoints(), points);
+}
+
+// A reply that the first request waits for holds the second, which goes out afterwards: the start
+// is not answered with nothing while the schedule is asked again.
+TEST_F(ArenaJourney, AStartWhileTheScheduleIsAskedWaitsForItsTurn) {
+  openArena();
+  player.tap("Use deck");
+  player.sees("Ranked Battle");
+  choosePartners();
+  server.inject("PvpShow", Fault::delay(2));
+  PvPStNPC::getInstance()->startScheduleUpdateRoutine();
+  player.wait(1.2);
+  serve(oneBlow(1, 0, 1));
+  startRanked();
+  player.tap("Skip");
+  awaitResult();
+  EXPECT_FALSE(player.canSee("Error"));
+}
+
+}  // namespace
