@@ -6,7 +6,7 @@ using namespace room;
 
 // The 25 pieces of a team room's member, up to its avatar parts.
 constexpr std::string_view kMemberHead =
-    "6,77,30,3,3,900,10,11,12,0,Ana,501,60,40,8,1,1,4,1,2,3,4,5,6,7";
+    "5,77,30,3,3,900,10,11,12,0,Ana,501,60,40,8,1,1,4,1,2,3,4,5,6,7";
 
 TEST(PvPMessages, AMemberHasExactlyTheArenasTwentySevenFields) {
   PvPRoomMemberInfo member;
@@ -51,7 +51,7 @@ TEST(PvPMessages, StrictRecordsRefuseWhatATeamRoomWouldTake) {
   EXPECT_EQ(change.port, 65535);
   EXPECT_EQ(decode("127.0.0.1,65536,,0,4,1,tok,sig\n", change), "port is out of range: 65536");
   RetireResult retire;
-  EXPECT_EQ(decode("\n", retire), "RetireResult needs 1 fields");
+  EXPECT_EQ(decode("", retire), "RetireResult needs 1 fields");
 }
 
 TEST(PvPMessages, AComebackIsItsTokenThenTheBattleAsItStands) {
