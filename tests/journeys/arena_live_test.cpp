@@ -3,6 +3,7 @@
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "net/api/quest/pvp.h"
+#include "net/room/pvp_messages.h"
 #include "sandbox/server/handlers/arena.h"
 #include "sandbox/server/handlers/collection.h"
 #include "support/app_test.h"
@@ -51,6 +52,20 @@ class ArenaLive : public AppTest {
     return static_cast<int32_t>(std::ranges::count(server.requests, "PvpOnlineResult"));
   }
 
+  // From the partner select to the running battle, against the rival who waits in its room.
+  int64_t matchRival() {
+    openPartnerSelect();
+    EXPECT_EQ(rival->enterArena(), 0);
+    rival->play({});
+    player.tap("Online");
+    if (player.canSee("Fill them with the recommended partners?")) player.tap("OK");
+    player.tap("Find an opponent");
+    waitForScene(SCENE_BATTLE);
+    player.patience = 120;
+    player.waitFor([] { return battle::BattleMgr::Instance()->_is_battle(); }, "the battle's start");
+    return PvPsvMgr::Instance()->roomID();
+  }
+
   int32_t rival_id = 0;
   std::unique_ptr<RoomGuest> rival;
 };
@@ -82,6 +97,8 @@ TEST_F(ArenaLive, AMatchAgainstAnotherPlayerIsPlayedRetiredAndCountedOnceForEach
   player.waitFor([] { return battle::BattleMgr::Instance()->_is_battle(); }, "the battle's start");
   player.waitFor([] { return battle::BattleParamMgr::Instance()->turn >= 2; }, "a second turn");
   EXPECT_EQ(session->limitTime(), 30);
+  // The input runs against the room's limit.
+  player.wait(4);
   player.screenshot("arena_live_battle");
 
   player.tap(ui::battle::RetireBtn::getInstance());
@@ -106,6 +123,20 @@ TEST_F(ArenaLive, AMatchAgainstAnotherPlayerIsPlayedRetiredAndCountedOnceForEach
       rival_id);
   EXPECT_GT(won.result, 0);
   EXPECT_EQ(battlesOf(rival_id), 1);
+}
+
+// The end that a rival's retire brings is the battle's own: its presentation asks for the result,
+// and the room's close after it asks nothing more.
+TEST_F(ArenaLive, ARivalsRetireEndsTheMatchAsAWinCountedOnce) {
+  matchRival();
+  player.waitFor([] { return battle::BattleParamMgr::Instance()->turn >= 1; }, "a first turn");
+  rival->write(room::Retire::kName, "");
+  ASSERT_TRUE(rival->waitFor(room::RetireResult::kName));
+  EXPECT_EQ(rival->last<room::RetireResult>().res_code, 0);
+  waitForScene(SCENE_HOME);
+  EXPECT_EQ(resultRequests(), 1);
+  ASSERT_EQ(battlesOf(1), 1);
+  EXPECT_EQ(server.state<sandbox::ArenaRecord>(1).battles.at(0).is_win, 1);
 }
 
 }  // namespace
