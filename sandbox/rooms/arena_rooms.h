@@ -20,7 +20,7 @@ class ArenaRooms {
   using Link = RoomNet::Link;
 
   // How long a room waits for a player before the computer opponent comes.
-  static constexpr double kMatchSeconds = 4;
+  static constexpr double kMatchSeconds = 10;
   static constexpr double kProgressSeconds = 1;
   static constexpr double kCountdownSeconds = 2;
   // The input time of a user phase that the players are told, and how long past it the room waits.

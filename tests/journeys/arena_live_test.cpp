@@ -62,7 +62,8 @@ class ArenaLive : public AppTest {
     player.tap("Find an opponent");
     waitForScene(SCENE_BATTLE);
     player.patience = 120;
-    player.waitFor([] { return battle::BattleMgr::Instance()->_is_battle(); }, "the battle's start");
+    player.waitFor([] { return battle::BattleMgr::Instance()->_is_battle(); },
+                   "the battle's start");
     return PvPsvMgr::Instance()->roomID();
   }
 

@@ -140,7 +140,9 @@ int32_t RoomGuest::enterArena(std::string password) {
   const std::string_view answer = m_is_arena_host ? room::PvPRoomCreateRequestResult::kName
                                                   : room::PvPRoomEnterRequestResult::kName;
   if (!waitFor(answer)) return -1;
-  const auto result = last<room::PvPRoomCreateRequestResult>();
+  const room::PvPRoomCreateRequestResult result = m_is_arena_host
+                                                      ? last<room::PvPRoomCreateRequestResult>()
+                                                      : last<room::PvPRoomEnterRequestResult>();
   m_roomid = result.roomid;
   m_token = result.comeback_token;
   return result.res_code;
