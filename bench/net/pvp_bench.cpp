@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "engine/core/world.h"
 #include "engine/io/background.h"
 #include "net/room/pvp_messages.h"
 #include "support/room_guest.h"
@@ -52,10 +53,12 @@ void onlineTurnRoundTrip(benchmark::State& state) {
   SandboxHost sandbox;
   int32_t round = 0;
   auto match = std::make_unique<Match>(sandbox, round);
+  // The room's countdown runs on the world's clock, which only steps move on.
   const auto serveUntil = [&](const std::function<bool()>& done) {
     while (!done()) {
-      sandbox.serve(0.001);
+      sandbox.serve(0);
       Background::settle();
+      World::step(1.0 / 60);
     }
   };
   const auto attacks = [&] { return match->players[1]->count(room::ApiUserAttack::kName); };
