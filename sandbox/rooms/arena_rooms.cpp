@@ -49,6 +49,7 @@ struct ArenaRooms::Side {
   int32_t userid = 0;
   bool is_computer = false;
   bool is_retired = false;
+  bool is_catching_up = false;  // back on a new link, and not yet ready
   std::string comeback_token;
   std::array<room::PvPRoomMemberInfo, 4> members{};
 };
@@ -103,6 +104,11 @@ bool ArenaRooms::join(Link link, const room::Frame& frame) {
     create(link, request);
     return true;
   }
+  if (frame.method_name == room::Comeback::kName) {
+    room::Comeback request;
+    if (!room::decode(frame.csvdata, request).empty()) return false;
+    return comeback(link, request);
+  }
   if (frame.method_name == room::PvPRoomEnterRequest::kName) {
     room::PvPRoomEnterRequest request;
     if (!room::decode(frame.csvdata, request).empty()) return false;
@@ -145,6 +151,43 @@ void ArenaRooms::create(Link link, const room::PvPRoomCreateRequest& request) {
   seatSide(room, kHost, request.userid, request.pvp_rank);
   m_realm.arena.wait({.roomid = roomid, .host_userid = request.userid, .pass = request.room_pass});
   sendMembers(room, link);
+}
+
+// A player who dropped out of the match comes back on a new link, with the token that only it was
+// told. A comeback that is not an arena player's is another room's.
+bool ArenaRooms::comeback(Link link, const room::Comeback& request) {
+  const auto found = m_rooms.find(request.roomid);
+  if (found == m_rooms.end()) return false;
+  Room& room = *found->second;
+  const auto side = std::ranges::find_if(room.sides, [&](const Side& each) {
+    return each.userid == request.userid && each.userid != 0 && !each.comeback_token.empty() &&
+           each.comeback_token == request.comeback_token;
+  });
+  if (side == room.sides.end() || side->is_retired || room.step == Step::Over) {
+    send(link, room::ComebackResult{
+                   {.res_code = kRefused, .res_str = "This match cannot be joined again."}});
+    m_net.close(link);
+    return true;
+  }
+  if (side->link != 0 && side->link != link) {
+    m_members.erase(side->link);
+    m_net.close(side->link);
+  }
+  side->link = link;
+  side->is_catching_up = true;
+  m_members[link] = room.info.roomid;
+  send(link, room::ComebackResult{{.res_code = 0}});
+  return true;
+}
+
+// Caught up and ready, the player hears the match as it stands, with a new token, and answers its
+// phases again from the next one on.
+void ArenaRooms::resume(Room& room, size_t side) {
+  Side& seat = room.sides[side];
+  if (!std::exchange(seat.is_catching_up, false)) return;
+  seat.comeback_token = toHex(secureRandomBytes(kTokenBytes));
+  send(seat.link, room::PvPRoomComeback{.comeback_token = seat.comeback_token,
+                                        .result_cmd = room::Lines(room.battle.continueData())});
 }
 
 void ArenaRooms::enter(Link link, const room::PvPRoomEnterRequest& request) {
@@ -277,6 +320,9 @@ void ArenaRooms::fight(Room& room, size_t side, const room::Frame& frame) {
     return;
   }
   if (is(room::Retire::kName)) return retire(room, side);
+  if (is(room::ReadyToComeback::kName)) return resume(room, side);
+  // A player who is catching up answers nothing of the match yet.
+  if (room.sides[side].is_catching_up) return;
   if (room.step != Step::Input) return;
   if (is(room::PvPCardPlay::kName) || is(room::PvPCardPlayTimeup::kName)) {
     room::PvPCardPlay play;
@@ -324,7 +370,7 @@ void ArenaRooms::open(Room& room, Step step) {
   room.step = step;
   room.waiting.clear();
   for (size_t side = 0; side < room.sides.size(); ++side) {
-    if (room.sides[side].link != 0) room.waiting.insert(side);
+    if (room.sides[side].link != 0 && !room.sides[side].is_catching_up) room.waiting.insert(side);
   }
   const double wait =
       step == Step::Input ? kLimitSeconds + kAnswerSlackSeconds : kAnswerSlackSeconds;

@@ -47,6 +47,8 @@ class ArenaRooms {
   bool join(Link link, const room::Frame& frame);
   void create(Link link, const room::PvPRoomCreateRequest& request);
   void enter(Link link, const room::PvPRoomEnterRequest& request);
+  bool comeback(Link link, const room::Comeback& request);
+  void resume(Room& room, size_t side);
   // The side's four commanders, set up in the battle and shown as the room's members.
   void seatSide(Room& room, size_t side, int32_t userid, int32_t pvp_rank);
   void seatComputer(Room& room);

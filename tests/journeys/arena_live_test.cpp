@@ -140,4 +140,35 @@ TEST_F(ArenaLive, ARivalsRetireEndsTheMatchAsAWinCountedOnce) {
   EXPECT_EQ(server.state<sandbox::ArenaRecord>(1).battles.at(0).is_win, 1);
 }
 
+// A link cut in the match offers the reconnect, which takes the player back into the match where it
+// stands, with a new token; nothing has been asked of its result meanwhile.
+TEST_F(ArenaLive, ACutLinkComesBackToTheMatchWithANewToken) {
+  matchRival();
+  const std::string first_token = PvPsvMgr::Instance()->roomInfo().comeback_token;
+  player.waitFor([] { return battle::BattleParamMgr::Instance()->turn >= 1; }, "a first turn");
+  // Only the player's client plays against the clock; the rival's commanders are played for it.
+  server.injectRoom("CardPlayTimeup", sandbox::RoomFault::cut());
+  player.waitFor(
+      [] {
+        const Ref<PvPsvMgr> session = PvPsvMgr::getInstance();
+        return session && !session->IsConnected() &&
+               session->mp_comeback_state == PvPsvMgr::COMEBACK_STATE::EXEC;
+      },
+      "the link to go");
+  player.sees("Reconnect and carry on with the battle?");
+  player.wait(0.6);
+  player.screenshot("arena_live_reconnect");
+  player.tap("OK");
+  player.waitFor(
+      [] {
+        const Ref<PvPsvMgr> session = PvPsvMgr::getInstance();
+        return session && session->IsConnected() &&
+               session->mp_comeback_state == PvPsvMgr::COMEBACK_STATE::NONE;
+      },
+      "the match again");
+  EXPECT_NE(PvPsvMgr::Instance()->roomInfo().comeback_token, first_token);
+  EXPECT_TRUE(rival->isConnected());
+  EXPECT_EQ(resultRequests(), 0);
+}
+
 }  // namespace
