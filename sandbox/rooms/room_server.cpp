@@ -101,12 +101,14 @@ bool RoomServer::serve() {
   finishCountdowns();
   serveBattles();
   const bool pushed = pushReserves();
-  return m_races.serve() || pushed || was_busy;
+  const bool arena_busy = m_arena.serve();
+  return m_races.serve() || arena_busy || pushed || was_busy;
 }
 
 std::optional<double> RoomServer::nextDue() const {
   std::optional<double> due = m_races.nextDue();
   const auto earliest = [&](double at) { due = std::min(due.value_or(at), at); };
+  if (const auto arena_due = m_arena.nextDue()) earliest(*arena_due);
   if (!m_delayed.empty()) earliest(m_delayed.begin()->first);
   if (const auto expiry = m_realm.rooms.nextReserveExpiry()) earliest(*expiry);
   for (const auto& [roomid, room] : m_rooms) {
@@ -133,6 +135,7 @@ void RoomServer::arrive(const RoomNet::Arrival& arrival) {
   Member& member = found->second;
   if (arrival.kind == Kind::Closed) {
     m_races.leave(arrival.link);
+    m_arena.leave(arrival.link);
     leave(member);
     m_members.erase(found);
     return;
@@ -178,6 +181,7 @@ void RoomServer::handle(Link link, const room::Frame& frame) {
   Member& member = m_members.at(link);
   const std::string_view name = frame.method_name;
   if (name == room::Ping::kName) return send(link, room::Pong{});
+  if (m_arena.handle(link, frame)) return;
   if (m_races.handle(link, frame)) return;
   if (name == room::RoomCreateRequest::kName) {
     ROOM_READ(room::RoomCreateRequest, request);

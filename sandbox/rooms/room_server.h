@@ -2,6 +2,7 @@
 
 #include "net/room/frame_reader.h"
 #include "net/room/room_messages.h"
+#include "sandbox/rooms/arena_rooms.h"
 #include "sandbox/rooms/race_rooms.h"
 #include "sandbox/rooms/room_battle.h"
 #include "sandbox/rooms/room_net.h"
@@ -112,6 +113,7 @@ class RoomServer {
   std::vector<std::pair<std::string, RoomFault>> m_faults;
   std::multimap<double, Delayed> m_delayed;
   RaceRooms m_races{m_realm, m_net};
+  ArenaRooms m_arena{m_realm, m_net};
 };
 
 }  // namespace sandbox

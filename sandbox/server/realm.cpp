@@ -23,6 +23,7 @@ Realm::Realm(const std::string& data_dir, std::string address, uint32_t seed)
     : store(databasePath(data_dir)),
       rooms(seed),
       races(seed),
+      arena(seed),
       m_address(std::move(address)),
       m_random(seed) {}
 

@@ -3,6 +3,7 @@
 #include <random>
 #include <typeindex>
 
+#include "sandbox/rooms/arena_directory.h"
 #include "sandbox/rooms/race_directory.h"
 #include "sandbox/rooms/room_directory.h"
 #include "sandbox/rules/arbiter.h"
@@ -26,6 +27,8 @@ class Realm {
   RoomDirectory rooms;
   // The same for the team race's rooms and floors.
   RaceDirectory races;
+  // And for the arena's live matches.
+  ArenaDirectory arena;
 
   // The address of a file that the packer has put among the served ones.
   std::string urlOf(std::string_view served_path) const;

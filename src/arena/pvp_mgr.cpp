@@ -223,6 +223,25 @@ void PvPMgr::goToBattle() {
       {.page_id = toInt(BATTLE5_MODE::PVP), .page_data = 0, .rendition = RENDITION::ONEWAY});
 }
 
+// The player's decks stand for the user members; the room's records give every commander.
+battle::BattleSetup PvPMgr::onlineBattleSetup() const {
+  battle::BattleSetup setup{.mode = BATTLE5_MODE::PVP_ONLINE, .is_2d = false};
+  for (const std::optional<DeckInfo>& deck : m_select_decks)
+    setup.decks.push_back(deck ? makePtr<const DeckInfo>(*deck) : nullptr);
+  setup.max_turn = m_entry_data.turn_max > 0 ? m_entry_data.turn_max : -1;
+  setup.is_input_timed = true;
+  setup.origin = SCENE_PVP_START_NPC;
+  return setup;
+}
+
+void PvPMgr::goToOnlineBattle() {
+  const Ref<PvPMgr> arena = getInstance();
+  if (arena) battle::prepareBattle(arena->onlineBattleSetup());
+  sceneMgr().setNextSceneID(
+      SCENE_BATTLE,
+      {.page_id = toInt(BATTLE5_MODE::PVP_ONLINE), .page_data = 0, .rendition = RENDITION::ONEWAY});
+}
+
 void PvPMgr::release() {
   Dbg::Log("release");
   delete_();

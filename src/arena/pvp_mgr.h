@@ -48,6 +48,9 @@ class PvPMgr : public TSingleton<PvPMgr> {
   // The battle scene, on the field, which stages the stored battle.
   static void goToBattle();
   battle::BattleSetup battleSetup() const;
+  // The battle scene of a live battle, whose room the online session holds.
+  static void goToOnlineBattle();
+  battle::BattleSetup onlineBattleSetup() const;
   static void release();
 
   // The decks of the last start or entry, in commander-type order; a type without one is left out.

@@ -1,5 +1,7 @@
 #include "arena/pvp_retire_window.h"
 
+#include "arena/pvpsv_mgr.h"
+
 #include "app/core/app.h"
 #include "arena/pvp_mgr.h"
 #include "battle/session/battle_mgr.h"
@@ -17,6 +19,10 @@ constexpr int32_t kSkipTitle = 20;
 constexpr int32_t kSkipBody = 21;
 constexpr int32_t kRankNote = 22;
 constexpr int32_t kSkipButton = 23;
+constexpr int32_t kLiveTitle = 0;
+constexpr int32_t kLiveBody = 1;
+constexpr int32_t kLiveRankNote = 3;
+constexpr int32_t kLiveButton = 10;
 
 void pauseScripts(bool is_pause) {
   if (const Ref<ScriptorMgr> scripts = ScriptorMgr::getInstance()) scripts->pause(is_pause);
@@ -58,7 +64,7 @@ void PvP_RetireWindow::open() {
   resetPvPRetireWindow();
   switch (m_btl_mode) {
     case BATTLE5_MODE::PVP: openPvP(); break;
-    // TODO(PvPsvMgr): the live battle's form, whose left button retires from the room.
+    case BATTLE5_MODE::PVP_ONLINE: openPvPOnline(); break;
     // TODO(TeamRaceMgr): the team race's form, which sends the room's retire first.
     default: break;
   }
@@ -80,6 +86,31 @@ void PvP_RetireWindow::resetPvPRetireWindow() {
   m_cmn_window->onRightButtonFunc -= bind(this, &PvP_RetireWindow::onPvPCloseEvent);
   m_cmn_window->postOpenCallback -= bind(this, &PvP_RetireWindow::onPvPOpenEvent);
   m_cmn_window->backKeyCallback -= bind(this, &PvP_RetireWindow::onPvPCloseEvent);
+  m_cmn_window->onLeftButtonFunc -= bind(this, &PvP_RetireWindow::onPvPOnlineLeftBtnEvent);
+}
+
+// The live battle goes on while the window is open; its right button only closes it.
+void PvP_RetireWindow::openPvPOnline() {
+  const Ref<PvPsvMgr> arena_room = PvPsvMgr::getInstance();
+  const auto& rival =
+      arena_room ? arena_room->getRoomMemberInfo(room::Member::ENEMY1) : PvPsvMgr::MemberInfo{};
+  const Ref<PvPMgr> arena = PvPMgr::getInstance();
+  const bool is_rank = arena && arena->mp_pvp_battle_mode() == PVP_BATTLE_TYPE::RANK;
+  m_cmn_window->SetTitleText(pvpText(kLiveTitle));
+  m_cmn_window->SetBodyText(
+      StrTable::format(StrTable::PVP, kRetireTexts, kLiveBody, rival ? rival->name : "") + "\n" +
+      StrTable::format(StrTable::PVP, kRetireTexts, is_rank ? kLiveRankNote : kFreeNote));
+  m_cmn_window->SetLeftButtonText(pvpText(kLiveButton));
+  m_cmn_window->onLeftButtonFunc += bind(this, &PvP_RetireWindow::onPvPOnlineLeftBtnEvent);
+}
+
+void PvP_RetireWindow::onPvPOnlineLeftBtnEvent() {
+  const Ref<PvPMgr> arena = PvPMgr::getInstance();
+  if (arena && arena->mp_pvp_battle_mode() == PVP_BATTLE_TYPE::RANK) {
+    if (const Ref<PvPsvMgr> arena_room = PvPsvMgr::getInstance()) arena_room->SendRetire();
+    return;
+  }
+  if (const Ref<battle::BattleMgr> battles = battle::BattleMgr::getInstance()) battles->retire();
 }
 
 void PvP_RetireWindow::openPvP() {

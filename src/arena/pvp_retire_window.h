@@ -27,6 +27,8 @@ class PvP_RetireWindow : public OZMComponent {
   void onPvPOpenEvent();
   void onPvPLeftBtnEvent();
   void onPvPCloseEvent();
+  void openPvPOnline();
+  void onPvPOnlineLeftBtnEvent();
   void WindowOpenEndEvent() { m_windowOpenEnd = true; }
   void WindowCloseEndEvent() { m_windowOpenEnd = false; }
 

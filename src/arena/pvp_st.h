@@ -51,6 +51,13 @@ class PvPStNPC : public TPlacedSingleton<PvPStNPC, PvPSt> {
   void notifyBack() override;
   void notifyUpdatePage() override { goToTopPage(); }
 
+  // Online matching: from the matching settings' button, with the chosen partners.
+  void notifyMatchingClick(const TeamSlPl::Party& partners);
+  // From the online room session.
+  void onRoomDelete();
+  void goToBattle();
+  void onRoomCountdownFailed(int32_t res_code, const std::string& res_str);
+
  protected:
   void registAddScenes() override;
   // The rank table first, which the partner select's rank shows.
@@ -73,10 +80,20 @@ class PvPStNPC : public TPlacedSingleton<PvPStNPC, PvPSt> {
   void onStartReply(const proto::CommonReceiveData& cmndata, bool is_skip);
   Routine scheduleCheck(PVP_BATTLE_TYPE type, bool is_go_home);
   Routine scheduleUpdate();
+  void entrySend(PVP_BATTLE_TYPE type, const TeamSlPl::Party& partners);
+  void entrySendRetry();
+  void onPvPEntryReceive(const proto::CommonReceiveData& cmndata);
+  void onConnect(bool is_connected);
+  void onClose();
+  void onEntry(int32_t res_code, const std::string& res_str);
+  // The player leaves the matching window before the room has filled.
+  void onLeaveMatching();
+  void closeRoomThenHome();
 
   PAGE m_page = PAGE::DeckSl;
   bool m_is_busy = false;
   bool m_go_home = false;
+  bool m_room_delete = false;
   bool m_schedule_out = false;
   // The start's wait wall is up.
   bool m_is_start_waiting = false;

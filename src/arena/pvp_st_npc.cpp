@@ -1,6 +1,8 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "arena/pvp_mgr.h"
 #include "arena/pvp_st.h"
+#include "arena/pvpsv_mgr.h"
+#include "battle/setup/battle_setup.h"
 #include "cards/box/card_mgr.h"
 #include "decks/select/deck_sl.h"
 #include "decks/select/deck_sl_buttons.h"
@@ -11,6 +13,7 @@
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/parts/menu/menu.h"
 #include "ui/parts/menu/menu_status.h"
+#include "ui/windows/popup_ui_mgr.h"
 
 REGISTER_COMPONENT(PvPStNPC);
 
@@ -45,12 +48,22 @@ std::vector<teamslpl::PartnerData> partyOf(const TeamSlPl::Party& partners) {
 }  // namespace
 
 void PvPStNPC::onCreate() {
-  // TODO(PvPsvMgr): make the online room session and register onConnect, onClose and onEntry.
+  const Ref<PvPsvMgr> session = PvPsvMgr::Instance();
+  session->Initialize();
+  session->SetConnectCb(bind(this, &PvPStNPC::onConnect));
+  session->SetCloseCb(bind(this, &PvPStNPC::onClose));
+  session->SetEntryCb(bind(this, &PvPStNPC::onEntry));
   TPlacedSingleton::onCreate();
 }
 
 void PvPStNPC::onDestroyed() {
-  // TODO(PvPsvMgr): drop the three callbacks, and close the session unless its link is open.
+  if (const Ref<PvPsvMgr> session = PvPsvMgr::getInstance()) {
+    session->RemoveConnectCb(bind(this, &PvPStNPC::onConnect));
+    session->RemoveCloseCb(bind(this, &PvPStNPC::onClose));
+    session->RemoveEntry(bind(this, &PvPStNPC::onEntry));
+    // An open link stays for the live battle.
+    if (!session->IsConnected()) session->Close(true);
+  }
   stopRoutine("schedule");
   stopRoutine("schedule update");
   // A start whose reply will never be heard here leaves no wall behind.
@@ -189,7 +202,8 @@ void PvPStNPC::OnPartnerRentalDeckOK() {
 
 void PvPStNPC::onPartnerBack() {
   if (m_is_busy) return;
-  // TODO(PvPsvMgr): close the room link when it is open.
+  if (const Ref<PvPsvMgr> session = PvPsvMgr::getInstance(); session && session->IsConnected())
+    session->Close(false);
   if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance()) partners->Close();
   m_page = PAGE::DeckSl;
   backSprite(SPRITE::Home);
@@ -271,15 +285,15 @@ Routine PvPStNPC::scheduleCheck(PVP_BATTLE_TYPE type, bool is_go_home) {
     co_return;
   m_schedule_out = true;
   co_await waitSeconds(kScheduleEndSeconds);
-  // TODO(PvPsvMgr): close partner select's matching window and clear the normal pop-ups.
+  if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance()) partners->closeMatchingWindow();
+  if (const auto popups = PopupUIMgr::getInstance()) popups->clear(PopupUIMgr::KIND::NORMAL);
   DialogMgr::Instance()->openOneBtnDialog(
       StrTable::getString(StrTable::PVP, kScheduleTexts, kScheduleTitle),
       StrTable::getString(StrTable::PVP, kScheduleTexts, kScheduleEnded),
       StrTable::getString(StrTable::COMMON, 0, 12), bind(this, [this, is_go_home] {
         m_schedule_out = false;
         m_go_home = is_go_home;
-        // TODO(PvPsvMgr): close the room link, whose close then goes home when asked.
-        if (m_go_home) goToHome();
+        closeRoomThenHome();
       }));
 }
 
@@ -301,4 +315,126 @@ Routine PvPStNPC::scheduleUpdate() {
     if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance())
       partners->setMode(TeamSlPl::MODE::PVP);
   }));
+}
+
+// Online matching.
+
+void PvPStNPC::notifyMatchingClick(const TeamSlPl::Party& partners) {
+  if (m_is_busy) return;
+  entrySend(PVP_BATTLE_TYPE::FREE, partners);
+}
+
+void PvPStNPC::entrySend(PVP_BATTLE_TYPE type, const TeamSlPl::Party& partners) {
+  m_is_busy = true;
+  PvPMgr::Instance()->pvpEntrySend(type, partyOf(partners),
+                                   bind(this, &PvPStNPC::onPvPEntryReceive));
+}
+
+void PvPStNPC::entrySendRetry() {
+  m_is_busy = true;
+  m_room_delete = false;
+  PvPMgr::Instance()->pvpEntrySendRetry(bind(this, &PvPStNPC::onPvPEntryReceive));
+}
+
+void PvPStNPC::onPvPEntryReceive(const proto::CommonReceiveData& cmndata) {
+  m_is_busy = false;
+  if (checkProtoStartError(cmndata)) return;
+  const proto::PvpOnlineEntryReceiveData& entry = PvPMgr::Instance()->mp_pvp_entry_data();
+  if (entry.result != 0) {
+    DialogMgr::Instance()->openErrorDialogDefault(
+        StrTable::format(StrTable::PVP, 20, std::abs(entry.result)), ERROR_DIALOG_CB::CLOSE);
+    return;
+  }
+  m_is_busy = true;
+  const Ref<PvPsvMgr> session = PvPsvMgr::Instance();
+  session->SetSvInfo(entry.pvpsv);
+  session->Connect();
+}
+
+void PvPStNPC::onConnect(bool is_connected) {
+  m_is_busy = false;
+  if (!is_connected) {
+    DialogMgr::Instance()->openErrorDialog("バトルサーバー接続失敗",
+                                           bind(this, [this](Ref<SceneObject> window) {
+                                             DialogMgr::onErrorDialogClose(window);
+                                             goToHome();
+                                           }));
+    return;
+  }
+  m_is_busy = true;
+  const Ref<PvPsvMgr> session = PvPsvMgr::Instance();
+  if (PvPMgr::Instance()->mp_pvp_entry_data().roomid != 0) {
+    session->RoomEnterSend();
+  } else {
+    session->RoomCreateSend();
+  }
+}
+
+void PvPStNPC::onEntry(int32_t res_code, const std::string& res_str) {
+  m_is_busy = false;
+  if (res_code != 0) {
+    DialogMgr::Instance()->openErrorDialog(res_str, bind(this, [this](Ref<SceneObject> window) {
+                                             DialogMgr::onErrorDialogClose(window);
+                                             m_go_home = true;
+                                             closeRoomThenHome();
+                                           }));
+    return;
+  }
+  if (!m_schedule_out) startScheduleRoutine(PvPMgr::Instance()->mp_pvp_battle_mode(), false);
+  if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance())
+    partners->openMatchingWindow(bind(this, &PvPStNPC::onLeaveMatching));
+}
+
+void PvPStNPC::onLeaveMatching() {
+  const Ref<PvPsvMgr> session = PvPsvMgr::getInstance();
+  if (session && session->IsRoomMemberGathered()) return;
+  m_schedule_out = false;
+  m_go_home = false;
+  stopRoutine("schedule");
+  if (session) session->Close(false);
+}
+
+void PvPStNPC::goToBattle() {
+  if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance()) partners->closeMatchingWindow();
+  PvPMgr::goToOnlineBattle();
+}
+
+void PvPStNPC::onRoomCountdownFailed(int32_t, const std::string& res_str) {
+  DialogMgr::Instance()->openErrorDialog(res_str, bind(this, [this](Ref<SceneObject> window) {
+                                           DialogMgr::onErrorDialogClose(window);
+                                           m_go_home = true;
+                                           closeRoomThenHome();
+                                         }));
+}
+
+void PvPStNPC::onRoomDelete() {
+  if (m_room_delete) return;
+  const Ref<PvPsvMgr> session = PvPsvMgr::getInstance();
+  if (session) session->Close(false);
+  if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance()) partners->closeMatchingWindow();
+  if (const auto popups = PopupUIMgr::getInstance()) popups->clear(PopupUIMgr::KIND::NORMAL);
+  const auto pvp = [](int32_t id) { return StrTable::getString(StrTable::PVP, 0, id); };
+  const auto common = [](int32_t id) { return StrTable::getString(StrTable::COMMON, 0, id); };
+  DialogMgr::Instance()->openTwoBtnDialog(
+      {.title = pvp(20),
+       .text = pvp(23),
+       .left = {common(0), bind(this,
+                                [this] {
+                                  const Ref<PvPsvMgr> link = PvPsvMgr::getInstance();
+                                  if (!link || !link->IsConnected()) return entrySendRetry();
+                                  m_room_delete = true;
+                                })},
+       .right = {common(10), {}}});
+}
+
+void PvPStNPC::onClose() {
+  if (m_room_delete) entrySendRetry();
+  if (std::exchange(m_go_home, false)) goToHome();
+}
+
+// The room's link closes, and its close then goes home when asked; without a link, at once.
+void PvPStNPC::closeRoomThenHome() {
+  const Ref<PvPsvMgr> session = PvPsvMgr::getInstance();
+  if (session && session->IsConnected()) return session->Close(false);
+  if (std::exchange(m_go_home, false)) goToHome();
 }

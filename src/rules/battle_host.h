@@ -47,7 +47,7 @@ struct BattleHost {
 
   // The speed of the room's battles, as a time factor.
   static inline Callback<float()> room_game_speed;
-  // TODO(PvPsvMgr): bind these to its speed and to `convMemberType`.
+  // Bound to the arena's live room: its speed, and its host's member types in the player's view.
   static inline Callback<float()> pvp_room_game_speed;
   static inline Callback<BATTLE5_MEMBER_TYPE(BATTLE5_MEMBER_TYPE)> pvp_room_member_type;
   // Bound by the battle manager while it holds a replayed PvP battle: the log of its start reply,

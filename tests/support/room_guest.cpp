@@ -6,7 +6,9 @@
 #include "engine/core/world.h"
 #include "engine/io/background.h"
 #include "engine/io/line_stream.h"
+#include "net/api/quest/pvp.h"
 #include "net/api/raid/rooms.h"
+#include "net/room/pvp_messages.h"
 #include "rules/result_cmd.h"
 #include "sandbox/server/call.h"
 
@@ -107,6 +109,41 @@ int32_t RoomGuest::join(int64_t roomid, std::string password) {
   if (!waitFor(room::RoomEnterRequestResult::kName)) return -1;
   const auto result = last<room::RoomEnterRequestResult>();
   m_roomid = roomid;
+  m_token = result.comeback_token;
+  return result.res_code;
+}
+
+int32_t RoomGuest::enterArena(std::string password) {
+  std::vector<int8_t> decks(4, 0);
+  const auto entry = ask<proto::PvpOnlineEntrySendData, proto::PvpOnlineEntryReceiveData>(
+      m_sandbox, m_userid,
+      {.type = PVP_BATTLE_TYPE::FREE, .pass = password, .dravel_type = m_type, .deck_idx = decks});
+  if (entry.result != 0 || !connect(entry.pvpsv)) return -1;
+  clearHeard();
+  m_is_arena = true;
+  m_is_arena_host = entry.roomid == 0;
+  if (m_is_arena_host) {
+    send(room::PvPRoomCreateRequest{.userid = m_userid,
+                                    .room_pass = password,
+                                    .dravel_type = m_type,
+                                    .fieldid = entry.fieldid,
+                                    .auth_token = entry.pvpsv.auth_token,
+                                    .signature = entry.pvpsv.signature});
+  } else {
+    send(room::PvPRoomEnterRequest{.userid = m_userid,
+                                   .roomid = entry.roomid,
+                                   .room_pass = password,
+                                   .dravel_type = m_type,
+                                   .auth_token = entry.pvpsv.auth_token,
+                                   .signature = entry.pvpsv.signature});
+  }
+  const std::string_view answer = m_is_arena_host ? room::PvPRoomCreateRequestResult::kName
+                                                  : room::PvPRoomEnterRequestResult::kName;
+  if (!waitFor(answer)) return -1;
+  const room::PvPRoomCreateRequestResult result = m_is_arena_host
+                                                      ? last<room::PvPRoomCreateRequestResult>()
+                                                      : last<room::PvPRoomEnterRequestResult>();
+  m_roomid = result.roomid;
   m_token = result.comeback_token;
   return result.res_code;
 }
@@ -224,10 +261,30 @@ void RoomGuest::answer(const room::Frame& frame) {
     follow(frame.csvdata);
   }
   if (name == room::ComebackResult::kName && last<room::ComebackResult>().res_code != 0) return;
+  if (m_is_arena) return answerArena(frame);
   if (name == room::ApiUserPhase::kName) return send(choosePlay());
   if (name == room::ApiContinuePhaseStart::kName) {
     if (m_play->continues) return send(room::Continue{});
     return send(room::ContinuePhaseFinish{});
+  }
+  if (const auto found = kFinishes.find(name); found != kFinishes.end()) {
+    write(found->second, "");
+  }
+}
+
+// In the arena: the room is loaded once its eight members are known, and the server plays its four
+// commanders at every input.
+void RoomGuest::answerArena(const room::Frame& frame) {
+  const std::string_view name = frame.method_name;
+  if (name == room::PvPRoomMemberInfo::kName && count(name) == room::kPvPMemberMax) {
+    return write(room::RoomLoadingFinish::kName, "");
+  }
+  if (name == room::ApiUserPhase::kName) {
+    const int32_t first = toInt(m_is_arena_host ? room::Member::USER1 : room::Member::ENEMY1);
+    for (int32_t member = first; member < first + 4; ++member) {
+      send(room::CardPlayAuto{.member_type = static_cast<room::Member>(member)});
+    }
+    return write(room::CardPlayFinish::kName, "");
   }
   if (const auto found = kFinishes.find(name); found != kFinishes.end()) {
     write(found->second, "");

@@ -34,6 +34,13 @@ class RoomGuest {
   // Leaves by closing the connection, as a player who quits does.
   void leave();
 
+  // Enters the arena's live matching as the arena's screen would: the entry, then the room that
+  // it names or a new one. The answer's code, or -1 without one. Once in, it answers as a player
+  // whose commanders the server plays: each phase with its finish message, each input with an
+  // automatic play of its four commanders.
+  int32_t enterArena(std::string password = "");
+  bool isArenaHost() const { return m_is_arena_host; }
+
   // How it plays a room's battle once the countdown ends: each phase is answered with its finish
   // message as it arrives, and its turn with the cards of its hand that it can pay for, or a pass.
   struct Play {
@@ -94,6 +101,7 @@ class RoomGuest {
   bool connect(const proto::BattleSvInfo& server);
   // What a player's client answers with, when it has presented the frame.
   void answer(const room::Frame& frame);
+  void answerArena(const room::Frame& frame);
   void follow(std::string_view commands);
   room::CardPlay choosePlay() const;
 
@@ -104,6 +112,8 @@ class RoomGuest {
   room::FrameReader m_reader;
   std::optional<Play> m_play;
   int64_t m_roomid = 0;
+  bool m_is_arena = false;
+  bool m_is_arena_host = false;
   std::string m_token;
   std::vector<BATTLE5_CARD_TYPE> m_hand;
   std::map<BATTLE5_CARD_TYPE, int32_t> m_costs;

@@ -1,5 +1,7 @@
 #include "app/core/app.h"
 
+#include "arena/pvpsv_mgr.h"
+
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/rooms/battlesv_mgr.h"
 
@@ -181,7 +183,7 @@ void App::update() {
 void App::stepManagers() {
   step<HttpMgr>();
   if (const auto rooms = BattlesvMgr::getInstance()) rooms->onFrame();
-  // TODO(PvPsvMgr): onFrame here.
+  if (const auto arena_room = PvPsvMgr::getInstance()) arena_room->onFrame();
   const float delta = getElapsedTime();
   const float real_delta = getRealElapsedTime();
   step<EffectMgr>(delta, real_delta);

@@ -2,11 +2,13 @@
 #include "app/scene/download_scene.h"
 #include "app/session/game_mgr.h"
 #include "app/sound/sound_mgr.h"
+#include "arena/pvpsv_mgr.h"
 #include "assets/asset_host.h"
 #include "assets/file_loader.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/results/explore_run.h"
 #include "battle/results/result_mgr.h"
+#include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/session/npc_events.h"
 #include "battle/session/story_battle.h"
@@ -255,6 +257,21 @@ void App::connectBattle() {
     const auto& pvp = battle::BattleHost::pvp_room_game_speed;
     return pvp ? pvp() : 1;
   });
+  // The arena's live room speaks in its host's view: the second player sees the sides swapped.
+  battle::BattleHost::pvp_room_game_speed = bind(this, []() -> float {
+    const Ref<PvPsvMgr> arena_room = PvPsvMgr::getInstance();
+    return arena_room && arena_room->roomInfo().game_speed > 0 ? arena_room->GetBattleGameSpeed()
+                                                               : 1;
+  });
+  battle::BattleHost::pvp_room_member_type =
+      bind(this, [](BATTLE5_MEMBER_TYPE type) -> BATTLE5_MEMBER_TYPE {
+        const Ref<PvPsvMgr> arena_room = PvPsvMgr::getInstance();
+        const Ref<battle::BattleMgr> battles = battle::BattleMgr::getInstance();
+        if (!arena_room || !battles || battles->_battle_mode() != BATTLE5_MODE::PVP_ONLINE)
+          return type;
+        const BATTLE5_MEMBER_TYPE converted = arena_room->convMemberType(type);
+        return converted == BATTLE5_MEMBER_TYPE::NONE ? type : converted;
+      });
   battle::BattleHost::selected_stage_type = bind(this, []() -> std::optional<STAGE_TYPE> {
     const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
     if (!teams || !teams->mp_select_boss_group) return std::nullopt;

@@ -1,5 +1,7 @@
 #include "battle/commands/battle_result_cmd_pvp_function.h"
 
+#include "arena/pvpsv_mgr.h"
+
 #include "battle/defs/battle_defs.h"
 #include "battle/session/battle_mgr.h"
 #include "rules/battle_plugin_mgr.h"
@@ -130,9 +132,8 @@ void Online::execResultCmd(const ResultCmd& res_cmd) {
 }
 
 BATTLE_END Online::convBattleEndType(BATTLE_END type) const {
-  // TODO(PvPsvMgr): convBattleEndType, which exchanges the wins for the player who is not the
-  // room's host.
-  return type;
+  const Ref<PvPsvMgr> arena_room = PvPsvMgr::getInstance();
+  return arena_room ? arena_room->convBattleEndType(type) : type;
 }
 
 void Online::execResultCmdGrpStart() {
@@ -151,8 +152,13 @@ void Online::execDirectionEnd() {
   const bool waits = battle->getGameOverWaitNum(0) > 0 || battle->getGameOverWaitNum(1) > 0;
   if (battle->is_end && !waits) direct(N::BATTLE_END, false);
   if (!battle->is_end && events()) events()->player_fell();
-  // TODO(PvPsvMgr): SendTurnPhaseFinish after "RecvApiTurnPhase", SendUserAttackFinish after
-  // "RecvApiUserAttack".
+  const Ref<PvPsvMgr> arena_room = PvPsvMgr::getInstance();
+  if (!arena_room) return;
+  bool told = true;
+  if (m_last_res_cmd_grp_name == "RecvApiTurnPhase") told = arena_room->SendTurnPhaseFinish();
+  if (m_last_res_cmd_grp_name == "RecvApiUserAttack") told = arena_room->SendUserAttackFinish();
+  // An answer that cannot go would stall the room's battle: the reconnect is offered instead.
+  if (!told) direct(N::DISCONNECT, false);
 }
 
 void Online::execComeback() {

@@ -1,6 +1,7 @@
 #include "battle/direction/battle_direction_extend_base.h"
 
 #include "battle/direction/battle_direction_extend_pvp.h"
+#include "battle/direction/battle_direction_extend_pvp_online.h"
 #include "battle/direction/battle_direction_extend_solo.h"
 #include "battle/direction/battle_direction_extend_team.h"
 #include "battle/hud/belts/info_belt.h"
@@ -53,7 +54,7 @@ Ptr<BattleDirectionExtendBase> BattleDirectionExtendBase::create(
     case Mode::TEAMBATTLE: policy = makePtr<BattleDirectionExtendTeam>(); break;
     // TODO(BattleDirectionExtendTeamRace): its team race kind for TEAMRACE.
     case Mode::PVP: policy = makePtr<BattleDirectionExtendPvP>(); break;
-    // TODO(BattleDirectionExtendPvPOnline): its online kind for PVP_ONLINE.
+    case Mode::PVP_ONLINE: policy = makePtr<BattleDirectionExtendPvPOnline>(); break;
     default: return nullptr;
   }
   policy->m_direction = std::move(direction);
@@ -83,7 +84,6 @@ void BattleDirectionExtendBase::notifyComebackFailed() {
 
 // TODO(BattleDirectionExtendTeamRace): team races run the input timer as room battles do, and
 // show the turns left on the `LimitTurnDisplay`, which may fall below 0.
-// TODO(BattleDirectionExtendPvPOnline): online PvP runs the input timer from the server's limit.
 
 void BattleDirectionExtendBase::openInfoBelt() {
   if (m_infobelt) m_infobelt->Open();

@@ -1,5 +1,7 @@
 #include "battle/presentation/battle_direction_mgr.h"
 
+#include "battle/presentation/battle_direction_pvp_online.h"
+
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/direction/battle_direction_extend_base.h"
 #include "battle/hud/hud_requests.h"
@@ -23,11 +25,9 @@ bool Mgr::initialize(BATTLE5_MODE battle_mode, bool is_2d) {
   if (toInt(battle_mode) < 0 || battle_mode > BATTLE5_MODE::STORY_ALCHEMIST) return false;
   // The 3D field stages the solo modes, and its PvP kind a replayed PvP battle; the others have
   // presentations of their own, and until they are there, their mode's policy alone.
-  // TODO(BattleDirectionPvPOnline): the presentation of online PvP.
   // TODO(BattleDirectionTeamRace): the presentation of the team race.
-  const bool has_own_kind = battle_mode == BATTLE5_MODE::PVP_ONLINE ||
-                            battle_mode == BATTLE5_MODE::TEAMRACE ||
-                            (battle_mode == BATTLE5_MODE::PVP && is_2d);
+  const bool has_own_kind =
+      battle_mode == BATTLE5_MODE::TEAMRACE || (battle_mode == BATTLE5_MODE::PVP && is_2d);
   if (has_own_kind) {
     m_extend_direction = BattleDirectionExtendBase::create(battle_mode);
     return !m_extend_direction || m_extend_direction->initialize();
@@ -37,6 +37,8 @@ bool Mgr::initialize(BATTLE5_MODE battle_mode, bool is_2d) {
     m_direction = holder->addComponent<BattleDirection2D>();
   } else if (battle_mode == BATTLE5_MODE::PVP) {
     m_direction = holder->addComponent<BattleDirectionPvP>();
+  } else if (battle_mode == BATTLE5_MODE::PVP_ONLINE) {
+    m_direction = holder->addComponent<BattleDirectionPvPOnline>();
   } else {
     m_direction = holder->addComponent<BattleDirection3D>();
   }

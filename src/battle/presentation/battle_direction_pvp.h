@@ -33,9 +33,10 @@ class BattleDirectionPvP : public BattleDirection3D {
   void popActionDirectEnemyCardPlay(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
                                     BATTLE5_SPHR_SLOT sphr_slot, bool is_new_play) override;
   void popActionDirectEnemyCardPass(BATTLE5_MEMBER_TYPE member) override;
+  // The two players, their ranks and leading commanders, for the start script.
+  virtual void setStartValues(ScriptorBase& scriptor) const;
 
  private:
-  void setStartValues(ScriptorBase& scriptor) const;
   COMPONENT(BattleDirectionPvP, BattleDirection3D);
 };
 

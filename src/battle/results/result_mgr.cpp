@@ -3,6 +3,7 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "arena/pvp_mgr.h"
+#include "arena/pvpsv_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/session/battle_mgr.h"
 #include "cards/box/card_mgr.h"
@@ -57,7 +58,8 @@ void ResultMgr::setTempInfoBattle(bool is_win) {
   switch (mode) {
     case BATTLE5_MODE::PVP: break;
     case BATTLE5_MODE::PVP_ONLINE:
-      // TODO(PvPsvMgr): the room id of the PvP battle room connection.
+      if (const Ref<PvPsvMgr> arena_room = PvPsvMgr::getInstance())
+        m_temp_info->room_id = arena_room->roomID();
       if (const Ref<PvPMgr> arena = PvPMgr::getInstance())
         m_temp_info->pvp_battle_mode = toInt(arena->mp_pvp_battle_mode());
       m_temp_info->is_win = is_win;

@@ -1,6 +1,8 @@
 // Where each member's user record, deck and enemy come from, mode by mode.
 
 #include "app/session/game_mgr.h"
+#include "arena/pvp_mgr.h"
+#include "arena/pvpsv_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
@@ -165,9 +167,15 @@ bool BattleParamMgr::setUserData(MemberData& member, Member type, int32_t cost, 
       member.name = room_member->name;
       return true;
     }
-    case Mode::PVP_ONLINE:
-      // TODO(PvPsvMgr): the online room's member of the type.
-      return false;
+    case Mode::PVP_ONLINE: {
+      const Ref<PvPsvMgr> arena_room = PvPsvMgr::getInstance();
+      if (!arena_room) return false;
+      const auto& room_member = arena_room->getRoomMemberInfo(type);
+      if (!room_member) return false;
+      RulesDefs::cnvRoomMemberInfo2UserData(user, cost, hold, *room_member);
+      member.name = room_member->name;
+      return true;
+    }
     case Mode::PVP:
       if (BattleDefs::isEnemyMember(type)) {
         const auto deck = pvpEnemyDeckOf(type);
@@ -231,7 +239,11 @@ Ptr<const proto::DeckInfo> BattleParamMgr::getDeckInfo(Member type) const {
     const auto dravel_type = static_cast<DRAVEL_TYPE>(dravel);
     if (m_battle_mode == Mode::EXPLORE) return cards.GetValidDeckInfo(dravel_type);
     if (m_battle_mode == Mode::STORY) return GetActiveDeckInfo(dravel_type);
-    // TODO(PvPsvMgr): the first of the entry's selected decks of that commander type.
+    const Ref<PvPMgr> arena = PvPMgr::getInstance();
+    if (!arena) return nullptr;
+    for (const proto::DeckInfo& deck : arena->mp_select_deck_list()) {
+      if (deck.dravel_type == dravel_type) return makePtr<const proto::DeckInfo>(deck);
+    }
     return nullptr;
   }
   // A replayed PvP battle names the deck of each user member in its set-up.

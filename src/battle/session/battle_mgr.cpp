@@ -1,5 +1,7 @@
 #include "battle/session/battle_mgr.h"
 
+#include "arena/pvpsv_mgr.h"
+
 #include "app/core/app.h"
 #include "app/movie/movie_mgr.h"
 #include "app/scene/simple_scene_mgr.h"
@@ -121,7 +123,11 @@ void BattleMgr::retire() {
       if (rooms->IsConnected()) rooms->client().send(room::Retire{});
       rooms->retire();
     }
-    // TODO(PvPsvMgr): send the retire; online PvP waits for its answer where it stands.
+    // The arena's room answers the retire, and the battle waits for it where it stands.
+    if (const Ref<PvPsvMgr> arena_room = PvPsvMgr::getInstance()) {
+      if (!arena_room->SendRetire()) arena_room->sendResult(false);
+      return;
+    }
     // A room battle without its session has nobody left to end it: the player goes home.
     if (BattleDefs::isMultiBattle()) {
       if (ResumeSave::delete_all) ResumeSave::delete_all();

@@ -1,5 +1,7 @@
 #include "battle/session/battle_pvp_function.h"
 
+#include "arena/pvp_mgr.h"
+#include "arena/pvpsv_mgr.h"
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/presentation/battle_direction_mgr.h"
@@ -202,16 +204,42 @@ void BattlePvPFunction::_battleStart() {
 }
 
 bool BattlePvPOnlineFunction::DoInitialize() {
-  // TODO(PvPsvMgr): the entry data's `fieldid`, and the room's selected member type as the self
-  // and player member.
+  const Ref<PvPsvMgr> arena_room = PvPsvMgr::getInstance();
+  const Ref<PvPMgr> arena = PvPMgr::getInstance();
+  if (!arena_room || !arena) return false;
+  m_field_id = arena->mp_pvp_entry_data().fieldid;
+  setSelf(arena_room->selectMemberType());
   BattleParamMgr::Instance()->setupUserMemberdata();
   m_report.reset(m_battle_max);
   calcProgressCount();
   return true;
 }
 
+// The player's side as in a replay; of the other, the opponent in the first place, then the other
+// enemy members in order.
+Routine BattlePvPOnlineFunction::loadCharacters(Callback<void(bool)> end_callback) {
+  for (int32_t type = toInt(Member::USER1); type <= toInt(Member::USER4); ++type) {
+    const auto member = static_cast<Member>(type);
+    const Pending<bool> made = loadCharacter(member, member);
+    if (!co_await made) co_return end_callback(false);
+  }
+  const Ref<PvPsvMgr> arena_room = PvPsvMgr::getInstance();
+  const auto& opponent = arena_room ? arena_room->getEnemyRoomMemberInfo() : std::nullopt;
+  const Member first = opponent ? opponent->member_type : Member::ENEMY1;
+  std::vector<Member> order{first};
+  for (int32_t type = toInt(Member::ENEMY1); type <= toInt(Member::ENEMY4); ++type) {
+    if (static_cast<Member>(type) != first) order.push_back(static_cast<Member>(type));
+  }
+  auto placement = Member::ENEMY1;
+  for (const Member member : order) {
+    const Pending<bool> made = loadCharacter(member, placement);
+    if (!co_await made) co_return end_callback(false);
+    placement = static_cast<Member>(toInt(placement) + 1);
+  }
+  end_callback(true);
+}
+
 void BattlePvPOnlineFunction::cbBattleSetup() {
-  // TODO(PvPsvMgr): the opponent of the room in the first place, then the other enemy members.
   PvPFieldContainer::Instance()->initialize(bind(this, [this](bool) {
     routineOwner()->startRoutine(createObjec(bind(this, &BattlePvPOnlineFunction::onFieldBuilt)));
   }));
@@ -220,7 +248,7 @@ void BattlePvPOnlineFunction::cbBattleSetup() {
 void BattlePvPOnlineFunction::_battleStart() {
   if (!m_is_preload_end || !m_is_battle_setup_end) return;
   m_is_battle = true;
-  // TODO(PvPsvMgr): SendLoadingFinish.
+  if (const Ref<PvPsvMgr> arena_room = PvPsvMgr::getInstance()) arena_room->SendLoadingFinish();
 }
 
 }  // namespace battle

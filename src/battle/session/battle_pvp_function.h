@@ -61,6 +61,7 @@ class BattlePvPOnlineFunction : public BattlePvPFunction {
   bool DoInitialize() override;
   void cbBattleSetup() override;
   void _battleStart() override;
+  Routine loadCharacters(Callback<void(bool)> end_callback) override;
 };
 
 }  // namespace battle

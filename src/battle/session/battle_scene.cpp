@@ -1,5 +1,7 @@
 #include "battle/session/battle_scene.h"
 
+#include "arena/pvpsv_mgr.h"
+
 #include "app/core/app.h"
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
@@ -144,7 +146,10 @@ void Battle::onDestroyed() {
     StageMgr::delete_();
   }
   if (const auto race = TeamRaceMgr::getInstance()) race->release();
-  // TODO(PvPsvMgr): delete it, and clear the screen effects' wait wall.
+  if (const auto arena_room = PvPsvMgr::getInstance()) {
+    arena_room->Close(true);
+    if (const auto effects = ScreenEffectMgr::getInstance()) effects->clearWaitWall();
+  }
   Global::set_targetFrameRate(m_old_target_framerate);
   battle::BattleDefs::setSelfMemberType(BATTLE5_MEMBER_TYPE::NONE);
   battle::BattleDefs::setPlayerMemberType(BATTLE5_MEMBER_TYPE::NONE);

@@ -26,6 +26,17 @@ void BattlesvClient::listenThenStage(std::string_view group,
 }
 
 BattlesvClient::BattlesvClient(Layout layout) : m_layout(layout) {
+  if (layout == Layout::PVP) {
+    listenAll<PvPRoomCreateRequestResult, PvPRoomEnterRequestResult, PvPRoomMemberInfo, RoomDelete,
+              PvPRoomCountdownFinish, PvPRoomCountdownFailed, RoomCountdownStart,
+              RoomCountdownCancel, RoomMatchingConditionReset, MemberChat, GameNextStart,
+              ContinueResult, ContinueFailed, GameEndResult, PvPRoomComeback, RoomComebackFailed,
+              ComebackResult, LimitTime, Disconnect, RetireResult, MatchingProgress, PvPsvChange,
+              RoomMemberReserveInfo, RoomCountDownStartRequest, AwakeSkipExec, ChaliceSphrSkipExec,
+              MessageTest, MemberGameOver, GamePause>();
+    listenForGroups();
+    return;
+  }
   listenAll<RoomCreateRequestResult, RoomEnterRequestResult, RoomMemberReserveInfo, RoomDelete,
             RoomCountDownStartRequest, RoomCountdownStart, RoomCountdownFailed, RoomCountdownCancel,
             RoomMatchingConditionReset, GameEndResult, GameNextStart, RoomComeback,

@@ -2,7 +2,7 @@
 
 #include <typeindex>
 
-#include "net/room/room_messages.h"
+#include "net/room/pvp_messages.h"
 #include "net/room/tbp_client.h"
 
 namespace room {
@@ -16,15 +16,15 @@ struct ResultGroup {
   bool is_self_only = false;
 };
 
-// The client of a team battle's or team race's room: it reads each server message into its
-// record and raises that record's event, and hands the result commands to `resultGroup` after
-// the event of the message that carried them.
+// The client of a team battle's, team race's or live arena battle's room: it reads each server
+// message into its record and raises that record's event, and hands the result commands to
+// `resultGroup` after the event of the message that carried them.
 //
 //   client.received<RoomMemberInfo>() += bind(this, &BattlesvMgr::OnRoomMember);
 //   if (!client.send(Chat{.msg_id = stamp})) ...
 class BattlesvClient : public TbpClient {
  public:
-  enum class Layout { TEAMBATTLE, TEAMRACE };
+  enum class Layout { TEAMBATTLE, TEAMRACE, PVP };
 
   explicit BattlesvClient(Layout layout = Layout::TEAMBATTLE);
 
@@ -52,6 +52,15 @@ class BattlesvClient : public TbpClient {
 
   Layout m_layout;
   std::map<std::type_index, std::shared_ptr<void>> m_events;
+};
+
+// The client of a live arena battle's room: the arena's forms of the room, member, comeback and
+// input time records, and the retire answer, matching progress and server change besides.
+class PvPsvClient : public BattlesvClient {
+ public:
+  PvPsvClient() : BattlesvClient(Layout::PVP) {}
+  // A record that reads well but cannot be taken ends the link as a malformed one does.
+  void refuse(std::string complaint) { failMalformed(std::move(complaint)); }
 };
 
 template <Message M>

@@ -12,6 +12,7 @@
 //   kName        the message that carries it;
 //   kTakesRest   its last field is all that follows the comma before it, line feeds included;
 //   kExact       more pieces than fields are a malformed message;
+//   kStrict      fewer pieces than fields are a malformed message;
 //   check()      a rule across fields: empty when the record is sound, else what is wrong.
 
 namespace room {
@@ -196,6 +197,10 @@ template <class T>
 concept Exact = requires {
   requires T::kExact;
 };
+template <class T>
+concept Strict = requires {
+  requires T::kStrict;
+};
 
 }  // namespace wire
 
@@ -206,7 +211,7 @@ std::string decode(std::string_view body, T& record) {
   record = T{};
   const size_t fields = flatWidth(record);
   wire::Reader in(body, wire::TakesRest<T> ? std::optional(fields - 1) : std::nullopt);
-  if constexpr (wire::TakesRest<T>) {
+  if constexpr (wire::TakesRest<T> || wire::Strict<T>) {
     if (!in.holds(fields)) return fmt::format("{} needs {} fields", T::kName, fields);
   }
   wire::readRecord(in, record);

@@ -864,7 +864,9 @@ void TeamSlPl::Close() {
   m_auto_btn_window->Close();
   m_backbtn->Close();
   m_deck_tag->Close();
-  // TODO(TeamSlStBattleSetup): close the arena's matching settings and matching window.
+  if (const Ref<TeamSlStBattleSetup> setup = m_battle_setup.get(); setup && setup->isOpen())
+    setup->Close();
+  closeMatchingWindow();
   m_is_open = false;
 }
 
@@ -966,6 +968,48 @@ void TeamSlPl::next(NEXT next_type) {
   decks.push_back(cardMgr().select_deck());
   if (!DeckUtility::IsCanBattleStart(decks)) return;
   next_callback(m_select_partners, next_type);
+}
+
+void TeamSlPl::openBattleSetup() {
+  if (!m_member->MemberSelectionExitConfirmation()) {
+    m_member->Recommended();
+    if (!m_member->MemberSelectionExitConfirmation()) return;
+  }
+  Party party;
+  for (int32_t i = 0; i < m_member->member_num(); ++i)
+    party.push_back(m_member->GetMemberInfo(i)->partner_info());
+  m_select_partners = party;
+  std::vector<Ptr<proto::DeckInfo>> decks = select_partners_mydecks();
+  decks.push_back(cardMgr().select_deck());
+  if (!DeckUtility::IsCanBattleStart(decks)) return;
+  m_battle_setup.open();
+}
+
+void TeamSlPl::notifyMatchingClick() {
+  if (const Ref<PvPStNPC> start = PvPStNPC::getInstance())
+    start->notifyMatchingClick(m_select_partners);
+}
+
+void TeamSlPl::openMatchingWindow(Action on_leave) {
+  m_matching_text.clear();
+  m_matching.use(bind(this, [this, on_leave](Ref<TeamSlPlMatchingWindow> window) {
+    window->show(on_leave);
+    if (!m_matching_text.empty()) window->setMessage(m_matching_text);
+  }));
+}
+
+void TeamSlPl::closeMatchingWindow() {
+  if (const Ref<TeamSlPlMatchingWindow> window = m_matching.get()) window->dismiss();
+}
+
+bool TeamSlPl::isOpenMatchingWindow() const {
+  const Ref<TeamSlPlMatchingWindow> window = m_matching.get();
+  return window && window->isOpen();
+}
+
+void TeamSlPl::updateMatchingProgress(std::string_view text) {
+  m_matching_text = std::string(text);
+  if (const Ref<TeamSlPlMatchingWindow> window = m_matching.get()) window->setMessage(text);
 }
 
 std::vector<Ptr<proto::DeckInfo>> TeamSlPl::select_partners_mydecks() const {

@@ -6,7 +6,9 @@
 #include "engine/widgets/texture_widget.h"
 #include "raid/partner_select/partner_data.h"
 #include "raid/partner_select/team_sl_pl_list_item_parts.h"
+#include "raid/partner_select/team_sl_pl_matching_window.h"
 #include "raid/partner_select/team_sl_pl_side_btn.h"
+#include "raid/partner_select/team_sl_st_battle_setup.h"
 #include "raid/select/team_sl_pl_auto_btn_window.h"
 #include "ui/lists/dynamic_picker.h"
 #include "ui/parts/icons/reward_icons.h"
@@ -312,6 +314,14 @@ class TeamSlPl : public TSceneBaseBehaviourSingleton<TeamSlPl> {
   void onMemberSelection(const Ref<TeamSlPlInfo>& member);
   void onNext(NEXT next_type);
   void next(NEXT next_type);
+  // The arena's online match: its settings open once the party can fight, and their button
+  // starts the entry with that party.
+  void openBattleSetup();
+  void notifyMatchingClick();
+  void openMatchingWindow(Action on_leave);
+  void closeMatchingWindow();
+  bool isOpenMatchingWindow() const;
+  void updateMatchingProgress(std::string_view text);
   void confirmationWindowOpen(NEXT next_type);
   void onRecommended();
   void onDisplaySwitch();
@@ -361,6 +371,10 @@ class TeamSlPl : public TSceneBaseBehaviourSingleton<TeamSlPl> {
   // The list of the selected slot's commander type in `m_partners_list`, or -1.
   int32_t m_partners = -1;
   Party m_select_partners;
+  LazyWindow<TeamSlStBattleSetup> m_battle_setup{"TeamSlSt_BattleSetup"};
+  LazyWindow<TeamSlPlMatchingWindow> m_matching{"TeamSlSt_Matching"};
+  // The progress that arrived before the window had loaded.
+  std::string m_matching_text;
   COMPONENT(TeamSlPl, SceneBaseBehaviour,
             BIND(m_member, m_list, m_sidebtn, m_backbtn, m_rank, m_deck_tag, m_deck_change_toggle,
                  m_bg_tex, m_auto_btn, m_auto_btn_window));

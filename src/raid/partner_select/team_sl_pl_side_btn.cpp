@@ -19,6 +19,7 @@ void TeamSlPlSideBtn::setMode(teamslpl::SelectMode mode) {
   m_next_recommended_btn->setActive(!is_pvp);
   m_next_pvp_rank_btn->setActive(is_pvp);
   m_next_pvp_free_btn->setActive(is_pvp);
+  m_next_pvp_matching_btn->setActive(is_pvp);
   m_next_pvp_rank_label->object()->setActive(is_pvp);
   const Ref<PvPMgr> arena = PvPMgr::getInstance();
   if (!is_pvp || !arena || !arena->has_show_data()) return;
@@ -48,6 +49,11 @@ void TeamSlPlSideBtn::onClickPvPFree() {
   if (screen && isArenaOpen()) screen->onNext(TeamSlPl::NEXT::PVP_FREE);
 }
 
+void TeamSlPlSideBtn::onClickMatching() {
+  const Ref<TeamSlPl> screen = TeamSlPl::getInstance();
+  if (screen && isArenaOpen()) screen->openBattleSetup();
+}
+
 void TeamSlPlSideBtn::onClickOffline() {
   if (const Ref<TeamSlPl> screen = TeamSlPl::getInstance())
     screen->onNext(TeamSlPl::NEXT::PVP_OFFLINE);
@@ -73,8 +79,8 @@ void TeamSlPlSideBtn::notifyUpdateSchedule(bool is_session, bool is_change) {
   arena->mp_is_change_schedule = is_change;
   if (is_change) {
     const Ref<TeamSlPl> screen = TeamSlPl::getInstance();
-    // TODO(PvPsvMgr): only while the matching window is open (`TeamSlPl::isOpenMatchingWindow`).
-    if (screen) start->startScheduleRoutine(arena->mp_pvp_battle_mode(), false);
+    if (screen && screen->isOpenMatchingWindow())
+      start->startScheduleRoutine(arena->mp_pvp_battle_mode(), false);
     start->startScheduleUpdateRoutine();
   } else {
     arena->mp_show_cnt = 0;

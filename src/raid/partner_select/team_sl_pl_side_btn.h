@@ -17,6 +17,7 @@ class TeamSlPlSideBtn : public UI_InOutObject {
   void onClickBattle();
   void onClickPvPRank();
   void onClickPvPFree();
+  void onClickMatching();
   void onClickOffline();
   void onClickRecommended();
   void onClickSwitch();
@@ -32,6 +33,7 @@ class TeamSlPlSideBtn : public UI_InOutObject {
   Ref<SceneObject> m_next_battle_btn;
   Ref<SceneObject> m_next_pvp_rank_btn;
   Ref<SceneObject> m_next_pvp_free_btn;
+  Ref<SceneObject> m_next_pvp_matching_btn;
   Ref<SceneObject> m_next_recommended_btn;
   Ref<SceneObject> m_next_offline_btn;
   Ref<SceneObject> m_next_switch_btn;
@@ -39,9 +41,9 @@ class TeamSlPlSideBtn : public UI_InOutObject {
   Ref<TeamSlPlSchedule> m_schedule;
   COMPONENT(TeamSlPlSideBtn, UI_InOutObject,
             BIND(m_next_battle_btn, m_next_pvp_rank_btn, m_next_pvp_free_btn,
-                 m_next_recommended_btn, m_next_offline_btn, m_next_switch_btn,
-                 m_next_pvp_rank_label, m_schedule),
-            HANDLERS(onClickBattle, onClickPvPRank, onClickPvPFree, onClickOffline,
+                 m_next_pvp_matching_btn, m_next_recommended_btn, m_next_offline_btn,
+                 m_next_switch_btn, m_next_pvp_rank_label, m_schedule),
+            HANDLERS(onClickBattle, onClickPvPRank, onClickPvPFree, onClickMatching, onClickOffline,
                      onClickRecommended, onClickSwitch, onClickReload));
 };
 

@@ -1,5 +1,7 @@
 #include "battle/hud/clocks/input_time_counter.h"
 
+#include "arena/pvpsv_mgr.h"
+
 #include "battle/defs/battle_defs.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
@@ -33,8 +35,10 @@ void InputTimeCounter::onCreate() {
 float InputTimeCounter::getInputTime() {
   using ::battle::BattleDefs;
   if (BattleDefs::isOnlineBattle() && BattleDefs::isPvPMode()) {
-    // TODO(PvPsvMgr): the limit time that the online battle server reports, in whole seconds.
-    return TIME_SELECT;
+    // The limit that the arena's room server reports, in whole seconds.
+    const Ref<PvPsvMgr> arena_room = PvPsvMgr::getInstance();
+    return arena_room && arena_room->limitTime() > 0 ? static_cast<float>(arena_room->limitTime())
+                                                     : TIME_SELECT;
   }
   const auto battles = ::battle::BattleMgr::getInstance();
   if (!battles || !battles->_is_battle()) return TIME_SELECT;

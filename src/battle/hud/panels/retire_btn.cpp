@@ -34,10 +34,10 @@ void RetireBtn::onCreate() {
     case Mode::EXPLORE:
     case Mode::ALCHEMIST: m_mode = PauseMode::SOLOBATTLE; return;
     case Mode::TEAMBATTLE: m_mode = PauseMode::TEAMBATTLE; return;
-    case Mode::PVP: return makePvPRetireWindow();
-    case Mode::PVP_ONLINE:
+    case Mode::PVP:
+    case Mode::PVP_ONLINE: return makePvPRetireWindow();
     case Mode::TEAMRACE:
-      // TODO(PvPsvMgr): the retire window's live form; TODO(TeamRaceMgr) its team race form.
+      // TODO(TeamRaceMgr): the retire window's team race form.
       return;
     default: destroy(object());
   }

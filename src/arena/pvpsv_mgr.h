@@ -1,0 +1,171 @@
+#pragma once
+
+#include "net/room/battlesv_client.h"
+#include "rules/commands/result_commands.h"
+#include "rules/rules_enums.h"
+#include "shared/singleton/singleton.h"
+
+// The session with the room server of a live arena battle: one player a side, four commanders
+// each. It connects to the server that the arena's entry named, makes or enters the room, gathers
+// the eight members, and then carries the battle's plays and acknowledgements. The room speaks in
+// its host's view, where the host's commanders are the users; the session turns every member and
+// end type into the player's own view.
+//
+//   const Ref<PvPsvMgr> session = PvPsvMgr::Instance();
+//   session->Initialize();
+//   session->SetConnectCb(bind(this, &PvPStNPC::onConnect));
+//   session->SetSvInfo(entry.pvpsv);
+//   session->Connect();
+//
+// Nothing here deletes itself or its client inside a callback of the link: a close with delete is
+// a request, carried out after the poll that closed the link.
+class PvPsvMgr : public TSingleton<PvPsvMgr> {
+ public:
+  using Member = room::Member;
+  using MemberInfo = std::optional<room::PvPRoomMemberInfo>;
+  using ConnectCb = Callback<void(bool)>;
+  using EntryCb = Callback<void(int32_t, const std::string&)>;
+
+  NAMED_ENUM(TRANS_FLAG, int32_t, NONE = 0, CONNECT = 2, CREATE = 4, ENTER = 8);
+  NAMED_ENUM(COMEBACK_STATE, int32_t, NONE, EXEC, WAIT, READY, FAILED);
+
+  static constexpr size_t kMemberSlots = room::kPvPMemberMax;
+
+  // Once per session: later calls keep the first client and members.
+  void Initialize();
+  bool isInit() const { return m_is_init; }
+
+  // Each is kept only when none is; a removal takes the stored one only when it is the same.
+  void SetConnectCb(ConnectCb cb);
+  void SetCloseCb(Action cb);
+  void SetEntryCb(EntryCb cb);
+  void RemoveConnectCb(const ConnectCb& cb);
+  void RemoveCloseCb(const Action& cb);
+  void RemoveEntry(const EntryCb& cb);
+
+  // The server of the arena's entry. A server change later moves only to the hosts named here.
+  void SetSvInfo(const proto::BattleSvInfo& info);
+  const proto::BattleSvInfo& svInfo() const { return m_sv_info; }
+  void Connect();
+  bool IsConnected() const;
+  // Ends the link; the close callback follows, after the poll that closed it, or now without one.
+  // With `is_delete` the session is dropped then.
+  void Close(bool is_delete);
+  void Reset();
+  void onFrame();
+
+  bool isTrans(int32_t flag) const { return (m_trans_flag & flag) != 0; }
+  bool isSession() const { return m_trans_flag != 0; }
+  bool IsComeback() const { return mp_comeback_state != COMEBACK_STATE::NONE; }
+
+  void RoomCreateSend();
+  void RoomEnterSend();
+
+  // The slot of a member type in the player's view; none outside the eight.
+  const MemberInfo& getRoomMemberInfo(Member type) const;
+  // The opponent himself: the first enemy member still of the commander type it entered with.
+  const MemberInfo& getEnemyRoomMemberInfo() const;
+  bool IsRoomMemberGathered() const;
+  float GetBattleGameSpeed() const { return static_cast<float>(m_room_info.game_speed) * 0.01f; }
+
+  // Between the host's view and the player's, which are the same for the host. Other than the
+  // eight member types, NONE.
+  Member convMemberType(Member type) const;
+  battle::BATTLE_END convBattleEndType(battle::BATTLE_END type) const;
+
+  // The battle's messages; each says whether it went.
+  bool SendCardPlay(Member member_type);
+  bool SendCardPlayTimeup(Member member_type);
+  bool SendCardPlayPlan(Member member_type);
+  bool SendCardPlayAuto(Member member_type);
+  bool SendCardPlayFinish();
+  bool SendLoadingFinish();
+  bool SendGameStartFinish();
+  bool SendTurnPhaseFinish();
+  bool SendUserAttackFinish();
+  bool SendComeback();
+  bool SendReadyToComeback();
+  bool SendRetire();
+
+  // The battle's result request, once per battle: from its end presentation, from the room's
+  // answer to a retire, or from its close after a retire, whichever comes first.
+  void sendResult(bool is_win);
+  bool isResultSent() const { return m_is_result_sent; }
+
+  bool isHost() const { return m_is_host; }
+  bool isRetire() const { return m_is_retire; }
+  bool isGameEnd() const { return m_is_gameend; }
+  bool isDisconnected() const { return m_is_disconnected; }
+  int64_t roomID() const { return m_room_info.roomid; }
+  const room::PvPRoomInfo& roomInfo() const { return m_room_info; }
+  Member selectMemberType() const { return convMemberType(m_select_member_type); }
+  int32_t limitTime() const { return m_limit_time; }
+  room::PvPsvClient& client();
+
+  COMEBACK_STATE mp_comeback_state = COMEBACK_STATE::NONE;
+  bool isDravelSelect = false;
+  bool isOpenComebackWin = false;
+
+ private:
+  void flagCtrl(int32_t flag);
+  // Clears bits without their transfer's answer; the wall goes with the last of them.
+  void dropTrans(int32_t flag);
+  void syncWall();
+  void close();
+  void carryOutClose();
+  void listen();
+  // The host of a server change: one of the entry's, or none.
+  bool isKnownHost(const room::PvPsvChange& change) const;
+
+  void OnConnect();
+  void OnClose();
+  void OnException(room::TBP_EXCEPTION except, const std::string& error);
+  void OnMalformed(const std::string& error);
+  void RecvRoomCreateRequestResult(const room::PvPRoomCreateRequestResult& result);
+  void RecvRoomEnterRequestResult(const room::PvPRoomEnterRequestResult& result);
+  void RecvRoomMember(const room::PvPRoomMemberInfo& info);
+  void RecvRoomDelete();
+  void RecvRoomCountdownFinish();
+  void RecvRoomCountdownFailed(const room::PvPRoomCountdownFailed& failure);
+  void RecvApiGameStart(const room::ApiGameStart& start);
+  void RecvGameClose(const room::GameEndResult& end);
+  void RecvRoomComeback(const room::PvPRoomComeback& comeback);
+  void RecvRoomComebackFailed(const room::RoomComebackFailed& failure);
+  void RecvComebackResult(const room::ComebackResult& result);
+  void RecvMatchingProgress(const room::MatchingProgress& progress);
+  void RecvPvpsvChange(const room::PvPsvChange& change);
+  void RecvUserPhaseLimitTime(const room::LimitTime& limit);
+  void RecvRetireResult(const room::RetireResult& result);
+  void OnDisconnect();
+  void OnResultGroup(const room::ResultGroup& group);
+  void stepComeback();
+  template <class M>
+  bool sendPlay(std::string_view method, Member member_type);
+
+  std::unique_ptr<room::PvPsvClient> m_pvpsv_client;
+  std::vector<std::unique_ptr<room::PvPsvClient>> m_old_clients;
+  std::array<MemberInfo, kMemberSlots> m_member_info_list;
+  room::PvPRoomInfo m_room_info;
+  std::optional<room::PvPsvChange> m_sv_change;
+  proto::BattleSvInfo m_sv_info;
+  // The hosts that the arena's entry named for this match: a change may only lead to these.
+  std::vector<std::pair<std::string, uint16_t>> m_known_hosts;
+  int32_t m_trans_flag = toInt(TRANS_FLAG::NONE);
+  bool m_is_wall_up = false;
+  Member m_select_member_type = Member::NONE;
+  int32_t m_limit_time = 0;
+  bool m_close_notify = false;
+  bool m_is_delete = false;
+  bool m_is_gameend = false;
+  bool m_is_disconnected = false;
+  bool m_is_host = false;
+  bool m_is_retire = false;
+  bool m_is_init = false;
+  bool m_is_result_sent = false;
+  // The link has closed: the close step runs after the poll.
+  bool m_is_close_pending = false;
+  bool m_is_in_close_step = false;
+  ConnectCb m_connect_cb;
+  Action m_close_cb;
+  EntryCb m_entry_cb;
+};

@@ -1,0 +1,44 @@
+#include "battle/presentation/battle_direction_pvp_online.h"
+
+#include "app/session/game_mgr.h"
+#include "arena/pvp_mgr.h"
+#include "arena/pvpsv_mgr.h"
+#include "battle/defs/battle_defs.h"
+#include "battle/presentation/staging_values.h"
+#include "battle/session/battle_param_mgr.h"
+#include "battle/state/member_data.h"
+#include "shared/masterdata/pvp_rank_table.h"
+
+REGISTER_COMPONENT(battle::BattleDirectionPvPOnline);
+
+namespace battle {
+
+std::string BattleDirectionPvPOnline::getEnemyName() {
+  const Ref<PvPsvMgr> arena_room = PvPsvMgr::getInstance();
+  const auto& opponent = arena_room ? arena_room->getEnemyRoomMemberInfo() : std::nullopt;
+  return opponent ? opponent->name : std::string();
+}
+
+void BattleDirectionPvPOnline::setStartValues(ScriptorBase& scriptor) const {
+  using staging_values::setInt;
+  using staging_values::setText;
+  const Ref<GameMgr> game = GameMgr::getInstance();
+  setText(scriptor, DIRECT_PLAYER_NAME,
+          game && game->user_info() ? game->user_info()->name : std::string());
+  const Ref<PvPMgr> arena = PvPMgr::getInstance();
+  const auto rank = arena ? PvPRankContainer::Instance()->getRankDataByTotalPoint(
+                                arena->mp_pvp_show_data().pvp_point)
+                          : nullptr;
+  setInt(scriptor, DIRECT_PLAYER_RANK_NAME, rank ? rank->rank : 0);
+  const Ref<BattleParamMgr> params = BattleParamMgr::getInstance();
+  const auto self = params ? params->getMemberData(BattleDefs::getPlayerMemberType()) : nullptr;
+  setInt(scriptor, DIRECT_PLAYER_DRAVEL_NAME,
+         self && self->dravel ? toInt(DRAVEL_TYPE(self->dravel->user_data.dravel_type)) : 0);
+  const Ref<PvPsvMgr> arena_room = PvPsvMgr::getInstance();
+  const auto& opponent = arena_room ? arena_room->getEnemyRoomMemberInfo() : std::nullopt;
+  setText(scriptor, DIRECT_ENEMY_NAME, opponent ? opponent->name : std::string());
+  setInt(scriptor, DIRECT_ENEMY_RANK_NAME, opponent ? opponent->pvp_rank : 0);
+  setInt(scriptor, DIRECT_ENEMY_DRAVEL_NAME, opponent ? toInt(opponent->dravel_type) : 0);
+}
+
+}  // namespace battle

@@ -1,0 +1,163 @@
+#include "arena/pvpsv_mgr.h"
+
+#include "arena/pvp_mgr.h"
+#include "support/app_test.h"
+#include "support/room_guest.h"
+#include "ui/effects/screen_effect_mgr.h"
+
+namespace {
+
+using room::Member;
+
+// A room record of the arena as the room server writes it, in its host's view.
+std::string memberBody(Member type, DRAVEL_TYPE dravel, std::string_view name = "Rival") {
+  return fmt::format("{},9,30,{},{},900,10,11,12,0,{},501,60,40,8,1,1,0,0,0,0,0,0,0,0,{},3",
+                     toInt(type), toInt(dravel), toInt(dravel), name, toInt(dravel));
+}
+
+// The arena's room session, before the sandbox's room server.
+class ArenaSession : public AppTest {
+ protected:
+  ArenaSession() {
+    createUser();
+    launchInto(SCENE_HOME);
+    session = PvPsvMgr::Instance();
+    session->Initialize();
+  }
+
+  // Reads a frame as though the room server had sent it.
+  void hear(std::string_view name, const std::string& body) {
+    session->client().takeLine(fmt::format("{}{{", name));
+    if (!body.empty()) session->client().takeLine(body);
+    session->client().takeLine("}");
+  }
+
+  proto::BattleSvInfo roomServer() const {
+    return {.host = "127.0.0.1", .port = static_cast<uint16_t>(server.roomPort())};
+  }
+
+  static bool isWallUp() { return ScreenEffectMgr::Instance()->isWaitWall(); }
+
+  Object owner;
+  Ref<PvPsvMgr> session;
+};
+
+TEST_F(ArenaSession, TheCloseStepRunsAfterThePollEvenWhenItsCallbackDropsTheSession) {
+  int32_t closes = 0;
+  session->SetCloseCb(bind(&owner, [&closes] {
+    ++closes;
+    PvPsvMgr::Instance()->Close(true);
+  }));
+  std::optional<bool> connected;
+  session->SetConnectCb(
+      bind(&owner, [&connected](bool is_connected) { connected = is_connected; }));
+  session->SetSvInfo(roomServer());
+  session->Connect();
+  EXPECT_TRUE(isWallUp());
+  ASSERT_TRUE(RoomGuest::stepUntil([&] { return connected.has_value(); }));
+  EXPECT_TRUE(*connected);
+  EXPECT_FALSE(isWallUp());
+  session->Close(false);
+  ASSERT_TRUE(RoomGuest::stepUntil([] { return !PvPsvMgr::getInstance(); }));
+  EXPECT_EQ(closes, 1);
+  step();
+}
+
+TEST_F(ArenaSession, EachTransferLowersItsOwnWall) {
+  std::vector<bool> reports;
+  session->SetConnectCb(
+      bind(&owner, [&reports](bool is_connected) { reports.push_back(is_connected); }));
+  // A server without an address fails at once, within the call.
+  session->Connect();
+  EXPECT_THAT(reports, testing::ElementsAre(false));
+  EXPECT_FALSE(session->isSession());
+  EXPECT_FALSE(isWallUp());
+
+  std::vector<int32_t> entries;
+  session->SetEntryCb(
+      bind(&owner, [&entries](int32_t code, const std::string&) { entries.push_back(code); }));
+  // A room request that cannot go is answered as a failure, and leaves no wall.
+  PvPMgr::Instance();
+  session->RoomCreateSend();
+  EXPECT_THAT(entries, testing::ElementsAre(-1));
+  EXPECT_FALSE(isWallUp());
+
+  session->SetSvInfo(roomServer());
+  session->Connect();
+  ASSERT_TRUE(RoomGuest::stepUntil([&] { return reports.size() == 2; }));
+  session->RoomCreateSend();
+  EXPECT_TRUE(session->isTrans(toInt(PvPsvMgr::TRANS_FLAG::CREATE)));
+  EXPECT_TRUE(isWallUp());
+  session->Reset();
+  EXPECT_FALSE(session->isSession());
+  EXPECT_FALSE(isWallUp());
+  // The answer to a request that was given up is not heard.
+  hear("RoomCreateRequestResult", "0,,5,1,100,tok");
+  EXPECT_THAT(entries, testing::ElementsAre(-1));
+  EXPECT_EQ(session->roomID(), 0);
+}
+
+TEST_F(ArenaSession, TheSecondPlayerSeesTheRoomFromItsOwnSide) {
+  // Until a room answer says otherwise, the player is not the host.
+  EXPECT_EQ(session->convMemberType(Member::USER2), Member::ENEMY2);
+  EXPECT_EQ(session->convMemberType(Member::ENEMY3), Member::USER3);
+  EXPECT_EQ(session->convMemberType(Member::FIELD), Member::NONE);
+  EXPECT_EQ(session->convBattleEndType(battle::BATTLE_END::USER_WIN),
+            battle::BATTLE_END::ENEMY_WIN);
+
+  const DRAVEL_TYPE types[] = {DRAVEL_TYPE::MERCENARY, DRAVEL_TYPE::GOLDWARDEN, DRAVEL_TYPE::THIEF,
+                               DRAVEL_TYPE::SINGER};
+  for (int32_t i = 0; i < 4; ++i) {
+    hear("RoomMember", memberBody(static_cast<Member>(1 + i), types[i], "Host"));
+  }
+  ASSERT_TRUE(session->getRoomMemberInfo(Member::ENEMY2));
+  EXPECT_EQ(session->getRoomMemberInfo(Member::ENEMY2)->dravel_type, DRAVEL_TYPE::GOLDWARDEN);
+  EXPECT_FALSE(session->getRoomMemberInfo(Member::USER2));
+  for (int32_t i = 0; i < 3; ++i) {
+    hear("RoomMember", memberBody(static_cast<Member>(5 + i), types[i], "Tester"));
+  }
+  EXPECT_FALSE(session->IsRoomMemberGathered());
+  hear("RoomMember", memberBody(Member::ENEMY4, DRAVEL_TYPE::SINGER, "Tester"));
+  EXPECT_TRUE(session->IsRoomMemberGathered());
+  // The opponent is the first enemy member still of its first commander type.
+  ASSERT_TRUE(session->getEnemyRoomMemberInfo());
+  EXPECT_EQ(session->getEnemyRoomMemberInfo()->member_type, Member::ENEMY1);
+  EXPECT_EQ(session->getEnemyRoomMemberInfo()->name, "Host");
+}
+
+TEST_F(ArenaSession, AMemberOutsideTheEightSeatsClosesTheLinkWithItsWindow) {
+  hear("RoomMember", memberBody(Member::NONE, DRAVEL_TYPE::MERCENARY));
+  for (int32_t type = 1; type <= 8; ++type) {
+    EXPECT_FALSE(session->getRoomMemberInfo(static_cast<Member>(type))) << type;
+  }
+  // A record with too few fields is as malformed.
+  hear("RoomMember", "1,9,30,1,1,900");
+  step();
+  player.sees("The room server sent something this version cannot read.");
+}
+
+TEST_F(ArenaSession, AServerChangeMovesOnlyToAHostThatTheEntryNamed) {
+  proto::BattleSvInfo entry = roomServer();
+  entry.auth_token = "first";
+  session->SetSvInfo(entry);
+  hear("PvpsvChange", "elsewhere.example,7000,,0,42,2,stolen,sig");
+  EXPECT_EQ(session->svInfo().host, "127.0.0.1");
+  EXPECT_EQ(session->svInfo().auth_token, "first");
+
+  std::optional<bool> connected;
+  session->SetConnectCb(
+      bind(&owner, [&connected](bool is_connected) { connected = is_connected; }));
+  int32_t closes = 0;
+  session->SetCloseCb(bind(&owner, [&closes] { ++closes; }));
+  PvPMgr::Instance();
+  hear("PvpsvChange", fmt::format("127.0.0.1,{},,0,42,2,second,sig", server.roomPort()));
+  EXPECT_EQ(session->svInfo().auth_token, "second");
+  EXPECT_EQ(PvPMgr::Instance()->mp_pvp_entry_data().roomid, 42);
+  EXPECT_EQ(PvPMgr::Instance()->mp_pvp_entry_data().fieldid, 2);
+  // The close that the change asks for connects again instead of telling the screen.
+  ASSERT_TRUE(RoomGuest::stepUntil([&] { return connected.has_value(); }));
+  EXPECT_TRUE(*connected);
+  EXPECT_EQ(closes, 0);
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+#include "arena/pvpsv_mgr.h"
+#include "battle/hud/panels/retire_btn.h"
+#include "battle/session/battle_mgr.h"
+#include "battle/session/battle_param_mgr.h"
+#include "net/api/quest/pvp.h"
+#include "net/room/pvp_messages.h"
+#include "sandbox/server/handlers/arena.h"
+#include "sandbox/server/handlers/collection.h"
+#include "support/app_test.h"
+#include "support/room_guest.h"
+
+namespace {
+
+// The arena's live matching: the settings, the matching window, a match against another player
+// who speaks the room's wire, a few turns of it, a retire, and one result for each player.
+class ArenaLive : public AppTest {
+ protected:
+  ArenaLive() {
+    launchInto(SCENE_HOME);
+    server.edit([](sandbox::Call& call) {
+      for (const Ptr<proto::DeckInfo>& deck : call.state<sandbox::Collection>().decks) {
+        if (deck->dravel_type != DRAVEL_TYPE::MERCENARY) std::ranges::fill(deck->buddy_uniqid, 0);
+      }
+    });
+    rival_id = server.createUser("rival", "Orsolya", DRAVEL_TYPE::THIEF);
+    rival = std::make_unique<RoomGuest>(server, rival_id, DRAVEL_TYPE::THIEF);
+  }
+
+  void openPartnerSelect() {
+    player.wait(1);
+    while (player.canSee("OK")) {
+      player.tap("OK");
+      player.wait(1);
+    }
+    player.tap("Menu_Battle");
+    player.wait(0.4);
+    player.tap("Menu_Contests");
+    player.wait(0.4);
+    player.tap("Menu_Duel");
+    waitForScene(SCENE_PVP_START_NPC);
+    player.tap("Use deck");
+    player.sees("Online");
+    player.wait(0.5);
+    player.tap("Deck 1");
+    player.wait(0.5);
+  }
+
+  int32_t battlesOf(int32_t userid) {
+    return static_cast<int32_t>(server.state<sandbox::ArenaRecord>(userid).battles.size());
+  }
+  int32_t resultRequests() const {
+    return static_cast<int32_t>(std::ranges::count(server.requests, "PvpOnlineResult"));
+  }
+
+  // From the partner select to the running battle, against the rival who waits in its room.
+  int64_t matchRival() {
+    openPartnerSelect();
+    EXPECT_EQ(rival->enterArena(), 0);
+    rival->play({});
+    player.tap("Online");
+    if (player.canSee("Fill them with the recommended partners?")) player.tap("OK");
+    player.tap("Find an opponent");
+    waitForScene(SCENE_BATTLE);
+    player.patience = 120;
+    player.waitFor([] { return battle::BattleMgr::Instance()->_is_battle(); },
+                   "the battle's start");
+    return PvPsvMgr::Instance()->roomID();
+  }
+
+  int32_t rival_id = 0;
+  std::unique_ptr<RoomGuest> rival;
+};
+
+TEST_F(ArenaLive, AMatchAgainstAnotherPlayerIsPlayedRetiredAndCountedOnceForEach) {
+  openPartnerSelect();
+  // The rival waits in a room of its own, which the entry finds.
+  ASSERT_EQ(rival->enterArena(), 0);
+  rival->play({});
+  player.tap("Online");
+  if (player.canSee("Fill them with the recommended partners?")) player.tap("OK");
+  player.sees("Only a player with the same password meets you.");
+  player.wait(0.6);
+  player.screenshot("arena_live_settings");
+  player.tap("Find an opponent");
+  player.sees("Online match");
+  player.wait(0.3);
+  player.screenshot("arena_live_matching");
+
+  waitForScene(SCENE_BATTLE);
+  const Ref<PvPsvMgr> session = PvPsvMgr::getInstance();
+  ASSERT_TRUE(session);
+  EXPECT_FALSE(session->isHost());
+  ASSERT_TRUE(session->getEnemyRoomMemberInfo());
+  EXPECT_EQ(session->getEnemyRoomMemberInfo()->name, "Orsolya");
+  const int64_t roomid = session->roomID();
+  EXPECT_NE(roomid, 0);
+  player.patience = 120;
+  player.waitFor([] { return battle::BattleMgr::Instance()->_is_battle(); }, "the battle's start");
+  player.waitFor([] { return battle::BattleParamMgr::Instance()->turn >= 2; }, "a second turn");
+  EXPECT_EQ(session->limitTime(), 30);
+  // The input runs against the room's limit.
+  player.wait(4);
+  player.screenshot("arena_live_battle");
+
+  player.tap(ui::battle::RetireBtn::getInstance());
+  player.sees("Give up the battle against Orsolya?");
+  player.wait(0.6);
+  player.screenshot("arena_live_retire");
+  player.tap("Retire");
+  waitForScene(SCENE_HOME);
+  player.screenshot("arena_live_after");
+
+  EXPECT_EQ(resultRequests(), 1);
+  EXPECT_EQ(battlesOf(1), 1);
+  EXPECT_EQ(server.state<sandbox::ArenaRecord>(1).battles.at(0).is_win, 0);
+  // The rival's own request counts its win, once.
+  ASSERT_TRUE(rival->waitFor("GameClose"));
+  proto::PvpOnlineResultReceiveData won;
+  server.edit(
+      [&](sandbox::Call& call) {
+        const proto::PvpOnlineResultSendData ask{.roomid = roomid};
+        sandbox::Handlers::find(typeid(ask))->run(call, &ask, &won);
+      },
+      rival_id);
+  EXPECT_GT(won.result, 0);
+  EXPECT_EQ(battlesOf(rival_id), 1);
+}
+
+// The end that a rival's retire brings is the battle's own: its presentation asks for the result,
+// and the room's close after it asks nothing more.
+TEST_F(ArenaLive, ARivalsRetireEndsTheMatchAsAWinCountedOnce) {
+  matchRival();
+  player.waitFor([] { return battle::BattleParamMgr::Instance()->turn >= 1; }, "a first turn");
+  rival->write(room::Retire::kName, "");
+  ASSERT_TRUE(rival->waitFor(room::RetireResult::kName));
+  EXPECT_EQ(rival->last<room::RetireResult>().res_code, 0);
+  waitForScene(SCENE_HOME);
+  EXPECT_EQ(resultRequests(), 1);
+  ASSERT_EQ(battlesOf(1), 1);
+  EXPECT_EQ(server.state<sandbox::ArenaRecord>(1).battles.at(0).is_win, 1);
+}
+
+// A link cut in the match offers the reconnect, which takes the player back into the match where it
+// stands, with a new token; nothing has been asked of its result meanwhile.
+TEST_F(ArenaLive, ACutLinkComesBackToTheMatchWithANewToken) {
+  matchRival();
+  const std::string first_token = PvPsvMgr::Instance()->roomInfo().comeback_token;
+  player.waitFor([] { return battle::BattleParamMgr::Instance()->turn >= 1; }, "a first turn");
+  // Only the player's client plays against the clock; the rival's commanders are played for it.
+  server.injectRoom("CardPlayTimeup", sandbox::RoomFault::cut());
+  player.waitFor(
+      [] {
+        const Ref<PvPsvMgr> session = PvPsvMgr::getInstance();
+        return session && !session->IsConnected() &&
+               session->mp_comeback_state == PvPsvMgr::COMEBACK_STATE::EXEC;
+      },
+      "the link to go");
+  player.sees("Reconnect and carry on with the battle?");
+  player.wait(0.6);
+  player.screenshot("arena_live_reconnect");
+  player.tap("OK");
+  player.waitFor(
+      [] {
+        const Ref<PvPsvMgr> session = PvPsvMgr::getInstance();
+        return session && session->IsConnected() &&
+               session->mp_comeback_state == PvPsvMgr::COMEBACK_STATE::NONE;
+      },
+      "the match again");
+  EXPECT_NE(PvPsvMgr::Instance()->roomInfo().comeback_token, first_token);
+  EXPECT_TRUE(rival->isConnected());
+  EXPECT_EQ(resultRequests(), 0);
+}
+
+}  // namespace

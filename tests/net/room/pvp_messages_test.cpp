@@ -1,0 +1,77 @@
+#include "net/room/pvp_messages.h"
+
+namespace {
+
+using namespace room;
+
+// The 25 pieces of a team room's member, up to its avatar parts.
+constexpr std::string_view kMemberHead =
+    "5,77,30,3,3,900,10,11,12,0,Ana,501,60,40,8,1,1,4,1,2,3,4,5,6,7";
+
+TEST(PvPMessages, AMemberHasExactlyTheArenasTwentySevenFields) {
+  PvPRoomMemberInfo member;
+  ASSERT_EQ(decode(fmt::format("{},2,14\n", kMemberHead), member), "");
+  EXPECT_EQ(member.member_type, Member::ENEMY1);
+  EXPECT_EQ(member.name, "Ana");
+  EXPECT_EQ(member.parts_ids, (std::array<int32_t, kPartsMax>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(member.init_dravel_type, DRAVEL_TYPE::GOLDWARDEN);
+  EXPECT_EQ(member.pvp_rank, 14);
+  EXPECT_EQ(decode(fmt::format("{},2\n", kMemberHead), member), "RoomMember needs 27 fields");
+  EXPECT_EQ(decode(fmt::format("{},2,x\n", kMemberHead), member),
+            "pvp_rank is not a whole number: \"x\"");
+}
+
+TEST(PvPMessages, StrictRecordsRefuseWhatATeamRoomWouldTake) {
+  struct Case {
+    std::string_view body;
+    std::string_view complaint;
+  };
+  LimitTime limit;
+  ASSERT_EQ(decode("30\n", limit), "");
+  EXPECT_EQ(limit.time, 30);
+  EXPECT_EQ(decode("30.5\n", limit), "time is not a whole number: \"30.5\"");
+  TimeupResult team;
+  EXPECT_EQ(decode("30.5\n", team), "");
+
+  PvPRoomCreateRequestResult created;
+  ASSERT_EQ(decode("0,,9000000000,2,1,tok\n", created), "");
+  EXPECT_EQ(created.room_info().roomid, 9'000'000'000);
+  EXPECT_EQ(created.room_info().owner_member_type, Member::USER2);
+  EXPECT_EQ(created.room_info().game_speed, 1);
+  EXPECT_EQ(created.room_info().comeback_token, "tok");
+
+  const Case cases[] = {
+      {"0,,room,2,1,tok\n", "roomid is not a whole number: \"room\""},
+      {"0,,1,2\n", "RoomCreateRequestResult needs 6 fields"},
+  };
+  for (const Case& each : cases) EXPECT_EQ(decode(each.body, created), each.complaint) << each.body;
+
+  PvPsvChange change;
+  ASSERT_EQ(decode("127.0.0.1,65535,,0,4,1,tok,sig\n", change), "");
+  EXPECT_EQ(change.port, 65535);
+  EXPECT_EQ(decode("127.0.0.1,65536,,0,4,1,tok,sig\n", change), "port is out of range: 65536");
+  RetireResult retire;
+  EXPECT_EQ(decode("", retire), "RetireResult needs 1 fields");
+}
+
+TEST(PvPMessages, AComebackIsItsTokenThenTheBattleAsItStands) {
+  PvPRoomComeback back;
+  ASSERT_EQ(decode("tok,TURN,3\nHP,1,900\n", back), "");
+  EXPECT_EQ(back.comeback_token, "tok");
+  EXPECT_EQ(back.result_cmd, "TURN,3\nHP,1,900\n");
+  EXPECT_EQ(back.battle_idx, 0);
+  EXPECT_EQ(back.progress, 0);
+  EXPECT_EQ(decode("tok\n", back), "RoomComeback needs 2 fields");
+}
+
+TEST(PvPMessages, PlaysAreWrittenInTheArenasForms) {
+  EXPECT_EQ(encode(PvPCardPlayPlan{.member_type = Member::USER3, .cards = {1, 2, 0, 0, 0}}),
+            "3,1,2,0,0,0,0");
+  PvPCardPlay play{.member_type = Member::ENEMY2};
+  play.cards[0] = {.card_type = 4, .target = 1};
+  EXPECT_EQ(encode(play), "6,4,1,0,0,0,0,0,0,0,0,0,0");
+  EXPECT_EQ(encode(CardPlayFinish{}), "");
+  EXPECT_EQ(encode(PvPRoomCreateRequest{.userid = 5, .room_pass = "12,3"}), std::nullopt);
+}
+
+}  // namespace
