@@ -583,6 +583,7 @@ void Base::_battleEnd() {
     costume = dravel->buddymodel_csvdata->costumeId;
   }
   scriptor->setValue(DIRECT_COSTUME_ID_NAME, makePtr<ScriptorVariableInt>(costume));
+  setBattleEndMsg(*scriptor);
   m_direct_list.push_back(scriptor);
   scriptor->start(true, bind(this, &Base::onDirectEnd));
 }

@@ -1,5 +1,7 @@
 #include "battle/results/result_mgr.h"
 
+#include "raid/race/team_race_mgr.h"
+
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "battle/defs/battle_defs.h"
@@ -7,6 +9,7 @@
 #include "cards/box/card_mgr.h"
 #include "net/proto_mgr.h"
 #include "raid/manager/team_bt_mgr.h"
+#include "raid/race/team_race_mgr.h"
 #include "rules/tables/enemy_tables.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/text/str_table.h"
@@ -63,9 +66,14 @@ void ResultMgr::setTempInfoBattle(bool is_win) {
         m_temp_info->input_cmds =
             battle->function()->getInputCmds().value_or(std::vector<std::string>{});
       break;
-    case BATTLE5_MODE::TEAMRACE:
-      // TODO(TeamRaceMgr): nothing without it; else its floor id, its own room id and `is_win`.
-      return;
+    case BATTLE5_MODE::TEAMRACE: {
+      const Ref<TeamRaceMgr> race = TeamRaceMgr::getInstance();
+      if (!race) return;
+      m_temp_info->floor_id = race->floor_id();
+      m_temp_info->room_id = race->my_roomid();
+      m_temp_info->is_win = is_win;
+      break;
+    }
     case BATTLE5_MODE::TEAMBATTLE: {
       // A battle taken up again after a restart knows its room, if not its boss's group.
       const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();

@@ -149,11 +149,6 @@ void BattleTeamRaceFunction::release() {
   BattleTeamFunction::release();
 }
 
-void BattleTeamRaceFunction::battleEnd() {
-  BattleFunctionBase::battleEnd();
-  // TODO(TeamRaceMgr): the battle runs on while the session's `mp_wait_teamrace_btl_end`.
-}
-
 // The race's gimmicks and their icons come first; a race without them is fought all the same.
 void BattleTeamRaceFunction::cbBattleSetup() {
   const Action build =
