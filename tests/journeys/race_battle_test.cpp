@@ -1,0 +1,91 @@
+#include "battle/hud/enemies/enemy_set.h"
+#include "battle/hud/panels/end_btn.h"
+#include "journeys/battle_journey.h"
+#include "raid/race/race_battle_panels.h"
+#include "raid/race/team_race_matching.h"
+#include "raid/rooms/battlesv_mgr.h"
+#include "sandbox/server/call.h"
+#include "sandbox/server/handlers/team_race.h"
+#include "support/room_guest.h"
+
+namespace {
+
+// A racer alone races a computer team through the race's battles, with the gimmicks shown in
+// their slots, and gets one result for it.
+class RaceBattleJourney : public BattleJourney {
+ protected:
+  RaceBattleJourney() {
+    createUser();
+    launchInto(SCENE_HOME);
+  }
+
+  void enterTheRace() {
+    player.tap("Menu_Battle");
+    player.wait(0.4);
+    player.tap("Menu_Contests");
+    player.wait(0.4);
+    player.tap("Menu_Relay");
+    waitForScene(SCENE_TEAMRACE_ENTRY);
+    player.wait(1);
+    player.tap("Enter");
+    player.wait(1);
+    player.tap("ok_btn");
+    player.wait(0.5);
+    player.tap("Find a Race");
+    waitForScene(SCENE_TEAMRACE_MATCHING);
+    RoomGuest::stepUntil([] { return sceneMgr().isNowSceneID(SCENE_BATTLE); }, 120);
+    waitForScene(SCENE_BATTLE);
+  }
+
+  static Ref<ui::battle::Enemy> livingFoe() {
+    using Member = BATTLE5_MEMBER_TYPE;
+    for (const Member foe : {Member::ENEMY1, Member::ENEMY2, Member::ENEMY3, Member::ENEMY4}) {
+      const auto data = battle::BattleParamMgr::getInstance()->getMemberData(foe);
+      if (data && data->battle_param.hp > 0) {
+        return ui::battle::EnemySet::getInstance()->getEnemyForMemberType(foe);
+      }
+    }
+    return {};
+  }
+
+  bool playATurn() {
+    RoomGuest::stepUntil([] { return isInput() || isOver(); }, 120);
+    if (isOver()) return false;
+    tapAffordableCards([&](const Ref<ui::battle::Hand>&) {
+      if (const auto foe = livingFoe()) player.tap(foe->_target_fx());
+    });
+    if (isInput()) player.tap(ui::battle::EndBtn::getInstance());
+    RoomGuest::stepUntil([] { return !isInput() || isOver(); }, 120);
+    return true;
+  }
+
+  static bool slotFilled() {
+    const auto panel = ui::battle::TeamRaceReserveGimmick::getInstance();
+    return panel && std::ranges::any_of(panel->items(),
+                                        [](const auto& item) { return item->_stack_num() > 0; });
+  }
+};
+
+TEST_F(RaceBattleJourney, DISABLED_ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
+  enterTheRace();
+  const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+  ASSERT_TRUE(rooms);
+  EXPECT_EQ(rooms->getTeamRacePt(), 150);
+  bool saw_slot = false;
+  for (int turn = 0; turn < 60 && playATurn(); ++turn) {
+    if (!saw_slot && slotFilled()) {
+      saw_slot = true;
+      player.screenshot("race_battle_hud");
+    }
+  }
+  EXPECT_TRUE(saw_slot) << "no gimmick was reserved in a slot";
+  RoomGuest::stepUntil([&] { return std::ranges::count(server.requests, "TeamRaceResult") > 0; },
+                       60);
+  player.wait(2);
+  EXPECT_EQ(std::ranges::count(server.requests, "TeamRaceResult"), 1);
+  const auto standing = server.state<sandbox::RaceStanding>();
+  EXPECT_TRUE(standing.finishes.empty()) << "the race's end was asked for";
+  EXPECT_TRUE(standing.raced_floorids.empty());
+}
+
+}  // namespace
