@@ -19,6 +19,15 @@ class RaceBattleJourney : public BattleJourney {
     launchInto(SCENE_HOME);
   }
 
+  // Steps the world and the room server until the condition holds; else the test ends with what
+  // it waited for and what the screen shows.
+  void waitUntil(const std::function<bool()>& condition, std::string_view what,
+                 double seconds = 30) {
+    if (RoomGuest::stepUntil(condition, seconds)) return;
+    player.patience = 0;
+    player.waitFor(condition, what);
+  }
+
   void enterTheRace() {
     player.tap("Menu_Battle");
     player.wait(0.4);
@@ -33,7 +42,7 @@ class RaceBattleJourney : public BattleJourney {
     player.wait(0.5);
     player.tap("Find a Race");
     waitForScene(SCENE_TEAMRACE_MATCHING);
-    RoomGuest::stepUntil([] { return sceneMgr().isNowSceneID(SCENE_BATTLE); }, 120);
+    waitUntil([] { return sceneMgr().isNowSceneID(SCENE_BATTLE); }, "the race's battle", 60);
     waitForScene(SCENE_BATTLE);
   }
 
@@ -49,13 +58,13 @@ class RaceBattleJourney : public BattleJourney {
   }
 
   bool playATurn() {
-    RoomGuest::stepUntil([] { return isInput() || isOver(); }, 120);
+    waitUntil([] { return isInput() || isOver(); }, "the player's input");
     if (isOver()) return false;
     tapAffordableCards([&](const Ref<ui::battle::Hand>&) {
       if (const auto foe = livingFoe()) player.tap(foe->_target_fx());
     });
     if (isInput()) player.tap(ui::battle::EndBtn::getInstance());
-    RoomGuest::stepUntil([] { return !isInput() || isOver(); }, 120);
+    waitUntil([] { return !isInput() || isOver(); }, "the turn to be played");
     return true;
   }
 
@@ -66,7 +75,7 @@ class RaceBattleJourney : public BattleJourney {
   }
 };
 
-TEST_F(RaceBattleJourney, DISABLED_ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
+TEST_F(RaceBattleJourney, ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
   enterTheRace();
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
   ASSERT_TRUE(rooms);
@@ -79,8 +88,8 @@ TEST_F(RaceBattleJourney, DISABLED_ARacerRacesAComputerTeamToTheGoalAndGetsOneRe
     }
   }
   EXPECT_TRUE(saw_slot) << "no gimmick was reserved in a slot";
-  RoomGuest::stepUntil([&] { return std::ranges::count(server.requests, "TeamRaceResult") > 0; },
-                       60);
+  waitUntil([&] { return std::ranges::count(server.requests, "TeamRaceResult") > 0; },
+            "the race's result");
   player.wait(2);
   EXPECT_EQ(std::ranges::count(server.requests, "TeamRaceResult"), 1);
   const auto standing = server.state<sandbox::RaceStanding>();

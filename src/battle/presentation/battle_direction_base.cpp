@@ -443,7 +443,7 @@ bool Base::runPhaseScript(const Ptr<BattleScriptor>& scriptor) {
 void Base::battleStart() {
   setStep(STEP::BATTLESTART);
   m_is_directskip = false;
-  m_is_battle_end_called = false;
+  m_is_battle_end_called = m_is_end_staging = false;
   if (!m_battle_ui) m_battle_ui = SceneObject::find("BattleUI");
   if (m_battle_ui) m_battle_ui->setActive(true);
   if (const auto retire = ui::battle::RetireBtn::getInstance()) retire->setLock(false);
@@ -599,10 +599,10 @@ void Base::cbBattleEndDirectEnd() {
   setStep(STEP::NONE);
   const Ref<BattleMgr> battles = BattleMgr::getInstance();
   if (!battles || !battles->_is_battle()) return;
-  // A room's battle ends only while its room hears it; after a comeback the end comes again, so
-  // nothing is latched before.
+  // A room's battle ends only while its room hears it, or once the room has closed the game;
+  // after a comeback the end comes again, so nothing is latched before.
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
-  if (BattleDefs::isMultiBattle() && rooms && !rooms->IsConnected()) return;
+  if (BattleDefs::isMultiBattle() && rooms && !rooms->IsConnected() && !rooms->mp_gameend) return;
   m_is_battle_end_called = true;
   battles->battleEnd();
   const Ptr<BattleDirectionExtendBase> policy = m_extend_direction;
@@ -767,7 +767,11 @@ Routine Base::stage(DIRECTION_NOTICE notice) {
     case N::GIMMICK_PREVIEW:
     case N::GIMMICK_PHASE:
     case N::GIMMICK_PHASE_END:
-    case N::GIMMICK_FIX: notifyGimmick(notice); co_return;
+    case N::GIMMICK_FIX:
+      // The phase is presented once the gimmicks' scripts have ended.
+      notifyGimmick(notice);
+      co_await scriptsEnded();
+      co_return;
   }
   co_await endAction();
 }
@@ -778,12 +782,15 @@ void Base::endPhase(STEP step, std::string_view script) {
   runPhaseScript(loadScriptor(script));
 }
 
+// The end is staged once for each battle, however often it is told.
 Routine Base::stageWholeEnd() {
+  if (m_is_battle_end_called || std::exchange(m_is_end_staging, true)) co_return;
   co_await stageBattleEnd();
   battleEnd();
   co_await battleEndEvent();
   _battleEnd();
   co_await battleEndEnded();
+  m_is_end_staging = false;
 }
 
 // A gimmick's phases are the mode's policy's to stage.

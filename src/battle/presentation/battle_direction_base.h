@@ -629,6 +629,7 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   std::deque<Delivery> m_inbox;
   bool m_is_playing = false;
   bool m_is_battle_end_called = false;
+  bool m_is_end_staging = false;
   COMPONENT(BattleDirectionBase, Component);
 };
 

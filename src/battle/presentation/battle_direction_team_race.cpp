@@ -82,29 +82,14 @@ void BattleDirectionTeamRace::onGimmickScriptEnd(Gimmick kind, ScriptorBase& scr
   if (m_gimmick_scripts.empty()) completeGimmick(kind);
 }
 
+// The gimmick is shown: the phase's own end then tells the room, as a phase without one does.
 void BattleDirectionTeamRace::completeGimmick(Gimmick kind) {
   const Ref<BattlesvMgr> session = rooms();
+  if (!session) return;
   switch (kind) {
-    case Gimmick::PREVIEW:
-      if (!session) return;
-      if (!session->IsConnected() || !session->client().send(room::TurnPhaseFinish{})) {
-        session->notifyLinkLost();
-      }
-      session->endGimmickPreview();
-      return;
-    case Gimmick::FIX: {
-      if (!session) return;
-      const Ref<BattleParamMgr> battle = BattleParamMgr::getInstance();
-      if (battle && battle->is_end) notify(N::BATTLE_END, {});
-      if (!session->IsConnected() || !session->client().send(room::UserAttackFinish{})) {
-        session->notifyLinkLost();
-      }
-      session->endGimmickFix();
-      return;
-    }
-    case Gimmick::PHASE:
-      if (session) session->endGimmickAction();
-      return;
+    case Gimmick::PREVIEW: return session->endGimmickPreview();
+    case Gimmick::FIX: return session->endGimmickFix();
+    case Gimmick::PHASE: return session->endGimmickAction();
   }
 }
 

@@ -149,6 +149,14 @@ void BattleTeamRaceFunction::release() {
   BattleTeamFunction::release();
 }
 
+const std::optional<room::RoomMemberInfo>& BattleTeamRaceFunction::getRoomMemberInfo(
+    Member member_type) const {
+  static const std::optional<room::RoomMemberInfo> none;
+  const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+  const Ref<TeamRaceMgr> race = TeamRaceMgr::getInstance();
+  return rooms && race ? rooms->GetRaceRoomMemberInfo(member_type, race->my_roomid()) : none;
+}
+
 // The race's gimmicks and their icons come first; a race without them is fought all the same.
 void BattleTeamRaceFunction::cbBattleSetup() {
   const Action build =

@@ -35,6 +35,9 @@ class BattleTeamRaceFunction : public BattleTeamFunction {
  public:
   void release() override;
   void updateContinueMode() override {}
+  // The member of the player's own race room.
+  const std::optional<room::RoomMemberInfo>& getRoomMemberInfo(
+      BATTLE5_MEMBER_TYPE member_type) const override;
 
  protected:
   void cbBattleSetup() override;

@@ -194,12 +194,13 @@ void BattlesvMgr::updateRace() {
   const Ref<battle::BattleMgr> battles = battle::BattleMgr::getInstance();
   if (!battles || (!battles->_is_battle() && !m_game_end)) return;
   if (m_game_end) {
-    if (IsComeback() || !isRaceIdle()) return;
+    const Ref<battle::BattleParamMgr> params = battle::BattleParamMgr::getInstance();
+    // A room that won is staging its end from the battle's own commands, which waits for this.
+    const bool has_ended = params && params->is_end;
+    if (IsComeback() || (!has_ended && !isRaceIdle())) return;
     const room::GameEndResult end = *std::exchange(m_game_end, std::nullopt);
     mp_gameend = true;
-    const Ref<battle::BattleParamMgr> params = battle::BattleParamMgr::getInstance();
-    // A room that won has shown its end from the battle's own commands already.
-    if (params && !params->is_end) {
+    if (params && !has_ended) {
       params->setBattleEnd(static_cast<battle::BATTLE_END>(toInt(end.end_type)));
       if (const auto direction = battle::BattleDirectionMgr::getInstance();
           direction && direction->_direction()) {
