@@ -76,6 +76,8 @@ class RaceBattleJourney : public BattleJourney {
 };
 
 TEST_F(RaceBattleJourney, ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
+  const int32_t gold = server.state<sandbox::Account>().user->gold;
+  const int8_t rating = server.state<sandbox::RaceStanding>().rating;
   enterTheRace();
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
   ASSERT_TRUE(rooms);
@@ -90,11 +92,22 @@ TEST_F(RaceBattleJourney, ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
   EXPECT_TRUE(saw_slot) << "no gimmick was reserved in a slot";
   waitUntil([&] { return std::ranges::count(server.requests, "TeamRaceResult") > 0; },
             "the race's result");
-  player.wait(2);
+  // The race's panel: won, the rating climbed, and the rewards of the winners and of every racer.
+  waitForScene(SCENE_RESULT);
+  player.sees("Race Won");
+  player.sees("Rating Bronze Relay to Silver Relay");
+  player.sees("Winning team");
+  player.sees("Every racer");
+  player.wait(1);
+  player.screenshot("race_result");
+  player.tap("Next");
+  waitForScene(SCENE_HOME);
   EXPECT_EQ(std::ranges::count(server.requests, "TeamRaceResult"), 1);
   const auto standing = server.state<sandbox::RaceStanding>();
   EXPECT_TRUE(standing.finishes.empty()) << "the race's end was asked for";
   EXPECT_TRUE(standing.raced_floorids.empty());
+  EXPECT_EQ(standing.rating, rating + 1);
+  EXPECT_EQ(server.state<sandbox::Account>().user->gold, gold + 3000);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "battle/results/petit_raid_result_function.h"
 #include "battle/results/story_result_function.h"
 #include "battle/results/team_battle_result_function.h"
+#include "battle/results/team_race_result_function.h"
 #include "battle/session/battle_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "collection/buddyinfo/buddy_info_scene.h"
@@ -35,8 +36,7 @@ std::unique_ptr<ResultFunctionBase> Result::makeFunction(RESULT_KIND kind) {
       return nullptr;
     case RESULT_KIND::TEAMRACE:
       Dbg::Log("TeamRaceResult!");
-      // TODO(TeamRaceResultFunction): the team race result flow.
-      return nullptr;
+      return std::make_unique<TeamRaceResultFunction>();
     case RESULT_KIND::PETIT_RAID:
       Dbg::Log("PetitRaidResult!");
       return std::make_unique<PetitRaidResultFunction>();
