@@ -1,5 +1,6 @@
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/panels/end_btn.h"
+#include "battle/hud/panels/retire_btn.h"
 #include "journeys/battle_journey.h"
 #include "raid/race/race_battle_panels.h"
 #include "raid/race/team_race_matching.h"
@@ -108,6 +109,29 @@ TEST_F(RaceBattleJourney, ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
   EXPECT_TRUE(standing.raced_floorids.empty());
   EXPECT_EQ(standing.rating, rating + 1);
   EXPECT_EQ(server.state<sandbox::Account>().user->gold, gold + 3000);
+}
+
+// The retire button asks first; giving up leaves the race, which the room counts as lost.
+TEST_F(RaceBattleJourney, ARacerWhoGivesUpGoesHomeAndHasLostTheRace) {
+  enterTheRace();
+  waitUntil([] { return isInput(); }, "the player's input");
+  player.tap(ui::battle::RetireBtn::getInstance()->object());
+  player.sees("Give up the race? Your team races on without you.");
+  player.wait(0.5);
+  player.screenshot("race_retire_window");
+  // Cancelled, the battle goes on.
+  player.tap("Cancel");
+  player.doesNotSee("Give up the race? Your team races on without you.");
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_BATTLE));
+  player.tap(ui::battle::RetireBtn::getInstance()->object());
+  player.tap("Give Up");
+  waitUntil([] { return sceneMgr().isNowSceneID(SCENE_HOME); }, "home");
+  waitUntil([&] { return !server.state<sandbox::RaceStanding>().finishes.empty(); },
+            "the room to count the race as lost");
+  const auto standing = server.state<sandbox::RaceStanding>();
+  ASSERT_EQ(standing.finishes.size(), 1U);
+  EXPECT_FALSE(standing.finishes.front().is_win);
+  EXPECT_EQ(std::ranges::count(server.requests, "TeamRaceResult"), 0);
 }
 
 }  // namespace

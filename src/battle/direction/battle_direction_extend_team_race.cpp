@@ -3,6 +3,7 @@
 #include "battle/hud/clocks/limit_turn_display.h"
 #include "battle/hud/panels/diagram.h"
 #include "battle/hud/panels/get_item_set.h"
+#include "battle/hud/panels/retire_btn.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/results/result_mgr.h"
 #include "battle/session/battle_mgr.h"
@@ -140,6 +141,11 @@ void BattleDirectionExtendTeamRace::inoutUI(bool is_in) {
   if (m_reserve_gimmick) m_reserve_gimmick->uiInOut(is_in, false);
   BattleDirectionExtendTeam::inoutUI(is_in);
   if (const auto diagram = ui::battle::Diagram::getInstance()) diagram->inout(false);
+}
+
+void BattleDirectionExtendTeamRace::notifyDisconnect() {
+  ui::battle::RetireBtn::RetirePvPWindowClose();
+  BattleDirectionExtendTeam::notifyDisconnect();
 }
 
 void BattleDirectionExtendTeamRace::onExecReconnect() {

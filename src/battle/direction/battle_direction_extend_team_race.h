@@ -25,6 +25,8 @@ class BattleDirectionExtendTeamRace : public BattleDirectionExtendTeam {
   void inputStart() override;
   void inoutUI(bool is_in) override;
   void onExecReconnect() override;
+  // The retire window goes with the link.
+  void notifyDisconnect() override;
   const MemberInfo& getRoomMemberInfo(BATTLE5_MEMBER_TYPE member_type) const override;
   const MemberInfo& getRoomMemberInfoPlayer() const override;
 

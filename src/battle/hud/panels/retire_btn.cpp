@@ -1,5 +1,6 @@
 #include "battle/hud/panels/retire_btn.h"
 
+#include "battle/hud/panels/pvp_retire_window.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/windows/cmn_window_continue.h"
 #include "shared/global/global.h"
@@ -35,7 +36,13 @@ void RetireBtn::onCreate() {
     case Mode::PVP:
     case Mode::PVP_ONLINE:
     case Mode::TEAMRACE:
-      // TODO(PvP_RetireWindow): make "Cmn_Window02" under the centre anchor, once, as its window.
+      if (PvP_RetireWindow::getInstance()) return;
+      UIMgr::create2DAsync(
+          "Cmn_Window02", cmn::CmnWindowPause::windowPlacement(),
+          [](Ref<SceneObject> obj) {
+            if (obj) obj->addComponent<PvP_RetireWindow>()->initialize();
+          },
+          this);
       return;
     default: destroy(object());
   }
@@ -43,6 +50,7 @@ void RetireBtn::onCreate() {
 
 void RetireBtn::onDestroyed() {
   if (const auto pause = cmn::CmnWindowPause::Instance()) destroy(pause->object());
+  if (const auto window = PvP_RetireWindow::getInstance()) destroy(window->object());
   TComponentSingleton::onDestroyed();
 }
 
@@ -63,7 +71,7 @@ void RetireBtn::SetBuddy(bool is_buddy) {
 }
 
 void RetireBtn::RetirePvPWindowClose() {
-  // TODO(PvP_RetireWindow): close it when it exists.
+  if (const auto window = PvP_RetireWindow::getInstance()) window->close();
 }
 
 bool RetireBtn::isCanOpenPause() {
@@ -78,13 +86,14 @@ void RetireBtn::closeWindows() {
   if (const auto pause = cmn::CmnWindowPause::Instance(); pause && pause->isOpen()) {
     pause->Close();
   }
+  RetirePvPWindowClose();
 }
 
 void RetireBtn::onClick() {
   if (m_is_lock) return;
   const Mode mode = battleMode();
   if (isPvPMode(mode)) {
-    // TODO(PvP_RetireWindow): open it when it exists.
+    if (const auto window = PvP_RetireWindow::getInstance()) window->open();
     return;
   }
   const bool is_hint = mode == Mode::EXPLORE || mode == Mode::TEAMBATTLE || mode == Mode::ALCHEMIST;
