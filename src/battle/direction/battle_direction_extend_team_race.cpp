@@ -38,7 +38,7 @@ bool BattleDirectionExtendTeamRace::initialize() {
   if (m_reserve_gimmick || m_is_gimmick_loading) return true;
   m_is_gimmick_loading = true;
   UIMgr::create2DAsync(
-      "Battle_RaceGimmickWindow", {Global::ANCHOR::R, Global::LAYER::N},
+      "Battle_RaceGimmickWindow", {Global::ANCHOR::LT, Global::LAYER::N},
       bind(this,
            [this](Ref<SceneObject> obj) {
              m_is_gimmick_loading = false;
@@ -133,6 +133,19 @@ void BattleDirectionExtendTeamRace::battleStart() {
     points->setPoint(session ? session->getTeamRacePt() : 0);
   }
   if (const auto counter = ui::battle::GetItemSet::getInstance()) counter->uiInOut(false);
+  showTurnsLeft();
+}
+
+void BattleDirectionExtendTeamRace::notifyTurnPhase(const Ptr<ScriptorBase>& scriptor) {
+  BattleDirectionExtendTeam::notifyTurnPhase(scriptor);
+  showTurnsLeft();
+}
+
+void BattleDirectionExtendTeamRace::showTurnsLeft() {
+  const Ref<BattleParamMgr> params = BattleParamMgr::getInstance();
+  const auto turns = ui::battle::LimitTurnDisplay::getInstance();
+  if (!params || !turns) return;
+  turns->setTurn(params->max_turn > 0 ? params->getRemainingNegativeTurnNum() : -1);
 }
 
 void BattleDirectionExtendTeamRace::inoutUI(bool is_in) {

@@ -22,6 +22,7 @@ class BattleDirectionExtendTeamRace : public BattleDirectionExtendTeam {
   void notifyGimmickFix(const Ptr<ScriptorBase>& scriptor, int32_t idx) override;
   void notifyGimmickPhase(const Ptr<ScriptorBase>& scriptor, int32_t idx) override;
   void battleStart() override;
+  void notifyTurnPhase(const Ptr<ScriptorBase>& scriptor) override;
   void inputStart() override;
   void inoutUI(bool is_in) override;
   void onExecReconnect() override;
@@ -43,6 +44,9 @@ class BattleDirectionExtendTeamRace : public BattleDirectionExtendTeam {
   }
 
  private:
+  // The turns left in this battle, or a line when it has no limit.
+  static void showTurnsLeft();
+
   Ref<ui::battle::TeamRaceReserveGimmick> m_reserve_gimmick;
   bool m_is_gimmick_loading = false;
 };

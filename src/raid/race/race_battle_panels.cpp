@@ -54,7 +54,9 @@ void GimmickListItem::updateItemIcon(int32_t type) {
   m_gimmick_type = std::min(type, kEmptyGimmickType);
   const Ref<TeamRaceMgr> race = TeamRaceMgr::getInstance();
   const Ptr<engine::Texture> icon = race ? race->getGimmickIcon(m_gimmick_type) : nullptr;
+  // A slot without a picture shows its count alone.
   if (icon) m_icon->set_texture(icon);
+  m_icon->object()->setActive(bool(icon));
 }
 
 void GimmickListItem::updateItemNum(int32_t stack_num) {
