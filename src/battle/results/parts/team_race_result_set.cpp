@@ -17,7 +17,7 @@ constexpr int32_t kLostText = 1;
 constexpr int32_t kNoRewardText = 2;
 constexpr int32_t kRatingText = 3;
 constexpr int32_t kRatingNames = 40;
-constexpr int32_t kPictureSize = 440;
+constexpr int32_t kPictureSize = 80;
 
 }  // namespace
 
