@@ -318,4 +318,6 @@ void ResultMgr::setTeamRaceData(const Ptr<TeamRaceResultReceiveData>& data) {
   const auto result = makePtr<TeamRaceResultData>();
   result->initialize(*data, *gameMgr().user_info(), temp_info().costume_id, temp_info().is_win);
   m_res_data = result;
+  // The rewards are the player's now: the money shows them at once.
+  if (data->user) gameMgr().setUserInfo(data->user);
 }
