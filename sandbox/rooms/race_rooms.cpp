@@ -1,5 +1,6 @@
 #include "sandbox/rooms/race_rooms.h"
 
+#include "engine/io/digest.h"
 #include "sandbox/server/call.h"
 #include "sandbox/server/realm.h"
 
@@ -12,6 +13,7 @@ using Link = RoomNet::Link;
 constexpr size_t kSeats = RaceDirectory::kSeats;
 constexpr int32_t kRaceGimmickId = 1;
 constexpr int32_t kClearPoints = 150;
+constexpr size_t kTokenBytes = 16;
 
 // The battles of a race: an enemy party, its kind, and the points that beating it takes off.
 constexpr room::RaceBattleStart kRaceBattles[] = {
@@ -50,8 +52,9 @@ bool isCommander(DRAVEL_TYPE type) {
 }  // namespace
 
 struct RaceRooms::Seat {
-  Link link = 0;  // 0: the computer's
+  Link link = 0;  // 0: the computer's, or in a race, away
   room::RoomMemberInfo member;
+  std::string comeback_token;  // its player's, who alone is told it
 };
 
 struct RaceRooms::Room {
@@ -68,9 +71,11 @@ struct RaceRooms::Floor {
   std::optional<double> gather_due;
   std::optional<double> countdown_end;
   bool is_started = false;
+  std::unique_ptr<RaceBattle> race;
 };
 
-RaceRooms::RaceRooms(Realm& realm, RoomNet& net) : m_realm(realm), m_net(net) {
+RaceRooms::RaceRooms(Realm& realm, RoomNet& net, double deadline_seconds)
+    : m_realm(realm), m_net(net), m_deadline_seconds(deadline_seconds) {
   m_realm.races.passes.port = m_net.port();
 }
 
@@ -78,16 +83,84 @@ RaceRooms::~RaceRooms() = default;
 
 bool RaceRooms::handle(Link link, const room::Frame& frame) {
   const auto found = m_members.find(link);
-  if (found == m_members.end()) return join(link, frame);
+  if (found == m_members.end()) {
+    if (frame.method_name == room::Comeback::kName) return comeback(link, frame);
+    return join(link, frame);
+  }
   const std::string_view name = frame.method_name;
+  const Racer racer = found->second;
   if (name == room::RoomLeaveRequest::kName) {
     leave(link);
     m_net.close(link);
-  } else if (name == room::RoomMatchingConditionResetRequest::kName) {
-    resetCondition(found->second);
+    return true;
   }
-  // What a member tells as its room loads, and the battles' messages, need no answer here.
+  if (name == room::RoomMatchingConditionResetRequest::kName) {
+    resetCondition(racer);
+    return true;
+  }
+  if (name == room::ReadyToComeback::kName) {
+    resume(link, racer);
+    return true;
+  }
+  const auto room = m_rooms.find(racer.roomid);
+  if (room == m_rooms.end()) return true;
+  Floor& floor = m_floors.at(room->second.floorid);
+  const auto seat = std::ranges::find(room->second.seats, link, &Seat::link);
+  // What a member tells as its room loads needs no answer; the race's battle takes the rest.
+  if (!floor.race || seat == room->second.seats.end()) return true;
+  if (!floor.race->receive(racer.roomid, seat->member.member_type, frame)) {
+    logInfo("The race drops a member: {} is malformed", name);
+    m_net.close(link);
+  }
   return true;
+}
+
+// A racer who dropped out of the race's battle comes back on a new link, with the token that only
+// it was told. A comeback that names no race room is the team rooms' to refuse.
+bool RaceRooms::comeback(Link link, const room::Frame& frame) {
+  room::Comeback request;
+  if (!room::decode(frame.csvdata, request).empty()) return false;
+  const auto found = m_rooms.find(request.roomid);
+  if (found == m_rooms.end()) return false;
+  Room& room = found->second;
+  Floor& floor = m_floors.at(room.floorid);
+  const auto seat = std::ranges::find_if(room.seats, [&](const Seat& each) {
+    return each.member.userid == request.userid && request.userid != 0 &&
+           !each.comeback_token.empty() && each.comeback_token == request.comeback_token;
+  });
+  if (!floor.race || seat == room.seats.end() ||
+      !floor.race->mayRejoin(room.roomid, seat->member.member_type)) {
+    send(link, room::ComebackResult{{.res_code = toInt(SV_ERR::BATTLESV_PROTO_ROOM_ENTER_FAILED),
+                                     .res_str = "This race cannot be joined again."}});
+    m_net.close(link);
+    return true;
+  }
+  // A link that the player has given up on may still seem open here.
+  if (seat->link != 0 && seat->link != link) {
+    m_members.erase(seat->link);
+    floor.race->drop(room.roomid, seat->member.member_type);
+    m_net.close(seat->link);
+  }
+  seat->link = link;
+  m_members[link] = {.userid = request.userid, .roomid = room.roomid};
+  floor.race->rejoin(room.roomid, seat->member.member_type, link);
+  send(link, room::ComebackResult{{.res_code = 0}});
+  return true;
+}
+
+// Caught up and ready, the racer hears the race as it stands, with a new token.
+void RaceRooms::resume(Link link, const Racer& racer) {
+  const auto found = m_rooms.find(racer.roomid);
+  if (found == m_rooms.end()) return;
+  Room& room = found->second;
+  Floor& floor = m_floors.at(room.floorid);
+  const auto seat = std::ranges::find(room.seats, link, &Seat::link);
+  if (!floor.race || seat == room.seats.end()) return;
+  const std::string token = toHex(secureRandomBytes(kTokenBytes));
+  if (!floor.race->resume(room.roomid, seat->member.member_type, token)) return;
+  seat->comeback_token = token;
+  seat->member.is_cpu = 0;
+  tellFloor(room.floorid, seat->member, link);
 }
 
 // A race member shows the pass of its entry; any other frame is the team rooms'.
@@ -159,11 +232,11 @@ void RaceRooms::seat(Room& room, Link link, int32_t userid, DRAVEL_TYPE type, bo
   });
   if (room.owner_userid == userid) room.owner_member_type = place.member.member_type;
   m_members[link] = {.userid = userid, .roomid = room.roomid};
-  const room::RoomCreateRequestResult answer{
-      .roomid = room.roomid,
-      .owner_member_type = room.owner_member_type,
-      .game_speed = kGameSpeed,
-      .comeback_token = fmt::format("{}-{}", room.roomid, userid)};
+  place.comeback_token = toHex(secureRandomBytes(kTokenBytes));
+  const room::RoomCreateRequestResult answer{.roomid = room.roomid,
+                                             .owner_member_type = room.owner_member_type,
+                                             .game_speed = kGameSpeed,
+                                             .comeback_token = place.comeback_token};
   is_create ? send(link, answer) : send(link, room::RoomEnterRequestResult{answer});
   Floor& floor = m_floors.at(room.floorid);
   for (const int64_t roomid : floor.roomids) {
@@ -201,6 +274,7 @@ bool RaceRooms::serve() {
       finishCountdown(floor);
       was_busy = true;
     }
+    if (floor.race) was_busy = floor.race->serve() || was_busy;
   }
   return was_busy;
 }
@@ -208,7 +282,8 @@ bool RaceRooms::serve() {
 std::optional<double> RaceRooms::nextDue() const {
   std::optional<double> due;
   for (const auto& [floorid, floor] : m_floors) {
-    for (const auto& when : {floor.gather_due, floor.countdown_end}) {
+    const std::optional<double> race_due = floor.race ? floor.race->nextDue() : std::nullopt;
+    for (const auto& when : {floor.gather_due, floor.countdown_end, race_due}) {
       if (when) due = std::min(due.value_or(*when), *when);
     }
   }
@@ -226,8 +301,27 @@ void RaceRooms::finishCountdown(Floor& floor) {
       .gimmickid = kRaceGimmickId,
       .tmrc_clear_pt = kClearPoints};
   std::ranges::copy(kRaceBattles, start.battles.begin());
-  // TODO(TeamRaceMgr): the race's battles, which the arbiter fights with each room.
   sendFloor(floor, start);
+  startRace(floor, start);
+}
+
+// Each room races with the decks of the players in it, and the computer's in the empty seats.
+void RaceRooms::startRace(Floor& floor, const room::TeamRaceRoomCountdownFinish& start) {
+  std::vector<RaceBattle::Team> teams;
+  for (const int64_t roomid : floor.roomids) {
+    const Room& room = m_rooms.at(roomid);
+    RaceBattle::Team& team = teams.emplace_back(RaceBattle::Team{.roomid = roomid});
+    for (const Seat& seat : room.seats) {
+      const bool is_player = seat.link != 0;
+      team.seats.push_back({.member = seat.member.member_type,
+                            .type = seat.member.dravel_type,
+                            .userid = is_player ? seat.member.userid : 0});
+      if (is_player) team.links.emplace(seat.member.member_type, seat.link);
+    }
+  }
+  floor.race = std::make_unique<RaceBattle>(
+      m_realm, floor.floorid, start, std::move(teams), m_deadline_seconds,
+      [this](Link link, std::string frame) { m_net.send(link, std::move(frame)); });
 }
 
 void RaceRooms::resetCondition(const Racer& racer) {
@@ -244,23 +338,37 @@ void RaceRooms::leave(Link link) {
   if (found == m_members.end()) return;
   const int64_t roomid = found->second.roomid;
   m_members.erase(found);
-  m_realm.races.leave(roomid);
   const auto at = m_rooms.find(roomid);
   if (at == m_rooms.end()) return;
   Room& room = at->second;
   const auto seat = std::ranges::find(room.seats, link, &Seat::link);
   if (seat == room.seats.end()) return;
   seat->link = 0;
-  seat->member =
-      computerIn(roomid, static_cast<size_t>(seat - room.seats.begin()), seat->member.lv);
-  tellFloor(room.floorid, seat->member);
-  const Floor& floor = m_floors.at(room.floorid);
+  Floor& floor = m_floors.at(room.floorid);
+  if (floor.race && !floor.race->isOver()) {
+    // Away from the race's battle, the seat is played here and kept for its player's comeback.
+    floor.race->drop(roomid, seat->member.member_type);
+    seat->member.is_cpu = 1;
+    tellFloor(room.floorid, seat->member);
+    return endFloorWhenLeft(room.floorid);
+  }
+  if (!floor.race) {
+    m_realm.races.leave(roomid);
+    seat->member =
+        computerIn(roomid, static_cast<size_t>(seat - room.seats.begin()), seat->member.lv);
+    tellFloor(room.floorid, seat->member);
+  }
+  endFloorWhenLeft(room.floorid);
+}
+
+// A floor that nobody is on any more goes, unless its race may still be come back to.
+void RaceRooms::endFloorWhenLeft(int64_t floorid) {
+  const Floor& floor = m_floors.at(floorid);
   const bool is_anyone_left = std::ranges::any_of(floor.roomids, [this](int64_t each) {
     return std::ranges::any_of(m_rooms.at(each).seats, [](const Seat& s) { return s.link != 0; });
   });
-  if (is_anyone_left) return;
-  const int64_t floorid = room.floorid;
-  for (const int64_t each : m_floors.at(floorid).roomids) {
+  if (is_anyone_left || (floor.race && !floor.race->isOver())) return;
+  for (const int64_t each : floor.roomids) {
     m_realm.races.drop(each);
     m_rooms.erase(each);
   }

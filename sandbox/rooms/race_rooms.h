@@ -2,6 +2,7 @@
 
 #include "net/room/frame_reader.h"
 #include "net/room/room_messages.h"
+#include "sandbox/rooms/race_battle.h"
 #include "sandbox/rooms/room_net.h"
 
 namespace sandbox {
@@ -19,7 +20,8 @@ class RaceRooms {
   static constexpr int32_t kCountdownMilliseconds = 5'000;
   static constexpr int32_t kGameSpeed = 100;
 
-  RaceRooms(Realm& realm, RoomNet& net);
+  // `deadline_seconds`: how long a race battle waits for its players' answers to a phase.
+  RaceRooms(Realm& realm, RoomNet& net, double deadline_seconds = 30);
   ~RaceRooms();
 
   // True when the frame is the race's: a message of a race member, or a race pass shown.
@@ -39,6 +41,10 @@ class RaceRooms {
   };
 
   bool join(RoomNet::Link link, const room::Frame& frame);
+  bool comeback(RoomNet::Link link, const room::Frame& frame);
+  void resume(RoomNet::Link link, const Racer& racer);
+  void startRace(Floor& floor, const room::TeamRaceRoomCountdownFinish& start);
+  void endFloorWhenLeft(int64_t floorid);
   void seat(Room& room, RoomNet::Link link, int32_t userid, DRAVEL_TYPE type, bool is_create);
   Room& roomFor(int64_t roomid, int64_t floorid, int32_t owner);
   void gather(Floor& floor);
@@ -54,6 +60,7 @@ class RaceRooms {
 
   Realm& m_realm;
   RoomNet& m_net;
+  double m_deadline_seconds = 30;
   std::map<RoomNet::Link, Racer> m_members;
   std::map<int64_t, Room> m_rooms;
   std::map<int64_t, Floor> m_floors;

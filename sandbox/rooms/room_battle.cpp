@@ -52,8 +52,13 @@ std::unique_ptr<RoomBattle> RoomBattle::start(Realm& realm, Options options, Sen
   std::optional<RoomLineup> lineup =
       RoomLineup::of(realm, options.bossid, options.seats, options.seed);
   if (!lineup) return nullptr;
+  return start(realm, std::move(options), std::move(*lineup), std::move(send));
+}
+
+std::unique_ptr<RoomBattle> RoomBattle::start(Realm& realm, Options options, RoomLineup lineup,
+                                              Send send) {
   std::unique_ptr<RoomBattle> battle(
-      new RoomBattle(realm, std::move(options), std::move(*lineup), std::move(send)));
+      new RoomBattle(realm, std::move(options), std::move(lineup), std::move(send)));
   battle->open(Step::Loading);
   return battle;
 }
@@ -310,6 +315,7 @@ void RoomBattle::nextBattleOrEnd() {
 }
 
 void RoomBattle::end(GAME_END how) {
+  m_end_type = how;
   tellAll(ApiGameEnd{});
   tellAll(GameEndResult{.end_type = how});
   m_waiting.clear();
@@ -376,7 +382,7 @@ void RoomBattle::retire(Member member) {
 }
 
 void RoomBattle::record(const Seat& seat, bool is_clear) {
-  if (seat.lineup.userid == 0) return;
+  if (seat.lineup.userid == 0 || !m_options.records_results) return;
   RoomBattleResult result{.roomid = m_options.roomid,
                           .bossid = m_options.bossid,
                           .is_clear = static_cast<int8_t>(is_clear ? 1 : 0)};
@@ -414,6 +420,7 @@ void RoomBattle::tell(Member member, const M& message) {
 
 template <room::Message M>
 void RoomBattle::tellAll(const M& message, Member except) {
+  if (m_options.before_tell) m_options.before_tell(M::kName);
   for (const Seat& seat : m_seats) {
     if (seat.lineup.member != except) tell(seat.lineup.member, message);
   }

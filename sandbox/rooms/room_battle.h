@@ -28,10 +28,18 @@ class RoomBattle {
     std::map<Member, Link> links;
     double deadline_seconds = 30;
     int32_t seed = 1;
+    // Whether each player's end is kept for the team battle result; a race keeps its own.
+    bool records_results = true;
+    // Told the name of each message before it goes to the room's players, so that what is
+    // wrapped around the battle (a race's gimmicks) can go first.
+    std::function<void(std::string_view)> before_tell;
   };
 
   // None for a boss that is not there.
   static std::unique_ptr<RoomBattle> start(Realm& realm, Options options, Send send);
+  // A battle of foes already lined up.
+  static std::unique_ptr<RoomBattle> start(Realm& realm, Options options, RoomLineup lineup,
+                                           Send send);
 
   // The start data, which every member hears as the countdown ends.
   const room::RoomCountdownFinish& startData() const { return m_lineup.start; }
@@ -50,6 +58,15 @@ class RoomBattle {
   bool isOver() const { return m_step == Step::Over; }
   // Whether the player of the seat may come back: it did not retire.
   bool mayRejoin(Member member) const;
+  // The battle stops where it stands, and its players hear nothing more of it.
+  void stop() {
+    m_step = Step::Over;
+    m_waiting.clear();
+    m_is_due = false;
+  }
+  int32_t battleIndex() const { return m_battle_idx; }
+  // How it ended; STAY while it runs, or when it was stopped.
+  room::GAME_END endType() const { return m_end_type; }
 
  private:
   // Where the battle stands: which group was sent, and what each player answers it with.
@@ -115,6 +132,7 @@ class RoomBattle {
   bool m_is_due = false;  // the step's answers are all in
   int32_t m_battle_idx = 0;
   bool m_has_reservation = false;  // a chalice sphere waits for the end of the phase
+  room::GAME_END m_end_type = room::GAME_END::STAY;
 };
 
 }  // namespace sandbox

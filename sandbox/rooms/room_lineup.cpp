@@ -69,6 +69,26 @@ std::optional<RoomLineup> RoomLineup::of(Realm& realm, int32_t bossid,
   return lineup;
 }
 
+RoomLineup RoomLineup::ofRace(Realm& realm, const room::RoomCountdownFinish& battles,
+                              const std::vector<Seat>& seats, int32_t seed) {
+  RoomLineup lineup;
+  lineup.arbiter.setContinue(false);
+  lineup.start = battles;
+  realm.store.transact([&] {
+    for (const Seat& seat : seats) {
+      if (seat.userid == 0) {
+        field(lineup.arbiter, seat.member, computerDeckOf(seat.type), 0, seed);
+        continue;
+      }
+      Call player(realm, seat.userid);
+      field(lineup.arbiter, seat.member, roomDeckOf(player, seat.type, seat.deck_idx), seat.userid,
+            seed);
+    }
+  });
+  lineup.setUpBattle(realm, 0);
+  return lineup;
+}
+
 void RoomLineup::setUpBattle(Realm& realm, int32_t index) {
   arbiter.clearEnemies();
   const auto party = realm.table<EnemyPartyDataContainer>().getEnemyPartyCsvData(

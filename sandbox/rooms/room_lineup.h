@@ -20,6 +20,9 @@ struct RoomLineup {
   // None for a boss that is not there.
   static std::optional<RoomLineup> of(Realm& realm, int32_t bossid, const std::vector<Seat>& seats,
                                       int32_t seed);
+  // A race room's: the race's battles, the same for every room of the floor, and no continues.
+  static RoomLineup ofRace(Realm& realm, const room::RoomCountdownFinish& battles,
+                           const std::vector<Seat>& seats, int32_t seed);
 
   rules::Arbiter arbiter{BATTLE5_MODE::TEAMBATTLE};
   room::RoomCountdownFinish start;

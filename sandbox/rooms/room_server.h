@@ -112,7 +112,7 @@ class RoomServer {
   std::map<int64_t, Room> m_rooms;
   std::vector<std::pair<std::string, RoomFault>> m_faults;
   std::multimap<double, Delayed> m_delayed;
-  RaceRooms m_races{m_realm, m_net};
+  RaceRooms m_races{m_realm, m_net, m_finish_deadline};
   ArenaRooms m_arena{m_realm, m_net};
 };
 

@@ -19,6 +19,10 @@ constexpr int32_t kSkipTitle = 20;
 constexpr int32_t kSkipBody = 21;
 constexpr int32_t kRankNote = 22;
 constexpr int32_t kSkipButton = 23;
+constexpr int32_t kRaceRetireTexts = 12;
+constexpr int32_t kRaceRetireBody = 0;
+constexpr int32_t kRaceRetireTitle = 1;
+constexpr int32_t kRaceRetireButton = 2;
 constexpr int32_t kLiveTitle = 0;
 constexpr int32_t kLiveBody = 1;
 constexpr int32_t kLiveRankNote = 3;
@@ -65,7 +69,7 @@ void PvP_RetireWindow::open() {
   switch (m_btl_mode) {
     case BATTLE5_MODE::PVP: openPvP(); break;
     case BATTLE5_MODE::PVP_ONLINE: openPvPOnline(); break;
-    // TODO(TeamRaceMgr): the team race's form, which sends the room's retire first.
+    case BATTLE5_MODE::TEAMRACE: openTeamRace(); break;
     default: break;
   }
   m_cmn_window->Open();
@@ -87,6 +91,22 @@ void PvP_RetireWindow::resetPvPRetireWindow() {
   m_cmn_window->postOpenCallback -= bind(this, &PvP_RetireWindow::onPvPOpenEvent);
   m_cmn_window->backKeyCallback -= bind(this, &PvP_RetireWindow::onPvPCloseEvent);
   m_cmn_window->onLeftButtonFunc -= bind(this, &PvP_RetireWindow::onPvPOnlineLeftBtnEvent);
+  m_cmn_window->onLeftButtonFunc -= bind(this, &PvP_RetireWindow::onTeamRaceLeftBtnEvent);
+}
+
+void PvP_RetireWindow::openTeamRace() {
+  const auto text = [](int32_t id) {
+    return StrTable::getString(StrTable::TEAM_RACE, kRaceRetireTexts, id);
+  };
+  m_cmn_window->SetTitleText(text(kRaceRetireTitle));
+  m_cmn_window->SetBodyText(text(kRaceRetireBody));
+  m_cmn_window->SetLeftButtonText(text(kRaceRetireButton));
+  m_cmn_window->onLeftButtonFunc += bind(this, &PvP_RetireWindow::onTeamRaceLeftBtnEvent);
+}
+
+// The battle's retire tells the room, while the link holds, and leaves the race.
+void PvP_RetireWindow::onTeamRaceLeftBtnEvent() {
+  if (const Ref<battle::BattleMgr> battles = battle::BattleMgr::getInstance()) battles->retire();
 }
 
 // The live battle goes on while the window is open; its right button only closes it.

@@ -29,6 +29,8 @@ class PvP_RetireWindow : public OZMComponent {
   void onPvPCloseEvent();
   void openPvPOnline();
   void onPvPOnlineLeftBtnEvent();
+  void openTeamRace();
+  void onTeamRaceLeftBtnEvent();
   void WindowOpenEndEvent() { m_windowOpenEnd = true; }
   void WindowCloseEndEvent() { m_windowOpenEnd = false; }
 

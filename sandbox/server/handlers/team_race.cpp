@@ -79,17 +79,24 @@ void teamRaceEntry(Call& call, const TeamRaceEntrySendData& request,
   call.state<RaceStanding>().raced_floorids.push_back(place.floorid);
 }
 
+// The race's end as the room server kept it: the winners take their rewards and climb a rating,
+// every racer takes the racers' reward. Each race counts once.
 void teamRaceResult(Call& call, const TeamRaceResultSendData& request,
                     TeamRaceResultReceiveData& reply) {
   RaceStanding& standing = call.state<RaceStanding>();
   const auto raced = std::ranges::find(standing.raced_floorids, request.floorid);
   require(raced != standing.raced_floorids.end(), SV_ERR::GENERIC, "You did not race there.");
+  const auto finish = std::ranges::find(standing.finishes, request.floorid, &RaceFinish::floorid);
+  require(finish != standing.finishes.end(), SV_ERR::GENERIC, "That race has not ended yet.");
+  const bool is_win = finish->is_win;
+  standing.finishes.erase(finish);
   standing.raced_floorids.erase(raced);
   reply.old_rating = standing.rating;
-  standing.rating = static_cast<int8_t>(std::min<int32_t>(standing.rating + 1, kTopRating));
+  const int32_t rating = standing.rating + (is_win ? 1 : -1);
+  standing.rating = static_cast<int8_t>(std::clamp<int32_t>(rating, 1, kTopRating));
   reply.new_rating = standing.rating;
   for (const TeamRaceRewardInfo& reward : raceRewards()) {
-    if (reward.type != kRacersReward) continue;
+    if (reward.type == kWinnersReward && !is_win) continue;
     grantReward(call, reward.reward);
     reply.rewards.push_back(reward);
   }

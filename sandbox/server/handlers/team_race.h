@@ -4,12 +4,20 @@
 
 namespace sandbox {
 
+// How a player's race on a floor ended, as the room server saw it.
+struct RaceFinish {
+  int64_t floorid = 0;
+  bool is_win = false;
+  FIELDS(floorid, is_win);
+};
+
 // A player's standing in the team races. A closed season holds no race until it reopens.
 struct RaceStanding {
   int8_t rating = 1;
   bool is_season_closed = false;
   std::vector<int64_t> raced_floorids;
-  FIELDS(rating, is_season_closed, raced_floorids);
+  std::vector<RaceFinish> finishes;  // those not yet asked for
+  FIELDS(rating, is_season_closed, raced_floorids, finishes);
 };
 
 }  // namespace sandbox

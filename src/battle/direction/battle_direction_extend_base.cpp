@@ -4,6 +4,7 @@
 #include "battle/direction/battle_direction_extend_pvp_online.h"
 #include "battle/direction/battle_direction_extend_solo.h"
 #include "battle/direction/battle_direction_extend_team.h"
+#include "battle/direction/battle_direction_extend_team_race.h"
 #include "battle/hud/belts/info_belt.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/session/battle_scene.h"
@@ -52,7 +53,7 @@ Ptr<BattleDirectionExtendBase> BattleDirectionExtendBase::create(
     case Mode::STORY:
     case Mode::STORY_ALCHEMIST: policy = makePtr<BattleDirectionExtendStory>(); break;
     case Mode::TEAMBATTLE: policy = makePtr<BattleDirectionExtendTeam>(); break;
-    // TODO(BattleDirectionExtendTeamRace): its team race kind for TEAMRACE.
+    case Mode::TEAMRACE: policy = makePtr<BattleDirectionExtendTeamRace>(); break;
     case Mode::PVP: policy = makePtr<BattleDirectionExtendPvP>(); break;
     case Mode::PVP_ONLINE: policy = makePtr<BattleDirectionExtendPvPOnline>(); break;
     default: return nullptr;
@@ -81,9 +82,6 @@ void BattleDirectionExtendBase::notifyComebackFailed() {
   m_is_comeback_wait = false;
   closeComebackWait();
 }
-
-// TODO(BattleDirectionExtendTeamRace): team races run the input timer as room battles do, and
-// show the turns left on the `LimitTurnDisplay`, which may fall below 0.
 
 void BattleDirectionExtendBase::openInfoBelt() {
   if (m_infobelt) m_infobelt->Open();

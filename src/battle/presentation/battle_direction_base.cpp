@@ -443,7 +443,7 @@ bool Base::runPhaseScript(const Ptr<BattleScriptor>& scriptor) {
 void Base::battleStart() {
   setStep(STEP::BATTLESTART);
   m_is_directskip = false;
-  m_is_battle_end_called = false;
+  m_is_battle_end_called = m_is_end_staging = false;
   if (!m_battle_ui) m_battle_ui = SceneObject::find("BattleUI");
   if (m_battle_ui) m_battle_ui->setActive(true);
   if (const auto retire = ui::battle::RetireBtn::getInstance()) retire->setLock(false);
@@ -583,6 +583,7 @@ void Base::_battleEnd() {
     costume = dravel->buddymodel_csvdata->costumeId;
   }
   scriptor->setValue(DIRECT_COSTUME_ID_NAME, makePtr<ScriptorVariableInt>(costume));
+  setBattleEndMsg(*scriptor);
   m_direct_list.push_back(scriptor);
   scriptor->start(true, bind(this, &Base::onDirectEnd));
 }
@@ -766,7 +767,11 @@ Routine Base::stage(DIRECTION_NOTICE notice) {
     case N::GIMMICK_PREVIEW:
     case N::GIMMICK_PHASE:
     case N::GIMMICK_PHASE_END:
-    case N::GIMMICK_FIX: notifyGimmick(notice); co_return;
+    case N::GIMMICK_FIX:
+      // The phase is presented once the gimmicks' scripts have ended.
+      notifyGimmick(notice);
+      co_await scriptsEnded();
+      co_return;
   }
   co_await endAction();
 }
@@ -777,12 +782,15 @@ void Base::endPhase(STEP step, std::string_view script) {
   runPhaseScript(loadScriptor(script));
 }
 
+// The end is staged once for each battle, however often it is told.
 Routine Base::stageWholeEnd() {
+  if (m_is_battle_end_called || std::exchange(m_is_end_staging, true)) co_return;
   co_await stageBattleEnd();
   battleEnd();
   co_await battleEndEvent();
   _battleEnd();
   co_await battleEndEnded();
+  m_is_end_staging = false;
 }
 
 // A gimmick's phases are the mode's policy's to stage.

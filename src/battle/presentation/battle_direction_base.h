@@ -569,7 +569,10 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void endPhase(STEP step, std::string_view script);
   // The battle's end: what comes before it, the end itself, the mode's event, and its script.
   Routine stageWholeEnd();
-  void notifyGimmick(DIRECTION_NOTICE notice);
+  // A gimmick's phases are the mode's policy's to stage; a race stages them itself.
+  virtual void notifyGimmick(DIRECTION_NOTICE notice);
+  // The text of the battle's end, which its script shows; a race words its own.
+  virtual void setBattleEndMsg(ScriptorBase&) {}
   Routine stageBatch(ResultCmdGroup group);
   // Plays what the action left to play, then ends it: the step moves on, the mode's policy is
   // told, and the charge follows the turn phase.
@@ -590,8 +593,8 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void notifyTurnPhaseEnd();
   // The battle's parameters hear that the turn is over; the HUD hears it from the interpreter.
   void turnEnd();
-  // The continue window opens, and closes again.
-  void notifyContinue();
+  // The continue window opens, and closes again; a mode that offers none declines at once.
+  virtual void notifyContinue();
   void notifyContinueEnd();
   void notifyChargeDirection();
   void notifyUserPhase();
@@ -626,6 +629,7 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   std::deque<Delivery> m_inbox;
   bool m_is_playing = false;
   bool m_is_battle_end_called = false;
+  bool m_is_end_staging = false;
   COMPONENT(BattleDirectionBase, Component);
 };
 

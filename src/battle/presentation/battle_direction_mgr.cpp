@@ -8,6 +8,7 @@
 #include "battle/presentation/battle_direction_2d.h"
 #include "battle/presentation/battle_direction_3d.h"
 #include "battle/presentation/battle_direction_pvp.h"
+#include "battle/presentation/battle_direction_team_race.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/staging/battle_damage_mgr.h"
 
@@ -25,15 +26,16 @@ bool Mgr::initialize(BATTLE5_MODE battle_mode, bool is_2d) {
   if (toInt(battle_mode) < 0 || battle_mode > BATTLE5_MODE::STORY_ALCHEMIST) return false;
   // The 3D field stages the solo modes, and its PvP kind a replayed PvP battle; the others have
   // presentations of their own, and until they are there, their mode's policy alone.
-  // TODO(BattleDirectionTeamRace): the presentation of the team race.
-  const bool has_own_kind =
-      battle_mode == BATTLE5_MODE::TEAMRACE || (battle_mode == BATTLE5_MODE::PVP && is_2d);
+  const bool has_own_kind = battle_mode == BATTLE5_MODE::PVP && is_2d;
   if (has_own_kind) {
     m_extend_direction = BattleDirectionExtendBase::create(battle_mode);
     return !m_extend_direction || m_extend_direction->initialize();
   }
   const Ref<SceneObject> holder = SceneObject::create("BattleDirection", BattleMgr::workObject());
-  if (is_2d) {
+  // A race is staged flat, whatever the battle asks.
+  if (battle_mode == BATTLE5_MODE::TEAMRACE) {
+    m_direction = holder->addComponent<BattleDirectionTeamRace>();
+  } else if (is_2d) {
     m_direction = holder->addComponent<BattleDirection2D>();
   } else if (battle_mode == BATTLE5_MODE::PVP) {
     m_direction = holder->addComponent<BattleDirectionPvP>();

@@ -7,6 +7,7 @@
 #include "battle/results/pvp_result_function.h"
 #include "battle/results/story_result_function.h"
 #include "battle/results/team_battle_result_function.h"
+#include "battle/results/team_race_result_function.h"
 #include "battle/session/battle_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "collection/buddyinfo/buddy_info_scene.h"
@@ -34,8 +35,7 @@ std::unique_ptr<ResultFunctionBase> Result::makeFunction(RESULT_KIND kind) {
     case RESULT_KIND::PVP: Dbg::Log("PvPResult!"); return std::make_unique<PvPResultFunction>();
     case RESULT_KIND::TEAMRACE:
       Dbg::Log("TeamRaceResult!");
-      // TODO(TeamRaceResultFunction): the team race result flow.
-      return nullptr;
+      return std::make_unique<TeamRaceResultFunction>();
     case RESULT_KIND::PETIT_RAID:
       Dbg::Log("PetitRaidResult!");
       return std::make_unique<PetitRaidResultFunction>();

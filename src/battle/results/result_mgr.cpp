@@ -1,5 +1,7 @@
 #include "battle/results/result_mgr.h"
 
+#include "raid/race/team_race_mgr.h"
+
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "arena/pvp_mgr.h"
@@ -9,6 +11,7 @@
 #include "cards/box/card_mgr.h"
 #include "net/proto_mgr.h"
 #include "raid/manager/team_bt_mgr.h"
+#include "raid/race/team_race_mgr.h"
 #include "rules/tables/enemy_tables.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/text/str_table.h"
@@ -67,9 +70,14 @@ void ResultMgr::setTempInfoBattle(bool is_win) {
         m_temp_info->input_cmds =
             battle->function()->getInputCmds().value_or(std::vector<std::string>{});
       break;
-    case BATTLE5_MODE::TEAMRACE:
-      // TODO(TeamRaceMgr): nothing without it; else its floor id, its own room id and `is_win`.
-      return;
+    case BATTLE5_MODE::TEAMRACE: {
+      const Ref<TeamRaceMgr> race = TeamRaceMgr::getInstance();
+      if (!race) return;
+      m_temp_info->floor_id = race->floor_id();
+      m_temp_info->room_id = race->my_roomid();
+      m_temp_info->is_win = is_win;
+      break;
+    }
     case BATTLE5_MODE::TEAMBATTLE: {
       // A battle taken up again after a restart knows its room, if not its boss's group.
       const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
@@ -314,4 +322,6 @@ void ResultMgr::setTeamRaceData(const Ptr<TeamRaceResultReceiveData>& data) {
   const auto result = makePtr<TeamRaceResultData>();
   result->initialize(*data, *gameMgr().user_info(), temp_info().costume_id, temp_info().is_win);
   m_res_data = result;
+  // The rewards are the player's now: the money shows them at once.
+  if (data->user) gameMgr().setUserInfo(data->user);
 }

@@ -11,6 +11,7 @@
 struct ResumeSave {
   static inline Action save_solo_battle;
   static inline Action save_team_battle;
+  static inline Action save_team_race;
   static inline Action delete_all;
 };
 

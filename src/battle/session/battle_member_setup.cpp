@@ -16,6 +16,7 @@
 #include "net/api/raid/partners.h"
 #include "net/api/records/card.h"
 #include "raid/manager/team_bt_mgr.h"
+#include "raid/race/team_race_mgr.h"
 #include "raid/rooms/battlesv_mgr.h"
 #include "rules/help_card_battle_data.h"
 #include "rules/rules_defs.h"
@@ -53,8 +54,12 @@ Ptr<const proto::CardInfo> emptyCard() { return makePtr<proto::CardInfo>(); }
 const std::optional<room::RoomMemberInfo>& roomMemberOf(Mode mode, Member type) {
   static const std::optional<room::RoomMemberInfo> none;
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
-  // TODO(TeamRaceMgr): a race battle's member of the player's own race room.
-  if (mode != Mode::TEAMBATTLE || !rooms) return none;
+  if (!rooms) return none;
+  if (mode == Mode::TEAMRACE) {
+    const Ref<TeamRaceMgr> race = TeamRaceMgr::getInstance();
+    return race ? rooms->GetRaceRoomMemberInfo(type, race->my_roomid()) : none;
+  }
+  if (mode != Mode::TEAMBATTLE) return none;
   return rooms->GetRoomMemberInfo(type);
 }
 

@@ -149,9 +149,12 @@ void BattleTeamRaceFunction::release() {
   BattleTeamFunction::release();
 }
 
-void BattleTeamRaceFunction::battleEnd() {
-  BattleFunctionBase::battleEnd();
-  // TODO(TeamRaceMgr): the battle runs on while the session's `mp_wait_teamrace_btl_end`.
+const std::optional<room::RoomMemberInfo>& BattleTeamRaceFunction::getRoomMemberInfo(
+    Member member_type) const {
+  static const std::optional<room::RoomMemberInfo> none;
+  const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+  const Ref<TeamRaceMgr> race = TeamRaceMgr::getInstance();
+  return rooms && race ? rooms->GetRaceRoomMemberInfo(member_type, race->my_roomid()) : none;
 }
 
 // The race's gimmicks and their icons come first; a race without them is fought all the same.

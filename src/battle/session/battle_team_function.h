@@ -29,13 +29,15 @@ class BattleTeamFunction : public BattleFunctionBase {
   void standModelsAsTheyAre();
 };
 
-// Races between rooms: gimmick icons, no continues, and the battle counts as running while the
-// other rooms still fight.
+// Races between rooms: gimmick icons and no continues. The race's end from the server is applied
+// by the room's session once nothing is staged, whether or not the battle still runs.
 class BattleTeamRaceFunction : public BattleTeamFunction {
  public:
   void release() override;
-  void battleEnd() override;
   void updateContinueMode() override {}
+  // The member of the player's own race room.
+  const std::optional<room::RoomMemberInfo>& getRoomMemberInfo(
+      BATTLE5_MEMBER_TYPE member_type) const override;
 
  protected:
   void cbBattleSetup() override;

@@ -99,6 +99,7 @@ void BattlesvMgr::onFrame() {
   m_old_clients.clear();
   if (carryOutDisconnect()) return;
   stepComeback();
+  if (mp_play_mode == PLAY_MODE::TEAMRACE) updateRace();
 }
 
 void BattlesvMgr::Connect(const proto::BattleSvInfo& server) {
@@ -227,7 +228,8 @@ void BattlesvMgr::OnRoomCountdownFinish(const room::RoomCountdownFinish& start) 
   notices.countdownFinish();
 }
 
-void BattlesvMgr::OnGameClose(const room::GameEndResult&) {
+void BattlesvMgr::OnGameClose(const room::GameEndResult& end) {
+  if (mp_play_mode == PLAY_MODE::TEAMRACE) return OnRaceGameClose(end);
   mp_gameend = true;
   if (mp_comeback_state == COMEBACK_STATE::NONE) mp_battlesv_client->Close();
 }

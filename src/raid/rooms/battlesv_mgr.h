@@ -164,6 +164,8 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   void endGimmickFix() { mp_gimmick_fix.reset(); }
   void endGimmickAction() { mp_gimmick_action.reset(); }
   void endGimmickComeback() { mp_gimmick_comeback.reset(); }
+  // A race battle's end has come from the server and waits for the presentation to be idle.
+  bool mp_wait_teamrace_btl_end() const { return m_game_end.has_value(); }
 
   std::optional<room::RaceMessage> mp_race_message;
   // The race's gimmicks as last announced; none once presented.
@@ -228,6 +230,10 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   void OnRaceRoomMember(const room::TmRaceRoomMemberInfo& info);
   void OnRaceCountdownFinish(const room::TeamRaceRoomCountdownFinish& start);
   void OnRaceMemberChat(const room::TmRaceMemberChat& chat);
+  void OnRaceGameClose(const room::GameEndResult& end);
+  // Once a frame in a race: its end once nothing is staged, else its next message.
+  void updateRace();
+  std::optional<room::GameEndResult> m_game_end;
   std::vector<RoomMemberInfoList> m_tm_member_info_list;
   std::deque<room::RaceMessage> m_race_msg_list;
   int32_t m_teamrace_pt = 0;

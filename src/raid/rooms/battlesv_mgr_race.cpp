@@ -1,6 +1,12 @@
 #include "app/session/game_mgr.h"
+#include "battle/commands/battle_result_cmd_mgr.h"
+#include "battle/presentation/battle_direction_mgr.h"
+#include "battle/presentation/battle_direction_team_race.h"
+#include "battle/session/battle_mgr.h"
+#include "battle/session/battle_param_mgr.h"
 #include "raid/race/team_race_mgr.h"
 #include "raid/rooms/battlesv_mgr.h"
+#include "rules/commands/result_commands.h"
 
 // The team race's side of the room session: a list of members for each race room on the floor,
 // the race points, and what the server announces of the race.
@@ -84,6 +90,7 @@ void BattlesvMgr::initRace() {
   }
   m_race_msg_list.clear();
   mp_race_message.reset();
+  m_game_end.reset();
   m_teamrace_pt = 0;
   mp_gimmick_prev.reset();
   mp_gimmick_fix.reset();
@@ -151,6 +158,60 @@ void BattlesvMgr::OnRaceCountdownFinish(const room::TeamRaceRoomCountdownFinish&
   mp_multi_start_data = start.startData();
   sumTeamRacePt(start.tmrc_clear_pt);
   notices.countdownFinish();
+}
+
+// The race battle's end and its messages.
+
+namespace {
+
+// Nothing of the battle is being staged: no script, no group of commands.
+bool isRaceIdle() {
+  const Ref<battle::BattleDirectionMgr> direction = battle::BattleDirectionMgr::getInstance();
+  if (direction && direction->isDirect()) return false;
+  const Ref<battle::BattleResultCmdMgr> results = battle::BattleResultCmdMgr::getInstance();
+  return !results || !results->isDirect();
+}
+
+Ref<battle::BattleDirectionTeamRace> racePresentation() {
+  const Ref<battle::BattleDirectionMgr> direction = battle::BattleDirectionMgr::getInstance();
+  return direction ? direction->_direction().as<battle::BattleDirectionTeamRace>() : nullptr;
+}
+
+}  // namespace
+
+// The end waits for what is being staged, and for a comeback under way: the comeback brings the
+// battle up to date first, and the race must still end after it.
+void BattlesvMgr::OnRaceGameClose(const room::GameEndResult& end) {
+  if (!IsComeback()) {
+    if (const auto direction = battle::BattleDirectionMgr::getInstance()) {
+      direction->notifyCloseSynchroWait();
+    }
+  }
+  m_game_end = end;
+}
+
+void BattlesvMgr::updateRace() {
+  const Ref<battle::BattleMgr> battles = battle::BattleMgr::getInstance();
+  if (!battles || (!battles->_is_battle() && !m_game_end)) return;
+  if (m_game_end) {
+    const Ref<battle::BattleParamMgr> params = battle::BattleParamMgr::getInstance();
+    // A room that won is staging its end from the battle's own commands, which waits for this.
+    const bool has_ended = params && params->is_end;
+    if (IsComeback() || (!has_ended && !isRaceIdle())) return;
+    const room::GameEndResult end = *std::exchange(m_game_end, std::nullopt);
+    mp_gameend = true;
+    if (params && !has_ended) {
+      params->setBattleEnd(static_cast<battle::BATTLE_END>(toInt(end.end_type)));
+      if (const auto direction = battle::BattleDirectionMgr::getInstance();
+          direction && direction->_direction()) {
+        direction->_direction()->notify(battle::DIRECTION_NOTICE::BATTLE_END, {});
+      }
+    }
+    if (mp_battlesv_client) mp_battlesv_client->Close();
+    return;
+  }
+  if (mp_gameend || !isStackRaceMessage() || mp_race_message) return;
+  if (const auto race = racePresentation()) race->notifyRaceMessage();
 }
 
 // Queries of the race.

@@ -35,16 +35,15 @@ void RetireBtn::onCreate() {
     case Mode::ALCHEMIST: m_mode = PauseMode::SOLOBATTLE; return;
     case Mode::TEAMBATTLE: m_mode = PauseMode::TEAMBATTLE; return;
     case Mode::PVP:
-    case Mode::PVP_ONLINE: return makePvPRetireWindow();
-    case Mode::TEAMRACE:
-      // TODO(TeamRaceMgr): the retire window's team race form.
-      return;
+    case Mode::PVP_ONLINE:
+    case Mode::TEAMRACE: return makePvPRetireWindow();
     default: destroy(object());
   }
 }
 
 void RetireBtn::onDestroyed() {
   if (const auto pause = cmn::CmnWindowPause::Instance()) destroy(pause->object());
+  if (const auto window = PvP_RetireWindow::getInstance()) destroy(window->object());
   TComponentSingleton::onDestroyed();
 }
 
@@ -89,6 +88,7 @@ void RetireBtn::closeWindows() {
   if (const auto pause = cmn::CmnWindowPause::Instance(); pause && pause->isOpen()) {
     pause->Close();
   }
+  RetirePvPWindowClose();
 }
 
 void RetireBtn::onClick() {

@@ -16,7 +16,8 @@ class RetireBtn : public TComponentSingleton<RetireBtn> {
   void setLock(bool b) { m_is_lock = b; }
   bool is_lock() const { return m_is_lock; }
   void SetBuddy(bool is_buddy);
-  void RetirePvPWindowClose();
+  // Closes the retire window of the battles against other players, when it is open.
+  static void RetirePvPWindowClose();
   void onClick();
   // No continue offer is open.
   static bool isCanOpenPause();

@@ -83,6 +83,8 @@ class TeamBattleMemberWindow : public OZMComponent {
   bool is_close_del() const { return m_is_close_del; }
   void set_is_close_del(bool b) { m_is_close_del = b; }
   bool is_open() const { return m_is_open; }
+  // Filled from the result, or given up for want of it: an `Open` now is answered at once.
+  bool is_ready() const { return m_step == Step::Run; }
   bool is_all_self() const { return m_is_all_self; }
   const std::vector<Ref<Member>>& members() const { return m_member; }
 

@@ -1,0 +1,291 @@
+#include "sandbox/rooms/race_battle.h"
+
+#include "sandbox/server/call.h"
+#include "sandbox/server/handlers/team_race.h"
+#include "sandbox/server/realm.h"
+
+namespace sandbox {
+namespace {
+
+using namespace room;
+
+// The gimmicks that a race's set reserves, in turn: their type and name, as the race's gimmick
+// table has them.
+struct RaceGimmick {
+  int32_t type = 0;
+  std::string_view name;
+};
+constexpr RaceGimmick kGimmicks[] = {{1, "Ember Toll"}, {3, "Chain Spark"}, {0, "Smoke Screen"}};
+constexpr int32_t kEmptySlot = 6;
+// A room reserves a gimmick at every other turn, from its first.
+constexpr int32_t kReserveEvery = 2;
+// How the race messages are shown.
+constexpr int32_t kLegMessage = 0;
+constexpr int32_t kGimmickMessage = 1;
+
+}  // namespace
+
+struct RaceBattle::Racer {
+  int64_t roomid = 0;
+  std::vector<RoomLineup::Seat> seats;
+  std::map<Member, Link> links;        // the players who hear the race
+  std::unique_ptr<RoomBattle> battle;  // none: the computer's room
+  std::array<GimmickCount, kGimmickMax> slots{};
+  std::optional<size_t> reserved;  // the slot previewed this turn, to be fixed at its attack
+  int32_t turns = 0;
+  int32_t gimmicks_reserved = 0;
+  int32_t legs = 0;           // battles cleared
+  std::set<int32_t> retired;  // the userids of those who gave up
+  bool is_out = false;        // its race has ended
+};
+
+RaceBattle::RaceBattle(Realm& realm, int64_t floorid, const TeamRaceRoomCountdownFinish& start,
+                       std::vector<Team> teams, double deadline_seconds, Send send)
+    : m_realm(realm),
+      m_floorid(floorid),
+      m_start(start.startData()),
+      m_gimmickid(start.gimmickid),
+      m_send(std::move(send)),
+      m_started_at(Time::realNow()) {
+  for (Team& team : teams) {
+    auto racer = std::make_unique<Racer>();
+    racer->roomid = team.roomid;
+    racer->seats = team.seats;
+    racer->links = team.links;
+    for (GimmickCount& slot : racer->slots) slot = {.gimmick_type = kEmptySlot};
+    if (!team.links.empty()) {
+      Racer* self = racer.get();
+      const int32_t seed = realm.random(1 << 30);
+      RoomBattle::Options options{
+          .roomid = team.roomid,
+          .host = team.links.begin()->first,
+          .seats = team.seats,
+          .links = team.links,
+          .deadline_seconds = deadline_seconds,
+          .seed = seed,
+          .records_results = false,
+          .before_tell = [this, self](std::string_view message) { beforeTell(*self, message); }};
+      racer->battle = RoomBattle::start(
+          realm, std::move(options), RoomLineup::ofRace(realm, m_start, team.seats, seed), m_send);
+    }
+    m_racers.push_back(std::move(racer));
+  }
+}
+
+RaceBattle::~RaceBattle() = default;
+
+RaceBattle::Racer* RaceBattle::racerOf(int64_t roomid) {
+  const auto found =
+      std::ranges::find(m_racers, roomid, [](const auto& each) { return each->roomid; });
+  return found == m_racers.end() ? nullptr : found->get();
+}
+
+const RaceBattle::Racer* RaceBattle::racerOf(int64_t roomid) const {
+  return const_cast<RaceBattle*>(this)->racerOf(roomid);
+}
+
+bool RaceBattle::receive(int64_t roomid, Member member, const Frame& frame) {
+  Racer* racer = racerOf(roomid);
+  if (!racer || !racer->battle || racer->is_out) return true;
+  if (frame.method_name == Retire::kName) {
+    const auto seat = std::ranges::find(racer->seats, member, &RoomLineup::Seat::member);
+    if (seat != racer->seats.end() && seat->userid != 0 &&
+        racer->retired.insert(seat->userid).second) {
+      record(*racer, false);
+    }
+    racer->links.erase(member);
+  }
+  return racer->battle->receive(member, frame);
+}
+
+void RaceBattle::drop(int64_t roomid, Member member) {
+  Racer* racer = racerOf(roomid);
+  if (!racer || !racer->battle) return;
+  racer->links.erase(member);
+  racer->battle->drop(member);
+}
+
+bool RaceBattle::mayRejoin(int64_t roomid, Member member) const {
+  const Racer* racer = racerOf(roomid);
+  return !m_is_over && racer && racer->battle && !racer->is_out && racer->battle->mayRejoin(member);
+}
+
+void RaceBattle::rejoin(int64_t roomid, Member member, Link link) {
+  Racer* racer = racerOf(roomid);
+  if (!racer || !mayRejoin(roomid, member)) return;
+  racer->battle->rejoin(member, link);
+  racer->links.erase(member);
+  m_pending_links[{roomid, member}] = link;
+}
+
+bool RaceBattle::resume(int64_t roomid, Member member, const std::string& comeback_token) {
+  Racer* racer = racerOf(roomid);
+  const auto pending = m_pending_links.find({roomid, member});
+  if (!racer || !racer->battle || pending == m_pending_links.end()) return false;
+  std::optional<RoomComeback> back = racer->battle->resume(member);
+  if (!back) return false;
+  const Link link = pending->second;
+  m_pending_links.erase(pending);
+  racer->links[member] = link;
+  // The slots first: the battle that is taken up again shows them as they stand.
+  GimmickComeback slots;
+  static_cast<GimmickAction&>(slots) = slotsOf(*racer);
+  m_send(link, frameText(GimmickComeback::kName, encode(slots).value_or("")));
+  back->comeback_token = comeback_token;
+  m_send(link, frameText(RoomComeback::kName, encode(*back).value_or("")));
+  return true;
+}
+
+bool RaceBattle::serve() {
+  if (m_is_over) return false;
+  bool was_busy = false;
+  for (const auto& racer : m_racers) {
+    if (racer->is_out) continue;
+    if (!racer->battle) {
+      // The computer's room covers its legs on the clock.
+      const auto legs =
+          static_cast<int32_t>((Time::realNow() - m_started_at) / kComputerLegSeconds);
+      while (racer->legs < std::min(legs, m_start.battle_num)) legCleared(*racer, ++racer->legs);
+      if (racer->legs >= m_start.battle_num) return finish(racer->roomid), true;
+      continue;
+    }
+    was_busy = racer->battle->serve() || was_busy;
+    if (!racer->battle->isOver()) continue;
+    racer->is_out = true;
+    if (racer->battle->endType() == GAME_END::USER_WIN) return finish(racer->roomid), true;
+    record(*racer, false);
+  }
+  // Every player's room has fallen: the race is over without them.
+  if (std::ranges::all_of(m_racers,
+                          [](const auto& each) { return !each->battle || each->is_out; })) {
+    finish(0);
+    return true;
+  }
+  return was_busy;
+}
+
+std::optional<double> RaceBattle::nextDue() const {
+  if (m_is_over) return std::nullopt;
+  std::optional<double> due;
+  const auto earliest = [&](double at) { due = std::min(due.value_or(at), at); };
+  for (const auto& racer : m_racers) {
+    if (racer->is_out) continue;
+    if (!racer->battle) {
+      earliest(m_started_at + kComputerLegSeconds * (racer->legs + 1));
+    } else if (const auto battle_due = racer->battle->nextDue()) {
+      earliest(*battle_due);
+    }
+  }
+  return due;
+}
+
+// The gimmicks, wrapped around the room's battle.
+
+void RaceBattle::beforeTell(Racer& racer, std::string_view message) {
+  if (message == ApiTurnPhase::kName) {
+    previewGimmick(racer);
+  } else if (message == ApiUserAttack::kName) {
+    fixGimmick(racer);
+  } else if (message == GameNextStart::kName) {
+    legCleared(racer, ++racer.legs);
+  }
+}
+
+void RaceBattle::previewGimmick(Racer& racer) {
+  if (racer.turns++ % kReserveEvery != 0) return;
+  const auto empty = std::ranges::find(racer.slots, kEmptySlot, &GimmickCount::gimmick_type);
+  if (empty == racer.slots.end()) return;
+  const RaceGimmick& gimmick = kGimmicks[racer.gimmicks_reserved++ % std::size(kGimmicks)];
+  *empty = {.gimmick_type = gimmick.type, .num = 1};
+  racer.reserved = static_cast<size_t>(empty - racer.slots.begin());
+  GimmickPreview preview;
+  static_cast<GimmickAction&>(preview) = slotsOf(racer);
+  tellRoom(racer, preview);
+}
+
+// The gimmick reserved at this turn is set on the rivals' road, and its slot is free again.
+void RaceBattle::fixGimmick(Racer& racer) {
+  if (!racer.reserved) return;
+  const size_t index = *std::exchange(racer.reserved, std::nullopt);
+  GimmickCount& slot = racer.slots[index];
+  const auto gimmick = std::ranges::find(kGimmicks, slot.gimmick_type, &RaceGimmick::type);
+  const std::string_view name = gimmick == std::end(kGimmicks) ? "A gimmick" : gimmick->name;
+  GimmickFix fix;
+  for (size_t i = 0; i < kGimmickMax; ++i) {
+    fix.gimmicks[i] = {.gimmick_type = racer.slots[i].gimmick_type, .num = racer.slots[i].num};
+  }
+  fix.gimmicks[index].num = 0;
+  fix.gimmicks[index].msg = fmt::format("{} is set on the rival team's road!", name);
+  tellRoom(racer, fix);
+  slot = {.gimmick_type = kEmptySlot};
+  tellFloor(
+      {.type = kGimmickMessage, .msg = fmt::format("The rival team set {} on your road!", name)},
+      racer.roomid);
+}
+
+void RaceBattle::legCleared(const Racer& racer, int32_t legs) {
+  const std::string of = fmt::format("leg {} of {}", legs, m_start.battle_num);
+  for (const auto& each : m_racers) {
+    const bool is_own = each->roomid == racer.roomid;
+    tellRoom(*each, RaceMessage{.type = kLegMessage,
+                                .msg = fmt::format("{} cleared {}.",
+                                                   is_own ? "Your team" : "The rival team", of)});
+  }
+}
+
+// The race ends for every room still in it: the winner's battle has told its own end, and the
+// others leave theirs where they stand.
+void RaceBattle::finish(int64_t winner) {
+  m_is_over = true;
+  m_winner = winner;
+  for (const auto& racer : m_racers) {
+    if (racer->roomid == winner) {
+      record(*racer, true);
+      continue;
+    }
+    if (racer->is_out) continue;
+    racer->is_out = true;
+    if (!racer->battle) continue;
+    racer->battle->stop();
+    tellRoom(*racer, GameEndResult{.end_type = GAME_END::ESCAPE});
+    record(*racer, false);
+  }
+}
+
+void RaceBattle::record(const Racer& racer, bool is_win) {
+  for (const RoomLineup::Seat& seat : racer.seats) {
+    if (seat.userid == 0) continue;
+    // One who gave up has lost already.
+    if (is_win && racer.retired.contains(seat.userid)) continue;
+    m_realm.store.transact([&] {
+      Call call(m_realm, seat.userid);
+      RaceStanding& standing = call.state<RaceStanding>();
+      if (std::ranges::find(standing.finishes, m_floorid, &RaceFinish::floorid) !=
+          standing.finishes.end()) {
+        return;
+      }
+      standing.finishes.push_back({.floorid = m_floorid, .is_win = is_win});
+    });
+  }
+}
+
+GimmickAction RaceBattle::slotsOf(const Racer& racer) const {
+  GimmickAction slots;
+  std::ranges::copy(racer.slots, slots.gimmicks.begin());
+  return slots;
+}
+
+void RaceBattle::tellFloor(const RaceMessage& message, int64_t except) {
+  for (const auto& racer : m_racers) {
+    if (racer->roomid != except) tellRoom(*racer, message);
+  }
+}
+
+template <room::Message M>
+void RaceBattle::tellRoom(const Racer& racer, const M& message) {
+  const std::optional<std::string> body = encode(message);
+  if (!body) return logError("The race cannot write {}", M::kName);
+  for (const auto& [member, link] : racer.links) m_send(link, frameText(M::kName, *body));
+}
+
+}  // namespace sandbox

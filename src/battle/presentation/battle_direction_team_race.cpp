@@ -1,0 +1,140 @@
+#include "battle/presentation/battle_direction_team_race.h"
+
+#include "battle/direction/battle_direction_extend_team_race.h"
+#include "battle/presentation/battle_direction_names.h"
+#include "battle/presentation/battle_scriptor.h"
+#include "battle/session/battle_mgr.h"
+#include "battle/session/battle_param_mgr.h"
+#include "raid/rooms/battlesv_mgr.h"
+#include "script/variables/number_variable.h"
+#include "script/variables/string_variable.h"
+#include "shared/text/str_table.h"
+
+REGISTER_COMPONENT(battle::BattleDirectionTeamRace);
+
+namespace battle {
+namespace {
+
+using N = DIRECTION_NOTICE;
+
+constexpr int32_t kSlots = Const::TEAMBATTLE_GIMMICK_EFFECT_TYPE_SKILL_USE_MAX;
+// The texts of the battle's end in a race.
+constexpr int32_t kEndSub = 15;
+constexpr int32_t kWonText = 0;
+constexpr int32_t kEscapedText = 1;
+
+Ref<BattlesvMgr> rooms() { return BattlesvMgr::getInstance(); }
+
+void setInt(ScriptorBase& scriptor, std::string_view name, int32_t value) {
+  scriptor.setValue(name, makePtr<ScriptorVariableInt>(value));
+}
+
+}  // namespace
+
+Ptr<BattleDirectionExtendTeamRace> BattleDirectionTeamRace::race() const {
+  return m_extend_direction.as<BattleDirectionExtendTeamRace>();
+}
+
+void BattleDirectionTeamRace::notifyGimmick(DIRECTION_NOTICE notice) {
+  switch (notice) {
+    case N::GIMMICK_PREVIEW: return stageGimmick(Gimmick::PREVIEW);
+    case N::GIMMICK_FIX: return stageGimmick(Gimmick::FIX);
+    case N::GIMMICK_PHASE: return stageGimmick(Gimmick::PHASE);
+    case N::GIMMICK_PHASE_END:
+      if (m_extend_direction) m_extend_direction->notifyGimmickPhaseEnd(nullptr);
+      return;
+    default: return;
+  }
+}
+
+void BattleDirectionTeamRace::stageGimmick(Gimmick kind) {
+  const Ptr<BattleDirectionExtendTeamRace> policy = race();
+  int32_t started = 0;
+  for (int32_t idx = 0; policy && idx < kSlots; ++idx) {
+    const bool has_action = kind == Gimmick::PREVIEW ? policy->checkGimmickPreviewAction(idx)
+                            : kind == Gimmick::FIX   ? policy->checkGimmickFixAction(idx)
+                                                     : policy->checkGimmickPhaseAction(idx);
+    if (!has_action) continue;
+    const std::string_view file = kind == Gimmick::PREVIEW ? GIMMICK_PREVIEW_FILE_PATH
+                                  : kind == Gimmick::FIX   ? GIMMICK_FIX_FILE_PATH
+                                                           : GIMMICK_ACTION_FILE_PATH;
+    // A slot whose script is missing is shown by nothing, and is not counted.
+    const Ptr<BattleScriptor> scriptor = loadScriptor(file);
+    if (!scriptor) continue;
+    if (kind == Gimmick::PREVIEW) policy->notifyGimmickPreview(scriptor, idx);
+    if (kind == Gimmick::FIX) policy->notifyGimmickFix(scriptor, idx);
+    if (kind == Gimmick::PHASE) policy->notifyGimmickPhase(scriptor, idx);
+    setInt(*scriptor, GIMMICK_DIRECTION_IDX_VALUE_NAME, started);
+    setInt(*scriptor, GIMMICK_DIRECTION_MAX_IDX_VALUE_NAME, kSlots);
+    m_direct_list.push_back(scriptor);
+    m_gimmick_scripts.push_back(scriptor);
+    scriptor->start(
+        false, bind(this, [this, kind](ScriptorBase& ended) { onGimmickScriptEnd(kind, ended); }));
+    ++started;
+  }
+  if (started == 0) completeGimmick(kind);
+}
+
+void BattleDirectionTeamRace::onGimmickScriptEnd(Gimmick kind, ScriptorBase& scriptor) {
+  const auto is_it = [&](const Ptr<ScriptorBase>& s) { return s.get() == &scriptor; };
+  std::erase_if(m_direct_list, is_it);
+  std::erase_if(m_gimmick_scripts, is_it);
+  if (m_gimmick_scripts.empty()) completeGimmick(kind);
+}
+
+// The gimmick is shown: the phase's own end then tells the room, as a phase without one does.
+void BattleDirectionTeamRace::completeGimmick(Gimmick kind) {
+  const Ref<BattlesvMgr> session = rooms();
+  if (!session) return;
+  switch (kind) {
+    case Gimmick::PREVIEW: return session->endGimmickPreview();
+    case Gimmick::FIX: return session->endGimmickFix();
+    case Gimmick::PHASE: return session->endGimmickAction();
+  }
+}
+
+// A race has no continues: the offer is turned down before any window opens.
+void BattleDirectionTeamRace::notifyContinue() {
+  setStep(STEP::CONTINUE_PHASE_END);
+  if (m_extend_direction) m_extend_direction->onCancelContinue();
+}
+
+void BattleDirectionTeamRace::notifyRaceMessage() {
+  const Ref<BattlesvMgr> session = rooms();
+  if (!session) return;
+  const std::optional<room::RaceMessage>& message = session->popRaceMessage();
+  if (!message) return;
+  const Ptr<BattleScriptor> scriptor = loadScriptor(RACE_MESSAGE_FILE_PATH);
+  if (!scriptor) return session->endRaceMessage();
+  if (m_extend_direction) m_extend_direction->notifyRaceMessage(scriptor);
+  scriptor->setValue(RACE_MESSAGE_VALUE_NAME,
+                     makePtr<ScriptorVariableString>(StrTable::convTag(message->msg)));
+  setInt(*scriptor, RACE_MESSAGE_TYPE_VALUE_NAME, message->type);
+  setInt(*scriptor, RACE_MESSAGE_IS_STACK_VALUE_NAME, session->isStackRaceMessage() ? 1 : 0);
+  scriptor->AddSignalFunc(std::string(RACE_MESSAGE_SIGNAL_NAME), [](ScriptorBase& raised) {
+    const Ref<BattlesvMgr> now = rooms();
+    setInt(raised, RACE_MESSAGE_IS_STACK_VALUE_NAME, now && now->isStackRaceMessage() ? 1 : 0);
+  });
+  // Not an action: the battle goes on while it shows.
+  scriptor->start(false, [](ScriptorBase&) {
+    if (const Ref<BattlesvMgr> now = rooms()) now->endRaceMessage();
+  });
+}
+
+void BattleDirectionTeamRace::setBattleEndMsg(ScriptorBase& scriptor) {
+  const Ref<BattleParamMgr> battle = BattleParamMgr::getInstance();
+  const BATTLE_END_TYPE end = battle ? battle->end_type : BATTLE_END_TYPE::STAY;
+  std::string text;
+  if (end == BATTLE_END_TYPE::ESCAPE) {
+    text = StrTable::format(StrTable::MAIN_ID::TEAM_RACE, kEndSub, kEscapedText);
+  } else if (end == BATTLE_END_TYPE::USER_WIN) {
+    const Ref<BattlesvMgr> session = rooms();
+    const Ref<BattleMgr> battles = BattleMgr::getInstance();
+    const int32_t won = session && battles ? session->getWinTeamRacePt(battles->_battle_idx()) : 0;
+    text = StrTable::format(StrTable::MAIN_ID::TEAM_RACE, kEndSub, kWonText, won);
+    if (session) session->sumTeamRacePt(-won);
+  }
+  scriptor.setValue(DIRECT_BTL_END_MSG_VALUE_NAME, makePtr<ScriptorVariableString>(text));
+}
+
+}  // namespace battle

@@ -1,0 +1,209 @@
+#include "raid/race/race_battle_panels.h"
+
+#include <charconv>
+
+#include "engine/anim/animation.h"
+#include "engine/widgets/texture_widget.h"
+#include "raid/race/team_race_mgr.h"
+#include "raid/rooms/battlesv_mgr.h"
+#include "script/display/scene_object_variable.h"
+#include "script/scriptor_base.h"
+#include "script/variables/number_variable.h"
+#include "script/variables/string_variable.h"
+#include "shared/text/str_table.h"
+
+REGISTER_COMPONENT(ui::common::GimmickListItem);
+REGISTER_COMPONENT(ui::battle::TeamRaceReserveGimmick);
+REGISTER_COMPONENT(ui::battle::TeamRaceBtlInfo);
+
+namespace {
+
+constexpr int32_t kSlotTextSub = 10;
+constexpr int32_t kPointTextSub = 13;
+
+// The slot's count against the record's entry, when the record and the entry are there.
+template <class Record>
+bool differs(const std::optional<Record>& record, int32_t idx, int32_t now) {
+  if (!record || idx < 0 || idx >= std::ssize(record->gimmicks)) return false;
+  return record->gimmicks[static_cast<size_t>(idx)].num != now;
+}
+
+std::optional<int32_t> intOf(ScriptorBase& scriptor, std::string_view name) {
+  const Ptr<ScriptorVariableInt> value = scriptor.getValue<ScriptorVariableInt>(name);
+  if (!value) return std::nullopt;
+  return value->getInt();
+}
+
+void setInt(ScriptorBase& scriptor, std::string_view name, int32_t value) {
+  scriptor.setValue(name, makePtr<ScriptorVariableInt>(value));
+}
+
+Ref<BattlesvMgr> rooms() { return BattlesvMgr::getInstance(); }
+
+}  // namespace
+
+namespace ui::common {
+
+void GimmickListItem::initialize(int32_t idx) {
+  m_index = idx;
+  updateItemIcon(kEmptyGimmickType);
+  updateItemNum(0);
+}
+
+void GimmickListItem::updateItemIcon(int32_t type) {
+  m_gimmick_type = std::min(type, kEmptyGimmickType);
+  const Ref<TeamRaceMgr> race = TeamRaceMgr::getInstance();
+  const Ptr<engine::Texture> icon = race ? race->getGimmickIcon(m_gimmick_type) : nullptr;
+  // A slot without a picture shows its count alone.
+  if (icon) m_icon->set_texture(icon);
+  m_icon->object()->setActive(bool(icon));
+}
+
+void GimmickListItem::updateItemNum(int32_t stack_num) {
+  m_num_lbl->set_text(
+      stack_num < 1 ? StrTable::format(StrTable::MAIN_ID::TEAM_RACE, kSlotTextSub, 0)
+                    : StrTable::format(StrTable::MAIN_ID::TEAM_RACE, kSlotTextSub, 1, stack_num));
+}
+
+int32_t GimmickListItem::_stack_num() const {
+  const std::string& text = m_num_lbl->text();
+  int32_t num = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), num);
+  return error == std::errc{} && end == text.data() + text.size() ? num : 0;
+}
+
+}  // namespace ui::common
+
+namespace ui::battle {
+
+bool TeamRaceReserveGimmick::DoInitialize() {
+  for (size_t i = 0; i < m_item_list.size(); ++i)
+    m_item_list[i]->initialize(static_cast<int32_t>(i));
+  m_body->setActive(false);
+  return true;
+}
+
+void TeamRaceReserveGimmick::uiInOut(bool is_in, bool /*is_use*/) {
+  if (is_in) m_body->setActive(true);
+  m_anim->stop();
+  m_anim->play(is_in ? IN_ANIM_NAME : OUT_ANIM_NAME);
+}
+
+bool TeamRaceReserveGimmick::checkGimmickPreviewAction(int32_t idx) const {
+  const Ref<BattlesvMgr> session = rooms();
+  return session && idx >= 0 && idx < std::ssize(m_item_list) &&
+         differs(session->mp_gimmick_prev, idx, m_item_list[idx]->_stack_num());
+}
+
+bool TeamRaceReserveGimmick::checkGimmickFixAction(int32_t idx) const {
+  const Ref<BattlesvMgr> session = rooms();
+  return session && idx >= 0 && idx < std::ssize(m_item_list) &&
+         differs(session->mp_gimmick_fix, idx, m_item_list[idx]->_stack_num());
+}
+
+bool TeamRaceReserveGimmick::checkGimmickPhaseAction(int32_t idx) const {
+  const Ref<BattlesvMgr> session = rooms();
+  return session && idx >= 0 && idx < std::ssize(m_item_list) &&
+         differs(session->mp_gimmick_action, idx, m_item_list[idx]->_stack_num());
+}
+
+void TeamRaceReserveGimmick::setSlotValues(ScriptorBase& scriptor, int32_t idx) {
+  const Ref<common::GimmickListItem>& item = m_item_list[static_cast<size_t>(idx)];
+  scriptor.setValue(GIMMICK_ITEM_OBJ_VALUE_NAME,
+                    makePtr<ScriptorVariableSceneObject>(item->object(), false));
+  setInt(scriptor, GIMMICK_ITEM_IDX_VALUE_NAME, idx);
+  setInt(scriptor, GIMMICK_ITEM_NOW_NUM_VALUE_NAME, item->_stack_num());
+}
+
+void TeamRaceReserveGimmick::notifyGimmickPreview(ScriptorBase& scriptor, int32_t idx) {
+  if (idx < 0 || idx >= std::ssize(m_item_list)) return;
+  setCommonGimmick(scriptor);
+  setSlotValues(scriptor, idx);
+  const Ref<BattlesvMgr> session = rooms();
+  if (!session || !session->mp_gimmick_prev) return;
+  const room::GimmickCount& entry = session->mp_gimmick_prev->gimmicks.at(static_cast<size_t>(idx));
+  setInt(scriptor, GIMMICK_ITEM_BASE_GIMMICK_TYPE_VALUE_NAME, entry.gimmick_type);
+  setInt(scriptor, GIMMICK_ITEM_NEXT_NUM_VALUE_NAME, entry.num);
+  setInt(scriptor, GIMMICK_ITEM_PICT_ID_VALUE_NAME, getPictID(entry.gimmick_type));
+}
+
+void TeamRaceReserveGimmick::notifyGimmickFix(ScriptorBase& scriptor, int32_t idx) {
+  if (idx < 0 || idx >= std::ssize(m_item_list)) return;
+  setCommonGimmick(scriptor);
+  setSlotValues(scriptor, idx);
+  const Ref<BattlesvMgr> session = rooms();
+  if (!session || !session->mp_gimmick_fix) return;
+  const room::GimmickFixEntry& entry =
+      session->mp_gimmick_fix->gimmicks.at(static_cast<size_t>(idx));
+  setInt(scriptor, GIMMICK_ITEM_BASE_GIMMICK_TYPE_VALUE_NAME, entry.gimmick_type);
+  setInt(scriptor, GIMMICK_ITEM_NEXT_NUM_VALUE_NAME, entry.num);
+  scriptor.setValue(GIMMICK_ITEM_MSG_VALUE_NAME, makePtr<ScriptorVariableString>(entry.msg));
+  setInt(scriptor, GIMMICK_ITEM_PICT_ID_VALUE_NAME, getPictID(entry.gimmick_type));
+}
+
+void TeamRaceReserveGimmick::notifyGimmickPhase(ScriptorBase& scriptor, int32_t idx) {
+  if (idx < 0 || idx >= std::ssize(m_item_list)) return;
+  setCommonGimmick(scriptor);
+  setSlotValues(scriptor, idx);
+  const int32_t type = m_item_list[static_cast<size_t>(idx)]->_gimmick_type();
+  setInt(scriptor, GIMMICK_ITEM_BASE_GIMMICK_TYPE_VALUE_NAME, type);
+  setInt(scriptor, GIMMICK_ITEM_NEXT_NUM_VALUE_NAME, 0);
+  setInt(scriptor, GIMMICK_ITEM_PICT_ID_VALUE_NAME, getPictID(type));
+}
+
+void TeamRaceReserveGimmick::notifyGimmickComeback(int32_t idx) {
+  const Ref<BattlesvMgr> session = rooms();
+  if (!session || !session->mp_gimmick_comeback || idx < 0 || idx >= std::ssize(m_item_list)) {
+    return;
+  }
+  const room::GimmickCount& entry =
+      session->mp_gimmick_comeback->gimmicks.at(static_cast<size_t>(idx));
+  const Ref<common::GimmickListItem>& item = m_item_list[static_cast<size_t>(idx)];
+  item->updateItemIcon(entry.num == 0 ? kEmptyGimmickType : entry.gimmick_type);
+  item->updateItemNum(entry.num);
+}
+
+void TeamRaceReserveGimmick::setCommonGimmick(ScriptorBase& scriptor) {
+  scriptor.removeSignalFunc(GIMMICK_ITEM_UPDATE_ICON_SIGNAL);
+  scriptor.removeSignalFunc(GIMMICK_ITEM_UPDATE_NUM_SIGNAL);
+  scriptor.AddSignalFunc(std::string(GIMMICK_ITEM_UPDATE_ICON_SIGNAL),
+                         bind(this, &TeamRaceReserveGimmick::updateGimmickItemIconSignal));
+  scriptor.AddSignalFunc(std::string(GIMMICK_ITEM_UPDATE_NUM_SIGNAL),
+                         bind(this, &TeamRaceReserveGimmick::updateGimmickItemNumSignal));
+}
+
+void TeamRaceReserveGimmick::updateGimmickItemIconSignal(ScriptorBase& scriptor) {
+  const auto type = intOf(scriptor, GIMMICK_ITEM_NEXT_GIMMICK_TYPE_VALUE_NAME);
+  const auto idx = intOf(scriptor, GIMMICK_ITEM_IDX_VALUE_NAME);
+  if (!type || !idx || *idx < 0 || *idx >= std::ssize(m_item_list)) return;
+  m_item_list[static_cast<size_t>(*idx)]->updateItemIcon(*type);
+}
+
+void TeamRaceReserveGimmick::updateGimmickItemNumSignal(ScriptorBase& scriptor) {
+  const auto num = intOf(scriptor, GIMMICK_ITEM_NEXT_NUM_VALUE_NAME);
+  const auto idx = intOf(scriptor, GIMMICK_ITEM_IDX_VALUE_NAME);
+  if (!num || !idx || *idx < 0 || *idx >= std::ssize(m_item_list)) return;
+  m_item_list[static_cast<size_t>(*idx)]->updateItemNum(*num);
+}
+
+int32_t TeamRaceReserveGimmick::getPictID(int32_t gimmick_type) {
+  const Ref<BattlesvMgr> session = rooms();
+  const Ref<GimmickSkillContainer> table = GimmickSkillContainer::getInstance();
+  if (!session || !table) return 0;
+  const Ptr<const GimmickSkillCsvData> set = table->getData(session->mp_multi_start_data.gimmickid);
+  const GimmickCsvData* row = set ? set->getData(gimmick_type) : nullptr;
+  return row ? row->pict_id : 0;
+}
+
+void TeamRaceBtlInfo::setPoint(int32_t point) {
+  m_point_lbl->set_text(
+      StrTable::format(StrTable::MAIN_ID::TEAM_RACE, kPointTextSub, 0, std::max(point, 0)));
+}
+
+void TeamRaceBtlInfo::inout(bool is_in) {
+  if (is_in) m_body->setActive(true);
+  m_anim->stop();
+  m_anim->play(is_in ? IN_ANIM_NAME : OUT_ANIM_NAME);
+}
+
+}  // namespace ui::battle

@@ -1,0 +1,137 @@
+#include "battle/hud/enemies/enemy_set.h"
+#include "battle/hud/panels/end_btn.h"
+#include "battle/hud/panels/retire_btn.h"
+#include "journeys/battle_journey.h"
+#include "raid/race/race_battle_panels.h"
+#include "raid/race/team_race_matching.h"
+#include "raid/rooms/battlesv_mgr.h"
+#include "sandbox/server/call.h"
+#include "sandbox/server/handlers/team_race.h"
+#include "support/room_guest.h"
+
+namespace {
+
+// A racer alone races a computer team through the race's battles, with the gimmicks shown in
+// their slots, and gets one result for it.
+class RaceBattleJourney : public BattleJourney {
+ protected:
+  RaceBattleJourney() {
+    createUser();
+    launchInto(SCENE_HOME);
+  }
+
+  // Steps the world and the room server until the condition holds; else the test ends with what
+  // it waited for and what the screen shows.
+  void waitUntil(const std::function<bool()>& condition, std::string_view what,
+                 double seconds = 30) {
+    if (RoomGuest::stepUntil(condition, seconds)) return;
+    player.patience = 0;
+    player.waitFor(condition, what);
+  }
+
+  void enterTheRace() {
+    player.tap("Menu_Battle");
+    player.wait(0.4);
+    player.tap("Menu_Contests");
+    player.wait(0.4);
+    player.tap("Menu_Relay");
+    waitForScene(SCENE_TEAMRACE_ENTRY);
+    player.wait(1);
+    player.tap("Enter");
+    player.wait(1);
+    player.tap("ok_btn");
+    player.wait(0.5);
+    player.tap("Find a Race");
+    waitForScene(SCENE_TEAMRACE_MATCHING);
+    waitUntil([] { return sceneMgr().isNowSceneID(SCENE_BATTLE); }, "the race's battle", 60);
+    waitForScene(SCENE_BATTLE);
+  }
+
+  static Ref<ui::battle::Enemy> livingFoe() {
+    using Member = BATTLE5_MEMBER_TYPE;
+    for (const Member foe : {Member::ENEMY1, Member::ENEMY2, Member::ENEMY3, Member::ENEMY4}) {
+      const auto data = battle::BattleParamMgr::getInstance()->getMemberData(foe);
+      if (data && data->battle_param.hp > 0) {
+        return ui::battle::EnemySet::getInstance()->getEnemyForMemberType(foe);
+      }
+    }
+    return {};
+  }
+
+  bool playATurn() {
+    waitUntil([] { return isInput() || isOver(); }, "the player's input");
+    if (isOver()) return false;
+    tapAffordableCards([&](const Ref<ui::battle::Hand>&) {
+      if (const auto foe = livingFoe()) player.tap(foe->_target_fx());
+    });
+    if (isInput()) player.tap(ui::battle::EndBtn::getInstance());
+    waitUntil([] { return !isInput() || isOver(); }, "the turn to be played");
+    return true;
+  }
+
+  static bool slotFilled() {
+    const auto panel = ui::battle::TeamRaceReserveGimmick::getInstance();
+    return panel && std::ranges::any_of(panel->items(),
+                                        [](const auto& item) { return item->_stack_num() > 0; });
+  }
+};
+
+TEST_F(RaceBattleJourney, ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
+  const int32_t gold = server.state<sandbox::Account>().user->gold;
+  const int8_t rating = server.state<sandbox::RaceStanding>().rating;
+  enterTheRace();
+  const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+  ASSERT_TRUE(rooms);
+  EXPECT_EQ(rooms->getTeamRacePt(), 150);
+  bool saw_slot = false;
+  for (int turn = 0; turn < 60 && playATurn(); ++turn) {
+    if (!saw_slot && slotFilled()) {
+      saw_slot = true;
+      player.screenshot("race_battle_hud");
+    }
+  }
+  EXPECT_TRUE(saw_slot) << "no gimmick was reserved in a slot";
+  waitUntil([&] { return std::ranges::count(server.requests, "TeamRaceResult") > 0; },
+            "the race's result");
+  // The race's panel: won, the rating climbed, and the rewards of the winners and of every racer.
+  waitForScene(SCENE_RESULT);
+  player.sees("Race Won");
+  player.sees("Rating Bronze Relay to Silver Relay");
+  player.sees("Winning team");
+  player.sees("Every racer");
+  player.wait(1);
+  player.screenshot("race_result");
+  player.tap("Next");
+  waitForScene(SCENE_HOME);
+  EXPECT_EQ(std::ranges::count(server.requests, "TeamRaceResult"), 1);
+  const auto standing = server.state<sandbox::RaceStanding>();
+  EXPECT_TRUE(standing.finishes.empty()) << "the race's end was asked for";
+  EXPECT_TRUE(standing.raced_floorids.empty());
+  EXPECT_EQ(standing.rating, rating + 1);
+  EXPECT_EQ(server.state<sandbox::Account>().user->gold, gold + 3000);
+}
+
+// The retire button asks first; giving up leaves the race, which the room counts as lost.
+TEST_F(RaceBattleJourney, ARacerWhoGivesUpGoesHomeAndHasLostTheRace) {
+  enterTheRace();
+  waitUntil([] { return isInput(); }, "the player's input");
+  player.tap(ui::battle::RetireBtn::getInstance()->object());
+  player.sees("Give up the race? Your team races on without you.");
+  player.wait(0.5);
+  player.screenshot("race_retire_window");
+  // Cancelled, the battle goes on.
+  player.tap("Cancel");
+  player.doesNotSee("Give up the race? Your team races on without you.");
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_BATTLE));
+  player.tap(ui::battle::RetireBtn::getInstance()->object());
+  player.tap("Give Up");
+  waitUntil([] { return sceneMgr().isNowSceneID(SCENE_HOME); }, "home");
+  waitUntil([&] { return !server.state<sandbox::RaceStanding>().finishes.empty(); },
+            "the room to count the race as lost");
+  const auto standing = server.state<sandbox::RaceStanding>();
+  ASSERT_EQ(standing.finishes.size(), 1U);
+  EXPECT_FALSE(standing.finishes.front().is_win);
+  EXPECT_EQ(std::ranges::count(server.requests, "TeamRaceResult"), 0);
+}
+
+}  // namespace
