@@ -7,6 +7,8 @@
 #include "battle/presentation/battle_direction_3d.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/presentation/battle_direction_pvp.h"
+#include "battle/presentation/battle_direction_pvp_online.h"
+#include "battle/presentation/battle_direction_team_race.h"
 #include "battle/results/result_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
@@ -102,8 +104,7 @@ TEST_F(SoloPolicy, SearchesItsModesScriptsFirstAndCountsTheLivingCommanders) {
 
 // A battle with models has the 3D presentation, whose policy puts its folder before the 3D one.
 // A replayed PvP battle on the field has the PvP kind of the 3D presentation, with its own folders
-// before the 3D one; online PvP and the team race have presentations of their own kind, which
-// neither stands in for.
+// before the 3D one; online PvP and the team race have presentations of their own.
 TEST_F(SoloPolicy, ABattleWithModelsIsStagedOnTheField) {
   const Ref<BattleDirectionMgr> direction = BattleDirectionMgr::Instance();
   EXPECT_TRUE(direction->initialize(Mode::EXPLORE, false));
@@ -120,12 +121,13 @@ TEST_F(SoloPolicy, ABattleWithModelsIsStagedOnTheField) {
   EXPECT_EQ(direction->_direction()->head_path_list().front(), "script/battle/3d/pvp/");
   EXPECT_TRUE(direction->initialize(Mode::PVP, true));
   EXPECT_FALSE(direction->_direction());
-  for (const Mode own : {Mode::PVP_ONLINE, Mode::TEAMRACE}) {
-    for (const bool is_2d : {true, false}) {
-      EXPECT_TRUE(direction->initialize(own, is_2d));
-      EXPECT_FALSE(direction->_direction()) << toInt(own);
-    }
+  // A race is staged flat, whatever the battle asks; a live PvP battle on the field has its own.
+  for (const bool is_2d : {true, false}) {
+    EXPECT_TRUE(direction->initialize(Mode::TEAMRACE, is_2d));
+    EXPECT_TRUE(direction->_direction().as<BattleDirectionTeamRace>()) << is_2d;
   }
+  EXPECT_TRUE(direction->initialize(Mode::PVP_ONLINE, false));
+  EXPECT_TRUE(direction->_direction().as<BattleDirectionPvPOnline>());
   // A mode outside the battle modes has neither.
   EXPECT_FALSE(direction->initialize(static_cast<Mode>(8), true));
   EXPECT_FALSE(direction->_direction());

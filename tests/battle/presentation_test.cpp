@@ -21,6 +21,8 @@ using namespace battle;
 using N = DIRECTION_NOTICE;
 using Step = BattleDirectionBase::STEP;
 using Cmd = BATTLE5_RESULT_CMD;
+// Past the battle modes, which all have policies of their own.
+constexpr auto kModeWithoutPolicy = static_cast<BATTLE5_MODE>(8);
 
 // The 2D presentation of a battle without a mode's policy, with its scripts given by the test.
 class Presentation : public ScriptFixture<WorldTest> {
@@ -28,7 +30,7 @@ class Presentation : public ScriptFixture<WorldTest> {
   Presentation() {
     ScriptorMgr::Instance()->initialize();
     direction = SceneObject::create("Direction")->addComponent<BattleDirection2D>();
-    direction->initialize(BATTLE5_MODE::PVP_ONLINE);
+    direction->initialize(kModeWithoutPolicy);
   }
   ~Presentation() override { direction->release(); }
 
@@ -320,7 +322,7 @@ class WebPresentation : public Presentation {
     direction->release();
     destroy(direction->object());
     direction = SceneObject::create("Web")->addComponent<ServerSteppedDirection>();
-    direction->initialize(BATTLE5_MODE::PVP_ONLINE);
+    direction->initialize(kModeWithoutPolicy);
     stage(N::BATTLE_START);
     script("turnphase", "Wait 0.2");
   }
