@@ -234,7 +234,10 @@ void RoomServer::create(Member& member, const room::RoomCreateRequest& request) 
   room::RoomCreateRequestResult answer = answerOf(room.info);
   answer.comeback_token = newToken();
   send(member.link, answer);
-  seat(room, member, {.type = request.dravel_type, .comeback_token = answer.comeback_token, .deck_idx = pass->deck_idx});
+  seat(room, member,
+       {.type = request.dravel_type,
+        .comeback_token = answer.comeback_token,
+        .deck_idx = pass->deck_idx});
 }
 
 void RoomServer::enter(Member& member, const room::RoomEnterRequest& request) {
@@ -264,7 +267,10 @@ void RoomServer::enter(Member& member, const room::RoomEnterRequest& request) {
   result.game_start_member_num = 0;
   result.comeback_token = newToken();
   send(member.link, result);
-  seat(room, member, {.type = request.dravel_type, .comeback_token = result.comeback_token, .deck_idx = pass->deck_idx});
+  seat(room, member,
+       {.type = request.dravel_type,
+        .comeback_token = result.comeback_token,
+        .deck_idx = pass->deck_idx});
 }
 
 void RoomServer::seat(Room& room, Member& member, const SeatClaim& claim) {
