@@ -48,6 +48,25 @@ class EvolutionJourney : public AppTest {
     return first;
   }
 
+  // A chosen card that evolves no further says so where its forms would be, and its Evolve says so
+  // too, asking nothing of the server.
+  void expectNoFurtherForm(int64_t uniqid) {
+    ASSERT_NE(uniqid, 0);
+    fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::CARD;
+    launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
+    player.sees("This card takes no further form.");
+    EXPECT_FALSE(player.canSee("once a card is chosen"));
+    EXPECT_FALSE(player.canSee("Materials are missing."));
+    EXPECT_FALSE(player.canSee("Ready to evolve."));
+    EXPECT_FALSE(player.canSee("×"));
+    player.wait(0.5);
+    player.screenshot("evolution_no_form");
+    player.tap("EvolveButton");
+    player.tap("Close");
+    EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_CARDEVOFUSION));
+    EXPECT_EQ(server.state<sandbox::Account>().user->gold, 100'000);
+  }
+
   // Every card of the box that evolves plainly reaches its highest level, with the materials and
   // the gold for it.
   void readyCards() {
@@ -412,23 +431,39 @@ TEST_F(EvolutionJourney, AnEvolutionThatWouldBreakADeckIsRefused) {
   EXPECT_EQ(DeckUtility::IsValidDeck(deck), 1);
 }
 
-// A chosen card that evolves no further says so where its forms would be, and asks for nothing.
+// A card of a single form, which the evolution table leaves out.
 TEST_F(EvolutionJourney, ACardWithoutAFurtherFormSaysSo) {
   readyCards();
+  const auto& evolutions = server.realm().table<CardEvoDataContainer>();
   int64_t uniqid = 0;
   for (const auto& card : server.state<Collection>().cards) {
-    const auto row = server.realm().table<CardEvoDataContainer>().find(card->cardid);
-    if (!row || row->evo_infos.empty()) uniqid = card->uniqid;
+    if (!evolutions.find(card->cardid)) uniqid = card->uniqid;
   }
-  ASSERT_NE(uniqid, 0);
-  fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::CARD;
-  launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
-  player.sees("This card takes no further form.");
-  EXPECT_FALSE(player.canSee("once a card is chosen"));
-  EXPECT_FALSE(player.canSee("Materials are missing."));
-  EXPECT_FALSE(player.canSee("×"));
-  player.wait(0.5);
-  player.screenshot("evolution_no_form");
+  expectNoFurtherForm(uniqid);
+}
+
+// The last form of a family, whose row holds one evolution into no card.
+TEST_F(EvolutionJourney, ALastFormSaysItTakesNoFurtherForm) {
+  readyCards();
+  const auto& evolutions = server.realm().table<CardEvoDataContainer>();
+  int32_t last_cardid = 0;
+  for (const auto& [cardid, row] : evolutions.datacontainer()) {
+    const bool last =
+        std::ranges::all_of(row->evo_infos, [](const auto& each) { return each.cardid == 0; });
+    if (last && !server.realm().table<CardDataContainer>().find(cardid)->is_stack) {
+      last_cardid = cardid;
+      break;
+    }
+  }
+  ASSERT_NE(last_cardid, 0);
+  int64_t uniqid = 0;
+  server.edit([&](Call& call) {
+    const auto card = sandbox::addCard(call, last_cardid);
+    card->exp = 10'000'000;
+    sandbox::refresh(call, *card);
+    uniqid = card->uniqid;
+  });
+  expectNoFurtherForm(uniqid);
 }
 
 TEST_F(EvolutionJourney, ACardBelowItsHighestLevelIsSentToExperienceFusion) {

@@ -16,6 +16,7 @@
 #include "quest/missions/mission_views.h"
 #include "quest/tower/tower_quest_entry.h"
 #include "sandbox/server/handlers/story.h"
+#include "story/playback/story_mgr.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
 #include "ui/lists/banner_list.h"
@@ -403,6 +404,33 @@ TEST_F(FirstHourBattle, ABeatenFoeLeavesTheField) {
   }
   EXPECT_TRUE(seen_fallen);
   EXPECT_GT(blows, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A commander of a lent story deck wears its type's face, so none bears the name of someone whom
+// the story draws with a face of their own.
+TEST_F(FirstHourBattle, TheBellTowersCommandersAreNoneOfTheStorysPortraits) {
+  std::vector<std::string> speakers;
+  openEpisode("The Drowned Bell", "The Bell Tower", {}, [&] {
+    player.waitFor([] { return !StoryMgr::Instance()->m_log_list.empty(); }, "the first line");
+    player.wait(4);
+    player.screenshot("first_hour_bell_tower_story");
+    for (const auto& line : StoryMgr::Instance()->m_log_list)
+      speakers.push_back(line.name.value_or(""));
+  });
+  ASSERT_THAT(speakers, testing::Contains("Corvane"));
+  waitForInput();
+  player.screenshot("first_hour_bell_tower_battle");
+  const auto& panels = DravelPanelSet::getInstance()->dravelpanels();
+  ASSERT_EQ(panels.size(), 4u);
+  for (const Ref<DravelPanelBase>& panel : panels) {
+    EXPECT_THAT(speakers, testing::Not(testing::Contains(panel->_dravel_name())));
+  }
+  EXPECT_EQ(DravelPanelSet::getInstance()->getDravelPanel(Member::USER1)->_dravel_name(),
+            "Mercenary");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "sandbox/server/handlers/story.h"
 #include "story/playback/story_mgr.h"
 #include "support/app_test.h"
+#include "ui/gauges/bar_base.h"
 
 namespace {
 
@@ -99,6 +100,21 @@ TEST_F(StoryResultJourney, ATouchSkipsTheFillToTheLevelUpWindow) {
 }
 
 // An opened chapter is announced after the buttons, and its window leads to the story menu.
+// A gain that ends exactly where the next level begins leaves the bar empty under its level-up.
+TEST_F(StoryResultJourney, ALevelReachedExactlyStartsFromAnEmptyBar) {
+  server.edit([](sandbox::Call& call) {
+    call.user()->now_lv_exp = 50;
+    call.user()->next_lv_exp = 150;
+  });
+  playToTheEnd();
+  player.sees("+150");
+  player.sees("LEVEL UP!");
+  const Ref<ui::result::DravelResultSet> panel = ui::result::DravelResultSet::Instance();
+  player.waitFor([&] { return panel->direction().expper_value == 0; }, "the bar filled");
+  player.wait(0.2);
+  EXPECT_EQ(panel->exp_bar()->val(), 0);
+}
+
 TEST_F(StoryResultJourney, AnOpenedChapterIsAnnouncedAndLeadsToTheStories) {
   playToTheEnd(
       R"({"user":{"lv":1,"next_lv_exp":100,"gold":100},)"

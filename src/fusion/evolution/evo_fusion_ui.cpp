@@ -220,16 +220,20 @@ fusion::ErrorType EvoFusionUI::check(int32_t material_index) const {
       selection.evoMaterialSelectCardIDArray, selection.selectEvoFutureIndex, material_index);
 }
 
-void EvoFusionUI::showInfoLine() {
-  if (!m_parts.evoInfoLabel) return;
-  // A card that evolves no further lacks no materials: it has no form to take.
+bool EvoFusionUI::isLastForm() const {
   const CardFusionDataPool& selection = pool();
   const Ptr<proto::CardInfo> card =
       selection.IsBaseCard() ? cardMgr().GetCardInfoFromUniqID(selection.evoBaseUniqueID())
                              : nullptr;
   const auto row =
       card ? CardEvoDataContainer::Instance()->getCardEvoCsvData(card->cardid) : nullptr;
-  if (card && (!row || row->evo_infos.empty())) {
+  return card && (!row || !row->evolvesFurther());
+}
+
+void EvoFusionUI::showInfoLine() {
+  if (!m_parts.evoInfoLabel) return;
+  // A card that evolves no further lacks no materials: it has no form to take.
+  if (isLastForm()) {
     return m_parts.evoInfoLabel->set_text(StrTable::format(StrTable::CARD_FUSION, 20, 20));
   }
   m_parts.evoInfoLabel->set_text(GetSimpleErrorText(check(-1)));
@@ -295,6 +299,11 @@ std::string EvoFusionUI::GetErrorText(ErrorType error) {
 // A base below its highest level is offered experience fusion instead.
 bool EvoFusionUI::IsFusionable() {
   const CardFusionDataPool& selection = pool();
+  // Nothing is asked of the server for a card that has no form to take.
+  if (isLastForm()) {
+    showFusionError(errorWindow, StrTable::format(StrTable::CARD_FUSION, 20, 20));
+    return false;
+  }
   const ErrorType error =
       check(selection.IsBaseBuddy() ? GetBuddyMaretialIndex() : GetSphereMaretialIndex());
   if (error == ErrorType::None) return true;

@@ -94,6 +94,8 @@ class EvoFusionUI : public Object, public FusionBaseUI {
   void placeImage(const Ref<SceneObject>& link);
   void hideImage();
   void showInfoLine();
+  // A card is the base and none of its evolutions leads to a card.
+  bool isLastForm() const;
   fusion::ErrorType check(int32_t material_index) const;
 
   Parts m_parts;

@@ -59,7 +59,9 @@ const EvoInfo* chosenEvolution(const CardFusionDataPool& pool, Ptr<proto::CardIn
       pool.selectEvoFutureIndex >= std::ssize(row->evo_infos)) {
     return nullptr;
   }
-  return &row->evo_infos[pool.selectEvoFutureIndex];
+  // An evolution into no card is the mark of a last form, which asks for nothing.
+  const EvoInfo& chosen = row->evo_infos[pool.selectEvoFutureIndex];
+  return chosen.cardid != 0 ? &chosen : nullptr;
 }
 
 Ref<EvoFusion> scene() { return EvoFusion::getInstance(); }
@@ -405,7 +407,7 @@ bool EvoListItem::updateItem() {
   const Ptr<proto::CardInfo> base = cardMgr().GetCardInfoFromUniqID(root->GetBaseUniqueID());
   const auto row =
       base ? CardEvoDataContainer::Instance()->getCardEvoCsvData(base->cardid) : nullptr;
-  if (!base || !row || row->evo_infos.empty()) {
+  if (!base || !row || !row->evolvesFurther()) {
     NoFormDisplay();
     return true;
   }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "shared/masterdata/card_csv_data.h"
 #include "shared/masterdata/data_container.h"
 
@@ -69,6 +71,12 @@ struct CardEvoCsvData {
 
   int32_t base_cardid = 0;
   std::vector<EvoInfo> evo_infos;
+
+  // Whether one of its evolutions leads to a card: the last form of a family keeps a row whose
+  // one evolution names none.
+  bool evolvesFurther() const {
+    return std::ranges::any_of(evo_infos, [](const EvoInfo& each) { return each.cardid != 0; });
+  }
 };
 
 class CardEvoDataContainer

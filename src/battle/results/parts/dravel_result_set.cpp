@@ -274,10 +274,16 @@ void DravelResultSet::updateExpStep() {
       dir.expper_value += dir.expper_now - 1;
       dir.expper_now = 1;
     }
+    // Hundredths added up fall a hair short of a whole bar, or leave a hair to fill.
+    constexpr float kHair = 1e-5f;
+    if (1 - dir.expper_now < kHair) dir.expper_now = 1;
+    if (dir.expper_value < kHair) dir.expper_value = 0;
     setExpBar(dir.expper_now);
     if (dir.expper_now == 1) {
       lvupAnim();
+      // The new level starts from an empty bar, also when nothing is left to fill into it.
       dir.expper_now = 0;
+      if (dir.expper_value <= 0) setExpBar(0);
     }
   } else if (isAnimEnd() && !playLevelUpWindow()) {
     dir.step = isPetitRaid() ? STEP::END : STEP::DROP;

@@ -75,6 +75,7 @@ class DravelResultSet : public TComponentSingleton<DravelResultSet> {
   void updateDirection();
   bool isDirectionEnd() const { return m_direction.step == STEP::END; }
   const DIRECTION& direction() const { return m_direction; }
+  const Ref<common::BarBase>& exp_bar() const { return m_exp_bar; }
 
   void setDravelImage(DRAVEL_TYPE type, int32_t costume_id);
   void setGetMoney(int32_t value);
