@@ -232,6 +232,15 @@ TEST_F(RoomBattleJourney, AClientClosedMidTurnComesBackAfterItsRestart) {
   EXPECT_NE(BattlesvMgr::getInstance()->mp_room_info.comeback_token, token);
   RoomGuest::stepUntil([] { return isInput() || isOver(); }, 40);
   EXPECT_TRUE(isInput());
+  // The battle stands as the room fought it: its foes and the player's own hand are shown.
+  EXPECT_TRUE(livingFoe()) << "a living foe has its panel";
+  std::set<int32_t> pictures;
+  for (int32_t i = 0; i < 5; ++i) {
+    if (const Ref<ui::battle::Hand> hand = card(i); hand && hand->icon() && hand->icon()->data()) {
+      pictures.insert(hand->icon()->data()->id);
+    }
+  }
+  EXPECT_GT(pictures.size(), 1u) << "the hand shows the cards dealt, not one card over again";
   player.screenshot("room_battle_restarted_back");
 }
 

@@ -314,6 +314,12 @@ void BattleHud::onBuddyChanged(Member member_type) {
 }
 
 void BattleHud::onComeback() {
+  // A client started again comes back into a battle whose start it never saw: its panels, hand
+  // and enemies are made here, from the battle as it now stands.
+  if (!m_is_set_up) {
+    const auto battles = bt::BattleMgr::getInstance();
+    setUp(!battles || battles->_is_2d());
+  }
   if (const auto hand = HandSlotSet::getInstance()) hand->notifyRoomComeback();
   if (const auto panels = DravelPanelSet::getInstance()) panels->notifyRoomComeback();
   if (const auto enemies = EnemySet::getInstance()) enemies->notifyRoomComeback();
