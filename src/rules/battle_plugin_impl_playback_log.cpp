@@ -3,6 +3,7 @@
 #include "net/api/quest/pvp.h"
 #include "rules/battle_plugin_impl_native.h"
 #include "rules/battle_plugin_impl_web.h"
+#include "rules/commands/result_commands.h"
 #include "rules/result_cmd_enum.h"
 #include "shared/log/dbg.h"
 
@@ -23,9 +24,12 @@ std::optional<BATTLE5_MEMBER_TYPE> cardPlayMemberOf(std::string_view text) {
 
 using Texts = std::map<BATTLE5_MEMBER_TYPE, std::string>;
 
-std::optional<std::string> textOf(const Texts& texts, BATTLE5_MEMBER_TYPE member) {
+// What a step without a text in the log answers.
+const std::string kNoText;
+
+const std::string* textOf(const Texts& texts, BATTLE5_MEMBER_TYPE member) {
   const auto found = texts.find(member);
-  return found != texts.end() ? std::optional(found->second) : std::nullopt;
+  return found != texts.end() ? &found->second : nullptr;
 }
 
 }  // namespace
@@ -72,53 +76,65 @@ void BattlePluginImplPlaybackLog::Final() {
   if (m_impl) std::exchange(m_impl, nullptr)->Final();
 }
 
-std::optional<PvPBattleLog::PvPInitLogData> BattlePluginImplPlaybackLog::getPvPInitLogData() const {
-  const Ptr<const PvPBattleLog> log = m_log ? m_log() : nullptr;
-  return log ? log->pvpInitLogData : std::nullopt;
+Ptr<const PvPBattleLog> BattlePluginImplPlaybackLog::log() const {
+  return m_log ? m_log() : nullptr;
 }
 
-std::optional<PvPBattleLog::PvPTurnLogData> BattlePluginImplPlaybackLog::PvPTurnLogData() const {
-  const Ptr<const PvPBattleLog> log = m_log ? m_log() : nullptr;
-  if (!log || playTurnNum < 0 || playTurnNum >= std::ssize(log->pvpTrunLogDataList)) {
-    return std::nullopt;
-  }
-  return log->pvpTrunLogDataList[playTurnNum];
+const PvPBattleLog::PvPInitLogData* BattlePluginImplPlaybackLog::startOf(const PvPBattleLog* log) {
+  return log && log->pvpInitLogData ? &*log->pvpInitLogData : nullptr;
 }
 
+const PvPBattleLog::PvPTurnLogData* BattlePluginImplPlaybackLog::turnOf(
+    const PvPBattleLog* log) const {
+  if (!log || playTurnNum < 0 || playTurnNum >= std::ssize(log->pvpTrunLogDataList)) return nullptr;
+  return &log->pvpTrunLogDataList[playTurnNum];
+}
+
+// Each step holds the log while it answers, so that its texts are read where they are kept.
 void BattlePluginImplPlaybackLog::UserSet(Member member_type, const UserData& user_data,
                                           int32_t /*seed*/, Reply<UserData> callback) {
-  const auto start = getPvPInitLogData();
-  const auto text = start ? textOf(start->userSetCmds, member_type) : std::nullopt;
+  const Ptr<const PvPBattleLog> held = log();
+  const PvPBattleLog::PvPInitLogData* start = startOf(held.get());
+  const std::string* text = start ? textOf(start->userSetCmds, member_type) : nullptr;
   if (!text)
     Dbg::LogWarning(fmt::format("battle5_api_user_set not set : {}", enumName(member_type)));
-  callback(text.value_or(""), user_data);
+  callback(text ? *text : kNoText, user_data);
 }
 
 void BattlePluginImplPlaybackLog::PvPStart(TextCallback callback) {
   playTurnNum = -1;
-  const auto start = getPvPInitLogData();
-  callback(start ? start->PvPStartCmd : "");
+  const Ptr<const PvPBattleLog> held = log();
+  const PvPBattleLog::PvPInitLogData* start = startOf(held.get());
+  callback(start ? start->PvPStartCmd : kNoText);
 }
 
 void BattlePluginImplPlaybackLog::PvPUserAttack(TextCallback callback) {
-  const auto turn = PvPTurnLogData();
-  callback(turn ? turn->PvPUserAttackCmd : "");
+  const Ptr<const PvPBattleLog> held = log();
+  const PvPBattleLog::PvPTurnLogData* turn = turnOf(held.get());
+  callback(turn ? turn->PvPUserAttackCmd : kNoText);
 }
 
 void BattlePluginImplPlaybackLog::PvPUserPhase(TextCallback callback) {
-  const auto turn = PvPTurnLogData();
-  callback(turn ? turn->PvPUserPhaseCmd : "");
+  const Ptr<const PvPBattleLog> held = log();
+  const PvPBattleLog::PvPTurnLogData* turn = turnOf(held.get());
+  callback(turn ? turn->PvPUserPhaseCmd : kNoText);
 }
 
 void BattlePluginImplPlaybackLog::PvPTurnPhase(TextCallback callback) {
   ++playTurnNum;
-  const auto turn = PvPTurnLogData();
-  callback(turn ? turn->PvPTurnPhaseCmd : "");
+  const Ptr<const PvPBattleLog> held = log();
+  if (const PvPBattleLog::PvPTurnLogData* turn = turnOf(held.get()))
+    return callback(turn->PvPTurnPhaseCmd);
+  if (!held || !held->is_win) return callback(kNoText);
+  const BATTLE_END end = *held->is_win ? BATTLE_END::USER_WIN : BATTLE_END::ENEMY_WIN;
+  callback(cmd::encode(cmd::END{.end = end}) + "\n");
 }
 
 void BattlePluginImplPlaybackLog::PvPCpuCardPlay(Member member_type, TextCallback callback) {
-  const auto turn = PvPTurnLogData();
-  callback(turn ? textOf(turn->cpuCardPlayCmds, member_type).value_or("") : "");
+  const Ptr<const PvPBattleLog> held = log();
+  const PvPBattleLog::PvPTurnLogData* turn = turnOf(held.get());
+  const std::string* text = turn ? textOf(turn->cpuCardPlayCmds, member_type) : nullptr;
+  callback(text ? *text : kNoText);
 }
 
 void BattlePluginImplPlaybackLog::PvPMemberGameOver(Member member_type, TextCallback callback) {

@@ -24,6 +24,9 @@ struct PvPBattleLog {
 
   std::optional<PvPInitLogData> pvpInitLogData;
   std::vector<PvPTurnLogData> pvpTrunLogDataList;
+  // How the server judged the battle, when it is known: a replay that runs past the last turn
+  // without reaching the end ends so, rather than asking for turns that never come.
+  std::optional<bool> is_win;
 
   // From the start reply's entries: a turn phase opens a turn, and what comes before the first turn
   // (but the start) is dropped, as are entries of other kinds and a member's second card play.
@@ -116,11 +119,12 @@ class BattlePluginImplPlaybackLog final : public BattlePluginImplOverLibrary {
   void GetSkillInfoParametersAsync(TextsCallback callback,
                                    std::span<const SkillData> data) override;
 
-  // The start of the log, and the turn that the replay has reached; none when there is none.
-  std::optional<PvPBattleLog::PvPInitLogData> getPvPInitLogData() const;
-  std::optional<PvPBattleLog::PvPTurnLogData> PvPTurnLogData() const;
-
  private:
+  Ptr<const PvPBattleLog> log() const;
+  // The start of a log, and the turn of it that the replay has reached; none when there is none.
+  static const PvPBattleLog::PvPInitLogData* startOf(const PvPBattleLog* log);
+  const PvPBattleLog::PvPTurnLogData* turnOf(const PvPBattleLog* log) const;
+
   BattlePluginImplBase* library() const override { return m_impl.get(); }
 
   Ptr<BattlePluginImplBase> m_impl;

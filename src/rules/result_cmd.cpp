@@ -90,23 +90,33 @@ bool ResultCmd::hasLayout(Cmd kind) {
 }
 
 bool ResultCmd::decodeInto(std::string_view line, ResultCmd& command, std::string& error) {
-  // Fields are cut in place, by hand: a reply holds hundreds of lines. An empty one is no field.
+  // Fields are read in place, in one pass: a reply holds hundreds of lines. An empty one is no
+  // field.
   const char* const end = line.data() + line.size();
   const char* at = line.data();
-  const auto next = [&]() -> std::string_view {
+  const auto next = [&](int64_t fallback) -> std::optional<int64_t> {
     while (at != end && *at == ',') ++at;
-    const char* first = at;
+    if (at == end) return std::nullopt;
+    const char* const first = at;
+    // The usual field is a few digits, perhaps after a minus: too short to overflow.
+    const bool is_negative = *at == '-';
+    if (is_negative) ++at;
+    const char* const digits = at;
+    int64_t value = 0;
+    for (; at != end && static_cast<uint8_t>(*at - '0') <= 9; ++at)
+      value = value * 10 + (*at - '0');
+    const bool is_plain = at != digits && at - digits <= std::numeric_limits<int64_t>::digits10;
+    if (is_plain && (at == end || *at == ',')) return is_negative ? -value : value;
     while (at != end && *at != ',') ++at;
-    return {first, static_cast<size_t>(at - first)};
+    return readNumber({first, static_cast<size_t>(at - first)}, fallback);
   };
-  const std::string_view head = next();
-  const int64_t number = head.empty() ? -1 : readNumber(head, -1);
+  const int64_t number = next(-1).value_or(-1);
   if (number < 0) return false;
   command.cmd = static_cast<Cmd>(static_cast<int32_t>(number));
   const size_t needed = requiredArguments(command.cmd);
   command.args.reserve(std::max<size_t>(needed, 4));
-  for (std::string_view field = next(); !field.empty(); field = next()) {
-    command.args.push_back(readNumber(field, 0));
+  for (std::optional<int64_t> field = next(0); field; field = next(0)) {
+    command.args.push_back(*field);
   }
   if (command.args.size() >= needed) return true;
   error = fmt::format("the result command {} needs {} arguments: \"{}\"", enumName(command.cmd),

@@ -6,10 +6,20 @@ namespace battle {
 
 namespace {
 
-template <class E>
-bool isOneOf(E value, std::initializer_list<E> members) {
-  return std::ranges::find(members, value) != members.end();
-}
+// A set of result commands, looked up by value: every command of a reply is sorted by these sets.
+class CommandSet {
+ public:
+  constexpr CommandSet(std::initializer_list<BATTLE5_RESULT_CMD> members) {
+    for (const BATTLE5_RESULT_CMD member : members) m_members.at(toInt(member)) = true;
+  }
+  constexpr bool contains(BATTLE5_RESULT_CMD cmd) const {
+    const int32_t value = toInt(cmd);
+    return value >= 0 && value < std::ssize(m_members) && m_members[value];
+  }
+
+ private:
+  std::array<bool, toInt(BATTLE5_RESULT_CMD::sizeof_BATTLE5_RESULT_CMD)> m_members{};
+};
 
 template <class Slot>
 int32_t slotIndex(Slot slot, int32_t count) {
@@ -82,16 +92,21 @@ bool RulesDefs::isTokenCard(CardType type) {
 
 bool RulesDefs::isResultCmdSingle(BATTLE5_RESULT_CMD cmd) {
   using enum BATTLE5_RESULT_CMD;
-  return isOneOf(cmd, {ERR, TURN, END, WAIT_AND_SEE, STORY_END, CONTINUE_PHASE, ENABLE_TARGET,
-                       CARD_DECK, CHARM, STAN, BUFF_PARTITION, ENEMY_INITIATIVE, INPUT_CMD,
-                       HAND_DISCARD, ATTACK_PARTITION});
+  static constexpr CommandSet kMembers{ERR,           TURN,           END,
+                                       WAIT_AND_SEE,  STORY_END,      CONTINUE_PHASE,
+                                       ENABLE_TARGET, CARD_DECK,      CHARM,
+                                       STAN,          BUFF_PARTITION, ENEMY_INITIATIVE,
+                                       INPUT_CMD,     HAND_DISCARD,   ATTACK_PARTITION};
+  return kMembers.contains(cmd);
 }
 
 bool RulesDefs::isResultCmdGroup(BATTLE5_RESULT_CMD cmd) {
   using enum BATTLE5_RESULT_CMD;
-  return isOneOf(
-      cmd, {SKILL, CARD_SKILL, BUFF_EFFECT, FIELD_SKILL, SPHR_SKILL, GIMMICK_SKILL, HOLD_SKILL,
-            ENEMY_TRANCE_GAUGE_STATE_CHANGE_EFFECT, BURST_SKILL, SUMMONS_EXEC});
+  static constexpr CommandSet kMembers{
+      SKILL,       CARD_SKILL,    BUFF_EFFECT, FIELD_SKILL,
+      SPHR_SKILL,  GIMMICK_SKILL, HOLD_SKILL,  ENEMY_TRANCE_GAUGE_STATE_CHANGE_EFFECT,
+      BURST_SKILL, SUMMONS_EXEC};
+  return kMembers.contains(cmd);
 }
 
 bool RulesDefs::isResultCmdPartition(BATTLE5_RESULT_CMD cmd) {
@@ -100,59 +115,61 @@ bool RulesDefs::isResultCmdPartition(BATTLE5_RESULT_CMD cmd) {
 
 bool RulesDefs::isResultCmdGroupChild(BATTLE5_RESULT_CMD cmd) {
   using enum BATTLE5_RESULT_CMD;
-  return isOneOf(cmd, {DMG,
-                       HEAL,
-                       BUFF,
-                       HP_CUT,
-                       DEBUFF_FAILED,
-                       BUFF_RELEASE,
-                       BUFF_RELEASE_FAILED,
-                       SKILL_REVIVE,
-                       PASSIVE_BUFF,
-                       PARTS_BREAK,
-                       ENEMY_BREAK,
-                       ENEMY_TRANCE_GAUGE_STATE_CHANGE,
-                       BUFF_VALUE_UP,
-                       BUFF_VALUE_UP_FAILED,
-                       OVER_HEAT_TURN_ADD,
-                       OVER_HEAT_TURN_ADD_FAILED,
-                       TRANCE_GAUGE_ADD,
-                       APPEND_CARD_TURN_ADD,
-                       BURST_GAUGE_VALUE,
-                       BURST_SKILL_RECHARGE_ADD,
-                       CARD_NEED_COST_UP,
-                       HOLD_SET,
-                       HOLD_RELEASE,
-                       CARD_BUFF,
-                       TOKEN_SET,
-                       USER_BURST_GAUGE_STATE_CHANGE});
+  static constexpr CommandSet kMembers{DMG,
+                                       HEAL,
+                                       BUFF,
+                                       HP_CUT,
+                                       DEBUFF_FAILED,
+                                       BUFF_RELEASE,
+                                       BUFF_RELEASE_FAILED,
+                                       SKILL_REVIVE,
+                                       PASSIVE_BUFF,
+                                       PARTS_BREAK,
+                                       ENEMY_BREAK,
+                                       ENEMY_TRANCE_GAUGE_STATE_CHANGE,
+                                       BUFF_VALUE_UP,
+                                       BUFF_VALUE_UP_FAILED,
+                                       OVER_HEAT_TURN_ADD,
+                                       OVER_HEAT_TURN_ADD_FAILED,
+                                       TRANCE_GAUGE_ADD,
+                                       APPEND_CARD_TURN_ADD,
+                                       BURST_GAUGE_VALUE,
+                                       BURST_SKILL_RECHARGE_ADD,
+                                       CARD_NEED_COST_UP,
+                                       HOLD_SET,
+                                       HOLD_RELEASE,
+                                       CARD_BUFF,
+                                       TOKEN_SET,
+                                       USER_BURST_GAUGE_STATE_CHANGE};
+  return kMembers.contains(cmd);
 }
 
 bool RulesDefs::isResultCmdGroupGrandson(BATTLE5_RESULT_CMD cmd) {
   using enum BATTLE5_RESULT_CMD;
-  return isOneOf(cmd, {HP,
-                       BASE_PARAM,
-                       BATTLE_PARAM,
-                       CARD_UPDATE,
-                       CARD_COST,
-                       CARD_STATE,
-                       REWRITE,
-                       BUFF_LOST_ONE,
-                       BUFF_LOST,
-                       PARTS_BREAK_DROP,
-                       ENEMY_BREAK_DROP,
-                       ENEMY_TRANCE_GAUGE_REACTION,
-                       ENEMY_OVER_HEAT_REMAINDER,
-                       BUFF_EFFECT_COUNT,
-                       SPHR_UPDATE,
-                       CARD_UPDATE2,
-                       SPHR_UPDATE2,
-                       HOLD_LOST,
-                       ADD_CARD_BUFF,
-                       ENEMY_TRANCE_GAUGE_STATE,
-                       USER_BURST_GAUGE_REACTION,
-                       ENEMY_DEBUFF,
-                       BUFF_ATTR_DEF_FIXED});
+  static constexpr CommandSet kMembers{HP,
+                                       BASE_PARAM,
+                                       BATTLE_PARAM,
+                                       CARD_UPDATE,
+                                       CARD_COST,
+                                       CARD_STATE,
+                                       REWRITE,
+                                       BUFF_LOST_ONE,
+                                       BUFF_LOST,
+                                       PARTS_BREAK_DROP,
+                                       ENEMY_BREAK_DROP,
+                                       ENEMY_TRANCE_GAUGE_REACTION,
+                                       ENEMY_OVER_HEAT_REMAINDER,
+                                       BUFF_EFFECT_COUNT,
+                                       SPHR_UPDATE,
+                                       CARD_UPDATE2,
+                                       SPHR_UPDATE2,
+                                       HOLD_LOST,
+                                       ADD_CARD_BUFF,
+                                       ENEMY_TRANCE_GAUGE_STATE,
+                                       USER_BURST_GAUGE_REACTION,
+                                       ENEMY_DEBUFF,
+                                       BUFF_ATTR_DEF_FIXED};
+  return kMembers.contains(cmd);
 }
 
 bool RulesDefs::isResultCmdDebug(BATTLE5_RESULT_CMD cmd) {

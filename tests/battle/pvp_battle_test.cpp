@@ -14,6 +14,7 @@
 #include "rules/commands/command_layout.h"
 #include "rules/commands/result_commands.h"
 #include "shared/masterdata/card_tables.h"
+#include "shared/masterdata/pvp_field_table.h"
 #include "support/app_test.h"
 
 namespace {
@@ -144,8 +145,9 @@ class PvPBattle_ : public AppTest {
     return log.entries;
   }
 
-  void enter(std::vector<proto::PvpResultCmdInfo> log) {
+  void enter(std::vector<proto::PvpResultCmdInfo> log, int32_t result = 1) {
     PvPBattleStart pvp{.select_dravel_type = deck->dravel_type};
+    pvp.start.result = result;
     pvp.start.fieldid = 1;
     pvp.start.turn_max = 10;
     pvp.start.seed = 5;
@@ -228,6 +230,39 @@ TEST_F(PvPBattle_, ABattleWithoutItsLogSaysSoAndLeaves) {
   sceneMgr().setNextSceneID(SCENE_BATTLE, {.page_id = toInt(BATTLE5_MODE::PVP), .page_data = 0});
   player.sees("The battle could not be prepared. Please try again.");
   EXPECT_FALSE(BattleMgr::Instance()->_is_battle());
+  player.wait(1);
+  player.tapScreen();
+  waitForScene(SCENE_HOME);
+}
+
+// A log that stops before the battle's end does not leave the field waiting for turns that never
+// come: past its last turn the battle ends as the server judged it.
+TEST_F(PvPBattle_, ALogCutShortEndsAsTheServerJudgedIt) {
+  std::vector<proto::PvpResultCmdInfo> log = threeTurns();
+  const auto third = std::ranges::find_if(log, [turns = 0](const auto& entry) mutable {
+    return entry.input_api == toInt(Api::PVP_TURN_PHASE) && ++turns == 3;
+  });
+  log.erase(third, log.end());
+  enter(log, 0);
+  player.patience = 240;
+  player.waitFor([&] { return ended; }, "the battle's end");
+  const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
+  EXPECT_TRUE(params->is_end);
+  EXPECT_EQ(params->end_type, BATTLE_END_TYPE::ENEMY_WIN);
+  EXPECT_EQ(params->turn, 2);
+  EXPECT_GT(params->getMemberData(Member::ENEMY1)->battle_param.hp, 0);
+}
+
+// A field whose map cannot be made leaves the battle unstarted with a word, as a solo battle's
+// failed set-up does, and the player goes back.
+TEST_F(PvPBattle_, AFieldWhoseMapCannotBeMadeSaysSoAndLeaves) {
+  allowError("424242");
+  PvPFieldContainer::Instance()->loadNow(
+      [](const std::string&) { return std::string("1,424242,10200\n"); });
+  enter(threeTurns());
+  player.sees("The battle could not be prepared. Please try again.");
+  EXPECT_FALSE(BattleMgr::Instance()->_is_battle());
+  EXPECT_FALSE(PvPModelMgr::Instance()->getMapModel());
   player.wait(1);
   player.tapScreen();
   waitForScene(SCENE_HOME);

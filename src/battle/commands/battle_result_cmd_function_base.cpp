@@ -108,12 +108,15 @@ void Base::_exec(ResultCmdGroup* res_cmd_grp, bool is_notify, bool is_immediate)
   std::optional<Cmd> combo;
   auto& list = res_cmd_grp->res_cmd_list;
   while (!list.empty()) {
-    const ResultCmd command = std::move(list.front());
+    if (BattleDefs::isResultCmdDebug(list.front().cmd)) {
+      list.pop_front();
+      continue;
+    }
+    // Moved into the batch first, so that it is not copied; the batch's end stays in place.
+    const ResultCmd& command = batch.res_cmd_list.emplace_back(std::move(list.front()));
     list.pop_front();
-    if (BattleDefs::isResultCmdDebug(command.cmd)) continue;
     execResultCmd(command);
     raiseChanges(command);
-    batch.res_cmd_list.push_back(command);
     const ResultCmd* next = list.empty() ? nullptr : &list.front();
     if (command.isCombo()) combo = command.cmd;
     if (combo && next && next->cmd == *combo) continue;

@@ -68,6 +68,7 @@ void BattleMgr::bindPvPBattle() {
   m_pvp_log = nullptr;
   if (m_setup.mode != Mode::PVP || !m_setup.pvp) return;
   m_pvp_log = makePtr<PvPBattleLog>(PvPBattleLog::fromReply(m_setup.pvp->start.result_cmds));
+  m_pvp_log->is_win = m_setup.pvp->start.result > 0;
   BattleHost::pvp_battle_log = bind(this, [this] { return Ptr<const PvPBattleLog>(m_pvp_log); });
   BattleHost::pvp_costume_ids = bind(this, [this] {
     return m_setup.pvp ? m_setup.pvp->start.pvp_my_costumeid : std::vector<int32_t>();
