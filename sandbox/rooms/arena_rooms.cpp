@@ -365,12 +365,15 @@ void ArenaRooms::answered(Room& room, size_t side) {
   if (room.waiting.empty()) advance(room);
 }
 
-// Waits for the answer of each side whose player is there.
+// Waits for the answer of each player's side, up to the step's deadline; a player who is away
+// may come back meanwhile. One who is catching up after a comeback answers from the next step.
 void ArenaRooms::open(Room& room, Step step) {
   room.step = step;
   room.waiting.clear();
   for (size_t side = 0; side < room.sides.size(); ++side) {
-    if (room.sides[side].link != 0 && !room.sides[side].is_catching_up) room.waiting.insert(side);
+    const Side& seat = room.sides[side];
+    const bool is_player = seat.userid != 0 && !seat.is_computer && !seat.is_retired;
+    if (is_player && !seat.is_catching_up) room.waiting.insert(side);
   }
   const double wait =
       step == Step::Input ? kLimitSeconds + kAnswerSlackSeconds : kAnswerSlackSeconds;
@@ -485,8 +488,8 @@ void ArenaRooms::leave(Link link) {
     m_rooms.erase(room->info.roomid);
     return;
   }
-  // In the battle the server plays the side that has gone; its answers are not waited for.
-  answered(*room, static_cast<size_t>(side - room->sides.begin()));
+  // In the battle the side that has gone keeps its seat for a comeback: each step waits for it
+  // up to its deadline, as for a player who is slow to answer, and then plays it.
 }
 
 bool ArenaRooms::serve() {
