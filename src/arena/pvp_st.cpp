@@ -5,6 +5,7 @@
 #include "cards/box/card_mgr.h"
 #include "decks/deck_utility.h"
 #include "decks/select/deck_sl.h"
+#include "raid/race/team_race_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/parts/menu/menu.h"
 #include "ui/parts/menu/menu_status.h"
@@ -67,7 +68,7 @@ void PvPSt::closeDeck() {
 void PvPSt::release() {
   const Ref<PvPMgr> arena = PvPMgr::getInstance();
   if (arena && !arena->mp_is_retry) PvPMgr::release();
-  // TODO(TeamRaceMgr): release it too when it exists.
+  if (const Ref<TeamRaceMgr> race = TeamRaceMgr::getInstance()) race->release();
 }
 
 void PvPSt::goToHome() {
