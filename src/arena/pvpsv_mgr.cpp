@@ -628,6 +628,8 @@ void PvPsvMgr::RecvUserPhaseLimitTime(const room::LimitTime& limit) {
   }
 }
 
+// A room message, not a game-server reply: the room refuses a retire with a negative code, and
+// any other answer ends the match, whose result is asked for.
 void PvPsvMgr::RecvRetireResult(const room::RetireResult& result) {
   if (result.res_code < 0) {
     return openErrorThenHome(StrTable::getString(StrTable::PVP, 30, 4));

@@ -66,7 +66,7 @@ Routine TeamStSearch::PostStart() {
 }
 
 Routine TeamStSearch::PretreatScene() {
-  co_await until([] { return !cardMgr().is_busy(); });
+  co_await cardMgr().requestsDone();
   m_deckSelectWindow = makePtr<LazyWindow<TeamLoDeckSelectWindow>>("TeamLo_DeckSelectWindow");
   m_deckSelectWindow->created += bind(this, [this](Ref<TeamLoDeckSelectWindow> window) {
     window->OnRoomEntryFunc += bind(this, &TeamStSearch::OnSelectRoomOK);
