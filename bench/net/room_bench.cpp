@@ -41,7 +41,8 @@ void parseFrames(benchmark::State& state) {
 BENCHMARK(parseFrames)->Name("Room/ParseFrames1MB")->Unit(benchmark::kMillisecond);
 
 // A ping to its pong through the sandbox's room server, the server answering on this thread as
-// the sandbox's own loop does.
+// the sandbox's own loop does. Neither side waits: the pong goes out on the server's network
+// thread, and a server waiting for more would time the wait rather than the answer.
 void pingPong(benchmark::State& state) {
   SandboxHost sandbox;
   room::TbpClient client;
@@ -59,7 +60,7 @@ void pingPong(benchmark::State& state) {
     is_answered = false;
     client.Merge("Ping", "");
     while (!is_answered) {
-      sandbox.serve(0.001);
+      sandbox.serve(0);
       client.Poll();
     }
     seconds.push_back(
