@@ -1,5 +1,6 @@
 #include "battle/hud/commanders/dravel_member_info.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/staging/battle_field_setter.h"
 #include "home/chat/battle_chat.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/rooms/battlesv_mgr.h"
@@ -14,7 +15,8 @@ using Member = room::Member;
 // open, so what the room sends does not go.
 class TeamRoomScene : public AppTest {
  protected:
-  TeamRoomScene() {
+  // `own`: the seat that the room gives this player; the host's is the first.
+  explicit TeamRoomScene(Member own = Member::USER1) {
     launchInto(SCENE_HOME);
     const Ref<TeamBtMgr> teams = TeamBtMgr::Instance();
     teams->Initialize(TeamBtMgr::PLAY_MODE::ROOM_CREATE);
@@ -26,9 +28,14 @@ class TeamRoomScene : public AppTest {
     rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMBATTLE, false);
     rooms->mp_room_info = {
         .roomid = 77, .bossid = 11, .owner_member_type = Member::USER1, .game_start_member_num = 2};
-    seat(Member::USER1, gameMgr().user_id(), "Me", DRAVEL_TYPE::MERCENARY);
-    for (const Member cpu : {Member::USER2, Member::USER3, Member::USER4})
-      seat(cpu, 0, "", DRAVEL_TYPE::THIEF);
+    for (const Member each : {Member::USER1, Member::USER2, Member::USER3, Member::USER4}) {
+      if (each == own)
+        seat(each, gameMgr().user_id(), "Me", DRAVEL_TYPE::MERCENARY);
+      else if (each == Member::USER1)
+        seat(each, 9100, "Host", DRAVEL_TYPE::SINGER);
+      else
+        seat(each, 0, "", DRAVEL_TYPE::THIEF);
+    }
     sceneMgr().setNextSceneID(SCENE_TEAMROOM);
     waitForScene(SCENE_TEAMROOM);
     player.waitFor([] { return TeamRoom::getInstance()->state() == TeamRoom::STATE::Enter; },
@@ -127,6 +134,29 @@ TEST_F(TeamRoomScene, AReservationGreysTheStartUntilTheSeatIsTakenAndTheCountdow
 }
 
 // A guest whose room is gone hears it once, also when the link closes after, and leaves.
+class TeamRoomSceneAsGuest : public TeamRoomScene {
+ protected:
+  TeamRoomSceneAsGuest() : TeamRoomScene(Member::USER3) {}
+};
+
+TEST_F(TeamRoomSceneAsGuest, EachPanelLiesUnderThePlaceOfItsMembersModel) {
+  seat(Member::USER2, 9001, "Arden", DRAVEL_TYPE::GOLDWARDEN);
+  seat(Member::USER4, 9003, "Corvin", DRAVEL_TYPE::ALCHEMIST);
+  player.wait(1.5);
+  player.screenshot("team_room_as_guest");
+  const auto& panels = ui::battle::DravelPanelSet::getInstance()->dravelpanels();
+  std::vector<Member> order;
+  for (const auto& panel : panels) order.push_back(panel->_member_type());
+  // The own panel first, the others in their order, as their models stand on the stage.
+  EXPECT_EQ(order, (std::vector{Member::USER3, Member::USER1, Member::USER2, Member::USER4}));
+  const auto setter = battle::BattleFieldSetter::instance();
+  ASSERT_TRUE(setter);
+  for (size_t k = 1; k < order.size(); ++k) {
+    EXPECT_LT(setter->GetPlayerPosition(order[k - 1]).x, setter->GetPlayerPosition(order[k]).x)
+        << "panel " << k;
+  }
+}
+
 TEST_F(TeamRoomScene, ADeletedRoomIsToldOnceAndTheGuestLeaves) {
   TeamBtMgr::Instance()->mp_play_mode = TeamBtMgr::PLAY_MODE::ROOM_ENTER;
   rooms->client().received<room::RoomDelete>()({});

@@ -3,10 +3,12 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "app/sound/sound_mgr.h"
 #include "assets/archives/cpk_mgr.h"
+#include "battle/defs/battle_defs.h"
 #include "battle/hud/belts/info_belt.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/staging/battle_field_setter.h"
 #include "battle/staging/battle_model_manage.h"
+#include "battle/staging/battle_placement_manage.h"
 #include "battle/staging/map_loader.h"
 #include "engine/core/time.h"
 #include "engine/io/resources.h"
@@ -208,10 +210,11 @@ void TeamRoom::SetupMember() {
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
   const Ref<ui::battle::DravelPanelSet> panels = ui::battle::DravelPanelSet::getInstance();
   if (!rooms || !panels) return;
-  // The player's own panel comes first; the seat that it displaces takes the player's place.
-  std::array<Member, std::size(kSeats)> order = std::to_array(kSeats);
-  const auto own = std::ranges::find(order, rooms->mp_member_type_player);
-  if (own != order.end()) std::iter_swap(order.begin(), own);
+  // The player's own panel comes first, and each panel lies under the place where its member's
+  // model stands: the own commander in front, the others in their order.
+  battle::BattleDefs::setSelfMemberType(rooms->mp_member_type_player);
+  const std::array<Member, std::size(kSeats)> order =
+      battle::BattlePlacementManage::PlayersByPlace();
   const auto& dravelpanels = panels->dravelpanels();
   for (size_t k = 0; k < order.size() && k < dravelpanels.size(); ++k) {
     if (!dravelpanels[k]) continue;
