@@ -1,5 +1,6 @@
 #include "app/session/game_mgr.h"
 #include "collection/album/card_cl.h"
+#include "collection/album/card_cl_jump_window.h"
 #include "collection/album/card_cl_mgr.h"
 #include "collection/cardinfo/how_to_get_card_window.h"
 #include "sandbox/server/handlers/rewards.h"
@@ -187,6 +188,33 @@ TEST_F(CardAlbumJourney, TheMenuOpensTheAlbumWithCollectedCardsInColour) {
 
   player.tap("Back");
   player.waitFor([] { return sceneMgr().isNowSceneID(SCENE_HOME); }, "home");
+}
+
+// The entry takes as many digits as the page count has, and only the number of a page.
+TEST_F(CardAlbumJourney, TheJumpWindowTakesOnlyAPageOfTheAlbum) {
+  createUser();
+  launchInto(SCENE_CARDCL);
+  player.waitFor([] { return CardCl::Instance() && !CardCl::Instance()->cardinfo_list().empty(); },
+                 "the album");
+  player.wait(0.8);
+  const int32_t pages = CardCl::pageCountOf(CardCl::Instance()->cardinfo_list().size());
+  player.tap("Page");
+  player.sees("Go to page");
+  const auto window = SceneObject::findComponent<CardClJumpWindow>();
+  ASSERT_TRUE(window);
+  EXPECT_EQ(SceneObject::findComponent<TextInput>()->maxChars, std::ssize(std::to_string(pages)));
+  window->OnSubmitPageNum("2");
+  EXPECT_EQ(window->nowPageNum(), 1);
+  for (const std::string& entry :
+       std::vector<std::string>{"0", "-1", "two", "", std::to_string(pages + 1)}) {
+    window->OnSubmitPageNum(entry);
+    EXPECT_EQ(window->nowPageNum(), 1) << entry;
+  }
+  window->OnSubmitPageNum(std::to_string(pages));
+  EXPECT_EQ(window->nowPageNum(), pages - 1);
+  player.tap("OK");
+  player.doesNotSee("Go to page");
+  EXPECT_EQ(CardCl::Instance()->page(), pages - 1);
 }
 
 // Inside the album a card's group filters the album in place, and the card's own page is not
