@@ -67,6 +67,9 @@ TEST_F(CardAlbumJourney, ACardProfileLeadsToItsPageInTheAlbum) {
   player.hold("Garrow", 0.6);
   player.tap("Profile");
   player.sees(fmt::format("Album page {}", page + 1));
+  // The honor that the card brings, and how it is earned.
+  player.sees("Friend of Garrow");
+  player.sees("Own the card");
   player.wait(0.5);
   player.screenshot("card_profile_album_page");
   player.tap(fmt::format("Album page {}", page + 1));
