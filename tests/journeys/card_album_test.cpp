@@ -220,6 +220,18 @@ TEST_F(CardAlbumJourney, TheJumpWindowTakesOnlyAPageOfTheAlbum) {
   EXPECT_EQ(CardCl::Instance()->page(), pages - 1);
 }
 
+// Leaving waits for the parts that slide out; with none shown it does not wait at all.
+TEST_F(CardAlbumJourney, AnAlbumWithNothingToSlideOutStillGoesHome) {
+  createUser();
+  launchInto(SCENE_CARDCL);
+  player.waitFor([] { return CardCl::Instance() && !CardCl::Instance()->cardinfo_list().empty(); },
+                 "the album");
+  player.wait(0.8);
+  for (const auto& part : SceneObject::findComponents<UI_InOut>()) part->object()->setActive(false);
+  CardCl::Instance()->OnBackHome();
+  player.waitFor([] { return sceneMgr().isNowSceneID(SCENE_HOME); }, "home");
+}
+
 // Inside the album a card's group filters the album in place, and the card's own page is not
 // offered, since the player is there already.
 TEST_F(CardAlbumJourney, InTheAlbumAGroupOfACardFiltersItInPlace) {

@@ -260,6 +260,8 @@ void CardCl::ChangeInOut(ANIMATION anim, Action callback) {
     if (!part->object()->activeSelf() && anim != ANIMATION::In) continue;
     if (part->ChangeInOut(anim, bind(this, &CardCl::InOutEndCallback))) ++m_inout_cb_num;
   }
+  // With no part to slide nothing would ever call back; the album goes on at once.
+  if (m_inout_cb_num == 0 && m_inout_cb) m_inout_cb.take()();
 }
 
 void CardCl::InOutEndCallback() {
