@@ -257,7 +257,12 @@ TEST_F(DeckSelect, ALongBuddySkillTextMakesItsRowTaller) {
   ASSERT_GE(rows.size(), 2u);
   constexpr float kBase = 112;
   constexpr float kLineH = 23;
-  for (const auto& row : rows) EXPECT_EQ(row->size().y, kBase);
+  for (const auto& row : rows) {
+    EXPECT_EQ(row->size().y, kBase);
+    // Each row makes its own icon once.
+    EXPECT_EQ(
+        row->object()->getComponentsInChildren<ui::common::BuddyIcon20_00>(Search::All).size(), 1u);
+  }
   // A narrow text wraps into many lines.
   rows.front()->_skillGrp().explanLbl->set_lineWidth(90);
   ASSERT_TRUE(rows.front()->updateItem());

@@ -482,6 +482,9 @@ void BuddySkillListItem::onCreate() {
   skillGrp.defExplanLblPos = skillGrp.explanLbl->object()->localPosition();
   parentList = getComponentInParents<common::VariableList>();
   cardctrl->set_skill_list(parentList);
+  // A row copied from the list's template row comes with that row's icon; it makes its own.
+  for (const Ref<SceneObject>& inherited : cardLinkObj->children()) destroyNow(inherited);
+  buddyIcon = nullptr;
   UIMgr::create<common::BuddyIcon20_00>(
       "Buddy/Buddy20_00", cardLinkObj,
       bind(this,
