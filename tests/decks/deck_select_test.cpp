@@ -5,11 +5,13 @@
 #include "decks/select/deck_sl.h"
 #include "decks/select/deck_sl_buttons.h"
 #include "decks/select/deck_sl_windows.h"
+#include "engine/widgets/controls/button.h"
 #include "sandbox/server/handlers/collection.h"
 #include "support/app_test.h"
 #include "ui/parts/card_icons/card_icons.h"
 #include "ui/parts/card_icons/view_mode_button.h"
 #include "ui/parts/icons/buddy_icons.h"
+#include "ui/touch/button_events.h"
 
 namespace {
 
@@ -139,6 +141,8 @@ TEST_F(DeckSelect, TheSkillListShowsTheCardsOfTheChosenPart) {
   player.waitFor(
       [] { return SceneObject::findComponents<ui::decksl::BuddySkillListItem>().size() == 1; },
       "one buddy");
+  player.wait(0.6);
+  player.screenshot("deck_select_buddy_passives");
   player.tap("CloseButton");
 
   // The starter deck has no support card, so its row takes no touch.
@@ -147,6 +151,160 @@ TEST_F(DeckSelect, TheSkillListShowsTheCardsOfTheChosenPart) {
   EXPECT_FALSE(player.canTap("Skills of the support cards"));
   player.tap("Cancel");
   player.doesNotSee("What would you like to look into?");
+}
+
+// An unusable button shows half its colours and takes no press; made usable it looks as designed.
+TEST_F(DeckSelect, TheCheckWindowDimsAnEmptyPartAndClosesBeforeItsAction) {
+  using ui::decksl::DeckSlCheckWindow;
+  open(OpenType::DeckEdit);
+  scene()->OnOpenSkillList();
+  player.sees("What would you like to look into?");
+  const auto window = SceneObject::findComponent<DeckSlCheckWindow>();
+  ASSERT_TRUE(window);
+  const DeckSlCheckWindow::BUTTON_GROUP& support = window->btngrp().at(1);
+  const auto sprite = support.btn->getComponentInChildren<Sprite>(Search::All);
+  const auto looks = [&](bool usable) {
+    const float d = usable ? 1 : 2;
+    const Color base = support.colorBaseBtn;
+    const Color name = support.colorBaseName;
+    EXPECT_EQ(sprite->color(), Color(base.r / d, base.g / d, base.b / d, 1));
+    EXPECT_EQ(support.labelName->color(), Color(name.r / d, name.g / d, name.b / d, 1));
+    EXPECT_EQ(support.labelName->effectColor(), usable ? support.effectStyle : kClear);
+    EXPECT_EQ(support.btn->getComponentInChildren<Button>(Search::All)->enabled(), usable);
+    EXPECT_EQ(support.btn->getComponentInChildren<ui::common::ButtonEvents>(Search::All)->enabled(),
+              usable);
+  };
+  // The starter deck has no support card.
+  looks(false);
+  EXPECT_NE(support.effectStyle, kClear);
+  window->setBtnActive(1, true);
+  looks(true);
+  window->setBtnActive(1, false);
+  looks(false);
+  // Indexes without a button change nothing.
+  window->setBtnActive(7, true);
+  window->setBtnName(-1, "nothing");
+
+  bool was_open = true;
+  window->btn01_cb = [&] { was_open = window->isOpen(); };
+  window->onClick01();
+  EXPECT_FALSE(was_open);
+  player.doesNotSee("What would you like to look into?");
+
+  scene()->OnOpenSkillList();
+  player.sees("What would you like to look into?");
+  const auto windows = SceneObject::findComponents<DeckSlCheckWindow>();
+  const auto again = std::ranges::find_if(windows, [](const auto& made) { return made->isOpen(); });
+  ASSERT_NE(again, windows.end());
+  (*again)->btn05_cb = {};
+  (*again)->onClick05();
+  player.doesNotSee("What would you like to look into?");
+}
+
+// Null slots go first, so the buddy of the second slot leads; its skills count as its own from
+// their level on.
+TEST_F(DeckSelect, TheBuddyLeadersSkillsAreGreyUntilTheirLevel) {
+  using ui::decksl::BuddySkillListItem;
+  using ui::decksl::BuddySkillListWindow;
+  open(OpenType::DeckEdit);
+  const auto buddy = cardMgr().cardshow_data().buddys().front();
+  struct Case {
+    int32_t lv;
+    bool released;
+  };
+  std::string text_at_10;
+  for (const Case& c : {Case{9, false}, Case{10, true}}) {
+    SCOPED_TRACE(c.lv);
+    auto leader = makePtr<proto::BuddyInfo>(*buddy);
+    leader->lv = c.lv;
+    scene()->OpenBuddySkillListWindow({nullptr, leader}, DRAVEL_TYPE::MERCENARY, "Starter", false);
+    player.sees("From Lv 10");
+    player.wait(0.6);
+    if (c.lv == 9) player.screenshot("deck_select_buddy_skills_lv9");
+    const auto window = BuddySkillListWindow::Instance;
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->GetBuddyInfo(0), leader);
+    EXPECT_EQ(window->GetBuddyInfo(1), nullptr);
+    const auto rows = SceneObject::findComponents<BuddySkillListItem>();
+    const auto row =
+        std::ranges::find_if(rows, [](const auto& item) { return item->_index() == 1; });
+    ASSERT_NE(row, rows.end());
+    const Label& text = *(*row)->_skillGrp().explanLbl;
+    EXPECT_EQ(text.color(), c.released ? kBlack : Color(0.6f, 0.6f, 0.6f, 1));
+    // Greyed, the text is told at the level that brings the skill.
+    if (c.lv == 9) text_at_10 = text.text();
+    EXPECT_EQ(text.text(), text_at_10);
+    // The back key forgets the buddies as it closes.
+    player.back();
+    player.doesNotSee("From Lv 10");
+    if (BuddySkillListWindow::Instance) {
+      EXPECT_EQ(BuddySkillListWindow::Instance->GetBuddyInfo(0), nullptr);
+    }
+    player.wait(0.6);
+  }
+}
+
+// Past four lines each line of text makes the row taller, and the rows below move down with it.
+TEST_F(DeckSelect, ALongBuddySkillTextMakesItsRowTaller) {
+  using ui::decksl::BuddySkillListItem;
+  open(OpenType::DeckEdit);
+  scene()->OpenBuddySkillListWindow(cardMgr().cardshow_data().buddys(), DRAVEL_TYPE::MERCENARY,
+                                    "Starter", false);
+  player.sees("From Lv 10");
+  auto rows = SceneObject::findComponents<BuddySkillListItem>();
+  std::erase_if(rows, [](const auto& row) { return !row->object()->activeSelf(); });
+  std::ranges::sort(rows, {}, [](const auto& row) { return row->_index(); });
+  ASSERT_GE(rows.size(), 2u);
+  constexpr float kBase = 112;
+  constexpr float kLineH = 23;
+  for (const auto& row : rows) {
+    EXPECT_EQ(row->size().y, kBase);
+    // Each row makes its own icon once.
+    EXPECT_EQ(
+        row->object()->getComponentsInChildren<ui::common::BuddyIcon20_00>(Search::All).size(), 1u);
+  }
+  // A narrow text wraps into many lines.
+  rows.front()->_skillGrp().explanLbl->set_lineWidth(90);
+  ASSERT_TRUE(rows.front()->updateItem());
+  rows.front()->getComponentInParents<ui::common::VariableList>()->UpdateListItemLength();
+  const int32_t lines = rows.front()->_skillGrp().explanLbl->lineCount();
+  ASSERT_GT(lines, 4);
+  EXPECT_EQ(rows.front()->size().y, kBase + float(lines - 4) * kLineH);
+  EXPECT_EQ(rows[1]->size().y, kBase);
+  EXPECT_FLOAT_EQ(rows[1]->pos().y, rows.front()->pos().y - rows.front()->size().y - 8);
+  player.wait(0.6);
+  player.screenshot("deck_select_buddy_skills_tall_row");
+}
+
+// A short press opens nothing; a long one opens the card once, and its closing redraws the list.
+TEST_F(DeckSelect, HoldingASkillListCardShowsIt) {
+  open(OpenType::DeckEdit);
+  scene()->OnOpenSkillList();
+  player.tap("Skills of the main deck");
+  player.sees("Skills in battle");
+  player.wait(0.6);
+  const auto controls = SceneObject::findComponents<ui::decksl::SkillListCardControl>();
+  const auto first = std::ranges::find_if(
+      controls, [](const auto& control) { return control->object()->activeInHierarchy(); });
+  ASSERT_NE(first, controls.end());
+  const auto window = ui::cardinfo::CardInfoWindow::Instance();
+  player.hold(Target(*first), 0.1);
+  player.wait(0.5);
+  EXPECT_FALSE(window->isOpen());
+  int32_t opened = 0;
+  window->open_end_cb = [&] { ++opened; };
+  player.hold(Target(*first), 0.8);
+  player.waitFor([&] { return window->isOpenEnd(); }, "the card info window");
+  player.wait(0.3);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ((*first)->update_type(), ui::decksl::SkillListCardControl::UPDATE_TYPE::none);
+  const auto row = (*first)->getComponentInParents<ui::decksl::SkillListItem>();
+  const auto label = row->object()->getComponentInChildren<Label>();
+  const std::string shown = label->text();
+  label->set_text("stale");
+  window->close();
+  player.waitFor([&] { return window->isCloseEnd(); }, "the card info window to close");
+  EXPECT_EQ(label->text(), shown);
 }
 
 TEST_F(DeckSelect, HoldingACardShowsItAndATapDoesNot) {

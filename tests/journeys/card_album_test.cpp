@@ -1,5 +1,6 @@
 #include "app/session/game_mgr.h"
 #include "collection/album/card_cl.h"
+#include "collection/album/card_cl_jump_window.h"
 #include "collection/album/card_cl_mgr.h"
 #include "collection/cardinfo/how_to_get_card_window.h"
 #include "sandbox/server/handlers/rewards.h"
@@ -66,6 +67,9 @@ TEST_F(CardAlbumJourney, ACardProfileLeadsToItsPageInTheAlbum) {
   player.hold("Garrow", 0.6);
   player.tap("Profile");
   player.sees(fmt::format("Album page {}", page + 1));
+  // The honor that the card brings, and how it is earned.
+  player.sees("Friend of Garrow");
+  player.sees("Own the card");
   player.wait(0.5);
   player.screenshot("card_profile_album_page");
   player.tap(fmt::format("Album page {}", page + 1));
@@ -186,6 +190,45 @@ TEST_F(CardAlbumJourney, TheMenuOpensTheAlbumWithCollectedCardsInColour) {
   player.doesNotSee("Profile");
 
   player.tap("Back");
+  player.waitFor([] { return sceneMgr().isNowSceneID(SCENE_HOME); }, "home");
+}
+
+// The entry takes as many digits as the page count has, and only the number of a page.
+TEST_F(CardAlbumJourney, TheJumpWindowTakesOnlyAPageOfTheAlbum) {
+  createUser();
+  launchInto(SCENE_CARDCL);
+  player.waitFor([] { return CardCl::Instance() && !CardCl::Instance()->cardinfo_list().empty(); },
+                 "the album");
+  player.wait(0.8);
+  const int32_t pages = CardCl::pageCountOf(CardCl::Instance()->cardinfo_list().size());
+  player.tap("Page");
+  player.sees("Go to page");
+  const auto window = SceneObject::findComponent<CardClJumpWindow>();
+  ASSERT_TRUE(window);
+  EXPECT_EQ(SceneObject::findComponent<TextInput>()->maxChars, std::ssize(std::to_string(pages)));
+  window->OnSubmitPageNum("2");
+  EXPECT_EQ(window->nowPageNum(), 1);
+  for (const std::string& entry :
+       std::vector<std::string>{"0", "-1", "two", "", std::to_string(pages + 1)}) {
+    window->OnSubmitPageNum(entry);
+    EXPECT_EQ(window->nowPageNum(), 1) << entry;
+  }
+  window->OnSubmitPageNum(std::to_string(pages));
+  EXPECT_EQ(window->nowPageNum(), pages - 1);
+  player.tap("OK");
+  player.doesNotSee("Go to page");
+  EXPECT_EQ(CardCl::Instance()->page(), pages - 1);
+}
+
+// Leaving waits for the parts that slide out; with none shown it does not wait at all.
+TEST_F(CardAlbumJourney, AnAlbumWithNothingToSlideOutStillGoesHome) {
+  createUser();
+  launchInto(SCENE_CARDCL);
+  player.waitFor([] { return CardCl::Instance() && !CardCl::Instance()->cardinfo_list().empty(); },
+                 "the album");
+  player.wait(0.8);
+  for (const auto& part : SceneObject::findComponents<UI_InOut>()) part->object()->setActive(false);
+  CardCl::Instance()->OnBackHome();
   player.waitFor([] { return sceneMgr().isNowSceneID(SCENE_HOME); }, "home");
 }
 

@@ -1,5 +1,6 @@
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "gacha/gacha_text.h"
 #include "gacha/lineup/gacha_ratio_windows.h"
 #include "gacha/result/gacha_re_parts.h"
 #include "gacha/result/gacha_result.h"
@@ -286,6 +287,60 @@ TEST_F(SummonShow, ASummonOfSeveralLineupsOpensTheOddsOfEach) {
   player.sees("First Pull");
   player.tap("Close");
   player.doesNotSee("First Pull");
+}
+
+// The summary sums the odds of each rarity and rounds them up to a tenth; its blocks follow each
+// other with a line break only where the cards are followed by buddies, or by spheres alone.
+TEST_F(SummonShow, TheOddsSummaryJoinsItsBlocksAsTheKindsOfPrizeDemand) {
+  int32_t sphere_id = 0;
+  int32_t buddy_id = 0;
+  server.edit([&](sandbox::Call& call) {
+    const auto& collection = call.state<sandbox::Collection>();
+    sphere_id = collection.sphrs.front()->sphrid;
+    buddy_id = collection.buddys.front()->buddyid;
+  });
+  launchInto(SCENE_GACHA, 201);
+  using ::gacha::gachaText;
+  using ui::gacha::GachaUnitRatioWindow;
+  const proto::RewardInfo card{.type = REWARD_TYPE::CARD, .num = 1, .reward_typeid = 10045001};
+  const proto::RewardInfo sphere{.type = REWARD_TYPE::SPHR, .num = 1, .reward_typeid = sphere_id};
+  const proto::RewardInfo buddy{.type = REWARD_TYPE::BUDDY, .num = 1, .reward_typeid = buddy_id};
+  const std::string cards = gachaText(120, 1);
+  const std::string spheres = gachaText(120, 2);
+  const std::string buddys = gachaText(120, 3);
+  struct Case {
+    std::vector<proto::RewardInfo> prizes;
+    std::string first;
+    // The headers that a line break comes before.
+    std::vector<std::string> broken;
+    std::vector<std::string> unbroken;
+  };
+  const Case cases[] = {
+      {{card}, cards, {}, {}},
+      {{card, sphere}, cards, {spheres}, {}},
+      {{card, buddy, sphere}, cards, {buddys}, {spheres}},
+      {{sphere}, spheres, {}, {}},
+  };
+  for (const Case& c : cases) {
+    proto::GachaLineupOddsInfo lineup;
+    for (const auto& prize : c.prizes) lineup.prize_list.push_back({prize, 0, 123456});
+    const std::string text = GachaUnitRatioWindow::rarityRatioText(lineup);
+    SCOPED_TRACE(text);
+    EXPECT_TRUE(text.starts_with(c.first));
+    EXPECT_EQ(std::ranges::count(text, '\n'), std::ssize(c.broken));
+    for (const std::string& header : c.broken)
+      EXPECT_NE(text.find("\n" + header), std::string::npos);
+    for (const std::string& header : c.unbroken) {
+      EXPECT_NE(text.find(header), std::string::npos);
+      EXPECT_EQ(text.find("\n" + header), std::string::npos);
+    }
+    // 1.23456 percent, rounded up.
+    EXPECT_NE(text.find(gachaText(120, 0, "1.3")), std::string::npos);
+  }
+  // Odds of nothing leave their rarity out.
+  proto::GachaLineupOddsInfo empty;
+  empty.prize_list.push_back({card, 0, 0});
+  EXPECT_EQ(GachaUnitRatioWindow::rarityRatioText(empty), cards);
 }
 
 TEST_F(SummonShow, AnOddsRowPastTheLastPrizeIsBlank) {

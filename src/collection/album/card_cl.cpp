@@ -28,6 +28,8 @@ REGISTER_COMPONENT(CardCl);
 REGISTER_COMPONENT(CardClCardControl);
 REGISTER_COMPONENT(CardClCardList);
 REGISTER_COMPONENT(CardClPageListItem);
+REGISTER_COMPONENT(ui::cardcl::CardClBackHomeBtn);
+REGISTER_COMPONENT(ui::cardcl::CardClPageJumpBtn);
 REGISTER_COMPONENT(ui::cardcl::CardClGetOnlyBtn);
 REGISTER_COMPONENT(ui::cardcl::CardClGroupFilterBtn);
 
@@ -151,7 +153,7 @@ void CardCl::_UpdateInit() {
     m_focuscard_id = 0;
   }
   m_update_type = UPDATE_TYPE::ANIM_IN;
-  ChangeInOut(ANIMATION::In, bind(this, [this] { m_update_type = UPDATE_TYPE::SHOW; }));
+  ChangeInOut(ANIMATION::In, bind(this, &CardCl::AnimInEndCallback));
 }
 
 void CardCl::UpdatePageList() {
@@ -256,12 +258,14 @@ void CardCl::ChangeInOut(ANIMATION anim, Action callback) {
   m_inout_cb = std::move(callback);
   for (const Ref<UI_InOut>& part : m_inout_list) {
     if (!part->object()->activeSelf() && anim != ANIMATION::In) continue;
-    const bool accepted = part->ChangeInOut(anim, bind(this, [this] {
-                                              if (m_inout_cb_num-- <= 1 && m_inout_cb)
-                                                m_inout_cb.take()();
-                                            }));
-    if (accepted) ++m_inout_cb_num;
+    if (part->ChangeInOut(anim, bind(this, &CardCl::InOutEndCallback))) ++m_inout_cb_num;
   }
+  // With no part to slide nothing would ever call back; the album goes on at once.
+  if (m_inout_cb_num == 0 && m_inout_cb) m_inout_cb.take()();
+}
+
+void CardCl::InOutEndCallback() {
+  if (m_inout_cb_num-- <= 1 && m_inout_cb) m_inout_cb.take()();
 }
 
 void CardCl::notifyBack() {
@@ -273,11 +277,12 @@ void CardCl::notifyBack() {
 void CardCl::OnBackHome() {
   if (m_update_type == UPDATE_TYPE::ANIM_OUT) return;
   m_update_type = UPDATE_TYPE::ANIM_OUT;
-  ChangeInOut(ANIMATION::Out, bind(this, [] {
-                if (const Ref<CardCl> album = CardCl::Instance())
-                  album->m_update_type = UPDATE_TYPE::NONE;
-                sceneMgr().setNextSceneID(SCENE_HOME);
-              }));
+  ChangeInOut(ANIMATION::Out, bind(this, &CardCl::BackHomeCallBack));
+}
+
+void CardCl::BackHomeCallBack() {
+  m_update_type = UPDATE_TYPE::NONE;
+  sceneMgr().setNextSceneID(SCENE_HOME);
 }
 
 namespace ui::cardcl {
@@ -285,6 +290,14 @@ namespace ui::cardcl {
 void CardClFilterBtnBase::setMode(bool is_on) {
   const std::string& name = m_img->spriteName();
   m_img->set_spriteName(fmt::format("{}{:02}", name.substr(0, name.size() - 2), is_on ? 1 : 0));
+}
+
+void CardClBackHomeBtn::onClick() {
+  if (const Ref<CardCl> album = CardCl::Instance()) album->OnBackHome();
+}
+
+void CardClPageJumpBtn::onClick() {
+  if (const Ref<CardCl> album = CardCl::Instance()) album->OnPageJump();
 }
 
 void CardClGetOnlyBtn::onClick() {

@@ -92,6 +92,10 @@ class CardCl : public TSceneBaseBehaviourSingleton<CardCl> {
   void SetGroupFilter(const std::vector<int32_t>& group_ids);
   void UpdatePageList();
   void ChangeInOut(UI_InOut::ANIMATION anim, Action callback);
+  // One sliding part has ended; after the last the pending callback runs.
+  void InOutEndCallback();
+  void AnimInEndCallback() { m_update_type = UPDATE_TYPE::SHOW; }
+  void BackHomeCallBack();
   int32_t pageCount() const { return pageCountOf(m_cardinfo_list.size()); }
 
   TITLE_GROUP m_title_grp;
@@ -113,8 +117,7 @@ class CardCl : public TSceneBaseBehaviourSingleton<CardCl> {
   bool m_is_making_group_window = false;
   COMPONENT(CardCl, SceneBaseBehaviour,
             BIND(m_title_grp, m_pagelist_grp, m_swipe_grp, m_inout_list, m_getonly_btn,
-                 m_groupfilter_btn),
-            HANDLERS(OnBackHome, OnPageJump));
+                 m_groupfilter_btn));
 };
 
 namespace ui::cardcl {
@@ -175,6 +178,18 @@ class CardClFilterBtnBase : public OZMComponent {
  private:
   Ref<Sprite> m_img;
   COMPONENT(CardClFilterBtnBase, OZMComponent, BIND(m_img));
+};
+
+// Back to the home screen.
+class CardClBackHomeBtn : public OZMComponent {
+  void onClick();
+  COMPONENT(CardClBackHomeBtn, OZMComponent, HANDLERS(onClick));
+};
+
+// Asks for a page number to go to.
+class CardClPageJumpBtn : public OZMComponent {
+  void onClick();
+  COMPONENT(CardClPageJumpBtn, OZMComponent, HANDLERS(onClick));
 };
 
 // Collected cards only.

@@ -13,6 +13,9 @@ void CardClJumpWindow::Open(int32_t num, int32_t max) {
 }
 
 bool CardClJumpWindow::DoInitialize() {
+  labelTitle->set_text(StrTable::convTag(StrTable::format(StrTable::STORY, 50, 0)));
+  labelButtonOK->set_text(StrTable::format(StrTable::COMMON, 0, 2));
+  labelButtonCancel->set_text(StrTable::format(StrTable::COMMON, 0, 11));
   labelInput->submitted += bind(this, &CardClJumpWindow::OnSubmitPageNum);
   return true;
 }

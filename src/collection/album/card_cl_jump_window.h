@@ -26,11 +26,13 @@ class CardClJumpWindow : public ui::cmn::CmnWindowBase {
  private:
   using CmnWindowBase::Open;
 
-  Ref<Label> labelPageMax;
+  Ref<Label> labelTitle, labelPageMax, labelButtonOK, labelButtonCancel;
+  // The page number entry.
   Ref<TextInput> labelInput;
   int32_t pageNum = 0;
   int32_t pageMax = 1;
   bool m_is_editing = false;
-  COMPONENT(CardClJumpWindow, CmnWindowBase, BIND(labelPageMax, labelInput),
+  COMPONENT(CardClJumpWindow, CmnWindowBase,
+            BIND(labelTitle, labelPageMax, labelButtonOK, labelButtonCancel, labelInput),
             HANDLERS(OnOKButton, OnCancelButton));
 };

@@ -6,16 +6,19 @@
 #include "cards/rules/master_rows.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "decks/select/deck_sl.h"
+#include "engine/input/relays.h"
 #include "engine/widgets/controls/button.h"
 #include "rules/card_rules.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/masterdata/sphere_tables.h"
 #include "shared/text/str_table.h"
+#include "ui/factory/ui_mgr.h"
 #include "ui/parts/card_icons/card_icons.h"
 #include "ui/parts/icons/buddy_icons.h"
 #include "ui/parts/icons/small_icons.h"
 #include "ui/parts/icons/sphere_icons.h"
+#include "ui/touch/button_events.h"
 
 REGISTER_COMPONENT(ui::decksl::DeckSlCheckWindow);
 REGISTER_COMPONENT(ui::decksl::SkillListWindow);
@@ -28,12 +31,30 @@ REGISTER_COMPONENT(ui::decksl::BuddySkillListItem);
 
 namespace ui::decksl {
 
-void DeckSlCheckWindow::onCreate() {
-  CmnWindowBase::onCreate();
+namespace {
+
+Ref<Sprite> firstSpriteOf(const Ref<SceneObject>& button) {
+  return button->getComponentInChildren<Sprite>(Search::All);
+}
+
+Color scaled(Color color, float divisor) {
+  return Color(color.r / divisor, color.g / divisor, color.b / divisor, 1);
+}
+
+}  // namespace
+
+// The looks as designed are what a usable button returns to.
+bool DeckSlCheckWindow::DoInitialize() {
+  if (!CmnWindowBase::DoInitialize()) return false;
+  m_btngrp.clear();
   for (size_t i = 0; i < std::min(m_btns.size(), m_btn_labels.size()); ++i) {
-    m_btngrp.push_back({m_btns[i], m_btn_labels[i]});
-    m_base_colors.push_back(m_btn_labels[i]->color());
+    BUTTON_GROUP group{.btn = m_btns[i], .labelName = m_btn_labels[i]};
+    if (const Ref<Sprite> sprite = firstSpriteOf(group.btn)) group.colorBaseBtn = sprite->color();
+    group.colorBaseName = group.labelName->color();
+    group.effectStyle = group.labelName->effectColor();
+    m_btngrp.push_back(std::move(group));
   }
+  return true;
 }
 
 void DeckSlCheckWindow::setBtnName(int32_t idx, std::string name) {
@@ -41,15 +62,23 @@ void DeckSlCheckWindow::setBtnName(int32_t idx, std::string name) {
   m_btngrp[idx].labelName->set_text(name);
 }
 
-// A dimmed button keeps its place, at half its colours, and takes no touch.
+// An unusable button keeps its place at half its colours, without its text effect; it neither
+// sinks under the finger nor passes its click on.
 void DeckSlCheckWindow::setBtnActive(int32_t idx, bool isActive) {
   if (idx < 0 || idx >= std::ssize(m_btngrp)) return;
   const BUTTON_GROUP& group = m_btngrp[idx];
-  if (const auto button = group.btn->getComponentInChildren<Button>())
-    button->set_isEnabled(isActive);
+  // First, as a button that is switched off puts its own tint back.
+  for (const Ref<Button>& scaling : group.btn->getComponentsInChildren<Button>(Search::All))
+    scaling->set_enabled(isActive);
+  for (const auto& events : group.btn->getComponentsInChildren<common::ButtonEvents>(Search::All))
+    events->set_enabled(isActive);
+  for (const auto& relay : group.btn->getComponentsInChildren<ButtonMessage>(Search::All))
+    relay->set_enabled(isActive);
   const float d = isActive ? 1.0f : 2.0f;
-  const Color base = m_base_colors[idx];
-  group.labelName->set_color(Color(base.r / d, base.g / d, base.b / d, 1));
+  if (const Ref<Sprite> sprite = firstSpriteOf(group.btn))
+    sprite->set_color(scaled(group.colorBaseBtn, d));
+  group.labelName->set_color(scaled(group.colorBaseName, d));
+  group.labelName->set_outline(isActive ? group.effectStyle : kClear);
 }
 
 void DeckSlCheckWindow::press(Action& action) {
@@ -104,30 +133,60 @@ bool SkillListWindow::NotifyBack() {
   return CmnWindowBase::NotifyBack();
 }
 
-void SkillListCardControl::OnPress(bool is_down) {
-  if (is_down) {
-    pressCard();
-  } else {
-    releaseCard();
-  }
+Ref<ButtonMessage> SkillListCardControl::relay(Ref<ButtonMessage>& relay,
+                                               ButtonMessage::Trigger trigger,
+                                               std::string_view handler) {
+  if (!relay) relay = ButtonMessage::add(object(), trigger, object(), handler);
+  return relay;
 }
 
-void SkillListCardControl::pressCard() {
-  if (m_skill_list) m_update_type = UPDATE_TYPE::press;
+void SkillListCardControl::setEnablePress(bool enable) {
+  relay(m_btn_msg_press, ButtonMessage::Trigger::OnPress, "pressCard")->set_enabled(enable);
 }
 
-void SkillListCardControl::releaseCard() { m_update_type = UPDATE_TYPE::none; }
+void SkillListCardControl::setEnableRelease(bool enable) {
+  relay(m_btn_msg_release, ButtonMessage::Trigger::OnRelease, "releaseCard")->set_enabled(enable);
+}
+
+void SkillListCardControl::onFirstFrame() {
+  setEnablePress(true);
+  updateFunctions[UPDATE_TYPE::press] = &SkillListCardControl::UpdatePress;
+}
 
 void SkillListCardControl::onFrame() {
-  if (m_update_type == UPDATE_TYPE::press) UpdatePress();
+  if (const auto found = updateFunctions.find(m_update_type); found != updateFunctions.end())
+    (this->*found->second)();
+}
+
+// The list sees the press too, so that a drag that starts on the card scrolls it.
+void SkillListCardControl::pressCard() {
+  if (!m_skill_list) return;
+  m_skill_list->onPress();
+  setEnablePress(false);
+  setEnableRelease(true);
+  m_update_type = UPDATE_TYPE::press;
+}
+
+void SkillListCardControl::releaseCard() {
+  if (m_skill_list) m_skill_list->onRelease();
+  setEnablePress(true);
+  setEnableRelease(false);
+  m_update_type = UPDATE_TYPE::none;
+}
+
+// A scroll ends the hold; the next press starts afresh.
+void SkillListCardControl::notifyScroll() {
+  setEnablePress(true);
+  setEnableRelease(true);
+  m_update_type = UPDATE_TYPE::none;
 }
 
 void SkillListCardControl::UpdatePress() {
   using ui::cardinfo::CardInfoWindow;
   const Ref<CardInfoWindow> window = CardInfoWindow::Instance();
   if (inputMgr().getPressTime() < kLongPressSeconds || !window || !window->isCloseEnd()) return;
-  const auto icon = object()->getComponentInChildren<common::CardIcon20_00>();
-  const auto card = icon ? icon->info() : nullptr;
+  const auto picture = object()->getComponentInChildren<common::CardImage>();
+  const auto card = picture ? picture->info() : nullptr;
   if (!card) return;
   const Ref<common::VariableList> list = m_skill_list;
   window->close_end_cb = bind(list, [list] { list->updateItems(); });
@@ -359,14 +418,16 @@ void DeckSlSphereWindowItem::onClick() {
   if (m_index >= 0 && m_index < std::ssize(entries)) m_window->equipSphere(&entries[m_index]);
 }
 
-void BuddySkillListWindow::onCreate() {
-  CmnWindowBase::onCreate();
+bool BuddySkillListWindow::DoInitialize() {
+  if (!CmnWindowBase::DoInitialize()) return false;
   Instance = this;
+  blankGrp.lbl->set_text(StrTable::format(StrTable::DECK, 21, 10));
+  return true;
 }
 
-void BuddySkillListWindow::onDestroyed() {
+void BuddySkillListWindow::DoDestroy() {
   if (Instance.get() == this) Instance = nullptr;
-  CmnWindowBase::onDestroyed();
+  CmnWindowBase::DoDestroy();
 }
 
 void BuddySkillListWindow::SetMode(MODE mode) {
@@ -379,7 +440,7 @@ void BuddySkillListWindow::SetDeckBuddys(const BuddyInfos& buddys, DRAVEL_TYPE d
   BuddyInfos shown;
   for (const auto& buddy : buddys)
     if (buddy) shown.push_back(buddy);
-  blankObj->setActive(shown.empty());
+  blankGrp.obj->setActive(shown.empty());
   m_buddy_infos = std::move(shown);
 }
 
@@ -388,7 +449,7 @@ Ptr<proto::BuddyInfo> BuddySkillListWindow::GetBuddyInfo(int32_t index) const {
   return (*m_buddy_infos)[index];
 }
 
-// The leader's skills, or every buddy.
+// The leader's skills, or every buddy. A leader without a master row leaves the list as it was.
 void BuddySkillListWindow::DoOpen() {
   int32_t rows = 0;
   if (m_mode == MODE::ABILITY) {
@@ -398,10 +459,12 @@ void BuddySkillListWindow::DoOpen() {
     if (!row) return;
     for (const auto& skill : table->GetSkills(*row)) rows += skill.skillid != 0 ? 1 : 0;
   } else {
+    if (!m_buddy_infos) return;
     rows = static_cast<int32_t>(std::ssize(*m_buddy_infos));
   }
   skillList->setItemCount(rows, true);
   skillList->updateItems();
+  skillList->UpdateListItemLength();
   skillList->initScrollPos();
 }
 
@@ -410,10 +473,48 @@ void BuddySkillListWindow::OnCloseButton() {
   Close();
 }
 
+// The icon arrives later; the row draws itself again then.
+void BuddySkillListItem::onCreate() {
+  VariableListItem::onCreate();
+  defBaseImgScale = baseImg->object()->localScale();
+  defBase1ImgScale = base1Img->object()->localScale();
+  skillGrp.defClassIconPos = skillGrp.skillIcon->object()->localPosition();
+  skillGrp.defExplanLblPos = skillGrp.explanLbl->object()->localPosition();
+  parentList = getComponentInParents<common::VariableList>();
+  cardctrl->set_skill_list(parentList);
+  // A row copied from the list's template row comes with that row's icon; it makes its own.
+  for (const Ref<SceneObject>& inherited : cardLinkObj->children()) destroyNow(inherited);
+  buddyIcon = nullptr;
+  UIMgr::create<common::BuddyIcon20_00>(
+      "Buddy/Buddy20_00", cardLinkObj,
+      bind(this,
+           [this](Ref<common::BuddyIcon20_00> icon) {
+             buddyIcon = icon;
+             for (const auto& collider :
+                  icon->object()->getComponentsInChildren<BoxCollider>(Search::All))
+               collider->set_enabled(false);
+             if (updateItem()) parentList->UpdateListItemLength();
+           }),
+      this);
+}
+
+void BuddySkillListItem::onDestroyed() {
+  if (buddyIcon) destroy(buddyIcon->object());
+  VariableListItem::onDestroyed();
+}
+
+void BuddySkillListItem::notifyScroll() {
+  VariableListItem::notifyScroll();
+  cardctrl->notifyScroll();
+}
+
 bool BuddySkillListItem::updateItem() {
   const Ref<BuddySkillListWindow> window = BuddySkillListWindow::Instance;
-  if (!window) return false;
+  if (!buddyIcon || !window) return false;
   const bool ability = window->_mode() == BuddySkillListWindow::MODE::ABILITY;
+  // The icon's template wraps it; its holder shows or hides the whole of it.
+  cardLinkObj->setActive(!ability);
+  skillGrp.skillIcon->object()->setActive(ability);
   const auto buddy = window->GetBuddyInfo(ability ? 0 : m_index);
   const auto table = BuddyDataContainer::Instance();
   const auto row = buddy ? table->getBuddyCsvData(buddy->buddyid) : nullptr;
@@ -423,13 +524,14 @@ bool BuddySkillListItem::updateItem() {
     return skill ? battle::CardRules::GetSkillInfo2Explan(skill->explan(), skill, lv)
                  : StrTable::format(StrTable::CARD_INFO, 0, 0);
   };
-  buddyIcon->object()->setActive(!ability);
-  skillIcon->object()->setActive(ability);
+  Label& text = *skillGrp.explanLbl;
   if (!ability) {
     buddyIcon->setDataFromBuddyInfo(buddy);
-    explanLbl->set_text(explain(row->GetPassiveSkillID(), buddy->lv));
-    explanLbl->set_color(Color(1, 1, 1, 1));
+    buddyIcon->SetVisibleLockIcon(false);
+    text.set_text(explain(row->GetPassiveSkillID(), buddy->lv));
+    text.set_color(kBlack);
     releaseLbl->set_text("");
+    layOut();
     return true;
   }
   // The index counts the skills that the leader has, in their order.
@@ -440,14 +542,31 @@ bool BuddySkillListItem::updateItem() {
     if (skill.skillid == 0 || ++seen != m_index) continue;
     // A skill that only a later stage brings is not the buddy's yet, whatever its level.
     const bool released = row->GetSkillID(slot) != 0 && buddy->lv >= skill.release_lv;
-    skillIcon->setImage(skill.skillicon_id);
-    skillIcon->setColor(released ? Color(1, 1, 1, 1) : offColor);
-    explanLbl->set_text(explain(skill.skillid, released ? buddy->lv : skill.release_lv));
-    explanLbl->set_color(released ? Color(1, 1, 1, 1) : offColor);
+    skillGrp.skillIcon->setImage(skill.skillicon_id);
+    skillGrp.skillIcon->setColor(released ? kWhite : offColor);
+    text.set_text(explain(skill.skillid, released ? buddy->lv : skill.release_lv));
+    text.set_color(released ? kBlack : offColor);
     releaseLbl->set_text(StrTable::format(StrTable::DECK, 21, 6, skill.release_lv));
+    layOut();
     return true;
   }
   return false;
+}
+
+// Past four lines each line adds its height, and the row grows about its middle.
+void BuddySkillListItem::layOut() {
+  const std::string& shown = skillGrp.explanLbl->processedText();
+  const auto lines = static_cast<int32_t>(std::ranges::count(shown, '\n')) + 1;
+  const float extra =
+      lines > kBaseLines ? float((lines - kBaseLines) * skillGrp.explanLblLineH) : 0.0f;
+  const Vec3 icon = skillGrp.defClassIconPos;
+  const Vec3 label = skillGrp.defExplanLblPos;
+  skillGrp.skillIcon->object()->set_localPosition({icon.x, icon.y - extra / 2, icon.z});
+  skillGrp.explanLbl->object()->set_localPosition({label.x, label.y - extra / 2, label.z});
+  set_size({m_size.x, extra + defBaseImgScale.y});
+  set_hit_size({m_hit_size.x, extra + defBaseImgScale.y});
+  baseImg->object()->set_localScale({defBaseImgScale.x, extra + defBaseImgScale.y, 1});
+  base1Img->object()->set_localScale({defBase1ImgScale.x, extra + defBase1ImgScale.y, 1});
 }
 
 }  // namespace ui::decksl

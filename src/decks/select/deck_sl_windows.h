@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cards/box/owned_list.h"
+#include "engine/input/relays.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "net/api/raid/partners.h"
@@ -21,12 +22,18 @@ class BurstSkillImage;
 namespace ui::decksl {
 
 // A chooser over a deck: an explanation and up to five buttons, each of which closes the window and
-// then runs its action. A button whose part of the deck is empty is shown dimmed and does nothing.
+// then runs its action. A button whose part of the deck is empty is shown at half its colours and
+// takes no press.
 class DeckSlCheckWindow : public cmn::CmnWindowBase {
  public:
+  // One button with its caption, and their looks as designed.
   struct BUTTON_GROUP {
     Ref<SceneObject> btn;
     Ref<Label> labelName;
+    Color colorBaseBtn = kWhite;
+    Color colorBaseName = kWhite;
+    // The colour of the caption's outline; clear for none.
+    Color effectStyle = kClear;
   };
 
   Action btn01_cb, btn02_cb, btn03_cb, btn04_cb, btn05_cb;
@@ -35,11 +42,8 @@ class DeckSlCheckWindow : public cmn::CmnWindowBase {
   // Both ignore an index that has no button.
   void setBtnName(int32_t idx, std::string name);
   void setBtnActive(int32_t idx, bool isActive);
+  const std::vector<BUTTON_GROUP>& btngrp() const { return m_btngrp; }
 
-  void onCreate() override;
-
- private:
-  void press(Action& action);
   void onClick01() { press(btn01_cb); }
   void onClick02() { press(btn02_cb); }
   void onClick03() { press(btn03_cb); }
@@ -47,12 +51,16 @@ class DeckSlCheckWindow : public cmn::CmnWindowBase {
   void onClick05() { press(btn05_cb); }
   void onClickCancel() { Close(); }
 
+ protected:
+  bool DoInitialize() override;
+
+ private:
+  void press(Action& action);
+
   Ref<Label> m_explan_lbl;
   std::vector<Ref<SceneObject>> m_btns;
   std::vector<Ref<Label>> m_btn_labels;
   std::vector<BUTTON_GROUP> m_btngrp;
-  // The captions' colours as designed.
-  std::vector<Color> m_base_colors;
   COMPONENT(DeckSlCheckWindow, CmnWindowBase, BIND(m_explan_lbl, m_btns, m_btn_labels),
             HANDLERS(onClick01, onClick02, onClick03, onClick04, onClick05, onClickCancel));
 };
@@ -94,8 +102,9 @@ class SkillListWindow : public cmn::CmnWindowBase {
             HANDLERS(OnCloseButton));
 };
 
-// The card of a skill list row: held for 0.3 s it opens the card's info. A drag that starts on it
-// still scrolls the list, and a scroll ends the hold.
+// The card of a skill list row: held for 0.3 s it opens the card's info. It passes its presses and
+// releases on to the list, so that a drag that starts on it still scrolls, and a scroll ends the
+// hold.
 class SkillListCardControl : public OZMComponent {
  public:
   static constexpr float kLongPressSeconds = 0.3f;
@@ -104,19 +113,27 @@ class SkillListCardControl : public OZMComponent {
   void set_skill_list(Ref<common::VariableList> list) { m_skill_list = list; }
   UPDATE_TYPE update_type() const { return m_update_type; }
   void ChangeUpdate(UPDATE_TYPE type) { m_update_type = type; }
+  // Each makes its message relay when it has none yet.
+  void setEnablePress(bool enable);
+  void setEnableRelease(bool enable);
   void pressCard();
   void releaseCard();
-  void notifyScroll() { m_update_type = UPDATE_TYPE::none; }
+  void notifyScroll();
 
+  void onFirstFrame() override;
   void onFrame() override;
 
  private:
-  void OnPress(bool is_down);
+  Ref<ButtonMessage> relay(Ref<ButtonMessage>& relay, ButtonMessage::Trigger trigger,
+                           std::string_view handler);
   void UpdatePress();
 
   Ref<common::VariableList> m_skill_list;
+  Ref<ButtonMessage> m_btn_msg_press;
+  Ref<ButtonMessage> m_btn_msg_release;
   UPDATE_TYPE m_update_type = UPDATE_TYPE::none;
-  COMPONENT(SkillListCardControl, OZMComponent, HANDLERS(OnPress));
+  std::map<UPDATE_TYPE, void (SkillListCardControl::*)()> updateFunctions;
+  COMPONENT(SkillListCardControl, OZMComponent, HANDLERS(pressCard, releaseCard));
 };
 
 // One card of the skill list, with its skill's class and explanation. Long texts make it taller.
@@ -203,6 +220,13 @@ class BuddySkillListWindow : public cmn::CmnWindowBase {
  public:
   NAMED_ENUM(MODE, int32_t, ABILITY, BURST);
 
+  // The plate shown when the deck has no buddy.
+  struct BLANK_GROUP {
+    Ref<SceneObject> obj;
+    Ref<Label> lbl;
+    FIELDS(obj, lbl);
+  };
+
   static inline Ref<BuddySkillListWindow> Instance;
 
   void SetMode(MODE mode);
@@ -210,36 +234,66 @@ class BuddySkillListWindow : public cmn::CmnWindowBase {
   void setDeckName(std::string deck_name) { deckNameLabel->set_text(deck_name); }
   Ptr<proto::BuddyInfo> GetBuddyInfo(int32_t index) const;
   MODE _mode() const { return m_mode; }
+  DRAVEL_TYPE _dravel_type() const { return m_dravel_type; }
+  void OnCloseButton();
+
+ protected:
+  bool DoInitialize() override;
+  void DoDestroy() override;
+  bool IsCanOpen() override { return m_buddy_infos.has_value(); }
+  void DoOpen() override;
+  void DoNotifyBack() override { m_buddy_infos.reset(); }
+
+ private:
+  Ref<Label> titleLabel, deckNameLabel;
+  Ref<common::VariableList> skillList;
+  BLANK_GROUP blankGrp;
+  std::optional<BuddyInfos> m_buddy_infos;
+  MODE m_mode = MODE::ABILITY;
+  DRAVEL_TYPE m_dravel_type = DRAVEL_TYPE::NULL_;
+  COMPONENT(BuddySkillListWindow, CmnWindowBase,
+            BIND(titleLabel, deckNameLabel, skillList, blankGrp), HANDLERS(OnCloseButton));
+};
+
+// A skill of the leader, greyed until its level; or a buddy with its passive skill. A text of more
+// than four lines makes the row taller.
+class BuddySkillListItem : public common::VariableListItem {
+ public:
+  static constexpr int32_t kBaseLines = 4;
+
+  struct SKILL_GROUP {
+    Ref<common::BurstSkillImage> skillIcon;
+    Ref<Label> explanLbl;
+    // What each line past the fourth adds to the row.
+    int32_t explanLblLineH = 0;
+    Vec3 defClassIconPos;
+    Vec3 defExplanLblPos;
+    FIELDS(skillIcon, explanLbl, explanLblLineH);
+  };
+
+  bool updateItem() override;
+  void notifyScroll() override;
+  Ref<common::BuddyIcon20_00> _buddyIcon() const { return buddyIcon; }
+  const SKILL_GROUP& _skillGrp() const { return skillGrp; }
 
   void onCreate() override;
   void onDestroyed() override;
 
  private:
-  bool IsCanOpen() override { return m_buddy_infos.has_value(); }
-  void DoOpen() override;
-  void OnCloseButton();
+  void layOut();
 
-  Ref<Label> titleLabel, deckNameLabel;
-  Ref<common::VariableList> skillList;
-  Ref<SceneObject> blankObj;
-  std::optional<BuddyInfos> m_buddy_infos;
-  MODE m_mode = MODE::ABILITY;
-  DRAVEL_TYPE m_dravel_type = DRAVEL_TYPE::NULL_;
-  COMPONENT(BuddySkillListWindow, CmnWindowBase,
-            BIND(titleLabel, deckNameLabel, skillList, blankObj), HANDLERS(OnCloseButton));
-};
-
-// A skill of the leader, greyed until its level; or a buddy with its passive skill.
-class BuddySkillListItem : public common::VariableListItem {
- public:
-  bool updateItem() override;
-
- private:
-  Ref<common::BuddyIcon20_00> buddyIcon;
-  Ref<common::BurstSkillImage> skillIcon;
-  Ref<Label> explanLbl, releaseLbl;
+  Ref<Sprite> baseImg, base1Img;
+  Ref<SceneObject> cardLinkObj;
+  Ref<SkillListCardControl> cardctrl;
+  SKILL_GROUP skillGrp;
+  Ref<Label> releaseLbl;
+  Ref<common::VariableList> parentList;
   Color offColor = Color(0.6f, 0.6f, 0.6f, 1);
-  COMPONENT(BuddySkillListItem, VariableListItem, BIND(buddyIcon, skillIcon, explanLbl, releaseLbl),
+  Ref<common::BuddyIcon20_00> buddyIcon;
+  Vec3 defBaseImgScale;
+  Vec3 defBase1ImgScale;
+  COMPONENT(BuddySkillListItem, VariableListItem,
+            BIND(baseImg, base1Img, cardLinkObj, cardctrl, skillGrp, releaseLbl),
             BIND_OPTIONAL(offColor));
 };
 

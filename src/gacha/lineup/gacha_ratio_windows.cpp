@@ -1,6 +1,7 @@
 #include "gacha/lineup/gacha_ratio_windows.h"
 
 #include "assets/pictures/texture_mgr.h"
+#include "engine/input/relays.h"
 #include "gacha/gacha_mgr.h"
 #include "gacha/gacha_text.h"
 #include "gacha/lineup/reward_names.h"
@@ -8,6 +9,7 @@
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/masterdata/sphere_tables.h"
+#include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
 
 using proto::GachaInfo;
@@ -127,12 +129,13 @@ void GachaUnitRatioWindow::open(int32_t lineup_idx, Action callback) {
   m_window_title_lbl->set_text(titleOf(*gachas->selectGachaInfo));
   if (m_lbl_clip)
     m_lbl_clip->setText(messageOf(*gachas->gachaOddData(), *gachas->selectGachaInfo, false));
-  m_rarity_ratio_lbl->set_text(rarityRatioText(m_odd_info));
+  setRarityRatioLabel();
   object()->setActive(true);
   Open();
 }
 
-void GachaUnitRatioWindow::DoOpen() {
+Routine GachaUnitRatioWindow::SetUnitRatioList() {
+  co_await until([this] { return m_unit_ratio_list->object()->activeInHierarchy(); });
   GachaUnitRatioListItem::lineupOddsInfo = m_odd_info;
   m_unit_ratio_list->setItemCount(static_cast<int32_t>(m_odd_info.prize_list.size()));
   m_unit_ratio_list->setItemIndex(0, false);
@@ -244,9 +247,52 @@ void GachaUnitRatioWindow02::OnCloseButton() {
   close_callback.take()();
 }
 
-void GachaUnitRatioMessageBtn::setBtnName(const std::string& name) { m_btn_name->set_text(name); }
+// The copies of the template button carry its relays already; each is aimed at its own button.
+void GachaUnitRatioMessageBtn::onCreate() {
+  OZMComponent::onCreate();
+  using Trigger = ButtonMessage::Trigger;
+  constexpr std::pair<Trigger, std::string_view> kRelays[] = {
+      {Trigger::OnClick, "onClick"},       {Trigger::OnMouseOver, "onMouseOver"},
+      {Trigger::OnMouseOut, "onMouseOut"}, {Trigger::OnPress, "onPress"},
+      {Trigger::OnRelease, "onRelease"},   {Trigger::OnDoubleClick, "onDoubleClick"}};
+  const auto relays = m_btn_obj->getComponents<ButtonMessage>();
+  for (const auto& [trigger, handler] : kRelays) {
+    const auto made = std::ranges::find_if(relays, [&](const Ref<ButtonMessage>& relay) {
+      return relay->trigger == trigger && relay->functionName == handler;
+    });
+    if (made == relays.end()) {
+      ButtonMessage::add(m_btn_obj, trigger, object(), handler);
+    } else {
+      (*made)->target = object();
+    }
+  }
+}
 
-void GachaUnitRatioMessageBtn::onClick() { click_callback(index); }
+void GachaUnitRatioMessageBtn::onClick() {
+  if (m_parent_list) m_parent_list->onClick();
+  click_callback(index);
+  Sound::onShotSE(Sound::SE_ID::BUTTON_DECIDE00, 1.0f);
+}
+
+void GachaUnitRatioMessageBtn::onMouseOver() {
+  if (m_parent_list) m_parent_list->onMouseOver();
+}
+
+void GachaUnitRatioMessageBtn::onMouseOut() {
+  if (m_parent_list) m_parent_list->onMouseOut();
+}
+
+void GachaUnitRatioMessageBtn::onPress() {
+  if (m_parent_list) m_parent_list->onPress();
+}
+
+void GachaUnitRatioMessageBtn::onRelease() {
+  if (m_parent_list) m_parent_list->onRelease();
+}
+
+void GachaUnitRatioMessageBtn::onDoubleClick() {
+  if (m_parent_list) m_parent_list->onDoubleClick();
+}
 
 void GachaUnitRatioMessageList::onCreate() {
   CtrlClip::onCreate();

@@ -23,6 +23,7 @@ class GachaUnitRatioWindow : public cmn::CmnWindowBase {
   }
   // The summary of the summed odds by rarity, for cards, buddies and spheres.
   static std::string rarityRatioText(const proto::GachaLineupOddsInfo& lineup);
+  void setRarityRatioLabel() { m_rarity_ratio_lbl->set_text(rarityRatioText(m_odd_info)); }
 
   // Of the odds that the gacha manager holds. The callback runs once, when it closes.
   void open(int32_t lineup_idx, Action close_callback = {});
@@ -30,7 +31,9 @@ class GachaUnitRatioWindow : public cmn::CmnWindowBase {
 
  private:
   void DoNotifyBack() override { OnCloseButton(); }
-  void DoOpen() override;
+  void DoOpen() override { startRoutine(SetUnitRatioList()); }
+  // Fills the list once it is shown, as a hidden list measures nothing.
+  Routine SetUnitRatioList();
   void OnCloseButton();
 
   Ref<Label> m_window_title_lbl;
@@ -91,21 +94,32 @@ class GachaUnitRatioWindow02 : public cmn::CmnWindowBase {
             HANDLERS(OnCloseButton));
 };
 
-// A button that opens the odds of one lineup; a drag that starts on it scrolls its list.
+// A button that opens the odds of one lineup. It passes every touch on to its list, so that a drag
+// that starts on it scrolls the list. A long name shrinks its label evenly, by the label's own fit
+// to its width.
 class GachaUnitRatioMessageBtn : public OZMComponent {
  public:
   Event<int32_t> click_callback;
   int32_t index = 0;
 
-  void setBtnName(const std::string& name);
+  void setBtnName(const std::string& name) { m_btn_name->set_text(name); }
   void set_parent_list(Ref<GachaUnitRatioMessageList> list) { m_parent_list = list; }
+
+  void onCreate() override;
 
  private:
   void onClick();
+  void onMouseOver();
+  void onMouseOut();
+  void onPress();
+  void onRelease();
+  void onDoubleClick();
 
   Ref<Label> m_btn_name;
+  Ref<SceneObject> m_btn_obj;
   Ref<GachaUnitRatioMessageList> m_parent_list;
-  COMPONENT(GachaUnitRatioMessageBtn, OZMComponent, BIND(m_btn_name), HANDLERS(onClick));
+  COMPONENT(GachaUnitRatioMessageBtn, OZMComponent, BIND(m_btn_name, m_btn_obj),
+            HANDLERS(onClick, onMouseOver, onMouseOut, onPress, onRelease, onDoubleClick));
 };
 
 // The explanation of the odds with a button for each lineup below it, scrolling together.

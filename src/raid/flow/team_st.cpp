@@ -68,6 +68,13 @@ void TeamStBase::CardShowSend() {
   cardMgr().CardCategoryGetSend();
 }
 
+TeamBtMgr::RecvCallback TeamStBase::onShowReply() {
+  return bind(this, [this](const proto::CommonReceiveData& cmndata) {
+    m_is_busy = false;
+    if (!CheckProtoShowError(cmndata)) DeckLimitShowSend();
+  });
+}
+
 void TeamStBase::DeckLimitShowSend() {
   m_is_busy = true;
   teams().DeckLimitShowSend(bind(this, [this](const proto::CommonReceiveData& cmndata) {
@@ -271,10 +278,7 @@ Routine TeamStOne::PostStart() {
 
 void TeamStOne::ShowSend() {
   m_is_busy = true;
-  teams().TeamBattleSoloShowSend(bind(this, [this](const proto::CommonReceiveData& cmndata) {
-    m_is_busy = false;
-    if (!CheckProtoShowError(cmndata)) DeckLimitShowSend();
-  }));
+  teams().TeamBattleSoloShowSend(onShowReply());
 }
 
 void TeamStOne::Open() { OpenStageSelect(); }
@@ -500,12 +504,7 @@ Routine TeamStAlchemist::PostStart() {
 
 void TeamStAlchemist::ShowSend() {
   m_is_busy = true;
-  teams().TeamBattleSoloShowSend(bind(this,
-                                      [this](const proto::CommonReceiveData& cmndata) {
-                                        m_is_busy = false;
-                                        if (!CheckProtoShowError(cmndata)) DeckLimitShowSend();
-                                      }),
-                                 DRAVEL_TYPE::ALCHEMIST);
+  teams().TeamBattleSoloShowSend(onShowReply(), DRAVEL_TYPE::ALCHEMIST);
 }
 
 void TeamStAlchemist::OnSelectStageOK() {
@@ -593,10 +592,7 @@ void TeamStMake::wireEvents() {
 
 void TeamStMake::ShowSend() {
   m_is_busy = true;
-  teams().TeamBattleMultiShowSend(bind(this, [this](const proto::CommonReceiveData& cmndata) {
-    m_is_busy = false;
-    if (!CheckProtoShowError(cmndata)) DeckLimitShowSend();
-  }));
+  teams().TeamBattleMultiShowSend(onShowReply());
 }
 
 void TeamStMake::OnSelectStageOK() {

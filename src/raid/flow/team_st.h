@@ -35,6 +35,9 @@ class TeamStBase : public SceneBaseBehaviour {
   virtual void Open() {}
   virtual void GoToTopPage() {}
   void DeckLimitShowSend();
+  // The answer to the show request that each flow starts with: the deck limits come next, unless
+  // it failed.
+  TeamBtMgr::RecvCallback onShowReply();
   void OpenDeck();
   void CloseDeck();
   // The stage select page, with the boss that the scene was opened for.

@@ -94,10 +94,7 @@ void TeamStSearch::wireEvents() {
 
 void TeamStSearch::ShowSend() {
   m_is_busy = true;
-  teams().TeamBattleMultiShowSend(bind(this, [this](const proto::CommonReceiveData& cmndata) {
-    m_is_busy = false;
-    if (!CheckProtoShowError(cmndata)) DeckLimitShowSend();
-  }));
+  teams().TeamBattleMultiShowSend(onShowReply());
 }
 
 void TeamStSearch::Open() {

@@ -36,7 +36,8 @@ void VariableList::setItemCount(int32_t count, bool is_force) {
 }
 
 void VariableList::createItem() {
-  if (!m_is_load_atlas) return;
+  if (!m_is_load_atlas || m_is_creating) return;
+  m_is_creating = true;
   while (std::ssize(m_items) > m_item_count) {
     discardItem(m_items.back());
     m_items.pop_back();
@@ -47,6 +48,7 @@ void VariableList::createItem() {
     item->initialize(static_cast<int32_t>(m_items.size()) - 1);
     item->update();
   }
+  m_is_creating = false;
   Vec3 pos = m_org_item->pos();
   for (const Ref<CtrlClipItem>& item : m_items) {
     item->set_pos(pos);

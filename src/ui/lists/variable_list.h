@@ -36,6 +36,8 @@ class VariableList : public CtrlClip {
   Vec2 m_margin;
   int32_t m_item_count = 0;
   Ref<VariableListItem> m_org_item;
+  // An item that changes its height while it is being made leaves the placing to the loop.
+  bool m_is_creating = false;
   COMPONENT(VariableList, CtrlClip, BIND(m_base_pos, m_margin, m_item_count));
 };
 
