@@ -134,6 +134,7 @@ class ArenaJourney : public AppTest {
     for (const int32_t member : {1, 2, 3, 4, 5}) {
       start += fmt::format("5,{},900,100,0,0,0,0,0,0,0\n3,{},900,900,0\n", member, member);
     }
+
     add(Api::PVP_START, start);
     const auto passes = [&](int32_t player) {
       for (const int32_t member : {1, 2, 3, 4, 5})
@@ -147,8 +148,10 @@ class ArenaJourney : public AppTest {
     add(Api::PVP_USER_ATTACK, fmt::format("51,{0},1,{1},5,1,0,0,0,0,0,0,0\n"
                                           "60,5,0,300,600,0,0,100,0,0,{0}\n",
                                           self, skill));
-    // 2: the rival strikes back for 200, heals 150 and raises its attack.
-    add(Api::PVP_TURN_PHASE, fmt::format("1,2,0\n12,{},3\n", self));
+    // 2: the rival's gauge fills to 60, and it strikes back for 200, heals 150 and raises its
+    // attack.
+    add(Api::PVP_TURN_PHASE, fmt::format("1,2,0\n12,{},3\n504,5,1\n506,5,60\n", self));
+    add(Api::PVP_USER_PHASE, "20,5,1\n");
     add(Api::CPU_CARD_PLAY, fmt::format("22,5,1,{},0,0,0\n", self));
     passes(5);
     add(Api::PVP_USER_ATTACK, fmt::format("51,5,1,{1},{0},1,0,0,0,0,0,0,0\n"
@@ -248,6 +251,7 @@ TEST_F(ArenaJourney, ARankedBattleIsWatchedToItsStarsWatchedAgainFoughtAgainAndS
   waitForScene(SCENE_BATTLE);
   player.waitFor([] { return battle::BattleMgr::Instance()->_is_battle(); }, "the battle's start");
   player.wait(1);
+  player.screenshot("arena_opponent_panel");
   player.tap(ui::battle::RetireBtn::getInstance());
   player.sees("Go straight to the result of the battle against Orsolya?");
   player.wait(0.6);
