@@ -250,7 +250,8 @@ TEST_F(ArenaJourney, ARankedBattleIsWatchedToItsStarsWatchedAgainFoughtAgainAndS
   player.tap("Watch");
   waitForScene(SCENE_BATTLE);
   player.waitFor([] { return battle::BattleMgr::Instance()->_is_battle(); }, "the battle's start");
-  player.wait(1);
+  // Once the field's opening has brought the panels in.
+  player.wait(2);
   player.screenshot("arena_opponent_panel");
   player.tap(ui::battle::RetireBtn::getInstance());
   player.sees("Go straight to the result of the battle against Orsolya?");

@@ -181,8 +181,9 @@ void EnemyDravel::showCommander() {
 
 void EnemyDravel::onFrame() {
   Enemy::onFrame();
-  if (!m_hp_num || !m_hpset || m_hpset->_hp() == m_shown_hp) return;
-  m_shown_hp = std::max<int64_t>(m_hpset->_hp(), 0);
+  // The figures count down with the bar.
+  if (!m_hp_num || !m_hpset || m_hpset->shownHP() == m_shown_hp) return;
+  m_shown_hp = std::max<int64_t>(m_hpset->shownHP(), 0);
   m_hp_num->updateNumber(m_shown_hp);
 }
 
