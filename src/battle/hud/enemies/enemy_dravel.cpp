@@ -5,7 +5,6 @@
 #include "battle/hud/enemies/enemy_hp_set.h"
 #include "battle/hud/hand/battle_card_icon.h"
 #include "battle/hud/skillinfo/skill_info_panel_mgr.h"
-#include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/staging/pvp_model_mgr.h"
 #include "battle/state/member_data.h"
@@ -14,7 +13,6 @@
 #include "script/scriptor.h"
 #include "script/variables/number_variable.h"
 #include "script/variables/string_variable.h"
-#include "script/variables/vector_variable.h"
 #include "shared/global/global.h"
 #include "shared/masterdata/skill_table.h"
 #include "ui/gauges/number_tip_sprite.h"
@@ -290,36 +288,13 @@ void EnemyDravel::notifyRoomComeback() {
   }
 }
 
-Vec3 EnemyDravel::getTargetRevisePos() const {
-  const auto& row = m_status.target.target_data;
-  if (!row) return {};
-  const Vec3 e = row->poss[1].e;
-  return {e.x, e.y, 0};
-}
+Vec3 EnemyDravel::getTargetRevisePos() const { return fieldTargetRevisePos(); }
 
-Vec3 EnemyDravel::getTargetPos() const {
-  const auto direction = bt::BattleDirectionMgr::getInstance();
-  const Ref<Camera> camera = direction ? direction->getCamera() : nullptr;
-  if (!m_obj || !camera) return getTargetRevisePos();
-  const Vec3 pos = Global::convPos3DToWidgetsScreen(camera, m_obj->position());
-  return Vec3{pos.x, pos.y, 0} + getTargetRevisePos();
-}
+Vec3 EnemyDravel::getTargetPos() const { return fieldTargetPos(); }
 
 void EnemyDravel::setScriptorCommonValue(ScriptorBase* scriptor) {
   if (!scriptor || !m_member_data) return;
-  scriptor->setValue(DIRECT_IS_2D_VALUE_NAME, makePtr<ScriptorVariableInt>(0));
-  scriptor->setValue(DIRECT_NAME_VALUE_NAME, makePtr<ScriptorVariableString>(m_member_data->name));
-  scriptor->setValue(DIRECT_MEMBER_TYPE_VALUE_NAME,
-                     makePtr<ScriptorVariableInt>(toInt(m_member_type)));
-  scriptor->setValue(DIRECT_ENEMY_VALUE_NAME,
-                     makePtr<ScriptorVariableSceneObject>(object(), false));
-  scriptor->setValue(
-      DIRECT_ENEMY_HPSET_VALUE_NAME,
-      makePtr<ScriptorVariableSceneObject>(m_hpset ? m_hpset->object() : nullptr, false));
-  scriptor->setValue(DIRECT_ENEMY_IS_BOSS_VALUE_NAME, makePtr<ScriptorVariableInt>(0));
-  scriptor->setValue(DIRECT_ENEMY_TARGET_POS_VALUE_NAME,
-                     makePtr<ScriptorVariableVector3>(getTargetPos()));
-  scriptor->setValue(DIRECT_DISP_POS_VALUE_NAME, makePtr<ScriptorVariableVector3>(getDispPos()));
+  setFieldCommonValues(*scriptor, false);
   const auto models = bt::PvPModelMgr::getInstance();
   const auto model = models ? models->getPlayerModel(m_member_type) : nullptr;
   if (model && model->model()) {
