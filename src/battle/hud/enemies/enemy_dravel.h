@@ -71,7 +71,7 @@ class EnemyDravel : public Enemy {
       "enemy_burst_skill_recharge_add";
   static constexpr std::string_view PVP_HEAD_PATH = "script/battle/3d/pvp/";
   // Where the row of cards hangs below the plate, from its left third on.
-  static constexpr Vec3 CARD_ROW_OFFSET{-26, -78, 0};
+  static constexpr Vec3 CARD_ROW_OFFSET{-40, -72, 0};
 
   bool initialize(BATTLE5_MEMBER_TYPE member_type, BATTLE5_MEMBER_TYPE parent_member_type,
                   int32_t enemy_id, Action end_cb) override;
