@@ -20,6 +20,19 @@ namespace {
 
 constexpr std::string_view kNoReplayText = "戦闘データが見つからないため、回想できませんでした。";
 
+// The arena's requests of each kind that were sent and that were answered, whichever manager sent
+// them. The replies of one kind come in the order of their requests, so the n-th reply answers the
+// n-th request.
+struct Wire {
+  std::array<uint64_t, 3> sent{};
+  std::array<uint64_t, 3> answered{};
+};
+
+Wire& wire() {
+  static Wire counts;
+  return counts;
+}
+
 DRAVEL_TYPE typeAt(int32_t index) { return static_cast<DRAVEL_TYPE>(index + 1); }
 
 // The deck index of a commander type: the player's own selection for its own type, else the first
@@ -50,14 +63,29 @@ PvPMgr::PvPMgr() {
   battle::PvPBattle::skipped = bind(this, &PvPMgr::PvPSkip);
 }
 
-void PvPMgr::request(EndCallback callback, Action send) {
+void PvPMgr::request(Kind kind, EndCallback callback, Action send) {
   if (!callback) return;
   if (isBusy()) {
-    m_pending.push_back({std::move(callback), std::move(send)});
+    m_pending.push_back({kind, std::move(callback), std::move(send)});
     return;
   }
   m_soc_proto_callback = std::move(callback);
+  sendNow(kind, std::move(send));
+}
+
+void PvPMgr::sendNow(Kind kind, Action send) {
+  m_ticket = Ticket{kind, ++wire().sent.at(static_cast<size_t>(kind))};
   send();
+}
+
+bool PvPMgr::isOwnReply(Kind kind) {
+  const auto at = static_cast<size_t>(kind);
+  // A reply to a request that no manager sent counts for none.
+  const uint64_t number = wire().answered.at(at) =
+      std::min(wire().answered.at(at) + 1, wire().sent.at(at));
+  if (!m_ticket || m_ticket->kind != kind || m_ticket->number != number) return false;
+  m_ticket.reset();
+  return true;
 }
 
 void PvPMgr::socProtEndCallback(const Envelope& cmndata) {
@@ -66,18 +94,18 @@ void PvPMgr::socProtEndCallback(const Envelope& cmndata) {
     Pending next = std::move(m_pending.front());
     m_pending.pop_front();
     m_soc_proto_callback = std::move(next.callback);
-    next.send();
+    sendNow(next.kind, std::move(next.send));
   }
   if (waiting) waiting(cmndata);
 }
 
 void PvPMgr::pvpShow(EndCallback callback) {
   mp_is_change_schedule = false;
-  request(std::move(callback), [] { api().PvpShowSend({}); });
+  request(Kind::SHOW, std::move(callback), [] { api().PvpShowSend({}); });
 }
 
 void PvPMgr::pvpStartSend(PVP_BATTLE_TYPE type, const Partners& partners, EndCallback callback) {
-  request(std::move(callback), bind(this, [this, type, partners] {
+  request(Kind::START, std::move(callback), bind(this, [this, type, partners] {
             selectDecks(type, partners);
             PvpStart2SendData send{.type = type, .select_dravel_type = m_select_dravel_type};
             // A type that nobody was chosen for goes with no deck.
@@ -93,14 +121,14 @@ void PvPMgr::pvpStartSend(PVP_BATTLE_TYPE type, const Partners& partners, EndCal
 }
 
 void PvPMgr::pvpEntrySend(PVP_BATTLE_TYPE type, const Partners& partners, EndCallback callback) {
-  request(std::move(callback), bind(this, [this, type, partners] {
+  request(Kind::ENTRY, std::move(callback), bind(this, [this, type, partners] {
             selectDecks(type, partners);
             sendEntry();
           }));
 }
 
 void PvPMgr::pvpEntrySendRetry(EndCallback callback) {
-  request(std::move(callback), bind(this, &PvPMgr::sendEntry));
+  request(Kind::ENTRY, std::move(callback), bind(this, &PvPMgr::sendEntry));
 }
 
 // Keeps the decks by commander type, so that a retry finds each under its own type also when a
@@ -151,6 +179,7 @@ std::vector<DeckInfo> PvPMgr::mp_select_deck_list() const {
 }
 
 void PvPMgr::onPvpShow(const Ptr<PvpShowReceiveData>& data, const Envelope& cmndata) {
+  if (!isOwnReply(Kind::SHOW)) return;
   if (cmndata.ok()) {
     m_show_data = *data;
     m_has_show_data = true;
@@ -159,12 +188,14 @@ void PvPMgr::onPvpShow(const Ptr<PvpShowReceiveData>& data, const Envelope& cmnd
 }
 
 void PvPMgr::onPvPOnlineEntry(const Ptr<PvpOnlineEntryReceiveData>& data, const Envelope& cmndata) {
+  if (!isOwnReply(Kind::ENTRY)) return;
   if (cmndata.ok()) m_entry_data = *data;
   socProtEndCallback(cmndata);
 }
 
 // A refused start keeps the battle before it, which the result screen may still replay.
 void PvPMgr::onPvpStart(const Ptr<PvpStart2ReceiveData>& data, const Envelope& cmndata) {
+  if (!isOwnReply(Kind::START)) return;
   if (!cmndata.ok()) return socProtEndCallback(cmndata);
   m_start_data = *data;
   m_log = makePtr<const battle::PvPBattleLog>(battle::PvPBattleLog::fromReply(data->result_cmds));

@@ -32,7 +32,8 @@ class PvPMgr : public TSingleton<PvPMgr> {
   PvPMgr();
 
   // One request is on its way at a time: a request made meanwhile is sent once the reply before it
-  // has been handed over, so that no caller is answered with nothing.
+  // has been handed over, so that no caller is answered with nothing. A reply answers only the
+  // manager that sent its request: one that a released manager waited for is let pass.
   bool isBusy() const { return static_cast<bool>(m_soc_proto_callback); }
   void pvpShow(EndCallback callback);
   void pvpStartSend(PVP_BATTLE_TYPE type, const Partners& partners, EndCallback callback);
@@ -72,12 +73,23 @@ class PvPMgr : public TSingleton<PvPMgr> {
   bool mp_is_retry = false;
 
  private:
+  // The kinds of the arena's requests, each answered by its own reply.
+  enum class Kind { SHOW, START, ENTRY };
   struct Pending {
+    Kind kind = Kind::SHOW;
     EndCallback callback;
     Action send;
   };
+  // The request that is on its way: its kind, and its number among the requests of that kind.
+  struct Ticket {
+    Kind kind = Kind::SHOW;
+    uint64_t number = 0;
+  };
 
-  void request(EndCallback callback, Action send);
+  void request(Kind kind, EndCallback callback, Action send);
+  void sendNow(Kind kind, Action send);
+  // Counts the reply of that kind, and tells whether it answers this manager's request.
+  bool isOwnReply(Kind kind);
   void socProtEndCallback(const Envelope& cmndata);
   void onPvpShow(const Ptr<proto::PvpShowReceiveData>& data, const Envelope& cmndata);
   void onPvPOnlineEntry(const Ptr<proto::PvpOnlineEntryReceiveData>& data, const Envelope& cmndata);
@@ -87,6 +99,7 @@ class PvPMgr : public TSingleton<PvPMgr> {
   int32_t costumeId() const;
 
   EndCallback m_soc_proto_callback;
+  std::optional<Ticket> m_ticket;
   std::deque<Pending> m_pending;
   // By commander type, from the first one on.
   std::array<std::optional<proto::DeckInfo>, 4> m_select_decks;

@@ -60,6 +60,49 @@ TEST_F(Arena, ARequestMadeWhileOneWaitsIsSentOnceTheFirstIsAnswered) {
   EXPECT_EQ(arena->mp_pvp_show_data().challenge, 10);
 }
 
+// A manager made anew while the released one still waits for its reply takes only its own: the
+// old reply answers nobody.
+TEST_F(Arena, AReplyForAReleasedManagerIsNotTakenByTheNextOne) {
+  std::vector<CommonReceiveData> old_starts;
+  server.inject("PvpStart2", Fault::body(toJson(PvpStart2ReceiveData{.btluid = 5})));
+  server.inject("PvpStart2", Fault::body(toJson(PvpStart2ReceiveData{.btluid = 7})));
+  arena->pvpStartSend(PVP_BATTLE_TYPE::RANK, {}, heard(old_starts));
+  PvPMgr::release();
+  arena = PvPMgr::Instance();
+  // The battle that the answer brought, as its asker finds it.
+  std::vector<int32_t> answered;
+  arena->pvpStartSend(PVP_BATTLE_TYPE::RANK, {},
+                      bind(&listener, [&answered](const CommonReceiveData& cmndata) {
+                        EXPECT_TRUE(cmndata.ok());
+                        answered.push_back(PvPMgr::Instance()->mp_pvp_start_data().btluid);
+                      }));
+  finishRequests();
+  EXPECT_EQ(server.requests, (std::vector<std::string>{"PvpStart2", "PvpStart2"}));
+  EXPECT_TRUE(old_starts.empty());
+  EXPECT_EQ(answered, std::vector<int32_t>{7});
+  EXPECT_FALSE(arena->isBusy());
+
+  // And the manager goes on answering its own requests after the one it let pass.
+  std::vector<CommonReceiveData> shows;
+  arena->pvpShow(heard(shows));
+  finishRequests();
+  ASSERT_EQ(shows.size(), 1u);
+  EXPECT_TRUE(shows[0].ok());
+}
+
+// An entry whose reply names no room server is a failed entry that its asker hears of, not a
+// reply that never comes.
+TEST_F(Arena, AnEntryWithoutItsRoomServerIsAFailedReply) {
+  std::vector<CommonReceiveData> replies;
+  server.inject("PvpOnlineEntry", Fault::body(R"({"result":0,"fieldid":1,"turn_max":10})"));
+  arena->pvpEntrySend(PVP_BATTLE_TYPE::FREE, {}, heard(replies));
+  finishRequests();
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_FALSE(replies[0].ok());
+  EXPECT_EQ(arena->mp_pvp_entry_data().fieldid, 0);
+  EXPECT_FALSE(arena->isBusy());
+}
+
 // Without a partner of a commander type, nothing is kept for it, so that the entry sent again
 // puts every deck under its own type.
 TEST_F(Arena, TheEntrySentAgainKeepsEachDeckUnderItsCommanderType) {

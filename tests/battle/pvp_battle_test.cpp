@@ -1,4 +1,5 @@
 #include "battle/session/pvp_battle.h"
+#include "battle/hud/buddies/dravel_panel_buddy_group.h"
 #include "battle/hud/enemies/enemy_dravel.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/presentation/battle_direction_mgr.h"
@@ -13,6 +14,7 @@
 #include "net/proto_mgr.h"
 #include "rules/commands/command_layout.h"
 #include "rules/commands/result_commands.h"
+#include "script/scriptor_base.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/pvp_field_table.h"
 #include "support/app_test.h"
@@ -266,6 +268,73 @@ TEST_F(PvPBattle_, AFieldWhoseMapCannotBeMadeSaysSoAndLeaves) {
   player.wait(1);
   player.tapScreen();
   waitForScene(SCENE_HOME);
+}
+
+// The rival is a commander with a burst gauge of its own: its plate shows the gauge fill and its
+// burst, and its entry into the burst plays the rival's own presentation, apart from the player's
+// entry in the same step.
+TEST_F(PvPBattle_, TheRivalsBurstPlaysOnItsOwnPlate) {
+  using State = USER_BURST_GAUGE_STATE;
+  const Member rival = Member::ENEMY1;
+  const int32_t first = skillOf(deck->card_uniqid.at(0));
+  Log log;
+  log.add(Api::PVP_START, cmd::BASE_PARAM{.member = self, .hp_max = kHp, .atkp = 100},
+          cmd::HP{.member = self, .hp_max = kHp, .hp = kHp},
+          cmd::BASE_PARAM{.member = rival, .hp_max = kHp, .atkp = 120},
+          cmd::HP{.member = rival, .hp_max = kHp, .hp = kHp});
+  log.add(Api::PVP_TURN_PHASE, cmd::TURN{.turn = 1}, cmd::COST{self, 3}, cmd::COST{rival, 3},
+          cmd::USER_BURST_GAUGE_STATE_CHANGE{.member = rival, .state = State::NORMAL},
+          cmd::USER_BURST_GAUGE_REACTION{.member = rival, .gauge = 100});
+  log.add(Api::PVP_USER_PHASE, cmd::CARD_DEAL{self, Card::CARD1},
+          cmd::CARD_DEAL{rival, Card::CARD1});
+  log.add(Api::CPU_CARD_PLAY,
+          cmd::CARD_PLAY{.member = self, .card_type = Card::CARD1, .target = rival});
+  log.add(Api::CPU_CARD_PLAY,
+          cmd::CARD_PLAY{.member = rival, .card_type = Card::CARD1, .target = self});
+  // Both enter their bursts at once, then the player's blow fells the rival.
+  log.add(Api::PVP_USER_ATTACK,
+          cmd::USER_BURST_GAUGE_STATE_CHANGE{.member = self, .state = State::BURST},
+          cmd::USER_BURST_GAUGE_STATE_CHANGE{.member = rival, .state = State::BURST},
+          skill(self, Card::CARD1, first, rival),
+          cmd::DMG{.target = rival, .damage = 900, .hp = 0, .attr_rate = 100, .actor = self},
+          cmd::HP{.member = rival, .hp_max = kHp, .hp = 0, .kind = 1},
+          cmd::END{.end = BATTLE_END::USER_WIN});
+  enter(log.entries);
+  player.patience = 240;
+  player.waitFor([] { return BattleMgr::Instance()->_is_battle(); }, "the battle's start");
+  const auto plate = ui::battle::EnemySet::getInstance()
+                         ->getEnemyForMemberType(rival)
+                         .as<ui::battle::EnemyDravel>();
+  ASSERT_TRUE(plate);
+  ASSERT_TRUE(plate->buddy_group());
+  using Type = ui::battle::DravelPanelBuddyGroup::Type;
+  player.waitFor([&] { return plate->buddy_group()->type() == Type::Transformable; },
+                 "the rival's gauge");
+  player.waitFor([&] { return plate->buddy_group()->shownGauge() >= 100; }, "the gauge filled");
+  player.screenshot("pvp_rival_burst_gauge");
+  // The two entries play apart, the rival's with its own script.
+  const auto direction = BattleDirectionMgr::Instance();
+  std::vector<std::string> played;
+  const auto record = [&] {
+    const auto staging = direction->_direction();
+    if (!staging) return;
+    for (const Ptr<ScriptorBase>& script : staging->direct_list()) {
+      if (played.empty() || played.back() != script->name()) played.push_back(script->name());
+    }
+  };
+  const auto playedOne = [&](std::string_view name) {
+    return std::ranges::any_of(
+        played, [&](const std::string& script) { return script.find(name) != std::string::npos; });
+  };
+  player.waitFor(
+      [&] {
+        record();
+        return plate->buddy_group()->type() == Type::AfterTransformation &&
+               playedOne("enemy_dravel_burst_entry");
+      },
+      "the rival's burst entry");
+  EXPECT_TRUE(playedOne("player_burst_entry")) << fmt::format("{}", fmt::join(played, " "));
+  player.waitFor([&] { return ended; }, "the battle's end");
 }
 
 // The arena as the server fights it: the player's four commanders against those of another

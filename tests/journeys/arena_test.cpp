@@ -9,6 +9,7 @@
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "cards/box/card_mgr.h"
+#include "journeys/arena_journeys.h"
 #include "net/api/json.h"
 #include "raid/partner_select/team_sl_pl.h"
 #include "rules/commands/result_commands.h"
@@ -32,19 +33,7 @@ class ArenaJourney : public AppTest {
   // A new player, with the starter decks as they come.
   ArenaJourney() { launchInto(SCENE_HOME); }
 
-  void openArena() {
-    player.wait(1);
-    while (player.canSee("OK")) {
-      player.tap("OK");
-      player.wait(1);
-    }
-    player.tap("Menu_Battle");
-    player.wait(0.4);
-    player.tap("Menu_Contests");
-    player.wait(0.4);
-    player.tap("Menu_Duel");
-    waitForScene(SCENE_PVP_START_NPC);
-  }
+  void openArena() { arena_journeys::openArena(player); }
 
   // A battle that the server fought: the player's commander fells the rival with one blow.
   proto::PvpStart2ReceiveData oneBlow(int32_t btluid, int32_t bf_point, int32_t af_point) const {
@@ -106,11 +95,7 @@ class ArenaJourney : public AppTest {
   }
 
   // The first slot by hand, and the others by the recommendation that a start offers.
-  void choosePartners() {
-    player.wait(0.5);
-    player.tap("Deck 1");
-    player.wait(0.5);
-  }
+  void choosePartners() { arena_journeys::choosePartners(player, "Ranked Battle"); }
   void startRanked() {
     player.tap("Ranked Battle");
     if (player.canSee("Fill them with the recommended partners?")) player.tap("OK");
@@ -134,6 +119,7 @@ class ArenaJourney : public AppTest {
     for (const int32_t member : {1, 2, 3, 4, 5}) {
       start += fmt::format("5,{},900,100,0,0,0,0,0,0,0\n3,{},900,900,0\n", member, member);
     }
+
     add(Api::PVP_START, start);
     const auto passes = [&](int32_t player) {
       for (const int32_t member : {1, 2, 3, 4, 5})
@@ -147,8 +133,10 @@ class ArenaJourney : public AppTest {
     add(Api::PVP_USER_ATTACK, fmt::format("51,{0},1,{1},5,1,0,0,0,0,0,0,0\n"
                                           "60,5,0,300,600,0,0,100,0,0,{0}\n",
                                           self, skill));
-    // 2: the rival strikes back for 200, heals 150 and raises its attack.
-    add(Api::PVP_TURN_PHASE, fmt::format("1,2,0\n12,{},3\n", self));
+    // 2: the rival's gauge fills to 60, and it strikes back for 200, heals 150 and raises its
+    // attack.
+    add(Api::PVP_TURN_PHASE, fmt::format("1,2,0\n12,{},3\n504,5,1\n506,5,60\n", self));
+    add(Api::PVP_USER_PHASE, "20,5,1\n");
     add(Api::CPU_CARD_PLAY, fmt::format("22,5,1,{},0,0,0\n", self));
     passes(5);
     add(Api::PVP_USER_ATTACK, fmt::format("51,5,1,{1},{0},1,0,0,0,0,0,0,0\n"
@@ -198,11 +186,9 @@ TEST_F(ArenaJourney, ARankedBattleIsWatchedToItsStarsWatchedAgainFoughtAgainAndS
   player.sees("Use deck");
   player.wait(0.5);
   player.screenshot("arena_deck_select");
-  player.tap("Use deck");
-  player.sees("Ranked Battle");
+  choosePartners();
   player.sees("Free Battle");
   player.sees("Ranked battles left: 10");
-  choosePartners();
   player.wait(0.6);
   player.screenshot("arena_partner_select");
 
@@ -247,7 +233,9 @@ TEST_F(ArenaJourney, ARankedBattleIsWatchedToItsStarsWatchedAgainFoughtAgainAndS
   player.tap("Watch");
   waitForScene(SCENE_BATTLE);
   player.waitFor([] { return battle::BattleMgr::Instance()->_is_battle(); }, "the battle's start");
-  player.wait(1);
+  // Once the field's opening has brought the panels in.
+  player.wait(2);
+  player.screenshot("arena_opponent_panel");
   player.tap(ui::battle::RetireBtn::getInstance());
   player.sees("Go straight to the result of the battle against Orsolya?");
   player.wait(0.6);
@@ -268,8 +256,6 @@ TEST_F(ArenaJourney, ARankedBattleIsWatchedToItsStarsWatchedAgainFoughtAgainAndS
 // the heal and the buff land on the members that they name.
 TEST_F(ArenaJourney, AHandWrittenLogPlaysThroughTheFieldToItsEnd) {
   openArena();
-  player.tap("Use deck");
-  player.sees("Ranked Battle");
   choosePartners();
   serve(handWritten());
   startRanked();
@@ -296,8 +282,6 @@ TEST_F(ArenaJourney, AHandWrittenLogPlaysThroughTheFieldToItsEnd) {
 // again counts nothing, and a free battle changes no rank.
 TEST_F(ArenaJourney, TheServerCountsEachBattleOnceAndAFreeOneNotAtAll) {
   openArena();
-  player.tap("Use deck");
-  player.sees("Ranked Battle");
   choosePartners();
   startRanked();
   player.tap("Watch");
@@ -332,8 +316,6 @@ TEST_F(ArenaJourney, TheServerCountsEachBattleOnceAndAFreeOneNotAtAll) {
 // is not answered with nothing while the schedule is asked again.
 TEST_F(ArenaJourney, AStartWhileTheScheduleIsAskedWaitsForItsTurn) {
   openArena();
-  player.tap("Use deck");
-  player.sees("Ranked Battle");
   choosePartners();
   server.inject("PvpShow", Fault::delay(2));
   PvPStNPC::getInstance()->startScheduleUpdateRoutine();

@@ -2,6 +2,7 @@
 #include "battle/hud/panels/retire_btn.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
+#include "journeys/arena_journeys.h"
 #include "sandbox/server/handlers/arena.h"
 #include "sandbox/server/handlers/collection.h"
 #include "support/app_test.h"
@@ -23,22 +24,8 @@ class TwoArenaClients : public AppTest {
     other_server_overrides = ClientProcesses::serverOverrides();
     useDevice(ClientProcesses::device());
     launchInto(SCENE_HOME);
-    player.wait(1);
-    while (player.canSee("OK")) {
-      player.tap("OK");
-      player.wait(1);
-    }
-    player.tap("Menu_Battle");
-    player.wait(0.4);
-    player.tap("Menu_Contests");
-    player.wait(0.4);
-    player.tap("Menu_Duel");
-    waitForScene(SCENE_PVP_START_NPC);
-    player.tap("Use deck");
-    player.sees("Online");
-    player.wait(0.5);
-    player.tap("Deck 1");
-    player.wait(0.5);
+    arena_journeys::openArena(player);
+    arena_journeys::choosePartners(player, "Online");
   }
   void findOpponent() {
     player.tap("Online");

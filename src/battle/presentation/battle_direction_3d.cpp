@@ -8,6 +8,7 @@
 #include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy.h"
+#include "battle/hud/enemies/enemy_dravel.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/panels/cost_set.h"
 #include "battle/hud/panels/get_item_set.h"
@@ -62,6 +63,11 @@ Ref<ui::battle::DravelPanelBase> panelOf(Member member) {
 Ref<ui::battle::Enemy> enemyOf(Member member) {
   const auto enemies = ui::battle::EnemySet::getInstance();
   return enemies ? enemies->getEnemyForMemberType(member) : nullptr;
+}
+
+Ref<ui::battle::EnemyDravel> rivalOf(Member member) {
+  const auto enemy = BattleDefs::isEnemyMember(member) ? enemyOf(member) : nullptr;
+  return enemy ? enemy.as<ui::battle::EnemyDravel>() : nullptr;
 }
 
 Ptr<MemberData> memberData(Member member) {
@@ -265,7 +271,6 @@ void D3::stageTrance(Staging& staging) {
 void D3::stageBurst(Staging& staging) {
   using State = USER_BURST_GAUGE_STATE;
   constexpr State kNormal = State::NORMAL;
-  constexpr State kBurst = State::BURST;
   constexpr State kBreak = State::BREAK;
   const auto stateOf = [](const ResultCmd& head) {
     return head.as<cmd::USER_BURST_GAUGE_STATE_CHANGE>().state;
@@ -284,22 +289,26 @@ void D3::stageBurst(Staging& staging) {
       break;
     }
   }
+  // The changes of one state on one side play as one presentation.
+  const auto sideOf = [&](const ResultCmd& head) {
+    return BattleDefs::isUserMember(
+        staging_values::viewed(head.as<cmd::USER_BURST_GAUGE_STATE_CHANGE>().member));
+  };
+  const bool is_user = sideOf(*staging.group.front());
   for (auto it = staging.list.begin(); it != staging.list.end();) {
     const ResultCmd* head = it->front();
-    if (head && head->cmd == Cmd::USER_BURST_GAUGE_STATE_CHANGE && stateOf(*head) == state) {
+    if (head && head->cmd == Cmd::USER_BURST_GAUGE_STATE_CHANGE && stateOf(*head) == state &&
+        sideOf(*head) == is_user) {
       std::ranges::move(it->res_cmd_list, std::back_inserter(staging.group.res_cmd_list));
       it = staging.list.erase(it);
     } else {
       ++it;
     }
   }
-  const std::string_view name = state == kNormal  ? DIRECT_PLAYER_BURST_NORMAL_FILE_PATH
-                                : state == kBurst ? DIRECT_PLAYER_BURST_ENTRY_FILE_PATH
-                                : state == kBreak ? DIRECT_PLAYER_BURST_BREAK_FILE_PATH
-                                                  : "";
-  if (name.empty()) return;
-  const Ptr<BattleScriptor> scriptor = loadScriptor(name);
-  if (!scriptor) return;
+  const std::string_view name = burstScriptName(state, is_user);
+  const Ptr<BattleScriptor> scriptor = name.empty() ? nullptr : loadScriptor(name);
+  // Without its presentation the gauge still shows the state that it entered.
+  if (!scriptor) return execResultCmdChild(nullptr, staging.group);
   if (state != kNormal) registerAction(toInt(TYPE::Burst), staging.group, scriptor);
   scriptor->AddSignalFunc("PlayPreRegistAction", bind(this, &D3::notifySignalPlayPreRegistAction));
   scriptor->AddSignalFunc("GetResultCmdTarget", bind(this, &D3::notifySignalGetResultCmdTarget));
@@ -309,6 +318,16 @@ void D3::stageBurst(Staging& staging) {
   setText(*scriptor, DIRECT_TARGET_RESULTCMD_VALUE_NAME, "USER_BURST_GAUGE_STATE_CHANGE");
   setResultCmdValue(*scriptor, staging.group);
   run(staging, scriptor);
+}
+
+std::string_view D3::burstScriptName(USER_BURST_GAUGE_STATE state, bool) const {
+  using State = USER_BURST_GAUGE_STATE;
+  switch (state) {
+    case State::NORMAL: return DIRECT_PLAYER_BURST_NORMAL_FILE_PATH;
+    case State::BURST: return DIRECT_PLAYER_BURST_ENTRY_FILE_PATH;
+    case State::BREAK: return DIRECT_PLAYER_BURST_BREAK_FILE_PATH;
+    default: return {};
+  }
 }
 
 void D3::stageSkill(Staging& staging) {
@@ -325,6 +344,7 @@ void D3::stageSkill(Staging& staging) {
   if (!scriptor) return spend();
   setSkillValues(*scriptor, head);
   setKindValues(*scriptor, staging, head, card);
+  setOwnerValues(*scriptor, head);
   startDirect(scriptor);
   staging.is_suspend = true;
   if (head.kind == Cmd::CARD_SKILL) spendAtEnd(scriptor, staging.group, spend);
@@ -343,7 +363,8 @@ bool D3::isStaged(const SkillHead& head, const SkillCard& card) const {
   const SkillDirection& skill = m_skilldirection;
   const bool is_burst = head.kind == Cmd::BURST_SKILL;
   return skill.isValid() && (is_burst || !skill.role_csvdata->direct.playlist_name.empty()) &&
-         (head.kind != Cmd::CARD_SKILL || card.row) && (!is_burst || panelOf(head.member));
+         (head.kind != Cmd::CARD_SKILL || card.row) &&
+         (!is_burst || panelOf(head.member) || rivalOf(head.member));
 }
 
 std::string_view D3::skillScriptName(const SkillHead& head) {

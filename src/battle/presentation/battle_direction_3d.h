@@ -38,6 +38,11 @@ class BattleDirection3D : public BattleDirectionBase {
   void notifyBattleStartEnd() override;
   bool stageActionEnd() override;
   Routine stageBattleEnd() override;
+  // The script of a commander's burst gauge that enters a state, on the player's side or the
+  // other; none for a state that shows nothing.
+  virtual std::string_view burstScriptName(USER_BURST_GAUGE_STATE state, bool is_user) const;
+  // What a skill's script is told of the commander who uses it, beyond the skill itself.
+  virtual void setOwnerValues(ScriptorBase&, const staging_values::SkillHead&) {}
 
  private:
   static const ActionTable<BattleDirection3D>& actions();

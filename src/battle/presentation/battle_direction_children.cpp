@@ -4,6 +4,7 @@
 #include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy.h"
+#include "battle/hud/enemies/enemy_dravel.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hand/hand.h"
 #include "battle/hud/hand/hand_slot_set.h"
@@ -75,6 +76,20 @@ Ptr<ScriptorBase> directOn(Member member, const Direct& direct) {
 }
 
 bool hasPanel(Member member) { return panelOf(member) || enemyOf(member); }
+
+// The panel of an opposing commander, in a battle between players.
+Ref<ui::battle::EnemyDravel> rivalOf(Member member) {
+  const auto enemy = enemyOf(member);
+  return enemy ? enemy.as<ui::battle::EnemyDravel>() : nullptr;
+}
+
+// What a commander's plate stages, the player's side or the opposing one.
+template <class Direct>
+Ptr<ScriptorBase> directOnCommander(Member member, const Direct& direct) {
+  if (const auto panel = panelOf(member)) return direct(*panel);
+  if (const auto rival = rivalOf(member)) return Ptr<ScriptorBase>(direct(*rival));
+  return nullptr;
+}
 
 template <class T, size_t N>
 std::vector<T> listOf(const std::array<T, N>& kinds) {
@@ -511,10 +526,9 @@ Base::ChildEnd Base::stageBurstGauge(const cmd::BURST_GAUGE_VALUE& gauge, ChildS
   const Member member = viewed(gauge.target);
   const Reach reached = reach(staging, member, gauge.role_index);
   markHitFx();
-  const auto panel = panelOf(member);
-  if (!panel) return ChildEnd::SHOW_VALUES;
-  const Ptr<ScriptorBase> script =
-      panel->directBurst(reached.shown, reached.target_name, reached.burst);
+  const Ptr<ScriptorBase> script = directOnCommander(member, [&](auto& on) {
+    return on.directBurst(reached.shown, reached.target_name, reached.burst);
+  });
   if (script) setInt(*script, DIRECT_GAUGE_ADD_TYPE_VALUE_NAME, gauge.add_type);
   registerOwned(script, staging, true);
   return ChildEnd::SHOW_VALUES;
@@ -525,10 +539,9 @@ Base::ChildEnd Base::stageBurstRecharge(const cmd::BURST_SKILL_RECHARGE_ADD& add
   const Member member = viewed(added.target);
   const Reach reached = reach(staging, member, added.role_index);
   markHitFx();
-  const auto panel = panelOf(member);
-  if (!panel) return ChildEnd::SHOW_VALUES;
-  const Ptr<ScriptorBase> script =
-      panel->directBurstSkillRechargeAdd(reached.shown, reached.target_name, reached.burst);
+  const Ptr<ScriptorBase> script = directOnCommander(member, [&](auto& on) {
+    return on.directBurstSkillRechargeAdd(reached.shown, reached.target_name, reached.burst);
+  });
   if (script) setInt(*script, formatText(DIRECT_BUFF_PARAM_VALUE_NAME_FMT, 0), added.recharge);
   registerOwned(script, staging, true);
   return ChildEnd::SHOW_VALUES;
@@ -538,6 +551,11 @@ namespace {
 
 // A commander's burst gauge shows its state, and its buddies with it.
 void showBurstState(Member member, USER_BURST_GAUGE_STATE state) {
+  if (const auto rival = rivalOf(member)) {
+    rival->SetBuddy();
+    rival->changeBurstGaugeState(toInt(state));
+    return;
+  }
   const auto panel = panelOf(member);
   if (!panel) return;
   if (BattleDefs::isPlayerMemberType(member)) {
@@ -559,6 +577,7 @@ Base::ChildEnd Base::stageBurstState(const cmd::USER_BURST_GAUGE_STATE& state, C
   const Member member = viewed(state.member);
   showBurstState(member, state.state);
   if (const auto panel = panelOf(member)) panel->setBurstGauge(state.gauge, false);
+  if (const auto rival = rivalOf(member)) rival->setBurstGauge(state.gauge, false);
   return ChildEnd::SHOW_VALUES;
 }
 

@@ -11,8 +11,10 @@
 #include "battle/session/battle_function_base.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/setup/battle_setup.h"
+#include "battle/staging/pvp_model_mgr.h"
 #include "battle/state/member_data.h"
 #include "models/camera/camera_mgr.h"
+#include "models/chara_model.h"
 #include "script/display/scene_object_variable.h"
 #include "shared/masterdata/pvp_rank_table.h"
 
@@ -44,7 +46,7 @@ Ref<Camera> BattleDirectionPvP::getCamera() const {
   return main ? main->mp_camera : nullptr;
 }
 
-std::string BattleDirectionPvP::getEnemyName() {
+std::string BattleDirectionPvP::getEnemyName() const {
   const auto& pvp = BattleFunctionBase::setup().pvp;
   return pvp ? pvp->start.enemy_info.name : "";
 }
@@ -93,6 +95,36 @@ void BattleDirectionPvP::popActionDirectEnemyCardPass(BATTLE5_MEMBER_TYPE member
   if (const auto panel = opponentPanel(member)) panel->pass();
 }
 
+std::string_view BattleDirectionPvP::burstScriptName(USER_BURST_GAUGE_STATE state,
+                                                     bool is_user) const {
+  if (is_user) return BattleDirection3D::burstScriptName(state, is_user);
+  switch (state) {
+    case USER_BURST_GAUGE_STATE::BURST: return DIRECT_ENEMY_DRAVEL_BURST_ENTRY_FILE_PATH;
+    case USER_BURST_GAUGE_STATE::BREAK: return DIRECT_ENEMY_DRAVEL_BURST_BREAK_FILE_PATH;
+    default: return BattleDirection3D::burstScriptName(state, is_user);
+  }
+}
+
+void BattleDirectionPvP::setOwnerValues(ScriptorBase& scriptor,
+                                        const staging_values::SkillHead& head) {
+  using Cmd = BATTLE5_RESULT_CMD;
+  if (head.kind == Cmd::BURST_SKILL || head.kind == Cmd::SKILL) return;
+  const BATTLE5_MEMBER_TYPE owner = head.kind == Cmd::HOLD_SKILL ? head.target : head.member;
+  const bool is_user = BattleDefs::isUserMember(owner);
+  if (!is_user && !BattleDefs::isEnemyMember(owner)) return;
+  const auto models = PvPModelMgr::getInstance();
+  const auto model = models ? models->getPlayerModel(owner) : nullptr;
+  if (model && model->model()) {
+    scriptor.setValue(DIRECT_MODEL_VALUE_NAME,
+                      makePtr<ScriptorVariableSceneObject>(model->model(), false));
+  }
+  const Ref<GameMgr> game = GameMgr::getInstance();
+  const std::string user_name = !is_user                    ? getEnemyName()
+                                : game && game->user_info() ? game->user_info()->name
+                                                            : std::string();
+  setText(scriptor, DIRECT_USER_NAME, user_name);
+}
+
 void BattleDirectionPvP::setStartValues(ScriptorBase& scriptor) const {
   const Ref<GameMgr> game = GameMgr::getInstance();
   setText(scriptor, DIRECT_PLAYER_NAME,
@@ -104,7 +136,7 @@ void BattleDirectionPvP::setStartValues(ScriptorBase& scriptor) const {
   const auto self = params ? params->getMemberData(BattleDefs::getPlayerMemberType()) : nullptr;
   setInt(scriptor, DIRECT_PLAYER_DRAVEL_NAME,
          self && self->dravel ? toInt(DRAVEL_TYPE(self->dravel->user_data.dravel_type)) : 0);
-  setText(scriptor, DIRECT_ENEMY_NAME, start.enemy_info.name);
+  setText(scriptor, DIRECT_ENEMY_NAME, getEnemyName());
   setInt(scriptor, DIRECT_ENEMY_RANK_NAME, rankOf(start.enemy_info.pvp_point));
   setInt(scriptor, DIRECT_ENEMY_DRAVEL_NAME,
          start.pvp_enemy_deck.empty() ? 0 : toInt(start.pvp_enemy_deck.front().dravel_type));

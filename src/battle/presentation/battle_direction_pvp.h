@@ -16,6 +16,12 @@ class BattleDirectionPvP : public BattleDirection3D {
   static constexpr std::string_view DIRECT_ENEMY_NAME = "enemy_name";
   static constexpr std::string_view DIRECT_ENEMY_RANK_NAME = "enemy_rank";
   static constexpr std::string_view DIRECT_ENEMY_DRAVEL_NAME = "enemy_dravel";
+  static constexpr std::string_view DIRECT_ENEMY_DRAVEL_BURST_ENTRY_FILE_PATH =
+      "enemy_dravel_burst_entry";
+  static constexpr std::string_view DIRECT_ENEMY_DRAVEL_BURST_BREAK_FILE_PATH =
+      "enemy_dravel_burst_break";
+  static constexpr std::string_view DIRECT_MODEL_VALUE_NAME = "model";
+  static constexpr std::string_view DIRECT_USER_NAME = "user_name";
 
   Ref<SceneObject> getCameraObj() const override;
   Ref<Camera> getCamera() const override;
@@ -23,7 +29,7 @@ class BattleDirectionPvP : public BattleDirection3D {
   bool isEntrySetup() const override { return true; }
   bool isEntryEnd() const override { return true; }
   // The opponent's name, as the start reply gives it.
-  static std::string getEnemyName();
+  virtual std::string getEnemyName() const;
 
  protected:
   void battleStart() override;
@@ -35,6 +41,10 @@ class BattleDirectionPvP : public BattleDirection3D {
   void popActionDirectEnemyCardPass(BATTLE5_MEMBER_TYPE member) override;
   // The two players, their ranks and leading commanders, for the start script.
   virtual void setStartValues(ScriptorBase& scriptor) const;
+  // The opposing commander enters and leaves its burst with presentations of its own.
+  std::string_view burstScriptName(USER_BURST_GAUGE_STATE state, bool is_user) const override;
+  // A skill's script sees the model of the commander who uses it and its player's name.
+  void setOwnerValues(ScriptorBase& scriptor, const staging_values::SkillHead& head) override;
 
  private:
   COMPONENT(BattleDirectionPvP, BattleDirection3D);

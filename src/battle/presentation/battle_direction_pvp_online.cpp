@@ -13,7 +13,7 @@ REGISTER_COMPONENT(battle::BattleDirectionPvPOnline);
 
 namespace battle {
 
-std::string BattleDirectionPvPOnline::getEnemyName() {
+std::string BattleDirectionPvPOnline::getEnemyName() const {
   const Ref<PvPsvMgr> arena_room = PvPsvMgr::getInstance();
   const auto& opponent = arena_room ? arena_room->getEnemyRoomMemberInfo() : std::nullopt;
   return opponent ? opponent->name : std::string();
@@ -36,7 +36,7 @@ void BattleDirectionPvPOnline::setStartValues(ScriptorBase& scriptor) const {
          self && self->dravel ? toInt(DRAVEL_TYPE(self->dravel->user_data.dravel_type)) : 0);
   const Ref<PvPsvMgr> arena_room = PvPsvMgr::getInstance();
   const auto& opponent = arena_room ? arena_room->getEnemyRoomMemberInfo() : std::nullopt;
-  setText(scriptor, DIRECT_ENEMY_NAME, opponent ? opponent->name : std::string());
+  setText(scriptor, DIRECT_ENEMY_NAME, getEnemyName());
   setInt(scriptor, DIRECT_ENEMY_RANK_NAME, opponent ? opponent->pvp_rank : 0);
   setInt(scriptor, DIRECT_ENEMY_DRAVEL_NAME, opponent ? toInt(opponent->dravel_type) : 0);
 }

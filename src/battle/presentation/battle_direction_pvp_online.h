@@ -10,7 +10,7 @@ namespace battle {
 class BattleDirectionPvPOnline : public BattleDirectionPvP {
  public:
   // The opponent's name, as the room gives it; empty while the room holds no opponent.
-  static std::string getEnemyName();
+  std::string getEnemyName() const override;
 
  protected:
   void setStartValues(ScriptorBase& scriptor) const override;

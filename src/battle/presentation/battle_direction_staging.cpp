@@ -4,6 +4,7 @@
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/commanders/dravel_select_card.h"
 #include "battle/hud/enemies/enemy.h"
+#include "battle/hud/enemies/enemy_dravel.h"
 #include "battle/hud/enemies/enemy_hp_set.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hand/battle_card_icon.h"
@@ -487,6 +488,12 @@ Ref<ui::battle::Enemy> enemyOf(Member member) {
                                                       : nullptr;
 }
 
+// The panel of an opposing commander, in a battle between players.
+Ref<ui::battle::EnemyDravel> rivalOf(Member member) {
+  const auto enemy = enemyOf(member);
+  return enemy ? enemy.as<ui::battle::EnemyDravel>() : nullptr;
+}
+
 // What a held card's or sphere's power update says.
 struct HeldPower {
   BATTLE5_CARD_TYPE card = BATTLE5_CARD_TYPE::NONE;
@@ -510,6 +517,7 @@ void showUpdated(Member member, BATTLE5_CARD_TYPE card, BATTLE5_SPHR_SLOT slot) 
       hands->updateHandSlot(card, slot);
   }
   if (const auto panel = panelOf(member)) panel->updateCard(card, slot);
+  if (const auto rival = rivalOf(member)) rival->updateCard(card, slot);
 }
 
 // The power of a held card or sphere as it stands now.
@@ -521,10 +529,9 @@ void showPower(Member member, const HeldPower& held) {
   hands.setHandPower(held.power, held.card, held.slot);
   TerritoryData& field = *data->dravel->territory_data;
   field.setHoldPower(held.power, held.card, held.slot, held.append_index);
-  const auto panel = panelOf(member);
-  if (panel && !field.isExistHoldRemaind(held.card, held.slot, held.append_index)) {
-    panel->updateCard2(held.card, held.slot);
-  }
+  if (field.isExistHoldRemaind(held.card, held.slot, held.append_index)) return;
+  if (const auto panel = panelOf(member)) panel->updateCard2(held.card, held.slot);
+  if (const auto rival = rivalOf(member)) rival->updateCard2(held.card, held.slot);
 }
 
 }  // namespace
@@ -676,9 +683,9 @@ void Base::showSpherePower(const cmd::SPHR_UPDATE2& update, const ValueStaging&)
 }
 
 void Base::showBurstGauge(const cmd::USER_BURST_GAUGE_REACTION& reaction, const ValueStaging&) {
-  if (const auto panel = panelOf(viewed(reaction.member))) {
-    panel->setBurstGauge(reaction.gauge, true);
-  }
+  const Member member = viewed(reaction.member);
+  if (const auto panel = panelOf(member)) panel->setBurstGauge(reaction.gauge, true);
+  if (const auto rival = rivalOf(member)) rival->setBurstGauge(reaction.gauge, true);
 }
 
 void Base::showTranceGauge(const cmd::ENEMY_TRANCE_GAUGE_REACTION& reaction, const ValueStaging&) {

@@ -149,22 +149,40 @@ void BattlePvPFunction::onFieldBuilt(bool is_built) {
 }
 
 Routine BattlePvPFunction::createObjec(Callback<void(bool)> end_callback) {
+  const Pending<bool> pointed = loadCameraPoint();
+  if (!co_await pointed) co_return end_callback(false);
+  const Pending<bool> mapped = loadMap();
+  if (!co_await mapped) co_return end_callback(false);
+  co_await loadCharacters(std::move(end_callback));
+}
+
+Pending<bool> BattlePvPFunction::loadCameraPoint() {
+  Pending<bool> pointed;
   const Ref<CameraMgr> cameras = CameraMgr::getInstance();
   const Ptr<CameraControlBase> camera = cameras ? cameras->mp_active_camera_control() : nullptr;
-  if (!camera) co_return end_callback(false);
-  const Pending<bool> pointed;
+  if (!camera) {
+    pointed.resolve(false);
+    return pointed;
+  }
   camera->loadCameraPoint(std::string(PvPCameraControl::TARGET_POINT),
-                          PvPCameraControl::TARGET_POINT_PATH, pointed.resolver());
-  if (!co_await pointed) co_return end_callback(false);
-  camera->moveCameraPoint(PvPCameraControl::TARGET_POINT, 0, {});
+                          PvPCameraControl::TARGET_POINT_PATH,
+                          [camera, done = pointed.resolver()](bool is_loaded) {
+                            if (is_loaded)
+                              camera->moveCameraPoint(PvPCameraControl::TARGET_POINT, 0, {});
+                            done(is_loaded);
+                          });
+  return pointed;
+}
+
+Pending<bool> BattlePvPFunction::loadMap() const {
+  Pending<bool> placed;
   const Ref<PvPModelMgr> models = PvPModelMgr::Instance();
-  const Pending<bool> mapped;
-  models->createMap(PvPFieldContainer::mapIdOf(m_field_id), mapped.resolver());
-  if (!co_await mapped) co_return end_callback(false);
-  const Pending<bool> placed;
-  models->loadPlacementData(std::string(kPlacement), placed.resolver());
-  if (!co_await placed) co_return end_callback(false);
-  co_await loadCharacters(std::move(end_callback));
+  models->createMap(PvPFieldContainer::mapIdOf(m_field_id),
+                    [models, done = placed.resolver()](bool is_made) {
+                      if (!is_made || !models) return done(false);
+                      models->loadPlacementData(std::string(kPlacement), done);
+                    });
+  return placed;
 }
 
 Routine BattlePvPFunction::loadCharacters(Callback<void(bool)> end_callback) {

@@ -38,6 +38,10 @@ class BattlePvPFunction : public BattleFunctionBase {
   // Stands the field up: the camera, the map and its placement, then the commanders. The callback
   // says whether all of it came.
   Routine createObjec(Callback<void(bool)> end_callback);
+  // The first two stages: the camera at the field's point "target", and the field's map with its
+  // placement. Each answers whether it came.
+  static Pending<bool> loadCameraPoint();
+  Pending<bool> loadMap() const;
   // The commanders of both sides, USER1 first and ENEMY4 last, each at its own place.
   virtual Routine loadCharacters(Callback<void(bool)> end_callback);
   // Makes the member's commander model, at the place of `placement`.

@@ -7,7 +7,8 @@ class PvPCameraControl : public CameraControlBase {
  public:
   static constexpr std::string_view NAME = "PvPCamera";
   static constexpr std::string_view TARGET_POINT = "target";
-  static constexpr std::string_view TARGET_POINT_PATH = "text/Placement/PvP/Camera/target";
+  static constexpr std::string_view TARGET_POINT_PATH =
+      "Resources/text/Placement/PvP/Camera/target";
 };
 
 // A camera that keeps its place and looks at an object, which a developer moves about the field.

@@ -53,6 +53,10 @@ bool needsBody(PROTO_METHOD_DEF id) {
   return std::ranges::find(kNeedBody, id) != std::end(kNeedBody);
 }
 
+// The arena's entry reply names the room server to connect to: one that the body cannot give is a
+// failed entry, which the start scene reports, not a fault of the client.
+bool failsUnread(PROTO_METHOD_DEF id) { return id == PROTO_METHOD_DEF::PVPONLINEENTRY; }
+
 bool readsEmpty(const Method::Side& reply) {
   try {
     reply.read("{}");
@@ -100,8 +104,14 @@ void ProtoGen::Receive(PROTO_METHOD_DEF id, std::string_view text) {
   if (is_accepted)
     onPopup(makePtr<PopupReceiveData>(readLine<PopupReceiveData>(popup_line)), envelope);
 
-  std::shared_ptr<void> record =
-      method.reply.type ? method.reply.read(is_accepted ? body : "") : nullptr;
+  std::shared_ptr<void> record;
+  try {
+    record = method.reply.type ? method.reply.read(is_accepted ? body : "") : nullptr;
+  } catch (const JsonError&) {
+    if (!failsUnread(id)) throw;
+    record = method.reply.read("");
+    envelope = networkFailure(NetworkFailure::Error);
+  }
   // Without a body, a record whose members must be present would be adopted blank; a record of
   // optional members is the server's "nothing".
   if (is_accepted && record && body.empty() && (needsBody(id) || !readsEmpty(method.reply))) {

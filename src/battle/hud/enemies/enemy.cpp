@@ -635,16 +635,14 @@ bool Enemy3D::initialize(Member member_type, Member parent_member_type, int32_t 
   return true;
 }
 
-Vec3 Enemy3D::getTargetRevisePos() const {
+Vec3 Enemy::fieldTargetRevisePos() const {
   const auto& row = m_status.target.target_data;
   if (!row) return {};
   const Vec3 e = row->poss[1].e;
   return {e.x, e.y, 0};
 }
 
-// The mark follows the model as the presentation's camera sees it; without that camera it keeps
-// to its offset.
-Vec3 Enemy3D::getTargetPos() const {
+Vec3 Enemy::fieldTargetPos() const {
   const auto direction = bt::BattleDirectionMgr::getInstance();
   const Ref<Camera> camera = direction ? direction->getCamera() : nullptr;
   if (!m_obj || !camera) return getTargetRevisePos();
@@ -652,22 +650,30 @@ Vec3 Enemy3D::getTargetPos() const {
   return Vec3{pos.x, pos.y, 0} + getTargetRevisePos();
 }
 
-void Enemy3D::setScriptorCommonValue(ScriptorBase* scriptor) {
-  if (!scriptor || !m_member_data) return;
-  scriptor->setValue(DIRECT_IS_2D_VALUE_NAME, makePtr<ScriptorVariableInt>(0));
-  scriptor->setValue(DIRECT_NAME_VALUE_NAME, makePtr<ScriptorVariableString>(m_member_data->name));
-  scriptor->setValue(DIRECT_MEMBER_TYPE_VALUE_NAME,
-                     makePtr<ScriptorVariableInt>(toInt(m_member_type)));
-  scriptor->setValue(DIRECT_ENEMY_VALUE_NAME,
-                     makePtr<ScriptorVariableSceneObject>(object(), false));
-  scriptor->setValue(
+void Enemy::setFieldCommonValues(ScriptorBase& scriptor, bool is_boss) {
+  scriptor.setValue(DIRECT_IS_2D_VALUE_NAME, makePtr<ScriptorVariableInt>(0));
+  scriptor.setValue(DIRECT_NAME_VALUE_NAME, makePtr<ScriptorVariableString>(m_member_data->name));
+  scriptor.setValue(DIRECT_MEMBER_TYPE_VALUE_NAME,
+                    makePtr<ScriptorVariableInt>(toInt(m_member_type)));
+  scriptor.setValue(DIRECT_ENEMY_VALUE_NAME, makePtr<ScriptorVariableSceneObject>(object(), false));
+  scriptor.setValue(
       DIRECT_ENEMY_HPSET_VALUE_NAME,
       makePtr<ScriptorVariableSceneObject>(m_hpset ? m_hpset->object() : nullptr, false));
-  scriptor->setValue(DIRECT_ENEMY_IS_BOSS_VALUE_NAME,
-                     makePtr<ScriptorVariableInt>(_is_boss() ? 1 : 0));
-  scriptor->setValue(DIRECT_ENEMY_TARGET_POS_VALUE_NAME,
-                     makePtr<ScriptorVariableVector3>(getTargetPos()));
-  scriptor->setValue(DIRECT_DISP_POS_VALUE_NAME, makePtr<ScriptorVariableVector3>(getDispPos()));
+  scriptor.setValue(DIRECT_ENEMY_IS_BOSS_VALUE_NAME, makePtr<ScriptorVariableInt>(is_boss ? 1 : 0));
+  scriptor.setValue(DIRECT_ENEMY_TARGET_POS_VALUE_NAME,
+                    makePtr<ScriptorVariableVector3>(getTargetPos()));
+  scriptor.setValue(DIRECT_DISP_POS_VALUE_NAME, makePtr<ScriptorVariableVector3>(getDispPos()));
+}
+
+Vec3 Enemy3D::getTargetRevisePos() const { return fieldTargetRevisePos(); }
+
+// The mark follows the model as the presentation's camera sees it; without that camera it keeps
+// to its offset.
+Vec3 Enemy3D::getTargetPos() const { return fieldTargetPos(); }
+
+void Enemy3D::setScriptorCommonValue(ScriptorBase* scriptor) {
+  if (!scriptor || !m_member_data) return;
+  setFieldCommonValues(*scriptor, _is_boss());
 }
 
 Ptr<Scriptor> Enemy3D::directEntry() {

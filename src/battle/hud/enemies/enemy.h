@@ -266,6 +266,12 @@ class Enemy : public ui::common::Group {
   bool deferUntilParts(BATTLE5_MEMBER_TYPE member_type, BATTLE5_MEMBER_TYPE parent_member_type,
                        int32_t enemy_id, const Action& end_cb);
   bool _loadScriptor(Ptr<Scriptor>& scriptor, std::string_view file_name);
+  // Of one standing on the 3D field: the offset of its target row's mark, its mark where the
+  // presentation's camera sees its model (the offset alone without that camera), and the values
+  // that each of its presentations is given.
+  Vec3 fieldTargetRevisePos() const;
+  Vec3 fieldTargetPos() const;
+  void setFieldCommonValues(ScriptorBase& scriptor, bool is_boss);
   // The common frame of a presentation: load, common values, the caller's values, start.
   // A break's script, by whether this is a whole enemy or a part, and the drop that it shows.
   std::string_view breakFileName() const;

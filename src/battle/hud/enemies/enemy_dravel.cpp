@@ -1,10 +1,10 @@
 #include "battle/hud/enemies/enemy_dravel.h"
 
 #include "app/input/input_mgr.h"
+#include "battle/hud/buddies/dravel_panel_buddy_group.h"
 #include "battle/hud/enemies/enemy_hp_set.h"
 #include "battle/hud/hand/battle_card_icon.h"
 #include "battle/hud/skillinfo/skill_info_panel_mgr.h"
-#include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/staging/pvp_model_mgr.h"
 #include "battle/state/member_data.h"
@@ -13,9 +13,10 @@
 #include "script/scriptor.h"
 #include "script/variables/number_variable.h"
 #include "script/variables/string_variable.h"
-#include "script/variables/vector_variable.h"
 #include "shared/global/global.h"
 #include "shared/masterdata/skill_table.h"
+#include "ui/gauges/number_tip_sprite.h"
+#include "ui/parts/pictures/character_images.h"
 
 REGISTER_COMPONENT(ui::battle::EnemyDravelCard);
 REGISTER_COMPONENT(ui::battle::EnemyDravel);
@@ -28,6 +29,22 @@ using Member = BATTLE5_MEMBER_TYPE;
 
 // Where a card's skill is explained: beside the panel, towards the middle of the screen.
 constexpr float kSkillInfoOffset = 350;
+// The face as the commander plates show it in battle.
+constexpr int32_t kFaceSize = 81;
+constexpr std::string_view kJobIconFormat = "BattleLo_Job{:02}_01";
+constexpr std::string_view kJobBuddyIconFormat = "Battle_T_Job{:02}_01";
+
+void setFlag(ScriptorBase& scriptor, std::string_view name, bool value) {
+  scriptor.setValue(name, makePtr<ScriptorVariableInt>(value ? 1 : 0));
+}
+
+void setMessage(ScriptorBase& scriptor, bool is_dispmsg, std::string_view target_name,
+                bool is_burst_skill) {
+  setFlag(scriptor, Enemy::DIRECT_IS_DISPMSG_VALUE_NAME, is_dispmsg);
+  scriptor.setValue(Enemy::DIRECT_TARGET_NAME_VALUE_NAME,
+                    makePtr<ScriptorVariableString>(std::string(target_name)));
+  setFlag(scriptor, Enemy::DIRECT_IS_BURST_SKILL_VALUE_NAME, is_burst_skill);
+}
 
 bool isOnlinePvP() {
   const auto battles = bt::BattleMgr::getInstance();
@@ -114,6 +131,7 @@ void EnemyDravelCard::showSkillInfo() {
 bool EnemyDravel::initialize(Member member_type, Member, int32_t, Action end_cb) {
   if (deferUntilParts(member_type, Member::NONE, -1, end_cb)) return true;
   if (!m_hpset) m_hpset = object()->getComponentInChildren<EnemyHPSet>(Search::All);
+  if (!m_buddy_group && m_hpset) m_buddy_group = m_hpset->getComponent<DravelPanelBuddyGroup>();
   for (int32_t i = 0; i < std::ssize(m_selectcards); ++i) {
     if (m_selectcards[i]) m_selectcards[i]->initialize(Ref<EnemyDravel>(this), i);
   }
@@ -132,40 +150,151 @@ bool EnemyDravel::initialize(Member member_type, Member, int32_t, Action end_cb)
     m_card_row->set_position(m_hpset->object()->position());
     m_card_row->set_localPosition(m_card_row->localPosition() + CARD_ROW_OFFSET);
   }
+  if (m_hpset && m_member_data->dravel) {
+    m_hpset->setJob(toInt(DRAVEL_TYPE(m_member_data->dravel->user_data.dravel_type)));
+  }
+  showCommander();
+  if (m_buddy_group) m_buddy_group->initialize(member_type);
+  SetBuddy();
   if (end_cb) end_cb();
   return true;
 }
 
-Vec3 EnemyDravel::getTargetRevisePos() const {
-  const auto& row = m_status.target.target_data;
-  if (!row) return {};
-  const Vec3 e = row->poss[1].e;
-  return {e.x, e.y, 0};
+void EnemyDravel::showCommander() {
+  const auto type = DRAVEL_TYPE(m_member_data->dravel->user_data.dravel_type);
+  if (m_dravel_img) {
+    m_dravel_img->initialize(kFaceSize, ui::common::DravelImage::kCommanderTopic,
+                             toInt(ui::common::DravelImage::FACE::BATTLE01));
+    m_dravel_img->setType(type);
+  }
+  if (m_dravel_type_icon) {
+    m_dravel_type_icon->set_spriteName(fmt::format(fmt::runtime(kJobIconFormat), toInt(type)));
+  }
+  if (m_buddy_group && m_buddy_group->ui_group().jobIconBuddy) {
+    m_buddy_group->ui_group().jobIconBuddy->set_spriteName(
+        fmt::format(fmt::runtime(kJobBuddyIconFormat), toInt(type)));
+  }
+  m_shown_hp = -1;
 }
 
-Vec3 EnemyDravel::getTargetPos() const {
-  const auto direction = bt::BattleDirectionMgr::getInstance();
-  const Ref<Camera> camera = direction ? direction->getCamera() : nullptr;
-  if (!m_obj || !camera) return getTargetRevisePos();
-  const Vec3 pos = Global::convPos3DToWidgetsScreen(camera, m_obj->position());
-  return Vec3{pos.x, pos.y, 0} + getTargetRevisePos();
+void EnemyDravel::onFrame() {
+  Enemy::onFrame();
+  // The figures count down with the bar.
+  if (!m_hp_num || !m_hpset || m_hpset->shownHP() == m_shown_hp) return;
+  m_shown_hp = std::max<int64_t>(m_hpset->shownHP(), 0);
+  m_hp_num->updateNumber(m_shown_hp);
 }
+
+void EnemyDravel::setBurstGauge(int64_t burst, bool lerp) {
+  if (!m_member_data || !m_buddy_group) return;
+  m_buddy_group->setBurstGauge(burst, lerp && object()->activeInHierarchy());
+}
+
+void EnemyDravel::changeBurstGaugeState(int32_t) {
+  if (!m_member_data || !m_buddy_group) return;
+  m_buddy_group->changeBurstGaugeState(*m_member_data);
+}
+
+void EnemyDravel::SetBuddy() {
+  if (m_buddy_group) m_buddy_group->SetBuddy();
+}
+
+Ptr<Scriptor> EnemyDravel::directBurst(bool is_dispmsg, std::string_view target_name,
+                                       bool is_burst_skill) {
+  return startDirect(DIRECT_ENEMY_BURST_GAGE_ADD_FILE_PATH, [&](ScriptorBase& s) {
+    setMessage(s, is_dispmsg, target_name, is_burst_skill);
+  });
+}
+
+Ptr<Scriptor> EnemyDravel::directBurstSkillRechargeAdd(bool is_dispmsg,
+                                                       std::string_view target_name,
+                                                       bool is_burst_skill) {
+  return startDirect(DIRECT_ENEMY_BURST_SKILL_RECHARGE_ADD_FILE_PATH, [&](ScriptorBase& s) {
+    setMessage(s, is_dispmsg, target_name, is_burst_skill);
+  });
+}
+
+Ptr<Scriptor> EnemyDravel::directHoldRelease(bool is_dispmsg, std::string_view target_name,
+                                             bool is_burst_skill) {
+  return startDirect(DIRECT_ENEMY_HOLD_RELEASE_FILE_PATH, [&](ScriptorBase& s) {
+    setMessage(s, is_dispmsg, target_name, is_burst_skill);
+  });
+}
+
+Ptr<Scriptor> EnemyDravel::directHoldStore() {
+  const auto& field =
+      m_member_data && m_member_data->dravel ? m_member_data->dravel->territory_data : nullptr;
+  if (!field) return nullptr;
+  Ptr<Scriptor> scriptor;
+  if (!_loadScriptor(scriptor, DIRECT_ENEMY_HOLD_STORE_FILE_PATH)) return nullptr;
+  m_territory_data.clear();
+  for (const auto& hold : field->remaind_holds) {
+    if (hold) setHold(hold->card_type, hold->sphr_slot, hold->append_card_index, true, false);
+  }
+  setScriptorCommonValue(scriptor.get());
+  int32_t n = 0;
+  for (const Ref<EnemyDravelCard>& place : m_selectcards) {
+    if (!place || !place->mp_icon()->object()->activeSelf()) continue;
+    scriptor->setValue(fmt::format("{}{}", DIRECT_CARD_ICON_VALUE_NAME, n),
+                       makePtr<ScriptorVariableSceneObject>(place->mp_icon()->object(), false));
+    setFlag(*scriptor, fmt::format("{}{}", DIRECT_IS_HOLD_STORE_VALUE_NAME, n),
+            field->isExistHoldRemaind(place->mp_card_type, place->mp_sphr_slot, 0));
+    ++n;
+  }
+  scriptor->setValue(DIRECT_CARD_ICON_NUM_VALUE_NAME, makePtr<ScriptorVariableInt>(n));
+  const auto held = std::ssize(m_territory_data.hold_list);
+  scriptor->setValue(DIRECT_HOLD_LIMIT_NUM_VALUE_NAME,
+                     makePtr<ScriptorVariableInt>(
+                         field->hold_max >= 1 && held > field->hold_max ? field->hold_max : 0));
+  scriptor->AddSignalFunc("HoldStore", bind(this, &EnemyDravel::notifySignalHoldStore));
+  scriptor->start(false);
+  return scriptor;
+}
+
+Ptr<Scriptor> EnemyDravel::directAppendHoldStore(bool is_dispmsg, std::string_view target_name,
+                                                 BATTLE5_CARD_TYPE card_type, int32_t skill_id,
+                                                 int32_t skill_lv, int32_t power, int32_t turn,
+                                                 bool is_burst_skill) {
+  return startDirect(DIRECT_ENEMY_HOLD_STORE_APPENDCARD_FILE_PATH, [&](ScriptorBase& s) {
+    setMessage(s, is_dispmsg, target_name, is_burst_skill);
+    s.setValue("card_type", makePtr<ScriptorVariableInt>(toInt(card_type)));
+    s.setValue("skill_id", makePtr<ScriptorVariableInt>(skill_id));
+    s.setValue("skill_lv", makePtr<ScriptorVariableInt>(skill_lv));
+    s.setValue("power", makePtr<ScriptorVariableInt>(power));
+    s.setValue("hold_turn", makePtr<ScriptorVariableInt>(turn));
+    s.AddSignalFunc("HoldStore", bind(this, &EnemyDravel::notifySignalHoldStore));
+  });
+}
+
+void EnemyDravel::notifySignalHoldStore(ScriptorBase&) { updateHoldUI(); }
+
+void EnemyDravel::notifyRoomComeback() {
+  if (!m_member_data) return;
+  Enemy::notifyRoomComeback();
+  if (m_status.hp <= 0) object()->setActive(false);
+  resetHand();
+  const auto& field = m_member_data->dravel ? m_member_data->dravel->territory_data : nullptr;
+  if (!field) return;
+  size_t next = 0;
+  for (const auto& hold : field->holds) {
+    if (!hold) continue;
+    if (field->isExistHoldRemaind(hold->card_type, hold->sphr_slot, hold->append_card_index)) {
+      continue;
+    }
+    while (next < m_selectcards.size() && !m_selectcards[next]) ++next;
+    if (next >= m_selectcards.size()) break;
+    // Hidden until a presentation shows it.
+    m_selectcards[next++]->setCardType(m_member_type, hold->card_type, hold->sphr_slot);
+  }
+}
+
+Vec3 EnemyDravel::getTargetRevisePos() const { return fieldTargetRevisePos(); }
+
+Vec3 EnemyDravel::getTargetPos() const { return fieldTargetPos(); }
 
 void EnemyDravel::setScriptorCommonValue(ScriptorBase* scriptor) {
   if (!scriptor || !m_member_data) return;
-  scriptor->setValue(DIRECT_IS_2D_VALUE_NAME, makePtr<ScriptorVariableInt>(0));
-  scriptor->setValue(DIRECT_NAME_VALUE_NAME, makePtr<ScriptorVariableString>(m_member_data->name));
-  scriptor->setValue(DIRECT_MEMBER_TYPE_VALUE_NAME,
-                     makePtr<ScriptorVariableInt>(toInt(m_member_type)));
-  scriptor->setValue(DIRECT_ENEMY_VALUE_NAME,
-                     makePtr<ScriptorVariableSceneObject>(object(), false));
-  scriptor->setValue(
-      DIRECT_ENEMY_HPSET_VALUE_NAME,
-      makePtr<ScriptorVariableSceneObject>(m_hpset ? m_hpset->object() : nullptr, false));
-  scriptor->setValue(DIRECT_ENEMY_IS_BOSS_VALUE_NAME, makePtr<ScriptorVariableInt>(0));
-  scriptor->setValue(DIRECT_ENEMY_TARGET_POS_VALUE_NAME,
-                     makePtr<ScriptorVariableVector3>(getTargetPos()));
-  scriptor->setValue(DIRECT_DISP_POS_VALUE_NAME, makePtr<ScriptorVariableVector3>(getDispPos()));
+  setFieldCommonValues(*scriptor, false);
   const auto models = bt::PvPModelMgr::getInstance();
   const auto model = models ? models->getPlayerModel(m_member_type) : nullptr;
   if (model && model->model()) {

@@ -4,11 +4,14 @@
 
 namespace ui::common {
 class BattleCardIcon;
-}
+class DravelImage;
+class NumberTipSpriteLong;
+}  // namespace ui::common
 
 namespace ui::battle {
 
 class EnemyDravel;
+class DravelPanelBuddyGroup;
 
 // One place of an opposing commander's row of cards: a card that it plays this turn or keeps
 // held. A long press on it explains the card's skill.
@@ -51,17 +54,24 @@ class EnemyDravelCard : public OZMComponent {
 };
 
 // The panel of an opposing commander in a battle between players. It is an enemy's panel, with
-// its gauge, conditions and targets, and shows what a commander has besides: the row of the cards
-// that it plays, and presentations of its own for them.
+// its HP, conditions and targets, and shows what a commander has besides: its face, its figures of
+// HP and its burst gauge as a player's commander plate shows them, the row of the cards that it
+// plays, and presentations of its own for them.
 class EnemyDravel : public Enemy {
  public:
   static constexpr std::string_view DIRECT_ENEMY_CARDPLAY_FILE_PATH = "enemy_cardplay";
   static constexpr std::string_view DIRECT_MODEL_VALUE_NAME = "model";
   static constexpr std::string_view DIRECT_CARD_ICON_VALUE_NAME = "card_icon";
   static constexpr std::string_view DIRECT_IS_CARD_FIRST_PLAY_NAME = "is_card_first_play";
+  static constexpr std::string_view DIRECT_IS_HOLD_STORE_VALUE_NAME = "is_hold_store";
+  static constexpr std::string_view DIRECT_CARD_ICON_NUM_VALUE_NAME = "card_icon_num";
+  static constexpr std::string_view DIRECT_HOLD_LIMIT_NUM_VALUE_NAME = "hold_limit_num";
+  static constexpr std::string_view DIRECT_ENEMY_BURST_GAGE_ADD_FILE_PATH = "enemy_burst_add";
+  static constexpr std::string_view DIRECT_ENEMY_BURST_SKILL_RECHARGE_ADD_FILE_PATH =
+      "enemy_burst_skill_recharge_add";
   static constexpr std::string_view PVP_HEAD_PATH = "script/battle/3d/pvp/";
-  // Where the row of cards hangs below the gauge.
-  static constexpr Vec3 CARD_ROW_OFFSET{0, -86, 0};
+  // Where the row of cards hangs below the plate, from its left third on.
+  static constexpr Vec3 CARD_ROW_OFFSET{-40, -72, 0};
 
   bool initialize(BATTLE5_MEMBER_TYPE member_type, BATTLE5_MEMBER_TYPE parent_member_type,
                   int32_t enemy_id, Action end_cb) override;
@@ -84,7 +94,31 @@ class EnemyDravel : public Enemy {
   void notifySignalTranceStateChange(ScriptorBase&) override {}
   // The places whose card is no longer held are emptied.
   void notifyTurnEnd() override;
+  // The panel as the battle stands after a reconnection: alive or fallen, and the cards that stay
+  // held on its field back in their places, hidden until a presentation shows them.
+  void notifyRoomComeback() override;
   std::string_view getBarrierWaitFxName() const override { return BARRIERWAIT10_FX_NAME; }
+
+  // Its held cards settle: the cards that stay, and the mark of a hold over its limit.
+  Ptr<Scriptor> directHoldStore() override;
+  Ptr<Scriptor> directAppendHoldStore(bool is_dispmsg, std::string_view target_name,
+                                      BATTLE5_CARD_TYPE card_type, int32_t skill_id,
+                                      int32_t skill_lv, int32_t power, int32_t turn,
+                                      bool is_burst_skill) override;
+  Ptr<Scriptor> directHoldRelease(bool is_dispmsg, std::string_view target_name,
+                                  bool is_burst_skill) override;
+  Ptr<Scriptor> directBurst(bool is_dispmsg, std::string_view target_name, bool is_burst_skill);
+  Ptr<Scriptor> directBurstSkillRechargeAdd(bool is_dispmsg, std::string_view target_name,
+                                            bool is_burst_skill);
+  void notifySignalHoldStore(ScriptorBase& scriptor);
+
+  // The burst gauge, as a commander's plate shows it; nothing without member data or a gauge.
+  void setBurstGauge(int64_t burst, bool lerp);
+  void changeBurstGaugeState(int32_t state);
+  virtual void SetBuddy();
+  const Ref<DravelPanelBuddyGroup>& buddy_group() const { return m_buddy_group; }
+  // The HP that its figures show.
+  int64_t shownHP() const { return m_shown_hp; }
 
   // The card goes into the first empty place; none when every place is taken.
   Ref<EnemyDravelCard> setSelectHand(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot);
@@ -105,15 +139,24 @@ class EnemyDravel : public Enemy {
   // The row stays open: the opponent's plays are shown as they come.
   bool _is_card_open() const { return true; }
   int32_t cardplay_num() const { return m_cardplay_num; }
+  void onFrame() override;
   const std::vector<Ref<EnemyDravelCard>>& selectcards() const { return m_selectcards; }
 
  private:
   bool isHeld(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot) const;
+  // The face, job and name of the commander that the member is.
+  void showCommander();
 
   Ref<SceneObject> m_card_row;
   std::vector<Ref<EnemyDravelCard>> m_selectcards;
   int32_t m_cardplay_num = 0;
-  COMPONENT(EnemyDravel, Enemy, BIND(m_card_row, m_selectcards));
+  Ref<DravelPanelBuddyGroup> m_buddy_group;
+  Ref<ui::common::NumberTipSpriteLong> m_hp_num;
+  Ref<ui::common::DravelImage> m_dravel_img;
+  Ref<Sprite> m_dravel_type_icon;
+  int64_t m_shown_hp = -1;
+  COMPONENT(EnemyDravel, Enemy, BIND(m_card_row, m_selectcards),
+            BIND_OPTIONAL(m_hp_num, m_dravel_img, m_dravel_type_icon));
 };
 
 }  // namespace ui::battle

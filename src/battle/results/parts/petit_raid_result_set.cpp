@@ -16,7 +16,7 @@ namespace {
 constexpr int32_t kTexts = 140;
 constexpr int32_t kBonusText = 5;
 constexpr int32_t kNoBonusRate = 100;
-constexpr int32_t kPictureSize = 440;
+constexpr int32_t kPictureSize = 80;
 // Deck ranks by grade of score: F to SSS.
 constexpr int32_t kRankOfGrade[] = {0, 2, 4, 6, 8, 10, 12, 13, 14};
 

@@ -11,7 +11,8 @@ namespace ui::result {
 
 namespace {
 
-constexpr int32_t kPictureSize = 440;
+// The picture's size code: the commander's standing figure.
+constexpr int32_t kPictureSize = 80;
 constexpr std::string_view kRankUpEffect = "ef_Cmn_RankUp";
 constexpr std::string_view kRankDownEffect = "ef_Cmn_RankDown";
 
