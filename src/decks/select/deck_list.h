@@ -21,6 +21,10 @@ class BuddyIcon20_00;
 class BurstSkillImage;
 }  // namespace ui::common
 
+namespace ui::buddyinfo {
+class BuddyInfoOverPower;
+}
+
 namespace ui::decksl {
 
 // The deck screen's strips of whole pages.
@@ -130,17 +134,27 @@ class DeckListCardSlot : public OZMComponent {
 // A page's sphere slot: the icon, the name, the play condition and the passive skill.
 class DeckSlSphereList : public OZMComponent {
  public:
-  void setData(int32_t sphr_id, int64_t uniq_id, int32_t lv, common::IconViewMode view_mode);
+  using Handler = DeckListItemTouchControl::Handler;
+
+  void initialize(int32_t idx, Handler click_callback, Handler long_press_callback = {});
+  // The player's sphere of the deck's entry at this slot; a deck without one empties the slot.
+  void setData(const Ptr<proto::DeckInfo>& deck_info, common::IconViewMode view_mode,
+               bool is_touch_active);
+  // Another player's sphere, from its id and level.
+  void setData(int32_t sphr_id, int32_t lv, common::IconViewMode view_mode, bool is_touch_active);
+  // The icon again from the owned sphere or the shown record.
+  void UpdateSphereData();
+  void setColorFilter(bool is_fit);
+  void notifyScroll() { m_touch_control->notifyScroll(); }
+  bool hasEntry() const { return static_cast<bool>(m_sphr_info); }
   // Cuts a text that lays out in more than `m_max_line` lines after its last whole line that fits,
   // and marks the cut.
   void SetPassiveSkillLabel(const std::string& text);
   static void fitLines(Label& label, const std::string& text, int32_t max_lines,
                        const std::string& mark);
 
-  void onFirstFrame() override;
-
  private:
-  void onLongPress(int32_t index);
+  void show(const Ptr<proto::SphrInfo>& info, common::IconViewMode view_mode, bool is_touch_active);
   void showPassiveSkill(const SphrCsvData& row, int32_t lv);
 
   Ref<common::Sphere20_00> m_sphere_icon;
@@ -149,34 +163,109 @@ class DeckSlSphereList : public OZMComponent {
   int32_t m_max_line = 3;
   Ref<DeckSlSphereTouchControl> m_touch_control;
   int32_t m_sphere_idx = 0;
+  Ptr<proto::SphrInfo> m_sphr_info;
+  common::IconViewMode m_view_mode = common::IconViewMode::None;
   COMPONENT(DeckSlSphereList, OZMComponent,
             BIND(m_sphere_icon, m_name_label, m_conditions_label, m_touch_control, m_sphere_idx),
             BIND_OPTIONAL(m_passive_skill_label, m_max_line));
 };
 
-// A page's buddy slot, with its level; the leader's also with the burst skills it has unlocked.
+// A page's buddy slot; slot 0 is the leader's.
 class DeckSlBuddyList : public OZMComponent {
  public:
-  void setData(int32_t buddy_id, int64_t uniq_id, int32_t lv, common::IconViewMode view_mode);
-  bool isLeader() const { return buddyIndex == 0; }
+  using Handler = DeckListItemTouchControl::Handler;
 
-  void onFirstFrame() override;
+  void initialize(int32_t idx, Handler click_callback, Handler long_press_callback = {});
+  // The player's buddy of the deck's entry at this slot; a deck without one empties the slot.
+  void setData(const Ptr<proto::DeckInfo>& deck_info, common::IconViewMode view_mode,
+               bool is_touch_active);
+  // Another player's buddy, from its id and level, with the not-owned mark hidden.
+  void setData(int32_t buddy_id, int32_t lv, common::IconViewMode view_mode, bool is_touch_active);
+  // The same, leaving the not-owned mark as it is.
+  void setPartnerData(int32_t buddy_id, int32_t lv, common::IconViewMode view_mode,
+                      bool is_touch_active);
+  // The icon again from the owned buddy or the shown record.
+  void UpdateBuddyData();
+  void setColorFilter(bool is_fit);
+  void notifyScroll() { m_touch_control->notifyScroll(); }
+  bool isLeader() const { return buddyIndex == 0; }
+  const Ptr<proto::BuddyInfo>& shownBuddy() const { return buddyInfo; }
 
  private:
-  void onLongPress(int32_t index);
-  // The plate reads "Lv" beside the level, or "Lv MAX" alone at the buddy's limit.
-  void setLevel(const BuddyCsvData* row, int32_t lv, common::IconViewMode view_mode);
-  void setSkillIcons(const BuddyCsvData* row, int32_t lv);
+  void show(const Ptr<proto::BuddyInfo>& info, common::IconViewMode view_mode, bool is_touch_active,
+            bool hides_not_have);
 
   Ref<common::BuddyIcon20_00> buddyIcon;
-  Ref<Label> levelLabel;
-  Ref<Sprite> levelBase;
-  std::vector<Ref<common::BurstSkillImage>> skillIconImages;
   Ref<DeckSlBuddyTouchControl> m_touch_control;
   int32_t buddyIndex = 0;
-  COMPONENT(DeckSlBuddyList, OZMComponent,
-            BIND(buddyIcon, levelLabel, levelBase, m_touch_control, buddyIndex),
-            BIND_OPTIONAL(skillIconImages));
+  Ptr<proto::BuddyInfo> buddyInfo;
+  common::IconViewMode m_view_mode = common::IconViewMode::None;
+  COMPONENT(DeckSlBuddyList, OZMComponent, BIND(buddyIcon, m_touch_control, buddyIndex));
+};
+
+// The buddy slots of a page, the leader first: each buddy's level, and the leader's limit-break
+// gauge and the burst skills that its level has unlocked. In the burst view the icons show each
+// buddy's burst kinds and figure.
+class DeckListBuddyGroup : public OZMComponent {
+ public:
+  static constexpr std::string_view kLimitGaugeFormat = "GachaRe_BuddyRarity_01_{0:d2}";
+
+  void initialize();
+  bool isInitialized() const { return m_initialized; }
+  void setData(const Ptr<proto::DeckInfo>& deck_info, common::IconViewMode view_mode,
+               bool is_touch_active);
+  // Another player's deck, from parallel lists of buddy ids and levels.
+  void setData(const std::vector<int32_t>& buddy_ids, const std::vector<int32_t>& buddy_lvs,
+               common::IconViewMode view_mode, bool is_touch_active);
+  void setVisible(bool visible);
+  void setColorFilter(bool is_fit);
+  void notifyScroll();
+
+  // A tap edits the buddies where the decks are edited; a long press shows the buddy.
+  void onClickBuddy(int32_t idx);
+  void onPressBuddy(int32_t idx);
+  void onCloseBuddyInfo();
+
+  void onFirstFrame() override { initialize(); }
+
+ private:
+  // The plate reads "Lv" beside the level, or "Lv MAX" alone at the buddy's limit.
+  void setLevel(int32_t idx, int32_t lv, int32_t buddy_id, common::IconViewMode view_mode);
+  void setLeader(int32_t buddy_id, int32_t lv);
+
+  std::vector<Ref<DeckSlBuddyList>> buddyslots;
+  std::vector<Ref<Label>> levelNumSprites;
+  std::vector<Ref<Sprite>> levelBases;
+  std::vector<Ref<common::BurstSkillImage>> skillIconImages;
+  Ref<buddyinfo::BuddyInfoOverPower> limit;
+  bool m_initialized = false;
+  COMPONENT(DeckListBuddyGroup, OZMComponent,
+            BIND(buddyslots, levelNumSprites, levelBases, skillIconImages, limit));
+};
+
+// The sphere slots of a page.
+class DeckListSphereGroup : public OZMComponent {
+ public:
+  void initialize();
+  bool isInitialized() const { return m_initialized; }
+  void setData(const Ptr<proto::DeckInfo>& deck_info, common::IconViewMode view_mode,
+               bool is_touch_active);
+  void setData(const std::vector<int32_t>& sphr_ids, const std::vector<int32_t>& sphr_lvs,
+               common::IconViewMode view_mode, bool is_touch_active);
+  void setVisible(bool visible);
+  void setColorFilter(bool is_fit);
+  void notifyScroll();
+
+  void onClickSphere(int32_t idx);
+  void onPressSphere(int32_t idx);
+  void onCloseSphereInfo();
+
+  void onFirstFrame() override { initialize(); }
+
+ private:
+  std::vector<Ref<DeckSlSphereList>> m_list;
+  bool m_initialized = false;
+  COMPONENT(DeckListSphereGroup, OZMComponent, BIND(m_list));
 };
 
 // One page of the deck strip: the deck of the chosen commander type at the page's index, with the
@@ -219,14 +308,14 @@ class DeckListItem : public common::DynamicListItem {
   Ref<Label> m_deckNameLabel;
   Ref<TextInput> m_deckNameEdit;
   Ref<SceneObject> m_deckNameEditBtn;
-  Ref<SceneObject> m_cardGroup, m_buddyGroup, m_sphereGroup;
+  Ref<SceneObject> m_cardGroup;
+  Ref<DeckListBuddyGroup> m_buddyGroup;
+  Ref<DeckListSphereGroup> m_sphereGroup;
   // The rental switch: lent out, not lent, and not to be lent (locked here, or a deck that could
   // not be lent as it stands).
   Ref<SceneObject> m_rentalOn, m_rentalOff, m_rentalDisable;
   Ref<Label> m_cardGroupTitle;
   std::vector<Ref<DeckListCardSlot>> m_cardslots;
-  std::vector<Ref<DeckSlSphereList>> m_sphereslots;
-  std::vector<Ref<DeckSlBuddyList>> m_buddyslots;
   Ref<DeckList> m_parentList;
   Ref<SceneObject> m_selectIcon, m_warningPlate;
   Ref<WidgetChildColorChange> m_warningFilterColorTarget;
@@ -236,8 +325,8 @@ class DeckListItem : public common::DynamicListItem {
   COMPONENT(DeckListItem, DynamicListItem,
             BIND(m_deckNameLabel, m_deckNameEdit, m_deckNameEditBtn, m_cardGroup, m_buddyGroup,
                  m_sphereGroup, m_rentalOn, m_rentalOff, m_rentalDisable, m_cardGroupTitle,
-                 m_cardslots, m_sphereslots, m_buddyslots, m_parentList, m_selectIcon,
-                 m_warningPlate, m_warningFilterColorTarget),
+                 m_cardslots, m_parentList, m_selectIcon, m_warningPlate,
+                 m_warningFilterColorTarget),
             BIND_OPTIONAL(m_warningFilterColor),
             HANDLERS(OnRentalButton, OnEditBtnClik, OnSubmitName));
 };
