@@ -221,6 +221,25 @@ TEST_F(DeckSelect, TheBurstViewMarksEachBuddysPassiveSkill) {
 }
 
 // A deck is offered for lending only where it could be lent: with ten cards of ten characters.
+// Outside deck editing a tap leaves the lent deck lent, and the other decks' switches disabled.
+TEST_F(DeckSelect, OutsideTheEditorTheRentalSwitchKeepsItsState) {
+  open(OpenType::DeckSelect);
+  const auto lent = scene()->GetDeckInfoProxy(scene()->selectedDravelType(), 0);
+  ASSERT_TRUE(lent && lent->is_rental);
+  player.tap("Lent out");
+  player.wait(0.5);
+  player.sees("Lent out");
+  EXPECT_TRUE(lent->is_rental);
+  player.tap("deckRightSwipeObject");
+  player.wait(1);
+  player.tap("Lend it");
+  player.wait(0.5);
+  player.doesNotSee("Lent out");
+  const auto other = scene()->GetDeckInfoProxy(scene()->selectedDravelType(), 1);
+  EXPECT_FALSE(other && other->is_rental);
+  EXPECT_TRUE(lent->is_rental);
+}
+
 TEST_F(DeckSelect, AnIncompleteDeckShowsItsRentalSwitchOff) {
   open(OpenType::DeckEdit);
   player.sees("Lent out");

@@ -718,17 +718,22 @@ void DeckListItem::updateMyDeck() {
   }
   m_sphereGroup->setData(deck, viewMode, true);
   m_buddyGroup->setData(deck, viewMode, true);
-  // The toggle of an alchemist deck, and outside the main view, is not shown; a deck that is not
-  // there yet cannot be lent.
+  // Only the main view shows the toggle. A deck that is not there yet cannot be lent.
   const DRAVEL_TYPE type = deck ? deck->dravel_type : scene->selectedDravelType();
-  const bool toggles = scene->display() == DeckSl::DISPLAY::Deck && type != DRAVEL_TYPE::ALCHEMIST;
   const bool is_lent = usable && deck->is_rental;
-  const bool can_lend = toggles && usable && !is_lent && !isChangeRentalLock &&
-                        DeckChecker::HasCardOfAll(*deck) &&
+  const bool can_lend = usable && !isChangeRentalLock && DeckChecker::HasCardOfAll(*deck) &&
                         !DeckChecker::IsSameCardIDInCards(DeckUtility::GetDeckCardInfoArray(*deck));
-  m_rentalOn->setActive(toggles && is_lent);
-  m_rentalOff->setActive(can_lend);
-  m_rentalDisable->setActive(toggles && !is_lent && !can_lend);
+  using common::ToggleState;
+  showRentalToggle(scene->display() == DeckSl::DISPLAY::Deck, type == DRAVEL_TYPE::ALCHEMIST,
+                   is_lent    ? ToggleState::Selected
+                   : can_lend ? ToggleState::Unselected
+                              : ToggleState::Disable);
+}
+
+void DeckListItem::showRentalToggle(bool is_shown, bool is_alchemist, common::ToggleState state) {
+  m_rental_tgl->SetSelectedFlagNotEvents(state);
+  m_rental_tgl->object()->setActive(is_shown && !is_alchemist);
+  m_rental_tgl_cover->setActive(is_shown && is_alchemist);
 }
 
 void DeckListItem::updatePartnerDeck() {
@@ -762,9 +767,10 @@ void DeckListItem::updatePartnerDeck() {
   }
   m_sphereGroup->setData(sphr_ids, sphr_lvs, viewMode, true);
   m_buddyGroup->setData(buddy_ids, buddy_lvs, viewMode, true);
-  m_rentalOn->setActive(false);
-  m_rentalOff->setActive(false);
-  m_rentalDisable->setActive(false);
+  // Another player's deck is never lent from here.
+  showRentalToggle(
+      false, false,
+      isChangeRentalLock ? common::ToggleState::Disable : common::ToggleState::Selected);
 }
 
 std::string DeckListItem::shownName(int32_t index) const {
@@ -847,17 +853,29 @@ void DeckListItem::onFrame() {
   for (const auto& slot : m_cardslots) slot->setDravelMatchIcon(lit, scene->selectedDravelType());
 }
 
-// Outside deck editing a rental deck cannot be given up, nor another one lent.
-void DeckListItem::OnRentalButton() {
-  const auto* entry = entryAt(nowDeckInfos, m_index);
-  if (!entry || !*entry) return;
-  const bool ison = !(*entry)->is_rental;
-  if (isChangeRentalLock || !OnChangeRentalFunc || !OnChangeRentalFunc(m_index, ison)) {
-    Sound::onShotSE(Sound::SE_ID::BUTTON_ERROR, 1.0f);
+void DeckListItem::onFirstFrame() {
+  m_rental_tgl->OnStateChangedFunc += bind(this, &DeckListItem::OnChangeRental);
+}
+
+// Where the decks are edited, the scene decides whether the deck is lent; elsewhere a rental deck
+// cannot be given up, and the other decks' toggles are disabled.
+void DeckListItem::OnChangeRental(Ref<common::ToggleBase> toggle) {
+  using common::ToggleState;
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  const bool is_selected = toggle->toggleState() == ToggleState::Selected;
+  if (scene && scene->openType() == DeckSl::OpenType::DeckEdit) {
+    if (!OnChangeRentalFunc) return;
+    if (!OnChangeRentalFunc(m_index, is_selected)) {
+      toggle->SetSelectedFlagNotEvents(is_selected ? ToggleState::Unselected
+                                                   : ToggleState::Selected);
+      return;
+    }
+    updateItem();
     return;
   }
-  Sound::onShotSE(Sound::SE_ID::BUTTON_DECIDE00, 1.0f);
-  updateItem();
+  if (toggle->toggleState() == ToggleState::Unselected) {
+    toggle->SetSelectedFlagNotEvents(ToggleState::Selected);
+  }
 }
 
 bool DeckDravelListItem::updateItem() {

@@ -10,6 +10,7 @@
 #include "ui/lists/paged_list.h"
 #include "ui/looks/color_change.h"
 #include "ui/parts/icons/view_mode.h"
+#include "ui/toggles/toggle.h"
 
 struct BuddyCsvData;
 struct SphrCsvData;
@@ -288,10 +289,14 @@ class DeckListItem : public common::DynamicListItem {
   };
 
   bool updateItem() override;
+  void onFirstFrame() override;
   void onFrame() override;
 
  private:
   void updateMyDeck();
+  // The rental toggle, in its state and without raising its event; the alchemist's decks are not
+  // lent, and show a cover in its place.
+  void showRentalToggle(bool is_shown, bool is_alchemist, common::ToggleState state);
   void updatePartnerDeck();
   void showGroups();
   // The mark of the deck that a copy in the deck edit scene goes to.
@@ -299,7 +304,7 @@ class DeckListItem : public common::DynamicListItem {
   // Whether the deck breaks the selected boss's deck limit; its icons and the page are dimmed.
   bool updateWarning();
   bool isCurrentPage() const;
-  void OnRentalButton();
+  void OnChangeRental(Ref<common::ToggleBase> toggle);
   void OnEditBtnClik();
   void OnSubmitName(std::string name);
   void OnCardDeckNameSet(const proto::CommonReceiveData& cmndata, const NameEditInfo& info);
@@ -311,9 +316,10 @@ class DeckListItem : public common::DynamicListItem {
   Ref<SceneObject> m_cardGroup;
   Ref<DeckListBuddyGroup> m_buddyGroup;
   Ref<DeckListSphereGroup> m_sphereGroup;
-  // The rental switch: lent out, not lent, and not to be lent (locked here, or a deck that could
-  // not be lent as it stands).
-  Ref<SceneObject> m_rentalOn, m_rentalOff, m_rentalDisable;
+  // Selected: lent out; unselected: not lent; disabled: not to be lent (locked here, or a deck
+  // that could not be lent as it stands).
+  Ref<common::ToggleBase> m_rental_tgl;
+  Ref<SceneObject> m_rental_tgl_cover;
   Ref<Label> m_cardGroupTitle;
   std::vector<Ref<DeckListCardSlot>> m_cardslots;
   Ref<DeckList> m_parentList;
@@ -324,11 +330,9 @@ class DeckListItem : public common::DynamicListItem {
   bool m_match_shown = false;
   COMPONENT(DeckListItem, DynamicListItem,
             BIND(m_deckNameLabel, m_deckNameEdit, m_deckNameEditBtn, m_cardGroup, m_buddyGroup,
-                 m_sphereGroup, m_rentalOn, m_rentalOff, m_rentalDisable, m_cardGroupTitle,
-                 m_cardslots, m_parentList, m_selectIcon, m_warningPlate,
-                 m_warningFilterColorTarget),
-            BIND_OPTIONAL(m_warningFilterColor),
-            HANDLERS(OnRentalButton, OnEditBtnClik, OnSubmitName));
+                 m_sphereGroup, m_rental_tgl, m_rental_tgl_cover, m_cardGroupTitle, m_cardslots,
+                 m_parentList, m_selectIcon, m_warningPlate, m_warningFilterColorTarget),
+            BIND_OPTIONAL(m_warningFilterColor), HANDLERS(OnEditBtnClik, OnSubmitName));
 };
 
 // One page of the commander strip: the portrait, the face panel and the chosen deck's figures, or
