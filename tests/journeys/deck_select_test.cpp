@@ -69,7 +69,7 @@ TEST_F(DeckSelectJourney, PagingThroughDecksAndCommandersLeadsToTheEditor) {
 TEST_F(DeckSelectJourney, ADeckIsRenamedInPlace) {
   openDecks();
   player.sees("Starter");
-  player.tap("m_deckNameEditBtn");
+  player.tap("m_deck_name_edit_btn");
   player.type(std::string(7, '\b') + "Vanguard\n");
   player.sees("Vanguard");
   player.wait(1);
@@ -80,7 +80,7 @@ TEST_F(DeckSelectJourney, ADeckIsRenamedInPlace) {
 
   // The same name again asks nothing of the server.
   server.requests.clear();
-  player.tap("m_deckNameEditBtn");
+  player.tap("m_deck_name_edit_btn");
   player.type("\n");
   player.wait(1);
   EXPECT_THAT(server.requests, testing::Not(testing::Contains("CardDeckNameSet")));

@@ -38,6 +38,7 @@ REGISTER_COMPONENT(ui::decksl::DeckListItemTouchControl);
 REGISTER_COMPONENT(ui::decksl::DeckSlBuddyTouchControl);
 REGISTER_COMPONENT(ui::decksl::DeckSlSphereTouchControl);
 REGISTER_COMPONENT(ui::decksl::DeckListCardSlot);
+REGISTER_COMPONENT(ui::decksl::DeckListCardGroup);
 REGISTER_COMPONENT(ui::decksl::DeckSlSphereList);
 REGISTER_COMPONENT(ui::decksl::DeckSlBuddyList);
 REGISTER_COMPONENT(ui::decksl::DeckListBuddyGroup);
@@ -242,13 +243,17 @@ void DeckListCardSlot::setDravelMatchIcon(bool is_visible, DRAVEL_TYPE dravel_ty
 
 void DeckListCardSlot::setColorFilter(bool is_fit) { m_card_icon->setColorFilter(is_fit); }
 
-// A tap starts a one-slot edit where the decks are being edited; elsewhere it only sounds.
 void DeckListCardSlot::onClickIcon(int32_t /*index*/) {
   if (!acceptsTouch()) return;
-  const Ref<DeckSl> scene = DeckSl::getInstance();
-  if (!scene || !scene->isOpen() || HttpMgr::Instance()->isBusy()) return;
-  scene->OnCardSlotClick(this);
-  Sound::onShotSE(Sound::SE_ID::BUTTON_DECIDE00, 1.0f);
+  if (const Ref<DeckListCardGroup> group = getComponentInParents<DeckListCardGroup>()) {
+    group->onClickIcon(this);
+  }
+}
+
+void DeckListCardSlot::setViewMode(common::IconViewTarget view_tgt, IconViewMode view_mode) {
+  if (!m_card_icon->object()->activeSelf()) return;
+  m_card_icon->setViewTarget(view_tgt, m_card_icon->viewMode() == view_mode);
+  m_card_icon->set_viewMode(view_mode);
 }
 
 // A long press shows the card in the slot; an empty slot shows nothing.
@@ -681,14 +686,14 @@ bool DeckListItem::updateWarning() {
   }
   const bool is_warning = raids->isWarningDeckForDeckLimitInfo(
       raids->mp_select_bossid, scene->selectedDravelType(), m_index);
-  for (const Ref<DeckListCardSlot>& slot : m_cardslots) slot->setColorFilter(!is_warning);
+  m_cardGroup->setColorFilter(!is_warning);
   return is_warning;
 }
 
 void DeckListItem::showGroups() {
   const auto display = DeckSl::getInstance()->display();
   const bool cards = display == DeckSl::DISPLAY::Deck || display == DeckSl::DISPLAY::Support;
-  m_cardGroup->setActive(cards);
+  m_cardGroup->object()->setActive(cards);
   m_sphereGroup->object()->setActive(display == DeckSl::DISPLAY::Sphere);
   m_buddyGroup->object()->setActive(display == DeckSl::DISPLAY::Buddy);
   m_cardGroupTitle->set_text(StrTable::format(StrTable::DECK, 22, toInt(display)));
@@ -699,41 +704,11 @@ void DeckListItem::updateMyDeck() {
   const auto* entry = entryAt(nowDeckInfos, m_index);
   const Ptr<proto::DeckInfo> deck = entry ? *entry : nullptr;
   m_deckNameLabel->set_text(shownName(m_index));
-  m_deckNameEditBtn->setActive(scene->display() == DeckSl::DISPLAY::Deck);
-  const bool usable = deck && scene->IsUnlockDravel(deck->dravel_type);
-  const bool is_support = scene->display() == DeckSl::DISPLAY::Support;
   // The scene's figures and skill texts follow the page in the middle.
   if (isCurrentPage()) DeckUtility::UserSetForSetPlayerDeck(deck);
-
-  const auto& slots = usable ? (is_support ? deck->support_card_uniqid : deck->card_uniqid)
-                             : std::vector<int64_t>{};
-  const auto order =
-      is_support ? leaderFirst(slots, -1) : leaderFirst(slots, usable ? deck->leader_card_idx : 0);
-  const Ptr<proto::DeckInfo> stated =
-      deck ? deck : DeckUtility::CreateNewDeckInfo(scene->selectedDravelType(), m_index);
-  for (int32_t i = 0; i < std::ssize(m_cardslots); ++i) {
-    const int64_t uniq = i < std::ssize(order) ? slots[order[i]] : 0;
-    m_cardslots[i]->setDataFromUniqID(uniq, is_support, viewMode);
-    m_cardslots[i]->updateState(*stated, is_support);
-  }
+  m_cardGroup->setDeck(deck, scene->display(), viewMode, isChangeRentalLock);
   m_sphereGroup->setData(deck, viewMode, true);
   m_buddyGroup->setData(deck, viewMode, true);
-  // Only the main view shows the toggle. A deck that is not there yet cannot be lent.
-  const DRAVEL_TYPE type = deck ? deck->dravel_type : scene->selectedDravelType();
-  const bool is_lent = usable && deck->is_rental;
-  const bool can_lend = usable && !isChangeRentalLock && DeckChecker::HasCardOfAll(*deck) &&
-                        !DeckChecker::IsSameCardIDInCards(DeckUtility::GetDeckCardInfoArray(*deck));
-  using common::ToggleState;
-  showRentalToggle(scene->display() == DeckSl::DISPLAY::Deck, type == DRAVEL_TYPE::ALCHEMIST,
-                   is_lent    ? ToggleState::Selected
-                   : can_lend ? ToggleState::Unselected
-                              : ToggleState::Disable);
-}
-
-void DeckListItem::showRentalToggle(bool is_shown, bool is_alchemist, common::ToggleState state) {
-  m_rental_tgl->SetSelectedFlagNotEvents(state);
-  m_rental_tgl->object()->setActive(is_shown && !is_alchemist);
-  m_rental_tgl_cover->setActive(is_shown && is_alchemist);
 }
 
 void DeckListItem::updatePartnerDeck() {
@@ -744,18 +719,9 @@ void DeckListItem::updatePartnerDeck() {
   m_deckNameLabel->set_text(
       name ? *name
            : StrTable::format(StrTable::DECK, 0, toInt(scene->selectedDravelType()) - 1, ""));
-  m_deckNameEditBtn->setActive(false);
   if (isCurrentPage())
     DeckUtility::UserSetForSetPartnerDeck(deck ? *deck : proto::PartnerDeckInfo{});
-  const bool is_support = scene->display() == DeckSl::DISPLAY::Support;
-  const auto& cards =
-      deck ? (is_support ? deck->support_deck : deck->deck) : std::vector<proto::PartnerCardInfo>{};
-  const auto order = leaderFirst(cards, is_support || !deck ? -1 : deck->leader_card_idx);
-  for (int32_t i = 0; i < std::ssize(m_cardslots); ++i) {
-    m_cardslots[i]->setDataFromPartnerCardInfo(i < std::ssize(order) ? &cards[order[i]] : nullptr,
-                                               is_support, viewMode);
-    m_cardslots[i]->updateState(deck ? *deck : proto::PartnerDeckInfo{}, is_support);
-  }
+  m_cardGroup->setPartnerDeck(deck, scene->display(), viewMode, isChangeRentalLock);
   std::vector<int32_t> sphr_ids, sphr_lvs, buddy_ids, buddy_lvs;
   for (const auto& sphere : deck ? deck->sphrs : std::vector<proto::DeckSphrInfo>{}) {
     sphr_ids.push_back(sphere.sphrid);
@@ -767,10 +733,142 @@ void DeckListItem::updatePartnerDeck() {
   }
   m_sphereGroup->setData(sphr_ids, sphr_lvs, viewMode, true);
   m_buddyGroup->setData(buddy_ids, buddy_lvs, viewMode, true);
+}
+
+void DeckListCardGroup::initialize() { m_initialized = true; }
+
+void DeckListCardGroup::setDeck(const Ptr<proto::DeckInfo>& deck, ::decksl::DISPLAY display,
+                                IconViewMode view_mode, bool is_change_rental_lock) {
+  using ::decksl::DISPLAY;
+  if (!m_initialized || (display != DISPLAY::Deck && display != DISPLAY::Support)) return;
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  const bool is_support = display == DISPLAY::Support;
+  setBaseType(is_support ? BASE_TYPE::NOT_FRIEND : BASE_TYPE::NORMAL);
+  setCategory(is_support ? CATEGORY::SUPPORT : CATEGORY::NONE);
+  const bool usable = deck && scene && scene->IsUnlockDravel(deck->dravel_type);
+  const auto& slots = usable ? (is_support ? deck->support_card_uniqid : deck->card_uniqid)
+                             : std::vector<int64_t>{};
+  const auto order =
+      is_support ? leaderFirst(slots, -1) : leaderFirst(slots, usable ? deck->leader_card_idx : 0);
+  for (int32_t i = 0; i < std::ssize(m_cardslots); ++i) {
+    const int64_t uniq = i < std::ssize(order) ? slots[order[i]] : 0;
+    m_cardslots[i]->setDataFromUniqID(uniq, is_support, view_mode);
+  }
+  if (!slots.empty()) setViewMode(view_mode);
+  m_deck_name_edit_btn->setActive(!is_support);
+  // A deck that is not there yet cannot be lent.
+  const DRAVEL_TYPE type =
+      deck ? deck->dravel_type : (scene ? scene->selectedDravelType() : DRAVEL_TYPE{});
+  const bool is_lent = usable && !slots.empty() && deck->is_rental;
+  const bool can_lend = usable && !slots.empty() && !is_change_rental_lock &&
+                        DeckChecker::HasCardOfAll(*deck) &&
+                        !DeckChecker::IsSameCardIDInCards(DeckUtility::GetDeckCardInfoArray(*deck));
+  using common::ToggleState;
+  showRentalToggle(!is_support, type == DRAVEL_TYPE::ALCHEMIST,
+                   is_lent    ? ToggleState::Selected
+                   : can_lend ? ToggleState::Unselected
+                              : ToggleState::Disable);
+  const Ptr<proto::DeckInfo> stated =
+      deck ? deck : DeckUtility::CreateNewDeckInfo(type, scene ? scene->DeckIndex() : 0);
+  for (const auto& slot : m_cardslots) slot->updateState(*stated, is_support);
+}
+
+void DeckListCardGroup::setPartnerDeck(const Ptr<proto::PartnerDeckInfo>& deck,
+                                       ::decksl::DISPLAY display, IconViewMode view_mode,
+                                       bool is_change_rental_lock) {
+  using ::decksl::DISPLAY;
+  if (!m_initialized || (display != DISPLAY::Deck && display != DISPLAY::Support)) return;
+  const bool is_support = display == DISPLAY::Support;
+  setBaseType(BASE_TYPE::NOT_FRIEND);
+  setCategory(is_support ? CATEGORY::SUPPORT : CATEGORY::MAIN);
+  const auto& cards =
+      deck ? (is_support ? deck->support_deck : deck->deck) : std::vector<proto::PartnerCardInfo>{};
+  const auto order = leaderFirst(cards, is_support || !deck ? -1 : deck->leader_card_idx);
+  for (int32_t i = 0; i < std::ssize(m_cardslots); ++i) {
+    m_cardslots[i]->setDataFromPartnerCardInfo(i < std::ssize(order) ? &cards[order[i]] : nullptr,
+                                               is_support, view_mode);
+  }
+  if (!cards.empty()) setViewMode(view_mode);
+  m_deck_name_edit_btn->setActive(false);
   // Another player's deck is never lent from here.
-  showRentalToggle(
-      false, false,
-      isChangeRentalLock ? common::ToggleState::Disable : common::ToggleState::Selected);
+  const bool is_lent = !is_support && !cards.empty() && !is_change_rental_lock;
+  showRentalToggle(false, false,
+                   is_lent ? common::ToggleState::Selected : common::ToggleState::Disable);
+  for (const auto& slot : m_cardslots) {
+    slot->updateState(deck ? *deck : proto::PartnerDeckInfo{}, is_support);
+  }
+}
+
+void DeckListCardGroup::showRentalToggle(bool is_shown, bool is_alchemist,
+                                         common::ToggleState state) {
+  m_rental_tgl->SetSelectedFlagNotEvents(state);
+  // Also when the state stays: the template's look may not be the state's yet.
+  m_rental_tgl->ChangeDisplay(state);
+  m_rental_tgl->object()->setActive(is_shown && !is_alchemist);
+  m_rental_tgl_cover->setActive(is_shown && is_alchemist);
+}
+
+void DeckListCardGroup::setViewMode(IconViewMode view_mode) {
+  if (!m_initialized) return;
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  const bool is_support = scene && scene->display() == DeckSl::DISPLAY::Support;
+  for (const auto& slot : m_cardslots) {
+    slot->setViewMode(is_support ? common::IconViewTarget::Support : common::IconViewTarget::Normal,
+                      view_mode);
+  }
+}
+
+void DeckListCardGroup::setDravelMatchIcon(bool is_visible, DRAVEL_TYPE dravel_type) {
+  if (!m_initialized) return;
+  for (const auto& slot : m_cardslots) slot->setDravelMatchIcon(is_visible, dravel_type);
+}
+
+void DeckListCardGroup::setColorFilter(bool is_fit) {
+  for (const auto& slot : m_cardslots) slot->setColorFilter(is_fit);
+}
+
+// The sprite's name ends in the number, in two digits.
+void DeckListCardGroup::setNumberedSprite(Sprite& sprite, int32_t number) {
+  std::string name = sprite.spriteName();
+  if (name.size() < 2) return;
+  name.replace(name.size() - 2, 2, fmt::format("{:02d}", number));
+  sprite.set_spriteName(name);
+}
+
+void DeckListCardGroup::setBaseType(BASE_TYPE base_type) {
+  if (m_base_img) setNumberedSprite(*m_base_img, toInt(base_type));
+}
+
+void DeckListCardGroup::setCategory(CATEGORY category) {
+  if (!m_deck_category_img) return;
+  m_deck_category_img->object()->setActive(category != CATEGORY::NONE);
+  if (category != CATEGORY::NONE) setNumberedSprite(*m_deck_category_img, toInt(category));
+}
+
+int32_t DeckListCardGroup::getCardIconIndex(const Ref<common::CardIcon20_00>& card_icon) const {
+  if (!m_initialized || !card_icon) return -1;
+  for (int32_t i = 1; i < std::ssize(m_cardslots); ++i) {
+    if (m_cardslots[i]->_card_icon() == card_icon) return i - 1;
+  }
+  return -1;
+}
+
+// A tap starts a one-slot edit where the decks are being edited; elsewhere it only sounds.
+void DeckListCardGroup::onClickIcon(const Ref<DeckListCardSlot>& card_slot) {
+  using ui::cardinfo::CardInfoWindow;
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  const Ref<CardInfoWindow> window = CardInfoWindow::Instance();
+  if (!m_initialized || !scene || !scene->isOpen() || (window && !window->isCloseEnd()) ||
+      HttpMgr::Instance()->isBusy()) {
+    return;
+  }
+  scene->OnCardSlotClick(card_slot);
+  Sound::onShotSE(Sound::SE_ID::BUTTON_DECIDE00, 1.0f);
+}
+
+void DeckListCardGroup::notifyScroll() {
+  if (!m_initialized) return;
+  for (const auto& slot : m_cardslots) slot->notifyScroll();
 }
 
 std::string DeckListItem::shownName(int32_t index) const {
@@ -846,15 +944,20 @@ void DeckListItem::onFrame() {
     m_deckNameEdit->object()->setActive(false);
     m_deckNameLabel->object()->setActive(true);
   }
-  if (!scene || !m_cardGroup->activeSelf()) return;
+  if (!scene || !m_cardGroup->object()->activeSelf()) return;
   const bool lit = m_parentList->isScrollStop() && m_parentList->item_index() == m_index;
   if (lit == m_match_shown) return;
   m_match_shown = lit;
-  for (const auto& slot : m_cardslots) slot->setDravelMatchIcon(lit, scene->selectedDravelType());
+  m_cardGroup->setDravelMatchIcon(lit, scene->selectedDravelType());
 }
 
+// The groups are ready before the page fills them.
 void DeckListItem::onFirstFrame() {
-  m_rental_tgl->OnStateChangedFunc += bind(this, &DeckListItem::OnChangeRental);
+  m_cardGroup->initialize();
+  m_cardGroup->rental_tgl()->OnStateChangedFunc += bind(this, &DeckListItem::OnChangeRental);
+  m_buddyGroup->initialize();
+  m_sphereGroup->initialize();
+  updateItem();
 }
 
 // Where the decks are edited, the scene decides whether the deck is lent; elsewhere a rental deck

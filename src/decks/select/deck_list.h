@@ -1,5 +1,6 @@
 #pragma once
 
+#include "decks/select/deck_sl_defs.h"
 #include "engine/widgets/controls/text_input.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
@@ -82,6 +83,8 @@ class DeckSlSphereTouchControl : public DeckListItemTouchControl {
   COMPONENT(DeckSlSphereTouchControl, DeckListItemTouchControl);
 };
 
+class DeckListCardGroup;
+
 // One card slot of a deck page.
 class DeckListCardSlot : public OZMComponent {
  public:
@@ -108,6 +111,8 @@ class DeckListCardSlot : public OZMComponent {
   void updateState(const proto::PartnerDeckInfo& partner_deck_info, bool is_support);
   void setDravelMatchIcon(bool is_visible, DRAVEL_TYPE dravel_type);
   void setColorFilter(bool is_fit);
+  void setViewMode(common::IconViewTarget view_tgt, common::IconViewMode view_mode);
+  void notifyScroll() { m_touch_control->notifyScroll(); }
 
   void onFirstFrame() override;
 
@@ -130,6 +135,57 @@ class DeckListCardSlot : public OZMComponent {
   COMPONENT(DeckListCardSlot, OZMComponent,
             BIND(m_card_icon, m_index, m_touch_control, m_supportreq_obj, m_lock_obj, m_lock_icon,
                  m_key_icon, m_req_obj, m_open_obj, m_req_lbls));
+};
+
+// The ten main or support cards of a page, the leader first, with the page's rental toggle and
+// name-edit button. Its base shows whose deck it is, and its category sign which cards.
+class DeckListCardGroup : public OZMComponent {
+ public:
+  NAMED_ENUM(BASE_TYPE, int32_t, NORMAL = 1, NOT_FRIEND);
+  NAMED_ENUM(CATEGORY, int32_t, NONE, SUPPORT, MAIN);
+
+  void initialize();
+  bool isInitialized() const { return m_initialized; }
+  // The player's deck, or another player's, in the `Deck` or `Support` display; other displays
+  // change nothing.
+  void setDeck(const Ptr<proto::DeckInfo>& deck_info, ::decksl::DISPLAY display,
+               common::IconViewMode view_mode, bool is_change_rental_lock);
+  void setPartnerDeck(const Ptr<proto::PartnerDeckInfo>& partner_deck_info,
+                      ::decksl::DISPLAY display, common::IconViewMode view_mode,
+                      bool is_change_rental_lock);
+  void setViewMode(common::IconViewMode view_mode);
+  void setDravelMatchIcon(bool is_visible, DRAVEL_TYPE dravel_type);
+  void setColorFilter(bool is_fit);
+  void setBaseType(BASE_TYPE base_type);
+  void setCategory(CATEGORY category);
+  // Among the nine slots after the leader's; -1 for none.
+  int32_t getCardIconIndex(const Ref<common::CardIcon20_00>& card_icon) const;
+  void onClickIcon(const Ref<DeckListCardSlot>& card_slot);
+  void notifyScroll();
+
+  const Ref<SceneObject>& deck_name_edit_btn() const { return m_deck_name_edit_btn; }
+  const Ref<common::ToggleBase>& rental_tgl() const { return m_rental_tgl; }
+  const std::vector<Ref<DeckListCardSlot>>& cardslots() const { return m_cardslots; }
+
+  void onFirstFrame() override { initialize(); }
+
+ private:
+  // The rental toggle, in its state and without raising its event; the alchemist's decks are not
+  // lent, and show a cover in its place.
+  void showRentalToggle(bool is_shown, bool is_alchemist, common::ToggleState state);
+  static void setNumberedSprite(Sprite& sprite, int32_t number);
+
+  Ref<Sprite> m_base_img, m_deck_category_img;
+  Ref<SceneObject> m_deck_name_edit_btn;
+  // Selected: lent out; unselected: not lent; disabled: not to be lent (locked here, or a deck
+  // that could not be lent as it stands).
+  Ref<common::ToggleBase> m_rental_tgl;
+  Ref<SceneObject> m_rental_tgl_cover;
+  std::vector<Ref<DeckListCardSlot>> m_cardslots;
+  bool m_initialized = false;
+  COMPONENT(DeckListCardGroup, OZMComponent,
+            BIND(m_base_img, m_deck_category_img, m_deck_name_edit_btn, m_rental_tgl,
+                 m_rental_tgl_cover, m_cardslots));
 };
 
 // A page's sphere slot: the icon, the name, the play condition and the passive skill.
@@ -294,9 +350,6 @@ class DeckListItem : public common::DynamicListItem {
 
  private:
   void updateMyDeck();
-  // The rental toggle, in its state and without raising its event; the alchemist's decks are not
-  // lent, and show a cover in its place.
-  void showRentalToggle(bool is_shown, bool is_alchemist, common::ToggleState state);
   void updatePartnerDeck();
   void showGroups();
   // The mark of the deck that a copy in the deck edit scene goes to.
@@ -312,16 +365,10 @@ class DeckListItem : public common::DynamicListItem {
 
   Ref<Label> m_deckNameLabel;
   Ref<TextInput> m_deckNameEdit;
-  Ref<SceneObject> m_deckNameEditBtn;
-  Ref<SceneObject> m_cardGroup;
+  Ref<DeckListCardGroup> m_cardGroup;
   Ref<DeckListBuddyGroup> m_buddyGroup;
   Ref<DeckListSphereGroup> m_sphereGroup;
-  // Selected: lent out; unselected: not lent; disabled: not to be lent (locked here, or a deck
-  // that could not be lent as it stands).
-  Ref<common::ToggleBase> m_rental_tgl;
-  Ref<SceneObject> m_rental_tgl_cover;
   Ref<Label> m_cardGroupTitle;
-  std::vector<Ref<DeckListCardSlot>> m_cardslots;
   Ref<DeckList> m_parentList;
   Ref<SceneObject> m_selectIcon, m_warningPlate;
   Ref<WidgetChildColorChange> m_warningFilterColorTarget;
@@ -329,9 +376,9 @@ class DeckListItem : public common::DynamicListItem {
   bool m_isWarning = false;
   bool m_match_shown = false;
   COMPONENT(DeckListItem, DynamicListItem,
-            BIND(m_deckNameLabel, m_deckNameEdit, m_deckNameEditBtn, m_cardGroup, m_buddyGroup,
-                 m_sphereGroup, m_rental_tgl, m_rental_tgl_cover, m_cardGroupTitle, m_cardslots,
-                 m_parentList, m_selectIcon, m_warningPlate, m_warningFilterColorTarget),
+            BIND(m_deckNameLabel, m_deckNameEdit, m_cardGroup, m_buddyGroup, m_sphereGroup,
+                 m_cardGroupTitle, m_parentList, m_selectIcon, m_warningPlate,
+                 m_warningFilterColorTarget),
             BIND_OPTIONAL(m_warningFilterColor), HANDLERS(OnEditBtnClik, OnSubmitName));
 };
 
