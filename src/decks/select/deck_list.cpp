@@ -951,6 +951,13 @@ void DeckListItem::onFrame() {
   m_cardGroup->setDravelMatchIcon(lit, scene->selectedDravelType());
 }
 
+void DeckListItem::notifyScroll() {
+  DynamicListItem::notifyScroll();
+  m_cardGroup->notifyScroll();
+  m_buddyGroup->notifyScroll();
+  m_sphereGroup->notifyScroll();
+}
+
 // The groups are ready before the page fills them.
 void DeckListItem::onFirstFrame() {
   m_cardGroup->initialize();

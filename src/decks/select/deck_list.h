@@ -345,6 +345,8 @@ class DeckListItem : public common::DynamicListItem {
   };
 
   bool updateItem() override;
+  // A finger that has moved the strip makes no press on the page's slots.
+  void notifyScroll() override;
   void onFirstFrame() override;
   void onFrame() override;
 
