@@ -307,6 +307,34 @@ TEST_F(DeckSelect, HoldingASkillListCardShowsIt) {
   EXPECT_EQ(label->text(), shown);
 }
 
+// The page in the middle's card group: the leader first, then the others; the main view carries
+// the rental switch and the rename button, the support view neither.
+TEST_F(DeckSelect, TheCardGroupNumbersItsSlotsAndCarriesThePagesButtons) {
+  open();
+  const auto groups = SceneObject::findComponents<ui::decksl::DeckListCardGroup>();
+  const auto shown = std::ranges::find_if(groups, [](const auto& group) {
+    return group->object()->activeInHierarchy() && group->isInitialized() &&
+           group->cardslots().front()->_card_icon()->object()->activeSelf();
+  });
+  ASSERT_NE(shown, groups.end());
+  const auto& group = *shown;
+  const auto& slots = group->cardslots();
+  ASSERT_EQ(slots.size(), 10u);
+  EXPECT_EQ(group->getCardIconIndex(slots[0]->_card_icon()), -1);
+  EXPECT_EQ(group->getCardIconIndex(slots[1]->_card_icon()), 0);
+  EXPECT_EQ(group->getCardIconIndex(slots[9]->_card_icon()), 8);
+  EXPECT_EQ(group->getCardIconIndex(nullptr), -1);
+  EXPECT_TRUE(group->rental_tgl()->object()->activeSelf());
+  EXPECT_TRUE(group->deck_name_edit_btn()->activeSelf());
+
+  player.tap("dispSwitchBtn");
+  player.wait(0.3);
+  ASSERT_EQ(scene()->display(), DISPLAY::Support);
+  EXPECT_FALSE(group->rental_tgl()->object()->activeSelf());
+  EXPECT_FALSE(group->deck_name_edit_btn()->activeSelf());
+  player.screenshot("deck_select_support_group");
+}
+
 TEST_F(DeckSelect, HoldingACardShowsItAndATapDoesNot) {
   open();
   const auto slots = SceneObject::findComponents<ui::decksl::DeckListCardSlot>();
@@ -379,6 +407,25 @@ TEST_F(DeckSelect, TheBurstViewMarksEachBuddysPassiveSkill) {
 }
 
 // A deck is offered for lending only where it could be lent: with ten cards of ten characters.
+// Outside deck editing a tap leaves the lent deck lent, and the other decks' switches disabled.
+TEST_F(DeckSelect, OutsideTheEditorTheRentalSwitchKeepsItsState) {
+  open(OpenType::DeckSelect);
+  const auto lent = scene()->GetDeckInfoProxy(scene()->selectedDravelType(), 0);
+  ASSERT_TRUE(lent && lent->is_rental);
+  player.tap("Lent out");
+  player.wait(0.5);
+  player.sees("Lent out");
+  EXPECT_TRUE(lent->is_rental);
+  player.tap("deckRightSwipeObject");
+  player.wait(1);
+  player.tap("Lend it");
+  player.wait(0.5);
+  player.doesNotSee("Lent out");
+  const auto other = scene()->GetDeckInfoProxy(scene()->selectedDravelType(), 1);
+  EXPECT_FALSE(other && other->is_rental);
+  EXPECT_TRUE(lent->is_rental);
+}
+
 TEST_F(DeckSelect, AnIncompleteDeckShowsItsRentalSwitchOff) {
   open(OpenType::DeckEdit);
   player.sees("Lent out");

@@ -213,7 +213,7 @@ TEST_F(BuddyInfoDeckJourney, HoldingADeckBuddyShowsIt) {
   player.wait(1);
   player.tap("Buddies");
   player.wait(0.5);
-  player.hold(Target("m_buddyslots").nth(0), 0.8);
+  player.hold(Target("buddyslots").nth(0), 0.8);
   player.sees("Passive skill");
   player.wait(0.5);
   player.screenshot("buddy_info_from_deck");

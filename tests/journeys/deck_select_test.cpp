@@ -69,7 +69,7 @@ TEST_F(DeckSelectJourney, PagingThroughDecksAndCommandersLeadsToTheEditor) {
 TEST_F(DeckSelectJourney, ADeckIsRenamedInPlace) {
   openDecks();
   player.sees("Starter");
-  player.tap("m_deckNameEditBtn");
+  player.tap("m_deck_name_edit_btn");
   player.type(std::string(7, '\b') + "Vanguard\n");
   player.sees("Vanguard");
   player.wait(1);
@@ -80,7 +80,7 @@ TEST_F(DeckSelectJourney, ADeckIsRenamedInPlace) {
 
   // The same name again asks nothing of the server.
   server.requests.clear();
-  player.tap("m_deckNameEditBtn");
+  player.tap("m_deck_name_edit_btn");
   player.type("\n");
   player.wait(1);
   EXPECT_THAT(server.requests, testing::Not(testing::Contains("CardDeckNameSet")));
@@ -93,7 +93,7 @@ TEST_F(DeckSelectJourney, ATappedSphereSlotEditsTheSpheres) {
   player.waitFor([] { return panel()->display() == decksl::DISPLAY::Sphere; }, "the spheres");
   player.wait(0.5);
   player.screenshot("deck_select_sphere_slots");
-  player.tap(Target("m_sphereslots").nth(0));
+  player.tap(Target("m_list").nth(0));
   player.waitFor([] { return Deck::getInstance()->isOpenInventory(); }, "the sphere list");
   EXPECT_EQ(CardInventorySettings::Instance()->inventoryStateKind,
             card_inve::InventoryStateKind::SphereDeckEdit);
@@ -105,6 +105,29 @@ TEST_F(DeckSelectJourney, ATappedSphereSlotEditsTheSpheres) {
   player.wait(0.5);
   EXPECT_EQ(title->now_title(), menu::Title::Deck);
   EXPECT_FALSE(title->is_open());
+}
+
+// The buddy page shows the leader's level and limit gauge; a long press on the leader in the deck
+// edit scene shows that buddy, and closing it brings the page back.
+TEST_F(DeckSelectJourney, TheBuddyGroupShowsTheLeaderAndItsInformation) {
+  openDecks();
+  player.tap("Buddies");
+  player.waitFor([] { return panel()->display() == decksl::DISPLAY::Buddy; }, "the buddies");
+  player.wait(0.5);
+  player.screenshot("deck_select_buddy_group");
+  const auto deck = panel()->GetDeckInfoProxy(panel()->selectedDravelType(), panel()->DeckIndex());
+  ASSERT_TRUE(deck);
+  const auto leader = cardMgr().GetBuddyInfo(deck->buddy_uniqid.front());
+  ASSERT_TRUE(leader);
+  player.sees(std::to_string(leader->lv));
+  player.hold(Target("buddyslots").nth(0), 0.8);
+  player.sees("Passive skill");
+  player.tap("Back");
+  player.doesNotSee("Passive skill");
+  // An empty slot opens nothing.
+  player.hold(Target("buddyslots").nth(4), 0.8);
+  player.wait(0.5);
+  player.doesNotSee("Passive skill");
 }
 
 // The commanders that a buddy's marks in the list show, as bits of their types.
@@ -123,7 +146,7 @@ TEST_F(DeckSelectJourney, TheBuddyListMarksTheCommandersThatUseEachBuddy) {
   player.tap("Buddies");
   player.waitFor([] { return panel()->display() == decksl::DISPLAY::Buddy; }, "the buddies");
   player.wait(0.5);
-  player.tap(Target("m_buddyslots").nth(0));
+  player.tap(Target("buddyslots").nth(0));
   player.waitFor([] { return Deck::getInstance()->isOpenInventory(); }, "the buddy list");
   player.wait(0.5);
   using Item = card_inve::InventoryListItem;

@@ -245,7 +245,7 @@ TEST_F(SphereInfoDeckJourney, HoldingADeckSphereShowsIt) {
   player.tap("Spheres");
   player.wait(0.5);
   const std::string name = server.realm().table<SphrContainer>().find(kChalice)->name;
-  player.hold(Target("m_sphereslots").nth(0), 0.8);
+  player.hold(Target("m_list").nth(0), 0.8);
   player.sees("Equipped by");
   player.wait(0.5);
   player.screenshot("sphere_info_from_deck");

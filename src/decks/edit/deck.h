@@ -80,6 +80,12 @@ class Deck : public TSceneBaseBehaviourSingleton<Deck> {
   void OnOneEdit(Ref<ui::decksl::DeckListCardSlot> card_slot);
   void OnOneEditBuddy(int32_t idx);
   void OnOneEditSphere(int32_t idx);
+  // The information of the selected deck's buddy or sphere in that slot; leaving it for a fusion
+  // passes the scene's leave check.
+  void OnOpenBuddyInfo(int32_t idx);
+  void onCloseBuddyInfo();
+  void OnOpenSphereInfo(int32_t idx);
+  void onCloseSphereInfo();
   void OpenInventory();
   void CloseInventory();
   void OnBackInventory() { CloseInventory(); }

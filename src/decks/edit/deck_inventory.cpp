@@ -2,7 +2,9 @@
 #include "cards/box/card_mgr.h"
 #include "cards/list/card_inventory_settings.h"
 #include "cards/rules/master_rows.h"
+#include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/inventory/card_inventory.h"
+#include "collection/sphrinfo/sphr_info_scene.h"
 #include "decks/deck_rules.h"
 #include "decks/edit/deck.h"
 #include "decks/edit/support_slot_windows.h"
@@ -298,4 +300,58 @@ void Deck::onSupportCardSlotUnlock() {
   UpdateDisplay();
   openWindow<ui::decksl::DeckSlSupportWindow03>("Deck_WindowSupport03",
                                                 [](Ref<ui::decksl::DeckSlSupportWindow03>) {});
+}
+
+namespace {
+
+int64_t uniqidAt(const Ptr<proto::DeckInfo>& deck, std::vector<int64_t> proto::DeckInfo::*slots,
+                 int32_t idx) {
+  if (!deck) return 0;
+  const std::vector<int64_t>& list = (*deck).*slots;
+  return idx >= 0 && idx < std::ssize(list) ? list[idx] : 0;
+}
+
+}  // namespace
+
+void Deck::OnOpenBuddyInfo(int32_t idx) {
+  using ui::buddyinfo::BuddyInfoScene;
+  const Ref<BuddyInfoScene> info = BuddyInfoScene::Instance();
+  const Ptr<proto::DeckInfo> deck = GetDeckInfo(selectedDravelType(), selectedDeckIndex());
+  const int64_t uniqid = uniqidAt(deck, &proto::DeckInfo::buddy_uniqid, idx);
+  const Ptr<proto::BuddyInfo> buddy = uniqid != 0 ? cardMgr().GetBuddyInfo(uniqid) : nullptr;
+  if (!info || !buddy) return;
+  info->onClose = bind(this, &Deck::onCloseBuddyInfo);
+  info->onMoveExpOrEvo.removeAll(this);
+  info->onMoveExpOrEvo += bind(this, &Deck::IsExitDeckScene);
+  info->Open(buddy, false, false);
+}
+
+void Deck::onCloseBuddyInfo() {
+  if (const Ref<ui::buddyinfo::BuddyInfoScene> info = ui::buddyinfo::BuddyInfoScene::Instance()) {
+    info->onClose = {};
+    info->onMoveExpOrEvo.removeAll(this);
+  }
+  UpdateDisplay();
+}
+
+void Deck::OnOpenSphereInfo(int32_t idx) {
+  using ui::sphrinfo::SphrInfoScene;
+  const Ref<SphrInfoScene> info = SphrInfoScene::getInstance();
+  const Ptr<proto::DeckInfo> deck = GetDeckInfo(selectedDravelType(), selectedDeckIndex());
+  const int64_t uniqid = uniqidAt(deck, &proto::DeckInfo::sphr_uniqid, idx);
+  const Ptr<proto::SphrInfo> sphere = uniqid != 0 ? cardMgr().GetSphereInfo(uniqid) : nullptr;
+  if (!info || !sphere) return;
+  info->onClose.removeAll(this);
+  info->onClose += bind(this, &Deck::onCloseSphereInfo);
+  info->onMoveExpOrEvo.removeAll(this);
+  info->onMoveExpOrEvo += bind(this, &Deck::IsExitDeckScene);
+  info->Open(sphere, false, false);
+}
+
+void Deck::onCloseSphereInfo() {
+  if (const Ref<ui::sphrinfo::SphrInfoScene> info = ui::sphrinfo::SphrInfoScene::getInstance()) {
+    info->onClose.removeAll(this);
+    info->onMoveExpOrEvo.removeAll(this);
+  }
+  UpdateDisplay();
 }

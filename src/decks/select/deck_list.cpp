@@ -38,8 +38,11 @@ REGISTER_COMPONENT(ui::decksl::DeckListItemTouchControl);
 REGISTER_COMPONENT(ui::decksl::DeckSlBuddyTouchControl);
 REGISTER_COMPONENT(ui::decksl::DeckSlSphereTouchControl);
 REGISTER_COMPONENT(ui::decksl::DeckListCardSlot);
+REGISTER_COMPONENT(ui::decksl::DeckListCardGroup);
 REGISTER_COMPONENT(ui::decksl::DeckSlSphereList);
 REGISTER_COMPONENT(ui::decksl::DeckSlBuddyList);
+REGISTER_COMPONENT(ui::decksl::DeckListBuddyGroup);
+REGISTER_COMPONENT(ui::decksl::DeckListSphereGroup);
 REGISTER_COMPONENT(ui::decksl::DeckListItem);
 REGISTER_COMPONENT(ui::decksl::DeckDravelListItem);
 
@@ -240,13 +243,17 @@ void DeckListCardSlot::setDravelMatchIcon(bool is_visible, DRAVEL_TYPE dravel_ty
 
 void DeckListCardSlot::setColorFilter(bool is_fit) { m_card_icon->setColorFilter(is_fit); }
 
-// A tap starts a one-slot edit where the decks are being edited; elsewhere it only sounds.
 void DeckListCardSlot::onClickIcon(int32_t /*index*/) {
   if (!acceptsTouch()) return;
-  const Ref<DeckSl> scene = DeckSl::getInstance();
-  if (!scene || !scene->isOpen() || HttpMgr::Instance()->isBusy()) return;
-  scene->OnCardSlotClick(this);
-  Sound::onShotSE(Sound::SE_ID::BUTTON_DECIDE00, 1.0f);
+  if (const Ref<DeckListCardGroup> group = getComponentInParents<DeckListCardGroup>()) {
+    group->onClickIcon(this);
+  }
+}
+
+void DeckListCardSlot::setViewMode(common::IconViewTarget view_tgt, IconViewMode view_mode) {
+  if (!m_card_icon->object()->activeSelf()) return;
+  m_card_icon->setViewTarget(view_tgt, m_card_icon->viewMode() == view_mode);
+  m_card_icon->set_viewMode(view_mode);
 }
 
 // A long press shows the card in the slot; an empty slot shows nothing.
@@ -276,71 +283,80 @@ void DeckListCardSlot::onLongPress(int32_t /*index*/) {
 
 namespace {
 
+template <class Id>
+Id entryOf(const std::vector<Id>& list, int32_t index) {
+  const Id* entry = entryAt(list, index);
+  return entry ? *entry : Id{};
+}
+
 // A tap on a sphere or a buddy edits that part of the deck in the deck edit scene, and only
 // sounds elsewhere.
-void editShownPart(int32_t /*index*/) {
+void editShownPart() {
   Sound::onShotSE(Sound::SE_ID::BUTTON_DECIDE00, 1.0f);
   if (const Ref<Deck> deck_edit = Deck::getInstance()) deck_edit->OnEdit();
 }
 
+// The player's own deck of the page in the middle, as the deck select scene shows it.
+Ptr<proto::DeckInfo> shownOwnDeck(const DeckSl& scene) {
+  return DeckSl::GetDeckInfo(scene.selectedDravelType(), scene.DeckIndex());
+}
+
+bool isOwnDeckList(const DeckSl& scene) {
+  return scene.openType() == DeckSl::OpenType::DeckSelect ||
+         scene.openType() == DeckSl::OpenType::MyDeckView;
+}
+
 }  // namespace
 
-void DeckSlSphereList::onFirstFrame() {
-  m_touch_control->initialize(m_sphere_idx, &editShownPart,
-                              bind(this, &DeckSlSphereList::onLongPress));
+void DeckSlSphereList::initialize(int32_t idx, Handler click_callback,
+                                  Handler long_press_callback) {
+  m_sphere_idx = idx;
+  m_touch_control->initialize(idx, std::move(click_callback), std::move(long_press_callback));
 }
 
-// A long press shows the sphere in the slot: an owned one with its lock, another player's as a
-// view.
-void DeckSlSphereList::onLongPress(int32_t /*index*/) {
-  using ui::sphrinfo::SphrInfoScene;
-  const Ref<DeckSl> scene = DeckSl::getInstance();
-  const Ref<SphrInfoScene> info = SphrInfoScene::getInstance();
-  if (!scene || !scene->isOpen() || !info || info->isOpen()) return;
-  if (!m_sphere_icon->object()->activeSelf() || !m_sphere_icon->info()) return;
-  info->onClose.removeAll(scene.get());
-  info->onClose += bind(scene, [scene] { scene->UpdateDisplay(); });
-  const Ptr<proto::SphrInfo>& shown = m_sphere_icon->info();
-  if (shown->uniqid != 0) return info->Open(shown, false, false);
-  info->Open(proto::DeckSphrInfo{.sphrid = shown->sphrid, .lv = shown->lv});
+void DeckSlSphereList::setData(const Ptr<proto::DeckInfo>& deck_info, IconViewMode view_mode,
+                               bool is_touch_active) {
+  const int64_t uniqid = deck_info ? entryOf(deck_info->sphr_uniqid, m_sphere_idx) : 0;
+  show(uniqid != 0 ? cardMgr().GetSphereInfo(uniqid) : nullptr, view_mode, is_touch_active);
 }
 
-void DeckSlBuddyList::onFirstFrame() {
-  m_touch_control->initialize(buddyIndex, &editShownPart,
-                              bind(this, &DeckSlBuddyList::onLongPress));
+void DeckSlSphereList::setData(int32_t sphr_id, int32_t lv, IconViewMode view_mode,
+                               bool is_touch_active) {
+  show(sphr_id != 0 ? makePtr<proto::SphrInfo>(proto::SphrInfo{.sphrid = sphr_id, .lv = lv})
+                    : nullptr,
+       view_mode, is_touch_active);
 }
 
-// A long press shows the buddy in the slot: an owned one with its lock, another player's as a view.
-void DeckSlBuddyList::onLongPress(int32_t /*index*/) {
-  using ui::buddyinfo::BuddyInfoScene;
-  const Ref<DeckSl> scene = DeckSl::getInstance();
-  const Ref<BuddyInfoScene> info = BuddyInfoScene::Instance();
-  if (!scene || !scene->isOpen() || !info || info->isOpen()) return;
-  if (!buddyIcon->object()->activeSelf() || !buddyIcon->info()) return;
-  info->onClose = bind(scene, [scene] { scene->UpdateDisplay(); });
-  const Ptr<proto::BuddyInfo>& shown = buddyIcon->info();
-  if (shown->uniqid != 0) return info->Open(shown, false, false);
-  info->Open(
-      proto::DeckBuddyInfo{.buddyid = shown->buddyid, .lv = static_cast<int16_t>(shown->lv)});
-}
-
-void DeckSlSphereList::setData(int32_t sphr_id, int64_t uniq_id, int32_t lv, IconViewMode mode) {
-  const auto row = sphr_id != 0 ? SphrContainer::Instance()->getData(sphr_id) : nullptr;
-  m_sphere_icon->object()->setActive(static_cast<bool>(row));
+void DeckSlSphereList::show(const Ptr<proto::SphrInfo>& info, IconViewMode view_mode,
+                            bool is_touch_active) {
+  m_view_mode = view_mode;
+  const auto row = info ? SphrContainer::Instance()->getData(info->sphrid) : nullptr;
+  m_sphr_info = row ? info : nullptr;
+  m_touch_control->setTouchActive(is_touch_active);
   if (!row) {
+    m_sphere_icon->object()->setActive(false);
     m_name_label->set_text("");
     m_conditions_label->set_text("");
     if (m_passive_skill_label) m_passive_skill_label->set_text("");
     return;
   }
-  if (uniq_id == 0 || !m_sphere_icon->setDataFromUniqID(uniq_id)) {
-    m_sphere_icon->setDataFromSphrInfo(
-        makePtr<proto::SphrInfo>(proto::SphrInfo{.sphrid = sphr_id, .lv = lv}));
-  }
-  m_sphere_icon->set_viewMode(mode);
   m_name_label->set_text(row->name);
   m_conditions_label->set_text(row->getPlayCondText(SphrCsvData::PLAY_CONDITION_TEXT_TYPE::NORMAL));
-  showPassiveSkill(*row, lv);
+  showPassiveSkill(*row, info->lv);
+  UpdateSphereData();
+}
+
+void DeckSlSphereList::UpdateSphereData() {
+  m_sphere_icon->object()->setActive(static_cast<bool>(m_sphr_info));
+  if (!m_sphr_info) return;
+  if (m_sphr_info->uniqid == 0 || !m_sphere_icon->setDataFromUniqID(m_sphr_info->uniqid)) {
+    m_sphere_icon->setDataFromSphrInfo(m_sphr_info);
+  }
+  m_sphere_icon->set_viewMode(m_view_mode);
+}
+
+void DeckSlSphereList::setColorFilter(bool is_fit) {
+  if (m_sphere_icon->object()->activeSelf()) m_sphere_icon->setFilterColor(!is_fit);
 }
 
 void DeckSlSphereList::showPassiveSkill(const SphrCsvData& row, int32_t lv) {
@@ -382,39 +398,242 @@ void DeckSlSphereList::fitLines(Label& label, const std::string& text, int32_t m
   }
 }
 
-void DeckSlBuddyList::setData(int32_t buddy_id, int64_t uniq_id, int32_t lv, IconViewMode mode) {
-  const bool shown =
-      buddy_id != 0 && (uniq_id != 0 ? buddyIcon->setDataFromUniqID(uniq_id)
-                                     : buddyIcon->setDataFromBuddyInfo(makePtr<proto::BuddyInfo>(
-                                           proto::BuddyInfo{.buddyid = buddy_id, .lv = lv})));
-  buddyIcon->object()->setActive(shown);
-  // In the burst view each buddy shows the kinds and the figure of its passive skill.
-  buddyIcon->set_viewMode(mode == IconViewMode::Burst ? mode : IconViewMode::None);
-  const auto row = shown ? BuddyDataContainer::Instance()->getBuddyCsvData(buddy_id) : nullptr;
-  setLevel(row.get(), shown ? lv : 0, mode);
-  setSkillIcons(row.get(), lv);
+void DeckSlBuddyList::initialize(int32_t idx, Handler click_callback, Handler long_press_callback) {
+  buddyIndex = idx;
+  m_touch_control->initialize(idx, std::move(click_callback), std::move(long_press_callback));
 }
 
-void DeckSlBuddyList::setLevel(const BuddyCsvData* row, int32_t lv, IconViewMode mode) {
+void DeckSlBuddyList::setData(const Ptr<proto::DeckInfo>& deck_info, IconViewMode view_mode,
+                              bool is_touch_active) {
+  const int64_t uniqid = deck_info ? entryOf(deck_info->buddy_uniqid, buddyIndex) : 0;
+  show(uniqid != 0 ? cardMgr().GetBuddyInfo(uniqid) : nullptr, view_mode, is_touch_active, true);
+}
+
+void DeckSlBuddyList::setData(int32_t buddy_id, int32_t lv, IconViewMode view_mode,
+                              bool is_touch_active) {
+  show(buddy_id != 0 ? makePtr<proto::BuddyInfo>(proto::BuddyInfo{.buddyid = buddy_id, .lv = lv})
+                     : nullptr,
+       view_mode, is_touch_active, true);
+}
+
+void DeckSlBuddyList::setPartnerData(int32_t buddy_id, int32_t lv, IconViewMode view_mode,
+                                     bool is_touch_active) {
+  show(buddy_id != 0 ? makePtr<proto::BuddyInfo>(proto::BuddyInfo{.buddyid = buddy_id, .lv = lv})
+                     : nullptr,
+       view_mode, is_touch_active, false);
+}
+
+void DeckSlBuddyList::show(const Ptr<proto::BuddyInfo>& info, IconViewMode view_mode,
+                           bool is_touch_active, bool hides_not_have) {
+  m_view_mode = view_mode;
+  const bool has_row = info && BuddyDataContainer::Instance()->getBuddyCsvData(info->buddyid);
+  buddyInfo = has_row ? info : nullptr;
+  m_touch_control->setTouchActive(is_touch_active);
+  UpdateBuddyData();
+  if (buddyInfo && hides_not_have) buddyIcon->setNotHaveIconVisible(false);
+}
+
+void DeckSlBuddyList::UpdateBuddyData() {
+  buddyIcon->object()->setActive(static_cast<bool>(buddyInfo));
+  if (!buddyInfo) return;
+  if (buddyInfo->uniqid == 0 || !buddyIcon->setDataFromUniqID(buddyInfo->uniqid)) {
+    buddyIcon->setDataFromBuddyInfo(buddyInfo);
+  }
+  // In the burst view each buddy shows the kinds and the figure of its passive skill.
+  buddyIcon->set_viewMode(m_view_mode == IconViewMode::Burst ? m_view_mode : IconViewMode::None);
+}
+
+void DeckSlBuddyList::setColorFilter(bool is_fit) {
+  if (buddyIcon->object()->activeSelf()) buddyIcon->setFilterColor(!is_fit);
+}
+
+void DeckListBuddyGroup::initialize() {
+  if (m_initialized) return;
+  for (int32_t i = 0; i < std::ssize(buddyslots); ++i) {
+    buddyslots[i]->initialize(i, bind(this, &DeckListBuddyGroup::onClickBuddy),
+                              bind(this, &DeckListBuddyGroup::onPressBuddy));
+  }
+  m_initialized = true;
+}
+
+void DeckListBuddyGroup::setData(const Ptr<proto::DeckInfo>& deck_info, IconViewMode view_mode,
+                                 bool is_touch_active) {
+  setVisible(true);
+  for (int32_t i = 0; i < std::ssize(buddyslots); ++i) {
+    buddyslots[i]->setData(deck_info, view_mode, is_touch_active);
+    const Ptr<proto::BuddyInfo>& buddy = buddyslots[i]->shownBuddy();
+    setLevel(i, buddy ? buddy->lv : 0, buddy ? buddy->buddyid : 0, view_mode);
+  }
+  const Ptr<proto::BuddyInfo> leader = buddyslots.empty() ? nullptr : buddyslots[0]->shownBuddy();
+  setLeader(leader ? leader->buddyid : 0, leader ? leader->lv : 0);
+}
+
+void DeckListBuddyGroup::setData(const std::vector<int32_t>& buddy_ids,
+                                 const std::vector<int32_t>& buddy_lvs, IconViewMode view_mode,
+                                 bool is_touch_active) {
+  setVisible(true);
+  for (int32_t i = 0; i < std::ssize(buddyslots); ++i) {
+    const int32_t id = entryOf(buddy_ids, i);
+    const int32_t lv = entryOf(buddy_lvs, i);
+    buddyslots[i]->setData(id, lv, view_mode, is_touch_active);
+    setLevel(i, lv, id, view_mode);
+  }
+  setLeader(entryOf(buddy_ids, 0), entryOf(buddy_lvs, 0));
+}
+
+void DeckListBuddyGroup::setLevel(int32_t idx, int32_t lv, int32_t buddy_id,
+                                  IconViewMode view_mode) {
   constexpr std::string_view kLevelPlate = "Card20_Bottom_01_01";
   constexpr std::string_view kMaxPlate = "Card20_Bottom_01_02";
+  const Ref<Sprite> plate = entryOf(levelBases, idx);
+  const Ref<Label> digits = entryOf(levelNumSprites, idx);
+  if (!plate || !digits) return;
+  const bool is_leader = idx == 0;
+  const auto row =
+      buddy_id != 0 ? BuddyDataContainer::Instance()->getBuddyCsvData(buddy_id) : nullptr;
   // The leader always shows its level, also of an empty slot; the others only in the level view.
-  const bool is_shown = isLeader() || (row && mode == IconViewMode::Level);
+  if (!is_leader && (view_mode != IconViewMode::Level || !row)) {
+    plate->object()->setActive(false);
+    digits->object()->setActive(false);
+    return;
+  }
   const bool is_max = row && lv >= row->lv_max;
-  levelBase->object()->setActive(is_shown);
-  levelBase->set_spriteName(is_max ? kMaxPlate : kLevelPlate);
-  levelLabel->object()->setActive(is_shown && !is_max);
-  levelLabel->set_text(std::to_string(lv));
+  plate->object()->setActive(true);
+  plate->set_spriteName(is_max ? kMaxPlate : kLevelPlate);
+  digits->object()->setActive(!is_max);
+  digits->set_text(std::to_string(row ? lv : 0));
 }
 
-// A burst skill shows from the level that unlocks it.
-void DeckSlBuddyList::setSkillIcons(const BuddyCsvData* row, int32_t lv) {
+// The leader's limit breaks, and a burst skill from the level that unlocks it.
+void DeckListBuddyGroup::setLeader(int32_t buddy_id, int32_t lv) {
+  const auto row =
+      buddy_id != 0 ? BuddyDataContainer::Instance()->getBuddyCsvData(buddy_id) : nullptr;
+  if (limit) {
+    limit->object()->setActive(true);
+    limit->SetLimitGauge(row ? row->limit_count : 0, kLimitGaugeFormat);
+  }
   const auto skills =
       row ? BuddyDataContainer::Instance()->GetSkills(*row) : BuddyCsvData::Skills{};
   for (size_t k = 0; k < skillIconImages.size(); ++k) {
     const bool unlocked = k < skills.size() && skills[k].skillid != 0 && lv >= skills[k].release_lv;
     skillIconImages[k]->object()->setActive(unlocked);
     if (unlocked) skillIconImages[k]->setImage(skills[k].skillicon_id);
+  }
+}
+
+void DeckListBuddyGroup::setVisible(bool visible) {
+  for (const auto& slot : buddyslots) slot->object()->setActive(visible);
+}
+
+void DeckListBuddyGroup::setColorFilter(bool is_fit) {
+  for (const auto& slot : buddyslots) slot->setColorFilter(is_fit);
+}
+
+void DeckListBuddyGroup::notifyScroll() {
+  for (const auto& slot : buddyslots) slot->notifyScroll();
+}
+
+void DeckListBuddyGroup::onClickBuddy(int32_t /*idx*/) { editShownPart(); }
+
+// In the deck edit scene the scene shows the buddy; the player's decks show the owned buddy, and
+// another player's decks the buddy at its level, without the way to its details.
+void DeckListBuddyGroup::onPressBuddy(int32_t idx) {
+  using ui::buddyinfo::BuddyInfoScene;
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  const Ref<BuddyInfoScene> info = BuddyInfoScene::Instance();
+  if (!scene || !scene->isOpen() || !info || info->isOpen()) return;
+  if (const Ref<Deck> deck_edit = Deck::getInstance()) return deck_edit->OnOpenBuddyInfo(idx);
+  if (isOwnDeckList(*scene)) {
+    const Ptr<proto::DeckInfo> deck = shownOwnDeck(*scene);
+    const int64_t uniqid = deck ? entryOf(deck->buddy_uniqid, idx) : 0;
+    const Ptr<proto::BuddyInfo> buddy = uniqid != 0 ? cardMgr().GetBuddyInfo(uniqid) : nullptr;
+    if (!buddy) return;
+    info->onClose = bind(this, &DeckListBuddyGroup::onCloseBuddyInfo);
+    return info->Open(buddy, false, false);
+  }
+  const auto partner = scene->getPartnerDeckInfo(scene->selectedDravelType(), scene->DeckIndex());
+  const auto* entry = partner ? entryAt(partner->buddys, idx) : nullptr;
+  if (!entry || entry->buddyid == 0) return;
+  info->Open(*entry);
+  info->SetVisibleInfoBtn(false);
+}
+
+void DeckListBuddyGroup::onCloseBuddyInfo() {
+  if (const auto info = ui::buddyinfo::BuddyInfoScene::Instance()) info->onClose = {};
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  const Ptr<proto::DeckInfo> deck = scene ? shownOwnDeck(*scene) : nullptr;
+  if (!deck) return;
+  for (int32_t i = 0; i < std::ssize(buddyslots); ++i) {
+    if (entryOf(deck->buddy_uniqid, i) != 0) buddyslots[i]->UpdateBuddyData();
+  }
+}
+
+void DeckListSphereGroup::initialize() {
+  if (m_initialized) return;
+  for (int32_t i = 0; i < std::ssize(m_list); ++i) {
+    m_list[i]->initialize(i, bind(this, &DeckListSphereGroup::onClickSphere),
+                          bind(this, &DeckListSphereGroup::onPressSphere));
+  }
+  m_initialized = true;
+}
+
+void DeckListSphereGroup::setData(const Ptr<proto::DeckInfo>& deck_info, IconViewMode view_mode,
+                                  bool is_touch_active) {
+  setVisible(true);
+  for (const auto& slot : m_list) slot->setData(deck_info, view_mode, is_touch_active);
+}
+
+void DeckListSphereGroup::setData(const std::vector<int32_t>& sphr_ids,
+                                  const std::vector<int32_t>& sphr_lvs, IconViewMode view_mode,
+                                  bool is_touch_active) {
+  setVisible(true);
+  for (int32_t i = 0; i < std::ssize(m_list); ++i) {
+    m_list[i]->setData(entryOf(sphr_ids, i), entryOf(sphr_lvs, i), view_mode, is_touch_active);
+  }
+}
+
+void DeckListSphereGroup::setVisible(bool visible) {
+  for (const auto& slot : m_list) slot->object()->setActive(visible);
+}
+
+void DeckListSphereGroup::setColorFilter(bool is_fit) {
+  for (const auto& slot : m_list) slot->setColorFilter(is_fit);
+}
+
+void DeckListSphereGroup::notifyScroll() {
+  for (const auto& slot : m_list) slot->notifyScroll();
+}
+
+void DeckListSphereGroup::onClickSphere(int32_t /*idx*/) { editShownPart(); }
+
+void DeckListSphereGroup::onPressSphere(int32_t idx) {
+  using ui::sphrinfo::SphrInfoScene;
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  const Ref<SphrInfoScene> info = SphrInfoScene::getInstance();
+  if (!scene || !scene->isOpen() || !info || info->isOpen()) return;
+  if (const Ref<Deck> deck_edit = Deck::getInstance()) return deck_edit->OnOpenSphereInfo(idx);
+  if (isOwnDeckList(*scene)) {
+    const Ptr<proto::DeckInfo> deck = shownOwnDeck(*scene);
+    const int64_t uniqid = deck ? entryOf(deck->sphr_uniqid, idx) : 0;
+    const Ptr<proto::SphrInfo> sphere = uniqid != 0 ? cardMgr().GetSphereInfo(uniqid) : nullptr;
+    if (!sphere) return;
+    info->onClose.removeAll(this);
+    info->onClose += bind(this, &DeckListSphereGroup::onCloseSphereInfo);
+    return info->Open(sphere, false, false);
+  }
+  const auto partner = scene->getPartnerDeckInfo(scene->selectedDravelType(), scene->DeckIndex());
+  const auto* entry = partner ? entryAt(partner->sphrs, idx) : nullptr;
+  if (!entry || entry->sphrid == 0) return;
+  info->Open(*entry);
+}
+
+void DeckListSphereGroup::onCloseSphereInfo() {
+  if (const auto info = ui::sphrinfo::SphrInfoScene::getInstance()) info->onClose.removeAll(this);
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  const Ptr<proto::DeckInfo> deck = scene ? shownOwnDeck(*scene) : nullptr;
+  if (!deck) return;
+  for (int32_t i = 0; i < std::ssize(m_list); ++i) {
+    if (entryOf(deck->sphr_uniqid, i) != 0) m_list[i]->UpdateSphereData();
   }
 }
 
@@ -467,16 +686,16 @@ bool DeckListItem::updateWarning() {
   }
   const bool is_warning = raids->isWarningDeckForDeckLimitInfo(
       raids->mp_select_bossid, scene->selectedDravelType(), m_index);
-  for (const Ref<DeckListCardSlot>& slot : m_cardslots) slot->setColorFilter(!is_warning);
+  m_cardGroup->setColorFilter(!is_warning);
   return is_warning;
 }
 
 void DeckListItem::showGroups() {
   const auto display = DeckSl::getInstance()->display();
   const bool cards = display == DeckSl::DISPLAY::Deck || display == DeckSl::DISPLAY::Support;
-  m_cardGroup->setActive(cards);
-  m_sphereGroup->setActive(display == DeckSl::DISPLAY::Sphere);
-  m_buddyGroup->setActive(display == DeckSl::DISPLAY::Buddy);
+  m_cardGroup->object()->setActive(cards);
+  m_sphereGroup->object()->setActive(display == DeckSl::DISPLAY::Sphere);
+  m_buddyGroup->object()->setActive(display == DeckSl::DISPLAY::Buddy);
   m_cardGroupTitle->set_text(StrTable::format(StrTable::DECK, 22, toInt(display)));
 }
 
@@ -485,49 +704,11 @@ void DeckListItem::updateMyDeck() {
   const auto* entry = entryAt(nowDeckInfos, m_index);
   const Ptr<proto::DeckInfo> deck = entry ? *entry : nullptr;
   m_deckNameLabel->set_text(shownName(m_index));
-  m_deckNameEditBtn->setActive(scene->display() == DeckSl::DISPLAY::Deck);
-  const bool usable = deck && scene->IsUnlockDravel(deck->dravel_type);
-  const bool is_support = scene->display() == DeckSl::DISPLAY::Support;
   // The scene's figures and skill texts follow the page in the middle.
   if (isCurrentPage()) DeckUtility::UserSetForSetPlayerDeck(deck);
-
-  const auto& slots = usable ? (is_support ? deck->support_card_uniqid : deck->card_uniqid)
-                             : std::vector<int64_t>{};
-  const auto order =
-      is_support ? leaderFirst(slots, -1) : leaderFirst(slots, usable ? deck->leader_card_idx : 0);
-  const Ptr<proto::DeckInfo> stated =
-      deck ? deck : DeckUtility::CreateNewDeckInfo(scene->selectedDravelType(), m_index);
-  for (int32_t i = 0; i < std::ssize(m_cardslots); ++i) {
-    const int64_t uniq = i < std::ssize(order) ? slots[order[i]] : 0;
-    m_cardslots[i]->setDataFromUniqID(uniq, is_support, viewMode);
-    m_cardslots[i]->updateState(*stated, is_support);
-  }
-  const auto sphere_at = [&](int32_t i) -> int64_t {
-    const auto* slot = deck ? entryAt(deck->sphr_uniqid, i) : nullptr;
-    return slot ? *slot : 0;
-  };
-  for (int32_t i = 0; i < std::ssize(m_sphereslots); ++i) {
-    const auto sphere = cardMgr().GetSphereInfo(sphere_at(i));
-    m_sphereslots[i]->setData(sphere ? sphere->sphrid : 0, sphere ? sphere->uniqid : 0,
-                              sphere ? sphere->lv : 0, viewMode);
-  }
-  for (int32_t i = 0; i < std::ssize(m_buddyslots); ++i) {
-    const auto* slot = deck ? entryAt(deck->buddy_uniqid, i) : nullptr;
-    const auto buddy = slot && *slot != 0 ? cardMgr().GetBuddyInfo(*slot) : nullptr;
-    m_buddyslots[i]->setData(buddy ? buddy->buddyid : 0, buddy ? buddy->uniqid : 0,
-                             buddy ? buddy->lv : 0, viewMode);
-  }
-  // The toggle of an alchemist deck, and outside the main view, is not shown; a deck that is not
-  // there yet cannot be lent.
-  const DRAVEL_TYPE type = deck ? deck->dravel_type : scene->selectedDravelType();
-  const bool toggles = scene->display() == DeckSl::DISPLAY::Deck && type != DRAVEL_TYPE::ALCHEMIST;
-  const bool is_lent = usable && deck->is_rental;
-  const bool can_lend = toggles && usable && !is_lent && !isChangeRentalLock &&
-                        DeckChecker::HasCardOfAll(*deck) &&
-                        !DeckChecker::IsSameCardIDInCards(DeckUtility::GetDeckCardInfoArray(*deck));
-  m_rentalOn->setActive(toggles && is_lent);
-  m_rentalOff->setActive(can_lend);
-  m_rentalDisable->setActive(toggles && !is_lent && !can_lend);
+  m_cardGroup->setDeck(deck, scene->display(), viewMode, isChangeRentalLock);
+  m_sphereGroup->setData(deck, viewMode, true);
+  m_buddyGroup->setData(deck, viewMode, true);
 }
 
 void DeckListItem::updatePartnerDeck() {
@@ -538,29 +719,156 @@ void DeckListItem::updatePartnerDeck() {
   m_deckNameLabel->set_text(
       name ? *name
            : StrTable::format(StrTable::DECK, 0, toInt(scene->selectedDravelType()) - 1, ""));
-  m_deckNameEditBtn->setActive(false);
   if (isCurrentPage())
     DeckUtility::UserSetForSetPartnerDeck(deck ? *deck : proto::PartnerDeckInfo{});
-  const bool is_support = scene->display() == DeckSl::DISPLAY::Support;
+  m_cardGroup->setPartnerDeck(deck, scene->display(), viewMode, isChangeRentalLock);
+  std::vector<int32_t> sphr_ids, sphr_lvs, buddy_ids, buddy_lvs;
+  for (const auto& sphere : deck ? deck->sphrs : std::vector<proto::DeckSphrInfo>{}) {
+    sphr_ids.push_back(sphere.sphrid);
+    sphr_lvs.push_back(sphere.lv);
+  }
+  for (const auto& buddy : deck ? deck->buddys : std::vector<proto::DeckBuddyInfo>{}) {
+    buddy_ids.push_back(buddy.buddyid);
+    buddy_lvs.push_back(buddy.lv);
+  }
+  m_sphereGroup->setData(sphr_ids, sphr_lvs, viewMode, true);
+  m_buddyGroup->setData(buddy_ids, buddy_lvs, viewMode, true);
+}
+
+void DeckListCardGroup::initialize() { m_initialized = true; }
+
+void DeckListCardGroup::setDeck(const Ptr<proto::DeckInfo>& deck, ::decksl::DISPLAY display,
+                                IconViewMode view_mode, bool is_change_rental_lock) {
+  using ::decksl::DISPLAY;
+  if (!m_initialized || (display != DISPLAY::Deck && display != DISPLAY::Support)) return;
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  const bool is_support = display == DISPLAY::Support;
+  setBaseType(is_support ? BASE_TYPE::NOT_FRIEND : BASE_TYPE::NORMAL);
+  setCategory(is_support ? CATEGORY::SUPPORT : CATEGORY::NONE);
+  const bool usable = deck && scene && scene->IsUnlockDravel(deck->dravel_type);
+  const auto& slots = usable ? (is_support ? deck->support_card_uniqid : deck->card_uniqid)
+                             : std::vector<int64_t>{};
+  const auto order =
+      is_support ? leaderFirst(slots, -1) : leaderFirst(slots, usable ? deck->leader_card_idx : 0);
+  for (int32_t i = 0; i < std::ssize(m_cardslots); ++i) {
+    const int64_t uniq = i < std::ssize(order) ? slots[order[i]] : 0;
+    m_cardslots[i]->setDataFromUniqID(uniq, is_support, view_mode);
+  }
+  if (!slots.empty()) setViewMode(view_mode);
+  m_deck_name_edit_btn->setActive(!is_support);
+  // A deck that is not there yet cannot be lent.
+  const DRAVEL_TYPE type =
+      deck ? deck->dravel_type : (scene ? scene->selectedDravelType() : DRAVEL_TYPE{});
+  const bool is_lent = usable && !slots.empty() && deck->is_rental;
+  const bool can_lend = usable && !slots.empty() && !is_change_rental_lock &&
+                        DeckChecker::HasCardOfAll(*deck) &&
+                        !DeckChecker::IsSameCardIDInCards(DeckUtility::GetDeckCardInfoArray(*deck));
+  using common::ToggleState;
+  showRentalToggle(!is_support, type == DRAVEL_TYPE::ALCHEMIST,
+                   is_lent    ? ToggleState::Selected
+                   : can_lend ? ToggleState::Unselected
+                              : ToggleState::Disable);
+  const Ptr<proto::DeckInfo> stated =
+      deck ? deck : DeckUtility::CreateNewDeckInfo(type, scene ? scene->DeckIndex() : 0);
+  for (const auto& slot : m_cardslots) slot->updateState(*stated, is_support);
+}
+
+void DeckListCardGroup::setPartnerDeck(const Ptr<proto::PartnerDeckInfo>& deck,
+                                       ::decksl::DISPLAY display, IconViewMode view_mode,
+                                       bool is_change_rental_lock) {
+  using ::decksl::DISPLAY;
+  if (!m_initialized || (display != DISPLAY::Deck && display != DISPLAY::Support)) return;
+  const bool is_support = display == DISPLAY::Support;
+  setBaseType(BASE_TYPE::NOT_FRIEND);
+  setCategory(is_support ? CATEGORY::SUPPORT : CATEGORY::MAIN);
   const auto& cards =
       deck ? (is_support ? deck->support_deck : deck->deck) : std::vector<proto::PartnerCardInfo>{};
   const auto order = leaderFirst(cards, is_support || !deck ? -1 : deck->leader_card_idx);
   for (int32_t i = 0; i < std::ssize(m_cardslots); ++i) {
     m_cardslots[i]->setDataFromPartnerCardInfo(i < std::ssize(order) ? &cards[order[i]] : nullptr,
-                                               is_support, viewMode);
-    m_cardslots[i]->updateState(deck ? *deck : proto::PartnerDeckInfo{}, is_support);
+                                               is_support, view_mode);
   }
-  for (int32_t i = 0; i < std::ssize(m_sphereslots); ++i) {
-    const auto* sphere = deck ? entryAt(deck->sphrs, i) : nullptr;
-    m_sphereslots[i]->setData(sphere ? sphere->sphrid : 0, 0, sphere ? sphere->lv : 0, viewMode);
+  if (!cards.empty()) setViewMode(view_mode);
+  m_deck_name_edit_btn->setActive(false);
+  // Another player's deck is never lent from here.
+  const bool is_lent = !is_support && !cards.empty() && !is_change_rental_lock;
+  showRentalToggle(false, false,
+                   is_lent ? common::ToggleState::Selected : common::ToggleState::Disable);
+  for (const auto& slot : m_cardslots) {
+    slot->updateState(deck ? *deck : proto::PartnerDeckInfo{}, is_support);
   }
-  for (int32_t i = 0; i < std::ssize(m_buddyslots); ++i) {
-    const auto* buddy = deck ? entryAt(deck->buddys, i) : nullptr;
-    m_buddyslots[i]->setData(buddy ? buddy->buddyid : 0, 0, buddy ? buddy->lv : 0, viewMode);
+}
+
+void DeckListCardGroup::showRentalToggle(bool is_shown, bool is_alchemist,
+                                         common::ToggleState state) {
+  m_rental_tgl->SetSelectedFlagNotEvents(state);
+  // Also when the state stays: the template's look may not be the state's yet.
+  m_rental_tgl->ChangeDisplay(state);
+  m_rental_tgl->object()->setActive(is_shown && !is_alchemist);
+  m_rental_tgl_cover->setActive(is_shown && is_alchemist);
+}
+
+void DeckListCardGroup::setViewMode(IconViewMode view_mode) {
+  if (!m_initialized) return;
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  const bool is_support = scene && scene->display() == DeckSl::DISPLAY::Support;
+  for (const auto& slot : m_cardslots) {
+    slot->setViewMode(is_support ? common::IconViewTarget::Support : common::IconViewTarget::Normal,
+                      view_mode);
   }
-  m_rentalOn->setActive(false);
-  m_rentalOff->setActive(false);
-  m_rentalDisable->setActive(false);
+}
+
+void DeckListCardGroup::setDravelMatchIcon(bool is_visible, DRAVEL_TYPE dravel_type) {
+  if (!m_initialized) return;
+  for (const auto& slot : m_cardslots) slot->setDravelMatchIcon(is_visible, dravel_type);
+}
+
+void DeckListCardGroup::setColorFilter(bool is_fit) {
+  for (const auto& slot : m_cardslots) slot->setColorFilter(is_fit);
+}
+
+// The sprite's name ends in the number, in two digits.
+void DeckListCardGroup::setNumberedSprite(Sprite& sprite, int32_t number) {
+  std::string name = sprite.spriteName();
+  if (name.size() < 2) return;
+  name.replace(name.size() - 2, 2, fmt::format("{:02d}", number));
+  sprite.set_spriteName(name);
+}
+
+void DeckListCardGroup::setBaseType(BASE_TYPE base_type) {
+  if (m_base_img) setNumberedSprite(*m_base_img, toInt(base_type));
+}
+
+void DeckListCardGroup::setCategory(CATEGORY category) {
+  if (!m_deck_category_img) return;
+  m_deck_category_img->object()->setActive(category != CATEGORY::NONE);
+  if (category != CATEGORY::NONE) setNumberedSprite(*m_deck_category_img, toInt(category));
+}
+
+int32_t DeckListCardGroup::getCardIconIndex(const Ref<common::CardIcon20_00>& card_icon) const {
+  if (!m_initialized || !card_icon) return -1;
+  for (int32_t i = 1; i < std::ssize(m_cardslots); ++i) {
+    if (m_cardslots[i]->_card_icon() == card_icon) return i - 1;
+  }
+  return -1;
+}
+
+// A tap starts a one-slot edit where the decks are being edited; elsewhere it only sounds.
+void DeckListCardGroup::onClickIcon(const Ref<DeckListCardSlot>& card_slot) {
+  using ui::cardinfo::CardInfoWindow;
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  const Ref<CardInfoWindow> window = CardInfoWindow::Instance();
+  if (!m_initialized || !scene || !scene->isOpen() || (window && !window->isCloseEnd()) ||
+      HttpMgr::Instance()->isBusy()) {
+    return;
+  }
+  scene->OnCardSlotClick(card_slot);
+  Sound::onShotSE(Sound::SE_ID::BUTTON_DECIDE00, 1.0f);
+}
+
+void DeckListCardGroup::notifyScroll() {
+  if (!m_initialized) return;
+  for (const auto& slot : m_cardslots) slot->notifyScroll();
 }
 
 std::string DeckListItem::shownName(int32_t index) const {
@@ -636,24 +944,48 @@ void DeckListItem::onFrame() {
     m_deckNameEdit->object()->setActive(false);
     m_deckNameLabel->object()->setActive(true);
   }
-  if (!scene || !m_cardGroup->activeSelf()) return;
+  if (!scene || !m_cardGroup->object()->activeSelf()) return;
   const bool lit = m_parentList->isScrollStop() && m_parentList->item_index() == m_index;
   if (lit == m_match_shown) return;
   m_match_shown = lit;
-  for (const auto& slot : m_cardslots) slot->setDravelMatchIcon(lit, scene->selectedDravelType());
+  m_cardGroup->setDravelMatchIcon(lit, scene->selectedDravelType());
 }
 
-// Outside deck editing a rental deck cannot be given up, nor another one lent.
-void DeckListItem::OnRentalButton() {
-  const auto* entry = entryAt(nowDeckInfos, m_index);
-  if (!entry || !*entry) return;
-  const bool ison = !(*entry)->is_rental;
-  if (isChangeRentalLock || !OnChangeRentalFunc || !OnChangeRentalFunc(m_index, ison)) {
-    Sound::onShotSE(Sound::SE_ID::BUTTON_ERROR, 1.0f);
+void DeckListItem::notifyScroll() {
+  DynamicListItem::notifyScroll();
+  m_cardGroup->notifyScroll();
+  m_buddyGroup->notifyScroll();
+  m_sphereGroup->notifyScroll();
+}
+
+// The groups are ready before the page fills them.
+void DeckListItem::onFirstFrame() {
+  m_cardGroup->initialize();
+  m_cardGroup->rental_tgl()->OnStateChangedFunc += bind(this, &DeckListItem::OnChangeRental);
+  m_buddyGroup->initialize();
+  m_sphereGroup->initialize();
+  updateItem();
+}
+
+// Where the decks are edited, the scene decides whether the deck is lent; elsewhere a rental deck
+// cannot be given up, and the other decks' toggles are disabled.
+void DeckListItem::OnChangeRental(Ref<common::ToggleBase> toggle) {
+  using common::ToggleState;
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  const bool is_selected = toggle->toggleState() == ToggleState::Selected;
+  if (scene && scene->openType() == DeckSl::OpenType::DeckEdit) {
+    if (!OnChangeRentalFunc) return;
+    if (!OnChangeRentalFunc(m_index, is_selected)) {
+      toggle->SetSelectedFlagNotEvents(is_selected ? ToggleState::Unselected
+                                                   : ToggleState::Selected);
+      return;
+    }
+    updateItem();
     return;
   }
-  Sound::onShotSE(Sound::SE_ID::BUTTON_DECIDE00, 1.0f);
-  updateItem();
+  if (toggle->toggleState() == ToggleState::Unselected) {
+    toggle->SetSelectedFlagNotEvents(ToggleState::Selected);
+  }
 }
 
 bool DeckDravelListItem::updateItem() {

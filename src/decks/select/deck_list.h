@@ -1,5 +1,6 @@
 #pragma once
 
+#include "decks/select/deck_sl_defs.h"
 #include "engine/widgets/controls/text_input.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
@@ -10,6 +11,7 @@
 #include "ui/lists/paged_list.h"
 #include "ui/looks/color_change.h"
 #include "ui/parts/icons/view_mode.h"
+#include "ui/toggles/toggle.h"
 
 struct BuddyCsvData;
 struct SphrCsvData;
@@ -20,6 +22,10 @@ class Sphere20_00;
 class BuddyIcon20_00;
 class BurstSkillImage;
 }  // namespace ui::common
+
+namespace ui::buddyinfo {
+class BuddyInfoOverPower;
+}
 
 namespace ui::decksl {
 
@@ -77,6 +83,8 @@ class DeckSlSphereTouchControl : public DeckListItemTouchControl {
   COMPONENT(DeckSlSphereTouchControl, DeckListItemTouchControl);
 };
 
+class DeckListCardGroup;
+
 // One card slot of a deck page.
 class DeckListCardSlot : public OZMComponent {
  public:
@@ -103,6 +111,8 @@ class DeckListCardSlot : public OZMComponent {
   void updateState(const proto::PartnerDeckInfo& partner_deck_info, bool is_support);
   void setDravelMatchIcon(bool is_visible, DRAVEL_TYPE dravel_type);
   void setColorFilter(bool is_fit);
+  void setViewMode(common::IconViewTarget view_tgt, common::IconViewMode view_mode);
+  void notifyScroll() { m_touch_control->notifyScroll(); }
 
   void onFirstFrame() override;
 
@@ -127,20 +137,81 @@ class DeckListCardSlot : public OZMComponent {
                  m_key_icon, m_req_obj, m_open_obj, m_req_lbls));
 };
 
+// The ten main or support cards of a page, the leader first, with the page's rental toggle and
+// name-edit button. Its base shows whose deck it is, and its category sign which cards.
+class DeckListCardGroup : public OZMComponent {
+ public:
+  NAMED_ENUM(BASE_TYPE, int32_t, NORMAL = 1, NOT_FRIEND);
+  NAMED_ENUM(CATEGORY, int32_t, NONE, SUPPORT, MAIN);
+
+  void initialize();
+  bool isInitialized() const { return m_initialized; }
+  // The player's deck, or another player's, in the `Deck` or `Support` display; other displays
+  // change nothing.
+  void setDeck(const Ptr<proto::DeckInfo>& deck_info, ::decksl::DISPLAY display,
+               common::IconViewMode view_mode, bool is_change_rental_lock);
+  void setPartnerDeck(const Ptr<proto::PartnerDeckInfo>& partner_deck_info,
+                      ::decksl::DISPLAY display, common::IconViewMode view_mode,
+                      bool is_change_rental_lock);
+  void setViewMode(common::IconViewMode view_mode);
+  void setDravelMatchIcon(bool is_visible, DRAVEL_TYPE dravel_type);
+  void setColorFilter(bool is_fit);
+  void setBaseType(BASE_TYPE base_type);
+  void setCategory(CATEGORY category);
+  // Among the nine slots after the leader's; -1 for none.
+  int32_t getCardIconIndex(const Ref<common::CardIcon20_00>& card_icon) const;
+  void onClickIcon(const Ref<DeckListCardSlot>& card_slot);
+  void notifyScroll();
+
+  const Ref<SceneObject>& deck_name_edit_btn() const { return m_deck_name_edit_btn; }
+  const Ref<common::ToggleBase>& rental_tgl() const { return m_rental_tgl; }
+  const std::vector<Ref<DeckListCardSlot>>& cardslots() const { return m_cardslots; }
+
+  void onFirstFrame() override { initialize(); }
+
+ private:
+  // The rental toggle, in its state and without raising its event; the alchemist's decks are not
+  // lent, and show a cover in its place.
+  void showRentalToggle(bool is_shown, bool is_alchemist, common::ToggleState state);
+  static void setNumberedSprite(Sprite& sprite, int32_t number);
+
+  Ref<Sprite> m_base_img, m_deck_category_img;
+  Ref<SceneObject> m_deck_name_edit_btn;
+  // Selected: lent out; unselected: not lent; disabled: not to be lent (locked here, or a deck
+  // that could not be lent as it stands).
+  Ref<common::ToggleBase> m_rental_tgl;
+  Ref<SceneObject> m_rental_tgl_cover;
+  std::vector<Ref<DeckListCardSlot>> m_cardslots;
+  bool m_initialized = false;
+  COMPONENT(DeckListCardGroup, OZMComponent,
+            BIND(m_base_img, m_deck_category_img, m_deck_name_edit_btn, m_rental_tgl,
+                 m_rental_tgl_cover, m_cardslots));
+};
+
 // A page's sphere slot: the icon, the name, the play condition and the passive skill.
 class DeckSlSphereList : public OZMComponent {
  public:
-  void setData(int32_t sphr_id, int64_t uniq_id, int32_t lv, common::IconViewMode view_mode);
+  using Handler = DeckListItemTouchControl::Handler;
+
+  void initialize(int32_t idx, Handler click_callback, Handler long_press_callback = {});
+  // The player's sphere of the deck's entry at this slot; a deck without one empties the slot.
+  void setData(const Ptr<proto::DeckInfo>& deck_info, common::IconViewMode view_mode,
+               bool is_touch_active);
+  // Another player's sphere, from its id and level.
+  void setData(int32_t sphr_id, int32_t lv, common::IconViewMode view_mode, bool is_touch_active);
+  // The icon again from the owned sphere or the shown record.
+  void UpdateSphereData();
+  void setColorFilter(bool is_fit);
+  void notifyScroll() { m_touch_control->notifyScroll(); }
+  bool hasEntry() const { return static_cast<bool>(m_sphr_info); }
   // Cuts a text that lays out in more than `m_max_line` lines after its last whole line that fits,
   // and marks the cut.
   void SetPassiveSkillLabel(const std::string& text);
   static void fitLines(Label& label, const std::string& text, int32_t max_lines,
                        const std::string& mark);
 
-  void onFirstFrame() override;
-
  private:
-  void onLongPress(int32_t index);
+  void show(const Ptr<proto::SphrInfo>& info, common::IconViewMode view_mode, bool is_touch_active);
   void showPassiveSkill(const SphrCsvData& row, int32_t lv);
 
   Ref<common::Sphere20_00> m_sphere_icon;
@@ -149,34 +220,109 @@ class DeckSlSphereList : public OZMComponent {
   int32_t m_max_line = 3;
   Ref<DeckSlSphereTouchControl> m_touch_control;
   int32_t m_sphere_idx = 0;
+  Ptr<proto::SphrInfo> m_sphr_info;
+  common::IconViewMode m_view_mode = common::IconViewMode::None;
   COMPONENT(DeckSlSphereList, OZMComponent,
             BIND(m_sphere_icon, m_name_label, m_conditions_label, m_touch_control, m_sphere_idx),
             BIND_OPTIONAL(m_passive_skill_label, m_max_line));
 };
 
-// A page's buddy slot, with its level; the leader's also with the burst skills it has unlocked.
+// A page's buddy slot; slot 0 is the leader's.
 class DeckSlBuddyList : public OZMComponent {
  public:
-  void setData(int32_t buddy_id, int64_t uniq_id, int32_t lv, common::IconViewMode view_mode);
-  bool isLeader() const { return buddyIndex == 0; }
+  using Handler = DeckListItemTouchControl::Handler;
 
-  void onFirstFrame() override;
+  void initialize(int32_t idx, Handler click_callback, Handler long_press_callback = {});
+  // The player's buddy of the deck's entry at this slot; a deck without one empties the slot.
+  void setData(const Ptr<proto::DeckInfo>& deck_info, common::IconViewMode view_mode,
+               bool is_touch_active);
+  // Another player's buddy, from its id and level, with the not-owned mark hidden.
+  void setData(int32_t buddy_id, int32_t lv, common::IconViewMode view_mode, bool is_touch_active);
+  // The same, leaving the not-owned mark as it is.
+  void setPartnerData(int32_t buddy_id, int32_t lv, common::IconViewMode view_mode,
+                      bool is_touch_active);
+  // The icon again from the owned buddy or the shown record.
+  void UpdateBuddyData();
+  void setColorFilter(bool is_fit);
+  void notifyScroll() { m_touch_control->notifyScroll(); }
+  bool isLeader() const { return buddyIndex == 0; }
+  const Ptr<proto::BuddyInfo>& shownBuddy() const { return buddyInfo; }
 
  private:
-  void onLongPress(int32_t index);
-  // The plate reads "Lv" beside the level, or "Lv MAX" alone at the buddy's limit.
-  void setLevel(const BuddyCsvData* row, int32_t lv, common::IconViewMode view_mode);
-  void setSkillIcons(const BuddyCsvData* row, int32_t lv);
+  void show(const Ptr<proto::BuddyInfo>& info, common::IconViewMode view_mode, bool is_touch_active,
+            bool hides_not_have);
 
   Ref<common::BuddyIcon20_00> buddyIcon;
-  Ref<Label> levelLabel;
-  Ref<Sprite> levelBase;
-  std::vector<Ref<common::BurstSkillImage>> skillIconImages;
   Ref<DeckSlBuddyTouchControl> m_touch_control;
   int32_t buddyIndex = 0;
-  COMPONENT(DeckSlBuddyList, OZMComponent,
-            BIND(buddyIcon, levelLabel, levelBase, m_touch_control, buddyIndex),
-            BIND_OPTIONAL(skillIconImages));
+  Ptr<proto::BuddyInfo> buddyInfo;
+  common::IconViewMode m_view_mode = common::IconViewMode::None;
+  COMPONENT(DeckSlBuddyList, OZMComponent, BIND(buddyIcon, m_touch_control, buddyIndex));
+};
+
+// The buddy slots of a page, the leader first: each buddy's level, and the leader's limit-break
+// gauge and the burst skills that its level has unlocked. In the burst view the icons show each
+// buddy's burst kinds and figure.
+class DeckListBuddyGroup : public OZMComponent {
+ public:
+  static constexpr std::string_view kLimitGaugeFormat = "GachaRe_BuddyRarity_01_{0:d2}";
+
+  void initialize();
+  bool isInitialized() const { return m_initialized; }
+  void setData(const Ptr<proto::DeckInfo>& deck_info, common::IconViewMode view_mode,
+               bool is_touch_active);
+  // Another player's deck, from parallel lists of buddy ids and levels.
+  void setData(const std::vector<int32_t>& buddy_ids, const std::vector<int32_t>& buddy_lvs,
+               common::IconViewMode view_mode, bool is_touch_active);
+  void setVisible(bool visible);
+  void setColorFilter(bool is_fit);
+  void notifyScroll();
+
+  // A tap edits the buddies where the decks are edited; a long press shows the buddy.
+  void onClickBuddy(int32_t idx);
+  void onPressBuddy(int32_t idx);
+  void onCloseBuddyInfo();
+
+  void onFirstFrame() override { initialize(); }
+
+ private:
+  // The plate reads "Lv" beside the level, or "Lv MAX" alone at the buddy's limit.
+  void setLevel(int32_t idx, int32_t lv, int32_t buddy_id, common::IconViewMode view_mode);
+  void setLeader(int32_t buddy_id, int32_t lv);
+
+  std::vector<Ref<DeckSlBuddyList>> buddyslots;
+  std::vector<Ref<Label>> levelNumSprites;
+  std::vector<Ref<Sprite>> levelBases;
+  std::vector<Ref<common::BurstSkillImage>> skillIconImages;
+  Ref<buddyinfo::BuddyInfoOverPower> limit;
+  bool m_initialized = false;
+  COMPONENT(DeckListBuddyGroup, OZMComponent,
+            BIND(buddyslots, levelNumSprites, levelBases, skillIconImages, limit));
+};
+
+// The sphere slots of a page.
+class DeckListSphereGroup : public OZMComponent {
+ public:
+  void initialize();
+  bool isInitialized() const { return m_initialized; }
+  void setData(const Ptr<proto::DeckInfo>& deck_info, common::IconViewMode view_mode,
+               bool is_touch_active);
+  void setData(const std::vector<int32_t>& sphr_ids, const std::vector<int32_t>& sphr_lvs,
+               common::IconViewMode view_mode, bool is_touch_active);
+  void setVisible(bool visible);
+  void setColorFilter(bool is_fit);
+  void notifyScroll();
+
+  void onClickSphere(int32_t idx);
+  void onPressSphere(int32_t idx);
+  void onCloseSphereInfo();
+
+  void onFirstFrame() override { initialize(); }
+
+ private:
+  std::vector<Ref<DeckSlSphereList>> m_list;
+  bool m_initialized = false;
+  COMPONENT(DeckListSphereGroup, OZMComponent, BIND(m_list));
 };
 
 // One page of the deck strip: the deck of the chosen commander type at the page's index, with the
@@ -199,6 +345,9 @@ class DeckListItem : public common::DynamicListItem {
   };
 
   bool updateItem() override;
+  // A finger that has moved the strip makes no press on the page's slots.
+  void notifyScroll() override;
+  void onFirstFrame() override;
   void onFrame() override;
 
  private:
@@ -210,7 +359,7 @@ class DeckListItem : public common::DynamicListItem {
   // Whether the deck breaks the selected boss's deck limit; its icons and the page are dimmed.
   bool updateWarning();
   bool isCurrentPage() const;
-  void OnRentalButton();
+  void OnChangeRental(Ref<common::ToggleBase> toggle);
   void OnEditBtnClik();
   void OnSubmitName(std::string name);
   void OnCardDeckNameSet(const proto::CommonReceiveData& cmndata, const NameEditInfo& info);
@@ -218,15 +367,10 @@ class DeckListItem : public common::DynamicListItem {
 
   Ref<Label> m_deckNameLabel;
   Ref<TextInput> m_deckNameEdit;
-  Ref<SceneObject> m_deckNameEditBtn;
-  Ref<SceneObject> m_cardGroup, m_buddyGroup, m_sphereGroup;
-  // The rental switch: lent out, not lent, and not to be lent (locked here, or a deck that could
-  // not be lent as it stands).
-  Ref<SceneObject> m_rentalOn, m_rentalOff, m_rentalDisable;
+  Ref<DeckListCardGroup> m_cardGroup;
+  Ref<DeckListBuddyGroup> m_buddyGroup;
+  Ref<DeckListSphereGroup> m_sphereGroup;
   Ref<Label> m_cardGroupTitle;
-  std::vector<Ref<DeckListCardSlot>> m_cardslots;
-  std::vector<Ref<DeckSlSphereList>> m_sphereslots;
-  std::vector<Ref<DeckSlBuddyList>> m_buddyslots;
   Ref<DeckList> m_parentList;
   Ref<SceneObject> m_selectIcon, m_warningPlate;
   Ref<WidgetChildColorChange> m_warningFilterColorTarget;
@@ -234,12 +378,10 @@ class DeckListItem : public common::DynamicListItem {
   bool m_isWarning = false;
   bool m_match_shown = false;
   COMPONENT(DeckListItem, DynamicListItem,
-            BIND(m_deckNameLabel, m_deckNameEdit, m_deckNameEditBtn, m_cardGroup, m_buddyGroup,
-                 m_sphereGroup, m_rentalOn, m_rentalOff, m_rentalDisable, m_cardGroupTitle,
-                 m_cardslots, m_sphereslots, m_buddyslots, m_parentList, m_selectIcon,
-                 m_warningPlate, m_warningFilterColorTarget),
-            BIND_OPTIONAL(m_warningFilterColor),
-            HANDLERS(OnRentalButton, OnEditBtnClik, OnSubmitName));
+            BIND(m_deckNameLabel, m_deckNameEdit, m_cardGroup, m_buddyGroup, m_sphereGroup,
+                 m_cardGroupTitle, m_parentList, m_selectIcon, m_warningPlate,
+                 m_warningFilterColorTarget),
+            BIND_OPTIONAL(m_warningFilterColor), HANDLERS(OnEditBtnClik, OnSubmitName));
 };
 
 // One page of the commander strip: the portrait, the face panel and the chosen deck's figures, or

@@ -133,12 +133,22 @@ bool isStoredAsInteger(const JsonType& type, Value value, void* place) {
   return true;
 }
 
+// Keys are short, and most are told apart by their length or first letter: a call of memcmp for
+// each would cost more than the comparison.
+inline bool isSameKey(std::string_view key, std::string_view name) {
+  if (key.size() != name.size()) return false;
+  for (size_t i = 0; i < key.size(); ++i) {
+    if (key[i] != name[i]) return false;
+  }
+  return true;
+}
+
 class Reader {
  public:
   Reader(JsonStyle style, bool is_exact) : m_style(style), m_is_exact(is_exact) {}
 
   // The field at which reading stopped.
-  std::string_view lastField() const { return m_last_field; }
+  std::string_view lastField() const { return m_last_field ? m_last_field->name : "the text"; }
 
   void readRecord(const JsonType& type, Value value, void* record) {
     const std::span<const JsonField> fields = type.fields();
@@ -149,7 +159,7 @@ class Reader {
       const size_t index = find(fields, key, expected);
       if (index >= fields.size()) continue;
       const JsonField& field = fields[index];
-      m_last_field = field.name;
+      m_last_field = &field;
       void* const place = offsetBy(record, field.offset);
       if (field.is_by_name || !isStoredAsInteger(*field.type, member, place)) {
         readField(field, member, place);
@@ -160,20 +170,27 @@ class Reader {
     }
     for (size_t index = unbroken; index < fields.size(); ++index) {
       if (seen[index]) continue;
-      m_last_field = fields[index].name;
+      m_last_field = &fields[index];
       acceptAbsent(*fields[index].type, fields[index].is_by_name);
     }
   }
 
  private:
   // Members mostly come in the order of the fields, so the search starts where the last one ended.
+  // The expected field is tried first by comparing its key, a guess that lets the reading of its
+  // value begin before the key has been looked at.
   size_t find(std::span<const JsonField> fields, std::string_view key, size_t expected) const {
-    if (m_style == JsonStyle::Positional) return positionOf(key);
-    for (size_t index = expected; index < fields.size(); ++index) {
-      if (fields[index].name == key) return index;
+    const bool is_positional = m_style == JsonStyle::Positional;
+    if (expected < fields.size() &&
+        isSameKey(key, is_positional ? fields[expected].position : fields[expected].name)) {
+      return expected;
+    }
+    if (is_positional) return positionOf(key);
+    for (size_t index = expected + 1; index < fields.size(); ++index) {
+      if (isSameKey(key, fields[index].name)) return index;
     }
     for (size_t index = 0; index < expected; ++index) {
-      if (fields[index].name == key) return index;
+      if (isSameKey(key, fields[index].name)) return index;
     }
     return JsonType::kMaxFields;
   }
@@ -228,9 +245,24 @@ class Reader {
     spend(array.size());
     void* place = type.refill(list, array.size());
     const JsonType& element_type = *type.element;
+    if (element_type.kind == Kind::Shared) return readSharedList(element_type, array, place);
     for (const Value element : array) {
       if (!isStoredAsInteger(element_type, element, place)) read(element_type, element, place);
       place = offsetBy(place, element_type.size);
+    }
+  }
+
+  // The records are made together and then read in place.
+  void readSharedList(const JsonType& type, simdjson::dom::array array, void* place) {
+    type.share(place, array.size());
+    for (const Value element : array) {
+      if (element.is_null()) {
+        type.clear(place);
+        acceptAbsent(type);
+      } else {
+        read(*type.element, element, const_cast<void*>(type.view(place).first));
+      }
+      place = offsetBy(place, type.size);
     }
   }
 
@@ -249,7 +281,7 @@ class Reader {
   JsonStyle m_style;
   bool m_is_exact;
   size_t m_elements = 0;
-  std::string_view m_last_field = "the text";
+  const JsonField* m_last_field = nullptr;
 };
 
 // Up to the brace that closes the first object.

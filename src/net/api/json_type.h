@@ -30,6 +30,11 @@ struct JsonType {
   std::pair<const void*, size_t> (*view)(const void* holder) = nullptr;
   void* (*refill)(void* holder, size_t count) = nullptr;
 
+  // For a shared value: points `count` holders side by side at records of one block, or empties
+  // one holder.
+  void (*share)(void* first, size_t count) = nullptr;
+  void (*clear)(void* holder) = nullptr;
+
   void* (*insert)(void* map, int64_t key) = nullptr;
   void (*forEach)(const void* map, const EntryVisitor& visit) = nullptr;
 };
@@ -145,8 +150,20 @@ struct JsonTraits<Ptr<T>> {
   static void* refill(void* holder, size_t) {
     return (*static_cast<Ptr<T>*>(holder) = makePtr<T>()).get();
   }
+  // A list of thousands of records costs one allocation instead of one each. The block lives as
+  // long as any of its records is held.
+  static void share(void* first, size_t count) {
+    if (count == 0) return;
+    const std::shared_ptr<T[]> block = std::make_shared<T[]>(count);
+    auto* const holders = static_cast<Ptr<T>*>(first);
+    for (size_t i = 0; i < count; ++i) holders[i] = Ptr<T>(std::shared_ptr<T>(block, &block[i]));
+  }
+  static void clear(void* holder) { *static_cast<Ptr<T>*>(holder) = nullptr; }
   static constexpr JsonType describe() {
-    return describeJsonHolder<Ptr<T>, T>(JsonType::Kind::Shared);
+    JsonType type = describeJsonHolder<Ptr<T>, T>(JsonType::Kind::Shared);
+    type.share = &share;
+    type.clear = &clear;
+    return type;
   }
 };
 

@@ -79,9 +79,10 @@ void ToggleLabelColor::paint(bool is_selected) {
 }
 
 void ToggleObject::ChangeDisplay(ToggleState state) {
-  if (state == ToggleState::Disable) return;
+  if (state == ToggleState::Disable && !disableObject) return;
   selectedObject->setActive(state == ToggleState::Selected);
   unselectedObject->setActive(state == ToggleState::Unselected);
+  if (disableObject) disableObject->setActive(state == ToggleState::Disable);
 }
 
 void ToggleSprite::ChangeDisplay(ToggleState state) {

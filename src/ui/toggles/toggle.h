@@ -91,7 +91,10 @@ class ToggleObject : public ToggleBase {
  private:
   Ref<SceneObject> selectedObject;
   Ref<SceneObject> unselectedObject;
-  COMPONENT(ToggleObject, ToggleBase, BIND(selectedObject, unselectedObject));
+  // Shown alone while the toggle is disabled; without one, the last state stays in view.
+  Ref<SceneObject> disableObject;
+  COMPONENT(ToggleObject, ToggleBase, BIND(selectedObject, unselectedObject),
+            BIND_OPTIONAL(disableObject));
 };
 
 class ToggleSprite : public ToggleBase {

@@ -71,6 +71,40 @@ TEST(Json, ConvertsNumbersOfOtherForms) {
   }
 }
 
+struct Shelf {
+  std::vector<Ptr<Inner>> items;
+  FIELDS(items);
+};
+
+TEST(Json, ListsOfSharedRecordsHoldOneRecordForEachElement) {
+  auto shelf = fromJson<Shelf>(R"({"items":[{"n":1},{"n":2},{}]})");
+  ASSERT_EQ(shelf.items.size(), 3u);
+  shelf.items[0]->n = 9;
+  EXPECT_EQ(shelf.items[1]->n, 2);
+  EXPECT_EQ(shelf.items[2]->n, 0);
+  // A shelf read again replaces its records and lets go of the old ones.
+  const Ptr<Inner> kept = shelf.items[1];
+  shelf = fromJson<Shelf>(R"({"items":[{"n":5}]})");
+  EXPECT_EQ(kept->n, 2);
+  EXPECT_EQ(shelf.items[0]->n, 5);
+
+  const auto stored = fromJson<Shelf>(R"({"items":[{"n":1},null,{"n":3}]})", JsonStyle::Stored);
+  ASSERT_EQ(stored.items.size(), 3u);
+  EXPECT_FALSE(stored.items[1]);
+  EXPECT_EQ(stored.items[2]->n, 3);
+  EXPECT_THROW(fromJson<Shelf>(R"({"items":[{"n":1},null]})"), JsonError);
+}
+
+TEST(Json, PositionalKeysMayComeInAnyOrder) {
+  const auto read =
+      fromJson<Plain>(R"({"2":7,"0":1,"8":[{"0":4}],"1":3,"9":5})", JsonStyle::Positional);
+  EXPECT_EQ(read.tiny, 1);
+  EXPECT_EQ(read.port, 3);
+  EXPECT_EQ(read.number, 7);
+  ASSERT_EQ(read.inners.size(), 1u);
+  EXPECT_EQ(read.inners[0].n, 4);
+}
+
 TEST(Json, IgnoresOrderUnknownMembersAndWhatFollowsTheObject) {
   const auto read = fromJson<Plain>(
       R"({"numbers":[3,null,"5"],"other":{"tiny":"}"},"tiny":1,"tiny":2,"texts":["a",null]} rest)");

@@ -5,6 +5,7 @@
 #include "engine/render/gl/context.h"
 #include "engine/render/gl/objects.h"
 #include "engine/render/gl/program.h"
+#include "engine/render/screen.h"
 
 namespace engine::gl {
 namespace {
@@ -120,6 +121,11 @@ Device::Device() {
   describeQuadAttribute(kVertexColor, 4, GL_UNSIGNED_BYTE, offsetof(DrawList::Vertex, color));
 }
 
+bool Device::coversTarget(const View& view) {
+  const Vec2 size = view.target ? view.target->size() : Screen::size();
+  return view.pixels == Rect{0, 0, size.x, size.y};
+}
+
 void Device::bindTarget(const View& view) {
   m_target = view.target;
   glBindFramebuffer(GL_FRAMEBUFFER, view.target ? bind(*view.target).framebuffer : 0);
@@ -135,7 +141,9 @@ void Device::clear(const View& view) {
   if (view.clearColor) {
     const Color color = *view.clearColor;
     glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
-    glEnable(GL_SCISSOR_TEST);
+    // A driver clears a whole target at once, and a part of one by drawing over it.
+    const bool isPart = !coversTarget(view);
+    setEnabled(GL_SCISSOR_TEST, isPart);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
   }

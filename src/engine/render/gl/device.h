@@ -79,6 +79,8 @@ class Device {
   // sprites never do, and the clear costs the software renderer as much as hundreds of them.
   std::optional<Rect>& waitingDepthClearOf(const RenderTexture* target);
   void bindTarget(const View& view);
+  // Whether the view's area is the whole of its target.
+  static bool coversTarget(const View& view);
   void deferDepthClear(const View& view);
   void clearDepthNow(Rect pixels);
   void clearWaitingDepth();
