@@ -368,8 +368,29 @@ TEST_F(FirstHourBattle, ABuddySkillChosenFires) {
 
 namespace {
 
-// Every foe that falls leaves the field at once, struck by a card or by the buddy.
-TEST_F(FirstHourBattle, ABeatenFoeLeavesTheField) {
+// Every foe that falls leaves the field, its picture and its plate, before the player's next
+// choice.
+class FallenFoes : public FirstHourBattle {
+ protected:
+  // Whether a foe has fallen so far; each one that has is checked to be gone.
+  bool checkTheFallen(int turn) {
+    bool fallen = false;
+    for (const Member foe : {Member::ENEMY1, Member::ENEMY2, Member::ENEMY3}) {
+      const auto data = battle::BattleParamMgr::getInstance()->getMemberData(foe);
+      if (!data || data->battle_param.hp > 0) continue;
+      fallen = true;
+      const auto enemy = EnemySet::getInstance()->getEnemyForMemberType(foe);
+      if (!enemy) continue;
+      EXPECT_FALSE(enemy->_obj()->activeInHierarchy()) << enumName(foe) << " turn " << turn;
+      EXPECT_FALSE(enemy->_hpset() && enemy->_hpset()->object()->activeInHierarchy())
+          << enumName(foe) << "'s plate, turn " << turn;
+    }
+    return fallen;
+  }
+};
+
+// Struck by a card aimed at it or by the buddy's blow.
+TEST_F(FallenFoes, AFoeStruckDownLeavesTheField) {
   // Three commanders' plays and three foes' make a long turn.
   player.patience = 40;
   openEpisode("The Drowned Bell", "The Bell Tower");
@@ -393,17 +414,44 @@ TEST_F(FirstHourBattle, ABeatenFoeLeavesTheField) {
     playTheHand();
     waitForInput();
     if (isOver()) break;
-    for (const Member foe : {Member::ENEMY1, Member::ENEMY2, Member::ENEMY3}) {
-      const auto data = battle::BattleParamMgr::getInstance()->getMemberData(foe);
-      if (!data || data->battle_param.hp > 0) continue;
-      const auto enemy = EnemySet::getInstance()->getEnemyForMemberType(foe);
-      ASSERT_TRUE(enemy);
-      EXPECT_FALSE(enemy->_obj()->activeInHierarchy()) << enumName(foe) << " turn " << turn;
-      if (!std::exchange(seen_fallen, true)) player.screenshot("first_hour_foe_fallen");
-    }
+    if (checkTheFallen(turn) && !std::exchange(seen_fallen, true))
+      player.screenshot("first_hour_foe_fallen");
   }
   EXPECT_TRUE(seen_fallen);
   EXPECT_GT(blows, 0);
+}
+
+// The first cards of the hand tapped and sent at whom they aim by themselves: the team-mates'
+// hindrances lay curses, and a foe falls to a curse's blow at the end of an attack.
+TEST_F(FallenFoes, AFoeFellByACurseLeavesTheField) {
+  player.patience = 40;
+  openEpisode("The Drowned Bell", "The Bell Tower");
+  waitForInput();
+  bool seen_fallen = false;
+  bool seen_curse = false;
+  for (int turn = 0; turn < 30 && !isOver(); ++turn) {
+    for (int32_t i = 0; i < 3 && isInput(); ++i) {
+      if (const auto hand = card(i); hand && hand->icon()) player.tap(hand->icon());
+      player.wait(0.3);
+    }
+    if (isInput()) player.tap(EndBtn::getInstance());
+    player.waitFor(
+        [&] {
+          const auto enemies = EnemySet::getInstance();
+          if (isOver() || !enemies) return isOver();
+          for (const Member foe : {Member::ENEMY1, Member::ENEMY2, Member::ENEMY3}) {
+            const auto enemy = enemies->getEnemyForMemberType(foe);
+            if (enemy && enemy->_status().buff_data.isBuff(BATTLE_BUFF::CURSE)) seen_curse = true;
+          }
+          return isInput() || isOver();
+        },
+        "the player's input");
+    if (isOver()) break;
+    if (checkTheFallen(turn) && !std::exchange(seen_fallen, true))
+      player.screenshot("first_hour_foe_fallen_tapped_cards");
+  }
+  EXPECT_TRUE(seen_curse);
+  EXPECT_TRUE(seen_fallen);
 }
 
 }  // namespace
