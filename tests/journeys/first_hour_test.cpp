@@ -322,6 +322,21 @@ class FirstHourBattle : public BattleJourney {
     });
     player.tap(EndBtn::getInstance());
   }
+  // Whether a foe has fallen so far; each one that has is checked to be gone from the field.
+  bool checkTheFallen(int turn) {
+    bool fallen = false;
+    for (const Member foe : {Member::ENEMY1, Member::ENEMY2, Member::ENEMY3}) {
+      const auto data = battle::BattleParamMgr::getInstance()->getMemberData(foe);
+      if (!data || data->battle_param.hp > 0) continue;
+      fallen = true;
+      const auto enemy = EnemySet::getInstance()->getEnemyForMemberType(foe);
+      if (!enemy) continue;
+      EXPECT_FALSE(enemy->_obj()->activeInHierarchy()) << enumName(foe) << " turn " << turn;
+      EXPECT_FALSE(enemy->_hpset() && enemy->_hpset()->object()->activeInHierarchy())
+          << enumName(foe) << "'s plate, turn " << turn;
+    }
+    return fallen;
+  }
   // Raises the hand to the buddy and chooses the burst skill in `slot`.
   Ref<BurstSkill> chooseBurstSkill(BATTLE5_BURST_SKILL_SLOT slot) {
     const Ref<BuddyBtn> buddy = BuddyBtn::getInstance();
@@ -406,28 +421,8 @@ TEST_F(FirstHourBattle, AChosenBuddySkillIsUsedOrAskedForBeforeTheTurnEnds) {
 namespace {
 
 // Every foe that falls leaves the field, its picture and its plate, before the player's next
-// choice.
-class FallenFoes : public FirstHourBattle {
- protected:
-  // Whether a foe has fallen so far; each one that has is checked to be gone.
-  bool checkTheFallen(int turn) {
-    bool fallen = false;
-    for (const Member foe : {Member::ENEMY1, Member::ENEMY2, Member::ENEMY3}) {
-      const auto data = battle::BattleParamMgr::getInstance()->getMemberData(foe);
-      if (!data || data->battle_param.hp > 0) continue;
-      fallen = true;
-      const auto enemy = EnemySet::getInstance()->getEnemyForMemberType(foe);
-      if (!enemy) continue;
-      EXPECT_FALSE(enemy->_obj()->activeInHierarchy()) << enumName(foe) << " turn " << turn;
-      EXPECT_FALSE(enemy->_hpset() && enemy->_hpset()->object()->activeInHierarchy())
-          << enumName(foe) << "'s plate, turn " << turn;
-    }
-    return fallen;
-  }
-};
-
-// Struck by a card aimed at it or by the buddy's blow.
-TEST_F(FallenFoes, AFoeStruckDownLeavesTheField) {
+// choice: struck by a card aimed at it or by the buddy's blow.
+TEST_F(FirstHourBattle, ABeatenFoeLeavesTheField) {
   // Three commanders' plays and three foes' make a long turn.
   player.patience = 40;
   openEpisode("The Drowned Bell", "The Bell Tower");
@@ -460,7 +455,7 @@ TEST_F(FallenFoes, AFoeStruckDownLeavesTheField) {
 
 // The first cards of the hand tapped and sent at whom they aim by themselves: the team-mates'
 // hindrances lay curses, and a foe falls to a curse's blow at the end of an attack.
-TEST_F(FallenFoes, AFoeFellByACurseLeavesTheField) {
+TEST_F(FirstHourBattle, AFoeFellByACurseLeavesTheField) {
   player.patience = 40;
   openEpisode("The Drowned Bell", "The Bell Tower");
   waitForInput();
