@@ -279,8 +279,13 @@ bool BuddySlotSet::holdsTurnEnd() {
   }
   if (const auto strip = BattleMessage::getInstance()) {
     const std::string name = decide.skill_csvdata ? decide.skill_csvdata->name : std::string();
-    strip->AddMessage(StrTable::format(StrTable::BATTLE, 12, kNeedsTargetText, name),
-                      DRAVEL_TYPE(dravel->user_data.dravel_type), dravel->isBurst());
+    std::string text = StrTable::format(StrTable::BATTLE, 12, kNeedsTargetText, name);
+    // Pressed again while it shows, the message is not queued a second time.
+    const auto& queued = strip->messages();
+    if (std::ranges::none_of(queued, [&](const auto& shown) { return shown.message == text; })) {
+      strip->AddMessage(std::move(text), DRAVEL_TYPE(dravel->user_data.dravel_type),
+                        dravel->isBurst());
+    }
     strip->Play();
   }
   Sound::onShotSE(SE::BUTTON_ERROR, 1.0f);
