@@ -322,6 +322,21 @@ class FirstHourBattle : public BattleJourney {
     });
     player.tap(EndBtn::getInstance());
   }
+  // Whether a foe has fallen so far; each one that has is checked to be gone from the field.
+  bool checkTheFallen(int turn) {
+    bool fallen = false;
+    for (const Member foe : {Member::ENEMY1, Member::ENEMY2, Member::ENEMY3}) {
+      const auto data = battle::BattleParamMgr::getInstance()->getMemberData(foe);
+      if (!data || data->battle_param.hp > 0) continue;
+      fallen = true;
+      const auto enemy = EnemySet::getInstance()->getEnemyForMemberType(foe);
+      if (!enemy) continue;
+      EXPECT_FALSE(enemy->_obj()->activeInHierarchy()) << enumName(foe) << " turn " << turn;
+      EXPECT_FALSE(enemy->_hpset() && enemy->_hpset()->object()->activeInHierarchy())
+          << enumName(foe) << "'s plate, turn " << turn;
+    }
+    return fallen;
+  }
   // Raises the hand to the buddy and chooses the burst skill in `slot`.
   Ref<BurstSkill> chooseBurstSkill(BATTLE5_BURST_SKILL_SLOT slot) {
     const Ref<BuddyBtn> buddy = BuddyBtn::getInstance();
@@ -364,11 +379,49 @@ TEST_F(FirstHourBattle, ABuddySkillChosenFires) {
   player.waitFor([&] { return self()->burst_gauge != gauge; }, "the gauge spent");
 }
 
+// End Turn with a chosen burst skill that is not aimed yet: the turn waits until the skill is used
+// or put away, and the screen says what it needs.
+TEST_F(FirstHourBattle, AChosenBuddySkillIsUsedOrAskedForBeforeTheTurnEnds) {
+  openEpisode("The Drowned Bell", "The Bell Tower");
+  waitForInput();
+  const auto affords = [](BATTLE5_BURST_SKILL_SLOT slot) {
+    const auto* skill = self()->hands_data->getBurstSkill(BATTLE5_BUDDY_TYPE::BUDDY1, slot);
+    return self()->isUseBurstSkill() && skill && skill->isUse(self()->burst_gauge);
+  };
+  using enum BATTLE5_BURST_SKILL_SLOT;
+  for (int turn = 0; turn < 12 && !isOver() && !(affords(SKILL1) && affords(SKILL2)); ++turn) {
+    playTheHand();
+    waitForInput();
+  }
+  ASSERT_TRUE(affords(SKILL1) && affords(SKILL2)) << self()->burst_gauge;
+  const int32_t gauge = self()->burst_gauge;
+  player.wait(0.5);
+  // The blow is for one foe, and none is chosen.
+  chooseBurstSkill(SKILL1);
+  player.tap(EndBtn::getInstance());
+  player.sees("Choose a target for");
+  player.screenshot("first_hour_burst_needs_a_target");
+  EXPECT_TRUE(isInput());
+  EXPECT_EQ(self()->burst_gauge, gauge);
+  // All allies leave nothing to choose: the skill is aimed at them, and asked about.
+  player.tap(BuddySlotSet::getInstance()->getBurstSkill(SKILL2)->icon());
+  player.wait(0.5);
+  player.tap(EndBtn::getInstance());
+  player.sees("Use this burst skill?");
+  player.tap("OK");
+  player.waitFor([&] { return self()->burst_gauge != gauge; }, "the gauge spent");
+  waitForInput();
+  // Used, the skill holds the turn no longer.
+  player.tap(EndBtn::getInstance());
+  player.waitFor([] { return !isInput(); }, "the turn's end");
+}
+
 }  // namespace
 
 namespace {
 
-// Every foe that falls leaves the field at once, struck by a card or by the buddy.
+// Every foe that falls leaves the field, its picture and its plate, before the player's next
+// choice: struck by a card aimed at it or by the buddy's blow.
 TEST_F(FirstHourBattle, ABeatenFoeLeavesTheField) {
   // Three commanders' plays and three foes' make a long turn.
   player.patience = 40;
@@ -393,17 +446,44 @@ TEST_F(FirstHourBattle, ABeatenFoeLeavesTheField) {
     playTheHand();
     waitForInput();
     if (isOver()) break;
-    for (const Member foe : {Member::ENEMY1, Member::ENEMY2, Member::ENEMY3}) {
-      const auto data = battle::BattleParamMgr::getInstance()->getMemberData(foe);
-      if (!data || data->battle_param.hp > 0) continue;
-      const auto enemy = EnemySet::getInstance()->getEnemyForMemberType(foe);
-      ASSERT_TRUE(enemy);
-      EXPECT_FALSE(enemy->_obj()->activeInHierarchy()) << enumName(foe) << " turn " << turn;
-      if (!std::exchange(seen_fallen, true)) player.screenshot("first_hour_foe_fallen");
-    }
+    if (checkTheFallen(turn) && !std::exchange(seen_fallen, true))
+      player.screenshot("first_hour_foe_fallen");
   }
   EXPECT_TRUE(seen_fallen);
   EXPECT_GT(blows, 0);
+}
+
+// The first cards of the hand tapped and sent at whom they aim by themselves: the team-mates'
+// hindrances lay curses, and a foe falls to a curse's blow at the end of an attack.
+TEST_F(FirstHourBattle, AFoeFellByACurseLeavesTheField) {
+  player.patience = 40;
+  openEpisode("The Drowned Bell", "The Bell Tower");
+  waitForInput();
+  bool seen_fallen = false;
+  bool seen_curse = false;
+  for (int turn = 0; turn < 30 && !isOver(); ++turn) {
+    for (int32_t i = 0; i < 3 && isInput(); ++i) {
+      if (const auto hand = card(i); hand && hand->icon()) player.tap(hand->icon());
+      player.wait(0.3);
+    }
+    if (isInput()) player.tap(EndBtn::getInstance());
+    player.waitFor(
+        [&] {
+          const auto enemies = EnemySet::getInstance();
+          if (isOver() || !enemies) return isOver();
+          for (const Member foe : {Member::ENEMY1, Member::ENEMY2, Member::ENEMY3}) {
+            const auto enemy = enemies->getEnemyForMemberType(foe);
+            if (enemy && enemy->_status().buff_data.isBuff(BATTLE_BUFF::CURSE)) seen_curse = true;
+          }
+          return isInput() || isOver();
+        },
+        "the player's input");
+    if (isOver()) break;
+    if (checkTheFallen(turn) && !std::exchange(seen_fallen, true))
+      player.screenshot("first_hour_foe_fallen_tapped_cards");
+  }
+  EXPECT_TRUE(seen_curse);
+  EXPECT_TRUE(seen_fallen);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "battle/hud/buddies/buddy_slot_set.h"
 
 #include "battle/commands/battle_result_cmd_mgr.h"
+#include "battle/defs/battle_defs.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/hud_requests.h"
+#include "battle/hud/panels/battle_message.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
@@ -29,6 +31,7 @@ using TARGET_STATE = bt::TARGET_STATE;
 constexpr std::string_view kBurstCall = "battle5_api_burst_skill_exec";
 constexpr int32_t kNotOwnCommander = 0;
 constexpr int32_t kNotBursting = 1;
+constexpr int32_t kNeedsTargetText = 2;
 constexpr float kConfirmZ = -191;
 
 Ptr<bt::MemberData::Dravel> commander() {
@@ -248,6 +251,45 @@ void BuddySlotSet::removeTarget(BATTLE5_CARD_TYPE target_card_type) {
   decide.removeTarget(toInt(target_card_type));
   Sound::onShotSE(SE::BATTLE_TARGET_DECIDE, 1.0f);
   if (const auto hand = HandSlotSet::getInstance()) hand->notifyUpdateTarget();
+}
+
+bool BuddySlotSet::holdsTurnEnd() {
+  const auto dravel = commander();
+  if (!dravel || !dravel->isUseBurstSkill()) return false;
+  const auto& decide = dravel->hands_data->burstskill_decide;
+  if (!decide.isSelect()) return false;
+  // The window already asks; once answered the turn can end.
+  if (isOpenBurstSkillConfirmDialog()) return true;
+  if (decide.isTargetMax()) return false;
+  const SKILL_TARGET target =
+      decide.skill_csvdata ? decide.skill_csvdata->target : SKILL_TARGET::SELF;
+  switch (target) {
+    case SKILL_TARGET::SELF:
+    case SKILL_TARGET::SELF_INVOLVE_DEAD:
+      selectTarget(bt::BattleDefs::getPlayerMemberType());
+      return true;
+    // A skill on a whole side is aimed as a tap on that side's mark aims it.
+    case SKILL_TARGET::USER_ALL:
+    case SKILL_TARGET::USER_ALL_INVOLVE_DEAD:
+    case SKILL_TARGET::ENEMY_ALL:
+    case SKILL_TARGET::DEAD_ENEMY_ALL:
+    case SKILL_TARGET::ENEMY_ALL_INVOLVE_DEAD:
+    case SKILL_TARGET::ALL: selectTarget(BATTLE5_MEMBER_TYPE::NONE); return true;
+    default: break;
+  }
+  if (const auto strip = BattleMessage::getInstance()) {
+    const std::string name = decide.skill_csvdata ? decide.skill_csvdata->name : std::string();
+    std::string text = StrTable::format(StrTable::BATTLE, 12, kNeedsTargetText, name);
+    // Pressed again while it shows, the message is not queued a second time.
+    const auto& queued = strip->messages();
+    if (std::ranges::none_of(queued, [&](const auto& shown) { return shown.message == text; })) {
+      strip->AddMessage(std::move(text), DRAVEL_TYPE(dravel->user_data.dravel_type),
+                        dravel->isBurst());
+    }
+    strip->Play();
+  }
+  Sound::onShotSE(SE::BUTTON_ERROR, 1.0f);
+  return true;
 }
 
 void BuddySlotSet::confirmBurstSkill() {

@@ -116,6 +116,10 @@ class BuddySlotSet : public TComponentSingleton<BuddySlotSet> {
   void selectTarget(BATTLE5_CARD_TYPE target_card_type);
   void removeTarget(BATTLE5_CARD_TYPE target_card_type);
   void confirmBurstSkill();
+  // The turn's end is asked for while a burst skill is chosen and not yet aimed: a skill whose
+  // kind leaves nothing to choose (itself, all allies, all foes) is aimed there and confirmed; one
+  // that needs a target says so on the message strip. True when the turn is to wait.
+  bool holdsTurnEnd();
   void onExecBurstSkill();
   void onCancelBurstSkill();
   void opencloseBurstSkillConfirmDialog(bool is_open);

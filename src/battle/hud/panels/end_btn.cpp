@@ -256,6 +256,8 @@ void EndBtn::AllDravelMode::onClick() {
 
 void EndBtn::onClick() {
   if (!acceptsPress()) return;
+  // A chosen burst skill is used, or says what it lacks, before the turn can end without it.
+  if (const auto buddies = BuddySlotSet::getInstance(); buddies && buddies->holdsTurnEnd()) return;
   setAttention(false);
   if (m_mode_action) m_mode_action->onClick();
   UpdateCanselBtnState();
