@@ -151,12 +151,21 @@ TEST_F(RoomBattle, APlayerWhoDropsMidTurnComesBackToTheBattleAsItStands) {
   const std::string old_token = guest(2).comebackToken();
   for (auto& member : members) member->clearHeard();
   guest(2).leave();
-  // The others go on without a deadline: the seat is the server's now.
+  // The seat is the server's now, but the turn waits for its player up to the deadline, in case
+  // it is back before then; and no longer.
   for (size_t i : {0, 1, 3}) {
-    ASSERT_TRUE(guest(i).hears("ApiUserAttack")) << i;
+    ASSERT_TRUE(RoomGuest::settleUntil([&] {
+      return guest(i).count(room::RoomMemberInfo::kName) > 0;
+    })) << i;
     EXPECT_EQ(guest(i).last<room::RoomMemberInfo>().member_type, guest(2).member());
     EXPECT_EQ(guest(i).last<room::RoomMemberInfo>().is_cpu, 1);
   }
+  guest(0).hears("ApiUserAttack", 0.5);
+  EXPECT_EQ(guest(0).count("ApiUserAttack"), 0);
+  stepSeconds(kDeadline);
+  for (size_t i : {0, 1, 3}) ASSERT_TRUE(guest(i).hears("ApiUserAttack")) << i;
+  // The attack's end waits for it too; the enemies' phase is where the host holds the battle.
+  ASSERT_TRUE(allHear("ApiEnemyPhase", 1));
 
   guest(2).play({});
   ASSERT_EQ(guest(2).comeback(), 0);
@@ -176,6 +185,69 @@ TEST_F(RoomBattle, APlayerWhoDropsMidTurnComesBackToTheBattleAsItStands) {
   guest(0).send(room::EnemyPhaseFinish{});
   ASSERT_TRUE(allHear("GameClose"));
   EXPECT_GE(guest(2).count("ApiTurnPhase"), 1);
+}
+
+// A player who is away when the room wins hears the end when it comes back, and has its result.
+TEST_F(RoomBattle, APlayerAwayAtTheEndHearsItWhenItComesBack) {
+  strengthen(kStrong);
+  for (auto& member : members) member->play({});
+  gather(2);
+  ASSERT_TRUE(guest(1).hears("ApiUserPhase"));
+  guest(1).leave();
+  // Each step waits for the one who is away up to its deadline, and the room fights on to a win.
+  ASSERT_TRUE(allHear("GameClose", 40));
+  ASSERT_EQ(guest(0).last<room::GameEndResult>().end_type, room::GAME_END::USER_WIN);
+
+  ASSERT_EQ(guest(1).comeback(), 0);
+  ASSERT_TRUE(guest(1).hears("GameClose"));
+  const auto at = [&](std::string_view name) {
+    return std::ranges::find(guest(1).heard, name, &room::Frame::method_name) -
+           guest(1).heard.begin();
+  };
+  EXPECT_LT(at("RoomComeback"), at("ApiGameEnd")) << "the battle as it stands comes first";
+  EXPECT_EQ(guest(1).last<room::GameEndResult>().end_type, room::GAME_END::USER_WIN);
+  ASSERT_EQ(resultsOf(1).battles.size(), 1u);
+  EXPECT_EQ(resultsOf(1).battles[0].is_clear, 1);
+  EXPECT_FALSE(askResult(1).result_rewards.empty());
+  // Having heard it, it has nothing to come back to.
+  guest(1).leave();
+  EXPECT_EQ(guest(1).comeback(), toInt(SV_ERR::BATTLESV_PROTO_ROOM_ENTER_FAILED));
+}
+
+// The end overtakes a comeback that has been let in but is not yet ready: it follows the battle
+// as it stands.
+TEST_F(RoomBattle, AComebackThatTheEndOvertakesStillHearsIt) {
+  strengthen(kStrong);
+  for (auto& member : members) member->play({});
+  gather(2);
+  ASSERT_TRUE(guest(1).hears("ApiUserPhase"));
+  guest(1).leave();
+  guest(1).play({.silent_from = "ComebackResult"});
+  ASSERT_EQ(guest(1).comeback(), 0);
+  // Let in, it is no longer waited for: the host alone fights on, with no deadline to pass.
+  ASSERT_TRUE(guest(0).hears("GameClose"));
+  EXPECT_EQ(guest(1).count("GameClose"), 0);
+  guest(1).play({});
+  guest(1).send(room::ReadyToComeback{});
+  ASSERT_TRUE(guest(1).hears("GameClose"));
+  EXPECT_EQ(guest(1).count("RoomComeback"), 1);
+  EXPECT_EQ(guest(1).last<room::GameEndResult>().end_type, room::GAME_END::USER_WIN);
+}
+
+// The room waits for a player who has gone no longer than the deadline of each step, and ends the
+// battle with its end kept for it; long after, the room has gone.
+TEST_F(RoomBattle, AnEndedBattleIsKeptForItsAbsentPlayerOnlyForAWhile) {
+  strengthen(kStrong);
+  for (auto& member : members) member->play({});
+  gather(2);
+  ASSERT_TRUE(guest(1).hears("ApiUserPhase"));
+  guest(1).leave();
+  ASSERT_TRUE(allHear("GameClose", 40));
+  guest(0).leave();
+  stepSeconds(11 * 60);
+  RoomGuest::settleUntil([] { return false; }, 0.3);
+  EXPECT_EQ(guest(1).comeback(), toInt(SV_ERR::BATTLESV_PROTO_ROOM_ENTER_FAILED));
+  EXPECT_EQ(resultsOf(1).battles.size(), 1u) << "its result stays for it to ask";
 }
 
 TEST_F(RoomBattle, ACutLinkComesBackAndASilentOneIsWaitedForOnlyToTheDeadline) {
