@@ -155,7 +155,9 @@ std::optional<RoomComeback> RoomBattle::resume(Member member) {
 void RoomBattle::caughtUp(Member member) {
   Seat* seat = seatOf(member);
   if (!isOver() || !seat || seat->presence != Presence::Here || seat->has_heard_end) return;
-  tell(member, ApiGameEnd{});
+  // The battle as it stands does not say that it has ended: the end's own command does.
+  const battle::cmd::END ended{.end = static_cast<battle::BATTLE_END>(toInt(m_end_type))};
+  tell(member, ApiGameEnd{.result_cmd = battle::cmd::encode(ended) + "\n"});
   tell(member, GameEndResult{.end_type = m_end_type});
   seat->has_heard_end = true;
 }
