@@ -192,6 +192,7 @@ TEST_F(RoomLobbyJourney, ATakenSeatOffersMatchingAndItGivesUpInItsTime) {
   ASSERT_EQ(dovan.join(rooms.at("Arden")), 0);
   player.tap("Arden");
   player.sees("Room Not Available");
+  player.wait(1);
   player.screenshot("room_lobby_taken");
   player.tap("OK");
   player.wait(31);
