@@ -313,6 +313,61 @@ TEST_F(RoomBattle, EachPlayerGetsOneResultAndOneReward) {
   EXPECT_THROW(askResult(1), sandbox::Refusal);
 }
 
+// The rookie campaign counts each room victory, and the victory that reaches a step grants its
+// reward once; a player whose campaign is over is counted and granted nothing.
+TEST_F(RoomBattle, ARookiesVictoriesReachTheCampaignsStepsOnce) {
+  const auto since = [&](size_t i, int32_t days_ago) {
+    sandbox.edit(
+        [&](sandbox::Call& call) {
+          call.state<sandbox::Attendance>().first_time = call.now - days_ago * sandbox::kDaySeconds;
+        },
+        guest(i).userid());
+  };
+  since(1, 0);
+  since(2, 15);
+  // Crystals, gold and bond points: what the steps grant.
+  const auto purse = [&](size_t i) {
+    std::array<int64_t, 3> held{};
+    sandbox.edit(
+        [&](sandbox::Call& call) {
+          const auto& user = *call.user();
+          held = {user.coin_free, user.gold, user.fp};
+        },
+        guest(i).userid());
+    return held;
+  };
+  const auto win = [&](size_t i, int64_t room) {
+    sandbox.edit(
+        [&](sandbox::Call& call) {
+          sandbox::recordRoomBattle(call, {.roomid = room, .bossid = kBoss, .is_clear = 1});
+        },
+        guest(i).userid());
+    roomid = room;
+    askResult(i);
+    // Asked again, the same result grants nothing more.
+    askResult(i);
+  };
+  // Both win the same battles and their drops; the rookie alone reaches the steps of one, three
+  // and five victories.
+  const std::array<int64_t, 3> steps[] = {
+      {5, 0, 0}, {0, 0, 0}, {0, 10'000, 0}, {0, 0, 0}, {0, 0, 2'000}};
+  for (int32_t victory = 0; victory < std::ssize(steps); ++victory) {
+    const auto rookie = purse(1);
+    const auto veteran = purse(2);
+    win(1, 100 + victory);
+    win(2, 100 + victory);
+    const auto rookie_after = purse(1);
+    const auto veteran_after = purse(2);
+    for (size_t kind = 0; kind < 3; ++kind) {
+      EXPECT_EQ((rookie_after[kind] - rookie[kind]) - (veteran_after[kind] - veteran[kind]),
+                steps[victory][kind])
+          << "victory " << victory + 1 << ", kind " << kind;
+    }
+  }
+  EXPECT_EQ(sandbox.state<sandbox::Attendance>(guest(1).userid()).multi_clear_num, 5);
+  EXPECT_EQ(sandbox.state<sandbox::Attendance>(guest(2).userid()).multi_clear_num, 5);
+}
+
 TEST_F(RoomBattle, ARetiredPlayerHasLostAndCannotComeBack) {
   strengthen(kStrong);
   for (auto& member : members) member->play({});
