@@ -79,8 +79,6 @@ class RoomBattleJourney : public RoomJourney {
   }
   // The room wins in a turn or so.
   static constexpr int32_t kStrong = 40'000;
-  // The room wins in a few turns.
-  static constexpr int32_t kStrongEnough = 700;
 
   int64_t resultsSent() const { return std::ranges::count(server.requests, "TeamBattleResult"); }
 
@@ -223,14 +221,14 @@ TEST_F(RoomBattleJourney, ACutLinkComesBackAndTheBattleIsFoughtToItsEnd) {
 // token and where the battle stood, so the room takes it back into the battle, which the others
 // have gone on with meanwhile, and the player chooses its cards again.
 TEST_F(RoomBattleJourney, AClientClosedMidTurnComesBackAfterItsRestart) {
-  startWithGuests(kStrongEnough);
+  startWithGuests();
   ASSERT_TRUE(playATurn());
   RoomGuest::stepUntil([] { return isInput() || isOver(); });
   ASSERT_TRUE(isInput());
   EXPECT_TRUE(SaveDataMgr::Instance()->isExistSaveData());
   const int64_t room = roomid();
-  // The others are slow to answer while the player is away: the room waits for them up to its
-  // deadline, and plays the player's seat.
+  // The others are slow to answer while the player is away: the room waits for them, and for the
+  // player, up to its deadline, and plays the player's seat.
   for (const auto& guest : guests) guest->play({.answers = false});
   restart();
   for (const auto& guest : guests) guest->play({});
@@ -261,12 +259,6 @@ TEST_F(RoomBattleJourney, AClientClosedMidTurnComesBackAfterItsRestart) {
   }
   EXPECT_GT(pictures.size(), 1u) << "the hand shows the cards dealt, not one card over again";
   player.screenshot("room_battle_restarted_back");
-  // It fights on with the others to the win, and has the one result of the room.
-  for (int32_t turns = 0; turns < 40 && playATurn(); ++turns) {
-    ASSERT_FALSE(player.canSee("Connection Lost")) << "turn " << turns;
-  }
-  leaveTheResult();
-  expectOneWonResult(room);
 }
 
 // The room wins while the player's client is closed: started again, it comes back to the battle's

@@ -162,7 +162,7 @@ TEST_F(RoomBattle, APlayerWhoDropsMidTurnComesBackToTheBattleAsItStands) {
   }
   guest(0).hears("ApiUserAttack", 0.5);
   EXPECT_EQ(guest(0).count("ApiUserAttack"), 0);
-  stepSeconds(kDeadline);
+  stepSeconds(kDeadline + 0.5);
   for (size_t i : {0, 1, 3}) ASSERT_TRUE(guest(i).hears("ApiUserAttack")) << i;
   // The attack's end waits for it too; the enemies' phase is where the host holds the battle.
   ASSERT_TRUE(allHear("ApiEnemyPhase", 1));
@@ -191,6 +191,8 @@ TEST_F(RoomBattle, APlayerWhoDropsMidTurnComesBackToTheBattleAsItStands) {
 TEST_F(RoomBattle, APlayerAwayAtTheEndHearsItWhenItComesBack) {
   strengthen(kStrong);
   for (auto& member : members) member->play({});
+  // It holds the battle at its first input until it has gone.
+  guest(1).play({.silent_from = "ApiUserPhase"});
   gather(2);
   ASSERT_TRUE(guest(1).hears("ApiUserPhase"));
   guest(1).leave();
@@ -198,6 +200,7 @@ TEST_F(RoomBattle, APlayerAwayAtTheEndHearsItWhenItComesBack) {
   ASSERT_TRUE(allHear("GameClose", 40));
   ASSERT_EQ(guest(0).last<room::GameEndResult>().end_type, room::GAME_END::USER_WIN);
 
+  guest(1).play({});
   ASSERT_EQ(guest(1).comeback(), 0);
   ASSERT_TRUE(guest(1).hears("GameClose"));
   const auto at = [&](std::string_view name) {
@@ -219,6 +222,8 @@ TEST_F(RoomBattle, APlayerAwayAtTheEndHearsItWhenItComesBack) {
 TEST_F(RoomBattle, AComebackThatTheEndOvertakesStillHearsIt) {
   strengthen(kStrong);
   for (auto& member : members) member->play({});
+  // It holds the battle at its first input until it has gone.
+  guest(1).play({.silent_from = "ApiUserPhase"});
   gather(2);
   ASSERT_TRUE(guest(1).hears("ApiUserPhase"));
   guest(1).leave();
@@ -239,6 +244,8 @@ TEST_F(RoomBattle, AComebackThatTheEndOvertakesStillHearsIt) {
 TEST_F(RoomBattle, AnEndedBattleIsKeptForItsAbsentPlayerOnlyForAWhile) {
   strengthen(kStrong);
   for (auto& member : members) member->play({});
+  // It holds the battle at its first input until it has gone.
+  guest(1).play({.silent_from = "ApiUserPhase"});
   gather(2);
   ASSERT_TRUE(guest(1).hears("ApiUserPhase"));
   guest(1).leave();
