@@ -99,6 +99,17 @@ class RoomBattle : public WorldTest {
   // Strong enough that the boss's two battles take three turns.
   static constexpr int32_t kStrong = 1'500;
 
+  // A host and a guest whose decks win; the guest leaves at its first input, which it holds until
+  // it has gone.
+  void dropTheGuestFromAWinningRoom() {
+    strengthen(kStrong);
+    for (auto& member : members) member->play({});
+    guest(1).play({.silent_from = "ApiUserPhase"});
+    gather(2);
+    ASSERT_TRUE(guest(1).hears("ApiUserPhase"));
+    guest(1).leave();
+  }
+
   SandboxHost sandbox;
   std::vector<std::unique_ptr<RoomGuest>> members;
   int64_t roomid = 0;
@@ -189,13 +200,7 @@ TEST_F(RoomBattle, APlayerWhoDropsMidTurnComesBackToTheBattleAsItStands) {
 
 // A player who is away when the room wins hears the end when it comes back, and has its result.
 TEST_F(RoomBattle, APlayerAwayAtTheEndHearsItWhenItComesBack) {
-  strengthen(kStrong);
-  for (auto& member : members) member->play({});
-  // It holds the battle at its first input until it has gone.
-  guest(1).play({.silent_from = "ApiUserPhase"});
-  gather(2);
-  ASSERT_TRUE(guest(1).hears("ApiUserPhase"));
-  guest(1).leave();
+  ASSERT_NO_FATAL_FAILURE(dropTheGuestFromAWinningRoom());
   // Each step waits for the one who is away up to its deadline, and the room fights on to a win.
   ASSERT_TRUE(allHear("GameClose", 40));
   ASSERT_EQ(guest(0).last<room::GameEndResult>().end_type, room::GAME_END::USER_WIN);
@@ -220,13 +225,7 @@ TEST_F(RoomBattle, APlayerAwayAtTheEndHearsItWhenItComesBack) {
 // The end overtakes a comeback that has been let in but is not yet ready: it follows the battle
 // as it stands.
 TEST_F(RoomBattle, AComebackThatTheEndOvertakesStillHearsIt) {
-  strengthen(kStrong);
-  for (auto& member : members) member->play({});
-  // It holds the battle at its first input until it has gone.
-  guest(1).play({.silent_from = "ApiUserPhase"});
-  gather(2);
-  ASSERT_TRUE(guest(1).hears("ApiUserPhase"));
-  guest(1).leave();
+  ASSERT_NO_FATAL_FAILURE(dropTheGuestFromAWinningRoom());
   guest(1).play({.silent_from = "ComebackResult"});
   ASSERT_EQ(guest(1).comeback(), 0);
   // Let in, it is no longer waited for: the host alone fights on, with no deadline to pass.
@@ -242,13 +241,7 @@ TEST_F(RoomBattle, AComebackThatTheEndOvertakesStillHearsIt) {
 // The room waits for a player who has gone no longer than the deadline of each step, and ends the
 // battle with its end kept for it; long after, the room has gone.
 TEST_F(RoomBattle, AnEndedBattleIsKeptForItsAbsentPlayerOnlyForAWhile) {
-  strengthen(kStrong);
-  for (auto& member : members) member->play({});
-  // It holds the battle at its first input until it has gone.
-  guest(1).play({.silent_from = "ApiUserPhase"});
-  gather(2);
-  ASSERT_TRUE(guest(1).hears("ApiUserPhase"));
-  guest(1).leave();
+  ASSERT_NO_FATAL_FAILURE(dropTheGuestFromAWinningRoom());
   ASSERT_TRUE(allHear("GameClose", 40));
   guest(0).leave();
   stepSeconds(11 * 60);
