@@ -133,6 +133,7 @@ bool RaceBattle::resume(int64_t roomid, Member member, const std::string& comeba
   m_send(link, frameText(GimmickComeback::kName, encode(slots).value_or("")));
   back->comeback_token = comeback_token;
   m_send(link, frameText(RoomComeback::kName, encode(*back).value_or("")));
+  racer->battle->caughtUp(member);
   return true;
 }
 

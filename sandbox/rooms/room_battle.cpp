@@ -113,17 +113,25 @@ bool RoomBattle::act(Member member, const Frame& frame) {
   return true;
 }
 
+// The step goes on waiting for the seat's answer, up to its deadline, in case it comes back.
 void RoomBattle::drop(Member member) {
   Seat* seat = seatOf(member);
   if (!seat || seat->presence == Presence::Retired) return;
   seat->link = 0;
   seat->presence = Presence::Away;
-  if (m_waiting.erase(member) > 0 && m_waiting.empty()) m_is_due = true;
 }
 
 bool RoomBattle::mayRejoin(Member member) const {
   const Seat* seat = seatOf(member);
-  return seat && seat->lineup.userid != 0 && seat->presence != Presence::Retired && !isOver();
+  return seat && seat->lineup.userid != 0 && seat->presence != Presence::Retired &&
+         (!isOver() || !seat->has_heard_end);
+}
+
+bool RoomBattle::owesEnd() const {
+  return isOver() && std::ranges::any_of(m_seats, [](const Seat& seat) {
+           return seat.lineup.userid != 0 && seat.presence != Presence::Retired &&
+                  !seat.has_heard_end;
+         });
 }
 
 void RoomBattle::rejoin(Member member, Link link) {
@@ -131,6 +139,8 @@ void RoomBattle::rejoin(Member member, Link link) {
   if (!seat || !mayRejoin(member)) return;
   seat->link = link;
   seat->presence = Presence::CatchingUp;
+  // It has yet to hear the step that stands, so it cannot answer it.
+  if (m_waiting.erase(member) > 0 && m_waiting.empty() && !isOver()) m_is_due = true;
 }
 
 std::optional<RoomComeback> RoomBattle::resume(Member member) {
@@ -142,6 +152,25 @@ std::optional<RoomComeback> RoomBattle::resume(Member member) {
                       .result_cmd = m_lineup.arbiter.continueData()};
 }
 
+void RoomBattle::caughtUp(Member member) {
+  Seat* seat = seatOf(member);
+  if (!isOver() || !seat || seat->presence != Presence::Here || seat->has_heard_end) return;
+  // The battle as it stands does not say that it has ended: the end's own command does.
+  const battle::cmd::END ended{.end = static_cast<battle::BATTLE_END>(toInt(m_end_type))};
+  tell(member, ApiGameEnd{.result_cmd = battle::cmd::encode(ended) + "\n"});
+  tell(member, GameEndResult{.end_type = m_end_type});
+  seat->has_heard_end = true;
+}
+
+void RoomBattle::stop() {
+  m_step = Step::Over;
+  m_waiting.clear();
+  m_is_due = false;
+  m_ended_at = Time::realNow();
+  // Whoever stopped the battle tells its end.
+  for (Seat& seat : m_seats) seat.has_heard_end = true;
+}
+
 bool RoomBattle::serve() {
   bool was_busy = false;
   // Those who are silent past the deadline are passed over, and their seats played here.
@@ -149,7 +178,8 @@ bool RoomBattle::serve() {
     m_waiting.clear();
     m_is_due = true;
   }
-  // A battle that nobody is there to present plays through at once, a piece at a time.
+  // A step that waits for no player goes on at once: the computer's seats play through, a piece
+  // at a time.
   for (int32_t steps = 0; m_is_due && m_step != Step::Over && steps < kStepsAtOnce; ++steps) {
     m_is_due = false;
     advance();
@@ -168,8 +198,10 @@ std::optional<double> RoomBattle::nextDue() const {
 void RoomBattle::open(Step step) {
   m_step = step;
   m_waiting.clear();
+  // A player who is away is waited for as one who is slow: it may be back before the deadline.
   for (const Seat& seat : m_seats) {
-    if (seat.presence == Presence::Here) m_waiting.insert(seat.lineup.member);
+    const bool answers = seat.presence == Presence::Here || seat.presence == Presence::Away;
+    if (seat.lineup.userid != 0 && answers) m_waiting.insert(seat.lineup.member);
   }
   if (step == Step::Continue) {
     const std::vector<Member> fallen = m_lineup.arbiter.fallen();
@@ -318,8 +350,10 @@ void RoomBattle::end(GAME_END how) {
   m_end_type = how;
   tellAll(ApiGameEnd{});
   tellAll(GameEndResult{.end_type = how});
+  for (Seat& seat : m_seats) seat.has_heard_end = seat.presence == Presence::Here;
   m_waiting.clear();
   m_step = Step::Over;
+  m_ended_at = Time::realNow();
   for (const Seat& seat : m_seats) record(seat, how == GAME_END::USER_WIN);
 }
 

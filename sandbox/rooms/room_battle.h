@@ -9,9 +9,10 @@ namespace sandbox {
 class Realm;
 
 // The battle of a room whose countdown has run out. The arbiter fights it. Each phase goes to
-// every player who is there, and the battle goes on once each of them has said that it is done
-// with it, or at the deadline. The server plays the computer's seats and the seats of players who
-// are away, until they come back.
+// every player who is there, and the battle goes on once each player has said that it is done
+// with it, or at the deadline. A player who is away is waited for up to the deadline too, so that
+// it may come back to the battle as it stands; the server plays its seat meanwhile, as it plays
+// the computer's. One who comes back after the end hears the end.
 class RoomBattle {
  public:
   using Link = RoomNet::Link;
@@ -47,23 +48,28 @@ class RoomBattle {
   bool receive(Member member, const room::Frame& frame);
   // The seat's player is away: the server plays the seat until the player comes back.
   void drop(Member member);
-  // The seat's player is back on this link. It hears nothing until it is ready.
+  // The seat's player is back on this link. It hears nothing until it is ready, and answers from
+  // the next step on.
   void rejoin(Member member, Link link);
   // The battle as it stands, for a player that came back and is ready; it hears the phases from
   // the next on. None for one that did not come back.
   std::optional<room::RoomComeback> resume(Member member);
+  // Told once the player has heard the battle as it stands: one who was away at the end hears it
+  // now.
+  void caughtUp(Member member);
   // Handles what has fallen due. True when anything happened.
   bool serve();
   std::optional<double> nextDue() const;
   bool isOver() const { return m_step == Step::Over; }
-  // Whether the player of the seat may come back: it did not retire.
+  // Whether the player of the seat may come back: it did not retire, and the battle runs or it
+  // has not heard the end.
   bool mayRejoin(Member member) const;
+  // Whether a player who was away at the end has yet to hear it.
+  bool owesEnd() const;
+  // When the battle ended, on the real clock; 0 while it runs.
+  double endedAt() const { return m_ended_at; }
   // The battle stops where it stands, and its players hear nothing more of it.
-  void stop() {
-    m_step = Step::Over;
-    m_waiting.clear();
-    m_is_due = false;
-  }
+  void stop();
   int32_t battleIndex() const { return m_battle_idx; }
   // How it ended; STAY while it runs, or when it was stopped.
   room::GAME_END endType() const { return m_end_type; }
@@ -78,6 +84,7 @@ class RoomBattle {
     Link link = 0;
     Presence presence = Presence::Away;
     bool has_played = false;  // this turn's cards
+    bool has_heard_end = false;
     int32_t continues_left = 0;
   };
 
@@ -133,6 +140,7 @@ class RoomBattle {
   int32_t m_battle_idx = 0;
   bool m_has_reservation = false;  // a chalice sphere waits for the end of the phase
   room::GAME_END m_end_type = room::GAME_END::STAY;
+  double m_ended_at = 0;
 };
 
 }  // namespace sandbox

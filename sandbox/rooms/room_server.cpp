@@ -17,6 +17,8 @@ constexpr int32_t kRefused = toInt(SV_ERR::BATTLESV_PROTO_ROOM_ENTER_FAILED);
 constexpr int32_t kNoCountdown = 1;
 constexpr int32_t kGameSpeed = 100;
 constexpr size_t kTokenBytes = 16;
+// A player who was away when its battle ended may come back this long after to hear the end.
+constexpr double kEndKeptSeconds = 10 * 60;
 
 std::optional<size_t> seatOf(DRAVEL_TYPE type) {
   if (type < DRAVEL_TYPE::MERCENARY || type > DRAVEL_TYPE::SINGER) return std::nullopt;
@@ -76,6 +78,12 @@ struct RoomServer::Room {
   std::optional<double> countdown_end;
   bool is_started = false;
   std::unique_ptr<RoomBattle> battle;
+
+  bool isEmpty() const {
+    return std::ranges::all_of(seats, [](const Seat& seat) { return seat.link == 0; });
+  }
+  // How long a battle that has ended waits for those who were away at its end.
+  double keptUntil() const { return battle->endedAt() + kEndKeptSeconds; }
 };
 
 RoomServer::RoomServer(Realm& realm, const Options& options, std::function<void()> wake)
@@ -115,6 +123,7 @@ std::optional<double> RoomServer::nextDue() const {
     if (room.countdown_end) earliest(*room.countdown_end);
     if (room.battle) {
       if (const auto battle_due = room.battle->nextDue()) earliest(*battle_due);
+      if (room.battle->owesEnd() && room.isEmpty()) earliest(room.keptUntil());
     }
   }
   return due;
@@ -410,6 +419,7 @@ void RoomServer::resume(Member& member) {
   seat->comeback_token = newToken();
   back->comeback_token = seat->comeback_token;
   send(member.link, *back);
+  room->battle->caughtUp(seat->member.member_type);
   seat->member.is_cpu = 0;
   sendRoom(*room, seat->member, member.link);
 }
@@ -418,10 +428,10 @@ void RoomServer::serveBattles() {
   for (auto it = m_rooms.begin(); it != m_rooms.end();) {
     Room& room = it->second;
     if (room.battle) room.battle->serve();
-    const bool is_empty =
-        std::ranges::all_of(room.seats, [](const Room::Seat& seat) { return seat.link == 0; });
-    // A battle that is over ends with its room once its players have gone.
-    if (room.battle && room.battle->isOver() && is_empty) {
+    // A battle that is over ends with its room once its players have gone, and those who were
+    // away at its end have come back to hear it, or have been waited for long enough.
+    if (room.battle && room.battle->isOver() && room.isEmpty() &&
+        (!room.battle->owesEnd() || Time::realNow() >= room.keptUntil())) {
       it = m_rooms.erase(it);
     } else {
       ++it;

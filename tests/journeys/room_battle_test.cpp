@@ -16,8 +16,8 @@ using sandbox::RoomFault;
 // The client hosts a room that three guests fill, and goes into its battle when the countdown ends.
 class RoomBattleJourney : public RoomJourney {
  protected:
-  // `strong`: every deck hits hard enough that the room wins.
-  void startWithGuests(bool strong = false) {
+  // `attack`: how hard every card of every deck hits; 0 leaves the decks as they are.
+  void startWithGuests(int32_t attack = 0) {
     hostARoom("1357");
     for (const auto& [name, type] :
          {std::pair{"Arden", DRAVEL_TYPE::GOLDWARDEN}, std::pair{"Brisa", DRAVEL_TYPE::THIEF},
@@ -27,7 +27,7 @@ class RoomBattleJourney : public RoomJourney {
       guest.play({});
     }
     seatsShow("Corvin");
-    if (strong) strengthen();
+    if (attack > 0) strengthen(attack);
     player.wait(1);
     player.tap("Start");
     RoomGuest::stepUntil([] { return sceneMgr().isNowSceneID(SCENE_BATTLE); });
@@ -63,21 +63,51 @@ class RoomBattleJourney : public RoomJourney {
     player.wait(0.2);
     server.injectRoom("UserAttackFinish", RoomFault::cut());
   }
-  // Every card of every member's deck strikes hard enough for the room to win.
-  void strengthen() {
+  // Every card of every member's deck strikes this hard.
+  void strengthen(int32_t attack) {
     std::vector<int32_t> userids{1};
     for (const auto& guest : guests) userids.push_back(guest->userid());
     for (const int32_t userid : userids) {
       server.edit(
-          [](sandbox::Call& call) {
+          [&](sandbox::Call& call) {
             for (const Ptr<proto::CardInfo>& card : call.state<sandbox::Collection>().cards) {
-              card->atkp = 40'000;
+              card->atkp = attack;
             }
           },
           userid);
     }
   }
+  // The room wins in a turn or so.
+  static constexpr int32_t kStrong = 40'000;
+
   int64_t resultsSent() const { return std::ranges::count(server.requests, "TeamBattleResult"); }
+
+  // Through the result's screens to the home scene.
+  void leaveTheResult() {
+    waitForScene(SCENE_RESULT);
+    for (int taps = 0; taps < 30 && sceneMgr().isNowSceneID(SCENE_RESULT); ++taps) {
+      player.wait(0.5);
+      player.canSee("Next") ? player.tap("Next") : player.tapScreen();
+    }
+    waitForScene(SCENE_HOME);
+  }
+  // The player's result of the room, asked for once and granted once.
+  void expectOneWonResult(int64_t room) {
+    EXPECT_EQ(resultsSent(), 1);
+    const auto results = server.state<sandbox::RoomBattleResults>(1);
+    ASSERT_EQ(results.battles.size(), 1u);
+    EXPECT_EQ(results.battles[0].roomid, room);
+    EXPECT_EQ(results.battles[0].is_clear, 1);
+    EXPECT_FALSE(results.battles[0].reply.empty()) << "its reward was granted";
+  }
+  // Closes the client in the battle and starts it again, to the battle's offer of the reconnect.
+  void restart() {
+    quit();
+    StoredProgress::set_firstDownloadComplete(false);
+    launch();
+    player.tap("TAP TO START");
+    waitForScene(SCENE_BATTLE);
+  }
 
   static bool isLinkLost() {
     const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
@@ -136,7 +166,7 @@ TEST_F(RoomBattleJourney, ASilentServerIsLeftByTheHeartbeat) {
 // battle follows the first, the room closes the game, and its result is asked for once and granted
 // once.
 TEST_F(RoomBattleJourney, TheRoomFightsEveryBattleToAWinAndItsResultComesOnce) {
-  startWithGuests(true);
+  startWithGuests(kStrong);
   const int64_t room = roomid();
   int32_t last_battle = 0;
   for (int32_t turns = 0; turns < 12 && playATurn(); ++turns) {
@@ -148,18 +178,9 @@ TEST_F(RoomBattleJourney, TheRoomFightsEveryBattleToAWinAndItsResultComesOnce) {
   waitForScene(SCENE_RESULT);
   EXPECT_EQ(last_battle, 1) << "the boss's second battle was fought";
   player.screenshot("room_battle_won");
-  for (int taps = 0; taps < 30 && sceneMgr().isNowSceneID(SCENE_RESULT); ++taps) {
-    player.wait(0.5);
-    player.canSee("Next") ? player.tap("Next") : player.tapScreen();
-  }
-  waitForScene(SCENE_HOME);
-  EXPECT_EQ(resultsSent(), 1);
-  const auto results = server.state<sandbox::RoomBattleResults>(1);
-  ASSERT_EQ(results.battles.size(), 1u);
-  EXPECT_EQ(results.battles[0].roomid, room);
-  EXPECT_EQ(results.battles[0].is_clear, 1);
-  EXPECT_FALSE(results.battles[0].reply.empty());
-  EXPECT_EQ(results.battles[0].team_userids.size(), 3u);
+  leaveTheResult();
+  expectOneWonResult(room);
+  EXPECT_EQ(server.state<sandbox::RoomBattleResults>(1).battles.at(0).team_userids.size(), 3u);
 }
 
 // A battle that the room loses ends with the room's close, which also ends the link: what the
@@ -206,14 +227,10 @@ TEST_F(RoomBattleJourney, AClientClosedMidTurnComesBackAfterItsRestart) {
   ASSERT_TRUE(isInput());
   EXPECT_TRUE(SaveDataMgr::Instance()->isExistSaveData());
   const int64_t room = roomid();
-  // The others are slow to answer while the player is away: the room waits for them up to its
-  // deadline, and plays the player's seat.
+  // The others are slow to answer while the player is away: the room waits for them, and for the
+  // player, up to its deadline, and plays the player's seat.
   for (const auto& guest : guests) guest->play({.answers = false});
-  quit();
-  StoredProgress::set_firstDownloadComplete(false);
-  launch();
-  player.tap("TAP TO START");
-  waitForScene(SCENE_BATTLE);
+  restart();
   for (const auto& guest : guests) guest->play({});
   player.waitFor([] { return isLinkLost(); }, "the battle to offer the reconnect");
   EXPECT_EQ(roomid(), room);
@@ -242,6 +259,29 @@ TEST_F(RoomBattleJourney, AClientClosedMidTurnComesBackAfterItsRestart) {
   }
   EXPECT_GT(pictures.size(), 1u) << "the hand shows the cards dealt, not one card over again";
   player.screenshot("room_battle_restarted_back");
+}
+
+// The room wins while the player's client is closed: started again, it comes back to the battle's
+// end, and has its result and its reward once.
+TEST_F(RoomBattleJourney, AClientClosedWhileTheRoomWinsHasItsEndWhenItIsBack) {
+  startWithGuests(kStrong);
+  const int64_t room = roomid();
+  RoomGuest::stepUntil([] { return isInput() || isOver(); });
+  ASSERT_TRUE(isInput());
+  quit();
+  // Each step waits for the player who has gone up to its deadline; the room wins without it.
+  ASSERT_TRUE(RoomGuest::stepUntil([&] { return guests[0]->count("GameClose") > 0; }, 1'800));
+  ASSERT_EQ(guests[0]->last<room::GameEndResult>().end_type, room::GAME_END::USER_WIN);
+  restart();
+  player.waitFor([] { return isLinkLost(); }, "the battle to offer the reconnect");
+  player.tap("OK");
+  RoomGuest::stepUntil([] { return !sceneMgr().isNowSceneID(SCENE_BATTLE); }, 120);
+  EXPECT_FALSE(player.canSee("cannot be joined again"));
+  waitForScene(SCENE_RESULT);
+  player.wait(1);
+  player.screenshot("room_battle_won_while_away");
+  leaveTheResult();
+  expectOneWonResult(room);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "raid/rooms/battlesv_mgr.h"
 #include "raid/rooms/team_lo.h"
 #include "raid/rooms/team_lo_deck_select_window.h"
+#include "raid/rooms/team_lo_list_item.h"
 #include "raid/rooms/team_room.h"
 #include "sandbox/server/call.h"
 #include "sandbox/server/realm.h"
@@ -192,12 +193,65 @@ TEST_F(RoomLobbyJourney, ATakenSeatOffersMatchingAndItGivesUpInItsTime) {
   ASSERT_EQ(dovan.join(rooms.at("Arden")), 0);
   player.tap("Arden");
   player.sees("Room Not Available");
+  player.wait(1);
   player.screenshot("room_lobby_taken");
   player.tap("OK");
   player.wait(31);
   player.sees("No room was found in time.");
   player.screenshot("room_lobby_matching_time_up");
   player.tap("OK");
+}
+
+// A room record whose seat and boss lists are shorter or longer than the row's: the seats past
+// the list are free, those past the four are not shown, and a room without a boss shows none.
+TEST_F(RoomLobbyJourney, ARowShowsWhatItsRoomsListsHoldAndNoMore) {
+  host("Arden", kGateNormal);
+  openLobby();
+  const Ref<TeamLoListItem> row = SceneObject::findComponent<TeamLoListItem>();
+  ASSERT_TRUE(row && row->room());
+  using Seat = proto::TeamBattleRoomMemberInfo;
+  struct Case {
+    std::vector<Seat> seats;
+    std::vector<std::string> difficulties;
+    std::vector<std::string> shown;  // each seat's picture
+    std::string_view difficulty;
+  };
+  const Case cases[] = {
+      {{}, {}, {"TeamLo_Job01_00", "TeamLo_Job02_00", "TeamLo_Job03_00", "TeamLo_Job04_00"}, ""},
+      {{{.userid = 7}},
+       {"Hard"},
+       {"TeamLo_Job01_01", "TeamLo_Job02_00", "TeamLo_Job03_00", "TeamLo_Job04_00"},
+       "Hard"},
+      {{{.userid = 0}, {.userid = 7}, {.userid = -1}},
+       {"Normal", "Hard"},
+       {"TeamLo_Job01_00", "TeamLo_Job02_01", "TeamLo_Job03_00", "TeamLo_Job04_00"},
+       "Normal"},
+      {std::vector<Seat>(6, Seat{.userid = 3}),
+       {},
+       {"TeamLo_Job01_01", "TeamLo_Job02_01", "TeamLo_Job03_01", "TeamLo_Job04_01"},
+       ""},
+  };
+  proto::TeamBattleRoomInfo& room = TeamBtMgr::getInstance()->mp_multi_search_data->rooms.at(0);
+  for (const Case& each : cases) {
+    room.entry_users = each.seats;
+    room.boss_group.bosses.clear();
+    for (const std::string& difficulty : each.difficulties) {
+      room.boss_group.bosses.push_back({.difficulty = difficulty});
+    }
+    ASSERT_TRUE(row->updateItem()) << each.seats.size();
+    std::vector<std::string> shown;
+    for (const Ref<Sprite>& sprite : row->object()->getComponentsInChildren<Sprite>(Search::All)) {
+      if (sprite->spriteName().starts_with("TeamLo_Job")) shown.push_back(sprite->spriteName());
+    }
+    EXPECT_EQ(shown, each.shown) << each.seats.size();
+    EXPECT_TRUE(player.canSee(room.boss_group.name)) << each.seats.size();
+    if (each.difficulty.empty()) {
+      EXPECT_FALSE(player.canSee("Normal") || player.canSee("Hard")) << each.seats.size();
+    } else {
+      EXPECT_TRUE(player.canSee(each.difficulty)) << each.seats.size();
+    }
+  }
+  player.screenshot("room_lobby_short_lists");
 }
 
 }  // namespace

@@ -99,6 +99,17 @@ class RoomBattle : public WorldTest {
   // Strong enough that the boss's two battles take three turns.
   static constexpr int32_t kStrong = 1'500;
 
+  // A host and a guest whose decks win; the guest leaves at its first input, which it holds until
+  // it has gone.
+  void dropTheGuestFromAWinningRoom() {
+    strengthen(kStrong);
+    for (auto& member : members) member->play({});
+    guest(1).play({.silent_from = "ApiUserPhase"});
+    gather(2);
+    ASSERT_TRUE(guest(1).hears("ApiUserPhase"));
+    guest(1).leave();
+  }
+
   SandboxHost sandbox;
   std::vector<std::unique_ptr<RoomGuest>> members;
   int64_t roomid = 0;
@@ -151,12 +162,21 @@ TEST_F(RoomBattle, APlayerWhoDropsMidTurnComesBackToTheBattleAsItStands) {
   const std::string old_token = guest(2).comebackToken();
   for (auto& member : members) member->clearHeard();
   guest(2).leave();
-  // The others go on without a deadline: the seat is the server's now.
+  // The seat is the server's now, but the turn waits for its player up to the deadline, in case
+  // it is back before then; and no longer.
   for (size_t i : {0, 1, 3}) {
-    ASSERT_TRUE(guest(i).hears("ApiUserAttack")) << i;
+    ASSERT_TRUE(RoomGuest::settleUntil([&] {
+      return guest(i).count(room::RoomMemberInfo::kName) > 0;
+    })) << i;
     EXPECT_EQ(guest(i).last<room::RoomMemberInfo>().member_type, guest(2).member());
     EXPECT_EQ(guest(i).last<room::RoomMemberInfo>().is_cpu, 1);
   }
+  guest(0).hears("ApiUserAttack", 0.5);
+  EXPECT_EQ(guest(0).count("ApiUserAttack"), 0);
+  stepSeconds(kDeadline + 0.5);
+  for (size_t i : {0, 1, 3}) ASSERT_TRUE(guest(i).hears("ApiUserAttack")) << i;
+  // The attack's end waits for it too; the enemies' phase is where the host holds the battle.
+  ASSERT_TRUE(allHear("ApiEnemyPhase", 1));
 
   guest(2).play({});
   ASSERT_EQ(guest(2).comeback(), 0);
@@ -176,6 +196,58 @@ TEST_F(RoomBattle, APlayerWhoDropsMidTurnComesBackToTheBattleAsItStands) {
   guest(0).send(room::EnemyPhaseFinish{});
   ASSERT_TRUE(allHear("GameClose"));
   EXPECT_GE(guest(2).count("ApiTurnPhase"), 1);
+}
+
+// A player who is away when the room wins hears the end when it comes back, and has its result.
+TEST_F(RoomBattle, APlayerAwayAtTheEndHearsItWhenItComesBack) {
+  ASSERT_NO_FATAL_FAILURE(dropTheGuestFromAWinningRoom());
+  // Each step waits for the one who is away up to its deadline, and the room fights on to a win.
+  ASSERT_TRUE(allHear("GameClose", 40));
+  ASSERT_EQ(guest(0).last<room::GameEndResult>().end_type, room::GAME_END::USER_WIN);
+
+  guest(1).play({});
+  ASSERT_EQ(guest(1).comeback(), 0);
+  ASSERT_TRUE(guest(1).hears("GameClose"));
+  const auto at = [&](std::string_view name) {
+    return std::ranges::find(guest(1).heard, name, &room::Frame::method_name) -
+           guest(1).heard.begin();
+  };
+  EXPECT_LT(at("RoomComeback"), at("ApiGameEnd")) << "the battle as it stands comes first";
+  EXPECT_EQ(guest(1).last<room::GameEndResult>().end_type, room::GAME_END::USER_WIN);
+  ASSERT_EQ(resultsOf(1).battles.size(), 1u);
+  EXPECT_EQ(resultsOf(1).battles[0].is_clear, 1);
+  EXPECT_FALSE(askResult(1).result_rewards.empty());
+  // Having heard it, it has nothing to come back to.
+  guest(1).leave();
+  EXPECT_EQ(guest(1).comeback(), toInt(SV_ERR::BATTLESV_PROTO_ROOM_ENTER_FAILED));
+}
+
+// The end overtakes a comeback that has been let in but is not yet ready: it follows the battle
+// as it stands.
+TEST_F(RoomBattle, AComebackThatTheEndOvertakesStillHearsIt) {
+  ASSERT_NO_FATAL_FAILURE(dropTheGuestFromAWinningRoom());
+  guest(1).play({.silent_from = "ComebackResult"});
+  ASSERT_EQ(guest(1).comeback(), 0);
+  // Let in, it is no longer waited for: the host alone fights on, with no deadline to pass.
+  ASSERT_TRUE(guest(0).hears("GameClose"));
+  EXPECT_EQ(guest(1).count("GameClose"), 0);
+  guest(1).play({});
+  guest(1).send(room::ReadyToComeback{});
+  ASSERT_TRUE(guest(1).hears("GameClose"));
+  EXPECT_EQ(guest(1).count("RoomComeback"), 1);
+  EXPECT_EQ(guest(1).last<room::GameEndResult>().end_type, room::GAME_END::USER_WIN);
+}
+
+// The room waits for a player who has gone no longer than the deadline of each step, and ends the
+// battle with its end kept for it; long after, the room has gone.
+TEST_F(RoomBattle, AnEndedBattleIsKeptForItsAbsentPlayerOnlyForAWhile) {
+  ASSERT_NO_FATAL_FAILURE(dropTheGuestFromAWinningRoom());
+  ASSERT_TRUE(allHear("GameClose", 40));
+  guest(0).leave();
+  stepSeconds(11 * 60);
+  RoomGuest::settleUntil([] { return false; }, 0.3);
+  EXPECT_EQ(guest(1).comeback(), toInt(SV_ERR::BATTLESV_PROTO_ROOM_ENTER_FAILED));
+  EXPECT_EQ(resultsOf(1).battles.size(), 1u) << "its result stays for it to ask";
 }
 
 TEST_F(RoomBattle, ACutLinkComesBackAndASilentOneIsWaitedForOnlyToTheDeadline) {
@@ -239,6 +311,61 @@ TEST_F(RoomBattle, EachPlayerGetsOneResultAndOneReward) {
   // A room whose battle the player did not fight has no result.
   roomid += 1;
   EXPECT_THROW(askResult(1), sandbox::Refusal);
+}
+
+// The rookie campaign counts each room victory, and the victory that reaches a step grants its
+// reward once; a player whose campaign is over is counted and granted nothing.
+TEST_F(RoomBattle, ARookiesVictoriesReachTheCampaignsStepsOnce) {
+  const auto since = [&](size_t i, int32_t days_ago) {
+    sandbox.edit(
+        [&](sandbox::Call& call) {
+          call.state<sandbox::Attendance>().first_time = call.now - days_ago * sandbox::kDaySeconds;
+        },
+        guest(i).userid());
+  };
+  since(1, 0);
+  since(2, 15);
+  // Crystals, gold and bond points: what the steps grant.
+  const auto purse = [&](size_t i) {
+    std::array<int64_t, 3> held{};
+    sandbox.edit(
+        [&](sandbox::Call& call) {
+          const auto& user = *call.user();
+          held = {user.coin_free, user.gold, user.fp};
+        },
+        guest(i).userid());
+    return held;
+  };
+  const auto win = [&](size_t i, int64_t room) {
+    sandbox.edit(
+        [&](sandbox::Call& call) {
+          sandbox::recordRoomBattle(call, {.roomid = room, .bossid = kBoss, .is_clear = 1});
+        },
+        guest(i).userid());
+    roomid = room;
+    askResult(i);
+    // Asked again, the same result grants nothing more.
+    askResult(i);
+  };
+  // Both win the same battles and their drops; the rookie alone reaches the steps of one, three
+  // and five victories.
+  const std::array<int64_t, 3> steps[] = {
+      {5, 0, 0}, {0, 0, 0}, {0, 10'000, 0}, {0, 0, 0}, {0, 0, 2'000}};
+  for (int32_t victory = 0; victory < std::ssize(steps); ++victory) {
+    const auto rookie = purse(1);
+    const auto veteran = purse(2);
+    win(1, 100 + victory);
+    win(2, 100 + victory);
+    const auto rookie_after = purse(1);
+    const auto veteran_after = purse(2);
+    for (size_t kind = 0; kind < 3; ++kind) {
+      EXPECT_EQ((rookie_after[kind] - rookie[kind]) - (veteran_after[kind] - veteran[kind]),
+                steps[victory][kind])
+          << "victory " << victory + 1 << ", kind " << kind;
+    }
+  }
+  EXPECT_EQ(sandbox.state<sandbox::Attendance>(guest(1).userid()).multi_clear_num, 5);
+  EXPECT_EQ(sandbox.state<sandbox::Attendance>(guest(2).userid()).multi_clear_num, 5);
 }
 
 TEST_F(RoomBattle, ARetiredPlayerHasLostAndCannotComeBack) {

@@ -109,13 +109,24 @@ void addLoginBonuses(Call& call, HomeShowReceiveData& reply) {
   addFestivalBonus(call, attendance, reply);
 }
 
+void countRoomVictory(Call& call, Gains& gains) {
+  Attendance& attendance = call.state<Attendance>();
+  const int32_t wins = ++attendance.multi_clear_num;
+  const bool is_rookie = attendance.first_time > 0 && call.now >= attendance.first_time &&
+                         call.now < attendance.first_time + kRookieDays * kDaySeconds;
+  if (!is_rookie) return;
+  // Each step is reached once, by the victory that brings the count to it.
+  for (const auto& [needed, reward] : kRookieRewards) {
+    if (needed == wins) grantReward(call, reward, gains);
+  }
+}
+
 void addRookieCampaign(Call& call, HomeShowReceiveData& reply) {
   const Attendance& attendance = call.state<Attendance>();
   RookieBonusInfo campaign{.start_time = attendance.first_time,
                            .end_time = attendance.first_time + kRookieDays * kDaySeconds,
                            .multi_clear_num = attendance.multi_clear_num};
   if (call.now >= campaign.end_time) return;
-  // TODO(BattlesvMgr): a victory in a room battle counts here, and grants the reward it reaches.
   for (const auto& [wins, reward] : kRookieRewards) {
     campaign.preview_rewards.push_back({.id = wins, .multi_clear_num = wins, .reward = {reward}});
     if (wins <= campaign.multi_clear_num) campaign.received_rewards.push_back(reward);

@@ -5,6 +5,8 @@
 
 namespace sandbox {
 
+struct Gains;
+
 inline constexpr int32_t kDaySeconds = 24 * 60 * 60;
 
 // The days on which a player has come home. A day begins at midnight, universal time.
@@ -21,5 +23,8 @@ struct Attendance {
 void addLoginBonuses(Call& call, proto::HomeShowReceiveData& reply);
 // For as long as the player is a rookie.
 void addRookieCampaign(Call& call, proto::HomeShowReceiveData& reply);
+// A room battle won counts for the rookie campaign; while the player is a rookie, the step that
+// the count reaches grants its reward.
+void countRoomVictory(Call& call, Gains& gains);
 
 }  // namespace sandbox

@@ -34,7 +34,7 @@ void grant(Call& call, const RoomBattleResult& result, TeamBattleResultReceiveDa
     for (const RewardInfo& reward : boss->drops) {
       reply.result_rewards.push_back(grantReward(call, reward, gains));
     }
-    ++call.state<Attendance>().multi_clear_num;
+    countRoomVictory(call, gains);
   }
   listTeam(call, result, reply);
   reply.new_cards = gains.cards;

@@ -99,6 +99,9 @@ void Team::execComeback() {
   BattleResultCmdFunctionBase::execComeback();
   execExtractGroup("RecvRoomComeback", true, true);
   execExtractGroup("RecvApiGameEnd", true, true);
+  // A battle that ended while the player was away has no further group whose end would stage
+  // the battle's end: it is staged now.
+  if (params() && params()->is_end) direct(N::BATTLE_END, false);
 }
 
 void Race::execResultCmdGrpStart() {
