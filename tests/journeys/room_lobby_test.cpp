@@ -77,6 +77,18 @@ class RoomLobbyJourney : public AppTest {
   std::map<std::string, int64_t> rooms;
 };
 
+// A new player's guide in the lobby speaks of finding a room, not of being in one.
+TEST_F(RoomLobbyJourney, TheLobbysGuideTellsHowToFindARoom) {
+  const auto tutorials = tutorial::TutorialMgr::Instance();
+  tutorials->set_TutorialFlag(tutorials->TutorialFlag() &
+                              ~Global::convValuesToFlags(TUTORIAL_FLAG::TEAMBT_MULTIMEMBER));
+  openLobby();
+  player.sees(
+      "Pick a room with a free seat for your commander. The filter narrows the list of rooms.");
+  player.doesNotSee("You are in");
+  player.screenshot("room_lobby_guide");
+}
+
 TEST_F(RoomLobbyJourney, FilterReserveChooseADeckUnderTheCountdownAndEnter) {
   host("Arden", kGateNormal);
   RoomGuest& brisa = host("Brisa", kGateHard);
