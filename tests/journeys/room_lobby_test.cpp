@@ -89,6 +89,21 @@ TEST_F(RoomLobbyJourney, TheLobbysGuideTellsHowToFindARoom) {
   player.screenshot("room_lobby_guide");
 }
 
+// A room with a password is found by it alone: typed into the filter and searched for at once.
+TEST_F(RoomLobbyJourney, APasswordTypedAndSearchedAtOnceFindsItsRoom) {
+  host("Arden", kGateNormal, "4821");
+  openLobby();
+  player.doesNotSee("Arden");
+  player.tap("Filter");
+  player.sees("Search Filter");
+  player.tap("4 digits");
+  player.type("4821");
+  player.tap("Search");
+  player.waitFor([] { return !TeamLo::getInstance()->isBusy(); }, "the search by password");
+  player.wait(1);
+  player.sees("Arden");
+}
+
 TEST_F(RoomLobbyJourney, FilterReserveChooseADeckUnderTheCountdownAndEnter) {
   host("Arden", kGateNormal);
   RoomGuest& brisa = host("Brisa", kGateHard);
