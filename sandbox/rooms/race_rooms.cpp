@@ -24,9 +24,12 @@ constexpr room::RaceBattleStart kRaceBattles[] = {
 
 Member memberTypeOf(size_t seat) { return static_cast<Member>(toInt(Member::USER1) + seat); }
 
+// A computer's seat has a negative user id, by which a client tells it and names it by its
+// commander.
 room::RoomMemberInfo computerIn(int64_t roomid, size_t seat, int32_t lv) {
   const auto type = static_cast<DRAVEL_TYPE>(toInt(DRAVEL_TYPE::MERCENARY) + seat);
   room::RoomMemberInfo member{.member_type = memberTypeOf(seat),
+                              .userid = -1,
                               .lv = lv,
                               .dravel_type = type,
                               .job_type = static_cast<JOB_TYPE>(toInt(type)),
@@ -125,7 +128,7 @@ bool RaceRooms::comeback(Link link, const room::Frame& frame) {
   Room& room = found->second;
   Floor& floor = m_floors.at(room.floorid);
   const auto seat = std::ranges::find_if(room.seats, [&](const Seat& each) {
-    return each.member.userid == request.userid && request.userid != 0 &&
+    return each.member.userid == request.userid && request.userid > 0 &&
            !each.comeback_token.empty() && each.comeback_token == request.comeback_token;
   });
   if (!floor.race || seat == room.seats.end() ||

@@ -19,6 +19,7 @@ constexpr int32_t kGameSpeed = 100;
 constexpr size_t kTokenBytes = 16;
 // A player who was away when its battle ended may come back this long after to hear the end.
 constexpr double kEndKeptSeconds = 10 * 60;
+constexpr int32_t kComputerUserid = -1;
 
 std::optional<size_t> seatOf(DRAVEL_TYPE type) {
   if (type < DRAVEL_TYPE::MERCENARY || type > DRAVEL_TYPE::SINGER) return std::nullopt;
@@ -27,10 +28,12 @@ std::optional<size_t> seatOf(DRAVEL_TYPE type) {
 
 Member memberTypeOf(size_t seat) { return static_cast<Member>(toInt(Member::USER1) + seat); }
 
-// The seat's computer player, whom the arbiter plays.
+// The seat's computer player, whom the arbiter plays. Its user id is negative: that is how a client
+// tells a computer's seat, which it names by its commander.
 room::RoomMemberInfo computerIn(size_t seat, int32_t lv) {
   const auto type = static_cast<DRAVEL_TYPE>(toInt(DRAVEL_TYPE::MERCENARY) + seat);
   return {.member_type = memberTypeOf(seat),
+          .userid = kComputerUserid,
           .lv = lv,
           .dravel_type = type,
           .job_type = static_cast<JOB_TYPE>(toInt(type)),
@@ -384,7 +387,7 @@ void RoomServer::comeback(Member& member, const room::Comeback& request) {
   Room::Seat* seat = nullptr;
   if (room && room->battle && member.userid == 0) {
     const auto mine = std::ranges::find_if(room->seats, [&](const Room::Seat& each) {
-      return each.member.userid == request.userid && each.member.userid != 0 &&
+      return each.member.userid == request.userid && each.member.userid > 0 &&
              !each.comeback_token.empty() && each.comeback_token == request.comeback_token;
     });
     if (mine != room->seats.end() && room->battle->mayRejoin(mine->member.member_type)) {
@@ -508,8 +511,9 @@ void RoomServer::listRoom(const Room& room) {
              .need_fame = room.need_fame,
              .comment = room.comment,
              .is_friends_only = room.info.room_type == room::ROOM_TYPE::FRIEND};
+  // The lobby lists a computer's seat as a free one.
   for (size_t i = 0; i < kSeats; ++i) {
-    listing.seat_userids[i] = room.seats[i].member.userid;
+    listing.seat_userids[i] = std::max(room.seats[i].member.userid, 0);
     if (listing.seat_userids[i] == room.owner_userid) listing.host = room.seats[i].member;
   }
 }

@@ -1,3 +1,4 @@
+#include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/panels/end_btn.h"
 #include "battle/hud/panels/retire_btn.h"
@@ -88,6 +89,11 @@ TEST_F(RaceBattleJourney, ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
     if (!saw_slot && slotFilled()) {
       saw_slot = true;
       player.screenshot("race_battle_hud");
+      // The computer's seats bear their commanders' names.
+      EXPECT_EQ(ui::battle::DravelPanelSet::getInstance()
+                    ->getDravelPanel(room::Member::USER4)
+                    ->_dravel_name(),
+                "Singer");
     }
   }
   EXPECT_TRUE(saw_slot) << "no gimmick was reserved in a slot";

@@ -1,5 +1,6 @@
 #include "app/session/stored_progress.h"
 #include "battle/commands/battle_result_cmd_mgr.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/panels/end_btn.h"
 #include "battle/session/battle_mgr.h"
 #include "journeys/room_journey.h"
@@ -131,6 +132,32 @@ TEST_F(RoomBattleJourney, ARefusedComebackShowsWhyAndGivesTheBattleUp) {
   waitForScene(SCENE_HOME);
   EXPECT_FALSE(BattlesvMgr::getInstance());
   EXPECT_EQ(resultsSent(), 0);
+}
+
+// A seat that nobody took is the computer's: in the battle its panel bears its commander's name,
+// and the players' panels theirs.
+TEST_F(RoomBattleJourney, TheComputersSeatIsNamedByItsCommanderInTheBattle) {
+  hostARoom("1357");
+  for (const auto& [name, type] :
+       {std::pair{"Arden", DRAVEL_TYPE::GOLDWARDEN}, std::pair{"Brisa", DRAVEL_TYPE::THIEF}}) {
+    RoomGuest& guest = addGuest(name, type);
+    ASSERT_EQ(guest.join(roomid(), "1357"), 0);
+    guest.play({});
+  }
+  seatsShow("Brisa");
+  player.sees("Open seat");
+  player.wait(1);
+  player.tap("Start");
+  RoomGuest::stepUntil([] { return sceneMgr().isNowSceneID(SCENE_BATTLE); });
+  waitForScene(SCENE_BATTLE);
+  RoomGuest::stepUntil([] { return isInput() || isOver(); });
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  ASSERT_TRUE(panels);
+  EXPECT_EQ(panels->getDravelPanel(room::Member::USER4)->_dravel_name(), "Singer");
+  EXPECT_EQ(panels->getDravelPanel(room::Member::USER2)->_dravel_name(), "Arden");
+  EXPECT_EQ(panels->getDravelPanel(room::Member::USER3)->_dravel_name(), "Brisa");
+  player.sees("Singer");
+  player.screenshot("room_battle_computer_seat");
 }
 
 // However the link goes in a running battle, the battle offers the reconnect; giving it up goes

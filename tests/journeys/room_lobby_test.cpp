@@ -78,6 +78,33 @@ class RoomLobbyJourney : public AppTest {
   std::map<std::string, int64_t> rooms;
 };
 
+// A new player's guide in the lobby speaks of finding a room, not of being in one.
+TEST_F(RoomLobbyJourney, TheLobbysGuideTellsHowToFindARoom) {
+  const auto tutorials = tutorial::TutorialMgr::Instance();
+  tutorials->set_TutorialFlag(tutorials->TutorialFlag() &
+                              ~Global::convValuesToFlags(TUTORIAL_FLAG::TEAMBT_MULTIMEMBER));
+  openLobby();
+  player.sees(
+      "Pick a room with a free seat for your commander. The filter narrows the list of rooms.");
+  player.doesNotSee("You are in");
+  player.screenshot("room_lobby_guide");
+}
+
+// A room with a password is found by it alone: typed into the filter and searched for at once.
+TEST_F(RoomLobbyJourney, APasswordTypedAndSearchedAtOnceFindsItsRoom) {
+  host("Arden", kGateNormal, "4821");
+  openLobby();
+  player.doesNotSee("Arden");
+  player.tap("Filter");
+  player.sees("Search Filter");
+  player.tap("4 digits");
+  player.type("4821");
+  player.tap("Search");
+  player.waitFor([] { return !TeamLo::getInstance()->isBusy(); }, "the search by password");
+  player.wait(1);
+  player.sees("Arden");
+}
+
 TEST_F(RoomLobbyJourney, FilterReserveChooseADeckUnderTheCountdownAndEnter) {
   host("Arden", kGateNormal);
   RoomGuest& brisa = host("Brisa", kGateHard);

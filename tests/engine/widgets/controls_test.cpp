@@ -98,6 +98,21 @@ TEST_F(Controls, AFieldShowsTheCompositionAndSubmitsOnEnter) {
   EXPECT_FALSE(Input::textArea());
 }
 
+// Keys and a touch elsewhere that come in one frame: the touch takes the selection before the field
+// reads the keys, which still go into it, once.
+TEST_F(Controls, WhatWasTypedAsATouchLandsElsewhereStaysInTheField) {
+  const Ref<TextInput> field = showField(R"(maxChars="4" digitsOnly="true")");
+  player.tap("Field");
+  for (const char* digit : {"4", "8", "2", "1"}) InputFeed::edit({TextEdit::Kind::Insert, digit});
+  InputFeed::press(0, Vec2(2, 2));
+  step(1);
+  InputFeed::lift(0);
+  step(2);
+  EXPECT_FALSE(field->selected());
+  EXPECT_EQ(field->text(), "4821");
+  EXPECT_EQ(field->label->text(), "4821");
+}
+
 TEST_F(Controls, ASliderFollowsTheFingerWithinItsTrack) {
   const auto slider = show<ValueSlider>(R"(<Fader name="Volume" width="200"/>)");
   player.drag("Volume", {-50, 0});

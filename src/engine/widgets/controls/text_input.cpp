@@ -54,14 +54,19 @@ void TextInput::onCreate() { refreshLabel(); }
 
 void TextInput::onFrame() {
   if (!selected()) return;
+  m_editedFrame = Time::frameCount();
   for (const TextEdit& edit : Input::textEdits()) {
     m_composition = edit.kind == TextEdit::Kind::Compose ? repairUtf8(edit.text) : "";
     if (edit.kind == TextEdit::Kind::Submit) return submit();
-    if (edit.kind == TextEdit::Kind::Insert) insert(edit.text);
-    if (edit.kind == TextEdit::Kind::Backspace) m_text = withoutLastCharacter(m_text);
+    applyEdit(edit);
     refreshLabel();
   }
   placeCaret();
+}
+
+void TextInput::applyEdit(const TextEdit& edit) {
+  if (edit.kind == TextEdit::Kind::Insert) insert(edit.text);
+  if (edit.kind == TextEdit::Kind::Backspace) m_text = withoutLastCharacter(m_text);
 }
 
 void TextInput::onDisabled() {
@@ -72,6 +77,12 @@ void TextInput::onDisabled() {
 }
 
 void TextInput::OnSelect(bool isSelected) {
+  // A touch elsewhere takes the selection before the field has read this frame's typing: what
+  // was typed still belongs to the field, as it was typed while the field had the keyboard.
+  if (!isSelected && m_editedFrame != Time::frameCount()) {
+    m_editedFrame = Time::frameCount();
+    for (const TextEdit& edit : Input::textEdits()) applyEdit(edit);
+  }
   m_composition.clear();
   refreshLabel();
   if (isSelected) return;

@@ -6,6 +6,7 @@
 namespace engine {
 
 class Label;
+struct TextEdit;
 class Widget;
 
 // A line of text that the player types. It takes typing while its object is selected, which a tap
@@ -41,6 +42,8 @@ class TextInput : public Component {
   void OnSelect(bool isSelected);
   void adoptLabel();
   void insert(std::string_view typed);
+  // An insertion or a backspace; submits and compositions are the frame's own.
+  void applyEdit(const TextEdit& edit);
   void submit();
   void refreshLabel();
   void placeCaret();
@@ -52,6 +55,8 @@ class TextInput : public Component {
   std::optional<Color> m_textColor;
   Ref<Widget> m_caret;
   double m_lastChangeTime = 0;
+  // The frame whose typing the field last read.
+  int64_t m_editedFrame = -1;
   COMPONENT(TextInput, Component, BIND_OPTIONAL(label, eventReceiver, m_caret),
             BIND(maxChars, digitsOnly, functionName), HANDLERS(OnSelect));
 };
