@@ -59,6 +59,8 @@ class ArenaRooms {
   void advance(Room& room);
   void playFor(Room& room, room::Member member, bool is_auto, const room::PvPCardPlay* play);
   void finishInput(Room& room);
+  // The commanders that the last step struck down go out of the match, and both players hear it.
+  void tellFalls(Room& room);
   void retire(Room& room, size_t side);
   void end(Room& room, std::optional<size_t> winner, std::string end_commands);
   Room* roomOf(Link link);

@@ -1,9 +1,11 @@
 #include "arena/pvpsv_mgr.h"
 #include "battle/hud/panels/retire_btn.h"
+#include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "net/api/quest/pvp.h"
 #include "net/room/pvp_messages.h"
+#include "sandbox/rooms/arena_rooms.h"
 #include "sandbox/server/handlers/arena.h"
 #include "sandbox/server/handlers/collection.h"
 #include "support/app_test.h"
@@ -45,6 +47,12 @@ class ArenaLive : public AppTest {
     player.wait(0.5);
   }
 
+  static bool isInput() {
+    const auto direction = battle::BattleDirectionMgr::getInstance();
+    return direction && direction->_direction() &&
+           direction->_direction()->step() == battle::BattleDirectionBase::STEP::USER_PHASE_INPUT;
+  }
+
   int32_t battlesOf(int32_t userid) {
     return static_cast<int32_t>(server.state<sandbox::ArenaRecord>(userid).battles.size());
   }
@@ -65,6 +73,19 @@ class ArenaLive : public AppTest {
     player.waitFor([] { return battle::BattleMgr::Instance()->_is_battle(); },
                    "the battle's start");
     return PvPsvMgr::Instance()->roomID();
+  }
+
+  // The rival's own result request, as its client would send it once its match has closed.
+  proto::PvpOnlineResultReceiveData askRivalsResult(int64_t roomid) {
+    EXPECT_TRUE(rival->waitFor("GameClose"));
+    proto::PvpOnlineResultReceiveData reply;
+    server.edit(
+        [&](sandbox::Call& call) {
+          const proto::PvpOnlineResultSendData ask{.roomid = roomid};
+          sandbox::Handlers::find(typeid(ask))->run(call, &ask, &reply);
+        },
+        rival_id);
+    return reply;
   }
 
   int32_t rival_id = 0;
@@ -114,15 +135,7 @@ TEST_F(ArenaLive, AMatchAgainstAnotherPlayerIsPlayedRetiredAndCountedOnceForEach
   EXPECT_EQ(battlesOf(1), 1);
   EXPECT_EQ(server.state<sandbox::ArenaRecord>(1).battles.at(0).is_win, 0);
   // The rival's own request counts its win, once.
-  ASSERT_TRUE(rival->waitFor("GameClose"));
-  proto::PvpOnlineResultReceiveData won;
-  server.edit(
-      [&](sandbox::Call& call) {
-        const proto::PvpOnlineResultSendData ask{.roomid = roomid};
-        sandbox::Handlers::find(typeid(ask))->run(call, &ask, &won);
-      },
-      rival_id);
-  EXPECT_GT(won.result, 0);
+  EXPECT_GT(askRivalsResult(roomid).result, 0);
   EXPECT_EQ(battlesOf(rival_id), 1);
 }
 
@@ -140,10 +153,22 @@ TEST_F(ArenaLive, ARivalsRetireEndsTheMatchAsAWinCountedOnce) {
   EXPECT_EQ(server.state<sandbox::ArenaRecord>(1).battles.at(0).is_win, 1);
 }
 
-// A link cut in the match offers the reconnect, which takes the player back into the match where it
-// stands, with a new token; nothing has been asked of its result meanwhile.
-TEST_F(ArenaLive, ACutLinkComesBackToTheMatchWithANewToken) {
-  matchRival();
+// A match that nobody wins runs to its last turn: both hear its end, and each result is asked once.
+TEST_F(ArenaLive, AMatchPlayedToItsLastTurnIsCountedOnceForEach) {
+  const int64_t roomid = matchRival();
+  player.patience = 900;
+  waitForScene(SCENE_HOME);
+  EXPECT_EQ(resultRequests(), 1);
+  EXPECT_EQ(battlesOf(1), 1);
+  askRivalsResult(roomid);
+  EXPECT_EQ(battlesOf(rival_id), 1);
+}
+
+// A link cut in the middle of a turn offers the reconnect, which takes the player back into the
+// match where it stands, with a new token: the input that was open opens again with the time that
+// is left of it, and the match is played on to its end, with one result for each player.
+TEST_F(ArenaLive, ACutLinkComesBackMidTurnAndTheMatchIsPlayedToItsEnd) {
+  const int64_t roomid = matchRival();
   const std::string first_token = PvPsvMgr::Instance()->roomInfo().comeback_token;
   player.waitFor([] { return battle::BattleParamMgr::Instance()->turn >= 1; }, "a first turn");
   // Only the player's client plays against the clock; the rival's commanders are played for it.
@@ -169,6 +194,23 @@ TEST_F(ArenaLive, ACutLinkComesBackToTheMatchWithANewToken) {
   EXPECT_NE(PvPsvMgr::Instance()->roomInfo().comeback_token, first_token);
   EXPECT_TRUE(rival->isConnected());
   EXPECT_EQ(resultRequests(), 0);
+  const int32_t back_at = battle::BattleParamMgr::Instance()->turn;
+  // The room gave the player what was left of the input's time, and no more.
+  player.waitFor([] { return isInput(); }, "the input to open again");
+  EXPECT_LT(PvPsvMgr::Instance()->limitTime(), sandbox::ArenaRooms::kLimitSeconds);
+  player.wait(0.5);
+  player.screenshot("arena_live_back");
+  player.waitFor([&] { return battle::BattleParamMgr::Instance()->turn > back_at; },
+                 "the match to go on");
+  // The next input has its whole time again.
+  player.waitFor([] { return isInput(); }, "the next input");
+  EXPECT_EQ(PvPsvMgr::Instance()->limitTime(), sandbox::ArenaRooms::kLimitSeconds);
+  player.patience = 900;
+  waitForScene(SCENE_HOME);
+  EXPECT_EQ(resultRequests(), 1);
+  EXPECT_EQ(battlesOf(1), 1);
+  askRivalsResult(roomid);
+  EXPECT_EQ(battlesOf(rival_id), 1);
 }
 
 }  // namespace

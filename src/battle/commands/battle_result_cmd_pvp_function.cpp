@@ -153,7 +153,9 @@ void Online::execDirectionEnd() {
   if (battle->is_end && !waits) direct(N::BATTLE_END, false);
   if (!battle->is_end && events()) events()->player_fell();
   const Ref<PvPsvMgr> arena_room = PvPsvMgr::getInstance();
-  if (!arena_room) return;
+  // The room has closed the match, which it may do while its last phases are still being shown:
+  // nobody waits for their answers any more.
+  if (!arena_room || arena_room->isGameEnd()) return;
   bool told = true;
   if (m_last_res_cmd_grp_name == "RecvApiTurnPhase") told = arena_room->SendTurnPhaseFinish();
   if (m_last_res_cmd_grp_name == "RecvApiUserAttack") told = arena_room->SendUserAttackFinish();

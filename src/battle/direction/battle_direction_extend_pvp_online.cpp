@@ -5,6 +5,7 @@
 #include "arena/pvpsv_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/belts/info_belt.h"
+#include "battle/hud/clocks/input_time_counter.h"
 #include "battle/hud/commanders/dravel_member_panel.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/panels/retire_btn.h"
@@ -167,7 +168,11 @@ void BattleDirectionExtendPvPOnline::notifyUserAttack(const Ptr<ScriptorBase>& s
   m_input_timer_flow->notifyUserAttack(scriptor);
 }
 
-void BattleDirectionExtendPvPOnline::notifyLimitTime() { m_input_timer_flow->battleStart(); }
+// The first limit sets the clock up; a later one only changes what the next user phase counts from.
+void BattleDirectionExtendPvPOnline::notifyLimitTime() {
+  const auto& timer = m_input_timer_flow->timer();
+  if (!timer || !timer->isInit) m_input_timer_flow->battleStart();
+}
 
 void BattleDirectionExtendPvPOnline::inputStart() {
   m_input_timer_flow->inputStart();
