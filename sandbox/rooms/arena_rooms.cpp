@@ -70,6 +70,7 @@ struct ArenaRooms::Room {
   std::set<Member> out;       // the commanders whose fall the players have heard
   rules::Arbiter battle{BATTLE5_MODE::PVP_ONLINE};
   int32_t turn = 0;
+  bool is_second_host = false;
   bool is_gathered() const { return sides[kGuest].userid != 0 || sides[kGuest].is_computer; }
 };
 
@@ -114,9 +115,10 @@ bool ArenaRooms::join(Link link, const room::Frame& frame) {
   if (frame.method_name == room::PvPRoomEnterRequest::kName) {
     room::PvPRoomEnterRequest request;
     if (!room::decode(frame.csvdata, request).empty()) return false;
-    if (!m_realm.arena.passes.redeem(request.auth_token, request.signature, request.userid)) {
-      return false;
-    }
+    // The pass opens the room that it was issued for, and no other.
+    const auto pass =
+        m_realm.arena.passes.redeem(request.auth_token, request.signature, request.userid);
+    if (!pass || pass->roomid != request.roomid) return false;
     enter(link, request);
     return true;
   }
@@ -144,6 +146,7 @@ void ArenaRooms::create(Link link, const room::PvPRoomCreateRequest& request) {
   room.created = room.next_progress = Time::realNow();
   room.sides[kHost].link = link;
   room.sides[kHost].comeback_token = toHex(secureRandomBytes(kTokenBytes));
+  room.is_second_host = m_second_links.contains(link);
   m_members[link] = roomid;
   room::PvPRoomCreateRequestResult answer{.roomid = roomid,
                                           .owner_member_type = room.info.owner_member_type,
@@ -151,7 +154,10 @@ void ArenaRooms::create(Link link, const room::PvPRoomCreateRequest& request) {
                                           .comeback_token = room.sides[kHost].comeback_token};
   send(link, answer);
   seatSide(room, kHost, request.userid, request.pvp_rank);
-  m_realm.arena.wait({.roomid = roomid, .host_userid = request.userid, .pass = request.room_pass});
+  if (!room.is_second_host) {
+    m_realm.arena.wait(
+        {.roomid = roomid, .host_userid = request.userid, .pass = request.room_pass});
+  }
   sendMembers(room, link);
 }
 
@@ -274,6 +280,30 @@ void ArenaRooms::seatSide(Room& room, size_t side, int32_t userid, int32_t pvp_r
       shown.pvp_rank = pvp_rank;
     }
   });
+}
+
+bool ArenaRooms::moveToSecondHost(Room& room) {
+  const Side& waiting = room.sides[kHost];
+  if (room.is_second_host || m_realm.arena.second_port == 0 || waiting.link == 0) return false;
+  const auto there = std::ranges::find_if(m_rooms, [&](const auto& entry) {
+    const Room& other = *entry.second;
+    return other.is_second_host && other.step == Step::Matching && other.pass == room.pass &&
+           other.sides[kHost].link != 0 && other.sides[kHost].userid != waiting.userid;
+  });
+  if (there == m_rooms.end()) return false;
+  const Room& other = *there->second;
+  const proto::BattleSvInfo pass =
+      m_realm.arena.passes.issue({.userid = waiting.userid, .roomid = other.info.roomid});
+  send(waiting.link, room::PvPsvChange{.host = pass.host,
+                                       .port = static_cast<uint16_t>(m_realm.arena.second_port),
+                                       .roomid = other.info.roomid,
+                                       .fieldid = other.fieldid,
+                                       .auth_token = pass.auth_token,
+                                       .signature = pass.signature});
+  // The room that it leaves ends quietly: the player is on its way to the other.
+  m_members.erase(waiting.link);
+  m_realm.arena.stopWaiting(room.info.roomid);
+  return true;
 }
 
 // The server's own player, whose decks the computer plays.
@@ -507,6 +537,7 @@ void ArenaRooms::end(Room& room, std::optional<size_t> winner, std::string end_c
 }
 
 void ArenaRooms::leave(Link link) {
+  m_second_links.erase(link);
   Room* room = roomOf(link);
   m_members.erase(link);
   if (!room) return;
@@ -536,6 +567,11 @@ bool ArenaRooms::serve() {
   const double now = Time::realNow();
   for (auto it = m_rooms.begin(); it != m_rooms.end();) {
     Room& room = *it->second;
+    if (room.step == Step::Matching && moveToSecondHost(room)) {
+      it = m_rooms.erase(it);
+      was_busy = true;
+      continue;
+    }
     if (room.step == Step::Matching) {
       if (now >= room.next_progress) {
         room.next_progress = now + kProgressSeconds;

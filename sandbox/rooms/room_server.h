@@ -46,6 +46,8 @@ class RoomServer {
   struct Options {
     // 0 picks a free one.
     int32_t port = 0;
+    // The arena's second host; negative for none.
+    int32_t second_port = 0;
     // How long a battle waits for the players' answers to a phase.
     double finish_deadline = kFinishDeadlineSeconds;
   };
@@ -54,6 +56,7 @@ class RoomServer {
   ~RoomServer();
 
   int32_t port() const { return m_net.port(); }
+  int32_t secondPort() const { return m_net.secondPort(); }
   // Handles what has arrived and what has fallen due. True when there was anything.
   bool serve();
   // When the next timer falls due, in `Time::realNow`.

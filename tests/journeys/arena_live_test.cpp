@@ -153,6 +153,35 @@ TEST_F(ArenaLive, ARivalsRetireEndsTheMatchAsAWinCountedOnce) {
   EXPECT_EQ(server.state<sandbox::ArenaRecord>(1).battles.at(0).is_win, 1);
 }
 
+// The rival waits on the room server's second host, which no entry names: the player, who waits
+// on the first, is sent there, enters the rival's room with the pass that it was given, and the
+// match is played and retired as on one host.
+TEST_F(ArenaLive, APlayerSentToTheSecondHostPlaysTheMatchThere) {
+  openPartnerSelect();
+  ASSERT_EQ(rival->enterArena("", true), 0);
+  ASSERT_TRUE(rival->isArenaHost());
+  rival->play({});
+  player.tap("Online");
+  if (player.canSee("Fill them with the recommended partners?")) player.tap("OK");
+  player.tap("Find an opponent");
+  waitForScene(SCENE_BATTLE);
+  const Ref<PvPsvMgr> session = PvPsvMgr::Instance();
+  EXPECT_EQ(session->svInfo().port, server.secondRoomPort());
+  EXPECT_FALSE(session->isHost());
+  ASSERT_TRUE(session->getEnemyRoomMemberInfo());
+  EXPECT_EQ(session->getEnemyRoomMemberInfo()->name, "Orsolya");
+  const int64_t roomid = session->roomID();
+  player.patience = 120;
+  player.waitFor([] { return battle::BattleParamMgr::Instance()->turn >= 2; }, "a second turn");
+  player.tap(ui::battle::RetireBtn::getInstance());
+  player.tap("Retire");
+  waitForScene(SCENE_HOME);
+  EXPECT_EQ(resultRequests(), 1);
+  EXPECT_EQ(battlesOf(1), 1);
+  EXPECT_GT(askRivalsResult(roomid).result, 0);
+  EXPECT_EQ(battlesOf(rival_id), 1);
+}
+
 // A match that nobody wins runs to its last turn: both hear its end, and each result is asked once.
 TEST_F(ArenaLive, AMatchPlayedToItsLastTurnIsCountedOnceForEach) {
   const int64_t roomid = matchRival();
