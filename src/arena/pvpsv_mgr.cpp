@@ -196,6 +196,7 @@ void PvPsvMgr::Reset() {
   m_is_delete = false;
   m_is_gameend = false;
   m_is_result_sent = false;
+  m_held_answer.clear();
 }
 
 void PvPsvMgr::Close(bool is_delete) {
@@ -526,6 +527,26 @@ bool PvPsvMgr::SendReadyToComeback() {
 bool PvPsvMgr::SendRetire() {
   m_is_retire = true;
   return m_pvpsv_client && m_pvpsv_client->send(room::Retire{});
+}
+
+bool PvPsvMgr::answerPhase(const std::string& group) {
+  if (isDravelSelect) {
+    if (group == "RecvApiTurnPhase" || group == "RecvApiUserAttack") m_held_answer = group;
+    return true;
+  }
+  if (group == "RecvApiTurnPhase") return SendTurnPhaseFinish();
+  if (group == "RecvApiUserAttack") return SendUserAttackFinish();
+  return true;
+}
+
+bool PvPsvMgr::endDravelSelect() {
+  isDravelSelect = false;
+  return answerPhase(std::exchange(m_held_answer, {}));
+}
+
+void PvPsvMgr::dropDravelSelect() {
+  isDravelSelect = false;
+  m_held_answer.clear();
 }
 
 void PvPsvMgr::sendResult(bool is_win) {

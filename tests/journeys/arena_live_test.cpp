@@ -1,8 +1,11 @@
 #include "arena/pvpsv_mgr.h"
+#include "battle/defs/battle_defs.h"
+#include "battle/direction/battle_direction_extend_pvp_online.h"
 #include "battle/hud/panels/retire_btn.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
+#include "battle/state/member_data.h"
 #include "net/api/quest/pvp.h"
 #include "net/room/pvp_messages.h"
 #include "sandbox/rooms/arena_rooms.h"
@@ -12,6 +15,8 @@
 #include "support/room_guest.h"
 
 namespace {
+
+using Member = BATTLE5_MEMBER_TYPE;
 
 // The arena's live matching: the settings, the matching window, a match against another player
 // who speaks the room's wire, a few turns of it, a retire, and one result for each player.
@@ -183,9 +188,25 @@ TEST_F(ArenaLive, APlayerSentToTheSecondHostPlaysTheMatchThere) {
 }
 
 // A match that nobody wins runs to its last turn: both hear its end, and each result is asked once.
+// On the way, the commander that the player steers falls: the player has ten seconds to choose the
+// next one, and the room waits; when they run out, the first team-mate who stands is chosen.
 TEST_F(ArenaLive, AMatchPlayedToItsLastTurnIsCountedOnceForEach) {
   const int64_t roomid = matchRival();
   player.patience = 900;
+  const Ref<PvPsvMgr> session = PvPsvMgr::Instance();
+  player.waitFor([&] { return session->isDravelSelect; }, "the player's commander to fall");
+  const double opened = Time::realNow();
+  const Member fallen = battle::BattleDefs::getPlayerMemberType();
+  EXPECT_TRUE(battle::BattleParamMgr::Instance()->getPlayerMemberData()->isDead());
+  player.wait(0.6);
+  EXPECT_TRUE(SceneObject::find("Cmn_Time")) << "the choice's seconds are shown";
+  player.screenshot("arena_live_choose_commander");
+  player.waitFor([&] { return !session->isDravelSelect; }, "the choice's time to run out");
+  EXPECT_GE(Time::realNow() - opened,
+            battle::BattleDirectionExtendPvPOnline::SELECT_DRAVEL_TIME - 0.1);
+  const Member chosen = battle::BattleDefs::getPlayerMemberType();
+  EXPECT_NE(chosen, fallen);
+  EXPECT_FALSE(battle::BattleParamMgr::Instance()->getMemberData(chosen)->isDead());
   waitForScene(SCENE_HOME);
   EXPECT_EQ(resultRequests(), 1);
   EXPECT_EQ(battlesOf(1), 1);
