@@ -306,6 +306,25 @@ bool ArenaRooms::moveToSecondHost(Room& room) {
   return true;
 }
 
+void ArenaRooms::moveToSecondHost(Link link) {
+  Room* room = roomOf(link);
+  if (!room || m_realm.arena.second_port == 0) return;
+  if (room->step == Step::Matching || room->step == Step::Loading ||
+      room->step == Step::Countdown || room->step == Step::Over) {
+    return;
+  }
+  const auto side = std::ranges::find(room->sides, link, &Side::link);
+  if (side == room->sides.end()) return;
+  const proto::BattleSvInfo pass =
+      m_realm.arena.passes.issue({.userid = side->userid, .roomid = room->info.roomid});
+  send(link, room::PvPsvChange{.host = pass.host,
+                               .port = static_cast<uint16_t>(m_realm.arena.second_port),
+                               .roomid = room->info.roomid,
+                               .fieldid = room->fieldid,
+                               .auth_token = pass.auth_token,
+                               .signature = pass.signature});
+}
+
 // The server's own player, whose decks the computer plays.
 void ArenaRooms::seatComputer(Room& room) {
   Side& seat = room.sides[kGuest];

@@ -38,6 +38,9 @@ class ArenaRooms {
   bool handle(Link link, const room::Frame& frame);
   void leave(Link link);
   void openedOnSecondHost(Link link) { m_second_links.insert(link); }
+  // Sends a player in a running match to the second host, where it comes back into the match as
+  // after a cut link. Nothing for a link that is in no match.
+  void moveToSecondHost(Link link);
   bool serve();
   std::optional<double> nextDue() const;
 

@@ -165,6 +165,10 @@ bool RoomServer::injected(Link link, const room::Frame& frame) {
       send(link, room::Disconnect{});
       m_net.close(link);
       break;
+    case RoomFault::Kind::Move:
+      handle(link, frame);
+      m_arena.moveToSecondHost(link);
+      break;
   }
   return true;
 }

@@ -14,7 +14,7 @@ class Call;
 
 // Something that goes wrong with the next message of one name that a member sends.
 struct RoomFault {
-  enum class Kind { Delay, Cut, Silence, Malformed, Disconnect };
+  enum class Kind { Delay, Cut, Silence, Malformed, Disconnect, Move };
   // Handled this many seconds of `Time::realNow` later.
   static RoomFault delay(double seconds) { return {Kind::Delay, seconds}; }
   // The connection drops instead of an answer.
@@ -25,6 +25,8 @@ struct RoomFault {
   static RoomFault malformed() { return {Kind::Malformed}; }
   // "Disconnect", and the connection ends.
   static RoomFault disconnect() { return {Kind::Disconnect}; }
+  // The frame is handled, and then the arena's room sends its sender to the second host.
+  static RoomFault move() { return {Kind::Move}; }
 
   Kind kind = Kind::Delay;
   double seconds = 0;

@@ -217,6 +217,7 @@ void PvPsvMgr::close() {
   if (m_sv_change) {
     m_sv_change.reset();
     dropTrans(kAllTrans);
+    m_is_moving_match = isBattleRunning() && !m_is_gameend;
     Connect();
     return;
   }
@@ -254,6 +255,12 @@ void PvPsvMgr::OnConnect() {
   if (!isTrans(toInt(TRANS::CONNECT))) return;
   flagCtrl(toInt(TRANS::CONNECT));
   m_close_notify = false;
+  // A battle that moved goes on at the new server as after a comeback; a link that could not be
+  // made there is a lost one, whose reconnect goes to the new server too.
+  if (std::exchange(m_is_moving_match, false)) {
+    if (IsConnected()) SendComeback();
+    return;
+  }
   m_connect_cb(IsConnected());
 }
 

@@ -173,6 +173,8 @@ class PvPsvMgr : public TSingleton<PvPsvMgr> {
   // The link has closed: the close step runs after the poll.
   bool m_is_close_pending = false;
   bool m_is_in_close_step = false;
+  // A server change in a running battle: the new link comes back into the match.
+  bool m_is_moving_match = false;
   std::string m_held_answer;  // the phase group whose answer waits for the commander choice
   ConnectCb m_connect_cb;
   Action m_close_cb;

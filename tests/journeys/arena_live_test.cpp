@@ -187,6 +187,29 @@ TEST_F(ArenaLive, APlayerSentToTheSecondHostPlaysTheMatchThere) {
   EXPECT_EQ(battlesOf(rival_id), 1);
 }
 
+// In the middle of a turn the room sends the player to its second host: the player goes there,
+// comes back into the match without being asked, and the match is played on and retired.
+TEST_F(ArenaLive, AMatchMovedToTheSecondHostMidTurnGoesOnThere) {
+  const int64_t roomid = matchRival();
+  player.waitFor([] { return battle::BattleParamMgr::Instance()->turn >= 1; }, "a first turn");
+  server.injectRoom("CardPlayTimeup", sandbox::RoomFault::move());
+  const Ref<PvPsvMgr> session = PvPsvMgr::Instance();
+  player.waitFor([&] { return session->svInfo().port == server.secondRoomPort(); },
+                 "the move to the second host");
+  const int32_t moved_at = battle::BattleParamMgr::Instance()->turn;
+  player.waitFor([&] { return battle::BattleParamMgr::Instance()->turn > moved_at; },
+                 "the match to go on there");
+  EXPECT_TRUE(session->IsConnected());
+  EXPECT_FALSE(player.canSee("Reconnect and carry on with the battle?"));
+  EXPECT_EQ(session->roomID(), roomid);
+  player.tap(ui::battle::RetireBtn::getInstance());
+  player.tap("Retire");
+  waitForScene(SCENE_HOME);
+  EXPECT_EQ(resultRequests(), 1);
+  EXPECT_EQ(battlesOf(1), 1);
+  EXPECT_GT(askRivalsResult(roomid).result, 0);
+}
+
 // A match that nobody wins runs to its last turn: both hear its end, and each result is asked once.
 // On the way, the commander that the player steers falls: the player has ten seconds to choose the
 // next one, and the room waits; when they run out, the first team-mate who stands is chosen.

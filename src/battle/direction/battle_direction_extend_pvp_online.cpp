@@ -295,8 +295,13 @@ void BattleDirectionExtendPvPOnline::onDravelChosen(Member member_type) {
   closeInfoBelt();
   notifySelectDravelTimerEnd();
   const auto arena_room = session();
-  // The room's phase waited for the choice; an answer that cannot go offers the reconnect.
-  if (arena_room && !arena_room->endDravelSelect()) {
+  if (!arena_room) return;
+  // The room's phase waited for the choice. An answer that cannot go, or a link that was lost
+  // while the choice kept its notice back, offers the reconnect now.
+  const bool is_told = arena_room->endDravelSelect();
+  const bool was_lost =
+      arena_room->mp_comeback_state == PvPsvMgr::COMEBACK_STATE::EXEC && !arena_room->IsConnected();
+  if (!is_told || was_lost) {
     if (const auto direction = BattleDirectionMgr::getInstance()) direction->notifyDisconnect();
   }
 }
