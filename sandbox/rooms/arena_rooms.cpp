@@ -50,6 +50,7 @@ struct ArenaRooms::Side {
   bool is_computer = false;
   bool is_retired = false;
   bool is_catching_up = false;  // back on a new link, and not yet ready
+  int32_t told_limit = 0;       // the input time that the player was told last
   std::string comeback_token;
   std::array<room::PvPRoomMemberInfo, 4> members{};
 };
@@ -66,8 +67,10 @@ struct ArenaRooms::Room {
   std::optional<double> due;  // the step's deadline, or the countdown's end
   std::set<size_t> waiting;   // the sides whose answer the step waits for
   std::set<Member> played;    // this turn's
+  std::set<Member> out;       // the commanders whose fall the players have heard
   rules::Arbiter battle{BATTLE5_MODE::PVP_ONLINE};
   int32_t turn = 0;
+  bool is_second_host = false;
   bool is_gathered() const { return sides[kGuest].userid != 0 || sides[kGuest].is_computer; }
 };
 
@@ -112,9 +115,10 @@ bool ArenaRooms::join(Link link, const room::Frame& frame) {
   if (frame.method_name == room::PvPRoomEnterRequest::kName) {
     room::PvPRoomEnterRequest request;
     if (!room::decode(frame.csvdata, request).empty()) return false;
-    if (!m_realm.arena.passes.redeem(request.auth_token, request.signature, request.userid)) {
-      return false;
-    }
+    // The pass opens the room that it was issued for, and no other.
+    const auto pass =
+        m_realm.arena.passes.redeem(request.auth_token, request.signature, request.userid);
+    if (!pass || pass->roomid != request.roomid) return false;
     enter(link, request);
     return true;
   }
@@ -142,6 +146,7 @@ void ArenaRooms::create(Link link, const room::PvPRoomCreateRequest& request) {
   room.created = room.next_progress = Time::realNow();
   room.sides[kHost].link = link;
   room.sides[kHost].comeback_token = toHex(secureRandomBytes(kTokenBytes));
+  room.is_second_host = m_second_links.contains(link);
   m_members[link] = roomid;
   room::PvPRoomCreateRequestResult answer{.roomid = roomid,
                                           .owner_member_type = room.info.owner_member_type,
@@ -149,7 +154,10 @@ void ArenaRooms::create(Link link, const room::PvPRoomCreateRequest& request) {
                                           .comeback_token = room.sides[kHost].comeback_token};
   send(link, answer);
   seatSide(room, kHost, request.userid, request.pvp_rank);
-  m_realm.arena.wait({.roomid = roomid, .host_userid = request.userid, .pass = request.room_pass});
+  if (!room.is_second_host) {
+    m_realm.arena.wait(
+        {.roomid = roomid, .host_userid = request.userid, .pass = request.room_pass});
+  }
   sendMembers(room, link);
 }
 
@@ -180,14 +188,29 @@ bool ArenaRooms::comeback(Link link, const room::Comeback& request) {
   return true;
 }
 
-// Caught up and ready, the player hears the match as it stands, with a new token, and answers its
-// phases again from the next one on.
+// Caught up and ready, the player hears the match as it stands, with a new token, and takes it up
+// where it stands: an input that is still open opens again for it, with the time that is left of
+// it; any other step goes on without the answer that it can no longer give.
 void ArenaRooms::resume(Room& room, size_t side) {
   Side& seat = room.sides[side];
   if (!std::exchange(seat.is_catching_up, false)) return;
   seat.comeback_token = toHex(secureRandomBytes(kTokenBytes));
-  send(seat.link, room::PvPRoomComeback{.comeback_token = seat.comeback_token,
-                                        .result_cmd = room::Lines(room.battle.continueData())});
+  std::string state = battle::cmd::encode(battle::cmd::RESUME_TURN{.turn = room.turn}) + "\n";
+  for (const Member member : room.out) {
+    state += battle::cmd::encode(battle::cmd::RESUME_GAME_OVER{.member = member}) + "\n";
+  }
+  send(seat.link,
+       room::PvPRoomComeback{.comeback_token = seat.comeback_token,
+                             .result_cmd = room::Lines(state + room.battle.continueData())});
+  if (!room.waiting.contains(side)) return;
+  const double left = room.due ? *room.due - kAnswerSlackSeconds - Time::realNow() : 0;
+  if (room.step == Step::Input && left >= 1) {
+    seat.told_limit = static_cast<int32_t>(left);
+    send(seat.link, room::LimitTime{.time = seat.told_limit});
+    send(seat.link, room::ApiUserPhase{});
+    return;
+  }
+  answered(room, side);
 }
 
 void ArenaRooms::enter(Link link, const room::PvPRoomEnterRequest& request) {
@@ -257,6 +280,49 @@ void ArenaRooms::seatSide(Room& room, size_t side, int32_t userid, int32_t pvp_r
       shown.pvp_rank = pvp_rank;
     }
   });
+}
+
+bool ArenaRooms::moveToSecondHost(Room& room) {
+  const Side& waiting = room.sides[kHost];
+  if (room.is_second_host || m_realm.arena.second_port == 0 || waiting.link == 0) return false;
+  const auto there = std::ranges::find_if(m_rooms, [&](const auto& entry) {
+    const Room& other = *entry.second;
+    return other.is_second_host && other.step == Step::Matching && other.pass == room.pass &&
+           other.sides[kHost].link != 0 && other.sides[kHost].userid != waiting.userid;
+  });
+  if (there == m_rooms.end()) return false;
+  const Room& other = *there->second;
+  const proto::BattleSvInfo pass =
+      m_realm.arena.passes.issue({.userid = waiting.userid, .roomid = other.info.roomid});
+  send(waiting.link, room::PvPsvChange{.host = pass.host,
+                                       .port = static_cast<uint16_t>(m_realm.arena.second_port),
+                                       .roomid = other.info.roomid,
+                                       .fieldid = other.fieldid,
+                                       .auth_token = pass.auth_token,
+                                       .signature = pass.signature});
+  // The room that it leaves ends quietly: the player is on its way to the other.
+  m_members.erase(waiting.link);
+  m_realm.arena.stopWaiting(room.info.roomid);
+  return true;
+}
+
+void ArenaRooms::moveToSecondHost(Link link) {
+  Room* room = roomOf(link);
+  if (!room || m_realm.arena.second_port == 0) return;
+  if (room->step == Step::Matching || room->step == Step::Loading ||
+      room->step == Step::Countdown || room->step == Step::Over) {
+    return;
+  }
+  const auto side = std::ranges::find(room->sides, link, &Side::link);
+  if (side == room->sides.end()) return;
+  const proto::BattleSvInfo pass =
+      m_realm.arena.passes.issue({.userid = side->userid, .roomid = room->info.roomid});
+  send(link, room::PvPsvChange{.host = pass.host,
+                               .port = static_cast<uint16_t>(m_realm.arena.second_port),
+                               .roomid = room->info.roomid,
+                               .fieldid = room->fieldid,
+                               .auth_token = pass.auth_token,
+                               .signature = pass.signature});
 }
 
 // The server's own player, whose decks the computer plays.
@@ -397,6 +463,7 @@ void ArenaRooms::advance(Room& room) {
     case Step::BattleLoading:
       room.battle.setDuel(true);
       room.battle.setLimitTurn(kTurnMax);
+      for (Side& seat : room.sides) seat.told_limit = kLimitSeconds;
       sendRoom(room, room::LimitTime{.time = kLimitSeconds});
       sendRoom(room, room::ApiGameStart{.sv_time = static_cast<int64_t>(Time::realNow()),
                                         .result_cmd = room.battle.start()});
@@ -407,11 +474,18 @@ void ArenaRooms::advance(Room& room) {
       ++room.turn;
       const std::string commands = room.battle.turnPhase();
       sendRoom(room, room::ApiTurnPhase{.result_cmd = commands});
+      tellFalls(room);
       if (room.battle.isOver()) return end(room, std::nullopt, "");
       return open(room, Step::Turn);
     }
     case Step::Turn:
       room.played.clear();
+      // A player who came back into an input was told what was left of it.
+      for (Side& seat : room.sides) {
+        if (seat.told_limit == kLimitSeconds) continue;
+        seat.told_limit = kLimitSeconds;
+        send(seat.link, room::LimitTime{.time = kLimitSeconds});
+      }
       sendRoom(room, room::ApiUserPhase{.result_cmd = room.battle.userPhase()});
       // The computer's side chooses at once.
       if (room.sides[kGuest].is_computer) {
@@ -431,7 +505,18 @@ void ArenaRooms::finishInput(Room& room) {
       playFor(room, memberOf(side, type), true, nullptr);
   }
   sendRoom(room, room::ApiUserAttack{.result_cmd = room.battle.userAttack()});
+  tellFalls(room);
   open(room, Step::Attack);
+}
+
+void ArenaRooms::tellFalls(Room& room) {
+  std::string commands;
+  for (const Member member : room.battle.struckDown()) {
+    if (room.out.insert(member).second) {
+      commands += battle::cmd::encode(battle::cmd::GAME_OVER{.member = member}) + "\n";
+    }
+  }
+  if (!commands.empty()) sendRoom(room, room::ApiGameOver{.result_cmd = commands});
 }
 
 void ArenaRooms::retire(Room& room, size_t side) {
@@ -454,11 +539,14 @@ void ArenaRooms::end(Room& room, std::optional<size_t> winner, std::string end_c
     if (room.battle.sideDown(true)) winner = kHost;
     if (room.battle.sideDown(false)) winner = kGuest;
   }
-  sendRoom(room, room::ApiGameEnd{.result_cmd = room::Lines(end_commands)});
+  // A player who is catching up hears the end too: there is no match left to come back to.
   const room::GAME_END how = !winner            ? room::GAME_END::DRAW
                              : *winner == kHost ? room::GAME_END::USER_WIN
                                                 : room::GAME_END::ENEMY_WIN;
-  sendRoom(room, room::GameEndResult{.end_type = how});
+  for (const Side& side : room.sides) {
+    send(side.link, room::ApiGameEnd{.result_cmd = room::Lines(end_commands)});
+    send(side.link, room::GameEndResult{.end_type = how});
+  }
   for (size_t side = 0; side < room.sides.size(); ++side) {
     const Side& other = room.sides[1 - side];
     m_realm.arena.record(
@@ -468,6 +556,7 @@ void ArenaRooms::end(Room& room, std::optional<size_t> winner, std::string end_c
 }
 
 void ArenaRooms::leave(Link link) {
+  m_second_links.erase(link);
   Room* room = roomOf(link);
   m_members.erase(link);
   if (!room) return;
@@ -497,6 +586,11 @@ bool ArenaRooms::serve() {
   const double now = Time::realNow();
   for (auto it = m_rooms.begin(); it != m_rooms.end();) {
     Room& room = *it->second;
+    if (room.step == Step::Matching && moveToSecondHost(room)) {
+      it = m_rooms.erase(it);
+      was_busy = true;
+      continue;
+    }
     if (room.step == Step::Matching) {
       if (now >= room.next_progress) {
         room.next_progress = now + kProgressSeconds;
@@ -552,9 +646,12 @@ void ArenaRooms::send(Link link, const M& message) {
   m_net.send(link, room::frameText(M::kName, *body));
 }
 
+// A player who is catching up hears the match as it stands once it is ready, not piece by piece.
 template <room::Message M>
 void ArenaRooms::sendRoom(const Room& room, const M& message) {
-  for (const Side& side : room.sides) send(side.link, message);
+  for (const Side& side : room.sides) {
+    if (!side.is_catching_up) send(side.link, message);
+  }
 }
 
 }  // namespace sandbox

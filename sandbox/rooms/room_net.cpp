@@ -16,10 +16,14 @@ using asio::ip::tcp;
 
 class RoomNet::Impl {
  public:
-  Impl(int32_t port, std::function<void()> wake)
+  Impl(int32_t port, std::function<void()> wake, int32_t second_port)
       : m_wake(std::move(wake)),
         m_acceptor(m_context, tcp::endpoint(asio::ip::address_v4::loopback(), port)) {
-    accept();
+    accept(m_acceptor, false);
+    if (second_port >= 0) {
+      m_second.emplace(m_context, tcp::endpoint(asio::ip::address_v4::loopback(), second_port));
+      accept(*m_second, true);
+    }
     m_thread = std::thread([this] { m_context.run(); });
   }
 
@@ -28,6 +32,7 @@ class RoomNet::Impl {
     asio::post(m_context, [this] {
       asio::error_code ignored;
       m_acceptor.close(ignored);
+      if (m_second) m_second->close(ignored);
       for (auto& [link, connection] : m_connections) connection->socket.close(ignored);
       m_connections.clear();
       m_is_closed = true;
@@ -37,6 +42,7 @@ class RoomNet::Impl {
   }
 
   int32_t port() const { return m_acceptor.local_endpoint().port(); }
+  int32_t secondPort() const { return m_second ? m_second->local_endpoint().port() : 0; }
 
   std::vector<Arrival> take() {
     const std::lock_guard lock(m_mutex);
@@ -81,17 +87,17 @@ class RoomNet::Impl {
     m_wake();
   }
 
-  void accept() {
-    m_acceptor.async_accept([this](asio::error_code error, tcp::socket socket) {
+  void accept(tcp::acceptor& acceptor, bool is_second) {
+    acceptor.async_accept([this, &acceptor, is_second](asio::error_code error, tcp::socket socket) {
       if (error) return;
       auto connection = std::make_shared<Connection>(m_context);
       connection->socket = std::move(socket);
       connection->socket.set_option(tcp::no_delay(true));
       connection->link = ++m_last_link;
       m_connections.emplace(connection->link, connection);
-      arrive({connection->link, Arrival::Kind::Opened, {}});
+      arrive({connection->link, Arrival::Kind::Opened, {}, is_second});
       read(connection);
-      accept();
+      accept(acceptor, is_second);
     });
   }
 
@@ -134,6 +140,7 @@ class RoomNet::Impl {
   std::optional<asio::executor_work_guard<asio::io_context::executor_type>> m_work{
       m_context.get_executor()};
   tcp::acceptor m_acceptor;
+  std::optional<tcp::acceptor> m_second;
   std::thread m_thread;
   std::map<Link, std::shared_ptr<Connection>> m_connections;
   Link m_last_link = 0;
@@ -142,11 +149,12 @@ class RoomNet::Impl {
   std::vector<Arrival> m_arrivals;
 };
 
-RoomNet::RoomNet(int32_t port, std::function<void()> wake)
-    : m_impl(std::make_unique<Impl>(port, std::move(wake))) {}
+RoomNet::RoomNet(int32_t port, std::function<void()> wake, int32_t second_port)
+    : m_impl(std::make_unique<Impl>(port, std::move(wake), second_port)) {}
 RoomNet::~RoomNet() = default;
 
 int32_t RoomNet::port() const { return m_impl->port(); }
+int32_t RoomNet::secondPort() const { return m_impl->secondPort(); }
 std::vector<RoomNet::Arrival> RoomNet::take() { return m_impl->take(); }
 void RoomNet::send(Link link, std::string bytes) { m_impl->send(link, std::move(bytes)); }
 void RoomNet::close(Link link) { m_impl->close(link); }

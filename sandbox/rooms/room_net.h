@@ -15,16 +15,21 @@ class RoomNet {
     Link link = 0;
     Kind kind = Kind::Line;
     std::string line;
+    bool is_second = false;  // opened on the second listener
   };
 
   // A peer that sends a longer line is cut off.
   static constexpr size_t kMaxLineBytes = 1 << 20;
 
   // Port 0 picks a free one. `wake` is called, on the network's thread, when something arrives.
-  RoomNet(int32_t port, std::function<void()> wake);
+  // A second listener, on `second_port` unless that is negative, takes connections alike: it
+  // stands for another host of the same service.
+  RoomNet(int32_t port, std::function<void()> wake, int32_t second_port = -1);
   ~RoomNet();
 
   int32_t port() const;
+  // 0 without a second listener.
+  int32_t secondPort() const;
   std::vector<Arrival> take();
   void send(Link link, std::string bytes);
   // After what was sent before it has gone.

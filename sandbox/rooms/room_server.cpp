@@ -92,8 +92,9 @@ struct RoomServer::Room {
 RoomServer::RoomServer(Realm& realm, const Options& options, std::function<void()> wake)
     : m_realm(realm),
       m_finish_deadline(options.finish_deadline),
-      m_net(options.port, std::move(wake)) {
+      m_net(options.port, std::move(wake), options.second_port) {
   realm.rooms.port = m_net.port();
+  realm.arena.second_port = m_net.secondPort();
 }
 
 RoomServer::~RoomServer() = default;
@@ -140,6 +141,7 @@ void RoomServer::arrive(const RoomNet::Arrival& arrival) {
   using Kind = RoomNet::Arrival::Kind;
   if (arrival.kind == Kind::Opened) {
     m_members[arrival.link].link = arrival.link;
+    if (arrival.is_second) m_arena.openedOnSecondHost(arrival.link);
     return;
   }
   const auto found = m_members.find(arrival.link);
@@ -174,6 +176,10 @@ bool RoomServer::injected(Link link, const room::Frame& frame) {
     case RoomFault::Kind::Disconnect:
       send(link, room::Disconnect{});
       m_net.close(link);
+      break;
+    case RoomFault::Kind::Move:
+      handle(link, frame);
+      m_arena.moveToSecondHost(link);
       break;
   }
   return true;

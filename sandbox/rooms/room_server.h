@@ -14,7 +14,7 @@ class Call;
 
 // Something that goes wrong with the next message of one name that a member sends.
 struct RoomFault {
-  enum class Kind { Delay, Cut, Silence, Malformed, Disconnect };
+  enum class Kind { Delay, Cut, Silence, Malformed, Disconnect, Move };
   // Handled this many seconds of `Time::realNow` later.
   static RoomFault delay(double seconds) { return {Kind::Delay, seconds}; }
   // The connection drops instead of an answer.
@@ -25,6 +25,8 @@ struct RoomFault {
   static RoomFault malformed() { return {Kind::Malformed}; }
   // "Disconnect", and the connection ends.
   static RoomFault disconnect() { return {Kind::Disconnect}; }
+  // The frame is handled, and then the arena's room sends its sender to the second host.
+  static RoomFault move() { return {Kind::Move}; }
 
   Kind kind = Kind::Delay;
   double seconds = 0;
@@ -46,6 +48,8 @@ class RoomServer {
   struct Options {
     // 0 picks a free one.
     int32_t port = 0;
+    // The arena's second host; negative for none.
+    int32_t second_port = 0;
     // How long a battle waits for the players' answers to a phase.
     double finish_deadline = kFinishDeadlineSeconds;
   };
@@ -54,6 +58,7 @@ class RoomServer {
   ~RoomServer();
 
   int32_t port() const { return m_net.port(); }
+  int32_t secondPort() const { return m_net.secondPort(); }
   // Handles what has arrived and what has fallen due. True when there was anything.
   bool serve();
   // When the next timer falls due, in `Time::realNow`.

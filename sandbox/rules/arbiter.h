@@ -79,6 +79,8 @@ class Arbiter {
   bool isOver() const { return m_is_over; }
   // The commanders struck to 0 and still in the battle: each is offered a continue, or goes out.
   std::vector<BATTLE5_MEMBER_TYPE> fallen() const;
+  // The commanders at 0, whether still in the battle or gone out of it; summons are not counted.
+  std::vector<BATTLE5_MEMBER_TYPE> struckDown() const;
 
  private:
   using Card = BATTLE5_CARD_TYPE;

@@ -515,6 +515,14 @@ std::vector<Member> Arbiter::fallen() const {
   return members;
 }
 
+std::vector<Member> Arbiter::struckDown() const {
+  std::vector<Member> members;
+  for (const auto& [member, commander] : m_commanders) {
+    if (commander.hp == 0 && commander.summoner == Member::NONE) members.push_back(member);
+  }
+  return members;
+}
+
 std::string Arbiter::continueData() const {
   Out out;
   for (const auto& [member, commander] : m_commanders) {

@@ -62,6 +62,7 @@ class Server {
 
   int32_t port() const { return m_listener.port(); }
   int32_t roomPort() const { return m_rooms.port(); }
+  int32_t secondRoomPort() const { return m_rooms.secondPort(); }
   Realm& realm() { return m_realm; }
 
   // Answers what has arrived, waiting this long for a first request or room message, or until a

@@ -196,6 +196,7 @@ void PvPsvMgr::Reset() {
   m_is_delete = false;
   m_is_gameend = false;
   m_is_result_sent = false;
+  m_held_answer.clear();
 }
 
 void PvPsvMgr::Close(bool is_delete) {
@@ -216,6 +217,7 @@ void PvPsvMgr::close() {
   if (m_sv_change) {
     m_sv_change.reset();
     dropTrans(kAllTrans);
+    m_is_moving_match = isBattleRunning() && !m_is_gameend;
     Connect();
     return;
   }
@@ -253,6 +255,12 @@ void PvPsvMgr::OnConnect() {
   if (!isTrans(toInt(TRANS::CONNECT))) return;
   flagCtrl(toInt(TRANS::CONNECT));
   m_close_notify = false;
+  // A battle that moved goes on at the new server as after a comeback; a link that could not be
+  // made there is a lost one, whose reconnect goes to the new server too.
+  if (std::exchange(m_is_moving_match, false)) {
+    if (IsConnected()) SendComeback();
+    return;
+  }
   m_connect_cb(IsConnected());
 }
 
@@ -526,6 +534,26 @@ bool PvPsvMgr::SendReadyToComeback() {
 bool PvPsvMgr::SendRetire() {
   m_is_retire = true;
   return m_pvpsv_client && m_pvpsv_client->send(room::Retire{});
+}
+
+bool PvPsvMgr::answerPhase(const std::string& group) {
+  if (isDravelSelect) {
+    if (group == "RecvApiTurnPhase" || group == "RecvApiUserAttack") m_held_answer = group;
+    return true;
+  }
+  if (group == "RecvApiTurnPhase") return SendTurnPhaseFinish();
+  if (group == "RecvApiUserAttack") return SendUserAttackFinish();
+  return true;
+}
+
+bool PvPsvMgr::endDravelSelect() {
+  isDravelSelect = false;
+  return answerPhase(std::exchange(m_held_answer, {}));
+}
+
+void PvPsvMgr::dropDravelSelect() {
+  isDravelSelect = false;
+  m_held_answer.clear();
 }
 
 void PvPsvMgr::sendResult(bool is_win) {

@@ -1,16 +1,23 @@
 #include "arena/pvpsv_mgr.h"
+#include "battle/defs/battle_defs.h"
+#include "battle/direction/battle_direction_extend_pvp_online.h"
 #include "battle/hud/panels/retire_btn.h"
+#include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
+#include "battle/state/member_data.h"
 #include "journeys/arena_journeys.h"
 #include "net/api/quest/pvp.h"
 #include "net/room/pvp_messages.h"
+#include "sandbox/rooms/arena_rooms.h"
 #include "sandbox/server/handlers/arena.h"
 #include "sandbox/server/handlers/collection.h"
 #include "support/app_test.h"
 #include "support/room_guest.h"
 
 namespace {
+
+using Member = BATTLE5_MEMBER_TYPE;
 
 // The arena's live matching: the settings, the matching window, a match against another player
 // who speaks the room's wire, a few turns of it, a retire, and one result for each player.
@@ -30,6 +37,12 @@ class ArenaLive : public AppTest {
   void openPartnerSelect() {
     arena_journeys::openArena(player);
     arena_journeys::choosePartners(player, "Online");
+  }
+
+  static bool isInput() {
+    const auto direction = battle::BattleDirectionMgr::getInstance();
+    return direction && direction->_direction() &&
+           direction->_direction()->step() == battle::BattleDirectionBase::STEP::USER_PHASE_INPUT;
   }
 
   int32_t battlesOf(int32_t userid) {
@@ -52,6 +65,19 @@ class ArenaLive : public AppTest {
     player.waitFor([] { return battle::BattleMgr::Instance()->_is_battle(); },
                    "the battle's start");
     return PvPsvMgr::Instance()->roomID();
+  }
+
+  // The rival's own result request, as its client would send it once its match has closed.
+  proto::PvpOnlineResultReceiveData askRivalsResult(int64_t roomid) {
+    EXPECT_TRUE(rival->waitFor("GameClose"));
+    proto::PvpOnlineResultReceiveData reply;
+    server.edit(
+        [&](sandbox::Call& call) {
+          const proto::PvpOnlineResultSendData ask{.roomid = roomid};
+          sandbox::Handlers::find(typeid(ask))->run(call, &ask, &reply);
+        },
+        rival_id);
+    return reply;
   }
 
   int32_t rival_id = 0;
@@ -101,15 +127,7 @@ TEST_F(ArenaLive, AMatchAgainstAnotherPlayerIsPlayedRetiredAndCountedOnceForEach
   EXPECT_EQ(battlesOf(1), 1);
   EXPECT_EQ(server.state<sandbox::ArenaRecord>(1).battles.at(0).is_win, 0);
   // The rival's own request counts its win, once.
-  ASSERT_TRUE(rival->waitFor("GameClose"));
-  proto::PvpOnlineResultReceiveData won;
-  server.edit(
-      [&](sandbox::Call& call) {
-        const proto::PvpOnlineResultSendData ask{.roomid = roomid};
-        sandbox::Handlers::find(typeid(ask))->run(call, &ask, &won);
-      },
-      rival_id);
-  EXPECT_GT(won.result, 0);
+  EXPECT_GT(askRivalsResult(roomid).result, 0);
   EXPECT_EQ(battlesOf(rival_id), 1);
 }
 
@@ -127,10 +145,90 @@ TEST_F(ArenaLive, ARivalsRetireEndsTheMatchAsAWinCountedOnce) {
   EXPECT_EQ(server.state<sandbox::ArenaRecord>(1).battles.at(0).is_win, 1);
 }
 
-// A link cut in the match offers the reconnect, which takes the player back into the match where it
-// stands, with a new token; nothing has been asked of its result meanwhile.
-TEST_F(ArenaLive, ACutLinkComesBackToTheMatchWithANewToken) {
-  matchRival();
+// The rival waits on the room server's second host, which no entry names: the player, who waits
+// on the first, is sent there, enters the rival's room with the pass that it was given, and the
+// match is played and retired as on one host.
+TEST_F(ArenaLive, APlayerSentToTheSecondHostPlaysTheMatchThere) {
+  openPartnerSelect();
+  ASSERT_EQ(rival->enterArena("", true), 0);
+  ASSERT_TRUE(rival->isArenaHost());
+  rival->play({});
+  player.tap("Online");
+  if (player.canSee("Fill them with the recommended partners?")) player.tap("OK");
+  player.tap("Find an opponent");
+  waitForScene(SCENE_BATTLE);
+  const Ref<PvPsvMgr> session = PvPsvMgr::Instance();
+  EXPECT_EQ(session->svInfo().port, server.secondRoomPort());
+  EXPECT_FALSE(session->isHost());
+  ASSERT_TRUE(session->getEnemyRoomMemberInfo());
+  EXPECT_EQ(session->getEnemyRoomMemberInfo()->name, "Orsolya");
+  const int64_t roomid = session->roomID();
+  player.patience = 120;
+  player.waitFor([] { return battle::BattleParamMgr::Instance()->turn >= 2; }, "a second turn");
+  player.tap(ui::battle::RetireBtn::getInstance());
+  player.tap("Retire");
+  waitForScene(SCENE_HOME);
+  EXPECT_EQ(resultRequests(), 1);
+  EXPECT_EQ(battlesOf(1), 1);
+  EXPECT_GT(askRivalsResult(roomid).result, 0);
+  EXPECT_EQ(battlesOf(rival_id), 1);
+}
+
+// In the middle of a turn the room sends the player to its second host: the player goes there,
+// comes back into the match without being asked, and the match is played on and retired.
+TEST_F(ArenaLive, AMatchMovedToTheSecondHostMidTurnGoesOnThere) {
+  const int64_t roomid = matchRival();
+  player.waitFor([] { return battle::BattleParamMgr::Instance()->turn >= 1; }, "a first turn");
+  server.injectRoom("CardPlayTimeup", sandbox::RoomFault::move());
+  const Ref<PvPsvMgr> session = PvPsvMgr::Instance();
+  player.waitFor([&] { return session->svInfo().port == server.secondRoomPort(); },
+                 "the move to the second host");
+  const int32_t moved_at = battle::BattleParamMgr::Instance()->turn;
+  player.waitFor([&] { return battle::BattleParamMgr::Instance()->turn > moved_at; },
+                 "the match to go on there");
+  EXPECT_TRUE(session->IsConnected());
+  EXPECT_FALSE(player.canSee("Reconnect and carry on with the battle?"));
+  EXPECT_EQ(session->roomID(), roomid);
+  player.tap(ui::battle::RetireBtn::getInstance());
+  player.tap("Retire");
+  waitForScene(SCENE_HOME);
+  EXPECT_EQ(resultRequests(), 1);
+  EXPECT_EQ(battlesOf(1), 1);
+  EXPECT_GT(askRivalsResult(roomid).result, 0);
+}
+
+// A match that nobody wins runs to its last turn: both hear its end, and each result is asked once.
+// On the way, the commander that the player steers falls: the player has ten seconds to choose the
+// next one, and the room waits; when they run out, the first team-mate who stands is chosen.
+TEST_F(ArenaLive, AMatchPlayedToItsLastTurnIsCountedOnceForEach) {
+  const int64_t roomid = matchRival();
+  player.patience = 900;
+  const Ref<PvPsvMgr> session = PvPsvMgr::Instance();
+  player.waitFor([&] { return session->isDravelSelect; }, "the player's commander to fall");
+  const double opened = Time::realNow();
+  const Member fallen = battle::BattleDefs::getPlayerMemberType();
+  EXPECT_TRUE(battle::BattleParamMgr::Instance()->getPlayerMemberData()->isDead());
+  player.wait(0.6);
+  EXPECT_TRUE(SceneObject::find("Cmn_Time")) << "the choice's seconds are shown";
+  player.screenshot("arena_live_choose_commander");
+  player.waitFor([&] { return !session->isDravelSelect; }, "the choice's time to run out");
+  EXPECT_GE(Time::realNow() - opened,
+            battle::BattleDirectionExtendPvPOnline::SELECT_DRAVEL_TIME - 0.1);
+  const Member chosen = battle::BattleDefs::getPlayerMemberType();
+  EXPECT_NE(chosen, fallen);
+  EXPECT_FALSE(battle::BattleParamMgr::Instance()->getMemberData(chosen)->isDead());
+  waitForScene(SCENE_HOME);
+  EXPECT_EQ(resultRequests(), 1);
+  EXPECT_EQ(battlesOf(1), 1);
+  askRivalsResult(roomid);
+  EXPECT_EQ(battlesOf(rival_id), 1);
+}
+
+// A link cut in the middle of a turn offers the reconnect, which takes the player back into the
+// match where it stands, with a new token: the input that was open opens again with the time that
+// is left of it, and the match is played on to its end, with one result for each player.
+TEST_F(ArenaLive, ACutLinkComesBackMidTurnAndTheMatchIsPlayedToItsEnd) {
+  const int64_t roomid = matchRival();
   const std::string first_token = PvPsvMgr::Instance()->roomInfo().comeback_token;
   player.waitFor([] { return battle::BattleParamMgr::Instance()->turn >= 1; }, "a first turn");
   // Only the player's client plays against the clock; the rival's commanders are played for it.
@@ -156,6 +254,23 @@ TEST_F(ArenaLive, ACutLinkComesBackToTheMatchWithANewToken) {
   EXPECT_NE(PvPsvMgr::Instance()->roomInfo().comeback_token, first_token);
   EXPECT_TRUE(rival->isConnected());
   EXPECT_EQ(resultRequests(), 0);
+  const int32_t back_at = battle::BattleParamMgr::Instance()->turn;
+  // The room gave the player what was left of the input's time, and no more.
+  player.waitFor([] { return isInput(); }, "the input to open again");
+  EXPECT_LT(PvPsvMgr::Instance()->limitTime(), sandbox::ArenaRooms::kLimitSeconds);
+  player.wait(0.5);
+  player.screenshot("arena_live_back");
+  player.waitFor([&] { return battle::BattleParamMgr::Instance()->turn > back_at; },
+                 "the match to go on");
+  // The next input has its whole time again.
+  player.waitFor([] { return isInput(); }, "the next input");
+  EXPECT_EQ(PvPsvMgr::Instance()->limitTime(), sandbox::ArenaRooms::kLimitSeconds);
+  player.patience = 900;
+  waitForScene(SCENE_HOME);
+  EXPECT_EQ(resultRequests(), 1);
+  EXPECT_EQ(battlesOf(1), 1);
+  askRivalsResult(roomid);
+  EXPECT_EQ(battlesOf(rival_id), 1);
 }
 
 }  // namespace

@@ -113,12 +113,14 @@ int32_t RoomGuest::join(int64_t roomid, std::string password) {
   return result.res_code;
 }
 
-int32_t RoomGuest::enterArena(std::string password) {
+int32_t RoomGuest::enterArena(std::string password, bool on_second_host) {
   std::vector<int8_t> decks(4, 0);
   const auto entry = ask<proto::PvpOnlineEntrySendData, proto::PvpOnlineEntryReceiveData>(
       m_sandbox, m_userid,
       {.type = PVP_BATTLE_TYPE::FREE, .pass = password, .dravel_type = m_type, .deck_idx = decks});
-  if (entry.result != 0 || !connect(entry.pvpsv)) return -1;
+  proto::BattleSvInfo server = entry.pvpsv;
+  if (on_second_host) server.port = static_cast<uint16_t>(m_sandbox.secondRoomPort());
+  if (entry.result != 0 || !connect(server)) return -1;
   clearHeard();
   m_is_arena = true;
   m_is_arena_host = entry.roomid == 0;

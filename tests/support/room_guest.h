@@ -38,7 +38,8 @@ class RoomGuest {
   // it names or a new one. The answer's code, or -1 without one. Once in, it answers as a player
   // whose commanders the server plays: each phase with its finish message, each input with an
   // automatic play of its four commanders.
-  int32_t enterArena(std::string password = "");
+  // On the second host, it makes a room there, which no entry names.
+  int32_t enterArena(std::string password = "", bool on_second_host = false);
   bool isArenaHost() const { return m_is_arena_host; }
 
   // How it plays a room's battle once the countdown ends: each phase is answered with its finish

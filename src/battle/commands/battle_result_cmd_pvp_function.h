@@ -29,6 +29,10 @@ class BattleResultCmdPvPOnlineFunction : public BattleResultCmdFunctionBase {
   void execDirectionEnd() override;
   void execComeback() override;
   BATTLE_END convBattleEndType(BATTLE_END type) const override;
+
+ private:
+  // The commander that the player steers has fallen and another of its own stands.
+  bool mayChooseNextCommander() const;
 };
 
 }  // namespace battle

@@ -5,7 +5,9 @@
 #include "arena/pvpsv_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/belts/info_belt.h"
+#include "battle/hud/clocks/input_time_counter.h"
 #include "battle/hud/commanders/dravel_member_panel.h"
+#include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/panels/retire_btn.h"
 #include "battle/presentation/battle_direction_mgr.h"
@@ -16,6 +18,7 @@
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
+#include "ui/gauges/timer.h"
 
 namespace battle {
 namespace {
@@ -167,7 +170,11 @@ void BattleDirectionExtendPvPOnline::notifyUserAttack(const Ptr<ScriptorBase>& s
   m_input_timer_flow->notifyUserAttack(scriptor);
 }
 
-void BattleDirectionExtendPvPOnline::notifyLimitTime() { m_input_timer_flow->battleStart(); }
+// The first limit sets the clock up; a later one only changes what the next user phase counts from.
+void BattleDirectionExtendPvPOnline::notifyLimitTime() {
+  const auto& timer = m_input_timer_flow->timer();
+  if (!timer || !timer->isInit) m_input_timer_flow->battleStart();
+}
 
 void BattleDirectionExtendPvPOnline::inputStart() {
   m_input_timer_flow->inputStart();
@@ -221,6 +228,92 @@ void BattleDirectionExtendPvPOnline::battleStart() {
   setUpOnlineDravelPanels();
   BattleDirectionExtendPvP::battleStart();
   m_input_timer_flow->battleStart();
+  setUpSelectTimer();
+}
+
+// The choice's countdown runs in seconds as the player counts them, whatever the battle's speed.
+void BattleDirectionExtendPvPOnline::setUpSelectTimer() {
+  if (!m_select_timer) {
+    // Hidden until a choice opens, so looked for in the battle screen, shown or not.
+    const Ref<SceneObject> screen = SceneObject::find(BATTLE_UI_OBJECT_NAME);
+    const Ref<SceneObject> object =
+        screen ? screen->findDescendant(SELECT_TIMER_OBJECT_NAME) : nullptr;
+    m_select_timer =
+        object ? object->getComponentInChildren<ui::common::TimeCounter>(Search::All) : nullptr;
+    if (!m_select_timer) return;
+    m_select_timer->initialize(SELECT_DRAVEL_TIME, 0, true);
+    m_select_timer->object()->setActive(false);
+  }
+  m_select_timer->setRun(false);
+}
+
+// The commander choice.
+
+void BattleDirectionExtendPvPOnline::notifySelectDravelTimerStart() {
+  const auto arena_room = session();
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  if (!arena_room || !panels || arena_room->isDravelSelect) return;
+  arena_room->isDravelSelect = true;
+  panels->setTargetChangePlayer(TARGET_STATE::ON,
+                                bind(this, &BattleDirectionExtendPvPOnline::onDravelChosen));
+  openInfoBelt(true, false);
+  // Without a countdown to show, the choice is made at once.
+  if (!m_select_timer) return panels->notifySelectDravelTimerEnd();
+  m_select_timer->object()->setActive(true);
+  if (const Ref<Animation> anim = m_select_timer->object()->getComponent<Animation>()) {
+    anim->stop();
+    anim->play(TIMER_IN_ANIM_NAME);
+  }
+  m_select_timer->setTime(SELECT_DRAVEL_TIME);
+  m_select_timer->setNotifyEndFunc(
+      bind(this, &BattleDirectionExtendPvPOnline::notifySelectDravelTimerEndFunc));
+  m_select_timer->setRun(true);
+}
+
+void BattleDirectionExtendPvPOnline::notifySelectDravelTimerEnd() {
+  if (!m_select_timer || !m_select_timer->object()->activeSelf()) return;
+  if (const Ref<Animation> anim = m_select_timer->object()->getComponent<Animation>()) {
+    anim->stop();
+    anim->play(TIMER_OUT_ANIM_NAME);
+  }
+  m_select_timer->setNotifyEndFunc({});
+  m_select_timer->setRun(false);
+}
+
+void BattleDirectionExtendPvPOnline::notifySelectDravelTimerEndFunc(Ref<ui::common::Timer>) {
+  const auto arena_room = session();
+  if (!arena_room || !arena_room->isDravelSelect) return;
+  if (const auto panels = ui::battle::DravelPanelSet::getInstance()) {
+    panels->notifySelectDravelTimerEnd();
+  }
+}
+
+void BattleDirectionExtendPvPOnline::onDravelChosen(Member member_type) {
+  if (const auto panels = ui::battle::DravelPanelSet::getInstance()) {
+    panels->changePlayer(member_type);
+  }
+  closeInfoBelt();
+  notifySelectDravelTimerEnd();
+  const auto arena_room = session();
+  if (!arena_room) return;
+  // The room's phase waited for the choice. An answer that cannot go, or a link that was lost
+  // while the choice kept its notice back, offers the reconnect now.
+  const bool is_told = arena_room->endDravelSelect();
+  const bool was_lost =
+      arena_room->mp_comeback_state == PvPsvMgr::COMEBACK_STATE::EXEC && !arena_room->IsConnected();
+  if (!is_told || was_lost) {
+    if (const auto direction = BattleDirectionMgr::getInstance()) direction->notifyDisconnect();
+  }
+}
+
+void BattleDirectionExtendPvPOnline::dropDravelSelect() {
+  const auto arena_room = session();
+  if (!arena_room || !arena_room->isDravelSelect) return;
+  arena_room->dropDravelSelect();
+  if (const auto panels = ui::battle::DravelPanelSet::getInstance()) {
+    panels->notifyTargetChangePlayerDecide();
+  }
+  closeInfoBelt();
 }
 
 // The player's commander on its own panel, the others in order on the team-mates'.
@@ -306,11 +399,14 @@ void BattleDirectionExtendPvPOnline::onCancelReconnect() {
 void BattleDirectionExtendPvPOnline::notifyComebackResult() {
   BattleDirectionExtendBase::notifyComebackResult();
   m_input_timer_flow->dropTimeUp();
+  if (m_select_timer) m_select_timer->setNotifyEndFunc({});
 }
 
 void BattleDirectionExtendPvPOnline::notifyRoomComeback() {
   BattleDirectionExtendBase::notifyRoomComeback();
   m_input_timer_flow->stop();
+  if (m_select_timer) m_select_timer->setRun(false);
+  dropDravelSelect();
 }
 
 void BattleDirectionExtendPvPOnline::notifyReadyToComeback() {

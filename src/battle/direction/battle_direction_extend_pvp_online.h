@@ -3,14 +3,27 @@
 #include "battle/direction/battle_direction_extend_pvp.h"
 #include "battle/direction/input_timer_flow.h"
 
+namespace ui::common {
+class TimeCounter;
+class Timer;
+}  // namespace ui::common
+
 namespace battle {
 
 // A live battle against another player, which the arena's room server fights: every play goes to
 // the room, the input runs against the room's limit and sends what was chosen when it runs out,
 // the commanders that the player does not steer are played for, a lost link offers the reconnect,
-// and the end sends the battle's result.
+// and the end sends the battle's result. When the commander that the player steers falls and
+// another stands, the player has a while to choose the next one; then the choice passes to the
+// first that stands.
 class BattleDirectionExtendPvPOnline : public BattleDirectionExtendPvP {
  public:
+  static constexpr float SELECT_DRAVEL_TIME = 10.0f;
+  static constexpr std::string_view SELECT_TIMER_OBJECT_NAME = "Cmn_Time";
+  static constexpr std::string_view BATTLE_UI_OBJECT_NAME = "BattleUI";
+  static constexpr std::string_view TIMER_IN_ANIM_NAME = "Cmn_Std_In02_00";
+  static constexpr std::string_view TIMER_OUT_ANIM_NAME = "Cmn_Std_Out02_00";
+
   bool initialize() override;
   void registHeadPath() override;
   void update() override;
@@ -31,6 +44,9 @@ class BattleDirectionExtendPvPOnline : public BattleDirectionExtendPvP {
   void notifyReadyToComeback() override;
   void notifyOpenSynchroWait() override;
   void notifyLimitTime() override;
+  // The commander choice: its countdown starts with it, and stops when the attack's end goes.
+  void notifySelectDravelTimerStart() override;
+  void notifySelectDravelTimerEnd() override;
   void battleStart() override;
   void battleEnd() override;
   void inputStart() override;
@@ -50,8 +66,14 @@ class BattleDirectionExtendPvPOnline : public BattleDirectionExtendPvP {
   void dravelAnimationEndCallbackForTimeupCPUCardPlay() { playTimeupCPUCardPlay(); }
   void onInputTimeUp();
   void setUpOnlineDravelPanels();
+  void setUpSelectTimer();
+  void notifySelectDravelTimerEndFunc(Ref<ui::common::Timer> timer);
+  void onDravelChosen(BATTLE5_MEMBER_TYPE member_type);
+  // The choice ends without a commander chosen here: the battle is taken up again.
+  void dropDravelSelect();
 
   Ptr<InputTimerFlow> m_input_timer_flow;
+  Ref<ui::common::TimeCounter> m_select_timer;
   bool m_is_synchro_wait = false;
 };
 

@@ -4,6 +4,8 @@
 #include "arena/pvpsv_mgr.h"
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/clocks/limit_turn_display.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
@@ -19,6 +21,7 @@
 #include "rules/tables/support_tables.h"
 #include "shared/masterdata/pvp_field_table.h"
 #include "shared/masterdata/pvp_rank_table.h"
+#include "ui/effects/screen_effect_mgr.h"
 
 namespace battle {
 namespace {
@@ -267,6 +270,21 @@ void BattlePvPOnlineFunction::_battleStart() {
   if (!m_is_preload_end || !m_is_battle_setup_end) return;
   m_is_battle = true;
   if (const Ref<PvPsvMgr> arena_room = PvPsvMgr::getInstance()) arena_room->SendLoadingFinish();
+}
+
+void BattlePvPOnlineFunction::cbRoomComeback() {
+  ScreenEffectMgr::Instance()->clearFadeOther({Global::LAYER::FADE});
+  m_is_battle = m_is_battle_setup_end = true;
+  if (const auto direction = BattleDirectionMgr::getInstance()) direction->notifyPreExecComeback();
+  // Its comeback event starts the hand, commander and enemy panels again.
+  if (const auto results = BattleResultCmdMgr::getInstance()) results->execComeback();
+  if (const auto panels = ui::battle::DravelPanelSet::getInstance()) panels->changePlayerDead();
+  // The turns left count from the turn that the room's state holds.
+  const auto params = BattleParamMgr::getInstance();
+  if (const auto turns = ui::battle::LimitTurnDisplay::getInstance(); turns && params) {
+    turns->setTurn(params->getRemainingTurnNum());
+  }
+  BattleFunctionBase::cbRoomComeback();
 }
 
 }  // namespace battle

@@ -65,6 +65,9 @@ class BattlePvPOnlineFunction : public BattlePvPFunction {
   bool DoInitialize() override;
   void cbBattleSetup() override;
   void _battleStart() override;
+  // The battle taken up again as the room sent it: the screen's parts start from its state, and
+  // the room's next phase goes on from there.
+  void cbRoomComeback() override;
   Routine loadCharacters(Callback<void(bool)> end_callback) override;
 };
 

@@ -1,3 +1,4 @@
+#include "arena/pvpsv_mgr.h"
 #include "battle/commands/battle_events.h"
 #include "battle/hud/battle_hud.h"
 #include "battle/hud/belts/mute_switch_window.h"
@@ -48,6 +49,31 @@ TEST_F(CommanderPanels, TheUserAttackStopsARowThatIsStillOpening) {
   mate->openSelectCards(true, false);
   player.wait(1);
   EXPECT_TRUE(mate->isRowOpen());
+}
+
+// In a live match a face's choice mark takes the commander only while the commander choice is open;
+// the choice's run-out takes the first other panel's, and a set of one panel has none to take.
+TEST_F(CommanderPanels, ALiveMatchTakesAChosenFaceOnlyInItsCommanderChoice) {
+  Object owner;
+  std::vector<Member> chosen;
+  const auto set = DravelPanelSet::getInstance();
+  const auto mark = [&] {
+    set->setTargetChangePlayer(::battle::TARGET_STATE::ON,
+                               bind(&owner, [&](Member member) { chosen.push_back(member); }));
+  };
+  const Ref<PvPsvMgr> session = PvPsvMgr::Instance();
+  mark();
+  mate->onClickTargetChangePlayer();
+  EXPECT_TRUE(chosen.empty());
+
+  session->isDravelSelect = true;
+  set->notifySelectDravelTimerEnd();
+  EXPECT_TRUE(chosen.empty()) << "no second panel";
+  mate->onClickTargetChangePlayer();
+  EXPECT_EQ(chosen, std::vector{Member::USER2});
+  // The marks went with the choice.
+  mate->onClickTargetChangePlayer();
+  EXPECT_EQ(chosen.size(), 1u);
 }
 
 // A summons comes into its place's panel when the summons that fell there left it behind, else

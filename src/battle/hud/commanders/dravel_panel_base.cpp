@@ -1,6 +1,7 @@
 #include "battle/hud/commanders/dravel_panel_base.h"
 
 #include "app/input/input_mgr.h"
+#include "arena/pvpsv_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/belts/mute_switch_window.h"
 #include "battle/hud/buddies/dravel_panel_buddy_group.h"
@@ -756,11 +757,20 @@ void DravelPanelBase::setTargetChangePlayer(bt::TARGET_STATE target_state,
 }
 
 void DravelPanelBase::onClickTargetChangePlayer() {
-  // TODO(PvPsvMgr): only in its commander-choice step.
+  // A live match takes the choice only in its commander-choice step.
+  if (const auto arena_room = PvPsvMgr::getInstance(); arena_room && !arena_room->isDravelSelect) {
+    return;
+  }
   if (bt::BattleDefs::isAlchemistBattleMode()) return;
   Sound::onShotSE(Sound::SE_ID::BATTLE_TARGET_DECIDE, 1.0f);
-  if (m_cb_select_member) m_cb_select_member(m_member_type);
+  notifySelectDravelTimerEnd();
+}
+
+void DravelPanelBase::notifySelectDravelTimerEnd() {
+  // The marks go first: the choice may open the next step's at once.
+  const Callback<void(BATTLE5_MEMBER_TYPE)> chosen = m_cb_select_member;
   if (const auto panels = DravelPanelSet::getInstance()) panels->notifyTargetChangePlayerDecide();
+  if (chosen) chosen(m_member_type);
 }
 
 void DravelPanelBase::notifyUpdateTarget() {

@@ -355,6 +355,8 @@ class DravelPanelBase : public ui::common::GroupClone {
   void setTargetChangePlayer(::battle::TARGET_STATE target_state,
                              Callback<void(BATTLE5_MEMBER_TYPE)> cb_select);
   void onClickTargetChangePlayer();
+  // The time to choose the next commander has run out: this panel's commander is the choice.
+  void notifySelectDravelTimerEnd();
   void notifyUpdateTarget();
   virtual void onMouseOverDravelImg();
   void onMouseOutDravelImg();

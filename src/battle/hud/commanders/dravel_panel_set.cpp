@@ -277,6 +277,21 @@ int32_t DravelPanelSet::changePlayerSelectEnd() {
   return 0;
 }
 
+void DravelPanelSet::notifySelectDravelTimerEnd() {
+  if (m_dravelpanels.size() < 2) return;
+  const Member player = Defs::getPlayerMemberType();
+  for (size_t i = 1; i < m_dravelpanels.size(); ++i) {
+    const Ref<DravelPanelBase>& panel = m_dravelpanels[i];
+    if (!panel || panel->_member_type() == player) continue;
+    const auto member = memberOf(panel->_member_type());
+    if (!member || member->isDead()) continue;
+    if (const auto chosen = getDravelPanel(panel->_member_type())) {
+      chosen->notifySelectDravelTimerEnd();
+    }
+    return;
+  }
+}
+
 int32_t DravelPanelSet::changePlayerDead() {
   const Member player = Defs::getPlayerMemberType();
   const auto current = memberOf(player);

@@ -65,6 +65,9 @@ class DravelPanelSet : public TComponentSingleton<DravelPanelSet> {
   int32_t changePlayer(BATTLE5_MEMBER_TYPE member_type);
   int32_t changePlayerSelectEnd();
   int32_t changePlayerDead();
+  // The time to choose the next commander has run out: the first other commander who stands,
+  // from the second panel on, is chosen.
+  void notifySelectDravelTimerEnd();
   void notifySelectAuto();
 
   // The phases, in the order of a turn.
