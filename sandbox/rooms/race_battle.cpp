@@ -22,6 +22,8 @@ constexpr int32_t kReserveEvery = 2;
 // How the race messages are shown.
 constexpr int32_t kLegMessage = 0;
 constexpr int32_t kGimmickMessage = 1;
+constexpr int32_t kRaceOverCode = toInt(SV_ERR::BATTLESV_PROTO_ROOM_ENTER_FAILED);
+constexpr std::string_view kRaceOverText = "This race is over.";
 
 }  // namespace
 
@@ -64,6 +66,7 @@ RaceBattle::RaceBattle(Realm& realm, int64_t floorid, const TeamRaceRoomCountdow
           .deadline_seconds = deadline_seconds,
           .seed = seed,
           .records_results = false,
+          .waits_for_away = true,
           .before_tell = [this, self](std::string_view message) { beforeTell(*self, message); }};
       racer->battle = RoomBattle::start(
           realm, std::move(options), RoomLineup::ofRace(realm, m_start, team.seats, seed), m_send);
@@ -122,10 +125,18 @@ bool RaceBattle::resume(int64_t roomid, Member member, const std::string& comeba
   Racer* racer = racerOf(roomid);
   const auto pending = m_pending_links.find({roomid, member});
   if (!racer || !racer->battle || pending == m_pending_links.end()) return false;
-  std::optional<RoomComeback> back = racer->battle->resume(member);
-  if (!back) return false;
   const Link link = pending->second;
   m_pending_links.erase(pending);
+  // Its race ended while it caught up: there is no battle to take up again, and it is told so.
+  if (m_is_over || racer->is_out) {
+    m_send(link, frameText(RoomComebackFailed::kName,
+                           encode(RoomComebackFailed{.res_code = kRaceOverCode,
+                                                     .res_str = std::string(kRaceOverText)})
+                               .value_or("")));
+    return false;
+  }
+  std::optional<RoomComeback> back = racer->battle->resume(member);
+  if (!back) return false;
   racer->links[member] = link;
   // The slots first: the battle that is taken up again shows them as they stand.
   GimmickComeback slots;

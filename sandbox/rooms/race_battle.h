@@ -5,11 +5,12 @@
 namespace sandbox {
 
 // The race of one floor: each room that a player sits in fights the race's battles against the
-// arbiter, while a room that only the computer plays covers one leg every `kComputerLegSeconds`.
-// Around the battles it plays the race's gimmicks: every other turn a room reserves one (previewed
-// at the turn, fixed at the attack and set on the rivals' road), and each cleared leg and each
-// gimmick set is told to the floor. The first room through every leg wins; every room then hears
-// how its race ended, and each player's end is kept for the race's result.
+// arbiter, at its players' pace (one who is away is waited for up to each step's deadline), while a
+// room that only the computer plays covers one leg every `kComputerLegSeconds`. Around the battles
+// it plays the race's gimmicks: every other turn a room reserves one (previewed at the turn, fixed
+// at the attack and set on the rivals' road), and each cleared leg and each gimmick set is told to
+// the floor. The first room through every leg wins; every room then hears how its race ended, and
+// each player's end is kept for the race's result.
 class RaceBattle {
  public:
   using Link = RoomNet::Link;
@@ -34,6 +35,7 @@ class RaceBattle {
   bool mayRejoin(int64_t roomid, Member member) const;
   void rejoin(int64_t roomid, Member member, Link link);
   // The gimmicks and the battle as they stand, for a player that came back; false when it may not.
+  // One whose race ended while it caught up is told that it is over.
   bool resume(int64_t roomid, Member member, const std::string& comeback_token);
   bool serve();
   std::optional<double> nextDue() const;

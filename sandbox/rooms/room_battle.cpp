@@ -118,6 +118,7 @@ void RoomBattle::drop(Member member) {
   if (!seat || seat->presence == Presence::Retired) return;
   seat->link = 0;
   seat->presence = Presence::Away;
+  if (m_options.waits_for_away) return;
   if (m_waiting.erase(member) > 0 && m_waiting.empty()) m_is_due = true;
 }
 
@@ -137,6 +138,12 @@ std::optional<RoomComeback> RoomBattle::resume(Member member) {
   Seat* seat = seatOf(member);
   if (!seat || seat->presence != Presence::CatchingUp) return std::nullopt;
   seat->presence = Presence::Here;
+  // It hears the phases from the next on: this one's answer is not its to give.
+  if (m_waiting.erase(member) > 0 && m_waiting.empty()) m_is_due = true;
+  return standing();
+}
+
+RoomComeback RoomBattle::standing() const {
   return RoomComeback{.battle_idx = m_battle_idx,
                       .progress = m_battle_idx,
                       .result_cmd = m_lineup.arbiter.continueData()};
@@ -169,7 +176,10 @@ void RoomBattle::open(Step step) {
   m_step = step;
   m_waiting.clear();
   for (const Seat& seat : m_seats) {
-    if (seat.presence == Presence::Here) m_waiting.insert(seat.lineup.member);
+    const bool is_away = seat.presence == Presence::Away || seat.presence == Presence::CatchingUp;
+    const bool is_awaited = seat.presence == Presence::Here ||
+                            (m_options.waits_for_away && seat.lineup.userid != 0 && is_away);
+    if (is_awaited) m_waiting.insert(seat.lineup.member);
   }
   if (step == Step::Continue) {
     const std::vector<Member> fallen = m_lineup.arbiter.fallen();

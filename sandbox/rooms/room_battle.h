@@ -30,6 +30,10 @@ class RoomBattle {
     int32_t seed = 1;
     // Whether each player's end is kept for the team battle result; a race keeps its own.
     bool records_results = true;
+    // Whether each step waits for a player who is away up to its deadline, as for one who is slow
+    // to answer, so that it may come back before the battle has run on without it. Else the
+    // seat is played here at once, and the players who are there set the pace.
+    bool waits_for_away = false;
     // Told the name of each message before it goes to the room's players, so that what is
     // wrapped around the battle (a race's gimmicks) can go first.
     std::function<void(std::string_view)> before_tell;
@@ -52,6 +56,8 @@ class RoomBattle {
   // The battle as it stands, for a player that came back and is ready; it hears the phases from
   // the next on. None for one that did not come back.
   std::optional<room::RoomComeback> resume(Member member);
+  // The battle as it stands, as a comeback shows it.
+  room::RoomComeback standing() const;
   // Handles what has fallen due. True when anything happened.
   bool serve();
   std::optional<double> nextDue() const;

@@ -5,6 +5,7 @@
 #include "raid/race/race_battle_panels.h"
 #include "raid/race/team_race_matching.h"
 #include "raid/rooms/battlesv_mgr.h"
+#include "sandbox/rooms/room_server.h"
 #include "sandbox/server/call.h"
 #include "sandbox/server/handlers/team_race.h"
 #include "support/room_guest.h"
@@ -67,6 +68,26 @@ class RaceBattleJourney : public BattleJourney {
     if (isInput()) player.tap(ui::battle::EndBtn::getInstance());
     waitUntil([] { return !isInput() || isOver(); }, "the turn to be played");
     return true;
+  }
+
+  static bool isLinkLost() {
+    const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+    return rooms && !rooms->IsConnected() &&
+           rooms->mp_comeback_state == BattlesvMgr::COMEBACK_STATE::EXEC;
+  }
+
+  static bool isBack() {
+    const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+    return rooms && rooms->IsConnected() && !rooms->IsComeback();
+  }
+
+  // Plays turns until the race's result is on the screen.
+  void raceToTheResult() {
+    for (int turn = 0; turn < 60 && playATurn(); ++turn) {
+    }
+    waitUntil([&] { return std::ranges::count(server.requests, "TeamRaceResult") > 0; },
+              "the race's result");
+    waitForScene(SCENE_RESULT);
   }
 
   static bool slotFilled() {
@@ -132,6 +153,29 @@ TEST_F(RaceBattleJourney, ARacerWhoGivesUpGoesHomeAndHasLostTheRace) {
   ASSERT_EQ(standing.finishes.size(), 1U);
   EXPECT_FALSE(standing.finishes.front().is_win);
   EXPECT_EQ(std::ranges::count(server.requests, "TeamRaceResult"), 0);
+}
+
+// A racer whose link is cut while it races alone is waited for: the room plays its seat only at
+// each step's deadline, so the racer comes back to the race as it stands, with its gimmicks, and
+// runs it to its end.
+TEST_F(RaceBattleJourney, ACutLinkComesBackToTheRaceAndRunsItToItsEnd) {
+  enterTheRace();
+  ASSERT_TRUE(playATurn());
+  RoomGuest::stepUntil([] { return step() != Step::USER_PHASE_INPUTEND || isOver(); });
+  player.wait(0.2);
+  server.injectRoom("UserAttackFinish", sandbox::RoomFault::cut());
+  player.waitFor([] { return isLinkLost(); }, "the link to go");
+  const std::string token = BattlesvMgr::getInstance()->mp_room_info.comeback_token;
+  // A while away: long enough for a battle that nobody waits for to have run to its end.
+  RoomGuest::settleUntil([] { return false; }, 1);
+  player.tap("OK");
+  waitUntil([] { return isBack(); }, "the comeback");
+  EXPECT_FALSE(player.canSee("cannot be joined again"));
+  EXPECT_NE(BattlesvMgr::getInstance()->mp_room_info.comeback_token, token);
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_BATTLE));
+  raceToTheResult();
+  player.sees("Race Won");
+  EXPECT_EQ(std::ranges::count(server.requests, "TeamRaceResult"), 1);
 }
 
 }  // namespace
