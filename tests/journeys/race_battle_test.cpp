@@ -104,6 +104,9 @@ TEST_F(RaceBattleJourney, ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
   ASSERT_TRUE(rooms);
   EXPECT_EQ(rooms->getTeamRacePt(), 150);
+  // The leg's foes stand in the field with their gauges, as the race's start data lists them.
+  waitUntil([] { return isInput(); }, "the player's input");
+  EXPECT_TRUE(livingFoe()) << "the race's foes have no panels";
   bool saw_slot = false;
   for (int turn = 0; turn < 60 && playATurn(); ++turn) {
     if (!saw_slot && slotFilled()) {
