@@ -202,6 +202,7 @@ bool RoomBattle::isAwaited(Member member, std::string_view name) const {
       {Step::ChaliceUser, {named<ChaliceSphrExecUserPhaseFinish>()}},
       {Step::Enemy, {named<EnemyPhaseFinish>()}},
       {Step::ChaliceEnemy, {named<ChaliceSphrExecEnemyPhaseFinish>()}},
+      {Step::Gimmick, {named<GimmickAttackPhaseFinish>()}},
       {Step::Continue, {named<Continue>(), named<ContinuePhaseFinish>()}},
       {Step::GameOver, {named<GameOverPhaseFinish>()}},
       {Step::Next, {named<GameNextFinish>()}},
@@ -250,6 +251,7 @@ void RoomBattle::advance() {
       }
       return afterEnemyPhase();
     case Step::ChaliceEnemy: return afterEnemyPhase();
+    case Step::Gimmick: return beginTurn();
     case Step::Continue: return afterContinues();
     case Step::Over: return;
   }
@@ -263,6 +265,15 @@ void RoomBattle::startBattle() {
 }
 
 void RoomBattle::turnPhase() {
+  if (const auto gimmicks = m_options.gimmick_phase ? m_options.gimmick_phase() : std::nullopt) {
+    tellAll(*gimmicks);
+    tellPhase<GimmickAttackPhaseEnd>("");
+    return open(Step::Gimmick);
+  }
+  beginTurn();
+}
+
+void RoomBattle::beginTurn() {
   for (Seat& seat : m_seats) seat.has_played = false;
   tellPhase<ApiTurnPhase>(m_lineup.arbiter.turnPhase());
   open(Step::Turn);

@@ -1,6 +1,7 @@
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/panels/end_btn.h"
 #include "battle/hud/panels/retire_btn.h"
+#include "battle/session/battle_mgr.h"
 #include "journeys/battle_journey.h"
 #include "raid/race/race_battle_panels.h"
 #include "raid/race/team_race_matching.h"
@@ -107,14 +108,37 @@ TEST_F(RaceBattleJourney, ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
   // The leg's foes stand in the field with their gauges, as the race's start data lists them.
   waitUntil([] { return isInput(); }, "the player's input");
   EXPECT_TRUE(livingFoe()) << "the race's foes have no panels";
+  int32_t gimmicks_gone_off = 0;
+  rooms->client().received<room::GimmickAction>() +=
+      [&](const room::GimmickAction&) { ++gimmicks_gone_off; };
   bool saw_slot = false;
-  for (int turn = 0; turn < 60 && playATurn(); ++turn) {
-    if (!saw_slot && slotFilled()) {
+  std::optional<int32_t> second_leg_points;
+  for (int turn = 0; turn < 60; ++turn) {
+    waitUntil([] { return isInput() || isOver(); }, "the player's input");
+    if (!saw_slot && slotFilled() && isInput()) {
       saw_slot = true;
       player.screenshot("race_battle_hud");
+      // A long press on the filled slot tells of its gimmick; letting go hides it.
+      const auto filled =
+          std::ranges::find_if(ui::battle::TeamRaceReserveGimmick::getInstance()->items(),
+                               [](const auto& item) { return item->_stack_num() > 0; });
+      player.press(*filled);
+      player.wait(0.5);
+      player.sees("Ember Toll");
+      player.screenshot("race_gimmick_info");
+      player.release();
+      player.wait(0.2);
+      player.doesNotSee("Ember Toll");
     }
+    if (!second_leg_points && !isOver() && battle::BattleMgr::getInstance()->_battle_idx() == 1) {
+      second_leg_points = rooms->getTeamRacePt();
+    }
+    if (!playATurn()) break;
   }
   EXPECT_TRUE(saw_slot) << "no gimmick was reserved in a slot";
+  EXPECT_GE(gimmicks_gone_off, 1) << "no reserved gimmick went off in its own phase";
+  // The first leg took its 30 points off, once: the room tells them, and nothing else counts them.
+  EXPECT_EQ(second_leg_points, 120);
   waitUntil([&] { return std::ranges::count(server.requests, "TeamRaceResult") > 0; },
             "the race's result");
   // The race's panel: won, the rating climbed, and the rewards of the winners and of every racer.
