@@ -49,17 +49,6 @@ class RaceBattleJourney : public BattleJourney {
     waitForScene(SCENE_BATTLE);
   }
 
-  static Ref<ui::battle::Enemy> livingFoe() {
-    using Member = BATTLE5_MEMBER_TYPE;
-    for (const Member foe : {Member::ENEMY1, Member::ENEMY2, Member::ENEMY3, Member::ENEMY4}) {
-      const auto data = battle::BattleParamMgr::getInstance()->getMemberData(foe);
-      if (data && data->battle_param.hp > 0) {
-        return ui::battle::EnemySet::getInstance()->getEnemyForMemberType(foe);
-      }
-    }
-    return {};
-  }
-
   bool playATurn() {
     waitUntil([] { return isInput() || isOver(); }, "the player's input");
     if (isOver()) return false;

@@ -60,17 +60,6 @@ class TwoRacers : public BattleJourney {
     waitReal([] { return !isInput() || isOver(); }, "the turn to be played");
     return true;
   }
-
-  static Ref<ui::battle::Enemy> livingFoe() {
-    using Member = BATTLE5_MEMBER_TYPE;
-    for (const Member foe : {Member::ENEMY1, Member::ENEMY2, Member::ENEMY3, Member::ENEMY4}) {
-      const auto data = battle::BattleParamMgr::getInstance()->getMemberData(foe);
-      if (data && data->battle_param.hp > 0) {
-        return ui::battle::EnemySet::getInstance()->getEnemyForMemberType(foe);
-      }
-    }
-    return {};
-  }
 };
 
 TEST_F(TwoRacers, EnterWithOnePasswordRaceToTheEndAndEachGetsOneResult) {
