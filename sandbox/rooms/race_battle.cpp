@@ -19,9 +19,14 @@ constexpr RaceGimmick kGimmicks[] = {{1, "Ember Toll"}, {3, "Chain Spark"}, {0, 
 constexpr int32_t kEmptySlot = 6;
 // A room reserves a gimmick at every other turn, from its first.
 constexpr int32_t kReserveEvery = 2;
+// A reserved gimmick's charges: one is set on the rivals' road at the attack, and the other goes
+// off as the next turn begins, in this battle or the next.
+constexpr int32_t kCharges = 2;
 // How the race messages are shown.
 constexpr int32_t kLegMessage = 0;
 constexpr int32_t kGimmickMessage = 1;
+constexpr int32_t kRaceOverCode = toInt(SV_ERR::BATTLESV_PROTO_ROOM_ENTER_FAILED);
+constexpr std::string_view kRaceOverText = "This race is over.";
 
 }  // namespace
 
@@ -32,6 +37,7 @@ struct RaceBattle::Racer {
   std::unique_ptr<RoomBattle> battle;  // none: the computer's room
   std::array<GimmickCount, kGimmickMax> slots{};
   std::optional<size_t> reserved;  // the slot previewed this turn, to be fixed at its attack
+  std::optional<size_t> armed;     // the slot fixed at this attack, to go off at the next turn
   int32_t turns = 0;
   int32_t gimmicks_reserved = 0;
   int32_t legs = 0;           // battles cleared
@@ -44,6 +50,7 @@ RaceBattle::RaceBattle(Realm& realm, int64_t floorid, const TeamRaceRoomCountdow
     : m_realm(realm),
       m_floorid(floorid),
       m_start(start.startData()),
+      m_race_start(start),
       m_gimmickid(start.gimmickid),
       m_send(std::move(send)),
       m_started_at(Time::realNow()) {
@@ -64,7 +71,8 @@ RaceBattle::RaceBattle(Realm& realm, int64_t floorid, const TeamRaceRoomCountdow
           .deadline_seconds = deadline_seconds,
           .seed = seed,
           .records_results = false,
-          .before_tell = [this, self](std::string_view message) { beforeTell(*self, message); }};
+          .before_tell = [this, self](std::string_view message) { beforeTell(*self, message); },
+          .gimmick_phase = [this, self] { return setOffGimmick(*self); }};
       racer->battle = RoomBattle::start(
           realm, std::move(options), RoomLineup::ofRace(realm, m_start, team.seats, seed), m_send);
     }
@@ -122,10 +130,18 @@ bool RaceBattle::resume(int64_t roomid, Member member, const std::string& comeba
   Racer* racer = racerOf(roomid);
   const auto pending = m_pending_links.find({roomid, member});
   if (!racer || !racer->battle || pending == m_pending_links.end()) return false;
-  std::optional<RoomComeback> back = racer->battle->resume(member);
-  if (!back) return false;
   const Link link = pending->second;
   m_pending_links.erase(pending);
+  // Its race ended while it caught up: there is no battle to take up again, and it is told so.
+  if (m_is_over || racer->is_out) {
+    m_send(link, frameText(RoomComebackFailed::kName,
+                           encode(RoomComebackFailed{.res_code = kRaceOverCode,
+                                                     .res_str = std::string(kRaceOverText)})
+                               .value_or("")));
+    return false;
+  }
+  std::optional<RoomComeback> back = racer->battle->resume(member);
+  if (!back) return false;
   racer->links[member] = link;
   // The slots first: the battle that is taken up again shows them as they stand.
   GimmickComeback slots;
@@ -197,34 +213,52 @@ void RaceBattle::previewGimmick(Racer& racer) {
   const auto empty = std::ranges::find(racer.slots, kEmptySlot, &GimmickCount::gimmick_type);
   if (empty == racer.slots.end()) return;
   const RaceGimmick& gimmick = kGimmicks[racer.gimmicks_reserved++ % std::size(kGimmicks)];
-  *empty = {.gimmick_type = gimmick.type, .num = 1};
+  *empty = {.gimmick_type = gimmick.type, .num = kCharges};
   racer.reserved = static_cast<size_t>(empty - racer.slots.begin());
   GimmickPreview preview;
   static_cast<GimmickAction&>(preview) = slotsOf(racer);
   tellRoom(racer, preview);
 }
 
-// The gimmick reserved at this turn is set on the rivals' road, and its slot is free again.
+std::string_view RaceBattle::nameOf(int32_t gimmick_type) {
+  const auto gimmick = std::ranges::find(kGimmicks, gimmick_type, &RaceGimmick::type);
+  return gimmick == std::end(kGimmicks) ? "A gimmick" : gimmick->name;
+}
+
+// The gimmick reserved at this turn spends a charge on the rivals' road.
 void RaceBattle::fixGimmick(Racer& racer) {
   if (!racer.reserved) return;
   const size_t index = *std::exchange(racer.reserved, std::nullopt);
   GimmickCount& slot = racer.slots[index];
-  const auto gimmick = std::ranges::find(kGimmicks, slot.gimmick_type, &RaceGimmick::type);
-  const std::string_view name = gimmick == std::end(kGimmicks) ? "A gimmick" : gimmick->name;
+  --slot.num;
   GimmickFix fix;
   for (size_t i = 0; i < kGimmickMax; ++i) {
     fix.gimmicks[i] = {.gimmick_type = racer.slots[i].gimmick_type, .num = racer.slots[i].num};
   }
-  fix.gimmicks[index].num = 0;
-  fix.gimmicks[index].msg = fmt::format("{} is set on the rival team's road!", name);
+  fix.gimmicks[index].msg =
+      fmt::format("{} is set on the rival team's road!", nameOf(slot.gimmick_type));
   tellRoom(racer, fix);
+  racer.armed = index;
+}
+
+// As the next turn begins, the armed gimmick goes off with its last charge, and its slot is free.
+std::optional<GimmickAction> RaceBattle::setOffGimmick(Racer& racer) {
+  if (!racer.armed || m_is_over) return std::nullopt;
+  GimmickCount& slot = racer.slots[*std::exchange(racer.armed, std::nullopt)];
+  const std::string_view name = nameOf(slot.gimmick_type);
   slot = {.gimmick_type = kEmptySlot};
-  tellFloor(
-      {.type = kGimmickMessage, .msg = fmt::format("The rival team set {} on your road!", name)},
-      racer.roomid);
+  tellFloor({.type = kGimmickMessage,
+             .msg = fmt::format("The rival team's {} went off on your road!", name)},
+            racer.roomid);
+  return slotsOf(racer);
 }
 
 void RaceBattle::legCleared(const Racer& racer, int32_t legs) {
+  if (racer.battle && legs >= 1 && legs <= std::ssize(m_race_start.battles)) {
+    room::TeamRaceRoomCountdownFinish points = m_race_start;
+    points.tmrc_clear_pt = -m_race_start.battles[static_cast<size_t>(legs - 1)].enemy_pt;
+    tellRoom(racer, points);
+  }
   const std::string of = fmt::format("leg {} of {}", legs, m_start.battle_num);
   for (const auto& each : m_racers) {
     const bool is_own = each->roomid == racer.roomid;

@@ -5,11 +5,14 @@
 namespace sandbox {
 
 // The race of one floor: each room that a player sits in fights the race's battles against the
-// arbiter, while a room that only the computer plays covers one leg every `kComputerLegSeconds`.
-// Around the battles it plays the race's gimmicks: every other turn a room reserves one (previewed
-// at the turn, fixed at the attack and set on the rivals' road), and each cleared leg and each
-// gimmick set is told to the floor. The first room through every leg wins; every room then hears
-// how its race ended, and each player's end is kept for the race's result.
+// arbiter, at its players' pace (one who is away is waited for up to each step's deadline), while a
+// room that only the computer plays covers one leg every `kComputerLegSeconds`. Around the battles
+// it plays the race's gimmicks: every other turn a room reserves one (previewed at the turn, fixed
+// at the attack, where a charge is set on the rivals' road, and gone off as the next turn begins),
+// and each cleared leg and each gimmick set is told to the floor, and a room that clears a leg
+// hears the points that it took off (as a start record whose clear points are negative, the one
+// record whose points the client counts). The first room through every leg wins; every room then
+// hears how its race ended, and each player's end is kept for the race's result.
 class RaceBattle {
  public:
   using Link = RoomNet::Link;
@@ -34,6 +37,7 @@ class RaceBattle {
   bool mayRejoin(int64_t roomid, Member member) const;
   void rejoin(int64_t roomid, Member member, Link link);
   // The gimmicks and the battle as they stand, for a player that came back; false when it may not.
+  // One whose race ended while it caught up is told that it is over.
   bool resume(int64_t roomid, Member member, const std::string& comeback_token);
   bool serve();
   std::optional<double> nextDue() const;
@@ -49,6 +53,8 @@ class RaceBattle {
   void beforeTell(Racer& racer, std::string_view message);
   void previewGimmick(Racer& racer);
   void fixGimmick(Racer& racer);
+  std::optional<room::GimmickAction> setOffGimmick(Racer& racer);
+  static std::string_view nameOf(int32_t gimmick_type);
   void legCleared(const Racer& racer, int32_t legs);
   void finish(int64_t winner);
   void record(const Racer& racer, bool is_win);
@@ -60,6 +66,7 @@ class RaceBattle {
   Realm& m_realm;
   int64_t m_floorid = 0;
   room::RoomCountdownFinish m_start;
+  room::TeamRaceRoomCountdownFinish m_race_start;
   int32_t m_gimmickid = 0;
   Send m_send;
   std::vector<std::unique_ptr<Racer>> m_racers;

@@ -147,6 +147,12 @@ std::optional<RoomComeback> RoomBattle::resume(Member member) {
   Seat* seat = seatOf(member);
   if (!seat || seat->presence != Presence::CatchingUp) return std::nullopt;
   seat->presence = Presence::Here;
+  // It hears the phases from the next on: this one's answer is not its to give.
+  if (m_waiting.erase(member) > 0 && m_waiting.empty()) m_is_due = true;
+  return standing();
+}
+
+RoomComeback RoomBattle::standing() const {
   return RoomComeback{.battle_idx = m_battle_idx,
                       .progress = m_battle_idx,
                       .result_cmd = m_lineup.arbiter.continueData()};
@@ -224,6 +230,7 @@ bool RoomBattle::isAwaited(Member member, std::string_view name) const {
       {Step::ChaliceUser, {named<ChaliceSphrExecUserPhaseFinish>()}},
       {Step::Enemy, {named<EnemyPhaseFinish>()}},
       {Step::ChaliceEnemy, {named<ChaliceSphrExecEnemyPhaseFinish>()}},
+      {Step::Gimmick, {named<GimmickAttackPhaseFinish>()}},
       {Step::Continue, {named<Continue>(), named<ContinuePhaseFinish>()}},
       {Step::GameOver, {named<GameOverPhaseFinish>()}},
       {Step::Next, {named<GameNextFinish>()}},
@@ -272,6 +279,7 @@ void RoomBattle::advance() {
       }
       return afterEnemyPhase();
     case Step::ChaliceEnemy: return afterEnemyPhase();
+    case Step::Gimmick: return beginTurn();
     case Step::Continue: return afterContinues();
     case Step::Over: return;
   }
@@ -285,6 +293,15 @@ void RoomBattle::startBattle() {
 }
 
 void RoomBattle::turnPhase() {
+  if (const auto gimmicks = m_options.gimmick_phase ? m_options.gimmick_phase() : std::nullopt) {
+    tellAll(*gimmicks);
+    tellPhase<GimmickAttackPhaseEnd>("");
+    return open(Step::Gimmick);
+  }
+  beginTurn();
+}
+
+void RoomBattle::beginTurn() {
   for (Seat& seat : m_seats) seat.has_played = false;
   tellPhase<ApiTurnPhase>(m_lineup.arbiter.turnPhase());
   open(Step::Turn);

@@ -34,6 +34,9 @@ class RoomBattle {
     // Told the name of each message before it goes to the room's players, so that what is
     // wrapped around the battle (a race's gimmicks) can go first.
     std::function<void(std::string_view)> before_tell;
+    // Asked as each turn begins: the gimmicks that go off then, as a phase of their own that the
+    // players answer before the turn's. None when nothing does.
+    std::function<std::optional<room::GimmickAction>()> gimmick_phase;
   };
 
   // None for a boss that is not there.
@@ -57,6 +60,8 @@ class RoomBattle {
   // Told once the player has heard the battle as it stands: one who was away at the end hears it
   // now.
   void caughtUp(Member member);
+  // The battle as it stands, as a comeback shows it.
+  room::RoomComeback standing() const;
   // Handles what has fallen due. True when anything happened.
   bool serve();
   std::optional<double> nextDue() const;
@@ -77,7 +82,7 @@ class RoomBattle {
  private:
   // Where the battle stands: which group was sent, and what each player answers it with.
   NAMED_ENUM(Step, int8_t, Loading, Start, Turn, Input, Attack, ChaliceUser, Enemy, ChaliceEnemy,
-             Continue, GameOver, Next, Over);
+             Gimmick, Continue, GameOver, Next, Over);
   enum class Presence { Here, Away, CatchingUp, Retired };
   struct Seat {
     RoomLineup::Seat lineup;
@@ -98,6 +103,7 @@ class RoomBattle {
   void advance();
   void startBattle();
   void turnPhase();
+  void beginTurn();
   void userPhase();
   void userAttack();
   void afterUserAttack();

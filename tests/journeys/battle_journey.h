@@ -57,6 +57,17 @@ class BattleJourney : public AppTest {
     return direction && direction->_direction() ? direction->_direction()->step() : Step::NONE;
   }
   static bool isInput() { return step() == Step::USER_PHASE_INPUT; }
+  // The panel of the first foe that still stands; none when they have all fallen.
+  static Ref<ui::battle::Enemy> livingFoe() {
+    using Member = BATTLE5_MEMBER_TYPE;
+    for (const Member foe : {Member::ENEMY1, Member::ENEMY2, Member::ENEMY3, Member::ENEMY4}) {
+      const auto data = battle::BattleParamMgr::getInstance()->getMemberData(foe);
+      if (data && data->battle_param.hp > 0) {
+        return ui::battle::EnemySet::getInstance()->getEnemyForMemberType(foe);
+      }
+    }
+    return {};
+  }
   static bool isOver() { return !sceneMgr().isNowSceneID(SCENE_BATTLE); }
 
   // Waits for the player's next choice, or for the battle's end.

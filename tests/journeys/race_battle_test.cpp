@@ -2,10 +2,12 @@
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/panels/end_btn.h"
 #include "battle/hud/panels/retire_btn.h"
+#include "battle/session/battle_mgr.h"
 #include "journeys/battle_journey.h"
 #include "raid/race/race_battle_panels.h"
 #include "raid/race/team_race_matching.h"
 #include "raid/rooms/battlesv_mgr.h"
+#include "sandbox/rooms/room_server.h"
 #include "sandbox/server/call.h"
 #include "sandbox/server/handlers/team_race.h"
 #include "support/room_guest.h"
@@ -48,17 +50,6 @@ class RaceBattleJourney : public BattleJourney {
     waitForScene(SCENE_BATTLE);
   }
 
-  static Ref<ui::battle::Enemy> livingFoe() {
-    using Member = BATTLE5_MEMBER_TYPE;
-    for (const Member foe : {Member::ENEMY1, Member::ENEMY2, Member::ENEMY3, Member::ENEMY4}) {
-      const auto data = battle::BattleParamMgr::getInstance()->getMemberData(foe);
-      if (data && data->battle_param.hp > 0) {
-        return ui::battle::EnemySet::getInstance()->getEnemyForMemberType(foe);
-      }
-    }
-    return {};
-  }
-
   bool playATurn() {
     waitUntil([] { return isInput() || isOver(); }, "the player's input");
     if (isOver()) return false;
@@ -68,6 +59,26 @@ class RaceBattleJourney : public BattleJourney {
     if (isInput()) player.tap(ui::battle::EndBtn::getInstance());
     waitUntil([] { return !isInput() || isOver(); }, "the turn to be played");
     return true;
+  }
+
+  static bool isLinkLost() {
+    const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+    return rooms && !rooms->IsConnected() &&
+           rooms->mp_comeback_state == BattlesvMgr::COMEBACK_STATE::EXEC;
+  }
+
+  static bool isBack() {
+    const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+    return rooms && rooms->IsConnected() && !rooms->IsComeback();
+  }
+
+  // Plays turns until the race's result is on the screen.
+  void raceToTheResult() {
+    for (int turn = 0; turn < 60 && playATurn(); ++turn) {
+    }
+    waitUntil([&] { return std::ranges::count(server.requests, "TeamRaceResult") > 0; },
+              "the race's result");
+    waitForScene(SCENE_RESULT);
   }
 
   static bool slotFilled() {
@@ -84,9 +95,17 @@ TEST_F(RaceBattleJourney, ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
   ASSERT_TRUE(rooms);
   EXPECT_EQ(rooms->getTeamRacePt(), 150);
+  // The leg's foes stand in the field with their gauges, as the race's start data lists them.
+  waitUntil([] { return isInput(); }, "the player's input");
+  EXPECT_TRUE(livingFoe()) << "the race's foes have no panels";
+  int32_t gimmicks_gone_off = 0;
+  rooms->client().received<room::GimmickAction>() +=
+      [&](const room::GimmickAction&) { ++gimmicks_gone_off; };
   bool saw_slot = false;
-  for (int turn = 0; turn < 60 && playATurn(); ++turn) {
-    if (!saw_slot && slotFilled()) {
+  std::optional<int32_t> second_leg_points;
+  for (int turn = 0; turn < 60; ++turn) {
+    waitUntil([] { return isInput() || isOver(); }, "the player's input");
+    if (!saw_slot && slotFilled() && isInput()) {
       saw_slot = true;
       player.screenshot("race_battle_hud");
       // The computer's seats bear their commanders' names.
@@ -94,9 +113,27 @@ TEST_F(RaceBattleJourney, ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
                     ->getDravelPanel(room::Member::USER4)
                     ->_dravel_name(),
                 "Singer");
+      // A long press on the filled slot tells of its gimmick; letting go hides it.
+      const auto filled =
+          std::ranges::find_if(ui::battle::TeamRaceReserveGimmick::getInstance()->items(),
+                               [](const auto& item) { return item->_stack_num() > 0; });
+      player.press(*filled);
+      player.wait(0.5);
+      player.sees("Ember Toll");
+      player.screenshot("race_gimmick_info");
+      player.release();
+      player.wait(0.2);
+      player.doesNotSee("Ember Toll");
     }
+    if (!second_leg_points && !isOver() && battle::BattleMgr::getInstance()->_battle_idx() == 1) {
+      second_leg_points = rooms->getTeamRacePt();
+    }
+    if (!playATurn()) break;
   }
   EXPECT_TRUE(saw_slot) << "no gimmick was reserved in a slot";
+  EXPECT_GE(gimmicks_gone_off, 1) << "no reserved gimmick went off in its own phase";
+  // The first leg took its 30 points off, once: the room tells them, and nothing else counts them.
+  EXPECT_EQ(second_leg_points, 120);
   waitUntil([&] { return std::ranges::count(server.requests, "TeamRaceResult") > 0; },
             "the race's result");
   // The race's panel: won, the rating climbed, and the rewards of the winners and of every racer.
@@ -138,6 +175,29 @@ TEST_F(RaceBattleJourney, ARacerWhoGivesUpGoesHomeAndHasLostTheRace) {
   ASSERT_EQ(standing.finishes.size(), 1U);
   EXPECT_FALSE(standing.finishes.front().is_win);
   EXPECT_EQ(std::ranges::count(server.requests, "TeamRaceResult"), 0);
+}
+
+// A racer whose link is cut while it races alone is waited for: the room plays its seat only at
+// each step's deadline, so the racer comes back to the race as it stands, with its gimmicks, and
+// runs it to its end.
+TEST_F(RaceBattleJourney, ACutLinkComesBackToTheRaceAndRunsItToItsEnd) {
+  enterTheRace();
+  ASSERT_TRUE(playATurn());
+  RoomGuest::stepUntil([] { return step() != Step::USER_PHASE_INPUTEND || isOver(); });
+  player.wait(0.2);
+  server.injectRoom("UserAttackFinish", sandbox::RoomFault::cut());
+  player.waitFor([] { return isLinkLost(); }, "the link to go");
+  const std::string token = BattlesvMgr::getInstance()->mp_room_info.comeback_token;
+  // A while away: long enough for a battle that nobody waits for to have run to its end.
+  RoomGuest::settleUntil([] { return false; }, 1);
+  player.tap("OK");
+  waitUntil([] { return isBack(); }, "the comeback");
+  EXPECT_FALSE(player.canSee("cannot be joined again"));
+  EXPECT_NE(BattlesvMgr::getInstance()->mp_room_info.comeback_token, token);
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_BATTLE));
+  raceToTheResult();
+  player.sees("Race Won");
+  EXPECT_EQ(std::ranges::count(server.requests, "TeamRaceResult"), 1);
 }
 
 }  // namespace

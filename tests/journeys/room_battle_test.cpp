@@ -47,16 +47,6 @@ class RoomBattleJourney : public RoomJourney {
     RoomGuest::stepUntil([] { return !isInput() || isOver(); });
     return true;
   }
-  static Ref<ui::battle::Enemy> livingFoe() {
-    using Member = BATTLE5_MEMBER_TYPE;
-    for (const Member foe : {Member::ENEMY1, Member::ENEMY2, Member::ENEMY3, Member::ENEMY4}) {
-      const auto data = battle::BattleParamMgr::getInstance()->getMemberData(foe);
-      if (data && data->battle_param.hp > 0) {
-        return ui::battle::EnemySet::getInstance()->getEnemyForMemberType(foe);
-      }
-    }
-    return {};
-  }
   // Cuts the player's link when it next says that it has presented the attack: the guests, who
   // present nothing, have answered the room before.
   void cutAtTheAttacksEnd() {

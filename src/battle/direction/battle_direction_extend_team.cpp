@@ -233,7 +233,7 @@ void BattleDirectionExtendTeam::notifyReadyToComeback() {
 
 void BattleDirectionExtendTeam::battleStart() {
   setUpDravelPanels();
-  if (!m_chat_ui) m_chat_ui = SceneObject::find("Chat");
+  if (!m_chat_ui) lowerChat(m_chat_ui = SceneObject::find("Chat"));
   m_input_timer_flow->battleStart();
   createContinueWindow(true);
   if (const auto window = ui::cmn::CmnWindowContinue::getInstance()) {
@@ -243,6 +243,17 @@ void BattleDirectionExtendTeam::battleStart() {
     counter->initialize();
     counter->uiInOut(true);
   }
+}
+
+// The battle's buttons fill the right edge where a room shows the stamp tab: here it hangs lower,
+// between the attribute chart and the end button.
+void BattleDirectionExtendTeam::lowerChat(const Ref<SceneObject>& chat) {
+  constexpr float kBelowTheButtons = 110;
+  const Ref<SceneObject> tab = chat ? chat->findDescendant("ChatTab") : nullptr;
+  const Ref<SceneObject> panel = tab ? tab->parent() : nullptr;
+  if (!panel) return;
+  const Vec3 at = panel->localPosition();
+  panel->set_localPosition({at.x, at.y - kBelowTheButtons, at.z});
 }
 
 void BattleDirectionExtendTeam::battleStartEnd() {

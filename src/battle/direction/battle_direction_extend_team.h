@@ -56,6 +56,7 @@ class BattleDirectionExtendTeam : public BattleDirectionExtendBase {
   void onInputTimeUp();
   // The room's session is ended and forgotten, and the player goes home.
   static void leaveRoomBattle();
+  static void lowerChat(const Ref<SceneObject>& chat);
 
   Ref<SceneObject> m_chat_ui;
   Ptr<InputTimerFlow> m_input_timer_flow;

@@ -132,8 +132,12 @@ void BattleDirectionExtendTeamRace::battleStart() {
   if (const auto points = ui::battle::TeamRaceBtlInfo::getInstance()) {
     points->setPoint(session ? session->getTeamRacePt() : 0);
   }
-  if (const auto counter = ui::battle::GetItemSet::getInstance()) counter->uiInOut(false);
+  hideWonCards();
   showTurnsLeft();
+}
+
+void BattleDirectionExtendTeamRace::hideWonCards() {
+  if (const auto counter = ui::battle::GetItemSet::getInstance()) counter->uiInOut(false);
 }
 
 void BattleDirectionExtendTeamRace::notifyTurnPhase(const Ptr<ScriptorBase>& scriptor) {
@@ -152,6 +156,9 @@ void BattleDirectionExtendTeamRace::inoutUI(bool is_in) {
   if (const auto turns = ui::battle::LimitTurnDisplay::getInstance()) turns->inout(is_in);
   if (const auto points = ui::battle::TeamRaceBtlInfo::getInstance()) points->inout(is_in);
   if (m_reserve_gimmick) m_reserve_gimmick->uiInOut(is_in, false);
+  // A race wins no cards. The flat battle's screen is out of play at its start, which undoes the
+  // counter's slide then: it leaves again whenever the screen comes in.
+  hideWonCards();
   BattleDirectionExtendTeam::inoutUI(is_in);
   if (const auto diagram = ui::battle::Diagram::getInstance()) diagram->inout(false);
 }

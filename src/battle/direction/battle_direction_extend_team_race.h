@@ -46,6 +46,7 @@ class BattleDirectionExtendTeamRace : public BattleDirectionExtendTeam {
  private:
   // The turns left in this battle, or a line when it has no limit.
   static void showTurnsLeft();
+  static void hideWonCards();
 
   Ref<ui::battle::TeamRaceReserveGimmick> m_reserve_gimmick;
   bool m_is_gimmick_loading = false;

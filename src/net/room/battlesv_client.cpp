@@ -61,9 +61,11 @@ void BattlesvClient::listenForGroups() {
   listenThenStage<ApiGameStart>(
       "RecvApiGameStart",
       [](const ApiGameStart& start, std::string_view) -> std::string { return start.result_cmd; });
+  // The gimmicks' counts are the session's record, not result commands: the group only marks
+  // where their phase begins.
   listenThenStage<GimmickAction>(
       "RecvGimmickAttackPhase",
-      [](const GimmickAction&, std::string_view csvdata) { return std::string(csvdata); });
+      [](const GimmickAction&, std::string_view) { return std::string(); });
   for (const std::string_view name : kNoted) {
     RegistRecvMethod(std::string(name), [](std::string_view) { return true; });
   }

@@ -20,17 +20,7 @@ battle::BattleSetup TeamBtMgr::roomBattleSetup(bool is_2d) const {
   battle::BattleSetup setup{.mode = BATTLE5_MODE::TEAMBATTLE, .is_2d = is_2d, .origin = SCENE_HOME};
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
   if (!rooms) return setup;
-  const room::RoomCountdownFinish& start = rooms->mp_multi_start_data;
-  const auto count = std::clamp<size_t>(static_cast<size_t>(std::max(start.battle_num, 0)), 0,
-                                        start.battles.size());
-  for (size_t i = 0; i < count; ++i) {
-    const room::MultiBattleStart& each = start.battles[i];
-    setup.waves.push_back(
-        {.enemy_party_id = each.enemy_partyid,
-         .enemy_type = static_cast<ENEMY_TYPE>(each.enemy_type),
-         .talks = {{.talkid = each.start_talkid, .script_name = each.start_talkscript},
-                   {.talkid = each.end_talkid, .script_name = each.end_talkscript}}});
-  }
+  setup.waves = rooms->startWaves();
   setup.continue_mode = continueMode();
   return setup;
 }

@@ -2,6 +2,9 @@
 
 #include <charconv>
 
+#include "app/input/input_mgr.h"
+#include "battle/hud/skillinfo/skill_info_panel.h"
+#include "battle/hud/skillinfo/skill_info_panel_mgr.h"
 #include "engine/anim/animation.h"
 #include "engine/widgets/texture_widget.h"
 #include "raid/race/team_race_mgr.h"
@@ -63,6 +66,18 @@ void GimmickListItem::updateItemNum(int32_t stack_num) {
   m_num_lbl->set_text(
       stack_num < 1 ? StrTable::format(StrTable::MAIN_ID::TEAM_RACE, kSlotTextSub, 0)
                     : StrTable::format(StrTable::MAIN_ID::TEAM_RACE, kSlotTextSub, 1, stack_num));
+}
+
+void GimmickListItem::onMouseOver() {
+  if (const auto panel = object()->getComponentInParents<ui::battle::TeamRaceReserveGimmick>()) {
+    panel->onMouseOver(object());
+  }
+}
+
+void GimmickListItem::onMouseOut() {
+  if (const auto panel = object()->getComponentInParents<ui::battle::TeamRaceReserveGimmick>()) {
+    panel->onMouseOut();
+  }
 }
 
 int32_t GimmickListItem::_stack_num() const {
@@ -193,6 +208,53 @@ int32_t TeamRaceReserveGimmick::getPictID(int32_t gimmick_type) {
   const Ptr<const GimmickSkillCsvData> set = table->getData(session->mp_multi_start_data.gimmickid);
   const GimmickCsvData* row = set ? set->getData(gimmick_type) : nullptr;
   return row ? row->pict_id : 0;
+}
+
+// The press on a slot: a long one on a filled slot shows its gimmick in the skill panel.
+
+void TeamRaceReserveGimmick::onMouseOver(const Ref<SceneObject>& obj) {
+  if (m_is_lock || !obj) return;
+  const Ref<common::GimmickListItem> slot = obj->getComponent<common::GimmickListItem>();
+  if (!slot) return;
+  m_is_press = true;
+  const auto found = std::ranges::find(m_item_list, slot);
+  if (found != m_item_list.end()) {
+    m_mouse_over_idx = static_cast<int32_t>(found - m_item_list.begin());
+  }
+}
+
+void TeamRaceReserveGimmick::onMouseOut() {
+  m_is_lock = false;
+  m_is_press = false;
+  m_mouse_over_idx = -1;
+  if (const auto panels = SkillInfoPanelMgr::getInstance()) panels->hide();
+}
+
+void TeamRaceReserveGimmick::onFrame() {
+  if (!m_is_press || m_mouse_over_idx < 0 || m_mouse_over_idx >= std::ssize(m_item_list)) return;
+  const Ref<common::GimmickListItem>& slot = m_item_list[static_cast<size_t>(m_mouse_over_idx)];
+  const bool is_filled = slot->_gimmick_type() < kEmptyGimmickType && slot->_stack_num() > 0;
+  if (m_is_lock || !is_filled) return onMouseOut();
+  const auto panels = SkillInfoPanelMgr::getInstance();
+  if (!panels || panels->isShow() || !inputMgr().isDrag()) return;
+  showGimmickInfo(slot->_gimmick_type());
+}
+
+// Under the right-hand edge, as the other panels of the battle are.
+void TeamRaceReserveGimmick::showGimmickInfo(int32_t gimmick_type) {
+  constexpr Vec3 kPanelPos{-600, 150, 0};
+  const auto panels = SkillInfoPanelMgr::getInstance();
+  const Ref<BattlesvMgr> session = rooms();
+  const Ref<GimmickSkillContainer> table = GimmickSkillContainer::getInstance();
+  const Ptr<const GimmickSkillCsvData> set =
+      session && table ? table->getData(session->mp_multi_start_data.gimmickid) : nullptr;
+  const GimmickCsvData* row = set ? set->getData(gimmick_type) : nullptr;
+  if (!panels || !panels->skill_panel() || !row) return;
+  panels->initPos();
+  panels->setTransform(Global::ANCHOR::R, true, true);
+  panels->setLocalPos(kPanelPos);
+  panels->skill_panel()->setText(row->name, row->description);
+  panels->show(true, BATTLE5_CARD_TYPE::NONE);
 }
 
 void TeamRaceBtlInfo::setPoint(int32_t point) {

@@ -24,11 +24,15 @@ class GimmickListItem : public Component {
   int32_t _stack_num() const;
 
  private:
+  // A press on the slot, and its end: told to the panel that holds it.
+  void onMouseOver();
+  void onMouseOut();
+
   Ref<TextureWidget> m_icon;
   Ref<Label> m_num_lbl;
   int32_t m_index = 0;
   int32_t m_gimmick_type = kEmptyGimmickType;
-  COMPONENT(GimmickListItem, Component, BIND(m_icon, m_num_lbl));
+  COMPONENT(GimmickListItem, Component, BIND(m_icon, m_num_lbl), HANDLERS(onMouseOver, onMouseOut));
 };
 
 }  // namespace ui::common
@@ -73,8 +77,15 @@ class TeamRaceReserveGimmick : public TComponentSingleton<TeamRaceReserveGimmick
   static int32_t getPictID(int32_t gimmick_type);
   bool isLocked() const { return m_is_lock; }
   const std::vector<Ref<common::GimmickListItem>>& items() const { return m_item_list; }
+  // A press on one of the slots; a long one on a filled slot tells of its gimmick.
+  void onMouseOver(const Ref<SceneObject>& obj);
+  // The press ends: the slot is let go, and what it told is hidden.
+  void onMouseOut();
+  void onFrame() override;
 
  private:
+  void showGimmickInfo(int32_t gimmick_type);
+
   void updateGimmickItemIconSignal(ScriptorBase& scriptor);
   void updateGimmickItemNumSignal(ScriptorBase& scriptor);
   // What every kind tells its script of the slot.
@@ -84,6 +95,8 @@ class TeamRaceReserveGimmick : public TComponentSingleton<TeamRaceReserveGimmick
   Ref<Animation> m_anim;
   Ref<SceneObject> m_body;
   bool m_is_lock = false;
+  bool m_is_press = false;
+  int32_t m_mouse_over_idx = -1;
   COMPONENT(TeamRaceReserveGimmick, TComponentSingleton<TeamRaceReserveGimmick>,
             BIND(m_item_list, m_anim, m_body));
 };

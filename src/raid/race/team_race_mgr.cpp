@@ -266,7 +266,13 @@ Ptr<engine::Texture> TeamRaceMgr::getGimmickIcon(int32_t gimmick_type) const {
   return nullptr;
 }
 
+// The race's battles are those of its start data, fought flat, without continues.
 void TeamRaceMgr::goToBattleScene() {
+  const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+  battle::prepareBattle({.mode = BATTLE5_MODE::TEAMRACE,
+                         .is_2d = true,
+                         .waves = rooms ? rooms->startWaves() : std::vector<battle::BattleWave>{},
+                         .origin = SCENE_HOME});
   sceneMgr().setNextSceneID(SCENE_BATTLE, {.page_id = kRaceBattlePage,
                                            .page_data = 1,
                                            .rendition = scene::SimpleSceneMgr::RENDITION::ONEWAY,

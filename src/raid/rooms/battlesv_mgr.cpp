@@ -93,6 +93,21 @@ room::BattlesvClient& BattlesvMgr::client() {
   return *mp_battlesv_client;
 }
 
+std::vector<battle::BattleWave> BattlesvMgr::startWaves() const {
+  const room::RoomCountdownFinish& start = mp_multi_start_data;
+  const auto count = std::clamp<size_t>(static_cast<size_t>(std::max(start.battle_num, 0)), 0,
+                                        start.battles.size());
+  std::vector<battle::BattleWave> waves;
+  for (size_t i = 0; i < count; ++i) {
+    const room::MultiBattleStart& each = start.battles[i];
+    waves.push_back({.enemy_party_id = each.enemy_partyid,
+                     .enemy_type = static_cast<ENEMY_TYPE>(each.enemy_type),
+                     .talks = {{.talkid = each.start_talkid, .script_name = each.start_talkscript},
+                               {.talkid = each.end_talkid, .script_name = each.end_talkscript}}});
+  }
+  return waves;
+}
+
 void BattlesvMgr::onFrame() {
   if (!mp_battlesv_client) return;
   mp_battlesv_client->Poll();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/setup/battle_setup.h"
 #include "net/room/battlesv_client.h"
 #include "raid/rooms/room_resume.h"
 #include "rules/rules_enums.h"
@@ -111,6 +112,8 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   room::RoomInfo mp_room_info;
   Member mp_member_type_player = Member::NONE;
   room::RoomCountdownFinish mp_multi_start_data;
+  // The battles of the start data, as a battle's set-up fights them.
+  std::vector<battle::BattleWave> startWaves() const;
   bool mp_gameend = false;
   bool mp_disconnected = false;
   bool mp_gamenextstart_cl = false;

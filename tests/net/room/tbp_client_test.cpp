@@ -150,12 +150,13 @@ TEST_F(RoomLine, ReadsEachMessageIntoItsRecord) {
     deliver({each.frame});
     EXPECT_THAT(heard, ElementsAre(each.heard)) << each.frame;
   }
-  // Result commands go to the battle; the start time and the gimmicks are read first.
+  // Result commands go to the battle; the start time and the gimmicks are read first, and the
+  // gimmicks' counts, which are no commands, only mark where their phase begins.
   heard.clear();
   deliver({"ApiTurnPhase{\n3,1\n4,2\n}\n", "GimmickAttackPhase{\n1,2\n}\n",
            "ApiGameStart{\n1700000000,3,1\n}\n", "ApiBurstSkillExecR{\n9\n}\n"});
   EXPECT_THAT(heard, ElementsAre("RecvApiTurnPhase:3,1\n4,2\n", "GimmickAttackPhase:1,2,0,0,0,0",
-                                 "RecvGimmickAttackPhase:1,2\n", "ApiGameStart:1700000000,3,1\n",
+                                 "RecvGimmickAttackPhase:", "ApiGameStart:1700000000,3,1\n",
                                  "RecvApiGameStart:3,1\n", "ApiBurstSkillExecR:9\n",
                                  "RecvApiBurstSkillExecR waited own:9\n"));
 }

@@ -187,6 +187,12 @@ void SkillInfoPanel::set(BATTLE5_MEMBER_TYPE member_type, BATTLE5_CARD_TYPE card
   _set(dravel.deck_data->sphrset_data.slot[slot]);
 }
 
+void SkillInfoPanel::setText(const std::string& name, const std::string& explan) {
+  clear();
+  m_cardname_lbl->set_text(name);
+  _setExplan(explan);
+}
+
 void SkillInfoPanel::_set(const SummonsCsvData& smn_data, int32_t skill_lv) {
   clear();
   const auto skill = _getSkillCsvData(smn_data.use_skill_id);

@@ -78,6 +78,8 @@ class SkillInfoPanel : public SkillInfoPanelBase {
   void clear() override;
   void set(BATTLE5_MEMBER_TYPE member_type, BATTLE5_CARD_TYPE card_type,
            BATTLE5_SPHR_SLOT sphr_slot);
+  // Something that is no card, told by its name and what it does.
+  void setText(const std::string& name, const std::string& explan);
   const std::string& card_name() const { return m_cardname_lbl->text(); }
   const std::string& skill_name() const { return m_skillname_lbl->text(); }
 

@@ -1,0 +1,119 @@
+#include "battle/hud/panels/end_btn.h"
+#include "journeys/battle_journey.h"
+#include "raid/race/team_race_mgr.h"
+#include "raid/rooms/battlesv_mgr.h"
+#include "sandbox/server/call.h"
+#include "sandbox/server/handlers/team_race.h"
+#include "support/client_processes.h"
+
+namespace {
+
+constexpr std::string_view kFirstDevice = "00000000-0000-4000-8000-000000000201";
+constexpr std::string_view kSecondDevice = "00000000-0000-4000-8000-000000000202";
+constexpr std::string_view kPassword = "5173";
+constexpr double kJourneySeconds = 300;
+constexpr double kWaitSeconds = 90;
+
+// Two clients, each a process with its own data folder, enter the team race with one password:
+// they race in one room, beside two computer seats, against a computer team, to the race's end.
+class TwoRacers : public BattleJourney {
+ protected:
+  void playAsChild() {
+    ASSERT_TRUE(ClientProcesses::role()) << "a role is played in a process of its own";
+    other_server_overrides = ClientProcesses::serverOverrides();
+    useDevice(ClientProcesses::device());
+    launchInto(SCENE_HOME);
+  }
+
+  bool waitReal(const std::function<bool()>& condition, std::string_view what) {
+    const bool held = ClientProcesses::stepUntil(condition, kWaitSeconds);
+    EXPECT_TRUE(held) << "waited in vain for " << what;
+    if (!held) player.screenshot(fmt::format("two_racers_failed_{}", *ClientProcesses::role()));
+    return held;
+  }
+
+  void enterWithThePassword() {
+    player.tap("Menu_Battle");
+    player.wait(0.4);
+    player.tap("Menu_Contests");
+    player.wait(0.4);
+    player.tap("Menu_Relay");
+    waitForScene(SCENE_TEAMRACE_ENTRY);
+    player.wait(1);
+    player.tap("Enter");
+    player.wait(1);
+    player.tap("ok_btn");
+    player.tap("m_password_checker_sprite");
+    player.type(fmt::format("{}\n", kPassword));
+    player.wait(0.5);
+    player.tap("Find a Race");
+  }
+
+  // The turn's cards that it can pay for, or a pass; false once the race's battles are over.
+  bool playATurn() {
+    if (!waitReal([] { return isInput() || isOver(); }, "the input")) return false;
+    if (isOver()) return false;
+    tapAffordableCards([&](const Ref<ui::battle::Hand>&) {
+      if (const auto foe = livingFoe()) player.tap(foe->_target_fx());
+    });
+    if (isInput()) player.tap(ui::battle::EndBtn::getInstance());
+    waitReal([] { return !isInput() || isOver(); }, "the turn to be played");
+    return true;
+  }
+};
+
+TEST_F(TwoRacers, EnterWithOnePasswordRaceToTheEndAndEachGetsOneResult) {
+  const int32_t first = server.createUser(kFirstDevice, "Maelis", DRAVEL_TYPE::MERCENARY);
+  const int32_t second = server.createUser(kSecondDevice, "Torvan", DRAVEL_TYPE::GOLDWARDEN);
+  const auto goldOf = [&](int32_t userid) {
+    int32_t gold = 0;
+    server.edit([&](sandbox::Call& call) { gold = call.user()->gold; }, userid);
+    return gold;
+  };
+  const int32_t first_gold = goldOf(first);
+  const int32_t second_gold = goldOf(second);
+  ClientProcesses clients;
+  clients.start("first", "TwoRacers.DISABLED_Racer", kFirstDevice, server);
+  clients.start("second", "TwoRacers.DISABLED_Racer", kSecondDevice, server);
+  const std::map<std::string, int> codes = clients.wait(server, kJourneySeconds);
+  EXPECT_EQ(codes.at("first"), 0);
+  EXPECT_EQ(codes.at("second"), 0);
+  // Each asked for its result once, and has the winners' rewards in the store.
+  EXPECT_EQ(std::ranges::count(server.requests, "TeamRaceResult"), 2);
+  for (const auto& [userid, gold] : {std::pair{first, first_gold}, {second, second_gold}}) {
+    const auto standing = server.state<sandbox::RaceStanding>(userid);
+    EXPECT_TRUE(standing.finishes.empty()) << userid;
+    EXPECT_GT(goldOf(userid), gold) << userid;
+  }
+}
+
+TEST_F(TwoRacers, DISABLED_Racer) {
+  playAsChild();
+  enterWithThePassword();
+  if (!waitReal([] { return sceneMgr().isNowSceneID(SCENE_BATTLE); }, "the race's battle")) {
+    return;
+  }
+  waitForScene(SCENE_BATTLE);
+  // The other racer sits in the same room: the player's team has another player in it.
+  const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+  ASSERT_TRUE(rooms);
+  int32_t players = 0;
+  for (int32_t type = 1; type <= 4; ++type) {
+    const auto& member = rooms->GetRaceRoomMemberInfo(static_cast<room::Member>(type),
+                                                      TeamRaceMgr::getInstance()->my_roomid());
+    if (member && member->is_cpu == 0) ++players;
+  }
+  EXPECT_EQ(players, 2);
+  waitReal([] { return isInput() || isOver(); }, "the first input");
+  player.screenshot(fmt::format("two_racers_{}", *ClientProcesses::role()));
+  for (int32_t turn = 0; turn < 60 && playATurn(); ++turn) {
+  }
+  if (!waitReal([] { return sceneMgr().isNowSceneID(SCENE_RESULT); }, "the race's result")) return;
+  waitForScene(SCENE_RESULT);
+  player.sees("Race Won");
+  player.wait(1);
+  player.tap("Next");
+  waitForScene(SCENE_HOME);
+}
+
+}  // namespace
