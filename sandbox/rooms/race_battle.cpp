@@ -71,6 +71,7 @@ RaceBattle::RaceBattle(Realm& realm, int64_t floorid, const TeamRaceRoomCountdow
           .deadline_seconds = deadline_seconds,
           .seed = seed,
           .records_results = false,
+          .waits_for_catching_up = true,
           .before_tell = [this, self](std::string_view message) { beforeTell(*self, message); },
           .gimmick_phase = [this, self] { return setOffGimmick(*self); }};
       racer->battle = RoomBattle::start(

@@ -206,7 +206,8 @@ void RoomBattle::open(Step step) {
   m_waiting.clear();
   // A player who is away is waited for as one who is slow: it may be back before the deadline.
   for (const Seat& seat : m_seats) {
-    const bool answers = seat.presence == Presence::Here || seat.presence == Presence::Away;
+    const bool answers = seat.presence == Presence::Here || seat.presence == Presence::Away ||
+                         (m_options.waits_for_catching_up && seat.presence == Presence::CatchingUp);
     if (seat.lineup.userid != 0 && answers) m_waiting.insert(seat.lineup.member);
   }
   if (step == Step::Continue) {

@@ -31,6 +31,9 @@ class RoomBattle {
     int32_t seed = 1;
     // Whether each player's end is kept for the team battle result; a race keeps its own.
     bool records_results = true;
+    // Whether a player who is back but has yet to hear the battle as it stands is waited for too,
+    // so that a race, whose end such a player cannot be told, does not run on without it.
+    bool waits_for_catching_up = false;
     // Told the name of each message before it goes to the room's players, so that what is
     // wrapped around the battle (a race's gimmicks) can go first.
     std::function<void(std::string_view)> before_tell;
