@@ -2,7 +2,9 @@
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/panels/end_btn.h"
 #include "battle/hud/panels/retire_btn.h"
+#include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_mgr.h"
+#include "battle/session/battle_param_mgr.h"
 #include "journeys/battle_journey.h"
 #include "raid/race/race_battle_panels.h"
 #include "raid/race/team_race_matching.h"
@@ -79,6 +81,42 @@ class RaceBattleJourney : public BattleJourney {
     waitUntil([&] { return std::ranges::count(server.requests, "TeamRaceResult") > 0; },
               "the race's result");
     waitForScene(SCENE_RESULT);
+  }
+
+  // The room's close of the game, as the link hands it over.
+  static void closeGame(room::GAME_END how) {
+    BattlesvMgr::getInstance()->client().received<room::GameEndResult>()(
+        room::GameEndResult{.end_type = how});
+  }
+
+  // The room has ended the race for this player, lost, as it does before it closes the game.
+  void roomEndsTheRace() {
+    server.edit([](sandbox::Call& call) {
+      auto& standing = call.state<sandbox::RaceStanding>();
+      ASSERT_FALSE(standing.raced_floorids.empty());
+      standing.finishes.push_back({.floorid = standing.raced_floorids.back(), .is_win = false});
+    });
+  }
+
+  static bool isStaging() {
+    const auto direction = battle::BattleDirectionMgr::getInstance();
+    return direction && direction->isDirect();
+  }
+
+  static bool isEnded() {
+    const auto params = battle::BattleParamMgr::getInstance();
+    return params && params->is_end;
+  }
+
+  int64_t results() const { return std::ranges::count(server.requests, "TeamRaceResult"); }
+
+  // The race ends lost, with one result.
+  void seeTheRaceLost() {
+    waitUntil([&] { return results() > 0; }, "the race's result");
+    waitForScene(SCENE_RESULT);
+    player.sees("Race Lost");
+    RoomGuest::settleUntil([] { return false; }, 0.5);
+    EXPECT_EQ(results(), 1);
   }
 
   static bool slotFilled() {
@@ -175,6 +213,82 @@ TEST_F(RaceBattleJourney, ARacerWhoGivesUpGoesHomeAndHasLostTheRace) {
   ASSERT_EQ(standing.finishes.size(), 1U);
   EXPECT_FALSE(standing.finishes.front().is_win);
   EXPECT_EQ(std::ranges::count(server.requests, "TeamRaceResult"), 0);
+}
+
+// A close that names no end still ends the race: the room has stopped, so this room has lost.
+TEST_F(RaceBattleJourney, ACloseThatNamesNoEndEndsTheRaceAsLost) {
+  enterTheRace();
+  waitUntil([] { return isInput(); }, "the player's input");
+  roomEndsTheRace();
+  closeGame(room::GAME_END::STAY);
+  seeTheRaceLost();
+}
+
+// The room's close while the staging of a won leg runs waits for that leg's own end, and then
+// ends the race as the room says, lost, once: a leg won is not the race.
+TEST_F(RaceBattleJourney, ACloseWhileAWonLegIsStagedEndsTheRaceLostOnce) {
+  enterTheRace();
+  ASSERT_TRUE(playATurn());
+  waitUntil([] { return isStaging() || isOver(); }, "the turn's staging");
+  ASSERT_FALSE(isOver());
+  roomEndsTheRace();
+  closeGame(room::GAME_END::ESCAPE);
+  // The ends that the battle goes through, in order.
+  std::vector<battle::BATTLE_END_TYPE> ends;
+  ASSERT_TRUE(RoomGuest::stepUntil([&] {
+    const auto params = battle::BattleParamMgr::getInstance();
+    if (params && (ends.empty() || ends.back() != params->end_type)) {
+      ends.push_back(params->end_type);
+    }
+    return !BattlesvMgr::getInstance() || !BattlesvMgr::getInstance()->mp_wait_teamrace_btl_end();
+  }));
+  // This first leg falls to the turn's cards: the room's end comes after the leg's own.
+  EXPECT_THAT(ends,
+              testing::ElementsAre(battle::BATTLE_END_TYPE::STAY, battle::BATTLE_END_TYPE::USER_WIN,
+                                   battle::BATTLE_END_TYPE::ESCAPE));
+  seeTheRaceLost();
+}
+
+// The room's close during a comeback waits for the comeback, which brings the battle and its
+// gimmick slots up to date, and then ends the race once.
+TEST_F(RaceBattleJourney, ACloseDuringAComebackEndsTheRaceAfterTheSlotsAreRestored) {
+  enterTheRace();
+  ASSERT_TRUE(playATurn());
+  RoomGuest::stepUntil([] { return step() != Step::USER_PHASE_INPUTEND || isOver(); });
+  player.wait(0.2);
+  server.injectRoom("UserAttackFinish", sandbox::RoomFault::cut());
+  player.waitFor([] { return isLinkLost(); }, "the link to go");
+  const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+  std::optional<room::GimmickComeback> slots;
+  rooms->client().received<room::GimmickComeback>() +=
+      [&](const room::GimmickComeback& comeback) { slots = comeback; };
+  // What the panel showed is wiped, so that only the comeback can fill it again.
+  const auto panel = ui::battle::TeamRaceReserveGimmick::getInstance();
+  ASSERT_TRUE(panel);
+  for (const auto& item : panel->items()) item->initialize(item->_index());
+
+  roomEndsTheRace();
+  closeGame(room::GAME_END::ESCAPE);
+  RoomGuest::settleUntil([] { return false; }, 1);
+  EXPECT_TRUE(rooms->IsComeback());
+  EXPECT_TRUE(rooms->mp_wait_teamrace_btl_end());
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_BATTLE));
+  EXPECT_EQ(results(), 0);
+
+  player.tap("OK");
+  waitUntil([&] { return !rooms->IsComeback(); }, "the comeback");
+  ASSERT_TRUE(slots);
+  EXPECT_TRUE(std::ranges::any_of(slots->gimmicks, [](const auto& slot) { return slot.num > 0; }))
+      << "no gimmick stood in a slot to be restored";
+  for (size_t i = 0; i < slots->gimmicks.size(); ++i) {
+    SCOPED_TRACE(i);
+    const auto& item = panel->items().at(i);
+    EXPECT_EQ(item->_stack_num(), slots->gimmicks[i].num);
+    if (slots->gimmicks[i].num > 0) {
+      EXPECT_EQ(item->_gimmick_type(), slots->gimmicks[i].gimmick_type);
+    }
+  }
+  seeTheRaceLost();
 }
 
 // A racer whose link is cut while it races alone is waited for: the room plays its seat only at

@@ -392,7 +392,9 @@ void TeamRaceMatching::OnBattlesvClosed() {
   if (m_state != STATE::Exit && m_state != STATE::Battle) OnRoomDelete();
 }
 
+// The room ends with the failure: the close that follows it tells nothing more.
 void TeamRaceMatching::OnRoomCountdownFailed(int32_t, const std::string& res_str) {
+  if (std::exchange(m_room_delete, true)) return;
   DialogMgr::Instance()->openErrorDialog(res_str, bind(this, [this](Ref<SceneObject> window) {
                                            if (window) window->setActive(false);
                                            SetState(STATE::Exit);

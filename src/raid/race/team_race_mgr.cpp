@@ -126,8 +126,19 @@ void TeamRaceMgr::listenTo(BattlesvMgr& rooms) {
   notices.connectFinished += bind(this, [this](bool is_connect) {
     if (is_busy()) onConnectBtlSVReceive(is_connect);
   });
-  notices.roomCreateResult += bind(this, &TeamRaceMgr::onRoomCreateBtlSVReceive);
-  notices.roomEnterResult += bind(this, &TeamRaceMgr::onRoomEnterBtlSVReceive);
+  // A link that closes under a pending request answers it with nothing to show: the race says
+  // that the link failed.
+  const auto answer = [](const std::string& res_str) {
+    const Ref<BattlesvMgr> session = BattlesvMgr::getInstance();
+    const bool is_lost = res_str.empty() && !(session && session->IsConnected());
+    return is_lost ? linkText(kConnectFailedText) : res_str;
+  };
+  notices.roomCreateResult += bind(this, [this, answer](int32_t code, const std::string& text) {
+    onRoomCreateBtlSVReceive(code, code == 0 ? text : answer(text));
+  });
+  notices.roomEnterResult += bind(this, [this, answer](int32_t code, const std::string& text) {
+    onRoomEnterBtlSVReceive(code, code == 0 ? text : answer(text));
+  });
   rooms.client().failed.removeAll(this);
   rooms.client().failed += bind(this, &TeamRaceMgr::onException);
 }
@@ -135,8 +146,12 @@ void TeamRaceMgr::listenTo(BattlesvMgr& rooms) {
 void TeamRaceMgr::connectBtlSVSend(ConnectCallback cb, bool reconnection) {
   startTransmission(BIT::BTL_SV_CONNECT);
   m_connect_cb = std::move(cb);
+  // Only a comeback takes up the session that it left; an entry starts the race's state afresh,
+  // even over a session that a failed connect left behind.
   Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
-  if (!rooms) rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, reconnection);
+  if (!rooms || !reconnection) {
+    rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, reconnection);
+  }
   listenTo(*rooms);
   rooms->Connect(m_tm_entry_data.racesv);
 }

@@ -237,6 +237,8 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   // Once a frame in a race: its end once nothing is staged, else its next message.
   void updateRace();
   std::optional<room::GameEndResult> m_game_end;
+  // A comeback's catch-up is under way: a pending end waits for it.
+  bool m_is_race_catching_up = false;
   std::vector<RoomMemberInfoList> m_tm_member_info_list;
   std::deque<room::RaceMessage> m_race_msg_list;
   int32_t m_teamrace_pt = 0;

@@ -191,6 +191,12 @@ void BattlesvMgr::stepComeback() {
 void BattlesvMgr::notifyLinkLost() {
   // Once the room has closed the game, or said that it ends the link, nothing waits for an answer.
   if (mp_gameend || mp_disconnected) return;
+  // A race whose end has come ends from what the room already sent, even in the middle of a
+  // comeback: there is nothing left to come back to.
+  if (m_game_end) {
+    mp_comeback_state = COMEBACK_STATE::NONE;
+    return;
+  }
   if (std::exchange(m_disconnect_notify, true)) return;
   mp_comeback_state = COMEBACK_STATE::EXEC;
   if (const auto direction = presentation()) direction->notifyDisconnect();
@@ -224,6 +230,15 @@ void BattlesvMgr::OnComebackResult(const room::ComebackResult& result) {
 
 void BattlesvMgr::OnRoomComeback(const room::RoomComeback& comeback) {
   mp_comeback_state = COMEBACK_STATE::NONE;
+  // What the race announced before the link went has been staged or is past: the slots are taken
+  // from the comeback's record, and the catch-up must not stage an old gimmick over them. The
+  // race's end, when it has come, waits for the catch-up.
+  if (mp_play_mode == PLAY_MODE::TEAMRACE) {
+    m_is_race_catching_up = true;
+    mp_gimmick_prev.reset();
+    mp_gimmick_fix.reset();
+    mp_gimmick_action.reset();
+  }
   mp_room_info.comeback_token = comeback.comeback_token;
   const Ref<BattleMgr> battles = BattleMgr::getInstance();
   if (battles) {

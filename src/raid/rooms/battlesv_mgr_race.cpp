@@ -91,6 +91,7 @@ void BattlesvMgr::initRace() {
   m_race_msg_list.clear();
   mp_race_message.reset();
   m_game_end.reset();
+  m_is_race_catching_up = false;
   m_teamrace_pt = 0;
   mp_gimmick_prev.reset();
   mp_gimmick_fix.reset();
@@ -180,7 +181,8 @@ Ref<battle::BattleDirectionTeamRace> racePresentation() {
 }  // namespace
 
 // The end waits for what is being staged, and for a comeback under way: the comeback brings the
-// battle up to date first, and the race must still end after it.
+// battle up to date first, and the race must still end after it. A close that names no end is
+// still the end of this room's race: the room has stopped, so it has not won.
 void BattlesvMgr::OnRaceGameClose(const room::GameEndResult& end) {
   if (!IsComeback()) {
     if (const auto direction = battle::BattleDirectionMgr::getInstance()) {
@@ -188,20 +190,29 @@ void BattlesvMgr::OnRaceGameClose(const room::GameEndResult& end) {
     }
   }
   m_game_end = end;
+  if (m_game_end->end_type == room::GAME_END::STAY) m_game_end->end_type = room::GAME_END::ESCAPE;
 }
 
 void BattlesvMgr::updateRace() {
   const Ref<battle::BattleMgr> battles = battle::BattleMgr::getInstance();
   if (!battles || (!battles->_is_battle() && !m_game_end)) return;
+  // A comeback rebuilds the battle from its catch-up: how the battle stood before it says nothing
+  // until that has been staged.
+  if (m_is_race_catching_up && !IsComeback() && isRaceIdle()) m_is_race_catching_up = false;
   if (m_game_end) {
+    if (IsComeback() || m_is_race_catching_up) return;
     const Ref<battle::BattleParamMgr> params = battle::BattleParamMgr::getInstance();
     // A room that won is staging its end from the battle's own commands, which waits for this.
     const bool has_ended = params && params->is_end;
-    if (IsComeback() || (!has_ended && !isRaceIdle())) return;
+    if (!has_ended && !isRaceIdle()) return;
     const room::GameEndResult end = *std::exchange(m_game_end, std::nullopt);
     mp_gameend = true;
-    if (params && !has_ended) {
+    // A leg that this room won is not the race: when the room says that the race is lost, that is
+    // how the battle ends, whether or not its own end is already being staged.
+    if (params && (!has_ended || end.end_type != room::GAME_END::USER_WIN)) {
       params->setBattleEnd(static_cast<battle::BATTLE_END>(toInt(end.end_type)));
+    }
+    if (params && !has_ended) {
       if (const auto direction = battle::BattleDirectionMgr::getInstance();
           direction && direction->_direction()) {
         direction->_direction()->notify(battle::DIRECTION_NOTICE::BATTLE_END, {});

@@ -180,6 +180,91 @@ TEST_F(TeamRaceSession, AnExceptionFailsOnlyTheRoomRequestThatIsPending) {
   EXPECT_EQ(answers[0].second, "");
 }
 
+// A link that closes under a room request gives the race's own text of a failed link, so that the
+// entry's dialog says what went wrong.
+TEST_F(TeamRaceSession, ALinkThatClosesUnderARoomRequestSaysTheLinkFailed) {
+  for (const bool is_create : {true, false}) {
+    SCOPED_TRACE(is_create ? "create" : "enter");
+    enterAndConnect();
+    std::optional<std::pair<int32_t, std::string>> answer;
+    const auto done = [&](int32_t code, const std::string& text) { answer = {code, text}; };
+    is_create ? race->roomCreateBtlSVSend(done) : race->roomEnterBtlSVSend(done);
+    BattlesvMgr::getInstance()->client().Close();
+    ASSERT_TRUE(RoomGuest::stepUntil([&] { return answer.has_value(); }));
+    EXPECT_NE(answer->first, 0);
+    EXPECT_EQ(answer->second, "バトルサーバー接続失敗");
+    EXPECT_FALSE(race->is_busy());
+  }
+}
+
+// An entry after a failed connect starts its race afresh: nothing of the session that the failure
+// left behind (its points, its room's list) carries over.
+TEST_F(TeamRaceSession, AnEntryAfterAFailedConnectStartsTheRaceAfresh) {
+  bool is_answered = false;
+  race->teamRaceEntrySend(
+      [&](const proto::CommonReceiveData&) { return is_answered = true, false; });
+  ASSERT_TRUE(RoomGuest::stepUntil([&] { return is_answered; }));
+  std::optional<bool> connected;
+  race->connectBtlSVSend([&](bool is_connect) { connected = is_connect; }, false);
+  race->onConnectBtlSVReceive(false);
+  ASSERT_EQ(connected, false);
+  const Ref<BattlesvMgr> left = BattlesvMgr::getInstance();
+  ASSERT_TRUE(left) << "a failed connect keeps the session";
+  left->sumTeamRacePt(40);
+
+  enterAndConnect();
+  std::optional<int32_t> created;
+  race->roomCreateBtlSVSend([&](int32_t code, const std::string&) { created = code; });
+  ASSERT_TRUE(RoomGuest::stepUntil([&] { return created.has_value(); }));
+  ASSERT_EQ(*created, 0);
+  const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+  bool is_finished = false;
+  rooms->notices.countdownFinish += [&] { is_finished = true; };
+  ASSERT_TRUE(RoomGuest::stepUntil([&] { return is_finished; }, 20));
+  EXPECT_EQ(rooms->getTeamRacePt(), 150);
+  EXPECT_EQ(rooms->mp_team_num(), 2);
+  EXPECT_GE(rooms->getOrderOfRaceIndex(race->my_roomid()), 0);
+  EXPECT_EQ(rooms->getOrderOfRaceIndex(0), -1);
+}
+
+// A race's end that has come is not waited on again: a link lost after it opens no reconnect, and
+// one lost in the middle of a comeback ends the comeback, so that the end can be applied.
+TEST_F(TeamRaceSession, ALinkLostAfterTheRacesEndOffersNoComeback) {
+  for (const auto state : {BattlesvMgr::COMEBACK_STATE::NONE, BattlesvMgr::COMEBACK_STATE::WAIT}) {
+    SCOPED_TRACE(enumName(state));
+    const Ref<BattlesvMgr> rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, false);
+    rooms->mp_comeback_state = state;
+    rooms->client().received<room::GameEndResult>()(
+        room::GameEndResult{.end_type = room::GAME_END::ESCAPE});
+    ASSERT_TRUE(rooms->mp_wait_teamrace_btl_end());
+    rooms->notifyLinkLost();
+    EXPECT_EQ(rooms->mp_comeback_state, BattlesvMgr::COMEBACK_STATE::NONE);
+    EXPECT_TRUE(rooms->mp_wait_teamrace_btl_end());
+    rooms->Disconnect(true);
+  }
+}
+
+// A comeback starts the slots from its own record: what the race announced before the link went
+// is not staged again over them.
+TEST_F(TeamRaceSession, AComebackDropsTheGimmicksAnnouncedBeforeIt) {
+  const Ref<BattlesvMgr> rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, false);
+  room::BattlesvClient& link = rooms->client();
+  link.received<room::GimmickPreview>()(room::GimmickPreview{});
+  link.received<room::GimmickFix>()(room::GimmickFix{});
+  link.received<room::GimmickAction>()(room::GimmickAction{});
+  rooms->mp_comeback_state = BattlesvMgr::COMEBACK_STATE::WAIT;
+  link.received<room::GimmickComeback>()(room::GimmickComeback{});
+  ASSERT_TRUE(rooms->mp_gimmick_prev && rooms->mp_gimmick_fix && rooms->mp_gimmick_action);
+  link.received<room::RoomComeback>()(
+      room::RoomComeback{.battle_idx = 0, .progress = 0, .comeback_token = "t"});
+  EXPECT_FALSE(rooms->IsComeback());
+  EXPECT_FALSE(rooms->mp_gimmick_prev);
+  EXPECT_FALSE(rooms->mp_gimmick_fix);
+  EXPECT_FALSE(rooms->mp_gimmick_action);
+  EXPECT_TRUE(rooms->mp_gimmick_comeback) << "the comeback's slots are for the battle to show";
+  rooms->Disconnect(true);
+}
+
 TEST_F(TeamRaceSession, ARoomRequestWithoutALinkFailsAtOnce) {
   std::optional<int32_t> answer;
   race->roomCreateBtlSVSend([&](int32_t code, const std::string&) { answer = code; });
