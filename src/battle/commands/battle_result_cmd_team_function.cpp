@@ -123,7 +123,8 @@ void Race::execResultCmdGrpEnd() {
 }
 
 void Race::execDirectionEnd() {
-  // A gimmick's picture is shown first; the race's presentation then sends the finish itself.
+  // A gimmick that the room announced for this step is staged first, and the race's presentation
+  // sends the step's finish once its staging is done; without one, the team's flow sends it.
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
   if (isBetweenGroups() && rooms) {
     const std::string& last = m_last_res_cmd_grp_name;

@@ -81,6 +81,44 @@ TEST(RoomMessages, TheCountdownFillsItsBattlesInOrder) {
   EXPECT_EQ(start.battles[2].enemy_partyid, 0);
 }
 
+// The race's form of the countdown's end: the count, the gimmick and the clear points, then three
+// values for each battle; a short last group fills what it reaches, an empty body nothing.
+TEST(RoomMessages, TheRaceCountdownReadsThreeValuesABattle) {
+  TeamRaceRoomCountdownFinish race;
+  ASSERT_EQ(decode("3,12,150,101,2,30,102,1,40,103,3,50\n", race), "");
+  EXPECT_EQ(race.battle_num, 3);
+  EXPECT_EQ(race.gimmickid, 12);
+  EXPECT_EQ(race.tmrc_clear_pt, 150);
+  const RoomCountdownFinish start = race.startData();
+  EXPECT_EQ(start.battle_num, 3);
+  EXPECT_EQ(start.gimmickid, 12);
+  EXPECT_EQ(start.tmrc_clear_pt, 150);
+  const std::array<std::array<int32_t, 3>, 4> battles = {
+      {{101, 2, 30}, {102, 1, 40}, {103, 3, 50}, {0, 0, 0}}};
+  for (size_t b = 0; b < battles.size(); ++b) {
+    SCOPED_TRACE(b);
+    EXPECT_EQ(start.battles[b].enemy_partyid, battles[b][0]);
+    EXPECT_EQ(start.battles[b].enemy_type, battles[b][1]);
+    EXPECT_EQ(start.battles[b].enemy_pt, battles[b][2]);
+    EXPECT_EQ(start.battles[b].start_talkscript, "");
+  }
+
+  ASSERT_EQ(decode("2,1,-20,101,2,30,102\n", race), "");
+  EXPECT_EQ(race.tmrc_clear_pt, -20);
+  EXPECT_EQ(race.battles[1].enemy_partyid, 102);
+  EXPECT_EQ(race.battles[1].enemy_type, 0);
+  EXPECT_EQ(race.battles[1].enemy_pt, 0);
+
+  ASSERT_EQ(decode("", race), "");
+  EXPECT_EQ(race.battle_num, 0);
+  EXPECT_EQ(race.battles[0].enemy_pt, 0);
+
+  EXPECT_EQ(decode("6,1,0\n", race), "RoomCountdownFinish counts 6 battles");
+  std::string six_groups = "5,1,0";
+  for (int i = 0; i < 18; ++i) six_groups += ",1";
+  EXPECT_EQ(decode(six_groups + "\n", race), "RoomCountdownFinish holds more than 18 fields");
+}
+
 TEST(RoomMessages, ARestFieldKeepsItsCommasAndLines) {
   RoomComeback comeback;
   ASSERT_EQ(decode("2,5,tok,1,2,3\n4,5\n", comeback), "");
