@@ -42,7 +42,67 @@ class TeamRaceJourney : public AppTest {
   }
 
   static Ref<TeamRaceMatching> matching() { return TeamRaceMatching::getInstance(); }
+
+  void enterTheMatchingRoom() {
+    openRaceEntry();
+    chooseDeckWithPassword("1357");
+    player.tap("Find a Race");
+    waitForScene(SCENE_TEAMRACE_MATCHING);
+    ASSERT_TRUE(RoomGuest::stepUntil(
+        [] { return matching() && matching()->state() == TeamRaceMatching::STATE::Enter; }));
+  }
+
+  // The count shown at each time after a countdown of `milliseconds` starts. The room's own
+  // countdown is under way, so that its notice does not come after this one.
+  void countsDown(int32_t milliseconds, std::initializer_list<std::pair<double, int32_t>> shown) {
+    enterTheMatchingRoom();
+    ASSERT_TRUE(RoomGuest::stepUntil([] { return matching()->countdown().has_value(); }));
+    matching()->OnRoomCountdownStart(milliseconds);
+    double now = 0;
+    for (const auto& [at, count] : shown) {
+      player.wait(at - now);
+      now = at;
+      ASSERT_TRUE(matching()->countdown().has_value()) << at;
+      EXPECT_EQ(*matching()->countdown(), count) << at;
+    }
+  }
 };
+
+// A countdown shows whole seconds left before the next tick: 10000 ms starts at 9, 10500 ms at 10
+// and ticks after half a second.
+TEST_F(TeamRaceJourney, ACountdownOfWholeSecondsShowsOneLessAtOnce) {
+  countsDown(10000, {{0, 9}, {0.25, 9}, {1.25, 8}, {2.25, 7}});
+}
+
+TEST_F(TeamRaceJourney, ACountdownWithAHalfSecondTicksAfterIt) {
+  countsDown(10500, {{0, 10}, {0.25, 10}, {0.75, 9}, {1.75, 8}});
+}
+
+// The race's battles begin only from the wait: a finish that comes while the room is still being
+// set waits for it, and one that comes while the player leaves is no longer heard.
+TEST_F(TeamRaceJourney, ACountdownsFinishBeforeTheRoomIsSetWaitsForIt) {
+  openRaceEntry();
+  chooseDeckWithPassword("1357");
+  player.tap("Find a Race");
+  ASSERT_TRUE(RoomGuest::stepUntil([] { return matching() != nullptr; }));
+  ASSERT_EQ(matching()->state(), TeamRaceMatching::STATE::None);
+  matching()->OnRoomCountdownFinish();
+  EXPECT_EQ(matching()->state(), TeamRaceMatching::STATE::None);
+  ASSERT_TRUE(RoomGuest::stepUntil(
+      [] { return !matching() || matching()->state() != TeamRaceMatching::STATE::None; }));
+  ASSERT_TRUE(matching());
+  EXPECT_EQ(matching()->state(), TeamRaceMatching::STATE::Battle);
+}
+
+TEST_F(TeamRaceJourney, ACountdownsFinishOnTheWayOutIsNotHeard) {
+  enterTheMatchingRoom();
+  player.tap("Leave");
+  player.tap("OK");
+  ASSERT_EQ(matching()->state(), TeamRaceMatching::STATE::Exit);
+  matching()->OnRoomCountdownFinish();
+  EXPECT_EQ(matching()->state(), TeamRaceMatching::STATE::Exit);
+  waitForScene(SCENE_TEAMRACE_ENTRY);
+}
 
 TEST_F(TeamRaceJourney, APasswordedRacerMeetsAComputerTeamAndTheCountdownRunsOut) {
   openRaceEntry();
