@@ -69,6 +69,16 @@ class RaceBattleJourney : public BattleJourney {
            rooms->mp_comeback_state == BattlesvMgr::COMEBACK_STATE::EXEC;
   }
 
+  // The race's first turn, and the link cut as the player's attack has been staged.
+  void raceUntilTheLinkIsCut() {
+    enterTheRace();
+    ASSERT_TRUE(playATurn());
+    RoomGuest::stepUntil([] { return step() != Step::USER_PHASE_INPUTEND || isOver(); });
+    player.wait(0.2);
+    server.injectRoom("UserAttackFinish", sandbox::RoomFault::cut());
+    player.waitFor([] { return isLinkLost(); }, "the link to go");
+  }
+
   static bool isBack() {
     const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
     return rooms && rooms->IsConnected() && !rooms->IsComeback();
@@ -252,12 +262,7 @@ TEST_F(RaceBattleJourney, ACloseWhileAWonLegIsStagedEndsTheRaceLostOnce) {
 // The room's close during a comeback waits for the comeback, which brings the battle and its
 // gimmick slots up to date, and then ends the race once.
 TEST_F(RaceBattleJourney, ACloseDuringAComebackEndsTheRaceAfterTheSlotsAreRestored) {
-  enterTheRace();
-  ASSERT_TRUE(playATurn());
-  RoomGuest::stepUntil([] { return step() != Step::USER_PHASE_INPUTEND || isOver(); });
-  player.wait(0.2);
-  server.injectRoom("UserAttackFinish", sandbox::RoomFault::cut());
-  player.waitFor([] { return isLinkLost(); }, "the link to go");
+  ASSERT_NO_FATAL_FAILURE(raceUntilTheLinkIsCut());
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
   std::optional<room::GimmickComeback> slots;
   rooms->client().received<room::GimmickComeback>() +=
@@ -295,12 +300,7 @@ TEST_F(RaceBattleJourney, ACloseDuringAComebackEndsTheRaceAfterTheSlotsAreRestor
 // each step's deadline, so the racer comes back to the race as it stands, with its gimmicks, and
 // runs it to its end.
 TEST_F(RaceBattleJourney, ACutLinkComesBackToTheRaceAndRunsItToItsEnd) {
-  enterTheRace();
-  ASSERT_TRUE(playATurn());
-  RoomGuest::stepUntil([] { return step() != Step::USER_PHASE_INPUTEND || isOver(); });
-  player.wait(0.2);
-  server.injectRoom("UserAttackFinish", sandbox::RoomFault::cut());
-  player.waitFor([] { return isLinkLost(); }, "the link to go");
+  ASSERT_NO_FATAL_FAILURE(raceUntilTheLinkIsCut());
   const std::string token = BattlesvMgr::getInstance()->mp_room_info.comeback_token;
   // A while away: long enough for a battle that nobody waits for to have run to its end.
   RoomGuest::settleUntil([] { return false; }, 1);

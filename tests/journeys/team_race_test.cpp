@@ -55,7 +55,7 @@ class TeamRaceJourney : public AppTest {
   // The count shown at each time after a countdown of `milliseconds` starts. The room's own
   // countdown is under way, so that its notice does not come after this one.
   void countsDown(int32_t milliseconds, std::initializer_list<std::pair<double, int32_t>> shown) {
-    enterTheMatchingRoom();
+    ASSERT_NO_FATAL_FAILURE(enterTheMatchingRoom());
     ASSERT_TRUE(RoomGuest::stepUntil([] { return matching()->countdown().has_value(); }));
     matching()->OnRoomCountdownStart(milliseconds);
     double now = 0;
@@ -95,7 +95,7 @@ TEST_F(TeamRaceJourney, ACountdownsFinishBeforeTheRoomIsSetWaitsForIt) {
 }
 
 TEST_F(TeamRaceJourney, ACountdownsFinishOnTheWayOutIsNotHeard) {
-  enterTheMatchingRoom();
+  ASSERT_NO_FATAL_FAILURE(enterTheMatchingRoom());
   player.tap("Leave");
   player.tap("OK");
   ASSERT_EQ(matching()->state(), TeamRaceMatching::STATE::Exit);
@@ -171,12 +171,7 @@ TEST_F(TeamRaceJourney, WhileNoRaceIsHeldTheEntrySaysSoAndCannotBeEntered) {
 
 // Leaving the matching room asks first, and goes back to the race's entry.
 TEST_F(TeamRaceJourney, LeavingTheMatchingRoomAsksAndReturnsToTheEntry) {
-  openRaceEntry();
-  chooseDeckWithPassword("1357");
-  player.tap("Find a Race");
-  waitForScene(SCENE_TEAMRACE_MATCHING);
-  ASSERT_TRUE(RoomGuest::stepUntil(
-      [] { return matching() && matching()->state() == TeamRaceMatching::STATE::Enter; }));
+  ASSERT_NO_FATAL_FAILURE(enterTheMatchingRoom());
   player.tap("Leave");
   player.sees("Leave this room?");
   player.screenshot("team_race_leave");
