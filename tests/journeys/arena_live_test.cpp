@@ -56,10 +56,10 @@ class ArenaLive : public AppTest {
   }
 
   // From the partner select to the running battle, against the rival who waits in its room.
-  int64_t matchRival() {
+  int64_t matchRival(const RoomGuest::Play& how = {}) {
     openPartnerSelect();
     EXPECT_EQ(rival->enterArena(), 0);
-    rival->play({});
+    rival->play(how);
     player.tap("Online");
     if (player.canSee("Fill them with the recommended partners?")) player.tap("OK");
     player.tap("Find an opponent");
@@ -318,6 +318,27 @@ TEST_F(ArenaLive, TheRivalsCardsStayHiddenWhileThePlayerChooses) {
       "the rival's cards shown");
   player.wait(0.3);
   player.screenshot("arena_live_attack_rival_shown");
+}
+
+// The rival's plan reaches the player while the player still chooses: its card goes, hidden, into
+// the first place of the rival's panel.
+TEST_F(ArenaLive, TheRivalsPlanGoesHiddenOntoItsPanel) {
+  // The rival says nothing of its input, so that only its plan comes.
+  matchRival({.silent_from = std::string(room::ApiUserPhase::kName)});
+  player.waitFor([] { return isInput(); }, "an input");
+  const Member planner = rival->isArenaHost() ? Member::USER2 : Member::ENEMY2;
+  rival->send(
+      room::PvPCardPlayPlan{.member_type = planner, .cards = {toInt(BATTLE5_CARD_TYPE::CARD3)}});
+  const auto panel = ui::battle::EnemySet::getInstance()
+                         ->getEnemyForMemberType(Member::ENEMY2)
+                         .as<ui::battle::EnemyDravel>();
+  ASSERT_TRUE(panel);
+  const Ref<ui::battle::EnemyDravelCard> first = panel->selectcards().at(0);
+  player.waitFor([&] { return first->mp_card_type == BATTLE5_CARD_TYPE::CARD3; },
+                 "the rival's plan");
+  EXPECT_FALSE(first->object()->activeSelf());
+  EXPECT_TRUE(panel->selectcards().at(1)->isEmpty());
+  EXPECT_TRUE(isInput());
 }
 
 // However the end of a match reaches the player, through its end presentation, the room's answer
