@@ -396,6 +396,14 @@ void ArenaRooms::fight(Room& room, size_t side, const room::Frame& frame) {
     if (sideOf(play.member_type) != side) return;
     return playFor(room, play.member_type, false, &play);
   }
+  if (is(room::PvPCardPlayPlan::kName)) {
+    room::PvPCardPlayPlan plan;
+    if (!room::decode(frame.csvdata, plan).empty()) return m_net.close(room.sides[side].link);
+    const bool is_commander =
+        plan.member_type >= Member::USER1 && plan.member_type <= Member::ENEMY4;
+    if (!is_commander || sideOf(plan.member_type) != side) return;
+    return tellPlan(room, side, plan);
+  }
   if (is(room::CardPlayAuto::kName)) {
     room::CardPlayAuto play;
     if (!room::decode(frame.csvdata, play).empty()) return m_net.close(room.sides[side].link);
@@ -424,6 +432,27 @@ void ArenaRooms::playFor(Room& room, Member member, bool is_auto, const room::Pv
     room.waiting.clear();
     advance(room);
   }
+}
+
+void ArenaRooms::tellPlan(Room& room, size_t side, const room::PvPCardPlayPlan& plan) {
+  namespace cmd = battle::cmd;
+  std::string commands;
+  for (const int32_t card : plan.cards) {
+    const auto card_type = checked<BATTLE5_CARD_TYPE>(card);
+    if (card_type == BATTLE5_CARD_TYPE::NONE) continue;
+    commands +=
+        cmd::encode(cmd::CARD_PLAY_PLAN{.member = plan.member_type, .card_type = card_type});
+    commands += '\n';
+  }
+  const auto sphr_slot = checked<BATTLE5_SPHR_SLOT>(plan.sphr);
+  if (sphr_slot != BATTLE5_SPHR_SLOT::NONE) {
+    commands +=
+        cmd::encode(cmd::SPHR_PLAY_PLAN{.member = plan.member_type, .sphr_slot = sphr_slot});
+    commands += '\n';
+  }
+  if (commands.empty()) return;
+  const Side& other = room.sides.at(1 - side);
+  if (!other.is_catching_up) send(other.link, room::ApiCardPlayPlanR{.result_cmd = commands});
 }
 
 void ArenaRooms::answered(Room& room, size_t side) {

@@ -67,6 +67,8 @@ class ArenaRooms {
   void open(Room& room, Step step);
   void advance(Room& room);
   void playFor(Room& room, room::Member member, bool is_auto, const room::PvPCardPlay* play);
+  // A side's plan is told to the other side, and plays nothing.
+  void tellPlan(Room& room, size_t side, const room::PvPCardPlayPlan& plan);
   void finishInput(Room& room);
   // The commanders that the last step struck down go out of the match, and both players hear it.
   void tellFalls(Room& room);

@@ -31,6 +31,7 @@ const PvPsvMgr::MemberInfo kNoMember;
 
 constexpr int32_t kAllTrans = toInt(TRANS::CONNECT) | toInt(TRANS::CREATE) | toInt(TRANS::ENTER);
 constexpr int32_t kEnterWaitText = 24;
+constexpr int32_t kRoomClosedText = 20;
 constexpr std::string_view kExceptionText = "例外が発生しました\n{0}";
 
 Ref<BattleDirectionMgr> presentation() { return BattleDirectionMgr::getInstance(); }
@@ -181,6 +182,7 @@ void PvPsvMgr::syncWall() {
 
 void PvPsvMgr::Connect() {
   if (isTrans(toInt(TRANS::CONNECT))) return;
+  m_is_close_run = false;
   flagCtrl(toInt(TRANS::CONNECT));
   if (!client().Connect(m_sv_info)) OnConnect();
 }
@@ -220,6 +222,13 @@ void PvPsvMgr::close() {
     m_is_moving_match = isBattleRunning() && !m_is_gameend;
     Connect();
     return;
+  }
+  m_is_close_run = true;
+  // A room request that the close cut short is answered, so that whoever waits on it goes on.
+  for (const TRANS flag : {TRANS::CREATE, TRANS::ENTER}) {
+    if (!isTrans(toInt(flag))) continue;
+    dropTrans(toInt(flag));
+    m_entry_cb(-1, StrTable::format(200, 10, kRoomClosedText));
   }
   dropTrans(kAllTrans);
   m_is_in_close_step = true;
@@ -268,7 +277,8 @@ void PvPsvMgr::OnClose() {
   mp_comeback_state = COMEBACK_STATE::NONE;
   // A connect that ends in a close has failed.
   if (isTrans(toInt(TRANS::CONNECT))) OnConnect();
-  m_is_close_pending = true;
+  // A connect that failed may already have run the close step, from its exception.
+  if (!m_is_close_run) m_is_close_pending = true;
 }
 
 void PvPsvMgr::OnException(room::TBP_EXCEPTION except, const std::string& error) {
@@ -305,9 +315,17 @@ void PvPsvMgr::OnMalformed(const std::string& error) {
 
 // The room.
 
+// A new room starts without the members and the record of the last one, which a room that closed
+// before its battle leaves behind.
+void PvPsvMgr::forgetRoom() {
+  m_member_info_list = {};
+  m_room_info = {};
+}
+
 void PvPsvMgr::RoomCreateSend() {
   if (isTrans(toInt(TRANS::CREATE))) return;
   Reset();
+  forgetRoom();
   flagCtrl(toInt(TRANS::CREATE));
   const Ref<PvPMgr> arena = PvPMgr::Instance();
   const auto rank =
@@ -332,6 +350,7 @@ void PvPsvMgr::RoomCreateSend() {
 void PvPsvMgr::RoomEnterSend() {
   if (isTrans(toInt(TRANS::ENTER))) return;
   Reset();
+  forgetRoom();
   flagCtrl(toInt(TRANS::ENTER));
   if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance()) {
     partners->updateMatchingProgress(StrTable::getString(StrTable::PVP, 0, kEnterWaitText));
@@ -631,9 +650,11 @@ void PvPsvMgr::RecvMatchingProgress(const room::MatchingProgress& progress) {
 }
 
 void PvPsvMgr::RecvPvpsvChange(const room::PvPsvChange& change) {
+  // A room that sends the player elsewhere than the entry said is not to be followed: the link
+  // ends with its window, since the room it spoke for is gone.
   if (!isKnownHost(change)) {
-    logWarning("The arena's room named a server that the entry did not: {}", change.host);
-    return;
+    return client().refuse(
+        fmt::format("PvpsvChange names a server that the entry did not: {}", change.host));
   }
   m_sv_change = change;
   m_sv_info.host = change.host;
@@ -660,6 +681,8 @@ void PvPsvMgr::RecvUserPhaseLimitTime(const room::LimitTime& limit) {
 // any other answer ends the match, whose result is asked for.
 void PvPsvMgr::RecvRetireResult(const room::RetireResult& result) {
   if (result.res_code < 0) {
+    // The battle goes on: its close later is not a retired one.
+    m_is_retire = false;
     return openErrorThenHome(StrTable::getString(StrTable::PVP, 30, 4));
   }
   sendResult(false);

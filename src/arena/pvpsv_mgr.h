@@ -121,6 +121,7 @@ class PvPsvMgr : public TSingleton<PvPsvMgr> {
   void syncWall();
   void close();
   void carryOutClose();
+  void forgetRoom();
   void listen();
   // The host of a server change: one of the entry's, or none.
   bool isKnownHost(const room::PvPsvChange& change) const;
@@ -173,6 +174,8 @@ class PvPsvMgr : public TSingleton<PvPsvMgr> {
   // The link has closed: the close step runs after the poll.
   bool m_is_close_pending = false;
   bool m_is_in_close_step = false;
+  // The close step has run since the last connect: the link's own close event adds nothing.
+  bool m_is_close_run = false;
   // A server change in a running battle: the new link comes back into the match.
   bool m_is_moving_match = false;
   std::string m_held_answer;  // the phase group whose answer waits for the commander choice

@@ -136,14 +136,23 @@ TEST_F(ArenaSession, AMemberOutsideTheEightSeatsClosesTheLinkWithItsWindow) {
   player.sees("The room server sent something this version cannot read.");
 }
 
-TEST_F(ArenaSession, AServerChangeMovesOnlyToAHostThatTheEntryNamed) {
+TEST_F(ArenaSession, AServerChangeToAHostThatTheEntryDidNotNameEndsTheLink) {
   proto::BattleSvInfo entry = roomServer();
   entry.auth_token = "first";
   session->SetSvInfo(entry);
   hear("PvpsvChange", "elsewhere.example,7000,,0,42,2,stolen,sig");
   EXPECT_EQ(session->svInfo().host, "127.0.0.1");
   EXPECT_EQ(session->svInfo().auth_token, "first");
+  // The player is not left waiting for a room that went elsewhere.
+  EXPECT_TRUE(session->isDisconnected());
+  step();
+  player.sees("The room server sent something this version cannot read.");
+}
 
+TEST_F(ArenaSession, AServerChangeMovesOnlyToAHostThatTheEntryNamed) {
+  proto::BattleSvInfo entry = roomServer();
+  entry.auth_token = "first";
+  session->SetSvInfo(entry);
   std::optional<bool> connected;
   session->SetConnectCb(
       bind(&owner, [&connected](bool is_connected) { connected = is_connected; }));
@@ -158,6 +167,71 @@ TEST_F(ArenaSession, AServerChangeMovesOnlyToAHostThatTheEntryNamed) {
   ASSERT_TRUE(RoomGuest::stepUntil([&] { return connected.has_value(); }));
   EXPECT_TRUE(*connected);
   EXPECT_EQ(closes, 0);
+}
+
+// A room that closed before its battle leaves its members behind; the next room request starts
+// without them, so that the new room's first member does not seem to complete it.
+TEST_F(ArenaSession, ARoomRequestForgetsTheMembersOfTheLastRoom) {
+  PvPMgr::Instance();
+  for (const bool is_enter : {false, true}) {
+    for (int32_t type = 1; type <= 8; ++type) {
+      hear("RoomMember", memberBody(static_cast<Member>(type), DRAVEL_TYPE::MERCENARY));
+    }
+    ASSERT_TRUE(session->IsRoomMemberGathered());
+    if (is_enter) {
+      session->RoomEnterSend();
+    } else {
+      session->RoomCreateSend();
+    }
+    EXPECT_FALSE(session->getRoomMemberInfo(Member::ENEMY1)) << is_enter;
+    EXPECT_FALSE(session->IsRoomMemberGathered()) << is_enter;
+  }
+}
+
+// A link that closes while a room request waits answers that request as failed, whichever side
+// closed it, and takes the wall down, so that the screen that asked takes its buttons back.
+TEST_F(ArenaSession, ACloseThatCutsARoomRequestShortAnswersIt) {
+  std::vector<int32_t> entries;
+  session->SetEntryCb(
+      bind(&owner, [&entries](int32_t code, const std::string&) { entries.push_back(code); }));
+  int32_t closes = 0;
+  session->SetCloseCb(bind(&owner, [&closes] { ++closes; }));
+  std::optional<bool> connected;
+  session->SetConnectCb(
+      bind(&owner, [&connected](bool is_connected) { connected = is_connected; }));
+  session->SetSvInfo(roomServer());
+  session->Connect();
+  ASSERT_TRUE(RoomGuest::stepUntil([&] { return connected.has_value(); }));
+  ASSERT_TRUE(*connected);
+  PvPMgr::Instance();
+  session->RoomEnterSend();
+  ASSERT_TRUE(session->isTrans(toInt(PvPsvMgr::TRANS_FLAG::ENTER)));
+  ASSERT_TRUE(isWallUp());
+  session->Close(false);
+  ASSERT_TRUE(RoomGuest::stepUntil([&] { return closes > 0; }));
+  EXPECT_THAT(entries, testing::ElementsAre(-1));
+  EXPECT_FALSE(session->isSession());
+  EXPECT_FALSE(isWallUp());
+  step();
+  EXPECT_EQ(closes, 1);
+}
+
+// A connect that the far side refuses is told once to the screen that waits on it, and the close
+// that follows is told once, not again by the link's own close.
+TEST_F(ArenaSession, ARefusedConnectClosesOnce) {
+  std::vector<bool> reports;
+  session->SetConnectCb(
+      bind(&owner, [&reports](bool is_connected) { reports.push_back(is_connected); }));
+  int32_t closes = 0;
+  session->SetCloseCb(bind(&owner, [&closes] { ++closes; }));
+  // Nothing listens on this port.
+  session->SetSvInfo({.host = "127.0.0.1", .port = 1});
+  session->Connect();
+  ASSERT_TRUE(RoomGuest::stepUntil([&] { return !reports.empty(); }));
+  for (int32_t i = 0; i < 10; ++i) step();
+  EXPECT_THAT(reports, testing::ElementsAre(false));
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(isWallUp());
 }
 
 }  // namespace

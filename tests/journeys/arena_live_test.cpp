@@ -1,8 +1,11 @@
 #include "arena/pvpsv_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/direction/battle_direction_extend_pvp_online.h"
+#include "battle/hud/enemies/enemy_dravel.h"
+#include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/panels/retire_btn.h"
 #include "battle/presentation/battle_direction_mgr.h"
+#include "battle/results/result_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
@@ -53,10 +56,10 @@ class ArenaLive : public AppTest {
   }
 
   // From the partner select to the running battle, against the rival who waits in its room.
-  int64_t matchRival() {
+  int64_t matchRival(const RoomGuest::Play& how = {}) {
     openPartnerSelect();
     EXPECT_EQ(rival->enterArena(), 0);
-    rival->play({});
+    rival->play(how);
     player.tap("Online");
     if (player.canSee("Fill them with the recommended partners?")) player.tap("OK");
     player.tap("Find an opponent");
@@ -272,5 +275,133 @@ TEST_F(ArenaLive, ACutLinkComesBackMidTurnAndTheMatchIsPlayedToItsEnd) {
   askRivalsResult(roomid);
   EXPECT_EQ(battlesOf(rival_id), 1);
 }
+
+// While the player chooses, the room already tells the rival's plays: they go onto the rival's
+// panels hidden, and show once the attack begins. The input's end script plays beside the
+// staging, never in its list.
+TEST_F(ArenaLive, TheRivalsCardsStayHiddenWhileThePlayerChooses) {
+  matchRival();
+  const auto placed = [] {
+    std::vector<Ref<ui::battle::EnemyDravelCard>> cards;
+    const auto enemies = ui::battle::EnemySet::getInstance();
+    if (!enemies) return cards;
+    for (const Member member : {Member::ENEMY1, Member::ENEMY2, Member::ENEMY3, Member::ENEMY4}) {
+      const auto panel = enemies->getEnemyForMemberType(member).as<ui::battle::EnemyDravel>();
+      if (!panel) continue;
+      for (const auto& card : panel->selectcards()) {
+        if (card && !card->isEmpty()) cards.push_back(card);
+      }
+    }
+    return cards;
+  };
+  player.waitFor([&] { return isInput() && !placed().empty(); }, "the rival's plays in the input");
+  for (const auto& card : placed()) EXPECT_FALSE(card->object()->activeSelf());
+  player.screenshot("arena_live_input_rival_hidden");
+  const auto direction = battle::BattleDirectionMgr::Instance();
+  bool is_input_end_held = false;
+  player.waitFor(
+      [&] {
+        const auto staging = direction->_direction();
+        if (!staging) return false;
+        for (const auto& script : staging->direct_list()) {
+          if (script->name().find("inputend") != std::string::npos) is_input_end_held = true;
+        }
+        return staging->step() == battle::BattleDirectionBase::STEP::USER_PHASE_ATTACK;
+      },
+      "the attack");
+  EXPECT_FALSE(is_input_end_held);
+  player.waitFor(
+      [&] {
+        return std::ranges::any_of(placed(),
+                                   [](const auto& card) { return card->object()->activeSelf(); });
+      },
+      "the rival's cards shown");
+  player.wait(0.3);
+  player.screenshot("arena_live_attack_rival_shown");
+}
+
+// The rival's plan reaches the player while the player still chooses: its card goes, hidden, into
+// the first place of the rival's panel.
+TEST_F(ArenaLive, TheRivalsPlanGoesHiddenOntoItsPanel) {
+  // The rival says nothing of its input, so that only its plan comes.
+  matchRival({.silent_from = std::string(room::ApiUserPhase::kName)});
+  player.waitFor([] { return isInput(); }, "an input");
+  const Member planner = rival->isArenaHost() ? Member::USER2 : Member::ENEMY2;
+  rival->send(
+      room::PvPCardPlayPlan{.member_type = planner, .cards = {toInt(BATTLE5_CARD_TYPE::CARD3)}});
+  const auto panel = ui::battle::EnemySet::getInstance()
+                         ->getEnemyForMemberType(Member::ENEMY2)
+                         .as<ui::battle::EnemyDravel>();
+  ASSERT_TRUE(panel);
+  const Ref<ui::battle::EnemyDravelCard> first = panel->selectcards().at(0);
+  player.waitFor([&] { return first->mp_card_type == BATTLE5_CARD_TYPE::CARD3; },
+                 "the rival's plan");
+  EXPECT_FALSE(first->object()->activeSelf());
+  EXPECT_TRUE(panel->selectcards().at(1)->isEmpty());
+  EXPECT_TRUE(isInput());
+}
+
+// However the end of a match reaches the player, through its end presentation, the room's answer
+// to a retire, or the room's close, the result is asked for once, as a win or a loss as it ended.
+enum class End { Presented, Retire, RetireDone, RetireLost, RetireRefused, Closed };
+
+struct EndOrder {
+  std::string name;
+  std::vector<End> ends;
+  bool is_win;
+};
+
+void PrintTo(const EndOrder& order, std::ostream* out) { *out << order.name; }
+
+class ArenaLiveEnds : public ArenaLive, public testing::WithParamInterface<EndOrder> {
+ protected:
+  void hear(std::string_view name, std::string_view body) {
+    room::PvPsvClient& link = PvPsvMgr::Instance()->client();
+    link.takeLine(fmt::format("{}{{", name));
+    link.takeLine(body);
+    link.takeLine("}");
+  }
+};
+
+TEST_P(ArenaLiveEnds, TheResultIsAskedForOnce) {
+  matchRival();
+  player.waitFor([] { return isInput(); }, "an input");
+  const Ref<PvPsvMgr> session = PvPsvMgr::Instance();
+  // All in one frame, so that nothing the room really sends comes in between.
+  for (const End end : GetParam().ends) {
+    switch (end) {
+      case End::Presented:
+        battle::BattleDirectionMgr::Instance()->extend_direction()->cbBattleEndDirectEnd();
+        break;
+      case End::Retire: session->SendRetire(); break;
+      case End::RetireDone: hear(room::RetireResult::kName, "0"); break;
+      case End::RetireLost: hear(room::RetireResult::kName, "1"); break;
+      case End::RetireRefused: hear(room::RetireResult::kName, "-1"); break;
+      case End::Closed: hear(room::GameEndResult::kName, "0"); break;
+    }
+  }
+  // What the request reports, before its reply takes the battle's record away.
+  ASSERT_TRUE(ResultMgr::Instance()->has_temp_info());
+  EXPECT_EQ(ResultMgr::Instance()->temp_info().is_win, GetParam().is_win);
+  player.waitFor([&] { return resultRequests() >= 1; }, "the result request");
+  player.wait(2);
+  EXPECT_EQ(resultRequests(), 1);
+}
+
+using enum End;
+INSTANTIATE_TEST_SUITE_P(
+    Orders, ArenaLiveEnds,
+    testing::Values(
+        EndOrder{"RetireAnsweredThenClosed", {Retire, RetireDone, Closed}, false},
+        EndOrder{"RetireClosedThenAnswered", {Retire, Closed, RetireDone}, false},
+        EndOrder{"RetireLostThenClosed", {Retire, RetireLost, Closed}, false},
+        EndOrder{"RetireClosedThenLost", {Retire, Closed, RetireLost}, false},
+        EndOrder{"RetireAnsweredThenPresented", {Retire, RetireDone, Presented, Closed}, false},
+        EndOrder{"PresentedThenRetireAnswered", {Presented, Retire, RetireDone, Closed}, true},
+        EndOrder{"PresentedThenClosed", {Presented, Closed}, true},
+        EndOrder{"ClosedThenPresented", {Closed, Presented}, true},
+        EndOrder{
+            "RefusedRetireClosedThenPresented", {Retire, RetireRefused, Closed, Presented}, true}),
+    [](const testing::TestParamInfo<EndOrder>& info) { return info.param.name; });
 
 }  // namespace

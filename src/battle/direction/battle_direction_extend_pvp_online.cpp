@@ -9,6 +9,7 @@
 #include "battle/hud/commanders/dravel_member_panel.h"
 #include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/panels/retire_btn.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_mgr.h"
@@ -167,6 +168,8 @@ void BattleDirectionExtendPvPOnline::notifyUserPhase(const Ptr<ScriptorBase>& sc
 
 void BattleDirectionExtendPvPOnline::notifyUserAttack(const Ptr<ScriptorBase>& scriptor) {
   closeInfoBelt();
+  // The opponent's cards, placed hidden while the player chose, are shown now.
+  if (const auto enemies = ui::battle::EnemySet::getInstance()) enemies->notifyCardDirection();
   m_input_timer_flow->notifyUserAttack(scriptor);
 }
 

@@ -936,7 +936,17 @@ Routine Base::inputEnded() {
   if (m_extend_direction) m_extend_direction->inputEnd();
   if (const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_INPUTEND_FILE_PATH)) {
     scriptor->AddSignalFunc("HideHandSet", bind(this, &Base::notifySignalHideHandSet));
-    startDirect(scriptor);
+    if (isInputEndWaited()) {
+      startDirect(scriptor);
+    } else {
+      // It plays beside the staging, so that what arrives meanwhile is staged at once. Its end
+      // ends the action only when nothing else is being staged by then.
+      scriptor->start(false, bind(this, [this](ScriptorBase&) {
+                        if (!m_is_playing && m_step == STEP::USER_PHASE_INPUTEND) {
+                          _cbActionDirectEnd();
+                        }
+                      }));
+    }
   }
   co_await endAction();
 }

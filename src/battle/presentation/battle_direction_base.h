@@ -438,6 +438,12 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   virtual void popActionDirectEnemyCardPlay(BATTLE5_MEMBER_TYPE, BATTLE5_CARD_TYPE,
                                             BATTLE5_SPHR_SLOT, bool /*is_new_play*/) {}
   virtual void popActionDirectEnemyCardPass(BATTLE5_MEMBER_TYPE) {}
+  // A planned play of such a member; `is_new_plan` when it starts the member's row anew. Only a
+  // live battle shows the opponent's plans.
+  virtual void popActionDirectEnemyCardPlayPlan(BATTLE5_MEMBER_TYPE, BATTLE5_CARD_TYPE,
+                                                BATTLE5_SPHR_SLOT, bool /*is_new_plan*/) {}
+  // Whether the input's end script holds the staging back until it has played.
+  virtual bool isInputEndWaited() const { return true; }
   void popActionDirectCardDeck(BATTLE5_MEMBER_TYPE member, int32_t shuffle, bool& is_suspend);
   // The continue window closes, and the commander's panel stages its return.
   void popActionDirectContinue(BATTLE5_MEMBER_TYPE member, bool& is_suspend);

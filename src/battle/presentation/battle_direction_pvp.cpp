@@ -72,14 +72,10 @@ void BattleDirectionPvP::notifyBattleStartEnd() {
   startDirect(scriptor);
 }
 
-namespace {
-
-Ref<ui::battle::EnemyDravel> opponentPanel(BATTLE5_MEMBER_TYPE member) {
+Ref<ui::battle::EnemyDravel> BattleDirectionPvP::opponentPanel(BATTLE5_MEMBER_TYPE member) {
   const auto enemies = ui::battle::EnemySet::getInstance();
   return enemies ? enemies->getEnemyForMemberType(member).as<ui::battle::EnemyDravel>() : nullptr;
 }
-
-}  // namespace
 
 void BattleDirectionPvP::popActionDirectEnemyCardPlay(BATTLE5_MEMBER_TYPE member,
                                                       BATTLE5_CARD_TYPE card,

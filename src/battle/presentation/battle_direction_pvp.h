@@ -2,6 +2,10 @@
 
 #include "battle/presentation/battle_direction_3d.h"
 
+namespace ui::battle {
+class EnemyDravel;
+}
+
 namespace battle {
 
 // The presentation of a replayed battle against another player's decks. It stages the field as
@@ -39,6 +43,8 @@ class BattleDirectionPvP : public BattleDirection3D {
   void popActionDirectEnemyCardPlay(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
                                     BATTLE5_SPHR_SLOT sphr_slot, bool is_new_play) override;
   void popActionDirectEnemyCardPass(BATTLE5_MEMBER_TYPE member) override;
+  // The panel of an opposing commander; none for another member.
+  static Ref<ui::battle::EnemyDravel> opponentPanel(BATTLE5_MEMBER_TYPE member);
   // The two players, their ranks and leading commanders, for the start script.
   virtual void setStartValues(ScriptorBase& scriptor) const;
   // The opposing commander enters and leaves its burst with presentations of its own.

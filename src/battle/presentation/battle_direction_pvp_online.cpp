@@ -4,6 +4,7 @@
 #include "arena/pvp_mgr.h"
 #include "arena/pvpsv_mgr.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/enemies/enemy_dravel.h"
 #include "battle/presentation/staging_values.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
@@ -17,6 +18,24 @@ std::string BattleDirectionPvPOnline::getEnemyName() const {
   const Ref<PvPsvMgr> arena_room = PvPsvMgr::getInstance();
   const auto& opponent = arena_room ? arena_room->getEnemyRoomMemberInfo() : std::nullopt;
   return opponent ? opponent->name : std::string();
+}
+
+// Placed, not played: the enemy set shows the placed cards when the attack begins.
+void BattleDirectionPvPOnline::popActionDirectEnemyCardPlay(BATTLE5_MEMBER_TYPE member,
+                                                            BATTLE5_CARD_TYPE card,
+                                                            BATTLE5_SPHR_SLOT sphr_slot,
+                                                            bool is_new_play) {
+  const auto panel = opponentPanel(member);
+  if (!panel) return;
+  if (is_new_play) panel->resetHand();
+  panel->setSelectHand(card, sphr_slot);
+}
+
+void BattleDirectionPvPOnline::popActionDirectEnemyCardPlayPlan(BATTLE5_MEMBER_TYPE member,
+                                                                BATTLE5_CARD_TYPE card,
+                                                                BATTLE5_SPHR_SLOT sphr_slot,
+                                                                bool is_new_plan) {
+  popActionDirectEnemyCardPlay(member, card, sphr_slot, is_new_plan);
 }
 
 void BattleDirectionPvPOnline::setStartValues(ScriptorBase& scriptor) const {

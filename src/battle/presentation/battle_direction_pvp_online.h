@@ -6,7 +6,10 @@ namespace battle {
 
 // The presentation of a live battle against another player through the arena's room server. It
 // stages as a replay does; the players' names, ranks and commanders come from the room, and the
-// opponent's rank is shown as the room sent it.
+// opponent's rank is shown as the room sent it. The room tells the opponent's plans and plays
+// while the player still chooses: they go onto the opponent's panel face hidden, and are shown
+// when the attack begins. The input's end script holds nothing back, so that what the room sends
+// meanwhile is staged at once.
 class BattleDirectionPvPOnline : public BattleDirectionPvP {
  public:
   // The opponent's name, as the room gives it; empty while the room holds no opponent.
@@ -14,6 +17,11 @@ class BattleDirectionPvPOnline : public BattleDirectionPvP {
 
  protected:
   void setStartValues(ScriptorBase& scriptor) const override;
+  void popActionDirectEnemyCardPlay(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
+                                    BATTLE5_SPHR_SLOT sphr_slot, bool is_new_play) override;
+  void popActionDirectEnemyCardPlayPlan(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
+                                        BATTLE5_SPHR_SLOT sphr_slot, bool is_new_plan) override;
+  bool isInputEndWaited() const override { return false; }
 
  private:
   COMPONENT(BattleDirectionPvPOnline, BattleDirectionPvP);

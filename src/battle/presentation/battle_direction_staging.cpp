@@ -780,10 +780,15 @@ void Base::popActionDirectCardPlayPlan(Member member, BATTLE5_CARD_TYPE card,
                                        BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
                                        int32_t state_flags) {
   if (BattleDefs::isSelfMemberType(member)) return;
+  const auto battle = params();
+  const auto data = battle ? battle->getMemberData(member) : nullptr;
+  const HAND_PLAY_STATE shown =
+      data && data->dravel ? data->dravel->hands_data->play_state : HAND_PLAY_STATE::PLAN_SHOW;
+  const bool is_new_plan = shown == HAND_PLAY_STATE::PLAY || shown == HAND_PLAY_STATE::PLAN;
   // Shown, not played: the member is still asked for its play.
-  if (const auto panel = showingPanel(member)) {
-    panel->setPlannedHand(card, sphr_slot, handslotstate_flags, state_flags);
-  }
+  const auto panel = showingPanel(member);
+  if (!panel) return popActionDirectEnemyCardPlayPlan(member, card, sphr_slot, is_new_plan);
+  panel->setPlannedHand(card, sphr_slot, handslotstate_flags, state_flags);
 }
 
 // A planned play, of a card or of a sphere, goes to its commander's panel.
