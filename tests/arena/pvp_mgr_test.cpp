@@ -1,4 +1,7 @@
 #include "arena/pvp_mgr.h"
+
+#include <set>
+
 #include "cards/box/card_mgr.h"
 #include "net/api/json.h"
 #include "raid/partner_select/partner_data.h"
@@ -228,6 +231,25 @@ TEST_F(Arena, TheOtherPlayersAreOpponentsWithTheirDecks) {
     EXPECT_EQ(rival.info.name, "Rival");
     EXPECT_EQ(rival.owned.activeDeck(DRAVEL_TYPE::THIEF)->card_uniqid, thief->card_uniqid);
   });
+}
+
+// An account meets those nearest to it in points: a new player the arena's newcomer, a veteran
+// the veteran, and two players of one standing each other.
+TEST_F(Arena, APlayerMeetsTheOpponentsNearestInPoints) {
+  const auto metAt = [&](int32_t points) {
+    std::set<int32_t> met;
+    server.edit([&](sandbox::Call& call) {
+      call.state<sandbox::ArenaRecord>().pvp_point = points;
+      const auto opponents = sandbox::arenaOpponents(call);
+      for (int i = 0; i < 20; ++i)
+        met.insert(sandbox::matchedOpponent(call, opponents).info.userid);
+    });
+    return met;
+  };
+  EXPECT_EQ(metAt(0), (std::set{9201}));
+  EXPECT_EQ(metAt(30), (std::set{9203}));
+  const int32_t other = server.createUser("other device", "Rival", DRAVEL_TYPE::THIEF);
+  EXPECT_EQ(metAt(0), (std::set{other}));
 }
 
 }  // namespace

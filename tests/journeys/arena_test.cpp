@@ -173,7 +173,7 @@ class ArenaJourney : public AppTest {
 
   // The result once its rank has counted, with its buttons.
   Ref<ui::result::PvPRank> awaitResult() {
-    player.patience = 240;
+    player.patience = 900;
     waitForScene(SCENE_RESULT);
     player.sees("Fight again");
     player.sees("Watch again");

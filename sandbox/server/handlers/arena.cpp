@@ -3,6 +3,10 @@
 
 #include "sandbox/server/handlers/arena.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <ranges>
+
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/honors.h"
@@ -33,7 +37,7 @@ struct MadeOpponent {
   size_t deck_turn;
 };
 constexpr MadeOpponent kMadeOpponents[] = {
-    {9201, "Orsolya", "Bring your best deck.", 18, 4, 0},
+    {9201, "Orsolya", "Bring your best deck.", 2, 4, 0},
     {9202, "Vesna", "I learn from every loss.", 34, 12, 3},
     {9203, "Hadrik", "The arena is my home.", 52, 27, 6},
 };
@@ -130,6 +134,18 @@ std::vector<ArenaOpponent> arenaOpponents(Call& call) {
     if (auto opponent = playerOpponent(call, userid)) opponents.push_back(std::move(*opponent));
   }
   return opponents;
+}
+
+const ArenaOpponent& matchedOpponent(Call& call, const std::vector<ArenaOpponent>& opponents) {
+  const int32_t points = call.state<ArenaRecord>().pvp_point;
+  const auto distance = [points](const ArenaOpponent& o) {
+    return std::abs(o.info.pvp_point - points);
+  };
+  const int32_t nearest = std::ranges::min(opponents | std::views::transform(distance));
+  std::vector<const ArenaOpponent*> nearby;
+  for (const ArenaOpponent& opponent : opponents)
+    if (distance(opponent) == nearest) nearby.push_back(&opponent);
+  return *nearby.at(call.realm.random(std::ssize(nearby)));
 }
 
 const ArenaBattle& recordArenaBattle(Call& call, PVP_BATTLE_TYPE type, int32_t enemy_userid,

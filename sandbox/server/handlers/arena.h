@@ -39,6 +39,9 @@ struct ArenaRecord {
 
 // The opponents that an account may meet, its own account left out.
 std::vector<ArenaOpponent> arenaOpponents(Call& call);
+// The opponent whom an account meets: one of those nearest to it in points, at random among them,
+// so that a new player meets the arena's newcomers first. The list must not be empty.
+const ArenaOpponent& matchedOpponent(Call& call, const std::vector<ArenaOpponent>& opponents);
 // Keeps the result of a battle that has just been fought: a rank battle counts into the points and
 // uses a challenge of the day; a free one changes nothing.
 const ArenaBattle& recordArenaBattle(Call& call, PVP_BATTLE_TYPE type, int32_t enemy_userid,

@@ -105,7 +105,7 @@ void pvpStart2(Call& call, const PvpStart2SendData& request, PvpStart2ReceiveDat
           "The commander who leads has no cards in the deck.");
   const std::vector<ArenaOpponent> opponents = arenaOpponents(call);
   require(!opponents.empty(), SV_ERR::GENERIC, "There is nobody to fight yet.");
-  const ArenaOpponent& enemy = opponents.at(call.realm.random(std::ssize(opponents)));
+  const ArenaOpponent& enemy = matchedOpponent(call, opponents);
   const int32_t seed = call.realm.random(kSeedRange);
 
   rules::Arbiter battle(BATTLE5_MODE::PVP);
