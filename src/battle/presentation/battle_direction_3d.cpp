@@ -573,7 +573,7 @@ Routine D3::stageBattleEnd() {
   co_await whole;
   if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
   const auto battle = BattleParamMgr::getInstance();
-  if (!battle || battle->end_type != BATTLE_END_TYPE::USER_WIN) co_return;
+  if (!playsWin() || !battle || battle->end_type != BATTLE_END_TYPE::USER_WIN) co_return;
   const Pending<> won;
   actions->ChangeActionWin(won.resolver());
   co_await won;
