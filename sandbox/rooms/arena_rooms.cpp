@@ -527,8 +527,11 @@ void ArenaRooms::advance(Room& room) {
   }
 }
 
-// Whatever a side left unplayed when the input closed is played for it.
+// Whatever a side left unplayed when the input closed is played for it. The input is closed
+// first: the last of those plays would otherwise close it once more, and the attack would be told
+// twice.
 void ArenaRooms::finishInput(Room& room) {
+  room.step = Step::Attack;
   for (size_t side = 0; side < room.sides.size(); ++side) {
     for (const DRAVEL_TYPE type : kCommanderTypes)
       playFor(room, memberOf(side, type), true, nullptr);

@@ -4,6 +4,7 @@
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/presentation/battle_direction_pvp.h"
+#include "battle/presentation/battle_scriptor.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/setup/battle_setup.h"
@@ -15,6 +16,7 @@
 #include "rules/commands/command_layout.h"
 #include "rules/commands/result_commands.h"
 #include "script/scriptor_base.h"
+#include "script/scriptor_mgr.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/pvp_field_table.h"
 #include "support/app_test.h"
@@ -335,6 +337,35 @@ TEST_F(PvPBattle_, TheRivalsBurstPlaysOnItsOwnPlate) {
       "the rival's burst entry");
   EXPECT_TRUE(playedOne("player_burst_entry")) << fmt::format("{}", fmt::join(played, " "));
   player.waitFor([&] { return ended; }, "the battle's end");
+}
+
+// A staging script stands the rival's commander on the field again, waits for its model, and the
+// rival's panel aims at the new one; a member outside the two sides loads nothing.
+TEST_F(PvPBattle_, AStagingScriptReloadsTheRivalsCommander) {
+  enter(threeTurns());
+  player.waitFor([] { return BattleMgr::Instance()->_is_battle(); }, "the battle's start");
+  const Ref<PvPModelMgr> models = PvPModelMgr::Instance();
+  const Ptr<CharaModel> before = models->getPlayerModel(Member::ENEMY1);
+  ASSERT_TRUE(before);
+  const auto scriptor = ScriptorMgr::Instance()->createScriptor<BattleScriptor>("staging");
+  scriptor->autoDestroy(false);
+  scriptor->setScript(
+      "Int step = 0\nLoadBtlPvPEnemy 5 0\nWaitLoadBtlObj\nstep = 1\nLoadBtlPvPEnemy 9 0\n"
+      "LoadBtlPvPEnemy -3 0\nWaitLoadBtlObj\nstep = 2\n");
+  scriptor->start(true);
+  player.waitFor([&] { return !scriptor->isPlay(); }, "the script's end");
+  EXPECT_EQ(scriptor->getValue("step")->getString(), "2");
+  const Ptr<CharaModel> after = models->getPlayerModel(Member::ENEMY1);
+  ASSERT_TRUE(after);
+  EXPECT_NE(after, before);
+  const auto panel = ui::battle::EnemySet::getInstance()
+                         ->getEnemyForMemberType(Member::ENEMY1)
+                         .as<ui::battle::EnemyDravel>();
+  ASSERT_TRUE(panel);
+  const auto target = BattleParamMgr::Instance()->getMemberData(Member::ENEMY1)->target_transform;
+  ASSERT_TRUE(target);
+  EXPECT_EQ(panel->_obj(), target);
+  EXPECT_TRUE(target->isChildOf(after->model()));
 }
 
 // The arena as the server fights it: the player's four commanders against those of another

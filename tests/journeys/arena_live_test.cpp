@@ -221,6 +221,16 @@ TEST_F(ArenaLive, AMatchPlayedToItsLastTurnIsCountedOnceForEach) {
   EXPECT_NE(chosen, fallen);
   EXPECT_FALSE(battle::BattleParamMgr::Instance()->getMemberData(chosen)->isDead());
   waitForScene(SCENE_HOME);
+  // Each turn's attack is told once, also when the fallen commander's input closes by the room's
+  // deadline, and so it is answered once.
+  int32_t attacks = 0;
+  int32_t retold = 0;
+  for (const room::Frame& frame : rival->heard) {
+    if (frame.method_name == room::ApiTurnPhase::kName) attacks = 0;
+    if (frame.method_name == room::ApiUserAttack::kName && ++attacks > 1) ++retold;
+  }
+  EXPECT_GE(rival->count(room::ApiUserAttack::kName), 3);
+  EXPECT_EQ(retold, 0);
   EXPECT_EQ(resultRequests(), 1);
   EXPECT_EQ(battlesOf(1), 1);
   askRivalsResult(roomid);

@@ -3,12 +3,16 @@
 #include "arena/pvp_retire_window.h"
 #include "arena/pvp_st.h"
 #include "battle/commands/battle_result_cmd_mgr.h"
+#include "battle/hud/enemies/enemy_dravel.h"
+#include "battle/hud/enemies/enemy_set.h"
+#include "battle/hud/hand/battle_card_icon.h"
 #include "battle/hud/panels/retire_btn.h"
 #include "battle/results/parts/pvp_rank_result_set.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "cards/box/card_mgr.h"
+#include "engine/widgets/texture_widget.h"
 #include "journeys/arena_journeys.h"
 #include "net/api/json.h"
 #include "raid/partner_select/team_sl_pl.h"
@@ -264,6 +268,17 @@ TEST_F(ArenaJourney, AHandWrittenLogPlaysThroughTheFieldToItsEnd) {
   waitForScene(SCENE_BATTLE);
   const auto rival = [] { return BattleParamMgr::Instance()->getMemberData(Member::ENEMY1); };
   player.waitFor([&] { return rival() && rival()->battle_param.hp == 750; }, "the rival's heal");
+  // The card that the rival played shows in its row, with its picture.
+  const auto panel = ui::battle::EnemySet::Instance()->getEnemyForMemberType(Member::ENEMY1);
+  const auto played = dynamic_cast<ui::battle::EnemyDravel&>(*panel).getSelectCard(
+      Card::CARD1, BATTLE5_SPHR_SLOT::NONE);
+  ASSERT_TRUE(played);
+  EXPECT_TRUE(played->object()->activeInHierarchy());
+  ASSERT_TRUE(played->mp_icon()->data());
+  const auto picture = played->mp_icon()->getComponentInChildren<TextureWidget>(Search::All);
+  ASSERT_TRUE(picture);
+  player.waitFor([&] { return picture && picture->texture() && picture->enabled(); },
+                 "the card's picture");
   player.wait(0.3);
   player.screenshot("arena_hand_written_log");
   awaitResult();

@@ -1,15 +1,19 @@
 #include "battle/direction/battle_direction_extend_base.h"
 
+#include "battle/defs/battle_defs.h"
 #include "battle/direction/battle_direction_extend_pvp.h"
 #include "battle/direction/battle_direction_extend_pvp_online.h"
 #include "battle/direction/battle_direction_extend_solo.h"
 #include "battle/direction/battle_direction_extend_team.h"
 #include "battle/direction/battle_direction_extend_team_race.h"
 #include "battle/hud/belts/info_belt.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/hud/panels/info_belt_dravel_change.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/session/battle_scene.h"
 #include "battle/state/member_data.h"
 #include "battle/windows/cmn_window_continue.h"
+#include "rules/battle_plugin_mgr.h"
 #include "shared/global/global.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/cmn_window01.h"
@@ -213,6 +217,54 @@ void BattleDirectionExtendBase::createComebackWindows(Action on_exec, Action on_
     createWindow<ui::cmn::CmnWindow01>("Cmn_Window01", "ComebackDialog", kComebackWaitZ,
                                        message(m_comeback_dialog, 3), this);
   }
+}
+
+void BattleDirectionExtendBase::playCardsAfterPanels() {
+  if (step() == STEP::USER_PHASE_INPUTEND) {
+    BattlePluginMgr::Instance()->UserCardPlay(BattleDefs::getPlayerMemberType());
+    return;
+  }
+  if (const auto panels = ui::battle::DravelPanelSet::getInstance()) {
+    panels->setAnimEndCallback(bind(this, &BattleDirectionExtendBase::dravelAnimationEndCallback));
+  }
+}
+
+void BattleDirectionExtendBase::playCPUCardsAfterPanels() {
+  if (const auto panels = ui::battle::DravelPanelSet::getInstance()) {
+    panels->setAnimEndCallback(
+        bind(this, &BattleDirectionExtendBase::dravelAnimationEndCallbackForCPUCardPlay));
+  }
+}
+
+void BattleDirectionExtendBase::dravelAnimationEndCallback() {
+  BattlePluginMgr::Instance()->UserCardPlay(BattleDefs::getCardPlayMemberType());
+}
+
+void BattleDirectionExtendBase::dravelAnimationEndCallbackForCPUCardPlay() {
+  BattlePluginMgr::Instance()->CPUCardPlay();
+}
+
+void BattleDirectionExtendBase::release() {
+  if (m_infobelt_dravel) destroy(m_infobelt_dravel->object());
+  destroyContinueWindow();
+}
+
+// It stands under the enemies' gauges and the conditions beneath them, over their heads, between
+// the team-mates' panels and the buttons, and clear of the cards and of a held card's skill panel.
+void BattleDirectionExtendBase::createDravelBelt() {
+  constexpr float kDravelBeltY = 166;
+  if (m_infobelt_dravel) return;
+  UIMgr::create2DAsync(
+      "Battle_InfoBelt02", {Global::ANCHOR::C, Global::LAYER::N},
+      bind(this,
+           [this](Ref<SceneObject> obj) {
+             m_infobelt_dravel =
+                 UIMgr::componentOf<ui::battle::InfoBeltDravelChange>(obj, "Battle_InfoBelt02");
+             if (!m_infobelt_dravel) return;
+             obj->set_localPosition({0, kDravelBeltY, 0});
+             m_infobelt_dravel->setMsg(StrTable::getString(StrTable::MAIN_ID::PVP, 50, 2));
+           }),
+      this);
 }
 
 }  // namespace battle

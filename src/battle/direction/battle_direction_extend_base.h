@@ -10,7 +10,8 @@ class CmnWindow02;
 }  // namespace ui::cmn
 namespace ui::battle {
 class InfoBelt;
-}
+class InfoBeltDravelChange;
+}  // namespace ui::battle
 
 namespace battle {
 
@@ -30,7 +31,7 @@ class BattleDirectionExtendBase : public Object {
                                                Ref<BattleDirectionBase> direction = {});
 
   virtual bool initialize();
-  virtual void release() { destroyContinueWindow(); }
+  virtual void release();
   virtual void update() {}
   // A returned script is started, and waited for, before the presentation goes on.
   virtual Ptr<ScriptorBase> loadNPCEventScriptor() { return nullptr; }
@@ -107,12 +108,22 @@ class BattleDirectionExtendBase : public Object {
 
   // The presentation's step and its script folders.
   STEP step() const { return m_direction ? m_direction->step() : STEP::NONE; }
+  // For the modes whose rules the rules bridge computes: the player's own play goes to the rules
+  // at the input's end, and at any other time once the commanders' panels have shown it.
+  void playCardsAfterPanels();
+  // The commanders that the rules steer play once the panels' animations are over.
+  void playCPUCardsAfterPanels();
+  virtual void dravelAnimationEndCallback();
+  virtual void dravelAnimationEndCallbackForCPUCardPlay();
   void insertHeadPath(std::string path);
   // Each made once, asynchronously, under the centre of the screen.
   void createComebackWindows(Action on_exec, Action on_cancel);
   // The synchro-wait belt, made once, asynchronously, for the policies of battles with other
   // players.
   void createInfoBelt();
+  // The belt that tells, through the input, that another commander may be chosen: made once,
+  // asynchronously, under the centre of the screen.
+  void createDravelBelt();
   // The continue window of the battle, made once and taken down with the policy.
   void createContinueWindow(bool is_team_battle);
   void destroyContinueWindow();
@@ -120,6 +131,7 @@ class BattleDirectionExtendBase : public Object {
   Ref<BattleDirectionBase> m_direction;
   // Shown while the session waits for the other players.
   Ref<ui::battle::InfoBelt> m_infobelt;
+  Ref<ui::battle::InfoBeltDravelChange> m_infobelt_dravel;
   Ref<ui::cmn::CmnWindow02> m_comebackexec_dialog;
   Ref<ui::cmn::CmnWindow01> m_comebackwait_dialog;
   Ref<ui::cmn::CmnWindow01> m_comeback_dialog;

@@ -28,9 +28,6 @@ using Member = BATTLE5_MEMBER_TYPE;
 using Step = BattleDirectionBase::STEP;
 using Operate = DRAVEL_OPERATE_MODE;
 
-// Where the commander-change belt stands, as in the solo battles.
-constexpr float kDravelBeltY = 166;
-
 Member selfMember() { return BattleDefs::getSelfMemberType(); }
 
 // The member that the team-mate panel of that index shows: the user members but the player's own,
@@ -44,44 +41,13 @@ Member mateOf(int32_t index, Member self) {
 bool BattleDirectionExtendPvP::initialize() {
   m_is_comeback_wait = false;
   registHeadPath();
-  if (!m_infobelt_dravel) {
-    UIMgr::create2DAsync(
-        "Battle_InfoBelt02", {Global::ANCHOR::C, Global::LAYER::N},
-        bind(this,
-             [this](Ref<SceneObject> obj) {
-               m_infobelt_dravel =
-                   UIMgr::componentOf<ui::battle::InfoBeltDravelChange>(obj, "Battle_InfoBelt02");
-               if (!m_infobelt_dravel) return;
-               obj->set_localPosition({0, kDravelBeltY, 0});
-               m_infobelt_dravel->setMsg(StrTable::getString(StrTable::MAIN_ID::PVP, 50, 2));
-             }),
-        this);
-  }
+  createDravelBelt();
   // The opponent's buddies are its own; the player calls none in a replay.
   if (const auto buddy = ui::battle::BuddyBtn::getInstance()) buddy->object()->setActive(false);
   return true;
 }
 
-void BattleDirectionExtendPvP::release() {
-  if (m_infobelt_dravel) destroy(m_infobelt_dravel->object());
-  BattleDirectionExtendBase::release();
-}
-
 void BattleDirectionExtendPvP::registHeadPath() { insertHeadPath("script/battle/3d/pvp/"); }
-
-void BattleDirectionExtendPvP::notifyCardPlay() {
-  if (step() == Step::USER_PHASE_INPUTEND) {
-    BattlePluginMgr::Instance()->UserCardPlay(BattleDefs::getPlayerMemberType());
-    return;
-  }
-  if (const auto panels = ui::battle::DravelPanelSet::getInstance()) {
-    panels->setAnimEndCallback(bind(this, &BattleDirectionExtendPvP::dravelAnimationEndCallback));
-  }
-}
-
-void BattleDirectionExtendPvP::dravelAnimationEndCallback() {
-  BattlePluginMgr::Instance()->UserCardPlay(BattleDefs::getCardPlayMemberType());
-}
 
 void BattleDirectionExtendPvP::notifyCardPlayAuto() {
   BattlePluginMgr::Instance()->PlayerCardPlayInPvP();
@@ -89,22 +55,8 @@ void BattleDirectionExtendPvP::notifyCardPlayAuto() {
 
 void BattleDirectionExtendPvP::notifyOperateModeChange() {
   if (step() != Step::USER_PHASE_INPUTSTART && step() != Step::USER_PHASE_INPUT) return;
-  if (const auto panels = ui::battle::DravelPanelSet::getInstance()) {
-    panels->setAnimEndCallback(
-        bind(this, &BattleDirectionExtendPvP::dravelAnimationEndCallbackForCPUCardPlay));
-  }
+  playCPUCardsAfterPanels();
   if (BattleDefs::isManualDravelOperateMode()) openInfoBelt(true, false);
-}
-
-void BattleDirectionExtendPvP::notifyPlayerChange() {
-  if (const auto panels = ui::battle::DravelPanelSet::getInstance()) {
-    panels->setAnimEndCallback(
-        bind(this, &BattleDirectionExtendPvP::dravelAnimationEndCallbackForCPUCardPlay));
-  }
-}
-
-void BattleDirectionExtendPvP::dravelAnimationEndCallbackForCPUCardPlay() {
-  BattlePluginMgr::Instance()->CPUCardPlay();
 }
 
 void BattleDirectionExtendPvP::cbBattleStartDirectEnd() {

@@ -2,10 +2,6 @@
 
 #include "battle/direction/battle_direction_extend_base.h"
 
-namespace ui::battle {
-class InfoBeltDravelChange;
-}
-
 namespace battle {
 
 // A replayed battle against another player's decks: every step comes from the log, the enemy
@@ -14,12 +10,11 @@ namespace battle {
 class BattleDirectionExtendPvP : public BattleDirectionExtendBase {
  public:
   bool initialize() override;
-  void release() override;
   void registHeadPath() override;
-  void notifyCardPlay() override;
+  void notifyCardPlay() override { playCardsAfterPanels(); }
   void notifyCardPlayAuto() override;
   void notifyOperateModeChange() override;
-  void notifyPlayerChange() override;
+  void notifyPlayerChange() override { playCPUCardsAfterPanels(); }
   void cbBattleStartDirectEnd() override;
   void cbBattleEndDirectEnd() override;
   void cbActionDirectEnd() override;
@@ -31,8 +26,6 @@ class BattleDirectionExtendPvP : public BattleDirectionExtendBase {
   void openInfoBelt() override { openInfoBelt(false, false); }
   void closeInfoBelt() override;
 
-  virtual void dravelAnimationEndCallback();
-  virtual void dravelAnimationEndCallbackForCPUCardPlay();
   // The commander-change belt opens during input, when another commander may be chosen.
   virtual void openInfoBelt(bool is_dravel, bool is_wait);
 
@@ -40,7 +33,6 @@ class BattleDirectionExtendPvP : public BattleDirectionExtendBase {
   void setUpDravelPanels();
   void showTurnsLeft();
 
-  Ref<ui::battle::InfoBeltDravelChange> m_infobelt_dravel;
   bool m_is_user_attack_sent = false;
 };
 

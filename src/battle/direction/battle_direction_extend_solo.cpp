@@ -40,11 +40,6 @@ using Step = BattleDirectionBase::STEP;
 // The server no longer has the run that the continue is for.
 constexpr int32_t kRunGone = -6700;
 
-// Where the commander-change belt stands through the input: under the enemies' gauges and the
-// conditions beneath them, over their heads, between the team-mates' panels and the buttons, and
-// clear of the cards and of a held card's skill panel.
-constexpr float kDravelBeltY = 166;
-
 bool is2D() {
   const auto battles = BattleMgr::getInstance();
   return !battles || battles->_is_2d();
@@ -90,19 +85,7 @@ void sendSoloEnd(bool clear) {
 bool BattleDirectionExtendSolo::initialize() {
   m_is_comeback_wait = false;
   registHeadPath();
-  if (!m_infobelt_dravel) {
-    UIMgr::create2DAsync(
-        "Battle_InfoBelt02", {Global::ANCHOR::C, Global::LAYER::N},
-        bind(this,
-             [this](Ref<SceneObject> obj) {
-               m_infobelt_dravel =
-                   UIMgr::componentOf<ui::battle::InfoBeltDravelChange>(obj, "Battle_InfoBelt02");
-               if (!m_infobelt_dravel) return;
-               obj->set_localPosition({0, kDravelBeltY, 0});
-               m_infobelt_dravel->setMsg(StrTable::getString(StrTable::MAIN_ID::PVP, 50, 2));
-             }),
-        this);
-  }
+  createDravelBelt();
   m_is_infobelt_dravel_open = false;
   initializeWeb();
   return true;
@@ -110,11 +93,6 @@ bool BattleDirectionExtendSolo::initialize() {
 
 void BattleDirectionExtendSolo::registHeadPath() {
   insertHeadPath(is2D() ? "script/battle/2d/solo/" : "script/battle/3d/solo/");
-}
-
-void BattleDirectionExtendSolo::release() {
-  if (m_infobelt_dravel) destroy(m_infobelt_dravel->object());
-  BattleDirectionExtendBase::release();
 }
 
 bool BattleDirectionExtendSolo::isManual() {
@@ -181,20 +159,6 @@ void BattleDirectionExtendSolo::onExecRetire() {
   sendSoloEnd(false);
 }
 
-void BattleDirectionExtendSolo::notifyCardPlay() {
-  if (step() == Step::USER_PHASE_INPUTEND) {
-    BattlePluginMgr::Instance()->UserCardPlay(BattleDefs::getPlayerMemberType());
-    return;
-  }
-  if (const auto panels = ui::battle::DravelPanelSet::getInstance()) {
-    panels->setAnimEndCallback(bind(this, &BattleDirectionExtendSolo::dravelAnimationEndCallback));
-  }
-}
-
-void BattleDirectionExtendSolo::dravelAnimationEndCallback() {
-  BattlePluginMgr::Instance()->UserCardPlay(BattleDefs::getCardPlayMemberType());
-}
-
 void BattleDirectionExtendSolo::notifyCardPlayAuto() {
   BattlePluginMgr::Instance()->CardPlayAuto();
 }
@@ -205,22 +169,8 @@ void BattleDirectionExtendSolo::notifyBurstSkillExec() {
 
 void BattleDirectionExtendSolo::notifyOperateModeChange() {
   if (!isInputStep()) return;
-  if (const auto panels = ui::battle::DravelPanelSet::getInstance()) {
-    panels->setAnimEndCallback(
-        bind(this, &BattleDirectionExtendSolo::dravelAnimationEndCallbackForCPUCardPlay));
-  }
+  playCPUCardsAfterPanels();
   if (isManual()) openInfoBelt(true);
-}
-
-void BattleDirectionExtendSolo::notifyPlayerChange() {
-  if (const auto panels = ui::battle::DravelPanelSet::getInstance()) {
-    panels->setAnimEndCallback(
-        bind(this, &BattleDirectionExtendSolo::dravelAnimationEndCallbackForCPUCardPlay));
-  }
-}
-
-void BattleDirectionExtendSolo::dravelAnimationEndCallbackForCPUCardPlay() {
-  BattlePluginMgr::Instance()->CPUCardPlay();
 }
 
 void BattleDirectionExtendSolo::notifyUpDownHandSlotSet() {

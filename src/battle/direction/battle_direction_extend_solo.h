@@ -3,10 +3,6 @@
 #include "battle/direction/battle_direction_extend_base.h"
 #include "battle/direction/input_timer_flow.h"
 
-namespace ui::battle {
-class InfoBeltDravelChange;
-}
-
 namespace battle {
 
 // Battles whose rules the rules bridge computes, fought by the player's commanders alone: plays go
@@ -19,11 +15,11 @@ class BattleDirectionExtendSolo : public BattleDirectionExtendBase {
   void onExecContinue() override;
   void onCancelContinue() override;
   void onExecRetire() override;
-  void notifyCardPlay() override;
+  void notifyCardPlay() override { playCardsAfterPanels(); }
   void notifyCardPlayAuto() override;
   void notifyBurstSkillExec() override;
   void notifyOperateModeChange() override;
-  void notifyPlayerChange() override;
+  void notifyPlayerChange() override { playCPUCardsAfterPanels(); }
   void notifyUpDownHandSlotSet() override;
   void cbNextBattleDirectEnd() override;
   void cbBattleStartDirectEnd() override;
@@ -41,12 +37,9 @@ class BattleDirectionExtendSolo : public BattleDirectionExtendBase {
   void inoutUI(bool is_in) override;
   void inoutSpeedUI(bool is_in) override;
   void registHeadPath() override;
-  void release() override;
   void openInfoBelt() override { openInfoBelt(false); }
   void closeInfoBelt() override;
 
-  virtual void dravelAnimationEndCallback();
-  virtual void dravelAnimationEndCallbackForCPUCardPlay();
   // Opens the commander-change belt, only for a commander change during input.
   virtual void openInfoBelt(bool is_dravel);
 
@@ -75,8 +68,6 @@ class BattleDirectionExtendSolo : public BattleDirectionExtendBase {
   // The input ran out: the plays chosen so far are sent as they stand.
   void onInputTimeUp();
 
-  // Tells that another commander may be chosen; made once, under the centre of the screen.
-  Ref<ui::battle::InfoBeltDravelChange> m_infobelt_dravel;
   bool m_is_infobelt_dravel_open = false;
   bool m_is_user_attack_sent = false;
   Ptr<InputTimerFlow> m_input_timer_flow;

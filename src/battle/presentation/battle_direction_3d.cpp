@@ -305,10 +305,11 @@ void D3::stageBurst(Staging& staging) {
       ++it;
     }
   }
-  const std::string_view name = burstScriptName(state, is_user);
-  const Ptr<BattleScriptor> scriptor = name.empty() ? nullptr : loadScriptor(name);
-  // Without its presentation the gauge still shows the state that it entered.
-  if (!scriptor) return execResultCmdChild(nullptr, staging.group);
+  // Without its presentation, or once that turns out to be missing, the gauges still show the
+  // states that they entered.
+  const Ptr<BattleScriptor> scriptor =
+      loadSkillScriptor(burstScriptName(state, is_user), staging.group);
+  if (!scriptor) return;
   if (state != kNormal) registerAction(toInt(TYPE::Burst), staging.group, scriptor);
   scriptor->AddSignalFunc("PlayPreRegistAction", bind(this, &D3::notifySignalPlayPreRegistAction));
   scriptor->AddSignalFunc("GetResultCmdTarget", bind(this, &D3::notifySignalGetResultCmdTarget));
@@ -572,7 +573,7 @@ Routine D3::stageBattleEnd() {
   co_await whole;
   if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
   const auto battle = BattleParamMgr::getInstance();
-  if (!battle || battle->end_type != BATTLE_END_TYPE::USER_WIN) co_return;
+  if (!playsWin() || !battle || battle->end_type != BATTLE_END_TYPE::USER_WIN) co_return;
   const Pending<> won;
   actions->ChangeActionWin(won.resolver());
   co_await won;

@@ -43,6 +43,8 @@ class BattleDirection3D : public BattleDirectionBase {
   virtual std::string_view burstScriptName(USER_BURST_GAUGE_STATE state, bool is_user) const;
   // What a skill's script is told of the commander who uses it, beyond the skill itself.
   virtual void setOwnerValues(ScriptorBase&, const staging_values::SkillHead&) {}
+  // A won battle ends with the winners' own camera and motion.
+  virtual bool playsWin() const { return true; }
 
  private:
   static const ActionTable<BattleDirection3D>& actions();

@@ -5,6 +5,7 @@
 #include "battle/hud/enemies/enemy_dravel.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
+#include "battle/hud/panels/retire_btn.h"
 #include "battle/hud/skillinfo/skill_info_panel_mgr.h"
 #include "battle/presentation/battle_scriptor.h"
 #include "battle/presentation/staging_values.h"
@@ -70,6 +71,12 @@ void BattleDirectionPvP::notifyBattleStartEnd() {
                      makePtr<ScriptorVariableSceneObject>(m_battle_ui));
   setStartValues(*scriptor);
   startDirect(scriptor);
+}
+
+Routine BattleDirectionPvP::stageBattleEnd() {
+  ui::battle::RetireBtn::RetirePvPWindowClose();
+  if (const auto retire = ui::battle::RetireBtn::getInstance()) retire->setLock(true);
+  co_await BattleDirection3D::stageBattleEnd();
 }
 
 Ref<ui::battle::EnemyDravel> BattleDirectionPvP::opponentPanel(BATTLE5_MEMBER_TYPE member) {

@@ -38,6 +38,9 @@ class BattleDirectionPvP : public BattleDirection3D {
  protected:
   void battleStart() override;
   void notifyBattleStartEnd() override;
+  // Once its end is shown, the battle can no longer be skipped; it has no win of its own.
+  Routine stageBattleEnd() override;
+  bool playsWin() const override { return false; }
   // An opposing commander's play goes onto its panel's row of cards, and a pass empties it; the
   // action waits for neither.
   void popActionDirectEnemyCardPlay(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,

@@ -3,11 +3,14 @@
 #include "assets/file_loader.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/hud/enemies/enemy_dravel.h"
+#include "battle/hud/enemies/enemy_set.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/staging/battle_field_setter.h"
 #include "battle/staging/battle_model_manage.h"
+#include "battle/staging/pvp_model_mgr.h"
 #include "battle/state/member_data.h"
 #include "models/body/chr_model.h"
 #include "models/chara_model.h"
@@ -106,6 +109,7 @@ const BattleScriptor::Commands& BattleScriptor::commands() {
       {"LoadBtlObj", [](S& s) { return s.loadBtlObj(); }},
       {"LoadBtlPlayer", [](S& s) { return s.loadBtlPlayer(); }},
       {"LoadBtlPlayer2D", [](S& s) { return s.loadBtlPlayer2D(); }},
+      {"LoadBtlPvPEnemy", [](S& s) { return s.loadBtlPvPEnemy(); }},
       {"WaitLoadBtlObj", [](S& s) { return suspendOn(s.m_wait_loadbtlobj); }},
       {"WaitAction", [](S& s) { return suspendOn(s.m_wait_action); }},
       {"LoadSummonsObj", [](S& s) { return s.loadSummonsObj(); }},
@@ -193,6 +197,40 @@ BattleScriptor::RES BattleScriptor::loadBtlPlayer2D() {
   const auto costume = popInt();
   if (!member || !costume) return RES::FAILURE;
   applyCostumeRule(static_cast<BATTLE5_MEMBER_TYPE>(*member), *costume);
+  return RES::SUCCESS;
+}
+
+// A commander of a battle between players takes its place on the field, and its panel aims at the
+// model. Only the members of the two sides have a place; for any other nothing is loaded.
+BattleScriptor::RES BattleScriptor::loadBtlPvPEnemy() {
+  const auto member = popInt();
+  const auto costume = popInt();
+  if (!member || !costume) return RES::FAILURE;
+  if (*member < toInt(BATTLE5_MEMBER_TYPE::USER1) || *member > toInt(BATTLE5_MEMBER_TYPE::ENEMY4)) {
+    return RES::SUCCESS;
+  }
+  const auto member_type = static_cast<BATTLE5_MEMBER_TYPE>(*member);
+  const auto* dravel = commanderOf(member_type);
+  if (!dravel) return RES::FAILURE;
+  const UserData& user = dravel->user_data;
+  m_loadbtlobj = true;
+  PvPModelMgr::Instance()->createPlayer(
+      {.member_type = member_type,
+       .placement_member_type = member_type,
+       .dravel_type = user.dravel_type,
+       .costume_id = *costume,
+       .parts_ids = {user.avatar_parts_id.begin(), user.avatar_parts_id.end()}},
+      // A model that does not come ends the wait all the same.
+      bind(this, [this, member_type](bool) {
+        m_loadbtlobj = false;
+        const auto enemies = ui::battle::EnemySet::getInstance();
+        const auto panel =
+            enemies ? enemies->getEnemyForMemberType(member_type).as<ui::battle::EnemyDravel>()
+                    : nullptr;
+        const Ref<BattleParamMgr> params = BattleParamMgr::getInstance();
+        const Ptr<MemberData> data = params ? params->getMemberData(member_type) : nullptr;
+        if (panel) panel->setTargetSceneObject(data ? data->target_transform : nullptr);
+      }));
   return RES::SUCCESS;
 }
 

@@ -36,6 +36,7 @@ class BattleScriptor : public Scriptor {
   RES loadBtlObj();
   RES loadBtlPlayer();
   RES loadBtlPlayer2D();
+  RES loadBtlPvPEnemy();
   RES loadSummonsObj();
   RES comeback();
   RES playTranceAnim(bool is_break);

@@ -76,9 +76,7 @@ bool CmnWindowContinue::DoInitialize() {
   // The back key answers no, which closes it.
   isBackButtonAutoClose = false;
   postCloseCallback += bind(this, &CmnWindowContinue::onClosedAgain);
-  if (const Ref<SceneObject> strip = SceneObject::find(ui::battle::ContinueWaitInfo::OBJECT_NAME)) {
-    m_wait_info = strip->getComponent<ui::battle::ContinueWaitInfo>();
-  }
+  m_wait_info = ui::battle::ContinueWaitInfo::getInstance();
   if (m_wait_info) m_wait_info->initialize();
   CmnWindowContinueListItem::rewardinfo_list =
       bind(this, [this] { return std::span(rewardinfo_list()); });

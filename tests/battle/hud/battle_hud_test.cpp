@@ -1,4 +1,5 @@
 #include "battle/hud/battle_hud.h"
+#include "battle/hud/buddies/dravel_panel_buddy_group.h"
 #include "battle/hud/commanders/dravel_panel.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/commanders/dravel_select_card.h"
@@ -758,6 +759,33 @@ TEST_F(StagedHud, OnTheFieldATokenIsStagedOnTheCommandersPanelToo) {
   direction->notifyResultCmdImmediate(token);
   EXPECT_TRUE(direction->isDirect());
   player.waitFor([&] { return !direction->isDirect(); }, "the panel's script");
+}
+
+// A burst whose presentation turns out to be missing still shows on its commander's gauge.
+TEST_F(StagedHud, OnTheFieldABurstWithoutItsScriptStillShowsOnTheGauge) {
+  on_field = true;
+  showHud();
+  const auto panel = DravelPanelSet::getInstance()->getSelfDravelPanel();
+  ASSERT_TRUE(panel->buddy_group());
+  const Ref<Label> gauge = panel->buddy_group()->ui_group().burstGaugeLabel;
+  ASSERT_TRUE(gauge);
+  const auto direction = battle::BattleDirectionMgr::getInstance()->_direction();
+  // From here no script is found, and each is found missing only on a later frame.
+  const Ref<FakeAssetSource> scripts =
+      SceneObject::create("Scripts")->addComponent<FakeAssetSource>();
+  scripts->answers_later = true;
+  const Member member = panel->_member_type();
+  // As the battle's state holds it once the rules have reported the break.
+  battle::BattleParamMgr::getInstance()->getMemberData(member)->dravel->burst_state =
+      USER_BURST_GAUGE_STATE::BREAK;
+  battle::ResultCmdGroup group("battle5_api_user_attack");
+  group.res_cmd_list.push_back(battle::ResultCmd::of(cmd::USER_BURST_GAUGE_STATE_CHANGE{
+      .member = member, .state = USER_BURST_GAUGE_STATE::BREAK}));
+  const battle::Stage staged;
+  direction->notifyResultCmd(group, staged.hold());
+  direction->notifyResultCmdEnd();
+  player.waitFor([&] { return staged.isOver(); }, "the burst's staging");
+  EXPECT_EQ(gauge->text(), "BREAK");
 }
 
 }  // namespace

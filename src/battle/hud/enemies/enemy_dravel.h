@@ -75,6 +75,8 @@ class EnemyDravel : public Enemy {
 
   bool initialize(BATTLE5_MEMBER_TYPE member_type, BATTLE5_MEMBER_TYPE parent_member_type,
                   int32_t enemy_id, Action end_cb) override;
+  // The object whose place is the panel's target: the commander's model on the field.
+  void setTargetSceneObject(Ref<SceneObject> target) { m_obj = std::move(target); }
   Vec3 getTargetPos() const override;
   Vec3 getTargetRevisePos() const override;
   Vec3 getDispPos() const override { return getTargetPos(); }

@@ -2,18 +2,18 @@
 
 #include "engine/anim/animation.h"
 #include "engine/widgets/label.h"
-#include "shared/singleton/ozm_component.h"
+#include "shared/singleton/singleton.h"
 
 namespace ui::battle {
 
 // The strip that tells a player who has answered a continue offer that the others still decide.
-// The continue window of a room battle slides it in and out.
-class ContinueWaitInfo : public OZMComponent {
+// The continue window of a room battle slides it in and out; every other battle never shows it.
+class ContinueWaitInfo : public TComponentSingleton<ContinueWaitInfo> {
  public:
   static constexpr std::string_view IN_ANIM_NAME = "TeamRm_InfoBelt_In_00";
   static constexpr std::string_view OUT_ANIM_NAME = "TeamRm_InfoBelt_Out_00";
-  static constexpr std::string_view OBJECT_NAME = "ContinueWaitInfo";
 
+  void onCreate() override;
   // Hidden, slid out, with its text.
   bool initialize();
   // A slide to where it already is, or is going, does nothing.
@@ -24,7 +24,7 @@ class ContinueWaitInfo : public OZMComponent {
   Ref<Label> m_info_lbl;
   Ref<Animation> m_anim;
   bool m_is_in = false;
-  COMPONENT(ContinueWaitInfo, OZMComponent, BIND(m_info_lbl, m_anim));
+  COMPONENT(ContinueWaitInfo, TComponentSingleton<ContinueWaitInfo>, BIND(m_info_lbl, m_anim));
 };
 
 }  // namespace ui::battle

@@ -4,6 +4,7 @@
 
 #include "battle/session/battle_mgr.h"
 #include "battle/windows/cmn_window_continue.h"
+#include "battle/windows/cmn_window_pause.h"
 #include "shared/global/global.h"
 #include "ui/factory/ui_mgr.h"
 
@@ -64,8 +65,9 @@ void RetireBtn::SetBuddy(bool is_buddy) {
 }
 
 void RetireBtn::makePvPRetireWindow() {
+  // Over the field's marks and numbers, as the pause window is.
   UIMgr::create2DAsync(
-      "Cmn_Window02", Global::ANCHOR::C, Global::LAYER::N,
+      "Cmn_Window02", cmn::CmnWindowPause::windowPlacement(),
       [](Ref<SceneObject> obj) {
         if (obj) obj->addComponent<PvP_RetireWindow>()->initialize();
       },
