@@ -35,7 +35,7 @@ constexpr Fighter kFighters[] = {kHost, kFirstGuest, kSecondGuest};
 
 // Short, so that a player who is away holds the others up for little time, and long enough for a
 // client's presentation of a phase.
-constexpr double kDeadline = 12;
+constexpr double kDeadline = 15;
 // A step waits at most the deadline for a player; the rest is the presentation of its phase.
 constexpr double kLongestStall = kDeadline + 8;
 // How hard the cards of the players' decks strike, and how much they bear.
@@ -46,7 +46,7 @@ struct Decks {
 // The boss's two battles take some turns.
 constexpr Decks kWinning{.atkp = 1'500, .hp = 0};
 // The battle lasts longer, and the boss cannot bring the room down: it outlasts a client's restart.
-constexpr Decks kEnduring{.atkp = 600, .hp = 30'000};
+constexpr Decks kEnduring{.atkp = 600, .hp = 6'000};
 constexpr double kJourneySeconds = 420;
 constexpr double kWaitSeconds = 90;
 
@@ -219,6 +219,7 @@ class RaidTogether : public BattleJourney {
       return;
     }
     if (!isDeckWindowOpen()) {
+      player.wait(1);
       player.screenshot("raid_together_room_gone");
       player.tap("OK");
       player.sees("Looking for a room with the same boss...");

@@ -1,8 +1,11 @@
+#include "app/session/game_mgr.h"
 #include "app/session/stored_progress.h"
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/panels/end_btn.h"
 #include "battle/session/battle_mgr.h"
+#include "engine/io/files.h"
+#include "engine/io/paths.h"
 #include "journeys/room_journey.h"
 #include "sandbox/rooms/room_server.h"
 #include "sandbox/server/call.h"
@@ -276,6 +279,34 @@ TEST_F(RoomBattleJourney, AClientClosedMidTurnComesBackAfterItsRestart) {
   }
   EXPECT_GT(pictures.size(), 1u) << "the hand shows the cards dealt, not one card over again";
   player.screenshot("room_battle_restarted_back");
+}
+
+// A client closed in the battle whose resume save has been damaged meanwhile is started again: the
+// save is refused with its message and deleted, the player goes home, and neither the room nor the
+// account hears of it again.
+TEST_F(RoomBattleJourney, AClientClosedMidTurnWithADamagedSaveIsToldAndGoesHome) {
+  startWithGuests();
+  ASSERT_TRUE(playATurn());
+  RoomGuest::stepUntil([] { return isInput() || isOver(); });
+  ASSERT_TRUE(isInput());
+  ASSERT_TRUE(SaveDataMgr::Instance()->isExistSaveData());
+  const std::string saves = joinPath(Paths::data(), "save");
+  quit();
+  writeFile(joinPath(saves, "tb.txt"), "not a save at all");
+  StoredProgress::set_firstDownloadComplete(false);
+  launch();
+  player.tap("TAP TO START");
+  player.waitFor([&] { return player.canSee("Your unfinished battle could not be restored"); },
+                 "the refusal of the save");
+  player.screenshot("room_battle_resume_damaged");
+  player.tapScreen();
+  waitForScene(SCENE_HOME);
+  for (const std::string_view file : {"sh.txt", "cm.txt", "tb.txt"}) {
+    EXPECT_FALSE(fileExists(joinPath(saves, file))) << file;
+  }
+  EXPECT_FALSE(BattlesvMgr::getInstance()) << "the room is not joined again";
+  EXPECT_EQ(resultsSent(), 0);
+  EXPECT_EQ(gameMgr().user_info()->name, "Tester");
 }
 
 // The room wins while the player's client is closed: started again, it comes back to the battle's
