@@ -4,6 +4,7 @@
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/panels/end_btn.h"
 #include "battle/session/battle_mgr.h"
+#include "battle/windows/cmn_window_continue.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
 #include "journeys/room_journey.h"
@@ -20,6 +21,8 @@ using sandbox::RoomFault;
 // The client hosts a room that three guests fill, and goes into its battle when the countdown ends.
 class RoomBattleJourney : public RoomJourney {
  protected:
+  using RoomJourney::RoomJourney;
+
   // `attack`: how hard every card of every deck hits; 0 leaves the decks as they are.
   void startWithGuests(int32_t attack = 0) {
     hostARoom("1357");
@@ -330,6 +333,42 @@ TEST_F(RoomBattleJourney, AClientClosedWhileTheRoomWinsHasItsEndWhenItIsBack) {
   player.screenshot("room_battle_won_while_away");
   leaveTheResult();
   expectOneWonResult(room);
+}
+
+// A room that waits long for its players' answers.
+class RoomContinueJourney : public RoomBattleJourney {
+ protected:
+  RoomContinueJourney() : RoomBattleJourney({.room_finish_deadline = 600}) {}
+
+  // The continue is offered to the player, whose commander has fallen.
+  static bool isOffered() {
+    const auto offer = ui::cmn::CmnWindowContinue::getInstance();
+    const auto params = battle::BattleParamMgr::getInstance();
+    return offer && offer->isOpen() && params && params->getPlayerMemberData() &&
+           params->getPlayerMemberData()->isDead();
+  }
+};
+
+// A continue offer in a room battle that the fallen player leaves unanswered is declined when its
+// ten seconds have run out, and the room goes on long before its deadline.
+TEST_F(RoomContinueJourney, AnUnansweredContinueIsDeclinedWhenItsSecondsRunOut) {
+  startWithGuests();
+  for (int32_t turns = 0; turns < 40; ++turns) {
+    RoomGuest::stepUntil([] { return isInput() || isOver() || isOffered(); }, 700);
+    if (isOver() || isOffered()) break;
+    player.tap(ui::battle::EndBtn::getInstance());
+    RoomGuest::stepUntil([] { return !isInput() || isOver(); });
+  }
+  ASSERT_TRUE(isOffered()) << "the weak decks fall";
+  const double offered_at = Time::realNow();
+  player.wait(1);
+  player.screenshot("room_battle_continue_countdown");
+  RoomGuest::stepUntil([] { return !isOffered(); }, 60);
+  EXPECT_FALSE(isOffered());
+  EXPECT_NEAR(Time::realNow() - offered_at, ui::cmn::CmnWindowContinue::TIME_CONTINUE, 1);
+  RoomGuest::stepUntil([] { return !sceneMgr().isNowSceneID(SCENE_BATTLE) || isInput(); }, 700);
+  EXPECT_LT(Time::realNow() - offered_at, 60)
+      << "the room went on without waiting for its deadline";
 }
 
 }  // namespace
