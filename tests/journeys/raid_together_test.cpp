@@ -224,7 +224,6 @@ class RaidTogether : public BattleJourney {
       player.tap("OK");
       player.sees("Looking for a room with the same boss...");
       if (!waitReal(isDeckWindowOpen, "the deck window of the room found")) return;
-      arrived_by_matching = true;
     }
     player.tap("m_select_btn");
     waitForSceneReal(SCENE_TEAMROOM);
@@ -251,7 +250,6 @@ class RaidTogether : public BattleJourney {
   // In the parent: how many automatic searches arrived.
   int32_t automatic_searches = 0;
   // In a child.
-  bool arrived_by_matching = false;
   int32_t turns_played = 0;
   double longest_stall = 0;
 

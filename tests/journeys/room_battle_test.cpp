@@ -371,4 +371,41 @@ TEST_F(RoomContinueJourney, AnUnansweredContinueIsDeclinedWhenItsSecondsRunOut) 
       << "the room went on without waiting for its deadline";
 }
 
+// A client started again into a room battle answers its game-over phases as before: the battle
+// offers continues after the restart too, and the room goes on without waiting for its deadline.
+TEST_F(RoomContinueJourney, AfterARestartTheFallsOfTheRoomHoldNobodyUp) {
+  startWithGuests();
+  ASSERT_TRUE(playATurn());
+  RoomGuest::stepUntil([] { return isInput() || isOver(); });
+  ASSERT_TRUE(isInput());
+  restart();
+  player.waitFor([] { return isLinkLost(); }, "the battle to offer the reconnect");
+  player.tap("OK");
+  RoomGuest::stepUntil([] {
+    const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+    return rooms && rooms->IsConnected() && !rooms->IsComeback();
+  });
+  ASSERT_TRUE(BattlesvMgr::getInstance() && !BattlesvMgr::getInstance()->IsComeback());
+  // The longest that the battle stands at one step, on to its end.
+  double longest = 0;
+  double since = Time::realNow();
+  Step last = step();
+  bool has_fallen = false;
+  const auto watch = [&] {
+    if (step() == last) return;
+    longest = std::max(longest, Time::realNow() - since);
+    since = Time::realNow();
+    last = step();
+    has_fallen = has_fallen || last == Step::CONTINUE_PHASE;
+  };
+  for (int32_t turns = 0; turns < 40 && !isOver(); ++turns) {
+    RoomGuest::stepUntil([&] { return watch(), isInput() || isOver(); }, 700);
+    if (isOver()) break;
+    player.tap(ui::battle::EndBtn::getInstance());
+    RoomGuest::stepUntil([&] { return watch(), !isInput() || isOver(); });
+  }
+  EXPECT_TRUE(has_fallen) << "the weak decks fall";
+  EXPECT_LT(longest, 60) << "a step waited for its deadline";
+}
+
 }  // namespace
