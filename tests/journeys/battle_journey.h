@@ -15,6 +15,7 @@
 class BattleJourney : public AppTest {
  protected:
   using Step = battle::BattleDirectionBase::STEP;
+  using AppTest::AppTest;
 
   // From home through the story menu to the episode's battle. `on_page` runs on the episode's
   // page before it is started, `on_lines` once its first lines show.

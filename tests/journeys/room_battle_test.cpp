@@ -1,8 +1,12 @@
+#include "app/session/game_mgr.h"
 #include "app/session/stored_progress.h"
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/panels/end_btn.h"
 #include "battle/session/battle_mgr.h"
+#include "battle/windows/cmn_window_continue.h"
+#include "engine/io/files.h"
+#include "engine/io/paths.h"
 #include "journeys/room_journey.h"
 #include "sandbox/rooms/room_server.h"
 #include "sandbox/server/call.h"
@@ -17,6 +21,8 @@ using sandbox::RoomFault;
 // The client hosts a room that three guests fill, and goes into its battle when the countdown ends.
 class RoomBattleJourney : public RoomJourney {
  protected:
+  using RoomJourney::RoomJourney;
+
   // `attack`: how hard every card of every deck hits; 0 leaves the decks as they are.
   void startWithGuests(int32_t attack = 0) {
     hostARoom("1357");
@@ -278,6 +284,34 @@ TEST_F(RoomBattleJourney, AClientClosedMidTurnComesBackAfterItsRestart) {
   player.screenshot("room_battle_restarted_back");
 }
 
+// A client closed in the battle whose resume save has been damaged meanwhile is started again: the
+// save is refused with its message and deleted, the player goes home, and neither the room nor the
+// account hears of it again.
+TEST_F(RoomBattleJourney, AClientClosedMidTurnWithADamagedSaveIsToldAndGoesHome) {
+  startWithGuests();
+  ASSERT_TRUE(playATurn());
+  RoomGuest::stepUntil([] { return isInput() || isOver(); });
+  ASSERT_TRUE(isInput());
+  ASSERT_TRUE(SaveDataMgr::Instance()->isExistSaveData());
+  const std::string saves = joinPath(Paths::data(), "save");
+  quit();
+  writeFile(joinPath(saves, "tb.txt"), "not a save at all");
+  StoredProgress::set_firstDownloadComplete(false);
+  launch();
+  player.tap("TAP TO START");
+  player.waitFor([&] { return player.canSee("Your unfinished battle could not be restored"); },
+                 "the refusal of the save");
+  player.screenshot("room_battle_resume_damaged");
+  player.tapScreen();
+  waitForScene(SCENE_HOME);
+  for (const std::string_view file : {"sh.txt", "cm.txt", "tb.txt"}) {
+    EXPECT_FALSE(fileExists(joinPath(saves, file))) << file;
+  }
+  EXPECT_FALSE(BattlesvMgr::getInstance()) << "the room is not joined again";
+  EXPECT_EQ(resultsSent(), 0);
+  EXPECT_EQ(gameMgr().user_info()->name, "Tester");
+}
+
 // The room wins while the player's client is closed: started again, it comes back to the battle's
 // end, and has its result and its reward once.
 TEST_F(RoomBattleJourney, AClientClosedWhileTheRoomWinsHasItsEndWhenItIsBack) {
@@ -299,6 +333,79 @@ TEST_F(RoomBattleJourney, AClientClosedWhileTheRoomWinsHasItsEndWhenItIsBack) {
   player.screenshot("room_battle_won_while_away");
   leaveTheResult();
   expectOneWonResult(room);
+}
+
+// A room that waits long for its players' answers.
+class RoomContinueJourney : public RoomBattleJourney {
+ protected:
+  RoomContinueJourney() : RoomBattleJourney({.room_finish_deadline = 600}) {}
+
+  // The continue is offered to the player, whose commander has fallen.
+  static bool isOffered() {
+    const auto offer = ui::cmn::CmnWindowContinue::getInstance();
+    const auto params = battle::BattleParamMgr::getInstance();
+    return offer && offer->isOpen() && params && params->getPlayerMemberData() &&
+           params->getPlayerMemberData()->isDead();
+  }
+};
+
+// A continue offer in a room battle that the fallen player leaves unanswered is declined when its
+// ten seconds have run out, and the room goes on long before its deadline.
+TEST_F(RoomContinueJourney, AnUnansweredContinueIsDeclinedWhenItsSecondsRunOut) {
+  startWithGuests();
+  for (int32_t turns = 0; turns < 40; ++turns) {
+    RoomGuest::stepUntil([] { return isInput() || isOver() || isOffered(); }, 700);
+    if (isOver() || isOffered()) break;
+    player.tap(ui::battle::EndBtn::getInstance());
+    RoomGuest::stepUntil([] { return !isInput() || isOver(); });
+  }
+  ASSERT_TRUE(isOffered()) << "the weak decks fall";
+  const double offered_at = Time::realNow();
+  player.wait(1);
+  player.screenshot("room_battle_continue_countdown");
+  RoomGuest::stepUntil([] { return !isOffered(); }, 60);
+  EXPECT_FALSE(isOffered());
+  EXPECT_NEAR(Time::realNow() - offered_at, ui::cmn::CmnWindowContinue::TIME_CONTINUE, 1);
+  RoomGuest::stepUntil([] { return !sceneMgr().isNowSceneID(SCENE_BATTLE) || isInput(); }, 700);
+  EXPECT_LT(Time::realNow() - offered_at, 60)
+      << "the room went on without waiting for its deadline";
+}
+
+// A client started again into a room battle answers its game-over phases as before: the battle
+// offers continues after the restart too, and the room goes on without waiting for its deadline.
+TEST_F(RoomContinueJourney, AfterARestartTheFallsOfTheRoomHoldNobodyUp) {
+  startWithGuests();
+  ASSERT_TRUE(playATurn());
+  RoomGuest::stepUntil([] { return isInput() || isOver(); });
+  ASSERT_TRUE(isInput());
+  restart();
+  player.waitFor([] { return isLinkLost(); }, "the battle to offer the reconnect");
+  player.tap("OK");
+  RoomGuest::stepUntil([] {
+    const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+    return rooms && rooms->IsConnected() && !rooms->IsComeback();
+  });
+  ASSERT_TRUE(BattlesvMgr::getInstance() && !BattlesvMgr::getInstance()->IsComeback());
+  // The longest that the battle stands at one step, on to its end.
+  double longest = 0;
+  double since = Time::realNow();
+  Step last = step();
+  bool has_fallen = false;
+  const auto watch = [&] {
+    if (step() == last) return;
+    longest = std::max(longest, Time::realNow() - since);
+    since = Time::realNow();
+    last = step();
+    has_fallen = has_fallen || last == Step::CONTINUE_PHASE;
+  };
+  for (int32_t turns = 0; turns < 40 && !isOver(); ++turns) {
+    RoomGuest::stepUntil([&] { return watch(), isInput() || isOver(); }, 700);
+    if (isOver()) break;
+    player.tap(ui::battle::EndBtn::getInstance());
+    RoomGuest::stepUntil([&] { return watch(), !isInput() || isOver(); });
+  }
+  EXPECT_TRUE(has_fallen) << "the weak decks fall";
+  EXPECT_LT(longest, 60) << "a step waited for its deadline";
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 // A host's journey into a room of their own, with guests that speak the wire joining it.
 class RoomJourney : public BattleJourney {
  protected:
-  RoomJourney() {
+  explicit RoomJourney(const SandboxHost::Options& sandbox = {}) : BattleJourney(sandbox) {
     launchInto(SCENE_HOME);
     room_journeys::skipRoomTutorials();
   }

@@ -177,6 +177,8 @@ TEST_F(RoomLobbyJourney, AGoneRoomOffersAutomaticMatchingWhichFindsAnother) {
   player.tap("Arden");
   player.sees("Room Not Available");
   player.sees("Mirefen Gate");
+  // Once the dialog has opened.
+  player.wait(1);
   player.screenshot("room_lobby_gone");
   host("Corvin", kGateNormal);
   player.tap("OK");

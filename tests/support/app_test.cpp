@@ -24,7 +24,7 @@ constexpr int32_t kOtherServersUser = -1;
 
 }  // namespace
 
-AppTest::AppTest() {
+AppTest::AppTest(const SandboxHost::Options& sandbox) : server(sandbox) {
   Time::setVirtualDate(kStartTime);
   StrTable::missing_text += bind(&m_listener, [](int32_t group, int32_t sub_id, int32_t id) {
     ADD_FAILURE() << "missing text " << group << "," << sub_id << "," << id;

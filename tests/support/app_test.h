@@ -13,7 +13,8 @@ class AppTest : public WorldTest {
  protected:
   static constexpr int32_t kStartTime = 1'700'000'000;
 
-  AppTest();
+  // The sandbox takes these options, such as a shorter deadline for a room's battle.
+  explicit AppTest(const SandboxHost::Options& sandbox = {});
 
   // Boots, and waits until the first scene can be played.
   void launch(std::string_view first_scene = "Title");

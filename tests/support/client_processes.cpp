@@ -14,6 +14,7 @@ namespace {
 constexpr const char* kRoleVariable = "DRAVEL_CLIENT_ROLE";
 constexpr const char* kDeviceVariable = "DRAVEL_CLIENT_DEVICE";
 constexpr const char* kServerVariable = "DRAVEL_CLIENT_SERVER";
+constexpr const char* kFolderVariable = "DRAVEL_CLIENT_FOLDER";
 constexpr double kServeSeconds = 0.02;
 constexpr int kKilled = -1;
 constexpr double kFrameSeconds = 1.0 / 30;
@@ -33,6 +34,8 @@ std::optional<std::string> ClientProcesses::role() {
 std::string ClientProcesses::device() { return variable(kDeviceVariable); }
 
 std::string ClientProcesses::serverOverrides() { return variable(kServerVariable); }
+
+std::string ClientProcesses::dataFolder() { return variable(kFolderVariable); }
 
 bool ClientProcesses::stepUntil(const std::function<bool()>& condition, double seconds) {
   const double end = Time::realNow() + seconds;
@@ -54,11 +57,33 @@ ClientProcesses::~ClientProcesses() { killRunning(); }
 
 void ClientProcesses::start(std::string role, std::string_view test, std::string_view device,
                             const SandboxHost& server) {
+  m_server_overrides = server.settingsOverrides();
+  Child& child = m_children.emplace_back(Child{.role = std::move(role),
+                                               .device = std::string(device),
+                                               .folder = std::make_unique<TemporaryFolder>()});
+  spawn(child, test);
+}
+
+void ClientProcesses::restartWhenKilled(const std::string& role, std::string_view test) {
+  for (Child& child : m_children) {
+    if (child.role == role) child.restart_test = test;
+  }
+}
+
+int32_t ClientProcesses::starts(const std::string& role) const {
+  for (const Child& child : m_children) {
+    if (child.role == role) return child.starts;
+  }
+  return 0;
+}
+
+void ClientProcesses::spawn(Child& child, std::string_view test) {
   std::vector<std::string> environment;
   for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);
-  environment.push_back(fmt::format("{}={}", kRoleVariable, role));
-  environment.push_back(fmt::format("{}={}", kDeviceVariable, device));
-  environment.push_back(fmt::format("{}={}", kServerVariable, server.settingsOverrides()));
+  environment.push_back(fmt::format("{}={}", kRoleVariable, child.role));
+  environment.push_back(fmt::format("{}={}", kDeviceVariable, child.device));
+  environment.push_back(fmt::format("{}={}", kServerVariable, m_server_overrides));
+  environment.push_back(fmt::format("{}={}", kFolderVariable, child.folder->path()));
   const auto pointers = [](std::vector<std::string>& texts) {
     std::vector<char*> all;
     for (std::string& text : texts) all.push_back(text.data());
@@ -71,12 +96,15 @@ void ClientProcesses::start(std::string role, std::string_view test, std::string
   std::vector<char*> envp = pointers(environment);
   pid_t pid = 0;
   if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), envp.data()) != 0) {
-    fail("The client process for {} did not start", role);
+    fail("The client process for {} did not start", child.role);
   }
-  m_children.push_back({.role = std::move(role), .pid = pid});
+  child.pid = pid;
+  child.code.reset();
+  ++child.starts;
 }
 
-std::map<std::string, int> ClientProcesses::wait(SandboxHost& server, double seconds) {
+std::map<std::string, int> ClientProcesses::wait(SandboxHost& server, double seconds,
+                                                 const std::function<void()>& between) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   const auto isRunning = [](const Child& child) { return !child.code; };
   // The server's clock goes with real time, as the clients' do.
@@ -86,10 +114,16 @@ std::map<std::string, int> ClientProcesses::wait(SandboxHost& server, double sec
     const auto now = std::chrono::steady_clock::now();
     World::step(std::chrono::duration<double>(now - last).count());
     last = now;
+    if (between) between();
     for (Child& child : m_children) {
       int status = 0;
       if (child.code || waitpid(child.pid, &status, WNOHANG) != child.pid) continue;
       child.code = WIFEXITED(status) ? WEXITSTATUS(status) : kKilled;
+      // A kill that the journey plans is followed by the player starting the game again.
+      if (WIFSIGNALED(status) && !child.restart_test.empty() && !child.was_killed) {
+        child.was_killed = true;
+        spawn(child, child.restart_test);
+      }
     }
     const bool has_failed = std::ranges::any_of(
         m_children, [](const Child& child) { return child.code && *child.code != 0; });

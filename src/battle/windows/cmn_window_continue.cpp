@@ -92,7 +92,9 @@ void CmnWindowContinue::setTimer() {
   m_timer = {};
   m_timer_is_in = false;
   if (m_mode != MODE::TEAMBATTLE) return;
-  const Ref<SceneObject> time = SceneObject::find("Cmn_Time");
+  // The window's own countdown, hidden while it is closed; else one that the screen shows.
+  Ref<SceneObject> time = object()->findDescendant(kTimerName);
+  if (!time) time = SceneObject::find(kTimerName);
   m_timer = time ? time->getComponentInChildren<common::TimeCounter>(Search::All) : nullptr;
   if (!m_timer) return;
   m_timer->initialize(TIME_CONTINUE, 0, true);
@@ -103,6 +105,7 @@ void CmnWindowContinue::setTimer() {
 void CmnWindowContinue::timerInOut(bool is_in) {
   if (!m_timer || is_in == m_timer_is_in) return;
   m_timer_is_in = is_in;
+  if (is_in) m_timer->object()->setActive(true);
   m_timer->setRun(is_in);
   if (const Ref<Animation> anim = m_timer->object()->getComponent<Animation>()) {
     anim->stop();

@@ -27,6 +27,8 @@ class CmnWindowContinue : public TPlacedSingleton<CmnWindowContinue, CmnWindowDr
  public:
   NAMED_ENUM(MODE, int32_t, SOLOBATTLE, TEAMBATTLE);
   static constexpr float TIME_CONTINUE = 10.0f;
+  // The countdown's object.
+  static constexpr std::string_view kTimerName = "Cmn_Time";
   static constexpr std::string_view TIMER_IN_ANIM_NAME = "Cmn_Std_In02_00";
   static constexpr std::string_view TIMER_OUT_ANIM_NAME = "Cmn_Std_Out02_00";
 

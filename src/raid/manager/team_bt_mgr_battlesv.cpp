@@ -33,7 +33,10 @@ void TeamBtMgr::RejoinRoomBattle(const RoomResume& resume) {
                      ? PLAY_MODE::ROOM_CREATE
                      : PLAY_MODE::ROOM_ENTER;
   listenTo(*BattlesvMgr::Resume(resume));
-  battle::prepareBattle(roomBattleSetup(resume.is_2d));
+  // The boss that decides on continues is not known after a restart: the save says.
+  battle::BattleSetup setup = roomBattleSetup(resume.is_2d);
+  setup.continue_mode = resume.continue_mode;
+  battle::prepareBattle(setup);
   sceneMgr().setNextSceneID(SCENE_BATTLE, {.page_id = toInt(BATTLE5_MODE::TEAMBATTLE),
                                            .page_data = resume.is_2d ? 1 : 0,
                                            .is_force_change = true,

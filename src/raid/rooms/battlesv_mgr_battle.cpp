@@ -297,7 +297,8 @@ std::optional<RoomResume> BattlesvMgr::resumeData() const {
                     .start = room::encode(mp_multi_start_data).value_or(""),
                     .battle_idx = battles->_battle_idx(),
                     .progress = battles->_progress(),
-                    .is_2d = battles->_is_2d()};
+                    .is_2d = battles->_is_2d(),
+                    .continue_mode = battles->_continue_mode()};
   for (const std::optional<room::RoomMemberInfo>& member : m_member_info_list) {
     if (!member) continue;
     if (std::optional<std::string> body = room::encode(*member)) {

@@ -2,6 +2,7 @@
 
 #include "net/api/records/battle.h"
 #include "net/room/room_messages.h"
+#include "rules/battle_enums.h"
 
 // What a client needs to take its seat in a room's battle again after it was closed: the room
 // server and its pass, the room and the player's token and seat, the members, the battles of the
@@ -16,7 +17,10 @@ struct RoomResume {
   int32_t battle_idx = 0;
   int32_t progress = 0;
   bool is_2d = true;
-  FIELDS(server, room_info, member_type_player, members, start, battle_idx, progress, is_2d);
+  // Whether the battle offers continues, which the boss that the room was made for decides.
+  battle::CONTINUE_MODE continue_mode = battle::CONTINUE_MODE::NONE;
+  FIELDS(server, room_info, member_type_player, members, start, battle_idx, progress, is_2d,
+         continue_mode);
 
   struct Records {
     room::RoomCountdownFinish start;
