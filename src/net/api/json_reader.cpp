@@ -133,6 +133,32 @@ bool isStoredAsInteger(const JsonType& type, Value value, void* place) {
   return true;
 }
 
+template <class Integer>
+bool storeIfInRange(int64_t number, void* place) {
+  if (!std::in_range<Integer>(number)) return false;
+  store(place, static_cast<Integer>(number));
+  return true;
+}
+
+// Most members of a reply are plain integers, which are stored at once. Any other value, or one
+// out of range, is left to the general walk, which also refuses it.
+inline bool isStoredAsPlain(JsonInteger integer, Value value, void* place) {
+  if (integer == JsonInteger::None || value.type() != ValueType::INT64) return false;
+  const int64_t number = value.get_int64().value_unsafe();
+  switch (integer) {
+    case JsonInteger::Int32: return storeIfInRange<int32_t>(number, place);
+    case JsonInteger::Int64: return storeIfInRange<int64_t>(number, place);
+    case JsonInteger::Int8: return storeIfInRange<int8_t>(number, place);
+    case JsonInteger::Int16: return storeIfInRange<int16_t>(number, place);
+    case JsonInteger::UInt8: return storeIfInRange<uint8_t>(number, place);
+    case JsonInteger::UInt16: return storeIfInRange<uint16_t>(number, place);
+    case JsonInteger::UInt32: return storeIfInRange<uint32_t>(number, place);
+    case JsonInteger::UInt64: return storeIfInRange<uint64_t>(number, place);
+    case JsonInteger::None: return false;
+  }
+  return false;
+}
+
 // Keys are short, and most are told apart by their length or first letter: a call of memcmp for
 // each would cost more than the comparison.
 inline bool isSameKey(std::string_view key, std::string_view name) {
@@ -159,14 +185,18 @@ class Reader {
       const size_t index = find(fields, key, expected);
       if (index >= fields.size()) continue;
       const JsonField& field = fields[index];
-      m_last_field = &field;
       void* const place = offsetBy(record, field.offset);
-      if (field.is_by_name || !isStoredAsInteger(*field.type, member, place)) {
+      if (!isStoredAsPlain(field.integer, member, place)) {
+        m_last_field = &field;
         readField(field, member, place);
       }
-      seen[index] = true;
+      // Only a member out of order needs its mark: those before `unbroken` have all been seen.
+      if (index == unbroken) {
+        ++unbroken;
+      } else {
+        seen[index] = true;
+      }
       expected = index + 1;
-      if (index == unbroken) ++unbroken;
     }
     for (size_t index = unbroken; index < fields.size(); ++index) {
       if (seen[index]) continue;
@@ -182,7 +212,7 @@ class Reader {
   size_t find(std::span<const JsonField> fields, std::string_view key, size_t expected) const {
     const bool is_positional = m_style == JsonStyle::Positional;
     if (expected < fields.size() &&
-        isSameKey(key, is_positional ? fields[expected].position : fields[expected].name)) {
+        (is_positional ? isPosition(key, expected) : isSameKey(key, fields[expected].name))) {
       return expected;
     }
     if (is_positional) return positionOf(key);
@@ -193,6 +223,15 @@ class Reader {
       if (isSameKey(key, fields[index].name)) return index;
     }
     return JsonType::kMaxFields;
+  }
+
+  // Whether the key is the position written in decimal, as the writer does: a test made without
+  // looking at the field table, which the walk would otherwise wait for.
+  static bool isPosition(std::string_view key, size_t position) {
+    if (position < 10) return key.size() == 1 && key[0] == static_cast<char>('0' + position);
+    if (position >= 100) return positionOf(key) == position;
+    return key.size() == 2 && key[0] == static_cast<char>('0' + position / 10) &&
+           key[1] == static_cast<char>('0' + position % 10);
   }
 
   static size_t positionOf(std::string_view key) {
