@@ -178,11 +178,12 @@ class Reader {
 
   void readRecord(const JsonType& type, Value value, void* record) {
     const std::span<const JsonField> fields = type.fields();
+    const bool is_positional = m_style == JsonStyle::Positional;
     std::bitset<JsonType::kMaxFields> seen;
     size_t expected = 0;
     size_t unbroken = 0;
     for (const auto [key, member] : objectOf(value)) {
-      const size_t index = find(fields, key, expected);
+      const size_t index = find(fields, key, expected, is_positional);
       if (index >= fields.size()) continue;
       const JsonField& field = fields[index];
       void* const place = offsetBy(record, field.offset);
@@ -209,8 +210,10 @@ class Reader {
   // Members mostly come in the order of the fields, so the search starts where the last one ended.
   // The expected field is tried first by comparing its key, a guess that lets the reading of its
   // value begin before the key has been looked at.
-  size_t find(std::span<const JsonField> fields, std::string_view key, size_t expected) const {
-    const bool is_positional = m_style == JsonStyle::Positional;
+  // The style is passed in: a member stored through `record` could be this reader, as far as the
+  // compiler knows, so it would read the style again for every member.
+  static size_t find(std::span<const JsonField> fields, std::string_view key, size_t expected,
+                     bool is_positional) {
     if (expected < fields.size() &&
         (is_positional ? isPosition(key, expected) : isSameKey(key, fields[expected].name))) {
       return expected;
