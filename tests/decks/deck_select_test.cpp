@@ -354,6 +354,47 @@ TEST_F(DeckSelect, HoldingACardShowsItAndATapDoesNot) {
   window->close();
 }
 
+// The slots are found by their names, the leader's first; the others make their icons and the
+// group is ready when the last has one. A finger that slides off a held card makes no long press.
+TEST_F(DeckSelect, ASlotThatTheFingerLeavesMakesNoLongPress) {
+  open();
+  const auto groups = SceneObject::findComponents<ui::decksl::DeckListCardGroup>();
+  const auto shown = std::ranges::find_if(groups, [](const auto& group) {
+    return group->object()->activeInHierarchy() && group->isInitialized();
+  });
+  ASSERT_NE(shown, groups.end());
+  const auto& group = *shown;
+  ASSERT_TRUE(group->leader_cardslot());
+  EXPECT_TRUE(group->leader_cardslot()->isLeader());
+  EXPECT_EQ(group->leader_cardslot()->_index(), 0);
+  ASSERT_EQ(group->other_cardslots().size(), 9u);
+  for (int32_t i = 0; i < 9; ++i) {
+    const auto& slot = group->other_cardslots()[i];
+    EXPECT_EQ(slot->_index(), i + 1);
+    EXPECT_FALSE(slot->isLeader());
+    ASSERT_TRUE(slot->_card_icon()) << i;
+    // The slot takes the touches, not its icon.
+    for (const auto& collider :
+         slot->_card_icon()->object()->getComponentsInChildren<BoxCollider>(Search::All))
+      EXPECT_FALSE(collider->enabled());
+  }
+
+  const auto window = ui::cardinfo::CardInfoWindow::Instance();
+  const auto& card = group->other_cardslots()[2];
+  ASSERT_TRUE(card->_card_icon()->info());
+  player.press(Target(card));
+  player.moveBy({-40, 0}, 4);
+  player.wait(0.6);
+  EXPECT_FALSE(window->isOpen());
+  player.release();
+  player.wait(0.3);
+  EXPECT_FALSE(window->isOpen());
+
+  player.hold(Target(card), 0.5);
+  player.waitFor([&] { return window->isOpenEnd(); }, "the card info window");
+  window->close();
+}
+
 TEST_F(DeckSelect, AClosedPanelLeavesNothingToTouch) {
   open(OpenType::DeckEdit);
   scene()->Close();
@@ -387,22 +428,28 @@ TEST_F(DeckSelect, RentalDecksBelongToOneCommanderAndOneAlwaysStaysLent) {
   EXPECT_FALSE(scene()->OnSetRentalDeck(3, true));
 }
 
-// The burst view shows on every buddy of the page the kinds and the figure of its passive skill.
+// The burst view shows beside every buddy of the page the kinds and the figure of its passive
+// skill; the other views do not. The slots make their icons as they first show a buddy.
 TEST_F(DeckSelect, TheBurstViewMarksEachBuddysPassiveSkill) {
   open();
   while (scene()->display() != DISPLAY::Buddy) player.tap("dispSwitchBtn");
-  const auto icons = [] {
-    std::vector<Ref<ui::common::BuddyIcon20_00>> shown;
-    for (const auto& icon : SceneObject::findComponents<ui::common::BuddyIcon20_00>())
-      if (icon->object()->activeInHierarchy() && icon->info()) shown.push_back(icon);
+  player.wait(0.5);
+  const auto marked = [] {
+    int32_t shown = 0;
+    for (const auto& slot : SceneObject::findComponents<ui::decksl::DeckSlBuddyList>()) {
+      const Ref<SceneObject> figure = slot->object()->findChild("paramLabel");
+      if (slot->shownBuddy() && figure && figure->activeInHierarchy()) ++shown;
+    }
     return shown;
   };
-  ASSERT_FALSE(icons().empty());
-  for (const auto& icon : icons()) EXPECT_EQ(icon->viewMode(), ui::common::IconViewMode::None);
+  ASSERT_FALSE(SceneObject::findComponents<ui::common::BuddyIcon10_01>().empty());
+  EXPECT_EQ(marked(), 0);
   SceneObject::findComponent<ui::common::CardViewImageChangeBtn>()->set_selectedIndex(
       toInt(ui::common::IconViewMode::Burst));
   player.wait(0.5);
-  for (const auto& icon : icons()) EXPECT_EQ(icon->viewMode(), ui::common::IconViewMode::Burst);
+  EXPECT_GT(marked(), 0);
+  for (const auto& icon : SceneObject::findComponents<ui::common::BuddyIcon20_00>())
+    EXPECT_EQ(icon->viewMode(), ui::common::IconViewMode::None);
   player.screenshot("deck_select_buddy_burst");
 }
 

@@ -16,6 +16,7 @@
 #include "net/http_mgr.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "rules/card_rules.h"
+#include "rules/tables/skill_type_icon_table.h"
 #include "rules/tables/support_tables.h"
 #include "shared/global/const.h"
 #include "shared/masterdata/buddy_tables.h"
@@ -27,8 +28,10 @@
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
+#include "ui/factory/ui_mgr.h"
 #include "ui/parts/card_icons/card_icons.h"
 #include "ui/parts/icons/buddy_icons.h"
+#include "ui/parts/icons/list_marks.h"
 #include "ui/parts/icons/sphere_icons.h"
 
 REGISTER_COMPONENT(ui::decksl::DeckPagedList);
@@ -127,47 +130,84 @@ void DeckListItemTouchControl::onFrame() {
   m_long_press_callback(m_idx);
 }
 
-void DeckListCardSlot::onFirstFrame() {
-  m_touch_control->initialize(m_index, bind(this, &DeckListCardSlot::onClickIcon),
-                              bind(this, &DeckListCardSlot::onLongPress));
+void DeckListCardSlot::initialize(int32_t index, Ref<DeckList> parent_list,
+                                  Ref<DeckListCardGroup> parent) {
+  m_index = index;
+  m_parent_list = std::move(parent_list);
+  m_parent = std::move(parent);
+  if (std::exchange(m_is_initialized, true)) return;
+  m_is_enable_press = true;
+  m_is_enable_click = true;
+  m_is_enable_release = false;
+  m_update_type = UPDATE_TYPE::none;
+  m_supportreq_grp.obj->setActive(false);
+  if (!isLeader() && !m_card_icon) {
+    m_card_icon = m_card_link_obj->getComponentInChildren<common::CardIcon20_00>(Search::All);
+  }
+  if (isLeader() || m_card_icon) return endInitialize();
+  UIMgr::create<common::CardIcon20_00>("Card/Card20_00", Placement(m_card_link_obj),
+                                       bind(this, &DeckListCardSlot::onIconCreated), this);
+}
+
+// The slot's touch area and the group's tint take over from the icon's own.
+void DeckListCardSlot::onIconCreated(Ref<common::CardIcon20_00> icon) {
+  m_card_icon = icon;
+  for (const auto& collider : icon->object()->getComponentsInChildren<BoxCollider>(Search::All))
+    collider->set_enabled(false);
+  for (const auto& tint :
+       icon->object()->getComponentsInChildren<WidgetChildColorChange>(Search::All))
+    tint->set_enabled(false);
+  icon->object()->setActive(false);
+  endInitialize();
+}
+
+bool DeckListCardSlot::isIconShown() const {
+  return hasIcon() && _card_icon()->object()->activeSelf();
+}
+
+void DeckListCardSlot::endInitialize() {
+  if (Action done = std::exchange(_initialize_end_func, {})) done();
+}
+
+void DeckListCardSlot::onDestroyed() {
+  if (m_card_icon && !isLeader()) destroy(m_card_icon->object());
+  OZMComponent::onDestroyed();
 }
 
 void DeckListCardSlot::setDataFromUniqID(int64_t uniq_id, bool is_support, IconViewMode mode) {
-  const bool shown = uniq_id != 0 && m_card_icon->setDataFromID(uniq_id, 0);
-  m_card_icon->object()->setActive(shown);
   m_is_support = is_support;
   m_is_partner = false;
+  const Ref<common::CardIcon20_00> icon = _card_icon();
+  if (!icon) return;
+  const bool shown = uniq_id != 0 && icon->setDataFromID(uniq_id, 0);
+  icon->object()->setActive(shown);
   if (!shown) return;
-  m_card_icon->setLoveIconVisible(is_support);
-  m_card_icon->setLeaderIconVisible(isLeader() && !is_support);
-  m_card_icon->setNotHaveIconVisible(false);
-  m_card_icon->setViewTarget(
-      is_support ? common::IconViewTarget::Support : common::IconViewTarget::Normal,
-      m_card_icon->viewMode() == mode);
-  m_card_icon->set_viewMode(mode);
+  icon->setLoveIconVisible(!isLeader() && is_support);
+  icon->setLeaderIconVisible(isLeader() && !is_support);
+  if (!isLeader()) icon->setSelectIndex(0);
+  icon->setNotHaveIconVisible(false);
+  icon->setViewTarget(is_support ? common::IconViewTarget::Support : common::IconViewTarget::Normal,
+                      icon->viewMode() == mode);
+  icon->set_viewMode(mode);
 }
 
 void DeckListCardSlot::setDataFromPartnerCardInfo(const proto::PartnerCardInfo* info,
                                                   bool is_support, IconViewMode mode) {
-  const bool shown = info && info->cardid != 0 && m_card_icon->setDataFromPartnerCardInfo(*info);
-  m_card_icon->object()->setActive(shown);
   m_is_support = is_support;
   m_is_partner = true;
-  if (!shown) return;
-  m_card_icon->setLoveIconVisible(false);
-  m_card_icon->setLeaderIconVisible(isLeader() && !is_support);
+  const Ref<common::CardIcon20_00> icon = _card_icon();
+  if (!icon) return;
+  const bool shown = info && info->cardid != 0 && icon->setDataFromPartnerCardInfo(*info);
+  icon->object()->setActive(shown);
+  if (!shown) return icon->setNotHaveIconVisible(false);
+  icon->setLoveIconVisible(false);
+  icon->setLeaderIconVisible(isLeader() && !is_support);
+  if (!isLeader()) icon->setSelectIndex(0);
   // The cards that the player lacks, as the decks that cleared a boss name them.
   const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
-  m_card_icon->setNotHaveIconVisible(teams && teams->isNotHaveCard(info->cardid));
-  m_card_icon->set_viewMode(mode);
+  icon->setNotHaveIconVisible(teams && teams->isNotHaveCard(info->cardid));
+  icon->set_viewMode(mode);
 }
-
-namespace {
-
-constexpr Color kRequirementClear = kWhite;
-constexpr Color kRequirementNotClear{1, 0.3f, 0.3f, 1};
-
-}  // namespace
 
 void DeckListCardSlot::updateState(const proto::DeckInfo& deck_info, bool is_support) {
   if (!is_support) return applyState(STATE::OPEN);
@@ -177,8 +217,7 @@ void DeckListCardSlot::updateState(const proto::DeckInfo& deck_info, bool is_sup
   const int32_t unlocked = slots ? slots->unlock_slot_num : 0;
   const bool is_deck_edit = sceneMgr().isNowSceneID(SCENE_DECK);
   if (m_index < unlocked) {
-    return applyState(is_deck_edit || m_card_icon->object()->activeSelf() ? STATE::OPEN
-                                                                          : STATE::LOCK_WALL);
+    return applyState(is_deck_edit || isIconShown() ? STATE::OPEN : STATE::LOCK_WALL);
   }
   // Only the next slot can be unlocked, and only where the decks are edited.
   if (!is_deck_edit || m_index != unlocked) return applyState(STATE::LOCK_LOCK);
@@ -191,9 +230,11 @@ void DeckListCardSlot::updateState(const proto::DeckInfo& deck_info, bool is_sup
       row.isClearGold(user->gold)};
   if (std::ranges::all_of(met, std::identity())) return applyState(STATE::LOCK_UNLOCK);
   const std::array<int64_t, 3> needs = {row.lv, row.card_collection_num, row.gold};
-  for (int32_t i = 0; i < std::ssize(m_req_lbls) && i < 3; ++i) {
-    m_req_lbls[i]->set_text(StrTable::format(StrTable::DECK, 330, 100 + i, needs.at(i)));
-    m_req_lbls[i]->set_color(met.at(i) ? kRequirementClear : kRequirementNotClear);
+  const std::array labels = {m_supportreq_grp.req00_lbl, m_supportreq_grp.req01_lbl,
+                             m_supportreq_grp.req02_lbl};
+  for (size_t i = 0; i < labels.size(); ++i) {
+    labels[i]->set_text(StrTable::format(StrTable::DECK, 330, 100 + int32_t(i), needs.at(i)));
+    labels[i]->set_color(met.at(i) ? REQUIREMENT_CLEAR_COLOR : REQUIREMENT_NOTCLEAR_COLOR);
   }
   applyState(STATE::LOCK_REQUIREMENT);
 }
@@ -203,9 +244,8 @@ void DeckListCardSlot::updateState(const proto::PartnerDeckInfo& partner_deck_in
   if (!is_support) return applyState(STATE::OPEN);
   const Ptr<proto::UserInfo> user = gameMgr().user_info();
   if (!user || m_index >= user->support_deck_set_card_num) return applyState(STATE::LOCK_COVER);
-  const bool is_empty = !m_card_icon->object()->activeSelf();
   if (m_index >= partner_deck_info.support_card_unlock_slot_num ||
-      (is_empty && !sceneMgr().isNowSceneID(SCENE_DECK))) {
+      (!isIconShown() && !sceneMgr().isNowSceneID(SCENE_DECK))) {
     return applyState(STATE::LOCK_LOCK);
   }
   applyState(STATE::OPEN);
@@ -213,62 +253,130 @@ void DeckListCardSlot::updateState(const proto::PartnerDeckInfo& partner_deck_in
 
 void DeckListCardSlot::applyState(STATE state) {
   m_state = state;
+  const SUPPORTREQUIREMENT_GROUP& grp = m_supportreq_grp;
   const bool is_open = state == STATE::OPEN;
-  if (!is_open) m_card_icon->object()->setActive(false);
-  m_supportreq_obj->setActive(!is_open);
+  m_card_link_obj->setActive(is_open);
+  grp.obj->setActive(!is_open);
+  const auto showRequirements = [&](bool shown) {
+    for (const auto& part : {grp.req00_icon, grp.req01_icon, grp.req02_icon})
+      part->setActive(shown);
+    for (const auto& label : {grp.req00_lbl, grp.req01_lbl, grp.req02_lbl})
+      label->object()->setActive(shown);
+  };
   switch (state) {
+    case STATE::OPEN: break;
+    // The cover and the unlock mark leave the key and the requirements as they were.
     case STATE::LOCK_COVER:
     case STATE::LOCK_UNLOCK:
-      m_lock_obj->setActive(false);
-      m_open_obj->setActive(state == STATE::LOCK_UNLOCK);
+      grp.lock_obj->setActive(false);
+      grp.open_obj->setActive(state == STATE::LOCK_UNLOCK);
       break;
     case STATE::LOCK_WALL:
     case STATE::LOCK_LOCK:
     case STATE::LOCK_REQUIREMENT:
-      m_lock_obj->setActive(true);
-      m_key_icon->setActive(state == STATE::LOCK_LOCK);
-      // The requirements take the place of the large lock.
-      m_lock_icon->setActive(state != STATE::LOCK_REQUIREMENT);
-      m_req_obj->setActive(state == STATE::LOCK_REQUIREMENT);
-      m_open_obj->setActive(false);
+      grp.lock_obj->setActive(true);
+      grp.key_icon->setActive(state == STATE::LOCK_LOCK);
+      showRequirements(state == STATE::LOCK_REQUIREMENT);
+      grp.open_obj->setActive(false);
       break;
-    default: break;
   }
+  setEnableTouch(acceptsTouch());
+  m_is_enable_release = false;
+  if (!acceptsTouch()) m_update_type = UPDATE_TYPE::none;
+}
+
+void DeckListCardSlot::setEnableTouch(bool press_and_click) {
+  m_is_enable_press = press_and_click;
+  m_is_enable_click = press_and_click;
 }
 
 void DeckListCardSlot::setDravelMatchIcon(bool is_visible, DRAVEL_TYPE dravel_type) {
-  if (m_card_icon->object()->activeSelf())
-    m_card_icon->setVisibleDravelMatchEffect(is_visible, dravel_type);
+  if (isIconShown()) _card_icon()->setVisibleDravelMatchEffect(is_visible, dravel_type);
 }
 
-void DeckListCardSlot::setColorFilter(bool is_fit) { m_card_icon->setColorFilter(is_fit); }
-
-void DeckListCardSlot::onClickIcon(int32_t /*index*/) {
-  if (!acceptsTouch()) return;
-  if (const Ref<DeckListCardGroup> group = getComponentInParents<DeckListCardGroup>()) {
-    group->onClickIcon(this);
-  }
+void DeckListCardSlot::setColorFilter(bool is_fit) {
+  if (hasIcon()) _card_icon()->setColorFilter(is_fit);
 }
 
 void DeckListCardSlot::setViewMode(common::IconViewTarget view_tgt, IconViewMode view_mode) {
-  if (!m_card_icon->object()->activeSelf()) return;
-  m_card_icon->setViewTarget(view_tgt, m_card_icon->viewMode() == view_mode);
-  m_card_icon->set_viewMode(view_mode);
+  if (!isIconShown()) return;
+  const Ref<common::CardIcon20_00> icon = _card_icon();
+  icon->setViewTarget(view_tgt, icon->viewMode() == view_mode);
+  icon->set_viewMode(view_mode);
 }
 
-// A long press shows the card in the slot; an empty slot shows nothing.
-void DeckListCardSlot::onLongPress(int32_t /*index*/) {
+void DeckListCardSlot::OnPress(bool is_down) {
+  if (is_down) {
+    onPressIcon();
+  } else {
+    onReleaseIcon();
+  }
+}
+
+// The strip follows the finger even when the touch began on a slot.
+void DeckListCardSlot::onPressIcon() {
+  if (m_parent_list) m_parent_list->sendPressEvent();
+  if (!m_is_enable_press) return;
+  m_is_enable_press = false;
+  m_is_enable_release = true;
+  m_update_type = UPDATE_TYPE::press;
+  m_press_pos = inputMgr().getPos(0);
+  m_press_frame = Time::frameCount();
+}
+
+void DeckListCardSlot::onReleaseIcon() {
+  if (m_parent_list) m_parent_list->sendReleaseEvent();
+  if (m_is_enable_release) endPress();
+}
+
+void DeckListCardSlot::endPress() {
+  m_is_enable_press = true;
+  m_is_enable_release = false;
+  m_update_type = UPDATE_TYPE::none;
+}
+
+void DeckListCardSlot::onClickIcon() {
+  if (m_is_enable_click && m_parent) m_parent->onClickIcon(this);
+}
+
+// A finger that moves 10 units scrolls the strip; it makes no long press and no tap.
+void DeckListCardSlot::notifyScroll() {
+  if (m_update_type == UPDATE_TYPE::press) {
+    if (Time::frameCount() == m_press_frame) return;
+    const Vec3 moved = inputMgr().getPos(0) - m_press_pos;
+    if (glm::dot(moved, moved) < kScrollDistance * kScrollDistance) return;
+  }
+  m_update_type = UPDATE_TYPE::none;
+  setEnableTouch(acceptsTouch());
+  m_is_enable_release = false;
+}
+
+void DeckListCardSlot::onFrame() {
+  if (!m_is_initialized || m_update_type != UPDATE_TYPE::press) return;
+  if (!inputMgr().isPress()) return endPress();
   using ui::cardinfo::CardInfoWindow;
-  if (!acceptsTouch()) return;
   const Ref<DeckSl> scene = DeckSl::getInstance();
   const Ref<CardInfoWindow> window = CardInfoWindow::Instance();
-  const auto card = m_card_icon->info();
-  if (!scene || !scene->isOpen() || !window || !window->isCloseEnd()) return;
-  if (!m_card_icon->object()->activeSelf() || !card) return;
+  if (inputMgr().getPressTime() < kLongPressSeconds || !scene || !scene->isOpen() || !window ||
+      !window->isCloseEnd()) {
+    return;
+  }
+  // An empty slot has no picture, and a long press on it waits for the release.
+  const Ref<common::CardImage> image = object()->getComponentInChildren<common::CardImage>();
+  if (!image || !image->info()) return;
+  openCardInfo(image->info());
+  endPress();
+}
+
+// Another player's card opens without the ways to change it; one that the player lacks, in the
+// decks that cleared a boss, says where to get it.
+void DeckListCardSlot::openCardInfo(const Ptr<proto::CardInfo>& card) {
+  using ui::cardinfo::CardInfoWindow;
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  const Ref<CardInfoWindow> window = CardInfoWindow::Instance();
   window->close_end_cb = bind(scene, [scene] { scene->UpdateDisplay(); });
   window->set(card,
               {.dravel_type = scene->selectedDravelType(), .job_type = scene->selectedJobType()});
-  // In the decks that cleared a boss, a card that the player lacks says where to get it.
   const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
   const bool is_clear_view = scene->openType() == DeckSl::OpenType::ClearDeckView ||
                              scene->openType() == DeckSl::OpenType::AlchemistClearDeckView;
@@ -278,7 +386,11 @@ void DeckListCardSlot::onLongPress(int32_t /*index*/) {
                                   : is_lacking ? CardInfoWindow::DECIDEBTN_TYPE::HOWTO_SINGLE
                                                : CardInfoWindow::DECIDEBTN_TYPE::NONE,
                 .is_use_protect_btn = own,
-                .is_use_profile_btn = own});
+                .is_use_profile_btn = own,
+                .open_anim_idx = 0,
+                .backbtn_type = CardInfoWindow::BACKBTN_TYPE::BACK,
+                .disp_type = m_is_support ? CardInfoWindow::DISP_TYPE::SUPPORT
+                                          : CardInfoWindow::DISP_TYPE::NONE});
 }
 
 namespace {
@@ -287,6 +399,12 @@ template <class Id>
 Id entryOf(const std::vector<Id>& list, int32_t index) {
   const Id* entry = entryAt(list, index);
   return entry ? *entry : Id{};
+}
+
+// A new icon's own touch areas give way to its slot's.
+void disableTouches(SceneObject& icon) {
+  for (const auto& collider : icon.getComponentsInChildren<BoxCollider>(Search::All))
+    collider->set_enabled(false);
 }
 
 // A tap on a sphere or a buddy edits that part of the deck in the deck edit scene, and only
@@ -334,7 +452,7 @@ void DeckSlSphereList::show(const Ptr<proto::SphrInfo>& info, IconViewMode view_
   m_sphr_info = row ? info : nullptr;
   m_touch_control->setTouchActive(is_touch_active);
   if (!row) {
-    m_sphere_icon->object()->setActive(false);
+    if (m_sphere_icon) m_sphere_icon->object()->setActive(false);
     m_name_label->set_text("");
     m_conditions_label->set_text("");
     if (m_passive_skill_label) m_passive_skill_label->set_text("");
@@ -343,10 +461,15 @@ void DeckSlSphereList::show(const Ptr<proto::SphrInfo>& info, IconViewMode view_
   m_name_label->set_text(row->name);
   m_conditions_label->set_text(row->getPlayCondText(SphrCsvData::PLAY_CONDITION_TEXT_TYPE::NORMAL));
   showPassiveSkill(*row, info->lv);
-  UpdateSphereData();
+  if (m_sphere_icon) {
+    setSphereIcon();
+  } else {
+    createSphereIcon();
+  }
 }
 
-void DeckSlSphereList::UpdateSphereData() {
+void DeckSlSphereList::setSphereIcon() {
+  if (!m_sphere_icon) return;
   m_sphere_icon->object()->setActive(static_cast<bool>(m_sphr_info));
   if (!m_sphr_info) return;
   if (m_sphr_info->uniqid == 0 || !m_sphere_icon->setDataFromUniqID(m_sphr_info->uniqid)) {
@@ -355,8 +478,28 @@ void DeckSlSphereList::UpdateSphereData() {
   m_sphere_icon->set_viewMode(m_view_mode);
 }
 
+// The slot's touch control takes the touches, and the icon shows what the slot holds by then.
+void DeckSlSphereList::createSphereIcon() {
+  if (std::exchange(m_is_create_icon, true)) return;
+  UIMgr::create<common::Sphere20_00>("Sphere/Sphere20_00", Placement(m_sphere_icon_link),
+                                     bind(this,
+                                          [this](Ref<common::Sphere20_00> icon) {
+                                            m_is_create_icon = false;
+                                            m_sphere_icon = icon;
+                                            disableTouches(*icon->object());
+                                            setSphereIcon();
+                                          }),
+                                     this);
+}
+
+void DeckSlSphereList::onDestroyed() {
+  if (m_sphere_icon) destroy(m_sphere_icon->object());
+  OZMComponent::onDestroyed();
+}
+
 void DeckSlSphereList::setColorFilter(bool is_fit) {
-  if (m_sphere_icon->object()->activeSelf()) m_sphere_icon->setFilterColor(!is_fit);
+  if (m_sphere_icon && m_sphere_icon->object()->activeSelf())
+    m_sphere_icon->setFilterColor(!is_fit);
 }
 
 void DeckSlSphereList::showPassiveSkill(const SphrCsvData& row, int32_t lv) {
@@ -426,29 +569,92 @@ void DeckSlBuddyList::setPartnerData(int32_t buddy_id, int32_t lv, IconViewMode 
 void DeckSlBuddyList::show(const Ptr<proto::BuddyInfo>& info, IconViewMode view_mode,
                            bool is_touch_active, bool hides_not_have) {
   m_view_mode = view_mode;
-  const bool has_row = info && BuddyDataContainer::Instance()->getBuddyCsvData(info->buddyid);
-  buddyInfo = has_row ? info : nullptr;
+  buddyCsvData = info ? BuddyDataContainer::Instance()->getBuddyCsvData(info->buddyid) : nullptr;
+  buddyInfo = buddyCsvData ? info : nullptr;
+  m_hides_not_have = buddyInfo && hides_not_have;
   m_touch_control->setTouchActive(is_touch_active);
-  UpdateBuddyData();
-  if (buddyInfo && hides_not_have) buddyIcon->setNotHaveIconVisible(false);
+  if (!buddyCsvData) {
+    if (const auto shown = icon()) shown->object()->setActive(false);
+    return;
+  }
+  if (icon()) {
+    setBuddyIcon();
+  } else {
+    createBuddyIcon();
+  }
 }
 
-void DeckSlBuddyList::UpdateBuddyData() {
-  buddyIcon->object()->setActive(static_cast<bool>(buddyInfo));
+Ref<common::BuddyImage> DeckSlBuddyList::icon() const {
+  if (isLeader()) return leaderIcon;
+  return buddyIcon;
+}
+
+void DeckSlBuddyList::setBuddyIcon() {
+  const Ref<common::BuddyImage> shown = icon();
+  if (!shown) return;
+  shown->object()->setActive(buddyInfo || buddyCsvData);
   if (!buddyInfo) return;
-  if (buddyInfo->uniqid == 0 || !buddyIcon->setDataFromUniqID(buddyInfo->uniqid)) {
-    buddyIcon->setDataFromBuddyInfo(buddyInfo);
+  if (buddyInfo->uniqid == 0 || !shown->setDataFromUniqID(buddyInfo->uniqid)) {
+    shown->setDataFromBuddyInfo(buddyInfo);
   }
-  // In the burst view each buddy shows the kinds and the figure of its passive skill.
-  buddyIcon->set_viewMode(m_view_mode == IconViewMode::Burst ? m_view_mode : IconViewMode::None);
+  if (leaderIcon) leaderIcon->SetIconToUseDeck(false);
+  // The group shows the level and the burst marks beside the icon.
+  if (buddyIcon) buddyIcon->set_viewMode(IconViewMode::None);
+  hideNotHave();
+}
+
+void DeckSlBuddyList::hideNotHave() {
+  if (!std::exchange(m_hides_not_have, false)) return;
+  if (leaderIcon) leaderIcon->setNotHaveIconVisible(false);
+  if (buddyIcon) buddyIcon->setNotHaveIconVisible(false);
+}
+
+// The leader's large icon, or the small one of the others; the slot's touch control takes the
+// touches.
+void DeckSlBuddyList::createBuddyIcon() {
+  if (std::exchange(m_is_create_icon, true)) return;
+  const std::string_view name = isLeader() ? "Buddy/Buddy10_01" : "Buddy/Buddy20_00";
+  if (isLeader()) {
+    UIMgr::create<common::BuddyIcon10_01>(
+        name, Placement(buddyIconLink),
+        bind(this, [this](Ref<common::BuddyIcon10_01> icon) { onIconCreated(icon->object()); }),
+        this);
+  } else {
+    UIMgr::create<common::BuddyIcon20_00>(
+        name, Placement(buddyIconLink),
+        bind(this, [this](Ref<common::BuddyIcon20_00> icon) { onIconCreated(icon->object()); }),
+        this);
+  }
+}
+
+void DeckSlBuddyList::onIconCreated(Ref<SceneObject> made) {
+  m_is_create_icon = false;
+  if (isLeader()) {
+    leaderIcon = made->getComponent<common::BuddyIcon10_01>();
+  } else {
+    buddyIcon = made->getComponent<common::BuddyIcon20_00>();
+  }
+  disableTouches(*made);
+  setBuddyIcon();
+}
+
+void DeckSlBuddyList::onDestroyed() {
+  if (leaderIcon) destroy(leaderIcon->object());
+  if (buddyIcon) destroy(buddyIcon->object());
+  OZMComponent::onDestroyed();
 }
 
 void DeckSlBuddyList::setColorFilter(bool is_fit) {
-  if (buddyIcon->object()->activeSelf()) buddyIcon->setFilterColor(!is_fit);
+  if (leaderIcon && leaderIcon->object()->activeSelf()) leaderIcon->setFilterColor(!is_fit);
+  if (buddyIcon && buddyIcon->object()->activeSelf()) buddyIcon->setFilterColor(!is_fit);
 }
 
 void DeckListBuddyGroup::initialize() {
   if (m_initialized) return;
+  for (const Ref<SceneObject>& group : burstIconGroups) {
+    burstIcons.push_back(
+        {group, group->getComponentsInChildren<common::BurstSkillImage>(Search::All)});
+  }
   for (int32_t i = 0; i < std::ssize(buddyslots); ++i) {
     buddyslots[i]->initialize(i, bind(this, &DeckListBuddyGroup::onClickBuddy),
                               bind(this, &DeckListBuddyGroup::onPressBuddy));
@@ -463,6 +669,7 @@ void DeckListBuddyGroup::setData(const Ptr<proto::DeckInfo>& deck_info, IconView
     buddyslots[i]->setData(deck_info, view_mode, is_touch_active);
     const Ptr<proto::BuddyInfo>& buddy = buddyslots[i]->shownBuddy();
     setLevel(i, buddy ? buddy->lv : 0, buddy ? buddy->buddyid : 0, view_mode);
+    setBurst(i, buddy ? buddy->lv : 0, buddy ? buddy->buddyid : 0, view_mode);
   }
   const Ptr<proto::BuddyInfo> leader = buddyslots.empty() ? nullptr : buddyslots[0]->shownBuddy();
   setLeader(leader ? leader->buddyid : 0, leader ? leader->lv : 0);
@@ -477,6 +684,7 @@ void DeckListBuddyGroup::setData(const std::vector<int32_t>& buddy_ids,
     const int32_t lv = entryOf(buddy_lvs, i);
     buddyslots[i]->setData(id, lv, view_mode, is_touch_active);
     setLevel(i, lv, id, view_mode);
+    setBurst(i, lv, id, view_mode);
   }
   setLeader(entryOf(buddy_ids, 0), entryOf(buddy_lvs, 0));
 }
@@ -502,6 +710,35 @@ void DeckListBuddyGroup::setLevel(int32_t idx, int32_t lv, int32_t buddy_id,
   plate->set_spriteName(is_max ? kMaxPlate : kLevelPlate);
   digits->object()->setActive(!is_max);
   digits->set_text(std::to_string(row ? lv : 0));
+}
+
+void DeckListBuddyGroup::setBurst(int32_t idx, int32_t lv, int32_t buddy_id,
+                                  IconViewMode view_mode) {
+  const BURST_SKILL_GROUP* group = entryAt(burstIcons, idx);
+  const Ref<Label> figure = entryOf(paramLabel, idx);
+  const auto row =
+      buddy_id != 0 ? BuddyDataContainer::Instance()->getBuddyCsvData(buddy_id) : nullptr;
+  const bool is_shown = view_mode == IconViewMode::Burst && row;
+  if (group) group->obj->setActive(is_shown);
+  if (figure) figure->object()->setActive(is_shown);
+  if (!is_shown) return;
+  const int32_t skill_id = row->GetPassiveSkillID();
+  if (group) {
+    const auto role = SkillDataContainer::Instance()->getPlayerSkillRoleCsvData(skill_id);
+    std::array<int32_t, 2> kinds{common::BurstSkillImage::kNone, common::BurstSkillImage::kNone};
+    if (role) kinds = SkillTypeIconDataContainer::Instance()->GetBurstSkillTypeIcons(role->roles);
+    for (size_t k = 0; k < group->icons.size(); ++k) {
+      const int32_t id = k < kinds.size() ? kinds[k] : common::BurstSkillImage::kNone;
+      group->icons[k]->object()->setActive(id != common::BurstSkillImage::kNone);
+      if (id != common::BurstSkillImage::kNone) group->icons[k]->setImage(id);
+    }
+  }
+  if (figure) {
+    common::SkillFigure of;
+    const float value =
+        of.of(SkillDataContainer::Instance()->getPlayerSkillCsvData(skill_id), std::max(lv, 1));
+    figure->set_text(fmt::format("{:g}", value));
+  }
 }
 
 // The leader's limit breaks, and a burst skill from the level that unlocks it.
@@ -735,12 +972,41 @@ void DeckListItem::updatePartnerDeck() {
   m_buddyGroup->setData(buddy_ids, buddy_lvs, viewMode, true);
 }
 
-void DeckListCardGroup::initialize() { m_initialized = true; }
+void DeckListCardGroup::initialize(Ref<DeckList> parent_list, Action initialize_end_func) {
+  if (m_init_wait_count != -1) return;
+  gatherSlots();
+  m_init_wait_count = static_cast<int32_t>(m_cardslots.size());
+  // The page is asked to refresh after every slot, and can after the last.
+  for (int32_t i = 0; i < std::ssize(m_cardslots); ++i) {
+    m_cardslots[i]->_initialize_end_func = bind(this, [this, initialize_end_func] {
+      --m_init_wait_count;
+      if (initialize_end_func) initialize_end_func();
+    });
+    m_cardslots[i]->initialize(i, parent_list, this);
+  }
+}
+
+// The slots by the index in their names; a name whose rest is no number is no slot.
+void DeckListCardGroup::gatherSlots() {
+  m_cardslots.assign(Const::DECK_CARD_MAX, nullptr);
+  for (const Ref<DeckListCardSlot>& slot :
+       object()->getComponentsInChildren<DeckListCardSlot>(Search::All)) {
+    const std::string& name = slot->object()->name();
+    if (name.find(CARDSLOT_PARTS_NAME) == std::string::npos) continue;
+    const int32_t index =
+        name.size() > 8 ? Global::parseInt(std::string_view(name).substr(8), -1) : -1;
+    if (index >= 0 && index < std::ssize(m_cardslots)) m_cardslots[index] = slot;
+  }
+  std::erase(m_cardslots, nullptr);
+  m_leader_cardslot = m_cardslots.empty() ? nullptr : m_cardslots.front();
+  m_other_cardslots.assign(m_cardslots.begin() + std::min<ptrdiff_t>(1, std::ssize(m_cardslots)),
+                           m_cardslots.end());
+}
 
 void DeckListCardGroup::setDeck(const Ptr<proto::DeckInfo>& deck, ::decksl::DISPLAY display,
                                 IconViewMode view_mode, bool is_change_rental_lock) {
   using ::decksl::DISPLAY;
-  if (!m_initialized || (display != DISPLAY::Deck && display != DISPLAY::Support)) return;
+  if (!isInitialized() || (display != DISPLAY::Deck && display != DISPLAY::Support)) return;
   const Ref<DeckSl> scene = DeckSl::getInstance();
   const bool is_support = display == DISPLAY::Support;
   setBaseType(is_support ? BASE_TYPE::NOT_FRIEND : BASE_TYPE::NORMAL);
@@ -777,7 +1043,7 @@ void DeckListCardGroup::setPartnerDeck(const Ptr<proto::PartnerDeckInfo>& deck,
                                        ::decksl::DISPLAY display, IconViewMode view_mode,
                                        bool is_change_rental_lock) {
   using ::decksl::DISPLAY;
-  if (!m_initialized || (display != DISPLAY::Deck && display != DISPLAY::Support)) return;
+  if (!isInitialized() || (display != DISPLAY::Deck && display != DISPLAY::Support)) return;
   const bool is_support = display == DISPLAY::Support;
   setBaseType(BASE_TYPE::NOT_FRIEND);
   setCategory(is_support ? CATEGORY::SUPPORT : CATEGORY::MAIN);
@@ -809,7 +1075,7 @@ void DeckListCardGroup::showRentalToggle(bool is_shown, bool is_alchemist,
 }
 
 void DeckListCardGroup::setViewMode(IconViewMode view_mode) {
-  if (!m_initialized) return;
+  if (!isInitialized()) return;
   const Ref<DeckSl> scene = DeckSl::getInstance();
   const bool is_support = scene && scene->display() == DeckSl::DISPLAY::Support;
   for (const auto& slot : m_cardslots) {
@@ -819,7 +1085,7 @@ void DeckListCardGroup::setViewMode(IconViewMode view_mode) {
 }
 
 void DeckListCardGroup::setDravelMatchIcon(bool is_visible, DRAVEL_TYPE dravel_type) {
-  if (!m_initialized) return;
+  if (!isInitialized()) return;
   for (const auto& slot : m_cardslots) slot->setDravelMatchIcon(is_visible, dravel_type);
 }
 
@@ -846,9 +1112,9 @@ void DeckListCardGroup::setCategory(CATEGORY category) {
 }
 
 int32_t DeckListCardGroup::getCardIconIndex(const Ref<common::CardIcon20_00>& card_icon) const {
-  if (!m_initialized || !card_icon) return -1;
-  for (int32_t i = 1; i < std::ssize(m_cardslots); ++i) {
-    if (m_cardslots[i]->_card_icon() == card_icon) return i - 1;
+  if (!isInitialized() || !card_icon) return -1;
+  for (int32_t i = 0; i < std::ssize(m_other_cardslots); ++i) {
+    if (m_other_cardslots[i]->_card_icon() == card_icon) return i;
   }
   return -1;
 }
@@ -858,7 +1124,7 @@ void DeckListCardGroup::onClickIcon(const Ref<DeckListCardSlot>& card_slot) {
   using ui::cardinfo::CardInfoWindow;
   const Ref<DeckSl> scene = DeckSl::getInstance();
   const Ref<CardInfoWindow> window = CardInfoWindow::Instance();
-  if (!m_initialized || !scene || !scene->isOpen() || (window && !window->isCloseEnd()) ||
+  if (!isInitialized() || !scene || !scene->isOpen() || (window && !window->isCloseEnd()) ||
       HttpMgr::Instance()->isBusy()) {
     return;
   }
@@ -867,8 +1133,9 @@ void DeckListCardGroup::onClickIcon(const Ref<DeckListCardSlot>& card_slot) {
 }
 
 void DeckListCardGroup::notifyScroll() {
-  if (!m_initialized) return;
-  for (const auto& slot : m_cardslots) slot->notifyScroll();
+  if (!isInitialized()) return;
+  if (m_leader_cardslot) m_leader_cardslot->notifyScroll();
+  for (const auto& slot : m_other_cardslots) slot->notifyScroll();
 }
 
 std::string DeckListItem::shownName(int32_t index) const {
@@ -960,7 +1227,7 @@ void DeckListItem::notifyScroll() {
 
 // The groups are ready before the page fills them.
 void DeckListItem::onFirstFrame() {
-  m_cardGroup->initialize();
+  m_cardGroup->initialize(m_parentList, bind(this, [this] { updateItem(); }));
   m_cardGroup->rental_tgl()->OnStateChangedFunc += bind(this, &DeckListItem::OnChangeRental);
   m_buddyGroup->initialize();
   m_sphereGroup->initialize();

@@ -19,7 +19,9 @@ struct SphrCsvData;
 namespace ui::common {
 class CardIcon20_00;
 class Sphere20_00;
+class BuddyImage;
 class BuddyIcon20_00;
+class BuddyIcon10_01;
 class BurstSkillImage;
 }  // namespace ui::common
 
@@ -34,8 +36,14 @@ class DeckPagedList : public common::PagedList {
   COMPONENT(DeckPagedList, PagedList);
 };
 
-// The decks of the chosen commander type, one page each.
+// The decks of the chosen commander type, one page each. A slot of a page hands on its press and
+// release, so that the strip follows a finger that began on it.
 class DeckList : public DeckPagedList {
+ public:
+  void sendPressEvent() { onPress(); }
+  void sendReleaseEvent() { onRelease(); }
+
+ private:
   COMPONENT(DeckList, DeckPagedList);
 };
 
@@ -85,22 +93,41 @@ class DeckSlSphereTouchControl : public DeckListItemTouchControl {
 
 class DeckListCardGroup;
 
-// One card slot of a deck page.
+// One card slot of a deck page. Slot 0 holds the leader's large icon in its template; the others
+// make their icon when they start, and tell their group when it is there.
 class DeckListCardSlot : public OZMComponent {
  public:
   // Why a support slot cannot take a card: beyond the player's allowance, not unlocked, locked
   // with requirements still to meet, or ready to be unlocked.
   NAMED_ENUM(STATE, int32_t, OPEN, LOCK_COVER, LOCK_WALL, LOCK_LOCK, LOCK_REQUIREMENT, LOCK_UNLOCK);
+  // Whether a press is being watched for a long press.
+  NAMED_ENUM(UPDATE_TYPE, int32_t, press, none);
 
+  static constexpr Color REQUIREMENT_CLEAR_COLOR = kWhite;
+  static constexpr Color REQUIREMENT_NOTCLEAR_COLOR{1, 0.3f, 0.3f, 1};
+  static constexpr float kLongPressSeconds = 0.3f;
+  static constexpr float kScrollDistance = 10;
+
+  // The cover of a support slot: the lock plate with its key, the three requirements of the next
+  // unlock (level, collection, gold) and the unlock-ready mark.
+  struct SUPPORTREQUIREMENT_GROUP {
+    Ref<SceneObject> obj, lock_obj, key_icon;
+    Ref<SceneObject> req00_icon, req01_icon, req02_icon;
+    Ref<Label> req00_lbl, req01_lbl, req02_lbl;
+    Ref<SceneObject> open_obj;
+    FIELDS(obj, lock_obj, key_icon, req00_icon, req01_icon, req02_icon, req00_lbl, req01_lbl,
+           req02_lbl, open_obj);
+  };
+
+  // Run once, when the slot has its icon.
+  Action _initialize_end_func;
+
+  void initialize(int32_t index, Ref<DeckList> parent_list, Ref<DeckListCardGroup> parent);
   int32_t _index() const { return m_index; }
   STATE _state() const { return m_state; }
-  // Touches are taken in these states only.
-  bool acceptsTouch() const {
-    return m_state == STATE::OPEN || m_state == STATE::LOCK_REQUIREMENT ||
-           m_state == STATE::LOCK_UNLOCK;
-  }
-  bool isLeader() const { return m_index == 0; }
-  Ref<common::CardIcon20_00> _card_icon() const { return m_card_icon; }
+  bool isLeader() const { return static_cast<bool>(m_leader_icon); }
+  // The icon that shows the slot's card: the leader's, or the small one once it is made.
+  Ref<common::CardIcon20_00> _card_icon() const { return isLeader() ? m_leader_icon : m_card_icon; }
 
   // 0 empties it.
   void setDataFromUniqID(int64_t uniq_id, bool is_support, common::IconViewMode view_mode);
@@ -112,29 +139,56 @@ class DeckListCardSlot : public OZMComponent {
   void setDravelMatchIcon(bool is_visible, DRAVEL_TYPE dravel_type);
   void setColorFilter(bool is_fit);
   void setViewMode(common::IconViewTarget view_tgt, common::IconViewMode view_mode);
-  void notifyScroll() { m_touch_control->notifyScroll(); }
+  void notifyScroll();
 
-  void onFirstFrame() override;
+  // The slot's touch area: press, tap and release.
+  void onPressIcon();
+  void onClickIcon();
+  void onReleaseIcon();
+  void setEnablePress(bool enable) { m_is_enable_press = enable; }
+  void setEnableClick(bool enable) { m_is_enable_click = enable; }
+  void setEnableRelease(bool enable) { m_is_enable_release = enable; }
+
+  void onFrame() override;
+  void onDestroyed() override;
 
  private:
-  void onClickIcon(int32_t index);
-  void onLongPress(int32_t index);
-
+  void OnPress(bool is_down);
+  void OnClick() { onClickIcon(); }
+  void onIconCreated(Ref<common::CardIcon20_00> icon);
+  void endInitialize();
+  bool hasIcon() const { return static_cast<bool>(_card_icon()); }
+  bool isIconShown() const;
+  // Touches are taken in these states only.
+  bool acceptsTouch() const {
+    return m_state == STATE::OPEN || m_state == STATE::LOCK_REQUIREMENT ||
+           m_state == STATE::LOCK_UNLOCK;
+  }
+  void setEnableTouch(bool press_and_click);
+  void endPress();
+  void openCardInfo(const Ptr<proto::CardInfo>& card);
   void applyState(STATE state);
 
+  Ref<common::CardIcon20_00> m_leader_icon;
   Ref<common::CardIcon20_00> m_card_icon;
-  Ref<DeckListItemTouchControl> m_touch_control;
-  // The support requirement group: a cover, the lock plate with its key, the three requirements
-  // of the next unlock (level, collection, gold) and the unlock-ready mark.
-  Ref<SceneObject> m_supportreq_obj, m_lock_obj, m_lock_icon, m_key_icon, m_req_obj, m_open_obj;
-  std::vector<Ref<Label>> m_req_lbls;
+  Ref<SceneObject> m_card_link_obj;
+  SUPPORTREQUIREMENT_GROUP m_supportreq_grp;
+  Ref<DeckList> m_parent_list;
+  Ref<DeckListCardGroup> m_parent;
+  bool m_is_initialized = false;
+  bool m_is_enable_press = true;
+  bool m_is_enable_click = true;
+  bool m_is_enable_release = false;
+  UPDATE_TYPE m_update_type = UPDATE_TYPE::none;
+  Vec3 m_press_pos{};
+  // The frame in which the watched touch began: a scroll notice then changes nothing.
+  int64_t m_press_frame = -1;
+  STATE m_state = STATE::OPEN;
   int32_t m_index = 0;
   bool m_is_support = false;
   bool m_is_partner = false;
-  STATE m_state = STATE::OPEN;
-  COMPONENT(DeckListCardSlot, OZMComponent,
-            BIND(m_card_icon, m_index, m_touch_control, m_supportreq_obj, m_lock_obj, m_lock_icon,
-                 m_key_icon, m_req_obj, m_open_obj, m_req_lbls));
+  COMPONENT(DeckListCardSlot, OZMComponent, BIND(m_card_link_obj, m_supportreq_grp),
+            BIND_OPTIONAL(m_leader_icon), HANDLERS(OnPress, OnClick));
 };
 
 // The ten main or support cards of a page, the leader first, with the page's rental toggle and
@@ -143,9 +197,12 @@ class DeckListCardGroup : public OZMComponent {
  public:
   NAMED_ENUM(BASE_TYPE, int32_t, NORMAL = 1, NOT_FRIEND);
   NAMED_ENUM(CATEGORY, int32_t, NONE, SUPPORT, MAIN);
+  // A part whose name holds this is a card slot; the rest of its name is the slot's index.
+  static constexpr std::string_view CARDSLOT_PARTS_NAME = "CardSlot";
 
-  void initialize();
-  bool isInitialized() const { return m_initialized; }
+  // Once; `initialize_end_func` runs each time a slot has its icon, the last time ready.
+  void initialize(Ref<DeckList> parent_list, Action initialize_end_func);
+  bool isInitialized() const { return m_init_wait_count == 0; }
   // The player's deck, or another player's, in the `Deck` or `Support` display; other displays
   // change nothing.
   void setDeck(const Ptr<proto::DeckInfo>& deck_info, ::decksl::DISPLAY display,
@@ -166,13 +223,14 @@ class DeckListCardGroup : public OZMComponent {
   const Ref<SceneObject>& deck_name_edit_btn() const { return m_deck_name_edit_btn; }
   const Ref<common::ToggleBase>& rental_tgl() const { return m_rental_tgl; }
   const std::vector<Ref<DeckListCardSlot>>& cardslots() const { return m_cardslots; }
-
-  void onFirstFrame() override { initialize(); }
+  const Ref<DeckListCardSlot>& leader_cardslot() const { return m_leader_cardslot; }
+  const std::vector<Ref<DeckListCardSlot>>& other_cardslots() const { return m_other_cardslots; }
 
  private:
   // The rental toggle, in its state and without raising its event; the alchemist's decks are not
   // lent, and show a cover in its place.
   void showRentalToggle(bool is_shown, bool is_alchemist, common::ToggleState state);
+  void gatherSlots();
   static void setNumberedSprite(Sprite& sprite, int32_t number);
 
   Ref<Sprite> m_base_img, m_deck_category_img;
@@ -182,13 +240,17 @@ class DeckListCardGroup : public OZMComponent {
   Ref<common::ToggleBase> m_rental_tgl;
   Ref<SceneObject> m_rental_tgl_cover;
   std::vector<Ref<DeckListCardSlot>> m_cardslots;
-  bool m_initialized = false;
+  Ref<DeckListCardSlot> m_leader_cardslot;
+  std::vector<Ref<DeckListCardSlot>> m_other_cardslots;
+  // -1 before `initialize`; then the slots still without their icon.
+  int32_t m_init_wait_count = -1;
   COMPONENT(DeckListCardGroup, OZMComponent,
             BIND(m_base_img, m_deck_category_img, m_deck_name_edit_btn, m_rental_tgl,
-                 m_rental_tgl_cover, m_cardslots));
+                 m_rental_tgl_cover));
 };
 
-// A page's sphere slot: the icon, the name, the play condition and the passive skill.
+// A page's sphere slot: the icon, the name, the play condition and the passive skill. The slot
+// makes its icon the first time it has a sphere to show.
 class DeckSlSphereList : public OZMComponent {
  public:
   using Handler = DeckListItemTouchControl::Handler;
@@ -200,7 +262,9 @@ class DeckSlSphereList : public OZMComponent {
   // Another player's sphere, from its id and level.
   void setData(int32_t sphr_id, int32_t lv, common::IconViewMode view_mode, bool is_touch_active);
   // The icon again from the owned sphere or the shown record.
-  void UpdateSphereData();
+  void setSphereIcon();
+  void UpdateSphereData() { setSphereIcon(); }
+  void createSphereIcon();
   void setColorFilter(bool is_fit);
   void notifyScroll() { m_touch_control->notifyScroll(); }
   bool hasEntry() const { return static_cast<bool>(m_sphr_info); }
@@ -210,11 +274,15 @@ class DeckSlSphereList : public OZMComponent {
   static void fitLines(Label& label, const std::string& text, int32_t max_lines,
                        const std::string& mark);
 
+  void onDestroyed() override;
+
  private:
   void show(const Ptr<proto::SphrInfo>& info, common::IconViewMode view_mode, bool is_touch_active);
   void showPassiveSkill(const SphrCsvData& row, int32_t lv);
 
+  Ref<SceneObject> m_sphere_icon_link;
   Ref<common::Sphere20_00> m_sphere_icon;
+  bool m_is_create_icon = false;
   Ref<Label> m_name_label, m_conditions_label;
   Ref<Label> m_passive_skill_label;
   int32_t m_max_line = 3;
@@ -223,11 +291,13 @@ class DeckSlSphereList : public OZMComponent {
   Ptr<proto::SphrInfo> m_sphr_info;
   common::IconViewMode m_view_mode = common::IconViewMode::None;
   COMPONENT(DeckSlSphereList, OZMComponent,
-            BIND(m_sphere_icon, m_name_label, m_conditions_label, m_touch_control, m_sphere_idx),
+            BIND(m_sphere_icon_link, m_name_label, m_conditions_label, m_touch_control,
+                 m_sphere_idx),
             BIND_OPTIONAL(m_passive_skill_label, m_max_line));
 };
 
-// A page's buddy slot; slot 0 is the leader's.
+// A page's buddy slot; slot 0 is the leader's, with the large icon. A slot makes its icon the
+// first time it has a buddy to show.
 class DeckSlBuddyList : public OZMComponent {
  public:
   using Handler = DeckListItemTouchControl::Handler;
@@ -242,22 +312,35 @@ class DeckSlBuddyList : public OZMComponent {
   void setPartnerData(int32_t buddy_id, int32_t lv, common::IconViewMode view_mode,
                       bool is_touch_active);
   // The icon again from the owned buddy or the shown record.
-  void UpdateBuddyData();
+  void setBuddyIcon();
+  void UpdateBuddyData() { setBuddyIcon(); }
+  void createBuddyIcon();
   void setColorFilter(bool is_fit);
   void notifyScroll() { m_touch_control->notifyScroll(); }
   bool isLeader() const { return buddyIndex == 0; }
   const Ptr<proto::BuddyInfo>& shownBuddy() const { return buddyInfo; }
 
+  void onDestroyed() override;
+
  private:
   void show(const Ptr<proto::BuddyInfo>& info, common::IconViewMode view_mode, bool is_touch_active,
             bool hides_not_have);
+  Ref<common::BuddyImage> icon() const;
+  void onIconCreated(Ref<SceneObject> made);
+  void hideNotHave();
 
+  Ref<SceneObject> buddyIconLink;
+  Ref<common::BuddyIcon10_01> leaderIcon;
   Ref<common::BuddyIcon20_00> buddyIcon;
   Ref<DeckSlBuddyTouchControl> m_touch_control;
   int32_t buddyIndex = 0;
+  bool m_is_create_icon = false;
+  // The not-owned mark waits for an icon that is still being made.
+  bool m_hides_not_have = false;
+  Ptr<const BuddyCsvData> buddyCsvData;
   Ptr<proto::BuddyInfo> buddyInfo;
   common::IconViewMode m_view_mode = common::IconViewMode::None;
-  COMPONENT(DeckSlBuddyList, OZMComponent, BIND(buddyIcon, m_touch_control, buddyIndex));
+  COMPONENT(DeckSlBuddyList, OZMComponent, BIND(buddyIconLink, m_touch_control, buddyIndex));
 };
 
 // The buddy slots of a page, the leader first: each buddy's level, and the leader's limit-break
@@ -286,18 +369,30 @@ class DeckListBuddyGroup : public OZMComponent {
   void onFirstFrame() override { initialize(); }
 
  private:
+  // A slot's marks of its buddy's burst skill kinds.
+  struct BURST_SKILL_GROUP {
+    Ref<SceneObject> obj;
+    std::vector<Ref<common::BurstSkillImage>> icons;
+  };
+
   // The plate reads "Lv" beside the level, or "Lv MAX" alone at the buddy's limit.
   void setLevel(int32_t idx, int32_t lv, int32_t buddy_id, common::IconViewMode view_mode);
+  // In the burst view: the kinds of the buddy's passive skill, and its figure at that level.
+  void setBurst(int32_t idx, int32_t lv, int32_t buddy_id, common::IconViewMode view_mode);
   void setLeader(int32_t buddy_id, int32_t lv);
 
   std::vector<Ref<DeckSlBuddyList>> buddyslots;
   std::vector<Ref<Label>> levelNumSprites;
   std::vector<Ref<Sprite>> levelBases;
+  std::vector<Ref<SceneObject>> burstIconGroups;
+  std::vector<BURST_SKILL_GROUP> burstIcons;
+  std::vector<Ref<Label>> paramLabel;
   std::vector<Ref<common::BurstSkillImage>> skillIconImages;
   Ref<buddyinfo::BuddyInfoOverPower> limit;
   bool m_initialized = false;
   COMPONENT(DeckListBuddyGroup, OZMComponent,
-            BIND(buddyslots, levelNumSprites, levelBases, skillIconImages, limit));
+            BIND(buddyslots, levelNumSprites, levelBases, burstIconGroups, paramLabel,
+                 skillIconImages, limit));
 };
 
 // The sphere slots of a page.

@@ -133,6 +133,32 @@ bool isStoredAsInteger(const JsonType& type, Value value, void* place) {
   return true;
 }
 
+template <class Integer>
+bool storeIfInRange(int64_t number, void* place) {
+  if (!std::in_range<Integer>(number)) return false;
+  store(place, static_cast<Integer>(number));
+  return true;
+}
+
+// Most members of a reply are plain integers, which are stored at once. Any other value, or one
+// out of range, is left to the general walk, which also refuses it.
+inline bool isStoredAsPlain(JsonInteger integer, Value value, void* place) {
+  if (integer == JsonInteger::None || value.type() != ValueType::INT64) return false;
+  const int64_t number = value.get_int64().value_unsafe();
+  switch (integer) {
+    case JsonInteger::Int32: return storeIfInRange<int32_t>(number, place);
+    case JsonInteger::Int64: return storeIfInRange<int64_t>(number, place);
+    case JsonInteger::Int8: return storeIfInRange<int8_t>(number, place);
+    case JsonInteger::Int16: return storeIfInRange<int16_t>(number, place);
+    case JsonInteger::UInt8: return storeIfInRange<uint8_t>(number, place);
+    case JsonInteger::UInt16: return storeIfInRange<uint16_t>(number, place);
+    case JsonInteger::UInt32: return storeIfInRange<uint32_t>(number, place);
+    case JsonInteger::UInt64: return storeIfInRange<uint64_t>(number, place);
+    case JsonInteger::None: return false;
+  }
+  return false;
+}
+
 // Keys are short, and most are told apart by their length or first letter: a call of memcmp for
 // each would cost more than the comparison.
 inline bool isSameKey(std::string_view key, std::string_view name) {
@@ -152,21 +178,26 @@ class Reader {
 
   void readRecord(const JsonType& type, Value value, void* record) {
     const std::span<const JsonField> fields = type.fields();
+    const bool is_positional = m_style == JsonStyle::Positional;
     std::bitset<JsonType::kMaxFields> seen;
     size_t expected = 0;
     size_t unbroken = 0;
     for (const auto [key, member] : objectOf(value)) {
-      const size_t index = find(fields, key, expected);
+      const size_t index = find(fields, key, expected, is_positional);
       if (index >= fields.size()) continue;
       const JsonField& field = fields[index];
-      m_last_field = &field;
       void* const place = offsetBy(record, field.offset);
-      if (field.is_by_name || !isStoredAsInteger(*field.type, member, place)) {
+      if (!isStoredAsPlain(field.integer, member, place)) {
+        m_last_field = &field;
         readField(field, member, place);
       }
-      seen[index] = true;
+      // Only a member out of order needs its mark: those before `unbroken` have all been seen.
+      if (index == unbroken) {
+        ++unbroken;
+      } else {
+        seen[index] = true;
+      }
       expected = index + 1;
-      if (index == unbroken) ++unbroken;
     }
     for (size_t index = unbroken; index < fields.size(); ++index) {
       if (seen[index]) continue;
@@ -179,10 +210,12 @@ class Reader {
   // Members mostly come in the order of the fields, so the search starts where the last one ended.
   // The expected field is tried first by comparing its key, a guess that lets the reading of its
   // value begin before the key has been looked at.
-  size_t find(std::span<const JsonField> fields, std::string_view key, size_t expected) const {
-    const bool is_positional = m_style == JsonStyle::Positional;
+  // The style is passed in: a member stored through `record` could be this reader, as far as the
+  // compiler knows, so it would read the style again for every member.
+  static size_t find(std::span<const JsonField> fields, std::string_view key, size_t expected,
+                     bool is_positional) {
     if (expected < fields.size() &&
-        isSameKey(key, is_positional ? fields[expected].position : fields[expected].name)) {
+        (is_positional ? isPosition(key, expected) : isSameKey(key, fields[expected].name))) {
       return expected;
     }
     if (is_positional) return positionOf(key);
@@ -193,6 +226,15 @@ class Reader {
       if (isSameKey(key, fields[index].name)) return index;
     }
     return JsonType::kMaxFields;
+  }
+
+  // Whether the key is the position written in decimal, as the writer does: a test made without
+  // looking at the field table, which the walk would otherwise wait for.
+  static bool isPosition(std::string_view key, size_t position) {
+    if (position < 10) return key.size() == 1 && key[0] == static_cast<char>('0' + position);
+    if (position >= 100) return positionOf(key) == position;
+    return key.size() == 2 && key[0] == static_cast<char>('0' + position / 10) &&
+           key[1] == static_cast<char>('0' + position % 10);
   }
 
   static size_t positionOf(std::string_view key) {

@@ -4,12 +4,17 @@
 
 struct JsonType;
 
+// The width and sign of a member that is a plain integer (not one read by name), which the
+// reader stores without looking at its type.
+enum class JsonInteger : uint8_t { None, Int8, Int16, Int32, Int64, UInt8, UInt16, UInt32, UInt64 };
+
 struct JsonField {
   const JsonType* type;
   size_t offset;
   std::string_view name;
   std::string position;
   bool is_by_name;
+  JsonInteger integer = JsonInteger::None;
 };
 
 // How a C++ type is laid out, as data. The reader and the writer walk these tables, so they are

@@ -145,6 +145,17 @@ class Writer {
 
 }  // namespace
 
+static JsonInteger integerOf(const JsonType& type) {
+  if (type.kind != JsonType::Kind::Integer) return JsonInteger::None;
+  using enum JsonInteger;
+  switch (type.size) {
+    case 1: return type.is_signed ? Int8 : UInt8;
+    case 2: return type.is_signed ? Int16 : UInt16;
+    case 4: return type.is_signed ? Int32 : UInt32;
+    default: return type.is_signed ? Int64 : UInt64;
+  }
+}
+
 std::vector<JsonField> makeJsonFields(const void* record, std::string_view names,
                                       std::string_view by_name,
                                       std::initializer_list<JsonMember> members) {
@@ -153,8 +164,9 @@ std::vector<JsonField> makeJsonFields(const void* record, std::string_view names
   for (const std::string_view name : splitNames(names)) {
     const auto offset =
         static_cast<const std::byte*>(member->address) - static_cast<const std::byte*>(record);
-    fields.push_back(
-        {member->type, size_t(offset), name, std::to_string(fields.size()), name == by_name});
+    const bool is_by_name = name == by_name;
+    fields.push_back({member->type, size_t(offset), name, std::to_string(fields.size()), is_by_name,
+                      is_by_name ? JsonInteger::None : integerOf(*member->type)});
     ++member;
   }
   return fields;
