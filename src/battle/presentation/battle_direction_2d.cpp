@@ -164,7 +164,8 @@ void D2::stageBurst(Staging& staging) {
     default: return;
   }
   const Ptr<BattleScriptor> scriptor = loadScriptor(name);
-  if (!scriptor) return;
+  // Without its presentation the gauges still show the states that they entered.
+  if (!scriptor) return execEachResultCmdChild(staging.group);
   scriptor->AddSignalFunc("BurstCutin", bind(this, &D2::notifySignalBurstCutin));
   scriptor->AddSignalFunc("BurstChangeModel", bind(this, &D2::notifySignalBurstChangeModel));
   scriptor->AddSignalFunc("GetResultCmdTarget", bind(this, &D2::notifySignalGetResultCmdTarget));

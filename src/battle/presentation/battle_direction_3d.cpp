@@ -308,7 +308,7 @@ void D3::stageBurst(Staging& staging) {
   const std::string_view name = burstScriptName(state, is_user);
   const Ptr<BattleScriptor> scriptor = name.empty() ? nullptr : loadScriptor(name);
   // Without its presentation the gauge still shows the state that it entered.
-  if (!scriptor) return execResultCmdChild(nullptr, staging.group);
+  if (!scriptor) return execEachResultCmdChild(staging.group);
   if (state != kNormal) registerAction(toInt(TYPE::Burst), staging.group, scriptor);
   scriptor->AddSignalFunc("PlayPreRegistAction", bind(this, &D3::notifySignalPlayPreRegistAction));
   scriptor->AddSignalFunc("GetResultCmdTarget", bind(this, &D3::notifySignalGetResultCmdTarget));

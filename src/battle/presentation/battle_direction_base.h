@@ -186,6 +186,9 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   static void setResultCmdValue(ScriptorBase& scriptor, const ResultCmdGroup& group);
   // Shows a group's effects on the HUD; with a script, on its behalf.
   void execResultCmdChild(ScriptorBase* scriptor, const ResultCmdGroup& group);
+  // Every child of a run of them that no head leads (burst changes gathered into one), applied
+  // without a presentation.
+  void execEachResultCmdChild(const ResultCmdGroup& group);
   void execResultCmdChild(ScriptorBase* scriptor, const ResultCmd& res_cmd,
                           const std::vector<ResultCmd>& children);
   void execResultCmdGrandson(const ResultCmd* parent, const ResultCmd& res_cmd);
@@ -624,6 +627,7 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
                                           Ptr<MemberData::Dravel>& dravel);
   bool popPostponeActionDirect();
   void onDirectEnd(ScriptorBase& scriptor);
+  void stageMissedBreaks(ScriptorBase& ended);
 
   STEP m_step = STEP::NONE;
   std::deque<Delivery> m_inbox;
