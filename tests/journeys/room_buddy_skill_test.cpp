@@ -1,0 +1,196 @@
+#include "battle/commands/battle_result_cmd_mgr.h"
+#include "battle/defs/battle_defs.h"
+#include "battle/hud/buddies/buddy.h"
+#include "battle/hud/buddies/buddy_slot_set.h"
+#include "battle/hud/buddies/burst_cutin.h"
+#include "battle/hud/buddies/burst_skill.h"
+#include "battle/hud/panels/end_btn.h"
+#include "journeys/battle_journey.h"
+#include "journeys/room_journeys.h"
+#include "raid/flow/team_st.h"
+#include "raid/rooms/team_lo.h"
+#include "raid/rooms/team_lo_deck_select_window.h"
+#include "sandbox/server/call.h"
+#include "sandbox/server/handlers/collection.h"
+#include "support/client_processes.h"
+
+namespace {
+
+using Member = BATTLE5_MEMBER_TYPE;
+
+constexpr std::string_view kHostDevice = "00000000-0000-4000-8000-000000000301";
+constexpr std::string_view kGuestDevice = "00000000-0000-4000-8000-000000000302";
+constexpr std::string_view kHostName = "Oriel";
+constexpr std::string_view kGuestName = "Pellam";
+constexpr double kJourneySeconds = 300;
+constexpr double kWaitSeconds = 90;
+
+// Two clients, each a process with its own data folder, fight a raid together: the host's burst
+// gauge fills, it fires its buddy's skill, and the guest sees it on its own screen as a
+// team-mate's, while the room goes on.
+class TwoPlayersBurst : public BattleJourney {
+ protected:
+  void playAsChild() {
+    ASSERT_TRUE(ClientProcesses::role()) << "a role is played in a process of its own";
+    other_server_overrides = ClientProcesses::serverOverrides();
+    useDevice(ClientProcesses::device());
+    launchInto(SCENE_HOME);
+    room_journeys::skipRoomTutorials();
+  }
+  bool waitReal(const std::function<bool()>& condition, std::string_view what) {
+    const bool held = ClientProcesses::stepUntil(condition, kWaitSeconds);
+    EXPECT_TRUE(held) << "waited in vain for " << what;
+    if (!held) player.screenshot(fmt::format("two_players_failed_{}", *ClientProcesses::role()));
+    return held;
+  }
+  static Ptr<battle::MemberData::Dravel> commander(Member member) {
+    const auto data = battle::BattleParamMgr::getInstance()->getMemberData(member);
+    return data ? data->dravel : nullptr;
+  }
+  static Ref<ui::battle::BurstCutin> cutin() {
+    return Global::getUIRoot()->getComponentInChildren<ui::battle::BurstCutin>(Search::All);
+  }
+  // The turn's cards that it can pay for; false once the battle is over.
+  bool playATurn() {
+    if (!waitReal([] { return isInput() || isOver(); }, "the input")) return false;
+    if (isOver()) return false;
+    tapAffordableCards([&](const Ref<ui::battle::Hand>&) {
+      if (const auto foe = livingFoe()) player.tap(foe->_target_fx());
+    });
+    if (isInput()) player.tap(ui::battle::EndBtn::getInstance());
+    return waitReal([] { return !isInput() || isOver(); }, "the turn to be played");
+  }
+  // Raises the hand to the buddy's first burst skill, aims it and confirms it.
+  void fireBuddySkill() {
+    player.tap(ui::battle::BuddyBtn::getInstance());
+    player.waitFor(
+        [] { return ui::battle::BuddySlotSet::getInstance()->object()->activeInHierarchy(); },
+        "the burst skills");
+    player.wait(0.5);
+    const Ref<ui::battle::BurstSkill> skill =
+        ui::battle::BuddySlotSet::getInstance()->getBurstSkill(BATTLE5_BURST_SKILL_SLOT::SKILL1);
+    ASSERT_TRUE(skill);
+    player.tap(skill->icon());
+    player.waitFor([&] { return bool(skill->select_fx()); }, "the chosen burst skill");
+    player.wait(0.3);
+    const SKILL_TARGET aim = skill->skill_csvdata()->target;
+    if (aim == SKILL_TARGET::ENEMY_ONE || aim == SKILL_TARGET::ENEMY_ONE_INVOLVE_DEAD) {
+      ASSERT_TRUE(livingFoe());
+      player.tap(livingFoe()->_target_fx());
+    } else {
+      // A skill whose aim leaves nothing to choose is aimed by the end of the turn.
+      player.tap(ui::battle::EndBtn::getInstance());
+    }
+    player.sees("Use this burst skill?");
+    player.tap("OK");
+  }
+};
+
+TEST_F(TwoPlayersBurst, TheHostsBuddySkillFiresAndTheGuestSeesItAsATeamMates) {
+  const int32_t host =
+      server.createUser(kHostDevice, std::string(kHostName), DRAVEL_TYPE::MERCENARY);
+  const int32_t guest =
+      server.createUser(kGuestDevice, std::string(kGuestName), DRAVEL_TYPE::GOLDWARDEN);
+  // Both stand long enough for a gauge to fill.
+  for (const int32_t userid : {host, guest}) {
+    server.edit(
+        [](sandbox::Call& call) {
+          for (const Ptr<proto::CardInfo>& card : call.state<sandbox::Collection>().cards) {
+            card->hp = 20'000;
+          }
+        },
+        userid);
+  }
+  ClientProcesses clients;
+  clients.start("host", "TwoPlayersBurst.DISABLED_Host", kHostDevice, server);
+  clients.start("guest", "TwoPlayersBurst.DISABLED_Guest", kGuestDevice, server);
+  const std::map<std::string, int> codes = clients.wait(server, kJourneySeconds);
+  EXPECT_EQ(codes.at("host"), 0);
+  EXPECT_EQ(codes.at("guest"), 0);
+}
+
+// Plays its cards until its commander bursts, then fires its buddy's skill and plays on.
+TEST_F(TwoPlayersBurst, DISABLED_Host) {
+  playAsChild();
+  room_journeys::hostARoom(player, "", "Buddies welcome");
+  if (!waitReal([&] { return player.canSee(kGuestName); }, "the guest's seat")) return;
+  player.wait(1);
+  player.tap("Start");
+  if (!waitReal([] { return sceneMgr().isNowSceneID(SCENE_BATTLE); }, "the battle")) return;
+  waitForScene(SCENE_BATTLE);
+  const Member self = battle::BattleDefs::getPlayerMemberType();
+  for (int32_t turns = 0; turns < 12 && !commander(self)->isUseBurstSkill(); ++turns) {
+    ASSERT_TRUE(playATurn()) << "turn " << turns;
+  }
+  ASSERT_TRUE(commander(self)->isUseBurstSkill()) << "gauge " << commander(self)->burst_gauge;
+  if (!waitReal([] { return isInput() || isOver(); }, "the input")) return;
+  ASSERT_TRUE(isInput());
+  player.wait(0.6);
+  const int64_t gauge = commander(self)->burst_gauge;
+  fireBuddySkill();
+  if (!waitReal([&] { return commander(self)->burst_gauge < gauge; }, "the gauge spent")) return;
+  // The room goes on: the turn is played by hand, and the next input comes.
+  if (!waitReal([] { return !cutin() && isInput(); }, "the hand again")) return;
+  player.wait(1);
+  player.screenshot("two_players_host_after_burst");
+  EXPECT_TRUE(playATurn());
+}
+
+// Passes its turns, watching for the host's buddy skill.
+TEST_F(TwoPlayersBurst, DISABLED_Guest) {
+  playAsChild();
+  room_journeys::openOnline(player, "RoomSearch");
+  room_journeys::waitForScene(player, SCENE_TEAM_START_SEARCH);
+  player.tap("Use deck");
+  const auto isListed = [&] {
+    const Ref<TeamLo> lobby = TeamLo::getInstance();
+    if (!lobby || lobby->isBusy()) return false;
+    if (player.canSee(kHostName)) return true;
+    lobby->RoomSearch();
+    return false;
+  };
+  if (!waitReal(isListed, "the host's room in the lobby")) return;
+  player.tap(std::string(kHostName));
+  player.waitFor(
+      [] {
+        const Ref<TeamStSearch> flow = TeamStSearch::getInstance();
+        return flow && flow->deckSelectWindow() && flow->deckSelectWindow()->isOpen();
+      },
+      "the deck window");
+  player.tap("m_select_btn");
+  room_journeys::waitForScene(player, SCENE_TEAMROOM);
+  if (!waitReal([] { return sceneMgr().isNowSceneID(SCENE_BATTLE); }, "the battle")) return;
+  waitForScene(SCENE_BATTLE);
+  const Member self = battle::BattleDefs::getPlayerMemberType();
+  // Whose burst skill the room tells of.
+  Member fired = Member::NONE;
+  Object listener;
+  battle::BattleResultCmdMgr::getInstance()->events().batch +=
+      bind(&listener, [&](const battle::CommandBatch& batch) {
+        if (!batch.group || batch.group->res_cmd_list.empty()) return;
+        const battle::ResultCmd& head = batch.group->res_cmd_list.front();
+        if (head.cmd == BATTLE5_RESULT_CMD::BURST_SKILL) fired = head.firstMember();
+      });
+  for (int32_t turns = 0; turns < 30 && !cutin(); ++turns) {
+    if (!waitReal([] { return isInput() || isOver() || cutin(); }, "the input")) return;
+    ASSERT_FALSE(isOver());
+    if (cutin()) break;
+    // It waits a little in each input, so that the host's skill comes while it chooses.
+    ClientProcesses::stepUntil([] { return bool(cutin()) || !isInput(); }, 3);
+    if (cutin()) break;
+    if (isInput()) player.tap(ui::battle::EndBtn::getInstance());
+    waitReal([] { return !isInput() || isOver() || cutin(); }, "the turn to be played");
+  }
+  ASSERT_TRUE(cutin()) << "the team-mate's buddies cut in";
+  player.wait(0.5);
+  player.screenshot("two_players_mates_burst");
+  ASSERT_TRUE(waitReal([&] { return fired != Member::NONE; }, "the team-mate's skill"));
+  // The host sits in the mercenary's seat.
+  EXPECT_NE(fired, self);
+  EXPECT_EQ(fired, Member::USER1) << "the skill is the host's";
+  // The room goes on to the next input.
+  waitReal([] { return !cutin(); }, "the cut-in to end");
+  EXPECT_TRUE(waitReal([] { return isInput() || isOver(); }, "the next input"));
+}
+
+}  // namespace
