@@ -1,10 +1,7 @@
 #include "app/session/stored_progress.h"
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/defs/battle_defs.h"
-#include "battle/hud/buddies/buddy.h"
-#include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/hud/buddies/burst_cutin.h"
-#include "battle/hud/buddies/burst_skill.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/panels/end_btn.h"
 #include "battle/session/battle_mgr.h"
@@ -339,25 +336,7 @@ TEST_F(RoomBattleJourney, TheGaugesFillAndBuddySkillsFireOnEitherSide) {
   player.screenshot("room_battle_burst_gauge");
 
   // The player's buddy skill.
-  player.tap(ui::battle::BuddyBtn::getInstance());
-  player.waitFor(
-      [] { return ui::battle::BuddySlotSet::getInstance()->object()->activeInHierarchy(); },
-      "the burst skills");
-  player.wait(0.5);
-  const Ref<ui::battle::BurstSkill> skill =
-      ui::battle::BuddySlotSet::getInstance()->getBurstSkill(BATTLE5_BURST_SKILL_SLOT::SKILL1);
-  ASSERT_TRUE(skill);
-  player.tap(skill->icon());
-  player.waitFor([&] { return bool(skill->select_fx()); }, "the chosen burst skill");
-  player.wait(0.3);
-  const SKILL_TARGET aim = skill->skill_csvdata()->target;
-  if (aim == SKILL_TARGET::ENEMY_ONE || aim == SKILL_TARGET::ENEMY_ONE_INVOLVE_DEAD) {
-    ASSERT_TRUE(livingFoe());
-    player.tap(livingFoe()->_target_fx());
-  } else {
-    player.tap(ui::battle::EndBtn::getInstance());
-  }
-  player.sees("Use this burst skill?");
+  aimFirstBurstSkill();
   const int64_t gauge = commander(self)->burst_gauge;
   for (const auto& guest : guests) guest->clearHeard();
   player.tap("OK");

@@ -1,15 +1,8 @@
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/defs/battle_defs.h"
-#include "battle/hud/buddies/buddy.h"
-#include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/hud/buddies/burst_cutin.h"
-#include "battle/hud/buddies/burst_skill.h"
-#include "battle/hud/panels/end_btn.h"
 #include "journeys/battle_journey.h"
 #include "journeys/room_journeys.h"
-#include "raid/flow/team_st.h"
-#include "raid/rooms/team_lo.h"
-#include "raid/rooms/team_lo_deck_select_window.h"
 #include "sandbox/server/call.h"
 #include "sandbox/server/handlers/collection.h"
 #include "support/client_processes.h"
@@ -60,30 +53,6 @@ class TwoPlayersBurst : public BattleJourney {
     if (isInput()) player.tap(ui::battle::EndBtn::getInstance());
     return waitReal([] { return !isInput() || isOver(); }, "the turn to be played");
   }
-  // Raises the hand to the buddy's first burst skill, aims it and confirms it.
-  void fireBuddySkill() {
-    player.tap(ui::battle::BuddyBtn::getInstance());
-    player.waitFor(
-        [] { return ui::battle::BuddySlotSet::getInstance()->object()->activeInHierarchy(); },
-        "the burst skills");
-    player.wait(0.5);
-    const Ref<ui::battle::BurstSkill> skill =
-        ui::battle::BuddySlotSet::getInstance()->getBurstSkill(BATTLE5_BURST_SKILL_SLOT::SKILL1);
-    ASSERT_TRUE(skill);
-    player.tap(skill->icon());
-    player.waitFor([&] { return bool(skill->select_fx()); }, "the chosen burst skill");
-    player.wait(0.3);
-    const SKILL_TARGET aim = skill->skill_csvdata()->target;
-    if (aim == SKILL_TARGET::ENEMY_ONE || aim == SKILL_TARGET::ENEMY_ONE_INVOLVE_DEAD) {
-      ASSERT_TRUE(livingFoe());
-      player.tap(livingFoe()->_target_fx());
-    } else {
-      // A skill whose aim leaves nothing to choose is aimed by the end of the turn.
-      player.tap(ui::battle::EndBtn::getInstance());
-    }
-    player.sees("Use this burst skill?");
-    player.tap("OK");
-  }
 };
 
 TEST_F(TwoPlayersBurst, TheHostsBuddySkillFiresAndTheGuestSeesItAsATeamMates) {
@@ -127,7 +96,8 @@ TEST_F(TwoPlayersBurst, DISABLED_Host) {
   ASSERT_TRUE(isInput());
   player.wait(0.6);
   const int64_t gauge = commander(self)->burst_gauge;
-  fireBuddySkill();
+  aimFirstBurstSkill();
+  player.tap("OK");
   if (!waitReal([&] { return commander(self)->burst_gauge < gauge; }, "the gauge spent")) return;
   // The room goes on: the turn is played by hand, and the next input comes.
   if (!waitReal([] { return !cutin() && isInput(); }, "the hand again")) return;
@@ -139,26 +109,7 @@ TEST_F(TwoPlayersBurst, DISABLED_Host) {
 // Passes its turns, watching for the host's buddy skill.
 TEST_F(TwoPlayersBurst, DISABLED_Guest) {
   playAsChild();
-  room_journeys::openOnline(player, "RoomSearch");
-  room_journeys::waitForScene(player, SCENE_TEAM_START_SEARCH);
-  player.tap("Use deck");
-  const auto isListed = [&] {
-    const Ref<TeamLo> lobby = TeamLo::getInstance();
-    if (!lobby || lobby->isBusy()) return false;
-    if (player.canSee(kHostName)) return true;
-    lobby->RoomSearch();
-    return false;
-  };
-  if (!waitReal(isListed, "the host's room in the lobby")) return;
-  player.tap(std::string(kHostName));
-  player.waitFor(
-      [] {
-        const Ref<TeamStSearch> flow = TeamStSearch::getInstance();
-        return flow && flow->deckSelectWindow() && flow->deckSelectWindow()->isOpen();
-      },
-      "the deck window");
-  player.tap("m_select_btn");
-  room_journeys::waitForScene(player, SCENE_TEAMROOM);
+  if (!room_journeys::enterByTheLobby(player, kHostName, kWaitSeconds)) return;
   if (!waitReal([] { return sceneMgr().isNowSceneID(SCENE_BATTLE); }, "the battle")) return;
   waitForScene(SCENE_BATTLE);
   const Member self = battle::BattleDefs::getPlayerMemberType();

@@ -1,8 +1,5 @@
 #include "journeys/room_journeys.h"
-#include "raid/flow/team_st.h"
 #include "raid/rooms/battlesv_mgr.h"
-#include "raid/rooms/team_lo.h"
-#include "raid/rooms/team_lo_deck_select_window.h"
 #include "support/app_test.h"
 #include "support/client_processes.h"
 
@@ -78,28 +75,7 @@ TEST_F(TwoClients, DISABLED_Host) {
 
 TEST_F(TwoClients, DISABLED_Guest) {
   playAsChild();
-  room_journeys::openOnline(player, "RoomSearch");
-  room_journeys::waitForScene(player, SCENE_TEAM_START_SEARCH);
-  player.tap("Use deck");
-  // The host may still be making the room: the lobby is refreshed until it is listed.
-  const auto isListed = [&] {
-    const Ref<TeamLo> lobby = TeamLo::getInstance();
-    if (!lobby || lobby->isBusy()) return false;
-    if (player.canSee(kHostName)) return true;
-    lobby->RoomSearch();
-    return false;
-  };
-  if (!waitReal(isListed, "the host's room in the lobby")) return;
-  player.screenshot("two_clients_lobby");
-  player.tap(std::string(kHostName));
-  player.waitFor(
-      [] {
-        const Ref<TeamStSearch> flow = TeamStSearch::getInstance();
-        return flow && flow->deckSelectWindow() && flow->deckSelectWindow()->isOpen();
-      },
-      "the deck window");
-  player.tap("m_select_btn");
-  room_journeys::waitForScene(player, SCENE_TEAMROOM);
+  if (!room_journeys::enterByTheLobby(player, kHostName, kWaitSeconds, "two_clients_lobby")) return;
   hearStamps();
   player.sees(kHostName);
   player.wait(1);
