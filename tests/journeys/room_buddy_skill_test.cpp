@@ -2,10 +2,10 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/buddies/burst_cutin.h"
 #include "journeys/battle_journey.h"
+#include "journeys/client_role.h"
 #include "journeys/room_journeys.h"
 #include "sandbox/server/call.h"
 #include "sandbox/server/handlers/collection.h"
-#include "support/client_processes.h"
 
 namespace {
 
@@ -21,20 +21,13 @@ constexpr double kWaitSeconds = 90;
 // Two clients, each a process with its own data folder, fight a raid together: the host's burst
 // gauge fills, it fires its buddy's skill, and the guest sees it on its own screen as a
 // team-mate's, while the room goes on.
-class TwoPlayersBurst : public BattleJourney {
+class TwoPlayersBurst : public ClientRole<BattleJourney> {
  protected:
+  TwoPlayersBurst() : ClientRole("two_players", kWaitSeconds) {}
+
   void playAsChild() {
-    ASSERT_TRUE(ClientProcesses::role()) << "a role is played in a process of its own";
-    other_server_overrides = ClientProcesses::serverOverrides();
-    useDevice(ClientProcesses::device());
-    launchInto(SCENE_HOME);
+    launchAsChild();
     room_journeys::skipRoomTutorials();
-  }
-  bool waitReal(const std::function<bool()>& condition, std::string_view what) {
-    const bool held = ClientProcesses::stepUntil(condition, kWaitSeconds);
-    EXPECT_TRUE(held) << "waited in vain for " << what;
-    if (!held) player.screenshot(fmt::format("two_players_failed_{}", *ClientProcesses::role()));
-    return held;
   }
   static Ptr<battle::MemberData::Dravel> commander(Member member) {
     const auto data = battle::BattleParamMgr::getInstance()->getMemberData(member);

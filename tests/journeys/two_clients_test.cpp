@@ -1,7 +1,7 @@
+#include "journeys/client_role.h"
 #include "journeys/room_journeys.h"
 #include "raid/rooms/battlesv_mgr.h"
 #include "support/app_test.h"
-#include "support/client_processes.h"
 
 namespace {
 
@@ -15,26 +15,19 @@ constexpr double kWaitSeconds = 90;
 
 // Two clients, each a process with its own data folder, against the sandbox of this process: one
 // hosts a room, the other finds it in the lobby and enters; each sees the other's seat and stamp.
-class TwoClients : public AppTest {
+class TwoClients : public ClientRole<AppTest> {
  protected:
+  TwoClients() : ClientRole("two_clients", kWaitSeconds) {}
+
   // In a child: this process's client plays against the parent's sandbox with its own account.
   void playAsChild() {
-    ASSERT_TRUE(ClientProcesses::role()) << "a role is played in a process of its own";
-    other_server_overrides = ClientProcesses::serverOverrides();
-    useDevice(ClientProcesses::device());
-    launchInto(SCENE_HOME);
+    launchAsChild();
     room_journeys::skipRoomTutorials();
   }
   // Counts the stamps that the other members send, once the room's session exists.
   void hearStamps() {
     BattlesvMgr::getInstance()->notices.chat +=
         bind(&m_listener, [this](room::Member, int32_t) { ++stamps_heard; });
-  }
-  bool waitReal(const std::function<bool()>& condition, std::string_view what) {
-    const bool held = ClientProcesses::stepUntil(condition, kWaitSeconds);
-    EXPECT_TRUE(held) << "waited in vain for " << what;
-    if (!held) player.screenshot(fmt::format("two_clients_failed_{}", *ClientProcesses::role()));
-    return held;
   }
 
   int32_t stamps_heard = 0;
