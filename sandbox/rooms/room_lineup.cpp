@@ -5,6 +5,8 @@
 #include "sandbox/server/call.h"
 #include "sandbox/server/handlers/raid.h"
 #include "sandbox/server/realm.h"
+#include "shared/masterdata/buddy_tables.h"
+#include "shared/masterdata/skill_table.h"
 
 namespace sandbox {
 namespace {
@@ -24,13 +26,63 @@ battle::UserSetData commanderOf(const proto::PartnerDeckInfo& deck, int32_t user
   return data;
 }
 
-void field(rules::Arbiter& arbiter, room::Member member, const proto::PartnerDeckInfo& deck,
-           int32_t userid, int32_t seed) {
+// What the arbiter reads of a skill: its kind, aim and element, and the conditions of its sets.
+battle::SkillData skillOf(Realm& realm, int32_t skillid, int32_t lv) {
+  battle::SkillData skill{.lv = lv};
+  battle::SkillData::SkillBase& base = skill.skill_base;
+  const auto row = realm.table<SkillDataContainer>().getSkillCsvData(skillid);
+  if (!row) return skill;
+  base.skillid = row->id;
+  base.type = row->type;
+  base.kind = row->kind;
+  base.attr = row->attr;
+  base.cost = row->cost;
+  base.target = row->target;
+  base.timing = row->timing;
+  for (size_t i = 0; i < base.extend.size() && i < row->extends.size(); ++i) {
+    const auto& from = row->extends[i];
+    if (!from) continue;
+    battle::SkillExtendData& extend = base.extend[i];
+    for (size_t j = 0; j < extend.extend_order.size(); ++j) {
+      extend.extend_order[j] = {.order = from->extend_orders.at(j).order,
+                                .order_param = from->extend_orders.at(j).order_params};
+    }
+    extend.priority = from->priority;
+    extend.skill_value_role_no = from->skill_value_role_no;
+    extend.roleid = from->roleid;
+  }
+  return skill;
+}
+
+// The buddy in the deck's first buddy slot, whose burst skills its commander may use.
+std::optional<battle::BuddyData> buddyOf(Realm& realm, const proto::PartnerDeckInfo& deck) {
+  if (deck.buddys.empty() || deck.buddys.front().buddyid == 0) return std::nullopt;
+  const proto::DeckBuddyInfo& owned = deck.buddys.front();
+  const auto row = realm.table<BuddyDataContainer>().getBuddyCsvData(owned.buddyid);
+  if (!row) return std::nullopt;
+  battle::BuddyData buddy{.buddyid = row->id, .lv = owned.lv};
+  for (int32_t i = 0; i < Const::BURST_SKILL_MAX; ++i) {
+    const BuddyCsvData::SKILL& entry = row->skill_id.skills.at(static_cast<size_t>(i));
+    battle::BurstSkillData& burst = *buddy.burstSkill(static_cast<BATTLE5_BURST_SKILL_SLOT>(i + 1));
+    burst.skill = skillOf(realm, entry.skillid, owned.lv);
+    burst.call_skill = skillOf(realm, entry.call_skillid, owned.lv);
+    burst.gauge = entry.gauge_cost;
+    burst.recharge_turn = entry.charge_turn;
+    burst.required_lv = entry.release_lv;
+  }
+  return buddy;
+}
+
+void field(Realm& realm, rules::Arbiter& arbiter, room::Member member,
+           const proto::PartnerDeckInfo& deck, int32_t userid, int32_t seed) {
   arbiter.setUser(member, commanderOf(deck, userid, seed));
   for (size_t i = 0; i < deck.deck.size() && i < Const::BATTLE5_CARD_DECK_MAX; ++i) {
     const proto::PartnerCardInfo& card = deck.deck[i];
     arbiter.setCard(member, static_cast<BATTLE5_CARD_TYPE>(i + 1),
                     {.cardid = card.cardid, .hp = card.hp, .lv = card.lv});
+  }
+  if (const auto buddy = buddyOf(realm, deck)) {
+    arbiter.setBuddy(member, BATTLE5_BUDDY_TYPE::BUDDY1, *buddy);
   }
 }
 
@@ -57,12 +109,12 @@ std::optional<RoomLineup> RoomLineup::of(Realm& realm, int32_t bossid,
     }
     for (const Seat& seat : seats) {
       if (seat.userid == 0) {
-        field(lineup->arbiter, seat.member, computerDeckOf(seat.type), 0, seed);
+        field(realm, lineup->arbiter, seat.member, computerDeckOf(seat.type), 0, seed);
         continue;
       }
       Call player(realm, seat.userid);
-      field(lineup->arbiter, seat.member, roomDeckOf(player, seat.type, seat.deck_idx), seat.userid,
-            seed);
+      field(realm, lineup->arbiter, seat.member, roomDeckOf(player, seat.type, seat.deck_idx),
+            seat.userid, seed);
     }
   });
   if (lineup) lineup->setUpBattle(realm, 0);
@@ -77,12 +129,12 @@ RoomLineup RoomLineup::ofRace(Realm& realm, const room::RoomCountdownFinish& bat
   realm.store.transact([&] {
     for (const Seat& seat : seats) {
       if (seat.userid == 0) {
-        field(lineup.arbiter, seat.member, computerDeckOf(seat.type), 0, seed);
+        field(realm, lineup.arbiter, seat.member, computerDeckOf(seat.type), 0, seed);
         continue;
       }
       Call player(realm, seat.userid);
-      field(lineup.arbiter, seat.member, roomDeckOf(player, seat.type, seat.deck_idx), seat.userid,
-            seed);
+      field(realm, lineup.arbiter, seat.member, roomDeckOf(player, seat.type, seat.deck_idx),
+            seat.userid, seed);
     }
   });
   lineup.setUpBattle(realm, 0);

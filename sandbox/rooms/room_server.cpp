@@ -531,6 +531,9 @@ void RoomServer::showDeck(Call& call, room::RoomMemberInfo& member, int32_t deck
   if (!deck) return;
   member.deck_rank =
       DECK_RANK(std::clamp<int32_t>(deck->deck_rank, 0, toInt(DECK_RANK::sizeof_DECK_RANK) - 1));
+  // Only the first buddy's burst skills can be used, so only it gives the seat a burst gauge.
+  member.is_buddy = !deck->buddy_uniqid.empty() && deck->buddy_uniqid.front() != 0 &&
+                    findOwned(owned.buddys, deck->buddy_uniqid.front()) != nullptr;
   const auto slot = static_cast<size_t>(deck->leader_card_idx);
   if (slot >= deck->card_uniqid.size()) return;
   if (const Ptr<proto::CardInfo> leader = findOwned(owned.cards, deck->card_uniqid[slot])) {

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "battle/hud/buddies/buddy.h"
+#include "battle/hud/buddies/buddy_slot_set.h"
+#include "battle/hud/buddies/burst_skill.h"
 #include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hand/hand.h"
 #include "battle/hud/hand/hand_slot_set.h"
+#include "battle/hud/panels/end_btn.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
@@ -78,6 +82,30 @@ class BattleJourney : public AppTest {
 
   static Ref<ui::battle::Hand> card(int32_t index) {
     return ui::battle::HandSlotSet::getInstance()->handslots().at(index)->hand();
+  }
+
+  // Raises the hand to the buddy's first burst skill, chooses it and aims it, up to its
+  // confirmation window; a skill whose aim leaves nothing to choose is aimed by the end button.
+  void aimFirstBurstSkill() {
+    using namespace ui::battle;
+    player.tap(BuddyBtn::getInstance());
+    player.waitFor([] { return BuddySlotSet::getInstance()->object()->activeInHierarchy(); },
+                   "the burst skills");
+    player.wait(0.5);
+    const Ref<BurstSkill> skill =
+        BuddySlotSet::getInstance()->getBurstSkill(BATTLE5_BURST_SKILL_SLOT::SKILL1);
+    ASSERT_TRUE(skill);
+    player.tap(skill->icon());
+    player.waitFor([&] { return bool(skill->select_fx()); }, "the chosen burst skill");
+    player.wait(0.3);
+    const SKILL_TARGET aim = skill->skill_csvdata()->target;
+    if (aim == SKILL_TARGET::ENEMY_ONE || aim == SKILL_TARGET::ENEMY_ONE_INVOLVE_DEAD) {
+      ASSERT_TRUE(livingFoe());
+      player.tap(livingFoe()->_target_fx());
+    } else {
+      player.tap(EndBtn::getInstance());
+    }
+    player.sees("Use this burst skill?");
   }
 
   // Taps the affordable cards of the operated commander's hand, each onto what its skill aims

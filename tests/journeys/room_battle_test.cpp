@@ -1,6 +1,8 @@
 #include "app/session/game_mgr.h"
 #include "app/session/stored_progress.h"
 #include "battle/commands/battle_result_cmd_mgr.h"
+#include "battle/defs/battle_defs.h"
+#include "battle/hud/buddies/burst_cutin.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/panels/end_btn.h"
 #include "battle/session/battle_mgr.h"
@@ -13,6 +15,7 @@
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/room_results.h"
 #include "title/save_data_mgr.h"
+#include "ui/effects/screen_effect_mgr.h"
 
 namespace {
 
@@ -104,6 +107,13 @@ class RoomBattleJourney : public RoomJourney {
     launch();
     player.tap("TAP TO START");
     waitForScene(SCENE_BATTLE);
+  }
+
+  // A wall over the whole screen stands.
+  static bool isWalled() {
+    using Effects = ScreenEffectMgr;
+    return bool(Effects::Instance()->findEvent(fmt::format(
+        "Wall_{}x{}_0_0", static_cast<int>(Effects::SE_W()), static_cast<int>(Effects::SE_H()))));
   }
 
   static bool isLinkLost() {
@@ -406,6 +416,75 @@ TEST_F(RoomContinueJourney, AfterARestartTheFallsOfTheRoomHoldNobodyUp) {
   }
   EXPECT_TRUE(has_fallen) << "the weak decks fall";
   EXPECT_LT(longest, 60) << "a step waited for its deadline";
+}
+
+// In a room's battle the burst gauges fill as in a battle alone: the player's buddy skill fires,
+// the room hears it and the turn goes on by touch; a team-mate's fires on the player's screen as
+// the team-mate's.
+TEST_F(RoomBattleJourney, TheGaugesFillAndBuddySkillsFireOnEitherSide) {
+  startWithGuests();
+  using Member = BATTLE5_MEMBER_TYPE;
+  const auto commander = [](Member member) {
+    return battle::BattleParamMgr::getInstance()->getMemberData(member)->dravel;
+  };
+  const Member self = battle::BattleDefs::getPlayerMemberType();
+  const auto cutin = [] {
+    return Global::getUIRoot()->getComponentInChildren<ui::battle::BurstCutin>(Search::All);
+  };
+  const auto bursts = [&] { return commander(self)->isUseBurstSkill(); };
+  for (int32_t turns = 0; turns < 10 && !bursts(); ++turns) {
+    ASSERT_TRUE(playATurn()) << "turn " << turns;
+    RoomGuest::stepUntil([] { return isInput() || isOver(); });
+  }
+  ASSERT_TRUE(bursts()) << "the gauge stands at " << commander(self)->burst_gauge;
+  RoomGuest::stepUntil([] { return isInput() || isOver(); });
+  ASSERT_TRUE(isInput());
+  player.wait(0.6);
+  player.screenshot("room_battle_burst_gauge");
+
+  // The player's buddy skill.
+  aimFirstBurstSkill();
+  const int64_t gauge = commander(self)->burst_gauge;
+  for (const auto& guest : guests) guest->clearHeard();
+  player.tap("OK");
+  ASSERT_TRUE(guests[0]->waitFor(room::ApiBurstSkillExecR::kName));
+  player.waitFor([&] { return commander(self)->burst_gauge < gauge; }, "the gauge spent");
+  player.waitFor([&] { return bool(cutin()); }, "the burst cut-in");
+  player.wait(0.6);
+  player.screenshot("room_battle_burst_fired");
+  // Once the answer is staged, the hand takes touches again: the turn is played by hand.
+  player.waitFor([&] { return !cutin(); }, "the cut-in to end");
+  player.wait(1.5);
+  ASSERT_TRUE(isInput());
+  EXPECT_FALSE(isWalled()) << "the burst's wall has come down";
+  tapAffordableCards([&](const Ref<ui::battle::Hand>&) {
+    if (const auto foe = livingFoe()) player.tap(foe->_target_fx());
+  });
+  player.tap(ui::battle::EndBtn::getInstance());
+  RoomGuest::stepUntil([] { return !isInput() || isOver(); });
+
+  // A team-mate's: its gauge has filled alike, and its skill shows on the player's screen.
+  const Member mate = guests[0]->member();
+  for (int32_t turns = 0; turns < 10 && !commander(mate)->isBurst(); ++turns) {
+    ASSERT_TRUE(playATurn()) << "turn " << turns;
+  }
+  ASSERT_TRUE(commander(mate)->isBurst()) << "its gauge stands at " << commander(mate)->burst_gauge;
+  RoomGuest::stepUntil([] { return isInput() || isOver(); });
+  ASSERT_TRUE(isInput());
+  const int64_t mates_gauge = commander(mate)->burst_gauge;
+  const int64_t own_gauge = commander(self)->burst_gauge;
+  guests[0]->send(room::BurstSkillExec{.target = toInt(Member::ENEMY1),
+                                       .slot = toInt(BATTLE5_BURST_SKILL_SLOT::SKILL1)});
+  RoomGuest::stepUntil([&] { return bool(cutin()); });
+  ASSERT_TRUE(cutin()) << "the team-mate's buddies cut in";
+  player.wait(0.5);
+  player.screenshot("room_battle_mates_burst");
+  RoomGuest::stepUntil([&] { return commander(mate)->burst_gauge < mates_gauge; });
+  EXPECT_LT(commander(mate)->burst_gauge, mates_gauge);
+  EXPECT_EQ(commander(self)->burst_gauge, own_gauge) << "the player's own gauge is untouched";
+  // The room goes on.
+  ASSERT_TRUE(playATurn());
+  EXPECT_FALSE(player.canSee("Connection Lost"));
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 
 #include "app/scene/simple_scene_mgr.h"
 #include "home/chat/battle_chat.h"
+#include "raid/flow/team_st.h"
+#include "raid/rooms/team_lo.h"
+#include "raid/rooms/team_lo_deck_select_window.h"
 #include "raid/rooms/team_room.h"
 #include "shared/global/global.h"
 #include "story/tutorial/tutorial_mgr.h"
+#include "support/client_processes.h"
 #include "support/player.h"
 
 // The ways of a player into rooms, which several journeys share.
@@ -75,6 +79,37 @@ inline void hostARoom(Player& player, std::string_view password, std::string_vie
   player.waitFor([] { return TeamRoom::getInstance()->state() == TeamRoom::STATE::Enter; },
                  "the room's stage");
   player.wait(1);
+}
+
+// From home through the lobby's search into the room of a host who plays in another process: the
+// lobby is searched again until it lists the room, whose deck window then takes the player in.
+// False when the room is not listed in time; `lobby_shot` names a screenshot of the listing.
+inline bool enterByTheLobby(Player& player, std::string_view host, double seconds,
+                            std::string_view lobby_shot = {}) {
+  openOnline(player, "RoomSearch");
+  waitForScene(player, SCENE_TEAM_START_SEARCH);
+  player.tap("Use deck");
+  const auto isListed = [&] {
+    const Ref<TeamLo> lobby = TeamLo::getInstance();
+    if (!lobby || lobby->isBusy()) return false;
+    if (player.canSee(host)) return true;
+    lobby->RoomSearch();
+    return false;
+  };
+  const bool listed = ClientProcesses::stepUntil(isListed, seconds);
+  EXPECT_TRUE(listed) << "waited in vain for the host's room in the lobby";
+  if (!listed) return false;
+  if (!lobby_shot.empty()) player.screenshot(lobby_shot);
+  player.tap(std::string(host));
+  player.waitFor(
+      [] {
+        const Ref<TeamStSearch> flow = TeamStSearch::getInstance();
+        return flow && flow->deckSelectWindow() && flow->deckSelectWindow()->isOpen();
+      },
+      "the deck window");
+  player.tap("m_select_btn");
+  waitForScene(player, SCENE_TEAMROOM);
+  return true;
 }
 
 // Opens the room's stamps, sends the first of a category and closes them again.

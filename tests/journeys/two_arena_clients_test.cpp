@@ -3,10 +3,10 @@
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "journeys/arena_journeys.h"
+#include "journeys/client_role.h"
 #include "sandbox/server/handlers/arena.h"
 #include "sandbox/server/handlers/collection.h"
 #include "support/app_test.h"
-#include "support/client_processes.h"
 
 namespace {
 
@@ -17,13 +17,12 @@ constexpr double kWaitSeconds = 120;
 
 // Two clients, each a process of its own, meet in the arena's live matching on the sandbox of
 // this process: matched, a few turns played, one retires, and each result is asked for once.
-class TwoArenaClients : public AppTest {
+class TwoArenaClients : public ClientRole<AppTest> {
  protected:
+  TwoArenaClients() : ClientRole("two_arena", kWaitSeconds) {}
+
   void playAsChild() {
-    ASSERT_TRUE(ClientProcesses::role()) << "a role is played in a process of its own";
-    other_server_overrides = ClientProcesses::serverOverrides();
-    useDevice(ClientProcesses::device());
-    launchInto(SCENE_HOME);
+    launchAsChild();
     arena_journeys::openArena(player);
     arena_journeys::choosePartners(player, "Online");
   }
@@ -31,12 +30,6 @@ class TwoArenaClients : public AppTest {
     player.tap("Online");
     if (player.canSee("Fill them with the recommended partners?")) player.tap("OK");
     player.tap("Find an opponent");
-  }
-  bool waitReal(const std::function<bool()>& condition, std::string_view what) {
-    const bool held = ClientProcesses::stepUntil(condition, kWaitSeconds);
-    EXPECT_TRUE(held) << "waited in vain for " << what;
-    if (!held) player.screenshot(fmt::format("two_arena_failed_{}", *ClientProcesses::role()));
-    return held;
   }
   bool playTurns(int32_t turns) {
     if (!waitReal([] { return sceneMgr().isNowSceneID(SCENE_BATTLE); }, "the battle")) return false;

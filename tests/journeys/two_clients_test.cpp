@@ -1,10 +1,7 @@
+#include "journeys/client_role.h"
 #include "journeys/room_journeys.h"
-#include "raid/flow/team_st.h"
 #include "raid/rooms/battlesv_mgr.h"
-#include "raid/rooms/team_lo.h"
-#include "raid/rooms/team_lo_deck_select_window.h"
 #include "support/app_test.h"
-#include "support/client_processes.h"
 
 namespace {
 
@@ -18,26 +15,19 @@ constexpr double kWaitSeconds = 90;
 
 // Two clients, each a process with its own data folder, against the sandbox of this process: one
 // hosts a room, the other finds it in the lobby and enters; each sees the other's seat and stamp.
-class TwoClients : public AppTest {
+class TwoClients : public ClientRole<AppTest> {
  protected:
+  TwoClients() : ClientRole("two_clients", kWaitSeconds) {}
+
   // In a child: this process's client plays against the parent's sandbox with its own account.
   void playAsChild() {
-    ASSERT_TRUE(ClientProcesses::role()) << "a role is played in a process of its own";
-    other_server_overrides = ClientProcesses::serverOverrides();
-    useDevice(ClientProcesses::device());
-    launchInto(SCENE_HOME);
+    launchAsChild();
     room_journeys::skipRoomTutorials();
   }
   // Counts the stamps that the other members send, once the room's session exists.
   void hearStamps() {
     BattlesvMgr::getInstance()->notices.chat +=
         bind(&m_listener, [this](room::Member, int32_t) { ++stamps_heard; });
-  }
-  bool waitReal(const std::function<bool()>& condition, std::string_view what) {
-    const bool held = ClientProcesses::stepUntil(condition, kWaitSeconds);
-    EXPECT_TRUE(held) << "waited in vain for " << what;
-    if (!held) player.screenshot(fmt::format("two_clients_failed_{}", *ClientProcesses::role()));
-    return held;
   }
 
   int32_t stamps_heard = 0;
@@ -78,28 +68,7 @@ TEST_F(TwoClients, DISABLED_Host) {
 
 TEST_F(TwoClients, DISABLED_Guest) {
   playAsChild();
-  room_journeys::openOnline(player, "RoomSearch");
-  room_journeys::waitForScene(player, SCENE_TEAM_START_SEARCH);
-  player.tap("Use deck");
-  // The host may still be making the room: the lobby is refreshed until it is listed.
-  const auto isListed = [&] {
-    const Ref<TeamLo> lobby = TeamLo::getInstance();
-    if (!lobby || lobby->isBusy()) return false;
-    if (player.canSee(kHostName)) return true;
-    lobby->RoomSearch();
-    return false;
-  };
-  if (!waitReal(isListed, "the host's room in the lobby")) return;
-  player.screenshot("two_clients_lobby");
-  player.tap(std::string(kHostName));
-  player.waitFor(
-      [] {
-        const Ref<TeamStSearch> flow = TeamStSearch::getInstance();
-        return flow && flow->deckSelectWindow() && flow->deckSelectWindow()->isOpen();
-      },
-      "the deck window");
-  player.tap("m_select_btn");
-  room_journeys::waitForScene(player, SCENE_TEAMROOM);
+  if (!room_journeys::enterByTheLobby(player, kHostName, kWaitSeconds, "two_clients_lobby")) return;
   hearStamps();
   player.sees(kHostName);
   player.wait(1);

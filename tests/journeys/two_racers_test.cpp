@@ -1,10 +1,10 @@
 #include "battle/hud/panels/end_btn.h"
 #include "journeys/battle_journey.h"
+#include "journeys/client_role.h"
 #include "raid/race/team_race_mgr.h"
 #include "raid/rooms/battlesv_mgr.h"
 #include "sandbox/server/call.h"
 #include "sandbox/server/handlers/team_race.h"
-#include "support/client_processes.h"
 
 namespace {
 
@@ -16,21 +16,9 @@ constexpr double kWaitSeconds = 90;
 
 // Two clients, each a process with its own data folder, enter the team race with one password:
 // they race in one room, beside two computer seats, against a computer team, to the race's end.
-class TwoRacers : public BattleJourney {
+class TwoRacers : public ClientRole<BattleJourney> {
  protected:
-  void playAsChild() {
-    ASSERT_TRUE(ClientProcesses::role()) << "a role is played in a process of its own";
-    other_server_overrides = ClientProcesses::serverOverrides();
-    useDevice(ClientProcesses::device());
-    launchInto(SCENE_HOME);
-  }
-
-  bool waitReal(const std::function<bool()>& condition, std::string_view what) {
-    const bool held = ClientProcesses::stepUntil(condition, kWaitSeconds);
-    EXPECT_TRUE(held) << "waited in vain for " << what;
-    if (!held) player.screenshot(fmt::format("two_racers_failed_{}", *ClientProcesses::role()));
-    return held;
-  }
+  TwoRacers() : ClientRole("two_racers", kWaitSeconds) {}
 
   void enterWithThePassword() {
     player.tap("Menu_Battle");
@@ -88,7 +76,7 @@ TEST_F(TwoRacers, EnterWithOnePasswordRaceToTheEndAndEachGetsOneResult) {
 }
 
 TEST_F(TwoRacers, DISABLED_Racer) {
-  playAsChild();
+  launchAsChild();
   enterWithThePassword();
   if (!waitReal([] { return sceneMgr().isNowSceneID(SCENE_BATTLE); }, "the race's battle")) {
     return;

@@ -163,7 +163,7 @@ void D2::stageBurst(Staging& staging) {
     case State::BREAK: name = DIRECT_PLAYER_BURST_BREAK_FILE_PATH; break;
     default: return;
   }
-  const Ptr<BattleScriptor> scriptor = loadScriptor(name);
+  const Ptr<BattleScriptor> scriptor = loadBurstScriptor(name, staging.group);
   if (!scriptor) return;
   scriptor->AddSignalFunc("BurstCutin", bind(this, &D2::notifySignalBurstCutin));
   scriptor->AddSignalFunc("BurstChangeModel", bind(this, &D2::notifySignalBurstChangeModel));

@@ -305,10 +305,8 @@ void D3::stageBurst(Staging& staging) {
       ++it;
     }
   }
-  // Without its presentation, or once that turns out to be missing, the gauges still show the
-  // states that they entered.
   const Ptr<BattleScriptor> scriptor =
-      loadSkillScriptor(burstScriptName(state, is_user), staging.group);
+      loadBurstScriptor(burstScriptName(state, is_user), staging.group);
   if (!scriptor) return;
   if (state != kNormal) registerAction(toInt(TYPE::Burst), staging.group, scriptor);
   scriptor->AddSignalFunc("PlayPreRegistAction", bind(this, &D3::notifySignalPlayPreRegistAction));

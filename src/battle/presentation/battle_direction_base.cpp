@@ -406,6 +406,21 @@ Ptr<BattleScriptor> Base::loadSkillScriptor(std::string_view file_name,
   return scriptor;
 }
 
+Ptr<BattleScriptor> Base::loadBurstScriptor(std::string_view file_name,
+                                            const ResultCmdGroup& group) {
+  const Ptr<BattleScriptor> scriptor = file_name.empty() ? nullptr : loadScriptor(file_name);
+  if (!scriptor) {
+    execEachResultCmdChild(group);
+    return nullptr;
+  }
+  scriptor->setLoadEndFunc(bind(this, [this, group](ScriptorBase& script, bool is_loaded) {
+    if (is_loaded) return;
+    execEachResultCmdChild(group);
+    forget(script);
+  }));
+  return scriptor;
+}
+
 void Base::startDirect(const Ptr<ScriptorBase>& scriptor) {
   if (!scriptor) return;
   if (std::ranges::find(m_direct_list, scriptor) == m_direct_list.end()) {
@@ -414,7 +429,33 @@ void Base::startDirect(const Ptr<ScriptorBase>& scriptor) {
   scriptor->start(false, bind(this, &Base::onDirectEnd));
 }
 
-void Base::onDirectEnd(ScriptorBase& scriptor) { forget(scriptor); }
+void Base::onDirectEnd(ScriptorBase& scriptor) {
+  stageMissedBreaks(scriptor);
+  forget(scriptor);
+}
+
+// However a skill's script is written, a foe that its commands fell does not stay standing: a fall
+// that the script did not ask for is staged as it ends, unless the foe's panel already shows it.
+void Base::stageMissedBreaks(ScriptorBase& ended) {
+  const auto enemies = ui::battle::EnemySet::getInstance();
+  if (!enemies) return;
+  for (int32_t i = 0;; ++i) {
+    const auto value =
+        ended.getValue<ScriptorVariableResultCmd>(formatText(DIRECT_RESULTCMD_VALUE_NAME_FMT, i));
+    if (!value) return;
+    const ResultCmd* command = value->getResultCmd();
+    if (!command || (command->cmd != Cmd::ENEMY_BREAK && command->cmd != Cmd::PARTS_BREAK)) {
+      continue;
+    }
+    const auto enemy =
+        enemies->getEnemyForMemberType(BattleDefs::cnvMemberType(command->firstMember()));
+    using State = ui::battle::Enemy::STATUS_STATE;
+    if (!enemy || enemy->_status().isStateDirect(State::BREAK)) continue;
+    const ResultCmd broken = *command;
+    const std::vector<ResultCmd> children = value->getResultCmdChild();
+    execResultCmdChild(nullptr, broken, children);
+  }
+}
 
 void Base::forget(const ScriptorBase& scriptor) {
   std::erase_if(m_direct_list, [&](const Ptr<ScriptorBase>& s) { return s.get() == &scriptor; });

@@ -180,12 +180,18 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // A skill's script; when it has no name, or fails to load, the group's effects are shown at
   // once without it.
   Ptr<BattleScriptor> loadSkillScriptor(std::string_view file_name, const ResultCmdGroup& group);
+  // A burst state's presentation. Without it, or once it turns out to be missing, the gauges still
+  // show the states that they entered, every one of the merged group.
+  Ptr<BattleScriptor> loadBurstScriptor(std::string_view file_name, const ResultCmdGroup& group);
   // Starts the script, and the action waits for its end.
   void startDirect(const Ptr<ScriptorBase>& scriptor);
   // The group's parts as "resultcmd0", "resultcmd1" ... of the script.
   static void setResultCmdValue(ScriptorBase& scriptor, const ResultCmdGroup& group);
   // Shows a group's effects on the HUD; with a script, on its behalf.
   void execResultCmdChild(ScriptorBase* scriptor, const ResultCmdGroup& group);
+  // Every child of a run of them that no head leads (burst changes gathered into one), applied
+  // without a presentation.
+  void execEachResultCmdChild(const ResultCmdGroup& group);
   void execResultCmdChild(ScriptorBase* scriptor, const ResultCmd& res_cmd,
                           const std::vector<ResultCmd>& children);
   void execResultCmdGrandson(const ResultCmd* parent, const ResultCmd& res_cmd);
@@ -630,6 +636,7 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
                                           Ptr<MemberData::Dravel>& dravel);
   bool popPostponeActionDirect();
   void onDirectEnd(ScriptorBase& scriptor);
+  void stageMissedBreaks(ScriptorBase& ended);
 
   STEP m_step = STEP::NONE;
   std::deque<Delivery> m_inbox;

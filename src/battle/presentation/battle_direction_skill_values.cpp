@@ -221,6 +221,7 @@ void Base::setHoldSkillValues(ScriptorBase& scriptor, const cmd::HOLD_SKILL& com
 void Base::spendAtEnd(const Ptr<BattleScriptor>& scriptor, const ResultCmdGroup& group,
                       Action spend) {
   scriptor->setEndFunc(bind(this, [this, spend](ScriptorBase& ended) {
+    stageMissedBreaks(ended);
     spend();
     forget(ended);
   }));

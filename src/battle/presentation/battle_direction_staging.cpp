@@ -451,6 +451,10 @@ void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmdGroup& grou
   }
 }
 
+void Base::execEachResultCmdChild(const ResultCmdGroup& group) {
+  for (const ResultCmdGroup& part : group.split(1)) execResultCmdChild(nullptr, part);
+}
+
 void Base::execResultCmdGrandson(const ResultCmd* parent, const std::vector<ResultCmd>& list) {
   for (const ResultCmd& command : list) execResultCmdGrandson(parent, command);
 }

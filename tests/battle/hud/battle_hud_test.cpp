@@ -1,4 +1,7 @@
 #include "battle/hud/battle_hud.h"
+#include "battle/commands/battle_result_cmd_mgr.h"
+#include "battle/defs/battle_defs.h"
+#include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/hud/buddies/dravel_panel_buddy_group.h"
 #include "battle/hud/commanders/dravel_panel.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
@@ -9,6 +12,7 @@
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/hud_requests.h"
+#include "battle/hud/panels/battle_message.h"
 #include "battle/hud/panels/cost_set.h"
 #include "battle/hud/panels/end_btn.h"
 #include "battle/presentation/battle_direction_3d.h"
@@ -26,6 +30,7 @@
 #include "shared/masterdata/skill_table.h"
 #include "support/fake_asset_source.h"
 #include "support/window_test.h"
+#include "ui/effects/screen_effect_mgr.h"
 
 using namespace ui::battle;
 
@@ -72,7 +77,7 @@ class BattleHudTest : public WindowTest {
     battle::BattleMgr::Instance()->initialize(BATTLE5_MODE::STORY, !on_field);
     battle::BattleMgr::Instance()->set_dravel_operate_mode(mode);
     gallery::fillShowBattle(std::move(enemy_ids), cost);
-    show(R"(<Object>
+    show(R"(<Object><Object>
       <Object component="BattleHud"/>
       <Object name="Enemies" component="EnemySet" y="60"/>
       <Include template="03_UI_Assets/Battle/Battle_HandSet" pos="70 -220"/>
@@ -82,8 +87,11 @@ class BattleHudTest : public WindowTest {
       </Object>
       <Include template="03_UI_Assets/Battle/Battle_EndBtn" pos="474 -234"/>
       <Include template="03_UI_Assets/Battle/Battle_CancelBtn" pos="474 -130"/>
-    </Object>)");
+    </Object>)" +
+         extra_parts + "</Object>");
   }
+  // More of the battle screen, shown with the parts above.
+  std::string extra_parts;
 
   // The battle is staged on the 3D field rather than flat.
   bool on_field = false;
@@ -843,6 +851,146 @@ TEST_F(StagedHud, AnEnemyPresentationWithoutItsScriptEndsAtOnce) {
   EXPECT_FALSE(struck);
   player.wait(1);
   EXPECT_TRUE(struck);
+}
+
+// A commander's burst gauge changing state changes its panel's look in a flat battle too, one
+// commander after another.
+TEST_F(StagedHud, ABurstChangeTurnsThePanelToItsBuddysLook) {
+  showHud();
+  const auto panel = DravelPanelSet::getInstance()->getSelfDravelPanel();
+  const auto self = battle::BattleParamMgr::getInstance()->getPlayerMemberData()->dravel;
+  self->burst_state = USER_BURST_GAUGE_STATE::NORMAL;
+  panel->SetBuddy();
+  ASSERT_EQ(panel->buddy_group()->type(), DravelPanelBuddyGroup::Type::Transformable);
+  // As the commands are applied: the state first, and its change then staged.
+  self->burst_state = USER_BURST_GAUGE_STATE::BURST;
+  self->burst_gauge = 100;
+  const auto direction = battle::BattleDirectionMgr::getInstance()->_direction();
+  battle::ResultCmdGroup group("battle5_api_user_card_play");
+  group.res_cmd_list.push_back(battle::ResultCmd::of(cmd::USER_BURST_GAUGE_STATE_CHANGE{
+      .member = panel->_member_type(), .state = USER_BURST_GAUGE_STATE::BURST}));
+  const battle::Stage staged;
+  direction->notifyResultCmd(group, staged.hold());
+  direction->notifyResultCmdEnd();
+  player.waitFor([&] { return staged.isOver(); }, "the burst's staging");
+  EXPECT_EQ(panel->buddy_group()->type(), DravelPanelBuddyGroup::Type::AfterTransformation);
+}
+
+// A foe that a skill fells goes down whatever the skill's script stages: here a script that
+// stages none of its effects.
+TEST_F(StagedHud, AFoeThatASkillFellsGoesDownThoughTheScriptNeverAsks) {
+  showHud();
+  const auto direction = battle::BattleDirectionMgr::getInstance()->_direction();
+  std::vector<std::string> skill(50);
+  skill[0] = skill[49] = "9100011";
+  skill[1] = "Mute Blow";
+  SkillDataContainer::Instance()->SetExtensionSkillCsvData(join(skill, ",") + "\n");
+  SkillDataContainer::Instance()->SetExtensionSkillCsvRollData("9100011,mute_blow,,,,,\n");
+  Resources::add("script/battle/2d/mute_blow.txt", "Wait 0.3\n");
+  using Cmd = BATTLE5_RESULT_CMD;
+  const int64_t foe = toInt(Member::ENEMY1);
+  const int64_t other = toInt(Member::ENEMY2);
+  battle::ResultCmdGroup group("battle5_api_enemy_phase");
+  group.res_cmd_list = {
+      {Cmd::SKILL, {other, 9100011, foe, 1, toInt(SKILL_TARGET::ENEMY_ONE), 9100011, 0}},
+      {Cmd::DMG, {foe, 0, 3000, 0, 0, 0, 100, 0, 0, other}},
+      {Cmd::HP, {foe, 3000, 0, 0}},
+      battle::ResultCmd::of(cmd::ENEMY_BREAK{.member = Member::ENEMY1})};
+  const battle::Stage staged;
+  direction->notifyResultCmd(group, staged.hold());
+  direction->notifyResultCmdEnd();
+  player.wait(0.1);
+  EXPECT_FALSE(enemy(Member::ENEMY1)->_status().isStateDirect(Enemy::STATUS_STATE::BREAK));
+  player.waitFor([&] { return staged.isOver(); }, "the skill's staging");
+  EXPECT_TRUE(enemy(Member::ENEMY1)->_status().isStateDirect(Enemy::STATUS_STATE::BREAK));
+  EXPECT_FALSE(enemy(Member::ENEMY2)->_status().isStateDirect(Enemy::STATUS_STATE::BREAK));
+  SkillDataContainer::Instance()->SetExtensionSkillCsvData("");
+  SkillDataContainer::Instance()->SetExtensionSkillCsvRollData("");
+}
+
+// The buddy's burst skills beside the hand, with the strip that tells the player why a turn waits.
+class BurstChoiceHud : public BattleHudTest {
+ protected:
+  BurstChoiceHud() {
+    extra_parts = R"(<Include template="03_UI_Assets/Battle/Battle_BuddySet" pos="70 -220"/>
+      <Include template="03_UI_Assets/Battle/Battle_Message" pos="0 200"/>)";
+  }
+  // The player's commander bursts, and a burst skill of this aim is chosen.
+  battle::HandsData::BurstSkillDecide& choose(SKILL_TARGET target, int32_t cards = 0) {
+    showHud();
+    const auto self = battle::BattleParamMgr::getInstance()->getPlayerMemberData()->dravel;
+    self->burst_state = USER_BURST_GAUGE_STATE::BURST;
+    self->burst_gauge = 120;
+    auto row = makePtr<SkillCsvData>();
+    row->id = 9100012;
+    row->name = "Long Reach";
+    row->target = target;
+    row->target_hand_order.num = cards;
+    auto& decide = hands().burstskill_decide;
+    decide.initialize(BATTLE5_BURST_SKILL_SLOT::SKILL1, row);
+    return decide;
+  }
+  static bool says(std::string_view text) {
+    const auto& queued = BattleMessage::getInstance()->messages();
+    return std::ranges::any_of(queued, [&](const auto& shown) { return shown.message == text; });
+  }
+};
+
+// A skill that would take cards of the hand, none of which can take it, keeps the turn from
+// ending without it and says why, until it is withdrawn.
+TEST_F(BurstChoiceHud, AHandSkillThatNoCardCanTakeHoldsTheTurnAndSaysWhy) {
+  auto& decide = choose(SKILL_TARGET::HAND_SELECT, 2);
+  // No card was marked when it was chosen.
+  decide.target_num = 0;
+  player.tap(EndBtn::getInstance());
+  EXPECT_TRUE(HandSlotSet::getInstance()->isInputMode());
+  EXPECT_TRUE(decide.isSelect());
+  EXPECT_TRUE(says("No card in hand can take this skill."));
+}
+
+// A skill aimed in full whose window is not open (a card's choice closed it) is asked about
+// before the turn can end, rather than the turn ending without it.
+TEST_F(BurstChoiceHud, AnAimedSkillIsAskedAboutBeforeTheTurnEnds) {
+  auto& decide = choose(SKILL_TARGET::ENEMY_ONE);
+  decide.addTarget(toInt(Member::ENEMY1));
+  ASSERT_TRUE(decide.isTargetMax());
+  const auto buddies = BuddySlotSet::getInstance();
+  ASSERT_TRUE(buddies->_burstSkillConfirmDlg()) << "the window has loaded";
+  ASSERT_FALSE(buddies->isOpenBurstSkillConfirmDialog());
+  player.tap(EndBtn::getInstance());
+  EXPECT_TRUE(HandSlotSet::getInstance()->isInputMode());
+  EXPECT_TRUE(buddies->isOpenBurstSkillConfirmDialog());
+  EXPECT_TRUE(decide.isSelect());
+}
+
+// A room answers every member's burst skill under one name. The answer to the player's own,
+// even one that the room refuses and that only reports the gauge, takes down the wall that the
+// skill put up; a team-mate's leaves it standing.
+TEST_F(BurstChoiceHud, TheRoomsAnswerToThePlayersBurstTakesItsWallDown) {
+  auto& decide = choose(SKILL_TARGET::ENEMY_ONE);
+  decide.addTarget(toInt(Member::ENEMY1));
+  const auto buddies = BuddySlotSet::getInstance();
+  buddies->confirmBurstSkill();
+  player.wait(0.5);
+  ASSERT_TRUE(buddies->isOpenBurstSkillConfirmDialog());
+  using Effects = ScreenEffectMgr;
+  const std::string wall = fmt::format("Wall_{}x{}_0_0", static_cast<int>(Effects::SE_W()),
+                                       static_cast<int>(Effects::SE_H()));
+  buddies->onExecBurstSkill();
+  ASSERT_TRUE(Effects::Instance()->findEvent(wall));
+  const auto answer = [](Member member) {
+    battle::ResultCmdGroup group("RecvApiBurstSkillExecR");
+    group.res_cmd_list.push_back(battle::ResultCmd::of(cmd::USER_BURST_GAUGE_STATE{
+        .member = member, .state = USER_BURST_GAUGE_STATE::BURST, .gauge = 120}));
+    const battle::Stage staged;
+    battle::BattleResultCmdMgr::getInstance()->events().batch(
+        battle::CommandBatch{.group = &group, .stage = staged});
+  };
+  const Member self = battle::BattleDefs::getPlayerMemberType();
+  answer(self == Member::USER2 ? Member::USER3 : Member::USER2);
+  EXPECT_TRUE(Effects::Instance()->findEvent(wall)) << "a team-mate's answer";
+  answer(self);
+  EXPECT_FALSE(Effects::Instance()->findEvent(wall)) << "the player's own";
 }
 
 }  // namespace

@@ -29,9 +29,12 @@ using SE = Sound::SE_ID;
 using BUDDY = BATTLE5_BUDDY_TYPE;
 using TARGET_STATE = bt::TARGET_STATE;
 constexpr std::string_view kBurstCall = "battle5_api_burst_skill_exec";
+// A room answers every member's burst skill under this name, the player's own among them.
+constexpr std::string_view kRoomBurstAnswer = "RecvApiBurstSkillExecR";
 constexpr int32_t kNotOwnCommander = 0;
 constexpr int32_t kNotBursting = 1;
 constexpr int32_t kNeedsTargetText = 2;
+constexpr int32_t kNoCardTargetText = 100;
 constexpr float kConfirmZ = -191;
 
 Ptr<bt::MemberData::Dravel> commander() {
@@ -105,6 +108,10 @@ bool BuddySlotSet::initialize() {
                dialog->onRightButtonFunc += bind(this, &BuddySlotSet::onCancelBurstSkill);
                dialog->notifyBackFunc += bind(this, &BuddySlotSet::onCancelBurstSkill);
                dialog->NotifyBackCloseFlgChange(false);
+               // A skill aimed in full while the window was on its way is asked about now.
+               if (std::exchange(m_is_confirm_pending, false) && isAimed()) {
+                 opencloseBurstSkillConfirmDialog(true);
+               }
              }),
         Ref<Object>(this));
   }
@@ -193,6 +200,7 @@ void BuddySlotSet::selectDecide(Ref<BurstSkill> burstskill) {
 
 void BuddySlotSet::selectCancel(Ref<BurstSkill> burstskill) {
   if (!burstskill) return;
+  m_is_confirm_pending = false;
   burstskill->cancel();
   if (const auto dravel = commander()) dravel->hands_data->burstskill_decide.clear();
   if (const auto hand = HandSlotSet::getInstance()) hand->notifySelectCancel();
@@ -201,6 +209,7 @@ void BuddySlotSet::selectCancel(Ref<BurstSkill> burstskill) {
 }
 
 void BuddySlotSet::selectCancelAll() {
+  m_is_confirm_pending = false;
   if (const auto dravel = commander()) dravel->hands_data->clearSelectBuddy();
   updateBuddySelect();
 }
@@ -259,8 +268,19 @@ bool BuddySlotSet::holdsTurnEnd() {
   const auto& decide = dravel->hands_data->burstskill_decide;
   if (!decide.isSelect()) return false;
   // The window already asks; once answered the turn can end.
-  if (isOpenBurstSkillConfirmDialog()) return true;
-  if (decide.isTargetMax()) return false;
+  if (isOpenBurstSkillConfirmDialog() || m_is_confirm_pending) return true;
+  if (decide.isTargetMax()) {
+    // A skill that would take cards of the hand, none of which can take it, can only be withdrawn.
+    if (decide.target_num < 1) {
+      say(StrTable::getString(StrTable::BATTLE, 11, kNoCardTargetText));
+      return true;
+    }
+    // Aimed in full but not yet confirmed: the window was still on its way, or a card's choice
+    // closed it. It asks now (or as soon as it is there), rather than the skill being dropped.
+    if (!m_is_confirm_burstskill) return false;
+    confirmBurstSkill();
+    return true;
+  }
   const SKILL_TARGET target =
       decide.skill_csvdata ? decide.skill_csvdata->target : SKILL_TARGET::SELF;
   switch (target) {
@@ -277,9 +297,21 @@ bool BuddySlotSet::holdsTurnEnd() {
     case SKILL_TARGET::ALL: selectTarget(BATTLE5_MEMBER_TYPE::NONE); return true;
     default: break;
   }
-  if (const auto strip = BattleMessage::getInstance()) {
-    const std::string name = decide.skill_csvdata ? decide.skill_csvdata->name : std::string();
-    std::string text = StrTable::format(StrTable::BATTLE, 12, kNeedsTargetText, name);
+  const std::string name = decide.skill_csvdata ? decide.skill_csvdata->name : std::string();
+  say(StrTable::format(StrTable::BATTLE, 12, kNeedsTargetText, name));
+  return true;
+}
+
+bool BuddySlotSet::isAimed() const {
+  const auto dravel = commander();
+  if (!dravel) return false;
+  const auto& decide = dravel->hands_data->burstskill_decide;
+  return decide.isSelect() && decide.target_num > 0 && decide.isTargetMax();
+}
+
+void BuddySlotSet::say(std::string text) {
+  const auto dravel = commander();
+  if (const auto strip = BattleMessage::getInstance(); strip && dravel) {
     // Pressed again while it shows, the message is not queued a second time.
     const auto& queued = strip->messages();
     if (std::ranges::none_of(queued, [&](const auto& shown) { return shown.message == text; })) {
@@ -289,12 +321,16 @@ bool BuddySlotSet::holdsTurnEnd() {
     strip->Play();
   }
   Sound::onShotSE(SE::BUTTON_ERROR, 1.0f);
-  return true;
 }
 
 void BuddySlotSet::confirmBurstSkill() {
-  if (m_is_confirm_burstskill) return opencloseBurstSkillConfirmDialog(true);
-  onExecBurstSkill();
+  if (!m_is_confirm_burstskill) return onExecBurstSkill();
+  // The window opens once its template has loaded.
+  if (!m_burstskillconfirm_dialog) {
+    m_is_confirm_pending = true;
+    return;
+  }
+  opencloseBurstSkillConfirmDialog(true);
 }
 
 void BuddySlotSet::onExecBurstSkill() {
@@ -317,8 +353,17 @@ void BuddySlotSet::onExecBurstSkill() {
   panelsOff();
 }
 
+// The answer to the player's own burst skill: the rules engine's, or the room's that names the
+// player's commander first (a team-mate's does not answer it).
+bool BuddySlotSet::isOwnBurstAnswer(const bt::ResultCmdGroup& group) {
+  if (group.name == kBurstCall) return true;
+  if (group.name != kRoomBurstAnswer || group.res_cmd_list.empty()) return false;
+  return bt::BattleDefs::isPlayerMemberType(
+      bt::BattleDefs::cnvMemberType(group.res_cmd_list.front().firstMember()));
+}
+
 void BuddySlotSet::onBatch(const bt::CommandBatch& batch) {
-  if (!batch.group || batch.group->name != kBurstCall) return;
+  if (!batch.group || !isOwnBurstAnswer(*batch.group)) return;
   if (const auto results = bt::BattleResultCmdMgr::getInstance()) {
     results->events().batch -= bind(this, &BuddySlotSet::onBatch);
   }
