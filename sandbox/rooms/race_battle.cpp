@@ -25,8 +25,6 @@ constexpr int32_t kCharges = 2;
 // How the race messages are shown.
 constexpr int32_t kLegMessage = 0;
 constexpr int32_t kGimmickMessage = 1;
-constexpr int32_t kRaceOverCode = toInt(SV_ERR::BATTLESV_PROTO_ROOM_ENTER_FAILED);
-constexpr std::string_view kRaceOverText = "This race is over.";
 
 }  // namespace
 
@@ -116,7 +114,12 @@ void RaceBattle::drop(int64_t roomid, Member member) {
 
 bool RaceBattle::mayRejoin(int64_t roomid, Member member) const {
   const Racer* racer = racerOf(roomid);
-  return !m_is_over && racer && racer->battle && !racer->is_out && racer->battle->mayRejoin(member);
+  return racer && racer->battle && racer->battle->mayRejoin(member);
+}
+
+bool RaceBattle::owesEnd() const {
+  return std::ranges::any_of(
+      m_racers, [](const auto& each) { return each->battle && each->battle->owesEnd(); });
 }
 
 void RaceBattle::rejoin(int64_t roomid, Member member, Link link) {
@@ -133,14 +136,6 @@ bool RaceBattle::resume(int64_t roomid, Member member, const std::string& comeba
   if (!racer || !racer->battle || pending == m_pending_links.end()) return false;
   const Link link = pending->second;
   m_pending_links.erase(pending);
-  // Its race ended while it caught up: there is no battle to take up again, and it is told so.
-  if (m_is_over || racer->is_out) {
-    m_send(link, frameText(RoomComebackFailed::kName,
-                           encode(RoomComebackFailed{.res_code = kRaceOverCode,
-                                                     .res_str = std::string(kRaceOverText)})
-                               .value_or("")));
-    return false;
-  }
   std::optional<RoomComeback> back = racer->battle->resume(member);
   if (!back) return false;
   racer->links[member] = link;
@@ -150,6 +145,7 @@ bool RaceBattle::resume(int64_t roomid, Member member, const std::string& comeba
   m_send(link, frameText(GimmickComeback::kName, encode(slots).value_or("")));
   back->comeback_token = comeback_token;
   m_send(link, frameText(RoomComeback::kName, encode(*back).value_or("")));
+  // One whose race ended while it was away hears the end now, as its room heard it.
   racer->battle->caughtUp(member);
   return true;
 }
@@ -273,6 +269,7 @@ void RaceBattle::legCleared(const Racer& racer, int32_t legs) {
 // others leave theirs where they stand.
 void RaceBattle::finish(int64_t winner) {
   m_is_over = true;
+  m_ended_at = Time::realNow();
   m_winner = winner;
   for (const auto& racer : m_racers) {
     if (racer->roomid == winner) {
@@ -282,7 +279,7 @@ void RaceBattle::finish(int64_t winner) {
     if (racer->is_out) continue;
     racer->is_out = true;
     if (!racer->battle) continue;
-    racer->battle->stop();
+    racer->battle->stop(GAME_END::ESCAPE);
     tellRoom(*racer, GameEndResult{.end_type = GAME_END::ESCAPE});
     record(*racer, false);
   }

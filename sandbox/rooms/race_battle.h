@@ -12,7 +12,8 @@ namespace sandbox {
 // and each cleared leg and each gimmick set is told to the floor, and a room that clears a leg
 // hears the points that it took off (as a start record whose clear points are negative, the one
 // record whose points the client counts). The first room through every leg wins; every room then
-// hears how its race ended, and each player's end is kept for the race's result.
+// hears how its race ended, and each player's end is kept for the race's result. A player who was
+// away at the end hears it when it comes back.
 class RaceBattle {
  public:
   using Link = RoomNet::Link;
@@ -37,11 +38,15 @@ class RaceBattle {
   bool mayRejoin(int64_t roomid, Member member) const;
   void rejoin(int64_t roomid, Member member, Link link);
   // The gimmicks and the battle as they stand, for a player that came back; false when it may not.
-  // One whose race ended while it caught up is told that it is over.
+  // One whose race ended while it was away hears the end after them.
   bool resume(int64_t roomid, Member member, const std::string& comeback_token);
   bool serve();
   std::optional<double> nextDue() const;
   bool isOver() const { return m_is_over; }
+  // Whether a player who was away at the end has yet to hear it.
+  bool owesEnd() const;
+  // When the race ended, on the real clock; 0 while it runs.
+  double endedAt() const { return m_ended_at; }
   // The room that won, once the race is over; 0 while it runs, or when nobody won.
   int64_t winner() const { return m_winner; }
 
@@ -73,6 +78,7 @@ class RaceBattle {
   // The players who came back on these links and are catching up.
   std::map<std::pair<int64_t, Member>, Link> m_pending_links;
   double m_started_at = 0;
+  double m_ended_at = 0;
   bool m_is_over = false;
   int64_t m_winner = 0;
 };
