@@ -59,25 +59,31 @@ TEST_F(TeamRaceJourney, APasswordedRacerMeetsAComputerTeamAndTheCountdownRunsOut
   EXPECT_EQ(TeamRaceMgr::getInstance()->mp_password, "2468");
 
   // Nobody else comes: the guild's racers take the other room.
-  ASSERT_TRUE(RoomGuest::stepUntil([] { return matching()->countdown().has_value(); }));
+  ASSERT_TRUE(
+      RoomGuest::stepUntil([] { return matching() && matching()->countdown().has_value(); }));
   player.sees("Guild Racer");
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
   EXPECT_EQ(rooms->mp_team_num(), 2);
   EXPECT_EQ(rooms->getOrderOfRaceIndex(0), -1);
   player.screenshot("team_race_matching");
 
-  // The countdown shows whole seconds on the server's clock, down to the race's battles.
+  // The countdown shows whole seconds on the server's clock, down to the race's battles. The room
+  // is read only while it stands: once the countdown ends, the scene moves on to the battle.
   const int32_t first = *matching()->countdown();
   EXPECT_GE(first, 3);
   EXPECT_LE(first, 4);
-  player.wait(2.5);
-  ASSERT_TRUE(matching()->countdown().has_value());
-  EXPECT_LE(*matching()->countdown(), first - 2);
+  const auto counting = [] { return matching() ? matching()->countdown() : std::nullopt; };
+  ASSERT_TRUE(RoomGuest::stepUntil([&] { return !counting() || *counting() <= first - 2; }));
+  ASSERT_TRUE(counting().has_value()) << "the countdown ended before it counted down";
+  EXPECT_EQ(*counting(), first - 2);
   player.doesNotSee("Leave this room?");
   ASSERT_TRUE(RoomGuest::stepUntil([&] { return rooms->mp_multi_start_data.battle_num == 3; }));
   EXPECT_EQ(rooms->mp_multi_start_data.gimmickid, 1);
   EXPECT_EQ(rooms->getTeamRacePt(), 150);
-  EXPECT_EQ(matching()->state(), TeamRaceMatching::STATE::Battle);
+  if (const Ref<TeamRaceMatching> room = matching()) {
+    EXPECT_EQ(room->state(), TeamRaceMatching::STATE::Battle);
+  }
+  waitForScene(SCENE_BATTLE);
 }
 
 // A password switched on must be four digits before the race is asked for.
