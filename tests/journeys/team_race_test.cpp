@@ -67,17 +67,22 @@ TEST_F(TeamRaceJourney, APasswordedRacerMeetsAComputerTeamAndTheCountdownRunsOut
   EXPECT_EQ(rooms->getOrderOfRaceIndex(0), -1);
   player.screenshot("team_race_matching");
 
-  // The countdown shows whole seconds on the server's clock, down to the race's battles. The room
-  // is read only while it stands: once the countdown ends, the scene moves on to the battle.
+  // The countdown shows whole seconds on the server's clock, down to the race's battles.
   const int32_t first = *matching()->countdown();
   EXPECT_GE(first, 3);
   EXPECT_LE(first, 4);
-  const auto counting = [] { return matching() ? matching()->countdown() : std::nullopt; };
-  ASSERT_TRUE(RoomGuest::stepUntil([&] { return !counting() || *counting() <= first - 2; }));
-  ASSERT_TRUE(counting().has_value()) << "the countdown ended before it counted down";
-  EXPECT_EQ(*counting(), first - 2);
   player.doesNotSee("Leave this room?");
-  ASSERT_TRUE(RoomGuest::stepUntil([&] { return rooms->mp_multi_start_data.battle_num == 3; }));
+  // Each second shown, one less than the last, until the start data comes: the room is read only
+  // while it stands, and the world steps faster than the room server's thread answers, so the end
+  // may come at any second.
+  const auto counting = [] { return matching() ? matching()->countdown() : std::nullopt; };
+  std::vector<int32_t> shown{first};
+  ASSERT_TRUE(RoomGuest::stepUntil([&] {
+    if (const auto now = counting(); now && *now != shown.back()) shown.push_back(*now);
+    return rooms->mp_multi_start_data.battle_num == 3;
+  }));
+  EXPECT_GE(shown.size(), 2U) << "the countdown never counted down";
+  for (size_t i = 1; i < shown.size(); ++i) EXPECT_EQ(shown[i], shown[i - 1] - 1) << i;
   EXPECT_EQ(rooms->mp_multi_start_data.gimmickid, 1);
   EXPECT_EQ(rooms->getTeamRacePt(), 150);
   if (const Ref<TeamRaceMatching> room = matching()) {
