@@ -138,7 +138,10 @@ bool RaceRooms::comeback(Link link, const room::Frame& frame) {
     return each.member.userid == request.userid && request.userid > 0 &&
            !each.comeback_token.empty() && each.comeback_token == request.comeback_token;
   });
-  if (!floor.race || seat == room.seats.end() ||
+  // A race that is over waits for its absent racers only for a while.
+  const auto kept = floor.keptUntil();
+  const bool is_gone = floor.race && floor.race->isOver() && (!kept || Time::realNow() >= *kept);
+  if (!floor.race || is_gone || seat == room.seats.end() ||
       !floor.race->mayRejoin(room.roomid, seat->member.member_type)) {
     send(link, room::ComebackResult{{.res_code = toInt(SV_ERR::BATTLESV_PROTO_ROOM_ENTER_FAILED),
                                      .res_str = "This race cannot be joined again."}});

@@ -70,6 +70,22 @@ class RaceBattleJourney : public BattleJourney {
     return true;
   }
 
+  // Into the race, where the link goes as the first turn's attack ends.
+  void cutTheLinkAfterATurn() {
+    enterTheRace();
+    ASSERT_TRUE(playATurn());
+    RoomGuest::stepUntil([] { return step() != Step::USER_PHASE_INPUTEND || isOver(); });
+    player.wait(0.2);
+    server.injectRoom("UserAttackFinish", sandbox::RoomFault::cut());
+    player.waitFor([] { return isLinkLost(); }, "the link to go");
+  }
+
+  void waitForTheRaceToEndWithoutTheRacer() {
+    waitUntil([&] { return !server.state<sandbox::RaceStanding>().finishes.empty(); },
+              "the race to end without the racer", sandbox::RaceBattle::kComputerLegSeconds * 4);
+    ASSERT_EQ(server.state<sandbox::RaceStanding>().finishes.size(), 1U);
+  }
+
   static bool isLinkLost() {
     const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
     return rooms && !rooms->IsConnected() &&
@@ -217,12 +233,7 @@ TEST_F(RaceBattleJourney, ARacerWhoGivesUpGoesHomeAndHasLostTheRace) {
 // each step's deadline, so the racer comes back to the race as it stands, with its gimmicks, and
 // runs it to its end.
 TEST_F(RaceBattleJourney, ACutLinkComesBackToTheRaceAndRunsItToItsEnd) {
-  enterTheRace();
-  ASSERT_TRUE(playATurn());
-  RoomGuest::stepUntil([] { return step() != Step::USER_PHASE_INPUTEND || isOver(); });
-  player.wait(0.2);
-  server.injectRoom("UserAttackFinish", sandbox::RoomFault::cut());
-  player.waitFor([] { return isLinkLost(); }, "the link to go");
+  ASSERT_NO_FATAL_FAILURE(cutTheLinkAfterATurn());
   const std::string token = BattlesvMgr::getInstance()->mp_room_info.comeback_token;
   // A while away: long enough for a battle that nobody waits for to have run to its end.
   RoomGuest::settleUntil([] { return false; }, 1);
@@ -241,15 +252,8 @@ TEST_F(RaceBattleJourney, ACutLinkComesBackToTheRaceAndRunsItToItsEnd) {
 // race ended instead of a refusal, and sees its result once.
 TEST_F(RaceBattleJourney, ARacerAwayAtTheRacesEndComesBackToItsResult) {
   const int32_t gold = server.state<sandbox::Account>().user->gold;
-  enterTheRace();
-  ASSERT_TRUE(playATurn());
-  RoomGuest::stepUntil([] { return step() != Step::USER_PHASE_INPUTEND || isOver(); });
-  player.wait(0.2);
-  server.injectRoom("UserAttackFinish", sandbox::RoomFault::cut());
-  player.waitFor([] { return isLinkLost(); }, "the link to go");
-  waitUntil([&] { return !server.state<sandbox::RaceStanding>().finishes.empty(); },
-            "the race to end without the racer", sandbox::RaceBattle::kComputerLegSeconds * 4);
-  ASSERT_EQ(server.state<sandbox::RaceStanding>().finishes.size(), 1U);
+  ASSERT_NO_FATAL_FAILURE(cutTheLinkAfterATurn());
+  ASSERT_NO_FATAL_FAILURE(waitForTheRaceToEndWithoutTheRacer());
   player.tap("OK");
   waitUntil([&] { return std::ranges::count(server.requests, "TeamRaceResult") > 0; },
             "the race's result");
@@ -264,6 +268,18 @@ TEST_F(RaceBattleJourney, ARacerAwayAtTheRacesEndComesBackToItsResult) {
   const auto standing = server.state<sandbox::RaceStanding>();
   EXPECT_TRUE(standing.finishes.empty()) << "the race's end was asked for";
   EXPECT_EQ(server.state<sandbox::Account>().user->gold, gold + 3000);
+}
+
+// An ended race waits for its absent racer only for a while: long after, there is nothing to come
+// back to, and the racer's end stays kept for it.
+TEST_F(RaceBattleJourney, AnEndedRaceIsKeptForItsAbsentRacerOnlyForAWhile) {
+  ASSERT_NO_FATAL_FAILURE(cutTheLinkAfterATurn());
+  ASSERT_NO_FATAL_FAILURE(waitForTheRaceToEndWithoutTheRacer());
+  stepSeconds(sandbox::RoomBattle::kEndKeptSeconds + 60);
+  player.tap("OK");
+  player.sees("cannot be joined again");
+  EXPECT_EQ(std::ranges::count(server.requests, "TeamRaceResult"), 0);
+  EXPECT_EQ(server.state<sandbox::RaceStanding>().finishes.size(), 1U);
 }
 
 }  // namespace
