@@ -8,8 +8,6 @@
 #include "decks/select/deck_sl.h"
 #include "decks/select/deck_sl_buttons.h"
 #include "engine/core/awaitables.h"
-#include "engine/core/text.h"
-#include "engine/io/stored_settings.h"
 #include "platform/web/web_mgr.h"
 #include "raid/race/race_sl.h"
 #include "raid/race/team_race_mgr.h"

@@ -2,8 +2,6 @@
 
 #include "app/scene/scene_base_behaviour.h"
 #include "app/session/session_types.h"
-#include "engine/widgets/label.h"
-#include "engine/widgets/sprite.h"
 #include "net/api/records/envelope.h"
 #include "raid/rooms/room_password_window.h"
 #include "ui/windows/lazy_window.h"

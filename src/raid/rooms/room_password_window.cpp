@@ -24,7 +24,7 @@ RoomPasswordData RoomPasswordWindow::Load(const RoomPasswordRule& rule) {
   RoomPasswordData data;
   data.is_password = StoredSettings::getInt(IS_PASSWORD, 0);
   std::string digits = StoredSettings::getString(PASSWORD);
-  std::erase_if(digits, [](char c) { return !isDigits(std::string_view(&c, 1)); });
+  std::erase_if(digits, [](char c) { return c < '0' || c > '9'; });
   const auto length = std::ssize(digits);
   if (length >= rule.min_length && length <= rule.max_length) data.password = std::move(digits);
   return data;

@@ -35,7 +35,6 @@ class RoomPasswordWindow : public ui::cmn::CmnWindowBase {
   static void Save(const RoomPasswordData& data);
 
   const RoomPasswordData& room_data() const { return m_room_data; }
-  const RoomPasswordRule& rule() const { return m_rule; }
 
  protected:
   explicit RoomPasswordWindow(RoomPasswordRule rule) : m_rule(std::move(rule)) {}
