@@ -51,7 +51,8 @@ RaceBattle::RaceBattle(Realm& realm, int64_t floorid, const TeamRaceRoomCountdow
       m_race_start(start),
       m_gimmickid(start.gimmickid),
       m_send(std::move(send)),
-      m_started_at(Time::realNow()) {
+      m_started_at(Time::realNow()),
+      m_computer_leg_seconds(realm.races.computer_leg_seconds) {
   for (Team& team : teams) {
     auto racer = std::make_unique<Racer>();
     racer->roomid = team.roomid;
@@ -158,7 +159,7 @@ bool RaceBattle::serve() {
     if (!racer->battle) {
       // The computer's room covers its legs on the clock.
       const auto legs =
-          static_cast<int32_t>((Time::realNow() - m_started_at) / kComputerLegSeconds);
+          static_cast<int32_t>((Time::realNow() - m_started_at) / m_computer_leg_seconds);
       while (racer->legs < std::min(legs, m_start.battle_num)) legCleared(*racer, ++racer->legs);
       if (racer->legs >= m_start.battle_num) return finish(racer->roomid), true;
       continue;
@@ -185,7 +186,7 @@ std::optional<double> RaceBattle::nextDue() const {
   for (const auto& racer : m_racers) {
     if (racer->is_out) continue;
     if (!racer->battle) {
-      earliest(m_started_at + kComputerLegSeconds * (racer->legs + 1));
+      earliest(m_started_at + m_computer_leg_seconds * (racer->legs + 1));
     } else if (const auto battle_due = racer->battle->nextDue()) {
       earliest(*battle_due);
     }

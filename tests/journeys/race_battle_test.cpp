@@ -82,7 +82,7 @@ class RaceBattleJourney : public BattleJourney {
 
   void waitForTheRaceToEndWithoutTheRacer() {
     waitUntil([&] { return !server.state<sandbox::RaceStanding>().finishes.empty(); },
-              "the race to end without the racer", sandbox::RaceBattle::kComputerLegSeconds * 4);
+              "the race to end without the racer", sandbox::RaceDirectory::kComputerLegSeconds * 4);
     ASSERT_EQ(server.state<sandbox::RaceStanding>().finishes.size(), 1U);
   }
 
@@ -280,6 +280,29 @@ TEST_F(RaceBattleJourney, AnEndedRaceIsKeptForItsAbsentRacerOnlyForAWhile) {
   player.sees("cannot be joined again");
   EXPECT_EQ(std::ranges::count(server.requests, "TeamRaceResult"), 0);
   EXPECT_EQ(server.state<sandbox::RaceStanding>().finishes.size(), 1U);
+}
+
+// A racer is away when the computer's team, quicker than its room, reaches the goal: back, it
+// hears that its race is over and lost, and sees that result once.
+TEST_F(RaceBattleJourney, ARacerAwayWhenTheRivalsWinComesBackToItsLoss) {
+  server.edit([](sandbox::Call& call) { call.realm.races.computer_leg_seconds = 30; });
+  const int32_t gold = server.state<sandbox::Account>().user->gold;
+  ASSERT_NO_FATAL_FAILURE(cutTheLinkAfterATurn());
+  ASSERT_NO_FATAL_FAILURE(waitForTheRaceToEndWithoutTheRacer());
+  EXPECT_FALSE(server.state<sandbox::RaceStanding>().finishes.front().is_win);
+  player.tap("OK");
+  waitUntil([&] { return std::ranges::count(server.requests, "TeamRaceResult") > 0; },
+            "the race's result");
+  EXPECT_FALSE(player.canSee("cannot be joined again"));
+  waitForScene(SCENE_RESULT);
+  player.sees("Race Lost");
+  player.doesNotSee("Winning team");
+  player.wait(1);
+  player.screenshot("race_result_lost_while_away");
+  player.tap("Next");
+  waitForScene(SCENE_HOME);
+  EXPECT_EQ(std::ranges::count(server.requests, "TeamRaceResult"), 1);
+  EXPECT_EQ(server.state<sandbox::Account>().user->gold, gold);
 }
 
 }  // namespace
