@@ -25,8 +25,6 @@ constexpr int32_t kCharges = 2;
 // How the race messages are shown.
 constexpr int32_t kLegMessage = 0;
 constexpr int32_t kGimmickMessage = 1;
-constexpr int32_t kRaceOverCode = toInt(SV_ERR::BATTLESV_PROTO_ROOM_ENTER_FAILED);
-constexpr std::string_view kRaceOverText = "This race is over.";
 
 }  // namespace
 
@@ -53,7 +51,8 @@ RaceBattle::RaceBattle(Realm& realm, int64_t floorid, const TeamRaceRoomCountdow
       m_race_start(start),
       m_gimmickid(start.gimmickid),
       m_send(std::move(send)),
-      m_started_at(Time::realNow()) {
+      m_started_at(Time::realNow()),
+      m_computer_leg_seconds(realm.races.computer_leg_seconds) {
   for (Team& team : teams) {
     auto racer = std::make_unique<Racer>();
     racer->roomid = team.roomid;
@@ -116,7 +115,12 @@ void RaceBattle::drop(int64_t roomid, Member member) {
 
 bool RaceBattle::mayRejoin(int64_t roomid, Member member) const {
   const Racer* racer = racerOf(roomid);
-  return !m_is_over && racer && racer->battle && !racer->is_out && racer->battle->mayRejoin(member);
+  return racer && racer->battle && racer->battle->mayRejoin(member);
+}
+
+bool RaceBattle::owesEnd() const {
+  return std::ranges::any_of(
+      m_racers, [](const auto& each) { return each->battle && each->battle->owesEnd(); });
 }
 
 void RaceBattle::rejoin(int64_t roomid, Member member, Link link) {
@@ -133,14 +137,6 @@ bool RaceBattle::resume(int64_t roomid, Member member, const std::string& comeba
   if (!racer || !racer->battle || pending == m_pending_links.end()) return false;
   const Link link = pending->second;
   m_pending_links.erase(pending);
-  // Its race ended while it caught up: there is no battle to take up again, and it is told so.
-  if (m_is_over || racer->is_out) {
-    m_send(link, frameText(RoomComebackFailed::kName,
-                           encode(RoomComebackFailed{.res_code = kRaceOverCode,
-                                                     .res_str = std::string(kRaceOverText)})
-                               .value_or("")));
-    return false;
-  }
   std::optional<RoomComeback> back = racer->battle->resume(member);
   if (!back) return false;
   racer->links[member] = link;
@@ -150,6 +146,7 @@ bool RaceBattle::resume(int64_t roomid, Member member, const std::string& comeba
   m_send(link, frameText(GimmickComeback::kName, encode(slots).value_or("")));
   back->comeback_token = comeback_token;
   m_send(link, frameText(RoomComeback::kName, encode(*back).value_or("")));
+  // One whose race ended while it was away hears the end now, as its room heard it.
   racer->battle->caughtUp(member);
   return true;
 }
@@ -162,7 +159,7 @@ bool RaceBattle::serve() {
     if (!racer->battle) {
       // The computer's room covers its legs on the clock.
       const auto legs =
-          static_cast<int32_t>((Time::realNow() - m_started_at) / kComputerLegSeconds);
+          static_cast<int32_t>((Time::realNow() - m_started_at) / m_computer_leg_seconds);
       while (racer->legs < std::min(legs, m_start.battle_num)) legCleared(*racer, ++racer->legs);
       if (racer->legs >= m_start.battle_num) return finish(racer->roomid), true;
       continue;
@@ -189,7 +186,7 @@ std::optional<double> RaceBattle::nextDue() const {
   for (const auto& racer : m_racers) {
     if (racer->is_out) continue;
     if (!racer->battle) {
-      earliest(m_started_at + kComputerLegSeconds * (racer->legs + 1));
+      earliest(m_started_at + m_computer_leg_seconds * (racer->legs + 1));
     } else if (const auto battle_due = racer->battle->nextDue()) {
       earliest(*battle_due);
     }
@@ -273,6 +270,7 @@ void RaceBattle::legCleared(const Racer& racer, int32_t legs) {
 // others leave theirs where they stand.
 void RaceBattle::finish(int64_t winner) {
   m_is_over = true;
+  m_ended_at = Time::realNow();
   m_winner = winner;
   for (const auto& racer : m_racers) {
     if (racer->roomid == winner) {
@@ -282,7 +280,7 @@ void RaceBattle::finish(int64_t winner) {
     if (racer->is_out) continue;
     racer->is_out = true;
     if (!racer->battle) continue;
-    racer->battle->stop();
+    racer->battle->stop(GAME_END::ESCAPE);
     tellRoom(*racer, GameEndResult{.end_type = GAME_END::ESCAPE});
     record(*racer, false);
   }

@@ -6,20 +6,19 @@ namespace sandbox {
 
 // The race of one floor: each room that a player sits in fights the race's battles against the
 // arbiter, at its players' pace (one who is away is waited for up to each step's deadline), while a
-// room that only the computer plays covers one leg every `kComputerLegSeconds`. Around the battles
-// it plays the race's gimmicks: every other turn a room reserves one (previewed at the turn, fixed
-// at the attack, where a charge is set on the rivals' road, and gone off as the next turn begins),
-// and each cleared leg and each gimmick set is told to the floor, and a room that clears a leg
-// hears the points that it took off (as a start record whose clear points are negative, the one
-// record whose points the client counts). The first room through every leg wins; every room then
-// hears how its race ended, and each player's end is kept for the race's result.
+// room that only the computer plays covers a leg in the time that the race directory sets. Around
+// the battles it plays the race's gimmicks: every other turn a room reserves one (previewed at the
+// turn, fixed at the attack, where a charge is set on the rivals' road, and gone off as the next
+// turn begins), and each cleared leg and each gimmick set is told to the floor, and a room that
+// clears a leg hears the points that it took off (as a start record whose clear points are
+// negative, the one record whose points the client counts). The first room through every leg wins;
+// every room then hears how its race ended, and each player's end is kept for the race's result. A
+// player who was away at the end hears it when it comes back.
 class RaceBattle {
  public:
   using Link = RoomNet::Link;
   using Member = room::Member;
   using Send = std::function<void(Link, std::string)>;
-
-  static constexpr double kComputerLegSeconds = 150;
 
   struct Team {
     int64_t roomid = 0;
@@ -37,11 +36,15 @@ class RaceBattle {
   bool mayRejoin(int64_t roomid, Member member) const;
   void rejoin(int64_t roomid, Member member, Link link);
   // The gimmicks and the battle as they stand, for a player that came back; false when it may not.
-  // One whose race ended while it caught up is told that it is over.
+  // One whose race ended while it was away hears the end after them.
   bool resume(int64_t roomid, Member member, const std::string& comeback_token);
   bool serve();
   std::optional<double> nextDue() const;
   bool isOver() const { return m_is_over; }
+  // Whether a player who was away at the end has yet to hear it.
+  bool owesEnd() const;
+  // When the race ended, on the real clock; 0 while it runs.
+  double endedAt() const { return m_ended_at; }
   // The room that won, once the race is over; 0 while it runs, or when nobody won.
   int64_t winner() const { return m_winner; }
 
@@ -73,6 +76,8 @@ class RaceBattle {
   // The players who came back on these links and are catching up.
   std::map<std::pair<int64_t, Member>, Link> m_pending_links;
   double m_started_at = 0;
+  double m_computer_leg_seconds = 0;
+  double m_ended_at = 0;
   bool m_is_over = false;
   int64_t m_winner = 0;
 };

@@ -10,6 +10,7 @@ class RaceDirectory {
  public:
   static constexpr int32_t kRoomsOnFloor = 2;
   static constexpr int32_t kSeats = 4;
+  static constexpr double kComputerLegSeconds = 150;
 
   struct Room {
     int64_t roomid = 0;
@@ -43,6 +44,8 @@ class RaceDirectory {
   Room* room(int64_t roomid);
   Floor* floorOf(int64_t roomid);
 
+  // How long a room that only the computer plays takes over each leg of a race that starts.
+  double computer_leg_seconds = kComputerLegSeconds;
   // The passes to the race rooms; the room server sets their address when it starts.
   RoomDirectory passes;
   std::map<int64_t, Room> rooms;

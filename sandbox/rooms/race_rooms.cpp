@@ -75,6 +75,13 @@ struct RaceRooms::Floor {
   std::optional<double> countdown_end;
   bool is_started = false;
   std::unique_ptr<RaceBattle> race;
+
+  // Until when a race that is over waits for those who were away at its end; none once it need
+  // not, or while it runs.
+  std::optional<double> keptUntil() const {
+    if (!race || !race->isOver() || !race->owesEnd()) return std::nullopt;
+    return race->endedAt() + RoomBattle::kEndKeptSeconds;
+  }
 };
 
 RaceRooms::RaceRooms(Realm& realm, RoomNet& net, double deadline_seconds)
@@ -131,7 +138,10 @@ bool RaceRooms::comeback(Link link, const room::Frame& frame) {
     return each.member.userid == request.userid && request.userid > 0 &&
            !each.comeback_token.empty() && each.comeback_token == request.comeback_token;
   });
-  if (!floor.race || seat == room.seats.end() ||
+  // A race that is over waits for its absent racers only for a while.
+  const auto kept = floor.keptUntil();
+  const bool is_gone = floor.race && floor.race->isOver() && (!kept || Time::realNow() >= *kept);
+  if (!floor.race || is_gone || seat == room.seats.end() ||
       !floor.race->mayRejoin(room.roomid, seat->member.member_type)) {
     send(link, room::ComebackResult{{.res_code = toInt(SV_ERR::BATTLESV_PROTO_ROOM_ENTER_FAILED),
                                      .res_str = "This race cannot be joined again."}});
@@ -279,6 +289,12 @@ bool RaceRooms::serve() {
     }
     if (floor.race) was_busy = floor.race->serve() || was_busy;
   }
+  // A race that is over goes once nobody is left to hear its end.
+  std::vector<int64_t> ended;
+  for (const auto& [floorid, floor] : m_floors) {
+    if (floor.race && floor.race->isOver()) ended.push_back(floorid);
+  }
+  for (const int64_t floorid : ended) endFloorWhenLeft(floorid);
   return was_busy;
 }
 
@@ -286,7 +302,7 @@ std::optional<double> RaceRooms::nextDue() const {
   std::optional<double> due;
   for (const auto& [floorid, floor] : m_floors) {
     const std::optional<double> race_due = floor.race ? floor.race->nextDue() : std::nullopt;
-    for (const auto& when : {floor.gather_due, floor.countdown_end, race_due}) {
+    for (const auto& when : {floor.gather_due, floor.countdown_end, race_due, floor.keptUntil()}) {
       if (when) due = std::min(due.value_or(*when), *when);
     }
   }
@@ -364,13 +380,15 @@ void RaceRooms::leave(Link link) {
   endFloorWhenLeft(room.floorid);
 }
 
-// A floor that nobody is on any more goes, unless its race may still be come back to.
+// A floor that nobody is on any more goes, unless its race may still be come back to: while it
+// runs, or, once it is over, for a while for one who was away at its end.
 void RaceRooms::endFloorWhenLeft(int64_t floorid) {
   const Floor& floor = m_floors.at(floorid);
   const bool is_anyone_left = std::ranges::any_of(floor.roomids, [this](int64_t each) {
     return std::ranges::any_of(m_rooms.at(each).seats, [](const Seat& s) { return s.link != 0; });
   });
   if (is_anyone_left || (floor.race && !floor.race->isOver())) return;
+  if (const auto kept = floor.keptUntil(); kept && Time::realNow() < *kept) return;
   for (const int64_t each : floor.roomids) {
     m_realm.races.drop(each);
     m_rooms.erase(each);

@@ -168,13 +168,13 @@ void RoomBattle::caughtUp(Member member) {
   seat->has_heard_end = true;
 }
 
-void RoomBattle::stop() {
+void RoomBattle::stop(GAME_END how) {
   m_step = Step::Over;
+  m_end_type = how;
   m_waiting.clear();
   m_is_due = false;
   m_ended_at = Time::realNow();
-  // Whoever stopped the battle tells its end.
-  for (Seat& seat : m_seats) seat.has_heard_end = true;
+  for (Seat& seat : m_seats) seat.has_heard_end = seat.presence == Presence::Here;
 }
 
 bool RoomBattle::serve() {

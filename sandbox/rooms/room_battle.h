@@ -19,6 +19,8 @@ class RoomBattle {
   using Member = room::Member;
   // Writes a frame to one link.
   using Send = std::function<void(Link, std::string)>;
+  // A player who was away when its battle ended may come back this long after to hear the end.
+  static constexpr double kEndKeptSeconds = 10 * 60;
 
   struct Options {
     int64_t roomid = 0;
@@ -76,10 +78,11 @@ class RoomBattle {
   bool owesEnd() const;
   // When the battle ended, on the real clock; 0 while it runs.
   double endedAt() const { return m_ended_at; }
-  // The battle stops where it stands, and its players hear nothing more of it.
-  void stop();
+  // The battle stops where it stands, ended this way: whoever stops it tells those who are there,
+  // and those who are away hear it when they come back.
+  void stop(room::GAME_END how);
   int32_t battleIndex() const { return m_battle_idx; }
-  // How it ended; STAY while it runs, or when it was stopped.
+  // How it ended; STAY while it runs.
   room::GAME_END endType() const { return m_end_type; }
 
  private:

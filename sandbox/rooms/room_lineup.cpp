@@ -12,6 +12,9 @@ namespace sandbox {
 namespace {
 
 constexpr int32_t kCostInitial = 3;
+// The turns that a race's legs are paced to, all of them together: the race's screen counts down
+// to them, and a room that runs over them races on.
+constexpr int32_t kRaceTurns = 20;
 
 battle::UserSetData commanderOf(const proto::PartnerDeckInfo& deck, int32_t userid, int32_t seed) {
   battle::UserSetData data{.seed = seed};
@@ -125,6 +128,7 @@ RoomLineup RoomLineup::ofRace(Realm& realm, const room::RoomCountdownFinish& bat
                               const std::vector<Seat>& seats, int32_t seed) {
   RoomLineup lineup;
   lineup.arbiter.setContinue(false);
+  lineup.arbiter.setEscapeTurn(kRaceTurns);
   lineup.start = battles;
   realm.store.transact([&] {
     for (const Seat& seat : seats) {

@@ -17,8 +17,6 @@ constexpr int32_t kRefused = toInt(SV_ERR::BATTLESV_PROTO_ROOM_ENTER_FAILED);
 constexpr int32_t kNoCountdown = 1;
 constexpr int32_t kGameSpeed = 100;
 constexpr size_t kTokenBytes = 16;
-// A player who was away when its battle ended may come back this long after to hear the end.
-constexpr double kEndKeptSeconds = 10 * 60;
 constexpr int32_t kComputerUserid = -1;
 
 std::optional<size_t> seatOf(DRAVEL_TYPE type) {
@@ -86,7 +84,7 @@ struct RoomServer::Room {
     return std::ranges::all_of(seats, [](const Seat& seat) { return seat.link == 0; });
   }
   // How long a battle that has ended waits for those who were away at its end.
-  double keptUntil() const { return battle->endedAt() + kEndKeptSeconds; }
+  double keptUntil() const { return battle->endedAt() + RoomBattle::kEndKeptSeconds; }
 };
 
 RoomServer::RoomServer(Realm& realm, const Options& options, std::function<void()> wake)

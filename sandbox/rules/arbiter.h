@@ -36,6 +36,9 @@ class Arbiter {
   void clearEnemies() { m_enemies.clear(); }
   void setContinue(bool is_continue) { m_is_continue = is_continue; }
   void setLimitTurn(int32_t turn) { m_limit_turn = turn; }
+  // The turns that a battle is paced to, told at its start and after a comeback; passing them
+  // ends nothing.
+  void setEscapeTurn(int32_t turns) { m_escape_turn = turns; }
   // A battle between players in which the opposing commanders keep their cards: set before the
   // start, they play at the player's commanders as those play at them, and neither side has foes.
   void setDuel(bool is_duel) { m_is_duel = is_duel; }
@@ -272,6 +275,7 @@ class Arbiter {
   BATTLE5_MEMBER_TYPE m_last_user = BATTLE5_MEMBER_TYPE::NONE;
   int32_t m_turn = 0;
   int32_t m_limit_turn = 0;
+  int32_t m_escape_turn = 0;
   int32_t m_card_buff_id = 0;
   bool m_is_started = false;
   bool m_is_continue = false;

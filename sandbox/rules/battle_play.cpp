@@ -137,6 +137,7 @@ std::string Arbiter::start() {
     out.add(cmd::HP{.member = member, .hp_max = enemy.hp, .hp = enemy.hp});
   }
   if (is_first) {
+    if (m_escape_turn > 0) out.add(cmd::ESCAPE_TURN{.turns = m_escape_turn});
     burstStart(out);
     spheresStart(out);
     holdsStart(out);
@@ -525,6 +526,7 @@ std::vector<Member> Arbiter::struckDown() const {
 
 std::string Arbiter::continueData() const {
   Out out;
+  if (m_escape_turn > 0) out.add(cmd::ESCAPE_TURN{.turns = m_escape_turn});
   for (const auto& [member, commander] : m_commanders) {
     out.add(cmd::HP{.member = member, .hp_max = commander.user.hp_max, .hp = commander.hp});
     out.add(cmd::COST{.member = member, .cost = commander.cost});

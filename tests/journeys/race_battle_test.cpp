@@ -1,3 +1,4 @@
+#include "battle/hud/clocks/limit_turn_display.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/panels/end_btn.h"
@@ -29,10 +30,17 @@ class RaceBattleJourney : public BattleJourney {
   // it waited for and what the screen shows.
   void waitUntil(const std::function<bool()>& condition, std::string_view what,
                  double seconds = 30) {
-    if (RoomGuest::stepUntil(condition, seconds)) return;
+    const auto watched = [&] {
+      if (watch) watch();
+      return condition();
+    };
+    if (RoomGuest::stepUntil(watched, seconds)) return;
     player.patience = 0;
-    player.waitFor(condition, what);
+    player.waitFor(watched, what);
   }
+
+  // Looks at the game on every frame of every wait.
+  std::function<void()> watch;
 
   void enterTheRace() {
     player.tap("Menu_Battle");
@@ -63,20 +71,26 @@ class RaceBattleJourney : public BattleJourney {
     return true;
   }
 
-  static bool isLinkLost() {
-    const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
-    return rooms && !rooms->IsConnected() &&
-           rooms->mp_comeback_state == BattlesvMgr::COMEBACK_STATE::EXEC;
-  }
-
-  // The race's first turn, and the link cut as the player's attack has been staged.
-  void raceUntilTheLinkIsCut() {
+  // Into the race, where the link goes as the first turn's attack ends.
+  void cutTheLinkAfterATurn() {
     enterTheRace();
     ASSERT_TRUE(playATurn());
     RoomGuest::stepUntil([] { return step() != Step::USER_PHASE_INPUTEND || isOver(); });
     player.wait(0.2);
     server.injectRoom("UserAttackFinish", sandbox::RoomFault::cut());
     player.waitFor([] { return isLinkLost(); }, "the link to go");
+  }
+
+  void waitForTheRaceToEndWithoutTheRacer() {
+    waitUntil([&] { return !server.state<sandbox::RaceStanding>().finishes.empty(); },
+              "the race to end without the racer", sandbox::RaceDirectory::kComputerLegSeconds * 4);
+    ASSERT_EQ(server.state<sandbox::RaceStanding>().finishes.size(), 1U);
+  }
+
+  static bool isLinkLost() {
+    const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+    return rooms && !rooms->IsConnected() &&
+           rooms->mp_comeback_state == BattlesvMgr::COMEBACK_STATE::EXEC;
   }
 
   static bool isBack() {
@@ -149,6 +163,19 @@ TEST_F(RaceBattleJourney, ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
   int32_t gimmicks_gone_off = 0;
   rooms->client().received<room::GimmickAction>() +=
       [&](const room::GimmickAction&) { ++gimmicks_gone_off; };
+  // The race's points as the room tells them, each sum kept at 0 or more, and as the session has
+  // them, to its end.
+  int32_t told_points = rooms->getTeamRacePt();
+  rooms->client().received<room::TeamRaceRoomCountdownFinish>() +=
+      [&](const room::TeamRaceRoomCountdownFinish& start) {
+        told_points = std::max(told_points + start.tmrc_clear_pt, 0);
+      };
+  std::optional<int32_t> last_points;
+  watch = [&] {
+    if (const Ref<BattlesvMgr> session = BattlesvMgr::getInstance()) {
+      last_points = session->getTeamRacePt();
+    }
+  };
   bool saw_slot = false;
   std::optional<int32_t> second_leg_points;
   for (int turn = 0; turn < 60; ++turn) {
@@ -156,6 +183,15 @@ TEST_F(RaceBattleJourney, ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
     if (!saw_slot && slotFilled() && isInput()) {
       saw_slot = true;
       player.screenshot("race_battle_hud");
+      // The turns left before the race's pace run out, counted down at each turn.
+      const auto turns = ui::battle::LimitTurnDisplay::getInstance();
+      ASSERT_TRUE(turns);
+      const auto digits =
+          turns->getComponentInChildren<ui::common::NumberTipSpriteLong>(Search::All);
+      const Ref<battle::BattleParamMgr> params = battle::BattleParamMgr::getInstance();
+      EXPECT_GT(params->max_turn, 0) << "the race's battle has no pace";
+      EXPECT_TRUE(digits->object()->activeSelf()) << "the turns left show a dash";
+      EXPECT_EQ(digits->paramNum(), params->max_turn - params->turn);
       // The computer's seats bear their commanders' names.
       EXPECT_EQ(ui::battle::DravelPanelSet::getInstance()
                     ->getDravelPanel(room::Member::USER4)
@@ -184,6 +220,11 @@ TEST_F(RaceBattleJourney, ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
   EXPECT_EQ(second_leg_points, 120);
   waitUntil([&] { return std::ranges::count(server.requests, "TeamRaceResult") > 0; },
             "the race's result");
+  // Winning the last leg, whose end message names its points, takes none off on its own: the
+  // points stay as the room told them while the session lasts.
+  EXPECT_GT(told_points, 0);
+  EXPECT_EQ(last_points, told_points);
+  watch = nullptr;
   // The race's panel: won, the rating climbed, and the rewards of the winners and of every racer.
   waitForScene(SCENE_RESULT);
   player.sees("Race Won");
@@ -262,7 +303,7 @@ TEST_F(RaceBattleJourney, ACloseWhileAWonLegIsStagedEndsTheRaceLostOnce) {
 // The room's close during a comeback waits for the comeback, which brings the battle and its
 // gimmick slots up to date, and then ends the race once.
 TEST_F(RaceBattleJourney, ACloseDuringAComebackEndsTheRaceAfterTheSlotsAreRestored) {
-  ASSERT_NO_FATAL_FAILURE(raceUntilTheLinkIsCut());
+  ASSERT_NO_FATAL_FAILURE(cutTheLinkAfterATurn());
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
   std::optional<room::GimmickComeback> slots;
   rooms->client().received<room::GimmickComeback>() +=
@@ -300,7 +341,7 @@ TEST_F(RaceBattleJourney, ACloseDuringAComebackEndsTheRaceAfterTheSlotsAreRestor
 // each step's deadline, so the racer comes back to the race as it stands, with its gimmicks, and
 // runs it to its end.
 TEST_F(RaceBattleJourney, ACutLinkComesBackToTheRaceAndRunsItToItsEnd) {
-  ASSERT_NO_FATAL_FAILURE(raceUntilTheLinkIsCut());
+  ASSERT_NO_FATAL_FAILURE(cutTheLinkAfterATurn());
   const std::string token = BattlesvMgr::getInstance()->mp_room_info.comeback_token;
   // A while away: long enough for a battle that nobody waits for to have run to its end.
   RoomGuest::settleUntil([] { return false; }, 1);
@@ -312,6 +353,64 @@ TEST_F(RaceBattleJourney, ACutLinkComesBackToTheRaceAndRunsItToItsEnd) {
   raceToTheResult();
   player.sees("Race Won");
   EXPECT_EQ(std::ranges::count(server.requests, "TeamRaceResult"), 1);
+}
+
+// A racer whose link is cut stays away while its room, its seat played at each step's deadline,
+// runs the race to its goal: back within the while that an ended race is kept, it hears how the
+// race ended instead of a refusal, and sees its result once.
+TEST_F(RaceBattleJourney, ARacerAwayAtTheRacesEndComesBackToItsResult) {
+  const int32_t gold = server.state<sandbox::Account>().user->gold;
+  ASSERT_NO_FATAL_FAILURE(cutTheLinkAfterATurn());
+  ASSERT_NO_FATAL_FAILURE(waitForTheRaceToEndWithoutTheRacer());
+  player.tap("OK");
+  waitUntil([&] { return std::ranges::count(server.requests, "TeamRaceResult") > 0; },
+            "the race's result");
+  EXPECT_FALSE(player.canSee("cannot be joined again"));
+  waitForScene(SCENE_RESULT);
+  player.sees("Race Won");
+  player.sees("Every racer");
+  player.wait(1);
+  player.tap("Next");
+  waitForScene(SCENE_HOME);
+  EXPECT_EQ(std::ranges::count(server.requests, "TeamRaceResult"), 1);
+  const auto standing = server.state<sandbox::RaceStanding>();
+  EXPECT_TRUE(standing.finishes.empty()) << "the race's end was asked for";
+  EXPECT_EQ(server.state<sandbox::Account>().user->gold, gold + 3000);
+}
+
+// An ended race waits for its absent racer only for a while: long after, there is nothing to come
+// back to, and the racer's end stays kept for it.
+TEST_F(RaceBattleJourney, AnEndedRaceIsKeptForItsAbsentRacerOnlyForAWhile) {
+  ASSERT_NO_FATAL_FAILURE(cutTheLinkAfterATurn());
+  ASSERT_NO_FATAL_FAILURE(waitForTheRaceToEndWithoutTheRacer());
+  stepSeconds(sandbox::RoomBattle::kEndKeptSeconds + 60);
+  player.tap("OK");
+  player.sees("cannot be joined again");
+  EXPECT_EQ(std::ranges::count(server.requests, "TeamRaceResult"), 0);
+  EXPECT_EQ(server.state<sandbox::RaceStanding>().finishes.size(), 1U);
+}
+
+// A racer is away when the computer's team, quicker than its room, reaches the goal: back, it
+// hears that its race is over and lost, and sees that result once.
+TEST_F(RaceBattleJourney, ARacerAwayWhenTheRivalsWinComesBackToItsLoss) {
+  server.edit([](sandbox::Call& call) { call.realm.races.computer_leg_seconds = 30; });
+  const int32_t gold = server.state<sandbox::Account>().user->gold;
+  ASSERT_NO_FATAL_FAILURE(cutTheLinkAfterATurn());
+  ASSERT_NO_FATAL_FAILURE(waitForTheRaceToEndWithoutTheRacer());
+  EXPECT_FALSE(server.state<sandbox::RaceStanding>().finishes.front().is_win);
+  player.tap("OK");
+  waitUntil([&] { return std::ranges::count(server.requests, "TeamRaceResult") > 0; },
+            "the race's result");
+  EXPECT_FALSE(player.canSee("cannot be joined again"));
+  waitForScene(SCENE_RESULT);
+  player.sees("Race Lost");
+  player.doesNotSee("Winning team");
+  player.wait(1);
+  player.screenshot("race_result_lost_while_away");
+  player.tap("Next");
+  waitForScene(SCENE_HOME);
+  EXPECT_EQ(std::ranges::count(server.requests, "TeamRaceResult"), 1);
+  EXPECT_EQ(server.state<sandbox::Account>().user->gold, gold);
 }
 
 }  // namespace

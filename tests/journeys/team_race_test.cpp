@@ -119,7 +119,8 @@ TEST_F(TeamRaceJourney, APasswordedRacerMeetsAComputerTeamAndTheCountdownRunsOut
   EXPECT_EQ(TeamRaceMgr::getInstance()->mp_password, "2468");
 
   // Nobody else comes: the guild's racers take the other room.
-  ASSERT_TRUE(RoomGuest::stepUntil([] { return matching()->countdown().has_value(); }));
+  ASSERT_TRUE(
+      RoomGuest::stepUntil([] { return matching() && matching()->countdown().has_value(); }));
   player.sees("Guild Racer");
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
   EXPECT_EQ(rooms->mp_team_num(), 2);
@@ -130,14 +131,24 @@ TEST_F(TeamRaceJourney, APasswordedRacerMeetsAComputerTeamAndTheCountdownRunsOut
   const int32_t first = *matching()->countdown();
   EXPECT_GE(first, 3);
   EXPECT_LE(first, 4);
-  player.wait(2.5);
-  ASSERT_TRUE(matching()->countdown().has_value());
-  EXPECT_LE(*matching()->countdown(), first - 2);
   player.doesNotSee("Leave this room?");
-  ASSERT_TRUE(RoomGuest::stepUntil([&] { return rooms->mp_multi_start_data.battle_num == 3; }));
+  // Each second shown, one less than the last, until the start data comes: the room is read only
+  // while it stands, and the world steps faster than the room server's thread answers, so the end
+  // may come at any second.
+  const auto counting = [] { return matching() ? matching()->countdown() : std::nullopt; };
+  std::vector<int32_t> shown{first};
+  ASSERT_TRUE(RoomGuest::stepUntil([&] {
+    if (const auto now = counting(); now && *now != shown.back()) shown.push_back(*now);
+    return rooms->mp_multi_start_data.battle_num == 3;
+  }));
+  EXPECT_GE(shown.size(), 2U) << "the countdown never counted down";
+  for (size_t i = 1; i < shown.size(); ++i) EXPECT_EQ(shown[i], shown[i - 1] - 1) << i;
   EXPECT_EQ(rooms->mp_multi_start_data.gimmickid, 1);
   EXPECT_EQ(rooms->getTeamRacePt(), 150);
-  EXPECT_EQ(matching()->state(), TeamRaceMatching::STATE::Battle);
+  if (const Ref<TeamRaceMatching> room = matching()) {
+    EXPECT_EQ(room->state(), TeamRaceMatching::STATE::Battle);
+  }
+  waitForScene(SCENE_BATTLE);
 }
 
 // A password switched on must be four digits before the race is asked for.

@@ -43,33 +43,9 @@ Routine PetitRaidResultFunction::flow() {
 }
 
 Routine PetitRaidResultFunction::score() {
-  const Ref<PetitRaidResultSet> panel = PetitRaidResultSet::Instance();
   ClearInfoSet::Instance()->uiInOut(true);
-  panel->uiInOut(true);
-  co_await nextFrame();
-  co_await until([&] { return panel->isAnimEnd(); });
-  ScreenEffectMgr::Instance()->wall();
   // A touch shows the whole score at once.
-  while (!panel->isDirectionEnd()) {
-    panel->updateDirection();
-    co_await nextFrame();
-  }
-  NextBtn::Instance()->uiInOut(true);
-  ScreenEffectMgr::Instance()->clearWall();
-  // A tap catcher of its own, gone with the first tap; the flow still waits for the next button.
-  m_score_touch_load = ui::loadTemplate<ui::common::TouchScreen>(
-      "Cmn_TouchScreen", {Global::ANCHOR::RB, Global::LAYER::N}, this,
-      [](Ref<ui::common::TouchScreen> touch) {
-        touch->is_self_close = true;
-        touch->is_auto_delete = true;
-        touch->show();
-      });
-  co_await nextPressed();
-  ScreenEffectMgr::Instance()->wall();
-  panel->uiInOut(false);
-  NextBtn::Instance()->uiInOut(false);
-  co_await nextFrame();
-  co_await until([&] { return panel->isAnimEnd(); });
+  co_await presentToNext(PresentedPanel::of(PetitRaidResultSet::Instance()), m_score_touch_load);
 }
 
 Routine PetitRaidResultFunction::commander() {
@@ -89,10 +65,6 @@ Routine PetitRaidResultFunction::commander() {
 }
 
 void PetitRaidResultFunction::release() {
-  if (m_score_touch_load) {
-    if (const Ref<ui::common::TouchScreen> touch = m_score_touch_load->result()) {
-      destroy(touch->object());
-    }
-  }
+  destroyTouch(m_score_touch_load);
   TeamBattleResultFunction::release();
 }

@@ -16,5 +16,5 @@ class PetitRaidResultFunction : public TeamBattleResultFunction {
   Routine commander();
 
   // The catcher of the score, which goes with its first tap.
-  std::optional<ui::TemplateLoad<ui::common::TouchScreen>> m_score_touch_load;
+  TouchLoad m_score_touch_load;
 };

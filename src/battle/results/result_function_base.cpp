@@ -8,6 +8,7 @@
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/parts/menu/menu.h"
 #include "ui/parts/rewards/cmn_window_bonus.h"
+#include "ui/touch/touch_screen.h"
 
 using RESULT_KIND = ResultMgr::RESULT_KIND;
 using UNLOCK = ResultMgr::ResultData::UNLOCK;
@@ -86,6 +87,38 @@ void ResultFunctionBase::OnUnlockGo(const std::string& /*str*/) {
 void ResultFunctionBase::leaveFor(SCENE_ID scene, int32_t page) {
   sceneMgr().setNextSceneID(scene, {.page_id = page});
   m_flow.stop();
+}
+
+Routine ResultFunctionBase::presentToNext(PresentedPanel panel, TouchLoad& touch) {
+  panel.in_out(true);
+  co_await nextFrame();
+  co_await until([&] { return panel.is_anim_end(); });
+  ScreenEffectMgr::Instance()->wall();
+  while (!panel.is_direction_end()) {
+    panel.update_direction();
+    co_await nextFrame();
+  }
+  ui::result::NextBtn::Instance()->uiInOut(true);
+  ScreenEffectMgr::Instance()->clearWall();
+  // The flow still waits for the next button once the catcher has gone.
+  touch = ui::loadTemplate<ui::common::TouchScreen>("Cmn_TouchScreen",
+                                                    {Global::ANCHOR::RB, Global::LAYER::N}, this,
+                                                    [](Ref<ui::common::TouchScreen> catcher) {
+                                                      catcher->is_self_close = true;
+                                                      catcher->is_auto_delete = true;
+                                                      catcher->show();
+                                                    });
+  co_await nextPressed();
+  ScreenEffectMgr::Instance()->wall();
+  panel.in_out(false);
+  ui::result::NextBtn::Instance()->uiInOut(false);
+  co_await nextFrame();
+  co_await until([&] { return panel.is_anim_end(); });
+}
+
+void ResultFunctionBase::destroyTouch(const TouchLoad& touch) {
+  if (!touch) return;
+  if (const Ref<ui::common::TouchScreen> catcher = touch->result()) destroy(catcher->object());
 }
 
 Routine ResultFunctionBase::panelsInOut(bool is_in) {

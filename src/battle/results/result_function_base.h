@@ -9,6 +9,9 @@ namespace ui::cmn {
 class CmnInputWindow;
 class CmnWindowBonus;
 }  // namespace ui::cmn
+namespace ui::common {
+class TouchScreen;
+}
 
 // The base of the result flows, one for each kind of result. It makes the two windows that every
 // kind may need, and plays the kind's flow as a routine of the result scene, from the end of the
@@ -45,6 +48,29 @@ class ResultFunctionBase : public Object {
   void leaveFor(SCENE_ID scene, int32_t page);
   Trigger::Next nextPressed() const { return m_next.next(); }
 
+  // A result panel that comes in, plays its presentation and goes out.
+  struct PresentedPanel {
+    std::function<void(bool)> in_out;
+    std::function<bool()> is_anim_end;
+    std::function<bool()> is_direction_end;
+    std::function<void()> update_direction;
+
+    template <class Panel>
+    static PresentedPanel of(const Ref<Panel>& panel) {
+      return {.in_out = [panel](bool is_in) { panel->uiInOut(is_in); },
+              .is_anim_end = [panel] { return panel->isAnimEnd(); },
+              .is_direction_end = [panel] { return panel->isDirectionEnd(); },
+              .update_direction = [panel] { panel->updateDirection(); }};
+    }
+  };
+  using TouchLoad = std::optional<ui::TemplateLoad<ui::common::TouchScreen>>;
+
+  // The panel comes in and plays its presentation behind the touch wall; then the next button
+  // waits over a tap catcher of its own, made into `touch`, which goes with its first tap, and the
+  // panel leaves with the button.
+  Routine presentToNext(PresentedPanel panel, TouchLoad& touch);
+  // The tap catcher goes, when it was made.
+  static void destroyTouch(const TouchLoad& touch);
   // The clear info and the commander panel come in, or go out.
   static Routine panelsInOut(bool is_in);
   // The commander's experience, level-ups and drops, a step a frame, behind the touch wall.

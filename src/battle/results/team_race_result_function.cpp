@@ -10,18 +10,7 @@
 #include "ui/parts/rewards/cmn_window_bonus.h"
 #include "ui/touch/touch_screen.h"
 
-using ui::result::NextBtn;
 using ui::result::TeamRaceResultSet;
-
-namespace {
-
-template <class T>
-void destroyMade(const std::optional<ui::TemplateLoad<T>>& load) {
-  if (!load) return;
-  if (const Ref<T> made = load->result()) destroy(made->object());
-}
-
-}  // namespace
 
 bool TeamRaceResultFunction::_initialize() {
   const Ref<ResultMgr> results = ResultMgr::getInstance();
@@ -47,31 +36,7 @@ Routine TeamRaceResultFunction::flow() {
 }
 
 Routine TeamRaceResultFunction::result() {
-  const Ref<TeamRaceResultSet> panel = TeamRaceResultSet::Instance();
-  panel->uiInOut(true);
-  co_await nextFrame();
-  co_await until([&] { return panel->isAnimEnd(); });
-  ScreenEffectMgr::Instance()->wall();
-  while (!panel->isDirectionEnd()) {
-    panel->updateDirection();
-    co_await nextFrame();
-  }
-  NextBtn::Instance()->uiInOut(true);
-  ScreenEffectMgr::Instance()->clearWall();
-  // A tap catcher of its own, gone with the first tap; the flow still waits for the next button.
-  m_touch_load = ui::loadTemplate<ui::common::TouchScreen>(
-      "Cmn_TouchScreen", {Global::ANCHOR::RB, Global::LAYER::N}, this,
-      [](Ref<ui::common::TouchScreen> touch) {
-        touch->is_self_close = true;
-        touch->is_auto_delete = true;
-        touch->show();
-      });
-  co_await nextPressed();
-  ScreenEffectMgr::Instance()->wall();
-  panel->uiInOut(false);
-  NextBtn::Instance()->uiInOut(false);
-  co_await nextFrame();
-  co_await until([&] { return panel->isAnimEnd(); });
+  co_await presentToNext(PresentedPanel::of(TeamRaceResultSet::Instance()), m_touch_load);
 }
 
 // The racers' window opens even when the player raced alone beside the computer.
@@ -86,7 +51,11 @@ Routine TeamRaceResultFunction::members() {
 }
 
 void TeamRaceResultFunction::release() {
-  destroyMade(m_member_load);
-  destroyMade(m_touch_load);
+  if (m_member_load) {
+    if (const Ref<ui::result::TeamBattleMemberWindow> made = m_member_load->result()) {
+      destroy(made->object());
+    }
+  }
+  destroyTouch(m_touch_load);
   ResultFunctionBase::release();
 }

@@ -2,9 +2,6 @@
 
 #include "battle/results/result_function_base.h"
 
-namespace ui::common {
-class TouchScreen;
-}
 namespace ui::result {
 class TeamBattleMemberWindow;
 }
@@ -25,5 +22,5 @@ class TeamRaceResultFunction : public ResultFunctionBase {
   Ptr<ResultMgr::TeamRaceResultData> m_res_data;
   // Made at once and not waited for until the racers are shown.
   std::optional<ui::TemplateLoad<ui::result::TeamBattleMemberWindow>> m_member_load;
-  std::optional<ui::TemplateLoad<ui::common::TouchScreen>> m_touch_load;
+  TouchLoad m_touch_load;
 };

@@ -8,8 +8,6 @@
 #include "decks/select/deck_sl.h"
 #include "decks/select/deck_sl_buttons.h"
 #include "engine/core/awaitables.h"
-#include "engine/core/text.h"
-#include "engine/io/stored_settings.h"
 #include "platform/web/web_mgr.h"
 #include "raid/race/race_sl.h"
 #include "raid/race/team_race_mgr.h"
@@ -26,18 +24,12 @@ REGISTER_COMPONENT(TeamRaceEntry);
 namespace {
 
 constexpr int32_t kPasswordLen = Const::TEAMBATTLE_ROOM_PASSWORD_LEN;
-constexpr std::string_view kCheckSpriteBase = "Cmn_Check_";
 constexpr std::string_view kBackground = "05_Image_Assets/bg/Bg_Cmn01";
 constexpr std::string_view kBackgroundObject = "Bg_RaceSl00/Bg_RaceSl00";
 constexpr int32_t kScheduleTries = 30;
 constexpr int32_t kEntryTexts = 1;
 constexpr int32_t kConnectFailedText = 1;
 constexpr int32_t kScheduleFailedText = 3;
-
-std::string checkedPassword(std::string_view text) {
-  const bool is_digits = std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
-  return is_digits && std::ssize(text) == kPasswordLen ? std::string(text) : std::string();
-}
 
 std::string entryText(int32_t id) { return StrTable::format(StrTable::TEAM_RACE, kEntryTexts, id); }
 
@@ -51,96 +43,17 @@ void slideStatus(bool is_in) {
 
 // The password window.
 
-RoomPasswordData TeamRaceBattleSetup::RoomData::Load() {
-  RoomPasswordData data;
-  data.is_password = StoredSettings::getInt(IS_PASSWORD, 0);
-  std::string digits = StoredSettings::getString(PASSWORD);
-  std::erase_if(digits, [](char c) { return c < '0' || c > '9'; });
-  data.password = checkedPassword(digits);
-  return data;
+RoomPasswordRule TeamRaceBattleSetup::passwordRule() {
+  return {
+      .min_length = kPasswordLen,
+      .max_length = kPasswordLen,
+      .session_copy = &GameMgr::teamrace_last_room_data,
+      .error_text = [] { return StrTable::format(StrTable::TEAM_BATTLE, 20, 20, kPasswordLen); },
+      .description = [] { return StrTable::format(StrTable::TEAM_RACE, 30, 0); }};
 }
 
-void TeamRaceBattleSetup::RoomData::Save(const RoomPasswordData& data) {
-  StoredSettings::setInt(IS_PASSWORD, data.is_password);
-  StoredSettings::setString(PASSWORD, data.password);
-  StoredSettings::save();
-}
-
-bool TeamRaceBattleSetup::DoInitialize() {
-  m_password_input->set_max_chars(kPasswordLen);
-  m_password_input->me_submit += bind(this, &TeamRaceBattleSetup::OnSubmitPassword);
-  m_description_label->set_text(StrTable::format(StrTable::TEAM_RACE, 30, 0));
-  if (!gameMgr().teamrace_last_room_data) {
-    gameMgr().teamrace_last_room_data = makePtr<RoomPasswordData>(RoomData::Load());
-  }
-  m_open_init = true;
-  SetupLastInput();
-  return CmnWindowBase::DoInitialize();
-}
-
-void TeamRaceBattleSetup::DoNotifyBack() {
-  m_open_init = true;
-  Close();
-}
-
-// Each open after a close starts again from what was last saved.
-void TeamRaceBattleSetup::SetupLastInput() {
-  if (!m_open_init) return;
-  m_room_data = *gameMgr().teamrace_last_room_data;
-  m_room_data.is_password = m_room_data.is_password == 1 ? 0 : 1;
-  m_password_input->set_input_string(m_room_data.password);
-  SwitchPassword(true);
-  m_open_init = false;
-}
-
-void TeamRaceBattleSetup::SwitchPassword(bool init) {
-  m_room_data.is_password = m_room_data.is_password == 1 ? 0 : 1;
-  const bool is_on = m_room_data.is_password == 1;
-  m_password_checker_sprite->set_spriteName(
-      fmt::format("{}{:02}", kCheckSpriteBase, is_on ? 1 : 0));
-  m_password_input->SetActive(is_on);
-  const bool is_full = utf16Length(m_password_input->input_string()) == kPasswordLen;
-  if (is_on && !is_full && !init) m_password_input->InputStart();
-}
-
-void TeamRaceBattleSetup::OnSubmitPassword(std::string pass) {
-  std::string checked = checkedPassword(pass);
-  if (checked.empty()) return openPasswordError();
-  m_room_data.password = std::move(checked);
-}
-
-void TeamRaceBattleSetup::openPasswordError() {
-  DialogMgr::Instance()->openErrorDialog(
-      StrTable::format(StrTable::TEAM_BATTLE, 20, 20, kPasswordLen),
-      bind(this, [this](Ref<SceneObject> window) {
-        DialogMgr::onErrorDialogClose(window);
-        m_password_input->InputStart();
-      }));
-}
-
-// Only a password that passes the submit check is saved and sent.
-bool TeamRaceBattleSetup::SaveRoomSettings() {
-  const std::string typed = checkedPassword(m_password_input->input_string());
-  if (!typed.empty()) m_room_data.password = typed;
-  if (m_room_data.is_password == 1 && typed.empty()) {
-    openPasswordError();
-    return false;
-  }
-  RoomData::Save(m_room_data);
-  gameMgr().teamrace_last_room_data = makePtr<RoomPasswordData>(m_room_data);
-  return true;
-}
-
-void TeamRaceBattleSetup::OnClickMatching() {
-  if (!SaveRoomSettings()) return;
-  Close();
-  m_open_init = true;
+void TeamRaceBattleSetup::notifyMatchingClick() {
   if (const Ref<TeamRaceEntry> entry = TeamRaceEntry::getInstance()) entry->notifyMatchingClick();
-}
-
-void TeamRaceBattleSetup::OnClickClose() {
-  Close();
-  m_open_init = true;
 }
 
 // The scene.

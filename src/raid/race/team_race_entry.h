@@ -1,53 +1,29 @@
 #pragma once
 
-#include "app/input/input_label.h"
 #include "app/scene/scene_base_behaviour.h"
 #include "app/session/session_types.h"
-#include "engine/widgets/label.h"
-#include "engine/widgets/sprite.h"
 #include "net/api/records/envelope.h"
-#include "ui/windows/cmn_window_base.h"
+#include "raid/rooms/room_password_window.h"
 #include "ui/windows/lazy_window.h"
 
 // The room password of a team race: a switch and four digits, remembered on the device with the
 // arena room's password. Matching saves what passes the check and starts the entry.
-class TeamRaceBattleSetup : public ui::cmn::CmnWindowBase {
+class TeamRaceBattleSetup : public RoomPasswordWindow {
  public:
-  static constexpr std::string_view IS_PASSWORD = "PvPRoomData_is_password";
-  static constexpr std::string_view PASSWORD = "PvPRoomData_password";
+  static RoomPasswordRule passwordRule();
 
   struct RoomData {
-    // Only four digits are a password; the rest of what is stored is dropped.
-    static RoomPasswordData Load();
-    static void Save(const RoomPasswordData& data);
+    // Only four digits are a password; anything else stored is kept there, and is none here.
+    static RoomPasswordData Load() { return RoomPasswordWindow::Load(passwordRule()); }
+    static void Save(const RoomPasswordData& data) { RoomPasswordWindow::Save(data); }
   };
 
-  const RoomPasswordData& room_data() const { return m_room_data; }
+  TeamRaceBattleSetup() : RoomPasswordWindow(passwordRule()) {}
 
  protected:
-  bool DoInitialize() override;
-  void DoOpen() override { SetupLastInput(); }
-  void DoNotifyBack() override;
+  void notifyMatchingClick() override;
 
- private:
-  void SetupLastInput();
-  void SwitchPassword(bool init);
-  void OnClickPassword() { SwitchPassword(false); }
-  void OnSubmitPassword(std::string pass);
-  void openPasswordError();
-  // False, with the password's error open, when the switch is on and the field holds no password.
-  bool SaveRoomSettings();
-  void OnClickMatching();
-  void OnClickClose();
-
-  Ref<Sprite> m_password_checker_sprite;
-  Ref<InputLabel> m_password_input;
-  Ref<Label> m_description_label;
-  bool m_open_init = true;
-  RoomPasswordData m_room_data;
-  COMPONENT(TeamRaceBattleSetup, CmnWindowBase,
-            BIND(m_password_checker_sprite, m_password_input, m_description_label),
-            HANDLERS(OnClickPassword, OnClickMatching, OnClickClose));
+  COMPONENT(TeamRaceBattleSetup, RoomPasswordWindow);
 };
 
 // The team race's entry: the race being held, then a deck and the room password, then the race's
