@@ -7,7 +7,7 @@
 #include "journeys/battle_journey.h"
 #include "sandbox/server/handlers/arena.h"
 #include "sandbox/server/handlers/collection.h"
-#include "support/client_processes.h"
+#include "support/client_roles.h"
 
 namespace {
 
@@ -15,12 +15,11 @@ constexpr std::string_view kFirstDevice = "00000000-0000-4000-8000-000000000201"
 constexpr std::string_view kSecondDevice = "00000000-0000-4000-8000-000000000202";
 constexpr std::string_view kReconnect = "Reconnect and carry on with the battle?";
 constexpr double kJourneySeconds = 300;
-constexpr double kWaitSeconds = 120;
 
 // Two clients, each a process of its own, meet in the arena's live matching on the sandbox of
 // this process: matched, a few turns played, and each result asked for once, however the match
 // ends. The first client is the one that plans a card, so a fault on that message finds it alone.
-class TwoArenaClients : public BattleJourney {
+class TwoArenaClients : public ClientRoles<BattleJourney> {
  protected:
   // Starts both roles against this sandbox, and checks that each player's result was asked for
   // once and kept once in the store.
@@ -53,11 +52,7 @@ class TwoArenaClients : public BattleJourney {
   }
 
   void playAsChild() {
-    ASSERT_TRUE(ClientProcesses::role()) << "a role is played in a process of its own";
-    player = Player(&ClientProcesses::stepFrame);
-    other_server_overrides = ClientProcesses::serverOverrides();
-    useDevice(ClientProcesses::device());
-    launchInto(SCENE_HOME);
+    ClientRoles::playAsChild();
     arena_journeys::openArena(player);
     arena_journeys::choosePartners(player, "Online");
   }
@@ -70,22 +65,19 @@ class TwoArenaClients : public BattleJourney {
   // Steps in real time until the condition holds. A reconnect window that opens on the way is
   // answered as a player would, and counted.
   bool waitReal(const std::function<bool()>& condition, std::string_view what) {
-    bool held = false;
-    while (true) {
-      held = ClientProcesses::stepUntil([&] { return condition() || isReconnectOffered(); },
-                                        kWaitSeconds);
-      if (!held || condition()) break;
+    while (ClientRoles::waitReal([&] { return condition() || isReconnectOffered(); }, what) &&
+           !condition()) {
       player.wait(0.6);
       player.screenshot(fmt::format("two_arena_reconnect_{}", *ClientProcesses::role()));
       player.tap("OK");
       ++reconnects;
       // The window is on screen while it closes: it is gone before it can be offered again.
-      held = ClientProcesses::stepUntil([&] { return !player.canSee(kReconnect); }, kWaitSeconds);
-      if (!held) break;
+      if (!ClientRoles::waitReal([&] { return !player.canSee(kReconnect); },
+                                 "the reconnect window to close")) {
+        return false;
+      }
     }
-    EXPECT_TRUE(held) << "waited in vain for " << what;
-    if (!held) player.screenshot(fmt::format("two_arena_failed_{}", *ClientProcesses::role()));
-    return held;
+    return condition();
   }
   bool isReconnectOffered() const { return player.canSee(kReconnect) && player.canTap("OK"); }
 
@@ -232,6 +224,9 @@ TEST_F(TwoArenaClients, DISABLED_CutAndBack) {
   if (session()) {
     EXPECT_NE(session()->roomInfo().comeback_token, first_token);
   }
+  // Back in the match, where it stands: the next input opens as the other player's does.
+  if (!waitReal([] { return isInput(); }, "an input after the comeback")) return;
+  player.wait(0.5);
   player.screenshot("two_arena_back");
   playToTheEnd();
   goneHome();

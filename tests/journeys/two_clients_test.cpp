@@ -3,8 +3,7 @@
 #include "raid/rooms/battlesv_mgr.h"
 #include "raid/rooms/team_lo.h"
 #include "raid/rooms/team_lo_deck_select_window.h"
-#include "support/app_test.h"
-#include "support/client_processes.h"
+#include "support/client_roles.h"
 
 namespace {
 
@@ -14,30 +13,19 @@ constexpr std::string_view kHostName = "Halden";
 constexpr std::string_view kGuestName = "Ysolde";
 // However slow the machine, two clients have met long before this.
 constexpr double kJourneySeconds = 300;
-constexpr double kWaitSeconds = 90;
 
 // Two clients, each a process with its own data folder, against the sandbox of this process: one
 // hosts a room, the other finds it in the lobby and enters; each sees the other's seat and stamp.
-class TwoClients : public AppTest {
+class TwoClients : public ClientRoles<AppTest> {
  protected:
-  // In a child: this process's client plays against the parent's sandbox with its own account.
   void playAsChild() {
-    ASSERT_TRUE(ClientProcesses::role()) << "a role is played in a process of its own";
-    other_server_overrides = ClientProcesses::serverOverrides();
-    useDevice(ClientProcesses::device());
-    launchInto(SCENE_HOME);
+    ClientRoles::playAsChild();
     room_journeys::skipRoomTutorials();
   }
   // Counts the stamps that the other members send, once the room's session exists.
   void hearStamps() {
     BattlesvMgr::getInstance()->notices.chat +=
         bind(&m_listener, [this](room::Member, int32_t) { ++stamps_heard; });
-  }
-  bool waitReal(const std::function<bool()>& condition, std::string_view what) {
-    const bool held = ClientProcesses::stepUntil(condition, kWaitSeconds);
-    EXPECT_TRUE(held) << "waited in vain for " << what;
-    if (!held) player.screenshot(fmt::format("two_clients_failed_{}", *ClientProcesses::role()));
-    return held;
   }
 
   int32_t stamps_heard = 0;

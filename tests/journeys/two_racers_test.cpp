@@ -4,7 +4,7 @@
 #include "raid/rooms/battlesv_mgr.h"
 #include "sandbox/server/call.h"
 #include "sandbox/server/handlers/team_race.h"
-#include "support/client_processes.h"
+#include "support/client_roles.h"
 
 namespace {
 
@@ -12,26 +12,11 @@ constexpr std::string_view kFirstDevice = "00000000-0000-4000-8000-000000000201"
 constexpr std::string_view kSecondDevice = "00000000-0000-4000-8000-000000000202";
 constexpr std::string_view kPassword = "5173";
 constexpr double kJourneySeconds = 300;
-constexpr double kWaitSeconds = 90;
 
 // Two clients, each a process with its own data folder, enter the team race with one password:
 // they race in one room, beside two computer seats, against a computer team, to the race's end.
-class TwoRacers : public BattleJourney {
+class TwoRacers : public ClientRoles<BattleJourney> {
  protected:
-  void playAsChild() {
-    ASSERT_TRUE(ClientProcesses::role()) << "a role is played in a process of its own";
-    other_server_overrides = ClientProcesses::serverOverrides();
-    useDevice(ClientProcesses::device());
-    launchInto(SCENE_HOME);
-  }
-
-  bool waitReal(const std::function<bool()>& condition, std::string_view what) {
-    const bool held = ClientProcesses::stepUntil(condition, kWaitSeconds);
-    EXPECT_TRUE(held) << "waited in vain for " << what;
-    if (!held) player.screenshot(fmt::format("two_racers_failed_{}", *ClientProcesses::role()));
-    return held;
-  }
-
   void enterWithThePassword() {
     player.tap("Menu_Battle");
     player.wait(0.4);
