@@ -136,9 +136,20 @@ TEST_F(ArenaLive, AMatchAgainstAnotherPlayerIsPlayedRetiredAndCountedOnceForEach
 TEST_F(ArenaLive, ARivalsRetireEndsTheMatchAsAWinCountedOnce) {
   matchRival();
   player.waitFor([] { return battle::BattleParamMgr::Instance()->turn >= 1; }, "a first turn");
+  player.waitFor([] { return isInput(); }, "the input");
+  EXPECT_TRUE(SceneObject::find("TeamBt_Time")) << "the input's clock shows";
   rival->write(room::Retire::kName, "");
   ASSERT_TRUE(rival->waitFor(room::RetireResult::kName));
   EXPECT_EQ(rival->last<room::RetireResult>().res_code, 0);
+  player.waitFor(
+      [] {
+        return battle::BattleParamMgr::Instance()->end_type == battle::BATTLE_END_TYPE::USER_WIN;
+      },
+      "the win");
+  // The win is told on the field, with the input's clock gone, before the match leaves for home.
+  player.sees("Victory!");
+  EXPECT_FALSE(SceneObject::find("TeamBt_Time"));
+  player.screenshot("arena_live_result");
   waitForScene(SCENE_HOME);
   EXPECT_EQ(resultRequests(), 1);
   ASSERT_EQ(battlesOf(1), 1);

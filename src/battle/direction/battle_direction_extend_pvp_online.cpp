@@ -342,7 +342,12 @@ void BattleDirectionExtendPvPOnline::setUpOnlineDravelPanels() {
   }
 }
 
-void BattleDirectionExtendPvPOnline::battleEnd() { closeComebackWait(); }
+// The match is over: its input clock goes with it, rather than standing over the result.
+void BattleDirectionExtendPvPOnline::battleEnd() {
+  closeComebackWait();
+  m_input_timer_flow->stop();
+  m_input_timer_flow->showUI(false);
+}
 
 // The lost link and the comeback.
 

@@ -64,8 +64,9 @@ void RetireBtn::SetBuddy(bool is_buddy) {
 }
 
 void RetireBtn::makePvPRetireWindow() {
+  // In front of the foes' marks, as the pause window is.
   UIMgr::create2DAsync(
-      "Cmn_Window02", Global::ANCHOR::C, Global::LAYER::N,
+      "Cmn_Window02", cmn::CmnWindowPause::windowPlacement(),
       [](Ref<SceneObject> obj) {
         if (obj) obj->addComponent<PvP_RetireWindow>()->initialize();
       },
