@@ -56,7 +56,9 @@ class TwoArenaClients : public ClientRoles<BattleJourney> {
     arena_journeys::openArena(player);
     arena_journeys::choosePartners(player, "Online");
   }
-  void findOpponent() {
+  // The second player comes a little later, into the room that waits for it.
+  void findOpponent(bool is_later = false) {
+    if (is_later) ClientProcesses::stepUntil([] { return false; }, 2);
     player.tap("Online");
     if (player.canSee("Fill them with the recommended partners?")) player.tap("OK");
     player.tap("Find an opponent");
@@ -162,17 +164,18 @@ TEST_F(TwoArenaClients, DISABLED_Retires) {
   EXPECT_EQ(reconnects, 0);
 }
 
-// The second comes a little later, into the room that waits for it, and plays on until the end.
+// The second plays on until the first has retired.
 TEST_F(TwoArenaClients, DISABLED_PlaysOn) {
   playAsChild();
-  ClientProcesses::stepUntil([] { return false; }, 2);
-  findOpponent();
+  findOpponent(true);
   if (!waitForBattle() || !waitForTurn(1)) return;
   player.screenshot("two_arena_second");
   goneHome();
   EXPECT_EQ(reconnects, 0);
 }
 
+// The first plans a card in its second turn, which the room answers with the move, and plays on
+// at the second host without a reconnect until the other retires.
 TEST_F(TwoArenaClients, DISABLED_Moved) {
   playAsChild();
   findOpponent();
@@ -196,16 +199,18 @@ TEST_F(TwoArenaClients, DISABLED_Moved) {
   EXPECT_EQ(reconnects, 0);
 }
 
+// The second retires once the match has gone on past the move.
 TEST_F(TwoArenaClients, DISABLED_RetiresLater) {
   playAsChild();
-  ClientProcesses::stepUntil([] { return false; }, 2);
-  findOpponent();
+  findOpponent(true);
   if (!waitForBattle() || !waitForTurn(4)) return;
   retire();
   goneHome();
   EXPECT_EQ(reconnects, 0);
 }
 
+// The first plans a card in its second turn, which cuts its link; it reconnects, is back in the
+// match with a new token, and plays it to its last turn.
 TEST_F(TwoArenaClients, DISABLED_CutAndBack) {
   playAsChild();
   findOpponent();
@@ -233,10 +238,10 @@ TEST_F(TwoArenaClients, DISABLED_CutAndBack) {
   EXPECT_EQ(reconnects, 1);
 }
 
+// The second plays to the last turn without a reconnect of its own.
 TEST_F(TwoArenaClients, DISABLED_PlaysToTheEnd) {
   playAsChild();
-  ClientProcesses::stepUntil([] { return false; }, 2);
-  findOpponent();
+  findOpponent(true);
   if (!waitForBattle()) return;
   playToTheEnd();
   goneHome();
