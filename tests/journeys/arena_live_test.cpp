@@ -111,6 +111,8 @@ TEST_F(ArenaLive, AMatchAgainstAnotherPlayerIsPlayedRetiredAndCountedOnceForEach
   player.waitFor([] { return battle::BattleMgr::Instance()->_is_battle(); }, "the battle's start");
   player.waitFor([] { return battle::BattleParamMgr::Instance()->turn >= 2; }, "a second turn");
   EXPECT_EQ(session->limitTime(), 30);
+  // A match has no continue: the band that tells of the others' choice of one stays away.
+  EXPECT_FALSE(SceneObject::find("ContinueWaitInfo"));
   // The input runs against the room's limit.
   player.wait(4);
   player.screenshot("arena_live_battle");

@@ -76,7 +76,10 @@ bool CmnWindowContinue::DoInitialize() {
   // The back key answers no, which closes it.
   isBackButtonAutoClose = false;
   postCloseCallback += bind(this, &CmnWindowContinue::onClosedAgain);
-  if (const Ref<SceneObject> strip = SceneObject::find(ui::battle::ContinueWaitInfo::OBJECT_NAME)) {
+  // The strip is out of sight until a wait slides it in.
+  const Ref<SceneObject> hud = SceneObject::find(Global::SCENE_BATTLE_UI_NAME);
+  if (const Ref<SceneObject> strip =
+          hud ? hud->findDescendant(ui::battle::ContinueWaitInfo::OBJECT_NAME) : nullptr) {
     m_wait_info = strip->getComponent<ui::battle::ContinueWaitInfo>();
   }
   if (m_wait_info) m_wait_info->initialize();
