@@ -1,6 +1,9 @@
 #include "arena/pvpsv_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/direction/battle_direction_extend_pvp_online.h"
+#include "battle/hud/enemies/enemy.h"
+#include "battle/hud/enemies/enemy_set.h"
+#include "battle/hud/panels/end_btn.h"
 #include "battle/hud/panels/retire_btn.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_mgr.h"
@@ -150,7 +153,13 @@ TEST_F(ArenaLive, ARivalsRetireEndsTheMatchAsAWinCountedOnce) {
       "the win");
   // The win is told on the field, with the input's clock gone, before the match leaves for home.
   player.sees("Victory!");
+  player.wait(0.4);
   EXPECT_FALSE(SceneObject::find("TeamBt_Time"));
+  EXPECT_FALSE(ui::battle::AutoBtn::Instance()->is_in());
+  for (const Member foe : {Member::ENEMY1, Member::ENEMY2, Member::ENEMY3, Member::ENEMY4}) {
+    const auto enemy = ui::battle::EnemySet::Instance()->getEnemyForMemberType(foe);
+    EXPECT_TRUE(!enemy || !enemy->_target_fx()) << "the foes' marks are gone";
+  }
   player.screenshot("arena_live_result");
   waitForScene(SCENE_HOME);
   EXPECT_EQ(resultRequests(), 1);
