@@ -1,6 +1,9 @@
 #include "arena/pvpsv_mgr.h"
 
 #include "arena/pvp_mgr.h"
+#include "battle/results/result_mgr.h"
+#include "battle/session/battle_mgr.h"
+#include "sandbox/server/realm.h"
 #include "support/app_test.h"
 #include "support/room_guest.h"
 #include "ui/effects/screen_effect_mgr.h"
@@ -232,6 +235,42 @@ TEST_F(ArenaSession, ARefusedConnectClosesOnce) {
   EXPECT_THAT(reports, testing::ElementsAre(false));
   EXPECT_EQ(closes, 1);
   EXPECT_FALSE(isWallUp());
+}
+
+// However a battle's end reaches the session (its presentation's end, the room's answer to a
+// retire, the room's close) and in whatever order, its result is asked for once.
+TEST_F(ArenaSession, EachBattleAsksForItsResultOnceWhateverTheOrderOfItsEnds) {
+  battle::BattleMgr::Instance();
+  PvPMgr::Instance();
+  const auto requests = [this] { return std::ranges::count(server.requests, "PvpOnlineResult"); };
+  const std::map<std::string_view, std::function<void()>> ends = {
+      {"end", [this] { session->sendResult(true); }},
+      {"retired", [this] { hear("RetireResult", "0"); }},
+      {"retired later", [this] { hear("RetireResult", "1"); }},
+      {"close", [this] { hear("GameClose", "1"); }},
+  };
+  const std::vector<std::vector<std::string_view>> orders = {
+      {"end", "close"},
+      {"close", "end"},
+      {"retired", "close"},
+      {"close", "retired"},
+      {"retired later"},
+      {"retired later", "close"},
+      {"end", "retired", "close"},
+      {"retired", "end", "close"},
+      {"close", "retired", "end"},
+  };
+  for (const std::vector<std::string_view>& order : orders) {
+    session->Reset();
+    if (std::ranges::any_of(order, [](std::string_view end) { return end.starts_with("retired"); }))
+      session->SendRetire();
+    server.realm().arena.record(session->roomID(), 1, {});
+    const int64_t before = requests();
+    for (const std::string_view end : order) ends.at(end)();
+    RoomGuest::stepUntil([&] { return requests() > before; });
+    stepSeconds(0.5);
+    EXPECT_EQ(requests() - before, 1) << fmt::format("{}", fmt::join(order, ", "));
+  }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "arena/pvpsv_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/direction/battle_direction_extend_pvp_online.h"
+#include "battle/hud/enemies/enemy.h"
 #include "battle/hud/enemies/enemy_dravel.h"
 #include "battle/hud/enemies/enemy_set.h"
+#include "battle/hud/panels/end_btn.h"
 #include "battle/hud/panels/retire_btn.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/results/result_mgr.h"
@@ -114,6 +116,8 @@ TEST_F(ArenaLive, AMatchAgainstAnotherPlayerIsPlayedRetiredAndCountedOnceForEach
   player.waitFor([] { return battle::BattleMgr::Instance()->_is_battle(); }, "the battle's start");
   player.waitFor([] { return battle::BattleParamMgr::Instance()->turn >= 2; }, "a second turn");
   EXPECT_EQ(session->limitTime(), 30);
+  // A match has no continue: the band that tells of the others' choice of one stays away.
+  EXPECT_FALSE(SceneObject::find("ContinueWaitInfo"));
   // The input runs against the room's limit.
   player.wait(4);
   player.screenshot("arena_live_battle");
@@ -139,9 +143,26 @@ TEST_F(ArenaLive, AMatchAgainstAnotherPlayerIsPlayedRetiredAndCountedOnceForEach
 TEST_F(ArenaLive, ARivalsRetireEndsTheMatchAsAWinCountedOnce) {
   matchRival();
   player.waitFor([] { return battle::BattleParamMgr::Instance()->turn >= 1; }, "a first turn");
+  player.waitFor([] { return isInput(); }, "the input");
+  EXPECT_TRUE(SceneObject::find("TeamBt_Time")) << "the input's clock shows";
   rival->write(room::Retire::kName, "");
   ASSERT_TRUE(rival->waitFor(room::RetireResult::kName));
   EXPECT_EQ(rival->last<room::RetireResult>().res_code, 0);
+  player.waitFor(
+      [] {
+        return battle::BattleParamMgr::Instance()->end_type == battle::BATTLE_END_TYPE::USER_WIN;
+      },
+      "the win");
+  // The win is told on the field, with the input's clock gone, before the match leaves for home.
+  player.sees("Victory!");
+  player.wait(0.4);
+  EXPECT_FALSE(SceneObject::find("TeamBt_Time"));
+  EXPECT_FALSE(ui::battle::AutoBtn::Instance()->is_in());
+  for (const Member foe : {Member::ENEMY1, Member::ENEMY2, Member::ENEMY3, Member::ENEMY4}) {
+    const auto enemy = ui::battle::EnemySet::Instance()->getEnemyForMemberType(foe);
+    EXPECT_TRUE(!enemy || !enemy->_target_fx()) << "the foes' marks are gone";
+  }
+  player.screenshot("arena_live_result");
   waitForScene(SCENE_HOME);
   EXPECT_EQ(resultRequests(), 1);
   ASSERT_EQ(battlesOf(1), 1);

@@ -12,7 +12,7 @@
 #include "sandbox/server/call.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/room_results.h"
-#include "support/client_processes.h"
+#include "support/client_roles.h"
 #include "title/save_data_mgr.h"
 
 namespace {
@@ -53,7 +53,7 @@ constexpr double kWaitSeconds = 90;
 // Three clients, each a process with its own data folder, fight a boss together in one room of the
 // sandbox of this process: one hosts it, one finds it in the lobby, and the one whose reservation
 // is refused arrives by automatic matching.
-class RaidTogether : public BattleJourney {
+class RaidTogether : public ClientRoles<BattleJourney> {
  protected:
   RaidTogether() : BattleJourney({.room_finish_deadline = kDeadline}) {}
 
@@ -108,22 +108,9 @@ class RaidTogether : public BattleJourney {
     }
   }
 
-  // In a child: this process's client plays against the parent's sandbox with its own account and
-  // data folder.
   void playAsChild() {
-    ASSERT_TRUE(ClientProcesses::role()) << "a role is played in a process of its own";
-    Paths::setDataFolder(ClientProcesses::dataFolder());
-    other_server_overrides = ClientProcesses::serverOverrides();
-    useDevice(ClientProcesses::device());
-    launchInto(SCENE_HOME);
+    ClientRoles::playAsChild();
     room_journeys::skipRoomTutorials();
-  }
-  bool waitReal(const std::function<bool()>& condition, std::string_view what,
-                double seconds = kWaitSeconds) {
-    const bool held = ClientProcesses::stepUntil(condition, seconds);
-    EXPECT_TRUE(held) << "waited in vain for " << what;
-    if (!held) player.screenshot(fmt::format("raid_together_failed_{}", *ClientProcesses::role()));
-    return held;
   }
   void waitForSceneReal(SCENE_ID scene) {
     waitReal([&] { return sceneMgr().isNowSceneID(scene) && sceneMgr().step_none(); },

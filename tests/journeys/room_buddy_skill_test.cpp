@@ -2,10 +2,10 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/buddies/burst_cutin.h"
 #include "journeys/battle_journey.h"
-#include "journeys/client_role.h"
 #include "journeys/room_journeys.h"
 #include "sandbox/server/call.h"
 #include "sandbox/server/handlers/collection.h"
+#include "support/client_roles.h"
 
 namespace {
 
@@ -16,17 +16,14 @@ constexpr std::string_view kGuestDevice = "00000000-0000-4000-8000-000000000302"
 constexpr std::string_view kHostName = "Oriel";
 constexpr std::string_view kGuestName = "Pellam";
 constexpr double kJourneySeconds = 300;
-constexpr double kWaitSeconds = 90;
 
 // Two clients, each a process with its own data folder, fight a raid together: the host's burst
 // gauge fills, it fires its buddy's skill, and the guest sees it on its own screen as a
 // team-mate's, while the room goes on.
-class TwoPlayersBurst : public ClientRole<BattleJourney> {
+class TwoPlayersBurst : public ClientRoles<BattleJourney> {
  protected:
-  TwoPlayersBurst() : ClientRole("two_players", kWaitSeconds) {}
-
   void playAsChild() {
-    launchAsChild();
+    ClientRoles::playAsChild();
     room_journeys::skipRoomTutorials();
   }
   static Ptr<battle::MemberData::Dravel> commander(Member member) {

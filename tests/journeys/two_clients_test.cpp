@@ -1,7 +1,6 @@
-#include "journeys/client_role.h"
 #include "journeys/room_journeys.h"
 #include "raid/rooms/battlesv_mgr.h"
-#include "support/app_test.h"
+#include "support/client_roles.h"
 
 namespace {
 
@@ -11,17 +10,13 @@ constexpr std::string_view kHostName = "Halden";
 constexpr std::string_view kGuestName = "Ysolde";
 // However slow the machine, two clients have met long before this.
 constexpr double kJourneySeconds = 300;
-constexpr double kWaitSeconds = 90;
 
 // Two clients, each a process with its own data folder, against the sandbox of this process: one
 // hosts a room, the other finds it in the lobby and enters; each sees the other's seat and stamp.
-class TwoClients : public ClientRole<AppTest> {
+class TwoClients : public ClientRoles<AppTest> {
  protected:
-  TwoClients() : ClientRole("two_clients", kWaitSeconds) {}
-
-  // In a child: this process's client plays against the parent's sandbox with its own account.
   void playAsChild() {
-    launchAsChild();
+    ClientRoles::playAsChild();
     room_journeys::skipRoomTutorials();
   }
   // Counts the stamps that the other members send, once the room's session exists.

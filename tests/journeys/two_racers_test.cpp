@@ -1,10 +1,10 @@
 #include "battle/hud/panels/end_btn.h"
 #include "journeys/battle_journey.h"
-#include "journeys/client_role.h"
 #include "raid/race/team_race_mgr.h"
 #include "raid/rooms/battlesv_mgr.h"
 #include "sandbox/server/call.h"
 #include "sandbox/server/handlers/team_race.h"
+#include "support/client_roles.h"
 
 namespace {
 
@@ -12,14 +12,11 @@ constexpr std::string_view kFirstDevice = "00000000-0000-4000-8000-000000000201"
 constexpr std::string_view kSecondDevice = "00000000-0000-4000-8000-000000000202";
 constexpr std::string_view kPassword = "5173";
 constexpr double kJourneySeconds = 300;
-constexpr double kWaitSeconds = 90;
 
 // Two clients, each a process with its own data folder, enter the team race with one password:
 // they race in one room, beside two computer seats, against a computer team, to the race's end.
-class TwoRacers : public ClientRole<BattleJourney> {
+class TwoRacers : public ClientRoles<BattleJourney> {
  protected:
-  TwoRacers() : ClientRole("two_racers", kWaitSeconds) {}
-
   void enterWithThePassword() {
     player.tap("Menu_Battle");
     player.wait(0.4);
@@ -76,7 +73,7 @@ TEST_F(TwoRacers, EnterWithOnePasswordRaceToTheEndAndEachGetsOneResult) {
 }
 
 TEST_F(TwoRacers, DISABLED_Racer) {
-  launchAsChild();
+  playAsChild();
   enterWithThePassword();
   if (!waitReal([] { return sceneMgr().isNowSceneID(SCENE_BATTLE); }, "the race's battle")) {
     return;

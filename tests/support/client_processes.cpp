@@ -37,18 +37,25 @@ std::string ClientProcesses::serverOverrides() { return variable(kServerVariable
 
 std::string ClientProcesses::dataFolder() { return variable(kFolderVariable); }
 
+void ClientProcesses::stepFrame() {
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kFrame =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+  static Clock::time_point next_frame;
+  // A frame that came late starts the count again, rather than the frames after it catching up.
+  if (Clock::now() > next_frame + kFrame) next_frame = Clock::now();
+  Background::settle();
+  World::step(kFrameSeconds);
+  next_frame += kFrame;
+  std::this_thread::sleep_until(next_frame);
+}
+
 bool ClientProcesses::stepUntil(const std::function<bool()>& condition, double seconds) {
   const double end = Time::realNow() + seconds;
   const auto real_end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  // Frames keep to real time, so that the client's clock runs no faster than the server's.
-  auto next_frame = std::chrono::steady_clock::now();
   while (!condition()) {
     if (Time::realNow() > end && std::chrono::steady_clock::now() > real_end) return false;
-    Background::settle();
-    World::step(kFrameSeconds);
-    next_frame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(kFrameSeconds));
-    std::this_thread::sleep_until(next_frame);
+    stepFrame();
   }
   return true;
 }

@@ -24,8 +24,11 @@ class ClientProcesses {
   static std::string serverOverrides();
   // The data folder that the parent keeps for the role, which outlives a kill of its process.
   static std::string dataFolder();
+  // One frame of the client's world, kept to real time, so that the client's clock runs no faster
+  // than the server's: another process answers in real time. A child's player steps by it.
+  static void stepFrame();
   // Steps the client's world until the condition holds, for at least this long in real time as well
-  // as on the virtual clock: another process answers in real time.
+  // as on the virtual clock.
   static bool stepUntil(const std::function<bool()>& condition, double seconds = 60);
 
   ClientProcesses() = default;

@@ -6,10 +6,13 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/belts/info_belt.h"
 #include "battle/hud/clocks/input_time_counter.h"
+#include "battle/hud/clocks/limit_turn_display.h"
 #include "battle/hud/commanders/dravel_member_panel.h"
 #include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy_set.h"
+#include "battle/hud/panels/diagram.h"
+#include "battle/hud/panels/end_btn.h"
 #include "battle/hud/panels/retire_btn.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_mgr.h"
@@ -208,6 +211,14 @@ void BattleDirectionExtendPvPOnline::onInputTimeUp() {
 
 void BattleDirectionExtendPvPOnline::showUI(bool is_show) { m_input_timer_flow->showUI(is_show); }
 
+// The diagram, the choice of who plays for the commanders, the retire button and the turns left.
+void BattleDirectionExtendPvPOnline::inoutUI(bool is_in) {
+  if (const auto diagram = ui::battle::Diagram::getInstance()) diagram->inout(is_in);
+  if (const auto automatic = ui::battle::AutoBtn::getInstance()) automatic->inout(is_in);
+  if (const auto retire = ui::battle::RetireBtn::getInstance()) retire->inout(is_in);
+  if (const auto turns = ui::battle::LimitTurnDisplay::getInstance()) turns->inout(is_in);
+}
+
 void BattleDirectionExtendPvPOnline::notifyOpenSynchroWait() {
   if (const auto& belt = _infobelt()) {
     belt->setMsg(StrTable::getString(StrTable::MAIN_ID::BATTLE, kSynchroWaitSub, 0));
@@ -345,7 +356,17 @@ void BattleDirectionExtendPvPOnline::setUpOnlineDravelPanels() {
   }
 }
 
-void BattleDirectionExtendPvPOnline::battleEnd() { closeComebackWait(); }
+// The match is over, maybe in the middle of an input that the other's retire cut short: its clock
+// and the foes' marks go with it, rather than standing over the result.
+void BattleDirectionExtendPvPOnline::battleEnd() {
+  closeComebackWait();
+  m_input_timer_flow->stop();
+  m_input_timer_flow->showUI(false);
+  if (const auto enemies = ui::battle::EnemySet::getInstance()) {
+    enemies->setTarget(TARGET_STATE::OFF);
+    enemies->setAllTarget(TARGET_STATE::OFF);
+  }
+}
 
 // The lost link and the comeback.
 

@@ -52,6 +52,7 @@ class BattleDirectionExtendPvPOnline : public BattleDirectionExtendPvP {
   void inputStart() override;
   void inputEnd() override;
   void showUI(bool is_show) override;
+  void inoutUI(bool is_in) override;
   void openInfoBelt(bool is_dravel, bool is_wait) override;
   void closeInfoBelt() override;
 

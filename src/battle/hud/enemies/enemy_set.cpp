@@ -233,6 +233,11 @@ Ref<Enemy> EnemySet::getBreakTarget() const {
 }
 
 void EnemySet::setTarget(TARGET_STATE state) {
+  // Once the battle has ended, as a rival's retire may end it in the middle of an input, the hand
+  // that is put away aims at nobody.
+  if (::battle::directionStep() == ::battle::BattleDirectionBase::STEP::BATTLEEND) {
+    state = TARGET_STATE::OFF;
+  }
   for (const Ref<Enemy>& enemy : m_enemy_list) enemy->setTarget(state);
 }
 

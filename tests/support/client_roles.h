@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/io/paths.h"
+#include "support/app_test.h"
+#include "support/client_processes.h"
+
+// The test fixture of a journey whose players are processes of their own (`ClientProcesses`).
+// The parent's test starts the roles; each role's test begins with `playAsChild` and waits on the
+// other players with `waitReal`, as its player would, in real time.
+template <std::derived_from<AppTest> Base>
+class ClientRoles : public Base {
+ protected:
+  // However slow the machine, the other player has done its part long before this.
+  static constexpr double kWaitSeconds = 120;
+
+  // In a child: this process's client plays from home, on its own account, against the parent's
+  // sandbox, in the data folder that the parent keeps for the role. Its player's frames keep to
+  // real time, as the server's clock does.
+  void playAsChild() {
+    ASSERT_TRUE(ClientProcesses::role()) << "a role is played in a process of its own";
+    this->player = Player(&ClientProcesses::stepFrame);
+    Paths::setDataFolder(ClientProcesses::dataFolder());
+    this->other_server_overrides = ClientProcesses::serverOverrides();
+    this->useDevice(ClientProcesses::device());
+    this->launchInto(SCENE_HOME);
+  }
+
+  // Steps in real time until the condition holds. When it never does, the test fails with what
+  // was waited for and a screenshot named after the journey and the role.
+  bool waitReal(const std::function<bool()>& condition, std::string_view what,
+                double seconds = kWaitSeconds) {
+    const bool held = ClientProcesses::stepUntil(condition, seconds);
+    EXPECT_TRUE(held) << "waited in vain for " << what;
+    if (!held) {
+      const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+      this->player.screenshot(fmt::format("{}_failed_{}", test ? test->test_suite_name() : "roles",
+                                          ClientProcesses::role().value_or("parent")));
+    }
+    return held;
+  }
+};
