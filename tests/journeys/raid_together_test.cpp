@@ -55,7 +55,7 @@ constexpr double kWaitSeconds = 90;
 // is refused arrives by automatic matching.
 class RaidTogether : public ClientRoles<BattleJourney> {
  protected:
-  RaidTogether() : BattleJourney({.room_finish_deadline = kDeadline}) {}
+  RaidTogether() : ClientRoles({.room_finish_deadline = kDeadline}) {}
 
   // In the parent: the accounts, with decks that win in some turns.
   std::map<std::string, int32_t> makeFighters(Decks decks) {

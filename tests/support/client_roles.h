@@ -10,6 +10,8 @@
 template <std::derived_from<AppTest> Base>
 class ClientRoles : public Base {
  protected:
+  using Base::Base;
+
   // However slow the machine, the other player has done its part long before this.
   static constexpr double kWaitSeconds = 120;
 

@@ -18,6 +18,10 @@
 //
 // Nothing here deletes itself or its client inside a callback of the link: `Disconnect` is a
 // request, carried out after the poll that closes the link.
+namespace battle {
+struct CommandBatch;
+}
+
 class BattlesvMgr : public TSingleton<BattlesvMgr> {
  public:
   NAMED_ENUM(PLAY_MODE, int32_t, TEAMBATTLE, TEAMRACE);
@@ -236,6 +240,10 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   void OnRaceGameClose(const room::GameEndResult& end);
   // Once a frame in a race: its end once nothing is staged, else its next message.
   void updateRace();
+  // The batch in which a comeback's catch-up is staged.
+  static constexpr std::string_view kComebackBatch = "RecvRoomComeback";
+  // A comeback's catch-up, once it is staged, says how the race stands.
+  void onRaceCatchUp(const battle::CommandBatch& batch);
   std::optional<room::GameEndResult> m_game_end;
   // A comeback's catch-up is under way: a pending end waits for it.
   bool m_is_race_catching_up = false;

@@ -235,6 +235,9 @@ void BattlesvMgr::OnRoomComeback(const room::RoomComeback& comeback) {
   // race's end, when it has come, waits for the catch-up.
   if (mp_play_mode == PLAY_MODE::TEAMRACE) {
     m_is_race_catching_up = true;
+    if (const auto results = battle::BattleResultCmdMgr::getInstance()) {
+      results->events().batch += bind(this, &BattlesvMgr::onRaceCatchUp);
+    }
     mp_gimmick_prev.reset();
     mp_gimmick_fix.reset();
     mp_gimmick_action.reset();
@@ -247,7 +250,7 @@ void BattlesvMgr::OnRoomComeback(const room::RoomComeback& comeback) {
   }
   if (const auto results = battle::BattleResultCmdMgr::getInstance()) {
     results->notifyRoomComeback();
-    results->onRecvAdd("RecvRoomComeback", comeback.result_cmd, false, false, false);
+    results->onRecvAdd(std::string(kComebackBatch), comeback.result_cmd, false, false, false);
   }
   if (const auto direction = presentation()) direction->notifyRoomComeback();
   // The room gave a new token: the save must hold it.

@@ -193,6 +193,14 @@ void BattlesvMgr::OnRaceGameClose(const room::GameEndResult& end) {
   if (m_game_end->end_type == room::GAME_END::STAY) m_game_end->end_type = room::GAME_END::ESCAPE;
 }
 
+void BattlesvMgr::onRaceCatchUp(const battle::CommandBatch& batch) {
+  if (!batch.group || batch.group->name != kComebackBatch) return;
+  if (const auto results = battle::BattleResultCmdMgr::getInstance()) {
+    results->events().batch -= bind(this, &BattlesvMgr::onRaceCatchUp);
+  }
+  batch.stage.whenOver(bind(this, [this] { m_is_race_catching_up = false; }));
+}
+
 void BattlesvMgr::updateRace() {
   const Ref<battle::BattleMgr> battles = battle::BattleMgr::getInstance();
   if (!battles || (!battles->_is_battle() && !m_game_end)) return;
