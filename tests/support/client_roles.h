@@ -12,6 +12,16 @@ class ClientRoles : public Base {
  protected:
   using Base::Base;
 
+  // A sanitized build plays these journeys in-process only: each role would be a sanitized client
+  // drawing its frames in real time beside the others, more than the machine can keep up with
+  // while the rest of the tests run. The plain build plays them.
+  void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+    if (!ClientProcesses::role()) GTEST_SKIP() << "journeys of client processes run unsanitized";
+#endif
+    Base::SetUp();
+  }
+
   // However slow the machine, the other player has done its part long before this.
   static constexpr double kWaitSeconds = 120;
 
