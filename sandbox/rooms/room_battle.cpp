@@ -153,9 +153,15 @@ std::optional<RoomComeback> RoomBattle::resume(Member member) {
 }
 
 RoomComeback RoomBattle::standing() const {
-  return RoomComeback{.battle_idx = m_battle_idx,
-                      .progress = m_battle_idx,
-                      .result_cmd = m_lineup.arbiter.continueData()};
+  std::string commands = m_lineup.arbiter.continueData();
+  // An attack that won the battle, whose answers the room still waits for, told those who were
+  // there that the battle ended: one who comes back now hears the same, or it would wait in the
+  // won battle for a turn that never comes while the room goes on to the next.
+  if ((m_step == Step::Attack || m_step == Step::ChaliceUser) && m_lineup.arbiter.isOver()) {
+    commands += battle::cmd::encode(battle::cmd::END{.end = battle::BATTLE_END::USER_WIN}) + "\n";
+  }
+  return RoomComeback{
+      .battle_idx = m_battle_idx, .progress = m_battle_idx, .result_cmd = std::move(commands)};
 }
 
 void RoomBattle::caughtUp(Member member) {

@@ -384,11 +384,6 @@ TEST_F(RoomContinueJourney, AnUnansweredContinueIsDeclinedWhenItsSecondsRunOut) 
 // A client started again into a room battle answers its game-over phases as before: the battle
 // offers continues after the restart too, and the room goes on without waiting for its deadline.
 TEST_F(RoomContinueJourney, AfterARestartTheFallsOfTheRoomHoldNobodyUp) {
-#if defined(__SANITIZE_ADDRESS__)
-  // Under the sanitizer, beside the other tests, a step after the restart now and then waits for
-  // its deadline; until that is understood the journey is played by the plain build only.
-  GTEST_SKIP() << "a step after the restart may wait for its deadline under the sanitizer";
-#endif
   startWithGuests();
   ASSERT_TRUE(playATurn());
   RoomGuest::stepUntil([] { return isInput() || isOver(); });
@@ -421,6 +416,65 @@ TEST_F(RoomContinueJourney, AfterARestartTheFallsOfTheRoomHoldNobodyUp) {
   }
   EXPECT_TRUE(has_fallen) << "the weak decks fall";
   EXPECT_LT(longest, 60) << "a step waited for its deadline";
+}
+
+// The room starts its next battle only once every player has said that it is done with the last
+// attack: a player that has set the next battle up by then says so as soon as the room starts it,
+// and the room goes on without waiting for its deadline.
+TEST_F(RoomContinueJourney, APlayerThatSetTheNextBattleUpFirstIsReadyWhenTheRoomStartsIt) {
+  startWithGuests(kStrong);
+  // A team-mate is slow with the attack that wins the first battle.
+  RoomGuest& slow = *guests[2];
+  slow.play({.silent_from = std::string(room::ApiUserAttack::kName)});
+  ASSERT_TRUE(playATurn());
+  const auto isSetUp = [] {
+    const Ref<battle::BattleMgr> battles = battle::BattleMgr::getInstance();
+    return battles && battles->_battle_idx() == 1 && battles->_is_battle();
+  };
+  ASSERT_TRUE(RoomGuest::stepUntil([&] { return isSetUp() || isOver(); }, 60))
+      << "the player set the next battle up while the room waited";
+  ASSERT_EQ(slow.count(room::GameNextStart::kName), 0) << "the room waited for the slow one";
+  slow.play({});
+  slow.send(room::UserAttackFinish{});
+  const double released_at = Time::realNow();
+  ASSERT_TRUE(RoomGuest::stepUntil(
+      [&] { return slow.count(room::ApiGameStart::kName) >= 2 || isOver(); }, 700));
+  EXPECT_LT(Time::realNow() - released_at, 30) << "the room waited for its deadline";
+  RoomGuest::stepUntil([] { return isInput() || isOver(); }, 60);
+  EXPECT_TRUE(isInput()) << "the next battle is fought";
+}
+
+// A player whose link went at the attack that won the first battle is back while the room still
+// waits for a slow team-mate: it hears that the battle has ended, and goes on with the room to the
+// next one, which starts while it is still setting the battle up as it stood, without the room
+// waiting for its deadline.
+TEST_F(RoomContinueJourney, APlayerBackAtTheAttackThatWonTheBattleGoesOnToTheNextWithTheRoom) {
+  startWithGuests(kStrong);
+  RoomGuest& slow = *guests[2];
+  slow.play({.silent_from = std::string(room::ApiUserAttack::kName)});
+  ASSERT_TRUE(playATurn());
+  cutAtTheAttacksEnd();
+  player.waitFor([] { return isLinkLost(); }, "the link to go");
+  player.tap("OK");
+  const auto rooms = [] { return BattlesvMgr::getInstance(); };
+  ASSERT_TRUE(RoomGuest::stepUntil(
+      [&] { return rooms() && rooms()->mp_comeback_state == BattlesvMgr::COMEBACK_STATE::WAIT; }));
+  // The slow one answers as the player hears the battle as it stands: the room starts the next
+  // battle while the player is still setting the battle up as it stood.
+  double released_at = 0;
+  rooms()->client().received<room::RoomComeback>() += [&](const room::RoomComeback&) {
+    EXPECT_EQ(slow.count(room::GameNextStart::kName), 0) << "the room waited for the slow one";
+    slow.play({});
+    slow.send(room::UserAttackFinish{});
+    released_at = Time::realNow();
+  };
+  ASSERT_TRUE(RoomGuest::stepUntil([&] { return released_at > 0; }, 60));
+  ASSERT_TRUE(RoomGuest::stepUntil(
+      [&] { return slow.count(room::ApiGameStart::kName) >= 2 || isOver(); }, 700));
+  EXPECT_LT(Time::realNow() - released_at, 30) << "the room waited for its deadline";
+  RoomGuest::stepUntil([] { return isInput() || isOver(); }, 60);
+  EXPECT_TRUE(isInput()) << "the next battle is fought";
+  EXPECT_EQ(battle::BattleMgr::getInstance()->_battle_idx(), 1);
 }
 
 // In a room's battle the burst gauges fill as in a battle alone: the player's buddy skill fires,

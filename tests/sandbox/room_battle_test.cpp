@@ -1,4 +1,6 @@
+#include "engine/core/text.h"
 #include "net/api/raid/battle_result.h"
+#include "rules/result_cmd.h"
 #include "sandbox/server/call.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/login_bonus.h"
@@ -236,6 +238,42 @@ TEST_F(RoomBattle, AComebackThatTheEndOvertakesStillHearsIt) {
   ASSERT_TRUE(guest(1).hears("GameClose"));
   EXPECT_EQ(guest(1).count("RoomComeback"), 1);
   EXPECT_EQ(guest(1).last<room::GameEndResult>().end_type, room::GAME_END::USER_WIN);
+}
+
+// A player back while the room waits for the answers to the attack that won the first battle hears
+// that battle's end in the battle as it stands, as the others heard it in the attack: it goes on
+// with them to the next battle.
+TEST_F(RoomBattle, APlayerBackAfterTheAttackThatWonABattleHearsThatItEnded) {
+  strengthen(40'000);
+  // The host holds the room at the winning attack; the guest leaves without answering it.
+  guest(0).play({.silent_from = "ApiUserAttack"});
+  guest(1).play({.silent_from = "ApiUserAttack"});
+  gather(2);
+  ASSERT_TRUE(guest(1).hears("ApiUserAttack"));
+  const auto won = [](std::string_view commands) {
+    for (const std::string& line : split(commands, '\n', EmptyPieces::Drop)) {
+      const battle::DecodedLine decoded = battle::ResultCmd::decode(line);
+      if (decoded.command && decoded.command->is<battle::cmd::END>() &&
+          decoded.command->as<battle::cmd::END>().end == battle::BATTLE_END::USER_WIN) {
+        return true;
+      }
+    }
+    return false;
+  };
+  ASSERT_TRUE(won(guest(1).last<room::ApiUserAttack>().result_cmd)) << "the attack won";
+  guest(1).leave();
+
+  guest(1).play({});
+  ASSERT_EQ(guest(1).comeback(), 0);
+  ASSERT_TRUE(guest(1).hears("RoomComeback"));
+  const auto back = guest(1).last<room::RoomComeback>();
+  EXPECT_EQ(back.battle_idx, 0);
+  EXPECT_TRUE(won(back.result_cmd)) << "the battle as it stands has ended";
+  guest(0).play({});
+  guest(0).send(room::UserAttackFinish{});
+  ASSERT_TRUE(guest(1).hears("GameNextStart"));
+  ASSERT_TRUE(allHear("GameClose"));
+  EXPECT_EQ(guest(1).count("ApiGameStart"), 1) << "the next battle, with it";
 }
 
 // The room waits for a player who has gone no longer than the deadline of each step, and ends the

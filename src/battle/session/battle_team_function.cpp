@@ -108,9 +108,6 @@ void BattleTeamFunction::cbRoomComeback() {
   if (const auto results = BattleResultCmdMgr::getInstance()) results->execPreComeback();
   createBattleObject(bind(this, [this] {
     m_is_battle = m_is_battle_setup_end = true;
-    if (const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance()) {
-      rooms->mp_gamenextstart_cl = rooms->mp_gamenextstart_sv = false;
-    }
     if (const auto direction = BattleDirectionMgr::getInstance()) {
       direction->notifyPreExecComeback();
     }

@@ -160,13 +160,18 @@ bool BattlesvMgr::SendGameStartSetupFinish() {
   return mp_battlesv_client->send(room::GameNextFinish{});
 }
 
+// The room says that its next battle starts once every player is done with the last one, which the
+// player may have set up by then: it hears now that the player is ready for it.
 void BattlesvMgr::OnGameNextStart(const room::GameNextStart& next) {
   const Ref<BattleMgr> battles = BattleMgr::getInstance();
-  if (const Ptr<battle::BattleFunctionBase> flow = battles ? battles->function() : nullptr) {
+  const Ptr<battle::BattleFunctionBase> flow = battles ? battles->function() : nullptr;
+  // A battle already set up is the one that the room starts: its indices are already taken.
+  if (flow && !mp_gamenextstart_cl) {
     if (next.nextbattle_idx >= 0) flow->setNextBattleIndex(next.nextbattle_idx);
     if (next.progress >= 0) flow->setProgress(next.progress);
   }
   mp_gamenextstart_sv = true;
+  if (mp_gamenextstart_cl) SendGameStartSetupFinish();
 }
 
 // The lost link and the comeback.
@@ -230,6 +235,9 @@ void BattlesvMgr::OnComebackResult(const room::ComebackResult& result) {
 
 void BattlesvMgr::OnRoomComeback(const room::RoomComeback& comeback) {
   mp_comeback_state = COMEBACK_STATE::NONE;
+  // Which battle the room and the client had set up before the link went is stale now; what the
+  // room says from here on, while the battle as it stands is still being set up, is not.
+  mp_gamenextstart_cl = mp_gamenextstart_sv = false;
   // What the race announced before the link went has been staged or is past: the slots are taken
   // from the comeback's record, and the catch-up must not stage an old gimmick over them. The
   // race's end, when it has come, waits for the catch-up.
