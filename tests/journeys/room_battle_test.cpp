@@ -456,19 +456,16 @@ TEST_F(RoomContinueJourney, APlayerBackAtTheAttackThatWonTheBattleGoesOnToTheNex
   cutAtTheAttacksEnd();
   player.waitFor([] { return isLinkLost(); }, "the link to go");
   player.tap("OK");
-  const auto rooms = [] { return BattlesvMgr::getInstance(); };
-  ASSERT_TRUE(RoomGuest::stepUntil(
-      [&] { return rooms() && rooms()->mp_comeback_state == BattlesvMgr::COMEBACK_STATE::WAIT; }));
-  // The slow one answers as the player hears the battle as it stands: the room starts the next
-  // battle while the player is still setting the battle up as it stood.
-  double released_at = 0;
-  rooms()->client().received<room::RoomComeback>() += [&](const room::RoomComeback&) {
-    EXPECT_EQ(slow.count(room::GameNextStart::kName), 0) << "the room waited for the slow one";
-    slow.play({});
-    slow.send(room::UserAttackFinish{});
-    released_at = Time::realNow();
-  };
-  ASSERT_TRUE(RoomGuest::stepUntil([&] { return released_at > 0; }, 60));
+  // The slow one answers as soon as the player says that it is ready to hear the battle as it
+  // stands: the room starts the next battle while the player still sets the won one up again.
+  ASSERT_TRUE(RoomGuest::stepUntil([] {
+    const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+    return rooms && rooms->mp_comeback_state == BattlesvMgr::COMEBACK_STATE::READY;
+  }));
+  ASSERT_EQ(slow.count(room::GameNextStart::kName), 0) << "the room waited for the slow one";
+  slow.play({});
+  slow.send(room::UserAttackFinish{});
+  const double released_at = Time::realNow();
   ASSERT_TRUE(RoomGuest::stepUntil(
       [&] { return slow.count(room::ApiGameStart::kName) >= 2 || isOver(); }, 700));
   EXPECT_LT(Time::realNow() - released_at, 30) << "the room waited for its deadline";
