@@ -2,8 +2,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "engine/io/files.h"
 #include "engine/io/line_stream.h"
 #include "sandbox/server/handlers/rewards.h"
+#include "sandbox/server/handlers/room_results.h"
 #include "support/room_guest.h"
 #include "support/world_test.h"
 
@@ -202,6 +204,43 @@ TEST_F(RoomServer, StampsBeyondTheRateAreDropped) {
   guest(1).send(room::Chat{.msg_id = stamp});
   EXPECT_TRUE(RoomGuest::settleUntil(
       [&] { return host().count("MemberChat") == RoomServer::kChatBurst + 1; }));
+}
+
+// Results are kept by room id: a launch over the same store, with the same seed, goes on past every
+// id that an earlier one handed out, and past every id that a store kept before the last id was
+// holds results for.
+class RoomIdsOfLaunches : public WorldTest {
+ protected:
+  // Starts the server over the folder, makes a room and gives its id; `then` runs before the end.
+  int64_t launchAndMakeARoom(const std::function<void(SandboxHost&, int64_t)>& then = {}) {
+    SandboxHost sandbox({.data_dir = folder.path()});
+    if (sandbox.realm().store.accounts().empty()) sandbox.createUser("Maker");
+    int64_t roomid = 0;
+    {
+      RoomGuest maker(sandbox, 1, DRAVEL_TYPE::MERCENARY);
+      roomid = maker.create(kBoss);
+    }
+    if (then) then(sandbox, roomid);
+    return roomid;
+  }
+
+  TemporaryFolder folder;
+};
+
+TEST_F(RoomIdsOfLaunches, ALaterLaunchHandsOutNoIdThatAResultMayHold) {
+  const int64_t first = launchAndMakeARoom();
+  ASSERT_NE(first, 0);
+  constexpr int64_t kAhead = 500;
+  const int64_t second = launchAndMakeARoom([](SandboxHost& sandbox, int64_t roomid) {
+    // As a store from before the last id was kept: a result, and no last id.
+    sandbox::Store& store = sandbox.realm().store;
+    store.transact([&] {
+      store.state<sandbox::RoomIdsIssued>(sandbox::Store::kServerWide).last_roomid = 0;
+      store.state<sandbox::RoomBattleResults>(1).battles.push_back({.roomid = roomid + kAhead});
+    });
+  });
+  EXPECT_GT(second, first);
+  EXPECT_GT(launchAndMakeARoom(), second + kAhead);
 }
 
 // Idle connections, more than the server once had threads for, each hold a thread of their own.
