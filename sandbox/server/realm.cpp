@@ -4,6 +4,7 @@
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
 #include "sandbox/server/handlers/room_results.h"
+#include "sandbox/server/handlers/team_race.h"
 
 namespace sandbox {
 namespace {
@@ -27,7 +28,10 @@ Realm::Realm(const std::string& data_dir, std::string address, uint32_t seed)
       arena(seed),
       m_address(std::move(address)),
       m_random(seed) {
-  store.transact([&] { rooms.goPast(lastRoomIdIssued(store)); });
+  store.transact([&] {
+    rooms.goPast(lastRoomIdIssued(store));
+    races.goPastFloor(lastFloorIdHeld(store));
+  });
 }
 
 int64_t Realm::newRoomId() {
