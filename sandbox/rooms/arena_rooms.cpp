@@ -132,7 +132,7 @@ void ArenaRooms::create(Link link, const room::PvPRoomCreateRequest& request) {
                                                 .res_str = "This match could not be made."});
     return m_net.close(link);
   }
-  const int64_t roomid = m_realm.rooms.nextRoomId();
+  const int64_t roomid = m_realm.newRoomId();
   auto made = std::make_unique<Room>();
   Room& room = *made;
   m_rooms[roomid] = std::move(made);

@@ -38,6 +38,8 @@ class RaceDirectory {
   Place place(std::string_view pass);
   // A room that only the computer plays, to complete a floor.
   int64_t addComputerRoom(int64_t floorid);
+  // The floors that follow are numbered above this one.
+  void goPastFloor(int64_t floorid) { m_last_floorid = std::max(m_last_floorid, floorid); }
   void leave(int64_t roomid);
   // Nobody is left in it: it goes, and so does a floor that nobody races on.
   void drop(int64_t roomid);

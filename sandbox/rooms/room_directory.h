@@ -67,6 +67,8 @@ class RoomDirectory {
 
   std::map<int64_t, Listing> rooms;
   int64_t nextRoomId() { return ++m_last_roomid; }
+  // The ids that follow are above this one.
+  void goPast(int64_t roomid) { m_last_roomid = std::max(m_last_roomid, roomid); }
 
   // Holds the seat for this many seconds of `Time::realNow`, letting go of any other that the
   // player held. False when the room is not listed or the seat is a player's or held for another.

@@ -237,7 +237,7 @@ void RoomServer::create(Member& member, const room::RoomCreateRequest& request) 
     return m_net.close(member.link);
   }
   member.userid = request.userid;
-  const int64_t roomid = m_realm.rooms.nextRoomId();
+  const int64_t roomid = m_realm.newRoomId();
   Room& room = m_rooms[roomid];
   room.info = {.roomid = roomid,
                .bossid = request.bossid,

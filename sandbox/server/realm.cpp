@@ -3,6 +3,8 @@
 #include "engine/io/digest.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
+#include "sandbox/server/handlers/room_results.h"
+#include "sandbox/server/handlers/team_race.h"
 
 namespace sandbox {
 namespace {
@@ -25,7 +27,18 @@ Realm::Realm(const std::string& data_dir, std::string address, uint32_t seed)
       races(seed),
       arena(seed),
       m_address(std::move(address)),
-      m_random(seed) {}
+      m_random(seed) {
+  store.transact([&] {
+    rooms.goPast(lastRoomIdIssued(store));
+    races.goPastFloor(lastFloorIdHeld(store));
+  });
+}
+
+int64_t Realm::newRoomId() {
+  const int64_t roomid = rooms.nextRoomId();
+  store.transact([&] { keepRoomIdIssued(store, roomid); });
+  return roomid;
+}
 
 std::string Realm::urlOf(std::string_view served_path) const {
   return fmt::format("{}served/{}", m_address, served_path);

@@ -30,6 +30,9 @@ class Realm {
   // And for the arena's live matches.
   ArenaDirectory arena;
 
+  // A room id that no launch over this store has handed out before, for the room server's rooms.
+  int64_t newRoomId();
+
   // The address of a file that the packer has put among the served ones.
   std::string urlOf(std::string_view served_path) const;
   const std::string& address() const { return m_address; }

@@ -18,6 +18,9 @@ class Store {
   // Everything below is called inside `work`. When that throws, nothing has changed.
   void transact(const std::function<void()>& work);
 
+  // The state kept under no account: the server's own.
+  static constexpr int32_t kServerWide = 0;
+
   int32_t createAccount();
   std::vector<int32_t> accounts();
   std::optional<int32_t> accountOfDevice(std::string_view uuid);

@@ -137,7 +137,34 @@ TEST_F(RoomBattleJourney, ARefusedComebackShowsWhyAndGivesTheBattleUp) {
   player.tapScreen();
   waitForScene(SCENE_HOME);
   EXPECT_FALSE(BattlesvMgr::getInstance());
-  EXPECT_EQ(resultsSent(), 0);
+  // The room may have ended the battle meanwhile, so its result was asked for; the battle still
+  // runs, and the room's answer that it has none is not shown.
+  EXPECT_EQ(resultsSent(), 1);
+  EXPECT_FALSE(player.canSee("no result"));
+}
+
+// The room wins while the player's link is cut, and lets the room go long after: the comeback is
+// refused, and the player still has the result and the reward of the win, once.
+TEST_F(RoomBattleJourney, ARefusedComebackAfterTheRoomWonStillHasItsResult) {
+  startWithGuests(kStrong);
+  const int64_t room = roomid();
+  RoomGuest::stepUntil([] { return isInput() || isOver(); });
+  ASSERT_TRUE(isInput());
+  server.injectRoom("Ping", RoomFault::cut());
+  player.waitFor([] { return isLinkLost(); }, "the link to go");
+  ASSERT_TRUE(RoomGuest::stepUntil([&] { return guests[0]->count("GameClose") > 0; }, 1'800));
+  ASSERT_EQ(guests[0]->last<room::GameEndResult>().end_type, room::GAME_END::USER_WIN);
+  for (const auto& guest : guests) guest->leave();
+  stepSeconds(sandbox::RoomBattle::kEndKeptSeconds + 60);
+  player.tap("OK");
+  RoomGuest::stepUntil([&] { return player.canSee("cannot be joined again"); });
+  player.sees("cannot be joined again");
+  player.tapScreen();
+  waitForScene(SCENE_RESULT);
+  player.wait(1);
+  player.screenshot("room_battle_refused_after_the_win");
+  leaveTheResult();
+  expectOneWonResult(room);
 }
 
 // A seat that nobody took is the computer's: in the battle its panel bears its commander's name,

@@ -231,6 +231,57 @@ TEST_F(RoomLobbyJourney, ATakenSeatOffersMatchingAndItGivesUpInItsTime) {
   player.tap("OK");
 }
 
+// A link that the room server closes under the enter request failed as a link, not as a taken seat:
+// the player is told so, and is not offered another room.
+TEST_F(RoomLobbyJourney, ALinkLostUnderTheEnterRequestIsToldAsALinkFailure) {
+  host("Arden", kGateNormal);
+  openLobby();
+  player.tap("Arden");
+  player.waitFor(&isDeckWindowOpen, "the deck window");
+  server.injectRoom("RoomEnterRequest", sandbox::RoomFault::cut());
+  player.tap("m_select_btn");
+  player.sees("Could not reach the battle server.");
+  player.doesNotSee("Room Not Available");
+  player.screenshot("room_lobby_enter_link_lost");
+  player.tapScreen();
+  player.waitFor([] { return !flow()->isSearching(); }, "the flow to be free");
+  EXPECT_FALSE(BattlesvMgr::getInstance());
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_TEAM_START_SEARCH));
+}
+
+// A refused search shows its error, and leaves the lobby free to be left.
+TEST_F(RoomLobbyJourney, ARefusedSearchStillLetsThePlayerLeaveTheLobby) {
+  openLobby();
+  server.inject("TeamBattleMultiRoomSearch", sandbox::Fault::refusal(SV_ERR::GENERIC, "No list."));
+  // The button, not the empty list's note that speaks of it.
+  player.tap(SceneObject::findComponent<TeamLoUpdateBtn>());
+  player.sees("No list.");
+  player.tapScreen();
+  player.wait(1);
+  EXPECT_FALSE(TeamLo::getInstance()->isBusy());
+  player.tap("Back");
+  player.sees("Use deck");
+}
+
+// An automatic search that is refused counts as one that found nothing: the matching goes on and
+// gives up in its time, instead of waiting for an answer that has come.
+TEST_F(RoomLobbyJourney, ARefusedAutomaticSearchLetsTheMatchingGiveUpInItsTime) {
+  RoomGuest& arden = host("Arden", kGateNormal);
+  openLobby();
+  closeRoom(arden, "Arden");
+  player.tap("Arden");
+  player.sees("Room Not Available");
+  for (int i = 0; i < 20; ++i) {
+    server.inject("TeamBattleMultiRoomSearch",
+                  sandbox::Fault::refusal(SV_ERR::GENERIC, "No list."));
+  }
+  player.tap("OK");
+  player.waitFor([] { return flow()->isSearching(); }, "the automatic search");
+  player.waitFor([] { return !flow()->isSearching(); }, "its refusal");
+  player.wait(31);
+  player.sees("No room was found in time.");
+}
+
 // A room record whose seat and boss lists are shorter or longer than the row's: the seats past
 // the list are free, those past the four are not shown, and a room without a boss shows none.
 TEST_F(RoomLobbyJourney, ARowShowsWhatItsRoomsListsHoldAndNoMore) {

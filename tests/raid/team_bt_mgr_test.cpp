@@ -380,4 +380,18 @@ TEST_F(TeamBattles, AConnectionInSoloPlayIsRefusedWithoutARoomSession) {
   EXPECT_FALSE(BattlesvMgr::getInstance());
 }
 
+// A room request without a link answers its caller at once, as a link that failed, and the player
+// is sent back to the title.
+TEST_F(TeamBattles, ARoomRequestWithoutALinkIsAnsweredAtOnce) {
+  teams->Initialize(TeamBtMgr::PLAY_MODE::ROOM_ENTER);
+  std::vector<TeamBtMgr::RoomAnswer> heard;
+  const auto hear = [&] {
+    return bind(&listener, [&](TeamBtMgr::RoomAnswer answer) { heard.push_back(answer); });
+  };
+  teams->BattleSvRoomEnterRequest(hear());
+  teams->BattleSvRoomCreateRequest(hear());
+  ASSERT_EQ(heard.size(), 2u);
+  for (const TeamBtMgr::RoomAnswer& answer : heard) EXPECT_EQ(answer.res_code, -1);
+}
+
 }  // namespace

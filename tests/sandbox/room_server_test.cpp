@@ -2,8 +2,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "engine/io/files.h"
 #include "engine/io/line_stream.h"
 #include "sandbox/server/handlers/rewards.h"
+#include "sandbox/server/handlers/room_results.h"
+#include "sandbox/server/handlers/team_race.h"
 #include "support/room_guest.h"
 #include "support/world_test.h"
 
@@ -202,6 +205,52 @@ TEST_F(RoomServer, StampsBeyondTheRateAreDropped) {
   guest(1).send(room::Chat{.msg_id = stamp});
   EXPECT_TRUE(RoomGuest::settleUntil(
       [&] { return host().count("MemberChat") == RoomServer::kChatBurst + 1; }));
+}
+
+// Results are kept by room id, and race ends by floor id: a launch over the same store, with the
+// same seed, goes on past every room id that an earlier one handed out, past every room id that a
+// store kept before the last id was holds results for, and past every floor that a standing holds.
+class IdsOfLaunches : public WorldTest {
+ protected:
+  // Starts the server over the folder, makes a room and gives its id; `then` runs before the end.
+  int64_t launchAndMakeARoom(const std::function<void(SandboxHost&, int64_t)>& then = {}) {
+    SandboxHost sandbox({.data_dir = folder.path()});
+    if (sandbox.realm().store.accounts().empty()) sandbox.createUser("Maker");
+    int64_t roomid = 0;
+    {
+      RoomGuest maker(sandbox, 1, DRAVEL_TYPE::MERCENARY);
+      roomid = maker.create(kBoss);
+    }
+    if (then) then(sandbox, roomid);
+    return roomid;
+  }
+
+  TemporaryFolder folder;
+};
+
+TEST_F(IdsOfLaunches, ALaterLaunchHandsOutNoIdThatAResultMayHold) {
+  const int64_t first = launchAndMakeARoom();
+  ASSERT_NE(first, 0);
+  constexpr int64_t kAhead = 500;
+  constexpr int64_t kFloorHeld = 4;
+  const int64_t second = launchAndMakeARoom([&](SandboxHost& sandbox, int64_t roomid) {
+    // As a store from before the last id was kept: a result, and no last id. And a race's end
+    // that its racer has not asked for.
+    sandbox::Store& store = sandbox.realm().store;
+    store.transact([&] {
+      store.state<sandbox::RoomIdsIssued>(sandbox::Store::kServerWide).last_roomid = 0;
+      store.state<sandbox::RoomBattleResults>(1).battles.push_back({.roomid = roomid + kAhead});
+      sandbox::RaceStanding& standing = store.state<sandbox::RaceStanding>(1);
+      standing.raced_floorids.push_back(kFloorHeld);
+      standing.finishes.push_back({.floorid = kFloorHeld, .is_win = true});
+    });
+  });
+  EXPECT_GT(second, first);
+  int64_t floorid = 0;
+  const int64_t third = launchAndMakeARoom(
+      [&](SandboxHost& sandbox, int64_t) { floorid = sandbox.realm().races.place("").floorid; });
+  EXPECT_GT(third, second + kAhead);
+  EXPECT_GT(floorid, kFloorHeld);
 }
 
 // Idle connections, more than the server once had threads for, each hold a thread of their own.

@@ -66,6 +66,23 @@ const Handlers kHandlers(teamBattleResult);
 
 }  // namespace
 
+int64_t lastRoomIdIssued(Store& store) {
+  const int64_t kept = store.state<RoomIdsIssued>(Store::kServerWide).last_roomid;
+  if (kept != 0) return kept;
+  int64_t last = 0;
+  for (const int32_t userid : store.accounts()) {
+    for (const RoomBattleResult& result : store.state<RoomBattleResults>(userid).battles) {
+      last = std::max(last, result.roomid);
+    }
+  }
+  return last;
+}
+
+void keepRoomIdIssued(Store& store, int64_t roomid) {
+  int64_t& last = store.state<RoomIdsIssued>(Store::kServerWide).last_roomid;
+  last = std::max(last, roomid);
+}
+
 void recordRoomBattle(Call& call, const RoomBattleResult& result) {
   auto& battles = call.state<RoomBattleResults>().battles;
   if (std::ranges::find(battles, result.roomid, &RoomBattleResult::roomid) != battles.end()) return;

@@ -5,6 +5,7 @@
 namespace sandbox {
 
 class Call;
+class Store;
 
 // How a player's room battle ended, as the room server saw it: its rewards are granted once, when
 // the result is first asked for.
@@ -22,6 +23,18 @@ struct RoomBattleResults {
   std::vector<RoomBattleResult> battles;
   FIELDS(battles);
 };
+
+// The last room id that this store has handed out. Results are kept by room id, so a later launch
+// goes on past it and never hands out an id that a result holds already.
+struct RoomIdsIssued {
+  int64_t last_roomid = 0;
+  FIELDS(last_roomid);
+};
+
+// Inside a transaction. A store from before the last id was kept answers the highest id among the
+// results that it holds.
+int64_t lastRoomIdIssued(Store& store);
+void keepRoomIdIssued(Store& store, int64_t roomid);
 
 // The first end of a room's battle counts for the player; another of the same room is dropped.
 void recordRoomBattle(Call& call, const RoomBattleResult& result);

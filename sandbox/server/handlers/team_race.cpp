@@ -106,4 +106,15 @@ void teamRaceResult(Call& call, const TeamRaceResultSendData& request,
 const Handlers kHandlers(teamRaceShow, teamRaceEntry, teamRaceResult);
 
 }  // namespace
+
+int64_t lastFloorIdHeld(Store& store) {
+  int64_t last = 0;
+  for (const int32_t userid : store.accounts()) {
+    const RaceStanding& standing = store.state<RaceStanding>(userid);
+    for (const int64_t floorid : standing.raced_floorids) last = std::max(last, floorid);
+    for (const RaceFinish& finish : standing.finishes) last = std::max(last, finish.floorid);
+  }
+  return last;
+}
+
 }  // namespace sandbox

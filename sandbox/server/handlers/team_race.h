@@ -20,4 +20,10 @@ struct RaceStanding {
   FIELDS(rating, is_season_closed, raced_floorids, finishes);
 };
 
+class Store;
+
+// Inside a transaction: the highest floor id that a standing of this store holds. Standings keep
+// floors by id until their end is asked for, so a later launch starts its floors past it.
+int64_t lastFloorIdHeld(Store& store);
+
 }  // namespace sandbox

@@ -149,7 +149,8 @@ void ResultMgr::TeamBattleSoloEndSend(bool clearFlg) {
                                .bossid = info.boss_id});
 }
 
-void ResultMgr::TeamBattleResultSend() {
+void ResultMgr::TeamBattleResultSend(bool is_given_up) {
+  m_is_given_up = is_given_up;
   if (temp_info().tower_id != 0) gameMgr().towerid = temp_info().tower_id;
   api().TeamBattleResultSend({.roomid = temp_info().room_id});
 }
@@ -224,6 +225,12 @@ void ResultMgr::onTeamBattleSoloEnd(const Ptr<TeamBattleSoloEndReceiveData>& dat
 
 void ResultMgr::onTeamBattleResult(const Ptr<TeamBattleResultReceiveData>& data,
                                    const Envelope& cmndata) {
+  // The refusal that ended the battle was the player's last word of it.
+  if (std::exchange(m_is_given_up, false) && cmndata.is(SV_ERR::TEAMBATTLE_ROOM_NOT_FOUND)) {
+    if (ResumeSave::delete_all) ResumeSave::delete_all();
+    sceneMgr().setNextSceneID(SCENE_HOME, {.is_force_change = true, .is_clear_stack = true});
+    return;
+  }
   if (!acceptEnd(cmndata)) return;
   setTeamBattleResultData(data);
   changeScene(SCENE_RESULT);

@@ -67,7 +67,9 @@ class ResultMgr : public TSingleton<ResultMgr> {
   void setTempInfoExplore(const Ptr<proto::ExploreStartReceiveData>& start_data);
 
   void TeamBattleSoloEndSend(bool clearFlg);
-  void TeamBattleResultSend();
+  // `is_given_up`: the player left the room's battle before its end, which the room may have
+  // reached meanwhile; a room that holds no result for the player sends it home without a word.
+  void TeamBattleResultSend(bool is_given_up = false);
   void PvPEndSend();
   void PvPOnlineResultSend();
   void TeamRaceResultSend();
@@ -106,4 +108,6 @@ class ResultMgr : public TSingleton<ResultMgr> {
   Ptr<TempInfo> m_temp_info;
   // The last solo end request reported a clear.
   bool m_is_clear_sent = false;
+  // The last team battle result request was for a battle that the player gave up.
+  bool m_is_given_up = false;
 };

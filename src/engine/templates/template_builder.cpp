@@ -324,8 +324,14 @@ class Builder final : FieldScope {
     fail("there is no object \"{}\"", name);
   }
 
+  // A handler named after a pointer's notice is heard by the touched object's own components
+  // anyway, and a relay does not send it to them again: it is one of a component above.
   Ref<SceneObject> findHandlerOwner(std::string_view handler) {
+    static constexpr std::string_view kNotices[] = {"OnHover", "OnPress", "OnDrag", "OnClick",
+                                                    "OnDoubleClick"};
+    const bool isNotice = std::ranges::find(kNotices, handler) != std::end(kNotices);
     const Part* part = nearestPart(m_origin, [&](const Part& candidate) {
+      if (isNotice && candidate.component->object() == m_origin) return false;
       return candidate.component->componentType().findHandler(handler) != nullptr;
     });
     if (!part) fail("no component has a handler \"{}\"", handler);

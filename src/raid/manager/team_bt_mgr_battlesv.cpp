@@ -3,6 +3,7 @@
 #include "cards/box/card_mgr.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/rooms/battlesv_mgr.h"
+#include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
 
 // The connection to the battle room server, and the room's create and enter messages there.
@@ -12,6 +13,20 @@ namespace {
 // A room message without a link goes nowhere; the player is sent back to the title.
 void openLinkLost() {
   DialogMgr::Instance()->openErrorDialogDefault("ERROR", ERROR_DIALOG_CB::GOTO_TITLE);
+}
+
+constexpr int32_t kLinkTexts = 31;
+constexpr int32_t kLinkFailedText = 0;
+
+std::string linkFailedText() {
+  return StrTable::getString(StrTable::TEAM_BATTLE, kLinkTexts, kLinkFailedText);
+}
+
+// A refusal without a word of its own, with the link gone: the link failed.
+std::string answerText(int32_t code, const std::string& text) {
+  const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+  const bool is_lost = code != 0 && text.empty() && !(rooms && rooms->IsConnected());
+  return is_lost ? linkFailedText() : text;
 }
 
 }  // namespace
@@ -50,10 +65,10 @@ void TeamBtMgr::listenTo(BattlesvMgr& rooms) {
   notices.roomEnterResult.removeAll(this);
   notices.connectFinished += bind(this, [this](bool) { onBattleSvConnect(); });
   notices.roomCreateResult += bind(this, [this](int32_t code, const std::string& text) {
-    onBattleSvRoomCreateRequest({code, text});
+    onBattleSvRoomCreateRequest({code, answerText(code, text)});
   });
   notices.roomEnterResult += bind(this, [this](int32_t code, const std::string& text) {
-    onBattleSvRoomEnterRequest({code, text});
+    onBattleSvRoomEnterRequest({code, answerText(code, text)});
   });
 }
 
@@ -85,7 +100,7 @@ void TeamBtMgr::onBattleSvConnect() {
 void TeamBtMgr::BattleSvRoomCreateRequest(RoomCallback callback) {
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
   if (!rooms || !rooms->IsConnected()) {
-    callback({-1, ""});
+    callback({-1, linkFailedText()});
     return openLinkLost();
   }
   mp_is_busy_multi_room_create_req = true;
@@ -107,7 +122,10 @@ void TeamBtMgr::BattleSvRoomCreateRequest(RoomCallback callback) {
 
 void TeamBtMgr::BattleSvRoomEnterRequest(RoomCallback callback) {
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
-  if (!rooms || !rooms->IsConnected()) return openLinkLost();
+  if (!rooms || !rooms->IsConnected()) {
+    callback({-1, linkFailedText()});
+    return openLinkLost();
+  }
   m_res_str_callback = std::move(callback);
   mp_is_busy_room_enter_req = true;
   const bool sent = rooms->SendRoomEnterRequest({
@@ -118,7 +136,7 @@ void TeamBtMgr::BattleSvRoomEnterRequest(RoomCallback callback) {
       .auth_token = mp_battlesv.auth_token,
       .signature = mp_battlesv.signature,
   });
-  if (!sent) onBattleSvRoomEnterRequest({-3202, ""});
+  if (!sent) onBattleSvRoomEnterRequest({-1, linkFailedText()});
 }
 
 void TeamBtMgr::onBattleSvRoomCreateRequest(RoomAnswer answer) {

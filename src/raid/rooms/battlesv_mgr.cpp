@@ -165,10 +165,9 @@ void BattlesvMgr::OnClosed() {
   // A close tells what a connect would have: a lost link may be noticed again.
   m_disconnect_notify = false;
   finishConnect();
+  // A request that the link took with it failed for want of the link, not for want of a seat.
   if (std::exchange(m_is_create_pending, false)) notices.roomCreateResult(-1, "");
-  if (std::exchange(m_is_enter_pending, false)) {
-    notices.roomEnterResult(toInt(SV_ERR::TEAMBATTLE_ROOM_DRAVEL_TYPE_FILL), "");
-  }
+  if (std::exchange(m_is_enter_pending, false)) notices.roomEnterResult(-1, "");
   if (m_disconnect) m_disconnect->is_done = true;
   notices.closed();
 }

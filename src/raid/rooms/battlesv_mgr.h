@@ -250,6 +250,4 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   std::vector<RoomMemberInfoList> m_tm_member_info_list;
   std::deque<room::RaceMessage> m_race_msg_list;
   int32_t m_teamrace_pt = 0;
-  // Made from a resume save by a client that was closed in the battle.
-  bool m_is_resumed = false;
 };

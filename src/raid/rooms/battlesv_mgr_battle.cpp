@@ -277,21 +277,20 @@ void BattlesvMgr::openRetireError(const std::string& text) {
       text.empty()
           ? StrTable::getString(StrTable::MAIN_ID::BATTLE, kComebackErrorSub, kComebackErrorText)
           : text;
-  // A client that was closed in the battle asks for its result instead: the battle may have ended
-  // while it was away.
-  DialogMgr::Instance()->openErrorDialog(shown,
-                                         [is_resumed = m_is_resumed](Ref<SceneObject> dialog) {
-                                           if (dialog) dialog->setActive(false);
-                                           const Ref<ResultMgr> results = ResultMgr::getInstance();
-                                           if (is_resumed && results) {
-                                             if (const auto rooms = BattlesvMgr::getInstance())
-                                               rooms->retire();
-                                             results->setTempInfoBattle(false);
-                                             return results->TeamBattleResultSend();
-                                           }
-                                           if (const auto battles = BattleMgr::getInstance())
-                                             battles->retire();
-                                         });
+  // Closing it gives the battle up. A team battle may have been fought to its end while the player
+  // was away, so its result is asked for: one that the room kept for the player is shown and
+  // granted, and without one the player goes home.
+  const bool asks_result = mp_play_mode == PLAY_MODE::TEAMBATTLE;
+  DialogMgr::Instance()->openErrorDialog(shown, [asks_result](Ref<SceneObject> dialog) {
+    if (dialog) dialog->setActive(false);
+    const Ref<BattleMgr> battles = BattleMgr::getInstance();
+    if (!battles) return;
+    if (!asks_result) return battles->retire();
+    if (const auto rooms = BattlesvMgr::getInstance()) rooms->retire();
+    const Ref<ResultMgr> results = ResultMgr::Instance();
+    results->setTempInfoBattle(false);
+    results->TeamBattleResultSend(true);
+  });
 }
 
 // The resume save.
@@ -330,6 +329,5 @@ Ref<BattlesvMgr> BattlesvMgr::Resume(const RoomResume& resume) {
     session->m_member_info_list.at(static_cast<size_t>(toInt(member.member_type))) = member;
   }
   session->mp_comeback_state = COMEBACK_STATE::EXEC;
-  session->m_is_resumed = true;
   return session;
 }
