@@ -247,8 +247,14 @@ class Reader {
   std::string_view lastField() const { return m_last_field ? m_last_field->name : "the text"; }
 
   void readRecord(const JsonType& type, Value value, void* record) {
+    if (m_style == JsonStyle::Positional) return readMembers<true>(type, value, record);
+    readMembers<false>(type, value, record);
+  }
+
+ private:
+  template <bool is_positional>
+  void readMembers(const JsonType& type, Value value, void* record) {
     const std::span<const JsonField> fields = type.fields();
-    const bool is_positional = m_style == JsonStyle::Positional;
     // Fields before `unbroken` have been passed: seen, or skipped and marked when they must be
     // present. Members mostly come in order, so a skip is rare.
     std::bitset<JsonType::kMaxFields> missing;
@@ -257,7 +263,8 @@ class Reader {
     const Value object = objectOf(value);
     for (size_t at = object.first(), end = object.last(); at < end;) {
       const std::string_view key = object.at(at).text();
-      const Value member = object.at(at + 1);
+      const size_t value_at = at + 1;
+      const Value member = object.at(value_at);
       const size_t index = find(fields, key, expected, is_positional);
       if (index >= fields.size()) {
         at = member.next();
@@ -270,7 +277,7 @@ class Reader {
         at += 3;
       } else {
         at = member.next();
-        readMember(field, member, place);
+        readMember(field, object, value_at, place);
       }
       if (index != unbroken) passOutOfOrder(fields, index, unbroken, missing);
       unbroken = std::max(unbroken, index + 1);
@@ -287,7 +294,6 @@ class Reader {
     }
   }
 
- private:
   // Members mostly come in the order of the fields, so the search starts where the last one ended.
   // The expected field is tried first by comparing its key, a guess that lets the reading of its
   // value begin before the key has been looked at.
@@ -345,9 +351,12 @@ class Reader {
     if (is_required && m_style != JsonStyle::Stored) refuse("is missing");
   }
 
-  [[gnu::noinline]] void readMember(const JsonField& field, Value value, void* place) {
+  // The member is passed by its place in the object, which stays where it is: a value passed
+  // itself would be copied out of the loop's registers for every member.
+  [[gnu::noinline]] void readMember(const JsonField& field, const Value& object, size_t value_at,
+                                    void* place) {
     m_last_field = &field;
-    readField(field, value, place);
+    readField(field, object.at(value_at), place);
   }
 
   // A member that is not the next field: the fields it skips are marked when they must be
