@@ -435,7 +435,7 @@ void CardClPageListItem::notifyScroll() {
   for (const Ref<CardClCardControl>& slot : m_cardctrls) slot->notifyScroll();
 }
 
-// The page list that holds the slot, unless one was set.
+// The page list that holds the slot.
 Ref<CardClCardList> CardClCardControl::cardList() {
   if (!m_card_list) m_card_list = getComponentInParents<CardClCardList>();
   return m_card_list;

@@ -164,7 +164,6 @@ class CardClCardControl : public OZMComponent {
  public:
   static constexpr float DISABLE_CLICK_DIST = 5;
 
-  void set_card_list(Ref<CardClCardList> list) { m_card_list = std::move(list); }
   void setEntry(const proto::CardCollectionCardInfo* entry);
   bool CardInfoOpen();
   void notifyScroll();
