@@ -214,6 +214,7 @@ bool storeIfInRange(int64_t number, void* place) {
 inline bool isStoredAsPlain(JsonInteger integer, Value value, void* place) {
   if (integer == JsonInteger::None || !value.isInt64()) return false;
   const int64_t number = value.int64();
+  // The commonest width is tested before the others.
   if (integer == JsonInteger::Int32) return storeIfInRange<int32_t>(number, place);
   switch (integer) {
     case JsonInteger::Int32: return storeIfInRange<int32_t>(number, place);
@@ -433,8 +434,11 @@ class Reader {
     for (size_t at = array.first(), end = array.last(); at < end;) {
       const Value element = array.at(at);
       at = element.next();
-      if (element.is_null()) acceptAbsent(type);
-      readRecord(type, element, place);
+      if (element.is_null()) {
+        acceptAbsent(type);
+      } else {
+        readRecord(type, element, place);
+      }
       place = offsetBy(place, type.size);
     }
   }

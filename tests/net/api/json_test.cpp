@@ -189,6 +189,11 @@ TEST(Json, StoredRecordsKeepEmptyListsAndOutliveNewFields) {
       R"("list":[],"by_id":{"-3":{"n":4}})";
   const auto saved = fromJson<Saved>(text + "}", JsonStyle::Stored);
   EXPECT_EQ(toJson(saved, JsonStyle::Stored), text + R"(,"added":{"n":7}})");
+  // A record that a stored list holds as null is left as it is made.
+  const auto inners = fromJson<Plain>(R"({"inners":[{"n":1},null,{"n":3}]})", JsonStyle::Stored);
+  ASSERT_EQ(inners.inners.size(), 3u);
+  EXPECT_EQ(inners.inners[1].n, 0);
+  EXPECT_EQ(inners.inners[2].n, 3);
 }
 
 }  // namespace
