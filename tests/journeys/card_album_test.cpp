@@ -7,6 +7,7 @@
 #include "shared/masterdata/card_group_tables.h"
 #include "shared/masterdata/card_tables.h"
 #include "support/app_test.h"
+#include "ui/parts/card_icons/card_icons.h"
 #include "ui/parts/menu/menu.h"
 
 namespace {
@@ -191,6 +192,82 @@ TEST_F(CardAlbumJourney, TheMenuOpensTheAlbumWithCollectedCardsInColour) {
 
   player.tap("Back");
   player.waitFor([] { return sceneMgr().isNowSceneID(SCENE_HOME); }, "home");
+}
+
+// Each page makes its ten cards once and shows every page it moves to with them. A card held
+// while the buttons turn the pages stops the turn where it is; the turn is no swipe of the card,
+// which opens when it is let go.
+TEST_F(CardAlbumJourney, AHeldCardStopsAButtonsTurnAndStillOpens) {
+  createUser();
+  launchInto(SCENE_CARDCL);
+  player.waitFor([] { return CardCl::Instance() && !CardCl::Instance()->cardinfo_list().empty(); },
+                 "the album");
+  player.wait(0.8);
+  const Ref<CardCl> album = CardCl::Instance();
+  const auto pages = SceneObject::findComponents<ui::cardcl::CardClPageListItem>();
+  ASSERT_FALSE(pages.empty());
+  std::vector<Ref<ui::common::CardIcon10_00>> made;
+  for (const auto& page : pages) {
+    ASSERT_EQ(page->cardicons().size(), 10u);
+    for (const auto& icon : page->cardicons()) {
+      ASSERT_TRUE(icon);
+      made.push_back(icon);
+    }
+  }
+  const auto list = SceneObject::findComponent<ui::cardcl::CardClCardList>();
+  ASSERT_TRUE(list);
+
+  // The middle card of the first page, pressed and let go where it is while the pages glide.
+  const Ref<ui::cardcl::CardClCardControl> slot = slotOf(album->cardinfo_list().at(2).cardid);
+  ASSERT_TRUE(slot);
+  list->OnRightButton();
+  EXPECT_TRUE(list->is_move_auto());
+  player.waitFor([&] { return -list->getScrollPos().x > 40; }, "the turn to begin");
+  ASSERT_TRUE(slot->object()->sendMessage("pressCard"));
+  player.wait(0.1);
+  const Vec3 held = list->getScrollPos();
+  EXPECT_FALSE(list->is_move_auto());
+  EXPECT_LT(-held.x, list->size().x / 2);
+  player.wait(0.3);
+  EXPECT_EQ(list->getScrollPos(), held);
+  slot->object()->sendMessage("releaseCard");
+  player.sees("Profile");
+  player.tap(Target("Back").nth(0));
+  player.doesNotSee("Profile");
+
+  // The pages' cards are those made at first, whichever pages they show now.
+  player.tap("PageLeft");
+  player.waitFor([&] { return !list->is_move_auto(); }, "the end of the turn");
+  std::vector<Ref<ui::common::CardIcon10_00>> shown;
+  for (const auto& page : SceneObject::findComponents<ui::cardcl::CardClPageListItem>()) {
+    std::ranges::copy(page->cardicons(), std::back_inserter(shown));
+  }
+  EXPECT_EQ(shown, made);
+}
+
+// With a single page a turn has nowhere to go, and the buttons keep working.
+TEST_F(CardAlbumJourney, ATurnOfASinglePageEndsAtOnce) {
+  createUser();
+  launchInto(SCENE_CARDCL);
+  player.waitFor([] { return CardCl::Instance() && !CardCl::Instance()->cardinfo_list().empty(); },
+                 "the album");
+  const Ref<CardCl> album = CardCl::Instance();
+  // The collected cards of a group, at most ten of them.
+  album->OnGetOnly();
+  int32_t small = 0;
+  for (const auto& [place, group] : CardGroupDataContainer::Instance()->group_datacontainer()) {
+    album->applyGroupFilter({group->id});
+    if (CardCl::pageCountOf(album->cardinfo_list().size()) == 1) {
+      small = group->id;
+      break;
+    }
+  }
+  ASSERT_NE(small, 0) << "a group of at most ten collected cards";
+  const auto list = SceneObject::findComponent<ui::cardcl::CardClCardList>();
+  list->OnRightButton();
+  player.wait(0.2);
+  EXPECT_FALSE(list->is_move_auto());
+  EXPECT_EQ(album->page(), 0);
 }
 
 // The entry takes as many digits as the page count has, and only the number of a page.

@@ -10,12 +10,15 @@
 #include "collection/album/card_cl_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_group_filter_window.h"
+#include "engine/input/box_collider.h"
 #include "net/reply.h"
 #include "shared/masterdata/card_group_tables.h"
+#include "shared/masterdata/card_tables.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/factory/ui_mgr.h"
+#include "ui/looks/color_change.h"
 #include "ui/parts/card_icons/card_icons.h"
 
 using ui::cardcl::CardClCardControl;
@@ -36,13 +39,16 @@ REGISTER_COMPONENT(ui::cardcl::CardClGroupFilterBtn);
 namespace {
 
 constexpr int32_t kPerPage = Const::CARD_COLLECTION_MAX_PER_PAGE;
+// The height of the whole card that a slot shows, before it is shrunk to the slot.
+constexpr float kCardIconHeight = 460;
 
 }  // namespace
 
 std::vector<proto::CardCollectionCardInfo> CardCl::CreateCardInfoList(
     const proto::CardCollectionShowReceiveData& data, bool is_getonly,
-    const std::vector<int32_t>& group_ids) {
+    const card_filtersort::FilterSortConfig& filter) {
   std::vector<proto::CardCollectionCardInfo> list;
+  list.reserve(data.pages.size() * kPerPage);
   // A short page keeps its place: its missing slots are empty ones, so that every card stays on
   // the page that the album's page text names.
   for (const proto::CardCollectionPageInfo& page : data.pages) {
@@ -50,23 +56,30 @@ std::vector<proto::CardCollectionCardInfo> CardCl::CreateCardInfoList(
     list.insert(list.end(), page.cards.begin(), page.cards.begin() + static_cast<ptrdiff_t>(slots));
     list.resize(list.size() + (kPerPage - slots));
   }
+  if (!filter.filter_detail.group_id_list.empty()) {
+    std::vector<int32_t> indexes(list.size());
+    std::iota(indexes.begin(), indexes.end(), 0);
+    const card_filtersort::FilterResult result =
+        CardListCreator::filter(list, indexes, nullptr, filter.filter_list, filter);
+    std::vector<proto::CardCollectionCardInfo> kept;
+    kept.reserve(result.fit_list.size());
+    for (const int32_t index : result.fit_list) kept.push_back(list.at(static_cast<size_t>(index)));
+    list = std::move(kept);
+  }
   if (is_getonly) std::erase_if(list, [](const auto& entry) { return !entry.isFound(); });
-  if (group_ids.empty()) return list;
+  return list;
+}
+
+card_filtersort::FilterSortConfig CardCl::groupFilterOf(const std::vector<int32_t>& group_ids) {
   card_filtersort::FilterSortConfig config;
   config.filter_detail.set(group_ids);
-  std::vector<card_filtersort::FILTER_CONFIG> entries;
-  for (const auto& group : CardGroupDataContainer::Instance()->getGroupCsvDatas(group_ids)) {
-    if (std::ranges::count(entries, group->filter_config) == 0) {
-      entries.push_back(group->filter_config);
+  const auto& known = config.filter_detail.group_id_list;
+  for (const auto& group : CardGroupDataContainer::Instance()->getGroupCsvDatas(known)) {
+    if (std::ranges::count(config.filter_list, group->filter_config) == 0) {
+      config.filter_list.push_back(group->filter_config);
     }
   }
-  std::vector<int32_t> indexes(list.size());
-  std::iota(indexes.begin(), indexes.end(), 0);
-  const card_filtersort::FilterResult result =
-      CardListCreator::filter(list, indexes, nullptr, entries, config);
-  std::vector<proto::CardCollectionCardInfo> kept;
-  for (const int32_t index : result.fit_list) kept.push_back(list.at(static_cast<size_t>(index)));
-  return kept;
+  return config;
 }
 
 int32_t CardCl::pageCountOf(size_t entries) {
@@ -103,6 +116,7 @@ void CardCl::notifyBeginScene() {
   m_focuscard_id = 0;
   m_is_getonly = false;
   m_getonly_btn->setMode(false);
+  m_filter_config.clear();
   SetGroupFilter({});
   if (sceneMgr().now_page_id() == toInt(PAGE_DATA_TYPE::FOCUS_CARD_ID))
     m_focuscard_id = static_cast<int32_t>(sceneMgr().page_data());
@@ -158,7 +172,7 @@ void CardCl::_UpdateInit() {
 
 void CardCl::UpdatePageList() {
   const auto& data = CardClMgr::Instance()->card_collection_data();
-  m_cardinfo_list = data ? CreateCardInfoList(*data, m_is_getonly, m_group_ids)
+  m_cardinfo_list = data ? CreateCardInfoList(*data, m_is_getonly, m_filter_config)
                          : std::vector<proto::CardCollectionCardInfo>{};
   const int32_t pages = pageCount();
   m_pagelist_grp.brank_obj->setActive(pages < 1);
@@ -194,10 +208,10 @@ void CardCl::OnGetOnly() {
 }
 
 void CardCl::SetGroupFilter(const std::vector<int32_t>& group_ids) {
-  card_filtersort::FilterSortConfig config;
-  config.filter_detail.set(group_ids);
-  m_group_ids = config.filter_detail.group_id_list;
-  m_is_groupfilter = !m_group_ids.empty();
+  const card_filtersort::FilterSortConfig groups = groupFilterOf(group_ids);
+  m_filter_config.filter_detail = groups.filter_detail;
+  m_filter_config.filter_list = groups.filter_list;
+  m_is_groupfilter = !m_filter_config.filter_detail.group_id_list.empty();
   m_groupfilter_btn->setMode(m_is_groupfilter);
 }
 
@@ -223,7 +237,7 @@ void CardCl::OnGroupFilter() {
                  bind(this, [this](std::vector<int32_t> ids) { applyGroupFilter(ids); }));
              window->endedCloseAnimationFunc +=
                  bind(window, [window] { destroy(window->object()); });
-             window->Open(m_group_ids);
+             window->Open(group_ids());
            }),
       this);
 }
@@ -315,45 +329,150 @@ void CardClCardList::OnChangeItemIndex(int32_t x, int32_t /*y*/) {
   m_prev_clear_idx = x;
 }
 
+void CardClCardList::sendPressEvent() {
+  m_is_card_press = true;
+  onPress();
+}
+
+void CardClCardList::sendReleaseEvent() {
+  m_is_card_press = false;
+  onRelease();
+}
+
+void CardClCardList::updateTarget() {
+  if (!isScroll() || isThumbHeld()) return;
+  // A held list or card ends a turn: the pages stay under the finger, which may not move at all.
+  if (m_is_press || m_is_card_press) {
+    m_is_move_auto = false;
+    return updateTargetPress();
+  }
+  if (isSnapping()) return snapItem();
+  setTarget(m_target, true);
+}
+
+// A held list or card stands where the finger has it; otherwise the pages glide to their target.
+void CardClCardList::runScroll() {
+  if (!m_is_card_press) {
+    if (const std::optional<Vec3> step = glideStep()) return setScrollPos(getScrollPos() + *step);
+  }
+  setScrollPos(m_target);
+  m_is_move_auto = false;
+}
+
+void CardClCardList::turnPage(int32_t step) {
+  if (m_is_move_auto || item_count() < 1) return;
+  const int32_t count = item_count();
+  setItemIndex(((item_index() + step) % count + count) % count, true);
+  // With a single page there is nowhere to go, and no glide would ever end the turn.
+  m_is_move_auto = !isScrollStop();
+}
+
+void CardClPageListItem::onFirstFrame() {
+  for (size_t slot = 0; slot < m_cardctrls.size() && slot < m_cardicons.size(); ++slot) {
+    UIMgr::create2DAsync(
+        kIconTemplate, Placement(m_cardctrls[slot]->object()),
+        bind(this, [this, slot](Ref<SceneObject> icon) { onIconCreated(slot, icon); }), this);
+  }
+}
+
+void CardClPageListItem::onIconCreated(size_t slot, Ref<SceneObject> icon) {
+  if (!icon) return;
+  m_cardicons.at(slot) = UIMgr::componentOf<common::CardIcon10_00>(icon, kIconTemplate);
+  if (!m_cardicons[slot]) return destroy(icon);
+  for (const auto& collider : icon->getComponentsInChildren<BoxCollider>(Search::All)) {
+    collider->set_enabled(false);
+  }
+  // The whole card, shrunk to the slot's height.
+  if (const auto box = m_cardctrls[slot]->getComponent<BoxCollider>()) {
+    const float scale = box->size.y / kCardIconHeight;
+    icon->set_localScale({scale, scale, 1});
+  }
+  if (!icon->getComponent<WidgetChildColorChange>()) icon->addComponent<WidgetChildColorChange>();
+  if (updateItem()) m_old_index = m_index;
+}
+
+void CardClPageListItem::onDestroyed() {
+  for (const Ref<common::CardIcon10_00>& icon : m_cardicons) {
+    if (icon) destroy(icon->object());
+  }
+  DynamicListItem::onDestroyed();
+}
+
 bool CardClPageListItem::updateItem() {
   const Ref<CardCl> album = CardCl::getInstance();
-  if (!album) return false;
+  if (!album || std::ranges::any_of(m_cardicons, [](const auto& icon) { return !icon; })) {
+    return false;
+  }
   const auto& entries = album->cardinfo_list();
   const size_t start = static_cast<size_t>(m_index) * kPerPage;
   if (m_index < 0 || start >= entries.size()) return false;
-  for (size_t i = 0; i < m_cardctrls.size(); ++i)
-    m_cardctrls[i]->show(start + i < entries.size() ? &entries[start + i] : nullptr);
+  for (size_t slot = 0; slot < m_cardctrls.size(); ++slot) {
+    show(slot, start + slot < entries.size() ? &entries[start + slot] : nullptr);
+  }
   return true;
 }
 
+void CardClPageListItem::show(size_t slot, const proto::CardCollectionCardInfo* entry) {
+  const Ref<common::CardIcon10_00>& icon = m_cardicons.at(slot);
+  const Ref<WidgetChildColorChange> tint = icon->getComponent<WidgetChildColorChange>();
+  constexpr Color kNotFound{0.5f, 0.5f, 0.5f, 1};
+  if (!entry || entry->cardid <= 0) {
+    m_cardctrls[slot]->setEntry(nullptr);
+    icon->object()->setActive(false);
+    tint->color = kWhite;
+    return;
+  }
+  m_cardctrls[slot]->setEntry(entry);
+  icon->object()->setActive(true);
+  icon->setDataFromID(entry->cardid);
+  tint->color = entry->isFound() ? kWhite : kNotFound;
+  tint->updateWidgetList(true, false);
+}
+
 void CardClPageListItem::notifyScroll() {
+  if (std::ranges::any_of(m_cardctrls, [](const auto& slot) { return !slot; })) return;
   DynamicListItem::notifyScroll();
   for (const Ref<CardClCardControl>& slot : m_cardctrls) slot->notifyScroll();
 }
 
-void CardClCardControl::show(const proto::CardCollectionCardInfo* entry) {
-  if (!entry || entry->cardid <= 0) {
+// The page list that holds the slot.
+Ref<CardClCardList> CardClCardControl::cardList() {
+  if (!m_card_list) m_card_list = getComponentInParents<CardClCardList>();
+  return m_card_list;
+}
+
+void CardClCardControl::setEntry(const proto::CardCollectionCardInfo* entry) {
+  if (entry && entry->cardid > 0) {
+    m_entry = *entry;
+  } else {
     m_entry.reset();
-    m_icon->object()->setActive(false);
-    return;
   }
-  m_entry = *entry;
-  m_icon->object()->setActive(true);
-  m_icon->setDataFromID(entry->cardid);
-  m_icon->setColorFilter(entry->isFound());
+}
+
+Ref<common::CardIcon10_00> CardClCardControl::icon() const {
+  return getComponentInChildren<common::CardIcon10_00>(Search::All);
 }
 
 void CardClCardControl::notifyScroll() {
   if (glm::length(inputMgr().getMove(0)) >= DISABLE_CLICK_DIST) m_is_click_enable = false;
 }
 
+void CardClCardControl::pressCard() {
+  if (!cardList()) return;
+  m_card_list->sendPressEvent();
+  m_is_click_enable = true;
+}
+
 void CardClCardControl::releaseCard() {
+  if (cardList()) m_card_list->sendReleaseEvent();
   if (std::exchange(m_is_click_enable, false)) CardInfoOpen();
 }
 
 bool CardClCardControl::CardInfoOpen() {
   const Ref<CardInfoWindow> info = CardInfoWindow::Instance();
   if (!m_entry || !info || !info->isCloseEnd()) return false;
+  const Ref<common::CardIcon10_00> shown = icon();
+  if (!shown || !CardDataContainer::Instance()->getCardCsvData(m_entry->cardid)) return false;
   info->close_end_cb = bind(this, [] {
     if (const Ref<CardCl> album = CardCl::Instance()) album->updateSlots();
   });

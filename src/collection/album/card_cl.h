@@ -1,15 +1,17 @@
 #pragma once
 
 #include "app/scene/scene_base_behaviour.h"
+#include "cards/list/filter_sort_config.h"
 #include "engine/anim/animation.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "net/api/cards/card_reference.h"
+#include "shared/global/const.h"
 #include "ui/lists/paged_list.h"
 #include "ui/sliding/ui_in_out.h"
 
 namespace ui::common {
-class CardIcon20_00;
+class CardIcon10_00;
 }
 
 namespace ui::cardcl {
@@ -50,10 +52,13 @@ class CardCl : public TSceneBaseBehaviourSingleton<CardCl> {
   };
 
   // The album's entries in page and slot order, empty slots included unless a filter drops them.
-  // With groups, only the cards of every one of them.
+  // With the groups of `filter`, only the cards that its filters let through.
   static std::vector<proto::CardCollectionCardInfo> CreateCardInfoList(
       const proto::CardCollectionShowReceiveData& data, bool is_getonly,
-      const std::vector<int32_t>& group_ids = {});
+      const card_filtersort::FilterSortConfig& filter = {});
+  // The settings of the group filter for these groups: those that the group table knows, and the
+  // filters that they stand for, each once.
+  static card_filtersort::FilterSortConfig groupFilterOf(const std::vector<int32_t>& group_ids);
   static int32_t pageCountOf(size_t entries);
 
   const std::vector<proto::CardCollectionCardInfo>& cardinfo_list() const {
@@ -69,7 +74,9 @@ class CardCl : public TSceneBaseBehaviourSingleton<CardCl> {
   void OnGroupFilter();
   // Shows only the cards of these groups, or all of them for none.
   void applyGroupFilter(const std::vector<int32_t>& group_ids);
-  const std::vector<int32_t>& group_ids() const { return m_group_ids; }
+  const std::vector<int32_t>& group_ids() const {
+    return m_filter_config.filter_detail.group_id_list;
+  }
   // Brings the shown pages up to date, as after the card info window has closed.
   void updateSlots();
 
@@ -113,7 +120,7 @@ class CardCl : public TSceneBaseBehaviourSingleton<CardCl> {
   bool m_is_making_jump_window = false;
   bool m_is_getonly = false;
   bool m_is_groupfilter = false;
-  std::vector<int32_t> m_group_ids;
+  card_filtersort::FilterSortConfig m_filter_config;
   bool m_is_making_group_window = false;
   COMPONENT(CardCl, SceneBaseBehaviour,
             BIND(m_title_grp, m_pagelist_grp, m_swipe_grp, m_inout_list, m_getonly_btn,
@@ -123,49 +130,78 @@ class CardCl : public TSceneBaseBehaviourSingleton<CardCl> {
 namespace ui::cardcl {
 
 // The album's pages, side by side. The buttons beside it turn a page, from the first to the last
-// and back round, and the assets of pages left behind are let go every two pages.
+// and back round; a held card slot holds the pages as the list's own press does. The assets of
+// pages left behind are let go every two pages.
 class CardClCardList : public common::PagedList {
  public:
-  void OnLeftButton() { stepPage(-1); }
-  void OnRightButton() { stepPage(1); }
+  // Ignored while a turn by either of them still runs.
+  void OnLeftButton() { turnPage(-1); }
+  void OnRightButton() { turnPage(1); }
+  bool is_move_auto() const { return m_is_move_auto; }
+
+  // A card slot of the list is pressed or let go.
+  virtual void sendPressEvent();
+  virtual void sendReleaseEvent();
+
+  void updateTarget() override;
+  void runScroll() override;
 
  protected:
   void OnChangeItemIndex(int32_t x, int32_t y) override;
 
  private:
+  void turnPage(int32_t step);
+
+  bool m_is_card_press = false;
+  bool m_is_move_auto = false;
   int32_t m_prev_clear_idx = 0;
   COMPONENT(CardClCardList, PagedList, HANDLERS(OnLeftButton, OnRightButton));
 };
 
 // One card slot of an album page. A tap opens the card info window with its where-to-get button;
-// a finger that moves on scrolls the pages instead.
+// a finger that moves on scrolls the pages instead. Its card icon is made by its page.
 class CardClCardControl : public OZMComponent {
  public:
   static constexpr float DISABLE_CLICK_DIST = 5;
 
-  void show(const proto::CardCollectionCardInfo* entry);
+  void setEntry(const proto::CardCollectionCardInfo* entry);
   bool CardInfoOpen();
   void notifyScroll();
   const std::optional<proto::CardCollectionCardInfo>& mp_cardclcardinfo() const { return m_entry; }
 
  private:
-  void pressCard() { m_is_click_enable = true; }
+  void pressCard();
   void releaseCard();
+  Ref<CardClCardList> cardList();
+  Ref<common::CardIcon10_00> icon() const;
 
-  Ref<common::CardIcon20_00> m_icon;
+  Ref<CardClCardList> m_card_list;
   std::optional<proto::CardCollectionCardInfo> m_entry;
   bool m_is_click_enable = false;
-  COMPONENT(CardClCardControl, OZMComponent, BIND(m_icon), HANDLERS(pressCard, releaseCard));
+  COMPONENT(CardClCardControl, OZMComponent, HANDLERS(pressCard, releaseCard));
 };
 
-// Ten slots of the album: page `m_index`.
+// Ten slots of the album: page `m_index`. Each slot's card icon is made when the page is, and
+// reused for every page that it shows.
 class CardClPageListItem : public common::DynamicListItem {
  public:
+  static constexpr std::string_view kIconTemplate = "Card/Card10_00";
+
+  // False until every icon has been made, or when the album has no such page.
   bool updateItem() override;
   void notifyScroll() override;
+  const std::vector<Ref<common::CardIcon10_00>>& cardicons() const { return m_cardicons; }
+
+  void onFirstFrame() override;
+  void onDestroyed() override;
 
  private:
+  void onIconCreated(size_t slot, Ref<SceneObject> icon);
+  void show(size_t slot, const proto::CardCollectionCardInfo* entry);
+
   std::vector<Ref<CardClCardControl>> m_cardctrls;
+  std::vector<Ref<common::CardIcon10_00>> m_cardicons =
+      std::vector<Ref<common::CardIcon10_00>>(Const::CARD_COLLECTION_MAX_PER_PAGE);
   COMPONENT(CardClPageListItem, DynamicListItem, BIND(m_cardctrls));
 };
 

@@ -16,12 +16,12 @@ bool CardClJumpWindow::DoInitialize() {
   labelTitle->set_text(StrTable::convTag(StrTable::format(StrTable::STORY, 50, 0)));
   labelButtonOK->set_text(StrTable::format(StrTable::COMMON, 0, 2));
   labelButtonCancel->set_text(StrTable::format(StrTable::COMMON, 0, 11));
-  labelInput->submitted += bind(this, &CardClJumpWindow::OnSubmitPageNum);
+  labelPageNum->me_submit += bind(this, &CardClJumpWindow::OnSubmitPageNum);
   return true;
 }
 
 void CardClJumpWindow::DoOpen() {
-  labelInput->set_text(std::to_string(pageNum + 1));
+  labelPageNum->set_input_string(std::to_string(pageNum + 1));
   labelPageMax->set_text(StrTable::format(StrTable::COMMON, 10, 1, "", pageMax));
   labelInput->maxChars = static_cast<int32_t>(std::to_string(pageMax).size());
 }
@@ -30,17 +30,17 @@ void CardClJumpWindow::DoOpen() {
 void CardClJumpWindow::onFrame() {
   CmnWindowBase::onFrame();
   const bool was_editing = std::exchange(m_is_editing, labelInput->selected());
-  if (was_editing && !m_is_editing) OnSubmitPageNum(labelInput->text());
+  if (was_editing && !m_is_editing) OnSubmitPageNum(labelPageNum->input_string());
 }
 
 void CardClJumpWindow::OnSubmitPageNum(const std::string& text) {
   const int32_t n = Global::parseInt(text);
   if (n > 0 && n <= pageMax) pageNum = n - 1;
-  labelInput->set_text(std::to_string(pageNum + 1));
+  labelPageNum->set_input_string(std::to_string(pageNum + 1));
 }
 
 void CardClJumpWindow::OnOKButton() {
-  if (labelInput->selected()) OnSubmitPageNum(labelInput->text());
+  if (labelInput->selected()) OnSubmitPageNum(labelPageNum->input_string());
   funcOKButton();
   Close();
 }

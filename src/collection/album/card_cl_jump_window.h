@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/input/input_label.h"
 #include "engine/widgets/controls/text_input.h"
 #include "engine/widgets/label.h"
 #include "ui/windows/cmn_window_base.h"
@@ -27,12 +28,14 @@ class CardClJumpWindow : public ui::cmn::CmnWindowBase {
   using CmnWindowBase::Open;
 
   Ref<Label> labelTitle, labelPageMax, labelButtonOK, labelButtonCancel;
-  // The page number entry.
+  // The page number entry, and the text input behind it.
+  Ref<InputLabel> labelPageNum;
   Ref<TextInput> labelInput;
   int32_t pageNum = 0;
   int32_t pageMax = 1;
   bool m_is_editing = false;
   COMPONENT(CardClJumpWindow, CmnWindowBase,
-            BIND(labelTitle, labelPageMax, labelButtonOK, labelButtonCancel, labelInput),
+            BIND(labelTitle, labelPageMax, labelButtonOK, labelButtonCancel, labelPageNum,
+                 labelInput),
             HANDLERS(OnOKButton, OnCancelButton));
 };

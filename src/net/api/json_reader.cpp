@@ -10,8 +10,82 @@
 namespace {
 
 using Kind = JsonType::Kind;
-using Value = simdjson::dom::element;
 using ValueType = simdjson::dom::element_type;
+
+// A value on the parser's tape, the parse's own result, whose layout the library documents: a word
+// for each value, whose top byte is its kind and whose low bits point at its string or past its
+// closing bracket; a number's value is the word after it. Read directly, a member costs a few
+// loads, where the library's wrapper would be reloaded after every store into a record.
+class Value {
+ public:
+  Value(const uint64_t* tape, const uint8_t* strings, size_t index)
+      : m_tape(tape), m_strings(strings), m_index(index) {}
+
+  ValueType type() const {
+    const char kind = tag();
+    return kind == 'f' ? ValueType::BOOL : static_cast<ValueType>(kind);
+  }
+  bool is_null() const { return tag() == 'n'; }
+  bool isInt64() const { return tag() == 'l'; }
+  bool isObject() const { return tag() == '{'; }
+  bool isArray() const { return tag() == '['; }
+  bool isString() const { return tag() == '"'; }
+  bool isBool() const { return tag() == 't' || tag() == 'f'; }
+  bool isNumber() const { return tag() == 'l' || tag() == 'u' || tag() == 'd'; }
+
+  // Each only for a value of its kind.
+  int64_t int64() const { return payload<int64_t>(); }
+  uint64_t uint64() const { return payload<uint64_t>(); }
+  bool flag() const { return tag() == 't'; }
+  std::string_view text() const {
+    const size_t offset = word() & kValueMask;
+    uint32_t length = 0;
+    std::memcpy(&length, m_strings + offset, sizeof(length));
+    return {reinterpret_cast<const char*>(m_strings + offset + sizeof(length)), length};
+  }
+  // Any number, as the library converts it.
+  double number() const {
+    switch (tag()) {
+      case 'l': return static_cast<double>(int64());
+      case 'u': return static_cast<double>(uint64());
+      default: return payload<double>();
+    }
+  }
+
+  // For an array or an object: its elements, or its keys and values one after another.
+  size_t count() const { return (word() >> 32) & kCountMask; }
+  size_t first() const { return m_index + 1; }
+  size_t last() const { return static_cast<uint32_t>(word()) - 1; }
+  Value at(size_t index) const { return {m_tape, m_strings, index}; }
+  // The index of what follows this value.
+  size_t next() const {
+    switch (tag()) {
+      case '[':
+      case '{': return static_cast<uint32_t>(word());
+      case 'l':
+      case 'u':
+      case 'd': return m_index + 2;
+      default: return m_index + 1;
+    }
+  }
+
+ private:
+  static constexpr uint64_t kValueMask = 0x00FF'FFFF'FFFF'FFFF;
+  static constexpr uint64_t kCountMask = 0xFF'FFFF;
+
+  uint64_t word() const { return m_tape[m_index]; }
+  char tag() const { return static_cast<char>(word() >> 56); }
+  template <class T>
+  T payload() const {
+    T value;
+    std::memcpy(&value, &m_tape[m_index + 1], sizeof(T));
+    return value;
+  }
+
+  const uint64_t* m_tape;
+  const uint8_t* m_strings;
+  size_t m_index;
+};
 
 // A few bytes of text can ask for a large record, so both are bounded.
 constexpr size_t kMaxTextSize = 16 << 20;
@@ -63,33 +137,30 @@ int64_t roundHalfToEven(double number) {
 int64_t exactIntegerOf(Value value) {
   if (value.type() == ValueType::UINT64) refuse("is out of range");
   if (value.type() != ValueType::INT64) refuse("is not an integer");
-  return value.get_int64().value_unsafe();
+  return value.int64();
 }
 
-bool exactFlagOf(Value value) {
-  bool flag = false;
-  return value.get(flag) ? exactIntegerOf(value) != 0 : flag;
-}
+bool exactFlagOf(Value value) { return value.isBool() ? value.flag() : exactIntegerOf(value) != 0; }
 
 int64_t integerOf(Value value) {
   switch (value.type()) {
-    case ValueType::INT64: return value.get_int64().value_unsafe();
+    case ValueType::INT64: return value.int64();
     case ValueType::UINT64: refuse("is out of range");
-    case ValueType::DOUBLE: return roundHalfToEven(value.get_double().value_unsafe());
-    case ValueType::STRING: return parseDecimal(value.get_string().value_unsafe());
-    case ValueType::BOOL: return value.get_bool().value_unsafe();
+    case ValueType::DOUBLE: return roundHalfToEven(value.number());
+    case ValueType::STRING: return parseDecimal(value.text());
+    case ValueType::BOOL: return value.flag();
     default: refuse("is not a number");
   }
 }
 
 // A number, a name, or several names that are joined by commas and stand for their union.
 int64_t memberOf(const EnumTable& names, Value value) {
-  std::string_view text;
-  if (value.get(text)) {
-    double number = 0;
-    if (value.get(number) || number != std::trunc(number)) refuse("is no member's number");
+  if (!value.isString()) {
+    if (!value.isNumber() || value.number() != std::trunc(value.number()))
+      refuse("is no member's number");
     return integerOf(value);
   }
+  const std::string_view text = value.text();
   int64_t members = 0;
   for (const std::string& name : split(text, ',')) {
     const auto member = names.valueOf(trim(name));
@@ -101,35 +172,33 @@ int64_t memberOf(const EnumTable& names, Value value) {
 
 void readInteger(const JsonType& type, Value value, void* place) {
   if (value.type() == ValueType::UINT64 && type.size == sizeof(uint64_t) && !type.is_signed) {
-    return store(place, value.get_uint64().value_unsafe());
+    return store(place, value.uint64());
   }
   storeInteger(type, integerOf(value), place);
 }
 
 void readFloat(const JsonType& type, Value value, void* place) {
-  double number = 0;
-  if (value.get(number)) refuse("is not a number");
+  if (!value.isNumber()) refuse("is not a number");
+  const double number = value.number();
   if (type.size == sizeof(double)) return store(place, number);
   if (std::abs(number) > std::numeric_limits<float>::max()) refuse("is out of range");
   store(place, static_cast<float>(number));
 }
 
 void readText(Value value, void* place) {
-  std::string_view text;
-  if (value.get(text)) refuse("is not a text");
-  static_cast<std::string*>(place)->assign(text);
+  if (!value.isString()) refuse("is not a text");
+  static_cast<std::string*>(place)->assign(value.text());
 }
 
-simdjson::dom::object objectOf(Value value) {
-  simdjson::dom::object object;
-  if (value.get(object)) refuse("is not an object");
-  return object;
+Value objectOf(Value value) {
+  if (!value.isObject()) refuse("is not an object");
+  return value;
 }
 
 // Most values of a reply are plain integers, which are stored at once, without the general walk.
 bool isStoredAsInteger(const JsonType& type, Value value, void* place) {
-  if (type.kind != Kind::Integer || value.type() != ValueType::INT64) return false;
-  storeInteger(type, value.get_int64().value_unsafe(), place);
+  if (type.kind != Kind::Integer || !value.isInt64()) return false;
+  storeInteger(type, value.int64(), place);
   return true;
 }
 
@@ -143,8 +212,10 @@ bool storeIfInRange(int64_t number, void* place) {
 // Most members of a reply are plain integers, which are stored at once. Any other value, or one
 // out of range, is left to the general walk, which also refuses it.
 inline bool isStoredAsPlain(JsonInteger integer, Value value, void* place) {
-  if (integer == JsonInteger::None || value.type() != ValueType::INT64) return false;
-  const int64_t number = value.get_int64().value_unsafe();
+  if (integer == JsonInteger::None || !value.isInt64()) return false;
+  const int64_t number = value.int64();
+  // The commonest width is tested before the others.
+  if (integer == JsonInteger::Int32) return storeIfInRange<int32_t>(number, place);
   switch (integer) {
     case JsonInteger::Int32: return storeIfInRange<int32_t>(number, place);
     case JsonInteger::Int64: return storeIfInRange<int64_t>(number, place);
@@ -177,36 +248,53 @@ class Reader {
   std::string_view lastField() const { return m_last_field ? m_last_field->name : "the text"; }
 
   void readRecord(const JsonType& type, Value value, void* record) {
-    const std::span<const JsonField> fields = type.fields();
-    const bool is_positional = m_style == JsonStyle::Positional;
-    std::bitset<JsonType::kMaxFields> seen;
-    size_t expected = 0;
-    size_t unbroken = 0;
-    for (const auto [key, member] : objectOf(value)) {
-      const size_t index = find(fields, key, expected, is_positional);
-      if (index >= fields.size()) continue;
-      const JsonField& field = fields[index];
-      void* const place = offsetBy(record, field.offset);
-      if (!isStoredAsPlain(field.integer, member, place)) {
-        m_last_field = &field;
-        readField(field, member, place);
-      }
-      // Only a member out of order needs its mark: those before `unbroken` have all been seen.
-      if (index == unbroken) {
-        ++unbroken;
-      } else {
-        seen[index] = true;
-      }
-      expected = index + 1;
-    }
-    for (size_t index = unbroken; index < fields.size(); ++index) {
-      if (seen[index]) continue;
-      m_last_field = &fields[index];
-      acceptAbsent(*fields[index].type, fields[index].is_by_name);
-    }
+    if (m_style == JsonStyle::Positional) return readMembers<true>(type, value, record);
+    readMembers<false>(type, value, record);
   }
 
  private:
+  template <bool is_positional>
+  void readMembers(const JsonType& type, Value value, void* record) {
+    const std::span<const JsonField> fields = type.fields();
+    // Fields before `unbroken` have been passed: seen, or skipped and marked when they must be
+    // present. Members mostly come in order, so a skip is rare.
+    std::bitset<JsonType::kMaxFields> missing;
+    size_t expected = 0;
+    size_t unbroken = 0;
+    const Value object = objectOf(value);
+    for (size_t at = object.first(), end = object.last(); at < end;) {
+      const std::string_view key = object.at(at).text();
+      const size_t value_at = at + 1;
+      const Value member = object.at(value_at);
+      const size_t index = find(fields, key, expected, is_positional);
+      if (index >= fields.size()) {
+        at = member.next();
+        continue;
+      }
+      const JsonField& field = fields[index];
+      void* const place = offsetBy(record, field.offset);
+      // The general walk is kept out of this loop, whose state then stays in registers.
+      if (isStoredAsPlain(field.integer, member, place)) {
+        at += 3;
+      } else {
+        at = member.next();
+        readMember(field, object, value_at, place);
+      }
+      if (index != unbroken) passOutOfOrder(fields, index, unbroken, missing);
+      unbroken = std::max(unbroken, index + 1);
+      expected = index + 1;
+    }
+    if (missing.any()) {
+      m_last_field = &fields[firstOf(missing)];
+      refuse("is missing");
+    }
+    for (size_t index = unbroken; index < fields.size(); ++index) {
+      if (!isRequired(fields[index])) continue;
+      m_last_field = &fields[index];
+      refuse("is missing");
+    }
+  }
+
   // Members mostly come in the order of the fields, so the search starts where the last one ended.
   // The expected field is tried first by comparing its key, a guess that lets the reading of its
   // value begin before the key has been looked at.
@@ -218,6 +306,11 @@ class Reader {
         (is_positional ? isPosition(key, expected) : isSameKey(key, fields[expected].name))) {
       return expected;
     }
+    return search(fields, key, expected, is_positional);
+  }
+
+  [[gnu::noinline]] static size_t search(std::span<const JsonField> fields, std::string_view key,
+                                         size_t expected, bool is_positional) {
     if (is_positional) return positionOf(key);
     for (size_t index = expected + 1; index < fields.size(); ++index) {
       if (isSameKey(key, fields[index].name)) return index;
@@ -233,8 +326,14 @@ class Reader {
   static bool isPosition(std::string_view key, size_t position) {
     if (position < 10) return key.size() == 1 && key[0] == static_cast<char>('0' + position);
     if (position >= 100) return positionOf(key) == position;
-    return key.size() == 2 && key[0] == static_cast<char>('0' + position / 10) &&
-           key[1] == static_cast<char>('0' + position % 10);
+    static constexpr auto kTwoDigits = [] {
+      std::array<std::array<char, 2>, 100> digits{};
+      for (size_t i = 0; i < digits.size(); ++i) {
+        digits[i] = {static_cast<char>('0' + i / 10), static_cast<char>('0' + i % 10)};
+      }
+      return digits;
+    }();
+    return key.size() == 2 && std::memcmp(key.data(), kTwoDigits[position].data(), 2) == 0;
   }
 
   static size_t positionOf(std::string_view key) {
@@ -251,6 +350,40 @@ class Reader {
   void acceptAbsent(const JsonType& type, bool is_by_name = false) const {
     const bool is_required = type.kind == Kind::Record || type.kind == Kind::Shared || is_by_name;
     if (is_required && m_style != JsonStyle::Stored) refuse("is missing");
+  }
+
+  // The member is passed by its place in the object, which stays where it is: a value passed
+  // itself would be copied out of the loop's registers for every member.
+  [[gnu::noinline]] void readMember(const JsonField& field, const Value& object, size_t value_at,
+                                    void* place) {
+    m_last_field = &field;
+    readField(field, object.at(value_at), place);
+  }
+
+  // A member that is not the next field: the fields it skips are marked when they must be
+  // present, and one that comes back late is no longer missing.
+  [[gnu::noinline]] void passOutOfOrder(std::span<const JsonField> fields, size_t index,
+                                        size_t unbroken,
+                                        std::bitset<JsonType::kMaxFields>& missing) const {
+    if (index < unbroken) {
+      missing[index] = false;
+      return;
+    }
+    for (size_t skipped = unbroken; skipped < index; ++skipped) {
+      if (isRequired(fields[skipped])) missing[skipped] = true;
+    }
+  }
+
+  static size_t firstOf(const std::bitset<JsonType::kMaxFields>& marks) {
+    size_t index = 0;
+    while (!marks[index]) ++index;
+    return index;
+  }
+
+  bool isRequired(const JsonField& field) const {
+    if (m_style == JsonStyle::Stored) return false;
+    const Kind kind = field.type->kind;
+    return field.is_by_name || kind == Kind::Record || kind == Kind::Shared;
   }
 
   void readField(const JsonField& field, Value value, void* place) {
@@ -279,25 +412,43 @@ class Reader {
   }
 
   void readList(const JsonType& type, Value value, void* list) {
-    simdjson::dom::array array;
-    if (value.get(array)) {
+    if (!value.isArray()) {
       if (m_style != JsonStyle::Loose) refuse("is not a list");
       return;
     }
-    spend(array.size());
-    void* place = type.refill(list, array.size());
+    const Value array = value;
+    spend(array.count());
+    void* place = type.refill(list, array.count());
     const JsonType& element_type = *type.element;
     if (element_type.kind == Kind::Shared) return readSharedList(element_type, array, place);
-    for (const Value element : array) {
+    if (element_type.kind == Kind::Record) return readRecordList(element_type, array, place);
+    for (size_t at = array.first(), end = array.last(); at < end;) {
+      const Value element = array.at(at);
+      at = element.next();
       if (!isStoredAsInteger(element_type, element, place)) read(element_type, element, place);
       place = offsetBy(place, element_type.size);
     }
   }
 
+  void readRecordList(const JsonType& type, Value array, void* place) {
+    for (size_t at = array.first(), end = array.last(); at < end;) {
+      const Value element = array.at(at);
+      at = element.next();
+      if (element.is_null()) {
+        acceptAbsent(type);
+      } else {
+        readRecord(type, element, place);
+      }
+      place = offsetBy(place, type.size);
+    }
+  }
+
   // The records are made together and then read in place.
-  void readSharedList(const JsonType& type, simdjson::dom::array array, void* place) {
-    type.share(place, array.size());
-    for (const Value element : array) {
+  void readSharedList(const JsonType& type, Value array, void* place) {
+    type.share(place, array.count());
+    for (size_t at = array.first(), end = array.last(); at < end;) {
+      const Value element = array.at(at);
+      at = element.next();
       if (element.is_null()) {
         type.clear(place);
         acceptAbsent(type);
@@ -309,7 +460,11 @@ class Reader {
   }
 
   void readMap(const JsonType& type, Value value, void* map) {
-    for (const auto [key, member] : objectOf(value)) {
+    const Value object = objectOf(value);
+    for (size_t at = object.first(), end = object.last(); at < end;) {
+      const std::string_view key = object.at(at).text();
+      const Value member = object.at(at + 1);
+      at = member.next();
       spend(1);
       read(*type.element, member, type.insert(map, parseDecimal(key)));
     }
@@ -349,14 +504,15 @@ std::string_view firstObject(std::string_view text) {
 Value parseFirstValue(std::string_view text, bool is_whole) {
   if (text.empty()) refuse("Malformed JSON: the text is empty");
   thread_local simdjson::dom::parser parser(kMaxTextSize);
-  Value value;
-  simdjson::error_code error = parser.parse(text.data(), text.size()).get(value);
+  simdjson::dom::element root;
+  simdjson::error_code error = parser.parse(text.data(), text.size()).get(root);
   if (error && !is_whole) {
     const std::string_view first = firstObject(text);
-    if (first.size() < text.size()) error = parser.parse(first.data(), first.size()).get(value);
+    if (first.size() < text.size()) error = parser.parse(first.data(), first.size()).get(root);
   }
   if (error) refuse(fmt::format("Malformed JSON: {}", simdjson::error_message(error)));
-  return value;
+  // The root is the tape's second word, after the word that spans the whole document.
+  return {parser.doc.tape.get(), parser.doc.string_buf.get(), 1};
 }
 
 }  // namespace
@@ -384,7 +540,7 @@ void readJsonExactly(std::string_view text, const JsonType& type, void* record, 
   readRoot(text, type, record, style, true);
 }
 
-static JsonValue copyOf(Value value) {
+static JsonValue copyOf(simdjson::dom::element value) {
   switch (value.type()) {
     case ValueType::BOOL: return {value.get_bool().value_unsafe()};
     case ValueType::INT64: return {value.get_int64().value_unsafe()};
@@ -394,7 +550,7 @@ static JsonValue copyOf(Value value) {
     case ValueType::ARRAY: {
       JsonValue::List list;
       const simdjson::dom::array array = value.get_array().value_unsafe();
-      for (const Value element : array) list.push_back(copyOf(element));
+      for (const simdjson::dom::element element : array) list.push_back(copyOf(element));
       return {std::move(list)};
     }
     case ValueType::OBJECT: {
@@ -409,7 +565,7 @@ static JsonValue copyOf(Value value) {
 
 JsonValue JsonValue::parse(std::string_view text) {
   simdjson::dom::parser parser(kMaxTextSize);
-  Value root;
+  simdjson::dom::element root;
   if (text.empty() || parser.parse(text.data(), text.size()).get(root))
     refuse("The text is no JSON");
   return copyOf(root);

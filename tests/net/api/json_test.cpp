@@ -167,6 +167,15 @@ TEST(Json, NestedRecordsAndNamedMembersAreRequired) {
                            R"({"inner":{},"shared":{}})"}) {
     EXPECT_THROW(fromJson<Nested>(text), JsonError) << text;
   }
+  // A required member that comes after those behind it is not missing; one that never comes is
+  // named, whether it was skipped or is among the last.
+  EXPECT_EQ(fromJson<Nested>(R"({"pay":1,"shared":{"n":2},"inner":{"n":3}})").inner.n, 3);
+  EXPECT_EQ(fromJson<Nested>(R"({"2":1,"1":{},"0":{"0":4}})", JsonStyle::Positional).inner.n, 4);
+  EXPECT_THAT([] { fromJson<Nested>(R"({"pay":1,"inner":{}})"); },
+              testing::ThrowsMessage<JsonError>("Unexpected JSON: shared is missing"));
+  EXPECT_THAT([] { fromJson<Nested>(R"({"shared":{},"inner":{}})"); },
+              testing::ThrowsMessage<JsonError>("Unexpected JSON: pay is missing"));
+  EXPECT_NO_THROW(fromJson<Nested>(R"({"pay":1})", JsonStyle::Stored));
 }
 
 TEST(Json, AnErrorNamesTheFieldButNotItsValue) {
@@ -180,6 +189,11 @@ TEST(Json, StoredRecordsKeepEmptyListsAndOutliveNewFields) {
       R"("list":[],"by_id":{"-3":{"n":4}})";
   const auto saved = fromJson<Saved>(text + "}", JsonStyle::Stored);
   EXPECT_EQ(toJson(saved, JsonStyle::Stored), text + R"(,"added":{"n":7}})");
+  // A record that a stored list holds as null is left as it is made.
+  const auto inners = fromJson<Plain>(R"({"inners":[{"n":1},null,{"n":3}]})", JsonStyle::Stored);
+  ASSERT_EQ(inners.inners.size(), 3u);
+  EXPECT_EQ(inners.inners[1].n, 0);
+  EXPECT_EQ(inners.inners[2].n, 3);
 }
 
 }  // namespace
