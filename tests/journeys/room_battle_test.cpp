@@ -116,6 +116,9 @@ class RoomBattleJourney : public RoomJourney {
         "Wall_{}x{}_0_0", static_cast<int>(Effects::SE_W()), static_cast<int>(Effects::SE_H()))));
   }
 
+  // The battle screen's parts over the field: panels, hand and buttons.
+  static bool isHudShown() { return bool(SceneObject::find("/UI Root (2D)/Camera/BattleUI")); }
+
   static bool isLinkLost() {
     const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
     return rooms && !rooms->IsConnected() &&
@@ -268,6 +271,8 @@ TEST_F(RoomBattleJourney, AClientClosedMidTurnComesBackAfterItsRestart) {
   player.waitFor([] { return isLinkLost(); }, "the battle to offer the reconnect");
   EXPECT_EQ(roomid(), room);
   player.sees("Connection Lost");
+  // Nothing of the battle is known before the comeback: its screen is not shown empty.
+  EXPECT_FALSE(isHudShown());
   player.screenshot("room_battle_restarted");
   const std::string token = BattlesvMgr::getInstance()->mp_room_info.comeback_token;
   player.tap("OK");
@@ -282,6 +287,7 @@ TEST_F(RoomBattleJourney, AClientClosedMidTurnComesBackAfterItsRestart) {
   EXPECT_NE(BattlesvMgr::getInstance()->mp_room_info.comeback_token, token);
   RoomGuest::stepUntil([] { return isInput() || isOver(); }, 40);
   EXPECT_TRUE(isInput());
+  EXPECT_TRUE(isHudShown());
   // The battle stands as the room fought it: its foes and the player's own hand are shown.
   EXPECT_TRUE(livingFoe()) << "a living foe has its panel";
   std::set<int32_t> pictures;

@@ -674,6 +674,12 @@ void Base::cbBattleEndDirectEnd() {
 // The reconnection of an online battle.
 
 void Base::notifyDisconnect() {
+  // A link lost before the battle began here, as when the client was started again into its
+  // room, leaves nothing to show: the battle screen stays away until the comeback builds it.
+  if (m_step == STEP::NONE) {
+    if (!m_battle_ui) m_battle_ui = SceneObject::find("BattleUI");
+    if (m_battle_ui) m_battle_ui->setActive(false);
+  }
   setStep(STEP::DISCONNECT);
   closeContinue();
   if (const auto slots = ui::battle::BuddySlotSet::getInstance()) slots->notifyDisconnect();
