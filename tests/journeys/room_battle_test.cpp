@@ -241,11 +241,20 @@ TEST_F(RoomBattleJourney, ACutLinkComesBackAndTheBattleIsFoughtToItsEnd) {
   player.waitFor([] { return isLinkLost(); }, "the link to go");
   const std::string token = BattlesvMgr::getInstance()->mp_room_info.comeback_token;
   player.tap("OK");
-  RoomGuest::stepUntil([] {
+  // The catch-up's message takes the place of the reconnect's: the two never stand together.
+  bool is_caught_up_told = false;
+  int32_t frames_of_both = 0;
+  RoomGuest::stepUntil([&] {
+    const bool is_catching_up = player.canSee("Catching up with the battle...");
+    is_caught_up_told = is_caught_up_told || is_catching_up;
+    if (is_catching_up && player.canSee("Reconnecting...")) ++frames_of_both;
     const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
-    return rooms && rooms->IsConnected() && !rooms->IsComeback();
+    return is_caught_up_told && !is_catching_up && rooms && rooms->IsConnected() &&
+           !rooms->IsComeback();
   });
   ASSERT_FALSE(BattlesvMgr::getInstance()->IsComeback()) << "the comeback has come through";
+  EXPECT_TRUE(is_caught_up_told);
+  EXPECT_EQ(frames_of_both, 0);
   EXPECT_NE(BattlesvMgr::getInstance()->mp_room_info.comeback_token, token);
   for (int32_t turns = 0; turns < 40 && playATurn(); ++turns) {
     ASSERT_FALSE(player.canSee("Connection Lost")) << "turn " << turns;
