@@ -9,6 +9,7 @@
 #include "battle/windows/cmn_window_continue.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
+#include "engine/widgets/panel.h"
 #include "journeys/room_journey.h"
 #include "sandbox/rooms/room_server.h"
 #include "sandbox/server/call.h"
@@ -117,7 +118,10 @@ class RoomBattleJourney : public RoomJourney {
   }
 
   // The battle screen's parts over the field: panels, hand and buttons.
-  static bool isHudShown() { return bool(SceneObject::find("/UI Root (2D)/Camera/BattleUI")); }
+  static bool isHudShown() {
+    const Ref<SceneObject> hud = SceneObject::find("/UI Root (2D)/Camera/BattleUI");
+    return hud && Panel::effectOn(*hud).alpha > 0;
+  }
 
   static bool isLinkLost() {
     const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
