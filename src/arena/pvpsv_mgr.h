@@ -119,8 +119,9 @@ class PvPsvMgr : public TSingleton<PvPsvMgr> {
   // Clears bits without their transfer's answer; the wall goes with the last of them.
   void dropTrans(int32_t flag);
   void syncWall();
+  // The one close step: run by `onFrame` after the poll that closed the link, or by `Close` at
+  // once when no link is open.
   void close();
-  void carryOutClose();
   void forgetRoom();
   void listen();
   // The host of a server change: one of the entry's, or none.

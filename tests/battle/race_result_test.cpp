@@ -44,7 +44,7 @@ TEST_F(RaceResult, ALostRaceWithoutRewardsSaysSoThenShowsTheRacersAndGoesHome) {
   ResultMgr::Instance()->temp_info().is_win = false;
   answer("");
   player.sees("Race Lost");
-  player.sees("Rating Silver Relay to Bronze Relay");
+  player.sees("Rating: Silver Relay » Bronze Relay");
   player.sees("No rewards this time.");
   EXPECT_FALSE(list() && list()->object()->activeInHierarchy());
   EXPECT_EQ(gameMgr().user_info()->gold, 777);

@@ -3,6 +3,7 @@
 #include "battle/direction/battle_direction_extend_pvp_online.h"
 #include "battle/hud/enemies/enemy.h"
 #include "battle/hud/enemies/enemy_dravel.h"
+#include "battle/hud/enemies/enemy_hp_set.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/panels/end_btn.h"
 #include "battle/hud/panels/retire_btn.h"
@@ -116,6 +117,15 @@ TEST_F(ArenaLive, AMatchAgainstAnotherPlayerIsPlayedRetiredAndCountedOnceForEach
   player.waitFor([] { return battle::BattleMgr::Instance()->_is_battle(); }, "the battle's start");
   player.waitFor([] { return battle::BattleParamMgr::Instance()->turn >= 2; }, "a second turn");
   EXPECT_EQ(session->limitTime(), 30);
+  // Each of the rival's plates names the rival as its member record does, not its commander.
+  for (const Member foe : {Member::ENEMY1, Member::ENEMY2, Member::ENEMY3, Member::ENEMY4}) {
+    const auto panel = ui::battle::EnemySet::Instance()->getEnemyForMemberType(foe);
+    ASSERT_TRUE(panel && panel->_hpset());
+    const auto labels = panel->_hpset()->object()->getComponentsInChildren<Label>(Search::All);
+    EXPECT_TRUE(std::ranges::any_of(labels, [](const auto& label) {
+      return label->object()->activeInHierarchy() && label->text() == "Orsolya";
+    })) << enumName(foe);
+  }
   // A match has no continue: the band that tells of the others' choice of one stays away.
   EXPECT_FALSE(SceneObject::find("ContinueWaitInfo"));
   // The input runs against the room's limit.

@@ -228,7 +228,7 @@ TEST_F(RaceBattleJourney, ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
   // The race's panel: won, the rating climbed, and the rewards of the winners and of every racer.
   waitForScene(SCENE_RESULT);
   player.sees("Race Won");
-  player.sees("Rating Bronze Relay to Silver Relay");
+  player.sees("Rating: Bronze Relay » Silver Relay");
   player.sees("Winning team");
   player.sees("Every racer");
   player.wait(1);

@@ -9,6 +9,7 @@
 #include "battle/windows/cmn_window_continue.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
+#include "engine/widgets/panel.h"
 #include "journeys/room_journey.h"
 #include "sandbox/rooms/room_server.h"
 #include "sandbox/server/call.h"
@@ -114,6 +115,12 @@ class RoomBattleJourney : public RoomJourney {
     using Effects = ScreenEffectMgr;
     return bool(Effects::Instance()->findEvent(fmt::format(
         "Wall_{}x{}_0_0", static_cast<int>(Effects::SE_W()), static_cast<int>(Effects::SE_H()))));
+  }
+
+  // The battle screen's parts over the field: panels, hand and buttons.
+  static bool isHudShown() {
+    const Ref<SceneObject> hud = SceneObject::find("/UI Root (2D)/Camera/BattleUI");
+    return hud && Panel::effectOn(*hud).alpha > 0;
   }
 
   static bool isLinkLost() {
@@ -265,11 +272,20 @@ TEST_F(RoomBattleJourney, ACutLinkComesBackAndTheBattleIsFoughtToItsEnd) {
   player.waitFor([] { return isLinkLost(); }, "the link to go");
   const std::string token = BattlesvMgr::getInstance()->mp_room_info.comeback_token;
   player.tap("OK");
-  RoomGuest::stepUntil([] {
+  // The catch-up's message takes the place of the reconnect's: the two never stand together.
+  bool is_caught_up_told = false;
+  int32_t frames_of_both = 0;
+  RoomGuest::stepUntil([&] {
+    const bool is_catching_up = player.canSee("Catching up with the battle...");
+    is_caught_up_told = is_caught_up_told || is_catching_up;
+    if (is_catching_up && player.canSee("Reconnecting...")) ++frames_of_both;
     const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
-    return rooms && rooms->IsConnected() && !rooms->IsComeback();
+    return is_caught_up_told && !is_catching_up && rooms && rooms->IsConnected() &&
+           !rooms->IsComeback();
   });
   ASSERT_FALSE(BattlesvMgr::getInstance()->IsComeback()) << "the comeback has come through";
+  EXPECT_TRUE(is_caught_up_told);
+  EXPECT_EQ(frames_of_both, 0);
   EXPECT_NE(BattlesvMgr::getInstance()->mp_room_info.comeback_token, token);
   for (int32_t turns = 0; turns < 40 && playATurn(); ++turns) {
     ASSERT_FALSE(player.canSee("Connection Lost")) << "turn " << turns;
@@ -295,6 +311,8 @@ TEST_F(RoomBattleJourney, AClientClosedMidTurnComesBackAfterItsRestart) {
   player.waitFor([] { return isLinkLost(); }, "the battle to offer the reconnect");
   EXPECT_EQ(roomid(), room);
   player.sees("Connection Lost");
+  // Nothing of the battle is known before the comeback: its screen is not shown empty.
+  EXPECT_FALSE(isHudShown());
   player.screenshot("room_battle_restarted");
   const std::string token = BattlesvMgr::getInstance()->mp_room_info.comeback_token;
   player.tap("OK");
@@ -309,6 +327,7 @@ TEST_F(RoomBattleJourney, AClientClosedMidTurnComesBackAfterItsRestart) {
   EXPECT_NE(BattlesvMgr::getInstance()->mp_room_info.comeback_token, token);
   RoomGuest::stepUntil([] { return isInput() || isOver(); }, 40);
   EXPECT_TRUE(isInput());
+  EXPECT_TRUE(isHudShown());
   // The battle stands as the room fought it: its foes and the player's own hand are shown.
   EXPECT_TRUE(livingFoe()) << "a living foe has its panel";
   std::set<int32_t> pictures;

@@ -119,7 +119,13 @@ void BattleDirectionExtendBase::closeComebackWait() {
   if (m_comebackwait_dialog) m_comebackwait_dialog->Close();
 }
 
+// The catch-up's message takes the place of the reconnect's at once, without waiting for that
+// one's clip: the two never stand together.
 void BattleDirectionExtendBase::openComeback() {
+  if (m_comebackwait_dialog) {
+    m_comebackwait_dialog->Close();
+    m_comebackwait_dialog->object()->setActive(false);
+  }
   if (m_comeback_dialog) m_comeback_dialog->Open();
 }
 

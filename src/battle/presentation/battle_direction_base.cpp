@@ -20,6 +20,7 @@
 #include "battle/state/member_data.h"
 #include "battle/windows/cmn_window_continue.h"
 #include "engine/core/awaitables.h"
+#include "engine/widgets/panel.h"
 #include "models/model_host.h"
 #include "raid/rooms/battlesv_mgr.h"
 #include "rules/battle_plugin.h"
@@ -674,6 +675,10 @@ void Base::cbBattleEndDirectEnd() {
 // The reconnection of an online battle.
 
 void Base::notifyDisconnect() {
+  // A link lost before the battle began here, as when the client was started again into its
+  // room, leaves nothing to show: the battle screen stays out of sight until the comeback builds
+  // it.
+  if (m_step == STEP::NONE) veilUI(true);
   setStep(STEP::DISCONNECT);
   closeContinue();
   if (const auto slots = ui::battle::BuddySlotSet::getInstance()) slots->notifyDisconnect();
@@ -715,7 +720,18 @@ void Base::notifyRoomComeback() {
   if (m_extend_direction) m_extend_direction->notifyRoomComeback();
 }
 
+// Faded out, not switched off: its parts go on being made and set up for the comeback.
+void Base::veilUI(bool is_veiled) {
+  if (std::exchange(m_is_ui_veiled, is_veiled) == is_veiled) return;
+  if (!m_battle_ui) m_battle_ui = SceneObject::find("BattleUI");
+  if (!m_battle_ui) return;
+  Ref<Panel> fade = m_battle_ui->getComponent<Panel>();
+  if (!fade) fade = m_battle_ui->addComponent<Panel>();
+  fade->set_alpha(is_veiled ? 0 : 1);
+}
+
 void Base::notifyPreExecComeback() {
+  veilUI(false);
   if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
   battleStart();
   if (m_battle_ui) m_battle_ui->setActive(true);

@@ -549,6 +549,7 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // A buff's effect takes in the postponed effects of the same number that follow it; answers
   // the name of its script.
   std::string gatherBuffEffect(Staging& staging);
+  void veilUI(bool is_veiled);
 
   std::vector<std::string> m_head_path_list;
   std::vector<Ptr<ScriptorBase>> m_direct_list;
@@ -557,6 +558,8 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   Ptr<BattleDirectionExtendBase> m_extend_direction;
   int32_t m_bgm_id = -1;
   Ref<SceneObject> m_battle_ui;
+  // The battle screen is faded out behind the lost-connection window of a battle not yet begun.
+  bool m_is_ui_veiled = false;
   bool m_is_solo = true;
   SkillDirection m_skilldirection;
   // Hit effects are still to be played in the skill being staged; its script may say otherwise.

@@ -84,14 +84,24 @@ Ref<ui::battle::EnemyDravel> BattleDirectionPvP::opponentPanel(BATTLE5_MEMBER_TY
   return enemies ? enemies->getEnemyForMemberType(member).as<ui::battle::EnemyDravel>() : nullptr;
 }
 
+void BattleDirectionPvP::placeEnemyCard(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
+                                        BATTLE5_SPHR_SLOT sphr_slot, bool is_new_play,
+                                        CardStaging staging) {
+  const auto panel = opponentPanel(member);
+  if (!panel) return;
+  if (is_new_play) panel->resetHand();
+  if (staging == CardStaging::SCRIPT) {
+    panel->setHand(card, sphr_slot);
+  } else {
+    panel->setSelectHand(card, sphr_slot);
+  }
+}
+
 void BattleDirectionPvP::popActionDirectEnemyCardPlay(BATTLE5_MEMBER_TYPE member,
                                                       BATTLE5_CARD_TYPE card,
                                                       BATTLE5_SPHR_SLOT sphr_slot,
                                                       bool is_new_play) {
-  const auto panel = opponentPanel(member);
-  if (!panel) return;
-  if (is_new_play) panel->resetHand();
-  panel->setHand(card, sphr_slot);
+  placeEnemyCard(member, card, sphr_slot, is_new_play, CardStaging::SCRIPT);
 }
 
 void BattleDirectionPvP::popActionDirectEnemyCardPass(BATTLE5_MEMBER_TYPE member) {

@@ -48,6 +48,12 @@ class BattleDirectionPvP : public BattleDirection3D {
   void popActionDirectEnemyCardPass(BATTLE5_MEMBER_TYPE member) override;
   // The panel of an opposing commander; none for another member.
   static Ref<ui::battle::EnemyDravel> opponentPanel(BATTLE5_MEMBER_TYPE member);
+  // An opposing commander's card into the first free place of its panel, after a new play has
+  // emptied the row. A replay stages it at once with its card-play script; a live battle only
+  // places it, face hidden, and the enemy set shows the placed cards when the attack begins.
+  enum class CardStaging { SCRIPT, PLACE_ONLY };
+  static void placeEnemyCard(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
+                             BATTLE5_SPHR_SLOT sphr_slot, bool is_new_play, CardStaging staging);
   // The two players, their ranks and leading commanders, for the start script.
   virtual void setStartValues(ScriptorBase& scriptor) const;
   // The opposing commander enters and leaves its burst with presentations of its own.

@@ -4,7 +4,6 @@
 #include "arena/pvp_mgr.h"
 #include "arena/pvpsv_mgr.h"
 #include "battle/defs/battle_defs.h"
-#include "battle/hud/enemies/enemy_dravel.h"
 #include "battle/presentation/staging_values.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
@@ -25,17 +24,14 @@ void BattleDirectionPvPOnline::popActionDirectEnemyCardPlay(BATTLE5_MEMBER_TYPE 
                                                             BATTLE5_CARD_TYPE card,
                                                             BATTLE5_SPHR_SLOT sphr_slot,
                                                             bool is_new_play) {
-  const auto panel = opponentPanel(member);
-  if (!panel) return;
-  if (is_new_play) panel->resetHand();
-  panel->setSelectHand(card, sphr_slot);
+  placeEnemyCard(member, card, sphr_slot, is_new_play, CardStaging::PLACE_ONLY);
 }
 
 void BattleDirectionPvPOnline::popActionDirectEnemyCardPlayPlan(BATTLE5_MEMBER_TYPE member,
                                                                 BATTLE5_CARD_TYPE card,
                                                                 BATTLE5_SPHR_SLOT sphr_slot,
                                                                 bool is_new_plan) {
-  popActionDirectEnemyCardPlay(member, card, sphr_slot, is_new_plan);
+  placeEnemyCard(member, card, sphr_slot, is_new_plan, CardStaging::PLACE_ONLY);
 }
 
 void BattleDirectionPvPOnline::setStartValues(ScriptorBase& scriptor) const {

@@ -1,3 +1,4 @@
+#include "battle/hud/panels/continue_wait_info.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "battle/windows/cmn_window_continue.h"
@@ -184,6 +185,24 @@ TEST_F(ContinueWindow, EachDropRowMakesItsIconOnceAndShowsItsCount) {
   player.sees("×40");
   player.screenshot("continue_drop_rows");
   rewards->clear();
+}
+
+// The battle screen holds the strip that tells of the others' choice out of sight, with its text:
+// the continue window of a room battle finds it and slides it in once the player has answered.
+TEST_F(ContinueWindow, TheWaitStripIsFoundHiddenAndSlidInAfterTheAnswer) {
+  show(R"(<Object><Include template="03_UI_Assets/Battle/Battle_ContinueWaitInfo"/></Object>)");
+  player.wait(0.1);
+  const Ref<ui::battle::ContinueWaitInfo> strip = ui::battle::ContinueWaitInfo::getInstance();
+  ASSERT_TRUE(strip) << "the strip is reached by its type";
+  EXPECT_FALSE(strip->object()->activeSelf());
+  setDead(1);
+  const auto window = open();
+  window->setMode(CmnWindowContinue::MODE::TEAMBATTLE);
+  window->waitinfoInOut(true);
+  player.wait(0.5);
+  EXPECT_TRUE(strip->isIn());
+  EXPECT_TRUE(strip->object()->activeInHierarchy());
+  player.sees("Waiting for the others to decide...");
 }
 
 }  // namespace

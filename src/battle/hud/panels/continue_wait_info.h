@@ -13,6 +13,7 @@ class ContinueWaitInfo : public TComponentSingleton<ContinueWaitInfo> {
   static constexpr std::string_view IN_ANIM_NAME = "TeamRm_InfoBelt_In_00";
   static constexpr std::string_view OUT_ANIM_NAME = "TeamRm_InfoBelt_Out_00";
 
+  // Out of sight from its making, so that it is reached by its type before it is shown.
   void onCreate() override;
   // Hidden, slid out, with its text.
   bool initialize();
