@@ -116,6 +116,31 @@ class RoomBattleJourney : public RoomJourney {
         "Wall_{}x{}_0_0", static_cast<int>(Effects::SE_W()), static_cast<int>(Effects::SE_H()))));
   }
 
+  static int32_t battleIndex() {
+    const auto battles = battle::BattleMgr::getInstance();
+    return battles ? battles->_battle_idx() : -1;
+  }
+  // The cards of the player's hand that are drawn on the screen.
+  static int32_t shownCards() {
+    int32_t shown = 0;
+    for (int32_t i = 0; i < 5; ++i) {
+      const Ref<ui::battle::Hand> hand = card(i);
+      shown += hand && hand->icon() && hand->icon()->data() &&
+               hand->icon()->object()->activeInHierarchy();
+    }
+    return shown;
+  }
+  // No foe whose HP is gone stands on the field, nor shows its HP.
+  static bool fallenFoesAreGone() {
+    for (const Ref<ui::battle::Enemy>& foe : ui::battle::EnemySet::getInstance()->_enemy_list()) {
+      const auto data = battle::BattleParamMgr::getInstance()->getMemberData(foe->_member_type());
+      if (!data || !data->isDead()) continue;
+      if (foe->object()->activeInHierarchy()) return false;
+      if (foe->_hpset() && foe->_hpset()->object()->activeInHierarchy()) return false;
+    }
+    return true;
+  }
+
   static bool isLinkLost() {
     const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
     return rooms && !rooms->IsConnected() &&
@@ -291,7 +316,21 @@ TEST_F(RoomBattleJourney, AClientClosedMidTurnComesBackAfterItsRestart) {
     }
   }
   EXPECT_GT(pictures.size(), 1u) << "the hand shows the cards dealt, not one card over again";
+  // The field is the room's: a foe that fell meanwhile is gone, and the auto button is there as
+  // at the battle's start.
+  EXPECT_TRUE(fallenFoesAreGone());
+  ASSERT_TRUE(ui::battle::AutoBtn::getInstance());
+  EXPECT_TRUE(ui::battle::AutoBtn::getInstance()->is_in());
   player.screenshot("room_battle_restarted_back");
+  // The room's next battle deals the player a hand that shows.
+  for (int32_t turns = 0; turns < 16 && battleIndex() == 0 && playATurn(); ++turns) {
+  }
+  RoomGuest::stepUntil([] { return isInput() || isOver(); }, 40);
+  ASSERT_EQ(battleIndex(), 1) << "the room went on to its next battle";
+  ASSERT_TRUE(isInput());
+  EXPECT_GE(shownCards(), 1) << "the next battle's hand shows its cards";
+  player.wait(0.5);
+  player.screenshot("room_battle_restarted_next");
 }
 
 // A client closed in the battle whose resume save has been damaged meanwhile is started again: the
@@ -493,3 +532,26 @@ TEST_F(RoomBattleJourney, TheGaugesFillAndBuddySkillsFireOnEitherSide) {
 }
 
 }  // namespace
+
+// The frame that flares on each card played goes with the flare: none is left over the empty
+// slots while the attack is shown, nor over the next turn's hand.
+TEST_F(RoomBattleJourney, PlayedCardsLeaveNoFramesBehind) {
+  startWithGuests();
+  const auto leftFrames = [] {
+    int32_t frames = 0;
+    for (const Ref<SceneObject>& fx : Global::getAnchor(Global::ANCHOR::LT)->children()) {
+      frames += fx->name().starts_with(ui::battle::Hand::CARDPLAY_FX_NAME);
+    }
+    return frames;
+  };
+  for (int32_t turns = 0; turns < 3; ++turns) {
+    ASSERT_TRUE(playATurn());
+    if (turns == 0) {
+      player.wait(0.2);
+      player.screenshot("room_battle_cards_played");
+    }
+    RoomGuest::stepUntil([] { return isInput() || isOver(); });
+    ASSERT_TRUE(isInput());
+    EXPECT_EQ(leftFrames(), 0) << "turn " << turns;
+  }
+}
