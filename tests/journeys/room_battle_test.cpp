@@ -269,6 +269,13 @@ TEST_F(RoomBattleJourney, ACutLinkComesBackAndTheBattleIsFoughtToItsEnd) {
   });
   ASSERT_FALSE(BattlesvMgr::getInstance()->IsComeback()) << "the comeback has come through";
   EXPECT_NE(BattlesvMgr::getInstance()->mp_room_info.comeback_token, token);
+  // The input that follows shows the hand, as every input does.
+  RoomGuest::stepUntil([] { return isInput() || isOver(); });
+  ASSERT_TRUE(isInput());
+  player.wait(0.5);
+  EXPECT_GE(shownCards(), 1);
+  EXPECT_EQ(ui::battle::HandSlotSet::getInstance()->mode(), ui::battle::HandSlotSet::MODE::IN);
+  player.screenshot("room_battle_reconnected_input");
   for (int32_t turns = 0; turns < 40 && playATurn(); ++turns) {
     ASSERT_FALSE(player.canSee("Connection Lost")) << "turn " << turns;
   }
@@ -553,5 +560,30 @@ TEST_F(RoomBattleJourney, PlayedCardsLeaveNoFramesBehind) {
     RoomGuest::stepUntil([] { return isInput() || isOver(); });
     ASSERT_TRUE(isInput());
     EXPECT_EQ(leftFrames(), 0) << "turn " << turns;
+  }
+}
+
+// A team-mate who dropped out mid-turn comes back; the room goes on to its next battle, whose
+// every input shows the player's hand.
+TEST_F(RoomBattleJourney, AfterAMatesComebackTheNextBattleShowsTheHand) {
+  startWithGuests();
+  ASSERT_TRUE(playATurn());
+  RoomGuest::stepUntil([] { return isInput() || isOver(); });
+  ASSERT_TRUE(isInput());
+  guests[0]->leave();
+  ASSERT_TRUE(playATurn());
+  ASSERT_EQ(guests[0]->comeback(), 0);
+  for (int32_t turns = 0; turns < 16 && battleIndex() == 0 && playATurn(); ++turns) {
+  }
+  for (int32_t turns = 0; turns < 3; ++turns) {
+    RoomGuest::stepUntil([] { return isInput() || isOver(); }, 40);
+    ASSERT_EQ(battleIndex(), 1) << "the room went on to its next battle";
+    ASSERT_TRUE(isInput());
+    player.wait(0.5);
+    EXPECT_GE(shownCards(), 1) << "turn " << turns;
+    EXPECT_EQ(ui::battle::HandSlotSet::getInstance()->mode(), ui::battle::HandSlotSet::MODE::IN)
+        << "turn " << turns;
+    if (turns == 0) player.screenshot("room_battle_next_after_comeback");
+    ASSERT_TRUE(playATurn());
   }
 }
