@@ -587,3 +587,46 @@ TEST_F(RoomBattleJourney, AfterAMatesComebackTheNextBattleShowsTheHand) {
     ASSERT_TRUE(playATurn());
   }
 }
+
+// An input left to its time-out is played for the player; the next input shows the hand again.
+TEST_F(RoomBattleJourney, AfterATimedOutInputTheHandShowsAgain) {
+  startWithGuests();
+  for (int32_t turns = 0; turns < 3; ++turns) {
+    RoomGuest::stepUntil([] { return isInput() || isOver(); }, 40);
+    ASSERT_TRUE(isInput());
+    player.wait(0.5);
+    EXPECT_GE(shownCards(), 1) << "turn " << turns;
+    EXPECT_EQ(ui::battle::HandSlotSet::getInstance()->mode(), ui::battle::HandSlotSet::MODE::IN)
+        << "turn " << turns;
+    if (turns == 1) player.screenshot("room_battle_after_time_out");
+    RoomGuest::stepUntil([] { return !isInput() || isOver(); }, 60);
+  }
+}
+
+// Team-mates fall and buy their continues, and the player's own commander may fall too: every input
+// that the player still has shows the hand.
+TEST_F(RoomContinueJourney, AfterTheContinuesTheHandShows) {
+  startWithGuests();
+  for (const auto& guest : guests) guest->play({.continues = true});
+  int32_t checked = 0;
+  for (int32_t turns = 0; turns < 30; ++turns) {
+    RoomGuest::stepUntil([&] { return isInput() || isOver() || isOffered(); }, 700);
+    if (isOver()) break;
+    if (isOffered()) {
+      RoomGuest::stepUntil([] { return !isOffered(); }, 60);
+      continue;
+    }
+    player.wait(0.5);
+    const auto self = battle::BattleParamMgr::getInstance()->getPlayerMemberData();
+    if (isInput() && self && !self->isDead()) {
+      ++checked;
+      EXPECT_GE(shownCards(), 1) << "turn " << turns;
+      EXPECT_EQ(ui::battle::HandSlotSet::getInstance()->mode(), ui::battle::HandSlotSet::MODE::IN)
+          << "turn " << turns;
+    }
+    if (isInput()) player.tap(ui::battle::EndBtn::getInstance());
+    RoomGuest::stepUntil([] { return !isInput() || isOver(); });
+  }
+  EXPECT_GT(checked, 3);
+  EXPECT_GT(guests[0]->count(room::ApiContinuePhaseStart::kName), 0) << "somebody fell";
+}
