@@ -155,10 +155,40 @@ class RaidTogether : public ClientRoles<BattleJourney> {
       if (const auto foe = livingFoe()) player.tap(foe->_target_fx());
     });
   }
+  // Whether the hand that the player holds is drawn: at least one of its cards shows, in the
+  // hand row as it rests at the input.
+  static bool isHandShown() {
+    const auto member = battle::BattleParamMgr::getInstance()->getPlayerMemberData();
+    if (!member || !member->dravel || member->isDead()) return true;
+    bool holds = false;
+    for (int32_t i = 0; i < 5; ++i) {
+      const auto slot = member->dravel->hands_data->getHandSlot(i);
+      holds = holds || (slot && slot->hand.isCard());
+    }
+    if (!holds) return true;
+    const auto hands = ui::battle::HandSlotSet::getInstance();
+    if (!hands || hands->mode() != ui::battle::HandSlotSet::MODE::IN) return false;
+    for (int32_t i = 0; i < 5; ++i) {
+      const Ref<ui::battle::Hand> hand = card(i);
+      if (hand && hand->icon() && hand->icon()->data() &&
+          hand->icon()->object()->activeInHierarchy()) {
+        return true;
+      }
+    }
+    return false;
+  }
   // The player's next input, played; false once the battle is over.
   bool playATurn() {
     if (!waitReal([] { return isInput() || isOver(); }, "the input")) return false;
     if (isOver()) return false;
+    // The hand comes in with the input, once its animation has had its time.
+    ClientProcesses::stepUntil([] { return !isInput(); }, 1);
+    if (isInput() && !isHandShown()) {
+      if (hidden_hands++ == 0) {
+        player.screenshot(fmt::format("raid_together_hand_hidden_{}", *ClientProcesses::role()));
+      }
+    }
+    if (!isInput()) return !isOver();
     chooseCards();
     if (isInput()) player.tap(ui::battle::EndBtn::getInstance());
     waitReal([] { return !isInput() || isOver(); }, "the turn to be played");
@@ -230,6 +260,7 @@ class RaidTogether : public ClientRoles<BattleJourney> {
     return true;
   }
   void expectTogether() {
+    EXPECT_EQ(hidden_hands, 0) << "inputs at which the hand did not show";
     EXPECT_GE(turns_played, 3) << "the room fought some turns together";
     EXPECT_LT(longest_stall, kLongestStall) << "the room held its players up too long";
   }
@@ -238,6 +269,7 @@ class RaidTogether : public ClientRoles<BattleJourney> {
   int32_t automatic_searches = 0;
   // In a child.
   int32_t turns_played = 0;
+  int32_t hidden_hands = 0;
   double longest_stall = 0;
 
  private:
@@ -324,6 +356,7 @@ TEST_F(RaidTogether, DISABLED_GuestBack) {
   player.screenshot("raid_together_back");
   fightToTheResult();
   EXPECT_GE(turns_played, 1) << "the player fought on after its comeback";
+  EXPECT_EQ(hidden_hands, 0) << "inputs at which the hand did not show";
 }
 
 }  // namespace

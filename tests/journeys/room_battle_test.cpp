@@ -123,6 +123,31 @@ class RoomBattleJourney : public RoomJourney {
     return hud && Panel::effectOn(*hud).alpha > 0;
   }
 
+  static int32_t battleIndex() {
+    const auto battles = battle::BattleMgr::getInstance();
+    return battles ? battles->_battle_idx() : -1;
+  }
+  // The cards of the player's hand that are drawn on the screen.
+  static int32_t shownCards() {
+    int32_t shown = 0;
+    for (int32_t i = 0; i < 5; ++i) {
+      const Ref<ui::battle::Hand> hand = card(i);
+      shown += hand && hand->icon() && hand->icon()->data() &&
+               hand->icon()->object()->activeInHierarchy();
+    }
+    return shown;
+  }
+  // No foe whose HP is gone stands on the field, nor shows its HP.
+  static bool fallenFoesAreGone() {
+    for (const Ref<ui::battle::Enemy>& foe : ui::battle::EnemySet::getInstance()->_enemy_list()) {
+      const auto data = battle::BattleParamMgr::getInstance()->getMemberData(foe->_member_type());
+      if (!data || !data->isDead()) continue;
+      if (foe->object()->activeInHierarchy()) return false;
+      if (foe->_hpset() && foe->_hpset()->object()->activeInHierarchy()) return false;
+    }
+    return true;
+  }
+
   static bool isLinkLost() {
     const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
     return rooms && !rooms->IsConnected() &&
@@ -287,6 +312,13 @@ TEST_F(RoomBattleJourney, ACutLinkComesBackAndTheBattleIsFoughtToItsEnd) {
   EXPECT_TRUE(is_caught_up_told);
   EXPECT_EQ(frames_of_both, 0);
   EXPECT_NE(BattlesvMgr::getInstance()->mp_room_info.comeback_token, token);
+  // The input that follows shows the hand, as every input does.
+  RoomGuest::stepUntil([] { return isInput() || isOver(); });
+  ASSERT_TRUE(isInput());
+  player.wait(0.5);
+  EXPECT_GE(shownCards(), 1);
+  EXPECT_EQ(ui::battle::HandSlotSet::getInstance()->mode(), ui::battle::HandSlotSet::MODE::IN);
+  player.screenshot("room_battle_reconnected_input");
   for (int32_t turns = 0; turns < 40 && playATurn(); ++turns) {
     ASSERT_FALSE(player.canSee("Connection Lost")) << "turn " << turns;
   }
@@ -337,7 +369,21 @@ TEST_F(RoomBattleJourney, AClientClosedMidTurnComesBackAfterItsRestart) {
     }
   }
   EXPECT_GT(pictures.size(), 1u) << "the hand shows the cards dealt, not one card over again";
+  // The field is the room's: a foe that fell meanwhile is gone, and the auto button is there as
+  // at the battle's start.
+  EXPECT_TRUE(fallenFoesAreGone());
+  ASSERT_TRUE(ui::battle::AutoBtn::getInstance());
+  EXPECT_TRUE(ui::battle::AutoBtn::getInstance()->is_in());
   player.screenshot("room_battle_restarted_back");
+  // The room's next battle deals the player a hand that shows.
+  for (int32_t turns = 0; turns < 16 && battleIndex() == 0 && playATurn(); ++turns) {
+  }
+  RoomGuest::stepUntil([] { return isInput() || isOver(); }, 40);
+  ASSERT_EQ(battleIndex(), 1) << "the room went on to its next battle";
+  ASSERT_TRUE(isInput());
+  EXPECT_GE(shownCards(), 1) << "the next battle's hand shows its cards";
+  player.wait(0.5);
+  player.screenshot("room_battle_restarted_next");
 }
 
 // A client closed in the battle whose resume save has been damaged meanwhile is started again: the
@@ -590,3 +636,94 @@ TEST_F(RoomBattleJourney, TheGaugesFillAndBuddySkillsFireOnEitherSide) {
 }
 
 }  // namespace
+
+// The frame that flares on each card played goes with the flare: none is left over the empty
+// slots while the attack is shown, nor over the next turn's hand.
+TEST_F(RoomBattleJourney, PlayedCardsLeaveNoFramesBehind) {
+  startWithGuests();
+  const auto leftFrames = [] {
+    int32_t frames = 0;
+    for (const Ref<SceneObject>& fx : Global::getAnchor(Global::ANCHOR::LT)->children()) {
+      frames += fx->name().starts_with(ui::battle::Hand::CARDPLAY_FX_NAME);
+    }
+    return frames;
+  };
+  for (int32_t turns = 0; turns < 3; ++turns) {
+    ASSERT_TRUE(playATurn());
+    if (turns == 0) {
+      player.wait(0.2);
+      player.screenshot("room_battle_cards_played");
+    }
+    RoomGuest::stepUntil([] { return isInput() || isOver(); });
+    ASSERT_TRUE(isInput());
+    EXPECT_EQ(leftFrames(), 0) << "turn " << turns;
+  }
+}
+
+// A team-mate who dropped out mid-turn comes back; the room goes on to its next battle, whose
+// every input shows the player's hand.
+TEST_F(RoomBattleJourney, AfterAMatesComebackTheNextBattleShowsTheHand) {
+  startWithGuests();
+  ASSERT_TRUE(playATurn());
+  RoomGuest::stepUntil([] { return isInput() || isOver(); });
+  ASSERT_TRUE(isInput());
+  guests[0]->leave();
+  ASSERT_TRUE(playATurn());
+  ASSERT_EQ(guests[0]->comeback(), 0);
+  for (int32_t turns = 0; turns < 16 && battleIndex() == 0 && playATurn(); ++turns) {
+  }
+  for (int32_t turns = 0; turns < 3; ++turns) {
+    RoomGuest::stepUntil([] { return isInput() || isOver(); }, 40);
+    ASSERT_EQ(battleIndex(), 1) << "the room went on to its next battle";
+    ASSERT_TRUE(isInput());
+    player.wait(0.5);
+    EXPECT_GE(shownCards(), 1) << "turn " << turns;
+    EXPECT_EQ(ui::battle::HandSlotSet::getInstance()->mode(), ui::battle::HandSlotSet::MODE::IN)
+        << "turn " << turns;
+    if (turns == 0) player.screenshot("room_battle_next_after_comeback");
+    ASSERT_TRUE(playATurn());
+  }
+}
+
+// An input left to its time-out is played for the player; the next input shows the hand again.
+TEST_F(RoomBattleJourney, AfterATimedOutInputTheHandShowsAgain) {
+  startWithGuests();
+  for (int32_t turns = 0; turns < 3; ++turns) {
+    RoomGuest::stepUntil([] { return isInput() || isOver(); }, 40);
+    ASSERT_TRUE(isInput());
+    player.wait(0.5);
+    EXPECT_GE(shownCards(), 1) << "turn " << turns;
+    EXPECT_EQ(ui::battle::HandSlotSet::getInstance()->mode(), ui::battle::HandSlotSet::MODE::IN)
+        << "turn " << turns;
+    if (turns == 1) player.screenshot("room_battle_after_time_out");
+    RoomGuest::stepUntil([] { return !isInput() || isOver(); }, 60);
+  }
+}
+
+// Team-mates fall and buy their continues, and the player's own commander may fall too: every input
+// that the player still has shows the hand.
+TEST_F(RoomContinueJourney, AfterTheContinuesTheHandShows) {
+  startWithGuests();
+  for (const auto& guest : guests) guest->play({.continues = true});
+  int32_t checked = 0;
+  for (int32_t turns = 0; turns < 30; ++turns) {
+    RoomGuest::stepUntil([&] { return isInput() || isOver() || isOffered(); }, 700);
+    if (isOver()) break;
+    if (isOffered()) {
+      RoomGuest::stepUntil([] { return !isOffered(); }, 60);
+      continue;
+    }
+    player.wait(0.5);
+    const auto self = battle::BattleParamMgr::getInstance()->getPlayerMemberData();
+    if (isInput() && self && !self->isDead()) {
+      ++checked;
+      EXPECT_GE(shownCards(), 1) << "turn " << turns;
+      EXPECT_EQ(ui::battle::HandSlotSet::getInstance()->mode(), ui::battle::HandSlotSet::MODE::IN)
+          << "turn " << turns;
+    }
+    if (isInput()) player.tap(ui::battle::EndBtn::getInstance());
+    RoomGuest::stepUntil([] { return !isInput() || isOver(); });
+  }
+  EXPECT_GT(checked, 3);
+  EXPECT_GT(guests[0]->count(room::ApiContinuePhaseStart::kName), 0) << "somebody fell";
+}

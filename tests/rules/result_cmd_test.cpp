@@ -393,10 +393,16 @@ TEST_F(ResultQueue, ARoomComebackRunsItsGroupBeforeTheGameEnd) {
   EXPECT_FALSE(team.isDirect());
   team.add("RecvApiGameEnd", lines({END}), false, false, false);
   team.add("RecvRoomComeback", lines({TURN}), false, false, false);
+  // What shows the battle starts again once the battle stands as the room has it.
   int32_t comebacks = 0;
-  team.events()->comeback += [&] { ++comebacks; };
+  size_t staged_before = 0;
+  team.events()->comeback += [&] {
+    ++comebacks;
+    staged_before = batches.size();
+  };
   team.execComeback();
   EXPECT_THAT(batches, ElementsAre(ElementsAre(TURN), ElementsAre(END)));
+  EXPECT_EQ(staged_before, 2u);
   EXPECT_FALSE(team.isDirect());
   EXPECT_FALSE(team.isWait());
   EXPECT_EQ(comebacks, 1);

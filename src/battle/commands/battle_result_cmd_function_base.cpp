@@ -206,7 +206,8 @@ void Base::execPreComeback() {
 void Base::execComeback() {
   if (!m_wait_comeback) return;
   m_wait_direction = m_ignore_wait_direction = m_wait_comeback = false;
-  // The battle has been rebuilt: what shows it starts again from the battle state.
+  applyComeback();
+  // The battle has been rebuilt and caught up: what shows it starts again from the battle state.
   const Ptr<BattleEvents> events = m_events;
   events->comeback();
 }

@@ -60,6 +60,8 @@ class BattleResultCmdFunctionBase : public Object {
  protected:
   // Asks the presentation for a picture; `waits` when the queue must wait for its end.
   void direct(DIRECTION_NOTICE notice, bool waits = true);
+  // Applies the battle as the room has it, in the modes that are sent it on a comeback.
+  virtual void applyComeback() {}
   static Ref<BattleParamMgr> params() { return BattleParamMgr::getInstance(); }
   // Tells the presentation and the HUD what a command changed.
   void raiseChanges(const ResultCmd& res_cmd);

@@ -188,10 +188,6 @@ bool Online::mayChooseNextCommander() const {
   return false;
 }
 
-void Online::execComeback() {
-  if (!m_wait_comeback) return;
-  BattleResultCmdFunctionBase::execComeback();
-  execExtractGroup("RecvRoomComeback", true, true);
-}
+void Online::applyComeback() { execExtractGroup("RecvRoomComeback", true, true); }
 
 }  // namespace battle

@@ -27,8 +27,10 @@ class BattleResultCmdPvPOnlineFunction : public BattleResultCmdFunctionBase {
   void execResultCmdGrpStart() override;
   void execResultCmdGrpEnd() override;
   void execDirectionEnd() override;
-  void execComeback() override;
   BATTLE_END convBattleEndType(BATTLE_END type) const override;
+
+ protected:
+  void applyComeback() override;
 
  private:
   // The commander that the player steers has fallen and another of its own stands.

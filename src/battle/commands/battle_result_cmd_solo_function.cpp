@@ -139,9 +139,6 @@ void Solo::nextPhase(const std::string& res_cmd_grp_name) {
   }
 }
 
-void Solo::execComeback() {
-  BattleResultCmdFunctionBase::execComeback();
-  execExtractGroup("RecvRoomComeback", true, true);
-}
+void Solo::applyComeback() { execExtractGroup("RecvRoomComeback", true, true); }
 
 }  // namespace battle

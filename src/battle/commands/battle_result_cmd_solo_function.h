@@ -14,9 +14,11 @@ class BattleResultCmdSoloFunction : public BattleResultCmdFunctionBase {
   void execResultCmdGrpStart() override;
   void execResultCmdGrpEnd() override;
   void execDirectionEnd() override;
-  void execComeback() override;
   // Asks for the phase that follows the one named.
   void nextPhase(const std::string& res_cmd_grp_name);
+
+ protected:
+  void applyComeback() override;
 
  private:
   std::string m_precontinue_res_cmd_grp_name;

@@ -94,11 +94,14 @@ bool Team::offersContinue() const {
   return !waits && battles && battles->_continue_mode() != CONTINUE_MODE::NONE;
 }
 
+void Team::applyComeback() {
+  execExtractGroup("RecvRoomComeback", true, true);
+  execExtractGroup("RecvApiGameEnd", true, true);
+}
+
 void Team::execComeback() {
   if (!m_wait_comeback) return;
   BattleResultCmdFunctionBase::execComeback();
-  execExtractGroup("RecvRoomComeback", true, true);
-  execExtractGroup("RecvApiGameEnd", true, true);
   // A battle that ended while the player was away has no further group whose end would stage
   // the battle's end: it is staged now.
   if (params() && params()->is_end) direct(N::BATTLE_END, false);

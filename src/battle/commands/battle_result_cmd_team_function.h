@@ -14,6 +14,7 @@ class BattleResultCmdTeamFunction : public BattleResultCmdFunctionBase {
   void execComeback() override;
 
  protected:
+  void applyComeback() override;
   // Whether the battle runs and no group is open: only then does a presentation's end count.
   bool isBetweenGroups() const;
   bool offersContinue() const;

@@ -121,9 +121,11 @@ void BattleHud::setUpEnemies() {
 void BattleHud::showEnemies(bool is_show) {
   const auto enemies = EnemySet::getInstance();
   if (!enemies) return;
+  // A foe that has fallen stays off the field.
   for (const Ref<Enemy>& enemy : enemies->_enemy_list()) {
-    enemy->object()->setActive(is_show);
-    if (const auto hp = enemy->_hpset()) hp->object()->setActive(is_show);
+    const bool shown = is_show && enemy->isPresent();
+    enemy->object()->setActive(shown);
+    if (const auto hp = enemy->_hpset()) hp->object()->setActive(shown);
   }
 }
 

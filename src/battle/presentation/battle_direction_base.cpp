@@ -736,7 +736,8 @@ void Base::notifyPreExecComeback() {
   battleStart();
   if (m_battle_ui) m_battle_ui->setActive(true);
   if (const auto battle = params()) battle->is_first_turn = false;
-  if (m_extend_direction) m_extend_direction->showUI(true);
+  // A client started again saw no battle start, whose end brings the battle screen's parts in.
+  showUI(true);
 }
 
 void Base::notifyOpenSynchroWait() {

@@ -433,6 +433,31 @@ TEST_F(BattleHudTest, ACostBeyondThePipsFillsThemAndTheUseEffectsFollowTheBlocke
 
 // The battle screen and each turn's start send the bar in: once it is in it stays, and only a
 // turn out and back moves it again.
+// The hand row comes in at every input start, wherever it was left: after the last input's end,
+// also when no belt showed it first (a battle rebuilt for the next one, a comeback into the
+// input); a belt that asks to show it once the input is open leaves it usable.
+TEST_F(BattleHudTest, TheHandRowComesInAtEachInputFromWhereverItWent) {
+  showHud();
+  const auto hands = HandSlotSet::getInstance();
+  const Ref<SceneObject> row = hands->object()->findChild("Panel");
+  ASSERT_TRUE(row);
+  player.wait(1);
+  const Vec3 in_sight = row->localPosition();
+  for (const bool rebuilt : {false, true}) {
+    hands->notifyInputEnd();
+    hands->setMode(HandSlotSet::MODE::HIDE);
+    player.wait(1);
+    ASSERT_NE(row->localPosition(), in_sight) << "the row went out";
+    if (rebuilt) hands->initialize();
+    hands->notifyInputStart();
+    player.wait(1);
+    EXPECT_EQ(hands->mode(), HandSlotSet::MODE::IN);
+    EXPECT_EQ(row->localPosition(), in_sight) << (rebuilt ? "after a rebuild" : "after a hide");
+  }
+  hands->setMode(HandSlotSet::MODE::SHOW);
+  EXPECT_TRUE(hands->isInputMode()) << "a late belt leaves the input's hand as it is";
+}
+
 TEST_F(BattleHudTest, TheCostBarSlidesInOnceAndAgainOnlyAfterGoingOut) {
   showHud();
   const auto cost = CostSet::getInstance();

@@ -452,16 +452,21 @@ void Enemy::onMouseOutTarget() {
   if (const auto set = EnemySet::getInstance()) set->onMouseOutTarget();
 }
 
-void Enemy::notifyRoomComeback() {
-  if (!m_member_data) return;
-  updateHP();
+bool Enemy::isPresent() const {
+  if (!m_member_data || m_member_data->isDead()) return false;
   const auto params = bt::BattleParamMgr::getInstance();
   const auto parent =
       params && !_is_parent() ? params->getMemberData(m_parent_member_type) : nullptr;
-  if (!m_member_data->isDead() && (!parent || !parent->isDead())) {
-    object()->setActive(true);
-    if (m_hpset) m_hpset->object()->setActive(true);
-  }
+  return !parent || !parent->isDead();
+}
+
+void Enemy::notifyRoomComeback() {
+  if (!m_member_data) return;
+  updateHP();
+  // The field is left as the room has it: one that fell while the player was away is gone.
+  const bool present = isPresent();
+  object()->setActive(present);
+  if (m_hpset) m_hpset->object()->setActive(present);
   updateBuffData();
   setTarget(TARGET_STATE::OFF);
   m_status.charge.initialize();

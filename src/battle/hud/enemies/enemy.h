@@ -246,6 +246,8 @@ class Enemy : public ui::common::Group {
   int32_t _index() const;
   int32_t _parts_index() const;
   bool _is_live() const { return !m_status.isState(STATUS_STATE::BREAK); }
+  // On the field as the battle stands: neither it nor, for a part, its body has fallen.
+  bool isPresent() const;
   Ptr<const EnemyCsvData> _enemy_csvdata() const;
   Ptr<const EnemyVoiceCsvData> _enemy_voice_csvdata() const;
   const Ptr<::battle::MemberData>& member_data() const { return m_member_data; }

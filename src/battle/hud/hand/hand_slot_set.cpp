@@ -165,6 +165,8 @@ bool HandSlotSet::checkTarget(TARGET target) const {
 
 void HandSlotSet::setMode(MODE mode) {
   if (mode == m_mode) return;
+  // A belt's late signal to show the hand leaves a hand that is already in for the input as it is.
+  if (mode == MODE::SHOW && isInputMode()) return;
   const MODE previous = std::exchange(m_mode, mode);
   const bool was_changing = std::exchange(m_is_modechange, true);
   if (isMoving(previous) && was_changing && m_has_wall) {
