@@ -254,7 +254,7 @@ void BattlesvMgr::OnRoomComeback(const room::RoomComeback& comeback) {
   }
   if (const auto direction = presentation()) direction->notifyRoomComeback();
   // The room gave a new token: the save must hold it.
-  if (ResumeSave::save_team_battle) ResumeSave::save_team_battle();
+  saveResume();
 }
 
 void BattlesvMgr::OnRoomComebackFailed(const room::RoomComebackFailed& failure) {
@@ -271,27 +271,35 @@ void BattlesvMgr::openRetireError(const std::string& text) {
           : text;
   // A client that was closed in the battle asks for its result instead: the battle may have ended
   // while it was away.
-  DialogMgr::Instance()->openErrorDialog(shown,
-                                         [is_resumed = m_is_resumed](Ref<SceneObject> dialog) {
-                                           if (dialog) dialog->setActive(false);
-                                           const Ref<ResultMgr> results = ResultMgr::getInstance();
-                                           if (is_resumed && results) {
-                                             if (const auto rooms = BattlesvMgr::getInstance())
-                                               rooms->retire();
-                                             results->setTempInfoBattle(false);
-                                             return results->TeamBattleResultSend();
-                                           }
-                                           if (const auto battles = BattleMgr::getInstance())
-                                             battles->retire();
-                                         });
+  DialogMgr::Instance()->openErrorDialog(
+      shown, [is_resumed = m_is_resumed](Ref<SceneObject> dialog) {
+        if (dialog) dialog->setActive(false);
+        const Ref<ResultMgr> results = ResultMgr::getInstance();
+        if (is_resumed && results) {
+          const auto rooms = BattlesvMgr::getInstance();
+          const bool is_race = rooms && rooms->mp_play_mode == PLAY_MODE::TEAMRACE;
+          if (rooms) rooms->retire();
+          results->setTempInfoBattle(false);
+          if (is_race) return results->TeamRaceResultSend();
+          return results->TeamBattleResultSend();
+        }
+        if (const auto battles = BattleMgr::getInstance()) battles->retire();
+      });
 }
 
 // The resume save.
 
+void BattlesvMgr::saveResume() const {
+  const Action& save = mp_play_mode == PLAY_MODE::TEAMRACE ? ResumeSave::save_team_race_battle
+                                                           : ResumeSave::save_team_battle;
+  if (save) save();
+}
+
 std::optional<RoomResume> BattlesvMgr::resumeData() const {
   const Ref<BattleMgr> battles = BattleMgr::getInstance();
   const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
-  if (!battles || !battles->_is_battle() || mp_gameend || !teams || !mp_room_info.roomid) {
+  if (!battles || !battles->_is_battle() || mp_gameend || !teams || !mp_room_info.roomid ||
+      mp_play_mode != PLAY_MODE::TEAMBATTLE) {
     return std::nullopt;
   }
   RoomResume resume{.server = teams->mp_battlesv,
