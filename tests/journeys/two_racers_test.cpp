@@ -1,8 +1,6 @@
 #include <signal.h>
 
-#include "app/session/stored_progress.h"
 #include "battle/hud/panels/end_btn.h"
-#include "engine/io/paths.h"
 #include "journeys/battle_journey.h"
 #include "raid/race/team_race_mgr.h"
 #include "raid/rooms/battlesv_mgr.h"
@@ -151,12 +149,7 @@ TEST_F(TwoRacers, DISABLED_RacerKilledMidTurn) {
 // Started again on the data folder of the client that was killed: the resume save leads it back
 // into the race, which it races to its end.
 TEST_F(TwoRacers, DISABLED_RacerBack) {
-  ASSERT_TRUE(ClientProcesses::role());
-  Paths::setDataFolder(ClientProcesses::dataFolder());
-  other_server_overrides = ClientProcesses::serverOverrides();
-  StoredProgress::set_firstDownloadComplete(false);
-  launch();
-  player.tap("TAP TO START");
+  ASSERT_NO_FATAL_FAILURE(restartAsChild());
   if (!waitReal([] { return sceneMgr().isNowSceneID(SCENE_BATTLE) && sceneMgr().step_none(); },
                 "the race's battle")) {
     return;
