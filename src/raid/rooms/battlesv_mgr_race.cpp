@@ -170,16 +170,18 @@ std::optional<RaceResume> BattlesvMgr::raceResumeData() const {
       !mp_room_info.roomid || mp_play_mode != PLAY_MODE::TEAMRACE) {
     return std::nullopt;
   }
-  RaceResume resume{.room = {.server = race->entry_data().racesv,
-                             .room_info = mp_room_info,
-                             .member_type_player = mp_member_type_player,
-                             .start = room::encode(mp_multi_start_data).value_or(""),
-                             .battle_idx = battles->_battle_idx(),
-                             .progress = battles->_progress(),
-                             .is_2d = battles->_is_2d()},
-                    .floorid = race->floor_id(),
-                    .my_roomid = race->my_roomid(),
-                    .points = m_teamrace_pt};
+  RaceResume resume{
+      .room = {.server = race->entry_data().racesv,
+               .room_info = mp_room_info,
+               .member_type_player = mp_member_type_player,
+               .battle_idx = battles->_battle_idx(),
+               .progress = battles->_progress(),
+               .is_2d = battles->_is_2d()},
+      .floorid = race->floor_id(),
+      .my_roomid = race->my_roomid(),
+      .start =
+          room::encode(room::TeamRaceRoomCountdownFinish::of(mp_multi_start_data)).value_or(""),
+      .points = m_teamrace_pt};
   for (const RoomMemberInfoList& list : m_tm_member_info_list) {
     for (int32_t slot = 0; slot < kUsers; ++slot) {
       const MemberInfo& member = list.getMember(static_cast<Member>(toInt(Member::USER1) + slot));

@@ -22,7 +22,12 @@ RoomResume::Records RoomResume::read() const {
 }
 
 RaceResume::Records RaceResume::read() const {
-  Records records{.start = room.read().start};
+  Records records;
+  room::TeamRaceRoomCountdownFinish race;
+  if (const std::string error = room::decode(asFramed(start), race); !error.empty()) {
+    throw Error(fmt::format("the saved race does not read: {}", error));
+  }
+  records.start = race.startData();
   for (const std::string& body : members) {
     room::TmRaceRoomMemberInfo& member = records.members.emplace_back();
     if (const std::string error = room::decode(asFramed(body), member); !error.empty()) {
