@@ -5,7 +5,7 @@
 namespace sandbox {
 
 // The race of one floor: each room that a player sits in fights the race's battles against the
-// arbiter, at its players' pace (one who is away is waited for up to each step's deadline), while a
+// arbiter, at its players' pace (one who goes away is waited for once, up to the deadline), while a
 // room that only the computer plays covers a leg in the time that the race directory sets. Around
 // the battles it plays the race's gimmicks: every other turn a room reserves one (previewed at the
 // turn, fixed at the attack, where a charge is set on the rivals' road, and gone off as the next

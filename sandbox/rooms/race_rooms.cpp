@@ -242,6 +242,8 @@ void RaceRooms::seat(Room& room, Link link, int32_t userid, DRAVEL_TYPE type, bo
     place.member.is_cpu = 0;
     place.member.name = user->name;
     place.member.leader_cardid = user->leader_cardid;
+    // The race fields the first deck of the commander's type, as the room's battle does.
+    showSeatDeck(call, place.member, 0);
   });
   if (room.owner_userid == userid) room.owner_member_type = place.member.member_type;
   m_members[link] = {.userid = userid, .roomid = room.roomid};

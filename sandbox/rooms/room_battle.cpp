@@ -44,6 +44,8 @@ RoomBattle::RoomBattle(Realm& realm, Options options, RoomLineup lineup, Send se
     if (each.userid != 0 && link != m_options.links.end()) {
       seat.link = link->second;
       seat.presence = Presence::Here;
+    } else {
+      seat.away_until = Time::realNow() + m_options.deadline_seconds;
     }
   }
 }
@@ -113,11 +115,15 @@ bool RoomBattle::act(Member member, const Frame& frame) {
   return true;
 }
 
-// The step goes on waiting for the seat's answer, up to its deadline, in case it comes back.
+// The step goes on waiting for the seat's answer, up to the deadline from now, in case it comes
+// back; later steps do not wait for it.
 void RoomBattle::drop(Member member) {
   Seat* seat = seatOf(member);
   if (!seat || seat->presence == Presence::Retired) return;
   seat->link = 0;
+  if (seat->presence != Presence::Away) {
+    seat->away_until = Time::realNow() + m_options.deadline_seconds;
+  }
   seat->presence = Presence::Away;
 }
 
@@ -185,6 +191,7 @@ void RoomBattle::stop(GAME_END how) {
 
 bool RoomBattle::serve() {
   bool was_busy = false;
+  passOverTheAway();
   // Those who are silent past the deadline are passed over, and their seats played here.
   if (!m_waiting.empty() && Time::realNow() >= m_deadline) {
     m_waiting.clear();
@@ -202,7 +209,23 @@ bool RoomBattle::serve() {
 
 std::optional<double> RoomBattle::nextDue() const {
   if (m_waiting.empty() && !m_is_due) return std::nullopt;
-  return m_is_due ? Time::realNow() : m_deadline;
+  if (m_is_due) return Time::realNow();
+  double due = m_deadline;
+  for (const Seat& seat : m_seats) {
+    if (seat.presence == Presence::Away && m_waiting.contains(seat.lineup.member)) {
+      due = std::min(due, seat.away_until);
+    }
+  }
+  return due;
+}
+
+void RoomBattle::passOverTheAway() {
+  const double now = Time::realNow();
+  const size_t erased = std::erase_if(m_waiting, [&](Member member) {
+    const Seat* seat = seatOf(member);
+    return seat && seat->presence == Presence::Away && now >= seat->away_until;
+  });
+  if (erased > 0 && m_waiting.empty() && !isOver()) m_is_due = true;
 }
 
 // The steps and their answers.
@@ -210,11 +233,8 @@ std::optional<double> RoomBattle::nextDue() const {
 void RoomBattle::open(Step step) {
   m_step = step;
   m_waiting.clear();
-  // A player who is away is waited for as one who is slow: it may be back before the deadline.
   for (const Seat& seat : m_seats) {
-    const bool answers = seat.presence == Presence::Here || seat.presence == Presence::Away ||
-                         (m_options.waits_for_catching_up && seat.presence == Presence::CatchingUp);
-    if (seat.lineup.userid != 0 && answers) m_waiting.insert(seat.lineup.member);
+    if (isWaitedFor(seat)) m_waiting.insert(seat.lineup.member);
   }
   if (step == Step::Continue) {
     const std::vector<Member> fallen = m_lineup.arbiter.fallen();
@@ -225,6 +245,18 @@ void RoomBattle::open(Step step) {
   }
   m_deadline = Time::realNow() + m_options.deadline_seconds;
   m_is_due = m_waiting.empty();
+}
+
+// A player who has just gone is waited for as one who is slow: it may be back before the deadline.
+bool RoomBattle::isWaitedFor(const Seat& seat) const {
+  if (seat.lineup.userid == 0) return false;
+  switch (seat.presence) {
+    case Presence::Here: return true;
+    case Presence::Away: return Time::realNow() < seat.away_until;
+    case Presence::CatchingUp: return m_options.waits_for_catching_up;
+    case Presence::Retired: return false;
+  }
+  return false;
 }
 
 bool RoomBattle::isAwaited(Member member, std::string_view name) const {

@@ -10,9 +10,10 @@ class Realm;
 
 // The battle of a room whose countdown has run out. The arbiter fights it. Each phase goes to
 // every player who is there, and the battle goes on once each player has said that it is done
-// with it, or at the deadline. A player who is away is waited for up to the deadline too, so that
-// it may come back to the battle as it stands; the server plays its seat meanwhile, as it plays
-// the computer's. One who comes back after the end hears the end.
+// with it, or at the deadline. A player who is away is waited for once, up to the deadline from
+// when it went, so that a quick comeback finds the battle where it left it; after that the server
+// plays its seat at once at every step, as it plays the computer's, until the player is back. One
+// who comes back after the end hears the end.
 class RoomBattle {
  public:
   using Link = RoomNet::Link;
@@ -94,6 +95,7 @@ class RoomBattle {
     RoomLineup::Seat lineup;
     Link link = 0;
     Presence presence = Presence::Away;
+    double away_until = 0;    // while away, it is waited for until then, on the real clock
     bool has_played = false;  // this turn's cards
     bool has_heard_end = false;
     int32_t continues_left = 0;
@@ -103,6 +105,9 @@ class RoomBattle {
 
   // Waits for the answer of every player who is there, or of the fallen ones in a continue.
   void open(Step step);
+  bool isWaitedFor(const Seat& seat) const;
+  // Stops waiting for those who have been away for longer than the deadline.
+  void passOverTheAway();
   bool isAwaited(Member member, std::string_view name) const;
   bool act(Member member, const room::Frame& frame);
   void answered(Member member, const room::Frame& frame);

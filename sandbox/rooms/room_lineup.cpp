@@ -3,6 +3,7 @@
 #include "rules/rules_defs.h"
 #include "rules/tables/enemy_tables.h"
 #include "sandbox/server/call.h"
+#include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/raid.h"
 #include "sandbox/server/realm.h"
 #include "shared/masterdata/buddy_tables.h"
@@ -160,6 +161,24 @@ void RoomLineup::setUpBattle(Realm& realm, int32_t index) {
     battle::EnemyData enemy;
     battle::RulesDefs::cnvEnemyCsvData2EnemyData(enemy, row, levelup, entry);
     arbiter.setEnemy(static_cast<room::Member>(toInt(room::Member::ENEMY1) + i), enemy);
+  }
+}
+
+void showSeatDeck(Call& call, room::RoomMemberInfo& member, int32_t deck_idx) {
+  const Collection& owned = call.state<Collection>();
+  const Ptr<proto::DeckInfo> deck = owned.deck(member.dravel_type, deck_idx);
+  if (!deck) return;
+  member.deck_rank =
+      DECK_RANK(std::clamp<int32_t>(deck->deck_rank, 0, toInt(DECK_RANK::sizeof_DECK_RANK) - 1));
+  // Only the first buddy's burst skills can be used, so only it gives the seat a burst gauge.
+  member.is_buddy = !deck->buddy_uniqid.empty() && deck->buddy_uniqid.front() != 0 &&
+                    findOwned(owned.buddys, deck->buddy_uniqid.front()) != nullptr;
+  const auto slot = static_cast<size_t>(deck->leader_card_idx);
+  if (slot >= deck->card_uniqid.size()) return;
+  if (const Ptr<proto::CardInfo> leader = findOwned(owned.cards, deck->card_uniqid[slot])) {
+    member.leader_cardid = leader->cardid;
+    member.leader_lv = leader->lv;
+    member.leader_fame = leader->fame;
   }
 }
 

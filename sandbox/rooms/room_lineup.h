@@ -32,4 +32,10 @@ struct RoomLineup {
   void setUpBattle(Realm& realm, int32_t index);
 };
 
+class Call;
+
+// The deck that a player brings, as the others see it on the seat: its rank, its leader and
+// whether it has a buddy.
+void showSeatDeck(Call& call, room::RoomMemberInfo& member, int32_t deck_idx);
+
 }  // namespace sandbox

@@ -311,7 +311,7 @@ void RoomServer::seat(Room& room, Member& member, const SeatClaim& claim) {
     place.member.is_cpu = 0;
     place.member.name = user->name;
     place.member.leader_cardid = user->leader_cardid;
-    showDeck(call, place.member, claim.deck_idx);
+    showSeatDeck(call, place.member, claim.deck_idx);
   });
   member.roomid = room.info.roomid;
   m_realm.rooms.cancelReserve(member.userid, false);
@@ -519,25 +519,6 @@ void RoomServer::listRoom(const Room& room) {
   for (size_t i = 0; i < kSeats; ++i) {
     listing.seat_userids[i] = std::max(room.seats[i].member.userid, 0);
     if (listing.seat_userids[i] == room.owner_userid) listing.host = room.seats[i].member;
-  }
-}
-
-// The deck that the player brings, as the others see it on the seat: its rank and its leader.
-void RoomServer::showDeck(Call& call, room::RoomMemberInfo& member, int32_t deck_idx) {
-  const Collection& owned = call.state<Collection>();
-  const Ptr<proto::DeckInfo> deck = owned.deck(member.dravel_type, deck_idx);
-  if (!deck) return;
-  member.deck_rank =
-      DECK_RANK(std::clamp<int32_t>(deck->deck_rank, 0, toInt(DECK_RANK::sizeof_DECK_RANK) - 1));
-  // Only the first buddy's burst skills can be used, so only it gives the seat a burst gauge.
-  member.is_buddy = !deck->buddy_uniqid.empty() && deck->buddy_uniqid.front() != 0 &&
-                    findOwned(owned.buddys, deck->buddy_uniqid.front()) != nullptr;
-  const auto slot = static_cast<size_t>(deck->leader_card_idx);
-  if (slot >= deck->card_uniqid.size()) return;
-  if (const Ptr<proto::CardInfo> leader = findOwned(owned.cards, deck->card_uniqid[slot])) {
-    member.leader_cardid = leader->cardid;
-    member.leader_lv = leader->lv;
-    member.leader_fame = leader->fame;
   }
 }
 

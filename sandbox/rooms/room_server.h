@@ -87,7 +87,6 @@ class RoomServer {
     int32_t deck_idx = 0;
   };
   void seat(Room& room, Member& member, const SeatClaim& claim);
-  static void showDeck(Call& call, room::RoomMemberInfo& member, int32_t deck_idx);
   void startCountdown(Member& member);
   void cancelCountdown(Member& member);
   void chat(Member& member, const room::Chat& chat);

@@ -136,8 +136,9 @@ std::string Arbiter::start() {
   for (const auto& [member, enemy] : m_enemies) {
     out.add(cmd::HP{.member = member, .hp_max = enemy.hp, .hp = enemy.hp});
   }
+  // Each battle's screen starts afresh, so each hears the turns that the whole run is paced to.
+  if (m_escape_turn > 0) out.add(cmd::ESCAPE_TURN{.turns = m_escape_turn});
   if (is_first) {
-    if (m_escape_turn > 0) out.add(cmd::ESCAPE_TURN{.turns = m_escape_turn});
     burstStart(out);
     spheresStart(out);
     holdsStart(out);

@@ -158,7 +158,9 @@ struct TeamRaceFile {
   int64_t room_id = 0;
   int32_t costume_id = 0;
   std::optional<bool> is_win;
-  FIELDS(floor_id, room_id, costume_id, is_win);
+  // While the race still runs: where to take it up again. A save without it sends the result.
+  std::optional<RaceResume> race;
+  FIELDS(floor_id, room_id, costume_id, is_win, race);
 };
 
 constexpr JsonStyle kStored = JsonStyle::Stored;
@@ -465,6 +467,16 @@ std::string SaveDataMgr::_saveTeamRace() {
                 kStored);
 }
 
+std::string SaveDataMgr::_saveRunningRace() {
+  const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+  std::optional<RaceResume> race = rooms ? rooms->raceResumeData() : std::nullopt;
+  if (!race) throw Error("no race runs");
+  const int64_t floor_id = race->floorid;
+  const int64_t room_id = race->my_roomid;
+  return toJson(TeamRaceFile{.floor_id = floor_id, .room_id = room_id, .race = std::move(race)},
+                kStored);
+}
+
 std::string SaveDataMgr::dataOf(SAVE_DATA_KIND kind) {
   switch (kind) {
     case Kind::EXPLORE: return _saveExplore();
@@ -560,12 +572,16 @@ SaveDataMgr::Restore SaveDataMgr::_loadPvPOnline(std::string_view text) {
 }
 
 SaveDataMgr::Restore SaveDataMgr::_loadTeamRace(std::string_view text) {
-  return [file = fromJson<TeamRaceFile>(text, kStored)] {
+  TeamRaceFile read = fromJson<TeamRaceFile>(text, kStored);
+  // A race that does not read is refused here, before anything is put back.
+  if (read.race) read.race->read();
+  return [file = std::move(read)] {
     ResultMgr::TempInfo& info = tempInfo();
     info.floor_id = file.floor_id;
     info.room_id = file.room_id;
     info.costume_id = file.costume_id;
     info.is_win = file.is_win.value_or(false);
+    info.race = file.race;
   };
 }
 
@@ -587,13 +603,16 @@ void SaveDataMgr::saveTeamBattle() { save(Kind::TEAMBATTLE, "saveTeamBattle: ");
 void SaveDataMgr::savePvP() { save(Kind::PVP, "savePvPBattle: "); }
 void SaveDataMgr::savePvPOnline() { save(Kind::PVPONLINE, "savePvPOnlineBattle: "); }
 void SaveDataMgr::saveTeamRace() { save(Kind::TEAMRACE, "saveTeamRace: "); }
+void SaveDataMgr::saveTeamRaceBattle() {
+  save(Kind::TEAMRACE, "saveTeamRace: ", &SaveDataMgr::_saveRunningRace);
+}
 
 // Each file replaces its old one whole, and the header comes last: a set cut short has no header
 // that names it, and is never loaded.
-void SaveDataMgr::save(SAVE_DATA_KIND kind, std::string_view prefix) {
+void SaveDataMgr::save(SAVE_DATA_KIND kind, std::string_view prefix, std::string (*data_of)()) {
   const std::string_view data_file = dataFileOf(kind);
   try {
-    const std::string data = dataOf(kind);
+    const std::string data = data_of ? data_of() : dataOf(kind);
     const std::string common = _saveCommon();
     const std::string header = _saveHeader(kind);
     _deleteSaveData({SAVE_HEADER_FILE_NAME});

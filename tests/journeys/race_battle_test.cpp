@@ -3,6 +3,7 @@
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/panels/end_btn.h"
 #include "battle/hud/panels/retire_btn.h"
+#include "battle/hud/skillinfo/skill_info_panel_mgr.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
@@ -204,6 +205,10 @@ TEST_F(RaceBattleJourney, ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
       player.press(*filled);
       player.wait(0.5);
       player.sees("Ember Toll");
+      // It stands in front of the field's foes, as the other info panels do.
+      const auto info = ui::battle::SkillInfoPanelMgr::getInstance()->skill_panel();
+      ASSERT_TRUE(info && livingFoe());
+      EXPECT_LT(info->object()->position().z, livingFoe()->object()->position().z);
       player.screenshot("race_gimmick_info");
       player.release();
       player.wait(0.2);
@@ -211,6 +216,15 @@ TEST_F(RaceBattleJourney, ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
     }
     if (!second_leg_points && !isOver() && battle::BattleMgr::getInstance()->_battle_idx() == 1) {
       second_leg_points = rooms->getTeamRacePt();
+      // The turns left go on counting in the later legs.
+      const auto digits =
+          ui::battle::LimitTurnDisplay::getInstance()
+              ->getComponentInChildren<ui::common::NumberTipSpriteLong>(Search::All);
+      const Ref<battle::BattleParamMgr> params = battle::BattleParamMgr::getInstance();
+      EXPECT_GT(params->max_turn, 0) << "the second leg has no pace";
+      EXPECT_TRUE(digits->object()->activeSelf()) << "the second leg's turns left show a dash";
+      EXPECT_EQ(digits->paramNum(), params->max_turn - params->turn);
+      player.screenshot("race_second_leg");
     }
     if (!playATurn()) break;
   }
@@ -337,9 +351,8 @@ TEST_F(RaceBattleJourney, ACloseDuringAComebackEndsTheRaceAfterTheSlotsAreRestor
   seeTheRaceLost();
 }
 
-// A racer whose link is cut while it races alone is waited for: the room plays its seat only at
-// each step's deadline, so the racer comes back to the race as it stands, with its gimmicks, and
-// runs it to its end.
+// A racer whose link is cut while it races alone is waited for once, up to the deadline, so the
+// racer comes back to the race as it stands, with its gimmicks, and runs it to its end.
 TEST_F(RaceBattleJourney, ACutLinkComesBackToTheRaceAndRunsItToItsEnd) {
   ASSERT_NO_FATAL_FAILURE(cutTheLinkAfterATurn());
   const std::string token = BattlesvMgr::getInstance()->mp_room_info.comeback_token;
@@ -355,9 +368,9 @@ TEST_F(RaceBattleJourney, ACutLinkComesBackToTheRaceAndRunsItToItsEnd) {
   EXPECT_EQ(std::ranges::count(server.requests, "TeamRaceResult"), 1);
 }
 
-// A racer whose link is cut stays away while its room, its seat played at each step's deadline,
-// runs the race to its goal: back within the while that an ended race is kept, it hears how the
-// race ended instead of a refusal, and sees its result once.
+// A racer whose link is cut stays away while its room, its seat played by the server once the
+// first wait for it is over, runs the race to its goal: back within the while that an ended race is
+// kept, it hears how the race ended instead of a refusal, and sees its result once.
 TEST_F(RaceBattleJourney, ARacerAwayAtTheRacesEndComesBackToItsResult) {
   const int32_t gold = server.state<sandbox::Account>().user->gold;
   ASSERT_NO_FATAL_FAILURE(cutTheLinkAfterATurn());
@@ -390,10 +403,10 @@ TEST_F(RaceBattleJourney, AnEndedRaceIsKeptForItsAbsentRacerOnlyForAWhile) {
   EXPECT_EQ(server.state<sandbox::RaceStanding>().finishes.size(), 1U);
 }
 
-// A racer is away when the computer's team, quicker than its room, reaches the goal: back, it
-// hears that its race is over and lost, and sees that result once.
+// A racer is away when the computer's team, quicker than its room, which waits for it, reaches the
+// goal: back, it hears that its race is over and lost, and sees that result once.
 TEST_F(RaceBattleJourney, ARacerAwayWhenTheRivalsWinComesBackToItsLoss) {
-  server.edit([](sandbox::Call& call) { call.realm.races.computer_leg_seconds = 30; });
+  server.edit([](sandbox::Call& call) { call.realm.races.computer_leg_seconds = 10; });
   const int32_t gold = server.state<sandbox::Account>().user->gold;
   ASSERT_NO_FATAL_FAILURE(cutTheLinkAfterATurn());
   ASSERT_NO_FATAL_FAILURE(waitForTheRaceToEndWithoutTheRacer());

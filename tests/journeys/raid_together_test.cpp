@@ -1,8 +1,6 @@
 #include <signal.h>
 
-#include "app/session/stored_progress.h"
 #include "battle/hud/panels/end_btn.h"
-#include "engine/io/paths.h"
 #include "journeys/battle_journey.h"
 #include "journeys/room_journeys.h"
 #include "raid/flow/team_st.h"
@@ -338,12 +336,7 @@ TEST_F(RaidTogether, DISABLED_GuestKilledMidTurn) {
 // Started again on the data folder of the client that was killed: the resume save leads it back
 // into the room's battle, which it fights to the win with the others.
 TEST_F(RaidTogether, DISABLED_GuestBack) {
-  ASSERT_TRUE(ClientProcesses::role());
-  Paths::setDataFolder(ClientProcesses::dataFolder());
-  other_server_overrides = ClientProcesses::serverOverrides();
-  StoredProgress::set_firstDownloadComplete(false);
-  launch();
-  player.tap("TAP TO START");
+  ASSERT_NO_FATAL_FAILURE(restartAsChild());
   waitForSceneReal(SCENE_BATTLE);
   if (!waitReal(&isLinkLost, "the battle to offer the reconnect")) return;
   player.sees("Connection Lost");

@@ -125,6 +125,12 @@ TEST_F(TeamRaceJourney, APasswordedRacerMeetsAComputerTeamAndTheCountdownRunsOut
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
   EXPECT_EQ(rooms->mp_team_num(), 2);
   EXPECT_EQ(rooms->getOrderOfRaceIndex(0), -1);
+  // The player's seat shows the deck that it races with: its leader's level and fame.
+  const BattlesvMgr::MemberInfo& own = rooms->GetRaceRoomMemberInfoPlayer();
+  ASSERT_TRUE(own);
+  EXPECT_GT(own->leader_lv, 0);
+  EXPECT_GT(own->leader_fame, 0);
+  EXPECT_NE(own->leader_cardid, -1);
   player.screenshot("team_race_matching");
 
   // The countdown shows whole seconds on the server's clock, down to the race's battles.

@@ -1,3 +1,5 @@
+#include <signal.h>
+
 #include "battle/hud/panels/end_btn.h"
 #include "journeys/battle_journey.h"
 #include "raid/race/team_race_mgr.h"
@@ -5,6 +7,7 @@
 #include "sandbox/server/call.h"
 #include "sandbox/server/handlers/team_race.h"
 #include "support/client_roles.h"
+#include "title/save_data_mgr.h"
 
 namespace {
 
@@ -45,6 +48,35 @@ class TwoRacers : public ClientRoles<BattleJourney> {
     waitReal([] { return !isInput() || isOver(); }, "the turn to be played");
     return true;
   }
+
+  // Plays on to the race's result, and leaves it for home.
+  void raceToTheResult() {
+    for (int32_t turn = 0; turn < 60 && playATurn(); ++turn) {
+    }
+    if (!waitReal([] { return sceneMgr().isNowSceneID(SCENE_RESULT); }, "the race's result")) {
+      return;
+    }
+    waitForScene(SCENE_RESULT);
+    player.wait(1);
+    EXPECT_TRUE(player.canSee("Race Won") || player.canSee("Race Lost"));
+    player.tap("Next");
+    waitForScene(SCENE_HOME);
+  }
+
+  static bool isLinkLost() {
+    const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+    return rooms && !rooms->IsConnected() &&
+           rooms->mp_comeback_state == BattlesvMgr::COMEBACK_STATE::EXEC;
+  }
+
+  void expectOneResultEach(std::initializer_list<int32_t> userids) {
+    EXPECT_EQ(std::ranges::count(server.requests, "TeamRaceResult"), std::ssize(userids));
+    EXPECT_EQ(std::ranges::count(server.requests, "TeamBattleResult"), 0);
+    for (const int32_t userid : userids) {
+      const auto standing = server.state<sandbox::RaceStanding>(userid);
+      EXPECT_TRUE(standing.finishes.empty()) << userid << "'s race end was not asked for";
+    }
+  }
 };
 
 TEST_F(TwoRacers, EnterWithOnePasswordRaceToTheEndAndEachGetsOneResult) {
@@ -70,6 +102,67 @@ TEST_F(TwoRacers, EnterWithOnePasswordRaceToTheEndAndEachGetsOneResult) {
     EXPECT_TRUE(standing.finishes.empty()) << userid;
     EXPECT_GT(goldOf(userid), gold) << userid;
   }
+}
+
+// The second racer's client is killed at its input in the race's first leg and started again on
+// its data folder: its resume save takes it back into the race through the room's comeback, it
+// races on to the race's end, and each racer asks for the race's result once.
+TEST_F(TwoRacers, ARacerKilledMidRaceComesBackAfterItsRestartAndBothGetTheirResult) {
+  const int32_t first = server.createUser(kFirstDevice, "Maelis", DRAVEL_TYPE::MERCENARY);
+  const int32_t second = server.createUser(kSecondDevice, "Torvan", DRAVEL_TYPE::GOLDWARDEN);
+  ClientProcesses clients;
+  clients.start("first", "TwoRacers.DISABLED_RacerToAnyEnd", kFirstDevice, server);
+  clients.start("second", "TwoRacers.DISABLED_RacerKilledMidTurn", kSecondDevice, server);
+  clients.restartWhenKilled("second", "TwoRacers.DISABLED_RacerBack");
+  const std::map<std::string, int> codes = clients.wait(server, kJourneySeconds);
+  EXPECT_EQ(codes.at("first"), 0);
+  EXPECT_EQ(codes.at("second"), 0);
+  EXPECT_EQ(clients.starts("second"), 2) << "the killed client was started again";
+  expectOneResultEach({first, second});
+}
+
+TEST_F(TwoRacers, DISABLED_RacerToAnyEnd) {
+  playAsChild();
+  enterWithThePassword();
+  if (!waitReal([] { return sceneMgr().isNowSceneID(SCENE_BATTLE); }, "the race's battle")) {
+    return;
+  }
+  waitForScene(SCENE_BATTLE);
+  raceToTheResult();
+}
+
+// Plays the first turn, and is killed at the second input.
+TEST_F(TwoRacers, DISABLED_RacerKilledMidTurn) {
+  playAsChild();
+  enterWithThePassword();
+  if (!waitReal([] { return sceneMgr().isNowSceneID(SCENE_BATTLE); }, "the race's battle")) {
+    return;
+  }
+  waitForScene(SCENE_BATTLE);
+  ASSERT_TRUE(playATurn());
+  if (!waitReal([] { return isInput() || isOver(); }, "the second input")) return;
+  ASSERT_TRUE(isInput()) << "the race's first leg lasts beyond its first turn";
+  ASSERT_TRUE(SaveDataMgr::Instance()->isExistSaveData()) << "the resume save holds the race";
+  raise(SIGKILL);
+}
+
+// Started again on the data folder of the client that was killed: the resume save leads it back
+// into the race, which it races to its end.
+TEST_F(TwoRacers, DISABLED_RacerBack) {
+  ASSERT_NO_FATAL_FAILURE(restartAsChild());
+  if (!waitReal([] { return sceneMgr().isNowSceneID(SCENE_BATTLE) && sceneMgr().step_none(); },
+                "the race's battle")) {
+    return;
+  }
+  EXPECT_FALSE(player.canSee("That room's battle has no result for you."));
+  if (!waitReal(&isLinkLost, "the race to offer the reconnect")) return;
+  player.sees("Connection Lost");
+  player.screenshot("two_racers_restarted");
+  player.tap("OK");
+  waitReal([] { return isInput() || isOver(); }, "the input after the comeback");
+  EXPECT_FALSE(player.canSee("cannot be joined again"));
+  EXPECT_TRUE(TeamRaceMgr::getInstance()->floor_id() > 0) << "the race's floor was not restored";
+  raceToTheResult();
 }
 
 TEST_F(TwoRacers, DISABLED_Racer) {

@@ -177,8 +177,9 @@ TEST_F(RoomBattle, APlayerWhoDropsMidTurnComesBackToTheBattleAsItStands) {
   EXPECT_EQ(guest(0).count("ApiUserAttack"), 0);
   stepSeconds(kDeadline + 0.5);
   for (size_t i : {0, 1, 3}) ASSERT_TRUE(guest(i).hears("ApiUserAttack")) << i;
-  // The attack's end waits for it too; the enemies' phase is where the host holds the battle.
-  ASSERT_TRUE(allHear("ApiEnemyPhase", 1));
+  // Waited for once, it is not waited for again: the enemies' phase, where the host holds the
+  // battle, comes with no deadline passing.
+  ASSERT_TRUE(allHear("ApiEnemyPhase"));
 
   guest(2).play({});
   ASSERT_EQ(guest(2).comeback(), 0);
@@ -203,8 +204,9 @@ TEST_F(RoomBattle, APlayerWhoDropsMidTurnComesBackToTheBattleAsItStands) {
 // A player who is away when the room wins hears the end when it comes back, and has its result.
 TEST_F(RoomBattle, APlayerAwayAtTheEndHearsItWhenItComesBack) {
   ASSERT_NO_FATAL_FAILURE(dropTheGuestFromAWinningRoom());
-  // Each step waits for the one who is away up to its deadline, and the room fights on to a win.
-  ASSERT_TRUE(allHear("GameClose", 40));
+  // The room fights on to a win without it: the step that it left waits for the deadline, and the
+  // next up to the deadline from when it went.
+  ASSERT_TRUE(allHear("GameClose", 2));
   ASSERT_EQ(guest(0).last<room::GameEndResult>().end_type, room::GAME_END::USER_WIN);
 
   guest(1).play({});
@@ -276,8 +278,21 @@ TEST_F(RoomBattle, APlayerBackAfterTheAttackThatWonABattleHearsThatItEnded) {
   EXPECT_EQ(guest(1).count("ApiGameStart"), 1) << "the next battle, with it";
 }
 
-// The room waits for a player who has gone no longer than the deadline of each step, and ends the
-// battle with its end kept for it; long after, the room has gone.
+// A player who has gone is waited for once, up to the deadline from when it went, so that a quick
+// comeback finds the battle where it left it; then its seat is played at once at every step, and
+// the room wins without another deadline passing.
+TEST_F(RoomBattle, APlayerAwayIsWaitedForOnceAndThenPlayedAtEveryStep) {
+  ASSERT_NO_FATAL_FAILURE(dropTheGuestFromAWinningRoom());
+  guest(0).hears("ApiUserAttack", 0.5);
+  EXPECT_EQ(guest(0).count("ApiUserAttack"), 0) << "the step that it left did not wait for it";
+  stepSeconds(kDeadline + 0.5);
+  ASSERT_TRUE(allHear("GameClose"));
+  EXPECT_EQ(guest(0).last<room::GameEndResult>().end_type, room::GAME_END::USER_WIN);
+  EXPECT_GE(guest(0).count("ApiTurnPhase"), 2) << "the battle took a single turn";
+}
+
+// The room ends the battle without a player who has gone, with its end kept for it; long after,
+// the room has gone.
 TEST_F(RoomBattle, AnEndedBattleIsKeptForItsAbsentPlayerOnlyForAWhile) {
   ASSERT_NO_FATAL_FAILURE(dropTheGuestFromAWinningRoom());
   ASSERT_TRUE(allHear("GameClose", 40));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/session/stored_progress.h"
 #include "engine/io/paths.h"
 #include "support/app_test.h"
 #include "support/client_processes.h"
@@ -35,6 +36,17 @@ class ClientRoles : public Base {
     this->other_server_overrides = ClientProcesses::serverOverrides();
     this->useDevice(ClientProcesses::device());
     this->launchInto(SCENE_HOME);
+  }
+
+  // In a child started again after its client was killed: the client starts from its title on the
+  // data folder that the killed one left, as a player who opens the app again.
+  void restartAsChild() {
+    ASSERT_TRUE(ClientProcesses::role()) << "a role is played in a process of its own";
+    Paths::setDataFolder(ClientProcesses::dataFolder());
+    this->other_server_overrides = ClientProcesses::serverOverrides();
+    StoredProgress::set_firstDownloadComplete(false);
+    this->launch();
+    this->player.tap("TAP TO START");
   }
 
   // Steps in real time until the condition holds. When it never does, the test fails with what

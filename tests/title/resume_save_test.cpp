@@ -203,6 +203,48 @@ TEST_F(ResumeSave, ATeamRaceSavedAsLostDoesNotComeBackAsWon) {
   EXPECT_EQ(info().room_id, 9);
 }
 
+// A race that still ran when it was saved comes back as the race to take up again, with its room,
+// token, members and points, and not as a result to ask for; a member that does not read refuses
+// the set.
+TEST_F(ResumeSave, ARunningRaceComesBackAsTheRaceToTakeUpAgain) {
+  room::TmRaceRoomMemberInfo member;
+  member.roomid = 12;
+  member.member_type = room::Member::USER2;
+  member.userid = 7;
+  member.name = "Torvan";
+  room::TeamRaceRoomCountdownFinish start{.battle_num = 3, .gimmickid = 1};
+  start.battles[1].enemy_pt = 50;
+  RaceResume race{.room = {.room_info = {.roomid = 12, .comeback_token = "a1b2"}},
+                  .floorid = 5,
+                  .my_roomid = 12,
+                  .members = {room::encode(member).value()},
+                  .start = room::encode(start).value(),
+                  .points = 120};
+  const auto save = [&] {
+    saves->saveTeamRace();
+    writePlain("tr.txt", fmt::format(R"({{"floor_id":5,"room_id":12,"race":{}}})",
+                                     toJson(race, JsonStyle::Stored)));
+    ResultMgr::Instance()->release();
+  };
+  save();
+  ASSERT_EQ(saves->load(), Result::S_TEAMRACE);
+  ASSERT_TRUE(info().race);
+  EXPECT_EQ(info().race->room.room_info.comeback_token, "a1b2");
+  EXPECT_EQ(info().race->floorid, 5);
+  EXPECT_EQ(info().race->points, 120);
+  const RaceResume::Records records = info().race->read();
+  EXPECT_EQ(records.start.battle_num, 3);
+  EXPECT_EQ(records.start.gimmickid, 1) << "the gimmicks' table was not kept";
+  EXPECT_EQ(records.start.battles[1].enemy_pt, 50);
+  ASSERT_EQ(records.members.size(), 1U);
+  EXPECT_EQ(records.members[0].roomid, 12);
+  EXPECT_EQ(records.members[0].name, "Torvan");
+
+  race.members = {"USER9"};
+  save();
+  EXPECT_THROW(saves->load(), Error);
+}
+
 TEST_F(ResumeSave, ASaveCutShortLeavesNoHeaderThatNamesIt) {
   saves->saveTeamRace();
   ASSERT_TRUE(saves->isExistSaveData());

@@ -5,6 +5,7 @@
 #include "battle/results/result_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "raid/manager/team_bt_mgr.h"
+#include "raid/race/team_race_mgr.h"
 
 REGISTER_COMPONENT(Comeback);
 
@@ -34,7 +35,14 @@ bool sendAgain(int64_t kind) {
       break;
     case LOAD_RESULT::S_PVP: results->PvPEndSend(); break;
     case LOAD_RESULT::S_PVPONLINE: results->PvPOnlineResultSend(); break;
-    case LOAD_RESULT::S_TEAMRACE: results->TeamRaceResultSend(); break;
+    case LOAD_RESULT::S_TEAMRACE:
+      // A race that still ran is taken up again, and ends in its own result.
+      if (const std::optional<RaceResume> race = results->temp_info().race) {
+        TeamRaceMgr::Instance()->RejoinRaceBattle(*race);
+      } else {
+        results->TeamRaceResultSend();
+      }
+      break;
     default: return false;
   }
   return true;

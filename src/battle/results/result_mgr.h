@@ -12,6 +12,8 @@ struct ResumeSave {
   static inline Action save_solo_battle;
   static inline Action save_team_battle;
   static inline Action save_team_race;
+  // A race that still runs, to be taken up again.
+  static inline Action save_team_race_battle;
   static inline Action delete_all;
 };
 
@@ -51,6 +53,8 @@ class ResultMgr : public TSingleton<ResultMgr> {
     bool is_2d = false;
     // A room's battle that was still running when its save was written.
     std::optional<RoomResume> room;
+    // A race that was still running when its save was written.
+    std::optional<RaceResume> race;
   };
 
   ResultMgr();

@@ -85,7 +85,7 @@ void BattleTeamFunction::tellRoomSetUp() const {
   if (m_battle_count > 0) rooms->mp_gamenextstart_cl = true;
   rooms->SendGameStartSetupFinish();
   // A client that is closed from now on comes back into this battle.
-  if (ResumeSave::save_team_battle) ResumeSave::save_team_battle();
+  rooms->saveResume();
 }
 
 void BattleTeamFunction::cbBattleSetup() {

@@ -37,4 +37,14 @@ RoomCountdownFinish TeamRaceRoomCountdownFinish::startData() const {
   return data;
 }
 
+TeamRaceRoomCountdownFinish TeamRaceRoomCountdownFinish::of(const RoomCountdownFinish& start) {
+  TeamRaceRoomCountdownFinish race{.battle_num = start.battle_num, .gimmickid = start.gimmickid};
+  for (size_t i = 0; i < kBattleMax; ++i) {
+    race.battles[i] = {.enemy_partyid = start.battles[i].enemy_partyid,
+                       .enemy_type = start.battles[i].enemy_type,
+                       .enemy_pt = start.battles[i].enemy_pt};
+  }
+  return race;
+}
+
 }  // namespace room

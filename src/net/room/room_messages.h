@@ -190,6 +190,8 @@ struct TeamRaceRoomCountdownFinish {
   std::string check() const;
   // In the form that the session keeps.
   RoomCountdownFinish startData() const;
+  // Back from that form, without its clear points.
+  static TeamRaceRoomCountdownFinish of(const RoomCountdownFinish& start);
 };
 
 struct GameNextStart {

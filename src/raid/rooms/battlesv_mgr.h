@@ -98,6 +98,11 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   // A session of a battle that a closed client had left: its room as it was, and its link lost,
   // so that the battle offers the reconnect as soon as it runs.
   static Ref<BattlesvMgr> Resume(const RoomResume& resume);
+  // The same for a race: where it stands and every race room's members.
+  std::optional<RaceResume> raceResumeData() const;
+  static Ref<BattlesvMgr> ResumeRace(const RaceResume& resume);
+  // Writes the resume save of the running battle, of the kind of its play.
+  void saveResume() const;
 
   // None outside 0..11.
   const MemberInfo& GetRoomMemberInfo(Member type) const;
@@ -250,4 +255,6 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   std::vector<RoomMemberInfoList> m_tm_member_info_list;
   std::deque<room::RaceMessage> m_race_msg_list;
   int32_t m_teamrace_pt = 0;
+  // Made from a race's resume save by a client that was closed in the battle.
+  bool m_is_resumed = false;
 };

@@ -262,7 +262,7 @@ void BattlesvMgr::OnRoomComeback(const room::RoomComeback& comeback) {
   }
   if (const auto direction = presentation()) direction->notifyRoomComeback();
   // The room gave a new token: the save must hold it.
-  if (ResumeSave::save_team_battle) ResumeSave::save_team_battle();
+  saveResume();
 }
 
 void BattlesvMgr::OnRoomComebackFailed(const room::RoomComebackFailed& failure) {
@@ -277,28 +277,42 @@ void BattlesvMgr::openRetireError(const std::string& text) {
       text.empty()
           ? StrTable::getString(StrTable::MAIN_ID::BATTLE, kComebackErrorSub, kComebackErrorText)
           : text;
-  // Closing it gives the battle up. A team battle may have been fought to its end while the player
-  // was away, so its result is asked for: one that the room kept for the player is shown and
-  // granted, and without one the player goes home.
+  // Closing it gives the battle up. The battle may have been fought to its end while the player
+  // was away, so a team battle's result is asked for: one that the room kept for the player is
+  // shown and granted, and without one the player goes home. A race's client started again asks
+  // for the race's result instead.
   const bool asks_result = mp_play_mode == PLAY_MODE::TEAMBATTLE;
-  DialogMgr::Instance()->openErrorDialog(shown, [asks_result](Ref<SceneObject> dialog) {
-    if (dialog) dialog->setActive(false);
-    const Ref<BattleMgr> battles = BattleMgr::getInstance();
-    if (!battles) return;
-    if (!asks_result) return battles->retire();
-    if (const auto rooms = BattlesvMgr::getInstance()) rooms->retire();
-    const Ref<ResultMgr> results = ResultMgr::Instance();
-    results->setTempInfoBattle(false);
-    results->TeamBattleResultSend(true);
-  });
+  const bool asks_race_result = mp_play_mode == PLAY_MODE::TEAMRACE && m_is_resumed;
+  DialogMgr::Instance()->openErrorDialog(shown,
+                                         [asks_result, asks_race_result](Ref<SceneObject> dialog) {
+                                           if (dialog) dialog->setActive(false);
+                                           const Ref<BattleMgr> battles = BattleMgr::getInstance();
+                                           if (!battles) return;
+                                           if (!asks_result && !asks_race_result)
+                                             return battles->retire();
+                                           if (const auto rooms = BattlesvMgr::getInstance())
+                                             rooms->retire();
+                                           const Ref<ResultMgr> results = ResultMgr::Instance();
+                                           results->setTempInfoBattle(false);
+                                           if (asks_race_result)
+                                             return results->TeamRaceResultSend();
+                                           results->TeamBattleResultSend(true);
+                                         });
 }
 
 // The resume save.
 
+void BattlesvMgr::saveResume() const {
+  const Action& save = mp_play_mode == PLAY_MODE::TEAMRACE ? ResumeSave::save_team_race_battle
+                                                           : ResumeSave::save_team_battle;
+  if (save) save();
+}
+
 std::optional<RoomResume> BattlesvMgr::resumeData() const {
   const Ref<BattleMgr> battles = BattleMgr::getInstance();
   const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
-  if (!battles || !battles->_is_battle() || mp_gameend || !teams || !mp_room_info.roomid) {
+  if (!battles || !battles->_is_battle() || mp_gameend || !teams || !mp_room_info.roomid ||
+      mp_play_mode != PLAY_MODE::TEAMBATTLE) {
     return std::nullopt;
   }
   RoomResume resume{.server = teams->mp_battlesv,

@@ -20,3 +20,19 @@ RoomResume::Records RoomResume::read() const {
   }
   return records;
 }
+
+RaceResume::Records RaceResume::read() const {
+  Records records;
+  room::TeamRaceRoomCountdownFinish race;
+  if (const std::string error = room::decode(asFramed(start), race); !error.empty()) {
+    throw Error(fmt::format("the saved race does not read: {}", error));
+  }
+  records.start = race.startData();
+  for (const std::string& body : members) {
+    room::TmRaceRoomMemberInfo& member = records.members.emplace_back();
+    if (const std::string error = room::decode(asFramed(body), member); !error.empty()) {
+      throw Error(fmt::format("a saved race member does not read: {}", error));
+    }
+  }
+  return records;
+}

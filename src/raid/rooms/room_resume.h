@@ -29,3 +29,24 @@ struct RoomResume {
   // The members and the battles; throws when any of them does not read.
   Records read() const;
 };
+
+// What a racer needs to take its seat in a race again after it was closed: its room's battle as
+// above (with neither members nor start of its own), the floor and its own race room, the members
+// of every race room on the floor and the race's battles as the room server sent them, and the
+// race's points. The team race's resume save keeps it while the race runs.
+struct RaceResume {
+  RoomResume room;
+  int64_t floorid = 0;
+  int64_t my_roomid = 0;
+  std::vector<std::string> members;  // "RoomMember" bodies, in the race's form
+  std::string start;                 // the race's "RoomCountdownFinish" body
+  int32_t points = 0;
+  FIELDS(room, floorid, my_roomid, members, start, points);
+
+  struct Records {
+    room::RoomCountdownFinish start;
+    std::vector<room::TmRaceRoomMemberInfo> members;
+  };
+  // Throws when any of them does not read.
+  Records read() const;
+};

@@ -244,8 +244,11 @@ void SkillInfoPanelMgr::setTransform(Global::ANCHOR anchor, bool is_offset, bool
   setTransform(Global::getAnchor(anchor), is_offset, is_scale);
 }
 
+// The panels move in their plane only: they stay in front of the field's foes and effects.
 void SkillInfoPanelMgr::setLocalPos(Vec3 pos) {
-  each([pos](SkillInfoPanelBase& panel) { panel.object()->set_localPosition(pos); });
+  each([pos](SkillInfoPanelBase& panel) {
+    panel.object()->set_localPosition({pos.x, pos.y, SKILLINFO_Z});
+  });
 }
 
 void SkillInfoPanelMgr::addRevisePos() {
