@@ -1,8 +1,11 @@
+#include <map>
+
 #include "cards/box/card_mgr.h"
 #include "gacha/gacha_mgr.h"
 #include "home/chat/chat_stamp_mgr.h"
 #include "home/honors/honor_mgr.h"
 #include "net/api/json.h"
+#include "net/api/method_table.h"
 #include "net/api/methods.h"
 #include "net/proto_mgr.h"
 #include "shop/exchange/card_exchange_mgr.h"
@@ -112,9 +115,26 @@ class FailedReplies : public AppTest {
   }
 };
 
+// Notes whether the hook that it is added to was raised with a failed envelope.
+struct Hear {
+  std::shared_ptr<std::map<Id, bool>> failed;
+  Id id;
+
+  void operator()(const proto::CommonReceiveData& cmndata) const { (*failed)[id] = !cmndata.ok(); }
+  template <class Data>
+  void operator()(const Ptr<Data>&, const proto::CommonReceiveData& cmndata) const {
+    (*this)(cmndata);
+  }
+};
+
 // Only a code of 0 has its record read: any other reaches the receivers as a failure with a blank
 // record, which they must not take for the server's answer.
 TEST_F(FailedReplies, APositiveCodeChangesNothingThatThePlayerOwns) {
+  // For each reply, whether its hook was raised with a failure.
+  const auto failed = std::make_shared<std::map<Id, bool>>();
+#define HEAR(id, CONSTANT, Name, ...) api().on##Name += Hear{failed, Id::CONSTANT};
+  PROTO_METHODS(HEAR)
+#undef HEAR
   const std::vector<std::string> before = owned();
   ASSERT_FALSE(CardExchangeMgr::Instance()->_show_data()->shops.empty());
   ASSERT_FALSE(cardMgr().cardshow_data().cards().empty());
@@ -127,7 +147,37 @@ TEST_F(FailedReplies, APositiveCodeChangesNothingThatThePlayerOwns) {
                   fmt::format("{{\"res_code\":1,\"res_str\":\"Refused.\"}}\n{}", fullBody(method)));
     step();
     ASSERT_TRUE(owned() == before) << method.name;
+    EXPECT_TRUE(failed->contains(method.id) && failed->at(method.id)) << method.name;
   }
 }
+
+// A refusal that leaves for home or the title is told by the request layer's dialog alone: the
+// asker's own dialog does not lie over it.
+class RefusalsThatLeave : public AppTest {
+ protected:
+  // How many times the refusal's text shows once the exchange's shops were asked for.
+  int64_t timesTold(int32_t action) {
+    createUser();
+    launchInto(SCENE_HOME);
+    Fault shut = Fault::refusal(SV_ERR::GENERIC, "The exchange is shut.");
+    shut.canned->envelope.res_err_action = action;
+    server.inject("TradeShopShow2", shut);
+    bool is_done = false;
+    CardExchangeMgr::Instance()->TradeShopShow2Send([&] { is_done = true; });
+    player.waitFor([&] { return is_done; }, "the refusal");
+    player.wait(1);
+    return std::ranges::count(player.visibleTexts(), "The exchange is shut.");
+  }
+};
+
+TEST_F(RefusalsThatLeave, ForHomeAreToldOnce) {
+  EXPECT_EQ(timesTold(2), 1);
+  player.tapScreen();
+  waitForScene(SCENE_HOME);
+  player.wait(1);
+  EXPECT_FALSE(player.canSee("The exchange is shut."));
+}
+
+TEST_F(RefusalsThatLeave, ForTheTitleAreToldOnce) { EXPECT_EQ(timesTold(1), 1); }
 
 }  // namespace

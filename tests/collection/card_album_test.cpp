@@ -86,6 +86,22 @@ TEST_F(CardAlbum, AShortPageKeepsThePlacesOfThePagesAfterIt) {
   EXPECT_EQ(found.size(), 4u);
 }
 
+// A page sent longer than its slots shows only the first ten: a card past them is found where it
+// shows, or nowhere.
+TEST_F(CardAlbum, ACardPastAPagesSlotsIsNotPlacedThere) {
+  const Ref<CardClMgr> album = CardClMgr::Instance();
+  album->initialize();
+  auto reply = makePtr<CardCollectionShowReceiveData>();
+  reply->pages = {pageOf({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 60, 50}), pageOf({0, 0, 50})};
+  album->onCardCollectionShow(reply, {});
+  EXPECT_EQ(album->GetCardCollectionPage(10), 0);
+  EXPECT_EQ(album->GetCardCollectionPos(10), 9);
+  EXPECT_EQ(album->GetCardCollectionPage(50), 1);
+  EXPECT_EQ(album->GetCardCollectionPos(50), 2);
+  EXPECT_EQ(album->GetCardCollectionPage(60), -1);
+  EXPECT_FALSE(album->IsUseCardCollection(60));
+}
+
 TEST_F(CardAlbum, AFailedReplyForgetsTheAlbumAndItsCount) {
   const Ref<CardClMgr> album = CardClMgr::Instance();
   album->initialize();

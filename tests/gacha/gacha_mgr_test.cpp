@@ -95,6 +95,20 @@ TEST_F(GachaRequests, ADrawWhoseAnswerIsLostFailsAndShowsWithTheNextReply) {
   EXPECT_EQ(gameMgr().user_info()->coin, coin);
 }
 
+// A draw answered with a body that cannot be read may have been made: it fails as a lost one does,
+// and the crystals that the server holds show with the next reply.
+TEST_F(GachaRequests, ADrawWhoseBodyCannotBeReadFailsAsALostOne) {
+  server.inject("GachaPlay2", Fault::body("{bad"));
+  const auto [reply, envelope] = draw(201);
+  EXPECT_EQ(envelope.res_code, kNetworkFailure);
+  EXPECT_THAT(envelope.res_str, testing::HasSubstr("lost on its way"));
+  EXPECT_TRUE(reply.rewards.empty());
+  server.edit([](sandbox::Call& call) { call.user()->coin = 700; });
+  api().HomeShowSend({});
+  finish();
+  EXPECT_EQ(gameMgr().user_info()->coin, 700);
+}
+
 TEST_F(GachaRequests, AShortfallIsRefusedAndSpendsNothing) {
   server.edit([](sandbox::Call& call) { call.user()->coin = 40; });
   const auto [reply, envelope] = draw(201);

@@ -5,6 +5,7 @@
 #include "sandbox/server/handlers/login_bonus.h"
 #include "shop/presents/present_mgr.h"
 #include "support/app_test.h"
+#include "ui/dialogs/message_windows.h"
 
 namespace {
 
@@ -169,6 +170,32 @@ TEST_F(PresentsJourney, TakingAllStartsNothingWhileATakeIsOnItsWay) {
   }
   EXPECT_EQ(std::ranges::count(server.requests, "PresentBoxRecv"), 1);
   EXPECT_EQ(std::ranges::count(server.requests, "PresentBoxMultiRecv2"), 1);
+}
+
+// A take agreed to after another has started is not sent beside it.
+TEST_F(PresentsJourney, ATakeAgreedToWhileAnotherIsOnItsWayStartsNothing) {
+  openWith({{COIN, 1}, {GOLD, 5}});
+  gameMgr().isMultideviceShare = true;
+  player.sees("2 / 500");
+  const Ref<PresentMgr> presents = ServiceLocator<PresentMgr>::Instance();
+  const auto listed = presents->GetPresentList();
+  ASSERT_EQ(listed.size(), 2U);
+  const int64_t crystals =
+      listed.at(0).reward.type == COIN ? listed.at(0).presentid : listed.at(1).presentid;
+  const int64_t gold =
+      listed.at(0).reward.type == COIN ? listed.at(1).presentid : listed.at(0).presentid;
+  EXPECT_TRUE(presents->PresentBoxRecvSend(crystals, {}));
+  player.sees("Receive them now?");
+  server.inject("PresentBoxRecv", Fault::delay(1));
+  EXPECT_TRUE(presents->PresentBoxRecvSend(gold, {}));
+  ASSERT_TRUE(presents->is_busy());
+  // The screen is walled while a take is on its way: the confirmation is answered beneath it.
+  const auto confirmation = SceneObject::findComponent<ui::cmn::CmnWindow02>();
+  ASSERT_TRUE(confirmation);
+  confirmation->OnLeftButton();
+  player.waitFor([&] { return !presents->is_busy(); });
+  player.wait(1);
+  EXPECT_EQ(std::ranges::count(server.requests, "PresentBoxRecv"), 1);
 }
 
 TEST_F(PresentsJourney, HonorsAreToldInTheirOrder) {

@@ -1,8 +1,11 @@
 #include "collection/album/card_cl_mgr.h"
 
+#include <algorithm>
+
 #include "app/scene/simple_scene_mgr.h"
 #include "net/http_mgr.h"
 #include "net/proto_mgr.h"
+#include "shared/global/const.h"
 #include "shared/text/str_table.h"
 
 namespace {
@@ -45,8 +48,10 @@ CardClMgr::Place CardClMgr::find(int32_t cardid) const {
   if (!m_card_collection_data) return {};
   const auto& pages = m_card_collection_data->pages;
   for (size_t page = 0; page < pages.size(); ++page) {
+    // The album shows no more than a page's slots: a card past them is on no page.
     const auto& cards = pages[page].cards;
-    for (size_t pos = 0; pos < cards.size(); ++pos) {
+    const size_t shown = std::min<size_t>(cards.size(), Const::CARD_COLLECTION_MAX_PER_PAGE);
+    for (size_t pos = 0; pos < shown; ++pos) {
       if (cards[pos].cardid == cardid)
         return {static_cast<int32_t>(page), static_cast<int32_t>(pos)};
     }

@@ -54,8 +54,11 @@ bool needsBody(PROTO_METHOD_DEF id) {
 }
 
 // The arena's entry reply names the room server to connect to: one that the body cannot give is a
-// failed entry, which the start scene reports, not a fault of the client.
-bool failsUnread(PROTO_METHOD_DEF id) { return id == PROTO_METHOD_DEF::PVPONLINEENTRY; }
+// failed entry, which the start scene reports, not a fault of the client. A summon that the server
+// may have carried out is a failed purchase, whose new card and crystals show at the next reply.
+bool failsUnread(PROTO_METHOD_DEF id) {
+  return id == PROTO_METHOD_DEF::PVPONLINEENTRY || id == PROTO_METHOD_DEF::GACHAPLAY2;
+}
 
 bool readsEmpty(const Method::Side& reply) {
   try {

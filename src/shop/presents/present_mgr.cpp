@@ -83,7 +83,7 @@ bool PresentMgr::PresentBoxRecvSend(int64_t presentid, TakeCallback on_taken) {
   if (chosen.empty()) return false;
   std::erase_if(chosen, [&](const PresentBoxInfo& each) { return each.presentid != presentid; });
   const auto send = [this, presentid, on_taken](std::optional<bool> is_agreed) {
-    if (is_agreed == false) return;
+    if (is_agreed == false || m_is_busy) return;
     m_is_busy = true;
     presentBoxRecvCallback = on_taken;
     api().PresentBoxRecvSend({.presentid = presentid});
