@@ -84,8 +84,12 @@ struct RaceRooms::Floor {
   }
 };
 
-RaceRooms::RaceRooms(Realm& realm, RoomNet& net, double deadline_seconds)
-    : m_realm(realm), m_net(net), m_deadline_seconds(deadline_seconds) {
+RaceRooms::RaceRooms(Realm& realm, RoomNet& net, double deadline_seconds,
+                     int32_t countdown_milliseconds)
+    : m_realm(realm),
+      m_net(net),
+      m_deadline_seconds(deadline_seconds),
+      m_countdown_milliseconds(countdown_milliseconds) {
   m_realm.races.passes.port = m_net.port();
 }
 
@@ -269,8 +273,8 @@ void RaceRooms::gather(Floor& floor) {
 void RaceRooms::startCountdown(Floor& floor) {
   if (floor.countdown_end || floor.is_started) return;
   floor.gather_due.reset();
-  floor.countdown_end = Time::realNow() + kCountdownMilliseconds / 1000.0;
-  sendFloor(floor, room::RoomCountdownStart{.count = kCountdownMilliseconds});
+  floor.countdown_end = Time::realNow() + m_countdown_milliseconds / 1000.0;
+  sendFloor(floor, room::RoomCountdownStart{.count = m_countdown_milliseconds});
 }
 
 bool RaceRooms::serve() {

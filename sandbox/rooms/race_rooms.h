@@ -20,8 +20,10 @@ class RaceRooms {
   static constexpr int32_t kCountdownMilliseconds = 5'000;
   static constexpr int32_t kGameSpeed = 100;
 
-  // `deadline_seconds`: how long a race battle waits for its players' answers to a phase.
-  RaceRooms(Realm& realm, RoomNet& net, double deadline_seconds = 30);
+  // `deadline_seconds`: how long a race battle waits for its players' answers to a phase;
+  // `countdown_milliseconds`: how long a full floor counts down before its race starts.
+  RaceRooms(Realm& realm, RoomNet& net, double deadline_seconds = 30,
+            int32_t countdown_milliseconds = kCountdownMilliseconds);
   ~RaceRooms();
 
   // True when the frame is the race's: a message of a race member, or a race pass shown.
@@ -61,6 +63,7 @@ class RaceRooms {
   Realm& m_realm;
   RoomNet& m_net;
   double m_deadline_seconds = 30;
+  int32_t m_countdown_milliseconds = kCountdownMilliseconds;
   std::map<RoomNet::Link, Racer> m_members;
   std::map<int64_t, Room> m_rooms;
   std::map<int64_t, Floor> m_floors;

@@ -90,7 +90,8 @@ struct RoomServer::Room {
 RoomServer::RoomServer(Realm& realm, const Options& options, std::function<void()> wake)
     : m_realm(realm),
       m_finish_deadline(options.finish_deadline),
-      m_net(options.port, std::move(wake), options.second_port) {
+      m_net(options.port, std::move(wake), options.second_port),
+      m_races(m_realm, m_net, m_finish_deadline, options.race_countdown_milliseconds) {
   realm.rooms.port = m_net.port();
   realm.arena.second_port = m_net.secondPort();
 }

@@ -52,6 +52,8 @@ class RoomServer {
     int32_t second_port = 0;
     // How long a battle waits for the players' answers to a phase.
     double finish_deadline = kFinishDeadlineSeconds;
+    // How long a race's full floor counts down.
+    int32_t race_countdown_milliseconds = RaceRooms::kCountdownMilliseconds;
   };
 
   RoomServer(Realm& realm, const Options& options, std::function<void()> wake);
@@ -116,7 +118,7 @@ class RoomServer {
   std::map<int64_t, Room> m_rooms;
   std::vector<std::pair<std::string, RoomFault>> m_faults;
   std::multimap<double, Delayed> m_delayed;
-  RaceRooms m_races{m_realm, m_net, m_finish_deadline};
+  RaceRooms m_races;
   ArenaRooms m_arena{m_realm, m_net};
 };
 

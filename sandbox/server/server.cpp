@@ -56,7 +56,10 @@ Fault Fault::lost() { return {.is_lost = true}; }
 Server::Server(const Options& options)
     : m_listener(options.port),
       m_realm(options.data_dir, fmt::format("http://127.0.0.1:{}/", port()), options.seed),
-      m_rooms(m_realm, {.port = options.room_port, .finish_deadline = options.room_finish_deadline},
+      m_rooms(m_realm,
+              {.port = options.room_port,
+               .finish_deadline = options.room_finish_deadline,
+               .race_countdown_milliseconds = options.race_countdown_milliseconds},
               [this] { m_listener.wake(); }) {
   m_realm.posts_notices = options.posts_notices;
   if (options.keeps_own_clock) m_clock_mark = std::chrono::steady_clock::now();

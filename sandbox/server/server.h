@@ -44,6 +44,8 @@ class Server {
     int32_t room_port = 0;
     // How long a room's battle waits for its players' answers to a phase before it goes on.
     double room_finish_deadline = RoomServer::kFinishDeadlineSeconds;
+    // How long a race's full floor counts down before its race starts.
+    int32_t race_countdown_milliseconds = RaceRooms::kCountdownMilliseconds;
     // Without one, nothing outlasts the server.
     std::string data_dir;
     uint32_t seed = 1;

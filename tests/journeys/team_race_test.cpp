@@ -14,7 +14,7 @@ namespace {
 // matching room filling with a computer team, and the countdown to the race's battles.
 class TeamRaceJourney : public AppTest {
  protected:
-  TeamRaceJourney() {
+  explicit TeamRaceJourney(const SandboxHost::Options& sandbox = {}) : AppTest(sandbox) {
     createUser();
     launchInto(SCENE_HOME);
   }
@@ -68,13 +68,20 @@ class TeamRaceJourney : public AppTest {
   }
 };
 
+// The room's own countdown lasts long enough that the race cannot start in the middle of a count,
+// however late its notice comes on a busy machine.
+class TeamRaceCountdown : public TeamRaceJourney {
+ protected:
+  TeamRaceCountdown() : TeamRaceJourney({.race_countdown_milliseconds = 60'000}) {}
+};
+
 // A countdown shows whole seconds left before the next tick: 10000 ms starts at 9, 10500 ms at 10
 // and ticks after half a second.
-TEST_F(TeamRaceJourney, ACountdownOfWholeSecondsShowsOneLessAtOnce) {
+TEST_F(TeamRaceCountdown, ACountdownOfWholeSecondsShowsOneLessAtOnce) {
   countsDown(10000, {{0, 9}, {0.25, 9}, {1.25, 8}, {2.25, 7}});
 }
 
-TEST_F(TeamRaceJourney, ACountdownWithAHalfSecondTicksAfterIt) {
+TEST_F(TeamRaceCountdown, ACountdownWithAHalfSecondTicksAfterIt) {
   countsDown(10500, {{0, 10}, {0.25, 10}, {0.75, 9}, {1.75, 8}});
 }
 
