@@ -144,6 +144,11 @@ bool RaceBattle::resume(int64_t roomid, Member member, const std::string& comeba
   GimmickComeback slots;
   static_cast<GimmickAction&>(slots) = slotsOf(*racer);
   m_send(link, frameText(GimmickComeback::kName, encode(slots).value_or("")));
+  // And the race's set-up with the points as they stand: one started again counts from its save,
+  // which may be older than the legs cleared while it was away.
+  TeamRaceRoomCountdownFinish points = m_race_start;
+  points.tmrc_clear_pt = pointsOf(*racer);
+  m_send(link, frameText(TeamRaceRoomCountdownFinish::kName, encode(points).value_or("")));
   back->comeback_token = comeback_token;
   m_send(link, frameText(RoomComeback::kName, encode(*back).value_or("")));
   // One whose race ended while it was away hears the end now, as its room heard it.
@@ -249,6 +254,15 @@ std::optional<GimmickAction> RaceBattle::setOffGimmick(Racer& racer) {
              .msg = fmt::format("The rival team's {} went off on your road!", name)},
             racer.roomid);
   return slotsOf(racer);
+}
+
+int32_t RaceBattle::pointsOf(const Racer& racer) const {
+  int32_t points = m_race_start.tmrc_clear_pt;
+  const auto legs = std::min<size_t>(static_cast<size_t>(racer.legs), m_race_start.battles.size());
+  for (size_t leg = 0; leg < legs; ++leg) {
+    points = std::max(points - m_race_start.battles[leg].enemy_pt, 0);
+  }
+  return points;
 }
 
 void RaceBattle::legCleared(const Racer& racer, int32_t legs) {

@@ -63,6 +63,8 @@ class RaceBattle {
   void record(const Racer& racer, bool is_win);
   void tellFloor(const room::RaceMessage& message, int64_t except = 0);
   room::GimmickAction slotsOf(const Racer& racer) const;
+  // The race points that the room still has to the goal, as its legs have taken them off.
+  int32_t pointsOf(const Racer& racer) const;
   template <room::Message M>
   void tellRoom(const Racer& racer, const M& message);
 

@@ -374,6 +374,29 @@ TEST_F(RaceBattleJourney, ACutLinkComesBackToTheRaceAndRunsItToItsEnd) {
   EXPECT_EQ(std::ranges::count(server.requests, "TeamRaceResult"), 1);
 }
 
+// The points that a racer comes back with are the room's, whatever the client counted before: one
+// started again counts from its save, which may be older than the legs cleared while it was away.
+TEST_F(RaceBattleJourney, AComebackTakesTheRacePointsAsTheRoomCountsThem) {
+  ASSERT_NO_FATAL_FAILURE(cutTheLinkAfterATurn());
+  const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+  const room::RoomCountdownFinish start = rooms->mp_multi_start_data;
+  const int32_t at_start = rooms->getTeamRacePt();
+  ASSERT_GT(at_start, 0);
+  // As a save from before the leg's end would have them.
+  rooms->sumTeamRacePt(30);
+  player.tap("OK");
+  waitUntil([] { return isBack(); }, "the comeback");
+  const int32_t leg = battle::BattleMgr::getInstance()->_battle_idx();
+  int32_t points = at_start;
+  for (int32_t cleared = 0; cleared < leg; ++cleared) {
+    points -= start.battles[static_cast<size_t>(cleared)].enemy_pt;
+  }
+  EXPECT_EQ(rooms->getTeamRacePt(), points) << "in leg " << leg;
+  player.sees(fmt::format("{} pt to the goal", points));
+  raceToTheResult();
+  player.sees("Race Won");
+}
+
 // A racer whose link is cut stays away while its room, its seat played by the server once the
 // first wait for it is over, runs the race to its goal: back within the while that an ended race is
 // kept, it hears how the race ended instead of a refusal, and sees its result once.

@@ -97,6 +97,7 @@ void BattleDirectionExtendTeamRace::notifyRoomComeback() {
     for (int32_t idx = 0; idx < kSlots; ++idx) m_reserve_gimmick->notifyGimmickComeback(idx);
   }
   session->endGimmickComeback();
+  showPoints();
 }
 
 void BattleDirectionExtendTeamRace::notifyGimmickPreview(const Ptr<ScriptorBase>& scriptor,
@@ -128,12 +129,16 @@ bool BattleDirectionExtendTeamRace::checkGimmickPhaseAction(int32_t idx) const {
 
 void BattleDirectionExtendTeamRace::battleStart() {
   BattleDirectionExtendTeam::battleStart();
+  showPoints();
+  hideWonCards();
+  showTurnsLeft();
+}
+
+void BattleDirectionExtendTeamRace::showPoints() {
   const Ref<BattlesvMgr> session = rooms();
   if (const auto points = ui::battle::TeamRaceBtlInfo::getInstance()) {
     points->setPoint(session ? session->getTeamRacePt() : 0);
   }
-  hideWonCards();
-  showTurnsLeft();
 }
 
 void BattleDirectionExtendTeamRace::hideWonCards() {

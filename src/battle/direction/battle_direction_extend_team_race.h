@@ -44,6 +44,8 @@ class BattleDirectionExtendTeamRace : public BattleDirectionExtendTeam {
   }
 
  private:
+  // The race points as the session counts them.
+  static void showPoints();
   // The turns left in this battle, or a line when it has no limit.
   static void showTurnsLeft();
   static void hideWonCards();

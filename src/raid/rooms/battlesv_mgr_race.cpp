@@ -155,8 +155,12 @@ void BattlesvMgr::OnRaceMemberChat(const room::TmRaceMemberChat& chat) {
   if (chat.roomid == ownRaceRoom()) notices.chat(chat.member_type, chat.msg_id);
 }
 
+// The room tells the race's set-up again to one coming back, with the points as they stand: they
+// are the count, not a change, since what the client last counted may be older than the legs that
+// were cleared while it was away.
 void BattlesvMgr::OnRaceCountdownFinish(const room::TeamRaceRoomCountdownFinish& start) {
   mp_multi_start_data = start.startData();
+  if (IsComeback()) m_teamrace_pt = 0;
   sumTeamRacePt(start.tmrc_clear_pt);
   notices.countdownFinish();
 }
