@@ -10,12 +10,15 @@
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
 #include "engine/widgets/panel.h"
+#include "engine/widgets/widget.h"
 #include "journeys/room_journey.h"
 #include "sandbox/rooms/room_server.h"
 #include "sandbox/server/call.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/room_results.h"
 #include "title/save_data_mgr.h"
+#include "ui/dialogs/dialog_mgr.h"
+#include "ui/dialogs/message_windows.h"
 #include "ui/effects/screen_effect_mgr.h"
 
 namespace {
@@ -153,6 +156,33 @@ class RoomBattleJourney : public RoomJourney {
     return rooms && !rooms->IsConnected() &&
            rooms->mp_comeback_state == BattlesvMgr::COMEBACK_STATE::EXEC;
   }
+
+  // From the lowest to the highest edge on the screen of what is drawn of a part.
+  static std::pair<float, float> heightOf(const SceneObject& part) {
+    float low = std::numeric_limits<float>::max();
+    float high = std::numeric_limits<float>::lowest();
+    for (const Ref<Widget>& widget : part.getComponentsInChildren<Widget>()) {
+      const Rect box = widget->localBounds();
+      for (const Vec2& corner : {box.min(), box.max()}) {
+        const float y = widget->object()->localToWorld(Vec3(corner, 0)).y;
+        low = std::min(low, y);
+        high = std::max(high, y);
+      }
+    }
+    return {low, high};
+  }
+  // A window's frame and its title stand wholly below the boss's gauge along the screen's top.
+  void expectBelowTheBossesGauge(const SceneObject& window) {
+    const auto foe = livingFoe();
+    ASSERT_TRUE(foe && foe->_hpset());
+    const Ref<SceneObject> gauge = foe->_hpset()->object()->findDescendant("HpGauge");
+    const Ref<SceneObject> frame = window.findDescendant("Frame");
+    const Ref<SceneObject> title = window.findDescendant("TitleBar");
+    ASSERT_TRUE(gauge && frame && title);
+    const float gauges_bottom = heightOf(*gauge).first;
+    EXPECT_LT(heightOf(*frame).second, gauges_bottom) << window.name();
+    EXPECT_LT(heightOf(*title).second, gauges_bottom) << window.name();
+  }
 };
 
 TEST_F(RoomBattleJourney, ARefusedComebackShowsWhyAndGivesTheBattleUp) {
@@ -223,6 +253,22 @@ TEST_F(RoomBattleJourney, TheComputersSeatIsNamedByItsCommanderInTheBattle) {
   EXPECT_EQ(panels->getDravelPanel(room::Member::USER3)->_dravel_name(), "Brisa");
   player.sees("Singer");
   player.screenshot("room_battle_computer_seat");
+}
+
+// A long message that comes in the middle of a room battle stands below the boss's gauge, which
+// stays in sight above it.
+TEST_F(RoomBattleJourney, ALargeMessageLeavesTheBossesGaugeInSight) {
+  startWithGuests();
+  RoomGuest::stepUntil([] { return isInput() || isOver(); });
+  ASSERT_TRUE(isInput());
+  DialogMgr::Instance()->openOneBtnLargeDialog("Notice", "The gate's defenders grow restless.",
+                                               "OK", {});
+  const auto message = [] { return SceneObject::findComponent<ui::cmn::CmnWindow08>(); };
+  player.waitFor([&] { return bool(message()); }, "the message");
+  player.wait(0.6);
+  player.screenshot("room_battle_large_message");
+  expectBelowTheBossesGauge(*message()->object());
+  player.tap("OK");
 }
 
 // However the link goes in a running battle, the battle offers the reconnect; giving it up goes
@@ -415,7 +461,8 @@ TEST_F(RoomBattleJourney, AClientClosedMidTurnWithADamagedSaveIsToldAndGoesHome)
 }
 
 // The room wins while the player's client is closed: started again, it comes back to the battle's
-// end, and has its result and its reward once.
+// end, and has its result and its reward once, with the boss group that it cleared named as for
+// the players who were never away.
 TEST_F(RoomBattleJourney, AClientClosedWhileTheRoomWinsHasItsEndWhenItIsBack) {
   startWithGuests(kStrong);
   const int64_t room = roomid();
@@ -432,6 +479,7 @@ TEST_F(RoomBattleJourney, AClientClosedWhileTheRoomWinsHasItsEndWhenItIsBack) {
   EXPECT_FALSE(player.canSee("cannot be joined again"));
   waitForScene(SCENE_RESULT);
   player.wait(1);
+  player.sees("Mirefen Gate");
   player.screenshot("room_battle_won_while_away");
   leaveTheResult();
   expectOneWonResult(room);
@@ -449,6 +497,29 @@ class RoomContinueJourney : public RoomBattleJourney {
     return offer && offer->isOpen() && params && params->getPlayerMemberData() &&
            params->getPlayerMemberData()->isDead();
   }
+
+  // The room wins its first battle in a turn or so, but a team-mate is slow with the attack that
+  // wins it: the room waits for that one before it starts the next battle.
+  RoomGuest& startWithASlowMate() {
+    startWithGuests(kStrong);
+    RoomGuest& slow = *guests[2];
+    slow.play({.silent_from = std::string(room::ApiUserAttack::kName)});
+    return slow;
+  }
+  // The room has waited for the slow team-mate, which now says that it is done with the attack:
+  // the room starts the next battle soon after, without waiting for its deadline, and the player
+  // has its input in it.
+  void theSlowMateFinishesAndTheNextBattleIsFought(RoomGuest& slow) {
+    ASSERT_EQ(slow.count(room::GameNextStart::kName), 0) << "the room waited for the slow one";
+    slow.play({});
+    slow.send(room::UserAttackFinish{});
+    const double released_at = Time::realNow();
+    ASSERT_TRUE(RoomGuest::stepUntil(
+        [&] { return slow.count(room::ApiGameStart::kName) >= 2 || isOver(); }, 700));
+    EXPECT_LT(Time::realNow() - released_at, 30) << "the room waited for its deadline";
+    RoomGuest::stepUntil([] { return isInput() || isOver(); }, 60);
+    EXPECT_TRUE(isInput()) << "the next battle is fought";
+  }
 };
 
 // A continue offer in a room battle that the fallen player leaves unanswered is declined when its
@@ -465,6 +536,7 @@ TEST_F(RoomContinueJourney, AnUnansweredContinueIsDeclinedWhenItsSecondsRunOut) 
   const double offered_at = Time::realNow();
   player.wait(1);
   player.screenshot("room_battle_continue_countdown");
+  expectBelowTheBossesGauge(*ui::cmn::CmnWindowContinue::getInstance()->object());
   RoomGuest::stepUntil([] { return !isOffered(); }, 60);
   EXPECT_FALSE(isOffered());
   EXPECT_NEAR(Time::realNow() - offered_at, ui::cmn::CmnWindowContinue::TIME_CONTINUE, 1);
@@ -514,10 +586,7 @@ TEST_F(RoomContinueJourney, AfterARestartTheFallsOfTheRoomHoldNobodyUp) {
 // attack: a player that has set the next battle up by then says so as soon as the room starts it,
 // and the room goes on without waiting for its deadline.
 TEST_F(RoomContinueJourney, APlayerThatSetTheNextBattleUpFirstIsReadyWhenTheRoomStartsIt) {
-  startWithGuests(kStrong);
-  // A team-mate is slow with the attack that wins the first battle.
-  RoomGuest& slow = *guests[2];
-  slow.play({.silent_from = std::string(room::ApiUserAttack::kName)});
+  RoomGuest& slow = startWithASlowMate();
   ASSERT_TRUE(playATurn());
   const auto isSetUp = [] {
     const Ref<battle::BattleMgr> battles = battle::BattleMgr::getInstance();
@@ -525,15 +594,7 @@ TEST_F(RoomContinueJourney, APlayerThatSetTheNextBattleUpFirstIsReadyWhenTheRoom
   };
   ASSERT_TRUE(RoomGuest::stepUntil([&] { return isSetUp() || isOver(); }, 60))
       << "the player set the next battle up while the room waited";
-  ASSERT_EQ(slow.count(room::GameNextStart::kName), 0) << "the room waited for the slow one";
-  slow.play({});
-  slow.send(room::UserAttackFinish{});
-  const double released_at = Time::realNow();
-  ASSERT_TRUE(RoomGuest::stepUntil(
-      [&] { return slow.count(room::ApiGameStart::kName) >= 2 || isOver(); }, 700));
-  EXPECT_LT(Time::realNow() - released_at, 30) << "the room waited for its deadline";
-  RoomGuest::stepUntil([] { return isInput() || isOver(); }, 60);
-  EXPECT_TRUE(isInput()) << "the next battle is fought";
+  ASSERT_NO_FATAL_FAILURE(theSlowMateFinishesAndTheNextBattleIsFought(slow));
 }
 
 // A player whose link went at the attack that won the first battle is back while the room still
@@ -541,9 +602,7 @@ TEST_F(RoomContinueJourney, APlayerThatSetTheNextBattleUpFirstIsReadyWhenTheRoom
 // next one, which starts while it is still setting the battle up as it stood, without the room
 // waiting for its deadline.
 TEST_F(RoomContinueJourney, APlayerBackAtTheAttackThatWonTheBattleGoesOnToTheNextWithTheRoom) {
-  startWithGuests(kStrong);
-  RoomGuest& slow = *guests[2];
-  slow.play({.silent_from = std::string(room::ApiUserAttack::kName)});
+  RoomGuest& slow = startWithASlowMate();
   ASSERT_TRUE(playATurn());
   cutAtTheAttacksEnd();
   player.waitFor([] { return isLinkLost(); }, "the link to go");
@@ -554,15 +613,7 @@ TEST_F(RoomContinueJourney, APlayerBackAtTheAttackThatWonTheBattleGoesOnToTheNex
     const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
     return rooms && rooms->mp_comeback_state == BattlesvMgr::COMEBACK_STATE::READY;
   }));
-  ASSERT_EQ(slow.count(room::GameNextStart::kName), 0) << "the room waited for the slow one";
-  slow.play({});
-  slow.send(room::UserAttackFinish{});
-  const double released_at = Time::realNow();
-  ASSERT_TRUE(RoomGuest::stepUntil(
-      [&] { return slow.count(room::ApiGameStart::kName) >= 2 || isOver(); }, 700));
-  EXPECT_LT(Time::realNow() - released_at, 30) << "the room waited for its deadline";
-  RoomGuest::stepUntil([] { return isInput() || isOver(); }, 60);
-  EXPECT_TRUE(isInput()) << "the next battle is fought";
+  ASSERT_NO_FATAL_FAILURE(theSlowMateFinishesAndTheNextBattleIsFought(slow));
   EXPECT_EQ(battle::BattleMgr::getInstance()->_battle_idx(), 1);
 }
 

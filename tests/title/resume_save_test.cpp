@@ -245,6 +245,41 @@ TEST_F(ResumeSave, ARunningRaceComesBackAsTheRaceToTakeUpAgain) {
   EXPECT_THROW(saves->load(), Error);
 }
 
+// A room battle that still ran comes back with the boss group and the boss that the room was made
+// for; a save written before they were kept still reads, without them.
+TEST_F(ResumeSave, ARunningRoomBattleComesBackWithItsBossGroup) {
+  RoomResume room{.room_info = {.roomid = 31, .bossid = 4},
+                  .start = room::encode(room::RoomCountdownFinish{.battle_num = 1}).value()};
+  room.boss_group = proto::TeamBattleBossGroupInfo{
+      .boss_groupid = 2, .stage_type = STAGE_TYPE::SCORE, .name = "Mirefen Gate"};
+  room.boss = proto::TeamBattleBossInfo{.bossid = 4, .difficulty = "Hard"};
+  const auto save = [&](std::string_view room_json) {
+    saves->saveTeamBattle();
+    writePlain("tb.txt", fmt::format(R"({{"room_id":31,"room":{}}})", room_json));
+    ResultMgr::Instance()->release();
+  };
+  save(toJson(room, JsonStyle::Stored));
+  ASSERT_EQ(saves->load(), Result::S_TEAMBATTLE);
+  ASSERT_TRUE(info().room && info().room->boss_group && info().room->boss);
+  EXPECT_EQ(info().room->boss_group->name, "Mirefen Gate");
+  EXPECT_EQ(info().room->boss_group->stage_type, STAGE_TYPE::SCORE);
+  EXPECT_EQ(info().room->boss->difficulty, "Hard");
+
+  room.boss_group.reset();
+  room.boss.reset();
+  std::string older = toJson(room, JsonStyle::Stored);
+  const std::string_view added = R"(,"boss_group":null,"boss":null)";
+  const size_t at = older.find(added);
+  ASSERT_NE(at, std::string::npos) << older;
+  older.erase(at, added.size());
+  save(older);
+  ASSERT_EQ(saves->load(), Result::S_TEAMBATTLE);
+  ASSERT_TRUE(info().room);
+  EXPECT_EQ(info().room->room_info.roomid, 31);
+  EXPECT_FALSE(info().room->boss_group);
+  EXPECT_FALSE(info().room->boss);
+}
+
 TEST_F(ResumeSave, ASaveCutShortLeavesNoHeaderThatNamesIt) {
   saves->saveTeamRace();
   ASSERT_TRUE(saves->isExistSaveData());

@@ -44,6 +44,9 @@ void TeamBtMgr::RejoinRoomBattle(const RoomResume& resume) {
   mp_battlesv = resume.server;
   mp_room_id = resume.room_info.roomid;
   mp_select_bossid = resume.room_info.bossid;
+  // What the restart forgot of the boss; an older save knows neither, which leaves them unknown.
+  if (resume.boss_group) mp_select_boss_group = resume.boss_group;
+  if (resume.boss) mp_select_boss_info = resume.boss;
   mp_play_mode = resume.room_info.owner_member_type == resume.member_type_player
                      ? PLAY_MODE::ROOM_CREATE
                      : PLAY_MODE::ROOM_ENTER;

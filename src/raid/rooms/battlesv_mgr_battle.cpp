@@ -322,7 +322,9 @@ std::optional<RoomResume> BattlesvMgr::resumeData() const {
                     .battle_idx = battles->_battle_idx(),
                     .progress = battles->_progress(),
                     .is_2d = battles->_is_2d(),
-                    .continue_mode = battles->_continue_mode()};
+                    .continue_mode = battles->_continue_mode(),
+                    .boss_group = teams->mp_select_boss_group,
+                    .boss = teams->mp_select_boss_info};
   for (const std::optional<room::RoomMemberInfo>& member : m_member_info_list) {
     if (!member) continue;
     if (std::optional<std::string> body = room::encode(*member)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/api/records/battle.h"
+#include "net/api/records/boss.h"
 #include "net/room/room_messages.h"
 #include "rules/battle_enums.h"
 
@@ -19,8 +20,13 @@ struct RoomResume {
   bool is_2d = true;
   // Whether the battle offers continues, which the boss that the room was made for decides.
   battle::CONTINUE_MODE continue_mode = battle::CONTINUE_MODE::NONE;
+  // The boss group and the boss that the room was made for, as the player had chosen them: the
+  // battle's pause window and its result name them, and the group's stage type says whether a
+  // lost battle still has a result. A save without them leaves them unknown.
+  std::optional<proto::TeamBattleBossGroupInfo> boss_group;
+  std::optional<proto::TeamBattleBossInfo> boss;
   FIELDS(server, room_info, member_type_player, members, start, battle_idx, progress, is_2d,
-         continue_mode);
+         continue_mode, boss_group, boss);
 
   struct Records {
     room::RoomCountdownFinish start;
