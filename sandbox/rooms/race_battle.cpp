@@ -257,7 +257,7 @@ std::optional<GimmickAction> RaceBattle::setOffGimmick(Racer& racer) {
 }
 
 int32_t RaceBattle::pointsOf(const Racer& racer) const {
-  int32_t points = m_race_start.tmrc_clear_pt;
+  int32_t points = std::max(m_race_start.tmrc_clear_pt, 0);
   const auto legs = std::min<size_t>(static_cast<size_t>(racer.legs), m_race_start.battles.size());
   for (size_t leg = 0; leg < legs; ++leg) {
     points = std::max(points - m_race_start.battles[leg].enemy_pt, 0);

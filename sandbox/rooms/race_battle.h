@@ -11,7 +11,9 @@ namespace sandbox {
 // turn, fixed at the attack, where a charge is set on the rivals' road, and gone off as the next
 // turn begins), and each cleared leg and each gimmick set is told to the floor, and a room that
 // clears a leg hears the points that it took off (as a start record whose clear points are
-// negative, the one record whose points the client counts). The first room through every leg wins;
+// negative, the one record whose points the client counts; a player coming back hears the same
+// record with the points as they stand, which it takes as the count). The first room through every
+// leg wins;
 // every room then hears how its race ended, and each player's end is kept for the race's result. A
 // player who was away at the end hears it when it comes back.
 class RaceBattle {
@@ -35,7 +37,8 @@ class RaceBattle {
   void drop(int64_t roomid, Member member);
   bool mayRejoin(int64_t roomid, Member member) const;
   void rejoin(int64_t roomid, Member member, Link link);
-  // The gimmicks and the battle as they stand, for a player that came back; false when it may not.
+  // The gimmicks, the race points and the battle as they stand, for a player that came back; false
+  // when it may not.
   // One whose race ended while it was away hears the end after them.
   bool resume(int64_t roomid, Member member, const std::string& comeback_token);
   bool serve();

@@ -384,9 +384,12 @@ TEST_F(RaceBattleJourney, AComebackTakesTheRacePointsAsTheRoomCountsThem) {
   ASSERT_GT(at_start, 0);
   // As a save from before the leg's end would have them.
   rooms->sumTeamRacePt(30);
+  int32_t leg = -1;
+  rooms->client().received<room::RoomComeback>() +=
+      [&](const room::RoomComeback& comeback) { leg = comeback.battle_idx; };
   player.tap("OK");
   waitUntil([] { return isBack(); }, "the comeback");
-  const int32_t leg = battle::BattleMgr::getInstance()->_battle_idx();
+  ASSERT_GE(leg, 0);
   int32_t points = at_start;
   for (int32_t cleared = 0; cleared < leg; ++cleared) {
     points -= start.battles[static_cast<size_t>(cleared)].enemy_pt;

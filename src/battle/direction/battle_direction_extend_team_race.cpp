@@ -97,7 +97,6 @@ void BattleDirectionExtendTeamRace::notifyRoomComeback() {
     for (int32_t idx = 0; idx < kSlots; ++idx) m_reserve_gimmick->notifyGimmickComeback(idx);
   }
   session->endGimmickComeback();
-  showPoints();
 }
 
 void BattleDirectionExtendTeamRace::notifyGimmickPreview(const Ptr<ScriptorBase>& scriptor,

@@ -287,4 +287,26 @@ TEST_F(TeamRaceSession, RacePointsStopAtZero) {
   rooms->Disconnect(true);
 }
 
+// A race's start record counts its clear points on to the session's, but the one that the room
+// tells a racer coming back holds the count as it stands.
+TEST_F(TeamRaceSession, TheStartRecordOfAComebackIsTheCountAndNotAChange) {
+  const Ref<BattlesvMgr> rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, false);
+  const auto tell = [&](int32_t points) {
+    rooms->client().received<room::TeamRaceRoomCountdownFinish>()(
+        room::TeamRaceRoomCountdownFinish{.battle_num = 3, .tmrc_clear_pt = points});
+  };
+  tell(150);
+  rooms->mp_comeback_state = BattlesvMgr::COMEBACK_STATE::WAIT;
+  tell(120);
+  EXPECT_EQ(rooms->getTeamRacePt(), 120);
+  rooms->mp_comeback_state = BattlesvMgr::COMEBACK_STATE::NONE;
+  tell(-30);
+  EXPECT_EQ(rooms->getTeamRacePt(), 90);
+  rooms->mp_comeback_state = BattlesvMgr::COMEBACK_STATE::WAIT;
+  tell(-5);
+  EXPECT_EQ(rooms->getTeamRacePt(), 0);
+  rooms->mp_comeback_state = BattlesvMgr::COMEBACK_STATE::NONE;
+  rooms->Disconnect(true);
+}
+
 }  // namespace
