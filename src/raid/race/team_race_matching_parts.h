@@ -48,7 +48,7 @@ class TeamRaceMatchingQuitBtn : public UI_InOutObject {
 // One member of another race room: the commander's picture, job and name.
 class TeamRaceMatchingMemberPanel : public OZMComponent {
  public:
-  static constexpr std::string_view kJobIcon = "BattleLo_Job{0:02}_01";
+  static constexpr std::string_view kJobIcon = "RaceJob_{0:02}";
 
   virtual bool initialize(BATTLE5_MEMBER_TYPE member_type, DRAVEL_TYPE dravel_type,
                           std::string_view dravel_name, int32_t costume_id);
