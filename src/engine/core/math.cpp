@@ -55,7 +55,8 @@ Vec3 normalized(Vec3 vector) {
 }
 
 Mat4 composeMatrix(Vec3 position, Quat rotation, Vec3 scale) {
-  const glm::mat3 axes = glm::mat3_cast(rotation);
+  // Most objects are unturned, and the turn of none gives these axes exactly.
+  const glm::mat3 axes = rotation == Quat() ? glm::mat3(1) : glm::mat3_cast(rotation);
   return {Vec4(axes[0] * scale.x, 0), Vec4(axes[1] * scale.y, 0), Vec4(axes[2] * scale.z, 0),
           Vec4(position, 1)};
 }

@@ -17,13 +17,16 @@ void placeVertices(std::span<const QuadVertex> vertices, const Mat4& toWorld, Co
   const Vec3 right = toWorld[0];
   const Vec3 up = toWorld[1];
   const Vec3 origin = toWorld[3];
-  const bool isTinted = tint != kWhite;
+  const auto place = [&](const QuadVertex& vertex, Color32 color) {
+    *out++ = {origin + right * vertex.position.x + up * vertex.position.y, vertex.uv, color};
+  };
+  if (tint == kWhite) {
+    for (const QuadVertex& vertex : vertices) place(vertex, vertex.color);
+    return;
+  }
   const Color clamped = glm::clamp(tint, 0.0f, 1.0f);
   for (const QuadVertex& vertex : vertices) {
-    out->position = origin + right * vertex.position.x + up * vertex.position.y;
-    out->uv = vertex.uv;
-    out->color = isTinted ? Color32(Color(vertex.color) * clamped + 0.5f) : vertex.color;
-    ++out;
+    place(vertex, Color32(Color(vertex.color) * clamped + 0.5f));
   }
 }
 

@@ -29,7 +29,8 @@ constexpr uint64_t kUnusedFramesBeforeRelease = 120;
 // How far ahead of the drawable being asked the walk fetches the next ones, and how much of each.
 constexpr size_t kPrefetchDistance = 8;
 constexpr size_t kCacheLine = 64;
-constexpr size_t kPrefetchLines = 4;
+constexpr size_t kDrawableLines = 6;
+constexpr size_t kObjectLines = 4;
 
 // A view in which a unit is a pixel of the target.
 gl::View pixelView(const RenderTexture* target) {
@@ -232,12 +233,13 @@ class FrameDrawer {
   // The drawables and their objects lie apart on the heap, and the walk would otherwise wait on
   // each in turn.
   static void prefetch(const std::pair<Drawable*, const SceneObject*>& drawable) {
-    for (const auto* address :
-         {static_cast<const void*>(drawable.first), static_cast<const void*>(drawable.second)}) {
-      for (size_t line = 0; line < kPrefetchLines; ++line) {
+    const auto fetch = [](const void* address, size_t lines) {
+      for (size_t line = 0; line < lines; ++line) {
         __builtin_prefetch(static_cast<const char*>(address) + line * kCacheLine);
       }
-    }
+    };
+    fetch(drawable.first, kDrawableLines);
+    fetch(drawable.second, kObjectLines);
   }
 
   void collectEffects(const Camera& camera) {

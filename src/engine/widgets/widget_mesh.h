@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// The quads of one widget, kept from frame to frame. Clearing it keeps its memory.
+// The quads of one widget, kept from frame to frame. Clearing it keeps its memory. A mesh of one
+// quad, as most are, lies within the widget itself, so that drawing it reads nothing further.
 class WidgetMesh {
  public:
   void clear();
@@ -19,6 +20,10 @@ class WidgetMesh {
     size_t end;
   };
 
+  // Holds the mesh while it is a single quad; the lists then are empty.
+  std::array<QuadVertex, 4> m_quad;
+  Ptr<Texture> m_quadTexture;
+  bool m_isOneQuad = false;
   std::vector<QuadVertex> m_vertices;
   std::vector<Run> m_runs;
 };

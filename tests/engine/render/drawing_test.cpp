@@ -164,6 +164,36 @@ TEST_F(Drawing, MasksAndClipAreasHideAPart) {
   EXPECT_THAT(picture.at(14, 1), Shows(kBlack));
 }
 
+// Quads drawn white throughout take a shader that only copies their picture.
+TEST_F(Drawing, WhiteQuadsDrawAsTintedOnesAndATintOrColourInTheirCallStillShows) {
+  Texture texture(varied(kSide, kSide));
+  texture.set_filter(Texture::Filter::Point);
+  const Ref<Tile> tile = addTile(kWhite);
+  tile->style.texture = &texture;
+  const Image white = Graphics::capture();
+
+  // Off the screen, in the same call, so that the call is no longer white throughout.
+  const Ref<Tile> tinted = addTile({1, 0.5f, 0.5f, 1});
+  tinted->style.texture = &texture;
+  tinted->object()->setLocalX(4);
+  EXPECT_TRUE(Graphics::capture().pixels == white.pixels);
+  EXPECT_EQ(Graphics::drawCallCount(), 1);
+
+  tile->style.texture = nullptr;
+  tinted->style.texture = nullptr;
+  tinted->object()->setLocalX(1.5f);
+  const Image both = Graphics::capture();
+  EXPECT_THAT(both.at(1, kSide / 2), Shows(kWhite));
+  EXPECT_THAT(both.at(kSide - 1, kSide / 2), Shows(Color(1, 0.5f, 0.5f, 1)));
+  EXPECT_EQ(Graphics::drawCallCount(), 1);
+
+  Material colored;
+  colored.set_color(kBlue);
+  const Ref<Tile> plain = addTile(kWhite, -1);
+  plain->style.material = &colored;
+  EXPECT_THAT(middle(), Shows(kBlue));
+}
+
 TEST_F(Drawing, ACameraDrawsItsLayersIntoATextureThatAnotherShows) {
   Texture texture(flag());
   const Ref<Tile> hidden = addTile(kWhite, -1);

@@ -57,6 +57,22 @@ void applyClip(const Program& program, const ClipArea& clip) {
   glUniform2fv(program.clipSharpness, 1, &sharpness.x);
 }
 
+// Whether every corner from `lowest` to `highest` is white.
+bool areWhite(const DrawList& list, std::pair<uint32_t, uint32_t> range) {
+  const auto vertices = list.vertices().subspan(range.first, range.second - range.first + 1);
+  return std::ranges::all_of(vertices, [](const DrawList::Vertex& vertex) {
+    return vertex.color == Color32(255, 255, 255, 255);
+  });
+}
+
+// Whether the vertex stage, as it computes them, makes white of a white corner and the material's
+// colour.
+bool keepsWhite(const Item& item) {
+  const PropertyBlock::Entry* entry = findProperty(item, kColorProperty);
+  const Vec4 color = glm::max(entry ? entry->value : Vec4(), 0.0f);
+  return Vec4(Vec3(color), 1.0f) * std::min(color.a, 1.0f) == Vec4(1);
+}
+
 void describeQuadAttribute(Attribute attribute, GLint size, GLenum type, size_t offset) {
   glVertexAttribPointer(attribute, size, type, type == GL_UNSIGNED_BYTE, sizeof(DrawList::Vertex),
                         reinterpret_cast<const void*>(offset));
@@ -276,8 +292,11 @@ void Device::drawPasses(const DrawList& list, const Item& item, const View& view
   const auto count = static_cast<GLsizei>(indices.count);
   const bool isIn3d = item.mesh || (list.camera() && !list.camera()->orthographic);
   const std::optional<QuadExtent> extent = item.mesh ? std::nullopt : extentOf(list, item, view);
+  // Where every pixel's w is 1, a colour alike at all corners is that colour at every pixel.
+  const bool isWhite =
+      !isIn3d && indices.vertexRange && keepsWhite(item) && areWhite(list, *indices.vertexRange);
   for (const Shader::Pass& pass : item.material->shader()->passes()) {
-    const Program& program = programFor(pass, clip != nullptr);
+    const Program& program = programFor(pass, clip != nullptr, isWhite);
     glUseProgram(program.name);
     glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, &view.viewProjection[0].x);
     glUniformMatrix4fv(program.model, 1, GL_FALSE, &model[0].x);
@@ -334,9 +353,9 @@ void Device::applyProperties(const Program& program, const Item& item, bool isIn
   }
 }
 
-const Program& Device::programFor(const Shader::Pass& pass, bool isClipped) {
-  std::unique_ptr<Program>& program = m_programs[{&pass, isClipped}];
-  if (!program) program = std::make_unique<Program>(pass, isClipped);
+const Program& Device::programFor(const Shader::Pass& pass, bool isClipped, bool isWhite) {
+  std::unique_ptr<Program>& program = m_programs[{&pass, isClipped, isWhite}];
+  if (!program) program = std::make_unique<Program>(pass, isClipped, isWhite);
   return *program;
 }
 

@@ -89,7 +89,7 @@ class Device {
   void applyState(const Shader::Pass& pass, bool isMirrored);
   void applyProperties(const Program& program, const Item& item, bool isIn3d,
                        const std::optional<QuadExtent>& extent);
-  const Program& programFor(const Shader::Pass& pass, bool isClipped);
+  const Program& programFor(const Shader::Pass& pass, bool isClipped, bool isWhite);
 
   // These are in objects.cpp.
   static const TextureObject& bind(const Texture& texture, bool isIn3d = false,
@@ -97,7 +97,7 @@ class Device {
   static void uploadRows(const Texture& texture, int32_t top, int32_t bottom);
   static void bind(const Mesh& mesh);
 
-  std::map<std::pair<const Shader::Pass*, bool>, std::unique_ptr<Program>> m_programs;
+  std::map<std::tuple<const Shader::Pass*, bool, bool>, std::unique_ptr<Program>> m_programs;
   uint32_t m_quadArray = 0;
   uint32_t m_quadVertexBuffer = 0;
   uint32_t m_quadIndexBuffer = 0;

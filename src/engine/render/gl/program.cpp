@@ -45,12 +45,18 @@ void main() {
 )";
 constexpr std::string_view kUnmoved = "return uModel * vec4(aPosition, 1.0);";
 
-constexpr std::string_view kFragmentStage = R"(
+constexpr std::string_view kFragmentInputs = R"(
 uniform sampler2D _MainTex, _SubTex, _AlphaTex, _Texture;
 in vec2 vUv, vMainUv;
-in vec4 vColor, vTint;
 in vec3 vWorld, vNormal;
 out vec4 oColor;
+)";
+constexpr std::string_view kTinted = "in vec4 vColor, vTint;\n";
+// For quads that are white at every corner under a white material, which leave the picture's
+// colours as they are. The driver draws a shader that only copies a picture much faster.
+constexpr std::string_view kWhite = "const vec4 vColor = vec4(1.0), vTint = vec4(1.0);\n";
+
+constexpr std::string_view kFragmentStage = R"(
 vec2 tile(vec4 tiling) { return vUv * tiling.xy + tiling.zw; }
 vec4 plain() { return texture(_MainTex, vMainUv) * vColor; }
 vec3 normal() { return vNormal / max(length(vNormal), 1e-9); }
@@ -94,13 +100,14 @@ void link(GLuint program) {
 
 }  // namespace
 
-Program::Program(const Shader::Pass& pass, bool isClipped) : name(glCreateProgram()) {
+Program::Program(const Shader::Pass& pass, bool isClipped, bool isWhite) : name(glCreateProgram()) {
   attachStage(name, GL_VERTEX_SHADER,
               fmt::format("{}{}vec4 place() {{ {} }}", kShared, kVertexStage,
                           pass.place.empty() ? kUnmoved : pass.place));
   attachStage(name, GL_FRAGMENT_SHADER,
-              fmt::format("{}{}vec4 shade() {{ {} }}\nvoid main() {{ oColor = shade(){}; }}",
-                          kShared, kFragmentStage, pass.shade, isClipped ? " * clipFade()" : ""));
+              fmt::format("{}{}{}{}vec4 shade() {{ {} }}\nvoid main() {{ oColor = shade(){}; }}",
+                          kShared, kFragmentInputs, isWhite ? kWhite : kTinted, kFragmentStage,
+                          pass.shade, isClipped ? " * clipFade()" : ""));
   link(name);
 
   viewProjection = glGetUniformLocation(name, "uViewProjection");

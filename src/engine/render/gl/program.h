@@ -8,7 +8,8 @@ namespace engine::gl {
 
 enum Attribute : GLuint { kPosition, kUv, kVertexColor, kNormal };
 
-// One pass of a shader, compiled, with or without clipping.
+// One pass of a shader, compiled, with or without clipping, and for quads of any colours or for
+// white ones under a white material.
 struct Program {
   struct Value {
     PropertyId id;
@@ -21,7 +22,7 @@ struct Program {
     GLint tilingLocation;
   };
 
-  Program(const Shader::Pass& pass, bool isClipped);
+  Program(const Shader::Pass& pass, bool isClipped, bool isWhite);
 
   GLuint name = 0;
   GLint viewProjection = -1;
