@@ -57,7 +57,7 @@ void applyClip(const Program& program, const ClipArea& clip) {
   glUniform2fv(program.clipSharpness, 1, &sharpness.x);
 }
 
-// Whether every corner from `lowest` to `highest` is white.
+// Whether every corner in the inclusive `range` is white.
 bool areWhite(const DrawList& list, std::pair<uint32_t, uint32_t> range) {
   const auto vertices = list.vertices().subspan(range.first, range.second - range.first + 1);
   return std::ranges::all_of(vertices, [](const DrawList::Vertex& vertex) {
