@@ -79,10 +79,13 @@ Vec2 Monkey::stroke() {
   return m_dice.within(kReach * 2.0f) - kReach;
 }
 
+// The backspaces empty a field of any length that the client allows, as a player who starts over
+// does: a refused text (a comma in a name) is never left for good.
 void Monkey::typeSomething() {
-  static constexpr std::string_view kPieces[] = {"Ada",  "Rook", "123456789", "ひかり",
-                                                 "🙂", " ",    "\"\\",      "[ff0000]",
-                                                 "{0}",  "%,",   "\b\b\b",    "\n"};
+  static const std::string kStartOver(64, '\b');
+  static const std::string_view kPieces[] = {"Ada",  "Rook", "123456789", "ひかり",
+                                             "🙂", " ",    "\"\\",      "[ff0000]",
+                                             "{0}",  "%,",   kStartOver,  "\n"};
   m_player.type(m_dice.among(kPieces));
 }
 

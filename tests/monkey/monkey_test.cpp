@@ -194,6 +194,10 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
     for (const HomeVisit& visit : m_at_home)
       fmt::print("At home after {} frames, before {}: {}\n", visit.frame, visit.next,
                  visit.figures.describe());
+    std::vector<std::string> texts = player.visibleTexts();
+    texts.resize(std::min<size_t>(texts.size(), 8));
+    fmt::print("Ended in {} showing {}\n", scene::nameOf(sceneMgr().now_scene_id()), texts);
+    player.screenshot(fmt::format("monkey_{}_end", plan.seed));
     fmt::print("Replay: scripts/monkey --seed {} --frames {}{}\n", plan.seed, plan.frames,
                plan.faults ? " --faults" : "");
     // With a misbehaving server a route may fail for good reason, and random play reaches what

@@ -94,7 +94,10 @@ TEST_F(Dispatcher, AFirstLineWithoutACodeIsNoEnvelope) {
   api().onHomeShow += note("hook");
   for (const char* reply :
        {R"({"user":{"gold":5}})", "{\"revision\":4}\n{\"user\":{}}", R"({"res_code":null})"}) {
-    EXPECT_THROW(api().Receive(Id::HOMESHOW, reply), JsonError) << reply;
+    // Told as a reply of the wrong shape, as a missing field of a body is.
+    EXPECT_THAT([&] { api().Receive(Id::HOMESHOW, reply); },
+                testing::ThrowsMessage<JsonError>(testing::StartsWith("Unexpected JSON: ")))
+        << reply;
     EXPECT_THAT(std::exchange(events, {}), IsEmpty()) << reply;
   }
 }

@@ -26,11 +26,12 @@ struct EnvelopeCode {
 
 // A reply without its envelope tells nothing, not even whether the request was carried out. A
 // first line that says no `res_code` is a body that came in the envelope's place, and is as
-// unreadable as a line that is no JSON object: its revision is nobody's.
+// unreadable as a line that is no JSON object: its revision is nobody's. It is told as any other
+// reply of the wrong shape is.
 CommonReceiveData readEnvelope(std::string_view line) {
   if (line.empty()) return networkFailure(NetworkFailure::Error);
   if (!fromJson<EnvelopeCode>(line, JsonStyle::Loose).res_code) {
-    throw JsonError("The reply's first line is no envelope: it has no res_code");
+    throw JsonError("Unexpected JSON: res_code is missing from the reply's first line");
   }
   return fromJson<CommonReceiveData>(line, JsonStyle::Loose);
 }
