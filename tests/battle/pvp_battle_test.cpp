@@ -257,6 +257,29 @@ TEST_F(PvPBattle_, ALogCutShortEndsAsTheServerJudgedIt) {
   EXPECT_GT(params->getMemberData(Member::ENEMY1)->battle_param.hp, 0);
 }
 
+// A line cut short in the log loses only what follows it in its step: what came before is
+// applied, and the replay goes on to the end that the server judged.
+TEST_F(PvPBattle_, ALineCutShortKeepsWhatCameBeforeItAndTheReplayGoesOn) {
+  std::vector<proto::PvpResultCmdInfo> log = threeTurns();
+  const auto second_attack = std::ranges::find_if(log, [attacks = 0](const auto& entry) mutable {
+    return entry.input_api == toInt(Api::PVP_USER_ATTACK) && ++attacks == 2;
+  });
+  ASSERT_NE(second_attack, log.end());
+  std::string& text = second_attack->result_cmd;
+  const std::string heal = cmd::encode(cmd::HEAL{.target = self, .heal = 200, .hp = 850}) + "\n";
+  const size_t at = text.find(heal);
+  ASSERT_NE(at, std::string::npos);
+  text.insert(at + heal.size(), "60,5,0\n");
+  enter(log);
+  player.patience = 240;
+  const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
+  player.waitFor([&] { return params->getMemberData(self)->battle_param.hp == 850; }, "the heal");
+  player.waitFor([&] { return ended; }, "the battle's end");
+  EXPECT_EQ(params->end_type, BATTLE_END_TYPE::USER_WIN);
+  EXPECT_EQ(params->turn, 3);
+  EXPECT_EQ(params->getMemberData(self)->battle_param.hp, 750);
+}
+
 // A field whose map cannot be made leaves the battle unstarted with a word, as a solo battle's
 // failed set-up does, and the player goes back.
 TEST_F(PvPBattle_, AFieldWhoseMapCannotBeMadeSaysSoAndLeaves) {
@@ -409,7 +432,8 @@ TEST_F(PvPBattle_, AServersBattleAgainstAnotherAccountPlaysToItsEnd) {
   ASSERT_TRUE(rival->dravel);
   EXPECT_EQ(DRAVEL_TYPE(rival->dravel->user_data.dravel_type),
             started->pvp_enemy_deck.front().dravel_type);
-  player.patience = 600;
+  // A whole battle of four commanders a side, every card staged.
+  player.patience = 1200;
   player.waitFor([&] { return params->turn == 2; }, "the second turn");
   player.screenshot("pvp_server_battle");
   player.waitFor([&] { return ended; }, "the battle's end");
