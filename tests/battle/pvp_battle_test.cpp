@@ -19,6 +19,7 @@
 #include "script/scriptor_mgr.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/pvp_field_table.h"
+#include "shared/text/str_table.h"
 #include "support/app_test.h"
 
 namespace {
@@ -227,6 +228,46 @@ TEST_F(PvPBattle_, AHandWrittenLogPlaysOnTheFieldToItsEnd) {
   EXPECT_EQ(params->end_type, BATTLE_END_TYPE::USER_WIN);
   EXPECT_EQ(params->getMemberData(Member::ENEMY1)->battle_param.hp, 0);
   EXPECT_EQ(params->turn, 3);
+}
+
+// Between players a skill that reaches a whole side names the side of the member it aims at, in
+// that side's colour; one that reaches everyone names no side.
+TEST_F(PvPBattle_, AWholeSideIsNamedByItsTargetsSideInThatSidesColour) {
+  enter(threeTurns());
+  player.waitFor([] { return BattleMgr::Instance()->_is_battle(); }, "the battle's start");
+  const auto text = [](int32_t id) { return StrTable::getString(StrTable::BATTLE, 0, id); };
+  const std::string ours = fmt::format("[f83b49]{}[-]", text(100));
+  const std::string theirs = fmt::format("[00ffff]{}[-]", text(101));
+  using T = SKILL_TARGET;
+  using R = SKILL_ROLE_TARGET;
+  const struct {
+    T target;
+    Member aimed;
+    std::string name;
+  } skills[] = {{T::USER_ALL, self, ours},
+                {T::USER_ALL, Member::ENEMY1, theirs},
+                {T::ENEMY_ALL, Member::ENEMY1, theirs},
+                {T::ENEMY_ALL, self, ours},
+                {T::ENEMY_ALL_INVOLVE_DEAD, self, ours},
+                {T::ALL, self, text(102)}};
+  for (const auto& skill : skills) {
+    EXPECT_EQ(BattleDirectionBase::getSkillTargetName(skill.target, skill.aimed), skill.name)
+        << enumName(skill.target) << " at " << enumName(skill.aimed);
+  }
+  const struct {
+    R role;
+    Member aimed;
+    std::string name;
+  } roles[] = {{R::PVP_ENEMY_ALL, Member::ENEMY1, theirs},
+               {R::PVP_FRIEND_ALL, self, ours},
+               {R::FRIEND_ALL, Member::ENEMY1, theirs},
+               {R::ENEMY_ALL, self, ours},
+               {R::ENEMY_ALL, Member::NONE, text(101)}};
+  for (const auto& role : roles) {
+    EXPECT_EQ(BattleDirectionBase::getSkillTargetName(T::ENEMY_ONE, role.role, self, role.aimed),
+              role.name)
+        << enumName(role.role) << " at " << enumName(role.aimed);
+  }
 }
 
 TEST_F(PvPBattle_, ABattleWithoutItsLogSaysSoAndLeaves) {

@@ -102,6 +102,8 @@ constexpr int32_t kHpDown = 1;
 constexpr int32_t kHpContinueRevive = 3;
 
 std::string battleText(int32_t id) { return StrTable::getString(StrTable::BATTLE, 0, id); }
+// What a skill that reaches a whole side, or everyone, names as its target.
+constexpr int32_t kUserAllText = 100, kEnemyAllText = 101, kEveryoneText = 102;
 
 // A fallen commander says its last word. A summons speaks with the voice of the card that called
 // it; a commander only on the flat field, where no model of its own cries out.
@@ -853,28 +855,50 @@ void Base::popActionDirectCardDeck(Member member, int32_t shuffle, bool& is_susp
 
 // Names.
 
+namespace {
+
+// In a battle between players a name wears the colour of its member's side.
+std::string inSideColour(Member member_type, std::string_view text) {
+  const std::string_view color = BattleDefs::isUserMember(member_type)
+                                     ? BattleDirectionNames::PLAYER_TARGET_FONT_COLOR
+                                     : BattleDirectionNames::ENEMY_TARGET_FONT_COLOR;
+  return fmt::format("{}{}[-]", color, text);
+}
+
+// Between players, a skill's whole side is named by the side of the member that it aims at, not by
+// its caster's, in that side's colour: the player's side, or the opponent's. None for a member of
+// neither side.
+std::optional<std::string> pvpSideName(Member target_member) {
+  if (!BattleDefs::isPvPMode()) return std::nullopt;
+  if (BattleDefs::isUserMember(target_member))
+    return inSideColour(target_member, battleText(kUserAllText));
+  if (BattleDefs::isEnemyMember(target_member))
+    return inSideColour(target_member, battleText(kEnemyAllText));
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::string Base::getTargetName(Member member_type) {
   if (!BattleDefs::isUserMember(member_type) && !BattleDefs::isEnemyMember(member_type)) return {};
   const auto battle = params();
   const auto data = battle ? battle->getMemberData(member_type) : nullptr;
   if (!data) return {};
-  // Both sides of a battle between players are commanders, named alike: a name wears its side's
-  // colour.
+  // Both sides of a battle between players are commanders, named alike.
   if (!BattleDefs::isPvPMode()) return data->name;
-  const std::string_view color = BattleDefs::isUserMember(member_type)
-                                     ? BattleDirectionNames::PLAYER_TARGET_FONT_COLOR
-                                     : BattleDirectionNames::ENEMY_TARGET_FONT_COLOR;
-  return fmt::format("{}{}[-]", color, data->name);
+  return inSideColour(member_type, data->name);
 }
 
 std::string Base::getSkillTargetName(SKILL_TARGET target, Member target_member) {
   switch (target) {
     case SKILL_TARGET::USER_ALL:
-    case SKILL_TARGET::USER_ALL_INVOLVE_DEAD: return battleText(100);
+    case SKILL_TARGET::USER_ALL_INVOLVE_DEAD:
+      return pvpSideName(target_member).value_or(battleText(kUserAllText));
     case SKILL_TARGET::ENEMY_ALL:
     case SKILL_TARGET::DEAD_ENEMY_ALL:
-    case SKILL_TARGET::ENEMY_ALL_INVOLVE_DEAD: return battleText(101);
-    case SKILL_TARGET::ALL: return battleText(102);
+    case SKILL_TARGET::ENEMY_ALL_INVOLVE_DEAD:
+      return pvpSideName(target_member).value_or(battleText(kEnemyAllText));
+    case SKILL_TARGET::ALL: return battleText(kEveryoneText);
     default: return toInt(target) < 28 ? getTargetName(target_member) : std::string();
   }
 }
@@ -895,11 +919,12 @@ std::string Base::getSkillTargetName(SKILL_TARGET target, SKILL_ROLE_TARGET role
     case R::TEAMBATTLE_FRIEND_ALL:
     case R::PVP_FRIEND_ALL:
     case R::FRIEND_ALL_INVOLVE_DEAD:
-    case R::FRIEND_HAND_ALL: return battleText(100);
+    case R::FRIEND_HAND_ALL: return pvpSideName(target_member).value_or(battleText(kUserAllText));
     case R::ENEMY_ALL:
     case R::TEAMBATTLE_ENEMY_ALL:
     case R::PVP_ENEMY_ALL:
-    case R::ENEMY_ALL_INVOLVE_DEAD: return battleText(101);
+    case R::ENEMY_ALL_INVOLVE_DEAD:
+      return pvpSideName(target_member).value_or(battleText(kEnemyAllText));
     default: {
       const int32_t value = toInt(role_target);
       return value >= 18 && value <= 25 ? getTargetName(target_member) : std::string();
