@@ -85,6 +85,19 @@ bool isExecutable(Cmd cmd) {
          cmd == Cmd::HOLD_RELEASE || cmd == Cmd::CARD_BUFF || cmd == Cmd::TOKEN_SET;
 }
 
+// Between players there are no foes to break or to send into trance, and no fallen commander
+// comes back or has a card strengthened by a skill: those children are found and change nothing.
+bool isExecutableInPvP(Cmd cmd) {
+  const int32_t value = toInt(cmd);
+  return cmd == Cmd::DMG || cmd == Cmd::HEAL || cmd == Cmd::BUFF ||
+         (value >= toInt(Cmd::HP_CUT) && value <= toInt(Cmd::BUFF_RELEASE_FAILED)) ||
+         cmd == Cmd::BUFF_VALUE_UP || cmd == Cmd::BUFF_VALUE_UP_FAILED ||
+         (value >= toInt(Cmd::APPEND_CARD_TURN_ADD) &&
+          value <= toInt(Cmd::BURST_SKILL_RECHARGE_ADD)) ||
+         cmd == Cmd::HOLD_SET || cmd == Cmd::HOLD_RELEASE || cmd == Cmd::TOKEN_SET ||
+         cmd == Cmd::USER_BURST_GAUGE_STATE_CHANGE;
+}
+
 std::optional<int32_t> intValue(ScriptorBase& scriptor, std::string_view name) {
   const auto value = scriptor.getValue(name);
   const ScriptorVariableNumber* number = value ? value->asNumber() : nullptr;
@@ -235,7 +248,9 @@ void Base::notifySignalExecResultCmd(ScriptorBase& scriptor) {
   if (const auto hit_fx = intValue(scriptor, DIRECT_IS_PLAY_HIT_FX_VALUE_NAME))
     m_is_play_hit_fx = *hit_fx > 0;
   if (BattleDefs::isResultCmdGroupChild(target)) {
-    if (isExecutable(target)) execResultCmdChild(&scriptor, command, children);
+    const bool is_shown =
+        BattleDefs::isPvPMode() ? isExecutableInPvP(target) : isExecutable(target);
+    if (is_shown) execResultCmdChild(&scriptor, command, children);
   } else {
     execResultCmdGrandson(nullptr, command);
   }
