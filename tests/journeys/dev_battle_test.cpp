@@ -203,7 +203,7 @@ TEST_F(DevBattleJourney, AgainstTheClockAnUntouchedInputEndsByItselfAndTheTurnsL
   EXPECT_TRUE(timer->object()->activeInHierarchy());
   EXPECT_TRUE(timer->isRun());
   EXPECT_GT(timer->val(), 25);
-  EXPECT_TRUE(player.canSee("TURNS LEFT"));
+  EXPECT_TRUE(player.canSee("MORE TURNS"));
   const auto turns = ui::battle::LimitTurnDisplay::getInstance();
   const int32_t first_turn = battle::BattleParamMgr::getInstance()->turn;
   player.screenshot("dev_battle_against_the_clock");
