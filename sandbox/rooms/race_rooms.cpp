@@ -344,6 +344,7 @@ void RaceRooms::startRace(Floor& floor, const room::TeamRaceRoomCountdownFinish&
                             .type = seat.member.dravel_type,
                             .userid = is_player ? seat.member.userid : 0});
       if (is_player) team.links.emplace(seat.member.member_type, seat.link);
+      team.members.push_back(seat.member);
     }
   }
   floor.race = std::make_unique<RaceBattle>(

@@ -1,6 +1,7 @@
 #include <signal.h>
 
 #include "battle/hud/panels/end_btn.h"
+#include "battle/hud/panels/retire_btn.h"
 #include "journeys/battle_journey.h"
 #include "raid/race/team_race_mgr.h"
 #include "raid/rooms/battlesv_mgr.h"
@@ -119,6 +120,88 @@ TEST_F(TwoRacers, ARacerKilledMidRaceComesBackAfterItsRestartAndBothGetTheirResu
   EXPECT_EQ(codes.at("second"), 0);
   EXPECT_EQ(clients.starts("second"), 2) << "the killed client was started again";
   expectOneResultEach({first, second});
+}
+
+// One racer gives up at its first input and goes home; its team-mate is told, races on with the
+// computer in the empty seat, and wins: the winner climbs a rating and takes the winners' rewards,
+// and the one who gave up has lost, with no result to ask for.
+TEST_F(TwoRacers, OneGivesUpAndTheTeamMateWhoWinsIsRatedAsAWinner) {
+  const int32_t stayer = server.createUser(kFirstDevice, "Maelis", DRAVEL_TYPE::MERCENARY);
+  const int32_t leaver = server.createUser(kSecondDevice, "Torvan", DRAVEL_TYPE::GOLDWARDEN);
+  for (const int32_t userid : {stayer, leaver}) {
+    server.edit([](sandbox::Call& call) { call.state<sandbox::RaceStanding>().rating = 2; },
+                userid);
+  }
+  int32_t gold = 0;
+  server.edit([&](sandbox::Call& call) { gold = call.user()->gold; }, stayer);
+  ClientProcesses clients;
+  clients.start("stayer", "TwoRacers.DISABLED_RacerWhoseMateGivesUp", kFirstDevice, server);
+  clients.start("leaver", "TwoRacers.DISABLED_RacerWhoGivesUp", kSecondDevice, server);
+  const std::map<std::string, int> codes = clients.wait(server, kJourneySeconds);
+  EXPECT_EQ(codes.at("stayer"), 0);
+  EXPECT_EQ(codes.at("leaver"), 0);
+  EXPECT_EQ(std::ranges::count(server.requests, "TeamRaceResult"), 1);
+  const auto won = server.state<sandbox::RaceStanding>(stayer);
+  EXPECT_EQ(won.rating, 3);
+  EXPECT_TRUE(won.finishes.empty());
+  int32_t gold_after = 0;
+  server.edit([&](sandbox::Call& call) { gold_after = call.user()->gold; }, stayer);
+  EXPECT_GT(gold_after, gold) << "the winners' gold";
+  const auto lost = server.state<sandbox::RaceStanding>(leaver);
+  EXPECT_EQ(lost.rating, 1);
+  EXPECT_TRUE(lost.finishes.empty());
+  EXPECT_TRUE(lost.raced_floorids.empty()) << "no result is owed to the one who gave up";
+}
+
+// Gives up at the race's first input, and is taken home.
+TEST_F(TwoRacers, DISABLED_RacerWhoGivesUp) {
+  playAsChild();
+  enterWithThePassword();
+  if (!waitReal([] { return sceneMgr().isNowSceneID(SCENE_BATTLE); }, "the race's battle")) {
+    return;
+  }
+  waitForScene(SCENE_BATTLE);
+  if (!waitReal([] { return isInput(); }, "the first input")) return;
+  player.tap(ui::battle::RetireBtn::getInstance()->object());
+  player.tap("Give Up");
+  if (!waitReal([] { return sceneMgr().isNowSceneID(SCENE_HOME); }, "home")) return;
+  waitForScene(SCENE_HOME);
+  EXPECT_FALSE(SaveDataMgr::Instance()->isExistSaveData()) << "no race is left to resume";
+}
+
+// Hears that its team-mate gave up, sees the computer take that seat, and races on to the win.
+TEST_F(TwoRacers, DISABLED_RacerWhoseMateGivesUp) {
+  playAsChild();
+  enterWithThePassword();
+  if (!waitReal([] { return sceneMgr().isNowSceneID(SCENE_BATTLE); }, "the race's battle")) {
+    return;
+  }
+  waitForScene(SCENE_BATTLE);
+  const auto mate = [] {
+    const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+    const int64_t own = TeamRaceMgr::getInstance()->my_roomid();
+    for (int32_t type = 1; type <= 4; ++type) {
+      const auto& member = rooms->GetRaceRoomMemberInfo(static_cast<room::Member>(type), own);
+      if (member && member->name == "Torvan") return member;
+    }
+    return std::optional<room::RoomMemberInfo>{};
+  };
+  ASSERT_TRUE(mate());
+  if (!waitReal([&] { return mate()->is_cpu != 0; }, "the team-mate to give up")) return;
+  player.sees("Torvan gave up. The computer races in their seat.");
+  // The seat bears its commander's name now, as the computer's seats do.
+  player.sees("Goldwarden");
+  player.wait(0.6);
+  player.screenshot("two_racers_mate_gave_up");
+  for (int32_t turn = 0; turn < 60 && playATurn(); ++turn) {
+  }
+  if (!waitReal([] { return sceneMgr().isNowSceneID(SCENE_RESULT); }, "the race's result")) return;
+  waitForScene(SCENE_RESULT);
+  player.sees("Race Won");
+  player.wait(1);
+  player.screenshot("two_racers_won_without_mate");
+  player.tap("Next");
+  waitForScene(SCENE_HOME);
 }
 
 TEST_F(TwoRacers, DISABLED_RacerToAnyEnd) {
