@@ -20,13 +20,18 @@ class TeamRaceJourney : public AppTest {
     launchInto(SCENE_HOME);
   }
 
-  void openRaceEntry() {
+  // From home to the race's entry scene, as soon as it is there.
+  void goToTheRace() {
     player.tap("Menu_Battle");
     player.wait(0.4);
     player.tap("Menu_Contests");
     player.wait(0.4);
     player.tap("Menu_Relay");
     waitForScene(SCENE_TEAMRACE_ENTRY);
+  }
+
+  void openRaceEntry() {
+    goToTheRace();
     player.wait(1);
   }
 
@@ -198,12 +203,7 @@ TEST_F(TeamRaceJourney, WhileNoRaceIsHeldTheEntrySaysSoAndCannotBeEntered) {
 TEST_F(TeamRaceJourney, ARefusedRaceIsToldAndThePlayerGoesHome) {
   server.inject("TeamRaceShow",
                 sandbox::Fault::refusal(SV_ERR::GENERIC, "The race cannot be shown now."));
-  player.tap("Menu_Battle");
-  player.wait(0.4);
-  player.tap("Menu_Contests");
-  player.wait(0.4);
-  player.tap("Menu_Relay");
-  waitForScene(SCENE_TEAMRACE_ENTRY);
+  goToTheRace();
   player.sees("The race cannot be shown now.");
   player.screenshot("team_race_refused");
   player.tap("Tap to continue");

@@ -38,6 +38,17 @@ class TwoRacers : public ClientRoles<BattleJourney> {
     player.tap("Find a Race");
   }
 
+  // From home into the race's battle, as a child process; false when the battle never came.
+  bool enterTheRaceBattle() {
+    playAsChild();
+    enterWithThePassword();
+    if (!waitReal([] { return sceneMgr().isNowSceneID(SCENE_BATTLE); }, "the race's battle")) {
+      return false;
+    }
+    waitForScene(SCENE_BATTLE);
+    return true;
+  }
+
   // The turn's cards that it can pay for, or a pass; false once the race's battles are over.
   bool playATurn() {
     if (!waitReal([] { return isInput() || isOver(); }, "the input")) return false;
@@ -155,12 +166,7 @@ TEST_F(TwoRacers, OneGivesUpAndTheTeamMateWhoWinsIsRatedAsAWinner) {
 
 // Gives up at the race's first input, and is taken home.
 TEST_F(TwoRacers, DISABLED_RacerWhoGivesUp) {
-  playAsChild();
-  enterWithThePassword();
-  if (!waitReal([] { return sceneMgr().isNowSceneID(SCENE_BATTLE); }, "the race's battle")) {
-    return;
-  }
-  waitForScene(SCENE_BATTLE);
+  if (!enterTheRaceBattle()) return;
   if (!waitReal([] { return isInput(); }, "the first input")) return;
   player.tap(ui::battle::RetireBtn::getInstance()->object());
   player.tap("Give Up");
@@ -171,12 +177,7 @@ TEST_F(TwoRacers, DISABLED_RacerWhoGivesUp) {
 
 // Hears that its team-mate gave up, sees the computer take that seat, and races on to the win.
 TEST_F(TwoRacers, DISABLED_RacerWhoseMateGivesUp) {
-  playAsChild();
-  enterWithThePassword();
-  if (!waitReal([] { return sceneMgr().isNowSceneID(SCENE_BATTLE); }, "the race's battle")) {
-    return;
-  }
-  waitForScene(SCENE_BATTLE);
+  if (!enterTheRaceBattle()) return;
   const auto mate = [] {
     const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
     const int64_t own = TeamRaceMgr::getInstance()->my_roomid();
@@ -205,23 +206,13 @@ TEST_F(TwoRacers, DISABLED_RacerWhoseMateGivesUp) {
 }
 
 TEST_F(TwoRacers, DISABLED_RacerToAnyEnd) {
-  playAsChild();
-  enterWithThePassword();
-  if (!waitReal([] { return sceneMgr().isNowSceneID(SCENE_BATTLE); }, "the race's battle")) {
-    return;
-  }
-  waitForScene(SCENE_BATTLE);
+  if (!enterTheRaceBattle()) return;
   raceToTheResult();
 }
 
 // Plays the first turn, and is killed at the second input.
 TEST_F(TwoRacers, DISABLED_RacerKilledMidTurn) {
-  playAsChild();
-  enterWithThePassword();
-  if (!waitReal([] { return sceneMgr().isNowSceneID(SCENE_BATTLE); }, "the race's battle")) {
-    return;
-  }
-  waitForScene(SCENE_BATTLE);
+  if (!enterTheRaceBattle()) return;
   ASSERT_TRUE(playATurn());
   if (!waitReal([] { return isInput() || isOver(); }, "the second input")) return;
   ASSERT_TRUE(isInput()) << "the race's first leg lasts beyond its first turn";
@@ -249,12 +240,7 @@ TEST_F(TwoRacers, DISABLED_RacerBack) {
 }
 
 TEST_F(TwoRacers, DISABLED_Racer) {
-  playAsChild();
-  enterWithThePassword();
-  if (!waitReal([] { return sceneMgr().isNowSceneID(SCENE_BATTLE); }, "the race's battle")) {
-    return;
-  }
-  waitForScene(SCENE_BATTLE);
+  if (!enterTheRaceBattle()) return;
   // The other racer sits in the same room: the player's team has another player in it.
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
   ASSERT_TRUE(rooms);
