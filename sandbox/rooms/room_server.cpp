@@ -42,13 +42,12 @@ room::RoomMemberInfo computerIn(size_t seat, int32_t lv) {
           .is_cpu = 1};
 }
 
-room::RoomCreateRequestResult answerOf(const room::RoomInfo& info) {
+room::RoomRequestResult answerOf(const room::RoomInfo& info) {
   return {.roomid = info.roomid,
           .bossid = info.bossid,
           .owner_member_type = info.owner_member_type,
           .game_speed = info.game_speed,
-          .comeback_token = info.comeback_token,
-          .game_start_member_num = info.game_start_member_num};
+          .comeback_token = info.comeback_token};
 }
 
 }  // namespace
@@ -233,8 +232,8 @@ void RoomServer::create(Member& member, const room::RoomCreateRequest& request) 
   const auto index = seatOf(request.dravel_type);
   if (member.userid != 0 || !pass || pass->roomid != 0 || pass->bossid != request.bossid ||
       pass->dravel_type != request.dravel_type || !index) {
-    send(member.link, room::RoomCreateRequestResult{.res_code = kRefused,
-                                                    .res_str = "This room could not be made."});
+    send(member.link, room::RoomCreateRequestResult{
+                          {.res_code = kRefused, .res_str = "This room could not be made."}});
     return m_net.close(member.link);
   }
   member.userid = request.userid;
@@ -253,7 +252,7 @@ void RoomServer::create(Member& member, const room::RoomCreateRequest& request) 
   room.need_hp = request.need_hp;
   room.need_fame = request.need_fame;
   for (size_t i = 0; i < kSeats; ++i) room.seats[i].member = computerIn(i, 1);
-  room::RoomCreateRequestResult answer = answerOf(room.info);
+  room::RoomCreateRequestResult answer{answerOf(room.info), room.info.game_start_member_num};
   answer.comeback_token = newToken();
   send(member.link, answer);
   seat(room, member,
@@ -287,9 +286,7 @@ void RoomServer::enter(Member& member, const room::RoomEnterRequest& request) {
   }
   member.userid = request.userid;
   Room& room = found->second;
-  room::RoomEnterRequestResult result;
-  static_cast<room::RoomCreateRequestResult&>(result) = answerOf(room.info);
-  result.game_start_member_num = 0;
+  room::RoomEnterRequestResult result{answerOf(room.info)};
   result.comeback_token = newToken();
   send(member.link, result);
   seat(room, member,

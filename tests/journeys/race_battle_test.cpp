@@ -176,10 +176,12 @@ TEST_F(RaceBattleJourney, ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
         told_points = std::max(told_points + start.tmrc_clear_pt, 0);
       };
   std::optional<int32_t> last_points;
+  bool saw_goal = false;
   watch = [&] {
     if (const Ref<BattlesvMgr> session = BattlesvMgr::getInstance()) {
       last_points = session->getTeamRacePt();
     }
+    saw_goal = saw_goal || player.canSee("0 pt to the goal");
   };
   bool saw_slot = false;
   std::optional<int32_t> second_leg_points;
@@ -239,9 +241,11 @@ TEST_F(RaceBattleJourney, ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
   waitUntil([&] { return std::ranges::count(server.requests, "TeamRaceResult") > 0; },
             "the race's result");
   // Winning the last leg, whose end message names its points, takes none off on its own: the
-  // points stay as the room told them while the session lasts.
-  EXPECT_GT(told_points, 0);
+  // room tells the points of the last leg too, and the count comes down to the goal before the
+  // result opens.
+  EXPECT_EQ(told_points, 0);
   EXPECT_EQ(last_points, told_points);
+  EXPECT_TRUE(saw_goal) << "the count did not reach the goal";
   watch = nullptr;
   // The race's panel: won, the rating climbed, and the rewards of the winners and of every racer.
   waitForScene(SCENE_RESULT);
@@ -251,6 +255,11 @@ TEST_F(RaceBattleJourney, ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
   player.sees("Every racer");
   player.wait(1);
   player.screenshot("race_result");
+  // The rewards fill their list, which is not scrolled past its last row.
+  player.drag("Every racer", {0, 240});
+  player.wait(1);
+  player.sees("Winning team");
+  player.sees("Every racer");
   player.tap("Next");
   waitForScene(SCENE_HOME);
   EXPECT_EQ(std::ranges::count(server.requests, "TeamRaceResult"), 1);
@@ -261,8 +270,10 @@ TEST_F(RaceBattleJourney, ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
   EXPECT_EQ(server.state<sandbox::Account>().user->gold, gold + 3000);
 }
 
-// The retire button asks first; giving up leaves the race, which the room counts as lost.
+// The retire button asks first; giving up leaves the race for home, and the room settles it as
+// lost there and then: the rating falls, and no result is owed.
 TEST_F(RaceBattleJourney, ARacerWhoGivesUpGoesHomeAndHasLostTheRace) {
+  server.edit([](sandbox::Call& call) { call.state<sandbox::RaceStanding>().rating = 2; });
   enterTheRace();
   waitUntil([] { return isInput(); }, "the player's input", kTurnSeconds);
   player.tap(ui::battle::RetireBtn::getInstance()->object());
@@ -276,11 +287,11 @@ TEST_F(RaceBattleJourney, ARacerWhoGivesUpGoesHomeAndHasLostTheRace) {
   player.tap(ui::battle::RetireBtn::getInstance()->object());
   player.tap("Give Up");
   waitUntil([] { return sceneMgr().isNowSceneID(SCENE_HOME); }, "home");
-  waitUntil([&] { return !server.state<sandbox::RaceStanding>().finishes.empty(); },
+  waitUntil([&] { return server.state<sandbox::RaceStanding>().raced_floorids.empty(); },
             "the room to count the race as lost");
   const auto standing = server.state<sandbox::RaceStanding>();
-  ASSERT_EQ(standing.finishes.size(), 1U);
-  EXPECT_FALSE(standing.finishes.front().is_win);
+  EXPECT_TRUE(standing.finishes.empty());
+  EXPECT_EQ(standing.rating, 1);
   EXPECT_EQ(std::ranges::count(server.requests, "TeamRaceResult"), 0);
 }
 

@@ -111,7 +111,10 @@ TEST_F(RoomLine, ReadsEachMessageIntoItsRecord) {
   const Case cases[] = {
       {"RoomCreateRequestResult{\n0,,9001,77,1,100,tok,2\n}\n",
        "RoomCreateRequestResult:0,,9001,77,1,100,tok,2"},
-      {"RoomEnterRequestResult{\n-3,Full\n}\n", "RoomEnterRequestResult:-3,Full,0,0,0,0,,0"},
+      // The enter answer has no least number of players to start.
+      {"RoomEnterRequestResult{\n0,,9001,77,2,100,tok\n}\n",
+       "RoomEnterRequestResult:0,,9001,77,2,100,tok"},
+      {"RoomEnterRequestResult{\n-3,Full\n}\n", "RoomEnterRequestResult:-3,Full,0,0,0,0,"},
       {"RoomMember{\n2,8,30,1,1,900,1,2,3,0,Bo\n}\n",
        "RoomMember:2,8,30,1,1,900,1,2,3,0,Bo,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
       {"RoomMemberReserve{\n3,2\n}\n", "RoomMemberReserve:3,2"},

@@ -954,6 +954,10 @@ void DravelPanelBase::RoomIn(const room::RoomMemberInfo& room_member_info) {
   withMemberInfo([room_member_info](DravelMemberInfo& info) { info.RoomIn(room_member_info); });
 }
 
+void DravelPanelBase::takenByComputer() {
+  m_dravel_name_lbl->set_text(StrTable::getString(StrTable::DRAVEL, 0, toInt(m_dravel_type)));
+}
+
 void DravelPanelBase::RoomReserve(const room::RoomMemberReserveInfo& reserve_info) {
   withMemberInfo([reserve_info](DravelMemberInfo& info) { info.RoomReserve(reserve_info); });
 }
