@@ -102,6 +102,16 @@ bool RaceRooms::handle(Link link, const room::Frame& frame) {
     return join(link, frame);
   }
   const std::string_view name = frame.method_name;
+  if (name == room::Chat::kName) {
+    room::Chat message;
+    if (!room::decode(frame.csvdata, message).empty()) {
+      logInfo("The race drops a member: {} is malformed", name);
+      m_net.close(link);
+      return true;
+    }
+    chat(link, found->second, message);
+    return true;
+  }
   const Racer racer = found->second;
   if (name == room::RoomLeaveRequest::kName) {
     leave(link);
@@ -403,6 +413,22 @@ void RaceRooms::endFloorWhenLeft(int64_t floorid) {
     m_rooms.erase(each);
   }
   m_floors.erase(floorid);
+}
+
+// A stamp goes to the whole floor with its race room, whose members alone show it.
+void RaceRooms::chat(Link link, Racer& racer, const room::Chat& message) {
+  const auto room = m_rooms.find(racer.roomid);
+  if (room == m_rooms.end()) return;
+  const auto seat = std::ranges::find(room->second.seats, link, &Seat::link);
+  if (seat == room->second.seats.end() ||
+      !racer.chats.pass(m_realm, racer.userid, message.msg_id)) {
+    return;
+  }
+  room::TmRaceMemberChat said;
+  said.roomid = racer.roomid;
+  said.member_type = seat->member.member_type;
+  said.msg_id = message.msg_id;
+  sendFloor(m_floors.at(room->second.floorid), said, link);
 }
 
 void RaceRooms::tellFloor(int64_t floorid, const room::RoomMemberInfo& member, Link except) {

@@ -1,6 +1,7 @@
 #include "sandbox/rooms/room_server.h"
 
 #include "engine/io/digest.h"
+#include "sandbox/rooms/chat_limit.h"
 #include "sandbox/server/call.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/rewards.h"
@@ -57,7 +58,7 @@ struct RoomServer::Member {
   room::FrameReader reader;
   int32_t userid = 0;
   int64_t roomid = 0;
-  std::deque<double> chats;  // when its recent stamps went
+  ChatLimit chats;
 };
 
 struct RoomServer::Room {
@@ -449,20 +450,11 @@ std::string RoomServer::newToken() { return toHex(secureRandomBytes(kTokenBytes)
 void RoomServer::chat(Member& member, const room::Chat& message) {
   Room* room = roomOf(member);
   if (!room) return;
-  bool is_owned = false;
-  m_realm.store.transact([&] {
-    Call call(m_realm, member.userid);
-    const std::vector<int32_t>& owned = call.state<Belongings>().stampids;
-    is_owned = std::ranges::find(owned, message.msg_id) != owned.end();
-  });
-  const double now = Time::realNow();
-  while (!member.chats.empty() && member.chats.front() <= now - kChatWindowSeconds) {
-    member.chats.pop_front();
-  }
   // A link whose seat has just been taken over by its player's new link speaks for no seat.
   const auto seat = std::ranges::find(room->seats, member.link, &Room::Seat::link);
-  if (!is_owned || seat == room->seats.end() || std::ssize(member.chats) >= kChatBurst) return;
-  member.chats.push_back(now);
+  if (seat == room->seats.end() || !member.chats.pass(m_realm, member.userid, message.msg_id)) {
+    return;
+  }
   sendRoom(*room,
            room::MemberChat{.member_type = seat->member.member_type, .msg_id = message.msg_id},
            member.link);

@@ -3,6 +3,7 @@
 #include "battle/hud/panels/end_btn.h"
 #include "battle/hud/panels/retire_btn.h"
 #include "journeys/battle_journey.h"
+#include "journeys/room_journeys.h"
 #include "raid/race/team_race_mgr.h"
 #include "raid/rooms/battlesv_mgr.h"
 #include "sandbox/server/call.h"
@@ -15,10 +16,13 @@ namespace {
 constexpr std::string_view kFirstDevice = "00000000-0000-4000-8000-000000000201";
 constexpr std::string_view kSecondDevice = "00000000-0000-4000-8000-000000000202";
 constexpr std::string_view kPassword = "5173";
+constexpr std::string_view kFirstName = "Maelis";
+constexpr std::string_view kSecondName = "Torvan";
 constexpr double kJourneySeconds = 300;
 
 // Two clients, each a process with its own data folder, enter the team race with one password:
-// they race in one room, beside two computer seats, against a computer team, to the race's end.
+// they race in one room, beside two computer seats, against a computer team, to the race's end,
+// and see each other's stamps on the way.
 class TwoRacers : public ClientRoles<BattleJourney> {
  protected:
   void enterWithThePassword() {
@@ -92,8 +96,10 @@ class TwoRacers : public ClientRoles<BattleJourney> {
 };
 
 TEST_F(TwoRacers, EnterWithOnePasswordRaceToTheEndAndEachGetsOneResult) {
-  const int32_t first = server.createUser(kFirstDevice, "Maelis", DRAVEL_TYPE::MERCENARY);
-  const int32_t second = server.createUser(kSecondDevice, "Torvan", DRAVEL_TYPE::GOLDWARDEN);
+  const int32_t first =
+      server.createUser(kFirstDevice, std::string(kFirstName), DRAVEL_TYPE::MERCENARY);
+  const int32_t second =
+      server.createUser(kSecondDevice, std::string(kSecondName), DRAVEL_TYPE::GOLDWARDEN);
   const auto goldOf = [&](int32_t userid) {
     int32_t gold = 0;
     server.edit([&](sandbox::Call& call) { gold = call.user()->gold; }, userid);
@@ -120,8 +126,10 @@ TEST_F(TwoRacers, EnterWithOnePasswordRaceToTheEndAndEachGetsOneResult) {
 // its data folder: its resume save takes it back into the race through the room's comeback, it
 // races on to the race's end, and each racer asks for the race's result once.
 TEST_F(TwoRacers, ARacerKilledMidRaceComesBackAfterItsRestartAndBothGetTheirResult) {
-  const int32_t first = server.createUser(kFirstDevice, "Maelis", DRAVEL_TYPE::MERCENARY);
-  const int32_t second = server.createUser(kSecondDevice, "Torvan", DRAVEL_TYPE::GOLDWARDEN);
+  const int32_t first =
+      server.createUser(kFirstDevice, std::string(kFirstName), DRAVEL_TYPE::MERCENARY);
+  const int32_t second =
+      server.createUser(kSecondDevice, std::string(kSecondName), DRAVEL_TYPE::GOLDWARDEN);
   ClientProcesses clients;
   clients.start("first", "TwoRacers.DISABLED_RacerToAnyEnd", kFirstDevice, server);
   clients.start("second", "TwoRacers.DISABLED_RacerKilledMidTurn", kSecondDevice, server);
@@ -253,6 +261,11 @@ TEST_F(TwoRacers, DISABLED_Racer) {
   EXPECT_EQ(players, 2);
   waitReal([] { return isInput() || isOver(); }, "the first input");
   player.screenshot(fmt::format("two_racers_{}", *ClientProcesses::role()));
+  // Each sees the other's stamp over its panel.
+  const bool opens = *ClientProcesses::role() == "first";
+  room_journeys::exchangeStampsInBattle(
+      player, opens ? kSecondName : kFirstName, opens,
+      fmt::format("two_racers_stamp_{}", *ClientProcesses::role()));
   for (int32_t turn = 0; turn < 60 && playATurn(); ++turn) {
   }
   if (!waitReal([] { return sceneMgr().isNowSceneID(SCENE_RESULT); }, "the race's result")) return;

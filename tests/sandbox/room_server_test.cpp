@@ -195,16 +195,17 @@ TEST_F(RoomServer, StampsBeyondTheRateAreDropped) {
   ASSERT_EQ(guest(1).join(roomid), 0);
   host().clearHeard();
   // The clock stands still, so that all of them fall in one window.
-  for (int i = 0; i < RoomServer::kChatBurst + 3; ++i) guest(1).send(room::Chat{.msg_id = stamp});
-  ASSERT_TRUE(
-      RoomGuest::settleUntil([&] { return host().count("MemberChat") >= RoomServer::kChatBurst; }));
+  for (int i = 0; i < sandbox::ChatLimit::kBurst + 3; ++i)
+    guest(1).send(room::Chat{.msg_id = stamp});
+  ASSERT_TRUE(RoomGuest::settleUntil(
+      [&] { return host().count("MemberChat") >= sandbox::ChatLimit::kBurst; }));
   RoomGuest::settleUntil([] { return false; }, 0.3);
-  EXPECT_EQ(host().count("MemberChat"), RoomServer::kChatBurst);
+  EXPECT_EQ(host().count("MemberChat"), sandbox::ChatLimit::kBurst);
 
-  stepSeconds(RoomServer::kChatWindowSeconds + 1);
+  stepSeconds(sandbox::ChatLimit::kWindowSeconds + 1);
   guest(1).send(room::Chat{.msg_id = stamp});
   EXPECT_TRUE(RoomGuest::settleUntil(
-      [&] { return host().count("MemberChat") == RoomServer::kChatBurst + 1; }));
+      [&] { return host().count("MemberChat") == sandbox::ChatLimit::kBurst + 1; }));
 }
 
 // Results are kept by room id, and race ends by floor id: a launch over the same store, with the
