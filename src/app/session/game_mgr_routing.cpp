@@ -110,6 +110,12 @@ void GameMgr::onErrorLoadSaveData(Ref<SceneObject> obj) {
   if (const Ref<PopupUIMgr> popups = PopupUIMgr::getInstance()) popups->clearAll();
 }
 
+bool GameMgr::isTeamBattleEntry(SCENE_ID scene) {
+  return scene == SCENE_TEAM_START_ONE || scene == SCENE_TEAM_START_MAKE ||
+         scene == SCENE_STAGE_START || scene == SCENE_TOWER_QUEST_ENTRY ||
+         scene == SCENE_TEAM_START_ALCHEMIST;
+}
+
 void GameMgr::ChangeBattleScene(bool is_deck_select) {
   if (const auto pending = std::exchange(_team_battle_scean_transition_info, nullptr)) {
     ChangeBattleScene(*pending, is_deck_select);

@@ -429,11 +429,8 @@ void Deck::OnBack() {
   if (!IsExitDeckScene()) return;
   if (const Ref<DeckSl> panel = deckSl()) panel->ApplySelectData();
   if (scenes().isStack()) {
-    const SCENE_ID top = scenes().peekStack();
-    const bool is_team_entry = top == SCENE_TEAM_START_ONE || top == SCENE_TEAM_START_MAKE ||
-                               top == SCENE_STAGE_START || top == SCENE_TOWER_QUEST_ENTRY ||
-                               top == SCENE_TEAM_START_ALCHEMIST;
-    if (is_team_entry && gameMgr()._team_battle_scean_transition_info) {
+    if (GameMgr::isTeamBattleEntry(scenes().peekStack()) &&
+        gameMgr()._team_battle_scean_transition_info) {
       scenes().pop(false);
       return gameMgr().ChangeBattleScene(true);
     }
