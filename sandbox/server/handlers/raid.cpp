@@ -401,7 +401,7 @@ TeamBattleBossInfo bossInfo(Call& call, const Group& group, const Boss& boss) {
                           .end_turn = 0,
                           .difficulty = boss.difficulty,
                           .bp_use = boss.bp_use,
-                          .bp_use_half = boss.bp_use / 2,
+                          .bp_use_half = roomBpCost(boss),
                           .is_continue = static_cast<int8_t>(boss.is_continue),
                           // The thousands name the group's area on the map of the normal bosses.
                           .bg_num = group.area * 1'000,
@@ -645,12 +645,6 @@ PartnerDeckInfo ownPartnerDeck(Call& call, const PartnerDeckSelectInfo& select) 
     partner.deck.push_back({.cardid = card->cardid, .lv = card->lv, .hp = card->hp});
   }
   return partner;
-}
-
-void spendBp(UserInfo& user, int32_t cost) {
-  require(user.bp >= cost, SV_ERR::USER_NOTENOUGH_BP, "You have too little BP for this boss.");
-  if (user.bp >= user.bp_max) user.bp_next_sec = user.bp_heal_sec;
-  user.bp -= cost;
 }
 
 void teamBattleSoloStart(Call& call, const TeamBattleSoloStartSendData& request,
@@ -1052,6 +1046,18 @@ std::optional<SoloBoss> roomBossOf(Call& call, int32_t bossid) {
     return *std::ranges::find(group->bosses, bossid, &Boss::bossid);
   }
   return questBossOf(call, bossid);
+}
+
+void spendBp(UserInfo& user, int32_t cost) {
+  require(user.bp >= cost, SV_ERR::USER_NOTENOUGH_BP, "You have too little BP for this boss.");
+  if (user.bp >= user.bp_max) user.bp_next_sec = user.bp_heal_sec;
+  user.bp -= cost;
+}
+
+void requireRoomBp(Call& call, int32_t bossid) {
+  const std::optional<SoloBoss> boss = roomBossOf(call, bossid);
+  require(!boss || call.user()->bp >= roomBpCost(*boss), SV_ERR::USER_NOTENOUGH_BP,
+          "You have too little BP for this boss.");
 }
 
 PartnerDeckInfo roomDeckOf(Call& call, DRAVEL_TYPE type, int32_t deck_idx) {
