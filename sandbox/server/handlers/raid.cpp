@@ -635,13 +635,15 @@ PartnerDeckInfo ownPartnerDeck(Call& call, const PartnerDeckSelectInfo& select) 
   PartnerDeckInfo partner{.userid = call.userid, .dravel_type = select.dravel_type};
   const Ptr<DeckInfo> deck = owned.deck(select.dravel_type, select.deck_idx);
   if (!deck) return partner;
+  // The commander fights with the values that the deck's screens show.
+  const auto [hp, atkp, intp, mndp] = deckParamsOf(call, call.userid, *deck);
+  partner.hp = hp;
+  partner.atkp = atkp;
+  partner.intp = intp;
+  partner.mndp = mndp;
   for (const int64_t uniqid : deck->card_uniqid) {
     const Ptr<CardInfo> card = findOwned(owned.cards, uniqid);
     if (!card) continue;
-    partner.hp += card->hp;
-    partner.atkp += card->atkp;
-    partner.intp += card->intp;
-    partner.mndp += card->mndp;
     partner.deck.push_back({.cardid = card->cardid, .lv = card->lv, .hp = card->hp});
   }
   return partner;
