@@ -51,7 +51,7 @@ class DeckSelect : public AppTest {
 TEST_F(DeckSelect, SwipingChoosesTheCommanderAndItsDeck) {
   open();
   player.sees("Mercenary");
-  player.sees("Starter");
+  player.sees("Deck 1");
   EXPECT_EQ(scene()->selectedDravelType(), DRAVEL_TYPE::MERCENARY);
   player.screenshot("deck_select_open");
 
@@ -65,7 +65,7 @@ TEST_F(DeckSelect, SwipingChoosesTheCommanderAndItsDeck) {
   player.drag("deckList", {-500, 0});
   player.wait(1);
   EXPECT_EQ(scene()->selectedDeckIndex(), 1);
-  player.sees("Shield 2");
+  player.sees("Deck 2");
   // The kept selection changes only with the OK button.
   EXPECT_NE(GameMgr::Instance()->user_info()->active_dravel_type, DRAVEL_TYPE::GOLDWARDEN);
 }
@@ -111,7 +111,7 @@ TEST_F(DeckSelect, TheSkillListShowsTheCardsOfTheChosenPart) {
   player.screenshot("deck_select_check_window");
   player.tap("Skills of the main deck");
   player.sees("Skills in battle");
-  player.sees("Starter");
+  player.sees("Deck 1");
   player.wait(0.6);
   player.screenshot("deck_select_skill_list");
   EXPECT_EQ(SceneObject::findComponents<ui::decksl::SkillListItem>().size(), 10u);
@@ -399,10 +399,10 @@ TEST_F(DeckSelect, AClosedPanelLeavesNothingToTouch) {
   open(OpenType::DeckEdit);
   scene()->Close();
   player.wait(1);
-  player.doesNotSee("Starter");
+  player.doesNotSee("Deck 1");
   EXPECT_FALSE(player.canTap("deckRightSwipeObject"));
   scene()->Open(OpenType::DeckEdit);
-  player.sees("Starter");
+  player.sees("Deck 1");
 }
 
 TEST_F(DeckSelect, RentalDecksBelongToOneCommanderAndOneAlwaysStaysLent) {
