@@ -4,6 +4,7 @@
 #include "cards/rules/master_rows.h"
 #include "collection/inventory/inventory_list_item.h"
 #include "decks/edit/deck.h"
+#include "decks/edit/deck_buttons.h"
 #include "decks/recommend/deck_auto_edit_select_window.h"
 #include "decks/recommend/deck_recommend_mgr.h"
 #include "decks/select/deck_list.h"
@@ -46,6 +47,32 @@ class DeckEditJourney : public AppTest {
                                  cardMgr().select_deck_dravel_type_idx);
   }
 
+  // Puts a spare card in the place of one of the deck's in the inventory, and confirms: the unique
+  // ids of the card that left and of the one that joined.
+  std::pair<int64_t, int64_t> swapACard(const proto::DeckInfo& deck) {
+    player.tap("Edit");
+    player.sees("Tap what you want to put in the deck.");
+    // The list names what it is choosing where the screen's title stood.
+    player.sees("Main Deck");
+    player.doesNotSee("Decks");
+    player.wait(0.8);
+    player.screenshot("deck_edit_inventory");
+    const auto [in_deck, spare] = deckAndSpareCard(deck);
+    EXPECT_GE(in_deck, 0);
+    EXPECT_GE(spare, 0);
+    if (in_deck < 0 || spare < 0) return {0, 0};
+    const auto info = CardUtility::GetCardListInfo(InventoryViewMode::Normal);
+    const int64_t leaving = info.cardInfoAry.at(info.sortedCardIndexAry[in_deck])->uniqid;
+    const int64_t joining = info.cardInfoAry.at(info.sortedCardIndexAry[spare])->uniqid;
+    player.tap(Target("InventoryItem").nth(in_deck));
+    player.tap(Target("InventoryItem").nth(spare));
+    player.tap("Confirm");
+    player.sees("Decks");
+    player.doesNotSee("Main Deck");
+    player.wait(1);
+    return {leaving, joining};
+  }
+
   // The first shown positions of a card of the deck, and of one that may take its place: of no
   // family that the rest of the deck has.
   static std::pair<int32_t, int32_t> deckAndSpareCard(const proto::DeckInfo& deck) {
@@ -78,25 +105,7 @@ TEST_F(DeckEditJourney, ASwappedCardIsSavedWhenTheScreenIsLeft) {
   const Ptr<proto::DeckInfo> before = selectedDeck();
   ASSERT_TRUE(before);
 
-  player.tap("Edit");
-  player.sees("Tap what you want to put in the deck.");
-  // The list names what it is choosing where the screen's title stood.
-  player.sees("Main Deck");
-  player.doesNotSee("Decks");
-  player.wait(0.8);
-  player.screenshot("deck_edit_inventory");
-  const auto [in_deck, spare] = deckAndSpareCard(*before);
-  ASSERT_GE(in_deck, 0);
-  ASSERT_GE(spare, 0);
-  const auto info = CardUtility::GetCardListInfo(InventoryViewMode::Normal);
-  const int64_t leaving = info.cardInfoAry.at(info.sortedCardIndexAry[in_deck])->uniqid;
-  const int64_t joining = info.cardInfoAry.at(info.sortedCardIndexAry[spare])->uniqid;
-  player.tap(Target("InventoryItem").nth(in_deck));
-  player.tap(Target("InventoryItem").nth(spare));
-  player.tap("Confirm");
-  player.sees("Decks");
-  player.doesNotSee("Main Deck");
-  player.wait(1);
+  const auto [leaving, joining] = swapACard(*before);
   EXPECT_TRUE(server.requests.empty() || server.requests.back() != "CardDeckSet");
 
   server.requests.clear();
@@ -107,6 +116,47 @@ TEST_F(DeckEditJourney, ASwappedCardIsSavedWhenTheScreenIsLeft) {
   ASSERT_TRUE(saved);
   EXPECT_FALSE(DeckUtility::IsUseCardFromDeck(leaving, *saved));
   EXPECT_TRUE(DeckUtility::IsUseCardFromDeck(joining, *saved));
+}
+
+// A save that the server refuses with a code of its own says so and keeps the player, and the
+// edit, on the screen; leaving again sends it again.
+TEST_F(DeckEditJourney, ARefusedSaveKeepsTheScreenAndTheEdit) {
+  openDeckEdit();
+  const Ptr<proto::DeckInfo> before = selectedDeck();
+  ASSERT_TRUE(before);
+  const auto [leaving, joining] = swapACard(*before);
+  ASSERT_NE(joining, 0);
+
+  server.inject("CardDeckSet", sandbox::Fault::refusal(SV_ERR(3), "The decks are being counted."));
+  server.requests.clear();
+  player.tap("Home");
+  player.sees("The decks are being counted.");
+  EXPECT_THAT(server.requests, testing::Contains("CardDeckSet"));
+  player.screenshot("deck_edit_save_refused");
+  player.tap("Tap to continue");
+  player.doesNotSee("The decks are being counted.");
+  player.wait(1);
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_DECK));
+  EXPECT_TRUE(DeckUtility::IsUseCardFromDeck(leaving, *selectedDeck()));
+
+  player.tap("Home");
+  waitForScene(SCENE_HOME);
+  const auto saved = server.state<sandbox::Collection>().deck(before->dravel_type, before->idx);
+  ASSERT_TRUE(saved);
+  EXPECT_FALSE(DeckUtility::IsUseCardFromDeck(leaving, *saved));
+  EXPECT_TRUE(DeckUtility::IsUseCardFromDeck(joining, *saved));
+}
+
+// Asked for the alchemist's decks, as a tower's entry asks, the side offers to copy a deck in place
+// of the display tabs and the easy edit, whatever commander was chosen before.
+TEST_F(DeckEditJourney, TheAlchemistsDecksOfferTheCopyInPlaceOfTheTabs) {
+  openDeckEdit([] { DeckSl::isRequestAlchemistDeck = true; });
+  const Ref<ui::deck::DeckSideBtn> side = ui::deck::DeckSideBtn::Instance();
+  ASSERT_TRUE(side);
+  EXPECT_EQ(side->mode(), ui::deck::DeckSideBtn::MODE::DECK_ALCHEMIST);
+  player.sees(StrTable::format(StrTable::DECK, 5, 3));
+  player.doesNotSee(StrTable::format(StrTable::DECK, 5, 2));
+  player.screenshot("deck_edit_alchemist");
 }
 
 // The sprites that an item of the card list shows now.
