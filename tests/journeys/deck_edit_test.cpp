@@ -227,6 +227,30 @@ TEST_F(DeckEditJourney, AnIncompleteDeckCannotBeLeftAndAnUnchangedOneSendsNothin
   EXPECT_THAT(server.requests, testing::Not(testing::Contains("CardDeckSet")));
 }
 
+// A swipe to another commander that the shown deck refuses puts the list back on its page.
+TEST_F(DeckEditJourney, ARefusedCommanderSwipePutsTheListBack) {
+  openDeckEdit();
+  const Ptr<proto::DeckInfo> before = selectedDeck();
+  player.tap("Edit");
+  player.sees("Tap what you want to put in the deck.");
+  const int32_t in_deck = deckAndSpareCard(*before).first;
+  ASSERT_GE(in_deck, 0);
+  player.tap(Target("InventoryItem").nth(in_deck));
+  player.tap("Confirm");
+  player.wait(1);
+
+  const auto list = SceneObject::findComponent<ui::decksl::DeckDravelList>();
+  ASSERT_TRUE(list);
+  const int32_t page = list->item_index();
+  player.drag(list->object(), {-400, 0});
+  player.sees("Fill all ten main slots of the deck before you go on.");
+  player.screenshot("deck_edit_commander_refused");
+  player.tap("Close");
+  player.wait(1);
+  EXPECT_EQ(list->item_index(), page);
+  player.sees(StrTable::format(StrTable::DRAVEL, 0, toInt(before->dravel_type)));
+}
+
 // As after selling a card of another commander's deck: the refusal names that deck and shows it.
 TEST_F(DeckEditJourney, ADeckOfAnotherCommanderWithAnEmptySlotIsNamedAndShown) {
   DRAVEL_TYPE emptied{};

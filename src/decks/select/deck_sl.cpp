@@ -187,7 +187,7 @@ void DeckSl::Open(OpenType open_type) {
   CacheSkillParameter(bind(this, [this, open_type] { openProper(open_type); }));
   const Ref<Deck> deck_edit = Deck::getInstance();
   if (const Ref<QuestGuideMgr> guides = QuestGuideMgr::getInstance();
-      guides && deck_edit && deck_edit->IsDeckChanged()) {
+      guides && guides->HasGuide(1) && deck_edit && deck_edit->IsDeckChanged()) {
     guides->SetupGuide(1);
   }
 }
@@ -628,7 +628,9 @@ void DeckSl::OnChangeDravelIndex(int32_t index) {
     ChangeDravel(m_is_open_dravels[index].first);
     return;
   }
+  // The finger that is still down drags it no further.
   dravelList->setItemIndex(toInt(m_is_open_dravels.at(lastDravelIndex).first) - 1, false);
+  dravelList->disablePressFlag();
 }
 
 void DeckSl::OnChangeDeckIndex(int32_t index) {
