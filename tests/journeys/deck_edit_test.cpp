@@ -6,10 +6,12 @@
 #include "decks/edit/deck.h"
 #include "decks/edit/deck_buttons.h"
 #include "decks/recommend/deck_auto_edit_select_window.h"
+#include "decks/recommend/deck_card_selector.h"
 #include "decks/recommend/deck_recommend_mgr.h"
 #include "decks/select/deck_list.h"
 #include "decks/select/deck_sl.h"
 #include "sandbox/server/handlers/collection.h"
+#include "shared/masterdata/deck_tables.h"
 #include "shared/text/str_table.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
@@ -157,6 +159,19 @@ TEST_F(DeckEditJourney, TheAlchemistsDecksOfferTheCopyInPlaceOfTheTabs) {
   player.sees(StrTable::format(StrTable::DECK, 5, 3));
   player.doesNotSee(StrTable::format(StrTable::DECK, 5, 2));
   player.screenshot("deck_edit_alchemist");
+}
+
+// Filters that ask for more cards than a deck holds fill it and no more.
+TEST_F(DeckEditJourney, TheRecommendedMainCardsNeverOverfillTheDeck) {
+  openDeckEdit();
+  DeckAutoEditDataContainer::Instance()->loadNow([](const std::string& path) -> std::string {
+    if (!path.ends_with("deck_auto_allotment.csv")) return "";
+    return "1,Heavy,All,9,All,9,All,1,,0,,0,1,1,1,1,1,1,1,1,1,1\n";
+  });
+  const std::vector<int64_t> picked = DeckCardSelector::CreateRecommendDeckUniqueIDArray(
+      {.table_id = 1, .dravel = DRAVEL_TYPE::MERCENARY}, 10, std::vector<int64_t>(10));
+  EXPECT_EQ(picked.size(), 10u);
+  EXPECT_THAT(picked, testing::Each(testing::Ne(0)));
 }
 
 // The sprites that an item of the card list shows now.
