@@ -245,15 +245,22 @@ TEST_F(DeckSelect, TheBuddyLeadersSkillsAreGreyUntilTheirLevel) {
 }
 
 // Past four lines each line of text makes the row taller, and the rows below move down with it.
+// The rows of a list that are in use, in their order.
+template <class Row>
+std::vector<Ref<Row>> shownRows() {
+  auto rows = SceneObject::findComponents<Row>();
+  std::erase_if(rows, [](const auto& row) { return !row->object()->activeSelf(); });
+  std::ranges::sort(rows, {}, [](const auto& row) { return row->_index(); });
+  return rows;
+}
+
 TEST_F(DeckSelect, ALongBuddySkillTextMakesItsRowTaller) {
   using ui::decksl::BuddySkillListItem;
   open(OpenType::DeckEdit);
   scene()->OpenBuddySkillListWindow(cardMgr().cardshow_data().buddys(), DRAVEL_TYPE::MERCENARY,
                                     "Starter", false);
   player.sees("From Lv 10");
-  auto rows = SceneObject::findComponents<BuddySkillListItem>();
-  std::erase_if(rows, [](const auto& row) { return !row->object()->activeSelf(); });
-  std::ranges::sort(rows, {}, [](const auto& row) { return row->_index(); });
+  const auto rows = shownRows<BuddySkillListItem>();
   ASSERT_GE(rows.size(), 2u);
   constexpr float kBase = 112;
   constexpr float kLineH = 23;
@@ -285,9 +292,7 @@ TEST_F(DeckSelect, ALongCardSkillTextMakesItsRowTaller) {
   player.tap("Skills of the main deck");
   player.sees("Skills in battle");
   player.wait(0.6);
-  auto rows = SceneObject::findComponents<SkillListItem>();
-  std::erase_if(rows, [](const auto& row) { return !row->object()->activeSelf(); });
-  std::ranges::sort(rows, {}, [](const auto& row) { return row->_index(); });
+  const auto rows = shownRows<SkillListItem>();
   ASSERT_GE(rows.size(), 2u);
   constexpr float kBase = 112;
   constexpr float kLineH = 23;

@@ -49,6 +49,19 @@ class DeckEditJourney : public AppTest {
                                  cardMgr().select_deck_dravel_type_idx);
   }
 
+  // Takes one of the shown deck's cards out in the inventory, and confirms: the card's place in the
+  // list, or -1 when the deck shows none.
+  int32_t takeOutACard() {
+    player.tap("Edit");
+    player.sees("Tap what you want to put in the deck.");
+    const int32_t in_deck = deckAndSpareCard(*selectedDeck()).first;
+    if (in_deck < 0) return in_deck;
+    player.tap(Target("InventoryItem").nth(in_deck));
+    player.tap("Confirm");
+    player.wait(1);
+    return in_deck;
+  }
+
   // Puts a spare card in the place of one of the deck's in the inventory, and confirms: the unique
   // ids of the card that left and of the one that joined.
   std::pair<int64_t, int64_t> swapACard(const proto::DeckInfo& deck) {
@@ -217,14 +230,8 @@ TEST_F(DeckEditJourney, TheListMarksTheLeaderOfTheDeck) {
 
 TEST_F(DeckEditJourney, AnIncompleteDeckCannotBeLeftAndAnUnchangedOneSendsNothing) {
   openDeckEdit();
-  const Ptr<proto::DeckInfo> before = selectedDeck();
-  player.tap("Edit");
-  player.sees("Tap what you want to put in the deck.");
-  const int32_t in_deck = deckAndSpareCard(*before).first;
+  const int32_t in_deck = takeOutACard();
   ASSERT_GE(in_deck, 0);
-  player.tap(Target("InventoryItem").nth(in_deck));
-  player.tap("Confirm");
-  player.wait(1);
   player.tap("Home");
   player.sees("The deck that you lend to others must fill all ten main slots.");
   player.screenshot("deck_edit_incomplete");
@@ -246,13 +253,7 @@ TEST_F(DeckEditJourney, AnIncompleteDeckCannotBeLeftAndAnUnchangedOneSendsNothin
 TEST_F(DeckEditJourney, ARefusedCommanderSwipePutsTheListBack) {
   openDeckEdit();
   const Ptr<proto::DeckInfo> before = selectedDeck();
-  player.tap("Edit");
-  player.sees("Tap what you want to put in the deck.");
-  const int32_t in_deck = deckAndSpareCard(*before).first;
-  ASSERT_GE(in_deck, 0);
-  player.tap(Target("InventoryItem").nth(in_deck));
-  player.tap("Confirm");
-  player.wait(1);
+  ASSERT_GE(takeOutACard(), 0);
 
   const auto list = SceneObject::findComponent<ui::decksl::DeckDravelList>();
   ASSERT_TRUE(list);

@@ -33,6 +33,21 @@ namespace ui::decksl {
 
 namespace {
 
+// A row copied from the list's template row comes with that row's icon; each row makes its own,
+// whose touches give way to the row's.
+template <class Icon>
+void makeRowIcon(std::string_view name, const Ref<SceneObject>& link, Ref<Object> row,
+                 Callback<void(Ref<Icon>)> made) {
+  for (const Ref<SceneObject>& inherited : link->children()) destroyNow(inherited);
+  const auto quiet = [made](Ref<Icon> icon) {
+    const Ref<SceneObject> holder = icon->object();
+    for (const auto& collider : holder->getComponentsInChildren<BoxCollider>(Search::All))
+      collider->set_enabled(false);
+    made(icon);
+  };
+  UIMgr::create<Icon>(name, link, quiet, row);
+}
+
 Ref<Sprite> firstSpriteOf(const Ref<SceneObject>& button) {
   return button->getComponentInChildren<Sprite>(Search::All);
 }
@@ -232,20 +247,12 @@ void SkillListItem::onCreate() {
                    *m_skill_grp.explan_lbl);
   m_parent_list = getComponentInParents<common::VariableList>();
   m_cardctrl->set_skill_list(m_parent_list);
-  // A row copied from the list's template row comes with that row's icon; it makes its own.
-  for (const Ref<SceneObject>& inherited : m_card_link_obj->children()) destroyNow(inherited);
   m_card_icon = nullptr;
-  UIMgr::create<common::CardIcon20_00>(
-      "Card/Card20_00", m_card_link_obj,
-      bind(this,
-           [this](Ref<common::CardIcon20_00> icon) {
-             m_card_icon = icon;
-             for (const auto& collider :
-                  icon->object()->getComponentsInChildren<BoxCollider>(Search::All))
-               collider->set_enabled(false);
-             if (updateItem()) m_parent_list->UpdateListItemLength();
-           }),
-      this);
+  makeRowIcon<common::CardIcon20_00>("Card/Card20_00", m_card_link_obj, this,
+                                     bind(this, [this](Ref<common::CardIcon20_00> icon) {
+                                       m_card_icon = icon;
+                                       if (updateItem()) m_parent_list->UpdateListItemLength();
+                                     }));
 }
 
 void SkillListItem::onDestroyed() {
@@ -535,20 +542,12 @@ void BuddySkillListItem::onCreate() {
   shape.remember(*baseImg, *base1Img, *skillGrp.skillIcon->object(), *skillGrp.explanLbl);
   parentList = getComponentInParents<common::VariableList>();
   cardctrl->set_skill_list(parentList);
-  // A row copied from the list's template row comes with that row's icon; it makes its own.
-  for (const Ref<SceneObject>& inherited : cardLinkObj->children()) destroyNow(inherited);
   buddyIcon = nullptr;
-  UIMgr::create<common::BuddyIcon20_00>(
-      "Buddy/Buddy20_00", cardLinkObj,
-      bind(this,
-           [this](Ref<common::BuddyIcon20_00> icon) {
-             buddyIcon = icon;
-             for (const auto& collider :
-                  icon->object()->getComponentsInChildren<BoxCollider>(Search::All))
-               collider->set_enabled(false);
-             if (updateItem()) parentList->UpdateListItemLength();
-           }),
-      this);
+  makeRowIcon<common::BuddyIcon20_00>("Buddy/Buddy20_00", cardLinkObj, this,
+                                      bind(this, [this](Ref<common::BuddyIcon20_00> icon) {
+                                        buddyIcon = icon;
+                                        if (updateItem()) parentList->UpdateListItemLength();
+                                      }));
 }
 
 void BuddySkillListItem::onDestroyed() {
