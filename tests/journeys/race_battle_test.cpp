@@ -43,6 +43,10 @@ class RaceBattleJourney : public BattleJourney {
   // Looks at the game on every frame of every wait.
   std::function<void()> watch;
 
+  // Each step of a turn waits up to the room's deadline for an answer that is late, and the turn
+  // is presented besides: the next input may come that long after the last.
+  static constexpr double kTurnSeconds = 2 * sandbox::RoomServer::kFinishDeadlineSeconds;
+
   void enterTheRace() {
     player.tap("Menu_Battle");
     player.wait(0.4);
@@ -62,7 +66,7 @@ class RaceBattleJourney : public BattleJourney {
   }
 
   bool playATurn() {
-    waitUntil([] { return isInput() || isOver(); }, "the player's input");
+    waitUntil([] { return isInput() || isOver(); }, "the player's input", kTurnSeconds);
     if (isOver()) return false;
     tapAffordableCards([&](const Ref<ui::battle::Hand>&) {
       if (const auto foe = livingFoe()) player.tap(foe->_target_fx());
@@ -159,7 +163,7 @@ TEST_F(RaceBattleJourney, ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
   ASSERT_TRUE(rooms);
   EXPECT_EQ(rooms->getTeamRacePt(), 150);
   // The leg's foes stand in the field with their gauges, as the race's start data lists them.
-  waitUntil([] { return isInput(); }, "the player's input");
+  waitUntil([] { return isInput(); }, "the player's input", kTurnSeconds);
   EXPECT_TRUE(livingFoe()) << "the race's foes have no panels";
   int32_t gimmicks_gone_off = 0;
   rooms->client().received<room::GimmickAction>() +=
@@ -180,7 +184,7 @@ TEST_F(RaceBattleJourney, ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
   bool saw_slot = false;
   std::optional<int32_t> second_leg_points;
   for (int turn = 0; turn < 60; ++turn) {
-    waitUntil([] { return isInput() || isOver(); }, "the player's input");
+    waitUntil([] { return isInput() || isOver(); }, "the player's input", kTurnSeconds);
     if (!saw_slot && slotFilled() && isInput()) {
       saw_slot = true;
       player.screenshot("race_battle_hud");
@@ -260,7 +264,7 @@ TEST_F(RaceBattleJourney, ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
 // The retire button asks first; giving up leaves the race, which the room counts as lost.
 TEST_F(RaceBattleJourney, ARacerWhoGivesUpGoesHomeAndHasLostTheRace) {
   enterTheRace();
-  waitUntil([] { return isInput(); }, "the player's input");
+  waitUntil([] { return isInput(); }, "the player's input", kTurnSeconds);
   player.tap(ui::battle::RetireBtn::getInstance()->object());
   player.sees("Give up the race? Your team races on without you.");
   player.wait(0.5);
@@ -283,7 +287,7 @@ TEST_F(RaceBattleJourney, ARacerWhoGivesUpGoesHomeAndHasLostTheRace) {
 // A close that names no end still ends the race: the room has stopped, so this room has lost.
 TEST_F(RaceBattleJourney, ACloseThatNamesNoEndEndsTheRaceAsLost) {
   enterTheRace();
-  waitUntil([] { return isInput(); }, "the player's input");
+  waitUntil([] { return isInput(); }, "the player's input", kTurnSeconds);
   roomEndsTheRace();
   closeGame(room::GAME_END::STAY);
   seeTheRaceLost();
