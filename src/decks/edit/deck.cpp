@@ -240,7 +240,9 @@ void Deck::Open() {
   m_side_btn->setDeckSwitchState(display(), true);
   backButtonByStack();
   m_back_btn->playIn();
-  sideButtonByType();
+  // By the decks asked for: the panel has not chosen its commander yet.
+  m_side_btn->setMode(DeckSl::isRequestAlchemistDeck ? DeckSideBtn::MODE::DECK_ALCHEMIST
+                                                     : DeckSideBtn::MODE::DECK_SWITCH);
   if (const Ref<DeckSl> panel = deckSl()) {
     panel->Open(DeckSl::isRequestAlchemistDeck ? decksl::OpenType::AlchemistDeckEdit
                                                : decksl::OpenType::DeckEdit);
