@@ -57,7 +57,9 @@ class RoomNet::Impl {
       connection.unsent_bytes += bytes.size();
       m_unsent_bytes += bytes.size();
       connection.unsent.push_back(std::move(bytes));
-      if (connection.unsent_bytes > kMaxUnsentBytes) return drop(link);
+      // One long message on its own is let through: it is what waits behind it that counts.
+      if (connection.unsent_bytes > kMaxUnsentBytes && connection.unsent.size() > 1)
+        return drop(link);
       if (connection.unsent.size() == 1) write(found->second);
     });
   }

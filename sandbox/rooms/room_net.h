@@ -20,8 +20,8 @@ class RoomNet {
 
   // A peer that sends a longer line is cut off.
   static constexpr size_t kMaxLineBytes = 1 << 20;
-  // A peer that leaves more than this unread is cut off too, so that one that never reads cannot
-  // grow the server's memory; the others go on being served.
+  // A peer that leaves more than this unread behind a message under way is cut off too, so that
+  // one that never reads cannot grow the server's memory; the others go on being served.
   static constexpr size_t kMaxUnsentBytes = 1 << 20;
 
   // Port 0 picks a free one. `wake` is called, on the network's thread, when something arrives.

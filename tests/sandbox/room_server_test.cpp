@@ -265,11 +265,13 @@ TEST(RoomNetOutput, APeerThatNeverReadsIsCutOffAndWhatItLeftIsLetGo) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_EQ(net.unsentBytes(), 0u);
 
-  // The other peer is still served.
+  // The other peer is still served, also with one message longer than the cap.
+  const std::string long_line = std::string(2 * RoomNet::kMaxUnsentBytes, 'y') + '\n';
+  net.send(reader_link, long_line);
   net.send(reader_link, "still here\n");
-  std::string heard(11, ' ');
-  EXPECT_EQ(recv(reader, heard.data(), heard.size(), MSG_WAITALL), 11);
-  EXPECT_EQ(heard, "still here\n");
+  std::string heard(long_line.size() + 11, ' ');
+  EXPECT_EQ(recv(reader, heard.data(), heard.size(), MSG_WAITALL), std::ssize(heard));
+  EXPECT_EQ(heard, long_line + "still here\n");
   close(idle);
   close(reader);
 }
