@@ -922,7 +922,12 @@ bool DeckListItem::updateWarning() {
   }
   const bool is_warning = raids->isWarningDeckForDeckLimitInfo(
       raids->mp_select_bossid, scene->selectedDravelType(), m_index);
-  m_cardGroup->setColorFilter(!is_warning);
+  // The group in view is tinted.
+  switch (scene->display()) {
+    case DeckSl::DISPLAY::Buddy: m_buddyGroup->setColorFilter(!is_warning); break;
+    case DeckSl::DISPLAY::Sphere: m_sphereGroup->setColorFilter(!is_warning); break;
+    default: m_cardGroup->setColorFilter(!is_warning); break;
+  }
   return is_warning;
 }
 
