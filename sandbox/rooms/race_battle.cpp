@@ -116,9 +116,12 @@ void RaceBattle::retire(Racer& racer, Member member) {
   });
   const auto shown = std::ranges::find(racer.members, member, &RoomMemberInfo::member_type);
   if (shown == racer.members.end()) return;
+  // The seat as a computer's seat is shown: no player, no name.
   TmRaceRoomMemberInfo computer;
   static_cast<RoomMemberInfo&>(computer) = *shown;
   computer.roomid = racer.roomid;
+  computer.userid = -1;
+  computer.name.clear();
   computer.is_cpu = 1;
   tellRoom(racer, computer);
   tellRoom(racer, RaceMessage{.type = kLegMessage,

@@ -186,17 +186,16 @@ TEST_F(TwoRacers, DISABLED_RacerWhoGivesUp) {
 // Hears that its team-mate gave up, sees the computer take that seat, and races on to the win.
 TEST_F(TwoRacers, DISABLED_RacerWhoseMateGivesUp) {
   if (!enterTheRaceBattle()) return;
-  const auto mate = [] {
-    const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
-    const int64_t own = TeamRaceMgr::getInstance()->my_roomid();
-    for (int32_t type = 1; type <= 4; ++type) {
-      const auto& member = rooms->GetRaceRoomMemberInfo(static_cast<room::Member>(type), own);
-      if (member && member->name == "Torvan") return member;
-    }
-    return std::optional<room::RoomMemberInfo>{};
-  };
-  ASSERT_TRUE(mate());
-  if (!waitReal([&] { return mate()->is_cpu != 0; }, "the team-mate to give up")) return;
+  const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+  const int64_t own = TeamRaceMgr::getInstance()->my_roomid();
+  std::optional<room::Member> mate;
+  for (int32_t type = 1; type <= 4; ++type) {
+    const auto& member = rooms->GetRaceRoomMemberInfo(static_cast<room::Member>(type), own);
+    if (member && member->name == "Torvan") mate = member->member_type;
+  }
+  ASSERT_TRUE(mate);
+  const auto isComputers = [&] { return rooms->GetRaceRoomMemberInfo(*mate, own)->is_cpu != 0; };
+  if (!waitReal(isComputers, "the team-mate to give up")) return;
   player.sees("Torvan gave up. The computer races in their seat.");
   // The seat bears its commander's name now, as the computer's seats do.
   player.sees("Goldwarden");
