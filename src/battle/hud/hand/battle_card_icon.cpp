@@ -132,7 +132,6 @@ void BattleCardIcon::onCreate() {
   m_skillpower_grp.show_type_idx = -1;
   // The template draws every pattern; a skill that names no power keeps them all out of sight.
   for (auto& pattern : m_skillpower_grp.patterns) pattern.setVisible(false);
-  m_target_base = stem(m_target_icon->spriteName(), 3);
   if (m_summons_plate) {
     m_summons_plate_spritename_format = stem(m_summons_plate->spriteName(), 2) + "{0:d2}";
   }
@@ -575,6 +574,8 @@ void BattleCardIcon::updateTarget(Member member_type, CardType card_type,
       !found.slot->hand.isDecide()) {
     return showSprite(m_target_icon, false);
   }
+  // A card of a panel not yet shown is aimed before its creation: the template's name is read here.
+  if (m_target_base.empty()) m_target_base = stem(m_target_icon->spriteName(), 3);
   const auto& hands = *found.member->dravel->hands_data;
   const Member target = hands.hands_decide.getTarget(card_type, sphr_slot);
   const auto params = bt::BattleParamMgr::getInstance();
