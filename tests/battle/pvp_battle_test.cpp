@@ -254,6 +254,20 @@ TEST_F(PvPBattle_, EachTurnsPlayedCardsLeaveBothPanelsWhenItEnds) {
   EXPECT_EQ(params->getMemberData(self)->dravel->hands_data->play_state, HAND_PLAY_STATE::NONE);
 }
 
+// Between players a pass is always shown as one, also after the player cancelled a choice.
+TEST_F(PvPBattle_, APassAfterACancelledChoiceIsShownAsAPass) {
+  enter(threeTurns());
+  player.waitFor([] { return BattleMgr::Instance()->_is_battle(); }, "the battle's start");
+  const auto direction = BattleDirectionMgr::Instance()->_direction();
+  ASSERT_TRUE(direction);
+  const auto hands = BattleParamMgr::Instance()->getMemberData(self)->dravel->hands_data;
+  hands->play_state = HAND_PLAY_STATE::SELECT_CANCEL;
+  ResultCmdGroup group("pass");
+  group.res_cmd_list.push_back(ResultCmd::of(cmd::CARD_PASS{.member = self}));
+  direction->notifyResultCmdImmediate(group);
+  EXPECT_EQ(hands->play_state, HAND_PLAY_STATE::PLAY_SHOW);
+}
+
 // Between players a skill that reaches a whole side names the side of the member it aims at, in
 // that side's colour; one that reaches everyone names no side.
 TEST_F(PvPBattle_, AWholeSideIsNamedByItsTargetsSideInThatSidesColour) {
