@@ -153,10 +153,10 @@ class PvPBattle_ : public AppTest {
     return log.entries;
   }
 
-  void enter(std::vector<proto::PvpResultCmdInfo> log, int32_t result = 1) {
+  void enter(std::vector<proto::PvpResultCmdInfo> log, int32_t result = 1, int32_t field = 1) {
     PvPBattleStart pvp{.select_dravel_type = deck->dravel_type};
     pvp.start.result = result;
-    pvp.start.fieldid = 1;
+    pvp.start.fieldid = field;
     pvp.start.turn_max = 10;
     pvp.start.seed = 5;
     pvp.start.cost_initial = 3;
@@ -252,6 +252,17 @@ TEST_F(PvPBattle_, EachTurnsPlayedCardsLeaveBothPanelsWhenItEnds) {
   EXPECT_TRUE(rival->selectcards().at(0)->isEmpty());
   EXPECT_TRUE(own->selectcards().at(0)->isFree());
   EXPECT_EQ(params->getMemberData(self)->dravel->hands_data->play_state, HAND_PLAY_STATE::NONE);
+}
+
+// A battle between players is fought to the music of its field.
+TEST_F(PvPBattle_, TheFieldChoosesTheMusic) {
+  constexpr int32_t kSecondField = 2;
+  enter(threeTurns(), 1, kSecondField);
+  player.waitFor([] { return BattleMgr::Instance()->_is_battle(); }, "the battle's start");
+  const auto direction = BattleDirectionMgr::Instance()->_direction();
+  ASSERT_TRUE(direction);
+  EXPECT_EQ(direction->bgm_id(), PvPFieldContainer::bgmIdOf(kSecondField));
+  EXPECT_NE(PvPFieldContainer::bgmIdOf(kSecondField), PvPFieldContainer::DEFAULT_BGM_ID);
 }
 
 // Between players a pass is always shown as one, also after the player cancelled a choice.

@@ -136,6 +136,8 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   bool isDirect() const { return !m_direct_list.empty(); }
   // The presentation scripts that the present action waits for.
   const std::vector<Ptr<ScriptorBase>>& direct_list() const { return m_direct_list; }
+  // The music that the battle is fought to.
+  int32_t bgm_id() const { return m_bgm_id; }
   // Nothing is being staged, and nothing waits to be.
   bool isIdle() const { return !m_is_playing && m_inbox.empty() && m_direct_list.empty(); }
   bool isExistResCmd(BATTLE5_RESULT_CMD cmd) const;
