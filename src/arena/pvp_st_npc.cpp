@@ -4,8 +4,6 @@
 #include "arena/pvpsv_mgr.h"
 #include "battle/setup/battle_setup.h"
 #include "cards/box/card_mgr.h"
-#include "collection/cardinfo/card_info_window.h"
-#include "collection/sphrinfo/sphr_info_scene.h"
 #include "decks/select/deck_sl.h"
 #include "decks/select/deck_sl_buttons.h"
 #include "raid/partner_select/team_sl_pl_side_btn.h"
@@ -215,15 +213,10 @@ void PvPStNPC::onPartnerBack() {
 
 void PvPStNPC::notifyBack() {
   if (isBusy()) return;
-  const Ref<DeckSl> decks = DeckSl::getInstance();
-  const bool is_deck_open = m_page == PAGE::DeckSl || (decks && decks->isOpen());
-  if (m_page == PAGE::SlPl && !is_deck_open) return onPartnerBack();
-  // A card or sphere shown from the decks closes before the decks do.
-  if (const auto info = ui::cardinfo::CardInfoWindow::getInstance(); info && info->isOpen()) {
-    return info->notifyBack();
-  }
-  if (const auto sphere = ui::sphrinfo::SphrInfoScene::getInstance(); sphere && sphere->isOpen()) {
-    return sphere->notifyBack();
+  if (m_page == PAGE::SlPl) {
+    const Ref<DeckSl> decks = DeckSl::getInstance();
+    if (decks && decks->isOpen()) return onDeckBack();
+    return onPartnerBack();
   }
   onDeckBack();
 }
