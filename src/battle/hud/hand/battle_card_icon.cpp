@@ -132,6 +132,8 @@ void BattleCardIcon::onCreate() {
   m_skillpower_grp.show_type_idx = -1;
   // The template draws every pattern; a skill that names no power keeps them all out of sight.
   for (auto& pattern : m_skillpower_grp.patterns) pattern.setVisible(false);
+  targetBase();
+  summonsPlateFormat();
 }
 
 void BattleCardIcon::forgetRows() {
@@ -171,6 +173,21 @@ bool BattleCardIcon::isCostOverShown() const { return m_costover_icon->object()-
 
 bool BattleCardIcon::isDecideShown() const { return m_decide_icon->object()->activeSelf(); }
 
+// The families of the target and summons sprites are read off the template's own sprites, before
+// any is set: a hand card can be filled and aimed while it is still out of sight, before it was
+// ever created.
+const std::string& BattleCardIcon::targetBase() {
+  if (m_target_base.empty()) m_target_base = stem(m_target_icon->spriteName(), 3);
+  return m_target_base;
+}
+
+const std::string& BattleCardIcon::summonsPlateFormat() {
+  if (m_summons_plate_spritename_format.empty() && m_summons_plate) {
+    m_summons_plate_spritename_format = stem(m_summons_plate->spriteName(), 2) + "{0:d2}";
+  }
+  return m_summons_plate_spritename_format;
+}
+
 bool BattleCardIcon::isTargetShown() const { return m_target_icon->object()->activeSelf(); }
 
 bool BattleCardIcon::isJobShown() const { return m_job_icon->object()->activeSelf(); }
@@ -196,10 +213,7 @@ void BattleCardIcon::showSummons(bool summons) {
   showPart(m_summons_icon_obj, summons);
   if (m_summons_plate) {
     showSprite(m_summons_plate, m_summon_mode);
-    // The plate's name ends in its state; read at each use, as an icon that is not shown yet has
-    // not been created.
-    const std::string format = stem(m_summons_plate->spriteName(), 2) + "{0:d2}";
-    m_summons_plate->set_spriteName(formatText(format, summons ? 1 : 0));
+    m_summons_plate->set_spriteName(formatText(summonsPlateFormat(), summons ? 1 : 0));
   }
   if (m_summon_mode && !summons) setSkillIcon(nullptr, false);
 }
@@ -577,9 +591,7 @@ void BattleCardIcon::updateTarget(Member member_type, CardType card_type,
   const auto& hands = *found.member->dravel->hands_data;
   const Member target = hands.hands_decide.getTarget(card_type, sphr_slot);
   const auto params = bt::BattleParamMgr::getInstance();
-  // Every target's name is the template's stem and three characters; read at each use, as an icon
-  // that is not shown yet has not been created.
-  const std::string base = stem(m_target_icon->spriteName(), 3);
+  const std::string& base = targetBase();
   std::string name;
   switch (m_skill_data->target) {
     case SKILL_TARGET::USER_ALL:

@@ -164,6 +164,7 @@ class BattleCardIcon : public CardImage {
   Ref<Sprite> m_target_icon;
   // The summons page's plate, in the power's place: lit for a card that summons.
   Ref<Sprite> m_summons_plate;
+  std::string m_summons_plate_spritename_format;
   // The mark of a card that summons, on either page.
   Ref<SceneObject> m_summons_icon_obj;
 
@@ -179,6 +180,10 @@ class BattleCardIcon : public CardImage {
   int32_t m_cost_down = 0;
   int32_t m_cost_up = 0;
   bool m_summon_mode = false;
+  std::string m_target_base;
+
+  const std::string& targetBase();
+  const std::string& summonsPlateFormat();
 
   COMPONENT(BattleCardIcon, CardImage,
             BIND(m_emb_icon, m_frame_icon, m_skill_icon, m_job_icon, m_all_icon, m_cost_num,
