@@ -16,6 +16,7 @@
 #include "net/proto_mgr.h"
 #include "platform/options/option_window.h"
 #include "platform/web/web_mgr.h"
+#include "rules/battle_plugin_mgr.h"
 #include "shared/log/dbg.h"
 #include "shared/text/str_table.h"
 #include "shop/eventpage/event_page_mgr.h"
@@ -74,6 +75,8 @@ Routine Home::PostStart() {
   dropUnwantedDownloads();
   set_back_ground_enabled(false);
   sceneMgr().clearStack();
+  if (!battle::BattlePluginMgr::getInstance())
+    battle::BattlePluginMgr::Instance()->initialize(BATTLE5_MODE::EXPLORE, true);
   if (PvPMgr::getInstance()) PvPMgr::release();
   co_await nextFrame();
 }
@@ -233,5 +236,7 @@ void Home::notifyBack() {
 
 void Home::onDestroyed() {
   m_quest_executor.Release();
+  if (const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::getInstance())
+    rules->release();
   TSceneBaseBehaviourSingleton<Home>::onDestroyed();
 }
