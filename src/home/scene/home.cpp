@@ -15,6 +15,7 @@
 #include "models/camera/back_ground_control.h"
 #include "net/proto_mgr.h"
 #include "platform/options/option_window.h"
+#include "platform/tracking/ad_tracking_kit.h"
 #include "platform/web/web_mgr.h"
 #include "rules/battle_plugin_mgr.h"
 #include "shared/log/dbg.h"
@@ -70,7 +71,7 @@ Routine Home::PostStart() {
   NaviWindowMotionContainer::Instance()->initialize(bind(this, &Home::requestHomeData));
   tutorial::TutorialMgr::Instance()->initialize();
   Time::set_targetFrameRate(kFrameRate);
-  // TODO(AdTracking): send FIRST_LOGIN when isFirstLogin().
+  if (isFirstLogin()) AdTrackingKit::send("FIRST_LOGIN");
   menu::OptionWindow::OnChangeNaviIDFunc += bind(this, &Home::changeNaviID);
   dropUnwantedDownloads();
   set_back_ground_enabled(false);
