@@ -13,6 +13,7 @@
 #include "home/scene/home_navigator.h"
 #include "home/windows/home_message_windows.h"
 #include "home/windows/rookie_info_window.h"
+#include "platform/tracking/ad_tracking_kit.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/login_bonus.h"
 #include "sandbox/server/handlers/presents.h"
@@ -89,10 +90,20 @@ class HomeJourney : public AppTest {
 };
 
 TEST_F(HomeJourney, ANewPlayerIsWelcomedAndPaidOnce) {
+  struct Kit : AdTrackingKit {
+    std::vector<std::string> events;
+    void trackEvent(std::string_view event) override { events.emplace_back(event); }
+  };
+  const auto kit = makePtr<Kit>();
+  AdTrackingKit::current = kit;
   haveVisited(0);
   server.edit([](sandbox::Call& call) { call.state<sandbox::BeginnerQuests>() = {}; });
   const proto::UserInfo before = serverUser();
   goHome(NaviBehaviourID::FirstLogin);
+  // The advertising partner hears of the first login once, as the home screen opens.
+  player.sees("this terrace is your home.");
+  EXPECT_THAT(kit->events, testing::ElementsAre("FIRST_LOGIN"));
+  AdTrackingKit::current = nullptr;
 
   player.sees("this terrace is your home.");
   player.screenshot("home_welcome");

@@ -15,11 +15,13 @@
 #include "models/camera/back_ground_control.h"
 #include "net/proto_mgr.h"
 #include "platform/options/option_window.h"
+#include "platform/tracking/ad_tracking_kit.h"
 #include "platform/web/web_mgr.h"
 #include "shared/log/dbg.h"
 #include "shared/text/str_table.h"
 #include "shop/eventpage/event_page_mgr.h"
 #include "story/explore/explore_mgr.h"
+#include "story/tutorial/quest_tables.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/factory/ui_mgr.h"
@@ -69,7 +71,7 @@ Routine Home::PostStart() {
   NaviWindowMotionContainer::Instance()->initialize(bind(this, &Home::requestHomeData));
   tutorial::TutorialMgr::Instance()->initialize();
   Time::set_targetFrameRate(kFrameRate);
-  // TODO(AdTracking): send FIRST_LOGIN when isFirstLogin().
+  if (isFirstLogin()) AdTrackingKit::send(enumName(QuestData::TrackingType::FIRST_LOGIN));
   menu::OptionWindow::OnChangeNaviIDFunc += bind(this, &Home::changeNaviID);
   dropUnwantedDownloads();
   set_back_ground_enabled(false);
