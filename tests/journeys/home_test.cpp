@@ -14,6 +14,7 @@
 #include "home/windows/home_message_windows.h"
 #include "home/windows/rookie_info_window.h"
 #include "platform/tracking/ad_tracking_kit.h"
+#include "rules/battle_plugin_mgr.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/login_bonus.h"
 #include "sandbox/server/handlers/presents.h"
@@ -90,20 +91,10 @@ class HomeJourney : public AppTest {
 };
 
 TEST_F(HomeJourney, ANewPlayerIsWelcomedAndPaidOnce) {
-  struct Kit : AdTrackingKit {
-    std::vector<std::string> events;
-    void trackEvent(std::string_view event) override { events.emplace_back(event); }
-  };
-  const auto kit = makePtr<Kit>();
-  AdTrackingKit::current = kit;
   haveVisited(0);
   server.edit([](sandbox::Call& call) { call.state<sandbox::BeginnerQuests>() = {}; });
   const proto::UserInfo before = serverUser();
   goHome(NaviBehaviourID::FirstLogin);
-  // The advertising partner hears of the first login once, as the home screen opens.
-  player.sees("this terrace is your home.");
-  EXPECT_THAT(kit->events, testing::ElementsAre("FIRST_LOGIN"));
-  AdTrackingKit::current = nullptr;
 
   player.sees("this terrace is your home.");
   player.screenshot("home_welcome");
@@ -285,6 +276,33 @@ TEST_F(HomeJourney, ARefusalThatLeadsHomeAsksAgain) {
   EXPECT_FALSE(Home::Instance()->back_ground_enabled());
   player.tapScreen();
   waitForMenu();
+}
+
+// The rules stand by at home, for the figures that its windows work out, and leave with it.
+TEST_F(HomeJourney, OnlyTheFirstLoginIsToldToTheAdvertisingKit) {
+  struct Kit : AdTrackingKit {
+    std::vector<std::string> events;
+    void trackEvent(std::string_view event) override { events.emplace_back(event); }
+  };
+  const auto kit = makePtr<Kit>();
+  AdTrackingKit::current = kit;
+  goHome(NaviBehaviourID::ReLogin);
+  EXPECT_TRUE(kit->events.empty());
+  sceneMgr().setNextSceneID(SCENE_SHOP);
+  waitForScene(SCENE_SHOP);
+  goHome(NaviBehaviourID::FirstLogin);
+  EXPECT_EQ(kit->events, std::vector<std::string>{"FIRST_LOGIN"});
+  AdTrackingKit::current = nullptr;
+}
+
+TEST_F(HomeJourney, TheRulesAreReadyAtHomeAndLeaveWithIt) {
+  EXPECT_FALSE(battle::BattlePluginMgr::getInstance());
+  goHome();
+  waitForMenu();
+  EXPECT_TRUE(battle::BattlePluginMgr::getInstance());
+  sceneMgr().setNextSceneID(SCENE_SHOP);
+  waitForScene(SCENE_SHOP);
+  EXPECT_FALSE(battle::BattlePluginMgr::getInstance());
 }
 
 TEST_F(HomeJourney, TheBackKeyAsksBeforeLeaving) {

@@ -17,11 +17,11 @@
 #include "platform/options/option_window.h"
 #include "platform/tracking/ad_tracking_kit.h"
 #include "platform/web/web_mgr.h"
+#include "rules/battle_plugin_mgr.h"
 #include "shared/log/dbg.h"
 #include "shared/text/str_table.h"
 #include "shop/eventpage/event_page_mgr.h"
 #include "story/explore/explore_mgr.h"
-#include "story/tutorial/quest_tables.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/factory/ui_mgr.h"
@@ -71,11 +71,13 @@ Routine Home::PostStart() {
   NaviWindowMotionContainer::Instance()->initialize(bind(this, &Home::requestHomeData));
   tutorial::TutorialMgr::Instance()->initialize();
   Time::set_targetFrameRate(kFrameRate);
-  if (isFirstLogin()) AdTrackingKit::send(enumName(QuestData::TrackingType::FIRST_LOGIN));
+  if (isFirstLogin()) AdTrackingKit::send("FIRST_LOGIN");
   menu::OptionWindow::OnChangeNaviIDFunc += bind(this, &Home::changeNaviID);
   dropUnwantedDownloads();
   set_back_ground_enabled(false);
   sceneMgr().clearStack();
+  if (!battle::BattlePluginMgr::getInstance())
+    battle::BattlePluginMgr::Instance()->initialize(BATTLE5_MODE::EXPLORE, true);
   if (PvPMgr::getInstance()) PvPMgr::release();
   co_await nextFrame();
 }
@@ -235,5 +237,7 @@ void Home::notifyBack() {
 
 void Home::onDestroyed() {
   m_quest_executor.Release();
+  if (const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::getInstance())
+    rules->release();
   TSceneBaseBehaviourSingleton<Home>::onDestroyed();
 }
