@@ -289,11 +289,18 @@ bool LineupSelectListItem::updateItem() {
 }
 
 void LineupSelectListItem::tint(Color color) {
+  m_tint = color;
   for (const auto& change :
        m_color_change->object()->getComponentsInChildren<WidgetChildColorChange>(Search::All)) {
+    if (change->color == color) continue;
     change->color = color;
     change->updateWidgetList(true, false);
   }
+}
+
+void LineupSelectListItem::onFrame() {
+  LineupConfirmListItem::onFrame();
+  tint(m_tint);
 }
 
 void LineupSelectListItem::notifyClick(bool is_click) {
