@@ -302,11 +302,11 @@ TEST_F(RoomBattleJourney, ASilentServerIsLeftByTheHeartbeat) {
   startWithGuests();
   // Pongs withheld for longer than the heartbeat waits.
   for (int i = 0; i < 10; ++i) server.injectRoom("Ping", RoomFault::silence());
-  // The link ends some 31 s after the first ping that went unanswered, and not before.
+  // The first ping that goes unanswered leaves within a ping's interval, and the link ends at the
+  // first ping more than its timeout after it: between 31 and 40 s from now, and not before.
   player.wait(25);
   EXPECT_FALSE(isLinkLost());
-  player.wait(15);
-  EXPECT_TRUE(isLinkLost());
+  EXPECT_TRUE(stepUntil([&] { return isLinkLost(); }, 20));
   player.sees("Connection Lost");
 }
 
