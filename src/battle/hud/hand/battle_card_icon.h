@@ -180,6 +180,10 @@ class BattleCardIcon : public CardImage {
   int32_t m_cost_down = 0;
   int32_t m_cost_up = 0;
   bool m_summon_mode = false;
+  std::string m_target_base;
+
+  const std::string& targetBase();
+  const std::string& summonsPlateFormat();
 
   COMPONENT(BattleCardIcon, CardImage,
             BIND(m_emb_icon, m_frame_icon, m_skill_icon, m_job_icon, m_all_icon, m_cost_num,
