@@ -8,6 +8,7 @@
 #include "battle/hud/spheres/grail_sphr_btn.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/windows/cmn_window_continue.h"
+#include "cards/box/card_mgr.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
 #include "engine/widgets/panel.h"
@@ -273,6 +274,14 @@ TEST_F(RoomBattleJourney, AGrailButtonReservesTheChaliceWithTheRoom) {
     const int64_t cup = sandbox::addSphere(call, 40011001)->uniqid;
     for (const auto& deck : call.state<sandbox::Collection>().decks) deck->sphr_uniqid.at(0) = cup;
   });
+  // The card box as the server now has it.
+  cardMgr().CardShowSend();
+  player.waitFor(
+      [] {
+        const auto deck = cardMgr().select_deck();
+        return deck && deck->sphr_uniqid.at(0) != 0;
+      },
+      "the deck with its chalice");
   startWithGuests();
   const auto strip = ui::battle::GrailSphrBtnSet::getInstance();
   ASSERT_TRUE(strip);
