@@ -5,8 +5,10 @@
 #include "battle/hud/buddies/burst_cutin.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/panels/end_btn.h"
+#include "battle/hud/spheres/grail_sphr_btn.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/windows/cmn_window_continue.h"
+#include "cards/box/card_mgr.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
 #include "engine/widgets/panel.h"
@@ -263,6 +265,38 @@ TEST_F(RoomBattleJourney, TheComputersSeatIsNamedByItsCommanderInTheBattle) {
   EXPECT_EQ(panels->getDravelPanel(room::Member::USER3)->_dravel_name(), "Brisa");
   player.sees("Singer");
   player.screenshot("room_battle_computer_seat");
+}
+
+// A grail sphere is reserved with the room: once the player's chalice may be played, a tap on its
+// button asks the room, which tells every member of the reservation.
+TEST_F(RoomBattleJourney, AGrailButtonReservesTheChaliceWithTheRoom) {
+  server.edit([](sandbox::Call& call) {
+    const int64_t cup = sandbox::addSphere(call, 40011001)->uniqid;
+    for (const auto& deck : call.state<sandbox::Collection>().decks) deck->sphr_uniqid.at(0) = cup;
+  });
+  // The card box as the server now has it.
+  cardMgr().CardShowSend();
+  player.waitFor(
+      [] {
+        const auto deck = cardMgr().select_deck();
+        return deck && deck->sphr_uniqid.at(0) != 0;
+      },
+      "the deck with its chalice");
+  startWithGuests();
+  const auto strip = ui::battle::GrailSphrBtnSet::getInstance();
+  ASSERT_TRUE(strip);
+  ASSERT_TRUE(strip->isSetGrail());
+  const auto mine = strip->buttons().front();
+  for (int32_t turns = 0; turns < 6 && !(mine->isUse() && strip->is_in()); ++turns) {
+    if (!playATurn()) break;
+    RoomGuest::stepUntil(
+        [&] { return (mine->isUse() && strip->is_in()) || isInput() || isOver(); });
+  }
+  ASSERT_TRUE(mine->isUse() && strip->is_in()) << "the chalice may be played";
+  const int32_t before = guests.front()->count(room::ApiChaliceSphrReserve::kName);
+  player.tap(mine->object());
+  EXPECT_TRUE(guests.front()->hears(room::ApiChaliceSphrReserve::kName));
+  EXPECT_GT(guests.front()->count(room::ApiChaliceSphrReserve::kName), before);
 }
 
 // A long message that comes in the middle of a room battle stands below the boss's gauge, which
