@@ -57,9 +57,9 @@ class RoomNet::Impl {
       connection.unsent_bytes += bytes.size();
       m_unsent_bytes += bytes.size();
       connection.unsent.push_back(std::move(bytes));
-      // One long message on its own is let through: it is what waits behind it that counts.
-      if (connection.unsent_bytes > kMaxUnsentBytes && connection.unsent.size() > 1)
-        return drop(link);
+      // The message under way is let through however long: it is what waits behind it that counts.
+      const size_t waiting = connection.unsent_bytes - connection.unsent.front().size();
+      if (waiting > kMaxUnsentBytes) return drop(link);
       if (connection.unsent.size() == 1) write(found->second);
     });
   }
