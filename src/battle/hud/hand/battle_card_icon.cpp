@@ -132,6 +132,13 @@ void BattleCardIcon::onCreate() {
   m_skillpower_grp.show_type_idx = -1;
   // The template draws every pattern; a skill that names no power keeps them all out of sight.
   for (auto& pattern : m_skillpower_grp.patterns) pattern.setVisible(false);
+  learnMarkNames();
+}
+
+// The marks are named after their template's sprites. An icon that is set before it is first shown
+// has not had its `onCreate` yet, so whichever comes first learns them.
+void BattleCardIcon::learnMarkNames() {
+  if (!m_target_base.empty()) return;
   m_target_base = stem(m_target_icon->spriteName(), 3);
   if (m_summons_plate) {
     m_summons_plate_spritename_format = stem(m_summons_plate->spriteName(), 2) + "{0:d2}";
@@ -199,6 +206,7 @@ void BattleCardIcon::clearAll() {
 void BattleCardIcon::showSummons(bool summons) {
   showPart(m_summons_icon_obj, summons);
   if (m_summons_plate) {
+    learnMarkNames();
     showSprite(m_summons_plate, m_summon_mode);
     m_summons_plate->set_spriteName(formatText(m_summons_plate_spritename_format, summons ? 1 : 0));
   }
@@ -578,6 +586,7 @@ void BattleCardIcon::updateTarget(Member member_type, CardType card_type,
   const auto& hands = *found.member->dravel->hands_data;
   const Member target = hands.hands_decide.getTarget(card_type, sphr_slot);
   const auto params = bt::BattleParamMgr::getInstance();
+  learnMarkNames();
   std::string name;
   switch (m_skill_data->target) {
     case SKILL_TARGET::USER_ALL:

@@ -133,6 +133,7 @@ class BattleCardIcon : public CardImage {
   struct Found;
   static Found find(BATTLE5_MEMBER_TYPE member_type, BATTLE5_CARD_TYPE card_type,
                     BATTLE5_SPHR_SLOT sphr_slot, int32_t append_card_index);
+  void learnMarkNames();
   // The steps of `setDataForBattle`.
   void readPlayState(const Found& found, BATTLE5_CARD_TYPE card_type, bool summon_mode);
   bool bindCard(const Found& found, BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot);
