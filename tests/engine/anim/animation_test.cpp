@@ -47,6 +47,7 @@ class Clips : public WorldTest {
 
 TEST_F(Clips, PlaysToItsEndAndLeavesThePose) {
   make(kSlides);
+  expectError("no clip \"Unknown\"");
   EXPECT_FALSE(player->play("Unknown"));
   EXPECT_TRUE(player->play());
   EXPECT_TRUE(player->isPlaying("Right"));
