@@ -46,8 +46,8 @@ class Clips : public WorldTest {
 };
 
 TEST_F(Clips, PlaysToItsEndAndLeavesThePose) {
-  make(kSlides);
   expectError("no clip \"Unknown\"");
+  make(kSlides);
   EXPECT_FALSE(player->play("Unknown"));
   EXPECT_TRUE(player->play());
   EXPECT_TRUE(player->isPlaying("Right"));

@@ -133,7 +133,6 @@ class BattleCardIcon : public CardImage {
   struct Found;
   static Found find(BATTLE5_MEMBER_TYPE member_type, BATTLE5_CARD_TYPE card_type,
                     BATTLE5_SPHR_SLOT sphr_slot, int32_t append_card_index);
-  void learnMarkNames();
   // The steps of `setDataForBattle`.
   void readPlayState(const Found& found, BATTLE5_CARD_TYPE card_type, bool summon_mode);
   bool bindCard(const Found& found, BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot);
@@ -182,6 +181,9 @@ class BattleCardIcon : public CardImage {
   int32_t m_cost_up = 0;
   bool m_summon_mode = false;
   std::string m_target_base;
+
+  const std::string& targetBase();
+  const std::string& summonsPlateFormat();
 
   COMPONENT(BattleCardIcon, CardImage,
             BIND(m_emb_icon, m_frame_icon, m_skill_icon, m_job_icon, m_all_icon, m_cost_num,
