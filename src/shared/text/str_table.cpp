@@ -209,10 +209,12 @@ void StaticStrTable::clearBusy() { builtIn().is_busy = false; }
 
 std::string StaticStrTable::getString(TextGroup main_id, int32_t sub_id, int32_t str_id) {
   if (const std::string* text = builtIn().find(main_id, sub_id, str_id)) return *text;
-    // A debug build says once for each text that code asks for and no loaded table holds.
+    // A debug build says once for each text that code asks for and neither table holds, once both
+    // are loaded: before the download a text may only be on its way.
 #ifndef NDEBUG
   static std::set<uint64_t> told;
-  if (builtIn().isLoaded() && told.insert(StrTableConst::genKey(main_id.id, sub_id, str_id)).second)
+  const bool is_loaded = builtIn().isLoaded() && downloaded().isLoaded();
+  if (is_loaded && told.insert(StrTableConst::genKey(main_id.id, sub_id, str_id)).second)
     logError("no text {} {} {} in any string table", main_id.id, sub_id, str_id);
 #endif
   StrTable::missing_text(main_id.id, sub_id, str_id);
