@@ -157,6 +157,7 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
   static constexpr int32_t kFramesPerStopChange = 600;
   // Frames that a target stays in reach before a route taps it.
   static constexpr int32_t kFramesToSettle = 10;
+  static constexpr int32_t kFramesPerSecond = 30;
   // The cards beside the base that a route tries as a material.
   static constexpr int32_t kMaterialTries = 4;
   static constexpr int32_t kBackPresses = 8;
@@ -421,16 +422,17 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
     return waitUpTo([&] { return m_scenes.contains(std::string(scene)); },
                     static_cast<int32_t>(seconds * 30));
   }
-  // Taps through lines and notices until the scene shows.
+  // Taps through lines and notices until the scene shows. The scenes are looked at every frame
+  // between taps: a screen that one tap passes through is still seen.
   bool tapUntil(std::string_view scene, double seconds = 60) {
     m_step = fmt::format("taps on to {}", scene);
+    const auto seen = [&] { return m_scenes.contains(std::string(scene)); };
     for (int32_t second = 0; second < seconds && !HasFailure(); ++second) {
-      if (m_scenes.contains(std::string(scene))) return true;
+      if (seen()) return true;
       act([&] { player.canTap("OK") ? player.tap("OK") : player.tapScreen(); });
-      player.wait(1);
-      count(30);
+      if (waitUpTo(seen, kFramesPerSecond)) return true;
     }
-    return m_scenes.contains(std::string(scene));
+    return seen();
   }
   // The battle, left to the computer to its end, and its result.
   bool battleOnAuto() {
