@@ -57,9 +57,9 @@ class RoomNet::Impl {
       connection.unsent_bytes += bytes.size();
       m_unsent_bytes += bytes.size();
       connection.unsent.push_back(std::move(bytes));
-      // The message under way is let through however long: it is what waits behind it that counts.
-      const size_t waiting = connection.unsent_bytes - connection.unsent.front().size();
-      if (waiting > kMaxUnsentBytes) return drop(link);
+      // One long message is let through: it is what waits behind the one under way that counts.
+      if (connection.unsent_bytes - connection.unsent.front().size() > kMaxUnsentBytes)
+        return drop(link);
       if (connection.unsent.size() == 1) write(found->second);
     });
   }

@@ -1,3 +1,5 @@
+#include "collection/cardinfo/card_info_buttons.h"
+#include "collection/cardinfo/card_info_window.h"
 #include "gacha/gacha_mgr.h"
 #include "gacha/windows/random_gift_window.h"
 #include "support/app_test.h"
@@ -77,6 +79,23 @@ TEST_F(RewardWindows, HoldingARandomGiftShowsItAndBringsTheListBack) {
   player.sees(kListText);
   player.wait(1);
   EXPECT_EQ(closings, 0);
+
+  // A card among them is shown at the level that it comes at, over the list.
+  player.hold(gift.nth(3));
+  player.waitFor([] {
+    const auto info = ui::cardinfo::CardInfoWindow::Instance();
+    return info && info->isOpenEnd();
+  });
+  const auto to_highest =
+      ui::cardinfo::CardInfoWindow::Instance()
+          ->object()
+          ->getComponentInChildren<ui::cardinfo::CardInfoLvMaxStateChangeBtn>(Search::All);
+  ASSERT_TRUE(to_highest);
+  EXPECT_FALSE(to_highest->object()->activeInHierarchy());
+  EXPECT_TRUE(player.canSee(kListText));
+  player.back();
+  player.waitFor([] { return !ui::cardinfo::CardInfoWindow::Instance()->isOpen(); });
+
   player.back();
   EXPECT_EQ(closings, 1);
 }

@@ -1,5 +1,6 @@
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "gacha/gacha.h"
 #include "gacha/gacha_text.h"
 #include "gacha/lineup/gacha_ratio_windows.h"
 #include "gacha/result/gacha_re_parts.h"
@@ -374,6 +375,17 @@ std::set<int32_t> chosenIds() {
 
 class SelectSummon : public SummonShow {
  protected:
+  // The prizes of the lineup shown tinted: once the choice is full, those not chosen are greyed.
+  static size_t greyedRows() {
+    size_t greyed = 0;
+    for (const auto& row : LineupSelectWindow::Instance()
+                               ->object()
+                               ->getComponentsInChildren<ui::gacha::LineupSelectListItem>()) {
+      const auto change = row->object()->getComponentInChildren<WidgetChildColorChange>();
+      if (change && change->color != kWhite) ++greyed;
+    }
+    return greyed;
+  }
   void openLineup() {
     player.tap(Target("Summon").nth(0));
     player.sees("Choose the prizes of your summon");
@@ -413,8 +425,10 @@ TEST_F(SelectSummon, ThePrizesArePickedByHandAutoAndLastTimeAndOnlyThoseComeOut)
   // By hand: a fourth is refused, and a second tap takes one out.
   for (const char* name : {"Aurelle", "Marisol", "Vesper"}) player.tap(Target(name).nth(0));
   player.sees("Picks left: 0");
+  EXPECT_EQ(greyedRows(), kChosenSummon.size() - 3);
   player.tap(Target("Marisol").nth(0));
   player.sees("Picks left: 1");
+  EXPECT_EQ(greyedRows(), 0u);
   player.tap(Target("Marisol").nth(0));
   player.sees("Picks left: 0");
   player.wait(0.5);
@@ -473,6 +487,16 @@ TEST_F(SelectSummon, TheTitlePlateNamesTheChoiceAndLeavesWithTheWindow) {
   EXPECT_FALSE(title()->is_open());
   EXPECT_EQ(title()->now_title(), menu::Title::SelectGacha);
   player.doesNotSee("Choose a Prize");
+}
+
+// A jump to a gacha while the prizes are being picked closes their window before it moves.
+TEST_F(SelectSummon, AJumpToAGachaClosesThePickFirst) {
+  launchInto(SCENE_GACHA, 231);
+  openLineup();
+  Gacha::getInstance()->MoveGachaID(231);
+  player.waitFor([] { return !LineupSelectWindow::Instance()->_is_open(); }, "the window closed");
+  player.doesNotSee("Choose a Prize");
+  player.sees("Summon");
 }
 
 TEST_F(SelectSummon, ACommanderIsChosenFirstThenThatCommandersPrizesArePicked) {

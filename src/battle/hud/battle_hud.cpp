@@ -235,15 +235,15 @@ void BattleHud::onEnemyPhase() {
 }
 
 void BattleHud::onEnemyPhaseEnd() {
-  if (const auto panels = DravelPanelSet::getInstance()) {
-    panels->notifyEnemyPhaseEnd();
-    panels->notifyTurnEnd();
-  }
+  if (const auto panels = DravelPanelSet::getInstance()) panels->notifyEnemyPhaseEnd();
+  if (const auto grail = GrailSphrBtnSet::getInstance()) grail->notifyEnemyPhaseEnd();
+  onTurnEnd();
+}
+
+void BattleHud::onTurnEnd() {
+  if (const auto panels = DravelPanelSet::getInstance()) panels->notifyTurnEnd();
   if (const auto enemies = EnemySet::getInstance()) enemies->notifyTurnEnd();
-  if (const auto grail = GrailSphrBtnSet::getInstance()) {
-    grail->notifyEnemyPhaseEnd();
-    grail->notifyTurnEnd();
-  }
+  if (const auto grail = GrailSphrBtnSet::getInstance()) grail->notifyTurnEnd();
 }
 
 void BattleHud::onBattleEnd() {
