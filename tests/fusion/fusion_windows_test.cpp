@@ -60,4 +60,32 @@ TEST_F(FusionWindows, TheStatusWindowWithNothingToShowEndsAtOnce) {
   }
 }
 
+// The automatic fusions start the next card's run from the end of the last one: that run plays
+// through its own pages and ends in its turn.
+TEST_F(FusionWindows, TheStatusWindowStartedFromItsEndPlaysTheNextRun) {
+  using PlayType = fusion::CardFusionResult::PlayType;
+  const auto window = create<fusion::CardFusionResult>("FusionRe_Window");
+  window->initialize();
+  const auto card = makePtr<CardInfo>(CardInfo{.uniqid = 11, .cardid = 1, .lv = 2});
+  const FusionResultCardInfo result{.card = card, .old_card = card};
+  int ended = 0;
+  const auto tapUntilEnded = [&](int runs) {
+    for (int taps = 0; ended < runs && taps < 10; ++taps) {
+      step();
+      player.tapScreen();
+    }
+  };
+  window->startEffect(PlayType::FUSION, result, false, {}, [&] {
+    ++ended;
+    window->startEffect(PlayType::FUSION, result, false, {}, [&] { ++ended; });
+  });
+  tapUntilEnded(1);
+  ASSERT_EQ(ended, 1);
+  step();
+  step();
+  EXPECT_TRUE(window->isPlaying());
+  tapUntilEnded(2);
+  EXPECT_EQ(ended, 2);
+}
+
 }  // namespace
