@@ -88,4 +88,31 @@ TEST_F(FusionWindows, TheStatusWindowStartedFromItsEndPlaysTheNextRun) {
   EXPECT_EQ(ended, 2);
 }
 
+// A card without a summon goes from its status page straight out, also in a window whose summon
+// page showed the card before.
+TEST_F(FusionWindows, ACardWithoutASummonSkipsTheSummonPageOfTheCardBefore) {
+  using PlayType = fusion::CardFusionResult::PlayType;
+  // The fixture's card has no rarity and no skill kind, so no pictures of the atlas.
+  allowError("no sprite \"Card10_Skill_00\"");
+  allowError("no sprite \"Card10_Frame_00\"");
+  CardDataContainer::Instance()->loadNow([](const std::string& path) {
+    return split(path, '/').back() == "card.csv" ? std::string("1\n") : std::string();
+  });
+  const auto window = create<fusion::CardFusionResult>("FusionRe_Window");
+  window->initialize();
+  const Ref<SceneObject> summon = window->object()->findDescendant("summonSkillDescriptLabel");
+  ASSERT_TRUE(summon);
+  summon->getComponent<Label>()->set_text("the summon of the card before");
+  const auto card = makePtr<CardInfo>(CardInfo{.uniqid = 11, .cardid = 1, .lv = 2, .lv_max = 9});
+  int ended = 0;
+  window->startEffect(PlayType::FUSION, {.card = card, .old_card = card}, false, {},
+                      [&] { ++ended; });
+  for (int taps = 0; taps < 2; ++taps) {
+    step();
+    player.tapScreen();
+  }
+  step();
+  EXPECT_EQ(ended, 1);
+}
+
 }  // namespace
