@@ -188,7 +188,10 @@ Routine EvoFusionResultUIController::PreFusion() {
                             }),
                        this);
   co_await until([&] { return m_is_icon_ready; });
+  // The machine and its camera stand in the first pose of their opening.
+  playMachine(SummonMachine::CLIP::Intro);
   co_await nextFrame();
+  if (machine) machine->stop();
 }
 
 // The machine opens while the card flies in, takes the materials, and charges in the glow of the
