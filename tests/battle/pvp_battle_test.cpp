@@ -5,6 +5,7 @@
 #include "battle/hud/commanders/dravel_select_card.h"
 #include "battle/hud/enemies/enemy_dravel.h"
 #include "battle/hud/enemies/enemy_set.h"
+#include "battle/hud/hand/battle_card_icon.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/presentation/battle_direction_pvp.h"
 #include "battle/presentation/battle_scriptor.h"
@@ -204,6 +205,12 @@ TEST_F(PvPBattle_, AHandWrittenLogPlaysOnTheFieldToItsEnd) {
   EXPECT_TRUE(panel->selectcards().at(1)->isEmpty());
   player.wait(0.5f);
   player.screenshot("pvp_opponent_panel");
+  // A tap spreads the rival's row open to be read; the attack folds it again.
+  EXPECT_FALSE(panel->_is_card_open());
+  player.tap(panel->selectcards().at(0)->mp_icon());
+  EXPECT_TRUE(panel->_is_card_open());
+  player.wait(0.3f);
+  player.screenshot("pvp_opponent_cards_open");
   const auto direction = BattleDirectionMgr::Instance();
   player.waitFor(
       [&] {
@@ -212,6 +219,7 @@ TEST_F(PvPBattle_, AHandWrittenLogPlaysOnTheFieldToItsEnd) {
                staging->isDirect();
       },
       "a skill on the field");
+  EXPECT_FALSE(panel->_is_card_open());
   player.screenshot("pvp_skill_on_the_field");
   player.waitFor([&] { return params->getMemberData(Member::ENEMY1)->battle_param.hp == 600; },
                  "the first blow");
@@ -450,6 +458,35 @@ TEST_F(PvPBattle_, TheRivalsBurstPlaysOnItsOwnPlate) {
       "the rival's burst entry");
   EXPECT_TRUE(playedOne("player_burst_entry")) << fmt::format("{}", fmt::join(played, " "));
   player.waitFor([&] { return ended; }, "the battle's end");
+}
+
+// The rival's held cards settle with the mark of its limit only when its holds exceed it, however
+// many of them stay.
+TEST_F(PvPBattle_, TheRivalsHoldLimitIsShownOnlyWhenItsHoldsExceedIt) {
+  enter(threeTurns());
+  player.waitFor([] { return BattleMgr::Instance()->_is_battle(); }, "the battle's start");
+  const auto panel = ui::battle::EnemySet::getInstance()
+                         ->getEnemyForMemberType(Member::ENEMY1)
+                         .as<ui::battle::EnemyDravel>();
+  ASSERT_TRUE(panel);
+  auto& field = *BattleParamMgr::Instance()->getMemberData(Member::ENEMY1)->dravel->territory_data;
+  const auto holds = [](int32_t count) {
+    TerritoryData::HoldList list;
+    for (int32_t i = 0; i < count; ++i) list.push_back(makePtr<TerritoryData::Hold>());
+    return list;
+  };
+  // The hold maximum, the holds, those of them that stay, and the mark.
+  const std::vector<std::tuple<int32_t, int32_t, int32_t, int64_t>> cases = {
+      {2, 3, 2, 2}, {2, 3, 0, 2}, {2, 2, 2, 0}, {0, 5, 1, 0}};
+  for (const auto& [max, count, staying, shown] : cases) {
+    field.hold_max = max;
+    field.holds = holds(count);
+    field.remaind_holds = holds(staying);
+    const auto script = panel->directHoldStore();
+    ASSERT_TRUE(script);
+    EXPECT_EQ(script->getValue("hold_limit_num")->getString(), std::to_string(shown))
+        << max << " " << count << " " << staying;
+  }
 }
 
 // A staging script stands the rival's commander on the field again, waits for its model, and the

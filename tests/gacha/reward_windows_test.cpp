@@ -1,6 +1,8 @@
 #include "collection/cardinfo/card_info_buttons.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "collection/cardinfo/how_to_get_card_window.h"
 #include "gacha/gacha_mgr.h"
+#include "gacha/windows/item_info_window.h"
 #include "gacha/windows/random_gift_window.h"
 #include "support/app_test.h"
 
@@ -50,6 +52,18 @@ TEST_F(RewardWindows, TheInfoWindowDescribesARewardAndCallsBackOnce) {
   EXPECT_FALSE(player.canSee("Usable by"));
   player.tap("Close");
   EXPECT_EQ(closings, 1);
+}
+
+// Away from home, a card reward's details tell where to get the card.
+TEST_F(RewardWindows, ACardRewardAwayFromHomeTellsWhereToGetIt) {
+  using ui::cardinfo::CardInfoWindow;
+  const auto opener = SceneObject::create("Opener")->addComponent<RewardItemInfoOpenWindow>();
+  opener->OnOpenInfoWindow(proto::RewardInfo{.type = CARD, .num = 1, .reward_typeid = 10011001});
+  player.waitFor(
+      [] { return CardInfoWindow::getInstance() && CardInfoWindow::getInstance()->isOpenEnd(); },
+      "the card's view");
+  const auto how_to = ui::cardinfo::CardInfoHowToGetCardBtn::getInstance();
+  EXPECT_TRUE(how_to && how_to->object()->activeInHierarchy());
 }
 
 TEST_F(RewardWindows, HoldingARandomGiftShowsItAndBringsTheListBack) {

@@ -219,7 +219,10 @@ void BattleHud::onUserAttack() {
     panels->notifyInputEnd();
     panels->notifyUserAttack();
   }
-  if (const auto enemies = EnemySet::getInstance()) enemies->notifyInputEnd();
+  if (const auto enemies = EnemySet::getInstance()) {
+    enemies->notifyInputEnd();
+    enemies->notifyUserAttack();
+  }
   if (hand) hand->notifyCardPlayDirection();
   if (const auto grail = GrailSphrBtnSet::getInstance()) grail->notifyUserAttack();
 }
