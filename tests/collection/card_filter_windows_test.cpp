@@ -93,14 +93,20 @@ TEST_F(CardFilterWindows, TheThreeChecksStandForTheEntriesOfTheirList) {
 // The sphere list leaves the summoned knights out of the skill picker; a line chosen below them is
 // still the row that it names.
 TEST_F(CardFilterWindows, ASkillPickedBelowARowLeftOutIsTheRowOfItsLine) {
-  load<SkillFilterContainer>(
-      {{"skill_filter.csv", "All,,NOTHING\n召喚騎士,,SUMMONS\nAttack,,HIT\n"}});
-  CardInventorySettings::Instance()->currentViewMode = card_inve::InventoryViewMode::Sphere;
-  const auto window = openFilter(FilterSortMenuWindow::SORT_TYPE::SPHR);
-  player.tap(Target("All").nth(0));
-  window->OnDecisionButtonFunc(1);
-  player.sees("Attack");
-  EXPECT_EQ(window->GetFilterSortConfig().filter_type.front(), 2);
+  // The summons row goes by its name or by its role group.
+  for (const char* table : {"All,,NOTHING\n召喚騎士,,SUMMONS\nAttack,,HIT\n",
+                            "All,,NOTHING\nSummons,,SUMMONS\nAttack,,HIT\n"}) {
+    SCOPED_TRACE(table);
+    load<SkillFilterContainer>({{"skill_filter.csv", table}});
+    CardInventorySettings::Instance()->currentViewMode = card_inve::InventoryViewMode::Sphere;
+    const auto window = openFilter(FilterSortMenuWindow::SORT_TYPE::SPHR);
+    player.tap(Target("All").nth(0));
+    window->OnDecisionButtonFunc(1);
+    player.sees("Attack");
+    EXPECT_EQ(window->GetFilterSortConfig().filter_type.front(), 2);
+    destroy(window->object());
+    player.wait(0.5);
+  }
 }
 
 TEST_F(CardFilterWindows, ARowNameSwitchesAllOrNoneOfWhatCanBeTouched) {

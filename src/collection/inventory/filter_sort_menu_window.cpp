@@ -376,7 +376,11 @@ void FilterSortMenuWindow::OnOpenSkillFilterWindow(Ref<SceneObject> button) {
   m_picker_rows.clear();
   for (int32_t row = 0; row < skillRows(); ++row) {
     const auto choice = skillChoice(row);
-    if (!choice || (is_sphere && choice->name == "召喚騎士")) continue;
+    // A sphere has no summons to look for, whatever the table calls that row.
+    if (!choice || (is_sphere && (choice->name == "召喚騎士" ||
+                                  choice->skill.type == skill_filter::kSummonsGroup))) {
+      continue;
+    }
     names.push_back(choice->name);
     m_picker_rows.push_back(row);
   }
