@@ -131,6 +131,22 @@ TEST_F(CardFilterWindows, ARowNameSwitchesAllOrNoneOfWhatCanBeTouched) {
   EXPECT_FALSE(player.canTap("Neutral"));
 }
 
+// The alchemists' list offers one commander only; its row name still switches it on and off.
+TEST_F(CardFilterWindows, ARowWithEntriesOutOfReachSwitchesWhatCanBeTouched) {
+  const auto window = openFilter(FilterSortMenuWindow::SORT_TYPE::CARD);
+  window->EnableFilterBtn(CardInventorySettings::getAlEnableFilterList());
+  window->SetActiveFilter({DRAVEL_OTHER});
+  const auto commanders = [&] {
+    const std::vector<FILTER_CONFIG> list = window->GetFilterSortConfig().filter_list;
+    return std::ranges::count_if(
+        list, [](FILTER_CONFIG entry) { return toInt(entry) <= toInt(DRAVEL_OTHER); });
+  };
+  player.tap("Commander");
+  EXPECT_EQ(commanders(), 0);
+  player.tap("Commander");
+  EXPECT_EQ(commanders(), 1);
+}
+
 TEST_F(CardFilterWindows, OnlyTheDecisionKeepsWhatWasChanged) {
   const auto window = openFilter(FilterSortMenuWindow::SORT_TYPE::CARD);
   std::vector<card_filtersort::FilterSortConfig> decided;

@@ -336,8 +336,10 @@ void FilterSortMenuWindow::switchRange(int32_t first, int32_t last) {
   const auto range =
       std::span(filterToggles)
           .subspan(static_cast<size_t>(first), static_cast<size_t>(last - first + 1));
-  const bool all_on = std::ranges::none_of(
-      range, [](const auto& toggle) { return toggle->toggleState() == ToggleState::Unselected; });
+  // Only what can be touched counts: a row with an entry out of reach still switches off.
+  const bool all_on = std::ranges::none_of(range, [&](const auto& toggle) {
+    return isTouchable(toggle) && toggle->toggleState() == ToggleState::Unselected;
+  });
   for (const auto& toggle : range) {
     if (!isTouchable(toggle)) continue;
     toggle->SetSelectedFlagNotEvents(all_on ? ToggleState::Unselected : ToggleState::Selected);
