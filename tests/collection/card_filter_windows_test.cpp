@@ -93,14 +93,20 @@ TEST_F(CardFilterWindows, TheThreeChecksStandForTheEntriesOfTheirList) {
 // The sphere list leaves the summoned knights out of the skill picker; a line chosen below them is
 // still the row that it names.
 TEST_F(CardFilterWindows, ASkillPickedBelowARowLeftOutIsTheRowOfItsLine) {
-  load<SkillFilterContainer>(
-      {{"skill_filter.csv", "All,,NOTHING\n召喚騎士,,SUMMONS\nAttack,,HIT\n"}});
-  CardInventorySettings::Instance()->currentViewMode = card_inve::InventoryViewMode::Sphere;
-  const auto window = openFilter(FilterSortMenuWindow::SORT_TYPE::SPHR);
-  player.tap(Target("All").nth(0));
-  window->OnDecisionButtonFunc(1);
-  player.sees("Attack");
-  EXPECT_EQ(window->GetFilterSortConfig().filter_type.front(), 2);
+  // The summons row goes by its name or by its role group.
+  for (const char* table : {"All,,NOTHING\n召喚騎士,,SUMMONS\nAttack,,HIT\n",
+                            "All,,NOTHING\nSummons,,SUMMONS\nAttack,,HIT\n"}) {
+    SCOPED_TRACE(table);
+    load<SkillFilterContainer>({{"skill_filter.csv", table}});
+    CardInventorySettings::Instance()->currentViewMode = card_inve::InventoryViewMode::Sphere;
+    const auto window = openFilter(FilterSortMenuWindow::SORT_TYPE::SPHR);
+    player.tap(Target("All").nth(0));
+    window->OnDecisionButtonFunc(1);
+    player.sees("Attack");
+    EXPECT_EQ(window->GetFilterSortConfig().filter_type.front(), 2);
+    destroy(window->object());
+    player.wait(0.5);
+  }
 }
 
 TEST_F(CardFilterWindows, ARowNameSwitchesAllOrNoneOfWhatCanBeTouched) {
@@ -123,6 +129,22 @@ TEST_F(CardFilterWindows, ARowNameSwitchesAllOrNoneOfWhatCanBeTouched) {
   EXPECT_THAT(attributes(),
               ElementsAre(ATTR_FIRE, ATTR_ICE, ATTR_WIND, ATTR_LIGHT, ATTR_DARK, ATTR_NEUTRAL));
   EXPECT_FALSE(player.canTap("Neutral"));
+}
+
+// The alchemists' list offers one commander only; its row name still switches it on and off.
+TEST_F(CardFilterWindows, ARowWithEntriesOutOfReachSwitchesWhatCanBeTouched) {
+  const auto window = openFilter(FilterSortMenuWindow::SORT_TYPE::CARD);
+  window->EnableFilterBtn(CardInventorySettings::getAlEnableFilterList());
+  window->SetActiveFilter({DRAVEL_OTHER});
+  const auto commanders = [&] {
+    const std::vector<FILTER_CONFIG> list = window->GetFilterSortConfig().filter_list;
+    return std::ranges::count_if(
+        list, [](FILTER_CONFIG entry) { return toInt(entry) <= toInt(DRAVEL_OTHER); });
+  };
+  player.tap("Commander");
+  EXPECT_EQ(commanders(), 0);
+  player.tap("Commander");
+  EXPECT_EQ(commanders(), 1);
 }
 
 TEST_F(CardFilterWindows, OnlyTheDecisionKeepsWhatWasChanged) {

@@ -60,4 +60,59 @@ TEST_F(FusionWindows, TheStatusWindowWithNothingToShowEndsAtOnce) {
   }
 }
 
+// The automatic fusions start the next card's run from the end of the last one: that run plays
+// through its own pages and ends in its turn.
+TEST_F(FusionWindows, TheStatusWindowStartedFromItsEndPlaysTheNextRun) {
+  using PlayType = fusion::CardFusionResult::PlayType;
+  const auto window = create<fusion::CardFusionResult>("FusionRe_Window");
+  window->initialize();
+  const auto card = makePtr<CardInfo>(CardInfo{.uniqid = 11, .cardid = 1, .lv = 2});
+  const FusionResultCardInfo result{.card = card, .old_card = card};
+  int ended = 0;
+  const auto tapUntilEnded = [&](int runs) {
+    for (int taps = 0; ended < runs && taps < 10; ++taps) {
+      step();
+      player.tapScreen();
+    }
+  };
+  window->startEffect(PlayType::FUSION, result, false, {}, [&] {
+    ++ended;
+    window->startEffect(PlayType::FUSION, result, false, {}, [&] { ++ended; });
+  });
+  tapUntilEnded(1);
+  ASSERT_EQ(ended, 1);
+  step();
+  step();
+  EXPECT_TRUE(window->isPlaying());
+  tapUntilEnded(2);
+  EXPECT_EQ(ended, 2);
+}
+
+// A card without a summon goes from its status page straight out, also in a window whose summon
+// page showed the card before.
+TEST_F(FusionWindows, ACardWithoutASummonSkipsTheSummonPageOfTheCardBefore) {
+  using PlayType = fusion::CardFusionResult::PlayType;
+  // The fixture's card has no rarity and no skill kind, so no pictures of the atlas.
+  allowError("no sprite \"Card10_Skill_00\"");
+  allowError("no sprite \"Card10_Frame_00\"");
+  CardDataContainer::Instance()->loadNow([](const std::string& path) {
+    return split(path, '/').back() == "card.csv" ? std::string("1\n") : std::string();
+  });
+  const auto window = create<fusion::CardFusionResult>("FusionRe_Window");
+  window->initialize();
+  const Ref<SceneObject> summon = window->object()->findDescendant("summonSkillDescriptLabel");
+  ASSERT_TRUE(summon);
+  summon->getComponent<Label>()->set_text("the summon of the card before");
+  const auto card = makePtr<CardInfo>(CardInfo{.uniqid = 11, .cardid = 1, .lv = 2, .lv_max = 9});
+  int ended = 0;
+  window->startEffect(PlayType::FUSION, {.card = card, .old_card = card}, false, {},
+                      [&] { ++ended; });
+  for (int taps = 0; taps < 2; ++taps) {
+    step();
+    player.tapScreen();
+  }
+  step();
+  EXPECT_EQ(ended, 1);
+}
+
 }  // namespace

@@ -264,8 +264,10 @@ void CardEnlargedImage::close() {
     return HideObject();
   }
   m_state = STATE::OUT;
+  // The picture received stays for the next opening of the same address.
   const auto ended = [this] {
     m_state = STATE::CLOSE;
+    m_tex->set_texture(nullptr);
     HideObject();
   };
   if (!ChangeInOut(ANIMATION::Out, bind(this, ended))) ended();

@@ -336,8 +336,10 @@ void FilterSortMenuWindow::switchRange(int32_t first, int32_t last) {
   const auto range =
       std::span(filterToggles)
           .subspan(static_cast<size_t>(first), static_cast<size_t>(last - first + 1));
-  const bool all_on = std::ranges::none_of(
-      range, [](const auto& toggle) { return toggle->toggleState() == ToggleState::Unselected; });
+  // Only what can be touched counts: a row with an entry out of reach still switches off.
+  const bool all_on = std::ranges::none_of(range, [&](const auto& toggle) {
+    return isTouchable(toggle) && toggle->toggleState() == ToggleState::Unselected;
+  });
   for (const auto& toggle : range) {
     if (!isTouchable(toggle)) continue;
     toggle->SetSelectedFlagNotEvents(all_on ? ToggleState::Unselected : ToggleState::Selected);
@@ -376,7 +378,11 @@ void FilterSortMenuWindow::OnOpenSkillFilterWindow(Ref<SceneObject> button) {
   m_picker_rows.clear();
   for (int32_t row = 0; row < skillRows(); ++row) {
     const auto choice = skillChoice(row);
-    if (!choice || (is_sphere && choice->name == "召喚騎士")) continue;
+    // A sphere has no summons to look for, whatever the table calls that row.
+    if (!choice || (is_sphere && (choice->name == "召喚騎士" ||
+                                  choice->skill.type == skill_filter::kSummonsGroup))) {
+      continue;
+    }
     names.push_back(choice->name);
     m_picker_rows.push_back(row);
   }

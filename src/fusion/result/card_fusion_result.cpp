@@ -181,11 +181,19 @@ void CardFusionResult::startEffect(PlayType play_type,
 }
 
 void CardFusionResult::beginState(std::unique_ptr<IState> state) {
+  retireState();
   m_current_state = std::move(state);
   m_current_state->m_on_state_end_callback += bind(this, &CardFusionResult::onStateEnd);
 }
 
+// A state that ends may still be running its step, and its end may start the next run at once, so
+// it goes only at the next frame, and never takes a newer run's state with it.
+void CardFusionResult::retireState() {
+  if (m_current_state) m_ended_state = std::move(m_current_state);
+}
+
 void CardFusionResult::onFrame() {
+  m_ended_state.reset();
   if (m_current_state) m_current_state->update();
 }
 
@@ -209,14 +217,14 @@ void CardFusionResult::endEffect() {
 }
 
 void CardFusionResult::_endEffect() {
-  // The state that ended is still running its step; it goes at the end of the frame.
-  callAfter(0, bind(this, [this] { m_current_state.reset(); }));
+  retireState();
   show(m_background, false);
   if (const Action done = std::exchange(m_on_effect_end_callback, {})) done();
 }
 
 void CardFusionResult::onDestroyed() {
   m_current_state.reset();
+  m_ended_state.reset();
   m_on_state_end_callback = {};
   m_on_effect_end_callback = {};
   OZMComponent::onDestroyed();

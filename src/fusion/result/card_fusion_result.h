@@ -99,13 +99,14 @@ class CardFusionResult : public OZMComponent {
  private:
   void OnTouch();
   void beginState(std::unique_ptr<IState> state);
+  void retireState();
   void onStateEnd();
   void endEffect();
   void _endEffect();
 
   UIDesc m_ui_desc;
   PlayType m_play_type = PlayType::NONE;
-  std::unique_ptr<IState> m_current_state;
+  std::unique_ptr<IState> m_current_state, m_ended_state;
   bool m_is_return = false;
   StateEnd m_on_state_end_callback;
   Action m_on_effect_end_callback;

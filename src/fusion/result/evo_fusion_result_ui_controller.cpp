@@ -6,6 +6,7 @@
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "collection/sphrinfo/sphr_info_scene.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fx/game/effect_mgr.h"
 #include "quest/missions/mission_mgr.h"
@@ -187,7 +188,10 @@ Routine EvoFusionResultUIController::PreFusion() {
                             }),
                        this);
   co_await until([&] { return m_is_icon_ready; });
+  // The machine and its camera stand in the first pose of their opening.
+  playMachine(SummonMachine::CLIP::Intro);
   co_await nextFrame();
+  if (machine) machine->stop();
 }
 
 // The machine opens while the card flies in, takes the materials, and charges in the glow of the
@@ -201,9 +205,9 @@ Routine EvoFusionResultUIController::FusionEffect() {
   co_await machineEnded();
   destroyEffect(baseCardEffectObject);
   playMachine(SummonMachine::CLIP::Charge);
-  rarityEffect =
-      effects.create3D(compositeEffectName(CardFusionDataPool::Instance()->evolutionEffectType()),
-                       Ref<SceneObject>());
+  // The sounds of the charge go with it.
+  rarityEffect = createReleasingEffect(
+      compositeEffectName(CardFusionDataPool::Instance()->evolutionEffectType()));
   co_await machineEnded();
 }
 
@@ -292,7 +296,11 @@ Routine EvoFusionResultUIController::ShowCardDetailEffect() {
 void EvoFusionResultUIController::notifyBack() {
   if (const Ref<CardInfoWindow> window = CardInfoWindow::getInstance();
       window && window->isOpen()) {
-    window->notifyBack();
+    return window->notifyBack();
+  }
+  if (const Ref<ui::sphrinfo::SphrInfoScene> sphere = ui::sphrinfo::SphrInfoScene::getInstance();
+      sphere && sphere->isOpen()) {
+    sphere->notifyBack();
   }
 }
 

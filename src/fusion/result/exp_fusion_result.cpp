@@ -1,6 +1,7 @@
 #include "fusion/result/exp_fusion_result.h"
 
 #include "app/scene/simple_scene_mgr.h"
+#include "assets/file_loader.h"
 #include "cards/rules/master_rows.h"
 #include "engine/core/time.h"
 #include "engine/input/box_collider.h"
@@ -23,6 +24,8 @@ namespace fusion {
 namespace {
 
 using Step = FusionEffectStep;
+
+constexpr float kMostMaterialDelay = 0.4f;
 
 void playOn(const Ref<Animation>& player, std::string_view clip) {
   if (!player) return;
@@ -92,7 +95,19 @@ Routine ExpFusionResultUIController::WaitToStart() {
   while (!isInitialized) co_await nextFrame();
   co_await loadMachine({});
   bindCardVoices();
+  while (fileLoader().isLoading()) co_await nextFrame();
+  co_await CacheSkillParameter();
   startRoutine(PlayResultEffects(), "PlayResultEffects");
+}
+
+// The status window shows the skills before and after without a pause.
+Routine ExpFusionResultUIController::CacheSkillParameter() {
+  const proto::FusionResultCardInfo& result = m_receive_data->result_card;
+  m_is_cached = false;
+  m_cache_run = battle::SkillParameterCacheRunner::StartCardInfo(
+      {result.card, result.old_card}, this, bind(this, [this](bool) { m_is_cached = true; }));
+  if (m_cache_run) co_await until([&] { return m_is_cached; });
+  m_cache_run = nullptr;
 }
 
 Routine ExpFusionResultUIController::PlayResultEffects() {
@@ -139,16 +154,20 @@ Routine ExpFusionResultUIController::FusionEffect() {
       EffectMgr::Instance()->create3D("ef_Cmn_CompositeBaseCard01", Ref<SceneObject>());
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
   const int32_t count = std::clamp(pool ? pool->useMaterialNum : 1, 1, MAT_EFFECT_MAX_NUM);
+  // The materials set off at staggered times while the machine turns.
   for (int32_t i = 0; i < count; ++i) {
-    materialEffects.push_back(EffectMgr::Instance()->create2D(
-        "ef_Cmn_CompositeCard01", Global::ANCHOR::C, Global::LAYER::N_FX));
-    co_await waitSeconds(0.08);
+    callAfter(Random::range(0.f, kMostMaterialDelay), bind(this, [this] {
+                materialEffects.push_back(EffectMgr::Instance()->create2D(
+                    "ef_Cmn_CompositeCard01", Global::ANCHOR::C, Global::LAYER::N_FX));
+              }));
   }
   co_await machineEnded();
   destroyEffect(baseCardEffectObject);
   playMachine(SummonMachine::CLIP::Charge);
   chargeEffect = createReleasingEffect("ef_Cmn_Composite00");
   co_await machineEnded();
+  playMachine(SummonMachine::CLIP::Reveal);
+  co_await nextFrame();
 }
 
 Routine ExpFusionResultUIController::PreSuccess() {

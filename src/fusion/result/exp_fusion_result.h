@@ -3,6 +3,7 @@
 #include "fusion/result/card_fusion_result.h"
 #include "fusion/result/fusion_result.h"
 #include "net/api/cards/card_fusion.h"
+#include "rules/skills/skill_parameter_cache_runner.h"
 
 namespace ui::common {
 class BarBase;
@@ -45,6 +46,7 @@ class ExpFusionResultUIController : public FusionResultUIController {
   void OpenHonorWindow();
 
   Routine WaitToStart();
+  Routine CacheSkillParameter();
   Routine PlayResultEffects();
   Routine PreFusion();
   Routine FusionEffect();
@@ -66,6 +68,8 @@ class ExpFusionResultUIController : public FusionResultUIController {
   // The first step has begun: until then a touch does nothing.
   bool m_is_started = false;
   bool m_is_end = false;
+  bool m_is_cached = false;
+  battle::SkillParameterCacheRunner::Run m_cache_run;
   float m_now_exp_gauge_rate = 0;
   float nowExpGrowthRate = 0;
   float m_max_growth_rate = 0;

@@ -61,6 +61,8 @@ void ExpFusionResultStatusDisp::SetupSkill(const proto::CardInfo& old_info,
   const auto bonus = playerSkill(row->GetBonusSkillID());
   if (!bonus) {
     setText(bonusSkillDescriptLabel, StrTable::getString(StrTable::CARD_INFO, 0, 0));
+    // A window filled again must not offer the summon page of the card before.
+    setText(summonSkillDescriptLabel, "");
     return;
   }
   setText(bonusSkillDescriptLabel, skillComparisonText(bonus, old_info.lv, new_info.lv));

@@ -97,7 +97,6 @@ bool SphereFusionResult::onClick() {
   show(m_sphere_icon_link, false);
   play(m_chara_image_anim, "FusionRe_Chr_Out_00");
   play(m_skill_anim, "FusionRe_Status_Out_00");
-  show(m_skill_obj, false);
   m_current_step = Step::END;
   endEffect();
   return true;

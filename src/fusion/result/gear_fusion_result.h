@@ -23,7 +23,6 @@ class GearFusionResult : public OZMComponent {
 
   void initialize(Action init_end_callback = {});
   bool isPlaying() const { return m_is_playing; }
-  // The skill texts need the rules' bridge; one made here goes with the window.
   void onDestroyed() override;
 
  protected:

@@ -11,8 +11,6 @@ using namespace skill_filter;
 namespace {
 
 constexpr int32_t kWantedValueCells = 2;
-// Also stands for the cards that carry a summons, whatever their skill.
-constexpr std::string_view kSummonsGroup = "SUMMONS";
 
 FilterCsvData readChoice(CSV& line) {
   FilterCsvData choice;

@@ -9,6 +9,9 @@ struct CardInfo;
 
 namespace skill_filter {
 
+// The role group that also stands for the cards that carry a summons, whatever their skill.
+inline constexpr std::string_view kSummonsGroup = "SUMMONS";
+
 NAMED_ENUM(SKILL_SAME_TARGET, int32_t, NONE, ONE, ALL);
 NAMED_ENUM(FILTER_TARGET, int32_t, NORMAL_SKILL, SUPPORT_SKILL, SPHERE_SKILL, BUDDY_SKILL,
            BUDDY_PASSIVE_SKILL);
