@@ -1,5 +1,7 @@
 #include "battle/presentation/battle_direction_base.h"
 
+#include <set>
+
 #include "battle/defs/battle_defs.h"
 #include "battle/direction/battle_direction_extend_base.h"
 #include "battle/hud/battle_hud.h"
@@ -53,6 +55,16 @@ constexpr int32_t kBattleBgm = 10200;
 constexpr float kBgmFade = 2.0f;
 
 Ref<BattleParamMgr> params() { return BattleParamMgr::getInstance(); }
+
+// A debug build says once for each staging script that the battle asks for and no folder holds.
+void reportMissingScript(std::string_view name) {
+#ifndef NDEBUG
+  static std::set<std::string, std::less<>> told;
+  if (told.emplace(name).second) logError("no staging script \"{}\" in the battle's folders", name);
+#else
+  (void)name;
+#endif
+}
 
 bool isBattleEnded() {
   const auto battle = params();
@@ -368,11 +380,14 @@ Ptr<BattleScriptor> Base::loadScriptor(std::string_view file_name) {
   for (const std::string& prefix : m_head_path_list)
     candidates.push_back(prefix + std::string(file_name));
   const auto loaded = bind(this, [this](ScriptorBase& script, bool is_loaded) {
-    if (!is_loaded) forget(script);
+    if (is_loaded) return;
+    reportMissingScript(script.name());
+    forget(script);
   });
   if (!scriptor->loadCSV(std::move(candidates), loaded) ||
       (!scriptor->isValid() && !scriptor->isWaitAsyncLoad())) {
     scripts->removeScriptor(scriptor);
+    reportMissingScript(file_name);
     Dbg::Log(fmt::format("■loadScriptor: load err! file_name={}", file_name));
     return nullptr;
   }
@@ -403,6 +418,7 @@ Ptr<BattleScriptor> Base::loadSkillScriptor(std::string_view file_name,
   // A script that turns out to be missing shows the effects without itself, and the action ends.
   scriptor->setLoadEndFunc(bind(this, [this, group](ScriptorBase& script, bool is_loaded) {
     if (is_loaded) return;
+    reportMissingScript(script.name());
     execResultCmdChild(nullptr, group);
     forget(script);
   }));
@@ -418,6 +434,7 @@ Ptr<BattleScriptor> Base::loadBurstScriptor(std::string_view file_name,
   }
   scriptor->setLoadEndFunc(bind(this, [this, group](ScriptorBase& script, bool is_loaded) {
     if (is_loaded) return;
+    reportMissingScript(script.name());
     execEachResultCmdChild(group);
     forget(script);
   }));

@@ -678,6 +678,8 @@ namespace cmd = battle::cmd;
 class StagedHud : public BattleHudTest {
  protected:
   StagedHud() {
+    // Only the scripts that a test writes exist: the battle finds no others, as the test means.
+    allowError("no staging script");
     ScriptorMgr::Instance()->initialize();
     BuffIconDataContainer::Instance()->initialize();
     player.waitFor([] { return BuffIconDataContainer::getInstance()->initialized(); },
