@@ -2,6 +2,7 @@
 
 #include "app/session/game_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "collection/sphrinfo/sphr_info_scene.h"
 #include "decks/select/deck_sl.h"
 #include "decks/select/deck_sl_buttons.h"
 #include "engine/input/box_collider.h"
@@ -356,11 +357,19 @@ const proto::TeamBattleScoreReward* TeamSlStPetitRaidRewardWindow::rewardAt(int3
   return index >= 0 && index < std::ssize(rewards) ? &rewards[index] : nullptr;
 }
 
+// A card or sphere shown over the lineup takes the back key first; another reward detail open over
+// it keeps the lineup open.
 void TeamSlStPetitRaidRewardWindow::DoNotifyBack() {
   if (const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::getInstance();
       info && info->isOpen()) {
     return info->notifyBack();
   }
+  if (const Ref<ui::sphrinfo::SphrInfoScene> sphere = ui::sphrinfo::SphrInfoScene::getInstance();
+      sphere && sphere->isOpen()) {
+    return sphere->notifyBack();
+  }
+  const Ref<TeamSlSt> scene = TeamSlSt::getInstance();
+  if (scene && scene->IsOpenRewardWindow()) return;
   Close();
 }
 
