@@ -14,15 +14,18 @@
 #include "battle/state/member_data.h"
 #include "cards/box/card_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/texture_widget.h"
 #include "journeys/arena_journeys.h"
 #include "net/api/json.h"
 #include "raid/partner_select/team_sl_pl.h"
+#include "raid/partner_select/team_sl_pl_side_btn.h"
 #include "rules/commands/result_commands.h"
 #include "sandbox/server/handlers/arena.h"
 #include "sandbox/server/handlers/collection.h"
 #include "shared/masterdata/card_tables.h"
 #include "support/app_test.h"
+#include "ui/looks/color_change.h"
 
 namespace {
 
@@ -376,6 +379,41 @@ TEST_F(ArenaJourney, AStartWhileTheScheduleIsAskedWaitsForItsTurn) {
   player.tap("Skip");
   awaitResult();
   EXPECT_FALSE(player.canSee("Error"));
+}
+
+// The ranked button is live only while the ranked session runs, and the buttons' tint is held only
+// then, so that the button's own grey shows while the session is off.
+TEST_F(ArenaJourney, TheRankedButtonIsLiveAndTintedOnlyWhileTheSessionRuns) {
+  openArena();
+  choosePartners();
+  const Ref<TeamSlPl> partners = TeamSlPl::getInstance();
+  ASSERT_TRUE(partners);
+  const auto side = SceneObject::findComponent<TeamSlPlSideBtn>();
+  ASSERT_TRUE(side);
+  const auto tint = side->getComponent<WidgetChildColorChange>();
+  ASSERT_TRUE(tint);
+  const auto disabled = [&] {
+    std::vector<Ref<engine::Button>> off;
+    for (const auto& button : side->getComponentsInChildren<engine::Button>()) {
+      if (!button->isEnabled()) off.push_back(button);
+    }
+    return off;
+  };
+
+  side->notifyUpdateSchedule(false, false);
+  player.wait(0.2);
+  EXPECT_FALSE(tint->enabled());
+  const auto off = disabled();
+  ASSERT_EQ(off.size(), 1u);
+  const auto widget = off[0]->object()->getComponentInChildren<Widget>();
+  ASSERT_TRUE(widget);
+  EXPECT_EQ(widget->color(), off[0]->disabledColor);
+
+  side->notifyUpdateSchedule(true, false);
+  player.wait(0.2);
+  EXPECT_TRUE(tint->enabled());
+  EXPECT_TRUE(disabled().empty());
+  EXPECT_EQ(widget->color(), off[0]->defaultColor());
 }
 
 // The back key closes a card shown from the deck select, and only that: the arena stays open.

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/panels/end_btn.h"
 #include "battle/presentation/battle_direction_mgr.h"
@@ -15,6 +17,7 @@
 #include "raid/partner_select/team_sl_pl.h"
 #include "raid/stage_select/team_sl_st.h"
 #include "raid/stage_select/team_sl_st_drop_info_window.h"
+#include "raid/stage_select/team_sl_st_windows.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "story/tutorial/tutorial_mgr.h"
@@ -475,6 +478,21 @@ TEST_F(SoloRaidBossInfo, ShowsTheDaysVictorsTheirDecksAndTheChallenges) {
   player.sees("Brevik");
   player.wait(0.5);
   player.screenshot("raid_defeat_ranking");
+  // Each row holds one card icon of its own, showing its deck's leader.
+  const auto ranking = SceneObject::findComponent<TeamSlStDefeatRankingWindow>();
+  ASSERT_TRUE(ranking);
+  std::multiset<int32_t> leaders;
+  for (int32_t row = 0; const proto::DailyClearRank* entry = ranking->rankAt(row); ++row) {
+    const auto& deck = entry->partner_deck;
+    leaders.insert(deck.deck.at(static_cast<size_t>(deck.leader_card_idx)).cardid);
+  }
+  std::multiset<int32_t> shown;
+  for (const auto& icon : ranking->getComponentsInChildren<ui::common::CardIcon20_00>()) {
+    EXPECT_EQ(icon->object()->parent()->name(), "cardLink");
+    if (icon->data()) shown.insert(icon->data()->id);
+  }
+  EXPECT_FALSE(shown.empty());
+  EXPECT_EQ(shown, leaders);
   // The first victor is followed from the row.
   player.tap(Target("followBtn").nth(0));
   player.wait(1);

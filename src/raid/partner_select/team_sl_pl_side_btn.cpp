@@ -6,6 +6,7 @@
 #include "engine/widgets/controls/button.h"
 #include "raid/partner_select/team_sl_pl.h"
 #include "shared/text/str_table.h"
+#include "ui/looks/color_change.h"
 #include "ui/parts/menu/locks.h"
 
 REGISTER_COMPONENT(TeamSlPlSideBtn);
@@ -85,8 +86,14 @@ void TeamSlPlSideBtn::notifyUpdateSchedule(bool is_session, bool is_change) {
   } else {
     arena->mp_show_cnt = 0;
   }
-  if (const Ref<Button> button = m_next_pvp_rank_btn->getComponentInChildren<Button>())
-    button->set_isEnabled(is_session);
+  const Ref<Button> button = m_next_pvp_rank_btn->getComponentInChildren<Button>();
+  if (!button) return;
+  button->set_isEnabled(is_session);
+  const Ref<WidgetChildColorChange> tint = getComponent<WidgetChildColorChange>();
+  if (!tint) return;
+  // The tint holds the colours that the buttons show now, so an off session's grey stays its own.
+  if (is_session) tint->updateWidgetList(true, true);
+  tint->set_enabled(is_session);
 }
 
 void TeamSlPlBackBtn::onClickBack() {

@@ -22,11 +22,19 @@ namespace {
 constexpr int32_t kSlotTextSub = 10;
 constexpr int32_t kPointTextSub = 13;
 
+// The record's entry for slot `idx`; none without the record or past the end of its list.
+template <class Record>
+auto entryAt(const std::optional<Record>& record, int32_t idx) -> const
+    typename decltype(Record::gimmicks)::value_type* {
+  if (!record || idx < 0 || idx >= std::ssize(record->gimmicks)) return nullptr;
+  return &record->gimmicks[static_cast<size_t>(idx)];
+}
+
 // The slot's count against the record's entry, when the record and the entry are there.
 template <class Record>
 bool differs(const std::optional<Record>& record, int32_t idx, int32_t now) {
-  if (!record || idx < 0 || idx >= std::ssize(record->gimmicks)) return false;
-  return record->gimmicks[static_cast<size_t>(idx)].num != now;
+  const auto* entry = entryAt(record, idx);
+  return entry && entry->num != now;
 }
 
 std::optional<int32_t> intOf(ScriptorBase& scriptor, std::string_view name) {
@@ -128,11 +136,12 @@ void TeamRaceReserveGimmick::notifyGimmickPreview(ScriptorBase& scriptor, int32_
   setCommonGimmick(scriptor);
   setSlotValues(scriptor, idx);
   const Ref<BattlesvMgr> session = rooms();
-  if (!session || !session->mp_gimmick_prev) return;
-  const room::GimmickCount& entry = session->mp_gimmick_prev->gimmicks.at(static_cast<size_t>(idx));
-  setInt(scriptor, GIMMICK_ITEM_BASE_GIMMICK_TYPE_VALUE_NAME, entry.gimmick_type);
-  setInt(scriptor, GIMMICK_ITEM_NEXT_NUM_VALUE_NAME, entry.num);
-  setInt(scriptor, GIMMICK_ITEM_PICT_ID_VALUE_NAME, getPictID(entry.gimmick_type));
+  if (!session) return;
+  const room::GimmickCount* entry = entryAt(session->mp_gimmick_prev, idx);
+  if (!entry) return;
+  setInt(scriptor, GIMMICK_ITEM_BASE_GIMMICK_TYPE_VALUE_NAME, entry->gimmick_type);
+  setInt(scriptor, GIMMICK_ITEM_NEXT_NUM_VALUE_NAME, entry->num);
+  setInt(scriptor, GIMMICK_ITEM_PICT_ID_VALUE_NAME, getPictID(entry->gimmick_type));
 }
 
 void TeamRaceReserveGimmick::notifyGimmickFix(ScriptorBase& scriptor, int32_t idx) {
@@ -140,13 +149,13 @@ void TeamRaceReserveGimmick::notifyGimmickFix(ScriptorBase& scriptor, int32_t id
   setCommonGimmick(scriptor);
   setSlotValues(scriptor, idx);
   const Ref<BattlesvMgr> session = rooms();
-  if (!session || !session->mp_gimmick_fix) return;
-  const room::GimmickFixEntry& entry =
-      session->mp_gimmick_fix->gimmicks.at(static_cast<size_t>(idx));
-  setInt(scriptor, GIMMICK_ITEM_BASE_GIMMICK_TYPE_VALUE_NAME, entry.gimmick_type);
-  setInt(scriptor, GIMMICK_ITEM_NEXT_NUM_VALUE_NAME, entry.num);
-  scriptor.setValue(GIMMICK_ITEM_MSG_VALUE_NAME, makePtr<ScriptorVariableString>(entry.msg));
-  setInt(scriptor, GIMMICK_ITEM_PICT_ID_VALUE_NAME, getPictID(entry.gimmick_type));
+  if (!session) return;
+  const room::GimmickFixEntry* entry = entryAt(session->mp_gimmick_fix, idx);
+  if (!entry) return;
+  setInt(scriptor, GIMMICK_ITEM_BASE_GIMMICK_TYPE_VALUE_NAME, entry->gimmick_type);
+  setInt(scriptor, GIMMICK_ITEM_NEXT_NUM_VALUE_NAME, entry->num);
+  scriptor.setValue(GIMMICK_ITEM_MSG_VALUE_NAME, makePtr<ScriptorVariableString>(entry->msg));
+  setInt(scriptor, GIMMICK_ITEM_PICT_ID_VALUE_NAME, getPictID(entry->gimmick_type));
 }
 
 void TeamRaceReserveGimmick::notifyGimmickPhase(ScriptorBase& scriptor, int32_t idx) {
@@ -161,14 +170,12 @@ void TeamRaceReserveGimmick::notifyGimmickPhase(ScriptorBase& scriptor, int32_t 
 
 void TeamRaceReserveGimmick::notifyGimmickComeback(int32_t idx) {
   const Ref<BattlesvMgr> session = rooms();
-  if (!session || !session->mp_gimmick_comeback || idx < 0 || idx >= std::ssize(m_item_list)) {
-    return;
-  }
-  const room::GimmickCount& entry =
-      session->mp_gimmick_comeback->gimmicks.at(static_cast<size_t>(idx));
+  if (!session || idx < 0 || idx >= std::ssize(m_item_list)) return;
+  const room::GimmickCount* entry = entryAt(session->mp_gimmick_comeback, idx);
+  if (!entry) return;
   const Ref<common::GimmickListItem>& item = m_item_list[static_cast<size_t>(idx)];
-  item->updateItemIcon(entry.num == 0 ? kEmptyGimmickType : entry.gimmick_type);
-  item->updateItemNum(entry.num);
+  item->updateItemIcon(entry->num == 0 ? kEmptyGimmickType : entry->gimmick_type);
+  item->updateItemNum(entry->num);
 }
 
 void TeamRaceReserveGimmick::setCommonGimmick(ScriptorBase& scriptor) {

@@ -2,8 +2,10 @@
 
 #include "app/session/game_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "collection/sphrinfo/sphr_info_scene.h"
 #include "decks/select/deck_sl.h"
 #include "decks/select/deck_sl_buttons.h"
+#include "engine/input/box_collider.h"
 #include "home/friends/friend_mgr.h"
 #include "home/honors/honor_deck.h"
 #include "home/profile/profile.h"
@@ -13,6 +15,7 @@
 #include "shared/log/dbg.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/text/str_table.h"
+#include "ui/factory/ui_mgr.h"
 
 REGISTER_COMPONENT(TeamSlStDefeatRankingWindow);
 REGISTER_COMPONENT(TeamSlStDefeatRankingListItem);
@@ -24,6 +27,7 @@ REGISTER_COMPONENT(TeamSlStDeckLimitCardInfoListItem);
 
 namespace {
 
+constexpr std::string_view kCardIconTemplate = "Card/Card20_00";
 constexpr int32_t kGrades = 9;
 // The grade rows, the highest first, as deck rank pictures.
 constexpr int32_t kGradeRanks[kGrades] = {14, 13, 12, 10, 8, 6, 4, 2, 0};
@@ -139,7 +143,7 @@ bool TeamSlStDefeatRankingListItem::updateItem() {
   m_userid = entry->userid;
   playerName->set_text(entry->name);
   deckName->set_text(m_partner_deck_info.name);
-  deckRank->set_spriteName(fmt::format("Deck_Rank_{:02d}", m_partner_deck_info.deck_rank));
+  deckRank->SetInfo(m_partner_deck_info);
   SetRank(entry->rank);
   FRIEND_STATE state = FRIEND_STATE::OTHER;
   const Ptr<proto::UserInfo>& user = gameMgr().user_info();
@@ -151,9 +155,7 @@ bool TeamSlStDefeatRankingListItem::updateItem() {
     if (found != states.end()) state = found->friend_state;
   }
   SetFriendState(state);
-  const auto& cards = m_partner_deck_info.deck;
-  const int32_t leader = m_partner_deck_info.leader_card_idx;
-  SetCard(leader >= 0 && leader < std::ssize(cards) ? cards[leader].cardid : 0);
+  SetCard(m_partner_deck_info.deck, m_partner_deck_info.leader_card_idx);
   SetHonor(honor::HonorDefs::getHonorDeckName(entry->deck_honorids));
   return DynamicPickerItem::updateItem();
 }
@@ -200,14 +202,44 @@ void TeamSlStDefeatRankingListItem::SetFriendState(FRIEND_STATE state) {
   followBtn->set_spriteName(canFollow ? "Cmn_Btn21_00" : "Cmn_Btn21_02");
 }
 
+void TeamSlStDefeatRankingListItem::SetCard(const std::vector<proto::PartnerCardInfo>& cards,
+                                            int32_t leader) {
+  if (leader < 0 || leader >= std::ssize(cards)) return SetCardHide(true);
+  SetCard(cards[static_cast<size_t>(leader)].cardid);
+}
+
+// The icon is made once; a row refreshed again before it arrives shows its latest card on arrival.
 void TeamSlStDefeatRankingListItem::SetCard(int32_t cardid) {
-  if (!cardIcon) return;
-  cardIcon->object()->setActive(cardid != 0);
-  if (cardid == 0) return;
-  cardIcon->setReward(
-      proto::RewardInfo{.type = REWARD_TYPE::CARD, .num = 1, .reward_typeid = cardid}, false,
-      false);
-  cardIcon->SetCardIconViewMode(ui::common::IconViewMode::None);
+  m_card_id = cardid;
+  if (cardIcon) return OnSetCard(cardid);
+  if (std::exchange(m_is_card_icon_asked, true)) return;
+  UIMgr::create<ui::common::CardIcon20_00>(
+      kCardIconTemplate, Placement(cardLink),
+      bind(this, &TeamSlStDefeatRankingListItem::onCardIconCreated), this);
+}
+
+void TeamSlStDefeatRankingListItem::onCardIconCreated(Ref<ui::common::CardIcon20_00> icon) {
+  if (const Ref<BoxCollider> collider = icon->object()->getComponentInChildren<BoxCollider>())
+    collider->set_enabled(false);
+  cardIcon = icon;
+  cardIcon->set_viewMode(ui::common::IconViewMode::None);
+  if (m_card_id != -1) return OnSetCard(m_card_id);
+  SetCardHide(true);
+}
+
+void TeamSlStDefeatRankingListItem::OnSetCard(int32_t cardid) {
+  cardIcon->object()->setActive(true);
+  cardIcon->setDataFromID(cardid);
+}
+
+void TeamSlStDefeatRankingListItem::SetCardHide(bool is_hide) {
+  if (is_hide) m_card_id = -1;
+  if (cardIcon) cardIcon->object()->setActive(!is_hide);
+}
+
+void TeamSlStDefeatRankingListItem::onDestroyed() {
+  if (cardIcon) destroy(cardIcon->object());
+  DynamicPickerItem::onDestroyed();
 }
 
 void TeamSlStDefeatRankingListItem::SetHonor(const std::string& text) {
@@ -325,11 +357,19 @@ const proto::TeamBattleScoreReward* TeamSlStPetitRaidRewardWindow::rewardAt(int3
   return index >= 0 && index < std::ssize(rewards) ? &rewards[index] : nullptr;
 }
 
+// A card or sphere shown over the lineup takes the back key first; another reward detail open over
+// it keeps the lineup open.
 void TeamSlStPetitRaidRewardWindow::DoNotifyBack() {
   if (const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::getInstance();
       info && info->isOpen()) {
     return info->notifyBack();
   }
+  if (const Ref<ui::sphrinfo::SphrInfoScene> sphere = ui::sphrinfo::SphrInfoScene::getInstance();
+      sphere && sphere->isOpen()) {
+    return sphere->notifyBack();
+  }
+  const Ref<TeamSlSt> scene = TeamSlSt::getInstance();
+  if (scene && scene->IsOpenRewardWindow()) return;
   Close();
 }
 
@@ -348,7 +388,7 @@ bool TeamSlStPetitRaidRewardWindowListItem::updateItem() {
   m_fix_icon->setActive(entry->is_fixed == 1);
   const bool is_card =
       entry->reward.type == REWARD_TYPE::CARD || entry->reward.type == REWARD_TYPE::CARD_STACK;
-  m_bg_sprite->set_spriteName(is_card ? "Result_CardBase" : "Cmn_Slot_00");
+  m_bg_sprite->set_spriteName(is_card ? "Result_CardBase" : "ListBaseItem");
   m_acquired_icon->setActive(is_card && entry->is_new == 0);
   return DynamicListItem::updateItem();
 }

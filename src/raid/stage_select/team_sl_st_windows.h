@@ -5,8 +5,10 @@
 #include "gacha/long_press_list_item.h"
 #include "net/api/cards/decks.h"
 #include "net/api/raid/boss_details.h"
+#include "raid/partner_select/team_sl_pl_list_item_parts.h"
 #include "ui/lists/dynamic_list.h"
 #include "ui/lists/dynamic_picker.h"
+#include "ui/parts/card_icons/card_icons.h"
 #include "ui/parts/icons/reward_icons.h"
 #include "ui/windows/cmn_window_base.h"
 
@@ -78,11 +80,17 @@ class TeamSlStDefeatRankingListItem : public ui::common::DynamicPickerItem {
   void InitBasePos();
   void SetRank(int32_t rank);
   void SetFriendState(FRIEND_STATE state);
+  // The deck's card at `leader`; none hides the icon.
+  void SetCard(const std::vector<proto::PartnerCardInfo>& cards, int32_t leader);
   void SetCard(int32_t cardid);
+  void OnSetCard(int32_t cardid);
+  void SetCardHide(bool is_hide);
+  void onCardIconCreated(Ref<ui::common::CardIcon20_00> icon);
   void SetHonor(const std::string& text);
+  void onDestroyed() override;
 
   Ref<Sprite> friendMark;
-  Ref<Sprite> deckRank;
+  Ref<TeamSlPlListItemDeckRank> deckRank;
   Ref<Sprite> followBtn;
   Ref<Label> playerName;
   Ref<Label> deckName;
@@ -97,7 +105,12 @@ class TeamSlStDefeatRankingListItem : public ui::common::DynamicPickerItem {
   HONOR_GROUP honor_grp;
   Ref<Sprite> playerHead;
   Ref<Sprite> rankFrame;
-  Ref<ui::common::RewardIcon> cardIcon;
+  Ref<SceneObject> cardLink;
+  // Made under `cardLink` at the first card shown.
+  Ref<ui::common::CardIcon20_00> cardIcon;
+  bool m_is_card_icon_asked = false;
+  // The card that the icon shows once it is made, -1 for none.
+  int32_t m_card_id = -1;
   Vec3 positionAdjustmentNum{};
   Vec3 positionAdjustmentFrame{};
   Vec3 positionAdjustmentOrd{};
@@ -107,7 +120,7 @@ class TeamSlStDefeatRankingListItem : public ui::common::DynamicPickerItem {
   bool canFollow = false;
   COMPONENT(TeamSlStDefeatRankingListItem, DynamicPickerItem,
             BIND(friendMark, deckRank, followBtn, playerName, deckName, rankNum, rankOrd, honor_grp,
-                 playerHead, rankFrame, cardIcon),
+                 playerHead, rankFrame, cardLink),
             HANDLERS(OnClickFollow, OnClickViewDeck, OnClickPlayer));
 };
 
