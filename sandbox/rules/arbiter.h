@@ -80,6 +80,7 @@ class Arbiter {
   // Every step asked so far, a line each.
   const std::string& inputs() const { return m_inputs; }
   bool isOver() const { return m_is_over; }
+  int32_t turn() const { return m_turn; }
   // The commanders struck to 0 and still in the battle: each is offered a continue, or goes out.
   std::vector<BATTLE5_MEMBER_TYPE> fallen() const;
   // The commanders at 0, whether still in the battle or gone out of it; summons are not counted.
@@ -235,6 +236,8 @@ class Arbiter {
   void spheresTurn(Out& out);
   void chalicePlayable(Out& out);
   void burstStart(Out& out);
+  // Each buddy's burst slots, their recharges and the gauge, as they stand.
+  void burstsAsTheyStand(Out& out) const;
   void burstTurn(Out& out);
   void burstOnPlay(Out& out, BATTLE5_MEMBER_TYPE member, Commander& commander, int32_t cost);
   void burstOnBlow(Out& out, BATTLE5_MEMBER_TYPE member, Commander& commander);

@@ -547,6 +547,7 @@ std::string Arbiter::continueData() const {
   for (const auto& [member, enemy] : m_enemies) {
     out.add(cmd::HP{.member = member, .hp_max = enemy.data.hp_max, .hp = enemy.hp});
   }
+  burstsAsTheyStand(out);
   return out.take();
 }
 
