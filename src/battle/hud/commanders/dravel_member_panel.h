@@ -88,6 +88,8 @@ class DravelMemberPanel : public DravelPanelBase {
 
  private:
   bool isVisibleMember(bool is_visible) const;
+  // The member's play of this turn has been made, not only planned.
+  bool hasPlayed() const;
   bool isSummons() const;
   // The stamp mute window is made once, beside the panel, and goes with it.
   void createMuteWindow();
