@@ -51,10 +51,9 @@ bool DravelMemberSelectAnimCtrl::initialize() {
 
 void DravelMemberSelectAnimCtrl::setVisible(bool b) { object()->setActive(m_enabled && b); }
 
-// Each icon is a pill with its word on it, which goes with it.
 void DravelMemberSelectAnimCtrl::setSelect(bool b) {
-  m_select_icon->object()->setActive(m_enabled && b);
-  m_decide_icon->object()->setActive(m_enabled && !b);
+  m_select_icon->setActive(m_enabled && b);
+  m_decide_icon->setActive(m_enabled && !b);
 }
 
 // The panel.
