@@ -160,6 +160,10 @@ void App::connectNetwork() {
                         events->play(is_story ? Type::STORYBATTLE : Type::MINISTORY_BATTLE, args))
                   : nullptr;
   };
+  battle::NpcEvents::is_held = [] {
+    const Ref<NPCEventMgr> events = NPCEventMgr::getInstance();
+    return events && events->isEvent();
+  };
   net.missionsProgressed += [](const MissionMgr::Missions& missions) {
     MissionMgr::Instance()->ProgressMissionListPool(missions);
   };
