@@ -12,6 +12,7 @@
 #include "engine/widgets/panel.h"
 #include "engine/widgets/widget.h"
 #include "journeys/room_journey.h"
+#include "net/room/tbp_client.h"
 #include "sandbox/rooms/room_server.h"
 #include "sandbox/server/call.h"
 #include "sandbox/server/handlers/collection.h"
@@ -302,11 +303,15 @@ TEST_F(RoomBattleJourney, ASilentServerIsLeftByTheHeartbeat) {
   startWithGuests();
   // Pongs withheld for longer than the heartbeat waits.
   for (int i = 0; i < 10; ++i) server.injectRoom("Ping", RoomFault::silence());
-  // The link ends some 31 s after the first ping that went unanswered, and not before.
+  // The link ends some 31 s after the first ping that went unanswered, and not before. That ping
+  // goes out up to one interval after now, and the silence is noticed at the ping after the 31 s.
+  using room::TbpClient;
+  const double silent_from = Time::realNow();
   player.wait(25);
   EXPECT_FALSE(isLinkLost());
-  player.wait(15);
-  EXPECT_TRUE(isLinkLost());
+  player.waitFor([] { return isLinkLost(); }, "the heartbeat to give the link up");
+  EXPECT_LE(Time::realNow() - silent_from,
+            TbpClient::kPongTimeout + 2 * TbpClient::kPingInterval + 1);
   player.sees("Connection Lost");
 }
 
