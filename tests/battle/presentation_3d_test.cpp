@@ -20,6 +20,8 @@ using Member = BATTLE5_MEMBER_TYPE;
 class Presentation3D : public ScriptFixture<WorldTest> {
  protected:
   Presentation3D() {
+    // Only the scripts that a test writes exist: the battle finds no others, as the test means.
+    allowError("no staging script");
     ScriptorMgr::Instance()->initialize();
     BattleActionMgr::Instance()->initialize();
     BattleDamageMgr::Instance()->initialize();

@@ -28,6 +28,8 @@ constexpr auto kModeWithoutPolicy = static_cast<BATTLE5_MODE>(8);
 class Presentation : public ScriptFixture<WorldTest> {
  protected:
   Presentation() {
+    // Only the scripts that a test writes exist: the battle finds no others, as the test means.
+    allowError("no staging script");
     ScriptorMgr::Instance()->initialize();
     direction = SceneObject::create("Direction")->addComponent<BattleDirection2D>();
     direction->initialize(kModeWithoutPolicy);

@@ -353,6 +353,40 @@ TEST_F(SoloRaidKeys, AKeyOpensTheLairForItsTimeAndThenItIsSealedAgain) {
   EXPECT_TRUE(TeamBattleBossInfoExtension::IsLock(&*TeamBtMgr::Instance()->mp_select_boss_info));
 }
 
+// A lair that its story still shuts tells why; a key would not open it.
+TEST_F(SoloRaidKeys, ALairItsStoryStillShutsTellsWhyInsteadOfOfferingAKey) {
+  player.wait(1);
+  while (player.canSee("OK")) {
+    player.tap("OK");
+    player.wait(1);
+  }
+  player.tap("Menu_Battle");
+  player.wait(0.4);
+  player.tap("Menu_Quest");
+  player.wait(0.4);
+  player.tap("Menu_Solo");
+  waitForScene(SCENE_TEAM_START_ONE);
+  player.sees("Normal Bosses");
+  TeamBtMgr& teams = *TeamBtMgr::Instance();
+  ASSERT_TRUE(teams.mp_solo_show_data);
+  proto::TeamBattleSoloShowReceiveData& shown = *teams.mp_solo_show_data;
+  ASSERT_FALSE(shown.key_groups.empty());
+  proto::TeamBattleBossInfo& guard = shown.key_groups.front().bosses.front();
+  guard.is_lock = 1;
+  guard.unlock.story_teambattle_group_name = "Ash Warden";
+  guard.unlock.story_teambattle_title = "Embers";
+  teams.SetBossInfo(shown.normal_groups, shown.special_groups, shown.key_groups, shown.event_groups,
+                    shown.alchemist_groups);
+  player.tap("Keys");
+  player.tap("Sealed Reliquary");
+  // Its row is shut to a tap; the entry button asks.
+  player.sees("Vault Guard");
+  player.tap("Entry");
+  player.sees("Locked");
+  player.sees("Clear Ash Warden (Embers).");
+  player.doesNotSee("Use a Key");
+}
+
 // A boss that is not out yet: with push notices off, the reminder first asks to switch them on.
 TEST_F(SoloRaidKeys, AScheduledBossIsRemindedOnceThePushNoticesAreOn) {
   server.edit(

@@ -8,6 +8,7 @@
 #include "app/session/stored_progress.h"
 #include "battle/hud/panels/end_btn.h"
 #include "battle/presentation/battle_direction_mgr.h"
+#include "cards/list/card_inventory_settings.h"
 #include "engine/core/scenes.h"
 #include "engine/device/device.h"
 #include "engine/io/resources.h"
@@ -156,6 +157,9 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
   static constexpr int32_t kFramesPerStopChange = 600;
   // Frames that a target stays in reach before a route taps it.
   static constexpr int32_t kFramesToSettle = 10;
+  static constexpr int32_t kFramesPerSecond = 30;
+  // The cards beside the base that a route tries as a material.
+  static constexpr int32_t kMaterialTries = 4;
   static constexpr int32_t kBackPresses = 8;
   static constexpr int32_t kFramesPerBack = 45;
   static constexpr int32_t kSecondsPerRestart = 120;
@@ -374,6 +378,20 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
     return false;
   }
 
+  // A card of the list beside the base, as a player tries the next when one is not taken: the base
+  // itself, or a tap that a moving list did not hear.
+  bool chooseAMaterial() {
+    m_step = "a material";
+    const auto chosen = [] {
+      return CardInventorySettings::Instance()->GetSelectedUniqueIDNum() > 0;
+    };
+    for (int32_t index = 1; index <= kMaterialTries && !chosen(); ++index) {
+      if (!tap(Target("InventoryItem").nth(index), "a card", 3)) continue;
+      if (!waitUpTo(chosen, 30)) goOn();
+    }
+    return chosen();
+  }
+
   // The menu that random play folded is opened again.
   bool openMenu() {
     m_step = "the menu";
@@ -404,16 +422,17 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
     return waitUpTo([&] { return m_scenes.contains(std::string(scene)); },
                     static_cast<int32_t>(seconds * 30));
   }
-  // Taps through lines and notices until the scene shows.
+  // Taps through lines and notices until the scene shows. The scenes are looked at every frame
+  // between taps: a screen that one tap passes through is still seen.
   bool tapUntil(std::string_view scene, double seconds = 60) {
     m_step = fmt::format("taps on to {}", scene);
+    const auto seen = [&] { return m_scenes.contains(std::string(scene)); };
     for (int32_t second = 0; second < seconds && !HasFailure(); ++second) {
-      if (m_scenes.contains(std::string(scene))) return true;
+      if (seen()) return true;
       act([&] { player.canTap("OK") ? player.tap("OK") : player.tapScreen(); });
-      player.wait(1);
-      count(30);
+      if (waitUpTo(seen, kFramesPerSecond)) return true;
     }
-    return m_scenes.contains(std::string(scene));
+    return seen();
   }
   // The battle, left to the computer to its end, and its result.
   bool battleOnAuto() {
@@ -499,8 +518,7 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
            return go(SCENE_CARDEXPFUSION) && tap("Tap to choose a base") &&
                   tap(Target("InventoryItem").nth(0), "the first card") &&
                   tap(Target("MaterialSlot").nth(0), "the first material slot") &&
-                  tap(Target("InventoryItem").nth(1), "the second card") && tap("Confirm") &&
-                  tap("Fuse") && tapUntil("FusionRe", 20);
+                  chooseAMaterial() && tap("Confirm") && tap("Fuse") && tapUntil("FusionRe", 20);
          }},
         {"to an evolution", jump(SCENE_CARDEVOFUSION)},
         {"to a summon's show and its lineup",

@@ -265,13 +265,15 @@ TEST(RoomNetOutput, APeerThatNeverReadsIsCutOffAndWhatItLeftIsLetGo) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_EQ(net.unsentBytes(), 0u);
 
-  // The other peer is still served, also with one message longer than the cap.
+  // The other peer is still served, also with one message longer than the cap and less than the
+  // cap waiting behind it.
   const std::string long_line = std::string(2 * RoomNet::kMaxUnsentBytes, 'y') + '\n';
+  const std::string behind = std::string(RoomNet::kMaxUnsentBytes / 2, 'z') + "\nstill here\n";
   net.send(reader_link, long_line);
-  net.send(reader_link, "still here\n");
-  std::string heard(long_line.size() + 11, ' ');
+  net.send(reader_link, behind);
+  std::string heard(long_line.size() + behind.size(), ' ');
   EXPECT_EQ(recv(reader, heard.data(), heard.size(), MSG_WAITALL), std::ssize(heard));
-  EXPECT_EQ(heard, long_line + "still here\n");
+  EXPECT_EQ(heard, long_line + behind);
   close(idle);
   close(reader);
 }

@@ -1,5 +1,7 @@
 #include "battle/presentation/battle_direction_base.h"
 
+#include <set>
+
 #include "battle/defs/battle_defs.h"
 #include "battle/direction/battle_direction_extend_base.h"
 #include "battle/hud/battle_hud.h"
@@ -16,6 +18,7 @@
 #include "battle/session/battle_hint_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
+#include "battle/session/battle_pvp_function.h"
 #include "battle/staging/battle_damage_mgr.h"
 #include "battle/state/member_data.h"
 #include "battle/windows/cmn_window_continue.h"
@@ -31,6 +34,7 @@
 #include "script/variables/number_variable.h"
 #include "script/variables/vector_variable.h"
 #include "shared/log/dbg.h"
+#include "shared/masterdata/pvp_field_table.h"
 #include "shared/sound/sound.h"
 #include "shop/rewards/reward_mgr.h"
 #include "ui/factory/ui_mgr.h"
@@ -51,6 +55,16 @@ constexpr int32_t kBattleBgm = 10200;
 constexpr float kBgmFade = 2.0f;
 
 Ref<BattleParamMgr> params() { return BattleParamMgr::getInstance(); }
+
+// A debug build says once for each staging script that the battle asks for and no folder holds.
+void reportMissingScript(std::string_view name) {
+#ifndef NDEBUG
+  static std::set<std::string, std::less<>> told;
+  if (told.emplace(name).second) logError("no staging script \"{}\" in the battle's folders", name);
+#else
+  (void)name;
+#endif
+}
 
 bool isBattleEnded() {
   const auto battle = params();
@@ -366,11 +380,14 @@ Ptr<BattleScriptor> Base::loadScriptor(std::string_view file_name) {
   for (const std::string& prefix : m_head_path_list)
     candidates.push_back(prefix + std::string(file_name));
   const auto loaded = bind(this, [this](ScriptorBase& script, bool is_loaded) {
-    if (!is_loaded) forget(script);
+    if (is_loaded) return;
+    reportMissingScript(script.name());
+    forget(script);
   });
   if (!scriptor->loadCSV(std::move(candidates), loaded) ||
       (!scriptor->isValid() && !scriptor->isWaitAsyncLoad())) {
     scripts->removeScriptor(scriptor);
+    reportMissingScript(file_name);
     Dbg::Log(fmt::format("■loadScriptor: load err! file_name={}", file_name));
     return nullptr;
   }
@@ -401,6 +418,7 @@ Ptr<BattleScriptor> Base::loadSkillScriptor(std::string_view file_name,
   // A script that turns out to be missing shows the effects without itself, and the action ends.
   scriptor->setLoadEndFunc(bind(this, [this, group](ScriptorBase& script, bool is_loaded) {
     if (is_loaded) return;
+    reportMissingScript(script.name());
     execResultCmdChild(nullptr, group);
     forget(script);
   }));
@@ -416,6 +434,7 @@ Ptr<BattleScriptor> Base::loadBurstScriptor(std::string_view file_name,
   }
   scriptor->setLoadEndFunc(bind(this, [this, group](ScriptorBase& script, bool is_loaded) {
     if (is_loaded) return;
+    reportMissingScript(script.name());
     execEachResultCmdChild(group);
     forget(script);
   }));
@@ -494,6 +513,9 @@ void Base::battleStart() {
   const BATTLE5_MODE mode = battles ? battles->_battle_mode() : BATTLE5_MODE::EXPLORE;
   m_bgm_id =
       mode == BATTLE5_MODE::STORY || mode == BATTLE5_MODE::STORY_ALCHEMIST ? kStoryBgm : kBattleBgm;
+  // A battle between players is fought to the music of its field.
+  const auto pvp = battles ? battles->function().as<BattlePvPFunction>() : nullptr;
+  if (pvp) m_bgm_id = PvPFieldContainer::bgmIdOf(pvp->field_id());
   if (battles && battles->function()) {
     const auto parties = EnemyPartyDataContainer::getInstance();
     const auto party =

@@ -14,6 +14,7 @@
 #include "shared/text/str_table.h"
 #include "shop/eventpage/event_page_mgr.h"
 #include "shop/items/item_cache.h"
+#include "story/playback/story_mgr.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
@@ -301,9 +302,7 @@ void TeamSlSt::OnClickEntry() {
 void TeamSlSt::OnSelectMiddleItem() {
   TeamBtMgr& mgr = teams();
   const auto& boss = mgr.mp_select_boss_info;
-  if (boss && boss->is_lock == 1 && !TeamBattleBossInfoExtension::IsExistLockCondition(&*boss)) {
-    return SetLockInfoWindow(*boss);
-  }
+  if (boss && boss->is_lock == 1) return SetLockInfoWindow(*boss);
   if (const auto& story = mgr.mp_select_story_info; story && story->is_lock == 1) {
     return SetLockInfoWindow(*story);
   }
@@ -862,5 +861,17 @@ void TeamSlSt::onCreate() {
 
 void TeamSlSt::onDestroyed() {
   ChallengeHost::open_reward_window = {};
+  for (Ptr<Scriptor>* script : {&m_stage_select_scriptor, &m_floor_select_scriptor}) {
+    if (!*script) continue;
+    (*script)->pause(false);
+    (*script)->release();
+    *script = nullptr;
+  }
+  if (const auto window = ui::cmn::CmnChallengeConfirmWindow::getInstance()) {
+    destroy(window->object());
+  }
+  if (sceneMgr().next_scene_id() != SCENE_STORY && StoryMgr::getInstance()) {
+    StoryMgr::getInstance()->release();
+  }
   TSceneBaseBehaviourSingleton<TeamSlSt>::onDestroyed();
 }

@@ -1,5 +1,8 @@
 #include "shared/text/str_table.h"
 
+#include <set>
+
+#include "engine/core/log.h"
 #include "engine/widgets/label.h"
 #include "shared/csv/csv.h"
 #include "shared/log/dbg.h"
@@ -35,6 +38,7 @@ class TextFile {
     const auto found = m_table.find(StrTableConst::genKey(main_id.id, sub_id, str_id));
     return found == m_table.end() ? nullptr : &found->second;
   }
+  bool isLoaded() const { return !m_table.empty(); }
 
  private:
   void parse(std::string_view text) {
@@ -205,6 +209,14 @@ void StaticStrTable::clearBusy() { builtIn().is_busy = false; }
 
 std::string StaticStrTable::getString(TextGroup main_id, int32_t sub_id, int32_t str_id) {
   if (const std::string* text = builtIn().find(main_id, sub_id, str_id)) return *text;
+    // A debug build says once for each text that code asks for and neither table holds, once both
+    // are loaded: before the download a text may only be on its way.
+#ifndef NDEBUG
+  static std::set<uint64_t> told;
+  const bool is_loaded = builtIn().isLoaded() && downloaded().isLoaded();
+  if (is_loaded && told.insert(StrTableConst::genKey(main_id.id, sub_id, str_id)).second)
+    logError("no text {} {} {} in any string table", main_id.id, sub_id, str_id);
+#endif
   StrTable::missing_text(main_id.id, sub_id, str_id);
   return {};
 }
