@@ -14,6 +14,11 @@ using namespace room;
 constexpr int32_t kFreeContinues = 1;
 // The most steps that one wake-up plays.
 constexpr int32_t kStepsAtOnce = 64;
+// The players are told that an input closes this much before the room stops waiting for it, so
+// that a play sent as their clock runs out arrives in time.
+constexpr double kInputSlackSeconds = 1;
+// A player who comes back with less of the input left than this does not take it up.
+constexpr double kLeastInputSeconds = 1;
 
 template <class Range, class T>
 bool contains(const Range& range, const T& value) {
@@ -153,13 +158,25 @@ std::optional<RoomComeback> RoomBattle::resume(Member member) {
   Seat* seat = seatOf(member);
   if (!seat || seat->presence != Presence::CatchingUp) return std::nullopt;
   seat->presence = Presence::Here;
-  // It hears the phases from the next on: this one's answer is not its to give.
-  if (m_waiting.erase(member) > 0 && m_waiting.empty()) m_is_due = true;
+  // It hears the phases from the next on, and takes up an input that is still open: any other
+  // step's answer is not its to give.
+  if (!takesUpTheInput(*seat) && m_waiting.erase(member) > 0 && m_waiting.empty()) m_is_due = true;
   return standing();
 }
 
+double RoomBattle::inputTimeLeft() const {
+  return m_step == Step::Input ? m_deadline - kInputSlackSeconds - Time::realNow() : 0;
+}
+
+bool RoomBattle::takesUpTheInput(const Seat& seat) const {
+  return m_step == Step::Input && !m_is_due && !seat.has_played &&
+         inputTimeLeft() >= kLeastInputSeconds;
+}
+
 RoomComeback RoomBattle::standing() const {
-  std::string commands = m_lineup.arbiter.continueData();
+  std::string commands =
+      battle::cmd::encode(battle::cmd::RESUME_TURN{.turn = m_lineup.arbiter.turn()}) + "\n";
+  commands += m_lineup.arbiter.continueData();
   // An attack that won the battle, whose answers the room still waits for, told those who were
   // there that the battle ended: one who comes back now hears the same, or it would wait in the
   // won battle for a turn that never comes while the room goes on to the next.
@@ -172,12 +189,24 @@ RoomComeback RoomBattle::standing() const {
 
 void RoomBattle::caughtUp(Member member) {
   Seat* seat = seatOf(member);
-  if (!isOver() || !seat || seat->presence != Presence::Here || seat->has_heard_end) return;
+  if (!seat || seat->presence != Presence::Here) return;
+  if (!isOver()) return takeUpTheInput(*seat);
+  if (seat->has_heard_end) return;
   // The battle as it stands does not say that it has ended: the end's own command does.
   const battle::cmd::END ended{.end = static_cast<battle::BATTLE_END>(toInt(m_end_type))};
   tell(member, ApiGameEnd{.result_cmd = battle::cmd::encode(ended) + "\n"});
   tell(member, GameEndResult{.end_type = m_end_type});
   seat->has_heard_end = true;
+}
+
+// The input that stands opens again for one who is back, with the time that is left of it, and
+// waits for its play as for the others'.
+void RoomBattle::takeUpTheInput(Seat& seat) {
+  if (!takesUpTheInput(seat)) return;
+  m_waiting.insert(seat.lineup.member);
+  tell(seat.lineup.member,
+       TimeupResult{.select_time = static_cast<float>(std::floor(inputTimeLeft()))});
+  tell(seat.lineup.member, ApiUserPhase{});
 }
 
 void RoomBattle::stop(GAME_END how) {
@@ -346,7 +375,11 @@ void RoomBattle::beginTurn() {
   open(Step::Turn);
 }
 
+// The players are told how long the input is open, so that every clock counts down from the
+// room's own moment.
 void RoomBattle::userPhase() {
+  const double limit = std::max(0.0, m_options.deadline_seconds - kInputSlackSeconds);
+  tellAll(TimeupResult{.select_time = static_cast<float>(std::floor(limit))});
   tellPhase<ApiUserPhase>(m_lineup.arbiter.userPhase());
   open(Step::Input);
 }

@@ -64,7 +64,7 @@ class RoomBattle {
   // the next on. None for one that did not come back.
   std::optional<room::RoomComeback> resume(Member member);
   // Told once the player has heard the battle as it stands: one who was away at the end hears it
-  // now.
+  // now, and one who is back in an input that is still open takes it up.
   void caughtUp(Member member);
   // The battle as it stands, as a comeback shows it.
   room::RoomComeback standing() const;
@@ -106,6 +106,12 @@ class RoomBattle {
   // Waits for the answer of every player who is there, or of the fallen ones in a continue.
   void open(Step step);
   bool isWaitedFor(const Seat& seat) const;
+  // What is left of the input's time as its players were told it; 0 at any other step.
+  double inputTimeLeft() const;
+  // Whether the player who is back takes up the input that stands: it has not played, and there
+  // is time left.
+  bool takesUpTheInput(const Seat& seat) const;
+  void takeUpTheInput(Seat& seat);
   // Stops waiting for those who have been away for longer than the deadline.
   void passOverTheAway();
   bool isAwaited(Member member, std::string_view name) const;

@@ -55,6 +55,15 @@ void Arbiter::setBurstGauge(Member member, int32_t gauge) {
 void Arbiter::burstStart(Out& out) {
   for (auto& [member, commander] : m_commanders) {
     Burst& burst = commander.burst;
+    // A gauge given full at the start bursts at once.
+    if (burst.has_buddy && burst.gauge >= kGaugeLap) burst.state = STATE::BURST;
+  }
+  burstsAsTheyStand(out);
+}
+
+void Arbiter::burstsAsTheyStand(Out& out) const {
+  for (const auto& [member, commander] : m_commanders) {
+    const Burst& burst = commander.burst;
     if (!burst.has_buddy) continue;
     cmd::BUDDY_SLOT slots{.member = member};
     slots.buddies[0] = BATTLE5_BUDDY_TYPE::BUDDY1;
@@ -70,8 +79,6 @@ void Arbiter::burstStart(Out& out) {
           .turns = burst.recharge[i],
           .gauge_cost = burst.buddy.burstSkillAt(i)->gauge});
     }
-    // A gauge given full at the start bursts at once.
-    if (burst.gauge >= kGaugeLap) burst.state = STATE::BURST;
     out.add(
         cmd::USER_BURST_GAUGE_STATE{.member = member, .state = burst.state, .gauge = burst.gauge});
   }

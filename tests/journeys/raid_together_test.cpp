@@ -1,6 +1,10 @@
 #include <signal.h>
 
+#include "battle/hud/clocks/input_time_counter.h"
 #include "battle/hud/panels/end_btn.h"
+#include "battle/session/battle_mgr.h"
+#include "battle/session/battle_param_mgr.h"
+#include "battle/state/member_data.h"
 #include "journeys/battle_journey.h"
 #include "journeys/room_journeys.h"
 #include "raid/flow/team_st.h"
@@ -46,6 +50,9 @@ constexpr Decks kWinning{.atkp = 1'500, .hp = 0};
 // The battle lasts longer, and the boss cannot bring the room down: it outlasts a client's restart.
 constexpr Decks kEnduring{.atkp = 600, .hp = 6'000};
 constexpr double kJourneySeconds = 420;
+// Long enough for a killed client to start again and come back while the input that it left is
+// still open.
+constexpr double kRestartDeadline = 90;
 constexpr double kWaitSeconds = 90;
 
 // Three clients, each a process with its own data folder, fight a boss together in one room of the
@@ -53,7 +60,8 @@ constexpr double kWaitSeconds = 90;
 // is refused arrives by automatic matching.
 class RaidTogether : public ClientRoles<BattleJourney> {
  protected:
-  RaidTogether() : ClientRoles({.room_finish_deadline = kDeadline}) {}
+  explicit RaidTogether(double deadline = kDeadline)
+      : ClientRoles({.room_finish_deadline = deadline}) {}
 
   // In the parent: the accounts, with decks that win in some turns.
   std::map<std::string, int32_t> makeFighters(Decks decks) {
@@ -263,6 +271,50 @@ class RaidTogether : public ClientRoles<BattleJourney> {
     EXPECT_LT(longest_stall, kLongestStall) << "the room held its players up too long";
   }
 
+  // What a member's own commander stands at, as this client holds it: the battle, the turn, its
+  // burst gauge and state, its cost and the cards of its hand. `with_hand`: the hand is known
+  // only to the member's own client.
+  static std::string standingOf(Member member, bool with_hand) {
+    const auto params = battle::BattleParamMgr::getInstance();
+    const auto data = params ? params->getMemberData(member) : nullptr;
+    if (!data || !data->dravel) return "no member";
+    const auto& dravel = *data->dravel;
+    std::string text = fmt::format("battle {} turn {} gauge {} burst {}",
+                                   battle::BattleMgr::getInstance()->_battle_idx(), params->turn,
+                                   dravel.burst_gauge, toInt(dravel.burst_state));
+    if (!with_hand) return text;
+    text += fmt::format(" cost {} hand", dravel.hands_data->cost.cost);
+    for (int32_t i = 0; i < 5; ++i) {
+      const auto slot = dravel.hands_data->getHandSlot(i);
+      text += fmt::format(" {}", slot ? toInt(slot->hand.card_type) : 0);
+    }
+    return text;
+  }
+  static std::string ownStanding() {
+    return standingOf(BattlesvMgr::getInstance()->mp_member_type_player, true);
+  }
+  // The moment at which the input's clock runs out, on the wall clock that every process shares:
+  // two clients that count one input alike give the same moment, however each one's staging went.
+  static double inputEndsAt() {
+    const auto timer = ui::battle::InputTimeCounter::instance();
+    const double now =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return now + (timer ? timer->val() : 0);
+  }
+  static std::string inputClock() {
+    return fmt::format("battle {} turn {} ends {:.2f}",
+                       battle::BattleMgr::getInstance()->_battle_idx(),
+                       battle::BattleParamMgr::getInstance()->turn, inputEndsAt());
+  }
+  // The battle and turn that a note of `standingOf` or `inputClock` names.
+  static std::string turnOf(std::string_view note) {
+    const auto words = note.substr(0, note.find(" gauge"));
+    return std::string(words.substr(0, words.find(" ends")));
+  }
+  static double endOf(std::string_view note) {
+    return std::stod(std::string(note.substr(note.find(" ends ") + 6)));
+  }
+
   // In the parent: how many automatic searches arrived.
   int32_t automatic_searches = 0;
   // In a child.
@@ -289,17 +341,42 @@ TEST_F(RaidTogether, ThreeClientsOneByMatchingWinTogetherAndEachGetsOneResultAnd
 // The second guest's client is killed in the middle of a turn and started again: it comes back into
 // the battle through its resume save, the others go on meanwhile without waiting past the deadline,
 // and the room wins with it back; nobody is granted anything twice.
-TEST_F(RaidTogether, AClientKilledMidTurnComesBackAfterItsRestartAndTheRoomWinsWithIt) {
+// The room waits long enough at each step for the killed client to be back in the input that it
+// left.
+class RaidTogetherThroughARestart : public RaidTogether {
+ protected:
+  RaidTogetherThroughARestart() : RaidTogether(kRestartDeadline) {}
+};
+
+// The second guest's client is killed in the middle of a turn and started again: it comes back into
+// the battle through its resume save, into the input that it left, which the host holds open: its
+// gauge, cost and hand are as they were, its clock and the host's show the same time left, and the
+// host sees its gauge as it does. The room wins with it back; nobody is granted anything twice.
+TEST_F(RaidTogetherThroughARestart, AClientKilledMidTurnComesBackAsItWasAndTheRoomWinsWithIt) {
   const auto userids = makeFighters(kEnduring);
   refuseTheFirstReservation();
   ClientProcesses clients;
-  startClients(clients, "RaidTogether.DISABLED_GuestKilledMidTurn");
+  clients.start("host", "RaidTogether.DISABLED_HostWhileAGuestRestarts", kHost.device, server);
+  clients.start("first", "RaidTogether.DISABLED_GuestWhileAnotherRestarts", kFirstGuest.device,
+                server);
+  clients.start("second", "RaidTogether.DISABLED_GuestKilledMidTurn", kSecondGuest.device, server);
   clients.restartWhenKilled("second", "RaidTogether.DISABLED_GuestBack");
   const std::map<std::string, int> codes = clients.wait(server, kJourneySeconds);
   for (const Fighter& fighter : kFighters) EXPECT_EQ(codes.at(std::string(fighter.role)), 0);
   EXPECT_EQ(clients.starts("second"), 2) << "the killed client was started again";
   EXPECT_GE(automatic_searches, 1) << "a guest arrived by automatic matching";
   expectOneWonResultEach(userids);
+
+  const auto before = ClientProcesses::note("before_kill");
+  const auto back = ClientProcesses::note("back_standing");
+  const auto seen = ClientProcesses::note("host_sees_back");
+  const auto back_clock = ClientProcesses::note("back_clock");
+  const auto host_clock = ClientProcesses::note("host_clock");
+  ASSERT_TRUE(before && back && seen && back_clock && host_clock);
+  EXPECT_EQ(*back, *before) << "the comeback restores the guest's gauge, cost and hand";
+  EXPECT_EQ(*seen, back->substr(0, seen->size())) << "the host sees the guest's gauge as it does";
+  EXPECT_EQ(turnOf(*back_clock), turnOf(*host_clock));
+  EXPECT_NEAR(endOf(*back_clock), endOf(*host_clock), 1.0) << "both clocks show the same time left";
 }
 
 TEST_F(RaidTogether, DISABLED_Host) {
@@ -319,6 +396,42 @@ TEST_F(RaidTogether, DISABLED_Guest) {
   expectTogether();
 }
 
+// Hosts the room and fights it while the second guest is killed and started again: at the input
+// that the guest was killed in, it waits until the guest is back in it, and then tells what its
+// clock shows and how the guest stands on its panel.
+TEST_F(RaidTogether, DISABLED_HostWhileAGuestRestarts) {
+  playAsChild();
+  hostTheRoom();
+  if (!waitForTheBattle()) return;
+  Member guest = Member::NONE;
+  const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+  for (int32_t type = 1; type <= 4; ++type) {
+    const auto& member = rooms->GetRoomMemberInfo(static_cast<Member>(type));
+    if (member && member->name == kSecondGuest.name) guest = member->member_type;
+  }
+  ASSERT_NE(guest, Member::NONE);
+  ASSERT_TRUE(playATurn());
+  if (!waitReal([] { return isInput() || isOver(); }, "the second input")) return;
+  ASSERT_TRUE(isInput());
+  const auto isBack = [] { return ClientProcesses::note("back_clock").has_value(); };
+  if (!waitReal(isBack, "the guest back in the input")) return;
+  ASSERT_TRUE(isInput()) << "the host's input outlasted the guest's restart";
+  ClientProcesses::post("host_clock", inputClock());
+  ClientProcesses::post("host_sees_back", standingOf(guest, false));
+  player.screenshot("raid_together_host_sees_the_guest_back");
+  fightToTheResult();
+}
+
+// Fights beside the others while the room waits for one that restarts, longer than it waits for a
+// slow player.
+TEST_F(RaidTogether, DISABLED_GuestWhileAnotherRestarts) {
+  playAsChild();
+  enterTheHostsRoom();
+  if (!waitForTheBattle()) return;
+  fightToTheResult();
+  EXPECT_EQ(hidden_hands, 0) << "inputs at which the hand did not show";
+}
+
 // Chooses its cards at the second input, and is killed before it has played them.
 TEST_F(RaidTogether, DISABLED_GuestKilledMidTurn) {
   playAsChild();
@@ -328,6 +441,7 @@ TEST_F(RaidTogether, DISABLED_GuestKilledMidTurn) {
   if (!waitReal([] { return isInput() || isOver(); }, "the second input")) return;
   ASSERT_TRUE(isInput()) << "the battle lasts beyond its first turn";
   ASSERT_TRUE(SaveDataMgr::Instance()->isExistSaveData()) << "the resume save holds the room";
+  ClientProcesses::post("before_kill", ownStanding());
   chooseCards();
   player.screenshot("raid_together_killed_mid_turn");
   raise(SIGKILL);
@@ -346,6 +460,15 @@ TEST_F(RaidTogether, DISABLED_GuestBack) {
   EXPECT_FALSE(player.canSee("cannot be joined again"));
   if (!waitReal([] { return isInput() || isOver(); }, "the input after the comeback")) return;
   EXPECT_TRUE(isInput()) << "the battle outlasted the restart";
+  if (ClientProcesses::note("before_kill")) {
+    // Back in the input that it left, with its hand and its clock.
+    ClientProcesses::post("back_standing", ownStanding());
+    ClientProcesses::post("back_clock", inputClock());
+    ClientProcesses::stepUntil(&isHandShown, 3);
+    EXPECT_TRUE(isHandShown()) << "the hand shows at once";
+    EXPECT_TRUE(ui::battle::EndBtn::getInstance()->object()->activeInHierarchy())
+        << "the End Turn button shows at once";
+  }
   player.screenshot("raid_together_back");
   fightToTheResult();
   EXPECT_GE(turns_played, 1) << "the player fought on after its comeback";

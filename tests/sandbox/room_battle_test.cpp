@@ -215,6 +215,43 @@ TEST_F(RoomBattle, APlayerWhoDropsMidTurnComesBackToTheBattleAsItStands) {
   EXPECT_GE(guest(2).count("ApiTurnPhase"), 1);
 }
 
+// Every player is told how long the input is open, a little less than the room waits for it, so
+// that a play sent as the clock runs out arrives in time. One who is back while the input that it
+// left is still open takes it up: it hears the battle as it stands from its turn on, then what is
+// left of the input's time and the input itself, and the room waits for its play as for the
+// others'.
+TEST_F(RoomBattle, APlayerBackInAnOpenInputTakesItUpWithTheTimeThatIsLeft) {
+  for (auto& member : members) member->play({});
+  // The host holds the input open until its deadline.
+  guest(0).play({.silent_from = "ApiUserPhase"});
+  guest(2).play({.silent_from = "ApiUserPhase"});
+  gather();
+  ASSERT_TRUE(allHear("ApiUserPhase"));
+  const float limit = guest(0).last<room::TimeupResult>().select_time;
+  EXPECT_LT(limit, kDeadline);
+  EXPECT_GE(limit, kDeadline - 1);
+  for (const auto& member : members) {
+    ASSERT_GT(member->count(room::TimeupResult::kName), 0);
+    EXPECT_EQ(member->last<room::TimeupResult>().select_time, limit);
+  }
+  guest(2).leave();
+  for (auto& member : members) member->clearHeard();
+  guest(2).play({});
+  ASSERT_EQ(guest(2).comeback(), 0);
+  ASSERT_TRUE(guest(2).hears("ApiUserPhase"));
+  const auto back = guest(2).last<room::RoomComeback>();
+  EXPECT_TRUE(
+      back.result_cmd.starts_with(battle::cmd::encode(battle::cmd::RESUME_TURN{.turn = 1}) + "\n"));
+  const float left = guest(2).last<room::TimeupResult>().select_time;
+  EXPECT_GE(left, 1);
+  EXPECT_LE(left, limit);
+  // Its play is taken while the host still chooses: no attack has come.
+  ASSERT_TRUE(guest(1).hears("ApiCardPlayR"));
+  EXPECT_EQ(guest(1).count("ApiUserAttack"), 0);
+  stepSeconds(kDeadline + 1.5);
+  ASSERT_TRUE(allHear("ApiUserAttack"));
+}
+
 // A player who is away when the room wins hears the end when it comes back, and has its result.
 TEST_F(RoomBattle, APlayerAwayAtTheEndHearsItWhenItComesBack) {
   ASSERT_NO_FATAL_FAILURE(dropTheGuestFromAWinningRoom());

@@ -15,6 +15,7 @@ constexpr const char* kRoleVariable = "DRAVEL_CLIENT_ROLE";
 constexpr const char* kDeviceVariable = "DRAVEL_CLIENT_DEVICE";
 constexpr const char* kServerVariable = "DRAVEL_CLIENT_SERVER";
 constexpr const char* kFolderVariable = "DRAVEL_CLIENT_FOLDER";
+constexpr const char* kBoardVariable = "DRAVEL_CLIENT_BOARD";
 constexpr double kServeSeconds = 0.02;
 constexpr int kKilled = -1;
 constexpr double kFrameSeconds = 1.0 / 30;
@@ -36,6 +37,31 @@ std::string ClientProcesses::device() { return variable(kDeviceVariable); }
 std::string ClientProcesses::serverOverrides() { return variable(kServerVariable); }
 
 std::string ClientProcesses::dataFolder() { return variable(kFolderVariable); }
+
+namespace {
+
+// The board of this process's children, or of the parent whose child this process is.
+std::string& boardFolder() {
+  static std::string folder = variable(kBoardVariable);
+  return folder;
+}
+
+std::string notePath(std::string_view key) {
+  if (boardFolder().empty()) fail("There is no board to leave the note {} on", key);
+  return joinPath(boardFolder(), key);
+}
+
+}  // namespace
+
+void ClientProcesses::post(std::string_view key, std::string_view text) {
+  writeFile(notePath(key), text);
+}
+
+std::optional<std::string> ClientProcesses::note(std::string_view key) {
+  const std::string path = notePath(key);
+  if (!fileExists(path)) return std::nullopt;
+  return readFile(path);
+}
 
 void ClientProcesses::stepFrame() {
   using Clock = std::chrono::steady_clock;
@@ -65,6 +91,7 @@ ClientProcesses::~ClientProcesses() { killRunning(); }
 void ClientProcesses::start(std::string role, std::string_view test, std::string_view device,
                             const SandboxHost& server) {
   m_server_overrides = server.settingsOverrides();
+  boardFolder() = m_board.path();
   Child& child = m_children.emplace_back(Child{.role = std::move(role),
                                                .device = std::string(device),
                                                .folder = std::make_unique<TemporaryFolder>()});
@@ -91,6 +118,7 @@ void ClientProcesses::spawn(Child& child, std::string_view test) {
   environment.push_back(fmt::format("{}={}", kDeviceVariable, child.device));
   environment.push_back(fmt::format("{}={}", kServerVariable, m_server_overrides));
   environment.push_back(fmt::format("{}={}", kFolderVariable, child.folder->path()));
+  environment.push_back(fmt::format("{}={}", kBoardVariable, m_board.path()));
   const auto pointers = [](std::vector<std::string>& texts) {
     std::vector<char*> all;
     for (std::string& text : texts) all.push_back(text.data());

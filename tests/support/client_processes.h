@@ -24,6 +24,11 @@ class ClientProcesses {
   static std::string serverOverrides();
   // The data folder that the parent keeps for the role, which outlives a kill of its process.
   static std::string dataFolder();
+  // In a child: leaves a note under the key for the parent, and for the other roles, to read: what
+  // its player saw, to be set beside what another saw. A later note under the key replaces it.
+  static void post(std::string_view key, std::string_view text);
+  // In any process: the note left under the key, if one has been.
+  static std::optional<std::string> note(std::string_view key);
   // One frame of the client's world, kept to real time, so that the client's clock runs no faster
   // than the server's: another process answers in real time. A child's player steps by it.
   static void stepFrame();
@@ -66,4 +71,6 @@ class ClientProcesses {
 
   std::string m_server_overrides;
   std::vector<Child> m_children;
+  // Where the children leave their notes.
+  TemporaryFolder m_board;
 };

@@ -168,6 +168,12 @@ void BattleDirectionExtendTeamRace::notifyTurnPhase(const Ptr<ScriptorBase>& scr
   showTurnsLeft();
 }
 
+// Also at an input taken up again after a comeback, which saw no turn phase.
+void BattleDirectionExtendTeamRace::notifyUserPhase(const Ptr<ScriptorBase>& scriptor) {
+  BattleDirectionExtendTeam::notifyUserPhase(scriptor);
+  showTurnsLeft();
+}
+
 void BattleDirectionExtendTeamRace::showTurnsLeft() {
   const Ref<BattleParamMgr> params = BattleParamMgr::getInstance();
   const auto turns = ui::battle::LimitTurnDisplay::getInstance();

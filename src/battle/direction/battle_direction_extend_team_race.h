@@ -23,6 +23,7 @@ class BattleDirectionExtendTeamRace : public BattleDirectionExtendTeam {
   void notifyGimmickPhase(const Ptr<ScriptorBase>& scriptor, int32_t idx) override;
   void battleStart() override;
   void notifyTurnPhase(const Ptr<ScriptorBase>& scriptor) override;
+  void notifyUserPhase(const Ptr<ScriptorBase>& scriptor) override;
   void inputStart() override;
   void inoutUI(bool is_in) override;
   void onExecReconnect() override;

@@ -36,6 +36,7 @@ Ref<BattlesvMgr> BattlesvMgr::Initialize(PLAY_MODE mode, bool reconnection) {
   session->mp_gamenextstart_sv = false;
   session->mp_comeback_state = COMEBACK_STATE::NONE;
   session->mp_select_time = CARD_SELECT_INIT_TIME;
+  session->m_input_ends_at.reset();
   session->mp_play_mode = mode;
   if (mode == PLAY_MODE::TEAMRACE && !reconnection) session->initRace();
   session->listen();
@@ -272,6 +273,12 @@ void BattlesvMgr::OnContinueFailed(const room::ContinueFailed& failure) {
 
 void BattlesvMgr::OnUserPhaseLimitTime(const room::TimeupResult& timeup) {
   mp_select_time = timeup.select_time;
+  m_input_ends_at = Time::realNow() + std::max(0.0f, timeup.select_time);
+}
+
+std::optional<double> BattlesvMgr::inputTimeLeft() const {
+  if (!m_input_ends_at) return std::nullopt;
+  return std::max(0.0, *m_input_ends_at - Time::realNow());
 }
 
 void BattlesvMgr::OnDisconnect(const room::Disconnect&) {

@@ -129,6 +129,11 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   bool mp_gamenextstart_sv = false;
   COMEBACK_STATE mp_comeback_state = COMEBACK_STATE::NONE;
   float mp_select_time = CARD_SELECT_INIT_TIME;
+  // The seconds left of the coming input as the room told its limit, counted from when it was
+  // told, so that every player's clock keeps to the room's; none when the room has told none since
+  // the last input began.
+  std::optional<double> inputTimeLeft() const;
+  void forgetInputLimit() { m_input_ends_at.reset(); }
   PLAY_MODE mp_play_mode = PLAY_MODE::TEAMBATTLE;
   int32_t muteDravalTypeFlag = 0;
 
@@ -209,6 +214,8 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   void OnContinueResult(const room::ContinueResult& result);
   void OnContinueFailed(const room::ContinueFailed& failure);
   void OnUserPhaseLimitTime(const room::TimeupResult& timeup);
+  // On the real clock.
+  std::optional<double> m_input_ends_at;
   void OnDisconnect(const room::Disconnect&);
   void listenToBattle();
   void OnResultGroup(const room::ResultGroup& group);

@@ -319,3 +319,30 @@ TEST_F(CommanderPanels, APlayLogMarksTheCardsItChoseAndABlankPlaceTakesNoTouch) 
 }
 
 }  // namespace
+
+namespace {
+
+// A team-mate is tagged as choosing from the user phase while its play is only planned; the play
+// that it makes takes the tag down as it arrives, whether this window presents it then or only
+// shows its card, so that every window tags it alike.
+TEST_F(CommanderPanels, TheChoosingTagGoesWhenTheMatesPlayArrivesPresentedOrNot) {
+  const auto params = ::battle::BattleParamMgr::Instance();
+  params->initialize(BATTLE5_MODE::TEAMBATTLE);
+  DravelPanelSet::getInstance()->setDisplay(DravelPanelSet::DISPLAY::NORMAL);
+  auto& hands = *params->getMemberData(Member::USER2)->dravel->hands_data;
+  for (const bool is_presented : {false, true}) {
+    mate->notifyUserPhase();
+    EXPECT_TRUE(mate->isChoosingShown());
+    hands.execCardPlayPlan();
+    mate->setHand(BATTLE5_CARD_TYPE::CARD1, BATTLE5_SPHR_SLOT::NONE, 0, 0, false, false);
+    EXPECT_TRUE(mate->isChoosingShown()) << "a plan is still being chosen";
+    hands.execCardPlay();
+    mate->setHand(BATTLE5_CARD_TYPE::CARD2, BATTLE5_SPHR_SLOT::NONE, 0, 0, false, is_presented);
+    EXPECT_FALSE(mate->isChoosingShown()) << "presented: " << is_presented;
+    mate->resetHand();
+    hands.notifyTurnEnd();
+  }
+  params->release();
+}
+
+}  // namespace

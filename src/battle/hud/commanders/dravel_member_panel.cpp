@@ -44,8 +44,7 @@ bool isInputOpen() {
 bool DravelMemberSelectAnimCtrl::initialize() {
   const auto battles = bt::BattleMgr::getInstance();
   m_enabled = battles && battles->_battle_mode() == BATTLE5_MODE::TEAMBATTLE;
-  m_select_icon->set_enabled(m_enabled);
-  m_decide_icon->set_enabled(false);
+  setSelect(true);
   setVisible(false);
   return true;
 }
@@ -53,8 +52,8 @@ bool DravelMemberSelectAnimCtrl::initialize() {
 void DravelMemberSelectAnimCtrl::setVisible(bool b) { object()->setActive(m_enabled && b); }
 
 void DravelMemberSelectAnimCtrl::setSelect(bool b) {
-  m_select_icon->set_enabled(m_enabled && b);
-  m_decide_icon->set_enabled(m_enabled && !b);
+  m_select_icon->setActive(m_enabled && b);
+  m_decide_icon->setActive(m_enabled && !b);
 }
 
 // The panel.
@@ -93,6 +92,13 @@ void DravelMemberPanel::onFrame() {
     if (m_selectcards[i] && m_selectcards[i]->object()->activeSelf() != is_spread)
       m_selectcards[i]->object()->setActive(is_spread);
   }
+}
+
+bool DravelMemberPanel::hasPlayed() const {
+  const auto member = member_data();
+  if (!member || !member->dravel) return false;
+  const auto state = member->dravel->hands_data->play_state;
+  return state == bt::HAND_PLAY_STATE::PLAY || state == bt::HAND_PLAY_STATE::PLAY_SHOW;
 }
 
 bool DravelMemberPanel::isVisibleMember(bool is_visible) const {
@@ -134,7 +140,9 @@ Ptr<ScriptorBase> DravelMemberPanel::setHand(BATTLE5_CARD_TYPE card_type,
                                              bool is_direction) {
   const Ptr<ScriptorBase> scriptor = DravelPanelBase::setHand(
       card_type, sphr_slot, handslotstate_flags, state_flags, false, is_direction);
-  if (scriptor) setCardSelectObj(false);
+  // A member that has made its play is no longer choosing, whether or not this window presents
+  // the play now: every window tags it alike from when the play arrives.
+  if (scriptor || hasPlayed()) setCardSelectObj(false);
   setCardSelectAnimCtrl(true, true);
   return scriptor;
 }

@@ -14,8 +14,9 @@ class DravelMemberSelectAnimCtrl : public OZMComponent {
   void setSelect(bool b);
 
  private:
-  Ref<Sprite> m_select_icon;
-  Ref<Sprite> m_decide_icon;
+  // Each a pill with its word.
+  Ref<SceneObject> m_select_icon;
+  Ref<SceneObject> m_decide_icon;
   bool m_enabled = false;
   COMPONENT(DravelMemberSelectAnimCtrl, OZMComponent, BIND(m_select_icon, m_decide_icon));
 };
@@ -90,6 +91,8 @@ class DravelMemberPanel : public DravelPanelBase {
 
  private:
   bool isVisibleMember(bool is_visible) const;
+  // The member's play of this turn has been made, not only planned.
+  bool hasPlayed() const;
   bool isSummons() const;
   // The stamp mute window is made once, beside the panel, and goes with it.
   void createMuteWindow();
