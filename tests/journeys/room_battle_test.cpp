@@ -285,7 +285,8 @@ TEST_F(RoomBattleJourney, AGrailButtonReservesTheChaliceWithTheRoom) {
   startWithGuests();
   const auto strip = ui::battle::GrailSphrBtnSet::getInstance();
   ASSERT_TRUE(strip);
-  ASSERT_TRUE(strip->isSetGrail());
+  // The strip is set up once the battle's members are in, a little after the scene shows.
+  player.waitFor([&] { return strip->isSetGrail(); }, "the chalice's button");
   const auto mine = strip->buttons().front();
   for (int32_t turns = 0; turns < 6 && !(mine->isUse() && strip->is_in()); ++turns) {
     if (!playATurn()) break;
