@@ -21,6 +21,7 @@
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/stage_select/team_sl_st.h"
 #include "shared/log/dbg.h"
+#include "shared/masterdata/costume_table.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
@@ -42,6 +43,11 @@ namespace {
 using teamslpl::PartnerData;
 using teamslpl::PartnerDataList;
 using ui::common::ToggleState;
+
+// The portrait of the player's commander: the plain one by its type, or its costume's picture.
+constexpr int32_t kAvatarIconSize = 80;
+constexpr int32_t kCommanderTopic = 30;
+constexpr int32_t kCostumeTopic = 70;
 
 // The single attributes, whose bits a skill's attribute is made of.
 constexpr int32_t kSingleAttrMax = 9;
@@ -298,14 +304,24 @@ void TeamSlPlInfo::onRelease() {
 
 void TeamSlPlPlayerInfo::SetInfo(const Ptr<PartnerData>& data) {
   if (!data || !data->deck) return;
-  m_dravel_type = data->deck->dravel_type;
-  m_dravel_type_spr->set_spriteName(
-      withSuffix(m_dravel_type_spr->spriteName(), toInt(m_dravel_type)));
+  SetDravel(data->deck->dravel_type, data->costume_id);
   const Ptr<proto::UserInfo>& user = gameMgr().user_info();
   m_name->set_text(user ? user->name : "");
   // The commander above the deck, so that neither name breaks.
   m_deck_label->set_text(fmt::format("{}\n{}", commanderName(m_dravel_type), data->name));
   showCard(m_card_icon, data->leader_card.cardid, data->leader_card.lv);
+}
+
+void TeamSlPlPlayerInfo::SetDravel(DRAVEL_TYPE type, int32_t costume_id) {
+  m_dravel_type = type;
+  m_dravel_type_spr->set_spriteName(withSuffix(m_dravel_type_spr->spriteName(), toInt(type)));
+  const Ref<TextureWidget> target = m_dravel;
+  const auto shown = bind(this, [target](const Ptr<Texture>& texture) {
+    if (texture && target) target->set_texture(texture);
+  });
+  const auto costume = CostumeContainer::Instance()->getData(costume_id);
+  TextureMgr::loadAvatarIconAsync(kAvatarIconSize, costume ? kCostumeTopic : kCommanderTopic,
+                                  costume ? costume->pict_id : toInt(type), 0, -1, shown);
 }
 
 // The row.
