@@ -1,5 +1,5 @@
-#include "app/devtest/debug_login.h"
-#include "app/devtest/story_harnesses.h"
+#include "root/devtest/debug_login.h"
+#include "root/devtest/story_harnesses.h"
 #include "battle/staging/pvp_model_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/rules/master_rows.h"

@@ -1,4 +1,4 @@
-#include "app/devtest/debug_login.h"
+#include "root/devtest/debug_login.h"
 #include "app/session/game_mgr.h"
 #include "battle/hud/clocks/input_time_counter.h"
 #include "battle/hud/clocks/limit_turn_display.h"

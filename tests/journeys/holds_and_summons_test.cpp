@@ -1,4 +1,4 @@
-#include "app/devtest/debug_login.h"
+#include "root/devtest/debug_login.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/commanders/dravel_member_panel.h"
 #include "battle/hud/panels/end_btn.h"

@@ -1,4 +1,4 @@
-#include "app/devtest/debug_login.h"
+#include "root/devtest/debug_login.h"
 #include "app/session/game_mgr.h"
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/hud/panels/end_btn.h"

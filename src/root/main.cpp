@@ -1,5 +1,5 @@
 #include "app/core/app_init.h"
-#include "app/devtest/debug_login.h"
+#include "root/devtest/debug_login.h"
 #include "engine/io/paths.h"
 #include "engine/render/window.h"
 #include "shared/global/global.h"
