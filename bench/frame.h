@@ -7,9 +7,11 @@
 // rounds of its clips pass, and enough frames in each of several runs that every cycle of the
 // screen (a navigator's lines, turning banners) is in the average; the median of the runs is the
 // figure to compare.
+// A run that only checks the benchmarks (`scripts/bench --once`) takes a single frame.
 inline void steadyFrames(benchmark::internal::Benchmark* bench) {
-  bench->MinWarmUpTime(1)->MinTime(2)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(
-      benchmark::kMillisecond);
+  bench->Unit(benchmark::kMillisecond);
+  if (std::getenv("DRAVEL_BENCH_ONCE")) return void(bench->Iterations(1));
+  bench->MinWarmUpTime(1)->MinTime(2)->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
 // Steps whatever the world holds a frame at a time, with each camera's batching of what it sees as

@@ -8,7 +8,6 @@
 namespace {
 
 using namespace battle;
-using Cmd = BATTLE5_RESULT_CMD;
 
 // A 2D presentation with its scripts at hand, between two turns of a battle.
 class StagedBattle : public WorldTest {
@@ -32,12 +31,22 @@ class StagedBattle : public WorldTest {
 // A group of 50 result commands: value updates, then skills with their hits, the last of which
 // starts its script.
 ResultCmdGroup fiftyCommands() {
+  using Member = BATTLE5_MEMBER_TYPE;
   ResultCmdGroup group("battle5_api_user_attack");
-  for (int32_t i = 0; i < 20; ++i) group.res_cmd_list.push_back({Cmd::HP, {1, 4000, 4000 - i}});
+  for (int32_t i = 0; i < 20; ++i)
+    group.res_cmd_list.push_back(
+        ResultCmd::of(cmd::HP{.member = Member::USER1, .hp_max = 4000, .hp = 4000 - i}));
   for (int32_t skill = 0; skill < 10; ++skill) {
-    group.res_cmd_list.push_back({Cmd::CARD_SKILL, {1, 1, 0, 5, 1, 1, 0, 0, 0, 0, 0, 0}});
-    group.res_cmd_list.push_back({Cmd::DMG, {5, 0, 100, 2300, 0, 0, 0, 0, 0, 1}});
-    group.res_cmd_list.push_back({Cmd::HP, {5, 2400, 2300}});
+    group.res_cmd_list.push_back(
+        ResultCmd::of(cmd::CARD_SKILL{.member = Member::USER1,
+                                      .card_type = BATTLE5_CARD_TYPE::CARD1,
+                                      .target = Member::ENEMY1,
+                                      .skill_lv = 1,
+                                      .skill_target = 1}));
+    group.res_cmd_list.push_back(ResultCmd::of(
+        cmd::DMG{.target = Member::ENEMY1, .damage = 100, .hp = 2300, .actor = Member::USER1}));
+    group.res_cmd_list.push_back(
+        ResultCmd::of(cmd::HP{.member = Member::ENEMY1, .hp_max = 2400, .hp = 2300}));
   }
   return group;
 }

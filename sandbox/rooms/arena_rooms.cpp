@@ -18,6 +18,7 @@ constexpr size_t kHost = 0;
 constexpr size_t kGuest = 1;
 constexpr int32_t kRefused = toInt(SV_ERR::BATTLESV_PROTO_ROOM_ENTER_FAILED);
 constexpr size_t kTokenBytes = 16;
+constexpr int32_t kSeedRange = 1'000'000;
 constexpr std::array kCommanderTypes{DRAVEL_TYPE::MERCENARY, DRAVEL_TYPE::GOLDWARDEN,
                                      DRAVEL_TYPE::THIEF, DRAVEL_TYPE::SINGER};
 
@@ -69,6 +70,7 @@ struct ArenaRooms::Room {
   std::set<Member> played;    // this turn's
   std::set<Member> out;       // the commanders whose fall the players have heard
   rules::Arbiter battle{BATTLE5_MODE::PVP_ONLINE};
+  int32_t seed = 0;  // the match's chance, the same for both sides' commanders
   int32_t turn = 0;
   bool is_second_host = false;
   bool is_gathered() const { return sides[kGuest].userid != 0 || sides[kGuest].is_computer; }
@@ -143,6 +145,7 @@ void ArenaRooms::create(Link link, const room::PvPRoomCreateRequest& request) {
   room.fieldid = request.fieldid;
   room.type = entry->second.type;
   room.pass = request.room_pass;
+  room.seed = m_realm.random(kSeedRange);
   room.created = room.next_progress = Time::realNow();
   room.sides[kHost].link = link;
   room.sides[kHost].comeback_token = toHex(secureRandomBytes(kTokenBytes));
@@ -260,9 +263,9 @@ void ArenaRooms::seatSide(Room& room, size_t side, int32_t userid, int32_t pvp_r
       Ptr<proto::DeckInfo> deck = owned.deck(type, entry.deck_idx[i]);
       if (!deck || deck->card_uniqid.empty()) deck = owned.activeDeck(type);
       const Member member = memberOf(side, type);
-      const battle::UserSetData commander = commanderOfDeck(owned, deck, userid, 1);
+      const battle::UserSetData commander = commanderOfDeck(owned, deck, userid, room.seed);
       room.battle.setUser(member, commander);
-      if (deck) setDeckCards(room.battle, member, owned, *deck);
+      if (deck) setDeckCards(m_realm, room.battle, member, owned, *deck);
       seat.members[i] = {};
       room::PvPRoomMemberInfo& shown = seat.members[i];
       shown.member_type = member;
@@ -340,9 +343,9 @@ void ArenaRooms::seatComputer(Room& room) {
       const Member member = memberOf(kGuest, type);
       const Ptr<proto::DeckInfo> deck = opponent.owned.activeDeck(type);
       const battle::UserSetData commander =
-          commanderOfDeck(opponent.owned, deck, opponent.info.userid, 1);
+          commanderOfDeck(opponent.owned, deck, opponent.info.userid, room.seed);
       room.battle.setUser(member, commander);
-      if (deck) setDeckCards(room.battle, member, opponent.owned, *deck);
+      if (deck) setDeckCards(m_realm, room.battle, member, opponent.owned, *deck);
       room::PvPRoomMemberInfo& shown = seat.members[i];
       shown = {};
       shown.member_type = member;

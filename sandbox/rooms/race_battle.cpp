@@ -38,8 +38,9 @@ struct RaceBattle::Racer {
   std::optional<size_t> armed;     // the slot fixed at this attack, to go off at the next turn
   int32_t turns = 0;
   int32_t gimmicks_reserved = 0;
-  int32_t legs = 0;           // battles cleared
-  std::set<int32_t> retired;  // the userids of those who gave up
+  int32_t legs = 0;  // battles cleared
+  std::vector<RoomMemberInfo> members;
+  std::set<int32_t> retired;  // the userids of those who gave up, whose race is settled
   bool is_out = false;        // its race has ended
 };
 
@@ -58,6 +59,7 @@ RaceBattle::RaceBattle(Realm& realm, int64_t floorid, const TeamRaceRoomCountdow
     racer->roomid = team.roomid;
     racer->seats = team.seats;
     racer->links = team.links;
+    racer->members = team.members;
     for (GimmickCount& slot : racer->slots) slot = {.gimmick_type = kEmptySlot};
     if (!team.links.empty()) {
       Racer* self = racer.get();
@@ -95,15 +97,36 @@ const RaceBattle::Racer* RaceBattle::racerOf(int64_t roomid) const {
 bool RaceBattle::receive(int64_t roomid, Member member, const Frame& frame) {
   Racer* racer = racerOf(roomid);
   if (!racer || !racer->battle || racer->is_out) return true;
-  if (frame.method_name == Retire::kName) {
-    const auto seat = std::ranges::find(racer->seats, member, &RoomLineup::Seat::member);
-    if (seat != racer->seats.end() && seat->userid != 0 &&
-        racer->retired.insert(seat->userid).second) {
-      record(*racer, false);
-    }
-    racer->links.erase(member);
-  }
+  if (frame.method_name == Retire::kName) retire(*racer, member);
   return racer->battle->receive(member, frame);
+}
+
+// The one who gives up goes home without asking for the race's result: its loss is settled now,
+// and its team races on with the computer in its seat.
+void RaceBattle::retire(Racer& racer, Member member) {
+  racer.links.erase(member);
+  const auto seat = std::ranges::find(racer.seats, member, &RoomLineup::Seat::member);
+  if (seat == racer.seats.end() || seat->userid == 0 ||
+      !racer.retired.insert(seat->userid).second) {
+    return;
+  }
+  m_realm.store.transact([&] {
+    Call call(m_realm, seat->userid);
+    forfeitRace(call, m_floorid);
+  });
+  const auto shown = std::ranges::find(racer.members, member, &RoomMemberInfo::member_type);
+  if (shown == racer.members.end()) return;
+  // The seat as a computer's seat is shown: no player, no name.
+  TmRaceRoomMemberInfo computer;
+  static_cast<RoomMemberInfo&>(computer) = *shown;
+  computer.roomid = racer.roomid;
+  computer.userid = -1;
+  computer.name.clear();
+  computer.is_cpu = 1;
+  tellRoom(racer, computer);
+  tellRoom(racer, RaceMessage{.type = kLegMessage,
+                              .msg = fmt::format("{} gave up. The computer races in their seat.",
+                                                 shown->name)});
 }
 
 void RaceBattle::drop(int64_t roomid, Member member) {
@@ -208,6 +231,10 @@ void RaceBattle::beforeTell(Racer& racer, std::string_view message) {
     fixGimmick(racer);
   } else if (message == GameNextStart::kName) {
     legCleared(racer, ++racer.legs);
+  } else if (message == ApiGameEnd::kName && racer.battle &&
+             racer.battle->endType() == GAME_END::USER_WIN) {
+    // The last leg is cleared too: the room hears its points come down to the goal.
+    legCleared(racer, ++racer.legs);
   }
 }
 
@@ -302,9 +329,8 @@ void RaceBattle::finish(int64_t winner) {
 
 void RaceBattle::record(const Racer& racer, bool is_win) {
   for (const RoomLineup::Seat& seat : racer.seats) {
-    if (seat.userid == 0) continue;
     // One who gave up has lost already.
-    if (is_win && racer.retired.contains(seat.userid)) continue;
+    if (seat.userid == 0 || racer.retired.contains(seat.userid)) continue;
     m_realm.store.transact([&] {
       Call call(m_realm, seat.userid);
       RaceStanding& standing = call.state<RaceStanding>();

@@ -15,7 +15,8 @@ namespace sandbox {
 // record with the points as they stand, which it takes as the count). The first room through every
 // leg wins;
 // every room then hears how its race ended, and each player's end is kept for the race's result. A
-// player who was away at the end hears it when it comes back.
+// player who was away at the end hears it when it comes back. A player who gives up has lost the
+// race there and then; its team-mates hear that the computer runs its seat from then on.
 class RaceBattle {
  public:
   using Link = RoomNet::Link;
@@ -25,7 +26,8 @@ class RaceBattle {
   struct Team {
     int64_t roomid = 0;
     std::vector<RoomLineup::Seat> seats;
-    std::map<Member, Link> links;  // none: the computer's room
+    std::map<Member, Link> links;               // none: the computer's room
+    std::vector<room::RoomMemberInfo> members;  // as the room showed them
   };
 
   RaceBattle(Realm& realm, int64_t floorid, const room::TeamRaceRoomCountdownFinish& start,
@@ -62,6 +64,7 @@ class RaceBattle {
   std::optional<room::GimmickAction> setOffGimmick(Racer& racer);
   static std::string_view nameOf(int32_t gimmick_type);
   void legCleared(const Racer& racer, int32_t legs);
+  void retire(Racer& racer, Member member);
   void finish(int64_t winner);
   void record(const Racer& racer, bool is_win);
   void tellFloor(const room::RaceMessage& message, int64_t except = 0);

@@ -102,6 +102,16 @@ bool RaceRooms::handle(Link link, const room::Frame& frame) {
     return join(link, frame);
   }
   const std::string_view name = frame.method_name;
+  if (name == room::Chat::kName) {
+    room::Chat message;
+    if (!room::decode(frame.csvdata, message).empty()) {
+      logInfo("The race drops a member: {} is malformed", name);
+      m_net.close(link);
+      return true;
+    }
+    chat(link, found->second, message);
+    return true;
+  }
   const Racer racer = found->second;
   if (name == room::RoomLeaveRequest::kName) {
     leave(link);
@@ -202,10 +212,11 @@ bool RaceRooms::join(Link link, const room::Frame& frame) {
     refusal = "This race room is full.";
   }
   if (!refusal.empty()) {
-    const room::RoomCreateRequestResult refused{
+    const room::RoomRequestResult refused{
         .res_code = toInt(SV_ERR::BATTLESV_PROTO_ROOM_ENTER_FAILED),
         .res_str = std::string(refusal)};
-    is_create ? send(link, refused) : send(link, room::RoomEnterRequestResult{refused});
+    is_create ? send(link, room::RoomCreateRequestResult{refused})
+              : send(link, room::RoomEnterRequestResult{refused});
     m_net.close(link);
     return true;
   }
@@ -252,11 +263,12 @@ void RaceRooms::seat(Room& room, Link link, int32_t userid, DRAVEL_TYPE type, bo
   if (room.owner_userid == userid) room.owner_member_type = place.member.member_type;
   m_members[link] = {.userid = userid, .roomid = room.roomid};
   place.comeback_token = toHex(secureRandomBytes(kTokenBytes));
-  const room::RoomCreateRequestResult answer{.roomid = room.roomid,
-                                             .owner_member_type = room.owner_member_type,
-                                             .game_speed = kGameSpeed,
-                                             .comeback_token = place.comeback_token};
-  is_create ? send(link, answer) : send(link, room::RoomEnterRequestResult{answer});
+  const room::RoomRequestResult answer{.roomid = room.roomid,
+                                       .owner_member_type = room.owner_member_type,
+                                       .game_speed = kGameSpeed,
+                                       .comeback_token = place.comeback_token};
+  is_create ? send(link, room::RoomCreateRequestResult{answer})
+            : send(link, room::RoomEnterRequestResult{answer});
   Floor& floor = m_floors.at(room.floorid);
   for (const int64_t roomid : floor.roomids) {
     for (const Seat& each : m_rooms.at(roomid).seats) send(link, raceForm(each.member));
@@ -342,6 +354,7 @@ void RaceRooms::startRace(Floor& floor, const room::TeamRaceRoomCountdownFinish&
                             .type = seat.member.dravel_type,
                             .userid = is_player ? seat.member.userid : 0});
       if (is_player) team.links.emplace(seat.member.member_type, seat.link);
+      team.members.push_back(seat.member);
     }
   }
   floor.race = std::make_unique<RaceBattle>(
@@ -400,6 +413,22 @@ void RaceRooms::endFloorWhenLeft(int64_t floorid) {
     m_rooms.erase(each);
   }
   m_floors.erase(floorid);
+}
+
+// A stamp goes to the whole floor with its race room, whose members alone show it.
+void RaceRooms::chat(Link link, Racer& racer, const room::Chat& message) {
+  const auto room = m_rooms.find(racer.roomid);
+  if (room == m_rooms.end()) return;
+  const auto seat = std::ranges::find(room->second.seats, link, &Seat::link);
+  if (seat == room->second.seats.end() ||
+      !racer.chats.pass(m_realm, racer.userid, message.msg_id)) {
+    return;
+  }
+  room::TmRaceMemberChat said;
+  said.roomid = racer.roomid;
+  said.member_type = seat->member.member_type;
+  said.msg_id = message.msg_id;
+  sendFloor(m_floors.at(room->second.floorid), said, link);
 }
 
 void RaceRooms::tellFloor(int64_t floorid, const room::RoomMemberInfo& member, Link except) {

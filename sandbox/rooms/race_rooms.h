@@ -2,6 +2,7 @@
 
 #include "net/room/frame_reader.h"
 #include "net/room/room_messages.h"
+#include "sandbox/rooms/chat_limit.h"
 #include "sandbox/rooms/race_battle.h"
 #include "sandbox/rooms/room_net.h"
 
@@ -40,6 +41,7 @@ class RaceRooms {
   struct Racer {
     int32_t userid = 0;
     int64_t roomid = 0;
+    ChatLimit chats;
   };
 
   bool join(RoomNet::Link link, const room::Frame& frame);
@@ -53,6 +55,7 @@ class RaceRooms {
   void startCountdown(Floor& floor);
   void finishCountdown(Floor& floor);
   void resetCondition(const Racer& racer);
+  void chat(RoomNet::Link link, Racer& racer, const room::Chat& message);
   void tellFloor(int64_t floorid, const room::RoomMemberInfo& member, RoomNet::Link except = 0);
 
   template <room::Message M>

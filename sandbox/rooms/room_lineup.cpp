@@ -3,11 +3,11 @@
 #include "rules/rules_defs.h"
 #include "rules/tables/enemy_tables.h"
 #include "sandbox/server/call.h"
+#include "sandbox/server/handlers/battle_calls.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/raid.h"
 #include "sandbox/server/realm.h"
 #include "shared/masterdata/buddy_tables.h"
-#include "shared/masterdata/skill_table.h"
 
 namespace sandbox {
 namespace {
@@ -28,34 +28,6 @@ battle::UserSetData commanderOf(const proto::PartnerDeckInfo& deck, int32_t user
   data.user.intp = deck.intp;
   data.user.mndp = deck.mndp;
   return data;
-}
-
-// What the arbiter reads of a skill: its kind, aim and element, and the conditions of its sets.
-battle::SkillData skillOf(Realm& realm, int32_t skillid, int32_t lv) {
-  battle::SkillData skill{.lv = lv};
-  battle::SkillData::SkillBase& base = skill.skill_base;
-  const auto row = realm.table<SkillDataContainer>().getSkillCsvData(skillid);
-  if (!row) return skill;
-  base.skillid = row->id;
-  base.type = row->type;
-  base.kind = row->kind;
-  base.attr = row->attr;
-  base.cost = row->cost;
-  base.target = row->target;
-  base.timing = row->timing;
-  for (size_t i = 0; i < base.extend.size() && i < row->extends.size(); ++i) {
-    const auto& from = row->extends[i];
-    if (!from) continue;
-    battle::SkillExtendData& extend = base.extend[i];
-    for (size_t j = 0; j < extend.extend_order.size(); ++j) {
-      extend.extend_order[j] = {.order = from->extend_orders.at(j).order,
-                                .order_param = from->extend_orders.at(j).order_params};
-    }
-    extend.priority = from->priority;
-    extend.skill_value_role_no = from->skill_value_role_no;
-    extend.roleid = from->roleid;
-  }
-  return skill;
 }
 
 // The buddy in the deck's first buddy slot, whose burst skills its commander may use.

@@ -54,10 +54,17 @@ class RoomNet::Impl {
       const auto found = m_connections.find(link);
       if (found == m_connections.end()) return;
       Connection& connection = *found->second;
+      connection.unsent_bytes += bytes.size();
+      m_unsent_bytes += bytes.size();
       connection.unsent.push_back(std::move(bytes));
+      // One long message on its own is let through: it is what waits behind it that counts.
+      if (connection.unsent_bytes > kMaxUnsentBytes && connection.unsent.size() > 1)
+        return drop(link);
       if (connection.unsent.size() == 1) write(found->second);
     });
   }
+
+  size_t unsentBytes() const { return m_unsent_bytes; }
 
   void close(Link link) {
     asio::post(m_context, [this, link] {
@@ -74,6 +81,7 @@ class RoomNet::Impl {
     tcp::socket socket;
     asio::streambuf input;
     std::deque<std::string> unsent;
+    size_t unsent_bytes = 0;
     Link link = 0;
     bool is_closing = false;
   };
@@ -118,7 +126,10 @@ class RoomNet::Impl {
   void write(const std::shared_ptr<Connection>& connection) {
     asio::async_write(connection->socket, asio::buffer(connection->unsent.front()),
                       [this, connection](asio::error_code error, size_t) {
-                        if (error) return drop(connection->link);
+                        // One that finished as its connection was dropped counts no more.
+                        if (error || !connection->socket.is_open()) return drop(connection->link);
+                        connection->unsent_bytes -= connection->unsent.front().size();
+                        m_unsent_bytes -= connection->unsent.front().size();
                         connection->unsent.pop_front();
                         if (!connection->unsent.empty()) return write(connection);
                         if (connection->is_closing) drop(connection->link);
@@ -128,9 +139,13 @@ class RoomNet::Impl {
   void drop(Link link) {
     const auto found = m_connections.find(link);
     if (found == m_connections.end()) return;
+    Connection& connection = *found->second;
+    // A write under way keeps its connection, and the bytes that it writes, until it fails.
+    if (!connection.unsent.empty()) connection.unsent.resize(1);
+    m_unsent_bytes -= std::exchange(connection.unsent_bytes, 0);
     asio::error_code ignored;
-    found->second->socket.shutdown(tcp::socket::shutdown_both, ignored);
-    found->second->socket.close(ignored);
+    connection.socket.shutdown(tcp::socket::shutdown_both, ignored);
+    connection.socket.close(ignored);
     m_connections.erase(found);
     arrive({link, Arrival::Kind::Closed, {}});
   }
@@ -144,6 +159,7 @@ class RoomNet::Impl {
   std::thread m_thread;
   std::map<Link, std::shared_ptr<Connection>> m_connections;
   Link m_last_link = 0;
+  std::atomic<size_t> m_unsent_bytes = 0;
   bool m_is_closed = false;
   std::mutex m_mutex;
   std::vector<Arrival> m_arrivals;
@@ -158,5 +174,6 @@ int32_t RoomNet::secondPort() const { return m_impl->secondPort(); }
 std::vector<RoomNet::Arrival> RoomNet::take() { return m_impl->take(); }
 void RoomNet::send(Link link, std::string bytes) { m_impl->send(link, std::move(bytes)); }
 void RoomNet::close(Link link) { m_impl->close(link); }
+size_t RoomNet::unsentBytes() const { return m_impl->unsentBytes(); }
 
 }  // namespace sandbox

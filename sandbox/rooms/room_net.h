@@ -20,6 +20,9 @@ class RoomNet {
 
   // A peer that sends a longer line is cut off.
   static constexpr size_t kMaxLineBytes = 1 << 20;
+  // A peer that leaves more than this unread behind a message under way is cut off too, so that
+  // one that never reads cannot grow the server's memory; the others go on being served.
+  static constexpr size_t kMaxUnsentBytes = 1 << 20;
 
   // Port 0 picks a free one. `wake` is called, on the network's thread, when something arrives.
   // A second listener, on `second_port` unless that is negative, takes connections alike: it
@@ -34,6 +37,8 @@ class RoomNet {
   void send(Link link, std::string bytes);
   // After what was sent before it has gone.
   void close(Link link);
+  // What the connections hold that their peers have not taken yet, all told.
+  size_t unsentBytes() const;
 
  private:
   class Impl;

@@ -1,6 +1,7 @@
 #include "sandbox/rooms/room_server.h"
 
 #include "engine/io/digest.h"
+#include "sandbox/rooms/chat_limit.h"
 #include "sandbox/server/call.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/rewards.h"
@@ -42,13 +43,12 @@ room::RoomMemberInfo computerIn(size_t seat, int32_t lv) {
           .is_cpu = 1};
 }
 
-room::RoomCreateRequestResult answerOf(const room::RoomInfo& info) {
+room::RoomRequestResult answerOf(const room::RoomInfo& info) {
   return {.roomid = info.roomid,
           .bossid = info.bossid,
           .owner_member_type = info.owner_member_type,
           .game_speed = info.game_speed,
-          .comeback_token = info.comeback_token,
-          .game_start_member_num = info.game_start_member_num};
+          .comeback_token = info.comeback_token};
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ struct RoomServer::Member {
   room::FrameReader reader;
   int32_t userid = 0;
   int64_t roomid = 0;
-  std::deque<double> chats;  // when its recent stamps went
+  ChatLimit chats;
 };
 
 struct RoomServer::Room {
@@ -233,8 +233,8 @@ void RoomServer::create(Member& member, const room::RoomCreateRequest& request) 
   const auto index = seatOf(request.dravel_type);
   if (member.userid != 0 || !pass || pass->roomid != 0 || pass->bossid != request.bossid ||
       pass->dravel_type != request.dravel_type || !index) {
-    send(member.link, room::RoomCreateRequestResult{.res_code = kRefused,
-                                                    .res_str = "This room could not be made."});
+    send(member.link, room::RoomCreateRequestResult{
+                          {.res_code = kRefused, .res_str = "This room could not be made."}});
     return m_net.close(member.link);
   }
   member.userid = request.userid;
@@ -253,7 +253,7 @@ void RoomServer::create(Member& member, const room::RoomCreateRequest& request) 
   room.need_hp = request.need_hp;
   room.need_fame = request.need_fame;
   for (size_t i = 0; i < kSeats; ++i) room.seats[i].member = computerIn(i, 1);
-  room::RoomCreateRequestResult answer = answerOf(room.info);
+  room::RoomCreateRequestResult answer{answerOf(room.info), room.info.game_start_member_num};
   answer.comeback_token = newToken();
   send(member.link, answer);
   seat(room, member,
@@ -287,9 +287,7 @@ void RoomServer::enter(Member& member, const room::RoomEnterRequest& request) {
   }
   member.userid = request.userid;
   Room& room = found->second;
-  room::RoomEnterRequestResult result;
-  static_cast<room::RoomCreateRequestResult&>(result) = answerOf(room.info);
-  result.game_start_member_num = 0;
+  room::RoomEnterRequestResult result{answerOf(room.info)};
   result.comeback_token = newToken();
   send(member.link, result);
   seat(room, member,
@@ -452,20 +450,11 @@ std::string RoomServer::newToken() { return toHex(secureRandomBytes(kTokenBytes)
 void RoomServer::chat(Member& member, const room::Chat& message) {
   Room* room = roomOf(member);
   if (!room) return;
-  bool is_owned = false;
-  m_realm.store.transact([&] {
-    Call call(m_realm, member.userid);
-    const std::vector<int32_t>& owned = call.state<Belongings>().stampids;
-    is_owned = std::ranges::find(owned, message.msg_id) != owned.end();
-  });
-  const double now = Time::realNow();
-  while (!member.chats.empty() && member.chats.front() <= now - kChatWindowSeconds) {
-    member.chats.pop_front();
-  }
   // A link whose seat has just been taken over by its player's new link speaks for no seat.
   const auto seat = std::ranges::find(room->seats, member.link, &Room::Seat::link);
-  if (!is_owned || seat == room->seats.end() || std::ssize(member.chats) >= kChatBurst) return;
-  member.chats.push_back(now);
+  if (seat == room->seats.end() || !member.chats.pass(m_realm, member.userid, message.msg_id)) {
+    return;
+  }
   sendRoom(*room,
            room::MemberChat{.member_type = seat->member.member_type, .msg_id = message.msg_id},
            member.link);

@@ -40,9 +40,6 @@ struct RoomFault {
 class RoomServer {
  public:
   static constexpr int32_t kCountdownSeconds = 5;
-  // A member's stamps beyond this many in the window are dropped.
-  static constexpr int32_t kChatBurst = 5;
-  static constexpr double kChatWindowSeconds = 10;
   static constexpr double kFinishDeadlineSeconds = 30;
 
   struct Options {

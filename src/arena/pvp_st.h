@@ -97,5 +97,7 @@ class PvPStNPC : public TPlacedSingleton<PvPStNPC, PvPSt> {
   bool m_schedule_out = false;
   // The start's wait wall is up.
   bool m_is_start_waiting = false;
+  // The room has filled and the scene leads into its battle, which keeps the link.
+  bool m_is_to_battle = false;
   COMPONENT(PvPStNPC, PvPSt);
 };

@@ -61,8 +61,9 @@ void PvPStNPC::onDestroyed() {
     session->RemoveConnectCb(bind(this, &PvPStNPC::onConnect));
     session->RemoveCloseCb(bind(this, &PvPStNPC::onClose));
     session->RemoveEntry(bind(this, &PvPStNPC::onEntry));
-    // An open link stays for the live battle.
-    if (!session->IsConnected()) session->Close(true);
+    // Only the live battle that this scene led into keeps the link; leaving any other way (home
+    // from a dialog, a maintenance close) ends the session with the scene.
+    if (!m_is_to_battle) session->Close(true);
   }
   stopRoutine("schedule");
   stopRoutine("schedule update");
@@ -395,6 +396,7 @@ void PvPStNPC::onLeaveMatching() {
 }
 
 void PvPStNPC::goToBattle() {
+  m_is_to_battle = true;
   if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance()) partners->closeMatchingWindow();
   PvPMgr::goToOnlineBattle();
 }

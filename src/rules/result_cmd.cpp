@@ -152,6 +152,15 @@ void ResultCmd::tooShort() const {
 std::optional<ResultCmdGroup> ResultCmdGroup::decode(std::string name,
                                                      std::span<const std::string> lines,
                                                      std::string& error) {
+  std::string malformed;
+  ResultCmdGroup group = decodeLeading(std::move(name), lines, malformed);
+  if (malformed.empty()) return group;
+  error = std::move(malformed);
+  return std::nullopt;
+}
+
+ResultCmdGroup ResultCmdGroup::decodeLeading(std::string name, std::span<const std::string> lines,
+                                             std::string& error) {
   ResultCmdGroup group(std::move(name));
   std::string malformed;
   for (const std::string& line : lines) {
@@ -160,7 +169,7 @@ std::optional<ResultCmdGroup> ResultCmdGroup::decode(std::string name,
     group.res_cmd_list.pop_back();
     if (malformed.empty()) continue;
     error = fmt::format("{} in the reply \"{}\"", malformed, group.name);
-    return std::nullopt;
+    break;
   }
   return group;
 }

@@ -86,6 +86,10 @@ class ResultCmdGroup {
   // group and the line.
   static std::optional<ResultCmdGroup> decode(std::string name, std::span<const std::string> lines,
                                               std::string& error);
+  // The commands of the lines before the first that is too short for its kind, a line that is no
+  // command left out; `error` names that line, and stays empty when there is none.
+  static ResultCmdGroup decodeLeading(std::string name, std::span<const std::string> lines,
+                                      std::string& error);
 
   std::string name;
   std::deque<ResultCmd> res_cmd_list;

@@ -300,22 +300,22 @@ TEST_F(BattleSession, TheEnemysHintOpensByItselfAndAgainFromItsButton) {
   player.waitFor([&] { return hints->isGiveHint(); }, "the hint window and button");
   BattleParamMgr::Instance()->turn = 1;
   hints->notifyUserPhase();
-  player.sees("makes it sizzle");
+  player.sees("tap a marked foe to aim it");
   player.wait(0.5);
   player.screenshot("battle_hint");
   // The first opening of a turn closes by itself, and leaves the button.
   player.wait(3);
-  player.doesNotSee("makes it sizzle");
+  player.doesNotSee("tap a marked foe to aim it");
   player.tap("HintBtn");
-  player.sees("makes it sizzle");
+  player.sees("tap a marked foe to aim it");
   player.tapScreen();
-  player.doesNotSee("makes it sizzle");
+  player.doesNotSee("tap a marked foe to aim it");
   hints->notifyUserAttack();
   EXPECT_FALSE(player.canTap("HintBtn"));
   // A turn without a hint shows nothing new.
   BattleParamMgr::Instance()->turn = 9;
   hints->notifyUserPhase();
-  player.doesNotSee("makes it sizzle");
+  player.doesNotSee("tap a marked foe to aim it");
 }
 
 TEST_F(BattleSession, TheStoredSpeedReturnsExceptTheRoomsOwnAndInTutorials) {

@@ -19,6 +19,7 @@
 #include "script/scriptor_mgr.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/pvp_field_table.h"
+#include "shared/text/str_table.h"
 #include "support/app_test.h"
 
 namespace {
@@ -229,6 +230,46 @@ TEST_F(PvPBattle_, AHandWrittenLogPlaysOnTheFieldToItsEnd) {
   EXPECT_EQ(params->turn, 3);
 }
 
+// Between players a skill that reaches a whole side names the side of the member it aims at, in
+// that side's colour; one that reaches everyone names no side.
+TEST_F(PvPBattle_, AWholeSideIsNamedByItsTargetsSideInThatSidesColour) {
+  enter(threeTurns());
+  player.waitFor([] { return BattleMgr::Instance()->_is_battle(); }, "the battle's start");
+  const auto text = [](int32_t id) { return StrTable::getString(StrTable::BATTLE, 0, id); };
+  const std::string ours = fmt::format("[f83b49]{}[-]", text(100));
+  const std::string theirs = fmt::format("[00ffff]{}[-]", text(101));
+  using T = SKILL_TARGET;
+  using R = SKILL_ROLE_TARGET;
+  const struct {
+    T target;
+    Member aimed;
+    std::string name;
+  } skills[] = {{T::USER_ALL, self, ours},
+                {T::USER_ALL, Member::ENEMY1, theirs},
+                {T::ENEMY_ALL, Member::ENEMY1, theirs},
+                {T::ENEMY_ALL, self, ours},
+                {T::ENEMY_ALL_INVOLVE_DEAD, self, ours},
+                {T::ALL, self, text(102)}};
+  for (const auto& skill : skills) {
+    EXPECT_EQ(BattleDirectionBase::getSkillTargetName(skill.target, skill.aimed), skill.name)
+        << enumName(skill.target) << " at " << enumName(skill.aimed);
+  }
+  const struct {
+    R role;
+    Member aimed;
+    std::string name;
+  } roles[] = {{R::PVP_ENEMY_ALL, Member::ENEMY1, theirs},
+               {R::PVP_FRIEND_ALL, self, ours},
+               {R::FRIEND_ALL, Member::ENEMY1, theirs},
+               {R::ENEMY_ALL, self, ours},
+               {R::ENEMY_ALL, Member::NONE, text(101)}};
+  for (const auto& role : roles) {
+    EXPECT_EQ(BattleDirectionBase::getSkillTargetName(T::ENEMY_ONE, role.role, self, role.aimed),
+              role.name)
+        << enumName(role.role) << " at " << enumName(role.aimed);
+  }
+}
+
 TEST_F(PvPBattle_, ABattleWithoutItsLogSaysSoAndLeaves) {
   prepareBattle({.mode = BATTLE5_MODE::PVP, .is_2d = false});
   sceneMgr().setNextSceneID(SCENE_BATTLE, {.page_id = toInt(BATTLE5_MODE::PVP), .page_data = 0});
@@ -255,6 +296,29 @@ TEST_F(PvPBattle_, ALogCutShortEndsAsTheServerJudgedIt) {
   EXPECT_EQ(params->end_type, BATTLE_END_TYPE::ENEMY_WIN);
   EXPECT_EQ(params->turn, 2);
   EXPECT_GT(params->getMemberData(Member::ENEMY1)->battle_param.hp, 0);
+}
+
+// A line cut short in the log loses only what follows it in its step: what came before is
+// applied, and the replay goes on to the end that the server judged.
+TEST_F(PvPBattle_, ALineCutShortKeepsWhatCameBeforeItAndTheReplayGoesOn) {
+  std::vector<proto::PvpResultCmdInfo> log = threeTurns();
+  const auto second_attack = std::ranges::find_if(log, [attacks = 0](const auto& entry) mutable {
+    return entry.input_api == toInt(Api::PVP_USER_ATTACK) && ++attacks == 2;
+  });
+  ASSERT_NE(second_attack, log.end());
+  std::string& text = second_attack->result_cmd;
+  const std::string heal = cmd::encode(cmd::HEAL{.target = self, .heal = 200, .hp = 850}) + "\n";
+  const size_t at = text.find(heal);
+  ASSERT_NE(at, std::string::npos);
+  text.insert(at + heal.size(), "60,5,0\n");
+  enter(log);
+  player.patience = 240;
+  const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
+  player.waitFor([&] { return params->getMemberData(self)->battle_param.hp == 850; }, "the heal");
+  player.waitFor([&] { return ended; }, "the battle's end");
+  EXPECT_EQ(params->end_type, BATTLE_END_TYPE::USER_WIN);
+  EXPECT_EQ(params->turn, 3);
+  EXPECT_EQ(params->getMemberData(self)->battle_param.hp, 750);
 }
 
 // A field whose map cannot be made leaves the battle unstarted with a word, as a solo battle's
@@ -409,7 +473,8 @@ TEST_F(PvPBattle_, AServersBattleAgainstAnotherAccountPlaysToItsEnd) {
   ASSERT_TRUE(rival->dravel);
   EXPECT_EQ(DRAVEL_TYPE(rival->dravel->user_data.dravel_type),
             started->pvp_enemy_deck.front().dravel_type);
-  player.patience = 600;
+  // A whole battle of four commanders a side, every card staged.
+  player.patience = 1200;
   player.waitFor([&] { return params->turn == 2; }, "the second turn");
   player.screenshot("pvp_server_battle");
   player.waitFor([&] { return ended; }, "the battle's end");

@@ -85,7 +85,7 @@ TEST_F(ResultRequests, AScoreMakesAPetitRaidResultEvenAfterALoss) {
   server.inject(
       "TeamBattleSoloEnd",
       Fault::body(
-          R"({"user":{"lv":3},"score":[{"damage":5000}],"result_rewards":[{"reward":{"type":4,"num":300}},)"
+          R"({"user":{"lv":3},"score":[{"damage":5000,"rate":100}],"result_rewards":[{"reward":{"type":4,"num":300}},)"
           R"({"reward":{"type":8,"num":1,"reward_typeid":1013}}]})"));
   results()->TeamBattleSoloEndSend(false);
   waitForScene(SCENE_RESULT);

@@ -51,7 +51,7 @@ class DeckSelect : public AppTest {
 TEST_F(DeckSelect, SwipingChoosesTheCommanderAndItsDeck) {
   open();
   player.sees("Mercenary");
-  player.sees("Starter");
+  player.sees("Deck 1");
   EXPECT_EQ(scene()->selectedDravelType(), DRAVEL_TYPE::MERCENARY);
   player.screenshot("deck_select_open");
 
@@ -65,7 +65,7 @@ TEST_F(DeckSelect, SwipingChoosesTheCommanderAndItsDeck) {
   player.drag("deckList", {-500, 0});
   player.wait(1);
   EXPECT_EQ(scene()->selectedDeckIndex(), 1);
-  player.sees("Shield 2");
+  player.sees("Deck 2");
   // The kept selection changes only with the OK button.
   EXPECT_NE(GameMgr::Instance()->user_info()->active_dravel_type, DRAVEL_TYPE::GOLDWARDEN);
 }
@@ -111,7 +111,7 @@ TEST_F(DeckSelect, TheSkillListShowsTheCardsOfTheChosenPart) {
   player.screenshot("deck_select_check_window");
   player.tap("Skills of the main deck");
   player.sees("Skills in battle");
-  player.sees("Starter");
+  player.sees("Deck 1");
   player.wait(0.6);
   player.screenshot("deck_select_skill_list");
   EXPECT_EQ(SceneObject::findComponents<ui::decksl::SkillListItem>().size(), 10u);
@@ -245,15 +245,22 @@ TEST_F(DeckSelect, TheBuddyLeadersSkillsAreGreyUntilTheirLevel) {
 }
 
 // Past four lines each line of text makes the row taller, and the rows below move down with it.
+// The rows of a list that are in use, in their order.
+template <class Row>
+std::vector<Ref<Row>> shownRows() {
+  auto rows = SceneObject::findComponents<Row>();
+  std::erase_if(rows, [](const auto& row) { return !row->object()->activeSelf(); });
+  std::ranges::sort(rows, {}, [](const auto& row) { return row->_index(); });
+  return rows;
+}
+
 TEST_F(DeckSelect, ALongBuddySkillTextMakesItsRowTaller) {
   using ui::decksl::BuddySkillListItem;
   open(OpenType::DeckEdit);
   scene()->OpenBuddySkillListWindow(cardMgr().cardshow_data().buddys(), DRAVEL_TYPE::MERCENARY,
                                     "Starter", false);
   player.sees("From Lv 10");
-  auto rows = SceneObject::findComponents<BuddySkillListItem>();
-  std::erase_if(rows, [](const auto& row) { return !row->object()->activeSelf(); });
-  std::ranges::sort(rows, {}, [](const auto& row) { return row->_index(); });
+  const auto rows = shownRows<BuddySkillListItem>();
   ASSERT_GE(rows.size(), 2u);
   constexpr float kBase = 112;
   constexpr float kLineH = 23;
@@ -274,6 +281,41 @@ TEST_F(DeckSelect, ALongBuddySkillTextMakesItsRowTaller) {
   EXPECT_FLOAT_EQ(rows[1]->pos().y, rows.front()->pos().y - rows.front()->size().y - 8);
   player.wait(0.6);
   player.screenshot("deck_select_buddy_skills_tall_row");
+}
+
+// Each card row makes its own icon; a text of more than four lines makes the row taller, and its
+// neighbour moves down with it.
+TEST_F(DeckSelect, ALongCardSkillTextMakesItsRowTaller) {
+  using ui::decksl::SkillListItem;
+  open(OpenType::DeckEdit);
+  scene()->OnOpenSkillList();
+  player.tap("Skills of the main deck");
+  player.sees("Skills in battle");
+  player.wait(0.6);
+  const auto rows = shownRows<SkillListItem>();
+  ASSERT_GE(rows.size(), 2u);
+  constexpr float kBase = 112;
+  constexpr float kLineH = 23;
+  for (const auto& row : rows) {
+    EXPECT_EQ(row->size().y, kBase);
+    ASSERT_TRUE(row->_cardIcon());
+    EXPECT_EQ(row->object()->getComponentsInChildren<ui::common::CardIcon20_00>(Search::All).size(),
+              1u);
+  }
+  const Label& text = *rows.front()->_skillGrp().explan_lbl;
+  const Vec3 label_at = text.object()->localPosition();
+  rows.front()->_skillGrp().explan_lbl->set_lineWidth(90);
+  ASSERT_TRUE(rows.front()->updateItem());
+  rows.front()->getComponentInParents<ui::common::VariableList>()->UpdateListItemLength();
+  const int32_t lines = text.lineCount();
+  ASSERT_GT(lines, 4);
+  const float extra = float(lines - 4) * kLineH;
+  EXPECT_EQ(rows.front()->size().y, kBase + extra);
+  EXPECT_FLOAT_EQ(text.object()->localPosition().y, label_at.y - extra / 2);
+  EXPECT_EQ(rows[1]->size().y, kBase);
+  EXPECT_FLOAT_EQ(rows[1]->pos().y, rows.front()->pos().y - rows.front()->size().y - 8);
+  player.wait(0.6);
+  player.screenshot("deck_select_skill_list_tall_row");
 }
 
 // A short press opens nothing; a long one opens the card once, and its closing redraws the list.
@@ -399,10 +441,10 @@ TEST_F(DeckSelect, AClosedPanelLeavesNothingToTouch) {
   open(OpenType::DeckEdit);
   scene()->Close();
   player.wait(1);
-  player.doesNotSee("Starter");
+  player.doesNotSee("Deck 1");
   EXPECT_FALSE(player.canTap("deckRightSwipeObject"));
   scene()->Open(OpenType::DeckEdit);
-  player.sees("Starter");
+  player.sees("Deck 1");
 }
 
 TEST_F(DeckSelect, RentalDecksBelongToOneCommanderAndOneAlwaysStaysLent) {

@@ -117,13 +117,16 @@ TEST_F(ArenaLive, AMatchAgainstAnotherPlayerIsPlayedRetiredAndCountedOnceForEach
   player.waitFor([] { return battle::BattleMgr::Instance()->_is_battle(); }, "the battle's start");
   player.waitFor([] { return battle::BattleParamMgr::Instance()->turn >= 2; }, "a second turn");
   EXPECT_EQ(session->limitTime(), 30);
-  // Each of the rival's plates names the rival as its member record does, not its commander.
-  for (const Member foe : {Member::ENEMY1, Member::ENEMY2, Member::ENEMY3, Member::ENEMY4}) {
+  // The rival's four plates are told apart by their commanders, as the player's own are.
+  for (const auto& [foe, commander] : {std::pair{Member::ENEMY1, "Mercenary"},
+                                       {Member::ENEMY2, "Goldwarden"},
+                                       {Member::ENEMY3, "Thief"},
+                                       {Member::ENEMY4, "Singer"}}) {
     const auto panel = ui::battle::EnemySet::Instance()->getEnemyForMemberType(foe);
     ASSERT_TRUE(panel && panel->_hpset());
     const auto labels = panel->_hpset()->object()->getComponentsInChildren<Label>(Search::All);
-    EXPECT_TRUE(std::ranges::any_of(labels, [](const auto& label) {
-      return label->object()->activeInHierarchy() && label->text() == "Orsolya";
+    EXPECT_TRUE(std::ranges::any_of(labels, [&](const auto& label) {
+      return label->object()->activeInHierarchy() && label->text() == commander;
     })) << enumName(foe);
   }
   // A match has no continue: the band that tells of the others' choice of one stays away.
@@ -182,6 +185,25 @@ TEST_F(ArenaLive, ARivalsRetireEndsTheMatchAsAWinCountedOnce) {
 // The rival waits on the room server's second host, which no entry names: the player, who waits
 // on the first, is sent there, enters the rival's room with the pass that it was given, and the
 // match is played and retired as on one host.
+// A scene change that the arena did not ask for, as a maintenance close makes, while it looks for
+// an opponent ends the room's session with the scene: nothing is left connected and polled.
+TEST_F(ArenaLive, LeavingWhileLookingForAnOpponentClosesTheRoomsLink) {
+  openPartnerSelect();
+  player.tap("Online");
+  if (player.canSee("Fill them with the recommended partners?")) player.tap("OK");
+  player.tap("Find an opponent");
+  player.sees("Online match");
+  player.waitFor(
+      [] {
+        const Ref<PvPsvMgr> session = PvPsvMgr::getInstance();
+        return session && session->IsConnected() && session->roomID() != 0;
+      },
+      "the player's own room");
+  sceneMgr().setNextSceneID(SCENE_HOME);
+  waitForScene(SCENE_HOME);
+  player.waitFor([] { return !PvPsvMgr::getInstance(); }, "the session's end");
+}
+
 TEST_F(ArenaLive, APlayerSentToTheSecondHostPlaysTheMatchThere) {
   openPartnerSelect();
   ASSERT_EQ(rival->enterArena("", true), 0);

@@ -1,4 +1,5 @@
-#include "sandbox/server/handlers/arena.h"
+#include <set>
+
 #include "arena/pvp_mgr.h"
 #include "arena/pvp_retire_window.h"
 #include "arena/pvp_st.h"
@@ -17,6 +18,7 @@
 #include "net/api/json.h"
 #include "raid/partner_select/team_sl_pl.h"
 #include "rules/commands/result_commands.h"
+#include "sandbox/server/handlers/arena.h"
 #include "sandbox/server/handlers/collection.h"
 #include "shared/masterdata/card_tables.h"
 #include "support/app_test.h"
@@ -240,8 +242,10 @@ TEST_F(ArenaJourney, ARankedBattleIsWatchedToItsStarsWatchedAgainFoughtAgainAndS
   // Once the field's opening has brought the panels in.
   player.wait(2);
   player.screenshot("arena_opponent_panel");
-  player.tap(ui::battle::RetireBtn::getInstance());
+  // The back key asks, as the pause button does.
+  player.back();
   player.sees("Go straight to the result of the battle against Orsolya?");
+  player.sees("Its result was counted towards your rank when it was fought.");
   player.wait(0.6);
   player.screenshot("arena_retire_window");
   player.tap("Skip");
@@ -254,6 +258,37 @@ TEST_F(ArenaJourney, ARankedBattleIsWatchedToItsStarsWatchedAgainFoughtAgainAndS
   player.tap("Home");
   waitForScene(SCENE_HOME);
   EXPECT_FALSE(PvPMgr::getInstance());
+}
+
+// Ranked battles against the arena's players are won and lost as they go: each result says which,
+// and its rank counts the points from before the battle to after it.
+TEST_F(ArenaJourney, EachRankedBattleSaysWhetherItWasWonAndCountsItsPoints) {
+  server.edit([](sandbox::Call& call) { call.state<sandbox::ArenaRecord>().pvp_point = 4; });
+  openArena();
+  choosePartners();
+  std::set<bool> verdicts;
+  for (int32_t battle = 0; battle < 8 && verdicts.size() < 2; ++battle) {
+    if (battle > 0) {
+      player.tap("Fight again");
+      waitForScene(SCENE_PVP_START_NPC);
+    }
+    const int32_t before = server.state<sandbox::ArenaRecord>().pvp_point;
+    startRanked();
+    player.tap("Skip");
+    const Ref<ui::result::PvPRank> rank = awaitResult();
+    const sandbox::ArenaBattle fought = server.state<sandbox::ArenaRecord>().battles.back();
+    const bool is_win = fought.is_win != 0;
+    EXPECT_EQ(fought.bf_pvp_point, before);
+    EXPECT_EQ(fought.af_pvp_point, before + (is_win ? 1 : -1));
+    EXPECT_EQ(rank->shownPoints(), fought.af_pvp_point);
+    EXPECT_EQ(rank->showsWin(), is_win);
+    if (!verdicts.contains(is_win)) {
+      player.wait(1);
+      player.screenshot(is_win ? "arena_result_won" : "arena_result_lost");
+    }
+    verdicts.insert(is_win);
+  }
+  EXPECT_EQ(verdicts.size(), 2u);
 }
 
 // A log written by hand from the format plays through the battle scene to its result: the blows,

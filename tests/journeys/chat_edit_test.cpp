@@ -112,3 +112,47 @@ TEST_F(ChatEditJourney, AShortPaletteFromTheServerStandsForTwelveSlots) {
 }
 
 }  // namespace
+
+namespace {
+
+// The palette is also opened from the deck select that a battle's entry shows; its way back leads
+// to that deck select, open, whether the palette was left or saved. The arena is reached from a
+// raid's deck select by the menu, so that the raid's manager is still about.
+TEST_F(ChatEditJourney, FromABattlesDeckSelectTheWayBackLeadsToThatDeckSelect) {
+  launchInto(SCENE_HOME);
+  const auto tutorials = tutorial::TutorialMgr::Instance();
+  tutorials->set_TutorialFlag(~0);
+  const auto paletteAndBack = [&](SCENE_ID host) {
+    for (const bool is_saved : {false, true}) {
+      SCOPED_TRACE(fmt::format("{}, {}", scene::nameOf(host), is_saved ? "saved" : "left"));
+      player.sees("Choose a Deck");
+      player.wait(1);
+      openPalette();
+      if (is_saved) {
+        player.tap(Target("ListItem").nth(5));
+        player.tap("Save");
+      } else {
+        player.back();
+      }
+      waitForScene(host);
+      player.sees("Choose a Deck");
+      player.sees("Use deck");
+    }
+  };
+  sceneMgr().setNextSceneID(SCENE_TEAM_START_ONE);
+  waitForScene(SCENE_TEAM_START_ONE);
+  player.tap("Mirefen Gate");
+  player.tap("Normal");
+  player.tap("Entry");
+  paletteAndBack(SCENE_TEAM_START_ONE);
+
+  for (const char* button : {"Menu", "Menu_Battle", "Menu_Contests", "Menu_Duel"}) {
+    player.tap(button);
+    player.wait(0.4);
+  }
+  waitForScene(SCENE_PVP_START_NPC);
+  paletteAndBack(SCENE_PVP_START_NPC);
+  player.screenshot("chat_edit_back_to_deck_select");
+}
+
+}  // namespace

@@ -4,11 +4,14 @@
 #include "cards/rules/master_rows.h"
 #include "collection/inventory/inventory_list_item.h"
 #include "decks/edit/deck.h"
+#include "decks/edit/deck_buttons.h"
 #include "decks/recommend/deck_auto_edit_select_window.h"
+#include "decks/recommend/deck_card_selector.h"
 #include "decks/recommend/deck_recommend_mgr.h"
 #include "decks/select/deck_list.h"
 #include "decks/select/deck_sl.h"
 #include "sandbox/server/handlers/collection.h"
+#include "shared/masterdata/deck_tables.h"
 #include "shared/text/str_table.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
@@ -46,6 +49,45 @@ class DeckEditJourney : public AppTest {
                                  cardMgr().select_deck_dravel_type_idx);
   }
 
+  // Takes one of the shown deck's cards out in the inventory, and confirms: the card's place in the
+  // list, or -1 when the deck shows none.
+  int32_t takeOutACard() {
+    player.tap("Edit");
+    player.sees("Tap what you want to put in the deck.");
+    const int32_t in_deck = deckAndSpareCard(*selectedDeck()).first;
+    if (in_deck < 0) return in_deck;
+    player.tap(Target("InventoryItem").nth(in_deck));
+    player.tap("Confirm");
+    player.wait(1);
+    return in_deck;
+  }
+
+  // Puts a spare card in the place of one of the deck's in the inventory, and confirms: the unique
+  // ids of the card that left and of the one that joined.
+  std::pair<int64_t, int64_t> swapACard(const proto::DeckInfo& deck) {
+    player.tap("Edit");
+    player.sees("Tap what you want to put in the deck.");
+    // The list names what it is choosing where the screen's title stood.
+    player.sees("Main Deck");
+    player.doesNotSee("Decks");
+    player.wait(0.8);
+    player.screenshot("deck_edit_inventory");
+    const auto [in_deck, spare] = deckAndSpareCard(deck);
+    EXPECT_GE(in_deck, 0);
+    EXPECT_GE(spare, 0);
+    if (in_deck < 0 || spare < 0) return {0, 0};
+    const auto info = CardUtility::GetCardListInfo(InventoryViewMode::Normal);
+    const int64_t leaving = info.cardInfoAry.at(info.sortedCardIndexAry[in_deck])->uniqid;
+    const int64_t joining = info.cardInfoAry.at(info.sortedCardIndexAry[spare])->uniqid;
+    player.tap(Target("InventoryItem").nth(in_deck));
+    player.tap(Target("InventoryItem").nth(spare));
+    player.tap("Confirm");
+    player.sees("Decks");
+    player.doesNotSee("Main Deck");
+    player.wait(1);
+    return {leaving, joining};
+  }
+
   // The first shown positions of a card of the deck, and of one that may take its place: of no
   // family that the rest of the deck has.
   static std::pair<int32_t, int32_t> deckAndSpareCard(const proto::DeckInfo& deck) {
@@ -78,25 +120,7 @@ TEST_F(DeckEditJourney, ASwappedCardIsSavedWhenTheScreenIsLeft) {
   const Ptr<proto::DeckInfo> before = selectedDeck();
   ASSERT_TRUE(before);
 
-  player.tap("Edit");
-  player.sees("Tap what you want to put in the deck.");
-  // The list names what it is choosing where the screen's title stood.
-  player.sees("Main Deck");
-  player.doesNotSee("Decks");
-  player.wait(0.8);
-  player.screenshot("deck_edit_inventory");
-  const auto [in_deck, spare] = deckAndSpareCard(*before);
-  ASSERT_GE(in_deck, 0);
-  ASSERT_GE(spare, 0);
-  const auto info = CardUtility::GetCardListInfo(InventoryViewMode::Normal);
-  const int64_t leaving = info.cardInfoAry.at(info.sortedCardIndexAry[in_deck])->uniqid;
-  const int64_t joining = info.cardInfoAry.at(info.sortedCardIndexAry[spare])->uniqid;
-  player.tap(Target("InventoryItem").nth(in_deck));
-  player.tap(Target("InventoryItem").nth(spare));
-  player.tap("Confirm");
-  player.sees("Decks");
-  player.doesNotSee("Main Deck");
-  player.wait(1);
+  const auto [leaving, joining] = swapACard(*before);
   EXPECT_TRUE(server.requests.empty() || server.requests.back() != "CardDeckSet");
 
   server.requests.clear();
@@ -107,6 +131,60 @@ TEST_F(DeckEditJourney, ASwappedCardIsSavedWhenTheScreenIsLeft) {
   ASSERT_TRUE(saved);
   EXPECT_FALSE(DeckUtility::IsUseCardFromDeck(leaving, *saved));
   EXPECT_TRUE(DeckUtility::IsUseCardFromDeck(joining, *saved));
+}
+
+// A save that the server refuses with a code of its own says so and keeps the player, and the
+// edit, on the screen; leaving again sends it again.
+TEST_F(DeckEditJourney, ARefusedSaveKeepsTheScreenAndTheEdit) {
+  openDeckEdit();
+  const Ptr<proto::DeckInfo> before = selectedDeck();
+  ASSERT_TRUE(before);
+  const auto [leaving, joining] = swapACard(*before);
+  ASSERT_NE(joining, 0);
+
+  server.inject("CardDeckSet", sandbox::Fault::refusal(SV_ERR(3), "The decks are being counted."));
+  server.requests.clear();
+  player.tap("Home");
+  player.sees("The decks are being counted.");
+  EXPECT_THAT(server.requests, testing::Contains("CardDeckSet"));
+  player.screenshot("deck_edit_save_refused");
+  player.tap("Tap to continue");
+  player.doesNotSee("The decks are being counted.");
+  player.wait(1);
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_DECK));
+  EXPECT_TRUE(DeckUtility::IsUseCardFromDeck(leaving, *selectedDeck()));
+
+  player.tap("Home");
+  waitForScene(SCENE_HOME);
+  const auto saved = server.state<sandbox::Collection>().deck(before->dravel_type, before->idx);
+  ASSERT_TRUE(saved);
+  EXPECT_FALSE(DeckUtility::IsUseCardFromDeck(leaving, *saved));
+  EXPECT_TRUE(DeckUtility::IsUseCardFromDeck(joining, *saved));
+}
+
+// Asked for the alchemist's decks, as a tower's entry asks, the side offers to copy a deck in place
+// of the display tabs and the easy edit, whatever commander was chosen before.
+TEST_F(DeckEditJourney, TheAlchemistsDecksOfferTheCopyInPlaceOfTheTabs) {
+  openDeckEdit([] { DeckSl::isRequestAlchemistDeck = true; });
+  const Ref<ui::deck::DeckSideBtn> side = ui::deck::DeckSideBtn::Instance();
+  ASSERT_TRUE(side);
+  EXPECT_EQ(side->mode(), ui::deck::DeckSideBtn::MODE::DECK_ALCHEMIST);
+  player.sees(StrTable::format(StrTable::DECK, 5, 3));
+  player.doesNotSee(StrTable::format(StrTable::DECK, 5, 2));
+  player.screenshot("deck_edit_alchemist");
+}
+
+// Filters that ask for more cards than a deck holds fill it and no more.
+TEST_F(DeckEditJourney, TheRecommendedMainCardsNeverOverfillTheDeck) {
+  openDeckEdit();
+  DeckAutoEditDataContainer::Instance()->loadNow([](const std::string& path) -> std::string {
+    if (!path.ends_with("deck_auto_allotment.csv")) return "";
+    return "1,Heavy,All,9,All,9,All,1,,0,,0,1,1,1,1,1,1,1,1,1,1\n";
+  });
+  const std::vector<int64_t> picked = DeckCardSelector::CreateRecommendDeckUniqueIDArray(
+      {.table_id = 1, .dravel = DRAVEL_TYPE::MERCENARY}, 10, std::vector<int64_t>(10));
+  EXPECT_EQ(picked.size(), 10u);
+  EXPECT_THAT(picked, testing::Each(testing::Ne(0)));
 }
 
 // The sprites that an item of the card list shows now.
@@ -152,14 +230,8 @@ TEST_F(DeckEditJourney, TheListMarksTheLeaderOfTheDeck) {
 
 TEST_F(DeckEditJourney, AnIncompleteDeckCannotBeLeftAndAnUnchangedOneSendsNothing) {
   openDeckEdit();
-  const Ptr<proto::DeckInfo> before = selectedDeck();
-  player.tap("Edit");
-  player.sees("Tap what you want to put in the deck.");
-  const int32_t in_deck = deckAndSpareCard(*before).first;
+  const int32_t in_deck = takeOutACard();
   ASSERT_GE(in_deck, 0);
-  player.tap(Target("InventoryItem").nth(in_deck));
-  player.tap("Confirm");
-  player.wait(1);
   player.tap("Home");
   player.sees("The deck that you lend to others must fill all ten main slots.");
   player.screenshot("deck_edit_incomplete");
@@ -175,6 +247,24 @@ TEST_F(DeckEditJourney, AnIncompleteDeckCannotBeLeftAndAnUnchangedOneSendsNothin
   player.tap("Home");
   waitForScene(SCENE_HOME);
   EXPECT_THAT(server.requests, testing::Not(testing::Contains("CardDeckSet")));
+}
+
+// A swipe to another commander that the shown deck refuses puts the list back on its page.
+TEST_F(DeckEditJourney, ARefusedCommanderSwipePutsTheListBack) {
+  openDeckEdit();
+  const Ptr<proto::DeckInfo> before = selectedDeck();
+  ASSERT_GE(takeOutACard(), 0);
+
+  const auto list = SceneObject::findComponent<ui::decksl::DeckDravelList>();
+  ASSERT_TRUE(list);
+  const int32_t page = list->item_index();
+  player.drag(list->object(), {-400, 0});
+  player.sees("Fill all ten main slots of the deck before you go on.");
+  player.screenshot("deck_edit_commander_refused");
+  player.tap("Close");
+  player.wait(1);
+  EXPECT_EQ(list->item_index(), page);
+  player.sees(StrTable::format(StrTable::DRAVEL, 0, toInt(before->dravel_type)));
 }
 
 // As after selling a card of another commander's deck: the refusal names that deck and shows it.

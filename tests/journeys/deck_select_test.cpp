@@ -39,7 +39,7 @@ class DeckSelectJourney : public AppTest {
 TEST_F(DeckSelectJourney, PagingThroughDecksAndCommandersLeadsToTheEditor) {
   openDecks();
   player.sees("Mercenary");
-  player.sees("Starter");
+  player.sees("Deck 1");
   player.screenshot("deck_select");
   ASSERT_TRUE(panel());
   EXPECT_EQ(panel()->openType(), decksl::OpenType::DeckEdit);
@@ -47,11 +47,11 @@ TEST_F(DeckSelectJourney, PagingThroughDecksAndCommandersLeadsToTheEditor) {
   // The next deck of the mercenary is still empty, and so has its default name.
   player.tap("deckRightSwipeObject");
   player.waitFor([] { return panel()->selectedDeckIndex() == 1; }, "the second deck");
-  player.sees("Blade 2");
+  player.sees("Deck 2");
   player.wait(1);
   player.tap("deckLeftSwipeObject");
   player.waitFor([] { return panel()->selectedDeckIndex() == 0; }, "the first deck");
-  player.sees("Starter");
+  player.sees("Deck 1");
   player.wait(1);
 
   player.drag("dravelList", {-400, 0});
@@ -68,7 +68,7 @@ TEST_F(DeckSelectJourney, PagingThroughDecksAndCommandersLeadsToTheEditor) {
 
 TEST_F(DeckSelectJourney, ADeckIsRenamedInPlace) {
   openDecks();
-  player.sees("Starter");
+  player.sees("Deck 1");
   player.tap("m_deck_name_edit_btn");
   player.type(std::string(7, '\b') + "Vanguard\n");
   player.sees("Vanguard");

@@ -148,12 +148,13 @@ TEST_F(DevBattleJourney, ATutorialsLinesComeAtTheirTurnsAndTheBattleGoesOnAfter)
   player.sees("Each turn your commander plays cards from the hand. Let me show you how.");
   player.tap("Each turn your commander plays cards from the hand. Let me show you how.");
   // The first turn's lesson opens the hand and waits for a card to be chosen.
-  player.sees("Your hand waits below me. Once I step aside tap a card to choose it.");
+  player.sees("Your hand waits below me. Once I step aside tap a card to raise it.");
   EXPECT_FALSE(isInput());
-  player.tap("Your hand waits below me. Once I step aside tap a card to choose it.");
+  player.tap("Your hand waits below me. Once I step aside tap a card to raise it.");
   player.waitFor([] { return isInput(); }, "the hand");
   EXPECT_FALSE(
-      player.canSee("Well chosen! Pick more if the cost allows and then tap END to attack."));
+      player.canSee("Now tap a marked foe to aim the card at it. Pick more if the cost allows and "
+                    "then tap END to attack."));
   const auto& slots = ui::battle::HandSlotSet::getInstance()->handslots();
   for (const auto& slot : slots) {
     const auto hand = slot->hand();
@@ -162,9 +163,13 @@ TEST_F(DevBattleJourney, ATutorialsLinesComeAtTheirTurnsAndTheBattleGoesOnAfter)
       break;
     }
   }
-  player.sees("Well chosen! Pick more if the cost allows and then tap END to attack.");
+  player.sees(
+      "Now tap a marked foe to aim the card at it. Pick more if the cost allows and then tap END "
+      "to attack.");
   player.screenshot("dev_battle_tutorial_lesson");
-  player.tap("Well chosen! Pick more if the cost allows and then tap END to attack.");
+  player.tap(
+      "Now tap a marked foe to aim the card at it. Pick more if the cost allows and then tap END "
+      "to attack.");
   player.wait(0.5);
   ASSERT_TRUE(isInput());
   player.tap(ui::battle::EndBtn::getInstance());
@@ -203,7 +208,7 @@ TEST_F(DevBattleJourney, AgainstTheClockAnUntouchedInputEndsByItselfAndTheTurnsL
   EXPECT_TRUE(timer->object()->activeInHierarchy());
   EXPECT_TRUE(timer->isRun());
   EXPECT_GT(timer->val(), 25);
-  EXPECT_TRUE(player.canSee("TURNS LEFT"));
+  EXPECT_TRUE(player.canSee("MORE TURNS"));
   const auto turns = ui::battle::LimitTurnDisplay::getInstance();
   const int32_t first_turn = battle::BattleParamMgr::getInstance()->turn;
   player.screenshot("dev_battle_against_the_clock");

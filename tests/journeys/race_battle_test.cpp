@@ -43,6 +43,10 @@ class RaceBattleJourney : public BattleJourney {
   // Looks at the game on every frame of every wait.
   std::function<void()> watch;
 
+  // Each step of a turn waits up to the room's deadline for an answer that is late, and the turn
+  // is presented besides: the next input may come that long after the last.
+  static constexpr double kTurnSeconds = 2 * sandbox::RoomServer::kFinishDeadlineSeconds;
+
   void enterTheRace() {
     player.tap("Menu_Battle");
     player.wait(0.4);
@@ -62,7 +66,7 @@ class RaceBattleJourney : public BattleJourney {
   }
 
   bool playATurn() {
-    waitUntil([] { return isInput() || isOver(); }, "the player's input");
+    waitUntil([] { return isInput() || isOver(); }, "the player's input", kTurnSeconds);
     if (isOver()) return false;
     tapAffordableCards([&](const Ref<ui::battle::Hand>&) {
       if (const auto foe = livingFoe()) player.tap(foe->_target_fx());
@@ -159,7 +163,7 @@ TEST_F(RaceBattleJourney, ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
   ASSERT_TRUE(rooms);
   EXPECT_EQ(rooms->getTeamRacePt(), 150);
   // The leg's foes stand in the field with their gauges, as the race's start data lists them.
-  waitUntil([] { return isInput(); }, "the player's input");
+  waitUntil([] { return isInput(); }, "the player's input", kTurnSeconds);
   EXPECT_TRUE(livingFoe()) << "the race's foes have no panels";
   int32_t gimmicks_gone_off = 0;
   rooms->client().received<room::GimmickAction>() +=
@@ -172,15 +176,17 @@ TEST_F(RaceBattleJourney, ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
         told_points = std::max(told_points + start.tmrc_clear_pt, 0);
       };
   std::optional<int32_t> last_points;
+  bool saw_goal = false;
   watch = [&] {
     if (const Ref<BattlesvMgr> session = BattlesvMgr::getInstance()) {
       last_points = session->getTeamRacePt();
     }
+    saw_goal = saw_goal || player.canSee("0 pt to the goal");
   };
   bool saw_slot = false;
   std::optional<int32_t> second_leg_points;
   for (int turn = 0; turn < 60; ++turn) {
-    waitUntil([] { return isInput() || isOver(); }, "the player's input");
+    waitUntil([] { return isInput() || isOver(); }, "the player's input", kTurnSeconds);
     if (!saw_slot && slotFilled() && isInput()) {
       saw_slot = true;
       player.screenshot("race_battle_hud");
@@ -235,9 +241,11 @@ TEST_F(RaceBattleJourney, ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
   waitUntil([&] { return std::ranges::count(server.requests, "TeamRaceResult") > 0; },
             "the race's result");
   // Winning the last leg, whose end message names its points, takes none off on its own: the
-  // points stay as the room told them while the session lasts.
-  EXPECT_GT(told_points, 0);
+  // room tells the points of the last leg too, and the count comes down to the goal before the
+  // result opens.
+  EXPECT_EQ(told_points, 0);
   EXPECT_EQ(last_points, told_points);
+  EXPECT_TRUE(saw_goal) << "the count did not reach the goal";
   watch = nullptr;
   // The race's panel: won, the rating climbed, and the rewards of the winners and of every racer.
   waitForScene(SCENE_RESULT);
@@ -247,6 +255,11 @@ TEST_F(RaceBattleJourney, ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
   player.sees("Every racer");
   player.wait(1);
   player.screenshot("race_result");
+  // The rewards fill their list, which is not scrolled past its last row.
+  player.drag("Every racer", {0, 240});
+  player.wait(1);
+  player.sees("Winning team");
+  player.sees("Every racer");
   player.tap("Next");
   waitForScene(SCENE_HOME);
   EXPECT_EQ(std::ranges::count(server.requests, "TeamRaceResult"), 1);
@@ -257,10 +270,12 @@ TEST_F(RaceBattleJourney, ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
   EXPECT_EQ(server.state<sandbox::Account>().user->gold, gold + 3000);
 }
 
-// The retire button asks first; giving up leaves the race, which the room counts as lost.
+// The retire button asks first; giving up leaves the race for home, and the room settles it as
+// lost there and then: the rating falls, and no result is owed.
 TEST_F(RaceBattleJourney, ARacerWhoGivesUpGoesHomeAndHasLostTheRace) {
+  server.edit([](sandbox::Call& call) { call.state<sandbox::RaceStanding>().rating = 2; });
   enterTheRace();
-  waitUntil([] { return isInput(); }, "the player's input");
+  waitUntil([] { return isInput(); }, "the player's input", kTurnSeconds);
   player.tap(ui::battle::RetireBtn::getInstance()->object());
   player.sees("Give up the race? Your team races on without you.");
   player.wait(0.5);
@@ -272,18 +287,18 @@ TEST_F(RaceBattleJourney, ARacerWhoGivesUpGoesHomeAndHasLostTheRace) {
   player.tap(ui::battle::RetireBtn::getInstance()->object());
   player.tap("Give Up");
   waitUntil([] { return sceneMgr().isNowSceneID(SCENE_HOME); }, "home");
-  waitUntil([&] { return !server.state<sandbox::RaceStanding>().finishes.empty(); },
+  waitUntil([&] { return server.state<sandbox::RaceStanding>().raced_floorids.empty(); },
             "the room to count the race as lost");
   const auto standing = server.state<sandbox::RaceStanding>();
-  ASSERT_EQ(standing.finishes.size(), 1U);
-  EXPECT_FALSE(standing.finishes.front().is_win);
+  EXPECT_TRUE(standing.finishes.empty());
+  EXPECT_EQ(standing.rating, 1);
   EXPECT_EQ(std::ranges::count(server.requests, "TeamRaceResult"), 0);
 }
 
 // A close that names no end still ends the race: the room has stopped, so this room has lost.
 TEST_F(RaceBattleJourney, ACloseThatNamesNoEndEndsTheRaceAsLost) {
   enterTheRace();
-  waitUntil([] { return isInput(); }, "the player's input");
+  waitUntil([] { return isInput(); }, "the player's input", kTurnSeconds);
   roomEndsTheRace();
   closeGame(room::GAME_END::STAY);
   seeTheRaceLost();

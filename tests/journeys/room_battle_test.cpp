@@ -140,13 +140,23 @@ class RoomBattleJourney : public RoomJourney {
     }
     return shown;
   }
-  // No foe whose HP is gone stands on the field, nor shows its HP.
+  // Whether anything of a part is drawn: a widget in it that is on and not faded out.
+  static bool isDrawn(const SceneObject& part) {
+    return std::ranges::any_of(part.getComponentsInChildren<Widget>(),
+                               [](const Ref<Widget>& widget) {
+                                 return widget->object()->activeInHierarchy() &&
+                                        widget->enabled() && widget->finalAlpha() > 0;
+                               });
+  }
+  // No foe whose HP is gone is drawn on the field, nor its HP. One that fell while the player was
+  // away is put away as the player comes back; one that falls in the turn resolved just after
+  // plays its fall, which hides its picture and gauge.
   static bool fallenFoesAreGone() {
     for (const Ref<ui::battle::Enemy>& foe : ui::battle::EnemySet::getInstance()->_enemy_list()) {
       const auto data = battle::BattleParamMgr::getInstance()->getMemberData(foe->_member_type());
       if (!data || !data->isDead()) continue;
-      if (foe->object()->activeInHierarchy()) return false;
-      if (foe->_hpset() && foe->_hpset()->object()->activeInHierarchy()) return false;
+      if (isDrawn(*foe->object())) return false;
+      if (foe->_hpset() && isDrawn(*foe->_hpset()->object())) return false;
     }
     return true;
   }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "app/scene/simple_scene_mgr.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/session/battle_param_mgr.h"
 #include "home/chat/battle_chat.h"
+#include "home/chat/chat_play.h"
 #include "raid/flow/team_st.h"
 #include "raid/rooms/team_lo.h"
 #include "raid/rooms/team_lo_deck_select_window.h"
@@ -121,6 +124,45 @@ inline void sendStamp(Player& player) {
   player.wait(0.5);
   player.tap("Touch0");
   player.tap("ChatTab");
+}
+
+// Whether a stamp's balloon shows over the battle panel of the player of that name.
+inline bool showsStampOf(std::string_view name) {
+  const auto params = battle::BattleParamMgr::getInstance();
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  for (int32_t type = 1; params && panels && type <= 4; ++type) {
+    const auto member_type = static_cast<BATTLE5_MEMBER_TYPE>(type);
+    const auto member = params->getMemberData(member_type);
+    const auto panel = panels->getDravelPanel(member_type);
+    if (!member || member->name != name || !panel) continue;
+    const auto& under = *panel->object();
+    return under.getComponentInChildren<ChatPict_001>() ||
+           under.getComponentInChildren<ChatMsg_001>();
+  }
+  return false;
+}
+
+// Two players in one battle see each other's stamps over their panels: the one who `opens` sends
+// until the other's answer shows, and the other answers once the opener's stamp has shown.
+inline void exchangeStampsInBattle(Player& player, std::string_view other, bool opens,
+                                   std::string_view shot) {
+  const auto seen = [&] { return showsStampOf(other); };
+  bool shown = false;
+  if (opens) {
+    // A stamp every few seconds, fewer than the room lets through.
+    for (int32_t sent = 0; sent < 12 && !shown; ++sent) {
+      sendStamp(player);
+      shown = ClientProcesses::stepUntil(seen, 4);
+    }
+  } else {
+    shown = ClientProcesses::stepUntil(seen, 90);
+  }
+  EXPECT_TRUE(shown) << "no stamp of " << other << " showed over its panel";
+  if (!shown) return;
+  // Once the balloon has grown.
+  ClientProcesses::stepUntil([] { return false; }, 0.4);
+  player.screenshot(shot);
+  if (!opens) sendStamp(player);
 }
 
 }  // namespace room_journeys

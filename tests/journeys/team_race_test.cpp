@@ -1,5 +1,6 @@
 #include "sandbox/server/handlers/team_race.h"
 #include "engine/widgets/controls/button.h"
+#include "raid/race/race_sl.h"
 #include "raid/race/team_race_entry.h"
 #include "raid/race/team_race_matching.h"
 #include "raid/race/team_race_mgr.h"
@@ -19,13 +20,18 @@ class TeamRaceJourney : public AppTest {
     launchInto(SCENE_HOME);
   }
 
-  void openRaceEntry() {
+  // From home to the race's entry scene, as soon as it is there.
+  void goToTheRace() {
     player.tap("Menu_Battle");
     player.wait(0.4);
     player.tap("Menu_Contests");
     player.wait(0.4);
     player.tap("Menu_Relay");
     waitForScene(SCENE_TEAMRACE_ENTRY);
+  }
+
+  void openRaceEntry() {
+    goToTheRace();
     player.wait(1);
   }
 
@@ -191,6 +197,36 @@ TEST_F(TeamRaceJourney, WhileNoRaceIsHeldTheEntrySaysSoAndCannotBeEntered) {
   player.tap("Home");
   waitForScene(SCENE_HOME);
   EXPECT_FALSE(TeamRaceMgr::getInstance());
+}
+
+// A refused race is told, and the player goes home: the entry does not stay an empty screen.
+TEST_F(TeamRaceJourney, ARefusedRaceIsToldAndThePlayerGoesHome) {
+  server.inject("TeamRaceShow",
+                sandbox::Fault::refusal(SV_ERR::GENERIC, "The race cannot be shown now."));
+  goToTheRace();
+  player.sees("The race cannot be shown now.");
+  player.screenshot("team_race_refused");
+  player.tap("Tap to continue");
+  waitForScene(SCENE_HOME);
+  EXPECT_FALSE(TeamRaceMgr::getInstance());
+}
+
+// The race's page closes what it last opened, whatever the race has become since: here the
+// closed notice of a race that has an id but no session.
+TEST_F(TeamRaceJourney, TheRacePageClosesWhatItOpened) {
+  openRaceEntry();
+  const auto part = [](std::string_view id) {
+    return SceneObject::find(id)->getComponent<UI_InOutObject>();
+  };
+  ASSERT_TRUE(part("m_race_info_obj")->is_open);
+  const Ref<RaceSl> page = RaceSl::getInstance();
+  TeamRaceMgr::getInstance()->mp_is_race_session = false;
+  page->open();
+  EXPECT_FALSE(part("m_race_info_obj")->is_open) << "the race gave way to the notice";
+  EXPECT_TRUE(part("m_close_info_obj")->is_open);
+  page->close();
+  EXPECT_FALSE(part("m_close_info_obj")->is_open);
+  EXPECT_FALSE(part("m_race_info_obj")->is_open);
 }
 
 // Leaving the matching room asks first, and goes back to the race's entry.

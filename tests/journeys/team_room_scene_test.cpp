@@ -6,6 +6,7 @@
 #include "raid/rooms/battlesv_mgr.h"
 #include "raid/rooms/team_room.h"
 #include "support/app_test.h"
+#include "ui/parts/icons/chat_icons.h"
 
 namespace {
 
@@ -104,6 +105,52 @@ TEST_F(TeamRoomScene, AStampThatCannotGoIsShownAsNotSent) {
 }  // namespace
 
 namespace {
+
+// The back key takes away what is on top, one thing at a time: the stamps, then the room.
+TEST_F(TeamRoomScene, TheBackKeySlidesTheStampsOutBeforeItAsksToLeaveTheRoom) {
+  player.waitFor([] { return Chat::getInstance()->isWindowOpen(); }, "the chat window");
+  player.tap("ChatTab");
+  player.wait(1);
+  // A new account has sent nothing yet: its recent tab says where the stamps are.
+  player.sees("The stamps you send show here. Pick one from the tabs beside this one.");
+  player.screenshot("team_room_chat_recent_empty");
+  player.back();
+  player.wait(0.5);
+  EXPECT_FALSE(Chat::getInstance()->isWindowInOut());
+  player.doesNotSee("Leave this room?");
+  player.back();
+  player.sees("Leave this room?");
+}
+
+// Each of the stamps sent from a group is in the recent tab, the last one first.
+TEST_F(TeamRoomScene, ThreeStampsSentAreAllInTheRecentTab) {
+  player.waitFor([] { return Chat::getInstance()->isWindowOpen(); }, "the chat window");
+  player.tap("ChatTab");
+  player.wait(1);
+  const auto tabs = [] {
+    return SceneObject::find("CategoryList")->getComponentsInChildren<ChatCategoryListItem>();
+  };
+  player.tap(tabs().at(2));
+  player.wait(1);
+  for (const char* slot : {"Touch0", "Touch1", "Touch2"}) {
+    player.tap(slot);
+    player.wait(0.5);
+  }
+  player.tap(tabs().at(0));
+  player.wait(1);
+  player.doesNotSee("The stamps you send show here. Pick one from the tabs beside this one.");
+  player.screenshot("team_room_chat_recent");
+  const auto* history = Chat::stampList(0);
+  ASSERT_TRUE(history);
+  std::vector<std::string> names;
+  for (const auto& stamp : *history) names.push_back(stamp->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Sorry...", "Thanks!", "Hello!"}));
+  const auto shown =
+      SceneObject::find("StampList")->getComponentsInChildren<ui::common::ChatSelectIcon>();
+  EXPECT_EQ(std::ranges::count_if(
+                shown, [](const auto& icon) { return icon->object()->activeInHierarchy(); }),
+            3);
+}
 
 TEST_F(TeamRoomScene, AReservationGreysTheStartUntilTheSeatIsTakenAndTheCountdownHidesTheWayOut) {
   seat(Member::USER2, 9001, "Arden", DRAVEL_TYPE::SINGER);

@@ -104,6 +104,20 @@ TEST_F(TowerResults, ALossStrikesAMarkOnTheFloorThatWasLost) {
   player.sees("Maelis");
 }
 
+// A loss record whose count names no mark (a server's that counted none) shows the marks as they
+// stand, and the page goes on.
+TEST_F(TowerResults, ALossThatNamesNoMarkPresentsNothing) {
+  enterAfter({.floor = 4,
+              .last_battle_floor = 4,
+              .lose_count_now = 0,
+              .last_result = sandbox::TowerProgress::LOSS});
+  player.sees("Sulphur Drake");
+  player.wait(3);
+  EXPECT_FALSE(tower_quest::TowerQuestSelect::Instance()->isFirstOpen);
+  player.tap("Ranking");
+  player.sees("Maelis");
+}
+
 TEST_F(TowerResults, ARankUpMovesOnToTheNewFloorInTheSmoke) {
   enterAfter({.floor = 7,
               .last_battle_floor = 6,

@@ -1,3 +1,4 @@
+#include "journeys/battle_journey.h"
 #include "journeys/room_journeys.h"
 #include "raid/rooms/battlesv_mgr.h"
 #include "support/client_roles.h"
@@ -12,8 +13,9 @@ constexpr std::string_view kGuestName = "Ysolde";
 constexpr double kJourneySeconds = 300;
 
 // Two clients, each a process with its own data folder, against the sandbox of this process: one
-// hosts a room, the other finds it in the lobby and enters; each sees the other's seat and stamp.
-class TwoClients : public ClientRoles<AppTest> {
+// hosts a room, the other finds it in the lobby and enters; each sees the other's seat and stamp,
+// in the room and in its battle.
+class TwoClients : public ClientRoles<BattleJourney> {
  protected:
   void playAsChild() {
     ClientRoles::playAsChild();
@@ -23,6 +25,11 @@ class TwoClients : public ClientRoles<AppTest> {
   void hearStamps() {
     BattlesvMgr::getInstance()->notices.chat +=
         bind(&m_listener, [this](room::Member, int32_t) { ++stamps_heard; });
+  }
+
+  // The battle has begun and the player may choose its cards.
+  bool waitForTheFirstInput() {
+    return waitReal([] { return sceneMgr().step_none() && isInput(); }, "the battle's first input");
   }
 
   int32_t stamps_heard = 0;
@@ -71,6 +78,37 @@ TEST_F(TwoClients, DISABLED_Guest) {
   if (!waitReal([&] { return stamps_heard > 0; }, "the host's stamp")) return;
   player.wait(0.5);
   player.screenshot("two_clients_guest");
+}
+
+// The two fight the room's battle, and each sees the other's stamp over its panel there.
+TEST_F(TwoClients, InTheRoomsBattleEachSeesTheOthersStampOverItsPanel) {
+  server.createUser(kHostDevice, std::string(kHostName), DRAVEL_TYPE::MERCENARY);
+  server.createUser(kGuestDevice, std::string(kGuestName), DRAVEL_TYPE::GOLDWARDEN);
+  ClientProcesses clients;
+  clients.start("host", "TwoClients.DISABLED_BattleHost", kHostDevice, server);
+  clients.start("guest", "TwoClients.DISABLED_BattleGuest", kGuestDevice, server);
+  const std::map<std::string, int> codes = clients.wait(server, kJourneySeconds);
+  EXPECT_EQ(codes.at("host"), 0);
+  EXPECT_EQ(codes.at("guest"), 0);
+}
+
+TEST_F(TwoClients, DISABLED_BattleHost) {
+  playAsChild();
+  room_journeys::hostARoom(player, "", "Stamps at the ready");
+  if (!waitReal([&] { return player.canSee(kGuestName); }, "the guest's seat")) return;
+  player.wait(1);
+  player.tap("Start");
+  if (!waitForTheFirstInput()) return;
+  room_journeys::exchangeStampsInBattle(player, kGuestName, true, "two_clients_battle_stamp_host");
+}
+
+TEST_F(TwoClients, DISABLED_BattleGuest) {
+  playAsChild();
+  if (!room_journeys::enterByTheLobby(player, kHostName, kWaitSeconds)) return;
+  if (!waitForTheFirstInput()) return;
+  room_journeys::exchangeStampsInBattle(player, kHostName, false, "two_clients_battle_stamp_guest");
+  // The answer goes out before the client ends.
+  player.wait(2);
 }
 
 }  // namespace

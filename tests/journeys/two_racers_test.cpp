@@ -1,7 +1,9 @@
 #include <signal.h>
 
 #include "battle/hud/panels/end_btn.h"
+#include "battle/hud/panels/retire_btn.h"
 #include "journeys/battle_journey.h"
+#include "journeys/room_journeys.h"
 #include "raid/race/team_race_mgr.h"
 #include "raid/rooms/battlesv_mgr.h"
 #include "sandbox/server/call.h"
@@ -14,10 +16,13 @@ namespace {
 constexpr std::string_view kFirstDevice = "00000000-0000-4000-8000-000000000201";
 constexpr std::string_view kSecondDevice = "00000000-0000-4000-8000-000000000202";
 constexpr std::string_view kPassword = "5173";
+constexpr std::string_view kFirstName = "Maelis";
+constexpr std::string_view kSecondName = "Torvan";
 constexpr double kJourneySeconds = 300;
 
 // Two clients, each a process with its own data folder, enter the team race with one password:
-// they race in one room, beside two computer seats, against a computer team, to the race's end.
+// they race in one room, beside two computer seats, against a computer team, to the race's end,
+// and see each other's stamps on the way.
 class TwoRacers : public ClientRoles<BattleJourney> {
  protected:
   void enterWithThePassword() {
@@ -35,6 +40,17 @@ class TwoRacers : public ClientRoles<BattleJourney> {
     player.type(fmt::format("{}\n", kPassword));
     player.wait(0.5);
     player.tap("Find a Race");
+  }
+
+  // From home into the race's battle, as a child process; false when the battle never came.
+  bool enterTheRaceBattle() {
+    playAsChild();
+    enterWithThePassword();
+    if (!waitReal([] { return sceneMgr().isNowSceneID(SCENE_BATTLE); }, "the race's battle")) {
+      return false;
+    }
+    waitForScene(SCENE_BATTLE);
+    return true;
   }
 
   // The turn's cards that it can pay for, or a pass; false once the race's battles are over.
@@ -80,8 +96,10 @@ class TwoRacers : public ClientRoles<BattleJourney> {
 };
 
 TEST_F(TwoRacers, EnterWithOnePasswordRaceToTheEndAndEachGetsOneResult) {
-  const int32_t first = server.createUser(kFirstDevice, "Maelis", DRAVEL_TYPE::MERCENARY);
-  const int32_t second = server.createUser(kSecondDevice, "Torvan", DRAVEL_TYPE::GOLDWARDEN);
+  const int32_t first =
+      server.createUser(kFirstDevice, std::string(kFirstName), DRAVEL_TYPE::MERCENARY);
+  const int32_t second =
+      server.createUser(kSecondDevice, std::string(kSecondName), DRAVEL_TYPE::GOLDWARDEN);
   const auto goldOf = [&](int32_t userid) {
     int32_t gold = 0;
     server.edit([&](sandbox::Call& call) { gold = call.user()->gold; }, userid);
@@ -108,8 +126,10 @@ TEST_F(TwoRacers, EnterWithOnePasswordRaceToTheEndAndEachGetsOneResult) {
 // its data folder: its resume save takes it back into the race through the room's comeback, it
 // races on to the race's end, and each racer asks for the race's result once.
 TEST_F(TwoRacers, ARacerKilledMidRaceComesBackAfterItsRestartAndBothGetTheirResult) {
-  const int32_t first = server.createUser(kFirstDevice, "Maelis", DRAVEL_TYPE::MERCENARY);
-  const int32_t second = server.createUser(kSecondDevice, "Torvan", DRAVEL_TYPE::GOLDWARDEN);
+  const int32_t first =
+      server.createUser(kFirstDevice, std::string(kFirstName), DRAVEL_TYPE::MERCENARY);
+  const int32_t second =
+      server.createUser(kSecondDevice, std::string(kSecondName), DRAVEL_TYPE::GOLDWARDEN);
   ClientProcesses clients;
   clients.start("first", "TwoRacers.DISABLED_RacerToAnyEnd", kFirstDevice, server);
   clients.start("second", "TwoRacers.DISABLED_RacerKilledMidTurn", kSecondDevice, server);
@@ -121,24 +141,85 @@ TEST_F(TwoRacers, ARacerKilledMidRaceComesBackAfterItsRestartAndBothGetTheirResu
   expectOneResultEach({first, second});
 }
 
-TEST_F(TwoRacers, DISABLED_RacerToAnyEnd) {
-  playAsChild();
-  enterWithThePassword();
-  if (!waitReal([] { return sceneMgr().isNowSceneID(SCENE_BATTLE); }, "the race's battle")) {
-    return;
+// One racer gives up at its first input and goes home; its team-mate is told, races on with the
+// computer in the empty seat, and wins: the winner climbs a rating and takes the winners' rewards,
+// and the one who gave up has lost, with no result to ask for.
+TEST_F(TwoRacers, OneGivesUpAndTheTeamMateWhoWinsIsRatedAsAWinner) {
+  const int32_t stayer = server.createUser(kFirstDevice, "Maelis", DRAVEL_TYPE::MERCENARY);
+  const int32_t leaver = server.createUser(kSecondDevice, "Torvan", DRAVEL_TYPE::GOLDWARDEN);
+  for (const int32_t userid : {stayer, leaver}) {
+    server.edit([](sandbox::Call& call) { call.state<sandbox::RaceStanding>().rating = 2; },
+                userid);
   }
-  waitForScene(SCENE_BATTLE);
+  int32_t gold = 0;
+  server.edit([&](sandbox::Call& call) { gold = call.user()->gold; }, stayer);
+  ClientProcesses clients;
+  clients.start("stayer", "TwoRacers.DISABLED_RacerWhoseMateGivesUp", kFirstDevice, server);
+  clients.start("leaver", "TwoRacers.DISABLED_RacerWhoGivesUp", kSecondDevice, server);
+  const std::map<std::string, int> codes = clients.wait(server, kJourneySeconds);
+  EXPECT_EQ(codes.at("stayer"), 0);
+  EXPECT_EQ(codes.at("leaver"), 0);
+  EXPECT_EQ(std::ranges::count(server.requests, "TeamRaceResult"), 1);
+  const auto won = server.state<sandbox::RaceStanding>(stayer);
+  EXPECT_EQ(won.rating, 3);
+  EXPECT_TRUE(won.finishes.empty());
+  int32_t gold_after = 0;
+  server.edit([&](sandbox::Call& call) { gold_after = call.user()->gold; }, stayer);
+  EXPECT_GT(gold_after, gold) << "the winners' gold";
+  const auto lost = server.state<sandbox::RaceStanding>(leaver);
+  EXPECT_EQ(lost.rating, 1);
+  EXPECT_TRUE(lost.finishes.empty());
+  EXPECT_TRUE(lost.raced_floorids.empty()) << "no result is owed to the one who gave up";
+}
+
+// Gives up at the race's first input, and is taken home.
+TEST_F(TwoRacers, DISABLED_RacerWhoGivesUp) {
+  if (!enterTheRaceBattle()) return;
+  if (!waitReal([] { return isInput(); }, "the first input")) return;
+  player.tap(ui::battle::RetireBtn::getInstance()->object());
+  player.tap("Give Up");
+  if (!waitReal([] { return sceneMgr().isNowSceneID(SCENE_HOME); }, "home")) return;
+  waitForScene(SCENE_HOME);
+  EXPECT_FALSE(SaveDataMgr::Instance()->isExistSaveData()) << "no race is left to resume";
+}
+
+// Hears that its team-mate gave up, sees the computer take that seat, and races on to the win.
+TEST_F(TwoRacers, DISABLED_RacerWhoseMateGivesUp) {
+  if (!enterTheRaceBattle()) return;
+  const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+  const int64_t own = TeamRaceMgr::getInstance()->my_roomid();
+  std::optional<room::Member> mate;
+  for (int32_t type = 1; type <= 4; ++type) {
+    const auto& member = rooms->GetRaceRoomMemberInfo(static_cast<room::Member>(type), own);
+    if (member && member->name == "Torvan") mate = member->member_type;
+  }
+  ASSERT_TRUE(mate);
+  const auto isComputers = [&] { return rooms->GetRaceRoomMemberInfo(*mate, own)->is_cpu != 0; };
+  if (!waitReal(isComputers, "the team-mate to give up")) return;
+  player.sees("Torvan gave up. The computer races in their seat.");
+  // The seat bears its commander's name now, as the computer's seats do.
+  player.sees("Goldwarden");
+  player.wait(0.6);
+  player.screenshot("two_racers_mate_gave_up");
+  for (int32_t turn = 0; turn < 60 && playATurn(); ++turn) {
+  }
+  if (!waitReal([] { return sceneMgr().isNowSceneID(SCENE_RESULT); }, "the race's result")) return;
+  waitForScene(SCENE_RESULT);
+  player.sees("Race Won");
+  player.wait(1);
+  player.screenshot("two_racers_won_without_mate");
+  player.tap("Next");
+  waitForScene(SCENE_HOME);
+}
+
+TEST_F(TwoRacers, DISABLED_RacerToAnyEnd) {
+  if (!enterTheRaceBattle()) return;
   raceToTheResult();
 }
 
 // Plays the first turn, and is killed at the second input.
 TEST_F(TwoRacers, DISABLED_RacerKilledMidTurn) {
-  playAsChild();
-  enterWithThePassword();
-  if (!waitReal([] { return sceneMgr().isNowSceneID(SCENE_BATTLE); }, "the race's battle")) {
-    return;
-  }
-  waitForScene(SCENE_BATTLE);
+  if (!enterTheRaceBattle()) return;
   ASSERT_TRUE(playATurn());
   if (!waitReal([] { return isInput() || isOver(); }, "the second input")) return;
   ASSERT_TRUE(isInput()) << "the race's first leg lasts beyond its first turn";
@@ -166,12 +247,7 @@ TEST_F(TwoRacers, DISABLED_RacerBack) {
 }
 
 TEST_F(TwoRacers, DISABLED_Racer) {
-  playAsChild();
-  enterWithThePassword();
-  if (!waitReal([] { return sceneMgr().isNowSceneID(SCENE_BATTLE); }, "the race's battle")) {
-    return;
-  }
-  waitForScene(SCENE_BATTLE);
+  if (!enterTheRaceBattle()) return;
   // The other racer sits in the same room: the player's team has another player in it.
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
   ASSERT_TRUE(rooms);
@@ -184,6 +260,11 @@ TEST_F(TwoRacers, DISABLED_Racer) {
   EXPECT_EQ(players, 2);
   waitReal([] { return isInput() || isOver(); }, "the first input");
   player.screenshot(fmt::format("two_racers_{}", *ClientProcesses::role()));
+  // Each sees the other's stamp over its panel.
+  const bool opens = *ClientProcesses::role() == "first";
+  room_journeys::exchangeStampsInBattle(
+      player, opens ? kSecondName : kFirstName, opens,
+      fmt::format("two_racers_stamp_{}", *ClientProcesses::role()));
   for (int32_t turn = 0; turn < 60 && playATurn(); ++turn) {
   }
   if (!waitReal([] { return sceneMgr().isNowSceneID(SCENE_RESULT); }, "the race's result")) return;

@@ -425,8 +425,15 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
     m_step = "the battle's auto button";
     if (!waitUpTo([&] { return auto_button() && player.canTap(auto_button()); }, 60 * 30))
       return false;
+    const auto is_auto = [] {
+      const Ref<ui::battle::AutoBtn> button = ui::battle::AutoBtn::getInstance();
+      return button && button->getModeBuf() == battle::DRAVEL_OPERATE_MODE::ALL_AUTO;
+    };
     act([&] { player.tap(auto_button()); });
-    if (!tap("All by computer", 2) && auto_button()) act([&] { player.tap(auto_button()); });
+    // Beside an alchemist the button hands the fight over by itself, and a second tap would take
+    // it back; elsewhere it opens the choice.
+    if (!is_auto() && !tap("All by computer", 2) && !is_auto() && auto_button())
+      act([&] { player.tap(auto_button()); });
     m_step = "the battle's end";
     if (!waitUpTo([] { return !sceneMgr().isNowSceneID(SCENE_BATTLE); }, 400 * 30)) return false;
     // A story goes on after its fight, and ends with the result.

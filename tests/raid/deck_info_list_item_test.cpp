@@ -99,7 +99,7 @@ TEST_F(DeckInfoRows, ARowShowsItsDeckAndATapTurnsEveryRowsPage) {
   player.sees("Starter");
   player.sees("Second");
   // No deck at index 2 takes the commander's default name, and cannot be chosen.
-  player.sees("Blade 3");
+  player.sees("Deck 3");
   EXPECT_EQ(row(2)->warnings(), WarningList{UNFINISH});
   EXPECT_EQ(spriteOf(2, "TeamLo_Job"), "TeamLo_Job01_01");
   EXPECT_TRUE(shows(0, "TeamSlSt_DeckChosen_00"));

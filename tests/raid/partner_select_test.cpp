@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/session/game_mgr.h"
+#include "decks/select/deck_list.h"
 #include "decks/select/deck_sl.h"
 #include "decks/select/deck_sl_buttons.h"
 #include "raid/partner_select/team_sl_pl.h"
@@ -141,6 +142,23 @@ TEST_F(PartnerSelectScreen, AHeldSlotOpensItsDeckAndTheTabsSwitchTheList) {
   player.tap("Back");
   player.sees("Recommend");
   player.sees("Tamsin");
+}
+
+// A slot that holds one of the player's own decks opens that deck, on a page of its own.
+TEST_F(PartnerSelectScreen, AHeldOwnDeckSlotShowsThatDeck) {
+  openPartners("", "Mirefen Gate", "Normal");
+  player.tap("My Decks");
+  player.tap("Deck 1");
+  const auto slot = screen()->member()->GetMemberInfo(0);
+  ASSERT_TRUE(slot->is_mydeck());
+  player.hold(Target("m_button").nth(0), 0.6);
+  player.waitFor([] { return DeckSl::getInstance()->isMyDeckView(); }, "the own deck's view");
+  player.wait(1);
+  const auto decks = SceneObject::findComponent<ui::decksl::DeckList>();
+  ASSERT_TRUE(decks);
+  EXPECT_GE(decks->item_count(), 1);
+  player.sees("Main deck");
+  player.screenshot("raid_partners_own_deck_view");
 }
 
 // A second touch of the follow button before the server's answer sends nothing more: the server

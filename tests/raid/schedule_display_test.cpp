@@ -60,7 +60,7 @@ TEST_F(ScheduleDisplay, CountsToTheEndOfARunningSessionAndHidesWhenItPasses) {
   schedule->setDateTime(7, kNow - 10, kNow + 90, true);
   EXPECT_TRUE(schedule->is_session());
   EXPECT_TRUE(plateShown(schedule));
-  player.sees("Closes in");
+  player.sees("Now open");
   player.sees("2m left");
   EXPECT_FLOAT_EQ(plateWidth(schedule), 26.5f * 7);
   EXPECT_EQ(heard.back(), std::pair(true, false));
@@ -89,7 +89,7 @@ TEST_F(ScheduleDisplay, ASessionWithoutAnIdCountsToItsStartAndAPlateKeepsItsWidt
   EXPECT_EQ(heard.back(), std::pair(false, false));
   EXPECT_FALSE(plateShown(schedule));
   schedule->setDateTime(0, kNow + 120, kNow + 3'600, true);
-  player.sees("Opens in");
+  player.sees("Opens soon");
   player.sees("2m left");
   EXPECT_FLOAT_EQ(plateWidth(schedule), width / 5 * 7);
 }

@@ -373,6 +373,32 @@ TEST_F(TeamBattles, ASecondSearchKeepsTheChoicesOfTheFirst) {
   EXPECT_FALSE(teams->SetRoomIdx(0));
 }
 
+// A room reply that names no room server is a failed reply that its asker hears of, not one that
+// never comes; the room server of before is kept.
+TEST_F(TeamBattles, ARoomReplyWithoutItsRoomServerIsAFailedReply) {
+  teams->Initialize(TeamBtMgr::PLAY_MODE::ROOM_CREATE);
+  teams->mp_select_boss_info = TeamBattleBossInfo{.bossid = 11};
+  teams->mp_select_room_info = TeamBattleRoomInfo{.roomid = 5};
+  teams->mp_battlesv = {.host = "rooms.example", .port = 7000};
+  const std::pair<std::string_view, std::function<void(TeamBtMgr::RecvCallback)>> requests[] = {
+      {"TeamBattleMultiRoomCreate",
+       [&](auto callback) {
+         teams->TeamBattleMultiRoomCreateSend(DRAVEL_TYPE::THIEF, 0, callback);
+       }},
+      {"TeamBattleMultiRoomEnter",
+       [&](auto callback) { teams->TeamBattleMultiRoomEnterSend(callback); }},
+  };
+  for (const auto& [name, send] : requests) {
+    SCOPED_TRACE(name);
+    server.inject(std::string(name), Fault::body(R"({"is_unlimited_free_continue":1})"));
+    const auto heard = ask(send);
+    ASSERT_TRUE(heard);
+    EXPECT_FALSE(heard->ok());
+    EXPECT_EQ(teams->mp_battlesv.host, "rooms.example");
+    EXPECT_FALSE(teams->mp_is_unlimited_free_continue);
+  }
+}
+
 TEST_F(TeamBattles, AConnectionInSoloPlayIsRefusedWithoutARoomSession) {
   bool heard = true;
   teams->BattleSvConnect(bind(&listener, [&](bool connected) { heard = connected; }), false);

@@ -230,6 +230,13 @@ TEST(ResultCommands, AShortCommandMakesItsReplyUnreadableWithAnErrorThatNamesIt)
   EXPECT_EQ(error,
             "the result command DMG needs 10 arguments: \"60,5,,1,3\" in the reply "
             "\"battle5_api_enemy_phase\"");
+  // Read up to it, the reply keeps what came before the short command.
+  std::string leading_error;
+  const ResultCmdGroup leading =
+      ResultCmdGroup::decodeLeading("battle5_api_enemy_phase", lines, leading_error);
+  EXPECT_EQ(leading_error, error);
+  ASSERT_EQ(leading.res_cmd_list.size(), 1u);
+  EXPECT_EQ(leading.res_cmd_list.front().cmd, Cmd::TURN);
   // An HP without its kind is short too.
   EXPECT_FALSE(ResultCmdGroup::decode("g", std::vector<std::string>{"3,5,100,90"}, error));
   const auto read =

@@ -1,8 +1,11 @@
 #include "net/api/quest/stage_quest.h"
 #include "net/api/quest/tower_quest.h"
+#include "net/api/raid/battle_result.h"
 #include "net/api/raid/boss_details.h"
+#include "net/api/raid/solo_battle.h"
 #include "sandbox/server/handlers/presents.h"
 #include "sandbox/server/handlers/quest_maps.h"
+#include "sandbox/server/handlers/rewards.h"
 #include "support/sandbox_test.h"
 
 namespace {
@@ -54,6 +57,45 @@ TEST_F(QuestMaps, TheTowerShowsTheRanksUpToTheOneBeingClimbedAndTheLastResult) {
   EXPECT_EQ(reply.data->lose.front().lose_count, 1);
   EXPECT_TRUE(reply.data->win.empty());
   EXPECT_EQ(reply.data->floors.at(2).item_use, 1);
+}
+
+// Only a loss on the floor being climbed strikes a mark; the count before it names that mark.
+TEST_F(QuestMaps, TheTowerShowsALossOnlyWhereAMarkWasStruck) {
+  constexpr int32_t kFirstFloorBoss = 9'000;
+  const auto lossShown = [&]() -> std::optional<int32_t> {
+    api().TowerQuestShowSend({.towerid = 0});
+    const auto reply = await(api().onTowerQuestShow);
+    EXPECT_TRUE(reply.cmndata.ok());
+    if (reply.data->lose.empty()) return std::nullopt;
+    return reply.data->lose.front().lose_count;
+  };
+  const auto fightAndLose = [&](int32_t floor) {
+    api().TeamBattleSoloStartSend(
+        {.bossid = kFirstFloorBoss + floor, .deck_dravel_type = DRAVEL_TYPE::MERCENARY});
+    ASSERT_TRUE(await(api().onTeamBattleSoloStart).cmndata.ok()) << floor;
+    api().TeamBattleSoloEndSend({.is_clear = 0, .bossid = kFirstFloorBoss + floor});
+    ASSERT_TRUE(await(api().onTeamBattleSoloEnd).cmndata.ok()) << floor;
+  };
+  server.edit([](sandbox::Call& call) {
+    sandbox::grantReward(call, {.type = REWARD_TYPE::BP, .num = 30});
+    call.state<sandbox::TowerProgress>() = {.floor = 2};
+  });
+
+  fightAndLose(2);
+  EXPECT_EQ(lossShown(), 0);
+  // A floor climbed before is lost without a mark.
+  fightAndLose(1);
+  EXPECT_EQ(lossShown(), std::nullopt);
+  EXPECT_EQ(server.state<sandbox::TowerProgress>().lose_count_now, 1);
+
+  // The last loss allowed, and then a battle that never ends: its loss was shown before it.
+  fightAndLose(2);
+  fightAndLose(2);
+  EXPECT_EQ(lossShown(), 2);
+  api().TeamBattleSoloStartSend(
+      {.bossid = kFirstFloorBoss + 1, .deck_dravel_type = DRAVEL_TYPE::MERCENARY});
+  ASSERT_TRUE(await(api().onTeamBattleSoloStart).cmndata.ok());
+  EXPECT_EQ(lossShown(), std::nullopt);
 }
 
 TEST_F(QuestMaps, ABossOfTheAreaOrTheTowerHasChallengesAndClearRankings) {

@@ -4,6 +4,7 @@
 #include "sandbox/server/call.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/login_bonus.h"
+#include "sandbox/server/handlers/raid.h"
 #include "sandbox/server/handlers/room_results.h"
 #include "support/room_guest.h"
 #include "support/world_test.h"
@@ -81,6 +82,19 @@ class RoomBattle : public WorldTest {
     size_t frames = 0;
     for (const auto& member : members) frames += member->heard.size();
     return frames;
+  }
+
+  int32_t bpOf(size_t i) {
+    int32_t bp = 0;
+    sandbox.edit([&](sandbox::Call& call) { bp = call.user()->bp; }, guest(i).userid());
+    return bp;
+  }
+  int32_t roomCost() {
+    int32_t cost = 0;
+    sandbox.edit(
+        [&](sandbox::Call& call) { cost = sandbox::roomBpCost(*sandbox::roomBossOf(call, kBoss)); },
+        guest(0).userid());
+    return cost;
   }
 
   sandbox::RoomBattleResults resultsOf(size_t i) {
@@ -352,15 +366,20 @@ TEST_F(RoomBattle, EachPlayerGetsOneResultAndOneReward) {
     EXPECT_EQ(results.battles[0].team_userids.size(), 3u);
   }
   const int32_t wins = sandbox.state<sandbox::Attendance>(guest(1).userid()).multi_clear_num;
+  const int32_t bp = bpOf(1);
   const auto first = askResult(1);
   EXPECT_FALSE(first.result_rewards.empty());
   EXPECT_EQ(first.members.size(), 3u);
+  // The battle's cost is taken with its result, and the result's user shows it.
+  EXPECT_EQ(first.user->bp, bp - roomCost());
+  EXPECT_EQ(bpOf(1), bp - roomCost());
   const auto belongings = sandbox.state<sandbox::Collection>(guest(1).userid());
   const auto again = askResult(1);
   EXPECT_EQ(toJson(again), toJson(first));
   // Nothing was granted the second time.
   EXPECT_EQ(toJson(sandbox.state<sandbox::Collection>(guest(1).userid())), toJson(belongings));
   EXPECT_EQ(sandbox.state<sandbox::Attendance>(guest(1).userid()).multi_clear_num, wins + 1);
+  EXPECT_EQ(bpOf(1), bp - roomCost());
   // A room whose battle the player did not fight has no result.
   roomid += 1;
   EXPECT_THROW(askResult(1), sandbox::Refusal);
@@ -396,9 +415,10 @@ TEST_F(RoomBattle, ARookiesVictoriesReachTheCampaignsStepsOnce) {
         },
         guest(i).userid());
     roomid = room;
-    askResult(i);
+    const auto result = askResult(i);
     // Asked again, the same result grants nothing more.
     askResult(i);
+    return result.clear_rewards;
   };
   // Both win the same battles and their drops; the rookie alone reaches the steps of one, three
   // and five victories.
@@ -407,8 +427,11 @@ TEST_F(RoomBattle, ARookiesVictoriesReachTheCampaignsStepsOnce) {
   for (int32_t victory = 0; victory < std::ssize(steps); ++victory) {
     const auto rookie = purse(1);
     const auto veteran = purse(2);
-    win(1, 100 + victory);
-    win(2, 100 + victory);
+    const auto rookie_bonus = win(1, 100 + victory);
+    EXPECT_TRUE(win(2, 100 + victory).empty());
+    // The result shows the step that the victory reached, as its clear bonus.
+    const int64_t shown = rookie_bonus.empty() ? 0 : rookie_bonus.at(0).reward.num;
+    EXPECT_EQ(shown, std::ranges::max(steps[victory])) << "victory " << victory + 1;
     const auto rookie_after = purse(1);
     const auto veteran_after = purse(2);
     for (size_t kind = 0; kind < 3; ++kind) {

@@ -1,5 +1,6 @@
 #include "net/api/raid/rooms.h"
 #include "sandbox/server/call.h"
+#include "sandbox/server/handlers/raid.h"
 #include "sandbox/server/realm.h"
 #include "support/room_guest.h"
 #include "support/sandbox_test.h"
@@ -16,6 +17,7 @@ constexpr int32_t kRegularBosses = 1;
 constexpr int32_t kSpecialBosses = 2;
 constexpr auto kGone = toInt(SV_ERR::TEAMBATTLE_ROOM_NOT_FOUND);
 constexpr auto kTaken = toInt(SV_ERR::TEAMBATTLE_ROOM_DRAVEL_TYPE_FILL);
+constexpr auto kTooLittleBp = toInt(SV_ERR::USER_NOTENOUGH_BP);
 
 // The game server's lobby in front of rooms that protocol hosts keep open on the room server.
 class RoomLobby : public SandboxTest {
@@ -122,6 +124,26 @@ TEST_F(RoomLobby, AReservationHoldsTheSeatTellsTheRoomAndIsLetGo) {
   api().TeamBattleMultiRoomEnterSend(
       {.roomid = roomid + 1, .deck_dravel_type = DRAVEL_TYPE::THIEF});
   EXPECT_EQ(await(api().onTeamBattleMultiRoomEnter).cmndata.res_code, kGone);
+}
+
+// A room's door, made or entered, asks for the BP that a battle in a room costs.
+TEST_F(RoomLobby, ARoomsDoorAsksForTheBattlesBp) {
+  const int64_t roomid = open("Arden", kGateHard);
+  int32_t cost = 0;
+  server.edit([&](sandbox::Call& call) {
+    cost = sandbox::roomBpCost(*sandbox::roomBossOf(call, kGateHard));
+    call.user()->bp = cost - 1;
+  });
+  ASSERT_GT(cost, 0);
+  api().TeamBattleMultiRoomEnterSend({.roomid = roomid, .deck_dravel_type = DRAVEL_TYPE::THIEF});
+  EXPECT_EQ(await(api().onTeamBattleMultiRoomEnter).cmndata.res_code, kTooLittleBp);
+  api().TeamBattleMultiRoomCreateSend(
+      {.bossid = kGateHard, .deck_dravel_type = DRAVEL_TYPE::THIEF});
+  EXPECT_EQ(await(api().onTeamBattleMultiRoomCreate).cmndata.res_code, kTooLittleBp);
+
+  server.edit([&](sandbox::Call& call) { call.user()->bp = cost; });
+  api().TeamBattleMultiRoomEnterSend({.roomid = roomid, .deck_dravel_type = DRAVEL_TYPE::THIEF});
+  EXPECT_EQ(await(api().onTeamBattleMultiRoomEnter).cmndata.res_code, 0);
 }
 
 TEST_F(RoomLobby, AnAutomaticSearchHoldsTheFirstRoomThatFits) {

@@ -2,6 +2,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <thread>
+
 #include "engine/io/files.h"
 #include "engine/io/line_stream.h"
 #include "sandbox/server/handlers/rewards.h"
@@ -195,16 +197,83 @@ TEST_F(RoomServer, StampsBeyondTheRateAreDropped) {
   ASSERT_EQ(guest(1).join(roomid), 0);
   host().clearHeard();
   // The clock stands still, so that all of them fall in one window.
-  for (int i = 0; i < RoomServer::kChatBurst + 3; ++i) guest(1).send(room::Chat{.msg_id = stamp});
-  ASSERT_TRUE(
-      RoomGuest::settleUntil([&] { return host().count("MemberChat") >= RoomServer::kChatBurst; }));
+  for (int i = 0; i < sandbox::ChatLimit::kBurst + 3; ++i)
+    guest(1).send(room::Chat{.msg_id = stamp});
+  ASSERT_TRUE(RoomGuest::settleUntil(
+      [&] { return host().count("MemberChat") >= sandbox::ChatLimit::kBurst; }));
   RoomGuest::settleUntil([] { return false; }, 0.3);
-  EXPECT_EQ(host().count("MemberChat"), RoomServer::kChatBurst);
+  EXPECT_EQ(host().count("MemberChat"), sandbox::ChatLimit::kBurst);
 
-  stepSeconds(RoomServer::kChatWindowSeconds + 1);
+  stepSeconds(sandbox::ChatLimit::kWindowSeconds + 1);
   guest(1).send(room::Chat{.msg_id = stamp});
   EXPECT_TRUE(RoomGuest::settleUntil(
-      [&] { return host().count("MemberChat") == RoomServer::kChatBurst + 1; }));
+      [&] { return host().count("MemberChat") == sandbox::ChatLimit::kBurst + 1; }));
+}
+
+// A connection of the test's own to a port on loopback; a small receive buffer makes a peer that
+// stops reading fill up soon.
+int connectTo(int32_t port, int receive_buffer = 0) {
+  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (receive_buffer > 0)
+    setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &receive_buffer, sizeof(receive_buffer));
+  sockaddr_in address{.sin_family = AF_INET,
+                      .sin_port = htons(static_cast<uint16_t>(port)),
+                      .sin_addr = {htonl(INADDR_LOOPBACK)}};
+  EXPECT_EQ(connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+  return socket;
+}
+
+TEST(RoomNetOutput, APeerThatNeverReadsIsCutOffAndWhatItLeftIsLetGo) {
+  using sandbox::RoomNet;
+  RoomNet net(0, [] {});
+  std::vector<RoomNet::Arrival> arrivals;
+  const auto arrived = [&](RoomNet::Arrival::Kind kind, RoomNet::Link link) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+      std::ranges::move(net.take(), std::back_inserter(arrivals));
+      for (const RoomNet::Arrival& arrival : arrivals)
+        if (arrival.kind == kind && (link == 0 || arrival.link == link)) return arrival.link;
+      if (std::chrono::steady_clock::now() > deadline) return RoomNet::Link(0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  };
+  const int idle = connectTo(net.port(), 4096);
+  const RoomNet::Link idle_link = arrived(RoomNet::Arrival::Kind::Opened, 0);
+  ASSERT_NE(idle_link, 0);
+  arrivals.clear();
+  const int reader = connectTo(net.port());
+  const RoomNet::Link reader_link = arrived(RoomNet::Arrival::Kind::Opened, 0);
+  ASSERT_NE(reader_link, 0);
+
+  // Far more than the cap and every buffer of the system's together, a batch at a time.
+  const std::string piece(64 << 10, 'x');
+  size_t most_unsent = 0;
+  bool is_cut = false;
+  for (int batch = 0; batch < 400 && !is_cut; ++batch) {
+    for (int i = 0; i < 4; ++i) net.send(idle_link, piece + '\n');
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    most_unsent = std::max(most_unsent, net.unsentBytes());
+    std::ranges::move(net.take(), std::back_inserter(arrivals));
+    is_cut = std::ranges::any_of(arrivals, [&](const RoomNet::Arrival& arrival) {
+      return arrival.link == idle_link && arrival.kind == RoomNet::Arrival::Kind::Closed;
+    });
+  }
+  EXPECT_TRUE(is_cut);
+  EXPECT_LE(most_unsent, RoomNet::kMaxUnsentBytes + piece.size() + 1);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (net.unsentBytes() != 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(net.unsentBytes(), 0u);
+
+  // The other peer is still served, also with one message longer than the cap.
+  const std::string long_line = std::string(2 * RoomNet::kMaxUnsentBytes, 'y') + '\n';
+  net.send(reader_link, long_line);
+  net.send(reader_link, "still here\n");
+  std::string heard(long_line.size() + 11, ' ');
+  EXPECT_EQ(recv(reader, heard.data(), heard.size(), MSG_WAITALL), std::ssize(heard));
+  EXPECT_EQ(heard, long_line + "still here\n");
+  close(idle);
+  close(reader);
 }
 
 // Results are kept by room id, and race ends by floor id: a launch over the same store, with the

@@ -67,6 +67,17 @@ TEST(Global, CutsFieldsAsOneByteAtATimeWould) {
   }
 }
 
+TEST(Global, GroupsTheDigitsOfANumberInThrees) {
+  const std::pair<int64_t, std::string_view> cases[] = {{0, "0"},
+                                                        {999, "999"},
+                                                        {1000, "1,000"},
+                                                        {-1000, "-1,000"},
+                                                        {-999, "-999"},
+                                                        {1'200'000, "1,200,000"},
+                                                        {-123'456, "-123,456"}};
+  for (const auto& [value, text] : cases) EXPECT_EQ(Global::groupDigits(value), text) << value;
+}
+
 TEST(Global, WritesDurationsAndDates) {
   EXPECT_EQ(Global::convIntToTime(90061, true, true, true, true), "1 01:01:01");
   EXPECT_EQ(Global::convIntToTime(90061, false, true, true, true), "25:01:01");

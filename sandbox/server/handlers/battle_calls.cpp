@@ -1,10 +1,14 @@
 #include "sandbox/server/handlers/battle_calls.h"
 #include "engine/core/text.h"
 #include "net/api/core/libbattle.h"
+#include "rules/rules_defs.h"
 #include "rules/tables/enemy_tables.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/raid.h"
+#include "sandbox/server/realm.h"
 #include "shared/global/global.h"
+#include "shared/masterdata/card_tables.h"
+#include "shared/masterdata/skill_table.h"
 
 // The battles that the server computes. Each request carries one line, "sequence,call,arguments",
 // that the rules stand-in plays as the library would; see docs/rules.md.
@@ -30,12 +34,58 @@ battle::UserSetData commanderOfDeck(const Collection& owned, const Ptr<proto::De
   return data;
 }
 
-void setDeckCards(rules::Arbiter& battle, BATTLE5_MEMBER_TYPE member, const Collection& owned,
-                  const proto::DeckInfo& deck) {
+battle::SkillData skillOf(Realm& realm, int32_t skillid, int32_t lv) {
+  battle::SkillData skill{.lv = lv};
+  battle::SkillData::SkillBase& base = skill.skill_base;
+  const auto& skills = realm.table<SkillDataContainer>();
+  const auto row = skills.getSkillCsvData(skillid);
+  if (!row) return skill;
+  base.skillid = row->id;
+  base.type = row->type;
+  base.kind = row->kind;
+  base.attr = row->attr;
+  base.cost = row->cost;
+  base.target = row->target;
+  base.timing = row->timing;
+  base.hold = {row->hold.turn, row->hold.extend_order.order, row->hold.extend_order.order_params};
+  for (size_t i = 0; i < base.extend.size() && i < row->extends.size(); ++i) {
+    const auto& from = row->extends[i];
+    if (!from) continue;
+    battle::SkillExtendData& extend = base.extend[i];
+    for (size_t j = 0; j < extend.extend_order.size(); ++j) {
+      extend.extend_order[j] = {.order = from->extend_orders.at(j).order,
+                                .order_param = from->extend_orders.at(j).order_params};
+    }
+    extend.priority = from->priority;
+    extend.skill_value_role_no = from->skill_value_role_no;
+    extend.roleid = from->roleid;
+    const auto roles = skills.getSkillRoleCsvData(from->roleid);
+    if (!roles) continue;
+    for (int32_t j = 0; j < Const::SKILL_ROLE_MAX; ++j) {
+      battle::RulesDefs::setSkillRoleData(extend.role[static_cast<size_t>(j)], *roles, j);
+    }
+  }
+  return skill;
+}
+
+battle::CardData cardOf(Realm& realm, int32_t cardid, int32_t lv, int32_t fame) {
+  battle::CardData card{.cardid = cardid, .lv = lv, .fame = fame};
+  const auto row = realm.table<CardDataContainer>().getCardCsvData(cardid);
+  if (!row) return card;
+  card.rarity = row->rarity;
+  card.rarity_plus = row->rarity_plus;
+  card.normal_skill = skillOf(realm, row->GetNormalSkillID(), lv);
+  card.bonus_skill = skillOf(realm, row->GetBonusSkillID(), lv);
+  return card;
+}
+
+void setDeckCards(Realm& realm, rules::Arbiter& battle, BATTLE5_MEMBER_TYPE member,
+                  const Collection& owned, const proto::DeckInfo& deck) {
   for (size_t i = 0; i < deck.card_uniqid.size() && i < Const::BATTLE5_CARD_DECK_MAX; ++i) {
     const Ptr<proto::CardInfo> card = findOwned(owned.cards, deck.card_uniqid[i]);
     if (!card) continue;
-    battle::CardData data{.cardid = card->cardid, .hp = card->hp, .lv = card->lv};
+    battle::CardData data = cardOf(realm, card->cardid, card->lv, card->fame);
+    data.hp = card->hp;
     battle.setCard(member, static_cast<BATTLE5_CARD_TYPE>(i + 1), data);
   }
 }
@@ -145,7 +195,7 @@ void setUpDeck(Call& call, rules::Arbiter& battle, int32_t seed) {
   battle.setUser(Member::USER1, commanderOf(call, seed));
   if (battle.mode() != BATTLE5_MODE::PVP) setUpPartners(call, battle);
   if (const Ptr<DeckInfo> deck = deckOf(call)) {
-    setDeckCards(battle, Member::USER1, call.state<Collection>(), *deck);
+    setDeckCards(call.realm, battle, Member::USER1, call.state<Collection>(), *deck);
   }
 }
 

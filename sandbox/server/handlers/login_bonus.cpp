@@ -109,16 +109,18 @@ void addLoginBonuses(Call& call, HomeShowReceiveData& reply) {
   addFestivalBonus(call, attendance, reply);
 }
 
-void countRoomVictory(Call& call, Gains& gains) {
+std::vector<ResultRewardInfo> countRoomVictory(Call& call, Gains& gains) {
   Attendance& attendance = call.state<Attendance>();
   const int32_t wins = ++attendance.multi_clear_num;
   const bool is_rookie = attendance.first_time > 0 && call.now >= attendance.first_time &&
                          call.now < attendance.first_time + kRookieDays * kDaySeconds;
-  if (!is_rookie) return;
+  std::vector<ResultRewardInfo> granted;
+  if (!is_rookie) return granted;
   // Each step is reached once, by the victory that brings the count to it.
   for (const auto& [needed, reward] : kRookieRewards) {
-    if (needed == wins) grantReward(call, reward, gains);
+    if (needed == wins) granted.push_back(grantReward(call, reward, gains));
   }
+  return granted;
 }
 
 void addRookieCampaign(Call& call, HomeShowReceiveData& reply) {

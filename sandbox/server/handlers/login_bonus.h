@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/api/core/home.h"
+#include "net/api/records/reward.h"
 #include "sandbox/server/call.h"
 
 namespace sandbox {
@@ -24,7 +25,7 @@ void addLoginBonuses(Call& call, proto::HomeShowReceiveData& reply);
 // For as long as the player is a rookie.
 void addRookieCampaign(Call& call, proto::HomeShowReceiveData& reply);
 // A room battle won counts for the rookie campaign; while the player is a rookie, the step that
-// the count reaches grants its reward.
-void countRoomVictory(Call& call, Gains& gains);
+// the count reaches grants its reward, which it returns.
+std::vector<proto::ResultRewardInfo> countRoomVictory(Call& call, Gains& gains);
 
 }  // namespace sandbox

@@ -130,26 +130,23 @@ Values supportValues(Call& call, const CardInfo& card) {
   return {lent.hp, lent.atkp, lent.intp, lent.mndp};
 }
 
-// The deck's values as its screen sums them: the job's, the main cards' with the leader's share
-// raised, and what the support cards lend.
-DeckView deckOf(Call& call, int32_t userid, const UserInfo& user) {
+// The deck's values as its screen sums them, and its leader.
+DeckView deckViewOf(Call& call, int32_t userid, const UserInfo& user, const DeckInfo& deck) {
   DeckView view;
   const Collection& owned = call.realm.store.state<Collection>(userid);
-  const Ptr<DeckInfo> deck = owned.activeDeck(user.active_dravel_type);
-  view.deck.dravel_type = user.active_dravel_type;
-  if (!deck) return view;
-  view.deck.job_type = deck->job_type;
-  view.deck.deck_rank = deck->deck_rank;
-  if (toInt(deck->job_type) >= 0 && toInt(deck->job_type) < std::ssize(user.jobs)) {
-    const JobInfo& job = user.jobs.at(toInt(deck->job_type));
+  view.deck.dravel_type = deck.dravel_type;
+  view.deck.job_type = deck.job_type;
+  view.deck.deck_rank = deck.deck_rank;
+  if (toInt(deck.job_type) >= 0 && toInt(deck.job_type) < std::ssize(user.jobs)) {
+    const JobInfo& job = user.jobs.at(toInt(deck.job_type));
     add(view, {job.hp, job.atkp, job.intp, job.mndp});
   }
-  const bool as_alchemist = deck->dravel_type == ALCHEMIST;
-  for (size_t slot = 0; slot < deck->card_uniqid.size(); ++slot) {
-    const Ptr<CardInfo> card = findOwned(owned.cards, deck->card_uniqid[slot]);
+  const bool as_alchemist = deck.dravel_type == ALCHEMIST;
+  for (size_t slot = 0; slot < deck.card_uniqid.size(); ++slot) {
+    const Ptr<CardInfo> card = findOwned(owned.cards, deck.card_uniqid[slot]);
     if (!card) continue;
     Values values = valuesOf(*card, as_alchemist);
-    if (static_cast<int64_t>(slot) == deck->leader_card_idx) {
+    if (static_cast<int64_t>(slot) == deck.leader_card_idx) {
       for (int32_t& value : values) value = rules::leaderParam(value);
       view.deck.leader_cardid = card->cardid;
       view.deck.leader_card_lv = card->lv;
@@ -157,11 +154,22 @@ DeckView deckOf(Call& call, int32_t userid, const UserInfo& user) {
     }
     add(view, values);
   }
-  for (const int64_t uniqid : deck->support_card_uniqid) {
+  for (const int64_t uniqid : deck.support_card_uniqid) {
     if (const Ptr<CardInfo> card = findOwned(owned.cards, uniqid)) {
       add(view, supportValues(call, *card));
     }
   }
+  return view;
+}
+
+// The active deck's.
+DeckView deckOf(Call& call, int32_t userid, const UserInfo& user) {
+  const Collection& owned = call.realm.store.state<Collection>(userid);
+  if (const Ptr<DeckInfo> deck = owned.activeDeck(user.active_dravel_type)) {
+    return deckViewOf(call, userid, user, *deck);
+  }
+  DeckView view;
+  view.deck.dravel_type = user.active_dravel_type;
   return view;
 }
 
@@ -352,5 +360,11 @@ const Neighbour* findNeighbour(int32_t userid) {
 }
 
 FRIEND_STATE friendStateOf(Call& call, int32_t userid) { return stateOf(call, userid); }
+
+std::array<int32_t, 4> deckParamsOf(Call& call, int32_t userid, const DeckInfo& deck) {
+  Call owner(call.realm, userid);
+  const DeckView view = deckViewOf(call, userid, *owner.user(), deck);
+  return {view.hp, view.atkp, view.intp, view.mndp};
+}
 
 }  // namespace sandbox

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/api/records/card.h"
 #include "net/api/records/friend.h"
 #include "sandbox/server/call.h"
 
@@ -26,6 +27,11 @@ std::span<const Neighbour> neighbours();
 const Neighbour* findNeighbour(int32_t userid);
 // How the account of the call stands with another player.
 FRIEND_STATE friendStateOf(Call& call, int32_t userid);
+
+// A deck's hit points, attack, intelligence and mind, as its screens sum them and its commander
+// fights with them: the job's, the main cards' with the leader's share raised, and what the support
+// cards lend.
+std::array<int32_t, 4> deckParamsOf(Call& call, int32_t userid, const proto::DeckInfo& deck);
 
 // The players that an account follows, in the order it followed them.
 struct Follows {

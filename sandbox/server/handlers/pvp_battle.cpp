@@ -17,7 +17,7 @@ using Member = BATTLE5_MEMBER_TYPE;
 using Api = BATTLE5_INPUT_API;
 
 constexpr int32_t kFieldId = 1;
-constexpr int32_t kTurnMax = 10;
+constexpr int32_t kTurnMax = 12;
 constexpr int32_t kCostInitial = 3;
 constexpr int32_t kSeedRange = 1'000'000;
 constexpr std::array kCommanderTypes{DRAVEL_TYPE::MERCENARY, DRAVEL_TYPE::GOLDWARDEN,
@@ -62,8 +62,8 @@ PvpEnemyDeckInfo enemyDeckOf(const Collection& owned, const Ptr<DeckInfo>& deck,
 }
 
 // The opponent's commanders, ENEMY1 first, each from its active deck of a commander type.
-std::vector<PvpEnemyDeckInfo> setUpOpponent(rules::Arbiter& battle, const ArenaOpponent& opponent,
-                                            int32_t seed) {
+std::vector<PvpEnemyDeckInfo> setUpOpponent(Call& call, rules::Arbiter& battle,
+                                            const ArenaOpponent& opponent, int32_t seed) {
   const Collection& owned = opponent.owned;
   const int32_t userid = opponent.info.userid;
   std::vector<PvpEnemyDeckInfo> shown;
@@ -74,7 +74,7 @@ std::vector<PvpEnemyDeckInfo> setUpOpponent(rules::Arbiter& battle, const ArenaO
     const auto slot = static_cast<Member>(member++);
     const battle::UserSetData commander = commanderOfDeck(owned, deck, userid, seed);
     battle.setUser(slot, commander);
-    setDeckCards(battle, slot, owned, *deck);
+    setDeckCards(call.realm, battle, slot, owned, *deck);
     shown.push_back(enemyDeckOf(owned, deck, commander.user));
   }
   return shown;
@@ -116,10 +116,10 @@ void pvpStart2(Call& call, const PvpStart2SendData& request, PvpStart2ReceiveDat
   for (const auto& [type, deck] : decks) {
     const auto member = static_cast<Member>(toInt(type));
     battle.setUser(member, commanderOfDeck(owned, deck, call.userid, seed));
-    setDeckCards(battle, member, owned, *deck);
+    setDeckCards(call.realm, battle, member, owned, *deck);
     members.push_back(member);
   }
-  reply.pvp_enemy_deck = setUpOpponent(battle, enemy, seed);
+  reply.pvp_enemy_deck = setUpOpponent(call, battle, enemy, seed);
   for (size_t i = 0; i < reply.pvp_enemy_deck.size(); ++i) {
     members.push_back(static_cast<Member>(toInt(Member::ENEMY1) + static_cast<int32_t>(i)));
   }

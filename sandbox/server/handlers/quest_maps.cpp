@@ -471,11 +471,14 @@ void endTowerRun(Call& call, const FloorRow& row, bool is_clear,
     progress.last_result = is_rank_up ? TowerProgress::RANK_UP : TowerProgress::WIN;
   } else if (is_clear) {
     progress.last_result = TowerProgress::WIN;
-  } else {
+  } else if (row.floor == progress.floor) {
     progress.last_result = TowerProgress::LOSS;
-    if (row.floor == progress.floor && ++progress.lose_count_now >= kTowerLossesAllowed) {
+    if (++progress.lose_count_now >= kTowerLossesAllowed) {
       progress.floor = (row.floor - 1) / kFloorsPerRank * kFloorsPerRank + 1;
     }
+  } else {
+    // A past floor lost strikes no mark, so there is no loss to show.
+    progress.last_result = TowerProgress::NONE;
   }
   reply.scene_transition = {{.bossid = kFirstFloorBoss + row.floor,
                              .is_owner = 1,
@@ -518,9 +521,12 @@ std::optional<SoloBoss> questBossOf(Call& call, int32_t bossid) {
 }
 
 void startQuestRun(Call& call, int32_t bossid) {
-  // A tower whose losses ran out starts counting again with the next battle.
+  // A tower whose losses ran out starts counting again with the next battle. The last result has
+  // been shown by now; a battle that never reports its end leaves none behind.
   TowerProgress& tower = call.state<TowerProgress>();
-  if (floorRowOf(bossid) && tower.lose_count_now >= kTowerLossesAllowed) tower.lose_count_now = 0;
+  if (!floorRowOf(bossid)) return;
+  if (tower.lose_count_now >= kTowerLossesAllowed) tower.lose_count_now = 0;
+  tower.last_result = TowerProgress::NONE;
 }
 
 proto::ChallengeProgress challengeProgressOf(Call& call, int32_t bossid) {

@@ -401,7 +401,7 @@ TeamBattleBossInfo bossInfo(Call& call, const Group& group, const Boss& boss) {
                           .end_turn = 0,
                           .difficulty = boss.difficulty,
                           .bp_use = boss.bp_use,
-                          .bp_use_half = boss.bp_use / 2,
+                          .bp_use_half = roomBpCost(boss),
                           .is_continue = static_cast<int8_t>(boss.is_continue),
                           // The thousands name the group's area on the map of the normal bosses.
                           .bg_num = group.area * 1'000,
@@ -635,22 +635,18 @@ PartnerDeckInfo ownPartnerDeck(Call& call, const PartnerDeckSelectInfo& select) 
   PartnerDeckInfo partner{.userid = call.userid, .dravel_type = select.dravel_type};
   const Ptr<DeckInfo> deck = owned.deck(select.dravel_type, select.deck_idx);
   if (!deck) return partner;
+  // The commander fights with the values that the deck's screens show.
+  const auto [hp, atkp, intp, mndp] = deckParamsOf(call, call.userid, *deck);
+  partner.hp = hp;
+  partner.atkp = atkp;
+  partner.intp = intp;
+  partner.mndp = mndp;
   for (const int64_t uniqid : deck->card_uniqid) {
     const Ptr<CardInfo> card = findOwned(owned.cards, uniqid);
     if (!card) continue;
-    partner.hp += card->hp;
-    partner.atkp += card->atkp;
-    partner.intp += card->intp;
-    partner.mndp += card->mndp;
     partner.deck.push_back({.cardid = card->cardid, .lv = card->lv, .hp = card->hp});
   }
   return partner;
-}
-
-void spendBp(UserInfo& user, int32_t cost) {
-  require(user.bp >= cost, SV_ERR::USER_NOTENOUGH_BP, "You have too little BP for this boss.");
-  if (user.bp >= user.bp_max) user.bp_next_sec = user.bp_heal_sec;
-  user.bp -= cost;
 }
 
 void teamBattleSoloStart(Call& call, const TeamBattleSoloStartSendData& request,
@@ -1052,6 +1048,18 @@ std::optional<SoloBoss> roomBossOf(Call& call, int32_t bossid) {
     return *std::ranges::find(group->bosses, bossid, &Boss::bossid);
   }
   return questBossOf(call, bossid);
+}
+
+void spendBp(UserInfo& user, int32_t cost) {
+  require(user.bp >= cost, SV_ERR::USER_NOTENOUGH_BP, "You have too little BP for this boss.");
+  if (user.bp >= user.bp_max) user.bp_next_sec = user.bp_heal_sec;
+  user.bp -= cost;
+}
+
+void requireRoomBp(Call& call, int32_t bossid) {
+  const std::optional<SoloBoss> boss = roomBossOf(call, bossid);
+  require(!boss || call.user()->bp >= roomBpCost(*boss), SV_ERR::USER_NOTENOUGH_BP,
+          "You have too little BP for this boss.");
 }
 
 PartnerDeckInfo roomDeckOf(Call& call, DRAVEL_TYPE type, int32_t deck_idx) {

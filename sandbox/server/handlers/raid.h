@@ -39,6 +39,13 @@ struct SoloBoss {
   int32_t after_story = 0;
 };
 
+// Refuses the request when the user has too little BP; a full gauge starts to refill.
+void spendBp(proto::UserInfo& user, int32_t cost);
+// What a battle against the boss costs in a room, where it is half of what it costs alone.
+inline int32_t roomBpCost(const SoloBoss& boss) { return boss.bp_use / 2; }
+// Refuses the request when the user has too little BP for that.
+void requireRoomBp(Call& call, int32_t bossid);
+
 // A boss of the solo raids' lists.
 bool isRaidBoss(int32_t bossid);
 // The boss lists of the raids, by tab, as they stand now.

@@ -27,14 +27,17 @@ void listTeam(Call& call, const RoomBattleResult& result, TeamBattleResultReceiv
   }
 }
 
+// The battle's cost, which the room's door checked, is taken once it has been fought, won or lost.
 void grant(Call& call, const RoomBattleResult& result, TeamBattleResultReceiveData& reply) {
   const std::optional<SoloBoss> boss = roomBossOf(call, result.bossid);
   Gains gains;
+  if (boss) spendBp(*call.user(), std::min(call.user()->bp, roomBpCost(*boss)));
   if (result.is_clear != 0 && boss) {
     for (const RewardInfo& reward : boss->drops) {
       reply.result_rewards.push_back(grantReward(call, reward, gains));
     }
-    countRoomVictory(call, gains);
+    // The rookie campaign's step shows with the clear bonus.
+    reply.clear_rewards = countRoomVictory(call, gains);
   }
   listTeam(call, result, reply);
   reply.new_cards = gains.cards;

@@ -92,6 +92,7 @@ void teamBattleMultiRoomCreate(Call& call, const TeamBattleMultiRoomCreateSendDa
   require(isRaidBoss(request.bossid), SV_ERR::TEAMBATTLE_BOSS_NOT_APPEAR, "That boss is not out.");
   requireRoomDeck(request.deck_dravel_type);
   requireRoomPassword(request.pass);
+  requireRoomBp(call, request.bossid);
   require(utf16Length(request.comment) <= Const::TEAMBATTLE_MULTI_ROOM_COMMENT_MAX_LEN,
           SV_ERR::GENERIC, "That comment is too long.");
   static_cast<TeamBattleRoomAccess&>(reply) =
@@ -117,6 +118,7 @@ void teamBattleMultiRoomEnter(Call& call, const TeamBattleMultiRoomEnterSendData
                               TeamBattleMultiRoomEnterReceiveData& reply) {
   const RoomDirectory::Listing& room =
       requireFreeSeat(call, request.roomid, request.deck_dravel_type);
+  requireRoomBp(call, room.bossid);
   static_cast<TeamBattleRoomAccess&>(reply) =
       accessTo(call, {.userid = call.userid,
                       .roomid = request.roomid,

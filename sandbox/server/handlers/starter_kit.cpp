@@ -65,7 +65,8 @@ void addCommander(Call& call, const std::vector<CardRow>& pool, DRAVEL_TYPE type
                 .support_card_uniqid = Slots(Const::SUPPORT_DECK_CARD_MAX),
                 .sphr_uniqid = Slots(Const::DECK_SPHR_MAX),
                 .buddy_uniqid = Slots(Const::DECK_BUDDY_MAX),
-                .name = "Starter",
+                // As the deck screens and the partner rows name the first deck.
+                .name = "Deck 1",
                 .is_active = 1,
                 .is_rental = type == call.user()->active_dravel_type};
   for (const CardRow& card : pickDeck(call, pool, type))

@@ -49,6 +49,12 @@ TeamRaceInfo raceOf(Call& call) {
           .end_time = start + kWeek - 1};
 }
 
+// A won race climbs a rating, a lost one falls one.
+void rate(RaceStanding& standing, bool is_win) {
+  const int32_t rating = standing.rating + (is_win ? 1 : -1);
+  standing.rating = static_cast<int8_t>(std::clamp<int32_t>(rating, 1, kTopRating));
+}
+
 void requireRaceOpen(Call& call) {
   const TeamRaceInfo race = raceOf(call);
   require(race.race_groupid != 0 && call.now >= race.start_time && call.now <= race.end_time,
@@ -92,8 +98,7 @@ void teamRaceResult(Call& call, const TeamRaceResultSendData& request,
   standing.finishes.erase(finish);
   standing.raced_floorids.erase(raced);
   reply.old_rating = standing.rating;
-  const int32_t rating = standing.rating + (is_win ? 1 : -1);
-  standing.rating = static_cast<int8_t>(std::clamp<int32_t>(rating, 1, kTopRating));
+  rate(standing, is_win);
   reply.new_rating = standing.rating;
   for (const TeamRaceRewardInfo& reward : raceRewards()) {
     if (reward.type == kWinnersReward && !is_win) continue;
@@ -106,6 +111,15 @@ void teamRaceResult(Call& call, const TeamRaceResultSendData& request,
 const Handlers kHandlers(teamRaceShow, teamRaceEntry, teamRaceResult);
 
 }  // namespace
+
+void forfeitRace(Call& call, int64_t floorid) {
+  RaceStanding& standing = call.state<RaceStanding>();
+  const auto raced = std::ranges::find(standing.raced_floorids, floorid);
+  if (raced == standing.raced_floorids.end()) return;
+  standing.raced_floorids.erase(raced);
+  std::erase_if(standing.finishes, [&](const RaceFinish& each) { return each.floorid == floorid; });
+  rate(standing, false);
+}
 
 int64_t lastFloorIdHeld(Store& store) {
   int64_t last = 0;

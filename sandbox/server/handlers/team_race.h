@@ -20,7 +20,12 @@ struct RaceStanding {
   FIELDS(rating, is_season_closed, raced_floorids, finishes);
 };
 
+class Call;
 class Store;
+
+// The player gave up the race on that floor: a lost race, settled without its result, which the
+// player does not ask for.
+void forfeitRace(Call& call, int64_t floorid);
 
 // Inside a transaction: the highest floor id that a standing of this store holds. Standings keep
 // floors by id until their end is asked for, so a later launch starts its floors past it.

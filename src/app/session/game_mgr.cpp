@@ -294,6 +294,12 @@ void GameMgr::OnResourceCheckCallback(bool is_update, bool is_error) {
   }
 }
 
+bool GameMgr::isTeamBattleEntry(SCENE_ID scene) {
+  return scene == SCENE_TEAM_START_ONE || scene == SCENE_TEAM_START_MAKE ||
+         scene == SCENE_STAGE_START || scene == SCENE_TOWER_QUEST_ENTRY ||
+         scene == SCENE_TEAM_START_ALCHEMIST;
+}
+
 void GameMgr::ChangeBattleScene(bool is_deck_select) {
   if (const auto pending = std::exchange(_team_battle_scean_transition_info, nullptr)) {
     ChangeBattleScene(*pending, is_deck_select);

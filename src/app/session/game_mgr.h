@@ -142,6 +142,10 @@ class GameMgr : public TSingleton<GameMgr> {
   }
   // Follows the pending transition, if there is one.
   void ChangeBattleScene(bool is_deck_select);
+  // Whether a screen left for another (a deck edit, the palette) is a team battle's entry, to which
+  // the way back is the pending transition rather than the page stack; a transition left over
+  // from an earlier visit must not lead a player who came from elsewhere into a team battle.
+  static bool isTeamBattleEntry(SCENE_ID scene);
 
  private:
   void onHomeShow(const Ptr<proto::HomeShowReceiveData>& data, const Envelope& cmndata);

@@ -24,10 +24,11 @@ bool Base::initialize() {
 void Base::add(const std::string& res_cmd_grp_name, const std::vector<std::string>& res_cmd_strs,
                bool is_immediate, bool is_force_wait_direction, bool is_self_only) {
   std::string error;
-  std::optional<ResultCmdGroup> decoded =
-      ResultCmdGroup::decode(res_cmd_grp_name, res_cmd_strs, error);
-  if (!decoded) return refuse(error);
-  ResultCmdGroup& reply = *decoded;
+  ResultCmdGroup reply = ResultCmdGroup::decodeLeading(res_cmd_grp_name, res_cmd_strs, error);
+  if (!error.empty()) {
+    if (!keepsCommandsBeforeAShortLine()) return refuse(error);
+    logWarning("{}; the reply is applied up to that line", error);
+  }
   if (is_immediate) {
     while (!reply.isEmpty()) _exec(&reply, true, true);
     return;

@@ -29,6 +29,9 @@ class BattleResultCmdFunctionBase : public Object {
   virtual void execPreComeback();
   virtual void execComeback();
   virtual BATTLE_END convBattleEndType(BATTLE_END type) const { return type; }
+  // Whether a reply with a line too short for its kind is applied up to that line, and the battle
+  // goes on; otherwise nothing of it is, and the battle ends.
+  virtual bool keepsCommandsBeforeAShortLine() const { return false; }
 
   void add(const std::string& res_cmd_grp_name, const std::vector<std::string>& res_cmd_strs,
            bool is_immediate, bool is_force_wait_direction, bool is_self_only);

@@ -13,6 +13,9 @@ class BattleResultCmdPvPFunction : public BattleResultCmdFunctionBase {
   void execResultCmdGrpEnd() override;
   void execDirectionEnd() override;
   void nextPhase(const std::string& res_cmd_grp_name);
+  // The log was recorded whole: a line cut short loses what follows it in its step, and the replay
+  // goes on.
+  bool keepsCommandsBeforeAShortLine() const override { return true; }
 
  private:
   std::vector<BATTLE5_MEMBER_TYPE> gameOverWaitList() const;

@@ -1,6 +1,8 @@
 #include "battle/direction/battle_direction_extend_team_race.h"
 
 #include "battle/hud/clocks/limit_turn_display.h"
+#include "battle/hud/commanders/dravel_member_panel.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/panels/diagram.h"
 #include "battle/hud/panels/get_item_set.h"
 #include "battle/hud/panels/retire_btn.h"
@@ -35,6 +37,10 @@ int64_t ownRaceRoom() {
 
 bool BattleDirectionExtendTeamRace::initialize() {
   BattleDirectionExtendTeam::initialize();
+  if (const Ref<BattlesvMgr> session = rooms()) {
+    session->notices.membersEntry.removeAll(this);
+    session->notices.membersEntry += bind(this, &BattleDirectionExtendTeamRace::onMemberEntry);
+  }
   if (m_reserve_gimmick || m_is_gimmick_loading) return true;
   m_is_gimmick_loading = true;
   UIMgr::create2DAsync(
@@ -59,6 +65,8 @@ void BattleDirectionExtendTeamRace::registHeadPath() {
 
 // A race goes on to its next battle only when the room is not waiting for the race's end.
 void BattleDirectionExtendTeamRace::cbBattleEndDirectEnd() {
+  // The leg's points are off the count once its end has been shown, also the last leg's.
+  showPoints();
   const Ref<BattleMgr> battles = BattleMgr::Instance();
   battles->set_nextbattle_type(NEXTBATTLE_TYPE::NONE);
   const Ref<BattleParamMgr> params = BattleParamMgr::getInstance();
@@ -142,6 +150,17 @@ void BattleDirectionExtendTeamRace::showPoints() {
 
 void BattleDirectionExtendTeamRace::hideWonCards() {
   if (const auto counter = ui::battle::GetItemSet::getInstance()) counter->uiInOut(false);
+}
+
+void BattleDirectionExtendTeamRace::onMemberEntry(const room::RoomMemberInfo& member) {
+  if (member.roomid != ownRaceRoom() || member.is_cpu == 0) return;
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  const auto panel = panels ? panels->getDravelPanel(member.member_type) : nullptr;
+  if (!panel) return;
+  panel->takenByComputer();
+  if (const auto mate = panel.as<ui::battle::DravelMemberPanel>()) {
+    mate->setPlayerType(ui::battle::DravelMemberPanel::PLAYER_TYPE::NPC);
+  }
 }
 
 void BattleDirectionExtendTeamRace::notifyTurnPhase(const Ptr<ScriptorBase>& scriptor) {

@@ -49,6 +49,8 @@ class BattleDirectionExtendTeamRace : public BattleDirectionExtendTeam {
   // The turns left in this battle, or a line when it has no limit.
   static void showTurnsLeft();
   static void hideWonCards();
+  // A team-mate's seat that the computer took over: the one who raced there gave up.
+  void onMemberEntry(const room::RoomMemberInfo& member);
 
   Ref<ui::battle::TeamRaceReserveGimmick> m_reserve_gimmick;
   bool m_is_gimmick_loading = false;

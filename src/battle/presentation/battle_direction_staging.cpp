@@ -85,6 +85,19 @@ bool isExecutable(Cmd cmd) {
          cmd == Cmd::HOLD_RELEASE || cmd == Cmd::CARD_BUFF || cmd == Cmd::TOKEN_SET;
 }
 
+// Between players there are no foes to break or to send into trance, and no fallen commander
+// comes back or has a card strengthened by a skill: those children are found and change nothing.
+bool isExecutableInPvP(Cmd cmd) {
+  const int32_t value = toInt(cmd);
+  return cmd == Cmd::DMG || cmd == Cmd::HEAL || cmd == Cmd::BUFF ||
+         (value >= toInt(Cmd::HP_CUT) && value <= toInt(Cmd::BUFF_RELEASE_FAILED)) ||
+         cmd == Cmd::BUFF_VALUE_UP || cmd == Cmd::BUFF_VALUE_UP_FAILED ||
+         (value >= toInt(Cmd::APPEND_CARD_TURN_ADD) &&
+          value <= toInt(Cmd::BURST_SKILL_RECHARGE_ADD)) ||
+         cmd == Cmd::HOLD_SET || cmd == Cmd::HOLD_RELEASE || cmd == Cmd::TOKEN_SET ||
+         cmd == Cmd::USER_BURST_GAUGE_STATE_CHANGE;
+}
+
 std::optional<int32_t> intValue(ScriptorBase& scriptor, std::string_view name) {
   const auto value = scriptor.getValue(name);
   const ScriptorVariableNumber* number = value ? value->asNumber() : nullptr;
@@ -102,6 +115,8 @@ constexpr int32_t kHpDown = 1;
 constexpr int32_t kHpContinueRevive = 3;
 
 std::string battleText(int32_t id) { return StrTable::getString(StrTable::BATTLE, 0, id); }
+// What a skill that reaches a whole side, or everyone, names as its target.
+constexpr int32_t kUserAllText = 100, kEnemyAllText = 101, kEveryoneText = 102;
 
 // A fallen commander says its last word. A summons speaks with the voice of the card that called
 // it; a commander only on the flat field, where no model of its own cries out.
@@ -233,7 +248,9 @@ void Base::notifySignalExecResultCmd(ScriptorBase& scriptor) {
   if (const auto hit_fx = intValue(scriptor, DIRECT_IS_PLAY_HIT_FX_VALUE_NAME))
     m_is_play_hit_fx = *hit_fx > 0;
   if (BattleDefs::isResultCmdGroupChild(target)) {
-    if (isExecutable(target)) execResultCmdChild(&scriptor, command, children);
+    const bool is_shown =
+        BattleDefs::isPvPMode() ? isExecutableInPvP(target) : isExecutable(target);
+    if (is_shown) execResultCmdChild(&scriptor, command, children);
   } else {
     execResultCmdGrandson(nullptr, command);
   }
@@ -784,6 +801,8 @@ void Base::popActionDirectCardPlayPlan(Member member, BATTLE5_CARD_TYPE card,
                                        BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
                                        int32_t state_flags) {
   if (BattleDefs::isSelfMemberType(member)) return;
+  // Between players only the opponent's plans are shown, and only in a live battle.
+  if (BattleDefs::isPvPMode() && !BattleDefs::isEnemyMember(member)) return;
   const auto battle = params();
   const auto data = battle ? battle->getMemberData(member) : nullptr;
   const HAND_PLAY_STATE shown =
@@ -853,28 +872,50 @@ void Base::popActionDirectCardDeck(Member member, int32_t shuffle, bool& is_susp
 
 // Names.
 
+namespace {
+
+// In a battle between players a name wears the colour of its member's side.
+std::string inSideColour(Member member_type, std::string_view text) {
+  const std::string_view color = BattleDefs::isUserMember(member_type)
+                                     ? BattleDirectionNames::PLAYER_TARGET_FONT_COLOR
+                                     : BattleDirectionNames::ENEMY_TARGET_FONT_COLOR;
+  return fmt::format("{}{}[-]", color, text);
+}
+
+// Between players, a skill's whole side is named by the side of the member that it aims at, not by
+// its caster's, in that side's colour: the player's side, or the opponent's. None for a member of
+// neither side.
+std::optional<std::string> pvpSideName(Member target_member) {
+  if (!BattleDefs::isPvPMode()) return std::nullopt;
+  if (BattleDefs::isUserMember(target_member))
+    return inSideColour(target_member, battleText(kUserAllText));
+  if (BattleDefs::isEnemyMember(target_member))
+    return inSideColour(target_member, battleText(kEnemyAllText));
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::string Base::getTargetName(Member member_type) {
   if (!BattleDefs::isUserMember(member_type) && !BattleDefs::isEnemyMember(member_type)) return {};
   const auto battle = params();
   const auto data = battle ? battle->getMemberData(member_type) : nullptr;
   if (!data) return {};
-  // Both sides of a battle between players are commanders, named alike: a name wears its side's
-  // colour.
+  // Both sides of a battle between players are commanders, named alike.
   if (!BattleDefs::isPvPMode()) return data->name;
-  const std::string_view color = BattleDefs::isUserMember(member_type)
-                                     ? BattleDirectionNames::PLAYER_TARGET_FONT_COLOR
-                                     : BattleDirectionNames::ENEMY_TARGET_FONT_COLOR;
-  return fmt::format("{}{}[-]", color, data->name);
+  return inSideColour(member_type, data->name);
 }
 
 std::string Base::getSkillTargetName(SKILL_TARGET target, Member target_member) {
   switch (target) {
     case SKILL_TARGET::USER_ALL:
-    case SKILL_TARGET::USER_ALL_INVOLVE_DEAD: return battleText(100);
+    case SKILL_TARGET::USER_ALL_INVOLVE_DEAD:
+      return pvpSideName(target_member).value_or(battleText(kUserAllText));
     case SKILL_TARGET::ENEMY_ALL:
     case SKILL_TARGET::DEAD_ENEMY_ALL:
-    case SKILL_TARGET::ENEMY_ALL_INVOLVE_DEAD: return battleText(101);
-    case SKILL_TARGET::ALL: return battleText(102);
+    case SKILL_TARGET::ENEMY_ALL_INVOLVE_DEAD:
+      return pvpSideName(target_member).value_or(battleText(kEnemyAllText));
+    case SKILL_TARGET::ALL: return battleText(kEveryoneText);
     default: return toInt(target) < 28 ? getTargetName(target_member) : std::string();
   }
 }
@@ -895,11 +936,12 @@ std::string Base::getSkillTargetName(SKILL_TARGET target, SKILL_ROLE_TARGET role
     case R::TEAMBATTLE_FRIEND_ALL:
     case R::PVP_FRIEND_ALL:
     case R::FRIEND_ALL_INVOLVE_DEAD:
-    case R::FRIEND_HAND_ALL: return battleText(100);
+    case R::FRIEND_HAND_ALL: return pvpSideName(target_member).value_or(battleText(kUserAllText));
     case R::ENEMY_ALL:
     case R::TEAMBATTLE_ENEMY_ALL:
     case R::PVP_ENEMY_ALL:
-    case R::ENEMY_ALL_INVOLVE_DEAD: return battleText(101);
+    case R::ENEMY_ALL_INVOLVE_DEAD:
+      return pvpSideName(target_member).value_or(battleText(kEnemyAllText));
     default: {
       const int32_t value = toInt(role_target);
       return value >= 18 && value <= 25 ? getTargetName(target_member) : std::string();

@@ -31,6 +31,7 @@
 #include "rules/tables/enemy_tables.h"
 #include "shared/global/global.h"
 #include "shared/log/dbg.h"
+#include "shared/masterdata/costume_table.h"
 #include "shop/rewards/reward_mgr.h"
 #include "ui/effects/loading_ui_mgr.h"
 
@@ -63,6 +64,22 @@ std::optional<proto::MinistoryTalkInfo> talkOf(const BattleWave& wave,
 
 void addUnique(std::vector<std::string>& list, std::string name) {
   if (std::ranges::find(list, name) == list.end()) list.push_back(std::move(name));
+}
+
+// A commander between players also speaks with its costume's voice: the one it wears, or, with a
+// buddy to burst with, that of its type's burst form.
+void addCostumeVoice(std::vector<std::string>& list, const MemberData::Dravel& commander,
+                     DRAVEL_TYPE type) {
+  const Ref<CostumeContainer> costumes = CostumeContainer::getInstance();
+  if (!costumes) return;
+  int32_t costume_id = commander.user_data.costume_id;
+  const auto index = static_cast<size_t>(toInt(type));
+  if (costume_id == 0 && commander.isSetBuddy() &&
+      index < BattleFunctionBase::m_burst_dravel_id.size())
+    costume_id = BattleFunctionBase::m_burst_dravel_id.at(index);
+  if (costume_id == 0) return;
+  if (const auto row = costumes->getData(costume_id))
+    addUnique(list, fmt::format(kDravelVoiceFormat, row->voice_id));
 }
 
 bool isStory(Mode mode) { return mode == Mode::STORY || mode == Mode::STORY_ALCHEMIST; }
@@ -297,8 +314,10 @@ void BattleFunctionBase::_comeback(int32_t battle_idx, int32_t progress, Action 
 void BattleFunctionBase::addSoundList(std::vector<std::string>& list, const MemberData& member) {
   if (member.dravel) {
     // Without a costume table, the commander type is its voice.
-    const int32_t voice_id = toInt(DRAVEL_TYPE(member.dravel->user_data.dravel_type));
+    const auto type = DRAVEL_TYPE(member.dravel->user_data.dravel_type);
+    const int32_t voice_id = toInt(type);
     if (voice_id >= 0) addUnique(list, fmt::format(kDravelVoiceFormat, voice_id));
+    if (BattleDefs::isPvPMode()) addCostumeVoice(list, *member.dravel, type);
     return;
   }
   if (!member.enemy || !member.enemy->battle_data) return;

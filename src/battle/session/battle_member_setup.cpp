@@ -178,7 +178,8 @@ bool BattleParamMgr::setUserData(MemberData& member, Member type, int32_t cost, 
       const auto& room_member = arena_room->getRoomMemberInfo(type);
       if (!room_member) return false;
       RulesDefs::cnvRoomMemberInfo2UserData(user, cost, hold, *room_member);
-      member.name = room_member->name;
+      // Each side's four commanders are one player's: each plate names its commander.
+      member.name = commanderName(user.dravel_type);
       return true;
     }
     case Mode::PVP:

@@ -6,6 +6,7 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/panels/retire_btn.h"
 #include "battle/results/result_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/story_battle.h"
@@ -113,6 +114,11 @@ void Battle::notifyBeginScene() {
     }
   }
   mgr->battleStart();
+}
+
+void Battle::notifyBack() {
+  const Ref<ui::battle::RetireBtn> button = ui::battle::RetireBtn::getInstance();
+  if (button && button->isShown()) button->onClick();
 }
 
 void Battle::notifyUpdateDisplay() {

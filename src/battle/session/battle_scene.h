@@ -16,6 +16,9 @@ class Battle : public TSceneBaseBehaviourSingleton<Battle> {
   void notifyBeginScene() override;
   void notifyUpdateDisplay() override;
   void onDestroyed() override;
+  // The back key is the pause button: the pause window, or in a battle against other players the
+  // retire window.
+  void notifyBack() override;
   // Says that the battle could not be set up, and goes back to where it was started from.
   void leaveUnstarted();
 

@@ -48,7 +48,8 @@ class CardMgr : public TSingleton<CardMgr> {
     std::optional<proto::SupportCardSlotInfo> getSupportCardSlotInfo(DRAVEL_TYPE type) const;
   };
 
-  // Each hears the next successful reply, and is then emptied; the second a failed one too.
+  // Each hears the next reply that is a success or a refusal with a positive code, and is then
+  // emptied; the second hears a failed one too.
   Event<const Ptr<proto::CardDeckSetReceiveData>&, const Envelope&> OnCardDeckSetFunc;
   Event<const Envelope&> OnCardDeckNameSetFunc;
   // These keep their subscribers. The last hears whether a box load has succeeded.

@@ -153,6 +153,12 @@ bool CardMgr::CardDeckSetSend(const DeckInfos& deck_infos) {
 }
 
 void CardMgr::onCardDeckSet(Reply<CardDeckSetReceiveData> data, const Envelope& cmndata) {
+  // A refusal with a positive code keeps the decks as they were, and the asker says why; only a
+  // failure with a negative one ends at the title.
+  if (cmndata.res_code > 0) {
+    settle();
+    return OnCardDeckSetFunc.take()(data, cmndata);
+  }
   if (!accept(cmndata, GOTO_TITLE)) return;
   replaceDeckInfos(data->decks);
   OnCardDeckSetFunc.take()(data, cmndata);

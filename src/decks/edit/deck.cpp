@@ -240,7 +240,9 @@ void Deck::Open() {
   m_side_btn->setDeckSwitchState(display(), true);
   backButtonByStack();
   m_back_btn->playIn();
-  sideButtonByType();
+  // By the decks asked for: the panel has not chosen its commander yet.
+  m_side_btn->setMode(DeckSl::isRequestAlchemistDeck ? DeckSideBtn::MODE::DECK_ALCHEMIST
+                                                     : DeckSideBtn::MODE::DECK_SWITCH);
   if (const Ref<DeckSl> panel = deckSl()) {
     panel->Open(DeckSl::isRequestAlchemistDeck ? decksl::OpenType::AlchemistDeckEdit
                                                : decksl::OpenType::DeckEdit);
@@ -429,11 +431,8 @@ void Deck::OnBack() {
   if (!IsExitDeckScene()) return;
   if (const Ref<DeckSl> panel = deckSl()) panel->ApplySelectData();
   if (scenes().isStack()) {
-    const SCENE_ID top = scenes().peekStack();
-    const bool is_team_entry = top == SCENE_TEAM_START_ONE || top == SCENE_TEAM_START_MAKE ||
-                               top == SCENE_STAGE_START || top == SCENE_TOWER_QUEST_ENTRY ||
-                               top == SCENE_TEAM_START_ALCHEMIST;
-    if (is_team_entry && gameMgr()._team_battle_scean_transition_info) {
+    if (GameMgr::isTeamBattleEntry(scenes().peekStack()) &&
+        gameMgr()._team_battle_scean_transition_info) {
       scenes().pop(false);
       return gameMgr().ChangeBattleScene(true);
     }

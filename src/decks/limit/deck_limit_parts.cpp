@@ -49,9 +49,9 @@ void DeckLimitWarningWindow::setBtnActive(bool isDeckEdit, bool isAvatarCustom) 
   place(m_avatarCustomBtn, is_alone ? 0 : defAvatarCustomPosX);
 }
 
+// The deck select panel knows which deck to show there.
 void DeckLimitWarningWindow::onClickDeckEdit() {
-  if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) return deck_select->onMoveDeckEdit();
-  scene::SimpleSceneMgr::Instance()->pushNowAndChange(SCENE_DECK);
+  if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) deck_select->onMoveDeckEdit();
 }
 
 void DeckLimitWarningWindow::onClickAvatarCustom() {

@@ -145,14 +145,16 @@ int32_t fillQuota(Indices matching, int32_t quota, const Desc& desc,
 }
 
 // Filter by filter of the allotment row: each takes its number, and what one could not fill passes
-// to the next; the last takes what the deck still lacks.
+// to the next; the last takes what the deck still lacks. None takes more than the deck has room
+// for, whatever the numbers of the row add up to.
 void fillByFilters(const Indices& candidates, const Desc& desc, const DeckAutoAllotmentCsvData& row,
                    int32_t num, Build& build) {
   int32_t carried = 0;
   for (size_t e = 0; e < row.filter_num_list.size(); ++e) {
     const auto& entry = row.filter_num_list[e];
     const bool is_last = e + 1 == row.filter_num_list.size();
-    const int32_t quota = is_last ? num - std::ssize(build.selected) : entry.num + carried;
+    const int32_t room = num - static_cast<int32_t>(std::ssize(build.selected));
+    const int32_t quota = is_last ? room : std::min(entry.num + carried, room);
     Indices matching;
     for (const int32_t idx : candidates) {
       if (Selector::isMatchFilter(idx, entry.filter_name, desc)) matching.push_back(idx);

@@ -369,7 +369,7 @@ void DeckListCardSlot::onFrame() {
 }
 
 // Another player's card opens without the ways to change it; one that the player lacks, in the
-// decks that cleared a boss, says where to get it.
+// decks that cleared a raid boss, says where to get it.
 void DeckListCardSlot::openCardInfo(const Ptr<proto::CardInfo>& card) {
   using ui::cardinfo::CardInfoWindow;
   const Ref<DeckSl> scene = DeckSl::getInstance();
@@ -378,8 +378,7 @@ void DeckListCardSlot::openCardInfo(const Ptr<proto::CardInfo>& card) {
   window->set(card,
               {.dravel_type = scene->selectedDravelType(), .job_type = scene->selectedJobType()});
   const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
-  const bool is_clear_view = scene->openType() == DeckSl::OpenType::ClearDeckView ||
-                             scene->openType() == DeckSl::OpenType::AlchemistClearDeckView;
+  const bool is_clear_view = scene->openType() == DeckSl::OpenType::ClearDeckView;
   const bool is_lacking = is_clear_view && teams && teams->isNotHaveCard(card->cardid);
   const bool own = !m_is_partner;
   window->open({.decidebtn_type = own          ? CardInfoWindow::DECIDEBTN_TYPE::FUSION
@@ -923,7 +922,12 @@ bool DeckListItem::updateWarning() {
   }
   const bool is_warning = raids->isWarningDeckForDeckLimitInfo(
       raids->mp_select_bossid, scene->selectedDravelType(), m_index);
-  m_cardGroup->setColorFilter(!is_warning);
+  // The group in view is tinted.
+  switch (scene->display()) {
+    case DeckSl::DISPLAY::Buddy: m_buddyGroup->setColorFilter(!is_warning); break;
+    case DeckSl::DISPLAY::Sphere: m_sphereGroup->setColorFilter(!is_warning); break;
+    default: m_cardGroup->setColorFilter(!is_warning); break;
+  }
   return is_warning;
 }
 

@@ -187,7 +187,7 @@ void DeckSl::Open(OpenType open_type) {
   CacheSkillParameter(bind(this, [this, open_type] { openProper(open_type); }));
   const Ref<Deck> deck_edit = Deck::getInstance();
   if (const Ref<QuestGuideMgr> guides = QuestGuideMgr::getInstance();
-      guides && deck_edit && deck_edit->IsDeckChanged()) {
+      guides && guides->HasGuide(1) && deck_edit && deck_edit->IsDeckChanged()) {
     guides->SetupGuide(1);
   }
 }
@@ -435,7 +435,9 @@ void DeckSl::initializeMyDeckView() {
   const auto deck = GetMyDeckInfo(m_selected_dravel_type, m_selected_deck_index);
   dravelSelectedMyDeckParamIndex[m_selected_dravel_type] = deck ? deck->idx : 0;
   setDravelPageCount(1, 0);
-  setDeckPageCount(0);
+  // A page for each own deck that the partner screen lists, the chosen one in view.
+  const auto* decks = myDecks();
+  setDeckPageCount(decks ? static_cast<int32_t>(std::ssize(*decks)) : 0);
   m_card_view_mode = ViewMode::Skill;
   m_buddy_view_mode = ViewMode::Abiruty;
   if (m_menuUI.modelChangeButton) m_menuUI.modelChangeButton->setActive(false);
@@ -628,7 +630,9 @@ void DeckSl::OnChangeDravelIndex(int32_t index) {
     ChangeDravel(m_is_open_dravels[index].first);
     return;
   }
+  // The finger that is still down drags it no further.
   dravelList->setItemIndex(toInt(m_is_open_dravels.at(lastDravelIndex).first) - 1, false);
+  dravelList->disablePressFlag();
 }
 
 void DeckSl::OnChangeDeckIndex(int32_t index) {
@@ -797,14 +801,20 @@ Ptr<proto::DeckInfo> DeckSl::GetDeckInfo(DRAVEL_TYPE type, int32_t deck_idx) {
   return cardMgr().GetDeckInfo(type, deck_idx);
 }
 
-// The view shows only the type that it was opened with, whatever type is asked for.
-Ptr<proto::DeckInfo> DeckSl::GetMyDeckInfo(DRAVEL_TYPE /*type*/, int32_t deck_idx) const {
+// The own decks that the partner screen lists for the type that the view was opened with.
+const std::vector<Ptr<teamslpl::PartnerData>>* DeckSl::myDecks() const {
   const Ref<TeamSlPl> partners = TeamSlPl::getInstance();
   const int32_t type = toInt(m_selected_dravel_type) - 1;
   if (!partners || type < 0 || type >= std::ssize(partners->partners_list())) return nullptr;
-  const auto& decks = partners->partners_list()[type].my_decks;
-  if (deck_idx < 0 || deck_idx >= std::ssize(decks) || !decks[deck_idx]) return nullptr;
-  return decks[deck_idx]->deck;
+  return &partners->partners_list()[type].my_decks;
+}
+
+// The view shows only the type that it was opened with, whatever type is asked for.
+Ptr<proto::DeckInfo> DeckSl::GetMyDeckInfo(DRAVEL_TYPE /*type*/, int32_t deck_idx) const {
+  const auto* decks = myDecks();
+  if (!decks || deck_idx < 0 || deck_idx >= std::ssize(*decks) || !(*decks)[deck_idx])
+    return nullptr;
+  return (*decks)[deck_idx]->deck;
 }
 
 int32_t DeckSl::GetDravelSelectedDeckIndex(DRAVEL_TYPE type) const {

@@ -14,6 +14,10 @@
 #include "ui/parts/icons/view_mode.h"
 #include "ui/sliding/ui_in_out.h"
 
+namespace teamslpl {
+struct PartnerData;
+}
+
 namespace ui::common {
 class CardViewImageChangeBtn;
 class PageMark;
@@ -222,6 +226,7 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   void initializeAlchemistTypes();
   void initializePartnerViews();
   void initializeMyDeckView();
+  const std::vector<Ptr<teamslpl::PartnerData>>* myDecks() const;
   int32_t chooseDeckIndex(DRAVEL_TYPE dravel_type) const;
   void setDeckPageCount(int32_t count);
   void setDravelPageCount(int32_t count, int32_t page);

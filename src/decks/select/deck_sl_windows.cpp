@@ -33,6 +33,21 @@ namespace ui::decksl {
 
 namespace {
 
+// A row copied from the list's template row comes with that row's icon; each row makes its own,
+// whose touches give way to the row's.
+template <class Icon>
+void makeRowIcon(std::string_view name, const Ref<SceneObject>& link, Ref<Object> row,
+                 Callback<void(Ref<Icon>)> made) {
+  for (const Ref<SceneObject>& inherited : link->children()) destroyNow(inherited);
+  const auto quiet = [made](Ref<Icon> icon) {
+    const Ref<SceneObject> holder = icon->object();
+    for (const auto& collider : holder->getComponentsInChildren<BoxCollider>(Search::All))
+      collider->set_enabled(false);
+    made(icon);
+  };
+  UIMgr::create<Icon>(name, link, quiet, row);
+}
+
 Ref<Sprite> firstSpriteOf(const Ref<SceneObject>& button) {
   return button->getComponentInChildren<Sprite>(Search::All);
 }
@@ -86,20 +101,22 @@ void DeckSlCheckWindow::press(Action& action) {
   if (action) action();
 }
 
-void SkillListWindow::onCreate() {
-  CmnWindowBase::onCreate();
+bool SkillListWindow::DoInitialize() {
+  if (!CmnWindowBase::DoInitialize()) return false;
   Instance = this;
+  return true;
 }
 
-void SkillListWindow::onDestroyed() {
+void SkillListWindow::DoDestroy() {
   if (Instance.get() == this) Instance = nullptr;
-  CmnWindowBase::onDestroyed();
+  CmnWindowBase::DoDestroy();
 }
 
 void SkillListWindow::SetMode(MODE mode) {
   m_mode = mode;
   constexpr int32_t kTitles[] = {0, 2, 1};
-  titleLabel->set_text(StrTable::format(StrTable::DECK, 21, kTitles[toInt(mode)]));
+  if (toInt(mode) >= 0 && toInt(mode) < std::ssize(kTitles))
+    titleLabel->set_text(StrTable::format(StrTable::DECK, 21, kTitles[toInt(mode)]));
 }
 
 void SkillListWindow::SetDeckCards(const CardInfos& cards, DRAVEL_TYPE dravel_type) {
@@ -119,11 +136,12 @@ Ptr<proto::CardInfo> SkillListWindow::GetCardInfo(int32_t index) const {
 void SkillListWindow::DoOpen() {
   skillList->setItemCount(std::ssize(*m_card_infos), true);
   skillList->updateItems();
+  skillList->UpdateListItemLength();
   skillList->initScrollPos();
 }
 
 void SkillListWindow::OnCloseButton() {
-  m_card_infos.reset();
+  DoNotifyBack();
   Close();
 }
 
@@ -203,22 +221,63 @@ void SkillListCardControl::UpdatePress() {
   releaseCard();
 }
 
+void SkillRowShape::remember(const Sprite& base, const Sprite& base1, const SceneObject& icon,
+                             const Label& label) {
+  base_scale = base.object()->localScale();
+  base1_scale = base1.object()->localScale();
+  icon_pos = icon.localPosition();
+  label_pos = label.object()->localPosition();
+}
+
+float SkillRowShape::fit(Sprite& base, Sprite& base1, SceneObject& icon, Label& label,
+                         int32_t line_height) const {
+  const auto lines = static_cast<int32_t>(std::ranges::count(label.processedText(), '\n')) + 1;
+  const float extra = lines > kBaseLines ? float((lines - kBaseLines) * line_height) : 0.0f;
+  icon.set_localPosition({icon_pos.x, icon_pos.y - extra / 2, icon_pos.z});
+  label.object()->set_localPosition({label_pos.x, label_pos.y - extra / 2, label_pos.z});
+  base.object()->set_localScale({base_scale.x, extra + base_scale.y, 1});
+  base1.object()->set_localScale({base1_scale.x, extra + base1_scale.y, 1});
+  return extra + base_scale.y;
+}
+
+// The icon arrives later; the row draws itself again then.
+void SkillListItem::onCreate() {
+  VariableListItem::onCreate();
+  m_shape.remember(*m_base_img, *m_base1_img, *m_skill_grp.class_icon->object(),
+                   *m_skill_grp.explan_lbl);
+  m_parent_list = getComponentInParents<common::VariableList>();
+  m_cardctrl->set_skill_list(m_parent_list);
+  m_card_icon = nullptr;
+  makeRowIcon<common::CardIcon20_00>("Card/Card20_00", m_card_link_obj, this,
+                                     bind(this, [this](Ref<common::CardIcon20_00> icon) {
+                                       m_card_icon = icon;
+                                       if (updateItem()) m_parent_list->UpdateListItemLength();
+                                     }));
+}
+
+void SkillListItem::onDestroyed() {
+  if (m_card_icon) destroy(m_card_icon->object());
+  VariableListItem::onDestroyed();
+}
+
 void SkillListItem::notifyScroll() {
   VariableListItem::notifyScroll();
   m_cardctrl->notifyScroll();
 }
 
 bool SkillListItem::updateItem() {
-  m_cardctrl->set_skill_list(getComponentInParents<common::VariableList>());
   const Ref<SkillListWindow> window = SkillListWindow::Instance;
-  const auto card = window ? window->GetCardInfo(m_index) : nullptr;
+  if (!m_card_icon || !window) return false;
+  const auto card = window->GetCardInfo(m_index);
   if (!card) return false;
   m_card_icon->setDataFromCardInfo(card);
   const auto row = rowOf(card);
   if (!row) return false;
+  using MODE = SkillListWindow::MODE;
+  if (window->_mode() != MODE::SKILL && window->_mode() != MODE::SUPPORTSKILL) return true;
   int32_t skill_id = row->GetNormalSkillID();
   std::string_view class_icon = "Deck_SkillType_01";
-  if (window->_mode() == SkillListWindow::MODE::SUPPORTSKILL) {
+  if (window->_mode() == MODE::SUPPORTSKILL) {
     skill_id = CardUtility::GetSupportSkillIDForLove(*row, card->love);
     class_icon = "Deck_SkillType_02";
   } else if (row->GetBonusSkillID() != 0) {
@@ -231,11 +290,15 @@ bool SkillListItem::updateItem() {
       class_icon = "Deck_SkillType_03";
     }
   }
-  m_class_icon->set_spriteName(class_icon);
+  m_skill_grp.class_icon->set_spriteName(class_icon);
   const auto skill = SkillDataContainer::Instance()->getPlayerSkillCsvData(skill_id);
-  m_explan_lbl->set_text(
-      skill ? battle::CardRules::GetSkillInfo2Explan(skill->explan(), skill, card->lv)
-            : StrTable::format(StrTable::CARD_INFO, 0, 0));
+  Label& text = *m_skill_grp.explan_lbl;
+  text.set_text(skill ? battle::CardRules::GetSkillInfo2Explan(skill->explan(), skill, card->lv)
+                      : StrTable::format(StrTable::CARD_INFO, 0, 0));
+  const float height = m_shape.fit(*m_base_img, *m_base1_img, *m_skill_grp.class_icon->object(),
+                                   text, m_skill_grp.explan_lbl_line_h);
+  set_size({m_size.x, height});
+  set_hit_size({m_hit_size.x, height});
   return true;
 }
 
@@ -476,26 +539,15 @@ void BuddySkillListWindow::OnCloseButton() {
 // The icon arrives later; the row draws itself again then.
 void BuddySkillListItem::onCreate() {
   VariableListItem::onCreate();
-  defBaseImgScale = baseImg->object()->localScale();
-  defBase1ImgScale = base1Img->object()->localScale();
-  skillGrp.defClassIconPos = skillGrp.skillIcon->object()->localPosition();
-  skillGrp.defExplanLblPos = skillGrp.explanLbl->object()->localPosition();
+  shape.remember(*baseImg, *base1Img, *skillGrp.skillIcon->object(), *skillGrp.explanLbl);
   parentList = getComponentInParents<common::VariableList>();
   cardctrl->set_skill_list(parentList);
-  // A row copied from the list's template row comes with that row's icon; it makes its own.
-  for (const Ref<SceneObject>& inherited : cardLinkObj->children()) destroyNow(inherited);
   buddyIcon = nullptr;
-  UIMgr::create<common::BuddyIcon20_00>(
-      "Buddy/Buddy20_00", cardLinkObj,
-      bind(this,
-           [this](Ref<common::BuddyIcon20_00> icon) {
-             buddyIcon = icon;
-             for (const auto& collider :
-                  icon->object()->getComponentsInChildren<BoxCollider>(Search::All))
-               collider->set_enabled(false);
-             if (updateItem()) parentList->UpdateListItemLength();
-           }),
-      this);
+  makeRowIcon<common::BuddyIcon20_00>("Buddy/Buddy20_00", cardLinkObj, this,
+                                      bind(this, [this](Ref<common::BuddyIcon20_00> icon) {
+                                        buddyIcon = icon;
+                                        if (updateItem()) parentList->UpdateListItemLength();
+                                      }));
 }
 
 void BuddySkillListItem::onDestroyed() {
@@ -555,18 +607,10 @@ bool BuddySkillListItem::updateItem() {
 
 // Past four lines each line adds its height, and the row grows about its middle.
 void BuddySkillListItem::layOut() {
-  const std::string& shown = skillGrp.explanLbl->processedText();
-  const auto lines = static_cast<int32_t>(std::ranges::count(shown, '\n')) + 1;
-  const float extra =
-      lines > kBaseLines ? float((lines - kBaseLines) * skillGrp.explanLblLineH) : 0.0f;
-  const Vec3 icon = skillGrp.defClassIconPos;
-  const Vec3 label = skillGrp.defExplanLblPos;
-  skillGrp.skillIcon->object()->set_localPosition({icon.x, icon.y - extra / 2, icon.z});
-  skillGrp.explanLbl->object()->set_localPosition({label.x, label.y - extra / 2, label.z});
-  set_size({m_size.x, extra + defBaseImgScale.y});
-  set_hit_size({m_hit_size.x, extra + defBaseImgScale.y});
-  baseImg->object()->set_localScale({defBaseImgScale.x, extra + defBaseImgScale.y, 1});
-  base1Img->object()->set_localScale({defBase1ImgScale.x, extra + defBase1ImgScale.y, 1});
+  const float height = shape.fit(*baseImg, *base1Img, *skillGrp.skillIcon->object(),
+                                 *skillGrp.explanLbl, skillGrp.explanLblLineH);
+  set_size({m_size.x, height});
+  set_hit_size({m_hit_size.x, height});
 }
 
 }  // namespace ui::decksl

@@ -82,14 +82,18 @@ class SkillListWindow : public cmn::CmnWindowBase {
   MODE _mode() const { return m_mode; }
   DRAVEL_TYPE _dravel_type() const { return m_dravel_type; }
 
-  void onCreate() override;
-  void onDestroyed() override;
   // The card info that a row opened over it takes the back key first.
   bool NotifyBack() override;
 
- private:
+ protected:
+  bool DoInitialize() override;
+  void DoDestroy() override;
+  // Closing forgets the cards, so that a closed window opens only once it is given them again.
+  void DoNotifyBack() override { m_card_infos.reset(); }
   bool IsCanOpen() override { return m_card_infos.has_value(); }
   void DoOpen() override;
+
+ private:
   void OnCloseButton();
 
   Ref<Label> titleLabel, deckNameLabel;
@@ -136,19 +140,50 @@ class SkillListCardControl : public OZMComponent {
   COMPONENT(SkillListCardControl, OZMComponent, HANDLERS(pressCard, releaseCard));
 };
 
-// One card of the skill list, with its skill's class and explanation. Long texts make it taller.
+// The look of a skill list row as designed: a text of more than four lines makes it taller, its
+// two backdrops stretching down with it and its icon and text keeping to their middle.
+struct SkillRowShape {
+  static constexpr int32_t kBaseLines = 4;
+
+  Vec3 base_scale, base1_scale, icon_pos, label_pos;
+
+  void remember(const Sprite& base, const Sprite& base1, const SceneObject& icon,
+                const Label& label);
+  // Lays the row out for the text that its label shows now, and gives the row's height.
+  float fit(Sprite& base, Sprite& base1, SceneObject& icon, Label& label,
+            int32_t line_height) const;
+};
+
+// One card of the skill list, with its skill's class and explanation.
 class SkillListItem : public common::VariableListItem {
  public:
+  struct SKILL_GROUP {
+    Ref<SceneObject> obj;
+    Ref<Sprite> class_icon;
+    Ref<Label> explan_lbl;
+    // What each line past the fourth adds to the row.
+    int32_t explan_lbl_line_h = 0;
+    FIELDS(obj, class_icon, explan_lbl, explan_lbl_line_h);
+  };
+
   bool updateItem() override;
   void notifyScroll() override;
+  Ref<common::CardIcon20_00> _cardIcon() const { return m_card_icon; }
+  const SKILL_GROUP& _skillGrp() const { return m_skill_grp; }
+
+  void onCreate() override;
+  void onDestroyed() override;
 
  private:
-  Ref<common::CardIcon20_00> m_card_icon;
-  Ref<Sprite> m_class_icon;
-  Ref<Label> m_explan_lbl;
+  Ref<Sprite> m_base_img, m_base1_img;
+  Ref<SceneObject> m_card_link_obj;
   Ref<SkillListCardControl> m_cardctrl;
+  SKILL_GROUP m_skill_grp;
+  Ref<common::VariableList> m_parent_list;
+  Ref<common::CardIcon20_00> m_card_icon;
+  SkillRowShape m_shape;
   COMPONENT(SkillListItem, VariableListItem,
-            BIND(m_card_icon, m_class_icon, m_explan_lbl, m_cardctrl));
+            BIND(m_base_img, m_base1_img, m_card_link_obj, m_cardctrl, m_skill_grp));
 };
 
 // The spheres of one deck: each with its skill, its play condition and the commanders that may
@@ -259,15 +294,11 @@ class BuddySkillListWindow : public cmn::CmnWindowBase {
 // than four lines makes the row taller.
 class BuddySkillListItem : public common::VariableListItem {
  public:
-  static constexpr int32_t kBaseLines = 4;
-
   struct SKILL_GROUP {
     Ref<common::BurstSkillImage> skillIcon;
     Ref<Label> explanLbl;
     // What each line past the fourth adds to the row.
     int32_t explanLblLineH = 0;
-    Vec3 defClassIconPos;
-    Vec3 defExplanLblPos;
     FIELDS(skillIcon, explanLbl, explanLblLineH);
   };
 
@@ -290,8 +321,7 @@ class BuddySkillListItem : public common::VariableListItem {
   Ref<common::VariableList> parentList;
   Color offColor = Color(0.6f, 0.6f, 0.6f, 1);
   Ref<common::BuddyIcon20_00> buddyIcon;
-  Vec3 defBaseImgScale;
-  Vec3 defBase1ImgScale;
+  SkillRowShape shape;
   COMPONENT(BuddySkillListItem, VariableListItem,
             BIND(baseImg, base1Img, cardLinkObj, cardctrl, skillGrp, releaseLbl),
             BIND_OPTIONAL(offColor));

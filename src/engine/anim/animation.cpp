@@ -1,5 +1,6 @@
 #include "engine/anim/animation.h"
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 
@@ -12,6 +13,17 @@ constexpr float kLeastWeight = 1e-4f;
 constexpr float kTimeTolerance = 1e-4f;
 
 float repeated(float time, float period) { return time - std::floor(time / period) * period; }
+
+// A debug build says once for each clip and object that a clip asked for by name is not there.
+void reportMissingClip(std::string_view name, const std::string& where) {
+#ifndef NDEBUG
+  static std::set<std::string> told;
+  const std::string line = fmt::format("no clip \"{}\" to play on {}", name, where);
+  if (told.insert(line).second) logError("{}", line);
+#else
+  (void)name, (void)where;
+#endif
+}
 
 }  // namespace
 
@@ -81,7 +93,10 @@ void AnimationState::stop() {
 
 bool Animation::play(std::string_view name) {
   const Ref<AnimationState> wanted = state(name);
-  if (!wanted) return false;
+  if (!wanted) {
+    if (!name.empty()) reportMissingClip(name, object()->path());
+    return false;
+  }
   m_queue.clear();
   for (const auto& other : m_states) {
     if (wanted != other.get() || other->m_fadeRate < 0) other->stop();
@@ -99,7 +114,10 @@ bool Animation::replay(std::string_view name) {
 
 bool Animation::playQueued(std::string_view name) {
   if (!isPlaying()) return play(name);
-  if (!state(name)) return false;
+  if (!state(name)) {
+    reportMissingClip(name, object()->path());
+    return false;
+  }
   m_queue.emplace_back(name);
   return true;
 }

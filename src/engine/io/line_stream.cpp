@@ -4,6 +4,7 @@
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 
+#include "engine/core/time.h"
 #include "engine/io/background.h"
 
 namespace engine {
@@ -29,6 +30,8 @@ class LineConnection {
 
   void poll() {
     if (state == State::Connecting) m_context.poll();
+    if (state == State::Connecting && Time::realNow() >= m_connect_deadline)
+      close(asio::error::timed_out);
     send();
     receive();
   }
@@ -46,6 +49,7 @@ class LineConnection {
     if (reason && reason != asio::error::eof) error = reason.message();
     refused = reason == asio::error::connection_refused;
     unsent.clear();
+    m_resolver.cancel();
     m_socket.close(reason);
   }
 
@@ -104,6 +108,7 @@ class LineConnection {
 
   static inline std::vector<LineConnection*> s_all;
 
+  double m_connect_deadline = Time::realNow() + LineStream::kConnectSeconds;
   asio::io_context m_context;
   tcp::resolver m_resolver{m_context};
   tcp::socket m_socket{m_context};

@@ -11,6 +11,9 @@ class LineStream {
 
   // A peer that sends a longer line is cut off.
   static constexpr size_t kMaxLineBytes = 4 << 20;
+  // A connection that is not open this many seconds of `Time::realNow` after it was begun fails as
+  // timed out: a host that drops the handshake is not waited for as long as the system would.
+  static constexpr double kConnectSeconds = 10;
 
   // Starts to connect. A failure shows later, as `Closed` with an error.
   LineStream(const std::string& host, int32_t port);

@@ -1,5 +1,6 @@
 #include "engine/widgets/sprite.h"
 
+#include "engine/core/log.h"
 #include "engine/widgets/texture_widget.h"
 #include "engine/widgets/widget_mesh.h"
 
@@ -18,6 +19,18 @@ Rect cellOf(const Cuts& across, const Cuts& up, size_t column, size_t row) {
   return {across[column], up[row], across[column + 1] - across[column], up[row + 1] - up[row]};
 }
 
+// A debug build says once for each sprite and object that a name set by code is in no atlas at
+// hand. One whose atlas comes later is not asked about.
+void reportMissingSprite(std::string_view name, const std::string& where) {
+#ifndef NDEBUG
+  static std::set<std::string> told;
+  const std::string line = fmt::format("no sprite \"{}\" for {}", name, where);
+  if (told.insert(line).second) logError("{}", line);
+#else
+  (void)name, (void)where;
+#endif
+}
+
 }  // namespace
 
 REGISTER_COMPONENT(Sprite);
@@ -28,6 +41,10 @@ void Sprite::set_spriteName(std::string_view name) {
   m_sprite = name;
   m_lookup.isDone = false;
   markChanged();
+  if (m_sprite.empty() || m_lateAtlas) return;
+  const bool known =
+      m_atlas ? m_atlas->indexOf(m_sprite) >= 0 : Atlas::builtInWith(m_sprite) != nullptr;
+  if (!known) reportMissingSprite(m_sprite, object()->path());
 }
 
 Ptr<Atlas> Sprite::atlas() const { return lookup().atlas; }

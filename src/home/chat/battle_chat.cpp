@@ -5,10 +5,13 @@
 #include "engine/core/time.h"
 #include "engine/input/box_collider.h"
 #include "engine/input/relays.h"
+#include "engine/widgets/label.h"
 #include "raid/rooms/battlesv_mgr.h"
 #include "shared/sound/sound.h"
+#include "shared/text/str_table.h"
 #include "ui/factory/ui_mgr.h"
 #include "ui/parts/icons/chat_icons.h"
+#include "ui/ui_host.h"
 
 REGISTER_COMPONENT(MultiItemListTouchControl);
 REGISTER_COMPONENT(MultiItemList);
@@ -24,6 +27,9 @@ using Trigger = ButtonMessage::Trigger;
 
 constexpr std::string_view kStampIconTemplate = "Chat/Chat_00";
 constexpr int32_t kFixedTabs = 2;
+constexpr int32_t kChatTexts = 10;
+constexpr int32_t kHistoryHint = 47;
+constexpr int32_t kEmptyTabHint = 48;
 
 }  // namespace
 
@@ -219,6 +225,20 @@ void ChatCategoryListItem::notifyClick(bool is_click) {
 
 // The window.
 
+void ChatWindow::onCreate() {
+  OZMComponent::onCreate();
+  UiHost::back_key.add(this, {.is_open = bind(this, [this] { return m_is_open && m_is_in; }),
+                              .take = bind(this, [this] {
+                                switchInOut();
+                                return true;
+                              })});
+}
+
+void ChatWindow::onDestroyed() {
+  UiHost::back_key.removeAll(this);
+  OZMComponent::onDestroyed();
+}
+
 void ChatWindow::open() {
   if (m_is_open || m_is_opening) return;
   m_is_opening = true;
@@ -248,7 +268,9 @@ void ChatWindow::switchInOut() {
   if (!m_is_open) return;
   m_is_in = !m_is_in;
   m_anim->play(m_is_in ? SLIDE_IN_ANIM : SLIDE_OUT_ANIM);
-  if (m_is_in) startRoutine(waitSwitchInActive());
+  if (!m_is_in) return;
+  UiHost::back_key.raise(this);
+  startRoutine(waitSwitchInActive());
 }
 
 Routine ChatWindow::waitSwitchInActive() {
@@ -271,6 +293,19 @@ void ChatWindow::updateChatWindow() {
   m_page_mark->SetPageCount(pages);
   m_page_mark->SetSelectIndex(0);
   m_marked_page = 0;
+  showEmptyHint(chat ? chat->selectedStampKind() : 0, list);
+}
+
+void ChatWindow::showEmptyHint(int32_t kind, const std::vector<ChatStampMgr::Stamp>* list) {
+  if (!m_empty_hint) return;
+  const bool is_empty = !list || std::ranges::none_of(*list, [](const ChatStampMgr::Stamp& stamp) {
+    return stamp && !stamp->name.empty();
+  });
+  m_empty_hint->object()->setActive(is_empty);
+  if (!is_empty) return;
+  const bool is_history = kind == toInt(ChatStampMgr::KIND::HISTORY);
+  m_empty_hint->set_text(StrTable::getString(StrTable::TEAM_BATTLE, kChatTexts,
+                                             is_history ? kHistoryHint : kEmptyTabHint));
 }
 
 void ChatWindow::onFrame() {
@@ -298,8 +333,13 @@ void ChatWindow::SetBuddy(bool is_buddy) {
 
 // The scene root.
 
+// The room's session hands in the other members' stamps for as long as the scene lives, in the
+// room and in the battles after it.
 Routine Chat::PostStart() {
   ChatCategoryListItem::click_callback = bind(this, &Chat::onClickCategory);
+  if (const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance()) {
+    rooms->notices.chat += bind(this, &Chat::RecvChat);
+  }
   if (const Ref<ChatStampMgr> stamps = ChatStampMgr::getInstance()) {
     stamps->onLoadStampHistory();
   } else {

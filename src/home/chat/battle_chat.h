@@ -9,6 +9,7 @@
 
 namespace engine {
 class ButtonMessage;
+class Label;
 }  // namespace engine
 
 namespace ui::common {
@@ -135,11 +136,15 @@ class ChatWindow : public OZMComponent {
   // For a while, that a stamp did not go.
   void showNotSent();
 
+  // While its stamps are slid in, the back key slides them out, before anything beneath hears it.
+  void onCreate() override;
+  void onDestroyed() override;
   void onFrame() override;
 
  private:
   Routine openWhenReady();
   Routine waitSwitchInActive();
+  void showEmptyHint(int32_t kind, const std::vector<ChatStampMgr::Stamp>* list);
 
   Ref<Animation> m_anim;
   Ref<MultiItemList> m_stamp_list;
@@ -148,6 +153,8 @@ class ChatWindow : public OZMComponent {
   std::vector<Ref<SceneObject>> normalUIObj;
   std::vector<Ref<SceneObject>> buddyUIObj;
   Ref<SceneObject> m_not_sent;
+  // Says why a tab shows no stamps: none sent yet, or none in it.
+  Ref<Label> m_empty_hint;
   double m_not_sent_until = 0;
   bool m_is_open = false;
   bool m_is_in = false;
@@ -155,7 +162,7 @@ class ChatWindow : public OZMComponent {
   int32_t m_marked_page = 0;
   COMPONENT(ChatWindow, OZMComponent,
             BIND(m_anim, m_stamp_list, m_category_list, m_page_mark, m_not_sent),
-            BIND_OPTIONAL(normalUIObj, buddyUIObj), HANDLERS(onClickSwitch));
+            BIND_OPTIONAL(normalUIObj, buddyUIObj, m_empty_hint), HANDLERS(onClickSwitch));
 };
 
 // The added scene "Chat" of the team battle room and of the battles played together: the only way

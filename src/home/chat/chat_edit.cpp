@@ -92,7 +92,9 @@ void ChatEdit::notifyBack() {
     close();
     scenes().pop(true);
   };
-  if (scenes().peekStack() == SCENE_DECK) return leaveToDecks();
+  // The deck select's way back is the page stack, unless it is a team battle's: then the
+  // pending transition takes the battle up again.
+  if (!GameMgr::isTeamBattleEntry(scenes().peekStack())) return leaveToDecks();
   if (gameMgr()._team_battle_scean_transition_info) {
     scenes().pop(false);
     return gameMgr().ChangeBattleScene(true);

@@ -54,11 +54,15 @@ bool needsBody(PROTO_METHOD_DEF id) {
   return std::ranges::find(kNeedBody, id) != std::end(kNeedBody);
 }
 
-// The arena's entry reply names the room server to connect to: one that the body cannot give is a
-// failed entry, which the start scene reports, not a fault of the client. A summon that the server
-// may have carried out is a failed purchase, whose new card and crystals show at the next reply.
+// The arena's entry and a raid room's create and enter replies name the room server to connect to:
+// one that the body cannot give is a failed entry, which the asking screen reports, not a fault of
+// the client. A summon that the server may have carried out is a failed purchase, whose new card
+// and crystals show at the next reply.
 bool failsUnread(PROTO_METHOD_DEF id) {
-  return id == PROTO_METHOD_DEF::PVPONLINEENTRY || id == PROTO_METHOD_DEF::GACHAPLAY2;
+  using enum PROTO_METHOD_DEF;
+  constexpr PROTO_METHOD_DEF kFailUnread[] = {PVPONLINEENTRY, GACHAPLAY2, TEAMBATTLEMULTIROOMCREATE,
+                                              TEAMBATTLEMULTIROOMENTER};
+  return std::ranges::find(kFailUnread, id) != std::end(kFailUnread);
 }
 
 bool readsEmpty(const Method::Side& reply) {

@@ -2,13 +2,18 @@
 
 namespace room {
 
-RoomInfo RoomCreateRequestResult::room_info() const {
+RoomInfo RoomRequestResult::room_info() const {
   return {.roomid = roomid,
           .bossid = bossid,
           .owner_member_type = owner_member_type,
           .game_speed = game_speed,
-          .comeback_token = comeback_token,
-          .game_start_member_num = game_start_member_num};
+          .comeback_token = comeback_token};
+}
+
+RoomInfo RoomCreateRequestResult::room_info() const {
+  RoomInfo info = RoomRequestResult::room_info();
+  info.game_start_member_num = game_start_member_num;
+  return info;
 }
 
 std::string RoomCountdownFinish::check() const {

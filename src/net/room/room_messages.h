@@ -44,8 +44,8 @@ struct RoomInfo {
 
 // Server messages.
 
-struct RoomCreateRequestResult {
-  static constexpr std::string_view kName = "RoomCreateRequestResult";
+// What a room's create and enter answers both carry.
+struct RoomRequestResult {
   int32_t res_code = 0;
   std::string res_str;
   int64_t roomid = 0;
@@ -53,6 +53,13 @@ struct RoomCreateRequestResult {
   Member owner_member_type = Member::NONE;
   int32_t game_speed = 0;  // percent
   std::string comeback_token;
+  FIELDS(res_code, res_str, roomid, bossid, owner_member_type, game_speed, comeback_token);
+
+  RoomInfo room_info() const;
+};
+
+struct RoomCreateRequestResult : RoomRequestResult {
+  static constexpr std::string_view kName = "RoomCreateRequestResult";
   int32_t game_start_member_num = 0;  // the fewest players that may start
   FIELDS(res_code, res_str, roomid, bossid, owner_member_type, game_speed, comeback_token,
          game_start_member_num);
@@ -60,8 +67,7 @@ struct RoomCreateRequestResult {
   RoomInfo room_info() const;
 };
 
-// Carries no `game_start_member_num`.
-struct RoomEnterRequestResult : RoomCreateRequestResult {
+struct RoomEnterRequestResult : RoomRequestResult {
   static constexpr std::string_view kName = "RoomEnterRequestResult";
 };
 

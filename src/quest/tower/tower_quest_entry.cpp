@@ -377,8 +377,8 @@ void TowerQuestEntry::OnPlayEffectQuestWin(const proto::TowerQuestWinInfo& win) 
 
 void TowerQuestEntry::OnPlayEffectQuestLose(const proto::TowerQuestLoseInfo& lose) {
   if (!TowerQuestMgr::getInstance()) return;
-  // A loss beyond the allowance has nothing to present.
-  if (lose.lose_count >= TowerQuestMgr::getInstance()->numLoseMax) return OnFinishFirstInitialize();
+  // A loss that strikes no mark (beyond the allowance, or none at all) has nothing to present.
+  if (!selectPage()->isLoseMark(lose.lose_count)) return OnFinishFirstInitialize();
   selectPage()->endedEffectFunc += bind(this, &TowerQuestEntry::OnFinishFirstInitialize);
   selectPage()->SetPlayFailedEffect(lose.lose_count);
 }

@@ -339,26 +339,30 @@ Routine TowerQuestSelect::playRankUp() {
   endedEffectFunc();
 }
 
+bool TowerQuestSelect::isLoseMark(int32_t lose_count) const {
+  return lose_count >= 0 && lose_count < std::min<int32_t>(numLoseMax, std::ssize(loseEffectPos));
+}
+
 void TowerQuestSelect::SetPlayFailedEffect(int32_t lose_count) {
-  if (lose_count >= numLoseMax) return;
+  if (!isLoseMark(lose_count)) return;
   ScreenEffectMgr::Instance()->createWall();
   effectLoseCount = lose_count;
   ShowChallengeQuestLoseCount(lose_count, false);
-  startRoutine(playFailed());
+  startRoutine(playFailed(lose_count));
 }
 
-Routine TowerQuestSelect::playFailed() {
+Routine TowerQuestSelect::playFailed(int32_t mark_index) {
   const double started = Time::now();
   co_await waitForFade();
   co_await until([&] { return Time::now() - started >= 1; });
-  Ref<SceneObject>& mark = effectObject.at(effectLoseCount);
+  Ref<SceneObject>& mark = effectObject.at(mark_index);
   if (mark) destroy(mark);
-  mark = EffectMgr::Instance()->create2D("ef_Cmn_TowerCross00", loseEffectPos.at(effectLoseCount));
-  loseEffectPos[effectLoseCount]->setActive(true);
+  mark = EffectMgr::Instance()->create2D("ef_Cmn_TowerCross00", loseEffectPos.at(mark_index));
+  loseEffectPos[mark_index]->setActive(true);
   const double struck = Time::now();
-  co_await until([&] { return !effectObject.at(effectLoseCount) || Time::now() - struck > 0.3; });
-  ShowChallengeQuestLoseCount(effectLoseCount + 1, true);
-  if (effectLoseCount + 1 != numLoseMax) {
+  co_await until([&] { return !effectObject.at(mark_index) || Time::now() - struck > 0.3; });
+  ShowChallengeQuestLoseCount(mark_index + 1, true);
+  if (mark_index + 1 != numLoseMax) {
     OnStartShowQuestAfterEffect();
   } else {
     if (resultEffect) destroy(resultEffect);

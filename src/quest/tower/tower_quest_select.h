@@ -33,7 +33,10 @@ class TowerQuestSelect : public TSceneBaseBehaviourSingleton<TowerQuestSelect> {
   void ShowChallengeQuestLoseCount(int32_t num_lose, bool is_effect);
   void AdjustLoseCount(int32_t count);
   void SetPlayRankUpEffect();
+  // Nothing for a count that names no mark of the page's.
   void SetPlayFailedEffect(int32_t lose_count);
+  // Whether a loss with this count before it strikes a mark that the page has.
+  bool isLoseMark(int32_t lose_count) const;
   void OnStartShowQuestAfterEffect();
   // After a result presentation.
   Event<> endedEffectFunc;
@@ -59,7 +62,7 @@ class TowerQuestSelect : public TSceneBaseBehaviourSingleton<TowerQuestSelect> {
   Routine slideRank();
   void showBoss(const proto::TowerQuestFloorInfo& info);
   Routine playRankUp();
-  Routine playFailed();
+  Routine playFailed(int32_t mark);
   Routine playSmoke();
   static Routine waitForFade();
 

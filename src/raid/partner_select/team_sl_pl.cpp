@@ -276,7 +276,8 @@ void TeamSlPlPlayerInfo::SetInfo(const Ptr<PartnerData>& data) {
       withSuffix(m_dravel_type_spr->spriteName(), toInt(m_dravel_type)));
   const Ptr<proto::UserInfo>& user = gameMgr().user_info();
   m_name->set_text(user ? user->name : "");
-  m_deck_label->set_text(fmt::format("{}  {}", commanderName(m_dravel_type), data->name));
+  // The commander above the deck, so that neither name breaks.
+  m_deck_label->set_text(fmt::format("{}\n{}", commanderName(m_dravel_type), data->name));
   showCard(m_card_icon, data->leader_card.cardid, data->leader_card.lv);
 }
 

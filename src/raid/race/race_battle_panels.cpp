@@ -1,7 +1,5 @@
 #include "raid/race/race_battle_panels.h"
 
-#include <charconv>
-
 #include "app/input/input_mgr.h"
 #include "battle/hud/skillinfo/skill_info_panel.h"
 #include "battle/hud/skillinfo/skill_info_panel_mgr.h"
@@ -63,6 +61,8 @@ void GimmickListItem::updateItemIcon(int32_t type) {
 }
 
 void GimmickListItem::updateItemNum(int32_t stack_num) {
+  // The label shows a dash for none; the count is kept as the number, whatever the text says.
+  m_stack_num = std::max(stack_num, 0);
   m_num_lbl->set_text(
       stack_num < 1 ? StrTable::format(StrTable::MAIN_ID::TEAM_RACE, kSlotTextSub, 0)
                     : StrTable::format(StrTable::MAIN_ID::TEAM_RACE, kSlotTextSub, 1, stack_num));
@@ -78,13 +78,6 @@ void GimmickListItem::onMouseOut() {
   if (const auto panel = object()->getComponentInParents<ui::battle::TeamRaceReserveGimmick>()) {
     panel->onMouseOut();
   }
-}
-
-int32_t GimmickListItem::_stack_num() const {
-  const std::string& text = m_num_lbl->text();
-  int32_t num = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), num);
-  return error == std::errc{} && end == text.data() + text.size() ? num : 0;
 }
 
 }  // namespace ui::common

@@ -10,8 +10,7 @@ class ScriptorBase;
 
 namespace ui::common {
 
-// One slot of the race's gimmicks: its icon and how many are stacked in it. The count is read
-// back from its label.
+// One slot of the race's gimmicks: its icon and how many are stacked in it.
 class GimmickListItem : public Component {
  public:
   void initialize(int32_t idx);
@@ -21,7 +20,7 @@ class GimmickListItem : public Component {
   void showSwitch(bool is_show) { object()->setActive(is_show); }
   int32_t _index() const { return m_index; }
   int32_t _gimmick_type() const { return m_gimmick_type; }
-  int32_t _stack_num() const;
+  int32_t _stack_num() const { return m_stack_num; }
 
  private:
   // A press on the slot, and its end: told to the panel that holds it.
@@ -32,6 +31,7 @@ class GimmickListItem : public Component {
   Ref<Label> m_num_lbl;
   int32_t m_index = 0;
   int32_t m_gimmick_type = kEmptyGimmickType;
+  int32_t m_stack_num = 0;
   COMPONENT(GimmickListItem, Component, BIND(m_icon, m_num_lbl), HANDLERS(onMouseOver, onMouseOut));
 };
 

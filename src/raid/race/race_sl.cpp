@@ -64,7 +64,11 @@ void RaceSl::open() {
   m_back_btn->Open();
   m_decision_btn->Open();
   const Ref<TeamRaceMgr> race = TeamRaceMgr::getInstance();
-  if (race && race->mp_is_race_session) {
+  const bool is_session = race && race->mp_is_race_session;
+  // Opened again for a new show reply, the screen swaps what it showed for what it now shows.
+  if (m_shown && *m_shown != is_session) closeShown();
+  m_shown = is_session;
+  if (is_session) {
     m_race_info_obj->Open();
     m_race_image->Open();
     m_rule_btn->Open();
@@ -91,7 +95,14 @@ void RaceSl::setNextOpening() {
 void RaceSl::close() {
   m_back_btn->Close();
   m_decision_btn->Close();
-  if (currentRace().race_groupid == 0) return m_close_info_obj->Close();
+  closeShown();
+  m_shown.reset();
+}
+
+// What the last open showed, whatever the race has become since.
+void RaceSl::closeShown() {
+  if (!m_shown) return;
+  if (!*m_shown) return m_close_info_obj->Close();
   m_race_info_obj->Close();
   m_race_image->Close();
   m_rule_btn->Close();

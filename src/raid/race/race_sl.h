@@ -60,6 +60,7 @@ class RaceSl : public TSceneBaseBehaviourSingleton<RaceSl> {
   void onBackBtn();
   void notifyUpdateSchedule(bool is_session, bool is_change);
   void setNextOpening();
+  void closeShown();
 
   Ref<UI_InOutObject> m_race_info_obj;
   Ref<UI_InOutObject> m_close_info_obj;
@@ -71,6 +72,8 @@ class RaceSl : public TSceneBaseBehaviourSingleton<RaceSl> {
   Ref<RaceSlSchedule> m_schedule;
   Ref<SceneObject> m_decide_btn;
   Ref<Label> m_close_info_label;
+  // What the last open showed: the race (true), the closed notice (false), or nothing.
+  std::optional<bool> m_shown;
   COMPONENT(RaceSl, SceneBaseBehaviour,
             BIND(m_race_info_obj, m_close_info_obj, m_decision_btn, m_rule_btn, m_back_btn,
                  m_race_info, m_race_image, m_schedule, m_decide_btn, m_close_info_label));

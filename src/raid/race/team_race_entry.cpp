@@ -77,10 +77,15 @@ Routine TeamRaceEntry::PostStart() {
   co_await nextFrame();
 }
 
-bool TeamRaceEntry::onTeamRaceShowReceive(const proto::CommonReceiveData&) {
+bool TeamRaceEntry::onTeamRaceShowReceive(const proto::CommonReceiveData& cmn_data) {
   const Ref<TeamRaceMgr> race = TeamRaceMgr::getInstance();
   const Ref<RaceSl> confirm = RaceSl::getInstance();
   if (!race || !confirm) return false;
+  // Without the race there is nothing to enter, also when a re-poll is refused.
+  if (!cmn_data.ok()) {
+    failHome(cmn_data.res_str);
+    return true;
+  }
   confirm->setTeamRaceSchedule(race->mp_race_show_data.race);
   if (std::exchange(m_is_show_proto, true)) {
     if (m_page == PAGE::BossConfirm) confirm->open();

@@ -11,7 +11,6 @@
 #include "shared/global/sv_time.h"
 #include "shared/log/dbg.h"
 #include "shared/text/str_table.h"
-#include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
 
 namespace {
@@ -80,10 +79,9 @@ void TeamRaceMgr::teamraceShowSend(ProtoCallback cb) {
 void TeamRaceMgr::onTeamRaceShowReceive(const Ptr<proto::TeamRaceShowReceiveData>& receive_data,
                                         const proto::CommonReceiveData& cmn_data) {
   endTransmission(BIT::PROTO_TM_SHOW);
-  if (!cmn_data.ok()) {
-    return DialogMgr::Instance()->openErrorDialogDefault(cmn_data, ERROR_DIALOG_CB::CLOSE);
-  }
-  mp_race_show_data = *receive_data;
+  // A refusal keeps the race shown before, and its asker says so: a screen waiting for the race
+  // would otherwise wait for ever.
+  if (cmn_data.ok()) mp_race_show_data = *receive_data;
   protoCb(cmn_data);
 }
 
@@ -238,7 +236,10 @@ void TeamRaceMgr::onException(room::TBP_EXCEPTION except, const std::string& e) 
     onRoomCreateBtlSVReceive(
         kExceptionCode, StrTable::format(StrTable::TEAM_RACE, kLinkTexts, kExceptionText, kind));
   }
-  if (isPending(BIT::BTL_SV_RM_ENTER)) onRoomEnterBtlSVReceive(kEnterExceptionCode, "");
+  // The enter's answer has no word of its own for a failed link: the race says that it failed.
+  if (isPending(BIT::BTL_SV_RM_ENTER)) {
+    onRoomEnterBtlSVReceive(kEnterExceptionCode, linkText(kConnectFailedText));
+  }
 }
 
 // The race battle.

@@ -53,7 +53,7 @@ class TeamRaceMgr : public TSingleton<TeamRaceMgr> {
   int64_t my_roomid() const { return m_tm_entry_data.roomid; }
   const proto::TeamRaceEntryReceiveData& entry_data() const { return m_tm_entry_data; }
 
-  // The race being held. The last successful show reply only.
+  // The race being held, kept from the last successful show reply; the asker hears a refusal too.
   void teamraceShowSend(ProtoCallback cb);
   void onTeamRaceShowReceive(const Ptr<proto::TeamRaceShowReceiveData>& receive_data,
                              const proto::CommonReceiveData& cmn_data);

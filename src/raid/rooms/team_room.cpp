@@ -115,9 +115,6 @@ void TeamRoom::listen() {
   notices.countdownFinish += bind(this, &TeamRoom::OnRoomCountdownFinish);
   notices.countdownFailed += bind(this, &TeamRoom::OnRoomCountdownFailed);
   notices.matchingConditionReset += bind(this, &TeamRoom::OnRoomMatchingConditionReset);
-  notices.chat += bind(this, [](Member member, int32_t id) {
-    if (const Ref<Chat> chat = Chat::getInstance()) chat->RecvChat(member, id);
-  });
 }
 
 Routine TeamRoom::PostStart() {

@@ -10,6 +10,7 @@
 #include "raid/challenges/challenge_confirm_window.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/stage_select/team_sl_st.h"
+#include "shared/global/global.h"
 #include "shared/log/dbg.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
@@ -33,14 +34,6 @@ std::string noDataText() { return StrTable::getString(StrTable::TEAM_BATTLE, 40,
 bool isScoreStage(const std::optional<proto::TeamBattleBossGroupInfo>& group) {
   return group &&
          (group->stage_type == STAGE_TYPE::SCORE || group->stage_type == STAGE_TYPE::MAIN_SCORE);
-}
-
-std::string thousands(int64_t value) {
-  std::string digits = std::to_string(value);
-  for (int32_t at = static_cast<int32_t>(digits.size()) - 3; at > 0; at -= 3) {
-    digits.insert(static_cast<size_t>(at), ",");
-  }
-  return digits;
 }
 
 }  // namespace
@@ -88,7 +81,7 @@ void TeamSlStDropInfoWindow::SetStageType(
   m_defeatRankingBtn->setActive(false);
   const auto& lineup = teams().mp_score_reward_lineup_data;
   const int64_t high = lineup ? lineup->high_score : 0;
-  m_scoreLabel->set_text(high > 0 ? thousands(high) : "-");
+  m_scoreLabel->set_text(high > 0 ? Global::groupDigits(high) : "-");
   m_scoreRankSprite->object()->setActive(high > 0);
   if (high <= 0) return;
   int32_t rank = 0;

@@ -10,6 +10,7 @@
 #include "home/profile/profile.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/stage_select/team_sl_st.h"
+#include "shared/global/global.h"
 #include "shared/log/dbg.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/text/str_table.h"
@@ -31,14 +32,6 @@ constexpr int32_t kGradeRanks[kGrades] = {14, 13, 12, 10, 8, 6, 4, 2, 0};
 
 std::string withSuffix(const std::string& name, int32_t value) {
   return fmt::format("{}{:02d}", name.substr(0, name.size() >= 2 ? name.size() - 2 : 0), value);
-}
-
-std::string thousands(int64_t value) {
-  std::string digits = std::to_string(value);
-  for (int32_t at = static_cast<int32_t>(digits.size()) - 3; at > 0; at -= 3) {
-    digits.insert(static_cast<size_t>(at), ",");
-  }
-  return digits;
 }
 
 bool heldLongEnough(std::optional<double>& pressed_at) {
@@ -327,7 +320,8 @@ void TeamSlStPetitRaidRewardWindow::OnSelectScoreRank(int32_t idx) {
   m_reward_list->setItemIndex(0, false);
   m_reward_list->updateItems();
   m_cond_point_label->set_text(
-      grade ? StrTable::format(StrTable::TEAM_BATTLE, 40, 16, thousands(grade->score)) : "");
+      grade ? StrTable::format(StrTable::TEAM_BATTLE, 40, 16, Global::groupDigits(grade->score))
+            : "");
 }
 
 const proto::TeamBattleScoreReward* TeamSlStPetitRaidRewardWindow::rewardAt(int32_t index) const {

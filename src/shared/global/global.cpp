@@ -140,6 +140,15 @@ std::vector<std::string> Global::splitString(std::string_view str, char separato
   return fields;
 }
 
+std::string Global::groupDigits(int64_t value) {
+  std::string digits = std::to_string(value);
+  const int32_t sign = value < 0 ? 1 : 0;
+  for (int32_t at = static_cast<int32_t>(digits.size()) - 3; at > sign; at -= 3) {
+    digits.insert(static_cast<size_t>(at), ",");
+  }
+  return digits;
+}
+
 std::string Global::convIntToTime(int32_t t, bool d, bool h, bool m, bool s) {
   const auto take = [&t](int32_t unit) { return std::exchange(t, t % unit) / unit; };
   PartJoiner parts;

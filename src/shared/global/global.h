@@ -88,6 +88,8 @@ class Global : public SceneNames {
   static void cutFields(std::string_view str, char separator, char close,
                         std::vector<std::string_view>& fields, size_t max_cuts = SIZE_MAX);
 
+  // A whole number with its digits grouped in threes, as "-1,234,567".
+  static std::string groupDigits(int64_t value);
   // Seconds as "1 01:01:01". A unit that is not shown is not taken out of the next one.
   static std::string convIntToTime(int32_t t, bool d, bool h, bool m, bool s);
   // Seconds after the first day of year 1 as "1/01/01 00:00:00".

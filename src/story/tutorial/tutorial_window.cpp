@@ -14,7 +14,7 @@ REGISTER_COMPONENT(TutorialWindow);
 bool TutorialWindow::DoInitialize() {
   rewardDisp->OnLoadedIconCallback += bind(this, [this] { OnCompleteInitializeCallback(); });
   rewardGetAnimation->setActive(false);
-  closeButtonObject->setActive(false);
+  showCloseButton(false);
   return true;
 }
 
@@ -29,7 +29,12 @@ void TutorialWindow::SetTutorialText(std::string_view text) {
 void TutorialWindow::SetCommentTexts(std::vector<std::string> texts) {
   naviComments = std::move(texts);
   // Without a comment to get past, nothing else would close it.
-  closeButtonObject->setActive(naviComments.empty());
+  showCloseButton(naviComments.empty());
+}
+
+void TutorialWindow::showCloseButton(bool is_show) {
+  closeButtonObject->setActive(is_show);
+  tapPrompt->setActive(!is_show);
 }
 
 void TutorialWindow::SetRewardInfo(const std::optional<proto::RewardInfo>& reward,
@@ -67,7 +72,7 @@ void TutorialWindow::onFrame() {
   // Once she has said her last word, the button says how to go on.
   const bool last_said =
       naviCommentIndex + 1 == naviComments.size() && messageWindow->isMsgDispEnd();
-  if (last_said && !closeButtonObject->activeSelf()) closeButtonObject->setActive(true);
+  if (last_said && !closeButtonObject->activeSelf()) showCloseButton(true);
   if (!inputMgr().isPush()) return;
   if (messageWindow->isMsgDispEnd()) {
     if (++naviCommentIndex == naviComments.size()) return Close();

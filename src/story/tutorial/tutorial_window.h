@@ -35,18 +35,22 @@ class TutorialWindow : public cmn::CmnWindowBase {
   void OnClosed() override;
   void DoDestroy() override { destroy(clearEffect); }
   void showComment();
+  // The close button, or the prompt to tap in its place.
+  void showCloseButton(bool is_show);
 
   Ref<Label> tutorialText;
   Ref<HomePopupMessageWindow> messageWindow;
   Ref<TutorialRewardDisp> rewardDisp;
   Ref<SceneObject> rewardGetAnimation;
   Ref<SceneObject> closeButtonObject;
+  Ref<SceneObject> tapPrompt;
   Ref<SceneObject> clearEffect;
   bool isOpenComplete = false;
   std::vector<std::string> naviComments;
   size_t naviCommentIndex = 0;
   COMPONENT(TutorialWindow, CmnWindowBase,
-            BIND(tutorialText, messageWindow, rewardDisp, rewardGetAnimation, closeButtonObject));
+            BIND(tutorialText, messageWindow, rewardDisp, rewardGetAnimation, closeButtonObject,
+                 tapPrompt));
 };
 
 }  // namespace ui::home

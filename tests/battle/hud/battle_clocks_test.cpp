@@ -15,9 +15,9 @@ TEST_F(BattleClocks, TheTurnsLeftShowDownToZeroAndADashPastTheLimit) {
   ASSERT_TRUE(turns);
   const auto digits = turns->getComponentInChildren<ui::common::NumberTipSpriteLong>(Search::All);
   const auto line = turns->object()->findDescendant("m_line_obj");
-  EXPECT_FALSE(player.canSee("TURNS LEFT"));
+  EXPECT_FALSE(player.canSee("MORE TURNS"));
   turns->inout(true);
-  player.sees("TURNS LEFT");
+  player.sees("MORE TURNS");
   for (const auto& [turn, shown] :
        std::vector<std::pair<int32_t, bool>>{{3, true}, {0, true}, {-1, false}}) {
     turns->setTurn(turn);

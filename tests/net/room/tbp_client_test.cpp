@@ -2,6 +2,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "engine/io/background.h"
 #include "engine/io/line_stream.h"
 #include "net/room/battlesv_client.h"
 #include "support/world_test.h"
@@ -111,7 +112,10 @@ TEST_F(RoomLine, ReadsEachMessageIntoItsRecord) {
   const Case cases[] = {
       {"RoomCreateRequestResult{\n0,,9001,77,1,100,tok,2\n}\n",
        "RoomCreateRequestResult:0,,9001,77,1,100,tok,2"},
-      {"RoomEnterRequestResult{\n-3,Full\n}\n", "RoomEnterRequestResult:-3,Full,0,0,0,0,,0"},
+      // The enter answer has no least number of players to start.
+      {"RoomEnterRequestResult{\n0,,9001,77,2,100,tok\n}\n",
+       "RoomEnterRequestResult:0,,9001,77,2,100,tok"},
+      {"RoomEnterRequestResult{\n-3,Full\n}\n", "RoomEnterRequestResult:-3,Full,0,0,0,0,"},
       {"RoomMember{\n2,8,30,1,1,900,1,2,3,0,Bo\n}\n",
        "RoomMember:2,8,30,1,1,900,1,2,3,0,Bo,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
       {"RoomMemberReserve{\n3,2\n}\n", "RoomMemberReserve:3,2"},
@@ -221,6 +225,38 @@ TEST_F(RoomLine, ARefusedConnectionIsToldByItsMeaning) {
   }
   EXPECT_THAT(heard, ElementsAre("CONNECT_REFUSED"));
   EXPECT_FALSE(other.IsConnected());
+}
+
+// A listener whose queue is full drops every further handshake unanswered, as a host behind a
+// firewall that swallows them does.
+TEST_F(RoomLine, AConnectThatIsNeverAnsweredFailsAtItsDeadlineOnTheGameClock) {
+  const int full = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+  socklen_t size = sizeof(address);
+  ASSERT_EQ(::bind(full, reinterpret_cast<sockaddr*>(&address), size), 0);
+  getsockname(full, reinterpret_cast<sockaddr*>(&address), &size);
+  listen(full, 0);
+  const int queued = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_EQ(::connect(queued, reinterpret_cast<sockaddr*>(&address), size), 0);
+  // Nothing here can move the connect on: waiting between frames would only cost real time.
+  Background::setPatience(0);
+
+  BattlesvClient other;
+  other.failed += [&](TBP_EXCEPTION kind, const std::string& error) {
+    heard.push_back(fmt::format("{} {}", enumName(kind), error));
+  };
+  other.closed += [&] { heard.push_back("closed"); };
+  ASSERT_TRUE(other.Connect({.host = "127.0.0.1", .port = ntohs(address.sin_port)}));
+  const double start = Time::realNow();
+  while (other.isBusy() && Time::realNow() - start < 60) {
+    step();
+    other.Poll();
+  }
+  EXPECT_THAT(heard, ElementsAre("CONNECT Connection timed out", "closed"));
+  EXPECT_NEAR(Time::realNow() - start, LineStream::kConnectSeconds, 0.1);
+  EXPECT_FALSE(other.IsConnected());
+  close(queued);
+  close(full);
 }
 
 TEST_F(RoomLine, TheHeartbeatClosesASilentLinkOnTheGameClock) {

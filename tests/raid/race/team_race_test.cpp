@@ -165,6 +165,7 @@ TEST_F(TeamRaceSession, ARefusedRoomClosesTheSessionBeforeItsAnswerIsTold) {
   EXPECT_FALSE(race->is_busy());
 }
 
+// The enter's failure says that the link failed, so that the entry's dialog is not empty.
 TEST_F(TeamRaceSession, AnExceptionFailsOnlyTheRoomRequestThatIsPending) {
   enterAndConnect();
   std::vector<std::pair<int32_t, std::string>> answers;
@@ -177,7 +178,7 @@ TEST_F(TeamRaceSession, AnExceptionFailsOnlyTheRoomRequestThatIsPending) {
   ASSERT_TRUE(RoomGuest::stepUntil([&] { return !answers.empty(); }));
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0].first, -3202);
-  EXPECT_EQ(answers[0].second, "");
+  EXPECT_EQ(answers[0].second, "バトルサーバー接続失敗");
 }
 
 // A link that closes under a room request gives the race's own text of a failed link, so that the

@@ -3,6 +3,7 @@
 #include "battle/results/parts/ex_bonus_result_set.h"
 #include "battle/results/parts/member_windows.h"
 #include "battle/results/parts/new_card_anim_set.h"
+#include "battle/results/parts/petit_raid_result_set.h"
 #include "battle/results/result_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "fx/game/effect_mgr.h"
@@ -70,6 +71,33 @@ const Exhibit kHostBonus("03_UI_Assets/Result/Result_ExBonus", [](Stage& stage) 
   bonus->initialize(data);
   bonus->open();
   stage.wait(1.2);
+});
+
+// A petit raid scored at grade S, a new best, with three drops: shown after the grade, with the
+// drops open.
+const Exhibit kPetitRaid("03_UI_Assets/Result/Result_PetitRaidSet", [](Stage& stage) {
+  loadTables(stage);
+  cardMgr().set_select_deck_dravel_type(DRAVEL_TYPE::SINGER);
+  gameMgr().setUserInfo(makePtr<UserInfo>(level(7, 210, 590)));
+  const auto reply = makePtr<TeamBattleResultReceiveData>();
+  *reply->user = level(7, 260, 540);
+  reply->result_rewards = {won(GOLD, 0, 900), won(ITEM, 1001, 2), won(SPHR, 40011001, 1),
+                           won(ITEM, 1002, 1)};
+  reply->score = {{.damage = 1'234'567,
+                   .rate = 120,
+                   .grade = TEAMBATTLE_GRADE_REWARD::S,
+                   .high_score = 1'000'000}};
+  ResultMgr::Instance()->initialize();
+  ResultMgr::Instance()->setTeamBattleResultData(reply);
+  const auto panel =
+      stage.show<ui::result::PetitRaidResultSet>("03_UI_Assets/Result/Result_PetitRaidSet");
+  panel->initialize(ResultMgr::Instance()->res_data().as<ResultMgr::TeamBattleResultData>());
+  panel->uiInOut(true);
+  for (int32_t frame = 0; frame < 300 && !panel->isDirectionEnd(); ++frame) {
+    panel->updateDirection();
+    stage.wait(1.0 / 30);
+  }
+  stage.wait(0.4);
 });
 
 const Exhibit kNewCard("03_UI_Assets/Result/Result_NewCard", [](Stage& stage) {

@@ -105,6 +105,7 @@ bool DravelPanelBase::initialize(BATTLE5_MEMBER_TYPE member_type, DRAVEL_TYPE dr
   _is_card_play_direction_ = false;
   m_head_path_list.insert(m_head_path_list.begin(), "script/");
   m_head_path_list.insert(m_head_path_list.begin(), "script/battle/");
+  if (m_chat) m_chat->setDravel(dravel_type, costume_id);
   m_dravel_type = dravel_type;
   if (m_switchholdbtn_grp.obj) m_switchholdbtn_grp.obj->setActive(false);
   updatePlaylog();
@@ -952,6 +953,10 @@ void DravelPanelBase::RoomIn(const room::RoomMemberInfo& room_member_info) {
     show(true);
   }
   withMemberInfo([room_member_info](DravelMemberInfo& info) { info.RoomIn(room_member_info); });
+}
+
+void DravelPanelBase::takenByComputer() {
+  m_dravel_name_lbl->set_text(StrTable::getString(StrTable::DRAVEL, 0, toInt(m_dravel_type)));
 }
 
 void DravelPanelBase::RoomReserve(const room::RoomMemberReserveInfo& reserve_info) {

@@ -297,6 +297,9 @@ class DravelPanelBase : public ui::common::GroupClone {
   void SetHpEnableColor(bool b);
   // A battle room's seat: a member entered, changed or left it, or a player reserved it.
   void RoomIn(const room::RoomMemberInfo& room_member_info);
+  // In a battle, the computer runs the seat from now on: it bears its commander's name, as the
+  // computer's seats do.
+  void takenByComputer();
   void RoomReserve(const room::RoomMemberReserveInfo& reserve_info);
   Ref<DravelMemberInfo> _member_info() const { return m_member_info; }
   // A chat stamp, on panels that show them.

@@ -49,11 +49,14 @@ void RetireBtn::onDestroyed() {
 }
 
 void RetireBtn::inout(bool b) {
+  m_is_out = !b;
   const std::string_view clip = b ? IN_ANIM_NAME : OUT_ANIM_NAME;
   if (m_anim->isPlaying(clip)) return;
   m_anim->stop();
   m_anim->play(clip);
 }
+
+bool RetireBtn::isShown() const { return !m_is_out && object()->activeInHierarchy(); }
 
 void RetireBtn::SetBuddy(bool is_buddy) {
   for (const Ref<SceneObject>& part : normalUIObj) {

@@ -13,6 +13,8 @@ class RetireBtn : public TComponentSingleton<RetireBtn> {
   static constexpr std::string_view OUT_ANIM_NAME = "Cmn_Std_Out02_00";
 
   void inout(bool b);
+  // On screen, where a tap would reach it.
+  bool isShown() const;
   void setLock(bool b) { m_is_lock = b; }
   bool is_lock() const { return m_is_lock; }
   void SetBuddy(bool is_buddy);
@@ -37,6 +39,7 @@ class RetireBtn : public TComponentSingleton<RetireBtn> {
   std::vector<Ref<SceneObject>> buddyUIObj;
   cmn::CmnWindowPause::MODE m_mode = cmn::CmnWindowPause::MODE::SOLOBATTLE;
   bool m_is_lock = false;
+  bool m_is_out = false;
   bool m_is_loading = false;
   COMPONENT(RetireBtn, TComponentSingleton<RetireBtn>, BIND(m_anim, normalUIObj, buddyUIObj),
             HANDLERS(onClick));

@@ -47,12 +47,6 @@ cmn::CmnLevelUp::Standing standingOf(const results::ResultData::EXP::VALUE& valu
   return {value.lv, value.bp, value.friend_};
 }
 
-// The card of a reward, as the box holds it.
-CardUtility::Card cardOf(const proto::ResultRewardInfo& reward) {
-  return CardUtility::GetCardInfoFromID(reward.uniqid.empty() ? 0 : reward.uniqid.front(),
-                                        reward.reward.reward_typeid, CardUtility::Place{});
-}
-
 }  // namespace
 
 // The notice of automatic fusion.
@@ -352,7 +346,7 @@ void DravelResultSet::revealLastItem() {
   switch (reward.reward.type) {
     case CARD:
     case CARD_STACK:
-      m_newcardanim_set->setInfo(cardOf(reward));
+      m_newcardanim_set->setInfo(rewardCard(reward));
       m_newcardanim_set->setHonor(HonorMgr::GetHonorNewHonorIDs(reward, true));
       m_newcardanim_set->play(bind(this, &DravelResultSet::cbOpenNewCardInfo));
       isSkip = false;
@@ -424,7 +418,7 @@ void DravelResultSet::cbOpenNewCardInfo() {
   if (isOpenDropItemInfo() || !window) return;
   const proto::ResultRewardInfo& reward = m_res_data->drop.rewards.at(m_direction.last_open_idx);
   window->close_end_cb = bind(this, &DravelResultSet::cbCloseNewCardInfo);
-  window->set(cardOf(reward));
+  window->set(rewardCard(reward));
   window->open({.open_anim_idx = 1, .backbtn_type = CardInfoWindow::BACKBTN_TYPE::NONE});
   ScreenEffectMgr::Instance()->clearWall();
 }

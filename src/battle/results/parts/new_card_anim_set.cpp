@@ -4,6 +4,7 @@
 #include "app/sound/sound_data.h"
 #include "battle/results/result_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "cards/rules/card_utility.h"
 #include "fx/game/effect_mgr.h"
 #include "home/honors/honor_mgr.h"
 #include "shared/masterdata/buddy_tables.h"
@@ -50,6 +51,11 @@ RARITY sphereRarity(int32_t id) {
 }
 
 }  // namespace
+
+Ptr<proto::CardInfo> rewardCard(const proto::ResultRewardInfo& reward) {
+  return CardUtility::GetCardInfoFromID(reward.uniqid.empty() ? 0 : reward.uniqid.front(),
+                                        reward.reward.reward_typeid, CardUtility::Place{});
+}
 
 // The reveals.
 

@@ -19,6 +19,9 @@ class RewardIcon;
 
 namespace ui::result {
 
+// The card of a reward, as the box holds it: that of its first unique id, or none.
+Ptr<proto::CardInfo> rewardCard(const proto::ResultRewardInfo& reward);
+
 // The steps of a full-screen reveal.
 NAMED_ENUM(REVEAL_STEP, int32_t, NONE, IN, IDLE, HONOR, HONOR_WAIT, OUT);
 

@@ -34,6 +34,8 @@ class PvPRank : public UI_InOutObject {
   void end();
   int32_t shownPoints() const { return m_pvp_point; }
   int32_t shownRank() const { return m_rank_data ? m_rank_data->rank : 0; }
+  // The verdict shown is a win.
+  bool showsWin() const { return winLoseSprite && winLoseSprite->spriteName() == WIN_SPRITENAME; }
 
   void onFrame() override;
   void onDestroyed() override;
