@@ -72,8 +72,7 @@ bool loadSaveData() {
   }
   const int32_t text = result == Result::E_VERSION ? 1 : 0;
   DialogMgr::Instance()->openErrorDialog(
-      StaticStrTable::getString(StaticStrTable::MAIN_ID::SAVEDATA, 0, text),
-      &onErrorLoadSaveData);
+      StaticStrTable::getString(StaticStrTable::MAIN_ID::SAVEDATA, 0, text), &onErrorLoadSaveData);
   return true;
 }
 

@@ -1,6 +1,5 @@
 #include "app/script/movie_variable.h"
 
-
 #include "app/input/input_mgr.h"
 #include "app/movie/movie_mgr.h"
 #include "engine/core/text.h"
