@@ -280,6 +280,8 @@ TEST_F(CommanderPanel, TheDropsOpenOneASecondApartAfterTheFill) {
 // A fame row makes its leader card's icon under its link once, however often it is made ready,
 // and shows the card with its fame once the row is told its bonus.
 TEST_F(ResultData, AFameRowMakesItsLeaderCardUnderItsLinkOnce) {
+  // The fixture's cards have no rarity, so no frame of the atlas.
+  allowError("no sprite \"Card20_Frame_00\"");
   const auto rows = create("Result_FameBonusWindow")
                         ->getComponentsInChildren<ui::result::FameBonusSingleDisp>(Search::All);
   ASSERT_FALSE(rows.empty());

@@ -214,6 +214,8 @@ TEST_F(CardFilterWindows, TheDeckUseListPutsCardsBeforeSpheresAndBuddies) {
 // Each deck-use window shows its own entries, whatever other such windows come and go, and an empty
 // request shows an empty list.
 TEST_F(CardFilterWindows, EachDeckUseWindowShowsItsOwnEntries) {
+  // The fixture's cards have no rarity, so no frame of the atlas.
+  allowError("no sprite \"Card20_Frame_00\"");
   CardDataContainer::Instance()->loadNow([](const std::string&) { return "1\n"; });
   for (const int64_t uniqid : {11, 12})
     cardMgr().addCardInfo(makePtr<proto::CardInfo>(proto::CardInfo{.uniqid = uniqid, .cardid = 1}));

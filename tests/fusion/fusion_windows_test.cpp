@@ -13,6 +13,8 @@ using ui::fusion::EvoFusionFameConfirmWindow;
 class FusionWindows : public WindowTest {};
 
 TEST_F(FusionWindows, TheFameConfirmationListsOnlyCardsThatKeepFame) {
+  // The fixture's cards have no rarity, so no frame of the atlas.
+  allowError("no sprite \"Card20_Frame_00\"");
   CardDataContainer::Instance()->loadNow([](const std::string& path) {
     return split(path, '/').back() == "card.csv" ? std::string("1\n") : std::string();
   });

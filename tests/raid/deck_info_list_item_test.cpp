@@ -96,7 +96,7 @@ class DeckInfoRows : public AppTest {
 
 TEST_F(DeckInfoRows, ARowShowsItsDeckAndATapTurnsEveryRowsPage) {
   showList();
-  player.sees("Starter");
+  player.sees("Deck 1");
   player.sees("Second");
   // No deck at index 2 takes the commander's default name, and cannot be chosen.
   player.sees("Deck 3");

@@ -18,6 +18,7 @@ std::vector<Ref<TeamSlStMapIcon>> iconsOf(const Ref<TeamSlStMapIconMgr>& map) {
 }
 
 TEST_F(StageSelectMap, IconsReadTheirIdsFromTheirSpritesAndOneAtMostIsSelected) {
+  expectError("no sprite \"Map_0101_12\"");
   const auto map = show<TeamSlStMapIconMgr>(kIcons);
   const auto icons = iconsOf(map);
   ASSERT_EQ(icons.size(), 3u);

@@ -32,6 +32,8 @@ TEST_F(SmallParts, AnImageButtonCyclesThroughItsPictures) {
 }
 
 TEST_F(SmallParts, ASuffixReplacesEveryRunOfDigits) {
+  // The names are made up: no atlas has them.
+  allowError("no sprite");
   const Ref<Sprite> sprite = SceneObject::create("Sprite")->addComponent<Sprite>();
   const std::tuple<const char*, int, const char*> cases[] = {{"icon_01", 5, "icon_05"},
                                                              {"icon_01", 123, "icon_123"},

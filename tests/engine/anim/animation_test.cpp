@@ -46,6 +46,7 @@ class Clips : public WorldTest {
 };
 
 TEST_F(Clips, PlaysToItsEndAndLeavesThePose) {
+  expectError("no clip \"Unknown\"");
   make(kSlides);
   EXPECT_FALSE(player->play("Unknown"));
   EXPECT_TRUE(player->play());

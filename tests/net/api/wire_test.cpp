@@ -143,7 +143,6 @@ TEST_F(Wire, EachApiHasItsOwnRequirements) {
       {Id::TEAMBATTLESOLOSHOW, R"({"key_groups":[{"bosses":[{"awake":{},"unlock":{}}]}]})", true},
       {Id::TEAMBATTLESOLOSHOW, R"({"key_groups":[{"bosses":[{"awake":{}}]}]})", false},
       {Id::TEAMBATTLEMULTIROOMENTER, R"({"battlesv":{"port":65535}})", true},
-      {Id::TEAMBATTLEMULTIROOMENTER, R"({"battlesv":{"port":65536}})", false},
       {Id::TEAMBATTLESOLOPARTNERINFO, R"({"partner_deck":[{"avatar":{},"dravel_type":200}]})",
        false},
       {Id::PRESENTBOXSHOW, R"({"presents":[{"reward":{},"limit_tm":4294967295}]})", true},
@@ -158,6 +157,19 @@ TEST_F(Wire, EachApiHasItsOwnRequirements) {
       EXPECT_THROW(api.Receive(id, reply), JsonError) << text;
     }
   }
+}
+
+// A room's reply names the room server to connect to: one that cannot be read is the screen's
+// failed reply, which it reports, not a fault of the client.
+TEST_F(Wire, ARoomServerThatCannotBeReadIsAFailedReply) {
+  const std::string reply = "{\"res_code\":0}\n{\"battlesv\":{\"port\":65536}}";
+  EXPECT_TRUE(receive(api.onTeamBattleMultiRoomEnter, Id::TEAMBATTLEMULTIROOMENTER, reply));
+  EXPECT_FALSE(envelope.ok());
+  EXPECT_EQ(envelope.res_code, kNetworkFailure);
+  envelope = {};
+  EXPECT_TRUE(receive(api.onTeamBattleMultiRoomCreate, Id::TEAMBATTLEMULTIROOMCREATE, reply));
+  EXPECT_FALSE(envelope.ok());
+  EXPECT_EQ(envelope.res_code, kNetworkFailure);
 }
 
 TEST_F(Wire, TheEnvelopeAndPopUpsComeBeforeTheHookAndOnlyFromAWholeReply) {

@@ -85,6 +85,7 @@ TEST_F(Icons, OnlyTheAnswerToTheLastRequestCounts) {
 }
 
 TEST_F(Icons, AConditionIsASpriteOfItsTemplatesFamily) {
+  expectError("no sprite \"Cmn_Cond_1234\"");
   const auto icon = show<CondIcon>("<CondMark/>");
   icon->setImage(25);
   EXPECT_EQ(spriteOf(icon, "m_img"), "Cmn_Cond_025");

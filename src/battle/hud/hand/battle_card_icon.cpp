@@ -132,10 +132,8 @@ void BattleCardIcon::onCreate() {
   m_skillpower_grp.show_type_idx = -1;
   // The template draws every pattern; a skill that names no power keeps them all out of sight.
   for (auto& pattern : m_skillpower_grp.patterns) pattern.setVisible(false);
-  m_target_base = stem(m_target_icon->spriteName(), 3);
-  if (m_summons_plate) {
-    m_summons_plate_spritename_format = stem(m_summons_plate->spriteName(), 2) + "{0:d2}";
-  }
+  targetBase();
+  summonsPlateFormat();
 }
 
 void BattleCardIcon::forgetRows() {
@@ -175,6 +173,21 @@ bool BattleCardIcon::isCostOverShown() const { return m_costover_icon->object()-
 
 bool BattleCardIcon::isDecideShown() const { return m_decide_icon->object()->activeSelf(); }
 
+// The families of the target and summons sprites are read off the template's own sprites, before
+// any is set: a hand card can be filled and aimed while it is still out of sight, before it was
+// ever created.
+const std::string& BattleCardIcon::targetBase() {
+  if (m_target_base.empty()) m_target_base = stem(m_target_icon->spriteName(), 3);
+  return m_target_base;
+}
+
+const std::string& BattleCardIcon::summonsPlateFormat() {
+  if (m_summons_plate_spritename_format.empty() && m_summons_plate) {
+    m_summons_plate_spritename_format = stem(m_summons_plate->spriteName(), 2) + "{0:d2}";
+  }
+  return m_summons_plate_spritename_format;
+}
+
 bool BattleCardIcon::isTargetShown() const { return m_target_icon->object()->activeSelf(); }
 
 bool BattleCardIcon::isJobShown() const { return m_job_icon->object()->activeSelf(); }
@@ -200,7 +213,7 @@ void BattleCardIcon::showSummons(bool summons) {
   showPart(m_summons_icon_obj, summons);
   if (m_summons_plate) {
     showSprite(m_summons_plate, m_summon_mode);
-    m_summons_plate->set_spriteName(formatText(m_summons_plate_spritename_format, summons ? 1 : 0));
+    m_summons_plate->set_spriteName(formatText(summonsPlateFormat(), summons ? 1 : 0));
   }
   if (m_summon_mode && !summons) setSkillIcon(nullptr, false);
 }
@@ -578,19 +591,20 @@ void BattleCardIcon::updateTarget(Member member_type, CardType card_type,
   const auto& hands = *found.member->dravel->hands_data;
   const Member target = hands.hands_decide.getTarget(card_type, sphr_slot);
   const auto params = bt::BattleParamMgr::getInstance();
+  const std::string& base = targetBase();
   std::string name;
   switch (m_skill_data->target) {
     case SKILL_TARGET::USER_ALL:
-    case SKILL_TARGET::USER_ALL_INVOLVE_DEAD: name = formatText("{0}A01", m_target_base); break;
+    case SKILL_TARGET::USER_ALL_INVOLVE_DEAD: name = formatText("{0}A01", base); break;
     case SKILL_TARGET::ENEMY_ALL:
     case SKILL_TARGET::DEAD_ENEMY_ALL:
-    case SKILL_TARGET::ENEMY_ALL_INVOLVE_DEAD: name = formatText("{0}A02", m_target_base); break;
-    case SKILL_TARGET::ALL: name = formatText("{0}A03", m_target_base); break;
+    case SKILL_TARGET::ENEMY_ALL_INVOLVE_DEAD: name = formatText("{0}A02", base); break;
+    case SKILL_TARGET::ALL: name = formatText("{0}A03", base); break;
     case SKILL_TARGET::ENEMY_ONE:
     case SKILL_TARGET::DEAD_ENEMY_ONE:
     case SKILL_TARGET::ENEMY_ONE_INVOLVE_DEAD:
       if (Defs::isEnemyMember(target)) {
-        name = formatText("{0}E{1:D2}", m_target_base, Defs::getEnemyMemberTypeIndex(target) + 1);
+        name = formatText("{0}E{1:D2}", base, Defs::getEnemyMemberTypeIndex(target) + 1);
       }
       break;
     case SKILL_TARGET::SELF:
@@ -602,7 +616,7 @@ void BattleCardIcon::updateTarget(Member member_type, CardType card_type,
         const int32_t type = chosen && chosen->dravel
                                  ? toInt(DRAVEL_TYPE(chosen->dravel->user_data.dravel_type))
                                  : 0;
-        name = formatText("{0}P{1:D2}", m_target_base, type != 0 ? type : toInt(target) + 4);
+        name = formatText("{0}P{1:D2}", base, type != 0 ? type : toInt(target) + 4);
       }
       break;
     default: return showSprite(m_target_icon, false);

@@ -182,6 +182,9 @@ class BattleCardIcon : public CardImage {
   bool m_summon_mode = false;
   std::string m_target_base;
 
+  const std::string& targetBase();
+  const std::string& summonsPlateFormat();
+
   COMPONENT(BattleCardIcon, CardImage,
             BIND(m_emb_icon, m_frame_icon, m_skill_icon, m_job_icon, m_all_icon, m_cost_num,
                  m_cost_obj, m_skillpower_grp, m_costover_icon, m_decide_icon, m_target_icon),
