@@ -363,6 +363,8 @@ void connectShell(App* app) {
   AppHost::menu_created = bind(app, &menu::Menu::IsCreate);
   AppHost::scene_changing += bind(app, [] {
     if (const auto intro = ServiceLocator<IntroMgr>::getInstance()) intro->notifyChangeScene();
+  });
+  AppHost::scene_left += bind(app, [] {
     if (const auto web = WebMgr::getInstance()) web->notifyChangeScene();
   });
   AppHost::scene_shown += bind(app, [] {
@@ -393,6 +395,8 @@ void connectServices(App& app) {
 }
 
 void connectSessionNotices(App& app) {
+  // A start-up that failed part-way comes here again, with the same session.
+  gameMgr().onNotificationInfoChanged.removeAll(&app);
   gameMgr().onNotificationInfoChanged +=
       bind(&app, [](const Ptr<proto::HomeNotificationInfo>& info) {
         if (const auto menu = menu::Menu::Instance()) menu->SetNotification(info);

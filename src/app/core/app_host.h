@@ -15,8 +15,10 @@ struct AppHost {
   static inline Action close_menu;
   static inline Callback<bool()> menu_created;
 
-  // Before the leaving scene hears of the change; once the new scene shows; once it has faded in.
+  // Before the leaving scene hears of the change, and after it, its scripts and the screen effects
+  // have; once the new scene shows; once it has faded in.
   static inline Event<> scene_changing;
+  static inline Event<> scene_left;
   static inline Event<> scene_shown;
   static inline Event<> scene_entered;
 };

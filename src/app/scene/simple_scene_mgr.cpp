@@ -281,6 +281,7 @@ void SimpleSceneMgr::notifyChangeScene() {
   if (now_scene()) now_scene()->notifyChangeScene();
   if (const auto scripts = ScriptorMgr::getInstance()) scripts->notifyChangeScene();
   if (const auto effects = ScreenEffectMgr::getInstance()) effects->notifyChangeScene();
+  AppHost::scene_left();
 }
 
 void SimpleSceneMgr::clearCacheIfDue() {
