@@ -41,13 +41,6 @@ bool isBattleRunning() {
   return battles && battles->_is_battle();
 }
 
-bool isPresentationIdle() {
-  const Ref<BattleDirectionMgr> direction = presentation();
-  if (direction && direction->isDirect()) return false;
-  const Ref<battle::BattleResultCmdMgr> results = battle::BattleResultCmdMgr::getInstance();
-  return !results || !results->isDirect();
-}
-
 bool isUser(Member type) { return type >= Member::USER1 && type <= Member::USER4; }
 bool isEnemy(Member type) { return type >= Member::ENEMY1 && type <= Member::ENEMY4; }
 
@@ -575,18 +568,23 @@ void PvPsvMgr::dropDravelSelect() {
   m_held_answer.clear();
 }
 
-void PvPsvMgr::sendResult(bool is_win) {
-  if (m_is_result_sent) return;
+bool PvPsvMgr::recordResult(bool is_win) {
   const Ref<ResultMgr> results = ResultMgr::Instance();
   results->setTempInfoBattle(is_win);
-  // Outside a battle there is nothing to ask the result of.
-  if (!results->has_temp_info()) return;
-  m_is_result_sent = true;
+  // Outside a battle there is nothing to record.
+  if (!results->has_temp_info()) return false;
+  // A ranked match's result is asked for again at the next start when its request never went.
   const Ref<PvPMgr> arena = PvPMgr::getInstance();
   if (arena && arena->mp_pvp_battle_mode() == PVP_BATTLE_TYPE::RANK) {
     if (const auto saves = SaveDataMgr::getInstance()) saves->savePvPOnline();
   }
-  results->PvPOnlineResultSend();
+  return true;
+}
+
+void PvPsvMgr::sendResult(bool is_win) {
+  if (m_is_result_sent || !recordResult(is_win)) return;
+  m_is_result_sent = true;
+  ResultMgr::Instance()->PvPOnlineResultSend();
 }
 
 // Server messages of the battle.
@@ -677,15 +675,17 @@ void PvPsvMgr::RecvUserPhaseLimitTime(const room::LimitTime& limit) {
   }
 }
 
-// A room message, not a game-server reply: the room refuses a retire with a negative code, and
-// any other answer ends the match, whose result is asked for.
+// A room message, not a game-server reply: the room refuses a retire with a negative code. Any
+// other answer is a lost match; with 0 its result is asked for now, with another code once the
+// room closes the game.
 void PvPsvMgr::RecvRetireResult(const room::RetireResult& result) {
   if (result.res_code < 0) {
     // The battle goes on: its close later is not a retired one.
     m_is_retire = false;
     return openErrorThenHome(StrTable::getString(StrTable::PVP, 30, 4));
   }
-  sendResult(false);
+  if (result.res_code == 0) return sendResult(false);
+  if (!m_is_result_sent) recordResult(false);
 }
 
 void PvPsvMgr::OnDisconnect() {
@@ -697,7 +697,7 @@ void PvPsvMgr::OnDisconnect() {
 // A link lost in a running battle offers the reconnect, unless a fade covers the screen.
 void PvPsvMgr::stepComeback() {
   if (IsConnected()) {
-    if (mp_comeback_state == COMEBACK_STATE::WAIT && isPresentationIdle()) {
+    if (mp_comeback_state == COMEBACK_STATE::WAIT && BattleDirectionMgr::isIdle()) {
       mp_comeback_state = COMEBACK_STATE::READY;
       if (const auto direction = presentation()) direction->notifyReadyToComeback();
     }

@@ -149,6 +149,8 @@ class PvPsvMgr : public TSingleton<PvPsvMgr> {
   void OnDisconnect();
   void OnResultGroup(const room::ResultGroup& group);
   void stepComeback();
+  // The battle's end as the result request will report it; false outside a battle.
+  bool recordResult(bool is_win);
   template <class M>
   bool sendPlay(std::string_view method, Member member_type);
 

@@ -33,6 +33,11 @@ constexpr int32_t kRegulationText = 11;
 Ref<GachaMgr> gachaMgr() { return ServiceLocator<GachaMgr>::Instance(); }
 
 // The reward pictures that the draw fetched are in place before the result is made.
+bool isLineupSelectOpen() {
+  const Ref<LineupSelectWindow> select = LineupSelectWindow::getInstance();
+  return select && select->_is_open();
+}
+
 bool downloadsIdle() {
   return ServiceLocator<FileLoader>::getInstance() && !fileLoader().isDownloading();
 }
@@ -68,10 +73,15 @@ Routine Gacha::PretreatScene() {
   co_await until([&] { return isReceiveItemInfos; });
   co_await cardMgr().CardCategoryGetSend();
 
+  // The lineup to pick from slides the scene out and in itself.
   mainMenu = menu::Menu::Instance();
   if (mainMenu) {
-    mainMenu->menu_open_callback = bind(this, [this] { moneyAnimation->play(kMoneyOut); });
-    mainMenu->menu_close_callback = bind(this, [this] { moneyAnimation->play(kMoneyIn); });
+    mainMenu->menu_open_callback = bind(this, [this] {
+      if (!isLineupSelectOpen()) moneyAnimation->play(kMoneyOut);
+    });
+    mainMenu->menu_close_callback = bind(this, [this] {
+      if (!isLineupSelectOpen()) moneyAnimation->play(kMoneyIn);
+    });
   }
   m_selector.Initialize(gachaMgr()->gachashow());
   m_executor->Initialize();
@@ -104,6 +114,7 @@ void Gacha::MoveGachaID(int32_t gachaid) {
       window && window->isOpen()) {
     window->Close();
   }
+  if (isLineupSelectOpen()) LineupSelectWindow::getInstance()->close();
   int32_t category = 0;
   int32_t group = 0;
   if (gachas && (groupid != 0 || has_last)) m_selector.GetGroupDataIdx(groupid, category, group);
@@ -174,8 +185,7 @@ void Gacha::clearMenuCallbacks() {
 
 // An open lineup to pick from takes the back key first.
 void Gacha::notifyBack() {
-  const Ref<LineupSelectWindow> select = LineupSelectWindow::getInstance();
-  if (select && select->_is_open()) return select->notifyBack();
+  if (isLineupSelectOpen()) return LineupSelectWindow::getInstance()->notifyBack();
   OnBackHomeButton();
 }
 

@@ -163,6 +163,10 @@ void connectNetwork(App* app) {
                         events->play(is_story ? Type::STORYBATTLE : Type::MINISTORY_BATTLE, args))
                   : nullptr;
   };
+  battle::NpcEvents::is_held = [] {
+    const Ref<NPCEventMgr> events = NPCEventMgr::getInstance();
+    return events && events->isEvent();
+  };
   net.missionsProgressed += [](const MissionMgr::Missions& missions) {
     MissionMgr::Instance()->ProgressMissionListPool(missions);
   };

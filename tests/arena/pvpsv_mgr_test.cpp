@@ -249,27 +249,28 @@ TEST_F(ArenaSession, EachBattleAsksForItsResultOnceWhateverTheOrderOfItsEnds) {
       {"retired later", [this] { hear("RetireResult", "1"); }},
       {"close", [this] { hear("GameClose", "1"); }},
   };
-  const std::vector<std::vector<std::string_view>> orders = {
-      {"end", "close"},
-      {"close", "end"},
-      {"retired", "close"},
-      {"close", "retired"},
-      {"retired later"},
-      {"retired later", "close"},
-      {"end", "retired", "close"},
-      {"retired", "end", "close"},
-      {"close", "retired", "end"},
+  // A retire that the room answers with another code than 0 waits for the room's close.
+  const std::vector<std::pair<std::vector<std::string_view>, int64_t>> orders = {
+      {{"end", "close"}, 1},
+      {{"close", "end"}, 1},
+      {{"retired", "close"}, 1},
+      {{"close", "retired"}, 1},
+      {{"retired later"}, 0},
+      {{"retired later", "close"}, 1},
+      {{"end", "retired", "close"}, 1},
+      {{"retired", "end", "close"}, 1},
+      {{"close", "retired", "end"}, 1},
   };
-  for (const std::vector<std::string_view>& order : orders) {
+  for (const auto& [order, expected] : orders) {
     session->Reset();
     if (std::ranges::any_of(order, [](std::string_view end) { return end.starts_with("retired"); }))
       session->SendRetire();
     server.realm().arena.record(session->roomID(), 1, {});
     const int64_t before = requests();
     for (const std::string_view end : order) ends.at(end)();
-    RoomGuest::stepUntil([&] { return requests() > before; });
+    if (expected > 0) RoomGuest::stepUntil([&] { return requests() > before; });
     stepSeconds(0.5);
-    EXPECT_EQ(requests() - before, 1) << fmt::format("{}", fmt::join(order, ", "));
+    EXPECT_EQ(requests() - before, expected) << fmt::format("{}", fmt::join(order, ", "));
   }
 }
 

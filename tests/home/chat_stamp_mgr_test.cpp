@@ -69,6 +69,21 @@ TEST_F(ChatStamps, TheHistoryKeepsTwelveMostRecentFirstAndIsStoredAsItStands) {
                   .starts_with("10005,10203,10202,"));
 }
 
+// Stamps that could not be listed make the stored history unreadable, not empty: leaving the chat
+// keeps it for the next time.
+TEST_F(ChatStamps, AStoredHistoryOutlivesAStampListThatFailed) {
+  StoredSettings::setString(ChatStampMgr::SAVE_STAMP_USE_HISTORY_KEY, "10002,10101,");
+  server.inject("StampShow", Fault::refusal(SV_ERR::GENERIC, "The stamps are away."));
+  const Ref<ChatStampMgr> stamps = show();
+  stamps->onLoadStampHistory();
+  EXPECT_EQ(idsOf(stamps->GetStampCsvList(ChatStampMgr::KIND::HISTORY)), Ids{});
+  stamps->onSaveStampHistory();
+  EXPECT_EQ(StoredSettings::getString(ChatStampMgr::SAVE_STAMP_USE_HISTORY_KEY), "10002,10101,");
+  player.tapScreen();
+  show()->onLoadStampHistory();
+  EXPECT_EQ(idsOf(stamps->GetStampCsvList(ChatStampMgr::KIND::HISTORY)), (Ids{10002, 10101}));
+}
+
 TEST_F(ChatStamps, AnUnchangedPaletteIsNotSentAndAChangedOneIsSentWhole) {
   const Ref<ChatStampMgr> stamps = show();
   std::vector<ChatStampMgr::Stamp> edited = stamps->CloneMyFavoriteArray();

@@ -13,6 +13,7 @@
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "cards/box/card_mgr.h"
+#include "collection/cardinfo/card_info_window.h"
 #include "engine/widgets/texture_widget.h"
 #include "journeys/arena_journeys.h"
 #include "net/api/json.h"
@@ -375,6 +376,21 @@ TEST_F(ArenaJourney, AStartWhileTheScheduleIsAskedWaitsForItsTurn) {
   player.tap("Skip");
   awaitResult();
   EXPECT_FALSE(player.canSee("Error"));
+}
+
+// The back key closes a card shown from the deck select, and only that: the arena stays open.
+TEST_F(ArenaJourney, TheBackKeyClosesACardShownFromTheDecksFirst) {
+  openArena();
+  player.sees("Use deck");
+  player.wait(0.5);
+  player.hold("CardSlot0", 0.8);
+  const auto info = [] { return ui::cardinfo::CardInfoWindow::getInstance(); };
+  player.waitFor([&] { return info() && info()->isOpenEnd(); }, "the card's information");
+  player.back();
+  player.waitFor([&] { return !info()->isOpen(); }, "the card's information to close");
+  player.wait(1);
+  EXPECT_EQ(sceneMgr().now_scene_id(), SCENE_PVP_START_NPC);
+  player.sees("Use deck");
 }
 
 }  // namespace

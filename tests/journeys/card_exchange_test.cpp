@@ -232,6 +232,24 @@ class CardPaidExchange : public CardExchangeJourney {
   }
 };
 
+// The way to get a card, taken from a card-paid exchange, leads to the shop on its own tab.
+TEST_F(CardPaidExchange, AWayToAShopOfTheOtherTabLeavesTheSlotsForThatShop) {
+  createUser();
+  launchInto(SCENE_CARD_EXCHANGE);
+  player.tap("Recruiting Post");
+  player.tap(Target("ExchangeBtn").nth(0));
+  player.sees("Tap a slot to choose the cards to give.");
+  constexpr int32_t kFestivalStall = 4;
+  gameMgr().how_to_info_id = kFestivalStall;
+  CardExchange::Instance()->OpenProduct();
+  player.sees("Festival Stall");
+  player.doesNotSee("Tap a slot to choose the cards to give.");
+  player.doesNotSee("Dust Trader");
+  EXPECT_EQ(CardExchange::Instance()->_page, CardExchange::PAGE::PRODUCT);
+  EXPECT_EQ(CardExchangeMgr::getInstance()->tradeTabType, TRADE_SHOP_TAB_TYPE::EVENT);
+  EXPECT_EQ(gameMgr().how_to_info_id, 0);
+}
+
 TEST_F(CardPaidExchange, ThreeCardsArePickedWarnedAboutGivenAndGone) {
   createUser();
   server.edit([](sandbox::Call& call) {

@@ -147,7 +147,15 @@ TEST_F(ExpFusionJourney, ATouchSkipsToTheStatusAndTheHomeButtonLeaves) {
   EXPECT_FALSE(CardFusionDataPool::getInstance()) << "the selection ends with the screen";
 }
 
-TEST_F(ExpFusionJourney, MaterialsArePickedAtOnceLeavingTheBaseAndDecks) {
+TEST_F(ExpFusionJourney, MaterialsArePickedAtOnceLeavingTheBaseDecksAndLockedCards) {
+  createUser();
+  // Every other card is locked: a lock keeps a card out of the batch, as it does of a tap.
+  int64_t locked = 0;
+  server.edit([&locked](sandbox::Call& call) {
+    auto& cards = call.state<sandbox::Collection>().cards;
+    for (size_t i = 1; i < cards.size(); i += 2, ++locked) cards[i]->is_lock = 1;
+  });
+  ASSERT_GT(locked, 0);
   openFusion();
   player.tap("Tap to choose a base");
   player.tap(Target("InventoryItem").nth(0));
@@ -162,6 +170,8 @@ TEST_F(ExpFusionJourney, MaterialsArePickedAtOnceLeavingTheBaseAndDecks) {
   for (const auto& entry : settings.selectedList) {
     EXPECT_NE(entry.uniqID, base);
     EXPECT_FALSE(cardMgr().isUseCard(entry.uniqID, entry.cardID()));
+    const auto card = cardMgr().GetCardInfoFromUniqID(entry.uniqID);
+    EXPECT_FALSE(card && card->is_lock) << entry.uniqID;
   }
   const size_t picked = settings.selectedList.size();
   player.tap("Confirm");

@@ -1,9 +1,14 @@
 #include "app/session/game_mgr.h"
+#include "assets/file_loader.h"
+#include "assets/pictures/texture_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "gacha/draw/gacha_executor.h"
 #include "gacha/result/gacha_result.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/rewards.h"
+#include "shared/masterdata/card_tables.h"
+#include "shared/masterdata/costume_table.h"
 #include "shop/items/item_cache.h"
 #include "support/app_test.h"
 
@@ -39,6 +44,36 @@ TEST_F(GachaJourney, TheMenuLeadsToTheCategoriesAndTheirGroups) {
   player.wait(1);
   player.screenshot("gacha_scene");
   expectCardInfoInFront();
+}
+
+// What a draw fetches ahead of the reveal: a card's icons and the image of its rarity that the
+// content holds, a costume's icon from its row, and nothing for a kind without pictures.
+TEST_F(GachaJourney, ADrawFetchesThePicturesOfWhatItGives) {
+  createUser();
+  launchInto(SCENE_GACHA);
+  const std::string common = "03_UI_Assets/Card/CardImage/CommonImage_2";
+  ASSERT_TRUE(fileLoader().isExistFileInPatch(common));
+  const auto& rows = CardDataContainer::Instance()->datacontainer();
+  const auto plain = std::ranges::find_if(rows, [](const auto& row) {
+    return row.second->rarity == RARITY::HIGHNORMAL &&
+           !fileLoader().isExistFileInPatch(
+               fmt::format("03_UI_Assets/Card/CardImage/UniqueImage_{:08}", row.first));
+  });
+  ASSERT_NE(plain, rows.end());
+  const int32_t card = plain->first;
+  EXPECT_THAT(GetAssetNames({.type = REWARD_TYPE::CARD, .reward_typeid = card}),
+              testing::ElementsAre(TextureMgr::getCardIconPictIDName(card, 10),
+                                   TextureMgr::getCardIconPictIDName(card, 20), common));
+
+  bool is_loaded = false;
+  CostumeContainer::Instance()->initialize([&is_loaded](bool) { is_loaded = true; });
+  player.waitFor([&] { return is_loaded; }, "the costume table");
+  const auto costume = CostumeContainer::Instance()->getData(1);
+  ASSERT_TRUE(costume);
+  EXPECT_THAT(GetAssetNames({.type = REWARD_TYPE::COSTUME, .reward_typeid = 1}),
+              testing::ElementsAre(TextureMgr::getItemIconNamePictID(costume->item_pict_id, 1, 0)));
+  EXPECT_THAT(GetAssetNames({.type = REWARD_TYPE::COSTUME, .reward_typeid = 999999}),
+              testing::IsEmpty());
 }
 
 }  // namespace
@@ -115,6 +150,26 @@ TEST_F(GachaJourney, TheLineupAndTheOddsShowWhatASummonCanGive) {
   player.screenshot("gacha_shortage");
   player.tap("Cancel");
   EXPECT_EQ(gameMgr().user_info()->coin, 10);
+}
+
+// A box that filled while the confirmation was open refuses the draw at its button: the
+// confirmation closes and the menu button comes back.
+TEST_F(GachaJourney, ASummonRefusedAtItsButtonGivesTheMenuBack) {
+  createUser();
+  give(0, 650);
+  launchInto(SCENE_GACHA);
+  player.tap(Target("CategoryButton").nth(1));
+  player.tap(Target("Summon").nth(0));
+  player.sees("600 Bond Points");
+  player.wait(0.5);
+  proto::UserInfo& user = *gameMgr().user_info();
+  user.card_num = user.card_max + 1;
+  player.tap("600 Bond Points");
+  player.wait(1);
+  player.doesNotSee("600 Bond Points");
+  EXPECT_TRUE(player.canTap("MenuButton"));
+  EXPECT_EQ(sceneMgr().now_scene_id(), SCENE_GACHA);
+  EXPECT_EQ(gameMgr().user_info()->fp, 650);
 }
 
 TEST_F(GachaJourney, BondPointsPayForAsManySummonsAsTheyCoverRevealedOneByOne) {

@@ -60,8 +60,6 @@ TEST_F(PresentsJourney, TheWelcomeGiftsAreTakenAndKept) {
 
   player.tap(Target("Receive").nth(0));
   player.sees("Daily: take a present");
-  // The thanks say what came.
-  player.sees("10000 Gold");
   player.wait(0.5);
   player.screenshot("present_received");
   dismiss(kThanks);

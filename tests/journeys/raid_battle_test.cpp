@@ -2,6 +2,7 @@
 #include "battle/hud/panels/end_btn.h"
 #include "battle/hud/panels/sphere_btn.h"
 #include "battle/presentation/battle_direction_mgr.h"
+#include "battle/results/result_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/hands_data.h"
@@ -379,10 +380,16 @@ TEST_F(RaidBattleJourney, ABossesStoriesLeadUpToItAndFollowItsFall) {
   player.tap("Close");
   EXPECT_EQ(std::ranges::count(server.requests, std::string("StoryTeamBattleStart")), 0);
 
+  const int32_t gold = gameMgr().user_info()->gold;
   readStory("Smoke Over the Thorns", "Smoke. Over the thorn hedge", "Agreed. Into the Hollow.",
             "raid_story_prologue");
   EXPECT_EQ(server.lastJson("StoryTeamBattleStart"), R"({"story_teambattleid":92260103})");
   waitForScene(SCENE_RESULT);
+  // The purse counts from what it held before the story to what its reward brought.
+  const auto& money = ResultMgr::Instance()->res_data()->money;
+  EXPECT_EQ(money.old.money, gold);
+  EXPECT_EQ(money.now.money, gold + 1'000);
+  EXPECT_EQ(gameMgr().user_info()->gold, gold + 1'000);
   player.wait(2);
   player.screenshot("raid_story_prologue_result");
   leaveTheResult("raid_story_boss_opened");

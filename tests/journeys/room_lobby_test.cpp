@@ -188,29 +188,27 @@ TEST_F(RoomLobbyJourney, AGoneRoomOffersAutomaticMatchingWhichFindsAnother) {
   player.doesNotSee("Looking for a room with the same boss...");
 }
 
-TEST_F(RoomLobbyJourney, ACancelWaitingForASearchWinsOverTheRoomItFinds) {
+// A cancel waits for the search that is out; a room that it finds is still offered, in the deck
+// window that can give it up.
+TEST_F(RoomLobbyJourney, ARoomFoundWhileACancelWaitsIsStillOffered) {
   RoomGuest& arden = host("Arden", kGateNormal);
   openLobby();
   closeRoom(arden, "Arden");
   player.tap("Arden");
   player.sees("Room Not Available");
-  RoomGuest& corvin = host("Corvin", kGateNormal);
+  host("Corvin", kGateNormal);
   // The search that finds Corvin's room is slow; the player cancels while it is out.
   server.inject("TeamBattleMultiRoomSearch", sandbox::Fault::delay(6));
   player.tap("OK");
   player.waitFor([] { return flow()->isSearching(); }, "the automatic search");
-  corvin.clearHeard();
   // The request's wall stands over the window while the search is out: its button is pressed
   // as the press that came just before the wall would be.
   SceneObject::findComponent<ui::cmn::CmnWindow06>()->OnCenterButton();
   player.sees("Stopping the search...");
   player.screenshot("room_lobby_matching_cancelling");
-  player.waitFor([] { return !flow()->IsOpenAutoMatchingWindow(); }, "the matching's end");
-  player.wait(1);
-  EXPECT_FALSE(isDeckWindowOpen());
-  // The seat that the search held is given back.
-  ASSERT_TRUE(corvin.waitFor("RoomMemberReserve"));
-  EXPECT_FALSE(corvin.last<room::RoomMemberReserveInfo>().reserves());
+  player.waitFor(&isDeckWindowOpen, "the deck window of the room found");
+  EXPECT_FALSE(flow()->IsOpenAutoMatchingWindow());
+  EXPECT_EQ(selectedRoom(), rooms.at("Corvin"));
 }
 
 TEST_F(RoomLobbyJourney, ATakenSeatOffersMatchingAndItGivesUpInItsTime) {

@@ -1,5 +1,6 @@
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "gacha/gacha.h"
 #include "gacha/gacha_text.h"
 #include "gacha/lineup/gacha_ratio_windows.h"
 #include "gacha/result/gacha_re_parts.h"
@@ -473,6 +474,16 @@ TEST_F(SelectSummon, TheTitlePlateNamesTheChoiceAndLeavesWithTheWindow) {
   EXPECT_FALSE(title()->is_open());
   EXPECT_EQ(title()->now_title(), menu::Title::SelectGacha);
   player.doesNotSee("Choose a Prize");
+}
+
+// A jump to a gacha while the prizes are being picked closes their window before it moves.
+TEST_F(SelectSummon, AJumpToAGachaClosesThePickFirst) {
+  launchInto(SCENE_GACHA, 231);
+  openLineup();
+  Gacha::getInstance()->MoveGachaID(231);
+  player.waitFor([] { return !LineupSelectWindow::Instance()->_is_open(); }, "the window closed");
+  player.doesNotSee("Choose a Prize");
+  player.sees("Summon");
 }
 
 TEST_F(SelectSummon, ACommanderIsChosenFirstThenThatCommandersPrizesArePicked) {

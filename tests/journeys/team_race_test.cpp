@@ -1,5 +1,6 @@
 #include "sandbox/server/handlers/team_race.h"
 #include "engine/widgets/controls/button.h"
+#include "home/chat/chat_stamp_mgr.h"
 #include "raid/race/race_sl.h"
 #include "raid/race/team_race_entry.h"
 #include "raid/race/team_race_matching.h"
@@ -122,6 +123,9 @@ TEST_F(TeamRaceJourney, APasswordedRacerMeetsAComputerTeamAndTheCountdownRunsOut
   player.sees("Emberway Relay");
   player.sees("Every racer");
   player.screenshot("team_race_entry");
+  // The matching room's chat offers the player's own stamps.
+  ASSERT_TRUE(ChatStampMgr::getInstance());
+  EXPECT_FALSE(ChatStampMgr::getInstance()->CloneMyFavoriteArray().empty());
   chooseDeckWithPassword("2468");
   player.tap("Find a Race");
   waitForScene(SCENE_TEAMRACE_MATCHING);
@@ -197,6 +201,19 @@ TEST_F(TeamRaceJourney, WhileNoRaceIsHeldTheEntrySaysSoAndCannotBeEntered) {
   player.tap("Home");
   waitForScene(SCENE_HOME);
   EXPECT_FALSE(TeamRaceMgr::getInstance());
+}
+
+// An entry refused because the server is closing is told, and the player goes home.
+TEST_F(TeamRaceJourney, AnEntryRefusedForMaintenanceGoesHome) {
+  server.inject("TeamRaceEntry",
+                sandbox::Fault::refusal(SV_ERR::MAINTENANCE_READY, "The server is closing."));
+  openRaceEntry();
+  chooseDeckWithPassword("1357");
+  player.tap("Find a Race");
+  player.sees("The server is closing.");
+  player.tap("Tap to continue");
+  waitForScene(SCENE_HOME);
+  EXPECT_FALSE(BattlesvMgr::getInstance());
 }
 
 // A refused race is told, and the player goes home: the entry does not stay an empty screen.

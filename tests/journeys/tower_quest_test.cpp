@@ -205,6 +205,20 @@ TEST_F(TowerRefusals, BackFromADeckEditTheFloorChosenBeforeOpensItsDeckSelect) {
   gameMgr().TowerDeckSelectFloor = 0;
 }
 
+// A deck is chosen for a floor: asked for one without a floor, the floors' page stays.
+TEST_F(TowerRefusals, TheDeckSelectWithoutAFloorLeavesTheFloorsPageShown) {
+  enter();
+  player.sees("Mercury Twins");
+  tower_quest::TowerQuestMgr::getInstance()->selectFloor = 0;
+  TowerQuestEntry::Instance()->OpenPage(TowerQuestEntry::TowerQuestStatus::SelectDeck);
+  player.wait(1);
+  EXPECT_EQ(TowerQuestEntry::Instance()->GetStatusTowerQuest(),
+            TowerQuestEntry::TowerQuestStatus::SelectQuest);
+  player.sees("Mercury Twins");
+  player.tap("Ranking");
+  player.sees("Maelis");
+}
+
 TEST_F(TowerRefusals, ARankingWithoutRowsSaysSo) {
   enter();
   proto::TowerRankingShowReceiveData empty;

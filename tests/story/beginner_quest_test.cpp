@@ -1,5 +1,6 @@
 #include "assets/file_loader.h"
 #include "engine/io/resources.h"
+#include "platform/tracking/ad_tracking_kit.h"
 #include "story/tutorial/quest_executor.h"
 #include "support/app_test.h"
 
@@ -14,9 +15,10 @@ class BeginnerQuests : public AppTest {
     quests.OnEndedQuestProcessFunc += [this] { ++ended; };
   }
 
-  void addCleared(std::string description, std::vector<std::string> comments) {
+  void addCleared(std::string description, std::vector<std::string> comments, int32_t questid = 0) {
     home.quests.emplace_back().clear_quest = {
-        {.reward = {{.reward = {.type = REWARD_TYPE::GOLD, .num = 3000}}},
+        {.questid = questid,
+         .reward = {{.reward = {.type = REWARD_TYPE::GOLD, .num = 3000}}},
          .description = std::move(description),
          .clear_comment = std::move(comments)}};
   }
@@ -52,6 +54,28 @@ TEST_F(BeginnerQuests, ClearedOnesShowInTurnAndATouchFinishesACommentBeforeItGoe
   player.tap("OK");
   player.wait(1);
   EXPECT_EQ(ended, 1);
+}
+
+// The partner's kit hears of the quests that the quest table marks, and of no other.
+TEST_F(BeginnerQuests, AMarkedQuestClearedIsToldToTheAdvertisingKit) {
+  struct Kit : AdTrackingKit {
+    std::vector<std::string> events;
+    void trackEvent(std::string_view event) override { events.emplace_back(event); }
+  };
+  const auto kit = makePtr<Kit>();
+  AdTrackingKit::current = kit;
+  addCleared("Save a deck.", {"A fine deck."}, 102);
+  addCleared("Read the chronicle.", {"Well read."}, 7);
+  quests.ExecQuest(home);
+  player.sees("A fine deck.");
+  EXPECT_THAT(kit->events, testing::ElementsAre("BEGINNER_QUEST"));
+  for (int taps = 0; taps < 20 && ended == 0; ++taps) {
+    player.canTap("OK") ? player.tap("OK") : player.tapScreen();
+    player.wait(0.5);
+  }
+  EXPECT_EQ(ended, 1);
+  EXPECT_THAT(kit->events, testing::ElementsAre("BEGINNER_QUEST"));
+  AdTrackingKit::current = nullptr;
 }
 
 TEST_F(BeginnerQuests, AWindowThatFailsToLoadIsPassedOver) {

@@ -10,6 +10,7 @@
 #include "battle/presentation/battle_direction_pvp.h"
 #include "battle/presentation/battle_direction_team_race.h"
 #include "battle/session/battle_mgr.h"
+#include "battle/session/npc_events.h"
 #include "battle/staging/battle_damage_mgr.h"
 
 namespace battle {
@@ -51,6 +52,14 @@ bool Mgr::initialize(BATTLE5_MODE battle_mode, bool is_2d) {
 void Mgr::release() {
   drop();
   delete_();
+}
+
+bool Mgr::isIdle() {
+  const Ref<Mgr> direction = getInstance();
+  if (direction && direction->isDirect()) return false;
+  const Ref<BattleResultCmdMgr> results = BattleResultCmdMgr::getInstance();
+  if (results && results->isDirect()) return false;
+  return !NpcEvents::isHeld();
 }
 
 void Mgr::drop() {

@@ -21,6 +21,9 @@ class BattleDirectionMgr : public TSingleton<BattleDirectionMgr> {
   void update();
 
   bool isDirect() const { return m_direction && m_direction->isDirect(); }
+  // Nothing is being staged: no script of the presentation, no group of result commands and no
+  // event script. A room's reconnect waits for this before it says that the client is ready.
+  static bool isIdle();
   const Ref<BattleDirectionBase>& _direction() const { return m_direction; }
   // The policy of the battle's mode: the presentation's own, or the one kept without it.
   const Ptr<BattleDirectionExtendBase>& extend_direction() const;

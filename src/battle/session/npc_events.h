@@ -15,6 +15,10 @@ struct NpcEvents {
   static Ptr<ScriptorBase> playFor(bool is_story, const std::vector<int32_t>& args) {
     return play ? play(is_story, args) : nullptr;
   }
+  // An event script is held, and what the battle waits on waits for it too.
+  static inline Callback<bool()> is_held;
+
+  static bool isHeld() { return is_held && is_held(); }
 };
 
 }  // namespace battle

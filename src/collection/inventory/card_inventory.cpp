@@ -1070,7 +1070,8 @@ void CardInventory::BatchSelectForCardSell(const SelectionDesc& desc, bool is_di
   }
 }
 
-// Fusion materials come from the whole box and the stacks, the cheapest in experience first.
+// Fusion materials come from the whole box and the stacks, the cheapest in experience first. A
+// locked card is never one: a tap cannot choose it either, and the fusion would be refused.
 void CardInventory::BatchSelectForMaterial(const SelectionDesc& desc) {
   CardInventorySettings& list = settings();
   const int64_t base_uniqid = [] {
@@ -1078,7 +1079,9 @@ void CardInventory::BatchSelectForMaterial(const SelectionDesc& desc) {
     return pool ? pool->expBaseUniqueID() : 0;
   }();
   const auto base = cardMgr().GetCardInfoFromUniqID(base_uniqid);
-  CardInfos candidates = cardMgr().cardshow_data().cards();
+  CardInfos candidates;
+  std::ranges::copy_if(cardMgr().cardshow_data().cards(), std::back_inserter(candidates),
+                       [](const auto& card) { return card->is_lock == 0; });
   std::ranges::copy(cardMgr().cardshow_data().stack_cards(), std::back_inserter(candidates));
   std::ranges::stable_sort(candidates, [](const auto& a, const auto& b) {
     const auto row_a = rowOf(a), row_b = rowOf(b);

@@ -99,7 +99,6 @@ class LineConnection {
   void splitLines(std::string_view bytes) {
     for (size_t end; (end = bytes.find('\n')) != bytes.npos; bytes.remove_prefix(end + 1)) {
       m_partial += bytes.substr(0, end);
-      if (m_partial.ends_with('\r')) m_partial.pop_back();
       lines.push_back(std::exchange(m_partial, {}));
     }
     m_partial += bytes;

@@ -32,7 +32,8 @@ class LineStream {
   // Sends the bytes as they are, or queues them for `poll`. False once it is closed.
   bool write(std::string_view bytes);
   bool hasUnsentBytes() const;
-  // The next whole line without its "\n" or "\r\n". Lines that came before a close can be read.
+  // The next whole line without its "\n"; a carriage return before it stays in the line. Lines
+  // that came before a close can be read.
   std::optional<std::string> readLine();
   void close();
 

@@ -4,11 +4,15 @@
 #include "assets/file_loader.h"
 #include "assets/pictures/texture_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "cards/face/card_image_renderer.h"
 #include "gacha/draw/dravel_pickup_check_window.h"
 #include "gacha/draw/gacha_check_window.h"
 #include "gacha/gacha_mgr.h"
 #include "gacha/lineup/gacha_ratio_windows.h"
 #include "gacha/select/lineup_sl.h"
+#include "shared/masterdata/card_tables.h"
+#include "shared/masterdata/costume_table.h"
+#include "shared/masterdata/navi_tables.h"
 #include "shared/text/str_table.h"
 #include "shop/items/item_cache.h"
 #include "ui/dialogs/dialog_mgr.h"
@@ -30,20 +34,56 @@ Ref<GachaMgr> gachaMgr() { return ServiceLocator<GachaMgr>::getInstance(); }
 
 }  // namespace
 
+namespace {
+
+std::string itemIconOfPicture(int32_t pict_id) {
+  return TextureMgr::getItemIconNamePictID(pict_id, 1, 0);
+}
+
+// The card's icons, and of its large picture what the downloaded content holds: the puppet, and
+// its own image template or else the one of its rarity.
+std::vector<std::string> cardAssetNames(int32_t pict_id) {
+  std::vector<std::string> names = {TextureMgr::getCardIconPictIDName(pict_id, 10),
+                                    TextureMgr::getCardIconPictIDName(pict_id, 20)};
+  const auto listed = [](const std::string& name) { return fileLoader().isExistFileInPatch(name); };
+  if (std::string puppet = formatText(CardImageRenderer::PUPPET_PATH_FORMAT, pict_id);
+      listed(puppet)) {
+    names.push_back(std::move(puppet));
+  }
+  const Ptr<const CardCsvData> row = CardDataContainer::Instance()->getCardCsvData(pict_id);
+  const int32_t rarity = row ? toInt(row->rarity) : 0;
+  if (std::string unique = formatText(CardImageRenderer::UNIQUE_TEMPLATE_PATH_FORMAT, pict_id);
+      listed(unique)) {
+    names.push_back(std::move(unique));
+  } else if (std::string common =
+                 formatText(CardImageRenderer::COMMON_TEMPLATE_PATH_FORMAT, rarity);
+             listed(common)) {
+    names.push_back(std::move(common));
+  }
+  return names;
+}
+
+}  // namespace
+
 std::vector<std::string> GetAssetNames(const proto::RewardInfo& reward) {
   using enum REWARD_TYPE;
   const int32_t id = reward.reward_typeid;
   switch (reward.type) {
     case GOLD:
-    case COIN:
-      return {
-          TextureMgr::getItemIconNamePictID(TextureMgr::getRewardPictID(reward.type, id), 1, 0)};
+    case COIN: return {itemIconOfPicture(TextureMgr::getRewardPictID(reward.type, id))};
     case CARD:
-    case CARD_STACK:
-      return {TextureMgr::getCardIconPictIDName(id, 10), TextureMgr::getCardIconPictIDName(id, 20)};
+    case CARD_STACK: return cardAssetNames(id);
     case COMPLETE_ITEM:
     case ITEM: return {TextureMgr::getItemIconName(id, 1, 0)};
-    case FP: return {TextureMgr::getItemIconNamePictID(kFpPictId, 1, 0)};
+    case FP: return {itemIconOfPicture(kFpPictId)};
+    case NAVI_CHARACTER: {
+      const auto row = NaviDataContainer::Instance()->getNaviCsvData(id);
+      return row ? std::vector{itemIconOfPicture(row->item_pict_id)} : std::vector<std::string>{};
+    }
+    case COSTUME: {
+      const auto row = CostumeContainer::Instance()->getData(id);
+      return row ? std::vector{itemIconOfPicture(row->item_pict_id)} : std::vector<std::string>{};
+    }
     case SPHR: return {TextureMgr::getSphereIconName(id)};
     default: return {};
   }
@@ -104,11 +144,9 @@ bool GachaExecutor::ExecGacha(const GachaInfo& gacha_info, int32_t popupid) {
   }
   openConfirm(gacha_info);
   openWindow->OnExecGachaFunc += bind(this, [this, gacha_info, popupid](const GachaInfo& chosen) {
-    if (GachaChecker::IsGachaPlayPossible(&gacha_info) == ErrorType::None)
-      return PlayGacha(chosen, popupid);
-    if (GachaChecker::IsGachaPlayPossible(&gacha_info) == ErrorType::Crystal)
-      OpenShortageCrystalWindow();
-    openWindow->Close();
+    const ErrorType error = GachaChecker::IsGachaPlayPossible(&gacha_info);
+    if (error == ErrorType::None) return PlayGacha(chosen, popupid);
+    refuseDraw(error);
   });
   openWindow->OnOpenUnitRatioFunc +=
       bind(this, [this, popupid](const GachaInfo& chosen) { GachaOddsShowSend(chosen, popupid); });
@@ -163,8 +201,15 @@ bool GachaExecutor::OpenGachaConfirmWindow(const GachaSelector* selector,
 void GachaExecutor::OnExecGacha(const GachaInfo& gacha_info) {
   const ErrorType error = GachaChecker::IsGachaPlayPossible(&gacha_info);
   if (error == ErrorType::None) return PlayGacha(gacha_info, 0);
-  if (error == ErrorType::Crystal) OpenShortageCrystalWindow();
+  refuseDraw(error);
+}
+
+// Crystals lead to the notice of how to get them, whose closing gives the draw up. Any other
+// refusal gives it up at once, so that the screen behind is not left without its menu.
+void GachaExecutor::refuseDraw(ErrorType error) {
   openWindow->Close();
+  if (error == ErrorType::Crystal) return OpenShortageCrystalWindow();
+  giveUpDraw();
 }
 
 void GachaExecutor::PlayGacha(const GachaInfo& gacha_info, int32_t popupid) {
@@ -262,7 +307,9 @@ void GachaExecutor::OpenShortageCrystalWindow() {
       bind(this, &GachaExecutor::OnCloseShortageCrystalErrorWindow));
 }
 
-void GachaExecutor::OnCloseShortageCrystalErrorWindow() {
+void GachaExecutor::OnCloseShortageCrystalErrorWindow() { giveUpDraw(); }
+
+void GachaExecutor::giveUpDraw() {
   if (const Ref<menu::Menu> menu = menu::Menu::Instance()) menu->OpenMenuBtn();
   onCancelGachaFunc();
 }

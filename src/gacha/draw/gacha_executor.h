@@ -52,6 +52,7 @@ class GachaExecutor final : public Object {
                               ExecutionType exec_type);
   void openConfirm(const proto::GachaInfo& gacha_info);
   void OnExecGacha(const proto::GachaInfo& gacha_info);
+  void refuseDraw(GachaChecker::ErrorType error);
   void PlayGacha(const proto::GachaInfo& gacha_info, int32_t popupid);
   void SendGachaPlayData(const proto::GachaInfo& gacha_info, int32_t popupid);
   void OnGachaPlay(const proto::GachaPlay2ReceiveData& reply,
@@ -62,6 +63,8 @@ class GachaExecutor final : public Object {
   void OpenUnitRatioMessageWindow();
   void OpenShortageCrystalWindow();
   void OnCloseShortageCrystalErrorWindow();
+  // The menu button comes back, and the owner hears of the cancel.
+  void giveUpDraw();
   void OnCloseConfirmWindow();
   void OnCloseConfirmWindowGachaDravel();
   void reopenConfirm();

@@ -34,6 +34,7 @@ void ChatStampMgr::onStampPartsShow(const Ptr<proto::StampShowReceiveData>& data
     DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
     // A failed reply does not leave a screen waiting for the stamps: it finds none.
     m_isBusy = false;
+    m_is_owned_known = false;
     m_stamp_deck.resize(kSlots);
     return m_callback.take()();
   }
@@ -55,6 +56,7 @@ void ChatStampMgr::onStampPartsShow(const Ptr<proto::StampShowReceiveData>& data
   for (size_t slot = 0; slot < kSlots; ++slot)
     m_stamp_deck.push_back(slot < ids.size() ? getStampInfo(ids[slot]) : nullptr);
   m_isBusy = false;
+  m_is_owned_known = true;
   m_callback.take()();
 }
 
@@ -122,7 +124,9 @@ void ChatStampMgr::addUsedStampToHistory(int32_t id) {
   if (m_stamp_use_history.size() > kHistoryMax) m_stamp_use_history.resize(kHistoryMax);
 }
 
+// Without the owned stamps nothing of the stored history could be read: it stays as it is.
 void ChatStampMgr::onSaveStampHistory() const {
+  if (!m_is_owned_known) return;
   std::string text;
   for (const Stamp& stamp : m_stamp_use_history) {
     if (!stamp) break;

@@ -48,4 +48,6 @@ class ChatStampMgr : public TSingleton<ChatStampMgr> {
   std::vector<Stamp> m_stamp_use_history;
   std::vector<Stamp> m_stamp_deck;
   bool m_isBusy = false;
+  // The last StampShow told which stamps are owned: the stored history can be read, and written.
+  bool m_is_owned_known = false;
 };

@@ -153,6 +153,8 @@ void TowerQuestEntry::OpenPage(Status status) {
   if (status == statusTowerQuest && !(status == Status::SelectQuest && !selectPage()->isOpen())) {
     return;
   }
+  // Without a floor there is no deck to choose, and the page shown stays.
+  if (status == Status::SelectDeck && !hasSelectedFloor()) return;
   if (towerEntryScriptor && towerEntryScriptor->isPause()) towerEntryScriptor->pause(false);
   leavePage();
   const Ref<Menu> menu = Menu::getInstance();
@@ -165,8 +167,6 @@ void TowerQuestEntry::OpenPage(Status status) {
       setTitle(Title::TowerQuest);
       break;
     case Status::SelectDeck: {
-      const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
-      if (!mgr || !mgr->GetQuest(mgr->selectFloor)) return;
       if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance()) {
         partners->SetDravelPartnerInfoMyDeckOnly();
       }
@@ -205,6 +205,11 @@ void TowerQuestEntry::OpenPage(Status status) {
     default: break;
   }
   statusTowerQuest = status;
+}
+
+bool TowerQuestEntry::hasSelectedFloor() {
+  const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
+  return mgr && mgr->GetQuest(mgr->selectFloor);
 }
 
 void TowerQuestEntry::leavePage() {

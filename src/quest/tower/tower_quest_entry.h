@@ -70,6 +70,7 @@ class TowerQuestEntry : public TSceneBaseBehaviourSingleton<TowerQuestEntry> {
   bool hasItemsFor(const proto::TowerQuestFloorInfo& floor);
   void onStartReply(const proto::CommonReceiveData& cmndata);
   void leavePage();
+  static bool hasSelectedFloor();
 
   void OnStartQuestSelect();
 

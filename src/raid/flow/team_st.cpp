@@ -4,6 +4,7 @@
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "collection/sphrinfo/sphr_info_scene.h"
 #include "decks/deck_utility.h"
 #include "decks/select/deck_sl.h"
 #include "decks/select/deck_sl_buttons.h"
@@ -173,6 +174,18 @@ void TeamStBase::OpenStageSelect() {
   int32_t id = is_taught ? sceneMgr().now_page_id() : 0;
   if (gameMgr().how_to_info_id != 0) id = gameMgr().how_to_info_id;
   stages->InitializePage(id, sceneMgr().page_data());
+}
+
+bool TeamStBase::backToInfo() {
+  const auto info = ui::cardinfo::CardInfoWindow::getInstance();
+  if (info && info->isOpen()) {
+    info->notifyBack();
+    return true;
+  }
+  const auto sphere = ui::sphrinfo::SphrInfoScene::getInstance();
+  if (!sphere || !sphere->isOpen()) return false;
+  sphere->notifyBack();
+  return true;
 }
 
 void TeamStBase::OnSelectStageBack() {
@@ -444,14 +457,13 @@ void TeamStOne::notifyBack() {
   switch (m_page) {
     case PAGE::SlSt: {
       const Ref<DeckSl> decks = DeckSl::getInstance();
-      if (decks && decks->isOpen()) return CloseDeck();
+      if (decks && decks->isOpen()) return OnDeckBack(false);
       if (const Ref<TeamSlSt> stages = TeamSlSt::getInstance()) stages->notifyBack();
       return;
     }
     case PAGE::DeckSl:
     case PAGE::DeckView: {
-      const auto info = ui::cardinfo::CardInfoWindow::getInstance();
-      if (info && info->isOpen()) return info->notifyBack();
+      if (backToInfo()) return;
       return OnDeckBack(false);
     }
     case PAGE::SlPl: return OnPartnerBack();
@@ -542,8 +554,7 @@ void TeamStAlchemist::notifyBack() {
       return;
     }
     case PAGE::DeckSl: {
-      const auto info = ui::cardinfo::CardInfoWindow::getInstance();
-      if (info && info->isOpen()) return info->notifyBack();
+      if (backToInfo()) return;
       return OnDeckBack(false);
     }
   }
@@ -667,8 +678,7 @@ void TeamStMake::notifyBack() {
       return;
     }
     case PAGE::DeckSl: {
-      const auto info = ui::cardinfo::CardInfoWindow::getInstance();
-      if (info && info->isOpen()) return info->notifyBack();
+      if (backToInfo()) return;
       return OnDeckBack();
     }
   }

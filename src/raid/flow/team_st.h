@@ -45,6 +45,8 @@ class TeamStBase : public SceneBaseBehaviour {
   // False when the boss must first be shown to the player; its information opens instead.
   bool passFirstLook();
   void OnSelectStageBack();
+  // The back key over the deck select goes first to the card or sphere information open on it.
+  static bool backToInfo();
   // Closes the stage select for the deck select once the boss has been seen, and holds the deck
   // select's tutorial; false while the boss must first be shown.
   bool leaveStageSelect(Ptr<Scriptor>& deck_tutorial);
@@ -212,8 +214,6 @@ class TeamStSearch : public TeamSt<TeamStSearch> {
   void OpenAutoMatchingWindow();
   void OnCancelAutoMatching();
   void OnAutoReserved(bool found);
-  // Hands a seat found after the player cancelled back to the server.
-  void giveUpFoundRoom();
   void refreshLobby();
 
   PAGE m_page = PAGE::DeckSl;

@@ -1,8 +1,6 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
-#include "collection/cardinfo/card_info_window.h"
-#include "collection/sphrinfo/sphr_info_scene.h"
 #include "decks/select/deck_sl.h"
 #include "decks/select/deck_sl_buttons.h"
 #include "home/chat/chat_stamp_mgr.h"
@@ -318,21 +316,15 @@ void TeamStSearch::OnUpdate() {
   lobby->AutoRoomReserve(bind(this, &TeamStSearch::OnAutoReserved));
 }
 
-// A room found while the player's cancel waited is not taken: the cancel wins.
+// A room found while the player's cancel waited is still offered: its deck window can give it up.
 void TeamStSearch::OnAutoReserved(bool found) {
   m_is_busy = false;
   const auto& data = teams().mp_multi_search_data;
   timerReSendAutoMatching = data ? data->retry_interval / 1000.0 : 0;
   if (!found) return;
-  if (isCancelAutoMatching) return giveUpFoundRoom();
   CloseAutoMatchingWindow();
   if (const Ref<TeamLoDeckSelectWindow> window = deckSelectWindow()) window->Open();
-}
-
-void TeamStSearch::giveUpFoundRoom() {
-  CloseAutoMatchingWindow();
   isCancelAutoMatching = false;
-  OnRoomReserveCansel();
 }
 
 // The back key and the top page.
@@ -343,11 +335,7 @@ void TeamStSearch::notifyBack() {
     if (const Ref<TeamLo> lobby = TeamLo::getInstance()) lobby->notifyBack();
     return;
   }
-  const auto info = ui::cardinfo::CardInfoWindow::getInstance();
-  if (info && info->isOpen()) return info->notifyBack();
-  const auto sphere = ui::sphrinfo::SphrInfoScene::getInstance();
-  if (sphere && sphere->isOpen()) return sphere->notifyBack();
-  OnDeckBack();
+  if (!backToInfo()) OnDeckBack();
 }
 
 void TeamStSearch::GoToTopPage() {

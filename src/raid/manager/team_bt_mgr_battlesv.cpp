@@ -120,7 +120,7 @@ void TeamBtMgr::BattleSvRoomCreateRequest(RoomCallback callback) {
       .auth_token = mp_battlesv.auth_token,
       .signature = mp_battlesv.signature,
   });
-  if (!sent) onBattleSvRoomCreateRequest({-1, "The room could not be asked for."});
+  if (!sent) onBattleSvRoomCreateRequest({-1, linkFailedText()});
 }
 
 void TeamBtMgr::BattleSvRoomEnterRequest(RoomCallback callback) {

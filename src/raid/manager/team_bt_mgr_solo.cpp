@@ -310,7 +310,7 @@ void TeamBtMgr::GoToBattleScene() {
   }
   sceneMgr().setNextSceneID(SCENE_BATTLE, {.page_id = page,
                                            .page_data = is_3d ? 0 : 1,
-                                           .rendition = RENDITION::DEFAULT,
+                                           .rendition = RENDITION::ONEWAY,
                                            .is_force_change = true,
                                            .is_clear_stack = true});
 }

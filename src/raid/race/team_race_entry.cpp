@@ -5,9 +5,11 @@
 #include "assets/pictures/texture_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "decks/deck_utility.h"
 #include "decks/select/deck_sl.h"
 #include "decks/select/deck_sl_buttons.h"
 #include "engine/core/awaitables.h"
+#include "home/chat/chat_stamp_mgr.h"
 #include "platform/web/web_mgr.h"
 #include "raid/race/race_sl.h"
 #include "raid/race/team_race_mgr.h"
@@ -72,8 +74,12 @@ void TeamRaceEntry::onCreate() {
   TSceneBaseBehaviourSingleton<TeamRaceEntry>::onCreate();
 }
 
+// The matching room's chat needs the player's stamps; the race is asked for once they have been
+// asked for, also when that failed.
 Routine TeamRaceEntry::PostStart() {
-  TeamRaceMgr::Instance()->teamraceShowSend(bind(this, &TeamRaceEntry::onTeamRaceShowReceive));
+  ChatStampMgr::Instance()->stampShowSend(bind(this, [this] {
+    TeamRaceMgr::Instance()->teamraceShowSend(bind(this, &TeamRaceEntry::onTeamRaceShowReceive));
+  }));
   co_await nextFrame();
 }
 
@@ -187,7 +193,7 @@ Routine TeamRaceEntry::matching() {
   const proto::CommonReceiveData cmn_data = co_await entered;
   if (!cmn_data.ok()) {
     m_is_matching = false;
-    co_return DialogMgr::Instance()->openErrorDialog(cmn_data, DialogMgr::onErrorDialogClose);
+    co_return openEntryError(cmn_data);
   }
   const Pending<bool> connected;
   race->connectBtlSVSend(connected.resolver(), false);
@@ -203,6 +209,16 @@ Routine TeamRaceEntry::matching() {
   if (res_code != 0) co_return failHome(res_str);
   if (const Ref<DeckSl> decks = DeckSl::getInstance()) decks->Close();
   sceneMgr().setNextSceneID(SCENE_TEAMRACE_MATCHING);
+}
+
+// A refused entry leaves the player on the deck, unless the server is closing or the deck clashes.
+void TeamRaceEntry::openEntryError(const proto::CommonReceiveData& cmn_data) {
+  switch (cmn_data.res_code) {
+    case toInt(SV_ERR::MAINTENANCE_READY): return failHome(cmn_data.res_str);
+    case toInt(SV_ERR::MYDECK_SUPPORT_CARDID_DUPLICATE):
+      return DeckUtility::OpenDeckConfrictError({cardMgr().select_deck()});
+    default: DialogMgr::Instance()->openErrorDialog(cmn_data, DialogMgr::onErrorDialogClose);
+  }
 }
 
 void TeamRaceEntry::failHome(std::string message) {

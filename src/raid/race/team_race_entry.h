@@ -58,6 +58,7 @@ class TeamRaceEntry : public TSceneBaseBehaviourSingleton<TeamRaceEntry> {
   void onDeckOK();
   void onDeckBack();
   void goToHome();
+  void openEntryError(const proto::CommonReceiveData& cmn_data);
   // Shows the text, then goes home.
   void failHome(std::string message);
 

@@ -188,10 +188,11 @@ void TeamRaceMatching::SetupMember() {
     if (rooms->getOrderOfRaceRoomID(idx) == ownRoom()) continue;
     m_panel_set_list[next_set++]->initialize(idx);
   }
+  // A room whose seats stop short ends its own list, not the rooms after it.
   for (const BattlesvMgr::RoomMemberInfoList& list : rooms->mp_tm_member_info_list()) {
     for (const Member seat : kSeats) {
       const auto& member = list.getMember(seat);
-      if (!member) return;
+      if (!member) break;
       SetupMember(*member);
     }
   }

@@ -36,14 +36,6 @@ bool isBattleRunning() {
   return battles && battles->_is_battle();
 }
 
-// Nothing is being staged: no script of the presentation, no group of commands, no scripted event.
-bool isPresentationIdle() {
-  const Ref<BattleDirectionMgr> direction = presentation();
-  if (direction && direction->isDirect()) return false;
-  const Ref<battle::BattleResultCmdMgr> results = battle::BattleResultCmdMgr::getInstance();
-  return !results || !results->isDirect();
-}
-
 // The decided cards of the player's commander, in the order in which the room server reads them.
 std::optional<room::CardPlay> decidedPlay() {
   const Ref<battle::BattleParamMgr> params = battle::BattleParamMgr::getInstance();
@@ -178,7 +170,7 @@ void BattlesvMgr::OnGameNextStart(const room::GameNextStart& next) {
 
 void BattlesvMgr::stepComeback() {
   if (IsConnected()) {
-    if (mp_comeback_state == COMEBACK_STATE::WAIT && isPresentationIdle()) {
+    if (mp_comeback_state == COMEBACK_STATE::WAIT && BattleDirectionMgr::isIdle()) {
       mp_comeback_state = COMEBACK_STATE::READY;
       if (const auto direction = presentation()) direction->notifyReadyToComeback();
     }

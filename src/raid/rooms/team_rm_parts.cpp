@@ -89,11 +89,12 @@ void TeamRmInfoBelt::SetType(TYPE type) {
   }
 }
 
+// The message asked for is the one shown.
 void TeamRmInfoBelt::SetMassage(MSG msg) {
+  m_msg = msg;
   if (m_type == TYPE::MSG) {
     m_msg_label->set_text(StrTable::format(StrTable::TEAM_BATTLE, kRoomTexts, toInt(m_msg)));
   }
-  m_msg = msg;
 }
 
 void TeamRmInfoBelt::SetCount(int32_t count) {

@@ -38,6 +38,10 @@ void showTitle(menu::Title title) {
   if (const Ref<menu::Menu> menu = frame()) menu->title()->SetTitle(title, true);
 }
 
+void closeTitle() {
+  if (const Ref<menu::Menu> menu = frame()) menu->title()->Close();
+}
+
 void openStatus(bool open) {
   if (const Ref<menu::Menu> menu = frame()) open ? menu->OpenStatus() : menu->CloseStatus();
 }
@@ -101,6 +105,9 @@ Routine CardExchange::PostStart() {
     inventory->Initialize();
   const Pending<> listed = CardExchangeMgr::Instance()->TradeShopShow2Send({});
   co_await listed;
+  // The card list's filters, for the cards that a card-paid lineup takes.
+  co_await cardMgr().CardCategoryGetSend();
+  co_await cardMgr().DeckLimitCardFilterSend({});
 
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Intro00", "Bg_Exchange00/Bg_Exchange00");
   const auto keep = [this](Ref<SceneObject> window) {
@@ -165,7 +172,14 @@ void CardExchange::notifyBack() {
 }
 
 void CardExchange::OpenProduct() {
-  m_lineup.Hide();
+  switch (_page) {
+    case PAGE::LINEUP: m_lineup.Hide(); break;
+    case PAGE::EXCHANGE: m_exchange.Hide(); break;
+    case PAGE::MATERIAL_SELECT: m_material_select.Hide(); break;
+    default: break;
+  }
+  if (const Ref<CmnRewardSetDetailWindow> set = m_reward_set_window.get(); set && set->isOpen())
+    set->Close();
   const auto shop = mgr().IsShop(gameMgr().how_to_info_id);
   if (!shop) {
     gameMgr().OpenHowToGetError(HOW_TO_GET_CARD_TYPE::TRADE_SHOP);
@@ -173,7 +187,21 @@ void CardExchange::OpenProduct() {
     return;
   }
   selectTab(shop->tab_type);
-  m_product.Open(false);
+  // Rebuilt for the shop's tab, which the list then scrolls to.
+  m_product.Open(true);
+}
+
+battle::SkillParameterCacheRunner::Run CardExchange::OpenInfoAsync(
+    Ref<Component> caller, const TradeShopLineupInfo2& lineup, Action forget) {
+  using Runner = battle::SkillParameterCacheRunner;
+  const auto keys = [lineup](Runner::Cache cache) {
+    return Runner::ParameterCreator::CreateFromTrade(cache, lineup);
+  };
+  return Runner::Start(keys, caller, bind(caller, [lineup, forget = std::move(forget)](bool) {
+                         forget();
+                         if (const Ref<CardExchange> scene = getInstance())
+                           scene->OnOpenInfoWindow(lineup);
+                       }));
 }
 
 void CardExchange::OnOpenInfoWindow(const TradeShopLineupInfo2& lineup) {
@@ -642,6 +670,7 @@ void CardExchange::MaterialSelect::Open() {
                    bind(m_scene, [inventory] { inventory->OpenInventoryMenu(); }));
   }
   openStatus(false);
+  closeTitle();
 }
 
 void CardExchange::MaterialSelect::Hide() {

@@ -182,6 +182,10 @@ class CardExchange : public TSceneBaseBehaviourSingleton<CardExchange> {
                            scene::SimpleSceneMgr::RENDITION rendition);
   void OpenProduct();
   void OnOpenInfoWindow(const proto::TradeShopLineupInfo2& lineup);
+  // Gets the skill numbers of a lineup's reward, then opens its detail view. `forget` is called
+  // first, when the run ends; the run is returned while it lasts.
+  static battle::SkillParameterCacheRunner::Run OpenInfoAsync(
+      Ref<Component> caller, const proto::TradeShopLineupInfo2& lineup, Action forget);
 
  protected:
   void registAddScenes() override;
@@ -196,7 +200,7 @@ class CardExchange : public TSceneBaseBehaviourSingleton<CardExchange> {
   Exchange m_exchange;
   MaterialSelect m_material_select;
   Ref<GachaLineupItemInfoWindow> m_item_info_window;
-  LazyWindow<CmnRewardSetDetailWindow> m_reward_set_window{"Cmn_RewardSetDetailWindow"};
+  LazyWindow<CmnRewardSetDetailWindow> m_reward_set_window{"Cmn_WindowSetChk"};
   Ref<ui::common::ToggleGroup> m_toggleGroup;
   Ref<CardExchangeProductList> m_product_list;
   Ref<UI_InOutBtn> m_home_btn;

@@ -115,9 +115,12 @@ void CardExchangeIllustBase::SetLineupInfo() {
 }
 
 void CardExchangeIllustBase::onFrame() {
-  if (!m_is_over || !is_open) return;
+  if (cacheRunner || !m_is_over || !is_open) return;
   m_press_time += Time::realDelta();
   if (m_press_time < kLongPressSeconds) return;
   m_is_over = false;
-  if (const auto lineup = chosenLineup()) CardExchange::Instance()->OnOpenInfoWindow(*lineup);
+  if (const auto lineup = chosenLineup()) {
+    cacheRunner =
+        CardExchange::OpenInfoAsync(this, *lineup, bind(this, [this] { cacheRunner = nullptr; }));
+  }
 }

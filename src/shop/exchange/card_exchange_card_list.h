@@ -2,6 +2,7 @@
 
 #include "gacha/long_press_list_item.h"
 #include "net/api/records/card.h"
+#include "rules/skills/skill_parameter_cache_runner.h"
 #include "ui/lists/dynamic_list.h"
 #include "ui/parts/icons/view_mode.h"
 #include "ui/sliding/ui_in_out.h"
@@ -67,6 +68,8 @@ class CardExchangeIllustBase : public UI_InOutObject {
   Ref<ui::common::RewardIconL> m_reward_icon;
   bool m_is_over = false;
   float m_press_time = 0;
+  // While it runs, a long press waits for it.
+  battle::SkillParameterCacheRunner::Run cacheRunner;
   COMPONENT(CardExchangeIllustBase, UI_InOutObject, BIND(m_reward_icon),
             HANDLERS(OnPress, OnHover));
 };

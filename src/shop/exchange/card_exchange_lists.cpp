@@ -2,6 +2,7 @@
 
 #include "app/input/input_mgr.h"
 #include "app/session/game_mgr.h"
+#include "collection/buddyinfo/buddy_info_scene.h"
 #include "net/api/records/how_to_get.h"
 #include "net/api/shop/trade_shop_ex.h"
 #include "shared/global/sv_time.h"
@@ -334,6 +335,8 @@ bool CardExchangeLineupListItem::updateItem() {
 
 void CardExchangeLineupListItem::notifyClick(bool hit) {
   if (!hit || !IsValid() || !m_is_stock) return;
+  if (const auto view = ui::buddyinfo::BuddyInfoScene::getInstance(); view && view->isOpen())
+    return;
   if (const Ref<PopupUIMgr> popups = PopupUIMgr::getInstance(); popups && popups->isCreatedPopup())
     return;
   const Ref<CardExchange> scene = CardExchange::getInstance();
@@ -349,8 +352,14 @@ void CardExchangeLineupListItem::OnClickDetail() {
   const Ref<CardExchange> scene = CardExchange::getInstance();
   if (const auto lineup = scene->_lineup().lineupList()->GetLineupInfo(m_index)) {
     playTap();
-    scene->OnOpenInfoWindow(*lineup);
+    OpenInfoAsync(*lineup);
   }
+}
+
+void CardExchangeLineupListItem::OpenInfoAsync(const TradeShopLineupInfo2& lineup) {
+  if (cacheRunner) return;
+  cacheRunner =
+      CardExchange::OpenInfoAsync(this, lineup, bind(this, [this] { cacheRunner = nullptr; }));
 }
 
 void CardExchangeLineupListItem::notifyPress(bool hit) {
@@ -360,6 +369,7 @@ void CardExchangeLineupListItem::notifyPress(bool hit) {
 
 void CardExchangeLineupListItem::onFrame() {
   if (!IsValid()) return;
+  if (cacheRunner) m_is_over = false;
   if (m_is_over && !inputMgr().isPush()) {
     const Vec3 moved = inputMgr().getLastPos() - m_press_pos;
     if (glm::dot(moved, moved) >= kStraySquared) m_is_over = false;
@@ -368,7 +378,7 @@ void CardExchangeLineupListItem::onFrame() {
     m_is_over = false;
     const Ref<CardExchange> scene = CardExchange::getInstance();
     if (const auto lineup = scene->_lineup().lineupList()->GetLineupInfo(m_index))
-      scene->OnOpenInfoWindow(*lineup);
+      OpenInfoAsync(*lineup);
   }
   const bool shown = ShowCV() && !m_cv_label->text().empty();
   if (m_cv->activeSelf() != shown) m_cv->setActive(shown);

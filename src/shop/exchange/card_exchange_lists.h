@@ -3,6 +3,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "net/api/shop/trade_shop.h"
+#include "rules/skills/skill_parameter_cache_runner.h"
 #include "shared/global/date_time.h"
 #include "ui/lists/dynamic_list.h"
 #include "ui/sliding/ui_in_out.h"
@@ -121,6 +122,7 @@ class CardExchangeLineupListItem : public ui::common::DynamicListItem {
   void OnClickExchange() { notifyClick(true); }
   // A set of rewards lists them all.
   void OnClickDetail();
+  void OpenInfoAsync(const proto::TradeShopLineupInfo2& lineup);
 
   Ref<ui::common::RewardIcon> m_reward_icon;
   Ref<Label> m_btn_label;
@@ -135,6 +137,8 @@ class CardExchangeLineupListItem : public ui::common::DynamicListItem {
   bool m_is_stock = true;
   bool m_is_over = false;
   Vec3 m_press_pos{};
+  // While it runs, a long press waits for it.
+  battle::SkillParameterCacheRunner::Run cacheRunner;
   COMPONENT(CardExchangeLineupListItem, DynamicListItem,
             BIND(m_reward_icon, m_btn_label, m_stock_num_label, m_name_label, m_get_sprite,
                  m_new_sprite, m_btn_sprite, m_cv, m_cv_label, m_detail_btn),

@@ -2,7 +2,6 @@
 
 #include "app/scene/simple_scene_mgr.h"
 #include "assets/pictures/texture_mgr.h"
-#include "gacha/lineup/reward_names.h"
 #include "home/honors/honor_mgr.h"
 #include "quest/missions/mission_mgr.h"
 #include "shared/global/const.h"
@@ -50,10 +49,6 @@ std::string createAutoFusionResultMessage(const PresentTakeInfo& reply, bool is_
   std::string text = is_fused   ? worded(is_loved ? kUsedForBoth : kUsedForFusion)
                      : is_loved ? worded(kUsedForLove)
                                 : textOf(kTaken);
-  // And what came.
-  std::vector<proto::RewardInfo> rewards;
-  for (const proto::ResultRewardInfo& taken : reply.result_rewards) rewards.push_back(taken.reward);
-  if (const std::string names = gacha::rewardNames(rewards); !names.empty()) text += "\n" + names;
   const auto& fusions = reply.auto_fusion_result;
   if (!fusions.empty() && fusions.front().is_gold_not_enough) text += worded(kLackedGold);
   return text;

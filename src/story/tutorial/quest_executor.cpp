@@ -2,6 +2,8 @@
 
 #include "app/session/session_types.h"
 #include "cards/box/card_mgr.h"
+#include "platform/tracking/ad_tracking_kit.h"
+#include "story/tutorial/quest_tables.h"
 #include "story/tutorial/tutorial_window.h"
 #include "ui/factory/ui_mgr.h"
 
@@ -16,6 +18,15 @@ bool mayChangeCardBox(int64_t feature_flag) {
   const int first_feature = std::countr_zero(static_cast<uint64_t>(feature_flag));
   return first_feature <= toInt(FEATURE_TYPE::DRAVEL_SINGER) ||
          first_feature >= toInt(FEATURE_TYPE::sizeof_FEATURE_TYPE);
+}
+
+// The quests that the table marks are milestones for the advertising partner.
+void reportToAdTracking(int32_t questid) {
+  const Ref<QuestDataContainer> table = QuestDataContainer::getInstance();
+  const Ptr<const QuestData> row = table ? table->getQuestData(questid) : nullptr;
+  if (row && row->tracking_type != QuestData::TrackingType::NONE) {
+    AdTrackingKit::send(enumName(row->tracking_type));
+  }
 }
 
 }  // namespace
@@ -35,7 +46,7 @@ void QuestExecutor::showNextClearQuest() {
 }
 
 void QuestExecutor::showClearQuest(const proto::QuestClearInfo& quest) {
-  // TODO(AdTracking): send the tracking_type of the quest's QuestData, unless it is NONE.
+  reportToAdTracking(quest.questid);
   Page page{quest.description, quest.clear_comment, {}, quest.feature_flag, true};
   if (!quest.reward.empty()) page.reward = quest.reward.front().reward;
   OnStartClearQuestProcessFunc();

@@ -121,7 +121,8 @@ TEST_F(Lines, CrossInBothDirectionsAndOutlastTheClose) {
   close(peer);
   while (stream.state() != LineStream::State::Closed) stream.poll();
 
-  for (const char* line : {"one", "", "two"}) EXPECT_EQ(stream.readLine(), line);
+  // A line ends with its line feed alone.
+  for (const char* line : {"one\r", "", "two"}) EXPECT_EQ(stream.readLine(), line);
   EXPECT_FALSE(stream.readLine());
   EXPECT_EQ(stream.error(), "");
   EXPECT_FALSE(stream.write("late\n"));

@@ -1,4 +1,5 @@
 #include "raid/rooms/battlesv_mgr.h"
+#include "battle/session/npc_events.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "support/app_test.h"
 #include "support/room_guest.h"
@@ -191,6 +192,25 @@ TEST_F(RoomSession, AComebackAnswerMovesOnOnlyWhenTheRoomTakesThePlayerBack) {
     player.tapScreen();
     step(2);
   }
+}
+
+// A taken comeback says that the client is ready only once no event script is held either.
+TEST_F(RoomSession, AComebackWaitsForAHeldEventScript) {
+  using State = BattlesvMgr::COMEBACK_STATE;
+  const Ref<BattlesvMgr> session = host();
+  ASSERT_TRUE(hears("created 0"));
+  bool is_held = true;
+  const auto saved = std::exchange(battle::NpcEvents::is_held, [&is_held] { return is_held; });
+  session->mp_comeback_state = State::EXEC;
+  session->client().takeLine("ComebackResult{");
+  session->client().takeLine("0,");
+  session->client().takeLine("}");
+  step(3);
+  EXPECT_EQ(session->mp_comeback_state, State::WAIT);
+  is_held = false;
+  step(2);
+  EXPECT_EQ(session->mp_comeback_state, State::READY);
+  battle::NpcEvents::is_held = saved;
 }
 
 // A session that a closed client takes up again has its room, its seat and the battles as they

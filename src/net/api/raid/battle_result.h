@@ -80,13 +80,13 @@ struct TeamBattleResultReceiveData : TeamBattleOutcome {
   std::vector<ExResultRewardInfo> host_rewards;
   std::vector<FriendUserInfo> members;
   std::vector<int8_t> members_is_online;  // one for each member
-  FIELDS(user, result_rewards, clear_rewards, fame_rewards, score_rewards, challenge_rewards,
-         deck_cards, new_cards, new_stack_cards, new_items, new_sphrs, new_buddys,
-         is_result_reward_in_present_box, is_clear_reward_in_present_box,
-         is_fame_reward_in_present_box, is_stage_reward_in_present_box,
-         is_score_reward_in_present_box, is_rookie_bonus, unlock_notice, bonus_fame_add,
-         stage_quest, scene_transition, auto_fusion_result, auto_loveup_result, score,
-         challenge_results, host_rewards, members, members_is_online);
+  FIELDS(user, result_rewards, clear_rewards, fame_rewards, host_rewards, score_rewards,
+         challenge_rewards, deck_cards, new_cards, new_stack_cards, new_items, new_sphrs,
+         new_buddys, members, members_is_online, is_result_reward_in_present_box,
+         is_clear_reward_in_present_box, is_fame_reward_in_present_box,
+         is_stage_reward_in_present_box, is_score_reward_in_present_box, is_rookie_bonus,
+         unlock_notice, bonus_fame_add, stage_quest, scene_transition, auto_fusion_result,
+         auto_loveup_result, score, challenge_results);
 };
 
 }  // namespace proto
