@@ -8,6 +8,7 @@
 #include "sandbox/server/handlers/raid.h"
 #include "sandbox/server/realm.h"
 #include "shared/masterdata/buddy_tables.h"
+#include "shared/masterdata/sphere_tables.h"
 
 namespace sandbox {
 namespace {
@@ -49,6 +50,26 @@ std::optional<battle::BuddyData> buddyOf(Realm& realm, const proto::PartnerDeckI
   return buddy;
 }
 
+// The spheres in the deck's slots, as a battle start hands them to the rules.
+battle::SphrSetData spheresOf(Realm& realm, const proto::PartnerDeckInfo& deck) {
+  battle::SphrSetData spheres;
+  for (size_t i = 0; i < deck.sphrs.size() && i < spheres.slot.size(); ++i) {
+    const proto::DeckSphrInfo& owned = deck.sphrs[i];
+    const auto row =
+        owned.sphrid != 0 ? realm.table<SphrContainer>().getData(owned.sphrid) : nullptr;
+    if (!row) continue;
+    battle::SphrData& sphere = spheres.slot[i];
+    sphere.sphrid = row->id;
+    sphere.count = row->count;
+    sphere.type = row->type;
+    sphere.play_condition = {row->play_cond.cond, row->play_cond.param};
+    sphere.skill = skillOf(realm, row->skill_id, owned.lv);
+    sphere.call_skill = skillOf(realm, row->call_skill_id, owned.lv);
+    sphere.support_skill = skillOf(realm, row->passive_skill_id, owned.lv);
+  }
+  return spheres;
+}
+
 void field(Realm& realm, rules::Arbiter& arbiter, room::Member member,
            const proto::PartnerDeckInfo& deck, int32_t userid, int32_t seed) {
   arbiter.setUser(member, commanderOf(deck, userid, seed));
@@ -60,6 +81,7 @@ void field(Realm& realm, rules::Arbiter& arbiter, room::Member member,
   if (const auto buddy = buddyOf(realm, deck)) {
     arbiter.setBuddy(member, BATTLE5_BUDDY_TYPE::BUDDY1, *buddy);
   }
+  arbiter.setSpheres(member, spheresOf(realm, deck));
 }
 
 }  // namespace

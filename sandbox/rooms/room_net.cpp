@@ -57,8 +57,8 @@ class RoomNet::Impl {
       connection.unsent_bytes += bytes.size();
       m_unsent_bytes += bytes.size();
       connection.unsent.push_back(std::move(bytes));
-      // One long message on its own is let through: it is what waits behind it that counts.
-      if (connection.unsent_bytes > kMaxUnsentBytes && connection.unsent.size() > 1)
+      // One long message is let through: it is what waits behind the one under way that counts.
+      if (connection.unsent_bytes - connection.unsent.front().size() > kMaxUnsentBytes)
         return drop(link);
       if (connection.unsent.size() == 1) write(found->second);
     });

@@ -1,7 +1,11 @@
 #include "battle/session/pvp_battle.h"
 #include "battle/hud/buddies/dravel_panel_buddy_group.h"
+#include "battle/hud/commanders/dravel_panel_base.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/hud/commanders/dravel_select_card.h"
 #include "battle/hud/enemies/enemy_dravel.h"
 #include "battle/hud/enemies/enemy_set.h"
+#include "battle/hud/hand/battle_card_icon.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/presentation/battle_direction_pvp.h"
 #include "battle/presentation/battle_scriptor.h"
@@ -150,10 +154,10 @@ class PvPBattle_ : public AppTest {
     return log.entries;
   }
 
-  void enter(std::vector<proto::PvpResultCmdInfo> log, int32_t result = 1) {
+  void enter(std::vector<proto::PvpResultCmdInfo> log, int32_t result = 1, int32_t field = 1) {
     PvPBattleStart pvp{.select_dravel_type = deck->dravel_type};
     pvp.start.result = result;
-    pvp.start.fieldid = 1;
+    pvp.start.fieldid = field;
     pvp.start.turn_max = 10;
     pvp.start.seed = 5;
     pvp.start.cost_initial = 3;
@@ -201,6 +205,12 @@ TEST_F(PvPBattle_, AHandWrittenLogPlaysOnTheFieldToItsEnd) {
   EXPECT_TRUE(panel->selectcards().at(1)->isEmpty());
   player.wait(0.5f);
   player.screenshot("pvp_opponent_panel");
+  // A tap spreads the rival's row open to be read; the attack folds it again.
+  EXPECT_FALSE(panel->_is_card_open());
+  player.tap(panel->selectcards().at(0)->mp_icon());
+  EXPECT_TRUE(panel->_is_card_open());
+  player.wait(0.3f);
+  player.screenshot("pvp_opponent_cards_open");
   const auto direction = BattleDirectionMgr::Instance();
   player.waitFor(
       [&] {
@@ -209,6 +219,7 @@ TEST_F(PvPBattle_, AHandWrittenLogPlaysOnTheFieldToItsEnd) {
                staging->isDirect();
       },
       "a skill on the field");
+  EXPECT_FALSE(panel->_is_card_open());
   player.screenshot("pvp_skill_on_the_field");
   player.waitFor([&] { return params->getMemberData(Member::ENEMY1)->battle_param.hp == 600; },
                  "the first blow");
@@ -228,6 +239,52 @@ TEST_F(PvPBattle_, AHandWrittenLogPlaysOnTheFieldToItsEnd) {
   EXPECT_EQ(params->end_type, BATTLE_END_TYPE::USER_WIN);
   EXPECT_EQ(params->getMemberData(Member::ENEMY1)->battle_param.hp, 0);
   EXPECT_EQ(params->turn, 3);
+}
+
+// No enemy phase follows the attack between players: the turn ends with it, and both sides' panels
+// let go of the cards that were played in it before the next turn is dealt.
+TEST_F(PvPBattle_, EachTurnsPlayedCardsLeaveBothPanelsWhenItEnds) {
+  enter(threeTurns());
+  player.waitFor([] { return BattleMgr::Instance()->_is_battle(); }, "the battle's start");
+  player.patience = 240;
+  const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
+  const auto rival = ui::battle::EnemySet::getInstance()
+                         ->getEnemyForMemberType(Member::ENEMY1)
+                         .as<ui::battle::EnemyDravel>();
+  ASSERT_TRUE(rival);
+  player.waitFor([&] { return rival->cardplay_num() == 1; }, "the rival's first play");
+  const auto own = ui::battle::DravelPanelSet::Instance()->getDravelPanel(self);
+  ASSERT_TRUE(own);
+  player.waitFor([&] { return !own->selectcards().at(0)->isFree(); }, "the player's first play");
+  player.waitFor([&] { return params->turn == 2; }, "the second turn");
+  EXPECT_TRUE(rival->selectcards().at(0)->isEmpty());
+  EXPECT_TRUE(own->selectcards().at(0)->isFree());
+  EXPECT_EQ(params->getMemberData(self)->dravel->hands_data->play_state, HAND_PLAY_STATE::NONE);
+}
+
+// A battle between players is fought to the music of its field.
+TEST_F(PvPBattle_, TheFieldChoosesTheMusic) {
+  constexpr int32_t kSecondField = 2;
+  enter(threeTurns(), 1, kSecondField);
+  player.waitFor([] { return BattleMgr::Instance()->_is_battle(); }, "the battle's start");
+  const auto direction = BattleDirectionMgr::Instance()->_direction();
+  ASSERT_TRUE(direction);
+  EXPECT_EQ(direction->bgm_id(), PvPFieldContainer::bgmIdOf(kSecondField));
+  EXPECT_NE(PvPFieldContainer::bgmIdOf(kSecondField), PvPFieldContainer::DEFAULT_BGM_ID);
+}
+
+// Between players a pass is always shown as one, also after the player cancelled a choice.
+TEST_F(PvPBattle_, APassAfterACancelledChoiceIsShownAsAPass) {
+  enter(threeTurns());
+  player.waitFor([] { return BattleMgr::Instance()->_is_battle(); }, "the battle's start");
+  const auto direction = BattleDirectionMgr::Instance()->_direction();
+  ASSERT_TRUE(direction);
+  const auto hands = BattleParamMgr::Instance()->getMemberData(self)->dravel->hands_data;
+  hands->play_state = HAND_PLAY_STATE::SELECT_CANCEL;
+  ResultCmdGroup group("pass");
+  group.res_cmd_list.push_back(ResultCmd::of(cmd::CARD_PASS{.member = self}));
+  direction->notifyResultCmdImmediate(group);
+  EXPECT_EQ(hands->play_state, HAND_PLAY_STATE::PLAY_SHOW);
 }
 
 // Between players a skill that reaches a whole side names the side of the member it aims at, in
@@ -401,6 +458,35 @@ TEST_F(PvPBattle_, TheRivalsBurstPlaysOnItsOwnPlate) {
       "the rival's burst entry");
   EXPECT_TRUE(playedOne("player_burst_entry")) << fmt::format("{}", fmt::join(played, " "));
   player.waitFor([&] { return ended; }, "the battle's end");
+}
+
+// The rival's held cards settle with the mark of its limit only when its holds exceed it, however
+// many of them stay.
+TEST_F(PvPBattle_, TheRivalsHoldLimitIsShownOnlyWhenItsHoldsExceedIt) {
+  enter(threeTurns());
+  player.waitFor([] { return BattleMgr::Instance()->_is_battle(); }, "the battle's start");
+  const auto panel = ui::battle::EnemySet::getInstance()
+                         ->getEnemyForMemberType(Member::ENEMY1)
+                         .as<ui::battle::EnemyDravel>();
+  ASSERT_TRUE(panel);
+  auto& field = *BattleParamMgr::Instance()->getMemberData(Member::ENEMY1)->dravel->territory_data;
+  const auto holds = [](int32_t count) {
+    TerritoryData::HoldList list;
+    for (int32_t i = 0; i < count; ++i) list.push_back(makePtr<TerritoryData::Hold>());
+    return list;
+  };
+  // The hold maximum, the holds, those of them that stay, and the mark.
+  const std::vector<std::tuple<int32_t, int32_t, int32_t, int64_t>> cases = {
+      {2, 3, 2, 2}, {2, 3, 0, 2}, {2, 2, 2, 0}, {0, 5, 1, 0}};
+  for (const auto& [max, count, staying, shown] : cases) {
+    field.hold_max = max;
+    field.holds = holds(count);
+    field.remaind_holds = holds(staying);
+    const auto script = panel->directHoldStore();
+    ASSERT_TRUE(script);
+    EXPECT_EQ(script->getValue("hold_limit_num")->getString(), std::to_string(shown))
+        << max << " " << count << " " << staying;
+  }
 }
 
 // A staging script stands the rival's commander on the field again, waits for its model, and the

@@ -1,4 +1,7 @@
 #include "collection/inventory/auto_fusion_result_window.h"
+#include "engine/core/text.h"
+#include "engine/io/resources.h"
+#include "fusion/result/auto_fusion_result_executor.h"
 #include "support/window_test.h"
 
 namespace {
@@ -42,6 +45,26 @@ TEST_F(AutoFusionResultWindowTest, EachCardSaysWhatChangedOnOneOrTwoLines) {
   player.sees("Love 20% to 60%");
   player.doesNotSee("Fame 1 to 2");
   player.doesNotSee("Lv 7 to MAX");
+}
+
+// A result whose window or presentation cannot be made is passed over: the caller, which may be
+// waiting to go on, still hears the end.
+TEST_F(AutoFusionResultWindowTest, AWindowThatCannotBeMadeStillEndsTheResults) {
+  for (const std::string& path : Resources::list("03_UI_Assets")) {
+    if (containsText(path, "CardInve_AutoFusionResult") || containsText(path, "Cmn_LoyaltyMax"))
+      Resources::add(path, "<Broken");
+  }
+  expectError("CardInve_AutoFusionResult");
+  expectError("Cmn_LoyaltyMax");
+  proto::AutoFusionResultInfo fusion{.notify_type = AUTO_FUSION_NOTIFY_TYPE::ON,
+                                     .card = {fused({{.old_lv = 3, .new_lv = 9}}, {})}};
+  proto::AutoLoveupResultInfo love{.notify_type = AUTO_FUSION_NOTIFY_TYPE::ON};
+  love.card.emplace_back().love_up = {{.old_love = 90, .new_love = 100, .is_max = 1}};
+  AutoFusionResultExecutor executor;
+  bool ended = false;
+  executor.execAutoFusionResult({fusion}, {love}, false, [&] { ended = true; });
+  player.waitFor([&] { return ended; }, "the end of the results");
+  EXPECT_TRUE(isScreenFree());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "collection/inventory/filter_sort_menu_window.h"
 #include "engine/core/text.h"
 #include "net/api/cards/card_reference.h"
+#include "rules/tables/skill_filter.h"
 #include "shared/masterdata/card_group_tables.h"
 #include "support/window_test.h"
 #include "ui/parts/card_icons/card_image.h"
@@ -87,6 +88,19 @@ TEST_F(CardFilterWindows, TheThreeChecksStandForTheEntriesOfTheirList) {
     destroy(window->object());
     player.wait(0.5);
   }
+}
+
+// The sphere list leaves the summoned knights out of the skill picker; a line chosen below them is
+// still the row that it names.
+TEST_F(CardFilterWindows, ASkillPickedBelowARowLeftOutIsTheRowOfItsLine) {
+  load<SkillFilterContainer>(
+      {{"skill_filter.csv", "All,,NOTHING\n召喚騎士,,SUMMONS\nAttack,,HIT\n"}});
+  CardInventorySettings::Instance()->currentViewMode = card_inve::InventoryViewMode::Sphere;
+  const auto window = openFilter(FilterSortMenuWindow::SORT_TYPE::SPHR);
+  player.tap(Target("All").nth(0));
+  window->OnDecisionButtonFunc(1);
+  player.sees("Attack");
+  EXPECT_EQ(window->GetFilterSortConfig().filter_type.front(), 2);
 }
 
 TEST_F(CardFilterWindows, ARowNameSwitchesAllOrNoneOfWhatCanBeTouched) {

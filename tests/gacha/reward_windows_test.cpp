@@ -1,4 +1,8 @@
+#include "collection/cardinfo/card_info_buttons.h"
+#include "collection/cardinfo/card_info_window.h"
+#include "collection/cardinfo/how_to_get_card_window.h"
 #include "gacha/gacha_mgr.h"
+#include "gacha/windows/item_info_window.h"
 #include "gacha/windows/random_gift_window.h"
 #include "support/app_test.h"
 
@@ -50,6 +54,18 @@ TEST_F(RewardWindows, TheInfoWindowDescribesARewardAndCallsBackOnce) {
   EXPECT_EQ(closings, 1);
 }
 
+// Away from home, a card reward's details tell where to get the card.
+TEST_F(RewardWindows, ACardRewardAwayFromHomeTellsWhereToGetIt) {
+  using ui::cardinfo::CardInfoWindow;
+  const auto opener = SceneObject::create("Opener")->addComponent<RewardItemInfoOpenWindow>();
+  opener->OnOpenInfoWindow(proto::RewardInfo{.type = CARD, .num = 1, .reward_typeid = 10011001});
+  player.waitFor(
+      [] { return CardInfoWindow::getInstance() && CardInfoWindow::getInstance()->isOpenEnd(); },
+      "the card's view");
+  const auto how_to = ui::cardinfo::CardInfoHowToGetCardBtn::getInstance();
+  EXPECT_TRUE(how_to && how_to->object()->activeInHierarchy());
+}
+
 TEST_F(RewardWindows, HoldingARandomGiftShowsItAndBringsTheListBack) {
   proto::GachaInfo gacha;
   gacha.gifts = {{0, {{0, {FP, 1}}}},
@@ -77,6 +93,23 @@ TEST_F(RewardWindows, HoldingARandomGiftShowsItAndBringsTheListBack) {
   player.sees(kListText);
   player.wait(1);
   EXPECT_EQ(closings, 0);
+
+  // A card among them is shown at the level that it comes at, over the list.
+  player.hold(gift.nth(3));
+  player.waitFor([] {
+    const auto info = ui::cardinfo::CardInfoWindow::Instance();
+    return info && info->isOpenEnd();
+  });
+  const auto to_highest =
+      ui::cardinfo::CardInfoWindow::Instance()
+          ->object()
+          ->getComponentInChildren<ui::cardinfo::CardInfoLvMaxStateChangeBtn>(Search::All);
+  ASSERT_TRUE(to_highest);
+  EXPECT_FALSE(to_highest->object()->activeInHierarchy());
+  EXPECT_TRUE(player.canSee(kListText));
+  player.back();
+  player.waitFor([] { return !ui::cardinfo::CardInfoWindow::Instance()->isOpen(); });
+
   player.back();
   EXPECT_EQ(closings, 1);
 }

@@ -101,7 +101,7 @@ TEST_F(ArenaLive, AMatchAgainstAnotherPlayerIsPlayedRetiredAndCountedOnceForEach
   player.wait(0.6);
   player.screenshot("arena_live_settings");
   player.tap("Find an opponent");
-  player.sees("Online match");
+  player.sees("Matching");
   player.wait(0.3);
   player.screenshot("arena_live_matching");
 
@@ -192,7 +192,7 @@ TEST_F(ArenaLive, LeavingWhileLookingForAnOpponentClosesTheRoomsLink) {
   player.tap("Online");
   if (player.canSee("Fill them with the recommended partners?")) player.tap("OK");
   player.tap("Find an opponent");
-  player.sees("Online match");
+  player.sees("Matching");
   player.waitFor(
       [] {
         const Ref<PvPsvMgr> session = PvPsvMgr::getInstance();

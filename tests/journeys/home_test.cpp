@@ -13,6 +13,8 @@
 #include "home/scene/home_navigator.h"
 #include "home/windows/home_message_windows.h"
 #include "home/windows/rookie_info_window.h"
+#include "platform/tracking/ad_tracking_kit.h"
+#include "rules/battle_plugin_mgr.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/login_bonus.h"
 #include "sandbox/server/handlers/presents.h"
@@ -274,6 +276,33 @@ TEST_F(HomeJourney, ARefusalThatLeadsHomeAsksAgain) {
   EXPECT_FALSE(Home::Instance()->back_ground_enabled());
   player.tapScreen();
   waitForMenu();
+}
+
+// The rules stand by at home, for the figures that its windows work out, and leave with it.
+TEST_F(HomeJourney, OnlyTheFirstLoginIsToldToTheAdvertisingKit) {
+  struct Kit : AdTrackingKit {
+    std::vector<std::string> events;
+    void trackEvent(std::string_view event) override { events.emplace_back(event); }
+  };
+  const auto kit = makePtr<Kit>();
+  AdTrackingKit::current = kit;
+  goHome(NaviBehaviourID::ReLogin);
+  EXPECT_TRUE(kit->events.empty());
+  sceneMgr().setNextSceneID(SCENE_SHOP);
+  waitForScene(SCENE_SHOP);
+  goHome(NaviBehaviourID::FirstLogin);
+  EXPECT_EQ(kit->events, std::vector<std::string>{"FIRST_LOGIN"});
+  AdTrackingKit::current = nullptr;
+}
+
+TEST_F(HomeJourney, TheRulesAreReadyAtHomeAndLeaveWithIt) {
+  EXPECT_FALSE(battle::BattlePluginMgr::getInstance());
+  goHome();
+  waitForMenu();
+  EXPECT_TRUE(battle::BattlePluginMgr::getInstance());
+  sceneMgr().setNextSceneID(SCENE_SHOP);
+  waitForScene(SCENE_SHOP);
+  EXPECT_FALSE(battle::BattlePluginMgr::getInstance());
 }
 
 TEST_F(HomeJourney, TheBackKeyAsksBeforeLeaving) {

@@ -1,9 +1,11 @@
 #include "battle/hud/clocks/limit_turn_display.h"
+#include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/panels/end_btn.h"
 #include "battle/hud/panels/retire_btn.h"
 #include "battle/hud/skillinfo/skill_info_panel_mgr.h"
+#include "battle/presentation/battle_direction_base.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
@@ -11,9 +13,11 @@
 #include "raid/race/race_battle_panels.h"
 #include "raid/race/team_race_matching.h"
 #include "raid/rooms/battlesv_mgr.h"
+#include "rules/commands/result_commands.h"
 #include "sandbox/rooms/room_server.h"
 #include "sandbox/server/call.h"
 #include "sandbox/server/handlers/team_race.h"
+#include "script/scriptor_base.h"
 #include "support/room_guest.h"
 
 namespace {
@@ -272,6 +276,20 @@ TEST_F(RaceBattleJourney, ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
 
 // The retire button asks first; giving up leaves the race for home, and the room settles it as
 // lost there and then: the rating falls, and no result is owed.
+// A return that names no commander in a race is the player's own: its panel stages it.
+TEST_F(RaceBattleJourney, AReturnThatNamesNoCommanderIsStagedOnThePlayersOwnPanel) {
+  enterTheRace();
+  waitUntil([] { return isInput(); }, "the player's input", kTurnSeconds);
+  const auto direction = battle::BattleDirectionMgr::Instance()->_direction();
+  ASSERT_TRUE(direction);
+  battle::ResultCmdGroup group("continue");
+  group.res_cmd_list.push_back(battle::ResultCmd::of(battle::cmd::CONTINUE{}));
+  direction->notifyResultCmdImmediate(group);
+  EXPECT_TRUE(std::ranges::any_of(direction->direct_list(), [](const auto& script) {
+    return script->name() == ui::battle::DravelPanelBase::DIRECT_PLAYER_CONTINUE_FILE_PATH;
+  }));
+}
+
 TEST_F(RaceBattleJourney, ARacerWhoGivesUpGoesHomeAndHasLostTheRace) {
   server.edit([](sandbox::Call& call) { call.state<sandbox::RaceStanding>().rating = 2; });
   enterTheRace();

@@ -5,8 +5,10 @@
 #include "battle/hud/buddies/burst_cutin.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/panels/end_btn.h"
+#include "battle/hud/spheres/grail_sphr_btn.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/windows/cmn_window_continue.h"
+#include "cards/box/card_mgr.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
 #include "engine/widgets/panel.h"
@@ -265,6 +267,38 @@ TEST_F(RoomBattleJourney, TheComputersSeatIsNamedByItsCommanderInTheBattle) {
   player.screenshot("room_battle_computer_seat");
 }
 
+// A grail sphere is reserved with the room: once the player's chalice may be played, a tap on its
+// button asks the room, which tells every member of the reservation.
+TEST_F(RoomBattleJourney, AGrailButtonReservesTheChaliceWithTheRoom) {
+  server.edit([](sandbox::Call& call) {
+    const int64_t cup = sandbox::addSphere(call, 40011001)->uniqid;
+    for (const auto& deck : call.state<sandbox::Collection>().decks) deck->sphr_uniqid.at(0) = cup;
+  });
+  // The card box as the server now has it.
+  cardMgr().CardShowSend();
+  player.waitFor(
+      [] {
+        const auto deck = cardMgr().select_deck();
+        return deck && deck->sphr_uniqid.at(0) != 0;
+      },
+      "the deck with its chalice");
+  startWithGuests();
+  const auto strip = ui::battle::GrailSphrBtnSet::getInstance();
+  ASSERT_TRUE(strip);
+  ASSERT_TRUE(strip->isSetGrail());
+  const auto mine = strip->buttons().front();
+  for (int32_t turns = 0; turns < 6 && !(mine->isUse() && strip->is_in()); ++turns) {
+    if (!playATurn()) break;
+    RoomGuest::stepUntil(
+        [&] { return (mine->isUse() && strip->is_in()) || isInput() || isOver(); });
+  }
+  ASSERT_TRUE(mine->isUse() && strip->is_in()) << "the chalice may be played";
+  const int32_t before = guests.front()->count(room::ApiChaliceSphrReserve::kName);
+  player.tap(mine->object());
+  EXPECT_TRUE(guests.front()->hears(room::ApiChaliceSphrReserve::kName));
+  EXPECT_GT(guests.front()->count(room::ApiChaliceSphrReserve::kName), before);
+}
+
 // A long message that comes in the middle of a room battle stands below the boss's gauge, which
 // stays in sight above it.
 TEST_F(RoomBattleJourney, ALargeMessageLeavesTheBossesGaugeInSight) {
@@ -302,11 +336,11 @@ TEST_F(RoomBattleJourney, ASilentServerIsLeftByTheHeartbeat) {
   startWithGuests();
   // Pongs withheld for longer than the heartbeat waits.
   for (int i = 0; i < 10; ++i) server.injectRoom("Ping", RoomFault::silence());
-  // The link ends some 31 s after the first ping that went unanswered, and not before.
+  // The first ping that goes unanswered leaves within a ping's interval, and the link ends at the
+  // first ping more than its timeout after it: between 31 and 40 s from now, and not before.
   player.wait(25);
   EXPECT_FALSE(isLinkLost());
-  player.wait(15);
-  EXPECT_TRUE(isLinkLost());
+  EXPECT_TRUE(stepUntil([&] { return isLinkLost(); }, 20));
   player.sees("Connection Lost");
 }
 

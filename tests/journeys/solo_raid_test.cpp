@@ -14,6 +14,7 @@
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/partner_select/team_sl_pl.h"
 #include "raid/stage_select/team_sl_st.h"
+#include "raid/stage_select/team_sl_st_drop_info_window.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "story/tutorial/tutorial_mgr.h"
@@ -536,6 +537,28 @@ TEST_F(SoloRaidBossInfo, TheChallengeRankingOpensItsPageInTheBrowser) {
   EXPECT_EQ(server.lastJson("WebScoreRankingShow"), R"({"score_rankingid":11})");
   EXPECT_TRUE(opened.ends_with("/web/challenge_ranking.html")) << opened;
   Device::setUrlOpener(nullptr);
+}
+
+// A drop held opens the view of its kind: a sphere in its own view, not the card's.
+TEST_F(SoloRaidBossInfo, AHeldSphereDropOpensTheSpheresView) {
+  dismissTheBonuses();
+  openTheBossFromHome();
+  constexpr int32_t kChalice = 40011001;
+  TeamSlStDropInfoWindow::reward_list.clear();
+  TeamSlStDropInfoWindow::reward_sphere_list = {{.sphrid = kChalice}};
+  const auto drop = SceneObject::findComponent<TeamSlStDropItem>();
+  ASSERT_TRUE(drop);
+  drop->updateItem();
+  player.hold(Target(drop), 0.5);
+  player.waitFor(
+      [] {
+        return ui::sphrinfo::SphrInfoScene::getInstance() &&
+               ui::sphrinfo::SphrInfoScene::getInstance()->isOpen();
+      },
+      "the sphere's view");
+  EXPECT_EQ(ui::sphrinfo::SphrInfoScene::Instance()->sphrInfo()->sphrid, kChalice);
+  const auto card_view = ui::cardinfo::CardInfoWindow::getInstance();
+  EXPECT_FALSE(card_view && card_view->isOpen());
 }
 
 // A winning deck's skill list: holding a row's card opens the card's info over the list.

@@ -375,6 +375,17 @@ std::set<int32_t> chosenIds() {
 
 class SelectSummon : public SummonShow {
  protected:
+  // The prizes of the lineup shown tinted: once the choice is full, those not chosen are greyed.
+  static size_t greyedRows() {
+    size_t greyed = 0;
+    for (const auto& row : LineupSelectWindow::Instance()
+                               ->object()
+                               ->getComponentsInChildren<ui::gacha::LineupSelectListItem>()) {
+      const auto change = row->object()->getComponentInChildren<WidgetChildColorChange>();
+      if (change && change->color != kWhite) ++greyed;
+    }
+    return greyed;
+  }
   void openLineup() {
     player.tap(Target("Summon").nth(0));
     player.sees("Choose the prizes of your summon");
@@ -414,8 +425,10 @@ TEST_F(SelectSummon, ThePrizesArePickedByHandAutoAndLastTimeAndOnlyThoseComeOut)
   // By hand: a fourth is refused, and a second tap takes one out.
   for (const char* name : {"Aurelle", "Marisol", "Vesper"}) player.tap(Target(name).nth(0));
   player.sees("Picks left: 0");
+  EXPECT_EQ(greyedRows(), kChosenSummon.size() - 3);
   player.tap(Target("Marisol").nth(0));
   player.sees("Picks left: 1");
+  EXPECT_EQ(greyedRows(), 0u);
   player.tap(Target("Marisol").nth(0));
   player.sees("Picks left: 0");
   player.wait(0.5);

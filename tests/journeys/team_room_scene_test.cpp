@@ -1,6 +1,7 @@
 #include "battle/hud/commanders/dravel_member_info.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/staging/battle_field_setter.h"
+#include "cards/box/card_mgr.h"
 #include "home/chat/battle_chat.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/rooms/battlesv_mgr.h"
@@ -84,6 +85,29 @@ TEST_F(TeamRoomScene, SeatsFillAndEmptyAndTheHostGetsTheStartWithEnoughPlayers) 
   EXPECT_EQ(seat2->_member_info()->mp_disp(), ui::battle::DravelMemberInfo::DISP::IN);
   const auto seat3 = ui::battle::DravelPanelSet::getInstance()->getDravelPanel(Member::USER3);
   EXPECT_EQ(seat3->_member_info()->mp_disp(), ui::battle::DravelMemberInfo::DISP::ENTRY);
+}
+
+// The player's own seat names the deck that it brought; another player's seat wears the mute mark
+// when the player has muted that commander's stamps, and a computer's seat never does.
+TEST_F(TeamRoomScene, TheOwnSeatNamesItsDeckAndAMutedPlayersSeatShowsTheMark) {
+  cardMgr().CardShowSend();
+  player.waitFor([] { return bool(cardMgr().select_deck()); }, "the player's deck");
+  const auto deck = cardMgr().select_deck();
+  rooms->SetMuteState(DRAVEL_TYPE::GOLDWARDEN, true);
+  seat(Member::USER1, gameMgr().user_id(), "Me", DRAVEL_TYPE::MERCENARY);
+  seat(Member::USER2, 9001, "Arden", DRAVEL_TYPE::SINGER);
+  seat(Member::USER3, 9002, "Brisa", DRAVEL_TYPE::GOLDWARDEN);
+  player.wait(1.5);
+  ASSERT_FALSE(deck->name.empty());
+  player.sees(deck->name);
+  player.screenshot("team_room_own_deck_and_mute");
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  const auto muted = [&](Member member) {
+    return panels->getDravelPanel(member)->object()->findDescendant("m_mute_sprite")->activeSelf();
+  };
+  EXPECT_TRUE(muted(Member::USER3));
+  EXPECT_FALSE(muted(Member::USER2));
+  EXPECT_FALSE(muted(Member::USER4)) << "a computer's seat";
 }
 
 // The link is down, so a stamp does not go, and the window says so in place of the balloon.

@@ -302,11 +302,23 @@ TEST_F(Characters, APartOfTwoSlotsDisplacesBothAndGivesThemBack) {
   model->chr_model()->locked = true;
   EXPECT_TRUE(wardrobe->RequestRemove(Slot::LowerBody));
   EXPECT_FALSE(wardrobe->RequestRemove(Slot::AccHip));
-  // Another commander's part has no files for this body.
+  // Another commander's part has no files for this body: for a player who does without the
+  // avatar data the commander's own default part stands in, and the wardrobe is done only once
+  // that is on.
   model->chr_model()->locked = false;
+  fileLoader().setDownloadModeForDLType(FileLoader::DL_Type::EASY_AVATAR, false);
+  int32_t done = 0;
+  bool busy_when_done = false;
+  wardrobe->callback = [&] {
+    ++done;
+    busy_when_done = wardrobe->isBusy();
+  };
   wardrobe->RequestEquip(41);
   stepSeconds(1);
   EXPECT_TRUE(piece("s_020"));
+  EXPECT_EQ(done, 1);
+  EXPECT_FALSE(busy_when_done);
+  wardrobe->callback = nullptr;
 }
 
 TEST_F(Characters, CombiningKeepsTheShape) {

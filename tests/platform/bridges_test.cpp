@@ -57,6 +57,8 @@ TEST_F(Bridges, ADesktopHasNoAppsPermissionsOrPage) {
   EXPECT_THAT([] { WebGLWebView("view"); }, testing::ThrowsMessage<PlatformNotSupportedError>(
                                                 "WebGLWebView is only supported on WebGL."));
   EXPECT_THROW(VARNPlugin::GetDate::getDate({}), PlatformNotSupportedError);
+  // A request that could not be made waits for no reply.
+  EXPECT_EQ(VARNPlugin::VarnAdaptorBehaviour::listenerCount(), 0u);
 
   WebSocket socket("wss://host", "game");
   socket.Connect();
@@ -233,6 +235,17 @@ TEST_F(Sdk, ADownloadIsHeardUntilItCompletes) {
     reply(R"("ntctype": "complete", "result": 3)");
   }
   EXPECT_THAT(heard, ElementsAre(4294967297, 3));
+}
+
+// A download that the SDK refuses to start will send nothing: its listeners are dropped.
+TEST_F(Sdk, ARefusedDownloadLeavesNoListenersBehind) {
+  struct Refusing : Fake {
+    bool startResourceDownload(Text, Text, Text, bool, bool, Text) override { return false; }
+  };
+  VARNPlugin::NativeSdk::current = makePtr<Refusing>();
+  VARNPlugin::ResourceDownload download;
+  EXPECT_FALSE(download.startDownload("voices", true, false, "", {}, {}));
+  EXPECT_EQ(Receiver::listenerCount(), 0u);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "app/session/game_mgr.h"
+#include "cards/rules/card_utility.h"
+#include "cards/rules/master_rows.h"
 #include "decks/select/deck_list.h"
 #include "decks/select/deck_sl.h"
 #include "decks/select/deck_sl_buttons.h"
 #include "raid/partner_select/team_sl_pl.h"
+#include "shared/masterdata/skill_table.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
 #include "ui/toggles/toggle.h"
@@ -185,3 +188,31 @@ TEST_F(PartnerSelectScreen, AWinningDecksPlayerIsFollowedOnceForTwoQuickTouches)
 }
 
 }  // namespace
+
+// A partner's whole deck, once seen, recounts the summary's attributes and skill kinds from its
+// cards' normal skills, keeping the lengths that the server sent.
+TEST_F(PartnerSelectScreen, APartnersWholeDeckRecountsItsAttributesAndKinds) {
+  constexpr int32_t kCard = 10007001;
+  const auto row = cardRow(kCard);
+  ASSERT_TRUE(row);
+  const auto skill =
+      SkillDataContainer::Instance()->getSkillCsvData(CardUtility::GetNormalSkillID(*row));
+  ASSERT_TRUE(skill);
+  teamslpl::PartnerData data;
+  data.SetPartnerData({.userid = 9103,
+                       .attr_nums = std::vector<int32_t>(10, 7),
+                       .kind_nums = std::vector<int32_t>(3, 7)});
+  data.SetDataFromPartnerDeckInfo(
+      {.userid = 9103, .deck = {{.cardid = kCard}, {.cardid = kCard}}, .rental_idx = 2});
+  const auto& shown = *data.partner;
+  ASSERT_EQ(shown.attr_nums.size(), 10u);
+  ASSERT_EQ(shown.kind_nums.size(), 3u);
+  const int32_t bits = CardUtility::toAttrBit(skill->attr);
+  for (int32_t value = 0; value < 10; ++value) {
+    const bool counted = value >= 1 && ((bits >> (value - 1)) & 1);
+    EXPECT_EQ(shown.attr_nums[value], counted ? 2 : 0) << "attribute " << value;
+  }
+  const int32_t kind = toInt(skill->kind);
+  for (int32_t at = 0; at < 3; ++at) EXPECT_EQ(shown.kind_nums[at], at == kind ? 2 : 0);
+  EXPECT_EQ(data.select_info.deck_idx, 2);
+}

@@ -351,6 +351,26 @@ std::string searchReply(std::string_view search_datas, int32_t limit) {
                      search_datas, limit);
 }
 
+// A boss's info asked for while that of another is still out opens once, with its own lineup.
+TEST_F(TeamBattles, TwoLineupsOutAtOnceAnswerOnlyTheLastWithItsOwnReply) {
+  ask([&](auto callback) { teams->TeamBattleSoloShowSend(callback); });
+  teams->SetBossType(BOSS_TYPE::NORMAL);
+  teams->SetBossSelectGroupIndex(1);
+  teams->SetBossSelectDiffIndex(0);
+  ASSERT_TRUE(teams->mp_select_boss_info);
+  const int32_t bossid = teams->mp_select_boss_info->bossid;
+
+  server.inject("TeamBattleScoreRewardLineup", Fault::body(R"({"high_score":7})"));
+  std::vector<int64_t> heard;
+  const auto hear = bind(&listener, [&](const CommonReceiveData&) {
+    heard.push_back(teams->mp_score_reward_lineup_data->high_score);
+  });
+  teams->TeamBattleScoreRewardLineup(bossid, hear);
+  teams->TeamBattleScoreRewardLineup(bossid, hear);
+  finishRequests();
+  EXPECT_EQ(heard, std::vector<int64_t>{0});
+}
+
 // Later searches may leave out the choices that the first one brought; a refusal changes nothing.
 TEST_F(TeamBattles, ASecondSearchKeepsTheChoicesOfTheFirst) {
   teams->Initialize(TeamBtMgr::PLAY_MODE::ROOM_ENTER);

@@ -1067,7 +1067,7 @@ PartnerDeckInfo roomDeckOf(Call& call, DRAVEL_TYPE type, int32_t deck_idx) {
       call,
       {.userid = call.userid, .dravel_type = type, .deck_idx = static_cast<int8_t>(deck_idx)});
   deck.job_type = static_cast<JOB_TYPE>(toInt(type));
-  // The room fights with the deck's buddies too, which a partner's deck does not lend.
+  // The room fights with the deck's buddies and spheres too, which a partner's deck does not lend.
   const Collection& owned = call.state<Collection>();
   if (const Ptr<DeckInfo> chosen = owned.deck(type, deck_idx)) {
     for (const int64_t uniqid : chosen->buddy_uniqid) {
@@ -1075,6 +1075,11 @@ PartnerDeckInfo roomDeckOf(Call& call, DRAVEL_TYPE type, int32_t deck_idx) {
       deck.buddys.push_back(
           buddy ? DeckBuddyInfo{.buddyid = buddy->buddyid, .lv = static_cast<int16_t>(buddy->lv)}
                 : DeckBuddyInfo{});
+    }
+    for (const int64_t uniqid : chosen->sphr_uniqid) {
+      const Ptr<SphrInfo> sphere = uniqid != 0 ? findOwned(owned.sphrs, uniqid) : nullptr;
+      deck.sphrs.push_back(sphere ? DeckSphrInfo{.sphrid = sphere->sphrid, .lv = sphere->lv}
+                                  : DeckSphrInfo{});
     }
   }
   return deck;

@@ -219,7 +219,10 @@ void BattleHud::onUserAttack() {
     panels->notifyInputEnd();
     panels->notifyUserAttack();
   }
-  if (const auto enemies = EnemySet::getInstance()) enemies->notifyInputEnd();
+  if (const auto enemies = EnemySet::getInstance()) {
+    enemies->notifyInputEnd();
+    enemies->notifyUserAttack();
+  }
   if (hand) hand->notifyCardPlayDirection();
   if (const auto grail = GrailSphrBtnSet::getInstance()) grail->notifyUserAttack();
 }
@@ -235,15 +238,15 @@ void BattleHud::onEnemyPhase() {
 }
 
 void BattleHud::onEnemyPhaseEnd() {
-  if (const auto panels = DravelPanelSet::getInstance()) {
-    panels->notifyEnemyPhaseEnd();
-    panels->notifyTurnEnd();
-  }
+  if (const auto panels = DravelPanelSet::getInstance()) panels->notifyEnemyPhaseEnd();
+  if (const auto grail = GrailSphrBtnSet::getInstance()) grail->notifyEnemyPhaseEnd();
+  onTurnEnd();
+}
+
+void BattleHud::onTurnEnd() {
+  if (const auto panels = DravelPanelSet::getInstance()) panels->notifyTurnEnd();
   if (const auto enemies = EnemySet::getInstance()) enemies->notifyTurnEnd();
-  if (const auto grail = GrailSphrBtnSet::getInstance()) {
-    grail->notifyEnemyPhaseEnd();
-    grail->notifyTurnEnd();
-  }
+  if (const auto grail = GrailSphrBtnSet::getInstance()) grail->notifyTurnEnd();
 }
 
 void BattleHud::onBattleEnd() {

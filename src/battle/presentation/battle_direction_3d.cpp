@@ -209,7 +209,7 @@ const D3::ActionTable<D3>& D3::actions() {
   return table;
 }
 
-void D3::execActionDirect(std::deque<ResultCmdGroup>& list) { stageThrough(actions(), list); }
+void D3::execActionDirect(std::deque<ResultCmdGroup>& list) { stageThrough(stagedActions(), list); }
 
 // A break is shown, and the rest waits for the action's end: a fallen enemy's death plays on its
 // model meanwhile (its panel's `directDeath`).
@@ -308,7 +308,9 @@ void D3::stageBurst(Staging& staging) {
   const Ptr<BattleScriptor> scriptor =
       loadBurstScriptor(burstScriptName(state, is_user), staging.group);
   if (!scriptor) return;
-  if (state != kNormal) registerAction(toInt(TYPE::Burst), staging.group, scriptor);
+  if (state != kNormal && playsBurstAction(is_user)) {
+    registerAction(toInt(TYPE::Burst), staging.group, scriptor);
+  }
   scriptor->AddSignalFunc("PlayPreRegistAction", bind(this, &D3::notifySignalPlayPreRegistAction));
   scriptor->AddSignalFunc("GetResultCmdTarget", bind(this, &D3::notifySignalGetResultCmdTarget));
   scriptor->AddSignalFunc("ExecResultCmd", bind(this, &D3::notifySignalExecResultCmd));

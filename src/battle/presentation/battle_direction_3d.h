@@ -45,10 +45,13 @@ class BattleDirection3D : public BattleDirectionBase {
   virtual void setOwnerValues(ScriptorBase&, const staging_values::SkillHead&) {}
   // A won battle ends with the winners' own camera and motion.
   virtual bool playsWin() const { return true; }
-
- private:
+  // Whether a commander's burst entry and break move its model, on the player's side or the other.
+  virtual bool playsBurstAction(bool /*is_user*/) const { return true; }
+  // The table that stages the groups: command kind to stager.
+  virtual const ActionTable<BattleDirection3D>& stagedActions() const { return actions(); }
   static const ActionTable<BattleDirection3D>& actions();
 
+ private:
   // Registers the group's model action: it starts with the signal of the script that stages the
   // group, or at once without a script. A script that ends without its signal takes its actions
   // along, so the next skill never plays this one's.

@@ -16,6 +16,7 @@
 #include "battle/session/battle_hint_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
+#include "battle/session/battle_pvp_function.h"
 #include "battle/staging/battle_damage_mgr.h"
 #include "battle/state/member_data.h"
 #include "battle/windows/cmn_window_continue.h"
@@ -31,6 +32,7 @@
 #include "script/variables/number_variable.h"
 #include "script/variables/vector_variable.h"
 #include "shared/log/dbg.h"
+#include "shared/masterdata/pvp_field_table.h"
 #include "shared/sound/sound.h"
 #include "shop/rewards/reward_mgr.h"
 #include "ui/factory/ui_mgr.h"
@@ -494,6 +496,9 @@ void Base::battleStart() {
   const BATTLE5_MODE mode = battles ? battles->_battle_mode() : BATTLE5_MODE::EXPLORE;
   m_bgm_id =
       mode == BATTLE5_MODE::STORY || mode == BATTLE5_MODE::STORY_ALCHEMIST ? kStoryBgm : kBattleBgm;
+  // A battle between players is fought to the music of its field.
+  const auto pvp = battles ? battles->function().as<BattlePvPFunction>() : nullptr;
+  if (pvp) m_bgm_id = PvPFieldContainer::bgmIdOf(pvp->field_id());
   if (battles && battles->function()) {
     const auto parties = EnemyPartyDataContainer::getInstance();
     const auto party =

@@ -136,6 +136,8 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   bool isDirect() const { return !m_direct_list.empty(); }
   // The presentation scripts that the present action waits for.
   const std::vector<Ptr<ScriptorBase>>& direct_list() const { return m_direct_list; }
+  // The music that the battle is fought to.
+  int32_t bgm_id() const { return m_bgm_id; }
   // Nothing is being staged, and nothing waits to be.
   bool isIdle() const { return !m_is_playing && m_inbox.empty() && m_direct_list.empty(); }
   bool isExistResCmd(BATTLE5_RESULT_CMD cmd) const;
@@ -263,6 +265,8 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // Something to stage once an action's scripts and groups are over, before its step moves on;
   // true when the action waits for it.
   virtual bool stageActionEnd() { return false; }
+  // The battle's parameters hear that the turn is over; the HUD hears it from the interpreter.
+  void turnEnd();
   // What comes before the battle's end is shown.
   virtual Routine stageBattleEnd();
 
@@ -452,7 +456,7 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   virtual bool isInputEndWaited() const { return true; }
   void popActionDirectCardDeck(BATTLE5_MEMBER_TYPE member, int32_t shuffle, bool& is_suspend);
   // The continue window closes, and the commander's panel stages its return.
-  void popActionDirectContinue(BATTLE5_MEMBER_TYPE member, bool& is_suspend);
+  virtual void popActionDirectContinue(BATTLE5_MEMBER_TYPE member, bool& is_suspend);
   // The sphere reserve window marks a reservation, and learns that a reserved sphere has played.
   static void popActionChaliceSphrReserve(BATTLE5_MEMBER_TYPE member, BATTLE5_SPHR_SLOT slot);
   static void popActionChaliceSphrSkill(BATTLE5_MEMBER_TYPE member);
@@ -606,8 +610,6 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void notifyTurnPhase();
   void turnphase();
   void notifyTurnPhaseEnd();
-  // The battle's parameters hear that the turn is over; the HUD hears it from the interpreter.
-  void turnEnd();
   // The continue window opens, and closes again; a mode that offers none declines at once.
   virtual void notifyContinue();
   void notifyContinueEnd();

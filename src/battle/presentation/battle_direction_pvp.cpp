@@ -2,6 +2,9 @@
 
 #include "app/session/game_mgr.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/battle_hud.h"
+#include "battle/hud/commanders/dravel_panel_base.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy_dravel.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
@@ -17,6 +20,7 @@
 #include "models/camera/camera_mgr.h"
 #include "models/chara_model.h"
 #include "script/display/scene_object_variable.h"
+#include "shared/global/const.h"
 #include "shared/masterdata/pvp_rank_table.h"
 
 REGISTER_COMPONENT(battle::BattleDirectionPvP);
@@ -77,6 +81,45 @@ Routine BattleDirectionPvP::stageBattleEnd() {
   ui::battle::RetireBtn::RetirePvPWindowClose();
   if (const auto retire = ui::battle::RetireBtn::getInstance()) retire->setLock(true);
   co_await BattleDirection3D::stageBattleEnd();
+}
+
+const BattleDirection3D::ActionTable<BattleDirection3D>& BattleDirectionPvP::stagedActions() const {
+  using Cmd = BATTLE5_RESULT_CMD;
+  static const ActionTable<BattleDirection3D> table = [] {
+    ActionTable<BattleDirection3D> map = actions();
+    for (const Cmd kind :
+         {Cmd::SKILL, Cmd::CARD_STATE, Cmd::GIMMICK_SKILL, Cmd::HOLD_SKILL_END, Cmd::PARTS_BREAK,
+          Cmd::ENEMY_BREAK, Cmd::ENEMY_ATTACK_SIGN, Cmd::ENEMY_TRANCE_GAUGE_STATE_CHANGE,
+          Cmd::ENEMY_TRANCE_GAUGE_STATE_CHANGE_EFFECT, Cmd::ENEMY_TRANCE_GAUGE_STATE,
+          Cmd::ENEMY_TRANCE_GAUGE_REACTION, Cmd::ENEMY_OVER_HEAT_REMAINDER,
+          Cmd::CHALICE_SPHR_RESERVE, Cmd::HAND_DISCARD, Cmd::CARD_PLAY_RESET,
+          Cmd::PLAY_LOG_RECALL_RESULT, Cmd::SUMMONS_EXEC}) {
+      map.erase(kind);
+    }
+    // A token that joins a hand shows its values only: no commander's panel presents it.
+    map[Cmd::TOKEN_SET] = &BattleDirectionPvP::stageChildren;
+    return map;
+  }();
+  return table;
+}
+
+bool BattleDirectionPvP::stageActionEnd() {
+  switch (step()) {
+    case STEP::USER_PHASE_END:
+      turnEnd();
+      if (const auto hud = ui::battle::BattleHud::getInstance()) hud->onTurnEnd();
+      break;
+    case STEP::USER_PHASE_ATTACK: {
+      const auto panels = ui::battle::DravelPanelSet::getInstance();
+      for (int32_t user = 1; panels && user <= Const::BATTLE5_USER_MAX; ++user) {
+        const auto panel = panels->getDravelPanel(static_cast<BATTLE5_MEMBER_TYPE>(user));
+        if (panel) panel->setActive(false);
+      }
+      break;
+    }
+    default: break;
+  }
+  return false;
 }
 
 Ref<ui::battle::EnemyDravel> BattleDirectionPvP::opponentPanel(BATTLE5_MEMBER_TYPE member) {

@@ -41,6 +41,15 @@ class BattleDirectionPvP : public BattleDirection3D {
   // Once its end is shown, the battle can no longer be skipped; it has no win of its own.
   Routine stageBattleEnd() override;
   bool playsWin() const override { return false; }
+  // The field's camera stays where it is; the turn ends with the attack's last presentation, for
+  // no enemy phase follows it.
+  bool stageActionEnd() override;
+  // Only the opposing commander's model plays its burst; the player's own is shown on its panel.
+  bool playsBurstAction(bool is_user) const override { return !is_user; }
+  // The field's table, without what only foes and summons do, and what the recorded battle
+  // leaves to the hand: those kinds are not staged between players. A token joins a hand without
+  // a presentation of its own.
+  const ActionTable<BattleDirection3D>& stagedActions() const override;
   // An opposing commander's play goes onto its panel's row of cards, and a pass empties it; the
   // action waits for neither.
   void popActionDirectEnemyCardPlay(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,

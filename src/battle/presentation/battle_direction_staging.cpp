@@ -834,8 +834,9 @@ void Base::popActionDirectCardPass(Member member, bool&) {
     HAND_PLAY_STATE& state = data->dravel->hands_data->play_state;
     // While the input is open, a pass after the player cancelled what was chosen only resets the
     // plan. Once the input is over it is the turn's pass, which the battle waits for before it
-    // goes on to the attack.
-    if (state == HAND_PLAY_STATE::SELECT_CANCEL && m_step != STEP::USER_PHASE_INPUTEND) {
+    // goes on to the attack. Between players every pass is shown as one.
+    if (state == HAND_PLAY_STATE::SELECT_CANCEL && m_step != STEP::USER_PHASE_INPUTEND &&
+        !BattleDefs::isPvPMode()) {
       state = HAND_PLAY_STATE::PLAN;
       return;
     }

@@ -1,6 +1,8 @@
 #include "battle/presentation/battle_direction_team_race.h"
 
 #include "battle/direction/battle_direction_extend_team_race.h"
+#include "battle/hud/commanders/dravel_panel_base.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/presentation/battle_direction_names.h"
 #include "battle/presentation/battle_scriptor.h"
 #include "battle/session/battle_mgr.h"
@@ -97,6 +99,19 @@ void BattleDirectionTeamRace::completeGimmick(Gimmick kind) {
 void BattleDirectionTeamRace::notifyContinue() {
   setStep(STEP::CONTINUE_PHASE_END);
   if (m_extend_direction) m_extend_direction->onCancelContinue();
+}
+
+void BattleDirectionTeamRace::popActionDirectContinue(BATTLE5_MEMBER_TYPE member,
+                                                      bool& is_suspend) {
+  if (member != BATTLE5_MEMBER_TYPE::NONE) {
+    return BattleDirection2D::popActionDirectContinue(member, is_suspend);
+  }
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  const auto panel = panels ? panels->getSelfDravelPanel() : nullptr;
+  const Ptr<ScriptorBase> script = panel ? panel->directExecContinue() : nullptr;
+  if (!script) return;
+  startDirect(script);
+  is_suspend = true;
 }
 
 void BattleDirectionTeamRace::notifyRaceMessage() {

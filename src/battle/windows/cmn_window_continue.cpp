@@ -293,8 +293,12 @@ void CmnWindowContinue::onYesClick() {
   }
   subUserInfoCB();
   Close();
+  answered();
   execContinue();
 }
+
+// The room has the player's answer: the countdown must not send a refusal after it.
+void CmnWindowContinue::answered() { timerInOut(false); }
 
 void CmnWindowContinue::onNoClick() {
   Close();
@@ -302,6 +306,7 @@ void CmnWindowContinue::onNoClick() {
     return confirmGiveUp();
   }
   if (!m_is_die_self && m_mode == MODE::TEAMBATTLE) waitinfoInOut(true);
+  answered();
   cancelContinue();
 }
 
@@ -319,6 +324,7 @@ void CmnWindowContinue::confirmGiveUp() {
     window->SetRightButtonText(StrTable::getString(MainId::COMMON, 0, 10));
     window->onLeftButtonFunc += bind(this, [this] {
       if (m_mode == MODE::TEAMBATTLE) waitinfoInOut(true);
+      answered();
       cancelContinue();
     });
     const auto reopen = bind(this, [this] { Open(); });

@@ -66,6 +66,7 @@ class CmnWindowContinue : public TPlacedSingleton<CmnWindowContinue, CmnWindowDr
   void releaseVoice();
   void onClosedAgain();
   void notifyTimerEndFunc(Ref<common::Timer> timer);
+  void answered();
   // Asks once more before the party is given up.
   void confirmGiveUp();
 

@@ -304,7 +304,9 @@ void CardInfoStatus::updateParam() {
 }
 
 void CardInfoStatus::onClickLove() {
-  if (!m_card_info || CardLoveUpWindow::Instance()) return;
+  const Ref<DeckSl> deck_select = DeckSl::getInstance();
+  if (!m_card_info || CardLoveUpWindow::Instance() || (deck_select && deck_select->isDeckView()))
+    return;
   const Ref<CardInfoWindow> info = CardInfoWindow::Instance();
   if (!info || !info->isOpen()) return;
   UIMgr::create2DAsync("CardInfo_WindowLoyalty", {Global::ANCHOR::C, Global::LAYER::N_TOP},

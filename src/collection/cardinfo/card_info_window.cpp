@@ -174,10 +174,10 @@ void CardInfoWindow::set(const proto::RewardInfo& reward_info, bool is_max_level
                 .is_max_level_view = is_max_level_view});
 }
 
-void CardInfoWindow::showReward(const proto::RewardInfo& reward_info,
-                                DECIDEBTN_TYPE decidebtn_type) {
-  const auto show = [reward_info, decidebtn_type](Ref<CardInfoWindow> window) {
-    window->set(reward_info, true);
+void CardInfoWindow::showReward(const proto::RewardInfo& reward_info, DECIDEBTN_TYPE decidebtn_type,
+                                bool is_max_level_view) {
+  const auto show = [reward_info, decidebtn_type, is_max_level_view](Ref<CardInfoWindow> window) {
+    window->set(reward_info, is_max_level_view);
     window->open({.decidebtn_type = decidebtn_type, .is_use_protect_btn = false});
   };
   if (const Ref<CardInfoWindow> window = Instance()) return show(window);

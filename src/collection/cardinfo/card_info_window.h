@@ -77,9 +77,11 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
   void set(Ptr<proto::CardInfo> card_info) { set(std::move(card_info), OwnedCard{}); }
   void set(const TableCard& card);
   void set(const proto::RewardInfo& reward_info, bool is_max_level_view);
-  // Opens a card reward over any screen, making the window from its template when there is none.
+  // Opens a card reward over any screen, making the window from its template when there is none;
+  // `is_max_level_view` shows it at its highest level.
   static void showReward(const proto::RewardInfo& reward_info,
-                         DECIDEBTN_TYPE decidebtn_type = DECIDEBTN_TYPE::NONE);
+                         DECIDEBTN_TYPE decidebtn_type = DECIDEBTN_TYPE::NONE,
+                         bool is_max_level_view = true);
 
   bool open(OpenOptions options);
   bool open() { return open(OpenOptions{}); }

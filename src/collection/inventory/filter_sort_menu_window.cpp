@@ -373,32 +373,51 @@ void FilterSortMenuWindow::OnOpenSkillFilterWindow(Ref<SceneObject> button) {
   openFilterIdx = indexOf(skillFilterBtn, button, openFilterIdx);
   const bool is_sphere = settings().currentViewMode == View::Sphere && !isSupport();
   std::vector<std::string> names;
+  m_picker_rows.clear();
   for (int32_t row = 0; row < skillRows(); ++row) {
     const auto choice = skillChoice(row);
     if (!choice || (is_sphere && choice->name == "召喚騎士")) continue;
     names.push_back(choice->name);
+    m_picker_rows.push_back(row);
   }
   m_open_picker_mode = OPEN_SELECT_MODE::SKILL_FILTER;
   if (const auto scene = ::card_inve::CardInventory::getInstance()) {
-    scene->OpenFilterSelectWindow(
-        names, selectFilterType.at(static_cast<size_t>(std::clamp(openFilterIdx, 0, 1))));
+    const int32_t chosen =
+        selectFilterType.at(static_cast<size_t>(std::clamp(openFilterIdx, 0, 1)));
+    scene->OpenFilterSelectWindow(names, pickerLineOf(chosen));
   }
+}
+
+int32_t FilterSortMenuWindow::pickerLineOf(int32_t row) const {
+  const auto found = std::ranges::find(m_picker_rows, row);
+  return found == m_picker_rows.end() ? 0 : static_cast<int32_t>(found - m_picker_rows.begin());
+}
+
+int32_t FilterSortMenuWindow::pickerRowOf(int32_t line) const {
+  return line >= 0 && line < std::ssize(m_picker_rows) ? m_picker_rows[static_cast<size_t>(line)]
+                                                       : -1;
 }
 
 void FilterSortMenuWindow::OnOpenExSkillFilterWindow(Ref<SceneObject> button) {
   if (isMaterialView()) return;
   openExFilterIdx = indexOf(exSkillFilterBtn, button, openExFilterIdx);
   std::vector<std::string> names;
+  m_picker_rows.clear();
   for (int32_t row = 0; row < exRows(); ++row) {
-    if (const auto choice = exChoice(row)) names.push_back(choice->name);
+    if (const auto choice = exChoice(row)) {
+      names.push_back(choice->name);
+      m_picker_rows.push_back(row);
+    }
   }
   m_open_picker_mode = OPEN_SELECT_MODE::EX_SKILL_FILTER;
   if (const auto scene = ::card_inve::CardInventory::getInstance()) {
-    scene->OpenFilterSelectWindow(names, selectExFilterType.front());
+    scene->OpenFilterSelectWindow(names, pickerLineOf(selectExFilterType.front()));
   }
 }
 
-void FilterSortMenuWindow::OnDecisionButtonFunc(int32_t idx) {
+// The picker answers with its line; the filter keeps the table row of that line.
+void FilterSortMenuWindow::OnDecisionButtonFunc(int32_t line) {
+  const int32_t idx = pickerRowOf(line);
   if (m_open_picker_mode == OPEN_SELECT_MODE::EX_SKILL_FILTER) {
     if (!exChoice(idx) || openExFilterIdx < 0 ||
         openExFilterIdx >= std::ssize(selectExFilterType)) {

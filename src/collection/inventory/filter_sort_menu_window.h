@@ -46,7 +46,8 @@ class FilterSortMenuWindow : public cmn::CmnWindowBase {
 
   // What the sort select window and the skill filter picker report.
   void OnSelectSortTypeFunc(SORT sort);
-  void OnDecisionButtonFunc(int32_t idx);
+  // `line` is a line of the skill filter picker that this window opened last.
+  void OnDecisionButtonFunc(int32_t line);
 
  protected:
   std::string_view InAnimationName() const override { return inAnimationName; }
@@ -111,6 +112,10 @@ class FilterSortMenuWindow : public cmn::CmnWindowBase {
   int32_t openFilterIdx = 0;
   int32_t openExFilterIdx = 0;
   OPEN_SELECT_MODE m_open_picker_mode = OPEN_SELECT_MODE::SKILL_FILTER;
+  // The table row of each line of the open picker, which leaves some rows out.
+  std::vector<int32_t> m_picker_rows;
+  int32_t pickerLineOf(int32_t row) const;
+  int32_t pickerRowOf(int32_t line) const;
 
   COMPONENT(FilterSortMenuWindow, CmnWindowBase,
             BIND(anmObject, filterSpecialToggles, filterSpecialLbl),

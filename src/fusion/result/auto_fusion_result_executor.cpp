@@ -77,12 +77,16 @@ void AutoFusionResultExecutor::queueResultWindow(
   ScreenEffectMgr::Instance()->createWall();
   UIMgr::create2DAsync("CardInve_AutoFusionResult", {Global::ANCHOR::C, Global::LAYER::N},
                        bind(this,
-                            [this, queue](Ref<SceneObject> obj) {
+                            [this, queue, on_close](Ref<SceneObject> obj) {
                               ScreenEffectMgr::Instance()->clearCreateWall();
-                              if (!obj) return;
                               m_result_window =
-                                  obj->getComponent<ui::card_inve::AutoFusionResultWindow>();
-                              queue(true);
+                                  obj ? obj->getComponent<ui::card_inve::AutoFusionResultWindow>()
+                                      : nullptr;
+                              if (m_result_window) return queue(true);
+                              // Without the list the cards are still shown, and the caller hears
+                              // the end.
+                              if (obj) destroy(obj);
+                              (this->*on_close)();
                             }),
                        this);
 }
@@ -191,8 +195,12 @@ void AutoFusionResultExecutor::onCloseLoveupResultWindow() {
   UIMgr::create2DAsync("Cmn_LoyaltyMax", {Global::ANCHOR::C, Global::LAYER::N},
                        bind(this,
                             [this, play](Ref<SceneObject> obj) {
-                              if (!obj) return;
-                              m_lovemax_director = obj->getComponent<ui::cmn::CmnLoveMax>();
+                              m_lovemax_director =
+                                  obj ? obj->getComponent<ui::cmn::CmnLoveMax>() : nullptr;
+                              if (!m_lovemax_director) {
+                                if (obj) destroy(obj);
+                                return onLoveupEffectEnd();
+                              }
                               m_lovemax_director->mp_is_autoclose = true;
                               play();
                             }),

@@ -53,7 +53,9 @@ void GachaGiftListItem::OnOpenItemInfoWindow(const RewardInfo& info) {
   using enum REWARD_TYPE;
   if (info.type == GOLD || info.type == COIN) return;
   if (info.type == CARD || info.type == CARD_STACK) {
-    return ui::cardinfo::CardInfoWindow::showReward(info);
+    // A gift comes at the level that it is given at.
+    using ui::cardinfo::CardInfoWindow;
+    return CardInfoWindow::showReward(info, CardInfoWindow::DECIDEBTN_TYPE::NONE, false);
   }
   windowParent->Close();
   const Action reopen = bind(windowParent, [window = windowParent] {

@@ -274,7 +274,7 @@ std::optional<GachaLineupInfo> LineupSelectListItem::entry() const {
   return lineup.at(m_index);
 }
 
-// Chosen prizes are marked; once the choice is full the others are greyed.
+// Chosen prizes are marked; once the choice is full the others are tinted grey.
 bool LineupSelectListItem::updateItem() {
   const std::optional<GachaLineupInfo> info = entry();
   if (!info) return false;
@@ -284,8 +284,23 @@ bool LineupSelectListItem::updateItem() {
   const Ref<LineupSl> scene = LineupSl::Instance();
   const bool is_room = scene->_gacha_info() && std::ssize(LineupSl::_select_lineup()) <
                                                    scene->_gacha_info()->user_select_max;
-  m_disable_cover->setActive(!m_is_select && !is_room);
+  tint(m_is_select || is_room ? m_enable_color : m_disable_color);
   return true;
+}
+
+void LineupSelectListItem::tint(Color color) {
+  m_tint = color;
+  for (const auto& change :
+       m_color_change->object()->getComponentsInChildren<WidgetChildColorChange>(Search::All)) {
+    if (change->color == color) continue;
+    change->color = color;
+    change->updateWidgetList(true, false);
+  }
+}
+
+void LineupSelectListItem::onFrame() {
+  LineupConfirmListItem::onFrame();
+  tint(m_tint);
 }
 
 void LineupSelectListItem::notifyClick(bool is_click) {

@@ -8,6 +8,7 @@
 #include "net/api/gacha/catalogue.h"
 #include "net/api/records/offer.h"
 #include "ui/lists/dynamic_list.h"
+#include "ui/looks/color_change.h"
 #include "ui/parts/icons/reward_icons.h"
 #include "ui/windows/lazy_window.h"
 
@@ -103,14 +104,21 @@ class LineupSelectListItem : public LineupConfirmListItem {
  public:
   bool updateItem() override;
   void notifyClick(bool is_click) override;
+  void onFrame() override;
 
  private:
   std::optional<proto::GachaLineupInfo> entry() const override;
+  // Sets the colour on the row's colour changer and on every one below it. An icon that arrives
+  // later brings a changer of its own, which takes the colour in the next frame.
+  void tint(Color color);
 
   bool m_is_select = false;
   Ref<SceneObject> m_select_icon;
-  Ref<SceneObject> m_disable_cover;
-  COMPONENT(LineupSelectListItem, LineupConfirmListItem, BIND(m_select_icon, m_disable_cover));
+  Ref<WidgetChildColorChange> m_color_change;
+  Color m_tint = kWhite;
+  Color m_enable_color = kWhite;
+  Color m_disable_color{0.5f, 0.5f, 0.5f, 1};
+  COMPONENT(LineupSelectListItem, LineupConfirmListItem, BIND(m_select_icon, m_color_change));
 };
 
 }  // namespace ui::gacha

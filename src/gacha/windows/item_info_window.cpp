@@ -1,5 +1,6 @@
 #include "gacha/windows/item_info_window.h"
 
+#include "app/scene/simple_scene_mgr.h"
 #include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
@@ -58,7 +59,11 @@ void RewardItemInfoOpenWindow::OnOpenInfoWindow(
     const std::optional<proto::RewardInfo>& rewardInfo) {
   if (!rewardInfo) return;
   if (rewardInfo->type == REWARD_TYPE::CARD || rewardInfo->type == REWARD_TYPE::CARD_STACK) {
-    return ui::cardinfo::CardInfoWindow::showReward(*rewardInfo);
+    // On the home scene the card is only looked at; elsewhere it tells where to get it.
+    using DECIDEBTN_TYPE = ui::cardinfo::CardInfoWindow::DECIDEBTN_TYPE;
+    return ui::cardinfo::CardInfoWindow::showReward(
+        *rewardInfo,
+        sceneMgr().isNowSceneID(SCENE_HOME) ? DECIDEBTN_TYPE::NONE : DECIDEBTN_TYPE::HOWTO_SINGLE);
   }
   const Ref<ui::sphrinfo::SphrInfoScene> sphere = ui::sphrinfo::SphrInfoScene::getInstance();
   if (rewardInfo->type == REWARD_TYPE::SPHR && sphere)

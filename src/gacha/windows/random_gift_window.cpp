@@ -63,7 +63,8 @@ void GachaRandomGiftListItem::OnOpenItemInfoWindow(const RewardInfo& info) {
       info.type == ITEM && info.reward_typeid == GachaMgr::GachaRandomGiftEmptyIconID;
   if (info.type == GOLD || info.type == COIN || is_blank) return;
   if (info.type == CARD || info.type == CARD_STACK) {
-    return ui::cardinfo::CardInfoWindow::showReward(info);
+    using ui::cardinfo::CardInfoWindow;
+    return CardInfoWindow::showReward(info, CardInfoWindow::DECIDEBTN_TYPE::NONE, false);
   }
   windowParent->Close();
   windowParent->OpenItemInfoWindow(info,

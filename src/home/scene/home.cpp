@@ -15,7 +15,9 @@
 #include "models/camera/back_ground_control.h"
 #include "net/proto_mgr.h"
 #include "platform/options/option_window.h"
+#include "platform/tracking/ad_tracking_kit.h"
 #include "platform/web/web_mgr.h"
+#include "rules/battle_plugin_mgr.h"
 #include "shared/log/dbg.h"
 #include "shared/text/str_table.h"
 #include "shop/eventpage/event_page_mgr.h"
@@ -69,11 +71,13 @@ Routine Home::PostStart() {
   NaviWindowMotionContainer::Instance()->initialize(bind(this, &Home::requestHomeData));
   tutorial::TutorialMgr::Instance()->initialize();
   Time::set_targetFrameRate(kFrameRate);
-  // TODO(AdTracking): send FIRST_LOGIN when isFirstLogin().
+  if (isFirstLogin()) AdTrackingKit::send("FIRST_LOGIN");
   menu::OptionWindow::OnChangeNaviIDFunc += bind(this, &Home::changeNaviID);
   dropUnwantedDownloads();
   set_back_ground_enabled(false);
   sceneMgr().clearStack();
+  if (!battle::BattlePluginMgr::getInstance())
+    battle::BattlePluginMgr::Instance()->initialize(BATTLE5_MODE::EXPLORE, true);
   if (PvPMgr::getInstance()) PvPMgr::release();
   co_await nextFrame();
 }
@@ -233,5 +237,7 @@ void Home::notifyBack() {
 
 void Home::onDestroyed() {
   m_quest_executor.Release();
+  if (const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::getInstance())
+    rules->release();
   TSceneBaseBehaviourSingleton<Home>::onDestroyed();
 }

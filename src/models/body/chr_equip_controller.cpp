@@ -93,15 +93,16 @@ void ChrEquipController::ExecRequest() {
   EquipParts(std::get<int32_t>(request));
 }
 
-void ChrEquipController::EquipParts(int32_t item_id) {
+bool ChrEquipController::EquipParts(int32_t item_id) {
   const auto row = AvatarPartsContainer::Instance()->getData(item_id);
-  if (!m_target || !row) return;
+  if (!m_target || !row) return false;
   m_loading = true;
   ChrPartsLoader::LoadAsync(
       object(), makePtr<PartsProperty>(PartsProperty{row->id, row->slot_mask}),
       GetAttributeFileName(*row, m_target->model_type),
       item_id < kFirstLowPriorityPart ? LOAD_PRIORITY_HIGH : LOAD_PRIORITY_LOW,
       bind(this, &ChrEquipController::OnLoadComplete));
+  return true;
 }
 
 void ChrEquipController::RemoveParts(Slot slot) {
@@ -118,7 +119,8 @@ void ChrEquipController::OnLoadComplete(Ptr<PartsProperty> prop) {
   m_loading = false;
   bool goes_on = prop && m_target;
   if (goes_on && prop->elements.empty()) {
-    replaceMissing(*prop);
+    // A stand-in's own arrival tells the caller, once it is on.
+    if (replaceMissing(*prop)) return;
   } else if (goes_on) {
     goes_on = putOn(prop);
   }
@@ -138,13 +140,14 @@ bool ChrEquipController::putOn(const Ptr<PartsProperty>& prop) {
 }
 
 // For a player who does without the avatar data, the default part stands in.
-void ChrEquipController::replaceMissing(const PartsProperty& prop) {
+bool ChrEquipController::replaceMissing(const PartsProperty& prop) {
   const int32_t stand_in = defaultPartFor(prop.slot_mask);
   if (stand_in != 0 && stand_in != prop.item_id &&
-      !FileLoader::isDownloadForDlType(FileLoader::DL_Type::EASY_AVATAR)) {
-    return EquipParts(stand_in);
+      !FileLoader::isDownloadForDlType(FileLoader::DL_Type::EASY_AVATAR) && EquipParts(stand_in)) {
+    return true;
   }
   for (const Slot slot : Extension::SlotsOf(prop.slot_mask)) RemoveParts(slot);
+  return false;
 }
 
 int32_t ChrEquipController::defaultPartFor(SlotMask mask) const {

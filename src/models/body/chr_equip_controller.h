@@ -42,11 +42,13 @@ class ChrEquipController : public Component {
 
   void unwant(Slot slot);
   void ExecRequest();
-  void EquipParts(int32_t item_id);
+  // False when it starts no load.
+  bool EquipParts(int32_t item_id);
   void RemoveParts(Slot slot);
   void OnLoadComplete(Ptr<PartsProperty> prop);
   bool putOn(const Ptr<PartsProperty>& prop);
-  void replaceMissing(const PartsProperty& prop);
+  // True when a stand-in is on its way, which tells the caller itself once it is on.
+  bool replaceMissing(const PartsProperty& prop);
   int32_t defaultPartFor(SlotMask mask) const;
   void refreshNodeList();
 

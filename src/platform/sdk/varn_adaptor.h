@@ -71,6 +71,8 @@ class VarnAdaptorBehaviour : public Component {
  public:
   // Returns the key for the request.
   static std::string addListener(VarnAdaptor adaptor);
+  // For a request that will get no reply.
+  static void removeListener(const std::string& key) { mListenerMap.erase(key); }
   static size_t listenerCount() { return mListenerMap.size(); }
 
   void onReceivedFromNativePlatform(const std::string& json);

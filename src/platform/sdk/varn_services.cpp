@@ -58,6 +58,17 @@ Items<T> readItems(const JsonValue& reply, int32_t result, std::string_view key)
   return items;
 }
 
+// A request that the SDK could not take gets no reply, so its listeners go with it.
+template <class Send>
+auto sendOrForget(const std::string& key, const Send& send) {
+  try {
+    return send();
+  } catch (...) {
+    VarnAdaptorBehaviour::removeListener(key);
+    throw;
+  }
+}
+
 }  // namespace
 
 std::string NewsInfo::ToString() const { return describe(*this); }
@@ -76,7 +87,7 @@ void GetDate::getDate(OnReceivedGetDate listener) {
     listener(integer(reply, "result"), text(reply, "message"), date, Util::convertDate(date));
     return true;
   });
-  NativeSdk::get().getDate(kReceiver, key);
+  sendOrForget(key, [&] { NativeSdk::get().getDate(kReceiver, key); });
 }
 
 void News::getNews(OnReceivedNews listener) {
@@ -90,10 +101,12 @@ void News::getNews(OnReceivedNews listener) {
              news("usernews"));
     return true;
   });
-  if (libtype == LibInfo::kMakerLibrary) return NativeSdk::get().getNews(kReceiver, key);
-  SceneObject::find(kReceiver)->sendMessage(
-      "onReceivedFromNativePlatform",
-      Util::getDefaultJson(kNotAvailable, key, "not available because lib is " + libtype));
+  sendOrForget(key, [&] {
+    if (libtype == LibInfo::kMakerLibrary) return NativeSdk::get().getNews(kReceiver, key);
+    SceneObject::find(kReceiver)->sendMessage(
+        "onReceivedFromNativePlatform",
+        Util::getDefaultJson(kNotAvailable, key, "not available because lib is " + libtype));
+  });
 }
 
 void CampInfo::getCampInfo(CallType type, OnReceivedCampInfo listener) {
@@ -102,7 +115,7 @@ void CampInfo::getCampInfo(CallType type, OnReceivedCampInfo listener) {
     listener(result, text(reply, "message"), readItems<CampInfoInfo>(reply, result, "camplist"));
     return true;
   });
-  NativeSdk::get().getCampInfo(kReceiver, key, type);
+  sendOrForget(key, [&] { NativeSdk::get().getCampInfo(kReceiver, key, type); });
 }
 
 bool ResourceDownload::startDownload(std::string_view resid, bool isOverwrite, bool isEncrypt,
@@ -119,8 +132,12 @@ bool ResourceDownload::startDownload(std::string_view resid, bool isOverwrite, b
     on_complete(integer(reply, "result"), text(reply, "message"));
     return true;
   });
-  return NativeSdk::get().startResourceDownload(kReceiver, apiId, resid, isOverwrite, isEncrypt,
-                                                savePath);
+  const bool is_started = sendOrForget(apiId, [&] {
+    return NativeSdk::get().startResourceDownload(kReceiver, apiId, resid, isOverwrite, isEncrypt,
+                                                  savePath);
+  });
+  if (!is_started) VarnAdaptorBehaviour::removeListener(apiId);
+  return is_started;
 }
 
 }  // namespace VARNPlugin

@@ -1,5 +1,6 @@
 #include "raid/manager/team_bt_mgr.h"
 
+#include "net/http_mgr.h"
 #include "net/proto_mgr.h"
 #include "raid/challenges/challenge_confirm_window.h"
 
@@ -26,6 +27,11 @@ TeamBtMgr::TeamBtMgr() {
   api().onDeckLimitShow += bind(this, &TeamBtMgr::onDeckLimitShow);
   api().onDeckLimitCardShow += bind(this, &TeamBtMgr::onDeckLimitCardShow);
   ChallengeHost::show_data = bind(this, [this] { return mp_challenge_show_data; });
+  // Nothing answers what the transport gave up: the next reply answers its own request.
+  HttpMgr::Instance()->requests_given_up += bind(this, [this] {
+    m_searches_out = 0;
+    m_lineups_out = 0;
+  });
 }
 
 bool TeamBtMgr::Initialize(PLAY_MODE mode) {

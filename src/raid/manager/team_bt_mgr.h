@@ -283,6 +283,9 @@ class TeamBtMgr : public TSingleton<TeamBtMgr> {
   // Searches sent and not yet answered: only the last one's reply answers, so that what is shown
   // and what is selected by its index come from the same reply.
   int32_t m_searches_out = 0;
+  // Score lineups asked for and not yet answered: only the last reply answers, so that a boss's
+  // info window never opens with the lineup of the boss asked for before it.
+  int32_t m_lineups_out = 0;
   ConnectCallback m_res_callback;
   RoomCallback m_res_str_callback;
   // The boss info's ranking and winning decks can both be out at once: each hears its own reply.

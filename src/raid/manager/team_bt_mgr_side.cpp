@@ -118,13 +118,15 @@ void TeamBtMgr::ClearGetCardList() { mp_notHaveCardList.reset(); }
 
 void TeamBtMgr::TeamBattleScoreRewardLineup(int32_t bossid, RecvCallback callback) {
   m_recv_callback = std::move(callback);
+  ++m_lineups_out;
   api().TeamBattleScoreRewardLineupSend({.bossid = bossid});
 }
 
 void TeamBtMgr::onTeamBattleScoreRewardLineup(
     const Ptr<proto::TeamBattleScoreRewardLineupReceiveData>& data, const Envelope& cmndata) {
   mp_score_reward_lineup_data = data;
-  answer(cmndata);
+  m_lineups_out = std::max(m_lineups_out - 1, 0);
+  if (m_lineups_out == 0) answer(cmndata);
 }
 
 void TeamBtMgr::DeckLimitShowSend(RecvCallback callback) {

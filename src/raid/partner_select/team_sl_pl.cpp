@@ -9,6 +9,7 @@
 #include "battle/defs/battle_defs.h"
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
+#include "cards/rules/master_rows.h"
 #include "decks/deck_parameters.h"
 #include "decks/deck_utility.h"
 #include "decks/select/deck_sl.h"
@@ -20,6 +21,8 @@
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/stage_select/team_sl_st.h"
 #include "shared/log/dbg.h"
+#include "shared/masterdata/costume_table.h"
+#include "shared/masterdata/skill_table.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
@@ -40,6 +43,14 @@ namespace {
 using teamslpl::PartnerData;
 using teamslpl::PartnerDataList;
 using ui::common::ToggleState;
+
+// The portrait of the player's commander: the plain one by its type, or its costume's picture.
+constexpr int32_t kAvatarIconSize = 80;
+constexpr int32_t kCommanderTopic = 30;
+constexpr int32_t kCostumeTopic = 70;
+
+// The single attributes, whose bits a skill's attribute is made of.
+constexpr int32_t kSingleAttrMax = 9;
 
 std::string withSuffix(std::string_view name, int32_t value) {
   return fmt::format("{}{:02d}", name.substr(0, name.size() >= 2 ? name.size() - 2 : 0), value);
@@ -97,6 +108,27 @@ bool isStill(Vec3 press_pos) {
 bool isDeckSelectOpen() {
   const Ref<DeckSl> decks = DeckSl::getInstance();
   return decks && decks->isOpen();
+}
+
+// The whole deck's normal skills, counted by attribute value and by kind into the summary's
+// counts, whose lengths the server chose; a count beyond them is dropped.
+void countNormalSkills(const std::vector<proto::PartnerCardInfo>& deck, proto::PartnerInfo& shown) {
+  std::ranges::fill(shown.attr_nums, 0);
+  std::ranges::fill(shown.kind_nums, 0);
+  const auto add = [](std::vector<int32_t>& counts, int32_t at) {
+    if (at >= 0 && at < std::ssize(counts)) ++counts[at];
+  };
+  const auto& skills = *SkillDataContainer::Instance();
+  for (const proto::PartnerCardInfo& card : deck) {
+    const auto row = cardRow(card.cardid);
+    const auto skill = row ? skills.getSkillCsvData(CardUtility::GetNormalSkillID(*row)) : nullptr;
+    if (!skill) continue;
+    const int32_t bits = CardUtility::toAttrBit(skill->attr);
+    for (int32_t value = 1; value <= kSingleAttrMax; ++value) {
+      if ((bits >> (value - 1)) & 1) add(shown.attr_nums, value);
+    }
+    add(shown.kind_nums, toInt(skill->kind));
+  }
 }
 
 }  // namespace
@@ -160,6 +192,7 @@ void PartnerData::SetDataFromPartnerDeckInfo(const proto::PartnerDeckInfo& info)
   }
   shown.job_type = info.job_type;
   shown.rental_idx = info.rental_idx;
+  countNormalSkills(info.deck, shown);
   costume_id = info.avatar.costumeid;
   SetPartnerData(shown);
 }
@@ -271,14 +304,24 @@ void TeamSlPlInfo::onRelease() {
 
 void TeamSlPlPlayerInfo::SetInfo(const Ptr<PartnerData>& data) {
   if (!data || !data->deck) return;
-  m_dravel_type = data->deck->dravel_type;
-  m_dravel_type_spr->set_spriteName(
-      withSuffix(m_dravel_type_spr->spriteName(), toInt(m_dravel_type)));
+  SetDravel(data->deck->dravel_type, data->costume_id);
   const Ptr<proto::UserInfo>& user = gameMgr().user_info();
   m_name->set_text(user ? user->name : "");
   // The commander above the deck, so that neither name breaks.
   m_deck_label->set_text(fmt::format("{}\n{}", commanderName(m_dravel_type), data->name));
   showCard(m_card_icon, data->leader_card.cardid, data->leader_card.lv);
+}
+
+void TeamSlPlPlayerInfo::SetDravel(DRAVEL_TYPE type, int32_t costume_id) {
+  m_dravel_type = type;
+  m_dravel_type_spr->set_spriteName(withSuffix(m_dravel_type_spr->spriteName(), toInt(type)));
+  const Ref<TextureWidget> target = m_dravel;
+  const auto shown = bind(this, [target](const Ptr<Texture>& texture) {
+    if (texture && target) target->set_texture(texture);
+  });
+  const auto costume = CostumeContainer::Instance()->getData(costume_id);
+  TextureMgr::loadAvatarIconAsync(kAvatarIconSize, costume ? kCostumeTopic : kCommanderTopic,
+                                  costume ? costume->pict_id : toInt(type), 0, -1, shown);
 }
 
 // The row.

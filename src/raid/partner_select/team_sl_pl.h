@@ -84,16 +84,19 @@ class TeamSlPlInfo : public OZMComponent {
 class TeamSlPlPlayerInfo : public OZMComponent {
  public:
   void SetInfo(const Ptr<teamslpl::PartnerData>& data);
+  // The commander's portrait, in its costume when the costume table knows it.
+  void SetDravel(DRAVEL_TYPE type, int32_t costume_id);
   DRAVEL_TYPE dravel_type() const { return m_dravel_type; }
 
  private:
   Ref<Label> m_name;
   Ref<Label> m_deck_label;
+  Ref<TextureWidget> m_dravel;
   Ref<Sprite> m_dravel_type_spr;
   Ref<ui::common::RewardIcon> m_card_icon;
   DRAVEL_TYPE m_dravel_type = DRAVEL_TYPE::NULL_;
   COMPONENT(TeamSlPlPlayerInfo, OZMComponent,
-            BIND(m_name, m_deck_label, m_dravel_type_spr, m_card_icon));
+            BIND(m_name, m_deck_label, m_dravel, m_dravel_type_spr, m_card_icon));
 };
 
 // The row of the player and the partner slots.

@@ -6,7 +6,7 @@ REGISTER_COMPONENT(TeamSlPlMatchingWindow);
 
 namespace {
 
-constexpr int32_t kLookingText = 25;
+constexpr int32_t kLookingText = 21;
 
 }  // namespace
 

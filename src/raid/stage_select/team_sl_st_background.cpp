@@ -190,6 +190,8 @@ void TeamSlStBackgroundEn::setNomalBG() {
 void TeamSlStBackgroundEn::setEventBG() {
   int32_t pict = 0;
   const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
+  // The room flow's event, unless a solo one has been shown since.
+  if (teams && teams->mp_multi_show_data) pict = teams->mp_multi_show_data->event_bg_pictid;
   if (teams && teams->mp_solo_show_data) pict = teams->mp_solo_show_data->event_bg_pictid;
   if (pict != 0) {
     const Ref<EventPageMgr> events = EventPageMgr::getInstance();

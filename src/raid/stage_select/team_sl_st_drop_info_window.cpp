@@ -4,7 +4,6 @@
 #include "collection/cardinfo/card_info_window.h"
 #include "decks/select/deck_sl.h"
 #include "decks/select/deck_sl_buttons.h"
-#include "engine/core/time.h"
 #include "net/api/shop/web_events.h"
 #include "net/proto_mgr.h"
 #include "raid/challenges/challenge_confirm_window.h"
@@ -22,7 +21,6 @@ REGISTER_COMPONENT(TeamSlStDropItem);
 
 namespace {
 
-constexpr double kHoldSeconds = 0.3;
 constexpr int32_t kNoDataText = 0;
 // Deck ranks by grade of score: F to SSS.
 constexpr int32_t kRankOfGrade[] = {0, 2, 4, 6, 8, 10, 12, 13, 14};
@@ -277,9 +275,9 @@ void TeamSlStDropInfoWindow::OnChallengeConfirmButton() {
         }
         const auto& data = teams().mp_challenge_show_data;
         if (!data || data->infos.empty()) return;
-        if (!teams().mp_select_boss_info->challenge.empty()) {
-          teams().mp_select_boss_info->challenge.front().is_new = 0;
-        }
+        // The boss may have been let go while the request was on its way.
+        if (auto& held = teams().mp_select_boss_info; held && !held->challenge.empty())
+          held->challenge.front().is_new = 0;
         Close();
         if (m_host.open_challenges) return m_host.open_challenges();
         if (const Ref<TeamSlSt> scene = TeamSlSt::getInstance()) {
@@ -326,14 +324,12 @@ void TeamSlStDropItem::showReward(const proto::RewardInfo& reward, bool is_get) 
   m_card_icon->SetCardIconViewMode(ui::common::IconViewMode::Rarity);
 }
 
-void TeamSlStDropItem::OnPress(bool is_down) {
-  m_pressed_at = is_down ? std::optional(Time::realNow()) : std::nullopt;
-}
-
-void TeamSlStDropItem::onFrame() {
-  if (!m_pressed_at || Time::realNow() - *m_pressed_at < kHoldSeconds) return;
-  m_pressed_at.reset();
-  if (m_card_icon && m_card_icon->reward_info()) {
-    ui::cardinfo::CardInfoWindow::showReward(*m_card_icon->reward_info());
-  }
+void TeamSlStDropItem::onLongPress() {
+  if (!m_card_icon || !m_card_icon->reward_info()) return;
+  // A card as it first comes, a sphere in its own view.
+  proto::RewardInfo shown = *m_card_icon->reward_info();
+  shown.card_lv = 1;
+  shown.card_fame = 1;
+  shown.card_love = 0;
+  TeamSlSt::openRewardView(shown, false);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
+#include "gacha/long_press_list_item.h"
 #include "net/api/records/boss.h"
 #include "ui/lists/dynamic_list.h"
 #include "ui/parts/icons/reward_icons.h"
@@ -102,21 +103,17 @@ class TeamSlStDropInfoWindow : public ui::cmn::CmnWindowBase {
 };
 
 // One card or sphere that the boss drops. Holding it opens its details.
-class TeamSlStDropItem : public ui::common::DynamicListItem {
+class TeamSlStDropItem : public ui::gacha::LongPressListItem {
  public:
   bool updateItem() override;
-  void onFrame() override;
 
  private:
-  void OnPress(bool is_down);
-  void OnDrag() { m_pressed_at.reset(); }
+  void onLongPress() override;
   void SetRewardCardID(int32_t cardid, bool is_get);
   void SetRewardSphereID(int32_t sphrid, bool is_get);
   void showReward(const proto::RewardInfo& reward, bool is_get);
 
   Ref<SceneObject> m_card_base;
   Ref<ui::common::RewardIcon> m_card_icon;
-  std::optional<double> m_pressed_at;
-  COMPONENT(TeamSlStDropItem, DynamicListItem, BIND(m_card_base, m_card_icon),
-            HANDLERS(OnPress, OnDrag));
+  COMPONENT(TeamSlStDropItem, LongPressListItem, BIND(m_card_base, m_card_icon));
 };

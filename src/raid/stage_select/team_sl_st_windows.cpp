@@ -4,7 +4,6 @@
 #include "collection/cardinfo/card_info_window.h"
 #include "decks/select/deck_sl.h"
 #include "decks/select/deck_sl_buttons.h"
-#include "engine/core/time.h"
 #include "home/friends/friend_mgr.h"
 #include "home/honors/honor_deck.h"
 #include "home/profile/profile.h"
@@ -25,19 +24,12 @@ REGISTER_COMPONENT(TeamSlStDeckLimitCardInfoListItem);
 
 namespace {
 
-constexpr double kHoldSeconds = 0.3;
 constexpr int32_t kGrades = 9;
 // The grade rows, the highest first, as deck rank pictures.
 constexpr int32_t kGradeRanks[kGrades] = {14, 13, 12, 10, 8, 6, 4, 2, 0};
 
 std::string withSuffix(const std::string& name, int32_t value) {
   return fmt::format("{}{:02d}", name.substr(0, name.size() >= 2 ? name.size() - 2 : 0), value);
-}
-
-bool heldLongEnough(std::optional<double>& pressed_at) {
-  if (!pressed_at || Time::realNow() - *pressed_at < kHoldSeconds) return false;
-  pressed_at.reset();
-  return true;
 }
 
 }  // namespace
@@ -361,15 +353,12 @@ bool TeamSlStPetitRaidRewardWindowListItem::updateItem() {
   return DynamicListItem::updateItem();
 }
 
-void TeamSlStPetitRaidRewardWindowListItem::OnPress(bool is_down) {
-  m_pressed_at = is_down ? std::optional(Time::realNow()) : std::nullopt;
-}
-
-void TeamSlStPetitRaidRewardWindowListItem::onFrame() {
-  if (!heldLongEnough(m_pressed_at) || !m_reward_icon->reward_info()) return;
-  if (const Ref<TeamSlSt> scene = TeamSlSt::getInstance()) {
-    scene->OpenRewardWindow(*m_reward_icon->reward_info());
-  }
+// Only while the row still stands for a reward of the lineup.
+void TeamSlStPetitRaidRewardWindowListItem::onLongPress() {
+  const proto::TeamBattleScoreReward* entry =
+      m_owner_window ? m_owner_window->rewardAt(m_index) : nullptr;
+  if (!entry) return;
+  if (const Ref<TeamSlSt> scene = TeamSlSt::getInstance()) scene->OpenRewardWindow(entry->reward);
 }
 
 bool TeamSlStPetitRaidRewardWindowScoreListItem::updateItem() {
@@ -468,10 +457,6 @@ bool TeamSlStDeckLimitCardInfoListItem::updateItem() {
   return DynamicListItem::updateItem();
 }
 
-void TeamSlStDeckLimitCardInfoListItem::OnPress(bool is_down) {
-  m_pressed_at = is_down ? std::optional(Time::realNow()) : std::nullopt;
-}
-
-void TeamSlStDeckLimitCardInfoListItem::onFrame() {
-  if (heldLongEnough(m_pressed_at) && m_rewardInfo) OnOpenRewardInfoFunc(*m_rewardInfo);
+void TeamSlStDeckLimitCardInfoListItem::onLongPress() {
+  if (m_rewardInfo && OnOpenRewardInfoFunc) OnOpenRewardInfoFunc(*m_rewardInfo);
 }

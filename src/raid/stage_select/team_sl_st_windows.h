@@ -2,6 +2,7 @@
 
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
+#include "gacha/long_press_list_item.h"
 #include "net/api/cards/decks.h"
 #include "net/api/raid/boss_details.h"
 #include "ui/lists/dynamic_list.h"
@@ -138,24 +139,20 @@ class TeamSlStPetitRaidRewardWindow : public ui::cmn::CmnWindowBase {
             BIND(m_reward_list, m_rank_list, m_cond_point_label), HANDLERS(OnClickClose));
 };
 
-class TeamSlStPetitRaidRewardWindowListItem : public ui::common::DynamicListItem {
+class TeamSlStPetitRaidRewardWindowListItem : public ui::gacha::LongPressListItem {
  public:
   bool updateItem() override;
-  void onFrame() override;
 
  private:
-  void OnPress(bool is_down);
-  void OnDrag() { m_pressed_at.reset(); }
+  void onLongPress() override;
 
   Ref<TeamSlStPetitRaidRewardWindow> m_owner_window;
   Ref<ui::common::RewardIcon> m_reward_icon;
   Ref<SceneObject> m_fix_icon;
   Ref<SceneObject> m_acquired_icon;
   Ref<Sprite> m_bg_sprite;
-  std::optional<double> m_pressed_at;
-  COMPONENT(TeamSlStPetitRaidRewardWindowListItem, DynamicListItem,
-            BIND(m_reward_icon, m_fix_icon, m_acquired_icon, m_bg_sprite),
-            HANDLERS(OnPress, OnDrag));
+  COMPONENT(TeamSlStPetitRaidRewardWindowListItem, LongPressListItem,
+            BIND(m_reward_icon, m_fix_icon, m_acquired_icon, m_bg_sprite));
 };
 
 class TeamSlStPetitRaidRewardWindowScoreListItem : public ui::common::DynamicPickerItem {
@@ -211,7 +208,7 @@ class TeamSlStDeckLimitCardInfoWindow : public ui::cmn::CmnWindowBase {
                      OnClickSinger));
 };
 
-class TeamSlStDeckLimitCardInfoListItem : public ui::common::DynamicListItem {
+class TeamSlStDeckLimitCardInfoListItem : public ui::gacha::LongPressListItem {
  public:
   // Shared by every row: the entry of a row, and what a held row opens. The window that is made
   // sets them while those of a window gone before are dead.
@@ -219,15 +216,11 @@ class TeamSlStDeckLimitCardInfoListItem : public ui::common::DynamicListItem {
   static inline Callback<void(const proto::RewardInfo&)> OnOpenRewardInfoFunc;
 
   bool updateItem() override;
-  void onFrame() override;
 
  private:
-  void OnPress(bool is_down);
-  void OnDrag() { m_pressed_at.reset(); }
+  void onLongPress() override;
 
   Ref<ui::common::RewardIcon> m_rewardIcon;
   std::optional<proto::RewardInfo> m_rewardInfo;
-  std::optional<double> m_pressed_at;
-  COMPONENT(TeamSlStDeckLimitCardInfoListItem, DynamicListItem, BIND(m_rewardIcon),
-            HANDLERS(OnPress, OnDrag));
+  COMPONENT(TeamSlStDeckLimitCardInfoListItem, LongPressListItem, BIND(m_rewardIcon));
 };

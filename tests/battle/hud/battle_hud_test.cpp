@@ -901,6 +901,33 @@ TEST_F(StagedHud, ABurstChangeTurnsThePanelToItsBuddysLook) {
   EXPECT_EQ(panel->buddy_group()->type(), DravelPanelBuddyGroup::Type::AfterTransformation);
 }
 
+// A gauge that counts up to full flashes once as it gets there, not on every frame of the count,
+// and not again while it stays full.
+TEST_F(StagedHud, AFillingBurstGaugeFlashesOnceWhenFull) {
+  showHud();
+  const auto panel = DravelPanelSet::getInstance()->getSelfDravelPanel();
+  const auto self = battle::BattleParamMgr::getInstance()->getPlayerMemberData()->dravel;
+  self->burst_state = USER_BURST_GAUGE_STATE::NORMAL;
+  panel->SetBuddy();
+  const Ref<SceneObject> base = panel->object()->findDescendant("BurstGauge");
+  ASSERT_TRUE(base);
+  const auto flashes = [&] {
+    return std::ranges::count_if(base->children(), [](const Ref<SceneObject>& child) {
+      return child->name().find("TranceGaugeStart02") != std::string::npos;
+    });
+  };
+  panel->buddy_group()->setBurstGauge(40, false);
+  int64_t most = 0;
+  for (const int64_t gauge : {130, 150}) {
+    panel->buddy_group()->setBurstGauge(gauge, true);
+    for (int32_t frame = 0; frame < 15; ++frame) {
+      player.wait(kFrameSeconds);
+      most = std::max<int64_t>(most, flashes());
+    }
+  }
+  EXPECT_EQ(most, 1);
+}
+
 // A foe that a skill fells goes down whatever the skill's script stages: here a script that
 // stages none of its effects.
 TEST_F(StagedHud, AFoeThatASkillFellsGoesDownThoughTheScriptNeverAsks) {

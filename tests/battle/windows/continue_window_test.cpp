@@ -8,6 +8,7 @@
 #include "raid/manager/team_bt_mgr.h"
 #include "shop/rewards/reward_mgr.h"
 #include "support/icon_test.h"
+#include "ui/gauges/timer.h"
 #include "ui/windows/popup_ui_mgr.h"
 
 namespace {
@@ -115,6 +116,27 @@ TEST_F(ContinueWindow, OneFallenCommanderIsNoAnnihilationAndGivesUpAtOnce) {
   player.waitFor([&] { return !window->isOpen(); }, "the window to close");
   player.wait(0.5);
   EXPECT_TRUE(isScreenFree());
+}
+
+// In a room battle the player's answer stops the countdown: when its seconds would have run out,
+// nothing declines the offer a second time.
+TEST_F(ContinueWindow, ARoomBattlesAnswerStopsItsCountdown) {
+  setDead(1);
+  const auto window = create<CmnWindowContinue>("Cmn_WindowContinue");
+  window->setMode(CmnWindowContinue::MODE::TEAMBATTLE);
+  window->setTimer();
+  window->Open();
+  player.wait(1);
+  const auto countdown = window->object()
+                             ->findDescendant("Cmn_Time")
+                             ->getComponentInChildren<ui::common::TimeCounter>(Search::All);
+  ASSERT_TRUE(countdown);
+  EXPECT_TRUE(countdown->isRun());
+  player.tap("Give Up");
+  player.waitFor([&] { return !window->isOpen(); }, "the window to close");
+  EXPECT_FALSE(countdown->isRun());
+  player.wait(CmnWindowContinue::TIME_CONTINUE);
+  EXPECT_FALSE(countdown->isEnd());
 }
 
 // The partners fall while the offer for the commander is open: it speaks to the whole party from

@@ -230,9 +230,12 @@ void DravelPanelBuddyGroup::updateBurstGaugeLoopFx(const bt::MemberData::Dravel&
 
 void DravelPanelBuddyGroup::updateBurstGaugeMaxFx(int64_t burst) {
   const auto& cover = m_buddy_ui_grp.burstBarCover;
-  if (!m_fx_base_obj || !cover || burst < kGaugeFull) return;
+  if (burst < kGaugeFull) m_is_max_fx_played = false;
+  if (!m_fx_base_obj || !cover || burst < kGaugeFull || m_is_max_fx_played) return;
   const auto data = member();
   if (!data || !data->dravel || data->dravel->burst_state != STATE::NORMAL) return;
+  // Once as the gauge fills, not on every frame of its count.
+  m_is_max_fx_played = true;
   EffectMgr::Instance()->create2DAsync(BURST_GAUGE_START02_FX_NAME, m_fx_base_obj, 0.0f,
                                        bind(this, [this](Ref<SceneObject> fx) {
                                          if (fx) place(fx, m_buddy_ui_grp.burstBarCover);

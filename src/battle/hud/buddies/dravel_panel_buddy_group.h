@@ -89,6 +89,8 @@ class DravelPanelBuddyGroup : public OZMComponent {
   Ref<SceneObject> m_burstgauge_loopfx;
   USER_BURST_GAUGE_STATE m_burstgauge_fx_state = USER_BURST_GAUGE_STATE::NONE;
   Ref<SceneObject> m_dravel_icon_fx;
+  // The gauge has flashed for being full, and does not again until it has been below full.
+  bool m_is_max_fx_played = false;
   BATTLE5_MEMBER_TYPE m_member_type = BATTLE5_MEMBER_TYPE::NONE;
 
   COMPONENT(DravelPanelBuddyGroup, OZMComponent, BIND(m_buddy_ui_grp),

@@ -69,6 +69,13 @@ bool DravelMemberPanel::initialize(BATTLE5_MEMBER_TYPE member_type, DRAVEL_TYPE 
                                      is_cpu);
 }
 
+void DravelMemberPanel::RoomIn(const room::RoomMemberInfo& room_member_info) {
+  const bool is_cpu = room_member_info.is_cpu != 0;
+  if (is_cpu) setStampSoundState(false, true);
+  DravelPanelBase::RoomIn(room_member_info);
+  setPlayerType(is_cpu ? PLAYER_TYPE::NPC : PLAYER_TYPE::ONLINE);
+}
+
 void DravelMemberPanel::onFrame() {
   DravelPanelBase::onFrame();
   // A shown summons panel fades in with its clip, and then its widgets keep their own colours.

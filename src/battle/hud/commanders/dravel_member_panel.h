@@ -39,6 +39,8 @@ class DravelMemberPanel : public DravelPanelBase {
                   std::string_view dravel_name, int64_t hp_max, int32_t costume_id,
                   bool is_cpu) override;
   PANEL_TYPE getPanelType() const override { return PANEL_TYPE::MEMBER; }
+  // A room's seat: a computer's stamps are never heard, another player's as the player chose.
+  void RoomIn(const room::RoomMemberInfo& room_member_info) override;
   void setDisplay(DISPLAY display) override;
   Ptr<ScriptorBase> setHand(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot,
                             int32_t handslotstate_flags, int32_t state_flags, bool is_wait,

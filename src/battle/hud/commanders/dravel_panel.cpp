@@ -15,6 +15,7 @@
 #include "battle/hud/spheres/sphr_select_window.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
+#include "cards/box/card_mgr.h"
 #include "ui/gauges/number_tip_sprite.h"
 
 REGISTER_COMPONENT(ui::battle::DravelPanel);
@@ -34,6 +35,18 @@ bool DravelPanel::initialize(BATTLE5_MEMBER_TYPE member_type, DRAVEL_TYPE dravel
   if (m_deck_obj) m_deck_obj->setActive(false);
   setAuto(bt::BattleDefs::isAutoDravelOperateMode());
   return true;
+}
+
+void DravelPanel::RoomIn(const room::RoomMemberInfo& room_member_info) {
+  DravelPanelBase::RoomIn(room_member_info);
+  CardMgr& cards = *CardMgr::Instance();
+  const auto deck =
+      cards.GetDeckInfo(cards.select_deck_dravel_type(), cards.select_deck_dravel_type_idx);
+  const std::string name = deck ? deck->name : std::string();
+  // A deck that the card box does not know has no name to show.
+  if (m_deck_obj) m_deck_obj->setActive(!name.empty());
+  if (m_deck_name) m_deck_name->set_text(name);
+  if (m_host_obj) m_host_obj->setActive(false);
 }
 
 void DravelPanel::setAuto(bool is_auto) {

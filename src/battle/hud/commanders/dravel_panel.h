@@ -15,6 +15,8 @@ class DravelPanel : public DravelPanelBase {
                   std::string_view dravel_name, int64_t hp_max, int32_t costume_id,
                   bool is_cpu) override;
   PANEL_TYPE getPanelType() const override { return PANEL_TYPE::SELF; }
+  // A room's own seat names the deck that the player brought, and wears no host's crown.
+  void RoomIn(const room::RoomMemberInfo& room_member_info) override;
   void setHP(int64_t hp) override;
   using DravelPanelBase::setHP;
   void setDisplay(DISPLAY display) override;

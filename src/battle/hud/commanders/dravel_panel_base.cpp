@@ -930,6 +930,8 @@ bool isHost(BATTLE5_MEMBER_TYPE member_type) {
 void DravelPanelBase::RoomIn(const room::RoomMemberInfo& room_member_info) {
   const bool is_cpu = room_member_info.is_cpu != 0;
   const int32_t costume = is_cpu ? 0 : room_member_info.costume_id;
+  // The seat is its member's: the stamps of another player are muted by its commander.
+  m_dravel_type = room_member_info.dravel_type;
   m_dravel_img->setCostume(costume);
   m_dravel_img->setType(room_member_info.dravel_type);
   m_dravel_type_icon->set_spriteName(

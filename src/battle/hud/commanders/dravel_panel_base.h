@@ -296,7 +296,7 @@ class DravelPanelBase : public ui::common::GroupClone {
   void setHost(bool is_host);
   void SetHpEnableColor(bool b);
   // A battle room's seat: a member entered, changed or left it, or a player reserved it.
-  void RoomIn(const room::RoomMemberInfo& room_member_info);
+  virtual void RoomIn(const room::RoomMemberInfo& room_member_info);
   // In a battle, the computer runs the seat from now on: it bears its commander's name, as the
   // computer's seats do.
   void takenByComputer();

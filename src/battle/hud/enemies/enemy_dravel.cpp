@@ -17,6 +17,7 @@
 #include "shared/masterdata/skill_table.h"
 #include "ui/gauges/number_tip_sprite.h"
 #include "ui/parts/pictures/character_images.h"
+#include "ui/sliding/ui_in_out.h"
 
 REGISTER_COMPONENT(ui::battle::EnemyDravelCard);
 REGISTER_COMPONENT(ui::battle::EnemyDravel);
@@ -59,6 +60,7 @@ void EnemyDravelCard::initialize(Ref<EnemyDravel> admin, int32_t idx) {
   m_admin = std::move(admin);
   m_idx = idx;
   clear();
+  updateDispDummyFrame();
 }
 
 void EnemyDravelCard::setCardType(Member member_type, BATTLE5_CARD_TYPE card_type,
@@ -135,6 +137,8 @@ bool EnemyDravel::initialize(Member member_type, Member, int32_t, Action end_cb)
   for (int32_t i = 0; i < std::ssize(m_selectcards); ++i) {
     if (m_selectcards[i]) m_selectcards[i]->initialize(Ref<EnemyDravel>(this), i);
   }
+  // Opening and closing the row only slides it: it stays in view either way.
+  if (m_link_card_parent_obj) m_link_card_parent_obj->SetAutoVisible(false);
   _is_card_played = false;
   m_cardplay_num = 0;
   if (!bindMember(member_type, Member::NONE)) return false;
@@ -146,12 +150,13 @@ bool EnemyDravel::initialize(Member member_type, Member, int32_t, Action end_cb)
   m_obj = m_member_data->target_transform;
   placeHPSetAndTarget(-1, "script/battle/3d/");
   m_head_path_list.insert(m_head_path_list.begin(), std::string(PVP_HEAD_PATH));
-  if (m_hpset && m_card_row) {
-    m_card_row->set_position(m_hpset->object()->position());
-    m_card_row->set_localPosition(m_card_row->localPosition() + CARD_ROW_OFFSET);
+  if (m_hpset && m_link_card_parent_obj) {
+    const Ref<SceneObject> row = m_link_card_parent_obj->object();
+    row->set_position(m_hpset->object()->position());
+    row->set_localPosition(row->localPosition() + CARD_ROW_OFFSET);
   }
   if (m_hpset && m_member_data->dravel) {
-    m_hpset->setJob(toInt(DRAVEL_TYPE(m_member_data->dravel->user_data.dravel_type)));
+    m_hpset->setJob(toInt(JOB_TYPE(m_member_data->dravel->user_data.job_type)));
   }
   showCommander();
   if (m_buddy_group) m_buddy_group->initialize(member_type);
@@ -183,6 +188,23 @@ void EnemyDravel::onFrame() {
   if (!m_hp_num || !m_hpset || m_hpset->shownHP() == m_shown_hp) return;
   m_shown_hp = std::max<int64_t>(m_hpset->shownHP(), 0);
   m_hp_num->updateNumber(m_shown_hp);
+}
+
+bool EnemyDravel::_is_card_open() const {
+  return m_link_card_parent_obj && m_link_card_parent_obj->is_open;
+}
+
+void EnemyDravel::notifySelectCardClick() {
+  if (!m_link_card_parent_obj) return;
+  if (m_link_card_parent_obj->is_open) {
+    m_link_card_parent_obj->Close();
+  } else if (!m_link_card_parent_obj->is_playing()) {
+    m_link_card_parent_obj->Open();
+  }
+}
+
+void EnemyDravel::notifyUserAttack() {
+  if (_is_card_open()) m_link_card_parent_obj->Close();
 }
 
 void EnemyDravel::setBurstGauge(int64_t burst, bool lerp) {
@@ -242,7 +264,7 @@ Ptr<Scriptor> EnemyDravel::directHoldStore() {
     ++n;
   }
   scriptor->setValue(DIRECT_CARD_ICON_NUM_VALUE_NAME, makePtr<ScriptorVariableInt>(n));
-  const auto held = std::ssize(m_territory_data.hold_list);
+  const auto held = std::ssize(field->holds);
   scriptor->setValue(DIRECT_HOLD_LIMIT_NUM_VALUE_NAME,
                      makePtr<ScriptorVariableInt>(
                          field->hold_max >= 1 && held > field->hold_max ? field->hold_max : 0));

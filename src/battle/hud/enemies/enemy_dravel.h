@@ -2,6 +2,8 @@
 
 #include "battle/hud/enemies/enemy.h"
 
+class UI_InOutObject;
+
 namespace ui::common {
 class BattleCardIcon;
 class DravelImage;
@@ -134,12 +136,13 @@ class EnemyDravel : public Enemy {
   int32_t getActiveCardNum() const;
   void updateCard(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot);
   void updateCard2(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot);
-  void notifySelectCardClick() {}
-  void notifyUserAttack() {}
+  // A tap on a card spreads the row open, large enough to read and to long-press for its skill,
+  // and folds it again.
+  void notifySelectCardClick();
+  void notifyUserAttack();
 
   bool _is_card_played = false;
-  // The row stays open: the opponent's plays are shown as they come.
-  bool _is_card_open() const { return true; }
+  bool _is_card_open() const;
   int32_t cardplay_num() const { return m_cardplay_num; }
   void onFrame() override;
   const std::vector<Ref<EnemyDravelCard>>& selectcards() const { return m_selectcards; }
@@ -149,7 +152,7 @@ class EnemyDravel : public Enemy {
   // The face, job and name of the commander that the member is.
   void showCommander();
 
-  Ref<SceneObject> m_card_row;
+  Ref<UI_InOutObject> m_link_card_parent_obj;
   std::vector<Ref<EnemyDravelCard>> m_selectcards;
   int32_t m_cardplay_num = 0;
   Ref<DravelPanelBuddyGroup> m_buddy_group;
@@ -157,7 +160,7 @@ class EnemyDravel : public Enemy {
   Ref<ui::common::DravelImage> m_dravel_img;
   Ref<Sprite> m_dravel_type_icon;
   int64_t m_shown_hp = -1;
-  COMPONENT(EnemyDravel, Enemy, BIND(m_card_row, m_selectcards),
+  COMPONENT(EnemyDravel, Enemy, BIND(m_link_card_parent_obj, m_selectcards),
             BIND_OPTIONAL(m_hp_num, m_dravel_img, m_dravel_type_icon));
 };
 

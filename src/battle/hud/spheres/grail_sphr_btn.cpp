@@ -8,6 +8,7 @@
 #include "battle/state/member_data.h"
 #include "engine/core/text.h"
 #include "fx/game/effect_mgr.h"
+#include "raid/rooms/battlesv_mgr.h"
 #include "rules/battle_plugin_mgr.h"
 
 REGISTER_COMPONENT(ui::battle::GrailSphrBtn);
@@ -122,8 +123,14 @@ void GrailSphrBtn::prepare() {
 
 void GrailSphrBtn::onClick() {
   if (!isValid() || m_is_lock || !m_is_use) return;
-  // The room server's answer marks it there.
-  if (Defs::isOnlineBattle()) return;
+  // In a room the reservation is the room's, of the grail's own slot (one of none would play
+  // nothing); its answer marks it.
+  if (Defs::isOnlineBattle()) {
+    if (const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance()) {
+      rooms->SendChaliceSphrReserve(grailSlot());
+    }
+    return;
+  }
   m_is_ready = !m_is_ready;
   const auto panels = DravelPanelSet::getInstance();
   const auto panel = panels ? panels->getDravelPanel(m_dravel_type) : Ref<DravelPanelBase>();

@@ -9,6 +9,7 @@
 #include "battle/hud/spheres/grail_sphr_btn.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
+#include "raid/rooms/battlesv_mgr.h"
 #include "rules/battle_plugin_mgr.h"
 #include "shared/masterdata/sphere_tables.h"
 #include "shared/sound/sound.h"
@@ -210,7 +211,12 @@ void SphrSelectGroup::setReady(Sphr slot) {
 void SphrSelectGroup::onSphrBtnStateChanged(Ref<SphrSelectBtn> btn) {
   // A second press withdraws the reservation.
   const Sphr slot = btn->isReady() ? Sphr::NONE : btn->slot();
-  if (Defs::isOnlineBattle()) return;  // the room server's answer would mark it
+  // In a room the reservation is the room's: its answer marks it.
+  if (Defs::isOnlineBattle()) {
+    if (const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance())
+      rooms->SendChaliceSphrReserve(slot);
+    return;
+  }
   const auto panels = DravelPanelSet::getInstance();
   const auto window = SphrSelectWindow::getInstance();
   if (panels && window) window->setReservedSphr(panels->getDravelPanel(m_dravel_type), slot);
