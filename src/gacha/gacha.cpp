@@ -16,7 +16,6 @@
 #include "shared/text/str_table.h"
 #include "shop/items/item_cache.h"
 #include "ui/parts/menu/menu.h"
-#include "ui/parts/popups/popup_mgr.h"
 
 using proto::GachaInfo;
 
@@ -95,7 +94,7 @@ Routine Gacha::PretreatScene() {
   MoveGachaID(sceneMgr().now_page_id());
   moneyUpdater->UpdateDisp();
   PlayOpenAnimation();
-  if (const Ref<PopupMgr> popups = PopupMgr::getInstance()) popups->OpenPopUpWindow();
+  open_popups();
 }
 
 void Gacha::onDestroyed() {

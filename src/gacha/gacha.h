@@ -23,6 +23,9 @@ class Menu;
 class Gacha : public TSceneBaseBehaviourSingleton<Gacha> {
  public:
   static constexpr int32_t BondsGachaExecutionMax = 99;
+  // Opens the pop-ups that wait for the scene. They offer draws of their own, so they lie above
+  // the gacha, and start-up sets this.
+  static inline Action open_popups;
 
   GachaSelector& gachaSelector() { return m_selector; }
   GachaExecutor& gachaExecutor() { return *m_executor; }

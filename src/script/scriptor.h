@@ -7,6 +7,9 @@ class SoundData2D;
 // The script of a screen: adds fades, walls, waiting for a touch, sound and the time scales.
 class Scriptor : public ScriptorBase {
  public:
+  // Commands of the screens above the scripts, by name. Start-up registers them.
+  static inline std::map<std::string, Callback<RES(ScriptorBase&)>, std::less<>> game_commands;
+
   void clear() override;
   void update(float time) override;
   bool isWait() override;
@@ -35,8 +38,6 @@ class Scriptor : public ScriptorBase {
 
   // These reach the application, and are defined in app/script.
   RES execAppCommand(std::string_view cmd);
-  RES _dravelPanel();
-  RES _getItem();
   RES execSound(std::string_view cmd);
   RES _systemTimeScale();
   RES _gameTimeScale();

@@ -30,7 +30,6 @@ void openChoice(CmnWindowTransfer02::Texts texts, CmnWindowTransfer02::OnSubmit 
 REGISTER_COMPONENT(CmnWindowTransfer02);
 REGISTER_COMPONENT(CmnWindowTransfer04);
 REGISTER_COMPONENT(CmnWindowUserPolicy);
-REGISTER_COMPONENT(CmnWindowWebView);
 
 void CmnWindowTransfer02::Open(const Texts& texts, OnSubmit onSubmit) {
   titleLabel->set_text(texts.title);

@@ -225,8 +225,8 @@ TEST_F(CardList, TheEditedDeckComesFirstAndTheSkillFilterDropsOnlyWhatFits) {
   // The deck's card would fail the commander type test.
   function.filter_bits = (opened() & ~bitOf(DRAVEL_OTHER)) | bitOf(FRONT_DECK);
   EntryTable table;
-  table.emplace(0, entry({.uniqid = 6, .cardid = 1, .lv_max = 9}));
-  table.emplace(1, entry({.uniqid = 7, .cardid = 2, .lv_max = 9}));
+  table.addOnce(0, entry({.uniqid = 6, .cardid = 1, .lv_max = 9}));
+  table.addOnce(1, entry({.uniqid = 7, .cardid = 2, .lv_max = 9}));
   const FilterResult all = function.filter(table, {0, 1});
   EXPECT_THAT(all.deck_list, ElementsAre(1));
   EXPECT_THAT(all.fit_list, IsEmpty());

@@ -1,4 +1,3 @@
-#include "app/devtest/debug_login.h"
 #include "app/session/game_mgr.h"
 #include "battle/hud/clocks/input_time_counter.h"
 #include "battle/hud/clocks/limit_turn_display.h"
@@ -21,6 +20,7 @@
 #include "battle/windows/cmn_window_continue.h"
 #include "cards/box/card_mgr.h"
 #include "raid/manager/team_bt_mgr.h"
+#include "root/devtest/debug_login.h"
 #include "sandbox/server/handlers/collection.h"
 #include "shared/settings/settings_mgr.h"
 #include "support/app_test.h"

@@ -1,4 +1,3 @@
-#include "app/devtest/debug_login.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/commanders/dravel_member_panel.h"
 #include "battle/hud/panels/end_btn.h"
@@ -10,6 +9,7 @@
 #include "battle/state/territory_data.h"
 #include "cards/box/card_mgr.h"
 #include "journeys/battle_journey.h"
+#include "root/devtest/debug_login.h"
 #include "sandbox/server/handlers/story.h"
 #include "script/scriptor_base.h"
 #include "shared/settings/settings_mgr.h"

@@ -1,4 +1,3 @@
-#include "app/devtest/debug_login.h"
 #include "app/session/game_mgr.h"
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/hud/panels/end_btn.h"
@@ -9,6 +8,7 @@
 #include "cards/box/card_mgr.h"
 #include "net/api/json.h"
 #include "raid/manager/team_bt_mgr.h"
+#include "root/devtest/debug_login.h"
 #include "rules/battle_host.h"
 #include "shared/settings/settings_mgr.h"
 #include "support/app_test.h"

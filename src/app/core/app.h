@@ -3,6 +3,29 @@
 #include "shared/global/global.h"
 #include "shared/singleton/singleton.h"
 
+class App;
+
+// The game that the application runs: its managers, in their fixed order, and how they meet. The
+// application knows none of them; start-up provides them before the first scene.
+class AppParts {
+ public:
+  virtual ~AppParts() = default;
+
+  // Gives the services their ways to what lies above them. Callbacks die with `app`.
+  virtual void connect(App& app) = 0;
+  // At every scene root, before the managers are started.
+  virtual void enterScene() = 0;
+  // Makes and starts the managers in order, up to the first that fails.
+  virtual bool start(App& app) = 0;
+  // Those that wait for the first scene.
+  virtual bool startLate() = 0;
+  virtual void step(float delta, float real_delta) = 0;
+  virtual void pause(bool paused) = 0;
+  // The managers that load their data again with the texts and tables.
+  virtual void reload() = 0;
+  virtual void release() = 0;
+};
+
 // The application object: starts the managers in order, steps them once a frame, reloads the data
 // after a patch and releases everything at exit. The first scene root makes it.
 class App : public TComponentSingleton<App> {
@@ -22,6 +45,9 @@ class App : public TComponentSingleton<App> {
   // A desktop has no advertising identifier, so these stay blank there.
   std::string advertising_id;
   int32_t tracking_enabled = 0;
+
+  // Start-up calls it once, before the first scene.
+  static bool provide(std::unique_ptr<AppParts> parts);
 
   // Every scene root calls both. What has failed is tried again at the next call.
   bool initialize();
@@ -58,20 +84,12 @@ class App : public TComponentSingleton<App> {
   void onDestroyed() override;
 
  private:
-  bool startManagers();
-  void stepManagers();
+  static std::unique_ptr<AppParts>& parts();
+
   void onException(const std::exception& error);
   void initializeAssetsEndCB();
   void _initializeDevice(std::string_view text);
   void followScreenSize();
-
-  // In app_wiring.cpp: gives the services their ways to what lies above them.
-  void connectServices();
-  void connectNetwork();
-  void connectUi();
-  void connectAssets();
-  void connectPuppets();
-  void connectBattle();
 
   bool m_initialized = false;
   bool m_late_initialized = false;

@@ -1,5 +1,7 @@
 #include "app/input/input_mgr.h"
 
+#include "app/core/app_host.h"
+
 #include "app/scene/scene_base_behaviour.h"
 #include "app/scene/simple_scene_mgr.h"
 #include "assets/file_loader.h"
@@ -10,11 +12,7 @@
 #include "fx/game/effect_mgr.h"
 #include "fx/game/lifetime_inspectors.h"
 #include "net/http_mgr.h"
-#include "platform/web/web_mgr.h"
-#include "shop/itemshop/shop_mgr.h"
-#include "story/tutorial/tutorial_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
-#include "ui/parts/menu/menu.h"
 
 namespace {
 
@@ -42,14 +40,12 @@ bool isBackKeyBlocked() {
   const auto http = HttpMgr::getInstance();
   const auto loader = ServiceLocator<FileLoader>::getInstance();
   const auto patch = ServiceLocator<PatchSystem>::getInstance();
-  const auto tutorials = tutorial::TutorialMgr::getInstance();
-  const auto shop = ServiceLocator<ShopMgr>::getInstance();
   // The waiting wall blocks the back key as it blocks touches: a window closed under it would
   // stop what is meant to take it down, such as a belt that the window holds.
   const auto effects = ScreenEffectMgr::getInstance();
   return (effects && effects->isWaitWall()) || (http && http->isBusy()) ||
          (loader && loader->isLoading()) || (patch && patch->isUpdating()) ||
-         (tutorials && tutorials->IsScriptPlaying()) || (shop && shop->is_gamesv_busy());
+         AppHost::back_key_blocked();
 }
 
 }  // namespace
@@ -97,9 +93,7 @@ void InputMgr::follow(const Touch& touch, InputInfo& info) {
   }
   info.is_down = true;
   info.last_pos = info.pos;
-  // Asked without creating it: a touch after release must not bring the web view back.
-  const Ref<WebMgr> web = WebMgr::getInstance();
-  if (!touch.isWheel() && !(web && web->is_open())) showFeedback(touch, info);
+  if (!touch.isWheel() && !AppHost::page_open()) showFeedback(touch, info);
 }
 
 void InputMgr::showFeedback(const Touch& touch, InputInfo& info) {
@@ -131,9 +125,9 @@ void InputMgr::backUpdate() {
   if (!Input::backPressed() || isBackKeyBlocked()) return;
   // What lies on top closes first, one thing at a time: a dialog, then a page, then a window.
   if (NativeDialog::cancelTop()) return;
-  if (const Ref<WebMgr> web = WebMgr::getInstance(); web && web->is_open()) return web->closeWeb();
+  if (AppHost::page_open()) return AppHost::close_page();
   if (m_notify_popup_back()) return;
-  if (const auto menu = menu::Menu::Instance(); menu && menu->is_open()) return menu->SwitchMenu();
+  if (AppHost::menu_open()) return AppHost::close_menu();
   const auto scenes = scene::SimpleSceneMgr::getInstance();
   if (scenes && scenes->step_none() && scenes->now_scene()) scenes->now_scene()->notifyBack();
 }

@@ -1,13 +1,13 @@
 #include "app/scene/scene_base_behaviour.h"
 
 #include "app/core/app.h"
+#include "app/core/app_host.h"
 #include "app/scene/simple_scene_mgr.h"
 #include "assets/file_loader.h"
 #include "engine/render/camera.h"
 #include "engine/templates/template.h"
 #include "engine/widgets/ui_root.h"
 #include "shared/global/global.h"
-#include "ui/parts/menu/menu.h"
 
 REGISTER_COMPONENT(SceneBaseBehaviour);
 
@@ -84,7 +84,7 @@ void SceneBaseBehaviour::notifyChangeScene() {
 }
 
 void SceneBaseBehaviour::registAddScenes() {
-  if (menu::Menu::IsCreate()) m_addscene_list.emplace_back(Global::SCENE_MENU_NAME);
+  if (AppHost::menu_created()) m_addscene_list.emplace_back(Global::SCENE_MENU_NAME);
 }
 
 Routine SceneBaseBehaviour::PreStart() { co_await nextFrame(); }

@@ -1,6 +1,7 @@
 #include "app/scene/simple_scene_mgr.h"
 
 #include "app/core/app.h"
+#include "app/core/app_host.h"
 #include "app/core/memory_figures.h"
 #include "app/scene/scene_base_behaviour.h"
 #include "app/session/game_mgr.h"
@@ -9,12 +10,9 @@
 #include "assets/preload_assets_mgr.h"
 #include "engine/core/freed_memory.h"
 #include "net/http_mgr.h"
-#include "platform/web/web_mgr.h"
 #include "script/scriptor_mgr.h"
 #include "shared/log/dbg.h"
 #include "shared/sound/sound.h"
-#include "story/tutorial/quest_guide_mgr.h"
-#include "title/intro/intro_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/loading_ui_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
@@ -252,7 +250,7 @@ void SimpleSceneMgr::finishStep() {
       break;
     case STEP::RENDITIONIN_WAIT:
       m_step = STEP::NONE;
-      if (const auto guides = QuestGuideMgr::getInstance()) guides->SetupGuide(0);
+      AppHost::scene_entered();
       rendition_end_callback();
       break;
     case STEP::NONE:
@@ -279,11 +277,11 @@ void SimpleSceneMgr::leaveScene() {
 
 void SimpleSceneMgr::notifyChangeScene() {
   if (const auto app = App::Instance()) app->notifyChangeScene();
-  if (const auto intro = ServiceLocator<IntroMgr>::getInstance()) intro->notifyChangeScene();
+  AppHost::scene_changing();
   if (now_scene()) now_scene()->notifyChangeScene();
   if (const auto scripts = ScriptorMgr::getInstance()) scripts->notifyChangeScene();
   if (const auto effects = ScreenEffectMgr::getInstance()) effects->notifyChangeScene();
-  if (const auto web = WebMgr::getInstance()) web->notifyChangeScene();
+  AppHost::scene_left();
 }
 
 void SimpleSceneMgr::clearCacheIfDue() {
@@ -321,7 +319,7 @@ void SimpleSceneMgr::showScene() {
         fmt::format("scene {} shown: {}", nameOf(m_now_scene_id), MemoryFigures::now().describe()));
   }
   Sound::changeSceneBGM(m_now_scene_id, m_now_page_id);
-  if (const auto intro = ServiceLocator<IntroMgr>::getInstance()) intro->notifyUpdateDisplay();
+  AppHost::scene_shown();
   if (now_scene()) now_scene()->notifyUpdateDisplay();
   if (m_step == STEP::RENDITIONIN_WAIT) endRenditionStart();
 }

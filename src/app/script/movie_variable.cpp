@@ -1,7 +1,5 @@
 #include "app/script/movie_variable.h"
 
-#include "battle/session/battle_mgr.h"
-
 #include "app/input/input_mgr.h"
 #include "app/movie/movie_mgr.h"
 #include "engine/core/text.h"
@@ -50,8 +48,8 @@ bool ScriptorVariableMovie::execPlay(ScriptorBase& scriptor) {
   if (!name) return false;
   if (scriptor.popEnum(PLAY_TYPE::DEFAULT) == PLAY_TYPE::DEFAULT) {
     m_movie = MovieMgr::Instance()->play(*name, 1, {});
-  } else if (const Ref<battle::BattleMgr> battles = battle::BattleMgr::getInstance()) {
-    m_movie = battles->playMovie(*name, [](bool) {});
+  } else if (auto movie = play_in_battle(*name)) {
+    m_movie = std::move(*movie);
   }
   return true;
 }

@@ -14,6 +14,10 @@ class ScriptorVariableMovie : public ScriptorVariableSceneObject {
   bool execCommand(ScriptorBase& scriptor, std::string_view cmd) override;
   bool isWait() override;
 
+  // Plays a movie as the running battle's; nothing outside a battle. Start-up sets it.
+  static inline Callback<std::optional<Ptr<MoviePlayer_forMovieKit>>(const std::string& name)>
+      play_in_battle;
+
  private:
   NAMED_ENUM(PLAY_TYPE, int32_t, DEFAULT, BATTLE);
 

@@ -4,8 +4,6 @@
 #include "app/input/input_mgr.h"
 #include "app/script/movie_variable.h"
 #include "app/sound/sound_data.h"
-#include "battle/hud/commanders/dravel_panel_set.h"
-#include "battle/hud/panels/get_item_set.h"
 #include "script/scriptor.h"
 
 using RES = ScriptorBase::RES;
@@ -33,8 +31,9 @@ std::optional<float> popScale(ScriptorBase& scriptor, const std::map<std::string
 }  // namespace
 
 RES Scriptor::execAppCommand(std::string_view cmd) {
-  if (cmd == "DravelPanel") return _dravelPanel();
-  if (cmd == "GetItem") return _getItem();
+  if (const auto command = game_commands.find(cmd); command != game_commands.end()) {
+    return command->second(*this);
+  }
   if (cmd == "SystemTimeScale") return _systemTimeScale();
   if (cmd == "GameTimeScale") return _gameTimeScale();
   if (cmd == "MoviePlayer") {
@@ -44,29 +43,6 @@ RES Scriptor::execAppCommand(std::string_view cmd) {
     return RES::FAILURE;
   }
   return execSound(cmd);
-}
-
-// The word In or Out slides the commander panels of a battle; without them the line fails.
-RES Scriptor::_dravelPanel() {
-  const std::string_view word = popToken();
-  const auto panels = ui::battle::DravelPanelSet::getInstance();
-  if (!panels || (word != "In" && word != "Out")) return RES::FAILURE;
-  panels->inout(word == "In");
-  return RES::SUCCESS;
-}
-
-// The words In and Out slide the battle's won-cards counter, and Update counts it up to the
-// drops; without the counter the line fails.
-RES Scriptor::_getItem() {
-  const std::string_view word = popToken();
-  const auto counter = ui::battle::GetItemSet::getInstance();
-  if (!counter || (word != "In" && word != "Out" && word != "Update")) return RES::FAILURE;
-  if (word == "Update") {
-    counter->update(true);
-  } else {
-    counter->uiInOut(word == "In");
-  }
-  return RES::SUCCESS;
 }
 
 RES Scriptor::execSound(std::string_view cmd) {

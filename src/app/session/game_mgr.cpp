@@ -1,5 +1,9 @@
 #include "app/session/game_mgr.h"
 
+#include "app/core/app.h"
+#include "app/scene/simple_scene_mgr.h"
+#include "app/session/resource_version_checker.h"
+
 #include "engine/io/stored_settings.h"
 #include "net/api/core/home.h"
 #include "net/api/core/profile.h"
@@ -9,7 +13,6 @@
 #include "shared/log/dbg.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
-#include "ui/parts/menu/menu.h"
 
 namespace {
 
@@ -125,7 +128,7 @@ void GameMgr::setDravelType(DRAVEL_TYPE type) {
 
 void GameMgr::setNotificationInfo(Ptr<proto::HomeNotificationInfo> info) {
   m_notification_info = std::move(info);
-  if (const auto menu = menu::Menu::Instance()) menu->SetNotification(m_notification_info);
+  onNotificationInfoChanged(m_notification_info);
 }
 
 bool GameMgr::isUnlockFeature(FEATURE_TYPE type) const {
@@ -259,5 +262,46 @@ void GameMgr::onShareCodePublish(const Ptr<proto::ShareCodePublishReceiveData>& 
     onShareCodePublishCallback(data);
   } else if (!cmndata.res_str.empty()) {
     DialogMgr::Instance()->openErrorDialogDefault(cmndata.res_str, ERROR_DIALOG_CB::CLOSE);
+  }
+}
+
+void GameMgr::onConnect(const Ptr<proto::ConnectReceiveData>& data, const Envelope& cmndata) {
+  if (!cmndata.ok()) {
+    return DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_TITLE);
+  }
+  _revision = cmndata.revision;
+  push_option = data->push_option;
+  game_option = data->game_option;
+  navi_unlock_flag = data->navi_unlock_flag;
+  cl_behavior_flag = data->cl_behavior_flag;
+  isMultideviceShare = data->is_multidevice_share == 1;
+  is_user_created = data->is_user != 0;
+  is_user_created ? routes.existing_user() : routes.new_user();
+}
+
+void GameMgr::ResourceCheck() {
+  ResourceVersionChecker::Instance()->checkResource(bind(this, &GameMgr::OnResourceCheckCallback));
+}
+
+void GameMgr::OnResourceCheckCallback(bool is_update, bool is_error) {
+  if (is_error) return;
+  const Ref<App> app = App::Instance();
+  if (!app->isDataLoaded() || app->_is_patch) app->reloadDataAtNextScene();
+  if (is_update) {
+    sceneMgr().setNextSceneID(SCENE_DOWNLOAD);
+  } else {
+    gotoHomeFromStart(kReLogin);
+  }
+}
+
+bool GameMgr::isTeamBattleEntry(SCENE_ID scene) {
+  return scene == SCENE_TEAM_START_ONE || scene == SCENE_TEAM_START_MAKE ||
+         scene == SCENE_STAGE_START || scene == SCENE_TOWER_QUEST_ENTRY ||
+         scene == SCENE_TEAM_START_ALCHEMIST;
+}
+
+void GameMgr::ChangeBattleScene(bool is_deck_select) {
+  if (const auto pending = std::exchange(_team_battle_scean_transition_info, nullptr)) {
+    ChangeBattleScene(*pending, is_deck_select);
   }
 }

@@ -37,6 +37,8 @@ class GameMgr : public TSingleton<GameMgr> {
   Event<const Envelope&> onGameOptionChangeCallback;
   // Hears every successful reply.
   Event<const Ptr<proto::ShareCodePublishReceiveData>&> onShareCodePublishCallback;
+  // The home notices have been replaced.
+  Event<const Ptr<proto::HomeNotificationInfo>&> onNotificationInfoChanged;
 
   // From `Connect`. The revision is -1 until then.
   int32_t _revision = -1;
@@ -117,17 +119,27 @@ class GameMgr : public TSingleton<GameMgr> {
   void ShareCodePublish();
   void ShareCodeQuit();
 
-  // In game_mgr_routing.cpp.
+  // Where the session leads, to the screens that serve each way. Start-up sets them.
+  struct Routes {
+    // After `Connect`, for a user that the server knows, and for one that it does not.
+    Action existing_user;
+    Action new_user;
+    Callback<void(int32_t navi_behaviour_id)> home_from_start;
+    Callback<bool()> load_save;
+    Callback<void(const proto::TeamBattleSceneTransitionInfo&, bool is_deck_select)> battle_scene;
+  };
+  static inline Routes routes;
+
   void onConnect(const Ptr<proto::ConnectReceiveData>& data, const Envelope& cmndata);
   void ResourceCheck();
   // Resumes an unfinished battle, or else goes home.
-  void gotoHomeFromStart(int32_t navi_behaviour_id);
+  void gotoHomeFromStart(int32_t navi_behaviour_id) { routes.home_from_start(navi_behaviour_id); }
   // Restores the resume save and enters the scene that sends its request again; false when the
   // save could not be read, which is then deleted.
-  bool loadSaveData();
-  // The refused save goes, and the player goes home.
-  static void onErrorLoadSaveData(Ref<SceneObject> obj);
-  void ChangeBattleScene(const proto::TeamBattleSceneTransitionInfo& st_info, bool is_deck_select);
+  bool loadSaveData() { return routes.load_save(); }
+  void ChangeBattleScene(const proto::TeamBattleSceneTransitionInfo& st_info, bool is_deck_select) {
+    routes.battle_scene(st_info, is_deck_select);
+  }
   // Follows the pending transition, if there is one.
   void ChangeBattleScene(bool is_deck_select);
   // Whether a screen left for another (a deck edit, the palette) is a team battle's entry, to which
@@ -141,8 +153,6 @@ class GameMgr : public TSingleton<GameMgr> {
   void onShareCodePublish(const Ptr<proto::ShareCodePublishReceiveData>& data,
                           const Envelope& cmndata);
 
-  void routeExistingUser();
-  void routeNewUser();
   void OnResourceCheckCallback(bool is_update, bool is_error);
 
   int32_t m_user_id = 0;

@@ -2,7 +2,6 @@
 
 #include "app/sound/sound_mgr.h"
 #include "shared/masterdata/battle_voice_table.h"
-#include "story/explore/explore_mgr.h"
 
 namespace {
 
@@ -63,10 +62,7 @@ void Sound::changeSceneBGM(SCENE_ID scene_id, int32_t /*page_id*/) {
   }
 }
 
-int32_t Sound::getStageBGMID() {
-  const Ref<ExploreMgr> explores = exploreMgrIfAny();
-  return explores ? explores->stage_bgm_id() : toInt(BGM_ID::EXPLORE_STAGE00);
-}
+int32_t Sound::getStageBGMID() { return stage_bgm_id().value_or(toInt(BGM_ID::EXPLORE_STAGE00)); }
 
 Ptr<SoundData2D> Sound::onShotSE(int32_t id, float vol, float degress_vol_ratio_overlay) {
   return manager() ? manager()->playSE(id, vol, degress_vol_ratio_overlay) : nullptr;

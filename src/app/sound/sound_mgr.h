@@ -141,6 +141,9 @@ class SoundMgr : public OZMComponent {
     return getDownloadCandidateNameList(m_download_mode);
   }
   static Names getC0DownloadCandidateNameList();
+  // The voice archive of the chapter that the intro plays, if it plays one. The intro names it as
+  // it starts.
+  static inline Callback<std::optional<int32_t>()> chapter_sound_id;
   Names getNeedUpdateSoundFileList() const;
   bool isExistCpk() const;
   bool isUpdateSoundCpk() const;

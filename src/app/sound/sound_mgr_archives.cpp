@@ -7,7 +7,6 @@
 #include "engine/io/files.h"
 #include "engine/io/stored_settings.h"
 #include "shared/log/dbg.h"
-#include "title/intro/intro_mgr.h"
 
 using CPKAssetbundle::CPKAssetbundleConst;
 
@@ -109,9 +108,9 @@ SoundMgr::Names SoundMgr::getDownloadCandidateNameList(DOWNLOAD_SOUND_MODE downl
 }
 
 SoundMgr::Names SoundMgr::getC0DownloadCandidateNameList() {
-  const Ref<IntroMgr> intro = ServiceLocator<IntroMgr>::getInstance();
-  if (!intro || !intro->capter_script()) return {};
-  std::string voices = formatText(STORY_VOICE_FILE_NAME_FORMAT, intro->capter_script()->sound_id);
+  const std::optional<int32_t> sound_id = chapter_sound_id();
+  if (!sound_id) return {};
+  std::string voices = formatText(STORY_VOICE_FILE_NAME_FORMAT, *sound_id);
   if (CPKMgr::Instance()->getCpkFileStatus(voices) != CPKMgr::DOWNLOAD_STATUS::UN_DOWNLOAD)
     return {};
   return {std::move(voices)};

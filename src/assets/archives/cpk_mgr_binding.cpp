@@ -13,7 +13,7 @@ struct CPKMgr::CpkBinderSet {
     bool operator==(const CpkBindRequestInfo&) const = default;
   };
 
-  bool isBound(std::string_view cpk_name) const {
+  bool holds(std::string_view cpk_name) const {
     return std::ranges::count(bind_info_list, cpk_name, &CpkBindInfo::name) != 0;
   }
 
@@ -93,7 +93,7 @@ bool CPKMgr::bindCpk(std::string_view set_name, const std::string& cpk_name,
   const Ptr<CpkBinderSet> set = getCpkBinderSet(set_name);
   const bool mayExist =
       storage_type == STORAGE_TYPE::INSTALL ? isExistCpkFile(cpk_name) : isSafeName(cpk_name);
-  if (!mayExist || !set || set->isBound(cpk_name)) {
+  if (!mayExist || !set || set->holds(cpk_name)) {
     comp_cb();
     return false;
   }

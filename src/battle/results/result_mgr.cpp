@@ -1,17 +1,12 @@
 #include "battle/results/result_mgr.h"
 
-#include "raid/race/team_race_mgr.h"
-
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
-#include "arena/pvp_mgr.h"
-#include "arena/pvpsv_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/session/battle_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "net/proto_mgr.h"
 #include "raid/manager/team_bt_mgr.h"
-#include "raid/race/team_race_mgr.h"
 #include "rules/tables/enemy_tables.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/text/str_table.h"
@@ -61,20 +56,14 @@ void ResultMgr::setTempInfoBattle(bool is_win) {
   switch (mode) {
     case BATTLE5_MODE::PVP: break;
     case BATTLE5_MODE::PVP_ONLINE:
-      if (const Ref<PvPsvMgr> arena_room = PvPsvMgr::getInstance())
-        m_temp_info->room_id = arena_room->roomID();
-      if (const Ref<PvPMgr> arena = PvPMgr::getInstance())
-        m_temp_info->pvp_battle_mode = toInt(arena->mp_pvp_battle_mode());
+      add_pvp_online_facts(*m_temp_info);
       m_temp_info->is_win = is_win;
       if (battle->function())
         m_temp_info->input_cmds =
             battle->function()->getInputCmds().value_or(std::vector<std::string>{});
       break;
     case BATTLE5_MODE::TEAMRACE: {
-      const Ref<TeamRaceMgr> race = TeamRaceMgr::getInstance();
-      if (!race) return;
-      m_temp_info->floor_id = race->floor_id();
-      m_temp_info->room_id = race->my_roomid();
+      if (!add_team_race_facts(*m_temp_info)) return;
       m_temp_info->is_win = is_win;
       break;
     }

@@ -57,6 +57,12 @@ class ResultMgr : public TSingleton<ResultMgr> {
     std::optional<RaceResume> race;
   };
 
+  // The arena's and the race's part in the facts of a battle that ends: the room, and the
+  // arena's kind of battle or the race's floor. Both lie above the battle, so start-up sets these;
+  // the race's is false without a race.
+  static inline Callback<void(TempInfo&)> add_pvp_online_facts;
+  static inline Callback<bool(TempInfo&)> add_team_race_facts;
+
   ResultMgr();
 
   const Ptr<ResultData>& res_data() const { return m_res_data; }

@@ -129,7 +129,7 @@ CardListCreator::SortRows CardListCreator::readSortRows(const Indexes& index_lis
   const size_t width = sortWidth(keys);
   SortRows rows(index_list.size());
   for (size_t i = 0; i < index_list.size(); ++i) {
-    const Entry* found = m_card_table.find(index_list[i]);
+    const Entry* found = m_card_table.entryAt(index_list[i]);
     if (!found) continue;
     rows[i].present = true;
     for (size_t k = 0; k < width; ++k) {
@@ -234,13 +234,13 @@ void CardListCreator::createCardTable(const Records& records, const Indexes& ind
   m_card_table.reserve(index_list.size(), records.size());
   for (const int32_t index : index_list) {
     if (index < 0 || index >= std::ssize(records)) continue;
-    m_card_table.try_emplace(index, records[index]);
+    m_card_table.addOnce(index, records[index]);
   }
 }
 
 int32_t CardListCreator::MultiComparer::Compare(int32_t leadIndex, int32_t nextIndex) const {
-  const Entry* lead = m_card_table.find(leadIndex);
-  const Entry* next = m_card_table.find(nextIndex);
+  const Entry* lead = m_card_table.entryAt(leadIndex);
+  const Entry* next = m_card_table.entryAt(nextIndex);
   if (!lead || !next) return 0;
   for (const CmpData& key : m_cmp_datas) {
     if (const int32_t result = _comp(key, *lead, *next)) return result;

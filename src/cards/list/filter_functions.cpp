@@ -165,7 +165,7 @@ FilterResult CardFilterFunctionBase::filter(const EntryTable& card_table,
   }
 
   for (const int32_t index : index_ary) {
-    const Entry* found = card_table.find(index);
+    const Entry* found = card_table.entryAt(index);
     if (!found) continue;
     const Entry& entry = *found;
     if (limit && !limit->cardids.empty()) {

@@ -60,20 +60,19 @@ struct CardFilterSortData {
 class EntryTable {
  public:
   // Absent for an index without an entry.
-  const CardFilterSortData* find(int32_t index) const {
+  const CardFilterSortData* entryAt(int32_t index) const {
     if (index < 0 || index >= std::ssize(m_slots) || m_slots[index] < 0) return nullptr;
     return &m_entries[static_cast<size_t>(m_slots[index])];
   }
-  // Keeps an entry that is there already.
+  // Adds the entry of an index that has none; one that is there already is kept.
   template <class... Args>
-  void try_emplace(int32_t index, Args&&... args) {
+  void addOnce(int32_t index, Args&&... args) {
     if (index < 0) return;
     if (index >= std::ssize(m_slots)) m_slots.resize(static_cast<size_t>(index) + 1, -1);
     if (m_slots[index] >= 0) return;
     m_slots[index] = static_cast<int32_t>(m_entries.size());
     m_entries.emplace_back(std::forward<Args>(args)...);
   }
-  void emplace(int32_t index, CardFilterSortData entry) { try_emplace(index, std::move(entry)); }
   // Room for this many entries, with indexes below `indexes`.
   void reserve(size_t entries, size_t indexes) {
     m_entries.reserve(entries);

@@ -6,6 +6,7 @@
 #include "engine/io/http.h"
 #include "engine/render/screen.h"
 #include "net/http_mgr.h"
+#include "platform/web/cmn_window_web_view.h"
 #include "platform/web/web_address.h"
 #include "platform/web/web_page.h"
 #include "shared/csv/csv.h"
@@ -13,10 +14,12 @@
 #include "shared/settings/settings_mgr.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
-#include "title/title.h"
-#include "title/title_windows.h"
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/factory/ui_mgr.h"
+
+namespace ui::cmn {
+REGISTER_COMPONENT(CmnWindowWebView);
+}  // namespace ui::cmn
 
 namespace {
 
@@ -188,7 +191,7 @@ void WebMgr::closeWeb() {
 
 void WebMgr::onAppPause(bool is_pause) { page().onWebViewPause(is_pause); }
 
-void WebMgr::openAppStore() const { Device::openUrl(Title::APP_URL()); }
+void WebMgr::openAppStore() const { Device::openUrl(app_store_url()); }
 
 WebPage WebMgr::page() const { return WebPage(m_webview_obj); }
 

@@ -32,6 +32,11 @@ class WebMgr : public TSingleton<WebMgr> {
   static constexpr std::string_view WEB_CHANGE_SCENE_CSV_FILE_PATH = "web/web_change_scene.csv";
   static constexpr std::string_view COMMAND_PREFIX = "vexin:";
   static constexpr std::string_view USER_AGENT = "velarian-zq-app_android";
+
+  // The title lies above the pages, so start-up sets these: the address of the game in its store,
+  // and what a page that completes a bridge hides on the title.
+  static inline Callback<std::string()> app_store_url;
+  static inline Action bridge_completed;
   static constexpr std::string_view PARAM_MAINTENANCE_NAME = "maintenance";
   static constexpr std::string_view PARAM_INVITE_NAME = "invite";
   static constexpr std::string_view PARAM_USERID_NAME = "userid";

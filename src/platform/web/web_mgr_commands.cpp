@@ -14,7 +14,6 @@
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
 #include "title/device_id.h"
-#include "title/title.h"
 
 namespace {
 
@@ -54,7 +53,7 @@ void switchSound(std::string_view word) {
 void completeBridge() {
   if (!DeviceId::isConfirmed()) {
     StoredProgress::set_justBridged(true);
-    if (!DeviceId::current().empty()) Title::setUIComponents(false);
+    if (!DeviceId::current().empty()) WebMgr::bridge_completed();
   }
   DeviceId::saveUUID();
 }

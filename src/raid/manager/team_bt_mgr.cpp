@@ -2,7 +2,6 @@
 
 #include "net/http_mgr.h"
 #include "net/proto_mgr.h"
-#include "quest/stage/stage_mgr.h"
 #include "raid/challenges/challenge_confirm_window.h"
 
 TeamBtMgr::TeamBtMgr() {
@@ -146,13 +145,6 @@ std::optional<proto::TeamBattleBossInfo> TeamBtMgr::GetBossInfo(int32_t group_id
   const auto& bosses = list[group_idx].mp_group_info.bosses;
   if (diff_idx < 0 || diff_idx >= std::ssize(bosses)) return std::nullopt;
   return bosses[diff_idx];
-}
-
-void TeamBtMgr::SetStageBossSelect() {
-  const Ref<StageMgr> stage = StageMgr::getInstance();
-  if (!stage || stage->_select_stage._stage_info.raid_boss.empty()) return;
-  mp_select_boss_group = stage->_select_stage._raid_boss().boss_group;
-  mp_select_boss_info = stage->_select_boss;
 }
 
 void TeamBtMgr::SetStageBossInfo(const proto::TeamBattleBossInfo& boss_info) {

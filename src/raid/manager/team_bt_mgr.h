@@ -23,6 +23,12 @@ class BattlesvMgr;
 // Every request keeps one completion callback; a later request replaces the earlier one's.
 class TeamBtMgr : public TSingleton<TeamBtMgr> {
  public:
+  // What the stage and tower quests, which start team battles from above, tell of the battle:
+  // the boss picked on the stage, and the stage and floor that the way back leads to. Start-up
+  // sets these.
+  static inline Callback<void(TeamBtMgr&)> select_stage_boss;
+  static inline Callback<void(proto::TeamBattleSceneTransitionInfo&)> add_quest_place;
+
   enum class PLAY_MODE { SOLO, ROOM_CREATE, ROOM_ENTER, ALCHEMIST };
   enum class BOSS_TYPE { NORMAL, SPECIAL, KEY, SCHEDULE, TOWER, EVENT, ALCHEMIST };
   static constexpr int32_t sizeof_BOSS_TYPE = 7;
@@ -51,7 +57,7 @@ class TeamBtMgr : public TSingleton<TeamBtMgr> {
   void SetBossSelectBossID(int32_t bossid);
   void SetStorySelectStoryID(int32_t storyid);
   void SetBossSelectDiffIndex(int32_t idx);
-  void SetStageBossSelect();
+  void SetStageBossSelect() { select_stage_boss(*this); }
   void SetStageBossInfo(const proto::TeamBattleBossInfo& boss_info);
   bool SearchBossGroupID(int32_t group_id);
   bool SearchBossID(int32_t boss_id);

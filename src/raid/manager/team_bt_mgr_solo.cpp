@@ -8,9 +8,6 @@
 #include "cards/box/card_mgr.h"
 #include "decks/select/deck_sl.h"
 #include "net/proto_mgr.h"
-#include "quest/stage/stage_mgr.h"
-#include "quest/tower/tower_quest_entry.h"
-#include "quest/tower/tower_quest_mgr.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "rules/tables/enemy_tables.h"
 #include "shared/global/const.h"
@@ -320,23 +317,12 @@ void TeamBtMgr::GoToBattleScene() {
 
 void TeamBtMgr::SetNowTeamBattleSceneTransitionInfo() {
   auto info = makePtr<proto::TeamBattleSceneTransitionInfo>();
-  if (const Ref<StageMgr> stage = StageMgr::getInstance();
-      stage && stage->_select_stage._stage_info.stageid != 0) {
-    info->stageid = stage->_select_stage._stage_info.stageid;
-    if (stage->_show_data) info->stage_areaid = stage->_show_data->stage_quest.areaid;
-  }
+  add_quest_place(*info);
   if (mp_select_boss_info) info->bossid = mp_select_boss_info->bossid;
   info->is_owner = mp_play_mode == PLAY_MODE::ROOM_ENTER ? 0 : 1;
   info->is_solo = mp_play_mode == PLAY_MODE::SOLO || mp_play_mode == PLAY_MODE::ALCHEMIST;
   if (mp_play_mode == PLAY_MODE::ALCHEMIST) info->stage_type = STAGE_TYPE::ALCHEMIST;
   if (mp_select_boss_group) info->stage_type = mp_select_boss_group->stage_type;
-  if (const Ref<tower_quest::TowerQuestMgr> tower = tower_quest::TowerQuestMgr::getInstance()) {
-    info->tower_floor = tower->selectFloor;
-    const Ref<TowerQuestEntry> entry = TowerQuestEntry::getInstance();
-    const bool is_deck_select =
-        entry && entry->GetStatusTowerQuest() == TowerQuestEntry::TowerQuestStatus::SelectDeck;
-    gameMgr().TowerDeckSelectFloor = is_deck_select ? tower->selectFloor : 0;
-  }
   info->towerid = gameMgr().towerid;
   gameMgr()._team_battle_scean_transition_info = info;
 }

@@ -229,12 +229,12 @@ void TeamRaceMgr::endError(int32_t res_code, const std::string& res_str) {
 }
 
 void TeamRaceMgr::onException(room::TBP_EXCEPTION except, const std::string& e) {
-  const std::string kind(enumName(except));
-  Dbg::LogWarning(fmt::format("BattleSV ERROR : {} except = {}", e, kind));
+  const std::string except_name(enumName(except));
+  Dbg::LogWarning(fmt::format("BattleSV ERROR : {} except = {}", e, except_name));
   if (isPending(BIT::BTL_SV_CONNECT)) onConnectBtlSVReceive(false);
   if (isPending(BIT::BTL_SV_RM_CREATE)) {
-    onRoomCreateBtlSVReceive(
-        kExceptionCode, StrTable::format(StrTable::TEAM_RACE, kLinkTexts, kExceptionText, kind));
+    onRoomCreateBtlSVReceive(kExceptionCode, StrTable::format(StrTable::TEAM_RACE, kLinkTexts,
+                                                              kExceptionText, except_name));
   }
   // The enter's answer has no word of its own for a failed link: the race says that it failed.
   if (isPending(BIT::BTL_SV_RM_ENTER)) {

@@ -295,9 +295,8 @@ void BattlesvMgr::openRetireError(const std::string& text) {
 // The resume save.
 
 void BattlesvMgr::saveResume() const {
-  const Action& save = mp_play_mode == PLAY_MODE::TEAMRACE ? ResumeSave::save_team_race_battle
-                                                           : ResumeSave::save_team_battle;
-  if (save) save();
+  const bool is_race = mp_play_mode == PLAY_MODE::TEAMRACE;
+  (is_race ? ResumeSave::save_team_race_battle : ResumeSave::save_team_battle)();
 }
 
 std::optional<RoomResume> BattlesvMgr::resumeData() const {

@@ -27,13 +27,13 @@ class ScriptorVariableSceneObject : public ScriptorVariableBase {
   bool isAnim() const override;
   bool isWait() override;
   bool isWaitAsync() const override { return m_wait_async_count > 0; }
-
- protected:
   // The component on the held object itself, or nothing.
   template <class T>
   Ref<T> component() const {
     return m_val ? m_val->getComponent<T>() : nullptr;
   }
+
+ protected:
   // False when it is not valid.
   bool setActive(bool active);
   void own(Ref<SceneObject> obj);

@@ -63,7 +63,7 @@ Ptr<ScriptorVariableBase> ScriptorVariableMsgWindow::getValue(std::string_view n
 bool ScriptorVariableMsgWindow::execCommand(ScriptorBase& scriptor, std::string_view cmd) {
   if (cmd == "CreateStory") return create2DObject("Story_Msg", bottom());
   if (cmd == "CreateNPC") return create2DObject("Cmn_NaviWindow", center());
-  if (cmd.ends_with("Talk")) return execTalk(scriptor, cmd);
+  if (cmd.ends_with("Talk")) return talk(*this, scriptor, cmd);
 
   const Ref<MessageWindowBase> window = component<MessageWindowBase>();
   if (window && (cmd == "Open" || cmd == "Close")) {

@@ -35,7 +35,8 @@ class ScriptorVariableMsgWindow : public ScriptorVariableWindow {
   bool execCommand(ScriptorBase& scriptor, std::string_view cmd) override;
   bool isWait() override;
 
- private:
-  // Feeds it a row of a talk table. Defined in app/script.
-  bool execTalk(ScriptorBase& scriptor, std::string_view cmd);
+  // Feeds it a row of a talk table: the commands whose names end in "Talk". The game's talk tables
+  // lie above the scripts, so start-up sets this; without it such a line fails.
+  static inline Callback<bool(ScriptorVariableMsgWindow&, ScriptorBase&, std::string_view cmd)>
+      talk;
 };

@@ -27,7 +27,7 @@ int32_t idOf(const Ptr<ItemInfo>& item) { return item->itemid; }
 ItemCache::ItemCache() {
   api().onItemShow += bind(this, &ItemCache::OnGetItemData);
   // The handlers must find the user's record up to date.
-  api().onItemUse.afterwards += bind(this, &ItemCache::onItemUse);
+  api().onItemUse.afterwards += bind(this, &ItemCache::onItemUseReply);
   api().onItemExchange.afterwards += bind(this, &ItemCache::OnExchangeItem);
   api().onGachaItemPlay += bind(this, &ItemCache::onGachaItemPlay);
 }
@@ -118,7 +118,7 @@ void ItemCache::OnGetItemData(const Ptr<ItemShowReceiveData>& data, const Envelo
 
 void ItemCache::UseItemSend(int32_t itemid) { api().ItemUseSend({itemid}); }
 
-void ItemCache::onItemUse(const Ptr<ItemUseReceiveData>& data, const Envelope& cmndata) {
+void ItemCache::onItemUseReply(const Ptr<ItemUseReceiveData>& data, const Envelope& cmndata) {
   const auto handlers = OnUseItemFunc.take();
   if (!accept(cmndata)) return handlers(nullptr);
   if (replace(data->item)) return handlers(data);

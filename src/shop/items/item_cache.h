@@ -61,7 +61,7 @@ class ItemCache : public TSingleton<ItemCache> {
   bool replace(const Ptr<proto::ItemInfo>& record);
 
   void OnGetItemData(const Ptr<proto::ItemShowReceiveData>& data, const Envelope& cmndata);
-  void onItemUse(const Ptr<proto::ItemUseReceiveData>& data, const Envelope& cmndata);
+  void onItemUseReply(const Ptr<proto::ItemUseReceiveData>& data, const Envelope& cmndata);
   void OnExchangeItem(const Ptr<proto::ItemExchangeReceiveData>& data, const Envelope& cmndata);
   void onGachaItemPlay(const Ptr<proto::GachaItemPlayReceiveData>& data, const Envelope& cmndata);
 };

@@ -181,7 +181,7 @@ Routine Shop::PreStart() {
 
 void Shop::initialize() {
   m_home_btn->m_instance = this;
-  onUserInfoCoinReceiveCallback(gameMgr().user_info());
+  showCrystals(gameMgr().user_info());
   m_item_list->list()->setItemCount(0);
   if (m_set_detail_window) return;
   ScreenEffectMgr::Instance()->createWall();
@@ -200,8 +200,8 @@ Routine Shop::PostStart() {
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn00", "Bg_Shop00/Bg_Shop00");
   shopMgr()->shop_list_callback += bind(this, &Shop::onShopList);
   shopMgr()->item_buy_callback += bind(this, &Shop::onItemBuy);
-  gameMgr().onUserInfoReceiveCallback += bind(this, &Shop::onUserInfoCoinReceiveCallback);
-  gameMgr().onUserInfoCoinReceiveCallback += bind(this, &Shop::onUserInfoCoinReceiveCallback);
+  gameMgr().onUserInfoReceiveCallback += bind(this, &Shop::showCrystals);
+  gameMgr().onUserInfoCoinReceiveCallback += bind(this, &Shop::showCrystals);
   Setup();
   co_await nextFrame();
 }
@@ -284,6 +284,6 @@ void Shop::OpenSetDetailWindow(int32_t index) {
   m_set_detail_window->Open();
 }
 
-void Shop::onUserInfoCoinReceiveCallback(const Ptr<proto::UserInfo>& user) {
+void Shop::showCrystals(const Ptr<proto::UserInfo>& user) {
   if (user) m_info02->SetCrystalNum(user->coin + user->coin_free);
 }

@@ -148,7 +148,7 @@ class Shop : public SceneBaseBehaviour {
   void onTabChange(Ref<ui::common::ToggleBase> toggle, int32_t index);
   void updateLineupList();
   void OpenSetDetailWindow(int32_t index);
-  void onUserInfoCoinReceiveCallback(const Ptr<proto::UserInfo>& user);
+  void showCrystals(const Ptr<proto::UserInfo>& user);
 
   Ref<ShopItem> m_item_list;
   Ref<ShopHomeBtn> m_home_btn;

@@ -15,7 +15,6 @@
 #include "story/menu/story_menu.h"
 #include "story/playback/story_states.h"
 #include "story/playback/story_tables.h"
-#include "title/intro/intro_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 
 using namespace proto;
@@ -385,8 +384,6 @@ void StoryMgr::onStoryTeamBattleEnd(const Ptr<StoryTeamBattleEndReceiveData>& da
   if (!data || IsEmptyReward(*data)) return backStoryScene();
   showResult(data, return_info && return_info->is_solo == 1);
 }
-
-void StoryMgr::resumeIntro() { ServiceLocator<IntroMgr>::Instance()->endStoryC0(); }
 
 void StoryMgr::backStoryScene() {
   switch (mode) {

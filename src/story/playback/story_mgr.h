@@ -30,6 +30,10 @@ class StoryMgr : public TSingleton<StoryMgr> {
   // `INIT`: the scene's first script is due. `CHANGE`: another part is, without a scene change.
   enum class STATE { NONE, INIT, CHANGE };
 
+  // Hands the intro back its turn once its chapter has been played. The intro lies above the
+  // stories, so start-up sets it.
+  static inline Action intro_story_ended;
+
   // One spoken line.
   struct TalkCsvData {
     int64_t id = 0;
@@ -166,7 +170,7 @@ class StoryMgr : public TSingleton<StoryMgr> {
   bool isSelectedEventStoryCleared() const;
   // What the playing story's script reads as `is_clear`.
   bool isPlayedStoryCleared() const;
-  static void resumeIntro();
+  static void resumeIntro() { intro_story_ended(); }
   void backFromSubStory();
 
   // In story_mgr_playback.cpp.

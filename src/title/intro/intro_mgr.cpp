@@ -68,6 +68,9 @@ void IntroMgr::initializeBridgeLogin() {
 }
 
 void IntroMgr::renewDownloads() {
+  SoundMgr::chapter_sound_id = bind(this, [this]() -> std::optional<int32_t> {
+    return m_capterscript ? std::optional(m_capterscript->sound_id) : std::nullopt;
+  });
   DownloadMgr::delete_();
   m_res_step = RES_STEP::NONE;
   m_has_movie = m_has_archive_lists = false;

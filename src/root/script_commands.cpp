@@ -1,4 +1,12 @@
+#include "root/wiring.h"
+
+#include "app/core/app.h"
+#include "app/script/movie_variable.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/hud/panels/get_item_set.h"
+#include "battle/session/battle_mgr.h"
 #include "script/display/window_variables.h"
+#include "script/scriptor.h"
 #include "story/stage/character_image.h"
 #include "story/stage/character_image_variable.h"
 #include "story/stage/story_message_window.h"
@@ -58,14 +66,14 @@ bool sayMiniStoryLine(Ref<StoryMessageWindow> window, int64_t id, ScriptorBase& 
   return say(window, row);
 }
 
-}  // namespace
+using RES = ScriptorBase::RES;
 
-bool ScriptorVariableMsgWindow::execTalk(ScriptorBase& scriptor, std::string_view cmd) {
+bool talk(ScriptorVariableMsgWindow& window, ScriptorBase& scriptor, std::string_view cmd) {
   const auto number = scriptor.popScriptValue<ScriptorVariableNumber>();
   if (!number) return false;
   const int64_t id = number->getLong();
-  const Ref<StoryMessageWindow> story = component<StoryMessageWindow>();
-  const Ref<CmnWindowNavi> navigator = component<CmnWindowNavi>();
+  const Ref<StoryMessageWindow> story = window.component<StoryMessageWindow>();
+  const Ref<CmnWindowNavi> navigator = window.component<CmnWindowNavi>();
 
   if (cmd == "SetStoryTalk") return say(story, StoryMgr::Instance()->getTalkCsvData(id));
   if (cmd == "SetMiniStoryUniqTalk") return say(story, eventTalk(id));
@@ -73,4 +81,43 @@ bool ScriptorVariableMsgWindow::execTalk(ScriptorBase& scriptor, std::string_vie
   if (cmd == "SetNPCTalk") return sayEventLine(navigator, number->getInt());
   if (cmd == "SetTutorialTalk") return sayTutorialLine(navigator, number->getInt());
   return false;
+}
+
+// The word In or Out slides the commander panels of a battle; without them the line fails.
+RES dravelPanel(ScriptorBase& scriptor) {
+  const std::string_view word = scriptor.popToken();
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  if (!panels || (word != "In" && word != "Out")) return RES::FAILURE;
+  panels->inout(word == "In");
+  return RES::SUCCESS;
+}
+
+// The words In and Out slide the battle's won-cards counter, and Update counts it up to the
+// drops; without the counter the line fails.
+RES getItem(ScriptorBase& scriptor) {
+  const std::string_view word = scriptor.popToken();
+  const auto counter = ui::battle::GetItemSet::getInstance();
+  if (!counter || (word != "In" && word != "Out" && word != "Update")) return RES::FAILURE;
+  if (word == "Update") {
+    counter->update(true);
+  } else {
+    counter->uiInOut(word == "In");
+  }
+  return RES::SUCCESS;
+}
+
+// A sphere's movie that a battle's script asks for plays as the battle's, once a session.
+std::optional<Ptr<MoviePlayer_forMovieKit>> playBattleMovie(const std::string& name) {
+  const Ref<battle::BattleMgr> battles = battle::BattleMgr::getInstance();
+  if (!battles) return std::nullopt;
+  return battles->playMovie(name, [](bool) {});
+}
+
+}  // namespace
+
+void connectScripts(App& app) {
+  ScriptorVariableMsgWindow::talk = bind(&app, &talk);
+  Scriptor::game_commands["DravelPanel"] = bind(&app, &dravelPanel);
+  Scriptor::game_commands["GetItem"] = bind(&app, &getItem);
+  ScriptorVariableMovie::play_in_battle = bind(&app, &playBattleMovie);
 }

@@ -1,7 +1,7 @@
 #include "app/core/app_init.h"
-#include "app/devtest/debug_login.h"
 #include "engine/io/paths.h"
 #include "engine/render/window.h"
+#include "root/devtest/debug_login.h"
 #include "shared/global/global.h"
 #include "shared/settings/settings_mgr.h"
 

@@ -1,4 +1,4 @@
-#include "app/devtest/debug_login.h"
+#include "root/devtest/debug_login.h"
 
 #include "app/core/app_init.h"
 #include "assets/local_content.h"

@@ -1,7 +1,11 @@
+#include "root/wiring.h"
+
 #include "app/core/app.h"
+#include "app/core/app_host.h"
 #include "app/scene/download_scene.h"
 #include "app/session/game_mgr.h"
 #include "app/sound/sound_mgr.h"
+#include "arena/pvp_mgr.h"
 #include "arena/pvpsv_mgr.h"
 #include "assets/asset_host.h"
 #include "assets/file_loader.h"
@@ -17,19 +21,26 @@
 #include "battle/state/member_data.h"
 #include "cards/list/card_inventory_defs.h"
 #include "fusion/rules/card_fusion_sender.h"
+#include "gacha/gacha.h"
 #include "models/model_host.h"
 #include "net/api/core/popup.h"
 #include "net/net_host.h"
 #include "net/proto_mgr.h"
 #include "platform/web/web_mgr.h"
 #include "quest/missions/mission_mgr.h"
+#include "quest/stage/stage_mgr.h"
+#include "quest/tower/tower_quest_entry.h"
+#include "quest/tower/tower_quest_mgr.h"
 #include "raid/manager/team_bt_mgr.h"
+#include "raid/race/team_race_mgr.h"
 #include "raid/rooms/battlesv_mgr.h"
 #include "rules/battle_host.h"
 #include "shared/masterdata/data_container.h"
+#include "shared/sound/sound.h"
 #include "shared/update_check/ignore_update_setting.h"
 #include "shop/items/item_cache.h"
 #include "shop/itemshop/extended_purchase_executor.h"
+#include "shop/itemshop/shop_mgr.h"
 #include "story/events/npc_event_mgr.h"
 #include "story/events/npc_event_scriptor.h"
 #include "story/explore/explore_camera.h"
@@ -37,11 +48,13 @@
 #include "story/playback/story_mgr.h"
 #include "story/tutorial/quest_guide_mgr.h"
 #include "story/tutorial/tutorial_mgr.h"
+#include "title/intro/intro_mgr.h"
 #include "title/save_data_mgr.h"
 #include "title/title.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/loading_ui_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
+#include "ui/parts/menu/menu.h"
 #include "ui/parts/popups/popup_mgr.h"
 #include "ui/ui_host.h"
 
@@ -120,23 +133,13 @@ void openDownloadScreen(BundleSettings::DL_Type type) {
   visitDownloadScene(is_avatar ? DownloadSceneMode::AVATAR : DownloadSceneMode::MODEL);
 }
 
-}  // namespace
-
-void App::connectServices() {
-  connectNetwork();
-  connectUi();
-  connectAssets();
-  connectPuppets();
-  connectBattle();
-}
-
-void App::connectNetwork() {
+void connectNetwork(App* app) {
   NetHost& net = *NetHost::Instance();
   net.openErrorDialog += &openErrorDialog;
   net.connectWall += [] { ScreenEffectMgr::Instance()->connectWall(); };
   net.clearConnectWall += [] { ScreenEffectMgr::Instance()->clearConnectWall(); };
-  net.advertising_id = bind(this, [this] { return advertising_id; });
-  net.tracking_enabled = bind(this, [this] { return tracking_enabled != 0; });
+  net.advertising_id = bind(app, [app] { return app->advertising_id; });
+  net.tracking_enabled = bind(app, [app] { return app->tracking_enabled != 0; });
   net.loginReceived += &adoptLogin;
   net.ignoresUpdate = &ignoresUpdate;
   net.revision = [] { return gameMgr()._revision; };
@@ -174,26 +177,31 @@ void App::connectNetwork() {
   fusion::CardFusionSender::Connect();
 }
 
-void App::connectUi() {
-  UiHost::go_to_title = bind(this, &goToTitle);
-  UiHost::go_home = bind(this, &goHome);
-  UiHost::box_usage = bind(this, &boxUsage);
-  UiHost::open_fusion = bind(this, [] { sceneMgr().pushNowAndChange(SCENE_CARDEXPFUSION); });
-  UiHost::open_sale = bind(this, &openSale);
-  UiHost::extend_card_box = bind(this, [] {
+void connectUi(App* app) {
+  WebMgr::app_store_url = bind(app, &Title::APP_URL);
+  Gacha::open_popups = bind(app, [] {
+    if (const Ref<PopupMgr> popups = PopupMgr::getInstance()) popups->OpenPopUpWindow();
+  });
+  WebMgr::bridge_completed = bind(app, [] { Title::setUIComponents(false); });
+  UiHost::go_to_title = bind(app, &goToTitle);
+  UiHost::go_home = bind(app, &goHome);
+  UiHost::box_usage = bind(app, &boxUsage);
+  UiHost::open_fusion = bind(app, [] { sceneMgr().pushNowAndChange(SCENE_CARDEXPFUSION); });
+  UiHost::open_sale = bind(app, &openSale);
+  UiHost::extend_card_box = bind(app, [] {
     ui::cmn::ExtendedPurchaseExecutor::Instance()->Open(
         ui::cmn::ExtendedPurchaseExecutor::Extension::Card);
   });
 }
 
-void App::connectAssets() {
+void connectAssets(App* app) {
   AssetHost::open_error_dialog = bind(
-      this, [](const std::string& text) { openErrorDialog(text, ERROR_DIALOG_CB::GOTO_TITLE); });
-  AssetHost::open_download_screen = bind(this, &openDownloadScreen);
+      app, [](const std::string& text) { openErrorDialog(text, ERROR_DIALOG_CB::GOTO_TITLE); });
+  AssetHost::open_download_screen = bind(app, &openDownloadScreen);
   ModelHost::avatar_part_bought = bind(ItemCache::Instance(), &ItemCache::OnUseItem);
   ModelHost::is_player_member = &battle::BattleDefs::isPlayerMemberType;
   ModelHost::is_pvp_mode = &battle::BattleDefs::isPvPMode;
-  ModelHost::battle_member = bind(this, [](BATTLE5_MEMBER_TYPE type) {
+  ModelHost::battle_member = bind(app, [](BATTLE5_MEMBER_TYPE type) {
     ModelHost::BattleMember member;
     const auto params = battle::BattleParamMgr::getInstance();
     if (const auto data = params ? params->getMemberData(type) : nullptr) {
@@ -215,62 +223,64 @@ void App::connectAssets() {
     }
     return member;
   });
-  DataContainer::load_began += bind(this, &LoadingUIMgr::show);
-  DataContainer::load_ended += bind(this, &LoadingUIMgr::hide);
+  DataContainer::load_began += bind(app, &LoadingUIMgr::show);
+  DataContainer::load_ended += bind(app, &LoadingUIMgr::hide);
 }
 
-void App::connectBattle() {
+void connectBattle(App* app) {
   using battle::StoryBattle;
-  StoryBattle::battle_row = bind(this, []() -> Ptr<const StoryBattleCsvData> {
+  StoryBattle::battle_row = bind(app, []() -> Ptr<const StoryBattleCsvData> {
     const Ref<StoryMgr> stories = StoryMgr::getInstance();
     return stories ? stories->btl_csvdata : nullptr;
   });
-  StoryBattle::start_data = bind(this, &storyStartData);
-  StoryBattle::deck_of = bind(this, [](BATTLE5_MEMBER_TYPE member) -> Ptr<const StoryDeckCsvData> {
+  StoryBattle::start_data = bind(app, &storyStartData);
+  StoryBattle::deck_of = bind(app, [](BATTLE5_MEMBER_TYPE member) -> Ptr<const StoryDeckCsvData> {
     const Ref<StoryMgr> stories = StoryMgr::getInstance();
     return stories ? stories->getDeckCsvData(member) : nullptr;
   });
   StoryBattle::battle_ended =
-      bind(this, [](bool is_win) { StoryMgr::Instance()->onStoryBattleResult(is_win); });
-  StoryBattle::back_to_story = bind(this, [] { StoryMgr::Instance()->backStoryScene(); });
-  battle::ExploreRun::start_data = bind(this, []() -> const proto::ExploreStartReceiveData* {
+      bind(app, [](bool is_win) { StoryMgr::Instance()->onStoryBattleResult(is_win); });
+  StoryBattle::back_to_story = bind(app, [] { StoryMgr::Instance()->backStoryScene(); });
+  StoryMgr::intro_story_ended =
+      bind(app, [] { ServiceLocator<IntroMgr>::Instance()->endStoryC0(); });
+  battle::ExploreRun::start_data = bind(app, []() -> const proto::ExploreStartReceiveData* {
     const Ref<ExploreMgr> explores = exploreMgrIfAny();
     return explores && explores->has_exec_data() ? explores->exec_data().enter_data.get() : nullptr;
   });
   battle::ExploreRun::start =
-      bind(this, [] { ServiceLocator<ExploreMgr>::Instance()->ExploreStartSend(); });
+      bind(app, [] { ServiceLocator<ExploreMgr>::Instance()->ExploreStartSend(); });
   battle::ExploreRun::resend_end =
-      bind(this, [] { ServiceLocator<ExploreMgr>::Instance()->ExploreEndSend(); });
-  battle::ExploreRun::camera = bind(this, []() -> Ref<SceneObject> {
+      bind(app, [] { ServiceLocator<ExploreMgr>::Instance()->ExploreEndSend(); });
+  battle::ExploreRun::camera = bind(app, []() -> Ref<SceneObject> {
     const Ref<Explore::Explore_Camera> camera = Explore::Explore_Camera::instance();
     return camera ? camera->object() : nullptr;
   });
-  StoryBattle::holds_unlock_notices = bind(this, [] {
+  StoryBattle::holds_unlock_notices = bind(app, [] {
     const Ref<QuestGuideMgr> guide = QuestGuideMgr::getInstance();
     return guide && guide->HasFlag(QuestGuide::Flags::DisableUnlock);
   });
   // A solo play whose start reply says so has its steps computed by the server.
-  battle::BattleHost::is_solo_online = bind(this, [] {
+  battle::BattleHost::is_solo_online = bind(app, [] {
     const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
     using Play = TeamBtMgr::PLAY_MODE;
     return teams && (teams->mp_play_mode == Play::SOLO || teams->mp_play_mode == Play::ALCHEMIST) &&
            teams->mp_solo_start_data && teams->mp_solo_start_data->is_solo_online != 0;
   });
   // A room's battles run at the room's speed; a room that names none runs at the normal one.
-  battle::BattleHost::room_game_speed = bind(this, []() -> float {
+  battle::BattleHost::room_game_speed = bind(app, []() -> float {
     const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
     if (rooms && rooms->mp_room_info.game_speed > 0) return rooms->GetBattleGameSpeed();
     const auto& pvp = battle::BattleHost::pvp_room_game_speed;
     return pvp ? pvp() : 1;
   });
   // The arena's live room speaks in its host's view: the second player sees the sides swapped.
-  battle::BattleHost::pvp_room_game_speed = bind(this, []() -> float {
+  battle::BattleHost::pvp_room_game_speed = bind(app, []() -> float {
     const Ref<PvPsvMgr> arena_room = PvPsvMgr::getInstance();
     return arena_room && arena_room->roomInfo().game_speed > 0 ? arena_room->GetBattleGameSpeed()
                                                                : 1;
   });
   battle::BattleHost::pvp_room_member_type =
-      bind(this, [](BATTLE5_MEMBER_TYPE type) -> BATTLE5_MEMBER_TYPE {
+      bind(app, [](BATTLE5_MEMBER_TYPE type) -> BATTLE5_MEMBER_TYPE {
         const Ref<PvPsvMgr> arena_room = PvPsvMgr::getInstance();
         const Ref<battle::BattleMgr> battles = battle::BattleMgr::getInstance();
         if (!arena_room || !battles || battles->_battle_mode() != BATTLE5_MODE::PVP_ONLINE)
@@ -278,19 +288,121 @@ void App::connectBattle() {
         const BATTLE5_MEMBER_TYPE converted = arena_room->convMemberType(type);
         return converted == BATTLE5_MEMBER_TYPE::NONE ? type : converted;
       });
-  battle::BattleHost::selected_stage_type = bind(this, []() -> std::optional<STAGE_TYPE> {
+  battle::BattleHost::selected_stage_type = bind(app, []() -> std::optional<STAGE_TYPE> {
     const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
     if (!teams || !teams->mp_select_boss_group) return std::nullopt;
     return teams->mp_select_boss_group->stage_type;
   });
 }
 
-void App::connectPuppets() {
-  ModelHost::is_changing_scene = bind(this, [] { return !sceneMgr().step_none(); });
-  ModelHost::bind_voices = bind(this, [](const std::string& archive, Action on_bound) {
+// What the arena and the race add to the facts of a battle that ends.
+void connectResults(App* app) {
+  ResultMgr::add_pvp_online_facts = bind(app, [](ResultMgr::TempInfo& info) {
+    if (const Ref<PvPsvMgr> arena_room = PvPsvMgr::getInstance())
+      info.room_id = arena_room->roomID();
+    if (const Ref<PvPMgr> arena = PvPMgr::getInstance())
+      info.pvp_battle_mode = toInt(arena->mp_pvp_battle_mode());
+  });
+  ResultMgr::add_team_race_facts = bind(app, [](ResultMgr::TempInfo& info) {
+    const Ref<TeamRaceMgr> race = TeamRaceMgr::getInstance();
+    if (!race) return false;
+    info.floor_id = race->floor_id();
+    info.room_id = race->my_roomid();
+    return true;
+  });
+}
+
+// What the stage and tower quests tell the team battles that they start.
+void connectQuests(App* app) {
+  TeamBtMgr::select_stage_boss = bind(app, [](TeamBtMgr& teams) {
+    const Ref<StageMgr> stage = StageMgr::getInstance();
+    if (!stage || stage->_select_stage._stage_info.raid_boss.empty()) return;
+    teams.mp_select_boss_group = stage->_select_stage._raid_boss().boss_group;
+    teams.mp_select_boss_info = stage->_select_boss;
+  });
+  TeamBtMgr::add_quest_place = bind(app, [](proto::TeamBattleSceneTransitionInfo& info) {
+    if (const Ref<StageMgr> stage = StageMgr::getInstance();
+        stage && stage->_select_stage._stage_info.stageid != 0) {
+      info.stageid = stage->_select_stage._stage_info.stageid;
+      if (stage->_show_data) info.stage_areaid = stage->_show_data->stage_quest.areaid;
+    }
+    if (const Ref<tower_quest::TowerQuestMgr> tower = tower_quest::TowerQuestMgr::getInstance()) {
+      info.tower_floor = tower->selectFloor;
+      const Ref<TowerQuestEntry> entry = TowerQuestEntry::getInstance();
+      const bool is_deck_select =
+          entry && entry->GetStatusTowerQuest() == TowerQuestEntry::TowerQuestStatus::SelectDeck;
+      gameMgr().TowerDeckSelectFloor = is_deck_select ? tower->selectFloor : 0;
+    }
+  });
+}
+
+void connectPuppets(App* app) {
+  ModelHost::is_changing_scene = bind(app, [] { return !sceneMgr().step_none(); });
+  ModelHost::bind_voices = bind(app, [](const std::string& archive, Action on_bound) {
     ServiceLocator<SoundMgr>::Instance()->bindCpk(archive, on_bound);
   });
-  ModelHost::unbind_voices = bind(this, [](const std::string& archive) {
+  ModelHost::unbind_voices = bind(app, [](const std::string& archive) {
     if (const auto sounds = ServiceLocator<SoundMgr>::getInstance()) sounds->unbindCpk(archive);
   });
+}
+
+// The shell's back key, scene changes and music, which the features take part in.
+void connectShell(App* app) {
+  AppHost::back_key_blocked = bind(app, [] {
+    const auto tutorials = tutorial::TutorialMgr::getInstance();
+    const auto shop = ServiceLocator<ShopMgr>::getInstance();
+    return (tutorials && tutorials->IsScriptPlaying()) || (shop && shop->is_gamesv_busy());
+  });
+  // Asked without creating it: a touch after release must not bring the web view back.
+  AppHost::page_open = bind(app, [] {
+    const Ref<WebMgr> web = WebMgr::getInstance();
+    return web && web->is_open();
+  });
+  AppHost::close_page = bind(app, [] { WebMgr::Instance()->closeWeb(); });
+  AppHost::menu_open = bind(app, [] {
+    const auto menu = menu::Menu::Instance();
+    return menu && menu->is_open();
+  });
+  AppHost::close_menu = bind(app, [] { menu::Menu::Instance()->SwitchMenu(); });
+  AppHost::menu_created = bind(app, &menu::Menu::IsCreate);
+  AppHost::scene_changing += bind(app, [] {
+    if (const auto intro = ServiceLocator<IntroMgr>::getInstance()) intro->notifyChangeScene();
+  });
+  AppHost::scene_left += bind(app, [] {
+    if (const auto web = WebMgr::getInstance()) web->notifyChangeScene();
+  });
+  AppHost::scene_shown += bind(app, [] {
+    if (const auto intro = ServiceLocator<IntroMgr>::getInstance()) intro->notifyUpdateDisplay();
+  });
+  AppHost::scene_entered += bind(app, [] {
+    if (const auto guides = QuestGuideMgr::getInstance()) guides->SetupGuide(0);
+  });
+  Sound::stage_bgm_id = bind(app, []() -> std::optional<int32_t> {
+    const Ref<ExploreMgr> explores = exploreMgrIfAny();
+    return explores ? std::optional(explores->stage_bgm_id()) : std::nullopt;
+  });
+}
+
+}  // namespace
+
+void connectServices(App& app) {
+  connectShell(&app);
+  connectNetwork(&app);
+  connectUi(&app);
+  connectAssets(&app);
+  connectPuppets(&app);
+  connectBattle(&app);
+  connectResults(&app);
+  connectQuests(&app);
+  connectSession(app);
+  connectScripts(app);
+}
+
+void connectSessionNotices(App& app) {
+  // A start-up that failed part-way comes here again, with the same session.
+  gameMgr().onNotificationInfoChanged.removeAll(&app);
+  gameMgr().onNotificationInfoChanged +=
+      bind(&app, [](const Ptr<proto::HomeNotificationInfo>& info) {
+        if (const auto menu = menu::Menu::Instance()) menu->SetNotification(info);
+      });
 }

@@ -1,7 +1,8 @@
+#include "root/wiring.h"
+
 #include "app/core/app.h"
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
-#include "app/session/resource_version_checker.h"
 #include "app/session/stored_progress.h"
 #include "collection/album/card_cl_mgr.h"
 #include "home/honors/honor_mgr.h"
@@ -16,29 +17,17 @@
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/windows/popup_ui_mgr.h"
 
-void GameMgr::onConnect(const Ptr<proto::ConnectReceiveData>& data, const Envelope& cmndata) {
-  if (!cmndata.ok()) {
-    return DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_TITLE);
-  }
-  _revision = cmndata.revision;
-  push_option = data->push_option;
-  game_option = data->game_option;
-  navi_unlock_flag = data->navi_unlock_flag;
-  cl_behavior_flag = data->cl_behavior_flag;
-  isMultideviceShare = data->is_multidevice_share == 1;
-  is_user_created = data->is_user != 0;
-  is_user_created ? routeExistingUser() : routeNewUser();
-}
+namespace {
 
-void GameMgr::routeExistingUser() {
+void routeExistingUser() {
   Dbg::Log("UserInfo created Already!!");
   if (StoredProgress::isFirstDownloadComplete() && !StoredProgress::hasJustBridged()) {
-    return ResourceCheck();
+    return gameMgr().ResourceCheck();
   }
   ServiceLocator<IntroMgr>::Instance()->initializeBridgeLogin();
 }
 
-void GameMgr::routeNewUser() {
+void routeNewUser() {
   Dbg::Log("Don't created UserInfo!!");
   using enum IntroMgr::STEP;
   const auto step = static_cast<IntroMgr::STEP>(StoredProgress::introStep());
@@ -53,30 +42,15 @@ void GameMgr::routeNewUser() {
   ServiceLocator<IntroMgr>::Instance()->initialize();
 }
 
-void GameMgr::ResourceCheck() {
-  ResourceVersionChecker::Instance()->checkResource(bind(this, &GameMgr::OnResourceCheckCallback));
+// The refused save goes, and the player goes home.
+void onErrorLoadSaveData(Ref<SceneObject> obj) {
+  if (obj) obj->setActive(false);
+  if (const Ref<SaveDataMgr> saves = SaveDataMgr::getInstance()) saves->deleteSaveData();
+  sceneMgr().setNextSceneID(SCENE_HOME, {.page_data = GameMgr::kReLogin});
+  if (const Ref<PopupUIMgr> popups = PopupUIMgr::getInstance()) popups->clearAll();
 }
 
-void GameMgr::OnResourceCheckCallback(bool is_update, bool is_error) {
-  if (is_error) return;
-  const Ref<App> app = App::Instance();
-  if (!app->isDataLoaded() || app->_is_patch) app->reloadDataAtNextScene();
-  if (is_update) {
-    sceneMgr().setNextSceneID(SCENE_DOWNLOAD);
-  } else {
-    gotoHomeFromStart(kReLogin);
-  }
-}
-
-void GameMgr::gotoHomeFromStart(int32_t navi_behaviour_id) {
-  HonorMgr::Instance()->HonorDeckShowSend();
-  CardClMgr::Instance()->CardCollectionShowSend();
-  const Ref<SaveDataMgr> saves = SaveDataMgr::getInstance();
-  if (saves && saves->isExistSaveData() && loadSaveData()) return;
-  sceneMgr().setNextSceneID(SCENE_HOME, {.page_data = navi_behaviour_id});
-}
-
-bool GameMgr::loadSaveData() {
+bool loadSaveData() {
   using Result = SaveDataMgr::LOAD_RESULT;
   const Ref<SaveDataMgr> saves = SaveDataMgr::Instance();
   Result result = Result::E_EMPTY;
@@ -98,32 +72,19 @@ bool GameMgr::loadSaveData() {
   }
   const int32_t text = result == Result::E_VERSION ? 1 : 0;
   DialogMgr::Instance()->openErrorDialog(
-      StaticStrTable::getString(StaticStrTable::MAIN_ID::SAVEDATA, 0, text),
-      &GameMgr::onErrorLoadSaveData);
+      StaticStrTable::getString(StaticStrTable::MAIN_ID::SAVEDATA, 0, text), &onErrorLoadSaveData);
   return true;
 }
 
-void GameMgr::onErrorLoadSaveData(Ref<SceneObject> obj) {
-  if (obj) obj->setActive(false);
-  if (const Ref<SaveDataMgr> saves = SaveDataMgr::getInstance()) saves->deleteSaveData();
-  sceneMgr().setNextSceneID(SCENE_HOME, {.page_data = kReLogin});
-  if (const Ref<PopupUIMgr> popups = PopupUIMgr::getInstance()) popups->clearAll();
+void gotoHomeFromStart(int32_t navi_behaviour_id) {
+  HonorMgr::Instance()->HonorDeckShowSend();
+  CardClMgr::Instance()->CardCollectionShowSend();
+  const Ref<SaveDataMgr> saves = SaveDataMgr::getInstance();
+  if (saves && saves->isExistSaveData() && loadSaveData()) return;
+  sceneMgr().setNextSceneID(SCENE_HOME, {.page_data = navi_behaviour_id});
 }
 
-bool GameMgr::isTeamBattleEntry(SCENE_ID scene) {
-  return scene == SCENE_TEAM_START_ONE || scene == SCENE_TEAM_START_MAKE ||
-         scene == SCENE_STAGE_START || scene == SCENE_TOWER_QUEST_ENTRY ||
-         scene == SCENE_TEAM_START_ALCHEMIST;
-}
-
-void GameMgr::ChangeBattleScene(bool is_deck_select) {
-  if (const auto pending = std::exchange(_team_battle_scean_transition_info, nullptr)) {
-    ChangeBattleScene(*pending, is_deck_select);
-  }
-}
-
-void GameMgr::ChangeBattleScene(const proto::TeamBattleSceneTransitionInfo& st_info,
-                                bool is_deck_select) {
+void changeBattleScene(const proto::TeamBattleSceneTransitionInfo& st_info, bool is_deck_select) {
   if (!st_info.is_solo && !st_info.is_owner) {
     sceneMgr().setNextSceneID(SCENE_TEAM_START_SEARCH);
   } else if (st_info.stageid != 0) {
@@ -152,11 +113,22 @@ void GameMgr::ChangeBattleScene(const proto::TeamBattleSceneTransitionInfo& st_i
     });
   } else if (st_info.is_solo &&
              (st_info.tower_floor > 0 || st_info.stage_type == STAGE_TYPE::ALCHEMIST)) {
-    towerid = st_info.towerid;
+    gameMgr().towerid = st_info.towerid;
     sceneMgr().setNextSceneID(SCENE_TOWER_QUEST_ENTRY,
                               {.page_id = st_info.tower_floor, .page_data = is_deck_select});
   } else {
     sceneMgr().setNextSceneID(st_info.is_solo ? SCENE_TEAM_START_ONE : SCENE_TEAM_START_MAKE,
                               {.page_id = st_info.bossid, .page_data = is_deck_select});
   }
+}
+
+}  // namespace
+
+void connectSession(App& app) {
+  GameMgr::Routes& routes = GameMgr::routes;
+  routes.existing_user = bind(&app, &routeExistingUser);
+  routes.new_user = bind(&app, &routeNewUser);
+  routes.home_from_start = bind(&app, &gotoHomeFromStart);
+  routes.load_save = bind(&app, &loadSaveData);
+  routes.battle_scene = bind(&app, &changeBattleScene);
 }

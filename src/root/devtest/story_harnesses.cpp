@@ -1,4 +1,4 @@
-#include "app/devtest/story_harnesses.h"
+#include "root/devtest/story_harnesses.h"
 
 #include "engine/widgets/label.h"
 #include "shared/global/const.h"
