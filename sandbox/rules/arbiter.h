@@ -121,9 +121,6 @@ class Arbiter {
     int64_t hp = 0;
     int32_t cost = 0;
     std::vector<Card> pile, hand, discard;
-    // The places of the hand that a card left this turn, counted as the client's five places are:
-    // `hand` holds the cards of the other places, in their order.
-    std::set<size_t> hand_holes;
     std::vector<std::pair<Card, BATTLE5_MEMBER_TYPE>> plays;
     int32_t attack_up_turns = 0;  // 0: no attack buff
     std::array<Sphere, Const::DECK_SPHR_MAX> spheres{};
@@ -238,11 +235,6 @@ class Arbiter {
   void spheresStart(Out& out);
   void spheresTurn(Out& out);
   void chalicePlayable(Out& out);
-  // A card that leaves the hand leaves its place empty, and one that comes takes the first empty
-  // place, as on the client's hand; a battle taken up again deals the hand in those places.
-  static void leaveHand(Commander& commander, Card card);
-  static void joinHand(Commander& commander, Card card);
-  static void clearHand(Commander& commander);
   void burstStart(Out& out);
   // Each buddy's burst slots, their recharges and the gauge, as they stand.
   void burstsAsTheyStand(Out& out) const;

@@ -77,29 +77,6 @@ int64_t Arbiter::powerOf(const Commander& commander, const CardData& card) {
   return commander.user.atkp * percent / 100;
 }
 
-void Arbiter::leaveHand(Commander& commander, Card card) {
-  const auto found = std::ranges::find(commander.hand, card);
-  if (found == commander.hand.end()) return;
-  // The place of the card: the holes before it come first.
-  size_t place = static_cast<size_t>(found - commander.hand.begin());
-  for (const size_t hole : commander.hand_holes) place += hole <= place ? 1 : 0;
-  commander.hand.erase(found);
-  commander.hand_holes.insert(place);
-}
-
-void Arbiter::joinHand(Commander& commander, Card card) {
-  if (commander.hand_holes.empty()) return commander.hand.push_back(card);
-  // The first hole has no hole before it: as many cards as places stand before it.
-  const size_t place = *commander.hand_holes.begin();
-  commander.hand_holes.erase(commander.hand_holes.begin());
-  commander.hand.insert(commander.hand.begin() + std::min(place, commander.hand.size()), card);
-}
-
-void Arbiter::clearHand(Commander& commander) {
-  commander.hand.clear();
-  commander.hand_holes.clear();
-}
-
 bool Arbiter::draw(Commander& commander) {
   bool shuffled = false;
   while (commander.hand.size() < kHandSize) {
@@ -109,7 +86,7 @@ bool Arbiter::draw(Commander& commander) {
       std::shuffle(commander.pile.begin(), commander.pile.end(), m_random);
       shuffled = true;
     }
-    joinHand(commander, commander.pile.back());
+    commander.hand.push_back(commander.pile.back());
     commander.pile.pop_back();
   }
   return shuffled;
@@ -212,12 +189,12 @@ std::string Arbiter::userPhase() {
   for (auto& [member, commander] : m_commanders) {
     if (!commander.isAlive()) continue;
     holdsDeal(out, member, commander);
-    // The cards drawn take the places that the played ones left, in the order of the places.
-    const std::vector<Card> kept = commander.hand;
+    const size_t kept = commander.hand.size();
     const bool shuffled = draw(commander);
-    for (const Card card : commander.hand) {
+    for (size_t i = 0; i < commander.hand.size(); ++i) {
+      const Card card = commander.hand[i];
       const CardData& data = commander.cards.at(card);
-      if (std::ranges::find(kept, card) == kept.end()) {
+      if (i >= kept) {
         out.add(cmd::CARD_DEAL{.member = member, .card_type = card});
         out.add(cmd::CARD_COST{.member = member, .card_type = card, .cost = costOf(data)});
       }
@@ -227,7 +204,7 @@ std::string Arbiter::userPhase() {
                                .power = static_cast<int32_t>(powerOf(commander, data))});
     }
     // The drawn cards fly from the deck, which was shuffled when it had run out.
-    if (commander.hand.size() > kept.size()) {
+    if (commander.hand.size() > kept) {
       out.add(cmd::CARD_DECK{.member = member, .shuffle = shuffled ? 1 : 0});
     }
   }
@@ -329,7 +306,7 @@ void Arbiter::playCard(Out& out, Member member, Commander& commander, Card card,
   // A token strikes at once and is used up; a held card goes to the used ones once it has struck.
   const CardData data = commander.cards.at(card);
   const SkillData::SkillBase& skill = data.normal_skill.skill_base;
-  leaveHand(commander, card);
+  std::erase(commander.hand, card);
   burstOnPlay(out, member, commander, costOf(data));
   if (isToken(card)) {
     commander.cards.erase(card);
@@ -555,15 +532,11 @@ std::string Arbiter::continueData() const {
     out.add(cmd::HP{.member = member, .hp_max = commander.user.hp_max, .hp = commander.hp});
     out.add(cmd::COST{.member = member, .cost = commander.cost});
     // The hand starts again from this, as after a comeback.
-    // Each card in its place, as the client's hand holds it.
     cmd::RESUME_CARD_HAND hand{.member = member};
-    size_t place = 0;
-    for (const Card card : commander.hand) {
-      while (commander.hand_holes.contains(place)) ++place;
-      if (place >= hand.hand.size()) break;
-      const CardData& data = commander.cards.at(card);
-      hand.hand[place++] = {.card_type = card,
-                            .power = static_cast<int32_t>(powerOf(commander, data))};
+    for (size_t i = 0; i < commander.hand.size() && i < hand.hand.size(); ++i) {
+      const CardData& data = commander.cards.at(commander.hand[i]);
+      hand.hand[i] = {.card_type = commander.hand[i],
+                      .power = static_cast<int32_t>(powerOf(commander, data))};
     }
     out.add(hand);
     for (const Card card : commander.hand) {

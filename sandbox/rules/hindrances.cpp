@@ -106,7 +106,7 @@ void Arbiter::hindrancesAtUserPhase(Out& out) {
       }
       commander.discard.insert(commander.discard.end(), commander.hand.begin(),
                                commander.hand.end());
-      clearHand(commander);
+      commander.hand.clear();
       out.add(discard);
     } else {
       out.add(cmd::STAN{.member = member});

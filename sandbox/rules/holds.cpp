@@ -121,7 +121,7 @@ void Arbiter::holdsDeal(Out& out, Member member, Commander& commander) {
       commander.cards.erase(token);
       continue;
     }
-    joinHand(commander, token);
+    commander.hand.push_back(token);
     out.add(cmd::CARD_COST{
         .member = member, .card_type = token, .cost = costOf(commander.cards.at(token))});
   }

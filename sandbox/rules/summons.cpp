@@ -45,7 +45,7 @@ bool Arbiter::callSummons(Out& out, Member member, Commander& commander, Card ca
   const Member place = freePlace();
   if (summons == commander.summons.end() || place == Member::NONE) return false;
   dismissSummons(place);
-  leaveHand(commander, card);
+  std::erase(commander.hand, card);
   const SummonsData data = summons->second;
   const CardData& called_by = commander.cards.at(card);
   // The summons fights with its summons card, alone in its deck.
