@@ -284,10 +284,15 @@ class RaidTogether : public ClientRoles<BattleJourney> {
                                    dravel.burst_gauge, toInt(dravel.burst_state));
     if (!with_hand) return text;
     text += fmt::format(" cost {} hand", dravel.hands_data->cost.cost);
+    // The cards of the hand, whatever their places: the stand-in rules deal a comeback's hand
+    // packed together.
+    std::vector<int32_t> cards;
     for (int32_t i = 0; i < 5; ++i) {
       const auto slot = dravel.hands_data->getHandSlot(i);
-      text += fmt::format(" {}", slot ? toInt(slot->hand.card_type) : 0);
+      if (slot && slot->hand.isCard()) cards.push_back(toInt(slot->hand.card_type));
     }
+    std::ranges::sort(cards);
+    for (const int32_t card : cards) text += fmt::format(" {}", card);
     return text;
   }
   static std::string ownStanding() {
