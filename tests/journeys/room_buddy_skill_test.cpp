@@ -1,11 +1,9 @@
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/buddies/burst_cutin.h"
-#include "journeys/battle_journey.h"
-#include "journeys/room_journeys.h"
+#include "journeys/room_roles.h"
 #include "sandbox/server/call.h"
 #include "sandbox/server/handlers/collection.h"
-#include "support/client_roles.h"
 
 namespace {
 
@@ -20,12 +18,8 @@ constexpr double kJourneySeconds = 300;
 // Two clients, each a process with its own data folder, fight a raid together: the host's burst
 // gauge fills, it fires its buddy's skill, and the guest sees it on its own screen as a
 // team-mate's, while the room goes on.
-class TwoPlayersBurst : public ClientRoles<BattleJourney> {
+class TwoPlayersBurst : public RoomRoles {
  protected:
-  void playAsChild() {
-    ClientRoles::playAsChild();
-    room_journeys::skipRoomTutorials();
-  }
   static Ptr<battle::MemberData::Dravel> commander(Member member) {
     const auto data = battle::BattleParamMgr::getInstance()->getMemberData(member);
     return data ? data->dravel : nullptr;
@@ -60,21 +54,15 @@ TEST_F(TwoPlayersBurst, TheHostsBuddySkillFiresAndTheGuestSeesItAsATeamMates) {
         },
         userid);
   }
-  ClientProcesses clients;
-  clients.start("host", "TwoPlayersBurst.DISABLED_Host", kHostDevice, server);
-  clients.start("guest", "TwoPlayersBurst.DISABLED_Guest", kGuestDevice, server);
-  const std::map<std::string, int> codes = clients.wait(server, kJourneySeconds);
-  EXPECT_EQ(codes.at("host"), 0);
-  EXPECT_EQ(codes.at("guest"), 0);
+  playEachRole({{"host", "TwoPlayersBurst.DISABLED_Host", kHostDevice},
+                {"guest", "TwoPlayersBurst.DISABLED_Guest", kGuestDevice}},
+               kJourneySeconds);
 }
 
 // Plays its cards until its commander bursts, then fires its buddy's skill and plays on.
 TEST_F(TwoPlayersBurst, DISABLED_Host) {
   playAsChild();
-  room_journeys::hostARoom(player, "", "Buddies welcome");
-  if (!waitReal([&] { return player.canSee(kGuestName); }, "the guest's seat")) return;
-  player.wait(1);
-  player.tap("Start");
+  if (!hostAndStartWith(kGuestName, "Buddies welcome")) return;
   if (!waitReal([] { return sceneMgr().isNowSceneID(SCENE_BATTLE); }, "the battle")) return;
   waitForScene(SCENE_BATTLE);
   const Member self = battle::BattleDefs::getPlayerMemberType();

@@ -1,7 +1,5 @@
-#include "journeys/battle_journey.h"
-#include "journeys/room_journeys.h"
+#include "journeys/room_roles.h"
 #include "raid/rooms/battlesv_mgr.h"
-#include "support/client_roles.h"
 
 namespace {
 
@@ -15,12 +13,8 @@ constexpr double kJourneySeconds = 300;
 // Two clients, each a process with its own data folder, against the sandbox of this process: one
 // hosts a room, the other finds it in the lobby and enters; each sees the other's seat and stamp,
 // in the room and in its battle.
-class TwoClients : public ClientRoles<BattleJourney> {
+class TwoClients : public RoomRoles {
  protected:
-  void playAsChild() {
-    ClientRoles::playAsChild();
-    room_journeys::skipRoomTutorials();
-  }
   // Counts the stamps that the other members send, once the room's session exists.
   void hearStamps() {
     BattlesvMgr::getInstance()->notices.chat +=
@@ -41,12 +35,9 @@ TEST_F(TwoClients, OneHostsTheOtherEntersByTheLobbyAndEachSeesTheOthersSeatAndSt
       server.createUser(kHostDevice, std::string(kHostName), DRAVEL_TYPE::MERCENARY);
   const int32_t guest =
       server.createUser(kGuestDevice, std::string(kGuestName), DRAVEL_TYPE::GOLDWARDEN);
-  ClientProcesses clients;
-  clients.start("host", "TwoClients.DISABLED_Host", kHostDevice, server);
-  clients.start("guest", "TwoClients.DISABLED_Guest", kGuestDevice, server);
-  const std::map<std::string, int> codes = clients.wait(server, kJourneySeconds);
-  EXPECT_EQ(codes.at("host"), 0);
-  EXPECT_EQ(codes.at("guest"), 0);
+  playEachRole({{"host", "TwoClients.DISABLED_Host", kHostDevice},
+                {"guest", "TwoClients.DISABLED_Guest", kGuestDevice}},
+               kJourneySeconds);
   // Each played its own account on this sandbox: the guest reserved and entered by the lobby.
   EXPECT_THAT(server.requests, testing::Contains("TeamBattleMultiRoomCreate"));
   EXPECT_THAT(server.requests, testing::Contains("TeamBattleMultiRoomReserve"));
@@ -84,20 +75,14 @@ TEST_F(TwoClients, DISABLED_Guest) {
 TEST_F(TwoClients, InTheRoomsBattleEachSeesTheOthersStampOverItsPanel) {
   server.createUser(kHostDevice, std::string(kHostName), DRAVEL_TYPE::MERCENARY);
   server.createUser(kGuestDevice, std::string(kGuestName), DRAVEL_TYPE::GOLDWARDEN);
-  ClientProcesses clients;
-  clients.start("host", "TwoClients.DISABLED_BattleHost", kHostDevice, server);
-  clients.start("guest", "TwoClients.DISABLED_BattleGuest", kGuestDevice, server);
-  const std::map<std::string, int> codes = clients.wait(server, kJourneySeconds);
-  EXPECT_EQ(codes.at("host"), 0);
-  EXPECT_EQ(codes.at("guest"), 0);
+  playEachRole({{"host", "TwoClients.DISABLED_BattleHost", kHostDevice},
+                {"guest", "TwoClients.DISABLED_BattleGuest", kGuestDevice}},
+               kJourneySeconds);
 }
 
 TEST_F(TwoClients, DISABLED_BattleHost) {
   playAsChild();
-  room_journeys::hostARoom(player, "", "Stamps at the ready");
-  if (!waitReal([&] { return player.canSee(kGuestName); }, "the guest's seat")) return;
-  player.wait(1);
-  player.tap("Start");
+  if (!hostAndStartWith(kGuestName, "Stamps at the ready")) return;
   if (!waitForTheFirstInput()) return;
   room_journeys::exchangeStampsInBattle(player, kGuestName, true, "two_clients_battle_stamp_host");
 }

@@ -26,6 +26,24 @@ class ClientRoles : public Base {
   // However slow the machine, the other player has done its part long before this.
   static constexpr double kWaitSeconds = 120;
 
+  // A role of the journey: the test that its process plays, on its own device.
+  struct Role {
+    std::string_view name;
+    std::string_view test;
+    std::string_view device;
+  };
+
+  // In the parent: plays each role in a client process of its own, against this sandbox, and
+  // expects each to end well within `seconds`.
+  void playEachRole(std::initializer_list<Role> roles, double seconds) {
+    ClientProcesses clients;
+    for (const Role& role : roles) {
+      clients.start(std::string(role.name), role.test, role.device, this->server);
+    }
+    const std::map<std::string, int> codes = clients.wait(this->server, seconds);
+    for (const Role& role : roles) EXPECT_EQ(codes.at(std::string(role.name)), 0) << role.name;
+  }
+
   // In a child: this process's client plays from home, on its own account, against the parent's
   // sandbox, in the data folder that the parent keeps for the role. Its player's frames keep to
   // real time, as the server's clock does.
