@@ -192,6 +192,28 @@ TEST_F(SoloBattle, ThePlayersDecidedCardsAreWhatTheRulesPlay) {
   EXPECT_EQ(BattleParamMgr::Instance()->turn, 4);
 }
 
+// A boss fought against the clock: the rules hear of its turns, and the foe that holds out past
+// them wins.
+TEST_F(SoloBattle, ABossWithATurnLimitWinsWhenItsTurnsRunOut) {
+  prepareBattle({.mode = BATTLE5_MODE::EXPLORE,
+                 .seed = 77,
+                 .waves = {{.enemy_party_id = 101, .enemy_type = ENEMY_TYPE::BOSS}},
+                 .cost_initial = 4,
+                 .max_turn = 1});
+  sceneMgr().setNextSceneID(SCENE_BATTLE,
+                            {.page_id = toInt(BATTLE5_MODE::EXPLORE), .page_data = 1});
+  player.waitFor([] { return bool(BattleDirectionMgr::getInstance()); }, "the presentation");
+  BattleDirectionMgr::getInstance()->release();
+  waitForScene(SCENE_BATTLE);
+  pass = true;
+  const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
+  player.waitFor([&] { return !notices.empty() && notices.back() == N::BATTLE_END; },
+                 "the battle's end");
+  EXPECT_EQ(params->limit_turn, 1);
+  EXPECT_EQ(params->end_type, BATTLE_END_TYPE::ENEMY_WIN);
+  EXPECT_GT(member(Member::ENEMY1)->battle_param.hp, 0);
+}
+
 // Two waves of the same foes, one after the other, with nothing staged: each end is followed by
 // the next wave's start, as the presentation's next-battle picture would lead to it.
 TEST_F(SoloBattle, TwoWavesAreFoughtOneAfterTheOtherToTheLastEnd) {
