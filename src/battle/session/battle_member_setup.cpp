@@ -75,6 +75,36 @@ std::optional<proto::PvpEnemyDeckInfo> pvpEnemyDeckOf(Member type) {
   return BattleFunctionBase::setup().pvpEnemyDeck(toInt(type) - toInt(Member::ENEMY1));
 }
 
+// The spheres of a deck that comes whole in a reply, each slot as the reply fills it, or empty.
+template <class Entry>
+BattleParamMgr::SphrInfos sphereRecords(const std::vector<Entry>& entries) {
+  BattleParamMgr::SphrInfos spheres;
+  for (int32_t i = 0; i < Const::DECK_SPHR_MAX; ++i) {
+    auto sphere = makePtr<proto::SphrInfo>();
+    if (i < std::ssize(entries)) {
+      sphere->sphrid = entries[i].sphrid;
+      sphere->lv = entries[i].lv;
+    }
+    spheres.push_back(sphere);
+  }
+  return spheres;
+}
+
+// The buddies of such a deck likewise.
+template <class Entry>
+BattleParamMgr::BuddyInfos buddyRecords(const std::vector<Entry>& entries) {
+  BattleParamMgr::BuddyInfos buddies;
+  for (int32_t i = 0; i < Const::DECK_BUDDY_MAX; ++i) {
+    auto buddy = makePtr<proto::BuddyInfo>();
+    if (i < std::ssize(entries)) {
+      buddy->buddyid = entries[i].buddyid;
+      buddy->lv = entries[i].lv;
+    }
+    buddies.push_back(buddy);
+  }
+  return buddies;
+}
+
 Ptr<const proto::CardInfo> pvpCard(const proto::PvpEnemyCardInfo& card) {
   return makePtr<proto::CardInfo>(
       proto::CardInfo{.cardid = card.cardid, .lv = card.lv, .love = card.love, .fame = card.fame});
@@ -366,15 +396,18 @@ std::optional<BattleParamMgr::SphrInfos> BattleParamMgr::getDeckSphrInfos(Member
   if (m_battle_mode == Mode::ALCHEMIST || m_battle_mode == Mode::STORY_ALCHEMIST) {
     return std::nullopt;
   }
-  // A lent deck brings no spheres.
-  if (partnerDeckOf(type)) return std::nullopt;
+  // A lent deck brings its own spheres.
+  if (const auto partner = partnerDeckOf(type)) return sphereRecords(partner->sphrs);
   if (m_battle_mode == Mode::STORY && storyDeckOf(type)) {
     SphrInfos spheres;
     for (int32_t i = 0; i < Const::DECK_SPHR_MAX; ++i)
       spheres.push_back(makePtr<proto::SphrInfo>());
     return spheres;
   }
-  if (m_battle_mode == Mode::PVP && BattleDefs::isEnemyMember(type)) return std::nullopt;
+  if (m_battle_mode == Mode::PVP && BattleDefs::isEnemyMember(type)) {
+    const auto deck = pvpEnemyDeckOf(type);
+    return deck ? std::optional(sphereRecords(deck->sphrs)) : std::nullopt;
+  }
   return ownSpheres(getDeckInfo(type));
 }
 
@@ -385,13 +418,20 @@ std::optional<BattleParamMgr::BuddyInfos> BattleParamMgr::getDeckBuddyInfos(Memb
   if (m_battle_mode == Mode::ALCHEMIST || m_battle_mode == Mode::STORY_ALCHEMIST) {
     return std::nullopt;
   }
-  if (partnerDeckOf(type)) return std::nullopt;
+  // A lent deck brings its own buddies, unless the boss gives its commander type a deck of them.
+  if (const auto partner = partnerDeckOf(type)) {
+    if (auto fixed = fixedBuddies(partner->dravel_type)) return fixed;
+    return buddyRecords(partner->buddys);
+  }
   if (m_battle_mode == Mode::STORY) {
     if (const auto row = storyDeckOf(type)) {
       return BuddyInfos(row->buddyInfos.begin(), row->buddyInfos.end());
     }
   }
-  if (m_battle_mode == Mode::PVP && BattleDefs::isEnemyMember(type)) return std::nullopt;
+  if (m_battle_mode == Mode::PVP && BattleDefs::isEnemyMember(type)) {
+    const auto deck = pvpEnemyDeckOf(type);
+    return deck ? std::optional(buddyRecords(deck->buddys)) : std::nullopt;
+  }
   return ownBuddies(getDeckInfo(type));
 }
 
