@@ -50,6 +50,15 @@ std::string userName() {
 
 Ptr<const proto::CardInfo> emptyCard() { return makePtr<proto::CardInfo>(); }
 
+// A team-mate of a solo raid is named by the player who stands with it; when the boss takes the
+// player's own decks alone, by its commander type. Outside a raid it keeps the player's name.
+std::string partnerName(Member type, DRAVEL_TYPE dravel_type) {
+  const BattleSetup& setup = BattleFunctionBase::setup();
+  if (setup.is_only_my_deck) return commanderName(dravel_type);
+  const std::string name = setup.partnerName(BattleDefs::getUserMemberTypeIndex(type));
+  return name.empty() ? userName() : name;
+}
+
 // The room's player or computer in a member's seat; none outside a room battle.
 const std::optional<room::RoomMemberInfo>& roomMemberOf(Mode mode, Member type) {
   static const std::optional<room::RoomMemberInfo> none;
@@ -231,10 +240,14 @@ bool BattleParamMgr::setUserData(MemberData& member, Member type, int32_t cost, 
     default:
       if (const auto partner = partnerDeckOf(type)) {
         RulesDefs::cnvPartnerDeckInfo2UserData(user, cost, hold, *partner);
-        member.name = partner->name;
+        member.name = partnerName(type, user.dravel_type);
         return true;
       }
-      return own_deck(false);
+      if (!own_deck(false)) return false;
+      if (BattleDefs::isUserMember(type) && !BattleDefs::isSelfMemberType(type)) {
+        member.name = partnerName(type, user.dravel_type);
+      }
+      return true;
   }
 }
 
