@@ -331,7 +331,8 @@ TEST_F(PvPBattle_, AWholeSideIsNamedByItsTargetsSideInThatSidesColour) {
   }
 }
 
-// The rival's commander fights with the spheres and buddies of its deck, and may burst.
+// The rival's commander fights with the spheres and buddies of its deck, and may burst, as the
+// rival's.
 TEST_F(PvPBattle_, TheRivalsDeckBringsItsSpheresAndBuddies) {
   const auto& spheres = SphrContainer::Instance()->datacontainer();
   const auto& buddies = BuddyDataContainer::Instance()->datacontainer();
@@ -349,6 +350,9 @@ TEST_F(PvPBattle_, TheRivalsDeckBringsItsSpheresAndBuddies) {
   EXPECT_EQ(rivals.sphrbattle_datas.at(0)->info->sphrid, spheres.begin()->first);
   EXPECT_EQ(rivals.buddybattle_datas.at(0)->data.buddyid, buddies.begin()->first);
   EXPECT_EQ(rival->dravel->burst_state, USER_BURST_GAUGE_STATE::NORMAL);
+  // Its buddies are the rival's to call, not the player's.
+  EXPECT_EQ(rival->dravel->user_data.userid, 77);
+  EXPECT_FALSE(rival->dravel->isSelf());
 }
 
 TEST_F(PvPBattle_, ABattleWithoutItsLogSaysSoAndLeaves) {

@@ -226,6 +226,10 @@ bool BattleParamMgr::setUserData(MemberData& member, Member type, int32_t cost, 
         const auto deck = pvpEnemyDeckOf(type);
         if (!deck) return false;
         RulesDefs::cnvPvpEnemyDeckInfo2UserData(user, cost, hold, *deck);
+        // The rival's commanders are the rival's, not the player's.
+        if (const auto& pvp = BattleFunctionBase::setup().pvp) {
+          user.userid = pvp->start.enemy_info.userid;
+        }
         member.name = commanderName(user.dravel_type);
         return true;
       }
