@@ -59,7 +59,11 @@ bool Mgr::isLocalStepMode() const {
          m_battle_mode == Mode::STORY_ALCHEMIST;
 }
 
-bool Mgr::isEnemyTableMode() const { return isLocalStepMode() || m_battle_mode == Mode::TEAMRACE; }
+// The modes whose enemies come from the tables: a room's battles bring theirs from the room.
+bool Mgr::isEnemyTableMode() const {
+  return m_battle_mode == Mode::EXPLORE || m_battle_mode == Mode::STORY ||
+         m_battle_mode == Mode::ALCHEMIST || m_battle_mode == Mode::STORY_ALCHEMIST;
+}
 
 bool Mgr::UserSet() {
   if (!m_plugin) {

@@ -66,8 +66,8 @@ bool BattleSoloFunction::setUpRules() {
   }
   if (!rules->EnemySet() || !rules->AwakeTakeOverSet()) return false;
   if (m_battle_count == 0) {
-    const Ref<BattleParamMgr> params = BattleParamMgr::getInstance();
-    if (params && !rules->LimitTurnSet(params->limit_turn)) return false;
+    // A boss fought to a number of turns tells the rules so.
+    if (setup().max_turn > 0 && !rules->LimitTurnSet(setup().max_turn)) return false;
     if (!rules->TranceGaugeSet() || !rules->BurstGaugeSet() || !rules->BurstGaugeValueSet()) {
       return false;
     }
