@@ -299,10 +299,9 @@ bool Mgr::BurstGaugeValueSet() {
 }
 
 bool Mgr::FieldSkillSet() {
-  if (!m_plugin || !SkillDataContainer::getInstance()) return false;
-  if (m_battle_mode != Mode::PVP) return true;
   const Ref<FieldGimmickContainer> gimmicks = FieldGimmickContainer::getInstance();
-  if (!gimmicks) return false;
+  if (!m_plugin || !gimmicks || !SkillDataContainer::getInstance()) return false;
+  if (m_battle_mode != Mode::PVP) return true;
   const auto& pvp = BattleFunctionBase::setup().pvp;
   const auto gimmick = gimmicks->getData(pvp ? pvp->start.gimmickid : -1);
   if (!gimmick || !SkillDataContainer::getInstance()->getSkillCsvData(gimmick->skill_id)) {
