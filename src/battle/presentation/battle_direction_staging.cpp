@@ -159,7 +159,7 @@ const ResultCmd* Base::findResultCmd(ScriptorBase& scriptor, BATTLE5_RESULT_CMD 
   }
   int32_t matches = 0;
   for (int32_t i = 0;; ++i) {
-    const auto value = scriptor.getValue<ScriptorVariableResultCmd>(
+    const auto value = scriptor.findValue<ScriptorVariableResultCmd>(
         formatText(DIRECT_RESULTCMD_VALUE_NAME_FMT, i));
     if (!value) return nullptr;
     const ResultCmd* command = value->getResultCmd();
