@@ -137,7 +137,7 @@ TEST_F(CommanderPanels, APanelScriptWithoutAFileIsNone) {
 namespace {
 
 int64_t number(ScriptorBase& scriptor, std::string_view name) {
-  const auto value = scriptor.getValue(name);
+  const auto value = scriptor.findValue(name);
   return value && value->asNumber() ? value->asNumber()->getLong() : -99;
 }
 
