@@ -51,6 +51,19 @@ TEST_F(CommanderPanels, TheUserAttackStopsARowThatIsStillOpening) {
   EXPECT_TRUE(mate->isRowOpen());
 }
 
+// Between players the panel wears the attribute that its commander fights with, and none without
+// one.
+TEST_F(CommanderPanels, TheAttributeEmblemShowsTheAttributeAndHidesWithoutOne) {
+  const Ref<SceneObject> emblem = mate->object()->findDescendant("EmEmblem");
+  ASSERT_TRUE(emblem);
+  EXPECT_FALSE(emblem->activeInHierarchy());
+  mate->setAttr(ATTR::ICE);
+  EXPECT_TRUE(emblem->activeInHierarchy());
+  EXPECT_EQ(emblem->getComponent<Sprite>()->spriteName(), "Icon_Attr_02");
+  mate->setAttr(ATTR::NULL_);
+  EXPECT_FALSE(emblem->activeInHierarchy());
+}
+
 // In a live match a face's choice mark takes the commander only while the commander choice is open;
 // the choice's run-out takes the first other panel's, and a set of one panel has none to take.
 TEST_F(CommanderPanels, ALiveMatchTakesAChosenFaceOnlyInItsCommanderChoice) {
