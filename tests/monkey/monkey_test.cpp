@@ -584,7 +584,7 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
     // A scene loaded beside the main one hangs its interface below the interface camera.
     const Ref<Camera> ui_camera = Global::getUICamera();
     for (const std::string_view scene : kReachableScenes) {
-      if (Scenes::find(scene) || (ui_camera && ui_camera->object()->findChild(scene))) {
+      if (Scenes::find(scene) || (ui_camera && ui_camera->object()->tryFindChild(scene))) {
         m_scenes.insert(std::string(scene));
       }
     }

@@ -327,6 +327,8 @@ void DravelPanelBase::updateAttr(ATTR attr) {
 
 void DravelPanelBase::setAttr(ATTR attr) {
   if (!m_attr_obj) return;
+  // A commander without an attribute has no emblem to show.
+  if (attr == ATTR::NULL_) return m_attr_obj->setActive(false);
   if (!m_attr_icon) {
     const auto emblem = m_attr_obj->findDescendant("EmEmblem");
     m_attr_icon = emblem ? emblem->getComponent<Sprite>() : nullptr;
