@@ -963,6 +963,10 @@ void DravelPanelBase::takenByComputer() {
   m_dravel_name_lbl->set_text(StrTable::getString(StrTable::DRAVEL, 0, toInt(m_dravel_type)));
 }
 
+void DravelPanelBase::takenBackBy(std::string_view name) {
+  m_dravel_name_lbl->set_text(std::string(name));
+}
+
 void DravelPanelBase::RoomReserve(const room::RoomMemberReserveInfo& reserve_info) {
   withMemberInfo([reserve_info](DravelMemberInfo& info) { info.RoomReserve(reserve_info); });
 }
