@@ -162,6 +162,9 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
   static constexpr int32_t kFramesPerSecond = 30;
   // The cards beside the base that a route tries as a material.
   static constexpr int32_t kMaterialTries = 4;
+  // The times that a route opens the battle's choice of who plays, and its heading.
+  static constexpr int32_t kAutoTries = 3;
+  static constexpr std::string_view kAutoChoice = "Who plays the commanders?";
   static constexpr int32_t kBackPresses = 8;
   static constexpr int32_t kFramesPerBack = 45;
   static constexpr int32_t kSecondsPerRestart = 120;
@@ -475,11 +478,18 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
       const Ref<ui::battle::AutoBtn> button = ui::battle::AutoBtn::getInstance();
       return button && button->getModeBuf() == battle::DRAVEL_OPERATE_MODE::ALL_AUTO;
     };
-    act([&] { player.tap(auto_button()); });
-    // Beside an alchemist the button hands the fight over by itself, and a second tap would take
-    // it back; elsewhere it opens the choice.
-    if (!is_auto() && !tap("All by computer", 2) && !is_auto() && auto_button())
-      act([&] { player.tap(auto_button()); });
+    // Beside an alchemist the button hands the fight over by itself; elsewhere it opens the
+    // choice, which a belt of the battle may lie over for a while, and which a tap beside it
+    // closes again.
+    for (int32_t attempt = 0; attempt < kAutoTries && !is_auto() && !HasFailure(); ++attempt) {
+      if (!player.canSee(kAutoChoice)) {
+        if (!waitUpTo([&] { return auto_button() && player.canTap(auto_button()); }, 10 * 30))
+          return false;
+        act([&] { player.tap(auto_button()); });
+        if (is_auto()) break;
+      }
+      tap("All by computer", 5);
+    }
     m_step = "the battle's end";
     if (!waitUpTo([] { return !sceneMgr().isNowSceneID(SCENE_BATTLE); }, 400 * 30)) return false;
     // A story goes on after its fight, and ends with the result.
