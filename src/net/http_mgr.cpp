@@ -197,7 +197,9 @@ void HttpMgr::ping(bool ignore_interval) {
 
 void HttpMgr::reconnect() {
   const Ref<LoginMgr> login = LoginMgr::getInstance();
-  if (!login) return;
+  // A login under way brings a session of its own, and would ignore this one: waiting for its
+  // answer would hold the keep-alive back for ever.
+  if (!login || login->is_busy()) return;
   m_is_reconnect = true;
   login->relogin(bind(this, &HttpMgr::onReLogin));
 }

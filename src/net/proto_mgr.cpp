@@ -36,7 +36,6 @@ void ProtoMgr::EnableRetry() {
 }
 
 void ProtoMgr::SendCall(std::string jsonstr, PROTO_METHOD_DEF id) {
-  m_method_id = id;
   HttpMgr::SendData request{
       .method = id,
       .send_data = std::move(jsonstr),

@@ -39,8 +39,6 @@ class ProtoMgr : public TSingleton<ProtoMgr, proto::ProtoGen> {
   void OnReceiveLibbattle(const std::string& resultCommand, bool isDisappearCache,
                           const proto::CommonReceiveData& cmndata);
 
-  // Of the request last handed to the transport.
-  PROTO_METHOD_DEF m_method_id = PROTO_METHOD_DEF::COMMON;
   // The update dialog that the envelope being handled opened, which ends the flow that asked.
   std::optional<std::string> m_update_stop;
 };

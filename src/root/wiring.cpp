@@ -20,6 +20,7 @@
 #include "battle/staging/battle_model_manage.h"
 #include "battle/state/member_data.h"
 #include "cards/list/card_inventory_defs.h"
+#include "collection/sell/card_sell_sender.h"
 #include "fusion/rules/card_fusion_sender.h"
 #include "gacha/gacha.h"
 #include "models/model_host.h"
@@ -175,6 +176,7 @@ void connectNetwork(App* app) {
         PopupMgr::Instance()->OnPopup(data, cmndata);
       };
   fusion::CardFusionSender::Connect();
+  CardSellSender::Connect();
 }
 
 void connectUi(App* app) {

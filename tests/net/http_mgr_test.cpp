@@ -176,6 +176,20 @@ TEST_F(Transport, ALostSessionIsRenewedSilentlyBeforeWhatWaits) {
   }
 }
 
+TEST_F(Transport, ALostSessionThatALoginAlreadyRenewsLeavesTheKeepAliveRunning) {
+  server.realm().dropSessions();
+  idleFor(HttpMgr::PING_SEND_TIME + 1);
+  step(1);
+  LoginMgr::Instance()->login([] { LoginMgr::Instance()->connect({}); });
+  finishRequests();
+  ASSERT_TRUE(LoginMgr::Instance()->is_connect());
+
+  idleFor(HttpMgr::PING_SEND_TIME + 1);
+  finishRequests();
+  EXPECT_THAT(server.requests, ElementsAre("Ping", "login", "Connect", "Ping"));
+  EXPECT_THAT(dialogs, IsEmpty());
+}
+
 TEST_F(Transport, ARefusedRenewalLeadsToTheTitle) {
   server.realm().dropSessions();
   server.inject("login", Fault::refusal(SV_ERR(-3)));

@@ -1,3 +1,4 @@
+#include "collection/sell/card_sell_sender.h"
 #include "net/api/cards/card_box.h"
 #include "net/api/cards/spheres.h"
 #include "sandbox/server/handlers/collection.h"
@@ -112,6 +113,27 @@ TEST_F(CardSale, TheWarehouseAndSpheresSellToo) {
   ASSERT_TRUE(sold.cmndata.ok());
   EXPECT_GT(sold.data->get_gold, 0);
   EXPECT_EQ(sold.data->sphr_num, static_cast<int32_t>(spheres - 1));
+}
+
+// The senders hear their replies with no sale screen open, and a later sale can go.
+TEST_F(CardSale, TheSendersHearTheirRepliesWithoutTheirScreen) {
+  CardSellSender::Connect();
+  CardSellSender::Initialize();
+  SphrSellSender::Initialize();
+  std::vector<int32_t> golds;
+  CardSellSender::cardSellReceiveFunc +=
+      [&](const CardSellSender::CardSellResult& result, const CommonReceiveData&) {
+        golds.push_back(result.get_gold);
+      };
+  const Ptr<CardInfo> card = spare();
+  CardSellSender::CardSellSend({card->uniqid}, {}, card_inve::InventoryViewMode::Normal);
+  finishRequests();
+  EXPECT_THAT(golds, testing::ElementsAre(priceOf(card->cardid)));
+  EXPECT_FALSE(CardSellSender::isBusy);
+
+  SphrSellSender::SphrSellSend({own().sphrs.at(0)->uniqid});
+  finishRequests();
+  EXPECT_FALSE(SphrSellSender::isBusy);
 }
 
 }  // namespace

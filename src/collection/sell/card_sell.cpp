@@ -110,10 +110,6 @@ Routine CardSell::PostStart() {
   cardInventory = CardInventory::Instance();
   sellGroup = {m_sell_change, m_sell_cancel, m_sell_decision};
   disassemblyGroup = {m_disassembly_change, m_disassembly_cancel, m_disassembly_decision};
-  api().onCardSell += bind(this, &CardSell::onCardSellReply);
-  api().onCardContainerSell += bind(this, &CardSell::onCardContainerSellReply);
-  api().onSphrSell += bind(this, &CardSell::onSphrSellReply);
-  api().onBuddySell += bind(this, &CardSell::onBuddySellReply);
   sceneMgr().rendition_s_end_callback += bind(this, &CardSell::initialize);
   initialize();
   cardSellScriptor = tutorial::TutorialMgr::Instance()->runScript(TUTORIAL_FLAG::CARDINVE);
@@ -488,23 +484,6 @@ void CardSell::OpenSellResultBeltWindow(int32_t amount, bool is_in_present_box) 
 // Once, after the result belt.
 void CardSell::OpenPresentBoxSendMsgWindow() {
   DialogMgr::Instance()->openBeltDialog(text(StrTable::COMMON, 11, 0));
-}
-
-void CardSell::onCardSellReply(const Ptr<proto::CardSellReceiveData>& data,
-                               const proto::CommonReceiveData& cmn_data) {
-  CardSellSender::OnCardSellReceive(data, cmn_data);
-}
-void CardSell::onCardContainerSellReply(const Ptr<proto::CardContainerSellReceiveData>& data,
-                                        const proto::CommonReceiveData& cmn_data) {
-  CardSellSender::OnCardSellReceive(data, cmn_data);
-}
-void CardSell::onSphrSellReply(const Ptr<proto::SphrSellReceiveData>& data,
-                               const proto::CommonReceiveData& cmn_data) {
-  SphrSellSender::OnSellReceive(data, cmn_data);
-}
-void CardSell::onBuddySellReply(const Ptr<proto::BuddySellReceiveData>& data,
-                                const proto::CommonReceiveData& cmn_data) {
-  BuddySellSender::OnSellReceive(data, cmn_data);
 }
 
 void CardSell::notifyBack() { OnHomeButton(); }

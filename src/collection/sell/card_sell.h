@@ -93,15 +93,6 @@ class CardSell : public SceneBaseBehaviour {
   void OpenSellResultBeltWindow(int32_t amount, bool is_in_present_box);
   void OpenPresentBoxSendMsgWindow();
 
-  void onCardSellReply(const Ptr<proto::CardSellReceiveData>& data,
-                       const proto::CommonReceiveData& cmn_data);
-  void onCardContainerSellReply(const Ptr<proto::CardContainerSellReceiveData>& data,
-                                const proto::CommonReceiveData& cmn_data);
-  void onSphrSellReply(const Ptr<proto::SphrSellReceiveData>& data,
-                       const proto::CommonReceiveData& cmn_data);
-  void onBuddySellReply(const Ptr<proto::BuddySellReceiveData>& data,
-                        const proto::CommonReceiveData& cmn_data);
-
   SideGroup sellGroup;
   SideGroup disassemblyGroup;
   Ref<card_inve::CardInventory> cardInventory;

@@ -2,6 +2,16 @@
 
 #include "net/proto_mgr.h"
 
+void CardSellSender::Connect() {
+  api().onCardSell += [](const auto& data, const auto& cmn) { OnCardSellReceive(data, cmn); };
+  api().onCardContainerSell +=
+      [](const auto& data, const auto& cmn) { OnCardSellReceive(data, cmn); };
+  api().onSphrSell +=
+      [](const auto& data, const auto& cmn) { SphrSellSender::OnSellReceive(data, cmn); };
+  api().onBuddySell +=
+      [](const auto& data, const auto& cmn) { BuddySellSender::OnSellReceive(data, cmn); };
+}
+
 bool CardSellSender::Initialize() {
   isBusy = false;
   cardSellReceiveFunc.clear();

@@ -23,6 +23,8 @@ class CardSellSender {
   static inline bool isBusy = false;
   static inline Event<CardSellResult, proto::CommonReceiveData> cardSellReceiveFunc;
 
+  // Has the replies of the three sales reach the senders, whatever screen is open.
+  static void Connect();
   static bool Initialize();
   // From the warehouse only the unique ids go; a send while one is on its way is dropped.
   static void CardSellSend(const std::vector<int64_t>& uniqids, const std::vector<int32_t>& cardids,
