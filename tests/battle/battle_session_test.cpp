@@ -7,6 +7,7 @@
 #include "battle/session/battle_pvp_function.h"
 #include "battle/session/battle_scene.h"
 #include "battle/session/battle_solo_function.h"
+#include "battle/session/battle_team_function.h"
 #include "battle/setup/battle_setup.h"
 #include "battle/staging/battle_action_mgr.h"
 #include "battle/staging/battle_camera_manage.h"
@@ -489,6 +490,31 @@ TEST_F(BattleSession, TheNextBattleComesWhenItsScriptTurnsOutMissing) {
   battles->set_dravel_operate_mode(DRAVEL_OPERATE_MODE::ALL_AUTO);
   player.patience = 120;
   player.waitFor([&] { return battles->_battle_count() == 2; }, "the second battle");
+}
+
+// A race battle starts once the scene has loaded and its field stands, whichever comes first; the
+// scene's loading alone, before the battle is set up, starts nothing.
+TEST_F(BattleSession, ARaceBattleStartsOnceItsSceneAndItsFieldAreReady) {
+  for (const bool is_loaded_first : {true, false}) {
+    SCOPED_TRACE(is_loaded_first ? "loaded first" : "set up first");
+    prepareBattle({.mode = BATTLE5_MODE::TEAMRACE,
+                   .waves = {{.enemy_party_id = kParty, .enemy_type = ENEMY_TYPE::BOSS}}});
+    const auto flow = makePtr<BattleTeamRaceFunction>();
+    ASSERT_TRUE(flow->initialize(BATTLE5_MODE::TEAMRACE, true));
+    if (is_loaded_first) {
+      flow->notifyPreLoadEnd();
+      EXPECT_FALSE(flow->_is_battle());
+      flow->battleStart();
+      player.waitFor([&] { return flow->_is_battle(); }, "the race battle's start");
+    } else {
+      flow->battleStart();
+      stepSeconds(2);
+      EXPECT_FALSE(flow->_is_battle());
+      flow->notifyPreLoadEnd();
+      EXPECT_TRUE(flow->_is_battle());
+    }
+    flow->release();
+  }
 }
 
 class PvPSession : public AppTest {

@@ -1,8 +1,12 @@
 #include "battle/state/member_data.h"
+#include "battle/session/battle_function_base.h"
 #include "battle/session/battle_param_mgr.h"
 #include "net/api/records/card.h"
+#include "rules/battle_host.h"
 #include "rules/tables_fixture.h"
+#include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/card_tables.h"
+#include "shared/masterdata/costume_table.h"
 
 using namespace testing;
 using namespace battle;
@@ -43,6 +47,48 @@ TEST_F(MemberState, TheModeDecidesWhichPartAMemberHas) {
     EXPECT_EQ(bool(member.dravel), c.commander) << enumName(c.mode) << enumName(c.type);
     EXPECT_EQ(bool(member.enemy), c.enemy) << enumName(c.mode) << enumName(c.type);
   }
+}
+
+// A commander speaks with its costume's voice in place of its type's, and beside its type's with
+// that of its burst form when the form changes the model. Between players it keeps its type's
+// voice, and adds that of its costume, or with a buddy that of its burst form. Each archive is
+// bound once.
+TEST_F(MemberState, ACommanderBindsTheVoicesOfItsTypeCostumeAndBurstForm) {
+  load<CostumeContainer>({{"costume.csv", "5,Gala,5,5,5,9\n24,Burst,24,24,24,7\n"}});
+  struct Case {
+    BATTLE5_MODE mode;
+    int32_t costume;
+    bool changes_model, has_buddy;
+    std::vector<std::string> archives;
+  };
+  const auto cv = [](int32_t id) { return fmt::format("cv_dravel_{:03}.cpk", id); };
+  for (const Case& c : std::initializer_list<Case>{
+           {BATTLE5_MODE::STORY, 0, true, false, {cv(1), cv(7)}},
+           {BATTLE5_MODE::STORY, 0, false, true, {cv(1)}},
+           {BATTLE5_MODE::STORY, 5, true, false, {cv(9)}},
+           {BATTLE5_MODE::STORY, 77, false, false, {cv(1)}},
+           {BATTLE5_MODE::PVP, 5, false, false, {cv(1), cv(9)}},
+           {BATTLE5_MODE::PVP, 0, false, true, {cv(1), cv(7)}},
+           {BATTLE5_MODE::PVP_ONLINE, 0, true, false, {cv(1)}},
+       }) {
+    BattleHost::running_flow = [mode = c.mode] { return std::optional(RunningFlow{.mode = mode}); };
+    MemberData member = made(Member::USER1, c.mode);
+    member.dravel->user_data.dravel_type = DRAVEL_TYPE::MERCENARY;
+    member.dravel->user_data.costume_id = c.costume;
+    if (c.changes_model) {
+      member.dravel->buddymodel_csvdata = makePtr<const BuddyChangeModelCsvData>();
+    }
+    if (c.has_buddy) {
+      const auto buddy = makePtr<DeckData::BuddyBattleData>();
+      buddy->data.buddyid = 1;
+      member.dravel->deck_data->buddybattle_datas.at(0) = buddy;
+    }
+    std::vector<std::string> list;
+    BattleFunctionBase::addSoundList(list, member);
+    BattleFunctionBase::addSoundList(list, member);
+    EXPECT_EQ(list, c.archives) << enumName(c.mode) << " costume " << c.costume;
+  }
+  BattleHost::running_flow = {};
 }
 
 TEST_F(MemberState, DeathAndTheWaitsFollowHitPoints) {

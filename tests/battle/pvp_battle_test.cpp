@@ -21,8 +21,10 @@
 #include "rules/commands/result_commands.h"
 #include "script/scriptor_base.h"
 #include "script/scriptor_mgr.h"
+#include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/pvp_field_table.h"
+#include "shared/masterdata/sphere_tables.h"
 #include "shared/text/str_table.h"
 #include "support/app_test.h"
 
@@ -162,7 +164,7 @@ class PvPBattle_ : public AppTest {
     pvp.start.seed = 5;
     pvp.start.cost_initial = 3;
     pvp.start.enemy_info = {.userid = 77, .name = "Rival", .pvp_point = 320};
-    pvp.start.pvp_enemy_deck = {rivalDeck()};
+    pvp.start.pvp_enemy_deck = {rival_deck ? *rival_deck : rivalDeck()};
     pvp.start.result_cmds = std::move(log);
     prepareBattle({.mode = BATTLE5_MODE::PVP, .is_2d = false, .pvp = pvp});
     sceneMgr().setNextSceneID(SCENE_BATTLE, {.page_id = toInt(BATTLE5_MODE::PVP), .page_data = 0});
@@ -170,6 +172,8 @@ class PvPBattle_ : public AppTest {
   }
 
   Ptr<const proto::DeckInfo> deck;
+  // The rival's deck in place of `rivalDeck()`.
+  std::optional<proto::PvpEnemyDeckInfo> rival_deck;
   Member self = Member::USER1;
   bool ended = false;
 };
@@ -325,6 +329,30 @@ TEST_F(PvPBattle_, AWholeSideIsNamedByItsTargetsSideInThatSidesColour) {
               role.name)
         << enumName(role.role) << " at " << enumName(role.aimed);
   }
+}
+
+// The rival's commander fights with the spheres and buddies of its deck, and may burst, as the
+// rival's.
+TEST_F(PvPBattle_, TheRivalsDeckBringsItsSpheresAndBuddies) {
+  const auto& spheres = SphrContainer::Instance()->datacontainer();
+  const auto& buddies = BuddyDataContainer::Instance()->datacontainer();
+  ASSERT_FALSE(spheres.empty());
+  ASSERT_FALSE(buddies.empty());
+  rival_deck = rivalDeck();
+  rival_deck->sphrs = {{.sphrid = spheres.begin()->first, .lv = 2}};
+  rival_deck->buddys = {{.buddyid = buddies.begin()->first, .lv = 3}};
+  enter(threeTurns());
+  player.waitFor([] { return BattleMgr::Instance()->_is_battle(); }, "the battle's start");
+  const auto rival = BattleParamMgr::Instance()->getMemberData(Member::ENEMY1);
+  ASSERT_TRUE(rival && rival->dravel);
+  const DeckData& rivals = *rival->dravel->deck_data;
+  ASSERT_TRUE(rivals.sphrbattle_datas.at(0) && rivals.sphrbattle_datas.at(0)->info);
+  EXPECT_EQ(rivals.sphrbattle_datas.at(0)->info->sphrid, spheres.begin()->first);
+  EXPECT_EQ(rivals.buddybattle_datas.at(0)->data.buddyid, buddies.begin()->first);
+  EXPECT_EQ(rival->dravel->burst_state, USER_BURST_GAUGE_STATE::NORMAL);
+  // Its buddies are the rival's to call, not the player's.
+  EXPECT_EQ(rival->dravel->user_data.userid, 77);
+  EXPECT_FALSE(rival->dravel->isSelf());
 }
 
 TEST_F(PvPBattle_, ABattleWithoutItsLogSaysSoAndLeaves) {

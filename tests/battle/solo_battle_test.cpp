@@ -5,10 +5,14 @@
 #include "battle/setup/battle_setup.h"
 #include "battle/state/member_data.h"
 #include "cards/box/card_mgr.h"
+#include "net/api/raid/partners.h"
 #include "net/api/story/story_play.h"
 #include "rules/battle_plugin_mgr.h"
 #include "rules/tables/story_battle_table.h"
+#include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/skill_table.h"
+#include "shared/masterdata/sphere_tables.h"
+#include "shared/text/str_table.h"
 #include "story/playback/story_mgr.h"
 #include "story/playback/story_tables.h"
 #include "support/app_test.h"
@@ -69,8 +73,10 @@ class SoloBattle : public AppTest {
 
   // The test stages the battle in place of its presentation, which is taken down before the
   // battle starts.
-  void enter() {
-    prepareBattle(StoryMgr::Instance()->battleSetup(BATTLE5_MODE::STORY, true));
+  void enter(int32_t max_turn = -1) {
+    BattleSetup setup = StoryMgr::Instance()->battleSetup(BATTLE5_MODE::STORY, true);
+    setup.max_turn = max_turn;
+    prepareBattle(std::move(setup));
     sceneMgr().setNextSceneID(SCENE_BATTLE,
                               {.page_id = toInt(BATTLE5_MODE::STORY), .page_data = 1});
     player.waitFor([] { return bool(BattleDirectionMgr::getInstance()); }, "the presentation");
@@ -144,6 +150,18 @@ TEST_F(SoloBattle, ACommanderWhoNeverPlaysFallsAndTheBattleIsLost) {
             member(Member::ENEMY1)->battle_param.hp_max.param);
 }
 
+// A battle fought to a number of turns tells the rules so, and is lost once they are up.
+TEST_F(SoloBattle, ABattleFoughtToANumberOfTurnsIsLostOnceTheyAreUp) {
+  enter(1);
+  const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
+  player.waitFor([&] { return !notices.empty() && notices.back() == N::BATTLE_END; },
+                 "the battle's end");
+  EXPECT_EQ(params->limit_turn, 1);
+  EXPECT_EQ(params->end_type, BATTLE_END_TYPE::ENEMY_WIN);
+  EXPECT_EQ(params->turn, 2);
+  EXPECT_GT(member(Member::ENEMY1)->battle_param.hp, 0);
+}
+
 TEST_F(SoloBattle, ThePlayersDecidedCardsAreWhatTheRulesPlay) {
   auto_play = false;
   enter();
@@ -190,6 +208,84 @@ TEST_F(SoloBattle, ThePlayersDecidedCardsAreWhatTheRulesPlay) {
   EXPECT_NE(BattleParamMgr::Instance()->turn, 4);
   results->execComeback();
   EXPECT_EQ(BattleParamMgr::Instance()->turn, 4);
+}
+
+// A deck that another player lends to a solo raid fights with the spheres and buddies that its
+// owner set, and its commander can burst with them. Its plate names the lender, or its commander
+// type when the boss takes the player's own decks alone.
+TEST_F(SoloBattle, ALentDeckFightsWithItsOwnSpheresAndBuddiesUnderItsLendersName) {
+  const auto own = cardMgr().select_deck();
+  const auto& spheres = SphrContainer::Instance()->datacontainer();
+  const auto& buddies = BuddyDataContainer::Instance()->datacontainer();
+  ASSERT_FALSE(spheres.empty());
+  ASSERT_FALSE(buddies.empty());
+  const proto::SphrInfo sphere{.sphrid = spheres.begin()->first};
+  const proto::BuddyInfo buddy{.buddyid = buddies.begin()->first};
+  auto lent =
+      makePtr<proto::PartnerDeckInfo>(proto::PartnerDeckInfo{.userid = 77,
+                                                             .dravel_type = DRAVEL_TYPE::THIEF,
+                                                             .hp = 5000,
+                                                             .atkp = 900,
+                                                             .name = "Ayla's deck"});
+  for (const int64_t uniqid : own->card_uniqid) {
+    if (const auto card = cardMgr().GetCardInfoFromUniqID(uniqid)) {
+      lent->deck.push_back({.cardid = card->cardid, .lv = card->lv});
+    }
+  }
+  lent->sphrs = {{.sphrid = sphere.sphrid, .lv = 2}};
+  lent->buddys = {{.buddyid = buddy.buddyid, .lv = 3}};
+  const std::string thief = StrTable::format(StrTable::STORY, 1, toInt(DRAVEL_TYPE::THIEF) - 1);
+  for (const auto& [is_only_my_deck, name] :
+       {std::pair{false, std::string("Ayla")}, std::pair{true, thief}}) {
+    SCOPED_TRACE(name);
+    prepareBattle({.mode = BATTLE5_MODE::EXPLORE,
+                   .seed = 77,
+                   .partner_decks = {nullptr, lent},
+                   .partner_names = {"", "Ayla"},
+                   .is_only_my_deck = is_only_my_deck,
+                   .waves = {{.enemy_party_id = 101, .enemy_type = ENEMY_TYPE::MOB}},
+                   .cost_initial = 4});
+    sceneMgr().setNextSceneID(SCENE_BATTLE,
+                              {.page_id = toInt(BATTLE5_MODE::EXPLORE), .page_data = 1});
+    player.waitFor([] { return bool(BattleDirectionMgr::getInstance()); }, "the presentation");
+    BattleDirectionMgr::getInstance()->release();
+    waitForScene(SCENE_BATTLE);
+    player.waitFor([] { return BattleMgr::Instance()->_is_battle(); }, "the battle's start");
+    const Ptr<MemberData> mate = member(Member::USER2);
+    ASSERT_TRUE(mate && mate->dravel);
+    EXPECT_EQ(mate->name, name);
+    const DeckData& deck = *mate->dravel->deck_data;
+    ASSERT_TRUE(deck.sphrbattle_datas.at(0) && deck.sphrbattle_datas.at(0)->info);
+    EXPECT_EQ(deck.sphrbattle_datas.at(0)->info->sphrid, sphere.sphrid);
+    ASSERT_TRUE(deck.buddybattle_datas.at(0));
+    EXPECT_EQ(deck.buddybattle_datas.at(0)->data.buddyid, buddy.buddyid);
+    EXPECT_TRUE(mate->dravel->isSetBuddy());
+    EXPECT_EQ(mate->dravel->burst_state, USER_BURST_GAUGE_STATE::NORMAL);
+    sceneMgr().setNextSceneID(SCENE_HOME);
+    waitForScene(SCENE_HOME);
+  }
+}
+
+// A boss fought against the clock: the rules hear of its turns, and the foe that holds out past
+// them wins.
+TEST_F(SoloBattle, ABossWithATurnLimitWinsWhenItsTurnsRunOut) {
+  prepareBattle({.mode = BATTLE5_MODE::EXPLORE,
+                 .seed = 77,
+                 .waves = {{.enemy_party_id = 101, .enemy_type = ENEMY_TYPE::BOSS}},
+                 .cost_initial = 4,
+                 .max_turn = 1});
+  sceneMgr().setNextSceneID(SCENE_BATTLE,
+                            {.page_id = toInt(BATTLE5_MODE::EXPLORE), .page_data = 1});
+  player.waitFor([] { return bool(BattleDirectionMgr::getInstance()); }, "the presentation");
+  BattleDirectionMgr::getInstance()->release();
+  waitForScene(SCENE_BATTLE);
+  pass = true;
+  const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
+  player.waitFor([&] { return !notices.empty() && notices.back() == N::BATTLE_END; },
+                 "the battle's end");
+  EXPECT_EQ(params->limit_turn, 1);
+  EXPECT_EQ(params->end_type, BATTLE_END_TYPE::ENEMY_WIN);
+  EXPECT_GT(member(Member::ENEMY1)->battle_param.hp, 0);
 }
 
 // Two waves of the same foes, one after the other, with nothing staged: each end is followed by

@@ -222,7 +222,7 @@ void BattleDirectionExtendSolo::notifyDisconnect() {
   openComebackExec();
 }
 
-void BattleDirectionExtendSolo::setUpDravelPanels(bool is_story) {
+void BattleDirectionExtendSolo::setUpDravelPanels() {
   const auto panels = ui::battle::DravelPanelSet::getInstance();
   const auto params = BattleParamMgr::getInstance();
   if (!panels || !params) return;
@@ -245,12 +245,11 @@ void BattleDirectionExtendSolo::setUpDravelPanels(bool is_story) {
       list[i]->show(true);
     }
   }
-  (void)is_story;
   panels->setDisplay(ui::battle::DravelPanelSet::DISPLAY::NORMAL);
 }
 
 void BattleDirectionExtendSolo::battleStart() {
-  setUpDravelPanels(false);
+  setUpDravelPanels();
   startClocks();
   createContinueWindow(false);
   if (const auto counter = ui::battle::GetItemSet::getInstance()) {
@@ -409,7 +408,7 @@ void BattleDirectionExtendStory::cbBattleEndDirectEnd() {
 }
 
 void BattleDirectionExtendStory::battleStart() {
-  setUpDravelPanels(true);
+  setUpDravelPanels();
   startClocks();
 }
 

@@ -66,20 +66,43 @@ void addUnique(std::vector<std::string>& list, std::string name) {
   if (std::ranges::find(list, name) == list.end()) list.push_back(std::move(name));
 }
 
-// A commander between players also speaks with its costume's voice: the one it wears, or, with a
-// buddy to burst with, that of its type's burst form.
-void addCostumeVoice(std::vector<std::string>& list, const MemberData::Dravel& commander,
-                     DRAVEL_TYPE type) {
+std::optional<int32_t> voiceOfCostume(int32_t costume_id) {
   const Ref<CostumeContainer> costumes = CostumeContainer::getInstance();
-  if (!costumes) return;
-  int32_t costume_id = commander.user_data.costume_id;
+  const auto row = costumes ? costumes->getData(costume_id) : nullptr;
+  return row ? std::optional(row->voice_id) : std::nullopt;
+}
+
+// The costume of the commander type's burst form; 0 for a type that has none.
+int32_t burstCostumeOf(DRAVEL_TYPE type) {
   const auto index = static_cast<size_t>(toInt(type));
-  if (costume_id == 0 && commander.isSetBuddy() &&
-      index < BattleFunctionBase::m_burst_dravel_id.size())
-    costume_id = BattleFunctionBase::m_burst_dravel_id.at(index);
-  if (costume_id == 0) return;
-  if (const auto row = costumes->getData(costume_id))
-    addUnique(list, fmt::format(kDravelVoiceFormat, row->voice_id));
+  return index < BattleFunctionBase::m_burst_dravel_id.size()
+             ? BattleFunctionBase::m_burst_dravel_id.at(index)
+             : 0;
+}
+
+// A commander speaks with the voice of the costume it wears; without one, with its type's, and
+// with its burst form's as well when that form changes the model.
+std::vector<int32_t> commanderVoices(const MemberData::Dravel& commander, DRAVEL_TYPE type) {
+  if (!CostumeContainer::getInstance()) return {toInt(type)};
+  const int32_t costume_id = commander.user_data.costume_id;
+  if (costume_id >= 1) return {voiceOfCostume(costume_id).value_or(toInt(type))};
+  std::vector<int32_t> voices{toInt(type)};
+  if (commander.isBurstChangeModel()) {
+    if (const auto burst = voiceOfCostume(burstCostumeOf(type))) voices.push_back(*burst);
+  }
+  return voices;
+}
+
+// A commander between players speaks with its type's voice, and also with its costume's: the one
+// it wears, or, with a buddy to burst with, that of its type's burst form.
+std::vector<int32_t> pvpCommanderVoices(const MemberData::Dravel& commander, DRAVEL_TYPE type) {
+  std::vector<int32_t> voices{toInt(type)};
+  if (!CostumeContainer::getInstance()) return voices;
+  int32_t costume_id = commander.user_data.costume_id;
+  if (costume_id == 0 && commander.isSetBuddy()) costume_id = burstCostumeOf(type);
+  if (costume_id == 0) return voices;
+  if (const auto voice = voiceOfCostume(costume_id)) voices.push_back(*voice);
+  return voices;
 }
 
 bool isStory(Mode mode) { return mode == Mode::STORY || mode == Mode::STORY_ALCHEMIST; }
@@ -313,11 +336,13 @@ void BattleFunctionBase::_comeback(int32_t battle_idx, int32_t progress, Action 
 
 void BattleFunctionBase::addSoundList(std::vector<std::string>& list, const MemberData& member) {
   if (member.dravel) {
-    // Without a costume table, the commander type is its voice.
     const auto type = DRAVEL_TYPE(member.dravel->user_data.dravel_type);
-    const int32_t voice_id = toInt(type);
-    if (voice_id >= 0) addUnique(list, fmt::format(kDravelVoiceFormat, voice_id));
-    if (BattleDefs::isPvPMode()) addCostumeVoice(list, *member.dravel, type);
+    const std::vector<int32_t> voices = BattleDefs::isPvPMode()
+                                            ? pvpCommanderVoices(*member.dravel, type)
+                                            : commanderVoices(*member.dravel, type);
+    for (const int32_t voice_id : voices) {
+      if (voice_id >= 0) addUnique(list, fmt::format(kDravelVoiceFormat, voice_id));
+    }
     return;
   }
   if (!member.enemy || !member.enemy->battle_data) return;

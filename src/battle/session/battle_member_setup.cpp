@@ -50,6 +50,15 @@ std::string userName() {
 
 Ptr<const proto::CardInfo> emptyCard() { return makePtr<proto::CardInfo>(); }
 
+// A team-mate of a solo raid is named by the player who stands with it; when the boss takes the
+// player's own decks alone, by its commander type. Outside a raid it keeps the player's name.
+std::string partnerName(Member type, DRAVEL_TYPE dravel_type) {
+  const BattleSetup& setup = BattleFunctionBase::setup();
+  if (setup.is_only_my_deck) return commanderName(dravel_type);
+  const std::string name = setup.partnerName(BattleDefs::getUserMemberTypeIndex(type));
+  return name.empty() ? userName() : name;
+}
+
 // The room's player or computer in a member's seat; none outside a room battle.
 const std::optional<room::RoomMemberInfo>& roomMemberOf(Mode mode, Member type) {
   static const std::optional<room::RoomMemberInfo> none;
@@ -73,6 +82,36 @@ Ptr<const proto::PartnerDeckInfo> partnerDeckOf(Member type) {
 std::optional<proto::PvpEnemyDeckInfo> pvpEnemyDeckOf(Member type) {
   if (!BattleDefs::isEnemyMember(type)) return std::nullopt;
   return BattleFunctionBase::setup().pvpEnemyDeck(toInt(type) - toInt(Member::ENEMY1));
+}
+
+// The spheres of a deck that comes whole in a reply, each slot as the reply fills it, or empty.
+template <class Entry>
+BattleParamMgr::SphrInfos sphereRecords(const std::vector<Entry>& entries) {
+  BattleParamMgr::SphrInfos spheres;
+  for (int32_t i = 0; i < Const::DECK_SPHR_MAX; ++i) {
+    auto sphere = makePtr<proto::SphrInfo>();
+    if (i < std::ssize(entries)) {
+      sphere->sphrid = entries[i].sphrid;
+      sphere->lv = entries[i].lv;
+    }
+    spheres.push_back(sphere);
+  }
+  return spheres;
+}
+
+// The buddies of such a deck likewise.
+template <class Entry>
+BattleParamMgr::BuddyInfos buddyRecords(const std::vector<Entry>& entries) {
+  BattleParamMgr::BuddyInfos buddies;
+  for (int32_t i = 0; i < Const::DECK_BUDDY_MAX; ++i) {
+    auto buddy = makePtr<proto::BuddyInfo>();
+    if (i < std::ssize(entries)) {
+      buddy->buddyid = entries[i].buddyid;
+      buddy->lv = entries[i].lv;
+    }
+    buddies.push_back(buddy);
+  }
+  return buddies;
 }
 
 Ptr<const proto::CardInfo> pvpCard(const proto::PvpEnemyCardInfo& card) {
@@ -187,6 +226,10 @@ bool BattleParamMgr::setUserData(MemberData& member, Member type, int32_t cost, 
         const auto deck = pvpEnemyDeckOf(type);
         if (!deck) return false;
         RulesDefs::cnvPvpEnemyDeckInfo2UserData(user, cost, hold, *deck);
+        // The rival's commanders are the rival's, not the player's.
+        if (const auto& pvp = BattleFunctionBase::setup().pvp) {
+          user.userid = pvp->start.enemy_info.userid;
+        }
         member.name = commanderName(user.dravel_type);
         return true;
       }
@@ -201,10 +244,14 @@ bool BattleParamMgr::setUserData(MemberData& member, Member type, int32_t cost, 
     default:
       if (const auto partner = partnerDeckOf(type)) {
         RulesDefs::cnvPartnerDeckInfo2UserData(user, cost, hold, *partner);
-        member.name = partner->name;
+        member.name = partnerName(type, user.dravel_type);
         return true;
       }
-      return own_deck(false);
+      if (!own_deck(false)) return false;
+      if (BattleDefs::isUserMember(type) && !BattleDefs::isSelfMemberType(type)) {
+        member.name = partnerName(type, user.dravel_type);
+      }
+      return true;
   }
 }
 
@@ -366,15 +413,18 @@ std::optional<BattleParamMgr::SphrInfos> BattleParamMgr::getDeckSphrInfos(Member
   if (m_battle_mode == Mode::ALCHEMIST || m_battle_mode == Mode::STORY_ALCHEMIST) {
     return std::nullopt;
   }
-  // A lent deck brings no spheres.
-  if (partnerDeckOf(type)) return std::nullopt;
+  // A lent deck brings its own spheres.
+  if (const auto partner = partnerDeckOf(type)) return sphereRecords(partner->sphrs);
   if (m_battle_mode == Mode::STORY && storyDeckOf(type)) {
     SphrInfos spheres;
     for (int32_t i = 0; i < Const::DECK_SPHR_MAX; ++i)
       spheres.push_back(makePtr<proto::SphrInfo>());
     return spheres;
   }
-  if (m_battle_mode == Mode::PVP && BattleDefs::isEnemyMember(type)) return std::nullopt;
+  if (m_battle_mode == Mode::PVP && BattleDefs::isEnemyMember(type)) {
+    const auto deck = pvpEnemyDeckOf(type);
+    return deck ? std::optional(sphereRecords(deck->sphrs)) : std::nullopt;
+  }
   return ownSpheres(getDeckInfo(type));
 }
 
@@ -385,13 +435,20 @@ std::optional<BattleParamMgr::BuddyInfos> BattleParamMgr::getDeckBuddyInfos(Memb
   if (m_battle_mode == Mode::ALCHEMIST || m_battle_mode == Mode::STORY_ALCHEMIST) {
     return std::nullopt;
   }
-  if (partnerDeckOf(type)) return std::nullopt;
+  // A lent deck brings its own buddies, unless the boss gives its commander type a deck of them.
+  if (const auto partner = partnerDeckOf(type)) {
+    if (auto fixed = fixedBuddies(partner->dravel_type)) return fixed;
+    return buddyRecords(partner->buddys);
+  }
   if (m_battle_mode == Mode::STORY) {
     if (const auto row = storyDeckOf(type)) {
       return BuddyInfos(row->buddyInfos.begin(), row->buddyInfos.end());
     }
   }
-  if (m_battle_mode == Mode::PVP && BattleDefs::isEnemyMember(type)) return std::nullopt;
+  if (m_battle_mode == Mode::PVP && BattleDefs::isEnemyMember(type)) {
+    const auto deck = pvpEnemyDeckOf(type);
+    return deck ? std::optional(buddyRecords(deck->buddys)) : std::nullopt;
+  }
   return ownBuddies(getDeckInfo(type));
 }
 

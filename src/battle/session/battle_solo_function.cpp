@@ -64,17 +64,20 @@ bool BattleSoloFunction::setUpRules() {
   if (m_battle_count == 0 && (!rules->UserSet() || !rules->NpcAISet() || !rules->PlayLogSet())) {
     return false;
   }
-  if (!rules->EnemySet() || !rules->AwakeTakeOverSet()) return false;
+  if (!rules->EnemySet()) return false;
   if (m_battle_count == 0) {
-    const Ref<BattleParamMgr> params = BattleParamMgr::getInstance();
-    if (params && !rules->LimitTurnSet(params->limit_turn)) return false;
+    if (!rules->AwakeTakeOverSet()) return false;
+    // A boss fought against the clock ends after its turns.
+    if (setup().max_turn >= 1 && !rules->LimitTurnSet(setup().max_turn)) return false;
     if (!rules->TranceGaugeSet() || !rules->BurstGaugeSet() || !rules->BurstGaugeValueSet()) {
       return false;
     }
   }
-  rules->StoryDeckShuffleOff();
-  rules->StoryBattleEndOrder();
-  rules->StoryHelpCardSet();
+  if (m_battle_mode == Mode::STORY || m_battle_mode == Mode::STORY_ALCHEMIST) {
+    rules->StoryDeckShuffleOff();
+    rules->StoryBattleEndOrder();
+    rules->StoryHelpCardSet();
+  }
   return true;
 }
 

@@ -16,6 +16,9 @@
 #include "battle/staging/battle_model_manage.h"
 #include "battle/state/member_data.h"
 #include "models/motion/model_control_base.h"
+#include "shared/global/global.h"
+#include "ui/effects/loading_ui_mgr.h"
+#include "ui/effects/screen_effect_mgr.h"
 
 namespace battle {
 
@@ -105,6 +108,11 @@ void BattleTeamFunction::_battleStart() {
 }
 
 void BattleTeamFunction::cbRoomComeback() {
+  // The screen of the battle comes back as it stands, without what covered it while the link was
+  // lost. The room's next-start flags were cleared when its comeback came, and what it has said
+  // since stands.
+  LoadingUIMgr::delete_();
+  ScreenEffectMgr::Instance()->clearFadeOther({Global::LAYER::FADE});
   if (const auto results = BattleResultCmdMgr::getInstance()) results->execPreComeback();
   createBattleObject(bind(this, [this] {
     m_is_battle = m_is_battle_setup_end = true;
@@ -156,8 +164,12 @@ const std::optional<room::RoomMemberInfo>& BattleTeamRaceFunction::getRoomMember
 
 // The race's gimmicks and their icons come first; a race without them is fought all the same.
 void BattleTeamRaceFunction::cbBattleSetup() {
-  const Action build =
-      bind(this, [this] { createBattleObject(bind(this, [this] { _battleStart(); })); });
+  const Action build = bind(this, [this] {
+    createBattleObject(bind(this, [this] {
+      m_is_battle_setup_end = true;
+      _battleStart();
+    }));
+  });
   GimmickSkillContainer::Instance()->initialize(bind(this, [build](bool loaded) {
     const Ref<TeamRaceMgr> race = TeamRaceMgr::getInstance();
     if (!loaded || !race) return build();
@@ -165,9 +177,11 @@ void BattleTeamRaceFunction::cbBattleSetup() {
   }));
 }
 
+// A race battle starts once its field stands, as every battle does: the scene's loading alone,
+// ended before the gimmicks and the field came, starts nothing, and the room hears of its set-up
+// once.
 void BattleTeamRaceFunction::_battleStart() {
-  m_is_battle_setup_end = true;
-  if (!m_is_preload_end) return;
+  if (!m_is_preload_end || !m_is_battle_setup_end || m_is_battle) return;
   m_is_battle = true;
   if (const auto direction = BattleDirectionMgr::getInstance()) direction->notifyOpenSynchroWait();
   tellRoomSetUp();

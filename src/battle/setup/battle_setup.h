@@ -48,6 +48,12 @@ struct BattleSetup {
   std::vector<Ptr<const proto::DeckInfo>> decks;
   // Another player's deck that a user member fights with instead, by the same index.
   std::vector<Ptr<const proto::PartnerDeckInfo>> partner_decks;
+  // The player who stands with a user member, by the same index: the lender of its deck, or the
+  // player when the deck is the player's own; empty for the player's own commander.
+  std::vector<std::string> partner_names;
+  // The boss is fought with the player's own decks alone: the team-mates are named by their
+  // commander types.
+  bool is_only_my_deck = false;
   // Fought one after the other. The field is the map of the wave's party unless `map_id` is set.
   std::vector<BattleWave> waves;
   int32_t map_id = -1;
@@ -86,6 +92,9 @@ struct BattleSetup {
   }
   Ptr<const proto::PartnerDeckInfo> partnerDeck(int32_t index) const {
     return index >= 0 && index < std::ssize(partner_decks) ? partner_decks[index] : nullptr;
+  }
+  std::string partnerName(int32_t index) const {
+    return index >= 0 && index < std::ssize(partner_names) ? partner_names[index] : std::string();
   }
 };
 

@@ -281,6 +281,8 @@ battle::BattleSetup TeamBtMgr::battleSetup(bool is_2d) const {
   // The player's deck leads; a partner from the player's own decks fights with that deck.
   setup.decks.push_back(cardMgr().select_deck());
   setup.partner_decks.push_back(nullptr);
+  setup.partner_names.emplace_back();
+  setup.is_only_my_deck = mp_is_only_my_deck();
   for (size_t i = 0; i < m_select_partner_list.size() && i < m_select_partner_selects.size(); ++i) {
     const bool is_own = m_select_partner_list[i].friend_state == FRIEND_STATE::MYSELF;
     const proto::PartnerDeckSelectInfo& select = m_select_partner_selects[i];
@@ -294,6 +296,7 @@ battle::BattleSetup TeamBtMgr::battleSetup(bool is_2d) const {
       }
     }
     setup.partner_decks.push_back(lent);
+    setup.partner_names.push_back(m_select_partner_list[i].name);
   }
   return setup;
 }
