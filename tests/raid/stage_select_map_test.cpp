@@ -1,6 +1,8 @@
+#include "raid/manager/team_bt_mgr.h"
 #include "raid/stage_select/team_sl_st_background.h"
 #include "raid/stage_select/team_sl_st_info.h"
 #include "support/ui_test.h"
+#include "support/window_test.h"
 
 namespace {
 
@@ -119,6 +121,49 @@ TEST_F(StageSelectMap, ALoneEventButtonStandsInTheMiddleAndNoneOpensNothing) {
   group->Open(&trade, &trade);
   EXPECT_EQ(buttons[0]->position(), Vec3(-110, 0, 0));
   EXPECT_EQ(buttons[1]->position(), Vec3(110, 0, 0));
+}
+
+// Bosses and stories are numbered apart: choosing the boss that shares the story's id still
+// brings up that boss's hint.
+class StageSelectInfo : public WindowTest {};
+
+TEST_F(StageSelectInfo, TheHintFollowsTheChoiceFromAStoryToABossOfTheSameId) {
+  const auto panel = show<TeamSlStInfoController>(R"(
+    <Object component="TeamSlStInfoController">
+      <Object id="enemy_info" component="TeamSlStEnInfo">
+        <Object id="baseObject"/>
+        <Label id="labelEnemyInfo" width="400"/>
+      </Object>
+      <Object id="join_info" component="TeamSlStJoinInfo">
+        <Sprite id="m_base" sprite="Cmn_Panel_00" size="400 60"/>
+        <Label id="m_conditionsLabel" width="380"/>
+      </Object>
+      <Object id="event_btn_group_transform">
+        <Object id="event_btn_group" component="TeamSlStEventBtnGroup">
+          <Object id="leftEventBtn" component="TeamSlStEventBtn"><Label id="lbl"/></Object>
+          <Object id="rightEventBtn" component="TeamSlStEventBtn"><Label id="lbl"/></Object>
+        </Object>
+      </Object>
+    </Object>)");
+  ASSERT_TRUE(panel);
+  const auto hint = panel->getComponentInChildren<TeamSlStEnInfo>(Search::All)
+                        ->object()
+                        ->getComponentInChildren<Label>(Search::All);
+  TeamBtMgr& teams = *TeamBtMgr::Instance();
+  teams.mp_select_bossid = 0;
+  teams.mp_select_boss_info.reset();
+  teams.mp_select_storyid = 7;
+  teams.mp_select_story_info = proto::StoryTeamBattleInfo{};
+  panel->Open();
+  panel->onFrame();
+  EXPECT_EQ(hint->text(), "A chapter of the story waits on this floor.");
+
+  teams.mp_select_storyid = 0;
+  teams.mp_select_story_info.reset();
+  teams.mp_select_bossid = 7;
+  teams.mp_select_boss_info = proto::TeamBattleBossInfo{.bossid = 7, .hint = "Strike its wings."};
+  panel->onFrame();
+  EXPECT_EQ(hint->text(), "Strike its wings.");
 }
 
 }  // namespace

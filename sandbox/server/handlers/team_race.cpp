@@ -25,11 +25,12 @@ constexpr int32_t kRelayMedal = 4002;
 constexpr std::string_view kRatingNames[] = {"Bronze Relay", "Silver Relay", "Gold Relay"};
 
 std::vector<TeamRaceRewardInfo> raceRewards() {
-  return {{.type = kWinnersReward,
-           .reward = {.type = REWARD_TYPE::ITEM, .num = 5, .reward_typeid = kRelayMedal}},
-          {.type = kWinnersReward, .reward = {.type = REWARD_TYPE::GOLD, .num = 3000}},
-          {.type = kRacersReward,
-           .reward = {.type = REWARD_TYPE::ITEM, .num = 1, .reward_typeid = kRelayMedal}}};
+  return {
+      {.type = kWinnersReward,
+       .reward = RewardInfo{.type = REWARD_TYPE::ITEM, .num = 5, .reward_typeid = kRelayMedal}},
+      {.type = kWinnersReward, .reward = RewardInfo{.type = REWARD_TYPE::GOLD, .num = 3000}},
+      {.type = kRacersReward,
+       .reward = RewardInfo{.type = REWARD_TYPE::ITEM, .num = 1, .reward_typeid = kRelayMedal}}};
 }
 
 // The race of this week, or none while the player's season is closed.
@@ -102,7 +103,7 @@ void teamRaceResult(Call& call, const TeamRaceResultSendData& request,
   reply.new_rating = standing.rating;
   for (const TeamRaceRewardInfo& reward : raceRewards()) {
     if (reward.type == kWinnersReward && !is_win) continue;
-    grantReward(call, reward.reward);
+    if (reward.reward) grantReward(call, *reward.reward);
     reply.rewards.push_back(reward);
   }
   reply.user = call.user();

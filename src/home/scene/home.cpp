@@ -164,7 +164,7 @@ void Home::ExecFirstLoginPreProcess() {
 void Home::ExecLoginBonusProcess() { m_login_bonus_executor.ExecLoginBonus(m_home_receive_data); }
 
 void Home::OnEndedLoginBonusProcess() {
-  Dbg::Log("login bonuses done");
+  Dbg::Log("ログインボーナス処理終了");
   isFirstLogin() ? ExecFirstLoginPostProcess() : ExecQuestProcess();
 }
 
@@ -178,7 +178,7 @@ void Home::ExecQuestProcess() {
 }
 
 void Home::OnEndedQuestProcess() {
-  Dbg::Log("tutorial done");
+  Dbg::Log("チュートリアル処理終了");
   m_quest_executor.OnEndedQuestProcessFunc.removeAll(this);
   if (sceneMgr().step_none()) {
     m_navigator->firstStartPuppetMotion();

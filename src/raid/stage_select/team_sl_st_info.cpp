@@ -168,14 +168,13 @@ void TeamSlStInfoController::Close() {
 void TeamSlStInfoController::onFrame() {
   const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
   if (!isOpen || !teams) return;
-  if (teams->mp_select_bossid == enemyID || teams->mp_select_storyid == enemyID) return;
-  if (teams->mp_select_boss_info) {
-    enemyID = teams->mp_select_bossid;
-  } else if (teams->mp_select_story_info) {
-    enemyID = teams->mp_select_storyid;
-  } else {
-    return;
-  }
+  const bool is_story = !teams->mp_select_boss_info && teams->mp_select_story_info;
+  if (!teams->mp_select_boss_info && !is_story) return;
+  // Bosses and stories are numbered apart, so a story may share its id with a boss.
+  const int32_t selected = is_story ? teams->mp_select_storyid : teams->mp_select_bossid;
+  if (selected == enemyID && is_story == enemyIsStory) return;
+  enemyID = selected;
+  enemyIsStory = is_story;
   if (hasDeckLimit(*teams)) {
     openIfClosed(*join_info);
     closeIfOpen(*enemy_info);

@@ -92,6 +92,7 @@ class TeamSlStInfoController : public OZMComponent {
   float event_btn_group_height = 60;
   bool isOpen = false;
   int32_t enemyID = -1;
+  bool enemyIsStory = false;
   Vec3 defTransformPosition{};
   COMPONENT(TeamSlStInfoController, OZMComponent,
             BIND(enemy_info, join_info, event_btn_group, event_btn_group_transform,

@@ -24,6 +24,12 @@ void CardExchangeMgr::onGivenUp() {
   m_ret_callback.take()(false);
 }
 
+// Only a refusal is told; a positive code is a reply that the screen simply does not apply.
+void CardExchangeMgr::openRefusal(const Envelope& cmndata) {
+  if (cmndata.res_code < 0)
+    DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
+}
+
 Pending<> CardExchangeMgr::TradeShopShow2Send(Action callback) {
   const Pending<> shown = m_requests.begin();
   m_callback = std::move(callback);
@@ -49,11 +55,8 @@ void CardExchangeMgr::onTradeShopShow2(const Ptr<proto::TradeShopShow2ReceiveDat
                                        const Envelope& cmndata) {
   m_requests.settle();
   // A failed reply's record is blank: the shops shown stay as they were.
-  if (cmndata.ok()) {
-    m_show_data = reply;
-  } else {
-    DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
-  }
+  if (cmndata.ok()) m_show_data = reply;
+  openRefusal(cmndata);
   m_callback.take()();
 }
 
@@ -61,9 +64,8 @@ void CardExchangeMgr::onTradeShopBuy2(const Ptr<proto::TradeShopBuy2ReceiveData>
                                       const Envelope& cmndata) {
   m_requests.settle();
   m_buy_data = reply;
-  if (!cmndata.ok()) {
-    DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
-  } else {
+  openRefusal(cmndata);
+  if (cmndata.ok()) {
     if (!m_show_data) m_show_data = makePtr<proto::TradeShopShow2ReceiveData>();
     m_show_data->shops = reply->shops;
     gameMgr().user_info()->card_num = reply->user->card_num;

@@ -44,6 +44,7 @@ class CardExchangeMgr : public TSingleton<CardExchangeMgr> {
                         const Envelope& cmndata);
   void onTradeShopBuy2(const Ptr<proto::TradeShopBuy2ReceiveData>& reply, const Envelope& cmndata);
   void onGivenUp();
+  static void openRefusal(const Envelope& cmndata);
 
   Action m_callback;
   Callback<void(bool)> m_ret_callback;

@@ -11,7 +11,7 @@ namespace proto {
 
 struct TeamRaceRewardInfo {
   int32_t type = 0;  // picks its heading
-  RewardInfo reward;
+  std::optional<RewardInfo> reward;
   FIELDS(type, reward);
 };
 
