@@ -5,6 +5,8 @@
 #include "cards/list/filter_functions.h"
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
+#include "collection/cardinfo/card_info_buttons.h"
+#include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_check_window.h"
 #include "collection/inventory/card_group_filter_window.h"
 #include "collection/inventory/inventory_list_item.h"
@@ -123,6 +125,25 @@ TEST_F(CardBoxJourney, ClosingWithoutTheDecisionChangesNothing) {
   player.tap("OK");
   player.doesNotSee("Filter and Sort");
   EXPECT_EQ(shown().size(), all);
+}
+
+// A card held in the list opens its details with the way to its fusion and its lock, once the
+// list is open; the hold does not also pick it.
+TEST_F(CardBoxJourney, AHeldCardOpensItsDetailsWithTheWayToFusion) {
+  openSale();
+  player.wait(0.6);
+  player.hold(Target("InventoryItem").nth(0), 0.6);
+  player.waitFor(
+      [] {
+        const auto info = ui::cardinfo::CardInfoWindow::getInstance();
+        return info && info->isOpenEnd();
+      },
+      "the card's details");
+  const auto decide = ui::cardinfo::CardInfoDecideBtn::getInstance();
+  ASSERT_TRUE(decide);
+  EXPECT_TRUE(decide->object()->activeInHierarchy());
+  EXPECT_TRUE(settings().selectedList.empty());
+  player.screenshot("card_box_held_card");
 }
 
 TEST_F(CardBoxJourney, BuddiesHaveAWindowOfTheirOwn) {

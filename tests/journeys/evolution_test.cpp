@@ -22,6 +22,8 @@
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
 #include "ui/dialogs/message_windows.h"
+#include "ui/looks/color_change.h"
+#include "ui/parts/card_icons/card_icons.h"
 #include "ui/parts/icons/buddy_icons.h"
 
 namespace {
@@ -255,6 +257,26 @@ TEST_F(EvolutionJourney, ACardChosenFromTheListEvolvesWithItsMaterials) {
   EXPECT_TRUE(machine->cache().gacha_unit_mats.contains("GachaUnit01_01"));
   player.wait(1.5);
   player.screenshot("evolution_machine");
+  // The card's tint takes in its new mark, which the evolved card shows when it is new.
+  Ref<ui::common::CardIcon10_00> machine_card;
+  for (const auto& each : SceneObject::findComponents<ui::common::CardIcon10_00>()) {
+    if (each->object()->activeInHierarchy()) machine_card = each;
+  }
+  ASSERT_TRUE(machine_card);
+  const auto tint = machine_card->getComponent<WidgetChildColorChange>();
+  ASSERT_TRUE(tint);
+  Ref<Sprite> new_mark;
+  for (const Ref<Sprite>& sprite : machine_card->getComponentsInChildren<Sprite>(Search::All)) {
+    if (sprite->object()->name() == "newIcon") new_mark = sprite;
+  }
+  ASSERT_TRUE(new_mark);
+  tint->color = Color{1, 0, 0, 1};
+  machine_card->setNewIconVisible(true);
+  player.wait(0.1);
+  EXPECT_EQ(new_mark->color().g, 0.0f);
+  tint->color = kWhite;
+  machine_card->setNewIconVisible(false);
+  player.wait(0.1);
   // Each touch moves on a step: the new form, its introduction, then its card info.
   player.tapScreen();
   player.wait(1.0);

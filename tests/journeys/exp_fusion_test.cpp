@@ -4,6 +4,7 @@
 #include "cards/rules/card_utility.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_check_window.h"
+#include "collection/inventory/card_inventory.h"
 #include "collection/inventory/inventory_list_item.h"
 #include "collection/inventory/inventory_states.h"
 #include "fusion/rules/card_fusion_data_pool.h"
@@ -20,6 +21,13 @@ using fusion::CardFusionDataPool;
 
 class ExpFusionJourney : public FusionJourney {
  protected:
+  static bool cardIsInADeck(const sandbox::Collection& collection, int64_t uniqid) {
+    return std::ranges::any_of(collection.decks, [uniqid](const Ptr<proto::DeckInfo>& deck) {
+      return std::ranges::find(deck->card_uniqid, uniqid) != deck->card_uniqid.end() ||
+             std::ranges::find(deck->support_card_uniqid, uniqid) !=
+                 deck->support_card_uniqid.end();
+    });
+  }
   void waitForCardInfo() {
     player.waitFor(
         [] {
@@ -259,6 +267,8 @@ TEST_F(ExpFusionJourney, TheWarehouseViewBuysMoreRoom) {
   EXPECT_FALSE(player.canSee("More Room")) << "only beside the warehouse";
   player.tap("Warehouse");
   player.wait(0.6);
+  // A card kept there can be taken back to the box, to be chosen.
+  player.sees("Take Out");
   const int32_t room = gameMgr().user_info()->card_container_max;
   player.tap("More Room");
   player.sees("Extend Card Chest");
@@ -272,6 +282,46 @@ TEST_F(ExpFusionJourney, TheWarehouseViewBuysMoreRoom) {
   player.tap("Cards");
   player.wait(0.6);
   EXPECT_FALSE(player.canSee("More Room"));
+  EXPECT_FALSE(player.canSee("Take Out"));
+}
+
+// A card kept in the warehouse is taken back to the box from the base's list, which then shows
+// the box to choose it from.
+TEST_F(ExpFusionJourney, AWarehouseCardIsTakenOutFromTheBasesList) {
+  createUser();
+  int64_t kept = 0;
+  server.edit([&](sandbox::Call& call) {
+    auto& collection = call.state<sandbox::Collection>();
+    for (size_t i = collection.cards.size(); i-- > 0;) {
+      const Ptr<proto::CardInfo> card = collection.cards[i];
+      if (cardIsInADeck(collection, card->uniqid)) continue;
+      kept = card->uniqid;
+      collection.warehouse.push_back(card);
+      collection.cards.erase(collection.cards.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
+  });
+  ASSERT_NE(kept, 0);
+  openFusion();
+  player.tap("Tap to choose a base");
+  player.sees("Tap the one that you want to power up.");
+  player.tap("Warehouse");
+  player.wait(0.6);
+  player.tap("Take Out");
+  player.wait(0.6);
+  player.tap(Target("InventoryItem").nth(0));
+  player.tap("Move");
+  player.wait(0.5);
+  player.tap("OK");
+  player.waitFor([&] { return static_cast<bool>(cardMgr().GetCardInfoFromUniqID(kept)); },
+                 "the card in the box");
+  player.wait(1);
+  player.tap("Cancel");
+  player.wait(0.6);
+  const auto inventory = card_inve::CardInventory::getInstance();
+  ASSERT_TRUE(inventory);
+  EXPECT_EQ(inventory->CurrentInventoryStateKind(), card_inve::InventoryStateKind::ExpBaseSelect);
+  player.screenshot("exp_fusion_taken_out");
 }
 
 TEST_F(ExpFusionJourney, TheBasesDetailsOfferFusionAgain) {

@@ -205,8 +205,13 @@ TEST_F(SoloRaidJourney, AHeldRewardOpensTheViewOfItsKind) {
       [] { return CardInfoWindow::getInstance() && CardInfoWindow::getInstance()->isOpenEnd(); },
       "the card's view");
   EXPECT_TRUE(stages->IsOpenRewardWindow());
+  EXPECT_TRUE(stages->IsOpenChallengeConfirmWindow())
+      << "the card's view counts as the challenges'";
   const auto how_to = ui::cardinfo::CardInfoHowToGetCardBtn::getInstance();
   EXPECT_TRUE(how_to && how_to->object()->activeInHierarchy());
+  // A reward is shown as it is given, with no offer of its highest level.
+  const Ref<SceneObject> lv_max = SceneObject::find("m_lv_max_btn");
+  EXPECT_FALSE(lv_max && lv_max->activeInHierarchy());
   CardInfoWindow::getInstance()->close();
   player.waitFor([] { return CardInfoWindow::getInstance()->isCloseEnd(); },
                  "the card's view closed");

@@ -387,7 +387,6 @@ void CardClPageListItem::onIconCreated(size_t slot, Ref<SceneObject> icon) {
     const float scale = box->size.y / kCardIconHeight;
     icon->set_localScale({scale, scale, 1});
   }
-  if (!icon->getComponent<WidgetChildColorChange>()) icon->addComponent<WidgetChildColorChange>();
   if (updateItem()) m_old_index = m_index;
 }
 

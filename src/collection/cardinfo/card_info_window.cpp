@@ -14,6 +14,7 @@
 #include "collection/cardinfo/how_to_get_card_window.h"
 #include "engine/anim/animation.h"
 #include "raid/manager/team_bt_mgr.h"
+#include "shared/masterdata/card_group_tables.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
@@ -21,6 +22,7 @@
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/factory/ui_mgr.h"
+#include "ui/looks/color_change.h"
 #include "ui/parts/card_icons/card_icons.h"
 #include "ui/ui_host.h"
 #include "ui/windows/popup_ui_mgr.h"
@@ -69,6 +71,10 @@ void CardInfoWindow::onCreate() {
   m_state = STATE::CLOSE;
   m_mode = MODE::STATUS;
   m_now_status = Early;
+  // The large card here keeps its own colours: the tint that its template brings is dropped.
+  if (m_card_icon) {
+    if (const auto tint = m_card_icon->getComponent<WidgetChildColorChange>()) destroy(tint);
+  }
   UiHost::back_key.add(this, {.is_open = bind(this, [this] { return isOpen(); }),
                               .take = bind(this, &CardInfoWindow::takeBackKey)});
 }
@@ -222,7 +228,10 @@ bool CardInfoWindow::open(OpenOptions options) {
   });
   whenThere<CardInfoHowToGetCardBtn>([&](CardInfoHowToGetCardBtn& b) {
     const bool is_howto = decidebtn_type == HOWTO_SINGLE || decidebtn_type == HOWTO_CLEAR;
-    b.setVisible(is_howto);
+    // Some cards are not told of where to get them.
+    const Ref<CardHowToBlackListDataContainer> excluded =
+        CardHowToBlackListDataContainer::getInstance();
+    b.setVisible(is_howto && !(excluded && excluded->IsExcludeCard(m_card_id)));
     b.set_openType(decidebtn_type == HOWTO_CLEAR ? OPEN_TYPE::CLEAR_DECK_OPEN
                                                  : OPEN_TYPE::SINGLE_OPEN);
   });

@@ -37,6 +37,31 @@ using ui::common::ToggleState;
 
 CardInventorySettings& settings() { return *CardInventorySettings::Instance(); }
 
+// What the card's view offers in this use of the list: the way to its fusion, and which skill.
+std::pair<ui::cardinfo::CardInfoWindow::DECIDEBTN_TYPE, ui::cardinfo::CardInfoWindow::DISP_TYPE>
+cardInfoButtons(InventoryStateKind kind, const Ptr<proto::CardInfo>& card) {
+  using ui::cardinfo::CardInfoWindow;
+  using DECIDE = CardInfoWindow::DECIDEBTN_TYPE;
+  using DISP = CardInfoWindow::DISP_TYPE;
+  using enum InventoryStateKind;
+  switch (kind) {
+    case EvoMaterialSelect: {
+      const auto row = rowOf(card);
+      const bool is_fusible = row && row->mat_type == CARD_MATERIAL_TYPE::NONE &&
+                              !(card && warehouseMgr().isHaveCard(card->uniqid));
+      return {is_fusible ? DECIDE::FUSION : DECIDE::NONE, DISP::NONE};
+    }
+    case ExpMaterialSelect: return {DECIDE::FUSION, DISP::NONE};
+    case SupportDeckEdit:
+    case SupportDeckOneEdit: return {DECIDE::FUSION, DISP::SUPPORT};
+    default: {
+      const Ref<DeckSl> decks = DeckSl::getInstance();
+      const bool is_support = decks && decks->display() == DeckSl::DISPLAY::Support;
+      return {DECIDE::FUSION, is_support ? DISP::SUPPORT : DISP::NONE};
+    }
+  }
+}
+
 }  // namespace
 
 void CardInventory::Initialize() {
@@ -459,15 +484,31 @@ void CardInventory::CloseInventoryMenu() {
 }
 
 void CardInventory::OpenCardInfo(int32_t index) {
-  const Ref<ui::cardinfo::CardInfoWindow> window = ui::cardinfo::CardInfoWindow::Instance();
-  if (!window || window->isOpen()) return;
+  using ui::cardinfo::CardInfoWindow;
+  const Ref<CardInfoWindow> window = CardInfoWindow::Instance();
+  if (!window || window->isOpen() || !m_is_open) return;
   const auto info = CardUtility::GetCardListInfo(settings().currentViewMode);
   if (index < 0 || index >= std::ssize(info.sortedCardIndexAry)) return;
   const int32_t at = info.sortedCardIndexAry[index];
   if (at < 0 || at >= std::ssize(info.cardInfoAry)) return;
-  window->set(info.cardInfoAry[at]);
+  const Ptr<proto::CardInfo>& card = info.cardInfoAry[at];
+  const Ref<DeckSl> decks = DeckSl::getInstance();
+  window->set(card, {.is_new = false,
+                     .dravel_type = decks ? decks->selectedDravelType() : DRAVEL_TYPE::NULL_,
+                     .job_type = decks ? decks->selectedJobType() : JOB_TYPE::NULL_});
   window->close_end_cb = bind(this, &CardInventory::OnCloseCardInfo);
-  window->open({.decidebtn_type = ui::cardinfo::CardInfoWindow::DECIDEBTN_TYPE::NONE});
+  if (const auto spheres = ui::sphrinfo::SphrInfoScene::getInstance()) {
+    spheres->onClose.removeAll(this);
+    spheres->onClose += bind(this, &CardInventory::OnCloseSphrInfo);
+  }
+  const auto [decide, disp] = cardInfoButtons(currentInventoryStateKind, card);
+  window->open({.decidebtn_type = decide,
+                .is_use_protect_btn = true,
+                .is_use_profile_btn = true,
+                .open_anim_idx = 0,
+                .backbtn_type = CardInfoWindow::BACKBTN_TYPE::BACK,
+                .disp_type = disp});
+  m_list->disablePressFlag();
 }
 
 void CardInventory::OpenSphereInfo(int32_t index) {
@@ -591,6 +632,11 @@ void CardInventory::OnChangeViewMode(Ref<ui::common::ToggleBase> toggle, int32_t
       if (!box.buddys().empty()) return CacheBurstSkillParameter(box.buddys(), show);
       break;
     default: break;
+  }
+  // While the special commander's deck is edited, its cards keep a list of their own.
+  if (const Ref<DeckSl> decks = DeckSl::getInstance();
+      decks && decks->selectedDravelType() == DRAVEL_TYPE::ALCHEMIST) {
+    list.currentViewMode = Alchemist;
   }
   show();
 }

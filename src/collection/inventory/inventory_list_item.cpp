@@ -4,8 +4,10 @@
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
+#include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_inventory.h"
+#include "collection/sphrinfo/sphr_info_scene.h"
 #include "decks/deck_utility.h"
 #include "decks/select/deck_sl.h"
 #include "engine/widgets/panel.h"
@@ -777,6 +779,12 @@ void InventoryListItem::notifyClick(bool hit) {
   if (!hit) return;
   const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::Instance();
   if (info && info->isOpen()) return;
+  // A detail view over the list takes the touches meant for it.
+  const InventoryViewMode view_mode = CardInventorySettings::Instance()->currentViewMode;
+  const auto sphere = ui::sphrinfo::SphrInfoScene::getInstance();
+  if (view_mode == InventoryViewMode::Sphere && sphere && sphere->isOpen()) return;
+  const auto buddy = ui::buddyinfo::BuddyInfoScene::getInstance();
+  if (view_mode == InventoryViewMode::Buddy && buddy && buddy->isOpen()) return;
   const std::optional<CardIDPair> pair = pairAt(m_index);
   const Ref<CardInventory> inventory = CardInventory::Instance();
   if (!pair || !inventory) return;

@@ -164,13 +164,26 @@ void InventoryStateBase::ChangeViewMode(InventoryViewMode view_mode) {
   UpdateInventory(view_mode);
 }
 
-// Only the plain list offers moves. The warehouse view offers more room where the state allows.
+// Only the plain list stores cards. From the warehouse view a card goes back to the box where the
+// state allows it, so that it can be chosen there; that view also offers more room where allowed.
 void InventoryStateBase::showMoveButtons(InventoryViewMode view_mode) {
   close(m_ui.toWarehouseButton);
-  close(m_ui.toInventoryButton);
   close(m_ui.autoFusionButton);
+  const bool takes_out = view_mode == Warehouse && IsCardMoveToInventory();
+  takes_out ? open(m_ui.toInventoryButton) : close(m_ui.toInventoryButton);
   const bool extends = view_mode == Warehouse && IsShowWarehouseExtensionButton();
   extends ? open(m_ui.warehouseExtensionButton) : close(m_ui.warehouseExtensionButton);
+}
+
+// Picking what to sell, dismantle or move, the list offers no move of its own.
+void SellSelectState::showMoveButtons(InventoryViewMode view_mode) {
+  InventoryStateBase::showMoveButtons(view_mode);
+  close(m_ui.toInventoryButton);
+}
+
+void CardMoveSelectState::showMoveButtons(InventoryViewMode view_mode) {
+  InventoryStateBase::showMoveButtons(view_mode);
+  close(m_ui.toInventoryButton);
 }
 
 void InventoryState::showMoveButtons(InventoryViewMode view_mode) {

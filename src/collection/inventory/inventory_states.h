@@ -155,6 +155,7 @@ class CardMoveSelectState : public InventoryStateBase {
 
  protected:
   void SetInformationText(InventoryViewMode view_mode) override;
+  void showMoveButtons(InventoryViewMode view_mode) override;
 };
 
 // Choosing what to sell; shows what it fetches.
@@ -170,6 +171,7 @@ class SellSelectState : public InventoryStateBase {
 
  protected:
   void SetInformationText(InventoryViewMode view_mode) override;
+  void showMoveButtons(InventoryViewMode view_mode) override;
   void showBatchButton(InventoryViewMode view_mode);
 };
 

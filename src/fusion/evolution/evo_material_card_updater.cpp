@@ -84,7 +84,7 @@ void EvoMaterialCardUpdater::UpdateMaterialDisp() {
       hideSlot(i, true);
       if (const Ref<Label> label = entryOr(materialHaveLabels, i)) {
         // A dash: nothing is asked of the slot until a base is chosen.
-        label->set_text(StrTable::format(StrTable::COMMON, 10, 11));
+        label->set_text(StrTable::format(StrTable::COMMON, 10, 10));
         show(label, true);
       }
     }

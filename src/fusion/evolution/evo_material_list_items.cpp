@@ -53,7 +53,7 @@ std::string spareText(int32_t spare) {
 std::string heldText(int32_t spare) {
   return StrTable::format(StrTable::CARD_FUSION, 10, 1, spare);
 }
-std::string dashText() { return StrTable::getString(StrTable::COMMON, 10, 11); }
+std::string dashText() { return StrTable::getString(StrTable::COMMON, 10, 10); }
 
 // What a sphere and a buddy material list share, and where they differ.
 struct BuddyKind {

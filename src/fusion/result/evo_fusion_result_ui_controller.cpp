@@ -16,6 +16,7 @@
 #include "shared/text/str_table.h"
 #include "ui/dialogs/belt_windows.h"
 #include "ui/factory/ui_mgr.h"
+#include "ui/looks/color_change.h"
 #include "ui/parts/card_icons/card_icons.h"
 
 REGISTER_COMPONENT(fusion::EvoFusionResultUIController);
@@ -173,20 +174,25 @@ Routine EvoFusionResultUIController::runStep(std::string name) {
 
 Routine EvoFusionResultUIController::PreFusion() {
   m_is_icon_ready = false;
-  UIMgr::create2DAsync("Card/Card10_00", Placement{cardLinkTransform},
-                       bind(this,
-                            [this](Ref<SceneObject> icon_object) {
-                              m_is_icon_ready = true;
-                              if (!icon_object) return;
-                              baseCardObject =
-                                  icon_object->getComponent<ui::common::CardIcon10_00>();
-                              if (!baseCardObject) return;
-                              baseCardObject->setDataFromCardInfo(oldCard);
-                              baseCardObject->setLockIconVisible(false);
-                              baseCardObject->setNewIconVisible(false);
-                              untouchable(icon_object);
-                            }),
-                       this);
+  UIMgr::create2DAsync(
+      "Card/Card10_00", Placement{cardLinkTransform},
+      bind(this,
+           [this](Ref<SceneObject> icon_object) {
+             m_is_icon_ready = true;
+             if (!icon_object) return;
+             baseCardObject = icon_object->getComponent<ui::common::CardIcon10_00>();
+             if (!baseCardObject) return;
+             baseCardObject->CreateRenderer();
+             // The tint takes in the new mark, which shows with the evolved card.
+             baseCardObject->setNewIconVisible(true);
+             if (const auto tint = icon_object->getComponent<WidgetChildColorChange>())
+               tint->updateWidgetList(true, false);
+             baseCardObject->setNewIconVisible(false);
+             baseCardObject->setDataFromCardInfo(oldCard);
+             baseCardObject->setLockIconVisible(false);
+             untouchable(icon_object);
+           }),
+      this);
   co_await until([&] { return m_is_icon_ready; });
   // The machine and its camera stand in the first pose of their opening.
   playMachine(SummonMachine::CLIP::Intro);

@@ -41,7 +41,7 @@ std::string text(StrTable::MAIN_ID main, int32_t sub, int32_t id) {
   return StrTable::getString(main, sub, id);
 }
 std::string maxMark() { return text(StrTable::CARD_FUSION, 1, 4); }
-std::string placeholder() { return text(StrTable::COMMON, 10, 11); }
+std::string placeholder() { return text(StrTable::COMMON, 10, 10); }
 
 void setText(const Ref<Label>& label, std::string_view value) {
   if (label) label->set_text(value);

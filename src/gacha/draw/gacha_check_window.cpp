@@ -9,6 +9,7 @@
 #include "shared/masterdata/item_table.h"
 #include "shared/text/str_table.h"
 #include "ui/effects/screen_effect_mgr.h"
+#include "ui/parts/icons/reward_icons.h"
 #include "ui/windows/lazy_window.h"
 
 using proto::GachaInfo;
@@ -179,6 +180,10 @@ void GachaCheckWindowPayObj::setPayData(const GachaInfo& gacha, Ref<common::Item
 
 bool GachaCheckWindow::DoInitialize() {
   preCloseCallback += [] { ScreenEffectMgr::Instance()->createWall(); };
+  common::RewardIcon::loadSharedTemplates(bind(this, [this] {
+    isIconLoading = false;
+    callbackFinishReadRewardIcon.take()();
+  }));
   return true;
 }
 
@@ -247,9 +252,16 @@ void GachaCheckWindow::showGifts(const GachaInfo& g) {
   giftObj->setActive(count > 0);
   closeGapOfGifts(count > 0);
   if (count == 0) return;
-  giftList->setItemCount(count, true);
-  giftList->setItemIndex(0, false);
-  giftList->updateItems();
+  const Action fill = bind(this, [this, count] {
+    giftList->setItemCount(count, true);
+    giftList->setItemIndex(0, false);
+    giftList->updateItems();
+  });
+  if (isIconLoading) {
+    callbackFinishReadRewardIcon = fill;
+  } else {
+    fill();
+  }
 }
 
 // Without gifts their row is left out, and the texts above and below meet in the middle.

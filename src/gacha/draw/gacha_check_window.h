@@ -149,6 +149,9 @@ class GachaCheckWindow : public IGachaCheckWindow {
   Ref<SceneObject> giftObj;
   Ref<GachaGiftList> giftList;
   std::optional<proto::GachaInfo> m_top;
+  // Until the reward icons' templates are there, the gift list's fill waits for them.
+  bool isIconLoading = true;
+  Action callbackFinishReadRewardIcon;
   LazyWindow<GachaLineupItemInfoWindow> windowItemInfo{"Gacha_WindowInfo"};
   LazyWindow<GachaRandomGiftWindow> windowRandomGift{"Gacha_WindowSetChk"};
   COMPONENT(GachaCheckWindow, IGachaCheckWindow,

@@ -7,6 +7,8 @@
 #include "gacha/gacha_mgr.h"
 #include "gacha/lineup/reward_names.h"
 #include "shared/text/str_table.h"
+#include "ui/effects/screen_effect_mgr.h"
+#include "ui/parts/icons/reward_icons.h"
 
 using proto::GachaInfo;
 using proto::GachaLineupInfo;
@@ -28,6 +30,10 @@ constexpr float kTypeButtonPitch = 138;
 
 bool GachaLineupWindow::DoInitialize() {
   m_desc_label->set_text(StrTable::format(StrTable::GACHA, kDescTexts, 0));
+  common::RewardIcon::loadSharedTemplates(bind(this, [this] {
+    m_is_icon_loading = false;
+    if (m_is_open_request) EndIconLoadingWait();
+  }));
   return true;
 }
 
@@ -46,7 +52,19 @@ void GachaLineupWindow::OpenAndSetData(int32_t gachaid, const GachaSelector::Gro
   SetGachaIDFromDefaultDravalType();
   UpdateVisibleTypeButton();
   ServiceLocator<GachaMgr>::Instance()->GachaLineupShow2Send(
-      std::move(ids), bind(this, &GachaLineupWindow::OnSetData), popupid);
+      std::move(ids), bind(this, &GachaLineupWindow::OnLineupAnswered), popupid);
+}
+
+void GachaLineupWindow::OnLineupAnswered() {
+  if (!m_is_icon_loading) return OnSetData();
+  if (std::exchange(m_is_open_request, true)) return;
+  ScreenEffectMgr::Instance()->createWall();
+}
+
+void GachaLineupWindow::EndIconLoadingWait() {
+  m_is_open_request = false;
+  ScreenEffectMgr::Instance()->clearCreateWall();
+  OnSetData();
 }
 
 void GachaLineupWindow::OnSetData() {

@@ -23,6 +23,10 @@ class GachaLineupWindow : public cmn::CmnWindowBase {
 
  private:
   void OnSetData();
+  // The lineup's answer opens the window once the reward icons' templates are there, behind a wall
+  // meanwhile.
+  void OnLineupAnswered();
+  void EndIconLoadingWait();
   void OnClickClose() { Close(); }
   void OnClickMercenary() { OnClickType(GACHA_DRAVEL_SELECT_TYPE::MERCENARY); }
   void OnClickGoldwarden() { OnClickType(GACHA_DRAVEL_SELECT_TYPE::GOLDWARDEN); }
@@ -47,6 +51,8 @@ class GachaLineupWindow : public cmn::CmnWindowBase {
   Ref<SceneObject> changeGachaNumButtonObj;
   Ref<Label> gachaNumLabel;
   int32_t m_gachaid = 0;
+  bool m_is_icon_loading = true;
+  bool m_is_open_request = false;
   Color enableColor{1, 1, 1, 1};
   Color disableColor{0.5f, 0.5f, 0.5f, 1};
   // The draw size whose gachas are offered.

@@ -135,7 +135,7 @@ void TeamRaceEntry::openDeck() {
   m_btl_setup.use([](Ref<TeamRaceBattleSetup>) {});
   if (const Ref<DeckSl> decks = DeckSl::getInstance()) decks->Open(decksl::OpenType::DeckSelect);
   if (const Ref<menu::Menu> bar = menu::Menu::getInstance()) {
-    bar->title()->SetQuestTitle(menu::Title::BattleSelectDeck, true, true);
+    bar->title()->SetTitle(menu::Title::BattleSelectDeck, true);
   }
 }
 

@@ -691,9 +691,12 @@ void TeamSlSt::OpenStageInfoWindow(const proto::TeamBattleBossInfo& boss_info,
           DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
           return;
         }
-        m_stage_info_window.use(bind(this, [this, boss_info, boss_group_info,
-                                            close_callback](Ref<TeamSlStDropInfoWindow> window) {
-          if (close_callback) window->preCloseCallback += close_callback;
+        // A close callback joins the window only when it is made: the event lasts as long as the
+        // window, so adding it at each opening would call it once more with every opening.
+        const bool is_new = !m_stage_info_window.get();
+        m_stage_info_window.use(bind(this, [this, boss_info, boss_group_info, close_callback,
+                                            is_new](Ref<TeamSlStDropInfoWindow> window) {
+          if (close_callback && is_new) window->preCloseCallback += close_callback;
           window->object()->setActive(true);
           window->SetBossInfo(boss_info, boss_group_info);
           window->Open();
@@ -753,6 +756,9 @@ void TeamSlSt::OpenDeckLimitCardListWindow(const proto::DeckLimitCardShowReceive
 
 void TeamSlSt::OpenChallengeConfirmWindow(Action close_callback) {
   const auto open = [close_callback](const Ref<ui::cmn::CmnChallengeConfirmWindow>& window) {
+    if (const Ref<TeamSlSt> scene = TeamSlSt::getInstance(); scene && scene->m_middle_item_list) {
+      scene->m_middle_item_list->UpdateListItems();
+    }
     if (close_callback) window->onCloseCallback += close_callback;
     window->object()->setActive(true);
     window->Open();
@@ -772,8 +778,9 @@ void TeamSlSt::OpenChallengeConfirmWindow(Action close_callback) {
 }
 
 bool TeamSlSt::IsOpenChallengeConfirmWindow() const {
+  const auto info = ui::cardinfo::CardInfoWindow::getInstance();
   const auto window = ui::cmn::CmnChallengeConfirmWindow::getInstance();
-  return window && window->isOpen();
+  return (info && info->isOpen()) || (window && window->isOpen());
 }
 
 void TeamSlSt::OpenRewardWindow(const proto::RewardInfo& reward) {
@@ -787,13 +794,8 @@ bool TeamSlSt::openRewardView(const proto::RewardInfo& reward, bool is_max_level
   switch (reward.type) {
     case REWARD_TYPE::CARD:
     case REWARD_TYPE::CARD_STACK:
-      if (const Ref<CardInfoWindow> window = CardInfoWindow::getInstance()) {
-        window->set(reward, is_max_level_view);
-        window->open({.decidebtn_type = CardInfoWindow::DECIDEBTN_TYPE::HOWTO_SINGLE,
-                      .is_use_protect_btn = false});
-      } else {
-        CardInfoWindow::showReward(reward, CardInfoWindow::DECIDEBTN_TYPE::HOWTO_SINGLE);
-      }
+      CardInfoWindow::showReward(reward, CardInfoWindow::DECIDEBTN_TYPE::HOWTO_SINGLE,
+                                 is_max_level_view);
       return true;
     case REWARD_TYPE::SPHR:
       if (const auto view = ui::sphrinfo::SphrInfoScene::getInstance(); view && !view->isOpen()) {

@@ -409,8 +409,11 @@ void TeamSlStMItemPickerItem::OnClickStageInfo() {
 void TeamSlStMItemPickerItem::onEdit() {
   const Ref<TeamSlSt> scene = TeamSlSt::getInstance();
   if (!scene) return;
-  if (const auto* locked = story()) return scene->SetLockInfoWindow(*locked);
-  if (const auto* locked = boss()) scene->SetLockInfoWindow(*locked);
+  if (m_is_story) {
+    if (const auto* locked = story()) scene->SetLockInfoWindow(*locked);
+  } else if (const auto* locked = boss()) {
+    scene->SetLockInfoWindow(*locked);
+  }
 }
 
 void TeamSlStMItemPickerItem::SelectStory() {

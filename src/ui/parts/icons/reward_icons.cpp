@@ -1,5 +1,6 @@
 #include "ui/parts/icons/reward_icons.h"
 
+#include "assets/file_loader.h"
 #include "shared/log/dbg.h"
 #include "shared/masterdata/costume_table.h"
 #include "shared/masterdata/navi_tables.h"
@@ -183,10 +184,29 @@ void RewardIcon::SetColor(bool is_enable_color) {
   if (kind == ICON_BUDDY) iconOf<BuddyIcon20_00>(*kind)->setFilterColor(is_enable_color);
 }
 
+namespace {
+
+constexpr std::array<std::string_view, 5> kSmallIconTemplates{
+    "Card/Card20_00", "Item/Item10_00", "Sphere/Sphere20_00", "Chat/Chat_00", "Buddy/Buddy20_00"};
+
+}  // namespace
+
 std::string_view RewardIcon::templateOf(ICON kind) const {
-  static constexpr std::array kTemplates{"Card/Card20_00", "Item/Item10_00", "Sphere/Sphere20_00",
-                                         "Chat/Chat_00", "Buddy/Buddy20_00"};
-  return kTemplates.at(toInt(kind));
+  return kSmallIconTemplates.at(toInt(kind));
+}
+
+void RewardIcon::loadSharedTemplates(Action end_callback) {
+  std::vector<std::string> paths;
+  for (const std::string_view name : kSmallIconTemplates)
+    paths.push_back(UIMgr::getAssetPath(name));
+  FileLoader& loader = fileLoader();
+  const bool is_kept = std::ranges::all_of(paths, [&](const std::string& path) {
+    return static_cast<bool>(loader.loadFromCache(path));
+  });
+  if (is_kept) return end_callback();
+  constexpr bool kKeep = true;
+  loader.loadAsync(
+      paths, [end_callback](const FileLoader::AssetMap&) { end_callback(); }, {}, 0, kKeep);
 }
 
 void RewardIcon::fillIcon(ICON kind) {
