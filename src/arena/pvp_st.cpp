@@ -16,6 +16,8 @@ constexpr int32_t kMaintenance = -101;
 constexpr int32_t kDeckConflict = -6501;
 constexpr int32_t kItemShort = -1200;
 constexpr int32_t kBattlePointShort = -1041;
+// The card box comes with the commanders' decks.
+constexpr int32_t kWithDecks = 1;
 
 void slideStatus(bool is_in) {
   const Ref<menu::Menu> bar = menu::Menu::getInstance();
@@ -49,7 +51,8 @@ void PvPSt::registAddScenes() {
 }
 
 Routine PvPSt::PostStart() {
-  co_await cardMgr().CardShowSend({.is_send_sphr_show = true, .is_send_buddy_show = true});
+  co_await cardMgr().CardShowSend(
+      {.deck_info_type = kWithDecks, .is_send_sphr_show = true, .is_send_buddy_show = true});
   co_await cardMgr().CardCategoryGetSend();
 }
 

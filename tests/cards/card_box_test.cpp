@@ -5,6 +5,7 @@
 #include "cards/rules/master_rows.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/texture_widget.h"
+#include "net/api/records/how_to_get.h"
 #include "net/http_mgr.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/rewards.h"
@@ -93,6 +94,22 @@ TEST_F(CardBox, OnlyASuccessfulLoadReplacesTheBox) {
   EXPECT_FALSE(cardMgr().is_busy());
 }
 
+// The first load's reply must not end the second one before the spheres that it asked for.
+TEST_F(CardBox, TwoLoadsInFlightEndOnceWithAllThatWasAskedFor) {
+  std::vector<bool> notices;
+  cardMgr().notify_show_recv += [&](bool is_ok) { notices.push_back(is_ok); };
+  cardMgr().cardshow_data().sphr_list.assign({});
+  size_t spheres_at_success = 0;
+  cardMgr().CardShowSend();
+  cardMgr().CardShowSend(
+      {.onSuccess = [&] { spheres_at_success = box().sphrs().size(); }, .is_send_sphr_show = true});
+  finish();
+  EXPECT_THAT(server.requests, ElementsAre("CardShow2", "CardShow2", "SphrShow"));
+  EXPECT_GT(spheres_at_success, 0u);
+  EXPECT_THAT(notices, ElementsAre(true));
+  EXPECT_FALSE(cardMgr().is_busy());
+}
+
 // What a routine awaits: the whole load of the box, and a request however it ends.
 TEST_F(CardBox, WhatASenderReturnsSettlesWithItsLastAnswerOrItsFailure) {
   const Pending<> load =
@@ -153,6 +170,29 @@ TEST_F(CardBox, ACardIsLockedInTheWarehouseAndComesBack) {
   EXPECT_THAT(server.state<sandbox::Collection>().warehouse, IsEmpty());
 }
 
+TEST_F(CardBox, WarehouseRequestsEndHoweverTheyEnd) {
+  const Pending<> first = warehouseMgr().CardWarehouseShowSend({}, true);
+  const Pending<> second = warehouseMgr().CardWarehouseShowSend({}, true);
+  finish();
+  EXPECT_TRUE(first.isDone() && second.isDone());
+
+  server.inject("CardMove", Fault::cut());
+  warehouseMgr().CardMoveSend(true, {spareCard()->uniqid}, {});
+  finish();
+  EXPECT_FALSE(warehouseMgr().is_busy);
+}
+
+// The transport drops the whole queue when a request fails, also the box's requests behind it.
+TEST_F(CardBox, RequestsDroppedBehindAnothersFailureEndToo) {
+  server.inject("ItemShow", Fault::cut());
+  itemCache().GetItemDataSend();
+  const Pending<> box = cardMgr().CardShowSend();
+  const Pending<> warehouse = warehouseMgr().CardWarehouseShowSend({}, true);
+  finish();
+  EXPECT_TRUE(box.isDone() && warehouse.isDone());
+  EXPECT_FALSE(cardMgr().is_busy() || warehouseMgr().is_busy);
+}
+
 TEST_F(CardBox, ALockThatFailsIsPutBack) {
   for (const Fault& fault : {Fault::refusal(SV_ERR::GENERIC), Fault::cut()}) {
     server.inject("CardLock", fault);
@@ -191,6 +231,37 @@ TEST_F(CardBox, AnswersThatLastAreAskedForOnce) {
   EXPECT_THAT(server.requests,
               ElementsAre("CardCategoryGet", "DeckLimitCardFilter", "HowToGetCardShow"));
   EXPECT_FALSE(cardMgr().getDeckLimitCardFilterInfo(9001)->cardids.empty());
+}
+
+TEST_F(CardBox, ARefusedDeckLimitFilterLetsTheAskerGoOn) {
+  cardMgr().CardCategoryGetSend();
+  finish();
+  server.inject("DeckLimitCardFilter", Fault::refusal(SV_ERR{2}, "Not now."));
+  int32_t answers = 0;
+  cardMgr().DeckLimitCardFilterSend([&] { ++answers; });
+  finish();
+  EXPECT_EQ(answers, 1);
+  EXPECT_FALSE(cardMgr().getDeckLimitCardFilterInfo(9001));
+  EXPECT_FALSE(cardMgr().is_busy());
+}
+
+// A refusal of the question about another card keeps the hints held, and the asker goes on.
+TEST_F(CardBox, ARefusedWhereToGetKeepsTheHintsHeld) {
+  const int32_t held = spareCard()->cardid;
+  const int32_t other = box().cards().at(0)->cardid;
+  ASSERT_NE(held, other);
+  int32_t answers = 0;
+  cardMgr().SendHowToGetCard(held, [&] { ++answers; });
+  finish();
+  server.inject("HowToGetCardShow", Fault::refusal(SV_ERR{2}, "Not now."));
+  cardMgr().SendHowToGetCard(other, [&] { ++answers; });
+  finish();
+  cardMgr().SendHowToGetCard(held, [&] { ++answers; });
+  EXPECT_EQ(answers, 3);
+  EXPECT_EQ(cardMgr().m_how_to_get_card_list_data->cardid, held);
+  EXPECT_THAT(server.requests, ElementsAre("HowToGetCardShow", "HowToGetCardShow"));
+  player.doesNotSee("Not now.");
+  EXPECT_FALSE(cardMgr().is_busy());
 }
 
 TEST_F(CardBox, ItemsAreSpentOnLoveAndGold) {

@@ -287,6 +287,7 @@ TEST_F(CardInfoJourney, ProtectingAnOwnedCardTellsSoAndReleasingItToo) {
   player.tap("Release");
   player.sees("The card is no longer protected.");
   EXPECT_EQ(card->is_lock, 0);
+  EXPECT_FALSE(cardMgr().is_busy());
   player.wait(3);
 
   player.tap("Support");

@@ -142,9 +142,13 @@ Ptr<CardInfo> CardMgr::GetLeaderCardInfo(DRAVEL_TYPE dravel_type, int32_t deck_i
               : nullptr;
 }
 
+// Over every deck held under that type and index, should a reply have repeated one.
 int32_t CardMgr::GetDeckEmptyCount(DRAVEL_TYPE dravel_type, int32_t idx) const {
-  const Ptr<DeckInfo> deck = GetDeckInfo(dravel_type, idx);
-  return deck ? emptyMainSlots(*deck) : 0;
+  int32_t empty = 0;
+  for (const Ptr<DeckInfo>& deck : m_cardshow_data.decks) {
+    if (deck->dravel_type == dravel_type && deck->idx == idx) empty += emptyMainSlots(*deck);
+  }
+  return empty;
 }
 
 bool CardMgr::isEqualDeckInfo(DRAVEL_TYPE dravel_type, int32_t idx,

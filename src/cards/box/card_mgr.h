@@ -238,6 +238,10 @@ class CardMgr : public TSingleton<CardMgr> {
   void settle();
   void onRequestsLost();
   bool accept(const Envelope& cmndata, ERROR_DIALOG_CB on_close);
+  bool isFailure(const Envelope& cmndata, ERROR_DIALOG_CB on_close);
+  template <class Send>
+  Pending<> sendBoxStep(Send send);
+  void endBoxLoad();
   bool acceptBoxStep(const Envelope& cmndata);
   void continueBoxLoad();
   void settleLock(bool is_granted);
@@ -269,6 +273,8 @@ class CardMgr : public TSingleton<CardMgr> {
   BusyRequests m_requests;
   bool m_is_send_sphr_get_send = false;
   bool m_is_send_buddy_get_send = false;
+  // The replies of the box load still to come, of every load that was asked for.
+  int32_t m_box_replies_due = 0;
   // The cards whose lock or unlock is under way, the oldest first, and the state asked for.
   std::deque<std::pair<int64_t, bool>> m_pending_locks;
 

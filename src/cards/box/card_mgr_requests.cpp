@@ -14,7 +14,6 @@
 #include "net/api/shop/avatar.h"
 #include "net/proto_mgr.h"
 #include "shared/masterdata/card_group_tables.h"
-#include "shared/types/element_or.h"
 #include "shop/items/item_cache.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
@@ -48,6 +47,8 @@ CardMgr::CardMgr() {
   api().onHowToGetCardShow += bind(this, &CardMgr::onHowToGetCard);
   api().onCardCategoryGet += bind(this, &CardMgr::onCardCategoryGet);
   api().onDeckLimitCardFilter += bind(this, &CardMgr::onDeckLimitCardFilter);
+  // Also when the request that failed was another's, and took ours down with the queue.
+  HttpMgr::Instance()->requests_given_up += bind(this, &CardMgr::onRequestsLost);
 }
 
 bool CardMgr::initialize() {
@@ -75,7 +76,8 @@ void CardMgr::settle() { m_requests.settle(); }
 
 // The transport drops its whole queue along with the request that has failed.
 void CardMgr::onRequestsLost() {
-  m_is_send_sphr_get_send = m_is_send_buddy_get_send = false;
+  if (!is_busy()) return;
+  endBoxLoad();
   settle();
   // A rename waiting for its answer hears that it failed, and puts the shown name back.
   OnCardDeckNameSetFunc.take()(proto::networkFailure(proto::NetworkFailure::Error));
@@ -89,26 +91,52 @@ bool CardMgr::accept(const Envelope& cmndata, ERROR_DIALOG_CB on_close) {
   return cmndata.ok();
 }
 
+// Where a refusal with a positive code only means that there is nothing to take.
+bool CardMgr::isFailure(const Envelope& cmndata, ERROR_DIALOG_CB on_close) {
+  settle();
+  const bool is_failure = cmndata.res_code < 0;
+  if (is_failure) DialogMgr::Instance()->openErrorDialogDefault(cmndata, on_close);
+  return is_failure;
+}
+
+template <class Send>
+Pending<> CardMgr::sendBoxStep(Send send) {
+  ++m_box_replies_due;
+  return sendBusy(send);
+}
+
+// A load asked for while another is under way fetches what both wanted, and the box counts as
+// loaded only once the later one has been answered.
 Pending<> CardMgr::CardShowSend(CardShowOptions options) {
   OnCardShowReceiveFunc = std::move(options.onSuccess);
-  m_is_send_sphr_get_send = options.is_send_sphr_show;
-  m_is_send_buddy_get_send = options.is_send_buddy_show;
-  return sendBusy([&] { api().CardShow2Send({options.deck_info_type}); });
+  m_is_send_sphr_get_send |= options.is_send_sphr_show;
+  m_is_send_buddy_get_send |= options.is_send_buddy_show;
+  return sendBoxStep([&] { api().CardShow2Send({options.deck_info_type}); });
+}
+
+void CardMgr::endBoxLoad() {
+  m_is_send_sphr_get_send = m_is_send_buddy_get_send = false;
+  m_box_replies_due = 0;
 }
 
 // The box stays busy until its last part has come.
 bool CardMgr::acceptBoxStep(const Envelope& cmndata) {
+  m_box_replies_due = std::max(m_box_replies_due - 1, 0);
   if (cmndata.ok()) return true;
-  accept(cmndata, GOTO_TITLE);
+  endBoxLoad();
+  settle();
   notify_show_recv(false);
+  DialogMgr::Instance()->openErrorDialogDefault(cmndata, GOTO_TITLE);
   return false;
 }
 
 void CardMgr::continueBoxLoad() {
+  // The reply of a later load carries on from here.
+  if (m_box_replies_due > 0) return;
   if (std::exchange(m_is_send_sphr_get_send, false)) {
-    sendBusy([] { api().SphrShowSend({}); });
+    sendBoxStep([] { api().SphrShowSend({}); });
   } else if (std::exchange(m_is_send_buddy_get_send, false)) {
-    sendBusy([] { api().BuddyShowSend({}); });
+    sendBoxStep([] { api().BuddyShowSend({}); });
   } else {
     settle();
     notify_show_recv(true);
@@ -175,8 +203,10 @@ void CardMgr::onCardDeckNameSet(const Envelope& cmndata) {
 }
 
 void CardMgr::onCostumeSet(Reply<CostumeSetReceiveData> data, const Envelope& cmndata) {
-  if (!cmndata.ok()) return DialogMgr::Instance()->openErrorDialogDefault(cmndata, GOTO_TITLE);
-  if (!GetAvatarDataInfo(data->dravel_type)) return;
+  if (cmndata.res_code < 0) {
+    return DialogMgr::Instance()->openErrorDialogDefault(cmndata, GOTO_TITLE);
+  }
+  if (!cmndata.ok() || !GetAvatarDataInfo(data->dravel_type)) return;
   m_cardshow_data.avatars.at(toInt(data->dravel_type) - 1).costumeid = data->costumeid;
   if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) deck_select->OnCostumeSet();
 }
@@ -205,21 +235,23 @@ void CardMgr::settleLock(bool is_granted) {
 }
 
 void CardMgr::onCardLock(const Envelope& cmndata) {
+  settle();
   settleLock(cmndata.ok());
   const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::Instance();
   if (info && info->isOpen()) return info->onCardLock(cmndata);
   // The window that asked has closed meanwhile, and its belt will not take the wall down.
   ScreenEffectMgr::Instance()->clearWaitWall();
-  accept(cmndata, GOTO_TITLE);
+  isFailure(cmndata, GOTO_TITLE);
 }
 
 void CardMgr::onCardUnlock(const Envelope& cmndata) {
+  settle();
   settleLock(cmndata.ok());
   const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::Instance();
   if (info && info->isOpen()) return info->onCardUnlock(cmndata);
   // The window that asked has closed meanwhile, and its belt will not take the wall down.
   ScreenEffectMgr::Instance()->clearWaitWall();
-  accept(cmndata, GOTO_TITLE);
+  isFailure(cmndata, GOTO_TITLE);
 }
 
 void CardMgr::CardLoveUpSend(int64_t base_uniqid, std::vector<UseLoveUpItemInfo> use_items) {
@@ -300,8 +332,11 @@ void CardMgr::SendHowToGetCard(int32_t cardid, Action callback) {
 
 void CardMgr::onHowToGetCard(Reply<HowToGetCardShowReceiveData> data, const Envelope& cmndata) {
   ScreenEffectMgr::Instance()->clearCreateWall();
-  if (!accept(cmndata, GOTO_TITLE)) return;
-  m_how_to_get_card_list_data = makePtr<HowToGetCardList>(elementOr(data->how_to_list, 0));
+  if (isFailure(cmndata, GOTO_TITLE)) return;
+  // Without hints the ones held stay, and the window shows them only for their own card.
+  if (!data->how_to_list.empty()) {
+    m_how_to_get_card_list_data = makePtr<HowToGetCardList>(data->how_to_list.front());
+  }
   OnHowToGetCardReceiveFunc.take()();
 }
 
@@ -344,7 +379,8 @@ Pending<> CardMgr::DeckLimitCardFilterSend(Action callback) {
 
 void CardMgr::onDeckLimitCardFilter(Reply<DeckLimitCardFilterReceiveData> data,
                                     const Envelope& cmndata) {
-  if (!accept(cmndata, CLOSE)) return;
+  // A refusal with a positive code leaves the lists unfiltered, and the asker goes on.
+  if (isFailure(cmndata, CLOSE)) return;
   for (const DeckLimitCardFilterInfo& filter : data->filters) {
     m_deck_limit_filter_data.list().emplace(filter.bossid,
                                             makePtr<DeckLimitCardFilterInfo>(filter));

@@ -11,6 +11,13 @@ using namespace proto;
 CardWarehouseMgr::CardWarehouseMgr() {
   api().onCardContainerShow += bind(this, &CardWarehouseMgr::OnCardWarehouseShow);
   api().onCardMove += bind(this, &CardWarehouseMgr::OnCardMove);
+  // Also when the request that failed was another's, and took ours down with the queue.
+  HttpMgr::Instance()->requests_given_up += bind(this, &CardWarehouseMgr::onRequestsLost);
+}
+
+void CardWarehouseMgr::onRequestsLost() {
+  is_busy = false;
+  m_shown.resolve();
 }
 
 bool CardWarehouseMgr::initialize() {
@@ -31,21 +38,26 @@ bool CardWarehouseMgr::accept(const CommonReceiveData& cmn_data) {
   return false;
 }
 
+// Busy until the reply, or until the transport gives the request up.
+template <class Send>
+void CardWarehouseMgr::sendBusy(Send send) {
+  is_busy = true;
+  HttpMgr::Instance()->setTempErrorCallback(bind(this, &CardWarehouseMgr::onRequestsLost));
+  send();
+  HttpMgr::Instance()->setTempErrorCallback(nullptr);
+}
+
 Pending<> CardWarehouseMgr::CardWarehouseShowSend(ShowCallback callback, bool is_force) {
   if (m_is_received && !is_force) {
     callback(nullptr);
     return Pending<>::answered();
   }
   m_is_received = false;
-  is_busy = true;
   m_show_callback = std::move(callback);
-  const Pending<> shown = m_shown = {};
-  HttpMgr::Instance()->setTempErrorCallback(bind(this, [this] {
-    is_busy = false;
-    m_shown.resolve();
-  }));
-  api().CardContainerShowSend({});
-  HttpMgr::Instance()->setTempErrorCallback(nullptr);
+  // A second load while one is under way is answered along with it.
+  if (m_shown.isDone()) m_shown = {};
+  const Pending<> shown = m_shown;
+  sendBusy([] { api().CardContainerShowSend({}); });
   return shown;
 }
 
@@ -60,11 +72,10 @@ void CardWarehouseMgr::OnCardWarehouseShow(const Ptr<CardContainerShowReceiveDat
 
 void CardWarehouseMgr::CardMoveSend(bool to_slot, std::vector<int64_t> move_uids,
                                     MoveCallback callback) {
-  is_busy = true;
   m_move_callback = std::move(callback);
   m_to_slot = to_slot;
   m_move_uids = std::move(move_uids);
-  api().CardMoveSend({to_slot, m_move_uids});
+  sendBusy([&] { api().CardMoveSend({to_slot, m_move_uids}); });
 }
 
 void CardWarehouseMgr::OnCardMove(const Ptr<CardMoveReceiveData>& receive_data,

@@ -50,6 +50,9 @@ class CardWarehouseMgr : public TSingleton<CardWarehouseMgr> {
                            const proto::CommonReceiveData& cmn_data);
   void OnCardMove(const Ptr<proto::CardMoveReceiveData>& receive_data,
                   const proto::CommonReceiveData& cmn_data);
+  template <class Send>
+  void sendBusy(Send send);
+  void onRequestsLost();
   bool accept(const proto::CommonReceiveData& cmn_data);
 
   OwnedList<proto::CardInfo> m_cards;
