@@ -278,4 +278,32 @@ TEST_F(InventoryStates, TheMaterialViewCountsNothingAtTheLimit) {
   EXPECT_EQ(ui.retentionLabel->text(), "full 0/0");
 }
 
+// A card base takes no green card; an evolution never takes its own base, and the warehouse lists
+// every candidate for taking out.
+TEST_F(InventoryStates, TheFusionChoicesGreyOutWhatTheyCannotTake) {
+  CardDataContainer::Instance()->loadNow([](const std::string&) { return "1\n2\n"; });
+  CardDataContainer::Instance()->datacontainer().at(2)->rarity_plus = RARITYPLUS::GREEN;
+  cardMgr().addCardInfo(makePtr<CardInfo>(CardInfo{.uniqid = 12, .cardid = 1, .lv = 1}));
+  cardMgr().addCardInfo(makePtr<CardInfo>(CardInfo{.uniqid = 13, .cardid = 2, .lv = 1}));
+  base(11, BASE_TYPE::CARD);
+  settings.currentViewMode = View::Normal;
+  EXPECT_EQ(InventoryListItem::GetSelectableType(Kind::ExpMaterialSelect, 12, 1),
+            Verdict::SELECTABLE);
+  EXPECT_EQ(InventoryListItem::GetSelectableType(Kind::ExpMaterialSelect, 13, 2),
+            Verdict::CANNOT_SELECT);
+  EXPECT_EQ(InventoryListItem::GetSelectableType(Kind::ExpMaterialSelect, 11, 1),
+            Verdict::CANNOT_SELECT);
+  settings.currentViewMode = View::Sphere;
+  EXPECT_EQ(InventoryListItem::GetSelectableType(Kind::ExpMaterialSelect, 12, 1),
+            Verdict::CANNOT_SELECT);
+
+  pool.evoBaseUniqueIDArray = {12};
+  settings.currentViewMode = View::Normal;
+  EXPECT_EQ(InventoryListItem::GetSelectableType(Kind::EvoMaterialSelect, 12, 1),
+            Verdict::CANNOT_SELECT);
+  settings.currentViewMode = View::Warehouse;
+  EXPECT_EQ(InventoryListItem::GetSelectableType(Kind::EvoBaseSelect, 12, 1), Verdict::SELECTABLE);
+  EXPECT_EQ(InventoryListItem::GetSelectableType(Kind::ExpBaseSelect, 12, 1), Verdict::SELECTABLE);
+}
+
 }  // namespace
