@@ -102,15 +102,20 @@ void changeBattleScene(const proto::TeamBattleSceneTransitionInfo& st_info, bool
         sceneMgr().setNextSceneID(SCENE_HOME);
       });
     };
-    // Rooms have no boss list here: their stage quest goes on without one.
-    if (!st_info.is_solo) return show_stage();
-    const Ref<TeamBtMgr> teams = TeamBtMgr::Instance();
-    teams->Initialize(TeamBtMgr::PLAY_MODE::SOLO);
-    teams->TeamBattleSoloShowSend([show_stage](const proto::CommonReceiveData& cmndata) {
+    const auto on_bosses = [show_stage](const proto::CommonReceiveData& cmndata) {
       if (cmndata.res_code == 0) return show_stage();
       TeamBtMgr::delete_();
       sceneMgr().setNextSceneID(SCENE_HOME);
-    });
+    };
+    const Ref<TeamBtMgr> teams = TeamBtMgr::Instance();
+    if (st_info.is_solo) {
+      teams->Initialize(TeamBtMgr::PLAY_MODE::SOLO);
+      teams->TeamBattleSoloShowSend(on_bosses);
+    } else {
+      // The room's owner, who makes the next room from the stage.
+      teams->Initialize(TeamBtMgr::PLAY_MODE::ROOM_CREATE);
+      teams->TeamBattleMultiShowSend(on_bosses);
+    }
   } else if (st_info.is_solo &&
              (st_info.tower_floor > 0 || st_info.stage_type == STAGE_TYPE::ALCHEMIST)) {
     gameMgr().towerid = st_info.towerid;

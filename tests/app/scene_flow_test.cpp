@@ -164,6 +164,9 @@ TEST_F(SceneFlow, SomeRequestsAreRefused) {
   EXPECT_FALSE(sceneMgr().setNextSceneID(SCENE_TITLE, {.is_force_change = false}));
   sceneMgr().before_change_scene_callback +=
       [](SCENE_ID scene, int32_t, auto, RENDITION) { return scene == SCENE_SHOP; };
+  // One that lets every change pass does not overrule one that holds it back.
+  sceneMgr().before_change_scene_callback +=
+      [](SCENE_ID, int32_t, auto, RENDITION) { return true; };
   EXPECT_FALSE(sceneMgr().setNextSceneID(SCENE_HOME));
   EXPECT_TRUE(sceneMgr().setNextSceneID(SCENE_SHOP));
   EXPECT_TRUE(sceneMgr().setNextSceneID(SCENE_HOME));

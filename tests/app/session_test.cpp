@@ -187,6 +187,25 @@ TEST_F(Session, ATeamBattleLeadsBackToWhereItBegan) {
   }
 }
 
+// A stage battle goes back through the boss list of its kind, solo or the owner's room.
+TEST_F(Session, AStageTeamBattleListsItsBossesBeforeTheStage) {
+  setScene("StageSt", kPlainScene);
+  launchInto(SCENE_HOME);
+  using Info = proto::TeamBattleSceneTransitionInfo;
+  const std::pair<Info, std::string> kCases[] = {
+      {{.stageid = 101, .is_solo = 1}, "TeamBattleSoloShow"},
+      {{.stageid = 101, .is_owner = 1}, "TeamBattleMultiShow"}};
+  for (const auto& [info, boss_list] : kCases) {
+    server.requests.clear();
+    gameMgr().ChangeBattleScene(info, false);
+    player.waitFor([&] { return std::ranges::count(server.requests, "StageQuestShow") > 0; });
+    const auto first = std::ranges::find(server.requests, boss_list);
+    ASSERT_NE(first, server.requests.end()) << boss_list;
+    EXPECT_LT(first, std::ranges::find(server.requests, "StageQuestShow"));
+    waitForScene(SCENE_STAGE_START);
+  }
+}
+
 TEST_F(Session, TheFirstUsersInviteIdIsKeptAndADamagedFileReadsAsEmpty) {
   const Ref<SaveDataMgr> saves = SaveDataMgr::Instance();
   saves->initialize();

@@ -109,11 +109,16 @@ TEST_F(Sounds, MusicCrossFadesOnTheRealClockAndAThirdChangeCutsTheOldestOff) {
 TEST_F(Sounds, ScenesChooseTheirMusic) {
   const std::pair<SCENE_ID, int32_t> kVisits[] = {
       {SCENE_SHOP, kWaltz}, {SCENE_STORY_SELECT, kWaltz}, {SCENE_TITLE, -1},
-      {SCENE_BATTLE, -1},   {SCENE_HOME, kWaltz},         {SCENE_STAGE, kExploreMusic}};
+      {SCENE_BATTLE, -1},   {SCENE_HOME, kWaltz},         {SCENE_STAGE, -1}};
   for (const auto& [scene, music] : kVisits) {
     Sound::changeSceneBGM(scene, 0);
     EXPECT_EQ(Sound::getBGMID(), music) << enumName(scene);
   }
+  // A stage that is being explored brings its own.
+  Sound::stage_bgm_id = [] { return std::optional(kExploreMusic); };
+  Sound::changeSceneBGM(SCENE_STAGE, 0);
+  Sound::stage_bgm_id = {};
+  EXPECT_EQ(Sound::getBGMID(), kExploreMusic);
 }
 
 TEST_F(Sounds, JinglesDuckTheMusicUntilTheLastHasEnded) {

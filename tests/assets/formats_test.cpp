@@ -220,8 +220,9 @@ TEST_F(Pictures, AMissingRowOrPictureAnswersWithNothing) {
   TextureMgr::loadCardIconAsync(makePtr<proto::CardInfo>(), 20, count);
   TextureMgr::loadAsync("settings/secrets.cfg", count);
   EXPECT_EQ(nothings, 2);
+  // A picture id too small to name a picture answers too, so that a reused icon is cleared.
   TextureMgr::loadCardIconPictIDAsync(5, 20, TextureMgr::kPlain, count);
-  EXPECT_EQ(nothings, 2);
+  EXPECT_EQ(nothings, 3);
 }
 
 using CompanionTables = WorldTest;

@@ -1,4 +1,5 @@
 #include "shop/eventpage/event_page.h"
+#include "assets/file_loader.h"
 #include "engine/widgets/texture_widget.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "shop/eventpage/event_page_mgr.h"
@@ -39,6 +40,8 @@ class EventPageJourney : public AppTest {
 
 TEST_F(EventPageJourney, ShowsTheEventAndItsSoloButtonLandsOnTheEventsBosses) {
   openEventPage();
+  // Its table had the backdrop fetched and kept while the screen changed.
+  EXPECT_TRUE(fileLoader().loadFromCache("05_Image_Assets/eventpage/bg/eventpage_bg_00000000_00"));
   player.sees("Event Points");
   player.sees("Harvest Moon");
   player.sees("Fight the event's bosses alone");

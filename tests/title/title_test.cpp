@@ -4,6 +4,7 @@
 #include "engine/io/files.h"
 #include "net/api/core/login.h"
 #include "net/api/json.h"
+#include "platform/web/web_mgr.h"
 #include "sandbox/server/call.h"
 #include "shared/masterdata/card_tables.h"
 #include "support/app_test.h"
@@ -159,6 +160,15 @@ TEST_F(DownloadScreen, OnlyThePageAtRestFetchesItsPictureAndNotForEver) {
   player.wait(3);
   EXPECT_EQ(fetches(0), 1);
   EXPECT_FALSE(player.canTap("Previous"));
+}
+
+TEST_F(DownloadScreen, DuringMaintenanceTheNewsStaysOpenBesideTheNotice) {
+  launchInto(SCENE_DOWNLOAD, 0, toInt(DownloadSceneMode::MAINTENANCE));
+  player.wait(1);
+  player.sees("closed for maintenance");
+  EXPECT_TRUE(webMgr().is_open());
+  EXPECT_FALSE(player.canSee("Voice"));
+  player.screenshot("download_maintenance");
 }
 
 TEST_F(DownloadScreen, WithoutItsPictureItShowsTheIntrosAndNoCharacters) {

@@ -38,9 +38,9 @@ void AutoOrthographicSize::onFrame() {
   if (const auto effects = ScreenEffectMgr::getInstance()) {
     const Ref<App> app = App::Instance();
     if (app && app->device_init_flags() & App::kAlphaFill) effects->alphaFill();
-    if (createBlackBelt) {
-      effects->blackBelt(Global::getUICamera()->pixelWidth() - Global::getConvUICamearaWidth());
-    }
+    // The window may have been made narrower since this was created.
+    const float margin = Global::getUICamera()->pixelWidth() - Global::getConvUICamearaWidth();
+    if (createBlackBelt && margin > 0) effects->blackBelt(margin);
   }
   destroy(Ref<Component>(this));
 }

@@ -88,7 +88,9 @@ bool SimpleSceneMgr::setNextSceneID(SCENE_ID scene_id, ChangeOptions options) {
   if (scene_id != SCENE_TITLE && gameMgr()._is_patch_or_app_update) return false;
   const PageData page_data{options.page_data, options.page_data2};
   if (before_change_scene_callback) {
-    if (!before_change_scene_callback(scene_id, options.page_id, page_data, options.rendition)) {
+    // One screen that holds the change back, to store what it edits, is not overruled by another.
+    if (!before_change_scene_callback.every(scene_id, options.page_id, page_data,
+                                            options.rendition)) {
       return false;
     }
     before_change_scene_callback.clear();

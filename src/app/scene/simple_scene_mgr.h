@@ -38,7 +38,7 @@ class SimpleSceneMgr : public TSingleton<SimpleSceneMgr> {
   Event<> rendition_s_end_callback;
   Event<> rendition_e_start_callback;
   Event<> rendition_end_callback;
-  // May refuse a change. It is dropped once it has accepted one.
+  // Each may refuse a change. They are dropped once all have accepted one.
   Multicast<bool(SCENE_ID, int32_t page_id, PageData, RENDITION)> before_change_scene_callback;
 
   bool initialize();

@@ -62,7 +62,8 @@ void Sound::changeSceneBGM(SCENE_ID scene_id, int32_t /*page_id*/) {
   }
 }
 
-int32_t Sound::getStageBGMID() { return stage_bgm_id().value_or(toInt(BGM_ID::EXPLORE_STAGE00)); }
+// Without a stage being explored there is no stage music, and the music fades out.
+int32_t Sound::getStageBGMID() { return stage_bgm_id().value_or(kNoMusic); }
 
 Ptr<SoundData2D> Sound::onShotSE(int32_t id, float vol, float degress_vol_ratio_overlay) {
   return manager() ? manager()->playSE(id, vol, degress_vol_ratio_overlay) : nullptr;

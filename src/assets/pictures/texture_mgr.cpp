@@ -9,6 +9,8 @@
 
 void TextureMgr::loadAsync(std::string_view name, const OnLoad& on_load_func,
                            const FileLoader::Master& obj) {
+  // The loader ignores an empty name; a caller that waits for its picture must still hear.
+  if (name.empty()) return on_load_func(nullptr);
   fileLoader().loadAsync<Texture>(name, on_load_func, obj);
 }
 

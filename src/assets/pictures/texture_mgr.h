@@ -24,7 +24,7 @@ class TextureMgr : public PictureNames {
  public:
   using OnLoad = Callback<void(Ptr<Texture>)>;
 
-  // An empty name brings no callback.
+  // An empty name, such as that of a card picture id below `VALID_CARD_ID`, brings nothing at once.
   static void loadAsync(std::string_view name, const OnLoad& on_load_func,
                         const FileLoader::Master& obj = {});
   static void loadFilesAsync(std::span<const std::string> paths,
@@ -40,7 +40,6 @@ class TextureMgr : public PictureNames {
   static void loadAsyncSceneBg(std::string_view name, std::string_view bg_name,
                                const FileLoader::Master& obj = {});
 
-  // A card whose picture id is below `VALID_CARD_ID` brings no callback.
   static void loadCardIconPictIDAsync(int32_t pict_id, int32_t size, int32_t pict_kind,
                                       const OnLoad& on_load);
   static void loadCardIconAsync(int32_t id, int32_t size, bool is_max, const OnLoad& on_load);

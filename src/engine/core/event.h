@@ -71,6 +71,18 @@ class Multicast<Result(Args...)> : public MulticastBase {
     }
     return static_cast<Result>(any);
   }
+
+  // Calls them all, as checks that may each refuse: true unless one of them returned false.
+  bool every(Args... args) const requires std::is_same_v<Result, bool> {
+    bool all = true;
+    if (const auto snapshot = m_handlers) {
+      for (const CallbackBase& erased : *snapshot) {
+        const Handler handler(typename Handler::Rewrap{}, erased);
+        if (handler) all &= handler(args...);
+      }
+    }
+    return all;
+  }
 };
 
 template <class... Args>

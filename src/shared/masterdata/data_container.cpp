@@ -132,7 +132,7 @@ void IDataContainerBase::load(size_t file_index, std::optional<std::string_view>
   m_loading = false;
   if (m_is_broken) return prevLoadCsvData(0);
 
-  if (!text) Dbg::LogWarning("not found csv data!! file_path=" + m_files[file_index].path);
+  if (!text) Dbg::LogWarning(m_missing_file_warning + m_files[file_index].path);
   bool parsed = false;
   if (text) guarded([&] { parsed = m_files[file_index].parse(*text); });
   if (parsed && file_index + 1 < m_files.size()) return prevLoadCsvData(file_index + 1);

@@ -36,6 +36,8 @@ class IDataContainerBase : public Object {
   void addFile(std::string path, Callback<void(CSV& row)> on_row, Action on_end = {});
   // For a file that is not read row by row. Returning false fails the load.
   void addWholeFile(std::string path, Callback<bool(std::string_view text)> parse);
+  // The warning for a file that has no text, which the file's path follows.
+  void setMissingFileWarning(std::string warning) { m_missing_file_warning = std::move(warning); }
 
  private:
   struct File {
@@ -48,6 +50,7 @@ class IDataContainerBase : public Object {
   void OnInitialize(bool ret);
 
   std::vector<File> m_files;
+  std::string m_missing_file_warning = "not found csv data!! file_path=";
   Event<bool> m_initialize_end_call;
   bool m_initialized = false;
   bool m_loading = false;

@@ -9,6 +9,8 @@ REGISTER_FIXED_TABLE(NaviTimeMessageDataContainer);
 
 namespace {
 
+constexpr std::string_view kMissingNaviFile = "not found navi csv data!! ";
+
 // Of "6:30" or "06:30:00".
 std::optional<int32_t> minutesOfDay(std::string_view time) {
   const std::vector<std::string> parts = split(time, ':');
@@ -29,7 +31,10 @@ int32_t NaviCsvData::GetCommentVoiceID(int32_t comment_id) const {
   return NaviCommentDataContainer::Instance()->getCommentVoiceID(id, comment_id);
 }
 
-NaviDataContainer::NaviDataContainer() { addFile("Container/navi/navi.csv"); }
+NaviDataContainer::NaviDataContainer() {
+  setMissingFileWarning(std::string(kMissingNaviFile));
+  addFile("Container/navi/navi.csv");
+}
 
 Ptr<const NaviCsvData> NaviDataContainer::getNaviCsvData(int32_t id) const {
   const Ptr<const NaviCsvData> row = find(id);
@@ -38,6 +43,7 @@ Ptr<const NaviCsvData> NaviDataContainer::getNaviCsvData(int32_t id) const {
 }
 
 NaviCommentDataContainer::NaviCommentDataContainer() {
+  setMissingFileWarning(std::string(kMissingNaviFile));
   addFile("Container/navi/navi_comment_cl.csv", bind(this, [this](CSV& row) {
             NaviCommentCsvData data{.id = row.popInt()};
             while (!row.isParamEnd()) row.read(data.comments.emplace_back());
@@ -73,6 +79,7 @@ std::string NaviCommentDataContainer::getScriptName(int32_t navi_id, int32_t com
 }
 
 NaviTimeMessageDataContainer::NaviTimeMessageDataContainer() {
+  setMissingFileWarning("not found navi time message csv data!! ");
   addFile("Container/navi/navi_time_message.csv",
           bind(this, &NaviTimeMessageDataContainer::onCsvParser));
 }
@@ -90,5 +97,6 @@ void NaviTimeMessageDataContainer::onCsvParser(CSV& row) {
 }
 
 NaviWindowMotionContainer::NaviWindowMotionContainer() {
+  setMissingFileWarning("not found navi window motion csv data!! ");
   addFile("Container/navi/navi_window_motion.csv");
 }

@@ -58,7 +58,7 @@ class Sound {
   }
   static void changeSceneBGM(SCENE_ID scene_id, int32_t page_id);
   static int32_t getStageBGMID();
-  // The music of the stage that is being explored, if one is. Start-up sets it.
+  // The music of the stage that is being explored, or nothing when none is. Start-up sets it.
   static inline Callback<std::optional<int32_t>()> stage_bgm_id;
 
   // These give the playing sound (app/sound/sound_data.h), or nothing when it is not there. An
