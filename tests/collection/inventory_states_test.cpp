@@ -220,4 +220,90 @@ TEST_F(InventoryStates, ABuddyMaterialIsABuddyOrABuddyFeed) {
   EXPECT_EQ(verdict(View::Buddy, 42, 40), Verdict::CANNOT_SELECT);
 }
 
+// The menu's parts move once however often it is asked; what a state adds to it is set each time.
+TEST_F(InventoryStates, TheMenuMovesItsPartsOnceAndTheStateExtrasEveryTime) {
+  card_inve::InventoryUI ui{.viewChangeGroup = part(),
+                            .numLabelObject = part(),
+                            .toWarehouseButton = part(),
+                            .toInventoryButton = part(),
+                            .batchSelectButton = part(),
+                            .warehouseExtensionButton = part()};
+  const auto plain = card_inve::CreateInventoryState(nullptr, Kind::Inventory, ui);
+  plain->OpenUI(View::Sphere);
+  EXPECT_FALSE(ui.toWarehouseButton->is_open);
+  EXPECT_TRUE(ui.numLabelObject->is_open);
+  for (const View view : {View::Normal, View::Warehouse, View::Material, View::Buddy}) {
+    plain->ChangeViewMode(view);
+    EXPECT_FALSE(ui.warehouseExtensionButton->is_open) << toInt(view);
+    EXPECT_EQ(ui.toWarehouseButton->is_open, view == View::Normal) << toInt(view);
+    EXPECT_EQ(ui.toInventoryButton->is_open, view == View::Warehouse) << toInt(view);
+    EXPECT_EQ(ui.numLabelObject->is_open, view != View::Material) << toInt(view);
+  }
+
+  // The next state takes over the open menu.
+  plain->ChangeViewMode(View::Normal);
+  plain->CloseInventoryMenu(View::Normal);
+  EXPECT_FALSE(ui.viewChangeGroup->is_open);
+  plain->OpenInventoryMenu(View::Normal);
+  const auto sell = card_inve::CreateInventoryState(plain.get(), Kind::SellSelect, ui);
+  EXPECT_TRUE(sell->isOpen());
+  ui.toWarehouseButton->Open();
+  ui.viewChangeGroup->Open();
+  sell->OpenInventoryMenu(View::Buddy);
+  EXPECT_FALSE(ui.toWarehouseButton->is_open);
+  EXPECT_FALSE(ui.viewChangeGroup->is_open);
+  EXPECT_FALSE(ui.batchSelectButton->is_open);
+  sell->OpenInventoryMenu(View::Normal);
+  EXPECT_TRUE(ui.batchSelectButton->is_open);
+  sell->OpenInventoryMenu(View::Material);
+  EXPECT_FALSE(ui.numLabelObject->is_open);
+  sell->CloseInventoryMenu(View::Material);
+  EXPECT_FALSE(sell->isOpen());
+  EXPECT_FALSE(ui.batchSelectButton->is_open);
+}
+
+// A view without a limit counts 0 of 0, at the limit, under the title that it had.
+TEST_F(InventoryStates, TheMaterialViewCountsNothingAtTheLimit) {
+  const Ref<FakeAssetSource> source = FakeAssetSource::make();
+  source->texts = {{"settings/str_table.csv",
+                    "210,50,10,{0}/{1}\n210,50,11,full {0}/{1}\n210,50,30,Box\n210,50,31,Store\n"},
+                   {"settings/static_str_table.csv", ""}};
+  StrTable::initialize(Global::LANGUAGE::JP);
+  card_inve::InventoryUI ui{.numTitleLabel = label(), .retentionLabel = label()};
+  const auto state = card_inve::CreateInventoryState(nullptr, Kind::Inventory, ui);
+  state->UpdateInventory(View::Warehouse);
+  EXPECT_EQ(ui.numTitleLabel->text(), "Store");
+  state->UpdateInventory(View::Material);
+  EXPECT_EQ(ui.numTitleLabel->text(), "Store");
+  EXPECT_EQ(ui.retentionLabel->text(), "full 0/0");
+}
+
+// A card base takes no green card; an evolution never takes its own base, and the warehouse lists
+// every candidate for taking out.
+TEST_F(InventoryStates, TheFusionChoicesGreyOutWhatTheyCannotTake) {
+  CardDataContainer::Instance()->loadNow([](const std::string&) { return "1\n2\n"; });
+  CardDataContainer::Instance()->datacontainer().at(2)->rarity_plus = RARITYPLUS::GREEN;
+  cardMgr().addCardInfo(makePtr<CardInfo>(CardInfo{.uniqid = 12, .cardid = 1, .lv = 1}));
+  cardMgr().addCardInfo(makePtr<CardInfo>(CardInfo{.uniqid = 13, .cardid = 2, .lv = 1}));
+  base(11, BASE_TYPE::CARD);
+  settings.currentViewMode = View::Normal;
+  EXPECT_EQ(InventoryListItem::GetSelectableType(Kind::ExpMaterialSelect, 12, 1),
+            Verdict::SELECTABLE);
+  EXPECT_EQ(InventoryListItem::GetSelectableType(Kind::ExpMaterialSelect, 13, 2),
+            Verdict::CANNOT_SELECT);
+  EXPECT_EQ(InventoryListItem::GetSelectableType(Kind::ExpMaterialSelect, 11, 1),
+            Verdict::CANNOT_SELECT);
+  settings.currentViewMode = View::Sphere;
+  EXPECT_EQ(InventoryListItem::GetSelectableType(Kind::ExpMaterialSelect, 12, 1),
+            Verdict::CANNOT_SELECT);
+
+  pool.evoBaseUniqueIDArray = {12};
+  settings.currentViewMode = View::Normal;
+  EXPECT_EQ(InventoryListItem::GetSelectableType(Kind::EvoMaterialSelect, 12, 1),
+            Verdict::CANNOT_SELECT);
+  settings.currentViewMode = View::Warehouse;
+  EXPECT_EQ(InventoryListItem::GetSelectableType(Kind::EvoBaseSelect, 12, 1), Verdict::SELECTABLE);
+  EXPECT_EQ(InventoryListItem::GetSelectableType(Kind::ExpBaseSelect, 12, 1), Verdict::SELECTABLE);
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "shared/masterdata/skill_table.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
+#include "ui/parts/card_icons/card_icons.h"
 
 namespace {
 
@@ -144,6 +145,23 @@ TEST_F(CardBoxJourney, AHeldCardOpensItsDetailsWithTheWayToFusion) {
   EXPECT_TRUE(decide->object()->activeInHierarchy());
   EXPECT_TRUE(settings().selectedList.empty());
   player.screenshot("card_box_held_card");
+}
+
+// Every card of the list wears its love gauge.
+TEST_F(CardBoxJourney, TheListedCardsShowTheirLove) {
+  openSale();
+  player.wait(0.6);
+  int32_t cards = 0;
+  for (const auto& item : SceneObject::findComponents<card_inve::InventoryListItem>()) {
+    if (!item->object()->activeInHierarchy()) continue;
+    const auto icon = item->object()->getComponentInChildren<ui::common::CardIcon20_00>();
+    if (!icon || !icon->object()->activeSelf()) continue;
+    ++cards;
+    const Ref<SceneObject> love = icon->object()->findDescendant("m_love_icon");
+    ASSERT_TRUE(love);
+    EXPECT_TRUE(love->activeSelf()) << item->index();
+  }
+  EXPECT_GT(cards, 0);
 }
 
 TEST_F(CardBoxJourney, BuddiesHaveAWindowOfTheirOwn) {

@@ -76,10 +76,16 @@ TEST_F(ExpFusionJourney, ABaseAndMaterialsFromTheListAreFused) {
   player.sees("Choose Materials");
   player.wait(0.6);
   player.screenshot("exp_fusion_materials");
-  // The first two on screen that are not the base; they may stand in decks.
+  // The first two on screen that may feed the base; they may stand in decks.
   std::vector<int64_t> material_uniqids;
   for (int32_t index = 0; index < 6; ++index) {
-    if (shownCard(index)->uniqid == base_uniqid) continue;
+    const Ptr<proto::CardInfo> shown = shownCard(index);
+    if (shown->uniqid == base_uniqid) continue;
+    if (InventoryListItem::GetSelectableType(card_inve::InventoryStateKind::ExpMaterialSelect,
+                                             shown->uniqid, shown->cardid) !=
+        InventoryListItem::SELECTABLE_TYPE::SELECTABLE) {
+      continue;
+    }
     material_uniqids.push_back(shownCard(index)->uniqid);
     player.tap(Target("InventoryItem").nth(index));
     if (material_uniqids.size() == 2) break;

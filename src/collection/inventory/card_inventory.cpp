@@ -99,6 +99,7 @@ void CardInventory::fillInventoryUI() {
   inventoryUI.fameUpdater = fameUpdater;
   inventoryUI.subTitle = subTitle;
   inventoryUI.info_lbl_changer = info_lbl_changer;
+  inventoryUI.sortButton = m_sort;
   inventoryUI.closeFilterSortWindow = bind(this, [this] {
     if (const auto window = filterSortWindow.get(); window && window->isOpen()) window->Close();
   });
@@ -449,6 +450,8 @@ void CardInventory::ChangeInventoryStateKind(InventoryStateKind kind) {
 
 void CardInventory::ChangeStateInstance(InventoryStateKind kind) {
   const InventoryViewMode view_mode = settings().currentViewMode;
+  // The whole of the old state goes, not only its menu, so that none of its buttons stays over
+  // those of the next one.
   if (inventoryState && m_is_open) inventoryState->CloseUI(view_mode);
   inventoryState = CreateInventoryState(inventoryState.get(), kind, inventoryUI);
   // A new state sets the toggles of the views that it allows, but not which one is shown.
@@ -476,11 +479,11 @@ void CardInventory::UpdateInventory() {
 }
 
 void CardInventory::OpenInventoryMenu() {
-  if (inventoryState) inventoryState->OpenUI(settings().currentViewMode);
+  if (inventoryState) inventoryState->OpenInventoryMenu(settings().currentViewMode);
 }
 
 void CardInventory::CloseInventoryMenu() {
-  if (inventoryState) inventoryState->CloseUI(settings().currentViewMode);
+  if (inventoryState) inventoryState->CloseInventoryMenu(settings().currentViewMode);
 }
 
 void CardInventory::OpenCardInfo(int32_t index) {

@@ -72,6 +72,86 @@ Selectable dismantleRule(const CardInventorySettings& settings, int64_t uniqid, 
   return Selectable::CANNOT_SELECT;
 }
 
+// A base that can still grow; the warehouse lists what may be taken out for it.
+Selectable expBaseRule(InventoryViewMode view, int64_t uniqid, int32_t id) {
+  using fusion::FusionChecker;
+  if (view == Warehouse) return Selectable::SELECTABLE;
+  if (view == Sphere && FusionChecker::IsPowerupPossible(uniqid, id, true))
+    return Selectable::SELECTABLE;
+  if (view == Buddy && FusionChecker::IsBuddyPowerupPossible(uniqid, id))
+    return Selectable::SELECTABLE;
+  return verdict(FusionChecker::IsPowerupPossible(uniqid, id, false));
+}
+
+// The materials of a card: no sphere or buddy feed, nothing locked, nothing for a base that is
+// full; an alchemist takes only its own materials and green cards, any other base neither.
+Selectable expMaterialRule(const CardInventorySettings& settings, int64_t uniqid, int32_t id) {
+  const InventoryViewMode view = settings.currentViewMode;
+  if (view == Sphere || view == Buddy) return Selectable::CANNOT_SELECT;
+  if (InventoryListItem::IsNowSelected(uniqid, id)) return Selectable::SELECTABLE;
+  const CardMgr& cards = cardMgr();
+  if (InventoryListItem::IsBaseSelect(uniqid, id) || cards.isSphereMaterialCard(id) ||
+      cards.isBuddyMaterialCard(id) || isLocked(CardUtility::GetCardInfoFromID(uniqid, id)) ||
+      settings.IsSelectedMaximum()) {
+    return Selectable::CANNOT_SELECT;
+  }
+  if (settings.IsBaseCardLvMax() && settings.IsBaseCardFameMax(id))
+    return Selectable::CANNOT_SELECT;
+  const Ref<fusion::CardFusionDataPool> pool = fusion::CardFusionDataPool::getInstance();
+  if (!pool || !pool->IsSetBase()) return Selectable::SELECTABLE;
+  const bool is_stack = cards.isStackCard(id);
+  const bool is_green = CardMgr::isRarityPlusGreenCard(id);
+  if (pool->IsSelectableBaseAlchemist())
+    return verdict((is_stack && cards.isAlchemistMaterialCard(id)) || (!is_stack && is_green));
+  return verdict(!cards.isAlchemistExpMaterialCard(id) && !is_green);
+}
+
+// What has a later form to evolve into.
+Selectable evoBaseRule(InventoryViewMode view, int64_t uniqid, int32_t id) {
+  using fusion::FusionChecker;
+  if (view == Warehouse) return Selectable::SELECTABLE;
+  if (view == Sphere && FusionChecker::IsExistFutureEvolutionSphere(uniqid))
+    return Selectable::SELECTABLE;
+  if (view == Buddy && FusionChecker::IsExistFutureEvolutionBuddy(uniqid))
+    return Selectable::SELECTABLE;
+  return verdict(FusionChecker::IsExistFutureEvolutionCard(uniqid, id));
+}
+
+// The material of the slot being chosen: never the base, nor a card that fills another slot.
+Selectable evoMaterialRule(const CardInventorySettings& settings, int64_t uniqid, int32_t id) {
+  const Ref<fusion::CardFusionDataPool> pool = fusion::CardFusionDataPool::getInstance();
+  if (!pool) return Selectable::CANNOT_SELECT;
+  const bool is_base = uniqid != 0 && uniqid == pool->evoBaseUniqueID();
+  const auto& held = pool->evoMaterialUniqueIDArray;
+  const bool is_first_held = uniqid != 0 && !held.empty() && held.front() == uniqid;
+  switch (settings.currentViewMode) {
+    case Sphere: {
+      if (is_base) return Selectable::CANNOT_SELECT;
+      if (is_first_held) return Selectable::SELECTABLE;
+      const auto sphere = cardMgr().GetSphereInfo(uniqid);
+      if (isLocked(sphere)) return Selectable::CANNOT_SELECT;
+      const auto row = rowOf(sphere);
+      return verdict(row && row->isChalice());
+    }
+    case Buddy:
+      if (is_base) return Selectable::CANNOT_SELECT;
+      if (is_first_held) return Selectable::SELECTABLE;
+      return verdict(!isLocked(cardMgr().GetBuddyInfo(uniqid)));
+    default: break;
+  }
+  if (is_base) return Selectable::CANNOT_SELECT;
+  const int32_t slot = pool->evoMaterialSelectIndex;
+  const auto slots = std::min({std::ssize(held), std::ssize(pool->evoMaterialCardIDArray),
+                               std::ssize(pool->evoMaterialSelectCardIDArray)});
+  if (slot < 0 || slot >= slots) return Selectable::SELECTABLE;
+  const bool is_stack = cardMgr().isStackCard(id);
+  if (!is_stack && uniqid != 0 && held[slot] == uniqid) return Selectable::SELECTABLE;
+  if (!is_stack && InventoryListItem::IsNowSelected(uniqid, id)) return Selectable::CANNOT_SELECT;
+  const auto card = CardUtility::GetCardInfoFromID(uniqid, id);
+  if (!card || isLocked(card)) return Selectable::CANNOT_SELECT;
+  return verdict(fusion::FusionChecker::IsUsableEvoMaterialCardNum(id));
+}
+
 // The materials of a sphere or a buddy: what levels them up, and never the base itself or what
 // would take it past its level maximum.
 Selectable gearMaterialRule(const CardInventorySettings& settings, int64_t uniqid, int32_t id,
@@ -135,6 +215,11 @@ InventoryListItem::SELECTABLE_TYPE InventoryListItem::GetSelectableType(Inventor
   const InventoryViewMode view = settings->currentViewMode;
   using enum InventoryStateKind;
   switch (kind) {
+    case ExpBaseSelect: return expBaseRule(view, uniqid, id);
+    case ExpMaterialSelect: return expMaterialRule(*settings, uniqid, id);
+    case EvoBaseSelect:
+    case HowToGetCardSelect: return evoBaseRule(view, uniqid, id);
+    case EvoMaterialSelect: return evoMaterialRule(*settings, uniqid, id);
     case SphereExpMaterialSelect: return gearMaterialRule(*settings, uniqid, id, true);
     case BuddyExpMaterialSelect: return gearMaterialRule(*settings, uniqid, id, false);
     case SellSelect: return sellRule(*settings, uniqid, id);
@@ -341,6 +426,7 @@ void InventoryListItem::showCard(const Ptr<proto::CardInfo>& card, int32_t sourc
   icon.setDataFromCardInfo(card);
   icon.set_viewMode(settings.cardViewMode);
   icon.setLockIconVisible(card->is_lock != 0);
+  icon.setLoveIconVisible(true);
   icon.setWarehouseIconVisible(settings.currentViewMode == Warehouse);
   const InventoryStateKind kind = settings.inventoryStateKind;
   if (isSupportEdit(kind)) {

@@ -32,15 +32,16 @@ void setText(const Ref<Label>& label, int32_t sub_id, int32_t str_id) {
 }
 
 // The selection as the calculator takes it: unique ids, and the ids of the view's kind.
-int32_t priceOf(bool is_disassembly) {
+// Dismantling counts buddies as cards, which give nothing.
+int32_t priceOf(InventoryViewMode view_mode, bool is_disassembly) {
   const CardInventorySettings& settings = *CardInventorySettings::Instance();
   using ListType = CardSellCalculator::ListType;
   ListType type = ListType::Card;
   std::vector<int32_t> serials = settings.selectedCardIDList();
-  if (settings.currentViewMode == Sphere) {
+  if (view_mode == Sphere) {
     type = ListType::Sphere;
     serials = settings.selectedSphrIDList();
-  } else if (settings.currentViewMode == Buddy) {
+  } else if (view_mode == Buddy && !is_disassembly) {
     type = ListType::Buddy;
     serials = settings.selectedBuddyIDList();
   }
@@ -142,65 +143,87 @@ void InventoryStateBase::showFusionPreview(int64_t base,
 }
 
 void InventoryStateBase::OpenUI(InventoryViewMode view_mode) {
-  m_is_open = true;
   open(m_ui.cardListBaseObject);
-  open(m_ui.viewChangeGroup);
-  open(m_ui.numLabelObject);
-  showMoveButtons(view_mode);
-  UpdateInventory(view_mode);
+  OpenInventoryMenu(view_mode);
 }
 
-void InventoryStateBase::CloseUI(InventoryViewMode) {
-  m_is_open = false;
-  for (const auto& part :
-       {m_ui.cardListBaseObject, m_ui.viewChangeGroup, m_ui.numLabelObject, m_ui.toWarehouseButton,
-        m_ui.toInventoryButton, m_ui.autoFusionButton, m_ui.warehouseExtensionButton}) {
-    close(part);
+void InventoryStateBase::CloseUI(InventoryViewMode view_mode) {
+  close(m_ui.cardListBaseObject);
+  CloseInventoryMenu(view_mode);
+}
+
+// The move button of the view where the state moves cards, the count, and the extension of the
+// warehouse beside its own view.
+void InventoryStateBase::OpenInventoryMenu(InventoryViewMode view_mode) {
+  if (m_is_open) return;
+  open(m_ui.sortButton);
+  if (view_mode == Material) {
+    close(m_ui.warehouseExtensionButton);
+  } else if (view_mode == Warehouse) {
+    if (IsCardMoveToInventory()) open(m_ui.toInventoryButton);
+    open(m_ui.numLabelObject);
+    if (IsShowWarehouseExtensionButton()) open(m_ui.warehouseExtensionButton);
+  } else {
+    if (IsCardMoveToWarehouse()) open(m_ui.toWarehouseButton);
+    open(m_ui.numLabelObject);
+    if (IsShowWarehouseExtensionButton()) close(m_ui.warehouseExtensionButton);
   }
+  open(m_ui.viewChangeGroup);
+  m_is_open = true;
 }
 
+void InventoryStateBase::CloseInventoryMenu(InventoryViewMode view_mode) {
+  if (!m_is_open) return;
+  close(m_ui.sortButton);
+  if (view_mode != Material) {
+    if (view_mode == Warehouse) {
+      if (IsCardMoveToInventory()) close(m_ui.toInventoryButton);
+    } else if (IsCardMoveToWarehouse()) {
+      close(m_ui.toWarehouseButton);
+    }
+    if (IsShowWarehouseExtensionButton()) close(m_ui.warehouseExtensionButton);
+    close(m_ui.numLabelObject);
+  }
+  close(m_ui.viewChangeGroup);
+  CloseSortAndFilterWindow();
+  m_is_open = false;
+}
+
+// Each view shows the buttons that belong to it, where the state has them.
 void InventoryStateBase::ChangeViewMode(InventoryViewMode view_mode) {
-  if (m_is_open) showMoveButtons(view_mode);
+  const auto place = [](const Ref<UI_InOutObject>& part, bool allowed, bool shown) {
+    if (allowed) shown ? open(part) : close(part);
+  };
+  if (toInt(view_mode) >= 0 && toInt(view_mode) < toInt(InventoryViewMode::sizeof_ViewMode)) {
+    place(m_ui.warehouseExtensionButton, IsShowWarehouseExtensionButton(), view_mode == Warehouse);
+    place(m_ui.toWarehouseButton, IsCardMoveToWarehouse(), view_mode == Normal);
+    place(m_ui.toInventoryButton, IsCardMoveToInventory(), view_mode == Warehouse);
+    place(m_ui.numLabelObject, true, view_mode != Material);
+  }
   UpdateInventory(view_mode);
 }
 
-// Only the plain list stores cards. From the warehouse view a card goes back to the box where the
-// state allows it, so that it can be chosen there; that view also offers more room where allowed.
-void InventoryStateBase::showMoveButtons(InventoryViewMode view_mode) {
-  close(m_ui.toWarehouseButton);
-  close(m_ui.autoFusionButton);
-  const bool takes_out = view_mode == Warehouse && IsCardMoveToInventory();
-  takes_out ? open(m_ui.toInventoryButton) : close(m_ui.toInventoryButton);
-  const bool extends = view_mode == Warehouse && IsShowWarehouseExtensionButton();
-  extends ? open(m_ui.warehouseExtensionButton) : close(m_ui.warehouseExtensionButton);
-}
-
-// Picking what to sell, dismantle or move, the list offers no move of its own.
-void SellSelectState::showMoveButtons(InventoryViewMode view_mode) {
-  InventoryStateBase::showMoveButtons(view_mode);
-  close(m_ui.toInventoryButton);
-}
-
-void CardMoveSelectState::showMoveButtons(InventoryViewMode view_mode) {
-  InventoryStateBase::showMoveButtons(view_mode);
-  close(m_ui.toInventoryButton);
-}
-
-void InventoryState::showMoveButtons(InventoryViewMode view_mode) {
-  view_mode == Normal ? open(m_ui.toWarehouseButton) : close(m_ui.toWarehouseButton);
-  view_mode == Warehouse ? open(m_ui.toInventoryButton) : close(m_ui.toInventoryButton);
-  view_mode == Normal ? open(m_ui.autoFusionButton) : close(m_ui.autoFusionButton);
+// The plain list offers the automatic fusion beside the cards, and stores only cards.
+void InventoryState::OpenInventoryMenu(InventoryViewMode view_mode) {
+  InventoryStateBase::OpenInventoryMenu(view_mode);
   close(m_ui.warehouseExtensionButton);
+  if (view_mode == Sphere || view_mode == Buddy) close(m_ui.toWarehouseButton);
+  view_mode == Normal ? open(m_ui.autoFusionButton) : close(m_ui.autoFusionButton);
 }
 
-// A view without a limit, as that of the materials, shows no count.
+void InventoryState::CloseInventoryMenu(InventoryViewMode view_mode) {
+  InventoryStateBase::CloseInventoryMenu(view_mode);
+  close(m_ui.autoFusionButton);
+}
+
+void InventoryState::ChangeViewMode(InventoryViewMode view_mode) {
+  InventoryStateBase::ChangeViewMode(view_mode);
+  view_mode == Normal ? open(m_ui.autoFusionButton) : close(m_ui.autoFusionButton);
+}
+
+// A view without a limit, as that of the materials, counts 0 of 0 and keeps its title.
 void InventoryStateBase::showCount(int32_t count, int32_t limit, int32_t title) {
   if (title != 0) setText(m_ui.numTitleLabel, kCountTexts, title);
-  if (limit == 0) {
-    if (m_ui.numTitleLabel) m_ui.numTitleLabel->set_text("");
-    if (m_ui.retentionLabel) m_ui.retentionLabel->set_text("");
-    return;
-  }
   if (m_ui.retentionLabel) {
     m_ui.retentionLabel->set_text(StrTable::format(StrTable::CARD_FUSION, kCountTexts,
                                                    count < limit ? 10 : 11, count, limit));
@@ -263,34 +286,50 @@ void InventoryStateBase::showMoney(int32_t amount) const {
   }
 }
 
-// What is chosen is of the view shown, so the views stay shut until the choice ends.
 void SellSelectState::OpenUI(InventoryViewMode view_mode) {
   InventoryStateBase::OpenUI(view_mode);
-  close(m_ui.viewChangeGroup);
   open(m_ui.moneyObject);
-  showBatchButton(view_mode);
 }
 
 void SellSelectState::CloseUI(InventoryViewMode view_mode) {
   InventoryStateBase::CloseUI(view_mode);
+  close(m_ui.moneyObject);
+}
+
+// What is chosen is of the view shown, so the views stay shut until the choice ends. Stacked
+// materials and buddies are picked by hand, and materials have no count.
+void SellSelectState::OpenInventoryMenu(InventoryViewMode view_mode) {
+  InventoryStateBase::OpenInventoryMenu(view_mode);
+  for (const auto& part : {m_ui.toWarehouseButton, m_ui.toInventoryButton,
+                           m_ui.warehouseExtensionButton, m_ui.viewChangeGroup})
+    close(part);
+  open(m_ui.moneyObject);
+  if (view_mode == Material) {
+    close(m_ui.batchSelectButton);
+    close(m_ui.numLabelObject);
+  } else if (view_mode == Buddy) {
+    close(m_ui.batchSelectButton);
+  } else {
+    open(m_ui.batchSelectButton);
+  }
+}
+
+void SellSelectState::CloseInventoryMenu(InventoryViewMode view_mode) {
+  InventoryStateBase::CloseInventoryMenu(view_mode);
   close(m_ui.moneyObject);
   close(m_ui.batchSelectButton);
 }
 
 void SellSelectState::ChangeViewMode(InventoryViewMode view_mode) {
   InventoryStateBase::ChangeViewMode(view_mode);
-  if (m_is_open) showBatchButton(view_mode);
-}
-
-// Stacked materials and buddies are picked by hand.
-void SellSelectState::showBatchButton(InventoryViewMode view_mode) {
-  view_mode == Material || view_mode == Buddy ? close(m_ui.batchSelectButton)
-                                              : open(m_ui.batchSelectButton);
+  for (const auto& part :
+       {m_ui.toWarehouseButton, m_ui.toInventoryButton, m_ui.warehouseExtensionButton})
+    close(part);
 }
 
 void SellSelectState::UpdateInventory(InventoryViewMode view_mode) {
   InventoryStateBase::UpdateInventory(view_mode);
-  showMoney(priceOf(false));
+  showMoney(priceOf(view_mode, false));
 }
 
 void SellSelectState::SetInformationText(InventoryViewMode view_mode) {
@@ -302,22 +341,27 @@ void SellSelectState::SetInformationText(InventoryViewMode view_mode) {
   }
 }
 
-void CardMoveSelectState::OpenUI(InventoryViewMode view_mode) {
-  InventoryStateBase::OpenUI(view_mode);
+void CardMoveSelectState::CloseUI(InventoryViewMode view_mode) {
+  close(m_ui.backButton);
+  InventoryStateBase::CloseUI(view_mode);
+}
+
+// The cards stay in the view that they are moved from; the decision moves them.
+void CardMoveSelectState::OpenInventoryMenu(InventoryViewMode view_mode) {
+  InventoryStateBase::OpenInventoryMenu(view_mode);
   if (m_ui.decisionLabel) {
     m_ui.decisionLabel->set_text(StrTable::format(StrTable::CARD_WAREHOUSE, 1, 3));
   }
-  close(m_ui.viewChangeGroup);
-  open(m_ui.decisionButton);
-  open(m_ui.moveCancelButton);
-  open(m_ui.batchSelectButton);
+  for (const auto& part : {m_ui.toWarehouseButton, m_ui.toInventoryButton, m_ui.viewChangeGroup})
+    close(part);
+  for (const auto& part : {m_ui.decisionButton, m_ui.moveCancelButton, m_ui.batchSelectButton})
+    open(part);
 }
 
-void CardMoveSelectState::CloseUI(InventoryViewMode view_mode) {
-  InventoryStateBase::CloseUI(view_mode);
-  close(m_ui.decisionButton);
-  close(m_ui.moveCancelButton);
-  close(m_ui.batchSelectButton);
+void CardMoveSelectState::CloseInventoryMenu(InventoryViewMode view_mode) {
+  InventoryStateBase::CloseInventoryMenu(view_mode);
+  for (const auto& part : {m_ui.decisionButton, m_ui.moveCancelButton, m_ui.batchSelectButton})
+    close(part);
 }
 
 // How full the place is where the cards go.
@@ -339,7 +383,7 @@ void CardMoveSelectState::SetInformationText(InventoryViewMode view_mode) {
 
 void DisassemblySelectState::UpdateInventory(InventoryViewMode view_mode) {
   InventoryStateBase::UpdateInventory(view_mode);
-  showMoney(priceOf(true));
+  showMoney(priceOf(view_mode, true));
 }
 
 void DisassemblySelectState::SetInformationText(InventoryViewMode) {
@@ -380,7 +424,6 @@ void ExpBaseSelectState::CloseUI(InventoryViewMode view_mode) {
 
 void ExpBaseSelectState::ChangeViewMode(InventoryViewMode view_mode) {
   InventoryStateBase::ChangeViewMode(view_mode);
-  if (!m_is_open) return;
   for (const auto& part : {m_ui.moneyObject, m_ui.levelChangeObject, m_ui.fameObject})
     view_mode == Warehouse ? close(part) : open(part);
 }
@@ -503,20 +546,23 @@ void MaterialSelectState::SetInformationText(InventoryViewMode) {
 // A tap on a card chooses it; the decision button stays for the views that can be chosen from.
 void EvoBaseSelectState::OpenUI(InventoryViewMode view_mode) {
   captionConfirm();
-  if (view_mode != Warehouse) open(m_ui.decisionButton);
+  if (view_mode != Warehouse) {
+    open(m_ui.decisionButton);
+    open(m_ui.moneyObject);
+  }
   open(m_ui.backButton);
   InventoryStateBase::OpenUI(view_mode);
 }
 
 void EvoBaseSelectState::CloseUI(InventoryViewMode view_mode) {
-  close(m_ui.decisionButton);
-  close(m_ui.backButton);
+  for (const auto& part : {m_ui.decisionButton, m_ui.backButton, m_ui.moneyObject}) close(part);
   InventoryStateBase::CloseUI(view_mode);
 }
 
 void EvoBaseSelectState::ChangeViewMode(InventoryViewMode view_mode) {
   InventoryStateBase::ChangeViewMode(view_mode);
-  if (m_is_open) view_mode == Warehouse ? close(m_ui.decisionButton) : open(m_ui.decisionButton);
+  for (const auto& part : {m_ui.decisionButton, m_ui.moneyObject})
+    view_mode == Warehouse ? close(part) : open(part);
 }
 
 void EvoBaseSelectState::SetInformationText(InventoryViewMode) {
@@ -525,14 +571,12 @@ void EvoBaseSelectState::SetInformationText(InventoryViewMode) {
 
 void EvoMaterialSelectState::OpenUI(InventoryViewMode view_mode) {
   captionConfirm();
-  open(m_ui.decisionButton);
-  open(m_ui.backButton);
+  for (const auto& part : {m_ui.decisionButton, m_ui.backButton, m_ui.moneyObject}) open(part);
   InventoryStateBase::OpenUI(view_mode);
 }
 
 void EvoMaterialSelectState::CloseUI(InventoryViewMode view_mode) {
-  close(m_ui.decisionButton);
-  close(m_ui.backButton);
+  for (const auto& part : {m_ui.decisionButton, m_ui.backButton, m_ui.moneyObject}) close(part);
   InventoryStateBase::CloseUI(view_mode);
 }
 
@@ -592,17 +636,17 @@ void CardExchangeSelectState::SetInformationText(InventoryViewMode) {
   setText(m_ui.infoLabel, kInfoTexts, 11);
 }
 
-void AutoTargetSelectState::OpenUI(InventoryViewMode view_mode) {
-  InventoryStateBase::OpenUI(view_mode);
+void AutoTargetSelectState::OpenInventoryMenu(InventoryViewMode view_mode) {
+  InventoryStateBase::OpenInventoryMenu(view_mode);
   if (m_ui.decisionLabel)
     m_ui.decisionLabel->set_text(StrTable::format(StrTable::AUTO_FUSION, 0, 3));
-  open(m_ui.decisionButton);
-  open(m_ui.moveCancelButton);
+  for (const auto& part : {m_ui.decisionButton, m_ui.moveCancelButton, m_ui.viewChangeGroup})
+    open(part);
   close(m_ui.batchSelectButton);
 }
 
-void AutoTargetSelectState::CloseUI(InventoryViewMode view_mode) {
-  InventoryStateBase::CloseUI(view_mode);
+void AutoTargetSelectState::CloseInventoryMenu(InventoryViewMode view_mode) {
+  InventoryStateBase::CloseInventoryMenu(view_mode);
   close(m_ui.decisionButton);
   close(m_ui.moveCancelButton);
 }

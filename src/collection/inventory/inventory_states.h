@@ -77,6 +77,7 @@ struct InventoryUI {
   Ref<InfoLabelColorChange> info_lbl_changer;
   // Closes the filter and sort window of the cards when it is open.
   Action closeFilterSortWindow;
+  Ref<UI_InOutObject> sortButton;
 };
 
 // What the number in the money display means.
@@ -93,6 +94,9 @@ class InventoryStateBase {
 
   virtual void OpenUI(InventoryViewMode view_mode);
   virtual void CloseUI(InventoryViewMode view_mode);
+  // The parts that come and go with the menu; a second open or close moves nothing of the base.
+  virtual void OpenInventoryMenu(InventoryViewMode view_mode);
+  virtual void CloseInventoryMenu(InventoryViewMode view_mode);
   virtual void ChangeViewMode(InventoryViewMode view_mode);
   // The count of the view, the information text, and whatever the state adds.
   virtual void UpdateInventory(InventoryViewMode view_mode);
@@ -115,8 +119,6 @@ class InventoryStateBase {
   virtual void SetInformationText(InventoryViewMode view_mode);
   void showMoney(int32_t amount) const;
   void captionConfirm() const;
-  // The buttons that move cards to the other place, for the view.
-  virtual void showMoveButtons(InventoryViewMode view_mode);
   void showCount(int32_t count, int32_t limit, int32_t title);
   // The sub-title of the view and the colour of the information label.
   void showHeading(InventoryViewMode view_mode) const;
@@ -136,17 +138,18 @@ class InventoryStateBase {
 // Browsing what the player owns.
 class InventoryState : public InventoryStateBase {
  public:
+  void OpenInventoryMenu(InventoryViewMode view_mode) override;
+  void CloseInventoryMenu(InventoryViewMode view_mode) override;
+  void ChangeViewMode(InventoryViewMode view_mode) override;
   bool IsShowWarehouseExtensionButton() const override { return false; }
-
- protected:
-  void showMoveButtons(InventoryViewMode view_mode) override;
 };
 
 // Choosing cards to move between the box and the warehouse; counts the room where they go.
 class CardMoveSelectState : public InventoryStateBase {
  public:
-  void OpenUI(InventoryViewMode view_mode) override;
   void CloseUI(InventoryViewMode view_mode) override;
+  void OpenInventoryMenu(InventoryViewMode view_mode) override;
+  void CloseInventoryMenu(InventoryViewMode view_mode) override;
   void UpdateInventory(InventoryViewMode view_mode) override;
   bool IsCardMoveToWarehouse() const override { return false; }
   bool IsSphereSelectable() const override { return false; }
@@ -155,7 +158,6 @@ class CardMoveSelectState : public InventoryStateBase {
 
  protected:
   void SetInformationText(InventoryViewMode view_mode) override;
-  void showMoveButtons(InventoryViewMode view_mode) override;
 };
 
 // Choosing what to sell; shows what it fetches.
@@ -163,6 +165,8 @@ class SellSelectState : public InventoryStateBase {
  public:
   void OpenUI(InventoryViewMode view_mode) override;
   void CloseUI(InventoryViewMode view_mode) override;
+  void OpenInventoryMenu(InventoryViewMode view_mode) override;
+  void CloseInventoryMenu(InventoryViewMode view_mode) override;
   void ChangeViewMode(InventoryViewMode view_mode) override;
   void UpdateInventory(InventoryViewMode view_mode) override;
   bool IsCardMoveToWarehouse() const override { return false; }
@@ -171,13 +175,14 @@ class SellSelectState : public InventoryStateBase {
 
  protected:
   void SetInformationText(InventoryViewMode view_mode) override;
-  void showMoveButtons(InventoryViewMode view_mode) override;
-  void showBatchButton(InventoryViewMode view_mode);
 };
 
 // Choosing what to dismantle; shows how many items it gives.
 class DisassemblySelectState : public SellSelectState {
  public:
+  void ChangeViewMode(InventoryViewMode view_mode) override {
+    InventoryStateBase::ChangeViewMode(view_mode);
+  }
   void UpdateInventory(InventoryViewMode view_mode) override;
 
  protected:
@@ -316,8 +321,8 @@ class CardExchangeSelectState : public InventoryStateBase {
 class AutoTargetSelectState : public InventoryStateBase {
  public:
   explicit AutoTargetSelectState(bool is_love_up) : m_is_love_up(is_love_up) {}
-  void OpenUI(InventoryViewMode view_mode) override;
-  void CloseUI(InventoryViewMode view_mode) override;
+  void OpenInventoryMenu(InventoryViewMode view_mode) override;
+  void CloseInventoryMenu(InventoryViewMode view_mode) override;
   bool IsMaterialChangeable() const override { return false; }
   bool IsCardMoveToWarehouse() const override { return false; }
   bool IsCardMoveToInventory() const override { return false; }
