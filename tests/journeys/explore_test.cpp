@@ -65,9 +65,10 @@ class ExploreJourney : public AppTest {
     }
   }
 
-  // A treasure box: its finder speaks, it opens, and what was inside waits for a tap.
+  // A treasure box: its finder speaks, it opens, and what was inside waits for a tap over the
+  // screen's centre, on the mount named `link`.
   template <class PickUp>
-  void openBox(std::string_view picture) {
+  void openBox(std::string_view picture, std::string_view link) {
     player.waitFor([] { return action() == EXPLORE_STAGE_ACTION::Treasure; }, "a treasure box");
     const auto row = CardDataContainer::Instance()->getCardCsvData(talkCard());
     readTalk(row->GetComment(CardCsvData::COMMENT_TYPE::EXPLORE_TREASURE),
@@ -78,6 +79,9 @@ class ExploreJourney : public AppTest {
           return shown && shown->update_type() == PickUp::UPDATE_TYPE::Wait;
         },
         "the pick-up");
+    const Ref<SceneObject> mount = Global::getAnchor(Global::ANCHOR::C)->findChild(link);
+    ASSERT_TRUE(mount);
+    EXPECT_TRUE(mount->getComponentInChildren<PickUp>(Search::All));
     player.wait(0.8);
     player.screenshot(picture);
     player.tapScreen();
@@ -109,8 +113,8 @@ class ExploreJourney : public AppTest {
     player.waitFor([] { return !exploreMgrIfAny()->exec_data().reward_list.empty(); }, "a sign");
     player.wait(0.3);
     player.screenshot("explore_symbol");
-    openBox<Explore::Explore_CardGet>("explore_card_pickup");
-    openBox<Explore::Explore_ItemGet>("explore_gold_pickup");
+    openBox<Explore::Explore_CardGet>("explore_card_pickup", "Link_Card");
+    openBox<Explore::Explore_ItemGet>("explore_gold_pickup", "Link_Item");
     waitForScene(SCENE_RESULT);
   }
 

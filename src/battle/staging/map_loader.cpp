@@ -27,9 +27,11 @@ bool FieldMapModel::Initialize(int32_t map_id, const Ptr<Asset>& obj,
                                const Ptr<Asset>& filter_obj) {
   if (!MapModel::Initialize(map_id, obj)) return false;
   const Ptr<Template> filter = filter_obj.as<Template>();
+  if (!filter) return true;
+  // A camera without the filter's mount shows the map without its filter.
   const Ref<SceneObject> camera = SceneObject::findWithTag("MainCamera");
-  const Ref<SceneObject> link = camera ? camera->findChild("link_filter") : nullptr;
-  if (!filter || !link) return true;
+  const Ref<SceneObject> link = camera ? camera->tryFindChild("link_filter") : nullptr;
+  if (!link) return true;
   m_filter = filter->instantiate();
   m_filter->setParent(link, Keep::Local);
   m_filter->set_localPosition(Vec3(0));

@@ -134,8 +134,8 @@ void CardImageRenderer::LoadCardImage(int32_t pictID, RARITY rarity, const Actio
 
 void CardImageRenderer::adoptCardImage(const Ptr<Template>& image) {
   cardImageObj = image->instantiate(renderCamera->object());
-  handOver(backImageNode, cardImageObj->findDescendant("BGImage"));
-  handOver(charImageNode, cardImageObj->findDescendant("ChrImage"));
+  handOver(backImageNode, cardImageObj->tryFindDescendant("BGImage"));
+  handOver(charImageNode, cardImageObj->tryFindDescendant("ChrImage"));
 }
 
 void CardImageRenderer::setImage(Ref<SceneObject> node, const Ptr<Texture>& texture) {
