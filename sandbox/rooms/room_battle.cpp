@@ -88,9 +88,7 @@ bool RoomBattle::act(Member member, const Frame& frame) {
     if (!decode(frame.csvdata, reserve).empty()) return false;
     if (m_step != Step::Attack && m_step != Step::Enemy) return true;
     const auto slot = checked<BATTLE5_SPHR_SLOT>(reserve.slot);
-    if (tellGroup<ApiChaliceSphrReserve>(m_lineup.arbiter.chaliceSphrReserve(member, slot))) {
-      m_has_reservation = true;
-    }
+    tellGroup<ApiChaliceSphrReserve>(m_lineup.arbiter.chaliceSphrReserve(member, slot));
   } else if (name == BurstSkillExec::kName) {
     BurstSkillExec burst;
     if (!decode(frame.csvdata, burst).empty()) return false;
@@ -333,19 +331,17 @@ void RoomBattle::advance() {
       if (m_lineup.arbiter.isOver()) return end(GAME_END::ENEMY_WIN);
       return userPhase();
     case Step::Input: return userAttack();
+    // Each side's phase ends in its chalice step, reserved or not: the end of the enemies' one
+    // ends the turn on every screen.
     case Step::Attack:
-      if (std::exchange(m_has_reservation, false) &&
-          tellGroup<ApiChaliceSphrExecUserPhase>(m_lineup.arbiter.chaliceSphrExec())) {
-        return open(Step::ChaliceUser);
-      }
-      return afterUserAttack();
+      if (m_lineup.arbiter.isOver()) return afterUserAttack();
+      tellPhase<ApiChaliceSphrExecUserPhase>(m_lineup.arbiter.chaliceSphrExec());
+      return open(Step::ChaliceUser);
     case Step::ChaliceUser: return afterUserAttack();
     case Step::Enemy:
-      if (std::exchange(m_has_reservation, false) &&
-          tellGroup<ApiChaliceSphrExecEnemyPhase>(m_lineup.arbiter.chaliceSphrExec())) {
-        return open(Step::ChaliceEnemy);
-      }
-      return afterEnemyPhase();
+      if (m_lineup.arbiter.isOver()) return afterEnemyPhase();
+      tellPhase<ApiChaliceSphrExecEnemyPhase>(m_lineup.arbiter.chaliceSphrExec());
+      return open(Step::ChaliceEnemy);
     case Step::ChaliceEnemy: return afterEnemyPhase();
     case Step::Gimmick: return beginTurn();
     case Step::Continue: return afterContinues();

@@ -161,7 +161,6 @@ class RoomBattle {
   double m_deadline = 0;
   bool m_is_due = false;  // the step's answers are all in
   int32_t m_battle_idx = 0;
-  bool m_has_reservation = false;  // a chalice sphere waits for the end of the phase
   room::GAME_END m_end_type = room::GAME_END::STAY;
   double m_ended_at = 0;
 };

@@ -64,13 +64,12 @@ void Web::SendParameterAPIAsync(std::string command, TextCallback callback) {
                                     std::move(callback));
 }
 
+// The queue's, whatever the mode: the set-up and the comeback go to the server in both.
 void Web::SetCallbackFinishAll(Action callback) {
-  if (IsUsingNativeBattleAPI()) return native->SetCallbackFinishAll(std::move(callback));
   commandQueue->SetCallbackFinishAll(std::move(callback));
 }
 
 void Web::SetCallbackRecoverableError(Action callback) {
-  if (IsUsingNativeBattleAPI()) return native->SetCallbackRecoverableError(std::move(callback));
   commandQueue->recoverableErrorCallback = std::move(callback);
 }
 
@@ -379,7 +378,8 @@ void Web::GetSkillInfoParametersAsync(TextsCallback callback, std::span<const Sk
     std::vector<std::string> pieces = split(response, '\n');
     if (!pieces.empty() && !pieces.back().empty()) {
       Dbg::LogError("Invalid format response. response:" + response);
-      return;
+      // The asker still hears once, with no texts, so that its run ends.
+      return callback({});
     }
     if (!pieces.empty()) pieces.pop_back();
     callback(pieces);

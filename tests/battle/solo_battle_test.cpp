@@ -73,8 +73,10 @@ class SoloBattle : public AppTest {
 
   // The test stages the battle in place of its presentation, which is taken down before the
   // battle starts.
-  void enter() {
-    prepareBattle(StoryMgr::Instance()->battleSetup(BATTLE5_MODE::STORY, true));
+  void enter(int32_t max_turn = -1) {
+    BattleSetup setup = StoryMgr::Instance()->battleSetup(BATTLE5_MODE::STORY, true);
+    setup.max_turn = max_turn;
+    prepareBattle(std::move(setup));
     sceneMgr().setNextSceneID(SCENE_BATTLE,
                               {.page_id = toInt(BATTLE5_MODE::STORY), .page_data = 1});
     player.waitFor([] { return bool(BattleDirectionMgr::getInstance()); }, "the presentation");
@@ -146,6 +148,18 @@ TEST_F(SoloBattle, ACommanderWhoNeverPlaysFallsAndTheBattleIsLost) {
   EXPECT_FALSE(params->is_continue);
   EXPECT_EQ(member(Member::ENEMY1)->battle_param.hp,
             member(Member::ENEMY1)->battle_param.hp_max.param);
+}
+
+// A battle fought to a number of turns tells the rules so, and is lost once they are up.
+TEST_F(SoloBattle, ABattleFoughtToANumberOfTurnsIsLostOnceTheyAreUp) {
+  enter(1);
+  const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
+  player.waitFor([&] { return !notices.empty() && notices.back() == N::BATTLE_END; },
+                 "the battle's end");
+  EXPECT_EQ(params->limit_turn, 1);
+  EXPECT_EQ(params->end_type, BATTLE_END_TYPE::ENEMY_WIN);
+  EXPECT_EQ(params->turn, 2);
+  EXPECT_GT(member(Member::ENEMY1)->battle_param.hp, 0);
 }
 
 TEST_F(SoloBattle, ThePlayersDecidedCardsAreWhatTheRulesPlay) {

@@ -234,6 +234,27 @@ TEST_F(ResultQueue, OnceTheInputIsOpenOnlyForcedGroupsWaitForThePresentation) {
   EXPECT_THAT(batches, ElementsAre(ElementsAre(TURN), ElementsAre(HP)));
 }
 
+// While the player chooses chalice spheres the phase is still presented; only its end waits.
+TEST_F(ResultQueue, WhileSpheresAreChosenOnlyTheEndOfTheGroupWaits) {
+  using enum BATTLE5_RESULT_CMD;
+  BattleResultCmdSoloFunction solo;
+  record(solo);
+  bool is_choosing = true;
+  BattleResultCmdSoloFunction::is_reserving = [&] { return is_choosing; };
+  solo.add("battle5_api_enemy_phase", lines({HP, TURN}), false, false, false);
+  for (int i = 0; i < 5; ++i) {
+    solo.update();
+    endStaging();
+  }
+  EXPECT_THAT(batches, ElementsAre(ElementsAre(HP), ElementsAre(TURN)));
+  EXPECT_TRUE(solo.isDirect());
+  is_choosing = false;
+  solo.update();
+  EXPECT_FALSE(solo.isDirect());
+  EXPECT_EQ(solo.last_group_name(), "battle5_api_enemy_phase");
+  BattleResultCmdSoloFunction::is_reserving = {};
+}
+
 // Each command against the state it changes.
 class ResultState : public ResultQueue {
  protected:

@@ -221,4 +221,23 @@ TEST_F(ServerRules, AComebackStartsTheSequenceAgain) {
   EXPECT_THAT(lastLine(), HasSubstr(R"("cmd":"1,10\n")"));
 }
 
+// A battle of the library still sends its comeback to the server, whose queue holds the finish
+// and brings the loss of the battle.
+TEST_F(ServerRules, TheLibrarysBattleHearsTheServerCallsThatItStillMakes) {
+  BattleHost::is_solo_online = [] { return false; };
+  int32_t errors = 0;
+  bool all_done = false;
+  web.SetCallbackRecoverableError([&] { ++errors; });
+  web.Comeback(keep());
+  web.SetCallbackFinishAll([&] { all_done = true; });
+  EXPECT_FALSE(all_done);
+  finishRequests();
+  EXPECT_THAT(server.requests, ElementsAre("LibbattleTeamBattle"));
+  EXPECT_EQ(errors, 1);
+  EXPECT_THAT(replies, IsEmpty());
+
+  web.SetCallbackFinishAll([&] { all_done = true; });
+  EXPECT_TRUE(all_done);
+}
+
 }  // namespace

@@ -143,6 +143,10 @@ TEST_F(RoomBattle, FourPlayersFightTheBossTurnByTurnToAWin) {
     EXPECT_EQ(member->count("GameNextStart"), 1);
     EXPECT_EQ(member->count("ApiTurnPhase"), member->count("ApiUserPhase"));
     EXPECT_EQ(member->count("ApiUserAttack"), member->count("ApiUserPhase"));
+    // Each side's phase ends in its chalice step, though nobody reserved a sphere.
+    EXPECT_GT(member->count("ApiEnemyPhase"), 0);
+    EXPECT_EQ(member->count("ApiChaliceSphrExecUserPhase"), member->count("ApiEnemyPhase"));
+    EXPECT_EQ(member->count("ApiChaliceSphrExecEnemyPhase"), member->count("ApiEnemyPhase"));
     EXPECT_EQ(member->last<room::GameEndResult>().end_type, room::GAME_END::USER_WIN);
   }
   // Each seat's cards were played by its own player, or passed: four plays a turn.

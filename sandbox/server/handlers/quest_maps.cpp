@@ -517,7 +517,8 @@ std::optional<SoloBoss> questBossOf(Call& call, int32_t bossid) {
                   .is_continue = boss.is_continue != 0,
                   .waves = {{row->parties[difficulty], ENEMY_TYPE::BOSS}},
                   .clear_rewards = {{CARD, 1, row->pictid}},
-                  .drops = {{GOLD, 600 + 400 * difficulty}, {EXP, 50 + 50 * difficulty}}};
+                  .drops = {{GOLD, 600 + 400 * difficulty}, {EXP, 50 + 50 * difficulty}},
+                  .end_turn = boss.end_turn};
 }
 
 void startQuestRun(Call& call, int32_t bossid) {

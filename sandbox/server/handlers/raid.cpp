@@ -398,7 +398,7 @@ TeamBattleBossInfo bossInfo(Call& call, const Group& group, const Boss& boss) {
                                                             : 0;
   TeamBattleBossInfo info{.bossid = boss.bossid,
                           .is_only_my_deck = static_cast<int8_t>(boss.only_my_deck),
-                          .end_turn = 0,
+                          .end_turn = boss.end_turn,
                           .difficulty = boss.difficulty,
                           .bp_use = boss.bp_use,
                           .bp_use_half = roomBpCost(boss),
@@ -708,6 +708,7 @@ void teamBattleSoloStart(Call& call, const TeamBattleSoloStartSendData& request,
   }
   reply.cost_initial = -1;
   reply.hold_max = -1;
+  reply.end_turn = boss.end_turn;
   reply.start_time = call.now;
 }
 

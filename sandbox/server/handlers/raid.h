@@ -37,6 +37,8 @@ struct SoloBoss {
   int32_t fierceness = 1;
   // The story of its group that must be read before it may be fought; 0 for none.
   int32_t after_story = 0;
+  // The turns that its battles last; 0 for no limit.
+  int32_t end_turn = 0;
 };
 
 // Refuses the request when the user has too little BP; a full gauge starts to refill.

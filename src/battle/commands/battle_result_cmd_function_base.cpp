@@ -81,6 +81,7 @@ void Base::step() {
   if (isWait()) return;
   if (!m_res_cmd_grp_list.empty() && !m_res_cmd_grp_name.empty() &&
       m_res_cmd_grp_list.front().isEmpty()) {
+    if (holdsGroupEnd()) return;
     if (isWalled(m_res_cmd_grp_list.front())) {
       if (const auto effects = ScreenEffectMgr::getInstance()) effects->clearWall();
     }

@@ -65,6 +65,8 @@ class BattleResultCmdFunctionBase : public Object {
   void direct(DIRECTION_NOTICE notice, bool waits = true);
   // Applies the battle as the room has it, in the modes that are sent it on a comeback.
   virtual void applyComeback() {}
+  // Whether the open group, its commands all presented, waits before it ends.
+  virtual bool holdsGroupEnd() const { return false; }
   static Ref<BattleParamMgr> params() { return BattleParamMgr::getInstance(); }
   // Tells the presentation and the HUD what a command changed.
   void raiseChanges(const ResultCmd& res_cmd);

@@ -16,11 +16,9 @@ Ref<BattlePluginMgr> rules() { return BattlePluginMgr::getInstance(); }
 
 }  // namespace
 
-void Solo::update() {
-  // The player is choosing chalice spheres: the phase waits for the window to close.
+bool Solo::holdsGroupEnd() const {
   const Ref<BattleParamMgr> battle = params();
-  if (is_reserving && is_reserving() && !(battle && battle->is_end)) return;
-  BattleResultCmdFunctionBase::update();
+  return is_reserving && is_reserving() && !(battle && battle->is_end);
 }
 
 void Solo::execResultCmdGrpStart() {
@@ -140,5 +138,10 @@ void Solo::nextPhase(const std::string& res_cmd_grp_name) {
 }
 
 void Solo::applyComeback() { execExtractGroup("RecvRoomComeback", true, true); }
+
+void Solo::execComeback() {
+  if (m_wait_comeback) return BattleResultCmdFunctionBase::execComeback();
+  applyComeback();
+}
 
 }  // namespace battle

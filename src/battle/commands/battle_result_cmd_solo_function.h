@@ -10,15 +10,19 @@ class BattleResultCmdSoloFunction : public BattleResultCmdFunctionBase {
  public:
   // Whether the sphere reserve window is open; the HUD binds it.
   static inline Callback<bool()> is_reserving;
-  void update() override;
   void execResultCmdGrpStart() override;
   void execResultCmdGrpEnd() override;
   void execDirectionEnd() override;
+  // The comeback's group runs whether or not a comeback was awaited.
+  void execComeback() override;
   // Asks for the phase that follows the one named.
   void nextPhase(const std::string& res_cmd_grp_name);
 
  protected:
   void applyComeback() override;
+  // While the player chooses chalice spheres, a phase's group ends only once the window is
+  // closed, or the battle is over.
+  bool holdsGroupEnd() const override;
 
  private:
   std::string m_precontinue_res_cmd_grp_name;

@@ -59,7 +59,11 @@ bool Mgr::isLocalStepMode() const {
          m_battle_mode == Mode::STORY_ALCHEMIST;
 }
 
-bool Mgr::isEnemyTableMode() const { return isLocalStepMode() || m_battle_mode == Mode::TEAMRACE; }
+// The modes whose enemies come from the tables: a room's battles bring theirs from the room.
+bool Mgr::isEnemyTableMode() const {
+  return m_battle_mode == Mode::EXPLORE || m_battle_mode == Mode::STORY ||
+         m_battle_mode == Mode::ALCHEMIST || m_battle_mode == Mode::STORY_ALCHEMIST;
+}
 
 bool Mgr::UserSet() {
   if (!m_plugin) {
@@ -295,10 +299,9 @@ bool Mgr::BurstGaugeValueSet() {
 }
 
 bool Mgr::FieldSkillSet() {
-  if (!m_plugin || !SkillDataContainer::getInstance()) return false;
-  if (m_battle_mode != Mode::PVP) return true;
   const Ref<FieldGimmickContainer> gimmicks = FieldGimmickContainer::getInstance();
-  if (!gimmicks) return false;
+  if (!m_plugin || !gimmicks || !SkillDataContainer::getInstance()) return false;
+  if (m_battle_mode != Mode::PVP) return true;
   const auto& pvp = BattleFunctionBase::setup().pvp;
   const auto gimmick = gimmicks->getData(pvp ? pvp->start.gimmickid : -1);
   if (!gimmick || !SkillDataContainer::getInstance()->getSkillCsvData(gimmick->skill_id)) {
