@@ -1,8 +1,10 @@
 #include "engine/render/texture.h"
 #include "net/api/core/popup.h"
 #include "shared/masterdata/stamp_table.h"
+#include "shop/rewards/reward.h"
 #include "story/tutorial/quest_executor.h"
 #include "support/icon_test.h"
+#include "ui/looks/color_change.h"
 #include "ui/parts/card_icons/card_icons.h"
 #include "ui/parts/icons/buddy_icons.h"
 #include "ui/parts/icons/chat_icons.h"
@@ -225,6 +227,20 @@ TEST_F(Icons, ARewardGivenWhileInactiveShowsWhatWasUsedUp) {
   EXPECT_THAT(player.visibleTexts(), ElementsAre());
 }
 
+TEST_F(Icons, ASingleCardUsedUpShowsTheMarkWithoutACount) {
+  const auto icon = show<RewardIcon>("<Row><RewardSlot/></Row>");
+  const int32_t stack = cardWhere([](const CardCsvData& card) { return card.is_stack != 0; })->id;
+  const int32_t single = cardWhere([](const CardCsvData& card) { return card.is_stack == 0; })->id;
+  icon->setReward(proto::ResultRewardInfo{.reward = reward(REWARD_TYPE::CARD_STACK, stack, 5),
+                                          .auto_fusion_used = 3});
+  icon->setReward(
+      proto::ResultRewardInfo{.reward = reward(REWARD_TYPE::CARD, single), .auto_fusion_used = 3},
+      false);
+  step();
+  EXPECT_TRUE(shows(icon, "m_change_to_mat_icon"));
+  EXPECT_THAT(player.visibleTexts(), ElementsAre());
+}
+
 TEST_F(Icons, ALargeRewardAnimatesWhatItShows) {
   const auto icon = create<RewardIconL>("Reward/RewardL_00");
   EXPECT_FALSE(icon->PlayAnim(RewardIconL::ANIM::IN));
@@ -237,6 +253,25 @@ TEST_F(Icons, ALargeRewardAnimatesWhatItShows) {
   step();
   EXPECT_EQ(icon->getComponentInChildren<ItemIcon10_10>()->object()->localScale(), Vec3(1));
   player.sees("×0");
+}
+
+TEST_F(Icons, ALargeRewardNamesItsSphereAndTintsItsNewMark) {
+  const auto any = [](const auto&) { return true; };
+  const auto icon = create<RewardIconL>("Reward/RewardL_00");
+  const proto::RewardInfo sphere = reward(REWARD_TYPE::SPHR, rowWhere<SphrContainer>(any)->id);
+  icon->setReward(sphere);
+  step();
+  ASSERT_FALSE(Reward::getName(sphere).empty());
+  player.sees(Reward::getName(sphere));
+
+  icon->setReward(reward(REWARD_TYPE::CARD, cardWhere(any)->id));
+  const auto card = icon->getComponentInChildren<CardIcon10_00>();
+  const Color tint{0.5F, 0.5F, 0.5F, 1};
+  card->getComponent<WidgetChildColorChange>()->color = tint;
+  icon->setNew(true);
+  step();
+  ASSERT_TRUE(shows(card, "newIcon"));
+  EXPECT_EQ(card->object()->findDescendant("newIcon")->getComponent<Sprite>()->color(), tint);
 }
 
 TEST_F(Icons, AMissionPopUpsRowShowsTheRewardAtItsIndex) {

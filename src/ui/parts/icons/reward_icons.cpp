@@ -6,6 +6,7 @@
 #include "shared/masterdata/navi_tables.h"
 #include "shop/rewards/reward.h"
 #include "ui/factory/ui_mgr.h"
+#include "ui/looks/color_change.h"
 #include "ui/parts/card_icons/card_icons.h"
 #include "ui/parts/icons/buddy_icons.h"
 #include "ui/parts/icons/chat_icons.h"
@@ -232,7 +233,11 @@ void RewardIcon::fillCard(CardIcon20_00& icon) {
 
   const int32_t used = m_result_reward_info ? m_result_reward_info->auto_fusion_used : 0;
   icon.setChangeToMatIconVisible(used > 0);
-  if (used > 0 && m_reward_info->type == REWARD_TYPE::CARD_STACK) icon.setChangeToMatNum(used);
+  if (used > 0 && m_reward_info->type == REWARD_TYPE::CARD_STACK) {
+    icon.setChangeToMatNum(used);
+  } else {
+    icon.setChangeToMatNumVisible(false);
+  }
   icon.set_viewMode(m_cardicon_view_mode);
 }
 
@@ -288,14 +293,26 @@ std::string_view RewardIconL::templateOf(ICON kind) const {
 }
 
 void RewardIconL::prepareIcon(ICON kind) {
+  // The tint takes in only what is shown, so the new mark is shown while it gathers.
+  const auto marks = iconOf<NewMarks>(kind);
+  const auto tint = iconOf<WidgetChildColorChange>(kind);
+  if (marks && tint) {
+    marks->show(true);
+    tint->updateWidgetList(true, false);
+    marks->show(false);
+  }
   if (kind == ICON_CARD) iconOf<CardImage>(kind)->CreateRenderer();
 }
 
 void RewardIconL::fillIcon(ICON kind) {
   const proto::RewardInfo& reward = *m_reward_info;
   if (kind == ICON_CARD) iconOf<CardIcon10_00>(kind)->setDataFromID(reward.reward_typeid);
-  if (kind == ICON_SPHR) iconOf<Sphere10_00>(kind)->setDataFromID(reward.reward_typeid);
-  if (kind == ICON_BUDDY) iconOf<BuddyIcon10_00>(kind)->setDataFromID(reward.reward_typeid);
+  const auto fillNamed = [&reward](const auto& icon) {
+    icon->setName(Reward::getName(reward));
+    icon->setDataFromID(reward.reward_typeid);
+  };
+  if (kind == ICON_SPHR) fillNamed(iconOf<Sphere10_00>(kind));
+  if (kind == ICON_BUDDY) fillNamed(iconOf<BuddyIcon10_00>(kind));
   if (kind != ICON_ITEM) return;
 
   ItemIcon10_10& item = *iconOf<ItemIcon10_10>(kind);
