@@ -162,6 +162,12 @@ void showSeatDeck(Call& call, room::RoomMemberInfo& member, int32_t deck_idx) {
   const Collection& owned = call.state<Collection>();
   const Ptr<proto::DeckInfo> deck = owned.deck(member.dravel_type, deck_idx);
   if (!deck) return;
+  // The seat's figures are those that the room's battle fields the commander with.
+  const proto::PartnerDeckInfo fielded = roomDeckOf(call, member.dravel_type, deck_idx);
+  member.hp_max = fielded.hp;
+  member.atkp = fielded.atkp;
+  member.intp = fielded.intp;
+  member.mndp = fielded.mndp;
   member.deck_rank =
       DECK_RANK(std::clamp<int32_t>(deck->deck_rank, 0, toInt(DECK_RANK::sizeof_DECK_RANK) - 1));
   // Only the first buddy's burst skills can be used, so only it gives the seat a burst gauge.

@@ -140,7 +140,8 @@ void Avatar::onModel(DRAVEL_TYPE type, Ptr<battle::CharaModel> model) {
   if (m_model) chr::ChrLoader::Instance()->ReleaseChrModel(m_model);
   m_model = model;
   model->model()->setParent(m_stage, Keep::Local);
-  if (const Ref<SceneObject> node = model->model()->findDescendant("s_051")) node->setActive(false);
+  if (const Ref<SceneObject> node = model->model()->tryFindDescendant("s_051"))
+    node->setActive(false);
   m_equip_slot->setDravel(type);
   model->control()->playWaitAnimation(true, false);
 }

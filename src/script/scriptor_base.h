@@ -71,10 +71,17 @@ class ScriptorBase : public Object {
   // Variables. A name may hold %other% references, and in `getValue` a dotted member path.
   const std::vector<ValueItem>& value_list() const { return m_value_list; }
   bool setValue(std::string_view val_name, Variable val);
+  // A value that the script must have: a debug build tells of one that is not there.
+  // `findValue` resolves the name alike, for one that the script may leave out.
   Variable getValue(std::string_view val_name);
+  Variable findValue(std::string_view val_name);
   template <class T>
   Ptr<T> getValue(std::string_view val_name) {
     return getValue(val_name).as<T>();
+  }
+  template <class T>
+  Ptr<T> findValue(std::string_view val_name) {
+    return findValue(val_name).as<T>();
   }
   // Counts only the variables of that class.
   template <class T = ScriptorVariableBase>

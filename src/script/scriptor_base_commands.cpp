@@ -41,7 +41,7 @@ ScriptDeclaration::Make ScriptDeclaration::find(std::string_view keyword) {
 RES ScriptorBase::execCommand(std::string_view cmd) {
   if (const RES result = execFunctionCommand(cmd); result != RES::NONE) return result;
   if (const RES result = execValueCommand(cmd); result != RES::NONE) return result;
-  const Variable val = getValue(cmd);
+  const Variable val = findValue(cmd);
   return val ? resultOf(val->execCommand(*this, popToken())) : RES::NONE;
 }
 

@@ -1,5 +1,6 @@
 // A script's variables, and the reading of tokens as values.
 
+#include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "script/scriptor_mgr.h"
 #include "shared/log/dbg.h"
@@ -59,9 +60,15 @@ Variable ScriptorBase::findOwn(std::string_view val_name) {
 }
 
 Variable ScriptorBase::getValue(std::string_view val_name) {
+  Variable found = findValue(val_name);
+  if (!found) logMissingName("no value \"{}\" in the script \"{}\"", val_name, m_name);
+  return found;
+}
+
+Variable ScriptorBase::findValue(std::string_view val_name) {
   if (Variable own = findOwn(val_name)) return own;
   if (const Ref<ScriptorBase> global = otherGlobalScript()) {
-    if (Variable shared = global->getValue(val_name)) return shared;
+    if (Variable shared = global->findValue(val_name)) return shared;
   }
   return getProgramValue(val_name);
 }
@@ -81,7 +88,7 @@ std::string ScriptorBase::convValueName(std::string_view val_name) {
   for (size_t open; (open = val_name.find('%')) != std::string_view::npos;) {
     const size_t close = val_name.find('%', open + 1);
     if (close == std::string_view::npos) break;
-    const Variable val = getValue(val_name.substr(open + 1, close - open - 1));
+    const Variable val = findValue(val_name.substr(open + 1, close - open - 1));
     if (!val) break;
     expanded.append(val_name.substr(0, open)).append(val->getString());
     val_name.remove_prefix(close + 1);
@@ -92,7 +99,7 @@ std::string ScriptorBase::convValueName(std::string_view val_name) {
 Variable ScriptorBase::popScriptValue() {
   const std::string_view token = popToken();
   if (token.empty()) return nullptr;
-  if (Variable named = getValue(token)) return named;
+  if (Variable named = findValue(token)) return named;
   if (token.size() >= 2 && token.starts_with('"') && token.ends_with('"')) {
     return makePtr<ScriptorVariableString>(std::string(token.substr(1, token.size() - 2)));
   }
@@ -124,7 +131,7 @@ Variable ScriptorBase::readVector(std::string_view token) {
     std::optional<float> component = Global::tryParse<float>(parts[i]);
     if (!component) {
       component =
-          readWith(getValue<ScriptorVariableNumber>(parts[i]), &ScriptorVariableNumber::getFloat);
+          readWith(findValue<ScriptorVariableNumber>(parts[i]), &ScriptorVariableNumber::getFloat);
     }
     if (!component) {
       Dbg::LogScript(

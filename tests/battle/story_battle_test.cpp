@@ -167,7 +167,7 @@ TEST_F(StoryBattle, AnEventOnTheFieldIsToldWhereTheEnemysModelStands) {
   ASSERT_TRUE(foe.as<ui::battle::Enemy3D>());
   // Where the model stands on the screen, as the camera saw it a frame ago.
   EXPECT_LT(glm::distance(Vec2(mark->getVector()), Vec2(foe->getTargetPos())), 30.0f);
-  EXPECT_FALSE(event->getValue("enemy_tgt_pos1"));
+  EXPECT_FALSE(event->findValue("enemy_tgt_pos1"));
 }
 
 // An enemy on the field charges with its script and the play list that its role names; the

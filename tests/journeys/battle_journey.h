@@ -1,8 +1,11 @@
 #pragma once
 
+#include <chrono>
+
 #include "battle/hud/buddies/buddy.h"
 #include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/hud/buddies/burst_skill.h"
+#include "battle/hud/clocks/input_time_counter.h"
 #include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy.h"
@@ -11,6 +14,7 @@
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/panels/end_btn.h"
 #include "battle/presentation/battle_direction_mgr.h"
+#include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "support/app_test.h"
@@ -74,6 +78,28 @@ class BattleJourney : public AppTest {
     return {};
   }
   static bool isOver() { return !sceneMgr().isNowSceneID(SCENE_BATTLE); }
+
+  // The moment at which the input's clock runs out, on the wall clock that every process shares:
+  // two clients that count one input alike give the same moment, however each one's staging went.
+  static double inputEndsAt() {
+    const auto timer = ui::battle::InputTimeCounter::instance();
+    const double now =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return now + (timer ? timer->val() : 0);
+  }
+  static std::string inputClock() {
+    return fmt::format("battle {} turn {} ends {:.2f}",
+                       battle::BattleMgr::getInstance()->_battle_idx(),
+                       battle::BattleParamMgr::getInstance()->turn, inputEndsAt());
+  }
+  // The battle and turn that a note of `inputClock`, or one that begins as it does, names.
+  static std::string turnOf(std::string_view note) {
+    const auto words = note.substr(0, note.find(" gauge"));
+    return std::string(words.substr(0, words.find(" ends")));
+  }
+  static double endOf(std::string_view note) {
+    return std::stod(std::string(note.substr(note.find(" ends ") + 6)));
+  }
 
   // Waits for the player's next choice, or for the battle's end.
   void waitForInput() {

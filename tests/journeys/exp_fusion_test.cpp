@@ -385,6 +385,26 @@ TEST_F(ExpFusionJourney, AFusionBeyondTheGoldHeldIsRefused) {
             base_exp);
 }
 
+// A base alone is not fused: the player is told to choose a material, and nothing is sent.
+TEST_F(ExpFusionJourney, ABaseWithoutMaterialsIsNotFused) {
+  openFusion();
+  player.tap("Tap to choose a base");
+  const std::vector<int32_t> spare = spareCards();
+  ASSERT_FALSE(spare.empty());
+  player.tap(Target("InventoryItem").nth(spare[0]));
+  player.sees("Materials");
+  ASSERT_NE(CardFusionDataPool::getInstance()->expBaseUniqueID(), 0);
+  EXPECT_TRUE(CardFusionDataPool::getInstance()->expMaterialList().empty());
+
+  server.requests.clear();
+  player.tap("Fuse");
+  player.sees("Choose at least one material.");
+  player.tap("Close");
+  player.doesNotSee("Choose at least one material.");
+  EXPECT_EQ(std::ranges::count(server.requests, "CardFusion2"), 0);
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_CARDEXPFUSION));
+}
+
 // A card of the decks among the materials is warned of before anything is used; the result then
 // plays in the machine, runs the gauge over the levels gained and shows every page of the card,
 // its summon's included.

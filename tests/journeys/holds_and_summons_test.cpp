@@ -361,7 +361,7 @@ TEST_F(SummonsJourney, OnTheFieldTheSummonedKnightStepsOutInTheFreePlace) {
       "the summons' call");
   ASSERT_TRUE(call);
   const auto text = [&](std::string_view name) {
-    const auto value = call->getValue(name);
+    const auto value = call->findValue(name);
     return value ? value->getString() : std::string("(none)");
   };
   const auto alchemist =

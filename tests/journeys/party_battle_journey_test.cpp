@@ -193,8 +193,8 @@ TEST_F(LentSkillJourney, ADefenceBurstLendsItsSkillToTheHandAndAHeldCardShowsIt)
   const auto ring = [] {
     const auto root = Global::getUIRoot();
     const std::string name(DravelPanelSet::ALLTARGET_FX_NAME);
-    const auto found = root->findDescendant(name);
-    return found ? found : root->findDescendant(name + "(Clone)");
+    const auto found = root->tryFindDescendant(name);
+    return found ? found : root->tryFindDescendant(name + "(Clone)");
   };
   player.waitFor([&] { return bool(ring()); }, "the party's ring");
   player.tap(ring());

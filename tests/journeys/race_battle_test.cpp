@@ -264,6 +264,7 @@ TEST_F(RaceBattleJourney, ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
   player.wait(1);
   player.sees("Winning team");
   player.sees("Every racer");
+  player.doesNotSee("Tap to continue");
   player.tap("Next");
   waitForScene(SCENE_HOME);
   EXPECT_EQ(std::ranges::count(server.requests, "TeamRaceResult"), 1);

@@ -1,6 +1,5 @@
 #include <signal.h>
 
-#include "battle/hud/clocks/input_time_counter.h"
 #include "battle/hud/panels/end_btn.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
@@ -298,28 +297,6 @@ class RaidTogether : public ClientRoles<BattleJourney> {
   static std::string ownStanding() {
     return standingOf(BattlesvMgr::getInstance()->mp_member_type_player, true);
   }
-  // The moment at which the input's clock runs out, on the wall clock that every process shares:
-  // two clients that count one input alike give the same moment, however each one's staging went.
-  static double inputEndsAt() {
-    const auto timer = ui::battle::InputTimeCounter::instance();
-    const double now =
-        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-    return now + (timer ? timer->val() : 0);
-  }
-  static std::string inputClock() {
-    return fmt::format("battle {} turn {} ends {:.2f}",
-                       battle::BattleMgr::getInstance()->_battle_idx(),
-                       battle::BattleParamMgr::getInstance()->turn, inputEndsAt());
-  }
-  // The battle and turn that a note of `standingOf` or `inputClock` names.
-  static std::string turnOf(std::string_view note) {
-    const auto words = note.substr(0, note.find(" gauge"));
-    return std::string(words.substr(0, words.find(" ends")));
-  }
-  static double endOf(std::string_view note) {
-    return std::stod(std::string(note.substr(note.find(" ends ") + 6)));
-  }
-
   // In the parent: how many automatic searches arrived.
   int32_t automatic_searches = 0;
   // In a child.

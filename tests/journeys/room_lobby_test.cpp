@@ -90,6 +90,23 @@ TEST_F(RoomLobbyJourney, TheLobbysGuideTellsHowToFindARoom) {
   player.screenshot("room_lobby_guide");
 }
 
+// The deck chosen before the lobby is left by the side button for home, which says so as its
+// picture does.
+TEST_F(RoomLobbyJourney, TheDeckChoiceBeforeTheLobbyNamesHomeAndLeadsThere) {
+  player.tap("Menu_Battle");
+  player.wait(0.4);
+  player.tap("Menu_Quest");
+  player.wait(0.4);
+  player.tap("Menu_Online");
+  player.wait(0.4);
+  player.tap("Menu_RoomSearch");
+  waitForScene(SCENE_TEAM_START_SEARCH);
+  player.sees("Use deck");
+  player.doesNotSee("Back");
+  player.tap("Home");
+  waitForScene(SCENE_HOME);
+}
+
 // A room with a password is found by it alone: typed into the filter and searched for at once.
 TEST_F(RoomLobbyJourney, APasswordTypedAndSearchedAtOnceFindsItsRoom) {
   host("Arden", kGateNormal, "4821");

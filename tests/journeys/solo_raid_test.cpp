@@ -281,6 +281,8 @@ TEST_F(SoloRaidJourney, AWonBossShowsItsChallengesAndTheFameBonus) {
   player.screenshot("raid_challenge_results");
   player.back();
   player.doesNotSee("Turns taken");
+  // The button is the one way on: nothing else asks for a tap.
+  player.doesNotSee("Tap to continue");
   player.tap("Next");
   // The fame bonus of the leader card, its rewards opening one after another.
   player.sees("Fame Bonus");

@@ -19,12 +19,16 @@ constexpr std::string_view kPassword = "5173";
 constexpr std::string_view kFirstName = "Maelis";
 constexpr std::string_view kSecondName = "Torvan";
 constexpr double kJourneySeconds = 300;
+constexpr double kRestartDeadline = 90;
 
 // Two clients, each a process with its own data folder, enter the team race with one password:
 // they race in one room, beside two computer seats, against a computer team, to the race's end,
 // and see each other's stamps on the way.
 class TwoRacers : public ClientRoles<BattleJourney> {
  protected:
+  explicit TwoRacers(double deadline = sandbox::RoomServer::kFinishDeadlineSeconds)
+      : ClientRoles({.room_finish_deadline = deadline}) {}
+
   void enterWithThePassword() {
     player.tap("Menu_Battle");
     player.wait(0.4);
@@ -95,6 +99,13 @@ class TwoRacers : public ClientRoles<BattleJourney> {
   }
 };
 
+// Long enough for a killed client to start again and come back while the input that it left is
+// still open.
+class TwoRacersThroughARestart : public TwoRacers {
+ protected:
+  TwoRacersThroughARestart() : TwoRacers(kRestartDeadline) {}
+};
+
 TEST_F(TwoRacers, EnterWithOnePasswordRaceToTheEndAndEachGetsOneResult) {
   const int32_t first =
       server.createUser(kFirstDevice, std::string(kFirstName), DRAVEL_TYPE::MERCENARY);
@@ -139,6 +150,26 @@ TEST_F(TwoRacers, ARacerKilledMidRaceComesBackAfterItsRestartAndBothGetTheirResu
   EXPECT_EQ(codes.at("second"), 0);
   EXPECT_EQ(clients.starts("second"), 2) << "the killed client was started again";
   expectOneResultEach({first, second});
+}
+
+// The second racer's client is killed at its second input while its team-mate holds that input
+// open, and started again: it comes back into the input, both clocks show the same time left, and
+// the team-mate's panel for it bears its name again, where the computer's stood while it was away.
+TEST_F(TwoRacersThroughARestart, ARacerKilledWhileItsMatesInputIsOpenComesBackIntoIt) {
+  server.createUser(kFirstDevice, std::string(kFirstName), DRAVEL_TYPE::MERCENARY);
+  server.createUser(kSecondDevice, std::string(kSecondName), DRAVEL_TYPE::GOLDWARDEN);
+  const auto compareClocks = [] {
+    const auto back_clock = ClientProcesses::note("back_clock");
+    const auto mate_clock = ClientProcesses::note("mate_clock");
+    ASSERT_TRUE(back_clock && mate_clock);
+    EXPECT_EQ(turnOf(*back_clock), turnOf(*mate_clock)) << "back in the input that its mate holds";
+    EXPECT_NEAR(endOf(*back_clock), endOf(*mate_clock), 1.0)
+        << "both clocks show the same time left";
+  };
+  playEachRole({{"first", "TwoRacers.DISABLED_MateHoldingTheInput", kFirstDevice},
+                {"second", "TwoRacers.DISABLED_RacerKilledMidTurn", kSecondDevice,
+                 "TwoRacers.DISABLED_RacerBack"}},
+               kJourneySeconds, compareClocks);
 }
 
 // One racer gives up at its first input and goes home; its team-mate is told, races on with the
@@ -227,6 +258,24 @@ TEST_F(TwoRacers, DISABLED_RacerKilledMidTurn) {
   raise(SIGKILL);
 }
 
+// Races beside the one who is killed: at the input that its team-mate was killed in, it holds its
+// own input open until the team-mate is back in it, tells what its clock shows there, and sees the
+// team-mate's name on its panel again.
+TEST_F(TwoRacers, DISABLED_MateHoldingTheInput) {
+  if (!enterTheRaceBattle()) return;
+  ASSERT_TRUE(playATurn());
+  if (!waitReal([] { return isInput() || isOver(); }, "the second input")) return;
+  ASSERT_TRUE(isInput()) << "the race's first leg lasts beyond its first turn";
+  const auto isBack = [] { return ClientProcesses::note("back_clock").has_value(); };
+  if (!waitReal(isBack, "the team-mate back in the input")) return;
+  ASSERT_TRUE(isInput()) << "the input outlasted the team-mate's restart";
+  ClientProcesses::post("mate_clock", inputClock());
+  waitReal([&] { return player.canSee(std::string(kSecondName)); }, "the team-mate's name", 5);
+  player.doesNotSee("Goldwarden");
+  player.screenshot("two_racers_mate_back");
+  raceToTheResult();
+}
+
 // Started again on the data folder of the client that was killed: the resume save leads it back
 // into the race, which it races to its end.
 TEST_F(TwoRacers, DISABLED_RacerBack) {
@@ -241,6 +290,7 @@ TEST_F(TwoRacers, DISABLED_RacerBack) {
   player.screenshot("two_racers_restarted");
   player.tap("OK");
   waitReal([] { return isInput() || isOver(); }, "the input after the comeback");
+  if (isInput()) ClientProcesses::post("back_clock", inputClock());
   EXPECT_FALSE(player.canSee("cannot be joined again"));
   EXPECT_TRUE(TeamRaceMgr::getInstance()->floor_id() > 0) << "the race's floor was not restored";
   raceToTheResult();

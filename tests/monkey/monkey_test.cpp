@@ -9,10 +9,12 @@
 #include "battle/hud/panels/end_btn.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "cards/list/card_inventory_settings.h"
+#include "collection/inventory/card_inventory.h"
 #include "engine/core/scenes.h"
 #include "engine/device/device.h"
 #include "engine/io/resources.h"
 #include "engine/render/camera.h"
+#include "fusion/rules/card_fusion_data_pool.h"
 #include "net/api/core/popup.h"
 #include "platform/web/web_mgr.h"
 #include "sandbox/server/handlers/collection.h"
@@ -160,6 +162,9 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
   static constexpr int32_t kFramesPerSecond = 30;
   // The cards beside the base that a route tries as a material.
   static constexpr int32_t kMaterialTries = 4;
+  // The times that a route opens the battle's choice of who plays, and its heading.
+  static constexpr int32_t kAutoTries = 3;
+  static constexpr std::string_view kAutoChoice = "Who plays the commanders?";
   static constexpr int32_t kBackPresses = 8;
   static constexpr int32_t kFramesPerBack = 45;
   static constexpr int32_t kSecondsPerRestart = 120;
@@ -378,18 +383,43 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
     return false;
   }
 
-  // A card of the list beside the base, as a player tries the next when one is not taken: the base
-  // itself, or a tap that a moving list did not hear.
+  // The list of a fusion's materials, open for a choice, and not the base's or one still opening.
+  static bool choosingMaterials() {
+    const Ref<card_inve::CardInventory> inventory = card_inve::CardInventory::getInstance();
+    if (!inventory || !inventory->IsOpen()) return false;
+    using enum card_inve::InventoryStateKind;
+    const card_inve::InventoryStateKind kind = inventory->CurrentInventoryStateKind();
+    return kind == ExpMaterialSelect || kind == SphereExpMaterialSelect ||
+           kind == BuddyExpMaterialSelect;
+  }
+  // The fusion holds a material that a Confirm put beside its base.
+  static bool materialTaken() {
+    const Ref<fusion::CardFusionDataPool> pool = fusion::CardFusionDataPool::getInstance();
+    return pool && !pool->expMaterialList().empty();
+  }
+
+  // A card beside the base, picked in the material list and confirmed, as a player tries the next
+  // when one is not taken: the base itself, or a tap that a moving list did not hear.
   bool chooseAMaterial() {
-    m_step = "a material";
-    const auto chosen = [] {
-      return CardInventorySettings::Instance()->GetSelectedUniqueIDNum() > 0;
+    const auto picked = [] {
+      return choosingMaterials() && CardInventorySettings::Instance()->GetSelectedUniqueIDNum() > 0;
     };
-    for (int32_t index = 1; index <= kMaterialTries && !chosen(); ++index) {
+    for (int32_t index = 1; index <= kMaterialTries && !materialTaken() && !HasFailure(); ++index) {
+      if (!choosingMaterials() && !tap(Target("MaterialSlot").nth(0), "the first material slot"))
+        return false;
+      m_step = "the material list";
+      if (!waitUpTo(&MonkeyRun::choosingMaterials, 90)) continue;
       if (!tap(Target("InventoryItem").nth(index), "a card", 3)) continue;
-      if (!waitUpTo(chosen, 30)) goOn();
+      m_step = "a material";
+      if (!waitUpTo(picked, 30)) {
+        goOn();
+        continue;
+      }
+      if (!tap("Confirm")) return false;
+      m_step = "the material beside the base";
+      waitUpTo(&MonkeyRun::materialTaken, 30);
     }
-    return chosen();
+    return materialTaken();
   }
 
   // The menu that random play folded is opened again.
@@ -448,11 +478,18 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
       const Ref<ui::battle::AutoBtn> button = ui::battle::AutoBtn::getInstance();
       return button && button->getModeBuf() == battle::DRAVEL_OPERATE_MODE::ALL_AUTO;
     };
-    act([&] { player.tap(auto_button()); });
-    // Beside an alchemist the button hands the fight over by itself, and a second tap would take
-    // it back; elsewhere it opens the choice.
-    if (!is_auto() && !tap("All by computer", 2) && !is_auto() && auto_button())
-      act([&] { player.tap(auto_button()); });
+    // Beside an alchemist the button hands the fight over by itself; elsewhere it opens the
+    // choice, which a belt of the battle may lie over for a while, and which a tap beside it
+    // closes again.
+    for (int32_t attempt = 0; attempt < kAutoTries && !is_auto() && !HasFailure(); ++attempt) {
+      if (!player.canSee(kAutoChoice)) {
+        if (!waitUpTo([&] { return auto_button() && player.canTap(auto_button()); }, 10 * 30))
+          return false;
+        act([&] { player.tap(auto_button()); });
+        if (is_auto()) break;
+      }
+      tap("All by computer", 5);
+    }
     m_step = "the battle's end";
     if (!waitUpTo([] { return !sceneMgr().isNowSceneID(SCENE_BATTLE); }, 400 * 30)) return false;
     // A story goes on after its fight, and ends with the result.
@@ -516,9 +553,8 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
         {"to a fusion's result",
          [this] {
            return go(SCENE_CARDEXPFUSION) && tap("Tap to choose a base") &&
-                  tap(Target("InventoryItem").nth(0), "the first card") &&
-                  tap(Target("MaterialSlot").nth(0), "the first material slot") &&
-                  chooseAMaterial() && tap("Confirm") && tap("Fuse") && tapUntil("FusionRe", 20);
+                  tap(Target("InventoryItem").nth(0), "the first card") && chooseAMaterial() &&
+                  tap("Fuse") && tapUntil("FusionRe", 20);
          }},
         {"to an evolution", jump(SCENE_CARDEVOFUSION)},
         {"to a summon's show and its lineup",
@@ -584,7 +620,7 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
     // A scene loaded beside the main one hangs its interface below the interface camera.
     const Ref<Camera> ui_camera = Global::getUICamera();
     for (const std::string_view scene : kReachableScenes) {
-      if (Scenes::find(scene) || (ui_camera && ui_camera->object()->findChild(scene))) {
+      if (Scenes::find(scene) || (ui_camera && ui_camera->object()->tryFindChild(scene))) {
         m_scenes.insert(std::string(scene));
       }
     }

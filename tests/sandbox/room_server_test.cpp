@@ -6,6 +6,8 @@
 
 #include "engine/io/files.h"
 #include "engine/io/line_stream.h"
+#include "sandbox/server/call.h"
+#include "sandbox/server/handlers/raid.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "sandbox/server/handlers/room_results.h"
 #include "sandbox/server/handlers/team_race.h"
@@ -64,6 +66,14 @@ TEST_F(RoomServer, SeatsChatsLeavesCountsDownAndEndsWithItsHost) {
     EXPECT_EQ(seated.userid, guest(i).userid());
     EXPECT_EQ(seated.is_cpu, 0);
     EXPECT_EQ(seated.name, fmt::format("Player{}", i + 1));
+    // The seat shows the commander's figures as the room's battle fields it.
+    sandbox.edit(
+        [&](sandbox::Call& call) {
+          const auto fielded = sandbox::roomDeckOf(call, seated.dravel_type, 0);
+          EXPECT_EQ(seated.hp_max, fielded.hp) << i;
+          EXPECT_EQ(seated.atkp, fielded.atkp) << i;
+        },
+        guest(i).userid());
   }
 
   // A stamp goes to the others, not back to its sender; one not owned goes nowhere.

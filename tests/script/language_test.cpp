@@ -66,6 +66,22 @@ TEST_F(ScriptLanguage, AFailedLineIsReportedAndChangesNothing) {
   EXPECT_THAT(logLines().back(), testing::ContainsRegex("test.*code=-1 line=2 cmd=nan"));
 }
 
+TEST_F(ScriptLanguage, AValueThatCodeNeedsAndTheScriptLacksIsAnErrorOnce) {
+  // Tokens that name no variable are literals, and a script may test for what it lacks.
+  play("Int x = 3 + 4\nVector2 v = x,5\nInt y\nIFNEXIST absent\n y = 1");
+  EXPECT_EQ(valueOf("v"), "(7,5)");
+  EXPECT_EQ(valueOf("y"), "1");
+  EXPECT_EQ(script->findValue("absent"), nullptr);
+  expectError("no value \"absent\" in the script \"test\"");
+  EXPECT_EQ(script->getValue("absent"), nullptr);
+  EXPECT_EQ(script->getValue("absent"), nullptr);
+  EXPECT_EQ(std::ranges::count_if(
+                logLines(),
+                [](const std::string& line) { return line.find("no value") != std::string::npos; }),
+            1);
+  EXPECT_NE(script->getValue("x"), nullptr);
+}
+
 TEST_F(ScriptLanguage, AFormatThatCannotBeFilledIsAnError) {
   play("String s Fmt \"{{{0:d2}}}{1}\" 7 \"{1}\"");
   EXPECT_EQ(valueOf("s"), "{07}{1}");

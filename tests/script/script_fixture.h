@@ -18,7 +18,7 @@ class ScriptFixture : public Base {
   }
 
   std::string valueOf(std::string_view name) const {
-    const Ptr<ScriptorVariableBase> value = script->getValue(name);
+    const Ptr<ScriptorVariableBase> value = script->findValue(name);
     return value ? value->getString() : "(none)";
   }
 

@@ -262,7 +262,7 @@ TEST_F(ExploreScripts, ATreasureScriptIsToldWhatItsBoxHolds) {
     ExploreScriptor values;
     Explore_ScriptTreasure::setTreasureValues(values, {.reward = {reward}, .is_rare = 1});
     const auto number = [&](std::string_view name) {
-      const auto value = values.getValue<ScriptorVariableNumber>(name);
+      const auto value = values.findValue<ScriptorVariableNumber>(name);
       return value ? value->getInt() : -1;
     };
     return std::array{number("box_rank"), number("item_id"), number("item_num"),

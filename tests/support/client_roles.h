@@ -31,17 +31,30 @@ class ClientRoles : public Base {
     std::string_view name;
     std::string_view test;
     std::string_view device;
+    // The test that a client killed in this role plays once it is started again; none for a role
+    // whose client is not killed.
+    std::string_view restarted = {};
   };
 
   // In the parent: plays each role in a client process of its own, against this sandbox, and
-  // expects each to end well within `seconds`.
-  void playEachRole(std::initializer_list<Role> roles, double seconds) {
+  // expects each to end well within `seconds`, a killed one started again once. `afterwards` runs
+  // once they have all ended, while the notes that they left can still be read.
+  void playEachRole(std::initializer_list<Role> roles, double seconds,
+                    const std::function<void()>& afterwards = {}) {
     ClientProcesses clients;
     for (const Role& role : roles) {
       clients.start(std::string(role.name), role.test, role.device, this->server);
+      if (!role.restarted.empty())
+        clients.restartWhenKilled(std::string(role.name), role.restarted);
     }
     const std::map<std::string, int> codes = clients.wait(this->server, seconds);
-    for (const Role& role : roles) EXPECT_EQ(codes.at(std::string(role.name)), 0) << role.name;
+    for (const Role& role : roles) {
+      EXPECT_EQ(codes.at(std::string(role.name)), 0) << role.name;
+      if (!role.restarted.empty()) {
+        EXPECT_EQ(clients.starts(std::string(role.name)), 2) << role.name << " was started again";
+      }
+    }
+    if (afterwards) afterwards();
   }
 
   // In a child: this process's client plays from home, on its own account, against the parent's

@@ -3,7 +3,8 @@
 Reads the sources under src/ for lookups whose name is a literal, or a constant that holds one
 (a plain format, as in "Battle_BurstCover_{:02}", stands for every name that it can make), and
 looks each name up in the packed content: clips, children, sprites, effects, battle staging
-scripts and the script values that the code reads from them, string keys, and tables. A clip or a
+scripts and the script values that the code reads from them, the objects that scripts find by
+name, string keys, and tables. A clip or a
 child that a class asks for must also be in a template that binds that class, where one does.
 A lookup whose name is made at run time is counted and skipped.
 
@@ -35,12 +36,14 @@ CALLS = {
     'child': (re.compile(r'(?:findChild|findDescendant)\(([^;{}()]*)\)'), True),
     'sprite': (re.compile(r'(?:set_spriteName|setSprite)\(([^;{}]*?)\)\s*;'), False),
     'effect': (re.compile(r'(?:playEffect|createEffect2D|createEffect3D)\(([^;{}(),]*)'), False),
-    'script value': (re.compile(r'\.getValue\(([A-Z][A-Z0-9_]*|k\w+|"[^"]*")\)'), False),
+    'script value': (re.compile(r'(?:\.|->)getValue(?:<\w+>)?\(\s*((?:\w+::)?(?:[A-Z][A-Z0-9_]*|k\w+)|"[^"]*")\)'), False),
 }
 STRING_KEY = re.compile(
     r'(?:StrTable::format|StrTable::getString|getString|format)\(\s*StrTable::([A-Z_]+),\s*'
     r'(\d+),\s*(\d+)\s*[,)]')
 TABLE_FILE = re.compile(r'"(Container/[\w/]+\.csv)"')
+# A script's own lookup of an object by name or path: `SceneObject spot Find panel "NumSpot"`.
+SCRIPT_FIND = re.compile(r'\bFind\s+(?:\w+\s+)?"([^"]+)"')
 SCRIPT_NAME = re.compile(r'static constexpr std::string_view (DIRECT_\w+_FILE_PATH(?:_FMT)?)\s*=\s*\n?\s*"([^"]+)"')
 FORMAT_FIELD = re.compile(r'\{[^{}]*\}')
 
@@ -253,7 +256,8 @@ class Sources:
     def names_in(self, path, line, kind, owner, argument):
         """The names that an argument can be: its literals and constants, or None when made."""
         literals = LITERAL.findall(argument)
-        stripped = LITERAL.sub('', argument)
+        # A constant of another class is named with its class: `Global::UI_CAMERA_NAME`.
+        stripped = re.sub(r'\b(?!std::)\w+::', '', LITERAL.sub('', argument))
         identifiers = [i for i in IDENTIFIER.findall(stripped)
                        if i not in ('is_in', 'true', 'false', 'std', 'string_view', 'fmt', 'runtime',
                                     'format')]
@@ -352,6 +356,14 @@ def check(source_root, content_root, list_skipped):
             if name not in script_stems:
                 missing(path, sources.line_of(text, match.start()),
                         f'the staging script "{name}" is in no script folder')
+
+    for rel in content.scripts:
+        text = read(os.path.join(content_root, rel))
+        for match in SCRIPT_FIND.finditer(text):
+            name = match.group(1).strip('/')
+            if not all(content.has_name(part, content.names) for part in name.split('/')):
+                missing(rel, sources.line_of(text, match.start()),
+                        f'the object "{name}" that the script finds is in no packed content')
 
     for problem in sorted(problems):
         print(problem)

@@ -153,13 +153,15 @@ void BattleDirectionExtendTeamRace::hideWonCards() {
 }
 
 void BattleDirectionExtendTeamRace::onMemberEntry(const room::RoomMemberInfo& member) {
-  if (member.roomid != ownRaceRoom() || member.is_cpu == 0) return;
+  if (member.roomid != ownRaceRoom()) return;
   const auto panels = ui::battle::DravelPanelSet::getInstance();
   const auto panel = panels ? panels->getDravelPanel(member.member_type) : nullptr;
   if (!panel) return;
-  panel->takenByComputer();
+  using PLAYER_TYPE = ui::battle::DravelMemberPanel::PLAYER_TYPE;
+  const bool is_cpu = member.is_cpu != 0;
+  is_cpu ? panel->takenByComputer() : panel->takenBackBy(member.name);
   if (const auto mate = panel.as<ui::battle::DravelMemberPanel>()) {
-    mate->setPlayerType(ui::battle::DravelMemberPanel::PLAYER_TYPE::NPC);
+    mate->setPlayerType(is_cpu ? PLAYER_TYPE::NPC : PLAYER_TYPE::ONLINE);
   }
 }
 

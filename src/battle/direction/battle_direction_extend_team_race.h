@@ -50,7 +50,8 @@ class BattleDirectionExtendTeamRace : public BattleDirectionExtendTeam {
   // The turns left in this battle, or a line when it has no limit.
   static void showTurnsLeft();
   static void hideWonCards();
-  // A team-mate's seat that the computer took over: the one who raced there gave up.
+  // A team-mate's seat that the computer took over, as the one who raced there gave up or went
+  // away, or that its racer came back to.
   void onMemberEntry(const room::RoomMemberInfo& member);
 
   Ref<ui::battle::TeamRaceReserveGimmick> m_reserve_gimmick;

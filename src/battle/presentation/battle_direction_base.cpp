@@ -1,7 +1,5 @@
 #include "battle/presentation/battle_direction_base.h"
 
-#include <set>
-
 #include "battle/defs/battle_defs.h"
 #include "battle/direction/battle_direction_extend_base.h"
 #include "battle/hud/battle_hud.h"
@@ -56,14 +54,8 @@ constexpr float kBgmFade = 2.0f;
 
 Ref<BattleParamMgr> params() { return BattleParamMgr::getInstance(); }
 
-// A debug build says once for each staging script that the battle asks for and no folder holds.
 void reportMissingScript(std::string_view name) {
-#ifndef NDEBUG
-  static std::set<std::string, std::less<>> told;
-  if (told.emplace(name).second) logError("no staging script \"{}\" in the battle's folders", name);
-#else
-  (void)name;
-#endif
+  logMissingName("no staging script \"{}\" in the battle's folders", name);
 }
 
 bool isBattleEnded() {
@@ -461,7 +453,7 @@ void Base::stageMissedBreaks(ScriptorBase& ended) {
   if (!enemies) return;
   for (int32_t i = 0;; ++i) {
     const auto value =
-        ended.getValue<ScriptorVariableResultCmd>(formatText(DIRECT_RESULTCMD_VALUE_NAME_FMT, i));
+        ended.findValue<ScriptorVariableResultCmd>(formatText(DIRECT_RESULTCMD_VALUE_NAME_FMT, i));
     if (!value) return;
     const ResultCmd* command = value->getResultCmd();
     if (!command || (command->cmd != Cmd::ENEMY_BREAK && command->cmd != Cmd::PARTS_BREAK)) {

@@ -35,7 +35,7 @@ namespace {
 using staging_values::viewed;
 
 bool flag(ScriptorBase* scriptor, std::string_view name) {
-  const auto value = scriptor ? scriptor->getValue(name) : nullptr;
+  const auto value = scriptor ? scriptor->findValue(name) : nullptr;
   const ScriptorVariableNumber* number = value ? value->asNumber() : nullptr;
   return number && number->getLong() != 0;
 }

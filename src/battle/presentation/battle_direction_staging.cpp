@@ -98,11 +98,19 @@ bool isExecutableInPvP(Cmd cmd) {
          cmd == Cmd::USER_BURST_GAUGE_STATE_CHANGE;
 }
 
-std::optional<int32_t> intValue(ScriptorBase& scriptor, std::string_view name) {
-  const auto value = scriptor.getValue(name);
+std::optional<int32_t> numberIn(const Ptr<ScriptorVariableBase>& value) {
   const ScriptorVariableNumber* number = value ? value->asNumber() : nullptr;
   if (!number) return std::nullopt;
   return static_cast<int32_t>(number->getLong());
+}
+
+std::optional<int32_t> intValue(ScriptorBase& scriptor, std::string_view name) {
+  return numberIn(scriptor.getValue(name));
+}
+
+// One that a script sets only where it differs from the usual.
+std::optional<int32_t> optionalInt(ScriptorBase& scriptor, std::string_view name) {
+  return numberIn(scriptor.findValue(name));
 }
 
 void setInt(ScriptorBase& scriptor, std::string_view name, int64_t value) {
@@ -159,7 +167,7 @@ const ResultCmd* Base::findResultCmd(ScriptorBase& scriptor, BATTLE5_RESULT_CMD 
   }
   int32_t matches = 0;
   for (int32_t i = 0;; ++i) {
-    const auto value = scriptor.getValue<ScriptorVariableResultCmd>(
+    const auto value = scriptor.findValue<ScriptorVariableResultCmd>(
         formatText(DIRECT_RESULTCMD_VALUE_NAME_FMT, i));
     if (!value) return nullptr;
     const ResultCmd* command = value->getResultCmd();
@@ -188,7 +196,7 @@ void Base::notifySignalGetResultCmdTarget(ScriptorBase& scriptor) {
   int32_t val_idx = -1;
   const ResultCmd* command =
       findResultCmd(scriptor, target, *target_idx,
-                    intValue(scriptor, DIRECT_TARGET_ROLE_IDX_VALUE_NAME).value_or(-1), val_idx);
+                    optionalInt(scriptor, DIRECT_TARGET_ROLE_IDX_VALUE_NAME).value_or(-1), val_idx);
   if (!command) return fail();
   const Member member = memberOf(*command);
   const auto card = target == Cmd::CARD_BUFF && BattleDefs::isUserMember(member)
@@ -242,10 +250,10 @@ void Base::notifySignalExecResultCmd(ScriptorBase& scriptor) {
   std::vector<ResultCmd> children;
   const ResultCmd* found = findResultCmd(
       scriptor, target, *target_idx,
-      intValue(scriptor, DIRECT_TARGET_ROLE_IDX_VALUE_NAME).value_or(-1), val_idx, &children);
+      optionalInt(scriptor, DIRECT_TARGET_ROLE_IDX_VALUE_NAME).value_or(-1), val_idx, &children);
   if (!found) return fail();
   const ResultCmd command = *found;
-  if (const auto hit_fx = intValue(scriptor, DIRECT_IS_PLAY_HIT_FX_VALUE_NAME))
+  if (const auto hit_fx = optionalInt(scriptor, DIRECT_IS_PLAY_HIT_FX_VALUE_NAME))
     m_is_play_hit_fx = *hit_fx > 0;
   if (BattleDefs::isResultCmdGroupChild(target)) {
     const bool is_shown =

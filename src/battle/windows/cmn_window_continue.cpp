@@ -93,7 +93,7 @@ void CmnWindowContinue::setTimer() {
   m_timer_is_in = false;
   if (m_mode != MODE::TEAMBATTLE) return;
   // The window's own countdown, hidden while it is closed; else one that the screen shows.
-  Ref<SceneObject> time = object()->findDescendant(kTimerName);
+  Ref<SceneObject> time = object()->tryFindDescendant(kTimerName);
   if (!time) time = SceneObject::find(kTimerName);
   m_timer = time ? time->getComponentInChildren<common::TimeCounter>(Search::All) : nullptr;
   if (!m_timer) return;

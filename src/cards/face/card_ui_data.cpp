@@ -20,7 +20,7 @@ constexpr int32_t kTypeMarkSize = 1;
 
 template <class Part>
 void findPart(const SceneObject& face, std::string_view name, Ref<Part>& part) {
-  const Ref<SceneObject> child = face.findChild(name);
+  const Ref<SceneObject> child = face.tryFindChild(name);
   if (!child) return;
   if constexpr (std::is_same_v<Part, SceneObject>) {
     part = child;

@@ -79,8 +79,11 @@ void DeckSlOkBtn::onClick() {
   click_callback();
 }
 
+// The caption names where the press leads, as the picture does.
 void DeckSlBackBtn::ChangeSprite(SPRITE sprite) {
   m_sprite->set_spriteName(fmt::format("SideBtn_{}_00", enumName(sprite)));
+  m_label->set_text(sprite == SPRITE::Home ? StrTable::format(StrTable::DECK, 5, 0)
+                                           : StrTable::format(StrTable::COMMON, 0, 11));
 }
 
 void DeckSlDispSwitchBtn::setBtnSprite() {

@@ -41,7 +41,8 @@ class DeckSlBackBtn : public UI_InOutObject {
 
  private:
   Ref<Sprite> m_sprite;
-  COMPONENT(DeckSlBackBtn, UI_InOutObject, BIND(m_sprite), HANDLERS(onClick));
+  Ref<Label> m_label;
+  COMPONENT(DeckSlBackBtn, UI_InOutObject, BIND(m_sprite, m_label), HANDLERS(onClick));
 };
 
 // Opens the easy edit of the shown deck, on the deck choices before a battle once decks are open.

@@ -14,15 +14,8 @@ constexpr float kTimeTolerance = 1e-4f;
 
 float repeated(float time, float period) { return time - std::floor(time / period) * period; }
 
-// A debug build says once for each clip and object that a clip asked for by name is not there.
 void reportMissingClip(std::string_view name, const std::string& where) {
-#ifndef NDEBUG
-  static std::set<std::string> told;
-  const std::string line = fmt::format("no clip \"{}\" to play on {}", name, where);
-  if (told.insert(line).second) logError("{}", line);
-#else
-  (void)name, (void)where;
-#endif
+  logMissingName("no clip \"{}\" to play on {}", name, where);
 }
 
 }  // namespace

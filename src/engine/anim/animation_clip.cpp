@@ -43,8 +43,8 @@ float eased(Ease ease, float t) {
 
 Ref<SceneObject> ClipTrack::findObject(SceneObject& root) const {
   if (path.empty()) return &root;
-  const Ref<SceneObject> child = root.findChild(path);
-  return child ? child : root.findDescendant(path);
+  const Ref<SceneObject> child = root.tryFindChild(path);
+  return child ? child : root.tryFindDescendant(path);
 }
 
 Vec4 ClipTrack::sample(float time) const {

@@ -16,7 +16,7 @@ void SkinnedMeshRenderer::set_bones(std::vector<Ref<SceneObject>> bones) {
 std::optional<std::string> SkinnedMeshRenderer::rebindBones(const SceneObject& skeleton) {
   std::vector<Ref<SceneObject>> rebound;
   for (const Ref<SceneObject> bone : m_bones) {
-    rebound.push_back(skeleton.findDescendant(bone->name()));
+    rebound.push_back(skeleton.tryFindDescendant(bone->name()));
     if (!rebound.back()) return bone->name();
   }
   m_bones = std::move(rebound);

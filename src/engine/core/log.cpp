@@ -1,5 +1,7 @@
 #include "engine/core/log.h"
 
+#include <set>
+
 namespace engine {
 namespace {
 
@@ -27,6 +29,13 @@ void writeLog(LogLevel level, std::string_view line) {
   } else {
     std::fputs(fmt::format("{}{}\n", prefixOf(level), line).c_str(), stderr);
   }
+}
+
+void writeMissingName(std::string line) {
+  static std::set<std::string, std::less<>> told;
+  if (told.contains(line)) return;
+  writeLog(LogLevel::Error, line);
+  told.insert(std::move(line));
 }
 
 }  // namespace engine

@@ -31,4 +31,16 @@ void logError(fmt::format_string<Args...> format, Args&&... args) {
   writeLog(LogLevel::Error, fmt::vformat(format, fmt::make_format_args(args...)));
 }
 
+// A name that code asks of the content and the content lacks: in a debug build, one error line for
+// each such text, however often it is asked; a release build says nothing.
+void writeMissingName(std::string line);
+
+template <class... Args>
+void logMissingName([[maybe_unused]] fmt::format_string<Args...> format,
+                    [[maybe_unused]] Args&&... args) {
+#ifndef NDEBUG
+  writeMissingName(fmt::vformat(format, fmt::make_format_args(args...)));
+#endif
+}
+
 }  // namespace engine

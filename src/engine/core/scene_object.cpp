@@ -1,6 +1,7 @@
 #include "engine/core/scene_object.h"
 
 #include "engine/core/lifecycle.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -117,17 +118,29 @@ std::vector<Ref<SceneObject>> SceneObject::children() const {
 }
 
 Ref<SceneObject> SceneObject::findChild(std::string_view path) const {
+  const Ref<SceneObject> found = tryFindChild(path);
+  if (!found) logMissingName("no child \"{}\" under {}", path, this->path());
+  return found;
+}
+
+Ref<SceneObject> SceneObject::tryFindChild(std::string_view path) const {
   for (const auto& child : m_children) {
     if (!path.starts_with(child->m_name)) continue;
     const std::string_view rest = path.substr(child->m_name.size());
     if (rest.empty()) return child.get();
     if (!rest.starts_with('/')) continue;
-    if (const auto found = child->findChild(rest.substr(1))) return found;
+    if (const auto found = child->tryFindChild(rest.substr(1))) return found;
   }
   return nullptr;
 }
 
 Ref<SceneObject> SceneObject::findDescendant(std::string_view name) const {
+  const Ref<SceneObject> found = tryFindDescendant(name);
+  if (!found) logMissingName("no object \"{}\" anywhere under {}", name, path());
+  return found;
+}
+
+Ref<SceneObject> SceneObject::tryFindDescendant(std::string_view name) const {
   return walk(*this, Search::All,
               [&](const SceneObject& object) { return &object != this && object.m_name == name; });
 }

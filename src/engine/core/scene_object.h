@@ -53,10 +53,13 @@ class SceneObject final : public Object {
   Ref<SceneObject> child(int32_t index) const { return m_children.at(index).get(); }
   // A copy, so the tree may be changed while going through it.
   std::vector<Ref<SceneObject>> children() const;
-  // By name or path, active or not.
+  // By name or path, active or not. A part that the object's template must have: a debug build
+  // tells of one that is not there. `tryFindChild` asks for one that may well be missing.
   Ref<SceneObject> findChild(std::string_view path) const;
-  // The first of that name at any depth, active or not.
+  Ref<SceneObject> tryFindChild(std::string_view path) const;
+  // The first of that name at any depth, active or not; told of, and asked for, as above.
   Ref<SceneObject> findDescendant(std::string_view name) const;
+  Ref<SceneObject> tryFindDescendant(std::string_view name) const;
   // True for itself too.
   bool isChildOf(Ref<SceneObject> ancestor) const;
   int32_t siblingIndex() const;

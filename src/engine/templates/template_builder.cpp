@@ -314,8 +314,8 @@ class Builder final : FieldScope {
     if (name.starts_with('@')) return findHandlerOwner(name.substr(1));
     // Outwards, so that each copy of a repeated or defined element finds its own parts.
     for (Ref<SceneObject> scope = m_origin; scope; scope = scope->parent()) {
-      if (const auto found = scope->findChild(name)) return found;
-      if (const auto found = scope->findDescendant(name)) return found;
+      if (const auto found = scope->tryFindChild(name)) return found;
+      if (const auto found = scope->tryFindDescendant(name)) return found;
       for (const Id& id : m_ids) {
         if (id.name == name && id.object->isChildOf(scope)) return id.object;
       }

@@ -19,16 +19,9 @@ Rect cellOf(const Cuts& across, const Cuts& up, size_t column, size_t row) {
   return {across[column], up[row], across[column + 1] - across[column], up[row + 1] - up[row]};
 }
 
-// A debug build says once for each sprite and object that a name set by code is in no atlas at
-// hand. One whose atlas comes later is not asked about.
+// One whose atlas comes later is not asked about.
 void reportMissingSprite(std::string_view name, const std::string& where) {
-#ifndef NDEBUG
-  static std::set<std::string> told;
-  const std::string line = fmt::format("no sprite \"{}\" for {}", name, where);
-  if (told.insert(line).second) logError("{}", line);
-#else
-  (void)name, (void)where;
-#endif
+  logMissingName("no sprite \"{}\" for {}", name, where);
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ Ref<SceneObject> Global::getAnchorInverse(Ref<SceneObject> start_trans, ANCHOR a
   const std::string_view name = getAnchorName(anchor);
   if (name.empty() || !start_trans) return nullptr;
   for (auto above = start_trans->parent(); above && above->parent(); above = above->parent()) {
-    if (const Ref<SceneObject> found = above->findChild(name)) return found;
+    if (const Ref<SceneObject> found = above->tryFindChild(name)) return found;
   }
   return nullptr;
 }

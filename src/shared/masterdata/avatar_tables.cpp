@@ -35,8 +35,8 @@ int32_t Extension::ToPartID(Slot slot) {
 
 Ref<SceneObject> Extension::Find(Ref<SceneObject> object, std::string_view name, bool recursive) {
   if (!object) return nullptr;
-  const Ref<SceneObject> child = object->findChild(name);
-  return child || !recursive ? child : object->findDescendant(name);
+  const Ref<SceneObject> child = object->tryFindChild(name);
+  return child || !recursive ? child : object->tryFindDescendant(name);
 }
 
 }  // namespace chr

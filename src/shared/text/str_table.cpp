@@ -1,7 +1,5 @@
 #include "shared/text/str_table.h"
 
-#include <set>
-
 #include "engine/core/log.h"
 #include "engine/widgets/label.h"
 #include "shared/csv/csv.h"
@@ -209,14 +207,9 @@ void StaticStrTable::clearBusy() { builtIn().is_busy = false; }
 
 std::string StaticStrTable::getString(TextGroup main_id, int32_t sub_id, int32_t str_id) {
   if (const std::string* text = builtIn().find(main_id, sub_id, str_id)) return *text;
-    // A debug build says once for each text that code asks for and neither table holds, once both
-    // are loaded: before the download a text may only be on its way.
-#ifndef NDEBUG
-  static std::set<uint64_t> told;
-  const bool is_loaded = builtIn().isLoaded() && downloaded().isLoaded();
-  if (is_loaded && told.insert(StrTableConst::genKey(main_id.id, sub_id, str_id)).second)
-    logError("no text {} {} {} in any string table", main_id.id, sub_id, str_id);
-#endif
+  // Only once both are loaded: before the download a text may only be on its way.
+  if (builtIn().isLoaded() && downloaded().isLoaded())
+    logMissingName("no text {} {} {} in any string table", main_id.id, sub_id, str_id);
   StrTable::missing_text(main_id.id, sub_id, str_id);
   return {};
 }

@@ -36,7 +36,7 @@ Ref<Animation> Explore_Camera::camera_animation() {
 
 Ref<Animation> Explore_Camera::filter_animation() {
   if (!m_filter_animation) {
-    const Ref<SceneObject> filter = object()->findChild(link_filter_name);
+    const Ref<SceneObject> filter = object()->tryFindChild(link_filter_name);
     m_filter_animation = filter ? filter->getComponentInChildren<Animation>() : nullptr;
     if (m_filter_animation) {
       filterAnimList = clipsByMember(m_filter_animation, EXPLORE_CAMERA_ANIM::none);
@@ -46,7 +46,7 @@ Ref<Animation> Explore_Camera::filter_animation() {
 }
 
 Ref<SceneObject> Explore_Camera::fade() {
-  if (!m_fade) m_fade = object()->findChild(fade_name);
+  if (!m_fade) m_fade = object()->tryFindChild(fade_name);
   return m_fade;
 }
 

@@ -92,7 +92,7 @@ RES ExploreScriptor::_get(std::string_view asset_name, std::string_view link_nam
   const std::string name(popToken());
   if (name.empty()) return RES::FAILURE;
   const Ref<SceneObject> center = Global::getAnchor(Global::ANCHOR::C);
-  const Ref<SceneObject> link = center ? center->findChild(link_name) : nullptr;
+  const Ref<SceneObject> link = center ? center->tryFindChild(link_name) : nullptr;
   create2DObject(asset_name, link ? link : center, bind(this, [this, name](Ref<SceneObject> made) {
                    giveGetMotion(made);
                    const auto variable = makePtr<Variable>(made, true);

@@ -145,7 +145,7 @@ void IntroSlPl::LoadModel(DRAVEL_TYPE type) {
     const Ref<SceneObject> model = loaded->model();
     loaded->LoadAttachItem(battle::CharaModel::SettingType::Battle,
                            bind(this, [this, model, type] { OnLoadModel(model, type); }));
-    if (const auto node = model->findDescendant(kBattleOnlyNode)) node->setActive(false);
+    if (const auto node = model->tryFindDescendant(kBattleOnlyNode)) node->setActive(false);
   };
   chr::ChrLoader::Instance()->LoadPlayerModelAsync(type, kDefaultCostume, bind(this, equip));
 }

@@ -262,7 +262,7 @@ Int after = 1
 )",
                                 sunder));
   script->start(true);
-  player.waitFor([&] { return script->getValue("made") != nullptr; }, "the card and its panel");
+  player.waitFor([&] { return script->findValue("made") != nullptr; }, "the card and its panel");
   const auto card = script->getValue<ScriptorVariableSkillInfo>("card");
   ASSERT_TRUE(card && card->isValid());
   const auto icon_shown = card->card_icon();
@@ -282,7 +282,7 @@ Int after = 1
   ASSERT_TRUE(panel);
   EXPECT_EQ(panel->getSceneObject(), card->skillinfopanel()->object());
   // One declared and never made is no card: Show fails and the script goes on.
-  player.waitFor([&] { return script->getValue("after") != nullptr; }, "the script's end");
+  player.waitFor([&] { return script->findValue("after") != nullptr; }, "the script's end");
   script->destroy(true);
   player.wait(0.1);
   EXPECT_FALSE(icon_shown);  // the variable owned it

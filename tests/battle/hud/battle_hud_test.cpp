@@ -639,7 +639,7 @@ TEST_F(BattleHudTest, AnEventBetweenActionsIsToldWhereEachEnemyStands) {
     EXPECT_FLOAT_EQ(where->getVector().x, expected.x) << i;
     EXPECT_FLOAT_EQ(where->getVector().y, expected.y) << i;
   }
-  EXPECT_FALSE(event->getValue("enemy_tgt_pos3"));
+  EXPECT_FALSE(event->findValue("enemy_tgt_pos3"));
   stepUntil([&] { return staged.isOver(); }, "the staging's end after its event");
   battle::NpcEvents::play = {};
 }

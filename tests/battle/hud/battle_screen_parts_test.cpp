@@ -23,12 +23,12 @@ namespace {
 using Member = BATTLE5_MEMBER_TYPE;
 
 std::string text(ScriptorBase& scriptor, std::string_view name) {
-  const auto value = scriptor.getValue(name);
+  const auto value = scriptor.findValue(name);
   return value ? value->getString() : std::string("(none)");
 }
 
 int64_t number(ScriptorBase& scriptor, std::string_view name) {
-  const auto value = scriptor.getValue(name);
+  const auto value = scriptor.findValue(name);
   return value && value->asNumber() ? value->asNumber()->getLong() : -99;
 }
 
@@ -186,18 +186,19 @@ Int after = 1
 Wait 5
 )");
   script->start(true);
-  player.waitFor([&] { return script->getValue("made") != nullptr; }, "the cut-in");
+  player.waitFor([&] { return script->findValue("made") != nullptr; }, "the cut-in");
   const auto cutin = script->getValue<ScriptorVariableSceneObject>("cutin");
   ASSERT_TRUE(cutin && cutin->isValid());
   const Ref<SceneObject> shown = cutin->getSceneObject();
   ASSERT_TRUE(shown && shown->getComponent<BurstCutin>());
-  player.waitFor([&] { return script->getValue("loaded") != nullptr; }, "the line after LoadImage");
+  player.waitFor([&] { return script->findValue("loaded") != nullptr; },
+                 "the line after LoadImage");
   EXPECT_FALSE(script->isWaitAsync());
   player.wait(0.1);
   EXPECT_TRUE(shown->activeSelf());
-  player.waitFor([&] { return script->getValue("after") != nullptr; }, "the empty cut-in");
+  player.waitFor([&] { return script->findValue("after") != nullptr; }, "the empty cut-in");
   player.wait(0.1);
-  EXPECT_FALSE(script->getValue("empty"));  // never made, so dropped at the next step
+  EXPECT_FALSE(script->findValue("empty"));  // never made, so dropped at the next step
   script->destroy(true);
   player.wait(0.1);
   EXPECT_FALSE(shown);

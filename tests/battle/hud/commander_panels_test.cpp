@@ -51,6 +51,19 @@ TEST_F(CommanderPanels, TheUserAttackStopsARowThatIsStillOpening) {
   EXPECT_TRUE(mate->isRowOpen());
 }
 
+// Between players the panel wears the attribute that its commander fights with, and none without
+// one.
+TEST_F(CommanderPanels, TheAttributeEmblemShowsTheAttributeAndHidesWithoutOne) {
+  const Ref<SceneObject> emblem = mate->object()->findDescendant("EmEmblem");
+  ASSERT_TRUE(emblem);
+  EXPECT_FALSE(emblem->activeInHierarchy());
+  mate->setAttr(ATTR::ICE);
+  EXPECT_TRUE(emblem->activeInHierarchy());
+  EXPECT_EQ(emblem->getComponent<Sprite>()->spriteName(), "Icon_Attr_02");
+  mate->setAttr(ATTR::NULL_);
+  EXPECT_FALSE(emblem->activeInHierarchy());
+}
+
 // In a live match a face's choice mark takes the commander only while the commander choice is open;
 // the choice's run-out takes the first other panel's, and a set of one panel has none to take.
 TEST_F(CommanderPanels, ALiveMatchTakesAChosenFaceOnlyInItsCommanderChoice) {
@@ -137,7 +150,7 @@ TEST_F(CommanderPanels, APanelScriptWithoutAFileIsNone) {
 namespace {
 
 int64_t number(ScriptorBase& scriptor, std::string_view name) {
-  const auto value = scriptor.getValue(name);
+  const auto value = scriptor.findValue(name);
   return value && value->asNumber() ? value->asNumber()->getLong() : -99;
 }
 

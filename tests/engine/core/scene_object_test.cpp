@@ -107,6 +107,21 @@ TEST_F(SceneTree, ReparentingKeepsTheWorldOrTheLocalPlacement) {
   EXPECT_THAT(toEuler(fromEuler({-30, -45, 10})), IsAt(330, 315, 10));
 }
 
+TEST_F(SceneTree, APartAskedForAndNotThereIsAnErrorUnlessItMayBeMissing) {
+  const auto root = SceneObject::create("Root");
+  const auto item = SceneObject::create("Item", SceneObject::create("Box", root));
+  EXPECT_EQ(root->findChild("Box/Item"), item);
+  EXPECT_EQ(root->findDescendant("Item"), item);
+  EXPECT_EQ(root->tryFindChild("Box/Lid"), nullptr);
+  EXPECT_EQ(root->tryFindDescendant("Lid"), nullptr);
+  EXPECT_THAT(logLines(), IsEmpty());
+
+  expectError("no child \"Box/Lid\" under Root");
+  expectError("no object \"Lid\" anywhere under Root");
+  EXPECT_EQ(root->findChild("Box/Lid"), nullptr);
+  EXPECT_EQ(root->findDescendant("Lid"), nullptr);
+}
+
 TEST_F(SceneTree, SearchesAndMessagesSkipInactiveObjects) {
   const auto root = SceneObject::create("Root");
   const auto hidden = SceneObject::create("Item", root);

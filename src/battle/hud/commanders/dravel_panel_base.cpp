@@ -327,6 +327,8 @@ void DravelPanelBase::updateAttr(ATTR attr) {
 
 void DravelPanelBase::setAttr(ATTR attr) {
   if (!m_attr_obj) return;
+  // A commander without an attribute has no emblem to show.
+  if (attr == ATTR::NULL_) return m_attr_obj->setActive(false);
   if (!m_attr_icon) {
     const auto emblem = m_attr_obj->findDescendant("EmEmblem");
     m_attr_icon = emblem ? emblem->getComponent<Sprite>() : nullptr;
@@ -959,6 +961,10 @@ void DravelPanelBase::RoomIn(const room::RoomMemberInfo& room_member_info) {
 
 void DravelPanelBase::takenByComputer() {
   m_dravel_name_lbl->set_text(StrTable::getString(StrTable::DRAVEL, 0, toInt(m_dravel_type)));
+}
+
+void DravelPanelBase::takenBackBy(std::string_view name) {
+  m_dravel_name_lbl->set_text(std::string(name));
 }
 
 void DravelPanelBase::RoomReserve(const room::RoomMemberReserveInfo& reserve_info) {

@@ -300,6 +300,8 @@ class DravelPanelBase : public ui::common::GroupClone {
   // In a battle, the computer runs the seat from now on: it bears its commander's name, as the
   // computer's seats do.
   void takenByComputer();
+  // The player whose seat the computer ran while it was away is back in it, under its name.
+  void takenBackBy(std::string_view name);
   void RoomReserve(const room::RoomMemberReserveInfo& reserve_info);
   Ref<DravelMemberInfo> _member_info() const { return m_member_info; }
   // A chat stamp, on panels that show them.
