@@ -269,6 +269,8 @@ TEST_F(Cache, FetchesInBatchesAndKeepsWhatTheTextUses) {
   EXPECT_FALSE(cache->ContainsKey({1, 300}) || cache->ContainsKey({1, 600}));
   EXPECT_EQ(Runner::ParameterCreator::CreateFromCardId(*cache, {{10, 5}, {999, 1}}),
             (CacheInfo{{1, 5}, {2, 5}}));
+  // Before the login there are no decks to walk.
+  EXPECT_TRUE(Runner::ParameterCreator::CreateFromAllDeck(*cache).empty());
 
   // The cache in use needs no time.
   EXPECT_FALSE(Runner::StartCardId({{10, 5}}, ServiceLocator<ServiceLocatorRoot>::Instance(),
@@ -287,6 +289,35 @@ TEST_F(Cache, AFailedBatchEndsTheRun) {
   EXPECT_THAT(batches, ElementsAre(299));
   EXPECT_TRUE(finished);
   EXPECT_FALSE(cache->IsLoading() || cache->ContainsKey({1, 1}));
+}
+
+// A screen waits on the run's callback: a start that cannot cache says so instead of keeping it
+// waiting, and a step of another routine ends at once.
+TEST_F(Cache, ARefusedStartCallsBackAtOnce) {
+  using Runner = SkillParameterCacheRunner;
+  std::string finished;
+  const auto record = [&](bool ok) { finished += ok ? 't' : 'f'; };
+  expectError("The caller runs no routine.");
+  expectError("Invalid cache enumerator.");
+  expectError("No skill parameter cache to fill.");
+  const engine::Ref<Component> root = ServiceLocator<ServiceLocatorRoot>::Instance();
+  root->object()->setActive(false);
+  EXPECT_FALSE(Runner::RunnerImpl::CreateAndStart(cache, levels, root, record));
+  EXPECT_TRUE(batches.empty());
+  root->object()->setActive(true);
+
+  EXPECT_FALSE(Runner::RunnerImpl::CreateAndStart(nullptr, levels, root, record));
+  CardRules::SetSkillParameterCache(nullptr);
+  EXPECT_FALSE(Runner::StartAllCard(root, record));
+  EXPECT_EQ(finished, "fff");
+  bool asked = false;
+  const auto creator = [&](SkillParameterCacheRunner::Cache) {
+    asked = true;
+    return levels();
+  };
+  EXPECT_TRUE(root->startRoutine(Runner::CreateEnumerator(creator)).isFinished());
+  EXPECT_FALSE(asked);
+  CardRules::SetSkillParameterCache(makePtr<DisableSkillParameterCache>());
 }
 
 TEST(BattleDefs, IndexesStayInTheirSlots) {

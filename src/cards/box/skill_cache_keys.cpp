@@ -26,8 +26,8 @@ void addLastEvolutionKeys(CacheInfo& keys, int32_t card_id, bool is_god) {
   if (const auto last = CardDataContainer::Instance()->getCardCsvData(last_id)) {
     return addCardKeys(keys, *last, last->lv_max);
   }
-  Dbg::LogError(
-      formatText("Invalid card id. self:{0} evolution:{1} isGod:{2}", card_id, last_id, is_god));
+  Dbg::LogError(formatText("Invalid card id. self:{0} evolution:{1} isGod:{2}", card_id, last_id,
+                           is_god ? "True" : "False"));
 }
 
 // A missing record of the lists is passed over.
@@ -78,7 +78,10 @@ void SkillParameterCache::AddCacheInfoFromAllBuddy(CacheInfo& param) const {
 
 void SkillParameterCache::AddCacheInfoFromAllDeck(CacheInfo& param) const {
   using enum DRAVEL_TYPE;
-  for (int32_t index = 0; index < gameMgr().user_info()->deck_max_per_dravel; ++index) {
+  // Before the login there is no user, and so no deck.
+  const auto& user = gameMgr().user_info();
+  if (!user) return;
+  for (int32_t index = 0; index < user->deck_max_per_dravel; ++index) {
     for (const DRAVEL_TYPE type : {MERCENARY, GOLDWARDEN, THIEF, SINGER}) {
       if (const auto deck = cardMgr().GetDeckInfo(type, index))
         AddCacheInfoFromDeckInfo(*deck, param);

@@ -24,6 +24,11 @@ CacheInfo collect(Runner::Cache cache, void (SkillParameterCacheBase::*add)(Cach
 
 // `on_end` comes from the cache, also when the routine is stopped early.
 Routine cacheAndWait(Ptr<SkillParameterCacheBase> cache, CacheInfo keys, Action on_end) {
+  if (!cache) {
+    logError("No skill parameter cache to fill.");
+    on_end();
+    co_return;
+  }
   if (keys.empty()) {
     on_end();
     co_return;
@@ -37,11 +42,39 @@ Routine cacheAndWait(Ptr<SkillParameterCacheBase> cache, CacheInfo keys, Action 
 Runner::Run Runner::RunnerImpl::CreateAndStart(const Ptr<SkillParameterCacheBase>& cache,
                                                const ParameterFunc& creator, Ref<Component> caller,
                                                const Callback& callback) {
+  if (!Assert(cache != nullptr, "Invalid cache enumerator.", callback)) return nullptr;
   const Run run = makePtr<RunnerImpl>();
-  run->AddCallbackIfRunning(callback);
-  caller->startRoutine(
-      cacheAndWait(cache, creator(*cache), [run] { run->OnEndCacheSkillParameter(); }));
+  Routine routine =
+      cacheAndWait(cache, creator(*cache), [run] { run->OnEndCacheSkillParameter(); });
+  if (!Start(run, std::move(routine), caller, callback)) return nullptr;
   return run->m_is_running ? run : nullptr;
+}
+
+bool Runner::RunnerImpl::Start(const Run& run, Routine routine, Ref<Component> caller,
+                               const Callback& callback) {
+  if (!Assert(!run->m_is_running, "Already running.", callback)) return false;
+  run->m_is_running = true;
+  run->m_finish_callback += callback;
+  caller->startRoutine(Track(run, std::move(routine)));
+  if (run->m_has_begun) return true;
+  // An inactive or ending caller runs nothing, and the screen would wait on the run for good.
+  run->m_is_running = false;
+  logError("The caller runs no routine.");
+  run->m_finish_callback.take()(false);
+  return false;
+}
+
+Routine Runner::RunnerImpl::Track(Run run, Routine routine) {
+  run->m_has_begun = true;
+  co_await std::move(routine);
+}
+
+bool Runner::RunnerImpl::Assert(bool condition, std::string_view message,
+                                const Callback& badCallback) {
+  if (condition) return true;
+  logError("{}", message);
+  badCallback(false);
+  return false;
 }
 
 bool Runner::RunnerImpl::AddCallbackIfRunning(const Callback& callback) {
@@ -167,7 +200,7 @@ Runner::Run Runner::StartAllSphere(Ref<Component> caller, const Callback& callba
 
 Routine Runner::CreateEnumerator(const ParameterFunc& creator) {
   const Ptr<SkillParameterCacheBase> cache = GetCacheImpl();
-  return cacheAndWait(cache, creator(*cache), {});
+  return cacheAndWait(cache, cache ? creator(*cache) : CacheInfo{}, {});
 }
 
 Ptr<SkillParameterCacheBase> Runner::GetCacheImpl() { return CardRules::GetSkillParameterCache(); }

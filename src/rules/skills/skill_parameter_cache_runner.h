@@ -32,16 +32,22 @@ class SkillParameterCacheRunner {
   // One run.
   class RunnerImpl {
    public:
-    // Absent when it has ended already.
+    // Absent when it has ended already, or was refused: without a cache, or on a caller that runs
+    // no routine, `callback(false)` has been called.
     static Ptr<RunnerImpl> CreateAndStart(const Ptr<SkillParameterCacheBase>& cache,
                                           const ParameterFunc& creator, Ref<Component> caller,
                                           const Callback& callback);
     bool AddCallbackIfRunning(const Callback& callback);
 
    private:
+    static bool Start(const Ptr<RunnerImpl>& run, Routine routine, Ref<Component> caller,
+                      const Callback& callback);
+    static Routine Track(Ptr<RunnerImpl> run, Routine routine);
+    static bool Assert(bool condition, std::string_view message, const Callback& badCallback);
     void OnEndCacheSkillParameter();
 
-    bool m_is_running = true;
+    bool m_is_running = false;
+    bool m_has_begun = false;
     Event<bool> m_finish_callback;
   };
   using Run = Ptr<RunnerImpl>;
@@ -78,7 +84,7 @@ class SkillParameterCacheRunner {
   static Run StartAllDeck(Ref<Component> caller, const Callback& callback);
   static Run StartAllSphere(Ref<Component> caller, const Callback& callback);
 
-  // The same as a step of another routine.
+  // The same as a step of another routine. Without a cache it ends at once.
   static Routine CreateEnumerator(const ParameterFunc& creator);
   static Ptr<SkillParameterCacheBase> GetCacheImpl();
 };
