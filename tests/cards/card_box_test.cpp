@@ -233,19 +233,22 @@ TEST_F(CardBox, AnswersThatLastAreAskedForOnce) {
   EXPECT_FALSE(cardMgr().getDeckLimitCardFilterInfo(9001)->cardids.empty());
 }
 
-TEST_F(CardBox, ARefusedDeckLimitFilterLetsTheAskerGoOn) {
+TEST_F(CardBox, ARefusedDeckLimitFilterCachesNothingAndSaysWhy) {
   cardMgr().CardCategoryGetSend();
   finish();
   server.inject("DeckLimitCardFilter", Fault::refusal(SV_ERR{2}, "Not now."));
   int32_t answers = 0;
-  cardMgr().DeckLimitCardFilterSend([&] { ++answers; });
+  const Pending<> filtered = cardMgr().DeckLimitCardFilterSend([&] { ++answers; });
   finish();
-  EXPECT_EQ(answers, 1);
+  // A positive code's record is blank: it is a refusal like any other.
+  EXPECT_EQ(answers, 0);
+  EXPECT_TRUE(filtered.isDone());
   EXPECT_FALSE(cardMgr().getDeckLimitCardFilterInfo(9001));
   EXPECT_FALSE(cardMgr().is_busy());
+  player.sees("Not now.");
 }
 
-// A refusal of the question about another card keeps the hints held, and the asker goes on.
+// A refusal of the question about another card keeps the hints held, and says why.
 TEST_F(CardBox, ARefusedWhereToGetKeepsTheHintsHeld) {
   const int32_t held = spareCard()->cardid;
   const int32_t other = box().cards().at(0)->cardid;
@@ -256,11 +259,11 @@ TEST_F(CardBox, ARefusedWhereToGetKeepsTheHintsHeld) {
   server.inject("HowToGetCardShow", Fault::refusal(SV_ERR{2}, "Not now."));
   cardMgr().SendHowToGetCard(other, [&] { ++answers; });
   finish();
+  player.sees("Not now.");
   cardMgr().SendHowToGetCard(held, [&] { ++answers; });
-  EXPECT_EQ(answers, 3);
+  EXPECT_EQ(answers, 2);
   EXPECT_EQ(cardMgr().m_how_to_get_card_list_data->cardid, held);
   EXPECT_THAT(server.requests, ElementsAre("HowToGetCardShow", "HowToGetCardShow"));
-  player.doesNotSee("Not now.");
   EXPECT_FALSE(cardMgr().is_busy());
 }
 

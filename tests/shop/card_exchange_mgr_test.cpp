@@ -68,9 +68,9 @@ TEST_F(CardExchangeData, AnExchangeReplacesTheShopsAndReportsItsOutcome) {
 
   exchange->TradeShopBuy2Send(70, std::vector<int64_t>{5}, 1, hear);
   api().onTradeShopBuy2(makePtr<TradeShopBuy2ReceiveData>(), {.res_code = 1});
-  // A positive code is not a refusal: no error window, and nothing of the blank record applied.
+  // A positive code is a refusal too: nothing of its blank record is applied, and it is told.
   player.wait(0.5);
-  EXPECT_TRUE(isScreenFree());
+  EXPECT_FALSE(isScreenFree());
   // A reply that nobody waits for calls nothing.
   api().onTradeShopBuy2(makePtr<TradeShopBuy2ReceiveData>(), success);
   EXPECT_EQ(outcomes, (std::vector{true, false}));

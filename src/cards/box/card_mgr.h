@@ -238,7 +238,6 @@ class CardMgr : public TSingleton<CardMgr> {
   void settle();
   void onRequestsLost();
   bool accept(const Envelope& cmndata, ERROR_DIALOG_CB on_close);
-  bool isFailure(const Envelope& cmndata, ERROR_DIALOG_CB on_close);
   template <class Send>
   Pending<> sendBoxStep(Send send);
   void endBoxLoad();

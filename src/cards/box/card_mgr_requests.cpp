@@ -91,14 +91,6 @@ bool CardMgr::accept(const Envelope& cmndata, ERROR_DIALOG_CB on_close) {
   return cmndata.ok();
 }
 
-// Where a refusal with a positive code only means that there is nothing to take.
-bool CardMgr::isFailure(const Envelope& cmndata, ERROR_DIALOG_CB on_close) {
-  settle();
-  const bool is_failure = cmndata.res_code < 0;
-  if (is_failure) DialogMgr::Instance()->openErrorDialogDefault(cmndata, on_close);
-  return is_failure;
-}
-
 template <class Send>
 Pending<> CardMgr::sendBoxStep(Send send) {
   ++m_box_replies_due;
@@ -203,10 +195,8 @@ void CardMgr::onCardDeckNameSet(const Envelope& cmndata) {
 }
 
 void CardMgr::onCostumeSet(Reply<CostumeSetReceiveData> data, const Envelope& cmndata) {
-  if (cmndata.res_code < 0) {
-    return DialogMgr::Instance()->openErrorDialogDefault(cmndata, GOTO_TITLE);
-  }
-  if (!cmndata.ok() || !GetAvatarDataInfo(data->dravel_type)) return;
+  if (!cmndata.ok()) return DialogMgr::Instance()->openErrorDialogDefault(cmndata, GOTO_TITLE);
+  if (!GetAvatarDataInfo(data->dravel_type)) return;
   m_cardshow_data.avatars.at(toInt(data->dravel_type) - 1).costumeid = data->costumeid;
   if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) deck_select->OnCostumeSet();
 }
@@ -241,7 +231,7 @@ void CardMgr::onCardLock(const Envelope& cmndata) {
   if (info && info->isOpen()) return info->onCardLock(cmndata);
   // The window that asked has closed meanwhile, and its belt will not take the wall down.
   ScreenEffectMgr::Instance()->clearWaitWall();
-  isFailure(cmndata, GOTO_TITLE);
+  accept(cmndata, GOTO_TITLE);
 }
 
 void CardMgr::onCardUnlock(const Envelope& cmndata) {
@@ -251,7 +241,7 @@ void CardMgr::onCardUnlock(const Envelope& cmndata) {
   if (info && info->isOpen()) return info->onCardUnlock(cmndata);
   // The window that asked has closed meanwhile, and its belt will not take the wall down.
   ScreenEffectMgr::Instance()->clearWaitWall();
-  isFailure(cmndata, GOTO_TITLE);
+  accept(cmndata, GOTO_TITLE);
 }
 
 void CardMgr::CardLoveUpSend(int64_t base_uniqid, std::vector<UseLoveUpItemInfo> use_items) {
@@ -332,7 +322,7 @@ void CardMgr::SendHowToGetCard(int32_t cardid, Action callback) {
 
 void CardMgr::onHowToGetCard(Reply<HowToGetCardShowReceiveData> data, const Envelope& cmndata) {
   ScreenEffectMgr::Instance()->clearCreateWall();
-  if (isFailure(cmndata, GOTO_TITLE)) return;
+  if (!accept(cmndata, GOTO_TITLE)) return;
   // Without hints the ones held stay, and the window shows them only for their own card.
   if (!data->how_to_list.empty()) {
     m_how_to_get_card_list_data = makePtr<HowToGetCardList>(data->how_to_list.front());
@@ -379,8 +369,7 @@ Pending<> CardMgr::DeckLimitCardFilterSend(Action callback) {
 
 void CardMgr::onDeckLimitCardFilter(Reply<DeckLimitCardFilterReceiveData> data,
                                     const Envelope& cmndata) {
-  // A refusal with a positive code leaves the lists unfiltered, and the asker goes on.
-  if (isFailure(cmndata, CLOSE)) return;
+  if (!accept(cmndata, CLOSE)) return;
   for (const DeckLimitCardFilterInfo& filter : data->filters) {
     m_deck_limit_filter_data.list().emplace(filter.bossid,
                                             makePtr<DeckLimitCardFilterInfo>(filter));

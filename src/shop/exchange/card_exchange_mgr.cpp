@@ -24,10 +24,9 @@ void CardExchangeMgr::onGivenUp() {
   m_ret_callback.take()(false);
 }
 
-// Only a refusal is told; a positive code is a reply that the screen simply does not apply.
+// A reply with any code but 0 carries a blank record: it is a refusal, and it is told.
 void CardExchangeMgr::openRefusal(const Envelope& cmndata) {
-  if (cmndata.res_code < 0)
-    DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
+  if (!cmndata.ok()) DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
 }
 
 Pending<> CardExchangeMgr::TradeShopShow2Send(Action callback) {
