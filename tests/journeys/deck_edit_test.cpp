@@ -357,6 +357,31 @@ TEST_F(DeckEditJourney, TheNextSupportSlotIsBoughtWithGold) {
 
 namespace {
 
+// The list that fills support slots shows each card as a support card.
+TEST_F(DeckEditJourney, TheSupportListShowsTheCardsAsSupportCards) {
+  openDeckEdit();
+  player.tap("Support");
+  player.wait(0.5);
+  player.tap("Edit");
+  player.waitFor(
+      [] {
+        return CardInventorySettings::Instance()->inventoryStateKind ==
+               card_inve::InventoryStateKind::SupportDeckEdit;
+      },
+      "the support list");
+  player.wait(1);
+  player.screenshot("deck_edit_support_list");
+  int32_t shown = 0;
+  for (const auto& icon : SceneObject::findComponents<ui::common::CardIcon20_00>()) {
+    if (!icon->object()->activeInHierarchy() ||
+        !icon->getComponentInParents<card_inve::InventoryListItem>())
+      continue;
+    ++shown;
+    EXPECT_EQ(icon->viewTarget(), ui::common::IconViewTarget::Support);
+  }
+  EXPECT_GT(shown, 0);
+}
+
 TEST_F(DeckEditJourney, TheSupportSlotsAreFilledByThemselves) {
   openDeckEdit();
   const DRAVEL_TYPE type = cardMgr().select_deck_dravel_type();
