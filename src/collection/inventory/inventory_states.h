@@ -78,6 +78,8 @@ struct InventoryUI {
   // Closes the filter and sort window of the cards when it is open.
   Action closeFilterSortWindow;
   Ref<UI_InOutObject> sortButton;
+  // The information text, which stays in every view while the count leaves some.
+  Ref<UI_InOutObject> infoLabelObject;
 };
 
 // What the number in the money display means.
