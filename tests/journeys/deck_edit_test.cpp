@@ -2,6 +2,7 @@
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
+#include "collection/inventory/card_inventory.h"
 #include "collection/inventory/inventory_list_item.h"
 #include "decks/edit/deck.h"
 #include "decks/edit/deck_buttons.h"
@@ -50,12 +51,16 @@ class DeckEditJourney : public AppTest {
   }
 
   // Takes one of the shown deck's cards out in the inventory, and confirms: the card's place in the
-  // list, or -1 when the deck shows none.
-  int32_t takeOutACard() {
+  // list, or -1 when the deck shows none; its unique id goes to `uniqid`.
+  int32_t takeOutACard(int64_t* uniqid = nullptr) {
     player.tap("Edit");
     player.sees("Tap what you want to put in the deck.");
     const int32_t in_deck = deckAndSpareCard(*selectedDeck()).first;
     if (in_deck < 0) return in_deck;
+    if (uniqid) {
+      const auto info = CardUtility::GetCardListInfo(InventoryViewMode::Normal);
+      *uniqid = info.cardInfoAry.at(info.sortedCardIndexAry.at(in_deck))->uniqid;
+    }
     player.tap(Target("InventoryItem").nth(in_deck));
     player.tap("Confirm");
     player.wait(1);
@@ -299,6 +304,10 @@ TEST_F(DeckEditJourney, TheListKeepsOutWhatTheDeckCannotTake) {
   }
   ASSERT_GE(spare, 0);
   const int64_t spare_uniqid = uniqidAt(spare);
+  // The deck's own cards come first.
+  const auto held = std::ranges::count_if(deck->card_uniqid, [](int64_t id) { return id != 0; });
+  for (int32_t i = 0; i < held; ++i)
+    EXPECT_TRUE(DeckUtility::IsUseCardFromDeck(uniqidAt(i), *deck)) << i;
   bool knight_shown = false;
   for (const auto& [item, uniqid] : shownCards()) {
     const bool in = DeckUtility::IsUseCardFromDeck(uniqid, *deck);
@@ -322,8 +331,8 @@ TEST_F(DeckEditJourney, TheListKeepsOutWhatTheDeckCannotTake) {
 
 TEST_F(DeckEditJourney, AnIncompleteDeckCannotBeLeftAndAnUnchangedOneSendsNothing) {
   openDeckEdit();
-  const int32_t in_deck = takeOutACard();
-  ASSERT_GE(in_deck, 0);
+  int64_t taken_out = 0;
+  ASSERT_GE(takeOutACard(&taken_out), 0);
   player.tap("Home");
   player.sees("The deck that you lend to others must fill all ten main slots.");
   player.screenshot("deck_edit_incomplete");
@@ -332,7 +341,22 @@ TEST_F(DeckEditJourney, AnIncompleteDeckCannotBeLeftAndAnUnchangedOneSendsNothin
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_DECK));
 
   player.tap("Edit");
-  player.tap(Target("InventoryItem").nth(in_deck));
+  player.sees("Tap what you want to put in the deck.");
+  // The card no longer stands among the deck's, at the head of the list.
+  const auto info = CardUtility::GetCardListInfo(InventoryViewMode::Normal);
+  const auto at = std::ranges::find(info.sortedCardIndexAry, taken_out, [&](int32_t index) {
+    return info.cardInfoAry.at(index)->uniqid;
+  });
+  ASSERT_NE(at, info.sortedCardIndexAry.end());
+  const auto index = static_cast<int32_t>(at - info.sortedCardIndexAry.begin());
+  card_inve::CardInventory::Instance()->listUpdater.SetItemIndex(index);
+  player.wait(0.5);
+  Ref<SceneObject> item;
+  for (const auto& [each, uniqid] : shownCards()) {
+    if (uniqid == taken_out && player.canTap(each->object())) item = each->object();
+  }
+  ASSERT_TRUE(item);
+  player.tap(item);
   player.tap("Confirm");
   player.wait(1);
   server.requests.clear();

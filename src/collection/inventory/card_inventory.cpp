@@ -70,10 +70,7 @@ void CardInventory::Initialize() {
   readViewKindOfPage();
   fillIndexLists();
   listUpdater.Initialize(m_list);
-  listUpdater.screenFilters = bind(this, [this] {
-    return inventoryState ? inventoryState->screenFilters()
-                          : std::vector<card_filtersort::FILTER_CONFIG>{};
-  });
+  listUpdater.prevInventoryStateKind = bind(this, [this] { return prevOpenMode; });
   ChangeStateInstance(settings().inventoryStateKind);
   if (!m_is_initialized) {
     hookListAndCoins();

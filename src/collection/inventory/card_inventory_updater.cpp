@@ -78,7 +78,9 @@ void CardInventoryUpdater::ChangeFilterAndSort(const Config& config) {
       indexes, view_mode == Material ? card_filtersort::SORT::MAT_TYPE_UP : config.sort_type);
 
   std::vector<card_filtersort::FILTER_CONFIG> filters = m_config.filter_list;
-  if (screenFilters) std::ranges::copy(screenFilters(), std::back_inserter(filters));
+  AddExtendFilter(list.inventoryStateKind, filters);
+  if (list.inventoryStateKind == InventoryStateKind::CardMoveSelect && prevInventoryStateKind)
+    AddExtendFilter(prevInventoryStateKind(), filters);
   const card_filtersort::FilterResult result =
       CardListCreator::filterForInventory(indexes, filters, m_config);
 
@@ -86,12 +88,47 @@ void CardInventoryUpdater::ChangeFilterAndSort(const Config& config) {
   shown = result.deck_list;
   shown.insert(shown.end(), result.fit_list.begin(), result.fit_list.end());
   shown.insert(shown.end(), result.not_fit_list.begin(), result.not_fit_list.end());
-  list.filterFitCardIndices = result.fit_list;
+  // What comes first passed the filter too.
+  list.filterFitCardIndices = result.deck_list;
+  list.filterFitCardIndices.insert(list.filterFitCardIndices.end(), result.fit_list.begin(),
+                                   result.fit_list.end());
   list.filterNotFitCardIndices = result.not_fit_list;
   list.GetFilterSortConfig(view_mode) = m_config;
   list.saveFilterSortSaveData(m_config);
   m_list->setItemCount(static_cast<int32_t>(shown.size()), true);
   m_list->updateItems();
+}
+
+void CardInventoryUpdater::AddExtendFilter(
+    InventoryStateKind kind, std::vector<card_filtersort::FILTER_CONFIG>& filter_list) {
+  using enum card_filtersort::FILTER_CONFIG;
+  using enum InventoryStateKind;
+  const auto add = [&](std::initializer_list<card_filtersort::FILTER_CONFIG> entries) {
+    filter_list.insert(filter_list.end(), entries);
+  };
+  switch (kind) {
+    case ExpMaterialSelect: return add({FRONT_FAME_UP, FRONT_MATERIAL_TYPE});
+    case SphereExpMaterialSelect:
+    case BuddyExpMaterialSelect: return add({FRONT_MATERIAL_TYPE});
+    case EvoBaseSelect: return add({EXCEPT_NOT_EVO});
+    case EvoMaterialSelect: return add({EXCEPT_NOT_EVO_MAT});
+    case DeckEdit:
+    case DeckOneEdit:
+    case SphereDeckOneEdit:
+    case SphereDeckEdit:
+    case BuddyDeckOneEdit:
+    case BuddyDeckEdit:
+    case AlchemistDeckOneEdit:
+    case AlchemistDeckEdit: return add({FRONT_DECK});
+    case SupportDeckEdit:
+    case SupportDeckOneEdit: return add({FRONT_SUPPORTDECK});
+    case Exchange:
+      add({EXCEPT_NOT_STACK});
+      if (exchangeLineupFilters)
+        std::ranges::copy(exchangeLineupFilters(), std::back_inserter(filter_list));
+      return;
+    default: return;
+  }
 }
 
 Vec3 CardInventoryUpdater::GetListScrollPos() const { return m_list->getScrollPos(); }

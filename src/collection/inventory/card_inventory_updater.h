@@ -24,8 +24,14 @@ class CardInventoryUpdater {
   void RecreateCardList() { ChangeFilterAndSort(m_config); }
   // Sorts, filters and stores the setting of the current view, and shows the result.
   void ChangeFilterAndSort(const Config& config);
-  // The filters that the state of the list adds, whatever the player chose.
-  Callback<std::vector<card_filtersort::FILTER_CONFIG>()> screenFilters;
+  // The state that a move of cards was started from, whose filters the move keeps.
+  Callback<InventoryStateKind()> prevInventoryStateKind;
+  // The grades of card that the chosen lineup of an exchange takes; its screen sets it.
+  static inline Callback<std::vector<card_filtersort::FILTER_CONFIG>()> exchangeLineupFilters;
+  // What a state of the list adds to the filters that the player chose: what comes first, and
+  // what it cannot take.
+  static void AddExtendFilter(InventoryStateKind kind,
+                              std::vector<card_filtersort::FILTER_CONFIG>& filter_list);
 
   Vec3 GetListScrollPos() const;
   void SetListScrollPos(Vec3 position);

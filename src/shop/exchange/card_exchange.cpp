@@ -103,6 +103,13 @@ Routine CardExchange::PostStart() {
   // The card list, where a card-paid lineup's cards are picked.
   if (const Ref<card_inve::CardInventory> inventory = card_inve::CardInventory::Instance())
     inventory->Initialize();
+  // The list offers only the grades that the chosen lineup takes.
+  card_inve::CardInventoryUpdater::exchangeLineupFilters = bind(this, [this] {
+    std::vector<card_filtersort::FILTER_CONFIG> filters;
+    for (const int32_t entry : m_lineup._filter_list())
+      filters.push_back(static_cast<card_filtersort::FILTER_CONFIG>(entry));
+    return filters;
+  });
   const Pending<> listed = CardExchangeMgr::Instance()->TradeShopShow2Send({});
   co_await listed;
   // The card list's filters, for the cards that a card-paid lineup takes.
