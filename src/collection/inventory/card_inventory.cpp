@@ -455,8 +455,8 @@ void CardInventory::ChangeInventoryStateKind(InventoryStateKind kind) {
 void CardInventory::ChangeStateInstance(InventoryStateKind kind) {
   const InventoryViewMode view_mode = settings().currentViewMode;
   // The whole of the old state goes, not only its menu, so that none of its buttons stays over
-  // those of the next one.
-  if (inventoryState && m_is_open) inventoryState->CloseUI(view_mode);
+  // those of the next one; the list itself stays.
+  if (inventoryState && m_is_open) inventoryState->CloseUIForNextState(view_mode);
   inventoryState = CreateInventoryState(inventoryState.get(), kind, inventoryUI);
   // A new state sets the toggles of the views that it allows, but not which one is shown.
   showViewToggle();
