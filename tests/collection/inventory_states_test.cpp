@@ -227,7 +227,8 @@ TEST_F(InventoryStates, TheMenuMovesItsPartsOnceAndTheStateExtrasEveryTime) {
                             .toWarehouseButton = part(),
                             .toInventoryButton = part(),
                             .batchSelectButton = part(),
-                            .warehouseExtensionButton = part()};
+                            .warehouseExtensionButton = part(),
+                            .infoLabelObject = part()};
   const auto plain = card_inve::CreateInventoryState(nullptr, Kind::Inventory, ui);
   plain->OpenUI(View::Sphere);
   EXPECT_FALSE(ui.toWarehouseButton->is_open);
@@ -238,12 +239,14 @@ TEST_F(InventoryStates, TheMenuMovesItsPartsOnceAndTheStateExtrasEveryTime) {
     EXPECT_EQ(ui.toWarehouseButton->is_open, view == View::Normal) << toInt(view);
     EXPECT_EQ(ui.toInventoryButton->is_open, view == View::Warehouse) << toInt(view);
     EXPECT_EQ(ui.numLabelObject->is_open, view != View::Material) << toInt(view);
+    EXPECT_TRUE(ui.infoLabelObject->is_open) << toInt(view);
   }
 
   // The next state takes over the open menu.
   plain->ChangeViewMode(View::Normal);
   plain->CloseInventoryMenu(View::Normal);
   EXPECT_FALSE(ui.viewChangeGroup->is_open);
+  EXPECT_FALSE(ui.infoLabelObject->is_open);
   plain->OpenInventoryMenu(View::Normal);
   const auto sell = card_inve::CreateInventoryState(plain.get(), Kind::SellSelect, ui);
   EXPECT_TRUE(sell->isOpen());

@@ -11,6 +11,8 @@
 #include "sandbox/server/handlers/collection.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/skill_table.h"
+#include "shared/sound/sound.h"
+#include "shared/text/str_table.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
 
@@ -144,6 +146,20 @@ TEST_F(BuddyInfoJourney, HoldingABuddyShowsItAndProtectsIt) {
   player.screenshot("buddy_info_status");
   const Ref<BuddyInfoScene> scene = BuddyInfoScene::Instance();
   EXPECT_EQ(scene->buddyInfo(), buddy);
+
+  // The voice button is there only for a buddy with a voice that can play, and stops what it
+  // started.
+  using Voice = ui::buddyinfo::BuddyInfoVoiceBtn;
+  const bool has_voice = std::ranges::any_of(
+      row->voices, [](int32_t id) { return id > 0 && Sound::isPlayableSound(id); });
+  const Ref<Voice> voice = scene->voiceButton();
+  EXPECT_EQ(voice->object()->activeInHierarchy(), has_voice);
+  if (has_voice) {
+    player.tap(StrTable::format(StrTable::CARD_INFO, 151, 6));
+    EXPECT_EQ(voice->mode(), Voice::MODE::STOP);
+    player.tap(StrTable::format(StrTable::CARD_INFO, 151, 6));
+    EXPECT_EQ(voice->mode(), Voice::MODE::PLAY);
+  }
 
   player.tap("Protect");
   player.sees("The buddy is now protected.");

@@ -18,6 +18,7 @@
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
 #include "ui/parts/card_icons/card_icons.h"
+#include "ui/sliding/ui_in_out.h"
 
 namespace {
 
@@ -284,7 +285,13 @@ TEST_F(CardBoxJourney, SellingADeckCardAndARareCardAsksTwiceAndPays) {
 
 TEST_F(CardBoxJourney, TwoCardsMovedToTheWarehouseAreListedFirst) {
   openSale();
+  player.wait(1);
   player.tap("Store");
+  // The list stays in place while its use changes; only the buttons change.
+  const Ref<UI_InOutObject> frame = SceneObject::findComponent<ui::common::DynamicList>()
+                                        ->getComponentInParents<UI_InOutObject>();
+  ASSERT_TRUE(frame);
+  EXPECT_FALSE(frame->is_playing());
   player.sees("Tap the cards that you want to store in the warehouse.");
   const int32_t first =
       placeOf([](const auto& card) { return !cardMgr().isUseCard(card.uniqid, card.cardid); });

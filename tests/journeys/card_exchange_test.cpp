@@ -253,13 +253,22 @@ TEST_F(CardPaidExchange, AWayToAShopOfTheOtherTabLeavesTheSlotsForThatShop) {
 TEST_F(CardPaidExchange, ThreeCardsArePickedWarnedAboutGivenAndGone) {
   constexpr int32_t kPurpleCard = 10015001;
   createUser();
-  server.edit([](sandbox::Call& call) {
+  int64_t green = 0;
+  server.edit([&](sandbox::Call& call) {
     for (const int32_t id :
          {10003001, 10006001, 10014001, 10021001, 10034001, 10037001, 10041001, 10002001})
       sandbox::addCard(call, id);
     // Of a rarity plus that the post does not take.
     sandbox::addCard(call, kPurpleCard);
+    // A grade that no card-paid lineup takes.
+    for (const auto& [id, row] : call.table<CardDataContainer>().datacontainer()) {
+      if (row->rarity_plus == RARITYPLUS::GREEN && row->is_stack == 0) {
+        green = sandbox::addCard(call, id)->uniqid;
+        break;
+      }
+    }
   });
+  ASSERT_NE(green, 0);
   launchInto(SCENE_CARD_EXCHANGE);
   player.tap("Recruiting Post");
   player.tap(Target("ExchangeBtn").nth(0));
@@ -279,6 +288,9 @@ TEST_F(CardPaidExchange, ThreeCardsArePickedWarnedAboutGivenAndGone) {
   EXPECT_FALSE(std::ranges::any_of(shownCards(), [](const auto& card) {
     return card->cardid == kPurpleCard;
   })) << "the post takes no card of that rarity plus";
+  EXPECT_TRUE(std::ranges::none_of(shownCards(), [&](const auto& card) {
+    return card->uniqid == green;
+  })) << "a green card is no card that the lineup takes";
   // Those in the first screenful.
   auto cards = shownCards();
   cards.resize(std::min<size_t>(cards.size(), 18));

@@ -2,6 +2,7 @@
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
+#include "collection/inventory/card_inventory.h"
 #include "collection/inventory/inventory_list_item.h"
 #include "decks/edit/deck.h"
 #include "decks/edit/deck_buttons.h"
@@ -251,6 +252,102 @@ TEST_F(DeckEditJourney, TheListMarksTheLeaderOfTheDeck) {
   }
   EXPECT_EQ(leaders, 1) << "the leader stands among the first cards of the list";
   player.screenshot("deck_edit_leader_mark");
+}
+
+constexpr char kRoundTableMark[] = "Card20_RoundLimit_00";
+
+// A full deck takes no further card until one leaves it, and never a second card of the round
+// table, which wears the round table's mark; a tap on a card that is kept out changes nothing.
+TEST_F(DeckEditJourney, TheListKeepsOutWhatTheDeckCannotTake) {
+  using Item = card_inve::InventoryListItem;
+  createUser();
+  int64_t second_knight = 0;
+  server.edit([&](sandbox::Call& call) {
+    std::vector<Ptr<const CardCsvData>> knights;
+    for (const auto& [id, row] : call.table<CardDataContainer>().datacontainer()) {
+      const bool other_family = std::ranges::none_of(knights, [&](const auto& each) {
+        return each->same_cardid == row->same_cardid ||
+               each->same_supportcardid == row->same_supportcardid;
+      });
+      if (row->isRoundTable() && row->is_stack == 0 && other_family) knights.push_back(row);
+    }
+    ASSERT_GE(knights.size(), 2u);
+    const int64_t first_knight = sandbox::addCard(call, knights[0]->id)->uniqid;
+    second_knight = sandbox::addCard(call, knights[1]->id)->uniqid;
+    for (const auto& deck : call.state<sandbox::Collection>().decks) {
+      if (deck->card_uniqid.empty()) continue;
+      const bool has_knight = std::ranges::any_of(deck->card_uniqid, [&](int64_t uniqid) {
+        const auto card = sandbox::findOwned(call.state<sandbox::Collection>().cards, uniqid);
+        return card && call.table<CardDataContainer>().find(card->cardid)->isRoundTable();
+      });
+      const size_t slot = deck->leader_card_idx == 0 ? 1 : 0;
+      if (!has_knight) deck->card_uniqid.at(slot) = first_knight;
+    }
+  });
+  openDeckEdit();
+  const Ptr<proto::DeckInfo> deck = selectedDeck();
+  ASSERT_TRUE(deck);
+  player.tap("Edit");
+  player.sees("Tap what you want to put in the deck.");
+  player.wait(0.8);
+  using enum Item::SELECTABLE_TYPE;
+  const auto kind = card_inve::InventoryStateKind::DeckEdit;
+  const auto verdict = [&](int64_t uniqid) {
+    return Item::GetSelectableType(kind, uniqid, CardUtility::GetCardIDFromUniqID(uniqid));
+  };
+  EXPECT_EQ(verdict(second_knight), CANNOT_SELECT_DOUBLE_ROUND_KNIGHT);
+  const auto info = CardUtility::GetCardListInfo(InventoryViewMode::Normal);
+  const auto uniqidAt = [&](int32_t i) {
+    return info.cardInfoAry.at(info.sortedCardIndexAry.at(i))->uniqid;
+  };
+  // A card of the deck that leaves the round-table card in it, and a spare that no rule but the
+  // deck's size keeps out.
+  const int32_t shown = std::min<int32_t>(std::ssize(info.sortedCardIndexAry), 18);
+  int32_t in_deck = -1;
+  for (int32_t i = 0; i < shown && in_deck < 0; ++i) {
+    const auto row = rowOf(cardMgr().GetCardInfoFromUniqID(uniqidAt(i)));
+    if (DeckUtility::IsUseCardFromDeck(uniqidAt(i), *deck) && row && !row->isRoundTable())
+      in_deck = i;
+  }
+  ASSERT_GE(in_deck, 0);
+  std::set<int32_t> families;
+  for (const auto& card : DeckUtility::GetDeckCardInfoArray(*deck)) {
+    if (card && card->uniqid != uniqidAt(in_deck)) families.insert(rowOf(card)->same_cardid);
+  }
+  int32_t spare = -1;
+  for (int32_t i = 0; i < shown; ++i) {
+    const auto row = rowOf(cardMgr().GetCardInfoFromUniqID(uniqidAt(i)));
+    if (row && !DeckUtility::IsUseCardFromDeck(uniqidAt(i), *deck) && row->is_stack == 0 &&
+        !row->isRoundTable() && !families.contains(row->same_cardid)) {
+      spare = i;
+      break;
+    }
+  }
+  ASSERT_GE(spare, 0);
+  const int64_t spare_uniqid = uniqidAt(spare);
+  // The deck's own cards come first.
+  const auto held = std::ranges::count_if(deck->card_uniqid, [](int64_t id) { return id != 0; });
+  for (int32_t i = 0; i < held; ++i)
+    EXPECT_TRUE(DeckUtility::IsUseCardFromDeck(uniqidAt(i), *deck)) << i;
+  bool knight_shown = false;
+  for (const auto& [item, uniqid] : shownCards()) {
+    const bool in = DeckUtility::IsUseCardFromDeck(uniqid, *deck);
+    EXPECT_EQ(item->isSelectable(), in) << uniqid;
+    EXPECT_EQ(shownSprites(*item).contains(kRoundTableMark), uniqid == second_knight) << uniqid;
+    knight_shown |= uniqid == second_knight;
+  }
+  EXPECT_TRUE(knight_shown) << "the rare knight stands among the first cards of the list";
+  player.screenshot("deck_edit_kept_out");
+
+  const auto picked = CardInventorySettings::Instance()->selectedUniqueIDList();
+  player.tap(Target("InventoryItem").nth(spare));
+  EXPECT_EQ(CardInventorySettings::Instance()->selectedUniqueIDList(), picked);
+  player.tap(Target("InventoryItem").nth(in_deck));
+  EXPECT_EQ(verdict(spare_uniqid), SELECTABLE);
+  EXPECT_EQ(verdict(second_knight), CANNOT_SELECT_DOUBLE_ROUND_KNIGHT);
+  player.tap(Target("InventoryItem").nth(spare));
+  EXPECT_THAT(CardInventorySettings::Instance()->selectedUniqueIDList(),
+              testing::Contains(spare_uniqid));
 }
 
 TEST_F(DeckEditJourney, AnIncompleteDeckCannotBeLeftAndAnUnchangedOneSendsNothing) {

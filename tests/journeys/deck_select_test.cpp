@@ -1,10 +1,12 @@
 #include "cards/box/card_mgr.h"
 #include "cards/list/card_inventory_settings.h"
+#include "cards/rules/master_rows.h"
 #include "collection/inventory/inventory_list_item.h"
 #include "decks/deck_utility.h"
 #include "decks/edit/deck.h"
 #include "decks/select/deck_sl.h"
 #include "sandbox/server/handlers/collection.h"
+#include "shared/masterdata/sphere_tables.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
 #include "ui/parts/icons/list_marks.h"
@@ -15,12 +17,14 @@ namespace {
 class DeckSelectJourney : public AppTest {
  protected:
   // Every starter deck gets a buddy leader, which the open burst commanders ask for.
-  void openDecks() {
+  // `prepare` changes the account further before the launch.
+  void openDecks(const std::function<void(sandbox::Call&)>& prepare = {}) {
     createUser();
-    server.edit([](sandbox::Call& call) {
+    server.edit([&](sandbox::Call& call) {
       auto& collection = call.state<sandbox::Collection>();
       for (size_t i = 0; i < collection.decks.size() && i < collection.buddys.size(); ++i)
         collection.decks[i]->buddy_uniqid.front() = collection.buddys[i]->uniqid;
+      if (prepare) prepare(call);
     });
     launchInto(SCENE_HOME);
     const auto tutorials = tutorial::TutorialMgr::Instance();
@@ -88,7 +92,23 @@ TEST_F(DeckSelectJourney, ADeckIsRenamedInPlace) {
 }
 
 TEST_F(DeckSelectJourney, ATappedSphereSlotEditsTheSpheres) {
-  openDecks();
+  // Two spheres of one family that every commander may equip, one of them in every deck.
+  openDecks([](sandbox::Call& call) {
+    for (const auto& [id, row] : call.table<SphrContainer>().datacontainer()) {
+      const bool for_all =
+          std::ranges::all_of(std::array{DRAVEL_TYPE::MERCENARY, DRAVEL_TYPE::GOLDWARDEN,
+                                         DRAVEL_TYPE::THIEF, DRAVEL_TYPE::SINGER},
+                              [&](DRAVEL_TYPE type) { return row->isEquipLimit(type); });
+      if (!for_all || row->isChalice()) continue;
+      const int64_t in_decks = sandbox::addSphere(call, id)->uniqid;
+      sandbox::addSphere(call, id);
+      for (const auto& deck : call.state<sandbox::Collection>().decks) {
+        if (deck->sphr_uniqid.empty()) deck->sphr_uniqid.resize(Const::DECK_SPHR_MAX);
+        deck->sphr_uniqid.at(0) = in_decks;
+      }
+      return;
+    }
+  });
   player.tap("Spheres");
   player.waitFor([] { return panel()->display() == decksl::DISPLAY::Sphere; }, "the spheres");
   player.wait(0.5);
@@ -97,6 +117,26 @@ TEST_F(DeckSelectJourney, ATappedSphereSlotEditsTheSpheres) {
   player.waitFor([] { return Deck::getInstance()->isOpenInventory(); }, "the sphere list");
   EXPECT_EQ(CardInventorySettings::Instance()->inventoryStateKind,
             card_inve::InventoryStateKind::SphereDeckEdit);
+  // What the deck holds may be taken out; another of its families may not come in.
+  using Item = card_inve::InventoryListItem;
+  const std::vector<int64_t> picked = CardInventorySettings::Instance()->selectedUniqueIDList();
+  int32_t kin = 0;
+  for (const auto& sphere : cardMgr().cardshow_data().sphrs()) {
+    const auto verdict = Item::GetSelectableType(card_inve::InventoryStateKind::SphereDeckEdit,
+                                                 sphere->uniqid, sphere->sphrid);
+    if (std::ranges::count(picked, sphere->uniqid)) {
+      EXPECT_EQ(verdict, Item::SELECTABLE_TYPE::SELECTABLE) << sphere->uniqid;
+      continue;
+    }
+    const bool is_kin = std::ranges::any_of(picked, [&](int64_t uniqid) {
+      const auto chosen = cardMgr().GetSphereInfo(uniqid);
+      return chosen && rowOf(chosen)->same_sphrid == rowOf(sphere)->same_sphrid;
+    });
+    if (!is_kin) continue;
+    ++kin;
+    EXPECT_EQ(verdict, Item::SELECTABLE_TYPE::CANNOT_SELECT) << sphere->uniqid;
+  }
+  EXPECT_GT(kin, 0);
   // The title set up over the list changes behind a closed plate.
   const auto title = menu::Menu::Instance()->title();
   title->set_now_title(menu::Title::Home);

@@ -314,6 +314,17 @@ TEST_F(EvolutionJourney, TheBaseListMarksTheCardsThatCanEvolveNow) {
   player.wait(0.5);
   ASSERT_GT(checkEvolutionMarks(InventoryViewMode::Normal), 0);
   player.screenshot("evolution_base_marks");
+  // A card with no further form is not offered.
+  using fusion::FusionChecker;
+  ASSERT_TRUE(std::ranges::any_of(cardMgr().cardshow_data().cards(), [](const auto& card) {
+    return !FusionChecker::IsExistFutureEvolutionCard(card->uniqid, card->cardid);
+  }));
+  const auto listed = CardUtility::GetCardListInfo(InventoryViewMode::Normal);
+  for (const int32_t index : listed.sortedCardIndexAry) {
+    const auto& card = listed.cardInfoAry.at(index);
+    EXPECT_TRUE(FusionChecker::IsExistFutureEvolutionCard(card->uniqid, card->cardid))
+        << card->cardid;
+  }
 
   Ref<Item> marked;
   for (const Ref<Item>& item : shownItems()) {

@@ -5,6 +5,7 @@
 
 REGISTER_COMPONENT(ui::buddyinfo::BuddyInfoDecideBtn);
 REGISTER_COMPONENT(ui::buddyinfo::BuddyInfoLvMaxStateChangeBtn);
+REGISTER_COMPONENT(ui::buddyinfo::BuddyInfoVoiceBtn);
 
 namespace ui::buddyinfo {
 
@@ -18,6 +19,12 @@ void BuddyInfoDecideBtn::onClick() {
   if (!scene) return;
   if (m_mode == MODE::OK) return scene->Close();
   if (m_mode == MODE::FUSION) scene->onClickEvoAndExp();
+}
+
+void BuddyInfoVoiceBtn::onClick() {
+  const Ref<BuddyInfoScene> scene = BuddyInfoScene::getInstance();
+  if (!scene) return;
+  m_mode == MODE::STOP ? scene->onClickStopVoice() : scene->onClickPlayVoice();
 }
 
 std::string_view BuddyInfoLvMaxStateChangeBtn::spriteOf(BuddyState state) {

@@ -26,6 +26,21 @@ class BuddyInfoDecideBtn : public TComponentSingleton<BuddyInfoDecideBtn> {
   COMPONENT(BuddyInfoDecideBtn, OZMComponent, BIND(m_img), HANDLERS(onClick));
 };
 
+// Plays one of the buddy's voices, or stops the one that is playing.
+class BuddyInfoVoiceBtn : public TComponentSingleton<BuddyInfoVoiceBtn> {
+ public:
+  NAMED_ENUM(MODE, int32_t, PLAY, STOP);
+
+  MODE mode() const { return m_mode; }
+  void setMode(MODE mode) { m_mode = mode; }
+  void setVisible(bool visible) { object()->setActive(visible); }
+  void onClick();
+
+ private:
+  MODE m_mode = MODE::PLAY;
+  COMPONENT(BuddyInfoVoiceBtn, OZMComponent, HANDLERS(onClick));
+};
+
 // Steps the shown buddy through the maximum level of each of its further limit-break stages, and
 // back to its own level.
 class BuddyInfoLvMaxStateChangeBtn : public TComponentSingleton<BuddyInfoLvMaxStateChangeBtn> {

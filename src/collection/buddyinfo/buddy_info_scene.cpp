@@ -154,6 +154,7 @@ void BuddyInfoScene::OpenInternal(bool is_reward) {
       voiceIDList.push_back(id);
     }
   }
+  voiceBtn->setVisible(!voiceIDList.empty());
   setMode(MODE::STATUS);
   for (const Ref<ui::cardinfo::CardInfo_InOut>& part : UIInouts) part->object()->setActive(true);
   for (const Ref<ui::cardinfo::CardInfo_InOut>& part : UIInouts) {
@@ -283,6 +284,7 @@ void BuddyInfoScene::onUpdateState(BuddyState state, int32_t limit_count) {
   const bool is_early = state == BuddyState::Early;
   showStage(*used, is_early ? _buddyInfo->lv : used->lv_max, used->lv_max);
   setMode(MODE::STATUS);
+  infoList->focusSkill();
   is_early ? buddyInfoExpBar->set(_buddyInfo) : buddyInfoExpBar->setMax();
 }
 
@@ -423,10 +425,12 @@ void BuddyInfoScene::onClickPlayVoice() {
   if (voiceIDList.empty()) return;
   const int32_t pick = Random::range(0, static_cast<int32_t>(voiceIDList.size()));
   voiceData = Sound::onShotVoice(voiceIDList.at(pick), 1.0f);
+  if (voiceData) voiceBtn->setMode(BuddyInfoVoiceBtn::MODE::STOP);
 }
 
 void BuddyInfoScene::stopVoice() {
   if (voiceData) std::exchange(voiceData, nullptr)->release();
+  if (voiceBtn) voiceBtn->setMode(BuddyInfoVoiceBtn::MODE::PLAY);
 }
 
 }  // namespace ui::buddyinfo

@@ -62,6 +62,7 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
   const std::array<bool, Const::BURST_SKILL_MAX>& getIsNews() const { return isnews; }
   Ref<cmn::CmnWindowFusion> fusionWindow() const { return m_fusion_window; }
   Ref<cardinfo::CardEnlargedImage> enlargedImage() const { return enlargedImg; }
+  Ref<BuddyInfoVoiceBtn> voiceButton() const { return voiceBtn; }
   bool isWaitRecv() const { return m_is_wait_recv; }
   const Ptr<proto::BuddyInfo>& buddyInfo() const { return _buddyInfo; }
   MODE displayMode() const { return _displayMode; }
@@ -84,6 +85,7 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
   void onClickProtect();
   void onClickBack() { Close(); }
   void onClickPlayVoice();
+  void onClickStopVoice() { stopVoice(); }
   void onClickEnlargedBuddy();
   void onClickJumpStoryBtn();
   void onClickJumpBuddyStory();
@@ -121,6 +123,7 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
   Ref<BuddyInfoList> infoList;
   Ref<BuddyInfoDecideBtn> decideBtn;
   Ref<BuddyInfoLvMaxStateChangeBtn> m_lv_max_btn;
+  Ref<BuddyInfoVoiceBtn> voiceBtn;
   Ref<cardinfo::CardEnlargedImage> enlargedImg;
   Ref<Label> nameLbl, protectLbl, switchLbl;
   Ref<BuddyInfoLevel> buddyInfoLevel;
@@ -143,9 +146,9 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
   COMPONENT(BuddyInfoScene, OZMComponent,
             BIND(UIInouts, buddyParent, lockIcon, protectBtn, nameLbl, buddyInfoLevel,
                  buddyInfoExpBar, overPower, protectLbl, switchLbl, storyBtn, infoBtn,
-                 cmnWindowParent, decideBtn, m_lv_max_btn, enlargedImg, infoList),
+                 cmnWindowParent, decideBtn, m_lv_max_btn, voiceBtn, enlargedImg, infoList),
             BIND_OPTIONAL(protectIcon, switchIcon),
-            HANDLERS(onClickSwitch, onClickProtect, onClickBack, onClickPlayVoice,
+            HANDLERS(onClickSwitch, onClickProtect, onClickBack, onClickPlayVoice, onClickStopVoice,
                      onClickEnlargedBuddy, onClickJumpStoryBtn, onClickJumpBuddyStory));
 };
 

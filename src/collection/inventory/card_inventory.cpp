@@ -96,6 +96,7 @@ void CardInventory::fillInventoryUI() {
   inventoryUI.subTitle = subTitle;
   inventoryUI.info_lbl_changer = info_lbl_changer;
   inventoryUI.sortButton = m_sort;
+  inventoryUI.infoLabelObject = m_info_label;
   inventoryUI.closeFilterSortWindow = bind(this, [this] {
     if (const auto window = filterSortWindow.get(); window && window->isOpen()) window->Close();
   });
@@ -179,11 +180,17 @@ void CardInventory::hookFilterSortWindow(FilterWindow& lazy,
   });
 }
 
-// The stored settings of every list of the current display.
+// The stored icon views of the state, and the stored settings of every list of the current
+// display; the support display has settings of its own for the card lists alone.
 void CardInventory::InitializeFilterSortWindowSetting() {
   CardInventorySettings& list = settings();
+  list.loadViewMode();
+  const bool is_support =
+      CardInventorySettings::is_support_display && CardInventorySettings::is_support_display();
+  static constexpr std::array kSupportViews{Normal, Warehouse, Material};
+  static constexpr std::array kViews{Normal, Warehouse, Material, Sphere, Buddy, Alchemist};
   for (const InventoryViewMode view_mode :
-       {Normal, Material, Warehouse, Sphere, Buddy, Alchemist}) {
+       is_support ? std::span<const InventoryViewMode>(kSupportViews) : kViews) {
     list.GetFilterSortConfig(view_mode) = list.loadFilterSortSaveData(view_mode);
   }
   showExDeckButton();
@@ -447,8 +454,8 @@ void CardInventory::ChangeInventoryStateKind(InventoryStateKind kind) {
 void CardInventory::ChangeStateInstance(InventoryStateKind kind) {
   const InventoryViewMode view_mode = settings().currentViewMode;
   // The whole of the old state goes, not only its menu, so that none of its buttons stays over
-  // those of the next one.
-  if (inventoryState && m_is_open) inventoryState->CloseUI(view_mode);
+  // those of the next one; the list itself stays.
+  if (inventoryState && m_is_open) inventoryState->CloseUIForNextState(view_mode);
   inventoryState = CreateInventoryState(inventoryState.get(), kind, inventoryUI);
   // A new state sets the toggles of the views that it allows, but not which one is shown.
   showViewToggle();

@@ -198,7 +198,7 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   Ref<ui::common::DynamicList> m_list;
   Ref<ui::common::ToggleGroup> m_view_change_toggles;
   Ref<ui::common::CardViewImageChangeBtn> m_view_mode_button;
-  Ref<UI_InOutObject> m_money, m_list_base, m_view_change, m_num_label, m_sort;
+  Ref<UI_InOutObject> m_money, m_list_base, m_view_change, m_num_label, m_info_label, m_sort;
   Ref<UI_InOutObject> m_decision, m_to_warehouse, m_to_inventory, m_move_cancel, m_batch, m_back;
   Ref<UI_InOutObject> m_auto_fusion;
   Ref<UI_InOutObject> exDeckButtonObj, warehouseExtensionButton;
@@ -232,9 +232,9 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   Ref<InfoLabelColorChange> info_lbl_changer;
   COMPONENT(CardInventory, SceneBaseBehaviour,
             BIND(m_list, m_view_change_toggles, m_view_mode_button, m_money, m_sort, m_list_base,
-                 m_view_change, m_num_label, m_num_title, m_retention, m_info, m_money_title,
-                 m_money_value, m_decision, m_to_warehouse, m_to_inventory, m_move_cancel, m_batch,
-                 m_back, m_decision_label),
+                 m_view_change, m_num_label, m_info_label, m_num_title, m_retention, m_info,
+                 m_money_title, m_money_value, m_decision, m_to_warehouse, m_to_inventory,
+                 m_move_cancel, m_batch, m_back, m_decision_label),
             BIND_OPTIONAL(m_empty, m_auto_fusion, exDeckButtonObj, exDeckButtonSprite,
                           warehouseExtensionButton, m_level_change, m_fame_change, levelUpdater,
                           fameUpdater, subTitle, info_lbl_changer),

@@ -15,6 +15,7 @@
 #include "fusion/rules/fusion_checker.h"
 #include "fx/game/effect_mgr.h"
 #include "rules/battle_plugin.h"
+#include "shared/types/element_or.h"
 
 namespace card_inve {
 
@@ -183,6 +184,130 @@ Selectable gearMaterialRule(const CardInventorySettings& settings, int64_t uniqi
   return verdict(!at_max);
 }
 
+Ptr<proto::DeckInfo> deckBeingEdited() {
+  const Ref<DeckSl> decks = DeckSl::getInstance();
+  return decks ? decks->GetDeckInfoProxy(decks->selectedDravelType(), decks->selectedDeckIndex())
+               : nullptr;
+}
+
+// What the deck rule answers for a card picked into the main or the support part, the picked cards
+// standing for the part being edited.
+int32_t deckRule(const CardInventorySettings& settings, const proto::DeckInfo& deck, int64_t uniqid,
+                 int32_t id, bool is_support) {
+  const auto card = CardUtility::GetCardInfoFromID(uniqid, id);
+  const auto row = cardRow(id);
+  const std::vector<int64_t> picked = settings.selectedUniqueIDList();
+  if (is_support) {
+    return DeckUtility::IsSetSupportDeck(card, row, deck.card_uniqid, picked,
+                                         DeckUtility::UnlockSlotNum(deck.dravel_type));
+  }
+  return DeckUtility::IsSetMainDeck(card, row, picked, deck.support_card_uniqid);
+}
+
+namespace deck_rule {
+constexpr int32_t kNoRoom = -2;
+constexpr int32_t kInOtherPart = -5;
+constexpr int32_t kSecondRoundTable = -6;
+constexpr int32_t kSixthSummons = -7;
+}  // namespace deck_rule
+
+// A card that the deck rule lets in, or a limit of the deck that it names; `may_join` is what a
+// card that the rule lets in gets.
+Selectable deckVerdict(int32_t rule, Selectable may_join) {
+  using namespace deck_rule;
+  if (rule >= 1 || rule == kInOtherPart || rule == kNoRoom) return may_join;
+  if (rule == kSixthSummons) return Selectable::CANNOT_SELECT_FIVE_SUMMON_KNIGHT;
+  if (rule == kSecondRoundTable) return Selectable::CANNOT_SELECT_DOUBLE_ROUND_KNIGHT;
+  return Selectable::CANNOT_SELECT;
+}
+
+// The whole deck is picked: no two of a family, nothing that the commander may not equip, and no
+// more than the deck holds.
+Selectable deckAllRule(const CardInventorySettings& settings, int64_t uniqid, int32_t id,
+                       bool is_support) {
+  const InventoryViewMode view = settings.currentViewMode;
+  if (view == Warehouse || InventoryListItem::IsNowSelected(uniqid, id))
+    return Selectable::SELECTABLE;
+  const auto deck = deckBeingEdited();
+  if (!deck) return Selectable::CANNOT_SELECT;
+  const Selectable may_join = verdict(!settings.IsSelectedDeckCardMaximum());
+  const std::vector<int64_t> picked = settings.selectedUniqueIDList();
+  if (view == Sphere) {
+    const auto row = sphrRow(id);
+    if (row && !row->isEquipLimit(deck->dravel_type)) return Selectable::CANNOT_SELECT;
+    const bool kin = CardUtility::IsSameSphereFromGroup(cardMgr().GetSphereInfo(uniqid), row,
+                                                        picked) != CardUtility::NOT_SAME;
+    return kin ? Selectable::CANNOT_SELECT : may_join;
+  }
+  if (view == Buddy) {
+    const bool kin = CardUtility::IsSameBuddyFromGroup(cardMgr().GetBuddyInfo(uniqid), buddyRow(id),
+                                                       picked) != CardUtility::NOT_SAME;
+    return kin ? Selectable::CANNOT_SELECT : may_join;
+  }
+  if (cardMgr().isStackCard(cardRow(id))) return Selectable::CANNOT_SELECT;
+  return deckVerdict(deckRule(settings, *deck, uniqid, id, is_support), may_join);
+}
+
+// One slot is replaced: by the card it held, by one of that card's family, or by any card that
+// the deck rule lets in, which then changes places with the slot's.
+Selectable deckOneRule(const CardInventorySettings& settings, int64_t uniqid, int32_t id,
+                       bool is_support) {
+  using CardUtility::SameTarget;
+  const InventoryViewMode view = settings.currentViewMode;
+  if (view == Warehouse) return Selectable::SELECTABLE;
+  if (view == Sphere) return Selectable::CANNOT_SELECT;
+  const auto deck = deckBeingEdited();
+  if (!deck || cardMgr().isStackCard(id)) return Selectable::CANNOT_SELECT;
+  const int64_t origin = settings.originSelectedDeckCardUniqueID;
+  if (origin != 0 && uniqid == origin) return Selectable::SELECTABLE;
+  const SameTarget target = is_support ? SameTarget::Support : SameTarget::Main;
+  const auto card = CardUtility::GetCardInfoFromID(uniqid, id);
+  if (origin != 0 && CardUtility::IsSameCard(cardMgr().GetCardInfoFromUniqID(origin), card, true,
+                                             target) != CardUtility::NOT_SAME) {
+    if (is_support) return Selectable::SELECTABLE;
+    const bool kin_in_support =
+        CardUtility::IsSameCardFromGroup(card, cardRow(id), deck->support_card_uniqid, false,
+                                         SameTarget::Support) == CardUtility::SAME_FAMILY;
+    return verdict(!kin_in_support);
+  }
+  return deckVerdict(deckRule(settings, *deck, uniqid, id, is_support), Selectable::SELECTABLE);
+}
+
+// One sphere or buddy slot is replaced: by one of the family that the slot holds, or by one of a
+// family that the deck has not yet.
+template <class Info, class Row>
+Selectable gearSlotRule(const CardInventorySettings& settings, const std::vector<Ptr<Info>>& owned,
+                        const Ptr<const Row>& row, int64_t uniqid, bool is_sphere) {
+  const auto found = std::ranges::find_if(
+      owned, [uniqid](const Ptr<Info>& each) { return each && each->uniqid == uniqid; });
+  const auto deck = deckBeingEdited();
+  if (found == owned.end() || !row || !deck) return Selectable::CANNOT_SELECT;
+  const std::vector<int64_t>& slots = is_sphere ? deck->sphr_uniqid : deck->buddy_uniqid;
+  const int64_t in_slot = elementOr(slots, settings.currentSelectedDeckCardIndex, int64_t{0});
+  const auto held = std::ranges::find_if(
+      owned, [in_slot](const Ptr<Info>& each) { return each && each->uniqid == in_slot; });
+  if (in_slot != 0 && held != owned.end() && isSameFamily(rowOf(*held), row))
+    return Selectable::SELECTABLE;
+  const bool in_deck = is_sphere ? DeckUtility::IsUseSphereFromSphererDeck(uniqid, *deck)
+                                 : DeckUtility::IsUseBuddyFromBuddyDeck(uniqid, *deck);
+  const bool kin_in_deck = is_sphere ? DeckUtility::IsUseSameSphereFromSphererDeck(row->id, *deck)
+                                     : DeckUtility::IsUseSameBuddyFromBuddyDeck(row->id, *deck);
+  return verdict(in_deck || !kin_in_deck);
+}
+
+Selectable sphereSlotRule(const CardInventorySettings& settings, int64_t uniqid, int32_t id) {
+  if (settings.currentViewMode != Sphere) return Selectable::CANNOT_SELECT;
+  const auto row = sphrRow(id);
+  const auto deck = deckBeingEdited();
+  if (row && deck && !row->isEquipLimit(deck->dravel_type)) return Selectable::CANNOT_SELECT;
+  return gearSlotRule(settings, cardMgr().cardshow_data().sphrs(), row, uniqid, true);
+}
+
+Selectable buddySlotRule(const CardInventorySettings& settings, int64_t uniqid, int32_t id) {
+  if (settings.currentViewMode != Buddy) return Selectable::CANNOT_SELECT;
+  return gearSlotRule(settings, cardMgr().cardshow_data().buddys(), buddyRow(id), uniqid, false);
+}
+
 }  // namespace
 
 bool InventoryListItem::IsBaseSelect(int64_t uniqid, int32_t cardid) {
@@ -222,6 +347,16 @@ InventoryListItem::SELECTABLE_TYPE InventoryListItem::GetSelectableType(Inventor
     case EvoMaterialSelect: return evoMaterialRule(*settings, uniqid, id);
     case SphereExpMaterialSelect: return gearMaterialRule(*settings, uniqid, id, true);
     case BuddyExpMaterialSelect: return gearMaterialRule(*settings, uniqid, id, false);
+    case DeckEdit:
+    case SphereDeckEdit:
+    case BuddyDeckEdit:
+    case AlchemistDeckEdit: return deckAllRule(*settings, uniqid, id, false);
+    case SupportDeckEdit: return deckAllRule(*settings, uniqid, id, true);
+    case DeckOneEdit:
+    case AlchemistDeckOneEdit: return deckOneRule(*settings, uniqid, id, false);
+    case SupportDeckOneEdit: return deckOneRule(*settings, uniqid, id, true);
+    case SphereDeckOneEdit: return sphereSlotRule(*settings, uniqid, id);
+    case BuddyDeckOneEdit: return buddySlotRule(*settings, uniqid, id);
     case SellSelect: return sellRule(*settings, uniqid, id);
     case Disassembly: return dismantleRule(*settings, uniqid, id);
     case CardMoveSelect:
@@ -512,12 +647,6 @@ void showCounter(ui::common::CardIcon20_00& icon, int32_t cardid, int32_t picked
 
 bool inAnyDeck(int64_t uniqid, int32_t cardid) {
   return CardMgr::getInstance() && cardMgr().isUseCard(uniqid, cardid);
-}
-
-Ptr<proto::DeckInfo> deckBeingEdited() {
-  const Ref<DeckSl> decks = DeckSl::getInstance();
-  return decks ? decks->GetDeckInfoProxy(decks->selectedDravelType(), decks->selectedDeckIndex())
-               : nullptr;
 }
 
 // Whether the card stands in the part of the edited deck that is not being edited.

@@ -144,11 +144,21 @@ void InventoryStateBase::showFusionPreview(int64_t base,
 
 void InventoryStateBase::OpenUI(InventoryViewMode view_mode) {
   open(m_ui.cardListBaseObject);
+  open(m_ui.infoLabelObject);
   OpenInventoryMenu(view_mode);
+}
+
+void InventoryStateBase::CloseUIForNextState(InventoryViewMode view_mode) {
+  const InventoryUI all = m_ui;
+  m_ui.cardListBaseObject = nullptr;
+  m_ui.infoLabelObject = nullptr;
+  CloseUI(view_mode);
+  m_ui = all;
 }
 
 void InventoryStateBase::CloseUI(InventoryViewMode view_mode) {
   close(m_ui.cardListBaseObject);
+  close(m_ui.infoLabelObject);
   CloseInventoryMenu(view_mode);
 }
 
@@ -157,6 +167,7 @@ void InventoryStateBase::CloseUI(InventoryViewMode view_mode) {
 void InventoryStateBase::OpenInventoryMenu(InventoryViewMode view_mode) {
   if (m_is_open) return;
   open(m_ui.sortButton);
+  open(m_ui.infoLabelObject);
   if (view_mode == Material) {
     close(m_ui.warehouseExtensionButton);
   } else if (view_mode == Warehouse) {
@@ -175,6 +186,7 @@ void InventoryStateBase::OpenInventoryMenu(InventoryViewMode view_mode) {
 void InventoryStateBase::CloseInventoryMenu(InventoryViewMode view_mode) {
   if (!m_is_open) return;
   close(m_ui.sortButton);
+  close(m_ui.infoLabelObject);
   if (view_mode != Material) {
     if (view_mode == Warehouse) {
       if (IsCardMoveToInventory()) close(m_ui.toInventoryButton);

@@ -78,6 +78,8 @@ struct InventoryUI {
   // Closes the filter and sort window of the cards when it is open.
   Action closeFilterSortWindow;
   Ref<UI_InOutObject> sortButton;
+  // The information text, which stays in every view while the count leaves some.
+  Ref<UI_InOutObject> infoLabelObject;
 };
 
 // What the number in the money display means.
@@ -94,6 +96,9 @@ class InventoryStateBase {
 
   virtual void OpenUI(InventoryViewMode view_mode);
   virtual void CloseUI(InventoryViewMode view_mode);
+  // `CloseUI` before the next state opens its own, without the list's frame and its information,
+  // which every state shows and which therefore stay where they are.
+  void CloseUIForNextState(InventoryViewMode view_mode);
   // The parts that come and go with the menu; a second open or close moves nothing of the base.
   virtual void OpenInventoryMenu(InventoryViewMode view_mode);
   virtual void CloseInventoryMenu(InventoryViewMode view_mode);

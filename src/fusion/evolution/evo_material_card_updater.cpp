@@ -237,8 +237,10 @@ void EvoMaterialCardUpdater::GodEvoDisp(const EvoInfo& evolution) {
     show(icon, true);
     icon->setSelectIconVisible(false);
     icon->setDeckSelectIconVisible(false);
+    // A stacked material is chosen by its card id alone.
+    const bool is_stacked = need != 0 && cardMgr().isStackCard(need);
     const Ptr<proto::CardInfo> record =
-        uniqid != 0 ? CardUtility::GetCardInfoFromID(uniqid, need) : nullptr;
+        uniqid != 0 || is_stacked ? CardUtility::GetCardInfoFromID(uniqid, need) : nullptr;
     if (record) {
       icon->setDataFromID(uniqid, record->cardid);
       icon->setLockIconVisible(record->is_lock != 0);
