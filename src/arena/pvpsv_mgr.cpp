@@ -59,6 +59,16 @@ void openErrorThenHome(std::string text, Action before = {}) {
                                          });
 }
 
+// A room request's diagnostic line, with its password, token and signature left out.
+template <class Request>
+void logWithoutSecrets(Request request) {
+  if (!Dbg::enabled()) return;
+  request.room_pass.clear();
+  request.auth_token.clear();
+  request.signature.clear();
+  Dbg::Log(fmt::format("{}: {}", Request::kName, room::encode(request).value_or("")));
+}
+
 Ptr<battle::MemberData> memberData(Member type) {
   const Ref<battle::BattleParamMgr> params = battle::BattleParamMgr::getInstance();
   return params ? params->getMemberData(type) : nullptr;
@@ -326,16 +336,16 @@ void PvPsvMgr::RoomCreateSend() {
   const Ptr<RoomPasswordData>& last = gameMgr().pvp_last_room_data;
   const bool has_pass =
       arena->mp_pvp_battle_mode() != PVP_BATTLE_TYPE::RANK && last && last->is_password != 0;
-  const bool is_sent =
-      client().send(room::PvPRoomCreateRequest{.userid = gameMgr().user_id(),
-                                               .room_type = toInt(arena->mp_pvp_battle_mode()),
-                                               .room_pass = has_pass ? last->password : "",
-                                               .dravel_type = arena->mp_select_dravel_type(),
-                                               .fieldid = arena->mp_pvp_entry_data().fieldid,
-                                               .pvp_rank = rank ? rank->rank : 0,
-                                               .auth_token = m_sv_info.auth_token,
-                                               .signature = m_sv_info.signature});
-  if (is_sent) return;
+  const room::PvPRoomCreateRequest request{.userid = gameMgr().user_id(),
+                                           .room_type = toInt(arena->mp_pvp_battle_mode()),
+                                           .room_pass = has_pass ? last->password : "",
+                                           .dravel_type = arena->mp_select_dravel_type(),
+                                           .fieldid = arena->mp_pvp_entry_data().fieldid,
+                                           .pvp_rank = rank ? rank->rank : 0,
+                                           .auth_token = m_sv_info.auth_token,
+                                           .signature = m_sv_info.signature};
+  logWithoutSecrets(request);
+  if (client().send(request)) return;
   flagCtrl(toInt(TRANS::CREATE));
   m_entry_cb(-1, "");
 }
@@ -354,15 +364,15 @@ void PvPsvMgr::RoomEnterSend() {
   const Ptr<RoomPasswordData>& last = gameMgr().pvp_last_room_data;
   const bool has_pass =
       arena->mp_pvp_battle_mode() != PVP_BATTLE_TYPE::RANK && last && last->is_password != 0;
-  const bool is_sent =
-      client().send(room::PvPRoomEnterRequest{.userid = gameMgr().user_id(),
-                                              .roomid = arena->mp_pvp_entry_data().roomid,
-                                              .room_pass = has_pass ? last->password : "",
-                                              .dravel_type = arena->mp_select_dravel_type(),
-                                              .rank = rank ? rank->rank : 0,
-                                              .auth_token = m_sv_info.auth_token,
-                                              .signature = m_sv_info.signature});
-  if (is_sent) return;
+  const room::PvPRoomEnterRequest request{.userid = gameMgr().user_id(),
+                                          .roomid = arena->mp_pvp_entry_data().roomid,
+                                          .room_pass = has_pass ? last->password : "",
+                                          .dravel_type = arena->mp_select_dravel_type(),
+                                          .rank = rank ? rank->rank : 0,
+                                          .auth_token = m_sv_info.auth_token,
+                                          .signature = m_sv_info.signature};
+  logWithoutSecrets(request);
+  if (client().send(request)) return;
   flagCtrl(toInt(TRANS::ENTER));
   m_entry_cb(-1, "");
 }
@@ -396,7 +406,7 @@ void PvPsvMgr::RecvRoomMember(const room::PvPRoomMemberInfo& info) {
     return client().refuse(fmt::format("RoomMember seats member type {}", toInt(sent)));
   }
   const Ptr<proto::UserInfo>& user = gameMgr().user_info();
-  member.is_player = isUser(member.member_type) && user && member.userid == user->userid;
+  member.is_player = user && member.userid == user->userid && member.is_cpu == 0;
   m_member_info_list.at(static_cast<size_t>(toInt(member.member_type) - 1)) = member;
   const Ref<PvPMgr> arena = PvPMgr::getInstance();
   if (isUser(member.member_type) && arena && member.dravel_type == arena->mp_select_dravel_type()) {

@@ -9,6 +9,7 @@
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "decks/deck_utility.h"
 #include "engine/media/cue_sheet.h"
+#include "fusion/evolution/evo_fusion.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fusion/rules/fusion_checker.h"
 #include "fx/game/effect_mgr.h"
@@ -306,6 +307,31 @@ TEST_F(EvolutionJourney, ACardChosenFromTheListEvolvesWithItsMaterials) {
 }
 
 // A refusal says why, and the card, the gold and the screen stay as they were.
+// A form is new to the player unless the album holds a found entry of it; an entry that is not
+// found does not hide a later one that is, and a card that the album leaves out is new.
+TEST_F(EvolutionJourney, AFormIsNewUnlessTheAlbumHoldsItFound) {
+  readyCards();
+  launchInto(SCENE_HOME);
+  int32_t base = 0;
+  for (const auto& each : server.state<Collection>().cards) {
+    if (!base && plainEvolution(each->cardid)) base = each->cardid;
+  }
+  ASSERT_NE(base, 0);
+  const int32_t form = plainEvolution(base)->cardid;
+  proto::CardCollectionShowReceiveData album;
+  album.pages = {{.cards = {{.cardid = form, .state_bit = 0}, {.cardid = form, .state_bit = 1}}}};
+  server.inject("CardCollectionShow", Fault::body(toJson(album)));
+  player.tap("Menu_Knight");
+  player.wait(0.4);
+  player.tap("Menu_Evolution");
+  waitForScene(SCENE_CARDEVOFUSION);
+  player.sees("Tap to choose a card");
+  const Ref<EvoFusion> screen = EvoFusion::Instance();
+  EXPECT_FALSE(screen->isNewCardID(form));
+  EXPECT_TRUE(screen->isNewCardID(base));
+  EXPECT_FALSE(screen->isNewCardID(0));
+}
+
 TEST_F(EvolutionJourney, TheBaseListMarksTheCardsThatCanEvolveNow) {
   readyCards();
   openEvolution();

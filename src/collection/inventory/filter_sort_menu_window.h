@@ -89,8 +89,8 @@ class FilterSortMenuWindow : public cmn::CmnWindowBase {
   void OnClickSkillType();
 
   SORT_TYPE m_sort_type = SORT_TYPE::CARD;
-  std::string inAnimationName = "Cmn_Pop_In_00";
-  std::string outAnimationName = "Cmn_Pop_Out_00";
+  std::string inAnimationName = "Cmn_Std_In01_00";
+  std::string outAnimationName = "Cmn_Std_Out01_00";
   Ref<SceneObject> anmObject;
   std::vector<Ref<common::ToggleBase>> filterToggles;
   Ref<Label> groupLbl, sortLbl;

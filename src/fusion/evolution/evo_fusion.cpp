@@ -157,9 +157,22 @@ Routine EvoFusion::PostStart() {
   CardClMgr::Instance()->CardCollectionShowSend();
   co_await reply(api().onCardCollectionShow);
   itemCache().GetItemDataSend();
+  takeCardCollection();
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn01", "Bg_Deck00/Bg_Deck00");
   co_await PretreatScene();
   m_is_started = true;
+}
+
+// The first found entry of a card stands for it.
+void EvoFusion::takeCardCollection() {
+  cardCollectionList.clear();
+  const auto& album = CardClMgr::Instance()->card_collection_data();
+  if (!album) return;
+  for (const proto::CardCollectionPageInfo& page : album->pages) {
+    for (const proto::CardCollectionCardInfo& card : page.cards) {
+      if (card.isFound()) cardCollectionList.try_emplace(card.cardid, card);
+    }
+  }
 }
 
 Routine EvoFusion::PretreatScene() {
@@ -640,7 +653,8 @@ void EvoFusion::FusionUIUpdate() {
 int64_t EvoFusion::GetBaseUniqueID() const { return pool().evoBaseUniqueID(); }
 
 bool EvoFusion::isNewCardID(int32_t cardid) const {
-  return CardClMgr::Instance()->isNeverFound(cardid);
+  return !cardCollectionList.contains(cardid) &&
+         CardDataContainer::Instance()->getCardCsvData(cardid) != nullptr;
 }
 
 // The side menu of the screen hides while the global menu is open.

@@ -6,6 +6,7 @@
 #include "fusion/select/evo_fusion_fame_confirm_window.h"
 #include "fusion/select/fusion_scene_base.h"
 #include "gacha/windows/item_info_window.h"
+#include "net/api/cards/card_reference.h"
 #include "rules/skills/skill_parameter_cache_runner.h"
 #include "shared/masterdata/skill_enums.h"
 #include "ui/sliding/ui_in_out.h"
@@ -71,6 +72,7 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
 
  private:
   Routine PretreatScene();
+  void takeCardCollection();
   void CacheSkillParameters(Action callback);
   void CacheSkillParameterBuddyCard(Action callback);
   void CacheSkillParameterSphereCard(Action callback);
@@ -114,6 +116,8 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
   Ref<card_inve::CardInventory> cardInventory;
   std::vector<card::WarningType> warningList;
   Ptr<Scriptor> evoFusionScriptor;
+  // The album's entries of the cards that the player has found, by card id.
+  std::map<int32_t, proto::CardCollectionCardInfo> cardCollectionList;
   int32_t lastEvoIndex = 0;
   int32_t reserveSelectEvoListIndex = -1;
   bool isHowToInfoIDReset = true;

@@ -212,8 +212,9 @@ void CardFusionResult::onStateEnd() {
 
 void CardFusionResult::endEffect() {
   if (!m_is_return) return _endEffect();
-  DialogMgr::Instance()->openBeltDialog(StrTable::getString(StrTable::CARD_FUSION, 3, 0),
-                                        bind(this, &CardFusionResult::_endEffect));
+  DialogMgr::Instance()->openBeltDialog(StrTable::getString(StrTable::CARD_FUSION, 3, 0), {},
+                                        bind(this, &CardFusionResult::_endEffect),
+                                        Global::getAnchor(Global::ANCHOR::C));
 }
 
 void CardFusionResult::_endEffect() {

@@ -1,5 +1,7 @@
 #include "net/room/battlesv_client.h"
 
+#include "shared/log/dbg.h"
+
 namespace room {
 namespace {
 
@@ -15,6 +17,7 @@ void BattlesvClient::listenThenStage(std::string_view group,
   m_events.emplace(typeid(M), event);
   RegistRecvMethod(
       std::string(M::kName), [this, event, group, commandsOf](std::string_view csvdata) {
+        noteReceived<M>(csvdata);
         M message;
         if (const std::string error = decode(csvdata, message); !error.empty()) {
           return refuse(M::kName, error);
@@ -67,8 +70,19 @@ void BattlesvClient::listenForGroups() {
       "RecvGimmickAttackPhase",
       [](const GimmickAction&, std::string_view) { return std::string(); });
   for (const std::string_view name : kNoted) {
-    RegistRecvMethod(std::string(name), [](std::string_view) { return true; });
+    RegistRecvMethod(std::string(name), [name](std::string_view csvdata) {
+      noteReceived(name, csvdata, false);
+      return true;
+    });
   }
+}
+
+void BattlesvClient::noteReceived(std::string_view name, std::string_view csvdata,
+                                  bool holds_token) {
+  if (!Dbg::enabled()) return;
+  if (csvdata.ends_with('\n')) csvdata.remove_suffix(1);
+  Dbg::LogBattleSV(holds_token ? fmt::format("Recv{}", name)
+                               : fmt::format("Recv{}: {}", name, csvdata));
 }
 
 bool BattlesvClient::refuse(std::string_view name, std::string_view error) {

@@ -49,6 +49,12 @@ class BattlesvClient : public TbpClient {
                        std::string (*commandsOf)(const M&, std::string_view));
   // Ends the link for a malformed message, and gives false for its handler.
   bool refuse(std::string_view name, std::string_view error);
+  // The diagnostic line of a message that arrived; a body that holds a token is left out of it.
+  static void noteReceived(std::string_view name, std::string_view csvdata, bool holds_token);
+  template <Message M>
+  static void noteReceived(std::string_view csvdata) {
+    noteReceived(M::kName, csvdata, HoldsToken<M>);
+  }
 
   Layout m_layout;
   std::map<std::type_index, std::shared_ptr<void>> m_events;
@@ -75,6 +81,7 @@ void BattlesvClient::listen() {
   auto event = std::make_shared<Event<const M&>>();
   m_events.emplace(typeid(M), event);
   RegistRecvMethod(std::string(M::kName), [this, event = event.get()](std::string_view csvdata) {
+    noteReceived<M>(csvdata);
     M message;
     if (const std::string error = decode(csvdata, message); !error.empty()) {
       return refuse(M::kName, error);

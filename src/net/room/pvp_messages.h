@@ -3,8 +3,8 @@
 #include "net/room/room_messages.h"
 
 // The messages of a live arena room, where they differ from a team room's. Every integer is read
-// strictly, and a record that lacks a field is malformed: the room server that speaks them fills
-// each one.
+// strictly, and a record that ends before its last number is malformed; a text after that number
+// may be left out.
 
 namespace room {
 
@@ -24,6 +24,7 @@ struct PvPRoomInfo {
 struct PvPRoomCreateRequestResult {
   static constexpr std::string_view kName = "RoomCreateRequestResult";
   static constexpr bool kStrict = true;
+  static constexpr bool kHoldsToken = true;
   int32_t res_code = 0;
   std::string res_str;
   int64_t roomid = 0;
@@ -65,6 +66,7 @@ struct PvPRoomCountdownFailed : RoomCountdownFailed {
 struct PvPRoomComeback {
   static constexpr std::string_view kName = "RoomComeback";
   static constexpr bool kTakesRest = true;
+  static constexpr bool kHoldsToken = true;
   std::string comeback_token;
   Lines result_cmd;
   FIELDS(comeback_token, result_cmd);
@@ -101,6 +103,7 @@ struct MatchingProgress {
 struct PvPsvChange {
   static constexpr std::string_view kName = "PvpsvChange";
   static constexpr bool kStrict = true;
+  static constexpr bool kHoldsToken = true;
   std::string host;
   uint16_t port = 0;
   std::string nginx_host;

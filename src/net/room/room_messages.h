@@ -46,6 +46,7 @@ struct RoomInfo {
 
 // What a room's create and enter answers both carry.
 struct RoomRequestResult {
+  static constexpr bool kHoldsToken = true;
   int32_t res_code = 0;
   std::string res_str;
   int64_t roomid = 0;
@@ -216,6 +217,7 @@ struct GameEndResult {
 struct RoomComeback {
   static constexpr std::string_view kName = "RoomComeback";
   static constexpr bool kTakesRest = true;
+  static constexpr bool kHoldsToken = true;
   int32_t battle_idx = -1;
   int32_t progress = -1;
   std::string comeback_token;

@@ -12,7 +12,9 @@
 //   kName        the message that carries it;
 //   kTakesRest   its last field is all that follows the comma before it, line feeds included;
 //   kExact       more pieces than fields are a malformed message;
-//   kStrict      fewer pieces than fields are a malformed message;
+//   kStrict      a message that ends before its last number is malformed; a text after that
+//                number may be missing, and is then empty;
+//   kHoldsToken  it carries a token: its body is never logged;
 //   check()      a rule across fields: empty when the record is sound, else what is wrong.
 
 namespace room {
@@ -26,6 +28,12 @@ struct Lines : std::string {
 template <class T>
 concept Message = Record<T> && requires {
   { T::kName } -> std::convertible_to<std::string_view>;
+};
+
+// A message that carries a room's or a server's token, which no log line may show.
+template <class T>
+concept HoldsToken = requires {
+  requires T::kHoldsToken;
 };
 
 namespace wire {
@@ -189,6 +197,26 @@ bool writeField(std::string& out, const T& field) {
   }
 }
 
+// The pieces up to and including the last number of a record: what a strict one must hold.
+template <class T>
+void countToLastNumber(const T& field, size_t& at, size_t& needed) {
+  if constexpr (IsArray<T>::value) {
+    for (const auto& element : field) countToLastNumber(element, at, needed);
+  } else if constexpr (Record<T>) {
+    field.visitFields([&](const auto&... fields) { (countToLastNumber(fields, at, needed), ...); });
+  } else {
+    ++at;
+    if constexpr (!std::is_same_v<T, std::string> && !std::is_same_v<T, Lines>) needed = at;
+  }
+}
+template <class T>
+size_t strictWidth(const T& record) {
+  size_t at = 0;
+  size_t needed = 0;
+  countToLastNumber(record, at, needed);
+  return needed;
+}
+
 template <class T>
 concept TakesRest = requires {
   requires T::kTakesRest;
@@ -211,8 +239,11 @@ std::string decode(std::string_view body, T& record) {
   record = T{};
   const size_t fields = flatWidth(record);
   wire::Reader in(body, wire::TakesRest<T> ? std::optional(fields - 1) : std::nullopt);
-  if constexpr (wire::TakesRest<T> || wire::Strict<T>) {
+  if constexpr (wire::TakesRest<T>) {
     if (!in.holds(fields)) return fmt::format("{} needs {} fields", T::kName, fields);
+  } else if constexpr (wire::Strict<T>) {
+    const size_t needed = wire::strictWidth(record);
+    if (!in.holds(needed)) return fmt::format("{} needs {} fields", T::kName, needed);
   }
   wire::readRecord(in, record);
   if (in.error().empty() && wire::Exact<T> && !in.atEnd()) {

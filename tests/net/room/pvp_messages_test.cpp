@@ -42,7 +42,7 @@ TEST(PvPMessages, StrictRecordsRefuseWhatATeamRoomWouldTake) {
 
   const Case cases[] = {
       {"0,,room,2,1,tok\n", "roomid is not a whole number: \"room\""},
-      {"0,,1,2\n", "RoomCreateRequestResult needs 6 fields"},
+      {"0,,1,2\n", "RoomCreateRequestResult needs 5 fields"},
   };
   for (const Case& each : cases) EXPECT_EQ(decode(each.body, created), each.complaint) << each.body;
 
@@ -52,6 +52,21 @@ TEST(PvPMessages, StrictRecordsRefuseWhatATeamRoomWouldTake) {
   EXPECT_EQ(decode("127.0.0.1,65536,,0,4,1,tok,sig\n", change), "port is out of range: 65536");
   RetireResult retire;
   EXPECT_EQ(decode("", retire), "RetireResult needs 1 fields");
+}
+
+TEST(PvPMessages, ATextAfterTheLastNumberMayBeLeftOut) {
+  MatchingProgress progress;
+  ASSERT_EQ(decode("40\n", progress), "");
+  EXPECT_EQ(progress.progress, 40);
+  EXPECT_EQ(progress.message, "");
+  PvPRoomCreateRequestResult created;
+  ASSERT_EQ(decode("-3,Full\n", created), "RoomCreateRequestResult needs 5 fields");
+  ASSERT_EQ(decode("0,,7,1,100\n", created), "");
+  EXPECT_EQ(created.comeback_token, "");
+  PvPsvChange change;
+  ASSERT_EQ(decode("127.0.0.1,9000,,0,4,1\n", change), "");
+  EXPECT_EQ(change.fieldid, 1);
+  EXPECT_EQ(decode("127.0.0.1,9000,,0,4\n", change), "PvpsvChange needs 6 fields");
 }
 
 TEST(PvPMessages, AComebackIsItsTokenThenTheBattleAsItStands) {

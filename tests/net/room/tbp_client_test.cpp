@@ -5,6 +5,7 @@
 #include "engine/io/background.h"
 #include "engine/io/line_stream.h"
 #include "net/room/battlesv_client.h"
+#include "shared/log/dbg.h"
 #include "support/world_test.h"
 
 namespace {
@@ -163,6 +164,23 @@ TEST_F(RoomLine, ReadsEachMessageIntoItsRecord) {
                                  "RecvGimmickAttackPhase:", "ApiGameStart:1700000000,3,1\n",
                                  "RecvApiGameStart:3,1\n", "ApiBurstSkillExecR:9\n",
                                  "RecvApiBurstSkillExecR waited own:9\n"));
+}
+
+// The diagnostics name each message that arrives, with its body, but never a room's token.
+TEST_F(RoomLine, TheDiagnosticsShowNoToken) {
+  connect();
+  Dbg::set_enabled(true);
+  deliver({"MemberChat{\n2,12\n}\n",
+           "RoomCreateRequestResult{\n0,,9001,77,1,100,tok-of-room,2\n}\n",
+           "RoomComeback{\n1,2,tok-of-room,7,1\n}\n"});
+  Dbg::set_enabled(false);
+  std::vector<std::string> received;
+  for (const std::string& line : logLines()) {
+    if (line.find("Recv") != std::string::npos) received.push_back(line);
+  }
+  EXPECT_THAT(received,
+              ElementsAre("[battlesv] RecvMemberChat: 2,12",
+                          "[battlesv] RecvRoomCreateRequestResult", "[battlesv] RecvRoomComeback"));
 }
 
 TEST_F(RoomLine, PutsFramesTogetherFromAnyPieces) {
