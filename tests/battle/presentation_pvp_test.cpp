@@ -1,9 +1,11 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/presentation/battle_direction_pvp.h"
 #include "battle/session/battle_param_mgr.h"
+#include "battle/state/member_data.h"
 #include "rules/commands/result_commands.h"
 #include "script/script_fixture.h"
 #include "script/scriptor_mgr.h"
+#include "shared/global/const.h"
 #include "shared/masterdata/skill_table.h"
 #include "support/fake_asset_source.h"
 #include "support/world_test.h"
@@ -153,6 +155,34 @@ TEST_F(PresentationPvP, ABuffEffectPlaysBesideTheSkillAfterIt) {
     advance(0.3f, 4);
     EXPECT_TRUE(running().empty());
   }
+}
+
+// The opponent's burst skill plays the same script as the player's, told that it is not the
+// player's, its first buddy, and its deck's buddies from the leader on.
+TEST_F(PresentationPvP, TheOpponentsBurstSkillShowsItsOwnBuddies) {
+  script("player_burstskill", "Wait 1");
+  const auto deck = BattleParamMgr::Instance()->getMemberData(Member::ENEMY1)->dravel->deck_data;
+  for (int32_t slot = 0; slot < Const::DECK_BUDDY_MAX; ++slot) {
+    deck->buddybattle_datas.at(slot)->data.buddyid = 100 + slot;
+  }
+  batch({ResultCmd::of(cmd::BURST_SKILL{.member = Member::ENEMY1,
+                                        .skill_id = kStrike,
+                                        .target = Member::USER1,
+                                        .skill_lv = 1,
+                                        .role_id = kStrike}),
+         hit()});
+  step();
+  ASSERT_EQ(running(), std::vector<std::string>{"player_burstskill"});
+  ScriptorBase& played = *direction->direct_list().front();
+  EXPECT_EQ(valueIn(played, "is_self"), "0");
+  EXPECT_EQ(valueIn(played, "is_burst_skill"), "1");
+  EXPECT_EQ(valueIn(played, "buddy_id"), "100");
+  EXPECT_EQ(valueIn(played, "burst_deck_leader_id"), "100");
+  for (int32_t sub = 1; sub <= 4; ++sub) {
+    EXPECT_EQ(valueIn(played, fmt::format("burst_deck_sub_id{}", sub)), std::to_string(100 + sub));
+  }
+  // Without a panel of its own the script is given none.
+  EXPECT_FALSE(played.findValue("player_panel"));
 }
 
 }  // namespace

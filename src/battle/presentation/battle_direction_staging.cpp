@@ -296,10 +296,11 @@ void Base::notifySignalBurstCutin(ScriptorBase& scriptor) {
 }
 
 void Base::setBurstDeckValues(ScriptorBase& scriptor, const MemberData::Dravel& dravel) {
+  // The leader is the deck's first buddy slot, and the subs the four after it.
   const auto buddyId = [&](int32_t slot) {
     const auto buddy =
         dravel.deck_data
-            ? dravel.deck_data->getBuddyBattleData(static_cast<BATTLE5_BUDDY_TYPE>(slot))
+            ? dravel.deck_data->getBuddyBattleData(BattleDefs::cnvIndex2BuddyType(slot))
             : nullptr;
     return buddy ? buddy->data.buddyid : 0;
   };

@@ -338,6 +338,19 @@ TEST_F(BattleHudTest, AnEnemysNamePlateListsItsDebuffsAndDefencesInOrder) {
   EXPECT_NEAR(plate->debuffs()[0]->object()->localPosition().y -
                   plate->debuffs()[6]->object()->localPosition().y,
               6 * step, 1e-3);
+  // A name wider than the plate stretches it, and the condition strip keeps to its left edge.
+  const auto strip = plate->object()->findDescendant("Conds");
+  const float base_x = strip->localPosition().x;
+  const auto background = plate->object()->findDescendant("Name")->getComponentInChildren<Sprite>();
+  plate->SetName("Mossback the Elder of the Deepest Hollow Swamps");
+  const float extra = background->size().x - 300;
+  EXPECT_GT(extra, 0);
+  EXPECT_NEAR(strip->localPosition().x, base_x - extra / 2, 1e-3);
+  EXPECT_EQ(plate->name(), "Mossback the Elder of the Deepest Hollow Swamps");
+  plate->setCondIcon(nullptr);
+  plate->SetNameVisible(true);
+  player.wait(0.5);
+  player.screenshot("enemy_name_plate_long");
 
   struct Case {
     int32_t atkp;
