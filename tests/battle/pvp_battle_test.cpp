@@ -563,6 +563,29 @@ TEST_F(PvPBattle_, TheRivalsHoldLimitIsShownOnlyWhenItsHoldsExceedIt) {
   }
 }
 
+// A card that the rival holds over to later turns shows the power that the battle gives it on the
+// rival's plate.
+TEST_F(PvPBattle_, TheRivalsHeldCardShowsItsNewPowerOnItsPlate) {
+  enter(threeTurns());
+  player.waitFor([] { return BattleMgr::Instance()->_is_battle(); }, "the battle's start");
+  player.patience = 240;
+  const auto panel = ui::battle::EnemySet::getInstance()
+                         ->getEnemyForMemberType(Member::ENEMY1)
+                         .as<ui::battle::EnemyDravel>();
+  ASSERT_TRUE(panel);
+  player.waitFor([&] { return panel->cardplay_num() == 1; }, "the rival's play");
+  auto& field = *BattleParamMgr::Instance()->getMemberData(Member::ENEMY1)->dravel->territory_data;
+  const auto held = makePtr<TerritoryData::Hold>();
+  held->card_type = Card::CARD1;
+  field.remaind_holds = {held};
+  constexpr int32_t kPower = 777;
+  ResultCmdGroup group("power");
+  group.res_cmd_list.push_back(ResultCmd::of(
+      cmd::CARD_UPDATE2{.member = Member::ENEMY1, .card_type = Card::CARD1, .power = kPower}));
+  BattleDirectionMgr::Instance()->_direction()->notifyResultCmdImmediate(group);
+  EXPECT_EQ(panel->selectcards().at(0)->mp_icon()->power(), kPower);
+}
+
 // A staging script stands the rival's commander on the field again, waits for its model, and the
 // rival's panel aims at the new one; a member outside the two sides loads nothing.
 TEST_F(PvPBattle_, AStagingScriptReloadsTheRivalsCommander) {

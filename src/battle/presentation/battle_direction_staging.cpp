@@ -559,9 +559,10 @@ void showPower(Member member, const HeldPower& held) {
   hands.setHandPower(held.power, held.card, held.slot);
   TerritoryData& field = *data->dravel->territory_data;
   field.setHoldPower(held.power, held.card, held.slot, held.append_index);
+  if (const auto rival = rivalOf(member)) rival->updateCard2(held.card, held.slot);
+  // A card that stays held keeps the power it was played with on its commander's panel.
   if (field.isExistHoldRemaind(held.card, held.slot, held.append_index)) return;
   if (const auto panel = panelOf(member)) panel->updateCard2(held.card, held.slot);
-  if (const auto rival = rivalOf(member)) rival->updateCard2(held.card, held.slot);
 }
 
 }  // namespace
