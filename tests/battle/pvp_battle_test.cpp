@@ -1,4 +1,5 @@
 #include "battle/session/pvp_battle.h"
+#include "battle/hud/battle_model_variable.h"
 #include "battle/hud/buddies/dravel_panel_buddy_group.h"
 #include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
@@ -284,7 +285,10 @@ TEST_F(PvPBattle_, TheRivalsSkillPlaysItsRolesScriptWithItsCardOnThePlate) {
   EXPECT_EQ(valueOf("is_self"), "0");
   EXPECT_EQ(valueOf("skill_mat"), "1");
   EXPECT_TRUE(played->findValue("card_icon0"));
-  EXPECT_TRUE(played->findValue("model"));
+  // The rival's model plays the skill's move as the script starts it.
+  const auto model = played->getValue<ui::battle::ScriptorVariableBattleModel>("model");
+  ASSERT_TRUE(model);
+  player.waitFor([&] { return model->is_play(); }, "the rival's move");
   EXPECT_EQ(valueOf("user_name"), "Rival");
   player.wait(0.5f);
   player.screenshot("pvp_rival_skill");

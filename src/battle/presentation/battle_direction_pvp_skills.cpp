@@ -2,11 +2,11 @@
 
 #include "app/session/game_mgr.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/battle_model_variable.h"
 #include "battle/presentation/battle_scriptor.h"
 #include "battle/presentation/staging_values.h"
 #include "battle/staging/pvp_model_mgr.h"
 #include "models/chara_model.h"
-#include "script/display/model_variable.h"
 #include "script/display/scene_object_variable.h"
 
 // How the skills of both commanders are staged between players: each by the script that its role
@@ -162,7 +162,7 @@ void PvP::setOwnerValues(ScriptorBase& scriptor, Member owner) const {
   const auto model = models ? models->getPlayerModel(owner) : nullptr;
   if (model && model->model()) {
     scriptor.setValue(DIRECT_MODEL_VALUE_NAME,
-                      makePtr<ScriptorVariableModel>(model->model(), false));
+                      makePtr<ui::battle::ScriptorVariableBattleModel>(model->model(), false));
   }
   const Ref<GameMgr> game = GameMgr::getInstance();
   setText(scriptor, DIRECT_USER_NAME,
