@@ -1,7 +1,9 @@
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/battle_model_variable.h"
 #include "battle/presentation/battle_direction_pvp.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
+#include "models/motion/model_control_base.h"
 #include "rules/commands/result_commands.h"
 #include "script/script_fixture.h"
 #include "script/scriptor_mgr.h"
@@ -183,6 +185,34 @@ TEST_F(PresentationPvP, TheOpponentsBurstSkillShowsItsOwnBuddies) {
   }
   // Without a panel of its own the script is given none.
   EXPECT_FALSE(played.findValue("player_panel"));
+}
+
+// A script's battle model refuses a cast without a model control, and a result command's staging
+// without its result command; neither counts as playing.
+TEST_F(PresentationPvP, ABattleModelRefusesWhatItCannotPlay) {
+  const Ref<SceneObject> bare = SceneObject::create("Bare");
+  const Ref<SceneObject> model = SceneObject::create("Model");
+  model->addComponent<ModelControlBase>();
+  struct Case {
+    const char* what;
+    Ref<SceneObject> obj;
+    const char* line;
+  };
+  for (const Case& c :
+       {Case{"a cast without a control", bare, "model PlayAnimCast 0 5"},
+        Case{"a staging without its command", model, "model PlayAnimDirection 0 5"}}) {
+    SCOPED_TRACE(c.what);
+    const auto variable = makePtr<ui::battle::ScriptorVariableBattleModel>(c.obj, false);
+    const auto scriptor = ScriptorMgr::Instance()->createScriptor("model");
+    scriptor->autoDestroy(false);
+    scriptor->setValue("model", variable);
+    const int32_t before = failedLines();
+    scriptor->setScript(c.line);
+    scriptor->start(true);
+    EXPECT_EQ(failedLines(), before + 1);
+    EXPECT_FALSE(variable->is_play());
+    scriptor->destroy(true);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "battle/hud/enemies/enemy_dravel.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "models/motion/model_control_base.h"
+#include "script/battle/result_cmd_variable.h"
 #include "script/scriptor_base.h"
 
 namespace ui::battle {
@@ -40,6 +41,7 @@ bool ScriptorVariableBattleModel::isWait() {
 
 bool ScriptorVariableBattleModel::execCommand(ScriptorBase& scriptor, std::string_view cmd) {
   if (cmd == "PlayAnimCast") return isValid() && m_mdlctrl && execPlayAnimCast(scriptor);
+  if (cmd == "PlayAnimDirection") return isValid() && m_mdlctrl && execPlayAnimDirection(scriptor);
   if (cmd == "PlayAnimWait") return isValid() && m_mdlctrl && execPlayAnimWait();
   if (cmd == "SetAnimWait") return m_mdlctrl && execSetAnimWait(scriptor);
   return ScriptorVariableModel::execCommand(scriptor, cmd);
@@ -54,6 +56,29 @@ bool ScriptorVariableBattleModel::execPlayAnimCast(ScriptorBase& scriptor) {
   m_mdlctrl->playCastAnimation(
       static_cast<SKILL_CAST_TYPE>(cast), fade,
       bind(&m_motion_calls, [this](bool started) { cbStartAnimation(started); }),
+      bind(&m_motion_calls, [this] { cbEndAnimation(); }));
+  return true;
+}
+
+bool ScriptorVariableBattleModel::execPlayAnimDirection(ScriptorBase& scriptor) {
+  const int32_t owner = scriptor.popInt().value_or(0);
+  const std::optional<int32_t> member = scriptor.popInt();
+  const auto command = scriptor.popScriptValue<ScriptorVariableResultCmd>();
+  if (!member || !command || !command->getResultCmd()) return false;
+  ModelControlBase::DirectionData data;
+  data.owner_member_type = static_cast<BATTLE5_MEMBER_TYPE>(owner);
+  data.member_type = static_cast<BATTLE5_MEMBER_TYPE>(*member);
+  data.res_cmd = *command->getResultCmd();
+  data.role_id = scriptor.popInt().value_or(-1);
+  data.motion_no = scriptor.popInt().value_or(0);
+  data.is_play_hit_fx = scriptor.popFlag().value_or(true);
+  if (const auto parent = scriptor.popScriptValue<ScriptorVariableResultCmd>();
+      parent && parent->getResultCmd()) {
+    data.res_cmd_parent = *parent->getResultCmd();
+  }
+  m_is_play = true;
+  m_mdlctrl->playDirection(
+      data, bind(&m_motion_calls, [this](bool started) { cbStartAnimation(started); }),
       bind(&m_motion_calls, [this] { cbEndAnimation(); }));
   return true;
 }

@@ -7,7 +7,8 @@ class ModelControlBase;
 namespace ui::battle {
 
 // A commander's model on the battle field, as a battle script holds it: the script plays its cast
-// motion and its wait, and replaces the wait it returns to. The model is never the variable's.
+// motion, the staging of a result command on it and its wait, and replaces the wait it returns
+// to. The model is never the variable's.
 class ScriptorVariableBattleModel : public ScriptorVariableModel {
  public:
   explicit ScriptorVariableBattleModel(Ref<SceneObject> obj = {}, bool independence = false);
@@ -21,6 +22,7 @@ class ScriptorVariableBattleModel : public ScriptorVariableModel {
 
  private:
   bool execPlayAnimCast(ScriptorBase& scriptor);
+  bool execPlayAnimDirection(ScriptorBase& scriptor);
   bool execPlayAnimWait();
   bool execSetAnimWait(ScriptorBase& scriptor);
   void cbStartAnimation(bool result) { m_is_play = result; }
