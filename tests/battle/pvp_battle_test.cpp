@@ -1,4 +1,5 @@
 #include "battle/session/pvp_battle.h"
+#include "battle/hud/battle_model_variable.h"
 #include "battle/hud/buddies/dravel_panel_buddy_group.h"
 #include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
@@ -75,8 +76,13 @@ class PvPBattle_ : public AppTest {
   }
 
   cmd::CARD_SKILL skill(Member member, Card card, int32_t skill_id, Member target) const {
-    return {
-        .member = member, .card_type = card, .skill_id = skill_id, .target = target, .skill_lv = 1};
+    // A card's skill has one role, of its own id.
+    return {.member = member,
+            .card_type = card,
+            .skill_id = skill_id,
+            .target = target,
+            .skill_lv = 1,
+            .role_id = skill_id};
   }
 
   // What the rival's deck is: the player's own cards, in a thief's hands.
@@ -243,6 +249,50 @@ TEST_F(PvPBattle_, AHandWrittenLogPlaysOnTheFieldToItsEnd) {
   EXPECT_EQ(params->end_type, BATTLE_END_TYPE::USER_WIN);
   EXPECT_EQ(params->getMemberData(Member::ENEMY1)->battle_param.hp, 0);
   EXPECT_EQ(params->turn, 3);
+}
+
+// The rival's card skill plays its role's own script, which is handed the card on the rival's
+// plate, the rival's model and its player's name, and lands its blow at the script's hits.
+TEST_F(PvPBattle_, TheRivalsSkillPlaysItsRolesScriptWithItsCardOnThePlate) {
+  enter(threeTurns());
+  player.waitFor([] { return BattleMgr::Instance()->_is_battle(); }, "the battle's start");
+  player.patience = 240;
+  const auto direction = BattleDirectionMgr::Instance();
+  Ptr<ScriptorBase> played;
+  player.waitFor(
+      [&] {
+        const auto staging = direction->_direction();
+        if (!staging) return false;
+        for (const Ptr<ScriptorBase>& script : staging->direct_list()) {
+          const auto owner = script->findValue("owner_member_type");
+          const auto is_skill = script->findValue("is_skill");
+          if (owner && owner->getString() == std::to_string(toInt(Member::ENEMY1)) && is_skill &&
+              is_skill->getString() == "1") {
+            played = script;
+          }
+        }
+        return bool(played);
+      },
+      "the rival's card skill");
+  const auto& skill = direction->_direction()->_skilldirection();
+  ASSERT_TRUE(skill.role_csvdata);
+  EXPECT_EQ(played->name(), skill.role_csvdata->direct.script2d_name);
+  const auto valueOf = [&](std::string_view name) {
+    const auto value = played->findValue(name);
+    return value ? value->getString() : "(none)";
+  };
+  EXPECT_EQ(valueOf("is_2d"), "1");
+  EXPECT_EQ(valueOf("is_self"), "0");
+  EXPECT_EQ(valueOf("skill_mat"), "1");
+  EXPECT_TRUE(played->findValue("card_icon0"));
+  // The rival's model plays the skill's move as the script starts it.
+  const auto model = played->getValue<ui::battle::ScriptorVariableBattleModel>("model");
+  ASSERT_TRUE(model);
+  player.waitFor([&] { return model->is_play(); }, "the rival's move");
+  EXPECT_EQ(valueOf("user_name"), "Rival");
+  player.wait(0.5f);
+  player.screenshot("pvp_rival_skill");
+  player.waitFor([&] { return ended; }, "the battle's end");
 }
 
 // No enemy phase follows the attack between players: the turn ends with it, and both sides' panels
@@ -515,6 +565,29 @@ TEST_F(PvPBattle_, TheRivalsHoldLimitIsShownOnlyWhenItsHoldsExceedIt) {
     EXPECT_EQ(script->getValue("hold_limit_num")->getString(), std::to_string(shown))
         << max << " " << count << " " << staying;
   }
+}
+
+// A card that the rival holds over to later turns shows the power that the battle gives it on the
+// rival's plate.
+TEST_F(PvPBattle_, TheRivalsHeldCardShowsItsNewPowerOnItsPlate) {
+  enter(threeTurns());
+  player.waitFor([] { return BattleMgr::Instance()->_is_battle(); }, "the battle's start");
+  player.patience = 240;
+  const auto panel = ui::battle::EnemySet::getInstance()
+                         ->getEnemyForMemberType(Member::ENEMY1)
+                         .as<ui::battle::EnemyDravel>();
+  ASSERT_TRUE(panel);
+  player.waitFor([&] { return panel->cardplay_num() == 1; }, "the rival's play");
+  auto& field = *BattleParamMgr::Instance()->getMemberData(Member::ENEMY1)->dravel->territory_data;
+  const auto held = makePtr<TerritoryData::Hold>();
+  held->card_type = Card::CARD1;
+  field.remaind_holds = {held};
+  constexpr int32_t kPower = 777;
+  ResultCmdGroup group("power");
+  group.res_cmd_list.push_back(ResultCmd::of(
+      cmd::CARD_UPDATE2{.member = Member::ENEMY1, .card_type = Card::CARD1, .power = kPower}));
+  BattleDirectionMgr::Instance()->_direction()->notifyResultCmdImmediate(group);
+  EXPECT_EQ(panel->selectcards().at(0)->mp_icon()->power(), kPower);
 }
 
 // A staging script stands the rival's commander on the field again, waits for its model, and the

@@ -20,6 +20,9 @@ class FakeAssetSource : public AssetSource {
     answers_later ? callAfter(0.001f, answer) : answer();
   }
 
+  // Serves again in place of a file loader that the code under test has made since.
+  void serveAgain() { m_instance = this; }
+
   bool isLoading() const override { return is_busy; }
   void removeCallback(const Object*) override {}
 };

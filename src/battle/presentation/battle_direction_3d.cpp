@@ -8,7 +8,6 @@
 #include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy.h"
-#include "battle/hud/enemies/enemy_dravel.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/panels/cost_set.h"
 #include "battle/hud/panels/get_item_set.h"
@@ -63,11 +62,6 @@ Ref<ui::battle::DravelPanelBase> panelOf(Member member) {
 Ref<ui::battle::Enemy> enemyOf(Member member) {
   const auto enemies = ui::battle::EnemySet::getInstance();
   return enemies ? enemies->getEnemyForMemberType(member) : nullptr;
-}
-
-Ref<ui::battle::EnemyDravel> rivalOf(Member member) {
-  const auto enemy = BattleDefs::isEnemyMember(member) ? enemyOf(member) : nullptr;
-  return enemy ? enemy.as<ui::battle::EnemyDravel>() : nullptr;
 }
 
 Ptr<MemberData> memberData(Member member) {
@@ -209,7 +203,7 @@ const D3::ActionTable<D3>& D3::actions() {
   return table;
 }
 
-void D3::execActionDirect(std::deque<ResultCmdGroup>& list) { stageThrough(stagedActions(), list); }
+void D3::execActionDirect(std::deque<ResultCmdGroup>& list) { stageThrough(actions(), list); }
 
 // A break is shown, and the rest waits for the action's end: a fallen enemy's death plays on its
 // model meanwhile (its panel's `directDeath`).
@@ -345,7 +339,6 @@ void D3::stageSkill(Staging& staging) {
   if (!scriptor) return spend();
   setSkillValues(*scriptor, head);
   setKindValues(*scriptor, staging, head, card);
-  setOwnerValues(*scriptor, head);
   startDirect(scriptor);
   staging.is_suspend = true;
   if (head.kind == Cmd::CARD_SKILL) spendAtEnd(scriptor, staging.group, spend);
@@ -364,8 +357,7 @@ bool D3::isStaged(const SkillHead& head, const SkillCard& card) const {
   const SkillDirection& skill = m_skilldirection;
   const bool is_burst = head.kind == Cmd::BURST_SKILL;
   return skill.isValid() && (is_burst || !skill.role_csvdata->direct.playlist_name.empty()) &&
-         (head.kind != Cmd::CARD_SKILL || card.row) &&
-         (!is_burst || panelOf(head.member) || rivalOf(head.member));
+         (head.kind != Cmd::CARD_SKILL || card.row) && (!is_burst || panelOf(head.member));
 }
 
 std::string_view D3::skillScriptName(const SkillHead& head) {

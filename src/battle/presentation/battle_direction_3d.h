@@ -41,14 +41,11 @@ class BattleDirection3D : public BattleDirectionBase {
   // The script of a commander's burst gauge that enters a state, on the player's side or the
   // other; none for a state that shows nothing.
   virtual std::string_view burstScriptName(USER_BURST_GAUGE_STATE state, bool is_user) const;
-  // What a skill's script is told of the commander who uses it, beyond the skill itself.
-  virtual void setOwnerValues(ScriptorBase&, const staging_values::SkillHead&) {}
   // A won battle ends with the winners' own camera and motion.
   virtual bool playsWin() const { return true; }
   // Whether a commander's burst entry and break move its model, on the player's side or the other.
   virtual bool playsBurstAction(bool /*is_user*/) const { return true; }
   // The table that stages the groups: command kind to stager.
-  virtual const ActionTable<BattleDirection3D>& stagedActions() const { return actions(); }
   static const ActionTable<BattleDirection3D>& actions();
 
  private:

@@ -118,10 +118,10 @@ void Base::stagePlaylog(Staging& staging) {
 void Base::setBurstSkillValues(ScriptorBase& scriptor, Member member) {
   const auto battle = BattleParamMgr::getInstance();
   const auto data = battle ? battle->getMemberData(member) : nullptr;
-  const auto panel = panelOf(member);
-  scriptor.setValue(
-      DIRECT_PLAYER_PANEL_VALUE_NAME,
-      makePtr<ScriptorVariableSceneObject>(panel ? panel->_panel_obj() : nullptr, false));
+  if (const auto panel = panelOf(member)) {
+    scriptor.setValue(DIRECT_PLAYER_PANEL_VALUE_NAME,
+                      makePtr<ScriptorVariableSceneObject>(panel->_panel_obj(), false));
+  }
   int32_t buddy_id = 0;
   if (data && data->dravel && !BattleDefs::isPlayerMemberType(member) && data->dravel->deck_data) {
     const auto buddy = data->dravel->deck_data->getBuddyBattleData(BATTLE5_BUDDY_TYPE::BUDDY1);

@@ -15,10 +15,8 @@
 #include "battle/session/battle_function_base.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/setup/battle_setup.h"
-#include "battle/staging/pvp_model_mgr.h"
 #include "battle/state/member_data.h"
 #include "models/camera/camera_mgr.h"
-#include "models/chara_model.h"
 #include "script/display/scene_object_variable.h"
 #include "shared/global/const.h"
 #include "shared/masterdata/pvp_rank_table.h"
@@ -83,26 +81,6 @@ Routine BattleDirectionPvP::stageBattleEnd() {
   co_await BattleDirection3D::stageBattleEnd();
 }
 
-const BattleDirection3D::ActionTable<BattleDirection3D>& BattleDirectionPvP::stagedActions() const {
-  using Cmd = BATTLE5_RESULT_CMD;
-  static const ActionTable<BattleDirection3D> table = [] {
-    ActionTable<BattleDirection3D> map = actions();
-    for (const Cmd kind :
-         {Cmd::SKILL, Cmd::CARD_STATE, Cmd::GIMMICK_SKILL, Cmd::HOLD_SKILL_END, Cmd::PARTS_BREAK,
-          Cmd::ENEMY_BREAK, Cmd::ENEMY_ATTACK_SIGN, Cmd::ENEMY_TRANCE_GAUGE_STATE_CHANGE,
-          Cmd::ENEMY_TRANCE_GAUGE_STATE_CHANGE_EFFECT, Cmd::ENEMY_TRANCE_GAUGE_STATE,
-          Cmd::ENEMY_TRANCE_GAUGE_REACTION, Cmd::ENEMY_OVER_HEAT_REMAINDER,
-          Cmd::CHALICE_SPHR_RESERVE, Cmd::HAND_DISCARD, Cmd::CARD_PLAY_RESET,
-          Cmd::PLAY_LOG_RECALL_RESULT, Cmd::SUMMONS_EXEC}) {
-      map.erase(kind);
-    }
-    // A token that joins a hand shows its values only: no commander's panel presents it.
-    map[Cmd::TOKEN_SET] = &BattleDirectionPvP::stageChildren;
-    return map;
-  }();
-  return table;
-}
-
 bool BattleDirectionPvP::stageActionEnd() {
   switch (step()) {
     case STEP::USER_PHASE_END:
@@ -159,26 +137,6 @@ std::string_view BattleDirectionPvP::burstScriptName(USER_BURST_GAUGE_STATE stat
     case USER_BURST_GAUGE_STATE::BREAK: return DIRECT_ENEMY_DRAVEL_BURST_BREAK_FILE_PATH;
     default: return BattleDirection3D::burstScriptName(state, is_user);
   }
-}
-
-void BattleDirectionPvP::setOwnerValues(ScriptorBase& scriptor,
-                                        const staging_values::SkillHead& head) {
-  using Cmd = BATTLE5_RESULT_CMD;
-  if (head.kind == Cmd::BURST_SKILL || head.kind == Cmd::SKILL) return;
-  const BATTLE5_MEMBER_TYPE owner = head.kind == Cmd::HOLD_SKILL ? head.target : head.member;
-  const bool is_user = BattleDefs::isUserMember(owner);
-  if (!is_user && !BattleDefs::isEnemyMember(owner)) return;
-  const auto models = PvPModelMgr::getInstance();
-  const auto model = models ? models->getPlayerModel(owner) : nullptr;
-  if (model && model->model()) {
-    scriptor.setValue(DIRECT_MODEL_VALUE_NAME,
-                      makePtr<ScriptorVariableSceneObject>(model->model(), false));
-  }
-  const Ref<GameMgr> game = GameMgr::getInstance();
-  const std::string user_name = !is_user                    ? getEnemyName()
-                                : game && game->user_info() ? game->user_info()->name
-                                                            : std::string();
-  setText(scriptor, DIRECT_USER_NAME, user_name);
 }
 
 void BattleDirectionPvP::setStartValues(ScriptorBase& scriptor) const {

@@ -48,8 +48,8 @@ class BattleDirectionPvP : public BattleDirection3D {
   bool playsBurstAction(bool is_user) const override { return !is_user; }
   // The field's table, without what only foes and summons do, and what the recorded battle
   // leaves to the hand: those kinds are not staged between players. A token joins a hand without
-  // a presentation of its own.
-  const ActionTable<BattleDirection3D>& stagedActions() const override;
+  // a presentation of its own, and the commanders' skills are staged by their own scripts.
+  void execActionDirect(std::deque<ResultCmdGroup>& list) override;
   // An opposing commander's play goes onto its panel's row of cards, and a pass empties it; the
   // action waits for neither.
   void popActionDirectEnemyCardPlay(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
@@ -67,10 +67,23 @@ class BattleDirectionPvP : public BattleDirection3D {
   virtual void setStartValues(ScriptorBase& scriptor) const;
   // The opposing commander enters and leaves its burst with presentations of its own.
   std::string_view burstScriptName(USER_BURST_GAUGE_STATE state, bool is_user) const override;
-  // A skill's script sees the model of the commander who uses it and its player's name.
-  void setOwnerValues(ScriptorBase& scriptor, const staging_values::SkillHead& head) override;
 
  private:
+  static const ActionTable<BattleDirectionPvP>& stagedActions();
+
+  // A commander's skill is one script, the role's own, which applies each target's commands at
+  // its hits; the model's part is the script's. An opposing commander's script of the player's
+  // side is its "enemy" twin.
+  void stageCommanderSkill(Staging& staging);
+  std::string commanderSkillScriptName(const staging_values::SkillHead& head) const;
+  void setCommanderSkillValues(ScriptorBase& scriptor, const staging_values::SkillHead& head);
+  void setSkillKindValues(ScriptorBase& scriptor, const ResultCmd& command,
+                          const staging_values::SkillHead& head, const SkillCard& card);
+  // The model of the commander who uses the skill, and its player's name.
+  void setOwnerValues(ScriptorBase& scriptor, BATTLE5_MEMBER_TYPE owner) const;
+  // A buff's effect plays beside what follows it.
+  void stageBuffEffectAlongside(Staging& staging);
+
   COMPONENT(BattleDirectionPvP, BattleDirection3D);
 };
 

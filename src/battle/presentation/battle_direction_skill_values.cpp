@@ -33,6 +33,14 @@ using staging_values::setText;
 
 namespace {
 
+// What "skill_mat" tells a skill's script of the place it was given: the card's icon, the
+// sphere's, the hold button for a card or a sphere not shown, or the hold button of a held card.
+constexpr int32_t kCardMat = 1;
+constexpr int32_t kSphereMat = 2;
+constexpr int32_t kCardUnshownMat = 3;
+constexpr int32_t kSphereUnshownMat = 4;
+constexpr int32_t kHoldMat = 5;
+
 Ptr<MemberData::Dravel> commanderOf(Member member) {
   const auto battle = BattleParamMgr::getInstance();
   const auto data = battle ? battle->getMemberData(member) : nullptr;
@@ -62,18 +70,32 @@ void setIconValues(ScriptorBase& scriptor, const Ref<ui::battle::DravelPanelBase
   setInt(scriptor, BattleDirectionNames::DIRECT_SKILL_MAT_VALUE_NAME, hold_mat);
 }
 
-// The card of an opposing commander, on its panel's row, when it is there.
-void setOpponentIconValues(ScriptorBase& scriptor, Member member, Card card) {
+// The panel of an opposing commander, in a battle between players; none for another member.
+Ref<ui::battle::EnemyDravel> opponentPanelOf(Member member) {
   const auto enemies = ui::battle::EnemySet::getInstance();
-  const auto panel =
-      enemies ? enemies->getEnemyForMemberType(member).as<ui::battle::EnemyDravel>() : nullptr;
+  return enemies && BattleDefs::isEnemyMember(member)
+             ? enemies->getEnemyForMemberType(member).as<ui::battle::EnemyDravel>()
+             : nullptr;
+}
+
+// The card or sphere of an opposing commander, on its panel's row, when it is there.
+void setOpponentIconValues(ScriptorBase& scriptor, Member member, Card card, Sphr slot,
+                           int32_t card_mat, int32_t missing_mat) {
+  const auto panel = opponentPanelOf(member);
   if (!panel) return;
-  const auto place = panel->getSelectCard(card, Sphr::NONE);
+  const auto place = panel->getSelectCard(card, slot);
   if (place) {
     setObject(scriptor, fmt::format("{}0", BattleDirectionNames::DIRECT_CARD_ICON_VALUE_NAME),
               place->object());
   }
-  setInt(scriptor, BattleDirectionNames::DIRECT_SKILL_MAT_VALUE_NAME, place ? 1 : 3);
+  setInt(scriptor, BattleDirectionNames::DIRECT_SKILL_MAT_VALUE_NAME,
+         place ? card_mat : missing_mat);
+}
+
+// A commander's own: the player's side's, or an opposing commander's in a battle between players.
+bool isCommander(Member member) {
+  return BattleDefs::isUserMember(member) ||
+         (BattleDefs::isEnemyMember(member) && commanderOf(member));
 }
 
 }  // namespace
@@ -82,10 +104,8 @@ Base::SkillCard Base::skillCardOf(Member member, Card card) {
   SkillCard found;
   const auto cards = CardDataContainer::getInstance();
   if (!cards) return found;
-  // A commander's card: the player's side's, or an opposing commander's in a battle between
-  // players, whose tokens are its own as well.
-  if (BattleDefs::isUserMember(member) ||
-      (BattleDefs::isEnemyMember(member) && commanderOf(member))) {
+  // A commander's card, and an opposing commander's tokens are its own as well.
+  if (isCommander(member)) {
     const auto commander = commanderOf(member);
     if (!commander) return found;
     if (card > Card::APPEND_CARD_BLESS) {
@@ -146,10 +166,10 @@ void Base::setCardSkillValues(ScriptorBase& scriptor, const cmd::CARD_SKILL& com
          command.skill_type == 1 || bound == DRAVEL_TYPE::NULL_ || bound == DRAVEL_TYPE::ALCHEMIST);
   setInt(scriptor, DIRECT_SPHR_SLOT_VALUE_NAME, 0);
   if (BattleDefs::isHandCard(card_type) || BattleDefs::isTokenCard(card_type)) {
-    setIconValues(scriptor, panelOf(member), card_type, Sphr::NONE, 1, 3);
+    setIconValues(scriptor, panelOf(member), card_type, Sphr::NONE, kCardMat, kCardUnshownMat);
   }
   if (BattleDefs::isEnemyMember(member) && BattleDefs::isHandCard(card_type)) {
-    setOpponentIconValues(scriptor, member, card_type);
+    setOpponentIconValues(scriptor, member, card_type, Sphr::NONE, kCardMat, kCardUnshownMat);
   }
   const auto commander = commanderOf(member);
   int32_t buddy_leader = 0;
@@ -175,7 +195,7 @@ void Base::setCardSkillValues(ScriptorBase& scriptor, const cmd::CARD_SKILL& com
 
 Base::SkillSphere Base::skillSphereOf(Member member, Sphr slot) {
   SkillSphere found;
-  const auto commander = BattleDefs::isUserMember(member) ? commanderOf(member) : nullptr;
+  const auto commander = isCommander(member) ? commanderOf(member) : nullptr;
   const auto entry =
       commander && commander->deck_data ? commander->deck_data->getSphrBattleData(slot) : nullptr;
   found.sphr_id = entry && entry->info ? entry->info->sphrid : -1;
@@ -196,7 +216,8 @@ void Base::setSphereSkillValues(ScriptorBase& scriptor, const cmd::SPHR_SKILL& c
   setInt(scriptor, DIRECT_CARD_TYPE_VALUE_NAME, 0);
   setInt(scriptor, DIRECT_IS_HELP_VALUE_NAME, 0);
   setInt(scriptor, DIRECT_SKILL_TYPE_VALUE_NAME, command.skill_type == 1);
-  setIconValues(scriptor, panelOf(member), Card::NONE, slot, 2, 4);
+  setIconValues(scriptor, panelOf(member), Card::NONE, slot, kSphereMat, kSphereUnshownMat);
+  setOpponentIconValues(scriptor, member, Card::NONE, slot, kSphereMat, kSphereUnshownMat);
 }
 
 void Base::setHoldSkillValues(ScriptorBase& scriptor, const cmd::HOLD_SKILL& command,
@@ -214,7 +235,9 @@ void Base::setHoldSkillValues(ScriptorBase& scriptor, const cmd::HOLD_SKILL& com
   setText(scriptor, DIRECT_CARD_NAME_VALUE_NAME, held.row ? held.row->name : std::string());
   if (const auto panel = panelOf(holder)) {
     setObject(scriptor, DIRECT_HOLD_BTN_VALUE_NAME, panel->_switch_hold_btn());
-    setInt(scriptor, DIRECT_SKILL_MAT_VALUE_NAME, 5);
+    setInt(scriptor, DIRECT_SKILL_MAT_VALUE_NAME, kHoldMat);
+  } else if (opponentPanelOf(holder)) {
+    setInt(scriptor, DIRECT_SKILL_MAT_VALUE_NAME, kHoldMat);
   }
 }
 

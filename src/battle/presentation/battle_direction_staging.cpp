@@ -296,10 +296,11 @@ void Base::notifySignalBurstCutin(ScriptorBase& scriptor) {
 }
 
 void Base::setBurstDeckValues(ScriptorBase& scriptor, const MemberData::Dravel& dravel) {
+  // The leader is the deck's first buddy slot, and the subs the four after it.
   const auto buddyId = [&](int32_t slot) {
     const auto buddy =
         dravel.deck_data
-            ? dravel.deck_data->getBuddyBattleData(static_cast<BATTLE5_BUDDY_TYPE>(slot))
+            ? dravel.deck_data->getBuddyBattleData(BattleDefs::cnvIndex2BuddyType(slot))
             : nullptr;
     return buddy ? buddy->data.buddyid : 0;
   };
@@ -558,9 +559,10 @@ void showPower(Member member, const HeldPower& held) {
   hands.setHandPower(held.power, held.card, held.slot);
   TerritoryData& field = *data->dravel->territory_data;
   field.setHoldPower(held.power, held.card, held.slot, held.append_index);
+  if (const auto rival = rivalOf(member)) rival->updateCard2(held.card, held.slot);
+  // A card that stays held keeps the power it was played with on its commander's panel.
   if (field.isExistHoldRemaind(held.card, held.slot, held.append_index)) return;
   if (const auto panel = panelOf(member)) panel->updateCard2(held.card, held.slot);
-  if (const auto rival = rivalOf(member)) rival->updateCard2(held.card, held.slot);
 }
 
 }  // namespace

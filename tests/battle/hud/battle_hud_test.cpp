@@ -15,6 +15,7 @@
 #include "battle/hud/panels/battle_message.h"
 #include "battle/hud/panels/cost_set.h"
 #include "battle/hud/panels/end_btn.h"
+#include "battle/hud/panels/sphere_btn.h"
 #include "battle/presentation/battle_direction_3d.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/presentation/battle_scriptor.h"
@@ -338,6 +339,19 @@ TEST_F(BattleHudTest, AnEnemysNamePlateListsItsDebuffsAndDefencesInOrder) {
   EXPECT_NEAR(plate->debuffs()[0]->object()->localPosition().y -
                   plate->debuffs()[6]->object()->localPosition().y,
               6 * step, 1e-3);
+  // A name wider than the plate stretches it, and the condition strip keeps to its left edge.
+  const auto strip = plate->object()->findDescendant("Conds");
+  const float base_x = strip->localPosition().x;
+  const auto background = plate->object()->findDescendant("Name")->getComponentInChildren<Sprite>();
+  plate->SetName("Mossback the Elder of the Deepest Hollow Swamps");
+  const float extra = background->size().x - 300;
+  EXPECT_GT(extra, 0);
+  EXPECT_NEAR(strip->localPosition().x, base_x - extra / 2, 1e-3);
+  EXPECT_EQ(plate->name(), "Mossback the Elder of the Deepest Hollow Swamps");
+  plate->setCondIcon(nullptr);
+  plate->SetNameVisible(true);
+  player.wait(0.5);
+  player.screenshot("enemy_name_plate_long");
 
   struct Case {
     int32_t atkp;
@@ -374,6 +388,23 @@ TEST_F(BattleHudTest, AnEnemysNamePlateListsItsDebuffsAndDefencesInOrder) {
   }
   EXPECT_EQ(BattleDebuffIconItem::Digit(0), 1);
   EXPECT_EQ(BattleDebuffIconItem::Digit(99999999), 8);
+}
+
+// Outside an alchemist's battle the input opens the sphere button only: the summons button, which
+// has no part in it, stays locked; and the hand's slide is over once the sphere button's is.
+TEST_F(BattleHudTest, TheInputOpensOnlyTheSphereButtonOutsideAnAlchemistsBattle) {
+  extra_parts = R"(<Include template="03_UI_Assets/Battle/Battle_SphereBtn" pos="-300 -160"/>
+    <Include template="03_UI_Assets/Battle/Battle_SummonsBtn" pos="-300 -60"/>)";
+  showHud();
+  const auto spheres = SphereBtn::getInstance();
+  const auto summons = SummonsBtn::getInstance();
+  ASSERT_TRUE(spheres && summons);
+  EXPECT_FALSE(spheres->is_lock());
+  EXPECT_TRUE(summons->is_lock());
+  const auto hand = HandSlotSet::getInstance();
+  EXPECT_TRUE(hand->isAnimEnd());
+  spheres->inout(false, true);
+  EXPECT_FALSE(hand->isAnimEnd());
 }
 
 TEST_F(BattleHudTest, AnEnemyAfterAnEmptySlotKeepsItsOwnPanel) {

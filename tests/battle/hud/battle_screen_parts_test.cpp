@@ -7,10 +7,12 @@
 #include "battle/state/member_data.h"
 #include "battle/state/territory_data.h"
 #include "cards/box/card_mgr.h"
+#include "engine/io/paths.h"
 #include "script/display/scene_object_variable.h"
 #include "script/scriptor_mgr.h"
 #include "script/variables/number_variable.h"
 #include "script/variables/string_variable.h"
+#include "shared/masterdata/buddy_tables.h"
 #include "shop/rewards/reward_mgr.h"
 #include "support/fake_asset_source.h"
 #include "support/window_test.h"
@@ -138,10 +140,19 @@ TEST_F(BurstCutins, TheNumberOfBuddiesChoosesTheFormationAndTheLoadEndsOnce) {
   EXPECT_EQ(loaded, 1);
   EXPECT_FALSE(cutin->isOddShown());
   for (const auto& item : cutin->cutin_items()) EXPECT_FALSE(item->buddy_image()->enabled());
-  // A negative id is packed but counts for no portrait.
+  // A negative id is an empty slot too: it takes no portrait, nor the place of a buddy after it.
   cutin->LoadImage(-3, 0, 0, 0, 0, [&] { ++loaded; });
   EXPECT_EQ(loaded, 2);
   EXPECT_FALSE(cutin->isOddShown());
+  constexpr int32_t kBuddy = 30001001;
+  BuddyDataContainer::Instance()->loadFromFolder(joinPath(Paths::content(), "bundles"));
+  cutin->LoadImage(-1, kBuddy, 0, 0, 0, [&] { ++loaded; });
+  player.waitFor([&] { return loaded == 3; }, "the buddy's portrait");
+  EXPECT_TRUE(cutin->isOddShown());
+  const auto& first = cutin->cutin_items().at(0)->buddy_image();
+  EXPECT_TRUE(first->enabled());
+  ASSERT_TRUE(first->data());
+  EXPECT_EQ(first->data()->id, kBuddy);
 }
 
 TEST_F(BurstCutins, AnAnimationEventSlidesThePortraitsOfItsPlaces) {
@@ -240,6 +251,18 @@ TEST_F(WonCards, EachRankCountsItsCardsAndOnlyAChangePlaysTheCountUp) {
   counter->update(true);
   player.wait(0.5);
   EXPECT_EQ(shown(2), "1");
+}
+
+// Without its count-up script a new count is shown all the same, not kept from the label.
+TEST_F(WonCards, ACountWithoutItsCountUpIsShownAtOnce) {
+  counter->initialize();
+  // From here on no script can be found.
+  FakeAssetSource::make()->texts.clear();
+  allowError("player_getcard");
+  win(REWARD_TYPE::CARD, RARITY::NORMAL, 4);
+  counter->update(true);
+  player.wait(0.2);
+  EXPECT_EQ(shown(0), "4");
 }
 
 }  // namespace

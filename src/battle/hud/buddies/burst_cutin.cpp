@@ -197,12 +197,12 @@ void BurstCutin::onCreate() {
 
 void BurstCutin::LoadImage(int32_t leader_id, int32_t sub_id1, int32_t sub_id2, int32_t sub_id3,
                            int32_t sub_id4, Action end_callback) {
+  // An id at or below 0 is an empty slot of the deck: it takes no place before the buddies.
   std::vector<int32_t> packed;
   for (const int32_t id : {leader_id, sub_id1, sub_id2, sub_id3, sub_id4}) {
-    if (id != 0) packed.push_back(id);
+    if (id > 0) packed.push_back(id);
   }
-  const int32_t n =
-      static_cast<int32_t>(std::ranges::count_if(packed, [](int32_t id) { return id > 0; }));
+  const auto n = static_cast<int32_t>(packed.size());
   const bool odd = n % 2 == 1;
   oddNumberObj.SetActive(odd);
   evenNumberObj.SetActive(!odd);

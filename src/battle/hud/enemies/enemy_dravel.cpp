@@ -1,6 +1,7 @@
 #include "battle/hud/enemies/enemy_dravel.h"
 
 #include "app/input/input_mgr.h"
+#include "battle/hud/battle_model_variable.h"
 #include "battle/hud/buddies/dravel_panel_buddy_group.h"
 #include "battle/hud/enemies/enemy_hp_set.h"
 #include "battle/hud/hand/battle_card_icon.h"
@@ -321,7 +322,7 @@ void EnemyDravel::setScriptorCommonValue(ScriptorBase* scriptor) {
   const auto model = models ? models->getPlayerModel(m_member_type) : nullptr;
   if (model && model->model()) {
     scriptor->setValue(DIRECT_MODEL_VALUE_NAME,
-                       makePtr<ScriptorVariableSceneObject>(model->model(), false));
+                       makePtr<ScriptorVariableBattleModel>(model->model(), false));
   }
 }
 

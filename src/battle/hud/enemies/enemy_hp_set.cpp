@@ -382,7 +382,12 @@ void EnemyName::onCreate() {
 }
 
 void EnemyName::SetName(std::string_view text) {
-  m_name_lbl->set_text(text);
+  nameLabel->set_text(std::string(text));
+  // A name wider than the plate's least width moves the strip along with the plate's edge.
+  if (buffObj) {
+    const Vec3 pos = buffObj->localPosition();
+    buffObj->set_localPosition({basePosX + 0.5f * nameLabel->GetDiffWidth(), pos.y, pos.z});
+  }
   InitItemList();
 }
 
@@ -493,7 +498,7 @@ bool EnemyNameBuffListItem::updateItem() {
   return true;
 }
 
-const std::string& EnemyName::name() const { return m_name_lbl->text(); }
+const std::string& EnemyName::name() const { return nameLabel->text(); }
 
 void EnemyName::SetNameVisible(bool visible) {
   if (visible == m_is_visible) return;

@@ -11,6 +11,7 @@
 #include "ui/gauges/bar_base.h"
 #include "ui/gauges/number_tip_sprite.h"
 #include "ui/lists/dynamic_list.h"
+#include "ui/looks/label_parts.h"
 #include "ui/parts/icons/small_icons.h"
 #include "ui/tween/lerp.h"
 
@@ -192,7 +193,8 @@ class EnemyName : public OZMComponent {
   const std::vector<Ref<BattleDebuffIconItem>>& debuffs() const { return debuffList; }
 
  private:
-  Ref<Label> m_name_lbl;
+  // The name, on a background that stretches with it.
+  Ref<ui::common::AdjustSpriteOnLabelSize> nameLabel;
   Ref<SceneObject> m_plate;
   Ref<Animation> m_anim;
   bool m_is_visible = false;
@@ -213,7 +215,7 @@ class EnemyName : public OZMComponent {
   Ref<Sprite> spriteDebuffBg;
   float debuffItemStep = 0;
   std::vector<Ref<BattleDebuffIconItem>> debuffList;
-  COMPONENT(EnemyName, OZMComponent, BIND(m_name_lbl, m_plate, m_anim),
+  COMPONENT(EnemyName, OZMComponent, BIND(nameLabel, m_plate, m_anim),
             BIND_OPTIONAL(buffIconList, spriteIconBg, buffObj, itemSize, itemSpace, DebuffObj,
                           debuffItemBase, spriteDebuffBg));
 };

@@ -111,7 +111,10 @@ bool HandSlotSet::isAnimEnd() const {
   if (m_anim->isPlaying() && !m_anim->isPlaying(LOOP_ANIM_NAME)) return false;
   if (!isAnimEndHands()) return false;
   const auto end = EndBtn::getInstance();
-  return !end || end->isSlideEnd();
+  const auto spheres = SphereBtn::getInstance();
+  const auto summons = SummonsBtn::getInstance();
+  return (!end || end->isSlideEnd()) && (!spheres || spheres->isSlideEnd()) &&
+         (!summons || summons->isSlideEnd());
 }
 
 bool HandSlotSet::isOpenEndBtn() const {
@@ -590,8 +593,15 @@ void HandSlotSet::notifyInput() {
   m_auto_wait = AUTO_WAIT_TIME;
   setLockHand(!Defs::isManualDravelOperateMode());
   if (const auto slots = BuddySlotSet::getInstance()) slots->notifyInput();
-  if (const auto spheres = SphereBtn::getInstance()) spheres->notifyInput();
-  if (const auto summons = SummonsBtn::getInstance()) summons->notifyInput();
+  lockSideButton(false);
+}
+
+void HandSlotSet::lockSideButton(bool is_lock) {
+  if (Defs::isAlchemistBattleMode()) {
+    if (const auto summons = SummonsBtn::getInstance()) summons->setLock(is_lock);
+  } else if (const auto spheres = SphereBtn::getInstance()) {
+    spheres->setLock(is_lock);
+  }
 }
 
 void HandSlotSet::notifyInputEnd() {
@@ -602,8 +612,7 @@ void HandSlotSet::notifyInputEnd() {
   if (const auto slots = BuddySlotSet::getInstance()) slots->notifyInputEnd();
   if (const auto buddy = BuddyBtn::getInstance()) buddy->notifyInputEnd();
   if (const auto end = EndBtn::getInstance()) end->reset();
-  if (const auto spheres = SphereBtn::getInstance()) spheres->notifyInputEnd();
-  if (const auto summons = SummonsBtn::getInstance()) summons->notifyInputEnd();
+  lockSideButton(true);
   setMode(MODE::OUT);
   eachUserHands([](bt::HandsData& hands) { hands.is_selected = false; });
 }

@@ -93,8 +93,10 @@ class HandSlotSet : public TComponentSingleton<HandSlotSet> {
   template <class F>
   void eachHand(F f) const;
   void refreshMarks();
-  // The sphere button, or in alchemist battles the summons button, goes with the hand.
+  // The sphere button, or in alchemist battles the summons button, goes with the hand, and is
+  // locked with it.
   void slideSideButton(bool is_in);
+  void lockSideButton(bool is_lock);
 
   std::vector<Ref<HandSlot>> m_handslots;
   Ref<Animation> m_anim;

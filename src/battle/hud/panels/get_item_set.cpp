@@ -38,12 +38,19 @@ Ptr<Scriptor> GetItemSet::setGetCardNum(CARD_RARITYRANK rarityrank, int32_t num,
   if (num == shown) return nullptr;
   shown = num;
   const Ref<Label>& label = m_cardnum_lbls.at(rank - 1);
+  // Without its count-up the label still shows the count.
+  const Action show = [label, num] {
+    if (label) label->set_text(fmt::format("{}", num));
+  };
   if (!is_direct) {
-    label->set_text(fmt::format("{}", num));
+    show();
     return nullptr;
   }
-  const Ptr<Scriptor> scriptor = _loadScriptor(DIRECT_PLAYER_GETCARD_FILE_PATH);
-  if (!scriptor) return nullptr;
+  const Ptr<Scriptor> scriptor = _loadScriptor(DIRECT_PLAYER_GETCARD_FILE_PATH, show);
+  if (!scriptor) {
+    show();
+    return nullptr;
+  }
   scriptor->setValue(DIRECT_NUM_LBL_VALUE_NAME,
                      makePtr<ScriptorVariableLabel>(label->object(), false));
   scriptor->setValue(DIRECT_NUM_VALUE_NAME, makePtr<ScriptorVariableInt>(num));
@@ -52,13 +59,14 @@ Ptr<Scriptor> GetItemSet::setGetCardNum(CARD_RARITYRANK rarityrank, int32_t num,
   return scriptor;
 }
 
-Ptr<Scriptor> GetItemSet::_loadScriptor(std::string_view file_name) {
+Ptr<Scriptor> GetItemSet::_loadScriptor(std::string_view file_name, Action on_missing) {
   const Ref<ScriptorMgr> scripts = ScriptorMgr::getInstance();
   if (!scripts) return nullptr;
   const Ptr<Scriptor> scriptor = scripts->createScriptor(std::string(file_name));
-  // A script whose file is missing ends at once.
-  const auto loaded = [](ScriptorBase& script, bool is_loaded) {
-    if (!is_loaded) script.setScript("#");
+  const auto loaded = [on_missing](ScriptorBase& script, bool is_loaded) {
+    if (is_loaded) return;
+    script.setScript("#");
+    on_missing();
   };
   if (!scriptor->loadCSV(fmt::format("script/{}", file_name), loaded)) {
     scripts->removeScriptor(scriptor);

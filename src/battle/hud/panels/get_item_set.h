@@ -29,7 +29,8 @@ class GetItemSet : public TComponentSingleton<GetItemSet> {
   const std::vector<Ref<Label>>& cardnum_lbls() const { return m_cardnum_lbls; }
 
  private:
-  static Ptr<Scriptor> _loadScriptor(std::string_view file_name);
+  // A script whose file turns out missing ends at once, and `on_missing` is called.
+  static Ptr<Scriptor> _loadScriptor(std::string_view file_name, Action on_missing);
 
   std::vector<Ref<Label>> m_cardnum_lbls;
   std::vector<Ref<SceneObject>> normalUIObj;

@@ -29,6 +29,7 @@ class SphereBtn : public TComponentSingleton<SphereBtn> {
   void SetBuddy(bool is_buddy);
   void setLock(bool b) { m_is_lock = b; }
   bool is_in() const { return m_is_in; }
+  bool isSlideEnd() const { return !m_anim->isPlaying(); }
   bool is_lock() const { return m_is_lock; }
   MODE mode() const { return m_mode; }
   // Whether lamp `index` is lit.
@@ -36,8 +37,6 @@ class SphereBtn : public TComponentSingleton<SphereBtn> {
 
   void notifyTurnPhase() { setMode(MODE::CARD, false); }
   void notifyInputStart();
-  void notifyInput() { setLock(false); }
-  void notifyInputEnd() { setLock(true); }
   void notifyTargetDecide();
 
   void onFirstFrame() override;
@@ -73,14 +72,13 @@ class SummonsBtn : public TComponentSingleton<SummonsBtn> {
   bool isSummonMode() const { return m_mode == MODE::SUMMONS; }
   void setLock(bool b) { m_is_lock = b; }
   bool is_in() const { return m_is_in; }
+  bool isSlideEnd() const { return !m_anim->isPlaying(); }
   bool is_lock() const { return m_is_lock; }
   MODE mode() const { return m_mode; }
 
   // The first turn opens on the summons.
   void notifyTurnPhase();
   void notifyInputStart() { notifyTurnPhase(); }
-  void notifyInput() { setLock(false); }
-  void notifyInputEnd() { setLock(true); }
 
   void onFirstFrame() override;
 

@@ -35,7 +35,7 @@ constexpr int32_t kIconSummonSkill = 8;
 // Each further line of an explanation moves the icon down this much.
 constexpr float kIconLineStep = 16;
 constexpr int32_t kSphereSubName = 200;
-constexpr int32_t kBurstBuffTitle = 21;
+constexpr int32_t kBurstBuffTitle = 20;
 
 Ptr<bt::MemberData> memberOf(BATTLE5_MEMBER_TYPE member_type) {
   const auto params = bt::BattleParamMgr::getInstance();

@@ -1,0 +1,218 @@
+#include "battle/defs/battle_defs.h"
+#include "battle/hud/battle_model_variable.h"
+#include "battle/presentation/battle_direction_pvp.h"
+#include "battle/session/battle_param_mgr.h"
+#include "battle/state/member_data.h"
+#include "models/motion/model_control_base.h"
+#include "rules/commands/result_commands.h"
+#include "script/script_fixture.h"
+#include "script/scriptor_mgr.h"
+#include "shared/global/const.h"
+#include "shared/masterdata/skill_table.h"
+#include "support/fake_asset_source.h"
+#include "support/world_test.h"
+
+namespace {
+
+using namespace battle;
+using N = DIRECTION_NOTICE;
+using Member = BATTLE5_MEMBER_TYPE;
+
+constexpr int32_t kStrike = 1;  // a role whose script is the player's side's
+constexpr int32_t kGuard = 2;   // a role whose script serves both sides
+
+// A replayed battle between players without its field or its screen: only the skills and the
+// scripts that a test writes exist.
+class PresentationPvP : public ScriptFixture<WorldTest> {
+ protected:
+  PresentationPvP() {
+    allowError("no staging script");
+    ScriptorMgr::Instance()->initialize();
+    SkillDataContainer::Instance()->loadNow([](const std::string& path) -> std::string {
+      if (path.ends_with("/skill_player.csv")) return "1,Strike\n2,Guard\n";
+      if (path.ends_with("/skill_role_player.csv")) return "1,player_strike\n2,skill_guard\n";
+      return "";
+    });
+    BattleParamMgr::Instance()->initialize(BATTLE5_MODE::PVP);
+    BattleDefs::setPlayerMemberType(Member::USER1);
+    direction = SceneObject::create("Direction")->addComponent<BattleDirectionPvP>();
+    direction->initialize(BATTLE5_MODE::PVP);
+    // The mode's belt came with a file loader of its own.
+    loader->serveAgain();
+    const Stage start;
+    direction->notify(N::BATTLE_START, start.hold());
+    step();
+  }
+  ~PresentationPvP() override {
+    direction->release();
+    BattleDefs::setPlayerMemberType(Member::NONE);
+  }
+
+  Stage batch(std::vector<ResultCmd> commands) {
+    ResultCmdGroup group("test");
+    for (ResultCmd& command : commands) group.res_cmd_list.push_back(std::move(command));
+    const Stage staged;
+    direction->notifyResultCmd(group, staged.hold());
+    direction->notifyResultCmdEnd();
+    return staged;
+  }
+  void advance(float seconds, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      ScriptorMgr::Instance()->update(seconds, seconds);
+      direction->update();
+      step();
+    }
+  }
+  void script(std::string_view name, std::string text) {
+    loader->texts[fmt::format("script/battle/3d/pvp/{}", name)] = std::move(text);
+  }
+  std::vector<std::string> running() const {
+    std::vector<std::string> names;
+    for (const Ptr<ScriptorBase>& scriptor : direction->direct_list()) {
+      names.push_back(scriptor->name());
+    }
+    return names;
+  }
+  static std::string valueIn(ScriptorBase& scriptor, std::string_view name) {
+    const auto value = scriptor.findValue(name);
+    return value ? value->getString() : "(none)";
+  }
+  static ResultCmd sphereSkill(Member member, int32_t role) {
+    return ResultCmd::of(cmd::SPHR_SKILL{.member = member,
+                                         .sphr_slot = BATTLE5_SPHR_SLOT::SLOT1,
+                                         .skill_id = role,
+                                         .target = Member::ENEMY1,
+                                         .skill_lv = 1,
+                                         .role_id = role});
+  }
+  // What the skills do: a blow to the opponent.
+  static ResultCmd hit() {
+    return ResultCmd::of(cmd::DMG{.target = Member::ENEMY1,
+                                  .damage = 10,
+                                  .hp = 90,
+                                  .attr_rate = 100,
+                                  .actor = Member::USER1});
+  }
+  static ResultCmd holdSkill(Member member, Member holder, int32_t role) {
+    return ResultCmd::of(cmd::HOLD_SKILL{.member = member,
+                                         .card_type = BATTLE5_CARD_TYPE::APPEND_CARD_CURSE,
+                                         .skill_id = role,
+                                         .holder = holder,
+                                         .skill_lv = 1,
+                                         .role_id = role});
+  }
+
+  Ref<FakeAssetSource> loader = FakeAssetSource::make();
+  Ref<BattleDirectionPvP> direction;
+};
+
+// A role's script of the player's side plays, for the opposing commander, as its "enemy" twin; a
+// held card's skill is shown as the side's that set it off, whoever holds the card.
+TEST_F(PresentationPvP, EachSidesSkillPlaysItsRolesScriptOrItsEnemyTwin) {
+  for (const char* name : {"player_strike", "enemy_strike", "skill_guard"}) script(name, "Wait 1");
+  struct Case {
+    const char* what;
+    ResultCmd skill;
+    const char* script;
+    const char* is_self;
+  };
+  const Case cases[] = {
+      {"the player's own", sphereSkill(Member::USER1, kStrike), "player_strike", "1"},
+      {"the opponent's", sphereSkill(Member::ENEMY1, kStrike), "enemy_strike", "0"},
+      {"one for both sides", sphereSkill(Member::ENEMY1, kGuard), "skill_guard", "0"},
+      {"the opponent's hold, set off by the player",
+       holdSkill(Member::USER1, Member::ENEMY1, kStrike), "enemy_strike", "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Stage staged = batch({c.skill, hit()});
+    step();
+    ASSERT_EQ(running(), std::vector<std::string>{c.script});
+    ScriptorBase& played = *direction->direct_list().front();
+    EXPECT_EQ(valueIn(played, "is_2d"), "1");
+    EXPECT_EQ(valueIn(played, "is_self"), c.is_self);
+    EXPECT_EQ(valueIn(played, "is_skill"), "1");
+    EXPECT_TRUE(played.findValue("resultcmd0"));
+    advance(0.3f, 6);
+    EXPECT_TRUE(staged.isOver());
+  }
+}
+
+// A buff's effect plays beside the skill after it in the same list: both start in one call. Its
+// number is padded to three digits and never cut.
+TEST_F(PresentationPvP, ABuffEffectPlaysBesideTheSkillAfterIt) {
+  script("enemy_buffeffect_007", "Wait 0.5");
+  script("enemy_buffeffect_1234", "Wait 0.5");
+  script("enemy_strike", "Wait 1");
+  for (const int32_t effect : {7, 1234}) {
+    ResultCmdGroup group("immediate");
+    group.res_cmd_list = {
+        ResultCmd::of(cmd::BUFF_EFFECT{.member = Member::ENEMY1, .buff_effect = effect}),
+        sphereSkill(Member::ENEMY1, kStrike), hit()};
+    direction->notifyResultCmdImmediate(group);
+    EXPECT_EQ(running(), (std::vector<std::string>{fmt::format("enemy_buffeffect_{:03}", effect),
+                                                   "enemy_strike"}));
+    advance(0.3f, 3);
+    EXPECT_EQ(running(), std::vector<std::string>{"enemy_strike"});
+    advance(0.3f, 4);
+    EXPECT_TRUE(running().empty());
+  }
+}
+
+// The opponent's burst skill plays the same script as the player's, told that it is not the
+// player's, its first buddy, and its deck's buddies from the leader on.
+TEST_F(PresentationPvP, TheOpponentsBurstSkillShowsItsOwnBuddies) {
+  script("player_burstskill", "Wait 1");
+  const auto deck = BattleParamMgr::Instance()->getMemberData(Member::ENEMY1)->dravel->deck_data;
+  for (int32_t slot = 0; slot < Const::DECK_BUDDY_MAX; ++slot) {
+    deck->buddybattle_datas.at(slot)->data.buddyid = 100 + slot;
+  }
+  batch({ResultCmd::of(cmd::BURST_SKILL{.member = Member::ENEMY1,
+                                        .skill_id = kStrike,
+                                        .target = Member::USER1,
+                                        .skill_lv = 1,
+                                        .role_id = kStrike}),
+         hit()});
+  step();
+  ASSERT_EQ(running(), std::vector<std::string>{"player_burstskill"});
+  ScriptorBase& played = *direction->direct_list().front();
+  EXPECT_EQ(valueIn(played, "is_self"), "0");
+  EXPECT_EQ(valueIn(played, "is_burst_skill"), "1");
+  EXPECT_EQ(valueIn(played, "buddy_id"), "100");
+  EXPECT_EQ(valueIn(played, "burst_deck_leader_id"), "100");
+  for (int32_t sub = 1; sub <= 4; ++sub) {
+    EXPECT_EQ(valueIn(played, fmt::format("burst_deck_sub_id{}", sub)), std::to_string(100 + sub));
+  }
+  // Without a panel of its own the script is given none.
+  EXPECT_FALSE(played.findValue("player_panel"));
+}
+
+// A script's battle model refuses a cast without a model control, and a result command's staging
+// without its result command; neither counts as playing.
+TEST_F(PresentationPvP, ABattleModelRefusesWhatItCannotPlay) {
+  const Ref<SceneObject> bare = SceneObject::create("Bare");
+  const Ref<SceneObject> model = SceneObject::create("Model");
+  model->addComponent<ModelControlBase>();
+  struct Case {
+    const char* what;
+    Ref<SceneObject> obj;
+    const char* line;
+  };
+  for (const Case& c :
+       {Case{"a cast without a control", bare, "model PlayAnimCast 0 5"},
+        Case{"a staging without its command", model, "model PlayAnimDirection 0 5"}}) {
+    SCOPED_TRACE(c.what);
+    const auto variable = makePtr<ui::battle::ScriptorVariableBattleModel>(c.obj, false);
+    const auto scriptor = ScriptorMgr::Instance()->createScriptor("model");
+    scriptor->autoDestroy(false);
+    scriptor->setValue("model", variable);
+    const int32_t before = failedLines();
+    scriptor->setScript(c.line);
+    scriptor->start(true);
+    EXPECT_EQ(failedLines(), before + 1);
+    EXPECT_FALSE(variable->is_play());
+    scriptor->destroy(true);
+  }
+}
+
+}  // namespace
