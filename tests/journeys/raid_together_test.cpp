@@ -1,5 +1,7 @@
 #include <signal.h>
 
+#include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/hud/commanders/dravel_select_card.h"
 #include "battle/hud/panels/end_btn.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
@@ -283,16 +285,32 @@ class RaidTogether : public ClientRoles<BattleJourney> {
                                    dravel.burst_gauge, toInt(dravel.burst_state));
     if (!with_hand) return text;
     text += fmt::format(" cost {} hand", dravel.hands_data->cost.cost);
-    // The cards of the hand, whatever their places: the stand-in rules deal a comeback's hand
-    // packed together.
-    std::vector<int32_t> cards;
+    // Each place of the hand, 0 where it is empty.
     for (int32_t i = 0; i < 5; ++i) {
       const auto slot = dravel.hands_data->getHandSlot(i);
-      if (slot && slot->hand.isCard()) cards.push_back(toInt(slot->hand.card_type));
+      text += fmt::format(" {}", slot ? toInt(slot->hand.card_type) : 0);
+    }
+    return text;
+  }
+  // The cards that a member is seen to plan or play: the player's own choice in its hand, and
+  // another member's on its panel.
+  static std::string planOf(Member member) {
+    std::vector<int32_t> cards;
+    const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+    if (member == rooms->mp_member_type_player) {
+      const auto& hands =
+          *battle::BattleParamMgr::getInstance()->getPlayerMemberData()->dravel->hands_data;
+      for (const auto& slot : hands.getDecideHandSlots()) {
+        cards.push_back(toInt(slot->hand.card_type));
+      }
+    } else if (const auto panels = ui::battle::DravelPanelSet::getInstance();
+               panels && panels->getDravelPanel(member)) {
+      for (const auto& place : panels->getDravelPanel(member)->selectcards()) {
+        if (place && !place->isFree()) cards.push_back(toInt(place->card_type()));
+      }
     }
     std::ranges::sort(cards);
-    for (const int32_t card : cards) text += fmt::format(" {}", card);
-    return text;
+    return fmt::format("{}", fmt::join(cards, " "));
   }
   static std::string ownStanding() {
     return standingOf(BattlesvMgr::getInstance()->mp_member_type_player, true);
@@ -355,7 +373,12 @@ TEST_F(RaidTogetherThroughARestart, AClientKilledMidTurnComesBackAsItWasAndTheRo
   const auto back_clock = ClientProcesses::note("back_clock");
   const auto host_clock = ClientProcesses::note("host_clock");
   ASSERT_TRUE(before && back && seen && back_clock && host_clock);
-  EXPECT_EQ(*back, *before) << "the comeback restores the guest's gauge, cost and hand";
+  EXPECT_EQ(*back, *before) << "the comeback restores the guest's gauge, cost and hand, each card "
+                               "in its place";
+  const auto back_plan = ClientProcesses::note("back_plan");
+  const auto seen_plan = ClientProcesses::note("host_sees_back_plan");
+  ASSERT_TRUE(back_plan && seen_plan);
+  EXPECT_EQ(*seen_plan, *back_plan) << "both windows show the same plan of the guest";
   EXPECT_EQ(*seen, back->substr(0, seen->size())) << "the host sees the guest's gauge as it does";
   EXPECT_EQ(turnOf(*back_clock), turnOf(*host_clock));
   EXPECT_NEAR(endOf(*back_clock), endOf(*host_clock), 1.0) << "both clocks show the same time left";
@@ -395,11 +418,20 @@ TEST_F(RaidTogether, DISABLED_HostWhileAGuestRestarts) {
   ASSERT_TRUE(playATurn());
   if (!waitReal([] { return isInput() || isOver(); }, "the second input")) return;
   ASSERT_TRUE(isInput());
-  const auto isBack = [] { return ClientProcesses::note("back_clock").has_value(); };
+  // The guest plans its cards before it is killed: the host sees the plan on its panel.
+  bool saw_plan = false;
+  const auto isBack = [&] {
+    saw_plan = saw_plan || !planOf(guest).empty();
+    return ClientProcesses::note("back_clock").has_value();
+  };
   if (!waitReal(isBack, "the guest back in the input")) return;
   ASSERT_TRUE(isInput()) << "the host's input outlasted the guest's restart";
   ClientProcesses::post("host_clock", inputClock());
   ClientProcesses::post("host_sees_back", standingOf(guest, false));
+  EXPECT_TRUE(saw_plan) << "the guest's plan showed before it was killed";
+  // Back, the guest has planned nothing yet, and its old plan is no longer shown.
+  ClientProcesses::stepUntil([&] { return planOf(guest).empty(); }, 2);
+  ClientProcesses::post("host_sees_back_plan", planOf(guest));
   player.screenshot("raid_together_host_sees_the_guest_back");
   fightToTheResult();
 }
@@ -445,6 +477,7 @@ TEST_F(RaidTogether, DISABLED_GuestBack) {
   if (ClientProcesses::note("before_kill")) {
     // Back in the input that it left, with its hand and its clock.
     ClientProcesses::post("back_standing", ownStanding());
+    ClientProcesses::post("back_plan", planOf(BattlesvMgr::getInstance()->mp_member_type_player));
     ClientProcesses::post("back_clock", inputClock());
     ClientProcesses::stepUntil(&isHandShown, 3);
     EXPECT_TRUE(isHandShown()) << "the hand shows at once";
