@@ -539,6 +539,8 @@ void RoomBattle::retire(Member member) {
   record(*seat, false);
   seat->presence = Presence::Retired;
   seat->link = 0;
+  // The computer plays the seat from now on, and tells its plans as for its own seats.
+  m_lineup.arbiter.setChosenByPlayer(member, false);
   if (m_waiting.erase(member) > 0 && m_waiting.empty()) m_is_due = true;
 }
 

@@ -43,8 +43,14 @@ class Arbiter {
   // start, they play at the player's commanders as those play at them, and neither side has foes.
   void setDuel(bool is_duel) { m_is_duel = is_duel; }
   // A commander whose player chooses its cards at a client of its own: the plan that the others
-  // see is that player's, and the computer tells none for it.
-  void setChosenByPlayer(BATTLE5_MEMBER_TYPE member) { m_chosen_by_players.insert(member); }
+  // see is that player's, and the computer tells none for it. False once the computer has taken
+  // the seat over for good.
+  void setChosenByPlayer(BATTLE5_MEMBER_TYPE member, bool is_chosen = true) {
+    if (is_chosen)
+      m_chosen_by_players.insert(member);
+    else
+      m_chosen_by_players.erase(member);
+  }
   // In a duel: none of that side's commanders stands.
   bool sideDown(bool is_enemy_side) const;
   std::string start();

@@ -1,5 +1,6 @@
 #include <signal.h>
 
+#include "battle/hud/commanders/dravel_member_panel.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/commanders/dravel_select_card.h"
 #include "battle/hud/panels/end_btn.h"
@@ -284,13 +285,7 @@ class RaidTogether : public ClientRoles<BattleJourney> {
                                    battle::BattleMgr::getInstance()->_battle_idx(), params->turn,
                                    dravel.burst_gauge, toInt(dravel.burst_state));
     if (!with_hand) return text;
-    text += fmt::format(" cost {} hand", dravel.hands_data->cost.cost);
-    // Each place of the hand, 0 where it is empty.
-    for (int32_t i = 0; i < 5; ++i) {
-      const auto slot = dravel.hands_data->getHandSlot(i);
-      text += fmt::format(" {}", slot ? toInt(slot->hand.card_type) : 0);
-    }
-    return text;
+    return text + fmt::format(" cost {} hand {}", dravel.hands_data->cost.cost, handPlaces());
   }
   // The cards that a member is seen to plan or play: the player's own choice in its hand, and
   // another member's on its panel.
@@ -311,6 +306,24 @@ class RaidTogether : public ClientRoles<BattleJourney> {
     }
     std::ranges::sort(cards);
     return fmt::format("{}", fmt::join(cards, " "));
+  }
+  // The tag over each team-mate's panel but those of these two members: whether it is shown
+  // choosing, ready, or neither.
+  static std::string tagsBut(Member one, Member other) {
+    std::string tags;
+    const auto panels = ui::battle::DravelPanelSet::getInstance();
+    for (int32_t type = 1; panels && type <= 4; ++type) {
+      const auto member = static_cast<Member>(type);
+      if (member == one || member == other) continue;
+      const auto shown = panels->getDravelPanel(member);
+      const auto panel = shown ? shown.as<ui::battle::DravelMemberPanel>() : nullptr;
+      if (!panel) continue;
+      const auto& pills = panel->selectAnimCtrl();
+      const bool ready = pills && pills->isDecideShown();
+      const bool choosing = panel->isChoosingShown() || (pills && pills->isSelectShown());
+      tags += fmt::format("{} {} ", type, ready ? "ready" : choosing ? "choosing" : "none");
+    }
+    return tags;
   }
   static std::string ownStanding() {
     return standingOf(BattlesvMgr::getInstance()->mp_member_type_player, true);
@@ -379,6 +392,10 @@ TEST_F(RaidTogetherThroughARestart, AClientKilledMidTurnComesBackAsItWasAndTheRo
   const auto seen_plan = ClientProcesses::note("host_sees_back_plan");
   ASSERT_TRUE(back_plan && seen_plan);
   EXPECT_EQ(*seen_plan, *back_plan) << "both windows show the same plan of the guest";
+  const auto host_tags = ClientProcesses::note("host_tags");
+  const auto back_tags = ClientProcesses::note("back_tags");
+  ASSERT_TRUE(host_tags && back_tags);
+  EXPECT_EQ(*back_tags, *host_tags) << "both windows tag the other team-mates alike";
   EXPECT_EQ(*seen, back->substr(0, seen->size())) << "the host sees the guest's gauge as it does";
   EXPECT_EQ(turnOf(*back_clock), turnOf(*host_clock));
   EXPECT_NEAR(endOf(*back_clock), endOf(*host_clock), 1.0) << "both clocks show the same time left";
@@ -432,6 +449,7 @@ TEST_F(RaidTogether, DISABLED_HostWhileAGuestRestarts) {
   // Back, the guest has planned nothing yet, and its old plan is no longer shown.
   ClientProcesses::stepUntil([&] { return planOf(guest).empty(); }, 2);
   ClientProcesses::post("host_sees_back_plan", planOf(guest));
+  ClientProcesses::post("host_tags", tagsBut(rooms->mp_member_type_player, guest));
   player.screenshot("raid_together_host_sees_the_guest_back");
   fightToTheResult();
 }
@@ -481,6 +499,14 @@ TEST_F(RaidTogether, DISABLED_GuestBack) {
     ClientProcesses::post("back_clock", inputClock());
     ClientProcesses::stepUntil(&isHandShown, 3);
     EXPECT_TRUE(isHandShown()) << "the hand shows at once";
+    // What the others have chosen meanwhile has been told again by now.
+    const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+    Member host = Member::NONE;
+    for (int32_t type = 1; type <= 4; ++type) {
+      const auto& member = rooms->GetRoomMemberInfo(static_cast<Member>(type));
+      if (member && member->name == kHost.name) host = member->member_type;
+    }
+    ClientProcesses::post("back_tags", tagsBut(host, rooms->mp_member_type_player));
     EXPECT_TRUE(ui::battle::EndBtn::getInstance()->object()->activeInHierarchy())
         << "the End Turn button shows at once";
   }

@@ -558,10 +558,14 @@ TEST_F(RoomBattle, ARetiredPlayerHasLostAndCannotComeBack) {
   guest(1).play({.silent_from = "ApiUserPhase"});
   gather(2);
   ASSERT_TRUE(guest(1).hears("ApiUserPhase"));
+  const Member retired = guest(1).member();
   guest(1).send(room::Retire{});
   ASSERT_TRUE(guest(0).hears("GameClose"));
   guest(1).leave();
   EXPECT_EQ(guest(0).last<room::GameEndResult>().end_type, room::GAME_END::USER_WIN);
+  // The computer plays the seat from then on, and tells its plans as for its own seats.
+  EXPECT_THAT(plansIn(guest(0).last<room::ApiUserPhase>().result_cmd),
+              testing::Contains(testing::Key(retired)));
   ASSERT_EQ(resultsOf(1).battles.size(), 1u);
   EXPECT_EQ(resultsOf(1).battles[0].is_clear, 0);
   EXPECT_EQ(resultsOf(0).battles.at(0).is_clear, 1);
