@@ -113,6 +113,19 @@ TEST_F(MenuJourney, LockedEntriesSaySoAndMarksFollowTheNotifications) {
   waitForScene(SCENE_TEAM_START_ONE);
 }
 
+// The race is one of the arena's contests: it opens with the arena, whatever the raids' state.
+TEST_F(MenuJourney, TheTeamRaceOpensWithTheArena) {
+  launchWithEveryScene();
+  setUnlocks(~(int64_t{1} << toInt(FEATURE_TYPE::PVP)));
+  for (const char* button : {"Battle", "Contests", "Relay"}) tap(button);
+  dismiss("Play on to unlock the arena.");
+  EXPECT_EQ(sceneMgr().now_scene_id(), SCENE_HOME);
+
+  setUnlocks(int64_t{1} << toInt(FEATURE_TYPE::PVP));
+  tap("Relay");
+  waitForScene(SCENE_TEAMRACE_ENTRY);
+}
+
 TEST_F(MenuJourney, OverAScreenItComesBackToItsPageAndRestoresTheTitle) {
   launchWithEveryScene();
   for (const char* button : {"Battle", "Contests", "Duel"}) tap(button);

@@ -95,10 +95,12 @@ TEST_F(Settings, UpdateExemptionsNeedBothFilesAndForgetEarlierLoads) {
   EXPECT_TRUE(lists->isIgnoreSceneID(SCENE_COMEBACK));
   EXPECT_FALSE(lists->isIgnoreSceneID(SCENE_TITLE));
 
-  source->texts = {{"settings/ignore_check_proto.csv", "4\n"}};
+  // A last line feed or a line that names no number exempts nothing, the id 0 neither.
+  source->texts = {{"settings/ignore_check_proto.csv", "4\nnone,here\n"}};
   lists->initialize(note);
   EXPECT_FALSE(lists->isIgnoreSceneID(SCENE_COMEBACK) || lists->isIgnoreProtoID(3));
-  EXPECT_TRUE(lists->isIgnoreProtoID(4) && lists->isIgnoreProtoID(0));
+  EXPECT_TRUE(lists->isIgnoreProtoID(4));
+  EXPECT_FALSE(lists->isIgnoreProtoID(0));
   EXPECT_THAT(answers, testing::ElementsAre(true, false));
 }
 

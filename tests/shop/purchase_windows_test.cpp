@@ -266,6 +266,12 @@ TEST_F(PurchaseWindows, CelebrationsWaitForATapAndLeaveNoWall) {
   EXPECT_THAT(counts, ElementsAre(0, 1));
   player.wait(1);
   EXPECT_FALSE(Pointer::raycast(Screen::size() / 2.0f));
+
+  // One with nothing to show still ends, so that whoever waits on it goes on.
+  const auto unseen = make<CmnLoveMax>("Cmn_LoyaltyMax");
+  unseen->initialize(nullptr);
+  unseen->play([&] { record(2); });
+  EXPECT_THAT(counts, ElementsAre(0, 1, 2));
 }
 
 TEST_F(PurchaseWindows, DeckConflictsListEachSharedThingOnceWithItsDecksByType) {

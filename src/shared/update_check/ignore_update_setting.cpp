@@ -1,6 +1,7 @@
 #include "shared/update_check/ignore_update_setting.h"
 
 #include "shared/csv/csv.h"
+#include "shared/global/global.h"
 #include "shared/log/dbg.h"
 #include "shared/singleton/asset_source.h"
 
@@ -21,8 +22,11 @@ void IgnoreUpdateSetting::load(std::string_view file_path, List& ignore_list,
                                Callback<void(bool)> end_callback) {
   const auto on_loaded = [=, &ignore_list](std::optional<std::string_view> text) {
     if (text) {
-      // Every line counts: a blank one, as after a last line feed, exempts the id 0.
-      CSV::parser(*text, [&](CSV& line) { ignore_list.push_back(line.popInt()); });
+      // A line without a number, such as the blank one after a last line feed, exempts nothing:
+      // read as 0 it would exempt the title scene.
+      CSV::parser(*text, [&](CSV& line) {
+        if (const auto id = Global::tryParse<int32_t>(line.popString())) ignore_list.push_back(*id);
+      });
     } else {
       Dbg::LogError(fmt::format("IgnoreUpdateSetting::load: not found! file_name={}", file_path));
     }

@@ -3,10 +3,12 @@
 #include "battle/hud/skillinfo/skill_info_panel.h"
 #include "battle/presentation/skill_info_variable.h"
 #include "battle/session/battle_mgr.h"
+#include "cards/rules/card_utility.h"
 #include "fx/game/effect_mgr.h"
 #include "gallery/battle_state.h"
 #include "rules/battle_host.h"
 #include "script/scriptor_mgr.h"
+#include "shared/masterdata/sphere_tables.h"
 #include "support/window_test.h"
 
 using ui::common::BattleCardIcon;
@@ -196,6 +198,8 @@ TEST_F(BattleCards, ATokenShowsItsOwnPower) {
 TEST_F(BattleCards, TheBlankCardShowsNoMarksUntilItIsDrawnAgain) {
   draw();
   icon->setBlank();
+  EXPECT_FALSE(icon->skill_data());  // nothing for the hand to read off an empty place
+  EXPECT_FALSE(icon->isValid());
   EXPECT_EQ(icon->frameSprite(), "Card40_FrameBlank");
   EXPECT_FALSE(icon->isPowerShown());
   EXPECT_FALSE(icon->isJobShown());
@@ -221,6 +225,74 @@ TEST_F(BattleCards, AnAlchemistsCardShowsItsSummonsMarkFromItsFirstDrawing) {
   draw();
   EXPECT_FALSE(icon->isSummonsMarkShown());
   bt::BattleHost::running_flow = {};
+}
+
+// A sphere in the hand turns the spinner while its picture is on its way, and the answer hides it
+// and reports the end of the load, as a card's does.
+TEST_F(BattleCards, ASpheresPictureEndsItsLoadLikeACards) {
+  SphrContainer::Instance()->initialize();
+  player.waitFor([] { return SphrContainer::Instance()->initialized(); }, "the sphere table");
+  Ptr<const SphrCsvData> sphere;
+  for (const auto& [id, row] : SphrContainer::Instance()->datacontainer()) {
+    if (SkillDataContainer::Instance()->getPlayerSkillCsvData(row->skill_id)) {
+      sphere = row;
+      break;
+    }
+  }
+  ASSERT_TRUE(sphere) << "a sphere whose skill the player's table has";
+  commander().deck_data->getSphrBattleData(Sphr::SLOT1)->csvdata = sphere;
+  ASSERT_TRUE(hands().setHand(5, Card::NONE, Sphr::SLOT1, false));
+  int32_t ends = 0;
+  icon->notifyLoadEnd += [&] { ++ends; };
+  const auto spinner = icon->object()->findDescendant("m_loading_obj_link");
+
+  icon->setDataForBattle(Member::USER1, Card::NONE, Sphr::SLOT1, 0, false);
+  ASSERT_EQ(icon->sphr_data(), sphere);
+  EXPECT_EQ(icon->frameSprite(), "Sphere40_Frame_00");
+  if (!icon->is_load_end()) {
+    EXPECT_TRUE(spinner->activeSelf());
+  }
+  player.waitFor([&] { return icon->is_load_end(); }, "the sphere's picture");
+  EXPECT_FALSE(spinner->activeSelf());
+  EXPECT_EQ(ends, 1);
+  // The same sphere again keeps its picture and asks for nothing.
+  icon->setDataForBattle(Member::USER1, Card::NONE, Sphr::SLOT1, 0, false);
+  EXPECT_EQ(ends, 1);
+}
+
+// The job's glow marks a card of the player's own commander type; an alchemist's is the type of
+// no commander, and its alchemist and common cards glow in that colour.
+TEST_F(BattleCards, ACardOfThePlayersOwnTypeGlows) {
+  const auto glows = [&](std::string_view fx) {
+    const auto& card = *icon->object();
+    for (int32_t i = 0; i < card.childCount(); ++i) {
+      if (card.child(i)->name().starts_with(fx)) return true;
+    }
+    return false;
+  };
+  commander().user_data.dravel_type = DRAVEL_TYPE::MERCENARY;
+  draw();
+  ASSERT_EQ(CardUtility::GetDravelType(*icon->data()), DRAVEL_TYPE::MERCENARY);
+  EXPECT_TRUE(glows("ef_Cmn_DravelIcon01"));
+
+  Ptr<const CardCsvData> common;
+  for (const auto& [id, card] : CardDataContainer::Instance()->datacontainer()) {
+    const DRAVEL_TYPE type = CardUtility::GetDravelType(*card);
+    if ((type == DRAVEL_TYPE::NULL_ || type == DRAVEL_TYPE::ALCHEMIST) &&
+        SkillDataContainer::Instance()->getPlayerSkillCsvData(card->GetNormalSkillID())) {
+      common = card;
+      break;
+    }
+  }
+  ASSERT_TRUE(common) << "a card of no commander or of the alchemist";
+  deal(common->id);
+  draw();
+  step();  // what is destroyed goes at the end of the frame
+  EXPECT_FALSE(glows("ef_Cmn_DravelIcon01"));
+  EXPECT_FALSE(glows("ef_Cmn_DravelIcon00"));  // a mercenary's
+  commander().user_data.dravel_type = DRAVEL_TYPE::ALCHEMIST;
+  draw();
+  EXPECT_TRUE(glows("ef_Cmn_DravelIcon00"));
 }
 
 // A curse or blessing that a script shows: its frame, no cost, the power given or else the

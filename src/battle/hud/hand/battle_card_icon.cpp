@@ -142,11 +142,15 @@ void BattleCardIcon::forgetRows() {
   m_skill_data = nullptr;
 }
 
-void BattleCardIcon::release() {
+void BattleCardIcon::destroyEffects() {
   for (Ref<SceneObject>* fx : {&m_chain_fx, &m_job_fx}) {
     if (*fx) destroy(*fx);
     *fx = nullptr;
   }
+}
+
+void BattleCardIcon::release() {
+  destroyEffects();
   forgetRows();
   CardImage::release();
 }
@@ -196,16 +200,7 @@ const std::string& BattleCardIcon::targetSprite() const { return m_target_icon->
 
 const std::string& BattleCardIcon::frameSprite() const { return m_frame_icon->spriteName(); }
 
-void BattleCardIcon::clearAll() {
-  for (Ref<SceneObject>* fx : {&m_chain_fx, &m_job_fx}) {
-    if (*fx) destroy(*fx);
-    *fx = nullptr;
-  }
-  forgetRows();
-  setData(nullptr);
-  updateImage();
-  setBlank();
-}
+void BattleCardIcon::clearAll() { setBlank(); }
 
 // In an alchemist battle a card that summons carries its mark; the summons page puts the plate in
 // the place of the power, lit for such a card, and keeps the skill marks only on it.
@@ -350,13 +345,12 @@ void BattleCardIcon::updateImage() {
     return;
   }
   if (m_sphr_data) {
-    if (m_img) m_img->set_enabled(false);
+    startOwnLoad();
     m_last_load_icon_path = Names::getSphereIconName(m_sphr_data->pict_id);
     TextureMgr::loadSphereIconAsync(m_sphr_data->pict_id,
-                                    bind(this, &BattleCardIcon::onLoadSphereIcon));
-    if (!m_last_load_icon_path.empty()) setLoadingDisplay();
+                                    whileCurrent(bind(this, &BattleCardIcon::onLoadSphereIcon)));
+    if (!is_load_end()) setLoadingDisplay();
     if (m_bg_img) {
-      m_bg_img->set_enabled(false);
       TextureMgr::loadSphereBGAsync(m_sphr_data, m_size,
                                     bind(this, &BattleCardIcon::onLoadSphereBG));
     }
@@ -364,20 +358,11 @@ void BattleCardIcon::updateImage() {
   }
   if (m_summon_data && m_data) {
     // A summons shows what its skill does.
-    if (m_img) m_img->set_enabled(false);
+    startOwnLoad();
     const SKILL_KIND kind = m_skill_data ? m_skill_data->kind : SKILL_KIND::NULL_;
-    const std::string name = Names::getSummonSkillIconName(kind);
-    m_last_load_icon_path = name;
-    TextureMgr::loadSummonSkillIconAsync(kind,
-                                         bind(this, [this, name](const Ptr<Texture>& texture) {
-                                           if (m_last_load_icon_path != name || !m_img) return;
-                                           if (texture) {
-                                             m_img->set_texture(texture);
-                                             m_img->set_enabled(true);
-                                           }
-                                         }));
+    m_last_load_icon_path = Names::getSummonSkillIconName(kind);
+    TextureMgr::loadSummonSkillIconAsync(kind, answerIcon());
     if (m_bg_img) {
-      m_bg_img->set_enabled(false);
       TextureMgr::loadCardBGAsync(m_data, m_size, bind(this, &BattleCardIcon::onLoadSphereBG));
     }
     return;
@@ -386,19 +371,15 @@ void BattleCardIcon::updateImage() {
 }
 
 void BattleCardIcon::onLoadSphereIcon(const Ptr<Texture>& texture) {
-  // Only the answer to the last request counts.
-  if (!m_sphr_data || m_last_load_icon_path != Names::getSphereIconName(m_sphr_data->pict_id)) {
-    return;
-  }
-  if (m_img) {
-    if (texture) {
-      if (m_img->texture() != texture) m_img->set_texture(texture);
-      m_img->set_enabled(true);
-    } else {
-      m_img->set_texture(nullptr);
+  // Only the answer to the last request counts; it ends the load whatever it brings.
+  if (m_sphr_data && m_last_load_icon_path == Names::getSphereIconName(m_sphr_data->pict_id)) {
+    if (m_img) {
+      if (texture && m_img->texture() != texture) m_img->set_texture(texture);
+      m_img->set_enabled(static_cast<bool>(texture));
     }
+    m_last_load_icon_path.clear();
   }
-  m_last_load_icon_path.clear();
+  endLoad();
 }
 
 void BattleCardIcon::onLoadSphereBG(const Ptr<Texture>& texture) {
@@ -645,7 +626,7 @@ void BattleCardIcon::setSkillIcon(const SkillCsvData* data, bool is_active) {
 }
 
 void BattleCardIcon::setDravelType(DRAVEL_TYPE dravel_type, bool is_seal) {
-  const bool match = isValid() && m_data && !is_seal && dravel_type != DRAVEL_TYPE::NULL_ && [&] {
+  const bool match = isValid() && m_data && !is_seal && [&] {
     DRAVEL_TYPE own = CardUtility::GetDravelType(*m_data);
     if (own == DRAVEL_TYPE::ALCHEMIST) own = DRAVEL_TYPE::NULL_;
     return own == dravel_type;
@@ -693,7 +674,12 @@ void BattleCardIcon::setChain(int32_t chain_num, bool is_seal) {
                                        }));
 }
 
+// Nothing stays bound: the hand reads no skill off an empty place.
 void BattleCardIcon::setBlank() {
+  destroyEffects();
+  forgetRows();
+  setData(nullptr);
+  updateImage();
   showSprite(m_boost_icon, false);
   for (const Ref<Sprite>& mark : {m_job_icon, m_emb_icon, m_skill_icon, m_all_icon, m_cost_minus,
                                   m_costover_icon, m_decide_icon, m_target_icon, m_summons_plate}) {

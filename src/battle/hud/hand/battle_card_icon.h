@@ -140,6 +140,7 @@ class BattleCardIcon : public CardImage {
   void showPower(const Found& found);
   void showMarks(const Found& found, BATTLE5_MEMBER_TYPE member_type);
   void clearAll();
+  void destroyEffects();
   void forgetRows();
   void drawCommon(const Ptr<const SkillCsvData>& skill, const std::string& frame, bool job);
   void setPowerShown(bool b);

@@ -83,11 +83,20 @@ void IconImage::showPicture(const Ptr<Texture>& texture) {
   put(m_img, texture);
 }
 
-void IconImage::onLoadIcon(const Ptr<Texture>& texture) {
+void IconImage::startOwnLoad() {
+  hidePictures();
+  m_is_load_end = false;
+}
+
+void IconImage::endLoad() {
   m_is_load_end = true;
-  _onLoadIcon(texture);
   postLoadIcon();
   notifyLoadEnd();
+}
+
+void IconImage::onLoadIcon(const Ptr<Texture>& texture) {
+  _onLoadIcon(texture);
+  endLoad();
 }
 
 void IconImage::onLoadBG(const Ptr<Texture>& texture) {

@@ -61,14 +61,21 @@ class IconImage : public OZMComponent {
   virtual void postLoadIcon() {}
 
   void showPicture(const Ptr<Texture>& texture);
+  // For an icon that asks for its own pictures: drops the answers still to come to earlier ones,
+  // and marks the load as under way.
+  void startOwnLoad();
+  // The end of every answered picture request: the spinner hidden and the end reported.
+  void endLoad();
+  // The base's answer to a picture request that the icon makes itself.
+  OnPicture answerIcon() { return whileCurrent(bind(this, &IconImage::onLoadIcon)); }
+  // Has `take` hear an answer, unless the icon has been given another picture by then.
+  OnPicture whileCurrent(OnPicture take);
 
   Ref<TextureWidget> m_img;
   Ref<TextureWidget> m_bg_img;
   std::string m_last_load_icon_path;
 
  private:
-  // Has `take` hear an answer, unless the icon has been given another picture by then.
-  OnPicture whileCurrent(OnPicture take);
   // Also drops the answers that are still to come.
   void hidePictures();
   void onLoadIcon(const Ptr<Texture>& texture);

@@ -213,9 +213,8 @@ void Menu_BattleItem::OpenMenu() {
 }
 
 void Menu_BattleItem::SetNotification(const Notification& info) {
-  for (const int32_t lock : {LOCK::RACE_ARENA_PVP, LOCK::TOWER_ARENA_PVP}) unlock(lock, info, PVP);
-  // A race is run in rooms of four, as the raids played together are.
-  unlock(LOCK::TEAMRACE, info, TEAMBATTLE_MULTI);
+  for (const int32_t lock : {LOCK::RACE_ARENA_PVP, LOCK::TOWER_ARENA_PVP, LOCK::TEAMRACE})
+    unlock(lock, info, PVP);
   if (hasAny(info, {PVP})) m_pop_batch->Show(BATCH::CHALLENGE, info.challenge);
 
   const bool has_quests = unlockAny(LOCK::QUEST, info, {TEAMBATTLE_SOLO, TEAMBATTLE_MULTI});

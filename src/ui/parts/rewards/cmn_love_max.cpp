@@ -51,7 +51,15 @@ bool CmnLoveMax::initialize(const Ptr<proto::CardInfo>& card_info) {
 
 bool CmnLoveMax::play(Action end_callback) {
   m_on_end_callback = std::move(end_callback);
-  return play();
+  const bool is_started = play();
+  // Nothing to show, or its parts failed to load: its owner hears of the end all the same.
+  if (!is_started || m_step == STEP::END) m_on_end_callback.take()();
+  return is_started;
+}
+
+void CmnLoveMax::onFrame() {
+  Presentation::onFrame();
+  if (m_step == STEP::END && m_is_play_start) m_on_end_callback.take()();
 }
 
 Routine CmnLoveMax::perform() {

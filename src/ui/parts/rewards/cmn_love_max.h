@@ -28,10 +28,12 @@ class CmnLoveMax : public Presentation {
   // Announced before the tap.
   void SetHonorIDs(std::vector<int32_t> honor_ids) { m_get_honor_ids = std::move(honor_ids); }
   using Presentation::play;
+  // `end_callback` runs once at the end, also of a presentation that cannot be shown.
   bool play(Action end_callback);
   void close();
 
   void onCreate() override;
+  void onFrame() override;
   void onDestroyed() override;
 
  private:
