@@ -1,5 +1,6 @@
 #include "sandbox/rooms/room_battle.h"
 
+#include "engine/core/text.h"
 #include "rules/result_cmd.h"
 #include "sandbox/server/call.h"
 #include "sandbox/server/handlers/room_results.h"
@@ -34,6 +35,20 @@ E checked(int32_t value) {
 template <room::Message M>
 std::string named() {
   return std::string(M::kName);
+}
+
+// What of a user phase one who takes the input up later hears again: the foes' attack signs and
+// the computer's plans. The hand comes with the battle as it stands.
+std::string toldAgainIn(std::string_view user_phase) {
+  std::string told;
+  for (const std::string& line : split(user_phase, '\n', EmptyPieces::Drop)) {
+    const battle::DecodedLine decoded = battle::ResultCmd::decode(line);
+    if (decoded.command && (decoded.command->is<battle::cmd::CARD_PLAY_PLAN>() ||
+                            decoded.command->is<battle::cmd::ENEMY_ATTACK_SIGN>())) {
+      told += line + "\n";
+    }
+  }
+  return told;
 }
 
 }  // namespace
@@ -159,6 +174,9 @@ std::optional<RoomComeback> RoomBattle::resume(Member member) {
   // It hears the phases from the next on, and takes up an input that is still open: any other
   // step's answer is not its to give.
   if (!takesUpTheInput(*seat) && m_waiting.erase(member) > 0 && m_waiting.empty()) m_is_due = true;
+  // It comes back with nothing chosen, and what it planned before it left plays nothing: the
+  // others stop showing that plan.
+  if (m_step == Step::Input && !seat->has_played) clearPlan(member);
   return standing();
 }
 
@@ -201,10 +219,15 @@ void RoomBattle::caughtUp(Member member) {
 // waits for its play as for the others'.
 void RoomBattle::takeUpTheInput(Seat& seat) {
   if (!takesUpTheInput(seat)) return;
-  m_waiting.insert(seat.lineup.member);
-  tell(seat.lineup.member,
-       TimeupResult{.select_time = static_cast<float>(std::floor(inputTimeLeft()))});
-  tell(seat.lineup.member, ApiUserPhase{});
+  const Member member = seat.lineup.member;
+  m_waiting.insert(member);
+  tell(member, TimeupResult{.select_time = static_cast<float>(std::floor(inputTimeLeft()))});
+  // It hears what the others heard of this input: the foes' signs and the computer's plans, and
+  // the plans and plays that came since, so that every window shows who has chosen what.
+  tell(member, ApiUserPhase{.result_cmd = m_input_signs_and_plans});
+  for (const auto& [whose, frame] : m_input_told) {
+    if (whose != member) m_send(seat.link, frame);
+  }
 }
 
 void RoomBattle::stop(GAME_END how) {
@@ -376,7 +399,10 @@ void RoomBattle::beginTurn() {
 void RoomBattle::userPhase() {
   const double limit = std::max(0.0, m_options.deadline_seconds - kInputSlackSeconds);
   tellAll(TimeupResult{.select_time = static_cast<float>(std::floor(limit))});
-  tellPhase<ApiUserPhase>(m_lineup.arbiter.userPhase());
+  const std::string commands = m_lineup.arbiter.userPhase();
+  m_input_signs_and_plans = toldAgainIn(commands);
+  m_input_told.clear();
+  tellPhase<ApiUserPhase>(commands);
   open(Step::Input);
 }
 
@@ -453,10 +479,11 @@ void RoomBattle::playCards(Member member, const CardPlay& play) {
     cards.card_type[i] = checked<BATTLE5_CARD_TYPE>(play.cards[i].card_type);
     cards.target[i] = checked<Member>(play.cards[i].target);
   }
-  tellGroup<ApiCardPlayR>(m_lineup.arbiter.userCardPlay(member, cards));
+  tellOfTheInput<ApiCardPlayR>(member, m_lineup.arbiter.userCardPlay(member, cards));
 }
 
-// A plan is told to the team-mates, and plays nothing.
+// A plan is told to the team-mates, and plays nothing. A plan of no card is told too, as a plan
+// of none: it takes the cards that the player planned before off their panels.
 void RoomBattle::planCards(Member member, const CardPlay& plan) {
   std::string commands;
   for (const CardPlaySlot& slot : plan.cards) {
@@ -465,11 +492,26 @@ void RoomBattle::planCards(Member member, const CardPlay& plan) {
         .member = member,
         .card_type = checked<BATTLE5_CARD_TYPE>(slot.card_type),
         .target = checked<Member>(slot.target)};
-    commands += battle::ResultCmd::of(planned).encode();
-    commands += '\n';
+    commands += battle::cmd::encode(planned) + "\n";
   }
+  if (commands.empty()) return clearPlan(member);
+  tellOfTheInput<ApiCardPlayPlanR>(member, std::move(commands));
+}
+
+void RoomBattle::clearPlan(Member member) {
+  const std::string none = battle::cmd::encode(battle::cmd::CARD_PLAY_PLAN{.member = member});
+  tellOfTheInput<ApiCardPlayPlanR>(member, none + "\n");
+}
+
+template <room::Group G>
+void RoomBattle::tellOfTheInput(Member member, std::string commands) {
   if (commands.empty()) return;
-  tellAll(ApiCardPlayPlanR{.result_cmd = commands}, member);
+  const G group{.result_cmd = std::move(commands)};
+  if (const std::optional<std::string> body = encode(group)) {
+    m_input_told.emplace_back(member, frameText(G::kName, *body));
+  }
+  // A play is the player's own news too; a plan only the others'.
+  tellAll(group, std::is_same_v<G, ApiCardPlayR> ? Member::NONE : member);
 }
 
 void RoomBattle::buyContinue(Member member) {
@@ -497,6 +539,8 @@ void RoomBattle::retire(Member member) {
   record(*seat, false);
   seat->presence = Presence::Retired;
   seat->link = 0;
+  // The computer plays the seat from now on, and tells its plans as for its own seats.
+  m_lineup.arbiter.setChosenByPlayer(member, false);
   if (m_waiting.erase(member) > 0 && m_waiting.empty()) m_is_due = true;
 }
 

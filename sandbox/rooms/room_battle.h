@@ -133,6 +133,12 @@ class RoomBattle {
 
   void playCards(Member member, const room::CardPlay& play);
   void planCards(Member member, const room::CardPlay& plan);
+  // Tells the others that the member plans nothing.
+  void clearPlan(Member member);
+  // Tells everyone but the member a plan or a play of the member's, and keeps it for one who
+  // takes up the input later.
+  template <room::Group G>
+  void tellOfTheInput(Member member, std::string commands);
   void buyContinue(Member member);
   void retire(Member member);
   void record(const Seat& seat, bool is_clear);
@@ -158,6 +164,11 @@ class RoomBattle {
   Step m_step = Step::Loading;
   std::set<Member> m_waiting;
   std::set<Member> m_over_finished;  // done with the continues before they were all decided
+  // What the open input has told so far, for one who takes it up: the foes' attack signs and the
+  // computer's plans that came with it, then each plan and play as it came, with the member that
+  // it is of.
+  std::string m_input_signs_and_plans;
+  std::vector<std::pair<Member, std::string>> m_input_told;
   double m_deadline = 0;
   bool m_is_due = false;  // the step's answers are all in
   int32_t m_battle_idx = 0;

@@ -82,6 +82,7 @@ void field(Realm& realm, rules::Arbiter& arbiter, room::Member member,
     arbiter.setBuddy(member, BATTLE5_BUDDY_TYPE::BUDDY1, *buddy);
   }
   arbiter.setSpheres(member, spheresOf(realm, deck));
+  if (userid != 0) arbiter.setChosenByPlayer(member);
 }
 
 }  // namespace

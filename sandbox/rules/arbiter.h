@@ -42,6 +42,15 @@ class Arbiter {
   // A battle between players in which the opposing commanders keep their cards: set before the
   // start, they play at the player's commanders as those play at them, and neither side has foes.
   void setDuel(bool is_duel) { m_is_duel = is_duel; }
+  // A commander whose player chooses its cards at a client of its own: the plan that the others
+  // see is that player's, and the computer tells none for it. False once the computer has taken
+  // the seat over for good.
+  void setChosenByPlayer(BATTLE5_MEMBER_TYPE member, bool is_chosen = true) {
+    if (is_chosen)
+      m_chosen_by_players.insert(member);
+    else
+      m_chosen_by_players.erase(member);
+  }
   // In a duel: none of that side's commanders stands.
   bool sideDown(bool is_enemy_side) const;
   std::string start();
@@ -121,6 +130,10 @@ class Arbiter {
     int64_t hp = 0;
     int32_t cost = 0;
     std::vector<Card> pile, hand, discard;
+    // Where each card of `hand` shows on the player's five places: one that leaves empties its
+    // place, and one that comes takes the first empty place. A battle taken up again deals the
+    // hand in these places.
+    std::array<Card, Const::BATTLE5_CARD_HAND_MAX> places{};
     std::vector<std::pair<Card, BATTLE5_MEMBER_TYPE>> plays;
     int32_t attack_up_turns = 0;  // 0: no attack buff
     std::array<Sphere, Const::DECK_SPHR_MAX> spheres{};
@@ -235,6 +248,8 @@ class Arbiter {
   void spheresStart(Out& out);
   void spheresTurn(Out& out);
   void chalicePlayable(Out& out);
+  // Brings `places` up to `hand`, after a card left the hand or joined it.
+  static void placeHand(Commander& commander);
   void burstStart(Out& out);
   // Each buddy's burst slots, their recharges and the gauge, as they stand.
   void burstsAsTheyStand(Out& out) const;
@@ -284,6 +299,7 @@ class Arbiter {
   bool m_is_continue = false;
   bool m_is_over = false;
   bool m_is_duel = false;
+  std::set<BATTLE5_MEMBER_TYPE> m_chosen_by_players;
   std::string m_inputs;
 };
 

@@ -77,6 +77,21 @@ int64_t Arbiter::powerOf(const Commander& commander, const CardData& card) {
   return commander.user.atkp * percent / 100;
 }
 
+void Arbiter::placeHand(Commander& commander) {
+  const auto inHand = [&](Card card) {
+    return std::ranges::find(commander.hand, card) != commander.hand.end();
+  };
+  for (Card& place : commander.places) {
+    if (!inHand(place)) place = Card::NONE;
+  }
+  for (const Card card : commander.hand) {
+    if (std::ranges::find(commander.places, card) != commander.places.end()) continue;
+    const auto free = std::ranges::find(commander.places, Card::NONE);
+    if (free == commander.places.end()) return;
+    *free = card;
+  }
+}
+
 bool Arbiter::draw(Commander& commander) {
   bool shuffled = false;
   while (commander.hand.size() < kHandSize) {
@@ -88,6 +103,7 @@ bool Arbiter::draw(Commander& commander) {
     }
     commander.hand.push_back(commander.pile.back());
     commander.pile.pop_back();
+    placeHand(commander);
   }
   return shuffled;
 }
@@ -293,7 +309,8 @@ void Arbiter::plansAtUserPhase(Out& out) {
   if (isPvp(m_mode)) return;
   for (const auto& [member, commander] : m_commanders) {
     // The party's own commander chooses for itself, and a summons is no commander to plan.
-    if (member == Member::USER1 || !commander.isAlive() || commander.summoner != Member::NONE) {
+    if (member == Member::USER1 || !commander.isAlive() || commander.summoner != Member::NONE ||
+        m_chosen_by_players.contains(member)) {
       continue;
     }
     for (const auto& [card, target] : computerPlays(commander)) {
@@ -307,6 +324,7 @@ void Arbiter::playCard(Out& out, Member member, Commander& commander, Card card,
   const CardData data = commander.cards.at(card);
   const SkillData::SkillBase& skill = data.normal_skill.skill_base;
   std::erase(commander.hand, card);
+  placeHand(commander);
   burstOnPlay(out, member, commander, costOf(data));
   if (isToken(card)) {
     commander.cards.erase(card);
@@ -533,10 +551,11 @@ std::string Arbiter::continueData() const {
     out.add(cmd::COST{.member = member, .cost = commander.cost});
     // The hand starts again from this, as after a comeback.
     cmd::RESUME_CARD_HAND hand{.member = member};
-    for (size_t i = 0; i < commander.hand.size() && i < hand.hand.size(); ++i) {
-      const CardData& data = commander.cards.at(commander.hand[i]);
-      hand.hand[i] = {.card_type = commander.hand[i],
-                      .power = static_cast<int32_t>(powerOf(commander, data))};
+    for (size_t i = 0; i < commander.places.size() && i < hand.hand.size(); ++i) {
+      const Card card = commander.places[i];
+      if (card == Card::NONE) continue;
+      hand.hand[i] = {.card_type = card,
+                      .power = static_cast<int32_t>(powerOf(commander, commander.cards.at(card)))};
     }
     out.add(hand);
     for (const Card card : commander.hand) {

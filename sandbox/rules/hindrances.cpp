@@ -107,6 +107,7 @@ void Arbiter::hindrancesAtUserPhase(Out& out) {
       commander.discard.insert(commander.discard.end(), commander.hand.begin(),
                                commander.hand.end());
       commander.hand.clear();
+      placeHand(commander);
       out.add(discard);
     } else {
       out.add(cmd::STAN{.member = member});

@@ -122,6 +122,7 @@ void Arbiter::holdsDeal(Out& out, Member member, Commander& commander) {
       continue;
     }
     commander.hand.push_back(token);
+    placeHand(commander);
     out.add(cmd::CARD_COST{
         .member = member, .card_type = token, .cost = costOf(commander.cards.at(token))});
   }

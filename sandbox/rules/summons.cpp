@@ -46,6 +46,7 @@ bool Arbiter::callSummons(Out& out, Member member, Commander& commander, Card ca
   if (summons == commander.summons.end() || place == Member::NONE) return false;
   dismissSummons(place);
   std::erase(commander.hand, card);
+  placeHand(commander);
   const SummonsData data = summons->second;
   const CardData& called_by = commander.cards.at(card);
   // The summons fights with its summons card, alone in its deck.

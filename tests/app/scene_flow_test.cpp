@@ -209,6 +209,20 @@ TEST_F(SceneFlow, SubScenesJoinTheUiAndLeaveWithTheirScene) {
   EXPECT_THAT(player.visibleTexts(), testing::UnorderedElementsAre("Shop screen", "Fail"));
 }
 
+// A part of a screen that its template cannot make, as one that names a field that this program
+// lacks, does not leave the screen empty for ever: the player is told, and goes back to the title.
+TEST_F(SceneFlow, ASubSceneThatCannotBeMadeIsToldAndLeadsToTheTitle) {
+  setProbe("Home", "DeckSl");
+  setScene("DeckSl", R"(<Object name="DeckSlRoot" component="ProbeScene" m_label="Label"/>)");
+  expectError("m_label");
+  expectError("DeckSl");
+  start();
+  sceneMgr().setNextSceneID(SCENE_HOME);
+  player.sees("Something went wrong");
+  player.tapScreen();
+  waitForScene(SCENE_TITLE);
+}
+
 TEST_F(SceneFlow, AnExceptionLeadsThroughOneDialogToTheTitle) {
   start();
   sceneMgr().setNextSceneID(SCENE_HOME);

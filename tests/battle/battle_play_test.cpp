@@ -115,6 +115,57 @@ TEST(BattlePlay, TheSeedDecidesTheDrawsAndTheLastCommanderOutLoses) {
   EXPECT_EQ(arbiter.gameOver(Member::USER2), "");
 }
 
+// The hand keeps its places as the player's does: a card drawn takes the first place that a played
+// one left, and the battle as it stands deals each card in its place, whatever order the cards
+// came in.
+TEST(BattlePlay, TheStandingDealsTheHandInThePlacesThatThePlayerSees) {
+  rules::Arbiter arbiter = battleOf(5, 1000);
+  for (int32_t i = 4; i <= 7; ++i) {
+    CardData card{.cardid = 10 + i};
+    card.normal_skill.skill_base.cost = 1;
+    card.normal_skill.skill_base.skillid = 100 + i;
+    arbiter.setCard(Member::USER1, static_cast<Card>(i), card);
+  }
+  EnemyData foe{.enemyid = 101};
+  foe.hp = foe.hp_max = 1'000'000;
+  foe.atkp = 1;
+  arbiter.setEnemy(Member::ENEMY1, foe);
+  const auto dealt = [](const std::string& text) {
+    std::vector<std::string> cards;
+    for (const std::string& line : linesOf(text, "20,1,")) cards.push_back(line.substr(5));
+    return cards;
+  };
+  const auto places = [](const std::string& text) {
+    const std::vector<std::string> lines = linesOf(text, "102,1,");
+    EXPECT_THAT(lines, SizeIs(1));
+    std::vector<std::string> cards;
+    std::istringstream in(lines.empty() ? "" : lines[0].substr(6));
+    for (std::string card, power; std::getline(in, card, ',') && std::getline(in, power, ',');) {
+      cards.push_back(card);
+    }
+    return cards;
+  };
+  arbiter.start();
+  arbiter.turnPhase();
+  std::vector<std::string> hand = dealt(arbiter.userPhase());
+  ASSERT_THAT(hand, SizeIs(5));
+  EXPECT_EQ(places(arbiter.continueData()), hand);
+  // A later place first, then an earlier one: the second card drawn goes before the first.
+  for (const size_t place : {3u, 1u}) {
+    CardPlayData play;
+    play.card_type[0] = static_cast<Card>(std::stoi(hand[place]));
+    play.target[0] = Member::ENEMY1;
+    arbiter.userCardPlay(Member::USER1, play);
+    arbiter.userAttack();
+    arbiter.enemyPhase();
+    arbiter.turnPhase();
+    const std::vector<std::string> drawn = dealt(arbiter.userPhase());
+    ASSERT_THAT(drawn, SizeIs(1));
+    hand[place] = drawn[0];
+    EXPECT_EQ(places(arbiter.continueData()), hand) << "after the play at " << place;
+  }
+}
+
 // Three commanders of one hit point each fall to three foes in one enemy phase.
 TEST(BattlePlay, AContinueBringsBackTheWholePartyOnlyWhenItIsDown) {
   rules::Arbiter arbiter = battleOf(5, 1);

@@ -92,6 +92,17 @@ class BattleJourney : public AppTest {
                        battle::BattleMgr::getInstance()->_battle_idx(),
                        battle::BattleParamMgr::getInstance()->turn, inputEndsAt());
   }
+  // The card in each place of the player's hand, 0 where it is empty.
+  static std::string handPlaces() {
+    const auto member = battle::BattleParamMgr::getInstance()->getPlayerMemberData();
+    if (!member || !member->dravel) return "no hand";
+    std::string places;
+    for (int32_t i = 0; i < 5; ++i) {
+      const auto slot = member->dravel->hands_data->getHandSlot(i);
+      places += fmt::format("{} ", slot ? toInt(slot->hand.card_type) : 0);
+    }
+    return places;
+  }
   // The battle and turn that a note of `inputClock`, or one that begins as it does, names.
   static std::string turnOf(std::string_view note) {
     const auto words = note.substr(0, note.find(" gauge"));

@@ -1,5 +1,8 @@
 #include <signal.h>
 
+#include "battle/hud/commanders/dravel_member_panel.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/hud/commanders/dravel_select_card.h"
 #include "battle/hud/panels/end_btn.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
@@ -282,17 +285,45 @@ class RaidTogether : public ClientRoles<BattleJourney> {
                                    battle::BattleMgr::getInstance()->_battle_idx(), params->turn,
                                    dravel.burst_gauge, toInt(dravel.burst_state));
     if (!with_hand) return text;
-    text += fmt::format(" cost {} hand", dravel.hands_data->cost.cost);
-    // The cards of the hand, whatever their places: the stand-in rules deal a comeback's hand
-    // packed together.
+    return text + fmt::format(" cost {} hand {}", dravel.hands_data->cost.cost, handPlaces());
+  }
+  // The cards that a member is seen to plan or play: the player's own choice in its hand, and
+  // another member's on its panel.
+  static std::string planOf(Member member) {
     std::vector<int32_t> cards;
-    for (int32_t i = 0; i < 5; ++i) {
-      const auto slot = dravel.hands_data->getHandSlot(i);
-      if (slot && slot->hand.isCard()) cards.push_back(toInt(slot->hand.card_type));
+    const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+    if (member == rooms->mp_member_type_player) {
+      const auto& hands =
+          *battle::BattleParamMgr::getInstance()->getPlayerMemberData()->dravel->hands_data;
+      for (const auto& slot : hands.getDecideHandSlots()) {
+        cards.push_back(toInt(slot->hand.card_type));
+      }
+    } else if (const auto panels = ui::battle::DravelPanelSet::getInstance();
+               panels && panels->getDravelPanel(member)) {
+      for (const auto& place : panels->getDravelPanel(member)->selectcards()) {
+        if (place && !place->isFree()) cards.push_back(toInt(place->card_type()));
+      }
     }
     std::ranges::sort(cards);
-    for (const int32_t card : cards) text += fmt::format(" {}", card);
-    return text;
+    return fmt::format("{}", fmt::join(cards, " "));
+  }
+  // The tag over each team-mate's panel but those of these two members: whether it is shown
+  // choosing, ready, or neither.
+  static std::string tagsBut(Member one, Member other) {
+    std::string tags;
+    const auto panels = ui::battle::DravelPanelSet::getInstance();
+    for (int32_t type = 1; panels && type <= 4; ++type) {
+      const auto member = static_cast<Member>(type);
+      if (member == one || member == other) continue;
+      const auto shown = panels->getDravelPanel(member);
+      const auto panel = shown ? shown.as<ui::battle::DravelMemberPanel>() : nullptr;
+      if (!panel) continue;
+      const auto& pills = panel->selectAnimCtrl();
+      const bool ready = pills && pills->isDecideShown();
+      const bool choosing = panel->isChoosingShown() || (pills && pills->isSelectShown());
+      tags += fmt::format("{} {} ", type, ready ? "ready" : choosing ? "choosing" : "none");
+    }
+    return tags;
   }
   static std::string ownStanding() {
     return standingOf(BattlesvMgr::getInstance()->mp_member_type_player, true);
@@ -355,7 +386,16 @@ TEST_F(RaidTogetherThroughARestart, AClientKilledMidTurnComesBackAsItWasAndTheRo
   const auto back_clock = ClientProcesses::note("back_clock");
   const auto host_clock = ClientProcesses::note("host_clock");
   ASSERT_TRUE(before && back && seen && back_clock && host_clock);
-  EXPECT_EQ(*back, *before) << "the comeback restores the guest's gauge, cost and hand";
+  EXPECT_EQ(*back, *before) << "the comeback restores the guest's gauge, cost and hand, each card "
+                               "in its place";
+  const auto back_plan = ClientProcesses::note("back_plan");
+  const auto seen_plan = ClientProcesses::note("host_sees_back_plan");
+  ASSERT_TRUE(back_plan && seen_plan);
+  EXPECT_EQ(*seen_plan, *back_plan) << "both windows show the same plan of the guest";
+  const auto host_tags = ClientProcesses::note("host_tags");
+  const auto back_tags = ClientProcesses::note("back_tags");
+  ASSERT_TRUE(host_tags && back_tags);
+  EXPECT_EQ(*back_tags, *host_tags) << "both windows tag the other team-mates alike";
   EXPECT_EQ(*seen, back->substr(0, seen->size())) << "the host sees the guest's gauge as it does";
   EXPECT_EQ(turnOf(*back_clock), turnOf(*host_clock));
   EXPECT_NEAR(endOf(*back_clock), endOf(*host_clock), 1.0) << "both clocks show the same time left";
@@ -395,11 +435,21 @@ TEST_F(RaidTogether, DISABLED_HostWhileAGuestRestarts) {
   ASSERT_TRUE(playATurn());
   if (!waitReal([] { return isInput() || isOver(); }, "the second input")) return;
   ASSERT_TRUE(isInput());
-  const auto isBack = [] { return ClientProcesses::note("back_clock").has_value(); };
+  // The guest plans its cards before it is killed: the host sees the plan on its panel.
+  bool saw_plan = false;
+  const auto isBack = [&] {
+    saw_plan = saw_plan || !planOf(guest).empty();
+    return ClientProcesses::note("back_clock").has_value();
+  };
   if (!waitReal(isBack, "the guest back in the input")) return;
   ASSERT_TRUE(isInput()) << "the host's input outlasted the guest's restart";
   ClientProcesses::post("host_clock", inputClock());
   ClientProcesses::post("host_sees_back", standingOf(guest, false));
+  EXPECT_TRUE(saw_plan) << "the guest's plan showed before it was killed";
+  // Back, the guest has planned nothing yet, and its old plan is no longer shown.
+  ClientProcesses::stepUntil([&] { return planOf(guest).empty(); }, 2);
+  ClientProcesses::post("host_sees_back_plan", planOf(guest));
+  ClientProcesses::post("host_tags", tagsBut(rooms->mp_member_type_player, guest));
   player.screenshot("raid_together_host_sees_the_guest_back");
   fightToTheResult();
 }
@@ -445,9 +495,18 @@ TEST_F(RaidTogether, DISABLED_GuestBack) {
   if (ClientProcesses::note("before_kill")) {
     // Back in the input that it left, with its hand and its clock.
     ClientProcesses::post("back_standing", ownStanding());
+    ClientProcesses::post("back_plan", planOf(BattlesvMgr::getInstance()->mp_member_type_player));
     ClientProcesses::post("back_clock", inputClock());
     ClientProcesses::stepUntil(&isHandShown, 3);
     EXPECT_TRUE(isHandShown()) << "the hand shows at once";
+    // What the others have chosen meanwhile has been told again by now.
+    const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+    Member host = Member::NONE;
+    for (int32_t type = 1; type <= 4; ++type) {
+      const auto& member = rooms->GetRoomMemberInfo(static_cast<Member>(type));
+      if (member && member->name == kHost.name) host = member->member_type;
+    }
+    ClientProcesses::post("back_tags", tagsBut(host, rooms->mp_member_type_player));
     EXPECT_TRUE(ui::battle::EndBtn::getInstance()->object()->activeInHierarchy())
         << "the End Turn button shows at once";
   }

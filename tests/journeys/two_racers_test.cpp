@@ -165,6 +165,10 @@ TEST_F(TwoRacersThroughARestart, ARacerKilledWhileItsMatesInputIsOpenComesBackIn
     EXPECT_EQ(turnOf(*back_clock), turnOf(*mate_clock)) << "back in the input that its mate holds";
     EXPECT_NEAR(endOf(*back_clock), endOf(*mate_clock), 1.0)
         << "both clocks show the same time left";
+    const auto before_hand = ClientProcesses::note("before_kill_hand");
+    const auto back_hand = ClientProcesses::note("back_hand");
+    ASSERT_TRUE(before_hand && back_hand);
+    EXPECT_EQ(*back_hand, *before_hand) << "the hand comes back, each card in its place";
   };
   playEachRole({{"first", "TwoRacers.DISABLED_MateHoldingTheInput", kFirstDevice},
                 {"second", "TwoRacers.DISABLED_RacerKilledMidTurn", kSecondDevice,
@@ -255,6 +259,7 @@ TEST_F(TwoRacers, DISABLED_RacerKilledMidTurn) {
   if (!waitReal([] { return isInput() || isOver(); }, "the second input")) return;
   ASSERT_TRUE(isInput()) << "the race's first leg lasts beyond its first turn";
   ASSERT_TRUE(SaveDataMgr::Instance()->isExistSaveData()) << "the resume save holds the race";
+  ClientProcesses::post("before_kill_hand", handPlaces());
   raise(SIGKILL);
 }
 
@@ -290,7 +295,10 @@ TEST_F(TwoRacers, DISABLED_RacerBack) {
   player.screenshot("two_racers_restarted");
   player.tap("OK");
   waitReal([] { return isInput() || isOver(); }, "the input after the comeback");
-  if (isInput()) ClientProcesses::post("back_clock", inputClock());
+  if (isInput()) {
+    ClientProcesses::post("back_clock", inputClock());
+    ClientProcesses::post("back_hand", handPlaces());
+  }
   EXPECT_FALSE(player.canSee("cannot be joined again"));
   EXPECT_TRUE(TeamRaceMgr::getInstance()->floor_id() > 0) << "the race's floor was not restored";
   raceToTheResult();

@@ -256,6 +256,73 @@ TEST_F(RoomBattle, APlayerBackInAnOpenInputTakesItUpWithTheTimeThatIsLeft) {
   ASSERT_TRUE(allHear("ApiUserAttack"));
 }
 
+// The members that a group plans for, with the card of each plan, in the order told.
+std::vector<std::pair<Member, BATTLE5_CARD_TYPE>> plansIn(std::string_view commands) {
+  std::vector<std::pair<Member, BATTLE5_CARD_TYPE>> plans;
+  for (const std::string& line : split(commands, '\n', EmptyPieces::Drop)) {
+    const battle::DecodedLine decoded = battle::ResultCmd::decode(line);
+    if (!decoded.command || !decoded.command->is<battle::cmd::CARD_PLAY_PLAN>()) continue;
+    const auto plan = decoded.command->as<battle::cmd::CARD_PLAY_PLAN>();
+    plans.emplace_back(plan.member, plan.card_type);
+  }
+  return plans;
+}
+
+// What a player plans is its own to tell: the computer plans only for its own seats. A plan taken
+// back to nothing is told as a plan of no card, and so is the plan of one who comes back, which
+// plays nothing then: every window stops showing it. One who takes up the input hears the plans
+// that the others heard while it was away.
+TEST_F(RoomBattle, APlanIsThePlayersOwnAndOneTakenBackOrLeftByAComebackIsToldAsNone) {
+  guest(0).play({.silent_from = "ApiUserPhase"});
+  guest(1).play({.silent_from = "ApiUserPhase"});
+  gather(2);
+  ASSERT_TRUE(guest(0).hears("ApiUserPhase"));
+  ASSERT_TRUE(guest(1).hears("ApiUserPhase"));
+  const Member mate = guest(1).member();
+  std::set<Member> planned;
+  for (const auto& [member, card] : plansIn(guest(0).last<room::ApiUserPhase>().result_cmd)) {
+    planned.insert(member);
+  }
+  EXPECT_FALSE(planned.contains(mate)) << "no plan of the computer's for a player";
+  EXPECT_FALSE(planned.empty()) << "the computer's seats tell theirs";
+
+  // What the host is told of the guest's plan once the guest has done this.
+  const auto toldPlan = [&](const std::function<void()>& act) {
+    guest(0).clearHeard();
+    act();
+    if (!guest(0).hears(room::ApiCardPlayPlanR::kName)) return decltype(plansIn("")){};
+    return plansIn(guest(0).last<room::ApiCardPlayPlanR>().result_cmd);
+  };
+  constexpr BATTLE5_CARD_TYPE kCard = BATTLE5_CARD_TYPE::CARD2;
+  room::CardPlayPlan plan;
+  plan.cards[0] = {.card_type = toInt(kCard), .target = toInt(Member::ENEMY1)};
+  const auto plans = [&] { guest(1).send(plan); };
+  EXPECT_THAT(toldPlan(plans), testing::ElementsAre(testing::Pair(mate, kCard)));
+  EXPECT_THAT(toldPlan([&] { guest(1).send(room::CardPlayPlan{}); }),
+              testing::ElementsAre(testing::Pair(mate, BATTLE5_CARD_TYPE::NONE)));
+
+  EXPECT_THAT(toldPlan(plans), testing::ElementsAre(testing::Pair(mate, kCard)));
+  guest(1).leave();
+  // The host plans while the guest is away.
+  room::CardPlayPlan host_plan;
+  host_plan.cards[0] = {.card_type = toInt(BATTLE5_CARD_TYPE::CARD3),
+                        .target = toInt(Member::ENEMY1)};
+  guest(0).send(host_plan);
+  RoomGuest::settleUntil([] { return false; }, 0.3);
+  guest(1).play({.silent_from = "ApiUserPhase"});
+  EXPECT_THAT(toldPlan([&] { ASSERT_EQ(guest(1).comeback(), 0); }),
+              testing::ElementsAre(testing::Pair(mate, BATTLE5_CARD_TYPE::NONE)));
+  // Back in the input, it hears what the others heard of it: the computer's plans, and the host's.
+  ASSERT_TRUE(guest(1).hears(room::ApiCardPlayPlanR::kName));
+  EXPECT_THAT(plansIn(guest(1).last<room::ApiCardPlayPlanR>().result_cmd),
+              testing::ElementsAre(testing::Pair(guest(0).member(), BATTLE5_CARD_TYPE::CARD3)));
+  std::set<Member> planned_again;
+  for (const auto& [member, card] : plansIn(guest(1).last<room::ApiUserPhase>().result_cmd)) {
+    planned_again.insert(member);
+  }
+  EXPECT_EQ(planned_again, planned);
+}
+
 // A player who is away when the room wins hears the end when it comes back, and has its result.
 TEST_F(RoomBattle, APlayerAwayAtTheEndHearsItWhenItComesBack) {
   ASSERT_NO_FATAL_FAILURE(dropTheGuestFromAWinningRoom());
@@ -491,10 +558,14 @@ TEST_F(RoomBattle, ARetiredPlayerHasLostAndCannotComeBack) {
   guest(1).play({.silent_from = "ApiUserPhase"});
   gather(2);
   ASSERT_TRUE(guest(1).hears("ApiUserPhase"));
+  const Member retired = guest(1).member();
   guest(1).send(room::Retire{});
   ASSERT_TRUE(guest(0).hears("GameClose"));
   guest(1).leave();
   EXPECT_EQ(guest(0).last<room::GameEndResult>().end_type, room::GAME_END::USER_WIN);
+  // The computer plays the seat from then on, and tells its plans as for its own seats.
+  EXPECT_THAT(plansIn(guest(0).last<room::ApiUserPhase>().result_cmd),
+              testing::Contains(testing::Key(retired)));
   ASSERT_EQ(resultsOf(1).battles.size(), 1u);
   EXPECT_EQ(resultsOf(1).battles[0].is_clear, 0);
   EXPECT_EQ(resultsOf(0).battles.at(0).is_clear, 1);

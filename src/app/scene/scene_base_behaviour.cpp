@@ -151,15 +151,14 @@ Routine SceneBaseBehaviour::addScenes() {
       co_await until([&] { return answer->has_value(); });
     }
     const Ref<SceneObject> loaded = answer->value_or(nullptr);
-    if (loaded) {
-      co_await WaitSceneLoadComplete(loaded);
-    } else {
-      logError("There is no sub-scene \"{}\"", name);
-    }
+    // Without its part the screen would wait for ever, with nothing to tap: a failure of the
+    // scene, which the error dialog tells and leads back from to the title.
+    if (!loaded) fail("the sub-scene \"{}\" cannot be made", name);
+    co_await WaitSceneLoadComplete(loaded);
 
     AddScene& scene = m_addscene_list[i++];
     scene.connect_obj = SceneObject::create(name, Global::getUICamera()->object());
-    if (loaded) scene.uiRoot = loaded->getComponentInChildren<UIRoot>();
+    scene.uiRoot = loaded->getComponentInChildren<UIRoot>();
   }
 }
 

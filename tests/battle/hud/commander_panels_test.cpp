@@ -7,6 +7,7 @@
 #include "battle/hud/commanders/dravel_select_card.h"
 #include "battle/presentation/battle_direction_2d.h"
 #include "battle/presentation/battle_scriptor.h"
+#include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "battle/state/territory_data.h"
@@ -356,6 +357,33 @@ TEST_F(CommanderPanels, TheChoosingTagGoesWhenTheMatesPlayArrivesPresentedOrNot)
     hands.notifyTurnEnd();
   }
   params->release();
+}
+
+// A team-mate's plan shows its cards with the choosing pill; a plan of no card, as one taken back
+// or left by a comeback, empties the row and the mate is still tagged as choosing.
+TEST_F(CommanderPanels, APlanAndAPlanOfNoCardBothLeaveTheMateTaggedAsChoosing) {
+  const auto params = ::battle::BattleParamMgr::Instance();
+  params->initialize(BATTLE5_MODE::TEAMBATTLE);
+  DravelPanelSet::getInstance()->setDisplay(DravelPanelSet::DISPLAY::NORMAL);
+  auto& hands = *params->getMemberData(Member::USER2)->dravel->hands_data;
+  // The pills are a team battle's.
+  ::battle::BattleMgr::Instance()->initialize(BATTLE5_MODE::TEAMBATTLE, true);
+  const auto& tags = mate->selectAnimCtrl();
+  ASSERT_TRUE(tags);
+  tags->initialize();
+  mate->notifyUserPhase();
+  for (const BATTLE5_CARD_TYPE card : {BATTLE5_CARD_TYPE::CARD1, BATTLE5_CARD_TYPE::NONE}) {
+    hands.notifyCardPlayPlan();
+    hands.execCardPlayPlan();
+    mate->resetHand();
+    mate->setPlannedHand(card, BATTLE5_SPHR_SLOT::NONE, 0, 0);
+    EXPECT_EQ(mate->_cardplay_num(), card == BATTLE5_CARD_TYPE::NONE ? 0 : 1);
+    EXPECT_TRUE(tags->isSelectShown()) << toInt(card);
+    EXPECT_FALSE(tags->isDecideShown()) << toInt(card);
+  }
+  hands.notifyTurnEnd();
+  ::battle::BattleMgr::getInstance()->release();
+  if (const auto left = ::battle::BattleParamMgr::getInstance()) left->release();
 }
 
 }  // namespace

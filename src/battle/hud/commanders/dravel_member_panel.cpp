@@ -154,6 +154,14 @@ void DravelMemberPanel::resetHand() {
   DravelPanelBase::resetHand();
 }
 
+// A member with a plan, or with a plan of no card, is still choosing: it is tagged so, as a card
+// that it plays is, by its play state.
+void DravelMemberPanel::setPlannedHand(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot,
+                                       int32_t handslotstate_flags, int32_t state_flags) {
+  DravelPanelBase::setPlannedHand(card_type, sphr_slot, handslotstate_flags, state_flags);
+  setCardSelectAnimCtrl(true, true);
+}
+
 void DravelMemberPanel::pass() {
   DravelPanelBase::pass();
   setCardSelectAnimCtrl(true, true);

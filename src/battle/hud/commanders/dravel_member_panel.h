@@ -12,6 +12,9 @@ class DravelMemberSelectAnimCtrl : public OZMComponent {
   bool initialize();
   void setVisible(bool b);
   void setSelect(bool b);
+  // Which pill shows: the one that says the member is choosing, or the one that says it is ready.
+  bool isSelectShown() const { return object()->activeSelf() && m_select_icon->activeSelf(); }
+  bool isDecideShown() const { return object()->activeSelf() && m_decide_icon->activeSelf(); }
 
  private:
   // Each a pill with its word.
@@ -47,6 +50,8 @@ class DravelMemberPanel : public DravelPanelBase {
                             int32_t handslotstate_flags, int32_t state_flags, bool is_wait,
                             bool is_direction) override;
   void resetHand() override;
+  void setPlannedHand(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot,
+                      int32_t handslotstate_flags, int32_t state_flags) override;
   void pass() override;
   void battleEnd() override;
   void changePlayer(BATTLE5_MEMBER_TYPE member_type) override;
@@ -85,6 +90,7 @@ class DravelMemberPanel : public DravelPanelBase {
   void syncCardSelectAnimationTime();
 
   bool isChoosingShown() const { return m_card_select_obj->activeSelf(); }
+  const Ref<DravelMemberSelectAnimCtrl>& selectAnimCtrl() const { return m_card_select_anim_ctrl; }
   bool isRowOpen() const { return m_is_cardopen; }
 
   void onFrame() override;
