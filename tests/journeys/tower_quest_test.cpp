@@ -118,6 +118,19 @@ TEST_F(TowerResults, ALossThatNamesNoMarkPresentsNothing) {
   player.sees("Maelis");
 }
 
+// With every floor cleared the challenge view is the all-clear panel alone: no floor's hint or
+// boss is offered beneath it.
+TEST_F(TowerResults, AClearedTowerShowsNoFloorUnderItsAllClearPanel) {
+  enterAfter({.floor = 0, .last_battle_floor = 9, .last_result = sandbox::TowerProgress::WIN});
+  player.sees("The spire is conquered");
+  player.sees("Every floor is cleared. Replay any of them from Past Floors.");
+  player.wait(1.5);
+  player.doesNotSee("Floor 9 answers only to an alchemist's deck.");
+  player.screenshot("tower_all_clear");
+  player.tap("Past Floors");
+  player.sees("The Philosopher");
+}
+
 TEST_F(TowerResults, ARankUpMovesOnToTheNewFloorInTheSmoke) {
   enterAfter({.floor = 7,
               .last_battle_floor = 6,

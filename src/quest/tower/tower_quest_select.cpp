@@ -29,12 +29,16 @@ constexpr int32_t kNoRewardText = 3;
 constexpr int32_t kPastRankText = 4;
 constexpr int32_t kBpText = 15;
 constexpr int32_t kStoryPlayText = 16;
+constexpr int32_t kFixAllClearText = 13;
 constexpr int32_t kAllClearText = 17;
 constexpr int32_t kToPastText = 18;
 constexpr int32_t kToChallengeText = 19;
 constexpr int32_t kBpShortText = 24;
 // Of one loss mark's slot, before its scale.
 constexpr float kLoseSlotWidth = 58;
+// The endings of a sub story row's background, unselected and selected.
+constexpr int32_t kStoryBg = 10;
+constexpr int32_t kStoryBgSelected = 11;
 
 bool isStory(const Floor& floor) { return floor.story.talkid != 0; }
 
@@ -65,6 +69,7 @@ void TowerQuestSelect::Initialize(Action callback) {
   const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
   numLoseMax = mgr ? mgr->numLoseMax : 1;
   labelAllClearText->set_text(text(kAllClearText));
+  labelFixAllClearText->set_text(text(kFixAllClearText));
   labelExplain->set_text(StrTable::format(StrTable::TOWER_QUEST, kTexts, kExplainText, numLoseMax));
   AdjustLoseCount(numLoseMax);
   is_lose_effect_end = false;
@@ -171,9 +176,7 @@ void TowerQuestSelect::ShowQuest(ShowStatus status) {
     int32_t floor = mgr->challengeFloor;
     const auto win = mgr->GetWinInfo();
     const bool is_presenting = mgr->GetLoseInfo() || (win && win->is_rank_up != 0);
-    if ((isFirstOpen && is_presenting && mgr->lastBattleFloor != 0) || floor == 0) {
-      floor = mgr->lastBattleFloor;
-    }
+    if (isFirstOpen && is_presenting && mgr->lastBattleFloor != 0) floor = mgr->lastBattleFloor;
     if (const auto record = mgr->GetQuest(floor)) ShowChallengeQuest(*record);
   } else {
     ShowPastQuest(std::max(mgr->selectFloor, 0));
@@ -524,8 +527,13 @@ bool PastQuestListItem::updateItem() {
   labelQuestPoint->set_text(
       item ? fmt::format("{} ×{}", item->name, infoQuest->item_use)
            : StrTable::format(StrTable::TOWER_QUEST, kTexts, kBpShortText, infoQuest->bp_use));
-  labelQuest->set_text(isStory(*infoQuest) ? infoQuest->story.title : infoQuest->boss.difficulty);
-  hintBtnObj->setActive(!isStory(*infoQuest));
+  // A sub story costs nothing to enter, and has a background of its own.
+  const bool is_story = isStory(*infoQuest);
+  labelQuest->set_text(is_story ? infoQuest->story.title : infoQuest->boss.difficulty);
+  hintBtnObj->setActive(!is_story);
+  labelQuestPoint->object()->setActive(!is_story);
+  spriteItemBg->object()->setActive(!is_story);
+  spriteStoryItemBg->object()->setActive(is_story);
   labelFloor->set_text(StrTable::format(StrTable::TOWER_QUEST, kTexts, 5, infoQuest->floor));
   return DynamicPickerItem::updateItem();
 }
@@ -542,9 +550,13 @@ void PastQuestListItem::notifySelect(bool selected) {
 void PastQuestListItem::UpdateSpriteItemBg(bool selected) {
   if (isSelected == selected) return;
   isSelected = selected;
-  std::string name = spriteItemBg->spriteName();
-  name.resize(name.size() >= 2 ? name.size() - 2 : 0);
-  spriteItemBg->set_spriteName(fmt::format("{0}{1:02d}", name, selected ? 1 : 0));
+  const auto endIn = [](const Ref<Sprite>& sprite, int32_t ending) {
+    std::string name = sprite->spriteName();
+    name.resize(name.size() >= 2 ? name.size() - 2 : 0);
+    sprite->set_spriteName(fmt::format("{0}{1:02d}", name, ending));
+  };
+  endIn(spriteItemBg, selected ? 1 : 0);
+  endIn(spriteStoryItemBg, selected ? kStoryBgSelected : kStoryBg);
 }
 
 void PastQuestListItem::notifyClick(bool clicked) {

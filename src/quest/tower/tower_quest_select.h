@@ -86,6 +86,7 @@ class TowerQuestSelect : public TSceneBaseBehaviourSingleton<TowerQuestSelect> {
   Ref<Label> labelFloorBtn;
   Ref<Label> labelHint;
   Ref<Label> labelExplain;
+  Ref<Label> labelFixAllClearText;
   Ref<Label> labelAllClearText;
   Ref<ui::common::DynamicList> listFirstReward;
   Ref<ui::common::DynamicPicker> listPastQuest;
@@ -112,9 +113,9 @@ class TowerQuestSelect : public TSceneBaseBehaviourSingleton<TowerQuestSelect> {
             BIND(buttonHome, buttonChallenge, buttonRanking, objChallenge, objPastQuest, objHint,
                  objListPastQuest, objImageBossEnemy, bossPicture, labelChallengeBtn, numRank,
                  numFloor, labelTarget, labelPlayItem, labelPlayBtn, labelNoFirstReward,
-                 labelFloorBtn, labelHint, labelExplain, labelAllClearText, listFirstReward,
-                 listPastQuest, objCallangeWindow, objCallangeAllClear, objLoseAll, objLose,
-                 loseMarks, loseEffectPos, buttonHint),
+                 labelFloorBtn, labelHint, labelExplain, labelFixAllClearText, labelAllClearText,
+                 listFirstReward, listPastQuest, objCallangeWindow, objCallangeAllClear, objLoseAll,
+                 objLose, loseMarks, loseEffectPos, buttonHint),
             HANDLERS(OnClickHome, OnClickNext, OnClickChallenge, OnClickRanking, OnClickChangeRank,
                      OnClickHint));
 };
@@ -132,13 +133,15 @@ class PastQuestListItem : public ui::common::DynamicPickerItem {
   Ref<Label> labelQuestPoint;
   Ref<Label> labelFloor;
   Ref<Sprite> spriteItemBg;
+  Ref<Sprite> spriteStoryItemBg;
   Ref<SceneObject> hintBtnObj;
   std::optional<proto::TowerQuestFloorInfo> infoQuest;
   std::optional<bool> isSelected;
-  // The background's sprite name ends in the selection, as two digits.
+  // The backgrounds' sprite names end in the selection, as two digits.
   void UpdateSpriteItemBg(bool selected);
   COMPONENT(PastQuestListItem, DynamicPickerItem,
-            BIND(labelQuest, labelQuestPoint, labelFloor, spriteItemBg, hintBtnObj),
+            BIND(labelQuest, labelQuestPoint, labelFloor, spriteItemBg, spriteStoryItemBg,
+                 hintBtnObj),
             HANDLERS(OnClickHintInfo));
 };
 

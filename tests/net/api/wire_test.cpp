@@ -127,6 +127,22 @@ TEST_F(Wire, ABattleResultFillsItsOwnFieldsAndTheSharedOnes) {
   EXPECT_EQ(end->message, "Well fought");
 }
 
+// Partner and clear-deck replies carry the relation in 32 bits, unlike the friend lists.
+TEST_F(Wire, APartnersRelationIsReadAsA32BitNumber) {
+  const auto show = body(api.onTeamBattleSoloPartnerShow, Id::TEAMBATTLESOLOPARTNERSHOW,
+                         R"({"dravels":[{"partners":[{"leader_card":{},"friend_state":3},)"
+                         R"({"leader_card":{},"friend_state":70000}],"dravel_type":2}]})");
+  const auto& partners = show->dravels.at(0).partners;
+  EXPECT_EQ(partners.at(0).friend_state, FRIEND_STATE::FRIEND);
+  EXPECT_EQ(partners.at(1).friend_state.value, 70000);
+  const auto decks = body(api.onTeamBattleClearDeckShow, Id::TEAMBATTLECLEARDECKSHOW,
+                          R"({"friend_state_list":[{"userid":4,"friend_state":300}]})");
+  EXPECT_EQ(decks->friend_state_list.at(0).friend_state.value, 300);
+  const char* too_wide = R"({"res_code":0}
+{"dravels":[{"partners":[{"leader_card":{},"friend_state":4294967296}]}]})";
+  EXPECT_THROW(api.Receive(Id::TEAMBATTLESOLOPARTNERSHOW, too_wide), JsonError);
+}
+
 TEST_F(Wire, EachApiHasItsOwnRequirements) {
   const std::tuple<Id, const char*, bool> cases[] = {
       {Id::STORYTEAMBATTLEEND, R"({"user":{},"burst_unlock":[{"dravel_type":"SINGER"}]})", true},

@@ -65,7 +65,7 @@ struct PartnerInfo {
   PartnerCardInfo leader_card;
   int32_t get_fp = 0;  // for choosing this partner
   std::string comment;
-  FRIEND_STATE friend_state{};
+  WideFriendState friend_state;
   int32_t is_rookie_bonus = 0;
   std::string deck_name;
   int8_t rental_idx = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/prelude.h"
+#include "net/api/wide_enum.h"
 #include "shared/masterdata/game_enums.h"
 
 // What another player is to this one. Friends follow each other.
@@ -32,9 +33,12 @@ struct FriendUserInfo {
          deck_honorids);
 };
 
+// Some replies carry the relation in 32 bits.
+using WideFriendState = WideEnum<FRIEND_STATE, int32_t>;
+
 struct FriendStateInfo {
   int32_t userid = 0;
-  FRIEND_STATE friend_state{};
+  WideFriendState friend_state;
   FIELDS(userid, friend_state);
 };
 
