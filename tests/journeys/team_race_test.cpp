@@ -1,4 +1,5 @@
 #include "sandbox/server/handlers/team_race.h"
+#include "battle/staging/battle_model_manage.h"
 #include "engine/core/time.h"
 #include "engine/widgets/controls/button.h"
 #include "home/chat/chat_stamp_mgr.h"
@@ -91,6 +92,29 @@ TEST_F(TeamRaceCountdown, ACountdownOfWholeSecondsShowsOneLessAtOnce) {
 
 TEST_F(TeamRaceCountdown, ACountdownWithAHalfSecondTicksAfterIt) {
   countsDown(10500, {{0, 10}, {0.25, 10}, {0.75, 9}, {1.75, 8}});
+}
+
+// A racer who arrives in the room stands hidden under the arriving effect for a moment after its
+// model has been placed, however long the placing took.
+TEST_F(TeamRaceCountdown, AnArrivingRacerStandsAMomentAfterItsEffect) {
+  ASSERT_NO_FATAL_FAILURE(enterTheMatchingRoom());
+  const room::Member own = BattlesvMgr::getInstance()->mp_member_type_player;
+  const room::Member seat = own == room::Member::USER4 ? room::Member::USER3 : room::Member::USER4;
+  room::RoomMemberInfo arriving{
+      .member_type = seat, .userid = 77, .dravel_type = DRAVEL_TYPE::THIEF};
+  arriving.name = "Arden";
+  arriving.roomid = TeamRaceMgr::getInstance()->my_roomid();
+  const auto model = [seat] {
+    const auto models = battle::BattleModelManage::instance();
+    const auto* info = models ? models->GetModelInfo(seat) : nullptr;
+    return info ? info->transform() : nullptr;
+  };
+  matching()->OnMembersEntry(arriving);
+  ASSERT_TRUE(RoomGuest::stepUntil([&] { return model() && !model()->activeSelf(); }));
+  player.wait(0.25);
+  EXPECT_FALSE(model()->activeSelf());
+  player.wait(0.4);
+  EXPECT_TRUE(model()->activeSelf());
 }
 
 // The race's battles begin only from the wait: a finish that comes while the room is still being

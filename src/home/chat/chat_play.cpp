@@ -17,6 +17,7 @@ REGISTER_COMPONENT(ChatMsg_001);
 namespace {
 
 constexpr std::string_view kShowClip = "Chat_BalloonShow_00";
+constexpr int32_t kStampPictureSize = 10;
 // The preview's commander picture.
 constexpr int32_t kPreviewSize = 81, kPreviewTopic = 30, kPreviewKind = 97;
 
@@ -139,7 +140,10 @@ void ChatPreview::setDravel(DRAVEL_TYPE type, int32_t costume_id) {
   m_dravel_image->setType(type);
 }
 
-bool ChatPict_001::initialize() { return ChatImage::initialize(); }
+bool ChatPict_001::initialize() {
+  setSize(kStampPictureSize);
+  return ChatImage::initialize();
+}
 
 bool ChatPict_001::play(const Ptr<const StampCsvData>& row, Action start, Action end) {
   if (!row) return false;

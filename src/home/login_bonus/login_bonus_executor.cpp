@@ -4,27 +4,33 @@
 #include "home/login_bonus/event_login_bonus_window.h"
 #include "home/login_bonus/login_bonus_window.h"
 #include "shared/global/sv_time.h"
+#include "shared/log/dbg.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/factory/ui_mgr.h"
 
 using namespace ui::home;
 
-template <class Window, class Fill>
-void LoginBonusExecutor::present(std::string_view template_name, Fill fill, Step next) {
+namespace {
+constexpr std::string_view kEventTemplate = "Home_EventLoginWindow";
+}  // namespace
+
+// `show` opens the window with its bonus, in the order that its kind needs.
+template <class Window, class Show>
+void LoginBonusExecutor::present(std::string_view template_name, Show show, Step next) {
   const Action go_on = bind(this, [this, next] {
     destroy(bonusWindow);
     (this->*next)();
   });
-  const auto adopt = [this, fill, go_on](Ref<SceneObject> obj) {
+  const auto adopt = [this, template_name, show, go_on](Ref<SceneObject> obj) {
+    if (template_name == kEventTemplate) {
+      Dbg::Log(fmt::format("OnCreateEventLoginBonusWindow : {}", obj ? obj->name() : ""));
+    }
     bonusWindow = obj;
     const Ref<Window> window = obj ? obj->getComponent<Window>() : nullptr;
     if (!window) return go_on();
     window->endedCloseAnimationFunc += go_on;
-    const auto open = [window, fill] {
-      window->Open();
-      fill(*window);
-    };
+    const auto open = [window, show] { show(*window); };
     if (window->isInitializedWindow()) return open();
     window->OnLoadedIconCallback += open;
     obj->setActive(false);
@@ -38,7 +44,11 @@ void LoginBonusExecutor::presentFirst(const std::vector<Info>& bonuses, const Ev
   if (bonuses.empty()) return (this->*next)();
   started();
   present<Window>(
-      template_name, [info = bonuses.front()](Window& window) { window.SetLoginBonusInfo(info); },
+      template_name,
+      [info = bonuses.front()](Window& window) {
+        window.Open();
+        window.SetLoginBonusInfo(info);
+      },
       next);
 }
 
@@ -59,9 +69,19 @@ void LoginBonusExecutor::OpenDailyBonus() {
                                  "Home_SeLoginWindow", &LoginBonusExecutor::OpenTotalBonus);
 }
 
+// The total's window opens already filled, from hidden.
 void LoginBonusExecutor::OpenTotalBonus() {
-  presentFirst<LoginBonusWindow>(homeShowData->login_bonus_total, OnStartTotalLoginBonus,
-                                 "Home_SeLoginWindow", &LoginBonusExecutor::OpenEventBonus);
+  const auto& totals = homeShowData->login_bonus_total;
+  if (totals.empty()) return OpenEventBonus();
+  OnStartTotalLoginBonus();
+  present<LoginBonusWindow>(
+      "Home_SeLoginWindow",
+      [info = totals.front()](LoginBonusWindow& window) {
+        window.SetLoginBonusInfo(info);
+        window.object()->setActive(false);
+        window.Open();
+      },
+      &LoginBonusExecutor::OpenEventBonus);
 }
 
 void LoginBonusExecutor::OpenEventBonus() {
@@ -69,8 +89,11 @@ void LoginBonusExecutor::OpenEventBonus() {
   while (currentAccumulateIndex < events.size()) {
     const proto::LoginBonusEventInfo& event = events[currentAccumulateIndex++];
     if (event.get_reward.empty()) continue;
-    const auto fill = [event](EventLoginBonusWindow& window) { window.SetEventBonusInfo(event); };
-    return present<EventLoginBonusWindow>("Home_EventLoginWindow", fill,
+    const auto show = [event](EventLoginBonusWindow& window) {
+      window.Open();
+      window.SetEventBonusInfo(event);
+    };
+    return present<EventLoginBonusWindow>(kEventTemplate, show,
                                           &LoginBonusExecutor::OpenEventBonus);
   }
   OpenRookieBonus();

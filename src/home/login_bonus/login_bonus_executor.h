@@ -27,8 +27,8 @@ class LoginBonusExecutor : public Object {
   template <class Window, class Info>
   void presentFirst(const std::vector<Info>& bonuses, const Event<>& started,
                     std::string_view template_name, Step next);
-  template <class Window, class Fill>
-  void present(std::string_view template_name, Fill fill, Step next);
+  template <class Window, class Show>
+  void present(std::string_view template_name, Show show, Step next);
 
   Ptr<const proto::HomeShowReceiveData> homeShowData;
   Ref<SceneObject> bonusWindow;

@@ -256,30 +256,41 @@ void TeamRaceMatching::modelOut(const room::RoomMemberInfo& member_info) {
                                 .timter = Time::now() + kModelDelay}});
 }
 
+// A player's model: placed, then shown under the arriving effect. Until then its change is
+// pending, so that the server hears of no finished loading before the model stands.
 void TeamRaceMatching::modelIn(const room::RoomMemberInfo& member_info) {
   const Ref<battle::BattleFieldSetter> setter = fieldSetter();
   if (!setter) return;
   const size_t ticket = m_next_ticket++;
-  m_model_anim_list.push_back({ticket,
-                               {.member_type = member_info.member_type,
-                                .inout = IN_OUT::In,
-                                .timter = Time::now() + kModelDelay}});
+  m_model_anim_list.push_back(
+      {ticket, {.member_type = member_info.member_type, .inout = IN_OUT::In}});
   const Member member = member_info.member_type;
   std::vector<int32_t> parts(member_info.parts_ids.begin(), member_info.parts_ids.end());
   setter->SettingPlayer(++m_number, member, member_info.dravel_type, member_info.costume_id,
                         std::move(parts), true, bind(this, [this, ticket, member](bool is_placed) {
-                          ModelInOut* pending = pendingOf(ticket);
-                          if (!pending) return;
-                          pending->active = true;
-                          const Ref<battle::BattleFieldSetter> placed = fieldSetter();
-                          if (!is_placed || !placed) return;
-                          const Ref<SceneObject> fx = EffectMgr::Instance()->create3D(
-                              kMatchingInFx, placed->GetPlayerPosition(member), Quat(), nullptr, 0);
-                          const auto models = battle::BattleModelManage::instance();
-                          const auto* model = models ? models->GetModelInfo(member) : nullptr;
-                          if (fx && model && model->transform())
-                            model->transform()->setActive(false);
+                          onModelPlaced(ticket, member, is_placed);
                         }));
+}
+
+void TeamRaceMatching::onModelPlaced(size_t ticket, Member member, bool is_placed) {
+  ModelInOut* pending = pendingOf(ticket);
+  if (!pending) return;
+  const Ref<battle::BattleFieldSetter> setter = fieldSetter();
+  const Ref<SceneObject> fx =
+      is_placed && setter
+          ? EffectMgr::Instance()->create3D(kMatchingInFx, setter->GetPlayerPosition(member),
+                                            Quat(), nullptr, 0)
+          : nullptr;
+  if (!fx) {
+    // No arrival to stage: a placed model simply stays shown.
+    std::erase_if(m_model_anim_list, [ticket](const auto& entry) { return entry.first == ticket; });
+    return Ready();
+  }
+  const auto models = battle::BattleModelManage::instance();
+  const auto* model = models ? models->GetModelInfo(member) : nullptr;
+  if (model && model->transform()) model->transform()->setActive(false);
+  pending->active = true;
+  pending->timter = Time::now() + kModelDelay;
 }
 
 void TeamRaceMatching::UpdateMember() {

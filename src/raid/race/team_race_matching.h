@@ -61,6 +61,7 @@ class TeamRaceMatching : public TSceneBaseBehaviourSingleton<TeamRaceMatching> {
   void createModel(const room::RoomMemberInfo& member_info);
   void modelOut(const room::RoomMemberInfo& member_info);
   void modelIn(const room::RoomMemberInfo& member_info);
+  void onModelPlaced(size_t ticket, Member member, bool is_placed);
   void UpdateCountdown();
   void UpdateMember();
   void Ready();

@@ -118,7 +118,8 @@ bool ItemUseListItem::updateItem() {
     labelHaveNum->set_text(std::to_string(gameMgr().coin()));
   } else if (m_index < std::ssize(items)) {
     const auto row = ItemDataContainer::Instance()->getItemCsvData(items.at(m_index)->itemid);
-    m_item_icon->setData(row);
+    // An item that the tables do not know leaves the picture as it was.
+    if (row) m_item_icon->setData(row);
     labelItemName->set_text(row ? row->name : "");
     labelHaveNum->set_text(std::to_string(items.at(m_index)->num));
   }

@@ -21,6 +21,7 @@ class ChatImage : public IconAsyncImage {
   void release() override { m_data = nullptr; }
 
  protected:
+  void setSize(int32_t size) { m_size = size; }
   virtual void _setData(Ptr<const StampCsvData> data);
   std::string getLoadIconPath() const override;
 
