@@ -34,8 +34,7 @@ Ref<TextureWidget> CardMagnifyView::card_object() const {
 }
 
 void CardMagnifyView::DragCallback(Vec2 delta) {
-  const float screen_height = Screen::size().y;
-  move_delta += screen_height > 0 ? delta * (GetUIScreenSize().y / screen_height) : delta;
+  move_delta += delta * (GetUIScreenSize().y / Screen::size().y);
 }
 
 void CardMagnifyView::UpdateAll() {
