@@ -1,6 +1,8 @@
 #include "models/camera/camera_mgr.h"
+#include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/templates/template.h"
+#include "models/camera/camera_shake.h"
 #include "shared/log/dbg.h"
 #include "support/ui_test.h"
 
@@ -212,6 +214,26 @@ TEST_F(CameraControls, TheManagerStepsTheActiveControlAndEndsItBeforeAnother) {
   EXPECT_THAT(notes, testing::ElementsAre("initialize a", "initialize b", "start a",
                                           "update a 0.5 0.25", "end a", "start a", "end a",
                                           "start b", "end b", "release b", "release a"));
+}
+
+TEST_F(CameraControls, AShakeTiltsOnlyItsOwnCameraAndIsUndoneAfterItsRender) {
+  const Ref<SceneObject> shaken = SceneObject::create("shaken");
+  const Ref<Camera> own = shaken->addComponent<Camera>();
+  const Ref<Camera> other = SceneObject::create("other")->addComponent<Camera>();
+  const Ref<CameraShake> shake = shaken->addComponent<CameraShake>();
+  const Quat still = shaken->rotation();
+  shake->ChangeShake(0.5f, 1);
+
+  World::callCameraHooks(Hook::PreCull, *other);
+  EXPECT_EQ(shaken->rotation(), still);
+  World::callCameraHooks(Hook::PreCull, *own);
+  const Quat tilted = shaken->rotation();
+  EXPECT_NE(tilted, still);
+  World::callCameraHooks(Hook::PreCull, *other);
+  World::callCameraHooks(Hook::PostRender, *other);
+  EXPECT_EQ(shaken->rotation(), tilted);
+  World::callCameraHooks(Hook::PostRender, *own);
+  EXPECT_EQ(shaken->rotation(), still);
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ void CardMagnifyView::UpdateAll() {
   if (!card_root) return;
   const Vec2 screen = GetUIScreenSize();
   const float scale = GetCardScaleRatio(screen) * m_card_scale;
+  if (scale != card_root->localScale().x)
+    logInfo("magnified card: scale {} on a screen of {} by {}", scale, screen.x, screen.y);
   card_root->set_localScale({scale, scale, card_root->localScale().z});
   card_root->set_localRotation(GetUIScreenRotate(screen));
   UpdateCardPosition(screen, card_object() ? card_object()->size() * scale : Vec2());

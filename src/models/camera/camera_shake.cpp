@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "engine/render/camera.h"
+
 REGISTER_COMPONENT(CameraShake);
 
 void CameraShake::ChangeShake(float dist, float sec) {
@@ -15,12 +17,13 @@ void CameraShake::onFrame() {
   if (update_time > 0) update_time -= Time::delta();
 }
 
-void CameraShake::onPreCull(Camera&) {
-  if (preCullType == PRECULL_TYPE::shake) MovePosition();
+// Only its own camera's pass: another camera drawn in between would otherwise tilt it afresh.
+void CameraShake::onPreCull(Camera& camera) {
+  if (camera.object() == object() && preCullType == PRECULL_TYPE::shake) MovePosition();
 }
 
-void CameraShake::onPostRender(Camera&) {
-  if (std::exchange(m_restore, false)) ReturnPosition();
+void CameraShake::onPostRender(Camera& camera) {
+  if (camera.object() == object() && std::exchange(m_restore, false)) ReturnPosition();
 }
 
 void CameraShake::MovePosition() {

@@ -2,6 +2,7 @@
 
 #include "fx/runtime/plug.h"
 #include "fx/runtime/zob_fx.h"
+#include "fx/runtime/zob_fx_manager.h"
 
 namespace zorbe {
 namespace {
@@ -123,7 +124,7 @@ bool zobFXRibbon::Emit(const zobFXPass& pass, const Source& source) {
     }
     Complement(pass, curve, ave, 1);
   }
-  Append(pass, point);
+  Append(pass, point, "add");
   return true;
 }
 
@@ -143,14 +144,22 @@ void zobFXRibbon::Complement(const zobFXPass& pass, const std::array<Point, 3>& 
   for (int32_t i = 1; i <= count; ++i) {
     const float share = static_cast<float>(i) / static_cast<float>(count + 1);
     const float t = 0.5f * (share + static_cast<float>(half));
-    Append(pass, {zobUtil::CalcSpline(begin.pos, way, end.pos, t),
-                  normalized(zobUtil::CalcSpline(begin.dir, dir_way, end.dir, t)), end.len,
-                  std::lerp(curve[half].elapsed, curve[half + 1].elapsed, share), true});
+    Append(pass,
+           {zobUtil::CalcSpline(begin.pos, way, end.pos, t),
+            normalized(zobUtil::CalcSpline(begin.dir, dir_way, end.dir, t)), end.len,
+            std::lerp(curve[half].elapsed, curve[half + 1].elapsed, share), true},
+           "div");
   }
 }
 
-void zobFXRibbon::Append(const zobFXPass& pass, const Point& point) {
-  if (size() < m_param.PointLimit() && pass.fx.GetAllowance().spend()) m_points.push_back(point);
+// `label` names the caller in the line that a full trail logs: "add" or "div".
+void zobFXRibbon::Append(const zobFXPass& pass, const Point& point, std::string_view label) {
+  if (size() >= m_param.PointLimit()) {
+    zobFXManager::get().LogError(
+        fmt::format("FXTrail:{}:{}/{}", label, size(), m_param.PointLimit()));
+    return;
+  }
+  if (pass.fx.GetAllowance().spend()) m_points.push_back(point);
 }
 
 // Works out the two edges of the strip at each point.
