@@ -32,7 +32,7 @@ namespace {
 using STEP = CardLoveUpWindow::STEP;
 
 constexpr int32_t kWindowTexts = 100;
-constexpr int32_t kRefusals = 23;
+constexpr int32_t kRefusals = 20;
 constexpr int32_t kPriceTexts = 120;
 constexpr int32_t kSkillUpTexts = 130;
 constexpr float kLongPress = 0.3f;
