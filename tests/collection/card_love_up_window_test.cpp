@@ -10,7 +10,9 @@
 #include "shared/masterdata/item_table.h"
 #include "shop/items/item_cache.h"
 #include "support/app_test.h"
+#include "ui/effects/screen_effect_mgr.h"
 #include "ui/factory/ui_mgr.h"
+#include "ui/parts/rewards/cmn_love_max.h"
 
 namespace {
 
@@ -99,10 +101,13 @@ TEST_F(CardLoveUpJourney, GiftsChosenByTouchRaiseTheLoveAndCostTheirGold) {
   player.tap("OK");
   player.sees("Give the chosen gifts for 700 gold?");
   player.tap("OK");
+  player.waitFor([&] { return window->step() == CardLoveUpWindow::STEP::LOVE_UP; });
+  EXPECT_TRUE(ScreenEffectMgr::Instance()->findEvent("CreateWall")) << "while the love counts up";
   player.waitFor([&] { return window->step() == CardLoveUpWindow::STEP::WAIT; });
   player.screenshot("card_love_up_counted");
   player.tapScreen();
   player.waitFor([&] { return window->step() == CardLoveUpWindow::STEP::NONE; });
+  EXPECT_FALSE(ScreenEffectMgr::Instance()->findEvent("CreateWall")) << "the screen takes touches";
 
   // The card box's own record was changed in place, and what was spent is gone on both sides.
   EXPECT_EQ(card->love, love + 70);
@@ -151,7 +156,16 @@ TEST_F(CardLoveUpJourney, ReachingTheLimitClosesTheWindowAndTheNextTapIsRefused)
   player.tap("OK");
   player.waitFor([&] { return window->step() == CardLoveUpWindow::STEP::WAIT; });
   player.tapScreen();
+  // The card says so in its own presentation, and the window closes once that has been touched.
+  player.waitFor([&] { return window->step() == CardLoveUpWindow::STEP::LOVE_MAX; });
+  player.sees(CardDataContainer::Instance()->getCardCsvData(kCard)->name);
+  player.wait(1.5);
+  player.screenshot("card_love_up_max");
+  EXPECT_TRUE(CardLoveUpWindow::Instance());
+  player.tapScreen();
   player.waitFor([] { return !CardLoveUpWindow::Instance(); });
+  EXPECT_FALSE(SceneObject::findComponent<ui::cmn::CmnLoveMax>()) << "it goes with the window";
+  EXPECT_FALSE(ScreenEffectMgr::Instance()->findEvent("CreateWall"));
   EXPECT_EQ(card->love, loveMax());
   EXPECT_EQ(itemCache().GetHaveItemNumFromID(kHeart), 6 - hearts);
 

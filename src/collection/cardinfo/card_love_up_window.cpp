@@ -8,13 +8,19 @@
 #include "cards/rules/card_utility.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_inventory.h"
+#include "fx/game/effect_mgr.h"
+#include "home/honors/honor_mgr.h"
+#include "quest/missions/mission_mgr.h"
 #include "shared/masterdata/card_growth_tables.h"
 #include "shared/masterdata/item_table.h"
 #include "shared/text/str_table.h"
 #include "shop/items/item_cache.h"
 #include "ui/dialogs/dialog_mgr.h"
+#include "ui/effects/screen_effect_mgr.h"
+#include "ui/factory/ui_mgr.h"
 #include "ui/parts/card_icons/card_image.h"
 #include "ui/parts/icons/item_icons.h"
+#include "ui/parts/rewards/cmn_love_max.h"
 
 REGISTER_COMPONENT(ui::cardinfo::CardLoveUpWindow);
 REGISTER_COMPONENT(ui::cardinfo::CardLoveUpListItem);
@@ -26,13 +32,14 @@ namespace {
 using STEP = CardLoveUpWindow::STEP;
 
 constexpr int32_t kWindowTexts = 100;
-constexpr int32_t kRefusals = 23;
+constexpr int32_t kRefusals = 20;
 constexpr int32_t kPriceTexts = 120;
 constexpr int32_t kSkillUpTexts = 130;
 constexpr float kLongPress = 0.3f;
 // Over the card info window, whose layer this window shares.
 constexpr Global::LAYER kDialogLayer = Global::LAYER::FX2_TOP;
 constexpr float kHoldSlip = 100;
+constexpr std::string_view kSkillLvUpEffect = "ef_Cmn_SkillLevelUp00";
 
 bool isPremium(const CardCsvData& row) {
   const int32_t plus = toInt(row.rarity_plus);
@@ -79,6 +86,18 @@ bool CardLoveUpWindow::DoInitialize() {
     InitWaitEnd();
   });
   itemCache().GetItemDataSend();
+
+  // Shown when the love reaches its limit, over the card info window as the dialogs are.
+  InitWait();
+  UIMgr::create2DAsync("Cmn_LoyaltyMax", {Global::ANCHOR::C, kDialogLayer},
+                       bind(this,
+                            [this](Ref<SceneObject> obj) {
+                              InitWaitEnd();
+                              if (!obj) return;
+                              m_lovemax_direct = obj->getComponent<cmn::CmnLoveMax>();
+                              obj->setActive(false);
+                            }),
+                       this);
   return true;
 }
 
@@ -130,6 +149,8 @@ void CardLoveUpWindow::onAutoFusionSetting(card_inve::AutoSelectWindow::AutoSele
 
 void CardLoveUpWindow::onDestroyed() {
   if (m_instance.get() == this) m_instance = {};
+  if (m_lovemax_direct) destroy(m_lovemax_direct->object());
+  destroy(m_skillLvUpEffect);
   CmnWindowBase::onDestroyed();
 }
 
@@ -146,6 +167,7 @@ void CardLoveUpWindow::set(Ptr<proto::CardInfo> card_info) {
   m_useiteminfo_list.clear();
   m_item_list->setItemCount(0, 0, true);
   m_touch_prompt->setActive(false);
+  destroy(std::exchange(m_skillLvUpEffect, {}));
 
   m_card_info = std::move(card_info);
   if (!m_card_info) return;
@@ -277,14 +299,42 @@ void CardLoveUpWindow::onDecide() {
        .layer = kDialogLayer});
 }
 
-void CardLoveUpWindow::onCardLoveUp(const Ptr<proto::CardLoveUpReceiveData>& /*data*/) {
+void CardLoveUpWindow::onCardLoveUp(const Ptr<proto::CardLoveUpReceiveData>& data) {
   m_useiteminfo_list.clear();
   m_item_list->updateItems();
   m_love_set->object()->setActive(true);
   m_after_love_set->object()->setActive(false);
   setLoveCaption(false);
   m_love_set->setCountUp(m_love_per, m_after_love_per);
+  if (data && m_lovemax_direct) {
+    m_lovemax_direct->SetHonorIDs(
+        HonorMgr::GetHonorNewHonorIDs(data->result_card.rewards, true, false));
+  }
+  ScreenEffectMgr::Instance()->createWall();
+  if (const Ref<MissionMgr> missions = MissionMgr::getInstance()) {
+    missions->ShowProgressMissionMessage();
+  }
   m_step = STEP::LOVE_UP;
+}
+
+// The effect of the level before goes, so that one plays at a time.
+void CardLoveUpWindow::playSkillLvUpEffect() {
+  destroy(std::exchange(m_skillLvUpEffect, {}));
+  m_skillLvUpEffect = EffectMgr::Instance()->create2D(kSkillLvUpEffect, m_skill_up_fx_link);
+}
+
+// Back to choosing, with the new love and gold.
+void CardLoveUpWindow::finishLoveUp() {
+  set(m_card_info);
+  updateItemList();
+  ScreenEffectMgr::Instance()->clearCreateWall();
+}
+
+void CardLoveUpWindow::startLoveMax() {
+  m_lovemax_direct->mp_is_autoclose = false;
+  m_lovemax_direct->object()->setActive(true);
+  m_lovemax_direct->play();
+  m_step = STEP::LOVE_MAX;
 }
 
 void CardLoveUpWindow::onFrame() {
@@ -300,6 +350,7 @@ void CardLoveUpWindow::onFrame() {
       if (m_love_per <= 100 && m_support_skill_lv < std::ssize(levels) &&
           m_love_per >= levels.at(m_support_skill_lv).love_rate) {
         onUpdateSkillLvUpMessage();
+        playSkillLvUpEffect();
       }
       if (m_step == STEP::LOVE_UP && inputMgr().isClick()) m_love_set->skip();
       break;
@@ -307,17 +358,24 @@ void CardLoveUpWindow::onFrame() {
     case STEP::WAIT:
       if (!inputMgr().isRelease()) break;
       m_touch_prompt->setActive(false);
-      if (m_after_love_per >= 100) {
-        m_step = STEP::END;
-        postCloseCallback += bind(this, [] {
-          const Ref<CardInfoWindow> info = CardInfoWindow::Instance();
-          if (info) info->onCardLoveUpMax();
-        });
-        Close();
-        break;
+      if (m_after_love_per >= 100 && m_lovemax_direct) {
+        m_lovemax_direct->initialize(m_card_info);
+        if (m_lovemax_direct->isValid()) {
+          startLoveMax();
+          break;
+        }
       }
-      set(m_card_info);
-      updateItemList();
+      finishLoveUp();
+      break;
+    case STEP::LOVE_MAX:
+      if (!m_lovemax_direct || !m_lovemax_direct->isPlayEnd()) break;
+      postCloseCallback += bind(this, [this] {
+        if (m_lovemax_direct) m_lovemax_direct->close();
+        if (const Ref<CardInfoWindow> info = CardInfoWindow::Instance()) info->onCardLoveUpMax();
+        ScreenEffectMgr::Instance()->clearCreateWall();
+      });
+      Close();
+      m_step = STEP::END;
       break;
     default: break;
   }

@@ -16,6 +16,10 @@ class CardImage;
 class ItemIcon10_00;
 }  // namespace ui::common
 
+namespace ui::cmn {
+class CmnLoveMax;
+}  // namespace ui::cmn
+
 namespace ui::cardinfo {
 
 // Spends gifts on one owned card to raise its love: "CardInfo_WindowLoyalty".
@@ -67,6 +71,9 @@ class CardLoveUpWindow : public cmn::CmnWindowBase {
   void _onSelectUseItem();
   void showPictureAndList(bool is_shown);
   void setLoveCaption(bool is_after);
+  void playSkillLvUpEffect();
+  void finishLoveUp();
+  void startLoveMax();
 
   static inline Ref<CardLoveUpWindow> m_instance;
 
@@ -88,6 +95,8 @@ class CardLoveUpWindow : public cmn::CmnWindowBase {
   float m_after_love_per = 0;
   std::vector<Ptr<ListItemData>> m_itemdata_list;
   std::vector<proto::UseLoveUpItemInfo> m_useiteminfo_list;
+  Ref<cmn::CmnLoveMax> m_lovemax_direct;
+  Ref<SceneObject> m_skillLvUpEffect;
 
   COMPONENT(CardLoveUpWindow, CmnWindowBase,
             BIND(m_chr_img, m_info_lbl, m_love_set, m_after_love_set, m_item_list, m_have_money_lbl,

@@ -87,6 +87,8 @@ void EvoFusionSphereResultUIController::onFirstFrame() { startRoutine(Start()); 
 
 Routine EvoFusionSphereResultUIController::Start() {
   co_await until([&] { return isInitialized && isLoadedResources; });
+  // The sphere's own view ends the presentation.
+  co_await until([] { return static_cast<bool>(ui::sphrinfo::SphrInfoScene::getInstance()); });
   startEffects();
 }
 
@@ -110,10 +112,12 @@ Routine EvoFusionSphereResultUIController::FusionEffect() {
       CardFusionDataPool::Instance()->useMaterialNum, baseCardEffectObject, rarityEffect);
 }
 
+// A touch before the icon came leaves it to come now; the hold is there with or without it.
 Routine EvoFusionSphereResultUIController::SuccessEffect() {
   destroyEffect(baseCardEffectObject);
   destroyEffect(rarityEffect);
-  if (!baseCardObject) co_return;
+  co_await until([&] { return m_is_icon_ready; });
+  if (!baseCardObject) co_await holdForGood();
   baseCardObject->setDataFromID(receiveData->base_sphr->sphrid);
   baseCardObject->setVisibleLock(false);
   untouchable(baseCardObject->object());

@@ -153,7 +153,7 @@ int64_t integerOf(Value value) {
   }
 }
 
-// A number, a name, or several names that are joined by commas and stand for their union.
+// A member's exact name, or a number, which stands even for a value that no member has.
 int64_t memberOf(const EnumTable& names, Value value) {
   if (!value.isString()) {
     if (!value.isNumber() || value.number() != std::trunc(value.number()))
@@ -161,13 +161,8 @@ int64_t memberOf(const EnumTable& names, Value value) {
     return integerOf(value);
   }
   const std::string_view text = value.text();
-  int64_t members = 0;
-  for (const std::string& name : split(text, ',')) {
-    const auto member = names.valueOf(trim(name));
-    if (!member) return parseDecimal(text);
-    members |= *member;
-  }
-  return members;
+  if (const auto member = names.valueOf(text)) return *member;
+  return parseDecimal(text);
 }
 
 void readInteger(const JsonType& type, Value value, void* place) {

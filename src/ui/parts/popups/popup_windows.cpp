@@ -263,7 +263,7 @@ void SpecialGachaWindow::OnGachaButton() {
 void SpecialGachaWindow::OnCancelButton() {
   DialogMgr::Instance()->openTwoBtnDialog(
       {.title = StrTable::format(StrTable::COMMON, 0, kCancelCheckTitle),
-       .text = StrTable::format(StrTable::POPUP, 2, 0),
+       .text = StrTable::format(StrTable::POPUP, 1, 0),
        .left = {StrTable::format(StrTable::COMMON, 0, kYesText),
                 bind(this, &SpecialGachaWindow::confirmCancel)},
        .right = {StrTable::format(StrTable::COMMON, 0, kNoText)},
