@@ -353,7 +353,6 @@ Base::ChildEnd Base::stageBuff(const cmd::BUFF& buff, ChildStaging& staging) {
 Base::ChildEnd Base::stageDebuffFailed(const cmd::DEBUFF_FAILED& failed, ChildStaging& staging) {
   const Member member = viewed(failed.target);
   const Reach reached = reach(staging, member, failed.role_index);
-  markHitFx();
   // A failure changes no buff: a member without a panel still shows the values that followed it.
   registerOwned(directOn(member,
                          [&](auto& on) {
@@ -637,7 +636,6 @@ Base::ChildEnd Base::stageHoldSet(const cmd::HOLD_SET& hold, ChildStaging& stagi
 Base::ChildEnd Base::stageHoldRelease(const cmd::HOLD_RELEASE& release, ChildStaging& staging) {
   const Member member = viewed(release.target);
   const Reach reached = reach(staging, member, release.role_index);
-  markHitFx();
   const Ptr<ScriptorBase> script = directOn(member, [&](auto& on) {
     return on.directHoldRelease(reached.shown, reached.target_name, reached.burst);
   });
