@@ -46,8 +46,8 @@ void AvatarMgr::onAvatarPartsShow(const Ptr<proto::AvatarPartsShowReceiveData>& 
                                   const Envelope& cmndata) {
   m_parts_list.clear();
   m_parts_deck_list.clear();
-  mp_parts_show_data = data;
   if (hasSucceeded(cmndata)) {
+    mp_parts_show_data = data;
     for (const proto::AvatarPartsInfo& owned : data->partsids) addPats(owned.partsid);
     for (const auto& deck : data->decks)
       m_parts_deck_list.push_back(makePtr<proto::AvatarPartsDeckInfo>(deck));

@@ -7,6 +7,7 @@
 #include "net/api/json.h"
 #include "net/api/method_table.h"
 #include "net/api/methods.h"
+#include "net/api/shop/items.h"
 #include "net/proto_mgr.h"
 #include "shop/exchange/card_exchange_mgr.h"
 #include "shop/items/item_cache.h"
@@ -149,6 +150,21 @@ TEST_F(FailedReplies, APositiveCodeChangesNothingThatThePlayerOwns) {
     ASSERT_TRUE(owned() == before) << method.name;
     EXPECT_TRUE(failed->contains(method.id) && failed->at(method.id)) << method.name;
   }
+}
+
+// A use that the server granted reaches the screen that waits for it, even of an item that the
+// list did not hold.
+TEST_F(FailedReplies, AUseOfAnItemNotListedIsStillHeard) {
+  Ptr<proto::ItemUseReceiveData> heard;
+  itemCache().OnUseItemFunc += [&](const Ptr<proto::ItemUseReceiveData>& data) { heard = data; };
+  proto::ItemUseReceiveData used;
+  used.item->itemid = 987654;
+  used.item->num = 2;
+  server.inject("ItemUse", Fault::body(toJson(used)));
+  itemCache().UseItemSend(987654);
+  player.waitFor([&] { return static_cast<bool>(heard); }, "the use");
+  EXPECT_EQ(heard->item->itemid, 987654);
+  EXPECT_FALSE(itemCache().IsHaveItemFromID(987654));
 }
 
 // A refusal that leaves for home or the title is told by the request layer's dialog alone: the

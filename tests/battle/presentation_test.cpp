@@ -528,6 +528,22 @@ TEST_F(Presentation, APresentationOverridesOnlyTheKindsItStagesOtherwise) {
   own->release();
 }
 
+// Only the effects that hit take the presentation's hit effect into the skill's; a failed debuff
+// and a released hold leave it as it was.
+TEST_F(Presentation, OnlyAHittingEffectTakesTheHitEffect) {
+  BattleParamMgr::Instance()->initialize(BATTLE5_MODE::STORY);
+  const auto user = BATTLE5_MEMBER_TYPE::USER1;
+  const std::vector<std::pair<ResultCmd, bool>> cases{
+      {ResultCmd::of(cmd::DEBUFF_FAILED{.target = user}), false},
+      {ResultCmd::of(cmd::HOLD_RELEASE{.target = user}), false},
+      {ResultCmd::of(cmd::HEAL{.target = user}), true},
+  };
+  for (const auto& [command, is_hit] : cases) {
+    direction->execResultCmdChild(nullptr, command, {});
+    EXPECT_EQ(direction->_skilldirection().is_play_hit_fx, is_hit) << toInt(command.cmd);
+  }
+}
+
 // Only a buff and its release wait for a panel to apply them; a failed one changes no buff, and
 // what followed it is shown even where no panel shows the member.
 TEST_F(Presentation, AFailedBuffWithoutAPanelStillShowsTheValuesThatFollowIt) {

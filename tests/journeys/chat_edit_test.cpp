@@ -100,6 +100,18 @@ TEST_F(ChatEditJourney, AFailedListLeavesNothingWaitingAndTwelveEmptySlots) {
   EXPECT_EQ(screen()->_remaining_num(), 12);
 }
 
+// Screens that start together each hear of the list, whichever reply answers them.
+TEST_F(ChatEditJourney, TwoAskersOfTheStampsAreBothAnswered) {
+  launchInto(SCENE_HOME);
+  int32_t answered = 0;
+  ChatStampMgr::Instance()->stampShowSend([&] { ++answered; });
+  ChatStampMgr::Instance()->stampShowSend([&] { ++answered; });
+  player.waitFor([&] { return answered == 2 && !ChatStampMgr::Instance()->isBusy(); },
+                 "both askers");
+  player.wait(0.5);
+  EXPECT_EQ(answered, 2);
+}
+
 TEST_F(ChatEditJourney, AShortPaletteFromTheServerStandsForTwelveSlots) {
   server.inject("StampShow",
                 Fault::body(R"({"stampids":[10001,10002],"deck":{"stampids":[10002]}})"));

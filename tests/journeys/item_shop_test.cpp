@@ -134,6 +134,14 @@ TEST_F(ItemShopJourney, ABuyThatTheServerRefusesTakesNothing) {
       [&](sandbox::Call& call) { EXPECT_EQ(call.user()->coin + call.user()->coin_free, coins); });
 }
 
+TEST_F(ItemShopJourney, ALineupThatTheServerRefusesIsTold) {
+  createUser();
+  server.inject("ItemShopShow", Fault::refusal(SV_ERR::GENERIC, "The shop is shut."));
+  launchInto(SCENE_SHOP);
+  player.sees("The shop is shut.");
+  player.doesNotSee("Trail Tonic");
+}
+
 TEST_F(ItemShopJourney, TheContentsOfASetAreListed) {
   createUser();
   openShop();

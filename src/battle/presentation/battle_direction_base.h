@@ -328,8 +328,6 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void registerChildScript(const Ptr<ScriptorBase>& script, const ResultCmd& res_cmd,
                            const std::vector<ResultCmd>& children, bool is_top_down_msg,
                            bool is_owner);
-  // The break of an enemy: the card drop that it shows, and its scripts.
-  void stageBreak(ScriptorBase* scriptor, const ResultCmd& res_cmd, BATTLE5_MEMBER_TYPE member);
 
   // A child of a skill's group being staged: the script that stages the skill, when there is one,
   // and the command with its grandchildren, which the scripts that it starts are given.
@@ -338,6 +336,8 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
     const ResultCmd& command;
     const std::vector<ResultCmd>& children;
   };
+  // The break of an enemy: the card drop that it shows, and its scripts.
+  void stageBreak(const ChildStaging& staging, BATTLE5_MEMBER_TYPE member);
   // What follows a child's staging: the values that its grandchildren change are shown, or else
   // its staging has seen to them, or has nothing to show.
   enum class ChildEnd { SHOW_VALUES, DONE };

@@ -189,7 +189,8 @@ void Base::applyBuffBy(const Ptr<ScriptorBase>& script, const ResultCmd& res_cmd
   }));
 }
 
-void Base::stageBreak(ScriptorBase* scriptor, const ResultCmd& res_cmd, Member member) {
+void Base::stageBreak(const ChildStaging& staging, Member member) {
+  ScriptorBase* const scriptor = staging.scriptor;
   const auto battle = BattleParamMgr::getInstance();
   const auto data = battle ? battle->getMemberData(member) : nullptr;
   // The largest card among the drops is shown as the break's drop; the others count as shown.
@@ -225,7 +226,7 @@ void Base::stageBreak(ScriptorBase* scriptor, const ResultCmd& res_cmd, Member m
   }
   // A death that stops what is being staged leaves the break's own presentation playing.
   enemy->directDeath();
-  if (script) registerChildScript(script, res_cmd, {}, false, false);
+  if (script) registerChildScript(script, staging.command, staging.children, false, false);
 }
 
 const Base::ChildStagers& Base::childStagers() {
@@ -353,7 +354,6 @@ Base::ChildEnd Base::stageBuff(const cmd::BUFF& buff, ChildStaging& staging) {
 Base::ChildEnd Base::stageDebuffFailed(const cmd::DEBUFF_FAILED& failed, ChildStaging& staging) {
   const Member member = viewed(failed.target);
   const Reach reached = reach(staging, member, failed.role_index);
-  markHitFx();
   // A failure changes no buff: a member without a panel still shows the values that followed it.
   registerOwned(directOn(member,
                          [&](auto& on) {
@@ -441,12 +441,12 @@ Base::ChildEnd Base::stageCardBuff(const cmd::CARD_BUFF& buff, ChildStaging&) {
 // Enemies.
 
 Base::ChildEnd Base::stagePartsBreak(const cmd::PARTS_BREAK& broken, ChildStaging& staging) {
-  stageBreak(staging.scriptor, staging.command, viewed(broken.member));
+  stageBreak(staging, viewed(broken.member));
   return ChildEnd::SHOW_VALUES;
 }
 
 Base::ChildEnd Base::stageEnemyBreak(const cmd::ENEMY_BREAK& broken, ChildStaging& staging) {
-  stageBreak(staging.scriptor, staging.command, viewed(broken.member));
+  stageBreak(staging, viewed(broken.member));
   return ChildEnd::SHOW_VALUES;
 }
 
@@ -637,7 +637,6 @@ Base::ChildEnd Base::stageHoldSet(const cmd::HOLD_SET& hold, ChildStaging& stagi
 Base::ChildEnd Base::stageHoldRelease(const cmd::HOLD_RELEASE& release, ChildStaging& staging) {
   const Member member = viewed(release.target);
   const Reach reached = reach(staging, member, release.role_index);
-  markHitFx();
   const Ptr<ScriptorBase> script = directOn(member, [&](auto& on) {
     return on.directHoldRelease(reached.shown, reached.target_name, reached.burst);
   });

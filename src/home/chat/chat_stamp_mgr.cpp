@@ -22,7 +22,7 @@ ChatStampMgr::ChatStampMgr() {
 
 void ChatStampMgr::stampShowSend(Action callback) {
   m_isBusy = true;
-  m_callback = std::move(callback);
+  if (callback) m_callbacks += callback;
   api().StampShowSend({});
 }
 
@@ -36,7 +36,7 @@ void ChatStampMgr::onStampPartsShow(const Ptr<proto::StampShowReceiveData>& data
     m_isBusy = false;
     m_is_owned_known = false;
     m_stamp_deck.resize(kSlots);
-    return m_callback.take()();
+    return m_callbacks.take()();
   }
   const Ref<StampContainer> table = StampContainer::Instance();
   if (data && !data->stampids.empty()) {
@@ -57,7 +57,7 @@ void ChatStampMgr::onStampPartsShow(const Ptr<proto::StampShowReceiveData>& data
     m_stamp_deck.push_back(slot < ids.size() ? getStampInfo(ids[slot]) : nullptr);
   m_isBusy = false;
   m_is_owned_known = true;
-  m_callback.take()();
+  m_callbacks.take()();
 }
 
 bool ChatStampMgr::stampDeckSetSend(const std::vector<Stamp>& edit_deck,

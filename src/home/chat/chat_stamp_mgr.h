@@ -18,7 +18,8 @@ class ChatStampMgr : public TSingleton<ChatStampMgr> {
 
   ChatStampMgr();
 
-  // The action runs after the reply, also after a failed one.
+  // The action runs after the reply, also after a failed one. An asker while a list is on its way
+  // is answered by the first reply, with the first asker.
   void stampShowSend(Action callback);
   // False, sending nothing and never calling back, when the palette is unchanged.
   bool stampDeckSetSend(const std::vector<Stamp>& edit_deck, Callback<void(bool)> callback);
@@ -41,7 +42,7 @@ class ChatStampMgr : public TSingleton<ChatStampMgr> {
   void onStampPartsShow(const Ptr<proto::StampShowReceiveData>& data, const Envelope& cmndata);
   void onStampDeckSet(const Envelope& cmndata);
 
-  Action m_callback;
+  Event<> m_callbacks;
   Callback<void(bool)> m_ret_callback;
   std::optional<proto::StampDeckInfo> m_send_stamp_deck;
   std::vector<StampData> m_stamp_list;

@@ -62,9 +62,9 @@ void CardExchangeMgr::onTradeShopShow2(const Ptr<proto::TradeShopShow2ReceiveDat
 void CardExchangeMgr::onTradeShopBuy2(const Ptr<proto::TradeShopBuy2ReceiveData>& reply,
                                       const Envelope& cmndata) {
   m_requests.settle();
-  m_buy_data = reply;
   openRefusal(cmndata);
   if (cmndata.ok()) {
+    m_buy_data = reply;
     if (!m_show_data) m_show_data = makePtr<proto::TradeShopShow2ReceiveData>();
     m_show_data->shops = reply->shops;
     gameMgr().user_info()->card_num = reply->user->card_num;

@@ -121,8 +121,10 @@ void ItemCache::UseItemSend(int32_t itemid) { api().ItemUseSend({itemid}); }
 void ItemCache::onItemUseReply(const Ptr<ItemUseReceiveData>& data, const Envelope& cmndata) {
   const auto handlers = OnUseItemFunc.take();
   if (!accept(cmndata)) return handlers(nullptr);
-  if (replace(data->item)) return handlers(data);
-  Dbg::LogError(fmt::format("Not Caching Item Id : {}", data->item->itemid));
+  // The server has used it all the same: the waiting screen still hears of it.
+  if (!replace(data->item))
+    Dbg::LogError(fmt::format("Not Caching Item Id : {}", data->item->itemid));
+  handlers(data);
 }
 
 void ItemCache::ExchangeItemSend(int32_t itemid, int32_t change_sets) {

@@ -134,7 +134,9 @@ const ShopMgr::ItemShopDataList& ShopMgr::GetItemShopDataList(ITEM_SHOP_TAB_TYPE
 void ShopMgr::onItemShopShow(const Ptr<proto::ItemShopShowReceiveData>& reply,
                              const Envelope& cmndata) {
   m_gamesv_flags &= ~ItemShopShow;
-  if (!cmndata.ok()) return;
+  if (!cmndata.ok()) {
+    return DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
+  }
   rebuildTabs(reply->tabs);
   gameMgr().setUserInfo(reply->user);
   shop_list_callback();

@@ -26,6 +26,7 @@
 #include "fx/game/effect_mgr.h"
 #include "gallery/battle_state.h"
 #include "rules/tables/buff_icon_table.h"
+#include "script/battle/result_cmd_variable.h"
 #include "script/scriptor_mgr.h"
 #include "script/variables/vector_variable.h"
 #include "shared/masterdata/skill_table.h"
@@ -991,6 +992,21 @@ TEST_F(StagedHud, AFoeThatASkillFellsGoesDownThoughTheScriptNeverAsks) {
   EXPECT_FALSE(enemy(Member::ENEMY2)->_status().isStateDirect(Enemy::STATUS_STATE::BREAK));
   SkillDataContainer::Instance()->SetExtensionSkillCsvData("");
   SkillDataContainer::Instance()->SetExtensionSkillCsvRollData("");
+}
+
+// A break's script reads the values that the break changed, as every other effect's script does.
+TEST_F(StagedHud, ABreaksScriptReadsTheValuesThatFollowIt) {
+  showHud();
+  Resources::add("script/battle/2d/enemy_break.txt", "Wait 5\n");
+  const auto direction = battle::BattleDirectionMgr::getInstance()->_direction();
+  const battle::ResultCmd hp{BATTLE5_RESULT_CMD::HP, {toInt(Member::ENEMY1), 0, 0, 0}};
+  direction->execResultCmdChild(
+      nullptr, battle::ResultCmd::of(cmd::ENEMY_BREAK{.member = Member::ENEMY1}), {hp});
+  ASSERT_FALSE(direction->direct_list().empty());
+  const auto value =
+      direction->direct_list().back()->getValue("resultcmd0").as<ScriptorVariableResultCmd>();
+  ASSERT_TRUE(value);
+  EXPECT_EQ(value->getResultCmdChild().size(), 1u);
 }
 
 // The buddy's burst skills beside the hand, with the strip that tells the player why a turn waits.
