@@ -89,6 +89,7 @@ bool SpriteBar::_initialize() {
   const Ref<Sprite> sprite = getComponent<Sprite>();
   if (!sprite || !sprite->atlasSprite()) return false;
   std::vector<UVAnimator2::Anim2> anims;
+  m_sprite_outer_list.clear();
   for (const AtlasSprite& picture : sprite->atlas()->sprites()) {
     m_sprite_outer_list.push_back(picture.outer);
     UVAnimator2::Anim2& anim = anims.emplace_back();
