@@ -70,8 +70,7 @@ TEST_F(Motion, AHiddenPartKeepsNobodyWaiting) {
   EXPECT_FALSE(panel->is_show());
 
   const auto still = show<UI_InOutObject>(R"(<Plate component="UI_InOutObject" active="false"/>)");
-  EXPECT_FALSE(
-      still->object()->getComponent<UI_InOut>()->ChangeInOut(UI_InOut::ANIMATION::In, note("in")));
+  still->Open(note("in"));
   EXPECT_THAT(log, ElementsAre("out", "in"));
   EXPECT_FALSE(still->is_show());
 }

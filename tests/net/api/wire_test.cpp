@@ -189,7 +189,7 @@ TEST_F(Wire, TheEnvelopeAndPopUpsComeBeforeTheHookAndOnlyFromAWholeReply) {
   const std::pair<std::string, std::vector<std::string>> bad[] = {
       {head + "\n{\"stamp\":[]}\n" + popups, {"common 9", "popup 5"}},
       {head + "\n{}\n\r", {"common 9"}},
-      {"{\"res_code\":0,\"notification\":[{}]}\n{}", {}}};
+      {"{\"res_code\":0,\"notification\":[{\"pvp_reset\":{\"end_time\":\"late\"}}]}\n{}", {}}};
   for (const auto& [text, applied] : bad) {
     EXPECT_THROW(api.Receive(Id::PING, text), JsonError);
     EXPECT_EQ(std::exchange(order, {}), applied) << text;
