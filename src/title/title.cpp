@@ -236,7 +236,9 @@ void Title::OnOpenBridgeWeb() {
     return Dbg::LogWarning("BridgeURL::Open Failed! UUID is null or empty");
   }
   DeviceId::keepUnconfirmed();
-  webMgr().openWeb(Global::TOLV_BRIDGE_UPDATE_URL(), false);
+  if (const std::string url = Global::TOLV_BRIDGE_UPDATE_URL(); !url.empty()) {
+    webMgr().openWeb(url, false);
+  }
 }
 
 void Title::notifyBack() {

@@ -85,6 +85,11 @@ TEST(StaticFunctionBattle, TurnsSeenFromAbove) {
       StaticFunctionBattle::CalcLineCircleCrossPoint({0, 1, 0}, {1, 0, 0}, 2, false);
   EXPECT_NEAR(crossing.x, 2, 1e-5);
   EXPECT_EQ(crossing.y, 1);
+  // Straight up, or past the circle: no crossing, and no position of nothing.
+  EXPECT_EQ(StaticFunctionBattle::CalcLineCircleCrossPoint({0, 1, 0}, {0, 3, 0}, 2, false),
+            Vec3(0, 1, 0));
+  EXPECT_EQ(StaticFunctionBattle::CalcLineCircleCrossPoint({0, 0, 5}, {1, 0, 0}, 2, true),
+            Vec3(0, 0, 5));
 }
 
 TEST(MapLoader, PathsWriteTheIdWithFiveDigits) {

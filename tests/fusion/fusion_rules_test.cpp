@@ -9,6 +9,7 @@
 #include "fusion/rules/card_fusion_sender.h"
 #include "fusion/rules/fusion_calculator.h"
 #include "fusion/rules/fusion_checker.h"
+#include "fusion/select/exp_fusion_ui.h"
 #include "support/world_test.h"
 
 namespace {
@@ -226,6 +227,22 @@ TEST_F(FusionRules, AReplySlotIsEmptiedWhenItsReplyComes) {
   CardFusionSender::ClearEvent();
   CardFusionSender::OnExpFusionReceive(makePtr<SphrFusion2ReceiveData>(), {});
   EXPECT_EQ(heard.size(), 2u);
+}
+
+TEST_F(FusionRules, AStackGivenBackLeavesAnOwnedCardOfTheSameIdUsedUp) {
+  warehouseMgr().AddCardInfo(makePtr<CardInfo>(CardInfo{.uniqid = 22, .cardid = 9}));
+  const auto pool = fusion::CardFusionDataPool::Instance();
+  pool->baseType = fusion::CardFusionDataPool::BASE_TYPE::CARD;
+  pool->expBaseUniqueIDArray = {101};
+  using Selected = CardInventorySettings::SelectedData;
+  pool->set_expMaterialList({Selected({.uniqid = 22, .cardid = 9}), Selected({.cardid = 9})});
+  const auto reply = makePtr<CardFusion2ReceiveData>();
+  reply->result_card.card = makePtr<CardInfo>(CardInfo{.uniqid = 101, .cardid = 1, .lv = 2});
+  reply->back_stack_cards = {makePtr<CardStackInfo>(CardStackInfo{.cardid = 9, .num = 1})};
+
+  ExpFusionUI().OnExpFusionReceive(reply, {});
+  EXPECT_EQ(pool->useMaterialNum, 1);
+  EXPECT_FALSE(warehouseMgr().GetCardInfoFromUniqID(22)) << "the warehouse card was used up";
 }
 
 }  // namespace

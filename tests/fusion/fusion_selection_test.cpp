@@ -217,6 +217,15 @@ TEST_F(FusionSelection, TapsOnTheListFollowTheFusionSelection) {
   EXPECT_THAT(settings.selectedList, ElementsAre(card(11, 1), card(13, 1)));
   settings.CardSelectProcess({.uniqid = 13, .cardid = 1});
   EXPECT_THAT(settings.selectedList, ElementsAre(card(11, 1), SelectedData{}));
+  // What another slot holds is never taken twice; another copy replaces the one in the slot.
+  settings.CardSelectProcess({.uniqid = 11, .cardid = 1});
+  EXPECT_THAT(settings.selectedList, ElementsAre(card(11, 1), SelectedData{}));
+  settings.selectedList = {card(11, 1), card(13, 1)};
+  settings.CardSelectProcess({.uniqid = 14, .cardid = 1});
+  EXPECT_THAT(settings.selectedList, ElementsAre(card(11, 1), card(14, 1)));
+  settings.CardSelectProcess({.uniqid = 11, .cardid = 1});
+  EXPECT_THAT(settings.selectedList, ElementsAre(card(11, 1), SelectedData{}))
+      << "a copy of the same card elsewhere empties the slot";
   pool.evoMaterialSelectIndex = 2;
   settings.CardSelectProcess({.uniqid = 13, .cardid = 1});
   EXPECT_FALSE(settings.selectedMatetialData());

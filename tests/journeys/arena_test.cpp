@@ -23,9 +23,11 @@
 #include "rules/commands/result_commands.h"
 #include "sandbox/server/handlers/arena.h"
 #include "sandbox/server/handlers/collection.h"
+#include "shared/global/sv_time.h"
 #include "shared/masterdata/card_tables.h"
 #include "support/app_test.h"
 #include "ui/looks/color_change.h"
+#include "ui/parts/menu/locks.h"
 
 namespace {
 
@@ -414,6 +416,22 @@ TEST_F(ArenaJourney, TheRankedButtonIsLiveAndTintedOnlyWhileTheSessionRuns) {
   EXPECT_TRUE(tint->enabled());
   EXPECT_TRUE(disabled().empty());
   EXPECT_EQ(widget->color(), off[0]->defaultColor());
+}
+
+// While the server resets the arena, the ranked button says how long the reset has left and takes
+// the player home.
+TEST_F(ArenaJourney, TheResetSendsThePlayerHomeFromThePartners) {
+  openArena();
+  choosePartners();
+  const proto::PvpResetInfo reset = PvPMgr::getInstance()->mp_pvp_show_data().pvp_reset.value();
+  player.wait(1);
+  SVTime::Instance()->SetTime(reset.end_time - 20 * 60 - 30);
+  ASSERT_TRUE(menu::TimeDeterminationExtensions::timeDetermination(reset));
+  player.tap("Ranked Battle");
+  player.sees("about 20 min");
+  player.wait(0.5);
+  player.tapScreen();
+  waitForScene(SCENE_HOME);
 }
 
 // The back key closes a card shown from the deck select, and only that: the arena stays open.

@@ -251,11 +251,14 @@ TEST_F(CardPaidExchange, AWayToAShopOfTheOtherTabLeavesTheSlotsForThatShop) {
 }
 
 TEST_F(CardPaidExchange, ThreeCardsArePickedWarnedAboutGivenAndGone) {
+  constexpr int32_t kPurpleCard = 10015001;
   createUser();
   server.edit([](sandbox::Call& call) {
     for (const int32_t id :
          {10003001, 10006001, 10014001, 10021001, 10034001, 10037001, 10041001, 10002001})
       sandbox::addCard(call, id);
+    // Of a rarity plus that the post does not take.
+    sandbox::addCard(call, kPurpleCard);
   });
   launchInto(SCENE_CARD_EXCHANGE);
   player.tap("Recruiting Post");
@@ -273,6 +276,9 @@ TEST_F(CardPaidExchange, ThreeCardsArePickedWarnedAboutGivenAndGone) {
   player.tap(Target("CardSlot").nth(0));
   player.waitFor([] { return !shownCards().empty(); }, "the card list");
   player.wait(0.5);
+  EXPECT_FALSE(std::ranges::any_of(shownCards(), [](const auto& card) {
+    return card->cardid == kPurpleCard;
+  })) << "the post takes no card of that rarity plus";
   // Those in the first screenful.
   auto cards = shownCards();
   cards.resize(std::min<size_t>(cards.size(), 18));

@@ -49,17 +49,42 @@ class DeckEditJourney : public AppTest {
                                  cardMgr().select_deck_dravel_type_idx);
   }
 
-  // Takes one of the shown deck's cards out in the inventory, and confirms: the card's place in the
-  // list, or -1 when the deck shows none.
-  int32_t takeOutACard() {
+  // Takes one of the shown deck's cards out in the inventory, and confirms: the card's unique id,
+  // or 0 when the deck shows none.
+  int64_t takeOutACard() {
     player.tap("Edit");
     player.sees("Tap what you want to put in the deck.");
     const int32_t in_deck = deckAndSpareCard(*selectedDeck()).first;
-    if (in_deck < 0) return in_deck;
+    if (in_deck < 0) return 0;
+    const int64_t leaving = shownCard(in_deck);
     player.tap(Target("InventoryItem").nth(in_deck));
     player.tap("Confirm");
     player.wait(1);
-    return in_deck;
+    return leaving;
+  }
+
+  // The unique id of the card at a place of the list, and the place of a card.
+  static int64_t shownCard(int32_t place) {
+    const auto info = CardUtility::GetCardListInfo(InventoryViewMode::Normal);
+    return info.cardInfoAry.at(info.sortedCardIndexAry.at(place))->uniqid;
+  }
+  // The list item at a place, once the player has scrolled down to it.
+  Target scrolledTo(int32_t place) {
+    constexpr int32_t kMostDrags = 12;
+    for (int32_t drag = 0; drag < kMostDrags; ++drag) {
+      for (const auto& item : SceneObject::findComponents<card_inve::InventoryListItem>()) {
+        if (item->index() == place && player.canTap(item->object())) return item->object();
+      }
+      player.drag("m_list", {0, 300});
+    }
+    return "no such list item";
+  }
+  static int32_t placeOf(int64_t uniqid) {
+    const auto info = CardUtility::GetCardListInfo(InventoryViewMode::Normal);
+    for (int32_t i = 0; i < std::ssize(info.sortedCardIndexAry); ++i) {
+      if (shownCard(i) == uniqid) return i;
+    }
+    return -1;
   }
 
   // Puts a spare card in the place of one of the deck's in the inventory, and confirms: the unique
@@ -230,8 +255,8 @@ TEST_F(DeckEditJourney, TheListMarksTheLeaderOfTheDeck) {
 
 TEST_F(DeckEditJourney, AnIncompleteDeckCannotBeLeftAndAnUnchangedOneSendsNothing) {
   openDeckEdit();
-  const int32_t in_deck = takeOutACard();
-  ASSERT_GE(in_deck, 0);
+  const int64_t taken_out = takeOutACard();
+  ASSERT_NE(taken_out, 0);
   player.tap("Home");
   player.sees("The deck that you lend to others must fill all ten main slots.");
   player.screenshot("deck_edit_incomplete");
@@ -240,7 +265,14 @@ TEST_F(DeckEditJourney, AnIncompleteDeckCannotBeLeftAndAnUnchangedOneSendsNothin
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_DECK));
 
   player.tap("Edit");
-  player.tap(Target("InventoryItem").nth(in_deck));
+  player.sees("Tap what you want to put in the deck.");
+  // The cards of the deck stand first, and the one taken out no longer among them.
+  const auto& kept = CardInventorySettings::Instance()->nowEditingDeckInfo->card_uniqid;
+  const auto still_in = std::ranges::find_if(
+      kept, [&](int64_t uniqid) { return uniqid != 0 && uniqid != taken_out; });
+  ASSERT_NE(still_in, kept.end());
+  EXPECT_LT(placeOf(*still_in), placeOf(taken_out));
+  player.tap(scrolledTo(placeOf(taken_out)));
   player.tap("Confirm");
   player.wait(1);
   server.requests.clear();
@@ -253,7 +285,7 @@ TEST_F(DeckEditJourney, AnIncompleteDeckCannotBeLeftAndAnUnchangedOneSendsNothin
 TEST_F(DeckEditJourney, ARefusedCommanderSwipePutsTheListBack) {
   openDeckEdit();
   const Ptr<proto::DeckInfo> before = selectedDeck();
-  ASSERT_GE(takeOutACard(), 0);
+  ASSERT_NE(takeOutACard(), 0);
 
   const auto list = SceneObject::findComponent<ui::decksl::DeckDravelList>();
   ASSERT_TRUE(list);
@@ -324,6 +356,31 @@ TEST_F(DeckEditJourney, TheNextSupportSlotIsBoughtWithGold) {
 }  // namespace
 
 namespace {
+
+// The list that fills support slots shows each card as a support card.
+TEST_F(DeckEditJourney, TheSupportListShowsTheCardsAsSupportCards) {
+  openDeckEdit();
+  player.tap("Support");
+  player.wait(0.5);
+  player.tap("Edit");
+  player.waitFor(
+      [] {
+        return CardInventorySettings::Instance()->inventoryStateKind ==
+               card_inve::InventoryStateKind::SupportDeckEdit;
+      },
+      "the support list");
+  player.wait(1);
+  player.screenshot("deck_edit_support_list");
+  int32_t shown = 0;
+  for (const auto& icon : SceneObject::findComponents<ui::common::CardIcon20_00>()) {
+    if (!icon->object()->activeInHierarchy() ||
+        !icon->getComponentInParents<card_inve::InventoryListItem>())
+      continue;
+    ++shown;
+    EXPECT_EQ(icon->viewTarget(), ui::common::IconViewTarget::Support);
+  }
+  EXPECT_GT(shown, 0);
+}
 
 TEST_F(DeckEditJourney, TheSupportSlotsAreFilledByThemselves) {
   openDeckEdit();

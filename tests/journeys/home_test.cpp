@@ -27,7 +27,7 @@ namespace {
 
 constexpr int32_t kDay = 24 * 60 * 60;
 // A screen point on the navigator.
-const Vec2 kChest(300, 300);
+const Vec2 kFace(300, 400);
 
 class HomeJourney : public AppTest {
  protected:
@@ -163,7 +163,7 @@ TEST_F(HomeJourney, TheNavigatorTalksBannersTurnAndPointsComeBack) {
   player.waitFor([] { return banners()->item_index() == 1; }, "the next banner");
 
   player.waitFor([] { return !isSpeaking(); }, "the end of her greeting");
-  player.tap(kChest);
+  player.tap(kFace);
   player.wait(1);
   EXPECT_TRUE(isSpeaking());
   player.wait(1);

@@ -511,6 +511,14 @@ TEST_F(StageQuestRequests, TheKeyMarksADifficultyThatAKeyOpens) {
   EXPECT_EQ(keyed, (std::map<std::string, bool>{{"Keyed", true}, {"Shut", false}}));
 }
 
+// The boss's hit points read to a tenth of a percent, as the server counts them.
+TEST_F(StageQuestRequests, TheBossHitPointsReadInTenthsOfAPercent) {
+  proto::StageQuestRaidBoss boss{.hp_rate = 28};
+  boss.boss_group.bosses = {{.bossid = 1, .difficulty = "Hard"}};
+  openFirstStageOf({.stageid = 101, .stage_type = 1, .is_release_now = 1, .raid_boss = {boss}});
+  player.sees("HP 2.8%");
+}
+
 // A stage's mini story plays over the closed map, once, and the map, its icons and the menu come
 // back after the last one; a blank talk plays nothing.
 TEST_F(StageQuestRequests, AStagesMiniStoryPlaysOnceOverTheClosedMap) {

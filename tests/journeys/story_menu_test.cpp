@@ -60,6 +60,13 @@ class StoryMenuJourney : public AppTest {
     player.wait(1);
   }
 
+  // The beginner quest's finger, which shows on one target at a time.
+  static bool pointsAt(const std::string& target) {
+    const Ref<SceneObject> pointer = SceneObject::find(target + "_pointer");
+    return pointer && !pointer->children().empty() &&
+           pointer->children().front()->activeInHierarchy();
+  }
+
   static StoryMenu::PageID page() { return StoryMenu::Instance()->page(); }
   int32_t medals() {
     int32_t count = 0;
@@ -67,6 +74,31 @@ class StoryMenuJourney : public AppTest {
     return count;
   }
 };
+
+// The chronicle quest under way points at the home menu's story tile, and once it is read no
+// longer.
+TEST_F(StoryMenuJourney, TheChronicleQuestPointsAtTheStoryTileUntilItIsRead) {
+  player.wait(1);
+  while (player.canSee("OK")) {
+    player.tap("OK");
+    player.wait(1);
+  }
+  player.wait(1.5);
+  EXPECT_TRUE(pointsAt("Menu_HomeBtn01"));
+  player.screenshot("quest_guide_home");
+  player.tap("Story");
+  player.tap("Chronicle");
+  waitForScene(SCENE_STORY_MENU);
+  player.tap("Prologue");
+  player.tap("Start");
+  readToTheEnd("We have soup!");
+  backToTheMenu();
+  if (player.canSee("Back")) player.tap("Back");
+  player.tap("Home");
+  waitForScene(SCENE_HOME);
+  player.wait(1.5);
+  EXPECT_FALSE(pointsAt("Menu_HomeBtn01"));
+}
 
 TEST_F(StoryMenuJourney, ChaptersLeadToEpisodesThatOpenOneAfterAnother) {
   openStoryMenu();

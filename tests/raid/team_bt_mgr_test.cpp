@@ -371,7 +371,8 @@ TEST_F(TeamBattles, TwoLineupsOutAtOnceAnswerOnlyTheLastWithItsOwnReply) {
   EXPECT_EQ(heard, std::vector<int64_t>{0});
 }
 
-// Later searches may leave out the choices that the first one brought; a refusal changes nothing.
+// Later searches may leave out the choices that the first one brought, and then the search window
+// has nothing to rebuild; a refusal changes nothing.
 TEST_F(TeamBattles, ASecondSearchKeepsTheChoicesOfTheFirst) {
   teams->Initialize(TeamBtMgr::PLAY_MODE::ROOM_ENTER);
   server.inject("TeamBattleMultiRoomSearch",
@@ -379,10 +380,12 @@ TEST_F(TeamBattles, ASecondSearchKeepsTheChoicesOfTheFirst) {
   const auto first =
       ask([&](auto callback) { teams->TeamBattleMultiRoomSearchSend({}, callback); });
   ASSERT_TRUE(first && first->ok());
+  EXPECT_TRUE(teams->mp_is_multi_search_data);
   server.inject("TeamBattleMultiRoomSearch", Fault::body(searchReply("[]", 60)));
   const auto second =
       ask([&](auto callback) { teams->TeamBattleMultiRoomSearchSend({}, callback); });
   ASSERT_TRUE(second && second->ok());
+  EXPECT_FALSE(teams->mp_is_multi_search_data);
   ASSERT_EQ(teams->mp_multi_search_data->search_datas.size(), 1u);
   EXPECT_EQ(teams->mp_multi_search_data->search_datas[0].name, "Any");
   EXPECT_EQ(teams->mp_reserve_limit_time, 60);

@@ -36,7 +36,10 @@ Vec3 StaticFunctionBattle::CalcLineCircleCrossPoint(Vec3 pos, Vec3 vec, float ra
   const float a = 2 * (pos.x * vec.x + pos.z * vec.z);
   const float b = vec.x * vec.x + vec.z * vec.z;
   const float c = pos.x * pos.x + pos.z * pos.z - radius * radius;
-  const float root = std::sqrt(a * a - 4 * b * c);
+  const float discriminant = a * a - 4 * b * c;
+  // A line without a horizontal direction, or one that passes the circle by, stays where it is.
+  if (b == 0 || discriminant < 0) return pos;
+  const float root = std::sqrt(discriminant);
   const float t = ((pos_out ? -root : root) - a) / (2 * b);
   return {pos.x + vec.x * t, pos.y, pos.z + vec.z * t};
 }

@@ -15,7 +15,7 @@ class StaticFunctionBattle {
   // the object's whole facing only when its rotation is the identity.
   static Quat CalcQuaternionDirectionToPositionXZ(const Ref<SceneObject>& obj, Vec3 pos);
   // Where a horizontal line from `pos` along `vec` crosses the circle of `radius` around the
-  // origin: leaving it, or with `pos_out` entering it.
+  // origin: leaving it, or with `pos_out` entering it. `pos` itself when it never crosses.
   static Vec3 CalcLineCircleCrossPoint(Vec3 pos, Vec3 vec, float radius, bool pos_out);
 };
 

@@ -320,23 +320,44 @@ std::optional<SelectedData> Settings::selectedMatetialData() const {
   return selectedList[slot];
 }
 
+// An owned item already in some slot, or a stacked card of the kind that the slot holds.
 bool Settings::isRemoveCardEvoMaterial(const CardIDPair& id_pair) const {
+  if (id_pair.uniqid != 0) {
+    return std::ranges::any_of(selectedList,
+                               [&](const SelectedData& each) { return each.IsEquals(id_pair); });
+  }
   const std::optional<SelectedData> entry = selectedMatetialData();
-  if (!entry || entry->idType() == SerialIDType::None) return false;
-  if (entry->uniqID == id_pair.uniqid) return true;
+  if (!entry) return false;
   switch (entry->idType()) {
     case SerialIDType::Card: return entry->serialID() == id_pair.cardid;
     case SerialIDType::Sphere: return entry->serialID() == id_pair.sphrid;
-    default: return entry->serialID() == id_pair.buddyid;
+    default: return false;
   }
 }
 
+namespace {
+
+bool holdsTapped(const SelectedData& entry, const CardIDPair& id_pair) {
+  using Type = Settings::SerialIDType;
+  if (entry.idType() == Type::None) return false;
+  if (entry.uniqID == id_pair.uniqid) return true;
+  switch (entry.idType()) {
+    case Type::Card: return entry.serialID() == id_pair.cardid;
+    case Type::Sphere: return entry.serialID() == id_pair.sphrid;
+    default: return entry.serialID() == id_pair.buddyid;
+  }
+}
+
+}  // namespace
+
+// A tap on what another slot holds takes nothing twice: it empties the slot being chosen only
+// when that slot holds the tapped item or another of its kind.
 void Settings::evoMaterialTap(const CardIDPair& id_pair) {
   const Ref<fusion::CardFusionDataPool> pool = fusion::CardFusionDataPool::getInstance();
   if (!selectedMatetialData()) return;
   SelectedData& entry = selectedList.at(static_cast<size_t>(pool->evoMaterialSelectIndex));
-  if (isRemoveCardEvoMaterial(id_pair)) return entry.Clear();
-  entry.setData(id_pair);
+  if (!isRemoveCardEvoMaterial(id_pair)) return entry.setData(id_pair);
+  if (holdsTapped(entry, id_pair)) entry.Clear();
 }
 
 // The new base cannot also be one of its own materials.

@@ -70,10 +70,6 @@ void CardInventory::Initialize() {
   readViewKindOfPage();
   fillIndexLists();
   listUpdater.Initialize(m_list);
-  listUpdater.screenFilters = bind(this, [this] {
-    return inventoryState ? inventoryState->screenFilters()
-                          : std::vector<card_filtersort::FILTER_CONFIG>{};
-  });
   ChangeStateInstance(settings().inventoryStateKind);
   if (!m_is_initialized) {
     hookListAndCoins();
@@ -1210,9 +1206,31 @@ void CardInventory::onDestroyed() {
   SceneBaseBehaviour::onDestroyed();
 }
 
+namespace {
+
+// What an empty list says depends on its view and on whether it fills support slots.
+std::string emptyListText() {
+  constexpr int32_t kEmptyList = 10;
+  constexpr int32_t kOfSpheres = 10;
+  constexpr int32_t kForSupport = 1;
+  const CardInventorySettings& list = settings();
+  const bool is_support = list.inventoryStateKind == InventoryStateKind::SupportDeckEdit ||
+                          list.inventoryStateKind == InventoryStateKind::SupportDeckOneEdit;
+  const int32_t id = (list.currentViewMode == InventoryViewMode::Sphere ? kOfSpheres : 0) +
+                     (is_support ? kForSupport : 0);
+  return StrTable::getString(StrTable::CARD_INVENTORY, kEmptyList, id);
+}
+
+}  // namespace
+
 void CardInventory::OnUpdate() {
   if (!m_empty) return;
   const bool is_empty = m_is_initialized && m_list->item_count() == 0;
+  if (is_empty) {
+    const Ref<Label> label = m_empty->getComponentInChildren<Label>();
+    const std::string text = emptyListText();
+    if (label && label->text() != text) label->set_text(text);
+  }
   if (m_empty->activeSelf() != is_empty) m_empty->setActive(is_empty);
 }
 

@@ -2,6 +2,7 @@
 
 #include "cards/list/card_list_creator.h"
 #include "cards/rules/card_utility.h"
+#include "collection/inventory/card_inventory.h"
 #include "collection/inventory/inventory_list_item.h"
 
 namespace card_inve {
@@ -32,7 +33,52 @@ std::vector<int32_t>& shownListOf(CardInventorySettings& list, InventoryViewMode
   }
 }
 
+// The filters of the player's choice, and those that the list's state adds.
+std::vector<card_filtersort::FILTER_CONFIG> filtersOf(
+    const card_filtersort::FilterSortConfig& config) {
+  std::vector<card_filtersort::FILTER_CONFIG> filters = config.filter_list;
+  const InventoryStateKind kind = settings().inventoryStateKind;
+  CardInventoryUpdater::AddExtendFilter(kind, filters);
+  const Ref<CardInventory> inventory = CardInventory::getInstance();
+  if (kind == InventoryStateKind::CardMoveSelect && inventory) {
+    CardInventoryUpdater::AddExtendFilter(inventory->PrevInventoryStateKind(), filters);
+  }
+  return filters;
+}
+
 }  // namespace
+
+void CardInventoryUpdater::AddExtendFilter(
+    InventoryStateKind open_mode, std::vector<card_filtersort::FILTER_CONFIG>& filter_list) {
+  using enum card_filtersort::FILTER_CONFIG;
+  using enum InventoryStateKind;
+  const auto add = [&](std::initializer_list<card_filtersort::FILTER_CONFIG> entries) {
+    filter_list.insert(filter_list.end(), entries);
+  };
+  switch (open_mode) {
+    case ExpMaterialSelect: return add({FRONT_FAME_UP, FRONT_MATERIAL_TYPE});
+    case SphereExpMaterialSelect:
+    case BuddyExpMaterialSelect: return add({FRONT_MATERIAL_TYPE});
+    case EvoBaseSelect: return add({EXCEPT_NOT_EVO});
+    case EvoMaterialSelect: return add({EXCEPT_NOT_EVO_MAT});
+    case DeckEdit:
+    case DeckOneEdit:
+    case SphereDeckOneEdit:
+    case SphereDeckEdit:
+    case BuddyDeckOneEdit:
+    case BuddyDeckEdit:
+    case AlchemistDeckOneEdit:
+    case AlchemistDeckEdit: return add({FRONT_DECK});
+    case SupportDeckEdit:
+    case SupportDeckOneEdit: return add({FRONT_SUPPORTDECK});
+    case Exchange:
+      add({EXCEPT_NOT_STACK});
+      if (exchange_lineup_filters)
+        std::ranges::copy(exchange_lineup_filters(), std::back_inserter(filter_list));
+      return;
+    default: return;
+  }
+}
 
 void CardInventoryUpdater::Initialize(Ref<ui::common::DynamicList> list) {
   m_list = list;
@@ -77,16 +123,17 @@ void CardInventoryUpdater::ChangeFilterAndSort(const Config& config) {
   CardListCreator::sort(
       indexes, view_mode == Material ? card_filtersort::SORT::MAT_TYPE_UP : config.sort_type);
 
-  std::vector<card_filtersort::FILTER_CONFIG> filters = m_config.filter_list;
-  if (screenFilters) std::ranges::copy(screenFilters(), std::back_inserter(filters));
   const card_filtersort::FilterResult result =
-      CardListCreator::filterForInventory(indexes, filters, m_config);
+      CardListCreator::filterForInventory(indexes, filtersOf(m_config), m_config);
 
   std::vector<int32_t>& shown = shownListOf(list, view_mode);
   shown = result.deck_list;
   shown.insert(shown.end(), result.fit_list.begin(), result.fit_list.end());
   shown.insert(shown.end(), result.not_fit_list.begin(), result.not_fit_list.end());
-  list.filterFitCardIndices = result.fit_list;
+  // What stands first fits too.
+  list.filterFitCardIndices = result.deck_list;
+  list.filterFitCardIndices.insert(list.filterFitCardIndices.end(), result.fit_list.begin(),
+                                   result.fit_list.end());
   list.filterNotFitCardIndices = result.not_fit_list;
   list.GetFilterSortConfig(view_mode) = m_config;
   list.saveFilterSortSaveData(m_config);

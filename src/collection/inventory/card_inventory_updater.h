@@ -24,8 +24,11 @@ class CardInventoryUpdater {
   void RecreateCardList() { ChangeFilterAndSort(m_config); }
   // Sorts, filters and stores the setting of the current view, and shows the result.
   void ChangeFilterAndSort(const Config& config);
-  // The filters that the state of the list adds, whatever the player chose.
-  Callback<std::vector<card_filtersort::FILTER_CONFIG>()> screenFilters;
+  // Appends the filters that a state of the list adds, whatever the player chose.
+  static void AddExtendFilter(InventoryStateKind open_mode,
+                              std::vector<card_filtersort::FILTER_CONFIG>& filter_list);
+  // The filters of the lineup whose cards are being picked, while the exchange is open.
+  static inline Callback<std::vector<card_filtersort::FILTER_CONFIG>()> exchange_lineup_filters;
 
   Vec3 GetListScrollPos() const;
   void SetListScrollPos(Vec3 position);

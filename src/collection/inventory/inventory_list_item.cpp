@@ -423,12 +423,18 @@ void InventoryListItem::showCard(const Ptr<proto::CardInfo>& card, int32_t sourc
   if (!card) return SetEvolutionMark(false);
   ui::common::CardIcon20_00& icon = *m_card_icon;
   icon.object()->setActive(true);
+  const InventoryStateKind kind = settings.inventoryStateKind;
+  // A list for support slots shows what each card brings as a support card.
+  const bool for_support = isSupportEdit(kind) || (CardInventorySettings::is_support_display &&
+                                                   CardInventorySettings::is_support_display());
+  icon.setViewTarget(
+      for_support ? ui::common::IconViewTarget::Support : ui::common::IconViewTarget::Normal,
+      icon.viewMode() == settings.cardViewMode);
   icon.setDataFromCardInfo(card);
   icon.set_viewMode(settings.cardViewMode);
   icon.setLockIconVisible(card->is_lock != 0);
   icon.setLoveIconVisible(true);
   icon.setWarehouseIconVisible(settings.currentViewMode == Warehouse);
-  const InventoryStateKind kind = settings.inventoryStateKind;
   if (isSupportEdit(kind)) {
     const Ref<DeckSl> decks = DeckSl::getInstance();
     const auto deck =

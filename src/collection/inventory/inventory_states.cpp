@@ -531,14 +531,6 @@ bool MaterialSelectState::IsMaterialChangeable() const {
   return !mix.materials || !mix.sphere;
 }
 
-std::vector<card_filtersort::FILTER_CONFIG> MaterialSelectState::screenFilters() const {
-  using enum card_filtersort::FILTER_CONFIG;
-  if (CardInventoryDefs::isInventoryStateKind(InventoryStateKind::ExpMaterialSelect)) {
-    return {FRONT_FAME_UP, FRONT_MATERIAL_TYPE};
-  }
-  return {FRONT_MATERIAL_TYPE};
-}
-
 void MaterialSelectState::SetInformationText(InventoryViewMode) {
   setText(m_ui.infoLabel, kInfoTexts, 1);
 }

@@ -100,7 +100,6 @@ class InventoryStateBase {
   virtual void ChangeViewMode(InventoryViewMode view_mode);
   // The count of the view, the information text, and whatever the state adds.
   virtual void UpdateInventory(InventoryViewMode view_mode);
-  virtual std::vector<card_filtersort::FILTER_CONFIG> screenFilters() const { return {}; }
   virtual void CloseSortAndFilterWindow();
 
   // Which views the player may switch to, and which buttons belong to the state. The view toggles
@@ -242,8 +241,6 @@ class MaterialSelectState : public InventoryStateBase {
   void OpenUI(InventoryViewMode view_mode) override;
   void CloseUI(InventoryViewMode view_mode) override;
   void UpdateInventory(InventoryViewMode view_mode) override;
-  // What raises the base's fame, and the materials of its kind, come first.
-  std::vector<card_filtersort::FILTER_CONFIG> screenFilters() const override;
   // By the base and the materials already chosen: a sphere and a buddy are never fused together,
   // nor with cards.
   bool IsMaterialChangeable() const override;

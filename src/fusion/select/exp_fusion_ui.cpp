@@ -81,11 +81,13 @@ void takeBack(Matches matches) {
   if (found != list.end()) list.erase(found);
 }
 
+// A stacked material is one without a unique id: an owned card of the same card id stays used.
 void takeBackStacks(const std::vector<Ptr<proto::CardStackInfo>>& stacks) {
   for (const auto& stack : stacks) {
     if (!stack) continue;
-    takeBack(
-        [&](const SelectedData& each) { return each.isCard() && each.cardID() == stack->cardid; });
+    takeBack([&](const SelectedData& each) {
+      return each.isCard() && each.uniqID == 0 && each.cardID() == stack->cardid;
+    });
   }
 }
 

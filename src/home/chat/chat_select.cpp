@@ -324,7 +324,7 @@ bool ChatSelectStampItem::updateItem() {
 }
 
 void ChatSelectStampItem::setIcon() {
-  if (!isValid()) return;
+  if (!isValid()) return m_icon->setColor(true);
   m_icon->setData(entry()->csv_data);
   const bool has_room = ChatSelect::getInstance()->_remaining_num() > 0;
   m_icon->setColor(has_room || entry()->deck_idx >= 0);

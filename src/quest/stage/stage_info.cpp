@@ -377,10 +377,11 @@ void StageInfoInfo::StageInfo::SetData() {
                          type != Const::STAGE_QUEST_TYPE_EXTRA);
   m_stage_num->set_paramNum(StageMgr::Instance()->_select_stage_idx + 1);
   if (!m_hp_bar->initialized()) m_hp_bar->initialize();
-  const float rate = is_fallen ? 0 : static_cast<float>(boss.hp_rate) / 1000.0f;
-  m_hp_bar->setValue(rate);
+  // In tenths of a percent: 425 is 42.5, as the label shows it, without float noise.
+  const double percent = is_fallen ? 0 : boss.hp_rate / 10.0;
+  m_hp_bar->setValue(static_cast<float>(percent / 100));
   if (m_hp_par_label) {
-    m_hp_par_label->set_text(StrTable::format(StrTable::STAGE, kPointTexts, 2, rate * 100));
+    m_hp_par_label->set_text(StrTable::format(StrTable::STAGE, kPointTexts, 2, percent));
   }
   m_fall_sprite->setActive(is_fallen);
   m_point_label->set_text(StrTable::format(StrTable::STAGE, kPointTexts, 1, boss.point));

@@ -58,6 +58,7 @@ void TeamBtMgr::onTeamBattleMultiRoomCreate(
 void TeamBtMgr::TeamBattleMultiRoomSearchSend(const RoomSearch& search, RecvCallback callback) {
   m_recv_callback = std::move(callback);
   ++m_searches_out;
+  mp_is_multi_search_data = false;
   m_deck_dravel_type = cardMgr().select_deck_dravel_type();
   mp_password = search.pass;
   const int32_t now =

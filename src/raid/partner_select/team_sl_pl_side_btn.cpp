@@ -36,8 +36,10 @@ void TeamSlPlSideBtn::onClickBattle() {
 bool TeamSlPlSideBtn::isArenaOpen() {
   const Ref<PvPMgr> arena = PvPMgr::getInstance();
   const bool is_known = arena && arena->has_show_data();
-  return menu::TimeDeterminationExtensions::admits(is_known ? arena->mp_pvp_show_data().pvp_reset
-                                                            : std::nullopt);
+  using menu::TimeDeterminationExtensions;
+  return TimeDeterminationExtensions::admits(
+      is_known ? arena->mp_pvp_show_data().pvp_reset : std::nullopt,
+      TimeDeterminationExtensions::AfterReset::HOME);
 }
 
 void TeamSlPlSideBtn::onClickPvPRank() {

@@ -230,7 +230,8 @@ void TeamRaceMgr::endError(int32_t res_code, const std::string& res_str) {
 
 void TeamRaceMgr::onException(room::TBP_EXCEPTION except, const std::string& e) {
   const std::string except_name(enumName(except));
-  Dbg::LogWarning(fmt::format("BattleSV ERROR : {} except = {}", e, except_name));
+  Dbg::LogException(
+      std::runtime_error(fmt::format("BattleSV ERROR : {} except = {}", e, except_name)));
   if (isPending(BIT::BTL_SV_CONNECT)) onConnectBtlSVReceive(false);
   if (isPending(BIT::BTL_SV_RM_CREATE)) {
     onRoomCreateBtlSVReceive(kExceptionCode, StrTable::format(StrTable::TEAM_RACE, kLinkTexts,

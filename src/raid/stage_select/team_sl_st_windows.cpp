@@ -162,7 +162,7 @@ bool TeamSlStDefeatRankingListItem::updateItem() {
 
 void TeamSlStDefeatRankingListItem::SetRank(int32_t rank) {
   rankOrd->object()->setActive(true);
-  rankNum->set_text(std::to_string(rank));
+  rankNum->set_paramNum(rank);
   rankNum->object()->set_localPosition(positionAdjustmentNum);
   rankFrame->object()->set_localPosition(positionAdjustmentFrame);
   rankOrd->object()->set_localPosition(positionAdjustmentOrd);
@@ -402,6 +402,8 @@ void TeamSlStPetitRaidRewardWindowListItem::onLongPress() {
 }
 
 bool TeamSlStPetitRaidRewardWindowScoreListItem::updateItem() {
+  if (!m_owner_window) m_owner_window = getComponentInParents<TeamSlStPetitRaidRewardWindow>();
+  if (!m_owner_window || !m_owner_window->linupData) return false;
   const int32_t rank = m_index >= 0 && m_index < kGrades ? kGradeRanks[m_index] : 0;
   m_score_rank_sprite->set_spriteName(fmt::format("Deck_Rank_{:02d}", rank));
   return DynamicPickerItem::updateItem();

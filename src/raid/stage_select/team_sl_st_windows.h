@@ -6,6 +6,7 @@
 #include "net/api/cards/decks.h"
 #include "net/api/raid/boss_details.h"
 #include "raid/partner_select/team_sl_pl_list_item_parts.h"
+#include "ui/gauges/number_tip_sprite.h"
 #include "ui/lists/dynamic_list.h"
 #include "ui/lists/dynamic_picker.h"
 #include "ui/parts/card_icons/card_icons.h"
@@ -94,7 +95,7 @@ class TeamSlStDefeatRankingListItem : public ui::common::DynamicPickerItem {
   Ref<Sprite> followBtn;
   Ref<Label> playerName;
   Ref<Label> deckName;
-  Ref<Label> rankNum;
+  Ref<ui::common::NumberTipSpriteLong> rankNum;
   Ref<Sprite> rankOrd;
   // The honor title: its plate, and its text.
   struct HONOR_GROUP {

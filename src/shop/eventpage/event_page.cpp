@@ -192,7 +192,7 @@ void EventPageQuestBtn::enter(SCENE_ID scene) {
   // The room screens may be missing from this build; that is said as a lock.
   if (!menu::checkScene(scene) || !gameMgr().IsCardSizeCheck()) return;
   setFocus();
-  sceneMgr().setNextSceneID(scene);
+  sceneMgr().setNextSceneID(scene, {.is_force_change = false});
 }
 
 void EventPageQuestBtn::OnClikMulti() {
@@ -272,7 +272,7 @@ void EventPage::Close() {
 
 void EventPage::GoToHome() {
   Close();
-  sceneMgr().setNextSceneID(SCENE_HOME);
+  sceneMgr().setNextSceneID(SCENE_HOME, {.is_force_change = false});
 }
 
 void EventPage::OnClickWebBtn() {

@@ -100,7 +100,13 @@ Routine CardExchange::PostStart() {
   placeAddScene(ui::cardinfo::CardInfoWindow::kScene, {0, 0, -50});
   co_await cardMgr().CardShowSend();
   co_await warehouseMgr().CardWarehouseShowSend({});
-  // The card list, where a card-paid lineup's cards are picked.
+  // The card list, where a card-paid lineup's cards are picked, shows only what it takes.
+  card_inve::CardInventoryUpdater::exchange_lineup_filters = bind(this, [this] {
+    std::vector<card_filtersort::FILTER_CONFIG> filters;
+    for (const int32_t entry : m_lineup._filter_list())
+      filters.push_back(static_cast<card_filtersort::FILTER_CONFIG>(entry));
+    return filters;
+  });
   if (const Ref<card_inve::CardInventory> inventory = card_inve::CardInventory::Instance())
     inventory->Initialize();
   const Pending<> listed = CardExchangeMgr::Instance()->TradeShopShow2Send({});

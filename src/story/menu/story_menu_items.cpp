@@ -188,7 +188,10 @@ void MainStoryListItem::updateDownloadBar() {
     }
     return;
   }
-  if (!FS::IsAllComplete()) return;
+  if (!FS::IsAllComplete()) {
+    return downloadPerLbl->set_text(
+        FS::GetProcessText(StaticStrTable::format(StaticStrTable::DOWNLOAD, 3, 0)));
+  }
   ScreenEffectMgr::Instance()->clearConnectWall();
   if (const Ref<StoryMenu> menu = StoryMenu::getInstance()) {
     menu->showMessageBelt(StoryMenu::MSG_TYPE::DL_FINISH);

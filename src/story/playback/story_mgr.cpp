@@ -104,7 +104,7 @@ StoryMgr::StoryMgr() {
   api().onStoryMainEnd += bind(this, &StoryMgr::onStoryMainEnd);
   api().onStorySubEnd += bind(this, &StoryMgr::onStorySubEnd);
   api().onStoryTeamBattleEnd += bind(this, &StoryMgr::onStoryTeamBattleEnd);
-  api().onStoryStart += bind(this, [this](const Envelope&) { OnSendBattleId(); });
+  api().onStoryStart += bind(this, &StoryMgr::OnSendBattleId);
 }
 
 bool StoryMgr::initialize() {

@@ -187,7 +187,7 @@ class StoryMgr : public TSingleton<StoryMgr> {
   void _loadDeckCsvData(int32_t btl_id);
   void requestBattle(int32_t btl_id, BATTLE5_MODE battle_mode);
   void SendBattleId(int32_t battleId, BATTLE5_MODE battle_mode);
-  void OnSendBattleId() { webStartCallback.take()(); }
+  void OnSendBattleId(const Envelope& cmndata);
   void StartBattle(int32_t btl_id, BATTLE5_MODE battle_mode);
 
   std::vector<Ptr<const TalkCsvData>> m_talkdata_list;

@@ -269,6 +269,15 @@ void StoryMgr::SendBattleId(int32_t battleId, BATTLE5_MODE battle_mode) {
                         .deck_dravel_type_idxs = {active_decks.begin(), active_decks.end()}});
 }
 
+// The pending start runs once; a refused one is dropped, as the battle was not granted.
+void StoryMgr::OnSendBattleId(const Envelope& cmndata) {
+  const Action start = webStartCallback.take();
+  if (!cmndata.ok()) {
+    return DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
+  }
+  if (start) start();
+}
+
 void StoryMgr::StartBattle(int32_t btl_id, BATTLE5_MODE battle_mode) {
   btl_csvdata = StoryBattleDataContainer::Instance()->getStoryBattleCsvData(btl_id);
   if (!btl_csvdata) return Dbg::LogWarning("null StoryBattleCsvData");

@@ -90,8 +90,12 @@ void Download_Wait::showProgress() {
   const Ref<DownloadMgr> queue = DownloadMgr::Instance();
   const float progress = m_has_queue_ended && !queue->is_busy() ? 1 : queue->getProgress();
   dl_bar->set_localScale({progress, 1, 1});
-  dl_text->set_text(progress < 1 ? downloadProgressText(progress)
-                                 : StaticStrTable::format(StaticStrTable::DOWNLOAD, 0, 3));
+  if (progress < 1) {
+    dl_text->set_text(downloadProgressText(progress));
+  } else {
+    dl_text->set_text(FS::IsAllComplete() ? StaticStrTable::format(StaticStrTable::DOWNLOAD, 0, 3)
+                                          : syncProgressText());
+  }
   m_dl_info->setActive(!isDownloadComplete());
 }
 

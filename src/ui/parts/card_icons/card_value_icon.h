@@ -22,6 +22,7 @@ class CardValueIcon : public CardImage {
   ViewMode viewMode() const { return m_view_mode; }
   // The modes of buddies leave the value as it is.
   void set_viewMode(ViewMode mode);
+  ViewTarget viewTarget() const { return m_view_tgt; }
   void setViewTarget(ViewTarget view_tgt, bool is_update);
   void updateIconDisp();
 

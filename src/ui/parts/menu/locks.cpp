@@ -25,6 +25,11 @@ void tell(std::string text) {
   DialogMgr::Instance()->openErrorDialogDefault(std::move(text), ERROR_DIALOG_CB::CLOSE);
 }
 
+void goHome(Ref<SceneObject> dialog) {
+  DialogMgr::onErrorDialogClose(dialog);
+  sceneMgr().setNextSceneID(SCENE_HOME);
+}
+
 void goHomeInTheDark(Ref<SceneObject> dialog) {
   DialogMgr::onErrorDialogClose(dialog);
   if (!sceneMgr().setNextSceneID(SCENE_HOME)) return;
@@ -84,11 +89,16 @@ TimeSpan TimeDeterminationExtensions::remainingTime(const Info& info) {
   return TimeSpan::FromSeconds(static_cast<double>(info.end_time - serverSeconds()));
 }
 
-bool TimeDeterminationExtensions::admits(const std::optional<Info>& info) {
+bool TimeDeterminationExtensions::admits(const std::optional<Info>& info, AfterReset after) {
   if (!checkInfo(info)) return false;
   if (!timeDetermination(*info)) return true;
   const auto minutes = static_cast<int64_t>(remainingTime(*info).TotalMinutes());
-  tell(StrTable::format(StrTable::PVP, kResetTexts, kMinutesLeft, minutes));
+  std::string text = StrTable::format(StrTable::PVP, kResetTexts, kMinutesLeft, minutes);
+  if (after == AfterReset::STAY) {
+    tell(std::move(text));
+  } else {
+    DialogMgr::Instance()->openErrorDialog(std::move(text), &goHome);
+  }
   return false;
 }
 

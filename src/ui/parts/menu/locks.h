@@ -30,8 +30,10 @@ struct TimeDeterminationExtensions {
   // The reset is under way.
   static bool timeDetermination(const Info& info);
   static TimeSpan remainingTime(const Info& info);
+  // Where the reset's message leaves the player once it is closed.
+  enum class AfterReset { STAY, HOME };
   // All three, as every way into the arena asks them. False when it has opened a message.
-  static bool admits(const std::optional<Info>& info);
+  static bool admits(const std::optional<Info>& info, AfterReset after = AfterReset::STAY);
 };
 
 }  // namespace menu
