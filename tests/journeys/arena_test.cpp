@@ -423,7 +423,7 @@ TEST_F(ArenaJourney, TheRankedButtonIsLiveAndTintedOnlyWhileTheSessionRuns) {
 TEST_F(ArenaJourney, TheResetSendsThePlayerHomeFromThePartners) {
   openArena();
   choosePartners();
-  const proto::PvpResetInfo reset = PvPMgr::getInstance()->mp_pvp_show_data().pvp_reset;
+  const proto::PvpResetInfo reset = PvPMgr::getInstance()->mp_pvp_show_data().pvp_reset.value();
   player.wait(1);
   SVTime::Instance()->SetTime(reset.end_time - 20 * 60 - 30);
   ASSERT_TRUE(menu::TimeDeterminationExtensions::timeDetermination(reset));

@@ -180,6 +180,21 @@ TEST_F(MenuJourney, TheArenaIsShutDuringItsResetAndExploringNeedsAPoint) {
   player.waitFor([] { return bool(SceneObject::findComponent<ui::cmn::CmnWindowItemUse>()); });
 }
 
+TEST_F(MenuJourney, WithoutTheArenasScheduleTheArenaLeadsHome) {
+  launchWithEveryScene();
+  tap("HomeBtn04");
+  waitForScene(SCENE_MISSION);
+  notify([](auto& info) { info.pvp_reset.reset(); });
+  player.tap("MenuButton");
+  for (const char* button : {"Battle", "Contests", "Duel"}) tap(button);
+  dismiss("schedule could not be read");
+  waitForScene(SCENE_HOME);
+  waitForMenu();
+  // The black that hid the way home is gone with the scene change.
+  tap("HomeBtn04");
+  waitForScene(SCENE_MISSION);
+}
+
 TEST_F(MenuJourney, MainMarksFollowFromTheSubMarks) {
   launchWithEveryScene();
   const auto group = [](std::string_view item, std::string_view name) {

@@ -39,6 +39,17 @@ TEST_F(Singletons, OnlyASelfMadeComponentTakesItsObjectWithIt) {
   EXPECT_FALSE(carrier);
 }
 
+TEST_F(Singletons, TheLaterOfTwoPlacedOnesStaysReachableWhenTheEarlierGoes) {
+  const Ref<Hud> earlier = SceneObject::create("Earlier")->addComponent<Hud>();
+  const Ref<Hud> later = SceneObject::create("Later")->addComponent<Hud>();
+  destroy(Ref<Component>(earlier));
+  step();
+  EXPECT_EQ(Hud::Instance(), later);
+  destroy(Ref<Component>(later));
+  step();
+  EXPECT_FALSE(Hud::Instance());
+}
+
 TEST_F(Singletons, ServicesHangUnderOneRoot) {
   ServiceLocator<Radio>::delete_();
   EXPECT_FALSE(ServiceLocator<Radio>::getInstance());

@@ -63,6 +63,18 @@ TEST_F(Motion, EverySlideCallsBackOnceAndOutHidesFirst) {
   EXPECT_THAT(log, ElementsAre("in", "hidden"));
 }
 
+TEST_F(Motion, AHiddenPartKeepsNobodyWaiting) {
+  const Ref<UI_InOutObject> panel = part();
+  panel->Close(note("out"));
+  EXPECT_THAT(log, ElementsAre("out"));
+  EXPECT_FALSE(panel->is_show());
+
+  const auto still = show<UI_InOutObject>(R"(<Plate component="UI_InOutObject" active="false"/>)");
+  still->Open(note("in"));
+  EXPECT_THAT(log, ElementsAre("out", "in"));
+  EXPECT_FALSE(still->is_show());
+}
+
 TEST_F(Motion, AControlShowsOnlyThePartsOfItsKey) {
   const auto slider = [&] { return part()->object()->addComponent<UI_InOut>(); };
   const Ref<UI_InOut> left = slider(), both = slider(), right = slider();

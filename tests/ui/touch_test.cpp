@@ -45,7 +45,11 @@ TEST_F(Touches, TheTogglesOfOneButtonStayInStep) {
       <Tabs><Repeat over="A B">
         <Tab text="{item}"><Add type="ToggleLabelColor" selectedColor="white" unselectedColor="black"/></Tab>
       </Repeat></Tabs>)");
+  std::vector<int32_t> chosen;
+  tabs->OnGroupStateChangeFunc += [&](Ref<ToggleBase>, int32_t index) { chosen.push_back(index); };
   tabs->SetToggleState(0, ToggleState::Selected, false);
+  step();
+  EXPECT_THAT(chosen, ElementsAre());
   const std::vector<Ref<Label>> labels = tabs->getComponentsInChildren<Label>();
   for (int tap = 0; tap < 2; ++tap) {
     player.tap("B");
@@ -53,6 +57,8 @@ TEST_F(Touches, TheTogglesOfOneButtonStayInStep) {
     EXPECT_EQ(labels[0]->color(), kBlack);
     EXPECT_EQ(labels[1]->color(), kWhite);
   }
+  // Told once, when it was chosen: the second tap leaves it as it was.
+  EXPECT_THAT(chosen, ElementsAre(1));
 }
 
 TEST_F(Touches, AHoldSendsOnceItHasLastedLongEnough) {

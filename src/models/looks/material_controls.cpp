@@ -82,11 +82,13 @@ void MatRenderQueueCtrl::apply(const CtrlData& entry, Renderer& renderer) {
         fmt::format("■MatRenderQueueCtrl: Error! index material null {}", which));
 
   // A shared material counts from its shader, or each of its users would push it further.
+  // A material without a shader has no queue of its own to count from.
+  const Ptr<Shader>& shader = material->shader();
   const int32_t present =
-      entry.is_shared ? material->shader()->renderQueue() : material->renderQueue();
-  const bool is_tagged = entry.queue_tag != MatRenderQueueTag::Default;
-  material->set_renderQueue((is_tagged ? getMatRendererQueueTagValue(entry.queue_tag) : present) +
-                            entry.priority);
+      entry.is_shared ? (shader ? shader->renderQueue() : 0) : material->renderQueue();
+  // A tag that names no queue counts as the default.
+  const int32_t tagged = getMatRendererQueueTagValue(entry.queue_tag);
+  material->set_renderQueue((tagged >= 0 ? tagged : present) + entry.priority);
 }
 
 void MatTexRatioChange::onFrame() {

@@ -54,12 +54,15 @@ class TPlacedSingleton : public Base {
     Base::onCreate();
   }
 
+  // An older one that goes after a newer has taken its place leaves the newer reachable.
   void onDestroyed() override {
-    m_instance = nullptr;
+    if (isRegistered()) m_instance = nullptr;
     Base::onDestroyed();
   }
 
  protected:
+  bool isRegistered() const { return m_instance.id() == this->objectId(); }
+
   static inline Ref<T> m_instance;
 };
 
@@ -84,7 +87,7 @@ class TComponentSingleton : public TPlacedSingleton<T, Base> {
   }
 
   void onDestroyed() override {
-    if (std::exchange(m_independence, false)) deleteSceneObject();
+    if (Placed::isRegistered() && std::exchange(m_independence, false)) deleteSceneObject();
     Placed::onDestroyed();
   }
 

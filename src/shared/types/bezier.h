@@ -34,8 +34,10 @@ struct Bezier {
 
   double getValue() const {
     if (isEnd() || t <= 0) return e;
-    const double u = ct / t;
-    const double w = 1 - ct / t;
+    // The share of the time is taken in single precision, the curve itself in double.
+    const float u_share = ct / t;
+    const double u = u_share;
+    const double w = 1.0f - u_share;
     return w * w * w * s + 3 * u * w * w * p1 + 3 * u * u * w * p2 + u * u * u * e;
   }
 

@@ -21,7 +21,7 @@ class Lazy {
 
   bool IsValueCreated() const { return !valueFactory; }
   std::string ToString() const {
-    return IsValueCreated() ? FormatArg(value).text() : "the value has not been created";
+    return IsValueCreated() ? FormatArg(value).text() : "値は作成されていません";
   }
 
  private:

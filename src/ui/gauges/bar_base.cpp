@@ -72,7 +72,7 @@ Rect BarBase::filledPart(Rect whole) const {
 
 void BarBase::calcBar() {
   if (!m_initialized) return;
-  m_per = range() > 0 && m_val > 0 ? clamp01(m_val / range()) : 0;
+  m_per = range() > 0 && m_val > m_min ? clamp01((m_val - m_min) / range()) : 0;
   const Rect part = filledPart({0, 0, m_length.x, m_length.y});
   const Vec2 missing = Vec2(m_length) - part.size();
   const Vec2 pivot = pivotFraction(m_pivot);
@@ -89,6 +89,7 @@ bool SpriteBar::_initialize() {
   const Ref<Sprite> sprite = getComponent<Sprite>();
   if (!sprite || !sprite->atlasSprite()) return false;
   std::vector<UVAnimator2::Anim2> anims;
+  m_sprite_outer_list.clear();
   for (const AtlasSprite& picture : sprite->atlas()->sprites()) {
     m_sprite_outer_list.push_back(picture.outer);
     UVAnimator2::Anim2& anim = anims.emplace_back();

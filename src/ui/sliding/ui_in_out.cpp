@@ -9,7 +9,16 @@ REGISTER_COMPONENT(UI_InOutBtn);
 bool UI_InOut::ChangeInOut(ANIMATION anim, Action callback) {
   m_end_callback.take()();
   m_end_callback = std::move(callback);
-  return ChangeAnimation(anim);
+  const bool is_changed = ChangeAnimation(anim);
+  // A part that is not stepped never ends a slide that nobody sees, and its caller would wait on.
+  if (!object()->activeInHierarchy() && (!is_changed || anim == ANIMATION::Out)) endAtOnce();
+  return is_changed;
+}
+
+void UI_InOut::endAtOnce() {
+  if (const Ref<Animation> animation = getComponent<Animation>()) animation->stop();
+  m_update_action.take()();
+  m_end_callback.take()();
 }
 
 bool UI_InOut::ChangeAnimation(ANIMATION anim) {

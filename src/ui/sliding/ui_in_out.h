@@ -7,7 +7,8 @@ class UI_InOut : public OZMComponent {
  public:
   NAMED_ENUM(ANIMATION, int32_t, In, Out, None);
 
-  // `callback` runs once: when the clip has ended, or at once when another change comes first.
+  // `callback` runs once: when the clip has ended, or at once when another change comes first, or
+  // when the part is hidden and so cannot be seen to slide.
   virtual bool ChangeInOut(ANIMATION anim, Action callback = {});
   // False, changing nothing, when there is no such clip.
   virtual bool ChangeAnimation(ANIMATION anim);
@@ -26,6 +27,7 @@ class UI_InOut : public OZMComponent {
  protected:
   // Empty when there is none.
   virtual std::string clipName(ANIMATION anim) const;
+  void endAtOnce();
 
   Action m_update_action;
   Action m_end_callback;

@@ -143,14 +143,18 @@ void ToggleGroup::select(Ref<ToggleBase> toggle) {
   if (isPostEvents) OnGroupStateChangeFunc(toggle, index);
 }
 
+// Only brings the looks of a button in step: the choice was told when it was made, or was meant to
+// go untold, and a second word of it would have the screen act twice.
 void ToggleGroup::onLateFrame() {
   if (!isUpdateState) return;
+  isPostEvents = false;
   for (const Ref<ToggleBase>& toggle : std::vector(toggles)) {
     const std::vector<Ref<ToggleBase>> parts = partsOf(toggle);
     if (parts.size() < 2) continue;
     const ToggleState state = parts.front()->toggleState();
     for (const Ref<ToggleBase>& part : parts) part->set_toggleState(state);
   }
+  isPostEvents = true;
   isUpdateState = false;
 }
 

@@ -92,8 +92,8 @@ bool RetryBtn::checkPvPReset() {
   if (!isShownInScene(PvPRetryBtnObj)) return true;
   const Ref<PvPMgr> arena = PvPMgr::getInstance();
   const bool is_known = arena && arena->has_show_data();
-  return menu::TimeDeterminationExtensions::admits(
-      is_known ? std::optional(arena->mp_pvp_show_data().pvp_reset) : std::nullopt);
+  return menu::TimeDeterminationExtensions::admits(is_known ? arena->mp_pvp_show_data().pvp_reset
+                                                            : std::nullopt);
 }
 
 void RetryBtn::onClickRetry() {
