@@ -1,5 +1,6 @@
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "fx/game/key_event_inspector.h"
 #include "gacha/gacha.h"
 #include "gacha/gacha_text.h"
 #include "gacha/lineup/gacha_ratio_windows.h"
@@ -45,6 +46,7 @@ class SummonShow : public AppTest {
 
 TEST_F(SummonShow, ATenDrawTurnsTheMachineShowsItsRarestAndListsWhatIsNowHeld) {
   launchInto(SCENE_GACHA);
+  installArchives({"cv_card.cpk"});
   const size_t cards_before = cardMgr().cardshow_data().cards().size();
   player.tap(Target("Summon").nth(1));
   player.tap("500 crystals");
@@ -55,6 +57,10 @@ TEST_F(SummonShow, ATenDrawTurnsTheMachineShowsItsRarestAndListsWhatIsNowHeld) {
   player.wait(0.8);
   EXPECT_TRUE(result()->machine()->isCameraVisible());
   EXPECT_TRUE(result()->machine()->unitAnimation()->isPlaying("gu_01000_event04"));
+  // The opening's timed sounds stop with it.
+  const auto timed = SceneObject::findComponents<KeyEventInspector>();
+  ASSERT_FALSE(timed.empty());
+  for (const Ref<KeyEventInspector>& sounds : timed) EXPECT_TRUE(sounds->isAutoRelease());
   player.screenshot("summon_machine");
 
   // The rarest prize brings its band, which holds the set still.
@@ -62,8 +68,16 @@ TEST_F(SummonShow, ATenDrawTurnsTheMachineShowsItsRarestAndListsWhatIsNowHeld) {
   ASSERT_TRUE(cutin->isValid());
   player.waitFor([] { return Time::scale() == 0; }, "the cut-in");
   player.wait(0.3);
+  EXPECT_TRUE(cutin->isPlayVoice()) << "the set stands still while the rarest card speaks";
   player.screenshot("summon_cutin");
+  player.waitFor([&] { return !cutin->isPlayVoice(); }, "the greeting's end");
+  player.waitFor([] { return Time::scale() == 1; }, "the set moving again");
   player.waitFor([] { return isAt(STEP::GetMultiOnceEnded); }, "the first prize");
+  // Once its entrance is over the prize makes it once more.
+  const auto icon = SceneObject::findComponent<ui::common::RewardIconL>();
+  ASSERT_TRUE(icon);
+  EXPECT_TRUE(icon->IsPlayAnim());
+  player.wait(0.5);
   player.screenshot("summon_prize");
 
   // A new card steps forward with its words.

@@ -12,6 +12,7 @@
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "fx/game/effect_mgr.h"
+#include "fx/game/key_event_inspector.h"
 #include "gacha/gacha_mgr.h"
 #include "gacha/lineup/reward_names.h"
 #include "gacha/result/gacha_re_parts.h"
@@ -354,7 +355,8 @@ void GachaResult::changeAfterGachaUnit() {
 }
 
 Routine GachaResult::GachaAnimationInit() {
-  m_machine->play(Machine::CLIP::Pose);
+  m_machine->playUnit(Machine::CLIP::Pose);
+  m_machine->playCamera(Machine::CLIP::Pose);
   // Both start in this frame or the next. A piece that did not arrive, or lacks the clip, never
   // plays, and the reveal goes on without its pose.
   constexpr int32_t kPoseFrames = 10;
@@ -374,10 +376,12 @@ void GachaResult::createEffectFx() {
   const auto name = isChange() ? formatText(EFFECT_FX_AFTER_NAME_FMT, to, toInt(before()) + 1)
                                : formatText(EFFECT_FX_NAME_FMT, to);
   m_effect_fx = EffectMgr::Instance()->create3D(name, nullptr);
+  KeyEventInspector::autoReleaseAll(m_effect_fx);
   if (after() == GACHA_EXPECTANCY::LEGEND) {
     const auto name2d = isChange() ? formatText(EFFECT_2DFX_AFTER_NAME_FMT, 8)
                                    : formatText(EFFECT_2DFX_NAME_FMT, 8);
     m_effect_fx2d = EffectMgr::Instance()->create2D(name2d, Global::ANCHOR::C, Global::LAYER::N);
+    KeyEventInspector::autoReleaseAll(m_effect_fx2d);
   }
 }
 
@@ -386,6 +390,7 @@ void GachaResult::createChangeEffectFx(Action end_cb) {
   deleteChangeEffectFx();
   m_changeeffect_fx =
       EffectMgr::Instance()->create2D(CHANGEEFFECT_FX_NAME, Global::ANCHOR::C, Global::LAYER::N);
+  KeyEventInspector::autoReleaseAll(m_changeeffect_fx);
   end_cb();
 }
 
@@ -443,6 +448,15 @@ void GachaResult::hideRewardIcon() {
 }
 
 void GachaResult::playIcon(ICON_ANIM anim) { rewardIconL->PlayAnim(anim); }
+
+// The icon's clip, and the pop of the frame around it, at their last pose.
+void GachaResult::endIconAnim() {
+  rewardIconL->EndAnim();
+  const Ref<AnimationState> pop = rewardIconAnimation->state(kIconIn);
+  if (!pop || !pop->isPlaying()) return;
+  pop->time = pop->length();
+  rewardIconAnimation->sample();
+}
 
 bool GachaResult::isIconPlaying() const {
   return rewardIconAnimation->object()->activeInHierarchy() &&
@@ -504,7 +518,7 @@ Routine GachaResult::GachaEffect() {
   nextReveal();
 }
 
-// The cut-in holds the set still while its voice speaks, and at least for one round of its loop.
+// The cut-in holds the set still while its voice speaks.
 Routine GachaResult::GachaExtendEffect() {
   const Ref<GachaRe_CutIn> cutin = GachaRe_CutIn::Instance();
   if (cutin->isValid()) {
@@ -514,11 +528,8 @@ Routine GachaResult::GachaExtendEffect() {
     cutin->playAnim(GachaRe_CutIn::ANIM_TYPE::LOOP);
     cutin->playVoice();
     changeAfterGachaUnit();
-    float held = 0;
-    const float least = cutin->loopLength();
-    while (cutin->isPlayVoice() || held < least) {
+    while (cutin->isPlayVoice()) {
       co_await nextFrame();
-      held += Time::realDelta();
       cutin->addAnimCurrentTime(Time::realDelta());
     }
     Time::set_scale(1);
@@ -546,7 +557,7 @@ Routine GachaResult::GetSingleEffect() {
 }
 
 Routine GachaResult::GetSingleEndedEffect() {
-  rewardIconL->EndAnim();
+  endIconAnim();
   co_return;
 }
 
@@ -555,8 +566,6 @@ Routine GachaResult::GetMultiPreparationEffect() {
   if (!result) co_return NextStep(STEP::ShowResult);
   GachaRe_CutIn::Instance()->setVisible(false);
   if (m_play_count == 0) {
-    deleteEffectFx();
-    deleteChangeEffectFx();
     m_machine->play(Machine::CLIP::Reveal);
     createLineEffect(false);
   } else {
@@ -577,8 +586,8 @@ Routine GachaResult::GetMultiOnceEffect() {
 }
 
 Routine GachaResult::GetMultiOnceEndedEffect() {
-  rewardIconL->EndAnim();
-  rewardIconAnimation->stop();
+  endIconAnim();
+  playIcon(ICON_ANIM::IN);
   co_return;
 }
 

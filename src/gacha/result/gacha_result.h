@@ -117,6 +117,7 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   void showRewardIcon(const ResultData& result_data);
   void hideRewardIcon();
   void playIcon(ui::common::RewardIconL::ANIM anim);
+  void endIconAnim();
   bool isIconPlaying() const;
   void SetupRewardIcon(const ResultData& result_data);
   void charactersInout(bool b, bool skip);
