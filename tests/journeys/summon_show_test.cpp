@@ -1,5 +1,6 @@
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "engine/widgets/panel.h"
 #include "fx/game/key_event_inspector.h"
 #include "gacha/gacha.h"
 #include "gacha/gacha_text.h"
@@ -78,6 +79,10 @@ TEST_F(SummonShow, ATenDrawTurnsTheMachineShowsItsRarestAndListsWhatIsNowHeld) {
   ASSERT_TRUE(icon);
   EXPECT_TRUE(icon->IsPlayAnim());
   player.wait(0.5);
+  // A new card's rank waits out of sight for its entrance.
+  const Ref<ui::gacha::GachaRe_Rarity> rank = ui::gacha::GachaRe_Rarity::Instance();
+  ASSERT_NE(rank->rarity(), RARITY::NULL_);
+  EXPECT_EQ(Panel::effectOn(*rank->object()).alpha, 0);
   player.screenshot("summon_prize");
 
   // A new card steps forward with its words.

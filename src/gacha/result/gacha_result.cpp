@@ -479,8 +479,6 @@ void GachaResult::SetupRewardIcon(const ResultData& result_data) {
   GachaRe_Chr::Instance()->inout(false, true);
   GachaRe_Buddy::Instance()->inout(false, true);
   GachaRe_Comment::Instance()->inout(false, true);
-  // The mark waits for the entrance too, not only the picture and the words.
-  GachaRe_Rarity::Instance()->inout(false, true);
 }
 
 void GachaResult::charactersInout(bool b, bool skip) {
