@@ -250,6 +250,28 @@ TEST_F(SummonShow, EachKindOfPrizeShowsItsOwnFace) {
   player.screenshot("summon_list_kinds");
 }
 
+// The notice of the present box and the automatic fusion's result take their turns.
+TEST_F(SummonShow, ThePresentBoxNoticeComesBeforeTheAutomaticFusionsResult) {
+  launchInto(SCENE_GACHA, 201);
+  proto::GachaPlay2ReceiveData reply = oneOfEachKind();
+  proto::FusionResultCardInfo fused;
+  fused.card->uniqid = 1;
+  fused.exp_up = {{.old_lv = 3, .new_lv = 9}};
+  reply.auto_fusion_result = {{.notify_type = AUTO_FUSION_NOTIFY_TYPE::ON, .card = {fused}}};
+  server.inject("GachaPlay2", Fault::body(toJson(reply)));
+  player.tap(Target("Summon").nth(0));
+  player.tap("50 crystals");
+  waitForScene(SCENE_GACHARESULT);
+  tapUntil([&] { return isAt(STEP::ShowResult) && player.canSee("Sent to the Present Box"); },
+           "the notice");
+  player.wait(1);
+  player.doesNotSee("Automatic Fusion");
+  player.screenshot("summon_present_box_notice");
+  player.tap("Close");
+  player.sees("Automatic Fusion");
+  player.sees("Lv 3 to 9");
+}
+
 // Each prize's row tells its odds to five decimals; only cards have fame and love.
 TEST_F(SummonShow, AnOddsRowShowsItsPrizeAndOnlyACardsFameAndLove) {
   launchInto(SCENE_GACHA, 201);

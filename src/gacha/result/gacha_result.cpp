@@ -26,6 +26,7 @@
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/factory/scene_object_mgr.h"
 #include "ui/factory/ui_mgr.h"
+#include "ui/windows/popup_ui_mgr.h"
 
 using proto::GachaPlay2ReceiveData;
 using STEP = GachaResult::STEP;
@@ -311,6 +312,7 @@ Routine GachaResult::LoadResources() {
   }
   const Pending<> loaded = m_machine->load(std::move(materials));
   co_await loaded;
+  presentBoxSendInfoWindow.use([](Ref<ui::cmn::CmnWindow06>) {});
   if (const Ref<CPKMgr> archives = CPKMgr::getInstance()) {
     for (const std::string& name : archives->getCpkFileNameList(CPK_FILE_TYPE::CARD_VOICE)) {
       if (std::ranges::find(m_voice_archives, name) != m_voice_archives.end()) continue;
@@ -757,10 +759,13 @@ void GachaResult::fitListToDraw() {
 }
 
 void GachaResult::ShowSendPresentBoxInfo(bool is_sphr) {
-  DialogMgr::Instance()->openOneBtnDialog(
-      StrTable::format(StrTable::GACHA, kNoticeTexts, 10),
-      StrTable::format(StrTable::GACHA, kNoticeTexts, is_sphr ? 12 : 11),
-      StrTable::format(StrTable::COMMON, 0, 12));
+  const Ref<ui::cmn::CmnWindow06> window = presentBoxSendInfoWindow.get();
+  if (!window) return;
+  window->SetTitleText(StrTable::format(StrTable::GACHA, kNoticeTexts, 10));
+  window->SetBodyText(StrTable::format(StrTable::GACHA, kNoticeTexts, is_sphr ? 12 : 11));
+  window->SetCenterButtonText(StrTable::format(StrTable::COMMON, 0, 12));
+  window->SetAutoClose(true);
+  PopupUIMgr::Instance()->add(window->object(), PopupUIKind::NORMAL, false);
 }
 
 void GachaResult::ShowGiftItem(const GachaPlay2ReceiveData& receive_data) {
