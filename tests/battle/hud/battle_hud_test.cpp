@@ -734,11 +734,11 @@ TEST_F(StagedHud, APoisonOnACommanderLandsItsBlowThroughTheScriptOfItsNumber) {
   ASSERT_GT(before, 5);
   battle::ResultCmdGroup poisoned;
   poisoned.res_cmd_list = {
-      battle::ResultCmd::of(cmd::BUFF_EFFECT{.member = member, .role_index = 0, .buff_effect = 304}),
+      battle::ResultCmd::of(
+          cmd::BUFF_EFFECT{.member = member, .role_index = 0, .buff_effect = 304}),
       battle::ResultCmd::of(cmd::DMG{.target = member, .damage = 5, .hp = before - 5}),
-      battle::ResultCmd::of(cmd::HP{.member = member,
-                                    .hp_max = static_cast<int64_t>(panel->hpMax()),
-                                    .hp = before - 5})};
+      battle::ResultCmd::of(cmd::HP{
+          .member = member, .hp_max = static_cast<int64_t>(panel->hpMax()), .hp = before - 5})};
   direction->notifyResultCmdImmediate(poisoned);
   ASSERT_EQ(direction->direct_list().size(), 1u);
   EXPECT_EQ(direction->direct_list().front()->name(), "player_buffeffect_304");
