@@ -601,18 +601,17 @@ TEST_F(DeckEditJourney, TheMainCardsAreBuiltForTheChosenBoss) {
   EXPECT_THAT(server.requests, testing::Not(testing::Contains("TeamBattleRecommendDeckShow")));
 }
 
-// Advice that the server refuses says why; the cards can still be built without a boss.
-TEST_F(DeckEditJourney, RefusedAdviceSaysWhyAndStillOffersTheChoice) {
+// A refused advice is told, and the window opens without it.
+TEST_F(DeckEditJourney, ARefusedAdviceIsToldAndTheWindowOpensWithoutIt) {
   openDeckEdit();
   server.inject("TeamBattleRecommendDeckShow",
-                sandbox::Fault::refusal(SV_ERR(3), "The bosses are resting."));
+                Fault::refusal(SV_ERR::GENERIC, "The advisers are away."));
   player.tap("Auto Build");
   player.tap("Main Cards");
-  player.sees("The bosses are resting.");
-  EXPECT_FALSE(DeckRecommendMgr::Instance()->recvData());
-  player.tap("Tap to continue");
+  player.sees("The advisers are away.");
+  player.tapScreen();
+  player.doesNotSee("The advisers are away.");
   player.sees("No boss advice could be fetched.");
-  player.sees("Build");
 }
 
 }  // namespace

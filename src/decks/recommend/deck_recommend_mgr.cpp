@@ -31,8 +31,8 @@ void DeckRecommendMgr::OnRecvTeamBattleRecommendDeckShow(
     const proto::CommonReceiveData& common) {
   m_is_busy = false;
   if (!data) return;
-  // A refused reply is a blank record: the player is told why, the window opens saying that no
-  // advice came, and the next request asks again.
+  // A refused reply is a blank record: the refusal is told, the window opens saying that no advice
+  // came, and the next request asks again.
   if (common.ok()) {
     m_recv_data = data;
   } else {
