@@ -83,6 +83,8 @@ bool Base::initialize(BATTLE5_MODE battle_mode) {
   } else {
     waitCallbacks = std::make_unique<DisableWaitCallbacks>();
   }
+  // Only battles place the enemies' target marks, so only they load where the marks stand.
+  if (!EnemyTargetDataContainer::getInstance()) EnemyTargetDataContainer::Instance()->initialize();
   return true;
 }
 
