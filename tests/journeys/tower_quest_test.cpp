@@ -42,8 +42,9 @@ TEST_F(TowerQuestJourney, ClimbsFromTheHomeMenuToTheFloorAndItsRanking) {
   player.tap("Past Floors");
   player.sees("Salt Sentinel");
   player.sees("Floor 3");
-  player.sees("Cordial Drop ×1");
-  player.sees("12 BP");
+  player.sees("Cordial Drop");
+  player.sees("12");
+  player.sees("You may fall 3 times");
   player.wait(1);
   player.screenshot("tower_past_floors");
   // The rank being climbed is no past rank.
@@ -54,6 +55,18 @@ TEST_F(TowerQuestJourney, ClimbsFromTheHomeMenuToTheFloorAndItsRanking) {
   player.tap("OK");
   player.doesNotSee("Choose One");
   player.tap("Challenge");
+  player.sees("Mercury Twins");
+
+  player.tap("Decks");
+  waitForScene(SCENE_DECK);
+  // The first visit to these decks is explained.
+  player.sees("An alchemist fights alone and calls on summons.");
+  while (player.canSee("An alchemist fights alone and calls on summons.")) {
+    player.tapScreen();
+    player.wait(0.5);
+  }
+  player.tap("Back");
+  waitForScene(SCENE_TOWER_QUEST_ENTRY);
   player.sees("Mercury Twins");
 
   player.tap("Ranking");

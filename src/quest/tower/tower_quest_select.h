@@ -56,6 +56,7 @@ class TowerQuestSelect : public TSceneBaseBehaviourSingleton<TowerQuestSelect> {
   void OnClickHome();
   void OnClickNext();
   void OnClickRanking();
+  void OnClickDeckEdit();
   void OnClickChangeRank();
   void OnDecideRank(int32_t index);
   void OnClickHint();
@@ -69,6 +70,9 @@ class TowerQuestSelect : public TSceneBaseBehaviourSingleton<TowerQuestSelect> {
   Ref<UI_InOut> buttonHome;
   Ref<UI_InOut> buttonChallenge;
   Ref<UI_InOut> buttonRanking;
+  Ref<UI_InOut> buttonDeckEdit;
+  Ref<SceneObject> imageChallenge;
+  Ref<SceneObject> imagePastQuest;
   Ref<UI_InOut> objChallenge;
   Ref<UI_InOut> objPastQuest;
   Ref<UI_InOut> objHint;
@@ -76,7 +80,6 @@ class TowerQuestSelect : public TSceneBaseBehaviourSingleton<TowerQuestSelect> {
   Ref<UI_InOut> objListPastQuest;
   Ref<UI_InOut> objImageBossEnemy;
   Ref<TextureWidget> bossPicture;
-  Ref<Label> labelChallengeBtn;
   Ref<ui::common::NumberTipSpriteLong> numRank;
   Ref<ui::common::NumberTipSpriteLong> numFloor;
   Ref<Label> labelTarget;
@@ -86,6 +89,7 @@ class TowerQuestSelect : public TSceneBaseBehaviourSingleton<TowerQuestSelect> {
   Ref<Label> labelFloorBtn;
   Ref<Label> labelHint;
   Ref<Label> labelExplain;
+  Ref<Label> labelExplainPlay;
   Ref<Label> labelFixAllClearText;
   Ref<Label> labelAllClearText;
   Ref<ui::common::DynamicList> listFirstReward;
@@ -110,14 +114,15 @@ class TowerQuestSelect : public TSceneBaseBehaviourSingleton<TowerQuestSelect> {
   bool isAllClear = false;
   bool m_is_open = false;
   COMPONENT(TowerQuestSelect, SceneBaseBehaviour,
-            BIND(buttonHome, buttonChallenge, buttonRanking, objChallenge, objPastQuest, objHint,
-                 objListPastQuest, objImageBossEnemy, bossPicture, labelChallengeBtn, numRank,
-                 numFloor, labelTarget, labelPlayItem, labelPlayBtn, labelNoFirstReward,
-                 labelFloorBtn, labelHint, labelExplain, labelFixAllClearText, labelAllClearText,
-                 listFirstReward, listPastQuest, objCallangeWindow, objCallangeAllClear, objLoseAll,
-                 objLose, loseMarks, loseEffectPos, buttonHint),
-            HANDLERS(OnClickHome, OnClickNext, OnClickChallenge, OnClickRanking, OnClickChangeRank,
-                     OnClickHint));
+            BIND(buttonHome, buttonChallenge, buttonRanking, buttonDeckEdit, imageChallenge,
+                 imagePastQuest, objChallenge, objPastQuest, objHint, objListPastQuest,
+                 objImageBossEnemy, bossPicture, numRank, numFloor, labelTarget, labelPlayItem,
+                 labelPlayBtn, labelNoFirstReward, labelFloorBtn, labelHint, labelExplain,
+                 labelExplainPlay, labelFixAllClearText, labelAllClearText, listFirstReward,
+                 listPastQuest, objCallangeWindow, objCallangeAllClear, objLoseAll, objLose,
+                 loseMarks, loseEffectPos, buttonHint),
+            HANDLERS(OnClickHome, OnClickNext, OnClickChallenge, OnClickRanking, OnClickDeckEdit,
+                     OnClickChangeRank, OnClickHint));
 };
 
 // A floor of a past rank.
@@ -131,17 +136,22 @@ class PastQuestListItem : public ui::common::DynamicPickerItem {
  private:
   Ref<Label> labelQuest;
   Ref<Label> labelQuestPoint;
+  Ref<Label> labelItemName;
+  Ref<Label> labelItemCnt;
   Ref<Label> labelFloor;
   Ref<Sprite> spriteItemBg;
   Ref<Sprite> spriteStoryItemBg;
   Ref<SceneObject> hintBtnObj;
+  // The cost: in BP, or in items.
+  Ref<SceneObject> pointObj;
+  Ref<SceneObject> itemObj;
   std::optional<proto::TowerQuestFloorInfo> infoQuest;
   std::optional<bool> isSelected;
   // The backgrounds' sprite names end in the selection, as two digits.
   void UpdateSpriteItemBg(bool selected);
   COMPONENT(PastQuestListItem, DynamicPickerItem,
-            BIND(labelQuest, labelQuestPoint, labelFloor, spriteItemBg, spriteStoryItemBg,
-                 hintBtnObj),
+            BIND(labelQuest, labelQuestPoint, labelItemName, labelItemCnt, labelFloor, spriteItemBg,
+                 spriteStoryItemBg, hintBtnObj, pointObj, itemObj),
             HANDLERS(OnClickHintInfo));
 };
 
