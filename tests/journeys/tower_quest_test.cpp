@@ -38,6 +38,15 @@ TEST_F(TowerQuestJourney, ClimbsFromTheHomeMenuToTheFloorAndItsRanking) {
   player.wait(1);
   player.screenshot("tower_challenge");
   EXPECT_EQ(tower_quest::TowerQuestMgr::getInstance()->selectFloor, 5);
+  // Held, a first clear's item tells of itself; crystals need no telling.
+  const std::vector<std::string> before = player.visibleTexts();
+  player.hold("×7");
+  player.wait(0.5);
+  EXPECT_EQ(player.visibleTexts(), before);
+  player.hold("×1");
+  player.sees("Restores 30 BP.");
+  player.back();
+  player.doesNotSee("Restores 30 BP.");
 
   player.tap("Past Floors");
   player.sees("Salt Sentinel");

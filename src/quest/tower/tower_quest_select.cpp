@@ -3,6 +3,7 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "assets/pictures/texture_mgr.h"
+#include "collection/cardinfo/card_info_window.h"
 #include "fx/game/effect_mgr.h"
 #include "quest/tower/tower_quest_entry.h"
 #include "quest/tower/tower_quest_mgr.h"
@@ -518,6 +519,11 @@ void TowerQuestSelect::OpenQuestInfoWindow(const proto::TeamBattleBossInfo& boss
   }));
 }
 
+void TowerQuestSelect::OpenItemInfoWindow(const proto::RewardInfo& info, Action callback) {
+  windowItemInfo.use(
+      [info, callback](Ref<GachaLineupItemInfoWindow> window) { window->open(info, callback); });
+}
+
 void TowerQuestSelect::OnClickRanking() {
   if (const Ref<TowerQuestEntry> entry = TowerQuestEntry::getInstance()) entry->onClickRanking();
 }
@@ -596,14 +602,35 @@ void PastQuestListItem::OnClickHintInfo() {
   page->OpenQuestInfoWindow(infoQuest->boss);
 }
 
-bool FirstRewardListItem::updateItem() {
+std::optional<proto::RewardInfo> FirstRewardListItem::reward() const {
   const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
-  if (!mgr) return false;
-  const auto floor = mgr->GetQuest(mgr->selectFloor);
-  if (!floor || m_index < 0 || m_index >= std::ssize(floor->clear_rewards)) return false;
+  const auto floor = mgr ? mgr->GetQuest(mgr->selectFloor) : std::nullopt;
+  if (!floor || m_index < 0 || m_index >= std::ssize(floor->clear_rewards)) return std::nullopt;
+  return floor->clear_rewards[m_index];
+}
+
+bool FirstRewardListItem::updateItem() {
+  const auto shown = reward();
+  if (!shown) return false;
   iconReward->object()->setActive(true);
-  iconReward->setReward(floor->clear_rewards[m_index], true, false);
-  return DynamicListItem::updateItem();
+  iconReward->setReward(*shown, true, false);
+  return LongPressListItem::updateItem();
+}
+
+// What is told of is the reward that the icon shows, of the floor on view.
+void FirstRewardListItem::onLongPress() {
+  if (const auto shown = reward()) OnOpenItemInfoWindow(*shown);
+}
+
+void FirstRewardListItem::OnOpenItemInfoWindow(const proto::RewardInfo& reward) {
+  using enum REWARD_TYPE;
+  if (reward.type == GOLD || reward.type == COIN) return;
+  if (reward.type == CARD || reward.type == CARD_STACK) {
+    using ui::cardinfo::CardInfoWindow;
+    return CardInfoWindow::showReward(reward, CardInfoWindow::DECIDEBTN_TYPE::NONE, false);
+  }
+  if (const Ref<TowerQuestSelect> page = TowerQuestSelect::getInstance())
+    page->OpenItemInfoWindow(reward);
 }
 
 }  // namespace tower_quest

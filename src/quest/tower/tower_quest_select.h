@@ -4,6 +4,8 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/texture_widget.h"
+#include "gacha/long_press_list_item.h"
+#include "gacha/windows/item_info_window.h"
 #include "net/api/quest/tower_quest.h"
 #include "raid/stage_select/team_sl_st_drop_info_window.h"
 #include "ui/dialogs/cmn_text_picker_window.h"
@@ -45,6 +47,8 @@ class TowerQuestSelect : public TSceneBaseBehaviourSingleton<TowerQuestSelect> {
   void OnChangePastQuestList(const proto::TowerQuestFloorInfo& info);
   // The boss of a floor, whose entry leads on to the deck select.
   void OpenQuestInfoWindow(const proto::TeamBattleBossInfo& boss_info);
+  // The callback runs once, when the window closes.
+  void OpenItemInfoWindow(const proto::RewardInfo& info, Action callback = {});
   void changePastQuestRank(int32_t rank);
   bool isOpen() const { return m_is_open; }
   void onDestroyed() override;
@@ -110,6 +114,7 @@ class TowerQuestSelect : public TSceneBaseBehaviourSingleton<TowerQuestSelect> {
   bool is_lose_effect_end = false;
   LazyWindow<ui::cmn::CmnTextPickerWindow> windowPastQuestRank{"Cmn_WindowPicker"};
   LazyWindow<TeamSlStDropInfoWindow> windowQuestInfo{"TeamSlSt_StageInfo"};
+  LazyWindow<GachaLineupItemInfoWindow> windowItemInfo{"Gacha_WindowInfo"};
   int32_t numLoseMax = 1;
   bool isAllClear = false;
   bool m_is_open = false;
@@ -155,14 +160,19 @@ class PastQuestListItem : public ui::common::DynamicPickerItem {
             HANDLERS(OnClickHintInfo));
 };
 
-// A reward of the floor's first clear.
-class FirstRewardListItem : public ui::common::DynamicListItem {
+// A reward of the floor's first clear; a long press tells more of it.
+class FirstRewardListItem : public ui::gacha::LongPressListItem {
  public:
   bool updateItem() override;
+  // Gold and crystals need no telling.
+  static void OnOpenItemInfoWindow(const proto::RewardInfo& reward);
 
  private:
+  void onLongPress() override;
+  std::optional<proto::RewardInfo> reward() const;
+
   Ref<ui::common::RewardIcon> iconReward;
-  COMPONENT(FirstRewardListItem, DynamicListItem, BIND(iconReward));
+  COMPONENT(FirstRewardListItem, LongPressListItem, BIND(iconReward));
 };
 
 }  // namespace tower_quest
