@@ -144,4 +144,18 @@ TEST_F(PetitRaidPanel, ASkipStopsAtANewCardWhichIsRevealed) {
   EXPECT_FALSE(opens().at(3)) << "nothing opens while the card is revealed";
 }
 
+// Without the card info window, the reveal that a touch ends goes away all the same.
+TEST_F(PetitRaidPanel, ARevealWithoutTheCardInfoWindowGoesAwayAtItsEnd) {
+  show({.damage = 10, .rate = 100, .grade = kGradeA}, {drop(CARD, 10002001, 1), drop(ITEM, 1003)});
+  const auto reveal = panel->object()->getComponentInChildren<ui::result::NewCardAnimSet>();
+  const Ref<SceneObject> background = reveal->object()->findDescendant("m_bg_obj");
+  playUntil([&] { return reveal->step() == ui::result::REVEAL_STEP::IDLE; });
+  ASSERT_TRUE(background->activeSelf());
+  player.tapScreen();
+  playUntil([&] { return !reveal->isPlay(); });
+  EXPECT_FALSE(background->activeSelf());
+  playUntil([&] { return opens().at(1); });
+  EXPECT_TRUE(opens().at(1));
+}
+
 }  // namespace
