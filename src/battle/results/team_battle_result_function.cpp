@@ -227,8 +227,9 @@ Routine TeamBattleResultFunction::commanderResults() {
 Routine TeamBattleResultFunction::fameBonus() {
   const Ref<FameResultSet> fame = FameResultSet::getInstance();
   if (!fame || !fame->isExistsBonus()) co_return;
-  co_await until([&] { return !fame || fame->isInitialized(); });
-  if (!fame) co_return;
+  // A window that could not be made would never be ready.
+  co_await until([&] { return !fame || fame->isInitialized() || fame->isWindowMissing(); });
+  if (!fame || !fame->isInitialized()) co_return;
   clearWall();
   setTitle(menu::Title::TeamBtFameBonus);
   fame->open();

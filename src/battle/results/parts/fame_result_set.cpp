@@ -392,6 +392,7 @@ bool FameResultSet::initialize(Ptr<results::TeamBattleResultData> res_data) {
                             [this](Ref<SceneObject> made) {
                               bonusWindow = UIMgr::componentOf<FameBonusWindow>(
                                   made, "Result_FameBonusWindow");
+                              m_is_window_missing = !bonusWindow;
                             }),
                        this);
   return true;
