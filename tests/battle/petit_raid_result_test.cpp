@@ -74,7 +74,7 @@ TEST_F(PetitRaidPanel, ShowsTheScoreWithItsBonusAndTheBestOne) {
   };
   const Case cases[] = {
       {{.damage = 1'000'000, .rate = 120, .high_score = 900'000},
-       "+20%",
+       "+20％",
        "1,200,000",
        "1,200,000",
        true},
