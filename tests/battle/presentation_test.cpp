@@ -9,6 +9,8 @@
 #include "battle/state/member_data.h"
 #include "models/model_host.h"
 #include "rules/battle_host.h"
+#include "rules/tables/buff_icon_table.h"
+#include "rules/tables/enemy_tables.h"
 #include "script/battle/result_cmd_variable.h"
 #include "script/script_fixture.h"
 #include "script/variables/number_variable.h"
@@ -63,6 +65,17 @@ class Presentation : public ScriptFixture<WorldTest> {
   Ref<FakeAssetSource> loader = FakeAssetSource::make();
   Ref<BattleDirection2D> direction;
 };
+
+TEST_F(Presentation, LoadsTheBattlesOwnTablesAndDropsThemWhenItEnds) {
+  EXPECT_THAT(loader->requests, testing::Contains("Container/icon/buff_icon.csv"));
+  EXPECT_THAT(loader->requests, testing::Contains("Container/enemy/enemy_target.csv"));
+  ASSERT_TRUE(BuffIconDataContainer::getInstance());
+  ASSERT_TRUE(EnemyTargetDataContainer::getInstance());
+
+  direction->release();
+  EXPECT_FALSE(BuffIconDataContainer::getInstance());
+  EXPECT_FALSE(EnemyTargetDataContainer::getInstance());
+}
 
 TEST_F(Presentation, APhaseIsOverWhenItsScriptEndsAndTheStepMovesOn) {
   script("turnphase", "Wait 1");
