@@ -55,11 +55,6 @@ BATTLE_END_TYPE endType() {
   return params ? params->end_type : BATTLE_END_TYPE::STAY;
 }
 
-// A draw ends the battle as a defeat does: neither is a clear.
-bool isDefeat(BATTLE_END_TYPE end) {
-  return end == BATTLE_END_TYPE::ENEMY_WIN || end == BATTLE_END_TYPE::DRAW;
-}
-
 void slideDiagramAndBuddy(bool is_in) {
   if (const auto diagram = ui::battle::Diagram::getInstance()) diagram->inout(is_in);
   if (const auto buddy = ui::battle::BuddyBtn::getInstance()) buddy->inout(is_in);
