@@ -1,5 +1,6 @@
 #include "app/sound/sound_mgr.h"
 #include "assets/file_loader.h"
+#include "battle/staging/animation_battle_event_call.h"
 #include "engine/anim/skinned_mesh_renderer.h"
 #include "engine/io/resources.h"
 #include "engine/media/cue_sheet.h"
@@ -8,6 +9,7 @@
 #include "models/body/body_loaders.h"
 #include "models/body/chr_equip_controller.h"
 #include "models/chr_loader.h"
+#include "models/model_host.h"
 #include "models/motion/animation_event_call.h"
 #include "models/motion/attach_control.h"
 #include "models/motion/model_control_base.h"
@@ -221,6 +223,22 @@ TEST_F(Characters, StepsBackAndInAgain) {
   control->ChangeStepIn({});
   EXPECT_TRUE(reaches(Motion::step_in) && reaches(Motion::wait));
   EXPECT_EQ(control->status(), Status::NONE);
+}
+
+TEST_F(Characters, SteppingInInABattleReturnsToThePlace) {
+  enter();
+  const Vec3 place(1, 0, 2);
+  ModelHost::placement_of = [place](BATTLE5_MEMBER_TYPE) -> std::optional<Vec3> { return place; };
+  const auto events = control->object()->addComponent<battle::AnimationBattleEventCall>();
+  events->set_member_type(BATTLE5_MEMBER_TYPE::USER1);
+  events->model_control = control;
+  control->ChangeStepBack({});
+  ASSERT_TRUE(reaches(Motion::step_back) && reaches(Motion::wait));
+  EXPECT_EQ(control->object()->position(), Vec3(0, 0, -3));
+  control->ChangeStepIn({});
+  ASSERT_TRUE(reaches(Motion::step_in) && reaches(Motion::wait));
+  EXPECT_EQ(control->object()->position(), place);
+  ModelHost::placement_of = {};
 }
 
 TEST_F(Characters, WaitingIsNotRestartedButResumesAfterHidingAndIdling) {
