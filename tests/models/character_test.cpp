@@ -4,6 +4,7 @@
 #include "engine/anim/skinned_mesh_renderer.h"
 #include "engine/io/resources.h"
 #include "engine/media/cue_sheet.h"
+#include "engine/render/texture.h"
 #include "fx/game/effect_mgr.h"
 #include "fx/runtime/zob_fx.h"
 #include "models/body/body_loaders.h"
@@ -349,6 +350,24 @@ TEST_F(Characters, CombiningKeepsTheShape) {
   EXPECT_FALSE(piece("s_020"));
   EXPECT_NEAR(whole.max().y, top, 1e-3);
   EXPECT_NEAR(whole.min().y, bottom, 1e-3);
+}
+
+TEST_F(Characters, APieceWithoutTheMeshItRetexturesIsLeftOut) {
+  enter();
+  const auto head = await<Ptr<chr::PartsProperty>>([&](auto done) {
+    chr::ChrPartsLoader::LoadAsync(
+        nullptr, nullptr, std::string(kAvatar) + "020/Attributes/attr_001_01_020_00000.csv", 0,
+        done);
+  });
+  ASSERT_TRUE(head);
+  head->slot_mask = chr::Extension::ToBitMask(Slot::Head);
+  head->elements.at(0).src_texture = makePtr<Texture>(4, 4);
+  head->elements.at(0).mesh_index = 3;
+  EXPECT_TRUE(model->chr_model()->Attach(head));
+  EXPECT_FALSE(piece("s_020"));
+  head->elements.at(0).mesh_index = 0;
+  EXPECT_TRUE(model->chr_model()->Attach(head));
+  EXPECT_EQ(piece("s_020")->material()->mainTexture(), head->elements.at(0).src_texture);
 }
 
 TEST_F(Characters, AttachmentsHangOnNodesBySlot) {
