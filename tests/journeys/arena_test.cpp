@@ -434,6 +434,23 @@ TEST_F(ArenaJourney, TheResetSendsThePlayerHomeFromThePartners) {
   waitForScene(SCENE_HOME);
 }
 
+// Another battle asked for from a result while the arena resets says how long it has left, and
+// closing that takes the player home.
+TEST_F(ArenaJourney, AnotherBattleDuringTheResetSendsThePlayerHomeFromTheResult) {
+  openArena();
+  choosePartners();
+  startRanked();
+  player.tap("Skip");
+  awaitResult();
+  const proto::PvpResetInfo reset = PvPMgr::getInstance()->mp_pvp_show_data().pvp_reset.value();
+  SVTime::Instance()->SetTime(reset.end_time - 12 * 60 - 30);
+  player.tap("Fight again");
+  player.sees("about 12 min");
+  player.wait(0.5);
+  player.tapScreen();
+  waitForScene(SCENE_HOME);
+}
+
 // The back key closes a card shown from the deck select, and only that: the arena stays open.
 TEST_F(ArenaJourney, TheBackKeyClosesACardShownFromTheDecksFirst) {
   openArena();

@@ -601,6 +601,19 @@ TEST_F(DeckEditJourney, TheMainCardsAreBuiltForTheChosenBoss) {
   EXPECT_THAT(server.requests, testing::Not(testing::Contains("TeamBattleRecommendDeckShow")));
 }
 
+// A refused advice is told, and the window opens without it.
+TEST_F(DeckEditJourney, ARefusedAdviceIsToldAndTheWindowOpensWithoutIt) {
+  openDeckEdit();
+  server.inject("TeamBattleRecommendDeckShow",
+                Fault::refusal(SV_ERR::GENERIC, "The advisers are away."));
+  player.tap("Auto Build");
+  player.tap("Main Cards");
+  player.sees("The advisers are away.");
+  player.tapScreen();
+  player.doesNotSee("The advisers are away.");
+  player.sees("No boss advice could be fetched.");
+}
+
 }  // namespace
 
 namespace {

@@ -2,7 +2,6 @@
 #include "assets/file_loader.h"
 #include "battle/results/result_mgr.h"
 #include "cards/box/card_mgr.h"
-#include "engine/input/relays.h"
 #include "shared/masterdata/card_tables.h"
 #include "shop/windows/cmn_window_item_use.h"
 #include "story/explore/explore_actions.h"
@@ -167,21 +166,6 @@ TEST_F(ExploreJourney, AnExploreRunsOpensItsBoxesAndShowsWhatItFound) {
   player.waitFor([] { return action() >= EXPLORE_STAGE_ACTION::Start; }, "the second set-out");
   player.wait(1.5);
   player.screenshot("explore_rare_floor");
-}
-
-TEST_F(ExploreJourney, TheStoryMenuSetsOutToo) {
-  launchHome();
-  player.tap("Story");
-  player.tap("Chronicle");
-  waitForScene(SCENE_STORY_MENU);
-  player.wait(1);
-  player.screenshot("explore_from_the_story_menu");
-  const auto buttons = SceneObject::findComponents<ButtonMessage>();
-  const auto entry = std::ranges::find(buttons, "OnExploreClick", &ButtonMessage::functionName);
-  ASSERT_NE(entry, buttons.end());
-  player.tap((*entry)->object());
-  waitForScene(SCENE_STAGE);
-  EXPECT_EQ(exploreMgrIfAny()->exec_data().stage_name(), "Mossway");
 }
 
 TEST_F(ExploreJourney, WithoutAPTheMenuOffersSomethingToRestoreIt) {

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr char kSent[] = "Sent to your present box:";
+constexpr char kSent[] = "The rewards were sent to your present box.";
 
 class MissionsJourney : public AppTest {
  protected:
@@ -31,9 +31,9 @@ class MissionsJourney : public AppTest {
     sceneMgr().setNextSceneID(SCENE_SHOP);
     waitForScene(SCENE_SHOP);
   }
-  void receive(const Target& button, std::string_view names = kSent) {
+  void receive(const Target& button) {
     player.tap(button);
-    player.sees(names);
+    player.sees(kSent);
     player.wait(0.5);
     player.screenshot("mission_rewarded");
     player.doesNotSee(kSent);
@@ -55,8 +55,7 @@ TEST_F(MissionsJourney, RewardsGoToThePresentBoxAndFromThereToThePurse) {
   player.sees("×2000");
   player.wait(1);
   player.screenshot("mission_list");
-  // The belt says what was sent.
-  receive(Target("Receive").nth(0), "Sent to your present box: 20 Crystals, 2000 Gold");
+  receive(Target("Receive").nth(0));
   EXPECT_EQ(server.lastJson("MissionReward"), R"({"missionids":[101]})");
   EXPECT_FALSE(player.canSee("Report for duty"));
 

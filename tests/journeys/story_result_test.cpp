@@ -1,6 +1,8 @@
 #include "battle/results/parts/dravel_result_set.h"
 #include "battle/results/result_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "collection/buddyinfo/buddy_info_buttons.h"
+#include "collection/buddyinfo/buddy_info_scene.h"
 #include "engine/io/resources.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/story.h"
@@ -129,6 +131,27 @@ TEST_F(StoryResultJourney, AnOpenedChapterIsAnnouncedAndLeadsToTheStories) {
   player.tap("Go there");
   waitForScene(SCENE_STORY_MENU);
   EXPECT_EQ(sceneMgr().page_data(), 0);
+}
+
+// A new buddy among the drops is revealed, and its view then closes with its OK button.
+TEST_F(StoryResultJourney, ANewBuddyIsRevealedAndItsViewClosesWithItsOkButton) {
+  playToTheEnd(R"({"user":{"lv":1,"next_lv_exp":100,"gold":100},)"
+               R"("clear_rewards":[{"reward":{"type":18,"num":1,"reward_typeid":30001001},)"
+               R"("is_new":1}]})");
+  player.waitFor([] { return ResultMgr::Instance()->res_data()->drop.is_opens.at(0); },
+                 "the buddy's cover to open");
+  player.wait(1.8);
+  player.tapScreen();
+  const Ref<ui::buddyinfo::BuddyInfoScene> scene = ui::buddyinfo::BuddyInfoScene::Instance();
+  player.waitFor([&] { return scene->isOpen(); }, "the buddy's view");
+  const auto button = ui::buddyinfo::BuddyInfoDecideBtn::getInstance();
+  ASSERT_TRUE(button);
+  EXPECT_EQ(button->mode(), ui::buddyinfo::BuddyInfoDecideBtn::MODE::OK);
+  player.wait(0.5);
+  player.screenshot("result_story_new_buddy_info");
+  player.tap(button);
+  player.waitFor([&] { return !scene->isOpen(); }, "the view closed");
+  player.sees("Next");
 }
 
 // A story that drops nothing shows no spoils heading over an empty list.

@@ -103,6 +103,26 @@ TEST_F(RoomSetupWindow, WithTheSwitchOffTheRoomHasNoPasswordButTheTypedOneIsReme
   EXPECT_EQ(gameMgr().last_room_data->is_password, 0);
 }
 
+// Tapping the button leaves a field without submitting it: what it holds still counts.
+TEST_F(RoomSetupWindow, MatchingTakesWhatTheFieldsHoldThoughNeverSubmitted) {
+  typeInto("m_comment_input", "Slow and steady\n");
+  player.tap("Open the Room");
+  EXPECT_EQ(gameMgr().last_room_data->comment, "Slow and steady");
+
+  m_window->Open();
+  player.wait(1);
+  EXPECT_EQ(m_window->room_data().comment, "Slow and steady");
+  typeInto("m_comment_input", std::string(15, '\b'));
+  typeInto("m_hp_limit_input", "\b2500");
+  typeInto("m_fame_limit_input", "\b150");
+  player.tap("Open the Room");
+  const TeamBtMgr& teams = *TeamBtMgr::Instance();
+  EXPECT_EQ(teams.mp_room_comment, "");
+  EXPECT_EQ(teams.mp_room_hp, 2500);
+  EXPECT_EQ(teams.mp_room_fame, 100);
+  EXPECT_EQ(gameMgr().last_room_data->comment, "");
+}
+
 TEST_F(RoomSetupWindow, ClosingDiscardsTheEditsAndThePickerKeepsThem) {
   player.tap("m_deck_rank_limit_sprite");
   player.waitFor([] { return SceneObject::find("itemLabel") != nullptr; }, "the picker");

@@ -371,6 +371,18 @@ TEST_F(TeamBattles, TwoLineupsOutAtOnceAnswerOnlyTheLastWithItsOwnReply) {
   EXPECT_EQ(heard, std::vector<int64_t>{0});
 }
 
+// A refused lineup is told to its asker and leaves the last one that came.
+TEST_F(TeamBattles, ARefusedLineupKeepsTheLastOne) {
+  server.inject("TeamBattleScoreRewardLineup", Fault::body(R"({"high_score":7})"));
+  const auto first = ask([&](auto callback) { teams->TeamBattleScoreRewardLineup(1, callback); });
+  ASSERT_TRUE(first && first->ok());
+  server.inject("TeamBattleScoreRewardLineup", Fault::refusal(SV_ERR::GENERIC, "Not now."));
+  const auto second = ask([&](auto callback) { teams->TeamBattleScoreRewardLineup(2, callback); });
+  ASSERT_TRUE(second);
+  EXPECT_FALSE(second->ok());
+  EXPECT_EQ(teams->mp_score_reward_lineup_data->high_score, 7);
+}
+
 // Later searches may leave out the choices that the first one brought, and then the search window
 // has nothing to rebuild; a refusal changes nothing.
 TEST_F(TeamBattles, ASecondSearchKeepsTheChoicesOfTheFirst) {

@@ -62,6 +62,47 @@ TEST_P(FirstPart, PassesOverTheAlchemistPartWhileItIsLocked) {
 
 INSTANTIATE_TEST_SUITE_P(Alchemist, FirstPart, testing::Bool());
 
+struct EpisodeCase {
+  std::string name;
+  // Of each episode of the chapter, in order.
+  std::vector<int32_t> state_flags;
+  int32_t shown;
+};
+
+// A chapter of two episodes or more whose last one is new or locked opens at its end, any other
+// at its start, and Start takes the episode shown.
+class EpisodePage : public StoryMenuPages, public testing::WithParamInterface<EpisodeCase> {};
+
+TEST_P(EpisodePage, OpensAtTheEndAfterANewOrLockedLastEpisode) {
+  std::string stories;
+  for (size_t i = 0; i < GetParam().state_flags.size(); ++i) {
+    stories += fmt::format(R"({}{{"story_mainid":{},"state_flag":{},"title":"Episode {}"}})",
+                           i == 0 ? "" : ",", 10001 + i, GetParam().state_flags[i], i);
+  }
+  server.inject("StoryMainShow",
+                Fault::body(fmt::format(R"({{"parts":[{{"name":"One","sections":[)"
+                                        R"({{"story_main_sectionid":100,"stories":[{}]}}]}}]}})",
+                                        stories)));
+  enter();
+  StoryMgr::Instance()->select_chapter_idx = 0;
+  StoryMenu::Instance()->selectBtnClick();
+  player.wait(0.5);
+  EXPECT_EQ(StoryMgr::Instance()->select_story_idx, GetParam().shown);
+}
+
+constexpr int32_t kNew = 1;
+constexpr int32_t kCleared = 2;
+constexpr int32_t kLocked = 4;
+
+INSTANTIATE_TEST_SUITE_P(LastEpisode, EpisodePage,
+                         testing::Values(EpisodeCase{"New", {kCleared, kCleared, kNew}, 2},
+                                         EpisodeCase{"Locked", {kCleared, kNew, kLocked}, 2},
+                                         EpisodeCase{"TheOnlyOneNew", {kNew}, 0},
+                                         EpisodeCase{"Cleared", {kCleared, kCleared, kCleared}, 0}),
+                         [](const testing::TestParamInfo<EpisodeCase>& info) {
+                           return info.param.name;
+                         });
+
 struct PriceCase {
   std::vector<StoryUnlockMaterialInfo> materials;
   bool payable;

@@ -7,7 +7,6 @@
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "engine/io/stored_settings.h"
-#include "gacha/lineup/reward_names.h"
 #include "net/api/records/how_to_get.h"
 #include "quest/missions/mission_mgr.h"
 #include "shared/global/const.h"
@@ -28,7 +27,6 @@ namespace {
 
 constexpr int32_t kScreenTexts = 0;
 constexpr int32_t kReceivedText = 1;
-constexpr int32_t kReceivedNamesText = 2;
 
 int32_t validTab(int32_t index) {
   return index >= 0 && index <= toInt(MISSION_TAB_TYPE::EVENT) ? index : 0;
@@ -192,24 +190,11 @@ void Mission::receiveRewards(std::vector<int32_t> mission_ids) {
   missionMgr->MissionRewardReceiveSend(std::move(mission_ids));
 }
 
-namespace {
-
-std::string namesOfRewards(const std::vector<MissionInfo>& missions) {
-  std::vector<proto::RewardInfo> rewards;
-  for (const MissionInfo& mission : missions)
-    rewards.insert(rewards.end(), mission.rewards.begin(), mission.rewards.end());
-  return gacha::rewardNames(rewards);
-}
-
-}  // namespace
-
-void Mission::OnMissionRewardReceive(const Ptr<proto::MissionRewardReceiveData>& data) {
+void Mission::OnMissionRewardReceive(const Ptr<proto::MissionRewardReceiveData>&) {
   missionMgr->OnMissionRewardReceiveFunc.removeAll(this);
   UpdateDisplay();
-  const std::string names = data ? namesOfRewards(data->reward_missions) : "";
   DialogMgr::Instance()->openBeltDialog(
-      names.empty() ? StrTable::format(StrTable::MISSION, kScreenTexts, kReceivedText)
-                    : StrTable::format(StrTable::MISSION, kScreenTexts, kReceivedNamesText, names),
+      StrTable::format(StrTable::MISSION, kScreenTexts, kReceivedText),
       bind(this, &showServerPopups));
 }
 

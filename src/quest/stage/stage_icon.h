@@ -23,7 +23,7 @@ class RouteItem : public OZMComponent {
   COMPONENT(RouteItem, OZMComponent, BIND(m_base_icon, m_front_icon));
 };
 
-// A stage on the area map, with its boss and its state: "Stage_StageIcon".
+// A stage on the area map, with its boss and its state: "Stage/StageIcon".
 class StageIcon : public OZMComponent {
  public:
   Event<int32_t> onClickIconFunc;

@@ -100,7 +100,7 @@ void StageSl::SetStageInfo() {
     const proto::StageQuestObject& info = *m_icon_graph->_node_list()[i].info;
     const Placement placement({static_cast<float>(info.posX), static_cast<float>(-info.posY), 0},
                               Quat{1, 0, 0, 0}, Global::ANCHOR::L, Global::LAYER::STAGE_ICON);
-    UIMgr::create2DAsync("Stage_StageIcon", placement,
+    UIMgr::create2DAsync("Stage/StageIcon", placement,
                          bind(this, [this, i](Ref<SceneObject> obj) { onIconArrived(i, obj); }),
                          this);
   }
@@ -137,8 +137,11 @@ void StageSl::OnCreateRouteObject() {
     const std::vector<int32_t> fresh =
         stage->_show_data ? stage->_show_data->new_clear_stage : std::vector<int32_t>{};
     auto& nodes = m_icon_graph->_node_list();
+    bool has_fresh_node = false;
     for (const auto& node : nodes) {
-      if (std::ranges::find(fresh, node.info->stageid) != fresh.end() || !node.isClear()) continue;
+      const bool is_fresh = std::ranges::find(fresh, node.info->stageid) != fresh.end();
+      has_fresh_node = has_fresh_node || is_fresh;
+      if (is_fresh || !node.isClear()) continue;
       for (const int32_t next : node.next_list) {
         if (!nodes.at(next).isChallengePossible()) continue;
         if (const Ptr<stage::Route> route =
@@ -148,12 +151,12 @@ void StageSl::OnCreateRouteObject() {
       }
     }
     m_is_route_made = true;
-    if (fresh.empty()) {
+    if (!has_fresh_node) {
       _is_create_route_obj = false;
       walls().clearWall();
-    } else if (m_is_notice_done) {
-      releaseRoutes();
     }
+    // The notices have ended and left the release to these routes.
+    if (m_is_notice_done && !fresh.empty()) releaseRoutes();
   }));
 }
 
@@ -211,14 +214,17 @@ void StageSl::OnStageClear() {
   const Ref<StageMgr> stage = StageMgr::Instance();
   if (!stage->_show_data) return OnPlayMiniStory();
   stage::NotificationProcesser::exec(stage->_show_data->stage_clear, bind(this, [this] {
-                                       StageMgr::Instance()->_show_data->stage_clear.clear();
+                                       const auto data = StageMgr::Instance()->_show_data;
+                                       data->stage_clear.clear();
                                        m_is_notice_done = true;
-                                       if (m_is_route_made) releaseRoutes();
+                                       // Only a release direction waits for the routes.
+                                       if (m_is_route_made || data->new_clear_stage.empty())
+                                         releaseRoutes();
                                      }));
 }
 
 // After the notices, once every route has its lights: a direction without them would light
-// nothing.
+// nothing. Without new clears it goes straight on to the mini stories.
 void StageSl::releaseRoutes() {
   const Ptr<proto::StageQuestShowReceiveData> data = StageMgr::Instance()->_show_data;
   const std::vector<int32_t> fresh = std::exchange(data->new_clear_stage, {});

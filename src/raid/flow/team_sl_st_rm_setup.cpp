@@ -196,8 +196,9 @@ void TeamSlStRmSetup::OnClickDeckRankLimitPicker() {
   }));
 }
 
-// The field holds what was typed; only a password that passes the submit check is kept, and with
-// the switch on, matching waits for one.
+// The fields hold what was typed, submitted or not: the numbers are taken as a submission would
+// take them, and the comment as it stands. Only a password that passes the submit check is kept,
+// and with the switch on, matching waits for one.
 bool TeamSlStRmSetup::SaveRoomSettings() {
   const std::string typed = RoomData::checkedPassword(m_password_input->input_string());
   if (!typed.empty()) m_room_data.password = typed;
@@ -205,7 +206,9 @@ bool TeamSlStRmSetup::SaveRoomSettings() {
     openPasswordError();
     return false;
   }
-  if (!m_comment_input->input_string().empty()) SetComment(m_comment_input->input_string());
+  OnSubmitHP(m_hp_limit_input->input_string());
+  OnSubmitFame(m_fame_limit_input->input_string());
+  SetComment(m_comment_input->input_string());
   if (const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance()) {
     teams->mp_room_type = m_room_data.type;
     teams->mp_room_deck_rank_limit = m_room_data.deck_rank;

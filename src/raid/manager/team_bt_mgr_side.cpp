@@ -124,7 +124,8 @@ void TeamBtMgr::TeamBattleScoreRewardLineup(int32_t bossid, RecvCallback callbac
 
 void TeamBtMgr::onTeamBattleScoreRewardLineup(
     const Ptr<proto::TeamBattleScoreRewardLineupReceiveData>& data, const Envelope& cmndata) {
-  mp_score_reward_lineup_data = data;
+  // A refusal is a blank record, which would show the boss as never scored.
+  if (cmndata.ok()) mp_score_reward_lineup_data = data;
   m_lineups_out = std::max(m_lineups_out - 1, 0);
   if (m_lineups_out == 0) answer(cmndata);
 }

@@ -434,10 +434,16 @@ void TeamSlStMItemPickerItem::SelectStory() {
         if (teams->mp_select_boss_group) info->stage_type = teams->mp_select_boss_group->stage_type;
         stories->return_info = info;
         const auto& group = teams->mp_select_boss_group;
+        // A story read before plays as such; none is taken from an earlier story.
+        stories->teambattle_story_clear = false;
         if (group) {
           const auto found = std::ranges::find(group->stories, story_id,
                                                &proto::StoryTeamBattleInfo::story_teambattleid);
-          if (found != group->stories.end()) stories->story_id = found->talkid;
+          if (found != group->stories.end()) {
+            stories->story_id = found->talkid;
+            stories->teambattle_story_clear =
+                (found->state_flag >> toInt(STORY_STATE_BIT::CLEARED) & 1) != 0;
+          }
         }
         stories->StoryTeamBattleStartSend(story_id);
       });

@@ -39,9 +39,14 @@ RES ExploreScriptor::execFunctionCommand(std::string_view cmd) {
 RES ExploreScriptor::_talk() {
   const std::string name(popToken());
   if (name.empty()) return RES::FAILURE;
+  // A stage that has no window of its own gets a new one.
   const Ref<Explore_StageAction> stage = Explore_StageAction::getInstance();
-  Ref<SceneObject> window = stage && stage->npc_msgwindow() ? stage->npc_msgwindow()->object()
-                                                            : SceneObject::find(kTalkWindow);
+  Ref<SceneObject> window;
+  if (!stage) {
+    window = SceneObject::find(kTalkWindow);
+  } else if (stage->npc_msgwindow()) {
+    window = stage->npc_msgwindow()->object();
+  }
   if (window) {
     const bool is_set = setValue(name, makePtr<ScriptorVariableExploreTalk>(window, false));
     window->setActive(false);

@@ -1,7 +1,5 @@
 #include "story/menu/story_menu.h"
 
-#include <ranges>
-
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "assets/pictures/texture_mgr.h"
@@ -11,8 +9,6 @@
 #include "shared/types/element_or.h"
 #include "shared/types/param.h"
 #include "shop/items/item_cache.h"
-#include "shop/windows/cmn_window_item_use.h"
-#include "story/explore/explore_mgr.h"
 #include "story/menu/story_picture.h"
 #include "story/menu/story_release_window.h"
 #include "story/menu/sub_story_items.h"
@@ -22,10 +18,8 @@
 #include "ui/dialogs/message_windows.h"
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/factory/ui_mgr.h"
-#include "ui/parts/menu/locks.h"
 #include "ui/parts/menu/menu.h"
 #include "ui/parts/menu/menu_title.h"
-#include "ui/windows/lazy_window.h"
 
 using namespace proto;
 using ui::common::ToggleState;
@@ -194,21 +188,6 @@ void StoryMenu::OnMainClick() {
   if (inoutControl.CurKey() != PageID::MainChapter) Open(PageID::MainChapter, 0);
 }
 
-void StoryMenu::OnExploreClick() {
-  if (!gameMgr().isUnlockFeature(FEATURE_TYPE::EXPLORE))
-    return menu::tellLocked(menu::Locked::Entry);
-  if (gameMgr().user_info()->ap < 1) {
-    if (!m_item_use_window) {
-      m_item_use_window =
-          std::make_unique<LazyWindow<ui::cmn::CmnWindowItemUse>>("Cmn_WindowItemUse");
-    }
-    return m_item_use_window->use(
-        [](Ref<ui::cmn::CmnWindowItemUse> window) { window->Open(ITEM_TYPE::AP_HEAL); });
-  }
-  if (!gameMgr().IsCardSizeCheck() || !menu::checkScene(SCENE_STAGE)) return;
-  ServiceLocator<ExploreMgr>::Instance()->ExploreStartSend();
-}
-
 void StoryMenu::onEnter() {
   switch (inoutControl.CurKey()) {
     case PageID::MainEpisode: return onMainStoryEnter();
@@ -285,18 +264,14 @@ void StoryMenu::showChapterEpisodes() {
   const int32_t n = countOf(section.stories);
   const bool at_end = n - 1 >= 1 && (StoryMainInfoEx::IsNew(section.stories.back()) ||
                                      StoryMainInfoEx::IsLock(section.stories.back()));
-  // A chapter that ends in new or locked episodes opens on its newest one that can be played,
-  // which Start then plays: a locked one shows no selection.
-  const auto open =
-      std::ranges::find_if(section.stories | std::views::reverse,
-                           [](const auto& story) { return !StoryMainInfoEx::IsLock(story); });
-  const int32_t newest =
-      open == section.stories.rend() ? 0 : static_cast<int32_t>(section.stories.rend() - open) - 1;
+  // The picker reports no selection when its index stays the same, so Start is told which one
+  // shows.
+  const int32_t shown = at_end ? n - 1 : 0;
   inoutControl.Change(PageID::MainEpisode);
-  stories().select_story_idx = at_end ? newest : 0;
+  stories().select_story_idx = shown;
   mainEpisodeListPicker->updateItems();
   mainEpisodeListPicker->setItemCount(n, true);
-  mainEpisodeListPicker->setItemIndex(at_end ? newest : 0, false);
+  mainEpisodeListPicker->setItemIndex(shown, false);
 }
 
 void StoryMenu::OnMainEpisodoClick(int32_t id) {

@@ -12,10 +12,7 @@
 
 namespace ui::cmn {
 class CmnBeltWindow;
-class CmnWindowItemUse;
 }  // namespace ui::cmn
-template <class T>
-class LazyWindow;
 class StoryReleaseWindow;
 namespace proto {
 struct ItemShowReceiveData;
@@ -73,7 +70,6 @@ class StoryMenu : public TSceneBaseBehaviourSingleton<StoryMenu> {
   void OnMainClick();
   void OnCharClick() { OnCharClickWithSection(std::nullopt); }
   void OnEventClick() { OnEventClickWithSection(std::nullopt); }
-  void OnExploreClick();
   void onEnter();
   void TabChange(Ref<ui::common::ToggleBase> toggle, int32_t index);
 
@@ -130,7 +126,6 @@ class StoryMenu : public TSceneBaseBehaviourSingleton<StoryMenu> {
   Ref<ui::cmn::CmnBeltWindow> msgBeltWindow;
   Ref<SceneObject> LockInfoWindow;
   int32_t m_current_pict_id = 0;
-  std::unique_ptr<LazyWindow<ui::cmn::CmnWindowItemUse>> m_item_use_window;
 
   COMPONENT(StoryMenu, SceneBaseBehaviour,
             BIND(backBtnObj, backBtnIcon, backBtnLabel, sideBtnObj, storyListObj, storySubListObj,
@@ -139,5 +134,5 @@ class StoryMenu : public TSceneBaseBehaviourSingleton<StoryMenu> {
                  charaSelectObj, cardSelectObj, charaStorySelectObj, charaImageObj, charaSelectList,
                  cardSelectList, charaStorySelectList, cardName, eventSelectObj,
                  eventStorySelectObj, eventSelectList, eventStorySelectList, eventName, cardIcon),
-            HANDLERS(OnBackBtn, OnMainClick, OnCharClick, OnEventClick, OnExploreClick, onEnter));
+            HANDLERS(OnBackBtn, OnMainClick, OnCharClick, OnEventClick, onEnter));
 };

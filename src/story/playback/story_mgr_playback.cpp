@@ -256,7 +256,8 @@ void StoryMgr::requestBattle(int32_t btl_id, BATTLE5_MODE battle_mode) {
 }
 
 void StoryMgr::SendBattleId(int32_t battleId, BATTLE5_MODE battle_mode) {
-  const bool is_alchemist = battle_mode == BATTLE5_MODE::STORY_ALCHEMIST;
+  const bool is_alchemist =
+      battle_mode == BATTLE5_MODE::ALCHEMIST || battle_mode == BATTLE5_MODE::STORY_ALCHEMIST;
   // A commander asked of the deck select panel comes before the selected deck's type.
   const DRAVEL_TYPE requested = DeckSl::requestSelectDravelType;
   const DRAVEL_TYPE type = is_alchemist                      ? DRAVEL_TYPE::ALCHEMIST

@@ -13,7 +13,7 @@ proto::StageQuestObject stageOf(int32_t type, int32_t hp_rate, int8_t is_open, i
 }
 
 // An open stage, a boss stage, a fallen one and a locked one.
-const std::string kIcon = UIMgr::getAssetPath("Stage_StageIcon");
+const std::string kIcon = UIMgr::getAssetPath("Stage/StageIcon");
 const Exhibit kIcons(kIcon, [](Stage& stage) {
   const proto::StageQuestObject stages[] = {
       stageOf(2, 455, 1, 10002001), stageOf(100, 1000, 1, 10005001), stageOf(1, 0, 1, 10001001),

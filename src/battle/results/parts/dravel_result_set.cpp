@@ -111,6 +111,9 @@ bool DravelResultSet::initialize(const Ptr<results::ResultData>& res_data) {
   UIMgr::create2DAsync("Cmn_LevelUp", Global::ANCHOR::C, Global::LAYER::N,
                        bind(this,
                             [this](Ref<SceneObject> made) {
+                              // Without the window the gains play on all the same.
+                              m_is_lvup_answered = true;
+                              m_direction.step = STEP::EXP;
                               if (!made) return;
                               m_lvup_direct = made->getComponent<cmn::CmnLevelUp>();
                               if (m_lvup_direct) {
@@ -118,7 +121,6 @@ bool DravelResultSet::initialize(const Ptr<results::ResultData>& res_data) {
                                                           standingOf(m_res_data->exp.old));
                                 made->setActive(false);
                               }
-                              m_direction.step = STEP::EXP;
                             }),
                        object());
   if (isPetitRaid() || dropCount() == 0) {
@@ -138,7 +140,7 @@ bool DravelResultSet::initialize(const Ptr<results::ResultData>& res_data) {
 
 void DravelResultSet::initDirection() {
   const auto& exp = m_res_data->exp;
-  m_direction.step = m_lvup_direct ? STEP::EXP : STEP::LOAD;
+  m_direction.step = m_is_lvup_answered ? STEP::EXP : STEP::LOAD;
   m_direction.rest_time = 0;
   m_direction.open_idx = 0;
   m_direction.last_open_idx = -1;
@@ -429,7 +431,7 @@ void DravelResultSet::cbOpenNewBuddyInfo() {
   if (!scene) return cbCloseNewBuddyInfo();
   const proto::ResultRewardInfo& reward = m_res_data->drop.rewards.at(m_direction.last_open_idx);
   scene->onClose = bind(this, &DravelResultSet::cbCloseNewBuddyInfo);
-  scene->Open(reward.reward, true, false);
+  scene->OpenNewReward(reward.reward);
   // A reward without a buddy row opens nothing, and the reveal ends at once.
   if (!scene->isOpen()) return cbCloseNewBuddyInfo();
   ScreenEffectMgr::Instance()->clearWall();

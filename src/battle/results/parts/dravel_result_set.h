@@ -130,6 +130,8 @@ class DravelResultSet : public TComponentSingleton<DravelResultSet> {
   Ptr<results::ResultData> m_res_data;
   DIRECTION m_direction;
   Ref<cmn::CmnLevelUp> m_lvup_direct;
+  // The level-up window has come, or is known not to come.
+  bool m_is_lvup_answered = false;
   bool isSkip = false;
   COMPONENT(DravelResultSet, OZMComponent,
             BIND(m_dravel_img, m_getpoint_obj, m_getlevelup_obj, m_get_money_lbl, m_get_bp_lbl,

@@ -92,8 +92,10 @@ bool RetryBtn::checkPvPReset() {
   if (!isShownInScene(PvPRetryBtnObj)) return true;
   const Ref<PvPMgr> arena = PvPMgr::getInstance();
   const bool is_known = arena && arena->has_show_data();
-  return menu::TimeDeterminationExtensions::admits(is_known ? arena->mp_pvp_show_data().pvp_reset
-                                                            : std::nullopt);
+  using menu::TimeDeterminationExtensions;
+  return TimeDeterminationExtensions::admits(
+      is_known ? arena->mp_pvp_show_data().pvp_reset : std::nullopt,
+      TimeDeterminationExtensions::AfterReset::HOME);
 }
 
 void RetryBtn::onClickRetry() {
@@ -130,11 +132,15 @@ bool ClearInfoSet::initialize(const results::ResultData* res_data) {
       setName(static_cast<const results::TeamBattleResultData&>(*res_data).team_battle.boss);
       setInfo("");
       return true;
-    case RESULT_KIND::TEAMRACE: return false;
-    default:
+    case RESULT_KIND::STORY_MAIN:
+    case RESULT_KIND::STORY_SUB:
+    case RESULT_KIND::SOLO_STORY_TEAMBATTLE:
+    case RESULT_KIND::STORY_TEAMBATTLE:
+    case RESULT_KIND::PVP:
       setName("");
       setInfo("");
       return true;
+    default: return false;
   }
 }
 
