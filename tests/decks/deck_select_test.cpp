@@ -6,6 +6,8 @@
 #include "decks/select/deck_sl.h"
 #include "decks/select/deck_sl_buttons.h"
 #include "decks/select/deck_sl_windows.h"
+#include "engine/widgets/controls/text_input.h"
+#include "raid/manager/team_bt_mgr.h"
 #include "engine/widgets/controls/button.h"
 #include "rules/battle_plugin_mgr.h"
 #include "sandbox/server/handlers/collection.h"
@@ -619,6 +621,33 @@ TEST_F(DeckSelect, TheStampButtonLeadsToThePaletteOnlyOnceDecksAreOpen) {
   player.wait(0.5);
   player.tap("Stamps");
   waitForScene(SCENE_CHAT_EDIT);
+}
+
+// A deck that the chosen boss refuses is marked, and is not renamed from here.
+TEST_F(DeckSelect, ADeckThatTheBossRefusesIsNotRenamed) {
+  open();
+  const Ref<TeamBtMgr> raids = TeamBtMgr::Instance();
+  raids->mp_select_bossid = 900;
+  raids->mp_deckLimitShowData = makePtr<proto::DeckLimitShowReceiveData>();
+  raids->mp_deckLimitShowData->infos.push_back(
+      {.bossid = 900, .decks = {{.dravel_type = DRAVEL_TYPE::MERCENARY, .idx = 0}}});
+  scene()->Open(OpenType::DeckSelect);
+  player.wait(0.5);
+  const auto editing = [] {
+    for (const auto& input : SceneObject::findComponents<TextInput>())
+      if (input->object()->activeInHierarchy()) return true;
+    return false;
+  };
+  player.tap("m_deck_name_edit_btn");
+  player.wait(0.2);
+  EXPECT_FALSE(editing());
+
+  raids->clearDeckLimitInfo();
+  scene()->Open(OpenType::DeckSelect);
+  player.wait(0.5);
+  player.tap("m_deck_name_edit_btn");
+  player.wait(0.2);
+  EXPECT_TRUE(editing());
 }
 
 }  // namespace
