@@ -6,9 +6,9 @@
 #include "decks/select/deck_sl.h"
 #include "decks/select/deck_sl_buttons.h"
 #include "decks/select/deck_sl_windows.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/text_input.h"
 #include "raid/manager/team_bt_mgr.h"
-#include "engine/widgets/controls/button.h"
 #include "rules/battle_plugin_mgr.h"
 #include "sandbox/server/handlers/collection.h"
 #include "support/app_test.h"
@@ -648,6 +648,21 @@ TEST_F(DeckSelect, ADeckThatTheBossRefusesIsNotRenamed) {
   player.tap("m_deck_name_edit_btn");
   player.wait(0.2);
   EXPECT_TRUE(editing());
+}
+
+// A chalice sphere's passive skill stands below its skill, in a block of its own.
+TEST_F(DeckSelect, AChalicesPassiveSkillStandsBelowItsSkill) {
+  open();
+  const auto deck = makePtr<proto::PartnerDeckInfo>();
+  deck->name = "Travelling cups";
+  deck->sphrs = {{.sphrid = 40001001, .lv = 1}, {.sphrid = 40011001, .lv = 1}};
+  scene()->OpenSphereWindowView(deck);
+  player.sees("Pilgrim's Cup");
+  player.wait(0.6);
+  player.screenshot("deck_select_chalice_spheres");
+  player.sees("Raises the attack of all allies by 200 for 3 turns.");
+  player.sees("Restores 200 HP to all allies for 3 turns.");
+  player.sees("Healing rises by 4%.");
 }
 
 }  // namespace
