@@ -1,3 +1,4 @@
+#include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
@@ -6,6 +7,9 @@
 #include "decks/select/deck_sl_buttons.h"
 #include "decks/select/deck_sl_windows.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/controls/text_input.h"
+#include "raid/manager/team_bt_mgr.h"
+#include "rules/battle_plugin_mgr.h"
 #include "sandbox/server/handlers/collection.h"
 #include "support/app_test.h"
 #include "ui/parts/card_icons/card_icons.h"
@@ -558,6 +562,107 @@ TEST_F(DeckSelect, ABossMayFixTheCommander) {
   scene()->SetDravelLimit(DRAVEL_TYPE::NULL_);
   player.wait(0.5);
   player.doesNotSee("Fixed");
+}
+
+// Skill texts ask the rules, which a screen without a battle has not started.
+TEST_F(DeckSelect, ThePanelRunsTheRulesWhileItLivesAndLeavesAnotherScreensRulesAlone) {
+  open();
+  ASSERT_TRUE(battle::BattlePluginMgr::getInstance());
+  destroy(scene()->object());
+  player.wait(0.1);
+  EXPECT_FALSE(battle::BattlePluginMgr::getInstance());
+
+  battle::BattlePluginMgr::Instance()->initialize(BATTLE5_MODE::EXPLORE, true);
+  launchInto(SCENE_DECKSELECT);
+  player.waitFor([] { return DeckSl::getInstance() && DeckSl::getInstance()->isInitialize(); },
+                 "the panel to be prepared");
+  destroy(scene()->object());
+  player.wait(0.1);
+  EXPECT_TRUE(battle::BattlePluginMgr::getInstance());
+}
+
+// A ranked player's decks open on their commander, whichever commander the player has chosen.
+TEST_F(DeckSelect, OnePlayersClearedDecksShowUnderTheirCommander) {
+  open();
+  ASSERT_EQ(cardMgr().select_deck_dravel_type(), DRAVEL_TYPE::MERCENARY);
+  scene()->Close();
+  const auto cleared = makePtr<proto::PartnerDeckInfo>();
+  cleared->userid = 77;
+  cleared->dravel_type = DRAVEL_TYPE::THIEF;
+  cleared->name = "Ranked Thieves";
+  bool opened = false;
+  scene()->openFinishedCallback += bind(&m_opener, [&opened] { opened = true; });
+  scene()->OpenClearDeckView({cleared}, 77, 1);
+  player.waitFor([&] { return opened; }, "the cleared decks");
+  player.wait(0.5);
+  EXPECT_EQ(scene()->openType(), OpenType::ClearDeckView);
+  EXPECT_EQ(scene()->selectedDravelType(), DRAVEL_TYPE::THIEF);
+  player.sees("Thief");
+  player.sees("Ranked Thieves");
+  player.screenshot("deck_select_cleared_deck");
+}
+
+// The stamp palette belongs to the deck feature: while decks are locked the button says so.
+TEST_F(DeckSelect, TheStampButtonLeadsToThePaletteOnlyOnceDecksAreOpen) {
+  open();
+  auto& flags = gameMgr().notification_info()->unlock_feature_flag;
+  const int64_t open_flags = flags;
+  flags &= ~(int64_t{1} << toInt(FEATURE_TYPE::CARD_DECK));
+  scene()->Open(OpenType::DeckSelect);
+  player.wait(0.5);
+  player.tap("Stamps");
+  player.sees("This part of the game is still locked.");
+  player.screenshot("deck_select_stamps_locked");
+  EXPECT_FALSE(sceneMgr().isNowSceneID(SCENE_CHAT_EDIT));
+  player.tap("Tap to continue");
+
+  flags = open_flags;
+  scene()->Open(OpenType::DeckSelect);
+  player.wait(0.5);
+  player.tap("Stamps");
+  waitForScene(SCENE_CHAT_EDIT);
+}
+
+// A deck that the chosen boss refuses is marked, and is not renamed from here.
+TEST_F(DeckSelect, ADeckThatTheBossRefusesIsNotRenamed) {
+  open();
+  const Ref<TeamBtMgr> raids = TeamBtMgr::Instance();
+  raids->mp_select_bossid = 900;
+  raids->mp_deckLimitShowData = makePtr<proto::DeckLimitShowReceiveData>();
+  raids->mp_deckLimitShowData->infos.push_back(
+      {.bossid = 900, .decks = {{.dravel_type = DRAVEL_TYPE::MERCENARY, .idx = 0}}});
+  scene()->Open(OpenType::DeckSelect);
+  player.wait(0.5);
+  const auto editing = [] {
+    for (const auto& input : SceneObject::findComponents<TextInput>())
+      if (input->object()->activeInHierarchy()) return true;
+    return false;
+  };
+  player.tap("m_deck_name_edit_btn");
+  player.wait(0.2);
+  EXPECT_FALSE(editing());
+
+  raids->clearDeckLimitInfo();
+  scene()->Open(OpenType::DeckSelect);
+  player.wait(0.5);
+  player.tap("m_deck_name_edit_btn");
+  player.wait(0.2);
+  EXPECT_TRUE(editing());
+}
+
+// A chalice sphere's passive skill stands below its skill, in a block of its own.
+TEST_F(DeckSelect, AChalicesPassiveSkillStandsBelowItsSkill) {
+  open();
+  const auto deck = makePtr<proto::PartnerDeckInfo>();
+  deck->name = "Travelling cups";
+  deck->sphrs = {{.sphrid = 40001001, .lv = 1}, {.sphrid = 40011001, .lv = 1}};
+  scene()->OpenSphereWindowView(deck);
+  player.sees("Pilgrim's Cup");
+  player.wait(0.6);
+  player.screenshot("deck_select_chalice_spheres");
+  player.sees("Raises the attack of all allies by 200 for 3 turns.");
+  player.sees("Restores 200 HP to all allies for 3 turns.");
+  player.sees("Healing rises by 4%.");
 }
 
 }  // namespace

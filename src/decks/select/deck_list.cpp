@@ -1149,6 +1149,8 @@ std::string DeckListItem::shownName(int32_t index) const {
 
 // A deck is renamed where its commander and the decks are open.
 void DeckListItem::OnEditBtnClik() {
+  // A deck that the boss refuses is not the one to work on here.
+  if (m_isWarning) return;
   const Ref<DeckSl> scene = DeckSl::getInstance();
   const Ref<GameMgr> game = GameMgr::getInstance();
   const DRAVEL_TYPE type = scene->selectedDravelType();
@@ -1215,8 +1217,10 @@ void DeckListItem::onFrame() {
     m_deckNameEdit->object()->setActive(false);
     m_deckNameLabel->object()->setActive(true);
   }
+  if (m_isPress && !inputMgr().isPress()) m_isPress = false;
   if (!scene || !m_cardGroup->object()->activeSelf()) return;
-  const bool lit = m_parentList->isScrollStop() && m_parentList->item_index() == m_index;
+  const bool lit =
+      !m_isPress && m_parentList->isScrollStop() && m_parentList->item_index() == m_index;
   if (lit == m_match_shown) return;
   m_match_shown = lit;
   m_cardGroup->setDravelMatchIcon(lit, scene->selectedDravelType());

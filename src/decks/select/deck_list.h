@@ -442,6 +442,9 @@ class DeckListItem : public common::DynamicListItem {
   bool updateItem() override;
   // A finger that has moved the strip makes no press on the page's slots.
   void notifyScroll() override;
+  // While the strip is held, no page lights its cards.
+  void notifyPress(bool /*hit*/) override { m_isPress = true; }
+  void notifyRelease(bool /*hit*/) override { m_isPress = false; }
   void onFirstFrame() override;
   void onFrame() override;
 
@@ -471,6 +474,7 @@ class DeckListItem : public common::DynamicListItem {
   Ref<WidgetChildColorChange> m_warningFilterColorTarget;
   Color m_warningFilterColor{0.5f, 0.5f, 0.5f, 1};
   bool m_isWarning = false;
+  bool m_isPress = false;
   bool m_match_shown = false;
   COMPONENT(DeckListItem, DynamicListItem,
             BIND(m_deckNameLabel, m_deckNameEdit, m_cardGroup, m_buddyGroup, m_sphereGroup,

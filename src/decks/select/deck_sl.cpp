@@ -17,6 +17,7 @@
 #include "net/proto_mgr.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/partner_select/team_sl_pl.h"
+#include "rules/battle_plugin_mgr.h"
 #include "shared/global/const.h"
 #include "shared/text/str_table.h"
 #include "story/tutorial/quest_guide_mgr.h"
@@ -132,6 +133,11 @@ void DeckSl::registAddScenes() {
 }
 
 Routine DeckSl::PostStart() {
+  // Skill texts and deck checks need the rules; a bridge that another screen started stays its.
+  if (!battle::BattlePluginMgr::getInstance()) {
+    battle::BattlePluginMgr::Instance()->initialize(BATTLE5_MODE::TEAMBATTLE, true);
+    isBattlepluginInit = true;
+  }
   // The bosses' advice is asked for afresh on each visit.
   DeckRecommendMgr::Instance()->Initialize();
   // In front of the windows, whose rows open it too.
@@ -213,7 +219,7 @@ void DeckSl::openProper(OpenType open_type) {
   const bool own = open_type == OpenType::DeckEdit || open_type == OpenType::DeckSelect;
   const bool views = open_type == OpenType::DeckView || open_type == OpenType::MyDeckView ||
                      open_type == OpenType::ClearDeckView;
-  if (m_menuUI.chatBtn) m_menuUI.chatBtn->setActive(own);
+  if (m_menuUI.chatBtn) m_menuUI.chatBtn->SetActive(own);
   if (m_menuUI.skillListBtn) m_menuUI.skillListBtn->setActive(views);
   if (!own && !views && dravelListPageMarkObject) dravelListPageMarkObject->setActive(false);
   showViewChange();
@@ -378,7 +384,8 @@ void DeckSl::initializePartnerViews() {
   DRAVEL_TYPE type = DRAVEL_TYPE::MERCENARY;
   if (alchemist) {
     type = DRAVEL_TYPE::ALCHEMIST;
-  } else if (m_open_type == OpenType::DeckView) {
+  } else if (m_open_type == OpenType::DeckView || first) {
+    // One player's decks offer only the type of the first: its page shows that type's decks.
     if (first) type = first->dravel_type;
   } else {
     type = cardMgr().select_deck_dravel_type();
@@ -582,14 +589,14 @@ void DeckSl::stopDeckList() { deckList->setItemIndex(deckList->item_index(), fal
 
 void DeckSl::OnStartCopySelect() {
   if (m_menuUI.modelChangeButton) m_menuUI.modelChangeButton->setActive(false);
-  if (m_menuUI.chatBtn) m_menuUI.chatBtn->setActive(false);
+  if (m_menuUI.chatBtn) m_menuUI.chatBtn->SetActive(false);
   deckList->updateItems();
 }
 
 void DeckSl::OnEndCopySelect(bool is_my_deck) {
   const bool alchemist = m_selected_dravel_type == DRAVEL_TYPE::ALCHEMIST;
   if (m_menuUI.modelChangeButton) m_menuUI.modelChangeButton->setActive(!alchemist);
-  if (m_menuUI.chatBtn) m_menuUI.chatBtn->setActive(!alchemist);
+  if (m_menuUI.chatBtn) m_menuUI.chatBtn->SetActive(!alchemist);
   if (const Ref<Deck> deck_edit = Deck::getInstance(); deck_edit && is_my_deck) {
     const Deck::CopyData& dest = deck_edit->copy_dest_data();
     if (dest.isValid()) {
@@ -879,6 +886,10 @@ void DeckSl::onDestroyed() {
     if (isDeleteDeckCopy) game->_copy_deck_info = nullptr;
   }
   ResetMainMenuEvents();
+  if (const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::getInstance();
+      rules && isBattlepluginInit) {
+    rules->release();
+  }
   clearPartnerDeckInfo();
   if (m_sphere_window) destroy(m_sphere_window->object());
   TSceneBaseBehaviourSingleton<DeckSl>::onDestroyed();

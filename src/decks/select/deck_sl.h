@@ -31,6 +31,7 @@ namespace ui::decksl {
 class DeckDravelList;
 class DeckList;
 class DeckSlBackBtn;
+class DeckSlChatBtn;
 class DeckSlEasyBtn;
 class DeckSlOkBtn;
 class DeckSlPartnerSelectOkBtn;
@@ -64,7 +65,7 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
     Ref<Animation> menuObj;
     Ref<SceneObject> modelChangeButton;
     Ref<SceneObject> skillListBtn;
-    Ref<SceneObject> chatBtn;
+    Ref<ui::decksl::DeckSlChatBtn> chatBtn;
     Ref<ui::common::CardViewImageChangeBtn> viewChangeButton;
     // Whether the player status panel was open when the bar last went away.
     bool isOpenDravelStatus = false;
@@ -285,13 +286,16 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   Ref<ui::decksl::DeckSlPartnerSelectOkBtn> partnerOkBtn;
   Ref<ui::decksl::DeckSlDravelLimitIcon> dravelLimitIcon;
   Ref<Animation> menuObj;
-  Ref<SceneObject> skillListBtn, chatBtn, modelChangeButton;
+  Ref<SceneObject> skillListBtn, modelChangeButton;
+  Ref<ui::decksl::DeckSlChatBtn> chatBtn;
   Ref<ui::common::CardViewImageChangeBtn> viewChangeButton;
 
   MenuUI m_menuUI;
   Ref<ui::decksl::DeckSlSphereWindow> m_sphere_window;
   Ref<ui::decksl::DeckLimitWarningWindow> m_limit_warning_window;
   bool isWindowCreate = false;
+  // This scene started the rules bridge, and ends it with itself.
+  bool isBattlepluginInit = false;
   battle::SkillParameterCacheRunner::Run m_cache_run, m_sphere_cache_run;
   RoutineHandle m_hide_panels;
 

@@ -7,6 +7,7 @@
 #include "decks/deck_utility.h"
 #include "decks/recommend/deck_recommend.h"
 #include "decks/select/deck_sl.h"
+#include "engine/widgets/controls/button.h"
 #include "home/friends/friend_mgr.h"
 #include "quest/stage/stage_mgr.h"
 #include "raid/manager/team_bt_mgr.h"
@@ -19,6 +20,7 @@ REGISTER_COMPONENT(ui::decksl::DeckSlOkBtn);
 REGISTER_COMPONENT(ui::decksl::DeckSlPartnerSelectOkBtn);
 REGISTER_COMPONENT(ui::decksl::DeckSlBackBtn);
 REGISTER_COMPONENT(ui::decksl::DeckSlDispSwitchBtn);
+REGISTER_COMPONENT(ui::decksl::DeckSlChatBtn);
 REGISTER_COMPONENT(ui::decksl::DeckSlModelChangeBtn);
 REGISTER_COMPONENT(ui::decksl::DeckSlEasyBtn);
 REGISTER_COMPONENT(ui::decksl::DeckSlDeckCopyBtn);
@@ -137,6 +139,53 @@ bool DeckSlDispSwitchBtn::isEnableSphere() {
   const Ref<DeckSl> scene = DeckSl::getInstance();
   if (scene && scene->openType() == ::decksl::OpenType::DeckView) return true;
   return !cardMgr().cardshow_data().sphrs().empty();
+}
+
+bool DeckSlChatBtn::isUnlocked() {
+  const Ref<GameMgr> game = GameMgr::getInstance();
+  return !game || game->isUnlockFeature(FEATURE_TYPE::CARD_DECK);
+}
+
+void DeckSlChatBtn::SetActive(bool is_active) {
+  object()->setActive(is_active);
+  const Ref<Button> button = object()->getComponentInChildren<Button>(Search::All);
+  if (!button) return;
+  // A look that greys by its sprite leaves the disabled colour white; the tint greys it then.
+  if (!m_colors) {
+    const Color disabled =
+        button->disabledColor == kWhite ? Button{}.disabledColor : button->disabledColor;
+    m_colors = Colors{button->defaultColor(), disabled};
+  }
+  const Color color = isUnlocked() ? m_colors->normal : m_colors->disabled;
+  button->set_defaultColor(color);
+  button->hover = color;
+  button->pressed = color;
+  button->updateColor();
+}
+
+void DeckSlChatBtn::onClick() {
+  if (!isUnlocked()) {
+    DialogMgr::Instance()->openErrorDialogDefault(StrTable::format(StrTable::MENU, 11, 0),
+                                                  ERROR_DIALOG_CB::CLOSE);
+    Sound::onShotSE(Sound::SE_ID::BUTTON_ERROR, 1.0f);
+    return;
+  }
+  Sound::onShotSE(Sound::SE_ID::BUTTON_DECIDE00, 1.0f);
+  moveChatEdit();
+}
+
+// The palette edits the stamps of the chosen deck, and comes back to it.
+void DeckSlChatBtn::moveChatEdit() {
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  if (!scene) return;
+  // A team battle is taken up again when the palette is left, if its deck select is the one here.
+  const Ref<TeamBtMgr> team = TeamBtMgr::getInstance();
+  if (team && GameMgr::isTeamBattleEntry(sceneMgr().now_scene_id()))
+    team->SetNowTeamBattleSceneTransitionInfo();
+  cardMgr().set_select_deck_dravel_type(scene->selectedDravelType());
+  cardMgr().select_deck_dravel_type_idx = static_cast<int8_t>(scene->selectedDeckIndex());
+  sceneMgr().pushNowAndChange(SCENE_CHAT_EDIT, toInt(scene->selectedDravelType()), 0,
+                              scene->selectedDeckIndex());
 }
 
 void DeckSlModelChangeBtn::onClick() {

@@ -73,6 +73,24 @@ class DeckSlDispSwitchBtn : public OZMComponent {
   COMPONENT(DeckSlDispSwitchBtn, OZMComponent, BIND(m_btn_sprite, m_btn_label), HANDLERS(onClick));
 };
 
+// Leads from the deck select screen to the palette of chat stamps of the chosen deck, and back.
+// While decks are locked it stays greyed and says so when touched.
+class DeckSlChatBtn : public OZMComponent {
+ public:
+  void SetActive(bool is_active);
+  void onClick();
+  void moveChatEdit();
+
+ private:
+  static bool isUnlocked();
+  // The button's colours at rest and disabled, as the template made them.
+  struct Colors {
+    Color normal, disabled;
+  };
+  std::optional<Colors> m_colors;
+  COMPONENT(DeckSlChatBtn, OZMComponent, HANDLERS(onClick));
+};
+
 // Opens the costume picker of the chosen commander; the picker is made on the first touch.
 class DeckSlModelChangeBtn : public OZMComponent {
  public:

@@ -445,6 +445,44 @@ void DeckSlSphereWindow::DoClose() {
   if (Action callback = std::exchange(m_closs_callback, {})) callback();
 }
 
+float DeckSlSphereWindowItem::NormalSkillText::extraOf(const Label& label) const {
+  const auto lines = static_cast<int32_t>(std::ranges::count(label.processedText(), '\n')) + 1;
+  return lines > min_line ? float((lines - min_line) * line_height) : 0.0f;
+}
+
+float DeckSlSphereWindowItem::NormalSkillText::AdjustTextArea(float base_height) const {
+  const float extra = extraOf(*normal_text);
+  normal_text->object()->set_localPosition(
+      {def_text_pos.x, def_text_pos.y - extra / 2, def_text_pos.z});
+  return base_height + extra;
+}
+
+void DeckSlSphereWindowItem::ChaliceSkillText::Initialize() {
+  NormalSkillText::Initialize();
+  def_passive_text_pos = passive_text->object()->localPosition();
+  def_passive_group_pos = passive_group->localPosition();
+  def_line_pos = line->localPosition();
+}
+
+// The passive text hangs below the skill's, each growing by its own lines.
+float DeckSlSphereWindowItem::ChaliceSkillText::AdjustTextArea(float base_height) const {
+  const float a = extraOf(*normal_text);
+  const float b = extraOf(*passive_text);
+  const auto lowered = [](Vec3 pos, float by) { return Vec3{pos.x, pos.y - by, pos.z}; };
+  normal_text->object()->set_localPosition(lowered(def_text_pos, a / 2));
+  line->set_localPosition(lowered(def_line_pos, a));
+  passive_group->set_localPosition(lowered(def_passive_group_pos, a));
+  passive_text->object()->set_localPosition(lowered(def_passive_text_pos, b / 2));
+  return base_height + a + b;
+}
+
+void DeckSlSphereWindowItem::onCreate() {
+  VariableListItem::onCreate();
+  m_def_base_sprite_scale = m_base_sprite->object()->localScale();
+  m_normal_text.Initialize();
+  m_chalice_text.Initialize();
+}
+
 bool DeckSlSphereWindowItem::updateItem() {
   const auto& entries = m_window->mp_equip_sphr_list();
   if (m_index < 0 || m_index >= std::ssize(entries)) return false;
@@ -455,13 +493,17 @@ bool DeckSlSphereWindowItem::updateItem() {
     return skill ? battle::CardRules::GetSkillInfo2Explan(skill->explan(), skill, lv)
                  : std::string();
   };
-  std::string text = explain(entry.skill_csv_data);
-  if (row.isChalice()) {
-    text += "\n" + (entry.passive_csv_data ? explain(entry.passive_csv_data)
-                                           : StrTable::format(StrTable::DECK, 23, 1));
+  const bool is_chalice = row.isChalice();
+  m_chalice_text.SetActive(is_chalice);
+  m_normal_text.SetActive(!is_chalice);
+  const NormalSkillText& shown = is_chalice ? m_chalice_text : m_normal_text;
+  shown.normal_text->set_text(explain(entry.skill_csv_data));
+  if (is_chalice) {
+    m_chalice_text.passive_text->set_text(entry.passive_csv_data
+                                              ? explain(entry.passive_csv_data)
+                                              : StrTable::format(StrTable::DECK, 23, 1));
   }
   m_name_label->set_text(row.name);
-  m_skill_label->set_text(text);
   m_conditions_label->set_text(row.getPlayCondText(SphrCsvData::PLAY_CONDITION_TEXT_TYPE::NORMAL));
   for (int32_t i = 0; i < std::ssize(m_equip_limit_icons); ++i) {
     const std::string& name = m_equip_limit_icons[i]->spriteName();
@@ -473,6 +515,11 @@ bool DeckSlSphereWindowItem::updateItem() {
   m_sphere_icon->setVisibleCost(true);
   m_sphere_icon->setDeckSelectIconVisible(m_window->mp_mode() == DeckSlSphereWindow::MODE::EDIT &&
                                           m_window->isEquipSphereUniqid(entry.sphr_info->uniqid));
+  const float height = is_chalice ? m_chalice_text.AdjustTextArea(m_def_base_sprite_scale.y)
+                                  : m_normal_text.AdjustTextArea(m_def_base_sprite_scale.y);
+  set_size({m_size.x, height});
+  set_hit_size({m_hit_size.x, height});
+  m_base_sprite->object()->set_localScale({m_def_base_sprite_scale.x, height, 1});
   return true;
 }
 

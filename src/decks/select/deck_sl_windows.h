@@ -231,21 +231,53 @@ class DeckSlSphereWindow : public cmn::CmnWindowBase {
             HANDLERS(onCloseButton));
 };
 
-// One sphere of the sphere window.
+// One sphere of the sphere window. Its skill text makes the row taller past the lines that the
+// row's base height holds; a chalice sphere's passive skill stands below a line of its own.
 class DeckSlSphereWindowItem : public common::VariableListItem {
  public:
+  struct NormalSkillText {
+    Ref<SceneObject> sceneObject;
+    Ref<Label> normal_text;
+    int32_t min_line = 2;
+    int32_t line_height = 0;
+    Vec3 def_text_pos{};
+    FIELDS(sceneObject, normal_text, min_line, line_height);
+
+    void Initialize() { def_text_pos = normal_text->object()->localPosition(); }
+    void SetActive(bool is_active) { sceneObject->setActive(is_active); }
+    // What the label's lines past `min_line` add to the row.
+    float extraOf(const Label& label) const;
+    // Lays the text out, and gives the row's height for it.
+    float AdjustTextArea(float base_height) const;
+  };
+
+  struct ChaliceSkillText : NormalSkillText {
+    Ref<SceneObject> passive_group, line;
+    Ref<Label> passive_text;
+    Vec3 def_passive_text_pos{}, def_passive_group_pos{}, def_line_pos{};
+    FIELDS(sceneObject, normal_text, min_line, line_height, passive_group, line, passive_text);
+
+    void Initialize();
+    float AdjustTextArea(float base_height) const;
+  };
+
   bool updateItem() override;
+  void onCreate() override;
 
  private:
   void onClick();
 
   Ref<DeckSlSphereWindow> m_window;
   Ref<common::Sphere20_00> m_sphere_icon;
-  Ref<Label> m_name_label, m_skill_label, m_conditions_label;
+  Ref<Sprite> m_base_sprite;
+  Ref<Label> m_name_label, m_conditions_label;
+  NormalSkillText m_normal_text;
+  ChaliceSkillText m_chalice_text;
   std::vector<Ref<Sprite>> m_equip_limit_icons;
+  Vec3 m_def_base_sprite_scale{};
   COMPONENT(DeckSlSphereWindowItem, VariableListItem,
-            BIND(m_window, m_sphere_icon, m_name_label, m_skill_label, m_conditions_label,
-                 m_equip_limit_icons),
+            BIND(m_window, m_sphere_icon, m_base_sprite, m_name_label, m_conditions_label,
+                 m_normal_text, m_chalice_text, m_equip_limit_icons),
             HANDLERS(onClick));
 };
 
