@@ -64,7 +64,7 @@ void Title::UUIDLogin() {
 
 void Title::onLogin(int32_t res_code) {
   if (showSpecialRefusal(res_code)) return;
-  if (res_code < 0) {
+  if (res_code != 0) {
     DialogMgr::Instance()->openErrorDialogDefault(LoginMgr::refusalText(res_code),
                                                   ERROR_DIALOG_CB::GOTO_TITLE);
     return returnToStart();
@@ -91,7 +91,10 @@ bool Title::showSpecialRefusal(int32_t res_code) {
 void Title::NewVersionConfirm(int32_t res_code) {
   const auto on_answer = [this](bool decided) {
     if (decided) Device::openUrl(APP_URL());
-    if (decided && !StoredProgress::isFirstDownloadComplete()) StoredProgress::forgetIntroStep();
+    if (decided && !StoredProgress::isFirstDownloadComplete()) {
+      StoredProgress::forgetIntroStep();
+      StoredSettings::save();
+    }
     returnToStart();
   };
   const std::string ok = Texts::format(Texts::COMMON, 0, 0);

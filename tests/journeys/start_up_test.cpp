@@ -342,6 +342,11 @@ TEST_F(StartUp, EveryFailureEndsAtTheTitleAndTheNextTrySucceeds) {
   player.tap(kPrompt);
   dismissError("The server is busy.");
 
+  // A code above 0 is no success either: the general message, and the prompt again.
+  server.inject("login", Fault::refusal(SV_ERR{3}));
+  player.tap(kPrompt);
+  dismissError("The login has failed.");
+
   std::string opened;
   Device::setUrlOpener([&](const std::string& url) { return !(opened = url).empty(); });
   server.inject("auth_check", Fault::refusal(SV_ERR{-8}));

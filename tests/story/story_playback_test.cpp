@@ -153,6 +153,17 @@ TEST_F(StoryPlayback, ARefusedStartStaysOnTheScreen) {
   EXPECT_EQ(requests("StoryEventUnlock"), 0);
 }
 
+// A request that the transport gives up has no reply; the next one can still go.
+TEST_F(StoryPlayback, ARequestThatTheTransportGaveUpLeavesTheNextFree) {
+  server.inject("StoryEventUnlock", Fault::cut());
+  ASSERT_TRUE(stories()->StoryEventUnlockSend(1));
+  player.sees("could not be reached");
+  EXPECT_FALSE(stories()->is_busy);
+  const auto sent = requests("StoryEventUnlock");
+  EXPECT_TRUE(stories()->StoryEventUnlockSend(1));
+  player.waitFor([&] { return requests("StoryEventUnlock") > sent; }, "the request again");
+}
+
 TEST_F(StoryPlayback, ASubStoryReturnsToWhereItCameFrom) {
   Resources::add("script/story/sub/00000007/00000007_00.txt", "StoryBattle 404\nStoryEnd\n");
   const struct {

@@ -5,6 +5,7 @@
 #include "app/sound/sound_mgr.h"
 #include "battle/results/result_mgr.h"
 #include "engine/core/text.h"
+#include "net/http_mgr.h"
 #include "net/proto_mgr.h"
 #include "rules/tables/story_battle_table.h"
 #include "shared/log/dbg.h"
@@ -105,6 +106,12 @@ StoryMgr::StoryMgr() {
   api().onStorySubEnd += bind(this, &StoryMgr::onStorySubEnd);
   api().onStoryTeamBattleEnd += bind(this, &StoryMgr::onStoryTeamBattleEnd);
   api().onStoryStart += bind(this, &StoryMgr::OnSendBattleId);
+  // A request that the transport gives up gets no reply, after its dialog: without this the menu
+  // would stay busy, and no story could start or unlock again.
+  HttpMgr::Instance()->requests_given_up += bind(this, [this] {
+    is_busy = false;
+    webStartCallback = {};
+  });
 }
 
 bool StoryMgr::initialize() {
