@@ -1,4 +1,3 @@
-#include "collection/cardinfo/card_info_window.h"
 #include "raid/flow/team_st.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/rooms/battlesv_mgr.h"
@@ -129,19 +128,6 @@ TEST_F(RoomLobbyJourney, FilterReserveChooseADeckUnderTheCountdownAndEnter) {
   player.sees("Arden");
   player.sees("Brisa");
   player.screenshot("room_lobby_rooms");
-
-  // A long press shows the host's leader card, and picks nothing.
-  player.hold("Brisa", 0.6);
-  player.waitFor(
-      [] {
-        return ui::cardinfo::CardInfoWindow::getInstance() &&
-               ui::cardinfo::CardInfoWindow::getInstance()->isOpenEnd();
-      },
-      "the leader's card");
-  player.screenshot("room_lobby_long_press");
-  EXPECT_EQ(selectedRoom(), 0);
-  player.back();
-  player.wait(1);
 
   // The filter narrows the search to one boss of the group.
   player.tap("Filter");

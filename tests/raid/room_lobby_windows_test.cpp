@@ -21,10 +21,11 @@ TEST_F(ReservedRoomCountdown, ShowsTheWholeSecondsLeftAndEndsASecondAfterTheLimi
     double ahead;
     bool is_over;
     std::string_view shown;
+    double wait = 0;
   };
   const Case cases[] = {
-      {10.4, false, "10"}, {75.5, false, "75"}, {0.5, false, "0"},
-      {-0.5, false, "0"},  {-1.2, true, ""},    {-2, true, ""},
+      {10.4, false, "10", 0.4}, {75.5, false, "75", 0.5}, {0.5, false, "0", 0.5},
+      {-0.3, false, "0", 0.7},  {-1.2, true, ""},         {-2, true, ""},
   };
   for (const Case& each : cases) {
     const DateTime limit = SVTime::Instance()->GetNow().AddSeconds(each.ahead);
@@ -33,10 +34,9 @@ TEST_F(ReservedRoomCountdown, ShowsTheWholeSecondsLeftAndEndsASecondAfterTheLimi
     EXPECT_EQ(TeamLoDeckSelectWindow::GetTimeLeft(limit, next, text), each.is_over) << each.ahead;
     if (!each.is_over) {
       EXPECT_THAT(text, testing::StartsWith(std::string(each.shown) + "s")) << each.ahead;
-      // The next look is where the number changes, within the second.
+      // The next look is where the number changes; past the limit, where the time is up.
       const double wait = (next - SVTime::Instance()->GetNow()).TotalSeconds();
-      EXPECT_GT(wait, 0) << each.ahead;
-      EXPECT_LE(wait, 1.0) << each.ahead;
+      EXPECT_NEAR(wait, each.wait, 1e-3) << each.ahead;
     }
   }
 }

@@ -383,6 +383,15 @@ TEST_F(TeamBattles, ARefusedLineupKeepsTheLastOne) {
   EXPECT_EQ(teams->mp_score_reward_lineup_data->high_score, 7);
 }
 
+// A refused challenge list is told to its asker and stores no blank list in place of the targets.
+TEST_F(TeamBattles, ARefusedChallengeListStoresNothing) {
+  server.inject("ChallengeShow", Fault::refusal(SV_ERR::GENERIC, "Not now."));
+  const auto heard = ask([&](auto callback) { teams->ChallengeShowSend(1, callback); });
+  ASSERT_TRUE(heard);
+  EXPECT_FALSE(heard->ok());
+  EXPECT_FALSE(teams->mp_challenge_show_data);
+}
+
 // Later searches may leave out the choices that the first one brought, and then the search window
 // has nothing to rebuild; a refusal changes nothing.
 TEST_F(TeamBattles, ASecondSearchKeepsTheChoicesOfTheFirst) {

@@ -235,6 +235,7 @@ void TeamStBase::onStartReply(const proto::CommonReceiveData& cmndata) {
   TeamBtMgr& mgr = teams();
   mgr.GoToBattleScene();
   m_is_busy = true;
+  if (!mgr.mp_select_boss_info) return;
   const std::string key = std::to_string(mgr.mp_select_boss_info->bossid);
   if (StoredSettings::has(key)) StoredSettings::remove(key);
 }

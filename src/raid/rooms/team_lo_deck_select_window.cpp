@@ -37,9 +37,9 @@ bool TeamLoDeckSelectWindow::GetTimeLeft(DateTime end_dtime, DateTime& next_upda
     time_left_string = StrTable::format(StrTable::COMMON, kTimeSub, kTimeUpText);
     return true;
   }
-  // The next look falls where the shown number changes.
+  // The next look falls where the shown number changes; past the limit, where the time is up.
   const int64_t part = span.ticks % TimeSpan::kTicksPerSecond;
-  next_update_dtime = now + TimeSpan{part > 0 ? part : TimeSpan::kTicksPerSecond};
+  next_update_dtime = now + TimeSpan{part > 0 ? part : TimeSpan::kTicksPerSecond + part};
   time_left_string =
       StrTable::format(StrTable::COMMON, kTimeSub, kSecondsLeftText, std::to_string(whole_seconds));
   return false;

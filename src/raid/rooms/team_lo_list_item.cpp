@@ -1,8 +1,6 @@
 #include "raid/rooms/team_lo_list_item.h"
 
-#include "app/input/input_mgr.h"
 #include "cards/rules/card_utility.h"
-#include "collection/cardinfo/card_info_window.h"
 #include "decks/deck_parameters.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/rooms/team_lo.h"
@@ -15,8 +13,6 @@ REGISTER_COMPONENT(TeamLoListItem);
 namespace {
 
 constexpr int32_t kSeats = 4;
-constexpr float kLongPressSeconds = 0.3f;
-constexpr float kDragDistance = 10;
 constexpr int32_t kFriendState = 3;
 constexpr std::string_view kHostSprite = "TeamLo_Host";
 constexpr std::string_view kBurstHostSprite = "TeamLo_T_Host";
@@ -174,44 +170,9 @@ void TeamLoListItem::setRules(const proto::TeamBattleBossInfo* boss) {
   }
 }
 
-void TeamLoListItem::notifyPress(bool hit) {
-  DynamicPickerItem::notifyPress(hit);
-  if (!hit) return;
-  m_press_pos = inputMgr().getPos();
-  m_is_long_pressed = false;
-}
-
-void TeamLoListItem::notifyRelease(bool hit) {
-  DynamicPickerItem::notifyRelease(hit);
-  m_press_pos.reset();
-}
-
-void TeamLoListItem::onFrame() {
-  DynamicPickerItem::onFrame();
-  if (!m_press_pos) return;
-  if (!inputMgr().isPress() || glm::distance(inputMgr().getPos(), *m_press_pos) > kDragDistance) {
-    m_press_pos.reset();
-    return;
-  }
-  if (inputMgr().getPressTime() < kLongPressSeconds) return;
-  m_press_pos.reset();
-  m_is_long_pressed = true;
-  OnLongPress();
-}
-
-void TeamLoListItem::OnLongPress() {
-  const proto::TeamBattleRoomInfo* shown = room();
-  if (!shown || shown->owner.leader_card.cardid == 0) return;
-  const proto::PartnerCardInfo& card = shown->owner.leader_card;
-  ui::cardinfo::CardInfoWindow::showReward({.type = REWARD_TYPE::CARD,
-                                            .num = 1,
-                                            .reward_typeid = card.cardid,
-                                            .card_lv = static_cast<int16_t>(card.lv)});
-}
-
 void TeamLoListItem::notifyClick(bool hit) {
   DynamicPickerItem::notifyClick(hit);
-  if (!hit || std::exchange(m_is_long_pressed, false)) return;
+  if (!hit) return;
   Sound::onShotSE(Sound::SE_ID::BUTTON_DECIDE00, 1.0f);
   if (const Ref<TeamLo> lobby = TeamLo::getInstance()) lobby->notifySelectRoom(m_index);
 }

@@ -32,7 +32,7 @@ class TeamLoChallengeProgressIcon : public OZMComponent {
 };
 
 // One room of the lobby: its host, which commanders' seats are taken, its boss and what a deck
-// must bring to join. A tap picks the room; a long press shows the host's leader card.
+// must bring to join. A tap picks the room.
 class TeamLoListItem : public ui::common::DynamicPickerItem {
  public:
   static constexpr std::string_view MEMBER_SPRITE_FMT = "TeamLo_Job{:02d}_{:02d}";
@@ -45,9 +45,6 @@ class TeamLoListItem : public ui::common::DynamicPickerItem {
   void onCreate() override;
   bool updateItem() override;
   void notifyClick(bool hit) override;
-  void notifyPress(bool hit) override;
-  void notifyRelease(bool hit) override;
-  void onFrame() override;
   void SetCardIcon(const proto::PartnerCardInfo& card_info);
   // The room that the row shows, or nothing.
   const proto::TeamBattleRoomInfo* room() const;
@@ -56,7 +53,6 @@ class TeamLoListItem : public ui::common::DynamicPickerItem {
   void setSeats(const proto::TeamBattleRoomInfo& room);
   void setBoss(const proto::TeamBattleRoomInfo& room);
   void setRules(const proto::TeamBattleBossInfo* boss);
-  void OnLongPress();
 
   Ref<Sprite> m_deck_rank_sprite;
   Ref<Label> m_deck_rank_label;
@@ -80,9 +76,6 @@ class TeamLoListItem : public ui::common::DynamicPickerItem {
   Ref<Label> turnLabel;
   std::vector<Vec3> defaultPos;
   std::vector<std::string> jobTList;
-  // The press that may become a long one; its click is then not a pick.
-  std::optional<Vec3> m_press_pos;
-  bool m_is_long_pressed = false;
   COMPONENT(TeamLoListItem, DynamicPickerItem,
             BIND(m_deck_rank_sprite, m_deck_rank_label, m_limit_deck_rank_label,
                  m_friend_mark_sprite, m_comment_label, m_host_name_label, m_fame_label,

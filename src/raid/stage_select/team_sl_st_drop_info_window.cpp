@@ -214,17 +214,18 @@ void TeamSlStDropInfoWindow::OnClearDeckButton() {
       return;
     }
     Close();
+    const Ref<DeckSl> decks = DeckSl::getInstance();
+    // Players met here may be followed from their decks, whichever screen shows them.
+    if (decks && decks->followButton())
+      decks->followButton()->SetFriendInfo(data->friend_state_list);
     if (m_host.open_clear_decks) return m_host.open_clear_decks();
     const Ref<TeamSlSt> scene = TeamSlSt::getInstance();
-    const Ref<DeckSl> decks = DeckSl::getInstance();
     if (!scene || !decks) return;
     scene->Close();
     DeckSl::PartnerDecks list;
     for (const proto::PartnerDeckInfo& deck : data->partner_deck) {
       list.push_back(makePtr<proto::PartnerDeckInfo>(deck));
     }
-    // Players met here may be followed from their decks.
-    if (const auto follow = decks->followButton()) follow->SetFriendInfo(data->friend_state_list);
     scene->OpenClearDeckView(list);
   }));
 }
