@@ -44,8 +44,9 @@ void BeginnerLoginBonusWindow::SetLoginBonusInfo(MultiBonusInfo info) {
       bind(this, &BeginnerLoginBonusWindow::GetBonusInfo);
   const auto cells = static_cast<int32_t>(days.size()) - 1;
   bonusList->setItemCount(cells, cells);
-  bonusList->setItemIndex(
-      LoginBonusDayList::indexOfToday(days, bonusInfo->day_num) + BonusListIndexOffset, false);
+  // One day before today; before the first day the list starts at -1 all the same.
+  const int32_t today = LoginBonusDayList::indexOfToday(days, bonusInfo->day_num);
+  bonusList->setItemIndex(today < 0 ? -1 : today + BonusListIndexOffset, false);
   bonusList->updateItems();
 
   remainingDayLabel->set_text(

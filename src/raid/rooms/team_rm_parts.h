@@ -95,7 +95,7 @@ class TeamRmInfoBelt : public UI_InOutObject {
   NAMED_ENUM(MSG, int32_t, PLAYER_WANTED, WAITING_START);
 
   void SetType(TYPE type);
-  // Shows the message stored before the call, then stores `msg`.
+  // Stores `msg` and shows it.
   void SetMassage(MSG msg);
   void SetMassage() { SetMassage(m_msg); }
   void SetCount(int32_t count);
