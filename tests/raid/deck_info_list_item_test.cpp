@@ -106,7 +106,9 @@ TEST_F(DeckInfoRows, ARowShowsItsDeckAndATapTurnsEveryRowsPage) {
   EXPECT_FALSE(shows(1, "TeamSlSt_DeckChosen_00"));
   player.screenshot("raid_deck_info_rows");
 
-  // Without the rules the parameters are skipped: attributes, skill kinds, attributes.
+  // Without the rules the parameters are skipped: attributes, skill kinds, attributes. The deck
+  // select runs the rules while it lives, so they are taken away here.
+  if (const auto rules = battle::BattlePluginMgr::getInstance()) rules->release();
   ASSERT_FALSE(battle::BattlePluginMgr::getInstance());
   EXPECT_EQ(TeamSlStDeckInfoListItem::paramMode(), PARAM_MODE::ATTR);
   player.tap(row(0)->object()->findDescendant("m_deck_name"));
