@@ -136,6 +136,7 @@ class BattleCardIcon : public CardImage {
   // The steps of `setDataForBattle`.
   void readPlayState(const Found& found, BATTLE5_CARD_TYPE card_type, bool summon_mode);
   bool bindCard(const Found& found, BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot);
+  bool bindOwnedCard(const ::battle::DeckData::CardBattleData& record);
   void showCost(const Found& found, BATTLE5_CARD_TYPE card_type);
   void showPower(const Found& found);
   void showMarks(const Found& found, BATTLE5_MEMBER_TYPE member_type);
