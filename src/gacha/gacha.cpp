@@ -32,12 +32,12 @@ constexpr int32_t kRegulationText = 11;
 
 Ref<GachaMgr> gachaMgr() { return ServiceLocator<GachaMgr>::Instance(); }
 
-// The reward pictures that the draw fetched are in place before the result is made.
 bool isLineupSelectOpen() {
   const Ref<LineupSelectWindow> select = LineupSelectWindow::getInstance();
   return select && select->_is_open();
 }
 
+// The reward pictures that the draw fetched are in place before the result is made.
 bool downloadsIdle() {
   return ServiceLocator<FileLoader>::getInstance() && !fileLoader().isDownloading();
 }

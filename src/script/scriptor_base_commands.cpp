@@ -12,30 +12,38 @@ namespace {
 // How many single-line bodies may in turn be conditions.
 constexpr int32_t kMaxBodyDepth = 100;
 
-std::unordered_map<std::string_view, ScriptDeclaration::Make>& declarations() {
-  static std::unordered_map<std::string_view, ScriptDeclaration::Make> table = {
-      {"Int", &ScriptDeclaration::make<ScriptorVariableInt>},
-      {"Long", &ScriptDeclaration::make<ScriptorVariableLong>},
-      {"Float", &ScriptDeclaration::make<ScriptorVariableFloat>},
-      {"Double", &ScriptDeclaration::make<ScriptorVariableDouble>},
-      {"String", &ScriptDeclaration::make<ScriptorVariableString>},
-      {"Vector2", &ScriptDeclaration::make<ScriptorVariableVector2>},
-      {"Vector", &ScriptDeclaration::make<ScriptorVariableVector3>},
-      {"Vector3", &ScriptDeclaration::make<ScriptorVariableVector3>},
-      {"Vector4", &ScriptDeclaration::make<ScriptorVariableVector4>},
+struct Declaration {
+  ScriptDeclaration::Make make;
+  ScriptDeclaration::Accepts accepts = nullptr;
+};
+
+std::unordered_map<std::string_view, Declaration>& declarations() {
+  static std::unordered_map<std::string_view, Declaration> table = {
+      {"Int", {&ScriptDeclaration::make<ScriptorVariableInt>}},
+      {"Long", {&ScriptDeclaration::make<ScriptorVariableLong>}},
+      {"Float", {&ScriptDeclaration::make<ScriptorVariableFloat>}},
+      {"Double", {&ScriptDeclaration::make<ScriptorVariableDouble>}},
+      {"String", {&ScriptDeclaration::make<ScriptorVariableString>}},
+      {"Vector2", {&ScriptDeclaration::make<ScriptorVariableVector2>}},
+      {"Vector", {&ScriptDeclaration::make<ScriptorVariableVector3>}},
+      {"Vector3", {&ScriptDeclaration::make<ScriptorVariableVector3>}},
+      {"Vector4", {&ScriptDeclaration::make<ScriptorVariableVector4>}},
   };
   return table;
 }
 
 }  // namespace
 
-ScriptDeclaration::ScriptDeclaration(std::string_view keyword, Make make) {
-  declarations()[keyword] = make;
+ScriptDeclaration::ScriptDeclaration(std::string_view keyword, Make make, Accepts accepts) {
+  declarations()[keyword] = {make, accepts};
 }
 
-ScriptDeclaration::Make ScriptDeclaration::find(std::string_view keyword) {
+ScriptDeclaration::Make ScriptDeclaration::find(std::string_view keyword,
+                                                const ScriptorBase& scriptor) {
   const auto found = declarations().find(keyword);
-  return found == declarations().end() ? nullptr : found->second;
+  if (found == declarations().end()) return nullptr;
+  const auto [make, accepts] = found->second;
+  return !accepts || accepts(scriptor) ? make : nullptr;
 }
 
 RES ScriptorBase::execCommand(std::string_view cmd) {
@@ -76,7 +84,7 @@ RES ScriptorBase::execFunctionCommand(std::string_view cmd) {
 }
 
 RES ScriptorBase::execValueCommand(std::string_view cmd) {
-  const ScriptDeclaration::Make make = ScriptDeclaration::find(cmd);
+  const ScriptDeclaration::Make make = ScriptDeclaration::find(cmd, *this);
   return make ? resultOf(createScriptValue(make())) : RES::NONE;
 }
 

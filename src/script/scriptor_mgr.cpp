@@ -70,6 +70,7 @@ void ScriptorMgr::skip(bool b) {
 }
 
 void ScriptorMgr::setInvalidSkip(bool b) {
+  if (b == m_invalid_skip) return;
   m_invalid_skip = b;
   if (!b) return;
   for (const Ptr<ScriptorBase>& scriptor : m_scriptor_list) scriptor->skip(false);

@@ -305,7 +305,7 @@ TEST_F(SoloPolicy, ADefeatIsSentAsNoClearWithTheBossThatWasFought) {
   EXPECT_EQ(ResultMgr::Instance()->temp_info().boss_name, "Hollow King");
 }
 
-TEST_F(SoloPolicy, AStoryBattleThatEndsInADrawIsNotWon) {
+TEST_F(SoloPolicy, AStoryBattleThatEndsInADrawGoesOnAsAWin) {
   const auto policy = start(Mode::STORY);
   ASSERT_TRUE(policy.as<BattleDirectionExtendStory>());
   std::vector<bool> ended;
@@ -318,7 +318,7 @@ TEST_F(SoloPolicy, AStoryBattleThatEndsInADrawIsNotWon) {
     policy->cbBattleEndDirectEnd();
   }
   StoryBattle::battle_ended = std::move(story);
-  EXPECT_THAT(ended, ElementsAre(true, false, false));
+  EXPECT_THAT(ended, ElementsAre(true, true, false));
 }
 
 TEST_F(SoloPolicy, MiniStoryEventsArePickedByTheStepAndTheTurnOrTheEnd) {

@@ -147,6 +147,16 @@ TEST_F(Presentation, ABurstBreakIsStagedBeforeTheChangeThatPrecedesIt) {
 
 // The start brings the enemies in: it plays once their panels are made, or after a second without
 // them, so that none is left out of sight and nothing waits for ever.
+TEST_F(Presentation, TheEnemiesTargetMarksAreLoadedWithTheBattle) {
+  EnemyTargetDataContainer::Instance()->release();
+  loader->texts["Container/enemy/enemy_target.csv"] = "101,1,2,3,4,5,6,7,8\n";
+  direction->initialize(kModeWithoutPolicy);
+  advance();
+  const auto marks = EnemyTargetDataContainer::Instance()->getEnemyTargetCsvData(101);
+  ASSERT_TRUE(marks);
+  EXPECT_EQ(marks->poss[1].e, Vec3(5, 6, EnemyTargetCsvData::TARGET_EZ));
+}
+
 TEST_F(Presentation, TheStartPlaysOnceTheEnemiesPanelsAreMade) {
   script("2d/start", "Wait 0.1");
   const Ref<ui::battle::EnemySet> enemies =

@@ -11,6 +11,7 @@
 #include "net/api/json.h"
 #include "net/api/story/story_play.h"
 #include "rules/battle_plugin_mgr.h"
+#include "rules/commands/result_commands.h"
 #include "rules/tables/story_battle_table.h"
 #include "sandbox/server/handlers/story.h"
 #include "script/scriptor_base.h"
@@ -171,7 +172,8 @@ TEST_F(StoryBattle, AnEventOnTheFieldIsToldWhereTheEnemysModelStands) {
 }
 
 // An enemy on the field charges with its script and the play list that its role names; the
-// charge's waits are over at once when the role names none, or one that is not there.
+// charge's waits are over at once when the role names none, or one that is not there. The role
+// is the one that the rules' charge named, until the enemy strikes.
 TEST_F(StoryBattle, AnEnemyOnTheFieldWhoseChargeHasNoPlayListHoldsNothing) {
   play(R"({"seed":77,"cost_initial":4})");
   player.waitFor(
@@ -198,6 +200,17 @@ TEST_F(StoryBattle, AnEnemyOnTheFieldWhoseChargeHasNoPlayListHoldsNothing) {
   // A role that is not there charges nothing.
   foe->_status().charge.role_id = 9100003;
   EXPECT_FALSE(foe->directCharge());
+  // The rules' charge reaches the enemy's panel, and the blow that follows ends it.
+  const auto apply = [](const std::string& line) {
+    ResultCmdGroup group("battle5_api_turn_phase");
+    group.res_cmd_list.push_back(*BattleResultCmdFunctionBase::convResCmdStr2ResCmd(line));
+    BattleResultCmdMgr::Instance()->function()->_exec(&group, false, false);
+  };
+  apply(cmd::encode(cmd::CHARGE_START{.member = BATTLE5_MEMBER_TYPE::ENEMY1, .role_id = 9100001}));
+  EXPECT_EQ(foe->_status().charge.role_id, 9100001);
+  EXPECT_TRUE(foe->directCharge());
+  apply(cmd::encode(cmd::SKILL{.member = BATTLE5_MEMBER_TYPE::ENEMY1}));
+  EXPECT_EQ(foe->_status().charge.role_id, -1);
   SkillDataContainer::Instance()->SetExtensionSkillCsvRollData("");
 }
 

@@ -383,7 +383,7 @@ TEST_F(DeckRanks, TheBestChaliceLeadsTheRecommendedSpheres) {
                              "50,Dusk,,,,,,,,,ATTACK,LIGHT,,,,,,RANK2\n"
                              "60,Banner,,,,,,,,,SUPPORT,FIRE,,,,,,RANK3\n"
                              "70,Gale,,,,,,,,,ATTACK,WIND,,,,,,RANK5\n"}});
-  load<SphrContainer>({{"sphr.csv", "7,7\n5,5\n9,9\n20,20\n21,21\n30,30\n"}});
+  load<SphrContainer>({{"sphr.csv", "7,7\n5,5\n9,9\n10,10\n12,12\n20,20\n21,21\n30,30\n"}});
   const auto sphere = [](int32_t id, int32_t skill, SPHR_TYPE type, bool is_mercenary = true) {
     SphrCsvData& row = *SphrContainer::Instance()->datacontainer().at(id);
     row.type = type;
@@ -414,6 +414,20 @@ TEST_F(DeckRanks, TheBestChaliceLeadsTheRecommendedSpheres) {
   // Two stages of one sphere would be refused by the deck check: only the first one met is taken.
   SphrContainer::Instance()->datacontainer().at(5)->same_sphrid = 9;
   EXPECT_THAT(recommend(DRAVEL_TYPE::MERCENARY, owned), ElementsAre(102, 101, 0));
+
+  // Of two chalices the stronger is taken in either order; a higher id breaks only a tie.
+  sphere(10, 70, SPHR_TYPE::CHALICE);
+  sphere(12, 50, SPHR_TYPE::CHALICE);
+  const auto held = [](int64_t uniqid, int32_t id) {
+    return makePtr<SphrInfo>(SphrInfo{.uniqid = uniqid, .sphrid = id});
+  };
+  EXPECT_THAT(recommend(DRAVEL_TYPE::MERCENARY, {held(201, 10), held(202, 12)}),
+              ElementsAre(201, 0, 0));
+  EXPECT_THAT(recommend(DRAVEL_TYPE::MERCENARY, {held(202, 12), held(201, 10)}),
+              ElementsAre(201, 0, 0));
+  sphere(12, 70, SPHR_TYPE::CHALICE);
+  EXPECT_THAT(recommend(DRAVEL_TYPE::MERCENARY, {held(201, 10), held(202, 12)}),
+              ElementsAre(202, 0, 0));
 }
 
 TEST_F(DeckRanks, RecommendedSupportsSkipTheMainCardsAndFillOnlyTheOpenSlots) {

@@ -15,6 +15,7 @@
 #include "journeys/arena_journeys.h"
 #include "net/api/quest/pvp.h"
 #include "net/room/pvp_messages.h"
+#include "raid/partner_select/team_sl_pl.h"
 #include "sandbox/rooms/arena_rooms.h"
 #include "sandbox/server/handlers/arena.h"
 #include "sandbox/server/handlers/collection.h"
@@ -202,6 +203,35 @@ TEST_F(ArenaLive, LeavingWhileLookingForAnOpponentClosesTheRoomsLink) {
   sceneMgr().setNextSceneID(SCENE_HOME);
   waitForScene(SCENE_HOME);
   player.waitFor([] { return !PvPsvMgr::getInstance(); }, "the session's end");
+}
+
+// A party with empty slots looks for an opponent as it stands, and the matching window's own
+// button gives the search up and ends the room's link.
+TEST_F(ArenaLive, AnUnfilledPartyLooksForAnOpponentAndTheWindowGivesItUp) {
+  openPartnerSelect();
+  const Ref<TeamSlPlMember> slots = TeamSlPl::getInstance()->member();
+  ASSERT_FALSE(slots->MemberSelectionExitConfirmation());
+  player.tap("Online");
+  player.tap("Find an opponent");
+  player.sees("Looking for an opponent...");
+  EXPECT_FALSE(slots->MemberSelectionExitConfirmation());
+  player.waitFor(
+      [] {
+        const Ref<PvPsvMgr> session = PvPsvMgr::getInstance();
+        return session && session->IsConnected() && session->roomID() != 0;
+      },
+      "the player's own room");
+  player.screenshot("arena_live_matching_alone");
+  player.tap(Target("Back").nth(0));
+  player.waitFor([] { return !TeamSlPl::getInstance()->isOpenMatchingWindow(); },
+                 "the window's close");
+  player.waitFor(
+      [] {
+        const Ref<PvPsvMgr> session = PvPsvMgr::getInstance();
+        return !session || !session->IsConnected();
+      },
+      "the room's link to end");
+  player.sees("Online");
 }
 
 TEST_F(ArenaLive, APlayerSentToTheSecondHostPlaysTheMatchThere) {

@@ -10,6 +10,7 @@
 #include "decks/deck_utility.h"
 #include "engine/media/cue_sheet.h"
 #include "fusion/evolution/evo_fusion.h"
+#include "fusion/result/evo_fusion_gear_result_ui_controller.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fusion/rules/fusion_checker.h"
 #include "fx/game/effect_mgr.h"
@@ -695,6 +696,42 @@ TEST_F(EvolutionJourney, ABuddysEvolutionEndsInItsView) {
   player.back();
   waitForScene(SCENE_CARDEVOFUSION);
   EXPECT_EQ(cardMgr().GetBuddyInfo(uniqid)->buddyid, evolved);
+}
+
+// Taps as quick as the player likes: one that cuts the buddy's going back short, before its evolved
+// picture came in, still ends in its view, where a touch on the screen leaves nothing.
+TEST_F(EvolutionJourney, ABuddysShowTappedThroughStillEndsInItsView) {
+  constexpr int32_t kBuddy = 30001001;
+  readyCards();
+  int64_t uniqid = 0;
+  server.edit([&](Call& call) {
+    uniqid = sandbox::addBuddy(call, kBuddy)->uniqid;
+    sandbox::addStackCards(call, 20000036, 1);
+    call.user()->gold = 1'000'000;
+    addFirstStages(call, kBuddy);
+  });
+  evolveTheBuddy(uniqid);
+  using Step = fusion::FusionEffectStep;
+  const auto show = [] {
+    return SceneObject::findComponent<fusion::EvoFusionBuddyResultUIController>();
+  };
+  player.waitFor([&] { return show() && show()->nowStep() == Step::Success; }, "the success");
+  player.tapScreen();
+  ASSERT_EQ(show()->nowStep(), Step::Result);
+  player.tapScreen();
+  using ui::buddyinfo::BuddyInfoScene;
+  player.waitFor(
+      [] {
+        const auto view = BuddyInfoScene::getInstance();
+        return view && view->isOpen();
+      },
+      "the buddy's view");
+  EXPECT_EQ(show()->nowStep(), Step::ShowCardDetail);
+  player.wait(1.0);
+  player.tapScreen();
+  player.wait(0.5);
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_CARDFUSIONRESULT));
+  EXPECT_TRUE(BuddyInfoScene::getInstance()->isOpen());
 }
 
 // A touch as the result comes in, before its show has begun, leaves nothing: the show plays, and a

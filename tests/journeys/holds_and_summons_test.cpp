@@ -281,6 +281,25 @@ TEST_F(SummonsJourney, AnAlchemistsCardCallsItsSummonsWhosePanelComesIn) {
   EXPECT_TRUE(data->dravel->summons_csvdata);
   EXPECT_GT(data->battle_param.hp, 0);
   player.screenshot("summons_next_turn");
+
+  // When it falls, its face shrinks away and the place is free again.
+  const auto direction = battle::BattleDirectionMgr::getInstance()->_direction();
+  const auto single = [](auto record) {
+    battle::ResultCmdGroup made;
+    made.res_cmd_list.push_back(battle::ResultCmd::of(record));
+    return made;
+  };
+  direction->notifyResultCmdImmediate(single(battle::cmd::HP{
+      .member = Member::USER2, .hp_max = data->battle_param.hp_max.param, .hp = 0, .kind = 1}));
+  player.waitFor([&] { return !panel->_is_live(); }, "the summons' fall on its panel");
+  direction->notifyResultCmdImmediate(single(battle::cmd::GAME_OVER{.member = Member::USER2}));
+  const auto staged = [&](std::string_view name) {
+    return std::ranges::any_of(direction->direct_list(),
+                               [&](const auto& script) { return script->name() == name; });
+  };
+  EXPECT_TRUE(staged("player_summons_down"));
+  player.waitFor([] { return !summonsPanel(); }, "the fallen summons' panel to go");
+  EXPECT_FALSE(panel->object()->activeInHierarchy());
 }
 
 // A held card tells of its summons on the summons page while it is not decided, and of its own

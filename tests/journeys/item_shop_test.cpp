@@ -1,3 +1,4 @@
+#include "net/api/shop/item_shop.h"
 #include "app/session/game_mgr.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "shop/items/item_cache.h"
@@ -80,6 +81,19 @@ TEST_F(ItemShopJourney, ACapacityExtensionTellsTheOldAndNewSize) {
   player.screenshot("item_shop_extended");
   closeMessage("Card storage grew from 100 to 105.");
   EXPECT_EQ(gameMgr().user_info()->card_max, 105);
+}
+
+// A purchase whose answer leaves the lineups out keeps the tabs that the shop showed.
+TEST_F(ItemShopJourney, ABuyAnsweredWithoutLineupsKeepsTheTabs) {
+  createUser();
+  openShop();
+  proto::ItemShopBuyReceiveData reply;
+  reply.user = makePtr<proto::UserInfo>(*gameMgr().user_info());
+  server.inject("ItemShopBuy", Fault::body(toJson(reply)));
+  player.tap(Target("BuyBtn").nth(0));
+  player.tap(Target("Buy").nth(0));
+  closeMessage("You bought Trail Tonic ×1.");
+  player.sees("Trail Tonic");
 }
 
 TEST_F(ItemShopJourney, ShortagesAreRefusedBeforeAnythingIsSent) {

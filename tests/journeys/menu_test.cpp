@@ -187,7 +187,7 @@ TEST_F(MenuJourney, WithoutTheArenasScheduleTheArenaLeadsHome) {
   notify([](auto& info) { info.pvp_reset.reset(); });
   player.tap("MenuButton");
   for (const char* button : {"Battle", "Contests", "Duel"}) tap(button);
-  dismiss("schedule could not be read");
+  dismiss("arena cannot be reached");
   waitForScene(SCENE_HOME);
   waitForMenu();
   // The black that hid the way home is gone with the scene change.

@@ -1,5 +1,7 @@
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "engine/widgets/panel.h"
+#include "fx/game/key_event_inspector.h"
 #include "gacha/gacha.h"
 #include "gacha/gacha_text.h"
 #include "gacha/lineup/gacha_ratio_windows.h"
@@ -45,6 +47,7 @@ class SummonShow : public AppTest {
 
 TEST_F(SummonShow, ATenDrawTurnsTheMachineShowsItsRarestAndListsWhatIsNowHeld) {
   launchInto(SCENE_GACHA);
+  installArchives({"cv_card.cpk"});
   const size_t cards_before = cardMgr().cardshow_data().cards().size();
   player.tap(Target("Summon").nth(1));
   player.tap("500 crystals");
@@ -55,6 +58,10 @@ TEST_F(SummonShow, ATenDrawTurnsTheMachineShowsItsRarestAndListsWhatIsNowHeld) {
   player.wait(0.8);
   EXPECT_TRUE(result()->machine()->isCameraVisible());
   EXPECT_TRUE(result()->machine()->unitAnimation()->isPlaying("gu_01000_event04"));
+  // The opening's timed sounds stop with it.
+  const auto timed = SceneObject::findComponents<KeyEventInspector>();
+  ASSERT_FALSE(timed.empty());
+  for (const Ref<KeyEventInspector>& sounds : timed) EXPECT_TRUE(sounds->isAutoRelease());
   player.screenshot("summon_machine");
 
   // The rarest prize brings its band, which holds the set still.
@@ -62,8 +69,20 @@ TEST_F(SummonShow, ATenDrawTurnsTheMachineShowsItsRarestAndListsWhatIsNowHeld) {
   ASSERT_TRUE(cutin->isValid());
   player.waitFor([] { return Time::scale() == 0; }, "the cut-in");
   player.wait(0.3);
+  EXPECT_TRUE(cutin->isPlayVoice()) << "the set stands still while the rarest card speaks";
   player.screenshot("summon_cutin");
+  player.waitFor([&] { return !cutin->isPlayVoice(); }, "the greeting's end");
+  player.waitFor([] { return Time::scale() == 1; }, "the set moving again");
   player.waitFor([] { return isAt(STEP::GetMultiOnceEnded); }, "the first prize");
+  // Once its entrance is over the prize makes it once more.
+  const auto icon = SceneObject::findComponent<ui::common::RewardIconL>();
+  ASSERT_TRUE(icon);
+  EXPECT_TRUE(icon->IsPlayAnim());
+  player.wait(0.5);
+  // A new card's rank waits out of sight for its entrance.
+  const Ref<ui::gacha::GachaRe_Rarity> rank = ui::gacha::GachaRe_Rarity::Instance();
+  ASSERT_NE(rank->rarity(), RARITY::NULL_);
+  EXPECT_EQ(Panel::effectOn(*rank->object()).alpha, 0);
   player.screenshot("summon_prize");
 
   // A new card steps forward with its words.
@@ -229,6 +248,28 @@ TEST_F(SummonShow, EachKindOfPrizeShowsItsOwnFace) {
   player.doesNotSee("ATK");
   player.wait(0.5);
   player.screenshot("summon_list_kinds");
+}
+
+// The notice of the present box and the automatic fusion's result take their turns.
+TEST_F(SummonShow, ThePresentBoxNoticeComesBeforeTheAutomaticFusionsResult) {
+  launchInto(SCENE_GACHA, 201);
+  proto::GachaPlay2ReceiveData reply = oneOfEachKind();
+  proto::FusionResultCardInfo fused;
+  fused.card->uniqid = 1;
+  fused.exp_up = {{.old_lv = 3, .new_lv = 9}};
+  reply.auto_fusion_result = {{.notify_type = AUTO_FUSION_NOTIFY_TYPE::ON, .card = {fused}}};
+  server.inject("GachaPlay2", Fault::body(toJson(reply)));
+  player.tap(Target("Summon").nth(0));
+  player.tap("50 crystals");
+  waitForScene(SCENE_GACHARESULT);
+  tapUntil([&] { return isAt(STEP::ShowResult) && player.canSee("Sent to the Present Box"); },
+           "the notice");
+  player.wait(1);
+  player.doesNotSee("Automatic Fusion");
+  player.screenshot("summon_present_box_notice");
+  player.tap("Close");
+  player.sees("Automatic Fusion");
+  player.sees("Lv 3 to 9");
 }
 
 // Each prize's row tells its odds to five decimals; only cards have fame and love.

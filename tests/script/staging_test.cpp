@@ -7,6 +7,7 @@
 #include "models/motion/model_control_base.h"
 #include "models/motion/model_data.h"
 #include "models/motion/motion_controls.h"
+#include "script/display/model_variable.h"
 #include "script/display/scene_object_variable.h"
 #include "script/script_fixture.h"
 #include "support/app_test.h"
@@ -88,6 +89,18 @@ Wait prompt)");
   script->release();
   step();
   EXPECT_FALSE(sky);
+}
+
+TEST_F(ScriptStaging, AModelHandedToTheScriptByTheScreenChangesItsSpeed) {
+  const Ref<SceneObject> hero = SceneObject::create("Hero");
+  hero->addComponent<AnimationRateControl>();
+  script = ScriptorMgr::Instance()->createScriptor("test");
+  script->autoDestroy(false);
+  script->setValue("hero", makePtr<ScriptorVariableModel>(hero));
+  script->setScript("hero SetAnimRate 0.5 0.2");
+  script->start(true);
+  EXPECT_TRUE(script->isEnd());
+  EXPECT_EQ(failedLines(), 0);
 }
 
 TEST_F(ScriptStaging, PlacementFollowsWhicheverChangedItLast) {

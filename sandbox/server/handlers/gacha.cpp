@@ -359,16 +359,20 @@ void addFamilyHonors(Call& call, ResultRewardInfo& result) {
   }
 }
 
-// The picture of the band that the rarest card of a draw brings, from a rare one on.
+// The band that the rarest card of a draw brings, from a rare one on: a picture of its rarity and
+// that card's greeting.
 std::vector<GachaCutinInfo> cutinOf(Call& call, const std::vector<ResultRewardInfo>& rewards) {
-  RARITY best = RARITY::NULL_;
+  Ptr<const CardCsvData> best;
   for (const ResultRewardInfo& result : rewards) {
     if (result.reward.type != REWARD_TYPE::CARD) continue;
-    if (const auto row = call.table<CardDataContainer>().find(result.reward.reward_typeid))
-      best = std::max(best, row->rarity);
+    const auto row = call.table<CardDataContainer>().find(result.reward.reward_typeid);
+    if (row && (!best || row->rarity > best->rarity)) best = row;
   }
-  if (best < RARITY::RARE || best > RARITY::LEGEND) return {};
-  return {{.uniqid = 1, .pictid = toInt(best), .reward_type = REWARD_TYPE::CARD}};
+  if (!best || best->rarity < RARITY::RARE || best->rarity > RARITY::LEGEND) return {};
+  return {{.uniqid = 1,
+           .pictid = toInt(best->rarity),
+           .voiceid = best->GetVoiceID(CardCsvData::VOICE_TYPE::GREETING),
+           .reward_type = REWARD_TYPE::CARD}};
 }
 
 void gachaPlay2(Call& call, const GachaPlay2SendData& request, GachaPlay2ReceiveData& reply) {

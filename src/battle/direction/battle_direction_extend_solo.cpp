@@ -404,7 +404,8 @@ Ptr<ScriptorBase> BattleDirectionExtendStory::loadNPCEventScriptor() {
 }
 
 void BattleDirectionExtendStory::cbBattleEndDirectEnd() {
-  if (StoryBattle::battle_ended) StoryBattle::battle_ended(!isDefeat(endType()));
+  // Only the enemy's win stops a story: a draw lets the chapter go on.
+  if (StoryBattle::battle_ended) StoryBattle::battle_ended(endType() != BATTLE_END_TYPE::ENEMY_WIN);
 }
 
 void BattleDirectionExtendStory::battleStart() {

@@ -73,6 +73,7 @@ void BattleHud::listen(bt::BattleEvents& events) {
   events.member_changed += bind(this, &BattleHud::onMemberChanged);
   events.burst_changed += bind(this, &BattleHud::onBurstChanged);
   events.buddy_changed += bind(this, &BattleHud::onBuddyChanged);
+  events.enemy_charge_changed += bind(this, &BattleHud::onEnemyChargeChanged);
   events.comeback += bind(this, &BattleHud::onComeback);
   events.player_fell += bind(this, [] {
     if (const auto panels = DravelPanelSet::getInstance()) panels->changePlayerDead();
@@ -263,6 +264,15 @@ void BattleHud::onHandChanged(Member member_type) {
   // The hand's slots may hold other cards now: they are read again.
   if (const auto hand = HandSlotSet::getInstance()) hand->setHandSlots(HandSlotSet::TARGET::ALL);
   if (const auto cost = CostSet::getInstance()) cost->updateCost();
+}
+
+void BattleHud::onEnemyChargeChanged(Member member_type) {
+  const auto params = bt::BattleParamMgr::getInstance();
+  const auto member = params ? params->getMemberData(member_type) : nullptr;
+  const auto enemies = EnemySet::getInstance();
+  const auto enemy = enemies ? enemies->getEnemyForMemberType(member_type) : nullptr;
+  if (!member || !member->enemy || !enemy) return;
+  enemy->_status().charge.role_id = member->enemy->charge_role_id;
 }
 
 void BattleHud::onMemberChanged(Member member_type) {

@@ -25,9 +25,8 @@ bool leavesPlayWait(BATTLE5_MEMBER_TYPE member) {
 
 }  // namespace
 
-ScriptorVariableBattleModel::ScriptorVariableBattleModel(Ref<SceneObject> obj, bool independence)
-    : ScriptorVariableModel({}, independence) {
-  setSceneObject(obj);
+ScriptorVariableBattleModel::ScriptorVariableBattleModel(Ref<SceneObject> obj, bool independence) {
+  independence ? own(obj) : setSceneObject(obj);
 }
 
 void ScriptorVariableBattleModel::setSceneObject(Ref<SceneObject> obj) {

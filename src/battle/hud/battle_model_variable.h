@@ -15,7 +15,8 @@ class ScriptorVariableBattleModel : public ScriptorVariableModel {
 
   TYPE getType() const override { return TYPE::MODEL; }
   bool execCommand(ScriptorBase& scriptor, std::string_view cmd) override;
-  // Only a move of the object, or a play list, holds a wait: a cast alone does not.
+  // Holds while a motion that it started plays and the object moves or a play list runs; neither
+  // alone holds it.
   bool isWait() override;
   void setSceneObject(Ref<SceneObject> obj) override;
   bool is_play() const { return m_is_play; }

@@ -22,6 +22,7 @@
 #include "battle/windows/cmn_window_continue.h"
 #include "engine/core/awaitables.h"
 #include "engine/widgets/panel.h"
+#include "home/chat/battle_chat.h"
 #include "models/model_host.h"
 #include "raid/rooms/battlesv_mgr.h"
 #include "rules/battle_plugin.h"
@@ -536,6 +537,9 @@ void Base::notifyBattleStartEnd() {
 Routine Base::battleStartEnded() {
   co_await scriptsEnded();
   if (const Ptr<ScriptorBase> npc = loadNPCEventScriptor()) {
+    // On the field the battle's chat makes way for the event.
+    const auto chat = Chat::getInstance();
+    if (!is2D() && chat && chat->isWindowInOut()) chat->SwitchInOut();
     startDirect(npc);
     co_await scriptsEnded();
   }

@@ -33,9 +33,9 @@ class BattleCameraManage : public BattleManageBase<BattleCameraManage> {
   CAMERA_TYPE cameraType = CAMERA_TYPE::All;
   CAMERA_MODE cameraMode = CAMERA_MODE::None;
 
-  // Hangs the main camera under a root of its own below this object; false without one.
+  // Hangs the main camera under a root of its own below this object; false without one. The
+  // normal and the clip mode are states of this manager, ready from its creation.
   bool SettingCamera();
-  void SettingCameraMode() {}
   // Answers whether it is a clip request. The callback comes once the camera has arrived, or its
   // clip has ended; a request that takes the place of another answers that one at once.
   bool ChangeCamera(CameraInfo info, Action callback = {});

@@ -65,9 +65,7 @@ bool BattleFieldSetter::SettingModelManage() {
 bool BattleFieldSetter::SettingCameraManage() {
   if (!BattleCameraManage::instance()) object()->addComponent<BattleCameraManage>();
   const Ref<BattleCameraManage> camera = BattleCameraManage::instance();
-  if (!camera || !camera->SettingCamera()) return false;
-  camera->SettingCameraMode();
-  return true;
+  return camera && camera->SettingCamera();
 }
 
 void BattleFieldSetter::SettingPlacement(const std::string& placement_name,

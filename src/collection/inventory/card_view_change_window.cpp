@@ -21,6 +21,7 @@ void CardInveCardViewChangeWindow::SetOpenMode(bool is_buddy) {
 }
 
 void CardInveCardViewChangeWindow::Open(ViewMode view_mode) {
+  m_is_skill_waiting = false;
   m_filter_toggle->SetToggleState(ConvertToToggleType(view_mode), common::ToggleState::Selected,
                                   false);
   Open();
@@ -45,9 +46,12 @@ bool CardInveCardViewChangeWindow::DoInitialize() {
 void CardInveCardViewChangeWindow::OnSelectViewMode(Ref<common::ToggleBase> /*toggle*/,
                                                     int32_t index) {
   const ViewMode view_mode = ConvertToViewMode(index);
+  m_is_skill_waiting = view_mode == Skill;
   if (view_mode != Skill) return OnSelectViewModeImpl(view_mode);
-  battle::SkillParameterCacheRunner::StartAllCard(
-      this, bind(this, [this] { OnSelectViewModeImpl(Skill); }));
+  battle::SkillParameterCacheRunner::StartAllCard(this, bind(this, [this] {
+                                                    if (std::exchange(m_is_skill_waiting, false))
+                                                      OnSelectViewModeImpl(Skill);
+                                                  }));
 }
 
 void CardInveCardViewChangeWindow::OnSelectViewModeImpl(ViewMode view_mode) {

@@ -25,6 +25,8 @@ class CardInveCardViewChangeWindow : public cmn::CmnWindowBase {
 
  protected:
   bool DoInitialize() override;
+  // A choice that still waits is dropped with the window.
+  void OnPreClose() override { m_is_skill_waiting = false; }
 
  private:
   void OnSelectViewMode(Ref<common::ToggleBase> toggle, int32_t index);
@@ -34,6 +36,9 @@ class CardInveCardViewChangeWindow : public cmn::CmnWindowBase {
   Ref<common::ToggleGroup> m_filter_toggle;
   Ref<SceneObject> m_buddyObject;
   Ref<SceneObject> m_cardObject;
+  // The skill value waits for the skill figures of every card: a later choice, or a close, goes
+  // before it.
+  bool m_is_skill_waiting = false;
 
   COMPONENT(CardInveCardViewChangeWindow, CmnWindowBase,
             BIND(m_filter_toggle, m_buddyObject, m_cardObject), HANDLERS(OnCloseButton));

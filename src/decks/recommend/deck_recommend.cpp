@@ -31,6 +31,11 @@ int32_t ownParameter(DRAVEL_TYPE dravel_type, const proto::CardInfo& card) {
   }
 }
 
+// Better first: the skill evaluation, then the higher sphere id.
+std::pair<int32_t, int32_t> rankOf(const SphereSortData& sphere) {
+  return {sphere.skill_point, sphere.sphr_info->sphrid};
+}
+
 UniqIds padded(UniqIds ids, size_t size) {
   ids.resize(size);
   return ids;
@@ -87,18 +92,15 @@ UniqIds CreateRecommendSphereUniqueIDArray(DRAVEL_TYPE dravel_type, const SphrIn
     };
     if (std::ranges::any_of(candidates, same_id) || (chalice && same_id(*chalice))) continue;
     SphereSortData entry{sphere, row, CalcSphereSkillEvaluation(row, skill_table)};
+    // The best chalice by the same order as the others: a higher id only breaks a tie, so that a
+    // newer but weaker chalice does not push out a stronger one.
     if (row->isChalice()) {
-      if (!chalice || entry.skill_point > chalice->skill_point ||
-          sphere->sphrid > chalice->sphr_info->sphrid) {
-        chalice = entry;
-      }
+      if (!chalice || rankOf(entry) > rankOf(*chalice)) chalice = entry;
       continue;
     }
     candidates.push_back(std::move(entry));
   }
-  std::ranges::stable_sort(candidates, std::greater(), [](const SphereSortData& each) {
-    return std::pair(each.skill_point, each.sphr_info->sphrid);
-  });
+  std::ranges::stable_sort(candidates, std::greater(), rankOf);
   UniqIds chosen;
   if (chalice && chalice->sphr_info->uniqid > 0) chosen.push_back(chalice->sphr_info->uniqid);
   for (const SphereSortData& each : candidates) {

@@ -201,8 +201,9 @@ bool EvoFusionBuddyResultUIController::Initialize() {
                                      if (charaImage) charaImage->set_texture(std::move(texture));
                                    }));
   }
-  if (charaObject) charaObject->setActive(false);
   showStage();
+  // The evolved buddy waits unseen, in the first pose of its coming in.
+  startRoutine(PlayAnimationOnlyOneFrame(charaObject, "FusionRe_EvChr_In_00"));
   startRoutine(LoadResources());
   isInitialized = true;
   return true;
@@ -246,7 +247,10 @@ Routine EvoFusionBuddyResultUIController::PreFusion() {
              untouchable(icon);
            }));
   co_await until([&] { return m_is_icon_ready; });
+  // The machine waits in the first pose of its opening.
+  playMachine(SummonMachine::CLIP::Intro);
   co_await nextFrame();
+  if (machine) machine->stop();
 }
 
 Routine EvoFusionBuddyResultUIController::FusionEffect() {
@@ -261,9 +265,8 @@ Routine EvoFusionBuddyResultUIController::SuccessEffect() {
   destroyEffect(rarityEffect);
   co_await until([&] { return m_is_icon_ready; });
   if (!baseBuddyObject) co_await holdForGood();
-  baseBuddyObject->setDataFromBuddyInfo(receiveData->base_buddy);
+  baseBuddyObject->setDataFromID(receiveData->base_buddy->buddyid);
   baseBuddyObject->SetVisibleLockIcon(false);
-  baseBuddyObject->setNewIconVisible(receiveData->reward.is_new != 0);
   untouchable(baseBuddyObject->object());
   playMachine(SummonMachine::CLIP::Reveal);
   if (const auto row = baseBuddyObject->data()) {
@@ -284,7 +287,6 @@ Routine EvoFusionBuddyResultUIController::ResultEffect() {
           BuddyDataContainer::Instance()->getBuddyCsvData(receiveData->base_buddy->buddyid)) {
     Sound::onShotVoice(row->GetVoiceID(BuddyCsvData::VOICE_TYPE::EVOLUTION), 1.0f);
   }
-  if (charaObject) charaObject->setActive(true);
   play(charaObject, "FusionRe_EvChr_In_00");
   co_await until([&] { return !playsAny({charaObject}); });
   co_await holdForGood();
@@ -297,7 +299,7 @@ Routine EvoFusionBuddyResultUIController::PreShowCardDetailEffect() {
 }
 
 // The evolved buddy's own view; its closing leaves the result. A buddy that is not in the box has
-// no view, and then the next touch leaves.
+// no view, and then the next touch or the back key leaves.
 Routine EvoFusionBuddyResultUIController::ShowCardDetailEffect() {
   Ptr<proto::BuddyInfo> evolved = receiveData->base_buddy;
   if (const Ptr<proto::BuddyInfo> held = cardMgr().GetBuddyInfo(evolved->uniqid)) {
@@ -317,7 +319,9 @@ Routine EvoFusionBuddyResultUIController::ShowCardDetailEffect() {
     if (old_row && new_row) view->SetNewIcon(*evolved, *old_row, *new_row);
     view->Open(evolved->uniqid);
   }
-  m_now_step = FusionEffectStep::Ended;
+  // While the view is open, a touch leaves nothing: its own closing does.
+  const Ref<ui::buddyinfo::BuddyInfoScene> view = ui::buddyinfo::BuddyInfoScene::getInstance();
+  if (!view || !view->isOpen()) m_now_step = FusionEffectStep::Ended;
   co_await holdForGood();
 }
 

@@ -104,16 +104,6 @@ void EvoFusionResultUIController::SetupParameter(const proto::CardInfo& new_card
   }
 }
 
-// Poses the object at the start of the clip.
-Routine EvoFusionResultUIController::PlayAnimationOnlyOneFrame(Ref<SceneObject> target,
-                                                               std::string clip) {
-  const Ref<Animation> animation = animationOf(target);
-  if (!animation || !target->activeSelf()) co_return;
-  animation->play(clip);
-  co_await nextFrame();
-  animation->stop();
-}
-
 // The effects load before the first step needs them, so that none stalls on its first use.
 Routine EvoFusionResultUIController::LoadResources() {
   const EVOLUTION_TYPE kind = CardFusionDataPool::Instance()->evolutionEffectType();

@@ -43,7 +43,6 @@ class EvoFusionResultUIController : public FusionEffectSteps {
  private:
   void SetupEffectFunc();
   void SetupParameter(const proto::CardInfo& new_card);
-  Routine PlayAnimationOnlyOneFrame(Ref<SceneObject> target, std::string clip);
   Routine LoadResources();
   Routine Start();
   Routine runStep(std::string name) override;

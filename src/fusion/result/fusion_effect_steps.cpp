@@ -86,6 +86,14 @@ void FusionEffectSteps::play(const Ref<SceneObject>& object, std::string_view cl
   if (const Ref<Animation> animation = animationOf(object)) animation->play(clip);
 }
 
+Routine FusionEffectSteps::PlayAnimationOnlyOneFrame(Ref<SceneObject> target, std::string clip) {
+  const Ref<Animation> animation = animationOf(target);
+  if (!animation || !target->activeSelf()) co_return;
+  animation->play(clip);
+  co_await nextFrame();
+  animation->stop();
+}
+
 void FusionEffectSteps::loadIcon(std::string_view template_name, Ref<SceneObject> parent,
                                  Callback<void(Ref<SceneObject>)> on_loaded) {
   UIMgr::create2DAsync(template_name, Placement{parent},

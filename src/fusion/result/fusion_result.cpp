@@ -53,14 +53,7 @@ Routine FusionResultUIController::loadMachine(std::string material) {
 
 Ref<SceneObject> FusionResultUIController::createReleasingEffect(std::string_view name) {
   const Ref<SceneObject> effect = EffectMgr::Instance()->create3D(name, Ref<SceneObject>());
-  if (!effect) return nullptr;
-  for (const Ref<KeyEventInspector>& sounds :
-       effect->getComponentsInChildren<KeyEventInspector>(Search::All)) {
-    sounds->autoRelease(true);
-  }
-  if (const Ref<KeyEventInspector> own = effect->getComponent<KeyEventInspector>()) {
-    own->autoRelease(true);
-  }
+  KeyEventInspector::autoReleaseAll(effect);
   return effect;
 }
 

@@ -1,6 +1,7 @@
 #include "fx/game/effect_mgr.h"
 
 #include "assets/file_loader.h"
+#include "assets/pictures/texture_mgr.h"
 #include "engine/anim/particle_system.h"
 #include "engine/templates/template.h"
 #include "fx/game/effect_path.h"
@@ -23,13 +24,18 @@ Ptr<TextAsset> onGetBinaryData(const std::string& binary_name) {
   return fileLoader().load<TextAsset>(binary_name);
 }
 
+void OnEndedEffectResourcesLoad(const Ptr<zobFX::ResourceLoadWork>& fx_work) {
+  if (!fx_work->fx) return Dbg::Log("エフェクトリソース読み込み中に、エフェクトが削除されている");
+  fx_work->fx->ResourceLoadComplete();
+}
+
 void onResourceLoad(const Ptr<zobFX::ResourceLoadWork>& work) {
-  for (size_t i = 0; work->fx && i < work->textures.size(); ++i) {
-    const std::string& name = work->fx->GetTextureNames().at(i);
-    if (!name.empty()) work->textures[i] = fileLoader().load<Texture>(name);
+  if (!work->fx) return;
+  const std::vector<std::string>& names = work->fx->GetTextureNames();
+  for (size_t i = 0; i < names.size() && i < work->textures.size(); ++i) {
+    work->textures[i] = names[i].empty() ? nullptr : TextureMgr::load_EffectImage(names[i]);
   }
-  if (!work->fx) return Dbg::Log("the effect was removed while its resources were loading");
-  work->fx->ResourceLoadComplete();
+  OnEndedEffectResourcesLoad(work);
 }
 
 void installHooks() {

@@ -19,6 +19,15 @@ void KeyEventInspector::onDestroyed() {
   OZMComponent::onDestroyed();
 }
 
+void KeyEventInspector::autoReleaseAll(const Ref<SceneObject>& effect) {
+  if (!effect) return;
+  if (const Ref<KeyEventInspector> own = effect->getComponent<KeyEventInspector>())
+    own->autoRelease(true);
+  for (const Ref<KeyEventInspector>& below :
+       effect->getComponentsInChildren<KeyEventInspector>(Search::All))
+    below->autoRelease(true);
+}
+
 void KeyEventInspector::setCurrentTime(float time) {
   m_current_time = std::max(time, 0.0f);
   if (m_loop_time == 0 || m_current_time <= m_loop_time) return;

@@ -28,6 +28,8 @@ class KeyEventInspector : public OZMComponent {
   // Whether its sounds stop with it.
   void autoRelease(bool b) { m_is_auto_release = b; }
   bool isAutoRelease() const { return m_is_auto_release; }
+  // Every one on and below the effect stops its sounds when it goes. Nothing without an effect.
+  static void autoReleaseAll(const Ref<SceneObject>& effect);
 
   void onFirstFrame() override;
   void onFrame() override;

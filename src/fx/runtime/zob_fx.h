@@ -41,7 +41,7 @@ class zobFX : public Component {
 
   Color BaseColor = kWhite;
   float PlayRate = 1;
-  // Non-zero: the clock stands still; nothing is drawn.
+  // Non-zero: the clock stands still; the effect is still drawn.
   int32_t StopFlags = 0;
   int32_t InvisibleFlags = 0;
   // Seconds before the clock starts.

@@ -174,11 +174,6 @@ void GachaRe_CutIn::addAnimCurrentTime(float time) {
   if (m_anim_state) setAnimCurrentTime(m_anim_state->time + time);
 }
 
-float GachaRe_CutIn::loopLength() const {
-  const Ptr<AnimationClip> clip = m_anim ? m_anim->clip(ANIM_LOOP_NAME) : nullptr;
-  return clip ? clip->length : 0;
-}
-
 void GachaRe_CutIn::playVoice() {
   release(m_voice);
   if (m_info && m_info->voiceid > 0) m_voice = Sound::onShotVoice(m_info->voiceid, 1.0f);

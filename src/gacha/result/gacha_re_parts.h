@@ -150,8 +150,6 @@ class GachaRe_CutIn : public GachaRe_Part<GachaRe_CutIn> {
   bool isValid() const { return m_info.has_value(); }
   void playAnim(ANIM_TYPE anim_type);
   void addAnimCurrentTime(float time);
-  // The length of the loop clip: how long a cut-in without a voice holds.
-  float loopLength() const;
   void playVoice();
   void stopVoice();
   bool isPlayVoice() const;

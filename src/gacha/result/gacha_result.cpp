@@ -12,6 +12,7 @@
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "fx/game/effect_mgr.h"
+#include "fx/game/key_event_inspector.h"
 #include "gacha/gacha_mgr.h"
 #include "gacha/lineup/reward_names.h"
 #include "gacha/result/gacha_re_parts.h"
@@ -25,6 +26,7 @@
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/factory/scene_object_mgr.h"
 #include "ui/factory/ui_mgr.h"
+#include "ui/windows/popup_ui_mgr.h"
 
 using proto::GachaPlay2ReceiveData;
 using STEP = GachaResult::STEP;
@@ -310,6 +312,7 @@ Routine GachaResult::LoadResources() {
   }
   const Pending<> loaded = m_machine->load(std::move(materials));
   co_await loaded;
+  presentBoxSendInfoWindow.use([](Ref<ui::cmn::CmnWindow06>) {});
   if (const Ref<CPKMgr> archives = CPKMgr::getInstance()) {
     for (const std::string& name : archives->getCpkFileNameList(CPK_FILE_TYPE::CARD_VOICE)) {
       if (std::ranges::find(m_voice_archives, name) != m_voice_archives.end()) continue;
@@ -354,7 +357,8 @@ void GachaResult::changeAfterGachaUnit() {
 }
 
 Routine GachaResult::GachaAnimationInit() {
-  m_machine->play(Machine::CLIP::Pose);
+  m_machine->playUnit(Machine::CLIP::Pose);
+  m_machine->playCamera(Machine::CLIP::Pose);
   // Both start in this frame or the next. A piece that did not arrive, or lacks the clip, never
   // plays, and the reveal goes on without its pose.
   constexpr int32_t kPoseFrames = 10;
@@ -374,10 +378,12 @@ void GachaResult::createEffectFx() {
   const auto name = isChange() ? formatText(EFFECT_FX_AFTER_NAME_FMT, to, toInt(before()) + 1)
                                : formatText(EFFECT_FX_NAME_FMT, to);
   m_effect_fx = EffectMgr::Instance()->create3D(name, nullptr);
+  KeyEventInspector::autoReleaseAll(m_effect_fx);
   if (after() == GACHA_EXPECTANCY::LEGEND) {
     const auto name2d = isChange() ? formatText(EFFECT_2DFX_AFTER_NAME_FMT, 8)
                                    : formatText(EFFECT_2DFX_NAME_FMT, 8);
     m_effect_fx2d = EffectMgr::Instance()->create2D(name2d, Global::ANCHOR::C, Global::LAYER::N);
+    KeyEventInspector::autoReleaseAll(m_effect_fx2d);
   }
 }
 
@@ -386,6 +392,7 @@ void GachaResult::createChangeEffectFx(Action end_cb) {
   deleteChangeEffectFx();
   m_changeeffect_fx =
       EffectMgr::Instance()->create2D(CHANGEEFFECT_FX_NAME, Global::ANCHOR::C, Global::LAYER::N);
+  KeyEventInspector::autoReleaseAll(m_changeeffect_fx);
   end_cb();
 }
 
@@ -444,6 +451,15 @@ void GachaResult::hideRewardIcon() {
 
 void GachaResult::playIcon(ICON_ANIM anim) { rewardIconL->PlayAnim(anim); }
 
+// The icon's clip, and the pop of the frame around it, at their last pose.
+void GachaResult::endIconAnim() {
+  rewardIconL->EndAnim();
+  const Ref<AnimationState> pop = rewardIconAnimation->state(kIconIn);
+  if (!pop || !pop->isPlaying()) return;
+  pop->time = pop->length();
+  rewardIconAnimation->sample();
+}
+
 bool GachaResult::isIconPlaying() const {
   return rewardIconAnimation->object()->activeInHierarchy() &&
          (rewardIconL->IsPlayAnim() || rewardIconAnimation->isPlaying());
@@ -465,8 +481,6 @@ void GachaResult::SetupRewardIcon(const ResultData& result_data) {
   GachaRe_Chr::Instance()->inout(false, true);
   GachaRe_Buddy::Instance()->inout(false, true);
   GachaRe_Comment::Instance()->inout(false, true);
-  // The mark waits for the entrance too, not only the picture and the words.
-  GachaRe_Rarity::Instance()->inout(false, true);
 }
 
 void GachaResult::charactersInout(bool b, bool skip) {
@@ -504,7 +518,7 @@ Routine GachaResult::GachaEffect() {
   nextReveal();
 }
 
-// The cut-in holds the set still while its voice speaks, and at least for one round of its loop.
+// The cut-in holds the set still while its voice speaks.
 Routine GachaResult::GachaExtendEffect() {
   const Ref<GachaRe_CutIn> cutin = GachaRe_CutIn::Instance();
   if (cutin->isValid()) {
@@ -514,11 +528,8 @@ Routine GachaResult::GachaExtendEffect() {
     cutin->playAnim(GachaRe_CutIn::ANIM_TYPE::LOOP);
     cutin->playVoice();
     changeAfterGachaUnit();
-    float held = 0;
-    const float least = cutin->loopLength();
-    while (cutin->isPlayVoice() || held < least) {
+    while (cutin->isPlayVoice()) {
       co_await nextFrame();
-      held += Time::realDelta();
       cutin->addAnimCurrentTime(Time::realDelta());
     }
     Time::set_scale(1);
@@ -546,7 +557,7 @@ Routine GachaResult::GetSingleEffect() {
 }
 
 Routine GachaResult::GetSingleEndedEffect() {
-  rewardIconL->EndAnim();
+  endIconAnim();
   co_return;
 }
 
@@ -555,8 +566,6 @@ Routine GachaResult::GetMultiPreparationEffect() {
   if (!result) co_return NextStep(STEP::ShowResult);
   GachaRe_CutIn::Instance()->setVisible(false);
   if (m_play_count == 0) {
-    deleteEffectFx();
-    deleteChangeEffectFx();
     m_machine->play(Machine::CLIP::Reveal);
     createLineEffect(false);
   } else {
@@ -577,8 +586,8 @@ Routine GachaResult::GetMultiOnceEffect() {
 }
 
 Routine GachaResult::GetMultiOnceEndedEffect() {
-  rewardIconL->EndAnim();
-  rewardIconAnimation->stop();
+  endIconAnim();
+  playIcon(ICON_ANIM::IN);
   co_return;
 }
 
@@ -750,10 +759,13 @@ void GachaResult::fitListToDraw() {
 }
 
 void GachaResult::ShowSendPresentBoxInfo(bool is_sphr) {
-  DialogMgr::Instance()->openOneBtnDialog(
-      StrTable::format(StrTable::GACHA, kNoticeTexts, 10),
-      StrTable::format(StrTable::GACHA, kNoticeTexts, is_sphr ? 12 : 11),
-      StrTable::format(StrTable::COMMON, 0, 12));
+  const Ref<ui::cmn::CmnWindow06> window = presentBoxSendInfoWindow.get();
+  if (!window) return;
+  window->SetTitleText(StrTable::format(StrTable::GACHA, kNoticeTexts, 10));
+  window->SetBodyText(StrTable::format(StrTable::GACHA, kNoticeTexts, is_sphr ? 12 : 11));
+  window->SetCenterButtonText(StrTable::format(StrTable::COMMON, 0, 12));
+  window->SetAutoClose(true);
+  PopupUIMgr::Instance()->add(window->object(), PopupUIKind::NORMAL, false);
 }
 
 void GachaResult::ShowGiftItem(const GachaPlay2ReceiveData& receive_data) {

@@ -9,12 +9,14 @@
 #include "gacha/draw/gacha_executor.h"
 #include "gacha/result/gacha_re_have_info.h"
 #include "gacha/result/gacha_result_data.h"
+#include "ui/dialogs/message_windows.h"
 #include "ui/lists/dynamic_picker.h"
 #include "ui/looks/label_parts.h"
 #include "ui/parts/card_icons/card_icons.h"
 #include "ui/parts/icons/buddy_icons.h"
 #include "ui/parts/icons/reward_icons.h"
 #include "ui/parts/icons/sphere_icons.h"
+#include "ui/windows/lazy_window.h"
 
 class GachaMgr;
 
@@ -117,6 +119,7 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   void showRewardIcon(const ResultData& result_data);
   void hideRewardIcon();
   void playIcon(ui::common::RewardIconL::ANIM anim);
+  void endIconAnim();
   bool isIconPlaying() const;
   void SetupRewardIcon(const ResultData& result_data);
   void charactersInout(bool b, bool skip);
@@ -151,6 +154,8 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   Ref<ui::common::GridList> cardGetList;
   Ref<ui::gacha::GachaRe_HaveInfo> haveInfo;
   Ref<Machine> m_machine;
+  // Made while the scene loads, and queued with the other notices of the list.
+  LazyWindow<ui::cmn::CmnWindow06> presentBoxSendInfoWindow{"Cmn_Window06"};
 
   Ref<GachaMgr> m_gacha_mgr;
   GachaSelector gachaSelector;

@@ -22,6 +22,7 @@
 #include "raid/stage_select/team_sl_st.h"
 #include "shared/log/dbg.h"
 #include "shared/masterdata/costume_table.h"
+#include "shared/masterdata/pvp_rank_table.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
@@ -42,7 +43,13 @@ namespace {
 
 using teamslpl::PartnerData;
 using teamslpl::PartnerDataList;
+using ui::cmn::CmnWindow06;
 using ui::common::ToggleState;
+
+// The matching window's texts.
+constexpr int32_t kMatchingTitleText = 20;
+constexpr int32_t kMatchingBodyText = 21;
+constexpr int32_t kMatchingButtonText = 11;
 
 // The portrait of the player's commander: the plain one by its type, or its costume's picture.
 constexpr int32_t kAvatarIconSize = 80;
@@ -775,6 +782,8 @@ Routine TeamSlPl::PostStart() {
   m_auto_btn_window->m_on_close_callback += bind(this, &TeamSlPl::onCloseAutoBtnWindow);
   m_auto_btn_window->object()->setActive(false);
   m_deck_change_toggle->OnGroupStateChangeFunc += bind(this, &TeamSlPl::OnChangeDeckDispState);
+  // The rank display reads it.
+  if (!PvPRankContainer::Instance()->initialized()) PvPRankContainer::Instance()->initialize();
   if (sceneMgr().now_scene_id() != SCENE_STAGE_START) {
     TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn01", m_bg_tex);
   } else {
@@ -1004,56 +1013,71 @@ void TeamSlPl::confirmationWindowOpen(NEXT next_type) {
 
 void TeamSlPl::next(NEXT next_type) {
   if (!next_callback) return;
-  Party party;
-  for (int32_t i = 0; i < m_member->member_num(); ++i)
-    party.push_back(m_member->GetMemberInfo(i)->partner_info());
-  m_select_partners = party;
-  std::vector<Ptr<proto::DeckInfo>> decks = select_partners_mydecks();
-  decks.push_back(cardMgr().select_deck());
-  if (!DeckUtility::IsCanBattleStart(decks)) return;
+  m_select_partners = slotParty();
+  if (!canFightTogether(m_select_partners)) return;
   next_callback(m_select_partners, next_type);
 }
 
-void TeamSlPl::openBattleSetup() {
-  if (!m_member->MemberSelectionExitConfirmation()) {
-    m_member->Recommended();
-    if (!m_member->MemberSelectionExitConfirmation()) return;
-  }
+TeamSlPl::Party TeamSlPl::slotParty() const {
   Party party;
   for (int32_t i = 0; i < m_member->member_num(); ++i)
     party.push_back(m_member->GetMemberInfo(i)->partner_info());
-  m_select_partners = party;
-  std::vector<Ptr<proto::DeckInfo>> decks = select_partners_mydecks();
+  return party;
+}
+
+// The own decks of the party and the player's deck share no card; the check explains a refusal.
+bool TeamSlPl::canFightTogether(const Party& party) {
+  std::vector<Ptr<proto::DeckInfo>> decks;
+  for (const Ptr<PartnerData>& data : party) {
+    if (data && data->is_mydeck && data->deck) decks.push_back(data->deck);
+  }
   decks.push_back(cardMgr().select_deck());
-  if (!DeckUtility::IsCanBattleStart(decks)) return;
+  return DeckUtility::IsCanBattleStart(decks);
+}
+
+// Two of the player's decks that share a card would meet an opponent with it twice, so the settings
+// wait for a party that passes the same check as the other battles.
+void TeamSlPl::openMatchingSettings() {
+  if (!canFightTogether(slotParty())) return;
   m_battle_setup.open();
 }
 
 void TeamSlPl::notifyMatchingClick() {
-  if (const Ref<PvPStNPC> start = PvPStNPC::getInstance())
-    start->notifyMatchingClick(m_select_partners);
+  if (const Ref<PvPStNPC> start = PvPStNPC::getInstance()) start->notifyMatchingClick(slotParty());
 }
 
 void TeamSlPl::openMatchingWindow(Action on_leave) {
   m_matching_text.clear();
-  m_matching.use(bind(this, [this, on_leave](Ref<TeamSlPlMatchingWindow> window) {
-    window->show(on_leave);
-    if (!m_matching_text.empty()) window->setMessage(m_matching_text);
+  if (const Ref<CmnWindow06> window = m_matching.get()) {
+    window->SetBodyText(StrTable::getString(StrTable::PVP, 0, kMatchingBodyText));
+    if (!window->isOpen()) window->Open();
+    return;
+  }
+  m_matching.use(bind(this, [this, on_leave](Ref<CmnWindow06> window) {
+    window->onCenterButtonFunc += on_leave;
+    window->SetAutoClose(true);
+    window->SetTitleText(StrTable::getString(StrTable::PVP, 0, kMatchingTitleText));
+    window->SetCenterButtonText(StrTable::getString(StrTable::COMMON, 0, kMatchingButtonText));
+    // Progress that came while the window was being made is shown in place of the first text.
+    window->SetBodyText(m_matching_text.empty()
+                            ? StrTable::getString(StrTable::PVP, 0, kMatchingBodyText)
+                            : m_matching_text);
+    window->Open();
   }));
 }
 
 void TeamSlPl::closeMatchingWindow() {
-  if (const Ref<TeamSlPlMatchingWindow> window = m_matching.get()) window->dismiss();
+  if (isOpenMatchingWindow()) m_matching.get()->Close();
 }
 
 bool TeamSlPl::isOpenMatchingWindow() const {
-  const Ref<TeamSlPlMatchingWindow> window = m_matching.get();
+  const Ref<CmnWindow06> window = m_matching.get();
   return window && window->isOpen();
 }
 
 void TeamSlPl::updateMatchingProgress(std::string_view text) {
   m_matching_text = std::string(text);
-  if (const Ref<TeamSlPlMatchingWindow> window = m_matching.get()) window->setMessage(text);
+  if (const Ref<CmnWindow06> window = m_matching.get()) window->SetBodyText(text);
 }
 
 std::vector<Ptr<proto::DeckInfo>> TeamSlPl::select_partners_mydecks() const {

@@ -6,10 +6,10 @@
 #include "engine/widgets/texture_widget.h"
 #include "raid/partner_select/partner_data.h"
 #include "raid/partner_select/team_sl_pl_list_item_parts.h"
-#include "raid/partner_select/team_sl_pl_matching_window.h"
 #include "raid/partner_select/team_sl_pl_side_btn.h"
 #include "raid/partner_select/team_sl_st_battle_setup.h"
 #include "raid/select/team_sl_pl_auto_btn_window.h"
+#include "ui/dialogs/message_windows.h"
 #include "ui/lists/dynamic_picker.h"
 #include "ui/parts/icons/reward_icons.h"
 #include "ui/sliding/ui_in_out.h"
@@ -19,10 +19,6 @@
 class TeamSlPlMember;
 class TeamSlPlList;
 class WidgetChildColorChange;
-
-namespace ui::cmn {
-class CmnWindow06;
-}
 
 // One partner slot of the member row: a commander type and the candidate chosen for it.
 class TeamSlPlInfo : public OZMComponent {
@@ -317,10 +313,11 @@ class TeamSlPl : public TSceneBaseBehaviourSingleton<TeamSlPl> {
   void onMemberSelection(const Ref<TeamSlPlInfo>& member);
   void onNext(NEXT next_type);
   void next(NEXT next_type);
-  // The arena's online match: its settings open once the party can fight, and their button
-  // starts the entry with that party.
-  void openBattleSetup();
+  // The arena's online match: its settings open for a party whose decks can fight together, and
+  // their button starts the entry with the party in the slots, empty ones included.
+  void openMatchingSettings();
   void notifyMatchingClick();
+  // `on_leave` runs on the window's button, not when the match closes it.
   void openMatchingWindow(Action on_leave);
   void closeMatchingWindow();
   bool isOpenMatchingWindow() const;
@@ -356,6 +353,10 @@ class TeamSlPl : public TSceneBaseBehaviourSingleton<TeamSlPl> {
   Routine PostStart() override;
 
  private:
+  // The candidate of every slot, in slot order; none for an empty one.
+  Party slotParty() const;
+  static bool canFightTogether(const Party& party);
+
   Ref<TeamSlPlMember> m_member;
   Ref<TeamSlPlList> m_list;
   Ref<TeamSlPlSideBtn> m_sidebtn;
@@ -375,7 +376,7 @@ class TeamSlPl : public TSceneBaseBehaviourSingleton<TeamSlPl> {
   int32_t m_partners = -1;
   Party m_select_partners;
   LazyWindow<TeamSlStBattleSetup> m_battle_setup{"TeamSlSt_BattleSetup"};
-  LazyWindow<TeamSlPlMatchingWindow> m_matching{"TeamSlSt_Matching"};
+  LazyWindow<ui::cmn::CmnWindow06> m_matching{"Cmn_Window06"};
   // The progress that arrived before the window had loaded.
   std::string m_matching_text;
   COMPONENT(TeamSlPl, SceneBaseBehaviour,

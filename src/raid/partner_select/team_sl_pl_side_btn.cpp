@@ -54,7 +54,7 @@ void TeamSlPlSideBtn::onClickPvPFree() {
 
 void TeamSlPlSideBtn::onClickMatching() {
   const Ref<TeamSlPl> screen = TeamSlPl::getInstance();
-  if (screen && isArenaOpen()) screen->openBattleSetup();
+  if (screen && isArenaOpen()) screen->openMatchingSettings();
 }
 
 void TeamSlPlSideBtn::onClickOffline() {

@@ -629,7 +629,9 @@ void TeamSlSt::MoveAlchemistDeckEdit() {
                                                   ERROR_DIALOG_CB::CLOSE);
     return;
   }
-  teams().SetNowTeamBattleSceneTransitionInfo();
+  // The partner select of a stage quest or the arena comes back without a raid to return to.
+  if (const Ref<TeamBtMgr> mgr = TeamBtMgr::getInstance())
+    mgr->SetNowTeamBattleSceneTransitionInfo();
   DeckSl::isRequestAlchemistDeck = true;
   DeckSl::requestSelectDeckIndex = -1;
   sceneMgr().pushNowAndChange(SCENE_DECK);

@@ -19,6 +19,7 @@ NpcAISituationParamRuleContainer::NpcAISituationParamRuleContainer() {
 
 NpcAIDataContainer::NpcAIDataContainer() {
   addWholeFile("Container/npc_ai/npc_ai.csv", bind(this, &NpcAIDataContainer::loadCsvData));
+  setMissingFileWarning("not found npc ai csv data!! file_path=");
 }
 
 void NpcAIDataContainer::clear() {
@@ -71,6 +72,7 @@ TranceGaugeReactionRateDataContainer::TranceGaugeReactionRateDataContainer() {
                 row.reaction_type != TRANCE_GAUGE_REACTION_TYPE::sizeof_TRANCE_GAUGE_REACTION_TYPE;
             if (is_known) add(row.reaction_type, row);
           }));
+  setMissingFileWarning("not found trance_gauge_reaction_rate csv data!! file_path=");
 }
 
 SkillDefineDataContainer::SkillDefineDataContainer() {

@@ -1,19 +1,7 @@
 #include "script/battle/result_cmd_variable.h"
 
-#include <charconv>
-
 #include "script/variables/number_variable.h"
-
-namespace {
-
-// The index after a member's prefix; 0 when the rest is empty or no number.
-int64_t memberIndex(std::string_view rest) {
-  int64_t index = 0;
-  const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), index);
-  return error == std::errc{} && end == rest.data() + rest.size() ? index : 0;
-}
-
-}  // namespace
+#include "shared/global/global.h"
 
 ScriptorVariableResultCmd::ScriptorVariableResultCmd(const ResultCmd* res_cmd,
                                                      const std::vector<ResultCmd>& children) {
@@ -38,12 +26,12 @@ Ptr<ScriptorVariableBase> ScriptorVariableResultCmd::getValue(std::string_view n
   if (!m_res_cmd) return nullptr;
   if (name == "cmd") return makePtr<ScriptorVariableInt>(toInt(m_res_cmd->cmd));
   if (name.starts_with("args")) {
-    const int64_t index = memberIndex(name.substr(4));
+    const int32_t index = Global::parseInt(name.substr(4));
     if (index < 0 || index >= std::ssize(m_res_cmd->args)) return nullptr;
     return makePtr<ScriptorVariableLong>(m_res_cmd->args[index]);
   }
   if (name.starts_with("child")) {
-    const int64_t index = memberIndex(name.substr(5));
+    const int32_t index = Global::parseInt(name.substr(5));
     if (index < 0 || index >= std::ssize(m_res_cmd_child_list)) return nullptr;
     return makePtr<ScriptorVariableResultCmd>(&m_res_cmd_child_list[index]);
   }

@@ -11,8 +11,17 @@ const ScriptDeclaration kModel("Model", &ScriptDeclaration::make<ScriptorVariabl
 
 }  // namespace
 
+ScriptorVariableModel::ScriptorVariableModel(Ref<SceneObject> val, bool independence)
+    : ScriptorVariableSceneObject(val, independence) {
+  takeComponents();
+}
+
 void ScriptorVariableModel::setSceneObject(Ref<SceneObject> obj) {
   ScriptorVariableSceneObject::setSceneObject(obj);
+  takeComponents();
+}
+
+void ScriptorVariableModel::takeComponents() {
   if (!isValid()) return;
   m_mdlcmn_data = component<ModelCmnData>();
   m_animationratectrl = component<AnimationRateControl>();

@@ -7,7 +7,7 @@
 // A character's or an enemy's model, whose speed a script changes and which plays battle actions.
 class ScriptorVariableModel : public ScriptorVariableSceneObject {
  public:
-  using ScriptorVariableSceneObject::ScriptorVariableSceneObject;
+  explicit ScriptorVariableModel(Ref<SceneObject> val = {}, bool independence = false);
 
   // Also holds the script while a play list runs.
   bool isWait() override;
@@ -19,6 +19,7 @@ class ScriptorVariableModel : public ScriptorVariableSceneObject {
   void cbEndPlayList() { m_is_play_playlist = false; }
 
  private:
+  void takeComponents();
   bool execSetAnimRate(ScriptorBase& scriptor);
   bool execPlayPlayList(ScriptorBase& scriptor);
 

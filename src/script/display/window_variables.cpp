@@ -2,7 +2,7 @@
 
 #include "engine/widgets/label.h"
 #include "script/script_declaration.h"
-#include "script/scriptor_base.h"
+#include "script/scriptor.h"
 #include "shared/text/str_table.h"
 #include "ui/messages/message_window_base.h"
 
@@ -13,8 +13,8 @@ REGISTER_COMPONENT(ScriptorWindowBase);
 namespace {
 
 const ScriptDeclaration kWindow("Window", &ScriptDeclaration::make<ScriptorVariableWindow>);
-const ScriptDeclaration kMsgWindow("MsgWindow",
-                                   &ScriptDeclaration::make<ScriptorVariableMsgWindow>);
+const ScriptDeclaration kMsgWindow("MsgWindow", &ScriptDeclaration::make<ScriptorVariableMsgWindow>,
+                                   &ScriptDeclaration::within<Scriptor>);
 
 Ref<SceneObject> bottom() { return Global::getAnchor(Global::ANCHOR::B); }
 Ref<SceneObject> center() { return Global::getAnchor(Global::ANCHOR::C); }

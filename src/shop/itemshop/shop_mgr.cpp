@@ -80,14 +80,18 @@ REWARD_TYPE ShopMgr::ToRewardType(PAY_TYPE pay_type) {
 
 std::string ShopMgr::GetShortageErrorTextFromPayType(PAY_TYPE pay_type, int32_t pay_typeid) {
   std::string name;
-  if (pay_type == PAY_TYPE::GOLD) name = commonText(20, 2);
-  if (pay_type == PAY_TYPE::FP) name = commonText(20, 1);
-  if (pay_type == PAY_TYPE::ITEM) {
-    const auto row = ItemDataContainer::Instance()->getItemCsvData(pay_typeid);
-    if (!row) return "";
-    name = row->name;
+  switch (pay_type) {
+    case PAY_TYPE::GOLD: name = commonText(20, 2); break;
+    case PAY_TYPE::FP: name = commonText(20, 1); break;
+    case PAY_TYPE::ITEM: {
+      const auto row = ItemDataContainer::Instance()->getItemCsvData(pay_typeid);
+      if (!row) return "";
+      name = row->name;
+      break;
+    }
+    default: return "";
   }
-  return name.empty() ? "" : StrTable::format(StrTable::SHOP, 0, 12, name);
+  return StrTable::format(StrTable::SHOP, 0, 12, name);
 }
 
 void ShopMgr::onCreate() {
@@ -143,12 +147,13 @@ void ShopMgr::onItemShopShow(const Ptr<proto::ItemShopShowReceiveData>& reply,
 }
 
 // The position in the reply decides the tab.
-void ShopMgr::rebuildTabs(const std::vector<proto::ItemShopTabInfo>& tabs) {
+void ShopMgr::rebuildTabs(const std::optional<std::vector<proto::ItemShopTabInfo>>& tabs) {
+  if (!tabs) return;
   for (size_t tab = 0; tab < m_item_shop_tab_list.size(); ++tab) {
     ItemShopDataList& list = m_item_shop_tab_list[tab];
     list.clear();
-    if (tab >= tabs.size()) continue;
-    for (const ItemShopLineupInfo& record : tabs[tab].lineup) list.emplace_back().Set(record);
+    if (tab >= tabs->size()) continue;
+    for (const ItemShopLineupInfo& record : tabs->at(tab).lineup) list.emplace_back().Set(record);
   }
 }
 
@@ -237,16 +242,16 @@ void ShopMgr::openPurchasedWindow() {
   const ItemShopLineupInfo& bought = *m_planning_purchase_item;
   std::string body =
       StrTable::format(StrTable::SHOP, 10, 11, bought.lineup_name, m_item_set_buy_num);
+  if (m_current_tab_type == ITEM_SHOP_TAB_TYPE::EXTEND) body += "\n\n";
   if (m_current_tab_type == ITEM_SHOP_TAB_TYPE::EXTEND && !bought.interiors.empty()) {
     const auto& first = bought.interiors.front();
     const proto::UserInfo& user = *gameMgr().user_info();
     const int32_t added = first.num * m_item_set_buy_num;
     if (first.buy_type == ITEM_SHOP_BUY_TYPE::CARD_CONTAINER_MAX_EXTEND) {
-      body += "\n\n" + StrTable::format(StrTable::SHOP, 64, 3, user.card_container_max - added,
-                                        user.card_container_max);
+      body += StrTable::format(StrTable::SHOP, 64, 3, user.card_container_max - added,
+                               user.card_container_max);
     } else if (first.buy_type == ITEM_SHOP_BUY_TYPE::CARD_MAX_EXTEND) {
-      body +=
-          "\n\n" + StrTable::format(StrTable::SHOP, 60, 3, user.card_max - added, user.card_max);
+      body += StrTable::format(StrTable::SHOP, 60, 3, user.card_max - added, user.card_max);
     }
   }
   m_purchase_item_window->use([body = std::move(body)](Ref<CmnWindow06> window) {

@@ -68,7 +68,7 @@ class ShopMgr : public OZMComponent {
   void onItemShopShow(const Ptr<proto::ItemShopShowReceiveData>& reply, const Envelope& cmndata);
   void onItemShopBuy(const Ptr<proto::ItemShopBuyReceiveData>& reply, const Envelope& cmndata);
   void onChangeScene();
-  void rebuildTabs(const std::vector<proto::ItemShopTabInfo>& tabs);
+  void rebuildTabs(const std::optional<std::vector<proto::ItemShopTabInfo>>& tabs);
   void openShortageWindow();
   void openConfirmWindow(const proto::ItemShopLineupInfo& entry);
   void onConfirmBuy(int32_t count);

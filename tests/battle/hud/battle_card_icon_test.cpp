@@ -1,6 +1,7 @@
 #include "battle/hud/hand/battle_card_icon.h"
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/skillinfo/skill_info_panel.h"
+#include "battle/presentation/battle_scriptor.h"
 #include "battle/presentation/skill_info_variable.h"
 #include "battle/session/battle_mgr.h"
 #include "cards/rules/card_utility.h"
@@ -346,7 +347,7 @@ TEST_F(BattleCards, AnAppendedCardIsDrawnWithoutTheBattleState) {
 TEST_F(BattleCards, AScriptShowsACurseCardWithItsPanel) {
   const int32_t sunder =
       CardDataContainer::Instance()->getCardCsvData(10002001)->GetNormalSkillID();
-  const auto script = ScriptorMgr::Instance()->createScriptor("test");
+  const auto script = ScriptorMgr::Instance()->createScriptor<battle::BattleScriptor>("test");
   script->autoDestroy(false);
   script->setScript(fmt::format(R"(SkillInfo card CreateAppendCard 21 {}
 Int made = 1
@@ -384,6 +385,13 @@ Int after = 1
   script->destroy(true);
   player.wait(0.1);
   EXPECT_FALSE(icon_shown);  // the variable owned it
+
+  // Only a battle's scripts know the card.
+  const auto scene_script = ScriptorMgr::Instance()->createScriptor("scene");
+  scene_script->autoDestroy(false);
+  scene_script->setScript("SkillInfo card");
+  scene_script->start(true);
+  EXPECT_FALSE(scene_script->findValue("card"));
 }
 
 }  // namespace

@@ -723,6 +723,29 @@ class StagedHud : public BattleHudTest {
   }};
 };
 
+// A poison that eats at a commander is staged by the script of its number, which lands the blow on
+// the commander's panel.
+TEST_F(StagedHud, APoisonOnACommanderLandsItsBlowThroughTheScriptOfItsNumber) {
+  showHud();
+  const auto panel = DravelPanelSet::getInstance()->getSelfDravelPanel();
+  const auto direction = battle::BattleDirectionMgr::getInstance()->_direction();
+  const Member member = panel->_member_type();
+  const auto before = static_cast<int64_t>(panel->hpValue());
+  ASSERT_GT(before, 5);
+  battle::ResultCmdGroup poisoned;
+  poisoned.res_cmd_list = {
+      battle::ResultCmd::of(
+          cmd::BUFF_EFFECT{.member = member, .role_index = 0, .buff_effect = 304}),
+      battle::ResultCmd::of(cmd::DMG{.target = member, .damage = 5, .hp = before - 5}),
+      battle::ResultCmd::of(cmd::HP{
+          .member = member, .hp_max = static_cast<int64_t>(panel->hpMax()), .hp = before - 5})};
+  direction->notifyResultCmdImmediate(poisoned);
+  ASSERT_EQ(direction->direct_list().size(), 1u);
+  EXPECT_EQ(direction->direct_list().front()->name(), "player_buffeffect_304");
+  player.waitFor([&] { return !direction->isDirect(); }, "the poison's script");
+  player.waitFor([&] { return panel->hpValue() == before - 5; }, "the blow on the panel");
+}
+
 // A token that joins the hand and a curse laid on the field are staged on the commander's panel,
 // and the curse shows among its conditions once its script has stored it.
 TEST_F(StagedHud, ATokenAndACurseAreStagedOnTheCommandersPanel) {

@@ -3,6 +3,7 @@
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/panels/battle_message.h"
 #include "battle/hud/panels/get_item_set.h"
+#include "battle/presentation/battle_scriptor.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "battle/state/territory_data.h"
@@ -181,7 +182,7 @@ TEST_F(BurstCutins, AnAnimationEventSlidesThePortraitsOfItsPlaces) {
 // A script's cut-in: declared empty it is nothing; Create holds the script until it stands, a
 // LoadImage short of an id fails without holding it, and the end of the script takes it away.
 TEST_F(ScriptedTest, AScriptMakesPlaysAndDropsItsBurstCutin) {
-  const auto script = ScriptorMgr::Instance()->createScriptor("test");
+  const auto script = ScriptorMgr::Instance()->createScriptor<battle::BattleScriptor>("test");
   script->autoDestroy(false);
   script->setScript(R"(BurstCutin cutin Create
 Int made = 1

@@ -4,6 +4,8 @@
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "engine/core/text.h"
+#include "rules/card_rules.h"
+#include "rules/skills/skill_parameter_cache.h"
 #include "shared/masterdata/skill_table.h"
 #include "support/icon_test.h"
 #include "ui/parts/card_icons/view_mode_button.h"
@@ -253,6 +255,47 @@ TEST_F(CardIcon, TheViewButtonTakesTheModeChosenInItsWindow) {
   player.doesNotSee("Passive");
   EXPECT_EQ(icon->viewMode(), Burst);
   EXPECT_EQ(spriteOf(button, "Mode"), "Card_ViewMode_12");
+}
+
+// The skill value waits for the skill figures of the box; a choice or a close that comes before
+// they do is the one that counts.
+TEST_F(CardIcon, AChoiceOrACloseGoesBeforeASkillValueStillWaiting) {
+  std::vector<Callback<void(const battle::SkillParameterCache::Texts&)>> fetches;
+  battle::CardRules::SetSkillParameterCache(makePtr<battle::SkillParameterCache>(
+      [&fetches](auto answer, std::span<const battle::SkillData>) { fetches.push_back(answer); }));
+  cardMgr().addCardInfo(card);
+  icon->setDataFromCardInfo(card);
+  const Ref<CardViewImageChangeBtn> button =
+      show<CardViewImageChangeBtn>("<ViewModeButton y='-200'/>");
+  button->OnChangeImageFunc +=
+      bind(icon, [this](int32_t mode) { icon->set_viewMode(static_cast<IconViewMode>(mode)); });
+  button->set_selectedIndex(toInt(Fame));
+  const auto answerAll = [&] {
+    for (const auto& answer : std::exchange(fetches, {})) answer({});
+    player.wait(0.3);
+  };
+
+  player.tap(button);
+  player.tap("Skill");
+  ASSERT_FALSE(fetches.empty()) << "the skill figures are asked for";
+  player.tap("CloseButton");
+  player.doesNotSee("Fame");
+  answerAll();
+  EXPECT_EQ(icon->viewMode(), Fame);
+  EXPECT_FALSE(player.canSee("Fame")) << "the window stays shut";
+
+  player.tap(button);
+  player.tap("Skill");
+  player.tap("Level");
+  player.doesNotSee("Fame");
+  answerAll();
+  EXPECT_EQ(icon->viewMode(), Level);
+
+  player.tap(button);
+  player.tap("Skill");
+  answerAll();
+  EXPECT_EQ(icon->viewMode(), Skill);
+  battle::CardRules::SetSkillParameterCache(makePtr<battle::DisableSkillParameterCache>());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "battle/hud/enemies/enemy_hp_set.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/presentation/battle_direction_mgr.h"
+#include "battle/presentation/battle_scriptor.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/staging/battle_action_mgr.h"
 #include "battle/staging/battle_model_manage.h"
@@ -485,7 +486,7 @@ bool Enemy::_loadScriptor(Ptr<Scriptor>& scriptor, std::string_view file_name) {
   std::vector<std::string> paths;
   for (const std::string& folder : m_head_path_list)
     paths.push_back(folder + std::string(file_name));
-  scriptor = scripts->createScriptor(std::string(file_name));
+  scriptor = scripts->createScriptor<bt::BattleScriptor>(std::string(file_name));
   scriptor->loadCSV(std::move(paths), [](ScriptorBase& script, bool loaded) {
     // A script that is not there plays nothing, and ends at once.
     if (!loaded) script.setScript("#");

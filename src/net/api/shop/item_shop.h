@@ -25,7 +25,8 @@ struct ItemShopShowSendData {
 };
 
 struct ItemShopShowReceiveData {
-  std::vector<ItemShopTabInfo> tabs;  // one for each `ITEM_SHOP_TAB_TYPE`, in order
+  // One for each `ITEM_SHOP_TAB_TYPE`, in order; absent: the tabs stay as they were.
+  std::optional<std::vector<ItemShopTabInfo>> tabs;
   Ptr<UserInfo> user = makePtr<UserInfo>();
   FIELDS(tabs, user);
 };
@@ -44,7 +45,7 @@ struct ItemShopBuyReceiveData {
   std::vector<Ptr<ItemInfo>> pay_item;
   int8_t is_item_in_present_box = 0;
   Ptr<UserInfo> user = makePtr<UserInfo>();
-  std::vector<ItemShopTabInfo> tabs;
+  std::optional<std::vector<ItemShopTabInfo>> tabs;
   FIELDS(items, new_stampids, pay_item, is_item_in_present_box, user, tabs);
 };
 
