@@ -187,15 +187,19 @@ void CardInfoWindow::showReward(const proto::RewardInfo& reward_info, DECIDEBTN_
     window->open({.decidebtn_type = decidebtn_type, .is_use_protect_btn = false});
   };
   if (const Ref<CardInfoWindow> window = Instance()) return show(window);
+  make(show);
+}
+
+void CardInfoWindow::make(Callback<void(Ref<CardInfoWindow>)> on_made) {
   // A second touch while the first window is being made would make another.
   if (std::exchange(s_is_making, true)) return;
   ScreenEffectMgr::Instance()->createWall();
-  const auto made = [show](Ref<SceneObject> made) {
+  const auto made = [on_made](Ref<SceneObject> made) {
     s_is_making = false;
     ScreenEffectMgr::Instance()->clearCreateWall();
     const Ref<CardInfoWindow> window =
         made ? made->getComponentInChildren<CardInfoWindow>(Search::All) : nullptr;
-    if (window) show(window);
+    if (window) on_made(window);
   };
   UIMgr::create2DAsync(kTemplate, {Global::ANCHOR::C, Global::LAYER::FX2}, made);
 }

@@ -82,6 +82,9 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
   static void showReward(const proto::RewardInfo& reward_info,
                          DECIDEBTN_TYPE decidebtn_type = DECIDEBTN_TYPE::NONE,
                          bool is_max_level_view = true);
+  // Makes the window from its template over every window, behind the creation wall, unless one
+  // is being made; the callback hears of it once it stands.
+  static void make(Callback<void(Ref<CardInfoWindow>)> on_made = {});
 
   bool open(OpenOptions options);
   bool open() { return open(OpenOptions{}); }

@@ -296,6 +296,32 @@ TEST_F(BattleCards, ACardOfThePlayersOwnTypeGlows) {
   EXPECT_TRUE(glows("ef_Cmn_DravelIcon00"));
 }
 
+// A hand card is the player's own copy, which picks its picture: a card raised to its peak shows
+// its peak art. A card that the record's copy does not describe is drawn from its row.
+TEST_F(BattleCards, AHandCardIsThePlayersOwnCopy) {
+  const auto record = commander().deck_data->getCardBattleData(Card::CARD1);
+  const auto copy = makePtr<proto::CardInfo>(
+      proto::CardInfo{.cardid = record->data.cardid, .lv = 50, .lv_max = 50, .love = 999});
+  record->info = copy;
+  draw();
+  EXPECT_EQ(icon->info(), copy);
+  EXPECT_EQ(icon->data(), record->csvdata);
+
+  Ptr<const CardCsvData> other;
+  for (const auto& [id, card] : CardDataContainer::Instance()->datacontainer()) {
+    if (id != record->data.cardid &&
+        SkillDataContainer::Instance()->getPlayerSkillCsvData(card->GetNormalSkillID())) {
+      other = card;
+      break;
+    }
+  }
+  ASSERT_TRUE(other);
+  deal(other->id);
+  draw();
+  EXPECT_FALSE(icon->info());
+  EXPECT_EQ(icon->data(), other);
+}
+
 // A curse or blessing that a script shows: its frame, no cost, the power given or else the
 // skill's own, and a turn count for a delayed skill. Other kinds of card are cleared.
 TEST_F(BattleCards, AnAppendedCardIsDrawnWithoutTheBattleState) {

@@ -2,6 +2,8 @@
 
 #include "assets/patch_test.h"
 #include "engine/templates/template.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/widget.h"
 
 namespace {
 
@@ -67,6 +69,49 @@ TEST_F(MenuMarksLoadingLate, AHideBeforeTheMarkHasLoadedKeepsItHidden) {
   locks->Show(1);
   EXPECT_TRUE(isShown("B_05"));
   EXPECT_FALSE(isShown("Main_05"));
+}
+
+// Locks grey their buttons in the main button's own colours and bring those back; the greyed
+// button keeps its touch area.
+TEST_F(MenuMarksLoadingLate, LocksTintTheirButtonsInTheMainButtonsColours) {
+  Template::parse(R"(
+    <Object>
+      <Object name="MainButton" component="Button" disabledColor="#0000ff">
+        <Add type="BoxCollider" size="200 60"/>
+        <TextureWidget size="200 60" color="#00ff00"/>
+        <Object name="Main2_05"/>
+      </Object>
+      <Object name="SubButton" component="Button">
+        <Add type="BoxCollider" size="200 60"/>
+        <TextureWidget size="200 60"/>
+        <Object name="Sub2_05"/>
+      </Object>
+      <Object name="Locks2" component="Menu_Pop" m_main_link="Main2_05">
+        <Set field="m_sub_link" value="Sub2_05"/>
+      </Object>
+    </Object>)")
+      ->instantiate();
+  const Ref<menu::Menu_Pop> group = SceneObject::find("Locks2")->getComponent<menu::Menu_Pop>();
+  const auto colorOf = [](std::string_view button) {
+    return SceneObject::find(button)->getComponentInChildren<Widget>()->color();
+  };
+  const Color blue{0, 0, 1, 1};
+  const Color green{0, 1, 0, 1};
+
+  const auto settles = [&](Color color) {
+    return stepUntil([&] { return colorOf("SubButton") == color; });
+  };
+  group->Show(0);
+  ASSERT_TRUE(settles(blue));
+  EXPECT_EQ(colorOf("MainButton"), blue);
+  const Ref<Button> sub = SceneObject::find("SubButton")->getComponent<Button>();
+  EXPECT_TRUE(sub->isEnabled());
+  EXPECT_EQ(sub->pressed, blue);
+
+  group->Hide(0);
+  ASSERT_TRUE(settles(green));
+  EXPECT_EQ(colorOf("MainButton"), green);
+  EXPECT_EQ(sub->pressed, green);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "ui/parts/popups/popup_window_base.h"
 
 #include "app/session/game_mgr.h"
+#include "collection/cardinfo/card_info_window.h"
 #include "engine/widgets/label.h"
+#include "gacha/lineup/gacha_lineup_window.h"
 #include "net/api/core/popup.h"
 #include "net/api/records/user.h"
 #include "support/window_test.h"
@@ -59,6 +61,22 @@ TEST_F(PopupOffer, ASoldOutOfferGreysItsButton) {
   EXPECT_TRUE(isWarned());
   EXPECT_EQ(textOf("m_warning_lbl"), "This offer is sold out.");
   EXPECT_FALSE(window->isBtnEnabled());
+}
+
+// A screen that holds no card window gets one with the lineup, for the details of its cards.
+TEST_F(PopupOffer, TheLineupBringsTheCardWindowWhereThereIsNone) {
+  const auto info = makePtr<proto::PopupInfo>(
+      proto::PopupInfo{.popup_type = POPUP_TYPE::GACHA, .gacha = {{.gachaid = 201, .groupid = 2}}});
+  const auto model = show<PopupModel>(R"(<Object component="PopupModel"/>)");
+  model->Init(info);
+  ASSERT_FALSE(ui::cardinfo::CardInfoWindow::Instance());
+  model->OpenGachaLineUpWindow();
+  player.waitFor(
+      [] {
+        return ui::cardinfo::CardInfoWindow::Instance() &&
+               SceneObject::findComponent<ui::gacha::GachaLineupWindow>();
+      },
+      "the lineup and the card window");
 }
 
 }  // namespace

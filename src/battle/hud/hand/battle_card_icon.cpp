@@ -249,6 +249,17 @@ bool BattleCardIcon::_setDataFromID(int32_t id) {
   return static_cast<bool>(row);
 }
 
+// The player's own copy, so that a card raised to its peak shows its peak picture; a card that
+// no one owns, as an enemy's, by its row.
+bool BattleCardIcon::bindOwnedCard(const bt::DeckData::CardBattleData& record) {
+  m_sphr_data = nullptr;
+  m_summon_data = nullptr;
+  if (!record.info || record.info->cardid != record.data.cardid) {
+    return _setDataFromID(record.data.cardid);
+  }
+  return setDataFromCardInfo(std::const_pointer_cast<proto::CardInfo>(record.info.shared()));
+}
+
 bool BattleCardIcon::_setDataFromTokenCard(int32_t token_id, int32_t skill_id, int32_t,
                                            int32_t power) {
   const auto cards = CardDataContainer::getInstance();
@@ -302,8 +313,9 @@ bool BattleCardIcon::_setDataFromSummonInfo(const Ptr<const SummonsCsvData>& smn
   const auto skills = SkillDataContainer::getInstance();
   drawCommon(skills ? skills->getPlayerSkillCsvData(smn_csvdata->use_skill_id) : nullptr,
              Names::getCardFrameIconName(data->rarity, kSize, false), true);
-  // A summons serves no commander.
+  // A summons serves no commander, and says so in summons mode too.
   m_job_icon->set_spriteName(Names::getSkillDravelIconName(DRAVEL_TYPE::NULL_, kSize));
+  showSprite(m_job_icon, true);
   updateImage();
   return true;
 }
@@ -428,7 +440,7 @@ bool BattleCardIcon::bindCard(const Found& found, CardType card_type, BATTLE5_SP
   if (!record || !record->isValid()) return false;
   // A summons plays its summons' skill, whatever card called it.
   return dravel.summons_csvdata ? _setDataFromSummonInfo(dravel.summons_csvdata, record->csvdata)
-                                : _setDataFromID(record->data.cardid);
+                                : bindOwnedCard(*record);
 }
 
 // The cost, tinted by its changes; a summoner shows a minus, and a curse or a blessing costs

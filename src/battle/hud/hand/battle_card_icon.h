@@ -96,7 +96,7 @@ class BattleCardIcon : public CardImage {
   void updateTarget(BATTLE5_MEMBER_TYPE member_type, BATTLE5_CARD_TYPE card_type,
                     BATTLE5_SPHR_SLOT sphr_slot);
   // A curse or bless card that the battle state does not hold, as a script shows it. A power
-  // below 0 is the skill's own at that level, a turn below 0 none.
+  // below 0 is the skill's own at that level, and a turn below 0 the wait of its skill.
   void setAppendCard(BATTLE5_CARD_TYPE card_type, int32_t skill_id, int32_t skill_lv, int32_t power,
                      int32_t turn);
   void setBlank();
@@ -136,6 +136,7 @@ class BattleCardIcon : public CardImage {
   // The steps of `setDataForBattle`.
   void readPlayState(const Found& found, BATTLE5_CARD_TYPE card_type, bool summon_mode);
   bool bindCard(const Found& found, BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot);
+  bool bindOwnedCard(const ::battle::DeckData::CardBattleData& record);
   void showCost(const Found& found, BATTLE5_CARD_TYPE card_type);
   void showPower(const Found& found);
   void showMarks(const Found& found, BATTLE5_MEMBER_TYPE member_type);

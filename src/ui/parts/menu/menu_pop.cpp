@@ -1,29 +1,13 @@
 #include "ui/parts/menu/menu_pop.h"
 
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/controls/tween.h"
 #include "engine/widgets/label.h"
 #include "ui/factory/ui_mgr.h"
 
 namespace menu {
 
 REGISTER_COMPONENT(Menu_Pop);
-
-namespace {
-
-// Colours the button's own widgets, which are white at rest, and leaves its marks bright.
-void SetBtnDisabledColor(bool is_grey, Ref<Button> button) {
-  if (!button) return;
-  const Button usual;
-  const Color color = is_grey ? button->disabledColor : kWhite;
-  button->set_defaultColor(color);
-  button->hover = color;
-  button->pressed = color * usual.pressed;
-  for (const Ref<SceneObject>& child : button->object()->children()) {
-    if (const auto widget = child->getComponent<Widget>()) widget->set_color(color);
-  }
-}
-
-}  // namespace
 
 Menu_Pop::TYPE Menu_Pop::type() const {
   if (!m_main_link || m_main_link->name().size() < 2) return TYPE::None;
@@ -104,6 +88,28 @@ void Menu_Pop::CreatePopIcon(int32_t sub_idx, Ref<SceneObject> link) {
     draw(m_marks[sub_idx]);
   };
   UIMgr::create2DAsync(GetPopIconPath(), link, bind(this, adopt), this);
+}
+
+void Menu_Pop::onCreate() {
+  OZMComponent::onCreate();
+  if (type() == TYPE::None || !m_main_link->parent()) return;
+  if (const Ref<Button> button = m_main_link->parent()->getComponent<Button>()) {
+    m_default_color = button->defaultColor();
+    m_disabled_color = button->disabledColor;
+  }
+}
+
+// Turns the button's own widgets to the colour as a touch does, and leaves its marks bright. The
+// button keeps its touch area, so a greyed-out one still answers a tap, and no tint of its own.
+void Menu_Pop::SetBtnDisabledColor(bool is_grey, Ref<Button> button) const {
+  if (!button) return;
+  const Color color = is_grey ? m_disabled_color : m_default_color;
+  button->set_defaultColor(color);
+  button->hover = color;
+  button->pressed = color;
+  for (const Ref<SceneObject>& child : button->object()->children()) {
+    if (child->getComponent<Widget>()) tweenTo<TweenColor>(child, color, button->duration);
+  }
 }
 
 void Menu_Pop::onDestroyed() {

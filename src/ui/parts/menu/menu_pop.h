@@ -2,6 +2,10 @@
 
 #include "shared/singleton/ozm_component.h"
 
+namespace engine {
+class Button;
+}
+
 namespace menu {
 
 // One kind of mark on a menu item: a mark for each sub-button, and one on the main button that
@@ -34,6 +38,7 @@ class Menu_Pop : public OZMComponent {
   int32_t GetBatchNum() const;
   int32_t GetBatchNum(int32_t sub_idx) const { return sub_idx >= 0 ? markAt(sub_idx).count : 0; }
 
+  void onCreate() override;
   void onDestroyed() override;
 
  private:
@@ -50,11 +55,15 @@ class Menu_Pop : public OZMComponent {
   void draw(const Mark& mark) const;
   std::string GetPopIconPath() const;
   void CreatePopIcon(int32_t sub_idx, Ref<SceneObject> link);
+  void SetBtnDisabledColor(bool is_grey, Ref<engine::Button> button) const;
 
   // Where the marks go. The parent of each is its button, and a sub link may be absent.
   Ref<SceneObject> m_main_link;
   std::vector<Ref<SceneObject>> m_sub_link;
   std::map<int32_t, Mark> m_marks;
+  // The main button's colours as made; every button of the group takes them.
+  Color m_default_color = kWhite;
+  Color m_disabled_color = kWhite;
   COMPONENT(Menu_Pop, OZMComponent, BIND_OPTIONAL(m_main_link, m_sub_link));
 };
 

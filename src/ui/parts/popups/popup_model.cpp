@@ -1,6 +1,7 @@
 #include "ui/parts/popups/popup_model.h"
 
 #include "app/scene/simple_scene_mgr.h"
+#include "collection/cardinfo/card_info_window.h"
 #include "engine/core/text.h"
 #include "gacha/draw/gacha_executor.h"
 #include "gacha/lineup/gacha_lineup_window.h"
@@ -186,6 +187,8 @@ void PopupModel::OpenGachaLineUpWindow() {
   ScreenEffectMgr::Instance()->createWall();
   UIMgr::create2DAsync("Gacha_WindowLineup", Global::ANCHOR::C, Global::LAYER::N,
                        bind(this, &PopupModel::onLineupCreated), this);
+  // The lineup's cards open their details in it, and a pop-up's screen may hold none.
+  if (!ui::cardinfo::CardInfoWindow::Instance()) ui::cardinfo::CardInfoWindow::make();
 }
 
 void PopupModel::onLineupCreated(Ref<SceneObject> obj) {
