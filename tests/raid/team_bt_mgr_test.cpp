@@ -310,6 +310,41 @@ TEST_F(TeamBattles, DeckLimitsWarnOnlyOfDecksThatFailEveryBossOfTheGroup) {
   EXPECT_FALSE(teams->isDeckLimitBoss(11));
 }
 
+// A refused deck limit request keeps the limits that came before and is told to the flow that
+// waits; a refetch that nobody waits for keeps them too.
+TEST_F(TeamBattles, ARefusedDeckLimitReplyKeepsTheLimitsAndIsTold) {
+  const auto first = ask([&](auto callback) { teams->DeckLimitShowSend(callback); });
+  ASSERT_TRUE(first && first->ok());
+  ASSERT_TRUE(teams->isDeckLimitBoss(9001));
+  server.inject("DeckLimitShow", Fault::refusal(SV_ERR::GENERIC, "Not now."));
+  const auto refused = ask([&](auto callback) { teams->DeckLimitShowSend(callback); });
+  ASSERT_TRUE(refused);
+  EXPECT_FALSE(refused->ok());
+  EXPECT_TRUE(teams->isDeckLimitBoss(9001));
+  server.inject("DeckLimitShow", Fault::refusal(SV_ERR::GENERIC, "Not now."));
+  teams->DeckLimitShowSend({});
+  finishRequests();
+  EXPECT_TRUE(teams->isDeckLimitBoss(9001));
+}
+
+// A refused card list answers its asker; a new ask then hears its list.
+TEST_F(TeamBattles, ARefusedDeckLimitCardListIsToldToItsAsker) {
+  std::vector<bool> heard;
+  const auto listen = [&] {
+    return bind(&listener,
+                [&](const CommonReceiveData& cmndata, const DeckLimitCardShowReceiveData&) {
+                  heard.push_back(cmndata.ok());
+                });
+  };
+  server.inject("DeckLimitCardShow", Fault::refusal(SV_ERR::GENERIC, "Not now."));
+  teams->DeckLimitCardShowSend(9001, listen());
+  finishRequests();
+  EXPECT_EQ(heard, std::vector<bool>{false});
+  teams->DeckLimitCardShowSend(9001, listen());
+  finishRequests();
+  EXPECT_EQ(heard, (std::vector<bool>{false, true}));
+}
+
 }  // namespace
 
 namespace {

@@ -34,6 +34,9 @@ class TeamBtMgr : public TSingleton<TeamBtMgr> {
   static constexpr int32_t sizeof_BOSS_TYPE = 7;
   using Envelope = proto::CommonReceiveData;
   using RecvCallback = Callback<void(const Envelope&)>;
+  // The card list of a boss's deck limit, blank when the envelope is a refusal.
+  using DeckLimitCardShowCallback =
+      Callback<void(const Envelope&, const proto::DeckLimitCardShowReceiveData&)>;
   using BossList = std::vector<TeamBtBossData>;
 
   TeamBtMgr();
@@ -174,8 +177,7 @@ class TeamBtMgr : public TSingleton<TeamBtMgr> {
                                      int32_t deck_idx) const;
   bool isWarningDeckForDeckLimitBossGroup(int32_t groupid, DRAVEL_TYPE dravel_type,
                                           int32_t deck_idx) const;
-  void DeckLimitCardShowSend(int32_t bossid,
-                             Callback<void(const proto::DeckLimitCardShowReceiveData&)> callback);
+  void DeckLimitCardShowSend(int32_t bossid, DeckLimitCardShowCallback callback);
 
   // Raised when a limit timer of the current tab refreshed its text.
   Event<> me_boss_data_update_callback;
@@ -291,7 +293,7 @@ class TeamBtMgr : public TSingleton<TeamBtMgr> {
   // The boss info's ranking and winning decks can both be out at once: each hears its own reply.
   RecvCallback m_rank_callback;
   RecvCallback m_clear_deck_callback;
-  Callback<void(const proto::DeckLimitCardShowReceiveData&)> m_resDeckLimitCardShowFunc;
+  DeckLimitCardShowCallback m_resDeckLimitCardShowFunc;
   std::vector<proto::PartnerInfo> m_select_partner_list;
   std::vector<proto::PartnerDeckSelectInfo> m_select_partner_selects;
   std::array<BossList, sizeof_BOSS_TYPE> m_boss_list;

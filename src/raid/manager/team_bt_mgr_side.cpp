@@ -138,8 +138,10 @@ void TeamBtMgr::DeckLimitShowSend(RecvCallback callback) {
 
 void TeamBtMgr::onDeckLimitShow(const Ptr<proto::DeckLimitShowReceiveData>& data,
                                 const Envelope& cmndata) {
-  mp_deckLimitShowData = data;
-  if (auto callback = std::exchange(m_recv_callback, {})) callback(cmndata);
+  // A refusal's record is blank: the verdicts already held stay rather than every limit lifting.
+  if (cmndata.ok()) mp_deckLimitShowData = data;
+  if (auto callback = std::exchange(m_recv_callback, {})) return callback(cmndata);
+  if (!cmndata.ok()) DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
 }
 
 std::optional<proto::DeckLimitInfo> TeamBtMgr::getDeckLimitInfo(int32_t bossid) const {
@@ -189,17 +191,14 @@ bool TeamBtMgr::isWarningDeckForDeckLimitBossGroup(int32_t groupid, DRAVEL_TYPE 
   });
 }
 
-void TeamBtMgr::DeckLimitCardShowSend(
-    int32_t bossid, Callback<void(const proto::DeckLimitCardShowReceiveData&)> callback) {
+void TeamBtMgr::DeckLimitCardShowSend(int32_t bossid, DeckLimitCardShowCallback callback) {
   m_resDeckLimitCardShowFunc = std::move(callback);
   api().DeckLimitCardShowSend({.bossid = bossid});
 }
 
 void TeamBtMgr::onDeckLimitCardShow(const Ptr<proto::DeckLimitCardShowReceiveData>& data,
                                     const Envelope& cmndata) {
-  if (!cmndata.ok()) {
-    DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
-    return;
-  }
-  if (auto callback = std::exchange(m_resDeckLimitCardShowFunc, {})) callback(*data);
+  if (!cmndata.ok()) DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
+  // The asker hears a refusal too, and a later reply never reaches an asker that has moved on.
+  if (auto callback = std::exchange(m_resDeckLimitCardShowFunc, {})) callback(cmndata, *data);
 }

@@ -257,12 +257,15 @@ void TeamSlStDropInfoWindow::OnConfirmButton() {
 }
 
 void TeamSlStDropInfoWindow::OnDeckLimitCardListConfirmButton() {
-  teams().DeckLimitCardShowSend(teams().mp_select_bossid,
-                                bind(this, [this](const proto::DeckLimitCardShowReceiveData& data) {
-                                  Close();
-                                  if (const Ref<TeamSlSt> scene = TeamSlSt::getInstance())
-                                    scene->OpenDeckLimitCardListWindow(data);
-                                }));
+  const auto onCards = [this](const proto::CommonReceiveData& cmndata,
+                              const proto::DeckLimitCardShowReceiveData& data) {
+    // A refusal is told by the error window; this window stays for another try.
+    if (!cmndata.ok()) return;
+    Close();
+    if (const Ref<TeamSlSt> scene = TeamSlSt::getInstance())
+      scene->OpenDeckLimitCardListWindow(data);
+  };
+  teams().DeckLimitCardShowSend(teams().mp_select_bossid, bind(this, onCards));
 }
 
 void TeamSlStDropInfoWindow::OnChallengeConfirmButton() {
