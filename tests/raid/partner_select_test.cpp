@@ -3,10 +3,12 @@
 #include "app/session/game_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
+#include "collection/buddyinfo/buddy_info_scene.h"
 #include "decks/select/deck_list.h"
 #include "decks/select/deck_sl.h"
 #include "decks/select/deck_sl_buttons.h"
 #include "raid/partner_select/team_sl_pl.h"
+#include "sandbox/server/handlers/collection.h"
 #include "shared/masterdata/skill_table.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
@@ -162,6 +164,46 @@ TEST_F(PartnerSelectScreen, AHeldOwnDeckSlotShowsThatDeck) {
   EXPECT_GE(decks->item_count(), 1);
   player.sees("Main deck");
   player.screenshot("raid_partners_own_deck_view");
+}
+
+// The own-deck view lists only the decks the partner screen offers, so its first page may hold a
+// later deck: holding that page's buddy shows that deck's buddy, not the first deck's.
+TEST_F(PartnerSelectScreen, HoldingABuddyOfTheShownOwnDeckShowsThatDecksBuddy) {
+  constexpr int32_t kBuddy = 30001001;
+  int64_t second_buddy = 0;
+  server.edit([&](sandbox::Call& call) {
+    const int64_t first_buddy = sandbox::addBuddy(call, kBuddy)->uniqid;
+    second_buddy = sandbox::addBuddy(call, kBuddy)->uniqid;
+    auto& decks = call.state<sandbox::Collection>().decks;
+    std::vector<Ptr<proto::DeckInfo>> seconds;
+    for (const auto& deck : decks) {
+      auto second = makePtr<proto::DeckInfo>(*deck);
+      second->idx = 1;
+      second->name = "Deck 2";
+      deck->is_active = deck->is_rental = 0;
+      second->buddy_uniqid.front() = second_buddy;
+      seconds.push_back(second);
+      // An unfinished first deck, which the partner screen leaves out; the second is in use.
+      deck->card_uniqid.back() = 0;
+      deck->buddy_uniqid.front() = first_buddy;
+    }
+    decks.insert(decks.end(), seconds.begin(), seconds.end());
+  });
+  openPartners("", "Mirefen Gate", "Normal");
+  player.tap("My Decks");
+  player.tap("Deck 2");
+  ASSERT_TRUE(screen()->member()->GetMemberInfo(0)->is_mydeck());
+  player.hold(Target("m_button").nth(0), 0.6);
+  player.waitFor([] { return DeckSl::getInstance()->isMyDeckView(); }, "the own deck's view");
+  player.wait(1);
+  // The view keeps the display switch hidden; the scene's own switch shows the buddies.
+  DeckSl::getInstance()->ChangeDisplay(decksl::DISPLAY::Buddy);
+  player.wait(0.5);
+  player.hold(Target("buddyslots").nth(0), 0.8);
+  player.sees("Passive skill");
+  const auto info = ui::buddyinfo::BuddyInfoScene::Instance();
+  ASSERT_TRUE(info->buddyInfo());
+  EXPECT_EQ(info->buddyInfo()->uniqid, second_buddy);
 }
 
 // A second touch of the follow button before the server's answer sends nothing more: the server

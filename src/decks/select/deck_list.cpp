@@ -413,9 +413,14 @@ void editShownPart() {
   if (const Ref<Deck> deck_edit = Deck::getInstance()) deck_edit->OnEdit();
 }
 
-// The player's own deck of the page in the middle, as the deck select scene shows it.
+// The player's own deck of the page in the middle, as the deck select scene shows it. The own-deck
+// view's pages are the partner screen's list, which leaves unfinished decks out, so there the page
+// gives the listed deck and its own index finds it among the player's decks.
 Ptr<proto::DeckInfo> shownOwnDeck(const DeckSl& scene) {
-  return DeckSl::GetDeckInfo(scene.selectedDravelType(), scene.DeckIndex());
+  const DRAVEL_TYPE type = scene.selectedDravelType();
+  if (!scene.isMyDeckView()) return DeckSl::GetDeckInfo(type, scene.DeckIndex());
+  const Ptr<proto::DeckInfo> listed = scene.GetMyDeckInfo(type, scene.DeckIndex());
+  return listed ? DeckSl::GetDeckInfo(type, listed->idx) : nullptr;
 }
 
 bool isOwnDeckList(const DeckSl& scene) {
