@@ -115,10 +115,9 @@ TEST_F(StoryMenuJourney, ChaptersLeadToEpisodesThatOpenOneAfterAnother) {
   readToTheEnd("We have soup!");
   backToTheMenu();
 
-  // Back on the chapter's episodes: read, and no longer new.
+  // Back on the chapter's episodes: read, so no longer new.
   EXPECT_EQ(page(), StoryMenu::PageID::MainEpisode);
   player.sees("The Last Lamp");
-  player.sees("CLEAR");
   EXPECT_FALSE(player.canSee("NEW"));
   player.screenshot("story_menu_episode_cleared");
 

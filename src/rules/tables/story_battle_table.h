@@ -52,7 +52,10 @@ class StoryBattleDataContainer
  public:
   static constexpr char STORYBATTLE_CSV_FILE_PATH[] = "Container/story/story_battle.csv";
 
-  StoryBattleDataContainer() { addFile(STORYBATTLE_CSV_FILE_PATH); }
+  StoryBattleDataContainer() {
+    setMissingFileWarning("not found story_battle csv data!! file_path=");
+    addFile(STORYBATTLE_CSV_FILE_PATH);
+  }
   Ptr<const StoryBattleCsvData> getStoryBattleCsvData(int32_t id) const;
 };
 

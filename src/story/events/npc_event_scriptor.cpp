@@ -1,7 +1,6 @@
 #include "story/events/npc_event_scriptor.h"
 
 #include "battle/hud/buddies/buddy_slot_set.h"
-
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/hud_requests.h"
 #include "battle/hud/panels/sphere_btn.h"
@@ -47,6 +46,7 @@ void NPCEventScriptor::clear() {
   m_waits.fill(false);
   m_num = 0;
   m_is_act_decided = false;
+  unhookConfirm();
   Scriptor::clear();
 }
 
@@ -65,10 +65,30 @@ RES NPCEventScriptor::waitFor(WAIT wait) {
     ui::battle::HudRequests::card_play += bind(this, &NPCEventScriptor::onCardPlay);
   }
   m_waits.at(toInt(wait)) = true;
+  if (wait == WAIT::TRANS_CONFIRM) hookConfirm();
   return RES::SUSPENSION;
 }
 
 void NPCEventScriptor::onCardPlay() { m_is_act_decided = true; }
+
+void NPCEventScriptor::hookConfirm() {
+  if (m_confirm_dialog) return;
+  const auto slots = ui::battle::BuddySlotSet::getInstance();
+  m_confirm_dialog = slots ? slots->_burstSkillConfirmDlg() : nullptr;
+  if (m_confirm_dialog)
+    m_confirm_dialog->onLeftButtonFunc += bind(this, &NPCEventScriptor::onConfirmed);
+}
+
+void NPCEventScriptor::unhookConfirm() {
+  if (m_confirm_dialog)
+    m_confirm_dialog->onLeftButtonFunc -= bind(this, &NPCEventScriptor::onConfirmed);
+  m_confirm_dialog = nullptr;
+}
+
+void NPCEventScriptor::onConfirmed() {
+  m_waits.at(toInt(WAIT::TRANS_CONFIRM)) = false;
+  unhookConfirm();
+}
 
 bool NPCEventScriptor::isDone(WAIT wait) const {
   const Ptr<battle::HandsData> hands = playerHands();
@@ -85,13 +105,13 @@ bool NPCEventScriptor::isDone(WAIT wait) const {
       const auto slots = ui::battle::BuddySlotSet::getInstance();
       return slots && slots->object()->activeInHierarchy();
     }
-    case WAIT::TRANS_SKILL_SELECT: return hands && hands->burstskill_decide.isSelect();
+    // Without the player's hands there is no choice to wait for.
+    case WAIT::TRANS_SKILL_SELECT: return !hands || hands->burstskill_decide.isSelect();
     case WAIT::TRANS_SKILL_TARGET_SELECT:
-      return hands && hands->burstskill_decide.isSelect() && hands->burstskill_decide.isTargetMax();
-    case WAIT::TRANS_CONFIRM: {
-      const auto slots = ui::battle::BuddySlotSet::getInstance();
-      return slots && slots->isOpenBurstSkillConfirmDialog();
-    }
+      return !hands ||
+             (hands->burstskill_decide.isSelect() && hands->burstskill_decide.isTargetMax());
+    // Only its button ends it (onConfirmed).
+    case WAIT::TRANS_CONFIRM: return false;
     // Until the player has switched the hand to the summons; a battle without the button has
     // nothing to wait for.
     case WAIT::SUMMON_BTN: {
@@ -104,6 +124,7 @@ bool NPCEventScriptor::isDone(WAIT wait) const {
 
 bool NPCEventScriptor::isWait() {
   const bool in_battle = isInBattle();
+  if (m_waits.at(toInt(WAIT::TRANS_CONFIRM))) hookConfirm();
   for (int32_t i = 0; i < toInt(WAIT::sizeof_WAIT); ++i) {
     if (!m_waits[i]) continue;
     if (!in_battle || isDone(static_cast<WAIT>(i))) {
@@ -111,6 +132,7 @@ bool NPCEventScriptor::isWait() {
       if (static_cast<WAIT>(i) == WAIT::DECIDE_ACT) {
         ui::battle::HudRequests::card_play -= bind(this, &NPCEventScriptor::onCardPlay);
       }
+      if (static_cast<WAIT>(i) == WAIT::TRANS_CONFIRM) unhookConfirm();
     }
   }
   return Scriptor::isWait() || std::ranges::any_of(m_waits, std::identity());

@@ -2,6 +2,10 @@
 
 #include "script/scriptor.h"
 
+namespace ui::cmn {
+class CmnWindow02;
+}  // namespace ui::cmn
+
 // The script of a battle's scripted event: a screen script whose extra commands wait for what the
 // player does in the battle, so that a lesson goes on once its step has been done.
 class NPCEventScriptor : public Scriptor {
@@ -22,8 +26,14 @@ class NPCEventScriptor : public Scriptor {
   // Whether the battle has done what the wait asks for.
   bool isDone(WAIT wait) const;
   void onCardPlay();
+  // The burst skill's confirmation is awaited on the left button of its window, which may be
+  // made only after the command.
+  void hookConfirm();
+  void unhookConfirm();
+  void onConfirmed();
 
   std::array<bool, toInt(WAIT::sizeof_WAIT)> m_waits{};
   int32_t m_num = 0;
   bool m_is_act_decided = false;
+  Ref<ui::cmn::CmnWindow02> m_confirm_dialog;
 };

@@ -237,7 +237,6 @@ void MainStorySubListItem::SetLockLavel(const StoryMainInfo& main_info) {
 
 void MainStorySubListItem::SetNewIcon(const StoryMainInfo& main_info) {
   New_icon->setActive(StoryMainInfoEx::IsNew(main_info));
-  Clear_icon->setActive(StoryMainInfoEx::IsClear(main_info));
 }
 
 void MainStorySubListItem::PanelSelect() {

@@ -81,11 +81,9 @@ class MainStorySubListItem : public common::DynamicPickerItem {
   Ref<Sprite> m_panel_btn_icon;
   Ref<SceneObject> LockBtn;
   Ref<SceneObject> New_icon;
-  // Read to the end.
-  Ref<SceneObject> Clear_icon;
   Ref<SceneObject> LockInfoWindow;
   COMPONENT(MainStorySubListItem, DynamicPickerItem,
-            BIND(m_subtitle_lbl, m_battle_icon, m_panel_btn_icon, LockBtn, New_icon, Clear_icon),
+            BIND(m_subtitle_lbl, m_battle_icon, m_panel_btn_icon, LockBtn, New_icon),
             HANDLERS(OnLockBtn));
 };
 
