@@ -3,6 +3,7 @@
 #include <ranges>
 
 #include "sandbox/server/handlers/login_bonus.h"
+#include "shared/text/str_table.h"
 #include "shop/presents/present_mgr.h"
 #include "support/app_test.h"
 #include "ui/dialogs/message_windows.h"
@@ -239,6 +240,39 @@ TEST_F(PresentsJourney, AutomaticFusionIsToldAndMarkedInTheHistory) {
   dismiss("The card went into automatic fusion.");
   player.tap("History");
   player.sees("Used as material");
+}
+
+// A take answered while the results of another are shown waits for them: each take's fusion and
+// love-up are told whole, in turn.
+TEST_F(PresentsJourney, TheAutomaticResultsOfQuickTakesAreToldInTurn) {
+  openWith({{CARD, 1, kCard}, {CARD, 1, kCard}});
+  const Ref<PresentMgr> presents = ServiceLocator<PresentMgr>::Instance();
+  const auto listed = presents->GetPresentList();
+  ASSERT_EQ(listed.size(), 2U);
+  const auto answer = [&](int64_t presentid, int32_t new_lv, int32_t new_love) {
+    proto::PresentTakeInfo reply{.user = gameMgr().user_info(),
+                                 .result_rewards = {{.reward = {CARD, 1, kCard}}},
+                                 .presentid = {presentid}};
+    auto& fusion = reply.auto_fusion_result.emplace_back();
+    fusion.notify_type = AUTO_FUSION_NOTIFY_TYPE::ON;
+    fusion.card.emplace_back().exp_up = {{.old_lv = 3, .new_lv = new_lv}};
+    auto& love = reply.auto_loveup_result.emplace_back();
+    love.notify_type = AUTO_FUSION_NOTIFY_TYPE::ON;
+    love.card.emplace_back().love_up = {{.old_love = 20, .new_love = new_love}};
+    server.inject("PresentBoxRecv", Fault::body(toJson(reply)));
+  };
+  answer(listed.at(0).presentid, 9, 60);
+  answer(listed.at(1).presentid, 8, 50);
+  for (const proto::PresentBoxInfo& present : listed) {
+    EXPECT_TRUE(presents->PresentBoxRecvSend(present.presentid, {}));
+    player.waitFor([&] { return !presents->is_busy(); });
+  }
+  for (const char* told : {"Lv 3 to 9", "Love 20% to 60%", "Lv 3 to 8", "Love 20% to 50%"}) {
+    player.sees(told);
+    player.wait(0.5);
+    player.tap(StrTable::format(StrTable::COMMON, 0, 12));
+    player.doesNotSee(told);
+  }
 }
 
 TEST_F(PresentsJourney, OnlyThePresentsThatWentIntoFusionAreMarked) {

@@ -246,6 +246,22 @@ TEST_F(TeamRaceJourney, AnEntryRefusedForMaintenanceGoesHome) {
   EXPECT_FALSE(BattlesvMgr::getInstance());
 }
 
+// A deck that holds one support twice is refused with the server's words, and the player stays on
+// the deck to mend it.
+TEST_F(TeamRaceJourney, AnEntryRefusedForItsDeckSaysWhyAndStays) {
+  server.inject("TeamRaceEntry", sandbox::Fault::refusal(SV_ERR::MYDECK_SUPPORT_CARDID_DUPLICATE,
+                                                         "A deck cannot hold the same one twice."));
+  openRaceEntry();
+  chooseDeckWithPassword("1357");
+  player.tap("Find a Race");
+  player.sees("A deck cannot hold the same one twice.");
+  player.tap("Tap to continue");
+  player.wait(0.5);
+  EXPECT_EQ(sceneMgr().now_scene_id(), SCENE_TEAMRACE_ENTRY);
+  EXPECT_EQ(TeamRaceEntry::getInstance()->page(), TeamRaceEntry::PAGE::DeckSl);
+  EXPECT_FALSE(BattlesvMgr::getInstance());
+}
+
 // A refused race is told, and the player goes home: the entry does not stay an empty screen.
 TEST_F(TeamRaceJourney, ARefusedRaceIsToldAndThePlayerGoesHome) {
   server.inject("TeamRaceShow",

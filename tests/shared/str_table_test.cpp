@@ -67,9 +67,11 @@ TEST_F(Texts, TheServerClockCountsDown) {
 
   const std::tuple<double, std::string, double> kCases[] = {
       {53 * Global::HOUR, "2d", 5 * Global::HOUR},
-      {3630, "1h", 0},
+      // The next change is when the value shown drops, not at once while a smaller unit is 0.
+      {48 * Global::HOUR + 30 * Global::MINUTE, "2d", 30 * Global::MINUTE},
+      {3630, "1h", 30},
       {301, "6m", 1},
-      {300.5, "5m", 0},
+      {300.5, "5m", 0.5},
       {59.5, "59s", 0.5},
       {0.8, "over", -1},
       {-90000, "over", -1}};

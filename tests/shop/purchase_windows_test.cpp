@@ -169,6 +169,31 @@ TEST_F(PurchaseWindows, PointsAreRecoveredWithAnItemOrElseWithCrystalsOrTime) {
   EXPECT_FALSE(player.canTap("Recover"));
 }
 
+TEST_F(PurchaseWindows, ARefusedItemListOpensOnlyTheErrorWindow) {
+  // The last list held a tonic, which must not be offered on a refusal.
+  server.edit([](sandbox::Call& call) {
+    call.state<sandbox::Belongings>().items = {
+        makePtr<ItemInfo>(ItemInfo{.itemid = kTonic, .num = 1})};
+  });
+  itemCache().GetItemDataSend();
+  finishRequests();
+  server.inject("ItemShow", sandbox::Fault::refusal(SV_ERR::GENERIC, "Not now."));
+  std::vector<bool> replies;
+  itemCache().OnGetItemFunc +=
+      [&](const Ptr<ItemShowReceiveData>& reply) { replies.push_back(bool(reply)); };
+  const auto window = make<CmnWindowItemUse>("Cmn_WindowItemUse");
+  bool ended = false;
+  window->endedCloseAnimationFunc += [&] { ended = true; };
+  window->Open(ITEM_TYPE::AP_HEAL);
+  finishRequests();
+  player.sees("Not now.");
+  EXPECT_THAT(replies, ElementsAre(false));
+  EXPECT_TRUE(ended);
+  EXPECT_FALSE(window->object()->activeSelf());
+  player.doesNotSee("Recover AP");
+  player.doesNotSee("Trail Tonic");
+}
+
 TEST_F(PurchaseWindows, ChestsOpenTenAtATimeWhileEnoughAreLeft) {
   server.edit([](sandbox::Call& call) {
     call.state<sandbox::Belongings>().items = {

@@ -5,7 +5,6 @@
 #include "assets/pictures/texture_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
-#include "decks/deck_utility.h"
 #include "decks/select/deck_sl.h"
 #include "decks/select/deck_sl_buttons.h"
 #include "engine/core/awaitables.h"
@@ -211,14 +210,12 @@ Routine TeamRaceEntry::matching() {
   sceneMgr().setNextSceneID(SCENE_TEAMRACE_MATCHING);
 }
 
-// A refused entry leaves the player on the deck, unless the server is closing or the deck clashes.
+// A refused entry leaves the player on the deck, unless the server is closing. A race takes one
+// deck, so a clash within it is the server's to tell: the conflict window lists only what decks
+// used together share.
 void TeamRaceEntry::openEntryError(const proto::CommonReceiveData& cmn_data) {
-  switch (cmn_data.res_code) {
-    case toInt(SV_ERR::MAINTENANCE_READY): return failHome(cmn_data.res_str);
-    case toInt(SV_ERR::MYDECK_SUPPORT_CARDID_DUPLICATE):
-      return DeckUtility::OpenDeckConfrictError({cardMgr().select_deck()});
-    default: DialogMgr::Instance()->openErrorDialog(cmn_data, DialogMgr::onErrorDialogClose);
-  }
+  if (cmn_data.res_code == toInt(SV_ERR::MAINTENANCE_READY)) return failHome(cmn_data.res_str);
+  DialogMgr::Instance()->openErrorDialog(cmn_data, DialogMgr::onErrorDialogClose);
 }
 
 void TeamRaceEntry::failHome(std::string message) {

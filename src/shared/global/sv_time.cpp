@@ -18,19 +18,22 @@ void SVTime::SetTime(int32_t sv_time) {
 bool SVTime::GetTimeLeft(DateTime end_dtime, DateTime& next_update_dtime,
                          std::string& time_left_string) const {
   const TimeSpan left = end_dtime - GetNow();
-  const auto show = [&](TimeLeftText text, int32_t value, double seconds_to_update) {
+  // The next change is once what lies below the unit shown has passed: all of it, so that a
+  // smaller unit at 0 does not ask again at once, frame after frame.
+  const auto show = [&](TimeLeftText text, int32_t value, int32_t whole_units, int32_t unit) {
     time_left_string = StrTable::format(StrTable::COMMON, kTimeLeftTexts, toInt(text), value);
-    next_update_dtime = GetNow().AddSeconds(seconds_to_update);
+    next_update_dtime = GetNow().AddSeconds(left.TotalSeconds() - double(whole_units) * unit);
   };
 
   if (left.Days() >= 1) {
-    show(TimeLeftText::Days, left.Days(), left.Hours() * Global::HOUR);
+    show(TimeLeftText::Days, left.Days(), left.Days(), Global::DAY);
   } else if (left.Hours() >= 1) {
-    show(TimeLeftText::Hours, left.Hours(), left.Minutes() * Global::MINUTE);
+    show(TimeLeftText::Hours, left.Hours(), left.Hours(), Global::HOUR);
   } else if (left.Minutes() >= 1) {
-    show(TimeLeftText::Minutes, left.Minutes() + (left.Seconds() > 0), left.Seconds());
+    show(TimeLeftText::Minutes, left.Minutes() + (left.Seconds() > 0), left.Minutes(),
+         Global::MINUTE);
   } else if (left.Seconds() >= 1) {
-    show(TimeLeftText::Seconds, left.Seconds(), left.TotalSeconds() - left.Seconds());
+    show(TimeLeftText::Seconds, left.Seconds(), left.Seconds(), Global::SECOND);
   } else {
     time_left_string =
         StrTable::format(StrTable::COMMON, kTimeLeftTexts, toInt(TimeLeftText::Over));

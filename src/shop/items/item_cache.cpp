@@ -108,12 +108,14 @@ void ItemCache::AddItemCache(const RewardInfo& reward) {
 
 void ItemCache::GetItemDataSend() { api().ItemShowSend({}); }
 
+// A refusal reaches the waiting screens as none, so that none of them takes its blank record for
+// an empty list.
 void ItemCache::OnGetItemData(const Ptr<ItemShowReceiveData>& data, const Envelope& cmndata) {
-  if (accept(cmndata)) {
-    itemInfos = data->items;
-    std::erase(*itemInfos, nullptr);
-  }
-  OnGetItemFunc.take()(data);
+  const auto handlers = OnGetItemFunc.take();
+  if (!accept(cmndata)) return handlers(nullptr);
+  itemInfos = data->items;
+  std::erase(*itemInfos, nullptr);
+  handlers(data);
 }
 
 void ItemCache::UseItemSend(int32_t itemid) { api().ItemUseSend({itemid}); }

@@ -182,9 +182,23 @@ void PresentMgr::applyReceipt(const PresentTakeInfo& reply,
   }
   MovePresent2History(reply.presentid);
   on_taken(reply);
-  m_auto_fusion_executor = std::make_unique<AutoFusionResultExecutor>();
-  m_auto_fusion_executor->execAutoFusionResult(reply.auto_fusion_result, reply.auto_loveup_result,
-                                               false, {});
+  m_waiting_auto_results.push_back({reply.auto_fusion_result, reply.auto_loveup_result});
+  if (!std::exchange(m_is_showing_auto_results, true)) startRoutine(showAutoFusionResults());
+}
+
+// A take that is answered while the results of another are shown waits for them: replacing the
+// presenter would drop the rest of its results.
+Routine PresentMgr::showAutoFusionResults() {
+  while (!m_waiting_auto_results.empty()) {
+    const AutoFusionResults next = std::move(m_waiting_auto_results.front());
+    m_waiting_auto_results.pop_front();
+    m_has_auto_result_ended = false;
+    m_auto_fusion_executor = std::make_unique<AutoFusionResultExecutor>();
+    m_auto_fusion_executor->execAutoFusionResult(
+        next.fusion, next.loveup, false, bind(this, [this] { m_has_auto_result_ended = true; }));
+    co_await until([this] { return m_has_auto_result_ended; });
+  }
+  m_is_showing_auto_results = false;
 }
 
 // Each taken present claims the first unclaimed result that carries its reward; only a present

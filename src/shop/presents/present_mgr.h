@@ -1,5 +1,8 @@
 #pragma once
 
+#include <deque>
+
+#include "engine/core/awaitables.h"
 #include "fusion/result/auto_fusion_result_executor.h"
 #include "home/honors/honor_deck.h"
 #include "net/api/presents/present_box.h"
@@ -81,6 +84,8 @@ class PresentMgr : public OZMComponent {
   std::vector<int64_t> materialPresents(const std::vector<int64_t>& presentids,
                                         std::span<const proto::ResultRewardInfo> rewards) const;
   void MovePresent2History(const std::vector<int64_t>& presentids);
+  // Tells the results of each take in turn, each once those before it have been told.
+  Routine showAutoFusionResults();
 
   bool m_is_busy = false;
   bool m_is_listed = false;
@@ -89,6 +94,14 @@ class PresentMgr : public OZMComponent {
   Action presentBoxShowCallback;
   TakeCallback presentBoxRecvCallback;
   TakeCallback presentBoxMultiRecvCallback;
-  // Shows what the server fused by itself with the last presents taken.
+  // What the server fused and loved up by itself with each take, waiting to be shown.
+  struct AutoFusionResults {
+    std::vector<proto::AutoFusionResultInfo> fusion;
+    std::vector<proto::AutoLoveupResultInfo> loveup;
+  };
+  std::deque<AutoFusionResults> m_waiting_auto_results;
+  bool m_is_showing_auto_results = false;
+  bool m_has_auto_result_ended = false;
+  // Shows the results of one take.
   std::unique_ptr<AutoFusionResultExecutor> m_auto_fusion_executor;
 };
