@@ -38,6 +38,9 @@ constexpr int32_t kGreetingTexts = 5;
 constexpr int32_t kClosingTexts = 6;
 constexpr double kRetrySeconds = 1;
 
+// The depth of the card and sphere windows, before the scene's own UI.
+constexpr float kInfoScenesZ = -250;
+
 // What a refusal's own dialog does when it is closed.
 enum ErrorAction { kGoToTitle = 1, kGoHome = 2 };
 
@@ -65,8 +68,9 @@ void Home::registAddScenes() {
 }
 
 Routine Home::PostStart() {
-  // Over the menu.
-  placeAddScene(ui::sphrinfo::SphrInfoScene::kScene, {0, 0, -250});
+  // Over the menu and the pop-ups, with their lineups.
+  placeAddScene(ui::cardinfo::CardInfoWindow::kScene, {0, 0, kInfoScenesZ});
+  placeAddScene(ui::sphrinfo::SphrInfoScene::kScene, {0, 0, kInfoScenesZ});
   connectExecutors();
   NaviWindowMotionContainer::Instance()->initialize(bind(this, &Home::requestHomeData));
   tutorial::TutorialMgr::Instance()->initialize();
