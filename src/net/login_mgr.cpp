@@ -124,7 +124,7 @@ void LoginMgr::onLogin(std::string_view text) {
   NetHost::Instance()->loginReceived(reply);
 
   m_onlogin(reply.res_code);
-  m_is_login = reply.res_code >= 0;
+  m_is_login = reply.res_code == 0;
 }
 
 void LoginMgr::connect(onConnectListener listener) {
