@@ -435,6 +435,20 @@ TEST_F(RaidBattleJourney, ABossesStoriesLeadUpToItAndFollowItsFall) {
   player.sees("Savage");
 }
 
+// A story that left the group while its confirmation was open is not started: it has no talk of
+// its own, and the one of the story read before must not play in its place.
+TEST_F(RaidBattleJourney, AStoryThatLeftTheGroupIsNotStarted) {
+  openSoloRaids();
+  openGroup("Thornwake Hollow");
+  player.tap("Smoke Over the Thorns");
+  player.sees("Play this story now?");
+  TeamBtMgr::getInstance()->mp_select_boss_group->stories.clear();
+  player.tap("OK");
+  player.wait(1);
+  EXPECT_EQ(std::ranges::count(server.requests, std::string("StoryTeamBattleStart")), 0);
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_TEAM_START_ONE));
+}
+
 // A partner raid: its boss fells the whole party, the continue is offered, taken free and then
 // paid for, and the boss falls; its fall opens the story that follows it.
 TEST_F(RaidBattleJourney, APartyFallenInAPartnerRaidContinuesAndWins) {

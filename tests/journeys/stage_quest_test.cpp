@@ -14,6 +14,7 @@
 #include "quest/stage/stage_reward_window.h"
 #include "quest/stage/stage_sl.h"
 #include "quest/stage/stage_st.h"
+#include "raid/manager/team_bt_mgr.h"
 #include "sandbox/server/handlers/presents.h"
 #include "story/events/npc_event_mgr.h"
 #include "story/tutorial/tutorial_mgr.h"
@@ -578,6 +579,24 @@ TEST_F(StageQuestRequests, TheWayBackAfterABattleKnowsItsArea) {
   // The map's tutorial plays before its notices.
   player.sees("Each stage you clear opens the road to the next. Tap one to see what waits there.");
   player.sees("Area: 5d left");
+}
+
+// A story read from a stage returns under its own id, as a boss does under the boss's: either
+// leads the way back to the group that holds it.
+TEST_F(StageQuestRequests, TheWayBackAfterAStoryFindsItsGroupAsABossDoes) {
+  constexpr int32_t kGroup = 92260100;
+  const Ref<TeamBtMgr> teams = TeamBtMgr::Instance();
+  teams->Initialize(TeamBtMgr::PLAY_MODE::SOLO);
+  std::optional<int32_t> heard;
+  teams->TeamBattleSoloShowSend(
+      [&heard](const proto::CommonReceiveData& cmndata) { heard = cmndata.res_code; });
+  player.waitFor([&] { return heard.has_value(); }, "the boss lists");
+  ASSERT_EQ(heard, 0);
+  const Ref<StageMgr> stage = StageMgr::Instance();
+  for (const int32_t id : {92260102, 92260103}) {
+    stage->SetReturnParam(proto::TeamBattleSceneTransitionInfo{.bossid = id, .is_solo = 1});
+    EXPECT_EQ(stage->_return_boss_groupid, kGroup) << id;
+  }
 }
 
 }  // namespace

@@ -191,13 +191,22 @@ TEST_F(Transport, ALostSessionThatALoginAlreadyRenewsLeavesTheKeepAliveRunning) 
 }
 
 TEST_F(Transport, ARefusedRenewalLeadsToTheTitle) {
-  server.realm().dropSessions();
-  server.inject("login", Fault::refusal(SV_ERR(-3)));
-  idleFor(HttpMgr::PING_SEND_TIME + 1);
-  finishRequests();
-  ASSERT_EQ(dialogs.size(), 1u);
-  EXPECT_THAT(dialogs[0].text, HasSubstr("maintenance"));
-  EXPECT_FALSE(LoginMgr::Instance()->is_connect());
+  const std::pair<int32_t, const char*> cases[] = {{-3, "maintenance"},
+                                                   {4, "The login has failed."}};
+  for (const auto& [code, text] : cases) {
+    logInAsUser();
+    dialogs.clear();
+    server.requests.clear();
+    server.realm().dropSessions();
+    server.inject("login", Fault::refusal(SV_ERR(code)));
+    idleFor(HttpMgr::PING_SEND_TIME + 1);
+    finishRequests();
+    ASSERT_EQ(dialogs.size(), 1u) << code;
+    EXPECT_THAT(dialogs[0].text, HasSubstr(text));
+    EXPECT_EQ(dialogs[0].action, ERROR_DIALOG_CB::GOTO_TITLE);
+    EXPECT_THAT(server.requests, ElementsAre("Ping", "login"));
+    EXPECT_FALSE(LoginMgr::Instance()->is_connect());
+  }
 }
 
 TEST_F(Transport, AGarbledReplyReachesNoHookAndResetsTheTransport) {

@@ -85,8 +85,9 @@ void StageMgr::SetReturnParam(const proto::TeamBattleBossGroupInfo& boss_group) 
 
 void StageMgr::SetReturnParam(const proto::TeamBattleSceneTransitionInfo& info) {
   _return_boss_groupid = 0;
+  // A story read from a stage comes back under its own id in place of a boss's.
   if (const Ref<TeamBtMgr> team = TeamBtMgr::getInstance();
-      team && team->SearchBossID(info.bossid)) {
+      team && (team->SearchBossID(info.bossid) || team->SearchStoryID(info.bossid))) {
     _return_boss_groupid = team->mp_select_boss_group->boss_groupid;
   }
   _return_scene = toInt(info.is_solo == 1 ? SCENE_TEAM_START_ONE : SCENE_TEAM_START_MAKE);

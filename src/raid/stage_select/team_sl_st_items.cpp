@@ -423,7 +423,12 @@ void TeamSlStMItemPickerItem::SelectStory() {
       StrTable::getString(StrTable::COMMON, 0, 0), StrTable::getString(StrTable::COMMON, 0, 10),
       [story_id] {
         const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
-        if (!teams) return;
+        if (!teams || !teams->mp_select_boss_group) return;
+        const auto& group = *teams->mp_select_boss_group;
+        const auto story = std::ranges::find(group.stories, story_id,
+                                             &proto::StoryTeamBattleInfo::story_teambattleid);
+        // A story that has left the group has no talk to play; an earlier one's is not replayed.
+        if (story == group.stories.end()) return;
         if (!StoryMgr::getInstance()) StoryMgr::Instance()->initialize();
         const Ref<StoryMgr> stories = StoryMgr::Instance();
         auto info = makePtr<proto::TeamBattleSceneTransitionInfo>();
@@ -431,20 +436,11 @@ void TeamSlStMItemPickerItem::SelectStory() {
         info->is_solo =
             teams->mp_play_mode == PLAY_MODE::SOLO || teams->mp_play_mode == PLAY_MODE::ALCHEMIST;
         info->bossid = story_id;
-        if (teams->mp_select_boss_group) info->stage_type = teams->mp_select_boss_group->stage_type;
+        info->stage_type = group.stage_type;
         stories->return_info = info;
-        const auto& group = teams->mp_select_boss_group;
-        // A story read before plays as such; none is taken from an earlier story.
-        stories->teambattle_story_clear = false;
-        if (group) {
-          const auto found = std::ranges::find(group->stories, story_id,
-                                               &proto::StoryTeamBattleInfo::story_teambattleid);
-          if (found != group->stories.end()) {
-            stories->story_id = found->talkid;
-            stories->teambattle_story_clear =
-                (found->state_flag >> toInt(STORY_STATE_BIT::CLEARED) & 1) != 0;
-          }
-        }
+        stories->story_id = story->talkid;
+        stories->teambattle_story_clear =
+            (story->state_flag >> toInt(STORY_STATE_BIT::CLEARED) & 1) != 0;
         stories->StoryTeamBattleStartSend(story_id);
       });
 }
