@@ -73,7 +73,8 @@ void TeamBtMgr::ChallengeShowSend(int32_t boss_id, RecvCallback callback) {
 
 void TeamBtMgr::onChallengeShow(const Ptr<proto::ChallengeShowReceiveData>& data,
                                 const Envelope& cmndata) {
-  mp_challenge_show_data = data;
+  // A refusal's record is blank: the windows then find no challenge list.
+  if (cmndata.ok()) mp_challenge_show_data = data;
   if (auto callback = std::exchange(m_recv_callback, {})) callback(cmndata);
 }
 
