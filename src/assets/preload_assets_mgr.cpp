@@ -1,5 +1,6 @@
 #include "assets/preload_assets_mgr.h"
 
+#include "engine/io/resources.h"
 #include "shared/csv/csv.h"
 
 bool PreloadAssetsMgr::initialize() {
@@ -23,7 +24,8 @@ void PreloadAssetsMgr::loadData() {
   std::vector<std::string> tables;
   for (const auto& member : enumTable<SCENE_ID>().members()) {
     std::string path = fmt::format("{}{}", SCENEPRELOADASSETS_FILE_HEAD_PATH, member.name);
-    if (fileLoader().isExistFile(path)) tables.push_back(std::move(path));
+    const bool is_built_in = Resources::contains(path + ".txt");
+    if (fileLoader().isExistFile(path) || is_built_in) tables.push_back(std::move(path));
   }
   m_load_cnt = static_cast<int32_t>(tables.size());
   for (const std::string& path : tables) {

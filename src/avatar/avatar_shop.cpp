@@ -6,6 +6,7 @@
 #include "assets/pictures/texture_mgr.h"
 #include "avatar/avatar.h"
 #include "avatar/avatar_shop_windows.h"
+#include "rules/skills/skill_parameter_cache_runner.h"
 #include "shared/global/sv_time.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
@@ -247,6 +248,24 @@ void AvatarShopList::openSortWindow() {
 }
 
 void AvatarShopList::openCompRewardWindow(
+    const AvatarSeriesCompleteCsvData::CompleteReward& reward_data, Action close_callback) {
+  CacheSkillParameterIfSphereReward(reward_data, bind(this, [this, reward_data, close_callback] {
+                                      OpenCompRewardWindowImpl(reward_data, close_callback);
+                                    }));
+}
+
+void AvatarShopList::CacheSkillParameterIfSphereReward(
+    const AvatarSeriesCompleteCsvData::CompleteReward& reward, Action callback) {
+  using Runner = battle::SkillParameterCacheRunner;
+  if (reward.reward_type != REWARD_CSV_TYPE::SPHR) return callback();
+  Runner::Start(
+      [record = reward.getRewardInfo()](Runner::Cache cache) {
+        return Runner::ParameterCreator::CreateFromReward(cache, record);
+      },
+      this, [callback](bool) { callback(); });
+}
+
+void AvatarShopList::OpenCompRewardWindowImpl(
     const AvatarSeriesCompleteCsvData::CompleteReward& reward_data, Action close_callback) {
   m_comp_reward_window.use([reward_data, close_callback](Ref<AvatarShopCompRewardWindow> window) {
     window->open(reward_data, close_callback);

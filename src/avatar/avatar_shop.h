@@ -50,6 +50,11 @@ class AvatarShopList : public UI_InOutObject {
 
  private:
   std::pair<int32_t, int32_t> masks() const;
+  // A sphere's skill texts are worked out before its reward is shown; `callback` runs either way.
+  void CacheSkillParameterIfSphereReward(const AvatarSeriesCompleteCsvData::CompleteReward& reward,
+                                         Action callback);
+  void OpenCompRewardWindowImpl(const AvatarSeriesCompleteCsvData::CompleteReward& reward_data,
+                                Action close_callback);
 
   Ref<ui::common::DynamicPicker> m_picker;
   Ref<SceneObject> m_empty_obj;

@@ -4,6 +4,7 @@
 #include "assets/file_loader.h"
 #include "assets/pictures/texture_mgr.h"
 #include "avatar/avatar.h"
+#include "engine/anim/animation.h"
 #include "shared/text/str_table.h"
 #include "shop/rewards/reward.h"
 #include "ui/dialogs/belt_windows.h"
@@ -102,8 +103,26 @@ void AvatarShopPurchaseWindow::onFrame() {
     updateDisp();
   }
   const int32_t last = static_cast<int32_t>(m_open_data.info.sales_list.size()) - 1;
-  m_left_arrow->setActive(selected >= 1);
-  m_right_arrow->setActive(selected < last);
+  if (selected < 1) {
+    m_left_arrow->setActive(false);
+  } else if (!m_left_arrow->activeSelf()) {
+    playSwipeAnimation(true, false);
+  }
+  if (selected >= last) {
+    m_right_arrow->setActive(false);
+  } else if (!m_right_arrow->activeSelf() && !m_need_item_set_list->isScrollEnd()) {
+    playSwipeAnimation(false, true);
+  }
+}
+
+void AvatarShopPurchaseWindow::playSwipeAnimation(bool left_swipe, bool right_swipe) {
+  constexpr std::string_view kSwipe = "Swipe";
+  for (const auto& [arrow, swipes] :
+       {std::pair(m_right_arrow, right_swipe), std::pair(m_left_arrow, left_swipe)}) {
+    if (!swipes) continue;
+    arrow->setActive(true);
+    if (const Ref<Animation> player = arrow->getComponent<Animation>()) player->replay(kSwipe);
+  }
 }
 
 void AvatarShopPurchaseWindow::onLeftButton() {
@@ -337,12 +356,31 @@ void AvatarShopCompRewardWindow::open(
   m_close_callback = std::move(close_callback);
   object()->setActive(true);
   m_scale_obj->setActive(true);
+  const Sphere panel = sphere();
+  panel.setVisible(false);
+  if (reward_data.reward_type == REWARD_CSV_TYPE::SPHR) {
+    const Ptr<const SphrCsvData> row = SphrContainer::Instance()->getData(reward_data.id);
+    panel.setData(
+        row, row ? SkillDataContainer::Instance()->getPlayerSkillCsvData(row->skill_id) : nullptr);
+  }
   const proto::RewardInfo record = reward_data.getRewardInfo();
   m_name_label->set_text(Reward::getName(record));
   m_text_label->set_text(Reward::getDescription(record));
   m_reward_icon->setReward(record, false, false);
   m_scale_obj->setActive(false);
   Open();
+}
+
+void AvatarShopCompRewardWindow::Sphere::setData(
+    const Ptr<const SphrCsvData>& sphr_csv_data,
+    const Ptr<const SkillCsvData>& skill_csv_data) const {
+  setVisible(sphr_csv_data && skill_csv_data);
+  if (!sphr_csv_data || !skill_csv_data) return;
+  for (size_t i = 0; i < equip_job_icons.size(); ++i) {
+    const auto type = static_cast<DRAVEL_TYPE>(static_cast<int32_t>(i) + 1);
+    setSpriteState(equip_job_icons[i], sphr_csv_data->isEquipLimit(type) ? 1 : 0);
+  }
+  cost_label->set_text(std::to_string(skill_csv_data->cost));
 }
 
 void AvatarShopCompRewardWindow::DoClose() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "avatar/avatar_shop.h"
+#include "shared/masterdata/skill_table.h"
+#include "shared/masterdata/sphere_tables.h"
 #include "ui/parts/icons/reward_icons.h"
 #include "ui/windows/cmn_window_base.h"
 
@@ -19,6 +21,8 @@ class AvatarShopPurchaseWindow : public ui::cmn::CmnWindowBase {
   void onCloseButton() { Close(); }
   void onLeftButton();
   void onRightButton();
+  // Shows those arrows and starts their swipe hint over.
+  void playSwipeAnimation(bool left_swipe, bool right_swipe);
   void onClickPurchase();
   void onBought(Ptr<const AvatarPartsCsvData> part);
   void DoClose() override;
@@ -190,17 +194,35 @@ class AvatarShopSeriesWindow : public ui::cmn::CmnWindowBase {
 // One reward of a series, told in full.
 class AvatarShopCompRewardWindow : public ui::cmn::CmnWindowBase {
  public:
+  // A sphere's cost, and the commander types that may equip it.
+  struct Sphere {
+    Ref<SceneObject> gameobject;
+    std::vector<Ref<Sprite>> equip_job_icons;
+    Ref<Label> cost_label;
+
+    // Shown only with both rows.
+    void setData(const Ptr<const SphrCsvData>& sphr_csv_data,
+                 const Ptr<const SkillCsvData>& skill_csv_data) const;
+    void setVisible(bool visible) const { gameobject->setActive(visible); }
+  };
+
   void open(const AvatarSeriesCompleteCsvData::CompleteReward& reward_data, Action close_callback);
 
  private:
   void onCloseButton() { Close(); }
   void DoClose() override;
+  Sphere sphere() const { return {m_sphere_obj, m_sphere_job_icons, m_sphere_cost_label}; }
 
   Ref<SceneObject> m_scale_obj;
   Ref<Label> m_name_label;
   Ref<Label> m_text_label;
   Ref<ui::common::RewardIcon> m_reward_icon;
+  Ref<SceneObject> m_sphere_obj;
+  std::vector<Ref<Sprite>> m_sphere_job_icons;
+  Ref<Label> m_sphere_cost_label;
   Action m_close_callback;
   COMPONENT(AvatarShopCompRewardWindow, CmnWindowBase,
-            BIND(m_scale_obj, m_name_label, m_text_label, m_reward_icon), HANDLERS(onCloseButton));
+            BIND(m_scale_obj, m_name_label, m_text_label, m_reward_icon, m_sphere_obj,
+                 m_sphere_job_icons, m_sphere_cost_label),
+            HANDLERS(onCloseButton));
 };

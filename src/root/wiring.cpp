@@ -18,6 +18,7 @@
 #include "battle/session/story_battle.h"
 #include "battle/staging/battle_action_mgr.h"
 #include "battle/staging/battle_model_manage.h"
+#include "battle/staging/pvp_model_mgr.h"
 #include "battle/state/member_data.h"
 #include "cards/list/card_inventory_defs.h"
 #include "collection/sell/card_sell_sender.h"
@@ -219,9 +220,11 @@ void connectAssets(App* app) {
           fileLoader().isExistFile(battle::BattleActionMgr::GetPlayListName(tag, "enemy_death") +
                                    ".txt");
     }
-    const auto models = battle::BattleModelManage::instance();
-    if (const auto* model = models ? models->GetModelInfo(type) : nullptr) {
-      member.model = model->control();
+    // A PvP battle holds its commanders' models apart from the battle's.
+    if (const auto pvp_models = battle::PvPModelMgr::getInstance()) {
+      if (const auto model = pvp_models->getPlayerModel(type)) member.model = model->control();
+    } else if (const auto models = battle::BattleModelManage::instance()) {
+      if (const auto* model = models->GetModelInfo(type)) member.model = model->control();
     }
     return member;
   });

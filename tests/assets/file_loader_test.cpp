@@ -247,4 +247,14 @@ TEST_F(Loading, ASceneTablePreloadsAndRetains) {
   EXPECT_THAT(heard, ElementsAre("later=B"));
 }
 
+TEST_F(Loading, ASceneTableThatShipsWithTheProgramIsReadToo) {
+  Resources::add("scene_asset_table/SCENE_TITLE.txt", "Scene,SCENE_HOME\nLoadInfo,t/a");
+  install({{"a", {kScrambled, {{"t/a.txt", "A"}}}}});
+  const Ref<PreloadAssetsMgr> preloads = PreloadAssetsMgr::Instance();
+  preloads->initialize();
+  ASSERT_TRUE(stepUntil([&] { return !preloads->is_loading(); }));
+  EXPECT_TRUE(preloads->preloadSceneAssets(SCENE_HOME));
+  EXPECT_TRUE(fileLoader().loadFromCache("t/a"));
+}
+
 }  // namespace

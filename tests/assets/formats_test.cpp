@@ -118,7 +118,9 @@ TEST(Scrambling, FollowsThePositionInTheWholeData) {
 TEST(Caches, AnInstanceEndsWithItsLastReferenceUnlessForced) {
   Utility::Cache<std::string> cache;
   auto handle = cache.add("a", std::make_unique<std::string>("first"));
-  EXPECT_FALSE(cache.add("a", std::make_unique<std::string>("second")));
+  auto second = std::make_unique<std::string>("second");
+  EXPECT_FALSE(cache.add("a", std::move(second)));
+  ASSERT_TRUE(second);
   const auto clone = handle;
   handle.Dispose();
   handle.Dispose();

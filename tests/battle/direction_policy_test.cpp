@@ -259,9 +259,10 @@ TEST_F(SoloPolicy, TheBattlesEndGoesOnToTheNextBattleOrSendsTheEndRequest) {
   const Ref<BattleMgr> battles = BattleMgr::Instance();
   ASSERT_TRUE(battles->isNextBattle());
   const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
-  // A win or an awakening with a battle to come goes on to it, with no request.
+  // A win, a draw or an awakening with a battle to come goes on to it, with no request.
   const std::vector<std::pair<BATTLE_END_TYPE, NEXTBATTLE_TYPE>> cases{
       {BATTLE_END_TYPE::USER_WIN, NEXTBATTLE_TYPE::NEXT},
+      {BATTLE_END_TYPE::DRAW, NEXTBATTLE_TYPE::NEXT},
       {BATTLE_END_TYPE::AWAKE, NEXTBATTLE_TYPE::AWAKE}};
   for (const auto& [end, next] : cases) {
     params->setBattleEndType(end);
@@ -271,17 +272,13 @@ TEST_F(SoloPolicy, TheBattlesEndGoesOnToTheNextBattleOrSendsTheEndRequest) {
   step(3);
   EXPECT_EQ(requests("TeamBattleSoloEnd"), 0);
 
-  // A defeat ends the session even so, and so does a draw: neither is a clear.
-  params->setBattleEndType(BATTLE_END_TYPE::DRAW);
-  policy->cbBattleEndDirectEnd();
-  EXPECT_EQ(battles->_nextbattle_type(), NEXTBATTLE_TYPE::NONE);
-  player.waitFor([&] { return requests("TeamBattleSoloEnd") == 1; }, "the solo end request");
+  // A defeat ends the session even so.
   params->setBattleEndType(BATTLE_END_TYPE::ENEMY_WIN);
   policy->cbBattleEndDirectEnd();
   EXPECT_EQ(battles->_nextbattle_type(), NEXTBATTLE_TYPE::NONE);
-  player.waitFor([&] { return requests("TeamBattleSoloEnd") == 2; }, "the solo end request");
+  player.waitFor([&] { return requests("TeamBattleSoloEnd") == 1; }, "the solo end request");
   step(3);
-  EXPECT_EQ(requests("TeamBattleSoloEnd"), 2);
+  EXPECT_EQ(requests("TeamBattleSoloEnd"), 1);
 }
 
 TEST_F(SoloPolicy, ADefeatIsSentAsNoClearWithTheBossThatWasFought) {

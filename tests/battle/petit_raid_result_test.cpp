@@ -74,7 +74,7 @@ TEST_F(PetitRaidPanel, ShowsTheScoreWithItsBonusAndTheBestOne) {
   };
   const Case cases[] = {
       {{.damage = 1'000'000, .rate = 120, .high_score = 900'000},
-       "+20%",
+       "+20％",
        "1,200,000",
        "1,200,000",
        true},
@@ -142,6 +142,20 @@ TEST_F(PetitRaidPanel, ASkipStopsAtANewCardWhichIsRevealed) {
   EXPECT_NEAR(waited, PetitRaidResultInfo::OPEN_DROP_INTERVAL, 0.1);
   info()->SkipDirection();
   EXPECT_FALSE(opens().at(3)) << "nothing opens while the card is revealed";
+}
+
+// Without the card info window, the reveal that a touch ends goes away all the same.
+TEST_F(PetitRaidPanel, ARevealWithoutTheCardInfoWindowGoesAwayAtItsEnd) {
+  show({.damage = 10, .rate = 100, .grade = kGradeA}, {drop(CARD, 10002001, 1), drop(ITEM, 1003)});
+  const auto reveal = panel->object()->getComponentInChildren<ui::result::NewCardAnimSet>();
+  const Ref<SceneObject> background = reveal->object()->findDescendant("m_bg_obj");
+  playUntil([&] { return reveal->step() == ui::result::REVEAL_STEP::IDLE; });
+  ASSERT_TRUE(background->activeSelf());
+  player.tapScreen();
+  playUntil([&] { return !reveal->isPlay(); });
+  EXPECT_FALSE(background->activeSelf());
+  playUntil([&] { return opens().at(1); });
+  EXPECT_TRUE(opens().at(1));
 }
 
 }  // namespace

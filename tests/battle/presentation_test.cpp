@@ -9,6 +9,7 @@
 #include "battle/state/member_data.h"
 #include "models/model_host.h"
 #include "rules/battle_host.h"
+#include "rules/tables/buff_icon_table.h"
 #include "rules/tables/enemy_tables.h"
 #include "script/battle/result_cmd_variable.h"
 #include "script/script_fixture.h"
@@ -64,6 +65,17 @@ class Presentation : public ScriptFixture<WorldTest> {
   Ref<FakeAssetSource> loader = FakeAssetSource::make();
   Ref<BattleDirection2D> direction;
 };
+
+TEST_F(Presentation, LoadsTheBattlesOwnTablesAndDropsThemWhenItEnds) {
+  EXPECT_THAT(loader->requests, testing::Contains("Container/icon/buff_icon.csv"));
+  EXPECT_THAT(loader->requests, testing::Contains("Container/enemy/enemy_target.csv"));
+  ASSERT_TRUE(BuffIconDataContainer::getInstance());
+  ASSERT_TRUE(EnemyTargetDataContainer::getInstance());
+
+  direction->release();
+  EXPECT_FALSE(BuffIconDataContainer::getInstance());
+  EXPECT_FALSE(EnemyTargetDataContainer::getInstance());
+}
 
 TEST_F(Presentation, APhaseIsOverWhenItsScriptEndsAndTheStepMovesOn) {
   script("turnphase", "Wait 1");
@@ -135,16 +147,6 @@ TEST_F(Presentation, ABurstBreakIsStagedBeforeTheChangeThatPrecedesIt) {
 
 // The start brings the enemies in: it plays once their panels are made, or after a second without
 // them, so that none is left out of sight and nothing waits for ever.
-TEST_F(Presentation, TheEnemiesTargetMarksAreLoadedWithTheBattle) {
-  EnemyTargetDataContainer::Instance()->release();
-  loader->texts["Container/enemy/enemy_target.csv"] = "101,1,2,3,4,5,6,7,8\n";
-  direction->initialize(kModeWithoutPolicy);
-  advance();
-  const auto marks = EnemyTargetDataContainer::Instance()->getEnemyTargetCsvData(101);
-  ASSERT_TRUE(marks);
-  EXPECT_EQ(marks->poss[1].e, Vec3(5, 6, EnemyTargetCsvData::TARGET_EZ));
-}
-
 TEST_F(Presentation, TheStartPlaysOnceTheEnemiesPanelsAreMade) {
   script("2d/start", "Wait 0.1");
   const Ref<ui::battle::EnemySet> enemies =

@@ -17,6 +17,7 @@
 #include "battle/state/member_data.h"
 #include "cards/box/card_mgr.h"
 #include "models/chara_model.h"
+#include "models/model_host.h"
 #include "net/proto_mgr.h"
 #include "rules/commands/command_layout.h"
 #include "rules/commands/result_commands.h"
@@ -197,6 +198,9 @@ TEST_F(PvPBattle_, AHandWrittenLogPlaysOnTheFieldToItsEnd) {
     EXPECT_EQ(model->model()->name(), enumName(member));
   }
   EXPECT_FALSE(models->getPlayerModel(Member::ENEMY2));
+  // A blow's actor shows that it acts on its own model, which the PvP manager holds.
+  EXPECT_EQ(ModelHost::battle_member(Member::ENEMY1).model,
+            models->getPlayerModel(Member::ENEMY1)->control());
   const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
   const auto rival = params->getMemberData(Member::ENEMY1);
   EXPECT_EQ(DRAVEL_TYPE(rival->dravel->user_data.dravel_type), DRAVEL_TYPE::THIEF);

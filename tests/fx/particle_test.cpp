@@ -35,6 +35,18 @@ TEST(EffectMaths, RotationsTurnAboutZThenXThenY) {
   }
 }
 
+TEST(EffectMaths, AnAxisThatATinyTurnLeavesAtOneKeepsItsComponentExactly) {
+  const Vec3 point(1, 2, 3);
+  // About x by less than a float's cosine can show: x and y stay, so the point does not move.
+  EXPECT_EQ(zobMatrix3x3::FromZXY(0, 1e-5f, 0).GetRotate(point), point);
+  // About z with a tiny tilt about x: z alone stays, and x and y turn about z only.
+  const Vec3 turned = zobMatrix3x3::FromZXY(0.3f, 1e-5f, 0).GetRotate(point);
+  EXPECT_EQ(turned.z, point.z);
+  const Vec3 about_z = zobMatrix3x3::FromZ(0.3f).GetRotate(point);
+  EXPECT_FLOAT_EQ(turned.x, about_z.x);
+  EXPECT_FLOAT_EQ(turned.y, about_z.y);
+}
+
 zobFX4KeyAnimValue read(const Value& value) {
   const Bytes bytes = value;
   zobMemReader reader(bytes);

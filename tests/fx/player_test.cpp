@@ -153,8 +153,9 @@ class BuiltIn : public zorbe::zobFXScript {
   std::string GetName() const override { return "BuiltIn"; }
   uint32_t GetStamp() const override { return 5; }
   void IS() override {
-    const Bytes names = u8({2}) + u8({4}) + "1" + zeros(1) + u8({0}) + u8({2, 0, 128}) + u8({7}) +
-                        "a" + zeros(1) + u8({1, 0});
+    // A byte above 0x7F is the character of that code.
+    const Bytes names = u8({2}) + u8({4}) + "1" + u8({0xE9}) + zeros(1) + u8({0}) +
+                        u8({2, 0, 128}) + u8({7}) + "a" + zeros(1) + u8({1, 0});
     _init(toBase64(names + File{.frames = 11}.body() + record(30000)));
   }
 };
@@ -170,7 +171,7 @@ TEST_F(EffectFile, BuiltInDataGivesWayOnlyToANewerFile) {
 
   const Ref<zobFX> fx = load(5);
   EXPECT_EQ(fx->GetEndFrame(), 11);
-  EXPECT_THAT(fx->GetObjectNames(), ElementsAre("Sprite1", ""));
+  EXPECT_THAT(fx->GetObjectNames(), ElementsAre("Sprite1\u00E9", ""));
   EXPECT_THAT(fx->GetShaderNames(), ElementsAre("VoG/blend", "VoG/blend"));
   EXPECT_THAT(fx->GetTextureNames(), ElementsAre("Textures/a", ""));
 }

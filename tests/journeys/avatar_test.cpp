@@ -3,6 +3,7 @@
 #include "app/session/game_mgr.h"
 #include "assets/file_loader.h"
 #include "avatar/avatar_shop_windows.h"
+#include "engine/anim/animation.h"
 #include "engine/io/resources.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/rewards.h"
@@ -88,6 +89,10 @@ TEST_F(AvatarJourney, APartIsWornAndTheLastOfASeriesIsBoughtWithGold) {
   player.tap(Target("Not enough").nth(0));
   player.sees("You do not have enough to buy this.");
   player.wait(0.5);
+  // A second way to pay lies to the right, and its arrow beckons.
+  const Ref<SceneObject> arrow = SceneObject::find("m_right_arrow");
+  ASSERT_TRUE(arrow && arrow->activeInHierarchy());
+  EXPECT_TRUE(arrow->getComponent<Animation>()->isPlaying("Swipe"));
   player.screenshot("avatar_shop_cannot_pay");
   EXPECT_FALSE(player.canSee("Buy it with this?"));
   player.tap("Cancel");
@@ -137,6 +142,17 @@ TEST_F(AvatarJourney, TheFilterNarrowsTheLineupAndASeriesShowsItsPartsAndReward)
   player.screenshot("avatar_shop_series");
   player.tap(Target("m_comp_objs").nth(0));
   player.sees("Set Reward");
+  EXPECT_FALSE(player.canSee("Cost"));
+  player.tap("OK");
+  player.sees("Collect the whole series to earn:");
+
+  // A sphere among the rewards tells its skill in full, its cost and who may equip it.
+  player.tap(Target("m_comp_objs").nth(1));
+  player.sees("Bastion Sphere");
+  player.sees("Cost");
+  EXPECT_FALSE(player.canSee("{0}"));
+  player.wait(0.5);
+  player.screenshot("avatar_shop_sphere_reward");
   player.tap("OK");
   player.sees("Collect the whole series to earn:");
 }

@@ -129,7 +129,8 @@ TEST_F(BuddyInfoJourney, ANewlyRevealedBuddyIsClosedWithItsOkButton) {
   EXPECT_EQ(button->mode(), ui::buddyinfo::BuddyInfoDecideBtn::MODE::OK);
   player.wait(0.5);
   player.screenshot("buddy_info_new_reward");
-  player.tap(button);
+  player.doesNotSee("Fusion");
+  player.tap("OK");
   player.waitFor([&] { return !scene->isOpen(); }, "the view closed");
 }
 

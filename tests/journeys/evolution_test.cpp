@@ -4,13 +4,16 @@
 #include "cards/list/card_inventory_settings.h"
 #include "cards/rules/card_utility.h"
 #include "collection/buddyinfo/buddy_info_scene.h"
+#include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_check_window.h"
 #include "collection/inventory/inventory_list_item.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "decks/deck_utility.h"
 #include "engine/media/cue_sheet.h"
+#include "engine/widgets/panel.h"
 #include "fusion/evolution/evo_fusion.h"
 #include "fusion/result/evo_fusion_gear_result_ui_controller.h"
+#include "fusion/result/evo_fusion_result_ui_controller.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fusion/rules/fusion_checker.h"
 #include "fx/game/effect_mgr.h"
@@ -305,6 +308,50 @@ TEST_F(EvolutionJourney, ACardChosenFromTheListEvolvesWithItsMaterials) {
   EXPECT_EQ(held->cardid, evolution.cardid);
   EXPECT_EQ(cardMgr().GetCardInfoFromUniqID(uniqid)->cardid, evolution.cardid);
   EXPECT_EQ(server.state<sandbox::Account>().user->gold, 100'000 - evolution.price);
+}
+
+// Taps as quick as the player likes: one that cuts the card's going back short, before its evolved
+// picture came in, still ends in its card info, and the picture, plate and comment that never came
+// in stay unseen.
+TEST_F(EvolutionJourney, ACardsShowTappedThroughStillEndsInItsCardInfo) {
+  readyCards();
+  openEvolution();
+  player.tap("BaseSlot");
+  player.wait(0.5);
+  const auto [index, card] = firstReady();
+  ASSERT_GE(index, 0);
+  player.tap(Target("InventoryItem").nth(index));
+  player.sees("Ready to evolve.");
+  player.tap("EvolveButton");
+  waitForScene(SCENE_CARDFUSIONRESULT);
+  using Step = fusion::FusionEffectStep;
+  const auto show = [] {
+    return SceneObject::findComponent<fusion::EvoFusionResultUIController>();
+  };
+  const auto expectUnseen = [&] {
+    for (const char* part :
+         {"stage/charaObject", "stage/charaCommentObject", "stage/rarityObject"}) {
+      const Ref<SceneObject> object = show()->object()->findChild(part);
+      ASSERT_TRUE(object) << part;
+      const Ref<Panel> panel = object->getComponent<Panel>();
+      ASSERT_TRUE(panel) << part;
+      EXPECT_LT(panel->alpha(), 0.1f) << part;
+    }
+  };
+  player.waitFor([&] { return show() && show()->nowStep() == Step::Success; }, "the success");
+  expectUnseen();
+  player.tapScreen();
+  ASSERT_EQ(show()->nowStep(), Step::Result);
+  player.tapScreen();
+  using ui::cardinfo::CardInfoWindow;
+  player.waitFor(
+      [] {
+        const auto window = CardInfoWindow::getInstance();
+        return window && window->isOpen();
+      },
+      "the card info");
+  EXPECT_EQ(show()->nowStep(), Step::ShowCardDetail);
+  expectUnseen();
 }
 
 // A refusal says why, and the card, the gold and the screen stay as they were.

@@ -37,6 +37,11 @@ TEST_F(ItemInventoryJourney, UsingAnItemTakesOneAndRecovers) {
   player.tap(Target("Use").nth(1));
   player.sees("Your AP is full already.");
   player.tap("Close");
+  player.doesNotSee("Your AP is full already.");
+  player.tap(Target("Use").nth(1));
+  player.sees("Your AP is full already.");
+  player.back();
+  player.doesNotSee("Your AP is full already.");
 
   player.tap("Lair Keys");
   player.sees("Opens the lair of a hidden boss.");

@@ -360,6 +360,31 @@ TEST_F(RaidBattleJourney, ARefusedContinueLosesTheBattleAndSaysSo) {
   EXPECT_NE(server.lastJson("TeamBattleSoloEnd").find(R"("is_clear":0)"), std::string::npos);
 }
 
+// Fallen, and the server refuses the continue that was asked for: it says why, and once that is
+// read the offer stands again, to be taken or refused.
+TEST_F(RaidBattleJourney, AContinueThatTheServerRefusesIsOfferedAgain) {
+  server.inject("TeamBattleSoloContinue", Fault::refusal(SV_ERR::GENERIC, "The altar is cold."));
+  fightAlchemistTrial("Searing");
+  // A newcomer's free continue asks nothing of the server; the first one asked for is refused.
+  bool is_refused = false;
+  for (int second = 0; second < 300 && inBattle() && !is_refused; ++second) {
+    player.wait(1);
+    if (!player.canTap("Give Up")) continue;
+    player.wait(0.5);
+    player.tap(payButton());
+    player.wait(0.5);
+    is_refused = player.canSee("The altar is cold.");
+  }
+  ASSERT_TRUE(is_refused);
+  player.wait(1);
+  player.tapScreen();
+  player.waitFor([this] { return player.canTap("Give Up"); }, "the offer once more");
+  player.tap("Give Up");
+  player.sees("Give up?");
+  player.tap("OK");
+  player.sees("Defeat");
+}
+
 // A boss group's stories: one leads up to its boss, which stays locked until it has been read, and
 // one follows the boss's fall. Each plays in the story scene and ends on the result screen.
 TEST_F(RaidBattleJourney, ABossesStoriesLeadUpToItAndFollowItsFall) {

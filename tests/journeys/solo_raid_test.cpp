@@ -22,6 +22,7 @@
 #include "sandbox/server/handlers/rewards.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
+#include "ui/parts/menu/menu.h"
 
 namespace {
 
@@ -283,6 +284,11 @@ TEST_F(SoloRaidJourney, AWonBossShowsItsChallengesAndTheFameBonus) {
   player.doesNotSee("Turns taken");
   // The button is the one way on: nothing else asks for a tap.
   player.doesNotSee("Tap to continue");
+  // The commander's gains keep their title while they wait, whatever named the screen meanwhile.
+  const Ref<menu::Menu_Title> plate = menu::Menu::Instance()->title();
+  plate->SetTitle(menu::Title::Gacha, true);
+  player.wait(0.1);
+  EXPECT_EQ(plate->now_title(), menu::Title::ExplorePreparation_Result);
   player.tap("Next");
   // The fame bonus of the leader card, its rewards opening one after another.
   player.sees("Fame Bonus");

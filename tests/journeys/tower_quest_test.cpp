@@ -38,12 +38,22 @@ TEST_F(TowerQuestJourney, ClimbsFromTheHomeMenuToTheFloorAndItsRanking) {
   player.wait(1);
   player.screenshot("tower_challenge");
   EXPECT_EQ(tower_quest::TowerQuestMgr::getInstance()->selectFloor, 5);
+  // Held, a first clear's item tells of itself; crystals need no telling.
+  const std::vector<std::string> before = player.visibleTexts();
+  player.hold("×7");
+  player.wait(0.5);
+  EXPECT_EQ(player.visibleTexts(), before);
+  player.hold("×1");
+  player.sees("Restores 30 BP.");
+  player.back();
+  player.doesNotSee("Restores 30 BP.");
 
   player.tap("Past Floors");
   player.sees("Salt Sentinel");
   player.sees("Floor 3");
-  player.sees("Cordial Drop ×1");
-  player.sees("12 BP");
+  player.sees("Cordial Drop");
+  player.sees("12");
+  player.sees("You may fall 3 times");
   player.wait(1);
   player.screenshot("tower_past_floors");
   // The rank being climbed is no past rank.
@@ -54,6 +64,18 @@ TEST_F(TowerQuestJourney, ClimbsFromTheHomeMenuToTheFloorAndItsRanking) {
   player.tap("OK");
   player.doesNotSee("Choose One");
   player.tap("Challenge");
+  player.sees("Mercury Twins");
+
+  player.tap("Decks");
+  waitForScene(SCENE_DECK);
+  // The first visit to these decks is explained.
+  player.sees("An alchemist fights alone and calls on summons.");
+  while (player.canSee("An alchemist fights alone and calls on summons.")) {
+    player.tapScreen();
+    player.wait(0.5);
+  }
+  player.tap("Back");
+  waitForScene(SCENE_TOWER_QUEST_ENTRY);
   player.sees("Mercury Twins");
 
   player.tap("Ranking");

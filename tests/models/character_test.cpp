@@ -1,13 +1,16 @@
 #include "app/sound/sound_mgr.h"
 #include "assets/file_loader.h"
+#include "battle/staging/animation_battle_event_call.h"
 #include "engine/anim/skinned_mesh_renderer.h"
 #include "engine/io/resources.h"
 #include "engine/media/cue_sheet.h"
+#include "engine/render/texture.h"
 #include "fx/game/effect_mgr.h"
 #include "fx/runtime/zob_fx.h"
 #include "models/body/body_loaders.h"
 #include "models/body/chr_equip_controller.h"
 #include "models/chr_loader.h"
+#include "models/model_host.h"
 #include "models/motion/animation_event_call.h"
 #include "models/motion/attach_control.h"
 #include "models/motion/model_control_base.h"
@@ -223,6 +226,22 @@ TEST_F(Characters, StepsBackAndInAgain) {
   EXPECT_EQ(control->status(), Status::NONE);
 }
 
+TEST_F(Characters, SteppingInInABattleReturnsToThePlace) {
+  enter();
+  const Vec3 place(1, 0, 2);
+  ModelHost::placement_of = [place](BATTLE5_MEMBER_TYPE) -> std::optional<Vec3> { return place; };
+  const auto events = control->object()->addComponent<battle::AnimationBattleEventCall>();
+  events->set_member_type(BATTLE5_MEMBER_TYPE::USER1);
+  events->model_control = control;
+  control->ChangeStepBack({});
+  ASSERT_TRUE(reaches(Motion::step_back) && reaches(Motion::wait));
+  EXPECT_EQ(control->object()->position(), Vec3(0, 0, -3));
+  control->ChangeStepIn({});
+  ASSERT_TRUE(reaches(Motion::step_in) && reaches(Motion::wait));
+  EXPECT_EQ(control->object()->position(), place);
+  ModelHost::placement_of = {};
+}
+
 TEST_F(Characters, WaitingIsNotRestartedButResumesAfterHidingAndIdling) {
   enter();
   step(5);
@@ -331,6 +350,24 @@ TEST_F(Characters, CombiningKeepsTheShape) {
   EXPECT_FALSE(piece("s_020"));
   EXPECT_NEAR(whole.max().y, top, 1e-3);
   EXPECT_NEAR(whole.min().y, bottom, 1e-3);
+}
+
+TEST_F(Characters, APieceWithoutTheMeshItRetexturesIsLeftOut) {
+  enter();
+  const auto head = await<Ptr<chr::PartsProperty>>([&](auto done) {
+    chr::ChrPartsLoader::LoadAsync(
+        nullptr, nullptr, std::string(kAvatar) + "020/Attributes/attr_001_01_020_00000.csv", 0,
+        done);
+  });
+  ASSERT_TRUE(head);
+  head->slot_mask = chr::Extension::ToBitMask(Slot::Head);
+  head->elements.at(0).src_texture = makePtr<Texture>(4, 4);
+  head->elements.at(0).mesh_index = 3;
+  EXPECT_TRUE(model->chr_model()->Attach(head));
+  EXPECT_FALSE(piece("s_020"));
+  head->elements.at(0).mesh_index = 0;
+  EXPECT_TRUE(model->chr_model()->Attach(head));
+  EXPECT_EQ(piece("s_020")->material()->mainTexture(), head->elements.at(0).src_texture);
 }
 
 TEST_F(Characters, AttachmentsHangOnNodesBySlot) {

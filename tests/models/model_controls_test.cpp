@@ -7,8 +7,10 @@
 #include "models/looks/material_controls.h"
 #include "models/looks/outline_controls.h"
 #include "models/looks/tint_controls.h"
+#include "models/motion/animation_event_defs.h"
 #include "models/motion/model_data.h"
 #include "models/motion/motion_controls.h"
+#include "rules/result_cmd.h"
 #include "support/ui_test.h"
 
 namespace {
@@ -159,6 +161,18 @@ TEST_F(ModelControls, AnAttachmentShowsInExploreAsInBattleUnlessItSaysOtherwise)
   EXPECT_TRUE(list.at(0).is_active && list.at(0).explore_active);
   EXPECT_TRUE(list.at(1).is_active && !list.at(1).explore_active);
   EXPECT_FALSE(list.at(2).is_active || list.at(2).explore_active);
+}
+
+TEST(AnimationEventNames, OnlyABlowFillsInItsAttribute) {
+  using animation_event::AnimationEventDefs;
+  using battle::ResultCmd;
+  namespace cmd = battle::cmd;
+  EXPECT_EQ(AnimationEventDefs::cnvFileNameForResCmd("hit_%ATTR%",
+                                                     ResultCmd::of(cmd::DMG{.attr = ATTR::WIND})),
+            "hit_03");
+  EXPECT_EQ(AnimationEventDefs::cnvFileNameForResCmd("hit_%ATTR%", ResultCmd::of(cmd::HEAL{})),
+            "hit_%ATTR%");
+  EXPECT_EQ(AnimationEventDefs::cnvFileName("hit_%ATTR%_%ATTR%", 12), "hit_12_12");
 }
 
 }  // namespace

@@ -330,6 +330,23 @@ TEST_F(Lists, AMultiItemListFillsRowsByCost) {
   EXPECT_LT(list->items().size(), 20);
 }
 
+TEST_F(Lists, AMultiItemListDraggedPastItsStartLooksBeforeItsFirstCell) {
+  const auto list = show<DynamicMultiItemList>(R"(
+      <List type="DynamicMultiItemList" size="300 200" gap="10" gapX="0" columns="3">
+        <ListItem id="m_org_items" type="MixedRow" size="100 50"><Label/></ListItem>
+        <ListItem id="m_org_items" type="MixedRow" size="200 80" m_item_cost_x="2"><Label/></ListItem>
+      </List>)");
+  list->setItemCount(40);
+  player.press("Row 0");
+  player.moveBy({0, -250}, 5);
+  EXPECT_EQ(list->map_index_y(), -1);
+  EXPECT_THAT(shownIndexes(list), ElementsAre()) << "the view is above the first row";
+  player.release();
+  EXPECT_EQ(settle(list).y, 0);
+  EXPECT_EQ(list->map_index_y(), 0);
+  EXPECT_THAT(shownIndexes(list), ElementsAre(0, 1, 2, 4, 5, 6));
+}
+
 TEST_F(Lists, ANewTextIsMeasuredAndShownFromItsStart) {
   const auto text = show<LabelClip>(R"(<TextScroll size="300 100" fontSize="20"/>)");
   text->setText("1\n2\n3\n4\n5\n6\n7\n8\n9\n10");

@@ -212,6 +212,13 @@ const FloorRow kFloors[] = {
 };
 constexpr int32_t kFirstFloorBoss = 9'000;
 
+// The floor before the last of each rank also gives the cordial that the last one asks.
+std::vector<RewardInfo> clearRewardsOf(int32_t floor) {
+  std::vector<RewardInfo> rewards{{COIN, 2 + floor}, {GOLD, 1'000 * floor}};
+  if (floor % kFloorsPerRank == kFloorsPerRank - 1) rewards.push_back({ITEM, 1, kCordial});
+  return rewards;
+}
+
 TowerQuestFloorInfo floorOf(const FloorRow& row) {
   return {.rank = (row.floor - 1) / kFloorsPerRank + 1,
           .floor = row.floor,
@@ -220,7 +227,7 @@ TowerQuestFloorInfo floorOf(const FloorRow& row) {
                    .bp_use = 10,
                    .pictid = row.pictid,
                    .hint = fmt::format("Floor {} answers only to an alchemist's deck.", row.floor)},
-          .clear_rewards = {{COIN, 2 + row.floor}, {GOLD, 1'000 * row.floor}},
+          .clear_rewards = clearRewardsOf(row.floor),
           // The last floor of each rank asks a cordial at its door.
           .itemid = row.floor % kFloorsPerRank == 0 ? kCordial : 0,
           .item_use = row.floor % kFloorsPerRank == 0 ? 1 : 0,

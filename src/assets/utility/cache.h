@@ -62,8 +62,8 @@ class Cache : public Object {
   const Map& _cache_objs() const { return m_cache_objs; }
   bool isExist(std::string_view name) const { return m_cache_objs.contains(name); }
 
-  // An empty handle when the name is taken.
-  Handle add(const std::string& name, std::unique_ptr<T> instance) {
+  // An empty handle when the name is taken; the caller then keeps its instance.
+  Handle add(const std::string& name, std::unique_ptr<T>&& instance) {
     if (isExist(name)) return {};
     m_cache_objs[name] = makePtr<CacheObject>(CacheObject{std::move(instance)});
     return getHandle(name);

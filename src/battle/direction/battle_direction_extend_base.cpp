@@ -155,15 +155,17 @@ Routine BattleDirectionExtendBase::open8closeWait(Ref<ui::cmn::CmnWindow02> wind
 
 void BattleDirectionExtendBase::createContinueWindow(bool is_team_battle) {
   using ui::cmn::CmnWindowContinue;
-  if (CmnWindowContinue::getInstance() || m_is_continue_loading) return;
+  const CmnWindowContinue::MODE mode =
+      is_team_battle ? CmnWindowContinue::MODE::TEAMBATTLE : CmnWindowContinue::MODE::SOLOBATTLE;
+  // A window that stands already offers this battle's continue from now on.
+  if (const auto window = CmnWindowContinue::getInstance()) return window->setMode(mode);
+  if (m_is_continue_loading) return;
   m_is_continue_loading = true;
   createWindow<CmnWindowContinue>("Cmn_WindowContinue", "ContinueWindow", kContinueZ,
                                   bind(this,
-                                       [this, is_team_battle](Ref<CmnWindowContinue> window) {
+                                       [this, mode](Ref<CmnWindowContinue> window) {
                                          m_is_continue_loading = false;
-                                         window->setMode(is_team_battle
-                                                             ? CmnWindowContinue::MODE::TEAMBATTLE
-                                                             : CmnWindowContinue::MODE::SOLOBATTLE);
+                                         window->setMode(mode);
                                        }),
                                   this);
 }

@@ -55,11 +55,6 @@ BATTLE_END_TYPE endType() {
   return params ? params->end_type : BATTLE_END_TYPE::STAY;
 }
 
-// A draw ends the battle as a defeat does: neither is a clear.
-bool isDefeat(BATTLE_END_TYPE end) {
-  return end == BATTLE_END_TYPE::ENEMY_WIN || end == BATTLE_END_TYPE::DRAW;
-}
-
 void slideDiagramAndBuddy(bool is_in) {
   if (const auto diagram = ui::battle::Diagram::getInstance()) diagram->inout(is_in);
   if (const auto buddy = ui::battle::BuddyBtn::getInstance()) buddy->inout(is_in);
@@ -129,13 +124,11 @@ void BattleDirectionExtendSolo::onExecContinue() {
       return DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_TITLE);
     }
     // A positive code is refused too; the offer stands until it is answered.
-    DialogMgr::Instance()->openErrorDialog(cmndata, [](Ref<SceneObject> window) {
-      DialogMgr::onErrorDialogClose(window);
-      if (const auto offer = ui::cmn::CmnWindowContinue::getInstance()) {
-        offer->setTimer();
-        offer->Open();
-      }
-    });
+    DialogMgr::Instance()->openErrorDialog(cmndata,
+                                           [direction = m_direction](Ref<SceneObject> window) {
+                                             DialogMgr::onErrorDialogClose(window);
+                                             if (direction) direction->notifyContinue();
+                                           });
   }));
 }
 
@@ -190,8 +183,8 @@ void BattleDirectionExtendSolo::cbBattleEndDirectEnd() {
   const Ref<BattleMgr> battles = BattleMgr::Instance();
   battles->set_nextbattle_type(NEXTBATTLE_TYPE::NONE);
   const BATTLE_END_TYPE end = endType();
-  // A draw is no clear either: nothing follows it, and the end request says so.
-  if (end == BATTLE_END_TYPE::ENEMY_WIN || end == BATTLE_END_TYPE::DRAW) {
+  // Only a defeat is no clear: a draw goes on, or clears the stage, as a win does.
+  if (end == BATTLE_END_TYPE::ENEMY_WIN) {
     SetSoloBattleState(false);
     return sendSoloEnd(false);
   }
@@ -200,9 +193,8 @@ void BattleDirectionExtendSolo::cbBattleEndDirectEnd() {
                                                                : NEXTBATTLE_TYPE::NEXT);
     return;
   }
-  const bool clear = !isDefeat(end);
-  SetSoloBattleState(clear);
-  sendSoloEnd(clear);
+  SetSoloBattleState(true);
+  sendSoloEnd(true);
 }
 
 void BattleDirectionExtendSolo::cbActionDirectEnd() {
@@ -222,25 +214,29 @@ void BattleDirectionExtendSolo::notifyDisconnect() {
   openComebackExec();
 }
 
-void BattleDirectionExtendSolo::setUpDravelPanels() {
+void BattleDirectionExtendSolo::setUpDravelPanels(bool shows_alchemist_places) {
   const auto panels = ui::battle::DravelPanelSet::getInstance();
   const auto params = BattleParamMgr::getInstance();
   if (!panels || !params) return;
   if (!panels->isInitialized()) {
+    const bool is_alchemist = BattleDefs::isAlchemistBattleMode();
     const auto& list = panels->dravelpanels();
     for (size_t i = 0; i < list.size(); ++i) {
       const auto member_type = BattleDefs::cnvIndex2UserMemberType(static_cast<int32_t>(i));
       const auto member = params->getMemberData(member_type);
       if (!panels->showPlace(i, member.get())) continue;
       if (const auto mate = list[i].as<ui::battle::DravelMemberPanel>()) {
-        // The team-mates are the computer's; an alchemist's places stay free for its summons,
-        // whose panels the presentation adds as they come (`DravelPanelSet::addSummonsMember`).
-        if (BattleDefs::isAlchemistBattleMode()) continue;
-        mate->initialize(member_type, *member);
+        // The team-mates are the computer's. An alchemist's places belong to nobody, so that its
+        // summons take them as they come (`DravelPanelSet::addSummonsMember`).
+        mate->initialize(is_alchemist ? BATTLE5_MEMBER_TYPE::NONE : member_type, *member);
         mate->setPlayerType(ui::battle::DravelMemberPanel::PLAYER_TYPE::NPC);
-      } else {
-        list[i]->initialize(member_type, *member);
+        const bool shows = !is_alchemist || shows_alchemist_places;
+        mate->inout(shows);
+        mate->show(shows);
+        mate->showSummonsPanel(!is_alchemist);
+        continue;
       }
+      list[i]->initialize(member_type, *member);
       list[i]->inout(true);
       list[i]->show(true);
     }
@@ -249,7 +245,7 @@ void BattleDirectionExtendSolo::setUpDravelPanels() {
 }
 
 void BattleDirectionExtendSolo::battleStart() {
-  setUpDravelPanels();
+  setUpDravelPanels(true);
   startClocks();
   createContinueWindow(false);
   if (const auto counter = ui::battle::GetItemSet::getInstance()) {
@@ -409,7 +405,7 @@ void BattleDirectionExtendStory::cbBattleEndDirectEnd() {
 }
 
 void BattleDirectionExtendStory::battleStart() {
-  setUpDravelPanels();
+  setUpDravelPanels(false);
   startClocks();
 }
 

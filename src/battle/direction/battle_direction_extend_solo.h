@@ -57,9 +57,9 @@ class BattleDirectionExtendSolo : public BattleDirectionExtendBase {
   const Ptr<InputTimerFlow>& _input_timer_flow() const { return m_input_timer_flow; }
 
  protected:
-  // Sets up the commander panels, once a battle; an alchemist's team-mate places are left to its
-  // summons.
-  void setUpDravelPanels();
+  // Sets up the commander panels, once a battle. An alchemist's team-mate places are left to its
+  // summons, in or out of the screen until they come.
+  void setUpDravelPanels(bool shows_alchemist_places);
   static bool isManual();
   bool isInputStep() const;
   // A battle set up with timed input has the clocks of a battle against other players: the

@@ -26,6 +26,7 @@
 #include "models/model_host.h"
 #include "raid/rooms/battlesv_mgr.h"
 #include "rules/battle_plugin.h"
+#include "rules/tables/buff_icon_table.h"
 #include "rules/tables/enemy_tables.h"
 #include "script/battle/result_cmd_variable.h"
 #include "script/display/scene_object_variable.h"
@@ -83,8 +84,12 @@ bool Base::initialize(BATTLE5_MODE battle_mode) {
   } else {
     waitCallbacks = std::make_unique<DisableWaitCallbacks>();
   }
-  // Only battles place the enemies' target marks, so only they load where the marks stand.
-  if (!EnemyTargetDataContainer::getInstance()) EnemyTargetDataContainer::Instance()->initialize();
+  // The battle's own tables, which the full load of the master data leaves out.
+  if (!BuffIconDataContainer::getInstance() && !BuffIconDataContainer::Instance()->initialize())
+    return false;
+  if (!EnemyTargetDataContainer::getInstance() &&
+      !EnemyTargetDataContainer::Instance()->initialize())
+    return false;
   return true;
 }
 
@@ -121,6 +126,8 @@ void Base::release() {
   m_bgm_id = -1;
   m_battle_ui = {};
   if (const auto policy = std::exchange(m_extend_direction, nullptr)) policy->release();
+  if (const auto icons = BuffIconDataContainer::getInstance()) icons->release();
+  if (const auto targets = EnemyTargetDataContainer::getInstance()) targets->release();
   if (const auto touch = std::exchange(m_touch_screen, nullptr)) destroy(touch->object());
   m_is_touch_screen_loading = false;
   m_rescmdgrp_list.clear();

@@ -130,6 +130,9 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // The battle state was changed by hand: the hand, the enemies and the commanders show it anew.
   static void notifyBtlDebugCmd();
 
+  // The continue window opens, also again after a refused continue; a mode that offers none
+  // declines at once.
+  virtual void notifyContinue();
   STEP step() const { return m_step; }
   // The presentation moves its step as it stages; a test may stand it anywhere.
   void setStep(STEP step) { m_step = step; }
@@ -610,8 +613,6 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void notifyTurnPhase();
   void turnphase();
   void notifyTurnPhaseEnd();
-  // The continue window opens, and closes again; a mode that offers none declines at once.
-  virtual void notifyContinue();
   void notifyContinueEnd();
   void notifyChargeDirection();
   void notifyUserPhase();

@@ -204,20 +204,32 @@ Routine TeamBattleResultFunction::commanderResults() {
   clearWall();
   waitForTap();
   slideChallengeButton(static_cast<bool>(m_res_data->challenge));
-  co_await nextPressed();
+  // The commander's title stays on the plate for the whole of this part, whatever opens meanwhile.
+  const auto pressed = nextPressed();
+  co_await until([&] {
+    setTitle(menu::Title::ExplorePreparation_Result);
+    return pressed.isDone();
+  });
 
   wall();
   if (m_touch_screen) m_touch_screen->close();
   slideChallengeButton(false);
   NextBtn::Instance()->uiInOut(false);
-  co_await panelsInOut(false);
+  ClearInfoSet::Instance()->uiInOut(false);
+  DravelResultSet::Instance()->uiInOut(false);
+  co_await nextFrame();
+  co_await until([] {
+    setTitle(menu::Title::ExplorePreparation_Result);
+    return DravelResultSet::Instance()->isAnimEnd();
+  });
 }
 
 Routine TeamBattleResultFunction::fameBonus() {
   const Ref<FameResultSet> fame = FameResultSet::getInstance();
   if (!fame || !fame->isExistsBonus()) co_return;
-  co_await until([&] { return !fame || fame->isInitialized(); });
-  if (!fame) co_return;
+  // A window that could not be made would never be ready.
+  co_await until([&] { return !fame || fame->isInitialized() || fame->isWindowMissing(); });
+  if (!fame || !fame->isInitialized()) co_return;
   clearWall();
   setTitle(menu::Title::TeamBtFameBonus);
   fame->open();
@@ -284,7 +296,7 @@ void TeamBattleResultFunction::leave() {
 void TeamBattleResultFunction::openChallengeResult() {
   const Ref<ResultMgr> results = ResultMgr::getInstance();
   const auto data = results ? results->res_data().as<ResultMgr::TeamBattleResultData>() : nullptr;
-  if (!m_challenge_wnd || !data || !data->challenge) return;
+  if (!m_challenge_wnd || !data || !data->challenge || data->challenge->results.empty()) return;
   m_challenge_wnd->object()->setActive(true);
   m_challenge_wnd->Open();
   m_challenge_wnd->setResult(data->challenge->results);

@@ -196,7 +196,6 @@ void BattleFunctionBase::release() {
   if (const auto params = BattleParamMgr::getInstance()) params->release();
   if (const auto damage = BattleDamageMgr::getInstance()) damage->release();
   if (const auto direction = BattleDirectionMgr::getInstance()) direction->release();
-  if (const auto targets = EnemyTargetDataContainer::getInstance()) targets->release();
   BattleMgr::deleteWork();
   unbindSoundList(m_sound_bind_list);
   unbindSoundList(m_always_sound_bind_list);

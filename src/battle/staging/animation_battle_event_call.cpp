@@ -199,9 +199,8 @@ bool AnimationBattleEventCall::ChangeAnimationCamera(std::string_view params) {
   const Ref<BattleCameraManage> camera = BattleCameraManage::instance();
   const std::vector<std::string> p = paramsOf(params);
   if (!camera || p.size() < 3 || p[1].empty()) return false;
-  const std::string& tag = m_action_tag.empty() ? camera->action_tag() : m_action_tag;
-  const auto named = [&](const std::string& clip) {
-    return tag.empty() || clip.empty() ? clip : tag + "_" + clip;
+  const auto named = [this](const std::string& clip) {
+    return m_action_tag.empty() || clip.empty() ? clip : m_action_tag + "_" + clip;
   };
   const BattleCameraManage::CameraInfo info{
       .type = CAMERA_TYPE::Animation,

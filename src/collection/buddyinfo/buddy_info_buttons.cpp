@@ -2,6 +2,7 @@
 
 #include "collection/buddyinfo/buddy_info_scene.h"
 #include "shared/masterdata/buddy_tables.h"
+#include "shared/text/str_table.h"
 
 REGISTER_COMPONENT(ui::buddyinfo::BuddyInfoDecideBtn);
 REGISTER_COMPONENT(ui::buddyinfo::BuddyInfoLvMaxStateChangeBtn);
@@ -9,9 +10,21 @@ REGISTER_COMPONENT(ui::buddyinfo::BuddyInfoVoiceBtn);
 
 namespace ui::buddyinfo {
 
+namespace {
+
+constexpr int32_t kButtonTexts = 22;
+constexpr int32_t kOkText = 2;
+constexpr int32_t kFusionText = 5;
+
+}  // namespace
+
+// The caption says what the picture does.
 void BuddyInfoDecideBtn::setMode(MODE mode) {
   m_mode = mode;
-  if (m_img) m_img->set_spriteName(mode == MODE::OK ? OK_SPRITE_NAME : FUSION_SPRITE_NAME);
+  const bool is_ok = mode == MODE::OK;
+  if (m_img) m_img->set_spriteName(is_ok ? OK_SPRITE_NAME : FUSION_SPRITE_NAME);
+  m_lbl->set_text(
+      StrTable::format(StrTable::CARD_INFO, kButtonTexts, is_ok ? kOkText : kFusionText));
 }
 
 void BuddyInfoDecideBtn::onClick() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "collection/info/lv_max_cycle.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "net/api/records/card.h"
 #include "shared/singleton/singleton.h"
@@ -22,8 +23,9 @@ class BuddyInfoDecideBtn : public TComponentSingleton<BuddyInfoDecideBtn> {
 
  private:
   Ref<Sprite> m_img;
+  Ref<Label> m_lbl;
   MODE m_mode = MODE::FUSION;
-  COMPONENT(BuddyInfoDecideBtn, OZMComponent, BIND(m_img), HANDLERS(onClick));
+  COMPONENT(BuddyInfoDecideBtn, OZMComponent, BIND(m_img, m_lbl), HANDLERS(onClick));
 };
 
 // Plays one of the buddy's voices, or stops the one that is playing.

@@ -68,8 +68,9 @@ bool EvoFusionResultUIController::Initialize() {
   oldCard = pool ? pool->evo_old_card_info : nullptr;
   if (!receiveData || !oldCard) return false;
   SetupEffectFunc();
-  SetupParameter(*receiveData->base_card);
+  // Shown first, so that its parts take their first poses.
   showStage();
+  SetupParameter(*receiveData->base_card);
   startRoutine(LoadResources());
   isInitialized = true;
   return true;
@@ -96,12 +97,10 @@ void EvoFusionResultUIController::SetupParameter(const proto::CardInfo& new_card
   if (charaCommentLabel) {
     charaCommentLabel->set_text(row->GetComment(CardCsvData::COMMENT_TYPE::EVOLUTION));
   }
+  // They wait unseen, in the first pose of their coming in with the result step.
   startRoutine(PlayAnimationOnlyOneFrame(charaObject, "FusionRe_EvChr_In_00"));
   startRoutine(PlayAnimationOnlyOneFrame(charaCommentObject, "FusionRe_EvComment_In_00"));
-  // They come in with the result step.
-  for (const Ref<SceneObject>& part : {charaObject, charaCommentObject, rarityObject}) {
-    if (part) part->setActive(false);
-  }
+  startRoutine(PlayAnimationOnlyOneFrame(rarityObject, "FusionRe_EvRarity_In_00"));
 }
 
 // The effects load before the first step needs them, so that none stalls on its first use.
@@ -210,6 +209,8 @@ Routine EvoFusionResultUIController::FusionEffect() {
 Routine EvoFusionResultUIController::SuccessEffect() {
   destroyEffect(baseCardEffectObject);
   destroyEffect(rarityEffect);
+  // A touch in the first frames may come before the icon.
+  co_await until([&] { return m_is_icon_ready; });
   if (!baseCardObject) co_return;
   baseCardObject->setDataFromCardInfo(receiveData->base_card);
   baseCardObject->setNewIconVisible(receiveData->reward.is_new != 0);
@@ -238,9 +239,6 @@ Routine EvoFusionResultUIController::PreResult() {
 Routine EvoFusionResultUIController::ResultEffect() {
   const auto row = rowOf(receiveData->base_card->cardid);
   if (row) Sound::onShotVoice(row->GetVoiceID(CardCsvData::VOICE_TYPE::GREETING), 1.0f);
-  for (const Ref<SceneObject>& part : {charaObject, charaCommentObject, rarityObject}) {
-    if (part) part->setActive(true);
-  }
   play(rarityObject, "FusionRe_EvRarity_In_00");
   play(charaObject, "FusionRe_EvChr_In_00");
   play(charaCommentObject, "FusionRe_EvComment_In_00");

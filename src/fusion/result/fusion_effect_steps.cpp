@@ -90,6 +90,8 @@ Routine FusionEffectSteps::PlayAnimationOnlyOneFrame(Ref<SceneObject> target, st
   const Ref<Animation> animation = animationOf(target);
   if (!animation || !target->activeSelf()) co_return;
   animation->play(clip);
+  // Posed at once: the scene may not run its clips before the frame is over.
+  animation->sample();
   co_await nextFrame();
   animation->stop();
 }

@@ -74,6 +74,17 @@ zobMatrix3x3 zobMatrix3x3::FromZ(float z) {
   return matrix;
 }
 
+Vec3 zobMatrix3x3::GetRotate(const Vec3& v) const {
+  // Rows are the images of the axes: entry (row, column) is m_rows[row][column].
+  const auto m = [&](int row, int column) { return m_rows[row][column]; };
+  const bool keeps_x = m(0, 0) == 1, keeps_y = m(1, 1) == 1, keeps_z = m(2, 2) == 1;
+  if (keeps_x && keeps_y) return v;
+  if (keeps_x) return {v.x, v.y * m(1, 1) + v.z * m(2, 1), v.y * m(1, 2) + v.z * m(2, 2)};
+  if (keeps_y) return {v.x * m(0, 0) + v.z * m(2, 0), v.y, v.x * m(0, 2) + v.z * m(2, 2)};
+  if (keeps_z) return {v.x * m(0, 0) + v.y * m(1, 0), v.x * m(0, 1) + v.y * m(1, 1), v.z};
+  return m_rows * v;
+}
+
 Quat zobUtil::QuaternionZXY(float z, float x, float y) {
   return toQuaternion(rotationZXY(zobSinCos::Get(z), zobSinCos::Get(x), zobSinCos::Get(y)));
 }

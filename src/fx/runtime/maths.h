@@ -75,7 +75,9 @@ class zobMatrix3x3 {
   static zobMatrix3x3 FromZXY(float z, float x, float y);
   static zobMatrix3x3 FromZ(float z);
 
-  Vec3 GetRotate(const Vec3& v) const { return m_rows * v; }
+  // `v` turned. An axis whose entry is exactly 1 keeps its component, and is left out of the
+  // others, so a turn too small to move that axis leaves it exactly where it was.
+  Vec3 GetRotate(const Vec3& v) const;
   Vec3 Up() const { return m_rows[1]; }
   Vec3 Forward() const { return m_rows[2]; }
 

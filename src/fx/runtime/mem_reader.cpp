@@ -1,5 +1,7 @@
 #include "fx/runtime/mem_reader.h"
 
+#include "engine/core/text.h"
+
 namespace zorbe {
 namespace {
 
@@ -52,9 +54,9 @@ std::string zobMemReader::popString() {
 }
 
 std::string zobMemReader::popZeroEndedString() {
-  std::string text;
-  while (const uint8_t byte = popByte()) text += static_cast<char>(byte);
-  return text;
+  std::u32string characters;
+  while (const uint8_t byte = popByte()) characters += static_cast<char32_t>(byte);
+  return encodeUtf8(characters);
 }
 
 }  // namespace zorbe

@@ -31,6 +31,7 @@ class zobMemReader {
   std::vector<int32_t> popIntArray(size_t len);
   // With its size and length in front.
   std::string popString();
+  // Up to a zero byte or the end. Each byte is one character, whose code is the byte's value.
   std::string popZeroEndedString();
 
   // Pops a value into each argument, by its type.

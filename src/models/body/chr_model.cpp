@@ -152,6 +152,7 @@ bool ChrModel::Attach(const Ptr<PartsProperty>& prop) {
 }
 
 bool ChrModel::attachSkinned(PartsElement& element, size_t index, Pieces& pieces) {
+  const size_t first = pieces.size();
   std::vector<Ref<SkinnedMeshRenderer>> meshes;
   for (const auto source :
        element.src_model->root()->getComponentsInChildren<SkinnedMeshRenderer>()) {
@@ -164,7 +165,12 @@ bool ChrModel::attachSkinned(PartsElement& element, size_t index, Pieces& pieces
       return false;
     }
   }
-  if (!retexture(meshes, element, index)) return true;
+  if (!retexture(meshes, element, index)) {
+    // The element is left out whole.
+    for (const Ref<SceneObject> piece : std::span(pieces).subspan(first)) destroyNow(piece);
+    pieces.resize(first);
+    return true;
+  }
 
   for (const Ref<SceneObject> effect : element.src_effects) {
     const Ref<SceneObject> node = Extension::Find(object(), effect->parent()->name(), true);

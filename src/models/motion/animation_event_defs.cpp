@@ -21,9 +21,9 @@ std::string AnimationEventDefs::getFileName(std::string_view path, bool is_witho
 
 std::string AnimationEventDefs::cnvFileNameForResCmd(std::string_view file_name,
                                                      const battle::ResultCmd& res_cmd) {
-  // A blow's effect is the one of its attribute.
-  const bool is_blow = res_cmd.is<battle::cmd::DMG>();
-  return cnvFileName(file_name, is_blow ? toInt(res_cmd.as<battle::cmd::DMG>().attr) : 0);
+  // A blow's effect is the one of its attribute; other commands name their effect as it stands.
+  if (!res_cmd.is<battle::cmd::DMG>()) return std::string(file_name);
+  return cnvFileName(file_name, toInt(res_cmd.as<battle::cmd::DMG>().attr));
 }
 
 std::string AnimationEventDefs::cnvFileName(std::string_view file_name, int32_t attr) {

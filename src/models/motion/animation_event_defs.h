@@ -17,7 +17,8 @@ struct AnimationEventDefs {
   static std::string getFileName(std::string_view path, bool is_without_extension);
   // Fills "%ATTR%" with two digits.
   static std::string cnvFileName(std::string_view file_name, int32_t attr);
-  // Fills it with the attribute of a blow, argument 5 of a `DMG` command; with 0 for another.
+  // Fills it with the attribute of a blow, argument 5 of a `DMG` command; another command's
+  // name is left as it is.
   static std::string cnvFileNameForResCmd(std::string_view file_name,
                                           const battle::ResultCmd& res_cmd);
 

@@ -147,10 +147,12 @@ class WebGLMovieTexture : PageObject {
   float duration() const { return call<float>("WebGLMovieTextureDuration"); }
   bool loop() const { return m_Loop; }
   void set_loop(bool loop) { call("WebGLMovieTextureLoop", m_Loop = loop); }
-  void set_playbackRate(float rate) { call("WebGLMovieTexturePlaybackRate", rate); }
-  void setVolume(float volume) { call("WebGLMovieTextureSetVolume", volume); }
+  void set_playbackRate(float rate) { call("WebGLMovieTexturePlaybackRate", m_speed = rate); }
+  void setVolume(float volume) { call("WebGLMovieTextureSetVolume", m_volume = volume); }
 
  private:
   Ptr<Texture> m_Texture;
+  float m_speed = 1.0f;
+  float m_volume = 1.0f;
   bool m_Loop = false;
 };

@@ -3,9 +3,11 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "assets/pictures/texture_mgr.h"
+#include "collection/cardinfo/card_info_window.h"
 #include "fx/game/effect_mgr.h"
 #include "quest/tower/tower_quest_entry.h"
 #include "quest/tower/tower_quest_mgr.h"
+#include "raid/stage_select/team_sl_st.h"
 #include "shared/masterdata/item_table.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
@@ -31,9 +33,6 @@ constexpr int32_t kBpText = 15;
 constexpr int32_t kStoryPlayText = 16;
 constexpr int32_t kFixAllClearText = 13;
 constexpr int32_t kAllClearText = 17;
-constexpr int32_t kToPastText = 18;
-constexpr int32_t kToChallengeText = 19;
-constexpr int32_t kBpShortText = 24;
 // Of one loss mark's slot, before its scale.
 constexpr float kLoseSlotWidth = 58;
 // The endings of a sub story row's background, unselected and selected.
@@ -70,7 +69,10 @@ void TowerQuestSelect::Initialize(Action callback) {
   numLoseMax = mgr ? mgr->numLoseMax : 1;
   labelAllClearText->set_text(text(kAllClearText));
   labelFixAllClearText->set_text(text(kFixAllClearText));
-  labelExplain->set_text(StrTable::format(StrTable::TOWER_QUEST, kTexts, kExplainText, numLoseMax));
+  const std::string explain =
+      StrTable::format(StrTable::TOWER_QUEST, kTexts, kExplainText, numLoseMax);
+  labelExplain->set_text(explain);
+  labelExplainPlay->set_text(explain);
   AdjustLoseCount(numLoseMax);
   is_lose_effect_end = false;
   UpdateChallangeMode();
@@ -141,6 +143,7 @@ void TowerQuestSelect::Open() {
                           }));
   if (mgr && mgr->IsExistPastQuest()) slide(buttonChallenge, true);
   slide(buttonRanking, true);
+  slide(buttonDeckEdit, true);
 }
 
 void TowerQuestSelect::Close() {
@@ -153,6 +156,7 @@ void TowerQuestSelect::Close() {
   buttonHome->ChangeInOut(In::Out, bind(this, [] { ScreenEffectMgr::Instance()->clearWall(); }));
   slide(buttonChallenge, false);
   slide(buttonRanking, false);
+  slide(buttonDeckEdit, false);
   slide(objImageBossEnemy, false);
 }
 
@@ -166,9 +170,11 @@ void TowerQuestSelect::ShowQuest(ShowStatus status) {
   if (status == ShowStatus::None) {
     slide(buttonChallenge, false);
     slide(buttonRanking, false);
+    slide(buttonDeckEdit, false);
     return;
   }
-  labelChallengeBtn->set_text(text(status == ShowStatus::Past ? kToChallengeText : kToPastText));
+  imageChallenge->setActive(status == ShowStatus::Past);
+  imagePastQuest->setActive(status == ShowStatus::Challenge);
   slide(objImageBossEnemy, !(status == ShowStatus::Challenge && isAllClear));
   const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
   if (!mgr) return;
@@ -391,7 +397,7 @@ void TowerQuestSelect::onDestroyed() {
 }
 
 void TowerQuestSelect::OnChangePastQuestList(const Floor& info) {
-  if (objPastQuest->mp_animation_stat() != In::In) return;
+  if (objPastQuest->mp_animation_stat() != In::In || !listPastQuest->enabled()) return;
   showBoss(info);
   slide(objImageBossEnemy, true);
   labelHint->set_text(StrTable::convTag(info.boss.hint));
@@ -513,8 +519,18 @@ void TowerQuestSelect::OpenQuestInfoWindow(const proto::TeamBattleBossInfo& boss
   }));
 }
 
+void TowerQuestSelect::OpenItemInfoWindow(const proto::RewardInfo& info, Action callback) {
+  windowItemInfo.use(
+      [info, callback](Ref<GachaLineupItemInfoWindow> window) { window->open(info, callback); });
+}
+
 void TowerQuestSelect::OnClickRanking() {
   if (const Ref<TowerQuestEntry> entry = TowerQuestEntry::getInstance()) entry->onClickRanking();
+}
+
+// The tower is fought with the alchemist's decks, and comes back to the floors afterwards.
+void TowerQuestSelect::OnClickDeckEdit() {
+  if (m_is_open) TeamSlSt::MoveAlchemistDeckEdit();
 }
 
 bool PastQuestListItem::updateItem() {
@@ -524,14 +540,18 @@ bool PastQuestListItem::updateItem() {
   if (m_index < 0 || m_index >= std::ssize(floors)) return false;
   infoQuest = floors[m_index];
   const Ptr<const ItemCsvData> item = itemOf(*infoQuest);
-  labelQuestPoint->set_text(
-      item ? fmt::format("{} ×{}", item->name, infoQuest->item_use)
-           : StrTable::format(StrTable::TOWER_QUEST, kTexts, kBpShortText, infoQuest->bp_use));
+  if (item) {
+    labelItemName->set_text(item->name);
+    labelItemCnt->set_text(std::to_string(infoQuest->item_use));
+  } else {
+    labelQuestPoint->set_text(std::to_string(infoQuest->bp_use));
+  }
   // A sub story costs nothing to enter, and has a background of its own.
   const bool is_story = isStory(*infoQuest);
+  itemObj->setActive(!is_story && item);
+  pointObj->setActive(!is_story && !item);
   labelQuest->set_text(is_story ? infoQuest->story.title : infoQuest->boss.difficulty);
   hintBtnObj->setActive(!is_story);
-  labelQuestPoint->object()->setActive(!is_story);
   spriteItemBg->object()->setActive(!is_story);
   spriteStoryItemBg->object()->setActive(is_story);
   labelFloor->set_text(StrTable::format(StrTable::TOWER_QUEST, kTexts, 5, infoQuest->floor));
@@ -582,14 +602,35 @@ void PastQuestListItem::OnClickHintInfo() {
   page->OpenQuestInfoWindow(infoQuest->boss);
 }
 
-bool FirstRewardListItem::updateItem() {
+std::optional<proto::RewardInfo> FirstRewardListItem::reward() const {
   const Ref<TowerQuestMgr> mgr = TowerQuestMgr::getInstance();
-  if (!mgr) return false;
-  const auto floor = mgr->GetQuest(mgr->selectFloor);
-  if (!floor || m_index < 0 || m_index >= std::ssize(floor->clear_rewards)) return false;
+  const auto floor = mgr ? mgr->GetQuest(mgr->selectFloor) : std::nullopt;
+  if (!floor || m_index < 0 || m_index >= std::ssize(floor->clear_rewards)) return std::nullopt;
+  return floor->clear_rewards[m_index];
+}
+
+bool FirstRewardListItem::updateItem() {
+  const auto shown = reward();
+  if (!shown) return false;
   iconReward->object()->setActive(true);
-  iconReward->setReward(floor->clear_rewards[m_index], true, false);
-  return DynamicListItem::updateItem();
+  iconReward->setReward(*shown, true, false);
+  return LongPressListItem::updateItem();
+}
+
+// What is told of is the reward that the icon shows, of the floor on view.
+void FirstRewardListItem::onLongPress() {
+  if (const auto shown = reward()) OnOpenItemInfoWindow(*shown);
+}
+
+void FirstRewardListItem::OnOpenItemInfoWindow(const proto::RewardInfo& reward) {
+  using enum REWARD_TYPE;
+  if (reward.type == GOLD || reward.type == COIN) return;
+  if (reward.type == CARD || reward.type == CARD_STACK) {
+    using ui::cardinfo::CardInfoWindow;
+    return CardInfoWindow::showReward(reward, CardInfoWindow::DECIDEBTN_TYPE::NONE, false);
+  }
+  if (const Ref<TowerQuestSelect> page = TowerQuestSelect::getInstance())
+    page->OpenItemInfoWindow(reward);
 }
 
 }  // namespace tower_quest

@@ -4,6 +4,8 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/texture_widget.h"
+#include "gacha/long_press_list_item.h"
+#include "gacha/windows/item_info_window.h"
 #include "net/api/quest/tower_quest.h"
 #include "raid/stage_select/team_sl_st_drop_info_window.h"
 #include "ui/dialogs/cmn_text_picker_window.h"
@@ -45,6 +47,8 @@ class TowerQuestSelect : public TSceneBaseBehaviourSingleton<TowerQuestSelect> {
   void OnChangePastQuestList(const proto::TowerQuestFloorInfo& info);
   // The boss of a floor, whose entry leads on to the deck select.
   void OpenQuestInfoWindow(const proto::TeamBattleBossInfo& boss_info);
+  // The callback runs once, when the window closes.
+  void OpenItemInfoWindow(const proto::RewardInfo& info, Action callback = {});
   void changePastQuestRank(int32_t rank);
   bool isOpen() const { return m_is_open; }
   void onDestroyed() override;
@@ -56,6 +60,7 @@ class TowerQuestSelect : public TSceneBaseBehaviourSingleton<TowerQuestSelect> {
   void OnClickHome();
   void OnClickNext();
   void OnClickRanking();
+  void OnClickDeckEdit();
   void OnClickChangeRank();
   void OnDecideRank(int32_t index);
   void OnClickHint();
@@ -69,6 +74,9 @@ class TowerQuestSelect : public TSceneBaseBehaviourSingleton<TowerQuestSelect> {
   Ref<UI_InOut> buttonHome;
   Ref<UI_InOut> buttonChallenge;
   Ref<UI_InOut> buttonRanking;
+  Ref<UI_InOut> buttonDeckEdit;
+  Ref<SceneObject> imageChallenge;
+  Ref<SceneObject> imagePastQuest;
   Ref<UI_InOut> objChallenge;
   Ref<UI_InOut> objPastQuest;
   Ref<UI_InOut> objHint;
@@ -76,7 +84,6 @@ class TowerQuestSelect : public TSceneBaseBehaviourSingleton<TowerQuestSelect> {
   Ref<UI_InOut> objListPastQuest;
   Ref<UI_InOut> objImageBossEnemy;
   Ref<TextureWidget> bossPicture;
-  Ref<Label> labelChallengeBtn;
   Ref<ui::common::NumberTipSpriteLong> numRank;
   Ref<ui::common::NumberTipSpriteLong> numFloor;
   Ref<Label> labelTarget;
@@ -86,6 +93,7 @@ class TowerQuestSelect : public TSceneBaseBehaviourSingleton<TowerQuestSelect> {
   Ref<Label> labelFloorBtn;
   Ref<Label> labelHint;
   Ref<Label> labelExplain;
+  Ref<Label> labelExplainPlay;
   Ref<Label> labelFixAllClearText;
   Ref<Label> labelAllClearText;
   Ref<ui::common::DynamicList> listFirstReward;
@@ -106,18 +114,20 @@ class TowerQuestSelect : public TSceneBaseBehaviourSingleton<TowerQuestSelect> {
   bool is_lose_effect_end = false;
   LazyWindow<ui::cmn::CmnTextPickerWindow> windowPastQuestRank{"Cmn_WindowPicker"};
   LazyWindow<TeamSlStDropInfoWindow> windowQuestInfo{"TeamSlSt_StageInfo"};
+  LazyWindow<GachaLineupItemInfoWindow> windowItemInfo{"Gacha_WindowInfo"};
   int32_t numLoseMax = 1;
   bool isAllClear = false;
   bool m_is_open = false;
   COMPONENT(TowerQuestSelect, SceneBaseBehaviour,
-            BIND(buttonHome, buttonChallenge, buttonRanking, objChallenge, objPastQuest, objHint,
-                 objListPastQuest, objImageBossEnemy, bossPicture, labelChallengeBtn, numRank,
-                 numFloor, labelTarget, labelPlayItem, labelPlayBtn, labelNoFirstReward,
-                 labelFloorBtn, labelHint, labelExplain, labelFixAllClearText, labelAllClearText,
-                 listFirstReward, listPastQuest, objCallangeWindow, objCallangeAllClear, objLoseAll,
-                 objLose, loseMarks, loseEffectPos, buttonHint),
-            HANDLERS(OnClickHome, OnClickNext, OnClickChallenge, OnClickRanking, OnClickChangeRank,
-                     OnClickHint));
+            BIND(buttonHome, buttonChallenge, buttonRanking, buttonDeckEdit, imageChallenge,
+                 imagePastQuest, objChallenge, objPastQuest, objHint, objListPastQuest,
+                 objImageBossEnemy, bossPicture, numRank, numFloor, labelTarget, labelPlayItem,
+                 labelPlayBtn, labelNoFirstReward, labelFloorBtn, labelHint, labelExplain,
+                 labelExplainPlay, labelFixAllClearText, labelAllClearText, listFirstReward,
+                 listPastQuest, objCallangeWindow, objCallangeAllClear, objLoseAll, objLose,
+                 loseMarks, loseEffectPos, buttonHint),
+            HANDLERS(OnClickHome, OnClickNext, OnClickChallenge, OnClickRanking, OnClickDeckEdit,
+                     OnClickChangeRank, OnClickHint));
 };
 
 // A floor of a past rank.
@@ -131,28 +141,38 @@ class PastQuestListItem : public ui::common::DynamicPickerItem {
  private:
   Ref<Label> labelQuest;
   Ref<Label> labelQuestPoint;
+  Ref<Label> labelItemName;
+  Ref<Label> labelItemCnt;
   Ref<Label> labelFloor;
   Ref<Sprite> spriteItemBg;
   Ref<Sprite> spriteStoryItemBg;
   Ref<SceneObject> hintBtnObj;
+  // The cost: in BP, or in items.
+  Ref<SceneObject> pointObj;
+  Ref<SceneObject> itemObj;
   std::optional<proto::TowerQuestFloorInfo> infoQuest;
   std::optional<bool> isSelected;
   // The backgrounds' sprite names end in the selection, as two digits.
   void UpdateSpriteItemBg(bool selected);
   COMPONENT(PastQuestListItem, DynamicPickerItem,
-            BIND(labelQuest, labelQuestPoint, labelFloor, spriteItemBg, spriteStoryItemBg,
-                 hintBtnObj),
+            BIND(labelQuest, labelQuestPoint, labelItemName, labelItemCnt, labelFloor, spriteItemBg,
+                 spriteStoryItemBg, hintBtnObj, pointObj, itemObj),
             HANDLERS(OnClickHintInfo));
 };
 
-// A reward of the floor's first clear.
-class FirstRewardListItem : public ui::common::DynamicListItem {
+// A reward of the floor's first clear; a long press tells more of it.
+class FirstRewardListItem : public ui::gacha::LongPressListItem {
  public:
   bool updateItem() override;
+  // Gold and crystals need no telling.
+  static void OnOpenItemInfoWindow(const proto::RewardInfo& reward);
 
  private:
+  void onLongPress() override;
+  std::optional<proto::RewardInfo> reward() const;
+
   Ref<ui::common::RewardIcon> iconReward;
-  COMPONENT(FirstRewardListItem, DynamicListItem, BIND(iconReward));
+  COMPONENT(FirstRewardListItem, LongPressListItem, BIND(iconReward));
 };
 
 }  // namespace tower_quest

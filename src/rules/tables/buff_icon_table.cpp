@@ -3,8 +3,6 @@
 #include "shared/masterdata/lazy_rows.h"
 #include "shared/masterdata/skill_enums.h"
 
-REGISTER_FIXED_TABLE(BuffIconDataContainer);
-
 namespace {
 
 constexpr int32_t kAny = BuffIconCsvData::kAny;

@@ -66,7 +66,7 @@ Ref<SceneObject> Global::getUIRoot() {
 
 Ref<Camera> Global::getUICamera() {
   if (!ui_camera && getUIRoot()) {
-    if (const auto child = ui_root->findChild(UI_CAMERA_NAME)) {
+    if (const auto child = ui_root->tryFindChild(UI_CAMERA_NAME)) {
       ui_camera = child->getComponent<Camera>();
     }
   }
@@ -80,7 +80,7 @@ std::string_view Global::getAnchorName(ANCHOR anchor) {
 
 Ref<SceneObject> Global::getAnchor(ANCHOR anchor) {
   const std::string_view name = getAnchorName(anchor);
-  return !name.empty() && getUICamera() ? ui_camera->object()->findChild(name) : nullptr;
+  return !name.empty() && getUICamera() ? ui_camera->object()->tryFindChild(name) : nullptr;
 }
 
 Ref<SceneObject> Global::getAnchorInverse(Ref<SceneObject> start_trans, ANCHOR anchor) {

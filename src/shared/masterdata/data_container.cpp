@@ -53,7 +53,6 @@ constexpr std::string_view kFixedOrder[] = {
     "BuddyEvoPriceContainer",
     "BuddyChangeModelDataContainer",
     "SkillDefineDataContainer",
-    "BuffIconDataContainer",
     "DeckFixDataContainer",
     "SummonsDataContainer",
     "NpcAISituationParamRuleContainer",

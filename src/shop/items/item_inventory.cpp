@@ -11,11 +11,14 @@
 #include "shop/windows/cmn_item_exchange_picker_window.h"
 #include "shop/windows/item_gacha_windows.h"
 #include "ui/dialogs/dialog_mgr.h"
+#include "ui/dialogs/message_windows.h"
+#include "ui/effects/screen_effect_mgr.h"
 #include "ui/factory/ui_mgr.h"
 #include "ui/parts/icons/item_icons.h"
 #include "ui/parts/menu/menu.h"
 
 using ui::cmn::CmnItemExchangePickerWindow;
+using ui::cmn::CmnWindow06;
 using ui::cmn::CmnWindowGachaCheck;
 using ui::cmn::CmnWindowGachaResult;
 using ui::item::ItemInventoryListItem;
@@ -43,6 +46,25 @@ void slideTitle(bool is_in) {
   } else {
     frame->title()->Close();
   }
+}
+
+void clearCreateWall() { ScreenEffectMgr::Instance()->clearCreateWall(); }
+
+// Says why an item cannot be used now: its recovery would be wasted.
+void showNotUsable(Ref<SceneObject> obj, item::ErrorType error) {
+  if (!obj) return clearCreateWall();
+  const Ref<CmnWindow06> window = obj->getComponent<CmnWindow06>();
+  const bool is_full = error == item::ErrorType::BpMax || error == item::ErrorType::ApMax;
+  if (!window || !is_full) {
+    destroy(obj);
+    return clearCreateWall();
+  }
+  window->SetTitleText(commonText(14));
+  window->SetBodyText(inventoryText(100, error == item::ErrorType::BpMax ? 0 : 1));
+  window->SetCenterButtonText(commonText(12));
+  window->SetAutoClose(true);
+  window->endedCloseAnimationFunc += bind(window, [obj] { destroy(obj); });
+  window->Open();
 }
 
 }  // namespace
@@ -167,16 +189,17 @@ void ItemInventory::OnUseButton(int32_t index) {
   const auto entry = GetItemData(index);
 
   if (!entry) return;
+  // Until the next window has opened, so that a second tap opens nothing more.
+  ScreenEffectMgr::Instance()->createWall();
   m_selected_index = index;
   const auto row = rowOf(*entry->item_info);
   const item::ErrorType error = ItemChecker::IsUsable(row);
-  if (error == item::ErrorType::BpMax || error == item::ErrorType::ApMax) {
-    DialogMgr::Instance()->openOneBtnDialog(
-        commonText(14), inventoryText(100, error == item::ErrorType::BpMax ? 0 : 1),
-        commonText(12));
+  if (error != item::ErrorType::None) {
+    UIMgr::create2DAsync("Cmn_Window06", Global::ANCHOR::C, Global::LAYER::N,
+                         bind(this, [error](Ref<SceneObject> obj) { showNotUsable(obj, error); }),
+                         this);
     return;
   }
-  if (error != item::ErrorType::None) return;
   if (row->item_type == ITEM_TYPE::GACHA) return OnOpenGachaWindow(entry->item_info);
   DialogMgr::Instance()->openTwoBtnDialog(
       inventoryText(0, 0), StrTable::format(StrTable::ITEM_INVENTORY, 0, 1, row->name),
@@ -197,7 +220,7 @@ void ItemInventory::onItemUsed(const Ptr<proto::ItemUseReceiveData>& reply) {
 }
 
 void ItemInventory::OnOpenGachaWindow(const Ptr<proto::ItemInfo>& record) {
-  if (!m_gacha_check_window) return;
+  if (!m_gacha_check_window) return clearCreateWall();
   m_gacha_check_window->OnCloseButtonFunc += bind(this, &ItemInventory::OnGachaCancelButton);
   m_gacha_check_window->OnGachaDecisionButton += bind(this, &ItemInventory::OnGachaItemPlay);
   m_gacha_check_window->Open(record);

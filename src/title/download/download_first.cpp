@@ -20,7 +20,11 @@ bool isLargeBatchRunning(const DownloadMgr& queue) {
 
 }  // namespace
 
-void DownloadFirst::onFirstFrame() { Screen::set_keepsAwake(true); }
+// The bar starts empty: a storage sync may show the panel before any batch.
+void DownloadFirst::onFirstFrame() {
+  Screen::set_keepsAwake(true);
+  progress_bar->set_localScale({0, 1, 1});
+}
 
 float DownloadFirst::getProgress() const {
   const DownloadMgr& queue = *DownloadMgr::Instance();
@@ -28,15 +32,21 @@ float DownloadFirst::getProgress() const {
   return queue.is_busy() && queue.complete_request_count() >= queue.total_request_count() ? 1 : 0;
 }
 
+// Between two of the updater's batches the panel stays as it was, with its last figures.
 void DownloadFirst::onFrame() {
   const DownloadMgr& queue = *DownloadMgr::Instance();
   const Ref<PatchSystem> patch = ServiceLocator<PatchSystem>::getInstance();
-  const bool is_running = patch && patch->isUpdating() && isLargeBatchRunning(queue);
-  dl_info->setActive(is_running || !FS::IsAllComplete());
-  if (!is_running) return;
+  if (queue.total_request_count() == 0 || !patch || !patch->isUpdating()) {
+    dl_info->setActive(!FS::IsAllComplete());
+    return;
+  }
+  if (!queue.is_busy()) return;
+  dl_info->setActive(isLargeBatchRunning(queue));
+  const float progress = getProgress();
+  if (progress >= 1) return;
 
-  progress_bar->set_localScale({getProgress(), 1, 1});
-  progress_text->set_text(fmt::format("{}  {}/{}", downloadProgressText(getProgress()),
+  progress_bar->set_localScale({progress, 1, 1});
+  progress_text->set_text(fmt::format("{}  {}/{}", downloadProgressText(progress),
                                       queue.complete_request_count() + 1,
                                       queue.total_request_count()));
 }

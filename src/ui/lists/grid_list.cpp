@@ -18,8 +18,10 @@ int32_t boundaryOnAxis(float target, float position, float pitch) {
   return before + goes_on;
 }
 
-int32_t windowStart(int32_t first_visible, int32_t window, int32_t cells) {
-  return std::max(0, std::min(first_visible, cells - window));
+// A window that would reach past the last cell ends there; one wider than the items starts at 0.
+int32_t windowStart(int32_t first_visible, int32_t window, int32_t cells, int32_t items) {
+  const int32_t start = std::max(0, std::min(first_visible, cells - window));
+  return start + window > items ? 0 : start;
 }
 
 }  // namespace
@@ -162,8 +164,10 @@ void GridList::snapItem() {
 }
 
 std::span<GridList::Slot> GridList::windowSlots(Spare spare) {
-  const int32_t left = windowStart(m_item_index_x, m_item_show_count_x, m_item_count_x);
-  const int32_t top = windowStart(m_item_index_y, m_item_show_count_y, item_count_y());
+  const int32_t left =
+      windowStart(m_item_index_x, m_item_show_count_x, m_item_count_x, m_item_count);
+  const int32_t top =
+      windowStart(m_item_index_y, m_item_show_count_y, item_count_y(), m_item_count);
   int32_t earlier = left + m_item_count_x * top;
   m_slots.clear();
   for (int32_t i = 0; i < m_item_show_count; ++i) {

@@ -34,9 +34,11 @@ void DynamicMultiItemList::setItemCount(int32_t count, bool is_force) {
 
 void DynamicMultiItemList::setItemCount(int32_t count_x, int32_t count, bool is_force) {
   initialize();
+  count_x = std::max(count_x, 1);
+  count = std::max(count, 0);
   if (!is_force && count_x == m_item_count_x && count == m_item_count) return;
-  m_item_count_x = std::max(count_x, 1);
-  m_item_count = std::max(count, 0);
+  m_item_count_x = count_x;
+  m_item_count = count;
   if (!m_is_load_atlas) return;
   calcLength();
   createShowItem();
@@ -104,8 +106,11 @@ glm::ivec2 DynamicMultiItemList::cellAt(Vec2 distance) const {
   return glm::clamp(cell, glm::ivec2(), m_map_length - 1);
 }
 
+// Dragged past the start, the cell is before the first, and only the first is looked at.
 void DynamicMultiItemList::calcMapIndex() {
-  m_map_index = cellAt({-getScrollPos().x, getScrollPos().y});
+  const glm::ivec2 cell(truncateToInt(-getScrollPos().x / m_size.x),
+                        truncateToInt(getScrollPos().y / m_size.y));
+  m_map_index = glm::min(cell, m_map_length - 1);
 }
 
 int32_t DynamicMultiItemList::poolSize(const DynamicMultiItemListItem& kind) const {
@@ -153,7 +158,7 @@ void DynamicMultiItemList::findCandidates() {
 }
 
 void DynamicMultiItemList::applyScroll() {
-  if (!m_is_load_atlas) return;
+  if (!m_is_load_atlas || m_items.empty() || m_item_count == 0) return;
   updateScrollBar();
   findCandidates();
   m_item_use_counts.assign(m_item_lists.size(), 0);

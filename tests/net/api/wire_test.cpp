@@ -65,6 +65,8 @@ TEST_F(Wire, Requests) {
   EXPECT_EQ(api.sent, R"(35 GachaPlay2 {"gachaid":7,"pay_type":2,"gacha_hash":"h",)"
                       R"("select_lineup_list":[{"type":6,"num":1,"reward_typeid":30,"card_lv":0,)"
                       R"("card_fame":0,"card_love":0}],"popupid":0})");
+  api.GachaItemPlaySend({.itemid = 4, .play_count = 1});
+  EXPECT_EQ(api.sent, R"(36 GachaItemPlay {"itemid":4,"play_count":1,"gacha_hash":null})");
   api.CardDeckSetSend({{makePtr<DeckInfo>(DeckInfo{.dravel_type = DRAVEL_TYPE::THIEF,
                                                    .leader_card_idx = -1,
                                                    .card_uniqid = {4294967297, 0},
@@ -128,6 +130,17 @@ TEST_F(Wire, ABattleResultFillsItsOwnFieldsAndTheSharedOnes) {
 }
 
 // Partner and clear-deck replies carry the relation in 32 bits, unlike the friend lists.
+TEST_F(Wire, ATextThatTheReplyLacksStaysAbsent) {
+  const auto draw = body(api.onGachaPlay2, Id::GACHAPLAY2,
+                         R"({"user":{},"item":{"exchange":{"reward":{}}},"cutin":[{"pictid":3},)"
+                         R"({"text":"Hi"}],"cards":[]})");
+  EXPECT_FALSE(draw->cutin.at(0).text.has_value());
+  EXPECT_EQ(draw->cutin.at(1).text, "Hi");
+  EXPECT_TRUE(draw->cards.empty());
+  EXPECT_EQ(toJson(draw->cutin.at(0)),
+            R"({"uniqid":0,"pictid":3,"voiceid":0,"text":null,"reward_type":0})");
+}
+
 TEST_F(Wire, APartnersRelationIsReadAsA32BitNumber) {
   const auto show = body(api.onTeamBattleSoloPartnerShow, Id::TEAMBATTLESOLOPARTNERSHOW,
                          R"({"dravels":[{"partners":[{"leader_card":{},"friend_state":3},)"

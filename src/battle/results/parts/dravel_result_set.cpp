@@ -417,7 +417,9 @@ bool DravelResultSet::isOpenDropItemInfo() const {
 
 void DravelResultSet::cbOpenNewCardInfo() {
   const Ref<CardInfoWindow> window = CardInfoWindow::getInstance();
-  if (isOpenDropItemInfo() || !window) return;
+  if (isOpenDropItemInfo()) return;
+  // Without the window the reveal ends at once.
+  if (!window) return cbCloseNewCardInfo();
   const proto::ResultRewardInfo& reward = m_res_data->drop.rewards.at(m_direction.last_open_idx);
   window->close_end_cb = bind(this, &DravelResultSet::cbCloseNewCardInfo);
   window->set(rewardCard(reward));

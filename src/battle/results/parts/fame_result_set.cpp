@@ -33,6 +33,7 @@ constexpr std::string_view kEmptyBase = "Result_FameBonusBase2_00";
 constexpr std::string_view kFullFameBase = "Result_FameBonusBase2_01";
 constexpr std::string_view kOpenFx = "ef_Cmn_Meisei00";
 constexpr int32_t kAlchemistRow = 4;
+constexpr std::string_view kPreloadedIcons[] = {"Card/Card20_00", "Item/Item10_00"};
 
 bool isNewCard(const proto::ResultRewardInfo& info) {
   return info.is_new != 0 &&
@@ -308,6 +309,15 @@ bool FameBonusSingleDisp::SkipNextNewCard() {
 // The window.
 
 bool FameBonusWindow::DoInitialize() {
+  // The icons that the rows show are loaded once, so that they come at once when a row fills.
+  for (const std::string_view icon : kPreloadedIcons) {
+    InitWait();
+    UIMgr::create2DAsync(icon, Placement(Ref<SceneObject>{}),
+                         bind(this, [this](Ref<SceneObject> made) {
+                           if (made) destroy(made);
+                           InitWaitEnd();
+                         }));
+  }
   for (const Ref<FameBonusSingleDisp>& row : fameBonusDisps) row->Initialize();
   isBackButtonAutoClose = false;
   object()->setActive(false);
@@ -382,6 +392,7 @@ bool FameResultSet::initialize(Ptr<results::TeamBattleResultData> res_data) {
                             [this](Ref<SceneObject> made) {
                               bonusWindow = UIMgr::componentOf<FameBonusWindow>(
                                   made, "Result_FameBonusWindow");
+                              m_is_window_missing = !bonusWindow;
                             }),
                        this);
   return true;

@@ -176,6 +176,8 @@ class FameResultSet : public TComponentSingleton<FameResultSet> {
   void open();
   void close();
   bool isInitialized() const { return bonusWindow && bonusWindow->IsInitialized(); }
+  // Its window could not be made: there is no fame bonus to show.
+  bool isWindowMissing() const { return m_is_window_missing; }
   // The reply holds no empty list: one without rewards is absent.
   bool isExistsBonus() const { return m_res_data && !m_res_data->fame.rewards.empty(); }
   bool isDirectionEnd() const {
@@ -189,6 +191,7 @@ class FameResultSet : public TComponentSingleton<FameResultSet> {
   Ref<FameBonusWindow> bonusWindow;  // made with the result
   Ref<AutoFusionInfoLabel> autoFusionInfoLabel;
   Ptr<results::TeamBattleResultData> m_res_data;
+  bool m_is_window_missing = false;
   COMPONENT(FameResultSet, OZMComponent, BIND(autoFusionInfoLabel));
 };
 

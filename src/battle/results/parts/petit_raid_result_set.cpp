@@ -162,7 +162,9 @@ void PetitRaidResultInfo::revealLastItem() {
 
 void PetitRaidResultInfo::cbOpenNewCardInfo() {
   const Ref<CardInfoWindow> window = CardInfoWindow::getInstance();
-  if (IsOpenDropItemInfo() || !window) return;
+  if (IsOpenDropItemInfo()) return;
+  // Without the window the reveal ends at once.
+  if (!window) return cbCloseNewCardInfo();
   const proto::ResultRewardInfo& reward = m_res_data->drop.rewards.at(m_dropitem_open_last_idx);
   window->close_end_cb = bind(this, &PetitRaidResultInfo::cbCloseNewCardInfo);
   window->set(rewardCard(reward));

@@ -1,6 +1,7 @@
 #include "battle/results/parts/pvp_rank_result_set.h"
 
 #include "battle/results/result_data.h"
+#include "engine/anim/animation.h"
 #include "fx/game/effect_mgr.h"
 #include "ui/parts/pictures/character_images.h"
 
@@ -135,6 +136,7 @@ void PvPRankResultSet::updateDirection() {
 }
 
 void PvPRankResultSet::uiInOut(bool is_in) {
+  if (const Ref<Animation> anim = m_dravel_img->getComponent<Animation>()) anim->stop();
   if (is_in) {
     m_dravel_img_inout->Open();
     m_pvp_rank->Open();

@@ -1,6 +1,7 @@
 #include "battle/results/parts/team_race_result_set.h"
 
 #include "battle/results/result_data.h"
+#include "engine/anim/animation.h"
 #include "raid/race/team_race_result_list.h"
 #include "shared/text/str_table.h"
 #include "ui/parts/pictures/character_images.h"
@@ -56,6 +57,7 @@ void TeamRaceResultSet::setDravelImage(DRAVEL_TYPE type, int32_t costume_id) {
 }
 
 void TeamRaceResultSet::uiInOut(bool is_in) {
+  if (const Ref<Animation> anim = m_dravel_img->getComponent<Animation>()) anim->stop();
   if (is_in) {
     m_dravel_img_inout->Open();
     m_result_info->Open();

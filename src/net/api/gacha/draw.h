@@ -20,7 +20,7 @@ struct GachaCutinInfo {
   int32_t uniqid = 0;
   int32_t pictid = 0;
   int32_t voiceid = 0;
-  std::string text;
+  std::optional<std::string> text;
   REWARD_TYPE reward_type{};
   FIELDS(uniqid, pictid, voiceid, text, reward_type);
 };
@@ -28,7 +28,7 @@ struct GachaCutinInfo {
 struct GachaPlay2SendData {
   int32_t gachaid = 0;
   PAY_TYPE pay_type{};
-  std::string gacha_hash;
+  std::optional<std::string> gacha_hash;       // null when absent
   std::vector<RewardInfo> select_lineup_list;  // the prizes chosen, where the player picks
   int32_t popupid = 0;
   FIELDS(gachaid, pay_type, gacha_hash, select_lineup_list, popupid);
@@ -59,7 +59,7 @@ struct GachaPlay2ReceiveData {
 struct GachaItemPlaySendData {
   int32_t itemid = 0;
   int32_t play_count = 0;
-  std::string gacha_hash;
+  std::optional<std::string> gacha_hash;  // null when absent
   FIELDS(itemid, play_count, gacha_hash);
 };
 
