@@ -423,7 +423,7 @@ TEST_F(ArenaJourney, TheRankedButtonIsLiveAndTintedOnlyWhileTheSessionRuns) {
 TEST_F(ArenaJourney, TheResetSendsThePlayerHomeFromThePartners) {
   openArena();
   choosePartners();
-  const proto::PvpResetInfo reset = PvPMgr::getInstance()->mp_pvp_show_data().pvp_reset.value();
+  const proto::PvpResetInfo reset = PvPMgr::getInstance()->mp_pvp_show_data().pvp_reset;
   player.wait(1);
   SVTime::Instance()->SetTime(reset.end_time - 20 * 60 - 30);
   ASSERT_TRUE(menu::TimeDeterminationExtensions::timeDetermination(reset));
@@ -442,7 +442,7 @@ TEST_F(ArenaJourney, AnotherBattleDuringTheResetSendsThePlayerHomeFromTheResult)
   startRanked();
   player.tap("Skip");
   awaitResult();
-  const proto::PvpResetInfo reset = PvPMgr::getInstance()->mp_pvp_show_data().pvp_reset.value();
+  const proto::PvpResetInfo reset = PvPMgr::getInstance()->mp_pvp_show_data().pvp_reset;
   SVTime::Instance()->SetTime(reset.end_time - 12 * 60 - 30);
   player.tap("Fight again");
   player.sees("about 12 min");

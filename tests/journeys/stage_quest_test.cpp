@@ -396,7 +396,7 @@ class StageQuestRequests : public AppTest {
   }
 };
 
-TEST_F(StageQuestRequests, ARefusalEmptiesTheStagesAndStillReachesTheCaller) {
+TEST_F(StageQuestRequests, ARefusalKeepsTheMapShownAndStillReachesTheCaller) {
   const Ref<StageMgr> stage = StageMgr::Instance();
   stage->SetReturnParam(0);
   EXPECT_EQ(show(true), 0);
@@ -405,8 +405,10 @@ TEST_F(StageQuestRequests, ARefusalEmptiesTheStagesAndStillReachesTheCaller) {
   EXPECT_EQ(stage->_time_left_string, "Area: 5d left");
 
   server.inject("StageQuestShow", Fault::refusal(SV_ERR::SPHR_SIZE_OVER));
+  const Ptr<proto::StageQuestShowReceiveData> shown = stage->_show_data;
   EXPECT_EQ(show(true), -2902);
-  EXPECT_TRUE(stage->_stage_list().empty());
+  EXPECT_EQ(stage->_show_data, shown);
+  EXPECT_EQ(stage->_stage_list().size(), 5u);
   player.sees("No Room Left");
   player.screenshot("stage_sphere_limit");
 }

@@ -158,6 +158,21 @@ TEST_F(TeamBattles, TheRankingAndTheWinningDecksOutAtOnceEachHearTheirOwnReply) 
   EXPECT_TRUE(decks_heard && decks_stored);
 }
 
+TEST_F(TeamBattles, AChallengeListIsKeptOnlyFromAnAcceptedReply) {
+  const auto shown = ask([&](auto callback) { teams->ChallengeShowSend(1011, callback); });
+  ASSERT_TRUE(shown && shown->ok());
+  ASSERT_TRUE(teams->mp_challenge_show_data);
+  EXPECT_FALSE(teams->mp_challenge_show_data->infos.empty());
+
+  for (Fault fault : {Fault::refusal(SV_ERR::GENERIC), Fault::refusal(static_cast<SV_ERR>(3))}) {
+    server.inject("ChallengeShow", fault);
+    const auto refused = ask([&](auto callback) { teams->ChallengeShowSend(1011, callback); });
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(refused->ok());
+    EXPECT_FALSE(teams->mp_challenge_show_data);
+  }
+}
+
 TEST_F(TeamBattles, ALairKeyUnlocksTheKeyBossUntilItsTimeIsOver) {
   ask([&](auto callback) { teams->TeamBattleSoloShowSend(callback); });
   server.edit([](sandbox::Call& call) {
@@ -419,14 +434,6 @@ TEST_F(TeamBattles, ARefusedLineupKeepsTheLastOne) {
 }
 
 // A refused challenge list is told to its asker and stores no blank list in place of the targets.
-TEST_F(TeamBattles, ARefusedChallengeListStoresNothing) {
-  server.inject("ChallengeShow", Fault::refusal(SV_ERR::GENERIC, "Not now."));
-  const auto heard = ask([&](auto callback) { teams->ChallengeShowSend(1, callback); });
-  ASSERT_TRUE(heard);
-  EXPECT_FALSE(heard->ok());
-  EXPECT_FALSE(teams->mp_challenge_show_data);
-}
-
 // Later searches may leave out the choices that the first one brought, and then the search window
 // has nothing to rebuild; a refusal changes nothing.
 TEST_F(TeamBattles, ASecondSearchKeepsTheChoicesOfTheFirst) {

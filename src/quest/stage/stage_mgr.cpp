@@ -37,9 +37,10 @@ void StageMgr::StageQuestShowSend(bool is_err_chack, Callback<void(const Envelop
 
 void StageMgr::onStageQuestShow(const Ptr<proto::StageQuestShowReceiveData>& data,
                                 const Envelope& cmndata) {
-  _show_data = data;
-  m_stage_list.clear();
+  // A refusal's record is blank: the map that is shown stays, and the next entry asks again.
   if (cmndata.ok()) {
+    _show_data = data;
+    m_stage_list.clear();
     const auto count = std::ssize(data->stage_quest.stage_object);
     for (int32_t index = 0; index < count; ++index)
       m_stage_list.emplace_back().SetData(index, *data);

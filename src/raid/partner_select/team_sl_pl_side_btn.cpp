@@ -38,7 +38,7 @@ bool TeamSlPlSideBtn::isArenaOpen() {
   const bool is_known = arena && arena->has_show_data();
   using menu::TimeDeterminationExtensions;
   return TimeDeterminationExtensions::admits(
-      is_known ? arena->mp_pvp_show_data().pvp_reset : std::nullopt,
+      is_known ? std::optional(arena->mp_pvp_show_data().pvp_reset) : std::nullopt,
       TimeDeterminationExtensions::AfterReset::HOME);
 }
 

@@ -201,6 +201,17 @@ TEST_F(Wire, ARoomServerThatCannotBeReadIsAFailedReply) {
   EXPECT_EQ(envelope.res_code, kNetworkFailure);
 }
 
+// The arena's schedule cannot be guessed: a show reply that leaves out its reset is no reply.
+TEST_F(Wire, AnArenaShowWithoutItsResetIsAFailedReply) {
+  EXPECT_EQ(body(api.onPvpShow, Id::PVPSHOW, R"({"pvp_point":7,"pvp_reset":{"end_time":9}})")
+                ->pvp_reset.end_time,
+            9);
+  for (const char* without :
+       {R"({"pvp_point":7})", R"({"pvp_reset":null})", R"({"pvp_reset":3})"}) {
+    EXPECT_THROW(body(api.onPvpShow, Id::PVPSHOW, without), std::exception) << without;
+  }
+}
+
 TEST_F(Wire, TheEnvelopeAndPopUpsComeBeforeTheHookAndOnlyFromAWholeReply) {
   std::vector<std::string> order;
   api.onCommon += [&](const CommonReceiveData& cmndata) {

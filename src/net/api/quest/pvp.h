@@ -81,7 +81,7 @@ struct PvpShowReceiveData {
   int32_t result = 0;  // not 0: the number of a refusal's message
   int32_t pvp_point = 0;
   int32_t challenge = 0;
-  std::optional<PvpResetInfo> pvp_reset;  // absent: the arena cannot tell when it is reset
+  PvpResetInfo pvp_reset;  // a reply without it cannot be read
   FIELDS(result, pvp_point, challenge, pvp_reset);
 };
 
