@@ -18,7 +18,6 @@ using ui::teamsl::WarningList;
 constexpr int32_t kTimeSub = 40;
 constexpr int32_t kSecondsLeftText = 3;
 constexpr int32_t kTimeUpText = 4;
-constexpr int64_t kTicksPerMillisecond = TimeSpan::kTicksPerSecond / 1000;
 
 bool isBurstOpen(DRAVEL_TYPE type) {
   const auto checks = gameMgr().IsBurstDravelChecks();
