@@ -24,7 +24,8 @@ void LongPressListItem::notifyScroll() {
 }
 
 void LongPressListItem::onFrame() {
-  if (!m_is_press || !m_is_over || inputMgr().getPressTime() < kLongPressSeconds) return;
+  if (!m_is_press || !m_is_over || !canLongPress()) return;
+  if (inputMgr().getPressTime() < kLongPressSeconds) return;
   m_is_press = m_is_over = false;
   onLongPress();
 }

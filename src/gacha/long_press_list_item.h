@@ -18,6 +18,8 @@ class LongPressListItem : public common::DynamicListItem {
  protected:
   // Runs once per long press.
   virtual void onLongPress() = 0;
+  // While false, a long press waits.
+  virtual bool canLongPress() const { return true; }
 
  private:
   bool m_is_press = false;

@@ -7,7 +7,8 @@ using enum GACHA_DRAVEL_SELECT_TYPE;
 using proto::GachaInfo;
 using ui::gacha::GachaLineupWindow;
 
-constexpr char kChestPrize[] = "5000 Gold";
+// A prize that is no card, sphere or buddy shows its count.
+constexpr char kChestPrize[] = "×5000";
 
 class LineupWindow : public AppTest {
  protected:

@@ -37,7 +37,7 @@ TEST_F(CardAlbumJourney, ALineupCardTellsWhereToGetItAndLeadsThere) {
   give(10);
   launchInto(SCENE_GACHA);
   player.tap(Target("Lineup").nth(0));
-  player.hold("Garrow", 0.6);
+  player.hold(Target("LineupPrize").nth(0), 0.6);
   player.sees("Profile");
   player.tap("Where");
   player.sees("Where to get it");
@@ -65,7 +65,7 @@ TEST_F(CardAlbumJourney, ACardProfileLeadsToItsPageInTheAlbum) {
   ASSERT_GT(page, 0);
   launchInto(SCENE_GACHA);
   player.tap(Target("Lineup").nth(0));
-  player.hold("Garrow", 0.6);
+  player.hold(Target("LineupPrize").nth(0), 0.6);
   player.tap("Profile");
   player.sees(fmt::format("Album page {}", page + 1));
   // The honor that the card brings, and how it is earned.
@@ -84,7 +84,7 @@ TEST_F(CardAlbumJourney, AGroupShowsOnlyItsCardsInTheAlbumUntilItIsTurnedOff) {
   createUser();
   launchInto(SCENE_GACHA);
   player.tap(Target("Lineup").nth(0));
-  player.hold("Garrow", 0.6);
+  player.hold(Target("LineupPrize").nth(0), 0.6);
   player.tap("Profile");
   const auto row = CardDataContainer::Instance()->getCardCsvData(10045001);
   ASSERT_TRUE(row);

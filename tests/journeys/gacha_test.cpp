@@ -117,20 +117,20 @@ TEST_F(GachaJourney, TheLineupAndTheOddsShowWhatASummonCanGive) {
   give(10, 0);
   launchInto(SCENE_GACHA);
   player.tap(Target("Lineup").nth(0));
-  player.sees("Garrow");
+  player.sees("Everything that this summon can call. Hold an icon for its details.");
   player.wait(0.5);
   player.screenshot("gacha_lineup");
-  player.hold("Garrow", 0.6);
+  // A card's details take the lineup's place, with the skills' numbers fetched first; closing
+  // them brings the lineup back.
+  player.hold(Target("LineupPrize").nth(0), 0.6);
   player.sees("Profile");
-  player.sees("1");
+  player.sees("Garrow");
   player.wait(0.5);
-  // The whole window lies over the lineup, the icons of its list too, and takes the touches there.
-  for (const char* name : {"Morvane", "Kaszim", "Neris", "Vendra"}) {
-    EXPECT_FALSE(player.canTap(name)) << name;
-  }
+  player.doesNotSee("Everything that this summon can call. Hold an icon for its details.");
   player.screenshot("gacha_lineup_card");
   player.tap(Target("Back").nth(0));
   player.doesNotSee("Profile");
+  player.sees("Everything that this summon can call. Hold an icon for its details.");
   player.tap("Close");
 
   player.tap(Target("Summon").nth(0));

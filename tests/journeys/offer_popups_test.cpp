@@ -84,12 +84,12 @@ TEST_F(OfferPopupsJourney, ASummonOfferShowsItsLineupAsksBeforeItGoesAndDraws) {
   player.screenshot("popup_summon_lineup");
   EXPECT_EQ(server.lastJson("GachaLineupShow2"), R"({"gachaids":[201],"popupid":1})");
 
-  // A card of the lineup opens its window in front of the lineup and its shade.
-  player.hold("Garrow", 0.6);
+  // A card of the lineup opens its window in place of the lineup.
+  player.hold(Target("LineupPrize").nth(0), 0.6);
   player.sees("Profile");
+  player.sees("Garrow");
   player.wait(0.5);
   EXPECT_TRUE(player.canTap("Profile"));
-  for (const char* name : {"Morvane", "Kaszim"}) EXPECT_FALSE(player.canTap(name)) << name;
   player.screenshot("popup_summon_lineup_card");
   player.tap(Target("Back").nth(0));
   player.doesNotSee("Profile");

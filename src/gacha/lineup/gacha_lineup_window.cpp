@@ -5,7 +5,6 @@
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "engine/widgets/controls/button.h"
 #include "gacha/gacha_mgr.h"
-#include "gacha/lineup/reward_names.h"
 #include "shared/text/str_table.h"
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/parts/icons/reward_icons.h"
@@ -25,6 +24,7 @@ constexpr int32_t kSizeTexts = 0;
 constexpr int32_t kSizeText = 10;
 constexpr int kTypeButtons = 5;
 constexpr float kTypeButtonPitch = 138;
+constexpr char kCountFormat[] = "×{0:D}";
 
 }  // namespace
 
@@ -47,8 +47,6 @@ void GachaLineupWindow::OpenAndSetData(int32_t gachaid, const GachaSelector::Gro
     ids.push_back(gacha.gachaid);
     gachaCount = std::max(gachaCount, gacha.card_num_max);
   }
-  m_title_label->set_text(group.gacha_info_list.empty() ? ""
-                                                        : group.gacha_info_list.front().gacha_name);
   SetGachaIDFromDefaultDravalType();
   UpdateVisibleTypeButton();
   ServiceLocator<GachaMgr>::Instance()->GachaLineupShow2Send(
@@ -56,7 +54,7 @@ void GachaLineupWindow::OpenAndSetData(int32_t gachaid, const GachaSelector::Gro
 }
 
 void GachaLineupWindow::OnLineupAnswered() {
-  if (!m_is_icon_loading) return OnSetData();
+  if (!m_is_icon_loading) return OnOpenAndSetData();
   if (std::exchange(m_is_open_request, true)) return;
   ScreenEffectMgr::Instance()->createWall();
 }
@@ -64,19 +62,30 @@ void GachaLineupWindow::OnLineupAnswered() {
 void GachaLineupWindow::EndIconLoadingWait() {
   m_is_open_request = false;
   ScreenEffectMgr::Instance()->clearCreateWall();
-  OnSetData();
+  OnOpenAndSetData();
 }
 
+// Without a lineup of the current gacha (its request failed) the list stays as it was.
 void GachaLineupWindow::OnSetData() {
-  _lineup = ServiceLocator<GachaMgr>::Instance()->GetGachaLineup(m_gachaid);
-  if (!_lineup) return;
-  object()->setActive(true);
-  Open();
+  Ptr<proto::GachaLineupShow2ReceiveData> lineup =
+      ServiceLocator<GachaMgr>::Instance()->GetGachaLineup(m_gachaid);
+  if (!lineup) return;
+  _lineup = std::move(lineup);
   const proto::GachaLineupGachaInfo* shown = current();
   m_lineup_list->setItemCount(shown ? static_cast<int32_t>(shown->gacha_lineup_list.size()) : 0);
   m_lineup_list->updateItems();
   m_lineup_list->setItemIndex(0, false);
   UpdateSelectTypeButton();
+}
+
+void GachaLineupWindow::OnOpenAndSetData() {
+  OnSetData();
+  if (!isOpen() && _lineup) Reopen();
+}
+
+void GachaLineupWindow::Reopen() {
+  object()->setActive(true);
+  Open();
 }
 
 void GachaLineupWindow::OnClickType(GACHA_DRAVEL_SELECT_TYPE type) {
@@ -171,50 +180,108 @@ std::optional<GachaLineupInfo> GachaLineupWindow::GetGachaLinenupInfo(int32_t in
 
 void GachaLineupWindow::OnOpenDetail(const GachaLineupInfo& info) {
   using enum REWARD_TYPE;
+  using ui::cardinfo::CardInfoWindow;
   const REWARD_TYPE type = info.prize.type;
-  if (type == CARD || type == CARD_STACK) {
-    return ui::cardinfo::CardInfoWindow::showReward(
-        info.prize, ui::cardinfo::CardInfoWindow::DECIDEBTN_TYPE::HOWTO_SINGLE);
+  const Ref<CardInfoWindow> card = CardInfoWindow::Instance();
+  if ((type == CARD || type == CARD_STACK) && card) {
+    card->set(info.prize, true);
+    card->close_cb = bind(this, [this] {
+      Reopen();
+      if (const Ref<CardInfoWindow> shown = CardInfoWindow::Instance()) shown->close_cb = {};
+      return true;
+    });
+    card->open({.decidebtn_type = CardInfoWindow::DECIDEBTN_TYPE::HOWTO_SINGLE,
+                .is_use_protect_btn = false,
+                .is_use_profile_btn = true,
+                .open_anim_idx = 0,
+                .backbtn_type = CardInfoWindow::BACKBTN_TYPE::BACK,
+                .disp_type = CardInfoWindow::DISP_TYPE::NONE});
+    return Close();
   }
-  if (type == SPHR) {
-    const Ref<ui::sphrinfo::SphrInfoScene> sphere = ui::sphrinfo::SphrInfoScene::getInstance();
-    if (sphere) sphere->Open(info.prize, false, true);
-    return;
+  const Ref<ui::sphrinfo::SphrInfoScene> sphere = ui::sphrinfo::SphrInfoScene::getInstance();
+  if (type == SPHR && sphere) {
+    sphere->Open(info.prize, false, true);
+    sphere->onClose.removeAll(this);
+    sphere->onClose += bind(this, [this] {
+      if (const auto shown = ui::sphrinfo::SphrInfoScene::getInstance())
+        shown->onClose.removeAll(this);
+      Reopen();
+    });
+    return Close();
   }
   const Ref<ui::buddyinfo::BuddyInfoScene> buddy = ui::buddyinfo::BuddyInfoScene::getInstance();
   if (type == BUDDY && buddy) {
-    // The lineup comes back when the buddy's view closes.
     buddy->onClose = bind(this, [this] {
       if (const auto shown = ui::buddyinfo::BuddyInfoScene::getInstance()) shown->onClose = {};
-      object()->setActive(true);
-      Open();
+      Reopen();
     });
     buddy->Open(info.prize, false, true);
-    Close();
-    return;
+    return Close();
   }
-  Close();
-  m_item_info_window.use(bind(this, [this, info](Ref<GachaLineupItemInfoWindow> window) {
-    window->open(info.prize, bind(this, [this] {
-                   object()->setActive(true);
-                   Open();
-                 }));
-  }));
+  OpenItemInfoWindow(info.prize);
+}
+
+void GachaLineupWindow::OpenItemInfoWindow(const proto::RewardInfo& reward_info) {
+  m_item_info_window.use(
+      [reward_info](Ref<GachaLineupItemInfoWindow> window) { window->open(reward_info); });
+}
+
+bool GachaLineupWindow::NotifyBack() {
+  if (const Ref<ui::cardinfo::CardInfoWindow> card = ui::cardinfo::CardInfoWindow::Instance();
+      card && card->isOpen()) {
+    card->notifyBack();
+    return true;
+  }
+  if (const Ref<ui::sphrinfo::SphrInfoScene> sphere = ui::sphrinfo::SphrInfoScene::getInstance();
+      sphere && sphere->isOpen()) {
+    sphere->notifyBack();
+    return true;
+  }
+  // That window takes its own back key.
+  if (const Ref<GachaLineupItemInfoWindow> item = m_item_info_window.get(); item && item->isOpen())
+    return true;
+  return CmnWindowBase::NotifyBack();
+}
+
+bool GachaLineupWindowListItem::IsValid() const {
+  return m_admin_window && m_admin_window->GetGachaLinenupInfo(m_index).has_value();
 }
 
 bool GachaLineupWindowListItem::updateItem() {
-  const std::optional<GachaLineupInfo> info = m_admin_window->GetGachaLinenupInfo(m_index);
+  const std::optional<GachaLineupInfo> info =
+      m_admin_window ? m_admin_window->GetGachaLinenupInfo(m_index) : std::nullopt;
   if (!info) return false;
-  m_reward_icon->object()->setActive(true);
-  m_reward_icon->setReward(info->prize);
-  m_acquired_icon->setActive(info->is_new == 0 && info->prize.type == REWARD_TYPE::CARD);
-  m_name_label->set_text(::gacha::rewardName(info->prize));
+  SetCardIcon(info->prize);
+  m_acquired_icon->setActive(info->is_new != 1);
   return true;
 }
 
-void GachaLineupWindowListItem::onLongPress() {
-  if (const auto info = m_admin_window->GetGachaLinenupInfo(m_index))
-    m_admin_window->OnOpenDetail(*info);
+void GachaLineupWindowListItem::SetCardIcon(const proto::RewardInfo& prize) {
+  using enum REWARD_TYPE;
+  m_reward_icon->object()->setActive(true);
+  m_reward_icon->SetCardIconViewMode(common::IconViewMode::Rarity);
+  m_reward_icon->setReward(prize, false, false);
+  const bool counted =
+      prize.type != CARD && prize.type != CARD_STACK && prize.type != SPHR && prize.type != BUDDY;
+  m_bg_obj->setActive(counted);
+  m_num_label->object()->setActive(counted);
+  if (counted) m_num_label->set_text(formatText(kCountFormat, prize.num));
+}
+
+void GachaLineupWindowListItem::onLongPress() { OpenDetailAsync(); }
+
+void GachaLineupWindowListItem::OpenDetailAsync() {
+  const std::optional<GachaLineupInfo> info = m_admin_window->GetGachaLinenupInfo(m_index);
+  if (!info) return;
+  using Runner = battle::SkillParameterCacheRunner;
+  const auto keys = [info = *info](Runner::Cache cache) {
+    return Runner::ParameterCreator::CreateFromGacha(cache, info);
+  };
+  // A run that ends at once has called back before it returns, and is then absent.
+  cacheRunner = Runner::Start(keys, this, bind(this, [this, info = *info](bool) {
+                                cacheRunner = nullptr;
+                                m_admin_window->OnOpenDetail(info);
+                              }));
 }
 
 }  // namespace ui::gacha

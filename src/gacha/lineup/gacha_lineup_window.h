@@ -3,6 +3,7 @@
 #include "gacha/gacha_selector.h"
 #include "gacha/long_press_list_item.h"
 #include "gacha/windows/item_info_window.h"
+#include "rules/skills/skill_parameter_cache_runner.h"
 #include "ui/lists/dynamic_list.h"
 #include "ui/parts/icons/reward_icons.h"
 #include "ui/windows/lazy_window.h"
@@ -15,7 +16,11 @@ class GachaLineupWindow : public cmn::CmnWindowBase {
   // Asks for the lineups of all gachas of the group, and opens when they are there.
   void OpenAndSetData(int32_t gachaid, const GachaSelector::GroupData& group, int32_t popupid);
   std::optional<proto::GachaLineupInfo> GetGachaLinenupInfo(int32_t index) const;
+  // Cards, spheres and buddies show in their own views, with this window closed until they close;
+  // everything else, and those whose view is absent, in the item info window over it.
   void OnOpenDetail(const proto::GachaLineupInfo& info);
+  void OpenItemInfoWindow(const proto::RewardInfo& reward_info);
+  bool NotifyBack() override;
 
  protected:
   bool DoInitialize() override;
@@ -23,6 +28,8 @@ class GachaLineupWindow : public cmn::CmnWindowBase {
 
  private:
   void OnSetData();
+  void OnOpenAndSetData();
+  void Reopen();
   // The lineup's answer opens the window once the reward icons' templates are there, behind a wall
   // meanwhile.
   void OnLineupAnswered();
@@ -44,7 +51,6 @@ class GachaLineupWindow : public cmn::CmnWindowBase {
 
   Ref<common::DynamicList> m_lineup_list;
   Ref<Label> m_desc_label;
-  Ref<Label> m_title_label;
   // Index t belongs to commander type t + 1.
   std::vector<Ref<SceneObject>> typeButtonObj;
   std::vector<Ref<Sprite>> typeButtonSprite;
@@ -61,26 +67,35 @@ class GachaLineupWindow : public cmn::CmnWindowBase {
   Ptr<proto::GachaLineupShow2ReceiveData> _lineup;
   LazyWindow<GachaLineupItemInfoWindow> m_item_info_window{"Gacha_WindowInfo"};
   COMPONENT(GachaLineupWindow, CmnWindowBase,
-            BIND(m_lineup_list, m_desc_label, m_title_label, typeButtonObj, typeButtonSprite,
+            BIND(m_lineup_list, m_desc_label, typeButtonObj, typeButtonSprite,
                  changeGachaNumButtonObj, gachaNumLabel),
             HANDLERS(OnClickClose, OnClickMercenary, OnClickGoldwarden, OnClickThief, OnClickSinger,
                      OnClickTypeMix, OnClickChangeGachaNum));
 };
 
-// One prize, with its count and a mark when the player has it already.
+// One prize, with its count and a mark when it is not new to the player.
 class GachaLineupWindowListItem : public LongPressListItem {
  public:
   bool updateItem() override;
 
+ protected:
+  bool canLongPress() const override { return !cacheRunner && IsValid(); }
+
  private:
+  bool IsValid() const;
+  void SetCardIcon(const proto::RewardInfo& prize);
   void onLongPress() override;
+  // Gets the prize's skill numbers before its detail opens.
+  void OpenDetailAsync();
 
   Ref<GachaLineupWindow> m_admin_window;
   Ref<SceneObject> m_acquired_icon;
   Ref<common::RewardIcon> m_reward_icon;
-  Ref<Label> m_name_label;
+  Ref<SceneObject> m_bg_obj;
+  Ref<Label> m_num_label;
+  battle::SkillParameterCacheRunner::Run cacheRunner;
   COMPONENT(GachaLineupWindowListItem, LongPressListItem,
-            BIND(m_admin_window, m_acquired_icon, m_reward_icon, m_name_label));
+            BIND(m_admin_window, m_acquired_icon, m_reward_icon, m_bg_obj, m_num_label));
 };
 
 }  // namespace ui::gacha
