@@ -6,6 +6,8 @@
 #include "assets/pictures/texture_mgr.h"
 #include "fx/game/effect_mgr.h"
 #include "models/avatar_mgr.h"
+#include "rules/battle_plugin_mgr.h"
+#include "rules/skills/skill_parameter_cache_runner.h"
 #include "shared/masterdata/item_table.h"
 #include "shared/masterdata/sphere_tables.h"
 #include "shared/text/str_table.h"
@@ -75,6 +77,9 @@ Routine AvatarResult::PostStart() {
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Intro00", "Bg_Avatar00/Bg_Deck00", this);
   m_back_btn->initialize(this);
   m_pbox_btn->initialize(this);
+  // The sphere rows of the list read the skill numbers from its cache.
+  if (!battle::BattlePluginMgr::getInstance())
+    battle::BattlePluginMgr::Instance()->initialize(BATTLE5_MODE::TEAMBATTLE, true);
   m_result_list->setItem();
   m_is_open_wait = true;
   co_await nextFrame();
@@ -115,6 +120,8 @@ void AvatarResult::onDestroyed() {
   const SCENE_ID next = sceneMgr().next_scene_id();
   if (next != SCENE_AVATAR && next != SCENE_AVATAR_SHOP && AvatarMgr::getInstance())
     AvatarMgr::delete_();
+  if (const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::getInstance())
+    rules->release();
   SceneBaseBehaviour::onDestroyed();
 }
 
@@ -128,11 +135,35 @@ void AvatarResultList::setItem() {
 bool AvatarResultListItem::updateItem() {
   const auto* all = rewards();
   if (!all || m_index < 0 || m_index >= std::ssize(*all)) return false;
+  if (!battle::BattlePluginMgr::getInstance()) return false;
   const proto::ResultRewardInfo& record = all->at(static_cast<size_t>(m_index));
   m_name_label->set_text(Reward::getName(record.reward));
   m_text_label->set_text(Reward::getDescription(record.reward));
   m_reward_icon->setReward(record, false, false);
+  if (record.reward.type == SPHR) {
+    SetSphereData(record.reward);
+  } else {
+    sphere().setVisible(false);
+  }
   return true;
+}
+
+// The list is filled before it first shows, so the scene runs the fetch.
+void AvatarResultListItem::SetSphereData(const proto::RewardInfo& info) {
+  using Runner = battle::SkillParameterCacheRunner;
+  const Ref<AvatarResult> scene = getComponentInParents<AvatarResult>();
+  if (!scene) return sphere().setData(info);
+  Runner::Start(
+      [info](Runner::Cache cache) {
+        return Runner::ParameterCreator::CreateFromReward(cache, info);
+      },
+      scene, bind(this, [this, info](bool) { sphere().setData(info); }));
+}
+
+void AvatarResultListItem::Sphere::setData(const proto::RewardInfo& reward_data) const {
+  const Ptr<const SphrCsvData> row = SphrContainer::Instance()->getData(reward_data.reward_typeid);
+  AvatarShopCompRewardWindow::Sphere::setData(
+      row, row ? SkillDataContainer::Instance()->getPlayerSkillCsvData(row->skill_id) : nullptr);
 }
 
 void AvatarResultReward::Open(Action callback) {

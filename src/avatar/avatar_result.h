@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/scene/scene_base_behaviour.h"
+#include "avatar/avatar_shop_windows.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/texture_widget.h"
 #include "ui/lists/dynamic_picker.h"
@@ -41,14 +42,28 @@ class AvatarResultList : public UI_InOutObject {
 
 class AvatarResultListItem : public ui::common::DynamicPickerItem {
  public:
+  // Who may equip a sphere reward, and what its skill costs.
+  struct Sphere : AvatarShopCompRewardWindow::Sphere {
+    // Hidden for a sphere without its rows.
+    void setData(const proto::RewardInfo& reward_data) const;
+  };
+
   bool updateItem() override;
 
  private:
+  // The sphere's skill numbers are fetched first.
+  void SetSphereData(const proto::RewardInfo& info);
+  Sphere sphere() const { return {{m_sphere_obj, m_sphere_job_icons, m_sphere_cost_label}}; }
+
   Ref<Label> m_name_label;
   Ref<Label> m_text_label;
+  Ref<SceneObject> m_sphere_obj;
+  std::vector<Ref<Sprite>> m_sphere_job_icons;
+  Ref<Label> m_sphere_cost_label;
   Ref<ui::common::RewardIcon> m_reward_icon;
   COMPONENT(AvatarResultListItem, DynamicPickerItem,
-            BIND(m_name_label, m_text_label, m_reward_icon));
+            BIND(m_name_label, m_text_label, m_sphere_obj, m_sphere_job_icons, m_sphere_cost_label,
+                 m_reward_icon));
 };
 
 // Presents the rewards one by one, each until a tap.

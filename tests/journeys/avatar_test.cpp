@@ -5,8 +5,11 @@
 #include "avatar/avatar_shop_windows.h"
 #include "engine/anim/animation.h"
 #include "engine/io/resources.h"
+#include "models/avatar_mgr.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/rewards.h"
+#include "shared/masterdata/skill_table.h"
+#include "shared/masterdata/sphere_tables.h"
 #include "support/app_test.h"
 
 namespace {
@@ -186,6 +189,37 @@ TEST_F(AvatarJourney, ModelsSwitchedOffLeaveTheWardrobeWithoutAModel) {
   player.tap("Menu_Avatar");
   waitForScene(SCENE_AVATAR);
   player.sees("The commander could not be shown.");
+}
+
+}  // namespace
+
+namespace {
+
+// A sphere among the rewards tells in its row who may equip it and what its skill costs, once the
+// skill's numbers are there.
+TEST_F(AvatarJourney, ASphereRewardRowTellsWhoMayEquipItAndItsCost) {
+  createUser();
+  constexpr int32_t sphere_id = 40011001;
+  auto bought = std::make_shared<proto::AvatarShopBuyReceiveData>();
+  bought->result_rewards.push_back(
+      {.reward = {.type = REWARD_TYPE::SPHR, .num = 1, .reward_typeid = sphere_id}});
+  bought->result_rewards.push_back({.reward = {.type = REWARD_TYPE::GOLD, .num = 100}});
+  AvatarMgr::Instance()->mp_buy_data = bought;
+  launchInto(SCENE_AVATAR_RESULT);
+  for (int shown = 0; shown < 2; ++shown) {
+    player.sees("Series Complete!");
+    player.wait(1);
+    player.tapScreen();
+  }
+  player.sees("Back to the Boutique");
+  const auto sphere = SphrContainer::Instance()->getData(sphere_id);
+  ASSERT_TRUE(sphere);
+  const auto skill = SkillDataContainer::Instance()->getPlayerSkillCsvData(sphere->skill_id);
+  ASSERT_TRUE(skill);
+  player.sees("Cost");
+  player.sees(std::to_string(skill->cost));
+  player.wait(0.5);
+  player.screenshot("avatar_result_sphere");
 }
 
 }  // namespace
