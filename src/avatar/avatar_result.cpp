@@ -6,7 +6,6 @@
 #include "assets/pictures/texture_mgr.h"
 #include "fx/game/effect_mgr.h"
 #include "models/avatar_mgr.h"
-#include "rules/battle_plugin_mgr.h"
 #include "rules/skills/skill_parameter_cache_runner.h"
 #include "shared/masterdata/item_table.h"
 #include "shared/masterdata/sphere_tables.h"
@@ -77,9 +76,6 @@ Routine AvatarResult::PostStart() {
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Intro00", "Bg_Avatar00/Bg_Deck00", this);
   m_back_btn->initialize(this);
   m_pbox_btn->initialize(this);
-  // The sphere rows of the list read the skill numbers from its cache.
-  if (!battle::BattlePluginMgr::getInstance())
-    battle::BattlePluginMgr::Instance()->initialize(BATTLE5_MODE::TEAMBATTLE, true);
   m_result_list->setItem();
   m_is_open_wait = true;
   co_await nextFrame();
@@ -120,8 +116,6 @@ void AvatarResult::onDestroyed() {
   const SCENE_ID next = sceneMgr().next_scene_id();
   if (next != SCENE_AVATAR && next != SCENE_AVATAR_SHOP && AvatarMgr::getInstance())
     AvatarMgr::delete_();
-  if (const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::getInstance())
-    rules->release();
   SceneBaseBehaviour::onDestroyed();
 }
 
@@ -135,7 +129,6 @@ void AvatarResultList::setItem() {
 bool AvatarResultListItem::updateItem() {
   const auto* all = rewards();
   if (!all || m_index < 0 || m_index >= std::ssize(*all)) return false;
-  if (!battle::BattlePluginMgr::getInstance()) return false;
   const proto::ResultRewardInfo& record = all->at(static_cast<size_t>(m_index));
   m_name_label->set_text(Reward::getName(record.reward));
   m_text_label->set_text(Reward::getDescription(record.reward));
