@@ -237,6 +237,9 @@ TEST_F(TowerRefusals, BackFromADeckEditTheFloorChosenBeforeOpensItsDeckSelect) {
             tower_quest::TowerQuestSelect::ShowStatus::Past);
   player.back();
   player.sees("Quicksilver Imp");
+  // Past floors or the floor being climbed, back from the floors' page leaves the tower.
+  player.back();
+  waitForScene(SCENE_HOME);
   gameMgr().TowerDeckSelectFloor = 0;
 }
 

@@ -263,11 +263,7 @@ void TowerQuestEntry::notifyNext() {
 void TowerQuestEntry::notifyBack() {
   if (isConnectiong) return;
   switch (statusTowerQuest) {
-    case Status::SelectQuest:
-      // Past floors are a view of the floors' page: back returns to the floor being climbed.
-      if (selectPage()->lastStatusShow == tower_quest::TowerQuestSelect::ShowStatus::Past)
-        return selectPage()->OnClickChallenge();
-      return OpenPage(Status::None);
+    case Status::SelectQuest: return OpenPage(Status::None);
     case Status::SelectDeck:
     case Status::ShowRanking:
     case Status::ClearDeckView: return OpenPage(Status::SelectQuest);

@@ -307,7 +307,8 @@ void IntroMgr::downloadMovieCallback() {
   const CPKMgr::Row row = movieRow(m_movie_id);
   if (row && CPKMgr::Instance()->isExistUpdateFile(row->cpk_name)) return;
   m_has_movie = true;
-  if (m_res_step == RES_STEP::MOVIE_OPENING) downloadAssets();
+  // After a failure nothing starts before the next connect.
+  if (m_res_step == RES_STEP::MOVIE_OPENING && m_step != STEP::STOPPED) downloadAssets();
 }
 
 Callback<void(bool)> IntroMgr::haltOnFailure(std::string text) {
