@@ -18,6 +18,7 @@
 #include "story/tutorial/tutorial_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
+#include "ui/parts/icons/reward_icons.h"
 #include "ui/parts/menu/menu.h"
 #include "ui/parts/menu/menu_status.h"
 
@@ -89,11 +90,15 @@ Routine TowerQuestEntry::PreStart() {
   ItemCache::Instance()->OnGetItemFunc +=
       bind(this, [this](const Ptr<proto::ItemShowReceiveData>&) { isConnectiong = false; });
   ItemCache::Instance()->GetItemDataSend();
+  isLoading = true;
+  ui::common::RewardIcon::loadSharedTemplates(bind(this, [this] { isLoading = false; }));
   co_await nextFrame();
 }
 
 Routine TowerQuestEntry::PostStart() {
   co_await until([&] { return !isConnectiong; });
+  // The floors' reward icons are made from these.
+  co_await until([&] { return !isLoading; });
   // Made before the wait: a callback in a temporary of a co_await operand is destroyed twice.
   const Pending<> cards_shown =
       cardMgr().CardShowSend({.deck_info_type = 2,

@@ -80,6 +80,8 @@ class TowerQuestEntry : public TSceneBaseBehaviourSingleton<TowerQuestEntry> {
   LazyWindow<ui::cmn::CmnWindowItemUse> m_item_use_window{"Cmn_WindowItemUse"};
   TowerQuestStatus statusTowerQuest = TowerQuestStatus::None;
   bool isConnectiong = false;
+  // The reward icons' shared templates are still loading.
+  bool isLoading = false;
   bool isError = false;
   bool isCardError = true;
   COMPONENT(TowerQuestEntry, SceneBaseBehaviour, BIND(bgTexture, partnerButton),
