@@ -190,6 +190,23 @@ TEST_F(ProfileJourney, AnHonorSlotWithoutHonorsOfItsKindStaysEmpty) {
   EXPECT_EQ(server.state<sandbox::WornHonors>().deck, (std::vector<int32_t>{0, 0, 0, 0}));
 }
 
+// A title that this version does not know yet is left out of the lists, and those after it stay.
+TEST_F(ProfileJourney, AnUnknownHonorLeavesTheOthersToChooseFrom) {
+  createUser();
+  server.edit([](sandbox::Call& call) {
+    call.state<sandbox::Belongings>().honorids = {1001, 99999, 2003};
+    call.state<sandbox::WornHonors>() = {.deck = {1001, 0, 0, 0}, .seen = {1001, 99999, 2003}};
+  });
+  hasUser = true;
+  openProfile();
+  player.tap("Honors");
+  player.tap("B");
+  player.tap("Frost");
+  player.tap("Save");
+  player.doesNotSee("Choose a title for each slot. A special title stands alone.");
+  EXPECT_EQ(server.state<sandbox::WornHonors>().deck, (std::vector<int32_t>{1001, 2003, 0, 0}));
+}
+
 // A profile opened from a screen without its own, such as a raid's ranking, leads back there.
 TEST_F(ProfileJourney, AProfileOpenedFromAnotherScreenLeadsBackThere) {
   setScene("Shop", R"(<Object component="SceneBaseBehaviour"><UiRoot/></Object>)");

@@ -149,6 +149,18 @@ TEST_F(PartnerSelectScreen, AHeldSlotOpensItsDeckAndTheTabsSwitchTheList) {
   player.sees("Tamsin");
 }
 
+// Leaving while the operate-mode choice is open takes its button along with the screen.
+TEST_F(PartnerSelectScreen, LeavingWithTheOperateModeChoiceOpenLeavesNoButtonBehind) {
+  openPartners("", "Mirefen Gate", "Normal");
+  player.tap("TeamSlPl_AutoBtn");
+  player.wait(0.5);
+  ASSERT_TRUE(screen()->auto_btn_window()->is_open);
+  player.back();
+  player.wait(1);
+  EXPECT_FALSE(screen()->auto_btn_window()->is_open);
+  EXPECT_FALSE(screen()->auto_btn()->object()->activeInHierarchy());
+}
+
 // A slot that holds one of the player's own decks opens that deck, on a page of its own.
 TEST_F(PartnerSelectScreen, AHeldOwnDeckSlotShowsThatDeck) {
   openPartners("", "Mirefen Gate", "Normal");

@@ -1,3 +1,4 @@
+#include "collection/cardinfo/card_info_window.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/stage_select/team_sl_st_drop_info_window.h"
 #include "support/window_test.h"
@@ -49,6 +50,37 @@ TEST_F(StageInfoWindow, TheDropsListCardsThenSpheresAndItsArrowsShowOnlyWhenThey
   player.tap("m_leftBtn");
   player.wait(1);
   EXPECT_EQ(long_list->item_index(), 0);
+}
+
+// A held card opens its view; an empty slot that showed a card for another boss opens nothing.
+TEST_F(StageInfoWindow, HoldingADropOpensItsCardButAnEmptySlotOpensNothing) {
+  using ui::cardinfo::CardInfoWindow;
+  const auto window = open(1, 0, false);
+  Ref<TeamSlStDropItem> entry;
+  for (const auto& item :
+       window->object()->getComponentsInChildren<TeamSlStDropItem>(Search::All)) {
+    if (item->object()->activeInHierarchy() && item->index() == 0) entry = item;
+  }
+  ASSERT_TRUE(entry);
+  player.hold(entry, 0.5);
+  player.waitFor(
+      [] { return CardInfoWindow::getInstance() && CardInfoWindow::getInstance()->isOpenEnd(); },
+      "the card's view");
+  CardInfoWindow::getInstance()->close();
+  player.waitFor([] { return CardInfoWindow::getInstance()->isCloseEnd(); },
+                 "the card's view closed");
+
+  window->Close();
+  player.wait(1);
+  const proto::TeamBattleBossInfo empty{.bossid = 12, .reward_cardids = {{.cardid = 0}}};
+  TeamBtMgr::Instance()->mp_select_boss_info = empty;
+  window->object()->setActive(true);
+  window->SetBossInfo(empty, std::nullopt);
+  window->Open();
+  player.wait(1);
+  player.hold(entry, 0.5);
+  player.wait(1);
+  EXPECT_FALSE(CardInfoWindow::getInstance()->isOpen());
 }
 
 }  // namespace

@@ -62,8 +62,8 @@ void Profile_DetailWindow::GetHonorIdTypeList() {
   for (auto& list : honorLists) list.clear();
   for (const int32_t id : HonorMgr::Instance()->honor_collect.ids) {
     const auto row = table->getHonorData(id);
-    // An honor that the table does not know ends the lists.
-    if (!row) break;
+    // An honor that the table does not know yet cannot be named or placed; the others still can.
+    if (!row) continue;
     for (const HONOR_SLOT_TYPE slot : {A, B, C, S}) {
       if (row->IsTargetSlotType(slot)) honorLists.at(at(slot)).push_back({IsNewHonor(id), id});
     }

@@ -132,8 +132,9 @@ void StageInfo::OpenStageInfoWindow(const proto::TeamBattleBossInfo& boss_info) 
                                                 StageSt::Instance()->OpenClearDeckView();
                                               }),
                      .open_challenges = bind(this, [this, boss_info] {
+                       const proto::TeamBattleBossInfo seen = SeenChallenges(boss_info);
                        OpenChallengeConfirmWindow(
-                           bind(this, [this, boss_info] { OpenStageInfoWindow(boss_info); }));
+                           bind(this, [this, seen] { OpenStageInfoWindow(seen); }));
                      })});
     window->object()->setActive(true);
     window->SetBossInfo(boss_info, std::nullopt);
@@ -141,6 +142,20 @@ void StageInfo::OpenStageInfoWindow(const proto::TeamBattleBossInfo& boss_info) 
     window->onEntryCallBack +=
         bind(this, [this, bossid](int32_t) { SelectDifficulty(bossid, true); });
   }));
+}
+
+proto::TeamBattleBossInfo StageInfo::SeenChallenges(proto::TeamBattleBossInfo boss_info) {
+  if (!boss_info.challenge.empty()) boss_info.challenge.front().is_new = 0;
+  const Ref<StageMgr> stage = StageMgr::getInstance();
+  if (!stage) return boss_info;
+  for (proto::StageQuestRaidBoss& raid : stage->_select_stage._stage_info.raid_boss) {
+    for (proto::TeamBattleBossInfo& boss : raid.boss_group.bosses) {
+      if (boss.bossid == boss_info.bossid && !boss.challenge.empty())
+        boss.challenge.front().is_new = 0;
+    }
+  }
+  m_difficulty->updateListItem();
+  return boss_info;
 }
 
 void StageInfo::OpenDefeatRankingWindow() {

@@ -177,6 +177,9 @@ class StageInfo : public TSceneBaseBehaviourSingleton<StageInfo> {
   void OpenStageInfoWindow(const proto::TeamBattleBossInfo& boss_info);
   void OpenDefeatRankingWindow();
   void OpenChallengeConfirmWindow(Action close_callback);
+  // The boss's challenges have been seen: they are no longer marked new. Returns the boss as now
+  // shown.
+  proto::TeamBattleBossInfo SeenChallenges(proto::TeamBattleBossInfo boss_info);
 
   void onDestroyed() override;
 

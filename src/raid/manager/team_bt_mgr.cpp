@@ -103,6 +103,30 @@ void TeamBtMgr::SetBossSelectBossID(int32_t bossid) {
   mp_select_story_info.reset();
 }
 
+namespace {
+
+void clearChallengeNew(proto::TeamBattleBossInfo& boss) {
+  if (!boss.challenge.empty()) boss.challenge.front().is_new = 0;
+}
+
+void clearChallengeNew(proto::TeamBattleBossGroupInfo& group, int32_t bossid) {
+  for (proto::TeamBattleBossInfo& boss : group.bosses) {
+    if (boss.bossid == bossid) clearChallengeNew(boss);
+  }
+}
+
+}  // namespace
+
+void TeamBtMgr::ClearChallengeNew(int32_t bossid) {
+  if (mp_select_boss_info && mp_select_boss_info->bossid == bossid) {
+    clearChallengeNew(*mp_select_boss_info);
+  }
+  if (mp_select_boss_group) clearChallengeNew(*mp_select_boss_group, bossid);
+  for (BossList& list : m_boss_list) {
+    for (TeamBtBossData& entry : list) clearChallengeNew(entry.mp_group_info, bossid);
+  }
+}
+
 std::optional<proto::TeamBattleBossInfo> TeamBtMgr::GetBossInfoFromBossID(int32_t group_idx,
                                                                           int32_t bossid) {
   const BossList& list = bossList(mp_boss_type);

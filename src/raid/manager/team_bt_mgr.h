@@ -59,6 +59,9 @@ class TeamBtMgr : public TSingleton<TeamBtMgr> {
   void SetBossSelectGroupIndex(int32_t idx);
   void SetBossSelectBossID(int32_t bossid);
   void SetStorySelectStoryID(int32_t storyid);
+  // The player has seen the boss's challenges: every list that shows the boss drops their "new"
+  // mark.
+  void ClearChallengeNew(int32_t bossid);
   void SetBossSelectDiffIndex(int32_t idx);
   void SetStageBossSelect() { select_stage_boss(*this); }
   void SetStageBossInfo(const proto::TeamBattleBossInfo& boss_info);

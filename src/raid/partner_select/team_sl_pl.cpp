@@ -908,7 +908,9 @@ void TeamSlPl::Open(bool is_forcus_space) {
 }
 
 void TeamSlPl::Close() {
-  if (!m_is_open) return;
+  // Closed before its parts, so that the operate-mode window's closing does not bring back a
+  // button that leaves with the screen.
+  if (!std::exchange(m_is_open, false)) return;
   m_rank->Close();
   m_member->Close();
   m_list->Close();
@@ -920,7 +922,6 @@ void TeamSlPl::Close() {
   if (const Ref<TeamSlStBattleSetup> setup = m_battle_setup.get(); setup && setup->isOpen())
     setup->Close();
   closeMatchingWindow();
-  m_is_open = false;
 }
 
 void TeamSlPl::onClickAutoBtn() {

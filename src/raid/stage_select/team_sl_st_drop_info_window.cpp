@@ -108,7 +108,9 @@ void TeamSlStDropInfoWindow::SetConfirmBtn(const proto::TeamBattleBossInfo& boss
 }
 
 void TeamSlStDropInfoWindow::DoOpen() {
-  startRoutine(setupCardList());
+  m_setup_routine.stop();
+  // A score stage shows no drops, and its hidden list would be waited for in vain.
+  if (m_dropInfoListObj->activeSelf()) m_setup_routine = startRoutine(setupCardList());
   CmnWindowBase::DoOpen();
 }
 
@@ -269,26 +271,26 @@ void TeamSlStDropInfoWindow::OnDeckLimitCardListConfirmButton() {
 }
 
 void TeamSlStDropInfoWindow::OnChallengeConfirmButton() {
-  const auto boss = teams().mp_select_boss_info;
-  if (!boss) return;
+  const auto shown = teams().mp_select_boss_info;
+  if (!shown) return;
   teams().ChallengeShowSend(
-      boss->bossid, bind(this, [this, boss](const proto::CommonReceiveData& cmndata) {
+      shown->bossid, bind(this, [this, seen = *shown](const proto::CommonReceiveData& cmndata) {
         if (!cmndata.ok()) {
           DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
           return;
         }
         const auto& data = teams().mp_challenge_show_data;
         if (!data || data->infos.empty()) return;
-        // The boss may have been let go while the request was on its way.
-        if (auto& held = teams().mp_select_boss_info; held && !held->challenge.empty())
-          held->challenge.front().is_new = 0;
+        teams().ClearChallengeNew(seen.bossid);
+        proto::TeamBattleBossInfo boss = seen;
+        if (!boss.challenge.empty()) boss.challenge.front().is_new = 0;
         Close();
         if (m_host.open_challenges) return m_host.open_challenges();
         if (const Ref<TeamSlSt> scene = TeamSlSt::getInstance()) {
           scene->OpenChallengeConfirmWindow(bind(scene.get(), [boss] {
             const Ref<TeamSlSt> again = TeamSlSt::getInstance();
             const auto& group = TeamBtMgr::Instance()->mp_select_boss_group;
-            if (again && group) again->OpenStageInfoWindow(*boss, *group);
+            if (again && group) again->OpenStageInfoWindow(boss, *group);
           }));
         }
       }));
@@ -329,7 +331,8 @@ void TeamSlStDropItem::showReward(const proto::RewardInfo& reward, bool is_get) 
 }
 
 void TeamSlStDropItem::onLongPress() {
-  if (!m_card_icon || !m_card_icon->reward_info()) return;
+  // An empty slot keeps its icon's last reward behind the empty face.
+  if (!m_card_icon || !m_card_icon->object()->activeSelf() || !m_card_icon->reward_info()) return;
   // A card as it first comes, a sphere in its own view.
   proto::RewardInfo shown = *m_card_icon->reward_info();
   shown.card_lv = 1;

@@ -90,6 +90,8 @@ class TeamSlStDropInfoWindow : public ui::cmn::CmnWindowBase {
   Ref<SceneObject> m_scoreObj;
   Ref<Label> m_title_label;
   CONFIRM_TYPE m_confirmType = CONFIRM_TYPE::NONE;
+  // One set-up at a time: an opening replaces the one that still waits for its list.
+  RoutineHandle m_setup_routine;
   Host m_host;
   COMPONENT(TeamSlStDropInfoWindow, CmnWindowBase,
             BIND(m_navi_comment, m_rightBtn, m_leftBtn, m_card_list, m_dropInfoListObj,
