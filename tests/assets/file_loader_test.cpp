@@ -23,6 +23,11 @@ const AssetDecoder kWeights(".heavy", [](AssetFile& file) -> Ptr<Asset> {
 
 class Loading : public PatchTest {
  protected:
+  // Off the phone the report of a failed install cannot tell the free space, and says so.
+  void expectFailedInstallReports() {
+    expectError("StorageUtil.GetAvailableSize() : the volume's free space is told only on Android");
+  }
+
   void install(const std::map<std::string, Published>& bundles) {
     publish(bundles);
     ASSERT_TRUE(update());
@@ -104,6 +109,7 @@ TEST_F(Loading, OnDemandRequestsShareOneDownloadByPriority) {
 }
 
 TEST_F(Loading, ABundleGetsFiveTriesWhateverGoesWrong) {
+  expectFailedInstallReports();
   Resources::add("t/a.txt", "built in");
   for (const Fault fault : {Fault::Garble, Fault::Truncate}) {
     install({{"a", {kOnDemand, {{"t/a.txt", "served"}}}}});
@@ -119,6 +125,7 @@ TEST_F(Loading, ABundleGetsFiveTriesWhateverGoesWrong) {
 }
 
 TEST_F(Loading, DependenciesComeAlongAndLeaveTogether) {
+  expectFailedInstallReports();
   install({{"main", {"A,A,2,0,0,1,one,two", {{"t/main.ref", "t/two"}}}},
            {"one", {kOnDemand, {{"t/one.txt", "1"}}}},
            {"two", {kOnDemand, {{"t/two.txt", "2"}}}}});
@@ -159,6 +166,7 @@ TEST_F(Loading, CancellingFailsTheWaitersAndIgnoresTheTransfer) {
 }
 
 TEST_F(Loading, SeveralAssetsOrBundlesAnswerOnce) {
+  expectFailedInstallReports();
   install({{"a", {kOnDemand, {{"t/a.txt", "A"}}}},
            {"b", {kOnDemand, {{"t/b.txt", "B"}}}},
            {"absent", {"A,N,2,0,0,0", {{"t/absent.txt", "?"}}}}});

@@ -54,6 +54,8 @@ TEST_F(Bridges, ADesktopHasNoAppsPermissionsOrPage) {
   EXPECT_FALSE(NativeUtility::BootExtApplication("org.partner"));
   EXPECT_TRUE(PermissionRequester::requestPermission({}, [] { ADD_FAILURE(); }));
   EXPECT_EQ(StorageUtil::installTargetPath(), StorageUtil::persistentDataPath());
+  expectError("StorageUtil.GetAvailableSize() : the volume's free space is told only on Android");
+  EXPECT_EQ(StorageUtil::GetAvailableSize(), -1);
   EXPECT_THAT([] { WebGLWebView("view"); }, testing::ThrowsMessage<PlatformNotSupportedError>(
                                                 "WebGLWebView is only supported on WebGL."));
   EXPECT_THROW(VARNPlugin::GetDate::getDate({}), PlatformNotSupportedError);

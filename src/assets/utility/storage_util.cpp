@@ -50,10 +50,11 @@ std::string StorageUtil::installTargetPath() {
   return folderExists(internalFilesDir + kPatchFolder) ? internalFilesDir : persistent;
 }
 
+// Only Android tells; elsewhere the answer is the failure's.
 int64_t StorageUtil::GetAvailableSize() try {
   const std::string folder = persistentDataPath();
-  return AndroidStorage::current ? AndroidStorage::current->getAvailableBytes(folder)
-                                 : Paths::freeBytes(folder);
+  if (!AndroidStorage::current) throw Error("the volume's free space is told only on Android");
+  return AndroidStorage::current->getAvailableBytes(folder);
 } catch (const std::exception& error) {
   logError("StorageUtil.GetAvailableSize() : {}", error.what());
   return -1;

@@ -22,7 +22,7 @@ class StorageUtil {
   static std::string temporaryCachePath();
   // For archives, downloads and saves.
   static std::string installTargetPath();
-  // The free bytes beside the persistent folder, or -1.
+  // The free bytes beside the persistent folder, or -1 with an error logged.
   static int64_t GetAvailableSize();
 
   // Chooses Android's folders. The getters see to it.

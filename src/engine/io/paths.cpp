@@ -52,10 +52,4 @@ void Paths::setDataFolder(const std::string& folder) {
   StoredSettings::reload();
 }
 
-int64_t Paths::freeBytes(const std::string& path) {
-  std::error_code error;
-  const fs::space_info space = fs::space(path, error);
-  return error ? 0 : static_cast<int64_t>(space.available);
-}
-
 }  // namespace engine

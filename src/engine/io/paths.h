@@ -18,9 +18,6 @@ class Paths {
   static std::string cache();
   // Puts the data here, and the cache below it. An empty text restores the XDG folders.
   static void setDataFolder(const std::string& folder);
-
-  // Of the disk that holds the path; 0 when that cannot be told.
-  static int64_t freeBytes(const std::string& path);
 };
 
 }  // namespace engine
