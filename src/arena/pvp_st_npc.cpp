@@ -10,6 +10,7 @@
 #include "shared/masterdata/pvp_rank_table.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
+#include "ui/dialogs/message_windows.h"
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/parts/menu/menu.h"
 #include "ui/parts/menu/menu_status.h"
@@ -235,10 +236,17 @@ void PvPStNPC::onPartnerOK(const TeamSlPl::Party& partners, TeamSlPl::NEXT next_
     return bind(this,
                 [this, partners, next_type, is_skip] { startPvP(partners, next_type, is_skip); });
   };
-  DialogMgr::Instance()->openTwoBtnDialog({.title = text(0),
-                                           .text = text(1),
-                                           .left = {text(2), start(true)},
-                                           .right = {text(3), start(false)}});
+  // Its close button leaves the choice without a battle.
+  WindowMgr::CreateData window = ui::cmn::CmnWindow02::create({.title = text(0),
+                                                               .text = text(1),
+                                                               .left = {text(2), start(true)},
+                                                               .right = {text(3), start(false)}});
+  window.createCb = [fill = std::move(window.createCb)](Ref<SceneObject> made) {
+    fill(made);
+    if (const auto asking = made ? made->getComponent<ui::cmn::CmnWindow02>() : nullptr)
+      asking->set_closeBtnEnable(true);
+  };
+  WindowMgr::Instance()->addOpenRequest(std::move(window));
 }
 
 void PvPStNPC::startPvP(const TeamSlPl::Party& partners, TeamSlPl::NEXT next_type, bool is_skip) {
@@ -312,7 +320,10 @@ Routine PvPStNPC::scheduleUpdate() {
   m_is_busy = true;
   arena->pvpShow(bind(this, [this](const proto::CommonReceiveData& cmndata) {
     m_is_busy = false;
-    if (checkProtoShowError(cmndata)) return;
+    if (checkProtoShowError(cmndata)) {
+      stopRoutine("schedule");
+      return;
+    }
     if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance())
       partners->setMode(TeamSlPl::MODE::PVP);
   }));

@@ -37,6 +37,7 @@ const std::string* textOf(const Texts& texts, BATTLE5_MEMBER_TYPE member) {
 PvPBattleLog PvPBattleLog::fromReply(std::span<const proto::PvpResultCmdInfo> entries) {
   PvPBattleLog log;
   for (const proto::PvpResultCmdInfo& entry : entries) {
+    if (entry.result_cmd.empty()) continue;
     const auto kind = static_cast<Api>(entry.input_api);
     if (kind == Api::PVP_START) {
       log.pvpInitLogData = PvPInitLogData{.PvPStartCmd = entry.result_cmd};

@@ -209,6 +209,11 @@ TEST_F(ArenaJourney, ARankedBattleIsWatchedToItsStarsWatchedAgainFoughtAgainAndS
   player.sees("Watch the battle or go straight to its result?");
   player.wait(0.5);
   player.screenshot("arena_start_window");
+  // Its close button leaves the partners as they were, with nothing started.
+  player.tap("m_closeButton");
+  player.waitFor([&] { return !player.canSee("Watch"); }, "the start window to close");
+  EXPECT_FALSE(PvPMgr::Instance()->battleLog());
+  startRanked();
   player.tap("Watch");
   const auto watched = recordCommands();
   waitForScene(SCENE_BATTLE);

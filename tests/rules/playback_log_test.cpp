@@ -14,7 +14,8 @@ using Api = BATTLE5_INPUT_API;
 
 proto::PvpResultCmdInfo entry(Api kind, std::string text) { return {toInt(kind), std::move(text)}; }
 
-// A log of three turns; the first turn plays two members, the second none.
+// A log of three turns; the first turn plays two members, the second none. Empty entries count for
+// nothing.
 const std::vector<proto::PvpResultCmdInfo> kReply = {
     entry(Api::PVP_USER_PHASE, "dropped before any turn"),
     entry(Api::PVP_START, "start"),
@@ -26,7 +27,9 @@ const std::vector<proto::PvpResultCmdInfo> kReply = {
     entry(Api::CPU_CARD_PLAY, "no comma"),
     entry(Api::USER_PHASE, "not a PvP step"),
     entry(Api::PVP_USER_ATTACK, "attack 1"),
+    entry(Api::PVP_USER_ATTACK, ""),
     entry(Api::PVP_TURN_PHASE, "turn 2"),
+    entry(Api::PVP_TURN_PHASE, ""),
     entry(Api::PVP_USER_PHASE, "user 2"),
     entry(Api::PVP_TURN_PHASE, "turn 3"),
 };

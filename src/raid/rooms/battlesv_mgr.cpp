@@ -53,7 +53,6 @@ void BattlesvMgr::listen() {
       bind(this, &BattlesvMgr::OnRoomCreateRequestResult);
   link.received<room::RoomEnterRequestResult>() +=
       bind(this, &BattlesvMgr::OnRoomEnterRequestResult);
-  link.received<room::RoomMemberReserveInfo>() += bind(this, &BattlesvMgr::OnRoomMemberReserve);
   link.received<room::GameEndResult>() += bind(this, &BattlesvMgr::OnGameClose);
   link.received<room::GameNextStart>() += bind(this, &BattlesvMgr::OnGameNextStart);
   link.received<room::TimeupResult>() += bind(this, &BattlesvMgr::OnUserPhaseLimitTime);
@@ -67,10 +66,6 @@ void BattlesvMgr::listen() {
   link.received<room::RoomDelete>() += bind(this, [this](const auto&) { notices.roomDelete(); });
   link.received<room::RoomCountdownStart>() += bind(
       this, [this](const room::RoomCountdownStart& start) { notices.countdownStart(start.count); });
-  link.received<room::RoomCountDownStartRequest>() +=
-      bind(this, [this](const room::RoomCountDownStartRequest& answer) {
-        notices.countdownStartRequest(answer.flag);
-      });
   link.received<room::RoomCountdownFailed>() +=
       bind(this, [this](const room::RoomCountdownFailed& failure) {
         notices.countdownFailed(failure.res_code, failure.res_str);
@@ -80,6 +75,12 @@ void BattlesvMgr::listen() {
   link.received<room::RoomMatchingConditionReset>() +=
       bind(this, [this](const auto&) { notices.matchingConditionReset(); });
   if (link.layout() == room::BattlesvClient::Layout::TEAMBATTLE) {
+    // A race room has no seats to hold and no host who asks to start: it hears neither.
+    link.received<room::RoomMemberReserveInfo>() += bind(this, &BattlesvMgr::OnRoomMemberReserve);
+    link.received<room::RoomCountDownStartRequest>() +=
+        bind(this, [this](const room::RoomCountDownStartRequest& answer) {
+          notices.countdownStartRequest(answer.flag);
+        });
     link.received<room::RoomMemberInfo>() += bind(this, &BattlesvMgr::OnRoomMember);
     link.received<room::MemberChat>() += bind(this, &BattlesvMgr::OnMemberChat);
     link.received<room::RoomCountdownFinish>() += bind(this, &BattlesvMgr::OnRoomCountdownFinish);

@@ -142,6 +142,34 @@ TEST_F(RoomSession, ALostLinkAnswersWhatWasPending) {
   EXPECT_FALSE(session->IsConnected());
 }
 
+// A team battle room keeps the seats that players hold and hears the answer to the host's start; a
+// race room takes neither.
+TEST_F(RoomSession, OnlyATeamBattleRoomKeepsReservedSeatsAndStartAnswers) {
+  struct Case {
+    BattlesvMgr::PLAY_MODE mode;
+    Member reserved;
+    std::vector<std::string> heard;
+  };
+  const Case cases[] = {
+      {BattlesvMgr::PLAY_MODE::TEAMBATTLE, Member::USER2, {"start answer 0"}},
+      {BattlesvMgr::PLAY_MODE::TEAMRACE, Member::NONE, {}},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(enumName(each.mode));
+    const Ref<BattlesvMgr> session = BattlesvMgr::Initialize(each.mode, false);
+    std::vector<std::string> answers;
+    session->notices.countdownStartRequest += bind(
+        &owner, [&](int32_t flag) { answers.push_back(fmt::format("start answer {}", flag)); });
+    for (const std::string_view line :
+         {"RoomMemberReserve{", "2,1", "}", "RoomCountdownStartRequestRes{", "0", "}"}) {
+      session->client().takeLine(line);
+    }
+    EXPECT_EQ(session->IsRoomMemberReserve(), each.reserved);
+    EXPECT_EQ(answers, each.heard);
+    session->Disconnect(true);
+  }
+}
+
 TEST_F(RoomSession, AMalformedFrameOrADisconnectEndsTheLinkWithItsMessage) {
   struct Case {
     sandbox::RoomFault fault;
