@@ -32,6 +32,9 @@ class FileLoader : public AssetSource {
 
   // With a closing "/".
   static std::string GetInstallDir();
+  // The older folder is the install folder itself, so the upkeep never deletes it: on a phone that
+  // installed into its internal folder before, deleting that folder's bundles would move the
+  // install target and leave the battle-resume saves kept beside them behind.
   static std::string GetOldDataDir() { return GetInstallDir(); }
   static std::string GetVersionFileName() { return GetInstallDir() + "version.dat"; }
   static std::string modifyAssetName(std::string_view asset_name);
