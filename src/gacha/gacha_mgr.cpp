@@ -143,9 +143,11 @@ void GachaMgr::onGachaShow(const Ptr<proto::GachaShowReceiveData>& data, const E
 
 void GachaMgr::onGachaPlay(const Ptr<proto::GachaPlay2ReceiveData>& data, const Envelope& cmndata) {
   m_requests.settle();
-  gachaPlayReceiveData = data;
-  // A failed draw's record is blank: the gachas listed stay.
-  if (m_GachaShow && cmndata.ok()) m_GachaShow->gacha_list = data->gacha_list;
+  // A failed draw's record is blank: the last reply and the gachas listed stay.
+  if (cmndata.ok()) {
+    gachaPlayReceiveData = data;
+    if (m_GachaShow) m_GachaShow->gacha_list = data->gacha_list;
+  }
   if (cmndata.res_code != proto::kNetworkFailure) return onGachaPlayFunc.take()(*data, cmndata);
   Envelope lost = cmndata;
   lost.res_str = StrTable::getString(StrTable::GACHA, kLostDrawSub, kLostDrawText);

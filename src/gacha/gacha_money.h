@@ -17,7 +17,9 @@ class GachaMoneyDispUpdater : public OZMComponent {
   void onDestroyed() override;
 
  private:
-  void OnUpdateUserInfo(const Ptr<proto::UserInfo>& user_info) { UpdateMoneyDisplay(*user_info); }
+  void OnUpdateUserInfo(const Ptr<proto::UserInfo>& user_info) {
+    if (user_info) UpdateMoneyDisplay(*user_info);
+  }
 
   Ref<Label> crystalNumLabel;
   Ref<Label> bondsNumLabel;

@@ -89,6 +89,22 @@ TEST_F(DravelPickup, TheTypeIsPickedBeforeTheConfirmationWhichLeadsBackToIt) {
   EXPECT_EQ(std::ranges::count(server.requests, "GachaPlay2"), 0);
 }
 
+// Starting again makes the confirmation anew, and keeps the type pick that is already there.
+TEST_F(DravelPickup, StartingAgainKeepsThePick) {
+  const GachaInfo& gacha = *selector.FindGachaInfoFromGachaID(1);
+  ASSERT_TRUE(executor.ExecGacha(&selector, gacha, GachaExecutor::ExecutionType::Normal));
+  const Ref<ui::cmn::DravelPickupCheckWindow> kept = pickup();
+  ASSERT_TRUE(kept);
+  player.back();
+  executor.Initialize();
+  player.waitFor([&] { return executor.isReady(); }, "the draw's windows");
+  player.wait(0.1);
+  EXPECT_TRUE(kept);
+  ASSERT_TRUE(executor.ExecGacha(&selector, gacha, GachaExecutor::ExecutionType::Normal));
+  player.sees("Choose the commander to summon for.");
+  EXPECT_EQ(pickup(), kept);
+}
+
 TEST_F(DravelPickup, AGroupWithoutTypesAtThisSizeGoesStraightToTheConfirmation) {
   GachaSelector plain;
   plain.Initialize({{.gachaid = 9,

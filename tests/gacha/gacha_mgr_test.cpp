@@ -110,11 +110,16 @@ TEST_F(GachaRequests, ADrawWhoseBodyCannotBeReadFailsAsALostOne) {
 }
 
 TEST_F(GachaRequests, AShortfallIsRefusedAndSpendsNothing) {
+  ASSERT_TRUE(draw(201).second.ok());
+  const Ptr<GachaPlay2ReceiveData> kept = gachas()->gachaPlayReceiveData;
   server.edit([](sandbox::Call& call) { call.user()->coin = 40; });
   const auto [reply, envelope] = draw(201);
   EXPECT_EQ(envelope.res_code, toInt(SV_ERR::USER_NOTENOUGH_COIN));
   EXPECT_TRUE(reply.rewards.empty());
   EXPECT_EQ(serverCoin(), 40);
+  // The refusal's blank record replaces nothing that is held.
+  EXPECT_EQ(gachas()->gachaPlayReceiveData, kept);
+  EXPECT_FALSE(gachas()->gachashow()->gacha_list.empty());
 }
 
 TEST_F(GachaRequests, TheChestGivesEachPrizeOnceThenLeavesTheListUntilItIsReset) {

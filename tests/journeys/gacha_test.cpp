@@ -234,6 +234,9 @@ TEST_F(GachaJourney, ANewCardStepsForwardBeforeTheRevealMovesOn) {
   }
   player.sees("Summon Again");
   EXPECT_EQ(gameMgr().user_info()->coin, 50);
+  // A draw made again from the result still leads back to where the first one began.
+  player.tap("Back");
+  waitForScene(SCENE_GACHA);
 }
 
 }  // namespace

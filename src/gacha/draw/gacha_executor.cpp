@@ -104,9 +104,8 @@ void GachaExecutor::create(std::string_view name, Ref<T>& field) {
 bool GachaExecutor::Initialize() {
   asyncCreateCnt = 0;
   if (normalConfirmWindow) destroy(std::exchange(normalConfirmWindow, nullptr)->object());
-  if (dravelPickupWindow) destroy(std::exchange(dravelPickupWindow, nullptr)->object());
   create("Gacha_WindowCheck", normalConfirmWindow);
-  create("Gacha_DravelSelectWindow", dravelPickupWindow);
+  if (!dravelPickupWindow) create("Gacha_DravelSelectWindow", dravelPickupWindow);
   return true;
 }
 

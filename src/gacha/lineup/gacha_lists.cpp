@@ -28,7 +28,7 @@ namespace {
 constexpr int32_t kTimeTexts = 40;
 constexpr int32_t kTimeLeftText = 0;
 constexpr int32_t kEndedText = 1;
-constexpr int32_t kNoDeadlineText = 2;
+constexpr char kNoDeadline[] = "---";
 constexpr char kBlankBanner[] = "05_Image_Assets/banner/Blank";
 constexpr char kMarkClip[] = "Cmn_Scale_Loop_00";
 
@@ -174,7 +174,7 @@ void GachaLineupListItem::SetTimer() {
 
 void GachaLineupListItem::SetNoDeadline() {
   isTimeOut = false;
-  infoLabel->set_text(StrTable::format(StrTable::GACHA, kTimeTexts, kNoDeadlineText));
+  infoLabel->set_text(StrTable::format(StrTable::GACHA, kTimeTexts, kTimeLeftText, kNoDeadline));
 }
 
 void GachaLineupListItem::onFrame() {
@@ -195,9 +195,7 @@ void GachaLineupListItem::draw(const std::optional<GachaInfo>& gacha) {
 // A lone gacha without a commander type opens its lineup at once; otherwise a type comes first.
 void GachaLineupListItem::openDravelSelectWindow(const GachaInfo& gacha) {
   const auto* group = scene()->gachaSelector().FindGachaInfoFromGroupID(gacha.groupid);
-  const Ref<LineupSl> lineup = LineupSl::Instance();
-  if (!group || !lineup) return;
-  if (group->size() != 1 || gacha.dravel_type != GACHA_DRAVEL_SELECT_TYPE::NULL_) {
+  if (!group || group->size() != 1 || gacha.dravel_type != GACHA_DRAVEL_SELECT_TYPE::NULL_) {
     const int32_t groupid = gacha.groupid;
     const auto made = [groupid](Ref<SceneObject> obj) {
       const auto window = obj ? obj->getComponent<ui::cmn::DravelPickupCheckWindow>() : nullptr;
@@ -209,7 +207,8 @@ void GachaLineupListItem::openDravelSelectWindow(const GachaInfo& gacha) {
                          bind(this, made), this);
     return;
   }
-  if (!lineup->getDravelTypeGachaInfo(gacha.dravel_type, gacha.groupid)) return;
+  const Ref<LineupSl> lineup = LineupSl::Instance();
+  if (!lineup || !lineup->getDravelTypeGachaInfo(gacha.dravel_type, gacha.groupid)) return;
   ServiceLocator<GachaMgr>::Instance()->GachaSelectLineupShowSend(
       gacha.gachaid, bind(this, [gacha] {
         const Ref<LineupSl> shown = LineupSl::Instance();

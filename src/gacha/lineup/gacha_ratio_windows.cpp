@@ -171,7 +171,7 @@ bool GachaUnitRatioListItem::updateItem() {
     if (!row) return true;
     showOther(row->name, sphereRarityText(toInt(row->rarity)));
     if (const auto skill = findSkill(row->skill_id))
-      m_element_icon->set_spriteName(TextureMgr::getEmblemIconName(skill->attr, kMarkSize));
+      m_element_icon->set_spriteName(TextureMgr::getSphrEmblemIconName(skill->attr));
   } else if (type == BUDDY) {
     const auto row = BuddyDataContainer::Instance()->getBuddyCsvData(id);
     if (!row) return true;

@@ -824,7 +824,7 @@ void GachaResult::OnDetailButton(int32_t index) {
   if (result->isCard()) {
     const bool is_alchemist = result->card_csv->rarity_plus == RARITYPLUS::GREEN;
     const auto card = CardUtility::GetCardInfoFromID(
-        result->uniqid, result->reward_info.reward_typeid, CardUtility::Place::Box);
+        result->uniqid, result->reward_info.reward_typeid, CardUtility::Place::Anywhere);
     const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::Instance();
     if (!card || !info) return;
     info->set(card, {.is_new = result->is_new,
@@ -855,6 +855,7 @@ void GachaResult::OnAgainButton() {
 // The next reveal runs in this same scene, once the change to it has faded out and in.
 void GachaResult::OnGachaPlayReceive(const GachaPlay2ReceiveData& receive_info) {
   GachaRe_Black::Instance()->inout(false, false);
+  cardGetListAnimation->object()->setActive(false);
   cardGetListAnimation->replay(kListOut);
   sideObjectAnimation->replay(kSlideOut);
   backButtonAnimation->replay(kSlideOut);
@@ -863,7 +864,9 @@ void GachaResult::OnGachaPlayReceive(const GachaPlay2ReceiveData& receive_info) 
   if (const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::Instance())
     info->close();
   m_is_again = true;
-  sceneMgr().setNextSceneID(SCENE_GACHARESULT, {.preCreateSceneCB = &downloadsIdle});
+  // The way back still leads to where the first draw began.
+  sceneMgr().setNextSceneID(SCENE_GACHARESULT,
+                            {.preCreateSceneCB = &downloadsIdle, .is_clear_stack = false});
 }
 
 namespace ui::gacha {
