@@ -595,11 +595,20 @@ TEST_F(EvolutionJourney, ACardBelowItsHighestLevelIsSentToExperienceFusion) {
   player.tap("Back");
   player.doesNotSee("Profile");
   player.tap("EvolveButton");
-  player.sees("Raise its level with experience fusion first?");
+  player.sees("Fuse other cards into this one to raise its level and fame.");
   player.screenshot("evolution_level_low");
   player.tap("Close");
-  player.doesNotSee("Raise its level with experience fusion first?");
+  player.doesNotSee("Fuse other cards into this one to raise its level and fame.");
   EXPECT_EQ(sandbox::findOwned(server.state<Collection>().cards, uniqid)->lv, 1);
+  // Its other button takes the base to experience fusion.
+  player.tap("EvolveButton");
+  player.tap("Experience Fusion");
+  waitForScene(SCENE_CARDEXPFUSION);
+  const auto pool = fusion::CardFusionDataPool::getInstance();
+  ASSERT_TRUE(pool);
+  player.waitFor([&] { return !pool->expBaseUniqueIDArray.empty(); }, "the base");
+  EXPECT_EQ(pool->expBaseUniqueIDArray.front(), uniqid);
+  EXPECT_EQ(pool->baseType, fusion::CardFusionDataPool::BASE_TYPE::CARD);
 }
 
 // The materials of a sphere are a list: another of its family first, then the stacked ones. A

@@ -311,8 +311,8 @@ bool EvoFusionUI::IsFusionable() {
   if (error == ErrorType::NoLvMax) {
     dialogs.openTwoBtnDialog(
         text(StrTable::COMMON, 0, 14),
-        text(StrTable::CARD_COMMON, 100, 7) + "\n\n" + text(StrTable::CARD_INFO, 20, 21),
-        text(StrTable::CARD_INFO, 20, 22), text(StrTable::COMMON, 0, 12),
+        text(StrTable::CARD_COMMON, 100, 7) + "\n\n" + text(StrTable::CARD_INFO, 20, 1),
+        text(StrTable::CARD_INFO, 20, 2), text(StrTable::COMMON, 0, 12),
         bind(this, &EvoFusionUI::OpenExpFusion));
     return false;
   }
