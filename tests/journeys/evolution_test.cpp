@@ -573,6 +573,34 @@ TEST_F(EvolutionJourney, ALastFormSaysItTakesNoFurtherForm) {
   expectNoFurtherForm(uniqid);
 }
 
+// A new base starts on its god evolution, even one listed second, and backing out of the base
+// list leaves the form that was chosen.
+TEST_F(EvolutionJourney, ANewBaseStartsOnItsGodFormAndBackingOutKeepsTheChosenForm) {
+  readyCards();
+  launchInto(SCENE_HOME);
+  int64_t uniqid = 0;
+  for (const auto& card : server.state<Collection>().cards) {
+    if (!plainEvolution(card->cardid)) continue;
+    uniqid = card->uniqid;
+    // The same card may also take a god form: the evolution list then holds two.
+    auto& forms = CardEvoDataContainer::Instance()->datacontainer().at(card->cardid)->evo_infos;
+    forms.push_back(forms.front());
+    forms.back().type = EVOLUTION_TYPE::GOD;
+    break;
+  }
+  ASSERT_NE(uniqid, 0);
+  const auto pool = fusion::CardFusionDataPool::Instance();
+  pool->baseType = fusion::CardFusionDataPool::BASE_TYPE::CARD;
+  sceneMgr().setNextSceneID(SCENE_CARDEVOFUSION, {.page_data = uniqid});
+  waitForScene(SCENE_CARDEVOFUSION);
+  player.waitFor([&] { return pool->selectEvoFutureIndex == 1; }, "the god form");
+  player.tap("BaseSlot");
+  player.wait(0.5);
+  player.back();
+  player.wait(0.5);
+  EXPECT_EQ(pool->selectEvoFutureIndex, 1);
+}
+
 TEST_F(EvolutionJourney, ACardBelowItsHighestLevelIsSentToExperienceFusion) {
   readyCards();
   int64_t uniqid = 0;

@@ -130,7 +130,9 @@ int32_t EvoFusionUI::showCardFutures(int64_t base, bool is_base_change) {
   if (list) {
     // A card that evolves no further still has its item, which says so.
     list->setItemCount(row ? std::max(1, static_cast<int32_t>(row->evo_infos.size())) : 1);
-    if (row) list->setItemIndex(selection.selectEvoFutureIndex, false);
+    // Only a new base moves the list; otherwise it shows what the player has scrolled to, and
+    // the scene follows it.
+    if (row && is_base_change) list->setItemIndex(selection.selectEvoFutureIndex, false);
   }
   const int32_t future = selection.selectEvoFutureIndex;
   row&& future >= 0 && future < std::ssize(row->evo_infos)
