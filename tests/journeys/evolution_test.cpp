@@ -573,32 +573,73 @@ TEST_F(EvolutionJourney, ALastFormSaysItTakesNoFurtherForm) {
   expectNoFurtherForm(uniqid);
 }
 
-// A new base starts on its god evolution, even one listed second, and backing out of the base
-// list leaves the form that was chosen.
-TEST_F(EvolutionJourney, ANewBaseStartsOnItsGodFormAndBackingOutKeepsTheChosenForm) {
+// A card that may take a limit form or a god one starts on the god one, listed second; backing
+// out of the base list keeps it, and the limit form is announced before it is chosen.
+TEST_F(EvolutionJourney, ACardOfTwoFormsStartsOnItsGodFormAndAnnouncesItsLimitForm) {
+  constexpr int32_t kTwoForms = 10033002;
+  constexpr int32_t kLimitMaterial = 20000022;
   readyCards();
-  launchInto(SCENE_HOME);
   int64_t uniqid = 0;
-  for (const auto& card : server.state<Collection>().cards) {
-    if (!plainEvolution(card->cardid)) continue;
+  server.edit([&](Call& call) {
+    const auto card = sandbox::addCard(call, kTwoForms);
+    card->exp = 10'000'000;
+    sandbox::refresh(call, *card);
     uniqid = card->uniqid;
-    // The same card may also take a god form: the evolution list then holds two.
-    auto& forms = CardEvoDataContainer::Instance()->datacontainer().at(card->cardid)->evo_infos;
-    forms.push_back(forms.front());
-    forms.back().type = EVOLUTION_TYPE::GOD;
-    break;
-  }
-  ASSERT_NE(uniqid, 0);
+    sandbox::addStackCards(call, kLimitMaterial, 1);
+  });
+  const auto row = server.realm().table<CardEvoDataContainer>().find(kTwoForms);
+  ASSERT_TRUE(row);
+  ASSERT_EQ(row->evo_infos.size(), 2u);
+  ASSERT_EQ(row->evo_infos.at(0).type, EVOLUTION_TYPE::LIMIT);
+  ASSERT_EQ(row->evo_infos.at(1).type, EVOLUTION_TYPE::GOD);
   const auto pool = fusion::CardFusionDataPool::Instance();
   pool->baseType = fusion::CardFusionDataPool::BASE_TYPE::CARD;
-  sceneMgr().setNextSceneID(SCENE_CARDEVOFUSION, {.page_data = uniqid});
-  waitForScene(SCENE_CARDEVOFUSION);
+  launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
   player.waitFor([&] { return pool->selectEvoFutureIndex == 1; }, "the god form");
+  player.wait(0.5);
+  player.screenshot("evolution_two_forms");
   player.tap("BaseSlot");
   player.wait(0.5);
   player.back();
   player.wait(0.5);
   EXPECT_EQ(pool->selectEvoFutureIndex, 1);
+
+  const std::string god_form = nameOf(row->evo_infos.at(1).cardid);
+  player.drag(god_form, {0, -300});
+  player.waitFor([&] { return pool->selectEvoFutureIndex == 0; }, "the limit form");
+  player.tap("EvolveButton");
+  player.sees("Limit Break");
+  player.wait(0.5);
+  player.screenshot("evolution_limit_notice");
+  player.tap("Cancel");
+  player.doesNotSee("Limit Break");
+  EXPECT_EQ(sandbox::findOwned(server.state<Collection>().cards, uniqid)->cardid, kTwoForms);
+}
+
+// A card that may take a knights' form among others is told what the knights' form makes of it.
+TEST_F(EvolutionJourney, ACardWithAKnightsFormAmongOthersIsToldOfIt) {
+  constexpr int32_t kKnightsAndPlain = 10001002;
+  readyCards();
+  int64_t uniqid = 0;
+  server.edit([&](Call& call) {
+    const auto card = sandbox::addCard(call, kKnightsAndPlain);
+    card->exp = 10'000'000;
+    sandbox::refresh(call, *card);
+    uniqid = card->uniqid;
+    for (const auto& each : call.table<CardEvoDataContainer>().find(kKnightsAndPlain)->evo_infos) {
+      for (const auto& need : each.mat_infos) {
+        if (need.id != 0) sandbox::addStackCards(call, need.id, need.num);
+      }
+    }
+  });
+  fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::CARD;
+  launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
+  player.tap("EvolveButton");
+  player.sees("Knights' Evolution");
+  player.sees("The card takes up the Fire attribute for good. Evolve it?");
+  player.tap("Cancel");
+  player.doesNotSee("Knights' Evolution");
+  EXPECT_EQ(sandbox::findOwned(server.state<Collection>().cards, uniqid)->cardid, kKnightsAndPlain);
 }
 
 TEST_F(EvolutionJourney, ACardBelowItsHighestLevelIsSentToExperienceFusion) {
