@@ -573,6 +573,75 @@ TEST_F(EvolutionJourney, ALastFormSaysItTakesNoFurtherForm) {
   expectNoFurtherForm(uniqid);
 }
 
+// A card that may take a limit form or a god one starts on the god one, listed second; backing
+// out of the base list keeps it, and the limit form is announced before it is chosen.
+TEST_F(EvolutionJourney, ACardOfTwoFormsStartsOnItsGodFormAndAnnouncesItsLimitForm) {
+  constexpr int32_t kTwoForms = 10033002;
+  constexpr int32_t kLimitMaterial = 20000022;
+  readyCards();
+  int64_t uniqid = 0;
+  server.edit([&](Call& call) {
+    const auto card = sandbox::addCard(call, kTwoForms);
+    card->exp = 10'000'000;
+    sandbox::refresh(call, *card);
+    uniqid = card->uniqid;
+    sandbox::addStackCards(call, kLimitMaterial, 1);
+  });
+  const auto row = server.realm().table<CardEvoDataContainer>().find(kTwoForms);
+  ASSERT_TRUE(row);
+  ASSERT_EQ(row->evo_infos.size(), 2u);
+  ASSERT_EQ(row->evo_infos.at(0).type, EVOLUTION_TYPE::LIMIT);
+  ASSERT_EQ(row->evo_infos.at(1).type, EVOLUTION_TYPE::GOD);
+  const auto pool = fusion::CardFusionDataPool::Instance();
+  pool->baseType = fusion::CardFusionDataPool::BASE_TYPE::CARD;
+  launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
+  player.waitFor([&] { return pool->selectEvoFutureIndex == 1; }, "the god form");
+  player.wait(0.5);
+  player.screenshot("evolution_two_forms");
+  player.tap("BaseSlot");
+  player.wait(0.5);
+  player.back();
+  player.wait(0.5);
+  EXPECT_EQ(pool->selectEvoFutureIndex, 1);
+
+  const std::string god_form = nameOf(row->evo_infos.at(1).cardid);
+  player.drag(god_form, {0, -300});
+  player.waitFor([&] { return pool->selectEvoFutureIndex == 0; }, "the limit form");
+  player.tap("EvolveButton");
+  player.sees("Limit Break");
+  player.wait(0.5);
+  player.screenshot("evolution_limit_notice");
+  player.tap("Cancel");
+  player.doesNotSee("Limit Break");
+  EXPECT_EQ(sandbox::findOwned(server.state<Collection>().cards, uniqid)->cardid, kTwoForms);
+}
+
+// A card that may take a knights' form among others is told what the knights' form makes of it.
+TEST_F(EvolutionJourney, ACardWithAKnightsFormAmongOthersIsToldOfIt) {
+  constexpr int32_t kKnightsAndPlain = 10001002;
+  readyCards();
+  int64_t uniqid = 0;
+  server.edit([&](Call& call) {
+    const auto card = sandbox::addCard(call, kKnightsAndPlain);
+    card->exp = 10'000'000;
+    sandbox::refresh(call, *card);
+    uniqid = card->uniqid;
+    for (const auto& each : call.table<CardEvoDataContainer>().find(kKnightsAndPlain)->evo_infos) {
+      for (const auto& need : each.mat_infos) {
+        if (need.id != 0) sandbox::addStackCards(call, need.id, need.num);
+      }
+    }
+  });
+  fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::CARD;
+  launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
+  player.tap("EvolveButton");
+  player.sees("Knights' Evolution");
+  player.sees("The card takes up the Fire attribute for good. Evolve it?");
+  player.tap("Cancel");
+  player.doesNotSee("Knights' Evolution");
+  EXPECT_EQ(sandbox::findOwned(server.state<Collection>().cards, uniqid)->cardid, kKnightsAndPlain);
+}
+
 TEST_F(EvolutionJourney, ACardBelowItsHighestLevelIsSentToExperienceFusion) {
   readyCards();
   int64_t uniqid = 0;
@@ -595,11 +664,20 @@ TEST_F(EvolutionJourney, ACardBelowItsHighestLevelIsSentToExperienceFusion) {
   player.tap("Back");
   player.doesNotSee("Profile");
   player.tap("EvolveButton");
-  player.sees("Raise its level with experience fusion first?");
+  player.sees("Fuse other cards into this one to raise its level and fame.");
   player.screenshot("evolution_level_low");
   player.tap("Close");
-  player.doesNotSee("Raise its level with experience fusion first?");
+  player.doesNotSee("Fuse other cards into this one to raise its level and fame.");
   EXPECT_EQ(sandbox::findOwned(server.state<Collection>().cards, uniqid)->lv, 1);
+  // Its other button takes the base to experience fusion.
+  player.tap("EvolveButton");
+  player.tap("Experience Fusion");
+  waitForScene(SCENE_CARDEXPFUSION);
+  const auto pool = fusion::CardFusionDataPool::getInstance();
+  ASSERT_TRUE(pool);
+  player.waitFor([&] { return !pool->expBaseUniqueIDArray.empty(); }, "the base");
+  EXPECT_EQ(pool->expBaseUniqueIDArray.front(), uniqid);
+  EXPECT_EQ(pool->baseType, fusion::CardFusionDataPool::BASE_TYPE::CARD);
 }
 
 // The materials of a sphere are a list: another of its family first, then the stacked ones. A

@@ -137,7 +137,8 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
   Ref<EvoMaterialCardUpdater> materialUpdater;
   Ref<UI_InOutObject> baseSelectAnimation, sideButtonAnimation, moneyAnimation, backButtonAnimation,
       fusionStartButton;
-  Ref<Label> priceLabel, goldLabel, evoInfoLabel;
+  Ref<MoneyDisplayUpdater> moneyUpdater;
+  Ref<Label> evoInfoLabel;
   Ref<SceneObject> backCharaIconLink_chr60, backCharaIconLink_chr10, backCharaIconLink_buddy10;
   Ref<TextureWidget> backCharaIcon;
   Ref<WidgetChildColorChange> backCharaColorChange;
@@ -148,6 +149,6 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
                  evoBuddyList, evoListUpSwipeObject, evoListDownSwipeObject,
                  evoMaterialListUpSwipeObject, evoMaterialListDownSwipeObject, baseCardUpdater,
                  materialUpdater, baseSelectAnimation, sideButtonAnimation, moneyAnimation,
-                 backButtonAnimation, fusionStartButton, priceLabel, goldLabel, evoInfoLabel),
+                 backButtonAnimation, fusionStartButton, moneyUpdater, evoInfoLabel),
             HANDLERS(OnFusionButton, OnHomeBackButton, OnBaseSelectButton));
 };

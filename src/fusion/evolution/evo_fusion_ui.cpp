@@ -75,13 +75,11 @@ void EvoFusionUI::UpdateUI(bool is_auto_material_set, bool is_base_change) {
   for (const auto& list : {m_parts.evoSphereList, m_parts.evoBuddyList, m_parts.evoList}) {
     if (list) list->object()->setActive(false);
   }
-  if (selection.IsBaseBuddy() && base != 0) {
-    showMoney(showBuddyFuture(base));
-  } else if (selection.IsBaseSphere() && base != 0) {
-    showMoney(showSphereFuture(base));
-  } else {
-    showMoney(showCardFutures(base, is_base_change));
-  }
+  const int32_t price = selection.IsBaseBuddy() && base != 0 ? showBuddyFuture(base)
+                        : selection.IsBaseSphere() && base != 0
+                            ? showSphereFuture(base)
+                            : showCardFutures(base, is_base_change);
+  if (m_parts.moneyUpdater) m_parts.moneyUpdater->UpdateMoneyDisp(price);
   if (m_parts.materialUpdater) {
     is_auto_material_set ? m_parts.materialUpdater->AutoSetMaterial()
                          : m_parts.materialUpdater->UpdateMaterialDisp();
@@ -132,7 +130,9 @@ int32_t EvoFusionUI::showCardFutures(int64_t base, bool is_base_change) {
   if (list) {
     // A card that evolves no further still has its item, which says so.
     list->setItemCount(row ? std::max(1, static_cast<int32_t>(row->evo_infos.size())) : 1);
-    if (row) list->setItemIndex(selection.selectEvoFutureIndex, false);
+    // Only a new base moves the list; otherwise it shows what the player has scrolled to, and
+    // the scene follows it.
+    if (row && is_base_change) list->setItemIndex(selection.selectEvoFutureIndex, false);
   }
   const int32_t future = selection.selectEvoFutureIndex;
   row&& future >= 0 && future < std::ssize(row->evo_infos)
@@ -195,18 +195,6 @@ void EvoFusionUI::SetBuddyImage(int32_t buddyid) {
 }
 
 void EvoFusionUI::hideImage() { placeImage(nullptr); }
-
-// The price, and the gold held; a shortfall shows in the price.
-void EvoFusionUI::showMoney(int32_t price) {
-  m_price = price;
-  const int32_t gold = gameMgr().user_info() ? gameMgr().user_info()->gold : 0;
-  if (m_parts.priceLabel) {
-    m_parts.priceLabel->set_text(gold < price
-                                     ? StrTable::format(StrTable::CARD_FUSION, 1, 21, price)
-                                     : std::to_string(price));
-  }
-  if (m_parts.goldLabel) m_parts.goldLabel->set_text(std::to_string(gold));
-}
 
 fusion::ErrorType EvoFusionUI::check(int32_t material_index) const {
   const CardFusionDataPool& selection = pool();
@@ -311,8 +299,8 @@ bool EvoFusionUI::IsFusionable() {
   if (error == ErrorType::NoLvMax) {
     dialogs.openTwoBtnDialog(
         text(StrTable::COMMON, 0, 14),
-        text(StrTable::CARD_COMMON, 100, 7) + "\n\n" + text(StrTable::CARD_INFO, 20, 21),
-        text(StrTable::CARD_INFO, 20, 22), text(StrTable::COMMON, 0, 12),
+        text(StrTable::CARD_COMMON, 100, 7) + "\n\n" + text(StrTable::CARD_INFO, 20, 1),
+        text(StrTable::CARD_INFO, 20, 2), text(StrTable::COMMON, 0, 12),
         bind(this, &EvoFusionUI::OpenExpFusion));
     return false;
   }

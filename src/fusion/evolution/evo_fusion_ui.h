@@ -5,6 +5,7 @@
 #include "engine/widgets/texture_widget.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fusion/rules/fusion_checker.h"
+#include "fusion/select/display_updaters.h"
 #include "fusion/select/fusion_base_ui.h"
 #include "net/api/records/envelope.h"
 #include "ui/lists/dynamic_picker.h"
@@ -31,8 +32,7 @@ class EvoFusionUI : public Object, public FusionBaseUI {
     Ref<ui::common::DynamicPicker> evoList;
     Ref<ui::common::DynamicPicker> evoSphereList;
     Ref<ui::common::DynamicPicker> evoBuddyList;
-    Ref<Label> priceLabel;
-    Ref<Label> goldLabel;
+    Ref<MoneyDisplayUpdater> moneyUpdater;
     Ref<Label> evoInfoLabel;
     // The picture of what the base becomes, behind the screen: a card's largest where it has one,
     // else its size-10 one; a buddy's in a place of its own. The light goes with it.
@@ -62,7 +62,6 @@ class EvoFusionUI : public Object, public FusionBaseUI {
 
   static std::string GetErrorText(fusion::ErrorType error);
   static std::string GetSimpleErrorText(fusion::ErrorType error);
-  int32_t price() const { return m_price; }
   // After an evolution: the warehouse gives up the cards chosen for the material entries, which the
   // material list holds one slot each, empty entries too. Gives the count of materials that were
   // needed and of the cards that left the warehouse. Only a god evolution takes from a material
@@ -87,7 +86,6 @@ class EvoFusionUI : public Object, public FusionBaseUI {
   int32_t showSphereFuture(int64_t base);
   int32_t showCardFutures(int64_t base, bool is_base_change);
   void showOneFuture(const Ref<ui::common::DynamicPicker>& list);
-  void showMoney(int32_t price);
   void SetImage(const Ptr<const CardCsvData>& card);
   void SetBuddyImage(int32_t buddyid);
   // Moves the picture under the link and shows that link alone.
@@ -99,7 +97,6 @@ class EvoFusionUI : public Object, public FusionBaseUI {
   fusion::ErrorType check(int32_t material_index) const;
 
   Parts m_parts;
-  int32_t m_price = 0;
   LazyWindow<ui::cmn::CmnWindowBonus> bonusWindow{"Cmn_WindowBonus"};
   // Says why the evolution cannot start; its one button closes it.
   FusionErrorWindow errorWindow{"Cmn_Window06"};
