@@ -137,6 +137,30 @@ TEST_F(CardSellJourney, ASpareCardIsSoldForItsPrice) {
             card_inve::InventoryStateKind::SellSelect);
 }
 
+// The server refuses a card that it holds locked: nothing changes here but the error.
+TEST_F(CardSellJourney, ARefusedSaleKeepsTheCardAndTheChoice) {
+  openSale();
+  const int32_t gold = gameMgr().user_info()->gold;
+  player.tap("Sell");
+  const auto [index, card] = spareCard([](const proto::CardInfo& each) { return !each.is_lock; });
+  ASSERT_GE(index, 0);
+  ASSERT_LT(index, 18);
+  player.tap(Target("InventoryItem").nth(index));
+  server.edit([uniqid = card->uniqid](sandbox::Call& call) {
+    for (const auto& owned : call.state<sandbox::Collection>().cards) {
+      if (owned->uniqid == uniqid) owned->is_lock = 1;
+    }
+  });
+  player.tap("Decide");
+  if (player.canSee("Caution")) player.tap("OK");
+  player.sees("Sell these 1 for");
+  player.tap("OK");
+  player.sees("A locked card cannot be sold.");
+  EXPECT_EQ(gameMgr().user_info()->gold, gold);
+  EXPECT_TRUE(cardMgr().GetCardInfoFromUniqID(card->uniqid));
+  EXPECT_EQ(CardInventorySettings::Instance()->FindCardIndex(card->uniqid, card->cardid), 0);
+}
+
 TEST_F(CardSellJourney, ADismantledCardGivesShards) {
   openSale(true);
   player.tap("Dismantle");
@@ -222,6 +246,15 @@ TEST_F(CardSellJourney, HoldingACardShowsItsDetailsWithoutPickingIt) {
   player.doesNotSee("Profile");
   player.tap(Target("InventoryItem").nth(index));
   EXPECT_EQ(CardInventorySettings::Instance()->FindCardIndex(card->uniqid, card->cardid), 0);
+
+  // The back key closes the details first, and only then leaves the screen.
+  player.hold(Target("InventoryItem").nth(index), 0.6);
+  player.sees("Profile");
+  player.wait(0.5);
+  player.back();
+  player.doesNotSee("Profile");
+  player.wait(1);
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_CARDSELL));
 }
 
 // A card picked for sale and then locked in its own view is no longer picked.
