@@ -267,6 +267,8 @@ TEST_F(CardBoxJourney, SellingADeckCardAndARareCardAsksTwiceAndPays) {
   EXPECT_EQ(deck_check->GetUniqueID(1).uniqid, 0);
   player.tap("OK");
   player.sees("Please look before you sell:");
+  player.wait(0.5);
+  player.screenshot("card_box_sell_caution");
   player.tap("OK");
   player.sees(fmt::format("Sell these 2 for {} gold?", price));
   player.sees(fmt::format("You receive {} gold.", price));

@@ -137,6 +137,30 @@ TEST_F(CardSellJourney, ASpareCardIsSoldForItsPrice) {
             card_inve::InventoryStateKind::SellSelect);
 }
 
+// The server refuses a card that it holds locked: nothing changes here but the error.
+TEST_F(CardSellJourney, ARefusedSaleKeepsTheCardAndTheChoice) {
+  openSale();
+  const int32_t gold = gameMgr().user_info()->gold;
+  player.tap("Sell");
+  const auto [index, card] = spareCard([](const proto::CardInfo& each) { return !each.is_lock; });
+  ASSERT_GE(index, 0);
+  ASSERT_LT(index, 18);
+  player.tap(Target("InventoryItem").nth(index));
+  server.edit([uniqid = card->uniqid](sandbox::Call& call) {
+    for (const auto& owned : call.state<sandbox::Collection>().cards) {
+      if (owned->uniqid == uniqid) owned->is_lock = 1;
+    }
+  });
+  player.tap("Decide");
+  if (player.canSee("Caution")) player.tap("OK");
+  player.sees("Sell these 1 for");
+  player.tap("OK");
+  player.sees("A locked card cannot be sold.");
+  EXPECT_EQ(gameMgr().user_info()->gold, gold);
+  EXPECT_TRUE(cardMgr().GetCardInfoFromUniqID(card->uniqid));
+  EXPECT_EQ(CardInventorySettings::Instance()->FindCardIndex(card->uniqid, card->cardid), 0);
+}
+
 TEST_F(CardSellJourney, ADismantledCardGivesShards) {
   openSale(true);
   player.tap("Dismantle");
@@ -222,6 +246,15 @@ TEST_F(CardSellJourney, HoldingACardShowsItsDetailsWithoutPickingIt) {
   player.doesNotSee("Profile");
   player.tap(Target("InventoryItem").nth(index));
   EXPECT_EQ(CardInventorySettings::Instance()->FindCardIndex(card->uniqid, card->cardid), 0);
+
+  // The back key closes the details first, and only then leaves the screen.
+  player.hold(Target("InventoryItem").nth(index), 0.6);
+  player.sees("Profile");
+  player.wait(0.5);
+  player.back();
+  player.doesNotSee("Profile");
+  player.wait(1);
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_CARDSELL));
 }
 
 // A card picked for sale and then locked in its own view is no longer picked.
@@ -334,6 +367,47 @@ TEST_F(CardSellJourney, ACardGoesToTheWarehouseAndBack) {
   player.tap("OK");
   player.sees("Taken back to the box.");
   EXPECT_TRUE(cardMgr().GetCardInfoFromUniqID(card->uniqid));
+}
+
+// The warehouse keeps its own count, which follows what is left in it.
+TEST_F(CardSellJourney, AWarehouseCardIsSoldFromItsView) {
+  createUser();
+  server.edit([](sandbox::Call& call) {
+    auto& own = call.state<sandbox::Collection>();
+    const auto inDeck = [&](int64_t uniqid) {
+      return std::ranges::any_of(own.decks, [uniqid](const Ptr<proto::DeckInfo>& deck) {
+        return std::ranges::count(deck->card_uniqid, uniqid) +
+                   std::ranges::count(deck->support_card_uniqid, uniqid) >
+               0;
+      });
+    };
+    for (size_t i = own.cards.size(); i-- > 0 && own.warehouse.size() < 2;) {
+      const Ptr<proto::CardInfo> card = own.cards[i];
+      if (card->is_lock != 0 || inDeck(card->uniqid)) continue;
+      own.warehouse.push_back(card);
+      own.cards.erase(own.cards.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  });
+  openSale();
+  const int32_t gold = gameMgr().user_info()->gold;
+  player.tap("Warehouse");
+  player.sees("The cards kept in the warehouse.");
+  player.wait(0.5);
+  ASSERT_EQ(warehouseMgr().cards().size(), 2u);
+  player.tap("Sell");
+  player.tap(Target("InventoryItem").nth(0));
+  ASSERT_EQ(CardInventorySettings::Instance()->selectedList.size(), 1u);
+  const int64_t sold = CardInventorySettings::Instance()->selectedList.front().uniqID;
+  player.tap("Decide");
+  if (player.canSee("Caution")) player.tap("OK");
+  player.sees("Sell these 1 for");
+  player.tap("OK");
+  player.sees("Sold for");
+  EXPECT_GT(gameMgr().user_info()->gold, gold);
+  EXPECT_FALSE(warehouseMgr().GetCardInfoFromUniqID(sold));
+  EXPECT_EQ(warehouseMgr().cards().size(), 1u);
+  EXPECT_EQ(gameMgr().user_info()->card_container_num, 1);
+  EXPECT_EQ(CardInventorySettings::Instance()->inventoryStateKind, InventoryStateKind::SellSelect);
 }
 
 TEST_F(CardSellJourney, CopiesOfAMaterialAreSoldOneTapEach) {

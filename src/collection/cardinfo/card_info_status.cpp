@@ -183,7 +183,7 @@ void CardInfoStatus::updateStatus() {
     const proto::CardInfo& card = *m_card_info;
     const int32_t span = card.now_lv_exp + card.next_lv_exp;
     double exp = span < 1 ? 0.0 : static_cast<double>(card.now_lv_exp) / span;
-    if (card.lv >= row.lv_max) exp = 1;
+    if (card.lv >= card.lv_max) exp = 1;
     // Another player's card, shown from a deck view, has no experience of its own to show.
     const Ref<DeckSl> deck_select = DeckSl::getInstance();
     if (deck_select && deck_select->isDeckView()) exp = 1;

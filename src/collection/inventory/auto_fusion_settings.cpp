@@ -35,7 +35,9 @@ void AutoFusionSelectButton::OnOpenAutoSelectWindow() {
   autoSelectWindow.open();
 }
 
+// Only the sale screen chooses targets from its list.
 void AutoFusionSelectButton::OnAutoFusionSetting(AutoSelectWindow::AutoSelectMode mode) {
+  if (sceneMgr().now_scene_id() != SCENE_CARDSELL) return;
   if (const auto inventory = ::card_inve::CardInventory::getInstance()) {
     inventory->ChangeAutoFusionState(mode);
   }

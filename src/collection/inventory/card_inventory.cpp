@@ -978,15 +978,16 @@ void CardInventory::OnMoveConfirmNoButton() {
   if (const auto window = moveCheckWindow.get()) window->Close();
 }
 
+// The confirmation stays until the reply; a second tap meanwhile sends nothing.
 void CardInventory::OnMoveConfirmOkButton() {
-  OnMoveConfirmNoButton();
   const InventoryViewMode view_mode = settings().currentViewMode;
-  if (view_mode != Normal && view_mode != Warehouse) return;
+  if ((view_mode != Normal && view_mode != Warehouse) || warehouseMgr().is_busy) return;
   warehouseMgr().CardMoveSend(view_mode == Normal, settings().selectedUniqueIDList(),
                               bind(this, [this](const auto&) { OnCardMove(); }));
 }
 
 void CardInventory::OnCardMove() {
+  OnMoveConfirmNoButton();
   CardInventorySettings& list = settings();
   list.ClearSelectedIDList();
   list.set_selectableNum(GetCardMoveSelectableNum());

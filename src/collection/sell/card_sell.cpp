@@ -5,7 +5,6 @@
 #include "assets/pictures/texture_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/box/card_warehouse_mgr.h"
-#include "cards/list/card_list_creator.h"
 #include "cards/rules/card_utility.h"
 #include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
@@ -120,7 +119,11 @@ Routine CardSell::PostStart() {
   co_await nextFrame();
 }
 
-void CardSell::initialize() { startRoutine(PretreatScene()); }
+void CardSell::initialize() {
+  const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::getInstance();
+  if (info && !info->isClose()) info->close();
+  startRoutine(PretreatScene());
+}
 
 // The skill icons need the parameters of every owned card before they show.
 Routine CardSell::CacheSkillParamter() {
@@ -303,12 +306,15 @@ void CardSell::OnSellButton() {
 
 void CardSell::OpenDeckCheck() {
   using Window = ui::card::DeckCardUseCheckWindow;
-  const ViewMode view = settings().currentViewMode;
-  const Window::OpenMode mode = view == Sphere    ? Window::OpenMode::SphereSell
-                                : view == Buddy   ? Window::OpenMode::BuddySell
-                                : isDisassembly() ? Window::OpenMode::Disassembly
-                                                  : Window::OpenMode::Sell;
-  Window::Request request = Window::standingInDecks(settings().selectedUniqueIDList(), mode);
+  using enum Window::OpenMode;
+  Window::Request request = Window::standingInDecks(settings().selectedUniqueIDList(), Sell);
+  // Nothing to show: the sale goes on rather than stopping without a word.
+  if (request.cards.empty() && request.spheres.empty() && request.buddies.empty()) {
+    return OpenCaution();
+  }
+  request.mode = !request.cards.empty()     ? (isDisassembly() ? Disassembly : Sell)
+                 : !request.spheres.empty() ? SphereSell
+                                            : BuddySell;
   request.on_go = bind(this, &CardSell::OpenCaution);
   Window::Ask(std::move(request), this);
 }
@@ -317,11 +323,15 @@ void CardSell::OpenCaution() {
   const std::string caution = CardSellChecker::CreateCautionText(warningList);
   if (caution.empty()) return OpenConfirmWindow();
   const int32_t sub = textSub();
-  DialogMgr::Instance()->openTwoBtnDialog(
+  // The confirmation follows once the caution has folded away.
+  const auto go_on = std::make_shared<bool>(false);
+  DialogMgr::Instance()->openTwoBtnScrollDialog(
       text(StrTable::CARD_SELL, sub, 10),
       text(StrTable::CARD_SELL, sub, 11) + "\n" + caution + text(StrTable::CARD_SELL, sub, 16),
-      text(StrTable::COMMON, 0, 0), text(StrTable::COMMON, 0, 10),
-      bind(this, [this] { OpenConfirmWindow(); }));
+      text(StrTable::COMMON, 0, 0), text(StrTable::COMMON, 0, 10), [go_on] { *go_on = true; }, {},
+      {}, bind(this, [this, go_on] {
+        if (*go_on) OpenConfirmWindow();
+      }));
 }
 
 void CardSell::OpenConfirmWindow() {
@@ -399,7 +409,7 @@ void CardSell::OnSellConfirmOkButton() {
 }
 
 bool CardSell::acceptReply(const proto::CommonReceiveData& cmn_data) {
-  if (cmn_data.res_code == 0) return true;
+  if (cmn_data.ok()) return true;
   if (cmn_data.res_err_action == 0) {
     DialogMgr::Instance()->openErrorDialogDefault(cmn_data, ERROR_DIALOG_CB::GOTO_TITLE);
   }
@@ -462,8 +472,6 @@ void CardSell::OnBuddySell(Ptr<proto::BuddySellReceiveData> data,
 void CardSell::afterSale(const std::vector<Ptr<proto::DeckInfo>>& decks) {
   settings().ClearSelectedIDList();
   if (!decks.empty()) cardMgr().replaceDeckInfos(decks);
-  CardInventorySettings& list = settings();
-  list.currentCardIndexList = CardListCreator::all();
   cardInventory->RecreateCardIndexList();
   cardInventory->UpdateInventory();
 }
@@ -486,7 +494,13 @@ void CardSell::OpenPresentBoxSendMsgWindow() {
   DialogMgr::Instance()->openBeltDialog(text(StrTable::COMMON, 11, 0));
 }
 
-void CardSell::notifyBack() { OnHomeButton(); }
+void CardSell::notifyBack() {
+  const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::getInstance();
+  if (info && info->isOpen()) return info->notifyBack();
+  const Ref<ui::sphrinfo::SphrInfoScene> sphere = ui::sphrinfo::SphrInfoScene::getInstance();
+  if (sphere && sphere->isOpen()) return sphere->notifyBack();
+  OnHomeButton();
+}
 
 void CardSell::OnHomeButton() {
   resetMainMenuEvents();
