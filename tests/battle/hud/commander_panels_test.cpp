@@ -136,6 +136,14 @@ TEST_F(CommanderPanels, AnotherPlayersStampsAreMutedFromTheirFaceAndTheChoiceIsK
   player.waitFor([&] { return !window->isOpen(); }, "the window to close");
   EXPECT_FALSE(mark->activeSelf());
   EXPECT_TRUE(window->isStampSound());
+
+  // A seat that its player leaves keeps no mark of them.
+  mate->onChangeDravel();
+  player.tap("Off");
+  player.waitFor([&] { return !window->isOpen(); }, "the window to close");
+  ASSERT_TRUE(mark->activeSelf());
+  mate->release();
+  EXPECT_FALSE(mark->activeSelf());
 }
 
 // A script that no folder has is none, so nobody waits for it; one that exists loads.

@@ -439,8 +439,10 @@ class DravelPanelBase : public ui::common::GroupClone {
   bool m_is_member_info_loading = false;
   std::vector<std::function<void(DravelMemberInfo&)>> m_member_info_waiting;
   void withMemberInfo(std::function<void(DravelMemberInfo&)> use);
-  // Another player's stamp mute window; made by the member panel.
+  // Another player's stamp mute window and the mark that its stamps are muted; both are the
+  // member panel's.
   Ref<MuteSwitchWindow> m_mute_window;
+  Ref<Sprite> m_mute_sprite;
 
   bool m_is_initialized = false;
   BATTLE5_MEMBER_TYPE m_member_type = BATTLE5_MEMBER_TYPE::NONE;
@@ -466,7 +468,8 @@ class DravelPanelBase : public ui::common::GroupClone {
                           m_attr_obj, m_face_anm_color, m_panel_anm_color, m_playlog_obj,
                           m_playlog_warning_icon, m_link_num_obj, m_token_ef_link, m_cond_icon,
                           m_parampanel, m_selectcards, m_holdcards, m_selectcards_obj,
-                          m_holdcards_obj, m_switchholdbtn_grp, m_chat, m_link_member_info),
+                          m_holdcards_obj, m_switchholdbtn_grp, m_chat, m_link_member_info,
+                          m_mute_sprite),
             HANDLERS(onClickTarget, onClickTargetChangePlayer, onClickSwitchHoldBtn,
                      onMouseOverDravelImg, onMouseOutDravelImg, onChangeDravel));
 };

@@ -2,6 +2,7 @@
 
 #include "assets/pictures/picture_names.h"
 #include "assets/pictures/texture_mgr.h"
+#include "battle/hud/commanders/dravel_panel.h"
 #include "battle/session/battle_param_mgr.h"
 #include "rules/card_rules.h"
 #include "shared/masterdata/buddy_tables.h"
@@ -399,8 +400,9 @@ void ParamPanel::SetAttrBuffValue(BATTLE5_MEMBER_TYPE member_type) {
   if (member->dravel) {
     const auto buddy = member->dravel->deck_data->getBuddyBattleData(BATTLE5_BUDDY_TYPE::BUDDY1);
     if (buddy && buddy->isValid()) {
-      const bool crowded =
-          filled > 3 && object()->parent() && object()->parent()->name() == "Party_DravelPanel";
+      // Under the player's own panel two rows of attribute items would leave the screen.
+      const Ref<SceneObject> owner = object()->parent();
+      const bool crowded = filled > 3 && owner && owner->getComponent<DravelPanel>();
       setBodyY(crowded ? normalPosInterval : burstPosInterval);
     }
   }
