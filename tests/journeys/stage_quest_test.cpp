@@ -478,6 +478,27 @@ TEST_F(StageQuestRequests, AResetAreaSaysSoOnceAndAnAreaWithoutStagesStillOpens)
   waitForScene(SCENE_TEAM_START_ONE);
 }
 
+// A map opened from the rooms' stage select leads back there, to the group it came from.
+TEST_F(StageQuestRequests, TheWayBackLeadsToTheRoomsStageSelect) {
+  constexpr int32_t kGroup = 92260100;
+  const auto tutorials = tutorial::TutorialMgr::Instance();
+  tutorials->set_TutorialFlag(tutorials->TutorialFlag() |
+                              Global::convValuesToFlags(TUTORIAL_FLAG::STAGE_QUEST_MAP));
+  const Ref<StageMgr> stage = StageMgr::Instance();
+  stage->_return_scene = toInt(SCENE_TEAM_START_MAKE);
+  stage->_return_boss_groupid = kGroup;
+  stage->_stage_quest_areaid = 1;
+  sceneMgr().setNextSceneID(SCENE_STAGE_START);
+  waitForScene(SCENE_STAGE_START);
+  EXPECT_EQ(server.lastJson("StageQuestShow"), R"({"areaid":1,"is_solo":0})");
+  player.sees("Stage Cleared");
+  player.tap("OK");
+  player.waitFor([] { return !StageSl::Instance()->IsBusy(); }, "the map to settle");
+  player.tap("Back");
+  waitForScene(SCENE_TEAM_START_MAKE);
+  EXPECT_EQ(sceneMgr().now_page_id(), kGroup);
+}
+
 // An open stage that the reply gives no boss still opens its page, with nothing to choose.
 TEST_F(StageQuestRequests, AnOpenStageWithoutABossOpensAnEmptyPage) {
   openFirstStageOf({.stageid = 101, .stage_type = 1, .is_release_now = 1});
