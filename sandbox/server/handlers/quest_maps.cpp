@@ -497,6 +497,8 @@ void endTowerRun(Call& call, const FloorRow& row, bool is_clear,
 
 }  // namespace
 
+bool isTowerBoss(int32_t bossid) { return floorRowOf(bossid) != nullptr; }
+
 std::optional<SoloBoss> questBossOf(Call& call, int32_t bossid) {
   if (const FloorRow* row = floorRowOf(bossid)) {
     const TowerQuestFloorInfo floor = floorOf(*row);

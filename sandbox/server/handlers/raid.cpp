@@ -2,6 +2,8 @@
 
 #include "sandbox/server/handlers/raid.h"
 
+#include <span>
+
 #include "net/api/core/user_buff.h"
 #include "net/api/json.h"
 #include "net/api/raid/battle_result.h"
@@ -288,6 +290,14 @@ const Lender kLenders[] = {
     {9107, "Lyrra", 52, DRAVEL_TYPE::SINGER, 10005001, "A song for the road."},
     {9108, "Pim", 18, DRAVEL_TYPE::SINGER, 10001001, "Hello there."},
 };
+
+// The tower's floors are won by alchemists, who lend decks of alchemist cards.
+const Lender kTowerLenders[] = {
+    {9111, "Quenna", 46, DRAVEL_TYPE::ALCHEMIST, 10051001, "Mind the fumes."},
+    {9112, "Dorrit", 31, DRAVEL_TYPE::ALCHEMIST, 10054001, "Second try today."},
+};
+constexpr int32_t kFirstAlchemistCard = 10051001;
+constexpr int32_t kCardFamilyStep = 1'000;
 
 // What an account has done in raids.
 struct RaidProgress {
@@ -862,13 +872,26 @@ void teamBattleRecommendDeckShow(Call& call, const TeamBattleRecommendDeckShowSe
   }
 }
 
+// An alchemist's deck: the leader, then one card of each other alchemist family.
+PartnerDeckInfo alchemistDeckOf(const Lender& lender) {
+  PartnerDeckInfo deck = deckOf(lender);
+  deck.deck.resize(1);
+  for (int32_t i = 0; std::ssize(deck.deck) < Const::BATTLE5_CARD_DECK_MAX; ++i) {
+    const int32_t cardid = kFirstAlchemistCard + i * kCardFamilyStep;
+    if (cardid != lender.leader) deck.deck.push_back(cardOf(cardid, lender.lv / 2));
+  }
+  return deck;
+}
+
 void teamBattleClearDeckShow(Call& call, const TeamBattleClearDeckShowSendData& request,
                              TeamBattleClearDeckShowReceiveData& reply) {
   requireBoss(call, request.bossid);
   const Collection& owned = call.state<Collection>();
-  for (const Lender& lender : kLenders) {
-    if (lender.userid % 2 == 0) continue;
-    reply.partner_deck.push_back(deckOf(lender));
+  const bool is_tower = isTowerBoss(request.bossid);
+  for (const Lender& lender :
+       is_tower ? std::span<const Lender>(kTowerLenders) : std::span<const Lender>(kLenders)) {
+    if (!is_tower && lender.userid % 2 == 0) continue;
+    reply.partner_deck.push_back(is_tower ? alchemistDeckOf(lender) : deckOf(lender));
     reply.friend_state_list.push_back(
         {.userid = lender.userid, .friend_state = friendStateOf(call, lender)});
     if (!has(owned.found_cardids, lender.leader) &&

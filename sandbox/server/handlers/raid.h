@@ -57,6 +57,8 @@ std::optional<proto::TeamBattleBossGroupInfo> raidGroupOf(Call& call, int32_t bo
 // slots: lent ones, and the player's own.
 std::vector<proto::PartnerDeckInfo> runningPartnerDecks(Call& call);
 
+// A floor's boss of the tower, which alchemists climb.
+bool isTowerBoss(int32_t bossid);
 // The bosses of the stage quest's area and of the tower, which their maps keep.
 std::optional<SoloBoss> questBossOf(Call& call, int32_t bossid);
 // Before a run against a boss of the area or the tower.
