@@ -497,6 +497,8 @@ TEST_F(StageQuestRequests, TheWayBackLeadsToTheRoomsStageSelect) {
   player.tap("Back");
   waitForScene(SCENE_TEAM_START_MAKE);
   EXPECT_EQ(sceneMgr().now_page_id(), kGroup);
+  player.wait(1);
+  player.screenshot("stage_back_to_rooms");
 }
 
 // An open stage that the reply gives no boss still opens its page, with nothing to choose.
