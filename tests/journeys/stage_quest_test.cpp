@@ -170,6 +170,28 @@ TEST_F(StageQuestJourney, TellsOfTheFallenStageThenShowsAStagesBossAndRewards) {
 
 // A stage fought to its end: the boss, the deck and partners, the battle, and a result with every
 // step of a stage battle; back on the map the fallen stage's route lights on.
+// A difficulty's information button shows that boss, whose winning decks open as a page.
+TEST_F(StageQuestJourney, ADifficultysInformationOpensItsWinningDecks) {
+  openMap();
+  player.sees("Stage Cleared");
+  player.tap("OK");
+  player.wait(2);
+  player.tap("Stage102");
+  player.sees("Ash Warden");
+  player.wait(0.5);
+  player.tap(Target("Boss").nth(0));
+  player.sees("Winning Decks");
+  const Ref<StageMgr> stage = StageMgr::getInstance();
+  const auto& chosen = TeamBtMgr::Instance()->mp_select_boss_info;
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->bossid, stage->_select_boss.bossid);
+  player.tap("Winning Decks");
+  player.sees("Partner's Deck");
+  EXPECT_EQ(StageSt::Instance()->page(), StageSt::PAGE_CLEAR_DECK_VIEW);
+  EXPECT_EQ(server.lastJson("TeamBattleClearDeckShow"),
+            fmt::format(R"({{"bossid":{}}})", stage->_select_boss.bossid));
+}
+
 TEST_F(StageQuestJourney, AStageWonWithPartnersPaysItsPointsAndLightsTheRouteOn) {
   using Step = battle::BattleDirectionBase::STEP;
   openMap();
