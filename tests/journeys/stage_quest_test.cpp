@@ -190,6 +190,9 @@ TEST_F(StageQuestJourney, ADifficultysInformationOpensItsWinningDecks) {
   EXPECT_EQ(StageSt::Instance()->page(), StageSt::PAGE_CLEAR_DECK_VIEW);
   EXPECT_EQ(server.lastJson("TeamBattleClearDeckShow"),
             fmt::format(R"({{"bossid":{}}})", stage->_select_boss.bossid));
+  player.tap("Back");
+  player.sees("Ash Warden");
+  EXPECT_EQ(StageSt::Instance()->page(), StageSt::PAGE_STAGE_INFO);
 }
 
 TEST_F(StageQuestJourney, AStageWonWithPartnersPaysItsPointsAndLightsTheRouteOn) {
