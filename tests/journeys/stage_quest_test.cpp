@@ -193,6 +193,21 @@ TEST_F(StageQuestJourney, ADifficultysInformationOpensItsWinningDecks) {
   player.tap("Back");
   player.sees("Ash Warden");
   EXPECT_EQ(StageSt::Instance()->page(), StageSt::PAGE_STAGE_INFO);
+
+  player.tap(Target("Boss").nth(0));
+  player.tap("Today's Victors");
+  player.sees("Maelis");
+  player.wait(0.5);
+  player.screenshot("stage_defeat_ranking");
+  // A victor's deck is a page of its own; back on the boss's page the victors show again.
+  player.tap(Target("Deck").nth(0));
+  player.waitFor(
+      [] { return StageSt::Instance()->page() == StageSt::PAGE_DEFEAT_RANKING_DECK_VIEW; },
+      "the victor's deck");
+  player.sees("Partner's Deck");
+  player.tap("Back");
+  player.sees("Today's Victors");
+  EXPECT_EQ(StageSt::Instance()->page(), StageSt::PAGE_STAGE_INFO);
 }
 
 TEST_F(StageQuestJourney, AStageWonWithPartnersPaysItsPointsAndLightsTheRouteOn) {
