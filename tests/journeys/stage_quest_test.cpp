@@ -208,6 +208,14 @@ TEST_F(StageQuestJourney, ADifficultysInformationOpensItsWinningDecks) {
   player.tap("Back");
   player.sees("Today's Victors");
   EXPECT_EQ(StageSt::Instance()->page(), StageSt::PAGE_STAGE_INFO);
+  player.tap("CloseButton");
+
+  // The challenges close back onto the boss's information.
+  player.tap(Target("Boss").nth(0));
+  player.tap("Challenges");
+  player.sees("Win within eight turns");
+  player.tap("CloseButton");
+  player.sees("Drops");
 }
 
 TEST_F(StageQuestJourney, AStageWonWithPartnersPaysItsPointsAndLightsTheRouteOn) {
