@@ -218,6 +218,43 @@ TEST_F(StageQuestJourney, ADifficultysInformationOpensItsWinningDecks) {
   player.sees("Drops");
 }
 
+// A stage's story is read from its page, and the way back from it leads to the stage quest, where
+// it counts as read.
+TEST_F(StageQuestJourney, AStagesStoryIsReadFromItsPageAndLeadsBackToTheMap) {
+  openMap();
+  player.sees("Stage Cleared");
+  player.tap("OK");
+  player.wait(2);
+  player.tap("Stage102");
+  player.sees("Ash on the Wind");
+  player.sees("Team story");
+  player.wait(0.5);
+  player.screenshot("stage_info_story");
+  player.tap("Ash on the Wind");
+  player.sees("Play this story now?");
+  player.tap("OK");
+  waitForScene(SCENE_STORY);
+  player.sees("The ash is warm. Something up on the ridge is still burning.");
+  const std::string last_words = "Bring water and a steady deck. The Warden does not tire.";
+  for (int taps = 0; taps < 60 && !player.canSee(last_words); ++taps) {
+    player.wait(1);
+    player.tapScreen();
+  }
+  player.sees(last_words);
+  player.wait(0.5);
+  player.tapScreen();
+  for (int taps = 0; taps < 40 && !sceneMgr().isNowSceneID(SCENE_STAGE_START); ++taps) {
+    player.wait(1);
+    if (!sceneMgr().isNowSceneID(SCENE_RESULT)) continue;
+    player.canTap("Next") ? player.tap("Next") : player.tapScreen();
+  }
+  waitForScene(SCENE_STAGE_START);
+  EXPECT_EQ(server.lastJson("StageQuestShow"), R"({"areaid":1,"is_solo":1})");
+  const auto& stories = StageMgr::Instance()->_stage_list().at(1)._raid_boss().boss_group.stories;
+  ASSERT_EQ(stories.size(), 1u);
+  EXPECT_EQ(stories.front().state_flag & 2, 2);
+}
+
 TEST_F(StageQuestJourney, AStageWonWithPartnersPaysItsPointsAndLightsTheRouteOn) {
   using Step = battle::BattleDirectionBase::STEP;
   openMap();

@@ -147,6 +147,7 @@ StageQuestRaidBoss raidBossOf(Call& call, const StageRow& row) {
                      .pictid = row.pictid,
                      .stage_quest_areaid = kAreaId,
                      .bosses = {bossOf(call, row, 0), bossOf(call, row, 1)},
+                     .stories = stageStoriesOf(call, row.stageid),
                      .bonus_flag = bonusOf(row)};
   boss.clear_reward = {{.is_already = static_cast<int8_t>(isCleared(call, row)),
                         .need_point = kFellingPoints,

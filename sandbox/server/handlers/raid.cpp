@@ -348,12 +348,24 @@ Boss requireBoss(Call& call, int32_t bossid) {
   return std::move(*quest);
 }
 
-// A story of a group, with its group.
+// The stage quest's stories, read from a stage's page; they belong to no raid group.
+struct StageStory {
+  int32_t stageid;
+  TeamStory story;
+};
+const StageStory kStageStories[] = {
+    {102, {1025, 92271021, "Ash on the Wind", 0, {{GOLD, 800}, {EXP, 30}}}},
+};
+
+// A story of a group, with its group; a stage's has none.
 std::pair<const Group*, const TeamStory*> storyOf(int32_t story_teambattleid) {
   for (const Group& group : groups()) {
     for (const TeamStory& story : group.stories) {
       if (story.id == story_teambattleid) return {&group, &story};
     }
+  }
+  for (const StageStory& staged : kStageStories) {
+    if (staged.story.id == story_teambattleid) return {nullptr, &staged.story};
   }
   return {nullptr, nullptr};
 }
@@ -502,6 +514,21 @@ TeamBattleSoloShowReceiveData raidBossGroups(Call& call) {
     }
   }
   return reply;
+}
+
+std::vector<StoryTeamBattleInfo> stageStoriesOf(Call& call, int32_t stageid) {
+  std::vector<StoryTeamBattleInfo> stories;
+  for (const StageStory& staged : kStageStories) {
+    if (staged.stageid != stageid) continue;
+    const TeamStory& story = staged.story;
+    stories.push_back({.story_teambattleid = story.id,
+                       .talkid = story.talkid,
+                       .state_flag = has(call.state<RaidProgress>().stories_read, story.id)
+                                         ? kStoryCleared
+                                         : kStoryNew,
+                       .title = story.title});
+  }
+  return stories;
 }
 
 std::optional<TeamBattleBossGroupInfo> raidGroupOf(Call& call, int32_t bossid) {
@@ -978,7 +1005,7 @@ void userBuffExec(Call& call, const UserBuffExecSendData& request, UserBuffExecR
 void storyTeamBattleStart(Call& call, const StoryTeamBattleStartSendData& request,
                           StoryTeamBattleStartReceiveData& reply) {
   const auto [group, story] = storyOf(request.story_teambattleid);
-  require(story != nullptr && isOut(call, *group), SV_ERR::STORY_MAIN_PLAY_UNABLE,
+  require(story != nullptr && (!group || isOut(call, *group)), SV_ERR::STORY_MAIN_PLAY_UNABLE,
           "There is no such story.");
   require(!isLockedStory(call, *story), SV_ERR::STORY_MAIN_PLAY_UNABLE,
           "This story is still locked.");
@@ -1010,7 +1037,7 @@ void storyTeamBattleEnd(Call& call, const StoryTeamBattleEndSendData&,
     reply.new_sphrs = gains.sphrs;
     reply.new_buddys = gains.buddys;
     UnlockNotificationInfo notice;
-    for (const Boss& boss : group->bosses) {
+    for (const Boss& boss : group ? group->bosses : std::vector<Boss>{}) {
       if (boss.after_story != story->id) continue;
       notice.battle.push_back(
           {.bossid = boss.bossid, .name = group->name, .difficulty = boss.difficulty});
