@@ -330,8 +330,7 @@ TEST_F(ArenaLive, ACutLinkComesBackMidTurnAndTheMatchIsPlayedToItsEnd) {
   const std::string first_token = PvPsvMgr::Instance()->roomInfo().comeback_token;
   player.waitFor([] { return battle::BattleParamMgr::Instance()->turn >= 1; }, "a first turn");
   // A staging script that waits for the battle's end stops waiting once the room's link goes.
-  const auto end_wait =
-      ScriptorMgr::Instance()->createScriptor<battle::BattleScriptor>("end_wait");
+  const auto end_wait = ScriptorMgr::Instance()->createScriptor<battle::BattleScriptor>("end_wait");
   end_wait->autoDestroy(false);
   end_wait->setScript("WaitBtlEnd\nInt ended = 1\n");
   end_wait->start(true);
