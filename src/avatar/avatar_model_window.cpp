@@ -142,7 +142,15 @@ void AvatarView::CreateModel(DRAVEL_TYPE dravel_type, Vec3 position, Quat rotati
         root->set_name(std::string(enumName(dravel_type)));
         root->set_position(position);
         root->set_rotation(rotation);
-        if (model->control()) model->control()->playAnimation("mot_0100_wait");
+        const Ref<ModelControlBase> control = model->control();
+        if (!control) return;
+        // Every clip of the body plays once, the wait too: the view shows one pass of it.
+        control->playAnimation("mot_0100_wait", {}, [control](bool) {
+          const Ref<ModelAnimation> body = control ? control->modelAnimation() : nullptr;
+          const Ref<Animation> clips = body ? body->model_animation() : nullptr;
+          if (!clips) return;
+          for (const Ref<AnimationState>& state : clips->states()) state->wrap = Wrap::Once;
+        });
       }));
 }
 

@@ -76,6 +76,8 @@ class AvatarView : public SceneBaseBehaviour {
 
  private:
   Routine PostStart() override;
+  // A view of its own: no menu comes with it.
+  void registAddScenes() override {}
 
   std::array<Vec3, 4> chr_position{Vec3{10, 0, 0}, Vec3{12, 0, 0}, Vec3{14, 0, 0}, Vec3{16, 0, 0}};
   std::array<Quat, 4> chr_rotation;

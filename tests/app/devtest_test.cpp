@@ -56,6 +56,20 @@ TEST_F(DeveloperScenes, ThePvPHarnessStandsEachMarkerAtItsMembersPlace) {
   EXPECT_NE(SceneObject::find("USER1")->position(), SceneObject::find("ENEMY1")->position());
 }
 
+// The four commanders stand side by side, each at its place and named after its type.
+TEST_F(DeveloperScenes, TheAvatarViewStandsTheFourCommandersInARow) {
+  open("AvatarView");
+  float last_x = 0;
+  for (const std::string_view name : {"MERCENARY", "GOLDWARDEN", "THIEF", "SINGER"}) {
+    player.waitFor([&] { return bool(SceneObject::find(name)); }, name);
+    const Vec3 at = SceneObject::find(name)->position();
+    EXPECT_GT(at.x, last_x) << name;
+    last_x = at.x;
+  }
+  EXPECT_FLOAT_EQ(last_x, 16);
+  player.screenshot("dev_avatar_view");
+}
+
 TEST_F(DeveloperScenes, TheEnemyHarnessShowsAPuppet) {
   open("PuppetEnemy");
   player.waitFor([] {

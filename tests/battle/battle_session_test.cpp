@@ -407,7 +407,9 @@ TEST_F(BattleSession, AStagingScriptReloadsModelsAndWaitsForTheirLoadsMotionsAnd
   scriptor->start(true);
   player.waitFor([&] { return step() != "0"; }, "the battle objects' load");
   EXPECT_TRUE(models->GetModelInfo(Member::ENEMY1));
-  player.waitFor([&] { return step() == "3"; }, "the enemy's trance entry");
+  // A trance motion is one of a commander on the field between players: a foe of this battle has
+  // none, so nothing is waited for.
+  player.waitFor([&] { return step() == "3"; }, "the line after the trance");
   EXPECT_EQ(models->GetModelInfo(Member::USER1)->costume_id, 3);
   // The three lines at its end lack what they need: each fails, and the script still ends.
   player.waitFor([&] { return !scriptor->isPlay(); }, "the comeback and the script's end");

@@ -8,6 +8,7 @@
 #include "battle/hud/panels/end_btn.h"
 #include "battle/hud/panels/retire_btn.h"
 #include "battle/presentation/battle_direction_mgr.h"
+#include "battle/presentation/battle_scriptor.h"
 #include "battle/results/result_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
@@ -19,6 +20,7 @@
 #include "sandbox/rooms/arena_rooms.h"
 #include "sandbox/server/handlers/arena.h"
 #include "sandbox/server/handlers/collection.h"
+#include "script/scriptor_mgr.h"
 #include "support/app_test.h"
 #include "support/room_guest.h"
 
@@ -327,6 +329,13 @@ TEST_F(ArenaLive, ACutLinkComesBackMidTurnAndTheMatchIsPlayedToItsEnd) {
   const int64_t roomid = matchRival();
   const std::string first_token = PvPsvMgr::Instance()->roomInfo().comeback_token;
   player.waitFor([] { return battle::BattleParamMgr::Instance()->turn >= 1; }, "a first turn");
+  // A staging script that waits for the battle's end stops waiting once the room's link goes.
+  const auto end_wait = ScriptorMgr::Instance()->createScriptor<battle::BattleScriptor>("end_wait");
+  end_wait->autoDestroy(false);
+  end_wait->setScript("WaitBtlEnd\nInt ended = 1\n");
+  end_wait->start(true);
+  player.wait(0.2);
+  EXPECT_TRUE(end_wait->isPlay());
   // Only the player's client plays against the clock; the rival's commanders are played for it.
   server.injectRoom("CardPlayTimeup", sandbox::RoomFault::cut());
   player.waitFor(
@@ -336,6 +345,9 @@ TEST_F(ArenaLive, ACutLinkComesBackMidTurnAndTheMatchIsPlayedToItsEnd) {
                session->mp_comeback_state == PvPsvMgr::COMEBACK_STATE::EXEC;
       },
       "the link to go");
+  player.waitFor([&] { return !end_wait->isPlay(); }, "the end's wait to give up");
+  EXPECT_EQ(end_wait->getValue("ended")->getString(), "1");
+  EXPECT_EQ(end_wait->getValue("is_gameend")->getString(), "0");
   player.sees("Reconnect and carry on with the battle?");
   player.wait(0.6);
   player.screenshot("arena_live_reconnect");

@@ -7,6 +7,7 @@
 #include "battle/hud/skillinfo/skill_info_panel_mgr.h"
 #include "battle/presentation/battle_direction_base.h"
 #include "battle/presentation/battle_direction_mgr.h"
+#include "battle/presentation/battle_scriptor.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "journeys/battle_journey.h"
@@ -18,6 +19,7 @@
 #include "sandbox/server/call.h"
 #include "sandbox/server/handlers/team_race.h"
 #include "script/scriptor_base.h"
+#include "script/scriptor_mgr.h"
 #include "support/room_guest.h"
 
 namespace {
@@ -359,6 +361,13 @@ TEST_F(RaceBattleJourney, ACloseWhileAWonLegIsStagedEndsTheRaceLostOnce) {
 TEST_F(RaceBattleJourney, ACloseDuringAComebackEndsTheRaceAfterTheSlotsAreRestored) {
   ASSERT_NO_FATAL_FAILURE(cutTheLinkAfterATurn());
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+  // A staging script that waits for the battle's end does not wait through the comeback.
+  const auto end_wait = ScriptorMgr::Instance()->createScriptor<battle::BattleScriptor>("end_wait");
+  end_wait->autoDestroy(false);
+  end_wait->setScript("WaitBtlEnd\nInt ended = 1\n");
+  end_wait->start(true);
+  player.waitFor([&] { return !end_wait->isPlay(); }, "the end's wait to give up");
+  EXPECT_EQ(end_wait->getValue("is_gameend")->getString(), "0");
   std::optional<room::GimmickComeback> slots;
   rooms->client().received<room::GimmickComeback>() +=
       [&](const room::GimmickComeback& comeback) { slots = comeback; };

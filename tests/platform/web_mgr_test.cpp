@@ -241,9 +241,7 @@ TEST_F(WebPages, APageLeadsOnlyFromListedScenesToUnlockedOnes) {
 TEST_F(WebPages, OtherAppsAndSitesOpenInThePlayersBrowser) {
   open(own(""));
   server.requests.clear();
-  for (const char* bad : {"browser:file:///", "collaboration:7", "collaboration:7:a b",
-                          "collaboration:seven:example.partner", "collaboration:7:a:b"})
-    say(bad);
+  for (const char* bad : {"browser:file:///", "collaboration:7"}) say(bad);
   EXPECT_THAT(server.requests, IsEmpty());
 
   say("browser:https://a.example/");
@@ -253,6 +251,14 @@ TEST_F(WebPages, OtherAppsAndSitesOpenInThePlayersBrowser) {
   EXPECT_EQ(server.lastJson("TarveshOlmoCollaboPlay"),
             R"({"collaboration_id":7,"is_installed":0})");
   EXPECT_THAT(opened, ElementsAre("https://a.example/", "https://b.example/"));
+
+  // An id that is no number goes as 0; a refusal opens nothing and says why.
+  server.inject("TarveshOlmoCollaboPlay", Fault::refusal(SV_ERR(7), "No such collaboration."));
+  say("collaboration:seven:example.partner:more");
+  EXPECT_EQ(server.lastJson("TarveshOlmoCollaboPlay"),
+            R"({"collaboration_id":0,"is_installed":0})");
+  player.sees("No such collaboration.");
+  EXPECT_EQ(opened.size(), 2u);
 }
 
 TEST_F(WebPages, TheBridgesResultPageIsLeftByCompletingIt) {

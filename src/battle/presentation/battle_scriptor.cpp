@@ -1,5 +1,6 @@
 #include "battle/presentation/battle_scriptor.h"
 
+#include "arena/pvpsv_mgr.h"
 #include "assets/file_loader.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
@@ -16,6 +17,7 @@
 #include "models/chara_model.h"
 #include "models/looks/material_controls.h"
 #include "models/motion/model_control_base.h"
+#include "raid/rooms/battlesv_mgr.h"
 #include "script/variables/number_variable.h"
 #include "script/variables/string_variable.h"
 
@@ -54,12 +56,6 @@ void applyCostumeRule(BATTLE5_MEMBER_TYPE member_type, int32_t costume_id) {
   const auto panels = ui::battle::DravelPanelSet::getInstance();
   const auto panel = panels ? panels->getDravelPanel(member_type) : nullptr;
   if (panel) panel->setCostume(costumeShown(member_type, costume_id));
-}
-
-Ref<ModelControlBase> controlOf(BATTLE5_MEMBER_TYPE member_type) {
-  const Ref<BattleModelManage> models = BattleModelManage::instance();
-  const auto* info = models ? models->GetModelInfo(member_type) : nullptr;
-  return info ? info->control() : nullptr;
 }
 
 }  // namespace
@@ -287,8 +283,11 @@ BattleScriptor::RES BattleScriptor::comeback() {
 
 BattleScriptor::RES BattleScriptor::playTranceAnim(bool is_break) {
   const auto member = popInt();
-  const Ref<ModelControlBase> control =
-      member ? controlOf(static_cast<BATTLE5_MEMBER_TYPE>(*member)) : nullptr;
+  const Ref<PvPModelMgr> models = PvPModelMgr::getInstance();
+  const Ptr<CharaModel> model =
+      member && models ? models->getPlayerModel(static_cast<BATTLE5_MEMBER_TYPE>(*member))
+                       : nullptr;
+  const Ref<ModelControlBase> control = model ? model->control() : nullptr;
   if (!control) return RES::FAILURE;
   auto start = bind(this, &BattleScriptor::cbStartAnimation);
   auto end = bind(this, &BattleScriptor::cbEndAnimation);
@@ -303,10 +302,28 @@ void BattleScriptor::cbStartAnimation(bool res) {
 
 void BattleScriptor::cbEndAnimation() { --m_play_buddy_num; }
 
+// The wait for the battle's end also ends when the room that fights it can no longer be followed:
+// its link is lost, or a comeback is under way.
 bool BattleScriptor::isBattleEndWaited() {
   const Ref<BattleMgr> battles = BattleMgr::getInstance();
   if (!battles || !battles->_is_battle()) return true;
-  if (!battles->isGameEnd() && !battles->isGameNextStart()) return false;
+  bool is_over = battles->isGameEnd() || battles->isGameNextStart();
+  const BATTLE5_MODE mode = battles->_battle_mode();
+  if (mode == BATTLE5_MODE::TEAMRACE || mode == BATTLE5_MODE::TEAMBATTLE) {
+    const Ref<BattlesvMgr> room = BattlesvMgr::getInstance();
+    const bool is_race_over =
+        mode == BATTLE5_MODE::TEAMRACE && room && room->mp_wait_teamrace_btl_end();
+    const bool is_lost = room && (room->IsComeback() || !room->IsConnected());
+    if (!is_over && !is_race_over && !is_lost) return false;
+    setValue(DIRECT_IS_GAMEEND_VALUE_NAME,
+             makePtr<ScriptorVariableInt>(battles->isGameEnd() ? 1 : 0));
+    return true;
+  }
+  if (mode == BATTLE5_MODE::PVP_ONLINE) {
+    const Ref<PvPsvMgr> room = PvPsvMgr::getInstance();
+    if (room && (room->IsComeback() || !room->IsConnected())) is_over = true;
+  }
+  if (!is_over) return false;
   const bool is_last = battles->_nextbattle_idx() >= battles->_battle_max();
   setValue(DIRECT_IS_GAMEEND_VALUE_NAME, makePtr<ScriptorVariableInt>(is_last ? 1 : 0));
   return true;

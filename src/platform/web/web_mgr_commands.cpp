@@ -14,6 +14,7 @@
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
 #include "title/device_id.h"
+#include "ui/dialogs/dialog_mgr.h"
 
 namespace {
 
@@ -58,24 +59,21 @@ void completeBridge() {
   DeviceId::saveUUID();
 }
 
-bool isPackageName(std::string_view name) {
-  const auto fits = [](uint8_t letter) {
-    return std::isalnum(letter) || letter == '.' || letter == '_';
-  };
-  return !name.empty() && std::ranges::all_of(name, fits);
-}
-
-// From "id:package".
+// From "id:package"; an id that is no number is sent as 0.
 void playCollaboration(std::string_view arguments) {
   const std::vector<std::string> parts = split(arguments, ':');
-  const std::optional<int32_t> id =
-      parts.size() == 2 ? Global::tryParse<int32_t>(parts[0]) : std::nullopt;
-  if (!id || !isPackageName(parts[1])) {
+  if (parts.size() < 2) {
     return Dbg::LogWarning("WebMgr: a collaboration needs an id and a package name");
   }
+  const int32_t id = Global::tryParse<int32_t>(parts[0]).value_or(0);
   const bool is_installed = NativeUtility::CheckInstalled(parts[1]);
   Dbg::Log(formatText("Is Installl : {0}({1})", is_installed, parts[1]));
-  api().TarveshOlmoCollaboPlaySend({.collaboration_id = *id, .is_installed = is_installed});
+  api().TarveshOlmoCollaboPlaySend({.collaboration_id = id, .is_installed = is_installed});
+}
+
+// A refused request opens nothing; the player is told why.
+void refused(const proto::CommonReceiveData& cmndata) {
+  DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
 }
 
 void openRepliedUrl(const std::string& url) {
@@ -223,12 +221,12 @@ void WebMgr::onWebRequest(const Ptr<proto::WebRequestReceiveData>& data, const E
 
 void WebMgr::onTarveshOlmoCollaboPlay(const Ptr<proto::TarveshOlmoCollaboPlayReceiveData>& data,
                                       const Envelope& cmndata) {
-  if (!cmndata.ok()) return Dbg::Log("WebMgr:onTarveshOlmoCollaboPlay data is null");
+  if (!cmndata.ok()) return refused(cmndata);
   openRepliedUrl(data->url);
 }
 
 void WebMgr::onWebScoreRankingShow(const Ptr<proto::WebScoreRankingShowReceiveData>& data,
                                    const Envelope& cmndata) {
-  if (!cmndata.ok()) return Dbg::Log("WebMgr:onWebScoreRankingShow data is null");
+  if (!cmndata.ok()) return refused(cmndata);
   openRepliedUrl(data->reward_url);
 }

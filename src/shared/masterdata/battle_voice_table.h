@@ -18,7 +18,10 @@ class BattleVoiceCsvDataContainer
  public:
   static constexpr const char* BATTLE_VOICE_CSV_FILE_PATH = "Container/sound/battle_voice.csv";
 
-  BattleVoiceCsvDataContainer() { addFile(BATTLE_VOICE_CSV_FILE_PATH); }
+  BattleVoiceCsvDataContainer() {
+    addFile(BATTLE_VOICE_CSV_FILE_PATH);
+    setMissingFileWarning("not found card csv data!! file_path=");
+  }
 
   // The cue of the costume's voice set, or else of the commander's. 0 when there is none.
   int32_t getBattleVoiceID(std::string_view id, DRAVEL_TYPE dravel_type, int32_t costume_id) const;
