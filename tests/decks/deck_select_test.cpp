@@ -665,4 +665,27 @@ TEST_F(DeckSelect, AChalicesPassiveSkillStandsBelowItsSkill) {
   player.sees("Healing rises by 4%.");
 }
 
+// Asked twice while the box is still on its way, the sphere window waits once and fills once.
+TEST_F(DeckSelect, TheSphereWindowAskedTwiceWhileTheBoxLoadsWaitsOnce) {
+  open();
+  const auto deck = makePtr<proto::PartnerDeckInfo>();
+  deck->name = "Travelling cups";
+  deck->sphrs = {{.sphrid = 40001001, .lv = 1}, {.sphrid = 40011001, .lv = 1}};
+  scene()->OpenSphereWindowView(deck);
+  player.sees("Pilgrim's Cup");
+  player.tap("CloseButton");
+  player.doesNotSee("Pilgrim's Cup");
+  const auto window = SceneObject::findComponent<ui::decksl::DeckSlSphereWindow>();
+  ASSERT_TRUE(window);
+
+  cardMgr().CardShowSend({.is_send_sphr_show = true});
+  ASSERT_TRUE(cardMgr().is_busy());
+  const size_t waiting = cardMgr().notify_show_recv.size();
+  window->openView(deck);
+  window->openView(deck);
+  EXPECT_EQ(cardMgr().notify_show_recv.size(), waiting + 1);
+  player.waitFor([] { return !cardMgr().is_busy(); }, "the box");
+  player.sees("Pilgrim's Cup");
+}
+
 }  // namespace

@@ -45,7 +45,11 @@ void DeckSl::onRentalDeckReply(const Ptr<proto::TeamBattleSoloPartnerRentalDeckR
     PartnerDecks decks;
     for (const auto& deck : data->partner_deck)
       decks.push_back(makePtr<proto::PartnerDeckInfo>(deck));
-    PartnerRentalDecksListCache[data->partner_deck.front().userid] = std::move(decks);
+    const int32_t owner = data->partner_deck.front().userid;
+    PartnerRentalDecksListCache[owner] = std::move(decks);
+    // The decks of a partner whom the player has since left for another wait in the cache; the
+    // view opens with the reply for the partner now chosen.
+    if (owner != m_select_partner_user_id) return;
   }
   Open(OpenType::DeckView);
 }
