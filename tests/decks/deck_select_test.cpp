@@ -74,6 +74,29 @@ TEST_F(DeckSelect, SwipingChoosesTheCommanderAndItsDeck) {
   EXPECT_NE(GameMgr::Instance()->user_info()->active_dravel_type, DRAVEL_TYPE::GOLDWARDEN);
 }
 
+// A commander whose burst commander is open shows the burst face panel, and the normal one goes.
+TEST_F(DeckSelect, AnOpenBurstCommanderShowsItsOwnFacePanel) {
+  open();
+  const auto faces = [](std::string_view commander) {
+    for (const auto& page : SceneObject::findComponents<ui::decksl::DeckDravelListItem>()) {
+      const auto labels = page->object()->getComponentsInChildren<Label>(Search::All);
+      if (std::ranges::none_of(labels, [&](const auto& l) { return l->text() == commander; }))
+        continue;
+      const auto shown = [&](std::string_view name) {
+        return page->object()->findDescendant(name)->activeInHierarchy();
+      };
+      return std::pair{shown("FaceSprite"), shown("BurstFaceSprite")};
+    }
+    return std::pair{false, false};
+  };
+  ASSERT_TRUE(GameMgr::Instance()->IsBurstDravelChecks().front().second);
+  EXPECT_EQ(faces("Mercenary"), std::pair(false, true));
+  player.drag("dravelList", {-400, 0});
+  player.wait(1);
+  const bool burst = GameMgr::Instance()->IsBurstDravelChecks()[1].second;
+  EXPECT_EQ(faces("Goldwarden"), std::pair(!burst, burst));
+}
+
 TEST_F(DeckSelect, TheOkButtonRefusesAnIncompleteDeckAndKeepsACompleteOne) {
   open();
   int clicks = 0;
