@@ -74,6 +74,29 @@ TEST_F(DeckSelect, SwipingChoosesTheCommanderAndItsDeck) {
   EXPECT_NE(GameMgr::Instance()->user_info()->active_dravel_type, DRAVEL_TYPE::GOLDWARDEN);
 }
 
+// A commander whose burst commander is open shows the burst face panel, and the normal one goes.
+TEST_F(DeckSelect, AnOpenBurstCommanderShowsItsOwnFacePanel) {
+  open();
+  const auto faces = [](std::string_view commander) {
+    for (const auto& page : SceneObject::findComponents<ui::decksl::DeckDravelListItem>()) {
+      const auto labels = page->object()->getComponentsInChildren<Label>(Search::All);
+      if (std::ranges::none_of(labels, [&](const auto& l) { return l->text() == commander; }))
+        continue;
+      const auto shown = [&](std::string_view name) {
+        return page->object()->findDescendant(name)->activeInHierarchy();
+      };
+      return std::pair{shown("FaceSprite"), shown("BurstFaceSprite")};
+    }
+    return std::pair{false, false};
+  };
+  ASSERT_TRUE(GameMgr::Instance()->IsBurstDravelChecks().front().second);
+  EXPECT_EQ(faces("Mercenary"), std::pair(false, true));
+  player.drag("dravelList", {-400, 0});
+  player.wait(1);
+  const bool burst = GameMgr::Instance()->IsBurstDravelChecks()[1].second;
+  EXPECT_EQ(faces("Goldwarden"), std::pair(!burst, burst));
+}
+
 TEST_F(DeckSelect, TheOkButtonRefusesAnIncompleteDeckAndKeepsACompleteOne) {
   open();
   int clicks = 0;
@@ -663,6 +686,29 @@ TEST_F(DeckSelect, AChalicesPassiveSkillStandsBelowItsSkill) {
   player.sees("Raises the attack of all allies by 200 for 3 turns.");
   player.sees("Restores 200 HP to all allies for 3 turns.");
   player.sees("Healing rises by 4%.");
+}
+
+// Asked twice while the box is still on its way, the sphere window waits once and fills once.
+TEST_F(DeckSelect, TheSphereWindowAskedTwiceWhileTheBoxLoadsWaitsOnce) {
+  open();
+  const auto deck = makePtr<proto::PartnerDeckInfo>();
+  deck->name = "Travelling cups";
+  deck->sphrs = {{.sphrid = 40001001, .lv = 1}, {.sphrid = 40011001, .lv = 1}};
+  scene()->OpenSphereWindowView(deck);
+  player.sees("Pilgrim's Cup");
+  player.tap("CloseButton");
+  player.doesNotSee("Pilgrim's Cup");
+  const auto window = SceneObject::findComponent<ui::decksl::DeckSlSphereWindow>();
+  ASSERT_TRUE(window);
+
+  cardMgr().CardShowSend({.is_send_sphr_show = true});
+  ASSERT_TRUE(cardMgr().is_busy());
+  const size_t waiting = cardMgr().notify_show_recv.size();
+  window->openView(deck);
+  window->openView(deck);
+  EXPECT_EQ(cardMgr().notify_show_recv.size(), waiting + 1);
+  player.waitFor([] { return !cardMgr().is_busy(); }, "the box");
+  player.sees("Pilgrim's Cup");
 }
 
 }  // namespace

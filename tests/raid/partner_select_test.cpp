@@ -161,6 +161,33 @@ TEST_F(PartnerSelectScreen, LeavingWithTheOperateModeChoiceOpenLeavesNoButtonBeh
   EXPECT_FALSE(screen()->auto_btn()->object()->activeInHierarchy());
 }
 
+// Two partners looked at in quick succession: the view opens once, on the second one's decks.
+TEST_F(PartnerSelectScreen, TheDecksOfThePartnerLastChosenOpenTheView) {
+  openPartners("", "Mirefen Gate", "Normal");
+  player.tap("Orrin Vale");
+  player.sees("Tamsin");
+  player.tap("Tamsin");
+  const auto first = screen()->member()->GetMemberInfo(0)->partner_info();
+  const auto second = screen()->member()->GetMemberInfo(1)->partner_info();
+  ASSERT_TRUE(first && second);
+  const Ref<DeckSl> decks = DeckSl::getInstance();
+  decks->clearPartnerRentalDeckInfo();
+  std::vector<size_t> shown;
+  Object opener;
+  decks->openFinishedCallback += bind(&opener, [&shown] {
+    shown.push_back(DeckSl::getInstance()->getSelectPartnerDeckList().size());
+  });
+  decks->OpenDeckView(first->partner->userid, -1);
+  decks->OpenDeckView(second->partner->userid, -1);
+  player.sees("Tamsin's deck");
+  player.wait(1);
+  EXPECT_EQ(decks->selectPartnerUserId(), second->partner->userid);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_GT(shown.front(), 0u);
+  // The first one's decks wait in the cache all the same.
+  EXPECT_TRUE(decks->getPartnerRentalDeckInfo(first->partner->userid));
+}
+
 // A slot that holds one of the player's own decks opens that deck, on a page of its own.
 TEST_F(PartnerSelectScreen, AHeldOwnDeckSlotShowsThatDeck) {
   openPartners("", "Mirefen Gate", "Normal");

@@ -1334,10 +1334,24 @@ void DeckDravelListItem::updatePartnerDeck(DRAVEL_TYPE type, bool is_open) {
   setAvatar(has_avatar ? std::optional(deck->avatar) : std::nullopt, type);
 }
 
+void DeckDravelListItem::DRAVEL_DECK_STATUS::SetStatu(std::string sprite_name) {
+  dravelSprite->set_spriteName(std::move(sprite_name));
+  SetActive(true);
+}
+
+void DeckDravelListItem::DRAVEL_DECK_STATUS::SetActive(bool is_active) {
+  deckBase->setActive(is_active);
+  dravelSprite->object()->setActive(is_active);
+}
+
 void DeckDravelListItem::SetDeckStatu(DRAVEL_TYPE type, bool is_burst) {
-  faceSprite->object()->setActive(true);
-  faceSprite->set_spriteName(
-      fmt::format("{}{:02d}_00", is_burst ? "Deck_T_DravelFace" : "Deck_DravelFace", toInt(type)));
+  if (is_burst) {
+    dravelDeck_T.SetStatu(fmt::format("Deck_T_DravelFace{:02d}_00", toInt(type)));
+    dravelDeck.SetActive(false);
+  } else {
+    dravelDeck.SetStatu(fmt::format("Deck_DravelFace{:02d}_00", toInt(type)));
+    dravelDeck_T.SetActive(false);
+  }
 }
 
 void DeckDravelListItem::setDefault() {

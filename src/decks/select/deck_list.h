@@ -489,6 +489,17 @@ class DeckDravelListItem : public common::DynamicListItem {
  public:
   static inline std::vector<std::pair<DRAVEL_TYPE, bool>> isOpenDravels;
 
+  // A face panel: the commander's face on its base. The normal and the burst commander each have
+  // one, and a page shows one of them.
+  struct DRAVEL_DECK_STATUS {
+    Ref<SceneObject> deckBase;
+    Ref<Sprite> dravelSprite;
+    FIELDS(deckBase, dravelSprite);
+
+    void SetStatu(std::string sprite_name);
+    void SetActive(bool is_active);
+  };
+
   bool updateItem() override;
 
  private:
@@ -505,12 +516,14 @@ class DeckDravelListItem : public common::DynamicListItem {
   Ref<TextureWidget> dravelTexture;
   Ref<SceneObject> lockObject;
   Ref<Label> lockLabel, nameLabel;
-  Ref<Sprite> deckRankSprite, faceSprite;
+  Ref<Sprite> deckRankSprite;
+  DRAVEL_DECK_STATUS dravelDeck, dravelDeck_T;
   Ref<Label> deckRankLabel, fameLabel, hpLabel, atkLabel, intLabel, mndLabel;
   Ref<SceneObject> paramObject;
   COMPONENT(DeckDravelListItem, DynamicListItem,
-            BIND(dravelTexture, lockObject, lockLabel, nameLabel, deckRankSprite, faceSprite,
-                 deckRankLabel, fameLabel, hpLabel, atkLabel, intLabel, mndLabel, paramObject));
+            BIND(dravelTexture, lockObject, lockLabel, nameLabel, deckRankSprite, dravelDeck,
+                 dravelDeck_T, deckRankLabel, fameLabel, hpLabel, atkLabel, intLabel, mndLabel,
+                 paramObject));
 };
 
 }  // namespace ui::decksl

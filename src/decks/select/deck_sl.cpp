@@ -377,8 +377,11 @@ void DeckSl::initializeAlchemistTypes() {
 
 void DeckSl::initializePartnerViews() {
   const bool alchemist = m_open_type == OpenType::AlchemistClearDeckView;
-  for (const DRAVEL_TYPE base : kBaseTypes) UpdateDravelDeckList(base);
-  if (alchemist) UpdateDravelDeckList(DRAVEL_TYPE::ALCHEMIST);
+  if (alchemist) {
+    UpdateDravelDeckList(DRAVEL_TYPE::ALCHEMIST);
+  } else {
+    for (const DRAVEL_TYPE base : kBaseTypes) UpdateDravelDeckList(base);
+  }
   const PartnerDecks selected = getSelectPartnerDeckList();
   const Ptr<proto::PartnerDeckInfo> first = selected.empty() ? nullptr : selected.front();
   DRAVEL_TYPE type = DRAVEL_TYPE::MERCENARY;

@@ -326,6 +326,8 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   std::optional<PartnerDecks> m_partner_deck_list;
   std::optional<PartnerDecks> m_clear_deck_list;
   int32_t m_max_deck_num = 0;
+  // Rental deck requests sent and not yet answered; the view opens with the answer to the last.
+  int32_t m_rental_requests = 0;
   // Each partner's rental decks, by user id, as the server last sent them.
   std::map<int32_t, PartnerDecks> PartnerRentalDecksListCache;
 

@@ -82,7 +82,8 @@ void DeckSl::OpenDeckCheckWindow(CheckedDeck deck, bool is_burst) {
     window->setBtnActive(2, deck.usable[2]);
     window->setBtnActive(3, deck.usable[3]);
     window->setBtnActive(4, deck.usable[4]);
-    if (index < 0 || type == DRAVEL_TYPE::NULL_) return;
+    // Without a deck to look into there is nothing to offer; the window goes unopened.
+    if (index < 0 || type == DRAVEL_TYPE::NULL_) return destroy(obj);
     window->btn01_cb = bind(this, [this, deck, type] {
       OpenSkillListWindow(deck.main_cards(), type, deck.name, DISPLAY::Deck);
     });

@@ -32,21 +32,30 @@ void DeckSl::OpenDeckView(int32_t user_id, int32_t rental_idx) {
 }
 
 void DeckSl::ShowRentalDeckSend(int32_t userid) {
+  ++m_rental_requests;
   api().TeamBattleSoloPartnerRentalDeckSend({.userid = userid});
 }
 
 void DeckSl::onRentalDeckReply(const Ptr<proto::TeamBattleSoloPartnerRentalDeckReceiveData>& data,
                                const proto::CommonReceiveData& cmndata) {
+  m_rental_requests = std::max(m_rental_requests - 1, 0);
   if (!cmndata.ok()) {
     DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_HOME);
     return;
   }
+  bool is_chosen = false;
   if (data && !data->partner_deck.empty()) {
     PartnerDecks decks;
     for (const auto& deck : data->partner_deck)
       decks.push_back(makePtr<proto::PartnerDeckInfo>(deck));
-    PartnerRentalDecksListCache[data->partner_deck.front().userid] = std::move(decks);
+    const int32_t owner = data->partner_deck.front().userid;
+    PartnerRentalDecksListCache[owner] = std::move(decks);
+    is_chosen = owner == m_select_partner_user_id;
   }
+  // The decks of a partner whom the player has since left for another wait in the cache; the view
+  // opens with the answer for the partner now chosen, which comes last.
+  if (m_rental_requests > 0 && !is_chosen) return;
+  m_rental_requests = 0;
   Open(OpenType::DeckView);
 }
 

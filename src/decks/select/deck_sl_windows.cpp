@@ -337,6 +337,8 @@ void DeckSlSphereWindow::open() {
   const auto fill = [this] {
     m_mode == MODE::DECK_VIEW ? fillFromPartnerDeck() : fillFromOwnDeck();
   };
+  // A later opening takes the place of one that is still waiting, so the list fills once.
+  cardMgr().notify_show_recv.removeAll(this);
   if (!cardMgr().is_busy()) return fill();
   cardMgr().notify_show_recv += bind(this, [this, fill](bool is_success) {
     cardMgr().notify_show_recv.removeAll(this);
@@ -501,7 +503,7 @@ bool DeckSlSphereWindowItem::updateItem() {
   if (is_chalice) {
     m_chalice_text.passive_text->set_text(entry.passive_csv_data
                                               ? explain(entry.passive_csv_data)
-                                              : StrTable::format(StrTable::DECK, 23, 1));
+                                              : StrTable::format(StrTable::DECK, 310, 0));
   }
   m_name_label->set_text(row.name);
   m_conditions_label->set_text(row.getPlayCondText(SphrCsvData::PLAY_CONDITION_TEXT_TYPE::NORMAL));
