@@ -1,4 +1,5 @@
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/enemies/enemy_set.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/presentation/battle_scriptor.h"
 #include "battle/session/battle_hint_mgr.h"
@@ -492,6 +493,44 @@ TEST_F(BattleSession, TheNextBattleComesWhenItsScriptTurnsOutMissing) {
   battles->set_dravel_operate_mode(DRAVEL_OPERATE_MODE::ALL_AUTO);
   player.patience = 120;
   player.waitFor([&] { return battles->_battle_count() == 2; }, "the second battle");
+}
+
+// Serves the game's texts, and notes whether the battle screen still showed foes when the script
+// between two battles was asked for.
+class WatchesTheNextBattleScript : public AssetSource {
+ public:
+  Ref<AssetSource> real;
+  std::optional<bool> had_foes;
+
+  void loadText(std::string_view path, TextCallback on_loaded) override {
+    if (path.find("nextbattle") != std::string_view::npos && !had_foes) {
+      const auto enemies = ui::battle::EnemySet::getInstance();
+      had_foes = enemies && !enemies->_enemy_list().empty();
+    }
+    real->loadText(path, std::move(on_loaded));
+  }
+  bool isLoading() const override { return real->isLoading(); }
+  void removeCallback(const Object* owner) override { real->removeCallback(owner); }
+};
+
+TEST_F(BattleSession, TheBattleThatEndedLeavesTheScreenBeforeTheNextOne) {
+  const Ref<AssetSource> real = AssetSource::Instance();
+  const auto watch = ServiceLocator<WatchesTheNextBattleScript>::Instance();
+  watch->real = real;
+  prepareBattle({.mode = BATTLE5_MODE::EXPLORE,
+                 .seed = 77,
+                 .waves = {{.enemy_party_id = kParty, .enemy_type = ENEMY_TYPE::MOB},
+                           {.enemy_party_id = kParty, .enemy_type = ENEMY_TYPE::MOB}},
+                 .cost_initial = 4});
+  sceneMgr().setNextSceneID(SCENE_BATTLE,
+                            {.page_id = toInt(BATTLE5_MODE::EXPLORE), .page_data = 1});
+  waitForScene(SCENE_BATTLE);
+  const Ref<BattleMgr> battles = BattleMgr::Instance();
+  battles->set_dravel_operate_mode(DRAVEL_OPERATE_MODE::ALL_AUTO);
+  player.patience = 120;
+  player.waitFor([&] { return battles->_battle_count() == 2; }, "the second battle");
+  ASSERT_TRUE(watch->had_foes.has_value());
+  EXPECT_FALSE(*watch->had_foes);
 }
 
 // A race battle starts once the scene has loaded and its field stands, whichever comes first; the

@@ -183,6 +183,7 @@ void BattleHud::onTurnPhase() {
     hand->notifyTurnPhase();
   }
   if (const auto panels = DravelPanelSet::getInstance()) panels->notifyTurnPhase();
+  if (const auto slots = BuddySlotSet::getInstance(); m_is_first_turn && slots) slots->set();
   if (const auto cost = CostSet::getInstance(); m_is_first_turn && cost) cost->updateCost();
   m_is_first_turn = false;
 }

@@ -1,5 +1,6 @@
 #include "battle/presentation/battle_direction_base.h"
 
+#include "assets/file_loader.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/direction/battle_direction_extend_base.h"
 #include "battle/hud/battle_hud.h"
@@ -17,7 +18,10 @@
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/session/battle_pvp_function.h"
+#include "battle/staging/battle_action_mgr.h"
 #include "battle/staging/battle_damage_mgr.h"
+#include "battle/staging/battle_model_manage.h"
+#include "battle/staging/map_loader.h"
 #include "battle/state/member_data.h"
 #include "battle/windows/cmn_window_continue.h"
 #include "engine/core/awaitables.h"
@@ -29,6 +33,7 @@
 #include "rules/tables/buff_icon_table.h"
 #include "rules/tables/enemy_tables.h"
 #include "script/battle/result_cmd_variable.h"
+#include "script/display/model_variable.h"
 #include "script/display/scene_object_variable.h"
 #include "script/scriptor_mgr.h"
 #include "script/variables/number_variable.h"
@@ -668,10 +673,19 @@ void Base::cbBattleEndDirectEnd() {
   setStep(STEP::NONE);
   const Ref<BattleMgr> battles = BattleMgr::getInstance();
   if (!battles || !battles->_is_battle()) return;
-  // A room's battle ends only while its room hears it, or once the room has closed the game, which
-  // also ends the link; after a comeback the end comes again, so nothing is latched before.
+  // A room's battle ends only while its room hears it and no comeback is under way, or once the
+  // room has closed the game, which also ends the link; after a comeback the end comes again, so
+  // nothing is latched before.
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
-  if (BattleDefs::isMultiBattle() && rooms && !rooms->IsConnected() && !rooms->mp_gameend) return;
+  const bool is_room = BattleDefs::isMultiBattle() && rooms;
+  if (is_room) {
+    const bool is_game_end = battles->isGameEnd() || rooms->mp_gameend;
+    Dbg::Log(
+        fmt::format("■BattleDirectionBase::cbBattleEndDirectEnd: オンラインバトル! "
+                    "game_end={} connected={} comeback={}",
+                    is_game_end, rooms->IsConnected(), rooms->IsComeback()));
+    if (rooms->IsComeback() || (!is_game_end && !rooms->IsConnected())) return;
+  }
   m_is_battle_end_called = true;
   battles->battleEnd();
   const Ptr<BattleDirectionExtendBase> policy = m_extend_direction;
@@ -679,16 +693,11 @@ void Base::cbBattleEndDirectEnd() {
   policy->cbBattleEndDirectEnd();
   const NEXTBATTLE_TYPE next = battles->_nextbattle_type();
   if (next != NEXTBATTLE_TYPE::NEXT && next != NEXTBATTLE_TYPE::AWAKE) return;
-  const Ptr<BattleScriptor> scriptor =
-      loadScriptor(next == NEXTBATTLE_TYPE::AWAKE ? DIRECT_NEXTBATTLE_AWAKE_FILE_PATH
-                                                  : DIRECT_NEXTBATTLE_FILE_PATH);
+  if (is_room && (!rooms->IsConnected() || rooms->IsComeback())) return;
+  releaseForNextBattle();
+  const Ptr<BattleScriptor> scriptor = loadScriptor(nextBattleScriptName(next));
   if (!scriptor) return policy->cbNextBattleDirectEnd();
-  scriptor->setValue(DIRECT_NEXTBATTLE_TYPE_VALUE_NAME, makePtr<ScriptorVariableInt>(toInt(next)));
-  const bool is_boss =
-      battles->function() && BattleDefs::isBoss(battles->function()->getEnemyType());
-  scriptor->setValue(DIRECT_ENEMY_IS_BOSS_VALUE_NAME, makePtr<ScriptorVariableInt>(is_boss));
-  scriptor->setValue(DIRECT_CAMERA_VALUE_NAME,
-                     makePtr<ScriptorVariableSceneObject>(getCameraObj()));
+  setNextBattleValues(*scriptor, next);
   // A script that turns out to be missing ends as one that played: the next battle comes.
   scriptor->setLoadEndFunc(bind(this, [this](ScriptorBase& script, bool is_loaded) {
     if (is_loaded) return;
@@ -697,6 +706,62 @@ void Base::cbBattleEndDirectEnd() {
   }));
   scriptor->start(false,
                   bind(policy.get(), [policy](ScriptorBase&) { policy->cbNextBattleDirectEnd(); }));
+}
+
+// The battle that ended leaves the screen before the next one comes.
+void Base::releaseForNextBattle() {
+  if (const auto hands = ui::battle::HandSlotSet::getInstance()) hands->release();
+  if (const auto cost = ui::battle::CostSet::getInstance()) cost->release();
+  if (const auto enemies = ui::battle::EnemySet::getInstance()) enemies->release();
+  if (const auto panels = ui::battle::DravelPanelSet::getInstance()) panels->battleEnd();
+}
+
+namespace {
+
+bool isBossBattle() {
+  const Ref<BattleMgr> battles = BattleMgr::getInstance();
+  return battles && battles->function() && BattleDefs::isBoss(battles->function()->getEnemyType());
+}
+
+const BattleModelManage::ModelInfo* firstEnemyModel() {
+  const Ref<BattleModelManage> models = BattleModelManage::getInstance();
+  return models ? models->GetModelInfo(BattleDefs::cnvIndex2EnemyMemberType(0)) : nullptr;
+}
+
+}  // namespace
+
+std::string_view Base::nextBattleScriptName(NEXTBATTLE_TYPE next) const {
+  if (next != NEXTBATTLE_TYPE::AWAKE) return DIRECT_NEXTBATTLE_FILE_PATH;
+  // An awoken boss on the field comes back through its own play list, when it has one.
+  const Ref<BattleActionMgr> actions = BattleActionMgr::getInstance();
+  if (!isBossBattle() || is2D() || !actions) return DIRECT_NEXTBATTLE_AWAKE_FILE_PATH;
+  const std::string& tag = actions->GetActionTag(BattleDefs::cnvIndex2EnemyMemberType(0));
+  const bool has_playlist =
+      !tag.empty() &&
+      fileLoader().isExistFile(
+          BattleActionMgr::GetPlayListName(tag, BattleDefs::ENEMY_AWAKE_PLAYLIST_NAME) + ".txt");
+  return has_playlist ? DIRECT_NEXTBATTLE_AWAKE_PLAYLIST_FILE_PATH
+                      : DIRECT_NEXTBATTLE_AWAKE_FILE_PATH;
+}
+
+void Base::setNextBattleValues(ScriptorBase& scriptor, NEXTBATTLE_TYPE next) {
+  scriptor.setValue(DIRECT_CAMERA_VALUE_NAME, makePtr<ScriptorVariableSceneObject>(getCameraObj()));
+  const Ref<MapLoader> maps = MapLoader::getInstance();
+  const Ptr<MapModel> map = maps ? maps->GetMapModelFromIndex(0) : nullptr;
+  scriptor.setValue(DIRECT_MAP_VALUE_NAME,
+                    makePtr<ScriptorVariableModel>(map ? map->model() : Ref<SceneObject>()));
+  scriptor.setValue(DIRECT_NEXTBATTLE_TYPE_VALUE_NAME, makePtr<ScriptorVariableInt>(toInt(next)));
+  const bool is_boss = isBossBattle();
+  scriptor.setValue(DIRECT_ENEMY_IS_BOSS_VALUE_NAME, makePtr<ScriptorVariableInt>(is_boss));
+  Ref<SceneObject> boss;
+  if (is_boss && !is2D()) {
+    if (const BattleModelManage::ModelInfo* model = firstEnemyModel()) {
+      if (model->control()) model->control()->clearStatus();
+      boss = model->transform();
+    }
+  }
+  // A model, so that the script can play its play list.
+  scriptor.setValue(DIRECT_ENEMY_BOSS_OBJ_VALUE_NAME, makePtr<ScriptorVariableModel>(boss));
 }
 
 // The reconnection of an online battle.

@@ -604,6 +604,9 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // The mode's event at the battle's end, before the end's own script.
   Routine battleEndEvent();
   Routine battleEndEnded();
+  void releaseForNextBattle();
+  std::string_view nextBattleScriptName(NEXTBATTLE_TYPE next) const;
+  void setNextBattleValues(ScriptorBase& scriptor, NEXTBATTLE_TYPE next);
   // The mode's event between actions, with what it is told of the battle.
   Ptr<ScriptorBase> loadNPCEventScriptor();
   // Runs the script, or a phase that has none ends at once. True when it runs.

@@ -556,11 +556,11 @@ void showBurstState(Member member, USER_BURST_GAUGE_STATE state) {
     rival->changeBurstGaugeState(toInt(state));
     return;
   }
-  const auto panel = panelOf(member);
-  if (!panel) return;
-  if (BattleDefs::isPlayerMemberType(member)) {
+  if (BattleDefs::isUserMember(member) && BattleDefs::isPlayerMemberType(member)) {
     if (const auto slots = ui::battle::BuddySlotSet::getInstance()) slots->set();
   }
+  const auto panel = panelOf(member);
+  if (!panel) return;
   panel->SetBuddy();
   panel->changeBurstGaugeState(state);
 }
