@@ -245,6 +245,35 @@ TEST_F(CardAlbumJourney, AHeldCardStopsAButtonsTurnAndStillOpens) {
   EXPECT_EQ(shown, made);
 }
 
+// A trial's group holds the cards that the server admits to it, which the album asks for.
+TEST_F(CardAlbumJourney, ATrialGroupShowsTheCardsThatTheTrialAdmits) {
+  createUser();
+  launchInto(SCENE_CARDCL);
+  player.waitFor([] { return CardCl::Instance() && !CardCl::Instance()->cardinfo_list().empty(); },
+                 "the album");
+  player.wait(0.8);
+  const Ref<CardCl> album = CardCl::Instance();
+  const size_t total = album->cardinfo_list().size();
+  player.tap("Groups");
+  player.sees("Card Groups");
+  player.drag("Growth", {-500, 0});
+  player.wait(0.5);
+  player.tap("Trials");
+  player.tap("Novice Trial");
+  player.wait(0.3);
+  player.screenshot("card_album_trial_filter");
+  player.tap("Filter by These");
+  player.doesNotSee("Card Groups");
+  const auto& shown = album->cardinfo_list();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_LT(shown.size(), total);
+  for (const auto& entry : shown) {
+    const auto row = CardDataContainer::Instance()->getCardCsvData(entry.cardid);
+    ASSERT_TRUE(row) << entry.cardid;
+    EXPECT_LE(toInt(row->rarity), toInt(RARITY::RARE)) << entry.cardid;
+  }
+}
+
 // With a single page a turn has nowhere to go, and the buttons keep working.
 TEST_F(CardAlbumJourney, ATurnOfASinglePageEndsAtOnce) {
   createUser();
