@@ -22,9 +22,19 @@ std::string SphrCsvData::getPlayCondText(PLAY_CONDITION_TEXT_TYPE text_type) con
   return way_to_use.empty() ? StrTable::format(StrTable::DECK, kConditionTexts, 0) : way_to_use;
 }
 
-SphrContainer::SphrContainer() { addFile("Container/sphr/sphr.csv"); }
+namespace {
+
+constexpr std::string_view kMissingSphrFile = "not found sphr csv data!! file_path=";
+
+}  // namespace
+
+SphrContainer::SphrContainer() {
+  setMissingFileWarning(std::string(kMissingSphrFile));
+  addFile("Container/sphr/sphr.csv");
+}
 
 SphrEvoPriceContainer::SphrEvoPriceContainer() {
+  setMissingFileWarning(std::string(kMissingSphrFile));
   addFile("Container/sphr/sphr_evolution_price.csv");
 }
 
@@ -34,6 +44,7 @@ int32_t SphrEvoPriceContainer::getPrice(RARITY rarity, int32_t evo_count) const 
 }
 
 SphrExpDataContainer::SphrExpDataContainer() {
+  setMissingFileWarning("not found card exp csv data!! file_path");
   addFile("Container/sphr/sphr_lvup_exp.csv", bind(this, [this](CSV& row) {
             const SphrExpCsvData data = SphrExpCsvData::read(row);
             add(data.id, data);
