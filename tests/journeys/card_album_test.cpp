@@ -2,6 +2,7 @@
 #include "collection/album/card_cl.h"
 #include "collection/album/card_cl_jump_window.h"
 #include "collection/album/card_cl_mgr.h"
+#include "collection/cardinfo/card_info_window.h"
 #include "collection/cardinfo/how_to_get_card_window.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "shared/masterdata/card_group_tables.h"
@@ -46,6 +47,12 @@ TEST_F(CardAlbumJourney, ALineupCardTellsWhereToGetItAndLeadsThere) {
   player.sees("Ticket Summon");
   player.wait(0.5);
   player.screenshot("card_how_to_get");
+  // The back key closes the window alone.
+  player.back();
+  player.doesNotSee("Where to get it");
+  player.sees("Profile");
+  player.tap("Where");
+  player.sees("Ticket Summon");
 
   // Inside the summon screen a summon's hint moves the screen to that summon.
   player.tap(Target("Ticket Summon").nth(0));
@@ -54,6 +61,51 @@ TEST_F(CardAlbumJourney, ALineupCardTellsWhereToGetItAndLeadsThere) {
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_GACHA));
   player.doesNotSee("Crystal Summon");
   player.sees("Ticket Summon");
+}
+
+// More ways than the window holds: the rows, each as tall as its buttons, scroll, and a tap
+// reaches the hint under the finger.
+TEST_F(CardAlbumJourney, ALongListOfWaysScrollsAndStillLeadsThere) {
+  createUser();
+  launchInto(SCENE_GACHA);
+  player.tap(Target("Lineup").nth(0));
+  player.hold("Garrow", 0.6);
+  player.tap("Where");
+  player.sees("Where to get it");
+  using namespace ui::cardinfo;
+  using enum HOW_TO_GET_CARD_TYPE;
+  const auto window = SceneObject::findComponent<CardInfoHowToGetCardWindow>();
+  ASSERT_TRUE(window);
+  window->addHints({{NORMAL_EVOLUTION, {}, 10045001},
+                    {LIMIT_EVOLUTION, {}, 10045001},
+                    {TRADE_SHOP, {}, 1, "Card Exchange"},
+                    {MISSION, {}, 1, "Daily Missions"}},
+                   OPEN_TYPE::SINGLE_OPEN);
+  window->fill();
+  player.wait(0.5);
+  const auto& rows = window->list()->rows();
+  ASSERT_EQ(rows.size(), 5u);
+  for (size_t i = 1; i < rows.size(); ++i) {
+    EXPECT_FLOAT_EQ(rows[i]->pos().y, rows[i - 1]->pos().y - rows[i - 1]->size().y);
+  }
+  // The evolution row holds two buttons, 80 apart, and is 80 taller than with one.
+  const auto& evolution = rows.at(1)->shownList()->buttons();
+  ASSERT_EQ(evolution.size(), 2u);
+  EXPECT_FLOAT_EQ(
+      evolution[0]->object()->localPosition().y - evolution[1]->object()->localPosition().y, 80);
+  EXPECT_TRUE(rows.at(1)->isEvolutionLayoutOn());
+  EXPECT_FALSE(rows.at(2)->isEvolutionLayoutOn());
+  EXPECT_FLOAT_EQ(rows.at(1)->size().y - rows.at(0)->size().y, 80);
+  player.sees("[EX] by evolution");
+  player.screenshot("card_how_to_get_long");
+
+  player.drag("Crystal Summon", {0, 500});
+  player.wait(1);
+  EXPECT_GT(window->list()->getScrollPos().y, 100);
+  player.screenshot("card_how_to_get_scrolled");
+  player.tap("Daily Missions");
+  player.doesNotSee("Where to get it");
+  player.doesNotSee("Profile");
 }
 
 TEST_F(CardAlbumJourney, ACardProfileLeadsToItsPageInTheAlbum) {
