@@ -36,7 +36,7 @@ SKILL_KIND BuddyCsvData::GetSkillKind() const {
 }
 
 BuddyDataContainer::BuddyDataContainer() {
-  addFile("Container/buddy/buddy.csv", bind(this, &BuddyDataContainer::onCsvParser));
+  addFile(std::string(BUDDY_CSV_FILE_PATH), bind(this, &BuddyDataContainer::onCsvParser));
 }
 
 void BuddyDataContainer::onCsvParser(CSV& row) {
@@ -93,7 +93,7 @@ std::string BuddyDataContainer::GetMissingLimit(const BuddyCsvData& data, int32_
 BuddyChangeModelDataContainer::BuddyChangeModelDataContainer() {
   setMissingFileWarning("not found csv data!! file_path");
   // The rows are in the order of the commander types, from 1.
-  addFile("Container/buddy/buddy_change_model.csv", bind(this, [this](CSV& row) {
+  addFile(std::string(CSV_FILE_PATH), bind(this, [this](CSV& row) {
             add(static_cast<int32_t>(m_datacontainer.size()) + 1,
                 row.readRow<BuddyChangeModelCsvData>());
           }));
@@ -108,7 +108,7 @@ Ptr<const BuddyChangeModelCsvData> BuddyChangeModelDataContainer::GetCsvData(
 
 BuddyEvoPriceContainer::BuddyEvoPriceContainer() {
   setMissingFileWarning("not found buddy csv data!! file_path=");
-  addFile("Container/buddy/buddy_evolution_price.csv");
+  addFile(std::string(CSV_FILE_PATH));
 }
 
 int32_t BuddyEvoPriceContainer::getPrice(RARITY rarity, int32_t evo_count) const {
@@ -118,7 +118,7 @@ int32_t BuddyEvoPriceContainer::getPrice(RARITY rarity, int32_t evo_count) const
 
 BuddyExpDataContainer::BuddyExpDataContainer() {
   setMissingFileWarning("not found card exp csv data!! file_path");
-  addFile("Container/buddy/buddy_lvup_exp.csv", bind(this, [this](CSV& row) {
+  addFile(std::string(BUDDY_EXP_CSV_FILE_PATH), bind(this, [this](CSV& row) {
             const BuddyExpCsvData data = BuddyExpCsvData::read(row);
             add(data.id, data);
           }));

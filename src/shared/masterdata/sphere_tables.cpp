@@ -30,12 +30,12 @@ constexpr std::string_view kMissingSphrFile = "not found sphr csv data!! file_pa
 
 SphrContainer::SphrContainer() {
   setMissingFileWarning(std::string(kMissingSphrFile));
-  addFile("Container/sphr/sphr.csv");
+  addFile(std::string(CSV_FILE_PATH));
 }
 
 SphrEvoPriceContainer::SphrEvoPriceContainer() {
   setMissingFileWarning(std::string(kMissingSphrFile));
-  addFile("Container/sphr/sphr_evolution_price.csv");
+  addFile(std::string(CSV_FILE_PATH));
 }
 
 int32_t SphrEvoPriceContainer::getPrice(RARITY rarity, int32_t evo_count) const {
@@ -45,7 +45,7 @@ int32_t SphrEvoPriceContainer::getPrice(RARITY rarity, int32_t evo_count) const 
 
 SphrExpDataContainer::SphrExpDataContainer() {
   setMissingFileWarning("not found card exp csv data!! file_path");
-  addFile("Container/sphr/sphr_lvup_exp.csv", bind(this, [this](CSV& row) {
+  addFile(std::string(SPHR_EXP_CSV_FILE_PATH), bind(this, [this](CSV& row) {
             const SphrExpCsvData data = SphrExpCsvData::read(row);
             add(data.id, data);
           }));
