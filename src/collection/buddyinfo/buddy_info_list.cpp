@@ -24,6 +24,7 @@ namespace {
 constexpr int32_t kBaseLines = 3;
 // Between one skill's frame and the next.
 constexpr float kSkillGap = 6;
+constexpr Color kUnreleasedIcon{0.55f, 0.55f, 0.6f, 1};
 
 float extraLines(const Ref<Label>& label, float line_h) {
   const int32_t lines = label ? label->lineCount() : 0;
@@ -134,10 +135,8 @@ bool BuddyInfoSkillListItem::updateItem() {
   SetNewIcon(parentList->SetNewIcon(m_index));
   const auto [text, released] = description(row, skill);
   setText(skillInfoLbl, text);
-  // A skill that this stage does not have yet, at this level or at all, is greyed.
-  const Color color = released ? parentList->releasedColor() : parentList->unreleasedColor();
-  for (const Ref<Label>& label : {skillNameLbl, skillInfoLbl}) label->set_color(color);
-  if (skillIconImage) skillIconImage->setColor(released ? kWhite : Color{0.55f, 0.55f, 0.6f, 1});
+  // The icon of a skill that this stage does not have yet, at this level or at all, is grey.
+  if (skillIconImage) skillIconImage->setColor(released ? kWhite : kUnreleasedIcon);
   UpdateListLength();
   return true;
 }
