@@ -31,15 +31,19 @@ class CardAlbumJourney : public AppTest {
   void give(int32_t coin) {
     server.edit([=](sandbox::Call& call) { call.user()->coin = coin; });
   }
+  // The card info window of the first summon's Garrow, from its lineup.
+  void holdALineupCard() {
+    launchInto(SCENE_GACHA);
+    player.tap(Target("Lineup").nth(0));
+    player.hold("Garrow", 0.6);
+    player.sees("Profile");
+  }
 };
 
 TEST_F(CardAlbumJourney, ALineupCardTellsWhereToGetItAndLeadsThere) {
   createUser();
   give(10);
-  launchInto(SCENE_GACHA);
-  player.tap(Target("Lineup").nth(0));
-  player.hold("Garrow", 0.6);
-  player.sees("Profile");
+  holdALineupCard();
   player.tap("Where");
   player.sees("Where to get it");
   player.sees("Summons");
@@ -67,9 +71,7 @@ TEST_F(CardAlbumJourney, ALineupCardTellsWhereToGetItAndLeadsThere) {
 // reaches the hint under the finger.
 TEST_F(CardAlbumJourney, ALongListOfWaysScrollsAndStillLeadsThere) {
   createUser();
-  launchInto(SCENE_GACHA);
-  player.tap(Target("Lineup").nth(0));
-  player.hold("Garrow", 0.6);
+  holdALineupCard();
   player.tap("Where");
   player.sees("Where to get it");
   using namespace ui::cardinfo;
@@ -134,9 +136,7 @@ TEST_F(CardAlbumJourney, ACardProfileLeadsToItsPageInTheAlbum) {
 // Journeys to the album through a group: from a card's profile, and from the album's own filter.
 TEST_F(CardAlbumJourney, AGroupShowsOnlyItsCardsInTheAlbumUntilItIsTurnedOff) {
   createUser();
-  launchInto(SCENE_GACHA);
-  player.tap(Target("Lineup").nth(0));
-  player.hold("Garrow", 0.6);
+  holdALineupCard();
   player.tap("Profile");
   const auto row = CardDataContainer::Instance()->getCardCsvData(10045001);
   ASSERT_TRUE(row);
