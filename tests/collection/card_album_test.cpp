@@ -53,10 +53,6 @@ TEST_F(CardAlbum, FindsTheFirstPageAndSlotOfACard) {
   }
   EXPECT_EQ(album->GetCardCollectionPageStr(9), "Album page 2");
   EXPECT_TRUE(album->IsUseCardCollection(9));
-  // The zero slot was never found; a card outside the album is not new to it.
-  EXPECT_TRUE(album->isNeverFound(0));
-  EXPECT_FALSE(album->isNeverFound(8));
-  EXPECT_FALSE(album->isNeverFound(42));
 }
 
 // The album's pages are ten slots each, also where the server sent fewer, so that the page a card

@@ -34,6 +34,10 @@ TEST(SphereInfoPanels, EachCommanderTypeShowsWhetherItMayEquip) {
                                              "TeamLo_Job03_01", "TeamLo_Job04_00"}));
   // A missing entry counts as unset.
   EXPECT_EQ(SphrInfoEquipLimit::spriteName(std::span(flags, 1), 3), "TeamLo_Job03_00");
+  // The table's flags are set only by a 1.
+  SphrCsvData row;
+  row.is_equip_limit = {1, 2, 0, 1};
+  EXPECT_EQ(SphrInfoEquipLimit::flagsOf(row), (std::array{true, false, false, true}));
 }
 
 TEST(SphereInfoPanels, TheRarityColourIsThreeTwoOrOne) {

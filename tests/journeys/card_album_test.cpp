@@ -2,6 +2,7 @@
 #include "collection/album/card_cl.h"
 #include "collection/album/card_cl_jump_window.h"
 #include "collection/album/card_cl_mgr.h"
+#include "collection/cardinfo/card_info_window.h"
 #include "collection/cardinfo/how_to_get_card_window.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "shared/masterdata/card_group_tables.h"
@@ -30,15 +31,19 @@ class CardAlbumJourney : public AppTest {
   void give(int32_t coin) {
     server.edit([=](sandbox::Call& call) { call.user()->coin = coin; });
   }
+  // The card info window of the first summon's Garrow, from its lineup.
+  void holdALineupCard() {
+    launchInto(SCENE_GACHA);
+    player.tap(Target("Lineup").nth(0));
+    player.hold(Target("LineupPrize").nth(0), 0.6);
+    player.sees("Profile");
+  }
 };
 
 TEST_F(CardAlbumJourney, ALineupCardTellsWhereToGetItAndLeadsThere) {
   createUser();
   give(10);
-  launchInto(SCENE_GACHA);
-  player.tap(Target("Lineup").nth(0));
-  player.hold(Target("LineupPrize").nth(0), 0.6);
-  player.sees("Profile");
+  holdALineupCard();
   player.tap("Where");
   player.sees("Where to get it");
   player.sees("Summons");
@@ -46,6 +51,12 @@ TEST_F(CardAlbumJourney, ALineupCardTellsWhereToGetItAndLeadsThere) {
   player.sees("Ticket Summon");
   player.wait(0.5);
   player.screenshot("card_how_to_get");
+  // The back key closes the window alone.
+  player.back();
+  player.doesNotSee("Where to get it");
+  player.sees("Profile");
+  player.tap("Where");
+  player.sees("Ticket Summon");
 
   // Inside the summon screen a summon's hint moves the screen to that summon.
   player.tap(Target("Ticket Summon").nth(0));
@@ -54,6 +65,49 @@ TEST_F(CardAlbumJourney, ALineupCardTellsWhereToGetItAndLeadsThere) {
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_GACHA));
   player.doesNotSee("Crystal Summon");
   player.sees("Ticket Summon");
+}
+
+// More ways than the window holds: the rows, each as tall as its buttons, scroll, and a tap
+// reaches the hint under the finger.
+TEST_F(CardAlbumJourney, ALongListOfWaysScrollsAndStillLeadsThere) {
+  createUser();
+  holdALineupCard();
+  player.tap("Where");
+  player.sees("Where to get it");
+  using namespace ui::cardinfo;
+  using enum HOW_TO_GET_CARD_TYPE;
+  const auto window = SceneObject::findComponent<CardInfoHowToGetCardWindow>();
+  ASSERT_TRUE(window);
+  window->addHints({{NORMAL_EVOLUTION, {}, 10045001},
+                    {LIMIT_EVOLUTION, {}, 10045001},
+                    {TRADE_SHOP, {}, 1, "Card Exchange"},
+                    {MISSION, {}, 1, "Daily Missions"}},
+                   OPEN_TYPE::SINGLE_OPEN);
+  window->fill();
+  player.wait(0.5);
+  const auto& rows = window->list()->rows();
+  ASSERT_EQ(rows.size(), 5u);
+  for (size_t i = 1; i < rows.size(); ++i) {
+    EXPECT_FLOAT_EQ(rows[i]->pos().y, rows[i - 1]->pos().y - rows[i - 1]->size().y);
+  }
+  // The evolution row holds two buttons, 80 apart, and is 80 taller than with one.
+  const auto& evolution = rows.at(1)->shownList()->buttons();
+  ASSERT_EQ(evolution.size(), 2u);
+  EXPECT_FLOAT_EQ(
+      evolution[0]->object()->localPosition().y - evolution[1]->object()->localPosition().y, 80);
+  EXPECT_TRUE(rows.at(1)->isEvolutionLayoutOn());
+  EXPECT_FALSE(rows.at(2)->isEvolutionLayoutOn());
+  EXPECT_FLOAT_EQ(rows.at(1)->size().y - rows.at(0)->size().y, 80);
+  player.sees("[EX] by evolution");
+  player.screenshot("card_how_to_get_long");
+
+  player.drag("Crystal Summon", {0, 500});
+  player.wait(1);
+  EXPECT_GT(window->list()->getScrollPos().y, 100);
+  player.screenshot("card_how_to_get_scrolled");
+  player.tap("Daily Missions");
+  player.doesNotSee("Where to get it");
+  player.doesNotSee("Profile");
 }
 
 TEST_F(CardAlbumJourney, ACardProfileLeadsToItsPageInTheAlbum) {
@@ -82,9 +136,7 @@ TEST_F(CardAlbumJourney, ACardProfileLeadsToItsPageInTheAlbum) {
 // Journeys to the album through a group: from a card's profile, and from the album's own filter.
 TEST_F(CardAlbumJourney, AGroupShowsOnlyItsCardsInTheAlbumUntilItIsTurnedOff) {
   createUser();
-  launchInto(SCENE_GACHA);
-  player.tap(Target("Lineup").nth(0));
-  player.hold(Target("LineupPrize").nth(0), 0.6);
+  holdALineupCard();
   player.tap("Profile");
   const auto row = CardDataContainer::Instance()->getCardCsvData(10045001);
   ASSERT_TRUE(row);
@@ -243,6 +295,35 @@ TEST_F(CardAlbumJourney, AHeldCardStopsAButtonsTurnAndStillOpens) {
     std::ranges::copy(page->cardicons(), std::back_inserter(shown));
   }
   EXPECT_EQ(shown, made);
+}
+
+// A trial's group holds the cards that the server admits to it, which the album asks for.
+TEST_F(CardAlbumJourney, ATrialGroupShowsTheCardsThatTheTrialAdmits) {
+  createUser();
+  launchInto(SCENE_CARDCL);
+  player.waitFor([] { return CardCl::Instance() && !CardCl::Instance()->cardinfo_list().empty(); },
+                 "the album");
+  player.wait(0.8);
+  const Ref<CardCl> album = CardCl::Instance();
+  const size_t total = album->cardinfo_list().size();
+  player.tap("Groups");
+  player.sees("Card Groups");
+  player.drag("Growth", {-500, 0});
+  player.wait(0.5);
+  player.tap("Trials");
+  player.tap("Novice Trial");
+  player.wait(0.3);
+  player.screenshot("card_album_trial_filter");
+  player.tap("Filter by These");
+  player.doesNotSee("Card Groups");
+  const auto& shown = album->cardinfo_list();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_LT(shown.size(), total);
+  for (const auto& entry : shown) {
+    const auto row = CardDataContainer::Instance()->getCardCsvData(entry.cardid);
+    ASSERT_TRUE(row) << entry.cardid;
+    EXPECT_LE(toInt(row->rarity), toInt(RARITY::RARE)) << entry.cardid;
+  }
 }
 
 // With a single page a turn has nowhere to go, and the buttons keep working.

@@ -131,9 +131,24 @@ TEST_F(CardSale, TheSendersHearTheirRepliesWithoutTheirScreen) {
   EXPECT_THAT(golds, testing::ElementsAre(priceOf(card->cardid)));
   EXPECT_FALSE(CardSellSender::isBusy);
 
+  const size_t spheres = own().sphrs.size();
+  std::vector<SphrSellSender::SphrSellResult> sphere_sales;
+  SphrSellSender::sphrSellReceiveFunc +=
+      [&](const SphrSellSender::SphrSellResult& result, const CommonReceiveData&) {
+        sphere_sales.push_back(result);
+      };
   SphrSellSender::SphrSellSend({own().sphrs.at(0)->uniqid});
+  SphrSellSender::SphrSellSend({own().sphrs.at(1)->uniqid});
   finishRequests();
   EXPECT_FALSE(SphrSellSender::isBusy);
+  // One sale went; its listener heard the gold after it, and was dropped.
+  ASSERT_EQ(sphere_sales.size(), 1u);
+  EXPECT_EQ(sphere_sales[0].sphr_num, static_cast<int32_t>(spheres - 1));
+  EXPECT_GT(sphere_sales[0].get_gold, 0);
+  EXPECT_EQ(sphere_sales[0].total_gold, gold());
+  SphrSellSender::SphrSellSend({own().sphrs.at(1)->uniqid});
+  finishRequests();
+  EXPECT_EQ(sphere_sales.size(), 1u);
 }
 
 }  // namespace

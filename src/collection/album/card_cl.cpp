@@ -3,6 +3,7 @@
 #include "app/input/input_mgr.h"
 #include "app/scene/simple_scene_mgr.h"
 #include "assets/file_loader.h"
+#include "assets/patch_system.h"
 #include "assets/pictures/texture_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/list/card_list_creator.h"
@@ -108,7 +109,10 @@ Routine CardCl::PostStart() {
     const int32_t action = shown.cmndata.res_err_action;
     if (action != kToTitle && action != kToHome)
       DialogMgr::Instance()->openErrorDialogDefault(shown.cmndata, ERROR_DIALOG_CB::GOTO_HOME);
+    co_return;
   }
+  // The group filter's trial groups admit the cards that the server names for the album.
+  co_await cardMgr().DeckLimitCardFilterSend({});
   co_await nextFrame();
 }
 
@@ -161,6 +165,8 @@ void CardCl::PlaySwipeAnimation(bool left, bool right) {
 void CardCl::_UpdateInit() {
   const Ref<CardClMgr> album = CardClMgr::getInstance();
   if (!album || album->is_busy() || !album->card_collection_data() || !isInitialized()) return;
+  const Ref<PatchSystem> patch = ServiceLocator<PatchSystem>::getInstance();
+  if (fileLoader().isLoading() || (patch && patch->isUpdating())) return;
   UpdatePageList();
   if (m_focuscard_id > 0) {
     SetPage(album->GetCardCollectionPage(m_focuscard_id));
@@ -472,9 +478,12 @@ bool CardClCardControl::CardInfoOpen() {
   if (!m_entry || !info || !info->isCloseEnd()) return false;
   const Ref<common::CardIcon10_00> shown = icon();
   if (!shown || !CardDataContainer::Instance()->getCardCsvData(m_entry->cardid)) return false;
+  // Nothing else of the album answers until the window is up.
+  ScreenEffectMgr::Instance()->createWall();
   info->close_end_cb = bind(this, [] {
     if (const Ref<CardCl> album = CardCl::Instance()) album->updateSlots();
   });
+  info->open_end_cb = [] { ScreenEffectMgr::Instance()->clearCreateWall(); };
   info->set(
       CardInfoWindow::TableCard{.card_id = m_entry->cardid, .fame = 1, .is_max_level_view = true});
   info->open({.decidebtn_type = CardInfoWindow::DECIDEBTN_TYPE::HOWTO_SINGLE,

@@ -59,12 +59,6 @@ CardClMgr::Place CardClMgr::find(int32_t cardid) const {
   return {};
 }
 
-bool CardClMgr::isNeverFound(int32_t cardid) const {
-  const Place place = find(cardid);
-  if (place.page < 0) return false;
-  return !m_card_collection_data->pages.at(place.page).cards.at(place.pos).isFound();
-}
-
 int32_t CardClMgr::GetCardCollectionPage(int32_t cardid) const { return find(cardid).page; }
 
 int32_t CardClMgr::GetCardCollectionPos(int32_t cardid) const { return find(cardid).pos; }

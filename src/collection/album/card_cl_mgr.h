@@ -31,8 +31,6 @@ class CardClMgr : public TSingleton<CardClMgr> {
   int32_t GetCardCollectionPos(int32_t cardid) const;
   // "Page N", or empty when the album does not hold the card.
   std::string GetCardCollectionPageStr(int32_t cardid) const;
-  // An album card whose found mark is clear. False for a card that the album does not hold.
-  bool isNeverFound(int32_t cardid) const;
   // Whether a card's album page may be offered: never inside the album or the results.
   bool IsUseCardCollection(int32_t cardid) const;
 

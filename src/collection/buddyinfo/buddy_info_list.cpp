@@ -6,6 +6,7 @@
 #include "shared/masterdata/skill_table.h"
 #include "shared/text/str_table.h"
 #include "ui/factory/ui_mgr.h"
+#include "ui/looks/color_change.h"
 #include "ui/parts/icons/buddy_icons.h"
 #include "ui/parts/icons/small_icons.h"
 
@@ -23,6 +24,7 @@ namespace {
 constexpr int32_t kBaseLines = 3;
 // Between one skill's frame and the next.
 constexpr float kSkillGap = 6;
+constexpr Color kUnreleasedIcon{0.55f, 0.55f, 0.6f, 1};
 
 float extraLines(const Ref<Label>& label, float line_h) {
   const int32_t lines = label ? label->lineCount() : 0;
@@ -133,10 +135,8 @@ bool BuddyInfoSkillListItem::updateItem() {
   SetNewIcon(parentList->SetNewIcon(m_index));
   const auto [text, released] = description(row, skill);
   setText(skillInfoLbl, text);
-  // A skill that this stage does not have yet, at this level or at all, is greyed.
-  const Color color = released ? parentList->releasedColor() : parentList->unreleasedColor();
-  for (const Ref<Label>& label : {skillNameLbl, skillInfoLbl}) label->set_color(color);
-  if (skillIconImage) skillIconImage->setColor(released ? kWhite : Color{0.55f, 0.55f, 0.6f, 1});
+  // The icon of a skill that this stage does not have yet, at this level or at all, is grey.
+  if (skillIconImage) skillIconImage->setColor(released ? kWhite : kUnreleasedIcon);
   UpdateListLength();
   return true;
 }
@@ -189,15 +189,22 @@ void BuddyInfoList::onCreate() {
   OZMComponent::onCreate();
   prepare();
   if (buddyIcon) return;
-  UIMgr::create2DAsync("Buddy/Buddy10_01", Placement(buddyImgPos),
-                       bind(this,
-                            [this](Ref<SceneObject> obj) {
-                              if (!obj) return;
-                              buddyIcon =
-                                  obj->getComponentInChildren<common::BuddyIcon10_01>(Search::All);
-                              UpdateImage();
-                            }),
-                       this);
+  UIMgr::create2DAsync(
+      "Buddy/Buddy10_01", Placement(buddyImgPos),
+      bind(this,
+           [this](Ref<SceneObject> obj) {
+             if (!obj) return;
+             buddyIcon = obj->getComponentInChildren<common::BuddyIcon10_01>(Search::All);
+             if (!buddyIcon) return;
+             // A tap on the picture is the list's, and it keeps its colours.
+             buddyIcon->setEnableBoxCol(false);
+             if (const auto tint =
+                     obj->getComponentInChildren<WidgetChildColorChange>(Search::All)) {
+               destroy(tint);
+             }
+             UpdateImage();
+           }),
+      this);
 }
 
 // The scene fills the list before the list is first awake.
@@ -265,6 +272,8 @@ void BuddyInfoList::UpdateSkill() {
     setText(passiveSkillName, "");
     setText(passiveSkillInfo, StrTable::format(StrTable::CARD_INFO, 0, 0));
   }
+  // The heading names the skill's place; its text says what it does.
+  if (passiveSkillName) passiveSkillName->object()->setActive(false);
   setVerticalScale(passiveSkillBaseBack, baseBackH + extraLines(passiveSkillInfo, lineH));
   float h = passiveSkillBaseBack->size().y;
   normalSkillInfoList->setItemCount(Const::BURST_SKILL_MAX);

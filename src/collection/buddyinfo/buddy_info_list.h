@@ -121,9 +121,6 @@ class BuddyInfoList : public OZMComponent {
   void focusStory();
   bool SetNewIcon(int32_t index) const;
   int32_t GetLv() const;
-  // A skill this stage has at the level shown, and one it lacks.
-  Color releasedColor() const { return m_released_color; }
-  Color unreleasedColor() const { return m_unreleased_color; }
   static void applyItemHeight(const Ref<SceneObject>& item_trans, float h);
 
   void onCreate() override;
@@ -157,8 +154,6 @@ class BuddyInfoList : public OZMComponent {
   float baseH = 0;
   Ref<SceneObject> profileAllGrp;
   Ref<common::BuddyIcon10_01> buddyIcon;
-  Color m_released_color = kWhite;
-  Color m_unreleased_color = kWhite;
 
   Ptr<proto::BuddyInfo> m_buddy_info;
   Ptr<const BuddyCsvData> m_buddy_csv_data;
@@ -168,7 +163,7 @@ class BuddyInfoList : public OZMComponent {
                  passiveSkillObj, passiveSkillBaseBack, passiveSkillName, passiveSkillInfo, lineH,
                  otherGrp, honorGrp, bgGrp, storyGrp, illustLbl, cvLbl, honorNameLbl, honorGetLbl,
                  bgLbl, baseImg, profileAllGrp),
-            BIND_OPTIONAL(buddyIcon, m_released_color, m_unreleased_color));
+            BIND_OPTIONAL(buddyIcon));
 };
 
 }  // namespace ui::buddyinfo

@@ -95,7 +95,6 @@ void CardInfoGroupListItem::onClickJump() {
     if (info) info->close();
     return;
   }
-  if (info) info->close();
   sceneMgr().setNextSceneID(SCENE_CARDCL,
                             {.page_id = toInt(CardCl::PAGE_DATA_TYPE::FILTER_GROUP_ID),
                              .page_data = m_group_csvdata->id,
@@ -187,7 +186,6 @@ void CardInfoProfile::update() {
   m_profile_grp.hand_lbl->set_text(row ? row->disp_profile.hand : "");
   m_other_grp.illust_lbl->set_text(row ? row->author : "");
   m_other_grp.cv_lbl->set_text(row ? row->voicer : "");
-  showProfileLines();
 
   fillList(m_honor_grp, static_cast<int32_t>(honorsOf(row).size()));
   m_bg_grp.bg_lbl->set_text(row ? StrTable::convTag(row->flavor_text) : "");
@@ -212,7 +210,6 @@ void CardInfoProfile::fillAlbum() {
 // Opens the album at the card's page.
 void CardInfoProfile::onClickJumpCardCollection() {
   if (!m_card_csvdata) return;
-  if (const Ref<CardInfoWindow> info = CardInfoWindow::Instance()) info->close();
   sceneMgr().setNextSceneID(SCENE_CARDCL, {.page_id = toInt(CardCl::PAGE_DATA_TYPE::FOCUS_CARD_ID),
                                            .page_data = m_card_csvdata->id,
                                            .is_force_change = false});
@@ -223,7 +220,6 @@ void CardInfoProfile::onClickJumpCharaStory() {
   if (!m_card_csvdata) return;
   const int32_t section = sections->GetSectionId(m_card_csvdata->id);
   if (section == 0) return;
-  if (const Ref<CardInfoWindow> info = CardInfoWindow::Instance()) info->close();
   sceneMgr().setNextSceneID(
       SCENE_STORY_MENU,
       {.page_data = Utility::Param::Make(toInt(StoryMenu::PageID::SubCharType), section)});
@@ -235,25 +231,13 @@ void CardInfoProfile::focusStory() {
   m_ctrlclip->setTarget({0, kTopMargin - m_story_grp.obj->localPosition().y, 0}, true, false);
 }
 
-// Each term sits with its caption in a holder, and the holders of a line in the line's object.
-void CardInfoProfile::showProfileLines() {
-  const PROFILE_GROUP& terms = m_profile_grp;
-  m_profile_lines = 0;
-  for (const Ref<SceneObject>& line : terms.obj->children()) {
-    bool has_term = false;
-    for (const Ref<Label>& term :
-         {terms.gender_lbl, terms.hand_lbl, terms.height_lbl, terms.weight_lbl, terms.bwh_lbl}) {
-      const Ref<SceneObject> holder = term->object()->parent();
-      if (holder->parent() != line) continue;
-      holder->setActive(!term->text().empty());
-      has_term = has_term || !term->text().empty();
-    }
-    if (line->getComponentInChildren<Label>(Search::All)) {
-      line->setActive(has_term);
-      m_profile_lines += has_term ? 1 : 0;
-    }
+// The lines of the profile: those that hold a term, each of one or two.
+int32_t CardInfoProfile::profileLineCount() const {
+  int32_t lines = 0;
+  for (const Ref<SceneObject>& line : m_profile_grp.obj->children()) {
+    if (line->getComponentInChildren<Label>(Search::All)) ++lines;
   }
-  terms.obj->setActive(m_profile_lines > 0);
+  return lines;
 }
 
 float CardInfoProfile::place(const Ref<SceneObject>& section, float y, float height) {
@@ -273,7 +257,7 @@ void CardInfoProfile::applyHeight() {
   m_ctrlclip->initScroll();
   float y = 0;
   y = place(m_group_grp.obj, y, listHeight(m_group_grp));
-  y = place(m_profile_grp.obj, y, m_profile_grp.line_h * float(m_profile_lines));
+  y = place(m_profile_grp.obj, y, m_profile_grp.line_h * float(profileLineCount()));
   y = place(m_other_grp.obj, y, m_other_grp.height);
   y = place(m_honor_grp.obj, y, listHeight(m_honor_grp));
   const float bg_h =

@@ -132,8 +132,7 @@ class CardInfoProfile : public OZMComponent {
 
  private:
   void applyHeight();
-  // Leaves out the profile's terms that the card does not tell, and the section without any.
-  void showProfileLines();
+  int32_t profileLineCount() const;
   void fillList(const LIST_GROUP& group, int32_t rows);
   void fillAlbum();
   // Puts a section at `y`: a shown one moves the next down by its height and the gap.
@@ -156,7 +155,6 @@ class CardInfoProfile : public OZMComponent {
   Ptr<proto::CardInfo> m_card_info;
   Ptr<const CardCsvData> m_card_csvdata;
   int32_t m_love = 0;
-  int32_t m_profile_lines = 0;
 
   COMPONENT(CardInfoProfile, OZMComponent,
             BIND(m_ctrlclip, m_group_grp, m_profile_grp, m_other_grp, m_honor_grp, m_bg_grp,

@@ -1,13 +1,19 @@
 #include "collection/cardinfo/how_to_get_card_window.h"
 
+#include "app/input/input_mgr.h"
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "engine/input/box_collider.h"
+#include "engine/input/pointer.h"
+#include "engine/render/camera.h"
+#include "engine/widgets/panel.h"
 #include "fusion/evolution/evo_fusion.h"
 #include "gacha/gacha.h"
 #include "quest/stage/stage_mgr.h"
 #include "raid/manager/team_bt_mgr.h"
+#include "shared/log/dbg.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
@@ -20,7 +26,9 @@ namespace ui::cardinfo {
 
 REGISTER_COMPONENT(CardInfoHowToGetCardButtonListItem);
 REGISTER_COMPONENT(CardInfoHowToGetCardWindow);
+REGISTER_COMPONENT(CardInfoHowToGetCardButtonList);
 REGISTER_COMPONENT(CardInfoHowToGetCardListItem);
+REGISTER_COMPONENT(CardInfoHowToGetCardList);
 REGISTER_COMPONENT(CardInfoHowToGetCardBtn);
 
 namespace {
@@ -33,8 +41,6 @@ constexpr int32_t kNoteSub = 30;
 constexpr int32_t kRaritySub = 50;
 constexpr int32_t kLimitSub = 51;
 constexpr int32_t kHeadingSub = 52;
-constexpr float kHeadingHeight = 56;
-constexpr float kRowGap = 14;
 
 std::string cardInfoText(int32_t sub, int32_t id) {
   return StrTable::format(StrTable::CARD_INFO, sub, id);
@@ -164,16 +170,17 @@ std::string_view howToHeadingSprite(HOW_TO_GET_CARD_TYPE type) {
 bool CardInfoHowToGetCardButtonListItem::UpdateItem(const proto::HowToGetCard& hint) {
   howToGetCardInfo = hint;
   const std::string note = cardInfoText(kNoteSub, toInt(hint.type));
+  btnCollider->set_enabled(true);
   switch (hint.type) {
     case NORMAL_EVOLUTION:
     case GOD_EVOLUTION:
     case KNIGHT_EVOLUTION:
     case LIMIT_EVOLUTION: {
+      // The form that evolves into the card: its rarity, and its limit breaks.
       std::string text;
       if (const auto row = CardDataContainer::Instance()->getCardCsvData(hint.contentid)) {
         text = cardInfoText(kRaritySub, toInt(row->rarity));
         if (row->limit_count > 0) text += cardInfoText(kLimitSub, row->limit_count);
-        text += fmt::format(" {} ", row->name);
       }
       buttonObj->setActive(true);
       SetText(text + note);
@@ -185,10 +192,11 @@ bool CardInfoHowToGetCardButtonListItem::UpdateItem(const proto::HowToGetCard& h
     case TEAMBATTLE:
       buttonObj->setActive(true);
       SetText(hint.text);
-      btnCollider->setActive(hint.subtype != HOW_TO_GET_CARD_SUB_TYPE::TOWER_IMPOSSIBLE);
+      btnCollider->set_enabled(hint.subtype != HOW_TO_GET_CARD_SUB_TYPE::TOWER_IMPOSSIBLE);
       break;
     default:
       buttonObj->setActive(false);
+      btnCollider->set_enabled(false);
       cannotGetText->object()->setActive(true);
       cannotGetText->set_text(note);
       break;
@@ -216,6 +224,10 @@ float CardInfoHowToGetCardButtonListItem::GetLabelWidth(std::string_view text) c
          std::abs(getLocationName->object()->parent()->localScale().x);
 }
 
+void CardInfoHowToGetCardButtonListItem::notifyClick(bool clicked) {
+  if (clicked) OnJumpButton();
+}
+
 void CardInfoHowToGetCardButtonListItem::OnJumpButton() {
   if (const Ref<CardInfoHowToGetCardWindow> window =
           object()->getComponentInParents<CardInfoHowToGetCardWindow>())
@@ -228,6 +240,183 @@ void CardInfoHowToGetCardButtonListItem::OpenErrDialog() {
   DialogMgr::Instance()->openErrorDialogDefault(StrTable::getString(StrTable::MENU, kLockedSub, 0),
                                                 ERROR_DIALOG_CB::CLOSE);
   Sound::onShotSE(Sound::SE_ID::BUTTON_ERROR, 1.0f);
+}
+
+// ---- The buttons of a row
+
+void CardInfoHowToGetCardButtonList::Init() {
+  if (std::exchange(is_init, true)) return;
+  button_base_pos = baseBtn->localPosition();
+  if (evoTypeFrameObj) baseScale = evoTypeFrameObj->size();
+  baseBtn->setActive(false);
+}
+
+float CardInfoHowToGetCardButtonList::baseSizeY() const {
+  if (!evoTypeFrameObj) return 0;
+  return is_init ? baseScale.y : evoTypeFrameObj->size().y;
+}
+
+void CardInfoHowToGetCardButtonList::ClearButtonItem() {
+  for (const Ref<CardInfoHowToGetCardButtonListItem>& button : m_btn_list) {
+    if (button) destroy(button->object());
+  }
+  m_btn_list.clear();
+}
+
+void CardInfoHowToGetCardButtonList::SetHowToGetCardInfo(const HowToGetCardGetTypeInfo& row) {
+  Init();
+  ClearButtonItem();
+  if (row.getCardTypeList.empty()) return CalcLength();
+  const HOW_TO_GET_CARD_TYPE first = row.getCardTypeList.front().type;
+  if (const std::string_view sprite = howToHeadingSprite(first); !sprite.empty())
+    howToTypeSprite->set_spriteName(sprite);
+  m_heading->set_text(
+      cardInfoText(kHeadingSub, howToGetGroupKey(first, OPEN_TYPE::SINGLE_OPEN) + 1));
+  for (const proto::HowToGetCard& hint : row.getCardTypeList) addButtonItem(hint);
+  CalcLength();
+}
+
+void CardInfoHowToGetCardButtonList::addButtonItem(const proto::HowToGetCard& hint) {
+  const Ref<SceneObject> copy = instantiate(baseBtn, parentItem->object());
+  copy->set_localPosition(baseBtn->localPosition());
+  copy->set_localScale(baseBtn->localScale());
+  copy->setActive(true);
+  const Ref<CardInfoHowToGetCardButtonListItem> button =
+      copy->getComponent<CardInfoHowToGetCardButtonListItem>();
+  button->index = static_cast<int32_t>(m_btn_list.size());
+  button->UpdateItem(hint);
+  m_btn_list.push_back(button);
+}
+
+void CardInfoHowToGetCardButtonList::CalcLength() {
+  const Vec3 at = object()->localPosition();
+  for (size_t i = 0; i < m_btn_list.size(); ++i) {
+    m_btn_list[i]->object()->set_localPosition(
+        {button_base_pos.x + at.x,
+         button_base_pos.y + at.y - static_cast<float>(spaceButton) * static_cast<float>(i), -5});
+  }
+  const float growth = static_cast<float>(spaceButton) *
+                       static_cast<float>(std::max<size_t>(m_btn_list.size(), 1) - 1);
+  if (evoTypeFrameObj) evoTypeFrameObj->set_size({baseScale.x, baseScale.y + growth});
+  parentItem->CalcLength(growth);
+}
+
+// ---- A row
+
+bool CardInfoHowToGetCardListItem::updateItem() {
+  if (!std::exchange(is_init, true)) {
+    diffSizeY = std::abs(getTypeList->baseSizeY() - evoTypeList->baseSizeY());
+    listItemSizeY = m_size.y;
+    evoTypeList->set_parentItem(this);
+    getTypeList->set_parentItem(this);
+  }
+  if (!parentWindow) parentWindow = getComponentInParents<CardInfoHowToGetCardWindow>();
+  typeInfo = parentWindow ? parentWindow->GetHowToGetCardGetTypeInfoToIndex(m_index) : std::nullopt;
+  if (!typeInfo || typeInfo->getCardTypeList.empty()) return false;
+  evoTypeList->ClearButtonItem();
+  getTypeList->ClearButtonItem();
+  const bool is_evolution = isEvolutionLayout(typeInfo->getCardTypeList.front().type);
+  evoTypeObj->setActive(is_evolution);
+  getTypeObj->setActive(!is_evolution);
+  (is_evolution ? evoTypeList : getTypeList)->SetHowToGetCardInfo(*typeInfo);
+  return true;
+}
+
+void CardInfoHowToGetCardListItem::CalcLength(float add) {
+  const float height = listItemSizeY + add - (isEvolutionLayoutOn() ? diffSizeY : 0);
+  set_size({m_size.x, height});
+  set_hit_size({m_hit_size.x, height});
+}
+
+std::optional<proto::HowToGetCard>
+CardInfoHowToGetCardListItem::GetHowToGetCardGetButtonInfoToIndex(int32_t index) const {
+  if (!typeInfo || index < 0 || index >= std::ssize(typeInfo->getCardTypeList)) return std::nullopt;
+  return typeInfo->getCardTypeList[static_cast<size_t>(index)];
+}
+
+// ---- The rows
+
+bool CardInfoHowToGetCardList::_initialize() {
+  m_org_item = getComponentInChildren<CardInfoHowToGetCardListItem>(Search::All);
+  if (!m_org_item) {
+    Dbg::LogWarning("CardInfoHowToGetCardList::initialize : not found! org_item");
+    return false;
+  }
+  m_org_item->object()->setActive(false);
+  return CtrlClip::_initialize();
+}
+
+void CardInfoHowToGetCardList::setItemCount(int32_t count) {
+  if (!initialize()) return;
+  m_item_count = std::max(count, 0);
+  createShowItem();
+}
+
+void CardInfoHowToGetCardList::createShowItem() {
+  while (std::ssize(m_rows) < m_item_count) {
+    const Ref<SceneObject> copy = cloneItem(m_org_item);
+    const Ref<CardInfoHowToGetCardListItem> row =
+        copy->getComponent<CardInfoHowToGetCardListItem>();
+    row->set_index(static_cast<int32_t>(m_rows.size()));
+    m_rows.push_back(row);
+  }
+  while (std::ssize(m_rows) > m_item_count) {
+    discardItem(m_rows.back());
+    m_rows.pop_back();
+  }
+}
+
+void CardInfoHowToGetCardList::updateItems() {
+  if (!initialize()) return;
+  for (const Ref<CardInfoHowToGetCardListItem>& row : m_rows) row->update();
+}
+
+void CardInfoHowToGetCardList::setItemIndex(int32_t index) {
+  if (!initialize() || index < 0 || index >= std::ssize(m_rows)) return;
+  layout();
+  const float top = m_org_item->pos().y - m_rows[static_cast<size_t>(index)]->pos().y;
+  setTarget({0, top, 0}, true, false);
+}
+
+void CardInfoHowToGetCardList::layout() {
+  Vec3 at = m_org_item->pos();
+  for (const Ref<CardInfoHowToGetCardListItem>& row : m_rows) {
+    row->set_pos(at);
+    at.y -= row->size().y;
+  }
+}
+
+void CardInfoHowToGetCardList::calcLength() {
+  layout();
+  CtrlClip::calcLength();
+}
+
+void CardInfoHowToGetCardList::onClick() {
+  if (!inputMgr().isInClickRect(0) && isScroll()) return;
+  const Vec3 down = inputMgr().getOrgPosForFingerID(Pointer::currentFingerId(), true);
+  const Ref<CardInfoHowToGetCardButtonListItem> found = findItem(Vec2(down));
+  if (!found) return;
+  found->OnJumpButton();
+  for (const Ref<CardInfoHowToGetCardListItem>& row : m_rows) {
+    if (row) row->notifyClick(false);
+  }
+}
+
+// The hint whose touch area lies under the point, where the list shows it. The list's own touch
+// area, in front of its rows, takes no part.
+Ref<CardInfoHowToGetCardButtonListItem> CardInfoHowToGetCardList::findItem(Vec2 pos) {
+  if (m_rows.empty()) return nullptr;
+  const Ray ray = Camera::forLayer(object()->layer())->screenPointToRay(pos);
+  for (const Ref<CardInfoHowToGetCardListItem>& row : m_rows) {
+    for (const Ref<CardInfoHowToGetCardButtonListItem>& button : row->shownList()->buttons()) {
+      const Ref<BoxCollider>& area = button->touchArea();
+      const std::optional<double> distance = area->enabled() ? area->intersect(ray) : std::nullopt;
+      if (!distance) continue;
+      const Vec3 point = ray.origin + ray.direction * static_cast<float>(*distance);
+      if (Panel::showsPoint(*area->object(), point)) return button;
+    }
+  }
+  return nullptr;
 }
 
 // ---- The window
@@ -284,54 +473,14 @@ void CardInfoHowToGetCardWindow::OpenClearDeck() {
   fill();
 }
 
-void CardInfoHowToGetCardWindow::clearRows() {
-  for (const Ref<SceneObject>& row : m_rows) destroy(row);
-  m_rows.clear();
-}
-
-// Lays the row out from `y` down, and answers where the next one starts.
-float CardInfoHowToGetCardWindow::addRow(const HowToGetCardGetTypeInfo& row, float y) {
-  const Ref<SceneObject> obj = instantiate(m_base_row, m_list);
-  obj->setActive(true);
-  m_rows.push_back(obj);
-  const Ref<CardInfoHowToGetCardListItem> parts = obj->getComponent<CardInfoHowToGetCardListItem>();
-  const HOW_TO_GET_CARD_TYPE first = row.getCardTypeList.front().type;
-  if (const std::string_view sprite = howToHeadingSprite(first); !sprite.empty())
-    parts->howToTypeSprite->set_spriteName(sprite);
-  parts->m_heading->set_text(
-      cardInfoText(kHeadingSub, howToGetGroupKey(first, OPEN_TYPE::SINGLE_OPEN) + 1));
-
-  const Vec3 base = parts->baseBtn->localPosition();
-  parts->baseBtn->setActive(false);
-  int32_t index = 0;
-  for (const proto::HowToGetCard& hint : row.getCardTypeList) {
-    const Ref<SceneObject> btn = instantiate(parts->baseBtn, obj);
-    btn->setActive(true);
-    btn->set_localPosition({base.x, base.y - spaceButton * static_cast<float>(index), base.z});
-    const Ref<CardInfoHowToGetCardButtonListItem> item =
-        btn->getComponent<CardInfoHowToGetCardButtonListItem>();
-    item->index = index++;
-    item->UpdateItem(hint);
-  }
-  const float growth = spaceButton * static_cast<float>(std::max(index - 1, 0));
-  if (parts->evoTypeFrameObj) {
-    const Vec3 scale = parts->evoTypeFrameObj->object()->localScale();
-    parts->evoTypeFrameObj->object()->set_localScale({scale.x, scale.y + growth, scale.z});
-    const Vec3 at = parts->evoTypeFrameObj->object()->localPosition();
-    parts->evoTypeFrameObj->object()->set_localPosition({at.x, at.y - growth / 2, at.z});
-  }
-  obj->set_localPosition({0, y, 0});
-  return y - kHeadingHeight - spaceButton * static_cast<float>(index) - kRowGap;
-}
-
 void CardInfoHowToGetCardWindow::fill() {
-  clearRows();
-  float y = 0;
-  for (const auto& [key, row] : howToGetCardInfoList) y = addRow(row, y);
+  // The rows measure their texts, which an inactive window does not lay out.
+  object()->setActive(true);
+  howToGetList->setItemCount(rowCount());
+  howToGetList->updateItems();
+  howToGetList->UpdateList();
+  howToGetList->setItemIndex(0);
   m_empty->setActive(howToGetCardInfoList.empty());
-  // A long list moves up so that its end stays inside the frame.
-  const float height = -y;
-  m_list->set_localPosition({0, std::max(0.f, height - 420) / 2, 0});
   Open();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/widgets/sprite.h"
 #include "net/api/records/how_to_get.h"
 #include "shared/singleton/singleton.h"
+#include "ui/lists/ctrl_clip.h"
 #include "ui/windows/cmn_window_base.h"
 
 namespace ui::cardinfo {
@@ -26,7 +27,9 @@ bool isEvolutionLayout(HOW_TO_GET_CARD_TYPE type);
 // The heading sprite of a row by its first hint, or empty to keep the one shown.
 std::string_view howToHeadingSprite(HOW_TO_GET_CARD_TYPE type);
 
-// One hint: the place it names, and a button that leads there.
+class CardInfoHowToGetCardListItem;
+
+// One hint: the place it names, and a button that leads there; or a note where it leads nowhere.
 class CardInfoHowToGetCardButtonListItem : public OZMComponent {
  public:
   static constexpr float textMaxWidht = 580;
@@ -34,8 +37,11 @@ class CardInfoHowToGetCardButtonListItem : public OZMComponent {
   bool UpdateItem(const proto::HowToGetCard& hint);
   void SetText(std::string_view text);
   float GetLabelWidth(std::string_view text) const;
+  void notifyClick(bool clicked);
   void OnJumpButton();
   static void OpenErrDialog();
+  const proto::HowToGetCard& hint() const { return howToGetCardInfo; }
+  const Ref<BoxCollider>& touchArea() const { return btnCollider; }
 
   int32_t index = 0;
 
@@ -44,16 +50,100 @@ class CardInfoHowToGetCardButtonListItem : public OZMComponent {
   Ref<Label> getLocationName;
   Ref<SceneObject> buttonObj;
   Ref<Label> cannotGetText;
-  Ref<SceneObject> btnCollider;
+  Ref<BoxCollider> btnCollider;
   COMPONENT(CardInfoHowToGetCardButtonListItem, OZMComponent,
-            BIND(getLocationName, buttonObj, cannotGetText, btnCollider), HANDLERS(OnJumpButton));
+            BIND(getLocationName, buttonObj, cannotGetText, btnCollider));
+};
+
+// The buttons of one layout of a row, one below the other, in a frame that grows with them.
+class CardInfoHowToGetCardButtonList : public OZMComponent {
+ public:
+  static constexpr int32_t spaceButton = 80;
+
+  void Init();
+  void ClearButtonItem();
+  void SetHowToGetCardInfo(const HowToGetCardGetTypeInfo& row);
+  void CalcLength();
+  // The frame's height before it grows.
+  float baseSizeY() const;
+  void set_parentItem(Ref<CardInfoHowToGetCardListItem> item) { parentItem = std::move(item); }
+  const std::vector<Ref<CardInfoHowToGetCardButtonListItem>>& buttons() const { return m_btn_list; }
+
+ private:
+  void addButtonItem(const proto::HowToGetCard& hint);
+
+  Ref<CardInfoHowToGetCardListItem> parentItem;
+  Ref<SceneObject> baseBtn;
+  Ref<Sprite> evoTypeFrameObj;
+  Ref<Sprite> howToTypeSprite;
+  // The heading sprite's words.
+  Ref<Label> m_heading;
+  std::vector<Ref<CardInfoHowToGetCardButtonListItem>> m_btn_list;
+  Vec3 button_base_pos;
+  Vec2 baseScale;
+  bool is_init = false;
+  COMPONENT(CardInfoHowToGetCardButtonList, OZMComponent, BIND(baseBtn, howToTypeSprite, m_heading),
+            BIND_OPTIONAL(evoTypeFrameObj));
+};
+
+// One row: the hints of one group, in the evolution layout or in the acquisition layout.
+class CardInfoHowToGetCardListItem : public common::IndexedItem {
+ public:
+  bool updateItem() override;
+  // Its height: that of the template, less what the evolution layout lacks, and `add` more.
+  void CalcLength(float add);
+  std::optional<proto::HowToGetCard> GetHowToGetCardGetButtonInfoToIndex(int32_t index) const;
+  bool isEvolutionLayoutOn() const { return evoTypeObj->activeSelf(); }
+  const Ref<CardInfoHowToGetCardButtonList>& shownList() const {
+    return isEvolutionLayoutOn() ? evoTypeList : getTypeList;
+  }
+
+ private:
+  Ref<SceneObject> evoTypeObj, getTypeObj;
+  Ref<CardInfoHowToGetCardButtonList> evoTypeList, getTypeList;
+  Ref<CardInfoHowToGetCardWindow> parentWindow;
+  std::optional<HowToGetCardGetTypeInfo> typeInfo;
+  float listItemSizeY = 0;
+  float diffSizeY = 0;
+  bool is_init = false;
+  COMPONENT(CardInfoHowToGetCardListItem, IndexedItem,
+            BIND(evoTypeObj, getTypeObj, evoTypeList, getTypeList));
+};
+
+// The rows, one below the other, each as tall as its buttons. Every row is made; they are few. A
+// tap goes to the hint under the finger where it went down, unless the finger has moved on.
+class CardInfoHowToGetCardList : public common::CtrlClip {
+ public:
+  void setItemCount(int32_t count);
+  void updateItems();
+  // Shows that row at the top, at once.
+  void setItemIndex(int32_t index);
+  void UpdateList() {
+    calcLength();
+    applyScroll();
+  }
+  void calcLength() override;
+  void onClick() override;
+  Ref<CardInfoHowToGetCardButtonListItem> findItem(Vec2 pos);
+  const std::vector<Ref<CardInfoHowToGetCardListItem>>& rows() const { return m_rows; }
+
+ protected:
+  bool _initialize() override;
+
+ private:
+  void createShowItem();
+  // Places each row below the one before, by its height.
+  void layout();
+
+  Ref<CardInfoHowToGetCardListItem> m_org_item;
+  std::vector<Ref<CardInfoHowToGetCardListItem>> m_rows;
+  int32_t m_item_count = 0;
+  COMPONENT(CardInfoHowToGetCardList, CtrlClip);
 };
 
 // Where the card shown in the card info window can be obtained, grouped by kind.
 class CardInfoHowToGetCardWindow : public cmn::CmnWindowBase {
  public:
-  static constexpr float spaceButton = 80;
-
   void OpenSingleCard();
   void OpenClearDeck();
   // Groups the hints into rows, as the window shows them.
@@ -63,33 +153,20 @@ class CardInfoHowToGetCardWindow : public cmn::CmnWindowBase {
   std::optional<HowToGetCardGetTypeInfo> GetHowToGetCardGetTypeInfo(int32_t key) const;
   std::optional<HowToGetCardGetTypeInfo> GetHowToGetCardGetTypeInfoToIndex(int32_t index) const;
   int32_t rowCount() const { return static_cast<int32_t>(howToGetCardInfoList.size()); }
+  const Ref<CardInfoHowToGetCardList>& list() const { return howToGetList; }
   void OnCloseButton() { Close(); }
 
  protected:
   void onCreate() override;
+  void DoNotifyBack() override { Close(); }
 
  private:
-  void clearRows();
-  float addRow(const HowToGetCardGetTypeInfo& row, float y);
-
   std::map<int32_t, HowToGetCardGetTypeInfo> howToGetCardInfoList;
-  std::vector<Ref<SceneObject>> m_rows;
-  Ref<SceneObject> m_list;
-  Ref<SceneObject> m_base_row;
+  Ref<CardInfoHowToGetCardList> howToGetList;
+  // Says so when no row is known.
   Ref<SceneObject> m_empty;
-  COMPONENT(CardInfoHowToGetCardWindow, CmnWindowBase, BIND(m_list, m_base_row, m_empty),
+  COMPONENT(CardInfoHowToGetCardWindow, CmnWindowBase, BIND(howToGetList, m_empty),
             HANDLERS(OnCloseButton));
-};
-
-// The row template's parts, which the window fills for each row.
-class CardInfoHowToGetCardListItem : public OZMComponent {
- public:
-  Ref<Sprite> howToTypeSprite;
-  Ref<Label> m_heading;
-  Ref<Sprite> evoTypeFrameObj;
-  Ref<SceneObject> baseBtn;
-  COMPONENT(CardInfoHowToGetCardListItem, OZMComponent,
-            BIND(howToTypeSprite, m_heading, evoTypeFrameObj, baseBtn));
 };
 
 // The side button of the card info window that opens the window, made on first use.

@@ -392,10 +392,10 @@ void CardSell::OnSellConfirmOkButton() {
       }
     }
     if (view == Sphere) {
-      SphrSellSender::sellReceiveFunc += bind(this, &CardSell::OnSphrSell);
+      SphrSellSender::sphrSellReceiveFunc += bind(this, &CardSell::OnSphrSell);
       return SphrSellSender::SphrSellSend(uniqids);
     }
-    BuddySellSender::sellReceiveFunc += bind(this, &CardSell::OnBuddySell);
+    BuddySellSender::buddySellReceiveFunc += bind(this, &CardSell::OnBuddySell);
     return BuddySellSender::BuddySellSend(uniqids);
   }
   std::vector<int32_t> stacked;
@@ -447,25 +447,26 @@ void CardSell::OnCardSell(CardSellSender::CardSellResult result,
                            result.is_reward_in_presentbox);
 }
 
-void CardSell::OnSphrSell(Ptr<proto::SphrSellReceiveData> data, proto::CommonReceiveData cmn_data) {
+void CardSell::OnSphrSell(SphrSellSender::SphrSellResult result,
+                          proto::CommonReceiveData cmn_data) {
   if (!acceptReply(cmn_data)) return;
   proto::UserInfo& user = *gameMgr().user_info();
-  user.gold = data->gold;
-  user.sphr_num = data->sphr_num;
+  user.gold = result.total_gold;
+  user.sphr_num = result.sphr_num;
   for (const auto& entry : settings().selectedList) cardMgr().removeSphrData(entry.uniqID);
-  afterSale(data->decks);
-  OpenSellResultBeltWindow(data->get_gold, false);
+  afterSale(result.decks);
+  OpenSellResultBeltWindow(result.get_gold, false);
 }
 
-void CardSell::OnBuddySell(Ptr<proto::BuddySellReceiveData> data,
+void CardSell::OnBuddySell(BuddySellSender::BuddySellResult result,
                            proto::CommonReceiveData cmn_data) {
   if (!acceptReply(cmn_data)) return;
   proto::UserInfo& user = *gameMgr().user_info();
-  user.gold = data->gold;
-  user.buddy_num = data->buddy_num;
+  user.gold = result.total_gold;
+  user.buddy_num = result.buddy_num;
   for (const auto& entry : settings().selectedList) cardMgr().removeBuddyData(entry.uniqID);
-  afterSale(data->decks);
-  OpenSellResultBeltWindow(data->get_gold, false);
+  afterSale(result.decks);
+  OpenSellResultBeltWindow(result.get_gold, false);
 }
 
 // The list stays in its state, so that more can follow.

@@ -86,8 +86,8 @@ class CardSell : public SceneBaseBehaviour {
   void OnClosedConfirmWindow();
 
   void OnCardSell(CardSellSender::CardSellResult result, proto::CommonReceiveData cmn_data);
-  void OnSphrSell(Ptr<proto::SphrSellReceiveData> data, proto::CommonReceiveData cmn_data);
-  void OnBuddySell(Ptr<proto::BuddySellReceiveData> data, proto::CommonReceiveData cmn_data);
+  void OnSphrSell(SphrSellSender::SphrSellResult result, proto::CommonReceiveData cmn_data);
+  void OnBuddySell(BuddySellSender::BuddySellResult result, proto::CommonReceiveData cmn_data);
   bool acceptReply(const proto::CommonReceiveData& cmn_data);
   void afterSale(const std::vector<Ptr<proto::DeckInfo>>& decks);
   void OpenSellResultBeltWindow(int32_t amount, bool is_in_present_box);

@@ -7,9 +7,9 @@ void CardSellSender::Connect() {
   api().onCardContainerSell +=
       [](const auto& data, const auto& cmn) { OnCardSellReceive(data, cmn); };
   api().onSphrSell +=
-      [](const auto& data, const auto& cmn) { SphrSellSender::OnSellReceive(data, cmn); };
+      [](const auto& data, const auto& cmn) { SphrSellSender::onSphrSell(data, cmn); };
   api().onBuddySell +=
-      [](const auto& data, const auto& cmn) { BuddySellSender::OnSellReceive(data, cmn); };
+      [](const auto& data, const auto& cmn) { BuddySellSender::onBuddySell(data, cmn); };
 }
 
 bool CardSellSender::Initialize() {
@@ -60,8 +60,18 @@ void SphrSellSender::SphrSellSend(const std::vector<int64_t>& uniqids) {
   api().SphrSellSend({.uniqids = uniqids});
 }
 
+void SphrSellSender::onSphrSell(const Ptr<proto::SphrSellReceiveData>& data,
+                                const proto::CommonReceiveData& cmn_data) {
+  tell({data->sphr_num, data->get_gold, data->gold, data->decks}, cmn_data);
+}
+
 void BuddySellSender::BuddySellSend(const std::vector<int64_t>& uniqids) {
   if (isBusy || uniqids.empty()) return;
   isBusy = true;
   api().BuddySellSend({.uniqids = uniqids});
+}
+
+void BuddySellSender::onBuddySell(const Ptr<proto::BuddySellReceiveData>& data,
+                                  const proto::CommonReceiveData& cmn_data) {
+  tell({data->buddy_num, data->get_gold, data->gold, data->decks}, cmn_data);
 }

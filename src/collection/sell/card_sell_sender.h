@@ -38,30 +38,58 @@ class CardSellSender {
   static void tell(const CardSellResult& result, const proto::CommonReceiveData& cmn_data);
 };
 
-// The same for spheres and for buddies.
-template <class Reply>
+// The same for spheres and for buddies: one sale at a time, whose reply each listener hears once.
+template <class Reply, class Result>
 class GearSellSender {
  public:
   static inline bool isBusy = false;
-  static inline Event<Ptr<Reply>, proto::CommonReceiveData> sellReceiveFunc;
 
   static bool Initialize() {
     isBusy = false;
-    sellReceiveFunc.clear();
+    receiveFunc.clear();
     return true;
   }
-  static void OnSellReceive(const Ptr<Reply>& data, const proto::CommonReceiveData& cmn_data) {
+
+ protected:
+  static inline Event<Result, proto::CommonReceiveData> receiveFunc;
+
+  static void tell(Result result, const proto::CommonReceiveData& cmn_data) {
     isBusy = false;
-    sellReceiveFunc.take()(data, cmn_data);
+    receiveFunc.take()(std::move(result), cmn_data);
   }
 };
 
-class SphrSellSender : public GearSellSender<proto::SphrSellReceiveData> {
- public:
-  static void SphrSellSend(const std::vector<int64_t>& uniqids);
+struct SphrSellResult {
+  int32_t sphr_num = 0;
+  int32_t get_gold = 0;
+  int32_t total_gold = 0;
+  std::vector<Ptr<proto::DeckInfo>> decks;
 };
 
-class BuddySellSender : public GearSellSender<proto::BuddySellReceiveData> {
+class SphrSellSender : public GearSellSender<proto::SphrSellReceiveData, SphrSellResult> {
  public:
+  using SphrSellResult = ::SphrSellResult;
+  static inline Event<SphrSellResult, proto::CommonReceiveData>& sphrSellReceiveFunc = receiveFunc;
+
+  static void SphrSellSend(const std::vector<int64_t>& uniqids);
+  static void onSphrSell(const Ptr<proto::SphrSellReceiveData>& data,
+                         const proto::CommonReceiveData& cmn_data);
+};
+
+struct BuddySellResult {
+  int32_t buddy_num = 0;
+  int32_t get_gold = 0;
+  int32_t total_gold = 0;
+  std::vector<Ptr<proto::DeckInfo>> decks;
+};
+
+class BuddySellSender : public GearSellSender<proto::BuddySellReceiveData, BuddySellResult> {
+ public:
+  using BuddySellResult = ::BuddySellResult;
+  static inline Event<BuddySellResult, proto::CommonReceiveData>& buddySellReceiveFunc =
+      receiveFunc;
+
   static void BuddySellSend(const std::vector<int64_t>& uniqids);
+  static void onBuddySell(const Ptr<proto::BuddySellReceiveData>& data,
+                          const proto::CommonReceiveData& cmn_data);
 };

@@ -121,9 +121,15 @@ void SphrInfoEquipLimit::set(const Ptr<proto::SphrInfo>& info) {
 
 void SphrInfoEquipLimit::set(const Ptr<const SphrCsvData>& csv_data) {
   if (!csv_data) return object()->setActive(false);
+  set(flagsOf(*csv_data));
+}
+
+std::array<bool, Const::DRAVEL_TYPE_MAX> SphrInfoEquipLimit::flagsOf(const SphrCsvData& csv_data) {
   std::array<bool, Const::DRAVEL_TYPE_MAX> flags{};
-  for (size_t i = 0; i < flags.size(); ++i) flags[i] = csv_data->is_equip_limit[i] != 0;
-  set(flags);
+  for (size_t i = 0; i < flags.size(); ++i) {
+    flags[i] = csv_data.isEquipLimit(static_cast<DRAVEL_TYPE>(i + 1));
+  }
+  return flags;
 }
 
 void SphrInfoEquipLimit::set(std::span<const bool> equip_limit) {

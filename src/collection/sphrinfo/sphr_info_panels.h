@@ -68,6 +68,8 @@ class SphrInfoEquipLimit : public OZMComponent {
   static constexpr std::string_view DRAVEL_ICON_SPRITENAME = "TeamLo_Job{0:d2}_{1:d2}";
   // The sprite of commander type `type`, 1 to 4; a missing flag counts as unset.
   static std::string spriteName(std::span<const bool> equip_limit, int32_t type);
+  // The row's flag of each type, which only a 1 sets.
+  static std::array<bool, Const::DRAVEL_TYPE_MAX> flagsOf(const SphrCsvData& csv_data);
 
   void set(const Ptr<proto::SphrInfo>& info);
   void set(const Ptr<const SphrCsvData>& csv_data);

@@ -36,7 +36,7 @@ SKILL_KIND BuddyCsvData::GetSkillKind() const {
 }
 
 BuddyDataContainer::BuddyDataContainer() {
-  addFile("Container/buddy/buddy.csv", bind(this, &BuddyDataContainer::onCsvParser));
+  addFile(std::string(BUDDY_CSV_FILE_PATH), bind(this, &BuddyDataContainer::onCsvParser));
 }
 
 void BuddyDataContainer::onCsvParser(CSV& row) {
@@ -91,8 +91,9 @@ std::string BuddyDataContainer::GetMissingLimit(const BuddyCsvData& data, int32_
 }
 
 BuddyChangeModelDataContainer::BuddyChangeModelDataContainer() {
+  setMissingFileWarning("not found csv data!! file_path");
   // The rows are in the order of the commander types, from 1.
-  addFile("Container/buddy/buddy_change_model.csv", bind(this, [this](CSV& row) {
+  addFile(std::string(CSV_FILE_PATH), bind(this, [this](CSV& row) {
             add(static_cast<int32_t>(m_datacontainer.size()) + 1,
                 row.readRow<BuddyChangeModelCsvData>());
           }));
@@ -106,7 +107,8 @@ Ptr<const BuddyChangeModelCsvData> BuddyChangeModelDataContainer::GetCsvData(
 }
 
 BuddyEvoPriceContainer::BuddyEvoPriceContainer() {
-  addFile("Container/buddy/buddy_evolution_price.csv");
+  setMissingFileWarning("not found buddy csv data!! file_path=");
+  addFile(std::string(CSV_FILE_PATH));
 }
 
 int32_t BuddyEvoPriceContainer::getPrice(RARITY rarity, int32_t evo_count) const {
@@ -115,7 +117,8 @@ int32_t BuddyEvoPriceContainer::getPrice(RARITY rarity, int32_t evo_count) const
 }
 
 BuddyExpDataContainer::BuddyExpDataContainer() {
-  addFile("Container/buddy/buddy_lvup_exp.csv", bind(this, [this](CSV& row) {
+  setMissingFileWarning("not found card exp csv data!! file_path");
+  addFile(std::string(BUDDY_EXP_CSV_FILE_PATH), bind(this, [this](CSV& row) {
             const BuddyExpCsvData data = BuddyExpCsvData::read(row);
             add(data.id, data);
           }));

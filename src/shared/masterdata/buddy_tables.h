@@ -64,6 +64,7 @@ struct BuddyCsvData {
 class BuddyDataContainer : public DataContainerBase<BuddyDataContainer, int32_t, BuddyCsvData> {
  public:
   using Buddies = std::vector<Ptr<const BuddyCsvData>>;
+  static constexpr std::string_view BUDDY_CSV_FILE_PATH = "Container/buddy/buddy.csv";
 
   BuddyDataContainer();
 
@@ -119,6 +120,8 @@ struct BuddyChangeModelCsvData {
 class BuddyChangeModelDataContainer
     : public DataContainerBase<BuddyChangeModelDataContainer, int32_t, BuddyChangeModelCsvData> {
  public:
+  static constexpr std::string_view CSV_FILE_PATH = "Container/buddy/buddy_change_model.csv";
+
   BuddyChangeModelDataContainer();
   Ptr<const BuddyChangeModelCsvData> GetCsvData(DRAVEL_TYPE dravel_type) const;
 };
@@ -133,6 +136,8 @@ struct BuddyEvoPriceCsvData {
 class BuddyEvoPriceContainer
     : public DataContainerBase<BuddyEvoPriceContainer, RARITY, BuddyEvoPriceCsvData> {
  public:
+  static constexpr std::string_view CSV_FILE_PATH = "Container/buddy/buddy_evolution_price.csv";
+
   BuddyEvoPriceContainer();
   // 0 for an unknown rarity or count.
   int32_t getPrice(RARITY rarity, int32_t evo_count) const;
@@ -143,6 +148,8 @@ using BuddyExpCsvData = CardExpCsvData;
 class BuddyExpDataContainer
     : public DataContainerBase<BuddyExpDataContainer, int32_t, BuddyExpCsvData> {
  public:
+  static constexpr std::string_view BUDDY_EXP_CSV_FILE_PATH = "Container/buddy/buddy_lvup_exp.csv";
+
   BuddyExpDataContainer();
   Ptr<const BuddyExpCsvData> getBuddyExpCsvData(int32_t table_id) const { return find(table_id); }
 };

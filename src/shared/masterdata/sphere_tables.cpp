@@ -22,10 +22,20 @@ std::string SphrCsvData::getPlayCondText(PLAY_CONDITION_TEXT_TYPE text_type) con
   return way_to_use.empty() ? StrTable::format(StrTable::DECK, kConditionTexts, 0) : way_to_use;
 }
 
-SphrContainer::SphrContainer() { addFile("Container/sphr/sphr.csv"); }
+namespace {
+
+constexpr std::string_view kMissingSphrFile = "not found sphr csv data!! file_path=";
+
+}  // namespace
+
+SphrContainer::SphrContainer() {
+  setMissingFileWarning(std::string(kMissingSphrFile));
+  addFile(std::string(CSV_FILE_PATH));
+}
 
 SphrEvoPriceContainer::SphrEvoPriceContainer() {
-  addFile("Container/sphr/sphr_evolution_price.csv");
+  setMissingFileWarning(std::string(kMissingSphrFile));
+  addFile(std::string(CSV_FILE_PATH));
 }
 
 int32_t SphrEvoPriceContainer::getPrice(RARITY rarity, int32_t evo_count) const {
@@ -34,7 +44,8 @@ int32_t SphrEvoPriceContainer::getPrice(RARITY rarity, int32_t evo_count) const 
 }
 
 SphrExpDataContainer::SphrExpDataContainer() {
-  addFile("Container/sphr/sphr_lvup_exp.csv", bind(this, [this](CSV& row) {
+  setMissingFileWarning("not found card exp csv data!! file_path");
+  addFile(std::string(SPHR_EXP_CSV_FILE_PATH), bind(this, [this](CSV& row) {
             const SphrExpCsvData data = SphrExpCsvData::read(row);
             add(data.id, data);
           }));

@@ -45,6 +45,8 @@ struct SphrCsvData {
 
 class SphrContainer : public DataContainerBase<SphrContainer, int32_t, SphrCsvData> {
  public:
+  static constexpr std::string_view CSV_FILE_PATH = "Container/sphr/sphr.csv";
+
   SphrContainer();
 
   Ptr<const SphrCsvData> getData(int32_t id) const { return find(id); }
@@ -74,6 +76,8 @@ struct SphrEvoPriceCsvData {
 class SphrEvoPriceContainer
     : public DataContainerBase<SphrEvoPriceContainer, RARITY, SphrEvoPriceCsvData> {
  public:
+  static constexpr std::string_view CSV_FILE_PATH = "Container/sphr/sphr_evolution_price.csv";
+
   SphrEvoPriceContainer();
   // 0 for an unknown rarity or count.
   int32_t getPrice(RARITY rarity, int32_t evo_count) const;
@@ -84,6 +88,8 @@ using SphrExpCsvData = CardExpCsvData;
 class SphrExpDataContainer
     : public DataContainerBase<SphrExpDataContainer, int32_t, SphrExpCsvData> {
  public:
+  static constexpr std::string_view SPHR_EXP_CSV_FILE_PATH = "Container/sphr/sphr_lvup_exp.csv";
+
   SphrExpDataContainer();
   Ptr<const SphrExpCsvData> getSphrExpCsvData(int32_t table_id) const { return find(table_id); }
 };
