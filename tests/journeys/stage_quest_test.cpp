@@ -170,6 +170,91 @@ TEST_F(StageQuestJourney, TellsOfTheFallenStageThenShowsAStagesBossAndRewards) {
 
 // A stage fought to its end: the boss, the deck and partners, the battle, and a result with every
 // step of a stage battle; back on the map the fallen stage's route lights on.
+// A difficulty's information button shows that boss, whose winning decks open as a page.
+TEST_F(StageQuestJourney, ADifficultysInformationOpensItsWinningDecks) {
+  openMap();
+  player.sees("Stage Cleared");
+  player.tap("OK");
+  player.wait(2);
+  player.tap("Stage102");
+  player.sees("Ash Warden");
+  player.wait(0.5);
+  player.tap(Target("Boss").nth(0));
+  player.sees("Winning Decks");
+  const Ref<StageMgr> stage = StageMgr::getInstance();
+  const auto& chosen = TeamBtMgr::Instance()->mp_select_boss_info;
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->bossid, stage->_select_boss.bossid);
+  player.tap("Winning Decks");
+  player.sees("Partner's Deck");
+  EXPECT_EQ(StageSt::Instance()->page(), StageSt::PAGE_CLEAR_DECK_VIEW);
+  EXPECT_EQ(server.lastJson("TeamBattleClearDeckShow"),
+            fmt::format(R"({{"bossid":{}}})", stage->_select_boss.bossid));
+  player.tap("Back");
+  player.sees("Ash Warden");
+  EXPECT_EQ(StageSt::Instance()->page(), StageSt::PAGE_STAGE_INFO);
+
+  player.tap(Target("Boss").nth(0));
+  player.tap("Today's Victors");
+  player.sees("Maelis");
+  player.wait(0.5);
+  player.screenshot("stage_defeat_ranking");
+  // A victor's deck is a page of its own; back on the boss's page the victors show again.
+  player.tap(Target("Deck").nth(0));
+  player.waitFor(
+      [] { return StageSt::Instance()->page() == StageSt::PAGE_DEFEAT_RANKING_DECK_VIEW; },
+      "the victor's deck");
+  player.sees("Partner's Deck");
+  player.tap("Back");
+  player.sees("Today's Victors");
+  EXPECT_EQ(StageSt::Instance()->page(), StageSt::PAGE_STAGE_INFO);
+  player.tap("CloseButton");
+
+  // The challenges close back onto the boss's information.
+  player.tap(Target("Boss").nth(0));
+  player.tap("Challenges");
+  player.sees("Win within eight turns");
+  player.tap("CloseButton");
+  player.sees("Drops");
+}
+
+// A stage's story is read from its page, and the way back from it leads to the stage quest, where
+// it counts as read.
+TEST_F(StageQuestJourney, AStagesStoryIsReadFromItsPageAndLeadsBackToTheMap) {
+  openMap();
+  player.sees("Stage Cleared");
+  player.tap("OK");
+  player.wait(2);
+  player.tap("Stage102");
+  player.sees("Ash on the Wind");
+  player.sees("Team story");
+  player.wait(0.5);
+  player.screenshot("stage_info_story");
+  player.tap("Ash on the Wind");
+  player.sees("Play this story now?");
+  player.tap("OK");
+  waitForScene(SCENE_STORY);
+  player.sees("The ash is warm. Something up on the ridge is still burning.");
+  const std::string last_words = "Bring water and a steady deck. The Warden does not tire.";
+  for (int taps = 0; taps < 60 && !player.canSee(last_words); ++taps) {
+    player.wait(1);
+    player.tapScreen();
+  }
+  player.sees(last_words);
+  player.wait(0.5);
+  player.tapScreen();
+  for (int taps = 0; taps < 40 && !sceneMgr().isNowSceneID(SCENE_STAGE_START); ++taps) {
+    player.wait(1);
+    if (!sceneMgr().isNowSceneID(SCENE_RESULT)) continue;
+    player.canTap("Next") ? player.tap("Next") : player.tapScreen();
+  }
+  waitForScene(SCENE_STAGE_START);
+  EXPECT_EQ(server.lastJson("StageQuestShow"), R"({"areaid":1,"is_solo":1})");
+  const auto& stories = StageMgr::Instance()->_stage_list().at(1)._raid_boss().boss_group.stories;
+  ASSERT_EQ(stories.size(), 1u);
+  EXPECT_EQ(stories.front().state_flag & 2, 2);
+}
+
 TEST_F(StageQuestJourney, AStageWonWithPartnersPaysItsPointsAndLightsTheRouteOn) {
   using Step = battle::BattleDirectionBase::STEP;
   openMap();
@@ -476,6 +561,29 @@ TEST_F(StageQuestRequests, AResetAreaSaysSoOnceAndAnAreaWithoutStagesStillOpens)
   player.waitFor([] { return !StageSl::Instance()->IsBusy(); }, "the map to settle");
   player.tap("Back");
   waitForScene(SCENE_TEAM_START_ONE);
+}
+
+// A map opened from the rooms' stage select leads back there, to the group it came from.
+TEST_F(StageQuestRequests, TheWayBackLeadsToTheRoomsStageSelect) {
+  constexpr int32_t kGroup = 92260100;
+  const auto tutorials = tutorial::TutorialMgr::Instance();
+  tutorials->set_TutorialFlag(tutorials->TutorialFlag() |
+                              Global::convValuesToFlags(TUTORIAL_FLAG::STAGE_QUEST_MAP));
+  const Ref<StageMgr> stage = StageMgr::Instance();
+  stage->_return_scene = toInt(SCENE_TEAM_START_MAKE);
+  stage->_return_boss_groupid = kGroup;
+  stage->_stage_quest_areaid = 1;
+  sceneMgr().setNextSceneID(SCENE_STAGE_START);
+  waitForScene(SCENE_STAGE_START);
+  EXPECT_EQ(server.lastJson("StageQuestShow"), R"({"areaid":1,"is_solo":0})");
+  player.sees("Stage Cleared");
+  player.tap("OK");
+  player.waitFor([] { return !StageSl::Instance()->IsBusy(); }, "the map to settle");
+  player.tap("Back");
+  waitForScene(SCENE_TEAM_START_MAKE);
+  EXPECT_EQ(sceneMgr().now_page_id(), kGroup);
+  player.wait(1);
+  player.screenshot("stage_back_to_rooms");
 }
 
 // An open stage that the reply gives no boss still opens its page, with nothing to choose.

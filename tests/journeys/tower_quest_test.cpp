@@ -153,6 +153,21 @@ TEST_F(TowerResults, AClearedTowerShowsNoFloorUnderItsAllClearPanel) {
   player.sees("The Philosopher");
 }
 
+// The floor's winners are alchemists: their decks open from the boss's information.
+TEST_F(TowerResults, AFloorsWinningDecksAreAlchemistDecks) {
+  enterAfter({.floor = 4, .last_battle_floor = 3, .last_result = sandbox::TowerProgress::WIN});
+  player.sees("Sulphur Drake");
+  player.wait(1);
+  player.tap(Target("Info").nth(0));
+  player.sees("Floor 4 answers only to an alchemist's deck.");
+  player.tap("Winning Decks");
+  player.sees("Quenna's deck");
+  player.wait(0.5);
+  player.screenshot("tower_clear_decks");
+  EXPECT_EQ(TowerQuestEntry::Instance()->GetStatusTowerQuest(),
+            TowerQuestEntry::TowerQuestStatus::ClearDeckView);
+}
+
 TEST_F(TowerResults, ARankUpMovesOnToTheNewFloorInTheSmoke) {
   enterAfter({.floor = 7,
               .last_battle_floor = 6,

@@ -147,6 +147,7 @@ StageQuestRaidBoss raidBossOf(Call& call, const StageRow& row) {
                      .pictid = row.pictid,
                      .stage_quest_areaid = kAreaId,
                      .bosses = {bossOf(call, row, 0), bossOf(call, row, 1)},
+                     .stories = stageStoriesOf(call, row.stageid),
                      .bonus_flag = bonusOf(row)};
   boss.clear_reward = {{.is_already = static_cast<int8_t>(isCleared(call, row)),
                         .need_point = kFellingPoints,
@@ -496,6 +497,8 @@ void endTowerRun(Call& call, const FloorRow& row, bool is_clear,
 }
 
 }  // namespace
+
+bool isTowerBoss(int32_t bossid) { return floorRowOf(bossid) != nullptr; }
 
 std::optional<SoloBoss> questBossOf(Call& call, int32_t bossid) {
   if (const FloorRow* row = floorRowOf(bossid)) {

@@ -2,6 +2,8 @@
 
 #include "sandbox/server/handlers/raid.h"
 
+#include <span>
+
 #include "net/api/core/user_buff.h"
 #include "net/api/json.h"
 #include "net/api/raid/battle_result.h"
@@ -289,6 +291,14 @@ const Lender kLenders[] = {
     {9108, "Pim", 18, DRAVEL_TYPE::SINGER, 10001001, "Hello there."},
 };
 
+// The tower's floors are won by alchemists, who lend decks of alchemist cards.
+const Lender kTowerLenders[] = {
+    {9111, "Quenna", 46, DRAVEL_TYPE::ALCHEMIST, 10051001, "Mind the fumes."},
+    {9112, "Dorrit", 31, DRAVEL_TYPE::ALCHEMIST, 10054001, "Second try today."},
+};
+constexpr int32_t kFirstAlchemistCard = 10051001;
+constexpr int32_t kCardFamilyStep = 1'000;
+
 // What an account has done in raids.
 struct RaidProgress {
   std::vector<int32_t> played;   // boss ids fought at least once
@@ -338,12 +348,24 @@ Boss requireBoss(Call& call, int32_t bossid) {
   return std::move(*quest);
 }
 
-// A story of a group, with its group.
+// The stage quest's stories, read from a stage's page; they belong to no raid group.
+struct StageStory {
+  int32_t stageid;
+  TeamStory story;
+};
+const StageStory kStageStories[] = {
+    {102, {1025, 92271021, "Ash on the Wind", 0, {{GOLD, 800}, {EXP, 30}}}},
+};
+
+// A story of a group, with its group; a stage's has none.
 std::pair<const Group*, const TeamStory*> storyOf(int32_t story_teambattleid) {
   for (const Group& group : groups()) {
     for (const TeamStory& story : group.stories) {
       if (story.id == story_teambattleid) return {&group, &story};
     }
+  }
+  for (const StageStory& staged : kStageStories) {
+    if (staged.story.id == story_teambattleid) return {nullptr, &staged.story};
   }
   return {nullptr, nullptr};
 }
@@ -492,6 +514,21 @@ TeamBattleSoloShowReceiveData raidBossGroups(Call& call) {
     }
   }
   return reply;
+}
+
+std::vector<StoryTeamBattleInfo> stageStoriesOf(Call& call, int32_t stageid) {
+  std::vector<StoryTeamBattleInfo> stories;
+  for (const StageStory& staged : kStageStories) {
+    if (staged.stageid != stageid) continue;
+    const TeamStory& story = staged.story;
+    stories.push_back({.story_teambattleid = story.id,
+                       .talkid = story.talkid,
+                       .state_flag = has(call.state<RaidProgress>().stories_read, story.id)
+                                         ? kStoryCleared
+                                         : kStoryNew,
+                       .title = story.title});
+  }
+  return stories;
 }
 
 std::optional<TeamBattleBossGroupInfo> raidGroupOf(Call& call, int32_t bossid) {
@@ -862,13 +899,26 @@ void teamBattleRecommendDeckShow(Call& call, const TeamBattleRecommendDeckShowSe
   }
 }
 
+// An alchemist's deck: the leader, then one card of each other alchemist family.
+PartnerDeckInfo alchemistDeckOf(const Lender& lender) {
+  PartnerDeckInfo deck = deckOf(lender);
+  deck.deck.resize(1);
+  for (int32_t i = 0; std::ssize(deck.deck) < Const::BATTLE5_CARD_DECK_MAX; ++i) {
+    const int32_t cardid = kFirstAlchemistCard + i * kCardFamilyStep;
+    if (cardid != lender.leader) deck.deck.push_back(cardOf(cardid, lender.lv / 2));
+  }
+  return deck;
+}
+
 void teamBattleClearDeckShow(Call& call, const TeamBattleClearDeckShowSendData& request,
                              TeamBattleClearDeckShowReceiveData& reply) {
   requireBoss(call, request.bossid);
   const Collection& owned = call.state<Collection>();
-  for (const Lender& lender : kLenders) {
-    if (lender.userid % 2 == 0) continue;
-    reply.partner_deck.push_back(deckOf(lender));
+  const bool is_tower = isTowerBoss(request.bossid);
+  for (const Lender& lender :
+       is_tower ? std::span<const Lender>(kTowerLenders) : std::span<const Lender>(kLenders)) {
+    if (!is_tower && lender.userid % 2 == 0) continue;
+    reply.partner_deck.push_back(is_tower ? alchemistDeckOf(lender) : deckOf(lender));
     reply.friend_state_list.push_back(
         {.userid = lender.userid, .friend_state = friendStateOf(call, lender)});
     if (!has(owned.found_cardids, lender.leader) &&
@@ -955,7 +1005,7 @@ void userBuffExec(Call& call, const UserBuffExecSendData& request, UserBuffExecR
 void storyTeamBattleStart(Call& call, const StoryTeamBattleStartSendData& request,
                           StoryTeamBattleStartReceiveData& reply) {
   const auto [group, story] = storyOf(request.story_teambattleid);
-  require(story != nullptr && isOut(call, *group), SV_ERR::STORY_MAIN_PLAY_UNABLE,
+  require(story != nullptr && (!group || isOut(call, *group)), SV_ERR::STORY_MAIN_PLAY_UNABLE,
           "There is no such story.");
   require(!isLockedStory(call, *story), SV_ERR::STORY_MAIN_PLAY_UNABLE,
           "This story is still locked.");
@@ -987,7 +1037,7 @@ void storyTeamBattleEnd(Call& call, const StoryTeamBattleEndSendData&,
     reply.new_sphrs = gains.sphrs;
     reply.new_buddys = gains.buddys;
     UnlockNotificationInfo notice;
-    for (const Boss& boss : group->bosses) {
+    for (const Boss& boss : group ? group->bosses : std::vector<Boss>{}) {
       if (boss.after_story != story->id) continue;
       notice.battle.push_back(
           {.bossid = boss.bossid, .name = group->name, .difficulty = boss.difficulty});

@@ -53,10 +53,14 @@ bool isRaidBoss(int32_t bossid);
 // The boss lists of the raids, by tab, as they stand now.
 proto::TeamBattleSoloShowReceiveData raidBossGroups(Call& call);
 std::optional<proto::TeamBattleBossGroupInfo> raidGroupOf(Call& call, int32_t bossid);
+// The stories that a stage of the stage quest offers beside its boss.
+std::vector<proto::StoryTeamBattleInfo> stageStoriesOf(Call& call, int32_t stageid);
 // The decks that fight beside the player in the running solo run, in the order of its partner
 // slots: lent ones, and the player's own.
 std::vector<proto::PartnerDeckInfo> runningPartnerDecks(Call& call);
 
+// A floor's boss of the tower, which alchemists climb.
+bool isTowerBoss(int32_t bossid);
 // The bosses of the stage quest's area and of the tower, which their maps keep.
 std::optional<SoloBoss> questBossOf(Call& call, int32_t bossid);
 // Before a run against a boss of the area or the tower.

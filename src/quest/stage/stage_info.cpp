@@ -359,8 +359,9 @@ void StageInfoDifficultyListItem::OnClickStageInfo() {
   const Ref<StageInfoDifficulty> list = parentList();
   if (!GetBossGroupInfo() || !list || m_is_story) return;
   const int32_t id = list->GetID(m_index);
-  StageMgr::Instance()->SelectBossFromID(id);
+  // The raid manager's own lists do not hold the stage's bosses: the stage then hands it the boss.
   TeamBtMgr::Instance()->SetBossSelectBossID(id);
+  StageMgr::Instance()->SelectBossFromID(id);
   StageInfo::Instance()->OpenStageInfoWindow(StageMgr::Instance()->_select_boss);
 }
 

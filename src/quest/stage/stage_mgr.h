@@ -55,7 +55,7 @@ class StageMgr : public TSingleton<StageMgr> {
   int32_t _return_scene = 0;
   int32_t _return_boss_groupid = 0;
   int32_t _stage_quest_areaid = 0;
-  // Absent until a reply; kept when it failed.
+  // Absent until a reply that the server accepted; a refusal keeps the one before.
   Ptr<proto::StageQuestShowReceiveData> _show_data;
   int32_t _mini_story_id = 0;
   std::string _mini_story_scrname;

@@ -184,10 +184,8 @@ void StageSt::leaveScene() {
   const Ref<StageMgr> stage = StageMgr::Instance();
   m_page = PAGE_STAGE_NONE;
   SCENE_ID back = static_cast<SCENE_ID>(stage->_return_scene);
-  // The rooms' stage select has no screen yet, so their way back goes home.
-  if (back == SCENE_TEAM_START_MAKE || back == SCENE_NULL) {
-    back = SCENE_HOME;
-  }
+  // A map entered from nowhere that is remembered leads home.
+  if (back == SCENE_NULL) back = SCENE_HOME;
   sceneMgr().setNextSceneID(back, {.page_id = stage->_return_boss_groupid});
 }
 

@@ -99,8 +99,11 @@ void TeamRaceMgr::teamRaceEntrySend(ProtoCallback cb) {
 void TeamRaceMgr::onTeamRaceEntryReceive(const Ptr<proto::TeamRaceEntryReceiveData>& recv_data,
                                          const proto::CommonReceiveData& cmn_data) {
   endTransmission(BIT::PROTO_TM_ENTRY);
-  m_tm_entry_data = cmn_data.ok() ? *recv_data : proto::TeamRaceEntryReceiveData{};
-  m_play_mode = m_tm_entry_data.is_create >= 1 ? PLAY_MODE::ROOM_CREATE : PLAY_MODE::ROOM_ENTER;
+  // A refusal is a blank record: the race entered before, and its floor, stay as they were.
+  if (cmn_data.ok()) {
+    m_tm_entry_data = *recv_data;
+    m_play_mode = m_tm_entry_data.is_create >= 1 ? PLAY_MODE::ROOM_CREATE : PLAY_MODE::ROOM_ENTER;
+  }
   protoCb(cmn_data);
 }
 

@@ -152,6 +152,26 @@ TEST_F(TeamRaceSession, ASecondRacerWithThePasswordEntersTheFirstRacersRoom) {
   EXPECT_EQ(entry.roomid, race->my_roomid());
 }
 
+// A refused entry brings a blank record: the race entered before keeps its room, floor and part.
+TEST_F(TeamRaceSession, ARefusedEntryKeepsTheRaceEnteredBefore) {
+  enterAndConnect();
+  const int64_t roomid = race->my_roomid();
+  const int64_t floorid = race->floor_id();
+  ASSERT_NE(roomid, 0);
+  ASSERT_EQ(race->play_mode(), TeamRaceMgr::PLAY_MODE::ROOM_CREATE);
+  std::optional<int32_t> told;
+  race->teamRaceEntrySend([&](const proto::CommonReceiveData& cmn) {
+    told = cmn.res_code;
+    return false;
+  });
+  race->onTeamRaceEntryReceive(makePtr<proto::TeamRaceEntryReceiveData>(),
+                               {.res_code = 3301, .res_str = "The race is closed."});
+  EXPECT_EQ(told, 3301);
+  EXPECT_EQ(race->my_roomid(), roomid);
+  EXPECT_EQ(race->floor_id(), floorid);
+  EXPECT_EQ(race->play_mode(), TeamRaceMgr::PLAY_MODE::ROOM_CREATE);
+}
+
 // Only an answer of 0 lets the race go on: any other code closes the session first.
 TEST_F(TeamRaceSession, ARefusedRoomClosesTheSessionBeforeItsAnswerIsTold) {
   enterAndConnect();
