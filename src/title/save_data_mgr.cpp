@@ -310,7 +310,7 @@ void putCommonBack(const Common& common) {
   putInto(*user, *common.userinfo);
 
   const Ref<CardMgr> cards = CardMgr::Instance();
-  CardMgr::CardShowData& box = cards->cardshow_data();
+  const CardMgr::CardShowData& box = cards->cardshow_data();
   CardInfos restored;
   for (const SavedCard& saved : *common.cardinfo) {
     const Ptr<proto::CardInfo> old = box.card_list.find(saved.uniqid);
@@ -331,10 +331,9 @@ void putCommonBack(const Common& common) {
   const SelectDeck select = common.selectdeck.value_or(SelectDeck{});
 
   gameMgr().setUserInfo(user);
-  box.card_list.assign(std::move(restored));
-  box.decks = std::move(decks);
-  cards->set_select_deck_dravel_type(static_cast<DRAVEL_TYPE>(select.select_deck_dravel_type));
-  cards->select_deck_dravel_type_idx = select.select_deck_dravel_type_idx;
+  cards->restoration(std::move(restored), std::move(decks),
+                     static_cast<DRAVEL_TYPE>(select.select_deck_dravel_type),
+                     select.select_deck_dravel_type_idx);
 }
 
 }  // namespace
