@@ -92,9 +92,11 @@ struct SelectDeck {
   FIELDS(select_deck_dravel_type, select_deck_dravel_type_idx);
 };
 
+// Written as the wire writes, so that a list without elements is left out: a box without cards has
+// no card list, and cannot be put back.
 struct Common {
   std::optional<SavedUser> userinfo;
-  std::optional<std::vector<SavedCard>> cardinfo;
+  std::vector<SavedCard> cardinfo;
   std::vector<SavedDeck> deckinfo;
   std::optional<SelectDeck> selectdeck;
   FIELDS(userinfo, cardinfo, deckinfo, selectdeck);
@@ -283,12 +285,7 @@ std::string commonText() {
   Common common{.userinfo = savedOf(*user)};
   if (const Ref<CardMgr> cards = CardMgr::getInstance()) {
     const CardMgr::CardShowData& box = cards->cardshow_data();
-    if (!box.cards().empty()) {
-      common.cardinfo.emplace();
-      for (const Ptr<proto::CardInfo>& card : box.cards()) {
-        common.cardinfo->push_back(savedOf(*card));
-      }
-    }
+    for (const Ptr<proto::CardInfo>& card : box.cards()) common.cardinfo.push_back(savedOf(*card));
     for (const Ptr<proto::DeckInfo>& deck : box.decks) {
       if (deck) common.deckinfo.push_back(savedOf(*deck));
     }
@@ -296,23 +293,23 @@ std::string commonText() {
         SelectDeck{.select_deck_dravel_type = static_cast<int8_t>(cards->select_deck_dravel_type()),
                    .select_deck_dravel_type_idx = cards->select_deck_dravel_type_idx};
   }
-  return toJson(common, kStored);
+  return toJson(common);
 }
 
 // Everything is read before anything changes, and each record starts from the session's own, so
 // what the save does not hold stays as the server last sent it.
 void putCommonBack(const Common& common) {
   if (!common.userinfo) throw Error("the common save has no user record");
-  if (!common.cardinfo) throw Error("the common save has no cards");
+  if (common.cardinfo.empty()) throw Error("the common save has no cards");
   const Ptr<proto::UserInfo>& current = gameMgr().user_info();
   const Ptr<proto::UserInfo> user =
       makePtr<proto::UserInfo>(current ? *current : proto::UserInfo{});
   putInto(*user, *common.userinfo);
 
   const Ref<CardMgr> cards = CardMgr::Instance();
-  CardMgr::CardShowData& box = cards->cardshow_data();
+  const CardMgr::CardShowData& box = cards->cardshow_data();
   CardInfos restored;
-  for (const SavedCard& saved : *common.cardinfo) {
+  for (const SavedCard& saved : common.cardinfo) {
     const Ptr<proto::CardInfo> old = box.card_list.find(saved.uniqid);
     const Ptr<proto::CardInfo> card = makePtr<proto::CardInfo>(old ? *old : proto::CardInfo{});
     putInto(*card, saved);
@@ -331,10 +328,9 @@ void putCommonBack(const Common& common) {
   const SelectDeck select = common.selectdeck.value_or(SelectDeck{});
 
   gameMgr().setUserInfo(user);
-  box.card_list.assign(std::move(restored));
-  box.decks = std::move(decks);
-  cards->set_select_deck_dravel_type(static_cast<DRAVEL_TYPE>(select.select_deck_dravel_type));
-  cards->select_deck_dravel_type_idx = select.select_deck_dravel_type_idx;
+  cards->restoration(std::move(restored), std::move(decks),
+                     static_cast<DRAVEL_TYPE>(select.select_deck_dravel_type),
+                     select.select_deck_dravel_type_idx);
 }
 
 }  // namespace

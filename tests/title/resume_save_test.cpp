@@ -120,6 +120,32 @@ TEST_F(ResumeSave, AnExploreRunComesBackWithItsNamesAndCostume) {
   EXPECT_EQ(info().costume_id, 41);
 }
 
+// A list without elements is left out of the common file, and comes back as none.
+TEST_F(ResumeSave, ListsWithoutElementsAreLeftOutAndComeBackEmpty) {
+  auto user = makePtr<proto::UserInfo>(*gameMgr().user_info());
+  user->jobs.clear();
+  user->name = "Ærin Vøss";
+  gameMgr().setUserInfo(user);
+  for (const Ptr<proto::CardInfo>& card : cardMgr().cardshow_data().cards()) {
+    card->skill_lv.clear();
+    card->passive.clear();
+  }
+  saves->saveSoloBattle();
+  const std::string common = plainOf("cm.txt");
+  for (const std::string_view key : {R"("jobs")", R"("skill_lv")", R"("passive")"}) {
+    EXPECT_THAT(common, testing::Not(testing::HasSubstr(key))) << key;
+  }
+
+  changeSession();
+  ASSERT_EQ(saves->load(), Result::S_SOLOBATTLE);
+  EXPECT_EQ(gameMgr().user_info()->name, "Ærin Vøss");
+  EXPECT_TRUE(gameMgr().user_info()->jobs.empty());
+  const auto cards = cardMgr().cardshow_data().cards();
+  ASSERT_FALSE(cards.empty());
+  EXPECT_TRUE(cards.front()->skill_lv.empty());
+  EXPECT_TRUE(cards.front()->passive.empty());
+}
+
 TEST_F(ResumeSave, WhatTheSaveDoesNotHoldKeepsTheServersFreshValues) {
   saves->saveSoloBattle();
   auto fresh = makePtr<proto::UserInfo>(*gameMgr().user_info());
@@ -140,7 +166,8 @@ TEST_F(ResumeSave, ASetThatDoesNotReadWholeChangesNothing) {
   for (const auto& [file, text] : std::vector<std::pair<std::string_view, std::string>>{
            {"sb.txt", R"({"progress":"two"})"},
            {"cm.txt", replaceAll(common, R"("is_lock":0)", R"("is_lock":200)")},
-           {"cm.txt", R"({"userinfo":{"userid":1}})"}}) {
+           {"cm.txt", R"({"userinfo":{"userid":1}})"},
+           {"cm.txt", R"({"userinfo":{"userid":1},"cardinfo":[]})"}}) {
     SCOPED_TRACE(text.substr(0, 40));
     saves->saveSoloBattle();
     writePlain(file, text);
