@@ -104,17 +104,25 @@ void PetitRaidResultInfo::showGrade() {
   SetStep(STEP::DROP);
 }
 
-// The grade's effect, when it has one, and the wait until the grade shows.
-void PetitRaidResultInfo::startGrade() {
+// The grade's effect, when it has one, and the wait until the grade shows. False for a grade
+// without an effect, which shows at once.
+bool PetitRaidResultInfo::startGrade() {
   const TEAMBATTLE_GRADE_REWARD grade = scoreInfoOf(*m_res_data).grade;
   const auto effect = std::ranges::find(kGradeEffects, grade, &GradeEffect::grade);
-  if (effect == std::end(kGradeEffects)) return showGrade();
+  if (effect == std::end(kGradeEffects)) {
+    showGrade();
+    return false;
+  }
   m_direction_rest_time = effect->seconds;
   m_sub_step = 1;
   // Effects are made at once, so the step cannot have moved on meanwhile. Without its effect the
   // grade still shows, at once.
-  if (!EffectMgr::Instance()->create2D(effect->name, m_score_rank_link)) return showGrade();
-  m_sub_step = 2;
+  if (!EffectMgr::Instance()->create2D(effect->name, m_score_rank_link)) {
+    showGrade();
+  } else {
+    m_sub_step = 2;
+  }
+  return true;
 }
 
 void PetitRaidResultInfo::UpdateDirection() {
@@ -122,9 +130,8 @@ void PetitRaidResultInfo::UpdateDirection() {
   switch (m_main_step) {
     case STEP::SCORE_RANK:
       if (m_sub_step == 0) {
-        startGrade();
         // A grade without an effect takes no touch in the frame that shows it.
-        if (m_sub_step == 0) return;
+        if (!startGrade()) return;
       } else if (m_sub_step == 2) {
         m_direction_rest_time -= Time::delta();
         if (m_direction_rest_time <= 0) showGrade();

@@ -54,7 +54,7 @@ class PetitRaidResultInfo : public UI_InOutObject {
   static std::string gradeSpriteOf(int32_t grade);
 
  private:
-  void startGrade();
+  bool startGrade();
   void showGrade();
   // The grade's picture with its letter.
   void enableGrade(bool is_enabled);
