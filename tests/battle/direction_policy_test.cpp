@@ -25,6 +25,7 @@
 #include "support/app_test.h"
 #include "ui/dialogs/cmn_window01.h"
 #include "ui/dialogs/message_windows.h"
+#include "ui/effects/loading_ui_mgr.h"
 #include "ui/factory/ui_mgr.h"
 
 namespace {
@@ -119,21 +120,25 @@ TEST_F(SoloPolicy, ABattleWithModelsIsStagedOnTheField) {
   ASSERT_TRUE(direction->_direction().as<BattleDirectionPvP>());
   ASSERT_TRUE(direction->extend_direction().as<BattleDirectionExtendPvP>());
   EXPECT_EQ(direction->_direction()->head_path_list().front(), "script/battle/3d/pvp/");
-  EXPECT_TRUE(direction->initialize(Mode::PVP, true));
-  EXPECT_FALSE(direction->_direction());
-  // A race is staged flat, whatever the battle asks; a live PvP battle on the field has its own.
+  // A race is staged flat and a battle between players on the field, whatever the battle asks.
   for (const bool is_2d : {true, false}) {
     EXPECT_TRUE(direction->initialize(Mode::TEAMRACE, is_2d));
     EXPECT_TRUE(direction->_direction().as<BattleDirectionTeamRace>()) << is_2d;
+    direction->initialize(Mode::PVP, is_2d);
+    EXPECT_TRUE(direction->_direction().as<BattleDirectionPvP>()) << is_2d;
+    EXPECT_FALSE(direction->_direction().as<BattleDirectionPvPOnline>()) << is_2d;
+    direction->initialize(Mode::PVP_ONLINE, is_2d);
+    EXPECT_TRUE(direction->_direction().as<BattleDirectionPvPOnline>()) << is_2d;
   }
-  EXPECT_TRUE(direction->initialize(Mode::PVP_ONLINE, false));
-  EXPECT_TRUE(direction->_direction().as<BattleDirectionPvPOnline>());
+  // The loading mark that the first one raised stays up until the battle starts.
+  EXPECT_TRUE(LoadingUIMgr::isShow());
   // A mode outside the battle modes has neither.
   EXPECT_FALSE(direction->initialize(static_cast<Mode>(8), true));
   EXPECT_FALSE(direction->_direction());
   EXPECT_FALSE(direction->extend_direction());
   direction->release();
   EXPECT_FALSE(BattleDirectionMgr::getInstance());
+  EXPECT_FALSE(LoadingUIMgr::isShow());
 }
 
 TEST_F(SoloPolicy, TheCommanderBeltOpensOnlyDuringInputWithSeveralLivingCommanders) {

@@ -4,13 +4,16 @@
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "models/motion/model_control_base.h"
+#include "rules/battle_host.h"
 #include "rules/commands/result_commands.h"
 #include "script/script_fixture.h"
 #include "script/scriptor_mgr.h"
 #include "shared/global/const.h"
+#include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/skill_table.h"
 #include "support/fake_asset_source.h"
 #include "support/world_test.h"
+#include "ui/effects/screen_effect_mgr.h"
 
 namespace {
 
@@ -138,6 +141,46 @@ TEST_F(PresentationPvP, EachSidesSkillPlaysItsRolesScriptOrItsEnemyTwin) {
   }
 }
 
+// The input opens to the player's touch: a wall that the turn's start left up comes down with the
+// end of the input's start.
+TEST_F(PresentationPvP, TheInputOpensWithNoWallLeftUp) {
+  const Ref<ScreenEffectMgr> effects = ScreenEffectMgr::Instance();
+  effects->wall({100, 100}, {10, 10});
+  ASSERT_TRUE(effects->findEvent("Wall_100x100_10_10"));
+  const Stage input;
+  direction->notify(N::INPUT_START, input.hold());
+  advance(0.1f, 3);
+  EXPECT_EQ(direction->step(), BattleDirectionBase::STEP::USER_PHASE_INPUT);
+  EXPECT_FALSE(effects->findEvent("Wall_100x100_10_10"));
+}
+
+// Between players a hit shows its effect only when the skill's script asks for it at that hit: a
+// script that does not ask shows none, even after one that did.
+TEST_F(PresentationPvP, AHitShowsItsEffectOnlyWhenItsScriptAsksForIt) {
+  const ResultCmd heal = ResultCmd::of(cmd::HEAL{.target = Member::USER1, .heal = 5, .hp = 95});
+  constexpr std::string_view kHit =
+      "String target_resultcmd = \"HEAL\"\nInt target_idx = 0\nSignal \"ExecResultCmd\"\nWait 1";
+  BattleHost::running_flow = [] { return std::optional(RunningFlow{.mode = BATTLE5_MODE::PVP}); };
+  script("player_strike", fmt::format("Int is_play_hit_fx = 1\n{}", kHit));
+  script("skill_guard", std::string(kHit));
+  struct Case {
+    int32_t role;
+    const char* script;
+    bool is_shown;
+  };
+  for (const Case& c : {Case{kStrike, "player_strike", true}, Case{kGuard, "skill_guard", false}}) {
+    SCOPED_TRACE(c.script);
+    const Stage staged = batch({sphereSkill(Member::USER1, c.role), heal});
+    step();
+    ASSERT_EQ(running(), std::vector<std::string>{c.script});
+    advance(0.1f, 2);
+    EXPECT_EQ(direction->_skilldirection().is_play_hit_fx, c.is_shown);
+    advance(0.3f, 6);
+    EXPECT_TRUE(staged.isOver());
+  }
+  BattleHost::running_flow = {};
+}
+
 // A buff's effect plays beside the skill after it in the same list: both start in one call. Its
 // number is padded to three digits and never cut.
 TEST_F(PresentationPvP, ABuffEffectPlaysBesideTheSkillAfterIt) {
@@ -185,6 +228,56 @@ TEST_F(PresentationPvP, TheOpponentsBurstSkillShowsItsOwnBuddies) {
   }
   // Without a panel of its own the script is given none.
   EXPECT_FALSE(played.findValue("player_panel"));
+}
+
+// A token card's skill plays its script for the player's commander; the opponent's tokens are not
+// known here, so its token card's skill plays none and only shows what it did.
+TEST_F(PresentationPvP, OnlyThePlayersTokenCardSkillPlaysItsScript) {
+  script("player_strike", "Wait 1");
+  script("enemy_strike", "Wait 1");
+  CardDataContainer::Instance()->loadNow([](const std::string& path) -> std::string {
+    return path.ends_with("card_token.csv") ? "1,,Ward" : "";
+  });
+  constexpr auto kToken = BATTLE5_CARD_TYPE::APPEND_CARD_TOKEN1;
+  struct Case {
+    Member member;
+    std::vector<std::string> scripts;
+  };
+  for (const Case& c : {Case{Member::USER1, {"player_strike"}}, Case{Member::ENEMY1, {}}}) {
+    SCOPED_TRACE(toInt(c.member));
+    const auto field = BattleParamMgr::Instance()->getMemberData(c.member)->dravel->territory_data;
+    ASSERT_TRUE(field->addTokenSet(kToken, BATTLE5_SPHR_SLOT::NONE, 1, kStrike, 1, 0));
+    const Stage staged = batch({ResultCmd::of(cmd::CARD_SKILL{.member = c.member,
+                                                              .card_type = kToken,
+                                                              .skill_id = kStrike,
+                                                              .target = Member::ENEMY1,
+                                                              .skill_lv = 1,
+                                                              .role_id = kStrike}),
+                                hit()});
+    step();
+    EXPECT_EQ(running(), c.scripts);
+    advance(0.3f, 6);
+    EXPECT_TRUE(staged.isOver());
+  }
+}
+
+// The opponent's burst entry hears its cut-in's signal: it is told whose burst it is and the
+// buddies of that commander's deck.
+TEST_F(PresentationPvP, AnOpponentsBurstEntryIsToldWhoseCutInItShows) {
+  script("enemy_dravel_burst_entry", "Int target_idx = 0\nSignal \"BurstCutin\"\nWait 1");
+  const auto deck = BattleParamMgr::Instance()->getMemberData(Member::ENEMY1)->dravel->deck_data;
+  for (int32_t slot = 0; slot < Const::DECK_BUDDY_MAX; ++slot) {
+    deck->buddybattle_datas.at(slot)->data.buddyid = 200 + slot;
+  }
+  batch({ResultCmd::of(cmd::USER_BURST_GAUGE_STATE_CHANGE{
+      .member = Member::ENEMY1, .state = USER_BURST_GAUGE_STATE::BURST})});
+  step();
+  ASSERT_EQ(running(), std::vector<std::string>{"enemy_dravel_burst_entry"});
+  advance(0.1f, 2);
+  ScriptorBase& played = *direction->direct_list().front();
+  EXPECT_EQ(valueIn(played, "owner_member_type"), std::to_string(toInt(Member::ENEMY1)));
+  EXPECT_EQ(valueIn(played, "burst_deck_leader_id"), "200");
+  EXPECT_EQ(valueIn(played, "resultcmd_idx"), "0");
 }
 
 // A script's battle model refuses a cast without a model control, and a result command's staging

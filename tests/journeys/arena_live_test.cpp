@@ -423,6 +423,23 @@ TEST_F(ArenaLive, TheRivalsCardsStayHiddenWhileThePlayerChooses) {
       "the rival's cards shown");
   player.wait(0.3);
   player.screenshot("arena_live_attack_rival_shown");
+  // The first card lies face down, and a tap on it spreads the rival's row as one on a shown card
+  // does.
+  const Ref<ui::battle::EnemyDravelCard> first = placed().front();
+  Ref<ui::battle::EnemyDravel> owner;
+  for (const Member member : {Member::ENEMY1, Member::ENEMY2, Member::ENEMY3, Member::ENEMY4}) {
+    const auto panel = ui::battle::EnemySet::getInstance()
+                           ->getEnemyForMemberType(member)
+                           .as<ui::battle::EnemyDravel>();
+    if (panel && std::ranges::find(panel->selectcards(), first) != panel->selectcards().end()) {
+      owner = panel;
+    }
+  }
+  ASSERT_TRUE(owner);
+  const Ref<SceneObject> frame = first->object()->findChild("m_dmy_frame");
+  ASSERT_TRUE(frame && frame->activeInHierarchy());
+  player.tap(frame);
+  player.waitFor([&] { return owner->_is_card_open(); }, "the rival's row spread");
 }
 
 // The rival's plan reaches the player while the player still chooses: its card goes, hidden, into

@@ -306,6 +306,8 @@ void D3::stageBurst(Staging& staging) {
     registerAction(toInt(TYPE::Burst), staging.group, scriptor);
   }
   scriptor->AddSignalFunc("PlayPreRegistAction", bind(this, &D3::notifySignalPlayPreRegistAction));
+  scriptor->AddSignalFunc("BurstCutin", bind(this, &D3::notifySignalBurstCutin));
+  scriptor->AddSignalFunc("BurstChangeModel", bind(this, &D3::notifySignalBurstChangeModel));
   scriptor->AddSignalFunc("GetResultCmdTarget", bind(this, &D3::notifySignalGetResultCmdTarget));
   scriptor->AddSignalFunc("ExecResultCmd", bind(this, &D3::notifySignalExecResultCmd));
   scriptor->AddSignalFunc("ExecResultCmdGrandson",

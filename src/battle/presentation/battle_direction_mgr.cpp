@@ -12,6 +12,7 @@
 #include "battle/session/battle_mgr.h"
 #include "battle/session/npc_events.h"
 #include "battle/staging/battle_damage_mgr.h"
+#include "ui/effects/loading_ui_mgr.h"
 
 namespace battle {
 
@@ -22,34 +23,34 @@ Mgr::~BattleDirectionMgr() {
 }
 
 bool Mgr::initialize(BATTLE5_MODE battle_mode, bool is_2d) {
+  // The loading mark stays until the battle's start is staged.
+  if (!std::exchange(m_is_loading_shown, true)) LoadingUIMgr::show();
   drop();
   m_is_2d = is_2d;
   if (toInt(battle_mode) < 0 || battle_mode > BATTLE5_MODE::STORY_ALCHEMIST) return false;
-  // The 3D field stages the solo modes, and its PvP kind a replayed PvP battle; the others have
-  // presentations of their own, and until they are there, their mode's policy alone.
-  const bool has_own_kind = battle_mode == BATTLE5_MODE::PVP && is_2d;
-  if (has_own_kind) {
-    m_extend_direction = BattleDirectionExtendBase::create(battle_mode);
-    return !m_extend_direction || m_extend_direction->initialize();
-  }
   const Ref<SceneObject> holder = SceneObject::create("BattleDirection", BattleMgr::workObject());
-  // A race is staged flat, whatever the battle asks.
-  if (battle_mode == BATTLE5_MODE::TEAMRACE) {
-    m_direction = holder->addComponent<BattleDirectionTeamRace>();
-  } else if (is_2d) {
-    m_direction = holder->addComponent<BattleDirection2D>();
-  } else if (battle_mode == BATTLE5_MODE::PVP) {
-    m_direction = holder->addComponent<BattleDirectionPvP>();
-  } else if (battle_mode == BATTLE5_MODE::PVP_ONLINE) {
-    m_direction = holder->addComponent<BattleDirectionPvPOnline>();
-  } else {
-    m_direction = holder->addComponent<BattleDirection3D>();
+  // Battles between players are staged on the field, and a race flat, whatever the battle asks.
+  switch (battle_mode) {
+    case BATTLE5_MODE::PVP: m_direction = holder->addComponent<BattleDirectionPvP>(); break;
+    case BATTLE5_MODE::PVP_ONLINE:
+      m_direction = holder->addComponent<BattleDirectionPvPOnline>();
+      break;
+    case BATTLE5_MODE::TEAMRACE:
+      m_direction = holder->addComponent<BattleDirectionTeamRace>();
+      break;
+    default:
+      if (is_2d) {
+        m_direction = holder->addComponent<BattleDirection2D>();
+      } else {
+        m_direction = holder->addComponent<BattleDirection3D>();
+      }
   }
   listen();
   return m_direction->initialize(battle_mode);
 }
 
 void Mgr::release() {
+  hideLoading();
   drop();
   delete_();
 }
@@ -68,19 +69,15 @@ void Mgr::drop() {
     destroy(m_direction->object());
     m_direction = {};
   }
-  if (const auto policy = std::exchange(m_extend_direction, nullptr)) policy->release();
 }
 
 void Mgr::update() {
-  if (m_direction) {
-    m_direction->update();
-  } else if (m_extend_direction) {
-    m_extend_direction->update();
-  }
+  if (m_direction) m_direction->update();
 }
 
 const Ptr<BattleDirectionExtendBase>& Mgr::extend_direction() const {
-  return m_direction ? m_direction->extend_direction() : m_extend_direction;
+  static const Ptr<BattleDirectionExtendBase> none;
+  return m_direction ? m_direction->extend_direction() : none;
 }
 
 Ref<SceneObject> Mgr::getCameraObj() const {
@@ -130,49 +127,33 @@ void Mgr::onExecRetire() {
   if (const auto& policy = extend_direction()) policy->onExecRetire();
 }
 
-void Mgr::forward(void (BattleDirectionBase::*staged)(),
-                  void (BattleDirectionExtendBase::*alone)()) {
-  if (m_direction) {
-    ((*m_direction).*staged)();
-  } else if (m_extend_direction && alone) {
-    ((*m_extend_direction).*alone)();
-  }
+void Mgr::forward(void (BattleDirectionBase::*notice)()) {
+  if (m_direction) ((*m_direction).*notice)();
 }
 
-void Mgr::notifyDisconnect() {
-  forward(&BattleDirectionBase::notifyDisconnect, &BattleDirectionExtendBase::notifyDisconnect);
+void Mgr::notifyDisconnect() { forward(&BattleDirectionBase::notifyDisconnect); }
+
+void Mgr::notifyComebackResult() { forward(&BattleDirectionBase::notifyComebackResult); }
+
+void Mgr::notifyRoomComeback() { forward(&BattleDirectionBase::notifyRoomComeback); }
+
+void Mgr::notifyComebackFailed() { forward(&BattleDirectionBase::notifyComebackFailed); }
+
+void Mgr::notifyReadyToComeback() { forward(&BattleDirectionBase::notifyReadyToComeback); }
+
+void Mgr::notifyCloseSynchroWait() { forward(&BattleDirectionBase::notifyCloseSynchroWait); }
+
+// A battle taken up again starts without its start notice.
+void Mgr::notifyPreExecComeback() {
+  hideLoading();
+  forward(&BattleDirectionBase::notifyPreExecComeback);
 }
 
-void Mgr::notifyComebackResult() {
-  forward(&BattleDirectionBase::notifyComebackResult,
-          &BattleDirectionExtendBase::notifyComebackResult);
+void Mgr::hideLoading() {
+  if (std::exchange(m_is_loading_shown, false)) LoadingUIMgr::hide();
 }
 
-void Mgr::notifyRoomComeback() {
-  forward(&BattleDirectionBase::notifyRoomComeback, &BattleDirectionExtendBase::notifyRoomComeback);
-}
-
-void Mgr::notifyComebackFailed() {
-  forward(&BattleDirectionBase::notifyComebackFailed,
-          &BattleDirectionExtendBase::notifyComebackFailed);
-}
-
-void Mgr::notifyReadyToComeback() {
-  forward(&BattleDirectionBase::notifyReadyToComeback,
-          &BattleDirectionExtendBase::notifyReadyToComeback);
-}
-
-void Mgr::notifyCloseSynchroWait() {
-  forward(&BattleDirectionBase::notifyCloseSynchroWait,
-          &BattleDirectionExtendBase::notifyCloseSynchroWait);
-}
-
-void Mgr::notifyPreExecComeback() { forward(&BattleDirectionBase::notifyPreExecComeback, nullptr); }
-
-void Mgr::notifyOpenSynchroWait() {
-  forward(&BattleDirectionBase::notifyOpenSynchroWait,
-          &BattleDirectionExtendBase::notifyOpenSynchroWait);
-}
+void Mgr::notifyOpenSynchroWait() { forward(&BattleDirectionBase::notifyOpenSynchroWait); }
 
 void Mgr::listen() {
   const auto results = BattleResultCmdMgr::getInstance();
@@ -209,6 +190,7 @@ void Mgr::listen() {
 }
 
 void Mgr::onPhase(const PhaseNotice& phase) {
+  if (phase.notice == DIRECTION_NOTICE::BATTLE_START) hideLoading();
   if (m_direction) m_direction->notify(phase.notice, phase.stage.hold());
 }
 

@@ -12,9 +12,8 @@ class BattleDirectionMgr : public TSingleton<BattleDirectionMgr> {
  public:
   ~BattleDirectionMgr() override;
 
-  // False for a mode outside the battle modes, or when what it made failed to initialise. A kind
-  // of battle that has no presentation yet (one with models, PvP and the team race) gets its
-  // mode's policy alone, which the manager keeps and steps in the presentation's place.
+  // False for a mode outside the battle modes, or when what it made failed to initialise. The
+  // loading mark shows from here until the battle's start.
   bool initialize(BATTLE5_MODE battle_mode, bool is_2d);
   // Takes the presentation down, and forgets the manager.
   void release();
@@ -25,7 +24,7 @@ class BattleDirectionMgr : public TSingleton<BattleDirectionMgr> {
   // event script. A room's reconnect waits for this before it says that the client is ready.
   static bool isIdle();
   const Ref<BattleDirectionBase>& _direction() const { return m_direction; }
-  // The policy of the battle's mode: the presentation's own, or the one kept without it.
+  // The policy of the battle's mode, which the presentation owns; none without a presentation.
   const Ptr<BattleDirectionExtendBase>& extend_direction() const;
   bool _is_2d() const { return m_is_2d; }
   Ref<SceneObject> getCameraObj() const;
@@ -51,8 +50,7 @@ class BattleDirectionMgr : public TSingleton<BattleDirectionMgr> {
   // From the battle manager: the player gives the battle up.
   void onExecRetire();
   // From the rules bridge: the connection to the server's rules was lost, or comes back. These
-  // and the battle flows' notices go to the presentation, which tells the policy; without a
-  // presentation, to the policy alone.
+  // and the battle flows' notices go to the presentation, which tells the policy.
   void notifyDisconnect();
   void notifyComebackResult();
   void notifyRoomComeback();
@@ -64,7 +62,8 @@ class BattleDirectionMgr : public TSingleton<BattleDirectionMgr> {
 
  private:
   void drop();
-  void forward(void (BattleDirectionBase::*staged)(), void (BattleDirectionExtendBase::*alone)());
+  void forward(void (BattleDirectionBase::*notice)());
+  void hideLoading();
   // Hands the interpreter's notices and batches to the presentation; the interpreter goes on once
   // each has been staged.
   void listen();
@@ -72,7 +71,7 @@ class BattleDirectionMgr : public TSingleton<BattleDirectionMgr> {
   void onBatch(const CommandBatch& batch);
 
   Ref<BattleDirectionBase> m_direction;
-  Ptr<BattleDirectionExtendBase> m_extend_direction;  // only while there is no presentation
+  bool m_is_loading_shown = false;
   bool m_is_2d = true;
 };
 

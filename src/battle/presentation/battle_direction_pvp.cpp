@@ -20,6 +20,7 @@
 #include "script/display/scene_object_variable.h"
 #include "shared/global/const.h"
 #include "shared/masterdata/pvp_rank_table.h"
+#include "ui/effects/screen_effect_mgr.h"
 
 REGISTER_COMPONENT(battle::BattleDirectionPvP);
 
@@ -83,6 +84,10 @@ Routine BattleDirectionPvP::stageBattleEnd() {
 
 bool BattleDirectionPvP::stageActionEnd() {
   switch (step()) {
+    // The input opens to the player's touch, whatever wall the start of the turn left up.
+    case STEP::USER_PHASE_INPUTSTART:
+      if (const auto effects = ScreenEffectMgr::getInstance()) effects->clearWall();
+      break;
     case STEP::USER_PHASE_END:
       turnEnd();
       if (const auto hud = ui::battle::BattleHud::getInstance()) hud->onTurnEnd();

@@ -65,11 +65,15 @@ void PvP::execActionDirect(std::deque<ResultCmdGroup>& list) {
 void PvP::stageCommanderSkill(Staging& staging) {
   const ResultCmd& command = *staging.group.front();
   const SkillHead head = staging_values::skillHeadOf(command);
-  // The card or sphere is marked used at once: no model play waits for it here.
-  beginSkill(head)();
+  // The card is read before it is spent, which takes a token away.
   const SkillCard card =
       head.kind == Cmd::CARD_SKILL ? skillCardOf(head.member, *head.card_type) : SkillCard{};
-  if (!m_skilldirection.isValid() || (head.kind == Cmd::CARD_SKILL && !card.row)) {
+  // The card or sphere is marked used at once: no model play waits for it here.
+  beginSkill(head)();
+  // An opposing commander's token is not known here, so the skill of its token card is not staged.
+  const bool is_opponent_token = card.is_token && BattleDefs::isEnemyMember(head.member);
+  if (!m_skilldirection.isValid() ||
+      (head.kind == Cmd::CARD_SKILL && (!card.row || is_opponent_token))) {
     // Unstaged, the skill still shows what it did, so the panels keep up with the battle.
     execResultCmdChild(nullptr, staging.group);
     return;

@@ -179,8 +179,8 @@ bool BattleFunctionBase::createMgrInstance() {
     if (!BattleFieldSetter::instance()) return false;
     BattleActionMgr::Instance()->initialize();
   }
-  // The presentation puts its own script folder first, and makes the policy of the mode; a battle
-  // that it does not stage has the policy alone. A mode without either has nothing to fail.
+  // The presentation puts its own script folder first, and makes the policy of the mode. A mode
+  // without either has nothing to fail.
   const Ref<BattleDirectionMgr> direction = BattleDirectionMgr::Instance();
   return direction->initialize(m_battle_mode, m_is_2d) ||
          (!direction->_direction() && !direction->extend_direction());
