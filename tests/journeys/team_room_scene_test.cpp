@@ -87,6 +87,12 @@ TEST_F(TeamRoomScene, SeatsFillAndEmptyAndTheHostGetsTheStartWithEnoughPlayers) 
   EXPECT_EQ(seat2->_member_info()->mp_disp(), ui::battle::DravelMemberInfo::DISP::IN);
   const auto seat3 = ui::battle::DravelPanelSet::getInstance()->getDravelPanel(Member::USER3);
   EXPECT_EQ(seat3->_member_info()->mp_disp(), ui::battle::DravelMemberInfo::DISP::ENTRY);
+  // The computer's seat has a grey gauge, a player's a white one.
+  const auto gauge = [](const Ref<ui::battle::DravelPanelBase>& seat) {
+    return seat->object()->findDescendant("HpBar")->getComponent<Sprite>()->color();
+  };
+  EXPECT_NEAR(gauge(seat3).r, 117 / 255.0f, 1e-3);
+  EXPECT_FLOAT_EQ(gauge(seat2).r, 1);
 }
 
 // The player's own seat names the deck that it brought; another player's seat wears the mute mark

@@ -105,7 +105,7 @@ TEST_F(CommanderPanels, ASummonsTakesItsPlacesPanelOrAFreeOne) {
 
 // Another player's stamps can be muted from a tap on the face, where commanders cannot be changed:
 // the panel then shows the mute mark, the window opens again at that choice, and the user attack
-// puts an open one away. A computer's panel offers no mute.
+// puts an open one away. A computer's panel offers no mute, and a released one shows no mark.
 TEST_F(CommanderPanels, AnotherPlayersStampsAreMutedFromTheirFaceAndTheChoiceIsKept) {
   player.waitFor([&] { return bool(mate->_mute_window()); }, "the mute window");
   const auto window = mate->_mute_window();
@@ -136,6 +136,12 @@ TEST_F(CommanderPanels, AnotherPlayersStampsAreMutedFromTheirFaceAndTheChoiceIsK
   player.waitFor([&] { return !window->isOpen(); }, "the window to close");
   EXPECT_FALSE(mark->activeSelf());
   EXPECT_TRUE(window->isStampSound());
+
+  // A released panel shows nobody's mark.
+  mate->setStampSoundState(false, false);
+  ASSERT_TRUE(mark->activeSelf());
+  mate->release();
+  EXPECT_FALSE(mark->activeSelf());
 }
 
 // A script that no folder has is none, so nobody waits for it; one that exists loads.

@@ -109,7 +109,6 @@ class DravelMemberPanel : public DravelPanelBase {
   Ref<DravelMemberSelectAnimCtrl> m_card_select_anim_ctrl;
   Ref<SceneObject> m_link_skillinfo_obj;
   Ref<Sprite> m_grailsphr_ready_icon;
-  Ref<Sprite> m_mute_sprite;
   // Over the panel's widgets while a summons panel is hidden or fades in; its alpha hides them.
   Ref<WidgetChildColorChange> m_panel_color;
   Action m_animend_cb;
@@ -120,7 +119,7 @@ class DravelMemberPanel : public DravelPanelBase {
 
   COMPONENT(DravelMemberPanel, DravelPanelBase,
             BIND(m_card_select_obj, m_card_select_anim, m_link_skillinfo_obj),
-            BIND_OPTIONAL(m_card_select_anim_ctrl, m_grailsphr_ready_icon, m_mute_sprite));
+            BIND_OPTIONAL(m_card_select_anim_ctrl, m_grailsphr_ready_icon));
 };
 
 }  // namespace ui::battle

@@ -20,6 +20,7 @@
 #include "battle/state/member_data.h"
 #include "engine/input/box_collider.h"
 #include "engine/input/relays.h"
+#include "engine/widgets/controls/tween.h"
 #include "engine/widgets/texture_widget.h"
 #include "fx/game/effect_mgr.h"
 #include "home/chat/chat_play.h"
@@ -45,6 +46,7 @@ namespace bt = ::battle;
 using FACE = ui::common::DravelImage::FACE;
 constexpr int32_t kFaceSize = 81;
 constexpr Color kCpuGrey{117 / 255.0f, 117 / 255.0f, 117 / 255.0f, 1};
+constexpr float kHpColorSeconds = 0.1f;
 
 std::string withState(const std::string& name, int32_t state) {
   return fmt::format("{}{:02}", name.substr(0, name.size() < 2 ? 0 : name.size() - 2), state);
@@ -137,6 +139,7 @@ void DravelPanelBase::release() {
   m_dravel_name_lbl->set_text("");
   if (m_info_anim) m_info_anim->stop();
   m_info_obj->setActive(false);
+  if (m_parampanel) m_parampanel->object()->setActive(false);
   m_is_lock = true;
   m_is_lock_dravelchange = true;
   resetHand();
@@ -150,6 +153,7 @@ void DravelPanelBase::release() {
   m_head_path_list.clear();
   if (m_attr_obj) m_attr_obj->setActive(false);
   m_attr_icon = nullptr;
+  if (m_mute_sprite) m_mute_sprite->object()->setActive(false);
   m_member_type = BATTLE5_MEMBER_TYPE::NONE;
   m_dravel_type = DRAVEL_TYPE::NULL_;
 }
@@ -219,7 +223,7 @@ void DravelPanelBase::onFrame() {
 void DravelPanelBase::SetHpEnableColor(bool b) {
   // The gauge of a computer member of a room is grey.
   for (const Ref<Sprite>& sprite : m_hp_sprites) {
-    if (sprite) sprite->set_color(b ? kWhite : kCpuGrey);
+    if (sprite) tweenTo<TweenColor>(sprite->object(), b ? kWhite : kCpuGrey, kHpColorSeconds);
   }
 }
 

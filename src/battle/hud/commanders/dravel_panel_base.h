@@ -446,8 +446,10 @@ class DravelPanelBase : public ui::common::GroupClone {
   Ref<DravelPlayerInfo> m_player_info;
   bool m_is_player_info_loading = false;
   void showPlayerInfo(const room::RoomMemberInfo& room_member_info);
-  // Another player's stamp mute window; made by the member panel.
+  // Another player's stamp mute window and the mark that its stamps are not heard; the member
+  // panel makes the one and sets the other.
   Ref<MuteSwitchWindow> m_mute_window;
+  Ref<Sprite> m_mute_sprite;
 
   bool m_is_initialized = false;
   BATTLE5_MEMBER_TYPE m_member_type = BATTLE5_MEMBER_TYPE::NONE;
@@ -474,7 +476,7 @@ class DravelPanelBase : public ui::common::GroupClone {
                           m_playlog_warning_icon, m_link_num_obj, m_token_ef_link, m_cond_icon,
                           m_parampanel, m_selectcards, m_holdcards, m_selectcards_obj,
                           m_holdcards_obj, m_switchholdbtn_grp, m_chat, m_link_member_info,
-                          m_link_player_info),
+                          m_link_player_info, m_mute_sprite),
             HANDLERS(onClickTarget, onClickTargetChangePlayer, onClickSwitchHoldBtn,
                      onMouseOverDravelImg, onMouseOutDravelImg, onChangeDravel));
 };
