@@ -1,8 +1,10 @@
 #include "battle/hud/commanders/dravel_member_info.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/hud/commanders/dravel_player_info.h"
 #include "battle/staging/battle_field_setter.h"
 #include "cards/box/card_mgr.h"
 #include "home/chat/battle_chat.h"
+#include "home/honors/honor_mgr.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/rooms/battlesv_mgr.h"
 #include "raid/rooms/team_room.h"
@@ -85,6 +87,12 @@ TEST_F(TeamRoomScene, SeatsFillAndEmptyAndTheHostGetsTheStartWithEnoughPlayers) 
   EXPECT_EQ(seat2->_member_info()->mp_disp(), ui::battle::DravelMemberInfo::DISP::IN);
   const auto seat3 = ui::battle::DravelPanelSet::getInstance()->getDravelPanel(Member::USER3);
   EXPECT_EQ(seat3->_member_info()->mp_disp(), ui::battle::DravelMemberInfo::DISP::ENTRY);
+  // The computer's seat has a grey gauge, a player's a white one.
+  const auto gauge = [](const Ref<ui::battle::DravelPanelBase>& seat) {
+    return seat->object()->findDescendant("HpBar")->getComponent<Sprite>()->color();
+  };
+  EXPECT_NEAR(gauge(seat3).r, 117 / 255.0f, 1e-3);
+  EXPECT_FLOAT_EQ(gauge(seat2).r, 1);
 }
 
 // The player's own seat names the deck that it brought; another player's seat wears the mute mark
@@ -108,6 +116,33 @@ TEST_F(TeamRoomScene, TheOwnSeatNamesItsDeckAndAMutedPlayersSeatShowsTheMark) {
   EXPECT_TRUE(muted(Member::USER3));
   EXPECT_FALSE(muted(Member::USER2));
   EXPECT_FALSE(muted(Member::USER4)) << "a computer's seat";
+}
+
+// The player's own seat wears the player's title on a tab, made once however many times the seat
+// is told, and shown anew each time; no other seat wears it, and without a title there is no tab.
+TEST_F(TeamRoomScene, TheOwnSeatWearsThePlayersTitleAndNoOtherSeatDoes) {
+  HonorMgr::Instance()->honor_deck = honor::HonorDeck::of({1004, 2004, 3006});
+  const std::string title = honor::HonorDefs::getSelfHonorDeckName();
+  ASSERT_FALSE(title.empty());
+  seat(Member::USER1, gameMgr().user_id(), "Me", DRAVEL_TYPE::MERCENARY);
+  seat(Member::USER1, gameMgr().user_id(), "Me", DRAVEL_TYPE::MERCENARY);
+  seat(Member::USER2, 9001, "Arden", DRAVEL_TYPE::SINGER);
+  player.wait(1.5);
+  player.sees(title);
+  player.screenshot("team_room_own_title");
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  const auto titles = [&](Member member) {
+    return panels->getDravelPanel(member)
+        ->getComponentsInChildren<ui::battle::DravelPlayerInfo>(Search::All)
+        .size();
+  };
+  EXPECT_EQ(titles(Member::USER1), 1u);
+  EXPECT_EQ(titles(Member::USER2), 0u) << "another player's seat";
+  HonorMgr::Instance()->honor_deck = {};
+  seat(Member::USER1, gameMgr().user_id(), "Me", DRAVEL_TYPE::MERCENARY);
+  player.wait(0.5);
+  player.doesNotSee(title);
+  EXPECT_EQ(titles(Member::USER1), 1u);
 }
 
 // The link is down, so a stamp does not go, and the window says so in place of the balloon.

@@ -4,6 +4,7 @@
 #include "battle/hud/belts/mute_switch_window.h"
 #include "battle/hud/commanders/dravel_member_panel.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/hud/commanders/dravel_player_info.h"
 #include "battle/hud/commanders/dravel_select_card.h"
 #include "battle/presentation/battle_direction_2d.h"
 #include "battle/presentation/battle_scriptor.h"
@@ -11,6 +12,7 @@
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "battle/state/territory_data.h"
+#include "net/room/room_messages.h"
 #include "script/scriptor_mgr.h"
 #include "shared/log/dbg.h"
 #include "support/window_test.h"
@@ -105,7 +107,7 @@ TEST_F(CommanderPanels, ASummonsTakesItsPlacesPanelOrAFreeOne) {
 
 // Another player's stamps can be muted from a tap on the face, where commanders cannot be changed:
 // the panel then shows the mute mark, the window opens again at that choice, and the user attack
-// puts an open one away. A computer's panel offers no mute.
+// puts an open one away. A computer's panel offers no mute, and a released one shows no mark.
 TEST_F(CommanderPanels, AnotherPlayersStampsAreMutedFromTheirFaceAndTheChoiceIsKept) {
   player.waitFor([&] { return bool(mate->_mute_window()); }, "the mute window");
   const auto window = mate->_mute_window();
@@ -392,6 +394,29 @@ TEST_F(CommanderPanels, APlanAndAPlanOfNoCardBothLeaveTheMateTaggedAsChoosing) {
   hands.notifyTurnEnd();
   ::battle::BattleMgr::getInstance()->release();
   if (const auto left = ::battle::BattleParamMgr::getInstance()) left->release();
+}
+
+// The player's own room seat makes its title once, even when a second member message arrives
+// while the first is still making it.
+using RoomSeatPanel = WindowTest;
+
+TEST_F(RoomSeatPanel, TwoMessagesAtOnceMakeOneTitle) {
+  const auto root =
+      show(R"(<Object><RoomSeat panel="ui::battle::DravelPanel" self="true"/></Object>)");
+  const auto seat = root->getComponentInChildren<DravelPanelBase>(Search::All);
+  const room::RoomMemberInfo me{.member_type = Member::USER1,
+                                .userid = 1,
+                                .dravel_type = DRAVEL_TYPE::MERCENARY,
+                                .hp_max = 1200,
+                                .name = "Me"};
+  const auto titles = [&] {
+    return seat->getComponentsInChildren<DravelPlayerInfo>(Search::All).size();
+  };
+  seat->RoomIn(me);
+  seat->RoomIn(me);
+  player.waitFor([&] { return titles() > 0; }, "the title");
+  player.wait(0.5);
+  EXPECT_EQ(titles(), 1u);
 }
 
 }  // namespace

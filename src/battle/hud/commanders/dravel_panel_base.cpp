@@ -7,6 +7,7 @@
 #include "battle/hud/buddies/dravel_panel_buddy_group.h"
 #include "battle/hud/commanders/dravel_member_info.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/hud/commanders/dravel_player_info.h"
 #include "battle/hud/commanders/dravel_select_card.h"
 #include "battle/hud/commanders/param_panel.h"
 #include "battle/hud/hud_requests.h"
@@ -960,7 +961,26 @@ void DravelPanelBase::RoomIn(const room::RoomMemberInfo& room_member_info) {
     inout(true);
     show(true);
   }
+  showPlayerInfo(room_member_info);
   withMemberInfo([room_member_info](DravelMemberInfo& info) { info.RoomIn(room_member_info); });
+}
+
+// The player info part is made with the first room message; one made meanwhile is dropped.
+void DravelPanelBase::showPlayerInfo(const room::RoomMemberInfo& room_member_info) {
+  if (!m_link_player_info) return;
+  if (m_player_info) return m_player_info->RoomIn(room_member_info);
+  if (std::exchange(m_is_player_info_loading, true)) return;
+  UIMgr::create2DAsync(PLAYER_INFO_TEMPLATE, Placement(m_link_player_info),
+                       bind(this,
+                            [this, room_member_info](Ref<SceneObject> made) {
+                              m_is_player_info_loading = false;
+                              if (!made) return;
+                              if (m_player_info) return destroy(made);
+                              m_player_info =
+                                  UIMgr::componentOf<DravelPlayerInfo>(made, PLAYER_INFO_TEMPLATE);
+                              if (m_player_info) m_player_info->RoomIn(room_member_info);
+                            }),
+                       this);
 }
 
 void DravelPanelBase::takenByComputer() {

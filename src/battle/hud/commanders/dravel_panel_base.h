@@ -37,6 +37,7 @@ struct RoomMemberReserveInfo;
 namespace ui::battle {
 class DravelMemberInfo;
 class DravelPanelBuddyGroup;
+class DravelPlayerInfo;
 class DravelSelectCard;
 }  // namespace ui::battle
 
@@ -64,6 +65,7 @@ class DravelPanelBase : public ui::common::GroupClone {
   static constexpr std::string_view FACE_COLOR02_ANIM_NAME = "Party_DravelFace_Color_02";
   static constexpr std::string_view TARGET00_FX_NAME = "ef_Btl_Target_03";
   static constexpr std::string_view MEMBER_INFO_TEMPLATE = "Party_MemInfo";
+  static constexpr std::string_view PLAYER_INFO_TEMPLATE = "Party_PlayerInfo";
   static constexpr std::string_view JOB_ICON_FMT = "BattleLo_Job{:02}_01";
   static constexpr std::string_view JOB_BUDDY_ICON_FMT = "Battle_T_Job{:02}_01";
 
@@ -439,8 +441,13 @@ class DravelPanelBase : public ui::common::GroupClone {
   bool m_is_member_info_loading = false;
   std::vector<std::function<void(DravelMemberInfo&)>> m_member_info_waiting;
   void withMemberInfo(std::function<void(DravelMemberInfo&)> use);
-  // Another player's stamp mute window and the mark that its stamps are muted; both are the
-  // member panel's.
+  // Where the player's own seat shows the player's title in a battle room.
+  Ref<SceneObject> m_link_player_info;
+  Ref<DravelPlayerInfo> m_player_info;
+  bool m_is_player_info_loading = false;
+  void showPlayerInfo(const room::RoomMemberInfo& room_member_info);
+  // Another player's stamp mute window and the mark that its stamps are not heard; the member
+  // panel makes the one and sets the other.
   Ref<MuteSwitchWindow> m_mute_window;
   Ref<Sprite> m_mute_sprite;
 
@@ -469,7 +476,7 @@ class DravelPanelBase : public ui::common::GroupClone {
                           m_playlog_warning_icon, m_link_num_obj, m_token_ef_link, m_cond_icon,
                           m_parampanel, m_selectcards, m_holdcards, m_selectcards_obj,
                           m_holdcards_obj, m_switchholdbtn_grp, m_chat, m_link_member_info,
-                          m_mute_sprite),
+                          m_link_player_info, m_mute_sprite),
             HANDLERS(onClickTarget, onClickTargetChangePlayer, onClickSwitchHoldBtn,
                      onMouseOverDravelImg, onMouseOutDravelImg, onChangeDravel));
 };
