@@ -1083,6 +1083,15 @@ TEST_F(BurstChoiceHud, ReleasingTheHandLetsGoOfTheBuddy) {
   EXPECT_TRUE(buddy->isEmpty());
 }
 
+// Leaving the battle's presentation lets go of the hand: no card of it stays to be tapped.
+TEST_F(BattleHudTest, ThePresentationsReleaseEmptiesTheHand) {
+  showHud();
+  ASSERT_FALSE(card(0)->isEmpty());
+  battle::BattleDirectionMgr::Instance()->release();
+  EXPECT_TRUE(std::ranges::all_of(HandSlotSet::getInstance()->handslots(),
+                                  [](const auto& slot) { return slot->hand()->isEmpty(); }));
+}
+
 // A skill aimed in full whose window is not open (a card's choice closed it) is asked about
 // before the turn can end, rather than the turn ending without it.
 TEST_F(BurstChoiceHud, AnAimedSkillIsAskedAboutBeforeTheTurnEnds) {
