@@ -1072,6 +1072,26 @@ TEST_F(BurstChoiceHud, AHandSkillThatNoCardCanTakeHoldsTheTurnAndSaysWhy) {
   EXPECT_TRUE(says("No card in hand can take this skill."));
 }
 
+// The hand's release between battles lets go of the buddy too, so that the last battle's buddy
+// is not left showing, nor ready to be tapped, before the next battle sets its own.
+TEST_F(BurstChoiceHud, ReleasingTheHandLetsGoOfTheBuddy) {
+  showHud();
+  const auto buddy = BuddySlotSet::getInstance()->buddyslot()->buddy();
+  buddy->set(BATTLE5_BUDDY_TYPE::BUDDY1);
+  ASSERT_FALSE(buddy->isEmpty());
+  HandSlotSet::getInstance()->release();
+  EXPECT_TRUE(buddy->isEmpty());
+}
+
+// Leaving the battle's presentation lets go of the hand: no card of it stays to be tapped.
+TEST_F(BattleHudTest, ThePresentationsReleaseEmptiesTheHand) {
+  showHud();
+  ASSERT_FALSE(card(0)->isEmpty());
+  battle::BattleDirectionMgr::Instance()->release();
+  EXPECT_TRUE(std::ranges::all_of(HandSlotSet::getInstance()->handslots(),
+                                  [](const auto& slot) { return slot->hand()->isEmpty(); }));
+}
+
 // A skill aimed in full whose window is not open (a card's choice closed it) is asked about
 // before the turn can end, rather than the turn ending without it.
 TEST_F(BurstChoiceHud, AnAimedSkillIsAskedAboutBeforeTheTurnEnds) {

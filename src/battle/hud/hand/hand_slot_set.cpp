@@ -91,6 +91,7 @@ bool HandSlotSet::initialize() {
 }
 
 void HandSlotSet::release() {
+  if (const auto slots = BuddySlotSet::getInstance()) slots->release();
   for (const Ref<HandSlot>& slot : m_handslots) {
     if (slot) slot->release();
   }
