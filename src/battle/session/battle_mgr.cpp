@@ -203,9 +203,11 @@ void BattleMgr::skipMovie() {
 
 void BattleMgr::onClickMovie() {
   if (!BattleDefs::isMultiBattle()) return skipMovie();
-  // The host skips for everyone, when the room hears it; the others watch on.
+  // The host skips for everyone; the others watch on. Without a room, the player skips alone.
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
-  if (rooms && rooms->IsHostSelf() && rooms->SendChaliceSphrSkip()) skipMovie();
+  if (rooms && !rooms->IsHostSelf()) return;
+  skipMovie();
+  if (rooms) rooms->SendChaliceSphrSkip();
 }
 
 bool BattleMgr::isMoviePlayed(const Ptr<const CpkFileCsvData>& row) const {
