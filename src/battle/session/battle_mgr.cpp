@@ -139,12 +139,10 @@ void BattleMgr::retire() {
   if (mode == Mode::PVP) {
     // The result is the log's whatever is skipped; without the arena there is nothing to tell.
     if (PvPBattle::skipped) return PvPBattle::skipped();
-    sceneMgr().setNextSceneID(m_setup.origin);
-    return;
+  } else if (const auto results = ResultMgr::getInstance(); results && results->has_temp_info()) {
+    // The request is built from what the results recorded of the battle.
+    results->TeamBattleSoloEndSend(false);
   }
-  // The request is built from what the results recorded of the battle.
-  const auto results = ResultMgr::getInstance();
-  if (results && results->has_temp_info()) results->TeamBattleSoloEndSend(false);
   sceneMgr().setNextSceneID(SCENE_HOME);
 }
 
