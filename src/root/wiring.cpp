@@ -22,6 +22,7 @@
 #include "battle/state/member_data.h"
 #include "cards/list/card_inventory_defs.h"
 #include "collection/sell/card_sell_sender.h"
+#include "engine/render/camera.h"
 #include "fusion/rules/card_fusion_sender.h"
 #include "gacha/gacha.h"
 #include "models/model_host.h"
@@ -259,6 +260,12 @@ void connectBattle(App* app) {
   battle::ExploreRun::camera = bind(app, []() -> Ref<SceneObject> {
     const Ref<Explore::Explore_Camera> camera = Explore::Explore_Camera::instance();
     return camera ? camera->object() : nullptr;
+  });
+  battle::ExploreRun::add_camera = bind(app, [] {
+    const Ref<SceneObject> camera = SceneObject::findWithTag(Camera::kMainTag);
+    if (camera && !camera->getComponent<Explore::Explore_Camera>()) {
+      camera->addComponent<Explore::Explore_Camera>();
+    }
   });
   StoryBattle::holds_unlock_notices = bind(app, [] {
     const Ref<QuestGuideMgr> guide = QuestGuideMgr::getInstance();

@@ -22,6 +22,7 @@
 #include "engine/io/stored_settings.h"
 #include "models/motion/model_control_base.h"
 #include "net/api/story/story_play.h"
+#include "raid/rooms/battlesv_mgr.h"
 #include "rules/tables/story_battle_table.h"
 #include "script/scriptor_mgr.h"
 #include "shared/singleton/asset_source.h"
@@ -371,6 +372,16 @@ TEST_F(BattleSession, ASpheresMovieIsSkippedAtTheFastestSpeedAndWhenNotInstalled
   mgr->set_battle_speed_mode(BATTLE_SPEED_MODE::SPEED_DEFAULT);
   EXPECT_FALSE(mgr->playMovie("sphere_01.cpk", heard));
   EXPECT_EQ(played, (std::vector<bool>{false, false}));
+}
+
+// In a team battle only the room's host skips a movie for everyone; without a room, a touch skips
+// it as in a battle of one's own.
+TEST_F(BattleSession, ATouchSkipsATeamBattlesMovieWhenNoRoomHoldsIt) {
+  const Ref<BattleMgr> mgr = BattleMgr::Instance();
+  mgr->initialize(BATTLE5_MODE::TEAMBATTLE, true);
+  ASSERT_FALSE(BattlesvMgr::getInstance());
+  mgr->onClickMovie();
+  EXPECT_TRUE(mgr->_is_movie_skip());
 }
 
 TEST_F(BattleSession, AComebackBeyondTheStageEndsAtOnceAndOneWithinItResumes) {

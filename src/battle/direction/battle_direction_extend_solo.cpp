@@ -236,6 +236,7 @@ void BattleDirectionExtendSolo::setUpDravelPanels(bool shows_alchemist_places) {
         mate->showSummonsPanel(!is_alchemist);
         continue;
       }
+      if (list[i]->getPanelType() != ui::battle::DravelPanelBase::PANEL_TYPE::SELF) continue;
       list[i]->initialize(member_type, *member);
       list[i]->inout(true);
       list[i]->show(true);

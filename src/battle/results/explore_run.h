@@ -13,8 +13,11 @@ struct ExploreRun {
   static inline Action start;
   // The end request of a run that a restart interrupted.
   static inline Action resend_end;
-  // The explore's camera, whose object a flat battle's skill scripts are given; none outside one.
+  // The explore's camera, whose object a flat battle's skill scripts are given; the main
+  // camera of a flat battle gets one, when it has none, as the field arrives.
   static inline Callback<Ref<SceneObject>()> camera;
+  // Gives the main camera the explore's camera control when it lacks one.
+  static inline Action add_camera;
 
   static const proto::ExploreStartReceiveData* startData() {
     return start_data ? start_data() : nullptr;

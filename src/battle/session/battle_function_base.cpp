@@ -9,6 +9,7 @@
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/presentation/battle_direction_mgr.h"
+#include "battle/results/explore_run.h"
 #include "battle/session/battle_hint_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
@@ -457,8 +458,7 @@ void BattleFunctionBase::create2DObject(Action end_callback) {
   maps->LoadFieldMapModelAsync(map_id, bind(this, [done](Ptr<FieldMapModel> model) {
                                  if (model && model->anim_rate_control)
                                    model->anim_rate_control->ChangeRate(0, 0);
-                                 // TODO(Explore_CameraControl): add it to the main camera when it
-                                 // lacks one.
+                                 if (model && ExploreRun::add_camera) ExploreRun::add_camera();
                                  showPanelCostumes();
                                  done();
                                }));

@@ -139,12 +139,10 @@ void BattleMgr::retire() {
   if (mode == Mode::PVP) {
     // The result is the log's whatever is skipped; without the arena there is nothing to tell.
     if (PvPBattle::skipped) return PvPBattle::skipped();
-    sceneMgr().setNextSceneID(m_setup.origin);
-    return;
+  } else if (const auto results = ResultMgr::getInstance(); results && results->has_temp_info()) {
+    // The request is built from what the results recorded of the battle.
+    results->TeamBattleSoloEndSend(false);
   }
-  // The request is built from what the results recorded of the battle.
-  const auto results = ResultMgr::getInstance();
-  if (results && results->has_temp_info()) results->TeamBattleSoloEndSend(false);
   sceneMgr().setNextSceneID(SCENE_HOME);
 }
 
@@ -203,9 +201,11 @@ void BattleMgr::skipMovie() {
 
 void BattleMgr::onClickMovie() {
   if (!BattleDefs::isMultiBattle()) return skipMovie();
-  // The host skips for everyone, when the room hears it; the others watch on.
+  // The host skips for everyone; the others watch on. Without a room, the player skips alone.
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
-  if (rooms && rooms->IsHostSelf() && rooms->SendChaliceSphrSkip()) skipMovie();
+  if (rooms && !rooms->IsHostSelf()) return;
+  skipMovie();
+  if (rooms) rooms->SendChaliceSphrSkip();
 }
 
 bool BattleMgr::isMoviePlayed(const Ptr<const CpkFileCsvData>& row) const {
