@@ -136,8 +136,10 @@ void CardInfoStatus::set(int32_t card_id, int32_t card_lv, int32_t fame, int32_t
   m_disp_type = NORMAL;
   if (m_card_csvdata->IsExistBonusSkill()) {
     m_disp_type = BONUS;
-    if (!isRealCommander()) m_disp_type = m_card_csvdata->for_alchemist() ? BONUS : NORMAL;
-    if (hasSummon()) m_disp_type = SUMMON;
+    // A summon is an alchemist's: only a card of no real commander shows one first.
+    if (!isRealCommander()) {
+      m_disp_type = hasSummon() ? SUMMON : m_card_csvdata->for_alchemist() ? BONUS : NORMAL;
+    }
   }
   updateSkill();
   updateParam();
