@@ -385,6 +385,20 @@ TEST_F(CardInfoJourney, TheStoriesButtonLeadsToTheCharactersStories) {
   player.screenshot("card_info_stories_menu");
 }
 
+// A window left without a card keeps nothing of the last one on its profile.
+TEST_F(CardInfoJourney, AProfileWithoutACardKeepsNoStoryOfTheLast) {
+  constexpr int32_t kStoryCard = 10001001;
+  const Ptr<proto::CardInfo> card = own(kStoryCard);
+  const Ref<CardInfoWindow> window = make();
+  window->set(card);
+  ASSERT_TRUE(window->open({.decidebtn_type = OK}));
+  player.tap("Stories");
+  player.sees("Their Stories");
+  window->set(Ptr<proto::CardInfo>());
+  player.wait(0.2);
+  player.doesNotSee("Their Stories");
+}
+
 TEST(CardInfoRarityPlate, ALegendWearsTheExRarePlateAndABrokenLimitAddsItsCount) {
   const auto plate = [](RARITY rarity, int32_t limit_count) {
     CardCsvData row;

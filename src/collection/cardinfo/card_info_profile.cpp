@@ -140,11 +140,13 @@ void CardInfoProfile::clear() {
   for (const Ref<Label>& label :
        {m_profile_grp.gender_lbl, m_profile_grp.weight_lbl, m_profile_grp.height_lbl,
         m_profile_grp.bwh_lbl, m_profile_grp.hand_lbl, m_other_grp.illust_lbl, m_other_grp.cv_lbl,
-        m_bg_grp.bg_lbl}) {
+        m_bg_grp.bg_lbl, m_cardcl_grp.cardPosLbl}) {
     label->set_text("");
   }
   fillList(m_group_grp, 0);
   fillList(m_honor_grp, 0);
+  m_cardcl_grp.obj->setActive(false);
+  m_story_grp.obj->setActive(false);
 }
 
 void CardInfoProfile::set(const Ptr<proto::CardInfo>& card_info) {
