@@ -274,4 +274,13 @@ TEST_F(TeamRoomScene, ADeletedRoomIsToldOnceAndTheGuestLeaves) {
   EXPECT_FALSE(BattlesvMgr::getInstance());
 }
 
+TEST_F(TeamRoomScene, ARoomWithNoFlowToGoBackToLeavesForHome) {
+  TeamBtMgr::Instance()->mp_play_mode = TeamBtMgr::PLAY_MODE::SOLO;
+  rooms->client().received<room::RoomDelete>()({});
+  player.sees("The room has closed.");
+  player.tapScreen();
+  waitForScene(SCENE_HOME);
+  EXPECT_FALSE(BattlesvMgr::getInstance());
+}
+
 }  // namespace

@@ -151,8 +151,11 @@ void Home::showNaviComment(int32_t text_group, Action on_closed) {
   const auto open = [text_group, on_closed](Ref<SceneObject> obj) {
     const auto window = obj ? obj->getComponent<ui::home::NaviCommentWindow>() : nullptr;
     if (!window) return on_closed();
+    // The pages run up to the first that is absent or empty.
     for (int32_t page = 0; StrTable::contains(StrTable::MAIN_ID::HOME, text_group, page); ++page) {
-      window->setMsg(StrTable::format(StrTable::MAIN_ID::HOME, text_group, page));
+      std::string text = StrTable::format(StrTable::MAIN_ID::HOME, text_group, page);
+      if (text.empty()) break;
+      window->setMsg(std::move(text));
     }
     window->OnCloseWindowDelegate += [obj] { destroy(obj); };
     window->OnCloseWindowDelegate += on_closed;

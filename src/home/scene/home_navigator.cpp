@@ -99,7 +99,7 @@ void HomeNavigator::SetupNaviBehaviourList(const proto::HomeNotificationInfo& no
 }
 
 void HomeNavigator::firstStartPuppetMotion() {
-  loopPuppetMotion();
+  startBehaviourMotion(NaviPlaylist::STEP::First);
   speakAtIntervals();
 }
 
@@ -111,8 +111,10 @@ void HomeNavigator::speakAtIntervals() {
 
 void HomeNavigator::stopSpeaking() { cancelCall(kSpeakCall); }
 
-void HomeNavigator::loopPuppetMotion() {
-  const std::optional<NaviMessageMotion> motion = m_playlist.next();
+void HomeNavigator::loopPuppetMotion() { startBehaviourMotion(NaviPlaylist::STEP::Repeating); }
+
+void HomeNavigator::startBehaviourMotion(NaviPlaylist::STEP step) {
+  const std::optional<NaviMessageMotion> motion = m_playlist.next(step);
   if (!motion) return;
   const int32_t priority =
       motion->force_play ? m_puppet_model->getForcePlayPriority() : kNormalPriority;

@@ -40,6 +40,7 @@ class HomeNavigator : public OZMComponent {
   void SetupNaviBehaviourList(const proto::HomeNotificationInfo& notification);
   void speakAtIntervals();
   void loopPuppetMotion();
+  void startBehaviourMotion(NaviPlaylist::STEP step);
   void showBackground();
   void createBackground(int32_t id);
   void OnLoadBackgroundObj(int32_t id, Ref<SceneObject> obj);

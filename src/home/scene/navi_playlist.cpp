@@ -74,20 +74,22 @@ void NaviPlaylist::shufflePuppetMotion() {
   }
 }
 
-std::optional<NaviMessageMotion> NaviPlaylist::next() {
+std::optional<NaviMessageMotion> NaviPlaylist::next(STEP step) {
   std::optional<NaviMessageMotion> motion;
   if (m_current_navi_behaviour_idx < m_navi_message_list.size()) {
     motion = m_navi_message_list[m_current_navi_behaviour_idx];
     if (isGreeting(*motion)) removeNaviEvent(motion->id);
     if (m_navi_message_list.empty()) addNaviEvent(Idle);
   }
-  if (++m_current_navi_behaviour_idx >= m_navi_message_list.size()) startNewPass();
+  if (++m_current_navi_behaviour_idx >= m_navi_message_list.size()) startNewPass(step);
   return motion;
 }
 
-void NaviPlaylist::startNewPass() {
+void NaviPlaylist::startNewPass(STEP step) {
   m_current_navi_behaviour_idx = 0;
-  removeNaviEvent(TimeMessage);
-  addNaviEvent(TimeMessage);
+  if (step == STEP::Repeating) {
+    removeNaviEvent(TimeMessage);
+    addNaviEvent(TimeMessage);
+  }
   shufflePuppetMotion();
 }

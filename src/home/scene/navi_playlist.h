@@ -32,11 +32,13 @@ class NaviPlaylist {
   bool removeNaviEvent(NaviBehaviourID id);
   // Greetings stay in front.
   void shufflePuppetMotion();
-  // Gives the entry whose turn it is, and moves on.
-  std::optional<NaviMessageMotion> next();
+  // Gives the entry whose turn it is, and moves on. A pass ends in a new order; one ended by the
+  // repeating step also asks the clock again for the time of day's messages.
+  enum class STEP { First, Repeating };
+  std::optional<NaviMessageMotion> next(STEP step = STEP::Repeating);
 
  private:
-  void startNewPass();
+  void startNewPass(STEP step);
 
   std::vector<NaviMessageMotion> m_navi_message_list;
   size_t m_current_navi_behaviour_idx = 0;

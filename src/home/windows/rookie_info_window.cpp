@@ -26,8 +26,8 @@ void RookieInfoWindow::RewardObj::updateDisp(int32_t quest_clear_num,
 
 void RookieInfoWindow::open() {
   if (!gameMgr().isRookie()) return;
-  Open();
   updateDisp();
+  Open();
 }
 
 void RookieInfoWindow::updateDisp() {
@@ -39,6 +39,10 @@ void RookieInfoWindow::updateDisp() {
     if (has_reward)
       m_reward_objs[slot]->updateDisp(rookie.multi_clear_num, rookie.preview_rewards[slot]);
   }
+  // Only the middle line carries markup.
+  m_explain1_label->set_text(StrTable::getString(StrTable::HOME, 30, 103));
+  m_explain2_label->set_text(StrTable::format(StrTable::HOME, 30, 104));
+  m_explain3_label->set_text(StrTable::getString(StrTable::HOME, 30, 105));
   updateDispTimeLeft();
 }
 

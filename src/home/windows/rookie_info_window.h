@@ -42,9 +42,14 @@ class RookieInfoWindow : public ui::cmn::CmnWindowBase {
   Ref<Label> m_time_left_label;
   Ref<Label> m_quest_count_label;
   std::vector<Ref<RewardObj>> m_reward_objs;
+  Ref<Label> m_explain1_label;
+  Ref<Label> m_explain2_label;
+  Ref<Label> m_explain3_label;
   // When the time left next reads differently.
   DateTime m_update_time;
   bool m_is_timeout = true;
   COMPONENT(RookieInfoWindow, CmnWindowBase,
-            BIND(m_time_left_label, m_quest_count_label, m_reward_objs), HANDLERS(onCloseButton));
+            BIND(m_time_left_label, m_quest_count_label, m_reward_objs, m_explain1_label,
+                 m_explain2_label, m_explain3_label),
+            HANDLERS(onCloseButton));
 };

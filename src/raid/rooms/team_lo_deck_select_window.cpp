@@ -5,6 +5,7 @@
 #include "decks/deck_parameters.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "shared/global/sv_time.h"
+#include "shared/log/dbg.h"
 #include "shared/text/str_table.h"
 
 REGISTER_COMPONENT(TeamLoDeckSelectWindow);
@@ -36,6 +37,7 @@ bool TeamLoDeckSelectWindow::GetTimeLeft(DateTime end_dtime, DateTime& next_upda
     time_left_string = StrTable::format(StrTable::COMMON, kTimeSub, kTimeUpText);
     return true;
   }
+  Dbg::Log(fmt::format("reserve time left : {}", whole_seconds));
   // The next look falls where the shown number changes; past the limit, where the time is up.
   const int64_t part = span.ticks % TimeSpan::kTicksPerSecond;
   next_update_dtime = now + TimeSpan{part > 0 ? part : TimeSpan::kTicksPerSecond + part};

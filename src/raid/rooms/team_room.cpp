@@ -78,7 +78,8 @@ SCENE_ID exitScene() {
   switch (teams->mp_play_mode) {
     case TeamBtMgr::PLAY_MODE::ROOM_CREATE: return SCENE_TEAM_START_MAKE;
     case TeamBtMgr::PLAY_MODE::ROOM_ENTER: return SCENE_TEAM_START_SEARCH;
-    default: return SCENE_NULL;
+    // No flow of rooms to go back to: home, rather than a room with nothing left in it.
+    default: return SCENE_HOME;
   }
 }
 
@@ -99,6 +100,9 @@ void TeamRoom::onCreate() {
 
 void TeamRoom::registAddScenes() {
   TSceneBaseBehaviourSingleton<TeamRoom>::registAddScenes();
+  for (const std::string_view name : {"Party", "GetItem"}) {
+    if (Resources::contains(fmt::format("scenes/{}", name))) m_addscene_list.emplace_back(name);
+  }
   m_addscene_list.emplace_back("Chat");
 }
 
@@ -184,10 +188,7 @@ void TeamRoom::enter() {
 // Everything slides out, and the session closes; the flow that the player came from follows.
 void TeamRoom::leave() {
   Close();
-  BattlesvMgr::getInstance()->Disconnect(true, [] {
-    const SCENE_ID next = exitScene();
-    if (next != SCENE_NULL) sceneMgr().pushNowAndChange(next);
-  });
+  BattlesvMgr::getInstance()->Disconnect(true, [] { sceneMgr().pushNowAndChange(exitScene()); });
 }
 
 void TeamRoom::Close() {

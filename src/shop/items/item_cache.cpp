@@ -156,7 +156,10 @@ void ItemCache::onGachaItemPlay(const Ptr<GachaItemPlayReceiveData>& data,
                                 const Envelope& cmndata) {
   const auto on_result = OnGachaResultFunc.take();
   const auto on_failure = OnGachaFailureFunc.take();
-  if (!accept(cmndata)) return on_failure();
+  if (!accept(cmndata)) {
+    Dbg::Log(cmndata.res_str);
+    return on_failure();
+  }
   cardMgr().addCardInfo(data->cards);
   cardMgr().addCardStackInfo(data->stack_cards);
   cardMgr().addSphrInfo(data->sphrs);
