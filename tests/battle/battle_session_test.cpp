@@ -64,6 +64,22 @@ class BattleSession : public AppTest {
     player.waitFor([] { return BattleMgr::Instance()->_is_battle(); }, "the battle's start");
   }
 
+  // A flat explore run of two battles, played by the computer until the second one starts.
+  void playIntoTheSecondOfTwoBattles() {
+    prepareBattle({.mode = BATTLE5_MODE::EXPLORE,
+                   .seed = 77,
+                   .waves = {{.enemy_party_id = kParty, .enemy_type = ENEMY_TYPE::MOB},
+                             {.enemy_party_id = kParty, .enemy_type = ENEMY_TYPE::MOB}},
+                   .cost_initial = 4});
+    sceneMgr().setNextSceneID(SCENE_BATTLE,
+                              {.page_id = toInt(BATTLE5_MODE::EXPLORE), .page_data = 1});
+    waitForScene(SCENE_BATTLE);
+    const Ref<BattleMgr> battles = BattleMgr::Instance();
+    battles->set_dravel_operate_mode(DRAVEL_OPERATE_MODE::ALL_AUTO);
+    player.patience = 120;
+    player.waitFor([&] { return battles->_battle_count() == 2; }, "the second battle");
+  }
+
   // Waits until the battle's start has been staged and the player may choose.
   void waitForInput() {
     player.waitFor(
@@ -471,8 +487,6 @@ TEST_F(BattleSession, ABattleThatCannotBeSetUpSaysSoAndGoesBackWhereItCameFrom) 
 
 namespace {
 
-// The managers of a PvP battle: on the field it takes hits from the damage manager, and a replayed
-// battle also plays the model actions, which a live one and a flat one leave out.
 // Serves the game's texts, but for the script between two battles, which turns out to be missing
 // once its load is under way.
 class LosesTheNextBattleScript : public AssetSource {
@@ -492,18 +506,7 @@ class LosesTheNextBattleScript : public AssetSource {
 TEST_F(BattleSession, TheNextBattleComesWhenItsScriptTurnsOutMissing) {
   const Ref<AssetSource> real = AssetSource::Instance();
   ServiceLocator<LosesTheNextBattleScript>::Instance()->real = real;
-  prepareBattle({.mode = BATTLE5_MODE::EXPLORE,
-                 .seed = 77,
-                 .waves = {{.enemy_party_id = kParty, .enemy_type = ENEMY_TYPE::MOB},
-                           {.enemy_party_id = kParty, .enemy_type = ENEMY_TYPE::MOB}},
-                 .cost_initial = 4});
-  sceneMgr().setNextSceneID(SCENE_BATTLE,
-                            {.page_id = toInt(BATTLE5_MODE::EXPLORE), .page_data = 1});
-  waitForScene(SCENE_BATTLE);
-  const Ref<BattleMgr> battles = BattleMgr::Instance();
-  battles->set_dravel_operate_mode(DRAVEL_OPERATE_MODE::ALL_AUTO);
-  player.patience = 120;
-  player.waitFor([&] { return battles->_battle_count() == 2; }, "the second battle");
+  playIntoTheSecondOfTwoBattles();
 }
 
 // Serves the game's texts, and notes whether the battle screen still showed foes when the script
@@ -528,18 +531,7 @@ TEST_F(BattleSession, TheBattleThatEndedLeavesTheScreenBeforeTheNextOne) {
   const Ref<AssetSource> real = AssetSource::Instance();
   const auto watch = ServiceLocator<WatchesTheNextBattleScript>::Instance();
   watch->real = real;
-  prepareBattle({.mode = BATTLE5_MODE::EXPLORE,
-                 .seed = 77,
-                 .waves = {{.enemy_party_id = kParty, .enemy_type = ENEMY_TYPE::MOB},
-                           {.enemy_party_id = kParty, .enemy_type = ENEMY_TYPE::MOB}},
-                 .cost_initial = 4});
-  sceneMgr().setNextSceneID(SCENE_BATTLE,
-                            {.page_id = toInt(BATTLE5_MODE::EXPLORE), .page_data = 1});
-  waitForScene(SCENE_BATTLE);
-  const Ref<BattleMgr> battles = BattleMgr::Instance();
-  battles->set_dravel_operate_mode(DRAVEL_OPERATE_MODE::ALL_AUTO);
-  player.patience = 120;
-  player.waitFor([&] { return battles->_battle_count() == 2; }, "the second battle");
+  playIntoTheSecondOfTwoBattles();
   ASSERT_TRUE(watch->had_foes.has_value());
   EXPECT_FALSE(*watch->had_foes);
 }
