@@ -155,13 +155,14 @@ TEST(Json, NestedRecordsAndNamedMembersAreRequired) {
   const auto withPay = [](std::string_view pay) {
     return fromJson<Nested>(fmt::format(R"({{"inner":{{}},"shared":{{}},"pay":{}}})", pay)).pay;
   };
-  for (const char* coin : {"3", "3.0", R"("3")", R"(" 3")", R"("COIN")"}) {
+  for (const char* coin :
+       {"3", "3.0", R"("3")", R"(" 3")", R"("COIN")", R"(" COIN ")", R"("GOLD, FP")"}) {
     EXPECT_EQ(withPay(coin), PAY_TYPE::COIN) << coin;
   }
   EXPECT_EQ(withPay(R"("NULL")"), PAY_TYPE::NULL_);
   EXPECT_EQ(toInt(withPay("42")), 42);
   for (const char* bad :
-       {R"("coin")", R"(" COIN")", R"("GOLD, FP")", R"("")", "null", "true", "2.5"}) {
+       {R"("coin")", R"("GOLD,coin")", R"("GOLD,")", R"("")", R"(" ")", "null", "true", "2.5"}) {
     EXPECT_THROW(withPay(bad), JsonError) << bad;
   }
   for (const char* text : {R"({"shared":{},"pay":1})", R"({"inner":{},"shared":null,"pay":1})",
@@ -177,6 +178,18 @@ TEST(Json, NestedRecordsAndNamedMembersAreRequired) {
   EXPECT_THAT([] { fromJson<Nested>(R"({"shared":{},"inner":{}})"); },
               testing::ThrowsMessage<JsonError>("Unexpected JSON: pay is missing"));
   EXPECT_NO_THROW(fromJson<Nested>(R"({"pay":1})", JsonStyle::Stored));
+}
+
+struct MaybeList {
+  std::optional<std::vector<Inner>> list;
+  FIELDS(list);
+};
+
+TEST(Json, AnEmptyListOnTheWireLeavesAnOptionalListAbsent) {
+  EXPECT_FALSE(fromJson<MaybeList>(R"({"list":[]})").list);
+  EXPECT_FALSE(fromJson<MaybeList>(R"({"list":7})", JsonStyle::Loose).list);
+  ASSERT_TRUE(fromJson<MaybeList>(R"({"list":[{"n":1}]})").list);
+  EXPECT_TRUE(fromJson<MaybeList>(R"({"list":[]})", JsonStyle::Stored).list);
 }
 
 TEST(Json, AnErrorNamesTheFieldButNotItsValue) {
