@@ -24,6 +24,7 @@
 #include "net/api/story/story_play.h"
 #include "raid/rooms/battlesv_mgr.h"
 #include "rules/tables/story_battle_table.h"
+#include "rules/tables/support_tables.h"
 #include "script/scriptor_mgr.h"
 #include "shared/singleton/asset_source.h"
 #include "story/playback/story_mgr.h"
@@ -481,6 +482,20 @@ TEST_F(BattleSession, ABattleThatCannotBeSetUpSaysSoAndGoesBackWhereItCameFrom) 
   player.tap("Tap to continue");
   waitForScene(SCENE_HOME);
   EXPECT_FALSE(BattleMgr::getInstance());
+}
+
+// Without the computer's rules the rules would play a battle that the stage does not hold.
+TEST_F(BattleSession, ABattleWhoseRulesCannotBeSetUpSaysSoAndGoesBack) {
+  NpcAIDataContainer::Instance()->loadNow([](const std::string&) { return std::string(); });
+  ASSERT_TRUE(NpcAIDataContainer::Instance()->datacontainer().empty());
+  BattleSetup setup = StoryMgr::Instance()->battleSetup(BATTLE5_MODE::STORY, true);
+  setup.origin = SCENE_HOME;
+  prepareBattle(setup);
+  sceneMgr().setNextSceneID(SCENE_BATTLE, {.page_id = toInt(BATTLE5_MODE::STORY), .page_data = 1});
+  player.sees("The battle could not be prepared. Please try again.");
+  EXPECT_FALSE(BattleMgr::Instance()->_is_battle());
+  player.tap("Tap to continue");
+  waitForScene(SCENE_HOME);
 }
 
 }  // namespace

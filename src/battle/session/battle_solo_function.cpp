@@ -4,6 +4,7 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_param_mgr.h"
+#include "battle/session/battle_scene.h"
 #include "battle/setup/battle_setup.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "rules/battle_plugin.h"
@@ -83,7 +84,11 @@ bool BattleSoloFunction::setUpRules() {
 
 void BattleSoloFunction::cbBattleSetup() {
   if (!BattlePlugin::IsEnableWeb(m_battle_mode)) {
-    setUpRules();
+    // Rules that were set up in part would play another battle, or none: the player is told.
+    if (!setUpRules()) {
+      if (const Ref<Battle> scene = Battle::getInstance()) scene->leaveUnstarted();
+      return;
+    }
   } else if (const auto rules = BattlePluginMgr::getInstance()) {
     if (m_battle_count == 0) rules->InitBattle();
     rules->InitEnemy();
