@@ -548,7 +548,8 @@ void RoomBattle::record(const Seat& seat, bool is_clear) {
   if (seat.lineup.userid == 0 || !m_options.records_results) return;
   RoomBattleResult result{.roomid = m_options.roomid,
                           .bossid = m_options.bossid,
-                          .is_clear = static_cast<int8_t>(is_clear ? 1 : 0)};
+                          .is_clear = static_cast<int8_t>(is_clear ? 1 : 0),
+                          .is_host = static_cast<int8_t>(seat.lineup.member == m_options.host)};
   for (const Seat& other : m_seats) {
     if (other.lineup.userid != 0 && &other != &seat) {
       result.team_userids.push_back(other.lineup.userid);

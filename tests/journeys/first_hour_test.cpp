@@ -154,8 +154,9 @@ TEST_F(FirstHour, TheStoryMenusStartPlaysTheEpisodeOfTheChapterShown) {
   player.sees("A Bell Under the Water");
   player.wait(1);
   player.screenshot("first_hour_chapter_switch");
-  // A locked one says what opens it as soon as it is tapped.
+  // Start on a locked one says what opens it.
   player.tap("The Bell Tower");
+  player.tap("Start");
   player.sees("Read “The Ferryman's Price” first.");
   player.tap("Close");
   player.doesNotSee("Read “The Ferryman's Price” first.");

@@ -14,6 +14,8 @@
 #include "engine/widgets/panel.h"
 #include "engine/widgets/widget.h"
 #include "journeys/room_journey.h"
+#include "net/api/json.h"
+#include "net/api/raid/battle_result.h"
 #include "sandbox/rooms/room_server.h"
 #include "sandbox/server/call.h"
 #include "sandbox/server/handlers/collection.h"
@@ -91,9 +93,10 @@ class RoomBattleJourney : public RoomJourney {
   // Through the result's screens to the home scene.
   void leaveTheResult() {
     waitForScene(SCENE_RESULT);
+    // A pressed Next stays in sight, out of reach, while the scene changes.
     for (int taps = 0; taps < 30 && sceneMgr().isNowSceneID(SCENE_RESULT); ++taps) {
       player.wait(0.5);
-      player.canSee("Next") ? player.tap("Next") : player.tapScreen();
+      player.canTap("Next") ? player.tap("Next") : player.tapScreen();
     }
     waitForScene(SCENE_HOME);
   }
@@ -361,9 +364,26 @@ TEST_F(RoomBattleJourney, TheRoomFightsEveryBattleToAWinAndItsResultComesOnce) {
   waitForScene(SCENE_RESULT);
   EXPECT_EQ(last_battle, 1) << "the boss's second battle was fought";
   player.screenshot("room_battle_won");
+  // The host's extra reward has a page of its own.
+  for (int taps = 0; taps < 30 && !player.canSee("Host Bonus"); ++taps) {
+    player.wait(0.5);
+    player.canSee("Next") ? player.tap("Next") : player.tapScreen();
+  }
+  player.sees("Host Bonus");
+  player.wait(1);
+  player.screenshot("room_battle_host_bonus");
   leaveTheResult();
   expectOneWonResult(room);
-  EXPECT_EQ(server.state<sandbox::RoomBattleResults>(1).battles.at(0).team_userids.size(), 3u);
+  const auto results = server.state<sandbox::RoomBattleResults>(1);
+  EXPECT_EQ(results.battles.at(0).team_userids.size(), 3u);
+  const auto reply = fromJson<proto::TeamBattleResultReceiveData>(results.battles.at(0).reply);
+  ASSERT_EQ(reply.host_rewards.size(), 1u);
+  EXPECT_EQ(reply.host_rewards[0].result_reward.reward.type, REWARD_TYPE::GOLD);
+  for (const auto& guest : guests) {
+    const auto theirs = server.state<sandbox::RoomBattleResults>(guest->userid());
+    ASSERT_EQ(theirs.battles.size(), 1u);
+    EXPECT_EQ(theirs.battles[0].is_host, 0) << "only the room's leader earns the host bonus";
+  }
 }
 
 // A battle that the room loses ends with the room's close, which also ends the link: what the

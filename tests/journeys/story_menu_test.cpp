@@ -127,8 +127,11 @@ TEST_F(StoryMenuJourney, ChaptersLeadToEpisodesThatOpenOneAfterAnother) {
   player.sees("The Lamplighter's Map");
   player.wait(1);
   player.screenshot("story_menu_next_chapter");
-  // A locked episode says what opens it when it is tapped.
+  // A tap only selects a locked episode; Start on it says what opens it.
   player.tap("The Lamplighter's Map");
+  player.wait(0.5);
+  player.doesNotSee("Read “Soup and Questions” first.");
+  player.tap("Start");
   player.sees("Read “Soup and Questions” first.");
   player.wait(0.5);
   player.screenshot("story_menu_locked_episode");

@@ -38,6 +38,11 @@ void grant(Call& call, const RoomBattleResult& result, TeamBattleResultReceiveDa
     }
     // The rookie campaign's step shows with the clear bonus.
     reply.clear_rewards = countRoomVictory(call, gains);
+    // Leading the room to its win earns the boss's first drop once more.
+    if (result.is_host != 0 && !boss->drops.empty()) {
+      reply.host_rewards.push_back({.result_reward = grantReward(call, boss->drops.front(), gains),
+                                    .dravel_type = call.user()->active_dravel_type});
+    }
   }
   listTeam(call, result, reply);
   reply.new_cards = gains.cards;

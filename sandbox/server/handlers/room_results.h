@@ -16,7 +16,8 @@ struct RoomBattleResult {
   std::vector<int32_t> team_userids;  // the other players of the room
   // The answer that granted it, which the same question gets again; empty until then.
   std::string reply;
-  FIELDS(roomid, bossid, is_clear, team_userids, reply);
+  int8_t is_host = 0;  // the player led the room
+  FIELDS(roomid, bossid, is_clear, team_userids, reply, is_host);
 };
 
 struct RoomBattleResults {

@@ -261,13 +261,10 @@ void MainStorySubListItem::notifySelect(bool selected) {
 
 void MainStorySubListItem::notifyClick(bool hit) {
   DynamicPickerItem::notifyClick(hit);
-  const auto shown = episode();
-  if (hit && shown) {
+  if (hit && episode()) {
     decide();
     StoryMgr::Instance()->select_story_idx = m_index;
     if (const Ref<StoryMenu> menu = StoryMenu::getInstance()) menu->StoryPanelClick();
-    // A locked episode says at once what opens it, as its padlock and Start do.
-    if (StoryMainInfoEx::IsLock(*shown)) OnLockBtn();
   }
   PanelSelect();
 }
