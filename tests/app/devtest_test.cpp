@@ -1,6 +1,7 @@
 #include "battle/staging/pvp_model_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/rules/master_rows.h"
+#include "models/camera/camera_mgr.h"
 #include "root/devtest/debug_login.h"
 #include "root/devtest/story_harnesses.h"
 #include "shared/log/dbg.h"
@@ -54,6 +55,16 @@ TEST_F(DeveloperScenes, ThePvPHarnessStandsEachMarkerAtItsMembersPlace) {
   }
   // The sides stand apart.
   EXPECT_NE(SceneObject::find("USER1")->position(), SceneObject::find("ENEMY1")->position());
+  // The camera keeps looking at the object that the developer moves, from where it stands.
+  const Ref<SceneObject> target = SceneObject::find("CameraTarget");
+  ASSERT_TRUE(target);
+  const Ref<MainCamera> camera = CameraMgr::getInstance()->mp_main_camera();
+  const Vec3 eye = camera->mp_camera_trans()->position();
+  target->set_position({3, 0, 2});
+  player.wait(0.1);
+  EXPECT_EQ(camera->mp_camera_trans()->position(), eye);
+  const Vec3 looking = camera->mp_camera_trans()->forward();
+  EXPECT_GT(glm::dot(looking, glm::normalize(Vec3(3, 0, 2) - eye)), 0.999f);
 }
 
 // The four commanders stand side by side, each at its place and named after its type.

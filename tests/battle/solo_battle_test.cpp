@@ -284,6 +284,8 @@ TEST_F(SoloBattle, ABossWithATurnLimitWinsWhenItsTurnsRunOut) {
   player.waitFor([&] { return !notices.empty() && notices.back() == N::BATTLE_END; },
                  "the battle's end");
   EXPECT_EQ(params->limit_turn, 1);
+  // The turn limit is a limit: the battle's last turn is the rules' to announce.
+  EXPECT_EQ(params->max_turn, -1);
   EXPECT_EQ(params->end_type, BATTLE_END_TYPE::ENEMY_WIN);
   EXPECT_GT(member(Member::ENEMY1)->battle_param.hp, 0);
 }

@@ -396,6 +396,8 @@ TEST_F(TeamBattles, TheStartReplysWavesAndGaugeReachTheBattlesSetUp) {
   start->burst_gauge_initial = 40;
   start->is_active_only_burst_gauge_initial = 1;
   start->avatar.costumeid = 12;
+  start->cost_initial = 0;
+  start->hold_max = 2;
   teams->mp_solo_start_data = start;
   const battle::BattleSetup setup = teams->battleSetup(true);
   ASSERT_EQ(setup.waves.size(), 2u);
@@ -407,6 +409,9 @@ TEST_F(TeamBattles, TheStartReplysWavesAndGaugeReachTheBattlesSetUp) {
   EXPECT_EQ(setup.burst_gauge_initial, 40);
   EXPECT_TRUE(setup.is_active_only_burst_gauge_initial);
   EXPECT_EQ(setup.avatar.value().costumeid, 12);
+  // The reply's starting cost is the commanders' as it stands, a cost of none included.
+  EXPECT_EQ(setup.cost_initial, 0);
+  EXPECT_EQ(setup.hold_max, 2);
 }
 
 }  // namespace

@@ -619,8 +619,18 @@ bool BattleParamMgr::setupHelpCardBattleData() {
 
 void BattleParamMgr::setupMaxTurn() {
   const BattleSetup& setup = BattleFunctionBase::setup();
-  // A replayed PvP battle ends after the turns of its start reply.
-  max_turn = setup.pvp && setup.max_turn < 0 ? setup.pvp->start.turn_max : setup.max_turn;
+  max_turn = kNotSet;
+  if (m_battle_mode == Mode::PVP_ONLINE) {
+    // The arena's entry names the turns of a live battle.
+    max_turn = setup.max_turn;
+  } else if (m_battle_mode == Mode::PVP && setup.pvp) {
+    // A replayed PvP battle ends after the turns of its start reply.
+    max_turn = setup.pvp->start.turn_max;
+  } else if (setup.is_input_timed) {
+    // A battle against the input clock counts down the turns that it is paced to. Any other
+    // battle hears of its last turn from the rules, and of its turn limit as a limit.
+    max_turn = setup.max_turn;
+  }
 }
 
 }  // namespace battle

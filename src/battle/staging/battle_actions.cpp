@@ -299,9 +299,11 @@ bool BattleActionInfoBase::SettingEnemy(bool is_skip_anim_frame) {
   const Member self = BattleDefs::getSelfMemberType();
   const int32_t row = target < self ? u + 1 : target == self ? 0 : u;
   const auto& info = placement->_placement_info();
+  // A slot's enemy stand is a place on the field itself, and the enemy looks along the slot's
+  // standing vector.
   if (const auto* player = row >= 0 ? info.GetPlayer(row) : nullptr) {
-    enemy->SetPosition(info.root_position + player->enemy_position);
-    models->SetDirection(info.GetPlayerPosition(row), Member::ENEMY1);
+    enemy->SetPosition(player->enemy_position);
+    models->SetDirection(player->player_position, Member::ENEMY1);
   }
   return true;
 }

@@ -1,12 +1,21 @@
 #include "models/camera/pvp_camera_control.h"
 
+#include "models/camera/camera_mgr.h"
+
+void CameraControlPvPText::initialize(std::string name) {
+  CameraControlBase::initialize(std::move(name));
+  m_target_dir = true;
+}
+
 void CameraControlPvPText::update(float elapsed_time, float real_elapsed_time) {
   CameraControlBase::update(elapsed_time, real_elapsed_time);
-  if (!m_target) return;
-  auto aim = makePtr<Point>("aim");
-  aim->camera_position = kEye;
-  aim->target_position = m_target->position();
-  aim->aspect = {16, 9};
-  aim->field_of_view = 40;
-  setCameraPoint(aim);
+  if (isMoving() || !m_target_dir || !m_target) return;
+  const Ref<CameraMgr> cameras = CameraMgr::getInstance();
+  const Ref<MainCamera> camera = cameras ? cameras->mp_main_camera() : nullptr;
+  if (camera) camera->lookAtTargetPos(m_target->position());
+}
+
+void CameraControlPvPText::setCameraPoint(const Ptr<Point>& point) {
+  CameraControlBase::setCameraPoint(point);
+  if (point && m_target) m_target->set_position(point->target_position);
 }

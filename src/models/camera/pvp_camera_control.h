@@ -11,15 +11,19 @@ class PvPCameraControl : public CameraControlBase {
       "Resources/text/Placement/PvP/Camera/target";
 };
 
-// A camera that keeps its place and looks at an object, which a developer moves about the field.
+// A camera that looks at an object which a developer moves about the field. Each point that it
+// takes moves the object to the point's target.
 class CameraControlPvPText : public CameraControlBase {
  public:
-  static constexpr Vec3 kEye{0, 9, -14};
-
   explicit CameraControlPvPText(Ref<SceneObject> target) : m_target(std::move(target)) {}
 
+  void initialize(std::string name) override;
   void update(float elapsed_time, float real_elapsed_time) override;
+  void setCameraPoint(const Ptr<Point>& point) override;
+  bool mp_target_dir() const { return m_target_dir; }
+  void set_mp_target_dir(bool is_target_dir) { m_target_dir = is_target_dir; }
 
  private:
   Ref<SceneObject> m_target;
+  bool m_target_dir = false;
 };

@@ -274,8 +274,8 @@ battle::BattleSetup TeamBtMgr::battleSetup(bool is_2d) const {
   setup.burst_gauge_initial = start->burst_gauge_initial;
   setup.is_active_only_burst_gauge_initial = start->is_active_only_burst_gauge_initial != 0;
   setup.avatar = start->avatar;
-  if (start->cost_initial > 0) setup.cost_initial = start->cost_initial;
-  if (start->hold_max > 0) setup.hold_max = start->hold_max;
+  setup.cost_initial = start->cost_initial;
+  setup.hold_max = start->hold_max;
   if (start->end_turn > 0) setup.max_turn = start->end_turn;
   setup.continue_mode = continueMode();
   // The player's deck leads; a partner from the player's own decks fights with that deck.

@@ -19,8 +19,10 @@
 #include "battle/presentation/battle_direction_3d.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/presentation/battle_scriptor.h"
+#include "battle/session/battle_hint_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/npc_events.h"
+#include "battle/windows/battle_hint.h"
 #include "engine/io/resources.h"
 #include "engine/io/stored_settings.h"
 #include "fx/game/effect_mgr.h"
@@ -956,6 +958,18 @@ TEST_F(StagedHud, ABurstChangeTurnsThePanelToItsBuddysLook) {
   direction->notifyResultCmdEnd();
   player.waitFor([&] { return staged.isOver(); }, "the burst's staging");
   EXPECT_EQ(panel->buddy_group()->type(), DravelPanelBuddyGroup::Type::AfterTransformation);
+  // The hint button beside the panel takes the buddy look with it.
+  const Ref<battle::BattleHintMgr> hints = battle::BattleHintMgr::Instance();
+  hints->initialize(BATTLE5_MODE::STORY);
+  player.waitFor([&] { return hints->isGiveHint(); }, "the hint button");
+  panel->SetBuddy();
+  const auto hint_btns =
+      Global::getAnchor(Global::ANCHOR::RT)->getComponentsInChildren<BattleHintBtn>(Search::All);
+  ASSERT_EQ(hint_btns.size(), 1u);
+  const Ref<SceneObject> buddy_base = hint_btns[0]->object()->findDescendant("m_buddy_base");
+  ASSERT_TRUE(buddy_base);
+  EXPECT_TRUE(buddy_base->activeSelf());
+  hints->release();
 }
 
 // A gauge that counts up to full flashes once as it gets there, not on every frame of the count,

@@ -13,6 +13,7 @@
 #include "battle/hud/panels/sphere_btn.h"
 #include "battle/hud/skillinfo/skill_info_panel_mgr.h"
 #include "battle/hud/spheres/sphr_select_window.h"
+#include "battle/session/battle_hint_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "cards/box/card_mgr.h"
@@ -198,6 +199,7 @@ void DravelPanel::SetBuddy() {
   if (const auto cancel = CancelBtn::getInstance()) cancel->SetBuddy(is_buddy);
   if (const auto spheres = SphereBtn::getInstance()) spheres->SetBuddy(is_buddy);
   if (const auto reserve = SphrSelectWindow::getInstance()) reserve->SetBuddy(is_buddy);
+  if (const auto hints = ::battle::BattleHintMgr::getInstance()) hints->SetBuddy(is_buddy);
   if (const auto timer = InputTimeCounter::instance()) timer->SetBuddy(is_buddy);
 }
 
