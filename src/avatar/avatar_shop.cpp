@@ -6,6 +6,7 @@
 #include "assets/pictures/texture_mgr.h"
 #include "avatar/avatar.h"
 #include "avatar/avatar_shop_windows.h"
+#include "rules/battle_plugin_mgr.h"
 #include "rules/skills/skill_parameter_cache_runner.h"
 #include "shared/global/sv_time.h"
 #include "shared/sound/sound.h"
@@ -79,6 +80,9 @@ Routine AvatarShop::PostStart() {
     notice->is_avatar_shop_new = 0;
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Intro00", "Bg_Avatar00/Bg_Deck00", this);
   m_back_btn->initialize(this);
+  // The sphere rewards work out their skills' numbers through the rules.
+  if (!battle::BattlePluginMgr::getInstance())
+    battle::BattlePluginMgr::Instance()->initialize(BATTLE5_MODE::TEAMBATTLE, true);
   itemCache().OnGetItemFunc += bind(this, &AvatarShop::onGetItemData);
   itemCache().GetItemDataSend();
   co_await nextFrame();
@@ -150,6 +154,8 @@ void AvatarShop::onDestroyed() {
   const SCENE_ID next = scenes().next_scene_id();
   if (next != SCENE_AVATAR && next != SCENE_AVATAR_RESULT && AvatarMgr::getInstance())
     AvatarMgr::delete_();
+  if (const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::getInstance())
+    rules->release();
   SceneBaseBehaviour::onDestroyed();
 }
 

@@ -12,8 +12,8 @@ struct AvatarShopBuyReceiveData;
 // What models need of the features above them, which they cannot include. Each is
 // unconnected while its feature is not running, and the models then do without.
 struct ModelHost {
-  // The battle's action manager registers the member's action tag, and puts the receiver of the
-  // battle events of its clips on the model.
+  // A model enters a battle: the receiver of its clips' battle events goes on it, and the battle's
+  // action manager, when there is one, registers the member's action tag.
   static inline Event<Ref<ModelControlBase>, BATTLE5_MEMBER_TYPE, const std::string&> enters_battle;
   // Shortens the current action of the battle's staging.
   static inline Action omit_action;

@@ -16,6 +16,7 @@
 #include "battle/session/battle_param_mgr.h"
 #include "battle/session/npc_events.h"
 #include "battle/session/story_battle.h"
+#include "battle/staging/animation_battle_event_call.h"
 #include "battle/staging/battle_action_mgr.h"
 #include "battle/staging/battle_model_manage.h"
 #include "battle/staging/pvp_model_mgr.h"
@@ -235,6 +236,10 @@ void connectAssets(App* app) {
 
 void connectBattle(App* app) {
   using battle::StoryBattle;
+  ModelHost::enters_battle += bind(
+      app, [](Ref<ModelControlBase> control, BATTLE5_MEMBER_TYPE member, const std::string& tag) {
+        battle::AnimationBattleEventCall::attachTo(control, member, tag);
+      });
   StoryBattle::battle_row = bind(app, []() -> Ptr<const StoryBattleCsvData> {
     const Ref<StoryMgr> stories = StoryMgr::getInstance();
     return stories ? stories->btl_csvdata : nullptr;

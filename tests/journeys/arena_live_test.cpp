@@ -12,8 +12,12 @@
 #include "battle/results/result_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
+#include "battle/staging/animation_battle_event_call.h"
+#include "battle/staging/pvp_model_mgr.h"
 #include "battle/state/member_data.h"
 #include "journeys/arena_journeys.h"
+#include "models/chara_model.h"
+#include "models/motion/model_control_base.h"
 #include "net/api/quest/pvp.h"
 #include "net/room/pvp_messages.h"
 #include "raid/partner_select/team_sl_pl.h"
@@ -131,6 +135,14 @@ TEST_F(ArenaLive, AMatchAgainstAnotherPlayerIsPlayedRetiredAndCountedOnceForEach
     EXPECT_TRUE(std::ranges::any_of(labels, [&](const auto& label) {
       return label->object()->activeInHierarchy() && label->text() == commander;
     })) << enumName(foe);
+  }
+  // A match stages no model actions of its own, and still its commanders' clips are heard.
+  for (const Member member : {Member::USER1, Member::ENEMY1}) {
+    const auto model = battle::PvPModelMgr::Instance()->getPlayerModel(member);
+    ASSERT_TRUE(model && model->control()) << enumName(member);
+    const auto receiver = model->control()->getComponent<battle::AnimationBattleEventCall>();
+    ASSERT_TRUE(receiver) << enumName(member);
+    EXPECT_EQ(receiver->model_control, model->control());
   }
   // A match has no continue: the band that tells of the others' choice of one stays away.
   EXPECT_FALSE(SceneObject::find("ContinueWaitInfo"));

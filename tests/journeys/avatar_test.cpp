@@ -6,6 +6,7 @@
 #include "engine/anim/animation.h"
 #include "engine/io/resources.h"
 #include "models/avatar_mgr.h"
+#include "rules/battle_plugin_mgr.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "shared/masterdata/skill_table.h"
@@ -126,6 +127,8 @@ TEST_F(AvatarJourney, TheFilterNarrowsTheLineupAndASeriesShowsItsPartsAndReward)
   player.tap("Boutique");
   waitForScene(SCENE_AVATAR_SHOP);
   player.sees("Reveller's Hat");
+  // The sphere rewards work out their skills through the rules, which the shop starts itself.
+  EXPECT_TRUE(battle::BattlePluginMgr::getInstance());
 
   player.tap("Filter");
   player.sees("Commanders");

@@ -100,6 +100,25 @@ bool TargetResultCmd::fits(const battle::ResultCmd& command) const {
 
 namespace battle {
 
+void AnimationBattleEventCall::attachTo(Ref<ModelControlBase> control,
+                                        BATTLE5_MEMBER_TYPE member_type,
+                                        const std::string& action_tag) {
+  if (!control) return;
+  const Ref<AnimationBattleEventCall> receiver =
+      control->object()->getOrAddComponent<AnimationBattleEventCall>();
+  receiver->set_member_type(member_type);
+  receiver->set_action_tag(action_tag);
+  receiver->model_control = control;
+  // The event clips play on the model's object, the body's below it.
+  const Ref<ModelAnimation> animation = control->modelAnimation();
+  const Ref<Animation> body = animation ? animation->model_animation() : nullptr;
+  if (body && body->object() != control->object()) {
+    body->object()
+        ->getOrAddComponent<AnimationBattleEventCallBridge>()
+        ->setAnimationBattleEventCall(receiver);
+  }
+}
+
 Ref<AttachControl> AnimationBattleEventCall::attach_control() {
   if (!m_attach_control) m_attach_control = getComponent<AttachControl>();
   return m_attach_control;

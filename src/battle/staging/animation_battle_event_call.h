@@ -37,6 +37,11 @@ class AnimationBattleEventCall : public OZMComponent {
  public:
   NAMED_ENUM(TARGET_TYPE, int32_t, ALL, USER, ENEMY);
 
+  // Puts the receiver on a model that enters a battle of any kind, and a bridge on the object that
+  // plays its body's clips.
+  static void attachTo(Ref<ModelControlBase> control, BATTLE5_MEMBER_TYPE member_type,
+                       const std::string& action_tag);
+
   void set_member_type(BATTLE5_MEMBER_TYPE member_type) { m_member_type = member_type; }
   void set_action_tag(std::string tag) { m_action_tag = std::move(tag); }
   Ref<ModelControlBase> model_control;

@@ -2,14 +2,12 @@
 
 #include "assets/file_loader.h"
 #include "battle/defs/battle_defs.h"
-#include "battle/staging/animation_battle_event_call.h"
 #include "battle/staging/battle_actions.h"
 #include "engine/anim/animation.h"
 #include "engine/core/text.h"
 #include "engine/io/asset_store.h"
 #include "engine/io/files.h"
 #include "models/model_host.h"
-#include "models/motion/model_animation.h"
 #include "models/motion/model_control_base.h"
 #include "raid/rooms/battlesv_mgr.h"
 #include "shared/log/dbg.h"
@@ -77,24 +75,9 @@ bool Mgr::initialize() {
 
 void Mgr::connectModels() {
   ModelHost::enters_battle.removeAll(this);
-  ModelHost::enters_battle += bind(
-      this,
-      [this](Ref<ModelControlBase> control, BATTLE5_MEMBER_TYPE member, const std::string& tag) {
+  ModelHost::enters_battle +=
+      bind(this, [this](Ref<ModelControlBase>, BATTLE5_MEMBER_TYPE member, const std::string& tag) {
         if (member != BATTLE5_MEMBER_TYPE::NONE) SetActionTag(member, tag);
-        if (!control) return;
-        // The battle events of its clips: the event clips play on the model, the body's below it.
-        const Ref<AnimationBattleEventCall> receiver =
-            control->object()->getOrAddComponent<AnimationBattleEventCall>();
-        receiver->set_member_type(member);
-        receiver->set_action_tag(tag);
-        receiver->model_control = control;
-        const Ref<ModelAnimation> animation = control->modelAnimation();
-        const Ref<Animation> body = animation ? animation->model_animation() : nullptr;
-        if (body && body->object() != control->object()) {
-          body->object()
-              ->getOrAddComponent<AnimationBattleEventCallBridge>()
-              ->setAnimationBattleEventCall(receiver);
-        }
       });
   ModelHost::omit_action = bind(this, &Mgr::OmitAction);
   ModelHost::change_action_play_list =
