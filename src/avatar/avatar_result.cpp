@@ -6,6 +6,7 @@
 #include "assets/pictures/texture_mgr.h"
 #include "fx/game/effect_mgr.h"
 #include "models/avatar_mgr.h"
+#include "rules/battle_plugin_mgr.h"
 #include "rules/skills/skill_parameter_cache_runner.h"
 #include "shared/masterdata/item_table.h"
 #include "shared/masterdata/sphere_tables.h"
@@ -76,6 +77,9 @@ Routine AvatarResult::PostStart() {
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Intro00", "Bg_Avatar00/Bg_Deck00", this);
   m_back_btn->initialize(this);
   m_pbox_btn->initialize(this);
+  // The sphere rows work out their skills' numbers through the rules.
+  if (!battle::BattlePluginMgr::getInstance())
+    battle::BattlePluginMgr::Instance()->initialize(BATTLE5_MODE::TEAMBATTLE, true);
   m_result_list->setItem();
   m_is_open_wait = true;
   co_await nextFrame();
@@ -116,6 +120,8 @@ void AvatarResult::onDestroyed() {
   const SCENE_ID next = sceneMgr().next_scene_id();
   if (next != SCENE_AVATAR && next != SCENE_AVATAR_SHOP && AvatarMgr::getInstance())
     AvatarMgr::delete_();
+  if (const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::getInstance())
+    rules->release();
   SceneBaseBehaviour::onDestroyed();
 }
 

@@ -215,6 +215,8 @@ TEST_F(AvatarJourney, ASphereRewardRowTellsWhoMayEquipItAndItsCost) {
     player.tapScreen();
   }
   player.sees("Back to the Boutique");
+  // The result starts the rules for its sphere rows itself.
+  EXPECT_TRUE(battle::BattlePluginMgr::getInstance());
   const auto sphere = SphrContainer::Instance()->getData(sphere_id);
   ASSERT_TRUE(sphere);
   const auto skill = SkillDataContainer::Instance()->getPlayerSkillCsvData(sphere->skill_id);
