@@ -72,6 +72,7 @@ struct BattleEvents {
 
   Event<BATTLE5_MEMBER_TYPE> hand_changed;
   Event<BATTLE5_MEMBER_TYPE> buddy_changed;
+  Event<BATTLE5_MEMBER_TYPE> other_buddy_set;  // another player's buddy is known now
   Event<BATTLE5_MEMBER_TYPE> burst_changed;
   Event<BATTLE5_MEMBER_TYPE> member_changed;  // HP, cost, conditions, buffs
   Event<BATTLE5_MEMBER_TYPE> enemy_charge_changed;

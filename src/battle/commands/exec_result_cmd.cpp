@@ -540,7 +540,7 @@ constexpr Cmd kHandKinds[] = {Cmd::COST,
                               Cmd::TOKEN_SET,
                               Cmd::RESUME_TOKEN_CARD,
                               Cmd::PLAY_LOG_PLAN};
-constexpr Cmd kBuddyKinds[] = {Cmd::BUDDY, Cmd::BUDDY_SLOT, Cmd::BURST_SKILL_PLAY_CONDITION};
+constexpr Cmd kBuddyKinds[] = {Cmd::BUDDY_SLOT, Cmd::BURST_SKILL_PLAY_CONDITION};
 constexpr Cmd kBurstKinds[] = {Cmd::USER_BURST_GAUGE_STATE_CHANGE, Cmd::USER_BURST_GAUGE_STATE,
                                Cmd::USER_BURST_GAUGE_REACTION};
 constexpr Cmd kChargeKinds[] = {Cmd::SKILL, Cmd::CHARGE_START};
@@ -597,7 +597,9 @@ void BattleResultCmdFunctionBase::raiseChanges(const ResultCmd& c) {
   BattleEvents& events = *m_events;
   const Member member =
       BattleDefs::isResultCmdDebug(c.cmd) ? Member::NONE : converted(c.firstMember());
-  if (isOneOf(kHandKinds, c.cmd)) {
+  if (c.cmd == Cmd::BUDDY) {
+    if (!BattleDefs::isSelfMemberType(member)) events.other_buddy_set(member);
+  } else if (isOneOf(kHandKinds, c.cmd)) {
     events.hand_changed(member);
   } else if (isOneOf(kBuddyKinds, c.cmd)) {
     events.buddy_changed(member);

@@ -73,6 +73,7 @@ void BattleHud::listen(bt::BattleEvents& events) {
   events.member_changed += bind(this, &BattleHud::onMemberChanged);
   events.burst_changed += bind(this, &BattleHud::onBurstChanged);
   events.buddy_changed += bind(this, &BattleHud::onBuddyChanged);
+  events.other_buddy_set += bind(this, &BattleHud::onOtherBuddySet);
   events.enemy_charge_changed += bind(this, &BattleHud::onEnemyChargeChanged);
   events.comeback += bind(this, &BattleHud::onComeback);
   events.player_fell += bind(this, [] {
@@ -327,6 +328,15 @@ void BattleHud::onBurstChanged(Member member_type) {
 void BattleHud::onBuddyChanged(Member member_type) {
   if (!Defs::isPlayerMemberType(member_type)) return;
   if (const auto slots = BuddySlotSet::getInstance()) slots->set();
+}
+
+// Another player's panel shows the buddy that the battle has just told of.
+void BattleHud::onOtherBuddySet(Member member_type) {
+  const auto params = bt::BattleParamMgr::getInstance();
+  const auto member = params ? params->getMemberData(member_type) : nullptr;
+  const auto panels = DravelPanelSet::getInstance();
+  const auto panel = panels ? panels->getDravelPanel(member_type) : nullptr;
+  if (member && panel) panel->setDravel(*member);
 }
 
 void BattleHud::onComeback() {

@@ -25,6 +25,7 @@ class BattleHud : public TComponentSingleton<BattleHud> {
   void onComeback();
   void onBurstChanged(BATTLE5_MEMBER_TYPE member_type);
   void onBuddyChanged(BATTLE5_MEMBER_TYPE member_type);
+  void onOtherBuddySet(BATTLE5_MEMBER_TYPE member_type);
   // An enemy began to gather its strength, or struck: its panel learns the role that it charges.
   void onEnemyChargeChanged(BATTLE5_MEMBER_TYPE member_type);
   // The turn is over: the panels let go of the cards that were played in it.

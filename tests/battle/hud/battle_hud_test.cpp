@@ -31,6 +31,7 @@
 #include "script/battle/result_cmd_variable.h"
 #include "script/scriptor_mgr.h"
 #include "script/variables/vector_variable.h"
+#include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/skill_table.h"
 #include "support/fake_asset_source.h"
 #include "support/window_test.h"
@@ -581,6 +582,31 @@ TEST_F(BattleHudTest, ThePanelsFaceFollowsItsHitPoints) {
     EXPECT_EQ(panel->pending_face_color(), clip) << hp;
     EXPECT_EQ(panel->shownHP(), hp);
   }
+}
+
+// Another player's buddy is known only once the battle tells of it; its panel then shows it.
+TEST_F(BattleHudTest, AnotherPlayersBuddyShowsOnItsPanelOnceTold) {
+  BuddyDataContainer::Instance()->loadNow([](const std::string&) { return "7\n"; });
+  showHud();
+  const auto panel = DravelPanelSet::getInstance()->getSelfDravelPanel();
+  const auto burst_bg = panel->object()->findDescendant("burst_bg");
+  ASSERT_TRUE(burst_bg);
+  ASSERT_FALSE(burst_bg->activeSelf());
+  const auto told = [&](Member self) {
+    battle::BattleDefs::setSelfMemberType(self);
+    battle::BattleResultCmdMgr::getInstance()->add(
+        "RecvApiGameStart",
+        {battle::cmd::encode(battle::cmd::BUDDY{.member = panel->_member_type(),
+                                                .buddy_type = BATTLE5_BUDDY_TYPE::BUDDY1,
+                                                .buddy_id = 7})},
+        true, false, false);
+  };
+  // The player's own buddy comes from its deck, not from the battle.
+  told(panel->_member_type());
+  EXPECT_FALSE(burst_bg->activeSelf());
+  told(Member::USER2);
+  EXPECT_TRUE(burst_bg->activeSelf());
+  battle::BattleDefs::setSelfMemberType(Member::USER1);
 }
 
 // An enemy's skill that has no rows still shows what it did; and a buff whose script turns out to
