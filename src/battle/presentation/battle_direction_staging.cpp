@@ -557,7 +557,7 @@ void showPower(Member member, const HeldPower& held) {
   const auto data = dataOf(member);
   if (!data || !data->dravel || !data->dravel->territory_data) return;
   HandsData& hands = *data->dravel->hands_data;
-  if (held.boost) hands.setHandBoost(*held.boost, held.card, held.slot);
+  if (held.boost) hands.setHandUpdate2(*held.boost, held.card, held.slot);
   hands.setHandPower(held.power, held.card, held.slot);
   TerritoryData& field = *data->dravel->territory_data;
   field.setHoldPower(held.power, held.card, held.slot, held.append_index);

@@ -397,8 +397,8 @@ void HandsData::setHandUpdate(std::span<const int64_t> args, BATTLE5_CARD_TYPE c
   if (args.size() > 8) hand->is_boost = args[8] != 0;
 }
 
-void HandsData::setHandBoost(bool is_boost, BATTLE5_CARD_TYPE card_type,
-                             BATTLE5_SPHR_SLOT sphr_slot) {
+void HandsData::setHandUpdate2(bool is_boost, BATTLE5_CARD_TYPE card_type,
+                               BATTLE5_SPHR_SLOT sphr_slot) {
   if (Hand* hand = entry(card_type, sphr_slot)) hand->is_boost = is_boost;
 }
 

@@ -245,7 +245,7 @@ class HandsData : public std::enable_shared_from_this<HandsData> {
   bool removeHand(BATTLE5_CARD_TYPE card_type);
   void setHandUpdate(std::span<const int64_t> args, BATTLE5_CARD_TYPE card_type,
                      BATTLE5_SPHR_SLOT sphr_slot);
-  void setHandBoost(bool is_boost, BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot);
+  void setHandUpdate2(bool is_boost, BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot);
   void setHandPower(int32_t power, BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot);
   void setHandCost(int32_t cost_, BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot,
                    int32_t cost_down, int32_t cost_up);
