@@ -15,7 +15,9 @@
 #include "battle/hud/panels/battle_message.h"
 #include "battle/hud/panels/cost_set.h"
 #include "battle/hud/panels/end_btn.h"
+#include "battle/hud/panels/speed_change_btn.h"
 #include "battle/hud/panels/sphere_btn.h"
+#include "battle/hud/skillinfo/skill_info_panel_mgr.h"
 #include "battle/presentation/battle_direction_3d.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/presentation/battle_scriptor.h"
@@ -966,6 +968,7 @@ TEST_F(StagedHud, AnEnemyPresentationWithoutItsScriptEndsAtOnce) {
 // A commander's burst gauge changing state changes its panel's look in a flat battle too, one
 // commander after another.
 TEST_F(StagedHud, ABurstChangeTurnsThePanelToItsBuddysLook) {
+  extra_parts = R"(<Include template="03_UI_Assets/Battle/Battle_SpeedBtn" pos="-62 -158"/>)";
   showHud();
   const auto panel = DravelPanelSet::getInstance()->getSelfDravelPanel();
   const auto self = battle::BattleParamMgr::getInstance()->getPlayerMemberData()->dravel;
@@ -996,6 +999,35 @@ TEST_F(StagedHud, ABurstChangeTurnsThePanelToItsBuddysLook) {
   ASSERT_TRUE(buddy_base);
   EXPECT_TRUE(buddy_base->activeSelf());
   hints->release();
+  // The screen's other controls take the buddy's look with it, and give it back after.
+  const Ref<SceneObject> speed = SpeedChangeBtn::getInstance()->object();
+  const auto buddyLook = [&] {
+    return speed->findDescendant("m_button_buddy_sprite")->activeSelf() &&
+           !speed->findDescendant("m_button_sprite")->activeSelf();
+  };
+  EXPECT_TRUE(buddyLook());
+  self->burst_state = USER_BURST_GAUGE_STATE::NORMAL;
+  panel->SetBuddy();
+  EXPECT_FALSE(buddyLook());
+}
+
+// The own panel puts a summons card's information beside the card, as it does a card's.
+TEST_F(StagedHud, TheOwnPanelPlacesASummonsInfoBesideItsCard) {
+  showHud();
+  const auto panel = DravelPanelSet::getInstance()->getSelfDravelPanel();
+  const auto info = SkillInfoPanelMgr::getInstance();
+  ASSERT_TRUE(info && info->summon_panel());
+  const Ref<DravelSelectCard> place = panel->selectcards().at(2);
+  const Ref<SceneObject> summon = info->summon_panel()->object();
+  info->initPos();
+  const Vec3 unplaced = summon->position();
+  panel->setSkillInfo(true, place);
+  const Vec3 beside = summon->position();
+  ASSERT_NE(beside, unplaced);
+  info->initPos();
+  info->setTransform(Global::ANCHOR::LT, false, true);
+  panel->setSummonsSkillInfo(true, place);
+  EXPECT_EQ(summon->position(), beside);
 }
 
 // A gauge that counts up to full flashes once as it gets there, not on every frame of the count,

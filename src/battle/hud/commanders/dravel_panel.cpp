@@ -10,6 +10,9 @@
 #include "battle/hud/hud_requests.h"
 #include "battle/hud/panels/cost_set.h"
 #include "battle/hud/panels/end_btn.h"
+#include "battle/hud/panels/get_item_set.h"
+#include "battle/hud/panels/retire_btn.h"
+#include "battle/hud/panels/speed_change_btn.h"
 #include "battle/hud/panels/sphere_btn.h"
 #include "battle/hud/skillinfo/skill_info_panel_mgr.h"
 #include "battle/hud/spheres/sphr_select_window.h"
@@ -17,6 +20,7 @@
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "cards/box/card_mgr.h"
+#include "home/chat/battle_chat.h"
 #include "ui/gauges/number_tip_sprite.h"
 
 REGISTER_COMPONENT(ui::battle::DravelPanel);
@@ -152,8 +156,7 @@ void DravelPanel::setHolds() {
       continue;
     }
     // The free places up to the hold maximum show as empty frames.
-    const bool free = std::ssize(field.remaind_holds) <= static_cast<int64_t>(i) &&
-                      static_cast<int32_t>(i) < field.hold_max;
+    const bool free = static_cast<int32_t>(i) < field.hold_max;
     place->icon()->object()->setActive(free);
     if (free) place->setBlank();
     place->reset();
@@ -180,7 +183,18 @@ void DravelPanel::setSkillInfo(bool is_show, Ref<DravelSelectCard> selectcard) {
   const auto panels = SkillInfoPanelMgr::getInstance();
   if (!panels || !selectcard) return;
   panels->setFromSelectCard(&*selectcard);
-  if (!is_show) return;
+  if (is_show) placeSkillInfo(selectcard);
+}
+
+void DravelPanel::setSummonsSkillInfo(bool is_show, Ref<DravelSelectCard> selectcard) {
+  const auto panels = SkillInfoPanelMgr::getInstance();
+  if (!panels || !selectcard) return;
+  panels->setSummonsSkill(m_member_type, selectcard->card_type());
+  if (is_show) placeSkillInfo(selectcard);
+}
+
+void DravelPanel::placeSkillInfo(const Ref<DravelSelectCard>& selectcard) const {
+  const auto panels = SkillInfoPanelMgr::getInstance();
   panels->initPos();
   panels->setTransform(selectcard->object(), true, true);
   panels->setLocalPos(m_skillinfo_pos);
@@ -192,14 +206,19 @@ void DravelPanel::SetBuddy() {
   DravelPanelBase::SetBuddy();
   const bool is_buddy =
       m_buddy_group && m_buddy_group->type() == DravelPanelBuddyGroup::Type::AfterTransformation;
+  // Every control of the battle screen takes the look of the commander's form.
+  if (const auto chat = Chat::getInstance()) chat->SetBuddy(is_buddy);
+  if (const auto won = GetItemSet::getInstance()) won->SetBuddy(is_buddy);
+  if (const auto spheres = SphereBtn::getInstance()) spheres->SetBuddy(is_buddy);
+  if (const auto reserve = SphrSelectWindow::getInstance()) reserve->SetBuddy(is_buddy);
   if (const auto cost = CostSet::getInstance()) cost->SetBuddy(is_buddy);
+  if (const auto speed = SpeedChangeBtn::getInstance()) speed->SetBuddy(is_buddy);
+  if (const auto retire = RetireBtn::getInstance()) retire->SetBuddy(is_buddy);
   if (const auto autos = AutoBtn::getInstance()) autos->SetBuddy(is_buddy);
   if (const auto buddy = BuddyBtn::getInstance()) buddy->SetBuddy(is_buddy);
   if (const auto end = EndBtn::getInstance()) end->SetBuddy(is_buddy);
   if (const auto cancel = CancelBtn::getInstance()) cancel->SetBuddy(is_buddy);
-  if (const auto spheres = SphereBtn::getInstance()) spheres->SetBuddy(is_buddy);
-  if (const auto reserve = SphrSelectWindow::getInstance()) reserve->SetBuddy(is_buddy);
-  if (const auto hints = ::battle::BattleHintMgr::getInstance()) hints->SetBuddy(is_buddy);
+  if (const auto hints = bt::BattleHintMgr::getInstance()) hints->SetBuddy(is_buddy);
   if (const auto timer = InputTimeCounter::instance()) timer->SetBuddy(is_buddy);
 }
 

@@ -27,6 +27,7 @@ class DravelPanel : public DravelPanelBase {
   void setHolds() override;
   void resetHolds() override;
   void setSkillInfo(bool is_show, Ref<DravelSelectCard> selectcard) override;
+  void setSummonsSkillInfo(bool is_show, Ref<DravelSelectCard> selectcard) override;
 
   int64_t shownHP() const;
   bool isAutoShown() const;
@@ -34,6 +35,9 @@ class DravelPanel : public DravelPanelBase {
   void onFrame() override;
 
  private:
+  // The skill information beside the card, where the panel's template puts it.
+  void placeSkillInfo(const Ref<DravelSelectCard>& selectcard) const;
+
   Ref<Label> m_deck_name;
   Ref<SceneObject> m_deck_obj;
   Ref<ui::common::NumberTipSpriteLong> m_hp_num;

@@ -1,6 +1,7 @@
 #include "battle/hud/panels/battle_cond_icon.h"
 
 #include "engine/core/time.h"
+#include "ui/looks/color_change.h"
 
 REGISTER_COMPONENT(ui::battle::BattleCondIcon);
 REGISTER_COMPONENT(ui::battle::BattleCondIconController);
@@ -16,6 +17,10 @@ std::vector<BattleCondIcon::Cond> BattleCondIcon::fromBuffs(
 }
 
 void BattleCondIcon::initialize() {
+  // A tint over the strip reaches the icons that its template holds.
+  if (const auto colors = getComponent<WidgetChildColorChange>()) {
+    colors->updateWidgetList(false, false);
+  }
   release();
   if (const auto controller = BattleCondIconController::getInstance())
     controller->add(Ref<BattleCondIcon>(this));
