@@ -1,6 +1,8 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "cards/rules/card_utility.h"
+#include "cards/rules/master_rows.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "decks/select/deck_list.h"
 #include "decks/select/deck_sl.h"
@@ -421,6 +423,58 @@ TEST_F(DeckSelect, HoldingACardShowsItAndATapDoesNot) {
   player.waitFor([&] { return window->isOpenEnd(); }, "the card info window");
   player.screenshot("deck_select_card_info");
   window->close();
+}
+
+// The page at rest in the middle lights the cards of its commander, and goes on doing so for the
+// cards that come into it while it stays there.
+TEST_F(DeckSelect, ThePageInTheMiddleLightsTheCardsOfItsCommanderAsTheyChange) {
+  open();
+  ASSERT_EQ(scene()->selectedDravelType(), DRAVEL_TYPE::MERCENARY);
+  const Ptr<proto::DeckInfo> deck =
+      cardMgr().GetDeckInfo(DRAVEL_TYPE::MERCENARY, scene()->selectedDeckIndex());
+  ASSERT_TRUE(deck);
+  const auto ofType = [](const Ptr<proto::CardInfo>& card) {
+    const auto row = rowOf(card);
+    return row && !cardMgr().isStackCard(row) ? CardUtility::GetDravelType(*row)
+                                              : DRAVEL_TYPE::sizeof_DRAVEL_TYPE;
+  };
+  const auto& cards = cardMgr().cardshow_data().cards();
+  const auto fit = std::ranges::find_if(
+      cards, [&](const auto& card) { return ofType(card) == DRAVEL_TYPE::MERCENARY; });
+  const auto misfit = std::ranges::find_if(cards, [&](const auto& card) {
+    const DRAVEL_TYPE type = ofType(card);
+    return type != DRAVEL_TYPE::MERCENARY && type != DRAVEL_TYPE::sizeof_DRAVEL_TYPE;
+  });
+  ASSERT_NE(fit, cards.end());
+  ASSERT_NE(misfit, cards.end());
+
+  const auto slotOnPage = [&](int32_t slot) -> Ref<ui::decksl::DeckListCardSlot> {
+    for (const auto& group : SceneObject::findComponents<ui::decksl::DeckListCardGroup>()) {
+      const auto page = group->getComponentInParents<ui::decksl::DeckListItem>();
+      if (page && page->index() == scene()->selectedDeckIndex() && group->isInitialized())
+        return group->cardslots().at(slot);
+    }
+    return nullptr;
+  };
+  const auto glows = [&](int32_t slot) {
+    const Ref<ui::decksl::DeckListCardSlot> shown = slotOnPage(slot);
+    const Ref<SceneObject> link =
+        shown ? shown->_card_icon()->object()->findDescendant("m_job_fx_link") : nullptr;
+    return link && link->childCount() > 0;
+  };
+  const auto show = [&](int64_t first, int64_t second) {
+    deck->leader_card_idx = 0;
+    deck->card_uniqid.at(1) = first;
+    deck->card_uniqid.at(2) = second;
+    scene()->UpdateDisplay();
+    player.wait(0.3);
+  };
+  show((*fit)->uniqid, (*misfit)->uniqid);
+  EXPECT_TRUE(glows(1));
+  EXPECT_FALSE(glows(2));
+  show((*misfit)->uniqid, (*fit)->uniqid);
+  EXPECT_FALSE(glows(1));
+  EXPECT_TRUE(glows(2));
 }
 
 // The slots are found by their names, the leader's first; the others make their icons and the

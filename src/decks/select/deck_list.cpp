@@ -878,9 +878,13 @@ void DeckListSphereGroup::onCloseSphereInfo() {
   }
 }
 
+// A page shows a deck only once its three groups are ready; a group's completion asks again.
 bool DeckListItem::updateItem() {
   const Ref<DeckSl> scene = DeckSl::getInstance();
-  if (!scene) return false;
+  if (!scene || !m_cardGroup->isInitialized() || !m_buddyGroup->isInitialized() ||
+      !m_sphereGroup->isInitialized()) {
+    return false;
+  }
   showGroups();
   updateCopyMark();
   if (scene->isDeckView()) {
@@ -1224,10 +1228,9 @@ void DeckListItem::onFrame() {
   }
   if (m_isPress && !inputMgr().isPress()) m_isPress = false;
   if (!scene || !m_cardGroup->object()->activeSelf()) return;
+  // Each frame, so that cards put into the page while it stays lit follow too.
   const bool lit =
       !m_isPress && m_parentList->isScrollStop() && m_parentList->item_index() == m_index;
-  if (lit == m_match_shown) return;
-  m_match_shown = lit;
   m_cardGroup->setDravelMatchIcon(lit, scene->selectedDravelType());
 }
 

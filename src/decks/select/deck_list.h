@@ -475,7 +475,6 @@ class DeckListItem : public common::DynamicListItem {
   Color m_warningFilterColor{0.5f, 0.5f, 0.5f, 1};
   bool m_isWarning = false;
   bool m_isPress = false;
-  bool m_match_shown = false;
   COMPONENT(DeckListItem, DynamicListItem,
             BIND(m_deckNameLabel, m_deckNameEdit, m_cardGroup, m_buddyGroup, m_sphereGroup,
                  m_cardGroupTitle, m_parentList, m_selectIcon, m_warningPlate,
