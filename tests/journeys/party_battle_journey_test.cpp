@@ -93,6 +93,9 @@ TEST_F(PartyBattleJourney, AHeldCardShowsItsSkillAndABurstSkillStrikesAndMarksAF
   ASSERT_TRUE(info && info->skill_panel());
   EXPECT_TRUE(info->skill_panel()->is_show());
   EXPECT_FALSE(info->skill_panel()->explanation().empty());
+  // A card is told by its own names; the skill's line is a sphere's.
+  EXPECT_FALSE(info->skill_panel()->card_name().empty());
+  EXPECT_TRUE(info->skill_panel()->skill_name().empty());
   player.screenshot("party_battle_skill_panel");
   player.release();
   player.wait(0.4);

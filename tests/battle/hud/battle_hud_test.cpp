@@ -430,6 +430,23 @@ TEST_F(BattleHudTest, AnEnemyAfterAnEmptySlotKeepsItsOwnPanel) {
             Member::ENEMY3);
 }
 
+// Against an online rival the first place of the layout is the rival's own commander, and the
+// other enemy members follow in order.
+TEST(EnemySetOnline, TheOpponentsPanelComesFirstAndTheOthersFollowInOrder) {
+  const std::vector<std::pair<Member, std::array<Member, 4>>> cases{
+      {Member::ENEMY3, {Member::ENEMY3, Member::ENEMY1, Member::ENEMY2, Member::ENEMY4}},
+      {Member::ENEMY1, {Member::ENEMY1, Member::ENEMY2, Member::ENEMY3, Member::ENEMY4}},
+      {Member::ENEMY4, {Member::ENEMY4, Member::ENEMY1, Member::ENEMY2, Member::ENEMY3}}};
+  for (const auto& [opponent, order] : cases) {
+    Member previous = Member::ENEMY1;
+    for (int32_t j = 0; j < 4; ++j) {
+      EXPECT_EQ(EnemySet::getPvPOnlineMemberType(j, previous, opponent), order.at(j))
+          << enumName(opponent) << " " << j;
+    }
+    EXPECT_EQ(EnemySet::getPvPOnlineMemberType(4, previous, opponent), Member::NONE);
+  }
+}
+
 TEST_F(BattleHudTest, AnEnemyThatCannotBeAimedAtRefusesTheCard) {
   showHud();
   const auto second = enemy(Member::ENEMY2);

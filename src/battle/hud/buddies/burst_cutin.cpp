@@ -1,5 +1,6 @@
 #include "battle/hud/buddies/burst_cutin.h"
 
+#include "app/sound/sound_data.h"
 #include "engine/core/random.h"
 #include "engine/core/text.h"
 #include "fx/game/effect_mgr.h"
@@ -106,6 +107,11 @@ void BurstCutinItem::PlaySlideStartEffect() {
 
 void BurstCutinItem::PlaySlideEndEffect() {
   if (shows()) showEffect(fxSlideEnd);
+}
+
+void BurstCutinItem::ClearSound() {
+  for (const Ptr<SoundData2D>& sound : soundList) sound->release();
+  soundList.clear();
 }
 
 void BurstCutinItem::PlayVoice(float vol) {

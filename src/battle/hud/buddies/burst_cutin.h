@@ -32,7 +32,8 @@ class BurstCutinItem : public OZMComponent {
   void PlaySlideEndEffect();
   void PlayVoice(float vol);
   void OnLoadEnd();
-  void ClearSound() { soundList.clear(); }
+  // Stops the voices it still plays, and forgets them.
+  void ClearSound();
   Ref<ui::common::BuddyImage> buddy_image() const { return image; }
 
   void onDestroyed() override;

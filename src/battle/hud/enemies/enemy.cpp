@@ -25,6 +25,7 @@
 #include "shared/masterdata/skill_table.h"
 #include "shared/sound/sound.h"
 #include "ui/effects/screen_effect_mgr.h"
+#include "ui/looks/color_change.h"
 #include "ui/parts/pictures/enemy_image.h"
 
 REGISTER_COMPONENT(ui::battle::Enemy);
@@ -469,6 +470,10 @@ void Enemy::notifyRoomComeback() {
   object()->setActive(present);
   if (m_hpset) m_hpset->object()->setActive(present);
   updateBuffData();
+  // A presentation cut short by the disconnection may have left the gauge tinted.
+  if (const auto tint =
+          m_hpset ? m_hpset->object()->getComponent<WidgetChildColorChange>() : nullptr)
+    tint->color = kWhite;
   setTarget(TARGET_STATE::OFF);
   m_status.charge.initialize();
 }
@@ -482,15 +487,19 @@ void Enemy::notifyBtlDbgCmd() {
 bool Enemy::_loadScriptor(Ptr<Scriptor>& scriptor, std::string_view file_name) {
   scriptor = nullptr;
   const auto scripts = ScriptorMgr::getInstance();
-  if (!scripts || m_head_path_list.empty()) return false;
+  if (!scripts || file_name.empty() || m_head_path_list.empty()) return false;
   std::vector<std::string> paths;
   for (const std::string& folder : m_head_path_list)
     paths.push_back(folder + std::string(file_name));
   scriptor = scripts->createScriptor<bt::BattleScriptor>(std::string(file_name));
-  scriptor->loadCSV(std::move(paths), [](ScriptorBase& script, bool loaded) {
+  const bool started = scriptor->loadCSV(std::move(paths), [](ScriptorBase& script, bool loaded) {
     // A script that is not there plays nothing, and ends at once.
     if (!loaded) script.setScript("#");
   });
+  if (!started) {
+    scripts->removeScriptor(std::exchange(scriptor, nullptr));
+    return false;
+  }
   return true;
 }
 

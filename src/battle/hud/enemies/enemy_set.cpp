@@ -1,6 +1,7 @@
 #include "battle/hud/enemies/enemy_set.h"
 
 #include "app/input/input_mgr.h"
+#include "arena/pvpsv_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/battle_hud.h"
 #include "battle/hud/buddies/buddy_slot_set.h"
@@ -33,6 +34,14 @@ Mode battleMode() {
   return battles ? battles->_battle_mode() : Mode::EXPLORE;
 }
 
+// The member that the online opponent plays in the player's view; the first enemy before the
+// room has told it.
+Member onlineOpponent() {
+  const Ref<PvPsvMgr> room = PvPsvMgr::getInstance();
+  const auto& opponent = room ? room->getEnemyRoomMemberInfo() : std::nullopt;
+  return opponent ? opponent->member_type : Member::ENEMY1;
+}
+
 void destroyObj(Ref<SceneObject>& obj) {
   if (obj) destroy(obj);
   obj = nullptr;
@@ -53,10 +62,14 @@ bool EnemySet::initialize(bool is_2d) {
     m_uipos_data = layouts ? layouts->getEnemyUIPosCsvData(std::string(PVP_LAYOUT_KEY)) : nullptr;
     if (!m_uipos_data) return false;
     m_wait_create_num = Const::ENEMY_BATTLE_MAX;
+    const Member opponent = onlineOpponent();
+    Member previous = Member::ENEMY1;
     for (int32_t j = 0; j < Const::ENEMY_BATTLE_MAX; ++j) {
       const auto& pos = m_uipos_data->poss.at(j);
-      createPanel(j, PVP_TEMPLATE_NAME, bt::BattleDefs::cnvIndex2EnemyMemberType(j),
-                  is_2d ? pos.obj_2d : pos.obj_3d);
+      const Member member_type = mode == Mode::PVP_ONLINE
+                                     ? getPvPOnlineMemberType(j, previous, opponent)
+                                     : bt::BattleDefs::cnvIndex2EnemyMemberType(j);
+      createPanel(j, PVP_TEMPLATE_NAME, member_type, is_2d ? pos.obj_2d : pos.obj_3d);
     }
     return true;
   }
@@ -88,6 +101,16 @@ bool EnemySet::initialize(bool is_2d) {
   return true;
 }
 
+Member EnemySet::getPvPOnlineMemberType(int32_t j, Member& previous, Member opponent) {
+  if (j == 0) return opponent;
+  for (int32_t type = toInt(previous); type <= toInt(Member::ENEMY4); ++type) {
+    if (static_cast<Member>(type) == opponent) continue;
+    previous = static_cast<Member>(type + 1);
+    return static_cast<Member>(type);
+  }
+  return Member::NONE;
+}
+
 void EnemySet::createPanel(int32_t n, std::string_view template_name, Member member_type,
                            Vec3 pos) {
   const Ref<SceneObject> holder = SceneObject::create(fmt::format("{}{:02}", CONNECT_OBJ_NAME, n));
@@ -107,15 +130,17 @@ void EnemySet::onCreated(Ref<SceneObject> obj, Member member_type) {
   const auto member = params ? params->getMemberData(member_type) : nullptr;
   // Its initialisation may wait for the panel's parts, and would then fail unseen.
   if (!member) return countFinished();
-  const bool has_enemy = member && member->enemy;
+  // An opponent's commander is a whole panel of its own, without an enemy record.
+  const bool pvp = bt::BattleDefs::isPvPMode();
+  const bool has_enemy = !pvp && member->enemy;
   const Member parent = has_enemy ? member->enemy->parent_member_type : Member::NONE;
   const int32_t enemy_id =
       has_enemy && member->enemy->battle_data ? member->enemy->battle_data->data.enemyid : -1;
   const Ref<SceneObject> panel_obj = obj;
   const bool started =
-      enemy->initialize(member_type, parent, enemy_id, bind(this, [this, enemy, panel_obj] {
+      enemy->initialize(member_type, parent, enemy_id, bind(this, [this, enemy, panel_obj, pvp] {
                           if (!enemy) return countFinished();
-                          if (!enemy->_is_parent()) enemy->setRootObj(object());
+                          if (!pvp && !enemy->_is_parent()) enemy->setRootObj(object());
                           panel_obj->setActive(false);
                           // Parts are ordered left to right: a part left of one listed swaps
                           // holders with it.
@@ -124,7 +149,7 @@ void EnemySet::onCreated(Ref<SceneObject> obj, Member member_type) {
                             return row && row->size == EnemyCsvData::SIZE::P;
                           };
                           for (const Ref<Enemy>& listed : m_enemy_list) {
-                            if (!sizeP(listed)) continue;
+                            if (pvp || !sizeP(listed)) continue;
                             if (enemy->getTargetPos().x > listed->getTargetPos().x) continue;
                             const Ref<SceneObject> mine = enemy->object()->parent();
                             const Ref<SceneObject> theirs = listed->object()->parent();

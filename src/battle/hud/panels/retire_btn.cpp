@@ -68,6 +68,8 @@ void RetireBtn::SetBuddy(bool is_buddy) {
 }
 
 void RetireBtn::makePvPRetireWindow() {
+  // One window serves the whole match, a rematch's button included.
+  if (PvP_RetireWindow::getInstance()) return;
   // Over the field's marks and numbers, as the pause window is.
   UIMgr::create2DAsync(
       "Cmn_Window02", cmn::CmnWindowPause::windowPlacement(),

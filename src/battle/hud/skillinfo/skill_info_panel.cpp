@@ -189,7 +189,7 @@ void SkillInfoPanel::set(BATTLE5_MEMBER_TYPE member_type, BATTLE5_CARD_TYPE card
 
 void SkillInfoPanel::setText(const std::string& name, const std::string& explan) {
   clear();
-  m_cardname_lbl->set_text(name);
+  m_skillname_lbl->set_text(name);
   _setExplan(explan);
 }
 
@@ -213,16 +213,12 @@ void SkillInfoPanel::_set(const bt::CardData& card_data, DRAVEL_TYPE dravel_type
   const bool alchemist = dravel_type == DRAVEL_TYPE::ALCHEMIST;
   if (row->isArousal(dravel_type)) {
     if (const auto bonus = _getSkillCsvData(card_data.bonus_skill.skill_base.skillid)) {
-      m_skillname_lbl->set_text(bonus->name);
-      m_skillsubname_lbl->set_text(bonus->sub_name);
       SkillInfoPanelBase::_setExplan(*bonus, card_data.bonus_skill);
       return _setIconCardSkill(alchemist ? 2 : 1);
     }
   }
   const auto skill = _getSkillCsvData(card_data.normal_skill.skill_base.skillid);
   if (!skill) return;
-  m_skillname_lbl->set_text(skill->name);
-  m_skillsubname_lbl->set_text(skill->sub_name);
   SkillInfoPanelBase::_setExplan(*skill, card_data.normal_skill);
   _setIconCardSkill(alchemist ? 2 : 0);
 }
