@@ -266,6 +266,9 @@ TEST_F(Trails, AStripFollowsItsPlugAndRunsOut) {
 TEST_F(Trails, PointsAreInsertedAlongTheCurve) {
   const std::tuple<Trail, float, size_t> cases[] = {
       {{.complement = 2, .complement_param = 3}, 1, 8},
+      {{.complement = 2, .complement_param = 150}, 1, 302},
+      // Filled up to the most that a mesh holds, and no further.
+      {{.complement = 2, .complement_param = 1e9f}, 1, 16000},
       {{.complement = 1, .complement_param = 0.5f}, 3, 14},
       {{.complement = 1, .complement_param = 0.5f}, 30, 42},
       {{.complement = 2, .complement_param = 0}, 1, 2},

@@ -23,16 +23,17 @@ Bytes sound(uint32_t id, uint8_t type, float ratio) {
 using EffectFile = EffectTest;
 
 TEST_F(EffectFile, NamesAndSoundsAreReadAndReplaced) {
-  const Bytes padded = u16({12, 3}) + "one" + zeros(5);
+  // A byte above 0x7F is the character of that code.
+  const Bytes padded = u16({12, 3}) + "on\xE9" + zeros(5);
   const Bytes empty_with_odd_size = u16({99, 0});
   const Ref<zobFX> fx =
       make(File{.data = record(20100, 3) + padded + empty_with_odd_size + text("two") +
                         record(20200, 3) + text("a") + text("b") + text("c") + record(20400, 2) +
                         sound(7, 1, 0) + sound(8, 2, 0)});
-  fx->ReplaceShaderNames = {"two", "new", "one"};
+  fx->ReplaceShaderNames = {"two", "new", "on\u00E9"};
   fx->InitFx();
 
-  EXPECT_THAT(fx->GetObjectNames(), ElementsAre("one", "", "two"));
+  EXPECT_THAT(fx->GetObjectNames(), ElementsAre("on\u00E9", "", "two"));
   EXPECT_THAT(fx->GetShaderNames(), ElementsAre("a", "b", "new"));
   EXPECT_EQ(fx->GetSoundInfos()[0].distance_max, 3.4028235e38f);
   EXPECT_EQ(fx->GetSoundInfos()[1].distance_max, 50);

@@ -47,10 +47,11 @@ std::string zobMemReader::popString() {
   const size_t size = popUShort();
   const size_t length = popUShort();
   if (length == 0) return {};
-  const std::string text(m_bytes.substr(m_cur, length));
+  std::u32string characters(length, U'\0');
+  for (char32_t& character : characters) character = popByte();
   // Never backwards, whatever the size says.
-  SetCur(std::max(start + size, m_cur + length));
-  return text;
+  SetCur(std::max(start + size, m_cur));
+  return encodeUtf8(characters);
 }
 
 std::string zobMemReader::popZeroEndedString() {

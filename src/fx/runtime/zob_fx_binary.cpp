@@ -156,7 +156,6 @@ bool zobFXBinary::IB() {
   if (reader.popUInt() != kMagic) return false;
   reader.read(m_stamp);
   if (m_script && m_stamp <= GetStamp()) return false;
-  m_script = false;
 
   uint32_t data_offset = 0;
   reader.read(m_fx_version, m_data_version, data_offset);
@@ -164,6 +163,7 @@ bool zobFXBinary::IB() {
   const size_t body_offset = reader.GetCur();
   reader.SetCur(data_offset);
   ParseData(reader);
+  m_script = false;
   zobFX::IB();
 
   reader.SetCur(body_offset);
@@ -233,8 +233,11 @@ void zobFXBinary::Parse(zobMemReader& reader) {
 
 void zobFXBinary::ReportDamage(std::string_view step, const zobMemReader& reader,
                                const Error& error) const {
-  logError("Binary Error:{}:{}:{}:{}: {}", step, BinaryName, reader.GetCur(),
-           m_script ? "True" : "False", error.what());
+  const std::string line = fmt::format("Binary Error:{}:{}:{}:{}", step, BinaryName,
+                                       reader.GetCur(), m_script ? "True" : "False");
+  zobFXManager::get().LogError(line);
+  // An effect file is our own content, so damage to one is a defect whatever the log switch says.
+  logError("{}: {}", line, error.what());
 }
 
 zobFXScript::zobFXScript() {

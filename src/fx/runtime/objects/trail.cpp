@@ -7,9 +7,8 @@
 namespace zorbe {
 namespace {
 
-// The most points between two real ones: by distance, and by number.
+// The most points between two real ones that are spaced by distance.
 constexpr float kMaxSpacedPoints = 20;
-constexpr float kMaxDividingPoints = 100;
 
 class TrailInstance : public zobFXInstance {
  public:
@@ -137,29 +136,34 @@ void zobFXRibbon::Complement(const zobFXPass& pass, const std::array<Point, 3>& 
       zobUtil::Ratio(glm::distance(mid.pos, end.pos), m_param.complement_param * ave);
   const int32_t count = truncateToInt(m_param.complement == COMPLEMENT_TYPE::DISTANCE
                                           ? std::min(spaced, kMaxSpacedPoints)
-                                          : std::min(m_param.complement_param, kMaxDividingPoints));
+                                          : m_param.complement_param);
 
   const Vec3 way = zobUtil::CalcWayOfSpline(begin.pos, mid.pos, end.pos);
   const Vec3 dir_way = zobUtil::CalcWayOfSpline(begin.dir, mid.dir, end.dir);
   for (int32_t i = 1; i <= count; ++i) {
-    const float share = static_cast<float>(i) / static_cast<float>(count + 1);
+    const float share = static_cast<float>(i) / (static_cast<float>(count) + 1);
     const float t = 0.5f * (share + static_cast<float>(half));
-    Append(pass,
-           {zobUtil::CalcSpline(begin.pos, way, end.pos, t),
-            normalized(zobUtil::CalcSpline(begin.dir, dir_way, end.dir, t)), end.len,
-            std::lerp(curve[half].elapsed, curve[half + 1].elapsed, share), true},
-           "div");
+    const bool has_room =
+        Append(pass,
+               {zobUtil::CalcSpline(begin.pos, way, end.pos, t),
+                normalized(zobUtil::CalcSpline(begin.dir, dir_way, end.dir, t)), end.len,
+                std::lerp(curve[half].elapsed, curve[half + 1].elapsed, share), true},
+               "div");
+    // Once one point is refused, so is every further one.
+    if (!has_room) return;
   }
 }
 
 // `label` names the caller in the line that a full trail logs: "add" or "div".
-void zobFXRibbon::Append(const zobFXPass& pass, const Point& point, std::string_view label) {
+bool zobFXRibbon::Append(const zobFXPass& pass, const Point& point, std::string_view label) {
   if (size() >= m_param.PointLimit()) {
     zobFXManager::get().LogError(
         fmt::format("FXTrail:{}:{}/{}", label, size(), m_param.PointLimit()));
-    return;
+    return false;
   }
-  if (pass.fx.GetAllowance().spend()) m_points.push_back(point);
+  if (!pass.fx.GetAllowance().spend()) return false;
+  m_points.push_back(point);
+  return true;
 }
 
 // Works out the two edges of the strip at each point.

@@ -65,7 +65,8 @@ class zobFXRibbon {
   Point NewPoint(const Source& source) const;
   bool Emit(const zobFXPass& pass, const Source& source);
   void Complement(const zobFXPass& pass, const std::array<Point, 3>& curve, float ave, size_t half);
-  void Append(const zobFXPass& pass, const Point& point, std::string_view label);
+  // False when the point finds no room.
+  bool Append(const zobFXPass& pass, const Point& point, std::string_view label);
 
   const zobFXTrailParam& m_param;
   // Oldest first.
