@@ -154,7 +154,9 @@ std::optional<bool> ScriptorBase::calcBool(bool exist_check) {
 RES ScriptorBase::_if(bool true_val, bool exist_check) {
   while (calcBool(exist_check) != true_val) {
     skipBody();
-    const std::string_view branch = blockToken(m_script.line_pos() + 1);
+    // A commented-out branch is a comment like any other, and ends the chain.
+    const int32_t next = m_script.line_pos() + 1;
+    const std::string_view branch = isIgnoredLine(next) ? "" : blockToken(next);
     if (branch != "ELSE" && branch != "ELSEIF" && branch != "ELSEIFN") return RES::SUCCESS;
     m_script.nextLine();
     enterLine();

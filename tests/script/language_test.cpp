@@ -183,6 +183,10 @@ IF 0
 
 ELSE
  trace = "lost"
+IF 0
+ trace = "lost"
+ELSE # a branch left out
+ trace = "lost"
 })");
   EXPECT_EQ(valueOf("trace"), "zero jj #two");
   EXPECT_TRUE(script->isEnd());
