@@ -52,6 +52,15 @@ AwaitReply<Data> reply(proto::RecordHook<Data>& hook) {
   return AwaitReply<Data>(hook);
 }
 
+// A refusal whose follow-up is the title or home has its dialog open already, from the dispatcher:
+// a screen that said why as well would show a second one. Any other refusal is the asker's to tell.
+inline bool isErrorShown(const proto::CommonReceiveData& cmndata) {
+  constexpr int32_t kToTitle = 1;
+  constexpr int32_t kToHome = 2;
+  return !cmndata.ok() && (cmndata.res_err_action == kToTitle || cmndata.res_err_action == kToHome);
+}
+
 }  // namespace proto_cl
 
+using proto_cl::isErrorShown;
 using proto_cl::reply;

@@ -137,6 +137,28 @@ TEST_F(CardSellJourney, ASpareCardIsSoldForItsPrice) {
             card_inve::InventoryStateKind::SellSelect);
 }
 
+// A refusal whose follow-up the envelope does not act on is the screen's to tell.
+TEST_F(CardSellJourney, ARefusalIsToldWhateverItsFollowUp) {
+  openSale();
+  player.tap("Sell");
+  const auto [index, card] = spareCard([](const proto::CardInfo& each) { return !each.is_lock; });
+  ASSERT_GE(index, 0);
+  ASSERT_LT(index, 18);
+  player.tap(Target("InventoryItem").nth(index));
+  player.tap("Decide");
+  if (player.canSee("Caution")) player.tap("OK");
+  player.sees("Sell these 1 for");
+
+  constexpr char kRefusal[] = "The sale was refused.";
+  sandbox::Fault refusal = sandbox::Fault::refusal(SV_ERR::GENERIC, kRefusal);
+  constexpr int32_t kUnknownFollowUp = 3;
+  refusal.canned->envelope.res_err_action = kUnknownFollowUp;
+  server.inject("CardSell", refusal);
+  player.tap("OK");
+  player.sees(kRefusal);
+  EXPECT_TRUE(cardMgr().GetCardInfoFromUniqID(card->uniqid));
+}
+
 // The server refuses a card that it holds locked: nothing changes here but the error.
 TEST_F(CardSellJourney, ARefusedSaleKeepsTheCardAndTheChoice) {
   openSale();

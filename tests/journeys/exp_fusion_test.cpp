@@ -391,6 +391,33 @@ TEST_F(ExpFusionJourney, AFusionBeyondTheGoldHeldIsRefused) {
             base_exp);
 }
 
+// A refusal whose follow-up the envelope does not act on is the screen's to tell.
+TEST_F(ExpFusionJourney, AServersRefusalIsToldWhateverItsFollowUp) {
+  openFusion();
+  player.tap("Tap to choose a base");
+  const std::vector<int32_t> spare = spareCards();
+  ASSERT_GE(spare.size(), 2u);
+  const int64_t base_uniqid = shownCard(spare[0])->uniqid;
+  const int32_t base_exp = shownCard(spare[0])->exp;
+  player.tap(Target("InventoryItem").nth(spare[0]));
+  player.tap(Target("MaterialSlot").nth(0));
+  player.wait(0.5);
+  player.tap(Target("InventoryItem").nth(spare[1]));
+  player.tap("Confirm");
+  player.sees("Experience +");
+
+  constexpr char kRefusal[] = "The fusion was refused.";
+  sandbox::Fault refusal = sandbox::Fault::refusal(SV_ERR::GENERIC, kRefusal);
+  constexpr int32_t kUnknownFollowUp = 3;
+  refusal.canned->envelope.res_err_action = kUnknownFollowUp;
+  server.inject("CardFusion2", refusal);
+  player.tap("Fuse");
+  if (!player.canSee(kRefusal) && player.canSee("OK")) player.tap("OK");
+  player.sees(kRefusal);
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_CARDEXPFUSION));
+  EXPECT_EQ(cardMgr().GetCardInfoFromUniqID(base_uniqid)->exp, base_exp);
+}
+
 // A base alone is not fused: the player is told to choose a material, and nothing is sent.
 TEST_F(ExpFusionJourney, ABaseWithoutMaterialsIsNotFused) {
   openFusion();

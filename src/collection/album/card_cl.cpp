@@ -103,11 +103,8 @@ Routine CardCl::PostStart() {
   // Without its pages the album has nothing to show: say why and go back home, unless the
   // envelope has already sent the player to the title or home.
   if (!shown.ok()) {
-    constexpr int32_t kToTitle = 1;
-    constexpr int32_t kToHome = 2;
     m_update_type = UPDATE_TYPE::NONE;
-    const int32_t action = shown.cmndata.res_err_action;
-    if (action != kToTitle && action != kToHome)
+    if (!isErrorShown(shown.cmndata))
       DialogMgr::Instance()->openErrorDialogDefault(shown.cmndata, ERROR_DIALOG_CB::GOTO_HOME);
     co_return;
   }

@@ -13,6 +13,7 @@
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "net/api/core/session.h"
 #include "net/proto_mgr.h"
+#include "net/reply.h"
 #include "rules/skills/skill_parameter_cache_runner.h"
 #include "shared/global/const.h"
 #include "shared/text/str_table.h"
@@ -410,7 +411,7 @@ void CardSell::OnSellConfirmOkButton() {
 
 bool CardSell::acceptReply(const proto::CommonReceiveData& cmn_data) {
   if (cmn_data.ok()) return true;
-  if (cmn_data.res_err_action == 0) {
+  if (!isErrorShown(cmn_data)) {
     DialogMgr::Instance()->openErrorDialogDefault(cmn_data, ERROR_DIALOG_CB::GOTO_TITLE);
   }
   return false;

@@ -12,6 +12,7 @@
 #include "fusion/evolution/evo_material_card_updater.h"
 #include "fusion/rules/card_fusion_sender.h"
 #include "fusion/rules/fusion_calculator.h"
+#include "net/reply.h"
 #include "shared/global/const.h"
 #include "shared/log/dbg.h"
 #include "shared/masterdata/buddy_tables.h"
@@ -41,13 +42,6 @@ T entryOr(const std::vector<T>& list, int32_t i) {
 
 void show(const Ref<SceneObject>& object, bool is_visible) {
   if (object) object->setActive(is_visible);
-}
-
-// The request layer shows the dialogs of the refusals that leave for home or the title.
-bool leavesOnError(const proto::CommonReceiveData& cmn_data) {
-  constexpr int32_t kToTitle = 1;
-  constexpr int32_t kToHome = 2;
-  return cmn_data.res_err_action == kToTitle || cmn_data.res_err_action == kToHome;
 }
 
 }  // namespace
@@ -370,7 +364,7 @@ void EvoFusionUI::OnEvoFusionReceive(const Ptr<proto::CardEvolutionReceiveData>&
   if (cmn_data.res_code != 0) {
     // A refusal that sends the player home or to the title has its dialog already; any other
     // says why here, and the screen stays as it was.
-    if (!leavesOnError(cmn_data)) {
+    if (!isErrorShown(cmn_data)) {
       DialogMgr::Instance()->openErrorDialogDefault(cmn_data, ERROR_DIALOG_CB::CLOSE);
     }
     return;
@@ -425,7 +419,9 @@ void EvoFusionUI::OnSphereEvoFusionReceive(const Ptr<proto::SphrEvolutionReceive
                                            const proto::CommonReceiveData& cmn_data) {
   CardFusionSender::sphereEvoFusionReceiveFunc.removeAll(this);
   if (cmn_data.res_code != 0) {
-    return DialogMgr::Instance()->openErrorDialogDefault(cmn_data, ERROR_DIALOG_CB::GOTO_TITLE);
+    if (!isErrorShown(cmn_data))
+      DialogMgr::Instance()->openErrorDialogDefault(cmn_data, ERROR_DIALOG_CB::GOTO_TITLE);
+    return;
   }
   CardFusionDataPool& selection = pool();
   selection.fusionResultType = fusion::FusionResultType::SphereEvolution;
@@ -449,7 +445,9 @@ void EvoFusionUI::OnBuddyEvoFusionReceive(const Ptr<proto::BuddyEvolutionReceive
                                           const proto::CommonReceiveData& cmn_data) {
   CardFusionSender::buddyEvoFusionReceiveFunc.removeAll(this);
   if (cmn_data.res_code != 0) {
-    return DialogMgr::Instance()->openErrorDialogDefault(cmn_data, ERROR_DIALOG_CB::GOTO_TITLE);
+    if (!isErrorShown(cmn_data))
+      DialogMgr::Instance()->openErrorDialogDefault(cmn_data, ERROR_DIALOG_CB::GOTO_TITLE);
+    return;
   }
   CardFusionDataPool& selection = pool();
   selection.fusionResultType = fusion::FusionResultType::BuddyEvolution;

@@ -10,6 +10,7 @@
 #include "fusion/rules/card_fusion_sender.h"
 #include "fusion/rules/fusion_calculator.h"
 #include "fusion/select/exp_fusion.h"
+#include "net/reply.h"
 #include "shared/global/scene_id.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
@@ -267,8 +268,7 @@ void ExpFusionUI::SendFusionInfo() {
 
 bool ExpFusionUI::acceptReply(const proto::CommonReceiveData& cmn_data) {
   if (cmn_data.res_code == 0) return true;
-  // An error that the transport acts on itself has been shown already.
-  if (cmn_data.res_err_action == 0) {
+  if (!isErrorShown(cmn_data)) {
     DialogMgr::Instance()->openErrorDialogDefault(cmn_data, ERROR_DIALOG_CB::GOTO_TITLE);
   }
   return false;
