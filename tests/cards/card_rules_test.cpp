@@ -119,6 +119,13 @@ TEST_F(CardRules, AnUpdateReachesTheHeldRecordWithFreshPassives) {
   EXPECT_EQ(held->slot, 1);
   EXPECT_EQ(held->summons_param.at(0).hp, 7);
   EXPECT_EQ(CloneCardInfo(held)->passive.at(1).atkp, 4);
+
+  // An update without passives keeps the held ones; a shorter list changes only its own entries.
+  box.updateCardInfo(makePtr<CardInfo>(CardInfo{.uniqid = 5, .lv = 9}));
+  EXPECT_EQ(held->passive.size(), 2u);
+  box.updateCardInfo(makePtr<CardInfo>(CardInfo{.uniqid = 5, .passive = {{5, 6}}}));
+  EXPECT_EQ(held->passive.at(0).hp, 5);
+  EXPECT_EQ(held->passive.at(1).atkp, 4);
 }
 
 TEST_F(CardRules, AnInvalidDeckIsNeitherSelectedNorActive) {

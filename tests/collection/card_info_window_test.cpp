@@ -312,6 +312,20 @@ TEST_F(CardInfoJourney, ARefusedLockPutsTheFlagBackAndShowsTheServersWord) {
   player.tap("OK");
 }
 
+TEST_F(CardInfoJourney, ARefusedReleaseWithoutWordsLeavesNoWall) {
+  const Ptr<proto::CardInfo> card = own();
+  card->is_lock = 1;
+  const Ref<CardInfoWindow> window = make();
+  window->set(card);
+  ASSERT_TRUE(window->open({.decidebtn_type = OK}));
+  server.inject("CardUnlock", sandbox::Fault::refusal(SV_ERR::GENERIC, ""));
+  player.tap("Release");
+  player.waitFor([&] { return !cardMgr().is_busy(); }, "the answer");
+  player.wait(0.5);
+  EXPECT_EQ(card->is_lock, 1);
+  EXPECT_TRUE(player.canTap("Support")) << "the window takes touches again";
+}
+
 TEST_F(CardInfoJourney, ALockAnsweredAfterTheWindowHasClosedLeavesNoWall) {
   const Ptr<proto::CardInfo> card = own();
   const Ref<CardInfoWindow> window = make();

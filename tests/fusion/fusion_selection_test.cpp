@@ -247,6 +247,10 @@ TEST_F(FusionSelection, ABaseAtItsCapsTakesOnlyMaterialsThatRaiseItsFame) {
   EXPECT_THAT(settings.selectedList, IsEmpty()) << "another character adds no fame";
   settings.CardSelectProcess({.uniqid = 13, .cardid = 1});
   EXPECT_THAT(settings.selectedList, ElementsAre(card(13, 1)));
+  // Holding down a stacked material at the caps keeps the copies already picked.
+  settings.selectedList = {card(0, 5)};
+  settings.CardSelectProcess({.cardid = 5}, 3);
+  EXPECT_THAT(settings.selectedList, ElementsAre(card(0, 5)));
   settings.inventoryStateKind = Kind::SellSelect;
   EXPECT_FALSE(settings.IsBaseCardLvMax()) << "only while materials are chosen";
 }

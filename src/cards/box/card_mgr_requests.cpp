@@ -238,7 +238,11 @@ void CardMgr::onCardUnlock(const Envelope& cmndata) {
   settle();
   settleLock(cmndata.ok());
   const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::Instance();
-  if (info && info->isOpen()) return info->onCardUnlock(cmndata);
+  if (info && info->isOpen()) {
+    // Until the belt that the window opens has come up.
+    ScreenEffectMgr::Instance()->createWall();
+    return info->onCardUnlock(cmndata);
+  }
   // The window that asked has closed meanwhile, and its belt will not take the wall down.
   ScreenEffectMgr::Instance()->clearWaitWall();
   accept(cmndata, GOTO_TITLE);

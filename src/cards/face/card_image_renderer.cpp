@@ -38,9 +38,9 @@ void CardImageRenderer::SetupImage(int32_t pictID, RARITY rarity, Action callbac
     m_rarity = rarity;
     callback();
   });
-  // A puppet's background comes from the image template too.
+  // A puppet shows as soon as it stands; its background comes from the image template too.
   const OnPuppet after_puppet = untilReset([=, this](bool is_loaded) {
-    if (!is_loaded) releasePuppet();
+    is_loaded ? SetupRenderTexture() : releasePuppet();
     LoadCardImage(pictID, rarity, complete);
   });
   if (!setUpCardPuppet(pictID, rarity, after_puppet)) after_puppet(false);

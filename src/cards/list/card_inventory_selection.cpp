@@ -398,7 +398,11 @@ void Settings::slotTap(int64_t tapped, const CardIDPair& id_pair) {
 
 void Settings::CardSelectProcess(const CardIDPair& id_pair, int32_t add) {
   for (int32_t i = 0; i < add; ++i) {
-    if (IsSelectedMaximum()) return;
+    // At the base's caps a further tap would take back every copy picked so far.
+    if (IsSelectedMaximum() || (IsBaseCardLvMax() && IsBaseCardFameMax(id_pair.cardid)) ||
+        IsBaseSphrLvMax() || IsBaseBuddyLvMax()) {
+      return;
+    }
     if (FindCardIndex(id_pair.uniqid, id_pair.cardid) >= cardMgr().GetCardNum(id_pair.cardid)) {
       return;
     }

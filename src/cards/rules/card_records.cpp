@@ -162,6 +162,11 @@ bool CopyCardInfo(const Card& from, const Card& to) {
   if (!from || !to) return false;
   proto::CardInfo copy = *from;
   copy.slot = to->slot;
+  // Passives are written over the held ones by position: those that the source lacks stay.
+  std::vector<proto::PassiveInfo> passive = to->passive;
+  passive.resize(std::max(passive.size(), from->passive.size()));
+  std::ranges::copy(from->passive, passive.begin());
+  copy.passive = std::move(passive);
   if (copy.alchemist_param.empty()) copy.alchemist_param = to->alchemist_param;
   if (copy.summons_param.empty()) copy.summons_param = to->summons_param;
   *to = std::move(copy);

@@ -538,7 +538,10 @@ void CardInfoWindow::onCardUnlock(const proto::CommonReceiveData& cmndata) {
 
 void CardInfoWindow::dispBeltWindow(std::string text) {
   // Without a belt nothing would take down the waiting wall of the protect button.
-  if (text.empty()) return ScreenEffectMgr::Instance()->clearWaitWall();
+  if (text.empty()) {
+    ScreenEffectMgr::Instance()->clearCreateWall();
+    return ScreenEffectMgr::Instance()->clearWaitWall();
+  }
   DialogMgr::Instance()->openBeltDialog(
       std::move(text), {}, [] { ScreenEffectMgr::Instance()->clearWaitWall(); }, object());
 }
