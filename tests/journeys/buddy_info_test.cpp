@@ -172,10 +172,14 @@ TEST_F(BuddyInfoJourney, HoldingABuddyShowsItAndProtectsIt) {
   EXPECT_EQ(cardMgr().GetBuddyInfo(buddy->uniqid)->is_lock, 0);
   player.wait(3);
 
-  // The skills lie one below the other, each as tall as its text, and the list scrolls.
+  // The skills lie one below the other, each as tall as its frame, which is as tall as its text,
+  // and the list scrolls.
   const auto items = SceneObject::findComponents<ui::buddyinfo::BuddyInfoSkillListItem>();
   ASSERT_EQ(items.size(), 3u);
-  for (size_t i = 1; i < items.size(); ++i) {
+  for (size_t i = 0; i < items.size(); ++i) {
+    const Ref<Sprite> frame = items[i]->object()->getComponentInChildren<Sprite>();
+    EXPECT_FLOAT_EQ(items[i]->size().y, frame->size().y);
+    if (i == 0) continue;
     EXPECT_FLOAT_EQ(items[i]->pos().y, items[i - 1]->pos().y - items[i - 1]->size().y);
     EXPECT_GE(items[i]->size().y, 100);
   }

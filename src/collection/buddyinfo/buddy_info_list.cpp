@@ -22,8 +22,6 @@ namespace {
 
 // A text of more than three lines makes its box taller by a line height for each more line.
 constexpr int32_t kBaseLines = 3;
-// Between one skill's frame and the next.
-constexpr float kSkillGap = 6;
 constexpr Color kUnreleasedIcon{0.55f, 0.55f, 0.6f, 1};
 
 float extraLines(const Ref<Label>& label, float line_h) {
@@ -93,7 +91,7 @@ void BuddyInfoSkillListItem::UpdateListLength() {
   const float h = baseFrameObjHeiht + extraLines(skillInfoLbl, baseSkillInfoTextHeiht);
   if (const Ref<Widget> frame = baseFrameObj->getComponent<Widget>())
     frame->set_size({frame->size().x, h});
-  CalcListLength(h + kSkillGap);
+  CalcListLength(h);
 }
 
 int32_t BuddyInfoSkillListItem::GetLv() const { return parentList ? parentList->GetLv() : 1; }

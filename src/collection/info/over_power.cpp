@@ -32,6 +32,7 @@ void SphrInfoOverPower::set(const Ptr<const SphrCsvData>& sphr_data,
 namespace ui::buddyinfo {
 
 void BuddyInfoOverPower::set(int32_t overpower, std::string_view sprite_format) {
+  if (!object()->activeSelf()) return;
   light(overpower, formatText(sprite_format, 1, 1), formatText(sprite_format, 1, 0));
 }
 
@@ -47,6 +48,7 @@ void BuddyInfoOverPower::set(const Ptr<proto::BuddyInfo>& buddy_info,
 }
 
 void BuddyInfoOverPower::SetLimitGauge(int32_t overpower, std::string_view sprite_format) {
+  if (!object()->activeSelf()) return;
   light(overpower, formatText(sprite_format, 1), formatText(sprite_format, 0));
 }
 

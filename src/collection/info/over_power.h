@@ -33,7 +33,7 @@ class SphrInfoOverPower : public OverPowerMarks {
 
 namespace ui::buddyinfo {
 
-// A missing row or record hides it.
+// A missing row or record hides it; a hidden gauge ignores a bare count.
 class BuddyInfoOverPower : public OverPowerMarks {
  public:
   // These formats take a 1, and then 1 for a lit mark or 0.
