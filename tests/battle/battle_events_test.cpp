@@ -7,6 +7,7 @@
 #include "fx/game/effect_mgr.h"
 #include "models/body/chr_model.h"
 #include "models/chr_loader.h"
+#include "models/model_host.h"
 #include "models/motion/attach_control.h"
 #include "models/motion/model_animation.h"
 #include "models/motion/model_control_base.h"
@@ -162,9 +163,14 @@ class CommanderEvents : public ArchiveTest {
     BattleVoiceCsvDataContainer::Instance()->initialize();
     EffectMgr::Instance()->initialize();
     BattleActionMgr::Instance()->initialize();
+    // As the game wires it: a model entering a battle gets the receiver of its clips' events.
+    ModelHost::enters_battle += &AnimationBattleEventCall::attachTo;
     EXPECT_TRUE(stepUntil([] { return !fileLoader().isLoading(); }));
   }
-  ~CommanderEvents() override { BattleActionMgr::Instance()->release(); }
+  ~CommanderEvents() override {
+    ModelHost::enters_battle.clear();
+    BattleActionMgr::Instance()->release();
+  }
 
   Ptr<CharaModel> model;
 };
