@@ -187,7 +187,7 @@ void IntroMgr::stepOpening() {
     effects->fade(kBlack, kBlack, 0, Global::LAYER::FADE, true, true);
   } else if (m_sub_step == SUB_STEP::DL_WAIT) {
     if (!m_has_movie || LoadingUIMgr::isShow() || !sceneMgr().step_none()) return;
-    effects->clearFadeOther({Global::LAYER::FADE});
+    effects->clearFade();
     playMovie();
   } else if (!isMoviePlaying()) {
     set_main_step(STEP::INTRO_USERCREATE);
