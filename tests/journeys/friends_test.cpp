@@ -1,4 +1,5 @@
 #include "home/friends/friend.h"
+#include "home/friends/friend_mgr.h"
 
 #include "home/profile/profile.h"
 #include "sandbox/server/handlers/players.h"
@@ -119,5 +120,26 @@ TEST_F(FriendsJourney, APlayerFoundFromTheMenuIsShownOnTheProfileScreenAndBackGo
   player.tap("Home");
   waitForScene(SCENE_HOME);
 }
+
+// A list that the server refuses is told, and the screen that cannot show it gives way to home.
+class RefusedFriendList : public FriendsJourney, public testing::WithParamInterface<const char*> {};
+
+TEST_P(RefusedFriendList, IsToldAndLeadsHome) {
+  constexpr char kRefusal[] = "The list could not be read.";
+  server.inject(GetParam(), sandbox::Fault::refusal(SV_ERR::GENERIC, kRefusal));
+  launchInto(SCENE_HOME);
+  player.tap("Menu_Friend");
+  player.wait(0.4);
+  player.tap("Menu_FriendList");
+  player.sees(kRefusal);
+  const Ref<FriendMgr> friends = ServiceLocator<FriendMgr>::getInstance();
+  ASSERT_TRUE(friends);
+  EXPECT_FALSE(friends->has_follow_data() && friends->has_follower_data());
+  player.tapScreen();
+  waitForScene(SCENE_HOME);
+}
+
+INSTANTIATE_TEST_SUITE_P(FriendsJourney, RefusedFriendList,
+                         testing::Values("FollowoFollowShow", "FollowFollowerShow"));
 
 }  // namespace

@@ -44,18 +44,27 @@ void FriendMgr::FollowerShowSend(int32_t nowPage, Action callback) {
 }
 
 void FriendMgr::onFollowShow(const Ptr<proto::FollowoFollowShowReceiveData>& data,
-                             const Envelope&) {
+                             const Envelope& cmndata) {
+  if (!cmndata.ok()) return refuseList(cmndata);
   m_show_follow_data = data ? *data : proto::FollowoFollowShowReceiveData{};
   m_has_follow_data = true;
   m_recv_callback.take()();
 }
 
 void FriendMgr::onFollowerShow(const Ptr<proto::FollowFollowerShowReceiveData>& data,
-                               const Envelope&) {
+                               const Envelope& cmndata) {
+  if (!cmndata.ok()) return refuseList(cmndata);
   m_show_follower_data = data ? *data : proto::FollowFollowerShowReceiveData{};
   m_has_follower_data = true;
   std::ranges::copy(m_show_follower_data.friends, std::back_inserter(followerList));
   m_recv_callback.take()();
+}
+
+// A list that the server would not give keeps the lists held before, and the screen that waits for
+// it cannot open: the player is told and taken home.
+void FriendMgr::refuseList(const Envelope& cmndata) {
+  m_recv_callback = nullptr;
+  DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_HOME);
 }
 
 void FriendMgr::FollowUnFollowSend(int32_t userid, Action callback) {

@@ -54,6 +54,7 @@ class FriendMgr : public OZMComponent {
   void onFriendSearch(const Ptr<proto::FriendSearchReceiveData>& data, const Envelope& cmndata);
   void setFollowerState(int32_t userid, FRIEND_STATE state);
   void OpenFollowErrorDialog(const Envelope& cmndata);
+  void refuseList(const Envelope& cmndata);
   void CreateBeltWindow(std::string message);
   void onCloseBelt();
   void OpenResultWindow(std::string message);

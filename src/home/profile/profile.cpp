@@ -146,10 +146,10 @@ void Profile::UserProfileShowSend() { api().UserProfileShowSend({.userid = m_use
 
 void Profile::onUserProfileShow(const Ptr<proto::UserProfileShowReceiveData>& data,
                                 const Envelope& cmndata) {
-  m_show_data = data;
   if (cmndata.res_code != 0) {
     return DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_TITLE);
   }
+  m_show_data = data;
   Setup();
   onOpen();
 }
