@@ -105,6 +105,10 @@ TEST_F(ChatStamps, OnlyTheOwnedGroupsHaveKinds) {
   EXPECT_TRUE(stamps->GetStampCsvList(static_cast<ChatStampMgr::KIND>(2 + groups - 1)));
   EXPECT_FALSE(stamps->GetStampCsvList(static_cast<ChatStampMgr::KIND>(2 + groups)));
   EXPECT_FALSE(stamps->GetStampCsvList(static_cast<ChatStampMgr::KIND>(-1)));
+  // By category, the group of that category, whatever its place.
+  const StampData& last = stamps->_stamp_list().back();
+  EXPECT_EQ(stamps->GetStampCsvList(last.display_order.category), &last.data_list);
+  EXPECT_FALSE(stamps->GetStampCsvList(-1));
 }
 
 }  // namespace

@@ -211,6 +211,23 @@ TEST_F(TeamRoomScene, ThreeStampsSentAreAllInTheRecentTab) {
             3);
 }
 
+// The chat's tab takes the look of a transformed commander's controls, and gives it back.
+TEST_F(TeamRoomScene, TheChatTabTakesTheBuddysLookAndGivesItBack) {
+  player.waitFor([] { return Chat::getInstance()->isWindowOpen(); }, "the chat window");
+  const Ref<SceneObject> tab = SceneObject::find("ChatTab");
+  const auto buddyLook = [&] {
+    return tab->findDescendant("TabBuddy")->activeSelf() &&
+           !tab->findDescendant("TabNormal")->activeSelf();
+  };
+  EXPECT_FALSE(buddyLook());
+  Chat::getInstance()->SetBuddy(true);
+  EXPECT_TRUE(buddyLook());
+  player.wait(0.5);
+  player.screenshot("team_room_chat_tab_buddy");
+  Chat::getInstance()->SetBuddy(false);
+  EXPECT_FALSE(buddyLook());
+}
+
 TEST_F(TeamRoomScene, AReservationGreysTheStartUntilTheSeatIsTakenAndTheCountdownHidesTheWayOut) {
   seat(Member::USER2, 9001, "Arden", DRAVEL_TYPE::SINGER);
   player.wait(1);

@@ -231,10 +231,12 @@ TEST_F(Sdk, ADownloadIsHeardUntilItCompletes) {
       "voices", true, false, "",
       [&](int32_t, int32_t, auto&, int64_t length, int64_t, int32_t) { heard.push_back(length); },
       [&](int32_t result, auto&) { heard.push_back(result); });
+  // Every notice carries a result: one of the wrong type abandons a progress notice too.
+  reply(R"("result": "0", "message": "", "ntctype": "progress", "length": 5)");
   for (int pass = 0; pass < 2; ++pass) {
     reply(
-        R"("ntctype": "progress", "rscindex": 0, "rscmax": 1, "length": 4294967297, "totallength": 9, "percentage": 1)");
-    reply(R"("ntctype": "complete", "result": 3)");
+        R"("result": 0, "message": "", "ntctype": "progress", "rscindex": 0, "rscmax": 1, "filename": "a", "length": 4294967297, "totallength": 9, "percentage": 1)");
+    reply(R"("result": 3, "message": "", "ntctype": "complete")");
   }
   EXPECT_THAT(heard, ElementsAre(4294967297, 3));
 }

@@ -11,6 +11,7 @@
 #include "shared/text/str_table.h"
 #include "ui/factory/ui_mgr.h"
 #include "ui/parts/icons/chat_icons.h"
+#include "ui/touch/finger.h"
 #include "ui/ui_host.h"
 
 REGISTER_COMPONENT(MultiItemListTouchControl);
@@ -101,6 +102,19 @@ void MultiItemList::onPressListItem() {
 void MultiItemList::onReleaseListItem() {
   m_is_item_press = false;
   onRelease();
+}
+
+// A held slot holds the list as a press of the list does. The slot's release may never come, when
+// the slot is hidden under the finger: the hold ends with the finger.
+void MultiItemList::updateTarget() {
+  if (m_is_item_press && !ui::common::Finger::isDown()) m_is_item_press = false;
+  if (!m_is_item_press || m_is_press) return DynamicList::updateTarget();
+  if (isScroll() && !isThumbHeld()) updateTargetPress();
+}
+
+void MultiItemList::runScroll() {
+  if (!m_is_item_press) return DynamicList::runScroll();
+  setScrollPos(m_target);
 }
 
 // A page.

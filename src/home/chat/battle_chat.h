@@ -60,6 +60,8 @@ class MultiItemList : public ui::common::DynamicList {
   void onPressListItem();
   void onReleaseListItem();
   bool is_item_press() const { return m_is_item_press; }
+  void updateTarget() override;
+  void runScroll() override;
 
  private:
   bool m_is_item_press = false;

@@ -99,8 +99,7 @@ const std::vector<ChatStampMgr::Stamp>* ChatStampMgr::GetStampCsvList(KIND kind)
   return nullptr;
 }
 
-const std::vector<ChatStampMgr::Stamp>* ChatStampMgr::GetStampCsvListOfCategory(
-    int32_t category) const {
+const std::vector<ChatStampMgr::Stamp>* ChatStampMgr::GetStampCsvList(int32_t category) const {
   for (const StampData& group : m_stamp_list) {
     if (group.display_order.category == category) return &group.data_list;
   }

@@ -26,7 +26,7 @@ class ChatStampMgr : public TSingleton<ChatStampMgr> {
 
   // Nothing for a kind or category without a list.
   const std::vector<Stamp>* GetStampCsvList(KIND kind) const;
-  const std::vector<Stamp>* GetStampCsvListOfCategory(int32_t category) const;
+  const std::vector<Stamp>* GetStampCsvList(int32_t category) const;
   // Only an owned stamp is found.
   Stamp getStampInfo(int32_t id) const;
   void addUsedStampToHistory(int32_t id);

@@ -19,14 +19,14 @@ void write(LogLevel level, std::string_view text, Logger::Caller caller) {
   writeLog(level, fmt::format("{} {}", replaceAll(name, "::", "."), text));
 }
 
-// Absent when the member is missing.
+// Absent when the member is missing. The error line names the reader that asked.
 template <class T>
-const T* member(const JsonValue& dict, std::string_view key) {
+const T* member(const JsonValue& dict, std::string_view key, Logger::Caller reader) {
   if (!dict.isNull() && !dict.is<JsonValue::Members>()) throw JsonError("An object was expected");
   const JsonValue& found = dict[key];
   if (!found.isNull() && !found.is<T>()) throw JsonError(fmt::format("{} has another type", key));
   if (found.isNull() && (dict.isNull() || std::is_same_v<T, int64_t>)) {
-    Logger::e(fmt::format("error in key={} it is missing", key));
+    Logger::e(fmt::format("error in key={} it is missing", key), reader);
   }
   return std::get_if<T>(&found.value);
 }
@@ -43,17 +43,24 @@ void Logger::w(std::string_view text, Caller caller) { write(LogLevel::Warning, 
 void Logger::e(std::string_view text, Caller caller) { write(LogLevel::Error, text, caller); }
 
 int64_t Util::getLongFromJsonDict(const JsonValue& dict, std::string_view key) {
-  const int64_t* number = member<int64_t>(dict, key);
+  const int64_t* number = member<int64_t>(dict, key, Logger::Caller::current());
   return number ? *number : -1;
 }
 
+int32_t Util::getIntFromJsonDict(const JsonValue& dict, std::string_view key) {
+  const int64_t* number = member<int64_t>(dict, key, Logger::Caller::current());
+  return number ? static_cast<int32_t>(*number) : -1;
+}
+
 std::string Util::getStringFromJsonDict(const JsonValue& dict, std::string_view key) {
-  const std::string* text = member<std::string>(dict, key);
+  const std::string* text = member<std::string>(dict, key, Logger::Caller::current());
   return text ? *text : "";
 }
 
 std::span<const JsonValue> Util::getListFromJsonDict(const JsonValue& dict, std::string_view key) {
-  return member<JsonValue::List>(dict, key) ? dict[key].elements() : std::span<const JsonValue>();
+  return member<JsonValue::List>(dict, key, Logger::Caller::current())
+             ? dict[key].elements()
+             : std::span<const JsonValue>();
 }
 
 std::optional<DateTime> Util::convertDate(const std::string& datestr) {

@@ -46,9 +46,8 @@ struct Logger {
 struct Util {
   // -1, and an error line, for a missing member.
   static int64_t getLongFromJsonDict(const JsonValue& dict, std::string_view key);
-  static int32_t getIntFromJsonDict(const JsonValue& dict, std::string_view key) {
-    return static_cast<int32_t>(getLongFromJsonDict(dict, key));
-  }
+  // The low 32 bits.
+  static int32_t getIntFromJsonDict(const JsonValue& dict, std::string_view key);
   // These are empty for a missing member.
   static std::string getStringFromJsonDict(const JsonValue& dict, std::string_view key);
   static std::span<const JsonValue> getListFromJsonDict(const JsonValue& dict,

@@ -75,30 +75,40 @@ std::string NewsInfo::ToString() const { return describe(*this); }
 std::string CampInfoInfo::ToString() const { return describe(*this); }
 
 std::string LibInfo::getLibInfo() try {
-  return NativeSdk::get().libType();
+  Logger::d("in");
+  std::string libtype = NativeSdk::get().libType();
+  Logger::d(fmt::format("out libtype={}", libtype));
+  return libtype;
 } catch (const std::exception& error) {
   Logger::e(fmt::format("error occured: {}", error.what()));
   return std::string(kMakerLibrary);
 }
 
+// The members are read in the order in which the reply lists them, so that a member of the wrong
+// type is the first one complained of.
 void GetDate::getDate(OnReceivedGetDate listener) {
+  Logger::d("in");
   const std::string key = VarnAdaptorBehaviour::addListener([listener](const JsonValue& reply) {
+    const int32_t result = integer(reply, "result");
+    const std::string message = text(reply, "message");
     const std::string date = text(reply, "date");
-    listener(integer(reply, "result"), text(reply, "message"), date, Util::convertDate(date));
+    listener(result, message, date, Util::convertDate(date));
     return true;
   });
   sendOrForget(key, [&] { NativeSdk::get().getDate(kReceiver, key); });
+  Logger::d(fmt::format("out key={}", key));
 }
 
 void News::getNews(OnReceivedNews listener) {
   static const std::string libtype = LibInfo::getLibInfo();
+  Logger::d(fmt::format("in libtype={}", libtype));
   const std::string key = VarnAdaptorBehaviour::addListener([listener](const JsonValue& reply) {
     const int32_t result = integer(reply, "result");
-    const auto news = [&](std::string_view list) {
-      return readItems<NewsInfo>(reply, result, list);
-    };
-    listener(result, text(reply, "message"), news("sitenews"), news("contentnews"),
-             news("usernews"));
+    const std::string message = text(reply, "message");
+    const Items<NewsInfo> site = readItems<NewsInfo>(reply, result, "sitenews");
+    const Items<NewsInfo> content = readItems<NewsInfo>(reply, result, "contentnews");
+    const Items<NewsInfo> user = readItems<NewsInfo>(reply, result, "usernews");
+    listener(result, message, site, content, user);
     return true;
   });
   sendOrForget(key, [&] {
@@ -107,29 +117,43 @@ void News::getNews(OnReceivedNews listener) {
         "onReceivedFromNativePlatform",
         Util::getDefaultJson(kNotAvailable, key, "not available because lib is " + libtype));
   });
+  Logger::d(fmt::format("out key={}", key));
 }
 
 void CampInfo::getCampInfo(CallType type, OnReceivedCampInfo listener) {
+  Logger::d(fmt::format("in type={}", static_cast<int32_t>(type)));
   const std::string key = VarnAdaptorBehaviour::addListener([listener](const JsonValue& reply) {
     const int32_t result = integer(reply, "result");
-    listener(result, text(reply, "message"), readItems<CampInfoInfo>(reply, result, "camplist"));
+    const std::string message = text(reply, "message");
+    listener(result, message, readItems<CampInfoInfo>(reply, result, "camplist"));
     return true;
   });
   sendOrForget(key, [&] { NativeSdk::get().getCampInfo(kReceiver, key, type); });
+  Logger::d(fmt::format("out key={}", key));
 }
 
+// Every notice carries a result and a message, read before its kind: one of the wrong type
+// abandons a progress notice too.
 bool ResourceDownload::startDownload(std::string_view resid, bool isOverwrite, bool isEncrypt,
                                      std::string_view savePath, OnReceivedResDlProgress on_progress,
                                      OnReceivedResDlComplete on_complete) {
+  Logger::d(fmt::format("in resid={} isOverwrite={} isEncrypt={} savePath={}", resid, isOverwrite,
+                        isEncrypt, savePath));
   apiId = VarnAdaptorBehaviour::addListener([on_progress, on_complete](const JsonValue& reply) {
+    const int32_t result = integer(reply, "result");
+    const std::string message = text(reply, "message");
     const std::string notice = text(reply, "ntctype");
     if (notice == "progress") {
-      on_progress(integer(reply, "rscindex"), integer(reply, "rscmax"), text(reply, "filename"),
-                  Util::getLongFromJsonDict(reply, "length"),
-                  Util::getLongFromJsonDict(reply, "totallength"), integer(reply, "percentage"));
+      const int32_t index = integer(reply, "rscindex");
+      const int32_t count = integer(reply, "rscmax");
+      const std::string filename = text(reply, "filename");
+      const int64_t length = Util::getLongFromJsonDict(reply, "length");
+      const int64_t total = Util::getLongFromJsonDict(reply, "totallength");
+      on_progress(index, count, filename, length, total, integer(reply, "percentage"));
+      return false;
     }
     if (notice != "complete") return false;
-    on_complete(integer(reply, "result"), text(reply, "message"));
+    on_complete(result, message);
     return true;
   });
   const bool is_started = sendOrForget(apiId, [&] {
@@ -137,7 +161,21 @@ bool ResourceDownload::startDownload(std::string_view resid, bool isOverwrite, b
                                                   savePath);
   });
   if (!is_started) VarnAdaptorBehaviour::removeListener(apiId);
+  Logger::d(fmt::format("out key={} started={}", apiId, is_started));
   return is_started;
+}
+
+void ResourceDownload::cancel() const {
+  Logger::d(fmt::format("in key={}", apiId));
+  NativeSdk::get().cancelResourceDownload(apiId);
+  Logger::d("out");
+}
+
+std::string ResourceDownload::getDefaultSavePath() {
+  Logger::d("in");
+  std::string path = NativeSdk::get().getDefaultSavePath();
+  Logger::d(fmt::format("out path={}", path));
+  return path;
 }
 
 }  // namespace VARNPlugin

@@ -81,13 +81,13 @@ using OnReceivedResDlComplete = Callback<void(int32_t result, const std::string&
 
 class ResourceDownload {
  public:
-  static std::string getDefaultSavePath() { return NativeSdk::get().getDefaultSavePath(); }
+  static std::string getDefaultSavePath();
 
   bool startDownload(std::string_view resid, bool isOverwrite, bool isEncrypt,
                      std::string_view savePath, OnReceivedResDlProgress on_progress,
                      OnReceivedResDlComplete on_complete);
   // The download that was started last. Its completion still arrives.
-  void cancel() const { NativeSdk::get().cancelResourceDownload(apiId); }
+  void cancel() const;
 
  private:
   std::string apiId;

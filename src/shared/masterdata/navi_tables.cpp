@@ -9,7 +9,7 @@ REGISTER_FIXED_TABLE(NaviTimeMessageDataContainer);
 
 namespace {
 
-constexpr std::string_view kMissingNaviFile = "not found navi csv data!! ";
+constexpr std::string_view kMissingNaviFile = "not found navi csv data!! file_path";
 
 // Of "6:30" or "06:30:00".
 std::optional<int32_t> minutesOfDay(std::string_view time) {
@@ -79,7 +79,7 @@ std::string NaviCommentDataContainer::getScriptName(int32_t navi_id, int32_t com
 }
 
 NaviTimeMessageDataContainer::NaviTimeMessageDataContainer() {
-  setMissingFileWarning("not found navi time message csv data!! ");
+  setMissingFileWarning("not found navi time message csv data!! file_path");
   addFile("Container/navi/navi_time_message.csv",
           bind(this, &NaviTimeMessageDataContainer::onCsvParser));
 }
@@ -97,6 +97,6 @@ void NaviTimeMessageDataContainer::onCsvParser(CSV& row) {
 }
 
 NaviWindowMotionContainer::NaviWindowMotionContainer() {
-  setMissingFileWarning("not found navi window motion csv data!! ");
+  setMissingFileWarning("not found navi window motion csv data!! file_path");
   addFile("Container/navi/navi_window_motion.csv");
 }
