@@ -7,6 +7,7 @@
 #include "collection/album/card_cl_mgr.h"
 #include "home/honors/honor_mgr.h"
 #include "net/api/records/battle.h"
+#include "net/reply.h"
 #include "quest/stage/stage_mgr.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "shared/log/dbg.h"
@@ -84,6 +85,13 @@ void gotoHomeFromStart(int32_t navi_behaviour_id) {
   sceneMgr().setNextSceneID(SCENE_HOME, {.page_data = navi_behaviour_id});
 }
 
+// The player is told why the way back is refused, and goes home from there.
+void refuseBattleScene(const proto::CommonReceiveData& cmndata) {
+  // The dispatcher's own dialog leads on already.
+  if (isErrorShown(cmndata)) return;
+  DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_HOME);
+}
+
 void changeBattleScene(const proto::TeamBattleSceneTransitionInfo& st_info, bool is_deck_select) {
   if (!st_info.is_solo && !st_info.is_owner) {
     sceneMgr().setNextSceneID(SCENE_TEAM_START_SEARCH);
@@ -93,19 +101,19 @@ void changeBattleScene(const proto::TeamBattleSceneTransitionInfo& st_info, bool
       const Ref<StageMgr> stage = StageMgr::Instance();
       stage->SetReturnParam(st_info);
       stage->StageQuestShowSend(false, [](const proto::CommonReceiveData& cmndata) {
-        if (cmndata.res_code == 0) {
+        if (cmndata.ok()) {
           sceneMgr().setNextSceneID(SCENE_STAGE_START);
           return;
         }
         TeamBtMgr::delete_();
         StageMgr::delete_();
-        sceneMgr().setNextSceneID(SCENE_HOME);
+        refuseBattleScene(cmndata);
       });
     };
     const auto on_bosses = [show_stage](const proto::CommonReceiveData& cmndata) {
-      if (cmndata.res_code == 0) return show_stage();
+      if (cmndata.ok()) return show_stage();
       TeamBtMgr::delete_();
-      sceneMgr().setNextSceneID(SCENE_HOME);
+      refuseBattleScene(cmndata);
     };
     const Ref<TeamBtMgr> teams = TeamBtMgr::Instance();
     if (st_info.is_solo) {

@@ -9,6 +9,7 @@
 #include "net/api/json.h"
 #include "net/api/records/battle.h"
 #include "net/login_mgr.h"
+#include "raid/manager/team_bt_mgr.h"
 #include "shared/global/sv_time.h"
 #include "shared/settings/settings_mgr.h"
 #include "support/app_test.h"
@@ -203,6 +204,23 @@ TEST_F(Session, AStageTeamBattleListsItsBossesBeforeTheStage) {
     ASSERT_NE(first, server.requests.end()) << boss_list;
     EXPECT_LT(first, std::ranges::find(server.requests, "StageQuestShow"));
     waitForScene(SCENE_STAGE_START);
+  }
+}
+
+// A refused boss list or stage map is told, and the way leads home.
+TEST_F(Session, ARefusedWayBackToAStageIsToldBeforeGoingHome) {
+  setScene("StageSt", kPlainScene);
+  launchInto(SCENE_SHOP);
+  for (const std::string_view refused : {"TeamBattleSoloShow", "StageQuestShow"}) {
+    server.inject(std::string(refused), Fault::refusal(SV_ERR{-1}, "The road is washed out."));
+    gameMgr().ChangeBattleScene({.stageid = 101, .is_solo = 1}, false);
+    player.sees("The road is washed out.");
+    EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_SHOP)) << refused;
+    player.tapScreen();
+    waitForScene(SCENE_HOME);
+    EXPECT_FALSE(TeamBtMgr::getInstance()) << refused;
+    sceneMgr().setNextSceneID(SCENE_SHOP);
+    waitForScene(SCENE_SHOP);
   }
 }
 
