@@ -7,9 +7,12 @@ namespace ui::common {
 namespace {
 
 void handOut(const Ptr<Atlas>& atlas, const AtlasSettings::Settings& settings) {
-  Dbg::Log(fmt::format("AtlasSettings_Load : {} / Async:{} / atlas:{}", settings.path,
-                       settings.is_async, atlas ? "OK" : "none"));
-  if (!atlas) return logWarning("There is no atlas \"{}\"", settings.path);
+  if (!atlas) {
+    return logWarning("AtlasSettings_Load : {} / Async:{} / atlas:none", settings.path,
+                      settings.is_async);
+  }
+  Dbg::Log(fmt::format("AtlasSettings_Load : {} / Async:{} / atlas:OK", settings.path,
+                       settings.is_async));
   for (const Ref<Sprite>& sprite : settings.sprite_list) {
     if (sprite) sprite->set_atlas(atlas);
   }
@@ -35,6 +38,7 @@ void AtlasSettings::onFirstFrame() {
 
 void AtlasSettings::setAtlas(Action callback) {
   addCallback(callback);
+  Dbg::Log(fmt::format("AtlasSettings_Set: set={}", m_is_set));
   if (m_is_set) return m_target.take()();
   if (std::exchange(m_is_busy, true)) return;
   // This call counts too, so that it completes also without any atlas.
