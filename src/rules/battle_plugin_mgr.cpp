@@ -49,8 +49,9 @@ std::string BattlePluginMgr::GetSkillInfo(const std::string& explan_fmt,
 
 std::string BattlePluginMgr::GetSkillInfo2Explan(const std::string& explan_fmt,
                                                  const Skill& skill_csvdata, int32_t skill_lv) {
-  if (m_plugin) return CardRules::GetSkillInfo2Explan(explan_fmt, skill_csvdata, skill_lv);
-  return explan_fmt;
+  SkillData skill;
+  RulesDefs::cnvSkillCsvData2SkillData(skill, skill_csvdata, skill_lv);
+  return GetSkillInfo(explan_fmt, skill);
 }
 
 bool BattlePluginMgr::GetSkillParam(int32_t& param, const SkillData& skill_data, int32_t no) {
@@ -61,14 +62,14 @@ bool BattlePluginMgr::GetSkillParam(int32_t& param, const SkillData& skill_data,
 }
 
 bool BattlePluginMgr::GetSkillParam(int32_t& param, const Skill& skill_csvdata, int32_t skill_lv) {
-  param = 0;
-  return m_plugin && CardRules::GetSkillParam(param, skill_csvdata, skill_lv);
+  SkillData skill;
+  RulesDefs::cnvSkillCsvData2SkillData(skill, skill_csvdata, skill_lv);
+  return GetSkillParam(param, skill, skill_csvdata ? skill_csvdata->skill_info_param_no : -1);
 }
 
 bool BattlePluginMgr::GetSkillParam(int32_t& param, DRAVEL_TYPE dravel_type, int32_t card_id,
                                     int32_t skill_lv) {
-  param = 0;
-  return m_plugin && CardRules::GetSkillParam(param, dravel_type, card_id, skill_lv);
+  return GetSkillParam(param, CardRules::skillOfCard(dravel_type, card_id), skill_lv);
 }
 
 int32_t BattlePluginMgr::GetSkillExtendIndex(BATTLE5_MEMBER_TYPE user_type,

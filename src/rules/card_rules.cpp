@@ -130,13 +130,15 @@ bool CardRules::GetSkillParam(int32_t& param, const Skill& skill_csvdata, int32_
 
 bool CardRules::GetSkillParam(int32_t& param, DRAVEL_TYPE dravel_type, int32_t card_id,
                               int32_t skill_lv) {
-  Skill skill;
-  if (const Card card = CardDataContainer::Instance()->getCardCsvData(card_id)) {
-    // Without a bonus skill its type is NULL, which a caller without a commander also passes.
-    const bool has_bonus = card->IsExistBonusSkill() && card->isArousal(dravel_type);
-    skill = findSkill(has_bonus ? card->GetBonusSkillID() : card->GetNormalSkillID());
-  }
-  return GetSkillParam(param, skill, skill_lv);
+  return GetSkillParam(param, skillOfCard(dravel_type, card_id), skill_lv);
+}
+
+CardRules::Skill CardRules::skillOfCard(DRAVEL_TYPE dravel_type, int32_t card_id) {
+  const Card card = CardDataContainer::Instance()->getCardCsvData(card_id);
+  if (!card) return nullptr;
+  // Without a bonus skill its type is NULL, which a caller without a commander also passes.
+  const bool has_bonus = card->IsExistBonusSkill() && card->isArousal(dravel_type);
+  return findSkill(has_bonus ? card->GetBonusSkillID() : card->GetNormalSkillID());
 }
 
 int32_t CardRules::SupportSkillIndexGet(int32_t love_rate) {

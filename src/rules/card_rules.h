@@ -35,6 +35,8 @@ class CardRules {
   static bool GetSkillParam(int32_t& param, const Skill& skill_csvdata, int32_t skill_lv);
   static bool GetSkillParam(int32_t& param, DRAVEL_TYPE dravel_type, int32_t card_id,
                             int32_t skill_lv);
+  // The skill that a card uses with that commander: its bonus skill when it is the commander's.
+  static Skill skillOfCard(DRAVEL_TYPE dravel_type, int32_t card_id);
 
   // Which of a card's support skills is in force; -1 without a card.
   static int32_t SupportSkillIndexGet(int32_t love_rate);

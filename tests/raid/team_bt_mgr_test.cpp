@@ -6,6 +6,7 @@
 #include "sandbox/server/handlers/rewards.h"
 #include "shared/global/const.h"
 #include "shared/global/sv_time.h"
+#include "shared/masterdata/card_tables.h"
 #include "support/sandbox_test.h"
 
 namespace {
@@ -359,6 +360,37 @@ TEST_F(TeamBattles, ARefusedDeckLimitReplyKeepsTheLimitsAndIsTold) {
   teams->DeckLimitShowSend({});
   finishRequests();
   EXPECT_TRUE(teams->isDeckLimitBoss(9001));
+}
+
+// A limit judges the cards that a deck holds: its empty slots refuse nothing.
+TEST_F(TeamBattles, ADeckLimitJudgesTheCardsOfADeckAndNotItsEmptySlots) {
+  const auto verdictWith = [&](int64_t uniqid) {
+    DRAVEL_TYPE type{};
+    int32_t idx = 0;
+    server.edit([&](sandbox::Call& call) {
+      DeckInfo& deck = *call.state<sandbox::Collection>().decks.front();
+      deck.card_uniqid.assign(Const::BATTLE5_CARD_DECK_MAX, 0);
+      deck.card_uniqid.front() = uniqid;
+      std::tie(type, idx) = std::tuple(deck.dravel_type, deck.idx);
+    });
+    EXPECT_TRUE(ask([&](auto callback) { teams->DeckLimitShowSend(callback); }));
+    const auto limit = teams->getDeckLimitInfo(9001);
+    if (!limit) return -1;
+    for (const DeckLimitDeckInfo& deck : limit->decks) {
+      if (deck.dravel_type == type && deck.idx == idx) return static_cast<int32_t>(deck.is_deck_ok);
+    }
+    return -1;
+  };
+  EXPECT_EQ(verdictWith(0), 1);
+
+  int32_t rare_above = 0;
+  for (const auto& [id, row] : server.realm().table<CardDataContainer>().datacontainer()) {
+    if (!row->is_stack && row->rarity > RARITY::RARE) rare_above = id;
+  }
+  ASSERT_NE(rare_above, 0);
+  int64_t uniqid = 0;
+  server.edit([&](sandbox::Call& call) { uniqid = sandbox::addCard(call, rare_above)->uniqid; });
+  EXPECT_EQ(verdictWith(uniqid), 0);
 }
 
 // A refused card list answers its asker; a new ask then hears its list.

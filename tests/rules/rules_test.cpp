@@ -12,6 +12,7 @@
 #include "rules/skills/skill_parameter_cache_runner.h"
 #include "rules/tables_fixture.h"
 #include "sandbox/rules/arbiter.h"
+#include "shared/log/dbg.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/card_growth_tables.h"
 
@@ -99,13 +100,23 @@ TEST_F(Rules, ExplanationsGetTheirNumbers) {
 
 TEST_F(Rules, OnceReleasedItAnswersNothing) {
   mgr().release();
+  Dbg::set_enabled(true);
   Params result{1, 2, 3, 4};
   EXPECT_FALSE(mgr().CardParamCalc(card, 1, 0, 0, result));
   EXPECT_EQ(result, (Params{1, 2, 3, 4}));
   EXPECT_EQ(mgr().GetSkillInfo2Explan("{0}", findSkill(1), 1), "{0}");
+  int32_t param = 5;
+  EXPECT_FALSE(mgr().GetSkillParam(param, DRAVEL_TYPE::NULL_, 10, 3));
+  EXPECT_EQ(param, 0);
   EXPECT_EQ(mgr().SupportSkillIndexGet(100), -1);
   EXPECT_EQ(mgr().LeaderCardParamCalc(100), 0);
   EXPECT_FALSE(mgr().UserSetForSetDeck(Member::USER1, {}, std::vector<CardData>(20)));
+  Dbg::set_enabled(false);
+  // Each skill question that finds no library says which skill it was.
+  const auto warnings = std::ranges::count_if(logLines(), [](const std::string& line) {
+    return line.find("Invalid skill info [SkillID:1, LV:") != std::string::npos;
+  });
+  EXPECT_EQ(warnings, 2);
 }
 
 // A card screen asks without setting a battle up, also before and after one.

@@ -1,4 +1,5 @@
 #include "engine/core/text.h"
+#include "shared/log/dbg.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/default_parts_table.h"
 #include "shared/masterdata/item_table.h"
@@ -9,7 +10,9 @@
 
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 // A table of its own from texts by file name; the other files are empty.
 template <class Table>
@@ -31,6 +34,7 @@ struct ChainTable : DataContainerBase<ChainTable> {
     for (const char* path : {"first", "second"}) {
       addFile(path, bind(this, [this](CSV& row) { rows.push_back(row.popInt()); }));
     }
+    setMissingFileWarning("second", "no second part: ");
   }
   void clear() override {
     rows.clear();
@@ -65,10 +69,13 @@ TEST_F(TableLoading, RequestsShareOneLoadAndALoadedTableAnswersAtOnce) {
 
 TEST_F(TableLoading, AMissingFileEndsTheChainAndTheRetryStartsClean) {
   source->texts.erase("second");
+  Dbg::set_enabled(true);
   request();
   step(5);
+  Dbg::set_enabled(false);
   EXPECT_FALSE(table->initialized());
   EXPECT_THAT(table->rows, ElementsAre(1));
+  EXPECT_THAT(logLines(), Contains(HasSubstr("no second part: second")));
 
   source->texts["second"] = "2";
   request();

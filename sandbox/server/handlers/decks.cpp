@@ -184,7 +184,9 @@ void deckLimitCardShow(Call& call, const DeckLimitCardShowSendData& request,
 void deckLimitShow(Call& call, const DeckLimitShowSendData&, DeckLimitShowReceiveData& reply) {
   const Collection& own = call.state<Collection>();
   for (const DeckLimit& limit : kDeckLimits) {
+    // An empty slot holds no card that the limit could refuse.
     const auto isAdmitted = [&](int64_t uniqid) {
+      if (uniqid == 0) return true;
       const Ptr<CardInfo> card = findOwned(own.cards, uniqid);
       return card && requireRow<CardDataContainer>(call, card->cardid)->rarity <= limit.highest;
     };

@@ -32,6 +32,7 @@ BuffIconDataContainer::BuffIconDataContainer() {
             line.read(row->buff_params, row->icon_id);
             m_buff_icon_list.push_back(row);
           }));
+  setMissingFileWarning("not found buff_icon csv data!! file_path=");
 }
 
 void BuffIconDataContainer::clear() {

@@ -12,6 +12,11 @@ namespace {
 
 constexpr int32_t kWantedValueCells = 2;
 
+// What is logged, before the path, when one of the files has no text.
+std::string missingWarning(std::string_view kind) {
+  return fmt::format("not found {} csv data!! file_path=", kind);
+}
+
 FilterCsvData readChoice(CSV& line) {
   FilterCsvData choice;
   FilterSkillParam& skill = choice.skill;
@@ -65,14 +70,17 @@ Verdict judgeParams(const SkillRoleCsvData::ROLE& role, const FilterSkillParam& 
 }  // namespace
 
 SkillFilterContainer::SkillFilterContainer() {
-  addChoices("Container/skill/skill_filter.csv", Target::NORMAL_SKILL);
+  addChoices("Container/skill/skill_filter.csv", Target::NORMAL_SKILL, "SkillFilter");
   addFile("Container/skill/skill_same_role.csv",
           bind(this, &SkillFilterContainer::loadSameRoleData));
+  setMissingFileWarning("Container/skill/skill_same_role.csv", missingWarning("SameRole"));
   addWholeFile("Container/skill/skill_same_target.csv",
                bind(this, &SkillFilterContainer::loadSameTargetData));
-  addChoices("Container/skill/support_skill_filter.csv", Target::SUPPORT_SKILL);
-  addChoices("Container/skill/buddy_skill_filter.csv", Target::BUDDY_SKILL);
-  addChoices("Container/skill/buddy_passive_skill_filter.csv", Target::BUDDY_PASSIVE_SKILL);
+  setMissingFileWarning("Container/skill/skill_same_target.csv", missingWarning("SameTarget"));
+  addChoices("Container/skill/support_skill_filter.csv", Target::SUPPORT_SKILL, "ExSkillFilter");
+  addChoices("Container/skill/buddy_skill_filter.csv", Target::BUDDY_SKILL, "BuddySkillFilter");
+  addChoices("Container/skill/buddy_passive_skill_filter.csv", Target::BUDDY_PASSIVE_SKILL,
+             "BuddyPassiveSkillFilter");
 }
 
 void SkillFilterContainer::clear() {
@@ -102,10 +110,12 @@ int32_t SkillFilterContainer::getRoleParam(std::string_view str, SKILL_ROLE_PARA
              : SkillDataContainer::getRoleParam(str, param);
 }
 
-void SkillFilterContainer::addChoices(std::string path, Target target) {
-  addFile(std::move(path), bind(this, [this, target](CSV& line) {
+void SkillFilterContainer::addChoices(const std::string& path, Target target,
+                                      std::string_view kind) {
+  addFile(path, bind(this, [this, target](CSV& line) {
             m_choices[toInt(target)].push_back(makePtr<FilterCsvData>(readChoice(line)));
           }));
+  setMissingFileWarning(path, missingWarning(kind));
 }
 
 void SkillFilterContainer::loadSameRoleData(CSV& line) {

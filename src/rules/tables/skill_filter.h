@@ -117,7 +117,7 @@ class SkillFilterContainer : public DataContainerBase<SkillFilterContainer> {
  private:
   using Target = skill_filter::FILTER_TARGET;
 
-  void addChoices(std::string path, Target target);
+  void addChoices(const std::string& path, Target target, std::string_view kind);
   void loadSameRoleData(CSV& line);
   bool loadSameTargetData(std::string_view text);
 

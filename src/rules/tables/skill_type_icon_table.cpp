@@ -28,6 +28,7 @@ SkillTypeIconDataContainer::SkillTypeIconDataContainer() {
                  .param_type = line.popEnum2Int<SKILL_ROLE_BATTLE_PARAM>(kNone),
                  .icon_id = line.popInt(kNone)});
           }));
+  setMissingFileWarning("not found skill_type csv data!! file_path=");
 }
 
 void SkillTypeIconDataContainer::clear() {

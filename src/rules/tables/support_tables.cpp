@@ -83,6 +83,7 @@ SkillDefineDataContainer::SkillDefineDataContainer() {
               }));
   addFirstRow("Container/skill/burst_gauge_reaction_rate.csv",
               bind(this, [this](CSV& line) { line.read(m_burst_gauge.reaction); }));
+  setMissingFileWarning("not found skill_type csv data!! file_path=");
 }
 
 void SkillDefineDataContainer::clear() {

@@ -159,6 +159,9 @@ class DravelStatusRankContainer : public TSingleton<DravelStatusRankContainer, D
 
 class SkillRankContainer : public TSingleton<SkillRankContainer, DeckRankTable> {
  public:
-  SkillRankContainer() { addRanks("Container/deck/skill_rank.csv"); }
+  SkillRankContainer() {
+    addRanks("Container/deck/skill_rank.csv");
+    setMissingFileWarning("not found gacha csv data!! file_path=");
+  }
   DECK_RANK GetSkillRank(int32_t skill_eval_point) const { return rankAt(skill_eval_point); }
 };

@@ -101,6 +101,12 @@ void IDataContainerBase::addWholeFile(std::string path, Callback<bool(std::strin
   m_files.push_back({std::move(path), std::move(parse)});
 }
 
+void IDataContainerBase::setMissingFileWarning(std::string_view path, std::string warning) {
+  const auto file = std::ranges::find(m_files, path, &File::path);
+  if (file == m_files.end()) fail("The table has no file {}", path);
+  file->missing_warning = std::move(warning);
+}
+
 bool IDataContainerBase::initialize(EndCall initialize_end_call) {
   if (m_initialized) {
     initialize_end_call(true);
@@ -131,7 +137,8 @@ void IDataContainerBase::load(size_t file_index, std::optional<std::string_view>
   m_loading = false;
   if (m_is_broken) return prevLoadCsvData(0);
 
-  if (!text) Dbg::LogWarning(m_missing_file_warning + m_files[file_index].path);
+  const File& file = m_files[file_index];
+  if (!text) Dbg::LogWarning(file.missing_warning.value_or(m_missing_file_warning) + file.path);
   bool parsed = false;
   if (text) guarded([&] { parsed = m_files[file_index].parse(*text); });
   if (parsed && file_index + 1 < m_files.size()) return prevLoadCsvData(file_index + 1);

@@ -38,11 +38,14 @@ class IDataContainerBase : public Object {
   void addWholeFile(std::string path, Callback<bool(std::string_view text)> parse);
   // The warning for a file that has no text, which the file's path follows.
   void setMissingFileWarning(std::string warning) { m_missing_file_warning = std::move(warning); }
+  // The same for one of the table's files, where each has a warning of its own.
+  void setMissingFileWarning(std::string_view path, std::string warning);
 
  private:
   struct File {
     std::string path;
     Callback<bool(std::string_view)> parse;
+    std::optional<std::string> missing_warning;
   };
 
   void prevLoadCsvData(size_t file_index);
