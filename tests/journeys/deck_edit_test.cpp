@@ -16,6 +16,7 @@
 #include "shared/text/str_table.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
+#include "ui/parts/menu/menu.h"
 
 namespace {
 
@@ -198,6 +199,28 @@ TEST_F(DeckEditJourney, TheAlchemistsDecksOfferTheCopyInPlaceOfTheTabs) {
   player.sees(StrTable::format(StrTable::DECK, 5, 3));
   player.doesNotSee(StrTable::format(StrTable::DECK, 5, 2));
   player.screenshot("deck_edit_alchemist");
+}
+
+// The menu's deck entry, tapped over the alchemist's decks, puts the menu away and brings the
+// other commanders' decks back in place of reloading the screen.
+TEST_F(DeckEditJourney, TheMenusDeckEntryLeavesTheAlchemistsDecks) {
+  openDeckEdit([] {
+    DeckSl::isRequestAlchemistDeck = true;
+    const auto tutorials = tutorial::TutorialMgr::Instance();
+    tutorials->set_TutorialFlag(tutorials->TutorialFlag() |
+                                Global::convValuesToFlags(TUTORIAL_FLAG::ALCHEMIST_DECKEDIT));
+  });
+  ASSERT_EQ(DeckSl::Instance()->selectedDravelType(), DRAVEL_TYPE::ALCHEMIST);
+  player.tap("MenuButton");
+  player.wait(0.4);
+  player.tap("Menu_Knight");
+  player.wait(0.4);
+  player.tap("Menu_Deck");
+  player.wait(1);
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_DECK));
+  EXPECT_FALSE(menu::Menu::Instance()->is_open());
+  EXPECT_FALSE(DeckSl::isRequestAlchemistDeck);
+  EXPECT_NE(DeckSl::Instance()->selectedDravelType(), DRAVEL_TYPE::ALCHEMIST);
 }
 
 // Filters that ask for more cards than a deck holds fill it and no more.

@@ -307,6 +307,7 @@ void Menu_KnightItem::onClickDeck() {
     go(LOCK::DECK, SCENE_DECK);
     return;
   }
+  if (!press(LOCK::DECK)) return;
   if (const Ref<Menu> main_menu = Menu::Instance()) main_menu->SwitchMenu();
   if (const auto inventory = card_inve::CardInventory::getInstance()) inventory->CloseInventory();
   DeckSl::isRequestAlchemistDeck = false;
