@@ -3,6 +3,7 @@
 #include "battle/results/result_mgr.h"
 #include "rules/tables/enemy_tables.h"
 #include "shared/masterdata/skill_table.h"
+#include "story/explore/explore_mgr.h"
 #include "support/app_test.h"
 #include "title/save_data_mgr.h"
 
@@ -327,5 +328,51 @@ TEST_F(ResultRequests, ARefusedExploreRetryLeadsHome) {
   player.sees("The trails are closed today.");
   waitForScene(SCENE_HOME);
 }
+
+}  // namespace
+
+namespace {
+
+// A refusal is told once, whatever follow-up it names, also with a code above 0: the request
+// layer's dialog tells one that leads to the title or home, and the asker's own dialog any other.
+struct Refusal {
+  const char* request;
+  int32_t follow_up;
+  void (*send)();
+};
+
+void PrintTo(const Refusal& refusal, std::ostream* out) {
+  *out << refusal.request << " with follow-up " << refusal.follow_up;
+}
+
+class RefusalsTold : public ResultRequests, public testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusalsTold, Once) {
+  constexpr char kRefusal[] = "The gate is shut.";
+  sandbox::Fault refusal = sandbox::Fault::refusal(SV_ERR(3), kRefusal);
+  refusal.canned->envelope.res_err_action = GetParam().follow_up;
+  server.inject(GetParam().request, refusal);
+  GetParam().send();
+  player.sees(kRefusal);
+  player.wait(1);
+  EXPECT_EQ(std::ranges::count(player.visibleTexts(), kRefusal), 1);
+}
+
+void sendExploreStart() { ServiceLocator<ExploreMgr>::Instance()->ExploreStartSend(); }
+void sendExploreEnd() { ServiceLocator<ExploreMgr>::Instance()->ExploreEndSend(); }
+void sendRaceResult() { ResultMgr::Instance()->TeamRaceResultSend(); }
+
+INSTANTIATE_TEST_SUITE_P(ResultRequests, RefusalsTold,
+                         testing::Values(Refusal{"ExploreStart", 0, sendExploreStart},
+                                         Refusal{"ExploreStart", 2, sendExploreStart},
+                                         Refusal{"ExploreStart", 3, sendExploreStart},
+                                         Refusal{"ExploreEnd", 1, sendExploreEnd},
+                                         Refusal{"ExploreEnd", 3, sendExploreEnd},
+                                         Refusal{"TeamRaceResult", 2, sendRaceResult},
+                                         Refusal{"TeamRaceResult", 3, sendRaceResult}),
+                         [](const testing::TestParamInfo<Refusal>& info) {
+                           return fmt::format("{}FollowUp{}", info.param.request,
+                                              info.param.follow_up);
+                         });
 
 }  // namespace

@@ -307,11 +307,15 @@ TEST_F(CardInfoJourney, ARefusedLockPutsTheFlagBackAndShowsTheServersWord) {
   server.inject("CardLock", sandbox::Fault::refusal(SV_ERR::GENERIC, "Not now."));
   player.tap("Protect");
   player.sees("Not now.");
+  player.sees("Tap to continue");
   EXPECT_EQ(card->is_lock, 0);
-  player.wait(3);
+  player.tapScreen();
+  player.waitFor([&] { return !player.canSee("Not now."); }, "the error window gone");
+  EXPECT_FALSE(player.canSee("The card is now protected."));
   player.tap("OK");
 }
 
+// Without the server's words the refusal still opens the error window, and leaves no wall behind.
 TEST_F(CardInfoJourney, ARefusedReleaseWithoutWordsLeavesNoWall) {
   const Ptr<proto::CardInfo> card = own();
   card->is_lock = 1;
@@ -321,8 +325,10 @@ TEST_F(CardInfoJourney, ARefusedReleaseWithoutWordsLeavesNoWall) {
   server.inject("CardUnlock", sandbox::Fault::refusal(SV_ERR::GENERIC, ""));
   player.tap("Release");
   player.waitFor([&] { return !cardMgr().is_busy(); }, "the answer");
-  player.wait(0.5);
+  player.sees("Tap to continue");
   EXPECT_EQ(card->is_lock, 1);
+  player.tapScreen();
+  player.waitFor([&] { return !player.canSee("Tap to continue"); }, "the error window gone");
   EXPECT_TRUE(player.canTap("Support")) << "the window takes touches again";
 }
 

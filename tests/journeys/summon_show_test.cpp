@@ -2,6 +2,7 @@
 #include "cards/box/card_mgr.h"
 #include "engine/widgets/panel.h"
 #include "fx/game/key_event_inspector.h"
+#include "gacha/draw/gacha_check_window.h"
 #include "gacha/gacha.h"
 #include "gacha/gacha_text.h"
 #include "gacha/lineup/gacha_ratio_windows.h"
@@ -435,9 +436,23 @@ class SelectSummon : public SummonShow {
     player.sees("Choose a Prize");
   }
   static Ref<menu::Menu_Title> title() { return menu::Menu::Instance()->title(); }
+  // The prizes that the draw's confirmation lists.
+  static std::set<int32_t> confirmedIds() {
+    std::set<int32_t> ids;
+    for (const auto& row : SceneObject::findComponents<ui::gacha::GachaCheckWindowListItem>()) {
+      const auto icon = row->object()->getComponentInChildren<ui::common::RewardIcon>();
+      if (row->object()->activeInHierarchy() && icon && icon->reward_info())
+        ids.insert(icon->reward_info()->reward_typeid);
+    }
+    return ids;
+  }
   // Draws with the choice, and gives the prize that came out.
   int32_t drawAndSkip() {
     player.tap("Confirm");
+    player.sees("Your chosen prizes");
+    player.waitFor([] { return confirmedIds() == chosenIds(); }, "the chosen prizes confirmed");
+    player.wait(0.4);
+    player.screenshot("select_confirm");
     player.tap("50 crystals");
     waitForScene(SCENE_GACHARESULT);
     tapUntil([] { return isAt(STEP::ShowResult); }, "the list");

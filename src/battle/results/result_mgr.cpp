@@ -6,6 +6,7 @@
 #include "battle/session/battle_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "net/proto_mgr.h"
+#include "net/reply.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "rules/tables/enemy_tables.h"
 #include "shared/masterdata/skill_table.h"
@@ -181,12 +182,12 @@ bool ResultMgr::acceptEnd(const Envelope& cmndata) {
   if (cmndata.res_code != proto::kNetworkFailure && ResumeSave::delete_all) {
     ResumeSave::delete_all();
   }
-  // A code above 0 brings a blank record, and its dialog from the transport only when the
-  // envelope names an error action; without one the player would be left where the battle ended.
-  if (cmndata.res_code < 0 || (cmndata.res_code > 0 && cmndata.res_err_action == 0)) {
+  // A refusal brings a blank record. Unless the request layer's dialog already leads away, this
+  // one does: without it the player would be left where the battle ended.
+  if (!cmndata.ok() && !isErrorShown(cmndata)) {
     DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_TITLE);
   }
-  return cmndata.res_code == 0;
+  return cmndata.ok();
 }
 
 void ResultMgr::onTeamBattleSoloEnd(const Ptr<TeamBattleSoloEndReceiveData>& data,

@@ -13,6 +13,7 @@
 #include "collection/cardinfo/card_info_profile.h"
 #include "collection/cardinfo/how_to_get_card_window.h"
 #include "engine/anim/animation.h"
+#include "net/reply.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "shared/masterdata/card_group_tables.h"
 #include "shared/masterdata/card_tables.h"
@@ -523,17 +524,26 @@ void CardInfoWindow::updateLockIcon() {
 }
 
 void CardInfoWindow::onCardLock(const proto::CommonReceiveData& cmndata) {
-  if (!cmndata.ok()) return dispBeltWindow(cmndata.res_str);
+  if (!cmndata.ok()) return refuseLock(cmndata);
   updateLockIcon();
   whenThere<ProtectBtn>([](ProtectBtn& b) { b.setMode(ProtectBtn::UNLOCK); });
   dispBeltWindow(StrTable::format(StrTable::CARD_INFO, 10, 0));
 }
 
 void CardInfoWindow::onCardUnlock(const proto::CommonReceiveData& cmndata) {
-  if (!cmndata.ok()) return dispBeltWindow(cmndata.res_str);
+  if (!cmndata.ok()) return refuseLock(cmndata);
   updateLockIcon();
   whenThere<ProtectBtn>([](ProtectBtn& b) { b.setMode(ProtectBtn::LOCK); });
   dispBeltWindow(StrTable::format(StrTable::CARD_INFO, 10, 1));
+}
+
+// The card's flag is back already, and the icon and the protect button never changed: the walls
+// come down and the player is told, unless the envelope's own dialog does that.
+void CardInfoWindow::refuseLock(const proto::CommonReceiveData& cmndata) {
+  ScreenEffectMgr::Instance()->clearCreateWall();
+  ScreenEffectMgr::Instance()->clearWaitWall();
+  if (!isErrorShown(cmndata))
+    DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
 }
 
 void CardInfoWindow::dispBeltWindow(std::string text) {

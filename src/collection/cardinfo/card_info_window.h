@@ -166,6 +166,7 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
   CardState nextView(CardState state) const;
   void updateCard();
   void updateLockIcon();
+  void refuseLock(const proto::CommonReceiveData& cmndata);
   void dispBeltWindow(std::string text);
   void openCB();
   void closeCB();

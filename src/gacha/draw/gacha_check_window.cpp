@@ -4,6 +4,7 @@
 #include "assets/pictures/texture_mgr.h"
 #include "gacha/gacha_mgr.h"
 #include "gacha/gacha_text.h"
+#include "gacha/select/lineup_sl.h"
 #include "home/banners/banner_cache.h"
 #include "platform/web/web_mgr.h"
 #include "shared/masterdata/item_table.h"
@@ -22,6 +23,7 @@ namespace ui::gacha {
 REGISTER_COMPONENT(IGachaCheckWindow);
 REGISTER_COMPONENT(GachaCheckWindowBtn);
 REGISTER_COMPONENT(GachaCheckWindowPayObj);
+REGISTER_COMPONENT(GachaCheckWindowListItem);
 REGISTER_COMPONENT(GachaCheckWindow);
 
 namespace {
@@ -41,6 +43,14 @@ constexpr int32_t kCloseText = 12;
 
 Ptr<const ItemCsvData> ticketRow(const GachaInfo& gacha) {
   return ItemDataContainer::Instance()->getItemCsvData(gacha.pay_typeid);
+}
+
+bool sameReward(const proto::RewardInfo& a, const proto::RewardInfo& b) {
+  const auto key = [](const proto::RewardInfo& r) {
+    return std::tie(r.type, r.num, r.reward_typeid, r.card_lv, r.card_fame, r.card_love,
+                    r.card_skill_lv);
+  };
+  return key(a) == key(b);
 }
 
 }  // namespace
@@ -195,13 +205,21 @@ void GachaCheckWindow::DoNotifyBack() { RunCloseButtonEvent(); }
 void GachaCheckWindow::SetGachaInfos(const std::vector<GachaInfo>& gacha_infos) {
   if (gacha_infos.empty()) return;
   const GachaInfo& g = gacha_infos.front();
-  const bool is_banner = !g.image_s_url.empty();
+  const bool is_select = g.user_select_max != 0;
+  const bool is_banner = !is_select && !g.image_s_url.empty();
   inBannerTex->set_enabled(false);
+  selGachaGroup->setActive(is_select);
   inBannerGroup->setActive(is_banner);
-  labelOnlyGroup->setActive(!is_banner);
-  if (is_banner) showBanner(g.image_s_url);
-  giftObj->setActive(!is_banner);
-  if (!is_banner) showGifts(g);
+  labelOnlyGroup->setActive(!is_select && !is_banner);
+  if (is_select) {
+    showChosenPrizes();
+  } else if (is_banner) {
+    showBanner(g.image_s_url);
+  } else {
+    giftObj->setActive(true);
+    showGifts(g);
+  }
+  // The select layout's heading is its own; the gacha's texts go to the hidden text-only block.
   const InfoDesc desc =
       is_banner ? InfoDesc{inBannerTitle, inBannerBody} : InfoDesc{labelOnlyTitle, labelOnlyBody};
   desc.title->set_text(g.gacha_name);
@@ -262,6 +280,14 @@ void GachaCheckWindow::showGifts(const GachaInfo& g) {
   } else {
     fill();
   }
+}
+
+void GachaCheckWindow::showChosenPrizes() {
+  // One row, a column for each prize.
+  const auto count = static_cast<int32_t>(LineupSl::_select_lineup().size());
+  lineup_list->setItemCount(count, count, true);
+  lineup_list->setItemIndex(0, false);
+  lineup_list->updateItems();
 }
 
 // Without gifts their row is left out, and the texts above and below meet in the middle.
@@ -337,6 +363,27 @@ void GachaCheckWindow::OnOpenUnitRatioWindow() {
 
 void GachaCheckWindow::OnBanner() {
   if (m_top && !m_top->info_url.empty()) webMgr().openWeb(m_top->info_url, true);
+}
+
+void GachaCheckWindowListItem::onCreate() {
+  if (LineupSl::Instance()) DynamicListItem::onCreate();
+}
+
+bool GachaCheckWindowListItem::updateItem() {
+  setCardIcon();
+  return true;
+}
+
+// A prize is one of its kind: neither a count nor an owned mark on the icon.
+void GachaCheckWindowListItem::setCardIcon() {
+  const LineupSl::Lineup& chosen = LineupSl::_select_lineup();
+  if (m_index < 0 || m_index >= std::ssize(chosen)) return;
+  const proto::RewardInfo& prize = chosen[m_index].prize;
+  const std::optional<proto::RewardInfo>& shown = m_reward_icon->reward_info();
+  if (shown && sameReward(*shown, prize)) return;
+  m_reward_icon->object()->setActive(true);
+  m_reward_icon->SetCardIconViewMode(common::IconViewMode::Rarity);
+  m_reward_icon->setReward(prize, false, false);
 }
 
 }  // namespace ui::gacha

@@ -5,7 +5,9 @@
 #include "gacha/draw/gacha_checker.h"
 #include "gacha/draw/gacha_gift_list.h"
 #include "gacha/windows/random_gift_window.h"
+#include "ui/lists/dynamic_list.h"
 #include "ui/parts/icons/item_icons.h"
+#include "ui/parts/icons/reward_icons.h"
 #include "ui/windows/cmn_window_base.h"
 #include "ui/windows/lazy_window.h"
 
@@ -93,6 +95,20 @@ class GachaCheckWindowPayObj : public OZMComponent {
                  m_coin_icon_right_tex, m_coin_num_left_label, m_coin_num_right_label));
 };
 
+// One chosen prize of a summon whose prizes the player picks, in the confirmation's list.
+class GachaCheckWindowListItem : public common::DynamicListItem {
+ public:
+  // The list is laid out only beside the scene that holds the choice.
+  void onCreate() override;
+  bool updateItem() override;
+
+ protected:
+  virtual void setCardIcon();
+
+  Ref<common::RewardIcon> m_reward_icon;
+  COMPONENT(GachaCheckWindowListItem, DynamicListItem, BIND(m_reward_icon));
+};
+
 // Confirms the draw of a gacha: "Gacha_WindowCheck". It shows the gacha, its price, the player's
 // holdings and the way to its odds.
 class GachaCheckWindow : public IGachaCheckWindow {
@@ -127,12 +143,15 @@ class GachaCheckWindow : public IGachaCheckWindow {
   void showOddsButton(const proto::GachaInfo& g);
   void showBanner(const std::string& url);
   void showGifts(const proto::GachaInfo& g);
+  void showChosenPrizes();
   void closeGapOfGifts(bool has_gifts);
 
   Ref<SceneObject> oneButtonGroup;
   Ref<SceneObject> twoButtonGroup;
   Ref<SceneObject> inBannerGroup;
   Ref<SceneObject> labelOnlyGroup;
+  Ref<SceneObject> selGachaGroup;
+  Ref<common::DynamicList> lineup_list;
   // Of the description and of the payment, as the template places them.
   std::optional<Vec2> m_template_heights;
   Ref<Label> inBannerTitle;
@@ -155,9 +174,10 @@ class GachaCheckWindow : public IGachaCheckWindow {
   LazyWindow<GachaLineupItemInfoWindow> windowItemInfo{"Gacha_WindowInfo"};
   LazyWindow<GachaRandomGiftWindow> windowRandomGift{"Gacha_WindowSetChk"};
   COMPONENT(GachaCheckWindow, IGachaCheckWindow,
-            BIND(oneButtonGroup, twoButtonGroup, inBannerGroup, labelOnlyGroup, inBannerTitle,
-                 inBannerBody, inBannerTex, labelOnlyTitle, labelOnlyBody, centerButton, leftButton,
-                 rightButton, payObj, gachaOddBtn, gachaOddBtnLbl, giftObj, giftList),
+            BIND(lineup_list, oneButtonGroup, twoButtonGroup, inBannerGroup, labelOnlyGroup,
+                 selGachaGroup, inBannerTitle, inBannerBody, inBannerTex, labelOnlyTitle,
+                 labelOnlyBody, centerButton, leftButton, rightButton, payObj, gachaOddBtn,
+                 gachaOddBtnLbl, giftObj, giftList),
             HANDLERS(OnCloseButton, OnOpenUnitRatioWindow, OnBanner));
 };
 

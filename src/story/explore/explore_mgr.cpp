@@ -5,6 +5,7 @@
 #include "battle/results/result_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "net/proto_mgr.h"
+#include "net/reply.h"
 #include "shared/log/dbg.h"
 #include "shared/singleton/singleton.h"
 #include "shop/windows/cmn_window_item_use.h"
@@ -151,30 +152,25 @@ void ExploreMgr::OnCardShow(bool success) {
 void ExploreMgr::onExploreStart(const Ptr<proto::ExploreStartReceiveData>& data,
                                 const CommonReceiveData& cmndata) {
   m_is_busy = false;
-  if (cmndata.res_code < 0) {
-    if (cmndata.is(SV_ERR::SPHR_SIZE_OVER))
-      return DialogMgr::Instance()->openSphrLimitErrorDialog();
-    if (cmndata.is(SV_ERR::CARD_SIZE_OVER))
-      return DialogMgr::Instance()->openCardLimitErrorDialog();
-    if (cmndata.is(SV_ERR::USER_NOTENOUGH_AP)) {
-      return ui::cmn::CmnWindowItemUse::openOnce(ITEM_TYPE::AP_HEAL);
-    }
-    return DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
-  }
-  // A code above 0 brings a blank record, and its dialog from the transport only when the envelope
-  // names an error action; without one the menu would do nothing that the player could see.
-  if (!cmndata.ok()) {
-    if (cmndata.res_err_action == 0) {
-      DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
-    }
-    return;
-  }
+  if (!cmndata.ok()) return refuseStart(cmndata);
   m_exec_data = ExploreExecuteData{.enter_data = data};
   if (!ResultMgr::getInstance()) ResultMgr::Instance()->initialize();
   ResultMgr::Instance()->setTempInfoExplore(data);
   // The run is kept on the device until its end has been answered.
   SaveDataMgr::Instance()->saveExplore();
   changeScene(SCENE_STAGE);
+}
+
+// A refused start brings a blank record. Unless the request layer's dialog already says why, the
+// menu says it here: without it the menu would do nothing that the player could see.
+void ExploreMgr::refuseStart(const CommonReceiveData& cmndata) {
+  if (isErrorShown(cmndata)) return;
+  if (cmndata.is(SV_ERR::SPHR_SIZE_OVER)) return DialogMgr::Instance()->openSphrLimitErrorDialog();
+  if (cmndata.is(SV_ERR::CARD_SIZE_OVER)) return DialogMgr::Instance()->openCardLimitErrorDialog();
+  if (cmndata.is(SV_ERR::USER_NOTENOUGH_AP)) {
+    return ui::cmn::CmnWindowItemUse::openOnce(ITEM_TYPE::AP_HEAL);
+  }
+  DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
 }
 
 void ExploreMgr::ExploreEndSend() {
@@ -191,12 +187,11 @@ void ExploreMgr::onExploreEnd(const Ptr<proto::ExploreEndReceiveData>& data,
     ResumeSave::delete_all();
   }
   // A refused end changes nothing: the server still holds the run, and the next start takes it up.
-  // A code above 0 has its dialog from the transport only with an error action; without one the
-  // stage would wait for good.
+  // Unless the request layer's dialog already leads away, this one does: without it the stage
+  // would wait for good.
   if (!cmndata.ok()) {
-    if (cmndata.res_code < 0 || cmndata.res_err_action == 0) {
+    if (!isErrorShown(cmndata))
       DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_HOME);
-    }
     return;
   }
   if (!ResultMgr::getInstance()) ResultMgr::Instance()->initialize();

@@ -50,6 +50,7 @@ class ExploreMgr : public OZMComponent {
   void OnCardShow(bool success);
   void onExploreStart(const Ptr<proto::ExploreStartReceiveData>& data,
                       const proto::CommonReceiveData& cmndata);
+  void refuseStart(const proto::CommonReceiveData& cmndata);
   void onExploreEnd(const Ptr<proto::ExploreEndReceiveData>& data,
                     const proto::CommonReceiveData& cmndata);
 
