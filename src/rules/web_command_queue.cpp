@@ -2,6 +2,7 @@
 
 #include "net/net_host.h"
 #include "net/proto_mgr.h"
+#include "net/reply.h"
 #include "rules/battle_host.h"
 #include "shared/log/dbg.h"
 
@@ -77,8 +78,7 @@ void Queue::OnFailedCommand(const proto::CommonReceiveData& cmndata) {
   m_in_flight = false;
   waitCommand.clear();
   finishAllCallback = nullptr;
-  // An envelope with an error action has had its dialog from the dispatcher.
-  if (cmndata.res_err_action == 0) {
+  if (!isErrorShown(cmndata)) {
     NetHost::Instance()->openErrorDialog(cmndata.res_str, ERROR_DIALOG_CB::GOTO_TITLE);
   }
 }
@@ -127,7 +127,7 @@ void Queue::BattleAPICommand::SendParameter(Action callbackAfter, FailureCallbac
     if (!cmndata.ok() && !isBattleRunning()) {
       // A card screen's query fails alone: the player is told and stays, the asker gets no
       // values, and what waits is sent.
-      if (cmndata.res_err_action == 0) {
+      if (!isErrorShown(cmndata)) {
         NetHost::Instance()->openErrorDialog(cmndata.res_str, ERROR_DIALOG_CB::CLOSE);
       }
       if (callback) callback({});

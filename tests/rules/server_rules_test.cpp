@@ -155,6 +155,22 @@ TEST_F(ServerRules, AnErrorReplyStopsTheBattleWithTheErrorDialog) {
   EXPECT_EQ(dialogs[0].action, ERROR_DIALOG_CB::GOTO_TITLE);
 }
 
+// The refusal is told once whatever follow-up it names: the request layer tells the ones that
+// lead to the title or home, the battle any other.
+TEST_F(ServerRules, AnErrorReplyIsToldOnceWhateverItsFollowUp) {
+  for (const int32_t follow_up : {0, 1, 2, 3}) {
+    SCOPED_TRACE(follow_up);
+    dialogs.clear();
+    Fault refusal = Fault::refusal(SV_ERR::GENERIC, "The battle is over.");
+    refusal.canned->envelope.res_err_action = follow_up;
+    server.inject("LibbattleTeamBattle", refusal);
+    web.TurnPhase(keep());
+    finishRequests();
+    ASSERT_THAT(dialogs, SizeIs(1));
+    EXPECT_EQ(dialogs[0].text, "The battle is over.");
+  }
+}
+
 // A card screen's skill texts are asked for outside any battle: a refusal is told, the screen
 // stays, the asker hears that no values came, and the query waiting behind it is still sent.
 // Inside a battle the same refusal stops the battle.
