@@ -1,5 +1,6 @@
 #include "title/download/dl_chr_info_list.h"
 
+#include "assets/file_loader.h"
 #include "engine/core/random.h"
 #include "engine/render/texture.h"
 #include "net/http_mgr.h"
@@ -37,7 +38,11 @@ Ptr<Texture> DL_ChrInfoTexCache::getTexture(std::string_view url) {
 }
 
 void DL_ChrInfoTexCache::storeTexture(std::string url, Ptr<Texture> tex) {
-  if (m_cache.size() >= CACHE_LIMIT) m_cache.pop_back();
+  if (m_cache.size() >= CACHE_LIMIT) {
+    m_cache.pop_back();
+    // Downloads run meanwhile, so the picture that leaves is let go at once.
+    FileLoader::execGC();
+  }
   m_cache.insert(m_cache.begin(), {std::move(url), std::move(tex)});
 }
 
