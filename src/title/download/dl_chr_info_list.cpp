@@ -96,7 +96,12 @@ void DL_CharcterInfo::applyTexture(const Ptr<Texture>& texture) {
 }
 
 bool DL_ChrInfoListItem::updateItem() {
-  const std::vector<int32_t>& ids = list()->view_cardid();
+  const Ref<DL_ChrInfoList> owner = list();
+  if (!owner) {
+    Dbg::LogError("Not Found DynamicList!!");
+    return false;
+  }
+  const std::vector<int32_t>& ids = owner->view_cardid();
   if (ids.empty()) return false;
   const auto card = CardDataContainer::Instance()->getCardCsvData(ids.at(m_index % ids.size()));
   if (!card) {
@@ -110,7 +115,7 @@ bool DL_ChrInfoListItem::updateItem() {
   const std::string& server = SettingsMgr::Instance()->settings()->res_img_url;
   if (server.empty()) return false;
   const std::string url = fmt::format("{}chr51/chr51_{:08}.png", server, card->pict_id.normal);
-  const Ptr<Texture> cached = list()->_cache.getTexture(url);
+  const Ptr<Texture> cached = owner->_cache.getTexture(url);
   m_chr_info->applyTexture(cached);
   if (!cached) m_request_path = url;
   m_retry_count = 0;
