@@ -217,15 +217,23 @@ void FileLoader::checkMemory() {
   kLoaderLog.outputWarning("pre used mem size = {0}", used);
   clearCache(false);
   kLoaderLog.outputWarning("post used mem size = {0}", Device::allocatedBytes());
+  for (const auto& [name, bundle] : m_chains->m_bundle_cache._cache_objs()) {
+    kLoaderLog.outputWarning("bundle : {0}", name);
+  }
 }
 
 void FileLoader::clearCache(bool clearAll) {
   AssetHost::clearing_cache();
   if (m_chains) {
+    const auto logCounts = [this] {
+      kLoaderLog.outputWarning("num retain_assets = {0}",
+                               m_chains->m_retain_assets._total_objects());
+      kLoaderLog.outputWarning("num bundle_cache  = {0}", m_chains->m_bundle_cache._count());
+    };
+    logCounts();
     if (clearAll) m_chains->m_retain_assets.clean();
     m_chains->m_bundle_cache.clean();
-    kLoaderLog.outputWarning("num retain_assets = {0}", m_chains->m_retain_assets._total_objects());
-    kLoaderLog.outputWarning("num bundle_cache  = {0}", m_chains->m_bundle_cache._count());
+    logCounts();
   }
   AssetStore::unloadUnused();
 }

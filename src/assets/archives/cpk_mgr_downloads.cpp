@@ -67,7 +67,7 @@ CPKMgr::Names CPKMgr::getNeedUpdateFileList(const Names& names) {
     if (getCsvData(name)) {
       if (isExistUpdateFile(name)) needed.push_back(name);
     } else if (isExistCpkFile(name)) {
-      Dbg::Log("not in cpk_file.csv, so deleted: " + name);
+      Dbg::Log("cpk_file.csvにないので削除 : " + name);
       deleteCpkFile(name);
     }
   }

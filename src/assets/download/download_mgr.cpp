@@ -103,8 +103,8 @@ void DownloadMgr::addRequest(const Ptr<IRequest>& request) {
     (*same)->addEndCallbacksOf(*request);
     return true;
   };
-  if (mergeInto(m_request_pool, "already in the request pool")) return;
-  if (mergeInto(m_request_list, "already requested")) return;
+  if (mergeInto(m_request_pool, "既にリクエストプールに追加済み")) return;
+  if (mergeInto(m_request_list, "既にリクエスト済み")) return;
   m_request_pool.push_back(request);
 }
 
@@ -180,7 +180,10 @@ void DownloadMgr::watchForStall() {
   } else if (!m_stopped_began_time) {
     m_stopped_began_time = Time::realNow();
   } else if (Time::realNow() - *m_stopped_began_time >= TIMEOUT_TIME) {
+    const double now = Time::realNow();
     Dbg::LogError(m_current_request->request_path + " timeout");
+    Dbg::LogError(fmt::format("stopped at {:.1f}, now {:.1f}: {:.1f} s", *m_stopped_began_time, now,
+                              now - *m_stopped_began_time));
     onError(ErrorType::TimeOut);
   }
 }

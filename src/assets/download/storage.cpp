@@ -34,6 +34,7 @@ std::optional<IStorage::Loaded> LocalStorage::load(const std::string& name,
 }
 
 Routine LocalStorage::loadAsync(std::string name, Decoder decoder, LoadCallback callback) {
+  kLoaderLog.output("LocalStorage.loadAsync( {0} )", name);
   const std::optional<int64_t> size = fileSize(name);
   if (!size) {
     kLoaderLog.output("LocalStorage.loadAsync( {0} ) : file not exist.", name);
@@ -42,7 +43,11 @@ Routine LocalStorage::loadAsync(std::string name, Decoder decoder, LoadCallback 
   std::string data;
   data.reserve(*size);
   while (std::ssize(data) < *size) {
-    if (!appendSlice(data, name)) co_return callback(std::nullopt);
+    if (!appendSlice(data, name)) {
+      kLoaderLog.output("LocalStorage.loadAsync( {0} ) : new FileStream.Read() failed ... {1}. ",
+                        name, data.size());
+      co_return callback(std::nullopt);
+    }
     co_await nextFrame();
   }
   kLoaderLog.output("LocalStorage.loadAsync( {0} ) success.", name);

@@ -7,6 +7,12 @@
 
 using Utility::kLoaderLog;
 
+namespace {
+
+constexpr std::string_view kQueuedStep = "BundleLoader.execRequest";
+
+}  // namespace
+
 Ptr<Asset> Bundle::loadAsset(const std::string& asset_name, const AssetInfo& info) const {
   // The top of a bundle stands for the default folder, so that assets name each other there just as
   // the built-in ones do.
@@ -55,12 +61,16 @@ void BundleLoader::finalize() {
 BundleHandle BundleLoader::load(const std::string& bundle_name, const std::string& install_dir,
                                 bool compressed) {
   kLoaderLog.output("BundleLoader.load( {0} ) : install_dir = {1}", bundle_name, install_dir);
-  const std::string path = install_dir + bundle_name;
+  return read(bundle_name, install_dir + bundle_name, compressed, "BundleLoader.load");
+}
+
+BundleHandle BundleLoader::read(const std::string& bundle_name, const std::string& path,
+                                bool compressed, std::string_view step) {
   if (!m_storage || !isSafeName(bundle_name) || !m_storage->exists(path)) {
-    kLoaderLog.outputError("BundleLoader.load( {0} ) : File not exists.", bundle_name);
+    kLoaderLog.outputError("{0}( {1} ) : File not exists.", step, bundle_name);
     return {};
   }
-  const Ptr<AssetBundle> opened = open(path, compressed);
+  const Ptr<AssetBundle> opened = open(path, compressed, step);
   if (!opened) return {};
 
   std::unique_ptr<Bundle> record = m_bundle_cache->createBundle();
@@ -68,12 +78,17 @@ BundleHandle BundleLoader::load(const std::string& bundle_name, const std::strin
   return m_bundle_cache->add(bundle_name, std::move(record));
 }
 
-Ptr<AssetBundle> BundleLoader::open(const std::string& path, bool compressed) const {
+Ptr<AssetBundle> BundleLoader::open(const std::string& path, bool compressed,
+                                    std::string_view step) const {
   try {
     if (!compressed) return AssetBundle::openFile(path);
     auto file = m_storage->load(path, [](std::string& data) { Utility::Scramble::Decode(data); });
     if (file) return AssetBundle::openBytes(std::move(file->data), path);
-    kLoaderLog.outputWarning("BundleHandle.load( {0} ) failed.", path);
+    if (step == kQueuedStep) {
+      kLoaderLog.outputWarning("{0}( {1} ) : IStorage.Load() failed.", step, path);
+    } else {
+      kLoaderLog.outputWarning("BundleHandle.load( {0} ) failed.", path);
+    }
   } catch (const Error& error) {
     logError("{}", error.what());
     // Recorded as current, it would fail for ever; missing, it is fetched again.
@@ -109,7 +124,8 @@ void BundleLoader::execRequest() {
     Request& request = *m_exec_requests.emplace_back(m_wait_requests.takeFirst());
     kLoaderLog.output("BundleLoader.execRequest( {0} ) : install_dir = {1}", request.bundle_name,
                       request.install_dir);
-    const BundleHandle handle = load(request.bundle_name, request.install_dir, request.compressed);
+    const BundleHandle handle = read(request.bundle_name, request.install_dir + request.bundle_name,
+                                     request.compressed, kQueuedStep);
     // Askers may join from within a callback.
     while (!request.callbacks.empty()) request.callbacks.take().invoke(request.bundle_name, handle);
     m_req_pool.Push(std::move(m_exec_requests.back()));

@@ -80,7 +80,10 @@ class BundleLoader : public Component {
     }
   };
 
-  Ptr<AssetBundle> open(const std::string& path, bool compressed) const;
+  // `step` names the caller in the log.
+  BundleHandle read(const std::string& bundle_name, const std::string& path, bool compressed,
+                    std::string_view step);
+  Ptr<AssetBundle> open(const std::string& path, bool compressed, std::string_view step) const;
   void execRequest();
 
   Utility::RequestQueue<Request> m_wait_requests;

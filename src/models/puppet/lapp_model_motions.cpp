@@ -82,6 +82,7 @@ void LAppModel::loadMotion(const PlayData& request) {
   if (!mainMotionManager.reserve(request.priority)) {
     return debugLog("Do not play because book already playing, or playing a motion already");
   }
+  debugLog("load motion : " + path);
   FileManager::loadAssetsMotionAsync(
       path, untilRelease([this, request, path](Ptr<PuppetMotion> motion) {
         if (motion) return onMotionLoaded(request, motion);

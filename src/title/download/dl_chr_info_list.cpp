@@ -1,5 +1,6 @@
 #include "title/download/dl_chr_info_list.h"
 
+#include "assets/file_loader.h"
 #include "engine/core/random.h"
 #include "engine/render/texture.h"
 #include "net/http_mgr.h"
@@ -37,7 +38,11 @@ Ptr<Texture> DL_ChrInfoTexCache::getTexture(std::string_view url) {
 }
 
 void DL_ChrInfoTexCache::storeTexture(std::string url, Ptr<Texture> tex) {
-  if (m_cache.size() >= CACHE_LIMIT) m_cache.pop_back();
+  if (m_cache.size() >= CACHE_LIMIT) {
+    m_cache.pop_back();
+    // Downloads run meanwhile, so the picture that leaves is let go at once.
+    FileLoader::execGC();
+  }
   m_cache.insert(m_cache.begin(), {std::move(url), std::move(tex)});
 }
 
@@ -91,7 +96,12 @@ void DL_CharcterInfo::applyTexture(const Ptr<Texture>& texture) {
 }
 
 bool DL_ChrInfoListItem::updateItem() {
-  const std::vector<int32_t>& ids = list()->view_cardid();
+  const Ref<DL_ChrInfoList> owner = list();
+  if (!owner) {
+    Dbg::LogError("Not Found DynamicList!!");
+    return false;
+  }
+  const std::vector<int32_t>& ids = owner->view_cardid();
   if (ids.empty()) return false;
   const auto card = CardDataContainer::Instance()->getCardCsvData(ids.at(m_index % ids.size()));
   if (!card) {
@@ -105,7 +115,7 @@ bool DL_ChrInfoListItem::updateItem() {
   const std::string& server = SettingsMgr::Instance()->settings()->res_img_url;
   if (server.empty()) return false;
   const std::string url = fmt::format("{}chr51/chr51_{:08}.png", server, card->pict_id.normal);
-  const Ptr<Texture> cached = list()->_cache.getTexture(url);
+  const Ptr<Texture> cached = owner->_cache.getTexture(url);
   m_chr_info->applyTexture(cached);
   if (!cached) m_request_path = url;
   m_retry_count = 0;
