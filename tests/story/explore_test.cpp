@@ -168,8 +168,8 @@ class ExploreScripts : public ScriptFixture<AppTest> {
 
 TEST_F(ExploreScripts, ATalkIsReadAndTappedAway) {
   playExplore(
-      "Explore_Talk talk\ntalk Set 10002001\ntalk Set 99\ntalk SetText \"The road bends here.\"\n"
-      "talk ShowWait\nWait talk\n");
+      "Explore_Talk talk\ntalk Set 10002001\ntalk Set 99\ntalk Set 10002001.0\n"
+      "talk SetVoice 2.5\ntalk SetText \"The road bends here.\"\ntalk ShowWait\nWait talk\n");
   player.sees("The road bends here.");
   player.sees("Vendra");
   player.wait(1.5);
@@ -177,7 +177,8 @@ TEST_F(ExploreScripts, ATalkIsReadAndTappedAway) {
   EXPECT_FALSE(script->isEnd());
   player.tapScreen();
   waitForEnd();
-  EXPECT_EQ(failedLines(), 1);
+  // An unknown card, and a number that is not a whole one where an id is wanted.
+  EXPECT_EQ(failedLines(), 3);
 }
 
 // Nothing could ever end these two waits; they end at once.

@@ -19,7 +19,9 @@ void ScriptorVariableTinted::setSceneObject(Ref<SceneObject> obj) {
 void ScriptorVariableTinted::update(float time) {
   if (!isValid()) return;
   ScriptorVariableSceneObject::update(time);
-  if (const std::optional<Color> color = m_color.update(shownColor(), time)) showColor(*color);
+  const std::optional<Color> color = m_color.update(shownColor(), time);
+  updateParts(time);
+  if (color) showColor(*color);
 }
 
 Ptr<ScriptorVariableBase> ScriptorVariableTinted::getValue(std::string_view name) {

@@ -19,6 +19,9 @@ class ScriptorVariableTinted : public ScriptorVariableSceneObject {
   // Called only while it is valid.
   virtual Color shownColor() const = 0;
   virtual void showColor(Color color) = 0;
+  // Between advancing the tint and applying it, so that the tint of the whole lies over the
+  // parts' own.
+  virtual void updateParts(float /*time*/) {}
 
  private:
   MirroredVector<4> m_color;

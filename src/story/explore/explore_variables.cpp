@@ -44,7 +44,7 @@ bool ScriptorVariableExploreTalk::execCommand(ScriptorBase& scriptor, std::strin
     return text.has_value();
   }
   if (cmd == "SetVoice") {
-    const std::optional<int32_t> voice = scriptor.popInt();
+    const std::optional<int32_t> voice = scriptor.popStrictInt();
     if (voice) m_voice_id = *voice;
     return voice.has_value();
   }
@@ -52,8 +52,8 @@ bool ScriptorVariableExploreTalk::execCommand(ScriptorBase& scriptor, std::strin
   // Without its window nothing of these can be shown.
   if (uses_window && !m_npc_window) return false;
   if (cmd == "SetWait") {
-    const std::optional<bool> flag = scriptor.popFlag();
-    if (flag) m_npc_window->SetWait(*flag);
+    const std::optional<int32_t> flag = scriptor.popStrictInt();
+    if (flag) m_npc_window->SetWait(*flag != 0);
     return flag.has_value();
   }
   if (cmd == "Show" || cmd == "ShowWait") {
@@ -72,7 +72,7 @@ bool ScriptorVariableExploreTalk::execCommand(ScriptorBase& scriptor, std::strin
 }
 
 bool ScriptorVariableExploreTalk::execSet(ScriptorBase& scriptor) {
-  const std::optional<int32_t> id = scriptor.popInt();
+  const std::optional<int32_t> id = scriptor.popStrictInt();
   if (!id) return false;
   m_card_id = *id;
   const auto row = CardDataContainer::Instance()->getCardCsvData(m_card_id);

@@ -32,11 +32,10 @@ Color ScriptorVariableCharacterImage::shownColor() const { return m_chr_img->col
 
 void ScriptorVariableCharacterImage::showColor(Color color) { m_chr_img->setColor(color); }
 
-void ScriptorVariableCharacterImage::update(float time) {
-  if (!isValid()) return;
-  // The parts come first, so that a tint of the whole lies over theirs.
-  for (const auto& part : {m_chrbase_img, m_chrface_img, m_em_img}) part->update(time);
-  ScriptorVariableTinted::update(time);
+void ScriptorVariableCharacterImage::updateParts(float time) {
+  for (const auto& part : {m_chrbase_img, m_chrface_img, m_em_img}) {
+    if (part) part->update(time);
+  }
 }
 
 bool ScriptorVariableCharacterImage::isWaitAsync() const {

@@ -15,7 +15,6 @@ class ScriptorVariableCharacterImage : public ScriptorVariableTinted {
   void setSceneObject(Ref<SceneObject> obj) override;
   bool isValid() const override { return m_val && m_chr_img; }
   TYPE getType() const override { return TYPE::CHARCTER; }
-  void update(float time) override;
   Ptr<ScriptorVariableBase> getValue(std::string_view name) override;
   bool execCommand(ScriptorBase& scriptor, std::string_view cmd) override;
   bool isWaitAsync() const override;
@@ -23,6 +22,7 @@ class ScriptorVariableCharacterImage : public ScriptorVariableTinted {
  private:
   Color shownColor() const override;
   void showColor(Color color) override;
+  void updateParts(float time) override;
   bool execSetChr(ScriptorBase& scriptor);
   bool execSetEm(ScriptorBase& scriptor);
 
