@@ -21,9 +21,13 @@ class GachaMoneyDispUpdater : public OZMComponent {
     if (user_info) UpdateMoneyDisplay(*user_info);
   }
 
+  // The crystal and bond point panels.
+  Ref<SceneObject> chargesPointObject;
+  Ref<SceneObject> bondsPointObject;
   Ref<Label> crystalNumLabel;
   Ref<Label> bondsNumLabel;
   Ref<Label> ticketNumLabel;
   COMPONENT(GachaMoneyDispUpdater, OZMComponent,
-            BIND(crystalNumLabel, bondsNumLabel, ticketNumLabel));
+            BIND(chargesPointObject, bondsPointObject, crystalNumLabel, bondsNumLabel,
+                 ticketNumLabel));
 };

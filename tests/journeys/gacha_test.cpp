@@ -180,6 +180,17 @@ TEST_F(GachaJourney, BondPointsPayForAsManySummonsAsTheyCoverRevealedOneByOne) {
   player.sees("Bond Summon");
   player.tap(Target("Summon").nth(0));
   player.sees("600 Bond Points");
+  // Its gift is a random one: no count on it, and a hold lists what it may bring.
+  player.sees("Gifts");
+  player.wait(0.5);
+  EXPECT_FALSE(player.canSee("×1"));
+  player.screenshot("gacha_confirm_random_gift");
+  player.hold("GiftIcon", 0.6);
+  player.sees("You will receive one of these.");
+  player.doesNotSee("600 Bond Points");
+  player.screenshot("gacha_random_gift");
+  player.tap("Close");
+  player.sees("600 Bond Points");
   player.tap("600 Bond Points");
   waitForScene(SCENE_GACHARESULT);
   player.sees("1 / 3");

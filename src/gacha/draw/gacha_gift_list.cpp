@@ -36,13 +36,23 @@ std::optional<RewardInfo> GachaGiftListItem::gift() const {
 }
 
 bool GachaGiftListItem::updateItem() {
-  if (const std::optional<RewardInfo> shown = gift()) {
-    const bool is_random = shown->type == REWARD_TYPE::ITEM &&
-                           shown->reward_typeid == GachaMgr::GachaRandomGiftListIconID;
-    iconGift->object()->setActive(true);
-    iconGift->setReward(*shown, !is_random);
-  }
-  return true;
+  if (const std::optional<RewardInfo> shown = gift()) SetGiftIcon(*shown);
+  return LongPressListItem::updateItem();
+}
+
+void GachaGiftListItem::SetGiftIcon(const RewardInfo& gift) {
+  iconGachaGift.SetVisible(true);
+  iconGachaGift.SetGiftInfo(gift);
+}
+
+void GachaGiftListItem::GiftInfo::SetVisible(bool visible) const {
+  iconGift->object()->setActive(visible);
+}
+
+void GachaGiftListItem::GiftInfo::SetGiftInfo(const RewardInfo& gift) const {
+  const bool is_random =
+      gift.type == REWARD_TYPE::ITEM && gift.reward_typeid == GachaMgr::GachaRandomGiftListIconID;
+  iconGift->setReward(gift, !is_random);
 }
 
 void GachaGiftListItem::onLongPress() {

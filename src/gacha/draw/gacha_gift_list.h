@@ -2,6 +2,7 @@
 
 #include "gacha/long_press_list_item.h"
 #include "ui/lists/dynamic_list.h"
+#include "ui/looks/label_parts.h"
 #include "ui/parts/icons/reward_icons.h"
 
 namespace ui::gacha {
@@ -26,16 +27,29 @@ class GachaGiftList : public common::DynamicList {
 // One gift. A long press shows what it is.
 class GachaGiftListItem : public LongPressListItem {
  public:
+  // The icon of a gift. It shows the gift's count itself; `labelNumber` is a count plate that the
+  // template keeps beside it, hidden.
+  struct GiftInfo {
+    Ref<common::RewardIcon> iconGift;
+    Ref<common::NumberSetting> labelNumber;
+
+    void SetVisible(bool visible) const;
+    // A random gift shows no count: it brings one of several rewards.
+    void SetGiftInfo(const proto::RewardInfo& gift) const;
+    FIELDS(iconGift, labelNumber);
+  };
+
   bool updateItem() override;
 
  private:
   void onLongPress() override;
   std::optional<proto::RewardInfo> gift() const;
+  void SetGiftIcon(const proto::RewardInfo& gift);
   void OnOpenItemInfoWindow(const proto::RewardInfo& info);
 
   Ref<GachaCheckWindow> windowParent;
-  Ref<common::RewardIcon> iconGift;
-  COMPONENT(GachaGiftListItem, LongPressListItem, BIND(windowParent, iconGift));
+  GiftInfo iconGachaGift;
+  COMPONENT(GachaGiftListItem, LongPressListItem, BIND(windowParent, iconGachaGift));
 };
 
 }  // namespace ui::gacha
