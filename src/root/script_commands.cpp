@@ -33,9 +33,11 @@ bool say(Ref<StoryMessageWindow> window, const Ptr<Row>& row) {
   return true;
 }
 
+// The navigator speaks only the lines of a story battle; a mini story's line names no navigator.
 bool sayEventLine(Ref<CmnWindowNavi> window, int64_t id) {
   const auto row = eventTalk(id);
   if (!window || !row) return false;
+  if (row->type != NPCEventMgr::EVENT_TYPE::STORYBATTLE) return true;
   window->setTalkData(row->chr_id, row->face_id, row->msg);
   return true;
 }

@@ -638,8 +638,8 @@ TEST_F(StageQuestRequests, AStagesMiniStoryPlaysOnceOverTheClosedMap) {
                               Global::convValuesToFlags(TUTORIAL_FLAG::STAGE_QUEST_MAP));
   NPCEventMgr::Instance()->readEvents("MINISTORY_STAGEQUEST,stage_talk\n");
   Resources::add("script/npcevent/ministory/script/ember_watch.txt",
-                 "MsgWindow scout CreateNPC\nscout SetNPCTalk 0\nscout Open\nWait scout\n"
-                 "scout Close\nWait 0.2\n");
+                 "MsgWindow scout CreateStory\nscout SetMiniStoryUniqTalk 0\nscout Open\n"
+                 "Wait scout\nscout Close\nWait 0.2\n");
   Resources::add("npcevent/ministory/script/ember_watch.csv",
                  "0,Scout,The marches burn beyond this ridge.,-1\n");
   proto::StageQuestShowReceiveData reply;

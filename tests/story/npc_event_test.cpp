@@ -124,4 +124,19 @@ TEST_F(NpcEvents, EachMiniStoryLineKnowsTheTableItCameFrom) {
   }
 }
 
+// The navigator is a story battle's; a mini story's line, which names no navigator, is not hers to
+// speak, and the script goes on without waiting for a tap.
+TEST_F(NpcEvents, TheNavigatorSpeaksOnlyTheLinesOfAStoryBattle) {
+  Resources::add("script/npcevent/ministory/script/tale.txt",
+                 "MsgWindow guide CreateNPC\nguide SetNPCTalk 0\nguide Open\nWait guide\n");
+  Resources::add("npcevent/ministory/script/tale.csv", "0,Orlo,Mind the gap.,-1\n");
+  const auto event = events->play(Type::MINISTORY_BATTLE, "tale", -1, -1);
+  ASSERT_TRUE(event);
+  player.waitFor([&] { return events->_state() == NPCEventMgr::STATE::NONE; }, "the talk");
+  bool ended = false;
+  event->start(false, [&](ScriptorBase&) { ended = true; });
+  player.waitFor([&] { return ended; }, "the event's end");
+  player.doesNotSee("Mind the gap.");
+}
+
 }  // namespace

@@ -33,7 +33,10 @@ void CmnWindowDeckConflict::showRows() {
   m_list->setItemCount(std::ssize(m_card_conflict_data_list));
 }
 
-void CmnWindowDeckConflict::OnButtonLeft() { sceneMgr().setNextSceneID(SCENE_DECK); }
+// Not forced: from the deck scene itself, the button leaves it as it is.
+void CmnWindowDeckConflict::OnButtonLeft() {
+  sceneMgr().setNextSceneID(SCENE_DECK, {.is_force_change = false});
+}
 
 bool CmnWindowDeckConflictListItem::updateItem() {
   const std::vector<CARD_CONFLICT_DATA>& conflicts = m_window->card_conflict_data_list();

@@ -133,7 +133,7 @@ void CmnExchangeConfirmWindow::OnOpenItemSetNumSelectWindow() {
 bool CmnExchangeListItem::updateItem() {
   const auto [name, amount] = parentWindow->describePrice(m_index);
   itemText->set_text(StrTable::convTag(name));
-  numText->set_text(amount);
+  numText->set_text(StrTable::convTag(amount));
   return true;
 }
 

@@ -64,7 +64,7 @@ int32_t CmnItemExchangePickerWindow::maxCount() const {
 void CmnItemExchangePickerWindow::onFrame() {
   const bool was_editing = std::exchange(isInputEdit, inputText->selected());
   if (was_editing && !isInputEdit) onSubmitNumInput(inputText->text());
-  common::showPart(defaultMsg, inputText->text().empty() && !isInputEdit);
+  common::showPart(defaultMsg, inputText->text().empty());
 }
 
 void CmnItemExchangePickerWindow::onSubmitNumInput(std::string_view num) {
