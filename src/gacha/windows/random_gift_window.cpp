@@ -53,8 +53,8 @@ std::optional<RewardInfo> GachaRandomGiftListItem::gift() const {
 }
 
 void GachaRandomGiftListItem::SetGiftIcon(const RewardInfo& gift) {
-  iconGift->object()->setActive(true);
-  iconGift->setReward(gift);
+  iconGachaGift.SetVisible(true);
+  iconGachaGift.SetGiftInfo(gift);
 }
 
 void GachaRandomGiftListItem::OnOpenItemInfoWindow(const RewardInfo& info) {
