@@ -20,14 +20,18 @@ class GachaRandomGiftWindow : public cmn::CmnWindowBase {
   std::vector<proto::RewardInfo> gifts() const;
 
  private:
+  bool DoInitialize() override;
   void DoNotifyBack() override { OnCloseButton(); }
   void DoClose() override { listRandomGift->disablePressFlag(); }
 
   Ref<common::DynamicList> listRandomGift;
+  Ref<Label> labelTitle;
+  Ref<Label> labelMessage;
   LazyWindow<GachaLineupItemInfoWindow> windowItemInfo{"Gacha_WindowInfo"};
   int32_t indexGiftLineup = 0;
   Action callbackFinish;
-  COMPONENT(GachaRandomGiftWindow, CmnWindowBase, BIND(listRandomGift), HANDLERS(OnCloseButton));
+  COMPONENT(GachaRandomGiftWindow, CmnWindowBase, BIND(listRandomGift, labelTitle, labelMessage),
+            HANDLERS(OnCloseButton));
 };
 
 }  // namespace ui::gacha
