@@ -19,8 +19,9 @@ void GachaLineupItemInfoWindow::Sphere::setData(const Ptr<const SphrCsvData>& sp
   if (!object()->activeSelf()) return;
   for (size_t i = 0; i < equip_job_icons.size(); ++i) {
     const std::string name = equip_job_icons[i]->spriteName();
-    equip_job_icons[i]->set_spriteName(fmt::format("{}{:02}", name.substr(0, name.size() - 2),
-                                                   sphr_csv_data->is_equip_limit.at(i)));
+    const bool may_equip = sphr_csv_data->isEquipLimit(static_cast<DRAVEL_TYPE>(i + 1));
+    equip_job_icons[i]->set_spriteName(
+        fmt::format("{}{:02}", name.substr(0, name.size() - 2), may_equip ? 1 : 0));
   }
   cost_label->set_text(std::to_string(skill_csv_data->cost));
 }
