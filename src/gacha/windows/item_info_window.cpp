@@ -36,10 +36,16 @@ void GachaLineupItemInfoWindow::open(const proto::RewardInfo& reward_info, Actio
 }
 
 void GachaLineupItemInfoWindow::openItemInfo(int32_t item_id, Action callback) {
+  callbackFinish = std::move(callback);
+  m_sphere->setVisible(false);
   const Ptr<const ItemCsvData> row = ItemDataContainer::Instance()->getItemCsvData(item_id);
   if (!row) return;
-  open({.type = REWARD_TYPE::ITEM, .reward_typeid = item_id}, std::move(callback));
+  // The table's texts as they stand: the name is not fitted to its label.
   m_name_label->set_text(row->name);
+  m_text_label->set_text(row->description);
+  m_reward_icon->setReward(proto::RewardInfo{.type = REWARD_TYPE::ITEM, .reward_typeid = item_id},
+                           false);
+  Open();
 }
 
 void GachaLineupItemInfoWindow::showSphere(const proto::RewardInfo& reward_info) {
