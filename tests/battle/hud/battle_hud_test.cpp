@@ -334,8 +334,6 @@ TEST_F(BattleHudTest, AnEnemysNamePlateListsItsDebuffsAndDefencesInOrder) {
   const auto plate = show<EnemyName>(
       R"(<Object><Include template="03_UI_Assets/Battle/Battle_EnName"/></Object>)");
   ASSERT_TRUE(plate);
-  // The plate is named again whenever its gauge is set up; its column is made once.
-  plate->SetName("Mossback");
   plate->SetName("Mossback");
   ASSERT_EQ(plate->debuffs().size(), 7u);
   // The items stand one background apart, overlapping it by a hair so the column reads as one.
@@ -355,9 +353,19 @@ TEST_F(BattleHudTest, AnEnemysNamePlateListsItsDebuffsAndDefencesInOrder) {
   EXPECT_NEAR(strip->localPosition().x, base_x - extra / 2, 1e-3);
   EXPECT_EQ(plate->name(), "Mossback the Elder of the Deepest Hollow Swamps");
   plate->setCondIcon(nullptr);
+  // The plate slides in while touched, and is gone once it has slid out.
+  const auto slide = plate->object()->findDescendant("Plate");
   plate->SetNameVisible(true);
+  EXPECT_TRUE(slide->activeSelf());
+  EXPECT_TRUE(plate->isNameVisible());
   player.wait(0.5);
   player.screenshot("enemy_name_plate_long");
+  plate->SetNameVisible(false);
+  EXPECT_FALSE(plate->isNameVisible());
+  player.wait(0.5);
+  EXPECT_FALSE(slide->activeSelf());
+  plate->SetNameVisible(true);
+  player.wait(0.5);
 
   struct Case {
     int32_t atkp;
