@@ -801,6 +801,37 @@ TEST_F(StagedHud, APoisonOnACommanderLandsItsBlowThroughTheScriptOfItsNumber) {
   player.waitFor([&] { return panel->hpValue() == before - 5; }, "the blow on the panel");
 }
 
+// What is left of a barrier is staged by the script of its number: it rises over the commander
+// and over the enemy that the barrier holds.
+TEST_F(StagedHud, WhatIsLeftOfABarrierRisesOverWhomItHolds) {
+  showHud();
+  const auto panel = DravelPanelSet::getInstance()->getSelfDravelPanel();
+  const auto foe = enemy(Member::ENEMY1);
+  ASSERT_TRUE(foe);
+  const auto direction = battle::BattleDirectionMgr::getInstance()->_direction();
+  for (const auto& [member, left] : {std::pair{panel->_member_type(), 2}, {Member::ENEMY1, 1}}) {
+    battle::ResultCmdGroup counted;
+    counted.res_cmd_list = {battle::ResultCmd::of(cmd::BUFF_EFFECT_COUNT{
+        .member = member, .buff = BATTLE_BUFF::ATTACK_BARRIER, .count = left})};
+    direction->notifyResultCmdImmediate(counted);
+  }
+  std::vector<std::string> names;
+  for (const auto& script : direction->direct_list()) names.push_back(script->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"player_buffeffect_count_205",
+                                             "enemy_buffeffect_count_205"}));
+  const auto shown = [](const Ref<SceneObject>& over) {
+    const auto number = over->tryFindDescendant("CountNum(Clone)");
+    return number ? number->getComponentInChildren<Label>()->text() : std::string();
+  };
+  player.waitFor([&] { return !shown(panel->object()).empty() && !shown(foe->object()).empty(); },
+                 "the counts");
+  EXPECT_EQ(shown(panel->object()), "2");
+  EXPECT_EQ(shown(foe->object()), "1");
+  player.wait(0.2);
+  player.screenshot("battle_hud_barrier_count");
+  player.waitFor([&] { return !direction->isDirect(); }, "the counts' scripts");
+}
+
 // A token that joins the hand and a curse laid on the field are staged on the commander's panel,
 // and the curse shows among its conditions once its script has stored it.
 TEST_F(StagedHud, ATokenAndACurseAreStagedOnTheCommandersPanel) {
