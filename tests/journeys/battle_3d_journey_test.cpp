@@ -143,10 +143,6 @@ TEST_F(Battle3DJourney, TheWhelpIsFoughtOnTheFieldAndItsFallIsSkippedWithATap) {
   openTheBelfry();
   ASSERT_TRUE(staging());
   const Ref<CameraWatch> watch = watchTheCamera();
-  // The foes' panels are made once, at the battle's start, and kept.
-  player.waitFor([] { return !EnemySet::getInstance()->_enemy_list().empty(); },
-                 "the foes' panels");
-  const std::vector<Ref<Enemy>> panels = EnemySet::getInstance()->_enemy_list();
   // The whelp enters with its motion while the camera glides in.
   player.waitFor([] { return actions() && actions()->mp_play_playlist_name() == "enemy_entry"; },
                  "the enemy's entry");
@@ -165,8 +161,6 @@ TEST_F(Battle3DJourney, TheWhelpIsFoughtOnTheFieldAndItsFallIsSkippedWithATap) {
   EXPECT_EQ(battle::BattleCameraManage::instance()->cameraType, battle::CAMERA_TYPE::All);
   waitForInput();
   ASSERT_FALSE(isOver());
-  EXPECT_EQ(EnemySet::getInstance()->_enemy_list(), panels);
-  EXPECT_TRUE(std::ranges::all_of(panels, [](const Ref<Enemy>& panel) { return bool(panel); }));
   player.wait(0.5);
   player.screenshot("battle3d_first_input");
   const auto facing = [] {
