@@ -176,8 +176,10 @@ TEST_F(TeamBattles, AChallengeListIsKeptOnlyFromAnAcceptedReply) {
 
 // Once seen, a boss's challenges lose their "new" mark wherever the boss is listed.
 TEST_F(TeamBattles, SeenChallengesAreNoLongerNewInTheListsOfTheBoss) {
-  const TeamBattleBossInfo boss{.bossid = 11, .challenge = {{.num = 3, .is_new = 1}}};
-  const TeamBattleBossInfo other{.bossid = 12, .challenge = {{.num = 2, .is_new = 1}}};
+  const TeamBattleBossInfo boss{
+      .bossid = 11, .challenge = std::vector<ChallengeProgress>{{.num = 3, .is_new = 1}}};
+  const TeamBattleBossInfo other{
+      .bossid = 12, .challenge = std::vector<ChallengeProgress>{{.num = 2, .is_new = 1}}};
   teams->SetBossInfo({group(1, {boss, other})}, {}, {}, {}, {});
   teams->SetBossType(BOSS_TYPE::NORMAL);
   teams->SetBossSelectGroupIndex(0);
@@ -185,7 +187,9 @@ TEST_F(TeamBattles, SeenChallengesAreNoLongerNewInTheListsOfTheBoss) {
   ASSERT_TRUE(teams->mp_select_boss_info && teams->mp_select_boss_group);
 
   teams->ClearChallengeNew(11);
-  const auto isNew = [](const TeamBattleBossInfo& shown) { return shown.challenge[0].is_new; };
+  const auto isNew = [](const TeamBattleBossInfo& shown) {
+    return shown.challenge.value()[0].is_new;
+  };
   EXPECT_EQ(isNew(*teams->mp_select_boss_info), 0);
   EXPECT_EQ(isNew(teams->mp_select_boss_group->bosses[0]), 0);
   const auto& listed = teams->bossList(BOSS_TYPE::NORMAL).at(0).mp_group_info.bosses;

@@ -123,7 +123,7 @@ TEST_F(QuestMaps, ABossesStarsAreTheChallengesMet) {
   for (const auto& stage : shown.data->stage_quest.stage_object) {
     for (const auto& raid : stage.raid_boss) {
       for (const auto& boss : raid.boss_group.bosses) {
-        if (boss.bossid == 1011) stars = boss.challenge.at(0);
+        if (boss.bossid == 1011) stars = boss.challenge.value().at(0);
       }
     }
   }

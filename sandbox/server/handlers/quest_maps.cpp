@@ -123,7 +123,7 @@ TeamBattleBossInfo bossOf(Call& call, const StageRow& row, int32_t index) {
           .reward_cardids = {{.cardid = row.pictid, .is_new = static_cast<int8_t>(is_new)}},
           .is_model = row.model_battle == index ? 1 : 0,
           .is_daily_ranking = 1,
-          .challenge = {challengeProgressOf(call, bossid)}};
+          .challenge = std::vector{challengeProgressOf(call, bossid)}};
 }
 
 const std::vector<StageQuestRaidBossAttackRewardInfo>& attackRewards() {

@@ -437,7 +437,7 @@ TeamBattleBossInfo bossInfo(Call& call, const Group& group, const Boss& boss) {
     info.reward_cardids.push_back(
         {.cardid = drop.reward_typeid, .is_new = static_cast<int8_t>(is_new ? 1 : 0)});
   }
-  info.challenge = {challengeProgressOf(call, boss.bossid)};
+  info.challenge = std::vector{challengeProgressOf(call, boss.bossid)};
   if (group.tab == Tab::KEY) {
     info.user_buff_id = {kKeyBuff};
     info.unlock_expire_time = unlockUntil(call, boss.bossid);

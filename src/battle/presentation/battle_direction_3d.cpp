@@ -490,7 +490,8 @@ void D3::stageSummons(Staging& staging) {
 
 void D3::battleStart() {
   BattleDirectionBase::battleStart();
-  if (const auto enemies = ui::battle::EnemySet::getInstance()) enemies->initialize(false);
+  // The hand slots and the enemy set, at the 3D positions, are made ready by the HUD at the
+  // battle's start.
   m_direct_list.clear();
   m_rescmdgrp_list.clear();
   m_postpone_rescmdgrp_list.clear();

@@ -7,7 +7,6 @@
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy_dravel.h"
 #include "battle/hud/enemies/enemy_set.h"
-#include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/panels/retire_btn.h"
 #include "battle/hud/skillinfo/skill_info_panel_mgr.h"
 #include "battle/presentation/battle_scriptor.h"
@@ -57,7 +56,6 @@ std::string BattleDirectionPvP::getEnemyName() const {
 
 void BattleDirectionPvP::battleStart() {
   BattleDirection3D::battleStart();
-  if (const auto hand = ui::battle::HandSlotSet::getInstance()) hand->initialize();
   if (!ui::battle::SkillInfoPanelMgr::getInstance()) {
     ui::battle::SkillInfoPanelMgr::Instance()->initialize();
   }

@@ -143,7 +143,8 @@ class AnimationBattleEventCall : public OZMComponent {
                      CreateEraseEffect2D, CreateDispelEffect2D));
 };
 
-// Sits where a model's body clips play, and passes their battle events to the receiver above.
+// Sits where a model's body clips play, and passes the showing and hiding of attached parts, the
+// only battle events that body clips carry, to the receiver above.
 class AnimationBattleEventCallBridge : public Component {
  public:
   void setAnimationBattleEventCall(Ref<AnimationBattleEventCall> receiver) {
@@ -154,37 +155,9 @@ class AnimationBattleEventCallBridge : public Component {
   void forward(std::string_view event, const Message& argument);
   void ShowAttach(const std::string& p) { forward(__func__, p); }
   void HideAttach(const std::string& p) { forward(__func__, p); }
-  void DammyAttack(const std::string& p) { forward(__func__, p); }
-  void Damage(const std::string& p) { forward(__func__, p); }
-  void HpCut(const std::string& p) { forward(__func__, p); }
-  void Heal(const std::string& p) { forward(__func__, p); }
-  void Buff(const std::string& p) { forward(__func__, p); }
-  void Debuff(const std::string& p) { forward(__func__, p); }
-  void Erase(const std::string& p) { forward(__func__, p); }
-  void Dispel(const std::string& p) { forward(__func__, p); }
-  void Trance(const std::string& p) { forward(__func__, p); }
-  void ChangeCamera(const std::string& p) { forward(__func__, p); }
-  void ChangeAnimationCamera(const std::string& p) { forward(__func__, p); }
-  void CameraShake(const std::string& p) { forward(__func__, p); }
-  void RotateTarget(float p) { forward(__func__, p); }
-  void RotateFront(float p) { forward(__func__, p); }
-  void OmitEndS() { forward(__func__, {}); }
-  void OmitEndE() { forward(__func__, {}); }
-  void CreateTargetEffect(const std::string& p) { forward(__func__, p); }
-  void CreateDamageEffect(const std::string& p) { forward(__func__, p); }
-  void CreateHealEffect(const std::string& p) { forward(__func__, p); }
-  void CreateBuffEffect(const std::string& p) { forward(__func__, p); }
-  void CreateDebuffEffect(const std::string& p) { forward(__func__, p); }
-  void ChangePlayerStepBack() { forward(__func__, {}); }
-  void ChangePlayerStepIn() { forward(__func__, {}); }
 
   Ref<AnimationBattleEventCall> m_animation_battle_event_call;
-  COMPONENT(AnimationBattleEventCallBridge, Component,
-            HANDLERS(ShowAttach, HideAttach, DammyAttack, Damage, HpCut, Heal, Buff, Debuff, Erase,
-                     Dispel, Trance, ChangeCamera, ChangeAnimationCamera, CameraShake, RotateTarget,
-                     RotateFront, OmitEndS, OmitEndE, CreateTargetEffect, CreateDamageEffect,
-                     CreateHealEffect, CreateBuffEffect, CreateDebuffEffect, ChangePlayerStepBack,
-                     ChangePlayerStepIn));
+  COMPONENT(AnimationBattleEventCallBridge, Component, HANDLERS(ShowAttach, HideAttach));
 };
 
 }  // namespace battle

@@ -155,7 +155,8 @@ void CmnWindowHint::updateDisplay() {
     const Ref<battle::BattleParamMgr> params = battle::BattleParamMgr::getInstance();
     m_turn_lbl->set_text(fmt::format("{}", params ? params->turn : 0));
   }
-  if (boss && !boss->challenge.empty()) {
+  // A boss that carries a list of challenges, even an empty one, offers them.
+  if (boss && boss->challenge) {
     m_challenge_btn->setActive(true);
     m_retire_btn->set_localPosition(def_retire_pos);
     m_challenge_btn->set_localPosition(def_challenge_pos);

@@ -145,13 +145,13 @@ void StageInfo::OpenStageInfoWindow(const proto::TeamBattleBossInfo& boss_info) 
 }
 
 proto::TeamBattleBossInfo StageInfo::SeenChallenges(proto::TeamBattleBossInfo boss_info) {
-  if (!boss_info.challenge.empty()) boss_info.challenge.front().is_new = 0;
+  if (boss_info.challenge && !boss_info.challenge->empty()) boss_info.challenge->front().is_new = 0;
   const Ref<StageMgr> stage = StageMgr::getInstance();
   if (!stage) return boss_info;
   for (proto::StageQuestRaidBoss& raid : stage->_select_stage._stage_info.raid_boss) {
     for (proto::TeamBattleBossInfo& boss : raid.boss_group.bosses) {
-      if (boss.bossid == boss_info.bossid && !boss.challenge.empty())
-        boss.challenge.front().is_new = 0;
+      if (boss.bossid == boss_info.bossid && boss.challenge && !boss.challenge->empty())
+        boss.challenge->front().is_new = 0;
     }
   }
   m_difficulty->updateListItem();
@@ -292,9 +292,9 @@ void StageInfoDifficultyListItem::UpdateBossInfo(const proto::TeamBattleBossInfo
   m_new_obj->setActive(boss_info.state == 0);
   // The key: a difficulty that a key item opens for a while.
   m_key_obj->setActive(TeamBattleBossInfoExtension::IsExistLockCondition(&boss_info));
-  m_challengeProgressIcon->object()->setActive(!boss_info.challenge.empty());
-  if (!boss_info.challenge.empty())
-    m_challengeProgressIcon->updateIcon(boss_info.challenge.front());
+  const bool has_challenge = boss_info.challenge && !boss_info.challenge->empty();
+  m_challengeProgressIcon->object()->setActive(has_challenge);
+  if (has_challenge) m_challengeProgressIcon->updateIcon(boss_info.challenge->front());
   const bool shown[] = {boss_info.is_only_my_deck != 0, boss_info.end_turn != 0,
                         boss_info.is_continue == 0};
   turnLabel->set_text(std::to_string(boss_info.end_turn));

@@ -106,7 +106,7 @@ void TeamBtMgr::SetBossSelectBossID(int32_t bossid) {
 namespace {
 
 void clearChallengeNew(proto::TeamBattleBossInfo& boss) {
-  if (!boss.challenge.empty()) boss.challenge.front().is_new = 0;
+  if (boss.challenge && !boss.challenge->empty()) boss.challenge->front().is_new = 0;
 }
 
 void clearChallengeNew(proto::TeamBattleBossGroupInfo& group, int32_t bossid) {

@@ -150,9 +150,9 @@ void TeamLoListItem::setBoss(const proto::TeamBattleRoomInfo& shown) {
   m_limit_hp_label->set_text(std::to_string(shown.need_hp));
   m_limit_fame_label->set_text(std::to_string(shown.need_fame));
   renumber(m_stage_type_sprite, 5, fmt::format("{:02d}_01", stageTypeIcon(group.stage_type)));
-  const bool has_challenge = boss && !boss->challenge.empty();
+  const bool has_challenge = boss && boss->challenge && !boss->challenge->empty();
   show(m_progress_icon->object(), has_challenge);
-  if (has_challenge) m_progress_icon->updateIcon(boss->challenge.front());
+  if (has_challenge) m_progress_icon->updateIcon(boss->challenge->front());
   setRules(boss);
 }
 

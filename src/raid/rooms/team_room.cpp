@@ -181,7 +181,7 @@ void TeamRoom::enter() {
       teams.mp_room_type == TEAMBATTLE_ROOM_TYPE::NORMAL && teams.mp_password.empty();
   if (is_host && !m_setup_btn->is_open && !is_open_room) m_setup_btn->Open();
   const auto boss = roomBoss(teams, is_host);
-  if (boss && !boss->challenge.empty()) openPart(m_challenge_btn);
+  if (boss && boss->challenge && !boss->challenge->empty()) openPart(m_challenge_btn);
   SetupMember();
 }
 

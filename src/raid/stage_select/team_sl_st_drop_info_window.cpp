@@ -94,7 +94,7 @@ void TeamSlStDropInfoWindow::SetStageType(
 
 void TeamSlStDropInfoWindow::SetConfirmBtn(const proto::TeamBattleBossInfo& boss) {
   m_confirmType = CONFIRM_TYPE::NONE;
-  if (!boss.challenge.empty()) m_confirmType = CONFIRM_TYPE::CHALLENGE;
+  if (boss.challenge && !boss.challenge->empty()) m_confirmType = CONFIRM_TYPE::CHALLENGE;
   if (teams().getDeckLimitInfo(boss.bossid)) m_confirmType = CONFIRM_TYPE::DECK_LIMIT;
   m_confirmBtn->setActive(m_confirmType != CONFIRM_TYPE::NONE);
   m_confirmBtnSprite->set_spriteName(
@@ -283,7 +283,7 @@ void TeamSlStDropInfoWindow::OnChallengeConfirmButton() {
         if (!data || data->infos.empty()) return;
         teams().ClearChallengeNew(seen.bossid);
         proto::TeamBattleBossInfo boss = seen;
-        if (!boss.challenge.empty()) boss.challenge.front().is_new = 0;
+        if (boss.challenge && !boss.challenge->empty()) boss.challenge->front().is_new = 0;
         Close();
         if (m_host.open_challenges) return m_host.open_challenges();
         if (const Ref<TeamSlSt> scene = TeamSlSt::getInstance()) {

@@ -294,8 +294,9 @@ void TeamSlStMItemPickerItem::UpdateBossInfo(const proto::TeamBattleBossInfo& sh
   show(m_remaining_time_obj, has_key && !locked);
   if (has_key && !locked) SetRemainingTimeText();
   if (m_challengeProgressIcon) {
-    show(m_challengeProgressIcon, !shown.challenge.empty() && shown.is_lock != 1);
-    if (!shown.challenge.empty()) m_challengeProgressIcon->updateIcon(shown.challenge.front());
+    const bool has_challenge = shown.challenge && !shown.challenge->empty();
+    show(m_challengeProgressIcon, has_challenge && shown.is_lock != 1);
+    if (has_challenge) m_challengeProgressIcon->updateIcon(shown.challenge->front());
   }
   const std::array<bool, sizeof_RULE_TYPE> rules = {shown.is_only_my_deck != 0, shown.end_turn != 0,
                                                     shown.is_continue == 0};

@@ -334,8 +334,6 @@ TEST_F(BattleHudTest, AnEnemysNamePlateListsItsDebuffsAndDefencesInOrder) {
   const auto plate = show<EnemyName>(
       R"(<Object><Include template="03_UI_Assets/Battle/Battle_EnName"/></Object>)");
   ASSERT_TRUE(plate);
-  // The plate is named again whenever its gauge is set up; its column is made once.
-  plate->SetName("Mossback");
   plate->SetName("Mossback");
   ASSERT_EQ(plate->debuffs().size(), 7u);
   // The items stand one background apart, overlapping it by a hair so the column reads as one.
@@ -355,9 +353,19 @@ TEST_F(BattleHudTest, AnEnemysNamePlateListsItsDebuffsAndDefencesInOrder) {
   EXPECT_NEAR(strip->localPosition().x, base_x - extra / 2, 1e-3);
   EXPECT_EQ(plate->name(), "Mossback the Elder of the Deepest Hollow Swamps");
   plate->setCondIcon(nullptr);
+  // The plate slides in while touched, and is gone once it has slid out.
+  const auto slide = plate->object()->findDescendant("Plate");
   plate->SetNameVisible(true);
+  EXPECT_TRUE(slide->activeSelf());
+  EXPECT_TRUE(plate->isNameVisible());
   player.wait(0.5);
   player.screenshot("enemy_name_plate_long");
+  plate->SetNameVisible(false);
+  EXPECT_FALSE(plate->isNameVisible());
+  player.wait(0.5);
+  EXPECT_FALSE(slide->activeSelf());
+  plate->SetNameVisible(true);
+  player.wait(0.5);
 
   struct Case {
     int32_t atkp;
@@ -791,6 +799,37 @@ TEST_F(StagedHud, APoisonOnACommanderLandsItsBlowThroughTheScriptOfItsNumber) {
   EXPECT_EQ(direction->direct_list().front()->name(), "player_buffeffect_304");
   player.waitFor([&] { return !direction->isDirect(); }, "the poison's script");
   player.waitFor([&] { return panel->hpValue() == before - 5; }, "the blow on the panel");
+}
+
+// What is left of a barrier is staged by the script of its number: it rises over the commander
+// and over the enemy that the barrier holds.
+TEST_F(StagedHud, WhatIsLeftOfABarrierRisesOverWhomItHolds) {
+  showHud();
+  const auto panel = DravelPanelSet::getInstance()->getSelfDravelPanel();
+  const auto foe = enemy(Member::ENEMY1);
+  ASSERT_TRUE(foe);
+  const auto direction = battle::BattleDirectionMgr::getInstance()->_direction();
+  for (const auto& [member, left] : {std::pair{panel->_member_type(), 2}, {Member::ENEMY1, 1}}) {
+    battle::ResultCmdGroup counted;
+    counted.res_cmd_list = {battle::ResultCmd::of(cmd::BUFF_EFFECT_COUNT{
+        .member = member, .buff = BATTLE_BUFF::ATTACK_BARRIER, .count = left})};
+    direction->notifyResultCmdImmediate(counted);
+  }
+  std::vector<std::string> names;
+  for (const auto& script : direction->direct_list()) names.push_back(script->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"player_buffeffect_count_205",
+                                             "enemy_buffeffect_count_205"}));
+  const auto shown = [](const Ref<SceneObject>& over) {
+    const auto number = over->tryFindDescendant("CountNum(Clone)");
+    return number ? number->getComponentInChildren<Label>()->text() : std::string();
+  };
+  player.waitFor([&] { return !shown(panel->object()).empty() && !shown(foe->object()).empty(); },
+                 "the counts");
+  EXPECT_EQ(shown(panel->object()), "2");
+  EXPECT_EQ(shown(foe->object()), "1");
+  player.wait(0.2);
+  player.screenshot("battle_hud_barrier_count");
+  player.waitFor([&] { return !direction->isDirect(); }, "the counts' scripts");
 }
 
 // A token that joins the hand and a curse laid on the field are staged on the commander's panel,

@@ -110,7 +110,23 @@ TEST_F(PauseWindows, AStoryBattleHasNoPauseButtonAndAnExploreOneOpensTheHint) {
   const Ref<SceneObject> give_up = hint->object()->findDescendant("m_retire_btn");
   ASSERT_TRUE(give_up);
   EXPECT_FLOAT_EQ(give_up->localPosition().x, 0);
+  const Ref<SceneObject> challenges = hint->object()->findDescendant("m_challenge_btn");
+  EXPECT_FALSE(challenges->activeSelf());
   player.screenshot("battle_hint");
+  // A boss whose list of challenges came, even empty, offers it beside the button to give up.
+  player.tap("Back to Battle");
+  TeamBtMgr::Instance()->mp_select_boss_info =
+      proto::TeamBattleBossInfo{.bossid = 7, .challenge = std::vector<proto::ChallengeProgress>{}};
+  button->onClick();
+  player.wait(0.1);
+  EXPECT_TRUE(challenges->activeSelf());
+  EXPECT_FLOAT_EQ(give_up->localPosition().x, -130);
+  TeamBtMgr::Instance()->mp_select_boss_info = proto::TeamBattleBossInfo{.bossid = 7};
+  player.tap("Back to Battle");
+  button->onClick();
+  player.wait(0.1);
+  EXPECT_FALSE(challenges->activeSelf());
+  EXPECT_FLOAT_EQ(give_up->localPosition().x, 0);
   button->setLock(true);
   player.tap("Back to Battle");
   button->onClick();
@@ -156,7 +172,7 @@ TEST_F(PauseWindows, ChallengesThatCannotBeShownLeaveTheClockToRunAgain) {
   Time::set_scale(1);
   battle::BattleMgr::Instance()->initialize(BATTLE5_MODE::EXPLORE, true);
   TeamBtMgr::Instance()->mp_select_boss_info =
-      proto::TeamBattleBossInfo{.bossid = 7, .challenge = {proto::ChallengeProgress{}}};
+      proto::TeamBattleBossInfo{.bossid = 7, .challenge = std::vector{proto::ChallengeProgress{}}};
   const auto button = make<RetireBtn>("Battle_RetireBtn");
   button->onClick();
   player.sees("Challenges");

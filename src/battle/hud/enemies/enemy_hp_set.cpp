@@ -394,8 +394,7 @@ void EnemyName::SetName(std::string_view text) {
 void EnemyName::InitItemList() {
   if (!debuffItemBase) return;
   const Ref<SceneObject> base = debuffItemBase->object();
-  // The plate is named again whenever its gauge is set up; the column is made only once.
-  for (int32_t i = std::ssize(debuffList); i < DEBUFF_MAX; ++i) {
+  for (int32_t i = 0; i < DEBUFF_MAX; ++i) {
     const Ref<SceneObject> copy = instantiate(base, base->parent());
     copy->set_localPosition(base->localPosition() -
                             Vec3(0, debuffItemStep * static_cast<float>(debuffList.size()), 0));
@@ -501,11 +500,11 @@ bool EnemyNameBuffListItem::updateItem() {
 const std::string& EnemyName::name() const { return nameLabel->text(); }
 
 void EnemyName::SetNameVisible(bool visible) {
-  if (visible == m_is_visible) return;
-  m_is_visible = visible;
-  if (visible) m_plate->setActive(true);
-  const std::string_view clip = visible ? IN_ANIM_NAME : OUT_ANIM_NAME;
-  if (!m_anim->isPlaying(clip)) m_anim->play(clip);
+  if (m_inout) m_inout->ChangeInOut(visible ? UI_InOut::ANIMATION::In : UI_InOut::ANIMATION::Out);
+}
+
+bool EnemyName::isNameVisible() const {
+  return m_inout && m_inout->mp_animation_stat() == UI_InOut::ANIMATION::In;
 }
 
 }  // namespace ui::battle

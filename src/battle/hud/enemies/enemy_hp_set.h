@@ -13,6 +13,7 @@
 #include "ui/lists/dynamic_list.h"
 #include "ui/looks/label_parts.h"
 #include "ui/parts/icons/small_icons.h"
+#include "ui/sliding/ui_in_out.h"
 #include "ui/tween/lerp.h"
 
 namespace ui::battle {
@@ -172,21 +173,20 @@ class EnemyHPSet : public OZMComponent {
 // and above it a strip of its conditions with their counts.
 class EnemyName : public OZMComponent {
  public:
-  static constexpr std::string_view IN_ANIM_NAME = "Battle_EnName_In_00";
-  static constexpr std::string_view OUT_ANIM_NAME = "Battle_EnName_Out_00";
   static constexpr int32_t DEBUFF_MAX = 7;
 
   void onCreate() override;
   void SetName(std::string_view text);
   const std::string& name() const;
+  // Slides the plate in or out; a plate that cannot slide stays as it is.
   void SetNameVisible(bool visible);
-  bool isNameVisible() const { return m_is_visible; }
+  bool isNameVisible() const;
   // The strip no longer takes touches.
   void DeletCollider();
   void setCondIcon(const std::vector<BattleCondIcon::Cond>* cond_list);
   std::optional<BattleCondIcon::Cond> GetCondIcon(int32_t index) const;
   bool isCondShown() const { return buffObj && buffObj->activeSelf(); }
-  // Makes the column's items from its template, once however often the plate is named.
+  // Adds a column of items made from its template below those already made.
   void InitItemList();
   // The enemy's attack and intelligence debuffs, then its attribute defences that are not 0.
   void setDeBuffValue(BATTLE5_MEMBER_TYPE member_type);
@@ -195,9 +195,7 @@ class EnemyName : public OZMComponent {
  private:
   // The name, on a background that stretches with it.
   Ref<ui::common::AdjustSpriteOnLabelSize> nameLabel;
-  Ref<SceneObject> m_plate;
-  Ref<Animation> m_anim;
-  bool m_is_visible = false;
+  Ref<UI_InOut> m_inout;
   Ref<ui::common::DynamicList> buffIconList;
   Ref<Sprite> spriteIconBg;
   Ref<SceneObject> buffObj;
@@ -215,9 +213,9 @@ class EnemyName : public OZMComponent {
   Ref<Sprite> spriteDebuffBg;
   float debuffItemStep = 0;
   std::vector<Ref<BattleDebuffIconItem>> debuffList;
-  COMPONENT(EnemyName, OZMComponent, BIND(nameLabel, m_plate, m_anim),
-            BIND_OPTIONAL(buffIconList, spriteIconBg, buffObj, itemSize, itemSpace, DebuffObj,
-                          debuffItemBase, spriteDebuffBg));
+  COMPONENT(EnemyName, OZMComponent, BIND(nameLabel),
+            BIND_OPTIONAL(m_inout, buffIconList, spriteIconBg, buffObj, itemSize, itemSpace,
+                          DebuffObj, debuffItemBase, spriteDebuffBg));
 };
 
 // One condition of the name plate's strip, with its count.

@@ -81,7 +81,8 @@ struct TeamBattleBossInfo {
   int32_t unlock_expire_time = 0;
   int8_t is_daily_ranking = 0;
   TeamBattleBossAwakeInfo awake;
-  std::vector<ChallengeProgress> challenge;
+  std::optional<std::vector<ChallengeProgress>>
+      challenge;  // absent when the boss has no challenges
   int8_t is_lock = 0;
   TeamBattleBossUnlockInfo unlock;
   std::vector<std::string> score_ranking_reward_url;
