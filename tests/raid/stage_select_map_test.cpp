@@ -1,6 +1,7 @@
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/stage_select/team_sl_st_background.h"
 #include "raid/stage_select/team_sl_st_info.h"
+#include "raid/stage_select/team_sl_st_items.h"
 #include "support/ui_test.h"
 #include "support/window_test.h"
 
@@ -164,6 +165,44 @@ TEST_F(StageSelectInfo, TheHintFollowsTheChoiceFromAStoryToABossOfTheSameId) {
   teams.mp_select_boss_info = proto::TeamBattleBossInfo{.bossid = 7, .hint = "Strike its wings."};
   panel->onFrame();
   EXPECT_EQ(hint->text(), "Strike its wings.");
+}
+
+}  // namespace
+
+namespace {
+
+// Unseen challenges show the mark; seen ones a star each, lit once cleared, with the row's right
+// end where the full row ends.
+TEST_F(StageSelectMap, ChallengeStarsAreLitByTheirBitsAndTheRowKeepsItsRightEnd) {
+  const auto icon = show<TeamSlStChallengeProgressIcon>(R"(
+    <Object component="TeamSlStChallengeProgressIcon" spaceWidth="24">
+      <Object id="newIcon"/>
+      <Object id="progressIcon" pos="10 0">
+        <Repeat count="5"><Sprite id="spriteNum" sprite="TeamSlSt_Star_00" size="22" x="{i*24}"/></Repeat>
+      </Object>
+    </Object>)");
+  ASSERT_TRUE(icon);
+  const Ref<SceneObject> mark = icon->object()->child(0);
+  const Ref<SceneObject> row = icon->object()->child(1);
+  const auto stars = row->getComponentsInChildren<Sprite>(Search::All);
+  ASSERT_EQ(stars.size(), 5u);
+
+  icon->updateIcon({.num = 3, .state_bit = 5, .is_new = 0});
+  const std::array<std::string_view, 5> names = {"TeamSlSt_Star_01", "TeamSlSt_Star_00",
+                                                 "TeamSlSt_Star_01", "TeamSlSt_Star_00",
+                                                 "TeamSlSt_Star_00"};
+  for (size_t i = 0; i < stars.size(); ++i) {
+    EXPECT_EQ(stars[i]->spriteName(), names[i]) << i;
+    EXPECT_EQ(stars[i]->object()->activeSelf(), i < 3) << i;
+  }
+  EXPECT_TRUE(row->activeSelf());
+  EXPECT_FALSE(mark->activeSelf());
+  EXPECT_FLOAT_EQ(row->localPosition().x, 10 + 2 * 24);
+
+  icon->updateIcon({.num = 5, .state_bit = 0, .is_new = 1});
+  EXPECT_FLOAT_EQ(row->localPosition().x, 10);
+  EXPECT_FALSE(row->activeSelf());
+  EXPECT_TRUE(mark->activeSelf());
 }
 
 }  // namespace

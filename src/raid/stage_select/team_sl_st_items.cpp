@@ -48,8 +48,9 @@ std::string withoutLast(const std::string& name, size_t count) {
 }  // namespace
 
 void TeamSlStChallengeProgressIcon::onCreate() {
+  if (!TargetSprite && !spriteNum.empty()) TargetSprite = spriteNum.front();
   if (!spriteNum.empty()) {
-    maxWitdh = starWidth + static_cast<float>(spriteNum.size() - 1) * spaceWidth;
+    maxWitdh = starWidth() + static_cast<float>(spriteNum.size() - 1) * spaceWidth;
   }
   if (progressIcon) basePos = progressIcon->localPosition();
 }
@@ -67,10 +68,14 @@ void TeamSlStChallengeProgressIcon::updateIcon(const proto::ChallengeProgress& p
   adjustPos();
 }
 
+float TeamSlStChallengeProgressIcon::starWidth() const {
+  return TargetSprite ? TargetSprite->object()->localScale().x : 0;
+}
+
 void TeamSlStChallengeProgressIcon::adjustPos() {
   if (!progressIcon) return;
   progressIcon->set_localPosition(
-      {basePos.x + maxWitdh - spaceWidth * static_cast<float>(challengeCnt - 1) - starWidth,
+      {basePos.x + maxWitdh - spaceWidth * static_cast<float>(challengeCnt - 1) - starWidth(),
        basePos.y, basePos.z});
 }
 

@@ -20,16 +20,19 @@ class TeamSlStChallengeProgressIcon : public OZMComponent {
   void adjustPos();
 
  private:
+  float starWidth() const;
+
   Ref<SceneObject> newIcon;
   Ref<SceneObject> progressIcon;
+  // One star, whose width sets the row's; the first of the row where the template names none.
+  Ref<Sprite> TargetSprite;
   std::vector<Ref<Sprite>> spriteNum;
   float spaceWidth = 24;
-  float starWidth = 22;
   float maxWitdh = 0;
   int32_t challengeCnt = 0;
   Vec3 basePos{};
   COMPONENT(TeamSlStChallengeProgressIcon, OZMComponent,
-            BIND(newIcon, progressIcon, spriteNum, spaceWidth, starWidth));
+            BIND(newIcon, progressIcon, spriteNum, spaceWidth), BIND_OPTIONAL(TargetSprite));
 };
 
 // A boss group of the current tab, as a banner.

@@ -11,6 +11,7 @@
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_inventory.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
+#include "decks/deck_utility.h"
 #include "gacha/windows/item_info_window.h"
 #include "net/api/records/how_to_get.h"
 #include "shared/text/str_table.h"
@@ -605,9 +606,11 @@ void CardExchange::Exchange::OnDecision() {
   const bool is_all_copies = std::ranges::any_of(counts, [](const CARD_CHECK& count) {
     return count.n == CardUtility::GetCardNumFromID(count.card_id);
   });
-  bool is_in_deck = false;
-  for (size_t i = 0; i < uniqids.size(); ++i)
-    is_in_deck |= cardMgr().isUseCard(uniqids[i], cardids.at(i));
+  // Any deck, main cards or support, whatever kind of card it is.
+  const bool is_in_deck = std::ranges::any_of(uniqids, [](int64_t uniqid) {
+    return !DeckUtility::GetDeckArrayContainUniqueID(cardMgr().cardshow_data().decks, uniqid)
+                .empty();
+  });
   const std::string confirm = StrTable::format(EXCHANGE, 30, 0, lineup->lineup_name);
   const std::string title = StrTable::format(StrTable::COMMON, 0, 13);
   const Action yes = bind(m_scene, [this] { send(); });
