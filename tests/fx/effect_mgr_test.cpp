@@ -108,6 +108,12 @@ TEST_F(Effects, ALifetimeOrTheEndOfItsParticlesDestroysOne) {
   show<ParticleEndCallback>(
       "<ParticleSystem burst='1' duration='0.1' component='ParticleEndCallback'/>")
       ->set_end_callback([&] { ++ends; });
+  int bare_ends = 0;
+  show<ParticleEndCallback>("<Object component='ParticleEndCallback'/>")->set_end_callback([&] {
+    ++bare_ends;
+  });
+  step();
+  EXPECT_EQ(bare_ends, 1);
   run(20);
   EXPECT_FALSE(timed);
   EXPECT_TRUE(untimed && by_hand && ends == 0);

@@ -47,6 +47,17 @@ TEST_F(RewardWindows, TheInfoWindowDescribesARewardAndCallsBackOnce) {
   player.back();
   player.doesNotSee("Usable by");
 
+  // Only the first two commander types may equip this one: their marks light up.
+  window->open({SPHR, 1, 40004001});
+  std::vector<std::string> marks;
+  for (const auto& sprite : window->object()->getComponentsInChildren<Sprite>()) {
+    if (sprite->spriteName().starts_with("Gacha_Equip")) marks.push_back(sprite->spriteName());
+  }
+  EXPECT_EQ(marks, (std::vector<std::string>{"Gacha_Equip1_01", "Gacha_Equip2_01",
+                                             "Gacha_Equip3_00", "Gacha_Equip4_00"}));
+  player.tap("Close");
+  EXPECT_EQ(closings, 1);
+
   window->openItemInfo(1001);
   player.sees("Restores all of your AP.");
   EXPECT_FALSE(player.canSee("Usable by"));

@@ -139,6 +139,22 @@ TEST_F(CardExchangeJourney, ASpherePrizeOpensTheSphereView) {
   player.doesNotSee("Equipped by");
 }
 
+// A card prize's view offers the way to where else the card is given, and the back key closes it.
+TEST_F(CardExchangeJourney, ACardPrizeTellsWhereElseToGetIt) {
+  createUser();
+  launchInto(SCENE_CARD_EXCHANGE);
+  player.sees("Dust Trader");
+  constexpr int32_t kCard = 10011001;
+  CardExchange::Instance()->OnOpenInfoWindow(
+      {.reward = {{.type = REWARD_TYPE::CARD, .num = 1, .reward_typeid = kCard, .card_lv = 1}}});
+  player.sees("Where");
+  player.wait(0.5);
+  player.back();
+  player.doesNotSee("Where");
+  player.wait(1);
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_CARD_EXCHANGE));
+}
+
 // An event's banner names its shop: the exchange opens on the event tab, with a way to the event.
 TEST_F(CardExchangeJourney, AnEventCommandOpensTheEventTabOnce) {
   createUser();

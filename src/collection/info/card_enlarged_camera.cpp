@@ -1,6 +1,7 @@
 #include "collection/info/card_enlarged_camera.h"
 
 #include "models/puppet/lapp_model.h"
+#include "shared/log/dbg.h"
 
 namespace ui::cardinfo {
 namespace {
@@ -13,7 +14,10 @@ constexpr float kBoundsMargin = 1.1f;
 REGISTER_COMPONENT(CardEnlargedCamera);
 
 bool CardEnlargedCamera::SetActive(bool active) {
-  if (!puppetModel) return false;
+  if (!puppetModel) {
+    Dbg::LogWarning("CardEnlargedCamera: no puppet model to look at");
+    return false;
+  }
   if (active) framePuppet();
   object()->setActive(active);
   return true;

@@ -794,7 +794,7 @@ int32_t CardInventory::GetCardMoveSelectableNum() const {
 }
 
 void CardInventory::OnCardMoveChange() {
-  if (m_to_warehouse->is_playing() || m_to_inventory->is_playing()) return;
+  if (m_to_warehouse->is_playing()) return;
   ScreenEffectMgr::Instance()->createWall();
   if (IsHaveCardNumError()) return;
   ScreenEffectMgr::Instance()->clearCreateWall();

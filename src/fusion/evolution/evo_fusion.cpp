@@ -147,8 +147,7 @@ Routine EvoFusion::PostStart() {
                        .backCharaIconLink_chr10 = backCharaIconLink_chr10,
                        .backCharaIconLink_buddy10 = backCharaIconLink_buddy10,
                        .backCharaIcon = backCharaIcon,
-                       .backCharaColorChange = backCharaColorChange,
-                       .evolutionLightEffect = evolutionLightEffect});
+                       .backCharaColorChange = backCharaColorChange});
   co_await cardMgr().CardShowSend({.is_send_sphr_show = true, .is_send_buddy_show = true});
   co_await warehouseMgr().CardWarehouseShowSend({}, false);
   co_await cardMgr().CardCategoryGetSend();

@@ -148,7 +148,6 @@ void EvoFusionUI::placeImage(const Ref<SceneObject>& link) {
         m_parts.backCharaIconLink_buddy10}) {
     show(each, each == link);
   }
-  show(m_parts.evolutionLightEffect, static_cast<bool>(link));
   if (link && m_parts.backCharaIcon) {
     m_parts.backCharaIcon->object()->setParent(link, Keep::Local);
     // The picture moved under another link: the tint lists what it now covers.

@@ -35,12 +35,11 @@ class EvoFusionUI : public Object, public FusionBaseUI {
     Ref<MoneyDisplayUpdater> moneyUpdater;
     Ref<Label> evoInfoLabel;
     // The picture of what the base becomes, behind the screen: a card's largest where it has one,
-    // else its size-10 one; a buddy's in a place of its own. The light goes with it.
+    // else its size-10 one; a buddy's in a place of its own.
     Ref<SceneObject> backCharaIconLink_chr60, backCharaIconLink_chr10, backCharaIconLink_buddy10;
     Ref<TextureWidget> backCharaIcon;
     // The tint over the background picture.
     Ref<WidgetChildColorChange> backCharaColorChange;
-    Ref<SceneObject> evolutionLightEffect;
   };
 
   void Initialize(const Parts& parts);

@@ -12,8 +12,9 @@ REGISTER_COMPONENT(ParticleStopToDestroy);
 
 void ParticleEndCallback::onCreate() { m_pss = getComponentsInChildren<ParticleSystem>(); }
 
+// An object without particle systems has nothing to wait for: it reports on its next frame.
 void ParticleEndCallback::onFrame() {
-  if (!end_callback || m_pss.empty()) return;
+  if (!end_callback) return;
   const auto runs = [](const Ref<ParticleSystem>& system) {
     return system && (system->isPlaying() || system->isPaused());
   };

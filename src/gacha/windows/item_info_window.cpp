@@ -19,8 +19,9 @@ void GachaLineupItemInfoWindow::Sphere::setData(const Ptr<const SphrCsvData>& sp
   if (!object()->activeSelf()) return;
   for (size_t i = 0; i < equip_job_icons.size(); ++i) {
     const std::string name = equip_job_icons[i]->spriteName();
-    equip_job_icons[i]->set_spriteName(fmt::format("{}{:02}", name.substr(0, name.size() - 2),
-                                                   sphr_csv_data->is_equip_limit.at(i)));
+    const bool may_equip = sphr_csv_data->isEquipLimit(static_cast<DRAVEL_TYPE>(i + 1));
+    equip_job_icons[i]->set_spriteName(
+        fmt::format("{}{:02}", name.substr(0, name.size() - 2), may_equip ? 1 : 0));
   }
   cost_label->set_text(std::to_string(skill_csv_data->cost));
 }
@@ -35,10 +36,16 @@ void GachaLineupItemInfoWindow::open(const proto::RewardInfo& reward_info, Actio
 }
 
 void GachaLineupItemInfoWindow::openItemInfo(int32_t item_id, Action callback) {
+  callbackFinish = std::move(callback);
+  m_sphere->setVisible(false);
   const Ptr<const ItemCsvData> row = ItemDataContainer::Instance()->getItemCsvData(item_id);
   if (!row) return;
-  open({.type = REWARD_TYPE::ITEM, .reward_typeid = item_id}, std::move(callback));
+  // The table's texts as they stand: the name is not fitted to its label.
   m_name_label->set_text(row->name);
+  m_text_label->set_text(row->description);
+  m_reward_icon->setReward(proto::RewardInfo{.type = REWARD_TYPE::ITEM, .reward_typeid = item_id},
+                           false);
+  Open();
 }
 
 void GachaLineupItemInfoWindow::showSphere(const proto::RewardInfo& reward_info) {

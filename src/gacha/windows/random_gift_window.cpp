@@ -2,6 +2,7 @@
 
 #include "collection/cardinfo/card_info_window.h"
 #include "gacha/gacha_mgr.h"
+#include "shared/text/str_table.h"
 #include "shared/types/element_or.h"
 
 using proto::RewardInfo;
@@ -9,6 +10,25 @@ using proto::RewardInfo;
 namespace ui::gacha {
 
 REGISTER_COMPONENT(GachaRandomGiftWindow);
+
+namespace {
+
+constexpr int32_t kTexts = 80;
+constexpr int32_t kTitleText = 0;
+constexpr int32_t kMessageText = 1;
+
+// Its line breaks kept; it has no placeholders to fill.
+std::string plainText(int32_t str_id) {
+  return StrTable::convTag(StrTable::getString(StrTable::GACHA, kTexts, str_id));
+}
+
+}  // namespace
+
+bool GachaRandomGiftWindow::DoInitialize() {
+  labelTitle->set_text(plainText(kTitleText));
+  labelMessage->set_text(plainText(kMessageText));
+  return true;
+}
 
 void GachaRandomGiftWindow::OpenWindow(int32_t index, Action callback) {
   indexGiftLineup = index;
@@ -53,8 +73,8 @@ std::optional<RewardInfo> GachaRandomGiftListItem::gift() const {
 }
 
 void GachaRandomGiftListItem::SetGiftIcon(const RewardInfo& gift) {
-  iconGift->object()->setActive(true);
-  iconGift->setReward(gift);
+  iconGachaGift.SetVisible(true);
+  iconGachaGift.SetGiftInfo(gift);
 }
 
 void GachaRandomGiftListItem::OnOpenItemInfoWindow(const RewardInfo& info) {

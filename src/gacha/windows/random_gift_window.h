@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gacha/draw/gacha_gift_list.h"
 #include "gacha/long_press_list_item.h"
 #include "gacha/windows/item_info_window.h"
 #include "ui/lists/dynamic_list.h"
@@ -19,14 +20,18 @@ class GachaRandomGiftWindow : public cmn::CmnWindowBase {
   std::vector<proto::RewardInfo> gifts() const;
 
  private:
+  bool DoInitialize() override;
   void DoNotifyBack() override { OnCloseButton(); }
   void DoClose() override { listRandomGift->disablePressFlag(); }
 
   Ref<common::DynamicList> listRandomGift;
+  Ref<Label> labelTitle;
+  Ref<Label> labelMessage;
   LazyWindow<GachaLineupItemInfoWindow> windowItemInfo{"Gacha_WindowInfo"};
   int32_t indexGiftLineup = 0;
   Action callbackFinish;
-  COMPONENT(GachaRandomGiftWindow, CmnWindowBase, BIND(listRandomGift), HANDLERS(OnCloseButton));
+  COMPONENT(GachaRandomGiftWindow, CmnWindowBase, BIND(listRandomGift, labelTitle, labelMessage),
+            HANDLERS(OnCloseButton));
 };
 
 }  // namespace ui::gacha
@@ -34,6 +39,9 @@ class GachaRandomGiftWindow : public cmn::CmnWindowBase {
 // One possible reward of a random gift. A long press opens its details.
 class GachaRandomGiftListItem : public ui::gacha::LongPressListItem {
  public:
+  // The same icon holder as a gift of the confirmation; here every reward shows its count.
+  using GiftInfo = ui::gacha::GachaGiftListItem::GiftInfo;
+
   bool updateItem() override;
 
  private:
@@ -43,6 +51,6 @@ class GachaRandomGiftListItem : public ui::gacha::LongPressListItem {
   void OnOpenItemInfoWindow(const proto::RewardInfo& info);
 
   Ref<ui::gacha::GachaRandomGiftWindow> windowParent;
-  Ref<ui::common::RewardIcon> iconGift;
-  COMPONENT(GachaRandomGiftListItem, LongPressListItem, BIND(windowParent, iconGift));
+  GiftInfo iconGachaGift;
+  COMPONENT(GachaRandomGiftListItem, LongPressListItem, BIND(windowParent, iconGachaGift));
 };

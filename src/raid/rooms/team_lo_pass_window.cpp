@@ -129,7 +129,9 @@ bool TeamLo_PassWindow::DoInitialize() {
   isBackButtonAutoClose = false;
   m_select_idx_list = {};
   m_select_all_text = m_mode_lbl_list.at(toInt(MODE::TYPE))->text();
-  m_lbl_enable_color = m_mode_lbl_list.at(toInt(MODE::TYPE))->color();
+  const Ref<engine::Button>& type_btn = m_mode_btn_list.at(toInt(MODE::TYPE));
+  m_lbl_enable_color = type_btn->hover;
+  m_lbl_disable_color = type_btn->disabledColor;
   m_lbl_outline_color = m_mode_lbl_list.at(toInt(MODE::TYPE))->effectColor();
   m_rookie->OnGroupStateChangeFunc += bind(this, &TeamLo_PassWindow::OnGroupStateChangeFunc);
   m_pass->me_submit += bind(this, &TeamLo_PassWindow::OnSubmit);

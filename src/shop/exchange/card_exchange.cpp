@@ -107,8 +107,6 @@ Routine CardExchange::PostStart() {
       filters.push_back(static_cast<card_filtersort::FILTER_CONFIG>(entry));
     return filters;
   });
-  if (const Ref<card_inve::CardInventory> inventory = card_inve::CardInventory::Instance())
-    inventory->Initialize();
   const Pending<> listed = CardExchangeMgr::Instance()->TradeShopShow2Send({});
   co_await listed;
   // The card list's filters, for the cards that a card-paid lineup takes.
@@ -116,6 +114,10 @@ Routine CardExchange::PostStart() {
   co_await cardMgr().DeckLimitCardFilterSend({});
 
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Intro00", "Bg_Exchange00/Bg_Exchange00");
+  // The inventory is set up once the categories and deck limits that its filters use are in.
+  if (const Ref<card_inve::CardInventory> inventory = card_inve::CardInventory::Instance())
+    inventory->Initialize();
+  CardInventorySettings::Instance()->inventoryStateKind = card_inve::InventoryStateKind::Exchange;
   const auto keep = [this](Ref<SceneObject> window) {
     if (!window) return;
     m_lineup.exchageConfirmWindow = window->getComponent<ui::cmn::CmnExchangeConfirmWindow>();
@@ -168,6 +170,11 @@ bool CardExchange::OnBeforeSceneChange(scene::SCENE_ID, int32_t, scene::SimpleSc
 
 void CardExchange::notifyBack() {
   if (is_busy()) return;
+  // A detail view over the page takes the back key first.
+  const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::getInstance();
+  if (info && info->isOpen()) return info->notifyBack();
+  const Ref<ui::sphrinfo::SphrInfoScene> sphere = ui::sphrinfo::SphrInfoScene::getInstance();
+  if (sphere && sphere->isOpen()) return sphere->notifyBack();
   switch (_page) {
     case PAGE::PRODUCT: m_product.OnClickHomeBtn(); break;
     case PAGE::LINEUP: m_lineup.OnClickBack(); break;
@@ -223,7 +230,11 @@ void CardExchange::OnOpenInfoWindow(const TradeShopLineupInfo2& lineup) {
   const proto::RewardInfo reward = lineup.reward.front();
   switch (reward.type) {
     case REWARD_TYPE::CARD:
-    case REWARD_TYPE::CARD_STACK: ui::cardinfo::CardInfoWindow::showReward(reward); return;
+    case REWARD_TYPE::CARD_STACK:
+      // With the way to where else the card is given.
+      ui::cardinfo::CardInfoWindow::showReward(
+          reward, ui::cardinfo::CardInfoWindow::DECIDEBTN_TYPE::HOWTO_SINGLE);
+      return;
     case REWARD_TYPE::SPHR:
       if (const auto view = ui::sphrinfo::SphrInfoScene::getInstance(); view && !view->isOpen())
         view->Open(reward, false, true);

@@ -9,8 +9,10 @@
 #include "gallery/battle_state.h"
 #include "rules/battle_host.h"
 #include "script/scriptor_mgr.h"
+#include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/sphere_tables.h"
 #include "support/window_test.h"
+#include "ui/parts/icons/buddy_icons.h"
 
 using ui::common::BattleCardIcon;
 
@@ -395,3 +397,23 @@ Int after = 1
 }
 
 }  // namespace
+
+TEST_F(BattleCards, ABuddyIconShowsOnlyABuddyThatStandsInItsSlot) {
+  using Buddy = BATTLE5_BUDDY_TYPE;
+  BuddyDataContainer::Instance()->loadNow([](const std::string&) { return "7\n"; });
+  const auto buddy = commander().deck_data->getBuddyBattleData(Buddy::BUDDY1);
+  buddy->data.buddyid = 7;
+  buddy->info = makePtr<proto::BuddyInfo>(proto::BuddyInfo{.uniqid = 70, .buddyid = 7});
+  hands().getBuddySlot(0)->buddy.buddy_type = Buddy::BUDDY1;
+  const auto icon = create<ui::common::BattleBuddyIcon>("Buddy/BattleBuddy20_00");
+
+  EXPECT_TRUE(icon->setDataForBattle(Member::USER1, Buddy::BUDDY1));
+  EXPECT_EQ(icon->data()->id, 7);
+  EXPECT_FALSE(icon->setDataForBattle(Member::USER1, Buddy::NONE));
+  EXPECT_FALSE(icon->data());
+
+  EXPECT_TRUE(icon->setDataForBattle(Member::USER1, Buddy::BUDDY1));
+  hands().getBuddySlot(0)->buddy.buddy_type = Buddy::NONE;
+  EXPECT_FALSE(icon->setDataForBattle(Member::USER1, Buddy::BUDDY1));
+  EXPECT_FALSE(icon->data());
+}

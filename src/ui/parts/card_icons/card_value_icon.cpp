@@ -117,7 +117,7 @@ void CardValueIcon::showValue() {
     case ViewMode::Fame: return FameVisible();
     case ViewMode::Cost: return CostVisible();
     case ViewMode::Love: return LoveVisible();
-    case ViewMode::ExSkill: return ExSkillKindVisible();
+    case ViewMode::ExSkill: ExSkillKindVisible(); return;
     default: return;
   }
 }
@@ -141,32 +141,37 @@ void CardValueIcon::hideValues() {
   showPart(m_AlSummon_icon, false);
 }
 
+// The mark of summons goes with a skill that could be found.
 void CardValueIcon::SkillKindVisible() {
   if (!m_info) return;
-  showSummonMark();
-  if (m_view_tgt == ViewTarget::Support) return ExSkillKindVisible();
+  if (m_view_tgt == ViewTarget::Support) {
+    if (ExSkillKindVisible()) showSummonMark();
+    return;
+  }
 
   const Ptr<const SkillCsvData> skill = findSkill(skillIdOf(*m_data, showsBonusSkill()));
   if (!skill) return;
   showPart(m_skill_kind_icon, true);
   m_skill_kind_icon->set_spriteName(TextureMgr::getSkillKindIconName(skill->kind, kMarkSize));
   showSkillFigure(skill, true);
+  showSummonMark();
 }
 
 // A card that is not loved enough for its support skill shows the first level of it, as inactive.
-void CardValueIcon::ExSkillKindVisible() {
-  if (!m_info) return;
+bool CardValueIcon::ExSkillKindVisible() {
+  if (!m_info) return false;
   const int32_t love = static_cast<int32_t>(m_data->getLovePer(m_info->love));
   const int32_t needed =
       SupportSkillLvupDataContainer::Instance()->getSupportSkillLvupCsvData(1).love_rate;
   const int32_t skill_id =
       CardUtility::GetSupportSkillIDForLoveRate(*m_data, std::max(love, needed));
   const Ptr<const SkillCsvData> skill = findSkill(skill_id);
-  if (!skill) return;
+  if (!skill) return false;
 
   m_ex_skill_icon->setImage(skillTypeIconOf(skill_id));
   showPart(m_ex_skill_icon, m_ex_skill_icon->isShow());
   showSkillFigure(skill, love >= needed);
+  return true;
 }
 
 void CardValueIcon::showSkillFigure(const Ptr<const SkillCsvData>& skill, bool is_active) {

@@ -56,7 +56,8 @@ class CardValueIcon : public CardImage {
   void setGodFusionData();
   void hideValues();
   void SkillKindVisible();
-  void ExSkillKindVisible();
+  // False when the card has no support skill to show.
+  bool ExSkillKindVisible();
   void showSkillFigure(const Ptr<const SkillCsvData>& skill, bool is_active);
   void LevelVisible();
   void ParamVisible(int32_t index);

@@ -129,9 +129,11 @@ bool BattleBuddyIcon::setDataForBattle(BATTLE5_MEMBER_TYPE member_type,
                                        BATTLE5_BUDDY_TYPE buddy_type) {
   const Ref<battle::BattleParamMgr> params = battle::BattleParamMgr::getInstance();
   const Ptr<battle::MemberData> member = params ? params->getMemberData(member_type) : nullptr;
-  const auto slot = member && member->dravel && member->dravel->deck_data
-                        ? member->dravel->deck_data->getBuddyBattleData(buddy_type)
-                        : nullptr;
+  const auto& dravel = member ? member->dravel : nullptr;
+  // A buddy that is no longer in its slot of the hand is not shown.
+  const bool is_in_slot = dravel && dravel->hands_data && dravel->deck_data &&
+                          dravel->hands_data->getBuddySlot(buddy_type);
+  const auto slot = is_in_slot ? dravel->deck_data->getBuddyBattleData(buddy_type) : nullptr;
   const bool has_buddy = slot && slot->isValid() && slot->info;
   setDataFromBuddyInfo(has_buddy ? makePtr<proto::BuddyInfo>(*slot->info) : nullptr);
   return has_buddy;
