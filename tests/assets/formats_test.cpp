@@ -171,8 +171,12 @@ TEST_F(FileReading, GoesInSlicesOrInTurns) {
   };
   AsyncLoader big(folder / "big", note), small(folder / "small", note), lost(folder / "lost", note);
   for (AsyncLoader* reader : {&big, &small, &lost}) reader->start();
+  // The big file comes a megabyte at a time, and the small one waits its turn.
   step(2);
+  EXPECT_THAT(sizes, ElementsAre(0));
+  for (int frame = 0; frame < 100 && sizes.size() < 3; ++frame) step(1);
   EXPECT_THAT(sizes, ElementsAre(0, 10 << 20, 1));
+  EXPECT_EQ(*big.getBuffer(), std::string(10 << 20, 'x'));
 }
 
 using Pictures = WorldTest;

@@ -6,7 +6,8 @@
 
 AsyncLoader::AsyncLoader(std::string path, Completion cb)
     : m_path(std::move(path)), m_cb(std::move(cb)) {
-  if (fileSize(m_path) > 0) return;
+  m_length = fileSize(m_path).value_or(0);
+  if (m_length > 0) return;
   Dbg::LogError("AsyncLoader : not found - " + m_path);
   m_is_complete = true;
   m_cb(m_path, *this);
@@ -29,14 +30,29 @@ void AsyncLoader::NextLoader() {
     ms_list.pop_front();
     if (!next || next->m_is_complete) continue;
     ms_active = next;
-    const auto data = makePtr<std::string>();
-    Background::run([data, path = next->m_path] { *data = readFile(path); },
-                    bind(next, [next, data] { next->onRead(data); }));
+    next->m_dataBuffer = makePtr<std::string>();
+    next->m_dataBuffer->reserve(next->m_length);
+    next->readPiece();
   }
 }
 
-void AsyncLoader::onRead(Ptr<std::string> data) {
-  if (!data->empty()) m_dataBuffer = data;
+void AsyncLoader::readPiece() {
+  const auto piece = makePtr<std::string>();
+  const auto offset = std::ssize(*m_dataBuffer);
+  Background::run(
+      [piece, path = m_path, offset] { *piece = readFilePart(path, offset, READ_BUFFER_SIZE); },
+      bind(this, [this, piece] { onRead(*piece); }));
+}
+
+void AsyncLoader::onRead(const std::string& piece) {
+  m_dataBuffer->append(piece);
+  if (!piece.empty() && std::ssize(*m_dataBuffer) < m_length) return readPiece();
+  complete();
+}
+
+// A file that shrank or vanished on the way in gives no buffer rather than a torn one.
+void AsyncLoader::complete() {
+  if (std::ssize(*m_dataBuffer) != m_length) m_dataBuffer = nullptr;
   m_is_complete = true;
   guarded([&] { m_cb(m_path, *this); });
   ms_active = nullptr;

@@ -2,10 +2,12 @@
 
 #include "engine/prelude.h"
 
-// Reads a whole file off the main thread. Readers take turns, in the order in which they were
-// started, and call back on the main thread.
+// Reads a whole file off the main thread, a piece at a time. Readers take turns, in the order in
+// which they were started, and call back on the main thread.
 class AsyncLoader : public Object {
  public:
+  static constexpr size_t READ_BUFFER_SIZE = 1 << 20;
+
   using Completion = Callback<void(const std::string& path, AsyncLoader& reader)>;
 
   // Calls back at once, and is complete, when the file is missing or empty.
@@ -15,18 +17,21 @@ class AsyncLoader : public Object {
 
   void start();
   const std::string& path() const { return m_path; }
-  // Absent until it is complete, and when the file could not be read.
-  Ptr<const std::string> getBuffer() const { return m_dataBuffer; }
+  // Absent until it is complete, and when the file could not be read whole.
+  Ptr<const std::string> getBuffer() const { return m_is_complete ? m_dataBuffer : nullptr; }
 
  private:
   static void NextLoader();
-  void onRead(Ptr<std::string> data);
+  void readPiece();
+  void onRead(const std::string& piece);
+  void complete();
 
   static inline std::deque<Ref<AsyncLoader>> ms_list;
   static inline Ref<AsyncLoader> ms_active;
 
   std::string m_path;
   Completion m_cb;
+  int64_t m_length = 0;
   Ptr<std::string> m_dataBuffer;
   bool m_is_complete = false;
 };

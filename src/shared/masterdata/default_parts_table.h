@@ -14,4 +14,7 @@ class DefaultPartsContainer
  public:
   DefaultPartsContainer();
   Ptr<const DefaultPartsCsvData> getData(DRAVEL_TYPE type) const { return find(type); }
+
+ private:
+  void loadRow(CSV& row);
 };

@@ -12,6 +12,7 @@ ItemDataContainer::ItemDataContainer() {
   addFile("Container/item/item.csv", bind(this, &Self::loadItemCsvData),
           bind(this, &Self::addPlaceholders));
   addFile("Container/card/card_loveup_price.csv", bind(this, &Self::loadLoveUpPriceCsvData));
+  setMissingFileWarning("not found! file_path=");
 }
 
 void ItemDataContainer::clear() {
