@@ -243,7 +243,6 @@ void BattleHud::onEnemyPhase() {
 void BattleHud::onEnemyPhaseEnd() {
   if (const auto panels = DravelPanelSet::getInstance()) panels->notifyEnemyPhaseEnd();
   if (const auto grail = GrailSphrBtnSet::getInstance()) grail->notifyEnemyPhaseEnd();
-  onTurnEnd();
 }
 
 void BattleHud::onTurnEnd() {
