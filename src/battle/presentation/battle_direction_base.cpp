@@ -1139,6 +1139,7 @@ void Base::notifyEnemyPhase() {
 
 void Base::notifyEnemyAttack() {
   setStep(STEP::ENEMY_PHASE_ATTACK);
+  if (const auto hud = ui::battle::BattleHud::getInstance()) hud->onEnemyAttack();
   if (const auto window = ui::battle::SphrSelectWindow::getInstance()) window->notifyEnemyAttack();
   if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
 }
