@@ -421,6 +421,21 @@ TEST_F(GrailSphereJourney, AReservedChaliceStrikesAtThePhasesEnd) {
   player.waitFor([&] { return !window->reserved().front()->is_open; }, "the reservation played");
 }
 
+// The strip comes in for the foes' attack only once their turn has been announced.
+TEST_F(GrailSphereJourney, TheStripComesInForTheFoesAttackAfterTheirTurnIsAnnounced) {
+  player.tap("Team-mates: on");
+  start();
+  const auto strip = ui::battle::GrailSphrBtnSet::getInstance();
+  ASSERT_TRUE(strip);
+  player.tap(ui::battle::EndBtn::getInstance());
+  player.waitFor([] { return step() == Step::ENEMY_PHASE_START || isOver(); }, "the foes' turn");
+  ASSERT_FALSE(isOver());
+  EXPECT_FALSE(strip->is_in());
+  player.waitFor([] { return step() == Step::ENEMY_PHASE_ATTACK || isOver(); }, "the foes' attack");
+  ASSERT_FALSE(isOver());
+  EXPECT_TRUE(strip->is_in());
+}
+
 // The strip of grail buttons is the quick way: the commander's cup is lit once the chalice may be
 // played, a tap marks it ready, and at the phase's end it is played as if reserved in the window.
 TEST_F(GrailSphereJourney, TheGrailButtonMarksTheChaliceReadyAndItStrikes) {

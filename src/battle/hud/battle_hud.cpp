@@ -170,7 +170,6 @@ void BattleHud::onPhase(N notice) {
       if (const auto panels = DravelPanelSet::getInstance())
         panels->notifyChaliceSphrExecEnemyPhase();
       break;
-    case N::ENEMY_PHASE: onEnemyPhase(); break;
     case N::ENEMY_PHASE_END: onEnemyPhaseEnd(); break;
     case N::BATTLE_END: onBattleEnd(); break;
     case N::ROOM_COMEBACK: onComeback(); break;
@@ -235,7 +234,7 @@ void BattleHud::onUserPhaseEnd() {
   if (const auto grail = GrailSphrBtnSet::getInstance()) grail->notifyUserPhaseEnd();
 }
 
-void BattleHud::onEnemyPhase() {
+void BattleHud::onEnemyAttack() {
   if (const auto panels = DravelPanelSet::getInstance()) panels->notifyEnemyAttack();
   if (const auto grail = GrailSphrBtnSet::getInstance()) grail->notifyEnemyAttack();
 }
@@ -243,7 +242,6 @@ void BattleHud::onEnemyPhase() {
 void BattleHud::onEnemyPhaseEnd() {
   if (const auto panels = DravelPanelSet::getInstance()) panels->notifyEnemyPhaseEnd();
   if (const auto grail = GrailSphrBtnSet::getInstance()) grail->notifyEnemyPhaseEnd();
-  onTurnEnd();
 }
 
 void BattleHud::onTurnEnd() {

@@ -28,6 +28,8 @@ class BattleHud : public TComponentSingleton<BattleHud> {
   void onOtherBuddySet(BATTLE5_MEMBER_TYPE member_type);
   // An enemy began to gather its strength, or struck: its panel learns the role that it charges.
   void onEnemyChargeChanged(BATTLE5_MEMBER_TYPE member_type);
+  // The enemies' attack begins, once their phase has been announced.
+  void onEnemyAttack();
   // The turn is over: the panels let go of the cards that were played in it.
   void onTurnEnd();
   // Slides the whole HUD in or out.
@@ -49,7 +51,6 @@ class BattleHud : public TComponentSingleton<BattleHud> {
   void onInputStart();
   void onUserAttack();
   void onUserPhaseEnd();
-  void onEnemyPhase();
   void onEnemyPhaseEnd();
   void onBattleEnd();
   void logMemory();

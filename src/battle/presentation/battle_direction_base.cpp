@@ -1,5 +1,6 @@
 #include "battle/presentation/battle_direction_base.h"
 
+#include "arena/pvpsv_mgr.h"
 #include "assets/file_loader.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/direction/battle_direction_extend_base.h"
@@ -575,9 +576,9 @@ void Base::showUI(bool is_show) {
 }
 
 void Base::openContinue() {
-  ui::battle::RetireBtn::closeWindows();
   const Ref<ui::cmn::CmnWindowContinue> window = ui::cmn::CmnWindowContinue::getInstance();
   if (!window) return;
+  ui::battle::RetireBtn::closeWindows();
   window->setTimer();
   window->Open();
 }
@@ -677,15 +678,14 @@ void Base::cbBattleEndDirectEnd() {
   // A room's battle ends only while its room hears it and no comeback is under way, or once the
   // room has closed the game, which also ends the link; after a comeback the end comes again, so
   // nothing is latched before.
-  const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
-  const bool is_room = BattleDefs::isMultiBattle() && rooms;
-  if (is_room) {
-    const bool is_game_end = battles->isGameEnd() || rooms->mp_gameend;
+  const std::optional<RoomLink> room = roomLink();
+  if (room) {
+    const bool is_game_end = battles->isGameEnd() || room->is_game_end;
     Dbg::Log(
         fmt::format("■BattleDirectionBase::cbBattleEndDirectEnd: オンラインバトル! "
                     "game_end={} connected={} comeback={}",
-                    is_game_end, rooms->IsConnected(), rooms->IsComeback()));
-    if (rooms->IsComeback() || (!is_game_end && !rooms->IsConnected())) return;
+                    is_game_end, room->is_connected, room->is_comeback));
+    if (room->is_comeback || (!is_game_end && !room->is_connected)) return;
   }
   m_is_battle_end_called = true;
   battles->battleEnd();
@@ -694,7 +694,10 @@ void Base::cbBattleEndDirectEnd() {
   policy->cbBattleEndDirectEnd();
   const NEXTBATTLE_TYPE next = battles->_nextbattle_type();
   if (next != NEXTBATTLE_TYPE::NEXT && next != NEXTBATTLE_TYPE::AWAKE) return;
-  if (is_room && (!rooms->IsConnected() || rooms->IsComeback())) return;
+  if (const std::optional<RoomLink> now = roomLink();
+      now && (!now->is_connected || now->is_comeback)) {
+    return;
+  }
   releaseForNextBattle();
   const Ptr<BattleScriptor> scriptor = loadScriptor(nextBattleScriptName(next));
   if (!scriptor) return policy->cbNextBattleDirectEnd();
@@ -707,6 +710,19 @@ void Base::cbBattleEndDirectEnd() {
   }));
   scriptor->start(false,
                   bind(policy.get(), [policy](ScriptorBase&) { policy->cbNextBattleDirectEnd(); }));
+}
+
+// The link of a battle fought through a room: a team's, or a live arena match's.
+std::optional<Base::RoomLink> Base::roomLink() {
+  if (BattleDefs::isMultiBattle()) {
+    const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+    if (!rooms) return std::nullopt;
+    return RoomLink{rooms->mp_gameend, rooms->IsConnected(), rooms->IsComeback()};
+  }
+  if (!BattleDefs::isOnlineBattle()) return std::nullopt;
+  const Ref<PvPsvMgr> arena = PvPsvMgr::getInstance();
+  if (!arena) return std::nullopt;
+  return RoomLink{arena->isGameEnd(), arena->IsConnected(), arena->IsComeback()};
 }
 
 // The battle that ended leaves the screen before the next one comes.
@@ -938,6 +954,7 @@ Routine Base::stageWholeEnd() {
   if (m_is_battle_end_called || std::exchange(m_is_end_staging, true)) co_return;
   co_await stageBattleEnd();
   battleEnd();
+  if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
   co_await battleEndEvent();
   _battleEnd();
   co_await battleEndEnded();
@@ -964,8 +981,10 @@ void Base::notifyBattleStart() {
 // The turn phase's end is staged as an action; the charge follows it.
 void Base::notifyTurnPhaseEnd() { setStep(STEP::TURN_PHASE_END); }
 
+// After the enemy phase's chalice spheres have acted, so that what they reserved shows until then.
 void Base::turnEnd() {
   if (const auto battle = params()) battle->notifyTurnEnd();
+  if (const auto hud = ui::battle::BattleHud::getInstance()) hud->onTurnEnd();
 }
 
 void Base::notifyContinue() {
@@ -1120,6 +1139,7 @@ void Base::notifyEnemyPhase() {
 
 void Base::notifyEnemyAttack() {
   setStep(STEP::ENEMY_PHASE_ATTACK);
+  if (const auto hud = ui::battle::BattleHud::getInstance()) hud->onEnemyAttack();
   if (const auto window = ui::battle::SphrSelectWindow::getInstance()) window->notifyEnemyAttack();
   if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
 }

@@ -604,6 +604,12 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // The mode's event at the battle's end, before the end's own script.
   Routine battleEndEvent();
   Routine battleEndEnded();
+  struct RoomLink {
+    bool is_game_end = false;
+    bool is_connected = false;
+    bool is_comeback = false;
+  };
+  static std::optional<RoomLink> roomLink();
   void releaseForNextBattle();
   std::string_view nextBattleScriptName(NEXTBATTLE_TYPE next) const;
   void setNextBattleValues(ScriptorBase& scriptor, NEXTBATTLE_TYPE next);

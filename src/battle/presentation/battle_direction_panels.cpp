@@ -66,9 +66,9 @@ void Base::stageTokenSet(Staging& staging) {
   });
   const Member member = viewed(token.member);
   bool started = false;
-  if (!later && BattleDefs::isUserMember(member)) {
-    const auto panel = panelOf(member);
-    if (!panel) return;
+  // Without its commander's panel nothing is staged, but the token's values still show.
+  const auto panel = !later && BattleDefs::isUserMember(member) ? panelOf(member) : nullptr;
+  if (panel) {
     const int32_t role_idx = token.role_index;
     m_skilldirection.addTarget(Cmd::TOKEN_SET, role_idx, member);
     const SkillRoleCsvData::ROLE* role = m_skilldirection.role(role_idx);

@@ -86,10 +86,7 @@ bool BattleDirectionPvP::stageActionEnd() {
     case STEP::USER_PHASE_INPUTSTART:
       if (const auto effects = ScreenEffectMgr::getInstance()) effects->clearWall();
       break;
-    case STEP::USER_PHASE_END:
-      turnEnd();
-      if (const auto hud = ui::battle::BattleHud::getInstance()) hud->onTurnEnd();
-      break;
+    case STEP::USER_PHASE_END: turnEnd(); break;
     case STEP::USER_PHASE_ATTACK: {
       const auto panels = ui::battle::DravelPanelSet::getInstance();
       for (int32_t user = 1; panels && user <= Const::BATTLE5_USER_MAX; ++user) {

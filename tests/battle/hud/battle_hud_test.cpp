@@ -874,6 +874,27 @@ TEST_F(StagedHud, ATokenAndACurseAreStagedOnTheCommandersPanel) {
       panel->territory_data().isExistHold(BATTLE5_CARD_TYPE::CARD2, BATTLE5_SPHR_SLOT::NONE, 0));
 }
 
+// The cards played in a turn stay on their commander's panel through the enemy phase's end, while
+// the enemy phase's chalice spheres act, and go once those have.
+TEST_F(StagedHud, PlayedCardsStayUntilTheEnemyPhasesSpheresHaveActed) {
+  showHud();
+  const auto panel = DravelPanelSet::getInstance()->getSelfDravelPanel();
+  const auto direction = battle::BattleDirectionMgr::getInstance()->_direction();
+  play(0);
+  const BATTLE5_CARD_TYPE played = hands().handslots.at(0)->hand.card_type;
+  panel->setHand(played, BATTLE5_SPHR_SLOT::NONE, 0, 0, false, false);
+  const auto place = panel->getSelectCard(played, BATTLE5_SPHR_SLOT::NONE);
+  ASSERT_TRUE(place);
+  ASSERT_TRUE(place->icon()->object()->activeSelf());
+  BattleHud::getInstance()->onPhase(N::ENEMY_PHASE_END);
+  EXPECT_TRUE(place->icon()->object()->activeSelf());
+  const battle::Stage ended;
+  direction->notify(N::CHALICE_SPHR_EXEC_ENEMY_PHASE_END, ended.hold());
+  player.wait(0.2);
+  EXPECT_TRUE(ended.isOver());
+  EXPECT_FALSE(place->icon()->object()->activeSelf());
+}
+
 // The values that one effect changes reach the panels that show them: a played card's new state
 // on its commander's panel, a foe's new attribute on its gauge, and a commander's attribute
 // defences on its parameter panel.
