@@ -37,8 +37,10 @@ Response serveFile(std::string_view name) {
 
 }  // namespace
 
-Fault Fault::refusal(SV_ERR code, std::string text) {
-  return {.canned = CannedReply{.envelope = {.res_code = toInt(code), .res_str = std::move(text)}}};
+Fault Fault::refusal(SV_ERR code, std::string text, int32_t follow_up) {
+  return {.canned = CannedReply{.envelope = {.res_code = toInt(code),
+                                             .res_str = std::move(text),
+                                             .res_err_action = follow_up}}};
 }
 
 Fault Fault::body(std::string text) { return {.canned = CannedReply{.body = std::move(text)}}; }

@@ -11,8 +11,8 @@ namespace sandbox {
 
 // Something that goes wrong with one request. Only a delayed request reaches its handler.
 struct Fault {
-  // An envelope with this code, and no body.
-  static Fault refusal(SV_ERR code, std::string text = "Refused.");
+  // An envelope with this code and follow-up (`res_err_action`), and no body.
+  static Fault refusal(SV_ERR code, std::string text = "Refused.", int32_t follow_up = 0);
   // A good session key and envelope, then this text as the body.
   static Fault body(std::string text);
   // This and nothing else, not even a session key.

@@ -175,8 +175,7 @@ class RefusalsThatLeave : public AppTest {
   int64_t timesTold(int32_t action) {
     createUser();
     launchInto(SCENE_HOME);
-    Fault shut = Fault::refusal(SV_ERR::GENERIC, "The exchange is shut.");
-    shut.canned->envelope.res_err_action = action;
+    Fault shut = Fault::refusal(SV_ERR::GENERIC, "The exchange is shut.", action);
     server.inject("TradeShopShow2", shut);
     bool is_done = false;
     CardExchangeMgr::Instance()->TradeShopShow2Send([&] { is_done = true; });

@@ -349,8 +349,7 @@ class RefusalsTold : public ResultRequests, public testing::WithParamInterface<R
 
 TEST_P(RefusalsTold, Once) {
   constexpr char kRefusal[] = "The gate is shut.";
-  sandbox::Fault refusal = sandbox::Fault::refusal(SV_ERR(3), kRefusal);
-  refusal.canned->envelope.res_err_action = GetParam().follow_up;
+  sandbox::Fault refusal = sandbox::Fault::refusal(SV_ERR(3), kRefusal, GetParam().follow_up);
   server.inject(GetParam().request, refusal);
   GetParam().send();
   player.sees(kRefusal);

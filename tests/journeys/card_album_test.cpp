@@ -435,8 +435,7 @@ TEST_F(CardAlbumJourney, AnAlbumThatCannotBeFetchedSaysSoAndGoesBackHome) {
   player.waitFor([] { return CardClMgr::Instance()->card_collection_data().has_value(); },
                  "the album's pages");
   for (const int32_t action : {0, 3}) {
-    sandbox::Fault refused = sandbox::Fault::refusal(SV_ERR::GENERIC, "No pages today.");
-    refused.canned->envelope.res_err_action = action;
+    sandbox::Fault refused = sandbox::Fault::refusal(SV_ERR::GENERIC, "No pages today.", action);
     server.inject("CardCollectionShow", refused);
     sceneMgr().setNextSceneID(SCENE_CARDCL);
     player.sees("No pages today.");

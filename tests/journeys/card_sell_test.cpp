@@ -150,9 +150,8 @@ TEST_F(CardSellJourney, ARefusalIsToldWhateverItsFollowUp) {
   player.sees("Sell these 1 for");
 
   constexpr char kRefusal[] = "The sale was refused.";
-  sandbox::Fault refusal = sandbox::Fault::refusal(SV_ERR::GENERIC, kRefusal);
   constexpr int32_t kUnknownFollowUp = 3;
-  refusal.canned->envelope.res_err_action = kUnknownFollowUp;
+  sandbox::Fault refusal = sandbox::Fault::refusal(SV_ERR::GENERIC, kRefusal, kUnknownFollowUp);
   server.inject("CardSell", refusal);
   player.tap("OK");
   player.sees(kRefusal);

@@ -407,9 +407,8 @@ TEST_F(ExpFusionJourney, AServersRefusalIsToldWhateverItsFollowUp) {
   player.sees("Experience +");
 
   constexpr char kRefusal[] = "The fusion was refused.";
-  sandbox::Fault refusal = sandbox::Fault::refusal(SV_ERR::GENERIC, kRefusal);
   constexpr int32_t kUnknownFollowUp = 3;
-  refusal.canned->envelope.res_err_action = kUnknownFollowUp;
+  sandbox::Fault refusal = sandbox::Fault::refusal(SV_ERR::GENERIC, kRefusal, kUnknownFollowUp);
   server.inject("CardFusion2", refusal);
   player.tap("Fuse");
   if (!player.canSee(kRefusal) && player.canSee("OK")) player.tap("OK");

@@ -267,8 +267,7 @@ TEST_F(HomeJourney, ARefusedRequestIsToldAndLeadsToTheTitle) {
 }
 
 TEST_F(HomeJourney, ARefusalThatLeadsHomeAsksAgain) {
-  Fault refusal = Fault::refusal(SV_ERR::GENERIC, "Try again.");
-  refusal.canned->envelope.res_err_action = 2;
+  Fault refusal = Fault::refusal(SV_ERR::GENERIC, "Try again.", 2);
   server.inject("HomeShow", refusal);
   goHome();
   player.sees("Try again.");

@@ -395,8 +395,7 @@ TEST_F(StartUp, AnErrorOnTheWayOutOfTheTitleEndsThereAndLosesNoData) {
   player.sees("closed for maintenance");
   player.tap("Close");
 
-  Fault leads_home = Fault::refusal(SV_ERR::GENERIC, "Go home.");
-  leads_home.canned->envelope.res_err_action = 2;
+  Fault leads_home = Fault::refusal(SV_ERR::GENERIC, "Go home.", 2);
   server.inject("Connect", leads_home);
   player.tap(kPrompt);
   dismissError("Go home.");

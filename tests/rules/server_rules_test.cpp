@@ -161,8 +161,7 @@ TEST_F(ServerRules, AnErrorReplyIsToldOnceWhateverItsFollowUp) {
   for (const int32_t follow_up : {0, 1, 2, 3}) {
     SCOPED_TRACE(follow_up);
     dialogs.clear();
-    Fault refusal = Fault::refusal(SV_ERR::GENERIC, "The battle is over.");
-    refusal.canned->envelope.res_err_action = follow_up;
+    Fault refusal = Fault::refusal(SV_ERR::GENERIC, "The battle is over.", follow_up);
     server.inject("LibbattleTeamBattle", refusal);
     web.TurnPhase(keep());
     finishRequests();
