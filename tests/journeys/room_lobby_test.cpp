@@ -241,7 +241,7 @@ TEST_F(RoomLobbyJourney, ALinkLostUnderTheEnterRequestIsToldAsALinkFailure) {
   player.waitFor(&isDeckWindowOpen, "the deck window");
   server.injectRoom("RoomEnterRequest", sandbox::RoomFault::cut());
   player.tap("m_select_btn");
-  player.sees("Could not reach the battle server.");
+  player.sees("バトルサーバー接続失敗");
   player.doesNotSee("Room Not Available");
   player.screenshot("room_lobby_enter_link_lost");
   player.tapScreen();

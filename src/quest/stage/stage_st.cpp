@@ -13,7 +13,6 @@
 #include "quest/stage/stage_mgr.h"
 #include "quest/stage/stage_sl.h"
 #include "raid/flow/team_st.h"
-#include "shared/text/str_table.h"
 #include "story/playback/story_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
@@ -321,7 +320,7 @@ Routine StageSt::RoomCreateSend() {
   teams.BattleSvConnect(connected.resolver(), false);
   const bool is_connected = co_await connected;
   effects->clearWaitWall();
-  if (!is_connected) co_return failHome(StrTable::format(StrTable::TEAM_BATTLE, 31, 0));
+  if (!is_connected) co_return failHome(std::string(TeamBtMgr::BATTLE_SV_CONNECT_FAILED));
 
   effects->waitWall();
   const Pending<TeamBtMgr::RoomAnswer> answered;

@@ -13,7 +13,6 @@
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/rooms/battlesv_mgr.h"
 #include "raid/stage_select/team_sl_st.h"
-#include "shared/text/str_table.h"
 #include "shop/items/item_cache.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
@@ -642,7 +641,7 @@ Routine TeamStMake::RoomCreateSend() {
   teams().BattleSvConnect(connected.resolver(), false);
   const bool is_connected = co_await connected;
   effects->clearWaitWall();
-  if (!is_connected) co_return failHome(StrTable::format(StrTable::TEAM_BATTLE, 31, 0));
+  if (!is_connected) co_return failHome(std::string(TeamBtMgr::BATTLE_SV_CONNECT_FAILED));
 
   effects->waitWall();
   const Pending<TeamBtMgr::RoomAnswer> answered;

@@ -153,6 +153,8 @@ class TeamBtMgr : public TSingleton<TeamBtMgr> {
     std::string res_str;
   };
   using ConnectCallback = Callback<void(bool)>;
+  // What the player is told when the battle server cannot be reached.
+  static constexpr std::string_view BATTLE_SV_CONNECT_FAILED = "バトルサーバー接続失敗";
   using RoomCallback = Callback<void(RoomAnswer)>;
   void BattleSvConnect(ConnectCallback callback, bool reconnection);
   void BattleSvReConnect(ConnectCallback callback);

@@ -3,7 +3,6 @@
 #include "cards/box/card_mgr.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/rooms/battlesv_mgr.h"
-#include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
 
 // The connection to the battle room server, and the room's create and enter messages there.
@@ -15,12 +14,7 @@ void openLinkLost() {
   DialogMgr::Instance()->openErrorDialogDefault("ERROR", ERROR_DIALOG_CB::GOTO_TITLE);
 }
 
-constexpr int32_t kLinkTexts = 31;
-constexpr int32_t kLinkFailedText = 0;
-
-std::string linkFailedText() {
-  return StrTable::getString(StrTable::TEAM_BATTLE, kLinkTexts, kLinkFailedText);
-}
+std::string linkFailedText() { return std::string(TeamBtMgr::BATTLE_SV_CONNECT_FAILED); }
 
 // A refusal without a word of its own, with the link gone: the link failed.
 std::string answerText(int32_t code, const std::string& text) {

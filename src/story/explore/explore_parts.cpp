@@ -99,7 +99,6 @@ void Explore_NPCMsgWindow::EndCallback() {
       SetCloseCallback(bind(this, &Explore_NPCMsgWindow::EndCallback));
       return close();
     case UPDATE_TYPE::Close:
-      m_update_type = UPDATE_TYPE::None;
       if (Action end = std::exchange(m_End_callback, {})) end();
       return SetActive(false);
     default: return;
