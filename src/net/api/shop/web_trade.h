@@ -5,7 +5,6 @@
 #include "net/api/records/item.h"
 #include "net/api/records/reward.h"
 #include "net/api/records/user.h"
-#include "net/api/shop/trade_shop.h"
 
 // The exchange shop of the web pages. No screen sends these requests.
 
@@ -23,15 +22,6 @@ struct WebTradeShopLineupInfo {
   std::vector<RewardInfo> reward;
   FIELDS(lineupid, lineup_name, stock_num, stock_remain_num, is_lineup_new, is_lineup_old, is_new,
          image_url, reward);
-};
-
-// A price in the web shop's own form. No request or reply holds it.
-struct WebTradeShopPrice {
-  int32_t price_type = 0;
-  int32_t point_typeid = 0;
-  int32_t val = 0;
-  std::vector<TradeShopPointCardConditionInfo> point_card_condition;
-  FIELDS(price_type, point_typeid, val, point_card_condition);
 };
 
 struct WebTradeShopInfo {
