@@ -2,7 +2,6 @@
 
 #include "gacha/long_press_list_item.h"
 #include "ui/lists/dynamic_list.h"
-#include "ui/looks/label_parts.h"
 #include "ui/parts/icons/reward_icons.h"
 
 namespace ui::gacha {
@@ -27,16 +26,14 @@ class GachaGiftList : public common::DynamicList {
 // One gift. A long press shows what it is.
 class GachaGiftListItem : public LongPressListItem {
  public:
-  // The icon of a gift. It shows the gift's count itself; `labelNumber` is a count plate that the
-  // template keeps beside it, hidden.
+  // The icon of a gift, which shows the gift's count itself.
   struct GiftInfo {
     Ref<common::RewardIcon> iconGift;
-    Ref<common::NumberSetting> labelNumber;
 
     void SetVisible(bool visible) const;
     // A random gift shows no count: it brings one of several rewards.
     void SetGiftInfo(const proto::RewardInfo& gift) const;
-    FIELDS(iconGift, labelNumber);
+    FIELDS(iconGift);
   };
 
   bool updateItem() override;
