@@ -436,10 +436,14 @@ class SelectSummon : public SummonShow {
     player.sees("Choose a Prize");
   }
   static Ref<menu::Menu_Title> title() { return menu::Menu::Instance()->title(); }
-  // The prizes that the draw's confirmation lists.
+  // The prizes that the draw's confirmation lists; the chosen rows of the pick window behind it
+  // are rows of the same kind.
   static std::set<int32_t> confirmedIds() {
     std::set<int32_t> ids;
-    for (const auto& row : SceneObject::findComponents<ui::gacha::GachaCheckWindowListItem>()) {
+    const auto window = SceneObject::findComponent<ui::gacha::GachaCheckWindow>();
+    if (!window) return ids;
+    for (const auto& row :
+         window->object()->getComponentsInChildren<ui::gacha::GachaCheckWindowListItem>()) {
       const auto icon = row->object()->getComponentInChildren<ui::common::RewardIcon>();
       if (row->object()->activeInHierarchy() && icon && icon->reward_info())
         ids.insert(icon->reward_info()->reward_typeid);

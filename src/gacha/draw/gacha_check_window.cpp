@@ -374,14 +374,16 @@ bool GachaCheckWindowListItem::updateItem() {
   return true;
 }
 
-// A prize is one of its kind: neither a count nor an owned mark on the icon.
 void GachaCheckWindowListItem::setCardIcon() {
   const LineupSl::Lineup& chosen = LineupSl::_select_lineup();
   if (m_index < 0 || m_index >= std::ssize(chosen)) return;
-  const proto::RewardInfo& prize = chosen[m_index].prize;
+  showPrize(chosen[m_index].prize);
+}
+
+void GachaCheckWindowListItem::showPrize(const proto::RewardInfo& prize) {
+  m_reward_icon->object()->setActive(true);
   const std::optional<proto::RewardInfo>& shown = m_reward_icon->reward_info();
   if (shown && sameReward(*shown, prize)) return;
-  m_reward_icon->object()->setActive(true);
   m_reward_icon->SetCardIconViewMode(common::IconViewMode::Rarity);
   m_reward_icon->setReward(prize, false, false);
 }

@@ -4,6 +4,7 @@
 #include "engine/widgets/texture_widget.h"
 #include "gacha/draw/gacha_checker.h"
 #include "gacha/draw/gacha_gift_list.h"
+#include "gacha/long_press_list_item.h"
 #include "gacha/windows/random_gift_window.h"
 #include "ui/lists/dynamic_list.h"
 #include "ui/parts/icons/item_icons.h"
@@ -95,8 +96,9 @@ class GachaCheckWindowPayObj : public OZMComponent {
                  m_coin_icon_right_tex, m_coin_num_left_label, m_coin_num_right_label));
 };
 
-// One chosen prize of a summon whose prizes the player picks, in the confirmation's list.
-class GachaCheckWindowListItem : public common::DynamicListItem {
+// One chosen prize of a summon whose prizes the player picks, in the confirmation's list. The rows
+// of the pick scene build on it, and open their prize on a long press.
+class GachaCheckWindowListItem : public LongPressListItem {
  public:
   // The list is laid out only beside the scene that holds the choice.
   void onCreate() override;
@@ -104,9 +106,13 @@ class GachaCheckWindowListItem : public common::DynamicListItem {
 
  protected:
   virtual void setCardIcon();
+  // A prize is one of its kind: neither a count nor an owned mark on the icon.
+  void showPrize(const proto::RewardInfo& prize);
+  // The confirmation's own rows open nothing.
+  void onLongPress() override {}
 
   Ref<common::RewardIcon> m_reward_icon;
-  COMPONENT(GachaCheckWindowListItem, DynamicListItem, BIND(m_reward_icon));
+  COMPONENT(GachaCheckWindowListItem, LongPressListItem, BIND(m_reward_icon));
 };
 
 // Confirms the draw of a gacha: "Gacha_WindowCheck". It shows the gacha, its price, the player's

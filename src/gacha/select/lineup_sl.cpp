@@ -217,24 +217,14 @@ std::optional<GachaLineupInfo> LineupConfirmListItem::entry() const {
   return chosen.at(m_index);
 }
 
-void LineupConfirmListItem::setCardIcon(const GachaLineupInfo& info) {
-  m_reward_icon->object()->setActive(true);
-  // A prize is one of its kind: neither a count nor an owned mark on the icon.
-  const std::optional<proto::RewardInfo>& shown = m_reward_icon->reward_info();
-  if (!shown || shown->type != info.prize.type ||
-      shown->reward_typeid != info.prize.reward_typeid) {
-    m_reward_icon->SetCardIconViewMode(ui::common::IconViewMode::Rarity);
-    m_reward_icon->setReward(info.prize, false, false);
-  }
+void LineupConfirmListItem::showEntry(const GachaLineupInfo& info) {
+  showPrize(info.prize);
   m_acquired_icon->setActive(info.is_new != 1);
   m_name_label->set_text(::gacha::rewardName(info.prize));
 }
 
-bool LineupConfirmListItem::updateItem() {
-  const std::optional<GachaLineupInfo> info = entry();
-  if (!info) return false;
-  setCardIcon(*info);
-  return true;
+void LineupConfirmListItem::setCardIcon() {
+  if (const std::optional<GachaLineupInfo> info = entry()) showEntry(*info);
 }
 
 void LineupConfirmListItem::notifyClick(bool is_click) {
@@ -275,17 +265,16 @@ std::optional<GachaLineupInfo> LineupSelectListItem::entry() const {
 }
 
 // Chosen prizes are marked; once the choice is full the others are tinted grey.
-bool LineupSelectListItem::updateItem() {
+void LineupSelectListItem::setCardIcon() {
   const std::optional<GachaLineupInfo> info = entry();
-  if (!info) return false;
-  setCardIcon(*info);
+  if (!info) return;
+  showEntry(*info);
   m_is_select = LineupSl::findSelectLineupIndex(*info) >= 0;
   m_select_icon->setActive(m_is_select);
   const Ref<LineupSl> scene = LineupSl::Instance();
   const bool is_room = scene->_gacha_info() && std::ssize(LineupSl::_select_lineup()) <
                                                    scene->_gacha_info()->user_select_max;
   tint(m_is_select || is_room ? m_enable_color : m_disable_color);
-  return true;
 }
 
 void LineupSelectListItem::tint(Color color) {

@@ -3,7 +3,7 @@
 #include "app/scene/scene_base_behaviour.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
-#include "gacha/long_press_list_item.h"
+#include "gacha/draw/gacha_check_window.h"
 #include "gacha/windows/item_info_window.h"
 #include "net/api/gacha/catalogue.h"
 #include "net/api/records/offer.h"
@@ -80,34 +80,33 @@ class LineupSelectWindow : public TComponentSingleton<LineupSelectWindow> {
 namespace ui::gacha {
 
 // A chosen prize: a tap takes it out, a long press shows it.
-class LineupConfirmListItem : public LongPressListItem {
+class LineupConfirmListItem : public GachaCheckWindowListItem {
  public:
-  bool updateItem() override;
   void notifyClick(bool is_click) override;
 
  protected:
   virtual std::optional<proto::GachaLineupInfo> entry() const;
-  void setCardIcon(const proto::GachaLineupInfo& entry);
+  void setCardIcon() override;
+  // The prize, its name and whether the player has it yet.
+  void showEntry(const proto::GachaLineupInfo& entry);
   void openInfo();
   void onLongPress() override { openInfo(); }
 
-  Ref<common::RewardIcon> m_reward_icon;
   Ref<SceneObject> m_acquired_icon;
   Ref<Label> m_name_label;
   LazyWindow<GachaLineupItemInfoWindow> m_item_info_window{"Gacha_WindowInfo"};
-  COMPONENT(LineupConfirmListItem, LongPressListItem,
-            BIND(m_reward_icon, m_acquired_icon, m_name_label));
+  COMPONENT(LineupConfirmListItem, GachaCheckWindowListItem, BIND(m_acquired_icon, m_name_label));
 };
 
 // A prize of the lineup: a tap chooses it, or takes it out again.
 class LineupSelectListItem : public LineupConfirmListItem {
  public:
-  bool updateItem() override;
   void notifyClick(bool is_click) override;
   void onFrame() override;
 
  private:
   std::optional<proto::GachaLineupInfo> entry() const override;
+  void setCardIcon() override;
   // Sets the colour on the row's colour changer and on every one below it. An icon that arrives
   // later brings a changer of its own, which takes the colour in the next frame.
   void tint(Color color);
