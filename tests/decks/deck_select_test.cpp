@@ -14,6 +14,7 @@
 #include "rules/battle_plugin_mgr.h"
 #include "sandbox/server/handlers/collection.h"
 #include "support/app_test.h"
+#include "ui/dialogs/message_windows.h"
 #include "ui/parts/card_icons/card_icons.h"
 #include "ui/parts/card_icons/view_mode_button.h"
 #include "ui/parts/icons/buddy_icons.h"
@@ -110,11 +111,23 @@ TEST_F(DeckSelect, TheOkButtonRefusesAnIncompleteDeckAndKeepsACompleteOne) {
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(cardMgr().select_deck_dravel_type_idx, 0);
 
+  // The button's own window tells each refusal, and stays for the next one.
+  EXPECT_TRUE(SceneObject::findComponents<ui::cmn::CmnWindow06>().empty());
   player.tap("deckRightSwipeObject");
   player.wait(1);
-  player.tap("Use deck");
-  player.sees("Fill all ten main slots with cards that you hold.");
-  player.tap("Close");
+  Ref<ui::cmn::CmnWindow06> window;
+  for (int refusal = 0; refusal < 2; ++refusal) {
+    player.tap("Use deck");
+    player.sees("Fill all ten main slots with cards that you hold.");
+    const auto shown = SceneObject::findComponents<ui::cmn::CmnWindow06>();
+    ASSERT_EQ(shown.size(), 1u);
+    if (refusal == 0) window = shown.front();
+    EXPECT_EQ(shown.front(), window);
+    player.tap("Close");
+    player.waitFor([&] { return !window->isOpen(); }, "the refusal to close");
+    player.wait(0.5);
+    EXPECT_TRUE(window);
+  }
   EXPECT_EQ(clicks, 1);
 }
 

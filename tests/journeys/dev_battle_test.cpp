@@ -264,7 +264,7 @@ TEST_F(DevBattleJourney, TheAutoButtonLooksLockedUntilATapReachesIt) {
 // with full HP and, played by the computer, wins.
 TEST_F(DevBattleJourney, AFallenCommanderTakesTheContinueAndWins) {
   fallAlone();
-  player.sees("Your whole party has fallen. Revive everyone and fight on?");
+  player.sees("Your commander has fallen. Revive and fight on?");
   // Up to the player's own level, never level 0.
   ASSERT_GT(gameMgr().user_info()->lv, 0);
   player.sees(fmt::format("Continues are free up to level {}.", gameMgr().user_info()->lv));
@@ -309,14 +309,14 @@ TEST_F(DevBattleJourney, AStoryBattleWithoutAStoryGoesHomeAtItsEnd) {
   waitForScene(SCENE_HOME);
 }
 
-// Refused, and refused again when asked once more, the continue ends the battle as lost, and the
+// Refused, the continue of a commander who fights alone ends the battle as lost at once, and the
 // player goes home.
 TEST_F(DevBattleJourney, ARefusedContinueLosesTheBattleAndGoesHome) {
   fallAlone();
   player.tap("Give Up");
-  player.sees("Giving up ends the battle and loses the drops listed. Give up?");
+  player.wait(0.3);
+  player.doesNotSee("Giving up ends the battle and loses the drops listed. Give up?");
   player.screenshot("dev_battle_continue_refused");
-  player.tap("OK");
   waitForScene(SCENE_HOME);
   player.wait(1);
   player.screenshot("dev_battle_lost_home");

@@ -125,8 +125,8 @@ class RaidBattleJourney : public AppTest {
       ++offers;
       player.wait(0.5);
       if (offers <= 2) player.screenshot(fmt::format("raid_continue_{}", offers));
-      // A paid offer says what it costs, which is what the server takes.
-      const bool paid = player.canSee("Per continue: 1 pcs.");
+      // A paid offer shows the crystals held, of which the server takes the price.
+      const bool paid = player.canSee("Crystals held");
       const int32_t held = coinsHeld();
       player.tap(payButton());
       for (int tries = 0; paid && tries < 50 && coinsHeld() == held; ++tries) player.wait(0.1);

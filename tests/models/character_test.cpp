@@ -14,6 +14,7 @@
 #include "models/motion/animation_event_call.h"
 #include "models/motion/attach_control.h"
 #include "models/motion/model_control_base.h"
+#include "shared/log/dbg.h"
 #include "shared/masterdata/battle_voice_table.h"
 #include "shared/masterdata/costume_table.h"
 #include "shared/masterdata/default_parts_table.h"
@@ -378,6 +379,44 @@ TEST_F(Characters, AttachmentsHangOnNodesBySlot) {
   EXPECT_FALSE(item->activeSelf());
   control->attach_control()->ChangeActive("weapon03", true);
   EXPECT_TRUE(item->activeSelf());
+}
+
+// A model's effects are its objects chr_ef00, chr_ef01 ... up to the first number missing. Each
+// hangs on the body's node that the part names for it, which the model's own parent gives.
+TEST_F(Characters, APartsEffectsHangOnTheNodesThatItNamesForThem) {
+  enter();
+  const std::string folder = std::string(kAvatar) + "x/y/";
+  Resources::add(folder + "fx.xml", R"(<Object name="fx">
+      <Object name="chr_Head"><Object name="chr_ef00"/><Object name="chr_ef03"/></Object>
+      <Object name="chr_Hips"><Object name="chr_ef01"/></Object></Object>)");
+  Resources::add(folder + "part.csv", "[MDL],x/y/fx,glow");
+  const bool was_logging = Dbg::enabled();
+  Dbg::set_enabled(true);
+  const auto part = await<Ptr<chr::PartsProperty>>([&](auto done) {
+    chr::ChrPartsLoader::LoadAsync(nullptr, nullptr, folder + "part.csv", 0, done);
+  });
+  Dbg::set_enabled(was_logging);
+  ASSERT_TRUE(part);
+  chr::PartsElement& glow = part->elements.at(0);
+  ASSERT_EQ(glow.src_effects.size(), 2u);
+  EXPECT_EQ(glow.src_effects[1]->name(), "chr_ef01");
+  EXPECT_THAT(glow.target_effect_node, ElementsAre("chr_Head", "chr_Hips"));
+  EXPECT_EQ(std::ranges::count_if(logLines(),
+                                  [](const std::string& line) {
+                                    return line.find("x/y/fx load success.") != line.npos;
+                                  }),
+            1);
+
+  glow.target_effect_node[1] = "chr_RightGrip";
+  part->slot_mask = chr::Extension::ToBitMask(Slot::AccHip);
+  ASSERT_TRUE(model->chr_model()->Attach(part));
+  const auto parentOf = [&](std::string_view effect) {
+    const Ref<SceneObject> copy = model->model()->tryFindDescendant(effect);
+    return copy ? copy->parent()->name() : std::string();
+  };
+  EXPECT_EQ(parentOf("chr_ef00"), "chr_Head");
+  EXPECT_EQ(parentOf("chr_ef01"), "chr_RightGrip");
+  EXPECT_EQ(parentOf("chr_ef03"), "");
 }
 
 TEST_F(Characters, AttributeFilesFailOnlyForTexturesAndCycles) {

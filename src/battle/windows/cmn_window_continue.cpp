@@ -121,16 +121,13 @@ bool CmnWindowContinue::isAnnihilation() {
   if (::battle::BattleDefs::isAlchemistBattleMode()) return isPlayerDead();
   const Ref<BattleParamMgr> params = BattleParamMgr::getInstance();
   if (!params) return false;
-  // A party of fewer than four is wiped out once each commander it has is down; an empty slot
-  // holds nobody who could still stand.
-  int32_t present = 0;
+  // An empty slot holds nobody who has fallen.
+  int32_t dead = 0;
   for (int32_t type = toInt(Member::USER1); type <= Const::BATTLE5_USER_MAX; ++type) {
     const Ptr<::battle::MemberData> member = params->getMemberData(static_cast<Member>(type));
-    if (!member || member->battle_param.hp_max.param <= 0) continue;
-    if (!member->isDead()) return false;
-    ++present;
+    if (member && member->isDead()) ++dead;
   }
-  return present > 0;
+  return dead >= Const::BATTLE5_USER_MAX;
 }
 
 void CmnWindowContinue::setEnableYesButton(bool b) {
@@ -187,16 +184,6 @@ void CmnWindowContinue::fillFall() {
   m_text_lbl->set_text(battleText(text));
 }
 
-// The rest of the party may fall while the offer is open: it then speaks to the whole party, and
-// giving up asks again, as an offer opened then would.
-void CmnWindowContinue::onFrame() {
-  CmnWindowDropBase::onFrame();
-  if (!isOpen() || m_mode != MODE::SOLOBATTLE || isChallengedTowerFloor()) return;
-  if (isAnnihilation() == m_is_die_self) return;
-  fillFall();
-  fillKind();
-}
-
 void CmnWindowContinue::fillKind() {
   const Ref<BattleMgr> battles = BattleMgr::getInstance();
   const CONTINUE_MODE kind = battles ? battles->_continue_mode() : CONTINUE_MODE::NONE;
@@ -224,11 +211,6 @@ void CmnWindowContinue::fillKind() {
       m_crystal_own_lbl->set_text(battleText(34));
       m_crystal_num_lbl->set_text(
           formatText("{0:D}{1}", m_coin_num, StrTable::getString(MainId::COMMON, 10, 4)));
-      if (m_crystal_price_lbl) {
-        m_crystal_price_lbl->set_text(StrTable::format(MainId::BATTLE, 10, 35,
-                                                       Const::COIN_USE_CONTINUE_COIN_NUM,
-                                                       StrTable::getString(MainId::COMMON, 10, 4)));
-      }
       m_set_crystal_obj->setActive(true);
       m_set_rookie_obj->setActive(false);
       setEnableYesButton(m_mode == MODE::SOLOBATTLE || m_coin_num > 0);

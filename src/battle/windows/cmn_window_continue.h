@@ -40,7 +40,7 @@ class CmnWindowContinue : public TPlacedSingleton<CmnWindowContinue, CmnWindowDr
   void waitinfoInOut(bool is_in);
   void onYesClick();
   void onNoClick();
-  // The whole party is down; in an alchemist battle, the player's own commander.
+  // All four commanders are down; in an alchemist battle, the player's own commander.
   static bool isAnnihilation();
   void setEnableYesButton(bool b);
   int32_t coin_num() const { return m_coin_num; }
@@ -53,7 +53,6 @@ class CmnWindowContinue : public TPlacedSingleton<CmnWindowContinue, CmnWindowDr
   void DoOpen() override;
   void DoClose() override;
   void OnOpened() override;
-  void onFrame() override;
 
  private:
   void cbUpdateCoinNum(const Ptr<proto::UserInfo>& user_info);
@@ -75,8 +74,6 @@ class CmnWindowContinue : public TPlacedSingleton<CmnWindowContinue, CmnWindowDr
   Ref<Label> m_continue_info_lbl;
   Ref<Label> m_crystal_own_lbl;
   Ref<Label> m_crystal_num_lbl;
-  // What one continue costs, beside what the player holds.
-  Ref<Label> m_crystal_price_lbl;
   Ref<Label> m_rookie_bonus_lbl;
   Ref<Label> m_rookie_bonus_info_lbl;
   Ref<Label> m_comment_lbl;
@@ -100,7 +97,7 @@ class CmnWindowContinue : public TPlacedSingleton<CmnWindowContinue, CmnWindowDr
             BIND(m_title_lbl, m_text_lbl, m_continue_info_lbl, m_crystal_own_lbl, m_crystal_num_lbl,
                  m_rookie_bonus_lbl, m_rookie_bonus_info_lbl, m_comment_lbl, m_set_crystal_obj,
                  m_set_rookie_obj, m_chr_img, m_yes_btn_img),
-            BIND_OPTIONAL(yesBtnLbl, m_crystal_price_lbl), HANDLERS(onYesClick, onNoClick));
+            BIND_OPTIONAL(yesBtnLbl), HANDLERS(onYesClick, onNoClick));
 };
 
 }  // namespace ui::cmn

@@ -11,10 +11,10 @@
 #include "home/friends/friend_mgr.h"
 #include "quest/stage/stage_mgr.h"
 #include "raid/manager/team_bt_mgr.h"
-#include "shared/global/const.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
+#include "ui/factory/ui_mgr.h"
 
 REGISTER_COMPONENT(ui::decksl::DeckSlOkBtn);
 REGISTER_COMPONENT(ui::decksl::DeckSlPartnerSelectOkBtn);
@@ -44,14 +44,6 @@ bool burstUnlocked(DRAVEL_TYPE type) {
   return i >= 0 && i < std::ssize(bursts) && bursts[i].second;
 }
 
-// Every main slot holds a card that the player owns.
-bool hasCardOfAll(const proto::DeckInfo& deck) {
-  return std::ssize(deck.card_uniqid) >= Const::DECK_CARD_MAX &&
-         std::ranges::all_of(deck.card_uniqid, [](int64_t uniqid) {
-           return uniqid != 0 && cardMgr().GetCardInfoFromUniqID(uniqid);
-         });
-}
-
 }  // namespace
 
 int32_t DeckSlOkBtn::checkSelectedDeck() {
@@ -59,7 +51,7 @@ int32_t DeckSlOkBtn::checkSelectedDeck() {
   const DRAVEL_TYPE type = scene->selectedDravelType();
   if (!scene->IsUnlockDravel(type)) return 2;
   const auto deck = scene->GetDeckInfoProxy(type, scene->selectedDeckIndex());
-  if (!deck || !hasCardOfAll(*deck)) return 3;
+  if (!deck || !DeckChecker::HasCardOfAll(*deck)) return 3;
   if (burstUnlocked(deck->dravel_type) &&
       (deck->buddy_uniqid.empty() || deck->buddy_uniqid.front() == 0)) {
     return 8;
@@ -70,11 +62,29 @@ int32_t DeckSlOkBtn::checkSelectedDeck() {
   return 0;
 }
 
+void DeckSlOkBtn::onCreate() {
+  UIMgr::create<cmn::CmnWindow06>("Cmn_Window06", {Global::ANCHOR::C, Global::LAYER::N},
+                                  bind(this, &DeckSlOkBtn::adoptErrorWindow), this);
+}
+
+void DeckSlOkBtn::adoptErrorWindow(Ref<cmn::CmnWindow06> window) {
+  error_window = window;
+  window->SetTitleText(StrTable::format(StrTable::COMMON, 0, 14));
+  window->SetCenterButtonText(StrTable::format(StrTable::COMMON, 0, 12));
+  window->onCenterButtonFunc += bind(this, [this] { error_window->Close(); });
+  window->object()->setActive(false);
+}
+
+void DeckSlOkBtn::onDestroyed() {
+  if (error_window) destroy(error_window->object());
+}
+
 void DeckSlOkBtn::onClick() {
   if (const int32_t error = checkSelectedDeck(); error != 0) {
-    DialogMgr::Instance()->openOneBtnDialog(StrTable::format(StrTable::COMMON, 0, 14),
-                                            StrTable::format(StrTable::DECK, 100, error),
-                                            StrTable::format(StrTable::COMMON, 0, 12));
+    // Until its window has arrived a refused deck is only not taken.
+    if (!error_window) return;
+    error_window->SetBodyText(StrTable::format(StrTable::DECK, 100, error));
+    error_window->Open();
     return;
   }
   DeckSl::Instance()->ApplySelectData();

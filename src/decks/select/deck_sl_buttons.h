@@ -5,12 +5,14 @@
 #include "engine/widgets/sprite.h"
 #include "net/api/records/card.h"
 #include "net/api/records/friend.h"
+#include "ui/dialogs/message_windows.h"
 #include "ui/sliding/ui_in_out.h"
 #include "ui/windows/lazy_window.h"
 
 namespace ui::decksl {
 
 // Checks the chosen deck; when it may fight, makes it the kept selection and tells the opener.
+// A broken rule is told in its own one-button window, made with the button and kept hidden.
 class DeckSlOkBtn : public OZMComponent {
  public:
   Event<> click_callback;
@@ -19,6 +21,13 @@ class DeckSlOkBtn : public OZMComponent {
   static int32_t checkSelectedDeck();
   void onClick();
 
+  void onCreate() override;
+  void onDestroyed() override;
+
+ private:
+  void adoptErrorWindow(Ref<cmn::CmnWindow06> window);
+
+  Ref<cmn::CmnWindow06> error_window;
   COMPONENT(DeckSlOkBtn, OZMComponent, HANDLERS(onClick));
 };
 

@@ -35,11 +35,13 @@ Ref<SceneObject> DescriptionLoader::makeCarrier(std::string_view name, Ref<Scene
 
 void DescriptionLoader::read(std::string_view text) {
   expectLoad();
+  m_is_reading = true;
   for (const std::string& line : split(text, '\n')) {
     Fields fields = split(line, ',');
     for (std::string& field : fields) field = std::string(trim(field));
     if (!fields.empty() && !m_is_complete) readRecord(fields);
   }
+  m_is_reading = false;
   loadArrived(true);
 }
 
@@ -131,22 +133,38 @@ void ChrPartsLoader::readTexture(const Fields& fields) {
 }
 
 void ChrPartsLoader::onModel(const std::string& name, const Ptr<Asset>& asset) {
-  const Ptr<Template> model = element().src_model = asset.as<Template>();
-  if (!model) logFailure("ChrPartsLoader.LoadAttribute", name);
-  element().src_effects.clear();
+  if (isComplete()) return;
+  PartsElement& piece = element();
+  const Ptr<Template> model = piece.src_model = asset.as<Template>();
+  piece.src_effects.clear();
+  piece.target_effect_node.clear();
   for (int32_t i = 0; model && i < PARTS_CHILD_EFFECT_MAX; ++i) {
     const Ref<SceneObject> effect =
         Extension::Find(model->root(), fmt::format("chr_ef{:02}", i), true);
     if (!effect) break;
-    element().src_effects.push_back(effect);
+    piece.src_effects.push_back(effect);
+    piece.target_effect_node.push_back(effect->parent()->name());
   }
+  // A part without its model still stands.
+  logLastFile(name, static_cast<bool>(model));
   loadArrived(true);
 }
 
 void ChrPartsLoader::onTexture(const std::string& name, const Ptr<Asset>& asset) {
+  if (isComplete()) return;
   const Ptr<Texture> texture = element().src_texture = asset.as<Texture>();
-  if (!texture) logFailure("ChrPartsLoader.LoadAttribute", name);
-  loadArrived(static_cast<bool>(texture));
+  if (!texture) {
+    logFailure("ChrPartsLoader.LoadAttribute", name);
+    return loadArrived(false);
+  }
+  logLastFile(name, true);
+  loadArrived(true);
+}
+
+void ChrPartsLoader::logLastFile(std::string_view name, bool succeeded) const {
+  if (pendingFiles() != 1) return;
+  if (!succeeded) return logFailure("ChrPartsLoader.LoadAttribute", name);
+  Dbg::Log(fmt::format("ChrPartsLoader.LoadAttribute() > {} load success.", name));
 }
 
 void ChrPartsLoader::OnLoadComplete(bool succeeded) {

@@ -18,12 +18,16 @@ class DescriptionLoader : public Component {
   void expectLoad() { ++m_num_loads; }
   void loadArrived(bool succeeded);
   void complete(bool succeeded);
+  bool isComplete() const { return m_is_complete; }
+  // The files still awaited, the reading not counted.
+  int32_t pendingFiles() const { return m_num_loads - (m_is_reading ? 1 : 0); }
 
  private:
   virtual void readRecord(const Fields& fields) = 0;
   virtual void OnLoadComplete(bool succeeded) = 0;
 
   int32_t m_num_loads = 0;
+  bool m_is_reading = false;
   bool m_is_complete = false;
 };
 
@@ -46,6 +50,8 @@ class ChrPartsLoader : public DescriptionLoader {
   void readTexture(const Fields& fields);
   void onModel(const std::string& name, const Ptr<Asset>& asset);
   void onTexture(const std::string& name, const Ptr<Asset>& asset);
+  // Says how the last file awaited came, before it is counted.
+  void logLastFile(std::string_view name, bool succeeded) const;
   void OnLoadComplete(bool succeeded) override;
   PartsElement& element() { return m_target_prop->elements.at(m_element_index); }
 

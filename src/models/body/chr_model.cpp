@@ -172,9 +172,9 @@ bool ChrModel::attachSkinned(PartsElement& element, size_t index, Pieces& pieces
     return true;
   }
 
-  for (const Ref<SceneObject> effect : element.src_effects) {
-    const Ref<SceneObject> node = Extension::Find(object(), effect->parent()->name(), true);
-    if (node) pieces.push_back(copyOnto(effect, node));
+  for (size_t i = 0; i < element.src_effects.size(); ++i) {
+    const Ref<SceneObject> node = Extension::Find(object(), element.target_effect_node.at(i), true);
+    if (node) pieces.push_back(copyOnto(element.src_effects[i], node));
   }
   return true;
 }

@@ -36,8 +36,10 @@ struct PartsElement {
   // Replaces the main texture of the piece's mesh of that index.
   Ptr<Texture> src_texture;
   int32_t mesh_index = 0;
-  // Objects of `src_model`, to hang on the body's nodes that are named as their parents.
+  // Objects of `src_model`, each to hang on the body's node named at the same place in
+  // `target_effect_node`: the name of its parent in the model.
   std::vector<Ref<SceneObject>> src_effects;
+  std::vector<std::string> target_effect_node;
 };
 
 // A base part, whose id is 0, or an avatar part.

@@ -88,23 +88,27 @@ TEST_F(ContinueWindow, AFallenPartyIsAskedAgainBeforeItGivesUpAndCanComeBackToTh
   player.sees("Your whole party has fallen. Revive everyone and fight on?");
 }
 
-TEST_F(ContinueWindow, APartyIsWipedOutWhenEachCommanderItHasIsDown) {
+// Only four fallen commanders are a wiped-out party: an empty slot is nobody who has fallen, so a
+// smaller party is offered the continue as one fallen commander, and gives up without being asked
+// again.
+TEST_F(ContinueWindow, OnlyFourFallenCommandersAreAWipedOutParty) {
   struct Case {
     int32_t party, fallen;
     bool annihilated;
   };
-  for (const Case c : {Case{4, 4, true}, Case{4, 3, false}, Case{2, 2, true}, Case{2, 1, false},
-                       Case{1, 1, true}, Case{3, 0, false}, Case{0, 0, false}}) {
+  for (const Case c : {Case{4, 4, true}, Case{4, 3, false}, Case{2, 2, false}, Case{2, 1, false},
+                       Case{1, 1, false}, Case{3, 0, false}, Case{0, 0, false}}) {
     setDead(c.fallen, c.party);
     EXPECT_EQ(CmnWindowContinue::isAnnihilation(), c.annihilated)
         << c.fallen << " of " << c.party << " fallen";
   }
-  // Two of two down: the offer speaks to the whole party and giving up is asked again.
   setDead(2, 2);
-  open();
-  player.sees("Your whole party has fallen. Revive everyone and fight on?");
+  const auto window = open();
+  player.sees("Your commander has fallen. Revive and fight on?");
   player.tap("Give Up");
-  player.sees("Giving up ends the battle and loses the drops listed. Give up?");
+  player.waitFor([&] { return !window->isOpen(); }, "the window to close");
+  player.wait(0.5);
+  player.doesNotSee("Giving up ends the battle and loses the drops listed. Give up?");
 }
 
 TEST_F(ContinueWindow, OneFallenCommanderIsNoAnnihilationAndGivesUpAtOnce) {
@@ -139,18 +143,19 @@ TEST_F(ContinueWindow, ARoomBattlesAnswerStopsItsCountdown) {
   EXPECT_FALSE(countdown->isEnd());
 }
 
-// The partners fall while the offer for the commander is open: it speaks to the whole party from
-// then on, and giving up is asked again.
-TEST_F(ContinueWindow, AnOfferOpenWhileThePartyFallsSpeaksToTheWholeParty) {
+// The offer says who has fallen as it opens: partners who fall while it is open change neither its
+// words nor what giving up does.
+TEST_F(ContinueWindow, AnOfferKeepsTheWordsItOpenedWith) {
   setDead(1);
-  open();
+  const auto window = open();
   player.sees("Your commander has fallen. Revive and fight on?");
   setDead(4);
   player.wait(0.1);
-  player.sees("Your whole party has fallen. Revive everyone and fight on?");
-  player.doesNotSee("Your commander has fallen. Revive and fight on?");
+  player.sees("Your commander has fallen. Revive and fight on?");
   player.tap("Give Up");
-  player.sees("Giving up ends the battle and loses the drops listed. Give up?");
+  player.waitFor([&] { return !window->isOpen(); }, "the window to close");
+  player.wait(0.5);
+  player.doesNotSee("Giving up ends the battle and loses the drops listed. Give up?");
 }
 
 // On the tower's floor that the player is challenging, one fallen commander loses the floor: the
