@@ -44,10 +44,10 @@ void Banner::LoadTex() {
     }
     Dbg::LogWarning("Banner.LoadTex: 失敗による仮テクスチャ読み込み開始\n" + url);
     TextureMgr::loadAsync(kPlaceholderPicture, bind(this, [this](Ptr<Texture> placeholder) {
-      Dbg::LogWarning("Banner.LoadTex: 失敗による仮テクスチャ読み込み終了\n" +
-                      m_banner_info->image_url);
-      show(std::move(placeholder));
-    }));
+                            Dbg::LogWarning("Banner.LoadTex: 失敗による仮テクスチャ読み込み終了\n" +
+                                            m_banner_info->image_url);
+                            show(std::move(placeholder));
+                          }));
   };
   BannerCache::Instance()->LoadBannerTex(m_banner_info.value().image_url, bind(this, arrive));
 }
