@@ -43,13 +43,15 @@ void Banner::LoadTex() {
       return show(std::move(tex));
     }
     Dbg::LogWarning("Banner.LoadTex: 失敗による仮テクスチャ読み込み開始\n" + url);
-    TextureMgr::loadAsync(kPlaceholderPicture, bind(this, [this](Ptr<Texture> placeholder) {
-                            Dbg::LogWarning("Banner.LoadTex: 失敗による仮テクスチャ読み込み終了\n" +
-                                            m_banner_info->image_url);
-                            show(std::move(placeholder));
-                          }));
+    TextureMgr::loadAsync(kPlaceholderPicture, bind(this, &Banner::showPlaceholder));
   };
   BannerCache::Instance()->LoadBannerTex(m_banner_info.value().image_url, bind(this, arrive));
+}
+
+void Banner::showPlaceholder(Ptr<Texture> tex) {
+  Dbg::LogWarning("Banner.LoadTex: 失敗による仮テクスチャ読み込み終了\n" +
+                  m_banner_info->image_url);
+  show(std::move(tex));
 }
 
 void Banner::show(Ptr<Texture> tex) {
