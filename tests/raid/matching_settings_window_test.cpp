@@ -125,4 +125,24 @@ TEST_F(MatchingSettingsWindow, MatchingWithTheSwitchOnAndNoPasswordIsRefused) {
   EXPECT_EQ(StoredSettings::getString(TeamSlStBattleSetup::PASSWORD), "5678");
 }
 
+// A password cleared from the field and matched without is gone: the next opening shows none.
+TEST_F(MatchingSettingsWindow, AClearedPasswordIsNotOfferedAgain) {
+  StoredSettings::setInt(TeamSlStBattleSetup::IS_PASSWORD, 1);
+  StoredSettings::setString(TeamSlStBattleSetup::PASSWORD, "4321");
+  openWindow();
+  player.tap("m_password_checker_sprite");
+  player.tap("m_password_checker_sprite");
+  player.type("\b\b\b\b");
+  player.tap("m_password_checker_sprite");
+  EXPECT_EQ(window->room_data().is_password, 0);
+  player.tap("Find an opponent");
+  player.wait(1);
+  EXPECT_FALSE(window->isOpen());
+  EXPECT_EQ(gameMgr().pvp_last_room_data->password, "");
+  EXPECT_EQ(StoredSettings::getString(TeamSlStBattleSetup::PASSWORD), "");
+  openWindow();
+  EXPECT_TRUE(field()->text().empty());
+  EXPECT_EQ(checkSprite(), "Cmn_Check_00");
+}
+
 }  // namespace

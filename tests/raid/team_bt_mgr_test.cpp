@@ -197,6 +197,20 @@ TEST_F(TeamBattles, SeenChallengesAreNoLongerNewInTheListsOfTheBoss) {
   EXPECT_EQ(isNew(listed[1]), 1) << "another boss keeps its mark";
 }
 
+// The key tab is rebuilt from its master list when a key is used; a seen mark stays seen.
+TEST_F(TeamBattles, SeenKeyBossChallengesStayNotNewWhenTheKeyTabIsRebuilt) {
+  TeamBattleBossInfo boss = keyBoss(71, now() + 3'600);
+  boss.challenge = std::vector<ChallengeProgress>{{.num = 3, .is_new = 1}};
+  teams->SetBossInfo({}, {}, {group(7, {boss})}, {}, {});
+  teams->ClearChallengeNew(71);
+  TeamBattleBossInfo other = keyBoss(99, 0);
+  teams->UpdateBossInfo({other});
+
+  const auto& keys = teams->bossList(BOSS_TYPE::KEY);
+  ASSERT_EQ(groupIds(keys), std::vector<int32_t>{7});
+  EXPECT_EQ(keys.at(0).mp_group_info.bosses.at(0).challenge.value()[0].is_new, 0);
+}
+
 TEST_F(TeamBattles, ALairKeyUnlocksTheKeyBossUntilItsTimeIsOver) {
   ask([&](auto callback) { teams->TeamBattleSoloShowSend(callback); });
   server.edit([](sandbox::Call& call) {

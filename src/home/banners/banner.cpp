@@ -35,13 +35,23 @@ std::optional<int32_t> Banner::eventId() const {
 }
 
 void Banner::LoadTex() {
+  Dbg::LogWarning("Banner.LoadTex: ");
   const auto arrive = [this](Ptr<Texture> tex) {
-    if (tex) return show(std::move(tex));
-    Dbg::LogWarning("Banner.LoadTex: failed, loading the placeholder picture\n" +
-                    m_banner_info->image_url);
-    TextureMgr::loadAsync(kPlaceholderPicture, bind(this, &Banner::show));
+    const std::string& url = m_banner_info->image_url;
+    if (tex) {
+      Dbg::LogWarning("Banner.LoadTex: 成功\n" + url);
+      return show(std::move(tex));
+    }
+    Dbg::LogWarning("Banner.LoadTex: 失敗による仮テクスチャ読み込み開始\n" + url);
+    TextureMgr::loadAsync(kPlaceholderPicture, bind(this, &Banner::showPlaceholder));
   };
   BannerCache::Instance()->LoadBannerTex(m_banner_info.value().image_url, bind(this, arrive));
+}
+
+void Banner::showPlaceholder(Ptr<Texture> tex) {
+  Dbg::LogWarning("Banner.LoadTex: 失敗による仮テクスチャ読み込み終了\n" +
+                  m_banner_info->image_url);
+  show(std::move(tex));
 }
 
 void Banner::show(Ptr<Texture> tex) {

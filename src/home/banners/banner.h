@@ -30,6 +30,8 @@ class Banner : public ui::common::ListedBanner {
 
  private:
   void show(Ptr<Texture> tex);
+  // The picture that stands in for one that could not be had.
+  void showPlaceholder(Ptr<Texture> tex);
   void OnCompleteQuestProcess();
 
   CommandExecutor::TYPE m_type;

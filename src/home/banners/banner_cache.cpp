@@ -20,6 +20,14 @@ bool isUnlocked(KIND kind) {
   return true;
 }
 
+// What the log says of a banner as it is filed.
+std::string_view registrationLog(std::optional<KIND> kind) {
+  if (kind == KIND::EXPLORE) return "BannerCache.SetBannerData: 探索バナー情報登録";
+  if (kind == KIND::GACHA) return "BannerCache.SetBannerData: ガチャバナー情報登録";
+  if (kind == KIND::TEAM_BATTLE) return "BannerCache.SetBannerData: チームバトルバナー情報登録";
+  return "BannerCache.SetBannerData: ホームバナー情報登録";
+}
+
 }  // namespace
 
 void BannerCache::Initialize() {
@@ -36,7 +44,7 @@ std::optional<KIND> BannerCache::kindOf(const proto::HomeBannerInfo& info) {
 }
 
 void BannerCache::SetBannerData(const proto::HomeShowReceiveData& home_data) {
-  Dbg::Log("BannerCache.SetBannerData: banners set");
+  Dbg::Log("BannerCache.SetBannerData: バナー情報設定");
   ClearCallback();
   for (const Ptr<Banner>& banner : listOf(KIND::ALL)) banner->Release();
   m_banner_list = {};
@@ -46,13 +54,16 @@ void BannerCache::SetBannerData(const proto::HomeShowReceiveData& home_data) {
 
 void BannerCache::addQuestBanner(const proto::QuestInfo& quests) {
   const auto& open = quests.new_quest.empty() ? quests.now_quest : quests.new_quest;
-  if (!open.empty()) listOf(KIND::HOME).push_back(makePtr<Banner>(open.front()));
+  if (open.empty()) return;
+  Dbg::Log("BannerCache.SetBannerData: ホームクエストバナー情報登録");
+  listOf(KIND::HOME).push_back(makePtr<Banner>(open.front()));
 }
 
 void BannerCache::addBanner(const proto::HomeBannerInfo& info) {
   const auto banner = makePtr<Banner>(info);
   // A banner that leads nowhere yet is not shown; the gacha screens read their own from the list.
   const auto kind = kindOf(info);
+  Dbg::Log(registrationLog(kind));
   const bool leads = kind == KIND::GACHA || CommandExecutor::IsAvailable(info.open_url);
   if (kind && isUnlocked(*kind) && leads) listOf(*kind).push_back(banner);
   listOf(KIND::ALL).push_back(banner);
@@ -65,15 +76,15 @@ BannerCache::Banners BannerCache::GetBannerList(KIND kind) const {
 
 void BannerCache::LoadBannerTex(const std::string& url, BannerCallback callback) {
   if (url.empty()) {
-    Dbg::Log("BannerCache.LoadBannerTex: no address");
+    Dbg::Log("BannerCache.LoadBannerTex: urlのサイズがない");
     return callback(nullptr);
   }
   if (const auto cached = m_data_list.find(url); cached != m_data_list.end()) {
-    Dbg::Log("BannerCache.LoadBannerTex: from the cache");
+    Dbg::Log("BannerCache.LoadBannerTex: キャッシュから取得");
     return callback(cached->second);
   }
   const auto queued = std::ranges::find(m_load_list, url, &LoadData::url);
-  if (queued != m_load_list.end()) Dbg::Log("BannerCache.LoadBannerTex: already queued");
+  if (queued != m_load_list.end()) Dbg::Log("BannerCache.LoadBannerTex: 予約リスト多重登録");
   LoadData& entry =
       queued != m_load_list.end() ? *queued : m_load_list.emplace_back(LoadData{.url = url});
   if (callback) entry.callback += callback;
@@ -84,7 +95,7 @@ void BannerCache::Send() {
   if (m_load || m_load_list.empty()) return;
   m_load = true;
   const std::string url = m_load_list.front().url;
-  Dbg::Log(fmt::format("BannerCache.Send: {}\nleft [{}]", url, m_load_list.size()));
+  Dbg::Log(fmt::format("BannerCache.Send: {}\n残り[{}]", url, m_load_list.size()));
   // The transport leaves the address out of a failure.
   const auto receive = [this, url, flight = ++m_flight](
                            const Ptr<Texture>& tex, const std::string&) { Recv(tex, url, flight); };
@@ -92,19 +103,21 @@ void BannerCache::Send() {
 }
 
 void BannerCache::Recv(const Ptr<Texture>& tex, const std::string& url, uint32_t flight) {
-  Dbg::Log(fmt::format("BannerCache.Recv: {} >>> {}", url, tex ? "done" : "failed"));
   if (m_del_request) {
-    Dbg::Log("BannerCache.Recv: ended by a removal");
+    Dbg::Log("BannerCache.Recv: 削除リクエストにより終了");
     return Release(true);
   }
   if (m_clear_request) {
-    Dbg::Log("BannerCache.Recv: ended by a clear");
+    Dbg::Log("BannerCache.Recv: クリアリクエストにより終了");
     return Clear(true);
   }
   if (tex) m_data_list[url] = tex;
   if (!m_load || flight != m_flight) return;
   m_load = false;
+  Dbg::Log(fmt::format("BannerCache.Recv: {} >>> {}", url, tex ? "成功" : "失敗"));
   finishHead(tex);
+  if (m_load_list.empty()) return;
+  Dbg::Log(fmt::format("BannerCache.Recv: 次へ 残り[{}]", m_load_list.size()));
   Send();
 }
 
@@ -123,10 +136,10 @@ void BannerCache::OnChangeScene() {
   const std::deque<LoadData> abandoned = std::exchange(m_load_list, {});
   const SCENE_ID scene = sceneMgr().now_scene_id();
   if (scene == SCENE_TITLE || scene == SCENE_BATTLE) {
-    Dbg::Log("BannerCache.OnChangeScene: cache cleared");
+    Dbg::Log("BannerCache.OnChangeScene: キャッシュクリア");
     Clear(false);
-  } else if (scene == SCENE_HOME && !abandoned.empty()) {
-    Dbg::LogWarning("BannerCache.OnChangeScene: the loads left are answered as failed");
+  } else if (scene == SCENE_HOME) {
+    Dbg::LogWarning("BannerCache.OnChangeScene: 残りのロードリクエストを失敗で返す");
     for (const LoadData& entry : abandoned) entry.callback(nullptr);
   }
 }

@@ -70,6 +70,13 @@ void TeamBtMgr::SetBossType(BOSS_TYPE boss_type) {
   onFrame();
 }
 
+std::array<TeamBtMgr::BossList*, TeamBtMgr::sizeof_BOSS_TYPE + 1> TeamBtMgr::allLists() {
+  std::array<BossList*, sizeof_BOSS_TYPE + 1> lists{};
+  for (int32_t tab = 0; tab < sizeof_BOSS_TYPE; ++tab) lists.at(tab) = &m_boss_list.at(tab);
+  lists.back() = &m_key_boss_master_list;
+  return lists;
+}
+
 void TeamBtMgr::forgetPartners() {
   mp_solo_partner_show_data_boss_id = 0;
   mp_solo_partner_show_data = nullptr;
@@ -122,8 +129,9 @@ void TeamBtMgr::ClearChallengeNew(int32_t bossid) {
     clearChallengeNew(*mp_select_boss_info);
   }
   if (mp_select_boss_group) clearChallengeNew(*mp_select_boss_group, bossid);
-  for (BossList& list : m_boss_list) {
-    for (TeamBtBossData& entry : list) clearChallengeNew(entry.mp_group_info, bossid);
+  // The key tab is rebuilt from the master list, which must not bring the mark back.
+  for (BossList* list : allLists()) {
+    for (TeamBtBossData& entry : *list) clearChallengeNew(entry.mp_group_info, bossid);
   }
 }
 
@@ -316,8 +324,7 @@ void TeamBtMgr::UpdateBossInfo(const std::vector<proto::TeamBattleBossInfo>& bos
     }
   };
   for (const proto::TeamBattleBossInfo& given : boss_infos) {
-    for (BossList& list : m_boss_list) replace(list, given);
-    replace(m_key_boss_master_list, given);
+    for (BossList* list : allLists()) replace(*list, given);
   }
   rebuildKeyTab(group_id);
 }

@@ -240,6 +240,8 @@ class TeamBtMgr : public TSingleton<TeamBtMgr> {
   template <class Each>
   bool searchAll(Each each);
   void selectGroupAt(BOSS_TYPE tab, int32_t entry);
+  // The tabs and the key master list, whose entries the key tab copies.
+  std::array<BossList*, sizeof_BOSS_TYPE + 1> allLists();
   void forgetPartners();
   void rebuildKeyTab(int32_t group_id);
   int32_t selectedGroupId();

@@ -13,7 +13,9 @@ class TeamSlStBattleSetup : public RoomPasswordWindow {
   struct RoomData {
     // Digits only, 1 to 8 of them; anything else stored is none.
     static RoomPasswordData Load() { return RoomPasswordWindow::Load(passwordRule()); }
-    static void Save(const RoomPasswordData& data) { RoomPasswordWindow::Save(data); }
+    static void Save(const RoomPasswordData& data) {
+      RoomPasswordWindow::Save(data, passwordRule());
+    }
   };
 
   TeamSlStBattleSetup() : RoomPasswordWindow(passwordRule()) {}

@@ -15,7 +15,9 @@ class TeamRaceBattleSetup : public RoomPasswordWindow {
   struct RoomData {
     // Only four digits are a password; anything else stored is kept there, and is none here.
     static RoomPasswordData Load() { return RoomPasswordWindow::Load(passwordRule()); }
-    static void Save(const RoomPasswordData& data) { RoomPasswordWindow::Save(data); }
+    static void Save(const RoomPasswordData& data) {
+      RoomPasswordWindow::Save(data, passwordRule());
+    }
   };
 
   TeamRaceBattleSetup() : RoomPasswordWindow(passwordRule()) {}

@@ -30,9 +30,12 @@ RoomPasswordData RoomPasswordWindow::Load(const RoomPasswordRule& rule) {
   return data;
 }
 
-void RoomPasswordWindow::Save(const RoomPasswordData& data) {
+void RoomPasswordWindow::Save(const RoomPasswordData& data, const RoomPasswordRule& rule) {
   StoredSettings::setInt(IS_PASSWORD, data.is_password);
-  if (!data.password.empty()) StoredSettings::setString(PASSWORD, data.password);
+  // An empty field clears the password that it showed, not another window's that it could not.
+  if (!data.password.empty() || !Load(rule).password.empty()) {
+    StoredSettings::setString(PASSWORD, data.password);
+  }
   StoredSettings::save();
 }
 
@@ -95,13 +98,15 @@ void RoomPasswordWindow::openPasswordError() {
 
 // Only a password that passes the rule is saved and sent.
 bool RoomPasswordWindow::SaveRoomSettings() {
-  const std::string typed = checkedPassword(m_password_input->input_string());
-  if (!typed.empty()) m_room_data.password = typed;
+  const std::string& field = m_password_input->input_string();
+  const std::string typed = checkedPassword(field);
   if (m_room_data.is_password != 0 && typed.empty()) {
     openPasswordError();
     return false;
   }
-  Save(m_room_data);
+  // A password that the rule refuses is not kept; a cleared field clears it.
+  if (!typed.empty() || field.empty()) m_room_data.password = typed;
+  Save(m_room_data, m_rule);
   gameMgr().*m_rule.session_copy = makePtr<RoomPasswordData>(m_room_data);
   return true;
 }

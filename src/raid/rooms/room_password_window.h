@@ -31,8 +31,8 @@ class RoomPasswordWindow : public ui::cmn::CmnWindowBase {
   // The stored setting as this rule reads it: the digits of what is stored, when they are a
   // password that it takes, else none.
   static RoomPasswordData Load(const RoomPasswordRule& rule);
-  // A setting without a password leaves the stored one as it is.
-  static void Save(const RoomPasswordData& data);
+  // A setting without a password clears the stored one only where this rule could show it.
+  static void Save(const RoomPasswordData& data, const RoomPasswordRule& rule);
 
   const RoomPasswordData& room_data() const { return m_room_data; }
 
