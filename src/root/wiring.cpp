@@ -158,7 +158,6 @@ void connectNetwork(App* app) {
   ResumeSave::save_solo_battle = [] { SaveDataMgr::Instance()->saveSoloBattle(); };
   ResumeSave::save_team_battle = [] { SaveDataMgr::Instance()->saveTeamBattle(); };
   ResumeSave::save_team_race = [] { SaveDataMgr::Instance()->saveTeamRace(); };
-  ResumeSave::save_team_race_battle = [] { SaveDataMgr::Instance()->saveTeamRaceBattle(); };
   ResumeSave::delete_all = [] { SaveDataMgr::Instance()->deleteSaveData(); };
   battle::NpcEvents::play = [](bool is_story, const std::vector<int32_t>& args) {
     using Type = NPCEventMgr::EVENT_TYPE;

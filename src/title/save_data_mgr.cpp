@@ -7,7 +7,6 @@
 #include "cards/box/card_mgr.h"
 #include "engine/io/files.h"
 #include "net/api/json.h"
-#include "raid/rooms/battlesv_mgr.h"
 #include "shared/global/const.h"
 #include "shared/global/global.h"
 #include "shared/log/dbg.h"
@@ -130,9 +129,7 @@ struct TeamBattleFile {
   int64_t room_id = 0;
   std::string boss_name;
   int32_t costume_id = 0;
-  // While the battle still runs: where to take it up again. A save without it sends the result.
-  std::optional<RoomResume> room;
-  FIELDS(room_id, boss_name, costume_id, room);
+  FIELDS(room_id, boss_name, costume_id);
 };
 
 struct PvPFile {
@@ -160,9 +157,7 @@ struct TeamRaceFile {
   int64_t room_id = 0;
   int32_t costume_id = 0;
   std::optional<bool> is_win;
-  // While the race still runs: where to take it up again. A save without it sends the result.
-  std::optional<RaceResume> race;
-  FIELDS(floor_id, room_id, costume_id, is_win, race);
+  FIELDS(floor_id, room_id, costume_id, is_win);
 };
 
 constexpr JsonStyle kStored = JsonStyle::Stored;
@@ -427,17 +422,8 @@ std::string SaveDataMgr::_saveSoloBattle() {
 
 std::string SaveDataMgr::_saveTeamBattle() {
   const ResultMgr::TempInfo* info = recorded();
-  const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
-  TeamBattleFile file{.room = rooms ? rooms->resumeData() : std::nullopt};
-  // A battle that still runs has no result recorded yet: its room is all that it needs.
-  if (!info && !file.room) return "{}";
-  if (info) {
-    file.room_id = info->room_id;
-    file.boss_name = info->boss_name;
-    file.costume_id = info->costume_id;
-  }
-  if (file.room) file.room_id = file.room->room_info.roomid;
-  return toJson(file, kStored);
+  if (!info) return "{}";
+  return toJson(TeamBattleFile{info->room_id, info->boss_name, info->costume_id}, kStored);
 }
 
 std::string SaveDataMgr::_savePvP() {
@@ -460,16 +446,6 @@ std::string SaveDataMgr::_saveTeamRace() {
   const ResultMgr::TempInfo* info = recorded();
   if (!info) return "{}";
   return toJson(TeamRaceFile{info->floor_id, info->room_id, info->costume_id, info->is_win},
-                kStored);
-}
-
-std::string SaveDataMgr::_saveRunningRace() {
-  const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
-  std::optional<RaceResume> race = rooms ? rooms->raceResumeData() : std::nullopt;
-  if (!race) throw Error("no race runs");
-  const int64_t floor_id = race->floorid;
-  const int64_t room_id = race->my_roomid;
-  return toJson(TeamRaceFile{.floor_id = floor_id, .room_id = room_id, .race = std::move(race)},
                 kStored);
 }
 
@@ -532,15 +508,11 @@ SaveDataMgr::Restore SaveDataMgr::_loadSoloBattle(std::string_view text) {
 }
 
 SaveDataMgr::Restore SaveDataMgr::_loadTeamBattle(std::string_view text) {
-  TeamBattleFile read = fromJson<TeamBattleFile>(text, kStored);
-  // A room that does not read is refused here, before anything is put back.
-  if (read.room) read.room->read();
-  return [file = std::move(read)] {
+  return [file = fromJson<TeamBattleFile>(text, kStored)] {
     ResultMgr::TempInfo& info = tempInfo();
     info.room_id = file.room_id;
     info.boss_name = file.boss_name;
     info.costume_id = file.costume_id;
-    info.room = file.room;
   };
 }
 
@@ -568,16 +540,12 @@ SaveDataMgr::Restore SaveDataMgr::_loadPvPOnline(std::string_view text) {
 }
 
 SaveDataMgr::Restore SaveDataMgr::_loadTeamRace(std::string_view text) {
-  TeamRaceFile read = fromJson<TeamRaceFile>(text, kStored);
-  // A race that does not read is refused here, before anything is put back.
-  if (read.race) read.race->read();
-  return [file = std::move(read)] {
+  return [file = fromJson<TeamRaceFile>(text, kStored)] {
     ResultMgr::TempInfo& info = tempInfo();
     info.floor_id = file.floor_id;
     info.room_id = file.room_id;
     info.costume_id = file.costume_id;
     info.is_win = file.is_win.value_or(false);
-    info.race = file.race;
   };
 }
 
@@ -599,16 +567,13 @@ void SaveDataMgr::saveTeamBattle() { save(Kind::TEAMBATTLE, "saveTeamBattle: ");
 void SaveDataMgr::savePvP() { save(Kind::PVP, "savePvPBattle: "); }
 void SaveDataMgr::savePvPOnline() { save(Kind::PVPONLINE, "savePvPOnlineBattle: "); }
 void SaveDataMgr::saveTeamRace() { save(Kind::TEAMRACE, "saveTeamRace: "); }
-void SaveDataMgr::saveTeamRaceBattle() {
-  save(Kind::TEAMRACE, "saveTeamRace: ", &SaveDataMgr::_saveRunningRace);
-}
 
 // Each file replaces its old one whole, and the header comes last: a set cut short has no header
 // that names it, and is never loaded.
-void SaveDataMgr::save(SAVE_DATA_KIND kind, std::string_view prefix, std::string (*data_of)()) {
+void SaveDataMgr::save(SAVE_DATA_KIND kind, std::string_view prefix) {
   const std::string_view data_file = dataFileOf(kind);
   try {
-    const std::string data = data_of ? data_of() : dataOf(kind);
+    const std::string data = dataOf(kind);
     const std::string common = _saveCommon();
     const std::string header = _saveHeader(kind);
     _deleteSaveData({SAVE_HEADER_FILE_NAME});

@@ -43,8 +43,6 @@ class SaveDataMgr : public TSingleton<SaveDataMgr> {
   void savePvP();
   void savePvPOnline();
   void saveTeamRace();
-  // The team race's set while the race still runs: where to take it up again after a restart.
-  void saveTeamRaceBattle();
   // Puts a set back into the session once every file of it has been read. Throws for a file that
   // cannot be read or does not fit its form, and then has changed nothing.
   LOAD_RESULT load();
@@ -60,8 +58,7 @@ class SaveDataMgr : public TSingleton<SaveDataMgr> {
   // Puts a file that has been read whole back into the session.
   using Restore = std::function<void()>;
 
-  // The kind's data file as `data_of` writes it, or by default as the kind's writer does.
-  void save(SAVE_DATA_KIND kind, std::string_view prefix, std::string (*data_of)() = nullptr);
+  void save(SAVE_DATA_KIND kind, std::string_view prefix);
   static std::string_view dataFileOf(SAVE_DATA_KIND kind);
   static std::string _saveHeader(SAVE_DATA_KIND kind);
   static std::string _saveCommon();
@@ -71,7 +68,6 @@ class SaveDataMgr : public TSingleton<SaveDataMgr> {
   static std::string _savePvP();
   static std::string _savePvPOnline();
   static std::string _saveTeamRace();
-  static std::string _saveRunningRace();
   static std::string dataOf(SAVE_DATA_KIND kind);
   // Each throws when the text does not fit its file, and has then changed nothing.
   void _loadHeader(std::string_view text);

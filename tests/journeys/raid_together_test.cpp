@@ -1,10 +1,6 @@
 #include <signal.h>
 
-#include "battle/hud/commanders/dravel_member_panel.h"
-#include "battle/hud/commanders/dravel_panel_set.h"
-#include "battle/hud/commanders/dravel_select_card.h"
 #include "battle/hud/panels/end_btn.h"
-#include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "journeys/battle_journey.h"
@@ -132,15 +128,6 @@ class RaidTogether : public ClientRoles<BattleJourney> {
       if (member && member->is_cpu != 1) ++humans;
     }
     return humans;
-  }
-  static bool isBackInTheBattle() {
-    const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
-    return rooms && rooms->IsConnected() && !rooms->IsComeback();
-  }
-  static bool isLinkLost() {
-    const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
-    return rooms && !rooms->IsConnected() &&
-           rooms->mp_comeback_state == BattlesvMgr::COMEBACK_STATE::EXEC;
   }
 
   // Times the gaps between the battle's groups from the room, in real time: a step waits for its
@@ -273,61 +260,6 @@ class RaidTogether : public ClientRoles<BattleJourney> {
     EXPECT_LT(longest_stall, kLongestStall) << "the room held its players up too long";
   }
 
-  // What a member's own commander stands at, as this client holds it: the battle, the turn, its
-  // burst gauge and state, its cost and the cards of its hand. `with_hand`: the hand is known
-  // only to the member's own client.
-  static std::string standingOf(Member member, bool with_hand) {
-    const auto params = battle::BattleParamMgr::getInstance();
-    const auto data = params ? params->getMemberData(member) : nullptr;
-    if (!data || !data->dravel) return "no member";
-    const auto& dravel = *data->dravel;
-    std::string text = fmt::format("battle {} turn {} gauge {} burst {}",
-                                   battle::BattleMgr::getInstance()->_battle_idx(), params->turn,
-                                   dravel.burst_gauge, toInt(dravel.burst_state));
-    if (!with_hand) return text;
-    return text + fmt::format(" cost {} hand {}", dravel.hands_data->cost.cost, handPlaces());
-  }
-  // The cards that a member is seen to plan or play: the player's own choice in its hand, and
-  // another member's on its panel.
-  static std::string planOf(Member member) {
-    std::vector<int32_t> cards;
-    const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
-    if (member == rooms->mp_member_type_player) {
-      const auto& hands =
-          *battle::BattleParamMgr::getInstance()->getPlayerMemberData()->dravel->hands_data;
-      for (const auto& slot : hands.getDecideHandSlots()) {
-        cards.push_back(toInt(slot->hand.card_type));
-      }
-    } else if (const auto panels = ui::battle::DravelPanelSet::getInstance();
-               panels && panels->getDravelPanel(member)) {
-      for (const auto& place : panels->getDravelPanel(member)->selectcards()) {
-        if (place && !place->isFree()) cards.push_back(toInt(place->card_type()));
-      }
-    }
-    std::ranges::sort(cards);
-    return fmt::format("{}", fmt::join(cards, " "));
-  }
-  // The tag over each team-mate's panel but those of these two members: whether it is shown
-  // choosing, ready, or neither.
-  static std::string tagsBut(Member one, Member other) {
-    std::string tags;
-    const auto panels = ui::battle::DravelPanelSet::getInstance();
-    for (int32_t type = 1; panels && type <= 4; ++type) {
-      const auto member = static_cast<Member>(type);
-      if (member == one || member == other) continue;
-      const auto shown = panels->getDravelPanel(member);
-      const auto panel = shown ? shown.as<ui::battle::DravelMemberPanel>() : nullptr;
-      if (!panel) continue;
-      const auto& pills = panel->selectAnimCtrl();
-      const bool ready = pills && pills->isDecideShown();
-      const bool choosing = panel->isChoosingShown() || (pills && pills->isSelectShown());
-      tags += fmt::format("{} {} ", type, ready ? "ready" : choosing ? "choosing" : "none");
-    }
-    return tags;
-  }
-  static std::string ownStanding() {
-    return standingOf(BattlesvMgr::getInstance()->mp_member_type_player, true);
-  }
   // In the parent: how many automatic searches arrived.
   int32_t automatic_searches = 0;
   // In a child.
@@ -351,21 +283,16 @@ TEST_F(RaidTogether, ThreeClientsOneByMatchingWinTogetherAndEachGetsOneResultAnd
   expectOneWonResultEach(userids);
 }
 
-// The second guest's client is killed in the middle of a turn and started again: it comes back into
-// the battle through its resume save, the others go on meanwhile without waiting past the deadline,
-// and the room wins with it back; nobody is granted anything twice.
-// The room waits long enough at each step for the killed client to be back in the input that it
-// left.
+// The second guest's client is killed in the middle of a turn and started again: a battle that
+// runs leaves no save, so it is home and has given the battle up, while the others go on, its seat
+// played for it, and win; it is granted nothing.
+// The room waits long enough at each step for the killed client to have started again.
 class RaidTogetherThroughARestart : public RaidTogether {
  protected:
   RaidTogetherThroughARestart() : RaidTogether(kRestartDeadline) {}
 };
 
-// The second guest's client is killed in the middle of a turn and started again: it comes back into
-// the battle through its resume save, into the input that it left, which the host holds open: its
-// gauge, cost and hand are as they were, its clock and the host's show the same time left, and the
-// host sees its gauge as it does. The room wins with it back; nobody is granted anything twice.
-TEST_F(RaidTogetherThroughARestart, AClientKilledMidTurnComesBackAsItWasAndTheRoomWinsWithIt) {
+TEST_F(RaidTogetherThroughARestart, AClientKilledMidTurnIsHomeAndTheRoomWinsWithoutIt) {
   const auto userids = makeFighters(kEnduring);
   refuseTheFirstReservation();
   ClientProcesses clients;
@@ -378,27 +305,19 @@ TEST_F(RaidTogetherThroughARestart, AClientKilledMidTurnComesBackAsItWasAndTheRo
   for (const Fighter& fighter : kFighters) EXPECT_EQ(codes.at(std::string(fighter.role)), 0);
   EXPECT_EQ(clients.starts("second"), 2) << "the killed client was started again";
   EXPECT_GE(automatic_searches, 1) << "a guest arrived by automatic matching";
-  expectOneWonResultEach(userids);
-
-  const auto before = ClientProcesses::note("before_kill");
-  const auto back = ClientProcesses::note("back_standing");
-  const auto seen = ClientProcesses::note("host_sees_back");
-  const auto back_clock = ClientProcesses::note("back_clock");
-  const auto host_clock = ClientProcesses::note("host_clock");
-  ASSERT_TRUE(before && back && seen && back_clock && host_clock);
-  EXPECT_EQ(*back, *before) << "the comeback restores the guest's gauge, cost and hand, each card "
-                               "in its place";
-  const auto back_plan = ClientProcesses::note("back_plan");
-  const auto seen_plan = ClientProcesses::note("host_sees_back_plan");
-  ASSERT_TRUE(back_plan && seen_plan);
-  EXPECT_EQ(*seen_plan, *back_plan) << "both windows show the same plan of the guest";
-  const auto host_tags = ClientProcesses::note("host_tags");
-  const auto back_tags = ClientProcesses::note("back_tags");
-  ASSERT_TRUE(host_tags && back_tags);
-  EXPECT_EQ(*back_tags, *host_tags) << "both windows tag the other team-mates alike";
-  EXPECT_EQ(*seen, back->substr(0, seen->size())) << "the host sees the guest's gauge as it does";
-  EXPECT_EQ(turnOf(*back_clock), turnOf(*host_clock));
-  EXPECT_NEAR(endOf(*back_clock), endOf(*host_clock), 1.0) << "both clocks show the same time left";
+  EXPECT_TRUE(ClientProcesses::note("host_clock")) << "the host's input outlasted the restart";
+  EXPECT_EQ(std::ranges::count(server.requests, "TeamBattleResult"), 2);
+  for (const Fighter& fighter : {kHost, kFirstGuest}) {
+    const auto results =
+        server.state<sandbox::RoomBattleResults>(userids.at(std::string(fighter.role)));
+    ASSERT_EQ(results.battles.size(), 1u) << fighter.role;
+    EXPECT_EQ(results.battles[0].is_clear, 1) << fighter.role;
+    EXPECT_FALSE(results.battles[0].reply.empty()) << fighter.role << "'s reward was granted";
+  }
+  const auto left = server.state<sandbox::RoomBattleResults>(userids.at("second"));
+  EXPECT_TRUE(std::ranges::all_of(left.battles, [](const auto& kept) {
+    return kept.reply.empty();
+  })) << "the one who left was granted nothing";
 }
 
 TEST_F(RaidTogether, DISABLED_Host) {
@@ -419,38 +338,20 @@ TEST_F(RaidTogether, DISABLED_Guest) {
 }
 
 // Hosts the room and fights it while the second guest is killed and started again: at the input
-// that the guest was killed in, it waits until the guest is back in it, and then tells what its
-// clock shows and how the guest stands on its panel.
+// that the guest was killed in, it waits until the guest is home again, and then fights on to the
+// win without it.
 TEST_F(RaidTogether, DISABLED_HostWhileAGuestRestarts) {
   playAsChild();
   hostTheRoom();
   if (!waitForTheBattle()) return;
-  Member guest = Member::NONE;
-  const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
-  for (int32_t type = 1; type <= 4; ++type) {
-    const auto& member = rooms->GetRoomMemberInfo(static_cast<Member>(type));
-    if (member && member->name == kSecondGuest.name) guest = member->member_type;
-  }
-  ASSERT_NE(guest, Member::NONE);
   ASSERT_TRUE(playATurn());
   if (!waitReal([] { return isInput() || isOver(); }, "the second input")) return;
   ASSERT_TRUE(isInput());
-  // The guest plans its cards before it is killed: the host sees the plan on its panel.
-  bool saw_plan = false;
-  const auto isBack = [&] {
-    saw_plan = saw_plan || !planOf(guest).empty();
-    return ClientProcesses::note("back_clock").has_value();
-  };
-  if (!waitReal(isBack, "the guest back in the input")) return;
+  const auto isHome = [] { return ClientProcesses::note("back_home").has_value(); };
+  if (!waitReal(isHome, "the guest home after its restart")) return;
   ASSERT_TRUE(isInput()) << "the host's input outlasted the guest's restart";
   ClientProcesses::post("host_clock", inputClock());
-  ClientProcesses::post("host_sees_back", standingOf(guest, false));
-  EXPECT_TRUE(saw_plan) << "the guest's plan showed before it was killed";
-  // Back, the guest has planned nothing yet, and its old plan is no longer shown.
-  ClientProcesses::stepUntil([&] { return planOf(guest).empty(); }, 2);
-  ClientProcesses::post("host_sees_back_plan", planOf(guest));
-  ClientProcesses::post("host_tags", tagsBut(rooms->mp_member_type_player, guest));
-  player.screenshot("raid_together_host_sees_the_guest_back");
+  player.screenshot("raid_together_host_without_the_guest");
   fightToTheResult();
 }
 
@@ -472,48 +373,21 @@ TEST_F(RaidTogether, DISABLED_GuestKilledMidTurn) {
   ASSERT_TRUE(playATurn());
   if (!waitReal([] { return isInput() || isOver(); }, "the second input")) return;
   ASSERT_TRUE(isInput()) << "the battle lasts beyond its first turn";
-  ASSERT_TRUE(SaveDataMgr::Instance()->isExistSaveData()) << "the resume save holds the room";
-  ClientProcesses::post("before_kill", ownStanding());
+  ASSERT_FALSE(SaveDataMgr::Instance()->isExistSaveData()) << "a running battle leaves no save";
   chooseCards();
   player.screenshot("raid_together_killed_mid_turn");
   raise(SIGKILL);
 }
 
-// Started again on the data folder of the client that was killed: the resume save leads it back
-// into the room's battle, which it fights to the win with the others.
+// Started again on the data folder of the client that was killed: the battle that it left has no
+// save, so it goes home, and neither rejoins the room nor asks for its result.
 TEST_F(RaidTogether, DISABLED_GuestBack) {
   ASSERT_NO_FATAL_FAILURE(restartAsChild());
-  waitForSceneReal(SCENE_BATTLE);
-  if (!waitReal(&isLinkLost, "the battle to offer the reconnect")) return;
-  player.sees("Connection Lost");
+  waitForSceneReal(SCENE_HOME);
   player.screenshot("raid_together_restarted");
-  player.tap("OK");
-  if (!waitReal(&isBackInTheBattle, "the comeback")) return;
-  EXPECT_FALSE(player.canSee("cannot be joined again"));
-  if (!waitReal([] { return isInput() || isOver(); }, "the input after the comeback")) return;
-  EXPECT_TRUE(isInput()) << "the battle outlasted the restart";
-  if (ClientProcesses::note("before_kill")) {
-    // Back in the input that it left, with its hand and its clock.
-    ClientProcesses::post("back_standing", ownStanding());
-    ClientProcesses::post("back_plan", planOf(BattlesvMgr::getInstance()->mp_member_type_player));
-    ClientProcesses::post("back_clock", inputClock());
-    ClientProcesses::stepUntil(&isHandShown, 3);
-    EXPECT_TRUE(isHandShown()) << "the hand shows at once";
-    // What the others have chosen meanwhile has been told again by now.
-    const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
-    Member host = Member::NONE;
-    for (int32_t type = 1; type <= 4; ++type) {
-      const auto& member = rooms->GetRoomMemberInfo(static_cast<Member>(type));
-      if (member && member->name == kHost.name) host = member->member_type;
-    }
-    ClientProcesses::post("back_tags", tagsBut(host, rooms->mp_member_type_player));
-    EXPECT_TRUE(ui::battle::EndBtn::getInstance()->object()->activeInHierarchy())
-        << "the End Turn button shows at once";
-  }
-  player.screenshot("raid_together_back");
-  fightToTheResult();
-  EXPECT_GE(turns_played, 1) << "the player fought on after its comeback";
-  EXPECT_EQ(hidden_hands, 0) << "inputs at which the hand did not show";
+  EXPECT_FALSE(BattlesvMgr::getInstance()) << "the room is not joined again";
+  EXPECT_FALSE(SaveDataMgr::Instance()->isExistSaveData());
+  ClientProcesses::post("back_home", "1");
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 
 namespace {
 
+using sandbox::Fault;
 using sandbox::RoomFault;
 
 // The client hosts a room that three guests fill, and goes into its battle when the countdown ends.
@@ -109,13 +110,25 @@ class RoomBattleJourney : public RoomJourney {
     EXPECT_EQ(results.battles[0].is_clear, 1);
     EXPECT_FALSE(results.battles[0].reply.empty()) << "its reward was granted";
   }
-  // Closes the client in the battle and starts it again, to the battle's offer of the reconnect.
+  // Closes the client and starts it again, up to the title's tap.
   void restart() {
     quit();
     StoredProgress::set_firstDownloadComplete(false);
     launch();
     player.tap("TAP TO START");
-    waitForScene(SCENE_BATTLE);
+  }
+  // The room wins with the player in it, whose result is recorded and asked for, and whose answer
+  // never arrives: the resume save holds the request.
+  int64_t winAndLoseTheResultsAnswer() {
+    startWithGuests(kStrong);
+    const int64_t room = roomid();
+    server.inject("TeamBattleResult", Fault::lost());
+    for (int32_t turns = 0; turns < 12 && resultsSent() == 0 && playATurn(); ++turns) {
+    }
+    player.waitFor([&] { return resultsSent() > 0; }, "the room's result to be asked for");
+    player.wait(0.5);
+    EXPECT_TRUE(SaveDataMgr::Instance()->isExistSaveData());
+    return room;
   }
 
   // A wall over the whole screen stands.
@@ -436,76 +449,40 @@ TEST_F(RoomBattleJourney, ACutLinkComesBackAndTheBattleIsFoughtToItsEnd) {
   player.waitFor([] { return !sceneMgr().isNowSceneID(SCENE_BATTLE); }, "the battle to end");
 }
 
-// A client closed in the middle of the battle is started again: its resume save holds the room, the
-// token and where the battle stood, so the room takes it back into the battle, which the others
-// have gone on with meanwhile, and the player chooses its cards again.
-TEST_F(RoomBattleJourney, AClientClosedMidTurnComesBackAfterItsRestart) {
+// A client closed in the middle of the battle gives it up, as the reconnect's give-up does: the
+// battle leaves no save while it runs, so the next start goes home, joins no room and asks for no
+// result, and the room fights on without the player.
+TEST_F(RoomBattleJourney, AClientClosedMidTurnGivesTheBattleUpAndIsHomeAfterItsRestart) {
   startWithGuests();
   ASSERT_TRUE(playATurn());
   RoomGuest::stepUntil([] { return isInput() || isOver(); });
   ASSERT_TRUE(isInput());
-  EXPECT_TRUE(SaveDataMgr::Instance()->isExistSaveData());
-  const int64_t room = roomid();
-  // The others are slow to answer while the player is away: the room waits for them, and for the
-  // player, up to its deadline, and plays the player's seat.
-  for (const auto& guest : guests) guest->play({.answers = false});
+  EXPECT_FALSE(SaveDataMgr::Instance()->isExistSaveData()) << "a running battle leaves no save";
+  const int32_t starts = guests[0]->count(room::ApiGameStart::kName);
+  const int32_t phases = guests[0]->count(room::ApiUserPhase::kName);
   restart();
   for (const auto& guest : guests) guest->play({});
-  player.waitFor([] { return isLinkLost(); }, "the battle to offer the reconnect");
-  EXPECT_EQ(roomid(), room);
-  player.sees("Connection Lost");
-  // Nothing of the battle is known before the comeback: its screen is not shown empty.
-  EXPECT_FALSE(isHudShown());
-  player.screenshot("room_battle_restarted");
-  const std::string token = BattlesvMgr::getInstance()->mp_room_info.comeback_token;
-  player.tap("OK");
-  RoomGuest::stepUntil(
-      [] {
-        const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
-        return rooms && rooms->IsConnected() && !rooms->IsComeback();
+  waitForScene(SCENE_HOME);
+  player.wait(1);
+  player.screenshot("room_battle_closed_next_start");
+  EXPECT_FALSE(sceneMgr().isNowSceneID(SCENE_COMEBACK));
+  EXPECT_FALSE(BattlesvMgr::getInstance()) << "the room is not joined again";
+  EXPECT_EQ(resultsSent(), 0);
+  EXPECT_TRUE(RoomGuest::stepUntil(
+      [&] {
+        return guests[0]->count(room::ApiUserPhase::kName) > phases ||
+               guests[0]->count(room::ApiGameStart::kName) > starts ||
+               guests[0]->count("GameClose") > 0;
       },
-      40);
-  EXPECT_FALSE(player.canSee("cannot be joined again"));
-  ASSERT_TRUE(BattlesvMgr::getInstance() && !BattlesvMgr::getInstance()->IsComeback());
-  EXPECT_NE(BattlesvMgr::getInstance()->mp_room_info.comeback_token, token);
-  RoomGuest::stepUntil([] { return isInput() || isOver(); }, 40);
-  EXPECT_TRUE(isInput());
-  EXPECT_TRUE(isHudShown());
-  // The battle stands as the room fought it: its foes and the player's own hand are shown.
-  EXPECT_TRUE(livingFoe()) << "a living foe has its panel";
-  std::set<int32_t> pictures;
-  for (int32_t i = 0; i < 5; ++i) {
-    if (const Ref<ui::battle::Hand> hand = card(i); hand && hand->icon() && hand->icon()->data()) {
-      pictures.insert(hand->icon()->data()->id);
-    }
-  }
-  EXPECT_GT(pictures.size(), 1u) << "the hand shows the cards dealt, not one card over again";
-  // The field is the room's: a foe that fell meanwhile is gone, and the auto button is there as
-  // at the battle's start.
-  EXPECT_TRUE(fallenFoesAreGone());
-  ASSERT_TRUE(ui::battle::AutoBtn::getInstance());
-  EXPECT_TRUE(ui::battle::AutoBtn::getInstance()->is_in());
-  player.screenshot("room_battle_restarted_back");
-  // The room's next battle deals the player a hand that shows.
-  for (int32_t turns = 0; turns < 16 && battleIndex() == 0 && playATurn(); ++turns) {
-  }
-  RoomGuest::stepUntil([] { return isInput() || isOver(); }, 40);
-  ASSERT_EQ(battleIndex(), 1) << "the room went on to its next battle";
-  ASSERT_TRUE(isInput());
-  EXPECT_GE(shownCards(), 1) << "the next battle's hand shows its cards";
-  player.wait(0.5);
-  player.screenshot("room_battle_restarted_next");
+      1'800))
+      << "the room went on without the player";
 }
 
-// A client closed in the battle whose resume save has been damaged meanwhile is started again: the
-// save is refused with its message and deleted, the player goes home, and neither the room nor the
-// account hears of it again.
-TEST_F(RoomBattleJourney, AClientClosedMidTurnWithADamagedSaveIsToldAndGoesHome) {
-  startWithGuests();
-  ASSERT_TRUE(playATurn());
-  RoomGuest::stepUntil([] { return isInput() || isOver(); });
-  ASSERT_TRUE(isInput());
-  ASSERT_TRUE(SaveDataMgr::Instance()->isExistSaveData());
+// The room's result whose answer was lost, with the save that holds it damaged meanwhile: the next
+// start refuses the save with its message and deletes it, the player goes home, and the result is
+// not asked for again.
+TEST_F(RoomBattleJourney, AnUnansweredResultWithADamagedSaveIsToldAndGoesHome) {
+  winAndLoseTheResultsAnswer();
   const std::string saves = joinPath(Paths::data(), "save");
   quit();
   writeFile(joinPath(saves, "tb.txt"), "not a save at all");
@@ -521,33 +498,30 @@ TEST_F(RoomBattleJourney, AClientClosedMidTurnWithADamagedSaveIsToldAndGoesHome)
     EXPECT_FALSE(fileExists(joinPath(saves, file))) << file;
   }
   EXPECT_FALSE(BattlesvMgr::getInstance()) << "the room is not joined again";
-  EXPECT_EQ(resultsSent(), 0);
+  EXPECT_EQ(resultsSent(), 1);
   EXPECT_EQ(gameMgr().user_info()->name, "Tester");
 }
 
-// The room wins while the player's client is closed: started again, it comes back to the battle's
-// end, and has its result and its reward once, with the boss group that it cleared named as for
-// the players who were never away.
-TEST_F(RoomBattleJourney, AClientClosedWhileTheRoomWinsHasItsEndWhenItIsBack) {
-  startWithGuests(kStrong);
-  const int64_t room = roomid();
-  RoomGuest::stepUntil([] { return isInput() || isOver(); });
-  ASSERT_TRUE(isInput());
-  quit();
-  // Each step waits for the player who has gone up to its deadline; the room wins without it.
-  ASSERT_TRUE(RoomGuest::stepUntil([&] { return guests[0]->count("GameClose") > 0; }, 1'800));
-  ASSERT_EQ(guests[0]->last<room::GameEndResult>().end_type, room::GAME_END::USER_WIN);
+// The room's result whose answer was lost is asked for again at the next start: the player sees
+// it, with the boss group that it cleared named as for the others, and has its reward once.
+TEST_F(RoomBattleJourney, AnUnansweredResultIsAskedAgainAtTheNextStartAndGrantedOnce) {
+  const int64_t room = winAndLoseTheResultsAnswer();
+  // The answer takes a moment, as it would after a restart.
+  server.inject("TeamBattleResult", Fault::delay(1));
   restart();
-  player.waitFor([] { return isLinkLost(); }, "the battle to offer the reconnect");
-  player.tap("OK");
-  RoomGuest::stepUntil([] { return !sceneMgr().isNowSceneID(SCENE_BATTLE); }, 120);
-  EXPECT_FALSE(player.canSee("cannot be joined again"));
+  waitForScene(SCENE_COMEBACK);
   waitForScene(SCENE_RESULT);
+  EXPECT_EQ(resultsSent(), 2);
+  EXPECT_FALSE(SaveDataMgr::Instance()->isExistSaveData());
   player.wait(1);
   player.sees("Mirefen Gate");
-  player.screenshot("room_battle_won_while_away");
+  player.screenshot("room_battle_result_after_restart");
   leaveTheResult();
-  expectOneWonResult(room);
+  const auto results = server.state<sandbox::RoomBattleResults>(1);
+  ASSERT_EQ(results.battles.size(), 1u);
+  EXPECT_EQ(results.battles[0].roomid, room);
+  EXPECT_EQ(results.battles[0].is_clear, 1);
+  EXPECT_FALSE(results.battles[0].reply.empty()) << "its reward was granted";
 }
 
 // A room that waits long for its players' answers.
@@ -610,15 +584,14 @@ TEST_F(RoomContinueJourney, AnUnansweredContinueIsDeclinedWhenItsSecondsRunOut) 
       << "the room went on without waiting for its deadline";
 }
 
-// A client started again into a room battle answers its game-over phases as before: the battle
-// offers continues after the restart too, and the room goes on without waiting for its deadline.
-TEST_F(RoomContinueJourney, AfterARestartTheFallsOfTheRoomHoldNobodyUp) {
+// A client back in a room battle through the reconnect answers its game-over phases as before:
+// the battle offers continues after the comeback too, and the room goes on without waiting for its
+// deadline.
+TEST_F(RoomContinueJourney, AfterAComebackTheFallsOfTheRoomHoldNobodyUp) {
   startWithGuests();
   ASSERT_TRUE(playATurn());
-  RoomGuest::stepUntil([] { return isInput() || isOver(); });
-  ASSERT_TRUE(isInput());
-  restart();
-  player.waitFor([] { return isLinkLost(); }, "the battle to offer the reconnect");
+  cutAtTheAttacksEnd();
+  player.waitFor([] { return isLinkLost(); }, "the link to go");
   player.tap("OK");
   RoomGuest::stepUntil([] {
     const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();

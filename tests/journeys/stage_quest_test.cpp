@@ -710,3 +710,112 @@ TEST_F(StageQuestRequests, TheWayBackAfterAStoryFindsItsGroupAsABossDoes) {
 }
 
 }  // namespace
+
+#include "journeys/room_journey.h"
+#include "sandbox/server/handlers/collection.h"
+
+namespace {
+
+// The stage quest reached from the rooms' boss list: its battles are fought in a room of the
+// player's own.
+class StageRoomJourney : public RoomJourney {
+ protected:
+  StageRoomJourney() {
+    const auto tutorials = tutorial::TutorialMgr::Instance();
+    tutorials->set_TutorialFlag(tutorials->TutorialFlag() |
+                                Global::convValuesToFlags(TUTORIAL_FLAG::STAGE_QUEST_MAP,
+                                                          TUTORIAL_FLAG::STAGE_QUEST_DETAIL));
+  }
+
+  // Every card of the player's decks strikes hard enough to end the battle in a turn or so.
+  void strengthen() {
+    server.edit([](sandbox::Call& call) {
+      for (const Ptr<proto::CardInfo>& card : call.state<sandbox::Collection>().cards) {
+        card->atkp = 40'000;
+      }
+    });
+  }
+
+  // The player's next input, passed with the cards that it can pay for; false once it is over.
+  bool playATurn() {
+    RoomGuest::stepUntil([] { return isInput() || isOver(); });
+    if (isOver()) return false;
+    tapAffordableCards([&](const Ref<ui::battle::Hand>&) {
+      if (const auto foe = livingFoe()) player.tap(foe->_target_fx());
+    });
+    if (isInput()) player.tap(ui::battle::EndBtn::getInstance());
+    RoomGuest::stepUntil([] { return !isInput() || isOver(); });
+    return true;
+  }
+};
+
+// A stage's boss is fought in a room: the area is a group of the rooms' boss list, its deck page
+// makes the room, the room's computer seats fight beside the player, and the room's result pays
+// the stage's points and leads back to the map, where the boss has fallen.
+TEST_F(StageRoomJourney, AStagesBossIsFoughtInARoomAndItsResultLeadsBackToTheMap) {
+  room_journeys::openOnline(player, "RoomMake");
+  waitForScene(SCENE_TEAM_START_MAKE);
+  player.wait(1);
+  room_journeys::tapThrough(player);
+  player.tap("Ember Marches");
+  waitForScene(SCENE_STAGE_START);
+  ASSERT_FALSE(StageMgr::getInstance()->IsSoloBattle());
+  player.sees("Stage Cleared");
+  player.tap("OK");
+  player.wait(2);
+  player.tap("Stage102");
+  player.sees("Ash Warden");
+  player.wait(0.5);
+  player.tap("Normal");
+  player.sees("Use deck");
+  player.wait(0.5);
+  player.screenshot("stage_room_deck");
+  player.tap("Use deck");
+  waitForScene(SCENE_TEAMROOM);
+  player.waitFor([] { return TeamRoom::getInstance()->state() == TeamRoom::STATE::Enter; },
+                 "the room's stage");
+  EXPECT_NE(server.lastJson("TeamBattleMultiRoomCreate").find(R"("bossid":1020)"),
+            std::string::npos);
+  player.wait(1);
+  player.screenshot("stage_room");
+  strengthen();
+  player.tap("Start");
+  RoomGuest::stepUntil([] { return sceneMgr().isNowSceneID(SCENE_BATTLE); });
+  waitForScene(SCENE_BATTLE);
+  EXPECT_TRUE(StageMgr::getInstance()) << "the stage is kept for the way back";
+  RoomGuest::stepUntil([] { return isInput() || isOver(); });
+  player.wait(0.5);
+  player.screenshot("stage_room_battle");
+  for (int32_t turns = 0; turns < 20 && playATurn(); ++turns) {
+  }
+  waitForScene(SCENE_RESULT);
+  EXPECT_EQ(std::ranges::count(server.requests, "TeamBattleResult"), 1);
+  bool points_shown = false;
+  for (int taps = 0; taps < 60 && sceneMgr().isNowSceneID(SCENE_RESULT); ++taps) {
+    player.wait(1);
+    if (player.canSee("reached these goals")) {
+      points_shown = true;
+      EXPECT_TRUE(player.canSee("800 pt"));
+      player.wait(0.5);
+      player.screenshot("stage_room_result_points");
+      player.tap("Close");
+    } else if (player.canTap("Next")) {
+      player.tap("Next");
+    } else {
+      player.tapScreen();
+    }
+  }
+  EXPECT_TRUE(points_shown) << "the room's result pays the stage's points";
+  waitForScene(SCENE_STAGE_START);
+  EXPECT_FALSE(StageMgr::getInstance()->IsSoloBattle()) << "back to the rooms' way in";
+  player.sees("Ash Warden has fallen.");
+  player.wait(0.5);
+  player.screenshot("stage_room_fallen");
+  player.tap("OK");
+  const Ref<StageMgr> stage = StageMgr::getInstance();
+  ASSERT_TRUE(stage);
+  EXPECT_EQ(stage->_stage_list().at(1)._raid_boss().hp_rate, 0);
+  EXPECT_EQ(stage->_stage_list().at(1)._raid_boss().point, 850);
+}
+
+}  // namespace

@@ -83,12 +83,6 @@ class TwoRacers : public ClientRoles<BattleJourney> {
     waitForScene(SCENE_HOME);
   }
 
-  static bool isLinkLost() {
-    const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
-    return rooms && !rooms->IsConnected() &&
-           rooms->mp_comeback_state == BattlesvMgr::COMEBACK_STATE::EXEC;
-  }
-
   void expectOneResultEach(std::initializer_list<int32_t> userids) {
     EXPECT_EQ(std::ranges::count(server.requests, "TeamRaceResult"), std::ssize(userids));
     EXPECT_EQ(std::ranges::count(server.requests, "TeamBattleResult"), 0);
@@ -99,8 +93,7 @@ class TwoRacers : public ClientRoles<BattleJourney> {
   }
 };
 
-// Long enough for a killed client to start again and come back while the input that it left is
-// still open.
+// Long enough for a killed client to start again while the input that it left is still open.
 class TwoRacersThroughARestart : public TwoRacers {
  protected:
   TwoRacersThroughARestart() : TwoRacers(kRestartDeadline) {}
@@ -134,13 +127,12 @@ TEST_F(TwoRacers, EnterWithOnePasswordRaceToTheEndAndEachGetsOneResult) {
 }
 
 // The second racer's client is killed at its input in the race's first leg and started again on
-// its data folder: its resume save takes it back into the race through the room's comeback, it
-// races on to the race's end, and each racer asks for the race's result once.
-TEST_F(TwoRacers, ARacerKilledMidRaceComesBackAfterItsRestartAndBothGetTheirResult) {
+// its data folder: a race that runs leaves no save, so it goes home and asks for nothing, while its
+// team-mate races on to the race's end and asks for its result once.
+TEST_F(TwoRacers, ARacerKilledMidRaceIsHomeAfterItsRestartAndItsMateGetsItsResult) {
   const int32_t first =
       server.createUser(kFirstDevice, std::string(kFirstName), DRAVEL_TYPE::MERCENARY);
-  const int32_t second =
-      server.createUser(kSecondDevice, std::string(kSecondName), DRAVEL_TYPE::GOLDWARDEN);
+  server.createUser(kSecondDevice, std::string(kSecondName), DRAVEL_TYPE::GOLDWARDEN);
   ClientProcesses clients;
   clients.start("first", "TwoRacers.DISABLED_RacerToAnyEnd", kFirstDevice, server);
   clients.start("second", "TwoRacers.DISABLED_RacerKilledMidTurn", kSecondDevice, server);
@@ -149,31 +141,23 @@ TEST_F(TwoRacers, ARacerKilledMidRaceComesBackAfterItsRestartAndBothGetTheirResu
   EXPECT_EQ(codes.at("first"), 0);
   EXPECT_EQ(codes.at("second"), 0);
   EXPECT_EQ(clients.starts("second"), 2) << "the killed client was started again";
-  expectOneResultEach({first, second});
+  expectOneResultEach({first});
 }
 
 // The second racer's client is killed at its second input while its team-mate holds that input
-// open, and started again: it comes back into the input, both clocks show the same time left, and
-// the team-mate's panel for it bears its name again, where the computer's stood while it was away.
-TEST_F(TwoRacersThroughARestart, ARacerKilledWhileItsMatesInputIsOpenComesBackIntoIt) {
-  server.createUser(kFirstDevice, std::string(kFirstName), DRAVEL_TYPE::MERCENARY);
+// open, and started again: it is home, with no race to take up, while the input that its team-mate
+// holds is still open; the team-mate races on to the race's result alone.
+TEST_F(TwoRacersThroughARestart, ARacerKilledWhileItsMatesInputIsOpenLeavesTheRaceToItsMate) {
+  const int32_t first =
+      server.createUser(kFirstDevice, std::string(kFirstName), DRAVEL_TYPE::MERCENARY);
   server.createUser(kSecondDevice, std::string(kSecondName), DRAVEL_TYPE::GOLDWARDEN);
-  const auto compareClocks = [] {
-    const auto back_clock = ClientProcesses::note("back_clock");
-    const auto mate_clock = ClientProcesses::note("mate_clock");
-    ASSERT_TRUE(back_clock && mate_clock);
-    EXPECT_EQ(turnOf(*back_clock), turnOf(*mate_clock)) << "back in the input that its mate holds";
-    EXPECT_NEAR(endOf(*back_clock), endOf(*mate_clock), 1.0)
-        << "both clocks show the same time left";
-    const auto before_hand = ClientProcesses::note("before_kill_hand");
-    const auto back_hand = ClientProcesses::note("back_hand");
-    ASSERT_TRUE(before_hand && back_hand);
-    EXPECT_EQ(*back_hand, *before_hand) << "the hand comes back, each card in its place";
-  };
   playEachRole({{"first", "TwoRacers.DISABLED_MateHoldingTheInput", kFirstDevice},
                 {"second", "TwoRacers.DISABLED_RacerKilledMidTurn", kSecondDevice,
                  "TwoRacers.DISABLED_RacerBack"}},
-               kJourneySeconds, compareClocks);
+               kJourneySeconds, [&] {
+                 EXPECT_TRUE(ClientProcesses::note("mate_clock")) << "the input outlasted it";
+                 expectOneResultEach({first});
+               });
 }
 
 // One racer gives up at its first input and goes home; its team-mate is told, races on with the
@@ -258,50 +242,37 @@ TEST_F(TwoRacers, DISABLED_RacerKilledMidTurn) {
   ASSERT_TRUE(playATurn());
   if (!waitReal([] { return isInput() || isOver(); }, "the second input")) return;
   ASSERT_TRUE(isInput()) << "the race's first leg lasts beyond its first turn";
-  ASSERT_TRUE(SaveDataMgr::Instance()->isExistSaveData()) << "the resume save holds the race";
-  ClientProcesses::post("before_kill_hand", handPlaces());
+  ASSERT_FALSE(SaveDataMgr::Instance()->isExistSaveData()) << "a race that runs leaves no save";
   raise(SIGKILL);
 }
 
 // Races beside the one who is killed: at the input that its team-mate was killed in, it holds its
-// own input open until the team-mate is back in it, tells what its clock shows there, and sees the
-// team-mate's name on its panel again.
+// own input open until the team-mate has started again, and then races on to the result.
 TEST_F(TwoRacers, DISABLED_MateHoldingTheInput) {
   if (!enterTheRaceBattle()) return;
   ASSERT_TRUE(playATurn());
   if (!waitReal([] { return isInput() || isOver(); }, "the second input")) return;
   ASSERT_TRUE(isInput()) << "the race's first leg lasts beyond its first turn";
-  const auto isBack = [] { return ClientProcesses::note("back_clock").has_value(); };
-  if (!waitReal(isBack, "the team-mate back in the input")) return;
+  const auto isHome = [] { return ClientProcesses::note("back_home").has_value(); };
+  if (!waitReal(isHome, "the team-mate home after its restart")) return;
   ASSERT_TRUE(isInput()) << "the input outlasted the team-mate's restart";
   ClientProcesses::post("mate_clock", inputClock());
-  waitReal([&] { return player.canSee(std::string(kSecondName)); }, "the team-mate's name", 5);
-  player.doesNotSee("Goldwarden");
-  player.screenshot("two_racers_mate_back");
+  player.screenshot("two_racers_mate_gone");
   raceToTheResult();
 }
 
-// Started again on the data folder of the client that was killed: the resume save leads it back
-// into the race, which it races to its end.
+// Started again on the data folder of the client that was killed: the race that it left has no
+// save, so it goes home, and neither rejoins the race nor asks for its result.
 TEST_F(TwoRacers, DISABLED_RacerBack) {
   ASSERT_NO_FATAL_FAILURE(restartAsChild());
-  if (!waitReal([] { return sceneMgr().isNowSceneID(SCENE_BATTLE) && sceneMgr().step_none(); },
-                "the race's battle")) {
+  if (!waitReal([] { return sceneMgr().isNowSceneID(SCENE_HOME) && sceneMgr().step_none(); },
+                "home")) {
     return;
   }
-  EXPECT_FALSE(player.canSee("That room's battle has no result for you."));
-  if (!waitReal(&isLinkLost, "the race to offer the reconnect")) return;
-  player.sees("Connection Lost");
   player.screenshot("two_racers_restarted");
-  player.tap("OK");
-  waitReal([] { return isInput() || isOver(); }, "the input after the comeback");
-  if (isInput()) {
-    ClientProcesses::post("back_clock", inputClock());
-    ClientProcesses::post("back_hand", handPlaces());
-  }
-  EXPECT_FALSE(player.canSee("cannot be joined again"));
-  EXPECT_TRUE(TeamRaceMgr::getInstance()->floor_id() > 0) << "the race's floor was not restored";
-  raceToTheResult();
+  EXPECT_FALSE(BattlesvMgr::getInstance()) << "the race is not joined again";
+  EXPECT_FALSE(SaveDataMgr::Instance()->isExistSaveData());
+  ClientProcesses::post("back_home", "1");
 }
 
 TEST_F(TwoRacers, DISABLED_Racer) {

@@ -230,81 +230,42 @@ TEST_F(ResumeSave, ATeamRaceSavedAsLostDoesNotComeBackAsWon) {
   EXPECT_EQ(info().room_id, 9);
 }
 
-// A race that still ran when it was saved comes back as the race to take up again, with its room,
-// token, members and points, and not as a result to ask for; a member that does not read refuses
-// the set.
-TEST_F(ResumeSave, ARunningRaceComesBackAsTheRaceToTakeUpAgain) {
-  room::TmRaceRoomMemberInfo member;
-  member.roomid = 12;
-  member.member_type = room::Member::USER2;
-  member.userid = 7;
-  member.name = "Torvan";
-  room::TeamRaceRoomCountdownFinish start{.battle_num = 3, .gimmickid = 1};
-  start.battles[1].enemy_pt = 50;
-  RaceResume race{.room = {.room_info = {.roomid = 12, .comeback_token = "a1b2"}},
-                  .floorid = 5,
-                  .my_roomid = 12,
-                  .members = {room::encode(member).value()},
-                  .start = room::encode(start).value(),
-                  .points = 120};
-  const auto save = [&] {
-    saves->saveTeamRace();
-    writePlain("tr.txt", fmt::format(R"({{"floor_id":5,"room_id":12,"race":{}}})",
-                                     toJson(race, JsonStyle::Stored)));
-    ResultMgr::Instance()->release();
+// A room battle's and a race's sets hold the facts of their result request alone, in the order
+// of their files; a set that an older client wrote with more keys comes back as the same request.
+TEST_F(ResumeSave, RoomAndRaceSetsHoldTheirResultsFactsAlone) {
+  info().room_id = 31;
+  info().boss_name = "Mirefen Gate";
+  info().costume_id = 4;
+  info().floor_id = 5;
+  info().is_win = false;
+  saves->saveTeamBattle();
+  EXPECT_EQ(plainOf("tb.txt"), R"({"room_id":31,"boss_name":"Mirefen Gate","costume_id":4})");
+  saves->saveTeamRace();
+  EXPECT_EQ(plainOf("tr.txt"), R"({"floor_id":5,"room_id":31,"costume_id":4,"is_win":false})");
+
+  struct Case {
+    std::string_view file, text;
+    Result kind;
   };
-  save();
-  ASSERT_EQ(saves->load(), Result::S_TEAMRACE);
-  ASSERT_TRUE(info().race);
-  EXPECT_EQ(info().race->room.room_info.comeback_token, "a1b2");
-  EXPECT_EQ(info().race->floorid, 5);
-  EXPECT_EQ(info().race->points, 120);
-  const RaceResume::Records records = info().race->read();
-  EXPECT_EQ(records.start.battle_num, 3);
-  EXPECT_EQ(records.start.gimmickid, 1) << "the gimmicks' table was not kept";
-  EXPECT_EQ(records.start.battles[1].enemy_pt, 50);
-  ASSERT_EQ(records.members.size(), 1U);
-  EXPECT_EQ(records.members[0].roomid, 12);
-  EXPECT_EQ(records.members[0].name, "Torvan");
-
-  race.members = {"USER9"};
-  save();
-  EXPECT_THROW(saves->load(), Error);
-}
-
-// A room battle that still ran comes back with the boss group and the boss that the room was made
-// for; a save written before they were kept still reads, without them.
-TEST_F(ResumeSave, ARunningRoomBattleComesBackWithItsBossGroup) {
-  RoomResume room{.room_info = {.roomid = 31, .bossid = 4},
-                  .start = room::encode(room::RoomCountdownFinish{.battle_num = 1}).value()};
-  room.boss_group = proto::TeamBattleBossGroupInfo{
-      .boss_groupid = 2, .stage_type = STAGE_TYPE::SCORE, .name = "Mirefen Gate"};
-  room.boss = proto::TeamBattleBossInfo{.bossid = 4, .difficulty = "Hard"};
-  const auto save = [&](std::string_view room_json) {
-    saves->saveTeamBattle();
-    writePlain("tb.txt", fmt::format(R"({{"room_id":31,"room":{}}})", room_json));
-    ResultMgr::Instance()->release();
+  const Case older[] = {
+      {"tb.txt", R"({"room_id":31,"boss_name":"","costume_id":0,"room":{"battle_idx":1}})",
+       Result::S_TEAMBATTLE},
+      {"tr.txt", R"({"floor_id":5,"room_id":12,"costume_id":0,"race":{"floorid":5}})",
+       Result::S_TEAMRACE},
   };
-  save(toJson(room, JsonStyle::Stored));
-  ASSERT_EQ(saves->load(), Result::S_TEAMBATTLE);
-  ASSERT_TRUE(info().room && info().room->boss_group && info().room->boss);
-  EXPECT_EQ(info().room->boss_group->name, "Mirefen Gate");
-  EXPECT_EQ(info().room->boss_group->stage_type, STAGE_TYPE::SCORE);
-  EXPECT_EQ(info().room->boss->difficulty, "Hard");
-
-  room.boss_group.reset();
-  room.boss.reset();
-  std::string older = toJson(room, JsonStyle::Stored);
-  const std::string_view added = R"(,"boss_group":null,"boss":null)";
-  const size_t at = older.find(added);
-  ASSERT_NE(at, std::string::npos) << older;
-  older.erase(at, added.size());
-  save(older);
-  ASSERT_EQ(saves->load(), Result::S_TEAMBATTLE);
-  ASSERT_TRUE(info().room);
-  EXPECT_EQ(info().room->room_info.roomid, 31);
-  EXPECT_FALSE(info().room->boss_group);
-  EXPECT_FALSE(info().room->boss);
+  for (const Case& each : older) {
+    SCOPED_TRACE(each.file);
+    if (each.kind == Result::S_TEAMBATTLE) {
+      saves->saveTeamBattle();
+    } else {
+      saves->saveTeamRace();
+    }
+    writePlain(each.file, each.text);
+    ResultMgr::Instance()->release();
+    ASSERT_EQ(saves->load(), each.kind);
+    EXPECT_EQ(info().room_id, each.kind == Result::S_TEAMBATTLE ? 31 : 12);
+  }
+  EXPECT_EQ(info().floor_id, 5);
 }
 
 TEST_F(ResumeSave, ASaveCutShortLeavesNoHeaderThatNamesIt) {

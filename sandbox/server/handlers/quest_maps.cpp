@@ -319,7 +319,7 @@ void towerRankingShow(Call& call, const TowerRankingShowSendData& request,
 
 // The bosses of the area and of the tower, by id.
 bool isKnownBoss(int32_t bossid) {
-  return floorRowOf(bossid) || (stageOf(bossid / 10) && bossid % 10 < 2) || isRaidBoss(bossid);
+  return floorRowOf(bossid) || isStageBoss(bossid) || isRaidBoss(bossid);
 }
 
 const std::string kChallenges[] = {"Win the battle", "Win within eight turns",
@@ -433,8 +433,15 @@ void grantFame(Call& call, const std::vector<DRAVEL_TYPE>& party,
        .ex_teambattle_reward_type = EX_TEAMBATTLE_REWARD_TYPE::SCHEDULE_BONUS});
 }
 
+// `is_solo`: fought alone, not in a room; `is_owner`: the player led it, whom its result takes back
+// to the map.
+struct StageRunPlace {
+  bool is_solo = true;
+  bool is_owner = true;
+};
+
 void endStageRun(Call& call, const StageRow& row, int32_t difficulty, bool is_clear,
-                 TeamBattleSoloEndReceiveData& reply, Gains& gains) {
+                 StageRunPlace place, TeamBattleOutcome& reply, Gains& gains) {
   StageProgress& progress = stageProgress(call);
   const int32_t at = indexOf(row);
   const int32_t before = progress.point.at(at);
@@ -460,8 +467,8 @@ void endStageRun(Call& call, const StageRow& row, int32_t difficulty, bool is_cl
   reply.scene_transition = {{.stageid = row.stageid,
                              .stage_areaid = kAreaId,
                              .bossid = row.stageid * 10 + difficulty,
-                             .is_owner = 1,
-                             .is_solo = 1,
+                             .is_owner = static_cast<int8_t>(place.is_owner),
+                             .is_solo = static_cast<int8_t>(place.is_solo),
                              .stage_type = STAGE_TYPE::STAGE_QUEST}};
 }
 
@@ -499,6 +506,8 @@ void endTowerRun(Call& call, const FloorRow& row, bool is_clear,
 }  // namespace
 
 bool isTowerBoss(int32_t bossid) { return floorRowOf(bossid) != nullptr; }
+
+bool isStageBoss(int32_t bossid) { return stageOf(bossid / 10) && bossid % 10 < 2; }
 
 std::optional<SoloBoss> questBossOf(Call& call, int32_t bossid) {
   if (const FloorRow* row = floorRowOf(bossid)) {
@@ -560,8 +569,15 @@ void endQuestRun(Call& call, int32_t bossid, bool is_clear, const QuestRun& run,
   if (is_clear) meetChallengesAndFame(call, bossid, run, reply, gains);
   if (const FloorRow* floor = floorRowOf(bossid)) return endTowerRun(call, *floor, is_clear, reply);
   if (const StageRow* stage = stageOf(bossid / 10)) {
-    endStageRun(call, *stage, bossid % 10, is_clear, reply, gains);
+    endStageRun(call, *stage, bossid % 10, is_clear, {}, reply, gains);
   }
+}
+
+void endRoomStageRun(Call& call, int32_t bossid, bool is_clear, bool is_host,
+                     TeamBattleOutcome& reply, Gains& gains) {
+  if (!isStageBoss(bossid)) return;
+  endStageRun(call, *stageOf(bossid / 10), bossid % 10, is_clear,
+              {.is_solo = false, .is_owner = is_host}, reply, gains);
 }
 
 }  // namespace sandbox

@@ -481,9 +481,10 @@ bool isOut(Call& call, const Group& group) {
   return group.lasts == 0 || call.now < appearEnd(call.now, group.lasts);
 }
 
+}  // namespace
+
 // The stage quest's area, which leads on to its own map.
-TeamBattleBossGroupInfo stageQuestGroup(Call& call) {
-  (void)call;
+TeamBattleBossGroupInfo stageQuestGroup() {
   return {.boss_groupid = kStageQuestGroup,
           .stage_type = STAGE_TYPE::STAGE_QUEST,
           .name = "Ember Marches",
@@ -492,10 +493,12 @@ TeamBattleBossGroupInfo stageQuestGroup(Call& call) {
           .stage_quest_state = {1}};
 }
 
+namespace {
+
 void teamBattleSoloShow(Call& call, const TeamBattleSoloShowSendData&,
                         TeamBattleSoloShowReceiveData& reply) {
   reply = raidBossGroups(call);
-  reply.normal_groups.insert(reply.normal_groups.begin(), stageQuestGroup(call));
+  reply.normal_groups.insert(reply.normal_groups.begin(), stageQuestGroup());
 }
 
 }  // namespace

@@ -61,6 +61,10 @@ std::vector<proto::PartnerDeckInfo> runningPartnerDecks(Call& call);
 
 // A floor's boss of the tower, which alchemists climb.
 bool isTowerBoss(int32_t bossid);
+// A boss of a stage of the stage quest's area, which a room may fight too.
+bool isStageBoss(int32_t bossid);
+// The stage quest's area, as the boss lists lead to it.
+proto::TeamBattleBossGroupInfo stageQuestGroup();
 // The bosses of the stage quest's area and of the tower, which their maps keep.
 std::optional<SoloBoss> questBossOf(Call& call, int32_t bossid);
 // Before a run against a boss of the area or the tower.
@@ -81,6 +85,10 @@ proto::ChallengeProgress challengeProgressOf(Call& call, int32_t bossid);
 // the player stands now and where the result leads.
 void endQuestRun(Call& call, int32_t bossid, bool is_clear, const QuestRun& run,
                  proto::TeamBattleSoloEndReceiveData& reply, Gains& gains);
+// The same for a room's battle against a stage's boss, for each player of the room: the player's
+// own area moves on, and the result leads the host back to its map. Nothing for another boss.
+void endRoomStageRun(Call& call, int32_t bossid, bool is_clear, bool is_host,
+                     proto::TeamBattleOutcome& reply, Gains& gains);
 
 // Of a room battle: its boss, of the raids' lists or of a map; none for one that is not there.
 std::optional<SoloBoss> roomBossOf(Call& call, int32_t bossid);

@@ -44,6 +44,7 @@ void grant(Call& call, const RoomBattleResult& result, TeamBattleResultReceiveDa
                                     .dravel_type = call.user()->active_dravel_type});
     }
   }
+  endRoomStageRun(call, result.bossid, result.is_clear != 0, result.is_host != 0, reply, gains);
   listTeam(call, result, reply);
   reply.new_cards = gains.cards;
   reply.new_stack_cards = gains.stack_cards;

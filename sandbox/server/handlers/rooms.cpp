@@ -82,6 +82,8 @@ void teamBattleMultiShow(Call& call, const TeamBattleMultiShowSendData&,
                          TeamBattleMultiShowReceiveData& reply) {
   TeamBattleSoloShowReceiveData groups = raidBossGroups(call);
   reply.normal_groups = std::move(groups.normal_groups);
+  // The stage quest's area, whose stages a room fights as well.
+  reply.normal_groups.insert(reply.normal_groups.begin(), stageQuestGroup());
   reply.special_groups = std::move(groups.special_groups);
   reply.key_groups = std::move(groups.key_groups);
   reply.event_groups = std::move(groups.event_groups);
@@ -89,7 +91,8 @@ void teamBattleMultiShow(Call& call, const TeamBattleMultiShowSendData&,
 
 void teamBattleMultiRoomCreate(Call& call, const TeamBattleMultiRoomCreateSendData& request,
                                TeamBattleMultiRoomCreateReceiveData& reply) {
-  require(isRaidBoss(request.bossid), SV_ERR::TEAMBATTLE_BOSS_NOT_APPEAR, "That boss is not out.");
+  require(isRaidBoss(request.bossid) || isStageBoss(request.bossid),
+          SV_ERR::TEAMBATTLE_BOSS_NOT_APPEAR, "That boss is not out.");
   requireRoomDeck(request.deck_dravel_type);
   requireRoomPassword(request.pass);
   requireRoomBp(call, request.bossid);

@@ -219,8 +219,6 @@ void BattleDirectionExtendTeam::onCancelReconnect() {
 }
 
 void BattleDirectionExtendTeam::leaveRoomBattle() {
-  // Nothing of this battle is to be taken up again, nor sent.
-  if (ResumeSave::delete_all) ResumeSave::delete_all();
   if (const Ref<BattlesvMgr> session = rooms()) {
     session->mp_gameend = true;
     session->mp_comeback_state = BattlesvMgr::COMEBACK_STATE::NONE;

@@ -4,8 +4,6 @@
 #include "battle/results/explore_run.h"
 #include "battle/results/result_mgr.h"
 #include "battle/session/battle_mgr.h"
-#include "raid/manager/team_bt_mgr.h"
-#include "raid/race/team_race_mgr.h"
 
 REGISTER_COMPONENT(Comeback);
 
@@ -25,24 +23,10 @@ bool sendAgain(int64_t kind) {
   if (!results || !results->has_temp_info()) return false;
   switch (static_cast<LOAD_RESULT>(kind)) {
     case LOAD_RESULT::S_SOLOBATTLE: results->TeamBattleSoloEndSend(true); break;
-    case LOAD_RESULT::S_TEAMBATTLE:
-      // A battle that still ran is taken up again; one that had ended asks for its result.
-      if (const std::optional<RoomResume> room = results->temp_info().room) {
-        TeamBtMgr::Instance()->RejoinRoomBattle(*room);
-      } else {
-        results->TeamBattleResultSend();
-      }
-      break;
+    case LOAD_RESULT::S_TEAMBATTLE: results->TeamBattleResultSend(); break;
     case LOAD_RESULT::S_PVP: results->PvPEndSend(); break;
     case LOAD_RESULT::S_PVPONLINE: results->PvPOnlineResultSend(); break;
-    case LOAD_RESULT::S_TEAMRACE:
-      // A race that still ran is taken up again, and ends in its own result.
-      if (const std::optional<RaceResume> race = results->temp_info().race) {
-        TeamRaceMgr::Instance()->RejoinRaceBattle(*race);
-      } else {
-        results->TeamRaceResultSend();
-      }
-      break;
+    case LOAD_RESULT::S_TEAMRACE: results->TeamRaceResultSend(); break;
     default: return false;
   }
   return true;

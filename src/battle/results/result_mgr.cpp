@@ -69,7 +69,6 @@ void ResultMgr::setTempInfoBattle(bool is_win) {
       break;
     }
     case BATTLE5_MODE::TEAMBATTLE: {
-      // A battle taken up again from a save older than its boss group knows its room alone.
       const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
       if (!teams) return;
       m_temp_info->room_id = teams->mp_room_id;

@@ -2,7 +2,6 @@
 
 #include "battle/results/result_data.h"
 #include "net/api/records/envelope.h"
-#include "raid/rooms/room_resume.h"
 #include "rules/rules_enums.h"
 #include "shared/singleton/singleton.h"
 
@@ -12,8 +11,6 @@ struct ResumeSave {
   static inline Action save_solo_battle;
   static inline Action save_team_battle;
   static inline Action save_team_race;
-  // A race that still runs, to be taken up again.
-  static inline Action save_team_race_battle;
   static inline Action delete_all;
 };
 
@@ -51,10 +48,6 @@ class ResultMgr : public TSingleton<ResultMgr> {
     int32_t tower_id = 0;
     BATTLE5_MODE battle_mode = BATTLE5_MODE::EXPLORE;
     bool is_2d = false;
-    // A room's battle that was still running when its save was written.
-    std::optional<RoomResume> room;
-    // A race that was still running when its save was written.
-    std::optional<RaceResume> race;
   };
 
   // The arena's and the race's part in the facts of a battle that ends: the room, and the

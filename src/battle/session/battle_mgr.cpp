@@ -131,7 +131,6 @@ void BattleMgr::retire() {
     }
     // A room battle without its session has nobody left to end it: the player goes home.
     if (BattleDefs::isMultiBattle()) {
-      if (ResumeSave::delete_all) ResumeSave::delete_all();
       sceneMgr().setNextSceneID(SCENE_HOME, {.is_force_change = true, .is_clear_stack = true});
     }
     return;

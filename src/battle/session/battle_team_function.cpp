@@ -87,8 +87,6 @@ void BattleTeamFunction::tellRoomSetUp() const {
   if (!rooms) return;
   if (m_battle_count > 0) rooms->mp_gamenextstart_cl = true;
   rooms->SendGameStartSetupFinish();
-  // A client that is closed from now on comes back into this battle.
-  rooms->saveResume();
 }
 
 void BattleTeamFunction::cbBattleSetup() {

@@ -13,7 +13,6 @@
 #include "net/api/records/how_to_get.h"
 #include "raid/manager/team_bt_boss_data.h"
 #include "raid/partner_select/partner_data.h"
-#include "raid/rooms/room_resume.h"
 #include "shared/singleton/singleton.h"
 
 class BattlesvMgr;
@@ -109,8 +108,6 @@ class TeamBtMgr : public TSingleton<TeamBtMgr> {
   void GoToBattleScene();
   // The battle that the last solo start reply describes.
   battle::BattleSetup battleSetup(bool is_2d) const;
-  // Takes the player back into the room's battle that a closed client had left.
-  void RejoinRoomBattle(const RoomResume& resume);
   // A room's battles, as its countdown announced them.
   battle::BattleSetup roomBattleSetup(bool is_2d) const;
   battle::CONTINUE_MODE continueMode() const;

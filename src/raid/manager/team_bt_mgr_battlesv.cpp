@@ -34,27 +34,6 @@ battle::BattleSetup TeamBtMgr::roomBattleSetup(bool is_2d) const {
   return setup;
 }
 
-void TeamBtMgr::RejoinRoomBattle(const RoomResume& resume) {
-  mp_battlesv = resume.server;
-  mp_room_id = resume.room_info.roomid;
-  mp_select_bossid = resume.room_info.bossid;
-  // What the restart forgot of the boss; an older save knows neither, which leaves them unknown.
-  if (resume.boss_group) mp_select_boss_group = resume.boss_group;
-  if (resume.boss) mp_select_boss_info = resume.boss;
-  mp_play_mode = resume.room_info.owner_member_type == resume.member_type_player
-                     ? PLAY_MODE::ROOM_CREATE
-                     : PLAY_MODE::ROOM_ENTER;
-  listenTo(*BattlesvMgr::Resume(resume));
-  // The boss that decides on continues is not known after a restart: the save says.
-  battle::BattleSetup setup = roomBattleSetup(resume.is_2d);
-  setup.continue_mode = resume.continue_mode;
-  battle::prepareBattle(setup);
-  sceneMgr().setNextSceneID(SCENE_BATTLE, {.page_id = toInt(BATTLE5_MODE::TEAMBATTLE),
-                                           .page_data = resume.is_2d ? 1 : 0,
-                                           .is_force_change = true,
-                                           .is_clear_stack = true});
-}
-
 void TeamBtMgr::listenTo(BattlesvMgr& rooms) {
   BattlesvMgr::RoomNotices& notices = rooms.notices;
   notices.connectFinished.removeAll(this);

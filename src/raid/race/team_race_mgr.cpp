@@ -300,13 +300,3 @@ void TeamRaceMgr::goToBattleScene() {
                                            .is_clear_stack = true,
                                            .page_data2 = 0});
 }
-
-void TeamRaceMgr::RejoinRaceBattle(const RaceResume& resume) {
-  m_tm_entry_data = {
-      .racesv = resume.room.server, .floorid = resume.floorid, .roomid = resume.my_roomid};
-  m_play_mode = resume.room.room_info.owner_member_type == resume.room.member_type_player
-                    ? PLAY_MODE::ROOM_CREATE
-                    : PLAY_MODE::ROOM_ENTER;
-  listenTo(*BattlesvMgr::ResumeRace(resume));
-  goToBattleScene();
-}

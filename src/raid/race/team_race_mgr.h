@@ -10,7 +10,6 @@ namespace engine {
 class Texture;
 }
 class BattlesvMgr;
-struct RaceResume;
 
 // One visit to the team race, from its entry screen through the matching room to the end of the
 // race battle: the race's two game server requests, the connection to its room server and the
@@ -80,9 +79,6 @@ class TeamRaceMgr : public TSingleton<TeamRaceMgr> {
   Ptr<engine::Texture> getGimmickIcon(int32_t gimmick_type) const;
 
   void goToBattleScene();
-  // Takes a closed client back into the race that its save kept: the race's floor, room and room
-  // server as they were, and the race battle, which offers the reconnect as soon as it runs.
-  void RejoinRaceBattle(const RaceResume& resume);
 
   int32_t mp_show_cnt = 0;
   bool mp_is_race_session = false;

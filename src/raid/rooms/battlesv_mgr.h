@@ -2,7 +2,6 @@
 
 #include "battle/setup/battle_setup.h"
 #include "net/room/battlesv_client.h"
-#include "raid/rooms/room_resume.h"
 #include "rules/rules_enums.h"
 #include "shared/singleton/singleton.h"
 
@@ -93,16 +92,6 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   bool SendChaliceSphrReserve(BATTLE5_SPHR_SLOT slot);
   // A message of the running battle that could not go: the reconnect window, once.
   void notifyLinkLost();
-  // Where the running battle of the room stands, for its resume save; none outside a battle.
-  std::optional<RoomResume> resumeData() const;
-  // A session of a battle that a closed client had left: its room as it was, and its link lost,
-  // so that the battle offers the reconnect as soon as it runs.
-  static Ref<BattlesvMgr> Resume(const RoomResume& resume);
-  // The same for a race: where it stands and every race room's members.
-  std::optional<RaceResume> raceResumeData() const;
-  static Ref<BattlesvMgr> ResumeRace(const RaceResume& resume);
-  // Writes the resume save of the running battle, of the kind of its play.
-  void saveResume() const;
 
   // None outside 0..11.
   const MemberInfo& GetRoomMemberInfo(Member type) const;
@@ -262,6 +251,4 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   std::vector<RoomMemberInfoList> m_tm_member_info_list;
   std::deque<room::RaceMessage> m_race_msg_list;
   int32_t m_teamrace_pt = 0;
-  // Made from a race's resume save by a client that was closed in the battle.
-  bool m_is_resumed = false;
 };

@@ -253,8 +253,6 @@ void BattlesvMgr::OnRoomComeback(const room::RoomComeback& comeback) {
     results->onRecvAdd(std::string(kComebackBatch), comeback.result_cmd, false, false, false);
   }
   if (const auto direction = presentation()) direction->notifyRoomComeback();
-  // The room gave a new token: the save must hold it.
-  saveResume();
 }
 
 void BattlesvMgr::OnRoomComebackFailed(const room::RoomComebackFailed& failure) {
@@ -269,72 +267,18 @@ void BattlesvMgr::openRetireError(const std::string& text) {
       text.empty()
           ? StrTable::getString(StrTable::MAIN_ID::BATTLE, kComebackErrorSub, kComebackErrorText)
           : text;
-  // Closing it gives the battle up. The battle may have been fought to its end while the player
-  // was away, so a team battle's result is asked for: one that the room kept for the player is
-  // shown and granted, and without one the player goes home. A race's client started again asks
-  // for the race's result instead.
+  // Closing it gives the battle up. A team battle may have been fought to its end while the player
+  // was away, so its result is asked for: one that the room kept for the player is shown and
+  // granted, and without one the player goes home.
   const bool asks_result = mp_play_mode == PLAY_MODE::TEAMBATTLE;
-  const bool asks_race_result = mp_play_mode == PLAY_MODE::TEAMRACE && m_is_resumed;
-  DialogMgr::Instance()->openErrorDialog(shown,
-                                         [asks_result, asks_race_result](Ref<SceneObject> dialog) {
-                                           if (dialog) dialog->setActive(false);
-                                           const Ref<BattleMgr> battles = BattleMgr::getInstance();
-                                           if (!battles) return;
-                                           if (!asks_result && !asks_race_result)
-                                             return battles->retire();
-                                           if (const auto rooms = BattlesvMgr::getInstance())
-                                             rooms->retire();
-                                           const Ref<ResultMgr> results = ResultMgr::Instance();
-                                           results->setTempInfoBattle(false);
-                                           if (asks_race_result)
-                                             return results->TeamRaceResultSend();
-                                           results->TeamBattleResultSend(true);
-                                         });
-}
-
-// The resume save.
-
-void BattlesvMgr::saveResume() const {
-  const bool is_race = mp_play_mode == PLAY_MODE::TEAMRACE;
-  (is_race ? ResumeSave::save_team_race_battle : ResumeSave::save_team_battle)();
-}
-
-std::optional<RoomResume> BattlesvMgr::resumeData() const {
-  const Ref<BattleMgr> battles = BattleMgr::getInstance();
-  const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
-  if (!battles || !battles->_is_battle() || mp_gameend || !teams || !mp_room_info.roomid ||
-      mp_play_mode != PLAY_MODE::TEAMBATTLE) {
-    return std::nullopt;
-  }
-  RoomResume resume{.server = teams->mp_battlesv,
-                    .room_info = mp_room_info,
-                    .member_type_player = mp_member_type_player,
-                    .start = room::encode(mp_multi_start_data).value_or(""),
-                    .battle_idx = battles->_battle_idx(),
-                    .progress = battles->_progress(),
-                    .is_2d = battles->_is_2d(),
-                    .continue_mode = battles->_continue_mode(),
-                    .boss_group = teams->mp_select_boss_group,
-                    .boss = teams->mp_select_boss_info};
-  for (const std::optional<room::RoomMemberInfo>& member : m_member_info_list) {
-    if (!member) continue;
-    if (std::optional<std::string> body = room::encode(*member)) {
-      resume.members.push_back(std::move(*body));
-    }
-  }
-  return resume;
-}
-
-Ref<BattlesvMgr> BattlesvMgr::Resume(const RoomResume& resume) {
-  const RoomResume::Records records = resume.read();
-  const Ref<BattlesvMgr> session = Instance();
-  session->mp_member_type_player = resume.member_type_player;
-  Initialize(PLAY_MODE::TEAMBATTLE, true);
-  session->mp_room_info = resume.room_info;
-  session->mp_multi_start_data = records.start;
-  for (const room::RoomMemberInfo& member : records.members) {
-    session->m_member_info_list.at(static_cast<size_t>(toInt(member.member_type))) = member;
-  }
-  session->mp_comeback_state = COMEBACK_STATE::EXEC;
-  return session;
+  DialogMgr::Instance()->openErrorDialog(shown, [asks_result](Ref<SceneObject> dialog) {
+    if (dialog) dialog->setActive(false);
+    const Ref<BattleMgr> battles = BattleMgr::getInstance();
+    if (!battles) return;
+    if (!asks_result) return battles->retire();
+    if (const auto rooms = BattlesvMgr::getInstance()) rooms->retire();
+    const Ref<ResultMgr> results = ResultMgr::Instance();
+    results->setTempInfoBattle(false);
+    results->TeamBattleResultSend(true);
+  });
 }

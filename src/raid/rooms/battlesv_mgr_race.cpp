@@ -165,55 +165,6 @@ void BattlesvMgr::OnRaceCountdownFinish(const room::TeamRaceRoomCountdownFinish&
   notices.countdownFinish();
 }
 
-// The resume save of a race that runs.
-
-std::optional<RaceResume> BattlesvMgr::raceResumeData() const {
-  const Ref<battle::BattleMgr> battles = battle::BattleMgr::getInstance();
-  const Ref<TeamRaceMgr> race = TeamRaceMgr::getInstance();
-  if (!battles || !battles->_is_battle() || mp_gameend || m_game_end || !race ||
-      !mp_room_info.roomid || mp_play_mode != PLAY_MODE::TEAMRACE) {
-    return std::nullopt;
-  }
-  RaceResume resume{
-      .room = {.server = race->entry_data().racesv,
-               .room_info = mp_room_info,
-               .member_type_player = mp_member_type_player,
-               .battle_idx = battles->_battle_idx(),
-               .progress = battles->_progress(),
-               .is_2d = battles->_is_2d()},
-      .floorid = race->floor_id(),
-      .my_roomid = race->my_roomid(),
-      .start =
-          room::encode(room::TeamRaceRoomCountdownFinish::of(mp_multi_start_data)).value_or(""),
-      .points = m_teamrace_pt};
-  for (const RoomMemberInfoList& list : m_tm_member_info_list) {
-    for (int32_t slot = 0; slot < kUsers; ++slot) {
-      const MemberInfo& member = list.getMember(static_cast<Member>(toInt(Member::USER1) + slot));
-      if (!member) continue;
-      room::TmRaceRoomMemberInfo record;
-      static_cast<room::RoomMemberInfo&>(record) = *member;
-      if (std::optional<std::string> body = room::encode(record)) {
-        resume.members.push_back(std::move(*body));
-      }
-    }
-  }
-  return resume;
-}
-
-Ref<BattlesvMgr> BattlesvMgr::ResumeRace(const RaceResume& resume) {
-  const RaceResume::Records records = resume.read();
-  const Ref<BattlesvMgr> session = Initialize(PLAY_MODE::TEAMRACE, false);
-  for (const room::TmRaceRoomMemberInfo& member : records.members)
-    session->OnRaceRoomMember(member);
-  session->mp_member_type_player = resume.room.member_type_player;
-  session->mp_room_info = resume.room.room_info;
-  session->mp_multi_start_data = records.start;
-  session->m_teamrace_pt = std::max(resume.points, 0);
-  session->mp_comeback_state = COMEBACK_STATE::EXEC;
-  session->m_is_resumed = true;
-  return session;
-}
-
 // The race battle's end and its messages.
 
 namespace {

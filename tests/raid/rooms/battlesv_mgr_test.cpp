@@ -241,44 +241,23 @@ TEST_F(RoomSession, AComebackWaitsForAHeldEventScript) {
   battle::NpcEvents::is_held = saved;
 }
 
-// A session that a closed client takes up again has its room, its seat and the battles as they
-// were saved, and its link lost; a save whose members do not read is refused whole.
-TEST_F(RoomSession, AResumedRoomComesBackAsSavedOrNotAtAll) {
+// A lost link leaves the room as the server described it: the comeback goes out on the same
+// session with the room, the token and the seats that it had.
+TEST_F(RoomSession, ALostLinkKeepsTheRoomForTheComeback) {
   const Ref<BattlesvMgr> session = host();
   ASSERT_TRUE(hears("member 4 cpu"));
-  room::RoomCountdownFinish start{.battle_num = 2};
-  start.battles[0] = {.enemy_partyid = 7, .enemy_type = 1};
-  start.battles[1] = {.enemy_partyid = 8, .enemy_type = 3};
-  RoomResume resume{.room_info = session->mp_room_info,
-                    .member_type_player = session->mp_member_type_player,
-                    .start = room::encode(start).value()};
-  for (int32_t type = 1; type <= 4; ++type) {
-    const auto& member = session->GetRoomMemberInfo(static_cast<Member>(type));
-    resume.members.push_back(room::encode(*member).value());
-  }
+  const room::RoomInfo before = session->mp_room_info;
+  ASSERT_FALSE(before.comeback_token.empty());
+  server.injectRoom("Chat", sandbox::RoomFault::cut());
+  session->client().send(room::Chat{.msg_id = stamp});
+  ASSERT_TRUE(hears("closed"));
+  ASSERT_EQ(BattlesvMgr::getInstance(), session) << "a lost link does not drop the session";
+  EXPECT_FALSE(session->IsConnected());
+  EXPECT_EQ(session->mp_room_info.roomid, before.roomid);
+  EXPECT_EQ(session->mp_room_info.comeback_token, before.comeback_token);
+  EXPECT_EQ(session->GetRoomMemberInfoPlayer()->name, "Tester");
+  EXPECT_EQ(session->GetRoomMemberInfo(Member::USER4)->is_cpu, 1);
   session->Disconnect(true);
-  step(2);
-
-  const Ref<BattlesvMgr> resumed = BattlesvMgr::Resume(resume);
-  EXPECT_FALSE(resumed->IsConnected());
-  EXPECT_EQ(resumed->mp_comeback_state, BattlesvMgr::COMEBACK_STATE::EXEC);
-  EXPECT_EQ(resumed->mp_room_info.roomid, resume.room_info.roomid);
-  EXPECT_EQ(resumed->mp_room_info.comeback_token, resume.room_info.comeback_token);
-  EXPECT_EQ(resumed->mp_multi_start_data.battle_num, 2);
-  EXPECT_EQ(resumed->mp_multi_start_data.battles[1].enemy_partyid, 8);
-  EXPECT_EQ(resumed->GetRoomMemberInfoPlayer()->name, "Tester");
-  EXPECT_EQ(resumed->GetRoomMemberInfo(Member::USER2)->is_cpu, 1);
-  resumed->Disconnect(true);
-
-  // A seat past the last, and a member whose commander type is none of the five.
-  for (const std::string& broken : {std::string("13,5,1,1"), std::string("2,5,1,9")}) {
-    RoomResume bad = resume;
-    bad.members.at(1) = broken;
-    EXPECT_THROW(bad.read(), Error) << broken;
-  }
-  RoomResume bad_start = resume;
-  bad_start.start = "6";
-  EXPECT_THROW(bad_start.read(), Error);
 }
 
 }  // namespace
