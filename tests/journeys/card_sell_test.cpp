@@ -13,6 +13,7 @@
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
 #include "ui/parts/card_icons/view_mode_button.h"
+#include "ui/parts/menu/menu.h"
 #include "ui/toggles/toggle.h"
 
 namespace {
@@ -203,6 +204,11 @@ TEST_F(CardSellJourney, ADismantledCardGivesShards) {
   EXPECT_FALSE(selectable(InventoryStateKind::SellSelect, *card));
   player.tap(Target("InventoryItem").nth(index));
   player.screenshot("card_dismantle_selected");
+  // The menu's plate stays shut over the sale, and the list has no heading to stand in for it.
+  const Ref<menu::Menu_Title> plate = menu::Menu::Instance()->title();
+  EXPECT_FALSE(plate->is_open());
+  EXPECT_EQ(plate->now_title(), menu::Title::None);
+  player.doesNotSee("Menu");
   // A full selection shuts out other cards but keeps the chosen one, so that a tap removes it.
   CardInventorySettings& settings = *CardInventorySettings::Instance();
   const int32_t allowed = settings.selectableNum();

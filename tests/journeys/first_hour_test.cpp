@@ -281,7 +281,7 @@ TEST_F(FirstHour, FromTheTitleEveryHomeEntryOpensWithoutAnError) {
     gameMgr().setNotificationInfo(info);
     for (const std::string& button : route.buttons) tap(button);
     if (!Resources::contains(fmt::format("scenes/{}", scene::nameOf(route.scene)))) {
-      dismiss("A later update of the game brings");
+      dismiss("This is still locked.");
       continue;
     }
     waitForScene(route.scene);

@@ -11,6 +11,7 @@
 #include "shared/masterdata/costume_table.h"
 #include "shop/items/item_cache.h"
 #include "support/app_test.h"
+#include "ui/parts/menu/menu.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ TEST_F(GachaJourney, TheMenuLeadsToTheCategoriesAndTheirGroups) {
   player.sees("120");
   player.wait(1);
   player.screenshot("gacha_scene");
+  // The plate is the prize choice's alone.
+  EXPECT_FALSE(menu::Menu::Instance()->title()->is_open());
   expectCardInfoInFront();
 }
 

@@ -81,7 +81,7 @@ TEST_F(MenuJourney, NoEntryLeadsToASceneThatIsMissing) {
     SCOPED_TRACE(route.buttons.back());
     tap("Home");
     for (const std::string& button : route.buttons) tap(button);
-    dismiss("A later update of the game brings");
+    dismiss("This is still locked.");
     ASSERT_EQ(sceneMgr().now_scene_id(), SCENE_HOME);
   }
 }
@@ -102,13 +102,20 @@ TEST_F(MenuJourney, LockedEntriesSaySoAndMarksFollowTheNotifications) {
 
   setUnlocks(int64_t{1} << toInt(FEATURE_TYPE::TEAMBATTLE_SOLO));
   player.doesNotSee("12");
-  tap("Knight");
-  dismiss("Play on to unlock decks.");
+  // An item whose every entry is locked answers as a whole.
+  for (const char* item : {"Knight", "Gacha"}) {
+    tap(item);
+    dismiss("This part of the game is still locked.");
+  }
+  EXPECT_EQ(sceneMgr().now_scene_id(), SCENE_HOME);
   tap("Battle");
   tap("Quest");
   player.screenshot("menu_locked");
   tap("Online");
-  dismiss("Play on to unlock raids with other players.");
+  dismiss("This is still locked.");
+  // The trial answers as a whole item does.
+  tap("Trial");
+  dismiss("This part of the game is still locked.");
   tap("Solo");
   waitForScene(SCENE_TEAM_START_ONE);
 }
@@ -118,7 +125,7 @@ TEST_F(MenuJourney, TheTeamRaceOpensWithTheArena) {
   launchWithEveryScene();
   setUnlocks(~(int64_t{1} << toInt(FEATURE_TYPE::PVP)));
   for (const char* button : {"Battle", "Contests", "Relay"}) tap(button);
-  dismiss("Play on to unlock the arena.");
+  dismiss("This is still locked.");
   EXPECT_EQ(sceneMgr().now_scene_id(), SCENE_HOME);
 
   setUnlocks(int64_t{1} << toInt(FEATURE_TYPE::PVP));

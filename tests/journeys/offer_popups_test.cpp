@@ -180,9 +180,9 @@ TEST_F(OfferPopupsJourney, ALockedFeatureIsToldAndTheOfferStays) {
   for (const auto& [text, button] : cases) {
     player.sees(text);
     player.tap(button);
-    player.sees("Play on to unlock");
+    player.sees("This part of the game is still locked.");
     player.tapScreen();
-    player.doesNotSee("Play on to unlock");
+    player.doesNotSee("This part of the game is still locked.");
     player.sees(text);
     EXPECT_EQ(std::ranges::count(server.requests, "ItemShopBuy"), 0);
     EXPECT_EQ(std::ranges::count(server.requests, "GachaPlay2"), 0);

@@ -227,9 +227,9 @@ TEST_F(PopupsJourney, ALockedFeatureIsToldAndThePopUpStays) {
   goHome();
   player.sees("Report for duty");
   player.tap("Go");
-  player.sees("Play on to unlock missions.");
+  player.sees("This part of the game is still locked.");
   player.tapScreen();
-  player.doesNotSee("Play on to unlock missions.");
+  player.doesNotSee("This part of the game is still locked.");
   player.sees("Report for duty");
   EXPECT_EQ(std::ranges::count(server.requests, "PopupExec"), 0);
 

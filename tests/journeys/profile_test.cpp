@@ -9,6 +9,7 @@
 #include "sandbox/server/handlers/rewards.h"
 #include "support/app_test.h"
 #include "ui/gauges/bar_base.h"
+#include "ui/parts/menu/menu.h"
 
 namespace {
 
@@ -205,6 +206,22 @@ TEST_F(ProfileJourney, AnUnknownHonorLeavesTheOthersToChooseFrom) {
   player.tap("Save");
   player.doesNotSee("Choose a title for each slot. A special title stands alone.");
   EXPECT_EQ(server.state<sandbox::WornHonors>().deck, (std::vector<int32_t>{1001, 2003, 0, 0}));
+}
+
+// Over someone else's profile the menu shows the player's own again, and stays open.
+TEST_F(ProfileJourney, TheMenusProfileEntryComesBackToTheOwnProfile) {
+  openProfile();
+  profile::Profile::OpenUser(9107);
+  player.sees("Lyrra");
+  player.wait(0.5);
+  player.tap("MenuButton");
+  player.tap("Menu_Explore");
+  player.wait(0.4);
+  player.tap("Menu_Profile");
+  player.sees("Tester");
+  player.doesNotSee("Lyrra");
+  EXPECT_EQ(sceneMgr().now_scene_id(), SCENE_PROFILE_BG);
+  EXPECT_TRUE(menu::Menu::Instance()->is_open());
 }
 
 // A profile opened from a screen without its own, such as a raid's ranking, leads back there.

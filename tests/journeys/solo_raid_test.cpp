@@ -286,7 +286,7 @@ TEST_F(SoloRaidJourney, AWonBossShowsItsChallengesAndTheFameBonus) {
   player.doesNotSee("Tap to continue");
   // The commander's gains keep their title while they wait, whatever named the screen meanwhile.
   const Ref<menu::Menu_Title> plate = menu::Menu::Instance()->title();
-  plate->SetTitle(menu::Title::Gacha, true);
+  plate->SetTitle(menu::Title::Mission, true);
   player.wait(0.1);
   EXPECT_EQ(plate->now_title(), menu::Title::ExplorePreparation_Result);
   player.tap("Next");

@@ -141,20 +141,6 @@ bool GameMgr::isUnlockScene(SCENE_ID scene_id) const {
          });
 }
 
-std::vector<SCENE_ID> GameMgr::scenesOfFeature(FEATURE_TYPE type) {
-  std::vector<SCENE_ID> scenes;
-  for (const auto& [scene_id, feature] : kSceneFeatures) {
-    if (feature == type) scenes.push_back(scene_id);
-  }
-  return scenes;
-}
-
-std::optional<FEATURE_TYPE> GameMgr::featureOfScene(SCENE_ID scene_id) {
-  const auto row =
-      std::ranges::find(kSceneFeatures, scene_id, &std::pair<SCENE_ID, FEATURE_TYPE>::first);
-  return row == std::end(kSceneFeatures) ? std::nullopt : std::optional(row->second);
-}
-
 std::vector<std::pair<DRAVEL_TYPE, bool>> GameMgr::IsBurstDravelChecks() const {
   return {{DRAVEL_TYPE::MERCENARY, isUnlockFeature(FEATURE_TYPE::BURST_DRAVEL_MERCENARY)},
           {DRAVEL_TYPE::GOLDWARDEN, isUnlockFeature(FEATURE_TYPE::BURST_DRAVEL_GOLDWARDEN)},

@@ -94,10 +94,6 @@ class GameMgr : public TSingleton<GameMgr> {
   void setNotificationInfo(Ptr<proto::HomeNotificationInfo> info);
   bool isUnlockFeature(FEATURE_TYPE type) const;
   bool isUnlockScene(SCENE_ID scene_id) const;
-  // The screens that the feature opens; none for a feature that opens no screen of its own.
-  static std::vector<SCENE_ID> scenesOfFeature(FEATURE_TYPE type);
-  // The first feature that opens the screen.
-  static std::optional<FEATURE_TYPE> featureOfScene(SCENE_ID scene_id);
   // For each commander type, whether its burst is unlocked.
   std::vector<std::pair<DRAVEL_TYPE, bool>> IsBurstDravelChecks() const;
   int32_t GetUnlockBurstDravelNum() const;

@@ -28,15 +28,16 @@ std::string InventoryHeading::text(InventoryStateKind kind) {
   if (StrTable::contains(StrTable::CARD_INVENTORY, kHeadingTexts, toInt(kind)))
     return StrTable::format(StrTable::CARD_INVENTORY, kHeadingTexts, toInt(kind));
   const Ref<menu::Menu_Title> title = plate();
-  return menu::Menu_Title::text(title ? title->now_title() : menu::Title::None);
+  const menu::Title screen = title ? title->now_title() : menu::Title::None;
+  return screen == menu::Title::None ? "" : menu::Menu_Title::text(screen);
 }
 
 void InventoryHeading::onFrame() {
   const Ref<CardInventory> inventory = CardInventory::getInstance();
   const Ref<menu::Menu_Title> title = plate();
   // Waits for the plate to be out, so that the two never overlap.
-  const bool wanted =
-      inventory && inventory->IsOpen() && title && !title->is_open() && !title->is_playing();
+  const bool wanted = inventory && inventory->IsOpen() && title && !title->is_open() &&
+                      !title->is_playing() && !text(inventory->CurrentInventoryStateKind()).empty();
   if (wanted) {
     if (!m_shown || m_kind != inventory->CurrentInventoryStateKind())
       show(inventory->CurrentInventoryStateKind());

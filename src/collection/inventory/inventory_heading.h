@@ -20,7 +20,7 @@ class InventoryHeading : public OZMComponent {
   void onFrame() override;
 
   // What the heading says for a use of the list; the title of the screen beneath where the use
-  // has no words of its own.
+  // has no words of its own, and nothing where neither has.
   static std::string text(InventoryStateKind kind);
 
  private:

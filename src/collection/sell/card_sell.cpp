@@ -200,12 +200,6 @@ void CardSell::OnCancellButton() {
 }
 
 void CardSell::OnChangeInventoryStateKind(StateKind kind) {
-  if (const Ref<menu::Menu> main_menu = menu::Menu::Instance()) {
-    main_menu->title()->SetTitle(kind == InventoryStateKind::Disassembly
-                                     ? menu::Title::CardDismantle
-                                     : menu::Title::CardSell,
-                                 true);
-  }
   switch (kind) {
     case InventoryStateKind::Inventory: {
       const ViewMode view = settings().currentViewMode;

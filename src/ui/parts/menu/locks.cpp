@@ -1,7 +1,6 @@
 #include "ui/parts/menu/locks.h"
 
 #include "app/scene/simple_scene_mgr.h"
-#include "app/session/game_mgr.h"
 #include "engine/io/resources.h"
 #include "shared/global/sv_time.h"
 #include "shared/text/str_table.h"
@@ -14,10 +13,6 @@ namespace {
 constexpr int32_t kResetTexts = 20;
 constexpr int32_t kNoResetInfo = 3;
 constexpr int32_t kMinutesLeft = 5;
-constexpr int32_t kLockReasons = 10;
-constexpr int32_t kNotInThisBuild = 1;
-constexpr int32_t kLockedByProgress = 2;
-constexpr int32_t kFeatureNames = 12;
 
 int64_t serverSeconds() { return SVTime::Instance()->GetNow().unixSeconds(); }
 
@@ -40,36 +35,13 @@ void goHomeInTheDark(Ref<SceneObject> dialog) {
 
 void tellLocked(Locked what) { tell(StrTable::format(StrTable::MENU, toInt(what), 0)); }
 
-std::string lockReason(FEATURE_TYPE feature) {
-  const std::string name = StrTable::format(StrTable::MENU, kFeatureNames, toInt(feature));
-  if (name.empty()) return StrTable::format(StrTable::MENU, toInt(Locked::Entry), 0);
-  std::vector<SCENE_ID> scenes = GameMgr::scenesOfFeature(feature);
-  // The search is a window of the friends' screen.
-  if (feature == FEATURE_TYPE::FRIEND_SEARCH) scenes.push_back(SCENE_FRIEND);
-  const bool is_built = std::ranges::any_of(scenes, [](SCENE_ID scene_id) {
-    return Resources::contains(fmt::format("scenes/{}", scene::nameOf(scene_id)));
-  });
-  const int32_t reason = !scenes.empty() && !is_built ? kNotInThisBuild : kLockedByProgress;
-  return StrTable::format(StrTable::MENU, kLockReasons, reason, name);
-}
-
-void tellLocked(Locked what, std::span<const FEATURE_TYPE> features) {
-  if (features.empty()) return tellLocked(what);
-  tell(lockReason(features.front()));
-}
-
 bool hasScene(SCENE_ID scene_id) {
   return Resources::contains(fmt::format("scenes/{}", scene::nameOf(scene_id)));
 }
 
 bool checkScene(SCENE_ID scene_id) {
   if (hasScene(scene_id)) return true;
-  // The feature may have other screens that are there; this one is not.
-  const std::optional<FEATURE_TYPE> feature = GameMgr::featureOfScene(scene_id);
-  const std::string name =
-      feature ? StrTable::format(StrTable::MENU, kFeatureNames, toInt(*feature)) : "";
-  name.empty() ? tellLocked(Locked::Entry)
-               : tell(StrTable::format(StrTable::MENU, kLockReasons, kNotInThisBuild, name));
+  tellLocked(Locked::Entry);
   return false;
 }
 

@@ -12,10 +12,6 @@ namespace menu {
 enum class Locked { Entry = 10, Item = 11 };
 
 void tellLocked(Locked what);
-// Names the first of the features that keep it locked and says what would open it: a feature whose
-// screens this build lacks comes with a later update. Without features it says only `what`.
-void tellLocked(Locked what, std::span<const FEATURE_TYPE> features);
-std::string lockReason(FEATURE_TYPE feature);
 // Whether this build has the scene, without a word: a button to a missing one shows its lock.
 bool hasScene(SCENE_ID scene_id);
 // A scene that this build does not have counts as locked. False when it has said so.

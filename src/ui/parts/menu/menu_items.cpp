@@ -57,7 +57,7 @@ bool MarkedItem::press(int32_t lock, std::optional<Locked> message) {
     onClickPlaySE();
     return true;
   }
-  if (message) tellLocked(*message, m_lock_features[lock]);
+  if (message) tellLocked(*message);
   onClickPlayLockSE();
   return false;
 }
@@ -65,11 +65,7 @@ bool MarkedItem::press(int32_t lock, std::optional<Locked> message) {
 bool MarkedItem::pressMain() {
   if (!m_mgr->is_open()) return false;
   if (!m_pop_lock->IsShowMain()) return true;
-  // An item locked as a whole names the first of its features.
-  std::vector<FEATURE_TYPE> features = m_lock_features[Menu_Pop::kMain];
-  for (const auto& [lock, waited] : m_lock_features)
-    features.insert(features.end(), waited.begin(), waited.end());
-  tellLocked(Locked::Item, features);
+  tellLocked(Locked::Item);
   onClickPlayLockSE();
   return false;
 }
@@ -90,7 +86,6 @@ bool MarkedItem::unlockAny(int32_t lock, const Notification& info,
                            std::initializer_list<FEATURE_TYPE> features) {
   const bool is_unlocked = hasAny(info, features);
   m_pop_lock->Set(lock, !is_unlocked);
-  m_lock_features[lock] = features;
   return is_unlocked;
 }
 
@@ -280,7 +275,6 @@ void Menu_ExploreItem::onClickProfile() {
   if (!press(LOCK::PROFILE)) return;
   shown->Close();
   shown->Open(profile::USER::Player, gameMgr().user_id());
-  Menu::Instance()->CloseMenu();
 }
 
 void Menu_ExploreItem::onClickExplore() {

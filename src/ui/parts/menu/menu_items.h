@@ -35,8 +35,6 @@ class MarkedItem : public Menu_Item {
   Ref<Menu_Pop> m_pop_lock;
   Ref<Menu_Pop> m_pop_new;
   Ref<Menu_Pop> m_pop_batch;
-  // What each lock waits for, so that its message can say so.
-  std::map<int32_t, std::vector<FEATURE_TYPE>> m_lock_features;
   COMPONENT(MarkedItem, Menu_Item, BIND(m_pop_lock), BIND_OPTIONAL(m_pop_new, m_pop_batch));
 };
 
@@ -158,7 +156,8 @@ class Menu_BattleItem : public PagedItem {
   void onClickEveryone();
   void onClickOne();
   void onClickRoomMake() { goWithRoom(kNoLock, SCENE_TEAM_START_MAKE); }
-  void onClickTeamRace() { goWithRoom(LOCK::TEAMRACE, SCENE_TEAMRACE_ENTRY); }
+  // The only way into the team race.
+  void onClickTeamRace() { go(LOCK::TEAMRACE, SCENE_TEAMRACE_ENTRY); }
   void onClickRoomSearch() { goWithRoom(kNoLock, SCENE_TEAM_START_SEARCH); }
   void onClickArena();
   void onClickPvP();

@@ -33,7 +33,6 @@ enum class Title : int32_t {
   CardExpfusion = 70,
   CardEvofusion = 80,
   CardSell = 90,
-  CardDismantle = 91,
   TeamLobbyFriendSearch = 101,
   Friend_List = 110,
   Friend_Notice = 111,
@@ -58,8 +57,6 @@ enum class Title : int32_t {
   CardExchange_Lineup = 261,
   CardExchange_Material = 262,
   SelectGacha = 270,
-  // The list of summons.
-  Gacha = 271,
   TeamBtExBonus = 280,
   TowerQuest = 300,
   TowerQuestRanking = 310,

@@ -50,7 +50,7 @@ Ptr<const proto::MissionInfo> currentMission() {
 // Whether the feature may be entered; says so when not.
 bool checkUnlocked(FEATURE_TYPE feature) {
   if (gameMgr().isUnlockFeature(feature)) return true;
-  DialogMgr::Instance()->openErrorDialogDefault(menu::lockReason(feature), ERROR_DIALOG_CB::CLOSE);
+  menu::tellLocked(menu::Locked::Item);
   return false;
 }
 
