@@ -2,6 +2,7 @@
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/presentation/battle_scriptor.h"
+#include "battle/results/explore_run.h"
 #include "battle/session/battle_hint_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
@@ -20,6 +21,7 @@
 #include "battle/state/member_data.h"
 #include "cards/box/card_mgr.h"
 #include "engine/io/stored_settings.h"
+#include "engine/render/camera.h"
 #include "models/motion/model_control_base.h"
 #include "net/api/story/story_play.h"
 #include "raid/rooms/battlesv_mgr.h"
@@ -27,6 +29,7 @@
 #include "rules/tables/support_tables.h"
 #include "script/scriptor_mgr.h"
 #include "shared/singleton/asset_source.h"
+#include "story/explore/explore_camera.h"
 #include "story/playback/story_mgr.h"
 #include "story/playback/story_tables.h"
 #include "support/app_test.h"
@@ -461,6 +464,14 @@ TEST_F(BattleSession, AFlatBattleLoadsNoModels) {
   EXPECT_TRUE(member(Member::ENEMY1)->enemy);
   // The field's flat form lies behind the flat battle.
   EXPECT_TRUE(MapLoader::Instance()->GetMapModel(1000).as<FieldMapModel>());
+  // The flat camera is the main one, and the field gives it the explore's camera moves, whose
+  // object the skill scripts are handed.
+  const Ref<SceneObject> camera = SceneObject::findWithTag(Camera::kMainTag);
+  ASSERT_TRUE(camera);
+  EXPECT_EQ(camera->name(), "Camera2D");
+  EXPECT_TRUE(camera->getComponent<Explore::Explore_Camera>());
+  ASSERT_TRUE(ExploreRun::camera);
+  EXPECT_EQ(ExploreRun::camera(), camera);
   player.screenshot("battle_flat");
 }
 
