@@ -3,6 +3,7 @@
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/presentation/battle_scriptor.h"
 #include "battle/results/explore_run.h"
+#include "battle/results/result_mgr.h"
 #include "battle/session/battle_hint_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
@@ -24,6 +25,7 @@
 #include "engine/render/camera.h"
 #include "models/motion/model_control_base.h"
 #include "net/api/story/story_play.h"
+#include "raid/manager/team_bt_mgr.h"
 #include "raid/rooms/battlesv_mgr.h"
 #include "rules/tables/story_battle_table.h"
 #include "rules/tables/support_tables.h"
@@ -455,6 +457,25 @@ TEST_F(BattleSession, RetiringAStoryBattleGoesHome) {
   BattleMgr::Instance()->retire();
   waitForScene(SCENE_HOME);
   EXPECT_FALSE(BattleMgr::getInstance());
+}
+
+// A run that no raid started and nothing recorded still reports its retire as lost, and hears
+// the server's answer.
+TEST_F(BattleSession, RetiringARunThatNoRaidStartedStillSendsItsEnd) {
+  ASSERT_FALSE(TeamBtMgr::getInstance());
+  prepareBattle({.mode = BATTLE5_MODE::EXPLORE,
+                 .seed = 77,
+                 .waves = {{.enemy_party_id = kParty, .enemy_type = ENEMY_TYPE::MOB}},
+                 .cost_initial = 4});
+  sceneMgr().setNextSceneID(SCENE_BATTLE,
+                            {.page_id = toInt(BATTLE5_MODE::EXPLORE), .page_data = 1});
+  waitForScene(SCENE_BATTLE);
+  player.waitFor([] { return BattleMgr::Instance()->_is_battle(); }, "the battle's start");
+  // Nothing at all is recorded of the battle.
+  if (const Ref<ResultMgr> results = ResultMgr::getInstance()) results->clear();
+  BattleMgr::Instance()->retire();
+  player.sees("No raid is under way.");
+  EXPECT_THAT(server.lastJson("TeamBattleSoloEnd"), testing::HasSubstr(R"("is_clear":0)"));
 }
 
 TEST_F(BattleSession, AFlatBattleLoadsNoModels) {
