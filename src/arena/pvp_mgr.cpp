@@ -260,7 +260,6 @@ battle::BattleSetup PvPMgr::onlineBattleSetup() const {
   for (const std::optional<DeckInfo>& deck : m_select_decks)
     setup.decks.push_back(deck ? makePtr<const DeckInfo>(*deck) : nullptr);
   setup.max_turn = m_entry_data.turn_max > 0 ? m_entry_data.turn_max : -1;
-  setup.is_input_timed = true;
   setup.origin = SCENE_PVP_START_NPC;
   return setup;
 }

@@ -2,6 +2,8 @@
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/presentation/battle_scriptor.h"
+#include "battle/results/explore_run.h"
+#include "battle/results/result_mgr.h"
 #include "battle/session/battle_hint_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
@@ -20,13 +22,16 @@
 #include "battle/state/member_data.h"
 #include "cards/box/card_mgr.h"
 #include "engine/io/stored_settings.h"
+#include "engine/render/camera.h"
 #include "models/motion/model_control_base.h"
 #include "net/api/story/story_play.h"
+#include "raid/manager/team_bt_mgr.h"
 #include "raid/rooms/battlesv_mgr.h"
 #include "rules/tables/story_battle_table.h"
 #include "rules/tables/support_tables.h"
 #include "script/scriptor_mgr.h"
 #include "shared/singleton/asset_source.h"
+#include "story/explore/explore_camera.h"
 #include "story/playback/story_mgr.h"
 #include "story/playback/story_tables.h"
 #include "support/app_test.h"
@@ -454,6 +459,25 @@ TEST_F(BattleSession, RetiringAStoryBattleGoesHome) {
   EXPECT_FALSE(BattleMgr::getInstance());
 }
 
+// A run that no raid started and nothing recorded still reports its retire as lost, and hears
+// the server's answer.
+TEST_F(BattleSession, RetiringARunThatNoRaidStartedStillSendsItsEnd) {
+  ASSERT_FALSE(TeamBtMgr::getInstance());
+  prepareBattle({.mode = BATTLE5_MODE::EXPLORE,
+                 .seed = 77,
+                 .waves = {{.enemy_party_id = kParty, .enemy_type = ENEMY_TYPE::MOB}},
+                 .cost_initial = 4});
+  sceneMgr().setNextSceneID(SCENE_BATTLE,
+                            {.page_id = toInt(BATTLE5_MODE::EXPLORE), .page_data = 1});
+  waitForScene(SCENE_BATTLE);
+  player.waitFor([] { return BattleMgr::Instance()->_is_battle(); }, "the battle's start");
+  // Nothing at all is recorded of the battle.
+  if (const Ref<ResultMgr> results = ResultMgr::getInstance()) results->clear();
+  BattleMgr::Instance()->retire();
+  player.sees("No raid is under way.");
+  EXPECT_THAT(server.lastJson("TeamBattleSoloEnd"), testing::HasSubstr(R"("is_clear":0)"));
+}
+
 TEST_F(BattleSession, AFlatBattleLoadsNoModels) {
   enter(true);
   EXPECT_TRUE(BattleMgr::Instance()->_is_2d());
@@ -461,6 +485,14 @@ TEST_F(BattleSession, AFlatBattleLoadsNoModels) {
   EXPECT_TRUE(member(Member::ENEMY1)->enemy);
   // The field's flat form lies behind the flat battle.
   EXPECT_TRUE(MapLoader::Instance()->GetMapModel(1000).as<FieldMapModel>());
+  // The flat camera is the main one, and the field gives it the explore's camera moves, whose
+  // object the skill scripts are handed.
+  const Ref<SceneObject> camera = SceneObject::findWithTag(Camera::kMainTag);
+  ASSERT_TRUE(camera);
+  EXPECT_EQ(camera->name(), "Camera2D");
+  EXPECT_TRUE(camera->getComponent<Explore::Explore_Camera>());
+  ASSERT_TRUE(ExploreRun::camera);
+  EXPECT_EQ(ExploreRun::camera(), camera);
   player.screenshot("battle_flat");
 }
 

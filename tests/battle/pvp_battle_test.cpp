@@ -188,15 +188,15 @@ class PvPBattle_ : public AppTest {
 TEST_F(PvPBattle_, AHandWrittenLogPlaysOnTheFieldToItsEnd) {
   enter(threeTurns());
   player.waitFor([] { return BattleMgr::Instance()->_is_battle(); }, "the battle's start");
-  // Both sides' commanders stand on the field, each at its place of the set.
+  // The rival's commander stands on the field at its place of the set; the player's own stands on
+  // its panel, and a rival's place without a commander stays empty.
   const Ref<PvPModelMgr> models = PvPModelMgr::getInstance();
   ASSERT_TRUE(models);
   ASSERT_TRUE(models->getMapModel());
-  for (const Member member : {self, Member::ENEMY1}) {
-    const auto model = models->getPlayerModel(member);
-    ASSERT_TRUE(model) << enumName(member);
-    EXPECT_EQ(model->model()->name(), enumName(member));
-  }
+  const auto rival_model = models->getPlayerModel(Member::ENEMY1);
+  ASSERT_TRUE(rival_model);
+  EXPECT_EQ(rival_model->model()->name(), enumName(Member::ENEMY1));
+  EXPECT_FALSE(models->getPlayerModel(self));
   EXPECT_FALSE(models->getPlayerModel(Member::ENEMY2));
   // A blow's actor shows that it acts on its own model, which the PvP manager holds.
   EXPECT_EQ(ModelHost::battle_member(Member::ENEMY1).model,

@@ -136,9 +136,29 @@ TEST_F(ArenaLive, AMatchAgainstAnotherPlayerIsPlayedRetiredAndCountedOnceForEach
       return label->object()->activeInHierarchy() && label->text() == commander;
     })) << enumName(foe);
   }
+  // The rival's commanders stand on the field: the one that it plays at the first place, the others
+  // after it in member order. The player's own stand on their panels, not on the field.
+  const Ref<battle::PvPModelMgr> models = battle::PvPModelMgr::Instance();
+  const Member opponent = session->getEnemyRoomMemberInfo()->member_type;
+  std::vector<Member> order{opponent};
+  for (const Member foe : {Member::ENEMY1, Member::ENEMY2, Member::ENEMY3, Member::ENEMY4}) {
+    if (foe != opponent) order.push_back(foe);
+  }
+  const auto& placement = models->current_placement();
+  ASSERT_TRUE(placement);
+  int32_t place = toInt(Member::ENEMY1);
+  for (const Member foe : order) {
+    const auto model = models->getPlayerModel(foe);
+    ASSERT_TRUE(model && model->model()) << enumName(foe);
+    EXPECT_EQ(model->model()->position(), placement->data.at(static_cast<size_t>(place++)).position)
+        << enumName(foe);
+  }
+  for (const Member own : {Member::USER1, Member::USER2, Member::USER3, Member::USER4}) {
+    EXPECT_FALSE(models->getPlayerModel(own)) << enumName(own);
+  }
   // A match stages no model actions of its own, and still its commanders' clips are heard.
-  for (const Member member : {Member::USER1, Member::ENEMY1}) {
-    const auto model = battle::PvPModelMgr::Instance()->getPlayerModel(member);
+  for (const Member member : {Member::ENEMY1, Member::ENEMY3}) {
+    const auto model = models->getPlayerModel(member);
     ASSERT_TRUE(model && model->control()) << enumName(member);
     const auto receiver = model->control()->getComponent<battle::AnimationBattleEventCall>();
     ASSERT_TRUE(receiver) << enumName(member);

@@ -1,6 +1,5 @@
 #include "app/session/game_mgr.h"
 #include "battle/hud/clocks/input_time_counter.h"
-#include "battle/hud/clocks/limit_turn_display.h"
 #include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy.h"
@@ -196,32 +195,19 @@ TEST_F(DevBattleJourney, APauseGoesBackToTheSameInput) {
   player.screenshot("dev_battle_back_from_pause");
 }
 
-// Against the clock the input lasts its thirty seconds and then ends by itself with what was
-// chosen; the turns left count down beside the way out.
-TEST_F(DevBattleJourney, AgainstTheClockAnUntouchedInputEndsByItselfAndTheTurnsLeftCountDown) {
-  player.tap("Clock: off");
-  player.sees("Clock: 6 turns");
+// A raid's input waits for the player as long as it takes: no input timer runs, and no turns left
+// are counted beside the way out.
+TEST_F(DevBattleJourney, AnUntouchedInputWaitsForThePlayer) {
+  EXPECT_FALSE(player.canSee("Clock: off"));
   start();
   ASSERT_TRUE(isInput());
   const auto timer = ui::battle::InputTimeCounter::instance();
-  ASSERT_TRUE(timer);
-  EXPECT_TRUE(timer->object()->activeInHierarchy());
-  EXPECT_TRUE(timer->isRun());
-  EXPECT_GT(timer->val(), 25);
-  EXPECT_TRUE(player.canSee("MORE TURNS"));
-  const auto turns = ui::battle::LimitTurnDisplay::getInstance();
+  EXPECT_FALSE(timer && timer->object()->activeInHierarchy() && timer->isRun());
+  EXPECT_FALSE(player.canSee("MORE TURNS"));
   const int32_t first_turn = battle::BattleParamMgr::getInstance()->turn;
-  player.screenshot("dev_battle_against_the_clock");
-  player.wait(20);
+  player.wait(40);
   EXPECT_TRUE(isInput());
-  player.waitFor([] { return !isInput(); }, "the input's time-up");
-  player.waitFor([&] { return isInput() || isOver(); }, "the next input");
-  ASSERT_TRUE(isInput());
-  EXPECT_EQ(battle::BattleParamMgr::getInstance()->turn, first_turn + 1);
-  EXPECT_GT(timer->val(), 25);
-  ASSERT_TRUE(turns);
-  EXPECT_EQ(turns->getComponentInChildren<ui::common::NumberTipSpriteLong>()->paramNum(),
-            battle::BattleParamMgr::getInstance()->getRemainingTurnNum());
+  EXPECT_EQ(battle::BattleParamMgr::getInstance()->turn, first_turn);
 }
 
 // The enemy's hint belongs to the player's input: its button leaves when the attack begins.

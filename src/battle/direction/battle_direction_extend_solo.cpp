@@ -3,7 +3,6 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/buddies/buddy.h"
-#include "battle/hud/clocks/limit_turn_display.h"
 #include "battle/hud/commanders/dravel_member_panel.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
@@ -65,13 +64,8 @@ int32_t turn() {
   return params ? params->turn : 0;
 }
 
-// The solo end request, built from what the results recorded of the battle. A battle that no
-// raid recorded has nothing to report, and the player goes back to where it was started.
-void sendSoloEnd(bool clear) {
-  const Ref<ResultMgr> results = ResultMgr::getInstance();
-  if (results && results->has_temp_info()) return results->TeamBattleSoloEndSend(clear);
-  sceneMgr().setNextSceneID(BattleFunctionBase::setup().origin);
-}
+// The solo end request, built from what the results recorded of the battle.
+void sendSoloEnd(bool clear) { ResultMgr::Instance()->TeamBattleSoloEndSend(clear); }
 
 }  // namespace
 
@@ -247,7 +241,6 @@ void BattleDirectionExtendSolo::setUpDravelPanels(bool shows_alchemist_places) {
 
 void BattleDirectionExtendSolo::battleStart() {
   setUpDravelPanels(true);
-  startClocks();
   createContinueWindow(false);
   if (const auto counter = ui::battle::GetItemSet::getInstance()) {
     counter->initialize();
@@ -258,7 +251,6 @@ void BattleDirectionExtendSolo::battleStart() {
 
 void BattleDirectionExtendSolo::inputStart() {
   m_is_user_attack_sent = false;
-  if (m_input_timer_flow) m_input_timer_flow->inputStart();
   BattlePluginMgr::Instance()->CPUCardPlay();
   const auto battles = BattleMgr::getInstance();
   const Operate mode = battles ? battles->_dravel_operate_mode() : Operate::ALL_MANUAL;
@@ -269,61 +261,9 @@ void BattleDirectionExtendSolo::inputStart() {
   }
 }
 
-void BattleDirectionExtendSolo::inputEnd() {
-  closeInfoBelt();
-  if (m_input_timer_flow) m_input_timer_flow->inputEnd();
-}
-
-void BattleDirectionExtendSolo::update() {
-  if (m_input_timer_flow) m_input_timer_flow->update();
-}
-
-void BattleDirectionExtendSolo::showUI(bool is_show) {
-  if (m_input_timer_flow) m_input_timer_flow->showUI(is_show);
-}
-
-void BattleDirectionExtendSolo::notifyTurnPhase(const Ptr<ScriptorBase>&) {
-  const auto params = BattleParamMgr::getInstance();
-  const auto turns = ui::battle::LimitTurnDisplay::getInstance();
-  if (m_input_timer_flow && params && params->max_turn > 0 && turns) {
-    turns->setTurn(params->getRemainingNegativeTurnNum());
-  }
-}
-
-void BattleDirectionExtendSolo::notifyUserPhase(const Ptr<ScriptorBase>& scriptor) {
-  if (m_input_timer_flow) m_input_timer_flow->notifyUserPhase(scriptor);
-}
-
-void BattleDirectionExtendSolo::notifyUserAttack(const Ptr<ScriptorBase>& scriptor) {
-  if (m_input_timer_flow) m_input_timer_flow->notifyUserAttack(scriptor);
-}
-
-void BattleDirectionExtendSolo::startClocks() {
-  if (!BattleFunctionBase::setup().is_input_timed) return;
-  if (!m_input_timer_flow) {
-    m_input_timer_flow =
-        makePtr<InputTimerFlow>(bind(this, &BattleDirectionExtendSolo::onInputTimeUp));
-  }
-  m_input_timer_flow->battleStart();
-  const auto params = BattleParamMgr::getInstance();
-  if (const auto turns = ui::battle::LimitTurnDisplay::getInstance(); turns && params) {
-    turns->setTurn(params->max_turn > 0 ? params->getRemainingNegativeTurnNum() : -1);
-  }
-}
-
-void BattleDirectionExtendSolo::inoutClocks(bool is_in) {
-  const auto params = BattleParamMgr::getInstance();
-  if (!m_input_timer_flow || !params || params->max_turn <= 0) return;
-  if (const auto turns = ui::battle::LimitTurnDisplay::getInstance()) turns->inout(is_in);
-}
-
-void BattleDirectionExtendSolo::onInputTimeUp() {
-  if (!isInputStep()) return;
-  if (const auto hand = ui::battle::HandSlotSet::getInstance()) hand->notifySelectEnd();
-}
+void BattleDirectionExtendSolo::inputEnd() { closeInfoBelt(); }
 
 void BattleDirectionExtendSolo::inoutUI(bool is_in) {
-  inoutClocks(is_in);
   if (const auto retire = ui::battle::RetireBtn::getInstance()) retire->inout(is_in);
   slideDiagramAndBuddy(is_in);
 }
@@ -405,15 +345,9 @@ void BattleDirectionExtendStory::cbBattleEndDirectEnd() {
   if (StoryBattle::battle_ended) StoryBattle::battle_ended(endType() != BATTLE_END_TYPE::ENEMY_WIN);
 }
 
-void BattleDirectionExtendStory::battleStart() {
-  setUpDravelPanels(false);
-  startClocks();
-}
+void BattleDirectionExtendStory::battleStart() { setUpDravelPanels(false); }
 
-void BattleDirectionExtendStory::inoutUI(bool is_in) {
-  inoutClocks(is_in);
-  slideDiagramAndBuddy(is_in);
-}
+void BattleDirectionExtendStory::inoutUI(bool is_in) { slideDiagramAndBuddy(is_in); }
 
 void BattleDirectionExtendStory::inoutSpeedUI(bool is_in) {
   if (const auto autoplay = ui::battle::AutoBtn::getInstance(); autoplay && !isTutorial()) {

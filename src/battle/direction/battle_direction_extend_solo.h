@@ -1,7 +1,6 @@
 #pragma once
 
 #include "battle/direction/battle_direction_extend_base.h"
-#include "battle/direction/input_timer_flow.h"
 
 namespace battle {
 
@@ -29,11 +28,6 @@ class BattleDirectionExtendSolo : public BattleDirectionExtendBase {
   void battleStart() override;
   void inputStart() override;
   void inputEnd() override;
-  void update() override;
-  void showUI(bool is_show) override;
-  void notifyTurnPhase(const Ptr<ScriptorBase>& scriptor) override;
-  void notifyUserPhase(const Ptr<ScriptorBase>& scriptor) override;
-  void notifyUserAttack(const Ptr<ScriptorBase>& scriptor) override;
   void inoutUI(bool is_in) override;
   void inoutSpeedUI(bool is_in) override;
   void registHeadPath() override;
@@ -53,8 +47,6 @@ class BattleDirectionExtendSolo : public BattleDirectionExtendBase {
   // The arguments that pick a mini-story battle event at the present step.
   std::vector<int32_t> miniStoryEventArgs() const;
   bool _is_infobelt_dravel_open() const { return m_is_infobelt_dravel_open; }
-  // The input timer of a battle set up with timed input; none otherwise.
-  const Ptr<InputTimerFlow>& _input_timer_flow() const { return m_input_timer_flow; }
 
  protected:
   // Sets up the commander panels, once a battle. An alchemist's team-mate places are left to its
@@ -62,16 +54,9 @@ class BattleDirectionExtendSolo : public BattleDirectionExtendBase {
   void setUpDravelPanels(bool shows_alchemist_places);
   static bool isManual();
   bool isInputStep() const;
-  // A battle set up with timed input has the clocks of a battle against other players: the
-  // input timer, and the turns left when it has a turn limit.
-  void startClocks();
-  void inoutClocks(bool is_in);
-  // The input ran out: the plays chosen so far are sent as they stand.
-  void onInputTimeUp();
 
   bool m_is_infobelt_dravel_open = false;
   bool m_is_user_attack_sent = false;
-  Ptr<InputTimerFlow> m_input_timer_flow;
 };
 
 // Story battles: the solo rules, with the story battle's own events, the outcome handed to the

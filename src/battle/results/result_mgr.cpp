@@ -123,7 +123,9 @@ void ResultMgr::setTempInfoExplore(const Ptr<ExploreStartReceiveData>& start_dat
 void ResultMgr::TeamBattleSoloEndSend(bool clearFlg) {
   // The recorded flag decides, so that a battle that a restart interrupted is sent as it ended;
   // but a loss or a retire is never sent as a clear, recorded or not.
-  const TempInfo& info = temp_info();
+  // Without a record the request is sent blank: nothing recorded, nothing cleared.
+  static const TempInfo kNothingRecorded;
+  const TempInfo& info = has_temp_info() ? temp_info() : kNothingRecorded;
   const bool is_clear = info.is_win && clearFlg;
   // So that the reply can tell an alchemist battle.
   if (!battle::BattleMgr::getInstance()) {

@@ -626,10 +626,6 @@ void BattleParamMgr::setupMaxTurn() {
   } else if (m_battle_mode == Mode::PVP && setup.pvp) {
     // A replayed PvP battle ends after the turns of its start reply.
     max_turn = setup.pvp->start.turn_max;
-  } else if (setup.is_input_timed) {
-    // A battle against the input clock counts down the turns that it is paced to. Any other
-    // battle hears of its last turn from the rules, and of its turn limit as a limit.
-    max_turn = setup.max_turn;
   }
 }
 

@@ -156,7 +156,7 @@ Routine BattlePvPFunction::createObjec(Callback<void(bool)> end_callback) {
   if (!co_await pointed) co_return end_callback(false);
   const Pending<bool> mapped = loadMap();
   if (!co_await mapped) co_return end_callback(false);
-  co_await loadCharacters(std::move(end_callback));
+  co_await loadCharacter(std::move(end_callback));
 }
 
 Pending<bool> BattlePvPFunction::loadCameraPoint() {
@@ -188,17 +188,20 @@ Pending<bool> BattlePvPFunction::loadMap() const {
   return placed;
 }
 
-Routine BattlePvPFunction::loadCharacters(Callback<void(bool)> end_callback) {
-  // Both sides stand on the field: the player's commanders as well as the opponent's.
-  for (int32_t type = toInt(Member::USER1); type <= toInt(Member::ENEMY4); ++type) {
+Routine BattlePvPFunction::loadCharacter(Callback<void(bool)> end_callback) {
+  return loadCharacter(Member::ENEMY1, std::move(end_callback));
+}
+
+Routine BattlePvPFunction::loadCharacter(Member member_type, Callback<void(bool)> end_callback) {
+  for (int32_t type = toInt(member_type); type <= toInt(Member::ENEMY4); ++type) {
     const auto member = static_cast<Member>(type);
-    const Pending<bool> made = loadCharacter(member, member);
+    const Pending<bool> made = createCommander(member, member);
     if (!co_await made) co_return end_callback(false);
   }
   end_callback(true);
 }
 
-Pending<bool> BattlePvPFunction::loadCharacter(Member member_type, Member placement) {
+Pending<bool> BattlePvPFunction::createCommander(Member member_type, Member placement) {
   Pending<bool> made;
   const Ref<BattleParamMgr> params = BattleParamMgr::getInstance();
   const auto member = params ? params->getMemberData(member_type) : nullptr;
@@ -236,28 +239,41 @@ bool BattlePvPOnlineFunction::DoInitialize() {
   return true;
 }
 
-// The player's side as in a replay; of the other, the opponent in the first place, then the other
-// enemy members in order.
-Routine BattlePvPOnlineFunction::loadCharacters(Callback<void(bool)> end_callback) {
-  for (int32_t type = toInt(Member::USER1); type <= toInt(Member::USER4); ++type) {
-    const auto member = static_cast<Member>(type);
-    const Pending<bool> made = loadCharacter(member, member);
-    if (!co_await made) co_return end_callback(false);
-  }
+// The opponent of the room stands first.
+Routine BattlePvPOnlineFunction::loadCharacter(Callback<void(bool)> end_callback) {
   const Ref<PvPsvMgr> arena_room = PvPsvMgr::getInstance();
   const auto& opponent = arena_room ? arena_room->getEnemyRoomMemberInfo() : std::nullopt;
-  const Member first = opponent ? opponent->member_type : Member::ENEMY1;
-  std::vector<Member> order{first};
-  for (int32_t type = toInt(Member::ENEMY1); type <= toInt(Member::ENEMY4); ++type) {
-    if (static_cast<Member>(type) != first) order.push_back(static_cast<Member>(type));
-  }
-  auto placement = Member::ENEMY1;
-  for (const Member member : order) {
-    const Pending<bool> made = loadCharacter(member, placement);
+  return loadCharacter(opponent ? opponent->member_type : Member::ENEMY1, std::move(end_callback));
+}
+
+// The other enemy commanders follow at the next places, in member order.
+Routine BattlePvPOnlineFunction::loadCharacter(Member member_type,
+                                               Callback<void(bool)> end_callback) {
+  std::vector<Member> stood;
+  for (Member member = member_type;;) {
+    stood.push_back(member);
+    const Pending<bool> made = createCommander(member, m_place_member_type);
     if (!co_await made) co_return end_callback(false);
-    placement = static_cast<Member>(toInt(placement) + 1);
+    const std::optional<Member> next = nextEnemyToStand(stood);
+    if (!next) break;
+    m_place_member_type = static_cast<Member>(toInt(m_place_member_type) + 1);
+    member = *next;
   }
   end_callback(true);
+}
+
+// The first enemy member that has no model yet and was not stood already: a member without a
+// commander gets none, and is passed over once.
+std::optional<BATTLE5_MEMBER_TYPE> BattlePvPOnlineFunction::nextEnemyToStand(
+    const std::vector<BATTLE5_MEMBER_TYPE>& stood) {
+  const Ref<PvPModelMgr> models = PvPModelMgr::getInstance();
+  for (int32_t type = toInt(Member::ENEMY1); type <= toInt(Member::ENEMY4); ++type) {
+    const auto member = static_cast<Member>(type);
+    if (std::ranges::find(stood, member) != stood.end()) continue;
+    if (models && models->getPlayerModel(member)) continue;
+    return member;
+  }
+  return std::nullopt;
 }
 
 void BattlePvPOnlineFunction::cbBattleSetup() {

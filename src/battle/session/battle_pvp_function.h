@@ -7,7 +7,7 @@ namespace battle {
 
 // Battles against another player's decks, whose result commands the server computed when it
 // started them; they are replayed by the rules on the device and reported like a solo battle.
-// Both sides' commanders stand on one field, which the PvP model manager keeps.
+// The opponent's commanders stand on a field, which the PvP model manager keeps.
 class BattlePvPFunction : public BattleFunctionBase {
  public:
   DRAVEL_OPERATE_MODE _dravel_operate_mode() const override {
@@ -42,11 +42,14 @@ class BattlePvPFunction : public BattleFunctionBase {
   // placement. Each answers whether it came.
   static Pending<bool> loadCameraPoint();
   Pending<bool> loadMap() const;
-  // The commanders of both sides, USER1 first and ENEMY4 last, each at its own place.
-  virtual Routine loadCharacters(Callback<void(bool)> end_callback);
+  // The opponent's commanders, from ENEMY1 to ENEMY4, each at its own place. The player's own side
+  // stands on its panels, not on the field.
+  virtual Routine loadCharacter(Callback<void(bool)> end_callback);
+  // The commanders from `member_type` on.
+  virtual Routine loadCharacter(BATTLE5_MEMBER_TYPE member_type, Callback<void(bool)> end_callback);
   // Makes the member's commander model, at the place of `placement`.
-  static Pending<bool> loadCharacter(BATTLE5_MEMBER_TYPE member_type,
-                                     BATTLE5_MEMBER_TYPE placement);
+  static Pending<bool> createCommander(BATTLE5_MEMBER_TYPE member_type,
+                                       BATTLE5_MEMBER_TYPE placement);
   // Starts the battle once the field stands; a field that did not come leaves it unstarted, and
   // the player is told.
   void onFieldBuilt(bool is_built);
@@ -68,7 +71,16 @@ class BattlePvPOnlineFunction : public BattlePvPFunction {
   // The battle taken up again as the room sent it: the screen's parts start from its state, and
   // the room's next phase goes on from there.
   void cbRoomComeback() override;
-  Routine loadCharacters(Callback<void(bool)> end_callback) override;
+  Routine loadCharacter(Callback<void(bool)> end_callback) override;
+  Routine loadCharacter(BATTLE5_MEMBER_TYPE member_type,
+                        Callback<void(bool)> end_callback) override;
+
+ private:
+  static std::optional<BATTLE5_MEMBER_TYPE> nextEnemyToStand(
+      const std::vector<BATTLE5_MEMBER_TYPE>& stood);
+
+  // Where the next enemy commander stands.
+  BATTLE5_MEMBER_TYPE m_place_member_type = BATTLE5_MEMBER_TYPE::ENEMY1;
 };
 
 }  // namespace battle

@@ -69,9 +69,6 @@ struct BattleSetup {
   // Only the player's own commander takes the field, without team-mates.
   bool is_alone = false;
   bool is_tutorial = false;
-  // The player chooses against the input timer, as in a battle with other players. Solo battles
-  // have no timer; only the developer battle sets it for one.
-  bool is_input_timed = false;
   // Where the player goes back to when the battle cannot be set up.
   SCENE_ID origin = SCENE_HOME;
   // The battle that a PvP session replays; a PvP session without one has nothing to show.

@@ -12,8 +12,7 @@
 
 // Starts a battle of any set-up against the sandbox, for the modes whose screens lead to none yet:
 // its mode, its continues, its foes, whether team-mates fight beside the player, whether it is
-// a tutorial, whether the input runs against the clock of a battle with other players, with a
-// turn limit, and whether it is staged flat or with models on the field. The alchemist's mode
+// a tutorial, and whether it is staged flat or with models on the field. The alchemist's mode
 // calls summons into the party's free places.
 //
 // The battles are real ones, as the server knows them. A raid's mode starts a solo raid of one
@@ -36,8 +35,6 @@ class test_battle : public SceneBaseBehaviour {
   static constexpr std::array kAlchemistBosses = {61, 62};
   // The story table's tutorial battle.
   static constexpr int32_t kTutorialBattle = 90900004;
-  // The turn limit of a battle against the clock.
-  static constexpr int32_t kClockTurns = 6;
 
   void registAddScenes() override {}
 
@@ -90,10 +87,6 @@ class test_battle : public SceneBaseBehaviour {
   }
   void onTutorial() {
     m_is_tutorial = !m_is_tutorial;
-    show();
-  }
-  void onClock() {
-    m_is_timed = !m_is_timed;
     show();
   }
   void onField() {
@@ -172,8 +165,6 @@ class test_battle : public SceneBaseBehaviour {
     setup.continue_mode = isRaid() && chosen == Continue::ROOKIE ? Continue::COIN : chosen;
     setup.is_alone = m_is_alone;
     setup.is_tutorial = setup.is_tutorial || m_is_tutorial;
-    setup.is_input_timed = m_is_timed;
-    if (m_is_timed) setup.max_turn = kClockTurns;
     setup.origin = SCENE_HOME;
     const Mode battle_mode = setup.mode;
     battle::prepareBattle(std::move(setup));
@@ -204,7 +195,6 @@ class test_battle : public SceneBaseBehaviour {
                                    : fmt::format("Waves: {}", m_waves));
     m_allies_lbl->set_text(m_is_alone ? "Team-mates: off" : "Team-mates: on");
     m_tutorial_lbl->set_text(m_is_tutorial ? "Tutorial: on" : "Tutorial: off");
-    m_clock_lbl->set_text(m_is_timed ? fmt::format("Clock: {} turns", kClockTurns) : "Clock: off");
     m_field_lbl->set_text(m_is_field ? "Staging: on the field" : "Staging: flat");
   }
 
@@ -214,16 +204,15 @@ class test_battle : public SceneBaseBehaviour {
   size_t m_raid = 0;
   bool m_is_alone = false;
   bool m_is_tutorial = false;
-  bool m_is_timed = false;
   bool m_is_field = false;
   bool m_is_starting = false;
   int32_t m_seed = 77;
-  Ref<Label> m_mode_lbl, m_continue_lbl, m_waves_lbl, m_allies_lbl, m_tutorial_lbl, m_clock_lbl,
-      m_field_lbl, m_report;
+  Ref<Label> m_mode_lbl, m_continue_lbl, m_waves_lbl, m_allies_lbl, m_tutorial_lbl, m_field_lbl,
+      m_report;
   COMPONENT(test_battle, SceneBaseBehaviour,
             BIND(m_seed, m_mode_lbl, m_continue_lbl, m_waves_lbl, m_allies_lbl, m_tutorial_lbl,
-                 m_clock_lbl, m_field_lbl, m_report),
-            HANDLERS(onMode, onContinue, onWaves, onAllies, onTutorial, onClock, onField, onStart));
+                 m_field_lbl, m_report),
+            HANDLERS(onMode, onContinue, onWaves, onAllies, onTutorial, onField, onStart));
 };
 
 REGISTER_COMPONENT(test_battle);
