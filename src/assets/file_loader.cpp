@@ -44,6 +44,8 @@ FileLoader::~FileLoader() = default;
 
 std::string FileLoader::GetInstallDir() { return StorageUtil::persistentDataPath() + "/patch/"; }
 
+std::string FileLoader::GetOldDataDir() { return StorageUtil::installTargetPath() + "/patch/"; }
+
 std::string FileLoader::modifyAssetName(std::string_view asset_name) {
   const std::string_view extension = extensionOf(asset_name);
   if (extension == ".exp") kLoaderLog.outputError("**** CHECK_EXT ****");

@@ -32,10 +32,9 @@ class FileLoader : public AssetSource {
 
   // With a closing "/".
   static std::string GetInstallDir();
-  // The older folder is the install folder itself, so the upkeep never deletes it: on a phone that
-  // installed into its internal folder before, deleting that folder's bundles would move the
-  // install target and leave the battle-resume saves kept beside them behind.
-  static std::string GetOldDataDir() { return GetInstallDir(); }
+  // Where an earlier install kept its bundles; the upkeep empties it when it is not the install
+  // folder.
+  static std::string GetOldDataDir();
   static std::string GetVersionFileName() { return GetInstallDir() + "version.dat"; }
   static std::string modifyAssetName(std::string_view asset_name);
 
@@ -142,6 +141,7 @@ class FileLoader : public AssetSource {
   Routine loadOnNextFrame(std::string asset_name, AssetCallback callback);
   void checkMemory();
   int32_t removeFilesBut(const std::function<bool(const BundleInfo&)>& stays);
+  void removeOldDataFiles();
 
   Ptr<FileCatalog> m_catalog;
   std::unique_ptr<LoadChains> m_chains;

@@ -87,7 +87,17 @@ void FileLoader::setDownloadModeForDLType(DL_Type dl_type, bool is_download) {
   storeDownloadMode(dl_type, is_download);
 }
 
+// The folder itself stays: while it exists, the install target stays where it was, and the
+// battle-resume saves kept there are still found.
+void FileLoader::removeOldDataFiles() {
+  const std::string old_folder = GetOldDataDir();
+  if (old_folder == GetInstallDir() || !folderExists(old_folder)) return;
+  removeFolder(old_folder);
+  makeFolder(old_folder);
+}
+
 void FileLoader::removeAllFiles() {
+  removeOldDataFiles();
   removeFolder(GetInstallDir());
   makeFolder(GetInstallDir());
 }
@@ -103,6 +113,7 @@ int32_t FileLoader::removeAllAppendFiles() {
 }
 
 void FileLoader::removeGabageFiles() {
+  removeOldDataFiles();
   makeFolder(GetInstallDir());
   removeFilesBut([](const BundleInfo&) { return true; });
 }

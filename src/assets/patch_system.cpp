@@ -4,7 +4,6 @@
 #include "assets/catalog/file_catalog.h"
 #include "assets/file_loader.h"
 #include "assets/utility/debug_log.h"
-#include "engine/io/digest.h"
 #include "engine/io/files.h"
 #include "shared/text/str_table.h"
 
@@ -53,7 +52,6 @@ void PatchSystem::onRecv_PatchList(DownloadMgr::LoadOnMemoryRequest& req) {
     return req.reject("The catalog is damaged");
   }
   m_catalog->LoadVersionFile(FileLoader::GetVersionFileName());
-  adoptFilesSinceLastSave();
   forgetLostBundles();
   fileLoader().removeGabageFiles();
   succeed(State::READY_UPDATE);
@@ -65,29 +63,6 @@ void PatchSystem::forgetLostBundles() {
     const bool is_normal = bundle->settings.type == BundleSettings::Type::NORMAL;
     if (is_normal && !FileLoader::isExistBundleFile(name)) bundle->local_crc = 0;
   }
-}
-
-// The version file is written only now and then during a batch, so a run that was cut short,
-// even by a kill, leaves verified files that it does not list. Those are newer than the file, and
-// are kept when they are what the catalog now asks for, instead of being fetched again.
-void PatchSystem::adoptFilesSinceLastSave() {
-  const std::optional<int64_t> saved = fileWriteTime(FileLoader::GetVersionFileName());
-  bool adopted = false;
-  for (const auto& [name, bundle] : m_catalog->GetBundleMap()) {
-    if (!bundle->isChanged()) continue;
-    const std::string path = FileLoader::GetInstallDir() + name;
-    const std::optional<int64_t> written = fileWriteTime(path);
-    if (!written || (saved && *written <= *saved)) continue;
-    bool is_whole = false;
-    try {
-      is_whole = crc32OfFile(path) == bundle->patch_crc;
-    } catch (const FileError&) {
-    }
-    if (!is_whole) continue;
-    bundle->markInstalled();
-    adopted = true;
-  }
-  if (adopted) m_catalog->SaveVersionFile(FileLoader::GetVersionFileName());
 }
 
 bool PatchSystem::onRecvError_PatchList(DownloadMgr::IRequest& req, ErrorType type) {

@@ -84,7 +84,6 @@ class PatchSystem : public Component {
   void onRecv_PatchData(DownloadMgr::DownloadRequest& req);
   bool onRecvError_PatchData(DownloadMgr::IRequest& req, DownloadMgr::ErrorType type);
   void forgetLostBundles();
-  void adoptFilesSinceLastSave();
   void succeed(State state);
   void giveUp(int32_t text_number);
 

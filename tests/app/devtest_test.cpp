@@ -115,6 +115,14 @@ TEST_F(DeveloperScenes, TheCardHarnessPutsEachCardOfTheBoxInTheDeckOnce) {
   EXPECT_EQ(deck->item_count(), 1);
 }
 
+// No scene of the game's table starts the application here.
+TEST_F(DeveloperScenes, AHarnessStartsTheSceneManagerOutsideItsTable) {
+  Dbg::set_enabled(true);
+  open("test_sound");
+  EXPECT_EQ(std::ranges::count(logLines(), "[error] LowdedLevel_Unknown!!"), 1);
+  EXPECT_EQ(sceneMgr().now_scene_id(), SCENE_NULL);
+}
+
 TEST_F(DeveloperScenes, TheArchiveHarnessPlaysABuiltInCueToItsEnd) {
   Dbg::set_enabled(true);
   open("CPKLoadTest");

@@ -11,6 +11,7 @@
 #include "engine/io/resources.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "shared/log/dbg.h"
 #include "shared/masterdata/data_container.h"
 #include "shared/text/str_table.h"
 #include "support/app_test.h"
@@ -20,7 +21,10 @@
 
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 using RENDITION = scene::SimpleSceneMgr::RENDITION;
 
 std::vector<std::string> notices;
@@ -85,10 +89,14 @@ TEST_F(SceneFlow, BootsIntoTheTitleAndReleasesEverythingAtExit) {
   quit();
 
   std::vector<size_t> alive_after_exit;
+  Dbg::set_enabled(true);
   for (int run = 0; run < 2; ++run) {
     setProbe("Title");
     launch();
     player.sees("Title screen");
+    // The usual boot starts the scene manager in a scene of its table.
+    EXPECT_EQ(sceneMgr().now_scene_id(), SCENE_TITLE);
+    EXPECT_THAT(logLines(), Not(Contains(HasSubstr("LowdedLevel_Unknown!!"))));
     EXPECT_EQ(Time::targetFrameRate(), 30);
     EXPECT_TRUE(Scenes::find("Advertise"));
     quit();

@@ -137,6 +137,25 @@ TEST_F(Patching, AGarbledBundleFailsAtOnce) {
   expectFirstEditionIntact();
 }
 
+// The version file is written only now and then during a batch, so a failed batch leaves a
+// verified file that the next run does not know, and fetches again.
+TEST_F(Patching, AFailedBatchFetchesAgainWhatItVerifiedAfterTheLastSave) {
+  ASSERT_TRUE(update());
+  bundles["a"].files["t/a.txt"] = "new";
+  bundles["sub/b"].files["t/b.txt"] = "wasp";
+  publish(bundles);
+  launch();
+  server.inject("b", Fault::Garble, 1);
+  EXPECT_FALSE(update());
+  EXPECT_THAT(server.takeRequests(), ElementsAre("catalog.dat", "a", "b"));
+
+  launch();
+  ASSERT_TRUE(update());
+  EXPECT_THAT(server.takeRequests(), ElementsAre("catalog.dat", "a", "b"));
+  EXPECT_EQ(loadText("t/a"), "new");
+  EXPECT_EQ(loadText("t/b"), "wasp");
+}
+
 TEST_F(Patching, AFullDiskFailsAtOnce) {
   installThenChange(secureRandomBytes(1 << 20));
   rlimit usual{};

@@ -155,7 +155,7 @@ class KilledDownload : public AppTest {
   std::mt19937 m_random{std::random_device()()};
 };
 
-TEST_F(KilledDownload, ResumesWithEveryFileWholeAndFetchesOnlyTheCutOneAgain) {
+TEST_F(KilledDownload, ResumesWithEveryFileWholeAndFetchesAgainOnlyWhatWasNotRecorded) {
   std::map<std::string, int> cut;
   for (int kill = 0; kill < kKills; ++kill) ++cut[playUntilKilled(kill == 0)];
 
@@ -173,7 +173,10 @@ TEST_F(KilledDownload, ResumesWithEveryFileWholeAndFetchesOnlyTheCutOneAgain) {
   for (const std::string& name : m_sandbox.downloads()) ++fetches[name];
   for (const auto& [name, count] : fetches) {
     if (std::ranges::count(kLists, fileNameOf(name))) continue;
-    EXPECT_LE(count, 1 + cut[name]) << name << " was fetched again";
+    // A bundle verified after the last save of the version file is fetched again by the next run;
+    // an archive is recorded as soon as it is whole.
+    const bool is_bundle = name.starts_with("Android/patch/");
+    EXPECT_LE(count, is_bundle ? 1 + kKills : 1 + cut[name]) << name << " was fetched again";
     const std::string installed = installedPath(name);
     ASSERT_TRUE(fileExists(installed)) << installed;
     EXPECT_EQ(crc32OfFile(installed), crc32OfFile(joinPath(Paths::content(), "served/" + name)))

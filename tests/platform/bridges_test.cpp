@@ -94,6 +94,26 @@ TEST_F(Bridges, StorageIsExternalUnlessThatFailsOrDataLiesInside) {
   AndroidStorage::current = nullptr;
 }
 
+// The bundles that an earlier install left in the internal folder go, and what is kept beside
+// them is still found there.
+TEST_F(Bridges, TheUpkeepEmptiesTheOlderBundleFolderAndKeepsTheInstallTarget) {
+  AndroidStorage::current = makePtr<FakePhone>();
+  const std::string internal = Paths::data() + "/internal";
+  writeFile(internal + "/patch/old/bundle", "old");
+  writeFile(internal + "/save/resume", "battle");
+  ASSERT_EQ(FileLoader::GetOldDataDir(), internal + "/patch/");
+  ASSERT_NE(FileLoader::GetOldDataDir(), FileLoader::GetInstallDir());
+  writeFile(FileLoader::GetInstallDir() + "bundle", "new");
+
+  fileLoader().initialize();
+  fileLoader().removeAllFiles();
+  EXPECT_FALSE(fileExists(internal + "/patch/old/bundle"));
+  EXPECT_FALSE(fileExists(FileLoader::GetInstallDir() + "bundle"));
+  EXPECT_EQ(StorageUtil::installTargetPath(), internal);
+  EXPECT_TRUE(fileExists(internal + "/save/resume"));
+  AndroidStorage::current = nullptr;
+}
+
 TEST_F(Bridges, EachPermissionAnswerReachesItsOwnRequest) {
   const auto phone = makePtr<FakePhone>();
   PermissionPlugin::current = phone;

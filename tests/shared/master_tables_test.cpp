@@ -13,6 +13,7 @@ namespace {
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 // A table of its own from texts by file name; the other files are empty.
 template <class Table>
@@ -82,6 +83,17 @@ TEST_F(TableLoading, AMissingFileEndsTheChainAndTheRetryStartsClean) {
   step(5);
   EXPECT_THAT(answers, ElementsAre(false, true));
   EXPECT_THAT(table->rows, ElementsAre(1, 2));
+}
+
+// Only a table that names a warning for its file writes one.
+TEST_F(TableLoading, AMissingFileWithoutAWarningFailsTheLoadSilently) {
+  source->texts.erase("first");
+  Dbg::set_enabled(true);
+  request();
+  step(5);
+  Dbg::set_enabled(false);
+  EXPECT_THAT(answers, ElementsAre(false));
+  EXPECT_THAT(logLines(), Not(Contains(HasSubstr("first"))));
 }
 
 TEST_F(TableLoading, ATableClearedInMidChainStartsOver) {

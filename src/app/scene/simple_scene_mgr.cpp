@@ -67,9 +67,7 @@ bool SimpleSceneMgr::initialize() {
   m_next_scene_id = SCENE_NULL;
   m_now_scene_id = idOf(Scenes::active()->name());
   if (m_now_scene_id == SCENE_NULL) {
-    // The boot scene and the developer scenes lie outside the table: that is the usual start.
-    Dbg::Log(fmt::format("SimpleSceneMgr: the start scene \"{}\" is no game scene",
-                         Scenes::active()->name()));
+    Dbg::LogError("LowdedLevel_Unknown!!");
     m_page_data = {};
   }
   startRenditionStart();

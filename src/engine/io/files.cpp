@@ -102,13 +102,6 @@ std::optional<int64_t> fileSize(const std::string& path) {
   return error ? std::nullopt : std::optional(size);
 }
 
-std::optional<int64_t> fileWriteTime(const std::string& path) {
-  std::error_code error;
-  const auto time = fs::last_write_time(path, error);
-  if (error) return std::nullopt;
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
-}
-
 std::vector<std::string> listFiles(const std::string& folder, Depth depth) {
   const std::string prefix = folder.ends_with('/') ? folder : folder + '/';
   std::vector<std::string> names;

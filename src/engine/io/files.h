@@ -30,9 +30,6 @@ bool fileExists(const std::string& path);
 bool folderExists(const std::string& path);
 // Nothing when there is no such file.
 std::optional<int64_t> fileSize(const std::string& path);
-// When the file was last written, in nanoseconds of the file system's clock; nothing when there is
-// no such file.
-std::optional<int64_t> fileWriteTime(const std::string& path);
 
 enum class Depth { Top, All };
 // The sorted paths of a folder's files, relative to it. Empty when there is no such folder.

@@ -42,6 +42,7 @@ GimmickSkillContainer::GimmickSkillContainer() {
   addWholeFile(std::string(CSV_FILE_PATH), bind(this, [this](std::string_view text) {
                  return loadCsvData(text, CSV_FILE_PATH);
                }));
+  setMissingFileWarning(kMissingFileWarning);
 }
 
 bool GimmickSkillContainer::loadCsvData(std::string_view src, std::string_view file_path) {

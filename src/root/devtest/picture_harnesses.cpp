@@ -50,6 +50,9 @@ class ui_test : public Component {
 
   void onGui() override {
     if (Gui::button({20, 40, 120, 40}, "TEST")) measureEffectFile();
+    // Places kept for the next experiments; they do nothing yet.
+    Gui::button({20, 100, 120, 40}, "TEST2");
+    Gui::button({20, 160, 120, 40}, "TEST3");
   }
 
   void requestTest(UI_TEST test) {

@@ -182,6 +182,7 @@ Ptr<const EnemyCsvData> EnemyDataContainer::getEnemyCsvData(int32_t id) const {
 EnemyLevelupDataContainer::EnemyLevelupDataContainer()
     : m_rows(parseLevelup), m_extension(parseLevelup) {
   addWholeFile("Container/enemy/enemy_lvup.csv", m_rows.fileReader(this));
+  setMissingFileWarning(kMissingFileWarning);
 }
 
 void EnemyLevelupDataContainer::clear() {
@@ -197,6 +198,7 @@ Ptr<const EnemyLevelupCsvData> EnemyLevelupDataContainer::getEnemyLevelupCsvData
 EnemyAIOrderDataContainer::EnemyAIOrderDataContainer() : m_rows(parseOrder) {
   addWholeFile("Container/enemy/enemy_ai_order.csv", m_rows.fileReader(this));
   addWholeFile("Container/enemy/tower/tower_enemy_ai_order.csv", m_rows.fileReader(this));
+  setMissingFileWarning(kMissingFileWarning);
 }
 
 void EnemyAIOrderDataContainer::clear() {
@@ -210,6 +212,10 @@ EnemyPartyDataContainer::EnemyPartyDataContainer() : m_parties(parseParty) {
   addFile("Container/enemy/enemy_party_hint.csv", on_hint);
   addWholeFile("Container/enemy/tower/tower_enemy_party.csv", m_parties.fileReader(this));
   addFile("Container/enemy/tower/tower_enemy_party_hint.csv", on_hint);
+  for (const std::string_view hints : {"Container/enemy/enemy_party_hint.csv",
+                                       "Container/enemy/tower/tower_enemy_party_hint.csv"}) {
+    setMissingFileWarning(hints, std::string(kMissingFileWarning));
+  }
 }
 
 void EnemyPartyDataContainer::clear() {
@@ -246,10 +252,12 @@ EnemyPartyDataContainer::Hint EnemyPartyDataContainer::getEnemyPartyHintCsvDataF
 EnemyTargetDataContainer::EnemyTargetDataContainer() {
   addFile("Container/enemy/enemy_target.csv");
   addFile("Container/enemy/tower/tower_enemy_target.csv");
+  setMissingFileWarning(kMissingFileWarning);
 }
 
 EnemyTribalDataContainer::EnemyTribalDataContainer() {
   addFile("Container/enemy/enemy_tribal.csv");
+  setMissingFileWarning(kMissingFileWarning);
 }
 
 namespace {
@@ -297,4 +305,5 @@ EnemyUIPosDataContainer::EnemyUIPosDataContainer() {
             const std::string key = layout.key;
             add(key, std::move(layout));
           }));
+  setMissingFileWarning("not found enemy 2dpos csv data!! file_path=");
 }

@@ -11,10 +11,14 @@ REGISTER_FIXED_TABLE(SkillDefineDataContainer);
 REGISTER_FIXED_TABLE(DravelStatusRankContainer);
 REGISTER_FIXED_TABLE(SkillRankContainer);
 
-SummonsDataContainer::SummonsDataContainer() { addFile("Container/summons/summons.csv"); }
+SummonsDataContainer::SummonsDataContainer() {
+  addFile("Container/summons/summons.csv");
+  setMissingFileWarning(kMissingFileWarning);
+}
 
 NpcAISituationParamRuleContainer::NpcAISituationParamRuleContainer() {
   addFile("Container/npc_ai/npc_ai_situation_param_rule.csv");
+  setMissingFileWarning(kMissingFileWarning);
 }
 
 NpcAIDataContainer::NpcAIDataContainer() {
@@ -100,6 +104,7 @@ void SkillDefineDataContainer::addFirstRow(std::string path, Callback<void(CSV&)
 }
 
 FieldGimmickContainer::FieldGimmickContainer() {
+  setMissingFileWarning(kMissingFileWarning);
   addFile("Container/skill/field_gimmick.csv", bind(this, [this](CSV& line) {
             // A malformed id must not become 0, which a battle without a gimmick asks for.
             if (const auto id = Global::tryParse<int32_t>(line.getParam())) {
@@ -114,6 +119,7 @@ void DeckRankTable::clear() {
 }
 
 void DeckRankTable::addRanks(std::string path) {
+  setMissingFileWarning(kMissingFileWarning);
   addFile(std::move(path),
           bind(this, [this](CSV& line) { m_steps.push_back(line.readRow<Step>()); }));
 }

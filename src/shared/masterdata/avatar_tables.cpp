@@ -55,6 +55,7 @@ Ptr<const AvatarSeriesCompleteCsvData> AvatarPartsCsvData::completeInfo() const 
 
 AvatarPartsContainer::AvatarPartsContainer() {
   addFile(CSV_FILE_PATH, bind(this, &AvatarPartsContainer::readRow));
+  setMissingFileWarning("not found avatar parts csv data!! file_path=");
 }
 
 void AvatarPartsContainer::readRow(CSV& row) {
@@ -69,6 +70,8 @@ void AvatarPartsContainer::readRow(CSV& row) {
 AvatarSeriesContainer::AvatarSeriesContainer() {
   addFile(CSV_FILE_PATH, bind(this, &AvatarSeriesContainer::readCompleteRow));
   addFile(SERIES_CSV_FILE_PATH, bind(this, &AvatarSeriesContainer::readSeriesRow));
+  setMissingFileWarning(CSV_FILE_PATH, "not found avatar complete csv data!! file_path=");
+  setMissingFileWarning(SERIES_CSV_FILE_PATH, "not found series csv data!! file_path=");
 }
 
 void AvatarSeriesContainer::clear() {

@@ -118,4 +118,5 @@ auto CardGroupDataContainer::getCategoryCsvDatas(const std::vector<int32_t>& cat
 
 CardHowToBlackListDataContainer::CardHowToBlackListDataContainer() {
   addFile("Container/card/card_how_to_blacklist.csv");
+  setMissingFileWarning("not found card exp csv data!! file_path");
 }

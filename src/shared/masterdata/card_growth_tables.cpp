@@ -52,6 +52,7 @@ int32_t SupportSkillLvupDataContainer::GetSupportSkillLV(int32_t love_rate) cons
 }
 
 SupportDeckSlotUnlockDataContainer::SupportDeckSlotUnlockDataContainer() {
+  setMissingFileWarning(kMissingFileWarning);
   addFile("Container/deck/deck_support_slot_unlock.csv", bind(this, [this](CSV& row) {
             const SupportDeckSlotUnlockCsvData data{row.popInt(-1), row.popInt(-1), row.popInt(-1),
                                                     row.popInt(-1)};

@@ -167,8 +167,10 @@ CardExpDataContainer::CardExpDataContainer() {
             const CardExpCsvData data = CardExpCsvData::read(row);
             add(data.id, data);
           }));
+  setMissingFileWarning("not found card exp csv data!! file_path");
 }
 
 CardFusionExtendDataContainer::CardFusionExtendDataContainer() {
   addFile("Container/card/card_fusion_extend.csv");
+  setMissingFileWarning("not found card_fusion_extend csv data!! file_path=");
 }

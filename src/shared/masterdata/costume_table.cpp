@@ -7,6 +7,7 @@ CostumeContainer::CostumeContainer() {
       CSV_FILE_PATH, bind(this, [this](CSV& row) {
         m_costume_datacontainer.push_back(makePtr<CostumeCsvData>(row.readRow<CostumeCsvData>()));
       }));
+  setMissingFileWarning(kMissingFileWarning);
 }
 
 void CostumeContainer::clear() {

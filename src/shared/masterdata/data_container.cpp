@@ -138,7 +138,8 @@ void IDataContainerBase::load(size_t file_index, std::optional<std::string_view>
   if (m_is_broken) return prevLoadCsvData(0);
 
   const File& file = m_files[file_index];
-  if (!text) Dbg::LogWarning(file.missing_warning.value_or(m_missing_file_warning) + file.path);
+  const std::string& warning = file.missing_warning.value_or(m_missing_file_warning);
+  if (!text && !warning.empty()) Dbg::LogWarning(warning + file.path);
   bool parsed = false;
   if (text) guarded([&] { parsed = m_files[file_index].parse(*text); });
   if (parsed && file_index + 1 < m_files.size()) return prevLoadCsvData(file_index + 1);

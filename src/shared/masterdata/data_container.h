@@ -16,6 +16,8 @@
 class IDataContainerBase : public Object {
  public:
   using EndCall = Callback<void(bool loaded)>;
+  // The warning of a table that names no words of its own for a missing file.
+  static constexpr std::string_view kMissingFileWarning = "not found csv data!! file_path=";
 
   // Requests the table. A loaded one answers at once; otherwise the callback waits for the load.
   bool initialize(EndCall initialize_end_call = {});
@@ -36,8 +38,9 @@ class IDataContainerBase : public Object {
   void addFile(std::string path, Callback<void(CSV& row)> on_row, Action on_end = {});
   // For a file that is not read row by row. Returning false fails the load.
   void addWholeFile(std::string path, Callback<bool(std::string_view text)> parse);
-  // The warning for a file that has no text, which the file's path follows.
-  void setMissingFileWarning(std::string warning) { m_missing_file_warning = std::move(warning); }
+  // The warning for a file that has no text, which the file's path follows. Without one, a missing
+  // file fails the load silently.
+  void setMissingFileWarning(std::string_view warning) { m_missing_file_warning = warning; }
   // The same for one of the table's files, where each has a warning of its own.
   void setMissingFileWarning(std::string_view path, std::string warning);
 
@@ -53,7 +56,7 @@ class IDataContainerBase : public Object {
   void OnInitialize(bool ret);
 
   std::vector<File> m_files;
-  std::string m_missing_file_warning = "not found csv data!! file_path=";
+  std::string m_missing_file_warning;
   Event<bool> m_initialize_end_call;
   bool m_initialized = false;
   bool m_loading = false;

@@ -14,6 +14,7 @@ DefaultPartsContainer::DefaultPartsContainer() {
                  CSV::forEachRow(text, [this](CSV& row) { loadRow(row); });
                  return true;
                }));
+  setMissingFileWarning(kMissingFileWarning);
 }
 
 void DefaultPartsContainer::loadRow(CSV& row) {

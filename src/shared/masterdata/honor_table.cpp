@@ -9,6 +9,7 @@ using Honors = HonorDataContainer::Honors;
 
 HonorDataContainer::HonorDataContainer() {
   addFile(std::string(HONOR_CSV_FILE_PATH), bind(this, &HonorDataContainer::readRow));
+  setMissingFileWarning("not found honor csv data!! file_path");
 }
 
 void HonorDataContainer::readRow(CSV& row) {

@@ -6,6 +6,7 @@ PvPFieldContainer::PvPFieldContainer() {
             // The first row of an id is the field's.
             if (!find(data.id)) add(data.id, data);
           }));
+  setMissingFileWarning(kMissingFileWarning);
 }
 
 int32_t PvPFieldContainer::mapIdOf(int32_t field_id) {

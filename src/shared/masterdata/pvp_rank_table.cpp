@@ -2,6 +2,7 @@
 
 PvPRankContainer::PvPRankContainer() {
   addFile(CSV_FILE_PATH, bind(this, &PvPRankContainer::addRow));
+  setMissingFileWarning(kMissingFileWarning);
 }
 
 void PvPRankContainer::addRow(CSV& row) {

@@ -17,6 +17,7 @@ StampContainer::StampContainer() {
   using Self = StampContainer;
   addFile("Container/stamp/display_order.csv", bind(this, &Self::loadDisplayOrderCsvData));
   addFile("Container/stamp/stamp.csv", bind(this, &Self::loadStampCsvData));
+  setMissingFileWarning(kMissingFileWarning);
 }
 
 void StampContainer::clear() {

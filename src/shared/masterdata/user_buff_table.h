@@ -18,7 +18,10 @@ class UserBuffDataContainer
  public:
   static constexpr std::string_view USER_BUFF_CSV_FILE_PATH = "Container/user/user_buff.csv";
 
-  UserBuffDataContainer() { addFile(std::string(USER_BUFF_CSV_FILE_PATH)); }
+  UserBuffDataContainer() {
+    addFile(std::string(USER_BUFF_CSV_FILE_PATH));
+    setMissingFileWarning(kMissingFileWarning);
+  }
 
   Ptr<const UserBuffCsvData> getUserBuffCsvData(int32_t id) const { return find(id); }
 };

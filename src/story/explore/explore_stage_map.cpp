@@ -5,6 +5,7 @@ ExploreStageMapDataContainer::ExploreStageMapDataContainer() {
   addFile(EXPLORE_STAGE_MAP_CSV_FILE_PATH, bind(this, [this](CSV& row) {
             if (std::optional<ExploreStageMapCsvData> data = readRow(row)) add(data->id, *data);
           }));
+  setMissingFileWarning("not found explore_stage_map csv data!! file_path");
 }
 
 std::optional<ExploreStageMapCsvData> ExploreStageMapDataContainer::readRow(CSV& row) {

@@ -16,7 +16,10 @@ class StoryChr10OffsetDataContainer
  public:
   static constexpr char CSV_FILE_PATH[] = "Container/story/story_chr10offset.csv";
 
-  StoryChr10OffsetDataContainer() { addFile(CSV_FILE_PATH); }
+  StoryChr10OffsetDataContainer() {
+    addFile(CSV_FILE_PATH);
+    setMissingFileWarning(kMissingFileWarning);
+  }
   Ptr<const StoryChr10OffsetCsvData> getData(int32_t pict_id) const { return find(pict_id); }
 };
 

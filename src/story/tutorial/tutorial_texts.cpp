@@ -42,6 +42,7 @@ TutorialTextContainer::TutorialTextContainer() {
     const auto kind = static_cast<TUTORIAL_FLAG>(index);
     addFile(textPath(kind), bind(this, [this, kind](CSV& row) { loadCsvData(kind, row); }));
   }
+  setMissingFileWarning("not found csv data!! file_path");
 }
 
 void TutorialTextContainer::clear() {
