@@ -124,6 +124,16 @@ void DeckRankTable::addRanks(std::string path) {
           bind(this, [this](CSV& line) { m_steps.push_back(line.readRow<Step>()); }));
 }
 
+void DeckRankTable::addRanksNotingEachLoad(std::string path) {
+  setMissingFileWarning(kMissingFileWarning);
+  addWholeFile(path, bind(this, [this, path](std::string_view text) {
+                 Dbg::LogWarning(std::string(kLoadedFileNote) + path);
+                 CSV::forEachRow(text,
+                                 [this](CSV& line) { m_steps.push_back(line.readRow<Step>()); });
+                 return true;
+               }));
+}
+
 DECK_RANK DeckRankTable::rankAt(int32_t point) const {
   if (m_steps.empty()) return DECK_RANK::F;
   if (point >= m_steps.back().rank_point) return m_steps.back().rank;

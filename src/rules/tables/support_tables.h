@@ -138,6 +138,8 @@ class DeckRankTable : public IDataContainerBase {
 
  protected:
   void addRanks(std::string path);
+  // The same for a table that notes each load of its file in the log.
+  void addRanksNotingEachLoad(std::string path);
   // F below the first row.
   DECK_RANK rankAt(int32_t point) const;
 
@@ -153,7 +155,7 @@ class DeckRankTable : public IDataContainerBase {
 
 class DravelStatusRankContainer : public TSingleton<DravelStatusRankContainer, DeckRankTable> {
  public:
-  DravelStatusRankContainer() { addRanks("Container/deck/param_rank.csv"); }
+  DravelStatusRankContainer() { addRanksNotingEachLoad("Container/deck/param_rank.csv"); }
   DECK_RANK GetStatusRank(int32_t status_eval_point) const { return rankAt(status_eval_point); }
 };
 

@@ -18,6 +18,8 @@ class IDataContainerBase : public Object {
   using EndCall = Callback<void(bool loaded)>;
   // The warning of a table that names no words of its own for a missing file.
   static constexpr std::string_view kMissingFileWarning = "not found csv data!! file_path=";
+  // What a table that notes each load of its file writes before the path.
+  static constexpr std::string_view kLoadedFileNote = "Load Csv data !! file_path = ";
 
   // Requests the table. A loaded one answers at once; otherwise the callback waits for the load.
   bool initialize(EndCall initialize_end_call = {});

@@ -10,7 +10,7 @@ constexpr std::string_view kPath = "Container/avatar/default_parts.csv";
 
 DefaultPartsContainer::DefaultPartsContainer() {
   addWholeFile(std::string(kPath), bind(this, [this](std::string_view text) {
-                 Dbg::LogWarning(std::string("Load Csv data !! file_path = ") + std::string(kPath));
+                 Dbg::LogWarning(std::string(kLoadedFileNote) + std::string(kPath));
                  CSV::forEachRow(text, [this](CSV& row) { loadRow(row); });
                  return true;
                }));
