@@ -55,8 +55,9 @@ void openMessage(int32_t sub_id, int32_t text_id, Guard guard = Guard::None,
 void OpenNotCardOfAllError() { openMessage(100, 0, Guard::Shared); }
 void OpenNotCardOfAllError(const proto::DeckInfo& deck) {
   const std::string commander = StrTable::format(StrTable::DRAVEL, 0, toInt(deck.dravel_type));
-  const std::string name =
-      deck.name.empty() ? StrTable::format(StrTable::DECK, 100, 14, deck.idx + 1) : deck.name;
+  const std::string name = deck.name.empty()
+                               ? StrTable::format(StrTable::DECK, 100, 14, deck.idx + 1)
+                               : std::string(deck.name);
   openText(StrTable::format(StrTable::DECK, 100, 13, name, commander), Guard::Shared);
 }
 void OpenSameCardIDInCardsError() { openMessage(100, 1); }

@@ -608,6 +608,31 @@ TEST_F(BattleSession, ARaceBattleStartsOnceItsSceneAndItsFieldAreReady) {
   }
 }
 
+// A race battle that ends while its room still has the race's end to apply runs on until the room
+// applies it; without such an end it ends.
+TEST_F(BattleSession, ARaceBattleRunsOnWhileItsRoomHasTheRacesEndToApply) {
+  for (const bool is_awaited : {true, false}) {
+    SCOPED_TRACE(is_awaited ? "awaited" : "not awaited");
+    prepareBattle({.mode = BATTLE5_MODE::TEAMRACE,
+                   .waves = {{.enemy_party_id = kParty, .enemy_type = ENEMY_TYPE::BOSS}}});
+    const Ref<BattlesvMgr> rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, false);
+    const auto flow = makePtr<BattleTeamRaceFunction>();
+    ASSERT_TRUE(flow->initialize(BATTLE5_MODE::TEAMRACE, true));
+    flow->notifyPreLoadEnd();
+    flow->battleStart();
+    player.waitFor([&] { return flow->_is_battle(); }, "the race battle's start");
+    if (is_awaited) {
+      rooms->client().received<room::GameEndResult>()(
+          room::GameEndResult{.end_type = room::GAME_END::ESCAPE});
+    }
+    flow->battleEnd();
+    EXPECT_EQ(flow->_is_battle(), is_awaited);
+    EXPECT_EQ(flow->_battle_count(), 1);
+    flow->release();
+    rooms->Disconnect(true);
+  }
+}
+
 class PvPSession : public AppTest {
  protected:
   PvPSession() { launchInto(SCENE_HOME); }

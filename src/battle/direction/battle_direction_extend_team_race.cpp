@@ -44,7 +44,7 @@ bool BattleDirectionExtendTeamRace::initialize() {
   if (m_reserve_gimmick || m_is_gimmick_loading) return true;
   m_is_gimmick_loading = true;
   UIMgr::create2DAsync(
-      "Battle_RaceGimmickWindow", {Global::ANCHOR::LT, Global::LAYER::N},
+      "Battle_RaceGimmickWindow", {Global::ANCHOR::R, Global::LAYER::N},
       bind(this,
            [this](Ref<SceneObject> obj) {
              m_is_gimmick_loading = false;

@@ -689,6 +689,9 @@ void Base::cbBattleEndDirectEnd() {
   }
   m_is_battle_end_called = true;
   battles->battleEnd();
+  // A race's battle runs on while its room still has the race's end to apply: that end is
+  // staged and decided again when it comes.
+  if (battles->_is_battle()) m_is_battle_end_called = false;
   const Ptr<BattleDirectionExtendBase> policy = m_extend_direction;
   if (!policy) return;
   policy->cbBattleEndDirectEnd();

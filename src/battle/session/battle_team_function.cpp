@@ -152,6 +152,16 @@ void BattleTeamRaceFunction::release() {
   BattleTeamFunction::release();
 }
 
+// The race's end, once the room applies it, ends the battle again: only then is it decided
+// whether the race goes on.
+void BattleTeamRaceFunction::battleEnd() {
+  if (!m_is_battle) return;
+  BattleTeamFunction::battleEnd();
+  if (const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance()) {
+    m_is_battle = rooms->mp_wait_teamrace_btl_end();
+  }
+}
+
 const std::optional<room::RoomMemberInfo>& BattleTeamRaceFunction::getRoomMemberInfo(
     Member member_type) const {
   static const std::optional<room::RoomMemberInfo> none;

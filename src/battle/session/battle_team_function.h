@@ -29,11 +29,12 @@ class BattleTeamFunction : public BattleFunctionBase {
   void standModelsAsTheyAre();
 };
 
-// Races between rooms: gimmick icons and no continues. The race's end from the server is applied
-// by the room's session once nothing is staged, whether or not the battle still runs.
+// Races between rooms: gimmick icons and no continues.
 class BattleTeamRaceFunction : public BattleTeamFunction {
  public:
   void release() override;
+  // A battle that ends while the room still has the race's end to apply runs on until then.
+  void battleEnd() override;
   void updateContinueMode() override {}
   // The member of the player's own race room.
   const std::optional<room::RoomMemberInfo>& getRoomMemberInfo(

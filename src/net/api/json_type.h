@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/prelude.h"
+#include "net/api/nullable_text.h"
 
 struct JsonType;
 
@@ -27,6 +28,8 @@ struct JsonType {
   Kind kind;
   size_t size = 0;
   bool is_signed = false;
+  // A text that is written as null while it is empty.
+  bool is_null_when_empty = false;
   const EnumTable& (*names)() = nullptr;
   const std::vector<JsonField>& (*fields)() = nullptr;
 
@@ -74,6 +77,13 @@ template <>
 struct JsonTraits<std::string> {
   static constexpr JsonType describe() {
     return {.kind = JsonType::Kind::Text, .size = sizeof(std::string)};
+  }
+};
+
+template <>
+struct JsonTraits<proto::NullableText> {
+  static constexpr JsonType describe() {
+    return {.kind = JsonType::Kind::Text, .size = sizeof(std::string), .is_null_when_empty = true};
   }
 };
 

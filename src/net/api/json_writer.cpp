@@ -58,7 +58,7 @@ class Writer {
       case Kind::Bool: m_out += load<bool>(value) ? "true" : "false"; break;
       case Kind::Integer: writeInteger(type, value); break;
       case Kind::Float: writeFloat(type, value); break;
-      case Kind::Text: appendQuoted(m_out, *static_cast<const std::string*>(value)); break;
+      case Kind::Text: writeText(type, *static_cast<const std::string*>(value)); break;
       case Kind::Record: writeRecord(type, value); break;
       case Kind::List: writeList(type, value); break;
       case Kind::Optional:
@@ -89,6 +89,14 @@ class Writer {
     const double number = type.size == sizeof(float) ? load<float>(value) : load<double>(value);
     if (!std::isfinite(number)) throw JsonError("JSON has no form for a number that is not finite");
     m_out += fmt::format("{}", number);
+  }
+
+  void writeText(const JsonType& type, const std::string& text) {
+    if (text.empty() && type.is_null_when_empty) {
+      m_out += "null";
+      return;
+    }
+    appendQuoted(m_out, text);
   }
 
   void separate() {

@@ -224,7 +224,10 @@ void BattlesvMgr::updateRace() {
     if (params && (!has_ended || end.end_type != room::GAME_END::USER_WIN)) {
       params->setBattleEnd(static_cast<battle::BATTLE_END>(toInt(end.end_type)));
     }
-    if (params && !has_ended) {
+    // A battle whose own end was decided while the race's end was awaited still runs: the
+    // race's end is told to it, so that it is decided again.
+    const bool is_told = !has_ended || (battles->_is_battle() && isRaceIdle());
+    if (params && is_told) {
       if (const auto direction = battle::BattleDirectionMgr::getInstance();
           direction && direction->_direction()) {
         direction->_direction()->notify(battle::DIRECTION_NOTICE::BATTLE_END, {});

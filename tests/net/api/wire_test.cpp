@@ -76,6 +76,22 @@ TEST_F(Wire, Requests) {
                       R"("is_active":0,"is_rental":0,"deck_rank":0}]})");
 }
 
+// A deck that has no name goes out with a null one, and a null name or an empty one reads as none.
+TEST_F(Wire, ANamelessDeckIsSentWithANullName) {
+  api.CardDeckSetSend({{makePtr<DeckInfo>(DeckInfo{.dravel_type = DRAVEL_TYPE::THIEF})}});
+  EXPECT_EQ(api.sent, R"(18 CardDeckSet {"decks":[{"dravel_type":3,"idx":0,"job_type":0,)"
+                      R"("leader_card_idx":0,"name":null,"is_active":0,"is_rental":0,)"
+                      R"("deck_rank":0}]})");
+  api.CardDeckNameSetSend({.deck_dravel_type = DRAVEL_TYPE::SINGER, .deck_idx = 2});
+  EXPECT_EQ(api.sent, R"(19 CardDeckNameSet {"deck_dravel_type":4,"deck_idx":2,"deck_name":null})");
+  for (const char* name : {"null", R"("")"}) {
+    SCOPED_TRACE(name);
+    const auto deck = fromJson<DeckInfo>(fmt::format(R"({{"idx":1,"name":{}}})", name));
+    EXPECT_TRUE(deck.name.empty());
+    EXPECT_EQ(deck.idx, 1);
+  }
+}
+
 TEST_F(Wire, TheCardBoxIsKeyedByPosition) {
   const auto box = body(
       api.onCardShow2, Id::CARDSHOW2,

@@ -24,7 +24,7 @@ struct CardDeckSetReceiveData {
 struct CardDeckNameSetSendData {
   DRAVEL_TYPE deck_dravel_type{};
   int8_t deck_idx = 0;
-  std::string deck_name;
+  NullableText deck_name;
   FIELDS(deck_dravel_type, deck_idx, deck_name);
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/prelude.h"
+#include "net/api/nullable_text.h"
 #include "shared/masterdata/game_enums.h"
 
 // What the player owns. Unique ids are never 0; in a list of slots a 0 is an empty one.
@@ -114,7 +115,7 @@ struct DeckInfo {
   std::vector<int64_t> support_card_uniqid;
   std::vector<int64_t> sphr_uniqid;
   std::vector<int64_t> buddy_uniqid;
-  std::string name;
+  NullableText name;  // null while the deck has none
   int8_t is_active = 0;
   int8_t is_rental = 0;  // the deck that other players borrow
   int8_t deck_rank = 0;
