@@ -1000,6 +1000,7 @@ void Base::notifyContinueEnd() {
 void Base::notifyTurnPhase() {
   if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
   turnphase();
+  if (const auto battle = params(); battle && battle->is_first_turn) fillFirstTurn();
   const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_TURNPHASE_FILE_PATH);
   if (scriptor) {
     scriptor->AddSignalFunc("InUI", bind(this, &Base::notifySignalInUI));
@@ -1010,6 +1011,14 @@ void Base::notifyTurnPhase() {
     startDirect(scriptor);
   }
   if (m_extend_direction) m_extend_direction->notifyTurnPhase(scriptor);
+}
+
+// The hand, the buddies and the cost come in with the battle's first turn, before its script.
+void Base::fillFirstTurn() {
+  using ui::battle::HandSlotSet;
+  if (const auto hands = HandSlotSet::getInstance()) hands->setHandSlots(HandSlotSet::TARGET::ALL);
+  if (const auto buddies = ui::battle::BuddySlotSet::getInstance()) buddies->set();
+  if (const auto cost = ui::battle::CostSet::getInstance()) cost->updateCost();
 }
 
 void Base::turnphase() {
@@ -1077,6 +1086,8 @@ Routine Base::inputStartScriptEnded(Ptr<BattleScriptor> scriptor) {
 void Base::input() {
   if (m_step == STEP::USER_PHASE_INPUT) return;
   setStep(STEP::USER_PHASE_INPUT);
+  if (const auto hands = ui::battle::HandSlotSet::getInstance()) hands->notifyInput();
+  if (const auto panels = ui::battle::DravelPanelSet::getInstance()) panels->notifyInput();
 }
 
 void Base::notifyInputEnd() {

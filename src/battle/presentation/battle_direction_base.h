@@ -621,6 +621,7 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void notifyBattleStart();
   void notifyTurnPhase();
   void turnphase();
+  static void fillFirstTurn();
   void notifyTurnPhaseEnd();
   void notifyContinueEnd();
   void notifyChargeDirection();

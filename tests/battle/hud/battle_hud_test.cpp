@@ -70,9 +70,8 @@ class BattleHudTest : public WindowTest {
       hud->onPhase(notice);
       player.wait(0.1);
     }
-    battle::BattleDirectionMgr::Instance()->_direction()->setStep(
-        battle::BattleDirectionBase::STEP::USER_PHASE_INPUT);
     hud->onPhase(N::INPUT_START);
+    battle::BattleDirectionMgr::Instance()->_direction()->input();
     player.wait(0.6);
     return hud;
   }
@@ -1179,6 +1178,53 @@ TEST_F(StagedHud, ABreaksScriptReadsTheValuesThatFollowIt) {
       direction->direct_list().back()->getValue("resultcmd0").as<ScriptorVariableResultCmd>();
   ASSERT_TRUE(value);
   EXPECT_EQ(value->getResultCmdChild().size(), 1u);
+}
+
+// The hand and the panels open to the player once the input's opening has been staged, not at
+// its notice.
+TEST_F(StagedHud, TheHandOpensWhenTheInputsOpeningEnds) {
+  showParts();
+  const auto hud = BattleHud::getInstance();
+  for (const N notice : {N::BATTLE_START, N::BATTLE_START_END, N::TURN_PHASE, N::USER_PHASE}) {
+    hud->onPhase(notice);
+    player.wait(0.1);
+  }
+  Resources::add("script/battle/2d/inputstart.txt", "Wait 1\n");
+  const auto direction = battle::BattleDirectionMgr::getInstance()->_direction();
+  const battle::Stage staged;
+  hud->onPhase(N::INPUT_START);
+  direction->notify(N::INPUT_START, staged.hold());
+  player.wait(0.6);
+  EXPECT_EQ(direction->step(), battle::BattleDirectionBase::STEP::USER_PHASE_INPUTSTART);
+  player.tap(card(1)->icon());
+  EXPECT_FALSE(card(1)->entry()->hand.isSelect()) << "the hand is shut while the input opens";
+  player.wait(1);
+  EXPECT_EQ(direction->step(), battle::BattleDirectionBase::STEP::USER_PHASE_INPUT);
+  player.tap(card(1)->icon());
+  EXPECT_TRUE(card(1)->entry()->hand.isSelect());
+}
+
+// The battle's first turn fills the cost bar, the hand and the buddies as its phase is staged; a
+// later turn leaves them to what the battle tells of them.
+TEST_F(StagedHud, OnlyTheFirstTurnFillsTheCostBarAtItsPhase) {
+  showParts(4);
+  BattleHud::getInstance()->onPhase(N::BATTLE_START);
+  const auto direction = battle::BattleDirectionMgr::getInstance()->_direction();
+  const auto params = battle::BattleParamMgr::getInstance();
+  params->is_first_turn = true;
+  direction->setStep(battle::BattleDirectionBase::STEP::BATTLESTART_END);
+  const auto cost = CostSet::getInstance();
+  ASSERT_NE(cost->maximum(), 4);
+  const battle::Stage first;
+  direction->notify(N::TURN_PHASE, first.hold());
+  EXPECT_EQ(cost->maximum(), 4);
+  EXPECT_TRUE(params->is_first_turn) << "kept through the first turn";
+  player.waitFor([&] { return first.isOver(); }, "the first turn's phase");
+  hands().cost.cost = 5;
+  const battle::Stage second;
+  direction->notify(N::TURN_PHASE, second.hold());
+  EXPECT_FALSE(params->is_first_turn);
+  EXPECT_EQ(cost->maximum(), 4);
 }
 
 // The buddy's burst skills beside the hand, with the strip that tells the player why a turn waits.
