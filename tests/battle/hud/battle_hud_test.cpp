@@ -1287,6 +1287,20 @@ TEST_F(BattleHudTest, ThePresentationsReleaseEmptiesTheHand) {
                                   [](const auto& slot) { return slot->hand()->isEmpty(); }));
 }
 
+// The battle's end takes the battle screen's parts with its presentation.
+TEST_F(BattleHudTest, ThePresentationsReleaseTakesTheBattleScreensPartsWithIt) {
+  showHud();
+  ASSERT_TRUE(EnemySet::getInstance() && DravelPanelSet::getInstance() && CostSet::getInstance());
+  battle::BattleDirectionMgr::Instance()->release();
+  player.wait(0.1);
+  EXPECT_FALSE(HandSlotSet::getInstance());
+  EXPECT_FALSE(CostSet::getInstance());
+  EXPECT_FALSE(EnemySet::getInstance());
+  EXPECT_FALSE(DravelPanelSet::getInstance());
+  EXPECT_FALSE(SkillInfoPanelMgr::getInstance());
+  EXPECT_TRUE(battle::BattleDirectionMgr::Instance()->_is_2d());
+}
+
 // A skill aimed in full whose window is not open (a card's choice closed it) is asked about
 // before the turn can end, rather than the turn ending without it.
 TEST_F(BurstChoiceHud, AnAimedSkillIsAskedAboutBeforeTheTurnEnds) {
