@@ -1180,6 +1180,33 @@ TEST_F(StagedHud, ABreaksScriptReadsTheValuesThatFollowIt) {
   EXPECT_EQ(value->getResultCmdChild().size(), 1u);
 }
 
+// A turn's banner counts against the turn limit that the battle announced, not against its last
+// turn, and a battle without a limit names none.
+TEST_F(StagedHud, TheTurnsBannerCountsAgainstTheAnnouncedLimit) {
+  showHud();
+  const auto params = battle::BattleParamMgr::getInstance();
+  const auto direction = battle::BattleDirectionMgr::getInstance()->_direction();
+  params->phase = battle::BATTLE_SIDE::USER;
+  params->turn = 2;
+  params->max_turn = 9;
+  battle::ResultCmdGroup turn;
+  turn.res_cmd_list = {battle::ResultCmd(BATTLE5_RESULT_CMD::TURN, {2, 0})};
+  const std::vector<std::pair<int32_t, std::string>> cases = {{5, "Turn 2 of 5"}, {-1, "Turn 2"}};
+  for (const auto& [limit, text] : cases) {
+    params->limit_turn = limit;
+    direction->notifyResultCmdImmediate(turn);
+    ASSERT_FALSE(direction->direct_list().empty());
+    const Ptr<ScriptorBase> shown = direction->direct_list().back();
+    ASSERT_EQ(shown->name(), "turncount");
+    EXPECT_EQ(shown->getValue("turn_limit_num")->getString(), std::to_string(limit));
+    player.wait(0.1);
+    const auto message = shown->getValue("banner_msg");
+    ASSERT_TRUE(message) << limit;
+    EXPECT_EQ(message->getString(), text);
+    player.waitFor([&] { return !direction->isDirect(); }, "the banner");
+  }
+}
+
 // The hand and the panels open to the player once the input's opening has been staged, not at
 // its notice.
 TEST_F(StagedHud, TheHandOpensWhenTheInputsOpeningEnds) {
