@@ -168,8 +168,9 @@ std::string Arbiter::turnPhase() {
   Out out;
   if (!m_is_started || m_is_over) return out.take();
   ++m_turn;
-  out.add(cmd::TURN{.turn = m_turn, .phase = BATTLE_SIDE::USER});
+  // The limit comes before the first turn, whose banner counts against it.
   if (m_turn == 1 && m_limit_turn > 0) out.add(cmd::LIMIT_TURN{.turns = m_limit_turn});
+  out.add(cmd::TURN{.turn = m_turn, .phase = BATTLE_SIDE::USER});
   if (m_limit_turn > 0 && m_turn > m_limit_turn) {
     // Out of time, players draw; against the rules the foes have held out, and win.
     m_is_over = true;

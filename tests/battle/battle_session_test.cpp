@@ -275,12 +275,40 @@ TEST_F(BattleSession, AHitEventTakesItsRolesSubGroupsAndTheTargetsReact) {
   if (models->GetModelInfo(Member::USER2)) {
     EXPECT_EQ(anim(Member::USER2), Anim::damage2);
   }
-  // The enemy's own heal is no hit on it; once every sub-group is taken, the data is cleared.
+  // The enemy's own heal is no hit on it; once every sub-group is taken and shown, the data is
+  // cleared.
   damage->Heal(DAMAGE_TYPE::Upper);
-  EXPECT_FALSE(damage->damage_data().isValid());
+  player.waitFor([&] { return !damage->damage_data().isValid(); }, "the hits shown");
   EXPECT_NE(anim(Member::ENEMY1), Anim::damage1);
   player.wait(3);
   EXPECT_GE(reactions, 3);
+}
+
+// The presentation shows a blow's hits as they are handed over, and the damage staging hands over
+// its next ones only once the scripts that show the first have ended.
+TEST_F(BattleSession, TheNextHitsWaitUntilTheShownOnesScriptsEnd) {
+  enter(false);
+  waitForInput();
+  const auto raw = [](Member member) { return int64_t{toInt(member)}; };
+  const auto dmg = [&](int64_t role, int64_t amount, int64_t hp) {
+    return ResultCmd(BATTLE5_RESULT_CMD::DMG,
+                     {raw(Member::USER1), role, amount, hp, 0, 0, 0, 0, 0, raw(Member::ENEMY1)});
+  };
+  ResultCmdGroup skill("skill");
+  skill.res_cmd_list = {
+      ResultCmd(BATTLE5_RESULT_CMD::SKILL,
+                {raw(Member::ENEMY1), 1, raw(Member::USER1), 1, 0, -1, 0}),
+      dmg(0, 300, 1500),
+      dmg(1, 10, 1490),
+  };
+  const auto damage = BattleDamageMgr::Instance();
+  const auto staging = BattleDirectionMgr::getInstance()->_direction();
+  damage->setDamageData(Member::ENEMY1, -1, &skill);
+  damage->Damage(DAMAGE_TYPE::Upper);
+  ASSERT_TRUE(staging->isDirect()) << "the first blow is shown by its script";
+  EXPECT_TRUE(damage->damage_data().isValid()) << "the second blow waits";
+  player.waitFor([&] { return !damage->damage_data().isValid(); }, "both blows shown");
+  player.waitFor([&] { return !staging->isDirect(); }, "the blows' scripts");
 }
 
 TEST_F(BattleSession, TheEndReportKeepsEachBattlesInputAndDefeats) {

@@ -16,6 +16,7 @@
 #include "script/variables/number_variable.h"
 #include "support/fake_asset_source.h"
 #include "support/world_test.h"
+#include "ui/touch/touch_screen.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ class Presentation : public ScriptFixture<WorldTest> {
     ScriptorMgr::Instance()->initialize();
     direction = SceneObject::create("Direction")->addComponent<BattleDirection2D>();
     direction->initialize(kModeWithoutPolicy);
+    // The skip catcher that it asks for brings the file loader in.
+    loader->serveAgain();
   }
   ~Presentation() override { direction->release(); }
 
@@ -75,6 +78,20 @@ TEST_F(Presentation, LoadsTheBattlesOwnTablesAndDropsThemWhenItEnds) {
   direction->release();
   EXPECT_FALSE(BuffIconDataContainer::getInstance());
   EXPECT_FALSE(EnemyTargetDataContainer::getInstance());
+}
+
+// The catcher that offers a skip is made with the presentation, before any offer, and goes with
+// its release.
+TEST_F(Presentation, TheSkipCatcherIsReadyBeforeTheFirstOfferAndGoesWithARelease) {
+  advance();
+  const Ref<ui::common::TouchScreen> touch = direction->touch_screen();
+  ASSERT_TRUE(touch);
+  EXPECT_FALSE(touch->is_touch_screen());
+  direction->showSkipDirect();
+  EXPECT_TRUE(touch->is_touch_screen());
+  direction->release();
+  advance();
+  EXPECT_FALSE(touch);
 }
 
 TEST_F(Presentation, APhaseIsOverWhenItsScriptEndsAndTheStepMovesOn) {
@@ -338,6 +355,7 @@ class WebPresentation : public Presentation {
     destroy(direction->object());
     direction = SceneObject::create("Web")->addComponent<ServerSteppedDirection>();
     direction->initialize(kModeWithoutPolicy);
+    loader->serveAgain();
     stage(N::BATTLE_START);
     script("turnphase", "Wait 0.2");
   }

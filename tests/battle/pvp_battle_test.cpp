@@ -38,6 +38,7 @@ using Card = BATTLE5_CARD_TYPE;
 using Api = BATTLE5_INPUT_API;
 
 constexpr int64_t kHp = 900;
+constexpr int32_t kTurnMax = 10;
 // A token of the card set, which a held card leaves in its commander's hand.
 constexpr Card kToken = Card::APPEND_CARD_TOKEN1;
 constexpr int32_t kTokenId = 29000001;
@@ -112,8 +113,10 @@ class PvPBattle_ : public AppTest {
             cmd::HP{.member = self, .hp_max = kHp, .hp = kHp},
             cmd::BASE_PARAM{.member = rival, .hp_max = kHp, .atkp = 120},
             cmd::HP{.member = rival, .hp_max = kHp, .hp = kHp});
-    // The first turn: each side strikes the other.
-    log.add(Api::PVP_TURN_PHASE, cmd::TURN{.turn = 1}, cmd::COST{self, 3}, cmd::COST{rival, 3});
+    // The first turn, which announces the match's limit as the rules do: each side strikes the
+    // other.
+    log.add(Api::PVP_TURN_PHASE, cmd::LIMIT_TURN{.turns = kTurnMax}, cmd::TURN{.turn = 1},
+            cmd::COST{self, 3}, cmd::COST{rival, 3});
     log.add(Api::PVP_USER_PHASE, deal(self, Card::CARD1), deal(self, Card::CARD2),
             deal(rival, Card::CARD1), deal(rival, Card::CARD2));
     log.add(Api::CPU_CARD_PLAY,
@@ -167,7 +170,7 @@ class PvPBattle_ : public AppTest {
     PvPBattleStart pvp{.select_dravel_type = deck->dravel_type};
     pvp.start.result = result;
     pvp.start.fieldid = field;
-    pvp.start.turn_max = 10;
+    pvp.start.turn_max = kTurnMax;
     pvp.start.seed = 5;
     pvp.start.cost_initial = 3;
     pvp.start.enemy_info = {.userid = 77, .name = "Rival", .pvp_point = 320};

@@ -40,8 +40,7 @@ class StoryBattleAtInput : public AppTest {
             case N::BATTLE_START: return;
             case N::BATTLE_START_END: results->notifyDirectionEnd(); return rules->TurnPhase();
             case N::INPUT_START:
-              battle::BattleDirectionMgr::Instance()->_direction()->setStep(
-                  battle::BattleDirectionBase::STEP::USER_PHASE_INPUT);
+              battle::BattleDirectionMgr::Instance()->_direction()->input();
               at_input = true;
               return;
             default: return results->notifyDirectionEnd();

@@ -102,7 +102,6 @@ void BattleHud::setUpPanels() {
 
 void BattleHud::setUp(bool is_2d) {
   m_is_2d = is_2d;
-  m_is_first_turn = true;
   if (!SkillInfoPanelMgr::getInstance()) SkillInfoPanelMgr::Instance()->initialize();
   if (const auto cost = CostSet::getInstance()) cost->initialize();
   setUpPanels();
@@ -178,14 +177,8 @@ void BattleHud::onPhase(N notice) {
 }
 
 void BattleHud::onTurnPhase() {
-  if (const auto hand = HandSlotSet::getInstance()) {
-    if (m_is_first_turn) hand->setHandSlots(HandSlotSet::TARGET::ALL);
-    hand->notifyTurnPhase();
-  }
+  if (const auto hand = HandSlotSet::getInstance()) hand->notifyTurnPhase();
   if (const auto panels = DravelPanelSet::getInstance()) panels->notifyTurnPhase();
-  if (const auto slots = BuddySlotSet::getInstance(); m_is_first_turn && slots) slots->set();
-  if (const auto cost = CostSet::getInstance(); m_is_first_turn && cost) cost->updateCost();
-  m_is_first_turn = false;
 }
 
 void BattleHud::onUserPhase() {
@@ -208,8 +201,6 @@ void BattleHud::onInputStart() {
   }
   if (panels) panels->notifyInputStart();
   if (const auto enemies = EnemySet::getInstance()) enemies->notifyInputStart();
-  if (hand) hand->notifyInput();
-  if (panels) panels->notifyInput();
   logMemory();
 }
 

@@ -56,7 +56,6 @@ class BattleHud : public TComponentSingleton<BattleHud> {
   void logMemory();
   bool m_is_set_up = false;
   bool m_is_memory_listed = false;
-  bool m_is_first_turn = true;
   bool m_is_2d = true;
   bool m_is_ui_shown = false;
 

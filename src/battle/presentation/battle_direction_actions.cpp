@@ -39,7 +39,7 @@ void Base::stageTurn(Staging& staging) {
   const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_TURNCOUNT_FILE_PATH);
   if (!scriptor) return;
   setInt(*scriptor, DIRECT_TURN_NUM_VALUE_NAME, battle->turn);
-  setInt(*scriptor, DIRECT_TURN_LIMIT_NUM_VALUE_NAME, battle->max_turn);
+  setInt(*scriptor, DIRECT_TURN_LIMIT_NUM_VALUE_NAME, battle->limit_turn);
   run(staging, scriptor);
 }
 

@@ -96,28 +96,28 @@ bool Base::initialize(BATTLE5_MODE battle_mode) {
   if (!EnemyTargetDataContainer::getInstance() &&
       !EnemyTargetDataContainer::Instance()->initialize())
     return false;
+  if (!m_touch_screen) makeTouchScreen();
   return true;
 }
 
-// The catcher is made when a skip is first offered, and kept for the battle's later offers.
+// The catcher that offers a skip is made with the presentation, and kept for the battle's offers.
+void Base::makeTouchScreen() {
+  m_is_touch_screen_loading = true;
+  UIMgr::create<ui::common::TouchScreen>(
+      "Cmn_TouchScreen", {Global::ANCHOR::RB, Global::LAYER::N_FX_TOP},
+      bind(this,
+           [this](Ref<ui::common::TouchScreen> touch) {
+             if (!touch) return;
+             // One asked for before a release, or besides the one kept, is not kept.
+             if (!std::exchange(m_is_touch_screen_loading, false) || m_touch_screen)
+               return destroy(touch->object());
+             m_touch_screen = touch;
+           }),
+      this);
+}
+
 void Base::showSkipDirect() {
-  if (!m_touch_screen) {
-    if (std::exchange(m_is_touch_screen_loading, true)) return;
-    UIMgr::create<ui::common::TouchScreen>("Cmn_TouchScreen",
-                                           {Global::ANCHOR::RB, Global::LAYER::N_FX_TOP},
-                                           bind(this,
-                                                [this](Ref<ui::common::TouchScreen> touch) {
-                                                  m_is_touch_screen_loading = false;
-                                                  // A battle that ended meanwhile has nothing left
-                                                  // to skip.
-                                                  if (m_step == STEP::NONE)
-                                                    return destroy(touch->object());
-                                                  m_touch_screen = touch;
-                                                  showSkipDirect();
-                                                }),
-                                           this);
-    return;
-  }
+  if (!m_touch_screen) return;
   m_touch_screen->is_self_close = false;
   m_touch_screen->cb_touch_screen = bind(this, [this] {
     skipDirect();
@@ -209,6 +209,33 @@ void Base::notifyResultCmdImmediate(const ResultCmdGroup& group) {
   while (!list.empty()) execActionDirect(list);
 }
 
+void Base::notifyBtlActResultCmd(const ResultCmdGroup& group) {
+  if (m_step == STEP::NONE || m_is_directskip) return;
+  m_rescmdgrp_list.push_back(group);
+}
+
+void Base::notifyBtlActResultCmdEnd() {
+  popActionDirect();
+  if (!std::exchange(m_is_hand_over_awaited, true)) startRoutine(handOverShown(), "hand-over");
+}
+
+Routine Base::handOverShown() {
+  do {
+    co_await until([&] { return !isScriptRunning(); });
+  } while (popActionDirect());
+  m_is_hand_over_awaited = false;
+  if (const Ref<BattleDamageMgr> damage = BattleDamageMgr::getInstance()) {
+    damage->notifyUIDirectEnd();
+  }
+}
+
+bool Base::isScriptRunning() {
+  std::erase_if(m_direct_list, [](const Ptr<ScriptorBase>& scriptor) {
+    return scriptor->isDestroy() || (scriptor->isEnd() && !scriptor->isPlay());
+  });
+  return !m_direct_list.empty();
+}
+
 Routine Base::playInbox() {
   m_is_playing = true;
   while (!m_inbox.empty()) {
@@ -294,12 +321,7 @@ bool Base::isExistResCmd(BATTLE5_RESULT_CMD cmd) const {
 }
 
 Routine Base::scriptsEnded() {
-  co_await until([&] {
-    std::erase_if(m_direct_list, [](const Ptr<ScriptorBase>& scriptor) {
-      return scriptor->isDestroy() || (scriptor->isEnd() && !scriptor->isPlay());
-    });
-    return m_direct_list.empty() && !isAction();
-  });
+  co_await until([&] { return !isScriptRunning() && !isAction(); });
 }
 
 bool Base::popActionDirect() {
@@ -1003,6 +1025,7 @@ void Base::notifyContinueEnd() {
 void Base::notifyTurnPhase() {
   if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
   turnphase();
+  if (const auto battle = params(); battle && battle->is_first_turn) fillFirstTurn();
   const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_TURNPHASE_FILE_PATH);
   if (scriptor) {
     scriptor->AddSignalFunc("InUI", bind(this, &Base::notifySignalInUI));
@@ -1013,6 +1036,14 @@ void Base::notifyTurnPhase() {
     startDirect(scriptor);
   }
   if (m_extend_direction) m_extend_direction->notifyTurnPhase(scriptor);
+}
+
+// The hand, the buddies and the cost come in with the battle's first turn, before its script.
+void Base::fillFirstTurn() {
+  using ui::battle::HandSlotSet;
+  if (const auto hands = HandSlotSet::getInstance()) hands->setHandSlots(HandSlotSet::TARGET::ALL);
+  if (const auto buddies = ui::battle::BuddySlotSet::getInstance()) buddies->set();
+  if (const auto cost = ui::battle::CostSet::getInstance()) cost->updateCost();
 }
 
 void Base::turnphase() {
@@ -1080,6 +1111,8 @@ Routine Base::inputStartScriptEnded(Ptr<BattleScriptor> scriptor) {
 void Base::input() {
   if (m_step == STEP::USER_PHASE_INPUT) return;
   setStep(STEP::USER_PHASE_INPUT);
+  if (const auto hands = ui::battle::HandSlotSet::getInstance()) hands->notifyInput();
+  if (const auto panels = ui::battle::DravelPanelSet::getInstance()) panels->notifyInput();
 }
 
 void Base::notifyInputEnd() {

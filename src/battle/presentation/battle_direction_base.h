@@ -118,6 +118,10 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void notifyResultCmdEnd();
   // Staged at once, beside whatever plays; nothing waits for it.
   void notifyResultCmdImmediate(const ResultCmdGroup& group);
+  // The hits that a model action lands, whole, as the damage staging hands them over. Their end
+  // shows them at once, and the damage staging is told once no script shows anything more.
+  void notifyBtlActResultCmd(const ResultCmdGroup& group);
+  void notifyBtlActResultCmdEnd();
 
   // A wait on the server's reply: ends that come meanwhile are held until it is over.
   void BeginWaitEndCallback() { waitCallbacks->BeginWait(); }
@@ -621,6 +625,7 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void notifyBattleStart();
   void notifyTurnPhase();
   void turnphase();
+  static void fillFirstTurn();
   void notifyTurnPhaseEnd();
   void notifyContinueEnd();
   void notifyChargeDirection();
@@ -652,10 +657,14 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   bool popPostponeActionDirect();
   void onDirectEnd(ScriptorBase& scriptor);
   void stageMissedBreaks(ScriptorBase& ended);
+  bool isScriptRunning();
+  Routine handOverShown();
+  void makeTouchScreen();
 
   STEP m_step = STEP::NONE;
   std::deque<Delivery> m_inbox;
   bool m_is_playing = false;
+  bool m_is_hand_over_awaited = false;
   bool m_is_battle_end_called = false;
   bool m_is_end_staging = false;
   COMPONENT(BattleDirectionBase, Component);

@@ -4,14 +4,19 @@
 
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/direction/battle_direction_extend_base.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/hud/enemies/enemy_set.h"
+#include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/hud_requests.h"
+#include "battle/hud/panels/cost_set.h"
+#include "battle/hud/skillinfo/skill_info_panel_mgr.h"
 #include "battle/presentation/battle_direction_2d.h"
 #include "battle/presentation/battle_direction_3d.h"
 #include "battle/presentation/battle_direction_pvp.h"
 #include "battle/presentation/battle_direction_team_race.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/npc_events.h"
-#include "battle/staging/battle_damage_mgr.h"
+#include "battle/windows/cmn_window_continue.h"
 #include "ui/effects/loading_ui_mgr.h"
 
 namespace battle {
@@ -52,7 +57,28 @@ bool Mgr::initialize(BATTLE5_MODE battle_mode, bool is_2d) {
 void Mgr::release() {
   hideLoading();
   drop();
+  releaseHud();
   delete_();
+}
+
+// The battle screen's parts go with the battle.
+void Mgr::releaseHud() {
+  using namespace ui::battle;
+  if (const auto window = ui::cmn::CmnWindowContinue::getInstance()) destroy(window->object());
+  if (const auto info = SkillInfoPanelMgr::getInstance()) info->release();
+  if (const auto hands = HandSlotSet::getInstance()) {
+    hands->release();
+    destroy(hands->object());
+  }
+  if (const auto cost = CostSet::getInstance()) {
+    cost->release();
+    destroy(cost->object());
+  }
+  if (const auto enemies = EnemySet::getInstance()) {
+    enemies->release();
+    destroy(enemies->object());
+  }
+  if (const auto panels = DravelPanelSet::getInstance()) destroy(panels->object());
 }
 
 bool Mgr::isIdle() {
@@ -93,14 +119,11 @@ void Mgr::notifyInputEnd() {
 }
 
 void Mgr::notifyBtlActResultCmd(const ResultCmdGroup& group) {
-  if (m_direction) m_direction->notifyResultCmdImmediate(group);
+  if (m_direction) m_direction->notifyBtlActResultCmd(group);
 }
 
 void Mgr::notifyBtlActResultCmdEnd() {
-  // The hits are applied as they are handed over, so the hand-over is complete at once.
-  if (const Ref<BattleDamageMgr> damage = BattleDamageMgr::getInstance()) {
-    damage->notifyUIDirectEnd();
-  }
+  if (m_direction) m_direction->notifyBtlActResultCmdEnd();
 }
 
 void Mgr::onExecContinue() {

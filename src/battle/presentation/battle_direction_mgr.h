@@ -62,6 +62,7 @@ class BattleDirectionMgr : public TSingleton<BattleDirectionMgr> {
 
  private:
   void drop();
+  static void releaseHud();
   void forward(void (BattleDirectionBase::*notice)());
   void hideLoading();
   // Hands the interpreter's notices and batches to the presentation; the interpreter goes on once

@@ -70,9 +70,8 @@ class BattleHudTest : public WindowTest {
       hud->onPhase(notice);
       player.wait(0.1);
     }
-    battle::BattleDirectionMgr::Instance()->_direction()->setStep(
-        battle::BattleDirectionBase::STEP::USER_PHASE_INPUT);
     hud->onPhase(N::INPUT_START);
+    battle::BattleDirectionMgr::Instance()->_direction()->input();
     player.wait(0.6);
     return hud;
   }
@@ -1181,6 +1180,80 @@ TEST_F(StagedHud, ABreaksScriptReadsTheValuesThatFollowIt) {
   EXPECT_EQ(value->getResultCmdChild().size(), 1u);
 }
 
+// A turn's banner counts against the turn limit that the battle announced, not against its last
+// turn, and a battle without a limit names none.
+TEST_F(StagedHud, TheTurnsBannerCountsAgainstTheAnnouncedLimit) {
+  showHud();
+  const auto params = battle::BattleParamMgr::getInstance();
+  const auto direction = battle::BattleDirectionMgr::getInstance()->_direction();
+  params->phase = battle::BATTLE_SIDE::USER;
+  params->turn = 2;
+  params->max_turn = 9;
+  battle::ResultCmdGroup turn;
+  turn.res_cmd_list = {battle::ResultCmd(BATTLE5_RESULT_CMD::TURN, {2, 0})};
+  const std::vector<std::pair<int32_t, std::string>> cases = {{5, "Turn 2 of 5"}, {-1, "Turn 2"}};
+  for (const auto& [limit, text] : cases) {
+    params->limit_turn = limit;
+    direction->notifyResultCmdImmediate(turn);
+    ASSERT_FALSE(direction->direct_list().empty());
+    const Ptr<ScriptorBase> shown = direction->direct_list().back();
+    ASSERT_EQ(shown->name(), "turncount");
+    EXPECT_EQ(shown->getValue("turn_limit_num")->getString(), std::to_string(limit));
+    player.wait(0.1);
+    const auto message = shown->getValue("banner_msg");
+    ASSERT_TRUE(message) << limit;
+    EXPECT_EQ(message->getString(), text);
+    player.waitFor([&] { return !direction->isDirect(); }, "the banner");
+  }
+}
+
+// The hand and the panels open to the player once the input's opening has been staged, not at
+// its notice.
+TEST_F(StagedHud, TheHandOpensWhenTheInputsOpeningEnds) {
+  showParts();
+  const auto hud = BattleHud::getInstance();
+  for (const N notice : {N::BATTLE_START, N::BATTLE_START_END, N::TURN_PHASE, N::USER_PHASE}) {
+    hud->onPhase(notice);
+    player.wait(0.1);
+  }
+  Resources::add("script/battle/2d/inputstart.txt", "Wait 1\n");
+  const auto direction = battle::BattleDirectionMgr::getInstance()->_direction();
+  const battle::Stage staged;
+  hud->onPhase(N::INPUT_START);
+  direction->notify(N::INPUT_START, staged.hold());
+  player.wait(0.6);
+  EXPECT_EQ(direction->step(), battle::BattleDirectionBase::STEP::USER_PHASE_INPUTSTART);
+  player.tap(card(1)->icon());
+  EXPECT_FALSE(card(1)->entry()->hand.isSelect()) << "the hand is shut while the input opens";
+  player.wait(1);
+  EXPECT_EQ(direction->step(), battle::BattleDirectionBase::STEP::USER_PHASE_INPUT);
+  player.tap(card(1)->icon());
+  EXPECT_TRUE(card(1)->entry()->hand.isSelect());
+}
+
+// The battle's first turn fills the cost bar, the hand and the buddies as its phase is staged; a
+// later turn leaves them to what the battle tells of them.
+TEST_F(StagedHud, OnlyTheFirstTurnFillsTheCostBarAtItsPhase) {
+  showParts(4);
+  BattleHud::getInstance()->onPhase(N::BATTLE_START);
+  const auto direction = battle::BattleDirectionMgr::getInstance()->_direction();
+  const auto params = battle::BattleParamMgr::getInstance();
+  params->is_first_turn = true;
+  direction->setStep(battle::BattleDirectionBase::STEP::BATTLESTART_END);
+  const auto cost = CostSet::getInstance();
+  ASSERT_NE(cost->maximum(), 4);
+  const battle::Stage first;
+  direction->notify(N::TURN_PHASE, first.hold());
+  EXPECT_EQ(cost->maximum(), 4);
+  EXPECT_TRUE(params->is_first_turn) << "kept through the first turn";
+  player.waitFor([&] { return first.isOver(); }, "the first turn's phase");
+  hands().cost.cost = 5;
+  const battle::Stage second;
+  direction->notify(N::TURN_PHASE, second.hold());
+  EXPECT_FALSE(params->is_first_turn);
+  EXPECT_EQ(cost->maximum(), 4);
+}
+
 // The buddy's burst skills beside the hand, with the strip that tells the player why a turn waits.
 class BurstChoiceHud : public BattleHudTest {
  protected:
@@ -1239,6 +1312,20 @@ TEST_F(BattleHudTest, ThePresentationsReleaseEmptiesTheHand) {
   battle::BattleDirectionMgr::Instance()->release();
   EXPECT_TRUE(std::ranges::all_of(HandSlotSet::getInstance()->handslots(),
                                   [](const auto& slot) { return slot->hand()->isEmpty(); }));
+}
+
+// The battle's end takes the battle screen's parts with its presentation.
+TEST_F(BattleHudTest, ThePresentationsReleaseTakesTheBattleScreensPartsWithIt) {
+  showHud();
+  ASSERT_TRUE(EnemySet::getInstance() && DravelPanelSet::getInstance() && CostSet::getInstance());
+  battle::BattleDirectionMgr::Instance()->release();
+  player.wait(0.1);
+  EXPECT_FALSE(HandSlotSet::getInstance());
+  EXPECT_FALSE(CostSet::getInstance());
+  EXPECT_FALSE(EnemySet::getInstance());
+  EXPECT_FALSE(DravelPanelSet::getInstance());
+  EXPECT_FALSE(SkillInfoPanelMgr::getInstance());
+  EXPECT_TRUE(battle::BattleDirectionMgr::Instance()->_is_2d());
 }
 
 // A skill aimed in full whose window is not open (a card's choice closed it) is asked about
