@@ -4,7 +4,6 @@
 #include "platform/web/web_mgr.h"
 #include "raid/race/team_race_entry.h"
 #include "raid/race/team_race_mgr.h"
-#include "shared/global/sv_time.h"
 #include "shared/text/str_table.h"
 #include "ui/looks/color_change.h"
 
@@ -15,9 +14,6 @@ REGISTER_COMPONENT(RaceSl);
 namespace {
 
 constexpr int32_t kRewardHeadings = 100;
-constexpr int32_t kClosedTexts = 2;
-constexpr int32_t kNoRaceText = 0;
-constexpr int32_t kNextRaceText = 1;
 constexpr Color kDimmed{0.5f, 0.5f, 0.5f, 1};
 
 const proto::TeamRaceInfo& currentRace() {
@@ -76,20 +72,7 @@ void RaceSl::open() {
     m_race_image->SetImage(currentRace().pictid);
     return;
   }
-  setNextOpening();
   m_close_info_obj->Open();
-}
-
-// Why no race can be entered: none is held, or the next has not opened yet.
-void RaceSl::setNextOpening() {
-  const proto::TeamRaceInfo& race = currentRace();
-  const bool is_coming =
-      race.race_groupid != 0 && DateTime::fromUnix(race.start_time) > SVTime::Instance()->GetNow();
-  m_close_info_label->set_text(
-      is_coming ? StrTable::format(
-                      StrTable::TEAM_RACE, kClosedTexts, kNextRaceText,
-                      DateTime::fromUnix(race.start_time).ToLocalTime().ToString("MM/dd HH:mm"))
-                : StrTable::format(StrTable::TEAM_RACE, kClosedTexts, kNoRaceText));
 }
 
 void RaceSl::close() {

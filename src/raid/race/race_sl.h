@@ -38,7 +38,7 @@ class RaceSlRewardListItem : public ui::common::DynamicPickerItem {
 }  // namespace ui::pvp
 
 // The team race's first page: the race being held with its picture, rules and rewards, and the
-// way on to the deck; or, while none is held, a notice of when the next opens. Its schedule
+// way on to the deck; or, while none is held, a notice that it is closed. Its schedule
 // tells the entry scene when the race opens or closes.
 class RaceSl : public TSceneBaseBehaviourSingleton<RaceSl> {
  public:
@@ -59,7 +59,6 @@ class RaceSl : public TSceneBaseBehaviourSingleton<RaceSl> {
   void onRuleBtn();
   void onBackBtn();
   void notifyUpdateSchedule(bool is_session, bool is_change);
-  void setNextOpening();
   void closeShown();
 
   Ref<UI_InOutObject> m_race_info_obj;
@@ -71,10 +70,9 @@ class RaceSl : public TSceneBaseBehaviourSingleton<RaceSl> {
   Ref<TeamSlStEnImage> m_race_image;
   Ref<RaceSlSchedule> m_schedule;
   Ref<SceneObject> m_decide_btn;
-  Ref<Label> m_close_info_label;
   // What the last open showed: the race (true), the closed notice (false), or nothing.
   std::optional<bool> m_shown;
   COMPONENT(RaceSl, SceneBaseBehaviour,
             BIND(m_race_info_obj, m_close_info_obj, m_decision_btn, m_rule_btn, m_back_btn,
-                 m_race_info, m_race_image, m_schedule, m_decide_btn, m_close_info_label));
+                 m_race_info, m_race_image, m_schedule, m_decide_btn));
 };

@@ -77,12 +77,15 @@ void TeamLoSideBtn::onFirstFrame() {
   }
 }
 
+void TeamLoSideBtn::onCreate() {
+  UI_InOutObject::onCreate();
+  // Once: a search that completes while the window is on its way must not add a second OK.
+  m_password_window.created += bind(this, [this](Ref<TeamLo_PassWindow> window) {
+    window->onOKButtonFunc += bind(this, &TeamLoSideBtn::onOKButtonFunc);
+  });
+}
+
 void TeamLoSideBtn::updateSearchWindow() {
-  if (!m_password_window.get()) {
-    m_password_window.created += bind(this, [this](Ref<TeamLo_PassWindow> window) {
-      window->onOKButtonFunc += bind(this, &TeamLoSideBtn::onOKButtonFunc);
-    });
-  }
   m_password_window.use([](Ref<TeamLo_PassWindow> window) { window->updateSearchWindow(); });
 }
 

@@ -45,6 +45,7 @@ class TeamLoUpdateBtn : public UI_InOutObject {
 // made after the first search of a visit has brought the boss lists.
 class TeamLoSideBtn : public UI_InOutObject {
  public:
+  void onCreate() override;
   void onFirstFrame() override;
   void updateSearchWindow();
   void OnClickSearch();

@@ -167,12 +167,8 @@ void TeamSlSt::InitializePage(int32_t id, int64_t page_in) {
 }
 
 void TeamSlSt::SetType(BOSS_TYPE type) {
-  // A search has selected a group of this tab: it keeps it across the switch.
-  const int32_t group_index = teams().mp_select_boss_group_index;
-  const bool keep = teams().mp_boss_type == type && teams().mp_select_boss_group.has_value();
   m_middle_item_idx = -1;
   teams().SetBossType(type);
-  if (keep) teams().SetBossSelectGroupIndex(group_index);
   m_bg.SetType();
   m_back_btn->SetBtnSprite(TeamSlStBackBtn::TYPE::HOME);
   m_siwtch_btn->SetType();

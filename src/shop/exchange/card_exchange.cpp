@@ -294,7 +294,7 @@ void CardExchange::Product::Close() {
   detachButtons();
   wallOn();
   m_product_list->Close(bind(m_scene, [] { wallOff(); }));
-  for (const Ref<UI_InOutBtn>& button : {m_home_btn, m_back_btn, m_event_btn}) {
+  for (const Ref<UI_InOutBtn>& button : {m_home_btn, m_event_btn}) {
     if (button->is_open) button->Close();
   }
 }
