@@ -14,6 +14,13 @@
     FIELDS();                                        \
   }
 
+#define ROOM_NOTED_SIGNAL(Name)                      \
+  struct Name {                                      \
+    static constexpr std::string_view kName = #Name; \
+    static constexpr bool kNotesSend = true;         \
+    FIELDS();                                        \
+  }
+
 namespace room {
 
 using Member = BATTLE5_MEMBER_TYPE;
@@ -188,6 +195,7 @@ struct RaceBattleStart {
 struct TeamRaceRoomCountdownFinish {
   static constexpr std::string_view kName = "RoomCountdownFinish";
   static constexpr bool kExact = true;
+  static constexpr size_t kLeastPieces = 3;  // the count, the gimmick and the clear points
   int32_t battle_num = 0;
   int32_t gimmickid = 0;
   int32_t tmrc_clear_pt = 0;
@@ -254,6 +262,7 @@ struct ContinueFailed {
 
 struct TimeupResult {
   static constexpr std::string_view kName = "UserPhaseLimitTime";
+  static constexpr bool kStrict = true;
   float select_time = 0;
   FIELDS(select_time);
 };
@@ -359,7 +368,17 @@ ROOM_SIGNAL(AwakeSkipExec);
 ROOM_SIGNAL(ChaliceSphrSkipExec);
 ROOM_SIGNAL(Disconnect);
 
-// Client messages.
+// Client messages. Those that are noted in the diagnostics when sent say so with `kNotesSend`; a
+// request that carries the room's password and the server's token and signature is noted in its
+// `redacted()` form.
+
+template <class T>
+T withoutSecrets(T request) {
+  request.room_pass.clear();
+  request.auth_token.clear();
+  request.signature.clear();
+  return request;
+}
 
 struct RoomCreateRequest {
   static constexpr std::string_view kName = "RoomCreateRequest";
@@ -376,6 +395,7 @@ struct RoomCreateRequest {
   std::string os = "Android";
   FIELDS(userid, bossid, room_type, room_pass, dravel_type, need_deck_rank, need_hp, need_fame,
          auth_token, signature, os);
+  RoomCreateRequest redacted() const { return withoutSecrets(*this); }
 };
 
 struct RaceRoomCreateRequest {
@@ -388,6 +408,7 @@ struct RaceRoomCreateRequest {
   std::string auth_token;
   std::string signature;
   FIELDS(userid, roomid, room_pass, dravel_type, rating, auth_token, signature);
+  RaceRoomCreateRequest redacted() const { return withoutSecrets(*this); }
 };
 
 struct RoomEnterRequest {
@@ -400,6 +421,7 @@ struct RoomEnterRequest {
   std::string signature;
   std::string os = "Android";
   FIELDS(userid, roomid, room_pass, dravel_type, auth_token, signature, os);
+  RoomEnterRequest redacted() const { return withoutSecrets(*this); }
 };
 
 struct RaceRoomEnterRequest : RaceRoomCreateRequest {
@@ -444,12 +466,14 @@ struct Comeback {
 
 struct ChaliceSphrReserve {
   static constexpr std::string_view kName = "ChaliceSphrReserve";
+  static constexpr bool kNotesSend = true;
   int32_t slot = 0;
   FIELDS(slot);
 };
 
 struct BurstSkillExec {
   static constexpr std::string_view kName = "BurstSkillExec";
+  static constexpr bool kNotesSend = true;
   int32_t target = 0;
   std::array<int32_t, kCardPlayMax> cards{};
   int32_t slot = 0;
@@ -458,12 +482,13 @@ struct BurstSkillExec {
 
 struct AdminCmd {
   static constexpr std::string_view kName = "AdminCmd";
+  static constexpr bool kNotesSend = true;
   std::string cmdline;
   FIELDS(cmdline);
 };
 
 ROOM_SIGNAL(Ping);
-ROOM_SIGNAL(RoomLoadingFinish);
+ROOM_NOTED_SIGNAL(RoomLoadingFinish);
 ROOM_SIGNAL(RoomCountdownStartRequest);
 ROOM_SIGNAL(RoomCountdownCancelRequest);
 ROOM_SIGNAL(RoomMatchingConditionResetRequest);
@@ -481,7 +506,7 @@ ROOM_SIGNAL(GimmickAttackPhaseFinish);
 ROOM_SIGNAL(Continue);
 ROOM_SIGNAL(ContinuePhaseFinish);
 ROOM_SIGNAL(ReadyToComeback);
-ROOM_SIGNAL(Retire);
+ROOM_NOTED_SIGNAL(Retire);
 ROOM_SIGNAL(AwakeSkip);
 ROOM_SIGNAL(ChaliceSphrSkip);
 

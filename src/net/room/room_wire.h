@@ -14,7 +14,9 @@
 //   kExact       more pieces than fields are a malformed message;
 //   kStrict      a message that ends before its last number is malformed; a text after that
 //                number may be missing, and is then empty;
+//   kLeastPieces a body that holds any piece holds at least this many;
 //   kHoldsToken  it carries a token: its body is never logged;
+//   kNotesSend   it is noted in the diagnostics when sent, in its `redacted()` form if it has one;
 //   check()      a rule across fields: empty when the record is sound, else what is wrong.
 
 namespace room {
@@ -35,6 +37,13 @@ template <class T>
 concept HoldsToken = requires {
   requires T::kHoldsToken;
 };
+
+// A message that the diagnostics note when it is sent.
+template <class T>
+concept NotesSend = requires {
+  requires T::kNotesSend;
+}
+|| requires(const T& message) { message.redacted(); };
 
 namespace wire {
 
@@ -229,6 +238,10 @@ template <class T>
 concept Strict = requires {
   requires T::kStrict;
 };
+template <class T>
+concept LeastPieces = requires {
+  { T::kLeastPieces } -> std::convertible_to<size_t>;
+};
 
 }  // namespace wire
 
@@ -244,6 +257,11 @@ std::string decode(std::string_view body, T& record) {
   } else if constexpr (wire::Strict<T>) {
     const size_t needed = wire::strictWidth(record);
     if (!in.holds(needed)) return fmt::format("{} needs {} fields", T::kName, needed);
+  }
+  if constexpr (wire::LeastPieces<T>) {
+    if (!in.atEnd() && !in.holds(T::kLeastPieces)) {
+      return fmt::format("{} needs {} fields", T::kName, T::kLeastPieces);
+    }
   }
   wire::readRecord(in, record);
   if (in.error().empty() && wire::Exact<T> && !in.atEnd()) {

@@ -2,6 +2,7 @@
 
 #include "engine/io/line_stream.h"
 #include "net/room/room_messages.h"
+#include "shared/log/dbg.h"
 
 namespace room {
 
@@ -92,6 +93,10 @@ bool TbpClient::dispatch(const Frame& frame) {
     return true;
   }
   return handler->second(frame.csvdata);
+}
+
+void TbpClient::noteSent(std::string_view name, std::string_view body) {
+  if (Dbg::enabled()) Dbg::LogBattleSV(fmt::format("{}: {}", name, body));
 }
 
 void TbpClient::failMalformed(std::string complaint) {

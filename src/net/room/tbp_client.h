@@ -65,6 +65,8 @@ class TbpClient : public Object {
  protected:
   // Ends the link for a frame that breaks the protocol.
   void failMalformed(std::string complaint);
+  // The diagnostic line of a message sent.
+  static void noteSent(std::string_view name, std::string_view body);
 
  private:
   void readFrames();
@@ -95,6 +97,13 @@ bool TbpClient::send(const M& message) {
   if (!body) {
     logWarning("{} holds a text with a comma or a line feed; not sent", M::kName);
     return false;
+  }
+  if constexpr (NotesSend<M>) {
+    if constexpr (requires { message.redacted(); }) {
+      noteSent(M::kName, encode(message.redacted()).value_or(""));
+    } else {
+      noteSent(M::kName, *body);
+    }
   }
   return Merge(M::kName, *body);
 }

@@ -11,6 +11,7 @@
 #include "net/api/raid/solo_battle.h"
 #include "net/api/records/envelope.h"
 #include "net/api/records/how_to_get.h"
+#include "net/room/tbp_client.h"
 #include "raid/manager/team_bt_boss_data.h"
 #include "raid/partner_select/partner_data.h"
 #include "shared/singleton/singleton.h"
@@ -280,6 +281,8 @@ class TeamBtMgr : public TSingleton<TeamBtMgr> {
                                   const Envelope& cmndata);
   void takeRoomAccess(const proto::TeamBattleRoomAccess& access);
   void listenTo(BattlesvMgr& rooms);
+  // A failure of the room's link answers what waits on it.
+  void onBattleSvException(room::TBP_EXCEPTION except, const std::string& error);
   void onDeckLimitShow(const Ptr<proto::DeckLimitShowReceiveData>& data, const Envelope& cmndata);
   void onDeckLimitCardShow(const Ptr<proto::DeckLimitCardShowReceiveData>& data,
                            const Envelope& cmndata);

@@ -1,6 +1,7 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "net/api/records/sv_err.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/rooms/battlesv_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
@@ -8,6 +9,10 @@
 // The connection to the battle room server, and the room's create and enter messages there.
 
 namespace {
+
+constexpr int32_t kCreateExceptionCode = -1;
+constexpr int32_t kEnterExceptionCode = toInt(SV_ERR::TEAMBATTLE_ROOM_DRAVEL_TYPE_FILL);
+constexpr std::string_view kExceptionText = "例外が発生しました\n{0}";
 
 // A room message without a link goes nowhere; the player is sent back to the title.
 void openLinkLost() {
@@ -46,6 +51,20 @@ void TeamBtMgr::listenTo(BattlesvMgr& rooms) {
   notices.roomEnterResult += bind(this, [this](int32_t code, const std::string& text) {
     onBattleSvRoomEnterRequest({code, answerText(code, text)});
   });
+  rooms.client().failed.removeAll(this);
+  rooms.client().failed += bind(this, &TeamBtMgr::onBattleSvException);
+}
+
+// The room enter request that the lobby's reply started is answered by its own reply, so only the
+// link's own requests are answered here. The enter has no word of its own for a failed link.
+void TeamBtMgr::onBattleSvException(room::TBP_EXCEPTION except, const std::string&) {
+  if (mp_is_busy_connect) onBattleSvConnect();
+  if (mp_is_busy_room_enter_req)
+    onBattleSvRoomEnterRequest({kEnterExceptionCode, linkFailedText()});
+  if (mp_is_busy_multi_room_create_req) {
+    onBattleSvRoomCreateRequest(
+        {kCreateExceptionCode, fmt::format(fmt::runtime(kExceptionText), enumName(except))});
+  }
 }
 
 void TeamBtMgr::BattleSvConnect(ConnectCallback callback, bool reconnection) {

@@ -68,6 +68,7 @@ TEST(RoomMessages, AnIndexOrCountFromTheWireIsCheckedAsItIsRead) {
             "roomid is not a whole number: \"12345678901234567x\"");
   TimeupResult timeup;
   EXPECT_EQ(decode("fast\n", timeup), "select_time is not a number: \"fast\"");
+  EXPECT_EQ(decode("", timeup), "UserPhaseLimitTime needs 1 fields");
 }
 
 TEST(RoomMessages, TheCountdownFillsItsBattlesInOrder) {
@@ -114,6 +115,7 @@ TEST(RoomMessages, TheRaceCountdownReadsThreeValuesABattle) {
   EXPECT_EQ(race.battles[0].enemy_pt, 0);
 
   EXPECT_EQ(decode("6,1,0\n", race), "RoomCountdownFinish counts 6 battles");
+  EXPECT_EQ(decode("2,1\n", race), "RoomCountdownFinish needs 3 fields");
   std::string six_groups = "5,1,0";
   for (int i = 0; i < 18; ++i) six_groups += ",1";
   EXPECT_EQ(decode(six_groups + "\n", race), "RoomCountdownFinish holds more than 18 fields");

@@ -183,6 +183,29 @@ TEST_F(RoomLine, TheDiagnosticsShowNoToken) {
                           "[battlesv] RecvRoomCreateRequestResult", "[battlesv] RecvRoomComeback"));
 }
 
+// A few sends are noted too, and a request that carries the room's password, token and signature
+// without them.
+TEST_F(RoomLine, TheDiagnosticsNoteTheirSendsWithoutSecrets) {
+  connect();
+  Dbg::set_enabled(true);
+  client.send(Chat{.msg_id = 3});
+  client.send(Retire{});
+  client.send(ChaliceSphrReserve{.slot = 2});
+  client.send(RoomEnterRequest{.userid = 7,
+                               .roomid = 9001,
+                               .room_pass = "pass",
+                               .dravel_type = DRAVEL_TYPE::THIEF,
+                               .auth_token = "tok",
+                               .signature = "sig"});
+  Dbg::set_enabled(false);
+  std::vector<std::string> sent;
+  for (const std::string& line : logLines()) {
+    if (line.starts_with("[battlesv]")) sent.push_back(line);
+  }
+  EXPECT_THAT(sent, ElementsAre("[battlesv] Retire: ", "[battlesv] ChaliceSphrReserve: 2",
+                                "[battlesv] RoomEnterRequest: 7,9001,,3,,,Android"));
+}
+
 TEST_F(RoomLine, PutsFramesTogetherFromAnyPieces) {
   connect();
   deliver({"Memb", "erChat{\n2,", "12\n}", "\nRoomDelete{\n}\nRoomCountdownStart{\n", "5\n}\n"});

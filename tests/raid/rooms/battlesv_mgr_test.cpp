@@ -1,5 +1,6 @@
 #include "raid/rooms/battlesv_mgr.h"
 #include "battle/session/npc_events.h"
+#include "raid/manager/team_bt_mgr.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "support/app_test.h"
 #include "support/room_guest.h"
@@ -140,6 +141,37 @@ TEST_F(RoomSession, ALostLinkAnswersWhatWasPending) {
   ASSERT_TRUE(hears("closed"));
   EXPECT_THAT(heard, ElementsAre("connected", "created -1", "closed"));
   EXPECT_FALSE(session->IsConnected());
+}
+
+// A link that fails under the team battle's own room request answers it at once: a create with the
+// failure's kind, an enter as a failed link.
+TEST_F(RoomSession, AFailedLinkAnswersTheTeamBattlesPendingRoomRequest) {
+  for (const bool is_create : {true, false}) {
+    SCOPED_TRACE(is_create ? "create" : "enter");
+    const Ref<TeamBtMgr> teams = TeamBtMgr::Instance();
+    teams->Initialize(is_create ? TeamBtMgr::PLAY_MODE::ROOM_CREATE
+                                : TeamBtMgr::PLAY_MODE::ROOM_ENTER);
+    teams->mp_battlesv = RoomGuest::passFor(server, userid, DRAVEL_TYPE::MERCENARY, 0, kBoss);
+    teams->mp_select_boss_info = proto::TeamBattleBossInfo{.bossid = kBoss};
+    teams->mp_select_room_info = proto::TeamBattleRoomInfo{.roomid = 1};
+    std::optional<bool> connected;
+    teams->BattleSvConnect(bind(&owner, [&](bool is_connected) { connected = is_connected; }),
+                           false);
+    ASSERT_TRUE(RoomGuest::stepUntil([&] { return connected.has_value(); }));
+    ASSERT_TRUE(*connected);
+    std::vector<TeamBtMgr::RoomAnswer> answers;
+    const auto hear =
+        bind(&owner, [&](TeamBtMgr::RoomAnswer answer) { answers.push_back(answer); });
+    is_create ? teams->BattleSvRoomCreateRequest(hear) : teams->BattleSvRoomEnterRequest(hear);
+    BattlesvMgr::getInstance()->client().failed(room::TBP_EXCEPTION::NETWORK_STREAM_READ, "reset");
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].res_code, is_create ? -1 : -3202);
+    EXPECT_EQ(answers[0].res_str,
+              is_create ? "例外が発生しました\nNETWORK_STREAM_READ" : "バトルサーバー接続失敗");
+    BattlesvMgr::getInstance()->Disconnect(true);
+    RoomGuest::stepUntil([] { return !BattlesvMgr::getInstance(); });
+    TeamBtMgr::delete_();
+  }
 }
 
 // A team battle room keeps the seats that players hold and hears the answer to the host's start; a
