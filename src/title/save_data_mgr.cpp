@@ -588,11 +588,13 @@ void SaveDataMgr::save(SAVE_DATA_KIND kind, std::string_view prefix) {
     Dbg::Log(_getDirectoryPath());
     writeFiles(files, Access::OwnerOnly);
   } catch (const FileError& error) {
-    Dbg::LogException(error);
+    // A race's set is dropped quietly whatever went wrong, as any other error drops a set.
     if (kind == Kind::TEAMRACE) {
+      Dbg::LogError(std::string(prefix) + error.what());
       _deleteSaveData({SAVE_HEADER_FILE_NAME, SAVE_COMMON_FILE_NAME, data_file});
       return;
     }
+    Dbg::LogException(error);
     DialogMgr::Instance()->openBeltDialog(StrTable::getString(StrTable::MAIN_ID::PROTO_ERR, 0, 4));
   } catch (const Error& error) {
     Dbg::LogError(std::string(prefix) + error.what());

@@ -61,14 +61,12 @@ TEST_F(RaceResult, ALostRaceWithoutRewardsSaysSoThenShowsTheRacersAndGoesHome) {
 }
 
 TEST_F(RaceResult, TheRewardListAnswersOnlyForItsRows) {
-  answer(R"({"type":2,"reward":{"type":9,"num":50}},{"type":1})");
+  answer(R"({"type":2,"reward":{"type":9,"num":50}})");
   player.sees("Every racer");
-  // A row whose reward is missing stays unfilled.
-  player.doesNotSee("Winning team");
   const auto shown = list();
   ASSERT_TRUE(shown);
-  EXPECT_TRUE(shown->getPointInfo(1));
-  EXPECT_FALSE(shown->getPointInfo(2));
+  EXPECT_TRUE(shown->getPointInfo(0));
+  EXPECT_FALSE(shown->getPointInfo(1));
   EXPECT_FALSE(shown->getPointInfo(-1));
   // Without a list the rows go; the rewards shown stay known.
   shown->setPointInfo(nullptr);

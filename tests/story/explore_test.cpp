@@ -148,6 +148,26 @@ TEST_F(ExploreParts, SlideAndHideAsTheirClipsAllow) {
   EXPECT_EQ(box->object()->children().size(), 2u);
 }
 
+TEST_F(ExploreParts, AMessageThatMovesOnByItselfStaysASecondAfterOneThatWasReadLong) {
+  const auto talk = show<Explore::Explore_NPCMsgWindow>(R"(
+    <Object component="Explore_NPCMsgWindow">
+      <Object id="m_wnd_obj" touch="600 200"><Label id="m_msg_lbl"/></Object>
+    </Object>)");
+  talk->setMessage("", "Maren", 0, "Hold.");
+  talk->setMessage("", "Maren", 0, "Go.");
+  player.waitFor([&] { return talk->is_idle() && talk->isMsgDispEnd(); }, "the first line");
+  // Read for long, then tapped on; the next line moves on by itself.
+  player.wait(3);
+  talk->onClick();
+  int32_t moved_on = 0;
+  talk->SetMessageCallback([&] { ++moved_on; });
+  player.waitFor([&] { return talk->isMsgDispEnd(); }, "the second line");
+  player.wait(0.8);
+  EXPECT_EQ(moved_on, 0);
+  player.wait(0.4);
+  EXPECT_EQ(moved_on, 1);
+}
+
 class ExploreScripts : public ScriptFixture<AppTest> {
  protected:
   ExploreScripts() {

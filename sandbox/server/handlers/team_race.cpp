@@ -103,7 +103,7 @@ void teamRaceResult(Call& call, const TeamRaceResultSendData& request,
   reply.new_rating = standing.rating;
   for (const TeamRaceRewardInfo& reward : raceRewards()) {
     if (reward.type == kWinnersReward && !is_win) continue;
-    if (reward.reward) grantReward(call, *reward.reward);
+    grantReward(call, reward.reward);
     reply.rewards.push_back(reward);
   }
   reply.user = call.user();

@@ -36,7 +36,7 @@ Ref<TeamRaceResultList> TeamRaceResultListItem::parent() const {
 bool TeamRaceResultListItem::updateItem() {
   const Ref<TeamRaceResultList> list = parent();
   const proto::TeamRaceRewardInfo* entry = list ? list->getPointInfo(m_index) : nullptr;
-  if (!entry || !entry->reward || !m_icon) return false;
+  if (!entry || !m_icon) return false;
   m_icon->setReward(entry->reward, true, false);
   m_title_lbl->set_text(StrTable::format(StrTable::TEAM_RACE, kRewardTitles, entry->type));
   return true;

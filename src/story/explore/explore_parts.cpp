@@ -66,6 +66,13 @@ void Explore_NPCMsgWindow::setMessage(const std::string& chr_img_path, const std
   TextureMgr::loadAsync(chr_img_path, bind(this, show));
 }
 
+// Each message counts its own time on display: one that was read for long before a tap does not
+// cut the next one short.
+void Explore_NPCMsgWindow::_set() {
+  MessageWindowBase::_set();
+  m_TimeCount = 0;
+}
+
 void Explore_NPCMsgWindow::_updateIdle() {
   _put();
   if (!isMsgDispEnd()) return;

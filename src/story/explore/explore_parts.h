@@ -60,6 +60,7 @@ class Explore_NPCMsgWindow : public ui::common::MessageWindowBase {
  protected:
   std::string_view getOpenAnimName() const override { return "Explore_ChrWin_In_00"; }
   std::string_view getCloseAnimName() const override { return "Explore_ChrWin_Out_00"; }
+  void _set() override;
   void _updateIdle() override;
   void _close_fin() override;
 

@@ -228,6 +228,26 @@ TEST_F(Wire, AnArenaShowWithoutItsResetIsAFailedReply) {
   }
 }
 
+// A race's reward row is its reward: a row that leaves it out is no reply, in the race shown as in
+// the race's result.
+TEST_F(Wire, ARaceRewardRowWithoutItsRewardIsAFailedReply) {
+  EXPECT_EQ(body(api.onTeamRaceResult, Id::TEAMRACERESULT,
+                 R"({"user":{},"rewards":[{"type":2,"reward":{"type":9,"num":50}}]})")
+                ->rewards.at(0)
+                .reward.num,
+            50);
+  for (const char* row : {R"({"type":1})", R"({"type":1,"reward":null})"}) {
+    const std::string rewards = fmt::format(R"("rewards":[{}])", row);
+    EXPECT_THROW(body(api.onTeamRaceResult, Id::TEAMRACERESULT, R"({"user":{},)" + rewards + "}"),
+                 std::exception)
+        << row;
+    EXPECT_THROW(body(api.onTeamRaceShow, Id::TEAMRACESHOW,
+                      R"({"race":{"race_groupid":3,)" + rewards + "}}"),
+                 std::exception)
+        << row;
+  }
+}
+
 TEST_F(Wire, TheEnvelopeAndPopUpsComeBeforeTheHookAndOnlyFromAWholeReply) {
   std::vector<std::string> order;
   api.onCommon += [&](const CommonReceiveData& cmndata) {

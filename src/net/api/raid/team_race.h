@@ -10,8 +10,8 @@
 namespace proto {
 
 struct TeamRaceRewardInfo {
-  int32_t type = 0;  // picks its heading
-  std::optional<RewardInfo> reward;
+  int32_t type = 0;   // picks its heading
+  RewardInfo reward;  // a row without it cannot be read
   FIELDS(type, reward);
 };
 
