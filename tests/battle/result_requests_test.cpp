@@ -56,12 +56,19 @@ TEST_F(ResultRequests, AWonRunThatIsNotClearedSaysWhyAndGoesHome) {
 }
 
 // A retire, or a loss that was not recorded, keeps the fresh facts' win; it is still no clear.
-TEST_F(ResultRequests, ARetireIsNeverSentAsAClear) {
+// The retire has chosen its own way home, so the server's answer, which names no boss, leads
+// nowhere and brings no window.
+TEST_F(ResultRequests, ARetireIsNeverSentAsAClearAndItsAnswerLeadsNowhere) {
   ASSERT_TRUE(facts().is_win);
-  server.inject("TeamBattleSoloEnd", Fault::body(R"({"user":{},"is_clear":0})"));
+  const size_t sent = server.requests.size();
   results()->TeamBattleSoloEndSend(false);
-  waitForScene(SCENE_HOME);
+  player.waitFor([&] { return server.requests.size() > sent; }, "the end request");
+  player.wait(1);
   EXPECT_THAT(server.lastJson("TeamBattleSoloEnd"), testing::HasSubstr(R"("is_clear":0)"));
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_STORY_MENU));
+  EXPECT_NE(sceneMgr().next_scene_id(), SCENE_HOME);
+  EXPECT_FALSE(player.canSee("No raid is under way."));
+  EXPECT_FALSE(results()->res_data());
 }
 
 TEST_F(ResultRequests, TheEndDropsTheEnemiesThatTheStartSentEvenOnAnError) {

@@ -8,6 +8,7 @@
 #include "battle/hud/hand/hand.h"
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/panels/end_btn.h"
+#include "battle/hud/panels/retire_btn.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
@@ -18,6 +19,7 @@
 #include "engine/render/renderer.h"
 #include "engine/widgets/label.h"
 #include "journeys/battle_journey.h"
+#include "net/proto_mgr.h"
 #include "rules/battle_host.h"
 #include "sandbox/server/handlers/story.h"
 #include "story/events/npc_event_mgr.h"
@@ -221,6 +223,29 @@ TEST_F(StoryBattleJourney, PlayingNothingLosesAndTheChapterStaysOpen) {
   player.screenshot("story_battle_lost");
   EXPECT_EQ(std::ranges::count(server.state<sandbox::StoryProgress>().cleared, kFerry), 0);
   EXPECT_EQ(std::ranges::count(server.requests, "StoryMainEnd"), 0);
+}
+
+// A story's battle has no retire button; given up through the battle manager, it reports its end
+// and goes home at once. The server's answer to an end that names no boss changes nothing, and no
+// window comes up.
+TEST_F(StoryBattleJourney, GivingUpTheBattleGoesHomeAndStaysThere) {
+  openTheFerryman();
+  waitForInput();
+  EXPECT_FALSE(RetireBtn::getInstance());
+  std::optional<proto::CommonReceiveData> answer;
+  Object listener;
+  api().onTeamBattleSoloEnd +=
+      bind(&listener, [&](const auto&, const auto& cmndata) { answer = cmndata; });
+  battle::BattleMgr::Instance()->retire();
+  waitForScene(SCENE_HOME);
+  player.waitFor([&] { return answer.has_value(); }, "the end's answer");
+  EXPECT_TRUE(answer->ok());
+  player.wait(2);
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_HOME));
+  EXPECT_FALSE(player.canSee("No raid is under way."));
+  EXPECT_EQ(std::ranges::count(server.requests, "TeamBattleSoloEnd"), 1);
+  EXPECT_THAT(server.lastJson("TeamBattleSoloEnd"), testing::HasSubstr(R"("is_clear":0)"));
+  EXPECT_EQ(std::ranges::count(server.state<sandbox::StoryProgress>().cleared, kFerry), 0);
 }
 
 TEST_F(StoryBattleJourney, AutoPlaysTheBattleToItsEnd) {

@@ -331,6 +331,13 @@ TEST_F(TeamBattles, ARefusedEndKeepsTheRunAndTheTurnsComeFromTheLog) {
   const int32_t last = static_cast<int32_t>(teams->mp_solo_start_data->battles.size()) - 1;
   api().TeamBattleSoloEndSend({.progress = last, .is_clear = 1, .bossid = bossid + 1});
   EXPECT_FALSE(await(api().onTeamBattleSoloEnd).cmndata.ok());
+  // A story's battle given up names no boss: it is answered, clears nothing and ends no run.
+  api().TeamBattleSoloEndSend({.progress = 0, .is_clear = 1, .bossid = 0});
+  const auto unnamed = await(api().onTeamBattleSoloEnd);
+  ASSERT_TRUE(unnamed.cmndata.ok());
+  EXPECT_EQ(unnamed.data->is_clear, 0);
+  EXPECT_TRUE(unnamed.data->result_rewards.empty());
+  EXPECT_TRUE(unnamed.data->scene_transition.empty());
 
   std::string log;
   for (int turn = 0; turn < 9; ++turn) log += "turn_phase\nuser_phase\nuser_attack\n";

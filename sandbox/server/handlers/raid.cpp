@@ -819,6 +819,13 @@ void teamBattleSoloEnd(Call& call, const TeamBattleSoloEndSendData& request,
     reply.user = call.user();
     return;
   }
+  // A story's battle given up ends no run and names no boss: it is answered with the player's
+  // record alone, and a run under way stays as it is.
+  if (request.bossid == 0) {
+    refreshUser(call);
+    reply.user = call.user();
+    return;
+  }
   // An end for another boss is refused and leaves the run under way.
   const int32_t bossid = progress.running_bossid;
   require(bossid != 0 && bossid == request.bossid, SV_ERR::GENERIC, "No raid is under way.");

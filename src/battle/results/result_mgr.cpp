@@ -200,7 +200,7 @@ void ResultMgr::onTeamBattleSoloEnd(const Ptr<TeamBattleSoloEndReceiveData>& dat
     return changeScene(SCENE_RESULT);
   }
   // A won battle that the server did not count as cleared has no result: the player is told why,
-  // and then goes home. A retire goes home at once.
+  // and then goes home. A retire has gone home already, and its answer changes nothing.
   if (temp_info().is_win && std::exchange(m_is_clear_sent, false)) {
     const std::string text = data->message.empty()
                                  ? StrTable::getString(StrTable::TEAM_BATTLE, 40, kNotClearedText)
@@ -210,7 +210,7 @@ void ResultMgr::onTeamBattleSoloEnd(const Ptr<TeamBattleSoloEndReceiveData>& dat
                                             [] { changeScene(SCENE_HOME); });
     return;
   }
-  if (temp_info().is_win) return changeScene(SCENE_HOME);
+  if (temp_info().is_win) return;
   changeScene(temp_info().is_tower ? SCENE_TOWER_QUEST_ENTRY : SCENE_HOME);
 }
 

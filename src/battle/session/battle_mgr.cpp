@@ -138,8 +138,11 @@ void BattleMgr::retire() {
   if (mode == Mode::PVP) {
     // The result is the log's whatever is skipped; without the arena there is nothing to tell.
     if (PvPBattle::skipped) return PvPBattle::skipped();
-  } else if (const auto results = ResultMgr::getInstance(); results && results->has_temp_info()) {
-    // The request is built from what the results recorded of the battle.
+  } else {
+    // A story battle records nothing of its own: the request carries the blank facts, never a
+    // clear.
+    const Ref<ResultMgr> results = ResultMgr::Instance();
+    if (!results->has_temp_info()) results->initialize();
     results->TeamBattleSoloEndSend(false);
   }
   sceneMgr().setNextSceneID(SCENE_HOME);
