@@ -18,6 +18,9 @@ namespace {
 
 float squaredLength(Vec3 vector) { return glm::dot(vector, vector); }
 
+// A step shorter than this is no movement: it starts no trail.
+constexpr float kNegligibleSquaredMove = 1e-10f;
+
 void place(Ref<SceneObject> effect, Vec3 pos) {
   if (effect) effect->set_localPosition({pos.x, pos.y, effect->localPosition().z});
 }
@@ -98,7 +101,7 @@ void InputMgr::follow(const Touch& touch, InputInfo& info) {
 
 void InputMgr::showFeedback(const Touch& touch, InputInfo& info) {
   if (touch.phase == TouchPhase::Began) startEffect(resTapFx, info.pos);
-  if (!info.is_slide_fx && info.move != Vec3()) {
+  if (!info.is_slide_fx && squaredLength(info.move) >= kNegligibleSquaredMove) {
     info.is_slide_fx = true;
     info.slide_fx = startEffect(resSlideFx, info.pos);
     setTrailEnding(info.slide_fx, false);

@@ -151,6 +151,9 @@ void RewardIconBase::onLoadEnd() {
 void RewardIconBase::setIcon() {
   const std::optional<ICON> kind = shownKind();
   for (const Ref<SceneObject>& icon : m_icons) showPart(icon, kind && icon == iconObject(*kind));
+  // A reward without an icon of its own, such as fame, leaves the link at its natural size.
+  if (!kind && m_reward_info && !kindOf(m_reward_info->type) && m_link_icon)
+    m_link_icon->set_localScale({1, 1, 1});
   if (!kind) return;
 
   fillIcon(*kind);
