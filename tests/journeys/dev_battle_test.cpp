@@ -264,7 +264,7 @@ TEST_F(DevBattleJourney, TheAutoButtonLooksLockedUntilATapReachesIt) {
 // with full HP and, played by the computer, wins.
 TEST_F(DevBattleJourney, AFallenCommanderTakesTheContinueAndWins) {
   fallAlone();
-  player.sees("Your whole party has fallen. Revive everyone and fight on?");
+  player.sees("A commander of your party has fallen. Continue and fight on?");
   // Up to the player's own level, never level 0.
   ASSERT_GT(gameMgr().user_info()->lv, 0);
   player.sees(fmt::format("Continues are free up to level {}.", gameMgr().user_info()->lv));
