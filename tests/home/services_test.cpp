@@ -1,6 +1,7 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "engine/render/texture.h"
+#include "home/banners/banner.h"
 #include "home/banners/banner_cache.h"
 #include "home/honors/honor_mgr.h"
 #include "home/points/point_timer.h"
@@ -158,13 +159,28 @@ TEST_F(HomeServices, BannersAreFiledByTypeAndUnlock) {
   proto::HomeShowReceiveData reply;
   for (const int32_t type : {0, 1, 3, 4, 7, -1})
     reply.banners.push_back({.home_banner_type = type, .open_url = "review"});
-  // Team battles are locked, so this one would lead nowhere.
-  reply.banners.push_back({.home_banner_type = 0, .open_url = "teambattle"});
+  // Team battles are locked: the banner is filed by its type all the same.
+  reply.banners.push_back({.home_banner_type = 0, .open_url = "teambattle:3"});
   const auto cache = BannerCache::Instance();
   cache->SetBannerData(reply);
   Ids counts;
   for (int32_t kind = -1; kind <= 5; ++kind) counts.push_back(cache->GetBannerNum(KIND{kind}));
-  EXPECT_EQ(counts, (Ids{0, 2, 1, 0, 0, 7, 0}));
+  EXPECT_EQ(counts, (Ids{0, 3, 1, 0, 0, 7, 0}));
+
+  // A tap on it leads nowhere and says nothing.
+  const auto changes = makePtr<int>(0);
+  sceneMgr().before_change_scene_callback += [changes](auto...) {
+    ++*changes;
+    return false;
+  };
+  const Ptr<Banner> locked = cache->GetBannerList(KIND::HOME).back();
+  ASSERT_EQ(locked->type(), CommandExecutor::TYPE::TEAM_BATTLE);
+  const std::vector<std::string> shown = player.visibleTexts();
+  locked->OnClick();
+  player.wait(0.5);
+  EXPECT_EQ(*changes, 0);
+  EXPECT_EQ(sceneMgr().now_scene_id(), SCENE_SHOP);
+  EXPECT_EQ(player.visibleTexts(), shown);
 }
 
 TEST_F(HomeServices, APictureIsFetchedOnceAndAFailureFiveTimes) {

@@ -250,7 +250,7 @@ TEST_F(DevBattleJourney, TheAutoButtonLooksLockedUntilATapReachesIt) {
 // with full HP and, played by the computer, wins.
 TEST_F(DevBattleJourney, AFallenCommanderTakesTheContinueAndWins) {
   fallAlone();
-  player.sees("Your commander has fallen. Revive and fight on?");
+  player.sees("A commander of your party has fallen. The battle is not over yet. Fight on?");
   // Up to the player's own level, never level 0.
   ASSERT_GT(gameMgr().user_info()->lv, 0);
   player.sees(fmt::format("Continues are free up to level {}.", gameMgr().user_info()->lv));

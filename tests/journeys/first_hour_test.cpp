@@ -223,7 +223,7 @@ TEST_F(FirstHour, ALostTowerBattleShowsItsDefeatAndReturnsToTheFloor) {
   player.sees("Mercury Twins");
 }
 
-// Every banner at home opens the screen that it shows; one of a locked feature is not offered.
+// Every banner at home opens the screen that it shows.
 TEST_F(FirstHour, EveryBannerAtHomeLeadsToItsScreen) {
   using TYPE = CommandExecutor::TYPE;
   const std::map<TYPE, SCENE_ID> leads = {{TYPE::GACHA, SCENE_GACHA},

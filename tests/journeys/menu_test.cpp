@@ -5,6 +5,7 @@
 #include "shop/windows/cmn_window_item_use.h"
 #include "support/app_test.h"
 #include "ui/parts/menu/menu_pop.h"
+#include "ui/sliding/ui_animation.h"
 
 namespace {
 
@@ -118,6 +119,31 @@ TEST_F(MenuJourney, LockedEntriesSaySoAndMarksFollowTheNotifications) {
   dismiss("This part of the game is still locked.");
   tap("Solo");
   waitForScene(SCENE_TEAM_START_ONE);
+}
+
+TEST_F(MenuJourney, ThePresentRingsWhilePresentsWaitAndStopsWhenTheyAreGone) {
+  launchHome();
+  const auto ring =
+      SceneObject::find("HomeItem")->findDescendant("m_present_anim")->getComponent<UI_Animation>();
+  const auto has_presents = int64_t{1} << toInt(FEATURE_TYPE::HOME_PRESENT);
+  setUnlocks(has_presents);
+  notify([](auto& info) { info.present_num = 2; });
+  EXPECT_TRUE(ring->IsPlaying());
+  player.wait(5);
+  EXPECT_TRUE(ring->IsPlaying());
+
+  const auto stopped = makePtr<bool>(false);
+  ring->PlayAnimation([stopped] { *stopped = true; });
+  notify([](auto& info) { info.present_num = 0; });
+  EXPECT_FALSE(ring->IsPlaying());
+  EXPECT_TRUE(*stopped);
+
+  // Locked, the count goes and the ring stops with it.
+  notify([](auto& info) { info.present_num = 4; });
+  EXPECT_TRUE(ring->IsPlaying());
+  setUnlocks(0);
+  player.wait(0.2);
+  EXPECT_FALSE(ring->IsPlaying());
 }
 
 // The race is one of the arena's contests: it opens with the arena, whatever the raids' state.

@@ -222,7 +222,8 @@ TEST_F(PopupsJourney, ALockedFeatureIsToldAndThePopUpStays) {
   post({mission()});
   server.edit([](sandbox::Call& call) {
     call.state<sandbox::Account>().unlock_feature_flag &=
-        ~(int64_t{1} << toInt(FEATURE_TYPE::MISSION));
+        ~(int64_t{1} << toInt(FEATURE_TYPE::MISSION) | int64_t{1}
+                                                           << toInt(FEATURE_TYPE::TEAMBATTLE_SOLO));
   });
   goHome();
   player.sees("Report for duty");
@@ -233,7 +234,7 @@ TEST_F(PopupsJourney, ALockedFeatureIsToldAndThePopUpStays) {
   player.sees("Report for duty");
   EXPECT_EQ(std::ranges::count(server.requests, "PopupExec"), 0);
 
-  // A boss's notice leads to the solo raids.
+  // A boss's notice leads to the solo raids, even while the menu keeps them locked.
   post({{.popup_type = POPUP_TYPE::QUEST,
          .title_text = "A Boss Appears",
          .body_text = "The moth of the Great Lamp is back.",

@@ -505,9 +505,8 @@ TEST_F(RaidBattleJourney, APartnerRaidsRefusedContinueLosesAndSaysSo) {
   for (int offers = 0; offers < 4 && !player.canSee("Give up?"); ++offers) {
     player.waitFor([this] { return player.canTap("Give Up"); }, "the offer to continue");
     player.wait(0.5);
-    player.screenshot(player.canSee("Your whole party has fallen.")
-                          ? "partner_raid_continue_offer"
-                          : "partner_raid_commander_fallen");
+    player.screenshot(player.canSee("Continue and fight on?") ? "partner_raid_continue_offer"
+                                                              : "partner_raid_commander_fallen");
     player.tap("Give Up");
     player.wait(1);
   }

@@ -4,7 +4,6 @@
 #include "app/session/game_mgr.h"
 #include "net/http_mgr.h"
 #include "shared/log/dbg.h"
-#include "ui/parts/popups/command_executor.h"
 
 namespace {
 
@@ -61,11 +60,9 @@ void BannerCache::addQuestBanner(const proto::QuestInfo& quests) {
 
 void BannerCache::addBanner(const proto::HomeBannerInfo& info) {
   const auto banner = makePtr<Banner>(info);
-  // A banner that leads nowhere yet is not shown; the gacha screens read their own from the list.
   const auto kind = kindOf(info);
   Dbg::Log(registrationLog(kind));
-  const bool leads = kind == KIND::GACHA || CommandExecutor::IsAvailable(info.open_url);
-  if (kind && isUnlocked(*kind) && leads) listOf(*kind).push_back(banner);
+  if (kind && isUnlocked(*kind)) listOf(*kind).push_back(banner);
   listOf(KIND::ALL).push_back(banner);
 }
 

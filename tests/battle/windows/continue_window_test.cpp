@@ -1,3 +1,4 @@
+#include "battle/defs/battle_defs.h"
 #include "battle/hud/panels/continue_wait_info.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
@@ -78,14 +79,14 @@ TEST_F(ContinueWindow, AFallenPartyIsAskedAgainBeforeItGivesUpAndCanComeBackToTh
   setDead(4);
   EXPECT_TRUE(CmnWindowContinue::isAnnihilation());
   const auto window = open();
-  player.sees("Your whole party has fallen. Revive everyone and fight on?");
+  player.sees("A commander of your party has fallen. Continue and fight on?");
   player.sees("Nothing dropped yet");
   player.screenshot("continue_window");
   player.tap("Give Up");
   player.sees("Giving up ends the battle and loses the drops listed. Give up?");
   player.tap("Cancel");
   player.waitFor([&] { return window->isOpen(); }, "the offer again");
-  player.sees("Your whole party has fallen. Revive everyone and fight on?");
+  player.sees("A commander of your party has fallen. Continue and fight on?");
 }
 
 // Only four fallen commanders are a wiped-out party: an empty slot is nobody who has fallen, so a
@@ -104,7 +105,7 @@ TEST_F(ContinueWindow, OnlyFourFallenCommandersAreAWipedOutParty) {
   }
   setDead(2, 2);
   const auto window = open();
-  player.sees("Your commander has fallen. Revive and fight on?");
+  player.sees("A commander of your party has fallen. The battle is not over yet. Fight on?");
   player.tap("Give Up");
   player.waitFor([&] { return !window->isOpen(); }, "the window to close");
   player.wait(0.5);
@@ -115,11 +116,30 @@ TEST_F(ContinueWindow, OneFallenCommanderIsNoAnnihilationAndGivesUpAtOnce) {
   setDead(1);
   EXPECT_FALSE(CmnWindowContinue::isAnnihilation());
   const auto window = open();
-  player.sees("Your commander has fallen. Revive and fight on?");
+  player.sees("A commander of your party has fallen. The battle is not over yet. Fight on?");
   player.back();
   player.waitFor([&] { return !window->isOpen(); }, "the window to close");
   player.wait(0.5);
   EXPECT_TRUE(isScreenFree());
+}
+
+// In a room battle the offer follows the player's own commander, whoever else has fallen.
+TEST_F(ContinueWindow, ARoomBattlesOfferSpeaksOfThePlayersOwnCommander) {
+  const auto window = create<CmnWindowContinue>("Cmn_WindowContinue");
+  window->setMode(CmnWindowContinue::MODE::TEAMBATTLE);
+  ::battle::BattleDefs::setPlayerMemberType(Member::USER2);
+  const auto own = BattleParamMgr::Instance()->getMemberData(Member::USER2);
+  for (const bool is_own_down : {true, false}) {
+    setDead(Const::BATTLE5_USER_MAX);
+    own->battle_param.hp = is_own_down ? 0 : 100;
+    window->Open();
+    player.wait(0.5);
+    player.sees(is_own_down ? "Defeated" : "Continue?");
+    player.sees(is_own_down ? "Continue and fight on?" : "The battle is not over yet. Fight on?");
+    window->Close();
+    player.wait(0.5);
+  }
+  ::battle::BattleDefs::setPlayerMemberType(Member::NONE);
 }
 
 // In a room battle the player's answer stops the countdown: when its seconds would have run out,
@@ -148,10 +168,10 @@ TEST_F(ContinueWindow, ARoomBattlesAnswerStopsItsCountdown) {
 TEST_F(ContinueWindow, AnOfferKeepsTheWordsItOpenedWith) {
   setDead(1);
   const auto window = open();
-  player.sees("Your commander has fallen. Revive and fight on?");
+  player.sees("A commander of your party has fallen. The battle is not over yet. Fight on?");
   setDead(4);
   player.wait(0.1);
-  player.sees("Your commander has fallen. Revive and fight on?");
+  player.sees("A commander of your party has fallen. The battle is not over yet. Fight on?");
   player.tap("Give Up");
   player.waitFor([&] { return !window->isOpen(); }, "the window to close");
   player.wait(0.5);
@@ -174,10 +194,10 @@ TEST_F(ContinueWindow, TheChallengedTowerFloorIsOfferedAsADefeat) {
     const auto window = open();
     if (boss == 730) {
       player.sees("Defeated");
-      player.sees("Your whole party has fallen. Revive everyone and fight on?");
+      player.sees("A commander of your party has fallen. Continue and fight on?");
     } else {
       player.sees("Continue?");
-      player.sees("Your commander has fallen. Revive and fight on?");
+      player.sees("A commander of your party has fallen. The battle is not over yet. Fight on?");
     }
     player.back();
     player.waitFor([&] { return !window->isOpen(); }, "the window to close");

@@ -120,17 +120,20 @@ void Menu_HomeItem::onFirstFrame() {
   neighbour->set_localPosition(position);
 }
 
-// The clip ends at rest, so it needs no stopping.
 void Menu_HomeItem::onFrame() {
-  const bool is_waiting = m_pop_batch->GetBatchNum(BATCH::PRESENT) > 0;
-  if (is_waiting && m_mgr->is_open() && !m_present_anim->IsPlaying())
-    m_present_anim->PlayAnimation();
+  const bool is_playing = m_present_anim->IsPlaying();
+  if (m_pop_batch->GetBatchNum(BATCH::PRESENT) > 0) {
+    if (!is_playing) m_present_anim->PlayAnimation();
+  } else if (is_playing) {
+    m_present_anim->StopAnimation(true);
+  }
 }
 
 void Menu_HomeItem::SetNotification(const Notification& info) {
   markStories(info);
   const bool has_presents = unlock(LOCK::PRESENT, info, HOME_PRESENT);
   m_pop_batch->Show(BATCH::PRESENT, has_presents ? info.present_num : 0);
+  if (has_presents) ringPresents(info.present_num > 0);
 
   const bool has_missions = unlock(LOCK::MISSION, info, MISSION);
   m_pop_batch->Show(BATCH::MISSION, has_missions ? info.mission_clear_receive : 0);
@@ -144,6 +147,12 @@ void Menu_HomeItem::SetNotification(const Notification& info) {
   }
   unlock(LOCK::TOWER, info, TOWER);
   for (const auto& group : {m_pop_lock, m_pop_new, m_pop_batch}) group->HideMain();
+}
+
+void Menu_HomeItem::ringPresents(bool has_any) {
+  if (!has_any) return m_present_anim->StopAnimation(true);
+  m_present_anim->StopAnimation(false);
+  m_present_anim->PlayAnimation();
 }
 
 void Menu_HomeItem::markStories(const Notification& info) {

@@ -94,6 +94,8 @@ class Menu_HomeItem : public PagedItem {
 
  private:
   void markStories(const Notification& info);
+  // From the start while presents wait, else stopped.
+  void ringPresents(bool has_any);
   void OpenMenu() override;
   void onClickMain() override;
 

@@ -166,9 +166,7 @@ void InduceQuestWindow::create(Ref<SceneObject> obj, const PopupParam& param) {
   const Ref<InduceQuestWindow> window = obj->getComponent<InduceQuestWindow>();
   const Ref<PopupModel> model = adoptModel(obj);
   window->clickBannerButtonEvent = bind(model, &PopupModel::OpenWebView);
-  // The battle is a feature like any other: one that is locked is said to be.
   window->clickDecisionButtonEvent = bind(window, [window, model] {
-    if (model->isQuest() && !checkUnlocked(FEATURE_TYPE::TEAMBATTLE_SOLO)) return;
     if (!model->ChallengeQuest()) window->Close();
   });
   window->UpdateUI(param);
