@@ -1,3 +1,4 @@
+#include "arena/pvpsv_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/presentation/battle_direction_mgr.h"
@@ -487,8 +488,8 @@ TEST_F(BattleSession, RetiringAStoryBattleGoesHome) {
   EXPECT_FALSE(BattleMgr::getInstance());
 }
 
-// A run that no raid started and nothing recorded still reports its retire as lost, and hears
-// the server's answer.
+// A run that no raid started and nothing recorded still reports its retire as lost, and its
+// answer takes the player home as from a lost battle.
 TEST_F(BattleSession, RetiringARunThatNoRaidStartedStillSendsItsEnd) {
   ASSERT_FALSE(TeamBtMgr::getInstance());
   prepareBattle({.mode = BATTLE5_MODE::EXPLORE,
@@ -502,7 +503,7 @@ TEST_F(BattleSession, RetiringARunThatNoRaidStartedStillSendsItsEnd) {
   // Nothing at all is recorded of the battle.
   if (const Ref<ResultMgr> results = ResultMgr::getInstance()) results->clear();
   BattleMgr::Instance()->retire();
-  player.sees("No raid is under way.");
+  waitForScene(SCENE_HOME);
   EXPECT_THAT(server.lastJson("TeamBattleSoloEnd"), testing::HasSubstr(R"("is_clear":0)"));
 }
 
@@ -683,6 +684,18 @@ TEST_F(PvPSession, ABattleMakesTheManagersOfItsKind) {
     EXPECT_EQ(bool(BattleDamageMgr::getInstance()), !c.is_2d);
     flow->release();
   }
+}
+
+// An arena match whose room is gone has nobody to answer its retire: the player goes home.
+TEST_F(PvPSession, RetiringAnArenaMatchWithoutItsRoomGoesHome) {
+  ASSERT_FALSE(PvPsvMgr::getInstance());
+  const Ref<BattleMgr> battles = BattleMgr::Instance();
+  battles->initialize(BATTLE5_MODE::PVP_ONLINE, false);
+  ASSERT_EQ(battles->_battle_mode(), BATTLE5_MODE::PVP_ONLINE);
+  battles->retire();
+  EXPECT_FALSE(sceneMgr().step_none());
+  EXPECT_EQ(sceneMgr().next_scene_id(), SCENE_HOME);
+  battles->release();
 }
 
 }  // namespace

@@ -124,8 +124,7 @@ void ResultMgr::TeamBattleSoloEndSend(bool clearFlg) {
   // The recorded flag decides, so that a battle that a restart interrupted is sent as it ended;
   // but a loss or a retire is never sent as a clear, recorded or not.
   // Without a record the request is sent blank: nothing recorded, nothing cleared.
-  static const TempInfo kNothingRecorded;
-  const TempInfo& info = has_temp_info() ? temp_info() : kNothingRecorded;
+  const TempInfo& info = has_temp_info() ? temp_info() : nothingRecorded();
   const bool is_clear = info.is_win && clearFlg;
   // So that the reply can tell an alchemist battle.
   if (!battle::BattleMgr::getInstance()) {
@@ -177,6 +176,11 @@ void ResultMgr::clearExtensionTables() {
   }
 }
 
+const ResultMgr::TempInfo& ResultMgr::nothingRecorded() {
+  static const TempInfo blank{.is_win = false};
+  return blank;
+}
+
 bool ResultMgr::acceptEnd(const Envelope& cmndata) {
   // The answer is in, good or not: the save that would send the request again goes first. A
   // request that got no answer at all keeps it, so that the next start sends it again.
@@ -195,6 +199,8 @@ void ResultMgr::onTeamBattleSoloEnd(const Ptr<TeamBattleSoloEndReceiveData>& dat
                                     const Envelope& cmndata) {
   clearExtensionTables();
   if (!acceptEnd(cmndata)) return;
+  // An end that nothing recorded is answered as the lost battle that it was sent as.
+  if (!has_temp_info()) m_temp_info = makePtr<TempInfo>(nothingRecorded());
   if (!data->score.empty() || (temp_info().is_win && data->is_clear == 1)) {
     setTeamBattleResultData(data);
     return changeScene(SCENE_RESULT);

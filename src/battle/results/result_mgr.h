@@ -101,6 +101,8 @@ class ResultMgr : public TSingleton<ResultMgr> {
  private:
   // Deletes the resume save and reports a server error; false after an error.
   bool acceptEnd(const Envelope& cmndata);
+  // The record of a solo end that nothing recorded: no win, so nothing cleared.
+  static const TempInfo& nothingRecorded();
   void clearExtensionTables();
   template <class Data, class Reply>
   void applyBattleEnd(const Ptr<Reply>& data);

@@ -129,10 +129,8 @@ void BattleMgr::retire() {
       if (!arena_room->SendRetire()) arena_room->sendResult(false);
       return;
     }
-    // A room battle without its session has nobody left to end it: the player goes home.
-    if (BattleDefs::isMultiBattle()) {
-      sceneMgr().setNextSceneID(SCENE_HOME, {.is_force_change = true, .is_clear_stack = true});
-    }
+    // Without the arena's room nobody is left to answer: the player goes home.
+    sceneMgr().setNextSceneID(SCENE_HOME, {.is_force_change = true, .is_clear_stack = true});
     return;
   }
   if (mode == Mode::PVP) {
