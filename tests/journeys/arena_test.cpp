@@ -25,6 +25,7 @@
 #include "sandbox/server/handlers/collection.h"
 #include "shared/global/sv_time.h"
 #include "shared/masterdata/card_tables.h"
+#include "shared/masterdata/pvp_rank_table.h"
 #include "support/app_test.h"
 #include "ui/looks/color_change.h"
 #include "ui/parts/menu/locks.h"
@@ -269,6 +270,8 @@ TEST_F(ArenaJourney, ARankedBattleIsWatchedToItsStarsWatchedAgainFoughtAgainAndS
   player.tap("Home");
   waitForScene(SCENE_HOME);
   EXPECT_FALSE(PvPMgr::getInstance());
+  // The rank table was the result's to hold.
+  EXPECT_FALSE(PvPRankContainer::getInstance());
 }
 
 // Ranked battles against the arena's players are won and lost as they go: each result says which,

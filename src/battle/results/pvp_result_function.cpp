@@ -111,9 +111,10 @@ void PvPResultFunction::onReplay() {
   m_choice = CHOICE::REPLAY;
 }
 
-// The rank table stays: the profile and the friend list read it too. A flow stopped behind its
-// touch wall takes the wall with it.
+// The rank table goes with the screen: the screens that read it next load it for themselves. A
+// flow stopped behind its touch wall takes the wall with it.
 void PvPResultFunction::release() {
   if (isRun()) ScreenEffectMgr::Instance()->clearWall();
+  if (const Ref<PvPRankContainer> table = PvPRankContainer::getInstance()) table->release();
   ResultFunctionBase::release();
 }
