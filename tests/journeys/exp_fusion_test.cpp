@@ -1,5 +1,6 @@
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "cards/face/card_image_renderer.h"
 #include "cards/list/card_inventory_settings.h"
 #include "cards/rules/card_utility.h"
 #include "collection/cardinfo/card_info_window.h"
@@ -70,6 +71,7 @@ TEST_F(ExpFusionJourney, ABaseAndMaterialsFromTheListAreFused) {
   player.tap(Target("InventoryItem").nth(spare[0]));
   player.sees("Materials");
   EXPECT_EQ(CardFusionDataPool::getInstance()->expBaseUniqueID(), base_uniqid);
+  EXPECT_TRUE(CardImageRenderer::getInstance()) << "the base's large picture is a composed one";
 
   player.tap(Target("MaterialSlot").nth(0));
   player.sees("Tap the materials to fuse into it.");

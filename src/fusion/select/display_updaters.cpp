@@ -16,6 +16,7 @@
 #include "shop/items/item_cache.h"
 #include "ui/gauges/bar_base.h"
 #include "ui/gauges/number_tip_sprite.h"
+#include "ui/looks/color_change.h"
 #include "ui/parts/card_icons/card_icons.h"
 #include "ui/parts/icons/buddy_icons.h"
 #include "ui/parts/icons/sphere_icons.h"
@@ -66,10 +67,22 @@ void disableTouches(const Ref<Icon>& icon) {
   }
 }
 
+// A material keeps its own colours in the list, whatever tint its icon is given elsewhere.
+template <class Icon>
+void disableTints(const Ref<Icon>& icon) {
+  if (!icon) return;
+  for (const Ref<WidgetChildColorChange>& tint :
+       icon->template getComponentsInChildren<WidgetChildColorChange>(Search::All)) {
+    tint->set_enabled(false);
+  }
+}
+
 }  // namespace
 
 void BaseCardUpdater::onCreate() {
   OZMComponent::onCreate();
+  // The base's large picture is composed, so that a moving card moves here too.
+  if (baseCardObject) baseCardObject->CreateRenderer();
   disableTouches(baseCardObject);
   disableTouches(baseSphereObject);
   disableTouches(baseBuddyObject);
@@ -122,6 +135,9 @@ void MaterialCardListItem::onCreate() {
   disableTouches(m_card_icon);
   disableTouches(sphrIcon);
   disableTouches(buddyIcon);
+  disableTints(m_card_icon);
+  disableTints(sphrIcon);
+  disableTints(buddyIcon);
   showOnly(false, false, false);
 }
 

@@ -202,14 +202,14 @@ std::string ExpFusionUI::CreateWarningText(const std::vector<WarningType>& warni
 
 std::optional<std::string> ExpFusionUI::GetErrorText(ErrorType error_type) {
   const auto common = [](int32_t sub, int32_t id) {
-    return StrTable::convTag(StrTable::getString(StrTable::CARD_COMMON, sub, id));
+    return StrTable::getString(StrTable::CARD_COMMON, sub, id);
   };
   switch (error_type) {
     case ErrorType::NoMoney: return common(100, 0);
     case ErrorType::NoBase: return common(100, 1);
     case ErrorType::NoMaterial: return common(100, 2);
-    case ErrorType::LessTenType: return common(50, 1);
-    case ErrorType::LessTenAlchemistType: return common(52, 1);
+    case ErrorType::LessTenType: return StrTable::convTag(common(50, 1));
+    case ErrorType::LessTenAlchemistType: return StrTable::convTag(common(52, 1));
     case ErrorType::LessUnlockNum:
       return StrTable::convTag(
           StrTable::format(StrTable::CARD_COMMON, 51, 1, gameMgr().GetUnlockBurstDravelNum()));
