@@ -7,6 +7,7 @@
 #include "decks/select/deck_list.h"
 #include "decks/select/deck_sl.h"
 #include "decks/select/deck_sl_buttons.h"
+#include "raid/manager/team_bt_mgr.h"
 #include "raid/partner_select/team_sl_pl.h"
 #include "sandbox/server/handlers/collection.h"
 #include "shared/masterdata/skill_table.h"
@@ -243,6 +244,66 @@ TEST_F(PartnerSelectScreen, HoldingABuddyOfTheShownOwnDeckShowsThatDecksBuddy) {
   const auto info = ui::buddyinfo::BuddyInfoScene::Instance();
   ASSERT_TRUE(info->buddyInfo());
   EXPECT_EQ(info->buddyInfo()->uniqid, second_buddy);
+}
+
+// Three own decks of each commander, the first unfinished, so that the partner screen leaves it out
+// and the own-deck view's pages are not the deck numbers: "Deck 2" is page 0, "Deck 3" page 1.
+void leaveOutTheFirstDecks(SandboxHost& server) {
+  server.edit([](sandbox::Call& call) {
+    auto& decks = call.state<sandbox::Collection>().decks;
+    std::vector<Ptr<proto::DeckInfo>> later;
+    for (const auto& deck : decks) {
+      for (const int8_t idx : {1, 2}) {
+        auto copy = makePtr<proto::DeckInfo>(*deck);
+        copy->idx = idx;
+        copy->name = fmt::format("Deck {}", idx + 1);
+        if (idx == 2) copy->is_active = copy->is_rental = 0;
+        later.push_back(copy);
+      }
+      deck->is_active = deck->is_rental = 0;
+      deck->card_uniqid.back() = 0;
+    }
+    decks.insert(decks.end(), later.begin(), later.end());
+  });
+}
+
+// The slot of the first commander takes "Deck 3", and a hold on it opens that deck's view.
+void viewTheThirdDeck(Player& player) {
+  player.tap("My Decks");
+  player.tap("Deck 3");
+  player.hold(Target("m_button").nth(0), 0.6);
+  player.waitFor([] { return DeckSl::getInstance()->isMyDeckView(); }, "the own deck's view");
+  player.wait(1);
+}
+
+// The view's OK puts the deck shown into the slot, not the deck whose number is the page.
+TEST_F(PartnerSelectScreen, TheOwnDeckViewsOkKeepsTheDeckShown) {
+  leaveOutTheFirstDecks(server);
+  openPartners("", "Mirefen Gate", "Normal");
+  viewTheThirdDeck(player);
+  player.tap("partnerOkBtn");
+  player.sees("Recommend");
+  const auto slot = screen()->member()->GetMemberInfo(0)->partner_info();
+  ASSERT_TRUE(slot && slot->deck);
+  EXPECT_EQ(slot->deck->idx, 2);
+}
+
+// The boss's deck limit is checked for the deck shown: "Deck 3" fails it while "Deck 2" would
+// pass, so the view stays behind the warning.
+TEST_F(PartnerSelectScreen, TheOwnDeckViewChecksTheDeckLimitOfTheDeckShown) {
+  leaveOutTheFirstDecks(server);
+  openPartners("", "Mirefen Gate", "Normal");
+  viewTheThirdDeck(player);
+  const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
+  const DRAVEL_TYPE type = DeckSl::getInstance()->selectedDravelType();
+  teams->mp_deckLimitShowData = makePtr<proto::DeckLimitShowReceiveData>(
+      proto::DeckLimitShowReceiveData{.infos = {{.bossid = teams->mp_select_boss_info->bossid,
+                                                 .decks = {{type, 1, 1, 1}, {type, 2, 0, 1}},
+                                                 .text = "Only cards up to Rare may enter."}}});
+  player.tap("partnerOkBtn");
+  player.sees("Only cards up to Rare may enter.");
+  EXPECT_TRUE(DeckSl::getInstance()->isMyDeckView());
+  EXPECT_TRUE(DeckSl::getInstance()->isOpen());
 }
 
 // A second touch of the follow button before the server's answer sends nothing more: the server

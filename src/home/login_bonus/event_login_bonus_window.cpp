@@ -30,6 +30,8 @@ bool EventLoginBonusWindow::DoInitialize() {
   return true;
 }
 
+void EventLoginBonusWindow::DoOpen() { bonusList->updateItems(); }
+
 void EventLoginBonusWindow::SetEventBonusInfo(const proto::LoginBonusEventInfo& info) {
   eventInfo = makePtr<proto::LoginBonusEventInfo>(info);
   EventLoginBonusListItem::GetEventInfoFunc = bind(this, &EventLoginBonusWindow::GetEventInfo);

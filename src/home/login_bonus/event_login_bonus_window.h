@@ -22,6 +22,8 @@ class EventLoginBonusWindow : public LoginBonusWindowBase {
 
  private:
   bool DoInitialize() override;
+  // Each opening shows the days afresh.
+  void DoOpen() override;
   void OnEndedOpenAnimation() override;
   void SetEventTitleHeader(const proto::LoginBonusEventInfo& info);
 

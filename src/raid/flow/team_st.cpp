@@ -423,7 +423,11 @@ void TeamStOne::OpenDeckMyDeckView(DRAVEL_TYPE dravel_type, int32_t deck_idx) {
 void TeamStOne::OnPartnerRentalDeckOK() {
   const Ref<DeckSl> decks = DeckSl::getInstance();
   if (!decks || !TeamSlPl::getInstance()) return;
-  if (!passDeckLimit(decks->selectedDravelType(), decks->selectedDeckIndex())) return;
+  // The own-deck view pages through the candidates; the server's verdicts name the deck itself.
+  const DRAVEL_TYPE type = decks->selectedDravelType();
+  const int32_t deck_idx = decks->isMyDeckView() ? decks->GetDravelSelectedMyDeckParamIndex(type)
+                                                 : decks->selectedDeckIndex();
+  if (!passDeckLimit(type, deck_idx)) return;
   takeViewedPartnerDeck();
   OnDeckBack(true);
 }
@@ -433,17 +437,8 @@ void TeamStBase::takeViewedPartnerDeck() {
   const Ref<TeamSlPl> partners = TeamSlPl::getInstance();
   if (!decks || !partners) return;
   if (decks->isMyDeckView()) {
-    // The own deck shown is found in the candidates of its commander type by its index.
-    const DRAVEL_TYPE type = decks->selectedDravelType();
-    if (const auto* list = partners->GetDravelPartnerList(type)) {
-      const auto found = std::ranges::find_if(list->my_decks, [&](const auto& data) {
-        return data->deck && data->deck->idx == decks->selectedDeckIndex();
-      });
-      if (found != list->my_decks.end()) {
-        partners->onMyDeckMembersDecision(type,
-                                          static_cast<int32_t>(found - list->my_decks.begin()));
-      }
-    }
+    // The view's pages are the candidates of its commander type, so its page is the candidate.
+    partners->onMyDeckMembersDecision(decks->selectedDravelType(), decks->DeckIndex());
   } else if (const auto deck = decks->getSelectPartnerDeckInfo(decks->DeckIndex())) {
     partners->setDravelPartnerInfo(*deck);
     const auto selected = partners->member()->GetSelectMember();

@@ -405,16 +405,11 @@ void TeamSlPlMember::SelectMemeber(int32_t idx, bool is_forcus) {
 void TeamSlPlMember::MoveCursorMember(int32_t start_idx, bool is_forcus) {
   if (member_num() == 0) return;
   start_idx = std::clamp(start_idx, 0, member_num() - 1);
-  // The slot is chosen afresh, also when it was selected already.
-  const auto reselect = [this](int32_t at, bool focus) {
-    const int32_t previous = std::exchange(m_select_idx, -2);
-    if (const auto old = GetMemberInfo(previous)) old->SetBG(false);
-    SelectMemeber(at, focus);
-  };
-  if (MemberSelectionExitConfirmation() || !is_forcus) return reselect(start_idx, is_forcus);
+  // A full row keeps the cursor, and the list what it shows.
+  if (MemberSelectionExitConfirmation() || !is_forcus) return SelectMemeber(start_idx, is_forcus);
   for (int32_t step = 0; step < member_num(); ++step) {
     const int32_t at = (start_idx + step) % member_num();
-    if (!m_infos[at]->partner_info()) return reselect(at, true);
+    if (!m_infos[at]->partner_info()) return SelectMemeber(at, true);
   }
 }
 
