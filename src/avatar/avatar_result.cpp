@@ -199,7 +199,7 @@ void AvatarResultReward::show(Ptr<Texture> texture, std::string name) {
 
 void AvatarResultReward::onFrame() {
   UI_InOutObject::onFrame();
-  if (is_open && !is_playing() && InputMgr::getInstance() && inputMgr().isClick()) open(m_idx + 1);
+  if (is_open && InputMgr::getInstance() && inputMgr().isClick()) open(m_idx + 1);
 }
 
 void AvatarResultReward::destroyEffect() {

@@ -5,6 +5,7 @@
 #include "ui/lists/dynamic_picker.h"
 #include "ui/lists/label_clip.h"
 #include "ui/lists/multi_item_list.h"
+#include "ui/lists/paged_list.h"
 #include "ui/lists/variable_list.h"
 
 namespace {
@@ -61,6 +62,7 @@ REGISTER_COMPONENT(MixedRow);
 
 class Lists : public UiTest {
  protected:
+  Object m_watcher;
   Lists() {
     happenings.clear();
     draws = 0;
@@ -280,6 +282,24 @@ TEST_F(Lists, APresentListKeepsTheRowsThatStayInView) {
   list->setItemIndex(1, false);
   EXPECT_THAT(shownIndexes(list), ElementsAre(1, 2, 3, 4, 5, 6));
   EXPECT_EQ(draws, 1);
+}
+
+// A strip of whole pages names the page nearest to the middle, but keeps drawing the page that is
+// leaving the view until it has gone.
+TEST_F(Lists, APagedStripDrawsThePageThatIsLeavingWhileItNamesTheNextOne) {
+  const auto list = show<PagedList>(R"(
+      <List type="PagedList" size="400 100" scroll="H" bar="false" gap="0" gapX="0" columns="4">
+        <ListItem type="ListRow" size="400 100"><Label x="-100"/></ListItem>
+      </List>)");
+  list->setItemCount(4);
+  step();
+  std::vector<int32_t> changes;
+  list->OnChangedIndexFunc += bind(&m_watcher, [&](int32_t index) { changes.push_back(index); });
+  player.drag("Row 0", {-240, 0});
+  EXPECT_NEAR(settle(list).x, -240, 0.01);
+  EXPECT_EQ(list->item_index(), 1);
+  EXPECT_THAT(changes, ElementsAre(1));
+  EXPECT_THAT(shownIndexes(list), ElementsAre(0, 1));
 }
 
 TEST_F(Lists, ALoopListRepeatsBothWays) {

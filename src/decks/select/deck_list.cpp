@@ -19,6 +19,7 @@
 #include "rules/tables/skill_type_icon_table.h"
 #include "rules/tables/support_tables.h"
 #include "shared/global/const.h"
+#include "shared/log/dbg.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/card_growth_tables.h"
 #include "shared/masterdata/card_tables.h"
@@ -1294,6 +1295,7 @@ void DeckDravelListItem::updateMyDeck(DRAVEL_TYPE type, bool is_open) {
   lockObject->setActive(false);
   const int32_t index = scene->isMyDeckView() ? scene->GetDravelSelectedMyDeckParamIndex(type)
                                               : scene->GetDravelSelectedDeckIndex(type);
+  if (scene->isMyDeckView()) Dbg::Log(fmt::format("[updateMyDeckView] index_deck({})", index));
   const Ptr<proto::DeckInfo> deck = scene->GetDeckInfoProxy(type, index);
   const auto bursts = GameMgr::Instance()->IsBurstDravelChecks();
   const auto* burst = entryAt(bursts, toInt(type) - 1);

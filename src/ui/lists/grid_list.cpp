@@ -163,11 +163,11 @@ void GridList::snapItem() {
   m_is_snaped = true;
 }
 
-std::span<GridList::Slot> GridList::windowSlots(Spare spare) {
+std::span<GridList::Slot> GridList::windowSlots(Spare spare, glm::ivec2 first_visible) {
   const int32_t left =
-      windowStart(m_item_index_x, m_item_show_count_x, m_item_count_x, m_item_count);
+      windowStart(first_visible.x, m_item_show_count_x, m_item_count_x, m_item_count);
   const int32_t top =
-      windowStart(m_item_index_y, m_item_show_count_y, item_count_y(), m_item_count);
+      windowStart(first_visible.y, m_item_show_count_y, item_count_y(), m_item_count);
   int32_t earlier = left + m_item_count_x * top;
   m_slots.clear();
   for (int32_t i = 0; i < m_item_show_count; ++i) {

@@ -69,8 +69,11 @@ class GridList : public CtrlClip {
   // How many whole pitches fit into a distance, from 0 to `count` - 1.
   static int32_t cellAt(float distance, float pitch, int32_t count);
 
-  // Valid until the next call.
-  std::span<Slot> windowSlots(Spare spare);
+  // Valid until the next call. The window starts at the current item, or at the cell given.
+  std::span<Slot> windowSlots(Spare spare) {
+    return windowSlots(spare, {m_item_index_x, m_item_index_y});
+  }
+  std::span<Slot> windowSlots(Spare spare, glm::ivec2 first_visible);
   void place(IndexedItem& item, const Slot& slot, Vec3 scroll_pos) const;
   // Objects that already show one of the slots keep it; those left without one are hidden.
   void placeKeepingIndexes(std::span<const Slot> slots, Vec3 scroll_pos);

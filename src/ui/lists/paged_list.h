@@ -11,6 +11,9 @@ class PagedList : public DynamicList {
   Event<int32_t> OnChangedIndexFunc;
 
   void updateScroll() override;
+  // Lays out the pages from where the strip stands, so that a page that is passing the middle
+  // stays drawn until it has left the view.
+  void applyScroll() override;
   // Scrolls to a page: to the last one left of the first, and back to the first right of the last.
   // A step while the strip still moves is ignored.
   void stepPage(int32_t step);

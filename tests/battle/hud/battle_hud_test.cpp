@@ -1305,6 +1305,31 @@ TEST_F(BurstChoiceHud, ReleasingTheHandLetsGoOfTheBuddy) {
   EXPECT_TRUE(buddy->isEmpty());
 }
 
+// The buddy slot shows the deck's buddy, with its own record, while the hand keeps a slot for it;
+// one that the hand no longer holds is neither shown nor told about on a long press.
+TEST_F(BurstChoiceHud, TheBuddySlotShowsTheDecksBuddyOnlyWhileTheHandHoldsIt) {
+  BuddyDataContainer::Instance()->loadNow([](const std::string&) { return "7\n"; });
+  showHud();
+  using Type = BATTLE5_BUDDY_TYPE;
+  const auto self = battle::BattleParamMgr::getInstance()->getPlayerMemberData()->dravel;
+  const auto deck_buddy = self->deck_data->getBuddyBattleData(Type::BUDDY1);
+  deck_buddy->data.buddyid = 7;
+  deck_buddy->info = makePtr<proto::BuddyInfo>(proto::BuddyInfo{.uniqid = 70, .buddyid = 7});
+  hands().getBuddySlot(0)->buddy.buddy_type = Type::BUDDY1;
+  const auto buddy = BuddySlotSet::getInstance()->buddyslot()->buddy();
+  buddy->set(Type::BUDDY1);
+  EXPECT_TRUE(buddy->object()->activeSelf());
+  ASSERT_TRUE(buddy->icon()->data());
+  EXPECT_EQ(buddy->icon()->data()->id, 7);
+  ASSERT_TRUE(buddy->icon()->info());
+  EXPECT_EQ(buddy->icon()->info()->uniqid, 70);
+
+  hands().getBuddySlot(0)->buddy.buddy_type = Type::NONE;
+  buddy->update();
+  EXPECT_FALSE(buddy->object()->activeSelf());
+  EXPECT_FALSE(buddy->icon()->data());
+}
+
 // Leaving the battle's presentation lets go of the hand: no card of it stays to be tapped.
 TEST_F(BattleHudTest, ThePresentationsReleaseEmptiesTheHand) {
   showHud();

@@ -1,4 +1,5 @@
 #include "battle/hud/commanders/param_panel.h"
+#include "engine/input/box_collider.h"
 #include "support/window_test.h"
 #include "ui/factory/scene_object_mgr.h"
 
@@ -65,6 +66,17 @@ TEST_F(ParamPanelValues, BattleValuesPlayAgainstTheirBaseAndALimitThatMovedShows
   EXPECT_TRUE(plays("AtkParam", ParamPanel::PARAM_NORMAL_ANIM_NAME));
   EXPECT_TRUE(plays("IntParam", ParamPanel::PARAM_NORMAL_ANIM_NAME));
   EXPECT_FALSE(shown("AtkLimit"));
+}
+
+// The commander's conditions show as icons, which take no touch from the panel beneath.
+TEST_F(ParamPanelValues, TheConditionIconsShowWithoutTakingTouches) {
+  const Ref<SceneObject> list = panel->object()->findDescendant("buffIconList");
+  ASSERT_TRUE(list);
+  panel->setCondIcon(std::vector<ui::battle::BattleCondIcon::Cond>{{.cond = 210, .count = 2}});
+  EXPECT_TRUE(list->activeInHierarchy());
+  const auto collider = list->getComponentInChildren<BoxCollider>(Search::All);
+  ASSERT_TRUE(collider) << "the list takes its touches through one";
+  EXPECT_FALSE(collider->enabled());
 }
 
 }  // namespace

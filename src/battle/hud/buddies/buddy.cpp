@@ -49,7 +49,7 @@ bool Buddy::initialize(Ref<BuddySlot> parentslot) {
 
 void Buddy::release() {
   if (m_icon) {
-    m_icon->setDataFromID(0);
+    m_icon->setDataFromBuddyInfo(nullptr);
     for (const auto& relay : m_icon->object()->getComponents<engine::ButtonMessage>()) {
       destroy(Ref<Component>(relay));
     }
@@ -69,15 +69,11 @@ void Buddy::clear() { set(BATTLE5_BUDDY_TYPE::NONE); }
 
 void Buddy::update() {
   const auto dravel = commander();
-  const auto slot = dravel && !isEmpty() ? dravel->hands_data->getBuddySlot(m_buddy_type) : nullptr;
-  const auto buddy = slot ? dravel->deck_data->getBuddyBattleData(m_buddy_type) : nullptr;
-  if (!slot || !buddy || !buddy->isValid()) {
-    object()->setActive(false);
-    m_icon->setDataFromID(0);
-    return;
-  }
-  object()->setActive(true);
-  m_icon->setDataFromID(buddy->data.buddyid);
+  const bool is_shown =
+      !isEmpty() && dravel && dravel->hands_data && dravel->hands_data->getBuddySlot(m_buddy_type);
+  object()->setActive(is_shown);
+  m_icon->setDataForBattle(Defs::getPlayerMemberType(),
+                           is_shown ? m_buddy_type : BATTLE5_BUDDY_TYPE::NONE);
 }
 
 bool Buddy::isAnimEnd() const {
@@ -88,7 +84,8 @@ bool Buddy::isAnimEnd() const {
 void Buddy::onMouseOver() {
   if (m_is_lock) return;
   const auto dravel = commander();
-  m_update_skillinfo = !isEmpty() && dravel && dravel->hands_data->getBuddySlot(m_buddy_type);
+  m_update_skillinfo =
+      !isEmpty() && dravel && dravel->hands_data && dravel->hands_data->getBuddySlot(m_buddy_type);
 }
 
 void Buddy::onMouseOut() {

@@ -27,13 +27,13 @@ class Buddy : public OZMComponent {
   void onMouseOver();
   void onMouseOut();
 
-  Ref<ui::common::BuddyIcon20_00> icon() const { return m_icon; }
+  Ref<ui::common::BattleBuddyIcon> icon() const { return m_icon; }
   BATTLE5_BUDDY_TYPE buddy_type() const { return m_buddy_type; }
 
   void onFrame() override;
 
  private:
-  Ref<ui::common::BuddyIcon20_00> m_icon;
+  Ref<ui::common::BattleBuddyIcon> m_icon;
   Vec3 m_skillinfo_revise_pos{};
   Ref<BuddySlot> m_parentslot;
   BATTLE5_BUDDY_TYPE m_buddy_type = BATTLE5_BUDDY_TYPE::NONE;

@@ -1,5 +1,7 @@
 #include "battle/hud/commanders/param_panel.h"
 
+#include "engine/input/box_collider.h"
+
 #include "assets/pictures/picture_names.h"
 #include "assets/pictures/texture_mgr.h"
 #include "battle/hud/commanders/dravel_panel.h"
@@ -377,6 +379,9 @@ void ParamPanel::setCondIcon(std::optional<std::vector<BattleCondIcon::Cond>> co
     scale.x = w;
     spriteIconBg->object()->set_localScale(scale);
   }
+  // The icons only show: a touch on them goes to what lies beneath.
+  if (const auto collider = buffIconList->getComponentInChildren<BoxCollider>(Search::All))
+    collider->set_enabled(false);
 }
 
 std::optional<BattleCondIcon::Cond> ParamPanel::GetCondIcon(int32_t index) const {
