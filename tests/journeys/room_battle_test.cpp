@@ -53,18 +53,6 @@ class RoomBattleJourney : public RoomJourney {
     waitForScene(SCENE_BATTLE);
   }
 
-  // The player's next input, passed with the cards that it can pay for; false once the battle is
-  // over.
-  bool playATurn() {
-    RoomGuest::stepUntil([] { return isInput() || isOver(); });
-    if (isOver()) return false;
-    tapAffordableCards([&](const Ref<ui::battle::Hand>&) {
-      if (const auto foe = livingFoe()) player.tap(foe->_target_fx());
-    });
-    if (isInput()) player.tap(ui::battle::EndBtn::getInstance());
-    RoomGuest::stepUntil([] { return !isInput() || isOver(); });
-    return true;
-  }
   // Cuts the player's link when it next says that it has presented the attack: the guests, who
   // present nothing, have answered the room before.
   void cutAtTheAttacksEnd() {

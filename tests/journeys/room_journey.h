@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/hud/panels/end_btn.h"
 #include "journeys/battle_journey.h"
 #include "journeys/room_journeys.h"
 #include "raid/rooms/battlesv_mgr.h"
@@ -25,6 +26,18 @@ class RoomJourney : public BattleJourney {
   static int64_t roomid() { return BattlesvMgr::getInstance()->mp_room_info.roomid; }
   int32_t stampOf(const RoomGuest& guest) {
     return server.state<sandbox::Belongings>(guest.userid()).stampids.at(0);
+  }
+  // The player's next input in the room, passed with the cards that it can pay for; false once the
+  // battle is over.
+  bool playATurn() {
+    RoomGuest::stepUntil([] { return isInput() || isOver(); });
+    if (isOver()) return false;
+    tapAffordableCards([&](const Ref<ui::battle::Hand>&) {
+      if (const auto foe = livingFoe()) player.tap(foe->_target_fx());
+    });
+    if (isInput()) player.tap(ui::battle::EndBtn::getInstance());
+    RoomGuest::stepUntil([] { return !isInput() || isOver(); });
+    return true;
   }
   // Steps until the client's seats show this text, or no longer.
   void seatsShow(std::string_view text, bool shown = true) {

@@ -7,6 +7,7 @@
 #include "engine/io/resources.h"
 #include "engine/io/stored_settings.h"
 #include "gacha/windows/item_info_window.h"
+#include "journeys/room_journey.h"
 #include "platform/web/web_mgr.h"
 #include "quest/stage/stage_info.h"
 #include "quest/stage/stage_mgr.h"
@@ -15,6 +16,7 @@
 #include "quest/stage/stage_sl.h"
 #include "quest/stage/stage_st.h"
 #include "raid/manager/team_bt_mgr.h"
+#include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/presents.h"
 #include "story/events/npc_event_mgr.h"
 #include "story/tutorial/tutorial_mgr.h"
@@ -24,6 +26,32 @@
 namespace {
 
 using testing::AllOf, testing::HasSubstr, testing::StartsWith;
+
+// From the map, past the notice of the stage already cleared, to the second stage's page.
+void openTheWardensStage(Player& player) {
+  player.sees("Stage Cleared");
+  player.tap("OK");
+  player.wait(2);
+  player.tap("Stage102");
+  player.sees("Ash Warden");
+  player.wait(0.5);
+}
+
+// The map that a stage's won battle leads back to tells of the warden's fall; the second stage's
+// boss is down, with the points that it paid.
+void expectTheWardenFallen(Player& player, const std::string& screenshot) {
+  player.sees("Ash Warden has fallen.");
+  player.wait(0.5);
+  player.screenshot(screenshot);
+  player.tap("OK");
+}
+
+void expectTheSecondStagesBossDown() {
+  const Ref<StageMgr> stage = StageMgr::getInstance();
+  ASSERT_TRUE(stage);
+  EXPECT_EQ(stage->_stage_list().at(1)._raid_boss().hp_rate, 0);
+  EXPECT_EQ(stage->_stage_list().at(1)._raid_boss().point, 850);
+}
 
 class StageQuestJourney : public AppTest {
  protected:
@@ -168,17 +196,10 @@ TEST_F(StageQuestJourney, TellsOfTheFallenStageThenShowsAStagesBossAndRewards) {
   EXPECT_FALSE(StageMgr::getInstance());
 }
 
-// A stage fought to its end: the boss, the deck and partners, the battle, and a result with every
-// step of a stage battle; back on the map the fallen stage's route lights on.
 // A difficulty's information button shows that boss, whose winning decks open as a page.
 TEST_F(StageQuestJourney, ADifficultysInformationOpensItsWinningDecks) {
   openMap();
-  player.sees("Stage Cleared");
-  player.tap("OK");
-  player.wait(2);
-  player.tap("Stage102");
-  player.sees("Ash Warden");
-  player.wait(0.5);
+  openTheWardensStage(player);
   player.tap(Target("Boss").nth(0));
   player.sees("Winning Decks");
   const Ref<StageMgr> stage = StageMgr::getInstance();
@@ -255,15 +276,12 @@ TEST_F(StageQuestJourney, AStagesStoryIsReadFromItsPageAndLeadsBackToTheMap) {
   EXPECT_EQ(stories.front().state_flag & 2, 2);
 }
 
+// A stage fought to its end: the boss, the deck and partners, the battle, and a result with every
+// step of a stage battle; back on the map the fallen stage's route lights on.
 TEST_F(StageQuestJourney, AStageWonWithPartnersPaysItsPointsAndLightsTheRouteOn) {
   using Step = battle::BattleDirectionBase::STEP;
   openMap();
-  player.sees("Stage Cleared");
-  player.tap("OK");
-  player.wait(2);
-  player.tap("Stage102");
-  player.sees("Ash Warden");
-  player.wait(0.5);
+  openTheWardensStage(player);
   player.tap("Normal");
   // The first look at the boss shows what it is.
   player.sees("Drops");
@@ -341,16 +359,10 @@ TEST_F(StageQuestJourney, AStageWonWithPartnersPaysItsPointsAndLightsTheRouteOn)
                                            "stage_result_fame"}));
   // The result leads back to the map, which tells of the fall and lights the way on.
   waitForScene(SCENE_STAGE_START);
-  player.sees("Ash Warden has fallen.");
-  player.wait(0.5);
-  player.screenshot("stage_battle_fallen");
-  player.tap("OK");
+  expectTheWardenFallen(player, "stage_battle_fallen");
   player.wait(2);
   player.screenshot("stage_battle_route");
-  const Ref<StageMgr> stage = StageMgr::getInstance();
-  ASSERT_TRUE(stage);
-  EXPECT_EQ(stage->_stage_list().at(1)._raid_boss().hp_rate, 0);
-  EXPECT_EQ(stage->_stage_list().at(1)._raid_boss().point, 850);
+  expectTheSecondStagesBossDown();
 }
 
 }  // namespace
@@ -418,12 +430,7 @@ TEST_F(StageQuestJourney, AStageBattleWhoseBossIsAModelIsFoughtOnTheField) {
 // Before a stage's battle, the deck choice offers the easy edit: its spheres are filled at once.
 TEST_F(StageQuestJourney, TheDeckChoiceOffersTheEasyEdit) {
   openMap();
-  player.sees("Stage Cleared");
-  player.tap("OK");
-  player.wait(2);
-  player.tap("Stage102");
-  player.sees("Ash Warden");
-  player.wait(0.5);
+  openTheWardensStage(player);
   player.tap("Normal");
   player.sees("Drops");
   player.tap("Entry");
@@ -711,9 +718,6 @@ TEST_F(StageQuestRequests, TheWayBackAfterAStoryFindsItsGroupAsABossDoes) {
 
 }  // namespace
 
-#include "journeys/room_journey.h"
-#include "sandbox/server/handlers/collection.h"
-
 namespace {
 
 // The stage quest reached from the rooms' boss list: its battles are fought in a room of the
@@ -735,18 +739,6 @@ class StageRoomJourney : public RoomJourney {
       }
     });
   }
-
-  // The player's next input, passed with the cards that it can pay for; false once it is over.
-  bool playATurn() {
-    RoomGuest::stepUntil([] { return isInput() || isOver(); });
-    if (isOver()) return false;
-    tapAffordableCards([&](const Ref<ui::battle::Hand>&) {
-      if (const auto foe = livingFoe()) player.tap(foe->_target_fx());
-    });
-    if (isInput()) player.tap(ui::battle::EndBtn::getInstance());
-    RoomGuest::stepUntil([] { return !isInput() || isOver(); });
-    return true;
-  }
 };
 
 // A stage's boss is fought in a room: the area is a group of the rooms' boss list, its deck page
@@ -760,12 +752,7 @@ TEST_F(StageRoomJourney, AStagesBossIsFoughtInARoomAndItsResultLeadsBackToTheMap
   player.tap("Ember Marches");
   waitForScene(SCENE_STAGE_START);
   ASSERT_FALSE(StageMgr::getInstance()->IsSoloBattle());
-  player.sees("Stage Cleared");
-  player.tap("OK");
-  player.wait(2);
-  player.tap("Stage102");
-  player.sees("Ash Warden");
-  player.wait(0.5);
+  openTheWardensStage(player);
   player.tap("Normal");
   player.sees("Use deck");
   player.wait(0.5);
@@ -808,14 +795,8 @@ TEST_F(StageRoomJourney, AStagesBossIsFoughtInARoomAndItsResultLeadsBackToTheMap
   EXPECT_TRUE(points_shown) << "the room's result pays the stage's points";
   waitForScene(SCENE_STAGE_START);
   EXPECT_FALSE(StageMgr::getInstance()->IsSoloBattle()) << "back to the rooms' way in";
-  player.sees("Ash Warden has fallen.");
-  player.wait(0.5);
-  player.screenshot("stage_room_fallen");
-  player.tap("OK");
-  const Ref<StageMgr> stage = StageMgr::getInstance();
-  ASSERT_TRUE(stage);
-  EXPECT_EQ(stage->_stage_list().at(1)._raid_boss().hp_rate, 0);
-  EXPECT_EQ(stage->_stage_list().at(1)._raid_boss().point, 850);
+  expectTheWardenFallen(player, "stage_room_fallen");
+  expectTheSecondStagesBossDown();
 }
 
 }  // namespace
