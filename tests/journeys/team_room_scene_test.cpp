@@ -3,6 +3,7 @@
 #include "battle/hud/commanders/dravel_player_info.h"
 #include "battle/staging/battle_field_setter.h"
 #include "cards/box/card_mgr.h"
+#include "engine/render/camera.h"
 #include "home/chat/battle_chat.h"
 #include "home/honors/honor_mgr.h"
 #include "raid/manager/team_bt_mgr.h"
@@ -209,6 +210,36 @@ TEST_F(TeamRoomScene, ThreeStampsSentAreAllInTheRecentTab) {
   EXPECT_EQ(std::ranges::count_if(
                 shown, [](const auto& icon) { return icon->object()->activeInHierarchy(); }),
             3);
+}
+
+// The leftmost edge on screen of what the object draws, itself and below it, but not under `skip`.
+float leftmostOnScreen(Ref<SceneObject> object, Ref<SceneObject> skip) {
+  float left = std::numeric_limits<float>::max();
+  for (const Ref<Widget>& widget : object->getComponentsInChildren<Widget>()) {
+    const Ref<SceneObject> drawn = widget->object();
+    if (!drawn->activeInHierarchy() || drawn == skip || drawn->isChildOf(skip)) continue;
+    const Rect bounds = widget->localBounds();
+    const Ref<Camera> camera = Camera::forLayer(drawn->layer());
+    left = std::min(left, camera->worldToScreen(drawn->localToWorld({bounds.x, bounds.y, 0})).x);
+  }
+  return left;
+}
+
+// Slid out, the stamp pages lie wholly past the right edge, and only their tab shows.
+TEST_F(TeamRoomScene, SlidOutOnlyTheStampTabShowsAtTheRightEdge) {
+  player.waitFor([] { return Chat::getInstance()->isWindowOpen(); }, "the chat window");
+  player.wait(1);
+  const Ref<SceneObject> tab = SceneObject::find("ChatTab");
+  // Within a rounding of the edge's pixel.
+  const float edge = Camera::forLayer(tab->layer())->pixelRect().max().x - 0.5f;
+  EXPECT_TRUE(player.canTap(tab));
+  EXPECT_GE(leftmostOnScreen(tab->parent(), tab), edge);
+  player.tap(tab);
+  player.wait(1);
+  EXPECT_LT(leftmostOnScreen(tab->parent(), tab), edge);
+  player.tap(tab);
+  player.wait(1);
+  EXPECT_GE(leftmostOnScreen(tab->parent(), tab), edge);
 }
 
 // The chat's tab takes the look of a transformed commander's controls, and gives it back.
