@@ -1,3 +1,4 @@
+#include "engine/input/box_collider.h"
 #include "engine/render/texture.h"
 #include "net/api/core/popup.h"
 #include "shared/masterdata/stamp_table.h"
@@ -210,6 +211,17 @@ TEST_F(Icons, EachRewardGetsItsPictureAndAnUnknownOneNone) {
       EXPECT_EQ(pictureOf(icon), "") << toInt(type);
     }
   }
+}
+
+TEST_F(Icons, TheLargeRewardCardLetsItsTouchThroughToWhatHoldsIt) {
+  const auto large = create<RewardIconL>("Reward/RewardL_00");
+  large->setReward(reward(REWARD_TYPE::GOLD));
+  step();
+  const auto cards = large->getComponentsInChildren<CardIcon10_00>(Search::All);
+  ASSERT_EQ(cards.size(), 1U);
+  const auto boxes = cards.front()->getComponentsInChildren<BoxCollider>(Search::All);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_TRUE(std::ranges::none_of(boxes, [](const auto& box) { return box->enabled(); }));
 }
 
 TEST_F(Icons, ARewardGivenWhileInactiveShowsWhatWasUsedUp) {

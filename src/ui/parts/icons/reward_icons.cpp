@@ -1,6 +1,7 @@
 #include "ui/parts/icons/reward_icons.h"
 
 #include "assets/file_loader.h"
+#include "engine/input/box_collider.h"
 #include "shared/log/dbg.h"
 #include "shared/masterdata/costume_table.h"
 #include "shared/masterdata/navi_tables.h"
@@ -133,7 +134,9 @@ void RewardIconBase::adoptIcon(ICON kind, Ref<SceneObject> icon) {
   m_icons.at(toInt(kind)) = icon;
   if (icon) {
     icon->setActive(false);
-    icon->getComponent<IconImage>()->setEnableBoxCol(false);
+    // The sphere and buddy pictures would otherwise take the touch meant for what holds them.
+    if (kind == ICON_SPHR || kind == ICON_BUDDY)
+      icon->getComponent<IconImage>()->setEnableBoxCol(false);
     prepareIcon(kind);
   } else if (kind == ICON_CARD) {
     Dbg::LogWarning("Reward Icon Read Error");
@@ -296,6 +299,10 @@ std::string_view RewardIconL::templateOf(ICON kind) const {
 }
 
 void RewardIconL::prepareIcon(ICON kind) {
+  if (kind == ICON_CARD) {
+    for (const auto& collider : iconObject(kind)->getComponentsInChildren<BoxCollider>(Search::All))
+      collider->set_enabled(false);
+  }
   // The tint takes in only what is shown, so the new mark is shown while it gathers.
   const auto marks = iconOf<NewMarks>(kind);
   const auto tint = iconOf<WidgetChildColorChange>(kind);
