@@ -18,8 +18,9 @@ void clearCreateWalls() {
   if (const auto effects = ScreenEffectMgr::getInstance()) effects->clearCreateWall();
 }
 
-// Shows a text in the one-button window. A guarded message waits for the last one to close.
-void openText(std::string body, Guard guard = Guard::None, bool is_clear_walls_on_open = false) {
+// Shows one deck text in the one-button window. A guarded message waits for the last one to close.
+void openMessage(int32_t sub_id, int32_t text_id, Guard guard = Guard::None,
+                 bool is_clear_walls_on_open = false) {
   if (guard == Guard::Shared && std::exchange(isOpenWindow, true)) return;
   const auto made = [=](Ref<SceneObject> object) {
     const Ref<CmnWindow06> window =
@@ -38,28 +39,16 @@ void openText(std::string body, Guard guard = Guard::None, bool is_clear_walls_o
     };
     object->setActive(false);
     window->SetTitleText(StrTable::format(StrTable::COMMON, 0, 14));
-    window->SetBodyText(body);
+    window->SetBodyText(StrTable::format(StrTable::DECK, sub_id, text_id));
     window->SetCenterButtonText(StrTable::format(StrTable::COMMON, 0, 12));
     window->Open();
   };
   UIMgr::create2DAsync("Cmn_Window06", centred(), made);
 }
 
-void openMessage(int32_t sub_id, int32_t text_id, Guard guard = Guard::None,
-                 bool is_clear_walls_on_open = false) {
-  openText(StrTable::format(StrTable::DECK, sub_id, text_id), guard, is_clear_walls_on_open);
-}
-
 }  // namespace
 
 void OpenNotCardOfAllError() { openMessage(100, 0, Guard::Shared); }
-void OpenNotCardOfAllError(const proto::DeckInfo& deck) {
-  const std::string commander = StrTable::format(StrTable::DRAVEL, 0, toInt(deck.dravel_type));
-  const std::string name = deck.name.empty()
-                               ? StrTable::format(StrTable::DECK, 100, 14, deck.idx + 1)
-                               : std::string(deck.name);
-  openText(StrTable::format(StrTable::DECK, 100, 13, name, commander), Guard::Shared);
-}
 void OpenSameCardIDInCardsError() { openMessage(100, 1); }
 void OpenLockDravelError() { openMessage(100, 2, Guard::None, true); }
 void OpenNotCorrectRentalDeckError() { openMessage(100, 4); }

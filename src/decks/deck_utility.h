@@ -124,8 +124,6 @@ Ptr<proto::BuddyInfo> CreatePartnerBuddyInfo(int32_t buddyId, int32_t buddyLv);
 // The messages of failed deck rules. Each opens a window of its own, but the two that are guarded
 // by `isOpenWindow` open one at a time.
 void OpenNotCardOfAllError();
-// Names the deck, which may belong to another commander than the one in view.
-void OpenNotCardOfAllError(const proto::DeckInfo& deck);
 void OpenSameCardIDInCardsError();
 // Also takes down the creation walls once it is up.
 void OpenLockDravelError();

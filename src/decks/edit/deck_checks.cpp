@@ -1,7 +1,6 @@
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "decks/edit/deck.h"
-#include "decks/select/deck_sl.h"
 
 using namespace DeckChecker;
 
@@ -9,18 +8,7 @@ bool Deck::CheckDeckError() {
   using namespace DeckUtility;
   if (!IsCorrectRentalDeck(editedDeckList)) return OpenNotCorrectRentalDeckError(), false;
   if (!IsCorrectRentalBuddyDeck(editedDeckList)) return OpenNotCorrectRentalBuddyDeckError(), false;
-  // A card sold or fused away may have emptied a slot of a deck of another commander: it is
-  // named and brought into view.
-  const auto unfilled = std::ranges::find_if(editedDeckList, [](const auto& deck) {
-    return deck && deck->is_active != 0 && !HasCardOfAll(*deck);
-  });
-  if (unfilled != editedDeckList.end()) {
-    if (const Ref<DeckSl> panel = DeckSl::getInstance();
-        panel && panel->selectedDravelType() != (*unfilled)->dravel_type) {
-      panel->ChangeDravel((*unfilled)->dravel_type);
-    }
-    return OpenNotCardOfAllError(**unfilled), false;
-  }
+  if (!HasCardOfAllArray(editedDeckList)) return OpenNotCardOfAllError(), false;
   if (!IsAlchemistDeckDravelTypeCheck(editedDeckList)) {
     return OpenAlchemistDeckDravelTypeError(), false;
   }
