@@ -237,8 +237,6 @@ TEST_F(HomeServices, ACommandLeadsOnlyWhereThePlayerMayGo) {
     target->clear();
     EXPECT_EQ(CommandExecutor::ExecCommand(c.command, false), c.type) << c.command;
     EXPECT_EQ(*target, c.target) << c.command;
-    // What leads nowhere is not offered, and what is offered leads somewhere.
-    EXPECT_EQ(CommandExecutor::IsAvailable(c.command), c.type != TYPE::NONE) << c.command;
   }
   EXPECT_EQ(CommandExecutor::GetCommandType("http://host/gacha"), TYPE::WEB);
 }

@@ -253,15 +253,17 @@ TEST_F(FirstHour, EveryBannerAtHomeLeadsToItsScreen) {
   EXPECT_EQ(reached, offered);
 }
 
-TEST_F(FirstHour, AMissionOffersGoOnlyWhereItLeads) {
+TEST_F(FirstHour, AMissionWithALinkOffersGo) {
   tap("HomeBtn04");
   waitForScene(SCENE_MISSION);
   player.sees("Report for duty");
   const auto missions = MissionMgr::Instance()->missionInfos();
   const auto level = std::ranges::find(missions, 106, &proto::MissionInfo::missionid);
   ASSERT_NE(level, missions.end());
-  // Its link names exploring, which no link can start.
-  EXPECT_EQ(MissionInfoExtension::GetActionType(*level), MissionInfoExtension::ActionType::None);
+  // Any link is offered, even one that names a screen no link can start.
+  ASSERT_FALSE(level->open_url.empty());
+  EXPECT_EQ(MissionInfoExtension::GetActionType(*level),
+            MissionInfoExtension::ActionType::Challenge);
 }
 
 // From the title, every entry of home opens its own screen and comes back, and nothing on the way

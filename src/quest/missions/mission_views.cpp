@@ -42,9 +42,7 @@ void showRewards(const MissionInfo& mission, const std::vector<Ref<ui::common::R
 
 ActionType MissionInfoExtension::GetActionType(const MissionInfo& mission) {
   if (mission.state == MISSION_STATE::CLEAR) return ActionType::Receive;
-  // A link to a screen that is still locked is not offered.
-  const bool has_link =
-      mission.state == MISSION_STATE::RECEIVE && CommandExecutor::IsAvailable(mission.open_url);
+  const bool has_link = mission.state == MISSION_STATE::RECEIVE && !mission.open_url.empty();
   return has_link ? ActionType::Challenge : ActionType::None;
 }
 

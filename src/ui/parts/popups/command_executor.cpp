@@ -130,45 +130,7 @@ bool carryOut(TYPE type, std::string_view command) {
   }
 }
 
-bool unlocked(std::initializer_list<FEATURE_TYPE> features) {
-  return std::ranges::any_of(
-      features, [](FEATURE_TYPE feature) { return gameMgr().isUnlockFeature(feature); });
-}
-
-// What `carryOut` asks before it acts, without acting.
-bool leadsAnywhere(TYPE type, std::string_view command) {
-  using enum FEATURE_TYPE;
-  const std::string_view argument = argumentOf(command);
-  const bool has_number = numberOf(argument).has_value();
-  switch (type) {
-    case TYPE::EXTERNAL_WEB: return command.find("http") != std::string_view::npos;
-    case TYPE::WEB: return WebAddress::parse(command).has_value();
-    case TYPE::APP_STORE: return true;
-    case TYPE::TEAM_BATTLE:
-      return numberOf(argument.substr(0, argument.find('.'))) && unlocked({TEAMBATTLE_MULTI});
-    case TYPE::TEAM_BATTLE_ONE:
-      return numberOf(argument.substr(0, argument.find('.'))) && unlocked({TEAMBATTLE_SOLO});
-    case TYPE::TEAM_BATTLE_JOIN: return unlocked({TEAMBATTLE_MULTI});
-    case TYPE::GACHA: return has_number && unlocked({GACHA_FRIEND, GACHA_BUY});
-    case TYPE::ARENA: return unlocked({PVP});
-    case TYPE::MAIN_STORY: return unlocked({STORY_MAIN});
-    case TYPE::SUB_STORY:
-    case TYPE::EVENT_STORY: return unlocked({STORY_SUB});
-    case TYPE::EXP_FUSION: return unlocked({CARD_FUSION});
-    case TYPE::EVO_FUSION: return unlocked({CARD_EVOLUTION});
-    case TYPE::CARD_COLLECTION: return unlocked({STORY_COLLECTION});
-    case TYPE::TRADE: return has_number && unlocked({SHOP});
-    case TYPE::MISSION: return has_number && unlocked({MISSION});
-    case TYPE::TOWERQUEST: return unlocked({TOWER});
-    default: return false;
-  }
-}
-
 }  // namespace
-
-bool CommandExecutor::IsAvailable(std::string_view command_str) {
-  return leadsAnywhere(GetCommandType(command_str), command_str);
-}
 
 TYPE CommandExecutor::GetCommandType(std::string_view command_str) {
   for (const auto& [keyword, type] : kKeywords) {

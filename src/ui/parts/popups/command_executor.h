@@ -14,8 +14,4 @@ class CommandExecutor {
   // `NONE` when it has done nothing: the text is unknown, the feature locked or a box full.
   // `is_event` tells the next screen that the event page has led there.
   static TYPE ExecCommand(std::string_view command_str, bool is_event);
-  // Whether the text leads anywhere now: it is known, its number reads and its feature is
-  // unlocked. A full box does not count, since the player can make room. What leads nowhere is not
-  // offered.
-  static bool IsAvailable(std::string_view command_str);
 };
