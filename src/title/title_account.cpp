@@ -104,11 +104,8 @@ void Title::InputContinueUserId() {
   CmnWindowTransfer04Ex::OpenShareCodeInput(bind(this, &Title::verifyShareCode));
 }
 
-void Title::verifyShareCode(Ref<ui::WindowBase> window, const std::string& typed_id,
+void Title::verifyShareCode(Ref<ui::WindowBase> window, const std::string& invite_id,
                             const std::string& share_code) {
-  // The title shows the id in groups of three, and the player may type it so.
-  std::string invite_id = typed_id;
-  std::erase_if(invite_id, [](char c) { return c == ',' || c == ' '; });
   if (!hasLength(invite_id, Const::INVITEID_MAX, 4)) return;
   if (!hasLength(share_code, Const::SHARE_CODE_LEN, 5)) return;
   DeviceId::keepUnconfirmed();
