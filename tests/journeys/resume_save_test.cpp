@@ -1,4 +1,5 @@
 #include "app/core/app.h"
+#include "app/scene/simple_scene_mgr.h"
 #include "app/session/stored_progress.h"
 #include "battle/results/result_mgr.h"
 #include "cards/box/card_mgr.h"
@@ -286,6 +287,23 @@ TEST_F(ComebackJourney, ARaidKilledInTheMiddleOfItsBattleLeavesNothingToResume) 
   knowTheRaidTutorials();
   enterRaidBattle();
   EXPECT_EQ(battle::BattleParamMgr::getInstance()->turn, 1);
+}
+
+// The comeback scene sends the end that its page names; a page that names none has nothing to
+// wait for, and the player goes home at once rather than stay on the waiting screen.
+class ComebackPage : public AppTest {};
+
+TEST_F(ComebackPage, APageThatNamesNoKindOfEndGoesHomeWithoutARequest) {
+  launchInto(SCENE_HOME);
+  server.requests.clear();
+  constexpr int64_t kNoKind = 9;
+  sceneMgr().setNextSceneID(SCENE_COMEBACK, {.page_data = kNoKind});
+  player.waitFor([] { return sceneMgr().isNowSceneID(SCENE_COMEBACK); }, "the comeback scene");
+  waitForScene(SCENE_HOME);
+  for (const char* end : {"ExploreEnd", "TeamBattleSoloEnd", "TeamBattleResult", "PvpEnd",
+                          "PvpOnlineResult", "TeamRaceResult"}) {
+    EXPECT_THAT(server.requests, testing::Not(testing::Contains(end)));
+  }
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ void QuestGuideMgr::eachCurrentGuide(int32_t step,
 }
 
 void QuestGuideMgr::SetupGuide(int32_t step) {
+  // Without the table the guide that stands is kept.
+  if (!QuestGuideContainer::getInstance()) return;
   ClearGuide();
   eachCurrentGuide(step, [&](const QuestGuide& guide) {
     if (!guide.target.empty()) addPointer(guide);
