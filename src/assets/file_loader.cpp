@@ -153,6 +153,7 @@ bool FileLoader::loadAsync(std::string_view assetName, const AssetCallback& call
 
 bool FileLoader::loadAsync(std::span<const std::string> asset_names, const AssetsCallback& callback,
                            const Master& master, int32_t priority, bool keep_bundle) {
+  if (asset_names.empty()) return false;
   const auto request = makePtr<LoadMultiAssetsRequest>(LoadMultiAssetsRequest{asset_names.size()});
   const AssetCallback collect = [=](const std::string& name, const Ptr<Asset>& asset) {
     if (asset) request->resource_map.emplace(name, asset);

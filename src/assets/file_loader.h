@@ -76,7 +76,8 @@ class FileLoader : public AssetSource {
     };
     return loadAsync(assetName, narrow, master.orOwnerOf(callback), 0, retain);
   }
-  // One callback with those that loaded; none for an empty list, or with an empty name (false).
+  // One callback with those that loaded. False, and no callback, for an empty list or an empty
+  // name.
   bool loadAsync(std::span<const std::string> asset_names, const AssetsCallback& callback,
                  const Master& master = {}, int32_t priority = 0, bool keep_bundle = false);
 

@@ -175,6 +175,9 @@ TEST_F(Loading, SeveralAssetsOrBundlesAnswerOnce) {
   fileLoader().loadAsync(names, [&](const FileLoader::AssetMap& map) { maps.push_back(map); });
   finishLoads();
   EXPECT_THAT(maps, ElementsAre(ElementsAre(Key("t/a"))));
+  EXPECT_FALSE(fileLoader().loadAsync(
+      std::vector<std::string>(), [&](const FileLoader::AssetMap& map) { maps.push_back(map); }));
+  EXPECT_EQ(maps.size(), 1);
 
   std::vector<bool> results;
   const auto download = [&](const std::vector<std::string>& bundles) {
