@@ -1,3 +1,4 @@
+#include "app/session/game_mgr.h"
 #include "raid/flow/team_st.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/rooms/battlesv_mgr.h"
@@ -65,6 +66,12 @@ class RoomLobbyJourney : public AppTest {
                    "the lobby's search");
     player.wait(1);
   }
+  // Another player of the client's commander takes the room's seat first.
+  void takeSeat(const std::string& name) {
+    const int32_t rival = server.createUser("Dovan", "Dovan", DRAVEL_TYPE::MERCENARY);
+    rivals.push_back(std::make_unique<RoomGuest>(server, rival, DRAVEL_TYPE::MERCENARY));
+    ASSERT_EQ(rivals.back()->join(rooms.at(name)), 0);
+  }
   static Ref<TeamStSearch> flow() { return TeamStSearch::getInstance(); }
   static Ref<TeamLoDeckSelectWindow> deckWindow() { return flow()->deckSelectWindow(); }
   static bool isDeckWindowOpen() { return deckWindow() && deckWindow()->isOpen(); }
@@ -74,6 +81,7 @@ class RoomLobbyJourney : public AppTest {
   }
 
   std::vector<std::unique_ptr<RoomGuest>> hosts;
+  std::vector<std::unique_ptr<RoomGuest>> rivals;
   std::map<std::string, int64_t> rooms;
 };
 
@@ -214,13 +222,12 @@ TEST_F(RoomLobbyJourney, ARoomFoundWhileACancelWaitsIsStillOffered) {
   EXPECT_EQ(selectedRoom(), rooms.at("Corvin"));
 }
 
+// Where rooms are entered without a reservation, a room whose seat is taken offers matching.
 TEST_F(RoomLobbyJourney, ATakenSeatOffersMatchingAndItGivesUpInItsTime) {
+  gameMgr().cl_behavior_flag |= 1 << toInt(CL_BEHAVIOR::ROOM_RESERVE_OFF);
   host("Arden", kGateNormal);
   openLobby();
-  // Another player of the client's commander takes the seat first.
-  const int32_t rival = server.createUser("Dovan", "Dovan", DRAVEL_TYPE::MERCENARY);
-  RoomGuest dovan(server, rival, DRAVEL_TYPE::MERCENARY);
-  ASSERT_EQ(dovan.join(rooms.at("Arden")), 0);
+  takeSeat("Arden");
   player.tap("Arden");
   player.sees("Room Not Available");
   player.wait(1);
@@ -230,6 +237,20 @@ TEST_F(RoomLobbyJourney, ATakenSeatOffersMatchingAndItGivesUpInItsTime) {
   player.sees("No room was found in time.");
   player.screenshot("room_lobby_matching_time_up");
   player.tap("OK");
+}
+
+// A reservation refused for a taken seat is told in the server's words, and the lobby stays.
+TEST_F(RoomLobbyJourney, ASeatTakenBeforeTheReservationIsToldAndTheLobbyStays) {
+  host("Arden", kGateNormal);
+  openLobby();
+  takeSeat("Arden");
+  player.tap("Arden");
+  player.sees("Another player holds that commander's seat.");
+  player.doesNotSee("Room Not Available");
+  player.tapScreen();
+  player.wait(1);
+  EXPECT_FALSE(isDeckWindowOpen());
+  EXPECT_TRUE(TeamLo::getInstance()->mp_is_open());
 }
 
 // A link that the room server closes under the enter request failed as a link, not as a taken seat:

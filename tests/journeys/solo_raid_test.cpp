@@ -511,19 +511,6 @@ TEST_F(SoloRaidBossInfo, ShowsTheDaysVictorsTheirDecksAndTheChallenges) {
   player.wait(1);
   EXPECT_TRUE(DeckSl::getInstance()->followButton()->IsAddUserList(9101));
   player.screenshot("raid_defeat_ranking_followed");
-  // A ranked player's name opens that player's profile.
-  player.tap("Maelis");
-  player.sees("Glad to help!");
-  player.wait(1);
-  player.screenshot("raid_ranked_profile");
-  // Back leads to the raid's screen, where the profile was opened.
-  player.back();
-  waitForScene(SCENE_TEAM_START_ONE);
-  player.tap("Mirefen Gate");
-  player.sees("Choose a Difficulty");
-  openTheBoss();
-  player.tap("Today's Victors");
-  player.sees("Maelis");
   player.tap("Thief");
   player.sees("Tamsin");
   player.doesNotSee("Maelis");

@@ -124,7 +124,8 @@ class DeckSlDeckCopyBtn : public OZMComponent {
 // follow, by the friend states that the screen showing the players gave it.
 class DeckSlFollowBtn : public OZMComponent {
  public:
-  void onCreate() override { SetShow(false); }
+  // Made on its first showing, which may be the one that a player to follow asked for.
+  void onCreate() override { SetShow(CanFollowUser(userID)); }
   void SetShow(bool is_show) { object()->setActive(is_show); }
   void SetUserID(int32_t userid);
   // Forgets whom it followed.

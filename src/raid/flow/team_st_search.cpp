@@ -30,19 +30,12 @@ constexpr int32_t kYes = 0;
 constexpr int32_t kOk = 2;
 constexpr int32_t kNo = 10;
 constexpr int32_t kCancel = 11;
-constexpr int32_t kReserveOffBit = 16;
 
 TeamBtMgr& teams() { return *TeamBtMgr::Instance(); }
 
 bool isGone(int32_t code) {
   return code == toInt(SV_ERR::TEAMBATTLE_ROOM_NOT_FOUND) ||
          code == toInt(SV_ERR::TEAMBATTLE_ROOM_DRAVEL_TYPE_FILL);
-}
-
-// The room server's refusals that mean the same as the game server's.
-bool isGoneFromRoomServer(int32_t code) {
-  return isGone(code) || code == toInt(SV_ERR::BATTLESV_PROTO_ROOM_NOT_FOUND) ||
-         code == toInt(SV_ERR::BATTLESV_PROTO_ROOM_FULL);
 }
 
 }  // namespace
@@ -85,7 +78,8 @@ void TeamStSearch::wireEvents() {
   if (!lobby) return;
   lobby->mp_master = this;
   lobby->me_back_callback += bind(this, &TeamStSearch::OnSelectRoomBack);
-  const bool is_reserve_off = (gameMgr().cl_behavior_flag & kReserveOffBit) != 0;
+  const bool is_reserve_off =
+      (gameMgr().cl_behavior_flag & (1 << toInt(CL_BEHAVIOR::ROOM_RESERVE_OFF))) != 0;
   lobby->me_next_callback += is_reserve_off ? bind(this, &TeamStSearch::OnSelectRoomOK)
                                             : bind(this, &TeamStSearch::OnRoomReserve);
 }
@@ -156,10 +150,8 @@ void TeamStSearch::OnRoomReserve() {
   teams().TeamBattleMultiRoomReserveSend(
       bind(this, [this](const proto::CommonReceiveData& cmndata) {
         m_is_busy = false;
-        if (cmndata.res_code == toInt(SV_ERR::TEAMBATTLE_ROOM_NOT_FOUND) ||
-            cmndata.res_code == toInt(SV_ERR::TEAMBATTLE_ROOM_DRAVEL_TYPE_FILL)) {
-          return OpenReEnter();
-        }
+        // A seat taken under the reservation is told as the server words it.
+        if (cmndata.res_code == toInt(SV_ERR::TEAMBATTLE_ROOM_NOT_FOUND)) return OpenReEnter();
         if (CheckProtoStartError(cmndata)) return;
         if (const Ref<TeamLoDeckSelectWindow> window = deckSelectWindow()) window->Open();
       }));
@@ -223,7 +215,7 @@ Routine TeamStSearch::leaveRefusedRoom(TeamBtMgr::RoomAnswer answer) {
     co_await closed;
   }
   m_is_busy = false;
-  if (isGoneFromRoomServer(answer.res_code)) co_return OpenReEnter();
+  if (isGone(answer.res_code)) co_return OpenReEnter();
   DialogMgr::Instance()->openErrorDialog(answer.res_str,
                                          bind(this, [this](Ref<SceneObject> window) {
                                            DialogMgr::onErrorDialogClose(window);

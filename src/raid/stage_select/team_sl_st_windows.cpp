@@ -8,7 +8,6 @@
 #include "engine/input/box_collider.h"
 #include "home/friends/friend_mgr.h"
 #include "home/honors/honor_deck.h"
-#include "home/profile/profile.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/stage_select/team_sl_st.h"
 #include "shared/global/global.h"
@@ -259,12 +258,6 @@ void TeamSlStDefeatRankingListItem::OnClickFollow() {
         if (friends && friends->common_data().res_code == 0 && owner) owner->SetForrowUser(userid);
         updateItem();
       }));
-}
-
-void TeamSlStDefeatRankingListItem::OnClickPlayer() {
-  const Ptr<proto::UserInfo>& user = gameMgr().user_info();
-  if (m_userid == 0 || (user && user->userid == m_userid)) return;
-  profile::Profile::OpenUser(m_userid);
 }
 
 void TeamSlStDefeatRankingListItem::OnClickViewDeck() {

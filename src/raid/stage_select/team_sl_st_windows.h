@@ -73,8 +73,6 @@ class TeamSlStDefeatRankingListItem : public ui::common::DynamicPickerItem {
   bool updateItem() override;
   void OnClickFollow();
   void OnClickViewDeck();
-  // Opens the ranked player's profile; the player's own row opens nothing.
-  void OnClickPlayer();
 
  private:
   Ref<TeamSlStDefeatRankingWindow> window() const;
@@ -122,7 +120,7 @@ class TeamSlStDefeatRankingListItem : public ui::common::DynamicPickerItem {
   COMPONENT(TeamSlStDefeatRankingListItem, DynamicPickerItem,
             BIND(friendMark, deckRank, followBtn, playerName, deckName, rankNum, rankOrd, honor_grp,
                  playerHead, rankFrame, cardLink),
-            HANDLERS(OnClickFollow, OnClickViewDeck, OnClickPlayer));
+            HANDLERS(OnClickFollow, OnClickViewDeck));
 };
 
 // The nine grades of a score boss, the score each needs and the rewards of the chosen one.
