@@ -34,6 +34,7 @@ TEST_F(AutoFusionResultWindowTest, EachCardSaysWhatChangedOnOneOrTwoLines) {
   player.sees("Fame 1 to 2");
   player.sees("Fame 4 to MAX");
   player.sees("Lv 7 to MAX");
+  player.screenshot("auto_fusion_result");
   EXPECT_FALSE(window->getFusionResultInfo(3));
   EXPECT_FALSE(window->getFusionResultInfo(-1));
 
