@@ -212,13 +212,11 @@ void PvPStNPC::onPartnerBack() {
   openDeck();
 }
 
+// A card or a sphere shown on top takes the key first. From the partners, and from a deck viewed
+// from them, the key goes back to the main deck.
 void PvPStNPC::notifyBack() {
   if (isBusy()) return;
-  if (m_page == PAGE::SlPl) {
-    const Ref<DeckSl> decks = DeckSl::getInstance();
-    if (decks && decks->isOpen()) return onDeckBack();
-    return onPartnerBack();
-  }
+  if (m_page == PAGE::SlPl) return onPartnerBack();
   onDeckBack();
 }
 

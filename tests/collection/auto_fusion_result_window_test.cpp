@@ -34,6 +34,7 @@ TEST_F(AutoFusionResultWindowTest, EachCardSaysWhatChangedOnOneOrTwoLines) {
   player.sees("Fame 1 to 2");
   player.sees("Fame 4 to MAX");
   player.sees("Lv 7 to MAX");
+  player.screenshot("auto_fusion_result");
   EXPECT_FALSE(window->getFusionResultInfo(3));
   EXPECT_FALSE(window->getFusionResultInfo(-1));
 
@@ -45,6 +46,28 @@ TEST_F(AutoFusionResultWindowTest, EachCardSaysWhatChangedOnOneOrTwoLines) {
   player.sees("Love 20% to 60%");
   player.doesNotSee("Fame 1 to 2");
   player.doesNotSee("Lv 7 to MAX");
+}
+
+// The results go on however the window is closed, by its button or by the back key.
+TEST_F(AutoFusionResultWindowTest, EveryCloseTellsItsListenersOnce) {
+  const auto window = create<AutoFusionResultWindow>("CardInve_AutoFusionResult");
+  window->setFusionResultInfo({fused({{.old_lv = 3, .new_lv = 9}}, {})});
+  int closes = 0;
+  Object owner;
+  window->m_on_close_func += bind(&owner, [&] { ++closes; });
+  for (const bool by_back_key : {false, true}) {
+    SCOPED_TRACE(by_back_key ? "back key" : "button");
+    window->Open();
+    player.sees("Lv 3 to 9");
+    player.wait(0.5);
+    if (by_back_key) {
+      player.back();
+    } else {
+      player.tap("Close");
+    }
+    player.waitFor([&] { return !window->isOpen() && !window->isClosing(); }, "the window's close");
+    EXPECT_EQ(closes, by_back_key ? 2 : 1);
+  }
 }
 
 // A result whose window or presentation cannot be made is passed over: the caller, which may be

@@ -1,3 +1,4 @@
+#include "arena/pvp_st.h"
 #include "arena/pvpsv_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/direction/battle_direction_extend_pvp_online.h"
@@ -237,6 +238,24 @@ TEST_F(ArenaLive, LeavingWhileLookingForAnOpponentClosesTheRoomsLink) {
   sceneMgr().setNextSceneID(SCENE_HOME);
   waitForScene(SCENE_HOME);
   player.waitFor([] { return !PvPsvMgr::getInstance(); }, "the session's end");
+}
+
+// Backing out of the partners while the entry is on its way does nothing: the room that it finds
+// is not entered behind the player's back, over the main deck.
+TEST_F(ArenaLive, BackingOutWhileTheEntryIsOnItsWayWaitsForIt) {
+  openPartnerSelect();
+  server.inject("PvpOnlineEntry", Fault::delay(2));
+  player.tap("Online");
+  if (player.canSee("Fill them with the recommended partners?")) player.tap("OK");
+  player.tap("Find an opponent");
+  player.wait(0.5);
+  const Ref<PvPStNPC> start = PvPStNPC::getInstance();
+  ASSERT_TRUE(start->isBusy());
+  TeamSlPl::getInstance()->return_callback();
+  EXPECT_EQ(start->page(), PvPStNPC::PAGE::SlPl);
+  player.sees("Matching");
+  EXPECT_EQ(start->page(), PvPStNPC::PAGE::SlPl);
+  EXPECT_TRUE(TeamSlPl::getInstance()->isOpen());
 }
 
 // A party with empty slots looks for an opponent as it stands, and the matching window's own

@@ -14,6 +14,7 @@
 #include "battle/state/member_data.h"
 #include "cards/box/card_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "decks/select/deck_sl.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/texture_widget.h"
 #include "journeys/arena_journeys.h"
@@ -457,6 +458,31 @@ TEST_F(ArenaJourney, AnotherBattleDuringTheResetSendsThePlayerHomeFromTheResult)
   player.wait(0.5);
   player.tapScreen();
   waitForScene(SCENE_HOME);
+}
+
+// The back key from a deck viewed from the partners goes back to the main deck, as it does from
+// the partners themselves; the deck's own back button returns to the partners.
+TEST_F(ArenaJourney, TheBackKeyFromADeckViewedFromThePartnersGoesBackToTheMainDeck) {
+  openArena();
+  choosePartners();
+  const Ref<PvPStNPC> start = PvPStNPC::getInstance();
+  ASSERT_EQ(start->page(), PvPStNPC::PAGE::SlPl);
+  const auto viewPartnerDeck = [&] {
+    start->OpenDeckMyDeckView(DRAVEL_TYPE::GOLDWARDEN, 0);
+    player.waitFor([] { return DeckSl::getInstance()->isMyDeckView(); }, "the partner's deck");
+    player.wait(1);
+  };
+  viewPartnerDeck();
+  player.tap("Back");
+  player.waitFor([] { return TeamSlPl::getInstance()->isOpen(); }, "the partners again");
+  EXPECT_EQ(start->page(), PvPStNPC::PAGE::SlPl);
+  player.wait(1);
+  viewPartnerDeck();
+  player.back();
+  player.waitFor([] { return !DeckSl::getInstance()->isMyDeckView(); }, "the main deck");
+  EXPECT_EQ(start->page(), PvPStNPC::PAGE::DeckSl);
+  player.sees("Use deck");
+  EXPECT_EQ(sceneMgr().now_scene_id(), SCENE_PVP_START_NPC);
 }
 
 // The back key closes a card shown from the deck select, and only that: the arena stays open.

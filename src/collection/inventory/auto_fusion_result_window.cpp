@@ -1,6 +1,5 @@
 #include "collection/inventory/auto_fusion_result_window.h"
 
-#include "cards/rules/master_rows.h"
 #include "shared/text/str_table.h"
 #include "ui/parts/card_icons/card_icons.h"
 
@@ -24,7 +23,6 @@ void AutoFusionResultWindow::onCreate() {
 
 void AutoFusionResultWindow::setFusionResultInfo(std::vector<proto::FusionResultCardInfo> cards) {
   m_open_mode = OpenMode::FUSION;
-  std::erase_if(cards, [](const auto& each) { return !each.card; });
   m_fusion_result_info_ary = std::move(cards);
   setTitleText(StrTable::getString(StrTable::AUTO_FUSION, 9, 0));
   updateCardIcon();
@@ -32,7 +30,6 @@ void AutoFusionResultWindow::setFusionResultInfo(std::vector<proto::FusionResult
 
 void AutoFusionResultWindow::setLoveupResultInfo(std::vector<proto::CardLoveupResultInfo> cards) {
   m_open_mode = OpenMode::LOVE_UP;
-  std::erase_if(cards, [](const auto& each) { return !each.card; });
   m_loveup_result_info_ary = std::move(cards);
   setTitleText(StrTable::getString(StrTable::AUTO_FUSION, 9, 1));
   updateCardIcon();
@@ -107,8 +104,6 @@ bool AutoFusionResultListItem::updateItem() {
     m_card_icon->setDataFromCardInfo(card);
     m_card_icon->setSelectIconVisible(false);
   }
-  const auto row = cardRow(card->cardid);
-  if (m_name_lbl) m_name_lbl->set_text(row ? row->name : "");
   showLines(top, bottom);
   return true;
 }

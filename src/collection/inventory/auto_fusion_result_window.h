@@ -56,9 +56,9 @@ class AutoFusionResultListItem : public common::DynamicListItem {
   void showLines(const std::string& top, const std::string& bottom);
 
   Ref<common::CardIcon20_00> m_card_icon;
-  Ref<Label> m_name_lbl, m_info_top_lbl, m_info_bottom_lbl;
+  Ref<Label> m_info_top_lbl, m_info_bottom_lbl;
   COMPONENT(AutoFusionResultListItem, DynamicListItem,
-            BIND(m_card_icon, m_name_lbl, m_info_top_lbl, m_info_bottom_lbl));
+            BIND(m_card_icon, m_info_top_lbl, m_info_bottom_lbl));
 };
 
 }  // namespace ui::card_inve

@@ -174,7 +174,9 @@ Routine CardSell::PretreatScene() {
   cardInventory->OnDecisionBatchSelectFunc += bind(this, &CardSell::OnDecisionBatchSelect);
   cardInventory->Open();
   open(homeBackButton);
-  OnChangeInventoryViewMode(settings().currentViewMode);
+  // A list that opens on spheres or buddies offers no dismantling; a tutorial paused meanwhile
+  // stays paused until the player changes the view.
+  offerDisassemblyFor(settings().currentViewMode);
 }
 
 bool CardSell::isDisassembly() const {
@@ -223,7 +225,10 @@ void CardSell::OnChangeInventoryStateKind(StateKind kind) {
 
 void CardSell::OnChangeInventoryViewMode(ViewMode view_mode) {
   RestartScript();
-  // Only cards of the box and the warehouse can be dismantled.
+  offerDisassemblyFor(view_mode);
+}
+
+void CardSell::offerDisassemblyFor(ViewMode view_mode) {
   if (view_mode == Normal || view_mode == Warehouse) {
     if (!card_inve::CardInventoryDefs::isInventoryStateKind(InventoryStateKind::SellSelect)) {
       disassemblyGroup.OnOpen();

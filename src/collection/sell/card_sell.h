@@ -72,6 +72,8 @@ class CardSell : public SceneBaseBehaviour {
   void OnHomeButton();
   void OnChangeInventoryStateKind(StateKind kind);
   void OnChangeInventoryViewMode(ViewMode view_mode);
+  // Dismantling is offered for the cards of the box and the warehouse only.
+  void offerDisassemblyFor(ViewMode view_mode);
   void OnDecisionBatchSelect(StateKind kind);
 
   // The checks that may refuse before anything is asked.

@@ -28,7 +28,7 @@ bool TbpClient::Connect(const proto::BattleSvInfo& info) {
   m_nginxHost = info.nginx_host;
   m_nginxPort = info.nginx_port;
   if (m_host.empty() || m_port == 0) {
-    failed(TBP_EXCEPTION::CONNECT, "The room server has no address");
+    exception(TBP_EXCEPTION::CONNECT, "The room server has no address");
     return false;
   }
   m_stream = std::make_unique<LineStream>(m_host, m_port);
@@ -48,14 +48,14 @@ bool TbpClient::Poll() {
           m_stream->wasRefused() ? TBP_EXCEPTION::CONNECT_REFUSED : TBP_EXCEPTION::CONNECT;
       const std::string error = m_stream->error();
       m_stream.reset();
-      failed(kind, error);
+      exception(kind, error);
       closed();
       return false;
     }
     m_is_connected = true;
     // So that the first ping goes out in this poll.
     m_ping_time = Time::realNow() - pingInterval - 1;
-    logInfo("The room server {}:{} is connected", m_host, m_port);
+    logInfo("connect success. {}:{}", m_host, m_port);
     connected();
     if (!m_is_connected) return false;
   }
@@ -65,7 +65,8 @@ bool TbpClient::Poll() {
   }
   readFrames();
   if (m_stream && m_stream->state() == LineStream::State::Closed && !m_is_closing) {
-    if (!m_stream->error().empty()) failed(TBP_EXCEPTION::NETWORK_STREAM_READ, m_stream->error());
+    if (!m_stream->error().empty())
+      exception(TBP_EXCEPTION::NETWORK_STREAM_READ, m_stream->error());
     Close();
   }
   keepAlive();
@@ -89,10 +90,15 @@ void TbpClient::takeLine(std::string_view line) {
 bool TbpClient::dispatch(const Frame& frame) {
   const auto handler = m_recv_method_list.find(frame.method_name);
   if (handler == m_recv_method_list.end()) {
-    logInfo("The room server sent {}, which nothing reads", frame.method_name);
+    logInfo("not regist method. [{}]", frame.method_name);
     return true;
   }
   return handler->second(frame.csvdata);
+}
+
+void TbpClient::exception(TBP_EXCEPTION except, const std::string& error) {
+  logInfo("Exception[{}]: {}", enumName(except), error);
+  failed(except, error);
 }
 
 void TbpClient::noteSent(std::string_view name, std::string_view body) {
@@ -113,7 +119,6 @@ void TbpClient::keepAlive() {
   if (!m_ping_time_for_timeout) {
     m_ping_time_for_timeout = now;
   } else if (now - *m_ping_time_for_timeout > kPongTimeout) {
-    logInfo("The room server {}:{} stopped answering", m_host, m_port);
     return ForceClose();
   }
   Merge(Ping::kName, "");
@@ -122,13 +127,14 @@ void TbpClient::keepAlive() {
 bool TbpClient::Merge(std::string_view method_name, std::string_view body) {
   if (!m_is_connected || m_is_closing) return false;
   if (m_stream->write(frameText(method_name, body))) return true;
-  failed(TBP_EXCEPTION::NETWORK_STREAM_WRITE, m_stream->error());
+  exception(TBP_EXCEPTION::NETWORK_STREAM_WRITE, m_stream->error());
   Close();
   return false;
 }
 
 void TbpClient::Close() {
   if (m_is_connected) {
+    logInfo("close.");
     m_is_closing = true;
   } else if (m_stream) {
     // Still connecting: give it up without a word.
@@ -142,8 +148,8 @@ void TbpClient::ForceClose() {
   m_stream.reset();
   m_is_connected = false;
   m_is_closing = false;
-  logInfo("The room server {}:{} is disconnected", m_host, m_port);
   closed();
+  logInfo("force close.");
 }
 
 }  // namespace room

@@ -69,6 +69,8 @@ class TbpClient : public Object {
   static void noteSent(std::string_view name, std::string_view body);
 
  private:
+  // Logs what went wrong, then tells `failed`.
+  void exception(TBP_EXCEPTION except, const std::string& error);
   void readFrames();
   bool dispatch(const Frame& frame);
   void keepAlive();

@@ -170,7 +170,11 @@ void BattlesvMgr::OnClosed() {
   // A request that the link took with it failed for want of the link, not for want of a seat.
   if (std::exchange(m_is_create_pending, false)) notices.roomCreateResult(-1, "");
   if (std::exchange(m_is_enter_pending, false)) notices.roomEnterResult(-1, "");
-  if (m_disconnect) m_disconnect->is_done = true;
+  // A requested close is answered before the screens hear of it; the drop waits for the poll.
+  if (m_disconnect) {
+    m_disconnect->is_done = true;
+    if (const Action done = std::exchange(m_disconnect->callback, {})) done();
+  }
   notices.closed();
 }
 

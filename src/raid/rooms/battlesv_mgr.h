@@ -66,7 +66,8 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   // Starts to connect to the server of a room reply; `connectFinished` follows.
   void Connect(const proto::BattleSvInfo& server);
   // Closes the link, then calls `callback` and drops the session when `is_delete`. Without a link
-  // that happens now; otherwise after the poll that closes it.
+  // that happens now; otherwise the poll that closes the link calls `callback` before `closed`,
+  // and the drop follows that poll.
   void Disconnect(bool is_delete, Action callback = {});
   void retire();
   bool IsConnected() const;
@@ -224,7 +225,7 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   bool m_is_connecting = false;
   bool m_is_create_pending = false;
   bool m_is_enter_pending = false;
-  // A requested close: what follows it once the poll that closed the link has returned.
+  // A requested close: its callback runs as the link closes, its drop once that poll has returned.
   struct DisconnectRequest {
     Action callback;
     bool is_delete = false;

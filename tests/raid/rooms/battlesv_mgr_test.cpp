@@ -110,11 +110,16 @@ TEST_F(RoomSession, RunsTheCountdownAndClosesOnlyAfterThePoll) {
   EXPECT_GE(session->mp_multi_start_data.battle_num, 1);
 
   int calls = 0;
-  session->Disconnect(true, bind(&owner, [&] { ++calls; }));
+  heard.clear();
+  session->Disconnect(true, bind(&owner, [&] {
+                        ++calls;
+                        heard.push_back("called back");
+                      }));
   EXPECT_EQ(calls, 0);
   EXPECT_FALSE(session->client().send(room::Chat{.msg_id = stamp}));
   ASSERT_TRUE(RoomGuest::stepUntil([&] { return calls == 1; }));
-  EXPECT_TRUE(contains("closed"));
+  // The one who asked for the close hears first, then the screens; the session goes after.
+  EXPECT_THAT(heard, ElementsAre("called back", "closed"));
   EXPECT_FALSE(BattlesvMgr::getInstance());
   // The battle has begun: the host's seat is kept for its comeback, and the computer plays it.
   EXPECT_TRUE(RoomGuest::stepUntil([&] {
