@@ -280,6 +280,21 @@ TEST_F(PresentationPvP, AnOpponentsBurstEntryIsToldWhoseCutInItShows) {
   EXPECT_EQ(valueIn(played, "resultcmd_idx"), "0");
 }
 
+// A pass at the input's end plays no script, the player's or the opponent's: the next group is
+// staged at once.
+TEST_F(PresentationPvP, APassPlaysNoScript) {
+  BattleHost::running_flow = [] { return std::optional(RunningFlow{.mode = BATTLE5_MODE::PVP}); };
+  direction->setStep(BattleDirectionBase::STEP::USER_PHASE_INPUTEND);
+  for (const Member member : {Member::USER1, Member::ENEMY1}) {
+    SCOPED_TRACE(toInt(member));
+    const Stage staged = batch({ResultCmd::of(cmd::CARD_PASS{.member = member})});
+    step();
+    EXPECT_TRUE(running().empty());
+    EXPECT_TRUE(staged.isOver());
+  }
+  BattleHost::running_flow = {};
+}
+
 // A script's battle model refuses a cast without a model control, and a result command's staging
 // without its result command; neither counts as playing.
 TEST_F(PresentationPvP, ABattleModelRefusesWhatItCannotPlay) {

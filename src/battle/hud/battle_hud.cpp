@@ -216,7 +216,6 @@ void BattleHud::onUserAttack() {
     enemies->notifyInputEnd();
     enemies->notifyUserAttack();
   }
-  if (hand) hand->notifyCardPlayDirection();
   if (const auto grail = GrailSphrBtnSet::getInstance()) grail->notifyUserAttack();
 }
 

@@ -261,6 +261,8 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // One commander has finished choosing: the next one who has not takes the hand, or else the
   // hand comes back for this one.
   void notifyDravelSelectEnd();
+  // The hand's chosen cards play their presentation, or drop back when not decided.
+  void notifyCardPlayDirection();
 
  protected:
   // Stages groups from the front of the list until one starts a script that the action must wait
@@ -450,6 +452,8 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
                                    int32_t state_flags);
   void popActionDirectCardPass(BATTLE5_MEMBER_TYPE member, bool& is_suspend);
   void popActionDirectCardPlayReset(BATTLE5_MEMBER_TYPE member);
+  // The operated commander's input is staged: its hand plays what was chosen.
+  static void playChosenCards();
   // The plays and passes of a member that no commander panel shows: the opposing commanders of a
   // battle between players. Nothing stages them here.
   virtual void popActionDirectEnemyCardPlay(BATTLE5_MEMBER_TYPE, BATTLE5_CARD_TYPE,

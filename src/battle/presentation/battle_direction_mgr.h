@@ -32,6 +32,10 @@ class BattleDirectionMgr : public TSingleton<BattleDirectionMgr> {
 
   // From the battle screen: the player's choice is made.
   void notifyInputEnd();
+  // From the staging of the operated commander's last play or pass.
+  void notifyCardPlayDirection() {
+    if (m_direction) m_direction->notifyCardPlayDirection();
+  }
   // From the staging of a hit: a sub-group of the skill to show now, and the end of the hand-over,
   // which the damage staging hears back once what it was handed has been shown.
   void notifyBtlActResultCmd(const ResultCmdGroup& group);

@@ -47,6 +47,16 @@ const PvP::ActionTable<PvP>& PvP::stagedActions() {
           Cmd::PLAY_LOG_RECALL_RESULT, Cmd::SUMMONS_EXEC}) {
       map.erase(kind);
     }
+    // A skill's effects are shown at its hits, by its script: a run of them that no skill leads
+    // is not staged between players, and what they changed shows through the values that follow.
+    for (const Cmd kind :
+         {Cmd::DMG, Cmd::HEAL, Cmd::BUFF, Cmd::HP_CUT, Cmd::DEBUFF_FAILED, Cmd::BUFF_RELEASE,
+          Cmd::BUFF_RELEASE_FAILED, Cmd::SKILL_REVIVE, Cmd::BUFF_VALUE_UP,
+          Cmd::BUFF_VALUE_UP_FAILED, Cmd::OVER_HEAT_TURN_ADD, Cmd::OVER_HEAT_TURN_ADD_FAILED,
+          Cmd::TRANCE_GAUGE_ADD, Cmd::APPEND_CARD_TURN_ADD, Cmd::BURST_SKILL_RECHARGE_ADD,
+          Cmd::CARD_NEED_COST_UP, Cmd::HOLD_RELEASE}) {
+      map.erase(kind);
+    }
     // A token that joins a hand shows its values only: no commander's panel presents it.
     map[Cmd::TOKEN_SET] = &PvP::stageChildren;
     for (const Cmd kind : {Cmd::CARD_SKILL, Cmd::SPHR_SKILL, Cmd::HOLD_SKILL, Cmd::BURST_SKILL}) {

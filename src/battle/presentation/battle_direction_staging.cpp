@@ -797,6 +797,7 @@ void Base::popActionDirectCardPlay(Member member, BATTLE5_CARD_TYPE card,
   const Ptr<ScriptorBase> scriptor =
       panel->setHand(card, sphr_slot, handslotstate_flags, state_flags, false, is_last);
   if (!scriptor) return;
+  if (is_last && BattleDefs::isPlayerMemberType(member)) playChosenCards();
   // The panel's own end, which lets the commander be changed again, runs before the action's.
   if (std::ranges::find(m_direct_list, scriptor) == m_direct_list.end()) {
     m_direct_list.push_back(scriptor);
@@ -861,8 +862,21 @@ void Base::popActionDirectCardPass(Member member, bool&) {
     popActionDirectEnemyCardPass(member);
   }
   if (m_step != STEP::USER_PHASE_INPUTEND) return;
+  if (BattleDefs::isPlayerMemberType(member)) playChosenCards();
+  // Between players a pass plays nothing: what follows it is staged at once.
+  if (BattleDefs::isPvPMode()) return;
   // A pass is an action that ends at its first step.
   startDirect(createDummyScriptor("card_pass"));
+}
+
+// The hand's decided cards play and the others drop back, once the input's last play is staged.
+void Base::playChosenCards() {
+  if (const auto direction = BattleDirectionMgr::getInstance())
+    direction->notifyCardPlayDirection();
+}
+
+void Base::notifyCardPlayDirection() {
+  if (const auto hands = ui::battle::HandSlotSet::getInstance()) hands->notifyCardPlayDirection();
 }
 
 void Base::popActionDirectCardPlayReset(Member member) {

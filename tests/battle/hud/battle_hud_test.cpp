@@ -10,6 +10,7 @@
 #include "battle/hud/enemies/enemy.h"
 #include "battle/hud/enemies/enemy_hp_set.h"
 #include "battle/hud/enemies/enemy_set.h"
+#include "battle/hud/hand/hand.h"
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/hud_requests.h"
 #include "battle/hud/panels/battle_message.h"
@@ -33,6 +34,7 @@
 #include "script/battle/result_cmd_variable.h"
 #include "script/scriptor_mgr.h"
 #include "script/variables/vector_variable.h"
+#include "shared/global/global.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/skill_table.h"
 #include "support/fake_asset_source.h"
@@ -571,6 +573,36 @@ TEST_F(BattleHudTest, ATappedCardAimsAtATappedEnemyAndItsCostIsSpent) {
   EXPECT_EQ(cost->usable(), 3);
   // Two plays decided: the end button finishes the turn.
   EXPECT_FALSE(end->isPassFace());
+}
+
+// The decided card plays its presentation as soon as the input's last play is staged, while the
+// attack is still to come.
+TEST_F(BattleHudTest, TheDecidedCardPlaysWhenTheInputsLastPlayIsStaged) {
+  showHud();
+  player.tap(card(1)->icon());
+  player.tap(enemy(Member::ENEMY2)->_target_fx());
+  ASSERT_TRUE(card(1)->entry()->hand.isDecide());
+  ScriptorMgr::Instance()->initialize();
+  const Ref<FakeAssetSource> scripts = FakeAssetSource::make();
+  scripts->texts["script/battle/player_cardplay"] = "Wait 1";
+  const std::string effect = fmt::format("{}(Clone)", Hand::CARDPLAY_FX_NAME);
+  // The effect is raised above the hand, to the screen's corner.
+  const auto shown = [&] {
+    return bool(Global::getAnchor(Global::ANCHOR::LT)->tryFindDescendant(effect));
+  };
+  const auto direction = battle::BattleDirectionMgr::Instance()->_direction();
+  direction->setStep(battle::BattleDirectionBase::STEP::USER_PHASE_INPUTEND);
+  const auto play = [&](int32_t index) {
+    return battle::ResultCmd::of(battle::cmd::CARD_PLAY{
+        .member = Member::USER1, .card_type = card(index)->card_type(), .target = Member::ENEMY2});
+  };
+  battle::ResultCmdGroup group("battle5_api_card_play");
+  group.res_cmd_list = {play(0), play(1)};
+  const battle::Stage staged;
+  direction->notifyResultCmd(group, staged.hold());
+  direction->notifyResultCmdEnd();
+  player.waitFor(shown, "the played card's presentation");
+  EXPECT_EQ(direction->step(), battle::BattleDirectionBase::STEP::USER_PHASE_INPUTEND);
 }
 
 TEST_F(BattleHudTest, WithEveryCommanderByHandALoneCommandersEndButtonEndsTheTurn) {
