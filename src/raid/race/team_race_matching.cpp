@@ -175,8 +175,7 @@ void TeamRaceMatching::SetupMember() {
     for (size_t k = 0; k < order.size() && k < dravelpanels.size(); ++k) {
       if (!dravelpanels[k]) continue;
       if (const auto& member = rooms->GetRaceRoomMemberInfo(order[k], ownRoom())) {
-        dravelpanels[k]->initialize(order[k], member->dravel_type, member->name, member->hp_max,
-                                    member->costume_id, member->is_cpu != 0);
+        dravelpanels[k]->initialize(order[k], *member);
       } else {
         dravelpanels[k]->initialize(order[k], DRAVEL_TYPE::MERCENARY, "", 0, 0, false);
       }

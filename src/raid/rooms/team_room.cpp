@@ -218,8 +218,7 @@ void TeamRoom::SetupMember() {
     if (!dravelpanels[k]) continue;
     const auto& member = rooms->GetRoomMemberInfo(order[k]);
     if (member) {
-      dravelpanels[k]->initialize(order[k], member->dravel_type, member->name, member->hp_max,
-                                  member->costume_id, member->userid < 1);
+      dravelpanels[k]->initialize(order[k], *member);
     } else {
       dravelpanels[k]->initialize(order[k], DRAVEL_TYPE::MERCENARY, "", 0, 0, false);
     }

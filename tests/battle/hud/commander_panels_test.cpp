@@ -90,6 +90,12 @@ TEST_F(CommanderPanels, ALiveMatchTakesAChosenFaceOnlyInItsCommanderChoice) {
   // The marks went with the choice.
   mate->onClickTargetChangePlayer();
   EXPECT_EQ(chosen.size(), 1u);
+
+  // A tap on the face, which lies over the mark, makes the choice too, and aims no skill.
+  mark();
+  mate->onChangeDravel();
+  EXPECT_EQ(chosen, (std::vector{Member::USER2, Member::USER2}));
+  EXPECT_EQ(mate->target_state(), ::battle::TARGET_STATE::OFF);
 }
 
 // A summons comes into its place's panel when the summons that fell there left it behind, else

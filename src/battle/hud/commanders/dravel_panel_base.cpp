@@ -47,6 +47,9 @@ using FACE = ui::common::DravelImage::FACE;
 constexpr int32_t kFaceSize = 81;
 constexpr Color kCpuGrey{117 / 255.0f, 117 / 255.0f, 117 / 255.0f, 1};
 constexpr float kHpColorSeconds = 0.1f;
+// The handlers that a tap on an aimed panel's mark calls.
+constexpr std::string_view kClickTarget = "onClickTarget";
+constexpr std::string_view kClickTargetChangePlayer = "onClickTargetChangePlayer";
 
 std::string withState(const std::string& name, int32_t state) {
   return fmt::format("{}{:02}", name.substr(0, name.size() < 2 ? 0 : name.size() - 2), state);
@@ -132,6 +135,13 @@ bool DravelPanelBase::initialize(BATTLE5_MEMBER_TYPE member_type, const bt::Memb
   setParam(member_data);
   setDravel(member_data);
   return true;
+}
+
+bool DravelPanelBase::initialize(BATTLE5_MEMBER_TYPE member_type,
+                                 const room::RoomMemberInfo& room_member_info) {
+  return initialize(member_type, room_member_info.dravel_type, room_member_info.name,
+                    room_member_info.hp_max, room_member_info.costume_id,
+                    room_member_info.userid < 1);
 }
 
 void DravelPanelBase::release() {
@@ -726,7 +736,7 @@ void DravelPanelBase::onClickTarget() {
 }
 
 void DravelPanelBase::setTarget(bt::TARGET_STATE target_state) {
-  setTarget(target_state, "onClickTarget");
+  setTarget(target_state, kClickTarget);
 }
 
 void DravelPanelBase::setTarget(bt::TARGET_STATE target_state, std::string_view function_name) {
@@ -739,6 +749,7 @@ void DravelPanelBase::setTarget(bt::TARGET_STATE target_state, std::string_view 
   }
   if (target_state == m_target_state) return;
   m_target_state = target_state;
+  m_target_function = function_name;
   if (m_target_fx) destroy(m_target_fx);
   m_target_fx = nullptr;
   if (target_state != TARGET_STATE::ON && target_state != TARGET_STATE::SELECT) return;
@@ -761,7 +772,7 @@ void DravelPanelBase::setTarget(bt::TARGET_STATE target_state, std::string_view 
 void DravelPanelBase::setTargetChangePlayer(bt::TARGET_STATE target_state,
                                             Callback<void(BATTLE5_MEMBER_TYPE)> cb_select) {
   m_cb_select_member = std::move(cb_select);
-  setTarget(target_state, "onClickTargetChangePlayer");
+  setTarget(target_state, kClickTargetChangePlayer);
 }
 
 void DravelPanelBase::onClickTargetChangePlayer() {
@@ -825,8 +836,12 @@ void DravelPanelBase::setShowParamPanel(bool is_show) {
 
 void DravelPanelBase::onChangeDravel() {
   using Defs = bt::BattleDefs;
-  // While a chosen skill aims at allies, a tap on a face aims it: the face lies over the marks.
-  if (m_target_state == bt::TARGET_STATE::ON) return onClickTarget();
+  // While the panel's mark is up, a tap on the face is a tap on the mark, which it lies over: it
+  // aims a skill, or chooses the next commander.
+  if (m_target_state == bt::TARGET_STATE::ON) {
+    return m_target_function == kClickTargetChangePlayer ? onClickTargetChangePlayer()
+                                                         : onClickTarget();
+  }
   if (const auto panels = DravelPanelSet::getInstance();
       panels && panels->all_target_state() == bt::TARGET_STATE::ON && _is_live()) {
     return panels->onClickAllTarget();

@@ -175,6 +175,8 @@ class DravelPanelBase : public ui::common::GroupClone {
                           bool is_cpu);
   bool initialize(BATTLE5_MEMBER_TYPE member_type, const ::battle::MemberData& member_data,
                   bool is_cpu = false);
+  // A battle room's seat, before its battle: a seat without a user is the computer's.
+  bool initialize(BATTLE5_MEMBER_TYPE member_type, const room::RoomMemberInfo& room_member_info);
   void release();
   virtual PANEL_TYPE getPanelType() const { return PANEL_TYPE::NONE; }
   const Ref<MuteSwitchWindow>& _mute_window() const { return m_mute_window; }
@@ -457,6 +459,8 @@ class DravelPanelBase : public ui::common::GroupClone {
   bool m_is_lock = true;
   bool m_is_lock_dravelchange = true;
   ::battle::TARGET_STATE m_target_state = ::battle::TARGET_STATE::OFF;
+  // The handler that a tap on the mark calls.
+  std::string m_target_function;
   Ref<SceneObject> m_target_fx;
   int32_t m_cardplay_num = 0;
   bool m_is_cardopen = false;
