@@ -72,8 +72,8 @@ class ExpCardResult : public AppTest {
 };
 
 // The gauge's count and the status window's growth come from one calculation: they end on the same
-// figure, also when a touch cuts the count short, and the count is never on screen beside the
-// window's.
+// figure; a touch that cuts the count short leaves it where it was, and the count is never on
+// screen beside the window's.
 TEST_F(ExpCardResult, TheGaugeAndTheWindowShowOneGrowth) {
   struct Case {
     Levels before, after;
@@ -97,14 +97,15 @@ TEST_F(ExpCardResult, TheGaugeAndTheWindowShowOneGrowth) {
     }
     const auto counted = digits<ExpFusionResultUIController>("resultGrowthRateLabel");
     if (each.is_skipped) {
-      EXPECT_EQ(counted->paramNum(), each.growth) << "the cut count ends";
+      EXPECT_LT(counted->paramNum(), each.growth) << "the cut count stays where it was";
     }
     waitForTheWindow(shown);
     const auto window = digits<fusion::CardFusionResult>("growthRateNumber");
     EXPECT_EQ(window->paramNum(), each.growth);
-    EXPECT_EQ(counted->paramNum(), each.growth);
     if (each.is_skipped) {
       EXPECT_FALSE(counted->object()->activeInHierarchy()) << "the cut count is hidden";
+    } else {
+      EXPECT_EQ(counted->paramNum(), each.growth);
     }
     player.tapScreen();
     player.wait(0.5);
@@ -113,11 +114,11 @@ TEST_F(ExpCardResult, TheGaugeAndTheWindowShowOneGrowth) {
   }
 }
 
-// A touch before the show has begun leaves nothing. The machine's charge brings its effect, whose
+// A touch while the show still loads does nothing. The machine's charge brings its effect, whose
 // sounds stop with it, and a touch during the fusion takes it away with the base card's glow.
-TEST_F(ExpCardResult, ATouchBeforeTheShowStaysAndASkipSilencesTheCharge) {
+TEST_F(ExpCardResult, ATouchWhileLoadingStaysAndASkipSilencesTheCharge) {
   const auto shown = play({3, 68, 32}, {10, 44, 56});
-  if (shown->nowStep() == Step::Ended) shown->OnClick();
+  if (!shown->loaded()) shown->OnClick();
   player.waitFor([&] { return shown->nowStep() == Step::Fusion; }, "the fusion");
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_CARDFUSIONRESULT));
   Ref<KeyEventInspector> charge;

@@ -4,6 +4,8 @@
 #include "collection/album/card_cl_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/cardinfo/how_to_get_card_window.h"
+#include "gacha/gacha.h"
+#include "gacha/lineup/gacha_lists.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "shared/masterdata/card_group_tables.h"
 #include "shared/masterdata/card_tables.h"
@@ -63,8 +65,15 @@ TEST_F(CardAlbumJourney, ALineupCardTellsWhereToGetItAndLeadsThere) {
   player.doesNotSee("Where to get it");
   player.doesNotSee("Profile");
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_GACHA));
-  player.doesNotSee("Crystal Summon");
-  player.sees("Ticket Summon");
+  // The picker stands on the group of that summon.
+  const auto* category = Gacha::Instance()->selectCategoryData();
+  ASSERT_TRUE(category);
+  const auto lineups = SceneObject::findComponent<ui::gacha::GachaLineupList>();
+  ASSERT_TRUE(lineups);
+  const auto picker = lineups->getComponentInChildren<ui::common::DynamicPicker>(Search::All);
+  ASSERT_TRUE(picker);
+  const auto& shown = category->group_data_list.at(picker->item_select_index());
+  EXPECT_EQ(shown.gacha_info_list.front().gacha_name, "Ticket Summon");
 }
 
 // More ways than the window holds: the rows, each as tall as its buttons, scroll, and a tap

@@ -1,3 +1,4 @@
+#include "fusion/select/exp_fusion.h"
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/face/card_image_renderer.h"
@@ -8,11 +9,14 @@
 #include "collection/inventory/card_inventory.h"
 #include "collection/inventory/inventory_list_item.h"
 #include "collection/inventory/inventory_states.h"
+#include "engine/templates/template_builder.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "journeys/fusion_journey.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/collection.h"
 #include "ui/dialogs/message_windows.h"
+#include "ui/parts/card_icons/card_icons.h"
+#include "ui/parts/icons/sphere_icons.h"
 
 namespace {
 
@@ -358,6 +362,10 @@ TEST_F(ExpFusionJourney, AFusionBeyondTheGoldHeldIsRefused) {
   createUser();
   server.edit([](sandbox::Call& call) { call.user()->gold = 0; });
   openFusion();
+  // The error window is made with the screen and waits hidden for a refusal.
+  const Ref<ui::cmn::CmnWindow06> error_window = ExpFusion::Instance()->fusionUI.errorWindow.get();
+  ASSERT_TRUE(error_window);
+  EXPECT_FALSE(error_window->object()->activeSelf());
   player.tap("Tap to choose a base");
   const std::vector<int32_t> spare = spareCards();
   ASSERT_GE(spare.size(), 2u);
@@ -386,6 +394,7 @@ TEST_F(ExpFusionJourney, AFusionBeyondTheGoldHeldIsRefused) {
   player.tap("Fuse");
   player.sees(kRefusal);
   EXPECT_EQ(SceneObject::findComponents<ui::cmn::CmnWindow06>().size(), windows);
+  EXPECT_EQ(ExpFusion::Instance()->fusionUI.errorWindow.get(), error_window);
   player.back();
   player.doesNotSee(kRefusal);
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_CARDEXPFUSION));
@@ -437,6 +446,39 @@ TEST_F(ExpFusionJourney, ABaseWithoutMaterialsIsNotFused) {
   player.doesNotSee("Choose at least one material.");
   EXPECT_EQ(std::ranges::count(server.requests, "CardFusion2"), 0);
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_CARDEXPFUSION));
+}
+
+// The base's icons are made when the display starts; a base given before its icon has come is
+// shown once the icon is there.
+TEST_F(ExpFusionJourney, ABaseGivenBeforeItsIconHasComeShowsOnArrival) {
+  openFusion();
+  player.tap("Tap to choose a base");
+  const std::vector<int32_t> spare = spareCards();
+  ASSERT_FALSE(spare.empty());
+  const int64_t base_uniqid = shownCard(spare[0])->uniqid;
+  player.tap(Target("InventoryItem").nth(spare[0]));
+  player.sees("Materials");
+
+  const auto no_assets = [](std::string_view) { return Ptr<Asset>(); };
+  const Ref<SceneObject> host =
+      engine::buildTemplate(
+          R"(<Object name="Host" component="BaseCardUpdater"><Object id="baseLinkSlot"/></Object>)",
+          "ui/Host.xml", {}, no_assets)
+          ->instantiate();
+  host->getComponent<BaseCardUpdater>()->UpdateBaseCard(base_uniqid);
+  Ref<ui::common::CardIcon10_00> icon;
+  player.waitFor(
+      [&] {
+        icon = host->getComponentInChildren<ui::common::CardIcon10_00>(Search::All);
+        return icon && icon->object()->activeSelf();
+      },
+      "the base's card icon");
+  ASSERT_TRUE(icon->info());
+  EXPECT_EQ(icon->info()->uniqid, base_uniqid);
+  const auto sphere = host->getComponentInChildren<ui::common::Sphere10_00>(Search::All);
+  ASSERT_TRUE(sphere);
+  EXPECT_FALSE(sphere->object()->activeSelf());
+  destroy(host);
 }
 
 // A card of the decks among the materials is warned of before anything is used; the result then

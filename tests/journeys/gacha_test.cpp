@@ -1,3 +1,4 @@
+#include "gacha/gacha.h"
 #include "app/session/game_mgr.h"
 #include "assets/file_loader.h"
 #include "assets/pictures/texture_mgr.h"
@@ -39,8 +40,8 @@ TEST_F(GachaJourney, TheMenuLeadsToTheCategoriesAndTheirGroups) {
   launchInto(SCENE_HOME);
   player.tap("Summon");
   waitForScene(SCENE_GACHA);
-  player.sees("Crystal Summon");
-  player.sees("Ticket Summon");
+  player.sees("Time left: ---");
+  player.sees("Lineup");
   player.sees("120");
   player.wait(1);
   player.screenshot("gacha_scene");
@@ -180,7 +181,8 @@ TEST_F(GachaJourney, BondPointsPayForAsManySummonsAsTheyCoverRevealedOneByOne) {
   give(0, 650);
   launchInto(SCENE_GACHA);
   player.tap(Target("CategoryButton").nth(1));
-  player.sees("Bond Summon");
+  player.waitFor([] { return Gacha::Instance()->selectCategoryIndex() == 1; }, "the bond summons");
+  player.wait(0.5);
   player.tap(Target("Summon").nth(0));
   player.sees("600 Bond Points");
   // Its gift is a random one: no count on it, and a hold lists what it may bring.
@@ -213,7 +215,7 @@ TEST_F(GachaJourney, BondPointsPayForAsManySummonsAsTheyCoverRevealedOneByOne) {
   player.tap("Close");
   player.tap("Back");
   waitForScene(SCENE_GACHA);
-  player.sees("Bond Summon");
+  player.waitFor([] { return Gacha::Instance()->selectCategoryIndex() == 1; }, "the bond summons");
 }
 
 }  // namespace

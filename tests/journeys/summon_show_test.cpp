@@ -124,6 +124,13 @@ TEST_F(SummonShow, ATenDrawTurnsTheMachineShowsItsRarestAndListsWhatIsNowHeld) {
   EXPECT_EQ(cardMgr().cardshow_data().cards().size(), cards_before + cards);
   EXPECT_EQ(gameMgr().user_info()->coin, 100);
 
+  // A reply without prizes names no kind of box: the holdings then list none.
+  const auto holdings = SceneObject::findComponent<ui::gacha::GachaRe_HaveInfo>();
+  ASSERT_TRUE(holdings);
+  EXPECT_TRUE(result()->CreateResultDataList({}).empty());
+  holdings->UpdateDisp(*gameMgr().user_info());
+  player.doesNotSee("Cards");
+
   // Leaving frees the machine, its hall, its camera and the summon's effects.
   const std::vector<Ref<SceneObject>> loaded = {result()->machine()->cache().gacha_unit_objs.at(0),
                                                 result()->machine()->cache().gacha_cam_obj,

@@ -46,7 +46,10 @@ void show(const Ref<SceneObject>& object, bool is_visible) {
 
 }  // namespace
 
-void EvoFusionUI::Initialize(const Parts& parts) { m_parts = parts; }
+void EvoFusionUI::Initialize(const Parts& parts) {
+  m_parts = parts;
+  prepareFusionError(errorWindow);
+}
 
 void EvoFusionUI::PlayInAnimation() {
   for (const Ref<UI_InOutObject>& part : m_parts.slides) {

@@ -14,6 +14,7 @@
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/loading_ui_mgr.h"
+#include "ui/factory/ui_mgr.h"
 #include "ui/gauges/bar_base.h"
 #include "ui/gauges/number_tip_sprite.h"
 #include "ui/parts/card_icons/card_icons.h"
@@ -25,7 +26,8 @@ namespace {
 
 using Step = FusionEffectStep;
 
-constexpr float kMostMaterialDelay = 0.4f;
+// The base card stands a little smaller than the whole card.
+constexpr float kBaseCardScale = 0.8f;
 
 void playOn(const Ref<Animation>& player, std::string_view clip) {
   if (!player) return;
@@ -56,12 +58,6 @@ bool ExpFusionResultUIController::Initialize() {
   const proto::FusionResultCardInfo& result = m_receive_data->result_card;
   setupEffectFunc(result);
   setupResultObjects(*result.old_card, *result.card);
-  if (baseCardObject) {
-    for (const auto& collider : baseCardObject->getComponentsInChildren<BoxCollider>(Search::All)) {
-      collider->set_enabled(false);
-    }
-    baseCardObject->object()->setActive(false);
-  }
   if (m_fusion_result_window) m_fusion_result_window->initialize();
   isInitialized = true;
   return true;
@@ -97,6 +93,7 @@ Routine ExpFusionResultUIController::WaitToStart() {
   bindCardVoices();
   while (fileLoader().isLoading()) co_await nextFrame();
   co_await CacheSkillParameter();
+  isLoadedResources = true;
   startRoutine(PlayResultEffects(), "PlayResultEffects");
 }
 
@@ -112,7 +109,6 @@ Routine ExpFusionResultUIController::CacheSkillParameter() {
 
 Routine ExpFusionResultUIController::PlayResultEffects() {
   while (LoadingUIMgr::isShow()) co_await nextFrame();
-  m_is_started = true;
   static const std::map<std::string_view, StepRoutine> kRoutines = {
       {"PreFusion", &ExpFusionResultUIController::PreFusion},
       {"FusionEffect", &ExpFusionResultUIController::FusionEffect},
@@ -135,12 +131,25 @@ Routine ExpFusionResultUIController::PlayResultEffects() {
 }
 
 Routine ExpFusionResultUIController::PreFusion() {
-  if (baseCardObject) {
-    baseCardObject->object()->setActive(true);
-    baseCardObject->setDataFromCardInfo(m_receive_data->result_card.old_card);
-    baseCardObject->setLockIconVisible(false);
-  }
+  m_is_icon_ready = false;
+  UIMgr::create2DAsync("Card/Card10_00", Placement{beforeCardLinkTransform},
+                       bind(this, &ExpFusionResultUIController::adoptBaseCard), this);
+  co_await until([&] { return m_is_icon_ready; });
   co_await nextFrame();
+}
+
+void ExpFusionResultUIController::adoptBaseCard(Ref<SceneObject> icon_object) {
+  m_is_icon_ready = true;
+  if (!icon_object) return;
+  icon_object->set_localScale(Vec3(kBaseCardScale));
+  for (const auto& collider : icon_object->getComponentsInChildren<BoxCollider>(Search::All)) {
+    collider->set_enabled(false);
+  }
+  baseCardObject = icon_object->getComponent<ui::common::CardIcon10_00>();
+  if (!baseCardObject) return;
+  baseCardObject->CreateRenderer();
+  baseCardObject->setDataFromCardInfo(m_receive_data->result_card.old_card);
+  baseCardObject->setLockIconVisible(false);
 }
 
 Routine ExpFusionResultUIController::FusionEffect() {
@@ -154,13 +163,7 @@ Routine ExpFusionResultUIController::FusionEffect() {
       EffectMgr::Instance()->create3D("ef_Cmn_CompositeBaseCard01", Ref<SceneObject>());
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
   const int32_t count = std::clamp(pool ? pool->useMaterialNum : 1, 1, MAT_EFFECT_MAX_NUM);
-  // The materials set off at staggered times while the machine turns.
-  for (int32_t i = 0; i < count; ++i) {
-    callAfter(Random::range(0.f, kMostMaterialDelay), bind(this, [this] {
-                materialEffects.push_back(EffectMgr::Instance()->create2D(
-                    "ef_Cmn_CompositeCard01", Global::ANCHOR::C, Global::LAYER::N_FX));
-              }));
-  }
+  flyMaterials(count);
   co_await machineEnded();
   destroyEffect(baseCardEffectObject);
   playMachine(SummonMachine::CLIP::Charge);
@@ -177,8 +180,9 @@ Routine ExpFusionResultUIController::PreSuccess() {
   // What a skip out of the fusion left behind goes, and the icon stands where its flight ends.
   destroyEffect(chargeEffect);
   destroyEffect(baseCardEffectObject);
+  // A touch can come before the icon has: the steps from here on need it.
+  co_await until([&] { return m_is_icon_ready; });
   if (baseCardObject) {
-    baseCardObject->object()->setActive(true);
     const Ref<Animation> flight = baseCardObject->getComponent<Animation>();
     if (const Ref<AnimationState> state =
             flight ? flight->state("Card10_Machine_In_00") : nullptr) {
@@ -230,8 +234,7 @@ Routine ExpFusionResultUIController::ExpGaugeEffect() {
       resultGrowthRateLabel->set_paramNum(static_cast<int32_t>(nowExpGrowthRate));
     if (cardExpBar) cardExpBar->setValue(m_now_exp_gauge_rate / 100.0f);
     if (m_now_exp_gauge_rate >= 100 && before.lv + level_ups < after.lv) {
-      EffectMgr::Instance()->create2D("ef_Cmn_CompositeLvUp01", Global::ANCHOR::C,
-                                      Global::LAYER::FX);
+      createPassingEffect("ef_Cmn_CompositeLvUp01", Global::LAYER::FX);
       ++level_ups;
       if (resultLevelUpObject) {
         resultLevelUpObject->object()->setActive(true);
@@ -258,10 +261,6 @@ Routine ExpFusionResultUIController::resultEffect() {
     if (part) part->object()->setActive(false);
   }
   if (baseCardObject) baseCardObject->object()->setActive(false);
-  if (beforeCardLinkTransform) beforeCardLinkTransform->setActive(false);
-  for (const Ref<SceneObject>& holder : successTypeObject) {
-    if (holder) holder->setActive(false);
-  }
   m_is_end = false;
   const proto::FusionResultCardInfo& result = m_receive_data->result_card;
   const bool is_return = !m_receive_data->back_uniqids.empty() ||
@@ -307,14 +306,10 @@ void ExpFusionResultUIController::SkipEffectStep(FusionEffectStep next_step) {
 }
 
 void ExpFusionResultUIController::OnClick() {
-  if (!isInitialized || !m_is_started) return;
+  if (!isInitialized || !isLoadedResources) return;
   switch (m_now_step) {
     case Step::Fusion: return SkipEffectStep(Step::Success);
-    case Step::LevelUp:
-      // The count that a touch cuts short shows where it was going, as the status window does.
-      if (resultGrowthRateLabel)
-        resultGrowthRateLabel->set_paramNum(static_cast<int32_t>(m_max_growth_rate));
-      return SkipEffectStep(Step::FameMax);
+    case Step::LevelUp: return SkipEffectStep(Step::FameMax);
     case Step::FameMax: return SkipEffectStep(Step::Result);
     case Step::ResultStatus:
     case Step::ShowCardDetail:
@@ -340,7 +335,7 @@ void ExpFusionResultUIController::OpenHonorWindow() {
 }
 
 void ExpFusionResultUIController::onDestroyed() {
-  for (const Ref<SceneObject>& effect : materialEffects) destroy(effect);
+  if (baseCardObject) destroy(baseCardObject->object());
   destroyEffect(baseCardEffectObject);
   destroyEffect(chargeEffect);
   FusionResultUIController::onDestroyed();

@@ -30,6 +30,8 @@ class ExpFusionResultUIController : public FusionResultUIController {
   void onDestroyed() override;
 
   FusionEffectStep nowStep() const { return m_now_step; }
+  // Until then a touch does nothing; after it, a touch before the first step leaves.
+  bool loaded() const { return isLoadedResources; }
   // For one level, in percent of it; past 100 only when no level is left to show.
   float nowExpGaugeRate() const { return m_now_exp_gauge_rate; }
   float maxGrowthRate() const { return m_max_growth_rate; }
@@ -49,6 +51,7 @@ class ExpFusionResultUIController : public FusionResultUIController {
   Routine CacheSkillParameter();
   Routine PlayResultEffects();
   Routine PreFusion();
+  void adoptBaseCard(Ref<SceneObject> icon_object);
   Routine FusionEffect();
   Routine PreSuccess();
   Routine SuccessEffect();
@@ -65,8 +68,9 @@ class ExpFusionResultUIController : public FusionResultUIController {
   FusionEffectStep nextStep = FusionEffectStep::Fusion;
   std::string nowFuncName;
   bool isInitialized = false;
-  // The first step has begun: until then a touch does nothing.
-  bool m_is_started = false;
+  bool isLoadedResources = false;
+  // The base icon has arrived, or failed to.
+  bool m_is_icon_ready = false;
   bool m_is_end = false;
   bool m_is_cached = false;
   battle::SkillParameterCacheRunner::Run m_cache_run;
@@ -75,7 +79,6 @@ class ExpFusionResultUIController : public FusionResultUIController {
   float m_max_growth_rate = 0;
   std::vector<int32_t> getHonorIDs;
   Ref<SceneObject> getEffect, expUpEffect, baseCardEffectObject, chargeEffect;
-  std::vector<Ref<SceneObject>> materialEffects;
 
   Ref<ui::common::NumberTipSpriteLong> resultGrowthRateLabel;
   std::vector<Ref<SceneObject>> successTypeObject;
@@ -90,8 +93,7 @@ class ExpFusionResultUIController : public FusionResultUIController {
   COMPONENT(ExpFusionResultUIController, FusionResultUIController,
             BIND(resultGrowthRateLabel, successTypeObject, resultLevelUpObject, cardCommentObject,
                  cardCommentLabel, cardExpBarObject, cardExpBar, beforeCardLinkTransform,
-                 afterCardLinkTransform, baseCardObject, m_fusion_result_window,
-                 expGaugeAddSpeedPerSecond));
+                 afterCardLinkTransform, m_fusion_result_window, expGaugeAddSpeedPerSecond));
 };
 
 }  // namespace fusion

@@ -163,8 +163,7 @@ Routine ExpGearFusionResultUIController::ExpGaugeEffect() {
       resultGrowthRateLabel->set_paramNum(static_cast<int32_t>(nowExpGrowthRate));
     if (cardExpBar) cardExpBar->setValue(m_now_exp_gauge_rate / 100.0f);
     if (m_now_exp_gauge_rate >= 100) {
-      EffectMgr::Instance()->create2D("ef_Cmn_CompositeLvUp01", Global::ANCHOR::C,
-                                      Global::LAYER::FX);
+      createPassingEffect("ef_Cmn_CompositeLvUp01", Global::LAYER::FX);
       if (resultLevelUpObject) {
         resultLevelUpObject->object()->setActive(true);
         resultLevelUpObject->replay(resultLevelUpObject->defaultClip());
@@ -208,9 +207,6 @@ Routine ExpGearFusionResultUIController::resultEffect() {
   destroyEffect(expUpEffect);
   if (cardExpBarObject) cardExpBarObject->object()->setActive(false);
   if (baseCardObject) baseCardObject->setActive(false);
-  for (const Ref<SceneObject>& holder : successTypeObject) {
-    if (holder) holder->setActive(false);
-  }
   m_is_end = false;
   openWindow(bind(this, [this] { m_is_end = true; }));
   while (!m_is_end) co_await nextFrame();
@@ -258,8 +254,6 @@ void ExpFusionSphereResultUIController::showOld(const Ref<SceneObject>& icon) {
 void ExpFusionSphereResultUIController::showNew(const Ref<SceneObject>& icon) {
   if (const auto sphere = icon->getComponent<ui::common::Sphere10_00>()) {
     sphere->setDataFromUniqID(m_receive_data->base_sphr->uniqid);
-    sphere->setVisibleLock(false);
-    untouchable(icon);
   }
 }
 

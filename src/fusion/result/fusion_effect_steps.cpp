@@ -14,7 +14,6 @@ namespace {
 
 using Step = FusionEffectStep;
 
-constexpr float kMostMaterialDelay = 0.4f;
 constexpr char kMachineIn[] = "Card10_Machine_In_00";
 constexpr char kAllIn[] = "Card10_All_In_00";
 constexpr char kAllOut[] = "Card10_All_Out_00";
@@ -151,15 +150,6 @@ Routine FusionEffectSteps::goBack(Ref<SceneObject> icon) {
   const Ref<Animation> animation = animationOf(icon);
   if (!animation || !animation->play(kAllOut)) co_return;
   co_await until([&] { return !animation->isPlaying(); });
-}
-
-void FusionEffectSteps::flyMaterials(int32_t count) {
-  for (int32_t i = 0; i < count; ++i) {
-    callAfter(Random::range(0.f, kMostMaterialDelay), bind(this, [] {
-                EffectMgr::Instance()->create2D("ef_Cmn_CompositeCard01", Global::ANCHOR::C,
-                                                Global::LAYER::N_FX);
-              }));
-  }
 }
 
 void FusionEffectSteps::onDestroyed() {

@@ -44,8 +44,6 @@ class FusionEffectSteps : public FusionResultUIController {
   // The icon stands in the end pose of its flight, then comes forward.
   Routine comeForward(Ref<SceneObject> icon);
   Routine goBack(Ref<SceneObject> icon);
-  // The materials fly in, one after another.
-  void flyMaterials(int32_t count);
   // The icon and its materials go into the machine under the glow of the base, then the glow of
   // the rarity comes; the effects are kept in `base_glow` and `rarity_glow`.
   Routine fuseInMachine(Ref<SceneObject> icon, std::string base_effect, int32_t materials,

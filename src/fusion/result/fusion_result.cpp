@@ -4,11 +4,14 @@
 #include "app/sound/sound_mgr.h"
 #include "assets/archives/cpk_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "engine/core/random.h"
 #include "engine/input/pointer.h"
 #include "engine/io/resources.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fx/game/effect_mgr.h"
 #include "fx/game/key_event_inspector.h"
+#include "fx/game/particle_components.h"
+#include "fx/runtime/zob_fx.h"
 
 REGISTER_COMPONENT(fusion::FusionResultUIController);
 REGISTER_COMPONENT(fusion::FusionResult);
@@ -59,6 +62,25 @@ Ref<SceneObject> FusionResultUIController::createReleasingEffect(std::string_vie
 
 void FusionResultUIController::destroyEffect(Ref<SceneObject>& effect) {
   if (effect) destroy(std::exchange(effect, nullptr));
+}
+
+Ref<SceneObject> FusionResultUIController::createPassingEffect(std::string_view name,
+                                                               Global::LAYER layer) {
+  const Ref<SceneObject> effect = EffectMgr::Instance()->create2D(name, Global::ANCHOR::C, layer);
+  if (effect) effect->getOrAddComponent<ParticleStopToDestroy>();
+  return effect;
+}
+
+void FusionResultUIController::flyMaterials(int32_t count) {
+  constexpr float kMostMaterialDelay = 0.4f;
+  for (int32_t i = 0; i < count; ++i) {
+    const Ref<SceneObject> effect =
+        createPassingEffect("ef_Cmn_CompositeCard01", Global::LAYER::N_FX);
+    if (!effect) continue;
+    if (const auto player = effect->getComponentInChildren<zorbe::zobFX>(Search::All)) {
+      player->Wait = Random::range(0.f, kMostMaterialDelay);
+    }
+  }
 }
 
 void FusionResultUIController::playMachine(SummonMachine::CLIP clip) {

@@ -32,6 +32,10 @@ class FusionResultUIController : public OZMComponent {
   static Ref<SceneObject> createReleasingEffect(std::string_view name);
   // Destroys an effect that is there and forgets it.
   static void destroyEffect(Ref<SceneObject>& effect);
+  // A 2D effect at the centre that goes by itself when its particles have ended.
+  static Ref<SceneObject> createPassingEffect(std::string_view name, Global::LAYER layer);
+  // The materials' effects, all made at once and setting off at staggered times.
+  static void flyMaterials(int32_t count);
 
   Ref<SummonMachine> machine;
 

@@ -14,6 +14,7 @@
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
 #include "shop/items/item_cache.h"
+#include "ui/factory/ui_mgr.h"
 #include "ui/gauges/bar_base.h"
 #include "ui/gauges/number_tip_sprite.h"
 #include "ui/looks/color_change.h"
@@ -81,26 +82,68 @@ void disableTints(const Ref<Icon>& icon) {
 
 void BaseCardUpdater::onCreate() {
   OZMComponent::onCreate();
-  // The base's large picture is composed, so that a moving card moves here too.
-  if (baseCardObject) baseCardObject->CreateRenderer();
-  disableTouches(baseCardObject);
-  disableTouches(baseSphereObject);
-  disableTouches(baseBuddyObject);
-  showIcon(baseCardObject, false);
-  showIcon(baseSphereObject, false);
-  showIcon(baseBuddyObject, false);
+  const Placement under_slot{baseLinkSlot};
+  UIMgr::create<ui::common::CardIcon10_00>("Card/Card10_00", under_slot,
+                                           bind(this,
+                                                [this](Ref<ui::common::CardIcon10_00> made) {
+                                                  // The base's large picture is composed, so that a
+                                                  // moving card moves here too.
+                                                  made->CreateRenderer();
+                                                  adoptIcon(baseCardObject, made);
+                                                }),
+                                           this);
+  UIMgr::create<ui::common::Sphere10_00>(
+      "Sphere/Sphere10_00", under_slot,
+      bind(this, [this](Ref<ui::common::Sphere10_00> made) { adoptIcon(baseSphereObject, made); }),
+      this);
+  UIMgr::create<ui::common::BuddyIcon10_00>(
+      "Buddy/Buddy10_00", under_slot,
+      bind(this,
+           [this](Ref<ui::common::BuddyIcon10_00> made) { adoptIcon(baseBuddyObject, made); }),
+      this);
+}
+
+template <class Icon>
+void BaseCardUpdater::adoptIcon(Ref<Icon>& icon, Ref<Icon> made) {
+  icon = made;
+  showIcon(icon, false);
+  disableTouches(icon);
+  if (m_base_uniqid != 0) showBase(std::exchange(m_base_uniqid, 0));
+}
+
+void BaseCardUpdater::onDestroyed() {
+  if (baseCardObject) destroy(baseCardObject->object());
+  if (baseSphereObject) destroy(baseSphereObject->object());
+  if (baseBuddyObject) destroy(baseBuddyObject->object());
+  baseCardObject = nullptr;
+  baseSphereObject = nullptr;
+  baseBuddyObject = nullptr;
+  OZMComponent::onDestroyed();
 }
 
 void BaseCardUpdater::UpdateBaseCard(int64_t base_uniqid) {
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
-  if (m_empty_obj) m_empty_obj->setActive(base_uniqid == 0 || !pool);
-  if (base_uniqid == 0 || !pool) {
+  if (base_uniqid == 0) {
+    if (m_empty_obj) m_empty_obj->setActive(true);
     showIcon(baseCardObject, false);
     showIcon(baseSphereObject, false);
     showIcon(baseBuddyObject, false);
     return;
   }
-  const BASE_TYPE type = pool->baseType;
+  if (!pool) return;
+  if (m_empty_obj) m_empty_obj->setActive(false);
+  showBase(base_uniqid);
+}
+
+void BaseCardUpdater::showBase(int64_t base_uniqid) {
+  const BASE_TYPE type = CardFusionDataPool::Instance()->baseType;
+  const bool icon_arrived = type == BASE_TYPE::SPHERE  ? bool(baseSphereObject)
+                            : type == BASE_TYPE::BUDDY ? bool(baseBuddyObject)
+                                                       : bool(baseCardObject);
+  if (!icon_arrived) {
+    m_base_uniqid = base_uniqid;
+    return;
+  }
   showIcon(baseCardObject, type != BASE_TYPE::SPHERE && type != BASE_TYPE::BUDDY);
   showIcon(baseSphereObject, type == BASE_TYPE::SPHERE);
   showIcon(baseBuddyObject, type == BASE_TYPE::BUDDY);

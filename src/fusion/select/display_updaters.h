@@ -22,7 +22,8 @@ class Sphere20_00;
 // The displays of the fusion screens. Each is handed its data and sets its labels and icons; none
 // keeps the selection.
 
-// The base's large icon: a card, a sphere or a buddy.
+// The base's large icon: a card, a sphere or a buddy. The three icons are made under the link slot
+// when the component starts; a base given before its icon has arrived shows on arrival.
 class BaseCardUpdater : public OZMComponent {
  public:
   virtual void UpdateBaseCard(int64_t base_uniqid);
@@ -32,15 +33,24 @@ class BaseCardUpdater : public OZMComponent {
   Routine WaitAnimation(Ref<Animation> animation, Action then);
 
   void onCreate() override;
+  void onDestroyed() override;
 
  protected:
   Ref<ui::common::CardIcon10_00> baseCardObject;
   Ref<ui::common::Sphere10_00> baseSphereObject;
   Ref<ui::common::BuddyIcon10_00> baseBuddyObject;
+
+ private:
+  template <class Icon>
+  void adoptIcon(Ref<Icon>& icon, Ref<Icon> made);
+  void showBase(int64_t base_uniqid);
+
+  Ref<SceneObject> baseLinkSlot;
   // What the slot shows while no base is chosen.
   Ref<SceneObject> m_empty_obj;
-  COMPONENT(BaseCardUpdater, OZMComponent, BIND(baseCardObject, baseSphereObject, baseBuddyObject),
-            BIND_OPTIONAL(m_empty_obj));
+  // A base whose icon has not arrived yet; 0 for none.
+  int64_t m_base_uniqid = 0;
+  COMPONENT(BaseCardUpdater, OZMComponent, BIND(baseLinkSlot), BIND_OPTIONAL(m_empty_obj));
 };
 
 namespace ui::fusion {

@@ -113,6 +113,11 @@ void dropUsedWarehouseCards() {
 
 Ref<Object> ExpFusionUI::owner() const { return baseCardUpdater; }
 
+bool ExpFusionUI::Initialize() {
+  prepareFusionError(errorWindow);
+  return true;
+}
+
 void ExpFusionUI::Close(bool is_scene_change) {
   set_IsOpen(false);
   PlayOutAnimation(is_scene_change);

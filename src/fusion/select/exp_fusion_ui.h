@@ -23,10 +23,10 @@ class ExpFusionUI : public FusionBaseUI {
   Ref<FameDisplayUpdater> fameUpdater;
   Ref<ExpFusionBaseSlot> baseSlot;
 
-  bool Initialize() override { return true; }
-  void Release() override {}
   // Says why a fusion cannot be sent.
   FusionErrorWindow errorWindow{"Cmn_Window06"};
+  bool Initialize() override;
+  void Release() override { errorWindow.reset(); }
   void Open() override { PlayInAnimation(); }
   void Close(bool is_scene_change) override;
   void UpdateUI() override;

@@ -41,12 +41,18 @@ void FusionCommonUI::PlayOutAnimation(bool) {
   playOn({sideButtonAnimation, moneyAnimation, backButtonAnimation}, "Cmn_Std_Out02_00");
 }
 
+void prepareFusionError(FusionErrorWindow& window) {
+  window.created += [](Ref<ui::cmn::CmnWindow06> made) {
+    made->SetTitleText(StrTable::getString(StrTable::COMMON, 0, 14));
+    made->SetCenterButtonText(StrTable::getString(StrTable::COMMON, 0, 12));
+    made->SetAutoClose(true);
+  };
+  window.prepare();
+}
+
 void showFusionError(FusionErrorWindow& window, std::string body) {
   window.use([body = std::move(body)](Ref<ui::cmn::CmnWindow06> shown) {
-    shown->SetTitleText(StrTable::format(StrTable::COMMON, 0, 14));
-    shown->SetCenterButtonText(StrTable::format(StrTable::COMMON, 0, 12));
     shown->SetBodyText(body);
-    shown->SetAutoClose(true);
     shown->object()->setActive(true);
     shown->Open();
   });

@@ -42,9 +42,11 @@ class FusionBaseUI {
   bool m_is_open = false;
 };
 
-// A fusion screen's one error window: made at its first refusal and kept, it says why, and its one
-// button (or the back key) closes it.
+// A fusion screen's one error window: made when the screen starts and kept, hidden until a refusal;
+// it says why, and its one button (or the back key) closes it. A refusal that comes before the
+// window has arrived shows it on arrival.
 using FusionErrorWindow = LazyWindow<ui::cmn::CmnWindow06>;
+void prepareFusionError(FusionErrorWindow& window);
 void showFusionError(FusionErrorWindow& window, std::string body);
 
 // The parts that both fusion screens share: side buttons, money display and back button.

@@ -50,7 +50,6 @@ void GachaKindList::Initialize() {
 
 bool GachaKindListItem::updateItem() {
   const GachaSelector::CategoryData* category = scene()->gachaSelector().GetCategoryData(m_index);
-  selectedMark->setActive(m_index == scene()->selectCategoryIndex());
   if (!category) return true;
   dropPendingLoads(this);
   TextureMgr::loadGachaBtnAsync(
@@ -93,7 +92,6 @@ bool GachaLineupListItem::updateItem() {
   const std::vector<GachaInfo>& gachas = gachaGroupData->gacha_info_list;
   if (gachas.empty()) return false;
   groupTopData = gachas.front();
-  nameLabel->set_text(groupTopData->gacha_name);
   showBanner(groupTopData->image_l_url);
 
   gachaInfoLeft = gachas.front();

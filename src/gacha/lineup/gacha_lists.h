@@ -32,8 +32,7 @@ class GachaKindListItem : public common::DynamicListItem {
 
  private:
   Ref<TextureWidget> buttonTexture;
-  Ref<SceneObject> selectedMark;
-  COMPONENT(GachaKindListItem, DynamicListItem, BIND(buttonTexture, selectedMark));
+  COMPONENT(GachaKindListItem, DynamicListItem, BIND(buttonTexture));
 };
 
 // The groups of the chosen category.
@@ -84,7 +83,6 @@ class GachaLineupListItem : public common::DynamicPickerItem {
   Ref<Animation> buttonRightDravlTypeAnim;
   Ref<SceneObject> lineupBtn;
   Ref<Label> infoLabel;
-  Ref<Label> nameLabel;
 
   std::optional<GachaSelector::GroupData> gachaGroupData;
   std::optional<proto::GachaInfo> groupTopData;
@@ -95,7 +93,7 @@ class GachaLineupListItem : public common::DynamicPickerItem {
   COMPONENT(GachaLineupListItem, DynamicPickerItem,
             BIND(bannerTexture, buttonOneGroup, buttonCenterNum, buttonCenterDravlType,
                  buttonCenterDravlTypeAnim, buttonTwoGroup, buttonLeftNum, buttonRightNum,
-                 buttonRightDravlType, buttonRightDravlTypeAnim, lineupBtn, infoLabel, nameLabel),
+                 buttonRightDravlType, buttonRightDravlTypeAnim, lineupBtn, infoLabel),
             HANDLERS(OnClickLeft, OnClickRight, OnClickLineup, onClickBanner));
 };
 

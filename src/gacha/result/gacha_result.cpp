@@ -100,7 +100,10 @@ void destroyEffect(Ref<SceneObject>& effect) {
 std::vector<GachaResult::ResultData> GachaResult::CreateResultDataList(
     const GachaPlay2ReceiveData& receive_data) {
   std::vector<ResultData> list;
-  if (receive_data.rewards.empty()) return list;
+  if (receive_data.rewards.empty()) {
+    haveInfo->SetDispHaveType(false, false, false);
+    return list;
+  }
   m_honor_id_list.clear();
   m_is_open_belt_window = false;
   m_disable_click = false;
@@ -111,9 +114,6 @@ std::vector<GachaResult::ResultData> GachaResult::CreateResultDataList(
     const proto::ResultRewardInfo& reward = receive_data.rewards[i];
     // A reply that names no place for a reward put it in the box.
     const int32_t add_type = i < receive_data.reward_adds.size() ? receive_data.reward_adds[i] : 0;
-    if (add_type != toInt(GACHA_RESULT_ADD_TYPE::DIRECT) &&
-        add_type != toInt(GACHA_RESULT_ADD_TYPE::PRESENT_BOX))
-      continue;
     const bool is_direct = add_type == toInt(GACHA_RESULT_ADD_TYPE::DIRECT);
     ResultData result{.reward_info = reward.reward,
                       .num = reward.reward.num,
@@ -129,6 +129,7 @@ std::vector<GachaResult::ResultData> GachaResult::CreateResultDataList(
     is_card |= result.isCard();
     is_chalice |= result.isChaliceSphr();
     is_buddy |= result.isBuddy();
+    if (!is_direct && add_type != toInt(GACHA_RESULT_ADD_TYPE::PRESENT_BOX)) continue;
     if (is_direct) {
       result.uniqid = reward.uniqid.empty() ? 0 : reward.uniqid.front();
       result.auto_fusion_used_num = reward.auto_fusion_used;
@@ -177,12 +178,9 @@ Routine GachaResult::PreStart() {
 Routine GachaResult::PostStart() {
   if (const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::Instance())
     info->gachaagain_cb = bind(this, &GachaResult::OnAgainButton);
-  sceneMgr().rendition_e_start_callback += bind(this, [this] {
-    if (std::exchange(m_is_again, false)) Initialize();
-  });
+  sceneMgr().rendition_e_start_callback += bind(this, &GachaResult::Initialize);
   placeAddScene(ui::cardinfo::CardInfoWindow::kScene, {0, 0, -50});
   placeAddScene(ui::sphrinfo::SphrInfoScene::kScene, {0, 0, -50});
-  Initialize();
   co_await nextFrame();
 }
 
@@ -206,7 +204,7 @@ void GachaResult::onDestroyed() {
   TPlacedSingleton::onDestroyed();
 }
 
-// The start of one arrival: the first, and each after a draw made here.
+// The start of one arrival, at each fade-in: the first, and each after a draw made here.
 void GachaResult::Initialize() {
   m_is_skip = false;
   m_play_num = resultCount();
@@ -863,7 +861,6 @@ void GachaResult::OnGachaPlayReceive(const GachaPlay2ReceiveData& receive_info) 
   gachaSelector.Initialize(receive_info.gacha_list);
   if (const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::Instance())
     info->close();
-  m_is_again = true;
   // The way back still leads to where the first draw began.
   sceneMgr().setNextSceneID(SCENE_GACHARESULT,
                             {.preCreateSceneCB = &downloadsIdle, .is_clear_stack = false});

@@ -174,8 +174,6 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   bool m_is_skip = false;
   bool m_is_open_belt_window = false;
   bool m_disable_click = false;
-  // A draw made here waits for the fade to show its reveal.
-  bool m_is_again = false;
   std::map<int32_t, std::vector<int32_t>> m_honor_id_list;
   std::vector<std::string> m_voice_archives;
   std::unique_ptr<AutoFusionResultExecutor> m_auto_fusion_executor;

@@ -32,10 +32,24 @@ class LazyWindow final : public Object {
     m_user = std::move(user);
     if (std::exchange(m_is_loading, true)) return;
     ScreenEffectMgr::Instance()->createWall();
-    UIMgr::create2DAsync(m_template_name, m_placement, bind(this, &LazyWindow::adopt), this);
+    m_is_walled = true;
+    load();
+  }
+  // Starts making the window ahead of its first use, without holding the screen's touches; a use
+  // that comes before it has arrived waits for it.
+  void prepare() {
+    if (m_window || std::exchange(m_is_loading, true)) return;
+    load();
   }
   void open() {
     use([](Ref<T> window) { window->Open(); });
+  }
+  // Destroys the window and forgets it; a later use makes a new one.
+  void reset() {
+    endLoading();
+    m_user = nullptr;
+    if (m_window) destroy(m_window->object());
+    m_window = nullptr;
   }
 
   // Nothing until it has been made.
@@ -51,9 +65,14 @@ class LazyWindow final : public Object {
     m_user.take()(m_window);
   }
 
+  void load() {
+    UIMgr::create2DAsync(m_template_name, m_placement, bind(this, &LazyWindow::adopt), this);
+  }
+
   void endLoading() {
+    m_is_loading = false;
     const Ref<ScreenEffectMgr> effects = ScreenEffectMgr::getInstance();
-    if (std::exchange(m_is_loading, false) && effects) effects->clearCreateWall();
+    if (std::exchange(m_is_walled, false) && effects) effects->clearCreateWall();
   }
 
   std::string m_template_name;
@@ -61,4 +80,5 @@ class LazyWindow final : public Object {
   Ref<T> m_window;
   User m_user;
   bool m_is_loading = false;
+  bool m_is_walled = false;
 };
