@@ -71,6 +71,24 @@ TEST_F(TeamBattles, TheKeyTabPutsLockedGroupsLastAndAKeyBringsThemForward) {
   EXPECT_FALSE(teams->mp_boss_list().at(1).mp_is_group_lock);
 }
 
+// The stage list refreshes the locks of the key tab's entries as their time runs out; a key used
+// afterwards sorts the tab by the locks as they stand.
+TEST_F(TeamBattles, AKeyTabRebuiltAfterAnUnlockRanOutPutsThatGroupLast) {
+  const int32_t later = now() + 3'600;
+  teams->SetBossInfo({}, {},
+                     {group(9, {keyBoss(91, now() + 60)}), group(7, {keyBoss(71, later)}),
+                      group(8, {keyBoss(81, 0)})},
+                     {}, {});
+  teams->SetBossType(BOSS_TYPE::KEY);
+  ASSERT_EQ(groupIds(teams->mp_boss_list()), (std::vector{9, 7, 8}));
+
+  SVTime::Instance()->SetTime(kStartTime + 120);
+  for (TeamBtBossData& entry : teams->mp_boss_list()) entry.UpdateLockInfo();
+  teams->UpdateBossInfo({keyBoss(81, later)});
+  EXPECT_EQ(groupIds(teams->mp_boss_list()), (std::vector{7, 8, 9}));
+  EXPECT_TRUE(teams->mp_boss_list().back().mp_is_group_lock);
+}
+
 TEST_F(TeamBattles, SearchesSwitchToTheTabOfWhatTheyFind) {
   teams->SetBossInfo(
       {group(1, {{.bossid = 11}})}, {}, {},

@@ -278,7 +278,20 @@ TeamBtMgr::BossList TeamBtMgr::CreateKeyBossDataList(const BossList& master) {
   return keys;
 }
 
+// The key tab stands for the master list's entries: what the screens changed on its entries (a
+// lock that its time ended, a bonus that ran out) is taken back before the tab is sorted again.
+void TeamBtMgr::takeBackKeyTab() {
+  const BossList& keys = m_boss_list.at(toInt(BOSS_TYPE::KEY));
+  for (TeamBtBossData& entry : m_key_boss_master_list) {
+    const auto shown = std::ranges::find_if(keys, [&](const TeamBtBossData& key) {
+      return key.mp_group_info.boss_groupid == entry.mp_group_info.boss_groupid;
+    });
+    if (shown != keys.end()) entry = *shown;
+  }
+}
+
 void TeamBtMgr::rebuildKeyTab(int32_t group_id) {
+  takeBackKeyTab();
   BossList& keys = m_boss_list.at(toInt(BOSS_TYPE::KEY));
   keys = CreateKeyBossDataList(m_key_boss_master_list);
   const auto found = std::ranges::find_if(keys, [&](const TeamBtBossData& entry) {

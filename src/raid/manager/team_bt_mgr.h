@@ -241,6 +241,7 @@ class TeamBtMgr : public TSingleton<TeamBtMgr> {
   // The tabs and the key master list, whose entries the key tab copies.
   std::array<BossList*, sizeof_BOSS_TYPE + 1> allLists();
   void forgetPartners();
+  void takeBackKeyTab();
   void rebuildKeyTab(int32_t group_id);
   int32_t selectedGroupId();
   void SetBossInfoForTowerQuest(const std::vector<proto::TowerQuestFloorInfo>& floors);
