@@ -286,13 +286,23 @@ TEST_F(BattleHudTest, AnEnemysMarkIsItsNumberAndABanForOneThatCannotBeAimedAt) {
   EXPECT_FALSE(third->_status().isStateDirect(Enemy::STATUS_STATE::BREAK));
 }
 
-// The screen's parts come in after the battle's start, the auto button too, but not in a tutorial
-// battle, which the player plays by hand.
-TEST_F(BattleHudTest, TheAutoButtonStaysOutOfATutorialBattle) {
-  for (const bool is_tutorial : {false, true}) {
-    SCOPED_TRACE(is_tutorial ? "tutorial" : "story");
-    battle::prepareBattle({.mode = BATTLE5_MODE::STORY, .is_2d = true, .is_tutorial = is_tutorial});
-    battle::BattleMgr::Instance()->initialize(BATTLE5_MODE::STORY, true);
+// The screen's parts come in after the battle's start, the auto button too where the battle lets
+// the player choose who plays: not in a tutorial battle, which the player plays by hand, nor in
+// room battles, races and offline PvP.
+TEST_F(BattleHudTest, TheAutoButtonComesInOnlyWhereTheBattleOffersIt) {
+  struct Case {
+    BATTLE5_MODE mode;
+    bool is_tutorial;
+    bool is_in;
+  };
+  using M = BATTLE5_MODE;
+  for (const Case& c :
+       {Case{M::STORY, false, true}, Case{M::STORY, true, false}, Case{M::EXPLORE, false, true},
+        Case{M::PVP_ONLINE, false, true}, Case{M::TEAMBATTLE, false, false},
+        Case{M::TEAMRACE, false, false}, Case{M::PVP, false, false}}) {
+    SCOPED_TRACE(fmt::format("mode {} tutorial {}", toInt(c.mode), c.is_tutorial));
+    battle::prepareBattle({.mode = c.mode, .is_2d = true, .is_tutorial = c.is_tutorial});
+    battle::BattleMgr::Instance()->initialize(c.mode, true);
     show(R"(<Object>
       <Object component="BattleHud"/>
       <Include template="03_UI_Assets/Battle/Battle_AutoBtn" pos="506 258"/>
@@ -300,7 +310,7 @@ TEST_F(BattleHudTest, TheAutoButtonStaysOutOfATutorialBattle) {
     player.wait(0.1);
     BattleHud::getInstance()->onPhase(N::BATTLE_START_END);
     player.wait(0.6);
-    EXPECT_EQ(AutoBtn::getInstance()->is_in(), !is_tutorial);
+    EXPECT_EQ(AutoBtn::getInstance()->is_in(), c.is_in);
     battle::BattleMgr::getInstance()->release();
   }
 }
