@@ -221,31 +221,6 @@ TEST_F(DevBattleJourney, TheHintButtonLeavesWhenThePlayerAttacks) {
   EXPECT_FALSE(player.canTap("HintBtn"));
 }
 
-// The battle's start covers the screen for a moment while the auto button already stands there:
-// it shows grey while no tap reaches it, and its own colours, and takes the tap, once one does.
-TEST_F(DevBattleJourney, TheAutoButtonLooksLockedUntilATapReachesIt) {
-  player.tap("Start the battle");
-  player.waitFor(
-      [] {
-        const auto button = ui::battle::AutoBtn::getInstance();
-        return button && button->is_in() && step() < Step::USER_PHASE_INPUT;
-      },
-      "the auto button during the battle's start");
-  const auto button = ui::battle::AutoBtn::getInstance();
-  const auto picture = button->object()->getComponentInChildren<Sprite>();
-  bool was_grey = false;
-  while (!player.canTap(button->object())) {
-    player.wait(0.02);
-    const bool grey = picture->color() != kWhite;
-    was_grey = was_grey || grey;
-  }
-  EXPECT_TRUE(was_grey);
-  player.wait(0.02);
-  EXPECT_EQ(picture->color(), kWhite);
-  player.tap(button);
-  player.sees("All by computer");
-}
-
 // Alone against the foes, the commander falls: the continue is taken, the commander comes back
 // with full HP and, played by the computer, wins.
 TEST_F(DevBattleJourney, AFallenCommanderTakesTheContinueAndWins) {

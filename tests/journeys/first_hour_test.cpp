@@ -382,43 +382,6 @@ TEST_F(FirstHourBattle, ABuddySkillChosenFires) {
   player.waitFor([&] { return self()->burst_gauge != gauge; }, "the gauge spent");
 }
 
-// End Turn with a chosen burst skill that is not aimed yet: the turn waits until the skill is used
-// or put away, and the screen says what it needs.
-TEST_F(FirstHourBattle, AChosenBuddySkillIsUsedOrAskedForBeforeTheTurnEnds) {
-  openEpisode("The Drowned Bell", "The Bell Tower");
-  waitForInput();
-  const auto affords = [](BATTLE5_BURST_SKILL_SLOT slot) {
-    const auto* skill = self()->hands_data->getBurstSkill(BATTLE5_BUDDY_TYPE::BUDDY1, slot);
-    return self()->isUseBurstSkill() && skill && skill->isUse(self()->burst_gauge);
-  };
-  using enum BATTLE5_BURST_SKILL_SLOT;
-  for (int turn = 0; turn < 12 && !isOver() && !(affords(SKILL1) && affords(SKILL2)); ++turn) {
-    playTheHand();
-    waitForInput();
-  }
-  ASSERT_TRUE(affords(SKILL1) && affords(SKILL2)) << self()->burst_gauge;
-  const int32_t gauge = self()->burst_gauge;
-  player.wait(0.5);
-  // The blow is for one foe, and none is chosen.
-  chooseBurstSkill(SKILL1);
-  player.tap(EndBtn::getInstance());
-  player.sees("Choose a target for");
-  player.screenshot("first_hour_burst_needs_a_target");
-  EXPECT_TRUE(isInput());
-  EXPECT_EQ(self()->burst_gauge, gauge);
-  // All allies leave nothing to choose: the skill is aimed at them, and asked about.
-  player.tap(BuddySlotSet::getInstance()->getBurstSkill(SKILL2)->icon());
-  player.wait(0.5);
-  player.tap(EndBtn::getInstance());
-  player.sees("Use this burst skill?");
-  player.tap("OK");
-  player.waitFor([&] { return self()->burst_gauge != gauge; }, "the gauge spent");
-  waitForInput();
-  // Used, the skill holds the turn no longer.
-  player.tap(EndBtn::getInstance());
-  player.waitFor([] { return !isInput(); }, "the turn's end");
-}
-
 }  // namespace
 
 namespace {

@@ -134,11 +134,15 @@ void BattleHud::showUI(bool is_show) {
   m_is_ui_shown = is_show;
   if (const auto panels = DravelPanelSet::getInstance()) panels->inout(is_show);
   if (const auto cost = CostSet::getInstance()) cost->inout(is_show);
-  // A story's tutorial battle is played by hand: its auto button stays out.
+  // Only solo, story and online PvP battles choose who plays the commanders on this screen; a
+  // story's tutorial battle is played by hand, so its auto button stays out.
   const auto battles = bt::BattleMgr::getInstance();
-  const bool is_story = battles && (battles->_battle_mode() == BATTLE5_MODE::STORY ||
-                                    battles->_battle_mode() == BATTLE5_MODE::STORY_ALCHEMIST);
-  const bool keeps_auto_out = is_show && is_story && battles->_is_tutorial();
+  const std::optional<BATTLE5_MODE> mode =
+      battles ? std::optional(battles->_battle_mode()) : std::nullopt;
+  const bool is_story = mode == BATTLE5_MODE::STORY || mode == BATTLE5_MODE::STORY_ALCHEMIST;
+  const bool has_auto = mode != BATTLE5_MODE::TEAMBATTLE && mode != BATTLE5_MODE::TEAMRACE &&
+                        mode != BATTLE5_MODE::PVP;
+  const bool keeps_auto_out = is_show && (!has_auto || (is_story && battles->_is_tutorial()));
   if (const auto autos = AutoBtn::getInstance(); autos && !keeps_auto_out) autos->inout(is_show);
   showEnemies(is_show);
 }

@@ -288,13 +288,23 @@ TEST_F(BattleHudTest, AnEnemysMarkIsItsNumberAndABanForOneThatCannotBeAimedAt) {
   EXPECT_FALSE(third->_status().isStateDirect(Enemy::STATUS_STATE::BREAK));
 }
 
-// The screen's parts come in after the battle's start, the auto button too, but not in a tutorial
-// battle, which the player plays by hand.
-TEST_F(BattleHudTest, TheAutoButtonStaysOutOfATutorialBattle) {
-  for (const bool is_tutorial : {false, true}) {
-    SCOPED_TRACE(is_tutorial ? "tutorial" : "story");
-    battle::prepareBattle({.mode = BATTLE5_MODE::STORY, .is_2d = true, .is_tutorial = is_tutorial});
-    battle::BattleMgr::Instance()->initialize(BATTLE5_MODE::STORY, true);
+// The screen's parts come in after the battle's start, the auto button too where the battle lets
+// the player choose who plays: not in a tutorial battle, which the player plays by hand, nor in
+// room battles, races and offline PvP.
+TEST_F(BattleHudTest, TheAutoButtonComesInOnlyWhereTheBattleOffersIt) {
+  struct Case {
+    BATTLE5_MODE mode;
+    bool is_tutorial;
+    bool is_in;
+  };
+  using M = BATTLE5_MODE;
+  for (const Case& c :
+       {Case{M::STORY, false, true}, Case{M::STORY, true, false}, Case{M::EXPLORE, false, true},
+        Case{M::PVP_ONLINE, false, true}, Case{M::TEAMBATTLE, false, false},
+        Case{M::TEAMRACE, false, false}, Case{M::PVP, false, false}}) {
+    SCOPED_TRACE(fmt::format("mode {} tutorial {}", toInt(c.mode), c.is_tutorial));
+    battle::prepareBattle({.mode = c.mode, .is_2d = true, .is_tutorial = c.is_tutorial});
+    battle::BattleMgr::Instance()->initialize(c.mode, true);
     show(R"(<Object>
       <Object component="BattleHud"/>
       <Include template="03_UI_Assets/Battle/Battle_AutoBtn" pos="506 258"/>
@@ -302,7 +312,7 @@ TEST_F(BattleHudTest, TheAutoButtonStaysOutOfATutorialBattle) {
     player.wait(0.1);
     BattleHud::getInstance()->onPhase(N::BATTLE_START_END);
     player.wait(0.6);
-    EXPECT_EQ(AutoBtn::getInstance()->is_in(), !is_tutorial);
+    EXPECT_EQ(AutoBtn::getInstance()->is_in(), c.is_in);
     battle::BattleMgr::getInstance()->release();
   }
 }
@@ -1286,7 +1296,7 @@ TEST_F(StagedHud, OnlyTheFirstTurnFillsTheCostBarAtItsPhase) {
   EXPECT_EQ(cost->maximum(), 4);
 }
 
-// The buddy's burst skills beside the hand, with the strip that tells the player why a turn waits.
+// The buddy's burst skills beside the hand, with the battle's message strip.
 class BurstChoiceHud : public BattleHudTest {
  protected:
   BurstChoiceHud() {
@@ -1308,23 +1318,7 @@ class BurstChoiceHud : public BattleHudTest {
     decide.initialize(BATTLE5_BURST_SKILL_SLOT::SKILL1, row);
     return decide;
   }
-  static bool says(std::string_view text) {
-    const auto& queued = BattleMessage::getInstance()->messages();
-    return std::ranges::any_of(queued, [&](const auto& shown) { return shown.message == text; });
-  }
 };
-
-// A skill that would take cards of the hand, none of which can take it, keeps the turn from
-// ending without it and says why, until it is withdrawn.
-TEST_F(BurstChoiceHud, AHandSkillThatNoCardCanTakeHoldsTheTurnAndSaysWhy) {
-  auto& decide = choose(SKILL_TARGET::HAND_SELECT, 2);
-  // No card was marked when it was chosen.
-  decide.target_num = 0;
-  player.tap(EndBtn::getInstance());
-  EXPECT_TRUE(HandSlotSet::getInstance()->isInputMode());
-  EXPECT_TRUE(decide.isSelect());
-  EXPECT_TRUE(says("No card in hand can take this skill."));
-}
 
 // The hand's release between battles lets go of the buddy too, so that the last battle's buddy
 // is not left showing, nor ready to be tapped, before the next battle sets its own.
@@ -1385,19 +1379,16 @@ TEST_F(BattleHudTest, ThePresentationsReleaseTakesTheBattleScreensPartsWithIt) {
   EXPECT_TRUE(battle::BattleDirectionMgr::Instance()->_is_2d());
 }
 
-// A skill aimed in full whose window is not open (a card's choice closed it) is asked about
-// before the turn can end, rather than the turn ending without it.
-TEST_F(BurstChoiceHud, AnAimedSkillIsAskedAboutBeforeTheTurnEnds) {
-  auto& decide = choose(SKILL_TARGET::ENEMY_ONE);
-  decide.addTarget(toInt(Member::ENEMY1));
-  ASSERT_TRUE(decide.isTargetMax());
-  const auto buddies = BuddySlotSet::getInstance();
-  ASSERT_TRUE(buddies->_burstSkillConfirmDlg()) << "the window has loaded";
-  ASSERT_FALSE(buddies->isOpenBurstSkillConfirmDialog());
+// The end button ends the input while a burst skill is chosen and waits for its target: the
+// input's end withdraws the choice.
+TEST_F(BurstChoiceHud, TheEndButtonEndsTheInputAndWithdrawsAChosenSkill) {
+  const auto& decide = choose(SKILL_TARGET::ENEMY_ONE);
+  ASSERT_TRUE(decide.isSelect());
+  ASSERT_TRUE(HandSlotSet::getInstance()->isInputMode());
   player.tap(EndBtn::getInstance());
-  EXPECT_TRUE(HandSlotSet::getInstance()->isInputMode());
-  EXPECT_TRUE(buddies->isOpenBurstSkillConfirmDialog());
-  EXPECT_TRUE(decide.isSelect());
+  EXPECT_FALSE(HandSlotSet::getInstance()->isInputMode());
+  EXPECT_FALSE(decide.isSelect());
+  EXPECT_FALSE(BuddySlotSet::getInstance()->isOpenBurstSkillConfirmDialog());
 }
 
 // A room answers every member's burst skill under one name. The answer to the player's own,

@@ -6,7 +6,6 @@
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/hud_requests.h"
-#include "battle/hud/panels/battle_message.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
@@ -33,8 +32,6 @@ constexpr std::string_view kBurstCall = "battle5_api_burst_skill_exec";
 constexpr std::string_view kRoomBurstAnswer = "RecvApiBurstSkillExecR";
 constexpr int32_t kNotOwnCommander = 0;
 constexpr int32_t kNotBursting = 1;
-constexpr int32_t kNeedsTargetText = 2;
-constexpr int32_t kNoCardTargetText = 100;
 constexpr float kConfirmZ = -191;
 
 Ptr<bt::MemberData::Dravel> commander() {
@@ -262,65 +259,11 @@ void BuddySlotSet::removeTarget(BATTLE5_CARD_TYPE target_card_type) {
   if (const auto hand = HandSlotSet::getInstance()) hand->notifyUpdateTarget();
 }
 
-bool BuddySlotSet::holdsTurnEnd() {
-  const auto dravel = commander();
-  if (!dravel || !dravel->isUseBurstSkill()) return false;
-  const auto& decide = dravel->hands_data->burstskill_decide;
-  if (!decide.isSelect()) return false;
-  // The window already asks; once answered the turn can end.
-  if (isOpenBurstSkillConfirmDialog() || m_is_confirm_pending) return true;
-  if (decide.isTargetMax()) {
-    // A skill that would take cards of the hand, none of which can take it, can only be withdrawn.
-    if (decide.target_num < 1) {
-      say(StrTable::getString(StrTable::BATTLE, 11, kNoCardTargetText));
-      return true;
-    }
-    // Aimed in full but not yet confirmed: the window was still on its way, or a card's choice
-    // closed it. It asks now (or as soon as it is there), rather than the skill being dropped.
-    if (!m_is_confirm_burstskill) return false;
-    confirmBurstSkill();
-    return true;
-  }
-  const SKILL_TARGET target =
-      decide.skill_csvdata ? decide.skill_csvdata->target : SKILL_TARGET::SELF;
-  switch (target) {
-    case SKILL_TARGET::SELF:
-    case SKILL_TARGET::SELF_INVOLVE_DEAD:
-      selectTarget(bt::BattleDefs::getPlayerMemberType());
-      return true;
-    // A skill on a whole side is aimed as a tap on that side's mark aims it.
-    case SKILL_TARGET::USER_ALL:
-    case SKILL_TARGET::USER_ALL_INVOLVE_DEAD:
-    case SKILL_TARGET::ENEMY_ALL:
-    case SKILL_TARGET::DEAD_ENEMY_ALL:
-    case SKILL_TARGET::ENEMY_ALL_INVOLVE_DEAD:
-    case SKILL_TARGET::ALL: selectTarget(BATTLE5_MEMBER_TYPE::NONE); return true;
-    default: break;
-  }
-  const std::string name = decide.skill_csvdata ? decide.skill_csvdata->name : std::string();
-  say(StrTable::format(StrTable::BATTLE, 12, kNeedsTargetText, name));
-  return true;
-}
-
 bool BuddySlotSet::isAimed() const {
   const auto dravel = commander();
   if (!dravel) return false;
   const auto& decide = dravel->hands_data->burstskill_decide;
   return decide.isSelect() && decide.target_num > 0 && decide.isTargetMax();
-}
-
-void BuddySlotSet::say(std::string text) {
-  const auto dravel = commander();
-  if (const auto strip = BattleMessage::getInstance(); strip && dravel) {
-    // Pressed again while it shows, the message is not queued a second time.
-    const auto& queued = strip->messages();
-    if (std::ranges::none_of(queued, [&](const auto& shown) { return shown.message == text; })) {
-      strip->AddMessage(std::move(text), DRAVEL_TYPE(dravel->user_data.dravel_type),
-                        dravel->isBurst());
-    }
-    strip->Play();
-  }
-  Sound::onShotSE(SE::BUTTON_ERROR, 1.0f);
 }
 
 void BuddySlotSet::confirmBurstSkill() {

@@ -116,11 +116,6 @@ class BuddySlotSet : public TComponentSingleton<BuddySlotSet> {
   void selectTarget(BATTLE5_CARD_TYPE target_card_type);
   void removeTarget(BATTLE5_CARD_TYPE target_card_type);
   void confirmBurstSkill();
-  // The turn's end is asked for while a burst skill is chosen and not yet fired: a skill whose
-  // kind leaves nothing to choose (itself, all allies, all foes) is aimed there and confirmed; one
-  // that needs a target, or that no card of the hand can take, says so on the message strip; one
-  // aimed in full is asked about in the window, once it has loaded. True when the turn is to wait.
-  bool holdsTurnEnd();
   void onExecBurstSkill();
   void onCancelBurstSkill();
   void opencloseBurstSkillConfirmDialog(bool is_open);
@@ -147,8 +142,6 @@ class BuddySlotSet : public TComponentSingleton<BuddySlotSet> {
   void afterTargetPicked(bool is_member);
   // A burst skill is chosen and every target it needs is picked.
   bool isAimed() const;
-  // Tells on the message strip why the turn does not end yet.
-  void say(std::string text);
   static bool isOwnBurstAnswer(const ::battle::ResultCmdGroup& group);
   void onBatch(const ::battle::CommandBatch& batch);
   void dropWall();

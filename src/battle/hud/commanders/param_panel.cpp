@@ -76,7 +76,6 @@ std::string fitLines(std::string text, int32_t max_lines, std::string_view mark,
 
 void BattleDebuffIconItem::Init() {
   if (m_base) base_scale = m_base->localScale();
-  UpdateDravelItem(0, 0);
 }
 
 int32_t BattleDebuffIconItem::Digit(int64_t num) {

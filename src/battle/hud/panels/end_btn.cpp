@@ -9,9 +9,7 @@
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
-#include "engine/input/pointer.h"
 #include "engine/io/stored_settings.h"
-#include "engine/render/camera.h"
 
 REGISTER_COMPONENT(ui::battle::EndBtn);
 REGISTER_COMPONENT(ui::battle::EndBtnAnimKey);
@@ -26,9 +24,6 @@ namespace {
 namespace bt = ::battle;
 using Defs = bt::BattleDefs;
 using OPERATE = ::battle::DRAVEL_OPERATE_MODE;
-
-// The look of a button that no touch can reach for the moment.
-constexpr Color kLockedColor{0.5f, 0.5f, 0.5f, 1};
 
 Ptr<bt::HandsData> playerHands() {
   const auto params = bt::BattleParamMgr::getInstance();
@@ -256,8 +251,6 @@ void EndBtn::AllDravelMode::onClick() {
 
 void EndBtn::onClick() {
   if (!acceptsPress()) return;
-  // A chosen burst skill is used, or says what it lacks, before the turn can end without it.
-  if (const auto buddies = BuddySlotSet::getInstance(); buddies && buddies->holdsTurnEnd()) return;
   setAttention(false);
   if (m_mode_action) m_mode_action->onClick();
   UpdateCanselBtnState();
@@ -349,25 +342,6 @@ void AutoBtn::onFirstFrame() {
   }
   isIn = false;
   jumpToEnd(*m_anim, OUT_ANIM_NAME);
-}
-
-// The battle's start, its notices and its belts cover the screen with fades and walls for a
-// moment, while the button already stands there: it shows grey until a tap can reach it.
-void AutoBtn::onFrame() {
-  const bool locked = !isReachable();
-  if (locked == m_looks_locked) return;
-  m_looks_locked = locked;
-  for (const Ref<Sprite>& img : {m_btn_img, m_btn_buddy_img}) {
-    img->set_color(locked ? kLockedColor : kWhite);
-  }
-}
-
-bool AutoBtn::isReachable() const {
-  if (!m_btn_obj->activeInHierarchy()) return false;
-  const Ref<BoxCollider> own = m_btn_obj->getComponent<BoxCollider>();
-  const Ref<Camera> camera = Camera::forLayer(m_btn_obj->layer());
-  if (!own || !camera) return false;
-  return Pointer::raycast(camera->worldToScreen(m_btn_obj->localToWorld(own->center))) == own;
 }
 
 void AutoBtn::updateBtnIcon(OPERATE mode) {

@@ -148,9 +148,6 @@ class AutoBtn : public TComponentSingleton<AutoBtn> {
   const Ref<AutoBtnWindow>& window() const { return m_auto_btn_window; }
 
   void onFirstFrame() override;
-  void onFrame() override;
-  // A touch on the button now reaches it: no fade or wall of the battle lies over it.
-  bool isReachable() const;
 
  private:
   static std::string_view storedKey();
@@ -161,7 +158,6 @@ class AutoBtn : public TComponentSingleton<AutoBtn> {
   Ref<Animation> m_anim;
   Ref<SceneObject> m_btn_obj;
   bool isIn = false;
-  bool m_looks_locked = false;
   DRAVEL_OPERATE_MODE modeBuf = DRAVEL_OPERATE_MODE::ALL_MANUAL;
 
   COMPONENT(AutoBtn, OZMComponent, BIND(m_btn_img, m_btn_buddy_img, m_anim, m_btn_obj),
