@@ -1,11 +1,13 @@
 #include "assets/local_content.h"
 #include "decks/costume/cmn_model_change_window.h"
 #include "engine/templates/template.h"
+#include "engine/widgets/texture_widget.h"
 #include "support/player.h"
 #include "support/sandbox_test.h"
 #include "ui/ui_host.h"
 #include "ui/windows/lazy_window.h"
 
+using ui::cmn::CmnModelChangeItem;
 using ui::cmn::CmnModelChangeWindow;
 
 namespace {
@@ -41,6 +43,22 @@ TEST_F(CostumeWindow, OnlyTheCloseButtonSavesTheChoice) {
   player.tap("CloseButton");
   finishRequests();
   EXPECT_EQ(server.lastJson("CostumeSet"), R"({"dravel_type":3,"costumeid":7})");
+}
+
+TEST_F(CostumeWindow, TheChosenEntryAloneCarriesTheSelectPicture) {
+  openAndChooseTheCloak();
+  player.wait(0.5);
+  const auto items =
+      m_window.get()->object()->getComponentsInChildren<CmnModelChangeItem>(Search::All);
+  int32_t marked = 0;
+  for (const Ref<CmnModelChangeItem>& item : items) {
+    const Ref<SceneObject> mark = item->object()->findDescendant("m_select_icon");
+    if (!item->object()->activeInHierarchy() || !mark->activeSelf()) continue;
+    ++marked;
+    EXPECT_EQ(item->index(), 1) << "the cloak's entry";
+    EXPECT_TRUE(mark->getComponent<TextureWidget>()->texture()) << "the picture has loaded";
+  }
+  EXPECT_EQ(marked, 1);
 }
 
 TEST_F(CostumeWindow, StaysShutWhenTheServerRefusesTheList) {

@@ -1,11 +1,13 @@
 #include "decks/costume/cmn_model_change_window.h"
 
+#include "assets/pictures/texture_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "net/proto_mgr.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
+#include "ui/parts/icons/icon_image.h"
 
 namespace ui::cmn {
 namespace {
@@ -94,8 +96,20 @@ void CmnModelChangeWindow::DoClose() {
 bool CmnModelChangeItem::updateItem() {
   m_model_img->setImage(m_master->modelOf(m_index), m_master->dravel_type(), kPortraitPose);
   m_name->set_text(m_master->nameOf(m_index));
-  m_select_icon->setActive(m_index == m_master->select_idx());
   return true;
+}
+
+void CmnModelChangeItem::onCreate() {
+  DynamicListItem::onCreate();
+  m_model_img->initialize();
+  TextureMgr::loadCmnAsync("select", bind(this, [this](Ptr<Texture> picture) {
+                             m_select_icon->set_texture(std::move(picture));
+                           }));
+}
+
+void CmnModelChangeItem::onFrame() {
+  DynamicListItem::onFrame();
+  common::showPart(m_select_icon, m_index == m_master->select_idx());
 }
 
 void CmnModelChangeItem::notifyClick(bool hit) {

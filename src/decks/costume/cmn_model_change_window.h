@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/widgets/label.h"
+#include "engine/widgets/texture_widget.h"
 #include "net/api/records/envelope.h"
 #include "net/api/shop/avatar.h"
 #include "shared/masterdata/costume_table.h"
@@ -65,11 +66,16 @@ class CmnModelChangeItem : public common::DynamicListItem {
   bool updateItem() override;
   void notifyClick(bool hit) override;
 
+  void onCreate() override;
+  // The mark follows the window's choice.
+  void onFrame() override;
+
  private:
   Ref<CmnModelChangeWindow> m_master;
   Ref<common::ModelChangeImage> m_model_img;
   Ref<Label> m_name;
-  Ref<SceneObject> m_select_icon;
+  // Shows the common picture "select" over the chosen entry.
+  Ref<TextureWidget> m_select_icon;
   COMPONENT(CmnModelChangeItem, DynamicListItem,
             BIND(m_master, m_model_img, m_name, m_select_icon));
 };
