@@ -109,7 +109,7 @@ void InduceMissionWindow::UpdateUIOverride(const PopupParam& param) {
     m_banner_root->setActive(false);
   }
   const Ptr<const proto::MissionInfo> mission = missionInfoFunc ? missionInfoFunc() : nullptr;
-  challengeBtn->setActive(mission && !mission->open_url.empty());
+  if (mission) challengeBtn->setActive(!mission->open_url.empty());
   if (has(param, Keys::MissionName))
     m_mission_name_label->set_text(StrTable::convTag(valueOf(param, Keys::MissionName)));
   showRewards();
@@ -119,7 +119,6 @@ void InduceMissionWindow::UpdateUIOverride(const PopupParam& param) {
 void InduceMissionWindow::showRewards() {
   const Ptr<const proto::MissionInfo> mission = missionInfoFunc ? missionInfoFunc() : nullptr;
   const int32_t count = mission ? static_cast<int32_t>(mission->rewards.size()) : 0;
-  rewardList->object()->setActive(count > 0);
   if (count == 0) return;
   rewardList->setItemIndex(0, false);
   rewardList->setItemCount(count, count, true);
