@@ -137,23 +137,15 @@ void InduceMissionWindow::setupRewardIcon(common::RewardIcon& icon, const proto:
 }
 
 void InduceMissionWindow::OnClickDetailButton() {
-  const Ptr<const proto::MissionInfo> mission = missionInfoFunc ? missionInfoFunc() : nullptr;
-  if (!mission) return;
-  if (missionDetailWindow) return missionDetailWindow->Open(*mission);
-  if (std::exchange(m_detail_requested, true)) return;
-  const auto keep = [this](Ref<MissionDetailWindow> window) {
-    missionDetailWindow = window;
-    window->object()->surviveLoads();
+  if (!missionInfoFunc || !missionInfoFunc()) return;
+  missionDetailWindow.use(bind(this, [this](Ref<MissionDetailWindow> window) {
     if (const auto shown = missionInfoFunc ? missionInfoFunc() : nullptr) window->Open(*shown);
-  };
-  UIMgr::create<MissionDetailWindow>("Mission_InfoWindow", {Global::ANCHOR::C, Global::LAYER::N},
-                                     bind(this, keep), this);
+  }));
 }
 
 void InduceMissionWindow::DoDestroy() {
   missionInfoFunc = {};
   clickDecisionButtonEvent = {};
-  if (missionDetailWindow) destroy(missionDetailWindow->object());
   PopupWindowBase::DoDestroy();
 }
 
