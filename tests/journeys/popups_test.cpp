@@ -8,6 +8,7 @@
 #include "engine/io/files.h"
 #include "net/api/core/popup.h"
 #include "platform/web/web_mgr.h"
+#include "quest/missions/mission_views.h"
 #include "shared/settings/settings_mgr.h"
 #include "support/app_test.h"
 #include "ui/lists/dynamic_list.h"
@@ -34,14 +35,14 @@ class PopupsJourney : public AppTest {
     sceneMgr().setNextSceneID(SCENE_HOME);
     waitForScene(SCENE_HOME);
   }
-  // The loader no longer finds this template.
+  // The loader no longer finds this template, or with none named, finds every one again.
   static void unlist(std::string_view name) {
     std::string text = readFile(localPatchFolder() + "catalog.dat");
     Utility::Scramble::Decode(text);
     text.erase(0, text.find("<v>"));
     FileCatalog& catalog = *fileLoader()._catalog();
     catalog.Clean();
-    catalog.ParseCatalogFile(replaceAll(text, name, "Unlisted"), false);
+    catalog.ParseCatalogFile(name.empty() ? text : replaceAll(text, name, "Unlisted"), false);
     catalog.LoadVersionFile(FileLoader::GetVersionFileName());
   }
   size_t waitingOnServer() { return server.state<sandbox::PopupBoard>().waiting.size(); }
@@ -216,6 +217,25 @@ TEST_F(PopupsJourney, OneWhoseWindowFailsToLoadIsPassedOver) {
   goHome();
   player.sees("A gift from the harvest.");
   EXPECT_FALSE(player.canSee("Harvest Festival"));
+}
+
+TEST_F(PopupsJourney, AMissionsDetailsThatFailToLoadAreAskedForAgain) {
+  unlist("Mission_InfoWindow");
+  post({mission()});
+  goHome();
+  player.sees("Report for duty");
+  player.tap("Details");
+  player.wait(1);
+  EXPECT_FALSE(SceneObject::findComponent<MissionDetailWindow>());
+
+  unlist("");
+  player.tap("Details");
+  player.waitFor(
+      [] {
+        const auto details = SceneObject::findComponent<MissionDetailWindow>();
+        return details && details->isOpen();
+      },
+      "the mission's details");
 }
 
 TEST_F(PopupsJourney, ALockedFeatureIsToldAndThePopUpStays) {

@@ -109,7 +109,7 @@ void InduceMissionWindow::UpdateUIOverride(const PopupParam& param) {
     m_banner_root->setActive(false);
   }
   const Ptr<const proto::MissionInfo> mission = missionInfoFunc ? missionInfoFunc() : nullptr;
-  challengeBtn->setActive(mission && !mission->open_url.empty());
+  if (mission) challengeBtn->setActive(!mission->open_url.empty());
   if (has(param, Keys::MissionName))
     m_mission_name_label->set_text(StrTable::convTag(valueOf(param, Keys::MissionName)));
   showRewards();
@@ -119,7 +119,6 @@ void InduceMissionWindow::UpdateUIOverride(const PopupParam& param) {
 void InduceMissionWindow::showRewards() {
   const Ptr<const proto::MissionInfo> mission = missionInfoFunc ? missionInfoFunc() : nullptr;
   const int32_t count = mission ? static_cast<int32_t>(mission->rewards.size()) : 0;
-  rewardList->object()->setActive(count > 0);
   if (count == 0) return;
   rewardList->setItemIndex(0, false);
   rewardList->setItemCount(count, count, true);
@@ -138,23 +137,15 @@ void InduceMissionWindow::setupRewardIcon(common::RewardIcon& icon, const proto:
 }
 
 void InduceMissionWindow::OnClickDetailButton() {
-  const Ptr<const proto::MissionInfo> mission = missionInfoFunc ? missionInfoFunc() : nullptr;
-  if (!mission) return;
-  if (missionDetailWindow) return missionDetailWindow->Open(*mission);
-  if (std::exchange(m_detail_requested, true)) return;
-  const auto keep = [this](Ref<MissionDetailWindow> window) {
-    missionDetailWindow = window;
-    window->object()->surviveLoads();
+  if (!missionInfoFunc || !missionInfoFunc()) return;
+  missionDetailWindow.use(bind(this, [this](Ref<MissionDetailWindow> window) {
     if (const auto shown = missionInfoFunc ? missionInfoFunc() : nullptr) window->Open(*shown);
-  };
-  UIMgr::create<MissionDetailWindow>("Mission_InfoWindow", {Global::ANCHOR::C, Global::LAYER::N},
-                                     bind(this, keep), this);
+  }));
 }
 
 void InduceMissionWindow::DoDestroy() {
   missionInfoFunc = {};
   clickDecisionButtonEvent = {};
-  if (missionDetailWindow) destroy(missionDetailWindow->object());
   PopupWindowBase::DoDestroy();
 }
 

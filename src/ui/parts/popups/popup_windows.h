@@ -1,8 +1,8 @@
 #pragma once
 
+#include "quest/missions/mission_views.h"
 #include "ui/parts/popups/popup_window_base.h"
-
-class MissionDetailWindow;
+#include "ui/windows/lazy_window.h"
 
 namespace proto {
 struct MissionInfo;
@@ -43,8 +43,8 @@ class InduceMissionWindow : public PopupWindowBase {
   Ref<SceneObject> challengeBtn;
   Ref<common::DynamicList> rewardList;
   Ref<common::DynamicListItem> baseListItem;
-  Ref<MissionDetailWindow> missionDetailWindow;
-  bool m_detail_requested = false;
+  // Made on the first tap on the details; a load that fails is tried again on the next.
+  LazyWindow<MissionDetailWindow> missionDetailWindow{"Mission_InfoWindow"};
   Callback<Ptr<const proto::MissionInfo>()> missionInfoFunc;
   Action clickDecisionButtonEvent;
   COMPONENT(InduceMissionWindow, PopupWindowBase,
