@@ -13,6 +13,7 @@
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/factory/ui_mgr.h"
 #include "ui/parts/rewards/cmn_love_max.h"
+#include "ui/touch/touch_screen.h"
 
 namespace {
 
@@ -74,6 +75,12 @@ class CardLoveUpJourney : public FusionJourney {
     return CardLoveUpWindow::Instance();
   }
 
+  // The prompt takes the touch once it has come in, as a player sees it.
+  void tapPrompt() {
+    player.wait(1);
+    player.tapScreen();
+  }
+
   Target row(int32_t index) {
     for (const auto& item : SceneObject::findComponents<CardLoveUpListItem>())
       if (item->object()->activeInHierarchy() && item->index() == index) return Target(item);
@@ -104,8 +111,13 @@ TEST_F(CardLoveUpJourney, GiftsChosenByTouchRaiseTheLoveAndCostTheirGold) {
   player.waitFor([&] { return window->step() == CardLoveUpWindow::STEP::LOVE_UP; });
   EXPECT_TRUE(ScreenEffectMgr::Instance()->findEvent("CreateWall")) << "while the love counts up";
   player.waitFor([&] { return window->step() == CardLoveUpWindow::STEP::WAIT; });
+  const auto prompts = SceneObject::findComponents<ui::common::TouchScreen>();
+  EXPECT_TRUE(std::ranges::any_of(prompts, [](const auto& prompt) {
+    return prompt->is_touch_screen();
+  })) << "the screen's touch prompt asks for the touch";
+  player.sees("Tap to continue");
   player.screenshot("card_love_up_counted");
-  player.tapScreen();
+  tapPrompt();
   player.waitFor([&] { return window->step() == CardLoveUpWindow::STEP::NONE; });
   EXPECT_FALSE(ScreenEffectMgr::Instance()->findEvent("CreateWall")) << "the screen takes touches";
 
@@ -155,7 +167,7 @@ TEST_F(CardLoveUpJourney, ReachingTheLimitClosesTheWindowAndTheNextTapIsRefused)
   player.tap("OK");
   player.tap("OK");
   player.waitFor([&] { return window->step() == CardLoveUpWindow::STEP::WAIT; });
-  player.tapScreen();
+  tapPrompt();
   // The card says so in its own presentation, and the window closes once that has been touched.
   player.waitFor([&] { return window->step() == CardLoveUpWindow::STEP::LOVE_MAX; });
   player.sees(CardDataContainer::Instance()->getCardCsvData(kCard)->name);

@@ -21,6 +21,7 @@
 #include "ui/parts/card_icons/card_image.h"
 #include "ui/parts/icons/item_icons.h"
 #include "ui/parts/rewards/cmn_love_max.h"
+#include "ui/touch/touch_screen.h"
 
 REGISTER_COMPONENT(ui::cardinfo::CardLoveUpWindow);
 REGISTER_COMPONENT(ui::cardinfo::CardLoveUpListItem);
@@ -68,7 +69,6 @@ bool CardLoveUpWindow::DoInitialize() {
   m_love_set->setStrSetting(true, StrTable::CARD_INFO, kWindowTexts, 1);
   m_after_love_set->setStrSetting(true, StrTable::CARD_INFO, kWindowTexts, 2);
   postOpenCallback += bind(this, [this] { showPictureAndList(true); });
-  m_touch_prompt->setActive(false);
   // Where the automatic fusion is set, so is the automatic love-up.
   m_auto_btn->setActive(::card_inve::CardInventory::getInstance() &&
                         sceneMgr().isNowSceneID(SCENE_CARDEXPFUSION));
@@ -86,6 +86,16 @@ bool CardLoveUpWindow::DoInitialize() {
     InitWaitEnd();
   });
   itemCache().GetItemDataSend();
+
+  // The prompt for the touch that ends the count-up, over the card info window as the dialogs are.
+  InitWait();
+  UIMgr::create2DAsync("Cmn_TouchScreen", {Global::ANCHOR::RB, kDialogLayer},
+                       bind(this,
+                            [this](Ref<SceneObject> obj) {
+                              InitWaitEnd();
+                              if (obj) m_touch_screen = obj->getComponent<common::TouchScreen>();
+                            }),
+                       this);
 
   // Shown when the love reaches its limit, over the card info window as the dialogs are.
   InitWait();
@@ -149,6 +159,7 @@ void CardLoveUpWindow::onAutoFusionSetting(card_inve::AutoSelectWindow::AutoSele
 
 void CardLoveUpWindow::onDestroyed() {
   if (m_instance.get() == this) m_instance = {};
+  if (m_touch_screen) destroy(m_touch_screen->object());
   if (m_lovemax_direct) destroy(m_lovemax_direct->object());
   destroy(m_skillLvUpEffect);
   CmnWindowBase::onDestroyed();
@@ -166,7 +177,6 @@ void CardLoveUpWindow::set(Ptr<proto::CardInfo> card_info) {
   m_itemdata_list.clear();
   m_useiteminfo_list.clear();
   m_item_list->setItemCount(0, 0, true);
-  m_touch_prompt->setActive(false);
   destroy(std::exchange(m_skillLvUpEffect, {}));
 
   m_card_info = std::move(card_info);
@@ -342,7 +352,7 @@ void CardLoveUpWindow::onFrame() {
   switch (m_step) {
     case STEP::LOVE_UP: {
       if (m_love_set->isAnimEnd()) {
-        m_touch_prompt->setActive(true);
+        if (m_touch_screen) m_touch_screen->show();
         m_step = STEP::WAIT;
       }
       m_love_per = m_love_set->getLovePer();
@@ -356,8 +366,8 @@ void CardLoveUpWindow::onFrame() {
       break;
     }
     case STEP::WAIT:
-      if (!inputMgr().isRelease()) break;
-      m_touch_prompt->setActive(false);
+      // The prompt takes the touch as the finger goes down; the window goes on as it lifts.
+      if ((m_touch_screen && m_touch_screen->is_touch_screen()) || !inputMgr().isRelease()) break;
       if (m_after_love_per >= 100 && m_lovemax_direct) {
         m_lovemax_direct->initialize(m_card_info);
         if (m_lovemax_direct->isValid()) {

@@ -14,6 +14,7 @@
 namespace ui::common {
 class CardImage;
 class ItemIcon10_00;
+class TouchScreen;
 }  // namespace ui::common
 
 namespace ui::cmn {
@@ -81,7 +82,7 @@ class CardLoveUpWindow : public cmn::CmnWindowBase {
   Ref<Label> m_info_lbl, m_have_money_lbl, m_total_money_lbl, m_skill_up_lbl, m_love_caption;
   Ref<common::LoveSet> m_love_set, m_after_love_set;
   Ref<common::DynamicList> m_item_list;
-  Ref<SceneObject> m_message_obj, m_skill_up_fx_link, m_touch_prompt, m_auto_btn;
+  Ref<SceneObject> m_message_obj, m_skill_up_fx_link, m_auto_btn;
   LazyWindow<card_inve::AutoSelectWindow> m_auto_select_window{
       "CardInve_AutoFusionSet", {Global::ANCHOR::C, Global::LAYER::N_TOP}};
 
@@ -95,13 +96,15 @@ class CardLoveUpWindow : public cmn::CmnWindowBase {
   float m_after_love_per = 0;
   std::vector<Ptr<ListItemData>> m_itemdata_list;
   std::vector<proto::UseLoveUpItemInfo> m_useiteminfo_list;
+  // Asks for the touch that ends the count-up.
+  Ref<common::TouchScreen> m_touch_screen;
   Ref<cmn::CmnLoveMax> m_lovemax_direct;
   Ref<SceneObject> m_skillLvUpEffect;
 
   COMPONENT(CardLoveUpWindow, CmnWindowBase,
             BIND(m_chr_img, m_info_lbl, m_love_set, m_after_love_set, m_item_list, m_have_money_lbl,
                  m_total_money_lbl, m_message_obj, m_skill_up_lbl, m_skill_up_fx_link,
-                 m_touch_prompt, m_love_caption, m_auto_btn),
+                 m_love_caption, m_auto_btn),
             HANDLERS(onDecide, onCancel, onMoveToCardInventory));
 };
 
