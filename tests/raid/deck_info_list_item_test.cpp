@@ -131,17 +131,19 @@ TEST_F(DeckInfoRows, ARowShowsItsDeckAndATapTurnsEveryRowsPage) {
       << "the button's tap is not the row's";
 }
 
-TEST_F(DeckInfoRows, AWarnedRowIsGreyAndTakesNoTapAtAll) {
+TEST_F(DeckInfoRows, AWarnedRowIsGreyAndCannotBeChosenYetTurnsThePages) {
   verdicts[1] = {UNDER_RANK};
   showList();
+  if (const auto rules = battle::BattlePluginMgr::getInstance()) rules->release();
   const auto warned = row(1);
   EXPECT_EQ(warned->warnings(), WarningList{UNDER_RANK});
   EXPECT_FALSE(buttonOf(1)->getComponent<Button>()->isEnabled());
   EXPECT_TRUE(buttonOf(0)->getComponent<Button>()->isEnabled());
   player.sees("Deck rank too low");
-  // Neither the disabled button nor the row behind it answers.
+  // The disabled button chooses nothing: its tap is the row's, which turns every row's page.
   player.tap(spotOf(buttonOf(1)));
-  EXPECT_EQ(TeamSlStDeckInfoListItem::paramMode(), PARAM_MODE::ATTR);
+  EXPECT_TRUE(chosen.empty());
+  EXPECT_EQ(TeamSlStDeckInfoListItem::paramMode(), PARAM_MODE::SKILL);
   player.tap(spotOf(warned->object()->findDescendant("m_deck_name")));
   EXPECT_EQ(TeamSlStDeckInfoListItem::paramMode(), PARAM_MODE::ATTR);
   EXPECT_TRUE(chosen.empty());

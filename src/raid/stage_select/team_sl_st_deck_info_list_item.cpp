@@ -86,8 +86,6 @@ bool TeamSlStDeckInfoListItem::updateItem() {
   const bool usable = m_deck_warning_list.empty();
   m_select_btn->set_isEnabled(usable);
   m_btn_lbl->set_color(usable ? m_select_btn->defaultColor() : m_select_btn->disabledColor);
-  // A disabled button lets the tap through; a row that cannot be chosen takes none either.
-  if (m_boxcolider) m_boxcolider->set_enabled(usable);
   return DynamicListItem::updateItem();
 }
 
