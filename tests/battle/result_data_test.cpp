@@ -9,6 +9,7 @@
 #include "shared/masterdata/card_tables.h"
 #include "support/window_test.h"
 #include "ui/parts/card_icons/card_icons.h"
+#include "ui/parts/icons/reward_icons.h"
 
 namespace {
 
@@ -278,7 +279,8 @@ TEST_F(CommanderPanel, TheDropsOpenOneASecondApartAfterTheFill) {
 }
 
 // A fame row makes its leader card's icon under its link once, however often it is made ready,
-// and shows the card with its fame once the row is told its bonus.
+// is ready when its reward slots are too, and shows the card with its fame once the row is told its
+// bonus.
 TEST_F(ResultData, AFameRowMakesItsLeaderCardUnderItsLinkOnce) {
   // The fixture's cards have no rarity, so no frame of the atlas.
   allowError("no sprite \"Card20_Frame_00\"");
@@ -290,6 +292,9 @@ TEST_F(ResultData, AFameRowMakesItsLeaderCardUnderItsLinkOnce) {
   row->Initialize();
   player.waitFor([&] { return row->IsInitialized(); }, "the leader card's icon");
   ASSERT_TRUE(row->leaderCardIcon());
+  // The row is ready only once its reward slots have loaded their icons too.
+  ASSERT_FALSE(row->rewardObjects().empty());
+  for (const auto& slot : row->rewardObjects()) EXPECT_TRUE(slot.rewardIcon->isInitialized());
   const Ref<SceneObject> link = row->leaderCardIcon()->object()->parent();
   EXPECT_EQ(link->name(), "leaderCardLink");
   EXPECT_EQ(link->getComponentsInChildren<ui::common::CardIcon20_00>(Search::All).size(), 1u);

@@ -112,7 +112,7 @@ TEST_F(FirstHour, TheTowerLeadsFromItsFloorToTheDeckAndBackGoesOneStepAtATime) {
             TowerQuestEntry::TowerQuestStatus::SelectQuest);
 
   player.tap("Past Floors");
-  player.sees("Floor 1");
+  player.sees("Brass Golem");
   player.back();
   player.sees("Mercury Twins");
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_TOWER_QUEST_ENTRY));

@@ -50,7 +50,6 @@ TEST_F(TowerQuestJourney, ClimbsFromTheHomeMenuToTheFloorAndItsRanking) {
 
   player.tap("Past Floors");
   player.sees("Salt Sentinel");
-  player.sees("Floor 3");
   player.sees("Cordial Drop");
   player.sees("12");
   player.sees("You may fall 3 times");

@@ -554,7 +554,6 @@ bool PastQuestListItem::updateItem() {
   hintBtnObj->setActive(!is_story);
   spriteItemBg->object()->setActive(!is_story);
   spriteStoryItemBg->object()->setActive(is_story);
-  labelFloor->set_text(StrTable::format(StrTable::TOWER_QUEST, kTexts, 5, infoQuest->floor));
   return DynamicPickerItem::updateItem();
 }
 

@@ -143,7 +143,6 @@ class PastQuestListItem : public ui::common::DynamicPickerItem {
   Ref<Label> labelQuestPoint;
   Ref<Label> labelItemName;
   Ref<Label> labelItemCnt;
-  Ref<Label> labelFloor;
   Ref<Sprite> spriteItemBg;
   Ref<Sprite> spriteStoryItemBg;
   Ref<SceneObject> hintBtnObj;
@@ -155,7 +154,7 @@ class PastQuestListItem : public ui::common::DynamicPickerItem {
   // The backgrounds' sprite names end in the selection, as two digits.
   void UpdateSpriteItemBg(bool selected);
   COMPONENT(PastQuestListItem, DynamicPickerItem,
-            BIND(labelQuest, labelQuestPoint, labelItemName, labelItemCnt, labelFloor, spriteItemBg,
+            BIND(labelQuest, labelQuestPoint, labelItemName, labelItemCnt, spriteItemBg,
                  spriteStoryItemBg, hintBtnObj, pointObj, itemObj),
             HANDLERS(OnClickHintInfo));
 };

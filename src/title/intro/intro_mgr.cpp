@@ -36,8 +36,15 @@ void goToScene(SCENE_ID scene_id, RENDITION rendition) {
   if (!is_due) sceneMgr().setNextSceneID(scene_id, {.rendition = rendition});
 }
 
+// The sound manager stands by without a download mode: the player has yet to choose one.
+bool isSelectDownloadSoundMode() {
+  return soundMgr().isStandBy() &&
+         soundMgr().download_mode() == SoundMgr::DOWNLOAD_SOUND_MODE::NULL_;
+}
+
 bool isIntroSceneReady() {
-  return sceneMgr().isNowSceneID(SCENE_INTRO) && sceneMgr().step_none() && soundMgr().isStandBy();
+  return sceneMgr().isNowSceneID(SCENE_INTRO) && sceneMgr().step_none() &&
+         !isSelectDownloadSoundMode();
 }
 
 void markPatching() {
@@ -152,9 +159,12 @@ void IntroMgr::stepPrologue() {
     m_sub_step = SUB_STEP::DL_WAIT;
     downloadMovie(MOVIE_ID::PROLOGUE);
   } else if (m_sub_step == SUB_STEP::DL_WAIT && m_has_movie) {
-    webMgr().closeWeb();
     playMovie();
-  } else if (m_sub_step == SUB_STEP::PLAYING && !isMoviePlaying()) {
+    if (!m_movie) webMgr().closeWeb();
+  } else if (m_sub_step == SUB_STEP::PLAYING) {
+    // The page goes once the movie has the screen.
+    if (!m_movie || m_movie->movie_player()) webMgr().closeWeb();
+    if (isMoviePlaying()) return;
     set_main_step(STEP::INTRO_C0);
     if (!App::Instance()->isDataLoaded()) App::Instance()->reloadDataAtNextScene();
   }

@@ -165,19 +165,29 @@ void FameBonusSingleDisp::onCreate() {
   }
 }
 
-// The leader card's icon is made under its link; the row has loaded once it has arrived, or
-// once it could not be made. An icon may be filled before its pictures have loaded.
+// The leader card's icon is made under its link and each slot's reward icon loads its kinds; the
+// row has loaded once every one of them has reported, also one that could not be made.
 bool FameBonusSingleDisp::Initialize() {
   if (m_dravel.leaderCardIcon || std::exchange(m_is_leader_card_loading, true)) return true;
+  m_load_count = std::ssize(m_reward_objects) + 1;
   isLoadEnd = false;
   UIMgr::create2DAsync(LEADER_CARD_TEMPLATE, m_dravel.leaderCardLink,
                        bind(this, &FameBonusSingleDisp::onLeaderCardMade), Ref<Object>(this));
+  for (RewardObject& slot : m_reward_objects) {
+    slot.rewardIcon->initialize(bind(this, &FameBonusSingleDisp::onLoadEnd));
+  }
   return true;
 }
 
+void FameBonusSingleDisp::onLoadEnd() { isLoadEnd = m_load_count-- == 1; }
+
 void FameBonusSingleDisp::onLeaderCardMade(Ref<SceneObject> obj) {
   m_is_leader_card_loading = false;
-  isLoadEnd = true;
+  adoptLeaderCard(obj);
+  onLoadEnd();
+}
+
+void FameBonusSingleDisp::adoptLeaderCard(Ref<SceneObject> obj) {
   if (!obj) return;
   if (m_dravel.leaderCardIcon) return destroy(obj);
   const auto icon = UIMgr::componentOf<common::CardIcon20_00>(obj, LEADER_CARD_TEMPLATE);

@@ -100,6 +100,8 @@ class FameBonusSingleDisp : public OZMComponent {
  private:
   Routine effect();
   void onLeaderCardMade(Ref<SceneObject> obj);
+  void adoptLeaderCard(Ref<SceneObject> obj);
+  void onLoadEnd();
   Routine revealCard(proto::ResultRewardInfo reward_info);
   Routine revealBuddy(proto::ResultRewardInfo reward_info);
 
@@ -131,6 +133,7 @@ class FameBonusSingleDisp : public OZMComponent {
   bool m_is_waiting_info = false;
   bool m_has_info = false;
   bool m_is_leader_card_loading = false;
+  int32_t m_load_count = 0;  // the icons still to report
   RoutineHandle m_effect;
   COMPONENT(FameBonusSingleDisp, OZMComponent,
             BIND(nameLabel, faceSprite, leaderCardLink, npcIconSprite, rookieSprite, bonusFameRoot,

@@ -42,6 +42,8 @@ class RewardIconBase : public OZMComponent {
   Event<> m_load_end_cb;
 
   void initialize(Action end_callback = {});
+  // Every kind of icon has reported, also one that could not be made.
+  bool isInitialized() const { return m_initialized; }
 
   // Nothing empties the icon. `is_get` marks the reward as obtained.
   void setReward(std::optional<proto::RewardInfo> reward_info, bool enable_reward_num = true,
@@ -69,7 +71,6 @@ class RewardIconBase : public OZMComponent {
   // The kind that the reward is shown with, when there is such an icon.
   std::optional<ICON> shownKind() const;
   void showItemPicture(ItemImage& icon) const;
-  bool isInitialized() const { return m_initialized; }
 
   Ref<SceneObject> iconObject(ICON kind) const { return m_icons.at(toInt(kind)); }
   template <class Icon>
