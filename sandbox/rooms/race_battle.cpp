@@ -231,10 +231,6 @@ void RaceBattle::beforeTell(Racer& racer, std::string_view message) {
     fixGimmick(racer);
   } else if (message == GameNextStart::kName) {
     legCleared(racer, ++racer.legs);
-  } else if (message == ApiGameEnd::kName && racer.battle &&
-             racer.battle->endType() == GAME_END::USER_WIN) {
-    // The last leg is cleared too: the room hears its points come down to the goal.
-    legCleared(racer, ++racer.legs);
   }
 }
 
@@ -293,11 +289,6 @@ int32_t RaceBattle::pointsOf(const Racer& racer) const {
 }
 
 void RaceBattle::legCleared(const Racer& racer, int32_t legs) {
-  if (racer.battle && legs >= 1 && legs <= std::ssize(m_race_start.battles)) {
-    room::TeamRaceRoomCountdownFinish points = m_race_start;
-    points.tmrc_clear_pt = -m_race_start.battles[static_cast<size_t>(legs - 1)].enemy_pt;
-    tellRoom(racer, points);
-  }
   const std::string of = fmt::format("leg {} of {}", legs, m_start.battle_num);
   for (const auto& each : m_racers) {
     const bool is_own = each->roomid == racer.roomid;

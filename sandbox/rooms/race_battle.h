@@ -9,14 +9,13 @@ namespace sandbox {
 // room that only the computer plays covers a leg in the time that the race directory sets. Around
 // the battles it plays the race's gimmicks: every other turn a room reserves one (previewed at the
 // turn, fixed at the attack, where a charge is set on the rivals' road, and gone off as the next
-// turn begins), and each cleared leg and each gimmick set is told to the floor, and a room that
-// clears a leg hears the points that it took off (as a start record whose clear points are
-// negative, the one record whose points the client counts; a player coming back hears the same
-// record with the points as they stand, which it takes as the count). The first room through every
-// leg wins;
-// every room then hears how its race ended, and each player's end is kept for the race's result. A
-// player who was away at the end hears it when it comes back. A player who gives up has lost the
-// race there and then; its team-mates hear that the computer runs its seat from then on.
+// turn begins), and each cleared leg and each gimmick set is told to the floor. The points of a
+// cleared leg come off the client's count as it shows the leg won; a player coming back hears the
+// race's start record with the points as they stand, which it takes as the count. The first room
+// through every leg wins; every room then hears how its race ended, and each player's end is kept
+// for the race's result. A player who was away at the end hears it when it comes back. A player who
+// gives up has lost the race there and then; its team-mates hear that the computer runs its seat
+// from then on.
 class RaceBattle {
  public:
   using Link = RoomNet::Link;

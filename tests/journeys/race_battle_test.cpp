@@ -174,13 +174,11 @@ TEST_F(RaceBattleJourney, ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
   int32_t gimmicks_gone_off = 0;
   rooms->client().received<room::GimmickAction>() +=
       [&](const room::GimmickAction&) { ++gimmicks_gone_off; };
-  // The race's points as the room tells them, each sum kept at 0 or more, and as the session has
-  // them, to its end.
-  int32_t told_points = rooms->getTeamRacePt();
+  // The race's points as the session has them, to its end: after the start the room tells no
+  // count of its own, so each leg's points come off as its win is shown.
+  int32_t room_counts = 0;
   rooms->client().received<room::TeamRaceRoomCountdownFinish>() +=
-      [&](const room::TeamRaceRoomCountdownFinish& start) {
-        told_points = std::max(told_points + start.tmrc_clear_pt, 0);
-      };
+      [&](const room::TeamRaceRoomCountdownFinish&) { ++room_counts; };
   std::optional<int32_t> last_points;
   bool saw_goal = false;
   watch = [&] {
@@ -242,15 +240,14 @@ TEST_F(RaceBattleJourney, ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
   }
   EXPECT_TRUE(saw_slot) << "no gimmick was reserved in a slot";
   EXPECT_GE(gimmicks_gone_off, 1) << "no reserved gimmick went off in its own phase";
-  // The first leg took its 30 points off, once: the room tells them, and nothing else counts them.
+  // The first leg's win took its 30 points off, once.
   EXPECT_EQ(second_leg_points, 120);
   waitUntil([&] { return std::ranges::count(server.requests, "TeamRaceResult") > 0; },
             "the race's result");
-  // Winning the last leg, whose end message names its points, takes none off on its own: the
-  // room tells the points of the last leg too, and the count comes down to the goal before the
+  // Winning the last leg takes its points off too: the count comes down to the goal before the
   // result opens.
-  EXPECT_EQ(told_points, 0);
-  EXPECT_EQ(last_points, told_points);
+  EXPECT_EQ(room_counts, 0);
+  EXPECT_EQ(last_points, 0);
   EXPECT_TRUE(saw_goal) << "the count did not reach the goal";
   watch = nullptr;
   // The race's panel: won, the rating climbed, and the rewards of the winners and of every racer.
@@ -423,8 +420,8 @@ TEST_F(RaceBattleJourney, AComebackTakesTheRacePointsAsTheRoomCountsThem) {
   ASSERT_NO_FATAL_FAILURE(cutTheLinkAfterATurn());
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
   const room::RoomCountdownFinish start = rooms->mp_multi_start_data;
-  const int32_t at_start = rooms->getTeamRacePt();
-  ASSERT_GT(at_start, 0);
+  const int32_t at_cut = rooms->getTeamRacePt();
+  ASSERT_GT(at_cut, 0);
   // As a save from before the leg's end would have them.
   rooms->sumTeamRacePt(30);
   int32_t leg = -1;
@@ -433,7 +430,9 @@ TEST_F(RaceBattleJourney, AComebackTakesTheRacePointsAsTheRoomCountsThem) {
   player.tap("OK");
   waitUntil([] { return isBack(); }, "the comeback");
   ASSERT_GE(leg, 0);
-  int32_t points = at_start;
+  // The race's start count, less every leg cleared by then: the cut may come after the client
+  // has shown a leg won, and before the room has heard it.
+  int32_t points = start.tmrc_clear_pt;
   for (int32_t cleared = 0; cleared < leg; ++cleared) {
     points -= start.battles[static_cast<size_t>(cleared)].enemy_pt;
   }

@@ -146,8 +146,8 @@ void BattleDirectionTeamRace::setBattleEndMsg(ScriptorBase& scriptor) {
     const Ref<BattlesvMgr> session = rooms();
     const Ref<BattleMgr> battles = BattleMgr::getInstance();
     const int32_t won = session && battles ? session->getWinTeamRacePt(battles->_battle_idx()) : 0;
-    // The points themselves go down only as the room tells them.
     text = StrTable::format(StrTable::MAIN_ID::TEAM_RACE, kEndSub, kWonText, won);
+    if (session) session->sumTeamRacePt(-won);
   }
   scriptor.setValue(DIRECT_BTL_END_MSG_VALUE_NAME, makePtr<ScriptorVariableString>(text));
 }
