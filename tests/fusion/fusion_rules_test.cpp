@@ -205,6 +205,7 @@ TEST_F(FusionRules, WarningsTellOfExperienceAndFameThatWouldBeWasted) {
   // At its level cap only a material that raises its fame is of use, and 90 + 20 passes 100.
   EXPECT_THAT(warn({8}, {1}), testing::ElementsAre(WarningType::ExpOverFame));
   EXPECT_THAT(warn({102}, {2}), testing::ElementsAre(WarningType::OverExp));
+  EXPECT_THAT(warn({102}, {0}), testing::IsEmpty()) << "an empty slot spends nothing";
   same->fame = 10;
   EXPECT_THAT(warn({8}, {1}), testing::IsEmpty()) << "reaching the cap exactly wastes nothing";
   pool->baseType = fusion::CardFusionDataPool::BASE_TYPE::SPHERE;

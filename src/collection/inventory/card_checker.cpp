@@ -100,6 +100,7 @@ bool isEvoOverFame(const Items& items) {
   const CardUtility::MatInfos entries =
       CardUtility::GetEvolutionMaterialInfos(base->cardid, pool->selectEvoFutureIndex);
   for (size_t i = 0; i < items.size() && i < entries.size(); ++i) {
+    if (items.id(i) == 0) continue;
     const auto card = items.card(i);
     if (card && card->fame > entries[i].fame) return true;
   }
@@ -164,14 +165,15 @@ bool isOverExp(const Items& items) {
     const bool passes = at_max && FusionChecker::IsFameUpCard(base->cardid, card->cardid);
     materials.push_back({card->add_exp, passes});
   };
+  // An empty slot holds no card, whatever unique id it carries.
+  const auto held = [&](size_t i) { return items.uids[i] != 0 && items.id(i) != 0; };
   for (size_t i = 0; i < items.size(); ++i) {
-    if (const auto card =
-            items.uids[i] ? cardMgr().GetCardInfoFromUniqID(items.uids[i]) : nullptr) {
+    if (const auto card = held(i) ? cardMgr().GetCardInfoFromUniqID(items.uids[i]) : nullptr) {
       add(card);
     }
   }
   for (size_t i = 0; i < items.size(); ++i) {
-    if (items.uids[i] == 0 || cardMgr().GetCardInfoFromUniqID(items.uids[i])) continue;
+    if (!held(i) || cardMgr().GetCardInfoFromUniqID(items.uids[i])) continue;
     if (const auto card = warehouseMgr().GetCardInfoFromUniqID(items.uids[i])) add(card);
   }
   for (const int32_t id : items.ids) {
