@@ -376,7 +376,10 @@ TEST_F(BattleHudTest, AnEnemysNamePlateListsItsDebuffsAndDefencesInOrder) {
   player.wait(0.5);
   EXPECT_FALSE(slide->activeSelf());
   plate->SetNameVisible(true);
+  const std::vector<BattleCondIcon::Cond> shown_conds = {{210, 2}, {211, 0}, {13, 1}};
+  plate->setCondIcon(&shown_conds);
   player.wait(0.5);
+  player.screenshot("enemy_name_plate_conds");
 
   struct Case {
     int32_t atkp;
