@@ -144,12 +144,8 @@ void CmnWindowHint::updateDisplay() {
   const Ref<TeamBtMgr> raids = TeamBtMgr::getInstance();
   const auto& boss = raids ? raids->mp_select_boss_info : std::nullopt;
   if (m_hint_lbl) {
-    // A battle that has no boss, or a boss without a hint, says so rather than leave the plate
-    // blank.
-    const std::string hint =
-        boss ? StrTable::BattleHintAutoColor(StrTable::convTag(boss->hint)) : std::string();
-    m_hint_lbl->set_text(hint.empty() ? StrTable::getString(StrTable::MAIN_ID::BATTLE, 30, 7)
-                                      : hint);
+    m_hint_lbl->set_text(boss ? StrTable::BattleHintAutoColor(StrTable::convTag(boss->hint))
+                              : std::string());
   }
   if (m_turn_lbl) {
     const Ref<battle::BattleParamMgr> params = battle::BattleParamMgr::getInstance();

@@ -244,16 +244,11 @@ void TeamRaceReserveGimmick::onFrame() {
 void TeamRaceReserveGimmick::showGimmickInfo(int32_t gimmick_type) {
   constexpr Vec3 kPanelPos{-600, 150, 0};
   const auto panels = SkillInfoPanelMgr::getInstance();
-  const Ref<BattlesvMgr> session = rooms();
-  const Ref<GimmickSkillContainer> table = GimmickSkillContainer::getInstance();
-  const Ptr<const GimmickSkillCsvData> set =
-      session && table ? table->getData(session->mp_multi_start_data.gimmickid) : nullptr;
-  const GimmickCsvData* row = set ? set->getData(gimmick_type) : nullptr;
-  if (!panels || !panels->skill_panel() || !row) return;
+  if (!panels) return;
   panels->initPos();
   panels->setTransform(Global::ANCHOR::R, true, true);
   panels->setLocalPos(kPanelPos);
-  panels->skill_panel()->setText(row->name, row->description);
+  panels->set(static_cast<TEAMBATTLE_GIMMICK_TYPE>(gimmick_type));
   panels->show(true, BATTLE5_CARD_TYPE::NONE);
 }
 

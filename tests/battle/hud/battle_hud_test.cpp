@@ -363,7 +363,17 @@ TEST_F(BattleHudTest, AnEnemysNamePlateListsItsDebuffsAndDefencesInOrder) {
   EXPECT_GT(extra, 0);
   EXPECT_NEAR(strip->localPosition().x, base_x - extra / 2, 1e-3);
   EXPECT_EQ(plate->name(), "Mossback the Elder of the Deepest Hollow Swamps");
+  // Conditions push the debuff column below their strip; once they are gone the strip hides and
+  // the column stays where it stood.
+  const auto column = plate->object()->findDescendant("Debuffs");
+  const std::vector<BattleCondIcon::Cond> conds = {{210, 2}};
+  plate->setCondIcon(&conds);
+  EXPECT_TRUE(strip->activeSelf());
+  const float lowered = column->localPosition().y;
+  EXPECT_NEAR(lowered, -34 - (28 - 0.3), 1e-3);
   plate->setCondIcon(nullptr);
+  EXPECT_FALSE(strip->activeSelf());
+  EXPECT_FLOAT_EQ(column->localPosition().y, lowered);
   // The plate slides in while touched, and is gone once it has slid out.
   const auto slide = plate->object()->findDescendant("Plate");
   plate->SetNameVisible(true);
@@ -376,7 +386,10 @@ TEST_F(BattleHudTest, AnEnemysNamePlateListsItsDebuffsAndDefencesInOrder) {
   player.wait(0.5);
   EXPECT_FALSE(slide->activeSelf());
   plate->SetNameVisible(true);
+  const std::vector<BattleCondIcon::Cond> shown_conds = {{210, 2}, {211, 0}, {13, 1}};
+  plate->setCondIcon(&shown_conds);
   player.wait(0.5);
+  player.screenshot("enemy_name_plate_conds");
 
   struct Case {
     int32_t atkp;
@@ -529,6 +542,28 @@ TEST_F(BattleHudTest, TheHandRowComesInAtEachInputFromWhereverItWent) {
   }
   hands->setMode(HandSlotSet::MODE::SHOW);
   EXPECT_TRUE(hands->isInputMode()) << "a late belt leaves the input's hand as it is";
+}
+
+// Raised for the buddy, the hand rests up there while it waits, and comes back down into the
+// input when lowered.
+TEST_F(BattleHudTest, TheRaisedHandRestsUpUntilItIsLowered) {
+  showHud();
+  const auto hands = HandSlotSet::getInstance();
+  const Ref<SceneObject> row = hands->object()->findChild("Panel");
+  ASSERT_TRUE(row);
+  const auto anim = row->getComponent<Animation>();
+  ASSERT_TRUE(anim);
+  player.wait(1);
+  const float rest_y = row->localPosition().y;
+  hands->setMode(HandSlotSet::MODE::UP);
+  player.wait(1);
+  EXPECT_FALSE(hands->isModeChange());
+  EXPECT_NEAR(row->localPosition().y, rest_y + 150, 1e-3);
+  hands->setMode(HandSlotSet::MODE::DOWN);
+  player.wait(1);
+  EXPECT_EQ(hands->mode(), HandSlotSet::MODE::IN);
+  EXPECT_TRUE(anim->isPlaying(HandSlotSet::LOOP_ANIM_NAME));
+  EXPECT_NEAR(row->localPosition().y, rest_y, 1e-3);
 }
 
 TEST_F(BattleHudTest, TheCostBarSlidesInOnceAndAgainOnlyAfterGoingOut) {

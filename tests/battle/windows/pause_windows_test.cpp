@@ -103,8 +103,10 @@ TEST_F(PauseWindows, AStoryBattleHasNoPauseButtonAndAnExploreOneOpensTheHint) {
   ASSERT_TRUE(button);
   button->onClick();
   player.sees("Boss Hint");
-  // No boss was chosen, so there is no hint to give: the plate says so.
-  player.sees("No hint for this battle.");
+  // No boss was chosen, so there is no hint to give.
+  const auto hint_text = CmnWindowPause::Instance()->object()->findDescendant("m_hint_lbl");
+  ASSERT_TRUE(hint_text && hint_text->getComponent<Label>());
+  EXPECT_EQ(hint_text->getComponent<Label>()->text(), "");
   // Without challenges the button to give up stands between the two places.
   const auto hint = CmnWindowPause::Instance();
   const Ref<SceneObject> give_up = hint->object()->findDescendant("m_retire_btn");

@@ -25,6 +25,7 @@ constexpr int32_t kNameWithTribe = 300;
 // The conditions whose marks the debuff column shows: the attack and intelligence debuffs, and the
 // first of the five attribute defences (fire, ice, wind, light, dark).
 constexpr uint32_t kAtkDebuffCond = 210, kIntDebuffCond = 211, kAttrDefCond = 311;
+constexpr float kDebuffOverlap = 0.3f;
 
 void show(const Ref<Sprite>& sprite, bool b) {
   if (sprite) sprite->object()->setActive(b);
@@ -373,11 +374,12 @@ void EnemyName::onCreate() {
   OZMComponent::onCreate();
   if (buffObj) basePosX = buffObj->localPosition().x;
   if (DebuffObj) DebuffbasePosY = DebuffObj->localPosition().y;
-  if (spriteIconBg) {
-    baseBGSizeW = spriteIconBg->object()->localScale().x;
-    baseBGSizeH = spriteIconBg->object()->localScale().y;
+  // One debuff item's background measures both the column's step, overlapping by a hair so that
+  // the column reads as one, and the least size of the condition strip's background.
+  if (spriteDebuffBg) {
+    baseBGSizeW = spriteDebuffBg->object()->localScale().x;
+    baseBGSizeH = spriteDebuffBg->object()->localScale().y - kDebuffOverlap;
   }
-  if (spriteDebuffBg) debuffItemStep = spriteDebuffBg->object()->localScale().y - 0.3f;
   setCondIcon(nullptr);
 }
 
@@ -397,7 +399,7 @@ void EnemyName::InitItemList() {
   for (int32_t i = 0; i < DEBUFF_MAX; ++i) {
     const Ref<SceneObject> copy = instantiate(base, base->parent());
     copy->set_localPosition(base->localPosition() -
-                            Vec3(0, debuffItemStep * static_cast<float>(debuffList.size()), 0));
+                            Vec3(0, baseBGSizeH * static_cast<float>(debuffList.size()), 0));
     copy->set_localRotation(base->localRotation());
     copy->setActive(false);
     const auto item = copy->getComponent<BattleDebuffIconItem>();
@@ -444,17 +446,7 @@ void EnemyName::DeletCollider() {
 void EnemyName::setCondIcon(const std::vector<BattleCondIcon::Cond>* cond_list) {
   condList = cond_list ? std::optional(*cond_list) : std::nullopt;
   if (!buffObj) return;
-  // The debuff column stands below the strip, and comes up under the name when the strip goes.
-  const auto lowerDebuffs = [this](float h) {
-    if (!DebuffObj) return;
-    const Vec3 pos = DebuffObj->localPosition();
-    DebuffObj->set_localPosition({pos.x, DebuffbasePosY - h, pos.z});
-  };
-  if (!condList || condList->empty()) {
-    buffObj->setActive(false);
-    lowerDebuffs(0);
-    return;
-  }
+  if (!condList || condList->empty()) return buffObj->setActive(false);
   buffObj->setActive(true);
   const int32_t count = std::ssize(*condList);
   if (buffIconList) {
@@ -476,7 +468,11 @@ void EnemyName::setCondIcon(const std::vector<BattleCondIcon::Cond>* cond_list) 
   if (count > columns) h += step * static_cast<float>(count / columns);
   const Vec3 scale = spriteIconBg->object()->localScale();
   if (scale.x != w || scale.y != h) spriteIconBg->object()->set_localScale({w, h, scale.z});
-  lowerDebuffs(h);
+  // The debuff column stands below the strip.
+  if (DebuffObj) {
+    const Vec3 pos = DebuffObj->localPosition();
+    DebuffObj->set_localPosition({pos.x, DebuffbasePosY - h, pos.z});
+  }
 }
 
 std::optional<BattleCondIcon::Cond> EnemyName::GetCondIcon(int32_t index) const {

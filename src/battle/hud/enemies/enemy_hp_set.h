@@ -208,10 +208,8 @@ class EnemyName : public OZMComponent {
   Ref<SceneObject> DebuffObj;
   float DebuffbasePosY = 0;
   Ref<BattleDebuffIconItem> debuffItemBase;
-  // The background of a debuff item: the column's items stand its height apart, overlapping by a
-  // hair so that the column reads as one.
+  // The background of a debuff item, which the column's items stand its height apart by.
   Ref<Sprite> spriteDebuffBg;
-  float debuffItemStep = 0;
   std::vector<Ref<BattleDebuffIconItem>> debuffList;
   COMPONENT(EnemyName, OZMComponent, BIND(nameLabel),
             BIND_OPTIONAL(m_inout, buffIconList, spriteIconBg, buffObj, itemSize, itemSpace,

@@ -5,6 +5,7 @@
 #include "battle/hud/skillinfo/skill_info_panel_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
+#include "raid/rooms/battlesv_mgr.h"
 #include "rules/battle_plugin_mgr.h"
 #include "rules/card_rules.h"
 #include "rules/tables/support_tables.h"
@@ -187,10 +188,17 @@ void SkillInfoPanel::set(BATTLE5_MEMBER_TYPE member_type, BATTLE5_CARD_TYPE card
   _set(dravel.deck_data->sphrset_data.slot[slot]);
 }
 
-void SkillInfoPanel::setText(const std::string& name, const std::string& explan) {
+void SkillInfoPanel::set(TEAMBATTLE_GIMMICK_TYPE type) {
+  if (toInt(type) > toInt(TEAMBATTLE_GIMMICK_TYPE::EFFECT_SKILL_TRIGGER_HP_KEEP)) return;
   clear();
-  m_skillname_lbl->set_text(name);
-  _setExplan(explan);
+  const Ref<BattlesvMgr> session = BattlesvMgr::getInstance();
+  if (!session) return;
+  const auto table = GimmickSkillContainer::getInstance();
+  const auto gimmicks = table ? table->getData(session->mp_multi_start_data.gimmickid) : nullptr;
+  const GimmickCsvData* row = gimmicks ? gimmicks->getData(toInt(type)) : nullptr;
+  if (!row) return;
+  m_skillname_lbl->set_text(row->name);
+  _setExplan(row->description);
 }
 
 void SkillInfoPanel::_set(const SummonsCsvData& smn_data, int32_t skill_lv) {

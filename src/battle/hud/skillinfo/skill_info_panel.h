@@ -5,6 +5,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/texture_widget.h"
+#include "raid/race/gimmick_skill_container.h"
 #include "rules/battle_enums.h"
 #include "rules/records.h"
 #include "shared/masterdata/skill_table.h"
@@ -78,8 +79,8 @@ class SkillInfoPanel : public SkillInfoPanelBase {
   void clear() override;
   void set(BATTLE5_MEMBER_TYPE member_type, BATTLE5_CARD_TYPE card_type,
            BATTLE5_SPHR_SLOT sphr_slot);
-  // Something that is no card, told by its name and what it does.
-  void setText(const std::string& name, const std::string& explan);
+  // A gimmick of the team race, by its name and what it does; nothing for a type beyond the last.
+  void set(TEAMBATTLE_GIMMICK_TYPE type);
   const std::string& card_name() const { return m_cardname_lbl->text(); }
   const std::string& skill_name() const { return m_skillname_lbl->text(); }
 

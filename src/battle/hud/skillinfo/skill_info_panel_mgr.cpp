@@ -71,9 +71,8 @@ void SkillInfoPanelMgr::fetchParameters(Ref<Component> caller, Action fetched) {
     }
     return keys;
   };
-  Runner::Start(creator, std::move(caller), [fetched](bool finished) {
-    if (finished) fetched();
-  });
+  // A cache that could not be filled still lets the panel show, its texts without the values.
+  Runner::Start(creator, std::move(caller), [fetched](bool) { fetched(); });
 }
 
 bool SkillInfoPanelMgr::initialize() {
@@ -124,6 +123,10 @@ void SkillInfoPanelMgr::set(BATTLE5_MEMBER_TYPE member_type, Card card_type,
     m_skillinfopanel->set(member_type, card_type, sphr_slot);
   }
   setBurstGrant(member_type, card_type);
+}
+
+void SkillInfoPanelMgr::set(TEAMBATTLE_GIMMICK_TYPE type) {
+  if (m_skillinfopanel) m_skillinfopanel->set(type);
 }
 
 void SkillInfoPanelMgr::setBurstGrant(BATTLE5_MEMBER_TYPE member_type, Card card_type) {

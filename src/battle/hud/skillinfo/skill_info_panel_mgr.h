@@ -43,6 +43,7 @@ class SkillInfoPanelMgr : public TSingleton<SkillInfoPanelMgr> {
   void setToken(BATTLE5_MEMBER_TYPE member_type, BATTLE5_CARD_TYPE card_type,
                 BATTLE5_SPHR_SLOT sphr_slot);
   void setBurstGrant(BATTLE5_MEMBER_TYPE member_type, BATTLE5_CARD_TYPE card_type);
+  void set(TEAMBATTLE_GIMMICK_TYPE type);
   void setGrailSphr(const proto::SphrInfo& sphr_info);
   void setSummonsSkill(BATTLE5_MEMBER_TYPE member_type, BATTLE5_CARD_TYPE card_type);
   void setSummonInfoFromHand(const Hand* hand);
