@@ -739,6 +739,8 @@ bool TeamSlSt::isOpenPetitRaidRewardWindow() const {
 
 void TeamSlSt::OpenDeckLimitCardListWindow(const proto::DeckLimitCardShowReceiveData& data) {
   const std::vector<proto::DeckLimitCardInfo> cards = data.cards;
+  // The card list follows the stage info window at once, so its loading holds no touches.
+  m_limit_card_info_window.prepare();
   m_limit_card_info_window.use(
       bind(this, [this, cards](Ref<TeamSlStDeckLimitCardInfoWindow> window) {
         window->setCardInfoList(cards);
