@@ -84,6 +84,22 @@ TEST_F(ChatStamps, AStoredHistoryOutlivesAStampListThatFailed) {
   EXPECT_EQ(idsOf(stamps->GetStampCsvList(ChatStampMgr::KIND::HISTORY)), (Ids{10002, 10101}));
 }
 
+// A screen that waits for the stamps is never left waiting: a refusal ends the wait with none,
+// and a second asker while a list is on its way is answered along with the first.
+TEST_F(ChatStamps, EveryAskerIsAnsweredAndARefusalEndsTheWait) {
+  server.inject("StampShow", Fault::refusal(SV_ERR::GENERIC, "The stamps are away."));
+  const Ref<ChatStampMgr> stamps = show();
+  EXPECT_FALSE(stamps->isBusy());
+  EXPECT_EQ(stamps->CloneMyFavoriteArray().size(), 12u);
+  player.tapScreen();
+  int32_t answers = 0;
+  stamps->stampShowSend([&] { ++answers; });
+  stamps->stampShowSend([&] { ++answers; });
+  player.waitFor([&] { return answers == 2; }, "both askers");
+  EXPECT_EQ(answers, 2);
+  EXPECT_EQ(stamps->_stamp_list().size(), 3u);
+}
+
 TEST_F(ChatStamps, AnUnchangedPaletteIsNotSentAndAChangedOneIsSentWhole) {
   const Ref<ChatStampMgr> stamps = show();
   std::vector<ChatStampMgr::Stamp> edited = stamps->CloneMyFavoriteArray();
