@@ -440,7 +440,7 @@ TEST_F(BattleHudTest, AnEnemyAfterAnEmptySlotKeepsItsOwnPanel) {
   EXPECT_FALSE(enemy(Member::ENEMY2));
   const auto third = enemy(Member::ENEMY3);
   ASSERT_TRUE(third);
-  player.sees("Sporeling");
+  EXPECT_EQ(third->member_data()->name, "Sporeling");
   // It stands in the second place of the layout, and a card aimed at it goes to it.
   EXPECT_EQ(third->object()->parent()->name(), "EnemyPos01");
   player.tap(card(1)->icon());
