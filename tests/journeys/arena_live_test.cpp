@@ -125,17 +125,17 @@ TEST_F(ArenaLive, AMatchAgainstAnotherPlayerIsPlayedRetiredAndCountedOnceForEach
   player.waitFor([] { return battle::BattleMgr::Instance()->_is_battle(); }, "the battle's start");
   player.waitFor([] { return battle::BattleParamMgr::Instance()->turn >= 2; }, "a second turn");
   EXPECT_EQ(session->limitTime(), 30);
-  // The rival's four plates are told apart by their commanders, as the player's own are.
-  for (const auto& [foe, commander] : {std::pair{Member::ENEMY1, "Mercenary"},
-                                       {Member::ENEMY2, "Goldwarden"},
-                                       {Member::ENEMY3, "Thief"},
-                                       {Member::ENEMY4, "Singer"}}) {
+  // The rival's four plates are told apart by their commanders' job marks.
+  for (const auto& [foe, commander] : {std::pair{Member::ENEMY1, DRAVEL_TYPE::MERCENARY},
+                                       {Member::ENEMY2, DRAVEL_TYPE::GOLDWARDEN},
+                                       {Member::ENEMY3, DRAVEL_TYPE::THIEF},
+                                       {Member::ENEMY4, DRAVEL_TYPE::SINGER}}) {
     const auto panel = ui::battle::EnemySet::Instance()->getEnemyForMemberType(foe);
     ASSERT_TRUE(panel && panel->_hpset());
-    const auto labels = panel->_hpset()->object()->getComponentsInChildren<Label>(Search::All);
-    EXPECT_TRUE(std::ranges::any_of(labels, [&](const auto& label) {
-      return label->object()->activeInHierarchy() && label->text() == commander;
-    })) << enumName(foe);
+    const auto job = panel->_hpset()->object()->findDescendant("JobIcon")->getComponent<Sprite>();
+    EXPECT_TRUE(job->object()->activeInHierarchy()) << enumName(foe);
+    EXPECT_EQ(job->spriteName(), fmt::format("BattleLo_Job{:02}_01", toInt(commander)))
+        << enumName(foe);
   }
   // The rival's commanders stand on the field: the one that it plays at the first place, the others
   // after it in member order. The player's own stand on their panels, not on the field.

@@ -574,11 +574,15 @@ TEST_F(HindranceJourney, ALoweredAttackShowsOnTheFoesNamePlate) {
   EXPECT_TRUE(foe->_hpset()->cond_icon()->isShow());
   const auto plate = [&] { return foe->_hpset()->enemyName(); };
   ASSERT_TRUE(plate());
-  // The finger rests on the foe's mark.
+  // The foe is named on its plate alone, which shows while the finger rests on the foe's mark.
+  const std::string foe_name = foe->member_data()->name;
+  ASSERT_FALSE(foe_name.empty());
+  player.doesNotSee(foe_name);
   ASSERT_TRUE(isInput());
   player.press(foe->_target_fx());
   player.waitFor([&] { return plate() && plate()->isNameVisible(); }, "the name plate");
   player.wait(0.5);
+  player.sees(foe_name);
   ASSERT_FALSE(plate()->debuffs().empty());
   EXPECT_TRUE(plate()->debuffs().front()->object()->activeInHierarchy());
   player.sees("-10");

@@ -312,8 +312,8 @@ TEST_F(HomeJourney, TheBackKeyAsksBeforeLeaving) {
   player.doesNotSee("Missions");
   player.wait(1);
   player.screenshot("home_menu_hidden");
-  // The way back to the menu is marked.
-  player.sees("Menu");
+  // The menu button stays to bring the menu back.
+  EXPECT_TRUE(player.canTap("MenuButton"));
   player.back();
   player.tap("Cancel");
   player.wait(1);

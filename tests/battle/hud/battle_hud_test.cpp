@@ -453,7 +453,7 @@ TEST_F(BattleHudTest, AnEnemyAfterAnEmptySlotKeepsItsOwnPanel) {
   EXPECT_FALSE(enemy(Member::ENEMY2));
   const auto third = enemy(Member::ENEMY3);
   ASSERT_TRUE(third);
-  player.sees("Sporeling");
+  EXPECT_EQ(third->member_data()->name, "Sporeling");
   // It stands in the second place of the layout, and a card aimed at it goes to it.
   EXPECT_EQ(third->object()->parent()->name(), "EnemyPos01");
   player.tap(card(1)->icon());
@@ -805,6 +805,37 @@ TEST_F(BattleHudTest, AnEventBetweenActionsIsToldWhereEachEnemyStands) {
   EXPECT_FALSE(event->findValue("enemy_tgt_pos3"));
   stepUntil([&] { return staged.isOver(); }, "the staging's end after its event");
   battle::NpcEvents::play = {};
+}
+
+// The cancel button stands beside a commander whose choice is made, while the player chooses by
+// hand during the input and the panels show their normal side; each mode change looks again.
+TEST_F(BattleHudTest, TheCancelButtonShowsOnlyWhileAChoiceByHandCanBeWithdrawn) {
+  extra_parts = R"(<Include template="03_UI_Assets/Battle/Battle_AutoBtn" pos="506 258"/>)";
+  showHud(6, battle::DRAVEL_OPERATE_MODE::ALL_MANUAL);
+  const auto end = EndBtn::getInstance();
+  const auto cancel = CancelBtn::getInstance();
+  const auto panels = DravelPanelSet::getInstance();
+  const auto direction = battle::BattleDirectionMgr::Instance()->_direction();
+  const int32_t idx = EndBtn::localIndex();
+  // The mode already stored, without force, still looks at the cancel button.
+  const auto look = [&] {
+    end->changeMode(idx, end->mode(idx), false, false);
+    return cancel->is_visible();
+  };
+  EXPECT_FALSE(look());
+  hands().is_selected = true;
+  EXPECT_TRUE(look());
+  const auto shown_display = panels->_display();
+  panels->setDisplay(DravelPanelSet::DISPLAY::HOLD);
+  EXPECT_FALSE(look());
+  panels->setDisplay(shown_display);
+  EXPECT_TRUE(look());
+  AutoBtn::getInstance()->updateBtnIcon(battle::DRAVEL_OPERATE_MODE::ONE_MANUAL);
+  EXPECT_FALSE(look());
+  AutoBtn::getInstance()->updateBtnIcon(battle::DRAVEL_OPERATE_MODE::ALL_MANUAL);
+  EXPECT_TRUE(look());
+  direction->setStep(battle::BattleDirectionBase::STEP::USER_PHASE_INPUTEND);
+  EXPECT_FALSE(look());
 }
 
 TEST_F(BattleHudTest, ClosingTheAutoWindowWithoutAChoiceBringsBackTheModeThatWasSet) {

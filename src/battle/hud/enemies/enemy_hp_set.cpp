@@ -94,7 +94,7 @@ void EnemyHPSet::setUpTranceGauge(ENEMY_TRANCE_GAUGE_STATE trance_state) {
   destroyTranceFx();
 }
 
-// The gauge always names its enemy; the plate over it adds the tribe while it is touched.
+// The plate over the gauge names the enemy, with its tribe, while it is touched.
 void EnemyHPSet::setUpName(std::string_view enemy_name, int32_t tribalid) {
   const std::string shown_name = [&] {
     const auto tribes = EnemyTribalDataContainer::getInstance();
@@ -102,7 +102,6 @@ void EnemyHPSet::setUpName(std::string_view enemy_name, int32_t tribalid) {
     if (!tribe) return std::string(enemy_name);
     return StrTable::format(StrTable::BATTLE, 0, kNameWithTribe, enemy_name, tribe->name);
   }();
-  if (m_name_lbl) m_name_lbl->set_text(enemy_name);
   if (m_enemy_name) {
     m_enemy_name->SetName(shown_name);
   } else if (nameLink && nameLink->childCount() == 0) {

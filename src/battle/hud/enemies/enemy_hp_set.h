@@ -139,7 +139,6 @@ class EnemyHPSet : public OZMComponent {
   Ref<BattleCondIcon> m_cond_icon;
   TRANCEGAUGE_GROUP m_trancegauge_grp;
   Ref<SceneObject> nameLink;
-  Ref<Label> m_name_lbl;
 
   bool m_is_boss = false;
   int64_t m_hp = 0;
@@ -165,7 +164,7 @@ class EnemyHPSet : public OZMComponent {
   std::vector<BattleCondIcon::Cond> m_plate_conds;
 
   COMPONENT(EnemyHPSet, OZMComponent, BIND(m_hpgauge_grp),
-            BIND_OPTIONAL(m_cond_link, m_cond_icon, m_trancegauge_grp, nameLink, m_name_lbl),
+            BIND_OPTIONAL(m_cond_link, m_cond_icon, m_trancegauge_grp, nameLink),
             HANDLERS(onMouseOverTarget, onMouseOutTarget));
 };
 

@@ -180,13 +180,6 @@ void Menu::SwitchMenu() {
   _OpenMainMenu(open);
 }
 
-void Menu::OnUpdate() {
-  if (!m_menu_hint) return;
-  const bool is_put_away = isAtHome() && sceneMgr().step_none() && m_menu_btn_open && !is_open() &&
-                           !m_title->is_playing();
-  if (m_menu_hint->activeSelf() != is_put_away) m_menu_hint->setActive(is_put_away);
-}
-
 // Back to the screen's own title, shown if it was.
 void Menu::restoreTitle() {
   if (m_title->is_prev_open()) {

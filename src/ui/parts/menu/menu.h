@@ -77,7 +77,6 @@ class Menu : public TSceneBaseBehaviourSingleton<Menu> {
 
  private:
   Routine PostStart() override;
-  void OnUpdate() override;
   void SetupScene(SCENE_ID scene_id);
   void ChangeScene();
   void restoreTitle();
@@ -97,14 +96,12 @@ class Menu : public TSceneBaseBehaviourSingleton<Menu> {
   Ref<Menu_ItemMgr> m_itemm_mgr;
   Ref<Menu_Status> m_status;
   Ref<Menu_Title> m_title;
-  // At home with the menu put away, it says how the menu comes back.
-  Ref<SceneObject> m_menu_hint;
   bool m_menu_btn_open = false;
   // Made on first use and kept, also when the scene changes.
   LazyWindow<ui::friend_::FriendSearchWindow> m_friend_search_window{"Cmn_WindowSearch01"};
   COMPONENT(Menu, SceneBaseBehaviour,
             BIND(m_menu_btn, m_filter, m_menu_bar, m_itemm_mgr, m_status, m_title),
-            BIND_OPTIONAL(m_menu_hint), HANDLERS(onClick_Menu, OnClick_Eventbanner));
+            HANDLERS(onClick_Menu, OnClick_Eventbanner));
 };
 
 }  // namespace menu
