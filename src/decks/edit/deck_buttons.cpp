@@ -94,6 +94,7 @@ void DeckSideBtn::onChangedDravelType() {
   const bool was_shown = deckSwitchGroup->GetSelectedToggleIndex() == kBuddy;
   deckSwitchGroup->SetToggleState(kBuddy, is_buddy ? ToggleState::Unselected : ToggleState::Disable,
                                   false);
+  setShown(buddyLockBtn, !is_buddy);
   if (was_shown && !is_buddy) setDeckSwitchState(0, true);
 }
 
