@@ -11,6 +11,7 @@
 #include "decks/recommend/deck_recommend_mgr.h"
 #include "decks/select/deck_list.h"
 #include "decks/select/deck_sl.h"
+#include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/collection.h"
 #include "shared/masterdata/deck_tables.h"
 #include "shared/text/str_table.h"
@@ -199,6 +200,27 @@ TEST_F(DeckEditJourney, TheAlchemistsDecksOfferTheCopyInPlaceOfTheTabs) {
   player.sees(StrTable::format(StrTable::DECK, 5, 3));
   player.doesNotSee(StrTable::format(StrTable::DECK, 5, 2));
   player.screenshot("deck_edit_alchemist");
+}
+
+// A new player's commander has no awakened burst: the buddy tab stays shut and says why.
+TEST_F(DeckEditJourney, TheLockedBuddyTabSaysWhyWhenTapped) {
+  openDeckEdit([this] {
+    int64_t bursts = 0;
+    for (const FEATURE_TYPE each :
+         {FEATURE_TYPE::BURST_DRAVEL_MERCENARY, FEATURE_TYPE::BURST_DRAVEL_GOLDWARDEN,
+          FEATURE_TYPE::BURST_DRAVEL_THIEF, FEATURE_TYPE::BURST_DRAVEL_SINGER}) {
+      bursts |= int64_t{1} << toInt(each);
+    }
+    server.edit([bursts](sandbox::Call& call) {
+      call.state<sandbox::Account>().unlock_feature_flag &= ~bursts;
+    });
+    gameMgr().notification_info()->unlock_feature_flag &= ~bursts;
+  });
+  ASSERT_FALSE(ui::deck::DeckSideBtn::isEnableBuddy());
+  const std::string why = StrTable::format(StrTable::DECK, 333, 0);
+  player.doesNotSee(why);
+  player.tap("buddyLockBtn");
+  player.sees(why);
 }
 
 // The menu's deck entry, tapped over the alchemist's decks, puts the menu away and brings the

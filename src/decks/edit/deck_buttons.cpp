@@ -2,6 +2,7 @@
 
 #include "app/session/game_mgr.h"
 #include "decks/edit/deck.h"
+#include "decks/select/deck_sl.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
 
@@ -93,12 +94,13 @@ void DeckSideBtn::onChangedDravelType() {
   const bool was_shown = deckSwitchGroup->GetSelectedToggleIndex() == kBuddy;
   deckSwitchGroup->SetToggleState(kBuddy, is_buddy ? ToggleState::Unselected : ToggleState::Disable,
                                   false);
+  setShown(buddyLockBtn, !is_buddy);
   if (was_shown && !is_buddy) setDeckSwitchState(0, true);
 }
 
 bool DeckSideBtn::isEnableBuddy() {
   const Ref<::Deck> scene = ::Deck::Instance();
-  if (!scene || !GameMgr::getInstance()) return false;
+  if (!scene || !DeckSl::getInstance() || !GameMgr::getInstance()) return false;
   const DRAVEL_TYPE type = scene->selectedDravelType();
   return type != DRAVEL_TYPE::ALCHEMIST && DeckChecker::IsNeedBuddyLeader(type);
 }

@@ -78,10 +78,12 @@ class DeckSideBtn : public TComponentSingleton<DeckSideBtn> {
   Ref<SceneObject> copyConfirmBtn;
   Ref<SceneObject> easyEditBtn;
   Ref<SceneObject> deckCopyBtn;
+  // Lies over the buddy tab while it is disabled.
+  Ref<SceneObject> buddyLockBtn;
   Ref<Animation> m_anim;
   MODE m_mode = MODE::NONE;
   COMPONENT(DeckSideBtn, OZMComponent,
-            BIND(deckSwitchGroup, copyConfirmBtn, easyEditBtn, deckCopyBtn, m_anim),
+            BIND(deckSwitchGroup, copyConfirmBtn, easyEditBtn, deckCopyBtn, buddyLockBtn, m_anim),
             HANDLERS(onCopyConfirm, onEasyEdit, onDeckCopy, onClickBuddyButton));
 };
 
