@@ -12,6 +12,7 @@
 #include "engine/media/cue_sheet.h"
 #include "engine/widgets/panel.h"
 #include "fusion/evolution/evo_fusion.h"
+#include "fusion/evolution/evo_material_card_updater.h"
 #include "fusion/result/evo_fusion_gear_result_ui_controller.h"
 #include "fusion/result/evo_fusion_result_ui_controller.h"
 #include "fusion/rules/card_fusion_data_pool.h"
@@ -65,7 +66,6 @@ class EvolutionJourney : public AppTest {
     EXPECT_FALSE(player.canSee("once a card is chosen"));
     EXPECT_FALSE(player.canSee("Materials are missing."));
     EXPECT_FALSE(player.canSee("Ready to evolve."));
-    EXPECT_FALSE(player.canSee("×"));
     player.wait(0.5);
     player.screenshot("evolution_no_form");
     player.tap("EvolveButton");
@@ -127,6 +127,7 @@ class EvolutionJourney : public AppTest {
     fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::BUDDY;
     launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
     player.sees("Ready to evolve the buddy.");
+    restOnTheStackedMaterial();
     player.tap("EvolveButton");
     if (player.canSee("Caution")) player.tap("OK");
     waitForScene(SCENE_CARDFUSIONRESULT);
@@ -145,6 +146,47 @@ class EvolutionJourney : public AppTest {
       return view && view->isOpen();
     });
     return BuddyInfoScene::getInstance();
+  }
+
+  // Without another of its family the buddy's list rests on that empty entry; the stacked
+  // material is the next one, and the player scrolls to it.
+  void restOnTheStackedMaterial() {
+    const fusion::CardFusionDataPool& pool = *fusion::CardFusionDataPool::Instance();
+    if (pool.evoMaterialUniqueIDArray.front() != 0 || pool.evoMaterialCardIDArray.size() < 2) {
+      return;
+    }
+    EXPECT_EQ(materialUpdater()->GetBuddyMaretialIndex(), 0);
+    player.drag("BuddyMaterialSlot", {0, 160});
+    player.wait(0.8);
+    EXPECT_EQ(materialUpdater()->GetBuddyMaretialIndex(), 1);
+  }
+
+  // Adds a card of the last form of a family, whose row holds one evolution into no card, at its
+  // highest level.
+  int64_t addLastForm() {
+    const auto& evolutions = server.realm().table<CardEvoDataContainer>();
+    int32_t last_cardid = 0;
+    for (const auto& [cardid, row] : evolutions.datacontainer()) {
+      const bool last =
+          std::ranges::all_of(row->evo_infos, [](const auto& each) { return each.cardid == 0; });
+      if (last && !server.realm().table<CardDataContainer>().find(cardid)->is_stack) {
+        last_cardid = cardid;
+        break;
+      }
+    }
+    EXPECT_NE(last_cardid, 0);
+    int64_t uniqid = 0;
+    server.edit([&](Call& call) {
+      const auto card = sandbox::addCard(call, last_cardid);
+      card->exp = 10'000'000;
+      sandbox::refresh(call, *card);
+      uniqid = card->uniqid;
+    });
+    return uniqid;
+  }
+
+  static Ref<EvoMaterialCardUpdater> materialUpdater() {
+    return SceneObject::findComponent<EvoMaterialCardUpdater>();
   }
 
   using Item = card_inve::InventoryListItem;
@@ -235,9 +277,9 @@ TEST_F(EvolutionJourney, ACardChosenFromTheListEvolvesWithItsMaterials) {
   player.sees("Ready to evolve.");
   player.sees(std::to_string(evolution.price));
   EXPECT_FALSE(player.canSee("once a card is chosen"));
-  // The materials are named, with how many of each the evolution takes.
+  // Each material's slot shows how many are held against how many the evolution takes.
   for (const auto& need : evolution.mat_infos) {
-    if (need.id != 0) player.sees(fmt::format("{} ×{}", nameOf(need.id), need.num));
+    if (need.id != 0) player.sees(fmt::format("{}/{}", cardMgr().GetCardNum(need.id), need.num));
   }
   player.wait(0.5);
   player.screenshot("evolution_chosen");
@@ -552,25 +594,33 @@ TEST_F(EvolutionJourney, ACardWithoutAFurtherFormSaysSo) {
 // The last form of a family, whose row holds one evolution into no card.
 TEST_F(EvolutionJourney, ALastFormSaysItTakesNoFurtherForm) {
   readyCards();
-  const auto& evolutions = server.realm().table<CardEvoDataContainer>();
-  int32_t last_cardid = 0;
-  for (const auto& [cardid, row] : evolutions.datacontainer()) {
-    const bool last =
-        std::ranges::all_of(row->evo_infos, [](const auto& each) { return each.cardid == 0; });
-    if (last && !server.realm().table<CardDataContainer>().find(cardid)->is_stack) {
-      last_cardid = cardid;
-      break;
-    }
-  }
-  ASSERT_NE(last_cardid, 0);
-  int64_t uniqid = 0;
-  server.edit([&](Call& call) {
-    const auto card = sandbox::addCard(call, last_cardid);
-    card->exp = 10'000'000;
-    sandbox::refresh(call, *card);
-    uniqid = card->uniqid;
-  });
+  const int64_t uniqid = addLastForm();
   expectNoFurtherForm(uniqid);
+}
+
+// A card without a further form, coming as the base after one that has one, leaves none of the
+// earlier form in the list.
+TEST_F(EvolutionJourney, ACardWithoutAFurtherFormChosenNextShowsNoEarlierForm) {
+  readyCards();
+  const int64_t last_form = addLastForm();
+  openEvolution();
+  player.tap("BaseSlot");
+  player.wait(0.5);
+  const auto [index, card] = firstReady();
+  ASSERT_GE(index, 0);
+  const std::string form = nameOf(plainEvolution(card->cardid)->cardid);
+  player.tap(Target("InventoryItem").nth(index));
+  player.sees(form);
+
+  // The base list leaves out cards without a further form; one may still come as the base of
+  // the screen, as from a card's own view.
+  fusion::CardFusionDataPool& pool = *fusion::CardFusionDataPool::Instance();
+  pool.evoBaseUniqueIDArray = {last_form};
+  pool.selectEvoFutureIndex = 0;
+  EvoFusion::getInstance()->FusionUIUpdate();
+  player.sees("This card takes no further form.");
+  EXPECT_FALSE(player.canSee(form));
+  EXPECT_FALSE(player.canSee("once a card is chosen"));
 }
 
 // A card that may take a limit form or a god one starts on the god one, listed second; backing
@@ -697,6 +747,10 @@ TEST_F(EvolutionJourney, ASphereEvolvesWithTheMaterialPickedFromItsList) {
   player.sees("Ready to evolve the sphere.");
   const std::string chalice = server.realm().table<SphrContainer>().find(kChalice)->name;
   player.sees(server.realm().table<SphrContainer>().find(kChalice + 1)->name);
+  // The form it becomes shows its cost; a chalice has none.
+  player.sees("Cost");
+  ASSERT_TRUE(server.realm().table<SphrContainer>().find(kChalice + 1)->isChalice());
+  player.sees("None");
   player.sees(chalice);
   player.sees("1 to spare");
   player.wait(0.5);
@@ -717,6 +771,10 @@ TEST_F(EvolutionJourney, ASphereEvolvesWithTheMaterialPickedFromItsList) {
       server.realm().table<CardDataContainer>().find(kSphereMaterial)->name;
   player.sees(material);
   player.screenshot("evolution_sphere_material_picked");
+  // Choosing the materials again keeps the entry that the list rests on.
+  ASSERT_EQ(materialUpdater()->GetSphereMaretialIndex(), 1);
+  materialUpdater()->AutoSetMaterial();
+  EXPECT_EQ(materialUpdater()->GetSphereMaretialIndex(), 1);
   const int32_t held = cardMgr().GetCardNum(kSphereMaterial);
 
   player.tap("EvolveButton");
@@ -1023,6 +1081,7 @@ TEST_F(EvolutionJourney, ABuddyPastItsLastStageTurnsItsMaterialIntoAnItem) {
   player.sees("Ready to evolve the buddy.");
   player.screenshot("evolution_buddy_chosen");
   const int32_t held = cardMgr().GetCardNum(kBuddyMaterial);
+  restOnTheStackedMaterial();
   player.tap("EvolveButton");
   if (player.canSee("Caution")) player.tap("OK");
   player.sees("The buddy has passed its last evolution. The material will become an item instead.");

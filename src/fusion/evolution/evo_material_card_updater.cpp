@@ -5,11 +5,11 @@
 #include "cards/box/card_warehouse_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "collection/cardinfo/card_info_status.h"
+#include "collection/sphrinfo/sphr_info_panels.h"
 #include "engine/core/text.h"
 #include "fusion/evolution/evo_fusion.h"
 #include "rules/card_rules.h"
 #include "shared/masterdata/buddy_tables.h"
-#include "shared/masterdata/item_table.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/masterdata/sphere_tables.h"
 #include "shared/text/str_table.h"
@@ -91,18 +91,15 @@ void EvoMaterialCardUpdater::UpdateMaterialDisp() {
     show(cardMaterialObject, true);
     show(sphereMaterialList, false);
     show(buddyMaterialList, false);
-    return showMaterialNames(nullptr);
+    return;
   }
   show(cardMaterialObject, pool->IsBaseCard());
   show(sphereMaterialList, pool->IsBaseSphere());
   show(buddyMaterialList, pool->IsBaseBuddy());
-  // A sphere's or a buddy's list names its materials itself.
-  if (!pool->IsBaseCard()) showMaterialNames(nullptr);
   if (pool->IsBaseSphere()) return GearMaterialDisp(sphereMaterialList);
   if (pool->IsBaseBuddy()) return GearMaterialDisp(buddyMaterialList);
   Ptr<proto::CardInfo> base;
   const EvoInfo* evolution = chosenEvolution(*pool, &base);
-  showMaterialNames(evolution);
   if (!evolution) {
     // A card that evolves no further asks for nothing.
     for (size_t i = 0; i < materialCardIconList.size(); ++i) hideSlot(i, true);
@@ -117,50 +114,15 @@ void EvoMaterialCardUpdater::UpdateMaterialDisp() {
   }
 }
 
-void EvoMaterialCardUpdater::showMaterialNames(const EvoInfo* evolution) {
-  if (!materialNamesLabel) return;
-  // Entries that ask for one material are named once, with all that they ask for.
-  std::vector<std::pair<int32_t, int32_t>> asked;
-  if (evolution) {
-    for (const EvoInfo::MatInfo& entry : evolution->mat_infos) {
-      if (entry.id == 0) continue;
-      const auto same = std::ranges::find(asked, entry.id, &std::pair<int32_t, int32_t>::first);
-      if (same == asked.end()) {
-        asked.emplace_back(entry.id, entry.num);
-      } else {
-        same->second += entry.num;
-      }
-    }
-  }
-  const bool is_item = evolution && evolution->type == EVOLUTION_TYPE::ALCHEMIST;
-  std::vector<std::string> names;
-  for (const auto& [id, num] : asked) {
-    const auto item = is_item ? ItemDataContainer::Instance()->getItemCsvData(id) : nullptr;
-    const auto card = is_item ? nullptr : CardDataContainer::Instance()->getCardCsvData(id);
-    const std::string name = item ? item->name : card ? card->name : "";
-    if (!name.empty()) names.push_back(StrTable::format(StrTable::CARD_FUSION, 20, 21, name, num));
-  }
-  materialNamesLabel->set_text(join(names, "   "));
-}
-
 // The picked entry stays picked while the list still has it.
 void EvoMaterialCardUpdater::GearMaterialDisp(const Ref<ui::common::DynamicPicker>& list) {
   if (!list) return;
   const CardFusionDataPool& pool = *CardFusionDataPool::Instance();
   const int32_t count = std::max<int32_t>(1, std::ssize(pool.evoMaterialCardIDArray));
   const int32_t picked = list->item_select_index();
-  if (list->item_count() != count) list->setItemCount(count);
-  if (picked >= count) list->setItemIndex(0, false);
+  list->setItemCount(count);
   list->updateItems();
-}
-
-void EvoMaterialCardUpdater::pickFirstHeld(const Ref<ui::common::DynamicPicker>& list) {
-  const CardFusionDataPool& pool = *CardFusionDataPool::Instance();
-  if (!list) return;
-  const bool family_held = entryOr(pool.evoMaterialUniqueIDArray, 0) != 0;
-  const bool stacked_held = pool.evoMaterialCardIDArray.size() > 1;
-  list->setItemCount(std::max<int32_t>(1, std::ssize(pool.evoMaterialCardIDArray)));
-  list->setItemIndex(!family_held && stacked_held ? 1 : 0, false);
+  list->setItemIndex(picked >= 0 && picked < count ? picked : 0, false);
 }
 
 int32_t EvoMaterialCardUpdater::GetSphereMaretialIndex() const {
@@ -375,7 +337,6 @@ void EvoMaterialCardUpdater::AutoSetSphereMaterial() {
   pool.evoMaterialUniqueIDArray = uniqids;
   pool.evoMaterialSelectCardIDArray = ids;
   pool.evoMaterialCardIDArray = ids;
-  pickFirstHeld(sphereMaterialList);
 }
 
 void EvoMaterialCardUpdater::AutoSetBuddyMaterial() {
@@ -395,7 +356,6 @@ void EvoMaterialCardUpdater::AutoSetBuddyMaterial() {
   pool.evoMaterialUniqueIDArray = uniqids;
   pool.evoMaterialSelectCardIDArray = ids;
   pool.evoMaterialCardIDArray = ids;
-  pickFirstHeld(buddyMaterialList);
 }
 
 bool EvoListItem::updateItem() {
@@ -411,14 +371,14 @@ bool EvoListItem::updateItem() {
       base ? CardEvoDataContainer::Instance()->getCardEvoCsvData(base->cardid) : nullptr;
   if (!base || !row || !row->evolvesFurther()) {
     NoFormDisplay();
-    return true;
+    return false;
   }
   if (m_index >= std::ssize(row->evo_infos)) return false;
   const EvoInfo& evolution = row->evo_infos.at(m_index);
   const auto target = CardDataContainer::Instance()->getCardCsvData(evolution.cardid);
   if (!target) {
     NoFormDisplay();
-    return true;
+    return false;
   }
   show(noBaseCardIconObj, false);
   show(cardIconLink, true);
@@ -508,6 +468,10 @@ bool EvoSphereListItem::updateItem() {
   const auto evolved = SphrContainer::Instance()->find(evoSphereID);
   if (nameLabel) nameLabel->set_text(evolved ? evolved->name : "");
   show(cardIconLink, true);
+  // The cost of the sphere it becomes, which a chalice has none of; without its skill, no cost.
+  show(costNum, true);
+  if (costNum) costNum->set(evolved);
+  show(costIcon, costNum && costNum->object()->activeSelf());
   show(noBaseCardIconObj, false);
   return true;
 }
@@ -515,6 +479,8 @@ bool EvoSphereListItem::updateItem() {
 void EvoSphereListItem::ErrorDisplay() {
   show(noBaseCardIconObj, true);
   show(cardIconLink, false);
+  show(costIcon, false);
+  show(costNum, false);
   if (nameLabel) nameLabel->set_text("");
 }
 

@@ -12,6 +12,9 @@
 namespace ui::cardinfo {
 class CardInfoStatus;
 }
+namespace ui::sphrinfo {
+class SphrInfoCost;
+}
 
 // The material slots of a card's evolution: what each needs, how many the player holds, and which
 // of them is chosen. It also chooses the materials of all three kinds of base when asked.
@@ -44,12 +47,8 @@ class EvoMaterialCardUpdater : public OZMComponent {
   void GodEvoDisp(const CardEvoCsvData::EvoInfo& evolution);
   void AlchemistEvoDisp(const CardEvoCsvData::EvoInfo& evolution);
   void hideSlot(size_t i, bool show_backdrop);
-  // Names what the chosen evolution asks for, or nothing without one.
-  void showMaterialNames(const CardEvoCsvData::EvoInfo* evolution);
   // The list of the base's kind shows one item for each material entry.
   void GearMaterialDisp(const Ref<ui::common::DynamicPicker>& list);
-  // Starts on a material that is there: the other of the family, else the first stacked one.
-  void pickFirstHeld(const Ref<ui::common::DynamicPicker>& list);
 
   std::vector<Ref<ui::common::CardIcon20_00>> materialCardIconList;
   std::vector<Ref<ui::common::ItemIcon10_00>> materialItemIconList;
@@ -58,11 +57,9 @@ class EvoMaterialCardUpdater : public OZMComponent {
   std::vector<Ref<Sprite>> iconObjects;
   Ref<SceneObject> cardMaterialObject;
   Ref<ui::common::DynamicPicker> sphereMaterialList, buddyMaterialList;
-  Ref<Label> materialNamesLabel;
   COMPONENT(EvoMaterialCardUpdater, OZMComponent,
             BIND(materialCardIconList, materialItemIconList, materialHaveLabels, materialBackObject,
-                 iconObjects, cardMaterialObject, sphereMaterialList, buddyMaterialList),
-            BIND_OPTIONAL(materialNamesLabel));
+                 iconObjects, cardMaterialObject, sphereMaterialList, buddyMaterialList));
 };
 
 // One form that the base card can evolve into.
@@ -107,10 +104,11 @@ class EvoSphereListItem : public ui::common::DynamicPickerItem {
   Ref<Label> skillLabel, skillConditionLabel, nameLabel;
   Ref<Sprite> baseImg;
   Ref<ui::common::Sphere20_00> sphereIcon;
-  Ref<SceneObject> cardIconLink, noBaseCardIconObj;
+  Ref<SceneObject> cardIconLink, noBaseCardIconObj, costIcon;
+  Ref<ui::sphrinfo::SphrInfoCost> costNum;
   COMPONENT(EvoSphereListItem, DynamicPickerItem,
             BIND(skillLabel, skillConditionLabel, nameLabel, baseImg, sphereIcon, cardIconLink,
-                 noBaseCardIconObj),
+                 noBaseCardIconObj, costIcon, costNum),
             HANDLERS(onClickNormalSkill, onClickBonusSkill));
 };
 
