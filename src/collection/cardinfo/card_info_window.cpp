@@ -308,6 +308,7 @@ bool CardInfoWindow::takeBackKey() {
 }
 
 void CardInfoWindow::notifyBack() {
+  if (std::exchange(m_back_frame, Time::frameCount()) == Time::frameCount()) return;
   if (m_state != STATE::OPEN) return;
   if (m_enlargedimg->isOpen()) return m_enlargedimg->close();
   close();
