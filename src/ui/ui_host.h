@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/prelude.h"
-#include "ui/windows/back_key_listeners.h"
 
 // The three kinds of things that a player has limited room for.
 enum class BoxKind { Card, Sphere, Buddy };
@@ -13,8 +12,8 @@ struct UiHost {
     int32_t limit = 0;
   };
 
-  // Raised by the application: the window on top takes the key, or lets it pass.
-  static inline ui::BackKeyListeners back_key;
+  // Raised by the application. Every handler hears the key and answers whether it took it.
+  static inline Multicast<bool()> back_key;
   // Raised by the application before the old scene fades out.
   static inline Event<> scene_change_started;
 

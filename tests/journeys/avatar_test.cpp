@@ -5,6 +5,7 @@
 #include "avatar/avatar_shop_windows.h"
 #include "engine/anim/animation.h"
 #include "engine/io/resources.h"
+#include "engine/widgets/texture_widget.h"
 #include "models/avatar_mgr.h"
 #include "rules/battle_plugin_mgr.h"
 #include "sandbox/server/handlers/collection.h"
@@ -45,6 +46,17 @@ class AvatarJourney : public AppTest {
   }
 
   int32_t gold() { return server.state<sandbox::Account>().user->gold; }
+
+  // The worn marks that show in the parts list, each with its picture.
+  static int32_t shownWornMarks() {
+    int32_t shown = 0;
+    for (const Ref<TextureWidget>& mark : SceneObject::findComponents<TextureWidget>()) {
+      if (mark->object()->name() != "m_equip_tex" || !mark->object()->activeInHierarchy()) continue;
+      EXPECT_TRUE(mark->texture()) << "a mark shows only with its picture";
+      ++shown;
+    }
+    return shown;
+  }
 };
 
 TEST_F(AvatarJourney, APartIsWornAndTheLastOfASeriesIsBoughtWithGold) {
@@ -66,6 +78,7 @@ TEST_F(AvatarJourney, APartIsWornAndTheLastOfASeriesIsBoughtWithGold) {
       [] { return Avatar::getInstance()->equip_slot()->deck()->avatar_partsids.at(4) == kFoxEars; },
       "the fox ears");
   player.wait(1);
+  EXPECT_EQ(shownWornMarks(), 1) << "the fox ears alone are marked as worn";
   player.screenshot("avatar_dressed");
   // Taken off, the model no longer wears them; worn again, it does.
   player.tap("Take Off");
@@ -73,6 +86,7 @@ TEST_F(AvatarJourney, APartIsWornAndTheLastOfASeriesIsBoughtWithGold) {
   player.wait(1);
   player.screenshot("avatar_taken_off");
   EXPECT_EQ(Avatar::getInstance()->equip_slot()->deck()->avatar_partsids.at(4), 0);
+  EXPECT_EQ(shownWornMarks(), 0);
   player.tap("Wear");
   player.waitFor(
       [] { return Avatar::getInstance()->equip_slot()->deck()->avatar_partsids.at(4) == kFoxEars; },

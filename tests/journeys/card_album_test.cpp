@@ -53,10 +53,13 @@ TEST_F(CardAlbumJourney, ALineupCardTellsWhereToGetItAndLeadsThere) {
   player.sees("Ticket Summon");
   player.wait(0.5);
   player.screenshot("card_how_to_get");
-  // The back key closes the window alone.
+  // Every open window hears the back key: the hint window closes, and the lineup passes the key on
+  // to the card's details, which close too, while the lineup stays.
   player.back();
   player.doesNotSee("Where to get it");
-  player.sees("Profile");
+  player.doesNotSee("Profile");
+  player.sees("Everything that this summon can call. Hold an icon for its details.");
+  player.hold(Target("LineupPrize").nth(0), 0.6);
   player.tap("Where");
   player.sees("Ticket Summon");
 

@@ -3,6 +3,7 @@
 #include "assets/file_loader.h"
 #include "assets/pictures/texture_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "collection/cardinfo/card_enlarged_image.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "gacha/draw/gacha_executor.h"
 #include "gacha/result/gacha_result.h"
@@ -132,6 +133,22 @@ TEST_F(GachaJourney, TheLineupAndTheOddsShowWhatASummonCanGive) {
   player.wait(0.5);
   player.doesNotSee("Everything that this summon can call. Hold an icon for its details.");
   player.screenshot("gacha_lineup_card");
+  // The lineup passes the back key on to the details, which hear it of their own too: one press
+  // still closes only the picture over them.
+  const Ref<ui::cardinfo::CardInfoWindow> card = ui::cardinfo::CardInfoWindow::Instance();
+  const Ref<ui::cardinfo::CardEnlargedImage> picture = card->enlarged();
+  player.tap(SceneObject::find("Enlarge"));
+  player.waitFor([&] { return picture->state() == ui::cardinfo::CardEnlargedImage::STATE::OPEN; });
+  player.back();
+  player.waitFor([&] { return picture->isClose(); });
+  player.wait(0.5);
+  EXPECT_TRUE(card->isOpenEnd());
+  // And a press closes the details alone.
+  player.back();
+  player.doesNotSee("Profile");
+  player.sees("Everything that this summon can call. Hold an icon for its details.");
+  player.hold(Target("LineupPrize").nth(0), 0.6);
+  player.sees("Profile");
   player.tap(Target("Back").nth(0));
   player.doesNotSee("Profile");
   player.sees("Everything that this summon can call. Hold an icon for its details.");

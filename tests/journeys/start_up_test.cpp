@@ -8,6 +8,7 @@
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
 #include "engine/media/movie_controller.h"
+#include "engine/widgets/controls/text_input.h"
 #include "sandbox/server/call.h"
 #include "sandbox/server/handlers/login_bonus.h"
 #include "shared/masterdata/card_tables.h"
@@ -195,12 +196,10 @@ TEST_F(StartUp, ANewPlayerIsLedFromTheLogoToHome) {
   player.back();
   player.tap("Back");
   chooseCommander("Thief");
-  // A name that does not fit is cut, and the window says so in full.
+  // A name that does not fit is cut at the field's limit.
   player.tap("input");
   player.type(std::string(24, 'W'));
-  player.sees("Only the first 20 characters fit.");
-  const Ref<Label> body = SceneObject::find("bodyLabel")->getComponent<Label>();
-  EXPECT_THAT(body->processedText(), testing::HasSubstr("Only the first 20 characters fit."));
+  EXPECT_EQ(SceneObject::find("input")->getComponent<TextInput>()->text(), std::string(20, 'W'));
   player.type(std::string(20, '\b'));
   enterName("W");
   dismissError("That name is too short.");

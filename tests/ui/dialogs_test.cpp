@@ -200,8 +200,6 @@ TEST_F(Dialogs, TheInputWindowTakesTypingAsSoonAsItIsOpen) {
   player.type("\b");
   player.sees("Tap here");
   player.type("Ailaアイラの名前");
-  // What did not fit is not dropped without a word.
-  player.sees("Only the first 8 characters fit.");
   player.screenshot("dialog_input");
   player.tap("OK");
   EXPECT_THAT(log, ElementsAre("Ailaアイラの"));

@@ -94,46 +94,38 @@ TEST_F(Windows, OpensOnceWhenItsLastWaitEnds) {
   EXPECT_THAT(window->log, ElementsAre("DoOpen", "pre open"));
 }
 
-// The back key closes the window that opened last, one a press, and without its close hook.
-TEST_F(Windows, TheBackKeyClosesTheWindowOnTopAloneWithoutItsCloseHook) {
+// One press reaches every open window, and each closes without its close hook.
+TEST_F(Windows, TheBackKeyClosesEveryOpenWindowWithoutItsCloseHook) {
   const Ref<TracedWindow> first = make();
   const Ref<TracedWindow> second = make();
-  const Ref<TracedWindow> third = make();
+  const Ref<TracedWindow> closed = make();
   EXPECT_FALSE(UiHost::back_key());
-  // The third was made last but opens first, so the others lie over it.
-  third->Open();
   first->Open();
   second->Open();
   player.wait(0.6);
-  for (const Ref<TracedWindow>& closing : {second, first, third}) {
-    player.back();
-    player.wait(0.6);
-    EXPECT_FALSE(closing->isOpen());
-    const int32_t open = first->isOpen() + second->isOpen() + third->isOpen();
-    EXPECT_EQ(open, closing == second ? 2 : closing == first ? 1 : 0);
-  }
+  player.back();
+  player.wait(0.6);
+  EXPECT_FALSE(first->isOpen());
+  EXPECT_FALSE(second->isOpen());
+  EXPECT_THAT(closed->log, testing::IsEmpty()) << "a closed window neither opens nor closes on it";
   EXPECT_THAT(first->log, testing::Not(testing::Contains("DoClose")));
   EXPECT_FALSE(UiHost::back_key()) << "no window is left to take it";
 }
 
-// What lies below a window that declines the key, another window or the screen, never hears it.
-TEST_F(Windows, AWindowThatDeclinesTheBackKeyEndsThePress) {
+// A window that declines the key does not claim it: the others hear it all the same, and with none
+// to take it, it goes on to the screen.
+TEST_F(Windows, AWindowThatDeclinesTheBackKeyLetsItPass) {
   const Ref<TracedWindow> below = make();
   const Ref<TracedWindow> declining =
       show<DecliningWindow>(R"(<Window component="DecliningWindow" close="Close"/>)");
   below->Open();
   declining->Open();
   player.wait(0.6);
-  EXPECT_TRUE(UiHost::back_key()) << "the press ends at the window on top";
   player.back();
   player.wait(0.6);
   EXPECT_TRUE(declining->isOpen());
-  EXPECT_TRUE(below->isOpen());
-  declining->Close();
-  player.wait(0.6);
-  player.back();
-  player.wait(0.6);
-  EXPECT_FALSE(below->isOpen()) << "once it has gone, the key reaches the window below";
+  EXPECT_FALSE(below->isOpen()) << "the window below took the key";
+  EXPECT_FALSE(UiHost::back_key()) << "the declining window alone leaves it to the screen";
 }
 
 TEST_F(Windows, NoWallOutlivesAWindowThatEndsWhileItOpens) {

@@ -126,7 +126,7 @@ void InputMgr::releaseInputInfo() {
 
 void InputMgr::backUpdate() {
   if (!Input::backPressed() || isBackKeyBlocked()) return;
-  // What lies on top closes first, one thing at a time: a dialog, then a page, then a window.
+  // A system dialog or a web page over the game takes the key before the game does.
   if (NativeDialog::cancelTop()) return;
   if (AppHost::page_open()) return AppHost::close_page();
   if (m_notify_popup_back()) return;

@@ -21,9 +21,9 @@ class InputMgr : public TSingleton<InputMgr> {
   static constexpr float FLICK_DISTANCE = 400;
   static constexpr float CLICK_RECT = 100;
 
-  // The window on top hears the key. When none takes it, it goes to the menu or else to the scene.
+  // Every handler hears the key. When none takes it, it goes to the menu or else to the scene.
   using BackCallback = Callback<bool()>;
-  static inline ui::BackKeyListeners& m_notify_popup_back = UiHost::back_key;
+  static inline Multicast<bool()>& m_notify_popup_back = UiHost::back_key;
 
   bool initialize();
   void loadEffect();

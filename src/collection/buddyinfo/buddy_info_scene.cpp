@@ -47,8 +47,7 @@ void setText(const Ref<Label>& label, std::string_view text) {
 
 void BuddyInfoScene::onCreate() {
   TComponentSingleton::onCreate();
-  UiHost::back_key.add(this, {.is_open = bind(this, [this] { return m_is_open; }),
-                              .take = bind(this, &BuddyInfoScene::takeBackKey)});
+  UiHost::back_key += bind(this, &BuddyInfoScene::takeBackKey);
   api().onBuddyLock += bind(this, &BuddyInfoScene::onBuddyLock);
   api().onBuddyUnlock += bind(this, &BuddyInfoScene::onBuddyUnlock);
 }
@@ -79,7 +78,6 @@ void BuddyInfoScene::Open(Ptr<proto::BuddyInfo> info, bool is_reward, bool /*is_
   // A record without its master row has nothing to show.
   if (!BuddyDataContainer::Instance()->getBuddyCsvData(info->buddyid)) return;
   m_is_open = true;
-  UiHost::back_key.raise(this);
   _buddyInfo = std::move(info);
   // The pre-computation runs on this screen, which must be awake for it.
   object()->setActive(true);

@@ -76,8 +76,7 @@ void CardInfoWindow::onCreate() {
   if (m_card_icon) {
     if (const auto tint = m_card_icon->getComponent<WidgetChildColorChange>()) destroy(tint);
   }
-  UiHost::back_key.add(this, {.is_open = bind(this, [this] { return isOpen(); }),
-                              .take = bind(this, &CardInfoWindow::takeBackKey)});
+  UiHost::back_key += bind(this, &CardInfoWindow::takeBackKey);
 }
 
 void CardInfoWindow::onFirstFrame() {
@@ -253,7 +252,6 @@ bool CardInfoWindow::open(OpenOptions options) {
   setMode(MODE::STATUS);
   if (disp_type != DISP_TYPE::NONE) m_status->setSkillDispType(disp_type);
   m_state = STATE::IN;
-  UiHost::back_key.raise(this);
   for (const Ref<CardInfo_InOut>& part : m_inouts) {
     part->ChangeInOutWithIndex(UI_InOut::ANIMATION::In, m_open_anim_idx,
                                bind(this, &CardInfoWindow::openCB));
@@ -310,6 +308,7 @@ bool CardInfoWindow::takeBackKey() {
 }
 
 void CardInfoWindow::notifyBack() {
+  if (std::exchange(m_back_frame, Time::frameCount()) == Time::frameCount()) return;
   if (m_state != STATE::OPEN) return;
   if (m_enlargedimg->isOpen()) return m_enlargedimg->close();
   close();

@@ -89,7 +89,12 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
   bool open(OpenOptions options);
   bool open() { return open(OpenOptions{}); }
   void close();
+  // Acts once a frame: a host that passes the back key on and the window's own hearing of it are
+  // one press.
   void notifyBack();
+  // A back press of this frame has reached the window already. A host that passes the key on takes
+  // it then, although the window may be closing, as it would have had it heard the key first.
+  bool heardBack() const { return m_back_frame == Time::frameCount(); }
 
   bool isOpen() const { return m_state == STATE::IN || m_state == STATE::OPEN; }
   bool isOpenEnd() const { return m_state == STATE::OPEN; }
@@ -205,6 +210,7 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
   std::vector<int32_t> m_voice_id_list;
   Ptr<SoundData2D> m_voice_data;
   int32_t m_open_anim_idx = 0;
+  int64_t m_back_frame = -1;
   ::battle::SkillParameterCacheRunner::Run skillParameterCache;
   static inline bool s_is_making = false;
 

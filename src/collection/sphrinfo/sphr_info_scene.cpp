@@ -47,8 +47,7 @@ bool isDeckView() {
 
 void SphrInfoScene::onCreate() {
   TPlacedSingleton::onCreate();
-  UiHost::back_key.add(this, {.is_open = bind(this, [this] { return m_is_open; }),
-                              .take = bind(this, &SphrInfoScene::takeBackKey)});
+  UiHost::back_key += bind(this, &SphrInfoScene::takeBackKey);
   api().onSphrLock += bind(this, &SphrInfoScene::onSphrLock);
   api().onSphrUnlock += bind(this, &SphrInfoScene::onSphrUnlock);
 }
@@ -153,7 +152,6 @@ void SphrInfoScene::OpenInternal(Ptr<proto::SphrInfo> info, bool is_reward, bool
     part->ChangeInOut(ANIMATION::In, bind(this, &SphrInfoScene::OnEndOpenAnim));
   }
   m_is_open = true;
-  UiHost::back_key.raise(this);
   m_is_wait_recv = false;
 }
 

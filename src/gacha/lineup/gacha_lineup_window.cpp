@@ -228,7 +228,7 @@ void GachaLineupWindow::OpenItemInfoWindow(const proto::RewardInfo& reward_info)
 
 bool GachaLineupWindow::NotifyBack() {
   if (const Ref<ui::cardinfo::CardInfoWindow> card = ui::cardinfo::CardInfoWindow::Instance();
-      card && card->isOpen()) {
+      card && (card->isOpen() || card->heardBack())) {
     card->notifyBack();
     return true;
   }

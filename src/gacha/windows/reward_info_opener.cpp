@@ -27,7 +27,7 @@ void RewardInfoOpener::open(const proto::RewardInfo& reward) {
 
 bool RewardInfoOpener::notifyBack() {
   const auto card = ui::cardinfo::CardInfoWindow::getInstance();
-  if (card && card->isOpen()) {
+  if (card && (card->isOpen() || card->heardBack())) {
     card->notifyBack();
     return true;
   }

@@ -241,11 +241,11 @@ void ChatCategoryListItem::notifyClick(bool is_click) {
 
 void ChatWindow::onCreate() {
   OZMComponent::onCreate();
-  UiHost::back_key.add(this, {.is_open = bind(this, [this] { return m_is_open && m_is_in; }),
-                              .take = bind(this, [this] {
-                                switchInOut();
-                                return true;
-                              })});
+  UiHost::back_key += bind(this, [this] {
+    if (!m_is_open || !m_is_in) return false;
+    switchInOut();
+    return true;
+  });
 }
 
 void ChatWindow::onDestroyed() {
@@ -283,7 +283,6 @@ void ChatWindow::switchInOut() {
   m_is_in = !m_is_in;
   m_anim->play(m_is_in ? SLIDE_IN_ANIM : SLIDE_OUT_ANIM);
   if (!m_is_in) return;
-  UiHost::back_key.raise(this);
   startRoutine(waitSwitchInActive());
 }
 

@@ -47,8 +47,7 @@ void StoryLogList::onClick() {
 
 void StoryLog::onCreate() {
   TComponentSingleton::onCreate();
-  UiHost::back_key.add(this, {.is_open = bind(this, [this] { return isOpen(); }),
-                              .take = bind(this, &StoryLog::takeBackKey)});
+  UiHost::back_key += bind(this, &StoryLog::takeBackKey);
 }
 
 // It starts out active, so that it and its list have been set up before it is first opened.
@@ -62,7 +61,6 @@ void StoryLog::onDestroyed() {
 
 void StoryLog::open() {
   object()->setActive(true);
-  UiHost::back_key.raise(this);
   stopLogVoice();
   const auto count = static_cast<int32_t>(entries().size());
   m_log_list->setItemCount(0);

@@ -13,10 +13,7 @@ class CmnInputWindow : public CmnWindowBase {
   Event<std::string> OnCenterButtonFunc;
 
   void SetTitleText(std::string_view text) { titleLabel->set_text(text); }
-  void SetBodyText(std::string_view text) {
-    m_body_text = text;
-    bodyLabel->set_text(text);
-  }
+  void SetBodyText(std::string_view text) { bodyLabel->set_text(text); }
   void SetCenterButtonText(std::string_view text) { centerButtonLabel->set_text(text); }
   void SetMaxInputChars(int32_t max_chars);
   // What the field starts with.
@@ -30,7 +27,6 @@ class CmnInputWindow : public CmnWindowBase {
 
  private:
   bool DoInitialize() override;
-  void OnOverflow();
 
   Ref<TextInput> input;
   Ref<Label> titleLabel;
@@ -39,7 +35,6 @@ class CmnInputWindow : public CmnWindowBase {
   Ref<Label> defaultLabel;
   Ref<Label> centerButtonLabel;
   std::string m_def_input_text;
-  std::string m_body_text;
   COMPONENT(CmnInputWindow, CmnWindowBase,
             BIND(titleLabel, bodyLabel, centerButtonLabel, m_def_input_text),
             BIND_OPTIONAL(input, defaultLabel), HANDLERS(OnCenterButton, OnCloseButton));

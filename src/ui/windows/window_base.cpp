@@ -22,7 +22,6 @@ void WindowBase::Open() {
   // First, as a window that has never been active initialises now.
   object()->setActive(true);
   m_is_open = true;
-  UiHost::back_key.raise(this);
   if (m_guards_motion) ScreenEffectMgr::Instance()->createWall();
   if (begin(Motion::Opening) == Motion::Closing && m_guards_motion) postCloseCallback();
   if (m_motion == Motion::Opening) preOpenCallback();
@@ -90,8 +89,7 @@ void WindowBase::OnSceneChange() {
 }
 
 void WindowBase::onCreate() {
-  UiHost::back_key.add(this, {.is_open = bind(this, [this] { return isOpen(); }),
-                              .take = bind(this, &WindowBase::NotifyBack)});
+  UiHost::back_key += bind(this, &WindowBase::NotifyBack);
   UiHost::scene_change_started += bind(this, &WindowBase::OnSceneChange);
   Initialize();
 }

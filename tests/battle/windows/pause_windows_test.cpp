@@ -1,4 +1,5 @@
 #include "app/core/app.h"
+#include "battle/hud/belts/info_belt.h"
 #include "battle/hud/panels/info_belt_dravel_change.h"
 #include "battle/hud/panels/retire_btn.h"
 #include "battle/hud/panels/speed_change_btn.h"
@@ -10,9 +11,11 @@
 #include "raid/manager/team_bt_mgr.h"
 #include "support/app_test.h"
 #include "ui/factory/ui_mgr.h"
+#include "ui/ui_host.h"
 
 namespace {
 
+using ui::battle::InfoBelt;
 using ui::battle::InfoBeltDravelChange;
 using ui::battle::RetireBtn;
 using ui::cmn::CmnWindowPause;
@@ -88,6 +91,27 @@ TEST_F(PauseWindows, ABeltClosedWhileItFadesInLeavesNoWall) {
   player.wait(0.5);
   EXPECT_EQ(touched(), home);
   player.sees("Tap another commander");
+}
+
+TEST_F(PauseWindows, TheBackKeyClosesTheInfoBeltOutsideAnOnlineMatch) {
+  const auto belt = make<InfoBelt>("Battle_InfoBelt");
+  belt->setMsg("Waiting for the others");
+  belt->Open();
+  player.wait(0.6);
+  player.back();
+  player.wait(0.6);
+  EXPECT_FALSE(belt->isOpen());
+  EXPECT_FALSE(UiHost::back_key()) << "a belt put away leaves the key to the screen";
+
+  // In an online match it stays, and holds the key while it shows.
+  battle::BattleMgr::Instance()->initialize(BATTLE5_MODE::PVP_ONLINE, true);
+  const auto online = make<InfoBelt>("Battle_InfoBelt");
+  online->Open();
+  player.wait(0.6);
+  player.back();
+  player.wait(0.6);
+  EXPECT_TRUE(online->isOpen());
+  EXPECT_TRUE(UiHost::back_key());
 }
 
 TEST_F(PauseWindows, AStoryBattleHasNoPauseButtonAndAnExploreOneOpensTheHint) {

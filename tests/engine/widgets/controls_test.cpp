@@ -61,22 +61,18 @@ TEST_F(Controls, TypingKeepsToTheLimitAndToWholeCharacters) {
     const char* attributes;
     const char* typed;
     const char* text;
-    bool overflows;
-  } cases[] = {{"", "ab\tあい\b", "abあ", false},
-               {R"(maxChars="3")", "あ𠮷x", "あ𠮷", true},
-               {R"(maxChars="2")", "a𠮷", "a", true},
-               {R"(digitsOnly="true")", "1a-２", "12", false},
+  } cases[] = {{"", "ab\tあい\b", "abあ"},
+               {R"(maxChars="3")", "あ𠮷x", "あ𠮷"},
+               {R"(maxChars="2")", "a𠮷", "a"},
+               {R"(digitsOnly="true")", "1a-２", "12"},
                // An id as the game shows it, with its commas.
-               {R"(maxChars="9" digitsOnly="true")", "204,816,001", "204816001", false}};
-  for (const auto& [attributes, typed, text, overflows] : cases) {
+               {R"(maxChars="9" digitsOnly="true")", "204,816,001", "204816001"}};
+  for (const auto& [attributes, typed, text] : cases) {
     const Ref<TextInput> field = showField(attributes);
-    const auto overflowed = makePtr<bool>(false);
-    field->overflowed += [overflowed] { *overflowed = true; };
     player.tap("Your name");
     player.type(typed);
     EXPECT_EQ(field->text(), text);
     EXPECT_EQ(field->label->text(), text);
-    EXPECT_EQ(*overflowed, overflows) << typed;
     destroyNow(field->object());
   }
 }

@@ -9,6 +9,9 @@ namespace ui::battle {
 class InfoBelt : public cmn::CmnWindow01 {
  public:
   void onFrame() override;
+  // Not an error: the back key closes the belt while it is open, as any window, and a belt that
+  // has been put away leaves the key to the screen.
+  bool NotifyBack() override { return CmnWindowBase::NotifyBack(); }
 
  protected:
   bool DoInitialize() override;

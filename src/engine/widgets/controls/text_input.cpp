@@ -103,7 +103,7 @@ void TextInput::insert(std::string_view typed) {
     if (digitsOnly) character = narrowDigit(character);
     if (isControl(character) || (digitsOnly && (character < U'0' || character > U'9'))) continue;
     std::string longer = m_text + encodeUtf8({&character, 1});
-    if (maxChars > 0 && utf16Length(longer) > maxChars) return overflowed();
+    if (maxChars > 0 && utf16Length(longer) > maxChars) return;
     m_text = std::move(longer);
   }
 }

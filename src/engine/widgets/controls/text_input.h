@@ -22,8 +22,6 @@ class TextInput : public Component {
   Ref<SceneObject> eventReceiver;
   std::string functionName = "OnSubmit";
   Event<std::string> submitted;
-  // Typing or a paste met `maxChars`, and what did not fit was left out.
-  Event<> overflowed;
 
   const std::string& text() const { return m_text; }
   void set_text(std::string text);
