@@ -292,8 +292,6 @@ void ExpFusionBuddyResultUIController::showOld(const Ref<SceneObject>& icon) {
 void ExpFusionBuddyResultUIController::showNew(const Ref<SceneObject>& icon) {
   if (const auto buddy = icon->getComponent<ui::common::BuddyIcon10_00>()) {
     buddy->setDataFromUniqID(m_receive_data->base_buddy->uniqid);
-    buddy->SetVisibleLockIcon(false);
-    untouchable(icon);
   }
 }
 
