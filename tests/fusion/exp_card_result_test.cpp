@@ -22,6 +22,7 @@ class ExpCardResult : public AppTest {
 
   struct Levels {
     int32_t lv, now_lv_exp, next_lv_exp;
+    int32_t fame = 0;
   };
 
   Ref<ExpFusionResultUIController> play(Levels before, Levels after) {
@@ -33,6 +34,7 @@ class ExpCardResult : public AppTest {
       card.lv_max = 20;
       card.now_lv_exp = levels.now_lv_exp;
       card.next_lv_exp = levels.next_lv_exp;
+      card.fame = levels.fame;
       return makePtr<proto::CardInfo>(card);
     };
     CardFusionDataPool& pool = *CardFusionDataPool::Instance();
@@ -100,6 +102,7 @@ TEST_F(ExpCardResult, TheGaugeAndTheWindowShowOneGrowth) {
       EXPECT_LT(counted->paramNum(), each.growth) << "the cut count stays where it was";
     }
     waitForTheWindow(shown);
+    player.doesNotSee("Fame rose");
     const auto window = digits<fusion::CardFusionResult>("growthRateNumber");
     EXPECT_EQ(window->paramNum(), each.growth);
     if (each.is_skipped) {
@@ -134,6 +137,17 @@ TEST_F(ExpCardResult, ATouchWhileLoadingStaysAndASkipSilencesTheCharge) {
   player.waitFor([&] { return shown->nowStep() == Step::Success; }, "the success");
   player.wait(0.1);
   EXPECT_FALSE(charge);
+}
+
+// A fame that rose without reaching its cap is told on a belt as the status window opens; the belt
+// plays out by itself.
+TEST_F(ExpCardResult, ARisenFameIsToldAsTheWindowOpens) {
+  const auto shown = play({3, 68, 32, 30}, {4, 10, 90, 80});
+  player.waitFor([&] { return shown->nowStep() == Step::Result; }, "the status window");
+  player.sees("Fame rose to 80!");
+  player.sees("Fusion Result");
+  player.wait(3);
+  player.doesNotSee("Fame rose to 80!");
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "shared/global/const.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
-#include "ui/dialogs/dialog_mgr.h"
+#include "ui/dialogs/belt_windows.h"
 #include "ui/effects/loading_ui_mgr.h"
 #include "ui/factory/ui_mgr.h"
 #include "ui/gauges/bar_base.h"
@@ -89,12 +89,24 @@ void ExpFusionResultUIController::setupResultObjects(const proto::CardInfo& old_
 
 Routine ExpFusionResultUIController::WaitToStart() {
   while (!isInitialized) co_await nextFrame();
+  createFameUpWindow();
   co_await loadMachine({});
   bindCardVoices();
   while (fileLoader().isLoading()) co_await nextFrame();
   co_await CacheSkillParameter();
   isLoadedResources = true;
   startRoutine(PlayResultEffects(), "PlayResultEffects");
+}
+
+void ExpFusionResultUIController::createFameUpWindow() {
+  UIMgr::create2DAsync("Cmn_Belt", {Global::ANCHOR::C, Global::LAYER::N},
+                       bind(this,
+                            [this](Ref<SceneObject> belt) {
+                              if (!belt) return;
+                              belt->setActive(false);
+                              fameUpWindow = belt->getComponent<ui::cmn::CmnBeltWindow>();
+                            }),
+                       this);
 }
 
 // The status window shows the skills before and after without a pause.
@@ -324,18 +336,22 @@ void ExpFusionResultUIController::onStateEnd(CardFusionResult::StateType state) 
 
 void ExpFusionResultUIController::openFameUpWindow() {
   const proto::FusionResultCardInfo& result = m_receive_data->result_card;
-  if (result.card->fame == result.old_card->fame) return;
-  DialogMgr::Instance()->openBeltDialog(
-      StrTable::format(StrTable::CARD_FUSION, 1, 50, result.card->fame),
-      bind(this, &ExpFusionResultUIController::OpenHonorWindow));
+  if (result.card->fame == result.old_card->fame || !fameUpWindow) return;
+  fameUpWindow->onCloseFunc += bind(this, &ExpFusionResultUIController::OpenHonorWindow);
+  fameUpWindow->SetText(StrTable::format(StrTable::CARD_FUSION, 1, 50, result.card->fame));
+  fameUpWindow->object()->setActive(true);
 }
 
+// Once the belt has played out: the honors that the fusion gave.
 void ExpFusionResultUIController::OpenHonorWindow() {
+  if (fameUpWindow)
+    fameUpWindow->onCloseFunc.remove(this, &ExpFusionResultUIController::OpenHonorWindow);
   if (!getHonorIDs.empty()) HonorMgr::Instance()->OpenGetHonorWindow(getHonorIDs, {});
 }
 
 void ExpFusionResultUIController::onDestroyed() {
   if (baseCardObject) destroy(baseCardObject->object());
+  if (fameUpWindow) destroy(fameUpWindow->object());
   destroyEffect(baseCardEffectObject);
   destroyEffect(chargeEffect);
   FusionResultUIController::onDestroyed();

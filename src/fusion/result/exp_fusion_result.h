@@ -10,6 +10,9 @@ class BarBase;
 class CardIcon10_00;
 class NumberTipSpriteLong;
 }  // namespace ui::common
+namespace ui::cmn {
+class CmnBeltWindow;
+}
 
 namespace fusion {
 
@@ -48,6 +51,7 @@ class ExpFusionResultUIController : public FusionResultUIController {
   void OpenHonorWindow();
 
   Routine WaitToStart();
+  void createFameUpWindow();
   Routine CacheSkillParameter();
   Routine PlayResultEffects();
   Routine PreFusion();
@@ -90,6 +94,8 @@ class ExpFusionResultUIController : public FusionResultUIController {
   Ref<SceneObject> beforeCardLinkTransform, afterCardLinkTransform;
   Ref<ui::common::CardIcon10_00> baseCardObject;
   Ref<CardFusionResult> m_fusion_result_window;
+  // Hidden until the fame has risen.
+  Ref<ui::cmn::CmnBeltWindow> fameUpWindow;
   COMPONENT(ExpFusionResultUIController, FusionResultUIController,
             BIND(resultGrowthRateLabel, successTypeObject, resultLevelUpObject, cardCommentObject,
                  cardCommentLabel, cardExpBarObject, cardExpBar, beforeCardLinkTransform,
