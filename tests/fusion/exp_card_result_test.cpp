@@ -3,6 +3,7 @@
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fx/game/key_event_inspector.h"
 #include "support/app_test.h"
+#include "ui/dialogs/belt_windows.h"
 #include "ui/gauges/number_tip_sprite.h"
 
 namespace {
@@ -139,13 +140,18 @@ TEST_F(ExpCardResult, ATouchWhileLoadingStaysAndASkipSilencesTheCharge) {
   EXPECT_FALSE(charge);
 }
 
-// A fame that rose without reaching its cap is told on a belt as the status window opens; the belt
-// plays out by itself.
+// A fame that rose without reaching its cap is told on a belt in front of the status window as it
+// opens; the belt plays out by itself.
 TEST_F(ExpCardResult, ARisenFameIsToldAsTheWindowOpens) {
   const auto shown = play({3, 68, 32, 30}, {4, 10, 90, 80});
   player.waitFor([&] { return shown->nowStep() == Step::Result; }, "the status window");
   player.sees("Fame rose to 80!");
   player.sees("Fusion Result");
+  const auto belt = SceneObject::findComponent<ui::cmn::CmnBeltWindow>();
+  const auto window = SceneObject::findComponent<fusion::CardFusionResult>();
+  ASSERT_TRUE(belt && window);
+  EXPECT_LT(belt->object()->position().z, window->object()->position().z)
+      << "nearer the camera than the window";
   player.wait(3);
   player.doesNotSee("Fame rose to 80!");
 }

@@ -35,6 +35,14 @@ TEST(FusionTexts, NumbersAreFoundWithTheirStopsAndOnlyChangedOnesAreMarked) {
 // A sphere's experience result, from a reply made here, in front of the home screen.
 class ExpGearResult : public AppTest {
  protected:
+  // The machine's opening clip is somewhere in the scenes.
+  static bool machineIsUp() {
+    return std::ranges::any_of(SceneObject::findComponents<Animation>(),
+                               [](const Ref<Animation>& each) {
+                                 return static_cast<bool>(each->clip("gu_01000_event00"));
+                               });
+  }
+
   // From level 1 with the gauge at 80 to level 5 at 30: a growth of 350, over four level-ups.
   Ref<ExpFusionSphereResultUIController> play(int32_t materials) {
     launchInto(SCENE_HOME);
@@ -61,6 +69,8 @@ class ExpGearResult : public AppTest {
 TEST_F(ExpGearResult, TheGaugeRunsOverEveryLevelAndTheWindowEndsIt) {
   const auto shown = play(0);
   EXPECT_EQ(shown->maxGrowthRate(), 350);
+  player.waitFor([&] { return shown->nowStep() == Step::Fusion; }, "the flight");
+  EXPECT_TRUE(machineIsUp()) << "the machine";
   player.sees("Great Success!");
   player.waitFor([&] { return shown->nowStep() == Step::Result; }, "the status window");
   // Four times past 100 from 80: the gauge stands where the new level's share puts it.
@@ -70,6 +80,7 @@ TEST_F(ExpGearResult, TheGaugeRunsOverEveryLevelAndTheWindowEndsIt) {
   EXPECT_EQ(shown->nowStep(), Step::Result) << "the back key does nothing";
   player.tap("Tap to continue");
   waitForScene(SCENE_HOME);
+  EXPECT_FALSE(machineIsUp()) << "the machine goes with the result";
 }
 
 TEST_F(ExpGearResult, TouchesSkipTheFlightThenTheGauge) {

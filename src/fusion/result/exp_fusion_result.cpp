@@ -28,6 +28,8 @@ using Step = FusionEffectStep;
 
 // The base card stands a little smaller than the whole card.
 constexpr float kBaseCardScale = 0.8f;
+// The status window lies on `FX2_TOP`; the fame belt that is shown while it is open lies in front.
+constexpr Global::LAYER kFameBeltLayer = Global::LAYER::FX_TOP;
 
 void playOn(const Ref<Animation>& player, std::string_view clip) {
   if (!player) return;
@@ -58,7 +60,7 @@ bool ExpFusionResultUIController::Initialize() {
   const proto::FusionResultCardInfo& result = m_receive_data->result_card;
   setupEffectFunc(result);
   setupResultObjects(*result.old_card, *result.card);
-  if (m_fusion_result_window) m_fusion_result_window->initialize();
+  startRoutine(LoadResources());
   isInitialized = true;
   return true;
 }
@@ -87,19 +89,29 @@ void ExpFusionResultUIController::setupResultObjects(const proto::CardInfo& old_
   }
 }
 
-Routine ExpFusionResultUIController::WaitToStart() {
-  while (!isInitialized) co_await nextFrame();
+Routine ExpFusionResultUIController::LoadResources() {
+  createMachineObjects();
+  UIMgr::create<CardFusionResult>("FusionRe_Window", {Global::ANCHOR::C, Global::LAYER::FX2_TOP},
+                                  bind(this,
+                                       [this](Ref<CardFusionResult> window) {
+                                         m_fusion_result_window = window;
+                                         window->initialize();
+                                       }),
+                                  this);
   createFameUpWindow();
-  co_await loadMachine({});
   bindCardVoices();
   while (fileLoader().isLoading()) co_await nextFrame();
   co_await CacheSkillParameter();
   isLoadedResources = true;
+}
+
+Routine ExpFusionResultUIController::WaitToStart() {
+  co_await until([&] { return isInitialized && isLoadedResources; });
   startRoutine(PlayResultEffects(), "PlayResultEffects");
 }
 
 void ExpFusionResultUIController::createFameUpWindow() {
-  UIMgr::create2DAsync("Cmn_Belt", {Global::ANCHOR::C, Global::LAYER::N},
+  UIMgr::create2DAsync("Cmn_Belt", {Global::ANCHOR::C, kFameBeltLayer},
                        bind(this,
                             [this](Ref<SceneObject> belt) {
                               if (!belt) return;

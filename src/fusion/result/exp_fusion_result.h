@@ -50,6 +50,7 @@ class ExpFusionResultUIController : public FusionResultUIController {
   void openFameUpWindow();
   void OpenHonorWindow();
 
+  Routine LoadResources();
   Routine WaitToStart();
   void createFameUpWindow();
   Routine CacheSkillParameter();
@@ -99,7 +100,7 @@ class ExpFusionResultUIController : public FusionResultUIController {
   COMPONENT(ExpFusionResultUIController, FusionResultUIController,
             BIND(resultGrowthRateLabel, successTypeObject, resultLevelUpObject, cardCommentObject,
                  cardCommentLabel, cardExpBarObject, cardExpBar, beforeCardLinkTransform,
-                 afterCardLinkTransform, m_fusion_result_window, expGaugeAddSpeedPerSecond));
+                 afterCardLinkTransform, expGaugeAddSpeedPerSecond));
 };
 
 }  // namespace fusion

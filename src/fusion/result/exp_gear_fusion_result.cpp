@@ -9,6 +9,7 @@
 #include "fx/game/effect_mgr.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/sound/sound.h"
+#include "ui/factory/ui_mgr.h"
 #include "ui/gauges/bar_base.h"
 #include "ui/gauges/number_tip_sprite.h"
 #include "ui/parts/icons/buddy_icons.h"
@@ -49,19 +50,20 @@ bool ExpGearFusionResultUIController::Initialize() {
       span == 0 ? 0.0f : static_cast<float>(oldNowLvExp) / static_cast<float>(span) * 100.0f;
   m_max_growth_rate = static_cast<float>(growth);
   showStage();
+  startRoutine(LoadResources());
   isInitialized = true;
   return true;
 }
 
 Routine ExpGearFusionResultUIController::WaitToStart() {
-  co_await until([&] { return isInitialized; });
-  co_await LoadResources();
+  co_await until([&] { return isInitialized && isLoadedResources; });
   startEffects();
 }
 
 // The card voices are bound for the buddy's level-up voice, and stay bound while the result shows.
 Routine ExpGearFusionResultUIController::LoadResources() {
-  co_await loadMachine({});
+  createMachineObjects();
+  createWindow();
   bindCardVoices();
   while (fileLoader().isLoading()) co_await nextFrame();
   m_is_cached = false;
@@ -257,6 +259,17 @@ void ExpFusionSphereResultUIController::showNew(const Ref<SceneObject>& icon) {
   }
 }
 
+void ExpFusionSphereResultUIController::createWindow() {
+  UIMgr::create<SphereFusionResult>("FusionRe_SphereWindow",
+                                    {Global::ANCHOR::C, Global::LAYER::FX2_TOP},
+                                    bind(this,
+                                         [this](Ref<SphereFusionResult> window) {
+                                           m_fusion_result_window = window;
+                                           window->initialize();
+                                         }),
+                                    this);
+}
+
 void ExpFusionSphereResultUIController::openWindow(Action on_end) {
   if (!m_fusion_result_window) return on_end();
   m_fusion_result_window->startEffect(*m_old, *m_receive_data->base_sphr,
@@ -299,6 +312,17 @@ void ExpFusionBuddyResultUIController::playLevelUpVoice() {
   const auto row =
       BuddyDataContainer::Instance()->getBuddyCsvData(m_receive_data->base_buddy->buddyid);
   if (row) Sound::onShotVoice(row->GetVoiceID(BuddyCsvData::VOICE_TYPE::LEVEL_UP), 1.0f);
+}
+
+void ExpFusionBuddyResultUIController::createWindow() {
+  UIMgr::create<BuddyFusionResult>("FusionRe_BuddyWindow",
+                                   {Global::ANCHOR::C, Global::LAYER::FX2_TOP},
+                                   bind(this,
+                                        [this](Ref<BuddyFusionResult> window) {
+                                          m_fusion_result_window = window;
+                                          window->initialize();
+                                        }),
+                                   this);
 }
 
 void ExpFusionBuddyResultUIController::openWindow(Action on_end) {

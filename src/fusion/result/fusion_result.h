@@ -24,8 +24,12 @@ class FusionResultUIController : public OZMComponent {
   void bindCardVoices();
   // The machine that the materials go into, dressed in a material of its own when one is named.
   Routine loadMachine(std::string material);
+  // The plain machine, its camera rig and the background, made under no parent for this
+  // presentation alone, in place of `machine`; they stand still until a clip is played.
+  void createMachineObjects();
+  // On `machine`, or else on the machine objects: the clip of the machine and the one of its rig.
   void playMachine(SummonMachine::CLIP clip);
-  bool isMachinePlaying() const { return machine && machine->isPlaying(); }
+  bool isMachinePlaying() const;
   // Waits for the machine's clips; without a machine, for as long as one would take.
   Routine machineEnded();
   // A 3D effect whose timed sounds stop when it goes, so that a skip leaves none playing.
@@ -38,8 +42,12 @@ class FusionResultUIController : public OZMComponent {
   static void flyMaterials(int32_t count);
 
   Ref<SummonMachine> machine;
+  Ref<SceneObject> gachaSphereObject, gachaCameraObject;
 
  private:
+  Ref<Animation> machineAnimation() const;
+  Ref<Animation> cameraAnimation() const;
+
   std::vector<std::string> m_voice_archives;
 
   COMPONENT(FusionResultUIController, OZMComponent, BIND_OPTIONAL(machine));
