@@ -91,13 +91,7 @@ void ExpFusionResultUIController::setupResultObjects(const proto::CardInfo& old_
 
 Routine ExpFusionResultUIController::LoadResources() {
   createMachineObjects();
-  UIMgr::create<CardFusionResult>("FusionRe_Window", {Global::ANCHOR::C, Global::LAYER::FX2_TOP},
-                                  bind(this,
-                                       [this](Ref<CardFusionResult> window) {
-                                         m_fusion_result_window = window;
-                                         window->initialize();
-                                       }),
-                                  this);
+  createResultWindow("FusionRe_Window", m_fusion_result_window);
   createFameUpWindow();
   bindCardVoices();
   while (fileLoader().isLoading()) co_await nextFrame();

@@ -9,7 +9,6 @@
 #include "fx/game/effect_mgr.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/sound/sound.h"
-#include "ui/factory/ui_mgr.h"
 #include "ui/gauges/bar_base.h"
 #include "ui/gauges/number_tip_sprite.h"
 #include "ui/parts/icons/buddy_icons.h"
@@ -260,14 +259,7 @@ void ExpFusionSphereResultUIController::showNew(const Ref<SceneObject>& icon) {
 }
 
 void ExpFusionSphereResultUIController::createWindow() {
-  UIMgr::create<SphereFusionResult>("FusionRe_SphereWindow",
-                                    {Global::ANCHOR::C, Global::LAYER::FX2_TOP},
-                                    bind(this,
-                                         [this](Ref<SphereFusionResult> window) {
-                                           m_fusion_result_window = window;
-                                           window->initialize();
-                                         }),
-                                    this);
+  createResultWindow("FusionRe_SphereWindow", m_fusion_result_window);
 }
 
 void ExpFusionSphereResultUIController::openWindow(Action on_end) {
@@ -315,14 +307,7 @@ void ExpFusionBuddyResultUIController::playLevelUpVoice() {
 }
 
 void ExpFusionBuddyResultUIController::createWindow() {
-  UIMgr::create<BuddyFusionResult>("FusionRe_BuddyWindow",
-                                   {Global::ANCHOR::C, Global::LAYER::FX2_TOP},
-                                   bind(this,
-                                        [this](Ref<BuddyFusionResult> window) {
-                                          m_fusion_result_window = window;
-                                          window->initialize();
-                                        }),
-                                   this);
+  createResultWindow("FusionRe_BuddyWindow", m_fusion_result_window);
 }
 
 void ExpFusionBuddyResultUIController::openWindow(Action on_end) {

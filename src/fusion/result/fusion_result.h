@@ -3,6 +3,7 @@
 #include "app/scene/scene_base_behaviour.h"
 #include "fx/machine/summon_machine.h"
 #include "shared/singleton/ozm_component.h"
+#include "ui/factory/ui_mgr.h"
 
 namespace fusion {
 
@@ -27,6 +28,18 @@ class FusionResultUIController : public OZMComponent {
   // The plain machine, its camera rig and the background, made under no parent for this
   // presentation alone, in place of `machine`; they stand still until a clip is played.
   void createMachineObjects();
+  // The status window of that template, made at the centre in front of the presentation and
+  // initialised when it has come.
+  template <class Window>
+  void createResultWindow(std::string_view name, Ref<Window>& slot) {
+    UIMgr::create<Window>(name, {Global::ANCHOR::C, Global::LAYER::FX2_TOP},
+                          bind(this,
+                               [&slot](Ref<Window> window) {
+                                 slot = window;
+                                 window->initialize();
+                               }),
+                          this);
+  }
   // On `machine`, or else on the machine objects: the clip of the machine and the one of its rig.
   void playMachine(SummonMachine::CLIP clip);
   bool isMachinePlaying() const;
