@@ -3,6 +3,7 @@
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fx/game/key_event_inspector.h"
 #include "support/app_test.h"
+#include "ui/dialogs/belt_windows.h"
 #include "ui/gauges/number_tip_sprite.h"
 
 namespace {
@@ -22,6 +23,7 @@ class ExpCardResult : public AppTest {
 
   struct Levels {
     int32_t lv, now_lv_exp, next_lv_exp;
+    int32_t fame = 0;
   };
 
   Ref<ExpFusionResultUIController> play(Levels before, Levels after) {
@@ -33,6 +35,7 @@ class ExpCardResult : public AppTest {
       card.lv_max = 20;
       card.now_lv_exp = levels.now_lv_exp;
       card.next_lv_exp = levels.next_lv_exp;
+      card.fame = levels.fame;
       return makePtr<proto::CardInfo>(card);
     };
     CardFusionDataPool& pool = *CardFusionDataPool::Instance();
@@ -100,6 +103,7 @@ TEST_F(ExpCardResult, TheGaugeAndTheWindowShowOneGrowth) {
       EXPECT_LT(counted->paramNum(), each.growth) << "the cut count stays where it was";
     }
     waitForTheWindow(shown);
+    player.doesNotSee("Fame rose");
     const auto window = digits<fusion::CardFusionResult>("growthRateNumber");
     EXPECT_EQ(window->paramNum(), each.growth);
     if (each.is_skipped) {
@@ -134,6 +138,22 @@ TEST_F(ExpCardResult, ATouchWhileLoadingStaysAndASkipSilencesTheCharge) {
   player.waitFor([&] { return shown->nowStep() == Step::Success; }, "the success");
   player.wait(0.1);
   EXPECT_FALSE(charge);
+}
+
+// A fame that rose without reaching its cap is told on a belt in front of the status window as it
+// opens; the belt plays out by itself.
+TEST_F(ExpCardResult, ARisenFameIsToldAsTheWindowOpens) {
+  const auto shown = play({3, 68, 32, 30}, {4, 10, 90, 80});
+  player.waitFor([&] { return shown->nowStep() == Step::Result; }, "the status window");
+  player.sees("Fame rose to 80!");
+  player.sees("Fusion Result");
+  const auto belt = SceneObject::findComponent<ui::cmn::CmnBeltWindow>();
+  const auto window = SceneObject::findComponent<fusion::CardFusionResult>();
+  ASSERT_TRUE(belt && window);
+  EXPECT_LT(belt->object()->position().z, window->object()->position().z)
+      << "nearer the camera than the window";
+  player.wait(3);
+  player.doesNotSee("Fame rose to 80!");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
+#include "cards/box/card_mgr.h"
 #include "fusion/result/exp_gear_fusion_result.h"
 #include "fusion/result/text_processor.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/sphere_tables.h"
 #include "support/app_test.h"
+#include "ui/parts/icons/buddy_icons.h"
 
 namespace {
 
@@ -35,6 +37,14 @@ TEST(FusionTexts, NumbersAreFoundWithTheirStopsAndOnlyChangedOnesAreMarked) {
 // A sphere's experience result, from a reply made here, in front of the home screen.
 class ExpGearResult : public AppTest {
  protected:
+  // The machine's opening clip is somewhere in the scenes.
+  static bool machineIsUp() {
+    return std::ranges::any_of(SceneObject::findComponents<Animation>(),
+                               [](const Ref<Animation>& each) {
+                                 return static_cast<bool>(each->clip("gu_01000_event00"));
+                               });
+  }
+
   // From level 1 with the gauge at 80 to level 5 at 30: a growth of 350, over four level-ups.
   Ref<ExpFusionSphereResultUIController> play(int32_t materials) {
     launchInto(SCENE_HOME);
@@ -61,6 +71,8 @@ class ExpGearResult : public AppTest {
 TEST_F(ExpGearResult, TheGaugeRunsOverEveryLevelAndTheWindowEndsIt) {
   const auto shown = play(0);
   EXPECT_EQ(shown->maxGrowthRate(), 350);
+  player.waitFor([&] { return shown->nowStep() == Step::Fusion; }, "the flight");
+  EXPECT_TRUE(machineIsUp()) << "the machine";
   player.sees("Great Success!");
   player.waitFor([&] { return shown->nowStep() == Step::Result; }, "the status window");
   // Four times past 100 from 80: the gauge stands where the new level's share puts it.
@@ -70,6 +82,7 @@ TEST_F(ExpGearResult, TheGaugeRunsOverEveryLevelAndTheWindowEndsIt) {
   EXPECT_EQ(shown->nowStep(), Step::Result) << "the back key does nothing";
   player.tap("Tap to continue");
   waitForScene(SCENE_HOME);
+  EXPECT_FALSE(machineIsUp()) << "the machine goes with the result";
 }
 
 TEST_F(ExpGearResult, TouchesSkipTheFlightThenTheGauge) {
@@ -84,6 +97,46 @@ TEST_F(ExpGearResult, TouchesSkipTheFlightThenTheGauge) {
   player.waitFor([&] { return shown->nowStep() == Step::Result; }, "the status window");
   EXPECT_GT(shown->nowExpGaugeRate(), 0) << "a skip leaves the gauge where it stood";
   player.sees("Fusion Result");
+}
+
+// The buddy comes out of the gauge as the box now holds it: a locked one shows its lock.
+TEST_F(ExpGearResult, ABuddyComesOutAsTheBoxHoldsIt) {
+  static constexpr std::string_view kLockMark = "Card10_Mode_02";
+  launchInto(SCENE_HOME);
+  const int32_t buddyid = BuddyDataContainer::Instance()->datacontainer().begin()->first;
+  const auto at = [&](int32_t lv, int8_t is_lock) {
+    return makePtr<proto::BuddyInfo>(proto::BuddyInfo{.uniqid = 8,
+                                                      .buddyid = buddyid,
+                                                      .lv = lv,
+                                                      .next_lv_exp = 50,
+                                                      .now_lv_exp = 50,
+                                                      .is_lock = is_lock});
+  };
+  cardMgr().addBuddyInfo(at(2, 1));
+  CardFusionDataPool& pool = *CardFusionDataPool::Instance();
+  pool.fusionResultType = fusion::FusionResultType::BuddyExp;
+  pool.useMaterialNum = 1;
+  pool.exp_old_buddy_info = at(1, 0);
+  const auto reply = makePtr<proto::BuddyFusionReceiveData>();
+  reply->base_buddy = at(2, 0);
+  pool.buddyExpFusionReceiveData = reply;
+  sceneMgr().pushNowAndChange(SCENE_CARDFUSIONRESULT);
+  waitForScene(SCENE_CARDFUSIONRESULT);
+  const auto shown = SceneObject::findComponent<fusion::ExpFusionBuddyResultUIController>();
+  ASSERT_TRUE(shown);
+  const auto lockShown = [] {
+    return std::ranges::any_of(
+        SceneObject::findComponents<ui::common::BuddyIcon10_00>(), [](const auto& icon) {
+          return std::ranges::any_of(
+              icon->object()->template getComponentsInChildren<Sprite>(Search::All),
+              [](const Ref<Sprite>& mark) {
+                return mark->spriteName() == kLockMark && mark->object()->activeSelf();
+              });
+        });
+  };
+  player.waitFor([&] { return lockShown() || shown->nowStep() == Step::Result; }, "the lock");
+  EXPECT_TRUE(lockShown());
+  EXPECT_NE(shown->nowStep(), Step::Result) << "on the presentation's icon, not the window's";
 }
 
 // A buddy whose level passes the release level of a skill that its stage opens.

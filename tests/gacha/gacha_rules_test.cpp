@@ -124,6 +124,7 @@ TEST(GachaCalculator, CountsExecutionsByHoldingsSizeAndPlaysLeft) {
            Case{0, 50, 1, 10, 0, 0, 1000, 20, 20},   // premium: not capped
            Case{0, 500, 10, 10, 0, 0, 0, 0, 1},      // a fixed batch is one execution
            Case{0, 50, 1, 1, 4, 5, 9999, 1, 1},      // one play left
+           Case{1, 200, 1, 10, 7, 5, 2500, 0, 0},    // played past the limit: none left
            Case{0, 0, 1, 10, 0, 0, 500, 0, 0},       // free: nothing to divide by
            Case{1, 200, 1, 10, 0, 0, 100, 0, 0},
        }) {

@@ -12,7 +12,7 @@
 #include "shared/global/const.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
-#include "ui/dialogs/dialog_mgr.h"
+#include "ui/dialogs/belt_windows.h"
 #include "ui/effects/loading_ui_mgr.h"
 #include "ui/factory/ui_mgr.h"
 #include "ui/gauges/bar_base.h"
@@ -28,6 +28,8 @@ using Step = FusionEffectStep;
 
 // The base card stands a little smaller than the whole card.
 constexpr float kBaseCardScale = 0.8f;
+// The status window lies on `FX2_TOP`; the fame belt that is shown while it is open lies in front.
+constexpr Global::LAYER kFameBeltLayer = Global::LAYER::FX_TOP;
 
 void playOn(const Ref<Animation>& player, std::string_view clip) {
   if (!player) return;
@@ -58,7 +60,7 @@ bool ExpFusionResultUIController::Initialize() {
   const proto::FusionResultCardInfo& result = m_receive_data->result_card;
   setupEffectFunc(result);
   setupResultObjects(*result.old_card, *result.card);
-  if (m_fusion_result_window) m_fusion_result_window->initialize();
+  startRoutine(LoadResources());
   isInitialized = true;
   return true;
 }
@@ -87,14 +89,30 @@ void ExpFusionResultUIController::setupResultObjects(const proto::CardInfo& old_
   }
 }
 
-Routine ExpFusionResultUIController::WaitToStart() {
-  while (!isInitialized) co_await nextFrame();
-  co_await loadMachine({});
+Routine ExpFusionResultUIController::LoadResources() {
+  createMachineObjects();
+  createResultWindow("FusionRe_Window", m_fusion_result_window);
+  createFameUpWindow();
   bindCardVoices();
   while (fileLoader().isLoading()) co_await nextFrame();
   co_await CacheSkillParameter();
   isLoadedResources = true;
+}
+
+Routine ExpFusionResultUIController::WaitToStart() {
+  co_await until([&] { return isInitialized && isLoadedResources; });
   startRoutine(PlayResultEffects(), "PlayResultEffects");
+}
+
+void ExpFusionResultUIController::createFameUpWindow() {
+  UIMgr::create2DAsync("Cmn_Belt", {Global::ANCHOR::C, kFameBeltLayer},
+                       bind(this,
+                            [this](Ref<SceneObject> belt) {
+                              if (!belt) return;
+                              belt->setActive(false);
+                              fameUpWindow = belt->getComponent<ui::cmn::CmnBeltWindow>();
+                            }),
+                       this);
 }
 
 // The status window shows the skills before and after without a pause.
@@ -324,18 +342,22 @@ void ExpFusionResultUIController::onStateEnd(CardFusionResult::StateType state) 
 
 void ExpFusionResultUIController::openFameUpWindow() {
   const proto::FusionResultCardInfo& result = m_receive_data->result_card;
-  if (result.card->fame == result.old_card->fame) return;
-  DialogMgr::Instance()->openBeltDialog(
-      StrTable::format(StrTable::CARD_FUSION, 1, 50, result.card->fame),
-      bind(this, &ExpFusionResultUIController::OpenHonorWindow));
+  if (result.card->fame == result.old_card->fame || !fameUpWindow) return;
+  fameUpWindow->onCloseFunc += bind(this, &ExpFusionResultUIController::OpenHonorWindow);
+  fameUpWindow->SetText(StrTable::format(StrTable::CARD_FUSION, 1, 50, result.card->fame));
+  fameUpWindow->object()->setActive(true);
 }
 
+// Once the belt has played out: the honors that the fusion gave.
 void ExpFusionResultUIController::OpenHonorWindow() {
+  if (fameUpWindow)
+    fameUpWindow->onCloseFunc.remove(this, &ExpFusionResultUIController::OpenHonorWindow);
   if (!getHonorIDs.empty()) HonorMgr::Instance()->OpenGetHonorWindow(getHonorIDs, {});
 }
 
 void ExpFusionResultUIController::onDestroyed() {
   if (baseCardObject) destroy(baseCardObject->object());
+  if (fameUpWindow) destroy(fameUpWindow->object());
   destroyEffect(baseCardEffectObject);
   destroyEffect(chargeEffect);
   FusionResultUIController::onDestroyed();

@@ -10,6 +10,9 @@ class BarBase;
 class CardIcon10_00;
 class NumberTipSpriteLong;
 }  // namespace ui::common
+namespace ui::cmn {
+class CmnBeltWindow;
+}
 
 namespace fusion {
 
@@ -47,7 +50,9 @@ class ExpFusionResultUIController : public FusionResultUIController {
   void openFameUpWindow();
   void OpenHonorWindow();
 
+  Routine LoadResources();
   Routine WaitToStart();
+  void createFameUpWindow();
   Routine CacheSkillParameter();
   Routine PlayResultEffects();
   Routine PreFusion();
@@ -90,10 +95,12 @@ class ExpFusionResultUIController : public FusionResultUIController {
   Ref<SceneObject> beforeCardLinkTransform, afterCardLinkTransform;
   Ref<ui::common::CardIcon10_00> baseCardObject;
   Ref<CardFusionResult> m_fusion_result_window;
+  // Hidden until the fame has risen.
+  Ref<ui::cmn::CmnBeltWindow> fameUpWindow;
   COMPONENT(ExpFusionResultUIController, FusionResultUIController,
             BIND(resultGrowthRateLabel, successTypeObject, resultLevelUpObject, cardCommentObject,
                  cardCommentLabel, cardExpBarObject, cardExpBar, beforeCardLinkTransform,
-                 afterCardLinkTransform, m_fusion_result_window, expGaugeAddSpeedPerSecond));
+                 afterCardLinkTransform, expGaugeAddSpeedPerSecond));
 };
 
 }  // namespace fusion

@@ -49,19 +49,20 @@ bool ExpGearFusionResultUIController::Initialize() {
       span == 0 ? 0.0f : static_cast<float>(oldNowLvExp) / static_cast<float>(span) * 100.0f;
   m_max_growth_rate = static_cast<float>(growth);
   showStage();
+  startRoutine(LoadResources());
   isInitialized = true;
   return true;
 }
 
 Routine ExpGearFusionResultUIController::WaitToStart() {
-  co_await until([&] { return isInitialized; });
-  co_await LoadResources();
+  co_await until([&] { return isInitialized && isLoadedResources; });
   startEffects();
 }
 
 // The card voices are bound for the buddy's level-up voice, and stay bound while the result shows.
 Routine ExpGearFusionResultUIController::LoadResources() {
-  co_await loadMachine({});
+  createMachineObjects();
+  createWindow();
   bindCardVoices();
   while (fileLoader().isLoading()) co_await nextFrame();
   m_is_cached = false;
@@ -257,6 +258,10 @@ void ExpFusionSphereResultUIController::showNew(const Ref<SceneObject>& icon) {
   }
 }
 
+void ExpFusionSphereResultUIController::createWindow() {
+  createResultWindow("FusionRe_SphereWindow", m_fusion_result_window);
+}
+
 void ExpFusionSphereResultUIController::openWindow(Action on_end) {
   if (!m_fusion_result_window) return on_end();
   m_fusion_result_window->startEffect(*m_old, *m_receive_data->base_sphr,
@@ -292,8 +297,6 @@ void ExpFusionBuddyResultUIController::showOld(const Ref<SceneObject>& icon) {
 void ExpFusionBuddyResultUIController::showNew(const Ref<SceneObject>& icon) {
   if (const auto buddy = icon->getComponent<ui::common::BuddyIcon10_00>()) {
     buddy->setDataFromUniqID(m_receive_data->base_buddy->uniqid);
-    buddy->SetVisibleLockIcon(false);
-    untouchable(icon);
   }
 }
 
@@ -301,6 +304,10 @@ void ExpFusionBuddyResultUIController::playLevelUpVoice() {
   const auto row =
       BuddyDataContainer::Instance()->getBuddyCsvData(m_receive_data->base_buddy->buddyid);
   if (row) Sound::onShotVoice(row->GetVoiceID(BuddyCsvData::VOICE_TYPE::LEVEL_UP), 1.0f);
+}
+
+void ExpFusionBuddyResultUIController::createWindow() {
+  createResultWindow("FusionRe_BuddyWindow", m_fusion_result_window);
 }
 
 void ExpFusionBuddyResultUIController::openWindow(Action on_end) {

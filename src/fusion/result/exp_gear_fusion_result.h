@@ -38,6 +38,8 @@ class ExpGearFusionResultUIController : public FusionEffectSteps {
   virtual void showOld(const Ref<SceneObject>& icon) = 0;
   virtual void showNew(const Ref<SceneObject>& icon) = 0;
   virtual void playLevelUpVoice() {}
+  // The status window, made at the centre over the presentation.
+  virtual void createWindow() = 0;
   virtual void openWindow(Action on_end) = 0;
   // Fills the skill cache for the old and the new level, so that the window shows the skill
   // texts at once; `done` when it has.
@@ -94,6 +96,7 @@ class ExpFusionSphereResultUIController : public ExpGearFusionResultUIController
   std::string_view baseEffect() const override { return "ef_Cmn_CompositeBaseCard00"; }
   void showOld(const Ref<SceneObject>& icon) override;
   void showNew(const Ref<SceneObject>& icon) override;
+  void createWindow() override;
   void openWindow(Action on_end) override;
   battle::SkillParameterCacheRunner::Run CacheSkillParameter(
       const battle::SkillParameterCacheRunner::Callback& done) override;
@@ -101,8 +104,7 @@ class ExpFusionSphereResultUIController : public ExpGearFusionResultUIController
   Ptr<proto::SphrFusion2ReceiveData> m_receive_data;
   Ptr<proto::SphrInfo> m_old;
   Ref<SphereFusionResult> m_fusion_result_window;
-  COMPONENT(ExpFusionSphereResultUIController, ExpGearFusionResultUIController,
-            BIND(m_fusion_result_window));
+  COMPONENT(ExpFusionSphereResultUIController, ExpGearFusionResultUIController);
 };
 
 class ExpFusionBuddyResultUIController : public ExpGearFusionResultUIController {
@@ -113,6 +115,7 @@ class ExpFusionBuddyResultUIController : public ExpGearFusionResultUIController 
   void showOld(const Ref<SceneObject>& icon) override;
   void showNew(const Ref<SceneObject>& icon) override;
   void playLevelUpVoice() override;
+  void createWindow() override;
   void openWindow(Action on_end) override;
   battle::SkillParameterCacheRunner::Run CacheSkillParameter(
       const battle::SkillParameterCacheRunner::Callback& done) override;
@@ -120,8 +123,7 @@ class ExpFusionBuddyResultUIController : public ExpGearFusionResultUIController 
   Ptr<proto::BuddyFusionReceiveData> m_receive_data;
   Ptr<proto::BuddyInfo> m_old;
   Ref<BuddyFusionResult> m_fusion_result_window;
-  COMPONENT(ExpFusionBuddyResultUIController, ExpGearFusionResultUIController,
-            BIND(m_fusion_result_window));
+  COMPONENT(ExpFusionBuddyResultUIController, ExpGearFusionResultUIController);
 };
 
 }  // namespace fusion

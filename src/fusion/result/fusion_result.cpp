@@ -12,6 +12,7 @@
 #include "fx/game/key_event_inspector.h"
 #include "fx/game/particle_components.h"
 #include "fx/runtime/zob_fx.h"
+#include "ui/factory/scene_object_mgr.h"
 
 REGISTER_COMPONENT(fusion::FusionResultUIController);
 REGISTER_COMPONENT(fusion::FusionResult);
@@ -28,6 +29,22 @@ std::string_view addSceneOf(FusionResultType type) {
     case FusionResultType::BuddyEvolution: return "BuddyInfo";
     default: return {};
   }
+}
+
+// A clip of the machine or its rig, played from its start.
+void playFromStart(const Ref<Animation>& animation, std::string_view clip) {
+  if (!animation) return;
+  animation->stop();
+  animation->replay(clip);
+}
+
+bool plays(const Ref<Animation>& animation) { return animation && animation->isPlaying(); }
+
+// The rig's clips play on the camera below its root.
+Ref<Animation> animationBelow(const Ref<SceneObject>& rig) {
+  if (!rig) return nullptr;
+  const auto found = rig->getComponentsInChildren<Animation>(Search::All);
+  return found.empty() ? nullptr : found.front();
 }
 
 FusionResultType storedType() {
@@ -52,6 +69,33 @@ Routine FusionResultUIController::loadMachine(std::string material) {
   co_await loaded;
   machine->show(SummonMachine::UNIT::Standard, SummonMachine::BG::Standard, material);
   machine->stop();
+}
+
+void FusionResultUIController::createMachineObjects() {
+  const auto create = [this](std::string_view path, std::string_view name, auto on_arrival) {
+    SceneObjectMgr::create3DAsync(name, fmt::format("{}{}", path, name),
+                                  Placement(Ref<SceneObject>()), bind(this, on_arrival), this);
+  };
+  create(SummonMachine::GACHA_BG_TEMPLATE_PATH, SummonMachine::GACHA_BG_TEMPLATE_NAMES.front(),
+         [](Ref<SceneObject>) {});
+  create(SummonMachine::GACHA_UNIT_TEMPLATE_PATH, SummonMachine::GACHA_UNIT_TEMPLATE_NAMES.front(),
+         [this](Ref<SceneObject> unit) {
+           gachaSphereObject = unit;
+           if (const Ref<Animation> animation = machineAnimation()) animation->stop();
+         });
+  create(SummonMachine::GACHA_UNIT_TEMPLATE_PATH, SummonMachine::GACHA_UNIT_CAMERA_NAME,
+         [this](Ref<SceneObject> rig) {
+           gachaCameraObject = rig;
+           if (const Ref<Animation> animation = cameraAnimation()) animation->stop();
+         });
+}
+
+Ref<Animation> FusionResultUIController::machineAnimation() const {
+  return gachaSphereObject ? gachaSphereObject->getComponent<Animation>() : nullptr;
+}
+
+Ref<Animation> FusionResultUIController::cameraAnimation() const {
+  return animationBelow(gachaCameraObject);
 }
 
 Ref<SceneObject> FusionResultUIController::createReleasingEffect(std::string_view name) {
@@ -84,16 +128,26 @@ void FusionResultUIController::flyMaterials(int32_t count) {
 }
 
 void FusionResultUIController::playMachine(SummonMachine::CLIP clip) {
-  if (machine) machine->play(clip);
+  if (machine) return machine->play(clip);
+  const auto at = static_cast<size_t>(toInt(clip));
+  playFromStart(machineAnimation(), SummonMachine::GACHA_UNIT_ANIM_NAMES.at(at));
+  playFromStart(cameraAnimation(), SummonMachine::GACHA_UNIT_CAMERA_ANIM_NAMES.at(at));
+}
+
+bool FusionResultUIController::isMachinePlaying() const {
+  if (machine) return machine->isPlaying();
+  return plays(machineAnimation()) || plays(cameraAnimation());
 }
 
 Routine FusionResultUIController::machineEnded() {
   constexpr float kWithoutMachine = 1.0f;
-  if (!machine) {
+  if (machine) {
+    co_await machine->ended();
+  } else if (gachaSphereObject || gachaCameraObject) {
+    co_await until([this] { return !isMachinePlaying(); });
+  } else {
     co_await waitSeconds(kWithoutMachine);
-    co_return;
   }
-  co_await machine->ended();
 }
 
 void FusionResultUIController::onDestroyed() {

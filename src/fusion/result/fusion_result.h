@@ -3,6 +3,7 @@
 #include "app/scene/scene_base_behaviour.h"
 #include "fx/machine/summon_machine.h"
 #include "shared/singleton/ozm_component.h"
+#include "ui/factory/ui_mgr.h"
 
 namespace fusion {
 
@@ -24,8 +25,24 @@ class FusionResultUIController : public OZMComponent {
   void bindCardVoices();
   // The machine that the materials go into, dressed in a material of its own when one is named.
   Routine loadMachine(std::string material);
+  // The plain machine, its camera rig and the background, made under no parent for this
+  // presentation alone, in place of `machine`; they stand still until a clip is played.
+  void createMachineObjects();
+  // The status window of that template, made at the centre in front of the presentation and
+  // initialised when it has come.
+  template <class Window>
+  void createResultWindow(std::string_view name, Ref<Window>& slot) {
+    UIMgr::create<Window>(name, {Global::ANCHOR::C, Global::LAYER::FX2_TOP},
+                          bind(this,
+                               [&slot](Ref<Window> window) {
+                                 slot = window;
+                                 window->initialize();
+                               }),
+                          this);
+  }
+  // On `machine`, or else on the machine objects: the clip of the machine and the one of its rig.
   void playMachine(SummonMachine::CLIP clip);
-  bool isMachinePlaying() const { return machine && machine->isPlaying(); }
+  bool isMachinePlaying() const;
   // Waits for the machine's clips; without a machine, for as long as one would take.
   Routine machineEnded();
   // A 3D effect whose timed sounds stop when it goes, so that a skip leaves none playing.
@@ -38,8 +55,12 @@ class FusionResultUIController : public OZMComponent {
   static void flyMaterials(int32_t count);
 
   Ref<SummonMachine> machine;
+  Ref<SceneObject> gachaSphereObject, gachaCameraObject;
 
  private:
+  Ref<Animation> machineAnimation() const;
+  Ref<Animation> cameraAnimation() const;
+
   std::vector<std::string> m_voice_archives;
 
   COMPONENT(FusionResultUIController, OZMComponent, BIND_OPTIONAL(machine));

@@ -52,7 +52,9 @@ int32_t GachaCalculator::NoLimitPossibleExecutionNum(const GachaInfo& gacha_info
   if (user_point < 1 || gacha_info.price == 0) return 0;
   const int32_t n = user_point / gacha_info.price;
   if (gacha_info.play_count_max == 0) return n;
-  return std::min(n, gacha_info.play_count_max - gacha_info.play_count);
+  // A count already past the limit leaves no plays, never fewer.
+  const int32_t plays_left = std::max(0, gacha_info.play_count_max - gacha_info.play_count);
+  return std::min(n, plays_left);
 }
 
 int32_t GachaCalculator::NoLimitPossibleExecutionNum(const GachaInfo& gacha_info) {

@@ -129,8 +129,11 @@ class RecordImage : public IconAsyncImage {
   void setData(Ptr<const Row> data) { show(std::move(data), nullptr); }
   // False, with no picture, when the table or the box has no such thing.
   bool setDataFromID(int32_t id) { return show(findRow(id), nullptr); }
+  // The box's record wins over a copy that the icon shows; one that the box lacks is kept.
   bool setDataFromUniqID(int64_t uniq_id) {
-    return setDataFromInfo(isShowing(uniq_id) ? m_info : findOwned(uniq_id));
+    Ptr<Info> owned = findOwned(uniq_id);
+    if (!owned && isShowing(uniq_id)) owned = m_info;
+    return setDataFromInfo(std::move(owned));
   }
 
   void release() override {
