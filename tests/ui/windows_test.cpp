@@ -239,6 +239,50 @@ TEST_F(Windows, ATemplateWithoutItsComponentIsDestroyedAndNamedInTheLog) {
   EXPECT_TRUE(isScreenFree());
 }
 
+// Notes, as a template is made, which walls stand.
+class WallWitness : public Component {
+ public:
+  static inline std::vector<std::pair<bool, bool>> seen;  // plain wall, creation wall
+
+ private:
+  void onCreate() override {
+    using Effects = ScreenEffectMgr;
+    const Ref<Effects> effects = Effects::Instance();
+    const std::string plain = fmt::format("Wall_{}x{}_0_0", static_cast<int>(Effects::SE_W()),
+                                          static_cast<int>(Effects::SE_H()));
+    seen.emplace_back(bool(effects->findEvent(plain)), bool(effects->findEvent("CreateWall")));
+  }
+  COMPONENT(WallWitness, Component);
+};
+REGISTER_COMPONENT(WallWitness);
+
+// A window made behind the plain wall leaves the creation wall alone, and takes its own wall down
+// again whether its template holds the window, lacks it, or is not there at all.
+TEST_F(Windows, APlainWalledLazyWindowLowersItsWallOnEveryOutcome) {
+  Resources::add("03_UI_Assets/Test/Test_Witnessed.xml",
+                 R"(<Window component="WallWitness TracedWindow"/>)");
+  Resources::add("03_UI_Assets/Test/Test_Plain.xml", R"(<Object component="WallWitness"/>)");
+  struct Case {
+    const char* name;
+    bool is_made;
+    size_t witnesses;
+  };
+  const Case cases[] = {
+      {"Test_Witnessed", true, 1}, {"Test_Plain", false, 1}, {"Test_Missing", false, 0}};
+  for (const auto& [name, is_made, witnesses] : cases) {
+    SCOPED_TRACE(name);
+    WallWitness::seen.clear();
+    if (!is_made) allowError(name);
+    LazyWindow<TracedWindow> lazy(name, {Global::ANCHOR::C, Global::LAYER::N}, LoadingWall::Plain);
+    bool used = false;
+    lazy.use([&](Ref<TracedWindow>) { used = true; });
+    stepSeconds(1);
+    EXPECT_EQ(used, is_made);
+    EXPECT_EQ(WallWitness::seen, std::vector(witnesses, std::pair(true, false)));
+    EXPECT_TRUE(isScreenFree());
+  }
+}
+
 TEST(TemplatePaths, FollowFromTheName) {
   const std::pair<const char*, const char*> cases[] = {
       {"Cmn_Window02", "Cmn/Cmn_Window02"},

@@ -152,7 +152,8 @@ class TeamSlSt : public TSceneBaseBehaviourSingleton<TeamSlSt> {
   LazyWindow<TeamSlStPetitRaidRewardWindow> m_petit_raid_reward_window{"TeamSlSt_RewardWindow"};
   LazyWindow<TeamSlStDeckLimitCardInfoWindow> m_limit_card_info_window{"TeamSlSt_CardInfoWindow"};
   LazyWindow<ui::cmn::CmnWindowItemUse> m_item_use_window{"Cmn_WindowItemUse"};
-  LazyWindow<GachaLineupItemInfoWindow> m_item_info_window{"Gacha_WindowInfo"};
+  LazyWindow<GachaLineupItemInfoWindow> m_item_info_window{
+      "Gacha_WindowInfo", {Global::ANCHOR::C, Global::LAYER::N}, LoadingWall::Plain};
   LazyWindow<ui::cmn::CmnWindow02> m_boss_key_use_window{"Cmn_Window02"};
   LazyWindow<ui::cmn::CmnWindow06> m_boss_key_not_have_window{"Cmn_Window06"};
   LazyWindow<ui::cmn::CmnWindow02> m_push_set_window{"Cmn_Window02"};

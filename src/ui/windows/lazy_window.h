@@ -3,8 +3,13 @@
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/factory/ui_mgr.h"
 
-// A screen's own window: made behind the creation wall when it is first needed, then used again,
-// and destroyed with the screen.
+// What holds the screen's touches while a window is made for its first use: the creation wall,
+// which blocks everything, or the plain wall, which leaves the windows already open to the touch.
+enum class LoadingWall { Creation, Plain };
+
+// A screen's own window: made behind a wall when it is first needed, then used again, and
+// destroyed with the screen. The wall comes down when the template arrives, whether or not it
+// holds the window.
 //
 //   LazyWindow<DiscardWindow> m_discard{"Cmn_WindowDiscard"};
 //   m_discard.use(bind(this, [this](Ref<DiscardWindow> window) { window->show(m_item_name); }));
@@ -14,8 +19,9 @@ class LazyWindow final : public Object {
   using User = Callback<void(Ref<T>)>;
 
   explicit LazyWindow(std::string template_name,
-                      Placement placement = {Global::ANCHOR::C, Global::LAYER::N})
-      : m_template_name(std::move(template_name)), m_placement(placement) {}
+                      Placement placement = {Global::ANCHOR::C, Global::LAYER::N},
+                      LoadingWall wall = LoadingWall::Creation)
+      : m_template_name(std::move(template_name)), m_placement(placement), m_wall(wall) {}
   LazyWindow(const LazyWindow&) = delete;
   ~LazyWindow() override {
     endLoading();
@@ -31,8 +37,7 @@ class LazyWindow final : public Object {
     if (m_window) return user(m_window);
     m_user = std::move(user);
     if (std::exchange(m_is_loading, true)) return;
-    ScreenEffectMgr::Instance()->createWall();
-    m_is_walled = true;
+    raiseWall();
     load();
   }
   // Starts making the window ahead of its first use, without holding the screen's touches; a use
@@ -69,14 +74,30 @@ class LazyWindow final : public Object {
     UIMgr::create2DAsync(m_template_name, m_placement, bind(this, &LazyWindow::adopt), this);
   }
 
+  void raiseWall() {
+    const Ref<ScreenEffectMgr> effects = ScreenEffectMgr::Instance();
+    if (m_wall == LoadingWall::Plain) {
+      effects->wall();
+    } else {
+      effects->createWall();
+    }
+    m_is_walled = true;
+  }
+
   void endLoading() {
     m_is_loading = false;
     const Ref<ScreenEffectMgr> effects = ScreenEffectMgr::getInstance();
-    if (std::exchange(m_is_walled, false) && effects) effects->clearCreateWall();
+    if (!std::exchange(m_is_walled, false) || !effects) return;
+    if (m_wall == LoadingWall::Plain) {
+      effects->clearWall();
+    } else {
+      effects->clearCreateWall();
+    }
   }
 
   std::string m_template_name;
   Placement m_placement;
+  LoadingWall m_wall;
   Ref<T> m_window;
   User m_user;
   bool m_is_loading = false;
