@@ -1,6 +1,7 @@
 #include "battle/hud/commanders/dravel_member_info.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/commanders/dravel_player_info.h"
+#include "battle/staging/battle_field_setter.h"
 #include "cards/box/card_mgr.h"
 #include "engine/render/camera.h"
 #include "home/chat/battle_chat.h"
@@ -73,6 +74,8 @@ TEST_F(TeamRoomScene, SeatsFillAndEmptyAndTheHostGetsTheStartWithEnoughPlayers) 
   seat(Member::USER3, 9002, "Brisa", DRAVEL_TYPE::GOLDWARDEN);
   seat(Member::USER4, 9003, "Corvin", DRAVEL_TYPE::ALCHEMIST);
   player.wait(1.5);
+  player.sees("Arden");
+  player.sees("Corvin");
   player.sees("Start");
   player.screenshot("team_room_four_members");
   // A reservation of a seat that a player holds changes nothing; a seat left to the computer opens.
@@ -290,7 +293,7 @@ class TeamRoomSceneAsGuest : public TeamRoomScene {
   TeamRoomSceneAsGuest() : TeamRoomScene(Member::USER3) {}
 };
 
-TEST_F(TeamRoomSceneAsGuest, TheOwnPanelComesFirstAndItsSeatTakesTheOneItDisplaces) {
+TEST_F(TeamRoomSceneAsGuest, EachPanelLiesUnderThePlaceOfItsMembersModel) {
   seat(Member::USER2, 9001, "Arden", DRAVEL_TYPE::GOLDWARDEN);
   seat(Member::USER4, 9003, "Corvin", DRAVEL_TYPE::ALCHEMIST);
   player.wait(1.5);
@@ -298,7 +301,14 @@ TEST_F(TeamRoomSceneAsGuest, TheOwnPanelComesFirstAndItsSeatTakesTheOneItDisplac
   const auto& panels = ui::battle::DravelPanelSet::getInstance()->dravelpanels();
   std::vector<Member> order;
   for (const auto& panel : panels) order.push_back(panel->_member_type());
-  EXPECT_EQ(order, (std::vector{Member::USER3, Member::USER2, Member::USER1, Member::USER4}));
+  // The own panel first, the others in their order, as their models stand on the stage.
+  EXPECT_EQ(order, (std::vector{Member::USER3, Member::USER1, Member::USER2, Member::USER4}));
+  const auto setter = battle::BattleFieldSetter::instance();
+  ASSERT_TRUE(setter);
+  for (size_t k = 1; k < order.size(); ++k) {
+    EXPECT_LT(setter->GetPlayerPosition(order[k - 1]).x, setter->GetPlayerPosition(order[k]).x)
+        << "panel " << k;
+  }
 }
 
 TEST_F(TeamRoomScene, ADeletedRoomIsToldOnceAndTheGuestLeaves) {

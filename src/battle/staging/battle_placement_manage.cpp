@@ -141,6 +141,14 @@ int32_t BattlePlacementManage::GetPlayerIndex(BATTLE5_MEMBER_TYPE member_type) {
   return member_type < self ? toInt(member_type) : toInt(member_type) - 1;
 }
 
+std::array<Member, 4> BattlePlacementManage::PlayersByPlace() {
+  std::array<Member, 4> players{};
+  for (const Member member : {Member::USER1, Member::USER2, Member::USER3, Member::USER4}) {
+    players[static_cast<size_t>(GetPlayerIndex(member))] = member;
+  }
+  return players;
+}
+
 const Info::Player* BattlePlacementManage::GetPlayer(BATTLE5_MEMBER_TYPE member_type) const {
   const int32_t index = GetPlayerIndex(member_type);
   return index < 0 ? nullptr : m_placement_info.GetPlayer(index);

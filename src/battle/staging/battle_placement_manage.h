@@ -73,6 +73,8 @@ class BattlePlacementManage : public BattleManageBase<BattlePlacementManage> {
 
   // The own commander stands in place 0, and the others keep their order after it.
   static int32_t GetPlayerIndex(BATTLE5_MEMBER_TYPE member_type);
+  // The user members by the place where each stands, from place 0.
+  static std::array<BATTLE5_MEMBER_TYPE, 4> PlayersByPlace();
   const PlacementInfo::Player* GetPlayer(BATTLE5_MEMBER_TYPE member_type) const;
   Vec3 GetPlayerPosition(BATTLE5_MEMBER_TYPE member_type) const;
   Vec3 GetEnemyPosition() const { return m_placement_info.GetEnemyPosition(); }

@@ -7,6 +7,7 @@
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/staging/battle_field_setter.h"
 #include "battle/staging/battle_model_manage.h"
+#include "battle/staging/battle_placement_manage.h"
 #include "battle/staging/map_loader.h"
 #include "engine/core/time.h"
 #include "fx/game/effect_mgr.h"
@@ -164,9 +165,11 @@ void TeamRaceMatching::Close() {
 void TeamRaceMatching::SetupMember() {
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
   if (!rooms) return;
-  // The own commander stands in front of the others on the stage.
+  // The player's own panel comes first, and each panel lies under the place where its member's
+  // model stands: the own commander in front, the others in their order.
   battle::BattleDefs::setSelfMemberType(rooms->mp_member_type_player);
-  const std::array<Member, std::size(kSeats)> order = rooms->panelOrder();
+  const std::array<Member, std::size(kSeats)> order =
+      battle::BattlePlacementManage::PlayersByPlace();
   if (const auto panels = ui::battle::DravelPanelSet::getInstance()) {
     const auto& dravelpanels = panels->dravelpanels();
     for (size_t k = 0; k < order.size() && k < dravelpanels.size(); ++k) {

@@ -298,13 +298,6 @@ const BattlesvMgr::MemberInfo& BattlesvMgr::GetRoomMemberInfo(Member type) const
   return slot < kMemberSlots ? m_member_info_list[slot] : kNoMember;
 }
 
-std::array<Member, 4> BattlesvMgr::panelOrder() const {
-  std::array<Member, 4> order = {Member::USER1, Member::USER2, Member::USER3, Member::USER4};
-  const auto own = std::ranges::find(order, mp_member_type_player);
-  if (own != order.end()) std::iter_swap(order.begin(), own);
-  return order;
-}
-
 bool BattlesvMgr::IsRoomMemberMinimum() const {
   int32_t humans = 0;
   for (int32_t seat = kFirstSeat; seat <= kLastSeat; ++seat)

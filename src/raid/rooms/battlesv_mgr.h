@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-
 #include "battle/setup/battle_setup.h"
 #include "net/room/battlesv_client.h"
 #include "rules/rules_enums.h"
@@ -101,9 +99,6 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   const MemberInfo& GetRoomMemberInfoPlayer() const {
     return GetRoomMemberInfo(mp_member_type_player);
   }
-  // The seats from USER1 to USER4, with the player's own swapped to the front: a room's commander
-  // panels, from the first.
-  std::array<Member, 4> panelOrder() const;
   bool IsRoomMemberMinimum() const;
   bool IsRoomMemberGathered() const;
   Member IsRoomMemberReserve() const;

@@ -8,6 +8,7 @@
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/staging/battle_field_setter.h"
 #include "battle/staging/battle_model_manage.h"
+#include "battle/staging/battle_placement_manage.h"
 #include "battle/staging/map_loader.h"
 #include "engine/core/time.h"
 #include "engine/io/resources.h"
@@ -207,9 +208,11 @@ void TeamRoom::SetupMember() {
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
   const Ref<ui::battle::DravelPanelSet> panels = ui::battle::DravelPanelSet::getInstance();
   if (!rooms || !panels) return;
-  // The own commander stands in front of the others on the stage.
+  // The player's own panel comes first, and each panel lies under the place where its member's
+  // model stands: the own commander in front, the others in their order.
   battle::BattleDefs::setSelfMemberType(rooms->mp_member_type_player);
-  const std::array<Member, std::size(kSeats)> order = rooms->panelOrder();
+  const std::array<Member, std::size(kSeats)> order =
+      battle::BattlePlacementManage::PlayersByPlace();
   const auto& dravelpanels = panels->dravelpanels();
   for (size_t k = 0; k < order.size() && k < dravelpanels.size(); ++k) {
     if (!dravelpanels[k]) continue;
