@@ -22,6 +22,7 @@
 #include "models/chr_loader.h"
 #include "models/motion/model_control_base.h"
 #include "sandbox/server/handlers/story.h"
+#include "support/foes.h"
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/touch/touch_screen.h"
 
@@ -454,8 +455,11 @@ TEST_F(Battle3DJourney, TheFieldOfViewFollowsTheWindowsShape) {
     player.sees("Tester");
     EXPECT_TRUE(player.canSee("End") || EndBtn::getInstance()->object()->activeInHierarchy());
     // Both foes' panels, and every card of the hand, can be reached.
-    player.sees("Ember Whelp");
-    player.sees("Cracked Bell");
+    EXPECT_TRUE(fieldsFoe("Ember Whelp"));
+    EXPECT_TRUE(fieldsFoe("Cracked Bell"));
+    for (const Ref<ui::battle::Enemy>& foe : ui::battle::EnemySet::getInstance()->_enemy_list()) {
+      EXPECT_TRUE(player.canTap(foe->_target_fx())) << foe->member_data()->name << " " << size.x;
+    }
     int32_t cards = 0;
     for (int32_t i = 0; i < 5; ++i) {
       const Ref<Hand> hand = card(i);

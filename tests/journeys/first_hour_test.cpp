@@ -19,6 +19,7 @@
 #include "story/playback/story_mgr.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
+#include "support/foes.h"
 #include "ui/lists/banner_list.h"
 #include "ui/parts/menu/menu.h"
 #include "ui/parts/popups/command_executor.h"
@@ -192,7 +193,7 @@ TEST_F(FirstHour, ALostTowerBattleShowsItsDefeatAndReturnsToTheFloor) {
   waitForScene(SCENE_BATTLE);
   waitForInput();
   // The floor fields the boss that it is named for.
-  player.sees("Mercury Twin");
+  EXPECT_TRUE(fieldsFoe("Mercury Twin"));
   // Every card in hand shows the strength that its text names.
   int32_t cards = 0;
   for (const auto& icon : SceneObject::findComponents<ui::common::BattleCardIcon>()) {

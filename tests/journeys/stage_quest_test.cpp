@@ -21,6 +21,7 @@
 #include "story/events/npc_event_mgr.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
+#include "support/foes.h"
 #include "ui/parts/menu/menu.h"
 
 namespace {
@@ -403,7 +404,7 @@ TEST_F(StageQuestJourney, AStageBattleWhoseBossIsAModelIsFoughtOnTheField) {
   ASSERT_TRUE(golem);
   EXPECT_EQ(golem->model_id, "e000201");
   EXPECT_EQ(battle::BattleActionMgr::getInstance()->GetActionTag(Member::ENEMY1), "e000201");
-  player.sees("Quarry Golem");
+  EXPECT_TRUE(fieldsFoe("Quarry Golem"));
   player.wait(0.5);
   player.screenshot("stage_battle_3d");
 

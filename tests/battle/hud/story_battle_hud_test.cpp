@@ -6,6 +6,7 @@
 #include "battle/session/battle_param_mgr.h"
 #include "battle/session/story_battle.h"
 #include "battle/state/member_data.h"
+#include "support/foes.h"
 #include "support/story_battle_at_input.h"
 
 namespace {
@@ -19,7 +20,8 @@ TEST_F(StoryBattleHud, ShowsTheCommanderTheHandAndTheEnemiesAtTheFirstInput) {
   const auto params = battle::BattleParamMgr::getInstance();
   const auto player_data = params->getPlayerMemberData();
   player.sees(player_data->name);
-  for (const char* name : {"Bog Dollop", "Cinder Dollop", "Sporeling"}) player.sees(name);
+  for (const char* name : {"Bog Dollop", "Cinder Dollop", "Sporeling"})
+    EXPECT_TRUE(fieldsFoe(name));
   EXPECT_EQ(ui::battle::EnemySet::getInstance()->_enemy_list().size(), 3u);
 
   const auto hand = HandSlotSet::getInstance();
