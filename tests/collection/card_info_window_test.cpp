@@ -8,6 +8,7 @@
 #include "cards/face/card_image_renderer.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
+#include "engine/widgets/sprite.h"
 #include "engine/widgets/texture_widget.h"
 #include "models/puppet/lapp_model.h"
 #include "sandbox/server/handlers/presents.h"
@@ -152,6 +153,33 @@ TEST_F(CardInfoJourney, ThePreviewOffersNoViewWithoutACard) {
       window->close();
       player.waitFor([&] { return window->isCloseEnd(); });
     }
+  }
+}
+
+// Beside the card's picture each view names its skill in the font of the large view.
+TEST_F(CardInfoJourney, TheSkillFontBesideThePictureIsThatOfTheLargeView) {
+  createUser();
+  launchInto(SCENE_PRESENT);
+  const Ref<CardInfoWindow> window = make();
+  Ptr<const CardCsvData> plain;
+  for (const auto& [id, row] : CardDataContainer::Instance()->datacontainer()) {
+    if (row->GetDravelType() == DRAVEL_TYPE::NULL_) plain = row;
+    if (plain) break;
+  }
+  ASSERT_TRUE(plain);
+  window->set({.card_id = plain->id, .card_lv = 1});
+  ASSERT_TRUE(window->open({.decidebtn_type = OK}));
+  const auto font = [&] {
+    for (const Ref<Sprite>& sprite : window->object()->getComponentsInChildren<Sprite>(Search::All))
+      if (sprite->spriteName().starts_with("CardInfo_SkillFont_")) return sprite->spriteName();
+    return std::string();
+  };
+  using enum CardInfoWindow::DISP_TYPE;
+  for (const auto& [type, name] :
+       {std::pair{SUPPORT, "CardInfo_SkillFont_00"}, std::pair{BONUS, "CardInfo_SkillFont_01"},
+        std::pair{NORMAL, "CardInfo_SkillFont_00"}}) {
+    window->status()->setSkillDispType(type);
+    EXPECT_EQ(font(), name) << toInt(type);
   }
 }
 

@@ -234,7 +234,12 @@ void CardInfoStatus::updateSkill() {
   if (shows_block) setSuffix(base, toInt(m_disp_type));
   if (!is_summon && shows_block) {
     skill_font_img->object()->setActive(!isRealCommander());
-    setSuffix(skill_font_img, m_disp_type == BONUS ? 2 : m_disp_type == SUPPORT ? 3 : 1);
+    // Beside the card's picture the font is the one of the large view.
+    const bool by_picture = object()->getComponentInParents<CardInfoWindow>() != nullptr;
+    const int32_t font = m_disp_type == BONUS     ? (by_picture ? 1 : 2)
+                         : m_disp_type == SUPPORT ? (by_picture ? 0 : 3)
+                                                  : (by_picture ? 0 : 1);
+    setSuffix(skill_font_img, font);
   }
 
   if (skill) {
