@@ -183,6 +183,28 @@ TEST_F(CardInfoJourney, TheSkillFontBesideThePictureIsThatOfTheLargeView) {
   }
 }
 
+// The level's mark keeps to the level's left edge whether it has one digit or three.
+TEST_F(CardInfoJourney, TheLevelMarkStandsJustLeftOfTheLevel) {
+  createUser();
+  launchInto(SCENE_PRESENT);
+  const Ref<CardInfoWindow> window = make();
+  const auto& [id, row] = *CardDataContainer::Instance()->datacontainer().begin();
+  const auto labelOf = [&](std::string_view name) {
+    for (const Ref<Label>& label : window->object()->getComponentsInChildren<Label>(Search::All))
+      if (label->object()->name() == name) return label;
+    return Ref<Label>();
+  };
+  for (const int32_t level : {1, 100}) {
+    window->set({.card_id = id, .card_lv = level});
+    const Ref<Label> mark = labelOf("lv_icon");
+    const Ref<Label> number = labelOf("lv_num");
+    ASSERT_TRUE(mark && number);
+    const float number_left = number->object()->localPosition().x - number->printedSize().x;
+    const float mark_right = mark->object()->localPosition().x + mark->printedSize().x / 2;
+    EXPECT_NEAR(mark_right, number_left, 0.5f) << level;
+  }
+}
+
 TEST_F(CardInfoJourney, TwoFingersZoomThePictureAndOneDragsItWithinItsEdges) {
   const Ptr<proto::CardInfo> card = own();
   const Ref<CardInfoWindow> window = make();
