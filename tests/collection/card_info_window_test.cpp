@@ -8,6 +8,7 @@
 #include "cards/face/card_image_renderer.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
+#include "engine/widgets/sprite.h"
 #include "engine/widgets/texture_widget.h"
 #include "models/puppet/lapp_model.h"
 #include "sandbox/server/handlers/presents.h"
@@ -152,6 +153,55 @@ TEST_F(CardInfoJourney, ThePreviewOffersNoViewWithoutACard) {
       window->close();
       player.waitFor([&] { return window->isCloseEnd(); });
     }
+  }
+}
+
+// Beside the card's picture each view names its skill in the font of the large view.
+TEST_F(CardInfoJourney, TheSkillFontBesideThePictureIsThatOfTheLargeView) {
+  createUser();
+  launchInto(SCENE_PRESENT);
+  const Ref<CardInfoWindow> window = make();
+  Ptr<const CardCsvData> plain;
+  for (const auto& [id, row] : CardDataContainer::Instance()->datacontainer()) {
+    if (row->GetDravelType() == DRAVEL_TYPE::NULL_) plain = row;
+    if (plain) break;
+  }
+  ASSERT_TRUE(plain);
+  window->set({.card_id = plain->id, .card_lv = 1});
+  ASSERT_TRUE(window->open({.decidebtn_type = OK}));
+  const auto font = [&] {
+    for (const Ref<Sprite>& sprite : window->object()->getComponentsInChildren<Sprite>(Search::All))
+      if (sprite->spriteName().starts_with("CardInfo_SkillFont_")) return sprite->spriteName();
+    return std::string();
+  };
+  using enum CardInfoWindow::DISP_TYPE;
+  for (const auto& [type, name] :
+       {std::pair{SUPPORT, "CardInfo_SkillFont_00"}, std::pair{BONUS, "CardInfo_SkillFont_01"},
+        std::pair{NORMAL, "CardInfo_SkillFont_00"}}) {
+    window->status()->setSkillDispType(type);
+    EXPECT_EQ(font(), name) << toInt(type);
+  }
+}
+
+// The level's mark keeps to the level's left edge whether it has one digit or three.
+TEST_F(CardInfoJourney, TheLevelMarkStandsJustLeftOfTheLevel) {
+  createUser();
+  launchInto(SCENE_PRESENT);
+  const Ref<CardInfoWindow> window = make();
+  const auto& [id, row] = *CardDataContainer::Instance()->datacontainer().begin();
+  const auto labelOf = [&](std::string_view name) {
+    for (const Ref<Label>& label : window->object()->getComponentsInChildren<Label>(Search::All))
+      if (label->object()->name() == name) return label;
+    return Ref<Label>();
+  };
+  for (const int32_t level : {1, 100}) {
+    window->set({.card_id = id, .card_lv = level});
+    const Ref<Label> mark = labelOf("lv_icon");
+    const Ref<Label> number = labelOf("lv_num");
+    ASSERT_TRUE(mark && number);
+    const float number_left = number->object()->localPosition().x - number->printedSize().x;
+    const float mark_right = mark->object()->localPosition().x + mark->printedSize().x / 2;
+    EXPECT_NEAR(mark_right, number_left, 0.5f) << level;
   }
 }
 

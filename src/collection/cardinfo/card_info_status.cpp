@@ -179,6 +179,7 @@ void CardInfoStatus::updateStatus() {
   if (!m_card_csvdata) return;
   const CardCsvData& row = *m_card_csvdata;
   lv_num->set_text(std::to_string(GetLevel()));
+  placeLevelIcon();
   lvmax_lbl->set_text(std::to_string(row.lv_max));
   int32_t cost_skill = row.GetNormalSkillID();
   if (m_card_info) {
@@ -205,6 +206,14 @@ void CardInfoStatus::updateStatus() {
 
   bonus_tab->setActive(row.IsExistBonusSkill());
   summon_tab->setActive(hasSummon());
+}
+
+// The level is right-aligned; the mark's centre goes half its width before the level's left edge.
+void CardInfoStatus::placeLevelIcon() {
+  const float left = lv_num->object()->localPosition().x - lv_num->printedSize().x;
+  Vec3 place = lv_icon->object()->localPosition();
+  place.x = left - lv_icon->printedSize().x / 2;
+  lv_icon->object()->set_localPosition(place);
 }
 
 void CardInfoStatus::updateSkill() {
@@ -234,7 +243,12 @@ void CardInfoStatus::updateSkill() {
   if (shows_block) setSuffix(base, toInt(m_disp_type));
   if (!is_summon && shows_block) {
     skill_font_img->object()->setActive(!isRealCommander());
-    setSuffix(skill_font_img, m_disp_type == BONUS ? 2 : m_disp_type == SUPPORT ? 3 : 1);
+    // Beside the card's picture the font is the one of the large view.
+    const bool by_picture = object()->getComponentInParents<CardInfoWindow>() != nullptr;
+    const int32_t font = m_disp_type == BONUS     ? (by_picture ? 1 : 2)
+                         : m_disp_type == SUPPORT ? (by_picture ? 0 : 3)
+                                                  : (by_picture ? 0 : 1);
+    setSuffix(skill_font_img, font);
   }
 
   if (skill) {

@@ -48,6 +48,7 @@ class CardInfoStatus : public OZMComponent {
  private:
   void clearLabels();
   void updateStatus();
+  void placeLevelIcon();
   void updateSkill();
   void updateParam();
   bool hasSummon() const;
@@ -56,7 +57,8 @@ class CardInfoStatus : public OZMComponent {
   static void setSuffix(const Ref<Sprite>& sprite, int32_t number);
 
   // Status.
-  Ref<Label> lv_num, lvmax_lbl, fame_lbl, cost_lbl, love_lbl;
+  // The level's mark stands just left of the level, however wide that is.
+  Ref<Label> lv_icon, lv_num, lvmax_lbl, fame_lbl, cost_lbl, love_lbl;
   Ref<ui::common::BarBase> exp_bar, love_set;
   // The skill block of cards without a summon, and the one of those with a summon.
   Ref<SceneObject> skill_obj, skill_obj2;
@@ -84,11 +86,11 @@ class CardInfoStatus : public OZMComponent {
   Ref<ui::cmn::CmnWindowFusion> m_move_fusion_window;
 
   COMPONENT(CardInfoStatus, OZMComponent,
-            BIND(lv_num, lvmax_lbl, fame_lbl, cost_lbl, love_lbl, exp_bar, love_set, skill_obj,
-                 skill_obj2, skill_font_img, base_img, base_img2, name_lbl, subname_lbl, explan_lbl,
-                 name_lbl2, subname_lbl2, explan_lbl2, param_obj, summons_param_obj, title_icon,
-                 damage_title_atk, damage_title_int, hp_lbl, atk_lbl, int_lbl, mnd_lbl, s_hp_lbl,
-                 damage_lbl, def_lbl, mdef_lbl, bonus_tab, summon_tab, love_btn),
+            BIND(lv_icon, lv_num, lvmax_lbl, fame_lbl, cost_lbl, love_lbl, exp_bar, love_set,
+                 skill_obj, skill_obj2, skill_font_img, base_img, base_img2, name_lbl, subname_lbl,
+                 explan_lbl, name_lbl2, subname_lbl2, explan_lbl2, param_obj, summons_param_obj,
+                 title_icon, damage_title_atk, damage_title_int, hp_lbl, atk_lbl, int_lbl, mnd_lbl,
+                 s_hp_lbl, damage_lbl, def_lbl, mdef_lbl, bonus_tab, summon_tab, love_btn),
             HANDLERS(onClickNormalSkill, onClickBonusSkill, onClickSupportSkill, onClickSummonSkill,
                      onClickLove, onClickMoveExpFusion));
 };

@@ -234,7 +234,9 @@ FilterSortMenuWindow::Filters FilterSortMenuWindow::CreateFilterList() const {
   }
   if (isSupport()) {
     for (size_t n = 0; n < filterSpecialToggles.size(); ++n) {
-      if (checked(n)) filters.push_back(CHECK_LEVEL_MAX);
+      if (!checked(n)) continue;
+      logInfo("CHECK_LEVEL_MAX");
+      filters.push_back(CHECK_LEVEL_MAX);
     }
     return filters;
   }
