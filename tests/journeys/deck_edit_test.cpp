@@ -191,22 +191,23 @@ TEST_F(DeckEditJourney, ARefusedSaveKeepsTheScreenAndTheEdit) {
   EXPECT_TRUE(DeckUtility::IsUseCardFromDeck(joining, *saved));
 }
 
-// A save that the transport gives up on is told once, by the transport, whose dialog leads to the
-// title; the screen does not add a window of its own over it.
-TEST_F(DeckEditJourney, ALostSaveIsToldOnceAndLeadsToTheTitle) {
+// A save asked for by another screen, as the explore button asks, hears that the transport gave it
+// up; the transport's dialog says so and leads to the title.
+TEST_F(DeckEditJourney, ALostSaveAnswersItsAskerAndLeadsToTheTitle) {
   openDeckEdit();
   const Ptr<proto::DeckInfo> before = selectedDeck();
   ASSERT_TRUE(before);
   ASSERT_NE(swapACard(*before).second, 0);
 
   server.inject("CardDeckSet", sandbox::Fault::cut());
-  server.requests.clear();
-  player.tap("Home");
+  std::vector<bool> answers;
+  Deck::getInstance()->OnEditDeckDataSend(
+      [&answers](bool is_saved) { answers.push_back(is_saved); });
   std::string failure = proto::networkFailure(proto::NetworkFailure::Error).res_str;
   player.sees(failure);
-  std::ranges::replace(failure, '\n', ' ');
   player.wait(1);
-  EXPECT_THAT(server.requests, testing::Contains("CardDeckSet"));
+  EXPECT_THAT(answers, testing::ElementsAre(false));
+  std::ranges::replace(failure, '\n', ' ');
   EXPECT_EQ(std::ranges::count_if(
                 player.visibleTexts(),
                 [&](const std::string& text) { return text.find(failure) != std::string::npos; }),
