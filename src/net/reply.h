@@ -54,13 +54,24 @@ AwaitReply<Data> reply(proto::RecordHook<Data>& hook) {
 
 // A refusal whose follow-up is the title or home has its dialog open already, from the dispatcher:
 // a screen that said why as well would show a second one. Any other refusal is the asker's to tell.
+inline constexpr int32_t kErrActionToTitle = 1;
+inline constexpr int32_t kErrActionToHome = 2;
+
 inline bool isErrorShown(const proto::CommonReceiveData& cmndata) {
-  constexpr int32_t kToTitle = 1;
-  constexpr int32_t kToHome = 2;
-  return !cmndata.ok() && (cmndata.res_err_action == kToTitle || cmndata.res_err_action == kToHome);
+  return !cmndata.ok() && (cmndata.res_err_action == kErrActionToTitle ||
+                           cmndata.res_err_action == kErrActionToHome);
+}
+
+// The answer to a request that the transport has given up: its own dialog, which returns to the
+// title, has told the player already.
+inline proto::CommonReceiveData givenUpFailure() {
+  proto::CommonReceiveData cmndata = proto::networkFailure(proto::NetworkFailure::Error);
+  cmndata.res_err_action = kErrActionToTitle;
+  return cmndata;
 }
 
 }  // namespace proto_cl
 
+using proto_cl::givenUpFailure;
 using proto_cl::isErrorShown;
 using proto_cl::reply;

@@ -7,6 +7,7 @@
 #include "engine/widgets/texture_widget.h"
 #include "net/api/records/how_to_get.h"
 #include "net/http_mgr.h"
+#include "net/reply.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "shared/masterdata/item_table.h"
@@ -146,6 +147,49 @@ TEST_F(CardBox, ALostRenameDoesNotAnswerTheNextOne) {
   rename(2, "Kept");
   EXPECT_THAT(answers, ElementsAre(-1, 2));
   EXPECT_FALSE(cardMgr().is_busy());
+}
+
+// A deck save whose request the transport gives up is answered as failed, with the transport's own
+// dialog standing for the reason, so its asker stops waiting and the next save is answered once.
+TEST_F(CardBox, ALostDeckSaveIsAnsweredAndDoesNotAnswerTheNextOne) {
+  std::vector<int32_t> answers;
+  const auto deck = makePtr<DeckInfo>(*cardMgr().select_deck());
+  const auto save = [&](int32_t id) {
+    deck->leader_card_idx = static_cast<int8_t>(id);
+    ASSERT_TRUE(cardMgr().CardDeckSetSend({deck}));
+    cardMgr().OnCardDeckSetFunc +=
+        [&answers, id](const Ptr<CardDeckSetReceiveData>&, const CommonReceiveData& cmndata) {
+          answers.push_back(cmndata.ok() ? id : -id);
+          EXPECT_TRUE(cmndata.ok() || isErrorShown(cmndata));
+        };
+    finish();
+  };
+  server.inject("CardDeckSet", Fault::cut());
+  save(1);
+  EXPECT_THAT(answers, ElementsAre(-1));
+  save(2);
+  EXPECT_THAT(answers, ElementsAre(-1, 2));
+  EXPECT_EQ(cardMgr().select_deck()->leader_card_idx, 2);
+}
+
+// Lost behind another's failure, the save is answered too; one that was answered already is not.
+TEST_F(CardBox, ADeckSaveDroppedBehindAnothersFailureIsAnsweredOnce) {
+  int32_t answers = 0;
+  const auto deck = makePtr<DeckInfo>(*cardMgr().select_deck());
+  deck->leader_card_idx = 4;
+  server.inject("ItemShow", Fault::cut());
+  itemCache().GetItemDataSend();
+  ASSERT_TRUE(cardMgr().CardDeckSetSend({deck}));
+  cardMgr().OnCardDeckSetFunc +=
+      [&answers](const Ptr<CardDeckSetReceiveData>&, const CommonReceiveData& cmndata) {
+        EXPECT_FALSE(cmndata.ok());
+        ++answers;
+      };
+  finish();
+  EXPECT_EQ(answers, 1);
+  EXPECT_THAT(server.requests, testing::Not(testing::Contains("CardDeckSet")));
+  HttpMgr::Instance()->requests_given_up();
+  EXPECT_EQ(answers, 1);
 }
 
 TEST_F(CardBox, ACardIsLockedInTheWarehouseAndComesBack) {

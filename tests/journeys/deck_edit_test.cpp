@@ -11,6 +11,7 @@
 #include "decks/recommend/deck_recommend_mgr.h"
 #include "decks/select/deck_list.h"
 #include "decks/select/deck_sl.h"
+#include "net/api/proto_gen.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/collection.h"
 #include "shared/masterdata/deck_tables.h"
@@ -188,6 +189,31 @@ TEST_F(DeckEditJourney, ARefusedSaveKeepsTheScreenAndTheEdit) {
   ASSERT_TRUE(saved);
   EXPECT_FALSE(DeckUtility::IsUseCardFromDeck(leaving, *saved));
   EXPECT_TRUE(DeckUtility::IsUseCardFromDeck(joining, *saved));
+}
+
+// A save asked for by another screen, as the explore button asks, hears that the transport gave it
+// up; the transport's dialog says so and leads to the title.
+TEST_F(DeckEditJourney, ALostSaveAnswersItsAskerAndLeadsToTheTitle) {
+  openDeckEdit();
+  const Ptr<proto::DeckInfo> before = selectedDeck();
+  ASSERT_TRUE(before);
+  ASSERT_NE(swapACard(*before).second, 0);
+
+  server.inject("CardDeckSet", sandbox::Fault::cut());
+  std::vector<bool> answers;
+  Deck::getInstance()->OnEditDeckDataSend(
+      [&answers](bool is_saved) { answers.push_back(is_saved); });
+  std::string failure = proto::networkFailure(proto::NetworkFailure::Error).res_str;
+  player.sees(failure);
+  player.wait(1);
+  EXPECT_THAT(answers, testing::ElementsAre(false));
+  std::ranges::replace(failure, '\n', ' ');
+  EXPECT_EQ(std::ranges::count_if(
+                player.visibleTexts(),
+                [&](const std::string& text) { return text.find(failure) != std::string::npos; }),
+            1);
+  player.tapScreen();
+  waitForScene(SCENE_TITLE);
 }
 
 // Asked for the alchemist's decks, as a tower's entry asks, the side offers to copy a deck in place

@@ -276,6 +276,8 @@ class CardMgr : public TSingleton<CardMgr> {
   int32_t m_box_replies_due = 0;
   // The cards whose lock or unlock is under way, the oldest first, and the state asked for.
   std::deque<std::pair<int64_t, bool>> m_pending_locks;
+  // A deck save has gone out and its answer has not come.
+  bool m_is_deck_set_sent = false;
 
   Ptr<proto::AutoFusionSettings> m_auto_fusion_settings;
   proto::AutoFusionSetSendData m_auto_fusion_send_data;

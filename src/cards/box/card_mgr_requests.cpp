@@ -13,6 +13,7 @@
 #include "net/api/cards/spheres.h"
 #include "net/api/shop/avatar.h"
 #include "net/proto_mgr.h"
+#include "net/reply.h"
 #include "shared/masterdata/card_group_tables.h"
 #include "shop/items/item_cache.h"
 #include "ui/dialogs/dialog_mgr.h"
@@ -60,6 +61,7 @@ bool CardMgr::initialize() {
 void CardMgr::release() {
   m_deck_limit_filter_data = {};
   m_pending_locks.clear();
+  m_is_deck_set_sent = false;
 }
 
 // Is busy until the reply has come, or the transport has given the request up.
@@ -76,6 +78,10 @@ void CardMgr::settle() { m_requests.settle(); }
 
 // The transport drops its whole queue along with the request that has failed.
 void CardMgr::onRequestsLost() {
+  // A deck save does not make the box busy, but its asker waits for the answer all the same.
+  if (std::exchange(m_is_deck_set_sent, false)) {
+    OnCardDeckSetFunc.take()(makePtr<CardDeckSetReceiveData>(), givenUpFailure());
+  }
   if (!is_busy()) return;
   endBoxLoad();
   settle();
@@ -168,11 +174,14 @@ DeckInfos CardMgr::GetChangeDeckList(const DeckInfos& deck_infos) const {
 
 bool CardMgr::CardDeckSetSend(const DeckInfos& deck_infos) {
   const DeckInfos changed = GetChangeDeckList(deck_infos);
-  if (!changed.empty()) api().CardDeckSetSend({changed});
-  return !changed.empty();
+  if (changed.empty()) return false;
+  m_is_deck_set_sent = true;
+  api().CardDeckSetSend({changed});
+  return true;
 }
 
 void CardMgr::onCardDeckSet(Reply<CardDeckSetReceiveData> data, const Envelope& cmndata) {
+  m_is_deck_set_sent = false;
   // A refusal with a positive code keeps the decks as they were, and the asker says why; only a
   // failure with a negative one ends at the title.
   if (cmndata.res_code > 0) {

@@ -14,6 +14,7 @@
 #include "decks/recommend/deck_recommend_mgr.h"
 #include "decks/select/deck_sl.h"
 #include "net/api/raid/partners.h"
+#include "net/reply.h"
 #include "rules/skills/skill_parameter_cache_runner.h"
 #include "shared/global/const.h"
 #include "shared/text/str_table.h"
@@ -464,6 +465,7 @@ bool Deck::OnBeforeSceneChange(SCENE_ID next_scene_id, int32_t next_page_id,
 void Deck::OnCardDeckSet(const Ptr<proto::CardDeckSetReceiveData>&,
                          const proto::CommonReceiveData& cmndata) {
   if (cmndata.res_code != 0) {
+    if (isErrorShown(cmndata)) return;
     return DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
   }
   scenes().before_change_scene_callback.remove(this, &Deck::OnBeforeSceneChange);
@@ -482,7 +484,7 @@ void Deck::OnEditDeckDataSend(Callback<void(bool)> recv_callback) {
   cardMgr().OnCardDeckSetFunc +=
       bind(this, [recv_callback](const Ptr<proto::CardDeckSetReceiveData>&,
                                  const proto::CommonReceiveData& cmndata) {
-        if (cmndata.res_code != 0) {
+        if (cmndata.res_code != 0 && !isErrorShown(cmndata)) {
           DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_TITLE);
         }
         if (recv_callback) recv_callback(cmndata.res_code == 0);

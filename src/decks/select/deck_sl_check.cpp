@@ -8,6 +8,7 @@
 #include "decks/select/deck_sl.h"
 
 #include "decks/select/deck_sl_windows.h"
+#include "net/reply.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
@@ -244,6 +245,7 @@ void DeckSl::OnCreateRecommendDeck(DeckUtility::DECK_KIND deck_kind, int32_t dec
       bind(this, [this, type, deck_index](const Ptr<proto::CardDeckSetReceiveData>&,
                                           const proto::CommonReceiveData& cmndata) {
         if (cmndata.res_code != 0) {
+          if (isErrorShown(cmndata)) return;
           return DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
         }
         SetActiveDeck(cardMgr().GetDeckInfo(type, deck_index));
