@@ -50,7 +50,8 @@ class RoomServer : public WorldTest {
 TEST_F(RoomServer, SeatsChatsLeavesCountsDownAndEndsWithItsHost) {
   const int64_t roomid = host().create(kBoss);
   ASSERT_NE(roomid, 0);
-  ASSERT_TRUE(host().waitFor("RoomMember"));
+  // The host hears every seat, its own and the computer's three, before anyone joins.
+  ASSERT_TRUE(RoomGuest::stepUntil([&] { return host().count("RoomMember") == 4; }));
   EXPECT_EQ(host().last<room::RoomCreateRequestResult>().owner_member_type, Member::USER1);
 
   for (size_t i = 1; i <= 3; ++i) {
