@@ -189,6 +189,14 @@ TEST_F(Characters, AnEnemyDiesAndStaysDown) {
       1, false, [&](bool started) { heard += started ? "yes " : "no "; }, [&] { heard += "end"; });
   EXPECT_EQ(heard, "no end");
 
+  // Nor an idle variation: the round of waiting still ends for whoever asked for one.
+  control->playWaitAnimation();
+  ASSERT_TRUE(reaches(Motion::wait));
+  bool idled = false;
+  ASSERT_TRUE(control->SettingWait2Free([&] { idled = true; }));
+  EXPECT_TRUE(stepUntil([&] { return idled; }));
+  EXPECT_EQ(control->status(), Status::NONE);
+
   control->notifyGameOver(true);
   EXPECT_TRUE(reaches(Motion::down) && reaches(Motion::death) && reaches(Motion::death_loop));
   ChrLoader::Instance()->Release();

@@ -421,8 +421,10 @@ bool ModelControlBase::SettingWait2Free(Action callback) {
 
 void ModelControlBase::ChangeWaitFree() {
   if (const Ref<AnimationState> wait = waitState()) wait->wrap = Wrap::Loop;
+  // A model without the idle variation goes back to waiting at once, and its caller still hears
+  // that the round is over.
   const auto on_start = [this](bool started) {
-    if (!started) playWaitAnimation(true);
+    if (!started) End2WaitCallback();
   };
   playBaseAnimation(Motion::free, bind(this, on_start),
                     bind(this, &ModelControlBase::End2WaitCallback), 0, true);
