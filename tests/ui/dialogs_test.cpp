@@ -8,6 +8,7 @@
 #include "ui/dialogs/cmn_window01.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/ui_host.h"
+#include "ui/windows/window_mgr.h"
 
 using testing::ElementsAre;
 using namespace ui::cmn;
@@ -154,6 +155,13 @@ TEST_F(Dialogs, ABeltReplacesThePreviousOneAndRemovesItself) {
   player.sees("The reward");
   player.waitFor([&] { return !dialogs->isOpenBeltDialog(); });
   EXPECT_THAT(log, ElementsAre("first deleted", "closed", "deleted"));
+}
+
+TEST_F(Dialogs, ABoxOrBeltNoticeWithoutAWindowManagerMakesNone) {
+  WindowMgr::Instance()->release();
+  dialogs->openCardLimitErrorDialog();
+  dialogs->openBeltDialog("Sent");
+  EXPECT_FALSE(WindowMgr::getInstance());
 }
 
 TEST_F(Dialogs, AWindowWhoseTemplateIsBrokenStillRunsWhatFollowsItsClosing) {

@@ -34,7 +34,7 @@ TEST_F(TypedMessages, NeverShowHalfACharacterOrHalfAColourCode) {
   EXPECT_THAT(typed("あ𠮷b"), ElementsAre("あ", "あ𠮷", "あ𠮷b"));
   EXPECT_THAT(typed("ab[ff0000]cd"), ElementsAre("a", "ab[ff0000]", "ab[ff0000]c", "ab[ff0000]cd"));
   EXPECT_THAT(typed("a[-][00ff00]bc"),
-              ElementsAre("a[-][00ff00]", "a[-][00ff00]b", "a[-][00ff00]bc"));
+              ElementsAre("a[-]", "a[-][00ff00]", "a[-][00ff00]b", "a[-][00ff00]bc"));
   EXPECT_THAT(typed("a[b"), ElementsAre("a", "a[", "a[b"));
 }
 

@@ -13,6 +13,11 @@ namespace {
 
 void request(WindowMgr::CreateData data) { WindowMgr::Instance()->addOpenRequest(std::move(data)); }
 
+// For the windows that may be asked for while the managers start or end.
+void requestIfRunning(WindowMgr::CreateData data) {
+  if (const auto windows = WindowMgr::getInstance()) windows->addOpenRequest(std::move(data));
+}
+
 void lowerCreateWall() {
   if (const auto effects = ScreenEffectMgr::getInstance()) effects->clearCreateWall();
 }
@@ -141,11 +146,17 @@ void DialogMgr::openThreeBtnDialog(std::string title, std::string text, std::str
                                .close_event = close_event}));
 }
 
-void DialogMgr::openCardLimitErrorDialog() { request(CmnWindow04::createCardLimitErrorDialog()); }
+void DialogMgr::openCardLimitErrorDialog() {
+  requestIfRunning(CmnWindow04::createCardLimitErrorDialog());
+}
 
-void DialogMgr::openSphrLimitErrorDialog() { request(CmnWindow04::createSphrLimitErrorDialog()); }
+void DialogMgr::openSphrLimitErrorDialog() {
+  requestIfRunning(CmnWindow04::createSphrLimitErrorDialog());
+}
 
-void DialogMgr::openBuddyLimitErrorDialog() { request(CmnWindow04::createBuddyLimitErrorDialog()); }
+void DialogMgr::openBuddyLimitErrorDialog() {
+  requestIfRunning(CmnWindow04::createBuddyLimitErrorDialog());
+}
 
 void DialogMgr::openBeltDialog(std::string text, Action close_event, Action delete_event,
                                Ref<SceneObject> parent) {
@@ -162,6 +173,6 @@ void DialogMgr::openBeltDialog(std::string text, Action close_event, Action dele
     if (close_event) close_event();
     if (delete_event) delete_event();
   };
-  request(WindowMgr::request<CmnBeltWindow>("Cmn_Belt", bind(this, fill), WindowMgr::KIND::NORMAL,
-                                            Global::LAYER::N, missing));
+  requestIfRunning(WindowMgr::request<CmnBeltWindow>(
+      "Cmn_Belt", bind(this, fill), WindowMgr::KIND::NORMAL, Global::LAYER::N, missing));
 }

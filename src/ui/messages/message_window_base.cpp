@@ -12,14 +12,13 @@ REGISTER_COMPONENT(MessageWindowBase);
 
 namespace {
 
-// Moves the end of the shown text past any colour code that it has reached, so none shows in part.
+// Moves the end of the shown text past the colour code whose bracket it has reached, the newest of
+// this step's, so that none shows in part. An unclosed bracket is plain text.
 size_t pastMarkup(std::u32string_view text, size_t shown, size_t newly_shown) {
-  size_t from = shown - newly_shown;
-  for (size_t open; (open = text.find(U'[', from)) <= shown;) {
-    const size_t close = text.find(U']', open);
-    if (close == std::u32string_view::npos) break;
-    from = close + 1;
-    shown = std::max(shown, from);
+  for (size_t at = shown + 1; at-- > shown - newly_shown;) {
+    if (at >= text.size() || text[at] != U'[') continue;
+    const size_t close = text.find(U']', at + 1);
+    return close == std::u32string_view::npos ? shown : close + 1;
   }
   return shown;
 }
