@@ -208,6 +208,7 @@ void CardValueIcon::FameVisible() {
   showPart(m_bottom_icon, true);
   m_bottom_icon->set_spriteName("Card20_Bottom_02_01");
   showPart(m_fame_lbl, true);
+  m_fame_lbl->updateColor();
 }
 
 // A support card is never played, so it has no cost.
