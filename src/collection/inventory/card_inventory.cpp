@@ -131,7 +131,7 @@ void CardInventory::hookListAndCoins() {
   CoinCache::Instance()->OnUseCoinFunc += bind(this, &CardInventory::OnNotifyCoinUsed);
 }
 
-// The windows are made when first opened; each is hooked as it is made.
+// Each window is hooked as it is made.
 void CardInventory::hookWindows() {
   batchSelectWindow.created += bind(this, [this](Ref<ui::card::BatchSelectWindow> window) {
     window->OnDecisionBatchSelectFunc += bind(this, &CardInventory::OnDecisionBatchSelect);
@@ -1242,7 +1242,11 @@ void CardInventory::OnDecisionButton() {
   if (m_is_open) OnInventoryDecisionFunc();
 }
 
-void CardInventory::OnBackButton() { OnInventoryBackFunc(); }
+// A press while the button still slides in or out is not yet, or no longer, meant for it.
+void CardInventory::OnBackButton() {
+  if (m_back && m_back->is_playing()) return;
+  OnInventoryBackFunc();
+}
 
 // More room bought with crystals shows in the limit at once.
 void CardInventory::OnNotifyCoinUsed(const Ptr<proto::CoinUseReceiveData>& coin_data,
