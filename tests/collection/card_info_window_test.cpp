@@ -4,6 +4,7 @@
 #include "collection/cardinfo/card_info_buttons.h"
 #include "collection/info/card_enlarged_camera.h"
 
+#include "app/sound/sound_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/face/card_image_renderer.h"
 #include "engine/input/input.h"
@@ -347,6 +348,25 @@ TEST_F(CardInfoJourney, ProtectingAnOwnedCardTellsSoAndReleasingItToo) {
   player.waitFor([&] { return window->isCloseEnd(); });
   player.sees("Present Box");
   EXPECT_FALSE(player.canSee("Protect"));
+}
+
+// The window brings the cards' voices with it: a card whose voice is installed offers it.
+TEST_F(CardInfoJourney, TheWindowBindsTheCardsVoicesSoThatACardOffersItsOwn) {
+  const Ptr<proto::CardInfo> card = own();
+  installArchives({"cv_card.cpk"});
+  const int32_t greeting = CardDataContainer::Instance()
+                               ->getCardCsvData(card->cardid)
+                               ->GetVoiceID(CardCsvData::VOICE_TYPE::GREETING);
+  ASSERT_NE(greeting, 0);
+  ASSERT_FALSE(SoundMgr::isPlayableSound(greeting));
+  const Ref<CardInfoWindow> window = make();
+  player.waitFor([&] { return SoundMgr::isPlayableSound(greeting); });
+  window->set(card);
+  ASSERT_TRUE(window->open({.decidebtn_type = OK}));
+  player.waitFor([&] { return window->isOpenEnd(); });
+  const Ref<ui::cardinfo::VoiceBtn> voice = ui::cardinfo::VoiceBtn::getInstance();
+  ASSERT_TRUE(voice);
+  EXPECT_TRUE(voice->object()->activeInHierarchy());
 }
 
 TEST_F(CardInfoJourney, ARefusedLockPutsTheFlagBackAndShowsTheServersWord) {

@@ -176,9 +176,14 @@ TEST_F(InventoryStates, TheFusionBasePreviewIsOfTheFirstCandidate) {
       {SelectedData({.uniqid = 11, .cardid = 1}), SelectedData({.uniqid = 11, .cardid = 1})});
   settings.selectedList = {SelectedData({.uniqid = 12, .cardid = 1}),
                            SelectedData({.uniqid = 13, .cardid = 1})};
-  card_inve::InventoryUI ui{.moneyLabel = label()};
+  const Ref<MoneyDisplayUpdater> money = show<MoneyDisplayUpdater>(
+      R"(<Object component="MoneyDisplayUpdater"><Label id="priceTitleLabel"/>)"
+      R"(<Label id="priceLabel"/><Label id="playerMoneyTitleLabel"/>)"
+      R"(<Label id="playerMoneyLabel"/></Object>)");
+  gameMgr().user_info()->gold = 1000;
+  card_inve::InventoryUI ui{.moneyUpdater = money};
   card_inve::CreateInventoryState(nullptr, Kind::ExpBaseSelect, ui)->UpdateInventory(View::Normal);
-  EXPECT_EQ(ui.moneyLabel->text(), "200");
+  EXPECT_EQ(money->object()->findDescendant("priceLabel")->getComponent<Label>()->text(), "200");
 }
 
 // A sphere takes spheres and the materials made for spheres; never itself, a locked sphere or more

@@ -17,6 +17,7 @@
 #include "fusion/result/evo_fusion_result_ui_controller.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fusion/rules/fusion_checker.h"
+#include "fusion/select/display_updaters.h"
 #include "fx/game/effect_mgr.h"
 #include "fx/machine/summon_machine.h"
 #include "sandbox/server/handlers/account.h"
@@ -273,6 +274,14 @@ TEST_F(EvolutionJourney, ACardChosenFromTheListEvolvesWithItsMaterials) {
   const auto evolution = *plainEvolution(card->cardid);
   const int64_t uniqid = card->uniqid;
   player.tap(Target("InventoryItem").nth(index));
+  // The list's own money display priced the tapped card's evolution.
+  Ref<SceneObject> price;
+  for (const Ref<MoneyDisplayUpdater>& money : SceneObject::findComponents<MoneyDisplayUpdater>()) {
+    const Ref<SceneObject> part = money->object()->parent();
+    if (part && part->name() == "m_money") price = money->object()->findDescendant("priceLabel");
+  }
+  ASSERT_TRUE(price);
+  EXPECT_EQ(price->getComponent<Label>()->text(), std::to_string(evolution.price));
   player.sees(nameOf(evolution.cardid));
   player.sees("Ready to evolve.");
   player.sees(std::to_string(evolution.price));

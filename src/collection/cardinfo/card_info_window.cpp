@@ -3,6 +3,8 @@
 #include "app/session/game_mgr.h"
 #include "app/session/session_types.h"
 #include "app/sound/sound_data.h"
+#include "app/sound/sound_mgr.h"
+#include "assets/archives/cpk_mgr.h"
 #include "assets/pictures/texture_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/box/card_warehouse_mgr.h"
@@ -77,6 +79,16 @@ void CardInfoWindow::onCreate() {
     if (const auto tint = m_card_icon->getComponent<WidgetChildColorChange>()) destroy(tint);
   }
   UiHost::back_key += bind(this, &CardInfoWindow::takeBackKey);
+  bindVoiceArchives();
+}
+
+// The cards' voices are bound once, for every card that the window shows.
+void CardInfoWindow::bindVoiceArchives() {
+  const Ref<CPKMgr> archives = CPKMgr::getInstance();
+  const Ref<SoundMgr> sound = ServiceLocator<SoundMgr>::getInstance();
+  if (!archives || !sound) return;
+  m_voice_archives = archives->getCpkFileNameList(CPK_FILE_TYPE::CARD_VOICE);
+  sound->bindCpks(m_voice_archives);
 }
 
 void CardInfoWindow::onFirstFrame() {
@@ -94,6 +106,11 @@ void CardInfoWindow::onFrame() {
 void CardInfoWindow::onDestroyed() {
   UiHost::back_key.removeAll(this);
   stopVoice();
+  if (const Ref<SoundMgr> sound = ServiceLocator<SoundMgr>::getInstance()) {
+    for (const std::string& archive : std::exchange(m_voice_archives, {})) {
+      sound->unbindCpk(archive);
+    }
+  }
   TComponentSingleton::onDestroyed();
 }
 
@@ -296,7 +313,6 @@ void CardInfoWindow::closeCB() {
   m_enlargedimg->close();
   for (const Ref<CardInfo_InOut>& part : m_inouts) part->ChangeHide();
   m_state = STATE::CLOSE;
-  stopVoice();
   object()->setActive(false);
   close_end_cb.take()();
 }

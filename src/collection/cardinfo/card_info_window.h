@@ -128,6 +128,7 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
   void setMode(MODE mode);
   void playVoice();
   void stopVoice();
+  void bindVoiceArchives();
 
   Action open_end_cb;
   Callback<bool()> close_cb;
@@ -209,6 +210,8 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
   JOB_TYPE m_job_type = JOB_TYPE::NULL_;
   std::vector<int32_t> m_voice_id_list;
   Ptr<SoundData2D> m_voice_data;
+  // The voice archives that this window bound, and unbinds.
+  std::vector<std::string> m_voice_archives;
   int32_t m_open_anim_idx = 0;
   int64_t m_back_frame = -1;
   ::battle::SkillParameterCacheRunner::Run skillParameterCache;

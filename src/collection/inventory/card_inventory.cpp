@@ -14,6 +14,7 @@
 #include "decks/select/deck_sl.h"
 #include "engine/io/stored_settings.h"
 #include "fusion/rules/card_fusion_data_pool.h"
+#include "fusion/rules/fusion_calculator.h"
 #include "fusion/rules/fusion_checker.h"
 #include "fusion/select/display_updaters.h"
 #include "net/api/core/session.h"
@@ -77,16 +78,17 @@ void CardInventory::Initialize() {
     hookFilterSortWindows();
   }
   m_is_initialized = true;
+  prepareWindows();
   InitializeFilterSortWindowSetting();
   UpdateInventory();
   m_is_open = false;
 }
 
 void CardInventory::fillInventoryUI() {
-  inventoryUI = {m_money,          m_list_base,    m_view_change, m_num_label, m_decision,
-                 m_to_warehouse,   m_to_inventory, m_move_cancel, m_num_title, m_retention,
-                 m_info,           m_money_title,  m_money_value, m_batch,     m_back,
-                 m_decision_label, m_auto_fusion};
+  inventoryUI = {m_money,        m_list_base,    m_view_change, m_num_label,      m_decision,
+                 m_to_warehouse, m_to_inventory, m_move_cancel, m_num_title,      m_retention,
+                 m_info,         m_batch,        m_back,        m_decision_label, m_auto_fusion};
+  inventoryUI.moneyUpdater = moneyUpdater;
   inventoryUI.viewChangeToggleGroup = m_view_change_toggles;
   inventoryUI.warehouseExtensionButton = warehouseExtensionButton;
   inventoryUI.levelChangeObject = m_level_change;
@@ -129,7 +131,7 @@ void CardInventory::hookListAndCoins() {
   CoinCache::Instance()->OnUseCoinFunc += bind(this, &CardInventory::OnNotifyCoinUsed);
 }
 
-// The windows are made when first opened; each is hooked as it is made.
+// Each window is hooked as it is made.
 void CardInventory::hookWindows() {
   batchSelectWindow.created += bind(this, [this](Ref<ui::card::BatchSelectWindow> window) {
     window->OnDecisionBatchSelectFunc += bind(this, &CardInventory::OnDecisionBatchSelect);
@@ -152,6 +154,21 @@ void CardInventory::hookWindows() {
         window->m_on_decision_setting_func +=
             bind(this, &CardInventory::onDecisionLoveupMaterialSetting);
       });
+}
+
+// The list's windows are on their way from the start, the filter windows first, so that the
+// choices that open over them lie in front and take the back key first.
+void CardInventory::prepareWindows() {
+  for (FilterWindow* filters : {&filterSortWindow, &exFilterSortWindow, &sphrFilterSortWindow,
+                                &alchemistFilterSortWindow, &buddyFilterSortWindow}) {
+    filters->prepare();
+  }
+  moveCheckWindow.prepare();
+  batchSelectWindow.prepare();
+  m_auto_fusion_mat_select_window.prepare();
+  m_sort_window.prepare();
+  buddySortSelectWindow.prepare();
+  filterSelectWindow.prepare();
 }
 
 void CardInventory::hookFilterSortWindows() {
@@ -548,7 +565,7 @@ void CardInventory::OnCloseCardInfo() {
   if (!window) return;
   window->close_end_cb = {};
   const Ptr<proto::CardInfo>& shown = window->card_info();
-  if (!shown || shown->is_lock == 0) return listUpdater.UpdateDynamicList();
+  if (!shown || shown->is_lock == 0) return refreshAfterInfo();
   dropLockedEntry(shown->uniqid, CardInventorySettings::SerialIDType::Card,
                   {ExpMaterialSelect, SphereExpMaterialSelect, BuddyExpMaterialSelect, SellSelect,
                    Exchange, Disassembly});
@@ -560,7 +577,7 @@ void CardInventory::OnCloseSphrInfo() {
   if (!scene) return;
   scene->onClose.removeAll(this);
   const Ptr<proto::SphrInfo>& shown = scene->sphrInfo();
-  if (!shown || shown->is_lock == 0) return listUpdater.UpdateDynamicList();
+  if (!shown || shown->is_lock == 0) return refreshAfterInfo();
   dropLockedEntry(shown->uniqid, CardInventorySettings::SerialIDType::Sphere,
                   {ExpMaterialSelect, SphereExpMaterialSelect, SellSelect, Disassembly});
 }
@@ -571,7 +588,7 @@ void CardInventory::OnCloseBuddyInfo() {
   if (!scene) return;
   scene->onClose = {};
   const Ptr<proto::BuddyInfo>& shown = scene->buddyInfo();
-  if (!shown || shown->is_lock == 0) return listUpdater.UpdateDynamicList();
+  if (!shown || shown->is_lock == 0) return refreshAfterInfo();
   dropLockedEntry(shown->uniqid, CardInventorySettings::SerialIDType::Buddy,
                   {ExpMaterialSelect, BuddyExpMaterialSelect, SellSelect, Disassembly});
 }
@@ -589,7 +606,30 @@ void CardInventory::dropLockedEntry(int64_t uniqid, CardInventorySettings::Seria
     }
     if (inventoryState) inventoryState->UpdateInventory(settings().currentViewMode);
   }
+  refreshAfterInfo();
+}
+
+// A detail view may have locked an entry or changed what the player holds.
+void CardInventory::refreshAfterInfo() {
   listUpdater.UpdateDynamicList();
+  if (moneyUpdater) moneyUpdater->UpdatePlayerMoneyDisp();
+}
+
+// The price of evolving the first entry chosen; with none chosen, that of no entry.
+void CardInventory::showEvoPrice(InventoryViewMode view_mode) {
+  using fusion::FusionCalculator;
+  const auto& chosen = settings().selectedList;
+  const int64_t uniqid = chosen.empty() ? 0 : chosen.front().uniqID;
+  int32_t price = 0;
+  if (view_mode == Sphere) {
+    price = FusionCalculator::CalcSphereEvoPrice(uniqid);
+  } else if (view_mode == Buddy) {
+    price = FusionCalculator::CalcBuddyEvoPrice(uniqid);
+  } else {
+    const Ref<fusion::CardFusionDataPool> pool = fusion::CardFusionDataPool::getInstance();
+    price = FusionCalculator::CalcEvoPrice(uniqid, pool ? pool->selectEvoFutureIndex : 0);
+  }
+  if (inventoryState) inventoryState->showMoney(price);
 }
 
 void CardInventory::OnClickInventoryItem(int32_t index) {
@@ -603,6 +643,11 @@ void CardInventory::OnClickInventoryItem(int32_t index) {
     case SellSelect:
     case Disassembly: inventoryState->UpdateInventory(view_mode); break;
     case CardMoveSelect: break;
+    case EvoBaseSelect:
+    case HowToGetCardSelect:
+      if (view_mode == Warehouse) return;
+      showEvoPrice(view_mode);
+      break;
     default:
       if (view_mode == Warehouse) return;
       if (currentInventoryStateKind == ExpBaseSelect) inventoryState->UpdateInventory(view_mode);
@@ -1197,7 +1242,11 @@ void CardInventory::OnDecisionButton() {
   if (m_is_open) OnInventoryDecisionFunc();
 }
 
-void CardInventory::OnBackButton() { OnInventoryBackFunc(); }
+// A press while the button still slides in or out is not yet, or no longer, meant for it.
+void CardInventory::OnBackButton() {
+  if (m_back && m_back->is_playing()) return;
+  OnInventoryBackFunc();
+}
 
 // More room bought with crystals shows in the limit at once.
 void CardInventory::OnNotifyCoinUsed(const Ptr<proto::CoinUseReceiveData>& coin_data,

@@ -115,6 +115,9 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   void OnCloseCardInfo();
   void OnCloseSphrInfo();
   void OnCloseBuddyInfo();
+  void refreshAfterInfo();
+  void prepareWindows();
+  void showEvoPrice(InventoryViewMode view_mode);
   void dropLockedEntry(int64_t uniqid, CardInventorySettings::SerialIDType type,
                        std::initializer_list<InventoryStateKind> kinds);
   void OnClickInventoryItem(int32_t index);
@@ -223,7 +226,8 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   LazyWindow<ui::card::CardInveSortSelectWindow> buddySortSelectWindow{"CardInve_FilterMenu06"};
   LazyWindow<ui::card::CardInveSelectListWindow> filterSelectWindow{
       "CardInve_FilterMenu04", {Global::ANCHOR::C, Global::LAYER::N_TOP}};
-  Ref<Label> m_num_title, m_retention, m_info, m_money_title, m_money_value, m_decision_label;
+  Ref<Label> m_num_title, m_retention, m_info, m_decision_label;
+  Ref<MoneyDisplayUpdater> moneyUpdater;
   Ref<SceneObject> m_empty;
   Ref<UI_InOutObject> m_level_change, m_fame_change;
   Ref<LevelDisplayUpdater> levelUpdater;
@@ -233,8 +237,8 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   COMPONENT(CardInventory, SceneBaseBehaviour,
             BIND(m_list, m_view_change_toggles, m_view_mode_button, m_money, m_sort, m_list_base,
                  m_view_change, m_num_label, m_info_label, m_num_title, m_retention, m_info,
-                 m_money_title, m_money_value, m_decision, m_to_warehouse, m_to_inventory,
-                 m_move_cancel, m_batch, m_back, m_decision_label),
+                 moneyUpdater, m_decision, m_to_warehouse, m_to_inventory, m_move_cancel, m_batch,
+                 m_back, m_decision_label),
             BIND_OPTIONAL(m_empty, m_auto_fusion, exDeckButtonObj, exDeckButtonSprite,
                           warehouseExtensionButton, m_level_change, m_fame_change, levelUpdater,
                           fameUpdater, subTitle, info_lbl_changer),

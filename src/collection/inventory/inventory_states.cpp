@@ -18,7 +18,6 @@ using enum InventoryViewMode;
 
 constexpr int32_t kInfoTexts = 40;
 constexpr int32_t kCountTexts = 50;
-constexpr int32_t kMoneyTitle = 20;
 
 void open(const Ref<UI_InOutObject>& part) {
   if (part && !part->is_open) part->Open();
@@ -73,7 +72,7 @@ void InfoLabelColorChange::updateColor(InventoryStateKind mode) {
 
 void InventoryStateBase::Initialize(const InventoryUI& ui, PriceType price_type, bool is_open) {
   m_ui = ui;
-  m_price_type = price_type;
+  if (m_ui.moneyUpdater) m_ui.moneyUpdater->set_priceType(price_type);
   m_is_open = is_open;
   setViewToggles();
 }
@@ -291,11 +290,7 @@ void InventoryStateBase::captionConfirm() const {
 }
 
 void InventoryStateBase::showMoney(int32_t amount) const {
-  if (m_ui.moneyLabel) m_ui.moneyLabel->set_text(std::to_string(amount));
-  if (m_ui.moneyTitleLabel) {
-    const int32_t sub = m_price_type == PriceType::Disassembly ? 40 : 20;
-    m_ui.moneyTitleLabel->set_text(StrTable::format(StrTable::CARD_SELL, sub, kMoneyTitle));
-  }
+  if (m_ui.moneyUpdater) m_ui.moneyUpdater->UpdateMoneyDisp(amount);
 }
 
 void SellSelectState::OpenUI(InventoryViewMode view_mode) {

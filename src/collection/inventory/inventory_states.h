@@ -3,11 +3,10 @@
 #include "cards/list/card_inventory_settings.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
+#include "fusion/select/display_updaters.h"
 #include "ui/sliding/ui_in_out.h"
 #include "ui/toggles/toggle.h"
 
-class LevelDisplayUpdater;
-class FameDisplayUpdater;
 class WidgetChildColorChange;
 
 namespace card_inve {
@@ -57,8 +56,6 @@ struct InventoryUI {
   Ref<Label> numTitleLabel;
   Ref<Label> retentionLabel;
   Ref<Label> infoLabel;
-  Ref<Label> moneyTitleLabel;
-  Ref<Label> moneyLabel;
   Ref<UI_InOutObject> batchSelectButton;
   Ref<UI_InOutObject> backButton;
   Ref<Label> decisionLabel;
@@ -71,6 +68,8 @@ struct InventoryUI {
   // The level and fame that the chosen fusion would bring.
   Ref<UI_InOutObject> levelChangeObject;
   Ref<UI_InOutObject> fameObject;
+  // The price of what is chosen, beside what the player holds.
+  Ref<MoneyDisplayUpdater> moneyUpdater;
   Ref<LevelDisplayUpdater> levelUpdater;
   Ref<FameDisplayUpdater> fameUpdater;
   Ref<InventorySubTitle> subTitle;
@@ -83,7 +82,7 @@ struct InventoryUI {
 };
 
 // What the number in the money display means.
-NAMED_ENUM(PriceType, int32_t, Fusion, Sell, Disassembly);
+using PriceType = MoneyDisplayUpdater::PriceType;
 
 // What the list does for one use: which parts show, what the texts say, and what it adds to the
 // player's filters.
@@ -106,6 +105,8 @@ class InventoryStateBase {
   // The count of the view, the information text, and whatever the state adds.
   virtual void UpdateInventory(InventoryViewMode view_mode);
   virtual void CloseSortAndFilterWindow();
+  // The money display shows `amount` as the state's kind of price.
+  void showMoney(int32_t amount) const;
 
   // Which views the player may switch to, and which buttons belong to the state. The view toggles
   // take them once, when the state begins.
@@ -121,7 +122,6 @@ class InventoryStateBase {
 
  protected:
   virtual void SetInformationText(InventoryViewMode view_mode);
-  void showMoney(int32_t amount) const;
   void captionConfirm() const;
   void showCount(int32_t count, int32_t limit, int32_t title);
   // The sub-title of the view and the colour of the information label.
@@ -135,7 +135,6 @@ class InventoryStateBase {
 
  protected:
   InventoryUI m_ui;
-  PriceType m_price_type = PriceType::Sell;
   bool m_is_open = false;
 };
 

@@ -78,7 +78,7 @@ void EvoFusion::onCreate() {
   FusionSceneBase::onCreate();
   CardFusionDataPool::Instance();
   // Made now, so that the fusion button finds it; a press before it is there waits for it.
-  deckUseCheckWindow.use([](const Ref<ui::card::DeckCardUseCheckWindow>&) {});
+  deckUseCheckWindow.prepare();
   evoFusionScriptor = tutorial::TutorialMgr::Instance()->runScript(TUTORIAL_FLAG::EVOFUSION);
   if (evoFusionScriptor) {
     evoFusionScriptor->AddSignalFunc("ScriptPause",
@@ -134,6 +134,7 @@ void EvoFusion::registAddScenes() {
 }
 
 Routine EvoFusion::PostStart() {
+  overFameConfirmWindow.prepare();
   fusionUI.Initialize({.slides = {baseSelectAnimation, sideButtonAnimation, moneyAnimation,
                                   backButtonAnimation, fusionStartButton},
                        .baseCardUpdater = baseCardUpdater,

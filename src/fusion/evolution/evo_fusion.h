@@ -123,7 +123,8 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
   bool isHowToInfoIDReset = true;
   bool m_is_started = false;
   battle::SkillParameterCacheRunner::Run m_cache_run;
-  LazyWindow<GachaLineupItemInfoWindow> itemInfoWindow{"Gacha_WindowInfo"};
+  LazyWindow<GachaLineupItemInfoWindow> itemInfoWindow{
+      "Gacha_WindowInfo", {Global::ANCHOR::C, Global::LAYER::N}, LoadingWall::Plain};
   LazyWindow<ui::fusion::EvoFusionFameConfirmWindow> overFameConfirmWindow{"Fusion_Window01"};
   // Both the deck-use warning and the god material confirmation.
   LazyWindow<ui::card::DeckCardUseCheckWindow> deckUseCheckWindow{"CardInve_DeckCheck"};

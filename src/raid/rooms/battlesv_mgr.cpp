@@ -38,7 +38,16 @@ Ref<BattlesvMgr> BattlesvMgr::Initialize(PLAY_MODE mode, bool reconnection) {
   session->mp_select_time = CARD_SELECT_INIT_TIME;
   session->m_input_ends_at.reset();
   session->mp_play_mode = mode;
-  if (mode == PLAY_MODE::TEAMRACE && !reconnection) session->initRace();
+  session->mp_gimmick_prev.reset();
+  session->mp_gimmick_fix.reset();
+  session->mp_gimmick_action.reset();
+  session->mp_gimmick_comeback.reset();
+  session->mp_race_message.reset();
+  // A comeback keeps the race's points and messages; an entry starts the race afresh.
+  if (mode == PLAY_MODE::TEAMRACE) {
+    session->makeRaceRoomLists();
+    if (!reconnection) session->initRace();
+  }
   session->listen();
   return session;
 }

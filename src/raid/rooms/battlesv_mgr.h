@@ -234,6 +234,9 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   std::optional<DisconnectRequest> m_disconnect;
   bool m_disconnect_notify = false;
 
+  // The player's own race room first, then the other room's, each full of placeholders.
+  void makeRaceRoomLists();
+  // What an entry starts afresh: the race's points, messages and pending end.
   void initRace();
   void listenRace(room::BattlesvClient& link);
   void OnRaceRoomMember(const room::TmRaceRoomMemberInfo& info);

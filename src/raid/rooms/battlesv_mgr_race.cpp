@@ -83,20 +83,18 @@ bool BattlesvMgr::RoomMemberInfoList::isPlaceholder() const {
 
 // The session.
 
-void BattlesvMgr::initRace() {
+void BattlesvMgr::makeRaceRoomLists() {
   m_tm_member_info_list.clear();
   for (const int64_t roomid : {ownRaceRoom(), int64_t{0}}) {
     m_tm_member_info_list.emplace_back(roomid);
   }
+}
+
+void BattlesvMgr::initRace() {
   m_race_msg_list.clear();
-  mp_race_message.reset();
   m_game_end.reset();
   m_is_race_catching_up = false;
   m_teamrace_pt = 0;
-  mp_gimmick_prev.reset();
-  mp_gimmick_fix.reset();
-  mp_gimmick_action.reset();
-  mp_gimmick_comeback.reset();
 }
 
 void BattlesvMgr::listenRace(room::BattlesvClient& link) {

@@ -294,6 +294,24 @@ TEST_F(TeamRaceSession, ARoomRequestWithoutALinkFailsAtOnce) {
   EXPECT_FALSE(race->is_busy());
 }
 
+// A comeback that makes the session anew still sets out both race rooms, the player's own first,
+// and keeps what the race had gathered.
+TEST_F(TeamRaceSession, AComebacksSessionSetsOutBothRaceRooms) {
+  Ref<BattlesvMgr> rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, false);
+  rooms->sumTeamRacePt(30);
+  rooms->client().received<room::GimmickPreview>()(room::GimmickPreview{});
+  rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, true);
+  ASSERT_EQ(rooms->mp_team_num(), 2);
+  EXPECT_EQ(rooms->getOrderOfRaceRoomID(0), race->my_roomid());
+  EXPECT_EQ(rooms->getOrderOfRaceRoomID(1), 0);
+  EXPECT_EQ(rooms->getTeamRacePt(), 30);
+  EXPECT_FALSE(rooms->mp_gimmick_prev);
+  rooms->Disconnect(true);
+  rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, true);
+  EXPECT_EQ(rooms->mp_team_num(), 2) << "a session made for the comeback alone";
+  rooms->Disconnect(true);
+}
+
 // The session's race points never fall below zero.
 TEST_F(TeamRaceSession, RacePointsStopAtZero) {
   const Ref<BattlesvMgr> rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, false);
