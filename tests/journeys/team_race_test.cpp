@@ -94,6 +94,20 @@ TEST_F(TeamRaceCountdown, ACountdownWithAHalfSecondTicksAfterIt) {
   countsDown(10500, {{0, 10}, {0.25, 10}, {0.75, 9}, {1.75, 8}});
 }
 
+// A countdown of a second or less has no whole second to show before its one tick.
+TEST_F(TeamRaceCountdown, ACountdownOfASecondShowsNothingUntilItsTick) {
+  ASSERT_NO_FATAL_FAILURE(enterTheMatchingRoom());
+  ASSERT_TRUE(RoomGuest::stepUntil([] { return matching()->countdown().has_value(); }));
+  matching()->OnRoomCountdownCancel();
+  player.wait(0.5);
+  matching()->OnRoomCountdownStart(1000);
+  player.wait(0.5);
+  player.doesNotSee("The race starts in");
+  player.wait(0.6);
+  player.sees("The race starts in 0");
+  EXPECT_FALSE(matching()->countdown().has_value());
+}
+
 // A racer who arrives in the room stands hidden under the arriving effect for a moment after its
 // model has been placed, however long the placing took.
 TEST_F(TeamRaceCountdown, AnArrivingRacerStandsAMomentAfterItsEffect) {

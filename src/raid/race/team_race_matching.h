@@ -31,7 +31,7 @@ class TeamRaceMatching : public TSceneBaseBehaviourSingleton<TeamRaceMatching> {
   bool IsOpenConfirmationWindow() const;
   void OpenConfirmationWindow();
   void CloseConfirmationWindow();
-  // Whole seconds that the countdown shows, counted on the server's clock; none when it is off.
+  // Whole seconds that the countdown counts, below 1 once it shows 0; none when it is off.
   std::optional<int32_t> countdown() const;
 
   // What the session hears from the room server.
@@ -82,7 +82,7 @@ class TeamRaceMatching : public TSceneBaseBehaviourSingleton<TeamRaceMatching> {
   int64_t m_select_roomid = -1;
   bool m_count_active = false;
   int32_t m_count_num = 0;
-  DateTime m_count_end;
+  DateTime m_count_next_time;
   LazyWindow<ui::cmn::CmnWindow02> m_confirmation_window{"Cmn_Window02"};
   COMPONENT(TeamRaceMatching, SceneBaseBehaviour,
             BIND(m_quit_btn, m_panel_set_list, m_party_info, m_info_belt));
