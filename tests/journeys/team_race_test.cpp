@@ -131,20 +131,17 @@ TEST_F(TeamRaceCountdown, AnArrivingRacerStandsAMomentAfterItsEffect) {
   EXPECT_TRUE(model()->activeSelf());
 }
 
-// The race's battles begin only from the wait: a finish that comes while the room is still being
-// set waits for it, and one that comes while the player leaves is no longer heard.
-TEST_F(TeamRaceJourney, ACountdownsFinishBeforeTheRoomIsSetWaitsForIt) {
+// The race's battles begin when the countdown finishes, also while the room is still being set;
+// a finish that comes while the player leaves is no longer heard.
+TEST_F(TeamRaceJourney, ACountdownsFinishBeforeTheRoomIsSetStartsTheBattle) {
   openRaceEntry();
   chooseDeckWithPassword("1357");
   player.tap("Find a Race");
   ASSERT_TRUE(RoomGuest::stepUntil([] { return matching() != nullptr; }));
   ASSERT_EQ(matching()->state(), TeamRaceMatching::STATE::None);
   matching()->OnRoomCountdownFinish();
-  EXPECT_EQ(matching()->state(), TeamRaceMatching::STATE::None);
-  ASSERT_TRUE(RoomGuest::stepUntil(
-      [] { return !matching() || matching()->state() != TeamRaceMatching::STATE::None; }));
-  ASSERT_TRUE(matching());
   EXPECT_EQ(matching()->state(), TeamRaceMatching::STATE::Battle);
+  waitForScene(SCENE_BATTLE);
 }
 
 TEST_F(TeamRaceJourney, ACountdownsFinishOnTheWayOutIsNotHeard) {

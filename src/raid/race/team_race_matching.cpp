@@ -140,7 +140,7 @@ void TeamRaceMatching::enter() {
     const double left = (*race->mp_countdown_end - DateTime::Now()).TotalSeconds();
     OnRoomCountdownStart(static_cast<int32_t>(std::max(left, 0.0) * kMillisecondsPerSecond));
   }
-  if (m_is_finish_pending || (race && race->mp_is_countdown_finished)) SetState(STATE::Battle);
+  if (race && race->mp_is_countdown_finished) SetState(STATE::Battle);
 }
 
 // The room server lets go of the player, and the race entry follows. The race's manager stays.
@@ -376,12 +376,11 @@ void TeamRaceMatching::OnRoomCountdownCancel() {
   m_info_belt->setMessage(BELT::PlayerWaiting, 0);
 }
 
-// The battle begins from the wait only; a finish that comes while the stage is still being set
-// waits for it.
+// The battle begins also while the stage is still being set; but not on the way out, whose link is
+// already being let go.
 void TeamRaceMatching::OnRoomCountdownFinish() {
   m_count_active = false;
-  if (m_state == STATE::None) m_is_finish_pending = true;
-  if (m_state == STATE::Enter) SetState(STATE::Battle);
+  if (m_state != STATE::Exit) SetState(STATE::Battle);
 }
 
 void TeamRaceMatching::OnUpdate() {
@@ -407,12 +406,10 @@ void TeamRaceMatching::OnRoomDelete() {
 }
 
 void TeamRaceMatching::OnBattlesvClosed() {
-  if (m_state != STATE::Exit && m_state != STATE::Battle) OnRoomDelete();
+  if (m_state != STATE::Exit) OnRoomDelete();
 }
 
-// The room ends with the failure: the close that follows it tells nothing more.
 void TeamRaceMatching::OnRoomCountdownFailed(int32_t, const std::string& res_str) {
-  if (std::exchange(m_room_delete, true)) return;
   DialogMgr::Instance()->openErrorDialog(res_str, bind(this, [this](Ref<SceneObject> window) {
                                            if (window) window->setActive(false);
                                            SetState(STATE::Exit);

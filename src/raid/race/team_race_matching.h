@@ -77,7 +77,6 @@ class TeamRaceMatching : public TSceneBaseBehaviourSingleton<TeamRaceMatching> {
   size_t m_next_ticket = 0;
   STATE m_state = STATE::None;
   bool m_room_delete = false;
-  bool m_is_finish_pending = false;
   int32_t m_number = 0;
   int64_t m_select_roomid = -1;
   bool m_count_active = false;
