@@ -31,7 +31,7 @@ class TeamRaceMatching : public TSceneBaseBehaviourSingleton<TeamRaceMatching> {
   bool IsOpenConfirmationWindow() const;
   void OpenConfirmationWindow();
   void CloseConfirmationWindow();
-  // Whole seconds that the countdown counts, below 1 once it shows 0; none when it is off.
+  // The whole seconds that the countdown counts; none when it is off.
   std::optional<int32_t> countdown() const;
 
   // What the session hears from the room server.
