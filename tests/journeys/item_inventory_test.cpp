@@ -2,6 +2,7 @@
 #include "sandbox/server/handlers/rewards.h"
 #include "shop/items/item_cache.h"
 #include "support/app_test.h"
+#include "ui/parts/icons/item_icons.h"
 
 namespace {
 
@@ -27,6 +28,9 @@ TEST_F(ItemInventoryJourney, UsingAnItemTakesOneAndRecovers) {
   player.doesNotSee("Opens the lair of a hidden boss.");
   player.wait(1);
   player.screenshot("item_inventory");
+  // Each row has made its icon, showing its item.
+  const auto icons = SceneObject::findComponents<ui::common::ItemIcon10_00>();
+  EXPECT_EQ(std::ranges::count_if(icons, [](const auto& icon) { return icon->isValid(); }), 2);
 
   player.tap(Target("Use").nth(1));
   player.sees("Use Trail Tonic?");

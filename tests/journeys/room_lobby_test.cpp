@@ -1,4 +1,5 @@
 #include "app/session/game_mgr.h"
+#include "cards/box/card_mgr.h"
 #include "raid/flow/team_st.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/rooms/battlesv_mgr.h"
@@ -95,6 +96,27 @@ TEST_F(RoomLobbyJourney, TheLobbysGuideTellsHowToFindARoom) {
       "Pick a room with a free seat for your commander. The filter narrows the list of rooms.");
   player.doesNotSee("You are in");
   player.screenshot("room_lobby_guide");
+}
+
+// A deck that breaks the searched boss's deck conditions sends no search: the conditions open,
+// and the empty list says that they are not met.
+TEST_F(RoomLobbyJourney, ADeckThatBreaksTheBosssConditionsSearchesNothing) {
+  openLobby();
+  const DRAVEL_TYPE type = cardMgr().select_deck_dravel_type();
+  const auto idx = static_cast<int8_t>(cardMgr().select_deck_dravel_type_idx);
+  TeamBtMgr::Instance()->mp_deckLimitShowData = makePtr<proto::DeckLimitShowReceiveData>(
+      proto::DeckLimitShowReceiveData{.infos = {{.bossid = kGateNormal,
+                                                 .decks = {{type, idx, 0, 1}},
+                                                 .text = "Only cards up to Rare may enter."}}});
+  TeamLo::getInstance()->RoomSearchSend({.bossid = kGateNormal});
+  EXPECT_FALSE(TeamLo::getInstance()->isBusy());
+  player.sees("Only cards up to Rare may enter.");
+  player.wait(1);
+  player.screenshot("room_lobby_deck_conditions");
+  player.tap("CloseButton");
+  player.wait(0.5);
+  player.sees("Deck Conditions Not Met");
+  player.screenshot("room_lobby_deck_conditions_note");
 }
 
 // The deck chosen before the lobby is left by the side button for home, which says so as its

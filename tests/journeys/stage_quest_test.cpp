@@ -6,6 +6,7 @@
 #include "decks/select/deck_list.h"
 #include "engine/io/resources.h"
 #include "engine/io/stored_settings.h"
+#include "engine/widgets/texture_widget.h"
 #include "gacha/windows/item_info_window.h"
 #include "journeys/room_journey.h"
 #include "platform/web/web_mgr.h"
@@ -299,6 +300,10 @@ TEST_F(StageQuestJourney, AStageWonWithPartnersPaysItsPointsAndLightsTheRouteOn)
   player.wait(0.5);
   player.screenshot("stage_battle_partners");
   EXPECT_EQ(StageSt::Instance()->page(), StageSt::PAGE_STAGE_PARTNER);
+  // The stage's own background shows behind the partners, not the partner screen's empty box.
+  const Ref<SceneObject> partner_bg = SceneObject::find("Bg_TeamSlPl00");
+  ASSERT_TRUE(partner_bg);
+  EXPECT_FALSE(partner_bg->getComponentInChildren<TextureWidget>());
   player.tap("Battle!");
   waitForScene(SCENE_BATTLE);
   EXPECT_TRUE(StageMgr::getInstance());

@@ -94,6 +94,20 @@ TEST_F(TeamRaceCountdown, ACountdownWithAHalfSecondTicksAfterIt) {
   countsDown(10500, {{0, 10}, {0.25, 10}, {0.75, 9}, {1.75, 8}});
 }
 
+// A countdown of a second or less has no whole second to show before its one tick.
+TEST_F(TeamRaceCountdown, ACountdownOfASecondShowsNothingUntilItsTick) {
+  ASSERT_NO_FATAL_FAILURE(enterTheMatchingRoom());
+  ASSERT_TRUE(RoomGuest::stepUntil([] { return matching()->countdown().has_value(); }));
+  matching()->OnRoomCountdownCancel();
+  player.wait(0.5);
+  matching()->OnRoomCountdownStart(1000);
+  player.wait(0.5);
+  player.doesNotSee("The race starts in");
+  player.wait(0.6);
+  player.sees("The race starts in 0");
+  EXPECT_FALSE(matching()->countdown().has_value());
+}
+
 // A racer who arrives in the room stands hidden under the arriving effect for a moment after its
 // model has been placed, however long the placing took.
 TEST_F(TeamRaceCountdown, AnArrivingRacerStandsAMomentAfterItsEffect) {
@@ -117,20 +131,17 @@ TEST_F(TeamRaceCountdown, AnArrivingRacerStandsAMomentAfterItsEffect) {
   EXPECT_TRUE(model()->activeSelf());
 }
 
-// The race's battles begin only from the wait: a finish that comes while the room is still being
-// set waits for it, and one that comes while the player leaves is no longer heard.
-TEST_F(TeamRaceJourney, ACountdownsFinishBeforeTheRoomIsSetWaitsForIt) {
+// The race's battles begin when the countdown finishes, also while the room is still being set;
+// a finish that comes while the player leaves is no longer heard.
+TEST_F(TeamRaceJourney, ACountdownsFinishBeforeTheRoomIsSetStartsTheBattle) {
   openRaceEntry();
   chooseDeckWithPassword("1357");
   player.tap("Find a Race");
   ASSERT_TRUE(RoomGuest::stepUntil([] { return matching() != nullptr; }));
   ASSERT_EQ(matching()->state(), TeamRaceMatching::STATE::None);
   matching()->OnRoomCountdownFinish();
-  EXPECT_EQ(matching()->state(), TeamRaceMatching::STATE::None);
-  ASSERT_TRUE(RoomGuest::stepUntil(
-      [] { return !matching() || matching()->state() != TeamRaceMatching::STATE::None; }));
-  ASSERT_TRUE(matching());
   EXPECT_EQ(matching()->state(), TeamRaceMatching::STATE::Battle);
+  waitForScene(SCENE_BATTLE);
 }
 
 TEST_F(TeamRaceJourney, ACountdownsFinishOnTheWayOutIsNotHeard) {

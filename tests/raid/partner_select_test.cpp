@@ -150,6 +150,24 @@ TEST_F(PartnerSelectScreen, AHeldSlotOpensItsDeckAndTheTabsSwitchTheList) {
   player.sees("Tamsin");
 }
 
+// Back from an own deck's view the screen shows the partners again: their tab and their whole list.
+TEST_F(PartnerSelectScreen, BackFromAnOwnDecksViewShowsThePartnersAgain) {
+  openPartners("", "Mirefen Gate", "Normal");
+  player.tap("My Decks");
+  player.tap("Deck 1");
+  ASSERT_TRUE(screen()->member()->GetMemberInfo(0)->is_mydeck());
+  player.hold(Target("m_button").nth(0), 0.6);
+  player.waitFor([] { return DeckSl::getInstance()->isMyDeckView(); }, "the own deck's view");
+  player.wait(1);
+  player.tap("Back");
+  player.sees("Recommend");
+  EXPECT_EQ(screen()->now_deck_tag(), TeamSlPl::DECK_TAG::FOLLOW_DECK);
+  EXPECT_EQ(shownTab(), 0);
+  // Both of the thief's partners, not as many as the player has thief decks.
+  player.sees("Tamsin");
+  player.sees("Kell");
+}
+
 // Leaving while the operate-mode choice is open takes its button along with the screen.
 TEST_F(PartnerSelectScreen, LeavingWithTheOperateModeChoiceOpenLeavesNoButtonBehind) {
   openPartners("", "Mirefen Gate", "Normal");

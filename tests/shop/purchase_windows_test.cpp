@@ -157,6 +157,8 @@ TEST_F(PurchaseWindows, PointsAreRecoveredWithAnItemOrElseWithCrystalsOrTime) {
   player.doesNotSee("Recover AP");
   window->Open(ITEM_TYPE::BP_HEAL);
   player.sees("Crystals");
+  player.wait(1);
+  player.screenshot("recover_bp_crystals");
   player.tap("Recover");
   finishRequests();
   EXPECT_EQ(user().bp, user().bp_max);

@@ -887,6 +887,7 @@ void TeamSlPl::Open(bool is_forcus_space) {
   m_auto_btn->Open();
   m_backbtn->Open([] { ScreenEffectMgr::Instance()->clearWall(); });
   m_deck_tag->Open();
+  const DECK_TAG shown_tag = m_now_deck_tag;
   const bool has_follow = std::ranges::any_of(
       m_partners_list, [](const PartnerDataList& list) { return !list.follow_decks.empty(); });
   m_now_deck_tag = has_follow ? DECK_TAG::FOLLOW_DECK : DECK_TAG::MY_DECK;
@@ -896,7 +897,11 @@ void TeamSlPl::Open(bool is_forcus_space) {
   player->SetDeckData(cardMgr().select_deck());
   m_member->SetPlayerDravel(player);
   m_member->MoveCursorMember(m_last_select_member_index, is_forcus_space);
-  if (!is_forcus_space) onMemberSelection(m_member->GetSelectMember());
+  // The list keeps its entries, unless the tag has changed under them: they would read the other
+  // list's candidates by their own count.
+  if (!is_forcus_space && m_now_deck_tag != shown_tag) {
+    onMemberSelection(m_member->GetSelectMember());
+  }
   if (const Ref<PvPMgr> arena = PvPMgr::getInstance(); arena && arena->has_show_data())
     m_rank->setRank(arena->mp_pvp_show_data().pvp_point);
   m_is_open = true;
@@ -1031,12 +1036,7 @@ bool TeamSlPl::canFightTogether(const Party& party) {
   return DeckUtility::IsCanBattleStart(decks);
 }
 
-// Two of the player's decks that share a card would meet an opponent with it twice, so the settings
-// wait for a party that passes the same check as the other battles.
-void TeamSlPl::openMatchingSettings() {
-  if (!canFightTogether(slotParty())) return;
-  m_battle_setup.open();
-}
+void TeamSlPl::openMatchingSettings() { m_battle_setup.open(); }
 
 void TeamSlPl::notifyMatchingClick() {
   if (const Ref<PvPStNPC> start = PvPStNPC::getInstance()) start->notifyMatchingClick(slotParty());

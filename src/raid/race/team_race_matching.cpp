@@ -15,7 +15,6 @@
 #include "models/motion/model_control_base.h"
 #include "raid/race/team_race_mgr.h"
 #include "raid/rooms/battlesv_mgr.h"
-#include "shared/global/sv_time.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
@@ -33,6 +32,7 @@ constexpr std::string_view kPlacement = "placement_race_room";
 constexpr std::string_view kMatchingInFx = "ef_Btl_3D_MatchingIn";
 constexpr std::string_view kMatchingOutFx = "ef_Btl_3D_MatchingOut";
 constexpr double kModelDelay = 0.4;
+constexpr double kMillisecondsPerSecond = 1000;
 constexpr int32_t kRoomTexts = 10;
 constexpr int32_t kLeaveText = 10;
 constexpr int32_t kLeaveTitle = 11;
@@ -137,10 +137,10 @@ void TeamRaceMatching::enter() {
   Ready();
   // What the server said while this room was still being set.
   if (race && race->mp_countdown_end && !m_count_active) {
-    m_count_active = true;
-    m_count_end = *race->mp_countdown_end;
+    const double left = (*race->mp_countdown_end - DateTime::Now()).TotalSeconds();
+    OnRoomCountdownStart(static_cast<int32_t>(std::max(left, 0.0) * kMillisecondsPerSecond));
   }
-  if (m_is_finish_pending || (race && race->mp_is_countdown_finished)) SetState(STATE::Battle);
+  if (race && race->mp_is_countdown_finished) SetState(STATE::Battle);
 }
 
 // The room server lets go of the player, and the race entry follows. The race's manager stays.
@@ -153,12 +153,7 @@ void TeamRaceMatching::leave() {
   toEntry();
 }
 
-void TeamRaceMatching::Close() {
-  closePart(m_quit_btn);
-  closePart(m_party_info);
-  closePart(m_info_belt);
-  CloseConfirmationWindow();
-}
+void TeamRaceMatching::Close() { closePart(m_quit_btn); }
 
 // Members.
 
@@ -323,7 +318,10 @@ void TeamRaceMatching::Ready() {
 
 // Shows another room's members on the stage in place of this player's own.
 void TeamRaceMatching::onClickTeamInfo(int64_t roomid) {
-  if (!isIdle() || !m_model_anim_list.empty()) return;
+  if (m_state == STATE::Exit || m_state == STATE::Wait || m_state == STATE::Battle ||
+      !m_model_anim_list.empty()) {
+    return;
+  }
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
   const Ref<battle::BattleFieldSetter> setter = fieldSetter();
   if (!rooms || !setter) return;
@@ -340,12 +338,21 @@ void TeamRaceMatching::onClickTeamInfo(int64_t roomid) {
   }
 }
 
-// The countdown, on the server's clock: a late frame skips what it missed.
+// The countdown: the first tick comes after the part of a second that the count holds, and each
+// later one a second after it; a late frame skips what it missed.
 
 void TeamRaceMatching::OnRoomCountdownStart(int32_t count) {
+  const double milliseconds = count;
+  double fraction = std::fmod(milliseconds, kMillisecondsPerSecond) / kMillisecondsPerSecond;
+  double seconds = milliseconds / kMillisecondsPerSecond;
+  if (fraction == 0) {
+    fraction = 1;
+    seconds -= 1;
+  }
   m_count_active = true;
-  m_count_end = SVTime::Instance()->GetNow().AddSeconds(count / 1000.0);
-  UpdateCountdown();
+  m_count_next_time = DateTime::Now().AddSeconds(fraction);
+  m_count_num = static_cast<int32_t>(seconds);
+  if (m_count_num > 0) m_info_belt->setMessage(BELT::WaitingStart, m_count_num);
 }
 
 std::optional<int32_t> TeamRaceMatching::countdown() const {
@@ -355,13 +362,13 @@ std::optional<int32_t> TeamRaceMatching::countdown() const {
 
 void TeamRaceMatching::UpdateCountdown() {
   if (!m_count_active) return;
-  const double left = (m_count_end - SVTime::Instance()->GetNow()).TotalSeconds();
-  const int32_t shown = std::max(static_cast<int32_t>(std::ceil(left)) - 1, 0);
-  if (shown != m_count_num || !m_info_belt->is_open) {
-    m_count_num = shown;
-    m_info_belt->setMessage(BELT::WaitingStart, m_count_num);
-  }
-  if (left <= 0) m_count_active = false;
+  const DateTime now = DateTime::Now();
+  if (m_count_next_time > now) return;
+  const int32_t step = (now - m_count_next_time).Seconds() + 1;
+  m_count_next_time = m_count_next_time.AddSeconds(step);
+  m_count_num -= step;
+  m_info_belt->setMessage(BELT::WaitingStart, std::max(m_count_num, 0));
+  if (m_count_num < 0) m_count_active = false;
 }
 
 void TeamRaceMatching::OnRoomCountdownCancel() {
@@ -369,12 +376,11 @@ void TeamRaceMatching::OnRoomCountdownCancel() {
   m_info_belt->setMessage(BELT::PlayerWaiting, 0);
 }
 
-// The battle begins from the wait only; a finish that comes while the stage is still being set
-// waits for it.
+// The battle begins also while the stage is still being set; but not on the way out, whose link is
+// already being let go.
 void TeamRaceMatching::OnRoomCountdownFinish() {
   m_count_active = false;
-  if (m_state == STATE::None) m_is_finish_pending = true;
-  if (m_state == STATE::Enter) SetState(STATE::Battle);
+  if (m_state != STATE::Exit) SetState(STATE::Battle);
 }
 
 void TeamRaceMatching::OnUpdate() {
@@ -400,12 +406,10 @@ void TeamRaceMatching::OnRoomDelete() {
 }
 
 void TeamRaceMatching::OnBattlesvClosed() {
-  if (m_state != STATE::Exit && m_state != STATE::Battle) OnRoomDelete();
+  if (m_state != STATE::Exit) OnRoomDelete();
 }
 
-// The room ends with the failure: the close that follows it tells nothing more.
 void TeamRaceMatching::OnRoomCountdownFailed(int32_t, const std::string& res_str) {
-  if (std::exchange(m_room_delete, true)) return;
   DialogMgr::Instance()->openErrorDialog(res_str, bind(this, [this](Ref<SceneObject> window) {
                                            if (window) window->setActive(false);
                                            SetState(STATE::Exit);

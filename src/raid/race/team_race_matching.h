@@ -31,7 +31,7 @@ class TeamRaceMatching : public TSceneBaseBehaviourSingleton<TeamRaceMatching> {
   bool IsOpenConfirmationWindow() const;
   void OpenConfirmationWindow();
   void CloseConfirmationWindow();
-  // Whole seconds that the countdown shows, counted on the server's clock; none when it is off.
+  // The whole seconds that the countdown counts; none when it is off.
   std::optional<int32_t> countdown() const;
 
   // What the session hears from the room server.
@@ -77,12 +77,11 @@ class TeamRaceMatching : public TSceneBaseBehaviourSingleton<TeamRaceMatching> {
   size_t m_next_ticket = 0;
   STATE m_state = STATE::None;
   bool m_room_delete = false;
-  bool m_is_finish_pending = false;
   int32_t m_number = 0;
   int64_t m_select_roomid = -1;
   bool m_count_active = false;
   int32_t m_count_num = 0;
-  DateTime m_count_end;
+  DateTime m_count_next_time;
   LazyWindow<ui::cmn::CmnWindow02> m_confirmation_window{"Cmn_Window02"};
   COMPONENT(TeamRaceMatching, SceneBaseBehaviour,
             BIND(m_quit_btn, m_panel_set_list, m_party_info, m_info_belt));

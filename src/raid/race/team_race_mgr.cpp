@@ -8,7 +8,6 @@
 #include "net/proto_mgr.h"
 #include "raid/race/gimmick_skill_container.h"
 #include "raid/rooms/battlesv_mgr.h"
-#include "shared/global/sv_time.h"
 #include "shared/log/dbg.h"
 #include "shared/text/str_table.h"
 #include "ui/effects/screen_effect_mgr.h"
@@ -120,7 +119,7 @@ void TeamRaceMgr::listenTo(BattlesvMgr& rooms) {
   mp_countdown_end.reset();
   mp_is_countdown_finished = false;
   notices.countdownStart += bind(this, [this](int32_t milliseconds) {
-    mp_countdown_end = SVTime::Instance()->GetNow().AddSeconds(milliseconds / 1000.0);
+    mp_countdown_end = DateTime::Now().AddSeconds(milliseconds / 1000.0);
   });
   notices.countdownCancel += bind(this, [this] { mp_countdown_end.reset(); });
   notices.countdownFinish += bind(this, [this] { mp_is_countdown_finished = true; });

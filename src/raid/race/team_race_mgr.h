@@ -86,7 +86,7 @@ class TeamRaceMgr : public TSingleton<TeamRaceMgr> {
   std::string mp_password;
   proto::TeamRaceShowReceiveData mp_race_show_data;
   // What the room server said of the countdown, also while no matching room was there to hear
-  // it: when it ends on the server's clock, and whether it has ended.
+  // it: when it ends on the device's clock, and whether it has ended.
   std::optional<DateTime> mp_countdown_end;
   bool mp_is_countdown_finished = false;
 

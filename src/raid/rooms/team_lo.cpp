@@ -19,7 +19,7 @@ namespace {
 
 constexpr int32_t kNoteSub = 20;
 constexpr int32_t kNoRoomsNote = 110;
-constexpr int32_t kDeckLimitNote = 112;
+constexpr int32_t kDeckLimitNote = 111;
 constexpr int32_t kEventSearchId = 4;
 
 // Whether the boss turns the chosen deck away.

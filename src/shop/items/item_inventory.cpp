@@ -29,6 +29,8 @@ REGISTER_COMPONENT(ItemInventoryListItem);
 
 namespace {
 
+constexpr std::string_view kRowIcon = "Item/Item10_00";
+
 std::string inventoryText(int32_t sub, int32_t id) {
   return StrTable::format(StrTable::ITEM_INVENTORY, sub, id);
 }
@@ -324,6 +326,27 @@ void ItemInventory::OnHomeBackButton() {
 }
 
 namespace ui::item {
+
+// A layout may hold the row's icon under its link; without one, the row makes its own there.
+void ItemInventoryListItem::onCreate() {
+  DynamicPickerItem::onCreate();
+  m_item_icon = m_icon_link->getComponentInChildren<common::ItemIcon10_00>(Search::All);
+  if (m_item_icon) return;
+  UIMgr::create<common::ItemIcon10_00>(
+      kRowIcon, m_icon_link, bind(this, &ItemInventoryListItem::onIconMade), Ref<Object>(this));
+}
+
+void ItemInventoryListItem::onIconMade(Ref<common::ItemIcon10_00> icon) {
+  if (!icon) return;
+  m_item_icon = icon;
+  updateItem();
+}
+
+void ItemInventoryListItem::onDestroyed() {
+  if (m_item_icon) destroy(m_item_icon->object());
+  m_item_icon = nullptr;
+  DynamicPickerItem::onDestroyed();
+}
 
 bool ItemInventoryListItem::updateItem() {
   const auto entry = OnGetItemDataFunc(m_index);

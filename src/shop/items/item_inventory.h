@@ -109,12 +109,18 @@ class ItemInventoryListItem : public common::DynamicPickerItem {
 
   bool updateItem() override;
 
+ protected:
+  void onCreate() override;
+  void onDestroyed() override;
+
  private:
+  void onIconMade(Ref<common::ItemIcon10_00> icon);
   void SetErrorDisplay();
   void SetActiveLabels();
   void OnUseButton();
   void OnExchangeButton();
 
+  Ref<SceneObject> m_icon_link;
   Ref<Label> m_name_label;
   Ref<Label> m_have_label;
   Ref<Label> m_have_num_label;
@@ -123,8 +129,8 @@ class ItemInventoryListItem : public common::DynamicPickerItem {
   Ref<SceneObject> m_exchange_button;
   Ref<common::ItemIcon10_00> m_item_icon;
   COMPONENT(ItemInventoryListItem, DynamicPickerItem,
-            BIND(m_name_label, m_have_label, m_have_num_label, m_desc_label, m_use_button,
-                 m_exchange_button, m_item_icon),
+            BIND(m_icon_link, m_name_label, m_have_label, m_have_num_label, m_desc_label,
+                 m_use_button, m_exchange_button),
             HANDLERS(OnUseButton, OnExchangeButton));
 };
 

@@ -15,6 +15,14 @@
 REGISTER_COMPONENT(ui::cmn::CmnWindowItemUse);
 REGISTER_COMPONENT(ItemUseListItem);
 
+namespace {
+
+// The row's picture: the small item picture, first variant.
+constexpr int32_t kIconSize = 1;
+constexpr int32_t kIconVariant = 0;
+
+}  // namespace
+
 namespace ui::cmn {
 
 using enum NaviCommentCsvData::COMMENT_TYPE;
@@ -113,17 +121,32 @@ void CmnWindowItemUse::onYesClick() {
 }  // namespace ui::cmn
 
 bool ItemUseListItem::updateItem() {
+  if (!m_item_icon) {
+    m_item_icon = dmyItem->getComponent<ui::common::ItemImage>();
+    if (!m_item_icon) return true;
+    m_item_icon->initialize(kIconSize, kIconVariant);
+  }
   const ItemInfos& items = master->iteminfo_list();
+  int32_t count = 0;
   if (items.empty()) {
     m_item_icon->setImageFromPictID(ui::common::RewardIconBase::CRYSTAL_ICON_ID);
-    labelItemName->set_text(StrTable::format(StrTable::RESULT, 100, 20));
-    labelHaveNum->set_text(std::to_string(gameMgr().coin()));
-  } else if (m_index < std::ssize(items)) {
-    const auto row = ItemDataContainer::Instance()->getItemCsvData(items.at(m_index)->itemid);
-    // An item that the tables do not know leaves the picture as it was.
-    if (row) m_item_icon->setData(row);
-    labelItemName->set_text(row ? row->name : "");
-    labelHaveNum->set_text(std::to_string(items.at(m_index)->num));
+    SetLabelItemName(StrTable::format(StrTable::RESULT, 100, 20));
+    count = gameMgr().coin();
+  } else {
+    // A row past the list's end, which the picker keeps hidden.
+    if (m_index >= std::ssize(items)) return true;
+    const proto::ItemInfo& item = *items.at(m_index);
+    SetDmyItem(item.itemid);
+    const auto row = ItemDataContainer::Instance()->getItemCsvData(item.itemid);
+    SetLabelItemName(row ? row->name : "");
+    count = item.num;
   }
+  SetLabelHaveNum(std::to_string(count));
   return true;
+}
+
+void ItemUseListItem::SetDmyItem(int32_t item_id) {
+  if (const auto row = ItemDataContainer::Instance()->getItemCsvData(item_id)) {
+    m_item_icon->setImageFromPictID(row->pict_id);
+  }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/widgets/label.h"
+#include "engine/widgets/texture_widget.h"
 #include "shared/masterdata/navi_tables.h"
 #include "shop/items/item_cache.h"
 #include "ui/lists/dynamic_picker.h"
@@ -65,12 +66,17 @@ class ItemUseListItem : public ui::common::DynamicPickerItem {
  public:
   bool updateItem() override;
   void notifyClick(bool /*hit*/) override { notifyScroll(); }
+  // The item's picture; an item that the tables do not know leaves the picture as it was.
+  void SetDmyItem(int32_t item_id);
+  void SetLabelItemName(std::string_view text) { labelItemName->set_text(text); }
+  void SetLabelHaveNum(std::string_view text) { labelHaveNum->set_text(text); }
 
  private:
   Ref<ui::cmn::CmnWindowItemUse> master;
-  Ref<ui::common::ItemImage> m_item_icon;
+  // The widget that the item picture on its object draws into.
+  Ref<TextureWidget> dmyItem;
   Ref<Label> labelItemName;
   Ref<Label> labelHaveNum;
-  COMPONENT(ItemUseListItem, DynamicPickerItem,
-            BIND(master, m_item_icon, labelItemName, labelHaveNum));
+  Ref<ui::common::ItemImage> m_item_icon;
+  COMPONENT(ItemUseListItem, DynamicPickerItem, BIND(master, dmyItem, labelItemName, labelHaveNum));
 };
