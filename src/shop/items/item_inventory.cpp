@@ -358,7 +358,6 @@ bool ItemInventoryListItem::updateItem() {
   SetActiveLabels();
   m_item_icon->object()->setActive(true);
   m_item_icon->setData(row);
-  m_item_icon->setNumVisible(false);
   m_name_label->set_text(row->name);
   m_have_num_label->set_text(std::to_string(entry->item_info->num));
   m_desc_label->set_text(row->description);
@@ -374,7 +373,6 @@ void ItemInventoryListItem::SetErrorDisplay() {
     label->object()->setActive(false);
   m_use_button->setActive(false);
   m_exchange_button->setActive(false);
-  if (m_item_icon) m_item_icon->object()->setActive(false);
 }
 
 void ItemInventoryListItem::SetActiveLabels() {
