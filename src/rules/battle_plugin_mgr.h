@@ -82,6 +82,8 @@ class BattlePluginMgr : public TSingleton<BattlePluginMgr> {
   bool PvPMaxTurnSet(int32_t turn_max);
   void Start();
   void FirstInputCmd();
+  // What the rules library has been told in this battle, one input a line.
+  std::string InputCmdGet() const;
   // For a battle that the server computes: its battle and its enemies, and what runs once the
   // server has answered all that was asked.
   void InitBattle();

@@ -5,6 +5,7 @@
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/commanders/dravel_select_card.h"
 #include "battle/hud/enemies/enemy_dravel.h"
+#include "battle/hud/enemies/enemy_hp_set.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hand/battle_card_icon.h"
 #include "battle/presentation/battle_direction_mgr.h"
@@ -216,6 +217,10 @@ TEST_F(PvPBattle_, AHandWrittenLogPlaysOnTheFieldToItsEnd) {
                          ->getEnemyForMemberType(Member::ENEMY1)
                          .as<ui::battle::EnemyDravel>();
   ASSERT_TRUE(panel);
+  // The rival's plate names nobody; its name is the battle start's to show.
+  player.waitFor([&] { return static_cast<bool>(panel->_hpset()->enemyName()); },
+                 "the rival's name plate");
+  EXPECT_EQ(panel->_hpset()->enemyName()->name(), "");
   player.waitFor([&] { return panel->cardplay_num() == 1; }, "the rival's play");
   EXPECT_TRUE(ui::battle::EnemySet::getInstance()->isEnemyCardPlayed());
   EXPECT_EQ(panel->selectcards().at(0)->mp_card_type, Card::CARD1);

@@ -13,6 +13,7 @@
 #include "raid/manager/team_bt_mgr.h"
 #include "rules/battle_plugin_mgr.h"
 #include "sandbox/server/handlers/collection.h"
+#include "shared/masterdata/card_group_tables.h"
 #include "support/app_test.h"
 #include "ui/dialogs/message_windows.h"
 #include "ui/parts/card_icons/card_icons.h"
@@ -358,6 +359,45 @@ TEST_F(DeckSelect, ALongCardSkillTextMakesItsRowTaller) {
   EXPECT_FLOAT_EQ(rows[1]->pos().y, rows.front()->pos().y - rows.front()->size().y - 8);
   player.wait(0.6);
   player.screenshot("deck_select_skill_list_tall_row");
+}
+
+// In the profile mode a row lists its card's groups, one a line, and is as tall as they need.
+TEST_F(DeckSelect, TheProfileModeListsEachCardsGroups) {
+  using ui::decksl::SkillListItem;
+  using ui::decksl::SkillListWindow;
+  using ui::decksl::SubProfileListItem;
+  open(OpenType::DeckEdit);
+  scene()->OnOpenSkillList();
+  player.tap("Skills of the main deck");
+  player.sees("Skills in battle");
+  const Ref<SkillListWindow> window = SkillListWindow::Instance;
+  ASSERT_TRUE(window);
+  window->SetMode(SkillListWindow::MODE::SUBPROFILE);
+  player.sees("Profiles");
+  int32_t grouped = 0;
+  for (const auto& row : shownRows<SkillListItem>()) {
+    ASSERT_TRUE(row->updateItem());
+    const auto card = window->GetCardInfo(row->_index());
+    ASSERT_TRUE(card);
+    const std::vector<int32_t> ids = rowOf(card)->profile.GetValidGroupIDs();
+    const auto n = static_cast<float>(ids.size());
+    const float needed = ids.empty() ? 28 : n * 52 + (n - 1) * 5 + 28;
+    EXPECT_EQ(row->size().y, std::max(112.0f, needed)) << row->_index();
+    EXPECT_FALSE(row->_skillGrp().obj->activeSelf());
+    std::vector<std::string> lines;
+    for (const auto& line :
+         row->object()->getComponentsInChildren<SubProfileListItem>(Search::All)) {
+      if (line->object()->activeSelf()) lines.push_back(line->text());
+    }
+    std::vector<std::string> names;
+    for (const int32_t id : ids)
+      names.push_back(CardGroupDataContainer::Instance()->getGroupCsvData(id)->name);
+    EXPECT_THAT(lines, testing::UnorderedElementsAreArray(names)) << row->_index();
+    if (!ids.empty()) ++grouped;
+  }
+  EXPECT_GT(grouped, 0) << "a card of the deck belongs to a group";
+  player.wait(0.6);
+  player.screenshot("deck_select_profile_list");
 }
 
 // A short press opens nothing; a long one opens the card once, and its closing redraws the list.

@@ -592,10 +592,20 @@ TEST_F(DeckEditJourney, AnotherDeckIsCopiedOntoTheChosenOne) {
   player.tap("Copy");
   player.wait(1);
   player.screenshot("deck_edit_copy");
+  // The page that the copy goes to carries its mark while the source is chosen.
+  const auto marked = [] {
+    return std::ranges::count_if(SceneObject::findComponents<ui::decksl::DeckListItem>(),
+                                 [](const auto& page) {
+                                   const auto mark = page->object()->findDescendant("m_selectIcon");
+                                   return mark && mark->activeInHierarchy();
+                                 });
+  };
+  EXPECT_EQ(marked(), 1);
   player.tap("deckLeftSwipeObject");
   player.wait(1);
   player.tap("Confirm");
   player.sees("The deck has been copied.");
+  EXPECT_EQ(marked(), 0);
   const auto copied = Deck::Instance()->GetDeckInfo(type, dest_idx);
   ASSERT_TRUE(copied);
   EXPECT_EQ(copied->card_uniqid, source->card_uniqid);

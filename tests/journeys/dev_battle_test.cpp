@@ -20,9 +20,12 @@
 #include "cards/box/card_mgr.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "root/devtest/debug_login.h"
+#include "rules/battle_plugin_mgr.h"
 #include "sandbox/server/handlers/collection.h"
 #include "shared/settings/settings_mgr.h"
 #include "support/app_test.h"
+
+#include <sstream>
 
 namespace {
 
@@ -469,6 +472,13 @@ TEST_F(GrailSphereJourney, TheGrailButtonMarksTheChaliceReadyAndItStrikes) {
                  "the chalice spheres' step");
   EXPECT_FALSE(strip->is_in());
   EXPECT_FALSE(mine->isReady());
+  // Marked in the strip and shown in the window, the cup is reserved with the rules once.
+  std::istringstream told(battle::BattlePluginMgr::Instance()->InputCmdGet());
+  int32_t reserved = 0;
+  for (std::string line; std::getline(told, line);) {
+    if (line.starts_with("chalice_sphr_reserve,") && !line.ends_with(",0")) ++reserved;
+  }
+  EXPECT_EQ(reserved, 1);
   player.wait(0.4);
   player.screenshot("grail_button_strikes");
   EXPECT_LT(foeHp(), before);

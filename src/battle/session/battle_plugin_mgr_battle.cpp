@@ -496,6 +496,10 @@ void Mgr::BurstSkillExec() {
   m_plugin->battle5_api_burst_skill_exec(BattleDefs::getPlayerMemberType(), target, cards, slot);
 }
 
+std::string Mgr::InputCmdGet() const {
+  return m_plugin ? m_plugin->battle5_api_input_cmd_get() : std::string();
+}
+
 void Mgr::ChaliceSphrReserve(Member member_type, BATTLE5_SPHR_SLOT slot) {
   if (m_plugin) m_plugin->battle5_api_chalice_sphr_reserve(member_type, slot);
 }

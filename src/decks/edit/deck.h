@@ -59,6 +59,7 @@ class Deck : public TSceneBaseBehaviourSingleton<Deck> {
 
   // Copies.
   const CopyData& copy_dest_data() const { return m_copy_dest_data; }
+  void clearCopyDestData() { m_copy_dest_data.clear(); }
   bool IsDeckCopying() const { return m_copy_dest_data.isValid(); }
   bool IsAtherPlayerDeckCopying() const;
   void OnStartCopySelect();

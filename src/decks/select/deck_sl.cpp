@@ -458,7 +458,8 @@ void DeckSl::UpdateDravelDeckList(DRAVEL_TYPE type) {
   DravelDeckList list;
   const int32_t count = decksPerDravel();
   for (int32_t i = 0; i < count; ++i) {
-    std::string name;
+    // An empty slot is named by its number; a deck keeps the name it has.
+    std::optional<std::string> name;
     if (isDeckView()) {
       const auto partner = getPartnerDeckInfo(type, i);
       list.partners.push_back(partner);
@@ -471,7 +472,7 @@ void DeckSl::UpdateDravelDeckList(DRAVEL_TYPE type) {
         if (!isMyDeckView() && deck->is_active) dravelSelectedDeckIndex[type] = deck->idx;
       }
     }
-    list.names.push_back(name.empty() ? defaultDeckName(type, i) : name);
+    list.names.push_back(name ? *name : defaultDeckName(type, i));
   }
   m_dravel_deck_list[type] = std::move(list);
 }
@@ -600,9 +601,11 @@ void DeckSl::OnEndCopySelect(bool is_my_deck) {
   const bool alchemist = m_selected_dravel_type == DRAVEL_TYPE::ALCHEMIST;
   if (m_menuUI.modelChangeButton) m_menuUI.modelChangeButton->setActive(!alchemist);
   if (m_menuUI.chatBtn) m_menuUI.chatBtn->SetActive(!alchemist);
-  if (const Ref<Deck> deck_edit = Deck::getInstance(); deck_edit && is_my_deck) {
-    const Deck::CopyData& dest = deck_edit->copy_dest_data();
-    if (dest.isValid()) {
+  if (const Ref<Deck> deck_edit = Deck::getInstance()) {
+    const Deck::CopyData dest = deck_edit->copy_dest_data();
+    // The copy is over before the pages are drawn again: no page keeps its destination mark.
+    deck_edit->clearCopyDestData();
+    if (is_my_deck && dest.isValid()) {
       ChangeDravel(dest.dravel_type);
       ChangeDeckIndex(dest.deck_index);
     }

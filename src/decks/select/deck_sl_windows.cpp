@@ -10,6 +10,7 @@
 #include "engine/widgets/controls/button.h"
 #include "rules/card_rules.h"
 #include "shared/masterdata/buddy_tables.h"
+#include "shared/masterdata/card_group_tables.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/masterdata/sphere_tables.h"
 #include "shared/text/str_table.h"
@@ -23,6 +24,7 @@
 REGISTER_COMPONENT(ui::decksl::DeckSlCheckWindow);
 REGISTER_COMPONENT(ui::decksl::SkillListWindow);
 REGISTER_COMPONENT(ui::decksl::SkillListItem);
+REGISTER_COMPONENT(ui::decksl::SubProfileListItem);
 REGISTER_COMPONENT(ui::decksl::SkillListCardControl);
 REGISTER_COMPONENT(ui::decksl::DeckSlSphereWindow);
 REGISTER_COMPONENT(ui::decksl::DeckSlSphereWindowItem);
@@ -274,7 +276,10 @@ bool SkillListItem::updateItem() {
   const auto row = rowOf(card);
   if (!row) return false;
   using MODE = SkillListWindow::MODE;
+  if (window->_mode() == MODE::SUBPROFILE) return showProfileGroups(*row);
   if (window->_mode() != MODE::SKILL && window->_mode() != MODE::SUPPORTSKILL) return true;
+  m_skill_grp.obj->setActive(true);
+  m_subprofile_grp.obj->setActive(false);
   int32_t skill_id = row->GetNormalSkillID();
   std::string_view class_icon = "Deck_SkillType_01";
   if (window->_mode() == MODE::SUPPORTSKILL) {
@@ -299,6 +304,45 @@ bool SkillListItem::updateItem() {
                                    text, m_skill_grp.explan_lbl_line_h);
   set_size({m_size.x, height});
   set_hit_size({m_hit_size.x, height});
+  return true;
+}
+
+bool SkillListItem::showProfileGroups(const CardCsvData& row) {
+  m_skill_grp.obj->setActive(false);
+  m_subprofile_grp.obj->setActive(true);
+  const int32_t groups = row.profile.GetValidGroupIDCount();
+  m_subprofile_grp.subprofile_list->setItemCount(groups, true);
+  m_subprofile_grp.subprofile_list->updateItems();
+  const float lines = static_cast<float>(groups);
+  const float needed =
+      groups < 1 ? kProfileMargin
+                 : lines * kProfileLineHeight + (lines - 1) * kProfileLineGap + kProfileMargin;
+  const float height = std::max(m_shape.base_scale.y, needed);
+  set_size({m_size.x, height});
+  set_hit_size({m_hit_size.x, height});
+  m_base_img->object()->set_localScale({m_shape.base_scale.x, height, 1});
+  m_base1_img->object()->set_localScale(
+      {m_shape.base1_scale.x, std::max(m_shape.base1_scale.y, needed), 1});
+  return true;
+}
+
+void SubProfileListItem::onCreate() {
+  DynamicListItem::onCreate();
+  m_parent_item = getComponentInParents<SkillListItem>();
+}
+
+bool SubProfileListItem::updateItem() {
+  m_lbl->set_text("");
+  const Ref<SkillListWindow> window = SkillListWindow::Instance;
+  const auto card =
+      window && m_parent_item ? window->GetCardInfo(m_parent_item->_index()) : nullptr;
+  const auto row = card ? rowOf(card) : nullptr;
+  if (!row) return false;
+  const std::vector<int32_t> ids = row->profile.GetValidGroupIDs();
+  if (m_index < 0 || m_index >= std::ssize(ids)) return false;
+  const auto group = CardGroupDataContainer::Instance()->getGroupCsvData(ids[m_index]);
+  if (!group) return false;
+  m_lbl->set_text(group->name);
   return true;
 }
 

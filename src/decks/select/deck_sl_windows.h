@@ -6,9 +6,11 @@
 #include "engine/widgets/sprite.h"
 #include "net/api/raid/partners.h"
 #include "net/api/records/card.h"
+#include "ui/lists/dynamic_list.h"
 #include "ui/lists/variable_list.h"
 #include "ui/windows/cmn_window_base.h"
 
+struct CardCsvData;
 struct SkillCsvData;
 struct SphrCsvData;
 
@@ -166,24 +168,53 @@ class SkillListItem : public common::VariableListItem {
     FIELDS(obj, class_icon, explan_lbl, explan_lbl_line_h);
   };
 
+  // The card's profile groups, one line each.
+  struct SUBPROFILE_GROUP {
+    Ref<SceneObject> obj;
+    Ref<common::DynamicList> subprofile_list;
+    FIELDS(obj, subprofile_list);
+  };
+  // A row of groups is as tall as its lines, and never lower than designed.
+  static constexpr float kProfileLineHeight = 52;
+  static constexpr float kProfileLineGap = 5;
+  static constexpr float kProfileMargin = 28;
+
   bool updateItem() override;
   void notifyScroll() override;
   Ref<common::CardIcon20_00> _cardIcon() const { return m_card_icon; }
   const SKILL_GROUP& _skillGrp() const { return m_skill_grp; }
+  const SUBPROFILE_GROUP& _subprofileGrp() const { return m_subprofile_grp; }
 
   void onCreate() override;
   void onDestroyed() override;
 
  private:
+  bool showProfileGroups(const CardCsvData& row);
+
   Ref<Sprite> m_base_img, m_base1_img;
   Ref<SceneObject> m_card_link_obj;
   Ref<SkillListCardControl> m_cardctrl;
   SKILL_GROUP m_skill_grp;
+  SUBPROFILE_GROUP m_subprofile_grp;
   Ref<common::VariableList> m_parent_list;
   Ref<common::CardIcon20_00> m_card_icon;
   SkillRowShape m_shape;
   COMPONENT(SkillListItem, VariableListItem,
-            BIND(m_base_img, m_base1_img, m_card_link_obj, m_cardctrl, m_skill_grp));
+            BIND(m_base_img, m_base1_img, m_card_link_obj, m_cardctrl, m_skill_grp,
+                 m_subprofile_grp));
+};
+
+// One profile group of a skill list row's card.
+class SubProfileListItem : public common::DynamicListItem {
+ public:
+  void onCreate() override;
+  bool updateItem() override;
+  const std::string& text() const { return m_lbl->text(); }
+
+ private:
+  Ref<Label> m_lbl;
+  Ref<SkillListItem> m_parent_item;
+  COMPONENT(SubProfileListItem, DynamicListItem, BIND(m_lbl));
 };
 
 // The spheres of one deck: each with its skill, its play condition and the commanders that may

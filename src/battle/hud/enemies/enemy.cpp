@@ -121,7 +121,8 @@ bool Enemy::bindMember(Member member_type, Member parent_member_type) {
   return true;
 }
 
-void Enemy::placeHPSetAndTarget(int32_t enemy_id, std::string_view script_folder) {
+void Enemy::placeHPSetAndTarget(int32_t enemy_id, std::string_view script_folder,
+                                std::string_view name) {
   if (m_hpset) {
     const Ref<SceneObject> hp_obj = m_hpset->object();
     if (const auto top = Global::getAnchor(Global::ANCHOR::T)) {
@@ -132,7 +133,7 @@ void Enemy::placeHPSetAndTarget(int32_t enemy_id, std::string_view script_folder
     const auto& row = set ? set->uipos_data() : nullptr;
     if (row && _index() >= 0)
       hp_obj->set_localPosition(hp_obj->localPosition() + row->poss.at(_index()).hpset);
-    initHPSet();
+    initHPSet(name);
   }
   const auto targets = EnemyTargetDataContainer::getInstance();
   m_status.target.target_data = targets ? targets->getEnemyTargetCsvData(enemy_id) : nullptr;
@@ -140,7 +141,7 @@ void Enemy::placeHPSetAndTarget(int32_t enemy_id, std::string_view script_folder
   m_head_path_list.insert(m_head_path_list.begin(), std::string(script_folder));
 }
 
-void Enemy::initHPSet() {
+void Enemy::initHPSet(std::string_view name) {
   if (!m_hpset || !m_member_data) return;
   const bt::MemberData& member = *m_member_data;
   const auto& enemy = member.enemy;
@@ -149,7 +150,7 @@ void Enemy::initHPSet() {
                       member.battle_param.hp_max.param, has_enemy ? enemy->hp_bar_num : 1,
                       has_enemy && enemy->trance_gauge_limit != 0 ? ENEMY_TRANCE_GAUGE_STATE::NORMAL
                                                                   : ENEMY_TRANCE_GAUGE_STATE::NONE,
-                      has_enemy ? enemy->trance_gauge_limit : 0, member.name,
+                      has_enemy ? enemy->trance_gauge_limit : 0, name,
                       has_enemy ? enemy->tribal_id : 0, this);
   m_hpset->setAttr(member.attr);
 }
@@ -158,7 +159,7 @@ bool Enemy::initialize(Member member_type, Member parent_member_type, int32_t en
                        Action end_cb) {
   if (deferUntilParts(member_type, parent_member_type, enemy_id, end_cb)) return true;
   if (!bindMember(member_type, parent_member_type)) return false;
-  initHPSet();
+  initHPSet(m_member_data->name);
   setHP(m_member_data->battle_param.hp, m_member_data->battle_param.hp_max.param);
   if (end_cb) end_cb();
   return true;
@@ -531,7 +532,7 @@ bool Enemy2D::initialize(Member member_type, Member parent_member_type, int32_t 
   } else {
     m_obj = object();
   }
-  placeHPSetAndTarget(enemy_id, "script/battle/2d/");
+  placeHPSetAndTarget(enemy_id, "script/battle/2d/", m_member_data->name);
   if (end_cb) end_cb();
   return true;
 }
@@ -645,7 +646,7 @@ bool Enemy3D::initialize(Member member_type, Member parent_member_type, int32_t 
   if (!m_hpset) m_hpset = object()->getComponentInChildren<EnemyHPSet>(Search::All);
   if (!bindMember(member_type, parent_member_type)) return false;
   m_obj = m_member_data->target_transform;
-  placeHPSetAndTarget(enemy_id, "script/battle/3d/");
+  placeHPSetAndTarget(enemy_id, "script/battle/3d/", m_member_data->name);
   if (end_cb) end_cb();
   return true;
 }

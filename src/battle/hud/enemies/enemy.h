@@ -260,10 +260,11 @@ class Enemy : public ui::common::Group {
  protected:
   // Looks the member up and sets up its HP display; false without member data.
   bool bindMember(BATTLE5_MEMBER_TYPE member_type, BATTLE5_MEMBER_TYPE parent_member_type);
-  void initHPSet();
+  // The HP display at the member's HP, naming it `name` on its plate.
+  void initHPSet(std::string_view name);
   // Puts the HP display under the top edge at its layout place, and finds the enemy's target row
   // and scripts (those of `script_folder` first).
-  void placeHPSetAndTarget(int32_t enemy_id, std::string_view script_folder);
+  void placeHPSetAndTarget(int32_t enemy_id, std::string_view script_folder, std::string_view name);
   // Defers the set-up once, until the template's parts exist; true when it did.
   bool deferUntilParts(BATTLE5_MEMBER_TYPE member_type, BATTLE5_MEMBER_TYPE parent_member_type,
                        int32_t enemy_id, const Action& end_cb);

@@ -149,7 +149,8 @@ bool EnemyDravel::initialize(Member member_type, Member, int32_t, Action end_cb)
     return false;
   }
   m_obj = m_member_data->target_transform;
-  placeHPSetAndTarget(-1, "script/battle/3d/");
+  // A commander's plate names nobody: the battle's start shows who the rival is.
+  placeHPSetAndTarget(-1, "script/battle/3d/", {});
   m_head_path_list.insert(m_head_path_list.begin(), std::string(PVP_HEAD_PATH));
   if (m_hpset && m_link_card_parent_obj) {
     const Ref<SceneObject> row = m_link_card_parent_obj->object();

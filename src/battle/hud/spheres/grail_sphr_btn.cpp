@@ -160,8 +160,12 @@ void GrailSphrBtn::exec() {
     const auto params = bt::BattleParamMgr::getInstance();
     const bool is_end = params && params->is_end;
     const auto rules = bt::BattlePluginMgr::getInstance();
+    // Where the reserve window stands beside the strip, the strip's mark went to it, and the
+    // window reserves it at the same phase end: a second reservation would play the cup twice.
+    const auto window = SphrSelectWindow::getInstance();
+    const bool is_window_reserving = window && window->isSetSphr();
     // The grail's own slot: a reservation of none would play nothing.
-    if (!is_end && !Defs::isOnlineBattle() && member && rules) {
+    if (!is_end && !Defs::isOnlineBattle() && !is_window_reserving && member && rules) {
       rules->ChaliceSphrReserve(member->member_type, slot);
     }
   }
