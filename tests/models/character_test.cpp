@@ -353,7 +353,7 @@ TEST_F(Characters, CombiningKeepsTheShape) {
   EXPECT_NEAR(whole.min().y, bottom, 1e-3);
 }
 
-TEST_F(Characters, APieceWithoutTheMeshItRetexturesIsLeftOut) {
+TEST_F(Characters, APieceWithoutTheMeshItRetexturesIsLeftOutAndOneBelowAllStands) {
   enter();
   const auto head = await<Ptr<chr::PartsProperty>>([&](auto done) {
     chr::ChrPartsLoader::LoadAsync(
@@ -366,6 +366,11 @@ TEST_F(Characters, APieceWithoutTheMeshItRetexturesIsLeftOut) {
   head->elements.at(0).mesh_index = 3;
   EXPECT_TRUE(model->chr_model()->Attach(head));
   EXPECT_FALSE(piece("s_020"));
+  // An index below every mesh names none: the piece stands in its own texture.
+  head->elements.at(0).mesh_index = -1;
+  EXPECT_TRUE(model->chr_model()->Attach(head));
+  ASSERT_TRUE(piece("s_020"));
+  EXPECT_NE(piece("s_020")->material()->mainTexture(), head->elements.at(0).src_texture);
   head->elements.at(0).mesh_index = 0;
   EXPECT_TRUE(model->chr_model()->Attach(head));
   EXPECT_EQ(piece("s_020")->material()->mainTexture(), head->elements.at(0).src_texture);
