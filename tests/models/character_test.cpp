@@ -384,6 +384,10 @@ TEST_F(Characters, AttachmentsHangOnNodesBySlot) {
   EXPECT_FALSE(item->activeSelf());
   control->attach_control()->ChangeActive("weapon03", true);
   EXPECT_TRUE(item->activeSelf());
+  // A clip that the attachment lacks plays nothing, and no clip name is refused.
+  item->addComponent<Animation>();
+  EXPECT_TRUE(control->attach_control()->ChangeAnimation("weapon03", "Swing"));
+  EXPECT_FALSE(control->attach_control()->ChangeAnimation("weapon03", ""));
 }
 
 // A model's effects are its objects chr_ef00, chr_ef01 ... up to the first number missing. Each
