@@ -20,7 +20,7 @@ REWARD_TYPE rewardTypeOf(REWARD_CSV_TYPE type) {
                                 COIN, NAVI_CHARACTER, COSTUME,       SPHR, STAMP};
   if (std::ranges::count(kOffered, type) > 0)
     return enumFromName<REWARD_TYPE>(enumName(type)).value();
-  Dbg::LogError(fmt::format("REWARD_CSV_TYPE({}) is not supported", enumName(type)));
+  Dbg::LogError(fmt::format("対応していないREWARD_CSV_TYPE({})です", enumName(type)));
   return REWARD_TYPE::sizeof_REWARD_TYPE;
 }
 

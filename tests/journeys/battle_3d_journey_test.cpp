@@ -198,6 +198,19 @@ TEST_F(Battle3DJourney, TheWhelpIsFoughtOnTheFieldAndItsFallIsSkippedWithATap) {
       },
       "a commander struck");
   player.screenshot("battle3d_commander_struck");
+  // The turn is over, what was played with it put away, before the camera stands back to show
+  // the whole field.
+  player.waitFor(
+      [] {
+        return (staging()->step() == Step::CHALICE_SPHR_EXEC_ENEMY_PHASE_END &&
+                isPlaying(ActionType::Target)) ||
+               isInput() || isOver();
+      },
+      "the whole field at the turn's end");
+  ASSERT_FALSE(isInput() || isOver());
+  EXPECT_EQ(
+      battle::BattleParamMgr::getInstance()->getPlayerMemberData()->dravel->hands_data->play_state,
+      battle::HAND_PLAY_STATE::NONE);
   // Back in its place after its blow, the whelp faces the commanders again.
   waitForInput();
   EXPECT_GT(std::abs(glm::dot(facing(), facing_the_party)), 0.999f);

@@ -12,6 +12,7 @@
 #include "root/devtest/debug_login.h"
 #include "sandbox/server/handlers/story.h"
 #include "script/scriptor_base.h"
+#include "shared/masterdata/costume_table.h"
 #include "shared/settings/settings_mgr.h"
 #include "shared/text/str_table.h"
 #include "ui/parts/pictures/character_images.h"
@@ -379,6 +380,8 @@ TEST_F(SummonsJourney, OnTheFieldTheSummonedKnightStepsOutInTheFreePlace) {
       },
       "the summons' call");
   ASSERT_TRUE(call);
+  ASSERT_TRUE(summonsPanel());
+  const Vec2 face_size = summonsPanel()->_dravel_img()->img()->size();
   const auto text = [&](std::string_view name) {
     const auto value = call->findValue(name);
     return value ? value->getString() : std::string("(none)");
@@ -416,13 +419,20 @@ TEST_F(SummonsJourney, OnTheFieldTheSummonedKnightStepsOutInTheFreePlace) {
   player.waitFor([] { return summonsPanel() && summonsPanel()->is_show_summons_panel(); },
                  "the summons' panel");
   EXPECT_EQ(summonsPanel()->_member_type(), Member::USER2);
-  // Its panel shows the card that called it; the knight's costume is its model's.
-  EXPECT_EQ(summonsPanel()->_dravel_img()->summons_id(), card->csvdata->pict_id.normal);
-  EXPECT_EQ(summonsPanel()->_dravel_img()->costume_id(), 0);
+  // Its panel wears the knight's costume that its model wears, over the card that called it.
+  const auto image = summonsPanel()->_dravel_img();
+  EXPECT_EQ(image->summons_id(), card->csvdata->pict_id.normal);
+  EXPECT_EQ(image->costume_id(), CostumeContainer::Instance()
+                                     ->getData(battle::BattleModelManage::SUMMON_KNIGHT_COSTUME_ID)
+                                     ->pict_id);
+  player.waitFor([&] { return image->img()->enabled() && image->img()->texture(); },
+                 "the knight's face on its panel");
   player.wait(0.8);
   player.screenshot("summons_on_the_field");
   player.waitFor([] { return isInput() || isOver(); }, "the next input");
   ASSERT_TRUE(isInput());
+  // The call's scaling leaves the knight's face at its size.
+  EXPECT_EQ(image->img()->size(), face_size);
   EXPECT_EQ(battle::BattleDirectionMgr::getInstance()
                 ->_direction()
                 .as<battle::BattleDirection3D>()

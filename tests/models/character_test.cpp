@@ -361,7 +361,7 @@ TEST_F(Characters, CombiningKeepsTheShape) {
   EXPECT_NEAR(whole.min().y, bottom, 1e-3);
 }
 
-TEST_F(Characters, APieceWithoutTheMeshItRetexturesIsLeftOut) {
+TEST_F(Characters, APieceWithoutTheMeshItRetexturesIsLeftOutAndOneBelowAllStands) {
   enter();
   const auto head = await<Ptr<chr::PartsProperty>>([&](auto done) {
     chr::ChrPartsLoader::LoadAsync(
@@ -374,6 +374,11 @@ TEST_F(Characters, APieceWithoutTheMeshItRetexturesIsLeftOut) {
   head->elements.at(0).mesh_index = 3;
   EXPECT_TRUE(model->chr_model()->Attach(head));
   EXPECT_FALSE(piece("s_020"));
+  // An index below every mesh names none: the piece stands in its own texture.
+  head->elements.at(0).mesh_index = -1;
+  EXPECT_TRUE(model->chr_model()->Attach(head));
+  ASSERT_TRUE(piece("s_020"));
+  EXPECT_NE(piece("s_020")->material()->mainTexture(), head->elements.at(0).src_texture);
   head->elements.at(0).mesh_index = 0;
   EXPECT_TRUE(model->chr_model()->Attach(head));
   EXPECT_EQ(piece("s_020")->material()->mainTexture(), head->elements.at(0).src_texture);
@@ -387,6 +392,10 @@ TEST_F(Characters, AttachmentsHangOnNodesBySlot) {
   EXPECT_FALSE(item->activeSelf());
   control->attach_control()->ChangeActive("weapon03", true);
   EXPECT_TRUE(item->activeSelf());
+  // A clip that the attachment lacks plays nothing, and no clip name is refused.
+  item->addComponent<Animation>();
+  EXPECT_TRUE(control->attach_control()->ChangeAnimation("weapon03", "Swing"));
+  EXPECT_FALSE(control->attach_control()->ChangeAnimation("weapon03", ""));
 }
 
 // A model's effects are its objects chr_ef00, chr_ef01 ... up to the first number missing. Each

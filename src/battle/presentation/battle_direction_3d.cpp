@@ -529,24 +529,30 @@ void D3::notifySignalFastEnemyEntry(ScriptorBase& scriptor) {
   }
 }
 
+// After the enemy's charge the camera turns to the one who acts next.
 bool D3::stageActionEnd() {
   const Ref<BattleActionMgr> actions = BattleActionMgr::getInstance();
-  if (!std::exchange(m_end_staged, true) && actions) {
-    switch (step()) {
-      case STEP::CHARGE: actions->ChangeActionTargetCamera(countAction()); return true;
-      case STEP::CHALICE_SPHR_EXEC_ENEMY_PHASE_END:
-        actions->ChangeActionAllCamera(countAction());
-        return true;
-      case STEP::USER_PHASE_ATTACK:
-        for (const Member user : kUsers) {
-          if (const auto panel = panelOf(user)) panel->setActive(false);
-        }
-        break;
-      default: break;
-    }
+  if (!std::exchange(m_end_staged, true) && actions && step() == STEP::CHARGE) {
+    actions->ChangeActionTargetCamera(countAction());
+    return true;
   }
   m_end_staged = false;
   return false;
+}
+
+// The turn, over, shows the whole field before the next one begins; the commanders, done
+// choosing, stand down on their panels while they attack.
+Routine D3::stageStepEnd() {
+  if (step() == STEP::USER_PHASE_ATTACK) {
+    for (const Member user : kUsers) {
+      if (const auto panel = panelOf(user)) panel->setActive(false);
+    }
+  }
+  const Ref<BattleActionMgr> actions = BattleActionMgr::getInstance();
+  if (step() != STEP::CHALICE_SPHR_EXEC_ENEMY_PHASE_END || !actions) co_return;
+  const Pending<> whole;
+  actions->ChangeActionAllCamera(whole.resolver());
+  co_await whole;
 }
 
 Routine D3::stageBattleEnd() {

@@ -37,6 +37,7 @@ class BattleDirection3D : public BattleDirectionBase {
   void battleStart() override;
   void notifyBattleStartEnd() override;
   bool stageActionEnd() override;
+  Routine stageStepEnd() override;
   Routine stageBattleEnd() override;
   // The script of a commander's burst gauge that enters a state, on the player's side or the
   // other; none for a state that shows nothing.

@@ -360,9 +360,13 @@ Routine Base::endAction() {
       }
     }
     if (stageActionEnd()) continue;
-    if (_cbActionDirectEnd()) co_return;
+    if (!_cbActionDirectEnd()) continue;
+    co_await stageStepEnd();
+    co_return;
   }
 }
+
+Routine Base::stageStepEnd() { co_return; }
 
 Ptr<ScriptorBase> Base::loadNPCEventScriptor() {
   const Ptr<ScriptorBase> npc =

@@ -274,6 +274,8 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // Something to stage once an action's scripts and groups are over, before its step moves on;
   // true when the action waits for it.
   virtual bool stageActionEnd() { return false; }
+  // Something to stage once the step has moved on after an action, before its end is told.
+  virtual Routine stageStepEnd();
   // The battle's parameters hear that the turn is over; the HUD hears it from the interpreter.
   void turnEnd();
   // What comes before the battle's end is shown.

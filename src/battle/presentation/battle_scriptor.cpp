@@ -244,8 +244,7 @@ BattleScriptor::RES BattleScriptor::loadSummonsObj() {
   setter->SettingPlayer(
       0, member_type, user.dravel_type, costume, std::move(parts), false,
       bind(this, [this, member_type](bool) {
-        // The knight's costume dresses the model; the summons' panel keeps the picture of the card
-        // that called it, as on the flat battle screen.
+        applyCostumeRule(member_type, costume);
         const Ref<BattleModelManage> models = BattleModelManage::instance();
         const auto* info = models ? models->GetModelInfo(member_type) : nullptr;
         const Ref<SceneObject> body = info ? info->transform() : nullptr;

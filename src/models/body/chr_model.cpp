@@ -27,6 +27,20 @@ bool retexture(const std::vector<Ref<Kind>>& meshes, const PartsElement& element
   return true;
 }
 
+// A skinned piece takes the texture on its mesh of that index, if it has one, and is left out
+// when the index is past its meshes.
+bool retextureSkinned(const std::vector<Ref<SkinnedMeshRenderer>>& meshes,
+                      const PartsElement& element, size_t index) {
+  if (!element.src_texture) return true;
+  if (element.mesh_index >= std::ssize(meshes)) {
+    complain(fmt::format("element[{}] : Invalid mesh_index.", index));
+    return false;
+  }
+  if (element.mesh_index >= 0)
+    meshes[element.mesh_index]->material()->set_mainTexture(element.src_texture);
+  return true;
+}
+
 Ref<SceneObject> copyOnto(Ref<SceneObject> original, Ref<SceneObject> parent) {
   const Ref<SceneObject> copy = instantiate(original, parent);
   copy->set_name(original->name());
@@ -165,7 +179,7 @@ bool ChrModel::attachSkinned(PartsElement& element, size_t index, Pieces& pieces
       return false;
     }
   }
-  if (!retexture(meshes, element, index)) {
+  if (!retextureSkinned(meshes, element, index)) {
     // The element is left out whole.
     for (const Ref<SceneObject> piece : std::span(pieces).subspan(first)) destroyNow(piece);
     pieces.resize(first);

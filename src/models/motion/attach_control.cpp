@@ -44,8 +44,9 @@ bool AttachControl::ChangeActive(std::string_view attach_name, bool is_active) {
 bool AttachControl::ChangeAnimation(std::string_view attach_name, std::string_view anim_name) {
   if (anim_name.empty()) return false;
   const Ref<SceneObject> attached = GetAttach(ConvertName2Type(attach_name));
-  if (const Ref<Animation> player = attached ? attached->getComponent<Animation>() : nullptr)
-    player->play(anim_name);
+  // A clip that the attachment lacks plays nothing, and is no error.
+  const Ref<Animation> player = attached ? attached->getComponent<Animation>() : nullptr;
+  if (player && player->state(anim_name)) player->play(anim_name);
   return true;
 }
 

@@ -687,9 +687,12 @@ Ptr<bt::BattleScriptor> DravelPanelBase::_loadScriptor(std::string_view file_nam
   return scriptor;
 }
 
+// The object that holds the face's pictures, at unit scale: a widget's scale is its size, so a
+// script that scales the face as a whole (1 being its own size) scales this, and whichever picture
+// shows, the commander's or the summons', scales with it.
 Ref<SceneObject> DravelPanelBase::faceTexture() const {
   const auto texture = m_dravel_img->getComponentInChildren<TextureWidget>(Search::All);
-  return texture ? texture->object() : nullptr;
+  return texture ? m_dravel_img->object() : nullptr;
 }
 
 void DravelPanelBase::setScriptorCommonValue(ScriptorBase* scriptor) const {
