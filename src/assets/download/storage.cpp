@@ -44,8 +44,12 @@ Routine LocalStorage::loadAsync(std::string name, Decoder decoder, LoadCallback 
   data.reserve(*size);
   while (std::ssize(data) < *size) {
     if (!appendSlice(data, name)) {
-      kLoaderLog.output("LocalStorage.loadAsync( {0} ) : new FileStream.Read() failed ... {1}. ",
-                        name, data.size());
+      if (data.empty()) {
+        kLoaderLog.output("LocalStorage.loadAsync( {0} ) : new FileStream() failed. ", name);
+      } else {
+        kLoaderLog.output("LocalStorage.loadAsync( {0} ) : new FileStream.Read() failed ... {1}. ",
+                          name, data.size());
+      }
       co_return callback(std::nullopt);
     }
     co_await nextFrame();

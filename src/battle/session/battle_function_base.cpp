@@ -392,6 +392,9 @@ int32_t BattleFunctionBase::getEnemyPartyID(int32_t battle_idx) const {
 }
 
 ENEMY_TYPE BattleFunctionBase::getEnemyType(int32_t battle_idx) const {
+  if (battle_idx < 0 || battle_idx >= std::ssize(setup().waves)) {
+    logModeError("getEnemyType", m_battle_mode);
+  }
   return setup().wave(battle_idx).enemy_type;
 }
 
@@ -400,6 +403,7 @@ std::string BattleFunctionBase::getEventScriptName(int32_t battle_idx,
   if (isStory(m_battle_mode) || m_battle_mode == Mode::TEAMRACE) return {};
   if (isRaid(m_battle_mode)) {
     const auto talk = talkOf(setup().wave(battle_idx), ministory);
+    if (!talk) logModeError("getEventScriptName", m_battle_mode);
     return talk ? talk->script_name : std::string();
   }
   logModeError("getEventScriptName", m_battle_mode);
@@ -411,6 +415,7 @@ int32_t BattleFunctionBase::getEventTalkID(int32_t battle_idx,
   if (isStory(m_battle_mode) || m_battle_mode == Mode::TEAMRACE) return 0;
   if (isRaid(m_battle_mode)) {
     const auto talk = talkOf(setup().wave(battle_idx), ministory);
+    if (!talk) logModeError("getEventTalkID", m_battle_mode);
     return talk ? talk->talkid : 0;
   }
   logModeError("getEventTalkID", m_battle_mode);
