@@ -1,6 +1,8 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
+#include "engine/widgets/controls/button.h"
 #include "gacha/lineup/gacha_lineup_window.h"
+#include "gacha/lineup/gacha_ratio_windows.h"
 #include "net/api/core/popup.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/popups.h"
@@ -129,6 +131,28 @@ TEST_F(OfferPopupsJourney, ASummonOfferShowsItsLineupAsksBeforeItGoesAndDraws) {
   player.tap("Back");
   waitForScene(SCENE_HOME);
   EXPECT_FALSE(player.canSee("Call an ally from the starry circle today."));
+}
+
+// Away from the summon screen nothing has asked about the summons yet: the offer's draw still goes.
+TEST_F(OfferPopupsJourney, ASummonOfferDrawsStraightAwayFromHome) {
+  post({summon()});
+  goHome();
+  player.sees("Call an ally from the starry circle today.");
+  player.tap("50 crystals");
+  player.tap("Odds");
+  const auto odds_open = [] {
+    const auto window = SceneObject::findComponent<ui::gacha::GachaUnitRatioWindow>();
+    return window && window->isOpen();
+  };
+  player.waitFor(odds_open, "the odds");
+  EXPECT_THAT(server.lastJson("GachaOddsShow"), HasSubstr(R"("popupid":1)"));
+  const auto odds = SceneObject::findComponent<ui::gacha::GachaUnitRatioWindow>();
+  player.tap(Target(odds->getComponentInChildren<Button>()->object()));
+  player.waitFor([&] { return !odds_open(); }, "the odds to close");
+  player.tap("50 crystals");
+  waitForScene(SCENE_GACHARESULT);
+  EXPECT_THAT(server.lastJson("GachaPlay2"), HasSubstr(R"("popupid":1)"));
+  EXPECT_EQ(gameMgr().user_info()->coin, 70);
 }
 
 TEST_F(OfferPopupsJourney, ConfirmingTheCancelOfASummonOfferTellsTheServerOnce) {
