@@ -1,6 +1,5 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
-#include "engine/widgets/controls/button.h"
 #include "gacha/lineup/gacha_lineup_window.h"
 #include "gacha/lineup/gacha_ratio_windows.h"
 #include "net/api/core/popup.h"
@@ -133,11 +132,20 @@ TEST_F(OfferPopupsJourney, ASummonOfferShowsItsLineupAsksBeforeItGoesAndDraws) {
   EXPECT_FALSE(player.canSee("Call an ally from the starry circle today."));
 }
 
-// Away from the summon screen nothing has asked about the summons yet: the offer's draw still goes.
+// Away from the summon screen nothing has asked about the summons yet: the offer's draw and its
+// odds still go. The back key closes the draw's window on top, and leaves the offer as it was.
 TEST_F(OfferPopupsJourney, ASummonOfferDrawsStraightAwayFromHome) {
   post({summon()});
   goHome();
   player.sees("Call an ally from the starry circle today.");
+  player.tap("50 crystals");
+  player.sees("Odds");
+  player.wait(0.5);
+  player.back();
+  player.doesNotSee("Odds");
+  player.wait(0.5);
+  player.doesNotSee("Pass on this offer? It will not be shown again.");
+
   player.tap("50 crystals");
   player.tap("Odds");
   const auto odds_open = [] {
@@ -146,13 +154,17 @@ TEST_F(OfferPopupsJourney, ASummonOfferDrawsStraightAwayFromHome) {
   };
   player.waitFor(odds_open, "the odds");
   EXPECT_THAT(server.lastJson("GachaOddsShow"), HasSubstr(R"("popupid":1)"));
-  const auto odds = SceneObject::findComponent<ui::gacha::GachaUnitRatioWindow>();
-  player.tap(Target(odds->getComponentInChildren<Button>()->object()));
+  player.wait(0.5);
+  player.back();
   player.waitFor([&] { return !odds_open(); }, "the odds to close");
+  player.sees("Odds");
+  player.doesNotSee("Pass on this offer? It will not be shown again.");
+
   player.tap("50 crystals");
   waitForScene(SCENE_GACHARESULT);
   EXPECT_THAT(server.lastJson("GachaPlay2"), HasSubstr(R"("popupid":1)"));
   EXPECT_EQ(gameMgr().user_info()->coin, 70);
+  EXPECT_EQ(std::ranges::count(server.requests, "PopupExec"), 0);
 }
 
 TEST_F(OfferPopupsJourney, ConfirmingTheCancelOfASummonOfferTellsTheServerOnce) {

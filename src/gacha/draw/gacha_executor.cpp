@@ -298,11 +298,21 @@ void GachaExecutor::OpenUnitRatioMessageWindow() {
 }
 
 void GachaExecutor::OpenShortageCrystalWindow() {
+  m_is_shortage_shown = true;
+  const Action gone = bind(this, [this] { m_is_shortage_shown = false; });
   DialogMgr::Instance()->openOneBtnDialog(
       StrTable::format(StrTable::COMMON, 0, kNoticeText),
       StrTable::format(StrTable::GACHA, kShortageTexts, 0),
       StrTable::format(StrTable::COMMON, 0, kCancelText),
-      bind(this, &GachaExecutor::OnCloseShortageCrystalErrorWindow));
+      bind(this, &GachaExecutor::OnCloseShortageCrystalErrorWindow), {}, gone, gone);
+}
+
+bool GachaExecutor::isShowingWindow() const {
+  const auto shows = [](const auto& window) {
+    return window && (window->isOpen() || window->isClosing());
+  };
+  return m_is_shortage_shown || shows(normalConfirmWindow) || shows(unitRatioWindow) ||
+         shows(unitRatioMessageWindow) || shows(dravelPickupWindow);
 }
 
 void GachaExecutor::OnCloseShortageCrystalErrorWindow() { giveUpDraw(); }

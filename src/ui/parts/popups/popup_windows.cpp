@@ -262,8 +262,11 @@ void SpecialGachaWindow::OnCancelButton() {
 
 void SpecialGachaWindow::confirmCancel() { PopupWindowBase::OnCancelButton(); }
 
+// The draw's own windows stand over the offer, and take the key first.
 void SpecialGachaWindow::DoNotifyBack() {
-  if (!isOpenConfirmWindow) OnCancelButton();
+  const Ref<PopupModel> model = getComponent<PopupModel>();
+  if (isOpenConfirmWindow || (model && model->isDrawing())) return;
+  OnCancelButton();
 }
 
 void SpecialGachaWindow::DoDestroy() {
