@@ -189,6 +189,15 @@ TEST_F(OfferPopupsJourney, AnItemOfferIsBoughtWithItsIdAndTheNextPopUpFollows) {
   int32_t tonics = 0;
   server.edit([&](sandbox::Call& call) { tonics = sandbox::itemCount(call, kTonic); });
 
+  // The back key leaves the question, and keeps the offer.
+  player.tap("10 crystals");
+  player.sees("Buy this item?");
+  player.wait(0.5);
+  player.back();
+  player.wait(0.5);
+  player.doesNotSee("Buy this item?");
+  player.sees("A Tonic for the Road");
+  EXPECT_EQ(std::ranges::count(server.requests, "PopupExec"), 0);
   player.tap("10 crystals");
   player.sees("Buy this item?");
   player.tap(Target("Buy").nth(0));

@@ -310,6 +310,13 @@ void SpecialItemShopWindow::OnBuyButton() {
   if (isBtnEnabled()) clickBuybuttonEvent();
 }
 
+// The purchase's own windows stand over the offer, and take the key first.
+void SpecialItemShopWindow::DoNotifyBack() {
+  const Ref<ShopMgr> shops = ServiceLocator<ShopMgr>::getInstance();
+  if (shops && shops->isShowingWindow()) return;
+  PopupWindowBase::DoNotifyBack();
+}
+
 void SpecialItemShopWindow::OnBuyItem() {
   unsubscribe();
   Close();
