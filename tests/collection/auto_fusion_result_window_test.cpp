@@ -3,6 +3,7 @@
 #include "engine/io/resources.h"
 #include "fusion/result/auto_fusion_result_executor.h"
 #include "support/window_test.h"
+#include "ui/parts/card_icons/card_icons.h"
 
 namespace {
 
@@ -35,6 +36,10 @@ TEST_F(AutoFusionResultWindowTest, EachCardSaysWhatChangedOnOneOrTwoLines) {
   player.sees("Fame 4 to MAX");
   player.sees("Lv 7 to MAX");
   player.screenshot("auto_fusion_result");
+  // The icon shows no value of its own under the picture.
+  const auto icons = window->getComponentsInChildren<ui::common::CardIcon20_00>();
+  ASSERT_FALSE(icons.empty());
+  for (const auto& icon : icons) EXPECT_EQ(icon->viewMode(), ui::common::IconViewMode::None);
   EXPECT_FALSE(window->getFusionResultInfo(3));
   EXPECT_FALSE(window->getFusionResultInfo(-1));
 

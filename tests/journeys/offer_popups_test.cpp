@@ -1,6 +1,7 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "gacha/lineup/gacha_lineup_window.h"
+#include "gacha/lineup/gacha_ratio_windows.h"
 #include "net/api/core/popup.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/popups.h"
@@ -131,6 +132,41 @@ TEST_F(OfferPopupsJourney, ASummonOfferShowsItsLineupAsksBeforeItGoesAndDraws) {
   EXPECT_FALSE(player.canSee("Call an ally from the starry circle today."));
 }
 
+// Away from the summon screen nothing has asked about the summons yet: the offer's draw and its
+// odds still go. The back key closes the draw's window on top, and leaves the offer as it was.
+TEST_F(OfferPopupsJourney, ASummonOfferDrawsStraightAwayFromHome) {
+  post({summon()});
+  goHome();
+  player.sees("Call an ally from the starry circle today.");
+  player.tap("50 crystals");
+  player.sees("Odds");
+  player.wait(0.5);
+  player.back();
+  player.doesNotSee("Odds");
+  player.wait(0.5);
+  player.doesNotSee("Pass on this offer? It will not be shown again.");
+
+  player.tap("50 crystals");
+  player.tap("Odds");
+  const auto odds_open = [] {
+    const auto window = SceneObject::findComponent<ui::gacha::GachaUnitRatioWindow>();
+    return window && window->isOpen();
+  };
+  player.waitFor(odds_open, "the odds");
+  EXPECT_THAT(server.lastJson("GachaOddsShow"), HasSubstr(R"("popupid":1)"));
+  player.wait(0.5);
+  player.back();
+  player.waitFor([&] { return !odds_open(); }, "the odds to close");
+  player.sees("Odds");
+  player.doesNotSee("Pass on this offer? It will not be shown again.");
+
+  player.tap("50 crystals");
+  waitForScene(SCENE_GACHARESULT);
+  EXPECT_THAT(server.lastJson("GachaPlay2"), HasSubstr(R"("popupid":1)"));
+  EXPECT_EQ(gameMgr().user_info()->coin, 70);
+  EXPECT_EQ(std::ranges::count(server.requests, "PopupExec"), 0);
+}
+
 TEST_F(OfferPopupsJourney, ConfirmingTheCancelOfASummonOfferTellsTheServerOnce) {
   post({summon(), notice("The fields are golden this week.")});
   goHome();
@@ -153,6 +189,15 @@ TEST_F(OfferPopupsJourney, AnItemOfferIsBoughtWithItsIdAndTheNextPopUpFollows) {
   int32_t tonics = 0;
   server.edit([&](sandbox::Call& call) { tonics = sandbox::itemCount(call, kTonic); });
 
+  // The back key leaves the question, and keeps the offer.
+  player.tap("10 crystals");
+  player.sees("Buy this item?");
+  player.wait(0.5);
+  player.back();
+  player.wait(0.5);
+  player.doesNotSee("Buy this item?");
+  player.sees("A Tonic for the Road");
+  EXPECT_EQ(std::ranges::count(server.requests, "PopupExec"), 0);
   player.tap("10 crystals");
   player.sees("Buy this item?");
   player.tap(Target("Buy").nth(0));

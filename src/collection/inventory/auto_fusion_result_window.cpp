@@ -101,6 +101,8 @@ bool AutoFusionResultListItem::updateItem() {
     }
   }
   if (m_card_icon) {
+    // The lines say what changed; the icon shows the card alone.
+    m_card_icon->set_viewMode(common::IconViewMode::None);
     m_card_icon->setDataFromCardInfo(card);
     m_card_icon->setSelectIconVisible(false);
   }

@@ -30,7 +30,8 @@ constexpr int32_t kShortageTexts = 21;
 constexpr int32_t kNoticeText = 14;
 constexpr int32_t kCancelText = 10;
 
-Ref<GachaMgr> gachaMgr() { return ServiceLocator<GachaMgr>::getInstance(); }
+// A pop-up offers its draw wherever the player is, before any summon screen has made the manager.
+Ref<GachaMgr> gachaMgr() { return ServiceLocator<GachaMgr>::Instance(); }
 
 }  // namespace
 
@@ -176,7 +177,7 @@ bool GachaExecutor::OpenDravelGachaConfirmWindow(const GachaSelector* selector,
 }
 
 void GachaExecutor::openConfirm(const GachaInfo& gacha_info) {
-  if (const Ref<GachaMgr> gachas = gachaMgr()) gachas->selectGachaInfo = gacha_info;
+  gachaMgr()->selectGachaInfo = gacha_info;
   openWindow = normalConfirmWindow;
   openWindow->Open();
   openWindow->ClearEvents();
@@ -253,15 +254,13 @@ void GachaExecutor::OnGachaPlay(const proto::GachaPlay2ReceiveData& reply,
 }
 
 void GachaExecutor::GachaOddsShowSend(const GachaInfo& gacha_info, int32_t popupid) {
-  const Ref<GachaMgr> gachas = gachaMgr();
-  if (!gachas) return;
-  gachas->GachaOddsShowSend(gacha_info.gachaid, popupid, bind(this, [this] {
-                              const auto& odds = gachaMgr()->gachaOddData();
-                              if (!odds || odds->lineup_infos.empty()) return;
-                              if (odds->lineup_infos.size() > 1)
-                                return OpenUnitRatioMessageWindow();
-                              OpenUnitRatioWindow();
-                            }));
+  gachaMgr()->GachaOddsShowSend(gacha_info.gachaid, popupid, bind(this, [this] {
+                                  const auto& odds = gachaMgr()->gachaOddData();
+                                  if (!odds || odds->lineup_infos.empty()) return;
+                                  if (odds->lineup_infos.size() > 1)
+                                    return OpenUnitRatioMessageWindow();
+                                  OpenUnitRatioWindow();
+                                }));
 }
 
 void GachaExecutor::reopenConfirm() {
@@ -299,11 +298,21 @@ void GachaExecutor::OpenUnitRatioMessageWindow() {
 }
 
 void GachaExecutor::OpenShortageCrystalWindow() {
+  m_is_shortage_shown = true;
+  const Action gone = bind(this, [this] { m_is_shortage_shown = false; });
   DialogMgr::Instance()->openOneBtnDialog(
       StrTable::format(StrTable::COMMON, 0, kNoticeText),
       StrTable::format(StrTable::GACHA, kShortageTexts, 0),
       StrTable::format(StrTable::COMMON, 0, kCancelText),
-      bind(this, &GachaExecutor::OnCloseShortageCrystalErrorWindow));
+      bind(this, &GachaExecutor::OnCloseShortageCrystalErrorWindow), {}, gone, gone);
+}
+
+bool GachaExecutor::isShowingWindow() const {
+  const auto shows = [](const auto& window) {
+    return window && (window->isOpen() || window->isClosing());
+  };
+  return m_is_shortage_shown || shows(normalConfirmWindow) || shows(unitRatioWindow) ||
+         shows(unitRatioMessageWindow) || shows(dravelPickupWindow);
 }
 
 void GachaExecutor::OnCloseShortageCrystalErrorWindow() { giveUpDraw(); }

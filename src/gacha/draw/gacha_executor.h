@@ -44,6 +44,8 @@ class GachaExecutor final : public Object {
                  ExecutionType exec_type);
   bool ExecGacha(const proto::GachaInfo& gacha_info, int32_t popupid);
   void Release();
+  // A window of this draw is up, or on its way out: the back key is that window's.
+  bool isShowingWindow() const;
 
  private:
   bool OpenDravelGachaConfirmWindow(const GachaSelector* selector,
@@ -81,6 +83,7 @@ class GachaExecutor final : public Object {
   Ref<ui::gacha::GachaUnitRatioWindow02> unitRatioMessageWindow;
   Ref<ui::cmn::DravelPickupCheckWindow> dravelPickupWindow;
   int32_t asyncCreateCnt = 0;
+  bool m_is_shortage_shown = false;
 };
 
 // The asset names of what a drawn reward shows, to be fetched before the reveal.

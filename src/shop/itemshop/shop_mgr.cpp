@@ -104,6 +104,15 @@ void ShopMgr::onFirstFrame() {
   scene::SimpleSceneMgr::rendition_s_start_callback += bind(this, &ShopMgr::onChangeScene);
 }
 
+bool ShopMgr::isShowingWindow() const {
+  const auto shows = [](const auto& lazy) {
+    const auto window = lazy ? lazy->get() : nullptr;
+    return window && (window->isOpen() || window->isClosing());
+  };
+  return shows(m_shortage_window) || shows(m_purchase_confirm_window) ||
+         shows(m_purchase_item_window);
+}
+
 void ShopMgr::makeWindows() {
   m_shortage_window = std::make_unique<LazyWindow<CmnWindow02>>("Cmn_Window02");
   m_shortage_window->created += bind(this, [](Ref<CmnWindow02> window) {

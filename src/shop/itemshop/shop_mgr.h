@@ -57,6 +57,8 @@ class ShopMgr : public OZMComponent {
   void ItemShopBuySend(int32_t lineupid, int32_t count, int32_t popupid);
 
   bool is_gamesv_busy() const { return IsGameSvFlags(ItemShopShow | ItemShopBuy_); }
+  // A window of a purchase is up, or on its way out.
+  bool isShowingWindow() const;
   bool IsGameSvFlags(uint32_t flags) const { return (m_gamesv_flags & flags) != 0; }
 
   void onCreate() override;

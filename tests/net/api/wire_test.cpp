@@ -217,6 +217,29 @@ TEST_F(Wire, ARoomServerThatCannotBeReadIsAFailedReply) {
   EXPECT_EQ(envelope.res_code, kNetworkFailure);
 }
 
+// A draw may have been made and paid for: a reply that cannot be read, or that lacks the player's
+// records, fails as a draw does, and its blank record is never taken for the player.
+TEST_F(Wire, ADrawThatCannotBeReadIsAFailedReply) {
+  const std::string records = R"({"user":{"gold":5},"item":{"exchange":{"reward":{}}},)";
+  EXPECT_EQ(body(api.onGachaPlay2, Id::GACHAPLAY2, records + R"("expectancy":13})")->expectancy,
+            GACHA_EXPECTANCY::EX_LEGEND);
+  EXPECT_TRUE(envelope.ok());
+  const std::string unreadable[] = {
+      "",
+      "{}",
+      records + R"("expectancy":200})",
+      records + R"("cutin":[{"uniqid":4294967296}]})",
+      records + R"("auto_loveup_result":[{"card":[{"card":{},"love_up":[{"is_max":300}]}]}]})",
+  };
+  for (const std::string& text : unreadable) {
+    envelope = {};
+    const auto draw = body(api.onGachaPlay2, Id::GACHAPLAY2, text);
+    ASSERT_TRUE(draw) << text;
+    EXPECT_EQ(envelope.res_code, kNetworkFailure) << text;
+    EXPECT_EQ(draw->user->gold, 0) << text;
+  }
+}
+
 // The arena's schedule cannot be guessed: a show reply that leaves out its reset is no reply.
 TEST_F(Wire, AnArenaShowWithoutItsResetIsAFailedReply) {
   EXPECT_EQ(body(api.onPvpShow, Id::PVPSHOW, R"({"pvp_point":7,"pvp_reset":{"end_time":9}})")

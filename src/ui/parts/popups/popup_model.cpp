@@ -154,6 +154,8 @@ void PopupModel::BuyItem() {
 
 // One draw at a time: a second press while the windows are made or the draw runs does nothing
 // new, and the open confirmation answers it.
+bool PopupModel::isDrawing() const { return gachaExecuter && gachaExecuter->isShowingWindow(); }
+
 void PopupModel::PlayGacha() {
   if (!popupinfo || popupinfo->gacha.empty() || m_loading_executor) return;
   if (gachaExecuter) {

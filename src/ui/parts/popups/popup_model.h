@@ -59,6 +59,8 @@ class PopupModel : public Component {
   void BuyItem();
   // Draws the first gacha that it offers, once the draw's windows are made.
   void PlayGacha();
+  // A window of its draw is up, over the pop-up.
+  bool isDrawing() const;
   void OpenWebView();
   // Everything that its gacha group gives.
   void OpenGachaLineUpWindow();

@@ -262,8 +262,11 @@ void SpecialGachaWindow::OnCancelButton() {
 
 void SpecialGachaWindow::confirmCancel() { PopupWindowBase::OnCancelButton(); }
 
+// The draw's own windows stand over the offer, and take the key first.
 void SpecialGachaWindow::DoNotifyBack() {
-  if (!isOpenConfirmWindow) OnCancelButton();
+  const Ref<PopupModel> model = getComponent<PopupModel>();
+  if (isOpenConfirmWindow || (model && model->isDrawing())) return;
+  OnCancelButton();
 }
 
 void SpecialGachaWindow::DoDestroy() {
@@ -305,6 +308,13 @@ void SpecialItemShopWindow::UpdateUIOverride(const PopupParam& param) {
 
 void SpecialItemShopWindow::OnBuyButton() {
   if (isBtnEnabled()) clickBuybuttonEvent();
+}
+
+// The purchase's own windows stand over the offer, and take the key first.
+void SpecialItemShopWindow::DoNotifyBack() {
+  const Ref<ShopMgr> shops = ServiceLocator<ShopMgr>::getInstance();
+  if (shops && shops->isShowingWindow()) return;
+  PopupWindowBase::DoNotifyBack();
 }
 
 void SpecialItemShopWindow::OnBuyItem() {

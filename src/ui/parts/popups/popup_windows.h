@@ -133,6 +133,7 @@ class SpecialItemShopWindow : public PopupWindowBase {
  protected:
   bool DoInitialize() override;
   void DoDestroy() override;
+  void DoNotifyBack() override;
   void UpdateUIOverride(const PopupParam& param) override;
 
  private:
