@@ -28,6 +28,7 @@
 #include "shared/masterdata/sphere_tables.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
+#include "ui/dialogs/belt_windows.h"
 #include "ui/dialogs/message_windows.h"
 #include "ui/looks/color_change.h"
 #include "ui/parts/card_icons/card_icons.h"
@@ -403,6 +404,45 @@ TEST_F(EvolutionJourney, ACardsShowTappedThroughStillEndsInItsCardInfo) {
       "the card info");
   EXPECT_EQ(show()->nowStep(), Step::ShowCardDetail);
   expectUnseen();
+}
+
+// A fame that the evolution changed is told on a belt in front of the evolved card's info.
+TEST_F(EvolutionJourney, AChangedFameIsToldInFrontOfTheCardInfo) {
+  readyCards();
+  openEvolution();
+  player.tap("BaseSlot");
+  player.wait(0.5);
+  const auto [index, card] = firstReady();
+  ASSERT_GE(index, 0);
+  player.tap(Target("InventoryItem").nth(index));
+  player.sees("Ready to evolve.");
+  player.tap("EvolveButton");
+  waitForScene(SCENE_CARDFUSIONRESULT);
+  const auto old_card = fusion::CardFusionDataPool::getInstance()->evo_old_card_info;
+  ASSERT_TRUE(old_card);
+  old_card->fame -= 1;
+  using Step = fusion::FusionEffectStep;
+  const auto show = [] {
+    return SceneObject::findComponent<fusion::EvoFusionResultUIController>();
+  };
+  player.waitFor([&] { return show() && show()->nowStep() == Step::Success; }, "the success");
+  player.doesNotSee("Fame rose");
+  player.tapScreen();
+  player.tapScreen();
+  using ui::cardinfo::CardInfoWindow;
+  player.waitFor(
+      [] {
+        const auto window = CardInfoWindow::getInstance();
+        return window && window->isOpen();
+      },
+      "the card info");
+  player.sees(fmt::format("Fame rose to {}!", old_card->fame + 1));
+  const auto belt = SceneObject::findComponent<ui::cmn::CmnBeltWindow>();
+  ASSERT_TRUE(belt);
+  EXPECT_LT(belt->object()->position().z, CardInfoWindow::getInstance()->object()->position().z)
+      << "nearer the camera than the card info";
+  player.wait(0.5);
+  player.screenshot("evolution_fame_belt");
 }
 
 // A refusal says why, and the card, the gold and the screen stay as they were.

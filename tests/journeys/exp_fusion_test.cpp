@@ -321,6 +321,8 @@ TEST_F(ExpFusionJourney, AWarehouseCardIsTakenOutFromTheBasesList) {
   player.wait(0.6);
   player.tap("Take Out");
   player.wait(0.6);
+  // The base choice's own back button leaves with it, and the move's cancel takes its place.
+  player.doesNotSee("Back");
   player.tap(Target("InventoryItem").nth(0));
   player.tap("Move");
   player.wait(0.5);

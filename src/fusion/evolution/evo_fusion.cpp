@@ -135,20 +135,6 @@ void EvoFusion::registAddScenes() {
 
 Routine EvoFusion::PostStart() {
   overFameConfirmWindow.prepare();
-  fusionUI.Initialize({.slides = {baseSelectAnimation, sideButtonAnimation, moneyAnimation,
-                                  backButtonAnimation, fusionStartButton},
-                       .baseCardUpdater = baseCardUpdater,
-                       .materialUpdater = materialUpdater,
-                       .evoList = evoList,
-                       .evoSphereList = evoSphereList,
-                       .evoBuddyList = evoBuddyList,
-                       .moneyUpdater = moneyUpdater,
-                       .evoInfoLabel = evoInfoLabel,
-                       .backCharaIconLink_chr60 = backCharaIconLink_chr60,
-                       .backCharaIconLink_chr10 = backCharaIconLink_chr10,
-                       .backCharaIconLink_buddy10 = backCharaIconLink_buddy10,
-                       .backCharaIcon = backCharaIcon,
-                       .backCharaColorChange = backCharaColorChange});
   co_await cardMgr().CardShowSend({.is_send_sphr_show = true, .is_send_buddy_show = true});
   co_await warehouseMgr().CardWarehouseShowSend({}, false);
   co_await cardMgr().CardCategoryGetSend();
@@ -179,6 +165,20 @@ Routine EvoFusion::PretreatScene() {
     main_menu->menu_scene_change_callback = bind(this, &EvoFusion::SceneChangeProcess);
   }
   SetFusionMenuEvents();
+  fusionUI.Initialize({.slides = {baseSelectAnimation, sideButtonAnimation, moneyAnimation,
+                                  backButtonAnimation, fusionStartButton},
+                       .baseCardUpdater = baseCardUpdater,
+                       .materialUpdater = materialUpdater,
+                       .evoList = evoList,
+                       .evoSphereList = evoSphereList,
+                       .evoBuddyList = evoBuddyList,
+                       .moneyUpdater = moneyUpdater,
+                       .evoInfoLabel = evoInfoLabel,
+                       .backCharaIconLink_chr60 = backCharaIconLink_chr60,
+                       .backCharaIconLink_chr10 = backCharaIconLink_chr10,
+                       .backCharaIconLink_buddy10 = backCharaIconLink_buddy10,
+                       .backCharaIcon = backCharaIcon,
+                       .backCharaColorChange = backCharaColorChange});
   cardInventory = CardInventory::Instance();
   cardInventory->Initialize();
   cardInventory->OnInventoryDecisionFunc += bind(this, &EvoFusion::OnDecisionInventory);

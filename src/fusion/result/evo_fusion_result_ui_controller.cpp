@@ -28,6 +28,9 @@ namespace {
 using Step = FusionEffectStep;
 using CardInfoWindow = ui::cardinfo::CardInfoWindow;
 
+// The fame belt shows as the card info window opens, and lies in front of it.
+constexpr Global::LAYER kFameBeltLayer = Global::LAYER::FX_TOP;
+
 Ptr<const CardCsvData> rowOf(int32_t cardid) {
   return CardDataContainer::Instance()->getCardCsvData(cardid);
 }
@@ -128,7 +131,7 @@ Routine EvoFusionResultUIController::LoadResources() {
                             Global::ANCHOR::C, Global::LAYER::N));
     }
   }
-  UIMgr::create2DAsync("Cmn_Belt", {Global::ANCHOR::C, Global::LAYER::N},
+  UIMgr::create2DAsync("Cmn_Belt", {Global::ANCHOR::C, kFameBeltLayer},
                        bind(this,
                             [this](Ref<SceneObject> belt) {
                               if (!belt) return;
