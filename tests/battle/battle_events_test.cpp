@@ -53,6 +53,10 @@ TEST(BattleEvents, AFilterTakesACommandOfItsNumberWhoseArgumentsFitOnePattern) {
   card[2] = 22;
   card.resize(8);
   EXPECT_FALSE(appended.fits({Cmd::HOLD_SET, card}));
+  // A longer pattern before a shorter one that would fit ends the test: the command is not taken.
+  const std::vector<std::optional<int64_t>> any_eight(8);
+  EXPECT_FALSE((TargetResultCmd{Cmd::HOLD_SET, {bless, any_eight}}).fits({Cmd::HOLD_SET, card}));
+  EXPECT_TRUE((TargetResultCmd{Cmd::HOLD_SET, {any_eight, bless}}).fits({Cmd::HOLD_SET, card}));
 }
 
 // The role effects are shown on the sub-groups of the staged skill that the role's filters take,

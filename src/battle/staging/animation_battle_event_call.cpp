@@ -87,13 +87,16 @@ namespace animation_event {
 bool TargetResultCmd::fits(const battle::ResultCmd& command) const {
   if (command.cmd != cmd) return false;
   if (argss.empty()) return true;
-  return std::ranges::any_of(argss, [&](const std::vector<std::optional<int64_t>>& positions) {
+  // Patterns are tried in order; one longer than the command's arguments ends the test.
+  for (const std::vector<std::optional<int64_t>>& positions : argss) {
     if (positions.size() > command.args.size()) return false;
-    for (size_t j = 0; j < positions.size(); ++j) {
-      if (positions[j] && *positions[j] != command.args[j]) return false;
+    bool is_match = true;
+    for (size_t j = 0; j < positions.size() && is_match; ++j) {
+      is_match = !positions[j] || *positions[j] == command.args[j];
     }
-    return true;
-  });
+    if (is_match) return true;
+  }
+  return false;
 }
 
 }  // namespace animation_event

@@ -153,16 +153,29 @@ int64_t integerOf(Value value) {
   }
 }
 
-// A member's exact name, or a number, which stands even for a value that no member has. Anything
-// else, such as names joined by commas or a name with blanks around it, names no member.
+// Member names joined by commas stand for the union of their bits.
+int64_t unionOf(const EnumTable& names, std::string_view text) {
+  int64_t bits = 0;
+  for (const std::string& part : split(text, ',')) {
+    const auto member = names.valueOf(trim(part));
+    if (!member) refuse("names no member");
+    bits |= *member;
+  }
+  return bits;
+}
+
+// A member's exact name, a union of names, or a number, which stands even for a value that no
+// member has. Blanks around the text do not count.
 int64_t memberOf(const EnumTable& names, Value value) {
   if (!value.isString()) {
     if (!value.isNumber() || value.number() != std::trunc(value.number()))
       refuse("is no member's number");
     return integerOf(value);
   }
-  const std::string_view text = value.text();
+  const std::string_view text = trim(value.text());
+  if (text.empty()) refuse("names no member");
   if (const auto member = names.valueOf(text)) return *member;
+  if (text.find(',') != std::string_view::npos) return unionOf(names, text);
   return parseDecimal(text);
 }
 

@@ -1,6 +1,7 @@
 #include "battle/hud/battle_hud.h"
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/hud/buddies/buddy.h"
 #include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/hud/buddies/dravel_panel_buddy_group.h"
 #include "battle/hud/commanders/dravel_panel.h"
@@ -545,20 +546,26 @@ TEST_F(BattleHudTest, TheHandRowComesInAtEachInputFromWhereverItWent) {
 }
 
 // Raised for the buddy, the hand rests up there while it waits, and comes back down into the
-// input when lowered.
+// input when lowered. The cost bar stays where it is.
 TEST_F(BattleHudTest, TheRaisedHandRestsUpUntilItIsLowered) {
+  extra_parts = R"(<Include template="03_UI_Assets/Battle/Battle_BuddyBtn" pos="506 40"/>)";
   showHud();
   const auto hands = HandSlotSet::getInstance();
   const Ref<SceneObject> row = hands->object()->findChild("Panel");
   ASSERT_TRUE(row);
   const auto anim = row->getComponent<Animation>();
   ASSERT_TRUE(anim);
+  const auto cost = CostSet::getInstance()->object()->getComponent<Animation>();
   player.wait(1);
   const float rest_y = row->localPosition().y;
-  hands->setMode(HandSlotSet::MODE::UP);
+  const Vec3 cost_at = CostSet::getInstance()->object()->localPosition();
+  BuddyBtn::getInstance()->updownHandSlotSet(true);
+  EXPECT_EQ(hands->mode(), HandSlotSet::MODE::UP);
+  EXPECT_FALSE(cost->isPlaying());
   player.wait(1);
   EXPECT_FALSE(hands->isModeChange());
   EXPECT_NEAR(row->localPosition().y, rest_y + 150, 1e-3);
+  EXPECT_EQ(CostSet::getInstance()->object()->localPosition(), cost_at);
   hands->setMode(HandSlotSet::MODE::DOWN);
   player.wait(1);
   EXPECT_EQ(hands->mode(), HandSlotSet::MODE::IN);

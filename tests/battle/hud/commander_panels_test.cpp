@@ -12,6 +12,7 @@
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "battle/state/territory_data.h"
+#include "cards/box/card_mgr.h"
 #include "net/room/room_messages.h"
 #include "script/scriptor_mgr.h"
 #include "shared/log/dbg.h"
@@ -423,6 +424,37 @@ TEST_F(RoomSeatPanel, TwoMessagesAtOnceMakeOneTitle) {
   player.waitFor([&] { return titles() > 0; }, "the title");
   player.wait(0.5);
   EXPECT_EQ(titles(), 1u);
+}
+
+// The seat's tab names the deck that the player brought, whatever its name; a deck that the card
+// box does not know has no tab.
+TEST_F(RoomSeatPanel, TheDeckTabNamesTheDeckBrought) {
+  const auto root =
+      show(R"(<Object><RoomSeat panel="ui::battle::DravelPanel" self="true"/></Object>)");
+  const auto seat = root->getComponentInChildren<DravelPanelBase>(Search::All);
+  const Ref<SceneObject> tab = root->findDescendant("DeckTab");
+  CardMgr& cards = *CardMgr::Instance();
+  cards.set_select_deck_dravel_type(DRAVEL_TYPE::MERCENARY);
+  cards.select_deck_dravel_type_idx = 0;
+  const auto deck = makePtr<proto::DeckInfo>(
+      proto::DeckInfo{.dravel_type = DRAVEL_TYPE::MERCENARY, .idx = 0, .name = "Ember Guard"});
+  cards.cardshow_data().decks = {deck};
+  const room::RoomMemberInfo me{.member_type = Member::USER1,
+                                .userid = 1,
+                                .dravel_type = DRAVEL_TYPE::MERCENARY,
+                                .hp_max = 1200,
+                                .name = "Me"};
+  seat->RoomIn(me);
+  player.sees("Ember Guard");
+  EXPECT_TRUE(tab->activeInHierarchy());
+
+  deck->name.clear();
+  seat->RoomIn(me);
+  EXPECT_TRUE(tab->activeInHierarchy());
+
+  cards.cardshow_data().decks.clear();
+  seat->RoomIn(me);
+  EXPECT_FALSE(tab->activeInHierarchy());
 }
 
 }  // namespace

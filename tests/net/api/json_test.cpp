@@ -155,13 +155,14 @@ TEST(Json, NestedRecordsAndNamedMembersAreRequired) {
   const auto withPay = [](std::string_view pay) {
     return fromJson<Nested>(fmt::format(R"({{"inner":{{}},"shared":{{}},"pay":{}}})", pay)).pay;
   };
-  for (const char* coin : {"3", "3.0", R"("3")", R"(" 3")", R"("COIN")"}) {
+  for (const char* coin : {"3", "3.0", R"("3")", R"(" 3")", R"("COIN")", R"(" COIN\t")",
+                           R"("GOLD, FP")", R"("FP,GOLD,FP")"}) {
     EXPECT_EQ(withPay(coin), PAY_TYPE::COIN) << coin;
   }
   EXPECT_EQ(withPay(R"("NULL")"), PAY_TYPE::NULL_);
   EXPECT_EQ(toInt(withPay("42")), 42);
-  for (const char* bad : {R"("coin")", R"(" COIN ")", R"("GOLD, FP")", R"("GOLD,FP")", R"("GOLD,")",
-                          R"("")", R"(" ")", "null", "true", "2.5"}) {
+  for (const char* bad : {R"("coin")", R"("GOLD,coin")", R"("GOLD,")", R"("GOLD,2")", R"("")",
+                          R"(" ")", "null", "true", "2.5"}) {
     EXPECT_THROW(withPay(bad), JsonError) << bad;
   }
   for (const char* text : {R"({"shared":{},"pay":1})", R"({"inner":{},"shared":null,"pay":1})",

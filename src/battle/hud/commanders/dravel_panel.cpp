@@ -47,10 +47,9 @@ void DravelPanel::RoomIn(const room::RoomMemberInfo& room_member_info) {
   CardMgr& cards = *CardMgr::Instance();
   const auto deck =
       cards.GetDeckInfo(cards.select_deck_dravel_type(), cards.select_deck_dravel_type_idx);
-  const std::string name = deck ? deck->name : std::string();
-  // A deck that the card box does not know has no name to show.
-  if (m_deck_obj) m_deck_obj->setActive(!name.empty());
-  if (m_deck_name) m_deck_name->set_text(name);
+  // A deck that the card box does not know has no tab: there is nothing of it to name.
+  if (m_deck_obj) m_deck_obj->setActive(deck != nullptr);
+  if (m_deck_name) m_deck_name->set_text(deck ? deck->name : std::string());
   if (m_host_obj) m_host_obj->setActive(false);
 }
 

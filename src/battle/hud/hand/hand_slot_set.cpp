@@ -623,8 +623,6 @@ void HandSlotSet::notifyUpDownHandSlotSet() {
   const auto buddy = BuddyBtn::getInstance();
   const bool is_up = buddy && buddy->is_up();
   setMode(is_up ? MODE::UP : MODE::DOWN);
-  // The raised hand takes the cost bar's place; burst skills spend no cost.
-  if (const auto cost = CostSet::getInstance()) cost->inout(!is_up);
 }
 
 void HandSlotSet::notifyCardPlayDirection() {

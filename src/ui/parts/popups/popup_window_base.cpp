@@ -31,7 +31,7 @@ bool PopupWindowBase::DoInitialize() {
   isBackButtonAutoClose = false;
   gameMgr().onUserInfoCoinReceiveCallback +=
       bind(this, &PopupWindowBase::updateUserInfoCoinReceived);
-  return CmnWindowBase::DoInitialize();
+  return WindowBase::DoInitialize();
 }
 
 void PopupWindowBase::UpdateUI(const PopupParam& param) {
@@ -102,7 +102,7 @@ void PopupWindowBase::OnCancelButton() {
 }
 
 void PopupWindowBase::OnClosed() {
-  CmnWindowBase::OnClosed();
+  WindowBase::OnClosed();
   noticePopupMgr();
 }
 
@@ -111,7 +111,7 @@ void PopupWindowBase::DoDestroy() {
     game->onUserInfoCoinReceiveCallback.removeAll(this);
   clickBannerButtonEvent = {};
   noticePopupMgr();
-  CmnWindowBase::DoDestroy();
+  WindowBase::DoDestroy();
 }
 
 void PopupWindowBase::noticePopupMgr() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/parts/popups/popup_model.h"
-#include "ui/windows/cmn_window_base.h"
+#include "ui/windows/window_base.h"
 
 namespace engine {
 class Label;
@@ -20,7 +20,7 @@ namespace ui {
 // The base of the windows that show a server pop-up: title, body, crystals, price, a warning and a
 // banner, filled from `PopupModel`'s texts. Each widget is optional. However the window ends, the
 // pop-up queue hears of it once.
-class PopupWindowBase : public cmn::CmnWindowBase {
+class PopupWindowBase : public WindowBase {
  public:
   // Activates the window and fills it.
   void UpdateUI(const PopupParam& param);
@@ -62,7 +62,7 @@ class PopupWindowBase : public cmn::CmnWindowBase {
   Color disable_color{0.5f, 0.5f, 0.5f, 1};
   Color enable_color{1, 1, 1, 1};
   bool m_is_notice_popupmgr = false;
-  COMPONENT(PopupWindowBase, CmnWindowBase,
+  COMPONENT(PopupWindowBase, WindowBase,
             BIND_OPTIONAL(m_title, m_crystal_num, m_body, m_price, m_warning_lbl, m_bunner_texture,
                           m_btn_color),
             HANDLERS(OnClickBanner, OnCancelButton));
