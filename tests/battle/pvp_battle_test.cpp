@@ -221,6 +221,10 @@ TEST_F(PvPBattle_, AHandWrittenLogPlaysOnTheFieldToItsEnd) {
   player.waitFor([&] { return static_cast<bool>(panel->_hpset()->enemyName()); },
                  "the rival's name plate");
   EXPECT_EQ(panel->_hpset()->enemyName()->name(), "");
+  // Beside its HP it shows the job of the rival's commander.
+  const Ref<Sprite> job = panel->_hpset()->hpgauge_grp().job_icon;
+  ASSERT_TRUE(job);
+  EXPECT_EQ(job->spriteName(), "Battle_EnJob_03");
   player.waitFor([&] { return panel->cardplay_num() == 1; }, "the rival's play");
   EXPECT_TRUE(ui::battle::EnemySet::getInstance()->isEnemyCardPlayed());
   EXPECT_EQ(panel->selectcards().at(0)->mp_card_type, Card::CARD1);

@@ -126,15 +126,15 @@ TEST_F(ArenaLive, AMatchAgainstAnotherPlayerIsPlayedRetiredAndCountedOnceForEach
   player.waitFor([] { return battle::BattleParamMgr::Instance()->turn >= 2; }, "a second turn");
   EXPECT_EQ(session->limitTime(), 30);
   // The rival's four plates are told apart by their commanders' job marks.
-  for (const auto& [foe, commander] : {std::pair{Member::ENEMY1, DRAVEL_TYPE::MERCENARY},
-                                       {Member::ENEMY2, DRAVEL_TYPE::GOLDWARDEN},
-                                       {Member::ENEMY3, DRAVEL_TYPE::THIEF},
-                                       {Member::ENEMY4, DRAVEL_TYPE::SINGER}}) {
+  for (const auto& [foe, commander] : {std::pair{Member::ENEMY1, JOB_TYPE::MERCENARY},
+                                       {Member::ENEMY2, JOB_TYPE::GOLDWARDEN},
+                                       {Member::ENEMY3, JOB_TYPE::THIEF},
+                                       {Member::ENEMY4, JOB_TYPE::SINGER}}) {
     const auto panel = ui::battle::EnemySet::Instance()->getEnemyForMemberType(foe);
     ASSERT_TRUE(panel && panel->_hpset());
     const auto job = panel->_hpset()->object()->findDescendant("JobIcon")->getComponent<Sprite>();
     EXPECT_TRUE(job->object()->activeInHierarchy()) << enumName(foe);
-    EXPECT_EQ(job->spriteName(), fmt::format("BattleLo_Job{:02}_01", toInt(commander)))
+    EXPECT_EQ(job->spriteName(), fmt::format("Battle_EnJob_{:02}", toInt(commander)))
         << enumName(foe);
   }
   // The rival's commanders stand on the field: the one that it plays at the first place, the others

@@ -16,8 +16,6 @@
 #include "script/variables/string_variable.h"
 #include "shared/global/global.h"
 #include "shared/masterdata/skill_table.h"
-#include "ui/gauges/number_tip_sprite.h"
-#include "ui/parts/pictures/character_images.h"
 #include "ui/sliding/ui_in_out.h"
 
 REGISTER_COMPONENT(ui::battle::EnemyDravelCard);
@@ -31,10 +29,6 @@ using Member = BATTLE5_MEMBER_TYPE;
 
 // Where a card's skill is explained: beside the panel, towards the middle of the screen.
 constexpr float kSkillInfoOffset = 350;
-// The face as the commander plates show it in battle.
-constexpr int32_t kFaceSize = 81;
-constexpr std::string_view kJobIconFormat = "BattleLo_Job{:02}_01";
-constexpr std::string_view kJobBuddyIconFormat = "Battle_T_Job{:02}_01";
 
 void setFlag(ScriptorBase& scriptor, std::string_view name, bool value) {
   scriptor.setValue(name, makePtr<ScriptorVariableInt>(value ? 1 : 0));
@@ -160,36 +154,10 @@ bool EnemyDravel::initialize(Member member_type, Member, int32_t, Action end_cb)
   if (m_hpset && m_member_data->dravel) {
     m_hpset->setJob(toInt(JOB_TYPE(m_member_data->dravel->user_data.job_type)));
   }
-  showCommander();
   if (m_buddy_group) m_buddy_group->initialize(member_type);
   SetBuddy();
   if (end_cb) end_cb();
   return true;
-}
-
-void EnemyDravel::showCommander() {
-  const auto type = DRAVEL_TYPE(m_member_data->dravel->user_data.dravel_type);
-  if (m_dravel_img) {
-    m_dravel_img->initialize(kFaceSize, ui::common::DravelImage::kCommanderTopic,
-                             toInt(ui::common::DravelImage::FACE::BATTLE01));
-    m_dravel_img->setType(type);
-  }
-  if (m_dravel_type_icon) {
-    m_dravel_type_icon->set_spriteName(fmt::format(fmt::runtime(kJobIconFormat), toInt(type)));
-  }
-  if (m_buddy_group && m_buddy_group->ui_group().jobIconBuddy) {
-    m_buddy_group->ui_group().jobIconBuddy->set_spriteName(
-        fmt::format(fmt::runtime(kJobBuddyIconFormat), toInt(type)));
-  }
-  m_shown_hp = -1;
-}
-
-void EnemyDravel::onFrame() {
-  Enemy::onFrame();
-  // The figures count down with the bar.
-  if (!m_hp_num || !m_hpset || m_hpset->shownHP() == m_shown_hp) return;
-  m_shown_hp = std::max<int64_t>(m_hpset->shownHP(), 0);
-  m_hp_num->updateNumber(m_shown_hp);
 }
 
 bool EnemyDravel::_is_card_open() const {

@@ -6,9 +6,7 @@ class UI_InOutObject;
 
 namespace ui::common {
 class BattleCardIcon;
-class DravelImage;
-class NumberTipSpriteLong;
-}  // namespace ui::common
+}
 
 namespace ui::battle {
 
@@ -56,9 +54,8 @@ class EnemyDravelCard : public OZMComponent {
 };
 
 // The panel of an opposing commander in a battle between players. It is an enemy's panel, with
-// its HP, conditions and targets, and shows what a commander has besides: its face, its figures of
-// HP and its burst gauge as a player's commander plate shows them, the row of the cards that it
-// plays, and presentations of its own for them.
+// its HP, conditions and targets, and shows what a commander has besides: its job, its burst
+// gauge, the row of the cards that it plays, and presentations of its own for them.
 class EnemyDravel : public Enemy {
  public:
   static constexpr std::string_view DIRECT_ENEMY_CARDPLAY_FILE_PATH = "enemy_cardplay";
@@ -73,7 +70,7 @@ class EnemyDravel : public Enemy {
       "enemy_burst_skill_recharge_add";
   static constexpr std::string_view PVP_HEAD_PATH = "script/battle/3d/pvp/";
   // Where the row of cards hangs below the plate, from its left third on.
-  static constexpr Vec3 CARD_ROW_OFFSET{-40, -72, 0};
+  static constexpr Vec3 CARD_ROW_OFFSET{-40, -62, 0};
 
   bool initialize(BATTLE5_MEMBER_TYPE member_type, BATTLE5_MEMBER_TYPE parent_member_type,
                   int32_t enemy_id, Action end_cb) override;
@@ -121,8 +118,6 @@ class EnemyDravel : public Enemy {
   void changeBurstGaugeState(int32_t state);
   virtual void SetBuddy();
   const Ref<DravelPanelBuddyGroup>& buddy_group() const { return m_buddy_group; }
-  // The HP that its figures show.
-  int64_t shownHP() const { return m_shown_hp; }
 
   // The card goes into the first empty place; none when every place is taken.
   Ref<EnemyDravelCard> setSelectHand(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot);
@@ -144,24 +139,16 @@ class EnemyDravel : public Enemy {
   bool _is_card_played = false;
   bool _is_card_open() const;
   int32_t cardplay_num() const { return m_cardplay_num; }
-  void onFrame() override;
   const std::vector<Ref<EnemyDravelCard>>& selectcards() const { return m_selectcards; }
 
  private:
   bool isHeld(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot) const;
-  // The face, job and name of the commander that the member is.
-  void showCommander();
 
   Ref<UI_InOutObject> m_link_card_parent_obj;
   std::vector<Ref<EnemyDravelCard>> m_selectcards;
   int32_t m_cardplay_num = 0;
   Ref<DravelPanelBuddyGroup> m_buddy_group;
-  Ref<ui::common::NumberTipSpriteLong> m_hp_num;
-  Ref<ui::common::DravelImage> m_dravel_img;
-  Ref<Sprite> m_dravel_type_icon;
-  int64_t m_shown_hp = -1;
-  COMPONENT(EnemyDravel, Enemy, BIND(m_link_card_parent_obj, m_selectcards),
-            BIND_OPTIONAL(m_hp_num, m_dravel_img, m_dravel_type_icon));
+  COMPONENT(EnemyDravel, Enemy, BIND(m_link_card_parent_obj, m_selectcards));
 };
 
 }  // namespace ui::battle

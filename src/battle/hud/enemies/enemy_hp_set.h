@@ -79,10 +79,6 @@ class EnemyHPSet : public OZMComponent {
   void setDamage(int64_t damage, int64_t hp);
   void setHeal(int64_t, int64_t hp) { setHP(hp); }
   int64_t _hp() const { return m_hp; }
-  // The HP that the bar shows at this moment, on its way down to `_hp` after a hit.
-  int64_t shownHP() const {
-    return m_hpbar_anim.isEnd() ? m_hp : static_cast<int64_t>(m_hpbar_anim.getValue());
-  }
   int64_t hp_max() const { return m_hp_max; }
   int32_t hpbar_mcnt() const { return m_hpbar_mcnt; }
 
@@ -112,6 +108,7 @@ class EnemyHPSet : public OZMComponent {
   const Ref<zorbe::zobFX>& trance_fx_component() const { return m_trancegauge_fx; }
   const Ref<Sprite>& trancebar_img() const { return m_trancegauge_grp.bar_img; }
   const TRANCEGAUGE_GROUP& trancegauge_grp() const { return m_trancegauge_grp; }
+  const HPGAUGE_GROUP& hpgauge_grp() const { return m_hpgauge_grp; }
   bool isOverHeatShown() const;
   // The segment sprite that the bar shows, and the one beneath it (empty when nothing lies there).
   std::string barSprite() const;
