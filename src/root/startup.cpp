@@ -99,9 +99,7 @@ class Game : public AppParts {
     connectSessionNotices(app);
     StaticStrTable::initialize(App::kLanguage, checkedLater("StaticStrTable"));
     // Before the first download there are no downloaded texts yet, and the built-in ones answer.
-    StrTable::initialize(App::kLanguage, [](bool loaded) {
-      if (!loaded) Dbg::Log("StrTable: the built-in texts serve until the first download");
-    });
+    StrTable::initialize(App::kLanguage, checkedLater("StrTable"));
     if (!::start<PreloadAssetsMgr, ScreenEffectMgr, PopupUIMgr, DialogMgr, WindowMgr, InputMgr,
                  scene::SimpleSceneMgr>()) {
       return false;

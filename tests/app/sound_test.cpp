@@ -1,8 +1,10 @@
 #include "app/sound/sound_mgr.h"
+#include "engine/device/device.h"
 #include "engine/io/bundle.h"
 #include "engine/io/stored_settings.h"
 #include "engine/media/cue_sheet.h"
 #include "engine/media/decoder.h"
+#include "shared/global/global.h"
 #include "support/archive_test.h"
 
 namespace {
@@ -216,6 +218,18 @@ TEST_F(SoundDownloads, MusicWithoutAFadeIsHeardAtFullVolume) {
   Sound::changeBGM(Sound::BGM_ID::HOME, 0);
   step(3);
   EXPECT_GT(std::ranges::max(AudioOutput::capture(3).samples), 8000);
+}
+
+// The memory that decides when a scene change clears the caches counts the music that is held.
+TEST_F(SoundDownloads, TheMemoryInUseCountsTheSoundOutputsBuffers) {
+  AudioOutput::openCapture();
+  install({"bgm_common.cpk"});
+  start();
+  Sound::changeBGM(Sound::BGM_ID::HOME, 0);
+  step(3);
+  ASSERT_GT(AudioOutput::memoryInUse(), 0u);
+  EXPECT_EQ(Global::getUsedMemory(),
+            static_cast<uint32_t>(Device::allocatedBytes() + AudioOutput::memoryInUse()));
 }
 
 TEST_F(SoundDownloads, AChangeOfModeDeletesWhatItDropsAndRestartsWhenNothingIsMissing) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/text.h"
 #include "engine/device/device.h"
+#include "engine/media/audio_output.h"
 #include "shared/log/dbg.h"
 
 namespace {
@@ -175,7 +176,10 @@ bool Global::isSystemMemoryHigh() {
   return megabytes < 1 || megabytes >= HIGH_SPEC_MEMORY_SIZE;
 }
 
-uint32_t Global::getUsedMemory() { return static_cast<uint32_t>(Device::allocatedBytes()); }
+uint32_t Global::getUsedMemory() {
+  return static_cast<uint32_t>(Device::allocatedBytes()) +
+         static_cast<uint32_t>(AudioOutput::memoryInUse());
+}
 
 uint32_t Global::getCacheLine() {
   return isSystemMemoryHigh() ? HIGH_SPEC_CACHE_LINE : LOW_SPEC_CACHE_LINE;

@@ -114,7 +114,7 @@ class Global : public SceneNames {
 
   static bool isSystemMemoryHigh();
   static bool isSystemMemoryLow() { return false; }
-  // In bytes: what the loaded assets occupy.
+  // In bytes: what the loaded assets occupy, and the sound output's buffers. The sum wraps.
   static uint32_t getUsedMemory();
   static uint32_t getCacheLine();
 

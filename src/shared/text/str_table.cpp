@@ -18,9 +18,8 @@ class TextFile {
     if (std::exchange(is_busy, true)) return;
     m_table.clear();
     const auto on_loaded = [this, path, end_callback](std::optional<std::string_view> text) {
-      // The caller knows whether the file must be there: the downloaded texts come only with the
-      // first download, and the built-in ones serve until then.
-      text ? parse(*text) : Dbg::Log(fmt::format("StrMgr::load: not found! file_name={}", path));
+      text ? parse(*text)
+           : Dbg::LogError(fmt::format("StrMgr::load: not found! file_name={}", path));
       guarded([&] { end_callback(text.has_value()); });
       is_busy = false;
     };
