@@ -61,6 +61,30 @@ TEST_F(Touches, TheTogglesOfOneButtonStayInStep) {
   EXPECT_THAT(chosen, ElementsAre(1));
 }
 
+// A switch that cannot be used shows its own look where it has one, so that a deck that may not
+// be lent never keeps the "lent" look of the deck that the page showed before; without one, it
+// stays as it was.
+TEST_F(Touches, ADisabledSwitchShowsItsOwnLookOnlyWhereItHasOne) {
+  for (const bool has_look : {true, false}) {
+    const auto toggle = show<ToggleObject>(fmt::format(
+        R"(<Object component="ToggleObject" selectedObject="On" unselectedObject="Off" {}>
+             <Object name="On"/><Object name="Off"/><Object name="Disable"/></Object>)",
+        has_look ? R"(disableObject="Disable")" : ""));
+    toggle->SetSelectedFlagNotEvents(ToggleState::Selected);
+    toggle->ChangeDisplay(ToggleState::Selected);
+    toggle->SetSelectedFlagNotEvents(ToggleState::Disable);
+    toggle->ChangeDisplay(ToggleState::Disable);
+    const auto look = [&](const char* name) {
+      return toggle->object()->findDescendant(name)->activeSelf();
+    };
+    EXPECT_EQ(look("On"), !has_look) << has_look;
+    EXPECT_FALSE(look("Off")) << has_look;
+    if (has_look) {
+      EXPECT_TRUE(look("Disable"));
+    }
+  }
+}
+
 TEST_F(Touches, AHoldSendsOnceItHasLastedLongEnough) {
   for (const char* trigger : {"OnPress", "OnRelease", "OnMouseOver"}) {
     const auto counter = show<Counter>(fmt::format(
