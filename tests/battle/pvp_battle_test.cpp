@@ -357,6 +357,22 @@ TEST_F(PvPBattle_, APassAfterACancelledChoiceIsShownAsAPass) {
   EXPECT_EQ(hands->play_state, HAND_PLAY_STATE::PLAY_SHOW);
 }
 
+// A replay shows no planned play: the opponent's hand keeps its state, so that its next play
+// still clears the row of cards that the turn before left.
+TEST_F(PvPBattle_, AReplayedPlanLeavesTheRivalsHandAsItWas) {
+  enter(threeTurns());
+  player.waitFor([] { return BattleMgr::Instance()->_is_battle(); }, "the battle's start");
+  const auto direction = BattleDirectionMgr::Instance()->_direction();
+  ASSERT_TRUE(direction);
+  const auto hands = BattleParamMgr::Instance()->getMemberData(Member::ENEMY1)->dravel->hands_data;
+  hands->play_state = HAND_PLAY_STATE::PLAN;
+  ResultCmdGroup group("plan");
+  group.res_cmd_list.push_back(ResultCmd::of(
+      cmd::CARD_PLAY_PLAN{.member = Member::ENEMY1, .card_type = BATTLE5_CARD_TYPE::CARD1}));
+  direction->notifyResultCmdImmediate(group);
+  EXPECT_EQ(hands->play_state, HAND_PLAY_STATE::PLAN);
+}
+
 // Between players a skill that reaches a whole side names the side of the member it aims at, in
 // that side's colour; one that reaches everyone names no side.
 TEST_F(PvPBattle_, AWholeSideIsNamedByItsTargetsSideInThatSidesColour) {

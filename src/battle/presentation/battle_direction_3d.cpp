@@ -562,8 +562,7 @@ Routine D3::stageBattleEnd() {
     enemy->set_down_end_callback(fallen.resolver());
     co_await fallen;
   }
-  closeSkip();
-  if (const auto actions = BattleActionMgr::getInstance()) actions->HideSkipUI();
+  putAwaySkip();
   for (const Member user : kUsers) {
     if (const auto control = controlOf(user)) control->playWaitAnimation(false, false);
   }
@@ -574,13 +573,19 @@ Routine D3::stageBattleEnd() {
   co_await whole;
   if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
   const auto battle = BattleParamMgr::getInstance();
-  if (!playsWin() || !battle || battle->end_type != BATTLE_END_TYPE::USER_WIN) co_return;
+  // A won battle ends with the winners' own camera and motion.
+  if (!battle || battle->end_type != BATTLE_END_TYPE::USER_WIN) co_return;
   const Pending<> won;
   actions->ChangeActionWin(won.resolver());
   co_await won;
 }
 
 // Skips and forced ends.
+
+void D3::putAwaySkip() {
+  closeSkip();
+  if (const auto actions = BattleActionMgr::getInstance()) actions->HideSkipUI();
+}
 
 void D3::closeSkip() {
   if (!m_touch_screen) return;

@@ -42,10 +42,10 @@ class BattleDirection3D : public BattleDirectionBase {
   // The script of a commander's burst gauge that enters a state, on the player's side or the
   // other; none for a state that shows nothing.
   virtual std::string_view burstScriptName(USER_BURST_GAUGE_STATE state, bool is_user) const;
-  // A won battle ends with the winners' own camera and motion.
-  virtual bool playsWin() const { return true; }
   // Whether a commander's burst entry and break move its model, on the player's side or the other.
   virtual bool playsBurstAction(bool /*is_user*/) const { return true; }
+  // The offer to skip goes, with the skip button of the model actions.
+  void putAwaySkip();
   // The table that stages the groups: command kind to stager.
   static const ActionTable<BattleDirection3D>& actions();
 

@@ -74,10 +74,13 @@ void BattleDirectionPvP::notifyBattleStartEnd() {
   startDirect(scriptor);
 }
 
+// The field stays as the last blow left it: no fall is waited for, and the camera does not sweep
+// back over the field, as nobody's win follows.
 Routine BattleDirectionPvP::stageBattleEnd() {
   ui::battle::RetireBtn::RetirePvPWindowClose();
   if (const auto retire = ui::battle::RetireBtn::getInstance()) retire->setLock(true);
-  co_await BattleDirection3D::stageBattleEnd();
+  putAwaySkip();
+  co_return;
 }
 
 bool BattleDirectionPvP::stageActionEnd() {

@@ -38,9 +38,9 @@ class BattleDirectionPvP : public BattleDirection3D {
  protected:
   void battleStart() override;
   void notifyBattleStartEnd() override;
-  // Once its end is shown, the battle can no longer be skipped; it has no win of its own.
+  // Once its end is shown, the battle can no longer be skipped; it ends where it stands, with no
+  // win of its own.
   Routine stageBattleEnd() override;
-  bool playsWin() const override { return false; }
   // The field's camera stays where it is; the turn ends with the attack's last presentation, for
   // no enemy phase follows it.
   bool stageActionEnd() override;

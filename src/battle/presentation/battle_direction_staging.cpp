@@ -814,8 +814,12 @@ void Base::popActionDirectCardPlayPlan(Member member, BATTLE5_CARD_TYPE card,
                                        BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
                                        int32_t state_flags) {
   if (BattleDefs::isSelfMemberType(member)) return;
-  // Between players only the opponent's plans are shown, and only in a live battle.
-  if (BattleDefs::isPvPMode() && !BattleDefs::isEnemyMember(member)) return;
+  // Between players only the opponent's plans are shown, and only in a live battle: a replay
+  // leaves the opponent's hand as it was, so that its next play still starts a new row.
+  if (BattleDefs::isPvPMode() &&
+      (!BattleDefs::isOnlineBattle() || !BattleDefs::isEnemyMember(member))) {
+    return;
+  }
   const auto battle = params();
   const auto data = battle ? battle->getMemberData(member) : nullptr;
   const HAND_PLAY_STATE shown =

@@ -395,6 +395,9 @@ TEST_F(CommanderPanels, APlanAndAPlanOfNoCardBothLeaveTheMateTaggedAsChoosing) {
     mate->resetHand();
     mate->setPlannedHand(card, BATTLE5_SPHR_SLOT::NONE, 0, 0);
     EXPECT_EQ(mate->_cardplay_num(), card == BATTLE5_CARD_TYPE::NONE ? 0 : 1);
+    // A planned card comes in as a played one does, and is not counted as played.
+    EXPECT_EQ(mate->_is_card_play_direction(), card != BATTLE5_CARD_TYPE::NONE) << toInt(card);
+    EXPECT_FALSE(hands.is_selected) << toInt(card);
     EXPECT_TRUE(tags->isSelectShown()) << toInt(card);
     EXPECT_FALSE(tags->isDecideShown()) << toInt(card);
   }

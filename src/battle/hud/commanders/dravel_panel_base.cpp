@@ -410,8 +410,12 @@ Ptr<ScriptorBase> DravelPanelBase::setHand(BATTLE5_CARD_TYPE card_type, BATTLE5_
       placeCard(card_type, sphr_slot, handslotstate_flags, state_flags);
   if (!place) return nullptr;
   setCardPlayedFlag(true);
+  return is_direction ? presentCardPlay(place) : nullptr;
+}
+
+Ptr<ScriptorBase> DravelPanelBase::presentCardPlay(const Ref<DravelSelectCard>& place) {
   const auto panels = DravelPanelSet::getInstance();
-  if (!is_direction || !panels || panels->_display() != DISPLAY::NORMAL) return nullptr;
+  if (!panels || panels->_display() != DISPLAY::NORMAL) return nullptr;
   const Ptr<bt::BattleScriptor> scriptor = _loadScriptor(DIRECT_PLAYER_CARDPLAY_FILE_PATH);
   if (!scriptor) {
     _is_card_play_direction_ = false;
@@ -449,7 +453,10 @@ Ref<DravelSelectCard> DravelPanelBase::placeCard(BATTLE5_CARD_TYPE card_type,
 
 void DravelPanelBase::setPlannedHand(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot,
                                      int32_t handslotstate_flags, int32_t state_flags) {
-  placeCard(card_type, sphr_slot, handslotstate_flags, state_flags);
+  // The planned card comes in as a played one does; nobody waits for it.
+  if (const auto place = placeCard(card_type, sphr_slot, handslotstate_flags, state_flags)) {
+    presentCardPlay(place);
+  }
 }
 
 void DravelPanelBase::onCardPlayScriptorEnd(ScriptorBase&) { _is_card_play_direction_ = false; }

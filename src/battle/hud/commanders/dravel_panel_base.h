@@ -216,6 +216,9 @@ class DravelPanelBase : public ui::common::GroupClone {
   // The next free place of the played row takes the card; none when no place is free.
   Ref<DravelSelectCard> placeCard(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot,
                                   int32_t handslotstate_flags, int32_t state_flags);
+  // The placed card comes in on the panel, in the normal display; the script that brings it, or
+  // none.
+  Ptr<ScriptorBase> presentCardPlay(const Ref<DravelSelectCard>& place);
   void notifySignalHoldStore(ScriptorBase& scriptor);
 
   // Presentations of what happened to the commander: each loads its script, hands it the panel's
