@@ -414,11 +414,10 @@ int32_t fusionMaterialNum() {
 
 }  // namespace
 
-// A base in the warehouse cannot be fused, so that view previews nothing.
 void ExpBaseSelectState::OpenUI(InventoryViewMode view_mode) {
-  open(m_ui.backButton);
-  for (const auto& part : {m_ui.moneyObject, m_ui.levelChangeObject, m_ui.fameObject})
-    view_mode == Warehouse ? close(part) : open(part);
+  for (const auto& part :
+       {m_ui.backButton, m_ui.moneyObject, m_ui.levelChangeObject, m_ui.fameObject})
+    open(part);
   InventoryStateBase::OpenUI(view_mode);
 }
 
@@ -429,6 +428,7 @@ void ExpBaseSelectState::CloseUI(InventoryViewMode view_mode) {
   InventoryStateBase::CloseUI(view_mode);
 }
 
+// A base in the warehouse cannot be fused, so that view previews nothing.
 void ExpBaseSelectState::ChangeViewMode(InventoryViewMode view_mode) {
   InventoryStateBase::ChangeViewMode(view_mode);
   for (const auto& part : {m_ui.moneyObject, m_ui.levelChangeObject, m_ui.fameObject})
@@ -604,7 +604,7 @@ void EvoMaterialSelectState::SetInformationText(InventoryViewMode) {
 void DeckEditState::OpenUI(InventoryViewMode view_mode) {
   InventoryStateBase::OpenUI(view_mode);
   captionDecision(StrTable::format(StrTable::COMMON, 0, 13));
-  view_mode == Warehouse ? close(m_ui.decisionButton) : open(m_ui.decisionButton);
+  open(m_ui.decisionButton);
   open(m_ui.backButton);
 }
 
