@@ -283,12 +283,6 @@ void InventoryStateBase::SetInformationText(InventoryViewMode view_mode) {
   }
 }
 
-// The decision button's caption stays as the last state set it, so each state that shows it says
-// what it does.
-void InventoryStateBase::captionConfirm() const {
-  if (m_ui.decisionLabel) m_ui.decisionLabel->set_text(StrTable::format(StrTable::COMMON, 0, 13));
-}
-
 void InventoryStateBase::showMoney(int32_t amount) const {
   if (m_ui.moneyUpdater) m_ui.moneyUpdater->UpdateMoneyDisp(amount);
 }
@@ -356,9 +350,6 @@ void CardMoveSelectState::CloseUI(InventoryViewMode view_mode) {
 // The cards stay in the view that they are moved from; the decision moves them.
 void CardMoveSelectState::OpenInventoryMenu(InventoryViewMode view_mode) {
   InventoryStateBase::OpenInventoryMenu(view_mode);
-  if (m_ui.decisionLabel) {
-    m_ui.decisionLabel->set_text(StrTable::format(StrTable::CARD_WAREHOUSE, 1, 3));
-  }
   for (const auto& part : {m_ui.toWarehouseButton, m_ui.toInventoryButton, m_ui.viewChangeGroup})
     close(part);
   for (const auto& part : {m_ui.decisionButton, m_ui.moveCancelButton, m_ui.batchSelectButton})
@@ -451,7 +442,6 @@ void ExpBaseSelectState::SetInformationText(InventoryViewMode) {
 }
 
 void MaterialSelectState::OpenUI(InventoryViewMode view_mode) {
-  captionConfirm();
   for (const auto& part : {m_ui.decisionButton, m_ui.backButton, m_ui.moneyObject,
                            m_ui.levelChangeObject, m_ui.fameObject})
     open(part);
@@ -544,7 +534,6 @@ void MaterialSelectState::SetInformationText(InventoryViewMode) {
 
 // A tap on a card chooses it; the decision button stays for the views that can be chosen from.
 void EvoBaseSelectState::OpenUI(InventoryViewMode view_mode) {
-  captionConfirm();
   if (view_mode != Warehouse) {
     open(m_ui.decisionButton);
     open(m_ui.moneyObject);
@@ -569,7 +558,6 @@ void EvoBaseSelectState::SetInformationText(InventoryViewMode) {
 }
 
 void EvoMaterialSelectState::OpenUI(InventoryViewMode view_mode) {
-  captionConfirm();
   for (const auto& part : {m_ui.decisionButton, m_ui.backButton, m_ui.moneyObject}) open(part);
   InventoryStateBase::OpenUI(view_mode);
 }
@@ -600,10 +588,8 @@ void EvoMaterialSelectState::SetInformationText(InventoryViewMode) {
   setText(m_ui.infoLabel, kInfoTexts, id);
 }
 
-// The decision button confirms the deck instead of moving cards.
 void DeckEditState::OpenUI(InventoryViewMode view_mode) {
   InventoryStateBase::OpenUI(view_mode);
-  captionDecision(StrTable::format(StrTable::COMMON, 0, 13));
   open(m_ui.decisionButton);
   open(m_ui.backButton);
 }
@@ -618,13 +604,6 @@ void DeckEditState::CloseUI(InventoryViewMode view_mode) {
   InventoryStateBase::CloseUI(view_mode);
   close(m_ui.decisionButton);
   close(m_ui.backButton);
-  captionDecision(StrTable::format(StrTable::CARD_WAREHOUSE, 1, 3));
-}
-
-void DeckEditState::captionDecision(const std::string& caption) const {
-  if (!m_ui.decisionButton) return;
-  if (const auto label = m_ui.decisionButton->object()->getComponentInChildren<Label>(Search::All))
-    label->set_text(caption);
 }
 
 void DeckEditState::SetInformationText(InventoryViewMode) {
@@ -637,8 +616,6 @@ void CardExchangeSelectState::SetInformationText(InventoryViewMode) {
 
 void AutoTargetSelectState::OpenInventoryMenu(InventoryViewMode view_mode) {
   InventoryStateBase::OpenInventoryMenu(view_mode);
-  if (m_ui.decisionLabel)
-    m_ui.decisionLabel->set_text(StrTable::format(StrTable::AUTO_FUSION, 0, 3));
   for (const auto& part : {m_ui.decisionButton, m_ui.moveCancelButton, m_ui.viewChangeGroup})
     open(part);
   close(m_ui.batchSelectButton);
