@@ -219,17 +219,17 @@ void InventoryState::OpenInventoryMenu(InventoryViewMode view_mode) {
   InventoryStateBase::OpenInventoryMenu(view_mode);
   close(m_ui.warehouseExtensionButton);
   if (view_mode == Sphere || view_mode == Buddy) close(m_ui.toWarehouseButton);
-  view_mode == Normal ? open(m_ui.autoFusionButton) : close(m_ui.autoFusionButton);
+  view_mode == Normal ? open(m_ui.materialSettingButton) : close(m_ui.materialSettingButton);
 }
 
 void InventoryState::CloseInventoryMenu(InventoryViewMode view_mode) {
   InventoryStateBase::CloseInventoryMenu(view_mode);
-  close(m_ui.autoFusionButton);
+  close(m_ui.materialSettingButton);
 }
 
 void InventoryState::ChangeViewMode(InventoryViewMode view_mode) {
   InventoryStateBase::ChangeViewMode(view_mode);
-  view_mode == Normal ? open(m_ui.autoFusionButton) : close(m_ui.autoFusionButton);
+  view_mode == Normal ? open(m_ui.materialSettingButton) : close(m_ui.materialSettingButton);
 }
 
 // A view without a limit, as that of the materials, counts 0 of 0 and keeps its title.
@@ -338,7 +338,10 @@ void SellSelectState::SetInformationText(InventoryViewMode view_mode) {
     case Material: return setText(m_ui.infoLabel, kInfoTexts, 6);
     case Sphere: return setText(m_ui.infoLabel, kInfoTexts, 14);
     case Buddy: return setText(m_ui.infoLabel, kInfoTexts, 16);
-    default: return setText(m_ui.infoLabel, kInfoTexts, 3);
+    case Normal:
+    case Warehouse:
+    case Alchemist: return setText(m_ui.infoLabel, kInfoTexts, 3);
+    default: return;
   }
 }
 

@@ -59,7 +59,7 @@ struct InventoryUI {
   Ref<UI_InOutObject> batchSelectButton;
   Ref<UI_InOutObject> backButton;
   // Opens the choice of the automatic fusion and love-up settings.
-  Ref<UI_InOutObject> autoFusionButton;
+  Ref<UI_InOutObject> materialSettingButton;
   // Buys more room in the warehouse, beside the warehouse view.
   Ref<UI_InOutObject> warehouseExtensionButton;
   // One toggle per view, at the index of its view mode.
