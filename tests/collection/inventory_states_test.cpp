@@ -162,9 +162,40 @@ TEST_F(InventoryStates, TheCardDeckEditMayShowTheWarehouseButDecidesOnlyOutsideI
     EXPECT_TRUE(ui.decisionButton->is_open) << toInt(kind);
     state->CloseUI(View::Normal);
     EXPECT_FALSE(ui.viewChangeGroup->is_open) << toInt(kind);
+    EXPECT_FALSE(ui.decisionButton->is_open) << toInt(kind);
+    // Only a change of view takes the decision away; opening on the warehouse shows it.
+    state->OpenUI(View::Warehouse);
+    EXPECT_TRUE(ui.decisionButton->is_open) << toInt(kind);
+    state->CloseUI(View::Warehouse);
   }
   EXPECT_TRUE(
       card_inve::CreateInventoryState(nullptr, Kind::DeckEdit, {})->IsWarehouseSelectable());
+}
+
+// The fusion base's price, level and fame leave with a change to the warehouse and come back with
+// the next view; opening the list shows them whatever the view.
+TEST_F(InventoryStates, TheFusionBasePreviewLeavesOnlyForTheWarehouseView) {
+  card_inve::InventoryUI ui{.moneyObject = part(),
+                            .backButton = part(),
+                            .levelChangeObject = part(),
+                            .fameObject = part()};
+  const auto previews = [&] {
+    return std::array{ui.moneyObject->is_open, ui.levelChangeObject->is_open,
+                      ui.fameObject->is_open};
+  };
+  constexpr std::array kShown{true, true, true};
+  constexpr std::array kHidden{false, false, false};
+  const auto state = card_inve::CreateInventoryState(nullptr, Kind::ExpBaseSelect, ui);
+  state->OpenUI(View::Warehouse);
+  EXPECT_EQ(previews(), kShown);
+  EXPECT_TRUE(ui.backButton->is_open);
+  state->ChangeViewMode(View::Warehouse);
+  EXPECT_EQ(previews(), kHidden);
+  state->ChangeViewMode(View::Sphere);
+  EXPECT_EQ(previews(), kShown);
+  state->CloseUI(View::Sphere);
+  EXPECT_EQ(previews(), kHidden);
+  EXPECT_FALSE(ui.backButton->is_open);
 }
 
 // The fusion base preview is of the card tapped first, not of the one tapped last.

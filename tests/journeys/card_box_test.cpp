@@ -307,7 +307,7 @@ TEST_F(CardBoxJourney, TwoCardsMovedToTheWarehouseAreListedFirst) {
   const auto second_card = shown().at(static_cast<size_t>(second));
   player.tap(Target("InventoryItem").nth(first));
   player.tap(Target("InventoryItem").nth(second));
-  player.tap("Move");
+  player.tap("Confirm");
   player.sees("Store these 2 cards in the warehouse?");
   player.wait(0.5);
   player.screenshot("card_box_move_check");
@@ -350,7 +350,7 @@ TEST_F(CardBoxJourney, AnAutomaticFusionSavedAfterARefusalLeavesTheChoiceOnce) {
     std::erase_if(call.state<sandbox::Collection>().cards,
                   [&](const auto& card) { return card->uniqid == gone; });
   });
-  player.tap("Next");
+  player.tap("Confirm");
   player.sees("Automatic Fusion Rules");
   player.tap("OK");
   player.doesNotSee("The settings were saved.");
@@ -362,7 +362,7 @@ TEST_F(CardBoxJourney, AnAutomaticFusionSavedAfterARefusalLeavesTheChoiceOnce) {
 
   player.tap(Target("InventoryItem").nth(places[0]));
   player.tap(Target("InventoryItem").nth(places[1]));
-  player.tap("Next");
+  player.tap("Confirm");
   player.sees("Automatic Fusion Rules");
   player.tap("OK");
   player.sees("The settings were saved.");
@@ -391,7 +391,7 @@ TEST_F(CardBoxJourney, AutomaticFusionKeepsItsTargetAndRulesAfterARestart) {
   player.tap(Target("InventoryItem").nth(place));
   player.wait(0.3);
   player.screenshot("card_box_auto_target");
-  player.tap("Next");
+  player.tap("Confirm");
   player.sees("Automatic Fusion Rules");
   player.tap("Materials only");
   player.wait(0.3);
@@ -410,7 +410,7 @@ TEST_F(CardBoxJourney, AutomaticFusionKeepsItsTargetAndRulesAfterARestart) {
     player.tap("Automatic Fusion");
     player.sees("Tap the cards that received materials should be fused into.");
     EXPECT_THAT(settings().selectedUniqueIDList(), testing::ElementsAre(target->uniqid));
-    player.tap("Next");
+    player.tap("Confirm");
     player.sees("Automatic Fusion Rules");
     player.tap("OK");
     player.sees("The settings were saved.");

@@ -376,7 +376,7 @@ TEST_F(CardSellJourney, ACardGoesToTheWarehouseAndBack) {
   const auto [index, card] = spareCard();
   ASSERT_GE(index, 0);
   player.tap(Target("InventoryItem").nth(index));
-  player.tap("Move");
+  player.tap("Confirm");
   player.sees("Store these 1 cards in the warehouse?");
   player.tap("OK");
   player.sees("Stored in the warehouse.");
@@ -390,7 +390,7 @@ TEST_F(CardSellJourney, ACardGoesToTheWarehouseAndBack) {
   player.sees("The cards kept in the warehouse.");
   player.tap("Take Out");
   player.tap(Target("InventoryItem").nth(0));
-  player.tap("Move");
+  player.tap("Confirm");
   player.tap("OK");
   player.sees("Taken back to the box.");
   EXPECT_TRUE(cardMgr().GetCardInfoFromUniqID(card->uniqid));

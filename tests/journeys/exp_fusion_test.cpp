@@ -324,7 +324,7 @@ TEST_F(ExpFusionJourney, AWarehouseCardIsTakenOutFromTheBasesList) {
   // The base choice's own back button leaves with it, and the move's cancel takes its place.
   player.doesNotSee("Back");
   player.tap(Target("InventoryItem").nth(0));
-  player.tap("Move");
+  player.tap("Confirm");
   player.wait(0.5);
   player.tap("OK");
   player.waitFor([&] { return static_cast<bool>(cardMgr().GetCardInfoFromUniqID(kept)); },

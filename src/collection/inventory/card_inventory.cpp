@@ -85,9 +85,9 @@ void CardInventory::Initialize() {
 }
 
 void CardInventory::fillInventoryUI() {
-  inventoryUI = {m_money,        m_list_base,    m_view_change, m_num_label,      m_decision,
-                 m_to_warehouse, m_to_inventory, m_move_cancel, m_num_title,      m_retention,
-                 m_info,         m_batch,        m_back,        m_decision_label, m_auto_fusion};
+  inventoryUI = {m_money,        m_list_base,    m_view_change, m_num_label,  m_decision,
+                 m_to_warehouse, m_to_inventory, m_move_cancel, m_num_title,  m_retention,
+                 m_info,         m_batch,        m_back,        m_auto_fusion};
   inventoryUI.moneyUpdater = moneyUpdater;
   inventoryUI.viewChangeToggleGroup = m_view_change_toggles;
   inventoryUI.warehouseExtensionButton = warehouseExtensionButton;

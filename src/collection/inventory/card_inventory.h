@@ -226,7 +226,7 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   LazyWindow<ui::card::CardInveSortSelectWindow> buddySortSelectWindow{"CardInve_FilterMenu06"};
   LazyWindow<ui::card::CardInveSelectListWindow> filterSelectWindow{
       "CardInve_FilterMenu04", {Global::ANCHOR::C, Global::LAYER::N_TOP}};
-  Ref<Label> m_num_title, m_retention, m_info, m_decision_label;
+  Ref<Label> m_num_title, m_retention, m_info;
   Ref<MoneyDisplayUpdater> moneyUpdater;
   Ref<SceneObject> m_empty;
   Ref<UI_InOutObject> m_level_change, m_fame_change;
@@ -238,7 +238,7 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
             BIND(m_list, m_view_change_toggles, m_view_mode_button, m_money, m_sort, m_list_base,
                  m_view_change, m_num_label, m_info_label, m_num_title, m_retention, m_info,
                  moneyUpdater, m_decision, m_to_warehouse, m_to_inventory, m_move_cancel, m_batch,
-                 m_back, m_decision_label),
+                 m_back),
             BIND_OPTIONAL(m_empty, m_auto_fusion, exDeckButtonObj, exDeckButtonSprite,
                           warehouseExtensionButton, m_level_change, m_fame_change, levelUpdater,
                           fameUpdater, subTitle, info_lbl_changer),

@@ -219,17 +219,17 @@ void InventoryState::OpenInventoryMenu(InventoryViewMode view_mode) {
   InventoryStateBase::OpenInventoryMenu(view_mode);
   close(m_ui.warehouseExtensionButton);
   if (view_mode == Sphere || view_mode == Buddy) close(m_ui.toWarehouseButton);
-  view_mode == Normal ? open(m_ui.autoFusionButton) : close(m_ui.autoFusionButton);
+  view_mode == Normal ? open(m_ui.materialSettingButton) : close(m_ui.materialSettingButton);
 }
 
 void InventoryState::CloseInventoryMenu(InventoryViewMode view_mode) {
   InventoryStateBase::CloseInventoryMenu(view_mode);
-  close(m_ui.autoFusionButton);
+  close(m_ui.materialSettingButton);
 }
 
 void InventoryState::ChangeViewMode(InventoryViewMode view_mode) {
   InventoryStateBase::ChangeViewMode(view_mode);
-  view_mode == Normal ? open(m_ui.autoFusionButton) : close(m_ui.autoFusionButton);
+  view_mode == Normal ? open(m_ui.materialSettingButton) : close(m_ui.materialSettingButton);
 }
 
 // A view without a limit, as that of the materials, counts 0 of 0 and keeps its title.
@@ -281,12 +281,6 @@ void InventoryStateBase::SetInformationText(InventoryViewMode view_mode) {
     case Buddy: return setText(m_ui.infoLabel, kInfoTexts, 15);
     default: return;
   }
-}
-
-// The decision button's caption stays as the last state set it, so each state that shows it says
-// what it does.
-void InventoryStateBase::captionConfirm() const {
-  if (m_ui.decisionLabel) m_ui.decisionLabel->set_text(StrTable::format(StrTable::COMMON, 0, 13));
 }
 
 void InventoryStateBase::showMoney(int32_t amount) const {
@@ -344,7 +338,10 @@ void SellSelectState::SetInformationText(InventoryViewMode view_mode) {
     case Material: return setText(m_ui.infoLabel, kInfoTexts, 6);
     case Sphere: return setText(m_ui.infoLabel, kInfoTexts, 14);
     case Buddy: return setText(m_ui.infoLabel, kInfoTexts, 16);
-    default: return setText(m_ui.infoLabel, kInfoTexts, 3);
+    case Normal:
+    case Warehouse:
+    case Alchemist: return setText(m_ui.infoLabel, kInfoTexts, 3);
+    default: return;
   }
 }
 
@@ -356,9 +353,6 @@ void CardMoveSelectState::CloseUI(InventoryViewMode view_mode) {
 // The cards stay in the view that they are moved from; the decision moves them.
 void CardMoveSelectState::OpenInventoryMenu(InventoryViewMode view_mode) {
   InventoryStateBase::OpenInventoryMenu(view_mode);
-  if (m_ui.decisionLabel) {
-    m_ui.decisionLabel->set_text(StrTable::format(StrTable::CARD_WAREHOUSE, 1, 3));
-  }
   for (const auto& part : {m_ui.toWarehouseButton, m_ui.toInventoryButton, m_ui.viewChangeGroup})
     close(part);
   for (const auto& part : {m_ui.decisionButton, m_ui.moveCancelButton, m_ui.batchSelectButton})
@@ -414,11 +408,10 @@ int32_t fusionMaterialNum() {
 
 }  // namespace
 
-// A base in the warehouse cannot be fused, so that view previews nothing.
 void ExpBaseSelectState::OpenUI(InventoryViewMode view_mode) {
-  open(m_ui.backButton);
-  for (const auto& part : {m_ui.moneyObject, m_ui.levelChangeObject, m_ui.fameObject})
-    view_mode == Warehouse ? close(part) : open(part);
+  for (const auto& part :
+       {m_ui.backButton, m_ui.moneyObject, m_ui.levelChangeObject, m_ui.fameObject})
+    open(part);
   InventoryStateBase::OpenUI(view_mode);
 }
 
@@ -429,6 +422,7 @@ void ExpBaseSelectState::CloseUI(InventoryViewMode view_mode) {
   InventoryStateBase::CloseUI(view_mode);
 }
 
+// A base in the warehouse cannot be fused, so that view previews nothing.
 void ExpBaseSelectState::ChangeViewMode(InventoryViewMode view_mode) {
   InventoryStateBase::ChangeViewMode(view_mode);
   for (const auto& part : {m_ui.moneyObject, m_ui.levelChangeObject, m_ui.fameObject})
@@ -451,7 +445,6 @@ void ExpBaseSelectState::SetInformationText(InventoryViewMode) {
 }
 
 void MaterialSelectState::OpenUI(InventoryViewMode view_mode) {
-  captionConfirm();
   for (const auto& part : {m_ui.decisionButton, m_ui.backButton, m_ui.moneyObject,
                            m_ui.levelChangeObject, m_ui.fameObject})
     open(part);
@@ -544,7 +537,6 @@ void MaterialSelectState::SetInformationText(InventoryViewMode) {
 
 // A tap on a card chooses it; the decision button stays for the views that can be chosen from.
 void EvoBaseSelectState::OpenUI(InventoryViewMode view_mode) {
-  captionConfirm();
   if (view_mode != Warehouse) {
     open(m_ui.decisionButton);
     open(m_ui.moneyObject);
@@ -569,7 +561,6 @@ void EvoBaseSelectState::SetInformationText(InventoryViewMode) {
 }
 
 void EvoMaterialSelectState::OpenUI(InventoryViewMode view_mode) {
-  captionConfirm();
   for (const auto& part : {m_ui.decisionButton, m_ui.backButton, m_ui.moneyObject}) open(part);
   InventoryStateBase::OpenUI(view_mode);
 }
@@ -600,11 +591,9 @@ void EvoMaterialSelectState::SetInformationText(InventoryViewMode) {
   setText(m_ui.infoLabel, kInfoTexts, id);
 }
 
-// The decision button confirms the deck instead of moving cards.
 void DeckEditState::OpenUI(InventoryViewMode view_mode) {
   InventoryStateBase::OpenUI(view_mode);
-  captionDecision(StrTable::format(StrTable::COMMON, 0, 13));
-  view_mode == Warehouse ? close(m_ui.decisionButton) : open(m_ui.decisionButton);
+  open(m_ui.decisionButton);
   open(m_ui.backButton);
 }
 
@@ -618,13 +607,6 @@ void DeckEditState::CloseUI(InventoryViewMode view_mode) {
   InventoryStateBase::CloseUI(view_mode);
   close(m_ui.decisionButton);
   close(m_ui.backButton);
-  captionDecision(StrTable::format(StrTable::CARD_WAREHOUSE, 1, 3));
-}
-
-void DeckEditState::captionDecision(const std::string& caption) const {
-  if (!m_ui.decisionButton) return;
-  if (const auto label = m_ui.decisionButton->object()->getComponentInChildren<Label>(Search::All))
-    label->set_text(caption);
 }
 
 void DeckEditState::SetInformationText(InventoryViewMode) {
@@ -637,8 +619,6 @@ void CardExchangeSelectState::SetInformationText(InventoryViewMode) {
 
 void AutoTargetSelectState::OpenInventoryMenu(InventoryViewMode view_mode) {
   InventoryStateBase::OpenInventoryMenu(view_mode);
-  if (m_ui.decisionLabel)
-    m_ui.decisionLabel->set_text(StrTable::format(StrTable::AUTO_FUSION, 0, 3));
   for (const auto& part : {m_ui.decisionButton, m_ui.moveCancelButton, m_ui.viewChangeGroup})
     open(part);
   close(m_ui.batchSelectButton);

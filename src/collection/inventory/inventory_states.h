@@ -58,9 +58,8 @@ struct InventoryUI {
   Ref<Label> infoLabel;
   Ref<UI_InOutObject> batchSelectButton;
   Ref<UI_InOutObject> backButton;
-  Ref<Label> decisionLabel;
   // Opens the choice of the automatic fusion and love-up settings.
-  Ref<UI_InOutObject> autoFusionButton;
+  Ref<UI_InOutObject> materialSettingButton;
   // Buys more room in the warehouse, beside the warehouse view.
   Ref<UI_InOutObject> warehouseExtensionButton;
   // One toggle per view, at the index of its view mode.
@@ -122,7 +121,6 @@ class InventoryStateBase {
 
  protected:
   virtual void SetInformationText(InventoryViewMode view_mode);
-  void captionConfirm() const;
   void showCount(int32_t count, int32_t limit, int32_t title);
   // The sub-title of the view and the colour of the information label.
   void showHeading(InventoryViewMode view_mode) const;
@@ -206,9 +204,6 @@ class DeckEditState : public InventoryStateBase {
 
  protected:
   void SetInformationText(InventoryViewMode view_mode) override;
-
- private:
-  void captionDecision(const std::string& caption) const;
 };
 
 // The spheres of a deck: the list stays in their view.
