@@ -3,6 +3,7 @@
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
+#include "engine/anim/animation.h"
 #include "engine/core/text.h"
 #include "rules/card_rules.h"
 #include "rules/skills/skill_parameter_cache.h"
@@ -163,6 +164,25 @@ TEST_F(CardIcon, TheFrameAndTheBadgeReplaceEachOther) {
   icon->setSupport(true);
   icon->setDeckSelectIconVisible(true);
   EXPECT_EQ(spriteOf(icon, "m_left_top_icon"), "Card20_LeftTop_03");
+}
+
+TEST_F(CardIcon, ANewCardKeepsPulsingBehindItsInDeckMark) {
+  const Ref<Animation> corner =
+      icon->object()->findDescendant("m_left_top_animation")->getComponent<Animation>();
+  icon->setDataFromCardInfo(card);
+  icon->setNewIconVisible(true);
+  step();
+  EXPECT_TRUE(corner->isPlaying("Card20_New_Loop_00"));
+
+  icon->setDeckSelectIconVisible(true);
+  EXPECT_EQ(spriteOf(icon, "m_left_top_icon"), "Card20_LeftTop_02");
+  EXPECT_FALSE(corner->isPlaying());
+  step();
+  EXPECT_TRUE(corner->isPlaying("Card20_New_Loop_00"));
+
+  icon->setNewIconVisible(false);
+  step();
+  EXPECT_FALSE(corner->isPlaying());
 }
 
 TEST_F(CardIcon, AStackShowsItsCountAndNoFiguresOrBadge) {

@@ -40,17 +40,21 @@ void ListMarks::showOrderAlone(int32_t select_index) {
 void ListMarks::showNew(bool is_shown) {
   m_is_new = is_shown;
   showCorner(kNewSprite, is_shown);
+  if (!is_shown) stopCorner();
 }
 
+// A card stays new behind its in-deck mark: the new loop takes up again on the next frame.
 void ListMarks::showInDeck(bool is_shown, bool is_support) {
-  m_is_new = false;
   showCorner(is_support ? kInSupportDeckSprite : kInDeckSprite, is_shown);
+  if (is_shown) stopCorner();
 }
 
 void ListMarks::showCorner(std::string_view sprite, bool is_shown) {
   showPart(m_left_top_icon, is_shown);
   m_left_top_icon->set_spriteName(sprite);
-  if (m_is_new) return;
+}
+
+void ListMarks::stopCorner() {
   m_left_top_animation->stop();
   m_left_top_animation->object()->set_localScale(Vec3(1));
 }

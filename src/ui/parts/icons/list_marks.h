@@ -46,6 +46,7 @@ class ListMarks : public OZMComponent {
 
  private:
   void showCorner(std::string_view sprite, bool is_shown);
+  void stopCorner();
 
   Ref<Sprite> m_select_icon;
   Ref<SceneObject> m_count_icon;
