@@ -169,8 +169,6 @@ void D2::stageBurst(Staging& staging) {
   scriptor->AddSignalFunc("BurstChangeModel", bind(this, &D2::notifySignalBurstChangeModel));
   scriptor->AddSignalFunc("GetResultCmdTarget", bind(this, &D2::notifySignalGetResultCmdTarget));
   scriptor->AddSignalFunc("ExecResultCmd", bind(this, &D2::notifySignalExecResultCmd));
-  scriptor->AddSignalFunc("ExecResultCmdGrandson",
-                          bind(this, &D2::notifySignalExecResultCmdGrandson));
   setText(*scriptor, DIRECT_TARGET_RESULTCMD_VALUE_NAME, "USER_BURST_GAUGE_STATE_CHANGE");
   setResultCmdValue(*scriptor, staging.group);
   run(staging, scriptor);
@@ -181,8 +179,6 @@ Ptr<BattleScriptor> D2::loadSkill(Staging& staging, std::string_view name) {
   if (!scriptor) return nullptr;
   scriptor->AddSignalFunc("GetResultCmdTarget", bind(this, &D2::notifySignalGetResultCmdTarget));
   scriptor->AddSignalFunc("ExecResultCmd", bind(this, &D2::notifySignalExecResultCmd));
-  scriptor->AddSignalFunc("ExecResultCmdGrandson",
-                          bind(this, &D2::notifySignalExecResultCmdGrandson));
   setInt(*scriptor, DIRECT_IS_2D_VALUE_NAME, 1);
   setResultCmdValue(*scriptor, staging.group);
   return scriptor;
