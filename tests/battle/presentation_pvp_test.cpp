@@ -135,6 +135,8 @@ TEST_F(PresentationPvP, EachSidesSkillPlaysItsRolesScriptOrItsEnemyTwin) {
     EXPECT_EQ(valueIn(played, "is_2d"), "1");
     EXPECT_EQ(valueIn(played, "is_self"), c.is_self);
     EXPECT_EQ(valueIn(played, "is_skill"), "1");
+    // A card's name is a card skill's: neither a sphere nor a held card gives one.
+    EXPECT_EQ(valueIn(played, "card_name"), "(none)");
     EXPECT_TRUE(played.findValue("resultcmd0"));
     advance(0.3f, 6);
     EXPECT_TRUE(staged.isOver());

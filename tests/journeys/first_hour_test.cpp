@@ -206,18 +206,28 @@ TEST_F(FirstHour, ALostTowerBattleShowsItsDefeatAndReturnsToTheFloor) {
   player.screenshot("first_hour_tower_battle");
   // Nothing is played: the floor's pair strikes the alchemist down.
   bool defeat_seen = false;
-  bool foe_named = false;
+  bool plate_seen = false;
+  int32_t plate_ticks = 0;
+  std::string plate_sub;
   for (int tick = 0; tick < 300 && !isOver() && !defeat_seen; ++tick) {
     if (isInput()) player.tap(ui::battle::EndBtn::getInstance());
     player.wait(0.2);
     defeat_seen = player.canSee("Defeat");
-    // The plate of a foe's skill names the foe, as a card's names the card.
+    // A foe's skill plate names the skill; its second line is a card's, which a foe has none of.
     for (const auto& label : SceneObject::findComponents<Label>()) {
-      foe_named |= label->object()->name() == "Sub" && label->object()->activeInHierarchy() &&
-                   label->text() == "Mercury Twin";
+      const auto plate = label->object()->parent();
+      if (!label->object()->activeInHierarchy() || !plate ||
+          !plate->name().starts_with("SkillName")) {
+        continue;
+      }
+      if (label->object()->name() == "Sub" && !label->text().empty()) plate_sub = label->text();
+      if (label->object()->name() == "Text" && !label->text().empty()) plate_seen = true;
     }
+    // Drawn once the plate has slid in.
+    if (plate_seen && ++plate_ticks == 3) player.screenshot("first_hour_foe_skill_plate");
   }
-  EXPECT_TRUE(foe_named);
+  EXPECT_TRUE(plate_seen);
+  EXPECT_EQ(plate_sub, "");
   player.sees("Defeat");
   player.screenshot("first_hour_tower_defeat");
   waitForScene(SCENE_TOWER_QUEST_ENTRY);

@@ -169,8 +169,6 @@ void D2::stageBurst(Staging& staging) {
   scriptor->AddSignalFunc("BurstChangeModel", bind(this, &D2::notifySignalBurstChangeModel));
   scriptor->AddSignalFunc("GetResultCmdTarget", bind(this, &D2::notifySignalGetResultCmdTarget));
   scriptor->AddSignalFunc("ExecResultCmd", bind(this, &D2::notifySignalExecResultCmd));
-  scriptor->AddSignalFunc("ExecResultCmdGrandson",
-                          bind(this, &D2::notifySignalExecResultCmdGrandson));
   setText(*scriptor, DIRECT_TARGET_RESULTCMD_VALUE_NAME, "USER_BURST_GAUGE_STATE_CHANGE");
   setResultCmdValue(*scriptor, staging.group);
   run(staging, scriptor);
@@ -181,8 +179,6 @@ Ptr<BattleScriptor> D2::loadSkill(Staging& staging, std::string_view name) {
   if (!scriptor) return nullptr;
   scriptor->AddSignalFunc("GetResultCmdTarget", bind(this, &D2::notifySignalGetResultCmdTarget));
   scriptor->AddSignalFunc("ExecResultCmd", bind(this, &D2::notifySignalExecResultCmd));
-  scriptor->AddSignalFunc("ExecResultCmdGrandson",
-                          bind(this, &D2::notifySignalExecResultCmdGrandson));
   setInt(*scriptor, DIRECT_IS_2D_VALUE_NAME, 1);
   setResultCmdValue(*scriptor, staging.group);
   return scriptor;
@@ -284,11 +280,7 @@ void D2::setKindValues(ScriptorBase& scriptor, const ResultCmd& command, const S
   const SkillCsvData& skill = *m_skilldirection.skill_csvdata;
   switch (head.kind) {
     case Cmd::SKILL: setEnemySkillValues(scriptor, head.member, skill); break;
-    case Cmd::GIMMICK_SKILL:
-      setInt(scriptor, DIRECT_SKILL_MAT_VALUE_NAME, 0);
-      // The field's own skill: nothing uses it.
-      setText(scriptor, DIRECT_CARD_NAME_VALUE_NAME, std::string());
-      break;
+    case Cmd::GIMMICK_SKILL: setInt(scriptor, DIRECT_SKILL_MAT_VALUE_NAME, 0); break;
     case Cmd::CARD_SKILL:
       setInt(scriptor, DIRECT_IS_BURST_SKILL_EFFECT_VALUE_NAME, head.card_buff);
       setCardSkillValues(scriptor, command.as<cmd::CARD_SKILL>(), head.member, card, skill);
@@ -313,9 +305,6 @@ void D2::setEnemySkillValues(ScriptorBase& scriptor, Member member, const SkillC
   setInt(scriptor, DIRECT_SKILL_MAT_VALUE_NAME, 0);
   const auto enemies = ui::battle::EnemySet::getInstance();
   const auto enemy = enemies ? enemies->getEnemyForMemberType(member) : nullptr;
-  // The skill's plate names the foe that uses it, where a card's names the card.
-  const auto row = enemy ? enemy->_enemy_csvdata() : nullptr;
-  setText(scriptor, DIRECT_CARD_NAME_VALUE_NAME, row ? row->name : std::string());
   if (!enemy) return;
   const auto parent =
       enemy->_is_parent() ? enemy : enemies->getEnemyForMemberType(enemy->_parent_member_type());

@@ -310,8 +310,6 @@ void D3::stageBurst(Staging& staging) {
   scriptor->AddSignalFunc("BurstChangeModel", bind(this, &D3::notifySignalBurstChangeModel));
   scriptor->AddSignalFunc("GetResultCmdTarget", bind(this, &D3::notifySignalGetResultCmdTarget));
   scriptor->AddSignalFunc("ExecResultCmd", bind(this, &D3::notifySignalExecResultCmd));
-  scriptor->AddSignalFunc("ExecResultCmdGrandson",
-                          bind(this, &D3::notifySignalExecResultCmdGrandson));
   setText(*scriptor, DIRECT_TARGET_RESULTCMD_VALUE_NAME, "USER_BURST_GAUGE_STATE_CHANGE");
   setResultCmdValue(*scriptor, staging.group);
   run(staging, scriptor);
@@ -436,8 +434,6 @@ void D3::setBurstScriptValues(ScriptorBase& scriptor, const ResultCmdGroup& grou
                               BATTLE5_MEMBER_TYPE member) {
   scriptor.AddSignalFunc("GetResultCmdTarget", bind(this, &D3::notifySignalGetResultCmdTarget));
   scriptor.AddSignalFunc("ExecResultCmd", bind(this, &D3::notifySignalExecResultCmd));
-  scriptor.AddSignalFunc("ExecResultCmdGrandson",
-                         bind(this, &D3::notifySignalExecResultCmdGrandson));
   setInt(scriptor, DIRECT_IS_HELP_VALUE_NAME, 0);
   setInt(scriptor, DIRECT_SKILL_TYPE_VALUE_NAME, 0);
   setInt(scriptor, DIRECT_IS_BURST_SKILL_VALUE_NAME, 1);

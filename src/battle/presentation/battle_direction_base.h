@@ -287,8 +287,6 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // The signals that the staging scripts raise.
   void notifySignalGetResultCmdTarget(ScriptorBase& scriptor);
   void notifySignalExecResultCmd(ScriptorBase& scriptor);
-  // The value updates that the script's first result command caused, shown on the HUD.
-  void notifySignalExecResultCmdGrandson(ScriptorBase& scriptor);
   void notifySignalCostHeal(ScriptorBase& scriptor);
   void notifySignalCostAdd(ScriptorBase& scriptor);
   void notifySignalEnemyEntry(ScriptorBase& scriptor);

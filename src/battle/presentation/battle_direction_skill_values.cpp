@@ -210,8 +210,6 @@ void Base::setSphereSkillValues(ScriptorBase& scriptor, const cmd::SPHR_SKILL& c
   const SkillSphere sphere = skillSphereOf(member, slot);
   setInt(scriptor, DIRECT_SPHR_ID_VALUE_NAME, sphere.sphr_id);
   setText(scriptor, DIRECT_SPHR_NAME_VALUE_NAME, sphere.row ? sphere.row->name : std::string());
-  // The skill's plate names what used it: here the sphere.
-  setText(scriptor, DIRECT_CARD_NAME_VALUE_NAME, sphere.row ? sphere.row->name : std::string());
   setInt(scriptor, DIRECT_SPHR_SLOT_VALUE_NAME, toInt(slot));
   setInt(scriptor, DIRECT_CARD_TYPE_VALUE_NAME, 0);
   setInt(scriptor, DIRECT_IS_HELP_VALUE_NAME, 0);
@@ -231,8 +229,6 @@ void Base::setHoldSkillValues(ScriptorBase& scriptor, const cmd::HOLD_SKILL& com
   setInt(scriptor, DIRECT_SKILL_TYPE_VALUE_NAME, 0);
   setInt(scriptor, DIRECT_SPHR_SLOT_VALUE_NAME, 0);
   setInt(scriptor, DIRECT_POWER_VALUE_NAME, hold ? hold->power : -1);
-  const SkillCard held = skillCardOf(holder, command.card_type);
-  setText(scriptor, DIRECT_CARD_NAME_VALUE_NAME, held.row ? held.row->name : std::string());
   if (const auto panel = panelOf(holder)) {
     setObject(scriptor, DIRECT_HOLD_BTN_VALUE_NAME, panel->_switch_hold_btn());
     setInt(scriptor, DIRECT_SKILL_MAT_VALUE_NAME, kHoldMat);

@@ -451,13 +451,6 @@ void Base::notifySignalApplyBuff(ScriptorBase& scriptor) {
   }
 }
 
-void Base::notifySignalExecResultCmdGrandson(ScriptorBase& scriptor) {
-  const auto value =
-      scriptor.getValue<ScriptorVariableResultCmd>(formatText(DIRECT_RESULTCMD_VALUE_NAME_FMT, 0));
-  const ResultCmd* command = value ? value->getResultCmd() : nullptr;
-  if (command) execResultCmdGrandson(command, value->getResultCmdChild());
-}
-
 // A skill's effects.
 
 void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmdGroup& group) {

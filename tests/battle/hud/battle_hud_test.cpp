@@ -1103,9 +1103,9 @@ TEST_F(StagedHud, OnTheFieldABurstWithoutItsScriptStillShowsOnTheGauge) {
 
 namespace {
 
-// A skill's script can show the value updates of the first effect it names before it stages the
-// effect: here the commander's new HP, while the script still runs.
-TEST_F(StagedHud, ASkillsScriptShowsTheUpdatesOfItsFirstEffectWhenItSignals) {
+// A skill's script shows an effect's value updates with the effect, when it signals that hit:
+// here the commander's new HP, while the script still runs.
+TEST_F(StagedHud, ASkillsScriptShowsTheUpdatesOfTheEffectItSignals) {
   showHud();
   const auto panel = DravelPanelSet::getInstance()->getSelfDravelPanel().as<DravelPanel>();
   ASSERT_TRUE(panel);
@@ -1115,7 +1115,9 @@ TEST_F(StagedHud, ASkillsScriptShowsTheUpdatesOfItsFirstEffectWhenItSignals) {
   skill[1] = "Grasp";
   SkillDataContainer::Instance()->SetExtensionSkillCsvData(join(skill, ",") + "\n");
   SkillDataContainer::Instance()->SetExtensionSkillCsvRollData("9100010,grasp_probe,,,,,\n");
-  Resources::add("script/battle/2d/grasp_probe.txt", "Signal \"ExecResultCmdGrandson\"\nWait 3\n");
+  Resources::add("script/battle/2d/grasp_probe.txt",
+                 "String target_resultcmd = \"DMG\"\nInt target_idx = 0\n"
+                 "Signal \"ExecResultCmd\"\nWait 3\n");
   using Cmd = BATTLE5_RESULT_CMD;
   const int64_t user = toInt(panel->_member_type());
   const int64_t foe = toInt(Member::ENEMY1);
