@@ -492,7 +492,8 @@ void DeckSlSphereList::createSphereIcon() {
                             [this](Ref<SceneObject> made) {
                               // One that does not come leaves the next refresh free to ask again.
                               m_is_create_icon = false;
-                              m_sphere_icon = UIMgr::componentOf<common::Sphere20_00>(made, kTemplate);
+                              m_sphere_icon =
+                                  UIMgr::componentOf<common::Sphere20_00>(made, kTemplate);
                               if (!m_sphere_icon) return;
                               disableTouches(*m_sphere_icon->object());
                               setSphereIcon();
