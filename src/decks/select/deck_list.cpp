@@ -507,8 +507,7 @@ void DeckSlSphereList::onDestroyed() {
 }
 
 void DeckSlSphereList::setColorFilter(bool is_fit) {
-  if (m_sphere_icon && m_sphere_icon->object()->activeSelf())
-    m_sphere_icon->setFilterColor(!is_fit);
+  if (m_sphere_icon) m_sphere_icon->setFilterColor(!is_fit);
 }
 
 void DeckSlSphereList::showPassiveSkill(const SphrCsvData& row, int32_t lv) {
@@ -649,8 +648,8 @@ void DeckSlBuddyList::onDestroyed() {
 }
 
 void DeckSlBuddyList::setColorFilter(bool is_fit) {
-  if (leaderIcon && leaderIcon->object()->activeSelf()) leaderIcon->setFilterColor(!is_fit);
-  if (buddyIcon && buddyIcon->object()->activeSelf()) buddyIcon->setFilterColor(!is_fit);
+  if (leaderIcon) leaderIcon->setFilterColor(!is_fit);
+  if (buddyIcon) buddyIcon->setFilterColor(!is_fit);
 }
 
 void DeckListBuddyGroup::initialize() {
