@@ -27,14 +27,18 @@ bool DropListItem::updateItem() {
   if (m_item_icon) {
     setUp();
   } else if (!std::exchange(m_is_icon_loading, true)) {
-    UIMgr::create<common::ItemIcon10_00>(ICON_TEMPLATE, m_link_item,
-                                         bind(this, &DropListItem::onIconMade), Ref<Object>(this));
+    UIMgr::create2DAsync(ICON_TEMPLATE, m_link_item, bind(this, &DropListItem::onIconMade),
+                         Ref<Object>(this));
   }
   return true;
 }
 
-void DropListItem::onIconMade(Ref<common::ItemIcon10_00> icon) {
+void DropListItem::onIconMade(Ref<SceneObject> made) {
+  // One that does not come leaves the next refresh free to ask again.
   m_is_icon_loading = false;
+  const Ref<common::ItemIcon10_00> icon =
+      UIMgr::componentOf<common::ItemIcon10_00>(made, ICON_TEMPLATE);
+  if (!icon) return;
   if (m_item_icon) return destroy(icon->object());
   // The row takes the touches; its icon only shows.
   for (const auto& collider : icon->getComponentsInChildren<BoxCollider>(Search::All)) {

@@ -26,7 +26,7 @@ class DropListItem : public common::DynamicListItem {
 
  private:
   // The row's icon is made under its link when the row is first shown.
-  void onIconMade(Ref<common::ItemIcon10_00> icon);
+  void onIconMade(Ref<SceneObject> made);
   void setUp();
 
   Ref<SceneObject> m_link_item;

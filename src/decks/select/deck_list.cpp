@@ -486,15 +486,19 @@ void DeckSlSphereList::setSphereIcon() {
 // The slot's touch control takes the touches, and the icon shows what the slot holds by then.
 void DeckSlSphereList::createSphereIcon() {
   if (std::exchange(m_is_create_icon, true)) return;
-  UIMgr::create<common::Sphere20_00>("Sphere/Sphere20_00", Placement(m_sphere_icon_link),
-                                     bind(this,
-                                          [this](Ref<common::Sphere20_00> icon) {
-                                            m_is_create_icon = false;
-                                            m_sphere_icon = icon;
-                                            disableTouches(*icon->object());
-                                            setSphereIcon();
-                                          }),
-                                     this);
+  constexpr std::string_view kTemplate = "Sphere/Sphere20_00";
+  UIMgr::create2DAsync(kTemplate, Placement(m_sphere_icon_link),
+                       bind(this,
+                            [this](Ref<SceneObject> made) {
+                              // One that does not come leaves the next refresh free to ask again.
+                              m_is_create_icon = false;
+                              m_sphere_icon =
+                                  UIMgr::componentOf<common::Sphere20_00>(made, kTemplate);
+                              if (!m_sphere_icon) return;
+                              disableTouches(*m_sphere_icon->object());
+                              setSphereIcon();
+                            }),
+                       this);
 }
 
 void DeckSlSphereList::onDestroyed() {
@@ -503,8 +507,7 @@ void DeckSlSphereList::onDestroyed() {
 }
 
 void DeckSlSphereList::setColorFilter(bool is_fit) {
-  if (m_sphere_icon && m_sphere_icon->object()->activeSelf())
-    m_sphere_icon->setFilterColor(!is_fit);
+  if (m_sphere_icon) m_sphere_icon->setFilterColor(!is_fit);
 }
 
 void DeckSlSphereList::showPassiveSkill(const SphrCsvData& row, int32_t lv) {
@@ -619,27 +622,22 @@ void DeckSlBuddyList::hideNotHave() {
 void DeckSlBuddyList::createBuddyIcon() {
   if (std::exchange(m_is_create_icon, true)) return;
   const std::string_view name = isLeader() ? "Buddy/Buddy10_01" : "Buddy/Buddy20_00";
-  if (isLeader()) {
-    UIMgr::create<common::BuddyIcon10_01>(
-        name, Placement(buddyIconLink),
-        bind(this, [this](Ref<common::BuddyIcon10_01> icon) { onIconCreated(icon->object()); }),
-        this);
-  } else {
-    UIMgr::create<common::BuddyIcon20_00>(
-        name, Placement(buddyIconLink),
-        bind(this, [this](Ref<common::BuddyIcon20_00> icon) { onIconCreated(icon->object()); }),
-        this);
-  }
+  UIMgr::create2DAsync(
+      name, Placement(buddyIconLink),
+      bind(this, [this, name](Ref<SceneObject> made) { onIconCreated(made, name); }), this);
 }
 
-void DeckSlBuddyList::onIconCreated(Ref<SceneObject> made) {
+void DeckSlBuddyList::onIconCreated(Ref<SceneObject> made, std::string_view name) {
+  // One that does not come leaves the next refresh free to ask again.
   m_is_create_icon = false;
   if (isLeader()) {
-    leaderIcon = made->getComponent<common::BuddyIcon10_01>();
+    leaderIcon = UIMgr::componentOf<common::BuddyIcon10_01>(made, name);
   } else {
-    buddyIcon = made->getComponent<common::BuddyIcon20_00>();
+    buddyIcon = UIMgr::componentOf<common::BuddyIcon20_00>(made, name);
   }
-  disableTouches(*made);
+  const Ref<common::BuddyImage> shown = icon();
+  if (!shown) return;
+  disableTouches(*shown->object());
   setBuddyIcon();
 }
 
@@ -650,8 +648,8 @@ void DeckSlBuddyList::onDestroyed() {
 }
 
 void DeckSlBuddyList::setColorFilter(bool is_fit) {
-  if (leaderIcon && leaderIcon->object()->activeSelf()) leaderIcon->setFilterColor(!is_fit);
-  if (buddyIcon && buddyIcon->object()->activeSelf()) buddyIcon->setFilterColor(!is_fit);
+  if (leaderIcon) leaderIcon->setFilterColor(!is_fit);
+  if (buddyIcon) buddyIcon->setFilterColor(!is_fit);
 }
 
 void DeckListBuddyGroup::initialize() {
@@ -740,8 +738,7 @@ void DeckListBuddyGroup::setBurst(int32_t idx, int32_t lv, int32_t buddy_id,
   }
   if (figure) {
     common::SkillFigure of;
-    const float value =
-        of.of(SkillDataContainer::Instance()->getPlayerSkillCsvData(skill_id), std::max(lv, 1));
+    const float value = of.of(SkillDataContainer::Instance()->getPlayerSkillCsvData(skill_id), lv);
     figure->set_text(fmt::format("{:g}", value));
   }
 }

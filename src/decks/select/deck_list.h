@@ -326,7 +326,7 @@ class DeckSlBuddyList : public OZMComponent {
   void show(const Ptr<proto::BuddyInfo>& info, common::IconViewMode view_mode, bool is_touch_active,
             bool hides_not_have);
   Ref<common::BuddyImage> icon() const;
-  void onIconCreated(Ref<SceneObject> made);
+  void onIconCreated(Ref<SceneObject> made, std::string_view name);
   void hideNotHave();
 
   Ref<SceneObject> buddyIconLink;

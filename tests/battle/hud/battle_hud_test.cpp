@@ -1454,6 +1454,31 @@ TEST_F(BattleHudTest, ThePresentationsReleaseTakesTheBattleScreensPartsWithIt) {
   EXPECT_TRUE(battle::BattleDirectionMgr::Instance()->_is_2d());
 }
 
+// A finger held on a burst skill explains it; sliding off the skill puts the explanation away
+// while the finger is still down.
+TEST_F(BurstChoiceHud, AFingerHeldOnABurstSkillExplainsItUntilItSlidesOff) {
+  choose(SKILL_TARGET::ENEMY_ONE);
+  hands().getBuddySlot(0)->buddy.buddy_type = BATTLE5_BUDDY_TYPE::BUDDY1;
+  auto* skill = hands().getBurstSkill(BATTLE5_BUDDY_TYPE::BUDDY1, BATTLE5_BURST_SKILL_SLOT::SKILL1);
+  ASSERT_TRUE(skill);
+  skill->is_release = true;
+  skill->gauge_cost = 40;
+  const auto buddies = BuddySlotSet::getInstance();
+  buddies->set();
+  HandSlotSet::getInstance()->setMode(HandSlotSet::MODE::UP);
+  buddies->notifyInput();
+  player.wait(0.5);
+  const auto button = buddies->getBurstSkill(BATTLE5_BURST_SKILL_SLOT::SKILL1);
+  const auto panel = SkillInfoPanelMgr::getInstance()->burst_panel();
+  ASSERT_TRUE(button && panel);
+  player.press(button->icon());
+  player.waitFor([&] { return panel->is_show(); }, "the burst skill explained");
+  player.moveBy({0, 300}, 3);
+  player.wait(0.1);
+  EXPECT_FALSE(panel->is_show());
+  player.release();
+}
+
 // The end button ends the input while a burst skill is chosen and waits for its target: the
 // input's end withdraws the choice.
 TEST_F(BurstChoiceHud, TheEndButtonEndsTheInputAndWithdrawsAChosenSkill) {

@@ -43,8 +43,9 @@ bool BurstSkill::initialize(Ref<BurstSkillSlot> parentslot) {
   release();
   const Ref<SceneObject> icon = m_icon->object();
   using Trigger = engine::ButtonMessage::Trigger;
-  engine::ButtonMessage::add(icon, Trigger::OnPress, object(), "onMouseOver");
-  engine::ButtonMessage::add(icon, Trigger::OnRelease, object(), "onMouseOut");
+  // The finger on the icon may ask about the skill; sliding off it or letting go stops asking.
+  engine::ButtonMessage::add(icon, Trigger::OnMouseOver, object(), "onMouseOver");
+  engine::ButtonMessage::add(icon, Trigger::OnMouseOut, object(), "onMouseOut");
   engine::ButtonMessage::add(icon, Trigger::OnClick, object(), "onClick");
   m_parentslot = std::move(parentslot);
   m_is_lock = true;
