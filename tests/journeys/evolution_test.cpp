@@ -114,6 +114,34 @@ class EvolutionJourney : public AppTest {
     waitForScene(SCENE_CARDEVOFUSION);
   }
 
+  // Evolves the first card of the list that is ready for a plain evolution, up to the result.
+  void evolveTheFirstReadyCard() {
+    readyCards();
+    openEvolution();
+    player.tap("BaseSlot");
+    player.wait(0.5);
+    const auto [index, card] = firstReady();
+    ASSERT_GE(index, 0);
+    player.tap(Target("InventoryItem").nth(index));
+    player.sees("Ready to evolve.");
+    player.tap("EvolveButton");
+    waitForScene(SCENE_CARDFUSIONRESULT);
+  }
+
+  static Ref<fusion::EvoFusionResultUIController> resultShow() {
+    return SceneObject::findComponent<fusion::EvoFusionResultUIController>();
+  }
+
+  void waitForTheCardInfo() {
+    using ui::cardinfo::CardInfoWindow;
+    player.waitFor(
+        [] {
+          const auto window = CardInfoWindow::getInstance();
+          return window && window->isOpen();
+        },
+        "the card info");
+  }
+
   // Enough kinds of buddies stay for every commander whose burst is open: one of every first
   // stage but the given one.
   void addFirstStages(Call& call, int32_t except) {
@@ -366,76 +394,44 @@ TEST_F(EvolutionJourney, ACardChosenFromTheListEvolvesWithItsMaterials) {
 // picture came in, still ends in its card info, and the picture, plate and comment that never came
 // in stay unseen.
 TEST_F(EvolutionJourney, ACardsShowTappedThroughStillEndsInItsCardInfo) {
-  readyCards();
-  openEvolution();
-  player.tap("BaseSlot");
-  player.wait(0.5);
-  const auto [index, card] = firstReady();
-  ASSERT_GE(index, 0);
-  player.tap(Target("InventoryItem").nth(index));
-  player.sees("Ready to evolve.");
-  player.tap("EvolveButton");
-  waitForScene(SCENE_CARDFUSIONRESULT);
+  ASSERT_NO_FATAL_FAILURE(evolveTheFirstReadyCard());
   using Step = fusion::FusionEffectStep;
-  const auto show = [] {
-    return SceneObject::findComponent<fusion::EvoFusionResultUIController>();
-  };
   const auto expectUnseen = [&] {
     for (const char* part :
          {"stage/charaObject", "stage/charaCommentObject", "stage/rarityObject"}) {
-      const Ref<SceneObject> object = show()->object()->findChild(part);
+      const Ref<SceneObject> object = resultShow()->object()->findChild(part);
       ASSERT_TRUE(object) << part;
       const Ref<Panel> panel = object->getComponent<Panel>();
       ASSERT_TRUE(panel) << part;
       EXPECT_LT(panel->alpha(), 0.1f) << part;
     }
   };
-  player.waitFor([&] { return show() && show()->nowStep() == Step::Success; }, "the success");
+  player.waitFor([&] { return resultShow() && resultShow()->nowStep() == Step::Success; },
+                 "the success");
   expectUnseen();
   player.tapScreen();
-  ASSERT_EQ(show()->nowStep(), Step::Result);
+  ASSERT_EQ(resultShow()->nowStep(), Step::Result);
   player.tapScreen();
   using ui::cardinfo::CardInfoWindow;
-  player.waitFor(
-      [] {
-        const auto window = CardInfoWindow::getInstance();
-        return window && window->isOpen();
-      },
-      "the card info");
-  EXPECT_EQ(show()->nowStep(), Step::ShowCardDetail);
+  waitForTheCardInfo();
+  EXPECT_EQ(resultShow()->nowStep(), Step::ShowCardDetail);
   expectUnseen();
 }
 
 // A fame that the evolution changed is told on a belt in front of the evolved card's info.
 TEST_F(EvolutionJourney, AChangedFameIsToldInFrontOfTheCardInfo) {
-  readyCards();
-  openEvolution();
-  player.tap("BaseSlot");
-  player.wait(0.5);
-  const auto [index, card] = firstReady();
-  ASSERT_GE(index, 0);
-  player.tap(Target("InventoryItem").nth(index));
-  player.sees("Ready to evolve.");
-  player.tap("EvolveButton");
-  waitForScene(SCENE_CARDFUSIONRESULT);
+  ASSERT_NO_FATAL_FAILURE(evolveTheFirstReadyCard());
   const auto old_card = fusion::CardFusionDataPool::getInstance()->evo_old_card_info;
   ASSERT_TRUE(old_card);
   old_card->fame -= 1;
   using Step = fusion::FusionEffectStep;
-  const auto show = [] {
-    return SceneObject::findComponent<fusion::EvoFusionResultUIController>();
-  };
-  player.waitFor([&] { return show() && show()->nowStep() == Step::Success; }, "the success");
+  player.waitFor([&] { return resultShow() && resultShow()->nowStep() == Step::Success; },
+                 "the success");
   player.doesNotSee("Fame rose");
   player.tapScreen();
   player.tapScreen();
   using ui::cardinfo::CardInfoWindow;
-  player.waitFor(
-      [] {
-        const auto window = CardInfoWindow::getInstance();
-        return window && window->isOpen();
-      },
-      "the card info");
+  waitForTheCardInfo();
   player.sees(fmt::format("Fame rose to {}!", old_card->fame + 1));
   const auto belt = SceneObject::findComponent<ui::cmn::CmnBeltWindow>();
   ASSERT_TRUE(belt);
