@@ -441,6 +441,27 @@ TEST_F(EvolutionJourney, AChangedFameIsToldInFrontOfTheCardInfo) {
   player.screenshot("evolution_fame_belt");
 }
 
+// A touch while the card's show is still loading leaves the result, back to the evolution, with
+// the card evolved all the same.
+TEST_F(EvolutionJourney, ATouchBeforeACardsShowLeavesTheResult) {
+  readyCards();
+  openEvolution();
+  player.tap("BaseSlot");
+  player.wait(0.5);
+  const auto [index, card] = firstReady();
+  ASSERT_GE(index, 0);
+  const int64_t uniqid = card->uniqid;
+  const int32_t evolved = plainEvolution(card->cardid)->cardid;
+  player.tap(Target("InventoryItem").nth(index));
+  player.sees("Ready to evolve.");
+  player.tap("EvolveButton");
+  player.waitFor([&] { return static_cast<bool>(resultShow()); }, "the show");
+  ASSERT_FALSE(resultShow()->isStarted());
+  resultShow()->OnClick();
+  waitForScene(SCENE_CARDEVOFUSION);
+  EXPECT_EQ(cardMgr().GetCardInfoFromUniqID(uniqid)->cardid, evolved);
+}
+
 // A refusal says why, and the card, the gold and the screen stay as they were.
 // A form is new to the player unless the album holds a found entry of it; an entry that is not
 // found does not hide a later one that is, and a card that the album leaves out is new.

@@ -2,6 +2,7 @@
 #include "cards/rules/card_utility.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "journeys/fusion_journey.h"
+#include "rules/battle_plugin_mgr.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/collection.h"
 #include "shared/masterdata/buddy_tables.h"
@@ -75,6 +76,8 @@ TEST_F(FusionResultJourney, ASpheresGaugeRunsAndItsStatusIsLeftByATouch) {
     material = sandbox::addSphere(call, chalice)->uniqid;
   });
   fuse("Spheres", InventoryViewMode::Sphere, base, material);
+  // The result fills its skill texts through the rules, which it starts and ends itself.
+  EXPECT_TRUE(battle::BattlePluginMgr::getInstance());
   EXPECT_GT(sandbox::findOwned(server.state<Collection>().sphrs, base)->exp, base_exp);
   EXPECT_FALSE(sandbox::findOwned(server.state<Collection>().sphrs, material));
   player.wait(1.0);
@@ -91,6 +94,7 @@ TEST_F(FusionResultJourney, ASpheresGaugeRunsAndItsStatusIsLeftByATouch) {
   player.tap("Tap to continue");
   waitForScene(SCENE_CARDEXPFUSION);
   player.sees("Materials");
+  EXPECT_FALSE(battle::BattlePluginMgr::getInstance());
   EXPECT_GT(cardMgr().GetSphereInfo(base)->exp, base_exp);
 }
 

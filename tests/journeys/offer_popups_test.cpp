@@ -8,6 +8,7 @@
 #include "sandbox/server/handlers/rewards.h"
 #include "support/app_test.h"
 #include "ui/parts/popups/popup_mgr.h"
+#include "ui/parts/popups/popup_model.h"
 #include "ui/parts/popups/popup_windows.h"
 
 namespace {
@@ -134,6 +135,25 @@ TEST_F(OfferPopupsJourney, ASummonOfferShowsItsLineupAsksBeforeItGoesAndDraws) {
 
 // Away from the summon screen nothing has asked about the summons yet: the offer's draw and its
 // odds still go. The back key closes the draw's window on top, and leaves the offer as it was.
+// The lineup stays out of sight while its prizes are on their way.
+TEST_F(OfferPopupsJourney, ASummonOffersLineupShowsOnlyWithItsPrizes) {
+  post({summon()});
+  goHome();
+  player.sees("Call an ally from the starry circle today.");
+  server.inject("GachaLineupShow2", sandbox::Fault::delay(1));
+  Ref<SceneObject> root = SceneObject::findComponent<PopupModel>()->object();
+  while (root->parent()) root = root->parent();
+  player.tap("Lineup");
+  const auto window = [&] {
+    return root->getComponentInChildren<ui::gacha::GachaLineupWindow>(Search::All);
+  };
+  player.waitFor([&] { return static_cast<bool>(window()); }, "the lineup's window");
+  player.wait(0.3);
+  EXPECT_FALSE(window()->object()->activeInHierarchy());
+  player.waitFor([&] { return window()->isOpen(); }, "the lineup");
+  EXPECT_TRUE(window()->object()->activeInHierarchy());
+}
+
 TEST_F(OfferPopupsJourney, ASummonOfferDrawsStraightAwayFromHome) {
   post({summon()});
   goHome();

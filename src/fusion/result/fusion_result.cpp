@@ -12,6 +12,7 @@
 #include "fx/game/key_event_inspector.h"
 #include "fx/game/particle_components.h"
 #include "fx/runtime/zob_fx.h"
+#include "rules/battle_plugin_mgr.h"
 #include "ui/factory/scene_object_mgr.h"
 
 REGISTER_COMPONENT(fusion::FusionResultUIController);
@@ -162,6 +163,12 @@ void FusionResultUIController::onDestroyed() {
 void FusionResult::onCreate() {
   Pointer::set_fallThrough(object());
   SceneBaseBehaviour::onCreate();
+  // The result windows fill their skill texts through the rules; a bridge that another screen
+  // started stays its.
+  if (!battle::BattlePluginMgr::getInstance()) {
+    battle::BattlePluginMgr::Instance()->initialize(BATTLE5_MODE::TEAMBATTLE, true);
+    m_is_battleplugin_init = true;
+  }
   const std::array<std::pair<FusionResultType, Ref<FusionResultUIController>*>, 6> kinds{{
       {FusionResultType::Exp, &expUIController},
       {FusionResultType::Evolution, &evoUIController},
@@ -210,6 +217,11 @@ void FusionResult::leave() {
 
 void FusionResult::onDestroyed() {
   if (Pointer::fallThrough() == object()) Pointer::set_fallThrough({});
+  if (std::exchange(m_is_battleplugin_init, false)) {
+    if (const Ref<battle::BattlePluginMgr> plugin = battle::BattlePluginMgr::getInstance()) {
+      plugin->release();
+    }
+  }
   SceneBaseBehaviour::onDestroyed();
 }
 

@@ -87,6 +87,8 @@ class FusionResult : public SceneBaseBehaviour {
       evoSphereUIController, expBuddyUIController, evoBuddyUIController;
   Ref<FusionResultUIController> m_current_controller;
   bool m_is_leaving = false;
+  // This scene started the rules bridge and ends it.
+  bool m_is_battleplugin_init = false;
   COMPONENT(FusionResult, SceneBaseBehaviour,
             BIND_OPTIONAL(expUIController, evoUIController, expSphereUIController,
                           evoSphereUIController, expBuddyUIController, evoBuddyUIController),

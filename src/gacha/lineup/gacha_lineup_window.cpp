@@ -28,7 +28,9 @@ constexpr char kCountFormat[] = "×{0:D}";
 
 }  // namespace
 
+// Hidden until its prizes have come.
 bool GachaLineupWindow::DoInitialize() {
+  object()->setActive(false);
   m_desc_label->set_text(StrTable::format(StrTable::GACHA, kDescTexts, 0));
   common::RewardIcon::loadSharedTemplates(bind(this, [this] {
     m_is_icon_loading = false;

@@ -71,10 +71,13 @@ TEST_F(PopupOffer, TheLineupBringsTheCardWindowWhereThereIsNone) {
   model->Init(info);
   ASSERT_FALSE(ui::cardinfo::CardInfoWindow::Instance());
   model->OpenGachaLineUpWindow();
+  // The lineup is made hidden, to show with its prizes.
+  Ref<SceneObject> root = model->object();
+  while (root->parent()) root = root->parent();
   player.waitFor(
-      [] {
+      [&] {
         return ui::cardinfo::CardInfoWindow::Instance() &&
-               SceneObject::findComponent<ui::gacha::GachaLineupWindow>();
+               root->getComponentInChildren<ui::gacha::GachaLineupWindow>(Search::All);
       },
       "the lineup and the card window");
 }
