@@ -9,6 +9,7 @@
 #include "shared/masterdata/sphere_tables.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
+#include "ui/parts/card_icons/card_icons.h"
 #include "ui/parts/icons/list_marks.h"
 #include "ui/parts/menu/menu.h"
 
@@ -68,6 +69,22 @@ TEST_F(DeckSelectJourney, PagingThroughDecksAndCommandersLeadsToTheEditor) {
   player.tap("Edit");
   player.sees("Tap what you want to put in the deck.");
   player.screenshot("deck_select_to_edit");
+}
+
+// The first slot holds the leader in its large icon, which wears the leader's mark.
+TEST_F(DeckSelectJourney, TheLeaderStandsInItsLargeIcon) {
+  openDecks();
+  const auto deck = server.state<sandbox::Collection>().deck(DRAVEL_TYPE::MERCENARY, 0);
+  ASSERT_TRUE(deck);
+  const int64_t leader = deck->card_uniqid.at(deck->leader_card_idx);
+  Ref<ui::common::DeckLeaderIcon> shown;
+  for (const auto& icon : SceneObject::findComponents<ui::common::DeckLeaderIcon>()) {
+    if (icon->object()->activeInHierarchy() && icon->info() && icon->info()->uniqid == leader)
+      shown = icon;
+  }
+  ASSERT_TRUE(shown) << "the leader's large icon";
+  EXPECT_TRUE(shown->object()->findDescendant("m_leader_mark_obj")->activeSelf());
+  player.screenshot("deck_select_leader");
 }
 
 TEST_F(DeckSelectJourney, ADeckIsRenamedInPlace) {

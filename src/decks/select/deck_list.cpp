@@ -162,6 +162,11 @@ void DeckListCardSlot::onIconCreated(Ref<common::CardIcon20_00> icon) {
   endInitialize();
 }
 
+Ref<common::CardValueIcon> DeckListCardSlot::_card_icon() const {
+  if (isLeader()) return m_leader_icon;
+  return m_card_icon;
+}
+
 bool DeckListCardSlot::isIconShown() const {
   return hasIcon() && _card_icon()->object()->activeSelf();
 }
@@ -178,14 +183,12 @@ void DeckListCardSlot::onDestroyed() {
 void DeckListCardSlot::setDataFromUniqID(int64_t uniq_id, bool is_support, IconViewMode mode) {
   m_is_support = is_support;
   m_is_partner = false;
-  const Ref<common::CardIcon20_00> icon = _card_icon();
+  const Ref<common::CardValueIcon> icon = _card_icon();
   if (!icon) return;
   const bool shown = uniq_id != 0 && icon->setDataFromID(uniq_id, 0);
   icon->object()->setActive(shown);
   if (!shown) return;
-  icon->setLoveIconVisible(!isLeader() && is_support);
-  icon->setLeaderIconVisible(isLeader() && !is_support);
-  if (!isLeader()) icon->setSelectIndex(0);
+  markCard(is_support);
   icon->setNotHaveIconVisible(false);
   icon->setViewTarget(is_support ? common::IconViewTarget::Support : common::IconViewTarget::Normal,
                       icon->viewMode() == mode);
@@ -196,18 +199,24 @@ void DeckListCardSlot::setDataFromPartnerCardInfo(const proto::PartnerCardInfo* 
                                                   bool is_support, IconViewMode mode) {
   m_is_support = is_support;
   m_is_partner = true;
-  const Ref<common::CardIcon20_00> icon = _card_icon();
+  const Ref<common::CardValueIcon> icon = _card_icon();
   if (!icon) return;
   const bool shown = info && info->cardid != 0 && icon->setDataFromPartnerCardInfo(*info);
   icon->object()->setActive(shown);
   if (!shown) return icon->setNotHaveIconVisible(false);
-  icon->setLoveIconVisible(false);
-  icon->setLeaderIconVisible(isLeader() && !is_support);
-  if (!isLeader()) icon->setSelectIndex(0);
+  markCard(false);
   // The cards that the player lacks, as the decks that cleared a boss name them.
   const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
   icon->setNotHaveIconVisible(teams && teams->isNotHaveCard(info->cardid));
   icon->set_viewMode(mode);
+}
+
+// The leader wears its mark in the deck display; the others may show their love, and no order.
+void DeckListCardSlot::markCard(bool shows_love) {
+  if (isLeader()) return m_leader_icon->setVisibleLeaderMark(!m_is_support);
+  m_card_icon->setLoveIconVisible(shows_love);
+  m_card_icon->setLeaderIconVisible(false);
+  m_card_icon->setSelectIndex(0);
 }
 
 void DeckListCardSlot::updateState(const proto::DeckInfo& deck_info, bool is_support) {
@@ -301,7 +310,7 @@ void DeckListCardSlot::setColorFilter(bool is_fit) {
 
 void DeckListCardSlot::setViewMode(common::IconViewTarget view_tgt, IconViewMode view_mode) {
   if (!isIconShown()) return;
-  const Ref<common::CardIcon20_00> icon = _card_icon();
+  const Ref<common::CardValueIcon> icon = _card_icon();
   icon->setViewTarget(view_tgt, icon->viewMode() == view_mode);
   icon->set_viewMode(view_mode);
 }
@@ -1122,7 +1131,7 @@ void DeckListCardGroup::setCategory(CATEGORY category) {
   if (category != CATEGORY::NONE) setNumberedSprite(*m_deck_category_img, toInt(category));
 }
 
-int32_t DeckListCardGroup::getCardIconIndex(const Ref<common::CardIcon20_00>& card_icon) const {
+int32_t DeckListCardGroup::getCardIconIndex(const Ref<common::CardValueIcon>& card_icon) const {
   if (!isInitialized() || !card_icon) return -1;
   for (int32_t i = 0; i < std::ssize(m_other_cardslots); ++i) {
     if (m_other_cardslots[i]->_card_icon() == card_icon) return i;

@@ -18,6 +18,8 @@ struct SphrCsvData;
 
 namespace ui::common {
 class CardIcon20_00;
+class CardValueIcon;
+class DeckLeaderIcon;
 class Sphere20_00;
 class BuddyImage;
 class BuddyIcon20_00;
@@ -126,8 +128,8 @@ class DeckListCardSlot : public OZMComponent {
   int32_t _index() const { return m_index; }
   STATE _state() const { return m_state; }
   bool isLeader() const { return static_cast<bool>(m_leader_icon); }
-  // The icon that shows the slot's card: the leader's, or the small one once it is made.
-  Ref<common::CardIcon20_00> _card_icon() const { return isLeader() ? m_leader_icon : m_card_icon; }
+  // The icon that shows the slot's card: the leader's large one, or the small one once it is made.
+  Ref<common::CardValueIcon> _card_icon() const;
 
   // 0 empties it.
   void setDataFromUniqID(int64_t uniq_id, bool is_support, common::IconViewMode view_mode);
@@ -157,6 +159,7 @@ class DeckListCardSlot : public OZMComponent {
   void OnClick() { onClickIcon(); }
   void onIconCreated(Ref<common::CardIcon20_00> icon);
   void endInitialize();
+  void markCard(bool shows_love);
   bool hasIcon() const { return static_cast<bool>(_card_icon()); }
   bool isIconShown() const;
   // Touches are taken in these states only.
@@ -169,7 +172,7 @@ class DeckListCardSlot : public OZMComponent {
   void openCardInfo(const Ptr<proto::CardInfo>& card);
   void applyState(STATE state);
 
-  Ref<common::CardIcon20_00> m_leader_icon;
+  Ref<common::DeckLeaderIcon> m_leader_icon;
   Ref<common::CardIcon20_00> m_card_icon;
   Ref<SceneObject> m_card_link_obj;
   SUPPORTREQUIREMENT_GROUP m_supportreq_grp;
@@ -216,7 +219,7 @@ class DeckListCardGroup : public OZMComponent {
   void setBaseType(BASE_TYPE base_type);
   void setCategory(CATEGORY category);
   // Among the nine slots after the leader's; -1 for none.
-  int32_t getCardIconIndex(const Ref<common::CardIcon20_00>& card_icon) const;
+  int32_t getCardIconIndex(const Ref<common::CardValueIcon>& card_icon) const;
   void onClickIcon(const Ref<DeckListCardSlot>& card_slot);
   void notifyScroll();
 

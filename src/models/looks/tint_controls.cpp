@@ -1,5 +1,6 @@
 #include "models/looks/tint_controls.h"
 
+#include "engine/anim/skinned_mesh_renderer.h"
 #include "engine/widgets/controls/tween.h"
 #include "engine/widgets/widget.h"
 #include "shared/log/dbg.h"
@@ -76,14 +77,18 @@ void ShadowRGBControl::onDestroyed() {
   OZMComponent::onDestroyed();
 }
 
+// The skinned mesh is searched before the plain one.
 Ptr<Material> MaterialRGBControl::GetMaterial(const MaterialInfo& info) {
   if (!info.obj || info.name.empty()) return nullptr;
-  for (const Ref<Renderer> renderer : info.obj->getComponents<Renderer>()) {
+  const auto named = [&info](Ref<Renderer> renderer) -> Ptr<Material> {
+    if (!renderer) return nullptr;
     for (const Ptr<Material>& material : renderer->materials()) {
       if (material && material->name().starts_with(info.name)) return material;
     }
-  }
-  return nullptr;
+    return nullptr;
+  };
+  if (Ptr<Material> skinned = named(info.obj->getComponent<SkinnedMeshRenderer>())) return skinned;
+  return named(info.obj->getComponent<MeshRenderer>());
 }
 
 void MaterialRGBControl::SetColor(Color color) {

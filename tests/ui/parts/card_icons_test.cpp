@@ -95,6 +95,8 @@ TEST_F(CardIcon, CapsReplaceTheDigits) {
   icon->set_viewMode(Level);
   icon->setDataFromID(row->id);
   EXPECT_EQ(figureOf(icon, "m_lv_cost_lbl"), 1);
+  icon->set_viewMode(Rarity);
+  EXPECT_THAT(values(), ElementsAre()) << "only an owned copy shows its stars";
 }
 
 TEST_F(CardIcon, AnUnlovedSupportCardShowsItsSkillAsInactiveAndHasNoCost) {
@@ -209,8 +211,9 @@ TEST_F(CardIcon, StarsAreOpenUpToTheLastEvolutionAndStayCentred) {
     return data.rarity == RARITY::NORMAL &&
            CardUtility::getEvolutionMaxRarity(data.id) == RARITY::RARE;
   });
-  icon->setDataFromID(young->id);
-  icon->setDataFromID(young->id);
+  const Ptr<proto::CardInfo> owned = copyOf(young);
+  icon->setDataFromCardInfo(owned);
+  icon->setDataFromCardInfo(owned);
   EXPECT_EQ(stars(), "877");
   const Ref<RaritySprite> marks = icon->getComponentInChildren<RaritySprite>();
   EXPECT_NEAR(marks->object()->child(0)->position().x, -marks->object()->child(2)->position().x,

@@ -26,7 +26,7 @@ class CardIcon20_00 : public CardValueIcon {
 
   void setLockIconVisible(bool b) { m_marks->showLock(b); }
   void setGetIconVisible(bool is_visible) { m_marks->showObtained(is_visible); }
-  void setNotHaveIconVisible(bool is_visible);
+  void setNotHaveIconVisible(bool is_visible) override;
   void setWarehouseIconVisible(bool is_visible) { showPart(m_warehouse_icon, is_visible); }
   void setLimitIconVisile(bool is_visible) { showPart(m_limit_icon, is_visible); }
   void setLoveIconVisible(bool is_visible);
@@ -86,7 +86,7 @@ class CardIcon20_00 : public CardValueIcon {
 class DeckLeaderIcon : public CardValueIcon {
  public:
   void setLockIconVisible(bool b) { showPart(m_lock_icon, b); }
-  void setNotHaveIconVisible(bool is_visible);
+  void setNotHaveIconVisible(bool is_visible) override;
   void setVisibleLeaderMark(bool b);
 
  protected:

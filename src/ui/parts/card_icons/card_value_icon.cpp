@@ -198,10 +198,11 @@ void CardValueIcon::ParamVisible(int32_t index) {
   m_param_lbl->set_paramNum(params.at(index));
 }
 
+// Only an owned copy shows its stars.
 void CardValueIcon::RarityVisible() {
+  if (!m_info) return;
   showPart(m_rarity_icon, true);
-  m_rarity_icon->setCardRarity(m_info ? m_info->cardid : m_data->base_cardid, m_data->rarity,
-                               m_data->rarity_plus);
+  m_rarity_icon->setCardRarity(m_info->cardid, m_data->rarity, m_data->rarity_plus);
 }
 
 void CardValueIcon::FameVisible() {

@@ -31,6 +31,8 @@ class CardValueIcon : public CardImage {
   void setFame(int32_t fame) { m_fame_lbl->set_paramNum(fame); }
 
   void setColorFilter(bool is_fit_filter);
+  // The not-owned mark, which also greys the icon.
+  virtual void setNotHaveIconVisible(bool is_visible) = 0;
   // Makes the job mark glow, when the card suits that commander and is not filtered out.
   void setVisibleDravelMatchEffect(bool is_visible, DRAVEL_TYPE dravel_type);
 
