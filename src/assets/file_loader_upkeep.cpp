@@ -33,11 +33,15 @@ bool FileLoader::needsDownload(const std::string& bundleName, const BundleInfo& 
 
 bool FileLoader::DownloadBundleAsync(const std::string& name, int32_t priority,
                                      const DownloadCallback& callback) {
+  if (!m_catalog || !m_downloader) {
+    callback(name, false);
+    return false;
+  }
   const std::optional<AssetInfo> asset = findAsset(name);
   const std::string bundleName = asset ? asset->bundle_name : name;
-  const Ptr<BundleInfo> bundle = m_catalog ? m_catalog->GetBundleInfo(bundleName) : nullptr;
+  const Ptr<BundleInfo> bundle = m_catalog->GetBundleInfo(bundleName);
   if (!bundle || !isDownloadForDlType(bundle->settings.dl_type)) {
-    callback(name, m_catalog && !bundle);
+    callback(name, !bundle);
     return false;
   }
   if (needsDownload(bundleName, *bundle)) {

@@ -3,6 +3,7 @@
 #include "assets/loader/async_loader.h"
 #include "assets/pictures/texture_mgr.h"
 #include "assets/utility/cache.h"
+#include "assets/utility/object_pool.h"
 #include "assets/utility/scramble.h"
 #include "net/api/records/card.h"
 #include "shared/masterdata/buddy_tables.h"
@@ -131,6 +132,38 @@ TEST(Caches, AnInstanceEndsWithItsLastReferenceUnlessForced) {
   const auto forced = cache.add("b", std::make_unique<std::string>());
   cache.removeAll(true);
   EXPECT_FALSE(forced);
+}
+
+// Counts the records alive.
+struct PooledNote {
+  static inline int alive = 0;
+  PooledNote() { ++alive; }
+  PooledNote(const PooledNote&) = delete;
+  ~PooledNote() { --alive; }
+  void clean() { text.clear(); }
+
+  std::string text;
+};
+
+TEST(Caches, APoolKeepsCleanedRecordsUpToItsLimit) {
+  for (const auto& [limit, kept] : {std::pair<int64_t, int>{0, 16}, {2, 2}, {-1, 0}}) {
+    Utility::ObjectPool<PooledNote> pool(limit);
+    std::vector<const PooledNote*> pushed;
+    for (int i = 0; i < 20; ++i) {
+      auto record = std::make_unique<PooledNote>();
+      record->text = "used";
+      pushed.push_back(record.get());
+      pool.Push(std::move(record));
+    }
+    pool.Push(nullptr);
+    EXPECT_EQ(PooledNote::alive, kept) << limit;
+    for (int i = kept; i > 0; --i) {
+      const auto record = pool.Pop();
+      EXPECT_EQ(record.get(), pushed[i - 1]) << limit;
+      EXPECT_EQ(record->text, "") << limit;
+    }
+  }
+  EXPECT_EQ(PooledNote::alive, 0);
 }
 
 TEST(Caches, TheLeastRecentlyUsedGoesFirst) {

@@ -1,4 +1,6 @@
+#include "engine/templates/template.h"
 #include "support/ui_test.h"
+#include "ui/factory/scene_object_mgr.h"
 #include "ui/gauges/love_bar.h"
 #include "ui/gauges/timer.h"
 #include "ui/looks/atlas_settings.h"
@@ -186,6 +188,31 @@ TEST_F(Looks, AtlasesCompleteWhateverIsMissing) {
     EXPECT_EQ(calls, 3);
     EXPECT_EQ(!atlases->getComponentInChildren<Sprite>()->atlas(), items.empty());
   }
+}
+
+// Counts the objects that have come to life.
+class LifeWitness : public Component {
+ public:
+  static inline int created = 0;
+
+ private:
+  void onCreate() override { ++created; }
+  COMPONENT(LifeWitness, Component);
+};
+REGISTER_COMPONENT(LifeWitness);
+
+TEST_F(Looks, AHiddenObjectIsShownWhileItsAtlasesAreHandedOutAndHiddenAgain) {
+  const Ref<SceneObject> hidden =
+      Template::parse(
+          R"(<Object active="false" component="AtlasSettings"><Set field="m_settings_list">
+           <Item path="atlases/Cmn" sprite_list="Late"/></Set>
+         <Sprite name="Late"/><Object component="LifeWitness"/></Object>)")
+          ->instantiate(center);
+  LifeWitness::created = 0;
+  SceneObjectMgr::runAtlasSetting(hidden);
+  EXPECT_FALSE(hidden->activeSelf());
+  EXPECT_TRUE(hidden->getComponentInChildren<Sprite>(Search::All)->atlas());
+  EXPECT_EQ(LifeWitness::created, 1);
 }
 
 TEST_F(Looks, LabelsGetTheirFonts) {

@@ -127,8 +127,10 @@ bool SceneBaseBehaviour::LoadAdditionalScene(const std::string& sceneName,
 Routine SceneBaseBehaviour::WaitSceneLoadComplete(std::string name) {
   const Ref<Scene> scene = Scenes::find(name);
   if (!scene) co_return;
-  for (const Ref<SceneObject>& root : scene->roots()) {
-    if (root) co_await WaitSceneLoadComplete(root);
+  for (const Ref<SceneObject>& object : scene->roots()) {
+    const Ref<SceneBaseBehaviour> root =
+        object ? object->getComponent<SceneBaseBehaviour>() : nullptr;
+    if (root) co_await until([&] { return !root || root->initialized; });
   }
 }
 

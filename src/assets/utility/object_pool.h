@@ -14,9 +14,10 @@ concept IPooledObject = requires(T record) {
 template <IPooledObject T>
 class ObjectPool {
  public:
-  static constexpr size_t LimitObjects = 16;
+  static constexpr int64_t LimitObjects = 16;
 
-  explicit ObjectPool(size_t limit = 0) : limitObjects(limit == 0 ? LimitObjects : limit) {}
+  // 0 is the default limit.
+  explicit ObjectPool(int64_t limit = 0) : limitObjects(limit == 0 ? LimitObjects : limit) {}
 
   std::unique_ptr<T> Pop() {
     if (pool.empty()) return std::make_unique<T>();
@@ -28,12 +29,12 @@ class ObjectPool {
   void Push(std::unique_ptr<T> record) {
     if (!record) return;
     record->clean();
-    if (pool.size() < limitObjects) pool.push_back(std::move(record));
+    if (std::ssize(pool) < limitObjects) pool.push_back(std::move(record));
   }
 
   void Clean() { pool.clear(); }
 
-  size_t limitObjects;
+  int64_t limitObjects;
 
  private:
   std::vector<std::unique_ptr<T>> pool;

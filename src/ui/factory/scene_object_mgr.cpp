@@ -67,6 +67,10 @@ void SceneObjectMgr::create2DAsync(std::string_view asset_name, std::string_view
 }
 
 void SceneObjectMgr::runAtlasSetting(Ref<SceneObject> obj) {
-  if (const auto atlases = obj ? obj->getComponent<ui::common::AtlasSettings>() : nullptr)
-    atlases->setAtlas();
+  if (!obj) return;
+  // Active while its atlases are handed out, as a shown object would be.
+  const bool was_active = obj->activeSelf();
+  if (!was_active) obj->setActive(true);
+  if (const auto atlases = obj->getComponent<ui::common::AtlasSettings>()) atlases->setAtlas();
+  if (!was_active && obj) obj->setActive(false);
 }
