@@ -578,16 +578,19 @@ TEST_F(BattleHudTest, TheRaisedHandRestsUpUntilItIsLowered) {
   EXPECT_EQ(hands->mode(), HandSlotSet::MODE::IN);
   EXPECT_TRUE(anim->isPlaying(HandSlotSet::LOOP_ANIM_NAME));
   EXPECT_NEAR(cards_y(), rest_y, 1e-3);
-  // Raised when the input ends, it comes back into the next one lowered.
-  hands->setMode(HandSlotSet::MODE::UP);
-  player.wait(1);
-  ASSERT_NEAR(cards_y(), rest_y + 150, 1e-3);
-  hands->notifyInputEnd();
-  player.wait(1);
-  hands->notifyInputStart();
-  player.wait(1);
-  EXPECT_EQ(hands->mode(), HandSlotSet::MODE::IN);
-  EXPECT_NEAR(cards_y(), rest_y, 1e-3);
+  // Raised when the input ends, it comes back into the next one lowered, hidden between or not.
+  for (const bool hidden : {false, true}) {
+    hands->setMode(HandSlotSet::MODE::UP);
+    player.wait(1);
+    ASSERT_NEAR(cards_y(), rest_y + 150, 1e-3);
+    hands->notifyInputEnd();
+    if (hidden) hands->setMode(HandSlotSet::MODE::HIDE);
+    player.wait(1);
+    hands->notifyInputStart();
+    player.wait(1);
+    EXPECT_EQ(hands->mode(), HandSlotSet::MODE::IN);
+    EXPECT_NEAR(cards_y(), rest_y, 1e-3) << (hidden ? "after a hide" : "after going out");
+  }
 }
 
 TEST_F(BattleHudTest, TheCostBarSlidesInOnceAndAgainOnlyAfterGoingOut) {
