@@ -556,21 +556,41 @@ TEST_F(BattleHudTest, TheRaisedHandRestsUpUntilItIsLowered) {
   const auto anim = row->getComponent<Animation>();
   ASSERT_TRUE(anim);
   const auto cost = CostSet::getInstance()->object()->getComponent<Animation>();
+  // The row of cards stands where the hand slides it, and as high as it is raised.
+  const Ref<SceneObject> raise = row->findChild("Raise");
+  ASSERT_TRUE(raise);
+  const auto cards_y = [&] { return row->localPosition().y + raise->localPosition().y; };
   player.wait(1);
-  const float rest_y = row->localPosition().y;
+  const float rest_y = cards_y();
   const Vec3 cost_at = CostSet::getInstance()->object()->localPosition();
   BuddyBtn::getInstance()->updownHandSlotSet(true);
   EXPECT_EQ(hands->mode(), HandSlotSet::MODE::UP);
   EXPECT_FALSE(cost->isPlaying());
   player.wait(1);
   EXPECT_FALSE(hands->isModeChange());
-  EXPECT_NEAR(row->localPosition().y, rest_y + 150, 1e-3);
+  // Up there it waits as it does below, and stays up while it does.
+  EXPECT_TRUE(anim->isPlaying(HandSlotSet::LOOP_ANIM_NAME));
+  player.wait(1);
+  EXPECT_NEAR(cards_y(), rest_y + 150, 1e-3);
   EXPECT_EQ(CostSet::getInstance()->object()->localPosition(), cost_at);
   hands->setMode(HandSlotSet::MODE::DOWN);
   player.wait(1);
   EXPECT_EQ(hands->mode(), HandSlotSet::MODE::IN);
   EXPECT_TRUE(anim->isPlaying(HandSlotSet::LOOP_ANIM_NAME));
-  EXPECT_NEAR(row->localPosition().y, rest_y, 1e-3);
+  EXPECT_NEAR(cards_y(), rest_y, 1e-3);
+  // Raised when the input ends, it comes back into the next one lowered, hidden between or not.
+  for (const bool hidden : {false, true}) {
+    hands->setMode(HandSlotSet::MODE::UP);
+    player.wait(1);
+    ASSERT_NEAR(cards_y(), rest_y + 150, 1e-3);
+    hands->notifyInputEnd();
+    if (hidden) hands->setMode(HandSlotSet::MODE::HIDE);
+    player.wait(1);
+    hands->notifyInputStart();
+    player.wait(1);
+    EXPECT_EQ(hands->mode(), HandSlotSet::MODE::IN);
+    EXPECT_NEAR(cards_y(), rest_y, 1e-3) << (hidden ? "after a hide" : "after going out");
+  }
 }
 
 TEST_F(BattleHudTest, TheCostBarSlidesInOnceAndAgainOnlyAfterGoingOut) {

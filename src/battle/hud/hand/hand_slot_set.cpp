@@ -238,8 +238,7 @@ void HandSlotSet::onFrame() {
       dropWall();
       m_has_wall = false;
     }
-    // The waiting breath would pull a raised hand back down.
-    if (isInputMode() && m_mode != MODE::UP && !m_anim->isPlaying(LOOP_ANIM_NAME)) {
+    if (isInputMode() && !m_anim->isPlaying(LOOP_ANIM_NAME)) {
       m_anim->play(LOOP_ANIM_NAME);
     }
     if (m_mode == MODE::DOWN) m_mode = MODE::IN;
