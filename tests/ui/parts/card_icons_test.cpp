@@ -322,3 +322,42 @@ TEST_F(CardIcon, AChoiceOrACloseGoesBeforeASkillValueStillWaiting) {
 }
 
 }  // namespace
+
+// The god form's job mark is coloured on its own: an unselectable card leaves it as it is.
+TEST_F(CardIcon, TheGodFormsJobMarkKeepsItsColourOnAnUnselectableCard) {
+  const CardRow god = cardWhere(
+      [](const CardCsvData& data) { return CardUtility::IsEvolutionGodType(data.base_cardid); });
+  icon->setDataFromCardInfo(copyOf(god));
+  icon->setNewIconVisible(true);
+  ASSERT_TRUE(shows(icon, "m_god_fusion_icon_frame"));
+  const auto colourOf = [&](std::string_view part) {
+    step();
+    return icon->object()->findDescendant(part)->getComponent<Widget>()->color();
+  };
+
+  const std::vector<std::pair<std::function<void()>, std::array<Color, 3>>> cases{
+      {[&] { icon->setSelectable(false); }, {kDimmed, kWhite, kWhite}},
+      {[&] { icon->setSelectable(true); }, {kWhite, kWhite, kWhite}},
+      {[&] { icon->setColorFilter(false); }, {kDimmed, kDimmed, kWhite}},
+      {[&] { icon->setColorFilter(true); }, {kWhite, kWhite, kWhite}},
+      {[&] { icon->setChangeToMatIconVisible(true); }, {kDimmed, kDimmed, kWhite}},
+      {[&] { icon->setChangeToMatIconVisible(false); }, {kWhite, kWhite, kWhite}},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    cases[i].first();
+    const auto& [job, god_job, corner] = cases[i].second;
+    EXPECT_EQ(colourOf("m_job_icon"), job) << i;
+    EXPECT_EQ(colourOf("m_god_fusion_job_icon"), god_job) << i;
+    EXPECT_EQ(colourOf("m_left_top_icon"), corner) << i;
+  }
+}
+
+// The base stands in for the picture while it loads; what has come replaces it.
+TEST_F(CardIcon, AnArrivedPictureReplacesThePlainBase) {
+  EXPECT_TRUE(shows(icon, "m_base_icon"));
+  icon->setDataFromCardInfo(card);
+  EXPECT_EQ(pictureOf(icon), picture(row->pict_id.normal));
+  EXPECT_FALSE(shows(icon, "m_base_icon"));
+  EXPECT_TRUE(shows(icon, "m_img"));
+  EXPECT_TRUE(shows(icon, "m_bg_img"));
+}

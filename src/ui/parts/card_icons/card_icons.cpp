@@ -32,7 +32,22 @@ void CardIcon20_00::setSelectIndex(int32_t select_index) {
 
 void CardIcon20_00::setSelectable(bool b) {
   if (!b) m_marks->hideOrder();
-  setColorFilter(b);
+  tintBody(b ? m_enable_color : m_disable_color);
+  onEnabled();
+}
+
+void CardIcon20_00::setColorFilter(bool is_fit_filter) {
+  if (is_fit_filter) {
+    tint(m_enable_color, m_enable_color_filter);
+  } else {
+    tint(m_filter_color, m_filter_color);
+  }
+  onEnabled();
+}
+
+void CardIcon20_00::setNewIconVisible(bool is_visible) {
+  m_marks->showNew(is_visible);
+  if (is_visible) m_left_top_color_change->updateWidgetList(true, false);
 }
 
 void CardIcon20_00::setNotHaveIconVisible(bool is_visible) {
@@ -50,7 +65,7 @@ void CardIcon20_00::setLoveIconVisible(bool is_visible) {
   const std::string_view format =
       LOVE_GUAGE_ICON_NAME.at(std::min(step, LOVE_GUAGE_ICON_NAME.size() - 1));
   m_love_icon->set_spriteName(formatText(format, toInt(shownRarityPlus(m_data->rarity_plus))));
-  retint();
+  onEnabled();
 }
 
 void CardIcon20_00::setFameUpIconVisible(bool is_visible) {
@@ -80,7 +95,17 @@ bool CardIcon20_00::isStackCard(int32_t cardid) { return cardMgr().isStackCard(c
 
 void CardIcon20_00::setChangeToMatIconVisible(bool is_visible) {
   m_material_mark->show(is_visible);
-  setColorFilter(!is_visible);
+  if (is_visible) {
+    tint(m_disable_color, m_disable_color_filter);
+  } else {
+    tint(m_enable_color, m_enable_color_filter);
+  }
+}
+
+void CardIcon20_00::onEnabled() {
+  CardValueIcon::onEnabled();
+  m_mat_color_change->updateWidgetList(true, false);
+  m_left_top_color_change->updateWidgetList(true, false);
 }
 
 void CardIcon20_00::drawRow() {
@@ -130,6 +155,35 @@ void CardIcon20_00::drawMaterialType() {
   if (type == CARD_MATERIAL_TYPE::NONE) return;
   (is_large ? m_mat_type_large_icon : m_mat_type_icon)
       ->set_spriteName(TextureMgr::getMatTypeIconName(type, m_size));
+}
+
+// The plain base stands in for the picture and its background until both have come.
+void CardIcon20_00::setLoadingDisplay() {
+  showPart(m_img, false);
+  showPart(m_bg_img, false);
+  showPart(m_base_icon, true);
+  CardValueIcon::setLoadingDisplay();
+}
+
+void CardIcon20_00::postLoadIcon() {
+  CardValueIcon::postLoadIcon();
+  for (const Ref<TextureWidget>& picture : {m_img, m_bg_img}) {
+    if (!picture) continue;
+    showPart(picture, true);
+    picture->set_color(m_enable_color);
+  }
+  showPart(m_base_icon, false);
+  onEnabled();
+}
+
+void CardIcon20_00::tint(Color body, Color god_job) {
+  tintBody(body);
+  godJobMark()->set_color(god_job);
+}
+
+void CardIcon20_00::tintBody(Color body) {
+  m_color_change->color = body;
+  m_mat_color_change->color = body;
 }
 
 void DeckLeaderIcon::setNotHaveIconVisible(bool is_visible) {

@@ -14,10 +14,13 @@ class CardIcon20_00 : public CardValueIcon {
   void setSelectIconVisible(bool b) { m_marks->showFrameAlone(ListMarks::Frame::Selected, b); }
   void setLeaderIconVisible(bool b) { m_marks->showFrameAlone(ListMarks::Frame::Leader, b); }
   void setSelectIndex(int32_t select_index);
+  // Greys the icon but not the god form's job mark, and hides the badge.
   void setSelectable(bool b);
+  // Greys the icon with the god form's job mark.
+  void setColorFilter(bool is_fit_filter);
 
   // These two share a corner.
-  void setNewIconVisible(bool is_visible) { m_marks->showNew(is_visible); }
+  void setNewIconVisible(bool is_visible);
   void setDeckSelectIconVisible(bool b) { m_marks->showInDeck(b, m_is_support); }
   void setSupport(bool b) { m_is_support = b; }
   void setSupportEquipDravelTypeMask(int32_t mask, bool play_anim) {
@@ -51,6 +54,8 @@ class CardIcon20_00 : public CardValueIcon {
     m_material_mark->setCount(num, num > 1 || num < m_card_stack_num);
   }
 
+  void onEnabled() override;
+
  protected:
   void drawRow() override;
   void drawRecord() override;
@@ -61,9 +66,16 @@ class CardIcon20_00 : public CardValueIcon {
   bool isStack() const { return m_info && isStackCard(m_info->cardid); }
   bool canBreakLimit() const;
   void drawMaterialType();
+  void setLoadingDisplay() override;
+  void postLoadIcon() override;
+  // The body and its material-type marks take `tint`, the god form's job mark `god_job`.
+  void tint(Color body, Color god_job);
+  void tintBody(Color body);
 
   Ref<ListMarks> m_marks;
   Ref<MaterialMark> m_material_mark;
+  Ref<WidgetChildColorChange> m_mat_color_change, m_left_top_color_change;
+  Ref<Sprite> m_base_icon;
   Ref<Sprite> m_frame_icon, m_mat_type_icon, m_mat_type_large_icon, m_love_icon;
   Ref<LimitBreakSprite> m_limit_icon;
   Ref<SceneObject> m_warehouse_icon, m_param_up_icon, m_round_knight_limit_icon,
@@ -72,14 +84,20 @@ class CardIcon20_00 : public CardValueIcon {
   Ref<Label> m_mat_select_lbl, m_get_item_num_lbl;
   Ref<AdjustSpriteOnLabelSize> numObject;
   Ref<SceneObject> m_same_card_effect;
+  // An unselectable card, and the god form's job mark as it is and on a card that will be used up.
+  Color m_disable_color = kDimmed;
+  Color m_enable_color_filter = kWhite;
+  Color m_disable_color_filter = kDimmed;
   int32_t m_card_stack_num = 0;
   bool m_is_support = false;
 
   COMPONENT(CardIcon20_00, CardValueIcon,
-            BIND(m_marks, m_material_mark, m_frame_icon, m_mat_type_icon, m_mat_type_large_icon,
-                 m_love_icon, m_limit_icon, m_warehouse_icon, m_param_up_icon,
-                 m_round_knight_limit_icon, m_summon_knigh_limit_icon, m_mat_select_obj,
-                 m_get_item_num_base, m_mat_select_lbl, m_get_item_num_lbl, numObject));
+            BIND(m_marks, m_material_mark, m_mat_color_change, m_left_top_color_change, m_base_icon,
+                 m_disable_color, m_enable_color_filter, m_disable_color_filter, m_frame_icon,
+                 m_mat_type_icon, m_mat_type_large_icon, m_love_icon, m_limit_icon,
+                 m_warehouse_icon, m_param_up_icon, m_round_knight_limit_icon,
+                 m_summon_knigh_limit_icon, m_mat_select_obj, m_get_item_num_base, m_mat_select_lbl,
+                 m_get_item_num_lbl, numObject));
 };
 
 // The leader of the deck being edited: "Deck_LeaderIcon", 200 by 240.

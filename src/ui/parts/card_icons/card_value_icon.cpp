@@ -51,12 +51,11 @@ void CardValueIcon::setViewTarget(ViewTarget view_tgt, bool is_update) {
 void CardValueIcon::updateIconDisp() {
   hideValues();
   if (m_data) showValue();
-  retint();
+  onEnabled();
 }
 
 void CardValueIcon::setColorFilter(bool is_fit_filter) {
-  m_color_change->color = is_fit_filter ? kWhite : kDimmed;
-  retint();
+  m_color_change->color = is_fit_filter ? m_enable_color : m_filter_color;
 }
 
 void CardValueIcon::setVisibleDravelMatchEffect(bool is_visible, DRAVEL_TYPE dravel_type) {
@@ -64,7 +63,7 @@ void CardValueIcon::setVisibleDravelMatchEffect(bool is_visible, DRAVEL_TYPE dra
   const DRAVEL_TYPE type = CardUtility::GetDravelType(*m_data);
   const bool matches =
       type == dravel_type || (dravel_type == DRAVEL_TYPE::ALCHEMIST && isForAnyone(type));
-  const bool is_wanted = is_visible && matches && m_color_change->color != kDimmed;
+  const bool is_wanted = is_visible && matches && m_color_change->color != m_filter_color;
   const std::string name = formatText(JOB_FX_NAME_FMT, isForAnyone(type) ? 0 : toInt(type));
   if (is_wanted && m_job_fx && m_job_fx->name().starts_with(name)) return;
 

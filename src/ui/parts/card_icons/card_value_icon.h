@@ -30,13 +30,15 @@ class CardValueIcon : public CardImage {
   void setLevel(int32_t lv) { m_lv_cost_lbl->set_paramNum(lv); }
   void setFame(int32_t fame) { m_fame_lbl->set_paramNum(fame); }
 
+  // Takes effect on the changer's next frame.
   void setColorFilter(bool is_fit_filter);
   // The not-owned mark, which also greys the icon.
   virtual void setNotHaveIconVisible(bool is_visible) = 0;
   // Makes the job mark glow, when the card suits that commander and is not filtered out.
   void setVisibleDravelMatchEffect(bool is_visible, DRAVEL_TYPE dravel_type);
 
-  void onEnabled() override { retint(); }
+  // Lets the tint reach the parts that were shown since.
+  void onEnabled() override { m_color_change->updateWidgetList(true, false); }
 
  protected:
   void drawRow() override;
@@ -49,10 +51,13 @@ class CardValueIcon : public CardImage {
   virtual void showValue();
   // All but the stars and the marks of summons and delays.
   void hideFigures();
-  // Lets the tint reach the parts that were shown since.
-  void retint() { m_color_change->updateWidgetList(true, false); }
+  // The god form's job mark: an icon that colours it itself keeps it out of the tint.
+  Ref<Sprite> godJobMark() const { return m_god_fusion_job_icon; }
 
   Ref<WidgetChildColorChange> m_color_change;
+  // The tints of the whole icon, as it is and when it does not fit the list's filter.
+  Color m_enable_color = kWhite;
+  Color m_filter_color = kDimmed;
 
  private:
   void setGodFusionData();
@@ -88,7 +93,7 @@ class CardValueIcon : public CardImage {
                  m_god_fusion_emblem_icon, m_god_fusion_job_icon, m_bottom_icon, m_skill_kind_icon,
                  m_per_icon, m_max_icon, m_skilldelay_icon, m_AlSummon_icon, m_param_lbl,
                  m_disable_param_lbl, m_lv_cost_lbl, m_fame_lbl, m_love_lbl, m_rarity_icon,
-                 m_ex_skill_icon, m_job_fx_link, m_view_mode));
+                 m_ex_skill_icon, m_job_fx_link, m_view_mode, m_enable_color, m_filter_color));
 };
 
 }  // namespace ui::common
