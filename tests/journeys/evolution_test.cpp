@@ -983,9 +983,38 @@ TEST_F(EvolutionJourney, ABuddysShowTappedThroughStillEndsInItsView) {
   EXPECT_TRUE(BuddyInfoScene::getInstance()->isOpen());
 }
 
-// A touch as the result comes in, before its show has begun, leaves nothing: the show plays, and a
-// locked buddy's icon wears no lock in it.
-TEST_F(EvolutionJourney, ALockedBuddysShowBeginsWhateverTheFirstTouch) {
+// A touch as the result comes in, before its show has begun, leaves the result, with the buddy
+// evolved all the same.
+TEST_F(EvolutionJourney, ATouchBeforeABuddysShowLeavesTheResult) {
+  constexpr int32_t kBuddy = 30001001;
+  readyCards();
+  int64_t uniqid = 0;
+  server.edit([&](Call& call) {
+    uniqid = sandbox::addBuddy(call, kBuddy)->uniqid;
+    sandbox::addStackCards(call, 20000036, 1);
+    call.user()->gold = 1'000'000;
+    addFirstStages(call, kBuddy);
+  });
+  const int32_t evolved = server.realm().table<BuddyDataContainer>().find(kBuddy)->evo_id;
+  ASSERT_NE(evolved, 0);
+  const auto show = [] {
+    return SceneObject::findComponent<fusion::EvoFusionBuddyResultUIController>();
+  };
+  fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::BUDDY;
+  launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
+  player.sees("Ready to evolve the buddy.");
+  restOnTheStackedMaterial();
+  player.tap("EvolveButton");
+  if (player.canSee("Caution")) player.tap("OK");
+  player.waitFor([&] { return static_cast<bool>(show()); }, "the show");
+  ASSERT_FALSE(show()->isStarted());
+  show()->OnClick();
+  waitForScene(SCENE_CARDEVOFUSION);
+  EXPECT_EQ(cardMgr().GetBuddyInfo(uniqid)->buddyid, evolved);
+}
+
+// Left alone, the show begins by itself, and a locked buddy's icon wears no lock in it.
+TEST_F(EvolutionJourney, ALockedBuddysShowBeginsByItselfWithoutItsLock) {
   constexpr int32_t kBuddy = 30001001;
   readyCards();
   int64_t uniqid = 0;
@@ -998,7 +1027,6 @@ TEST_F(EvolutionJourney, ALockedBuddysShowBeginsWhateverTheFirstTouch) {
     addFirstStages(call, kBuddy);
   });
   evolveTheBuddy(uniqid);
-  player.tapScreen();
   const auto icon = [] { return SceneObject::findComponent<ui::common::BuddyIcon10_00>(); };
   player.waitFor([&] { return icon() && icon()->object()->activeInHierarchy(); }, "the icon");
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_CARDFUSIONRESULT));

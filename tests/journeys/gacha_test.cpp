@@ -169,8 +169,24 @@ TEST_F(GachaJourney, TheLineupAndTheOddsShowWhatASummonCanGive) {
   player.sees("You do not have enough Crystals.");
   player.wait(0.5);
   player.screenshot("gacha_shortage");
+  // Its one answer stands alone, and gives the menu back.
+  EXPECT_FALSE(player.canTap("leftButton"));
   player.tap("Cancel");
+  player.doesNotSee("You do not have enough Crystals.");
+  player.wait(1);
+  EXPECT_TRUE(player.canTap("MenuButton"));
   EXPECT_EQ(gameMgr().user_info()->coin, 10);
+
+  // The back key gives the same answer.
+  player.tap(Target("Summon").nth(0));
+  player.tap("50 crystals");
+  player.sees("You do not have enough Crystals.");
+  player.wait(0.5);
+  player.back();
+  player.doesNotSee("You do not have enough Crystals.");
+  player.wait(1);
+  EXPECT_TRUE(player.canTap("MenuButton"));
+  EXPECT_EQ(sceneMgr().now_scene_id(), SCENE_GACHA);
 }
 
 // A box that filled while the confirmation was open refuses the draw at its button: the

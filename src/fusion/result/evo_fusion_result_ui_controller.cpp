@@ -290,11 +290,6 @@ Routine EvoFusionResultUIController::ShowCardDetailEffect() {
   co_await holdForGood();
 }
 
-void EvoFusionResultUIController::OnClick() {
-  if (!isStarted()) return OnBackButton();
-  FusionEffectSteps::OnClick();
-}
-
 void EvoFusionResultUIController::notifyBack() {
   if (const Ref<CardInfoWindow> window = CardInfoWindow::getInstance();
       window && window->isOpen()) {

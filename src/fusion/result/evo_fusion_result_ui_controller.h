@@ -31,8 +31,6 @@ class EvoFusionResultUIController : public FusionEffectSteps {
       "ef_Cmn_Composite00"};
 
   bool Initialize() override;
-  // A touch before the first step leaves the result.
-  void OnClick() override;
   void notifyBack() override;
   void onFirstFrame() override;
   void onDestroyed() override;

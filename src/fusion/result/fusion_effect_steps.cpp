@@ -46,8 +46,8 @@ Routine FusionEffectSteps::PlayResultEffects() {
 
 Routine FusionEffectSteps::runStep(std::string) { co_return; }
 
+// Until the first step has begun the step is `Ended`, so a touch then leaves the result.
 void FusionEffectSteps::OnClick() {
-  if (!m_is_started) return;
   switch (m_now_step) {
     case Step::Fusion: return skipTo(Step::Success);
     case Step::Success: return skipTo(Step::Result);

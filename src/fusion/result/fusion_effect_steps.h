@@ -9,7 +9,7 @@ namespace fusion {
 class FusionEffectSteps : public FusionResultUIController {
  public:
   FusionEffectStep nowStep() const { return m_now_step; }
-  // The first step has begun: until then a touch or the back key does nothing.
+  // The first step has begun: until then the back key does nothing, and a touch leaves.
   bool isStarted() const { return m_is_started; }
   void OnClick() override;
   const std::vector<std::string>& routinesOf(FusionEffectStep step) { return effectFuncList[step]; }

@@ -16,6 +16,7 @@
 #include "shared/text/str_table.h"
 #include "shop/items/item_cache.h"
 #include "ui/dialogs/dialog_mgr.h"
+#include "ui/dialogs/message_windows.h"
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/factory/ui_mgr.h"
 #include "ui/parts/menu/menu.h"
@@ -107,6 +108,7 @@ bool GachaExecutor::Initialize() {
   if (normalConfirmWindow) destroy(std::exchange(normalConfirmWindow, nullptr)->object());
   create("Gacha_WindowCheck", normalConfirmWindow);
   if (!dravelPickupWindow) create("Gacha_DravelSelectWindow", dravelPickupWindow);
+  if (!shortageCrystalErrorWindow) create("Cmn_Window02", shortageCrystalErrorWindow);
   return true;
 }
 
@@ -115,10 +117,12 @@ void GachaExecutor::Release() {
        {Ref<ui::cmn::CmnWindowBase>(normalConfirmWindow),
         Ref<ui::cmn::CmnWindowBase>(unitRatioWindow),
         Ref<ui::cmn::CmnWindowBase>(unitRatioMessageWindow),
-        Ref<ui::cmn::CmnWindowBase>(dravelPickupWindow)}) {
+        Ref<ui::cmn::CmnWindowBase>(dravelPickupWindow),
+        Ref<ui::cmn::CmnWindowBase>(shortageCrystalErrorWindow)}) {
     if (window) destroy(window->object());
   }
   dravelPickupWindow = nullptr;
+  shortageCrystalErrorWindow = nullptr;
   normalConfirmWindow = nullptr;
   unitRatioWindow = nullptr;
   unitRatioMessageWindow = nullptr;
@@ -297,25 +301,34 @@ void GachaExecutor::OpenUnitRatioMessageWindow() {
                 });
 }
 
+// One answer, which the back key gives too: either way the menu button comes back and the owner
+// hears that the draw was given up.
 void GachaExecutor::OpenShortageCrystalWindow() {
-  m_is_shortage_shown = true;
-  const Action gone = bind(this, [this] { m_is_shortage_shown = false; });
-  DialogMgr::Instance()->openOneBtnDialog(
-      StrTable::format(StrTable::COMMON, 0, kNoticeText),
-      StrTable::format(StrTable::GACHA, kShortageTexts, 0),
-      StrTable::format(StrTable::COMMON, 0, kCancelText),
-      bind(this, &GachaExecutor::OnCloseShortageCrystalErrorWindow), {}, gone, gone);
+  const Ref<ui::cmn::CmnWindow02> window = shortageCrystalErrorWindow;
+  if (!window) return giveUpDraw();
+  window->SetTitleText(StrTable::format(StrTable::COMMON, 0, kNoticeText));
+  window->SetBodyText(StrTable::format(StrTable::GACHA, kShortageTexts, 0));
+  window->SetRightButtonText(StrTable::format(StrTable::COMMON, 0, kCancelText));
+  window->SetActiveLeftButton(false);
+  window->onRightButtonFunc.clear();
+  window->onRightButtonFunc += bind(this, &GachaExecutor::OnCloseShortageCrystalErrorWindow);
+  window->notifyBackFunc.clear();
+  window->notifyBackFunc += bind(this, &GachaExecutor::OnCloseShortageCrystalErrorWindow);
+  window->Open();
 }
 
 bool GachaExecutor::isShowingWindow() const {
   const auto shows = [](const auto& window) {
     return window && (window->isOpen() || window->isClosing());
   };
-  return m_is_shortage_shown || shows(normalConfirmWindow) || shows(unitRatioWindow) ||
-         shows(unitRatioMessageWindow) || shows(dravelPickupWindow);
+  return shows(normalConfirmWindow) || shows(unitRatioWindow) || shows(unitRatioMessageWindow) ||
+         shows(dravelPickupWindow) || shows(shortageCrystalErrorWindow);
 }
 
-void GachaExecutor::OnCloseShortageCrystalErrorWindow() { giveUpDraw(); }
+void GachaExecutor::OnCloseShortageCrystalErrorWindow() {
+  shortageCrystalErrorWindow->Close();
+  giveUpDraw();
+}
 
 void GachaExecutor::giveUpDraw() {
   if (const Ref<menu::Menu> menu = menu::Menu::Instance()) menu->OpenMenuBtn();

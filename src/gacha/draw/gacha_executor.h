@@ -5,8 +5,9 @@
 #include "net/api/records/envelope.h"
 
 namespace ui::cmn {
+class CmnWindow02;
 class DravelPickupCheckWindow;
-}
+}  // namespace ui::cmn
 
 namespace ui::gacha {
 class IGachaCheckWindow;
@@ -82,8 +83,8 @@ class GachaExecutor final : public Object {
   Ref<ui::gacha::GachaUnitRatioWindow> unitRatioWindow;
   Ref<ui::gacha::GachaUnitRatioWindow02> unitRatioMessageWindow;
   Ref<ui::cmn::DravelPickupCheckWindow> dravelPickupWindow;
+  Ref<ui::cmn::CmnWindow02> shortageCrystalErrorWindow;
   int32_t asyncCreateCnt = 0;
-  bool m_is_shortage_shown = false;
 };
 
 // The asset names of what a drawn reward shows, to be fetched before the reveal.

@@ -91,6 +91,16 @@ void CmnMessageWindow::choose(const Event<>& handlers) {
   if (m_is_autoclose) Close();
 }
 
+void CmnWindow02::SetActiveLeftButton(bool active) {
+  if (leftButton->activeSelf() == active) return;
+  leftButton->setActive(active);
+  // The row was laid out for both: alone, the right button takes the middle between the two.
+  Vec3 position = rightButton->localPosition();
+  const float left_x = leftButton->localPosition().x;
+  position.x = active ? 2 * position.x - left_x : (position.x + left_x) / 2;
+  rightButton->set_localPosition(position);
+}
+
 void CmnWindow03::SetBodyText(std::string_view text) {
   m_scrolling_body->setText(StrTable::convTag(text));
 }

@@ -82,6 +82,9 @@ class CmnWindow02 : public CmnMessageWindow {
 
   bool closeBtnEnable() const { return m_closeButton->activeSelf(); }
   void set_closeBtnEnable(bool enable) { m_closeButton->setActive(enable); }
+  // Without the left button the right one stands alone in the middle, for a message with one
+  // answer.
+  void SetActiveLeftButton(bool active);
 
  private:
   Ref<SceneObject> m_closeButton;
