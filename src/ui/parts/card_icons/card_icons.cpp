@@ -14,6 +14,7 @@ namespace ui::common {
 namespace {
 
 constexpr std::string_view SAME_CARD_FX_NAME = "ef_Cmn_PramUp00";
+constexpr std::string_view kPulseClip = "Card20_New_Loop_00";
 
 // By the level of the support skill. They take the card's `RARITYPLUS`.
 constexpr std::array LOVE_GUAGE_ICON_NAME{
@@ -68,16 +69,25 @@ void CardIcon20_00::setLoveIconVisible(bool is_visible) {
   onEnabled();
 }
 
+void CardIcon20_00::switchPulsingMark(Ref<SceneObject> mark, bool is_visible) {
+  if (!mark || mark->activeSelf() == is_visible) return;
+  mark->setActive(is_visible);
+  const Ref<Animation> pulse = mark->getComponent<Animation>();
+  if (!pulse) return;
+  if (const Ref<AnimationState> state = pulse->state(kPulseClip)) state->time = 0;
+}
+
 void CardIcon20_00::setFameUpIconVisible(bool is_visible) {
-  showPart(m_param_up_icon, is_visible);
+  switchPulsingMark(m_param_up_icon, is_visible);
   if (!is_visible) return destroy(std::exchange(m_same_card_effect, nullptr));
   if (!m_same_card_effect)
-    m_same_card_effect = EffectMgr::Instance()->create2D(SAME_CARD_FX_NAME, object());
+    m_same_card_effect = EffectMgr::Instance()->create2DAsync(SAME_CARD_FX_NAME, object());
 }
 
 void CardIcon20_00::setGetItemNumLabel(int32_t num, bool is_visible) {
   showPart(m_get_item_num_base, is_visible);
-  m_get_item_num_lbl->set_text(std::to_string(num));
+  showPart(m_get_item_num_lbl, is_visible);
+  if (m_get_item_num_lbl) m_get_item_num_lbl->set_text(std::to_string(num));
 }
 
 void CardIcon20_00::setCardNum(int32_t num) {

@@ -35,10 +35,10 @@ class CardIcon20_00 : public CardValueIcon {
   void setLoveIconVisible(bool is_visible);
   void setFameUpIconVisible(bool is_visible);
   void setRoundKnightLimitVisible(bool is_visible) {
-    showPart(m_round_knight_limit_icon, is_visible);
+    switchPulsingMark(m_round_knight_limit_icon, is_visible);
   }
   void setSummonsKnightLimitVisible(bool is_visible) {
-    showPart(m_summon_knigh_limit_icon, is_visible);
+    switchPulsingMark(m_summon_knigh_limit_icon, is_visible);
   }
   void setGetItemNumLabel(int32_t num, bool is_visible);
 
@@ -71,6 +71,8 @@ class CardIcon20_00 : public CardValueIcon {
   // The body and its material-type marks take `tint`, the god form's job mark `god_job`.
   void tint(Color body, Color god_job);
   void tintBody(Color body);
+  // Shows or hides a pulsing mark; a change starts its pulse from the beginning.
+  static void switchPulsingMark(Ref<SceneObject> mark, bool is_visible);
 
   Ref<ListMarks> m_marks;
   Ref<MaterialMark> m_material_mark;

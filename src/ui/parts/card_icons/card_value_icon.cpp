@@ -39,9 +39,12 @@ uint32_t skillTypeIconOf(int32_t skill_id) {
 
 }  // namespace
 
+// The buddies' modes leave the value as it is; every change gathers the tinted widgets again.
 void CardValueIcon::set_viewMode(ViewMode mode) {
+  if (std::exchange(m_view_mode, mode) == mode) return;
   const bool is_for_buddies = mode == ViewMode::Abiruty || mode == ViewMode::Burst;
-  if (std::exchange(m_view_mode, mode) != mode && !is_for_buddies) updateIconDisp();
+  if (is_for_buddies) return onEnabled();
+  updateIconDisp();
 }
 
 void CardValueIcon::setViewTarget(ViewTarget view_tgt, bool is_update) {
