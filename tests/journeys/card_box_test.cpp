@@ -185,6 +185,24 @@ TEST_F(CardBoxJourney, BuddiesHaveAWindowOfTheirOwn) {
             SORT::CREATETIME_DOWN);
 }
 
+// Spheres are also filtered by their passive skill, which the sphere window picks below the skill.
+TEST_F(CardBoxJourney, TheSphereWindowPicksAPassiveSkill) {
+  openSale();
+  player.tap("Spheres");
+  player.sees("The spheres that you hold.");
+  player.tap("Filter");
+  player.sees("Passive Skill");
+  player.wait(0.3);
+  player.screenshot("card_box_sphere_filter");
+  player.tap(Target("All").nth(2));
+  player.tap("Healing Boost");
+  player.sees("Healing Boost");
+  player.tap("OK");
+  player.doesNotSee("Passive Skill");
+  EXPECT_EQ(settings().GetFilterSortConfig(InventoryViewMode::Sphere).ex_filter_type,
+            std::vector<int32_t>{2});
+}
+
 TEST_F(CardBoxJourney, AGroupShowsOnlyItsCards) {
   openSale();
   // A group that some of the box belongs to, and some does not.

@@ -220,7 +220,7 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   bool m_is_from_decision = false;
   FilterWindow filterSortWindow{"CardInve_FilterMenu01"};
   FilterWindow exFilterSortWindow{"CardInve_FilterMenu01"};
-  FilterWindow sphrFilterSortWindow{"CardInve_FilterMenu01"};
+  FilterWindow sphrFilterSortWindow{"CardInve_FilterMenu08"};
   FilterWindow alchemistFilterSortWindow{"CardInve_FilterMenu01"};
   FilterWindow buddyFilterSortWindow{"CardInve_FilterMenu07"};
   LazyWindow<ui::card::CardInveSortSelectWindow> buddySortSelectWindow{"CardInve_FilterMenu06"};

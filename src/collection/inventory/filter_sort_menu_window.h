@@ -9,8 +9,9 @@
 namespace ui::card {
 
 // Edits the filter and sort setting of the card list that the inventory shows, on a copy of its
-// own: "CardInve_FilterMenu01". The decision hands the copy on; any other close puts the window
-// back to what it showed when it was filled.
+// own: "CardInve_FilterMenu01", and for spheres "CardInve_FilterMenu08", which adds their passive
+// skill. The decision hands the copy on; any other close puts the window back to what it showed
+// when it was filled.
 class FilterSortMenuWindow : public cmn::CmnWindowBase {
  public:
   using Config = card_filtersort::FilterSortConfig;
