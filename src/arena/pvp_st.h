@@ -68,6 +68,7 @@ class PvPStNPC : public TPlacedSingleton<PvPStNPC, PvPSt> {
  private:
   void showSend();
   void onShowReply(const proto::CommonReceiveData& cmndata);
+  void showRefusal();
   void reselectDecks();
   void onDeckOK();
   void onDeckBack();

@@ -118,11 +118,7 @@ void PvPStNPC::onShowReply(const proto::CommonReceiveData& cmndata) {
     stopRoutine("schedule");
     return;
   }
-  const int32_t refusal = PvPMgr::Instance()->mp_pvp_show_data().result;
-  if (refusal != 0) {
-    DialogMgr::Instance()->openErrorDialogDefault(
-        StrTable::format(StrTable::PVP, kShowRefusals, std::abs(refusal)), ERROR_DIALOG_CB::CLOSE);
-  }
+  showRefusal();
   if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance())
     partners->setMode(TeamSlPl::MODE::PVP);
   if (const Ref<DeckSl> decks = DeckSl::getInstance()) decks->SetDravelLimit(DRAVEL_TYPE::NULL_);
@@ -134,6 +130,14 @@ void PvPStNPC::onShowReply(const proto::CommonReceiveData& cmndata) {
   openPartnerSelect(true);
   sceneMgr().clearStack();
   reselectDecks();
+}
+
+// A show reply that the arena refuses says why, and the scene goes on behind its window.
+void PvPStNPC::showRefusal() {
+  const int32_t refusal = PvPMgr::Instance()->mp_pvp_show_data().result;
+  if (refusal == 0) return;
+  DialogMgr::Instance()->openErrorDialogDefault(
+      StrTable::format(StrTable::PVP, kShowRefusals, std::abs(refusal)), ERROR_DIALOG_CB::CLOSE);
 }
 
 // Another battle with the same decks: each kept deck goes back into the party, unless it is no
@@ -305,7 +309,8 @@ Routine PvPStNPC::scheduleCheck(PVP_BATTLE_TYPE type, bool is_go_home) {
 }
 
 // Asks for the schedule again a second after a change, once no other request is on its way. The
-// reply refreshes what the screen shows of it and leaves the pages as they are.
+// reply refreshes what the screen shows of it, and says why when the arena refuses it, but leaves
+// the pages as they are.
 Routine PvPStNPC::scheduleUpdate() {
   co_await waitSeconds(kScheduleUpdateSeconds);
   const Ref<PvPMgr> arena = PvPMgr::Instance();
@@ -322,6 +327,7 @@ Routine PvPStNPC::scheduleUpdate() {
       stopRoutine("schedule");
       return;
     }
+    showRefusal();
     if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance())
       partners->setMode(TeamSlPl::MODE::PVP);
   }));

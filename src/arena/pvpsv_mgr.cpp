@@ -642,11 +642,14 @@ void PvPsvMgr::RecvRoomComebackFailed(const room::RoomComebackFailed& failure) {
 }
 
 void PvPsvMgr::RecvComebackResult(const room::ComebackResult& result) {
-  mp_comeback_state = COMEBACK_STATE::WAIT;
   if (result.res_code == 0) {
+    mp_comeback_state = COMEBACK_STATE::WAIT;
     if (const auto direction = presentation()) direction->notifyComebackResult();
     return;
   }
+  // The room does not take the player back: there is nothing to catch up with, so the session
+  // never goes on to tell the room that it is ready for it.
+  mp_comeback_state = COMEBACK_STATE::FAILED;
   m_is_gameend = true;
   openErrorThenHome(result.res_str, bind(this, [this] { Close(false); }));
 }

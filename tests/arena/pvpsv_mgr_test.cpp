@@ -219,6 +219,35 @@ TEST_F(ArenaSession, ACloseThatCutsARoomRequestShortAnswersIt) {
   EXPECT_EQ(closes, 1);
 }
 
+// The room's answer to a comeback: taken, the session says it is ready once nothing is staged;
+// refused, it shows why and never tells the room that it is ready for what it refused.
+TEST_F(ArenaSession, OnlyATakenComebackIsAnnouncedAsReady) {
+  using State = PvPsvMgr::COMEBACK_STATE;
+  std::optional<bool> connected;
+  session->SetConnectCb(
+      bind(&owner, [&connected](bool is_connected) { connected = is_connected; }));
+  session->SetSvInfo(roomServer());
+  session->Connect();
+  ASSERT_TRUE(RoomGuest::stepUntil([&] { return connected.has_value(); }));
+  ASSERT_TRUE(*connected);
+  struct Case {
+    std::string_view body;
+    State state;
+    bool shown;
+  };
+  // The refusal comes last: closing its window ends the link.
+  const Case cases[] = {{"0,", State::READY, false},
+                        {"-1,This match cannot be joined again.", State::FAILED, true}};
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.body);
+    session->mp_comeback_state = State::EXEC;
+    hear("ComebackResult", std::string(each.body));
+    step(3);
+    EXPECT_EQ(session->mp_comeback_state, each.state);
+    EXPECT_EQ(player.canSee("cannot be joined again"), each.shown);
+  }
+}
+
 // A connect that the far side refuses is told once to the screen that waits on it, and the close
 // that follows is told once, not again by the link's own close.
 TEST_F(ArenaSession, ARefusedConnectClosesOnce) {

@@ -392,6 +392,22 @@ TEST_F(ArenaJourney, AStartWhileTheScheduleIsAskedWaitsForItsTurn) {
   EXPECT_FALSE(player.canSee("Error"));
 }
 
+// The schedule asked again after a change says why when the arena now refuses, and the partners
+// stay where the player chose them.
+TEST_F(ArenaJourney, AScheduleThatClosesTheArenaSaysSoOverThePartners) {
+  openArena();
+  choosePartners();
+  proto::PvpShowReceiveData closed = PvPMgr::Instance()->mp_pvp_show_data();
+  closed.result = 1;
+  server.inject("PvpShow", Fault::body(toJson(closed)));
+  PvPStNPC::getInstance()->startScheduleUpdateRoutine();
+  player.sees("The arena is closed right now.");
+  player.screenshot("arena_schedule_closed");
+  EXPECT_TRUE(TeamSlPl::getInstance()->isOpen());
+  EXPECT_FALSE(DeckSl::getInstance()->isOpen());
+  EXPECT_EQ(PvPStNPC::getInstance()->page(), PvPStNPC::PAGE::SlPl);
+}
+
 // The ranked button is live only while the ranked session runs, and the buttons' tint is held only
 // then, so that the button's own grey shows while the session is off.
 TEST_F(ArenaJourney, TheRankedButtonIsLiveAndTintedOnlyWhileTheSessionRuns) {
