@@ -123,8 +123,8 @@ void InventoryStateBase::showFusionPreview(int64_t base, const std::vector<Selec
     buddyids.push_back(each.buddyID());
   }
   using fusion::FusionCalculator;
-  // The fusion's own materials count as the base's kind takes them; a selection under way counts
-  // its spheres only beside a sphere or a buddy base.
+  // The fusion's own materials count their spheres except beside a buddy base; a selection under
+  // way counts them only beside a sphere or a buddy base.
   const std::vector<int32_t> none;
   if (const Ref<LevelDisplayUpdater> level = m_ui.levelUpdater) {
     if (type == BaseType::BUDDY) {
@@ -442,8 +442,7 @@ void ExpBaseSelectState::UpdateInventory(InventoryViewMode view_mode) {
       settings.selectedList.empty() ? 0 : settings.selectedList.front().uniqID;
   showMoney(fusionPriceOf(candidate, fusionMaterialNum()));
   const auto pool = fusion::CardFusionDataPool::getInstance();
-  showFusionPreview(candidate, pool ? pool->expMaterialList() : std::vector<SelectedData>{},
-                    false);
+  showFusionPreview(candidate, pool ? pool->expMaterialList() : std::vector<SelectedData>{}, false);
 }
 
 void ExpBaseSelectState::SetInformationText(InventoryViewMode) {
