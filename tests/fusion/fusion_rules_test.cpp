@@ -206,6 +206,7 @@ TEST_F(FusionRules, WarningsTellOfExperienceAndFameThatWouldBeWasted) {
   EXPECT_THAT(warn({8}, {1}), testing::ElementsAre(WarningType::ExpOverFame));
   EXPECT_THAT(warn({102}, {2}), testing::ElementsAre(WarningType::OverExp));
   EXPECT_THAT(warn({102}, {0}), testing::IsEmpty()) << "an empty slot spends nothing";
+  EXPECT_THAT(warn({8}, {0}), testing::IsEmpty()) << "an empty slot raises no fame";
   same->fame = 10;
   EXPECT_THAT(warn({8}, {1}), testing::IsEmpty()) << "reaching the cap exactly wastes nothing";
   pool->baseType = fusion::CardFusionDataPool::BASE_TYPE::SPHERE;
