@@ -206,10 +206,27 @@ TEST_F(FusionRules, WarningsTellOfExperienceAndFameThatWouldBeWasted) {
   EXPECT_THAT(warn({8}, {1}), testing::ElementsAre(WarningType::ExpOverFame));
   EXPECT_THAT(warn({102}, {2}), testing::ElementsAre(WarningType::OverExp));
   EXPECT_THAT(warn({102}, {0}), testing::IsEmpty()) << "an empty slot spends nothing";
+  EXPECT_THAT(warn({8}, {0}), testing::IsEmpty()) << "an empty slot raises no fame";
   same->fame = 10;
   EXPECT_THAT(warn({8}, {1}), testing::IsEmpty()) << "reaching the cap exactly wastes nothing";
   pool->baseType = fusion::CardFusionDataPool::BASE_TYPE::SPHERE;
   EXPECT_THAT(warn({8}, {1}), testing::IsEmpty()) << "fame counts for a card base alone";
+}
+
+TEST_F(FusionRules, ASphereBaseAtItsCapWarnsOfEverySphereSpentButAnEmptySlot) {
+  using card::CardChecker;
+  using card::WarningType;
+  load<SphrContainer>({{"sphr.csv", "30,30,,,CHALICE,RARE,1,9\n32,32,,,NORMAL,RARE,0,1\n"}});
+  cardMgr().addSphrInfo(makePtr<SphrInfo>(SphrInfo{.uniqid = 32, .sphrid = 32, .lv = 1}));
+  const auto pool = fusion::CardFusionDataPool::Instance();
+  pool->expBaseUniqueIDArray = {32};
+  pool->baseType = fusion::CardFusionDataPool::BASE_TYPE::SPHERE;
+  const auto warn = [](int32_t sphrid) {
+    return CardChecker::CheckCardUseWarning({CardChecker::CheckType::OverExp}, {31}, {sphrid},
+                                            {true});
+  };
+  EXPECT_THAT(warn(30), testing::ElementsAre(WarningType::OverExp));
+  EXPECT_THAT(warn(0), testing::IsEmpty()) << "an empty slot spends nothing";
 }
 
 TEST_F(FusionRules, AReplySlotIsEmptiedWhenItsReplyComes) {

@@ -74,7 +74,7 @@ bool isExpOverFame(const Items& items) {
   if (!base_row) return false;
   int32_t fame = base->fame;
   for (size_t i = 0; i < items.size(); ++i) {
-    if (items.uids[i] == 0) continue;
+    if (items.uids[i] == 0 || items.id(i) == 0) continue;
     auto card = cardMgr().GetCardInfoFromUniqID(items.uids[i]);
     if (!card) card = warehouseMgr().GetCardInfoFromUniqID(items.uids[i]);
     if (card && FusionChecker::IsFameUpCard(base->cardid, card->cardid)) fame += card->fame;
@@ -138,7 +138,8 @@ bool isOverExp(const Items& items) {
   if (pool->IsBaseSphere() || pool->IsBaseBuddy()) {
     const bool is_sphere = pool->IsBaseSphere();
     for (size_t i = 0; i < items.size(); ++i) {
-      if (items.uids[i] == 0 || (is_sphere ? !items.sphere(i) : !items.buddy(i))) continue;
+      if (items.uids[i] == 0 || items.id(i) == 0) continue;
+      if (is_sphere ? !items.sphere(i) : !items.buddy(i)) continue;
       if (is_sphere) {
         if (const auto sphere = cardMgr().GetSphereInfo(items.uids[i])) {
           materials.push_back({sphere->add_exp, false});

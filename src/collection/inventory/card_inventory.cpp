@@ -427,8 +427,8 @@ void CardInventory::OnCardViewModeChange(int32_t index) {
 
 void CardInventory::Close() {
   using enum InventoryStateKind;
-  if (inventoryState) inventoryState->CloseSortAndFilterWindow();
   startRoutine(PlayAnimation(false));
+  if (inventoryState) inventoryState->CloseSortAndFilterWindow();
   const CardInventorySettings::SelectedData& last = settings().lastSelectData;
   const InventoryStateKind kind = currentInventoryStateKind;
   if (kind == ExpMaterialSelect || kind == SphereExpMaterialSelect ||

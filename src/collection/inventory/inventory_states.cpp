@@ -109,8 +109,8 @@ void InventoryStateBase::showHeading(InventoryViewMode view_mode) const {
     m_ui.info_lbl_changer->updateColor(CardInventorySettings::Instance()->inventoryStateKind);
 }
 
-void InventoryStateBase::showFusionPreview(int64_t base,
-                                           const std::vector<SelectedData>& materials) const {
+void InventoryStateBase::showFusionPreview(int64_t base, const std::vector<SelectedData>& materials,
+                                           bool is_selection) const {
   const auto pool = fusion::CardFusionDataPool::getInstance();
   using BaseType = fusion::CardFusionDataPool::BASE_TYPE;
   const BaseType type = pool ? pool->baseType : BaseType::NONE;
@@ -123,16 +123,21 @@ void InventoryStateBase::showFusionPreview(int64_t base,
     buddyids.push_back(each.buddyID());
   }
   using fusion::FusionCalculator;
+  // The fusion's own materials count their spheres except beside a buddy base; a selection under
+  // way counts them only beside a sphere or a buddy base.
+  const std::vector<int32_t> none;
   if (const Ref<LevelDisplayUpdater> level = m_ui.levelUpdater) {
     if (type == BaseType::BUDDY) {
-      level->UpdateLevelDisplay(cardMgr().GetBuddyInfo(base),
-                                FusionCalculator::CalcAddExp(uniqids, cardids, {}, buddyids));
+      level->UpdateLevelDisplay(
+          cardMgr().GetBuddyInfo(base),
+          FusionCalculator::CalcAddExp(uniqids, cardids, is_selection ? sphrids : none, buddyids));
     } else if (type == BaseType::SPHERE) {
       level->UpdateLevelDisplay(cardMgr().GetSphereInfo(base),
                                 FusionCalculator::CalcAddExp(uniqids, cardids, sphrids));
     } else {
-      level->UpdateLevelDisplay(cardMgr().GetCardInfoFromUniqID(base),
-                                FusionCalculator::CalcAddExp(uniqids, cardids, sphrids));
+      level->UpdateLevelDisplay(
+          cardMgr().GetCardInfoFromUniqID(base),
+          FusionCalculator::CalcAddExp(uniqids, cardids, is_selection ? none : sphrids));
     }
   }
   if (type == BaseType::BUDDY || type == BaseType::SPHERE || !m_ui.fameUpdater) return;
@@ -437,7 +442,7 @@ void ExpBaseSelectState::UpdateInventory(InventoryViewMode view_mode) {
       settings.selectedList.empty() ? 0 : settings.selectedList.front().uniqID;
   showMoney(fusionPriceOf(candidate, fusionMaterialNum()));
   const auto pool = fusion::CardFusionDataPool::getInstance();
-  showFusionPreview(candidate, pool ? pool->expMaterialList() : std::vector<SelectedData>{});
+  showFusionPreview(candidate, pool ? pool->expMaterialList() : std::vector<SelectedData>{}, false);
 }
 
 void ExpBaseSelectState::SetInformationText(InventoryViewMode) {
@@ -473,7 +478,7 @@ void MaterialSelectState::UpdateInventory(InventoryViewMode view_mode) {
   const auto pool = fusion::CardFusionDataPool::getInstance();
   const int64_t base = pool ? pool->expBaseUniqueID() : 0;
   showMoney(fusionPriceOf(base, static_cast<int32_t>(settings.selectedList.size())));
-  showFusionPreview(base, settings.selectedList);
+  showFusionPreview(base, settings.selectedList, true);
 }
 
 namespace {

@@ -124,9 +124,11 @@ class InventoryStateBase {
   void showCount(int32_t count, int32_t limit, int32_t title);
   // The sub-title of the view and the colour of the information label.
   void showHeading(InventoryViewMode view_mode) const;
-  // The level and fame that `base` would reach with the materials.
+  // The level and fame that `base` would reach with the materials: those of the fusion, or the
+  // selection of the list (`is_selection`).
   void showFusionPreview(int64_t base,
-                         const std::vector<CardInventorySettings::SelectedData>& materials) const;
+                         const std::vector<CardInventorySettings::SelectedData>& materials,
+                         bool is_selection) const;
 
  private:
   void setViewToggles() const;
