@@ -732,6 +732,47 @@ TEST_F(EvolutionJourney, ACardOfTwoFormsStartsOnItsGodFormAndAnnouncesItsLimitFo
   EXPECT_EQ(sandbox::findOwned(server.state<Collection>().cards, uniqid)->cardid, kTwoForms);
 }
 
+// A god evolution asks once more over the cards it uses up, and its OK sends it.
+TEST_F(EvolutionJourney, AGodEvolutionAsksOverItsMaterialsAndItsOkEvolves) {
+  constexpr int32_t kTwoForms = 10033002;
+  readyCards();
+  const auto row = server.realm().table<CardEvoDataContainer>().find(kTwoForms);
+  ASSERT_TRUE(row);
+  const auto& god = row->evo_infos.at(1);
+  ASSERT_EQ(god.type, EVOLUTION_TYPE::GOD);
+  int64_t uniqid = 0;
+  server.edit([&](Call& call) {
+    const auto card = sandbox::addCard(call, kTwoForms);
+    card->exp = 10'000'000;
+    sandbox::refresh(call, *card);
+    uniqid = card->uniqid;
+    for (const auto& need : god.mat_infos) {
+      if (need.id == 0) continue;
+      const auto material = sandbox::addCard(call, need.id);
+      material->fame = need.fame;
+      sandbox::refresh(call, *material);
+    }
+  });
+  fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::CARD;
+  launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
+  const auto pool = fusion::CardFusionDataPool::Instance();
+  player.waitFor([&] { return pool->selectEvoFutureIndex == 1; }, "the god form");
+  player.sees("Ready to evolve.");
+  player.tap("EvolveButton");
+  player.sees("Confirm");
+  player.tap("Cancel");
+  player.doesNotSee("Confirm");
+  EXPECT_EQ(sandbox::findOwned(server.state<Collection>().cards, uniqid)->cardid, kTwoForms);
+
+  player.tap("EvolveButton");
+  player.sees("Confirm");
+  player.wait(0.5);
+  player.screenshot("evolution_god_confirm");
+  player.tap("OK");
+  waitForScene(SCENE_CARDFUSIONRESULT);
+  EXPECT_EQ(sandbox::findOwned(server.state<Collection>().cards, uniqid)->cardid, god.cardid);
+}
+
 // A card that may take a knights' form among others is told what the knights' form makes of it.
 TEST_F(EvolutionJourney, ACardWithAKnightsFormAmongOthersIsToldOfIt) {
   constexpr int32_t kKnightsAndPlain = 10001002;

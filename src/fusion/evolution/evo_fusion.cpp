@@ -143,7 +143,7 @@ Routine EvoFusion::PostStart() {
   co_await reply(api().onCardCollectionShow);
   itemCache().GetItemDataSend();
   takeCardCollection();
-  TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn01", "Bg_Deck00/Bg_Deck00");
+  TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn01", "Bg_Deck00/Bg_Deck00", this);
   co_await PretreatScene();
   m_is_started = true;
 }
@@ -818,9 +818,9 @@ void EvoFusion::CancelDeckCardUseCautionButtonEvents() {
 }
 
 void EvoFusion::OnEvoFusionConfirmOkButton() {
+  fusionUI.SendFusionInfo();
   closeDeckUseWindow();
   CancelEvoFusionConfirmButtonEvents();
-  fusionUI.SendFusionInfo();
 }
 
 void EvoFusion::OnEvoFusionConfirmNoButton() {
