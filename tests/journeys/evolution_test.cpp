@@ -421,7 +421,7 @@ TEST_F(EvolutionJourney, ACardsShowTappedThroughStillEndsInItsCardInfo) {
 // A fame that the evolution changed is told on a belt in front of the evolved card's info.
 TEST_F(EvolutionJourney, AChangedFameIsToldInFrontOfTheCardInfo) {
   ASSERT_NO_FATAL_FAILURE(evolveTheFirstReadyCard());
-  const auto old_card = fusion::CardFusionDataPool::getInstance()->evo_old_card_info;
+  const auto old_card = fusion::CardFusionDataPool::getInstance()->_evo_old_card_info;
   ASSERT_TRUE(old_card);
   old_card->fame -= 1;
   using Step = fusion::FusionEffectStep;
@@ -853,9 +853,13 @@ TEST_F(EvolutionJourney, ASphereEvolvesWithTheMaterialPickedFromItsList) {
   player.screenshot("evolution_sphere_success");
   player.tapScreen();
   player.wait(1.0);
-  // The evolved sphere's own view ends the result, and closing it leaves.
+  // The evolved sphere's own view ends the result, and closing it leaves; the show waits in its
+  // last step, where a touch that falls through to it leaves nothing.
   player.sees(server.realm().table<SphrContainer>().find(kChalice + 1)->name);
   player.sees("Equipped by");
+  const auto show = SceneObject::findComponent<fusion::EvoFusionSphereResultUIController>();
+  ASSERT_TRUE(show);
+  EXPECT_EQ(show->nowStep(), fusion::FusionEffectStep::ShowCardDetail);
   player.wait(0.5);
   player.screenshot("evolution_sphere_view");
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_CARDFUSIONRESULT));
