@@ -871,6 +871,34 @@ TEST_F(EvolutionJourney, ASphereEvolvesWithTheMaterialPickedFromItsList) {
   EXPECT_EQ(cardMgr().GetCardNum(kSphereMaterial), held - 1);
 }
 
+// A sphere that the box no longer holds has no view to end its show in: the show ends there, and
+// the back key leaves it.
+TEST_F(EvolutionJourney, ASpheresShowWithoutItsViewIsLeftByTheBackKey) {
+  constexpr int32_t kChalice = 40011001;
+  readyCards();
+  int64_t uniqid = 0;
+  server.edit([&](Call& call) {
+    uniqid = sandbox::addSphere(call, kChalice)->uniqid;
+    sandbox::addSphere(call, kChalice);
+  });
+  ASSERT_NO_FATAL_FAILURE(chooseSphereBase(uniqid));
+  player.sees("Ready to evolve the sphere.");
+  player.tap("EvolveButton");
+  if (player.canSee("Caution")) player.tap("OK");
+  waitForScene(SCENE_CARDFUSIONRESULT);
+  using Step = fusion::FusionEffectStep;
+  const auto show = [] {
+    return SceneObject::findComponent<fusion::EvoFusionSphereResultUIController>();
+  };
+  player.waitFor([&] { return show() && show()->nowStep() == Step::Success; }, "the success");
+  ASSERT_TRUE(cardMgr().removeSphrData(uniqid));
+  player.tapScreen();
+  player.waitFor([&] { return show()->nowStep() == Step::Ended; }, "the show's end");
+  EXPECT_FALSE(ui::sphrinfo::SphrInfoScene::getInstance()->isOpen());
+  player.back();
+  waitForScene(SCENE_CARDEVOFUSION);
+}
+
 // A sphere whose picked material stands in a deck is warned of in the deck-use window, in its
 // sphere mode; declining it changes nothing.
 TEST_F(EvolutionJourney, ASphereMaterialInADeckIsWarnedOf) {
@@ -985,6 +1013,34 @@ TEST_F(EvolutionJourney, ABuddysShowTappedThroughStillEndsInItsView) {
   player.wait(0.5);
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_CARDFUSIONRESULT));
   EXPECT_TRUE(BuddyInfoScene::getInstance()->isOpen());
+}
+
+// A buddy that the box no longer holds has no view to end its show in: the show ends there, and
+// the back key leaves it.
+TEST_F(EvolutionJourney, ABuddysShowWithoutItsViewIsLeftByTheBackKey) {
+  constexpr int32_t kBuddy = 30001001;
+  readyCards();
+  int64_t uniqid = 0;
+  server.edit([&](Call& call) {
+    uniqid = sandbox::addBuddy(call, kBuddy)->uniqid;
+    sandbox::addStackCards(call, 20000036, 1);
+    call.user()->gold = 1'000'000;
+    addFirstStages(call, kBuddy);
+  });
+  evolveTheBuddy(uniqid);
+  using Step = fusion::FusionEffectStep;
+  const auto show = [] {
+    return SceneObject::findComponent<fusion::EvoFusionBuddyResultUIController>();
+  };
+  player.waitFor([&] { return show() && show()->nowStep() == Step::Success; }, "the success");
+  player.tapScreen();
+  ASSERT_EQ(show()->nowStep(), Step::Result);
+  ASSERT_TRUE(cardMgr().removeBuddyData(uniqid));
+  player.tapScreen();
+  player.waitFor([&] { return show()->nowStep() == Step::Ended; }, "the show's end");
+  EXPECT_FALSE(ui::buddyinfo::BuddyInfoScene::getInstance()->isOpen());
+  player.back();
+  waitForScene(SCENE_CARDEVOFUSION);
 }
 
 // A touch as the result comes in, before its show has begun, leaves the result, with the buddy
