@@ -44,7 +44,7 @@ class ExpCardResult : public AppTest {
     const auto reply = makePtr<proto::CardFusion2ReceiveData>();
     reply->result_card.old_card = at(before);
     reply->result_card.card = at(after);
-    pool.exp_fusion_receive_data = reply;
+    pool._exp_fusion_receive_data = reply;
     sceneMgr().pushNowAndChange(SCENE_CARDFUSIONRESULT);
     waitForScene(SCENE_CARDFUSIONRESULT);
     const auto shown = SceneObject::findComponent<ExpFusionResultUIController>();

@@ -53,7 +53,7 @@ class ExpGearResult : public AppTest {
     CardFusionDataPool& pool = *CardFusionDataPool::Instance();
     pool.fusionResultType = fusion::FusionResultType::SphereExp;
     pool.useMaterialNum = materials;
-    pool.exp_old_sphere_info = makePtr<proto::SphrInfo>(proto::SphrInfo{
+    pool._exp_old_sphere_info = makePtr<proto::SphrInfo>(proto::SphrInfo{
         .uniqid = 5, .sphrid = sphrid, .lv = 1, .next_lv_exp = 20, .now_lv_exp = 80});
     const auto reply = makePtr<proto::SphrFusion2ReceiveData>();
     reply->success_type = CARD_FUSION_SUCCESS_TYPE::GREAT;
@@ -67,6 +67,25 @@ class ExpGearResult : public AppTest {
     return shown;
   }
 };
+
+// A result with nothing to show holds nobody: a kind that no presentation plays leaves at a touch,
+// and one whose reply is gone leaves at the back key.
+TEST_F(ExpGearResult, AResultWithNothingToShowLeavesAtATouchOrTheBackKey) {
+  launchInto(SCENE_HOME);
+  CardFusionDataPool& pool = *CardFusionDataPool::Instance();
+  pool.fusionResultType = fusion::FusionResultType::None_;
+  sceneMgr().pushNowAndChange(SCENE_CARDFUSIONRESULT);
+  waitForScene(SCENE_CARDFUSIONRESULT);
+  player.tapScreen();
+  waitForScene(SCENE_HOME);
+
+  pool.fusionResultType = fusion::FusionResultType::SphereExp;
+  pool.sphereExpFusionReceiveData = nullptr;
+  sceneMgr().pushNowAndChange(SCENE_CARDFUSIONRESULT);
+  waitForScene(SCENE_CARDFUSIONRESULT);
+  player.back();
+  waitForScene(SCENE_HOME);
+}
 
 TEST_F(ExpGearResult, TheGaugeRunsOverEveryLevelAndTheWindowEndsIt) {
   const auto shown = play(0);
@@ -116,7 +135,7 @@ TEST_F(ExpGearResult, ABuddyComesOutAsTheBoxHoldsIt) {
   CardFusionDataPool& pool = *CardFusionDataPool::Instance();
   pool.fusionResultType = fusion::FusionResultType::BuddyExp;
   pool.useMaterialNum = 1;
-  pool.exp_old_buddy_info = at(1, 0);
+  pool._exp_old_buddy_info = at(1, 0);
   const auto reply = makePtr<proto::BuddyFusionReceiveData>();
   reply->base_buddy = at(2, 0);
   pool.buddyExpFusionReceiveData = reply;
@@ -159,7 +178,7 @@ TEST_F(ExpGearResult, ABuddysReleasedSkillIsToldOnItsSkillPage) {
   CardFusionDataPool& pool = *CardFusionDataPool::Instance();
   pool.fusionResultType = fusion::FusionResultType::BuddyExp;
   pool.useMaterialNum = 1;
-  pool.exp_old_buddy_info = makePtr<proto::BuddyInfo>(proto::BuddyInfo{
+  pool._exp_old_buddy_info = makePtr<proto::BuddyInfo>(proto::BuddyInfo{
       .uniqid = 7, .buddyid = buddyid, .lv = release - 1, .next_lv_exp = 10, .now_lv_exp = 0});
   const auto reply = makePtr<proto::BuddyFusionReceiveData>();
   reply->base_buddy = makePtr<proto::BuddyInfo>(proto::BuddyInfo{

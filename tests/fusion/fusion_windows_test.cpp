@@ -2,7 +2,9 @@
 #include "cards/rules/master_rows.h"
 #include "engine/core/text.h"
 #include "fusion/result/card_fusion_result.h"
+#include "fusion/result/gear_fusion_result.h"
 #include "fusion/select/evo_fusion_fame_confirm_window.h"
+#include "shared/text/str_table.h"
 #include "support/window_test.h"
 
 namespace {
@@ -58,6 +60,32 @@ TEST_F(FusionWindows, TheStatusWindowWithNothingToShowEndsAtOnce) {
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(window->isPlaying());
   }
+}
+
+// A sphere or a buddy whose row is gone says that it has no skill, in place of the texts that
+// the window showed before.
+TEST_F(FusionWindows, AStatusWithoutItsRowSaysItHasNoSkills) {
+  const std::string none = StrTable::getString(StrTable::CARD_INFO, 0, 0);
+  const auto saysNone = [&](const Ref<SceneObject>& window) {
+    return std::ranges::count_if(window->getComponentsInChildren<Label>(Search::All),
+                                 [&](const Ref<Label>& label) { return label->text() == none; });
+  };
+  const auto spoil = [](const Ref<SceneObject>& window) {
+    for (const auto& label : window->getComponentsInChildren<Label>(Search::All)) {
+      label->set_text("earlier");
+    }
+  };
+  const auto sphere = create<fusion::SphereFusionResult>("FusionRe_SphereWindow");
+  sphere->initialize();
+  spoil(sphere->object());
+  sphere->startEffect({.sphrid = 999, .lv = 1}, {.sphrid = 999, .lv = 2}, false, {}, {});
+  EXPECT_EQ(saysNone(sphere->object()), 2) << "its skill and its passive";
+
+  const auto buddy = create<fusion::BuddyFusionResult>("FusionRe_BuddyWindow");
+  buddy->initialize();
+  spoil(buddy->object());
+  buddy->startEffect({.buddyid = 999, .lv = 1}, {.buddyid = 999, .lv = 2}, false, {}, {});
+  EXPECT_GE(saysNone(buddy->object()), 3) << "its passive and a slot's name and text";
 }
 
 // The automatic fusions start the next card's run from the end of the last one: that run plays

@@ -421,7 +421,7 @@ TEST_F(EvolutionJourney, ACardsShowTappedThroughStillEndsInItsCardInfo) {
 // A fame that the evolution changed is told on a belt in front of the evolved card's info.
 TEST_F(EvolutionJourney, AChangedFameIsToldInFrontOfTheCardInfo) {
   ASSERT_NO_FATAL_FAILURE(evolveTheFirstReadyCard());
-  const auto old_card = fusion::CardFusionDataPool::getInstance()->evo_old_card_info;
+  const auto old_card = fusion::CardFusionDataPool::getInstance()->_evo_old_card_info;
   ASSERT_TRUE(old_card);
   old_card->fame -= 1;
   using Step = fusion::FusionEffectStep;
@@ -894,9 +894,13 @@ TEST_F(EvolutionJourney, ASphereEvolvesWithTheMaterialPickedFromItsList) {
   player.screenshot("evolution_sphere_success");
   player.tapScreen();
   player.wait(1.0);
-  // The evolved sphere's own view ends the result, and closing it leaves.
+  // The evolved sphere's own view ends the result, and closing it leaves; the show waits in its
+  // last step, where a touch that falls through to it leaves nothing.
   player.sees(server.realm().table<SphrContainer>().find(kChalice + 1)->name);
   player.sees("Equipped by");
+  const auto show = SceneObject::findComponent<fusion::EvoFusionSphereResultUIController>();
+  ASSERT_TRUE(show);
+  EXPECT_EQ(show->nowStep(), fusion::FusionEffectStep::ShowCardDetail);
   player.wait(0.5);
   player.screenshot("evolution_sphere_view");
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_CARDFUSIONRESULT));
@@ -906,6 +910,34 @@ TEST_F(EvolutionJourney, ASphereEvolvesWithTheMaterialPickedFromItsList) {
   EXPECT_EQ(cardMgr().GetSphereInfo(uniqid)->sphrid, kChalice + 1);
   EXPECT_TRUE(sandbox::findOwned(server.state<Collection>().sphrs, other)) << "kept";
   EXPECT_EQ(cardMgr().GetCardNum(kSphereMaterial), held - 1);
+}
+
+// A sphere that the box no longer holds has no view to end its show in: the show ends there, and
+// the back key leaves it.
+TEST_F(EvolutionJourney, ASpheresShowWithoutItsViewIsLeftByTheBackKey) {
+  constexpr int32_t kChalice = 40011001;
+  readyCards();
+  int64_t uniqid = 0;
+  server.edit([&](Call& call) {
+    uniqid = sandbox::addSphere(call, kChalice)->uniqid;
+    sandbox::addSphere(call, kChalice);
+  });
+  ASSERT_NO_FATAL_FAILURE(chooseSphereBase(uniqid));
+  player.sees("Ready to evolve the sphere.");
+  player.tap("EvolveButton");
+  if (player.canSee("Caution")) player.tap("OK");
+  waitForScene(SCENE_CARDFUSIONRESULT);
+  using Step = fusion::FusionEffectStep;
+  const auto show = [] {
+    return SceneObject::findComponent<fusion::EvoFusionSphereResultUIController>();
+  };
+  player.waitFor([&] { return show() && show()->nowStep() == Step::Success; }, "the success");
+  ASSERT_TRUE(cardMgr().removeSphrData(uniqid));
+  player.tapScreen();
+  player.waitFor([&] { return show()->nowStep() == Step::Ended; }, "the show's end");
+  EXPECT_FALSE(ui::sphrinfo::SphrInfoScene::getInstance()->isOpen());
+  player.back();
+  waitForScene(SCENE_CARDEVOFUSION);
 }
 
 // A sphere whose picked material stands in a deck is warned of in the deck-use window, in its
@@ -1022,6 +1054,34 @@ TEST_F(EvolutionJourney, ABuddysShowTappedThroughStillEndsInItsView) {
   player.wait(0.5);
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_CARDFUSIONRESULT));
   EXPECT_TRUE(BuddyInfoScene::getInstance()->isOpen());
+}
+
+// A buddy that the box no longer holds has no view to end its show in: the show ends there, and
+// the back key leaves it.
+TEST_F(EvolutionJourney, ABuddysShowWithoutItsViewIsLeftByTheBackKey) {
+  constexpr int32_t kBuddy = 30001001;
+  readyCards();
+  int64_t uniqid = 0;
+  server.edit([&](Call& call) {
+    uniqid = sandbox::addBuddy(call, kBuddy)->uniqid;
+    sandbox::addStackCards(call, 20000036, 1);
+    call.user()->gold = 1'000'000;
+    addFirstStages(call, kBuddy);
+  });
+  evolveTheBuddy(uniqid);
+  using Step = fusion::FusionEffectStep;
+  const auto show = [] {
+    return SceneObject::findComponent<fusion::EvoFusionBuddyResultUIController>();
+  };
+  player.waitFor([&] { return show() && show()->nowStep() == Step::Success; }, "the success");
+  player.tapScreen();
+  ASSERT_EQ(show()->nowStep(), Step::Result);
+  ASSERT_TRUE(cardMgr().removeBuddyData(uniqid));
+  player.tapScreen();
+  player.waitFor([&] { return show()->nowStep() == Step::Ended; }, "the show's end");
+  EXPECT_FALSE(ui::buddyinfo::BuddyInfoScene::getInstance()->isOpen());
+  player.back();
+  waitForScene(SCENE_CARDEVOFUSION);
 }
 
 // A touch as the result comes in, before its show has begun, leaves the result, with the buddy

@@ -95,7 +95,7 @@ TEST_F(FusionServer, ACardTakesMaterialsFromTheBoxTheWarehouseAndTheStacks) {
   finishRequests();
 
   EXPECT_EQ(pool.fusionResultType, fusion::FusionResultType::Exp);
-  ASSERT_TRUE(pool.exp_fusion_receive_data);
+  ASSERT_TRUE(pool._exp_fusion_receive_data);
   EXPECT_EQ(pool.useMaterialNum, 4);
   EXPECT_TRUE(pool.expMaterialList().empty());
   EXPECT_EQ(pool.expBaseUniqueID(), base->uniqid) << "a card below its caps stays the base";
@@ -132,8 +132,8 @@ TEST_F(FusionServer, ASphereSendsAStackOnceWithItsCount) {
 
   ASSERT_EQ(pool.fusionResultType, fusion::FusionResultType::SphereExp)
       << (dialogs.empty() ? "" : dialogs.back().text);
-  ASSERT_TRUE(pool.exp_old_sphere_info);
-  EXPECT_EQ(pool.exp_old_sphere_info->exp, base_exp);
+  ASSERT_TRUE(pool._exp_old_sphere_info);
+  EXPECT_EQ(pool._exp_old_sphere_info->exp, base_exp);
   EXPECT_GT(cardMgr().GetSphereInfo(base->uniqid)->exp, base_exp);
   EXPECT_FALSE(sandbox::findOwned(own().sphrs, material->uniqid));
   EXPECT_EQ(stackOf(stacked), copies - 3);
@@ -162,8 +162,8 @@ TEST_F(FusionServer, ABuddyTakesBuddiesAndItsStacksAndKeepsABeforeCopy) {
   finishRequests();
 
   ASSERT_EQ(pool.fusionResultType, fusion::FusionResultType::BuddyExp);
-  ASSERT_TRUE(pool.exp_old_buddy_info);
-  EXPECT_EQ(pool.exp_old_buddy_info->exp, base_exp);
+  ASSERT_TRUE(pool._exp_old_buddy_info);
+  EXPECT_EQ(pool._exp_old_buddy_info->exp, base_exp);
   EXPECT_GT(cardMgr().GetBuddyInfo(base->uniqid)->exp, base_exp);
   EXPECT_FALSE(sandbox::findOwned(own().buddys, material->uniqid));
   EXPECT_EQ(stackOf(stacked), copies - 2);

@@ -381,7 +381,7 @@ void EvoFusionUI::OnEvoFusionReceive(const Ptr<proto::CardEvolutionReceiveData>&
   const int32_t old_cardid = base ? base->cardid : 0;
   selection.evolutionType =
       CardUtility::GetEvolutionType(old_cardid, selection.selectEvoFutureIndex);
-  selection.evo_old_card_info = base ? CardUtility::CloneCardInfo(base) : nullptr;
+  selection._evo_old_card_info = base ? CardUtility::CloneCardInfo(base) : nullptr;
   cardMgr().updateCardInfo(data->base_card);
 
   // The reply names no used materials: what was sent from the warehouse is settled here.
@@ -433,7 +433,7 @@ void EvoFusionUI::OnSphereEvoFusionReceive(const Ptr<proto::SphrEvolutionReceive
   selection.sphereEvoFusionReceiveData = data;
   selection.useMaterialNum = 1;
   const auto base = cardMgr().GetSphereInfo(selection.evoBaseUniqueID());
-  selection.evo_old_sphere_info = base ? CardUtility::CloneSphrInfo(base) : nullptr;
+  selection._evo_old_sphere_info = base ? CardUtility::CloneSphrInfo(base) : nullptr;
   cardMgr().updateSphrInfo(data->base_sphr);
   const int32_t i = GetSphereMaretialIndex();
   Dbg::Log(formatText("uniqid({0}) serialid({1})", entryOr(selection.evoMaterialUniqueIDArray, i),
@@ -466,7 +466,7 @@ void EvoFusionUI::OnBuddyEvoFusionReceive(const Ptr<proto::BuddyEvolutionReceive
   if (row->overlimit_item == 0) {
     selection.buddyEvoFusionReceiveData = data;
     selection.useMaterialNum = 1;
-    selection.evo_old_buddy_info = CardUtility::CloneBuddyInfo(base);
+    selection._evo_old_buddy_info = CardUtility::CloneBuddyInfo(base);
     cardMgr().updateBuddyInfo(data->base_buddy);
     selection.ClearEvoBaseArray();
     selection.ClearEvoMaterialArray();

@@ -5,6 +5,7 @@
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "collection/buddyinfo/buddy_info_scene.h"
+#include "collection/cardinfo/card_enlarged_image.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "engine/core/text.h"
 #include "fusion/rules/card_fusion_data_pool.h"
@@ -56,7 +57,7 @@ bool EvoFusionSphereResultUIController::Initialize() {
   clearEffectFuncs();
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
   receiveData = pool ? pool->sphereEvoFusionReceiveData : nullptr;
-  oldSphere = pool ? pool->evo_old_sphere_info : nullptr;
+  oldSphere = pool ? pool->_evo_old_sphere_info : nullptr;
   if (!receiveData || !oldSphere) return false;
   effectFuncList[FusionEffectStep::Fusion] = {"PreFusion", "FusionEffect"};
   effectFuncList[FusionEffectStep::Success] = {"SuccessEffect"};
@@ -103,7 +104,10 @@ Routine EvoFusionSphereResultUIController::PreFusion() {
              untouchable(icon);
            }));
   co_await until([&] { return m_is_icon_ready; });
+  // The machine and its camera stand in the first pose of their opening.
+  playMachine(SummonMachine::CLIP::Intro);
   co_await nextFrame();
+  if (machine) machine->stop();
 }
 
 Routine EvoFusionSphereResultUIController::FusionEffect() {
@@ -137,19 +141,20 @@ Routine EvoFusionSphereResultUIController::PreShowCardDetailEffect() {
 }
 
 // The evolved sphere's own view; its closing leaves the result. A sphere that is not in the box has
-// no view, and then the next touch leaves.
+// no view, and then the next touch or the back key leaves; while the view comes, neither does.
 Routine EvoFusionSphereResultUIController::ShowCardDetailEffect() {
   const Ptr<proto::SphrInfo>& evolved = receiveData->base_sphr;
-  if (const Ptr<proto::SphrInfo> held = cardMgr().GetSphereInfo(evolved->uniqid)) {
-    CardUtility::CopySphrInfo(evolved, held);
-  }
+  const Ptr<proto::SphrInfo> held = cardMgr().GetSphereInfo(evolved->uniqid);
+  if (held) CardUtility::CopySphrInfo(evolved, held);
   if (baseCardObject) baseCardObject->object()->setActive(false);
-  if (const Ref<ui::sphrinfo::SphrInfoScene> view = ui::sphrinfo::SphrInfoScene::getInstance()) {
+  const Ref<ui::sphrinfo::SphrInfoScene> view = ui::sphrinfo::SphrInfoScene::getInstance();
+  if (view) {
     view->onOpen += bind(this, &EvoFusionSphereResultUIController::OnSphereInfoOpenEnd);
     view->onClose += bind(this, &EvoFusionSphereResultUIController::OnBackButton);
     view->Open(evolved->uniqid);
   }
-  m_now_step = FusionEffectStep::Ended;
+  // The view opens only on a sphere of the box.
+  if (!view || !held) m_now_step = FusionEffectStep::Ended;
   co_await holdForGood();
 }
 
@@ -187,7 +192,7 @@ bool EvoFusionBuddyResultUIController::Initialize() {
   clearEffectFuncs();
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
   receiveData = pool ? pool->buddyEvoFusionReceiveData : nullptr;
-  oldBuddy = pool ? pool->evo_old_buddy_info : nullptr;
+  oldBuddy = pool ? pool->_evo_old_buddy_info : nullptr;
   if (!receiveData || !oldBuddy) return false;
   effectFuncList[FusionEffectStep::Fusion] = {"PreFusion", "FusionEffect"};
   effectFuncList[FusionEffectStep::Success] = {"SuccessEffect"};
@@ -327,7 +332,12 @@ Routine EvoFusionBuddyResultUIController::ShowCardDetailEffect() {
 
 void EvoFusionBuddyResultUIController::notifyBack() {
   const Ref<ui::buddyinfo::BuddyInfoScene> view = ui::buddyinfo::BuddyInfoScene::getInstance();
-  if (view && view->isOpen()) return view->Close();
+  if (view && view->isOpen()) {
+    // The enlarged picture closes before the view.
+    const Ref<ui::cardinfo::CardEnlargedImage> enlarged = view->enlargedImage();
+    if (enlarged && enlarged->isOpen()) return enlarged->close();
+    return view->Close();
+  }
   if (isStarted() && m_now_step == FusionEffectStep::Ended) OnBackButton();
 }
 

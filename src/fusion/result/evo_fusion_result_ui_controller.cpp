@@ -68,7 +68,7 @@ bool EvoFusionResultUIController::Initialize() {
   clearEffectFuncs();
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
   receiveData = pool ? pool->evoFusionReceiveData : nullptr;
-  oldCard = pool ? pool->evo_old_card_info : nullptr;
+  oldCard = pool ? pool->_evo_old_card_info : nullptr;
   if (!receiveData || !oldCard) return false;
   SetupEffectFunc();
   // Shown first, so that its parts take their first poses.

@@ -52,7 +52,7 @@ std::vector<Ref<Animation>> ExpFusionResultUIController::panels() const {
 bool ExpFusionResultUIController::Initialize() {
   for (int32_t step = 0; step <= toInt(Step::Ended); ++step) effectFuncList[Step(step)] = {};
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
-  m_receive_data = pool ? pool->exp_fusion_receive_data : nullptr;
+  m_receive_data = pool ? pool->_exp_fusion_receive_data : nullptr;
   if (!m_receive_data || !m_receive_data->result_card.card ||
       !m_receive_data->result_card.old_card) {
     return false;

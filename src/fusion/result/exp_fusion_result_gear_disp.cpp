@@ -99,7 +99,14 @@ void ExpFusionResultSphereStatusDisp::SetSphereInfo(const proto::SphrInfo& old_i
   const auto row = spheres.getData(new_info.sphrid);
   SetupLevel(old_info.lv, old_row ? old_row->max_level : old_info.lv, new_info.lv,
              row ? row->max_level : new_info.lv);
-  if (!row) return;
+  if (!row) {
+    // A sphere without its row has no skills to tell.
+    const std::string none = StrTable::getString(StrTable::CARD_INFO, 0, 0);
+    setText(normalSkillDescriptLabel, none);
+    setText(bonusSkillDescriptLabel, none);
+    setText(conditionSkillDescriptLabel, "");
+    return;
+  }
   setText(normalSkillDescriptLabel,
           skillComparisonText(playerSkill(row->skill_id), old_info.lv, new_info.lv));
   setText(bonusSkillDescriptLabel,
@@ -118,9 +125,9 @@ void ExpFusionResultBuddyStatusDisp::SetBuddyInfo(const proto::BuddyInfo& old_in
   const auto row = buddies.getBuddyCsvData(new_info.buddyid);
   SetupLevel(old_info.lv, old_row ? old_row->lv_max : old_info.lv, new_info.lv,
              row ? row->lv_max : new_info.lv);
-  if (!row) return;
   setText(skillExplanationLabel,
-          skillComparisonText(playerSkill(row->GetPassiveSkillID()), old_info.lv, new_info.lv));
+          skillComparisonText(row ? playerSkill(row->GetPassiveSkillID()) : nullptr, old_info.lv,
+                              new_info.lv));
 }
 
 void ExpFusionResultBuddySkillDisp::SetBuddyInfo(const proto::BuddyInfo& old_info,
@@ -132,11 +139,11 @@ void ExpFusionResultBuddySkillDisp::SetupSkill(const proto::BuddyInfo& old_info,
                                                const proto::BuddyInfo& new_info) {
   const BuddyDataContainer& buddies = *BuddyDataContainer::Instance();
   const auto row = buddies.getBuddyCsvData(new_info.buddyid);
-  if (!row) return;
   const auto at = [](const auto& list, size_t i) { return i < list.size() ? list[i] : nullptr; };
   for (size_t i = 0; i < skillNameLabel.size(); ++i) {
     const int32_t slot = static_cast<int32_t>(i);
-    const BuddyCsvData::SKILL skill = buddies.GetSkill(*row, slot);
+    // A buddy without its row has no skill in any slot.
+    const BuddyCsvData::SKILL skill = row ? buddies.GetSkill(*row, slot) : BuddyCsvData::SKILL{};
     const Ptr<const SkillCsvData> skill_row = playerSkill(skill.skillid);
     const Ref<Label> name = at(skillNameLabel, i);
     const Ref<Label> text = at(skillExplanationLabel, i);

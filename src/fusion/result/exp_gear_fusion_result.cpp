@@ -235,7 +235,7 @@ void ExpGearFusionResultUIController::onDestroyed() {
 bool ExpFusionSphereResultUIController::takeReply() {
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
   m_receive_data = pool ? pool->sphereExpFusionReceiveData : nullptr;
-  m_old = pool ? pool->exp_old_sphere_info : nullptr;
+  m_old = pool ? pool->_exp_old_sphere_info : nullptr;
   if (!m_receive_data || !m_receive_data->base_sphr || !m_old) return false;
   successGrade = toInt(m_receive_data->success_type);
   oldNowLvExp = m_old->now_lv_exp;
@@ -277,7 +277,7 @@ battle::SkillParameterCacheRunner::Run ExpFusionSphereResultUIController::CacheS
 bool ExpFusionBuddyResultUIController::takeReply() {
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
   m_receive_data = pool ? pool->buddyExpFusionReceiveData : nullptr;
-  m_old = pool ? pool->exp_old_buddy_info : nullptr;
+  m_old = pool ? pool->_exp_old_buddy_info : nullptr;
   if (!m_receive_data || !m_receive_data->base_buddy || !m_old) return false;
   successGrade = toInt(m_receive_data->success_type);
   oldNowLvExp = m_old->now_lv_exp;

@@ -1,6 +1,7 @@
 #include "fusion/result/gear_fusion_result.h"
 
 #include "engine/input/box_collider.h"
+#include "shared/global/global.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
@@ -64,7 +65,8 @@ void GearFusionResult::endEffect() {
   if (m_on_state_end_callback) m_on_state_end_callback(StateType::FUSION);
   if (!m_is_return) return _endEffect();
   DialogMgr::Instance()->openBeltDialog(m_return_text, {},
-                                        bind(this, &GearFusionResult::_endEffect));
+                                        bind(this, &GearFusionResult::_endEffect),
+                                        Global::getAnchor(Global::ANCHOR::C));
 }
 
 void GearFusionResult::_endEffect() {

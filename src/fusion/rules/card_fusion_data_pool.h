@@ -40,18 +40,18 @@ class CardFusionDataPool : public TSingleton<CardFusionDataPool> {
 
   // The last fusion, for the result scene.
   int32_t useMaterialNum = 0;
-  Ptr<proto::CardFusion2ReceiveData> exp_fusion_receive_data;
+  Ptr<proto::CardFusion2ReceiveData> _exp_fusion_receive_data;
   Ptr<proto::CardEvolutionReceiveData> evoFusionReceiveData;
   Ptr<proto::SphrFusion2ReceiveData> sphereExpFusionReceiveData;
   Ptr<proto::SphrEvolutionReceiveData> sphereEvoFusionReceiveData;
   Ptr<proto::BuddyFusionReceiveData> buddyExpFusionReceiveData;
   Ptr<proto::BuddyEvolutionReceiveData> buddyEvoFusionReceiveData;
   // Copies of the base taken before the reply was applied.
-  Ptr<proto::SphrInfo> exp_old_sphere_info;
-  Ptr<proto::BuddyInfo> exp_old_buddy_info;
-  Ptr<proto::CardInfo> evo_old_card_info;
-  Ptr<proto::SphrInfo> evo_old_sphere_info;
-  Ptr<proto::BuddyInfo> evo_old_buddy_info;
+  Ptr<proto::SphrInfo> _exp_old_sphere_info;
+  Ptr<proto::BuddyInfo> _exp_old_buddy_info;
+  Ptr<proto::CardInfo> _evo_old_card_info;
+  Ptr<proto::SphrInfo> _evo_old_sphere_info;
+  Ptr<proto::BuddyInfo> _evo_old_buddy_info;
   FusionResultType fusionResultType = FusionResultType::None_;
   EVOLUTION_TYPE evolutionType = EVOLUTION_TYPE::NORMAL;
 

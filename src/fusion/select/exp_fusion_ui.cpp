@@ -292,7 +292,7 @@ void ExpFusionUI::OnExpFusionReceive(const Ptr<proto::CardFusion2ReceiveData>& d
     user->card_num = data->card_num;
     user->gold = data->gold;
   }
-  pool().exp_fusion_receive_data = data;
+  pool()._exp_fusion_receive_data = data;
   const Ptr<proto::CardInfo>& new_base = data->result_card.card;
   if (new_base) cardMgr().updateCardInfo(new_base);
   pool().useMaterialNum = static_cast<int32_t>(pool().expMaterialList().size());
@@ -311,7 +311,7 @@ void ExpFusionUI::OnSphereExpFusionReceive(const Ptr<proto::SphrFusion2ReceiveDa
   takeBackStacks(data->back_stack_cards);
   if (const auto& user = gameMgr().user_info()) user->gold = data->gold;
   pool().sphereExpFusionReceiveData = data;
-  pool().exp_old_sphere_info =
+  pool()._exp_old_sphere_info =
       CardUtility::CloneSphrInfo(cardMgr().GetSphereInfo(pool().expBaseUniqueID()));
   if (data->base_sphr) cardMgr().updateSphrInfo(data->base_sphr);
   pool().useMaterialNum = static_cast<int32_t>(pool().expMaterialList().size());
@@ -330,7 +330,7 @@ void ExpFusionUI::OnBuddyExpFusionReceive(const Ptr<proto::BuddyFusionReceiveDat
   takeBackStacks(data->back_stack_cards);
   if (const auto& user = gameMgr().user_info()) user->gold = data->gold;
   pool().buddyExpFusionReceiveData = data;
-  pool().exp_old_buddy_info =
+  pool()._exp_old_buddy_info =
       CardUtility::CloneBuddyInfo(cardMgr().GetBuddyInfo(pool().expBaseUniqueID()));
   if (data->base_buddy) cardMgr().updateBuddyInfo(data->base_buddy);
   pool().useMaterialNum = static_cast<int32_t>(pool().expMaterialList().size());
