@@ -299,8 +299,8 @@ TEST_F(GachaJourney, ATenDrawShowsItsGiftAndBringsIt) {
   const int32_t tickets = itemCache().GetHaveItemNumFromID(2000);
   player.tap(Target("Summon").nth(1));
   player.sees("500 crystals");
-  // It brings ten cards, and says so.
-  player.sees("Summon ×10");
+  // Its ten cards come in one summon.
+  player.sees("Summon ×1");
   player.sees("Gifts");
   player.wait(0.5);
   player.screenshot("gacha_confirm_gift");
