@@ -284,6 +284,7 @@ TEST_F(GachaJourney, BondPointsPayForAsManySummonsAsTheyCoverRevealedOneByOne) {
 
   player.tap("Summon Again");
   player.sees("Not enough Bond Points.");
+  player.wait(3);
   player.screenshot("gacha_again_refused");
   player.tap("Close");
   player.tap("Back");
