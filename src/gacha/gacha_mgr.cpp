@@ -160,10 +160,13 @@ void GachaMgr::OnResetBoxGacha(const Ptr<proto::GachaBoxResetReceiveData>& data,
   onResetBoxGachaFunc.take()(*data, cmndata);
 }
 
+// Only a refusal counts as a failure here, and leads home. Any other reply is kept, a blank one
+// too, so that what was asked before does not stand for what is asked now.
 bool GachaMgr::acceptShown(const Envelope& cmndata) {
-  const bool is_failed = !cmndata.ok();
-  if (is_failed) DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_HOME);
-  return !is_failed;
+  const bool is_refused = cmndata.res_code < 0;
+  if (is_refused)
+    DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_HOME);
+  return !is_refused;
 }
 
 void GachaMgr::OnGachaLineupShow2Send(const Ptr<proto::GachaLineupShow2ReceiveData>& data,

@@ -81,8 +81,8 @@ class GachaMgr : public OZMComponent {
                                    const Envelope& cmndata);
   void OnGachaOddsShowSend(const Ptr<proto::GachaOddsShowReceiveData>& data,
                            const Envelope& cmndata);
-  // Opens the error dialog that leads home for a failed reply. Runs the waiting callback either
-  // way.
+  // Whether the reply is to be kept: all but a refused one, which opens the error dialog that leads
+  // home. The waiting callback runs either way.
   bool acceptShown(const Envelope& cmndata);
   void onGivenUp();
 

@@ -165,4 +165,26 @@ TEST_F(GachaRequests, LineupsAreAskedOnceUntilADrawIsSent) {
   EXPECT_NEAR(total, 10'000'000, 20);
 }
 
+// Only a refusal leads home, and keeps what was shown before. A reply with any other code that is
+// no success is kept blank, so that the odds asked before do not stand for the ones asked now; and
+// the one who asked hears of it either way.
+TEST_F(GachaRequests, OnlyARefusedOddsReplyLeadsHome) {
+  const auto ask = [&](std::optional<int32_t> code) {
+    if (code)
+      server.inject("GachaOddsShow", Fault::refusal(static_cast<SV_ERR>(*code), "Refused."));
+    int32_t answers = 0;
+    gachas()->GachaOddsShowSend(201, 0, [&] { ++answers; });
+    finish();
+    player.wait(0.5);
+    EXPECT_EQ(answers, 1);
+    return gachas()->gachaOddData();
+  };
+  ASSERT_FALSE(ask(std::nullopt)->lineup_infos.empty());
+  EXPECT_TRUE(ask(5)->lineup_infos.empty());
+  EXPECT_FALSE(player.canSee("Refused."));
+  const auto shown = ask(std::nullopt);
+  EXPECT_EQ(ask(-1), shown);
+  EXPECT_TRUE(player.canSee("Refused."));
+}
+
 }  // namespace

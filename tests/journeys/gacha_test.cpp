@@ -5,8 +5,10 @@
 #include "cards/box/card_mgr.h"
 #include "collection/cardinfo/card_enlarged_image.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "gacha/draw/gacha_check_window.h"
 #include "gacha/draw/gacha_executor.h"
 #include "gacha/result/gacha_result.h"
+#include "home/banners/banner_cache.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "shared/masterdata/card_tables.h"
@@ -209,6 +211,44 @@ TEST_F(GachaJourney, ASummonRefusedAtItsButtonGivesTheMenuBack) {
   EXPECT_EQ(gameMgr().user_info()->fp, 650);
 }
 
+// The banner of a summon shown before, still on its way, does not take the place of the banner of
+// the summon that the confirmation shows now.
+TEST_F(GachaJourney, ALateBannerOfAnEarlierSummonIsNotShown) {
+  createUser();
+  give(120, 0);
+  launchInto(SCENE_GACHA);
+  const auto urlOf = [this](std::string_view name) {
+    std::string url;
+    server.edit(
+        [&](sandbox::Call& call) { url = call.realm.urlOf(fmt::format("banners/{}", name)); });
+    return url;
+  };
+  const std::string shown_url = urlOf("raid.png");
+  const std::string late_url = urlOf("story.png");
+  const auto shown = makePtr<Ptr<Texture>>();
+  BannerCache::Instance()->LoadBannerTex(shown_url, [shown](Ptr<Texture> tex) { *shown = tex; });
+  player.waitFor([&] { return *shown != nullptr; }, "the banner held");
+  server.inject("story.png", Fault::delay(0.5));
+
+  player.tap(Target("Summon").nth(0));
+  player.sees("50 crystals");
+  const auto window = SceneObject::findComponent<ui::gacha::GachaCheckWindow>();
+  ASSERT_TRUE(window);
+  proto::GachaInfo earlier = *window->topDispGachaInfo();
+  earlier.image_s_url = late_url;
+  proto::GachaInfo now = earlier;
+  now.image_s_url = shown_url;
+  window->SetGachaInfos({earlier});
+  window->SetGachaInfos({now});
+  const auto late = makePtr<bool>(false);
+  BannerCache::Instance()->LoadBannerTex(late_url, [late](Ptr<Texture>) { *late = true; });
+  player.waitFor([&] { return *late; }, "the late banner");
+  player.wait(0.2);
+  const auto banner = SceneObject::find("inBannerTex")->getComponent<TextureWidget>();
+  EXPECT_EQ(banner->texture(), *shown);
+  EXPECT_TRUE(banner->enabled());
+}
+
 TEST_F(GachaJourney, BondPointsPayForAsManySummonsAsTheyCoverRevealedOneByOne) {
   createUser();
   give(0, 650);
@@ -244,6 +284,7 @@ TEST_F(GachaJourney, BondPointsPayForAsManySummonsAsTheyCoverRevealedOneByOne) {
 
   player.tap("Summon Again");
   player.sees("Not enough Bond Points.");
+  player.wait(3);
   player.screenshot("gacha_again_refused");
   player.tap("Close");
   player.tap("Back");
@@ -299,8 +340,8 @@ TEST_F(GachaJourney, ATenDrawShowsItsGiftAndBringsIt) {
   const int32_t tickets = itemCache().GetHaveItemNumFromID(2000);
   player.tap(Target("Summon").nth(1));
   player.sees("500 crystals");
-  // It brings ten cards, and says so.
-  player.sees("Summon ×10");
+  // Its ten cards come in one summon.
+  player.sees("Summon ×1");
   player.sees("Gifts");
   player.wait(0.5);
   player.screenshot("gacha_confirm_gift");

@@ -1,6 +1,7 @@
 #include "gacha/draw/gacha_check_window.h"
 
 #include "app/session/game_mgr.h"
+#include "assets/file_loader.h"
 #include "assets/pictures/texture_mgr.h"
 #include "gacha/gacha_mgr.h"
 #include "gacha/gacha_text.h"
@@ -40,6 +41,7 @@ constexpr int32_t kFewTicketsText = 2;
 constexpr int32_t kFewCrystalsText = 4;
 constexpr int32_t kOddsTexts = 100;
 constexpr int32_t kCloseText = 12;
+constexpr char kBlankBanner[] = "05_Image_Assets/banner/Blank";
 
 Ptr<const ItemCsvData> ticketRow(const GachaInfo& gacha) {
   return ItemDataContainer::Instance()->getItemCsvData(gacha.pay_typeid);
@@ -81,9 +83,7 @@ bool GachaCheckWindowBtn::initialize(const GachaInfo* gacha) {
                         : n >= g.card_num || g.card_num == g.card_num_max ? n
                                                                           : g.card_num;
   if (!g.is_stepup_price) {
-    // A summon of a fixed size runs once and brings all its cards: the label counts the cards.
-    const int32_t cards = g.card_num == g.card_num_max ? g.card_num : count;
-    m_label_num->set_text(gachaText(kPriceTexts, kCountText, cards));
+    m_label_num->set_text(gachaText(kPriceTexts, kCountText, count));
   } else if (g.play_count == g.play_count_priority_price) {
     m_label_num->set_text(gachaText(kPriceTexts, kOneMoreText));
   } else {
@@ -203,7 +203,10 @@ void GachaCheckWindow::OnClosed() { ScreenEffectMgr::Instance()->clearCreateWall
 void GachaCheckWindow::DoNotifyBack() { RunCloseButtonEvent(); }
 
 void GachaCheckWindow::SetGachaInfos(const std::vector<GachaInfo>& gacha_infos) {
+  // A picture asked for by an earlier gacha would land on this one.
+  if (const auto loader = ServiceLocator<FileLoader>::getInstance()) loader->removeCallback(this);
   if (gacha_infos.empty()) return;
+  ++m_layout_count;
   const GachaInfo& g = gacha_infos.front();
   const bool is_select = g.user_select_max != 0;
   const bool is_banner = !is_select && !g.image_s_url.empty();
@@ -252,11 +255,13 @@ void GachaCheckWindow::showBanner(const std::string& url) {
     inBannerTex->set_texture(texture);
     inBannerTex->set_enabled(true);
   };
-  BannerCache::Instance()->LoadBannerTex(url, bind(this, [this, show](Ptr<Texture> texture) {
-                                           if (texture) return show(texture);
-                                           TextureMgr::loadAsync("05_Image_Assets/banner/Blank",
-                                                                 bind(this, show));
-                                         }));
+  // The banner of a gacha shown before may come after this one's layout: it is not shown.
+  const auto arrived = [this, show, layout = m_layout_count](Ptr<Texture> texture) {
+    if (layout != m_layout_count) return;
+    if (texture) return show(texture);
+    TextureMgr::loadAsync(kBlankBanner, bind(this, show), this);
+  };
+  BannerCache::Instance()->LoadBannerTex(url, bind(this, arrived));
 }
 
 void GachaCheckWindow::showGifts(const GachaInfo& g) {

@@ -174,6 +174,8 @@ class GachaCheckWindow : public IGachaCheckWindow {
   Ref<SceneObject> giftObj;
   Ref<GachaGiftList> giftList;
   std::optional<proto::GachaInfo> m_top;
+  // Counts the layouts, so that a banner can tell whether its gacha is still the one shown.
+  int32_t m_layout_count = 0;
   // Until the reward icons' templates are there, the gift list's fill waits for them.
   bool isIconLoading = true;
   Action callbackFinishReadRewardIcon;
