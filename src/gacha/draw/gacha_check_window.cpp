@@ -273,7 +273,6 @@ void GachaCheckWindow::showGifts(const GachaInfo& g) {
                          ? 0
                          : static_cast<int32_t>(gachas->listGachaGift().front().size());
   giftObj->setActive(count > 0);
-  closeGapOfGifts(count > 0);
   if (count == 0) return;
   const Action fill = bind(this, [this, count] {
     giftList->setItemCount(count, true);
@@ -293,22 +292,6 @@ void GachaCheckWindow::showChosenPrizes() {
   lineup_list->setItemCount(count, count, true);
   lineup_list->setItemIndex(0, false);
   lineup_list->updateItems();
-}
-
-// Without gifts their row is left out, and the texts above and below meet in the middle.
-void GachaCheckWindow::closeGapOfGifts(bool has_gifts) {
-  constexpr float kDescriptionDrop = 34;
-  constexpr float kPaymentRise = 18;
-  const Ref<SceneObject> payment = payObj->object();
-  if (!m_template_heights) {
-    m_template_heights = Vec2(labelOnlyGroup->localPosition().y, payment->localPosition().y);
-  }
-  Vec3 description = labelOnlyGroup->localPosition();
-  Vec3 pay = payment->localPosition();
-  description.y = m_template_heights->x - (has_gifts ? 0 : kDescriptionDrop);
-  pay.y = m_template_heights->y + (has_gifts ? 0 : kPaymentRise);
-  labelOnlyGroup->set_localPosition(description);
-  payment->set_localPosition(pay);
 }
 
 void GachaCheckWindow::OpenItemInfoWindow(const proto::RewardInfo& info, Action callback) {

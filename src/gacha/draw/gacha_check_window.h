@@ -150,7 +150,6 @@ class GachaCheckWindow : public IGachaCheckWindow {
   void showBanner(const std::string& url);
   void showGifts(const proto::GachaInfo& g);
   void showChosenPrizes();
-  void closeGapOfGifts(bool has_gifts);
 
   Ref<SceneObject> oneButtonGroup;
   Ref<SceneObject> twoButtonGroup;
@@ -159,7 +158,6 @@ class GachaCheckWindow : public IGachaCheckWindow {
   Ref<SceneObject> selGachaGroup;
   Ref<common::DynamicList> lineup_list;
   // Of the description and of the payment, as the template places them.
-  std::optional<Vec2> m_template_heights;
   Ref<Label> inBannerTitle;
   Ref<Label> inBannerBody;
   Ref<TextureWidget> inBannerTex;

@@ -63,8 +63,10 @@ void GachaGiftListItem::OnOpenItemInfoWindow(const RewardInfo& info) {
   using enum REWARD_TYPE;
   if (info.type == GOLD || info.type == COIN) return;
   if (info.type == CARD || info.type == CARD_STACK) {
-    // A gift comes at the level that it is given at.
+    // A gift comes at the level that it is given at, over the confirmation, where a screen has the
+    // card information.
     using ui::cardinfo::CardInfoWindow;
+    if (!CardInfoWindow::getInstance()) return;
     return CardInfoWindow::showReward(info, CardInfoWindow::DECIDEBTN_TYPE::NONE, false);
   }
   windowParent->Close();
