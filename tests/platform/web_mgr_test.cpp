@@ -161,6 +161,24 @@ TEST_F(WebPages, TheEventShopShowsItsWaresAndTrades) {
   EXPECT_THAT(say("shop_item:reload"), IsEmpty());
 }
 
+// The trade's own code refuses it only when negative; any other code is a trade made.
+TEST_F(WebPages, OnlyANegativeCodeOfTheTradesOwnRefusesIt) {
+  open(own("event_shop?shop_id=1"));
+  const auto tradeAnswer = [](int32_t code) {
+    return fmt::format(R"({{"res_code":{},"res_str":"Closed.",)"
+                       R"("use_item":{{"exchange":{{"reward":{{}}}}}},)"
+                       R"("buy_lineup_name":"Trail Tonic","buy_price":20}})",
+                       code);
+  };
+  const std::pair<int32_t, std::string> cases[] = {
+      {-1, R"(showTradeResult("error","Closed.",false);)"},
+      {2, R"(showTradeResult("success","You traded 20 medals for Trail Tonic.",false);)"}};
+  for (const auto& [code, shown] : cases) {
+    server.inject("EventShopBuy", Fault::body(tradeAnswer(code)));
+    EXPECT_THAT(say("trade:2"), Contains(shown)) << code;
+  }
+}
+
 TEST_F(WebPages, ALostRequestIsReportedToThePageAndMayBeRepeated) {
   server.inject("EventShopShow", Fault::cut());
   EXPECT_THAT(open(own("event_shop?shop_id=1")),

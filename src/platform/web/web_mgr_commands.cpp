@@ -206,11 +206,12 @@ void WebMgr::onEventShopBuy(const Ptr<proto::EventShopBuyReceiveData>& data,
                             const Envelope& cmndata) {
   m_retrydata.reset();
   if (!cmndata.ok()) return page().showTradeResult(WebPage::kError, cmndata.res_str, false);
+  // Only a negative code of the trade's own refuses it.
+  const bool is_refused = data->res_code < 0;
   const std::string body =
-      data->res_code != 0
-          ? data->res_str
-          : StrTable::format(StrTable::WEB, 3, 30, data->buy_lineup_name, data->buy_price);
-  page().showTradeResult(getStatusCode(data->res_code), body, false);
+      is_refused ? data->res_str
+                 : StrTable::format(StrTable::WEB, 3, 30, data->buy_lineup_name, data->buy_price);
+  page().showTradeResult(is_refused ? WebPage::kError : WebPage::kSuccess, body, false);
   page().showEventShop(data->shops);
 }
 
