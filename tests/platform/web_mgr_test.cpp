@@ -279,6 +279,13 @@ TEST_F(WebPages, OtherAppsAndSitesOpenInThePlayersBrowser) {
   EXPECT_EQ(opened.size(), 2u);
 }
 
+TEST_F(WebPages, TheNewsCollaborationOpensThePartnersPage) {
+  open(own(""));
+  say("collaboration:1:com.example.lanternpost");
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_TRUE(opened.front().ends_with("/web/lantern_post.html")) << opened.front();
+}
+
 TEST_F(WebPages, TheBridgesResultPageIsLeftByCompletingIt) {
   DeviceId::resetUUID();
   open(SettingsMgr::Instance()->tolv_bridge_result_url());

@@ -2,6 +2,7 @@
 
 #include "net/api/core/web.h"
 #include "net/api/shop/event_shop.h"
+#include "net/api/shop/web_events.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "shared/masterdata/data_container.h"
@@ -17,6 +18,7 @@ constexpr int32_t kMedalItem = 4001;
 constexpr int32_t kInviteCrystals = 30;
 constexpr int32_t kInviteMedals = 100;
 constexpr int32_t kSecondsPerDay = 24 * 60 * 60;
+constexpr int32_t kCollaborationId = 1;
 
 enum class Stock : int8_t { Unlimited, Daily, Event };
 
@@ -149,7 +151,15 @@ void webRequest(Call& call, const WebRequestSendData& request, WebRequestReceive
   reply.str = toJson(PagePlayer{call.user()->name, call.user()->inviteid});
 }
 
-const Handlers kHandlers(inviteCodeEnter, eventShopShow, eventShopBuy, webRequest);
+// The partner's page, which the player's browser opens.
+void tarveshOlmoCollaboPlay(Call& call, const TarveshOlmoCollaboPlaySendData& request,
+                            TarveshOlmoCollaboPlayReceiveData& reply) {
+  require(request.collaboration_id == kCollaborationId, SV_ERR::GENERIC, "No such collaboration.");
+  reply.url = call.realm.urlOf("web/lantern_post.html");
+}
+
+const Handlers kHandlers(inviteCodeEnter, eventShopShow, eventShopBuy, webRequest,
+                         tarveshOlmoCollaboPlay);
 
 }  // namespace
 }  // namespace sandbox
