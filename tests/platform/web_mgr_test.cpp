@@ -270,12 +270,11 @@ TEST_F(WebPages, OtherAppsAndSitesOpenInThePlayersBrowser) {
             R"({"collaboration_id":7,"is_installed":0})");
   EXPECT_THAT(opened, ElementsAre("https://a.example/", "https://b.example/"));
 
-  // An id that is no number goes as 0; a refusal opens nothing and says why.
+  // An id that is no number goes as 0; a refusal opens nothing.
   server.inject("TarveshOlmoCollaboPlay", Fault::refusal(SV_ERR(7), "No such collaboration."));
   say("collaboration:seven:example.partner:more");
   EXPECT_EQ(server.lastJson("TarveshOlmoCollaboPlay"),
             R"({"collaboration_id":0,"is_installed":0})");
-  player.sees("No such collaboration.");
   EXPECT_EQ(opened.size(), 2u);
 }
 

@@ -14,7 +14,6 @@
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
 #include "title/device_id.h"
-#include "ui/dialogs/dialog_mgr.h"
 
 namespace {
 
@@ -69,11 +68,6 @@ void playCollaboration(std::string_view arguments) {
   const bool is_installed = NativeUtility::CheckInstalled(parts[1]);
   Dbg::Log(formatText("Is Installl : {0}({1})", is_installed, parts[1]));
   api().TarveshOlmoCollaboPlaySend({.collaboration_id = id, .is_installed = is_installed});
-}
-
-// A refused request opens nothing; the player is told why.
-void refused(const proto::CommonReceiveData& cmndata) {
-  DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
 }
 
 void openRepliedUrl(const std::string& url) {
@@ -222,12 +216,11 @@ void WebMgr::onWebRequest(const Ptr<proto::WebRequestReceiveData>& data, const E
 
 void WebMgr::onTarveshOlmoCollaboPlay(const Ptr<proto::TarveshOlmoCollaboPlayReceiveData>& data,
                                       const Envelope& cmndata) {
-  if (!cmndata.ok()) return refused(cmndata);
-  openRepliedUrl(data->url);
+  // A refusal carries no address, and so opens nothing.
+  openRepliedUrl(cmndata.ok() ? data->url : std::string());
 }
 
 void WebMgr::onWebScoreRankingShow(const Ptr<proto::WebScoreRankingShowReceiveData>& data,
                                    const Envelope& cmndata) {
-  if (!cmndata.ok()) return refused(cmndata);
-  openRepliedUrl(data->reward_url);
+  openRepliedUrl(cmndata.ok() ? data->reward_url : std::string());
 }
