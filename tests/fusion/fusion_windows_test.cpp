@@ -109,7 +109,8 @@ TEST_F(FusionWindows, TheStatusWindowStartedFromItsEndPlaysTheNextRun) {
   const FusionResultCardInfo result{.card = card, .old_card = card};
   int ended = 0;
   const auto tapUntilEnded = [&](int runs) {
-    tapTouchPromptsUntil(player, [&] { return ended >= runs; }, "the run's end");
+    tapTouchPromptsUntil(
+        player, [&] { return ended >= runs; }, "the run's end");
   };
   window->startEffect(PlayType::FUSION, result, false, {}, [&] {
     ++ended;
@@ -144,7 +145,8 @@ TEST_F(FusionWindows, ACardWithoutASummonSkipsTheSummonPageOfTheCardBefore) {
                       [&] { ++ended; });
   using Step = fusion::CardFusionResult::StatusState::Step;
   const auto step = [&] {
-    const auto* status = dynamic_cast<const fusion::CardFusionResult::StatusState*>(window->state());
+    const auto* status =
+        dynamic_cast<const fusion::CardFusionResult::StatusState*>(window->state());
     return status ? status->step() : Step::END;
   };
   player.waitFor([&] { return step() == Step::SKILL; }, "the skill page");
@@ -172,8 +174,7 @@ TEST_F(FusionWindows, AFameRunTellsItsPagesInTurnAndAStatusRunShowsNoCard) {
   allowError("bin_VoG_Cmn_FameComplete00");
   std::vector<std::string> told;
   window->startEffect(
-      PlayType::ALL, result, false,
-      [&](StateType type) { told.emplace_back(enumName(type)); },
+      PlayType::ALL, result, false, [&](StateType type) { told.emplace_back(enumName(type)); },
       [&] { told.emplace_back("end"); });
   player.waitFor([&] { return icon->object()->activeInHierarchy(); }, "the fame-max page");
   tapTouchPrompt(player);
@@ -181,7 +182,8 @@ TEST_F(FusionWindows, AFameRunTellsItsPagesInTurnAndAStatusRunShowsNoCard) {
   EXPECT_EQ(told, std::vector<std::string>{"FAME"});
   EXPECT_TRUE(background->activeSelf()) << "the background stays up between the pages";
   EXPECT_FALSE(icon->object()->activeInHierarchy());
-  tapTouchPromptsUntil(player, [&] { return told.size() == 3; }, "the run's end");
+  tapTouchPromptsUntil(
+      player, [&] { return told.size() == 3; }, "the run's end");
   EXPECT_EQ(told, (std::vector<std::string>{"FAME", "FUSION", "end"}));
   EXPECT_FALSE(background->activeSelf());
 
@@ -189,7 +191,8 @@ TEST_F(FusionWindows, AFameRunTellsItsPagesInTurnAndAStatusRunShowsNoCard) {
   window->startEffect(PlayType::FUSION, result, false, {}, [&] { ended = true; });
   for (int frames = 0; frames < 5; ++frames) step();
   EXPECT_FALSE(icon->object()->activeInHierarchy());
-  tapTouchPromptsUntil(player, [&] { return ended; }, "the run's end");
+  tapTouchPromptsUntil(
+      player, [&] { return ended; }, "the run's end");
   EXPECT_FALSE(icon->object()->activeInHierarchy());
 }
 

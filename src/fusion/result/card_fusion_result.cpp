@@ -155,13 +155,14 @@ void CardFusionResult::initialize(Action init_end_callback) {
   if (!m_ui_desc.m_card_icon) {
     m_pending_parts.add();
     UIMgr::create2DAsync("Card10_00", Placement(m_fame_max_card_link),
-                         bind(this, [this](Ref<SceneObject> obj) {
-                           m_card_icon =
-                               UIMgr::componentOf<ui::common::CardIcon10_00>(obj, "Card10_00");
-                           if (m_card_icon) m_card_icon->CreateRenderer();
-                           adoptCardIcon();
-                           m_pending_parts.arrived();
-                         }),
+                         bind(this,
+                              [this](Ref<SceneObject> obj) {
+                                m_card_icon =
+                                    UIMgr::componentOf<ui::common::CardIcon10_00>(obj, "Card10_00");
+                                adoptCardIcon();
+                                m_pending_parts.arrived();
+                                if (m_card_icon) m_card_icon->CreateRenderer();
+                              }),
                          this);
   } else {
     adoptCardIcon();
@@ -252,7 +253,7 @@ void CardFusionResult::onStateEnd() {
 
 void CardFusionResult::endEffect() {
   if (!m_is_return) return _endEffect();
-  DialogMgr::Instance()->openBeltDialog(StrTable::getString(StrTable::CARD_FUSION, 3, 0), {},
+  DialogMgr::Instance()->openBeltDialog(StrTable::format(StrTable::CARD_FUSION, 3, 0), {},
                                         bind(this, &CardFusionResult::_endEffect),
                                         Global::getAnchor(Global::ANCHOR::C));
 }

@@ -140,7 +140,7 @@ void SphereFusionResult::startEffect(const proto::SphrInfo& before_sphr_info,
                        m_skill_obj,         m_background,       touchScreen(),      m_sphere_icon};
   begin({.state = std::make_unique<StatusState>(ui_desc),
          .is_return = is_return,
-         .return_text = StrTable::getString(StrTable::CARD_FUSION, 3, 1),
+         .return_text = StrTable::format(StrTable::CARD_FUSION, 3, 1),
          .on_state_end = std::move(on_state_end),
          .on_effect_end = std::move(on_effect_end)});
 }
@@ -210,12 +210,12 @@ void BuddyFusionResult::startEffect(const proto::BuddyInfo& before_buddy_info,
   markReleasedSkills(before_buddy_info, after_buddy_info);
   // A window filled again starts on its status page.
   showObjectOf(skillAnim, false);
-  const UIDesc ui_desc{buddyStatusDisp, buddySkillDisp, buddyIconLink, charaImageAnim,
-                       statusAnim,      skillAnim,      skillObj,      backGround,
+  const UIDesc ui_desc{buddyStatusDisp, buddySkillDisp, buddyIconLink,  charaImageAnim,
+                       statusAnim,      skillAnim,      skillObj,       backGround,
                        touchScreen(),   buddyIcon,      isSkillRelease, newImage};
   begin({.state = std::make_unique<StatusState>(ui_desc),
          .is_return = is_return,
-         .return_text = StrTable::getString(StrTable::CARD_FUSION, 3, 2),
+         .return_text = StrTable::format(StrTable::CARD_FUSION, 3, 2),
          .on_state_end = std::move(on_state_end),
          .on_effect_end = std::move(on_effect_end)});
 }
