@@ -227,4 +227,14 @@ TEST_F(FusionWindows, AWindowWhoseCatcherFailsEndsItsRunsAtOnce) {
   EXPECT_FALSE(window->isPlaying());
 }
 
+// A window whose parts are there is ready at once when initialised again, and keeps its one
+// catcher.
+TEST_F(FusionWindows, AWindowInitialisedAgainIsReadyAtOnce) {
+  const auto window = ready<fusion::BuddyFusionResult>("FusionRe_BuddyWindow");
+  bool is_ready = false;
+  window->initialize([&] { is_ready = true; });
+  EXPECT_TRUE(is_ready);
+  EXPECT_EQ(SceneObject::findComponents<ui::common::TouchScreen>().size(), 1u);
+}
+
 }  // namespace
