@@ -2,6 +2,8 @@
 #include "engine/core/text.h"
 #include "engine/io/resources.h"
 #include "fusion/result/auto_fusion_result_executor.h"
+#include "fusion/result/card_fusion_result.h"
+#include "support/touch_prompt.h"
 #include "support/window_test.h"
 #include "ui/parts/card_icons/card_icons.h"
 
@@ -93,6 +95,25 @@ TEST_F(AutoFusionResultWindowTest, AWindowThatCannotBeMadeStillEndsTheResults) {
   executor.execAutoFusionResult({fusion}, {love}, false, [&] { ended = true; });
   player.waitFor([&] { return ended; }, "the end of the results");
   EXPECT_TRUE(isScreenFree());
+}
+
+// A card that reached its maximum level follows the list in the status window, made once its tap
+// catcher has come; its pages ask for their touches, and the results end after the last one.
+TEST_F(AutoFusionResultWindowTest, ACardAtItsMaximumFollowsTheListPageByPage) {
+  proto::FusionResultCardInfo card = fused({{.old_lv = 3, .new_lv = 9, .is_lv_max = 1}}, {});
+  card.old_card = makePtr<proto::CardInfo>(*card.card);
+  proto::AutoFusionResultInfo fusion{.notify_type = AUTO_FUSION_NOTIFY_TYPE::ON, .card = {card}};
+  AutoFusionResultExecutor executor;
+  bool ended = false;
+  executor.execAutoFusionResult({fusion}, {}, false, [&] { ended = true; });
+  player.wait(0.5);
+  player.tap("Close");
+  const auto window = [] { return SceneObject::findComponent<fusion::CardFusionResult>(); };
+  player.waitFor([&] { return window() && window()->isPlaying(); }, "the status window");
+  EXPECT_FALSE(ended);
+  tapTouchPromptsUntil(
+      player, [&] { return ended; }, "the end of the results");
+  EXPECT_FALSE(window()->isPlaying());
 }
 
 }  // namespace

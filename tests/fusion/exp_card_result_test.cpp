@@ -3,6 +3,7 @@
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fx/game/key_event_inspector.h"
 #include "support/app_test.h"
+#include "support/touch_prompt.h"
 #include "ui/dialogs/belt_windows.h"
 #include "ui/gauges/number_tip_sprite.h"
 
@@ -69,7 +70,7 @@ class ExpCardResult : public AppTest {
   void waitForTheWindow(const Ref<ExpFusionResultUIController>& shown) {
     player.waitFor([&] { return shown->nowStep() == Step::Result; }, "the status window");
     player.sees("Fusion Result");
-    player.tap("Tap to continue");
+    tapTouchPrompt(player);
     player.sees("Growth");
   }
 };
@@ -111,10 +112,8 @@ TEST_F(ExpCardResult, TheGaugeAndTheWindowShowOneGrowth) {
     } else {
       EXPECT_EQ(counted->paramNum(), each.growth);
     }
-    player.tapScreen();
-    player.wait(0.5);
-    player.tapScreen();
-    waitForScene(SCENE_HOME);
+    tapTouchPromptsUntil(
+        player, [] { return sceneMgr().isNowSceneID(SCENE_HOME); }, "the way back");
   }
 }
 

@@ -5,6 +5,7 @@
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/sphere_tables.h"
 #include "support/app_test.h"
+#include "support/touch_prompt.h"
 #include "ui/parts/icons/buddy_icons.h"
 
 namespace {
@@ -99,7 +100,7 @@ TEST_F(ExpGearResult, TheGaugeRunsOverEveryLevelAndTheWindowEndsIt) {
   player.sees("Fusion Result");
   player.back();
   EXPECT_EQ(shown->nowStep(), Step::Result) << "the back key does nothing";
-  player.tap("Tap to continue");
+  tapTouchPrompt(player);
   waitForScene(SCENE_HOME);
   EXPECT_FALSE(machineIsUp()) << "the machine goes with the result";
 }
@@ -190,13 +191,14 @@ TEST_F(ExpGearResult, ABuddysReleasedSkillIsToldOnItsSkillPage) {
   ASSERT_TRUE(window);
   player.sees("Fusion Result");
   EXPECT_TRUE(window->skillReleased());
-  player.tap("Tap to continue");
+  tapTouchPrompt(player);
   player.sees("A new skill was released!");
   EXPECT_EQ(window->currentStep(), fusion::BuddyFusionResult::Step::SKILL_RELEASE_OPEN);
+  EXPECT_FALSE(touchPromptIsReady()) << "the skill page asks for its touch once the notice is gone";
   player.waitFor([&] { return window->currentStep() == fusion::BuddyFusionResult::Step::SKILL; },
                  "the skill page");
   player.sees("New");
-  player.tap("Tap to continue");
+  tapTouchPrompt(player);
   waitForScene(SCENE_HOME);
 }
 

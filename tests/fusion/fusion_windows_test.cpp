@@ -1,18 +1,33 @@
 #include "cards/box/card_mgr.h"
 #include "cards/rules/master_rows.h"
 #include "engine/core/text.h"
+#include "engine/io/resources.h"
 #include "fusion/result/card_fusion_result.h"
 #include "fusion/result/gear_fusion_result.h"
 #include "fusion/select/evo_fusion_fame_confirm_window.h"
 #include "shared/text/str_table.h"
+#include "support/touch_prompt.h"
 #include "support/window_test.h"
+#include "ui/dialogs/dialog_mgr.h"
+#include "ui/parts/card_icons/card_icons.h"
 
 namespace {
 
 using namespace proto;
 using ui::fusion::EvoFusionFameConfirmWindow;
 
-class FusionWindows : public WindowTest {};
+class FusionWindows : public WindowTest {
+ protected:
+  // A status window whose tap catcher and icon have come.
+  template <class Window>
+  Ref<Window> ready(std::string_view name) {
+    const auto window = create<Window>(name);
+    bool is_ready = false;
+    window->initialize([&] { is_ready = true; });
+    player.waitFor([&] { return is_ready; }, "the window's parts");
+    return window;
+  }
+};
 
 TEST_F(FusionWindows, TheFameConfirmationListsOnlyCardsThatKeepFame) {
   // The fixture's cards have no rarity, so no frame of the atlas.
@@ -41,8 +56,7 @@ TEST_F(FusionWindows, TheFameConfirmationListsOnlyCardsThatKeepFame) {
 // fusions that waits for it goes on.
 TEST_F(FusionWindows, TheStatusWindowWithNothingToShowEndsAtOnce) {
   using PlayType = fusion::CardFusionResult::PlayType;
-  const auto window = create<fusion::CardFusionResult>("FusionRe_Window");
-  window->initialize();
+  const auto window = ready<fusion::CardFusionResult>("FusionRe_Window");
   const auto card = makePtr<CardInfo>(CardInfo{.uniqid = 11, .cardid = 1, .lv = 2});
   const struct {
     const char* what;
@@ -75,14 +89,12 @@ TEST_F(FusionWindows, AStatusWithoutItsRowSaysItHasNoSkills) {
       label->set_text("earlier");
     }
   };
-  const auto sphere = create<fusion::SphereFusionResult>("FusionRe_SphereWindow");
-  sphere->initialize();
+  const auto sphere = ready<fusion::SphereFusionResult>("FusionRe_SphereWindow");
   spoil(sphere->object());
   sphere->startEffect({.sphrid = 999, .lv = 1}, {.sphrid = 999, .lv = 2}, false, {}, {});
   EXPECT_EQ(saysNone(sphere->object()), 2) << "its skill and its passive";
 
-  const auto buddy = create<fusion::BuddyFusionResult>("FusionRe_BuddyWindow");
-  buddy->initialize();
+  const auto buddy = ready<fusion::BuddyFusionResult>("FusionRe_BuddyWindow");
   spoil(buddy->object());
   buddy->startEffect({.buddyid = 999, .lv = 1}, {.buddyid = 999, .lv = 2}, false, {}, {});
   EXPECT_GE(saysNone(buddy->object()), 3) << "its passive and a slot's name and text";
@@ -92,16 +104,13 @@ TEST_F(FusionWindows, AStatusWithoutItsRowSaysItHasNoSkills) {
 // through its own pages and ends in its turn.
 TEST_F(FusionWindows, TheStatusWindowStartedFromItsEndPlaysTheNextRun) {
   using PlayType = fusion::CardFusionResult::PlayType;
-  const auto window = create<fusion::CardFusionResult>("FusionRe_Window");
-  window->initialize();
+  const auto window = ready<fusion::CardFusionResult>("FusionRe_Window");
   const auto card = makePtr<CardInfo>(CardInfo{.uniqid = 11, .cardid = 1, .lv = 2});
   const FusionResultCardInfo result{.card = card, .old_card = card};
   int ended = 0;
   const auto tapUntilEnded = [&](int runs) {
-    for (int taps = 0; ended < runs && taps < 10; ++taps) {
-      step();
-      player.tapScreen();
-    }
+    tapTouchPromptsUntil(
+        player, [&] { return ended >= runs; }, "the run's end");
   };
   window->startEffect(PlayType::FUSION, result, false, {}, [&] {
     ++ended;
@@ -126,8 +135,7 @@ TEST_F(FusionWindows, ACardWithoutASummonSkipsTheSummonPageOfTheCardBefore) {
   CardDataContainer::Instance()->loadNow([](const std::string& path) {
     return split(path, '/').back() == "card.csv" ? std::string("1\n") : std::string();
   });
-  const auto window = create<fusion::CardFusionResult>("FusionRe_Window");
-  window->initialize();
+  const auto window = ready<fusion::CardFusionResult>("FusionRe_Window");
   const Ref<SceneObject> summon = window->object()->findDescendant("summonSkillDescriptLabel");
   ASSERT_TRUE(summon);
   summon->getComponent<Label>()->set_text("the summon of the card before");
@@ -135,12 +143,98 @@ TEST_F(FusionWindows, ACardWithoutASummonSkipsTheSummonPageOfTheCardBefore) {
   int ended = 0;
   window->startEffect(PlayType::FUSION, {.card = card, .old_card = card}, false, {},
                       [&] { ++ended; });
-  for (int taps = 0; taps < 2; ++taps) {
-    step();
-    player.tapScreen();
+  using Step = fusion::CardFusionResult::StatusState::Step;
+  const auto step = [&] {
+    const auto* status =
+        dynamic_cast<const fusion::CardFusionResult::StatusState*>(window->state());
+    return status ? status->step() : Step::END;
+  };
+  player.waitFor([&] { return step() == Step::SKILL; }, "the skill page");
+  tapTouchPrompt(player);
+  player.waitFor([&] { return step() == Step::STATUS; }, "the status page");
+  tapTouchPrompt(player);
+  player.waitFor([&] { return ended == 1; }, "the run's end");
+  EXPECT_FALSE(window->isPlaying());
+}
+
+// The fame-max page comes first and shows the card; its touch starts the status pages
+// at once under the same background, and each page tells its end once, before the run's end. A
+// run of the status pages alone never shows the card icon.
+TEST_F(FusionWindows, AFameRunTellsItsPagesInTurnAndAStatusRunShowsNoCard) {
+  using PlayType = fusion::CardFusionResult::PlayType;
+  using StateType = fusion::CardFusionResult::StateType;
+  const auto window = ready<fusion::CardFusionResult>("FusionRe_Window");
+  const auto card = makePtr<CardInfo>(CardInfo{.uniqid = 11, .cardid = 1, .lv = 2});
+  const FusionResultCardInfo result{.card = card, .old_card = card};
+  const auto icon =
+      window->object()->getComponentInChildren<ui::common::CardIcon10_00>(Search::All);
+  const Ref<SceneObject> background = window->object()->findDescendant("m_background");
+  ASSERT_TRUE(icon && background);
+  // The effects' bundle is not loaded here.
+  allowError("bin_VoG_Cmn_FameComplete00");
+  std::vector<std::string> told;
+  window->startEffect(
+      PlayType::ALL, result, false, [&](StateType type) { told.emplace_back(enumName(type)); },
+      [&] { told.emplace_back("end"); });
+  player.waitFor([&] { return icon->object()->activeInHierarchy(); }, "the fame-max page");
+  tapTouchPrompt(player);
+  player.waitFor([&] { return window->currentState() == StateType::FUSION; }, "the status pages");
+  EXPECT_EQ(told, std::vector<std::string>{"FAME"});
+  EXPECT_TRUE(background->activeSelf()) << "the background stays up between the pages";
+  EXPECT_FALSE(icon->object()->activeInHierarchy());
+  tapTouchPromptsUntil(
+      player, [&] { return told.size() == 3; }, "the run's end");
+  EXPECT_EQ(told, (std::vector<std::string>{"FAME", "FUSION", "end"}));
+  EXPECT_FALSE(background->activeSelf());
+
+  bool ended = false;
+  window->startEffect(PlayType::FUSION, result, false, {}, [&] { ended = true; });
+  for (int frames = 0; frames < 5; ++frames) step();
+  EXPECT_FALSE(icon->object()->activeInHierarchy());
+  tapTouchPromptsUntil(
+      player, [&] { return ended; }, "the run's end");
+  EXPECT_FALSE(icon->object()->activeInHierarchy());
+}
+
+// Materials that came back are told last: the caller hears the end once the notice has gone.
+TEST_F(FusionWindows, TheReturnedMaterialsNoticeComesBeforeTheEnd) {
+  using PlayType = fusion::CardFusionResult::PlayType;
+  const auto window = ready<fusion::CardFusionResult>("FusionRe_Window");
+  const auto card = makePtr<CardInfo>(CardInfo{.uniqid = 11, .cardid = 1, .lv = 2});
+  bool ended = false;
+  window->startEffect(PlayType::FUSION, {.card = card, .old_card = card}, true, {},
+                      [&] { ended = true; });
+  tapTouchPromptsUntil(
+      player, [] { return DialogMgr::Instance()->isOpenBeltDialog(); }, "the notice");
+  player.sees(StrTable::getString(StrTable::CARD_FUSION, 3, 0));
+  EXPECT_FALSE(ended);
+  player.waitFor([&] { return ended; }, "the end after the notice");
+  EXPECT_FALSE(DialogMgr::Instance()->isOpenBeltDialog());
+}
+
+// A tap catcher that cannot be made still lets the caller go on: the window is told ready, and
+// its runs end at once.
+TEST_F(FusionWindows, AWindowWhoseCatcherFailsEndsItsRunsAtOnce) {
+  for (const std::string& path : Resources::list("03_UI_Assets")) {
+    if (containsText(path, "Cmn_TouchScreen")) Resources::add(path, "<Broken");
   }
-  step();
-  EXPECT_EQ(ended, 1);
+  expectError("Cmn_TouchScreen");
+  const auto window = ready<fusion::SphereFusionResult>("FusionRe_SphereWindow");
+  bool ended = false;
+  window->startEffect({.sphrid = 999, .lv = 1}, {.sphrid = 999, .lv = 2}, false, {},
+                      [&] { ended = true; });
+  EXPECT_TRUE(ended);
+  EXPECT_FALSE(window->isPlaying());
+}
+
+// A window whose parts are there is ready at once when initialised again, and keeps its one
+// catcher.
+TEST_F(FusionWindows, AWindowInitialisedAgainIsReadyAtOnce) {
+  const auto window = ready<fusion::BuddyFusionResult>("FusionRe_BuddyWindow");
+  bool is_ready = false;
+  window->initialize([&] { is_ready = true; });
+  EXPECT_TRUE(is_ready);
+  EXPECT_EQ(SceneObject::findComponents<ui::common::TouchScreen>().size(), 1u);
 }
 
 }  // namespace

@@ -123,15 +123,16 @@ TEST_F(ExpFusionJourney, ABaseAndMaterialsFromTheListAreFused) {
   player.wait(0.5);
   player.screenshot("exp_fusion_result_skills");
   // The skills at the new level, then the parameters, then the summon's when the card has one.
-  player.tap("Tap to continue");
+  tapTouchPrompt(player);
   player.sees("HP");
   player.wait(0.5);
   player.screenshot("exp_fusion_result_status");
-  player.tap("Tap to continue");
+  tapTouchPrompt(player);
+  player.wait(0.3);
   if (!sceneMgr().isNowSceneID(SCENE_CARDEXPFUSION) && player.canSee("DEF")) {
     player.wait(0.5);
     player.screenshot("exp_fusion_result_summon");
-    player.tap("Tap to continue");
+    tapTouchPrompt(player);
   }
   waitForScene(SCENE_CARDEXPFUSION);
   player.sees("Materials");
@@ -157,11 +158,8 @@ TEST_F(ExpFusionJourney, ATouchSkipsToTheStatusAndTheHomeButtonLeaves) {
   player.wait(1.2);
   player.tapScreen();
   player.sees("Fusion Result");
-  while (!sceneMgr().isNowSceneID(SCENE_CARDEXPFUSION) && player.canSee("Tap to continue")) {
-    player.tap("Tap to continue");
-    player.wait(0.3);
-  }
-  waitForScene(SCENE_CARDEXPFUSION);
+  tapTouchPromptsUntil(
+      player, [] { return sceneMgr().isNowSceneID(SCENE_CARDEXPFUSION); }, "the fusion screen");
   player.tap("Home");
   waitForScene(SCENE_HOME);
   EXPECT_FALSE(CardFusionDataPool::getInstance()) << "the selection ends with the screen";
@@ -553,15 +551,15 @@ TEST_F(ExpFusionJourney, ADeckCardAmongTheMaterialsIsWarnedOfAndEveryPageShows) 
   player.sees("Fusion Result");
   player.wait(0.5);
   player.screenshot("exp_fusion_deck_skills");
-  player.tap("Tap to continue");
+  tapTouchPrompt(player);
   player.sees("HP");
   player.wait(0.5);
   player.screenshot("exp_fusion_deck_status");
-  player.tap("Tap to continue");
+  tapTouchPrompt(player);
   player.sees("DEF");
   player.wait(0.5);
   player.screenshot("exp_fusion_deck_summon");
-  player.tap("Tap to continue");
+  tapTouchPrompt(player);
   waitForScene(SCENE_CARDEXPFUSION);
   EXPECT_FALSE(sandbox::findOwned(server.state<sandbox::Collection>().cards, in_deck));
   EXPECT_GT(cardMgr().GetCardInfoFromUniqID(base_uniqid)->lv, 1);

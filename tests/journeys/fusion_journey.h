@@ -2,6 +2,7 @@
 
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
+#include "support/touch_prompt.h"
 
 // A journey that starts on the experience fusion screen, its first-time guide already seen.
 class FusionJourney : public AppTest {

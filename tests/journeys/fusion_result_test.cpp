@@ -91,7 +91,7 @@ TEST_F(FusionResultJourney, ASpheresGaugeRunsAndItsStatusIsLeftByATouch) {
   player.sees(server.realm().table<SphrContainer>().find(chalice)->name);
   player.wait(0.5);
   player.screenshot("fusion_result_sphere_status");
-  player.tap("Tap to continue");
+  tapTouchPrompt(player);
   waitForScene(SCENE_CARDEXPFUSION);
   player.sees("Materials");
   EXPECT_FALSE(battle::BattlePluginMgr::getInstance());
@@ -128,16 +128,13 @@ TEST_F(FusionResultJourney, ABuddysResultIsSkippedByTouches) {
   player.sees(server.realm().table<BuddyDataContainer>().find(buddyid)->name);
   player.wait(0.5);
   player.screenshot("fusion_result_buddy_status");
-  player.tap("Tap to continue");
+  tapTouchPrompt(player);
   player.sees("Burst skills");
   player.wait(0.6);
   player.screenshot("fusion_result_buddy_skills");
-  // A released skill is told first; the page takes the touch once the notice has gone.
-  for (int32_t touches = 0; touches < 8 && !player.canSee("Materials"); ++touches) {
-    player.tapScreen();
-    player.wait(0.8);
-  }
-  waitForScene(SCENE_CARDEXPFUSION);
+  // A released skill is told first; the page asks for the touch once the notice has gone.
+  tapTouchPromptsUntil(
+      player, [] { return sceneMgr().isNowSceneID(SCENE_CARDEXPFUSION); }, "the fusion screen");
   EXPECT_GT(cardMgr().GetBuddyInfo(base)->exp, base_exp);
 }
 

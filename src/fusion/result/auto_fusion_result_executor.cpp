@@ -143,7 +143,8 @@ void AutoFusionResultExecutor::onCloseFusionReusltWindow() {
                               m_fusion_result_window =
                                   obj ? obj->getComponent<fusion::CardFusionResult>() : nullptr;
                               if (m_fusion_result_window) {
-                                return m_fusion_result_window->initialize(start);
+                                // The window is ready once its tap catcher has come.
+                                return m_fusion_result_window->initialize(bind(this, start));
                               }
                               // Without the window the chain goes on to the next result.
                               if (obj) destroy(obj);

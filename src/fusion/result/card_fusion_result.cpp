@@ -7,9 +7,11 @@
 #include "quest/missions/mission_mgr.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
+#include "ui/factory/ui_mgr.h"
 #include "ui/gauges/bar_base.h"
 #include "ui/gauges/number_tip_sprite.h"
 #include "ui/parts/card_icons/card_icons.h"
+#include "ui/touch/touch_screen.h"
 
 REGISTER_COMPONENT(fusion::CardFusionResult);
 
@@ -19,17 +21,19 @@ namespace {
 using Step = CardFusionResult::StatusState::Step;
 using FameStep = CardFusionResult::FameMaxState::Step;
 
-void show(const Ref<SceneObject>& object, bool is_shown) {
-  if (object) object->setActive(is_shown);
-}
+void show(const Ref<SceneObject>& object, bool is_shown) { showPart(object, is_shown); }
+void play(const Ref<Animation>& animation, std::string_view clip) { playPart(animation, clip); }
 
-void play(const Ref<Animation>& animation, std::string_view clip) {
-  if (!animation) return;
-  animation->object()->setActive(true);
-  animation->play(clip);
+template <class Part>
+void showObjectOf(const Ref<Part>& part, bool is_shown) {
+  if (part) part->object()->setActive(is_shown);
 }
 
 }  // namespace
+
+void CardFusionResult::IState::armTouchScreen() {
+  fusion::armTouchScreen(m_ui_desc.m_touch_screen, bind(this, &IState::onClick));
+}
 
 // Each step that comes in plays its clips and waits for a touch; one that goes passes at once.
 void CardFusionResult::StatusState::update() {
@@ -40,6 +44,7 @@ void CardFusionResult::StatusState::update() {
       play(m_ui_desc.m_chara_image_anim, "FusionRe_Chr_In_00");
       play(m_ui_desc.m_chara_comment_anim, "FusionRe_ChrWindow_In_00");
       play(m_ui_desc.m_skill_anim, "FusionRe_Status_In_00");
+      armTouchScreen();
       if (const Ref<MissionMgr> missions = MissionMgr::getInstance()) {
         missions->ShowProgressMissionMessage();
       }
@@ -48,6 +53,7 @@ void CardFusionResult::StatusState::update() {
     case Step::STATUS_UI_IN:
       show(m_ui_desc.m_skill_obj, false);
       play(m_ui_desc.m_status_anim, "FusionRe_Status_In_00");
+      armTouchScreen();
       m_current_step = Step::STATUS;
       break;
     case Step::SUMMON_UI_IN:
@@ -57,6 +63,7 @@ void CardFusionResult::StatusState::update() {
       if (m_ui_desc.m_status_disp) m_ui_desc.m_status_disp->ChangeSummonStatus();
       play(m_ui_desc.m_status_anim, "FusionRe_Status_In_00");
       play(m_ui_desc.m_skill_anim, "FusionRe_Status_In_00");
+      armTouchScreen();
       m_current_step = Step::SUMMON;
       break;
     case Step::UI_OUT:
@@ -89,16 +96,17 @@ void CardFusionResult::StatusState::onClick() {
 void CardFusionResult::FameMaxState::update() {
   switch (m_current_step) {
     case FameStep::UI_IN:
-      m_fame_max_fx = EffectMgr::Instance()->create2D("ef_Cmn_FameComplete00", Global::ANCHOR::C,
-                                                      Global::LAYER::N);
-      if (m_ui_desc.m_card_icon) m_ui_desc.m_card_icon->object()->setActive(true);
+      m_fame_max_fx = EffectMgr::Instance()->create2DAsync("ef_Cmn_FameComplete00",
+                                                           Global::ANCHOR::C, Global::LAYER::N);
+      armTouchScreen();
       show(m_ui_desc.m_fame_max_card_link, true);
+      showObjectOf(m_ui_desc.m_card_icon, true);
       m_current_step = FameStep::WAIT;
       break;
     case FameStep::END:
       if (std::exchange(m_is_ended, true)) break;
       Dispose();
-      if (m_ui_desc.m_card_icon) m_ui_desc.m_card_icon->object()->setActive(false);
+      showObjectOf(m_ui_desc.m_card_icon, false);
       show(m_ui_desc.m_fame_max_card_link, false);
       sendStateEndEvent();
       break;
@@ -115,11 +123,12 @@ void CardFusionResult::FameMaxState::Dispose() {
 }
 
 void CardFusionResult::onCreate() {
-  OZMComponent::onCreate();
+  TComponentSingleton::onCreate();
   m_ui_desc = {m_status_disp,        m_skill_disp,         m_chara_image, m_chara_image_anim,
                m_chara_comment_anim, m_skill_anim,         m_status_anim, m_chara_comment_lbl,
                m_summon_comment_lbl, m_skill_obj,          m_grow_obj,    m_level_obj,
-               m_summon_skill_obj,   m_fame_max_card_link, m_background,  m_card_icon};
+               m_summon_skill_obj,   m_fame_max_card_link, m_background,  {},
+               m_card_icon};
   show(m_background, false);
   show(m_skill_obj, false);
   show(m_fame_max_card_link, false);
@@ -129,10 +138,44 @@ void CardFusionResult::onCreate() {
   if (m_chara_image) m_chara_image->object()->setActive(false);
 }
 
+// The tap catcher, and the card icon when the template brings none, are made once and kept for
+// every run. A part whose template fails stays missing, and the runs then end at once.
 void CardFusionResult::initialize(Action init_end_callback) {
   show(m_background, false);
-  if (m_card_icon) m_card_icon->setLockIconVisible(false);
-  if (init_end_callback) init_end_callback();
+  m_pending_parts.begin(std::move(init_end_callback));
+  if (!m_ui_desc.m_touch_screen) {
+    m_pending_parts.add();
+    createTouchScreen(bind(this,
+                           [this](Ref<ui::common::TouchScreen> touch) {
+                             m_ui_desc.m_touch_screen = touch;
+                             m_pending_parts.arrived();
+                           }),
+                      this);
+  }
+  if (!m_ui_desc.m_card_icon) {
+    m_pending_parts.add();
+    UIMgr::create2DAsync("Card10_00", Placement(m_fame_max_card_link),
+                         bind(this,
+                              [this](Ref<SceneObject> obj) {
+                                m_card_icon =
+                                    UIMgr::componentOf<ui::common::CardIcon10_00>(obj, "Card10_00");
+                                adoptCardIcon();
+                                m_pending_parts.arrived();
+                                if (m_card_icon) m_card_icon->CreateRenderer();
+                              }),
+                         this);
+  } else {
+    adoptCardIcon();
+  }
+  anchorToUiCamera(object());
+  m_pending_parts.endBegin();
+}
+
+void CardFusionResult::adoptCardIcon() {
+  m_ui_desc.m_card_icon = m_card_icon;
+  if (!m_card_icon) return;
+  m_card_icon->setLockIconVisible(false);
+  quietIcon(m_card_icon->object());
 }
 
 void CardFusionResult::startEffect(PlayType play_type,
@@ -141,7 +184,8 @@ void CardFusionResult::startEffect(PlayType play_type,
                                    Action effect_end_callback) {
   const bool can_play =
       play_type == PlayType::FAME || play_type == PlayType::ALL || play_type == PlayType::FUSION;
-  if (!can_play || !m_card_icon || !result_card_info.card || !result_card_info.old_card) {
+  const bool is_ready = m_ui_desc.m_touch_screen && m_ui_desc.m_card_icon;
+  if (!can_play || !is_ready || !result_card_info.card || !result_card_info.old_card) {
     // Nothing to show: whoever waits for the effect goes on at once.
     if (effect_end_callback) effect_end_callback();
     return;
@@ -168,7 +212,7 @@ void CardFusionResult::startEffect(PlayType play_type,
                                                         : CardCsvData::COMMENT_TYPE::LEVEL_MAX));
     }
   }
-  m_card_icon->setDataFromCardInfo(result_card_info.card);
+  m_ui_desc.m_card_icon->setDataFromCardInfo(result_card_info.card);
   show(m_background, true);
   m_on_state_end_callback = std::move(state_end_callback);
   m_on_effect_end_callback = std::move(effect_end_callback);
@@ -186,19 +230,16 @@ void CardFusionResult::beginState(std::unique_ptr<IState> state) {
   m_current_state->m_on_state_end_callback += bind(this, &CardFusionResult::onStateEnd);
 }
 
-// A state that ends may still be running its step, and its end may start the next run at once, so
-// it goes only at the next frame, and never takes a newer run's state with it.
+// A state that ends may still be running its step, and its end may start the next run at once: it
+// is disposed now and freed at the end of the frame, and never takes a newer run's state with it.
 void CardFusionResult::retireState() {
-  if (m_current_state) m_ended_state = std::move(m_current_state);
+  if (!m_current_state) return;
+  m_current_state->Dispose();
+  retire(std::move(m_current_state));
 }
 
 void CardFusionResult::onFrame() {
-  m_ended_state.reset();
   if (m_current_state) m_current_state->update();
-}
-
-void CardFusionResult::OnTouch() {
-  if (m_current_state) m_current_state->onClick();
 }
 
 void CardFusionResult::onStateEnd() {
@@ -212,7 +253,7 @@ void CardFusionResult::onStateEnd() {
 
 void CardFusionResult::endEffect() {
   if (!m_is_return) return _endEffect();
-  DialogMgr::Instance()->openBeltDialog(StrTable::getString(StrTable::CARD_FUSION, 3, 0), {},
+  DialogMgr::Instance()->openBeltDialog(StrTable::format(StrTable::CARD_FUSION, 3, 0), {},
                                         bind(this, &CardFusionResult::_endEffect),
                                         Global::getAnchor(Global::ANCHOR::C));
 }
@@ -223,12 +264,14 @@ void CardFusionResult::_endEffect() {
   if (const Action done = std::exchange(m_on_effect_end_callback, {})) done();
 }
 
+// Skill texts come from the card rules, which need no battle set up, so the window starts no
+// battle bridge. The tap catcher lies under a screen anchor and goes with the window.
 void CardFusionResult::onDestroyed() {
-  m_current_state.reset();
-  m_ended_state.reset();
+  retireState();
   m_on_state_end_callback = {};
   m_on_effect_end_callback = {};
-  OZMComponent::onDestroyed();
+  if (m_ui_desc.m_touch_screen) destroy(m_ui_desc.m_touch_screen->object());
+  TComponentSingleton::onDestroyed();
 }
 
 }  // namespace fusion

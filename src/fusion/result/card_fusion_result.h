@@ -3,12 +3,14 @@
 #include "engine/anim/animation.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/texture_widget.h"
+#include "fusion/result/result_window_parts.h"
 #include "net/api/records/fusion_result.h"
-#include "shared/singleton/ozm_component.h"
+#include "shared/singleton/singleton.h"
 
 namespace ui::common {
 class CardIcon10_00;
-}
+class TouchScreen;
+}  // namespace ui::common
 
 namespace fusion {
 
@@ -17,8 +19,8 @@ class ExpFusionResultStatusBonusDisp;
 
 // The card's status before and after an experience fusion, one page at a time: its skills, its
 // parameters, and its summon's when it has one, with the fame-max page first when its caller asks.
-// A touch moves on; materials that came back are told last.
-class CardFusionResult : public OZMComponent {
+// A touch on the tap catcher moves on; materials that came back are told last.
+class CardFusionResult : public TComponentSingleton<CardFusionResult> {
  public:
   NAMED_ENUM(PlayType, int32_t, NONE, FAME, FUSION, ALL);
   NAMED_ENUM(StateType, int32_t, NONE, FAME, FUSION);
@@ -33,14 +35,14 @@ class CardFusionResult : public OZMComponent {
     Ref<Label> m_chara_comment_lbl, m_summon_comment_lbl;
     Ref<SceneObject> m_skill_obj, m_grow_obj, m_level_obj, m_summon_skill_obj, m_fame_max_card_link,
         m_background;
+    Ref<ui::common::TouchScreen> m_touch_screen;
     Ref<ui::common::CardIcon10_00> m_card_icon;
   };
 
   // One run's page, which moves on at touches and then tells that it has ended.
-  class IState {
+  class IState : public Object {
    public:
     explicit IState(const UIDesc& ui_desc) : m_ui_desc(ui_desc) {}
-    virtual ~IState() { Dispose(); }
     virtual void Dispose() {}
     virtual StateType getStateType() const { return StateType::NONE; }
     virtual void update() {}
@@ -49,6 +51,8 @@ class CardFusionResult : public OZMComponent {
 
    protected:
     void sendStateEndEvent() { m_on_state_end_callback(); }
+    // The next touch goes to this state's `onClick`.
+    void armTouchScreen();
     UIDesc m_ui_desc;
   };
 
@@ -72,6 +76,7 @@ class CardFusionResult : public OZMComponent {
     using IState::IState;
     ~FameMaxState() override { Dispose(); }
     void Dispose() override;
+    Step step() const { return m_current_step; }
     StateType getStateType() const override { return StateType::FAME; }
     void update() override;
     void onClick() override;
@@ -82,7 +87,7 @@ class CardFusionResult : public OZMComponent {
     bool m_is_ended = false;
   };
 
-  // Calls back at once: the parts come with the window's template.
+  // Makes the tap catcher, and the card icon when the template has none, then calls back.
   void initialize(Action init_end_callback = {});
   void startEffect(PlayType play_type, const proto::FusionResultCardInfo& result_card_info,
                    bool is_return, StateEnd state_end_callback, Action effect_end_callback);
@@ -91,13 +96,14 @@ class CardFusionResult : public OZMComponent {
   StateType currentState() const {
     return m_current_state ? m_current_state->getStateType() : StateType::NONE;
   }
+  const IState* state() const { return m_current_state.get(); }
 
   void onCreate() override;
   void onFrame() override;
   void onDestroyed() override;
 
  private:
-  void OnTouch();
+  void adoptCardIcon();
   void beginState(std::unique_ptr<IState> state);
   void retireState();
   void onStateEnd();
@@ -106,7 +112,7 @@ class CardFusionResult : public OZMComponent {
 
   UIDesc m_ui_desc;
   PlayType m_play_type = PlayType::NONE;
-  std::unique_ptr<IState> m_current_state, m_ended_state;
+  std::unique_ptr<IState> m_current_state;
   bool m_is_return = false;
   StateEnd m_on_state_end_callback;
   Action m_on_effect_end_callback;
@@ -119,12 +125,13 @@ class CardFusionResult : public OZMComponent {
   Ref<SceneObject> m_skill_obj, m_grow_obj, m_level_obj, m_summon_skill_obj, m_fame_max_card_link,
       m_background;
   Ref<ui::common::CardIcon10_00> m_card_icon;
-  COMPONENT(CardFusionResult, OZMComponent,
+  PendingParts m_pending_parts;
+  COMPONENT(CardFusionResult, TComponentSingleton<CardFusionResult>,
             BIND(m_status_disp, m_skill_disp, m_chara_image, m_chara_image_anim,
                  m_chara_comment_anim, m_skill_anim, m_status_anim, m_chara_comment_lbl,
                  m_summon_comment_lbl, m_skill_obj, m_grow_obj, m_level_obj, m_summon_skill_obj,
-                 m_fame_max_card_link, m_background, m_card_icon),
-            HANDLERS(OnTouch));
+                 m_fame_max_card_link, m_background),
+            BIND_OPTIONAL(m_card_icon));
 };
 
 }  // namespace fusion

@@ -1,12 +1,13 @@
 #include "fusion/result/gear_fusion_result.h"
 
-#include "engine/input/box_collider.h"
 #include "shared/global/global.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
+#include "ui/factory/ui_mgr.h"
 #include "ui/parts/icons/buddy_icons.h"
 #include "ui/parts/icons/sphere_icons.h"
+#include "ui/touch/touch_screen.h"
 
 REGISTER_COMPONENT(fusion::SphereFusionResult);
 REGISTER_COMPONENT(fusion::BuddyFusionResult);
@@ -14,55 +15,66 @@ REGISTER_COMPONENT(fusion::BuddyFusionResult);
 namespace fusion {
 namespace {
 
-// The icons only show; a touch anywhere moves the window on.
-void untouchable(const Ref<SceneObject>& icon) {
-  if (!icon) return;
-  for (const auto& collider : icon->getComponentsInChildren<BoxCollider>(Search::All)) {
-    collider->set_enabled(false);
-  }
+template <class Part>
+void showObjectOf(const Ref<Part>& part, bool is_shown) {
+  if (part) part->object()->setActive(is_shown);
+}
+
+template <class Part>
+Ref<SceneObject> objectOf(const Ref<Part>& part) {
+  return part ? part->object() : nullptr;
 }
 
 }  // namespace
 
-void GearFusionResult::show(const Ref<SceneObject>& object, bool is_shown) {
-  if (object) object->setActive(is_shown);
+void GearFusionResult::IState::armTouchScreen(const Ref<ui::common::TouchScreen>& touch_screen) {
+  fusion::armTouchScreen(touch_screen, bind(this, &IState::onClick));
 }
 
-void GearFusionResult::play(const Ref<Animation>& animation, std::string_view clip) {
-  if (!animation) return;
-  animation->object()->setActive(true);
-  animation->play(clip);
-}
-
-void GearFusionResult::onDestroyed() {
-  m_on_state_end_callback = {};
-  m_on_effect_end_callback = {};
-  OZMComponent::onDestroyed();
-}
-
+// The tap catcher, and the icon when the template brings none, are made once and kept for every
+// run. A part whose template fails stays missing, and the runs then end at once.
 void GearFusionResult::initialize(Action init_end_callback) {
-  m_is_playing = false;
-  if (init_end_callback) init_end_callback();
+  showPart(background(), false);
+  m_pending_parts.begin(std::move(init_end_callback));
+  if (!m_touch_screen) {
+    m_pending_parts.add();
+    createTouchScreen(bind(this,
+                           [this](Ref<ui::common::TouchScreen> touch) {
+                             m_touch_screen = touch;
+                             m_pending_parts.arrived();
+                           }),
+                      this);
+  }
+  if (!iconObject()) {
+    loadIcon(m_pending_parts);
+  } else {
+    adoptIcon();
+  }
+  anchorToUiCamera(object());
+  m_pending_parts.endBegin();
 }
 
-void GearFusionResult::begin(const Ref<SceneObject>& background, bool is_return,
-                             std::string return_text, StateEnd on_state_end, Action on_effect_end) {
-  m_is_playing = true;
-  m_is_return = is_return;
-  m_return_text = std::move(return_text);
-  m_shown_background = background;
-  m_on_state_end_callback = std::move(on_state_end);
-  m_on_effect_end_callback = std::move(on_effect_end);
-  show(background, true);
+void GearFusionResult::begin(Run run) {
+  m_is_return = run.is_return;
+  m_return_text = std::move(run.return_text);
+  m_on_state_end_callback = std::move(run.on_state_end);
+  m_on_effect_end_callback = std::move(run.on_effect_end);
+  showPart(background(), true);
+  retireState();
+  m_current_state = std::move(run.state);
+  m_current_state->m_on_state_end_callback += bind(this, &GearFusionResult::onStateEnd);
 }
 
-void GearFusionResult::OnTouch() {
-  if (m_is_playing) onClick();
+void GearFusionResult::onFrame() {
+  if (m_current_state) m_current_state->update();
+}
+
+void GearFusionResult::onStateEnd() {
+  if (m_on_state_end_callback) m_on_state_end_callback(m_current_state->getStateType());
+  endEffect();
 }
 
 void GearFusionResult::endEffect() {
-  m_is_playing = false;
-  if (m_on_state_end_callback) m_on_state_end_callback(StateType::FUSION);
   if (!m_is_return) return _endEffect();
   DialogMgr::Instance()->openBeltDialog(m_return_text, {},
                                         bind(this, &GearFusionResult::_endEffect),
@@ -70,59 +82,147 @@ void GearFusionResult::endEffect() {
 }
 
 void GearFusionResult::_endEffect() {
-  show(m_shown_background, false);
-  m_on_state_end_callback = {};
+  retireState();
+  showPart(background(), false);
   if (Action done = std::exchange(m_on_effect_end_callback, {})) done();
+}
+
+// A state that ends is still running its step: it is disposed now and freed at the end of the
+// frame, and never takes a newer run's state with it.
+void GearFusionResult::retireState() {
+  if (!m_current_state) return;
+  m_current_state->Dispose();
+  retire(std::move(m_current_state));
+}
+
+// Skill texts come from the card rules, which need no battle set up, so the window starts no
+// battle bridge. The tap catcher lies under a screen anchor and goes with the window.
+void GearFusionResult::onDestroyed() {
+  retireState();
+  m_on_state_end_callback = {};
+  m_on_effect_end_callback = {};
+  if (m_touch_screen) destroy(m_touch_screen->object());
+  OZMComponent::onDestroyed();
+}
+
+Ref<SceneObject> SphereFusionResult::iconObject() const { return objectOf(m_sphere_icon); }
+
+void SphereFusionResult::loadIcon(PendingParts& parts) {
+  parts.add();
+  UIMgr::create2DAsync("Sphere10_00", Placement(m_sphere_icon_link),
+                       bind(this,
+                            [this, &parts](Ref<SceneObject> obj) {
+                              m_sphere_icon =
+                                  UIMgr::componentOf<ui::common::Sphere10_00>(obj, "Sphere10_00");
+                              adoptIcon();
+                              parts.arrived();
+                            }),
+                       this);
+}
+
+void SphereFusionResult::adoptIcon() {
+  if (!m_sphere_icon) return;
+  m_sphere_icon->setVisibleLock(false);
+  quietIcon(m_sphere_icon->object());
 }
 
 void SphereFusionResult::startEffect(const proto::SphrInfo& before_sphr_info,
                                      const proto::SphrInfo& after_sphr_info, bool is_return,
                                      StateEnd on_state_end, Action on_effect_end) {
-  if (m_sphere_skill_disp) m_sphere_skill_disp->SetSphereInfo(before_sphr_info, after_sphr_info);
-  if (m_sphere_icon) {
-    m_sphere_icon->setDataFromSphrInfo(makePtr<proto::SphrInfo>(after_sphr_info));
-    m_sphere_icon->setVisibleLock(false);
-    untouchable(m_sphere_icon->object());
+  if (!isReady()) {
+    // Without its parts the window has nothing to show: whoever waits on it goes on at once.
+    if (on_effect_end) on_effect_end();
+    return;
   }
-  begin(m_background, is_return, StrTable::getString(StrTable::CARD_FUSION, 3, 1),
-        std::move(on_state_end), std::move(on_effect_end));
-  // The page comes in at once and waits for a touch.
-  show(m_skill_obj, true);
-  show(m_sphere_icon_link, true);
-  play(m_chara_image_anim, "FusionRe_Chr_In_00");
-  play(m_skill_anim, "FusionRe_Status_In_00");
-  m_current_step = Step::SKILL;
+  if (m_sphere_skill_disp) m_sphere_skill_disp->SetSphereInfo(before_sphr_info, after_sphr_info);
+  m_sphere_icon->setDataFromSphrInfo(makePtr<proto::SphrInfo>(after_sphr_info));
+  const UIDesc ui_desc{m_sphere_skill_disp, m_sphere_icon_link, m_chara_image_anim, m_skill_anim,
+                       m_skill_obj,         m_background,       touchScreen(),      m_sphere_icon};
+  begin({.state = std::make_unique<StatusState>(ui_desc),
+         .is_return = is_return,
+         .return_text = StrTable::format(StrTable::CARD_FUSION, 3, 1),
+         .on_state_end = std::move(on_state_end),
+         .on_effect_end = std::move(on_effect_end)});
 }
 
-bool SphereFusionResult::onClick() {
-  if (m_current_step != Step::SKILL) return false;
-  show(m_sphere_icon_link, false);
-  play(m_chara_image_anim, "FusionRe_Chr_Out_00");
-  play(m_skill_anim, "FusionRe_Status_Out_00");
-  m_current_step = Step::END;
-  endEffect();
-  return true;
+SphereFusionResult::Step SphereFusionResult::currentStep() const {
+  const auto* status = dynamic_cast<const StatusState*>(state());
+  return status ? status->step() : Step::END;
+}
+
+void SphereFusionResult::StatusState::update() {
+  switch (m_current_step) {
+    case Step::SKILL_UI_IN:
+      showPart(m_ui_desc.m_skill_obj, true);
+      showObjectOf(m_ui_desc.m_sphere_icon, true);
+      playPart(m_ui_desc.m_chara_image_anim, "FusionRe_Chr_In_00");
+      playPart(m_ui_desc.m_skill_anim, "FusionRe_Status_In_00");
+      armTouchScreen(m_ui_desc.m_touch_screen);
+      m_current_step = Step::SKILL;
+      break;
+    case Step::UI_OUT:
+      showObjectOf(m_ui_desc.m_sphere_icon, false);
+      playPart(m_ui_desc.m_chara_image_anim, "FusionRe_Chr_Out_00");
+      playPart(m_ui_desc.m_skill_anim, "FusionRe_Status_Out_00");
+      sendStateEndEvent();
+      m_current_step = Step::END;
+      break;
+    default: break;
+  }
+}
+
+void SphereFusionResult::StatusState::onClick() {
+  if (m_current_step == Step::SKILL) m_current_step = Step::UI_OUT;
+}
+
+Ref<SceneObject> BuddyFusionResult::iconObject() const { return objectOf(buddyIcon); }
+
+void BuddyFusionResult::loadIcon(PendingParts& parts) {
+  parts.add();
+  UIMgr::create2DAsync("Buddy10_00", Placement(buddyIconLink),
+                       bind(this,
+                            [this, &parts](Ref<SceneObject> obj) {
+                              buddyIcon =
+                                  UIMgr::componentOf<ui::common::BuddyIcon10_00>(obj, "Buddy10_00");
+                              adoptIcon();
+                              parts.arrived();
+                            }),
+                       this);
+}
+
+void BuddyFusionResult::adoptIcon() {
+  if (!buddyIcon) return;
+  buddyIcon->SetVisibleLockIcon(false);
+  quietIcon(buddyIcon->object());
 }
 
 void BuddyFusionResult::startEffect(const proto::BuddyInfo& before_buddy_info,
                                     const proto::BuddyInfo& after_buddy_info, bool is_return,
                                     StateEnd on_state_end, Action on_effect_end) {
+  if (!isReady()) {
+    // Without its parts the window has nothing to show: whoever waits on it goes on at once.
+    if (on_effect_end) on_effect_end();
+    return;
+  }
   if (buddyStatusDisp) buddyStatusDisp->SetBuddyInfo(before_buddy_info, after_buddy_info);
   if (buddySkillDisp) buddySkillDisp->SetBuddyInfo(before_buddy_info, after_buddy_info);
-  if (buddyIcon) {
-    buddyIcon->setDataFromBuddyInfo(makePtr<proto::BuddyInfo>(after_buddy_info));
-    buddyIcon->SetVisibleLockIcon(false);
-    untouchable(buddyIcon->object());
-  }
+  buddyIcon->setDataFromBuddyInfo(makePtr<proto::BuddyInfo>(after_buddy_info));
   markReleasedSkills(before_buddy_info, after_buddy_info);
-  begin(backGround, is_return, StrTable::getString(StrTable::CARD_FUSION, 3, 2),
-        std::move(on_state_end), std::move(on_effect_end));
-  show(skillObj, true);
-  show(skillPage, false);
-  show(buddyIconLink, true);
-  play(charaImageAnim, "FusionRe_Chr_In_00");
-  play(statusAnim, "FusionRe_Status_In_00");
-  currentStep_ = Step::STATUS;
+  // A window filled again starts on its status page.
+  showObjectOf(skillAnim, false);
+  const UIDesc ui_desc{buddyStatusDisp, buddySkillDisp, buddyIconLink,  charaImageAnim,
+                       statusAnim,      skillAnim,      skillObj,       backGround,
+                       touchScreen(),   buddyIcon,      isSkillRelease, newImage};
+  begin({.state = std::make_unique<StatusState>(ui_desc),
+         .is_return = is_return,
+         .return_text = StrTable::format(StrTable::CARD_FUSION, 3, 2),
+         .on_state_end = std::move(on_state_end),
+         .on_effect_end = std::move(on_effect_end)});
+}
+
+BuddyFusionResult::Step BuddyFusionResult::currentStep() const {
+  const auto* status = dynamic_cast<const StatusState*>(state());
+  return status ? status->step() : Step::END;
 }
 
 // A slot shows its mark when the new level passed its release level; a slot that the buddy's
@@ -137,45 +237,61 @@ void BuddyFusionResult::markReleasedSkills(const proto::BuddyInfo& before,
     if (row->limit_count < buddies.GetMissingLimitCount(*row, static_cast<int32_t>(i))) continue;
     const int32_t release = skills[i].release_lv;
     const bool released = after.lv >= release && before.lv < release;
-    if (i < newImage.size()) show(newImage[i], released);
+    if (i < newImage.size()) showPart(newImage[i], released);
     if (released) isSkillRelease = true;
   }
 }
 
-bool BuddyFusionResult::onClick() {
-  switch (currentStep_) {
-    case Step::STATUS: toSkillPage(); return true;
-    case Step::SKILL:
-      show(buddyIconLink, false);
-      play(charaImageAnim, "FusionRe_Chr_Out_00");
-      play(skillAnim, "FusionRe_Status_Out_00");
-      currentStep_ = Step::END;
-      endEffect();
-      return true;
-    default: return false;
+void BuddyFusionResult::StatusState::update() {
+  switch (currentStep) {
+    case Step::STATUS_UI_IN:
+      showPart(uiDesc.skillObj, true);
+      showObjectOf(uiDesc.buddyIcon, true);
+      playPart(uiDesc.charaImageAnim, "FusionRe_Chr_In_00");
+      playPart(uiDesc.statusAnim, "FusionRe_Status_In_00");
+      armTouchScreen(uiDesc.touchScreen);
+      currentStep = Step::STATUS;
+      break;
+    case Step::SKILL_UI_IN:
+      showPart(uiDesc.skillObj, false);
+      playPart(uiDesc.statusAnim, "FusionRe_Status_Out_00");
+      playPart(uiDesc.skillAnim, "FusionRe_Status_In_00");
+      if (uiDesc.isSkillRelease) {
+        currentStep = Step::SKILL_RELEASE_START;
+        break;
+      }
+      armTouchScreen(uiDesc.touchScreen);
+      currentStep = Step::SKILL;
+      break;
+    case Step::SKILL_RELEASE_START:
+      // The notice of the released skill waits for the skill page to have come in.
+      if (uiDesc.skillAnim && uiDesc.skillAnim->isPlaying()) break;
+      currentStep = Step::SKILL_RELEASE_OPEN;
+      DialogMgr::Instance()->openBeltDialog(StrTable::getString(StrTable::CARD_FUSION, 4, 1), {},
+                                            bind(this, &StatusState::onReleaseNoticeGone));
+      break;
+    case Step::UI_OUT:
+      showObjectOf(uiDesc.buddyIcon, false);
+      playPart(uiDesc.charaImageAnim, "FusionRe_Chr_Out_00");
+      playPart(uiDesc.skillAnim, "FusionRe_Status_Out_00");
+      sendStateEndEvent();
+      currentStep = Step::END;
+      break;
+    default: break;
   }
 }
 
-void BuddyFusionResult::toSkillPage() {
-  show(skillObj, false);
-  play(statusAnim, "FusionRe_Status_Out_00");
-  show(skillPage, true);
-  play(skillAnim, "FusionRe_Status_In_00");
-  if (!isSkillRelease) {
-    currentStep_ = Step::SKILL;
-    return;
-  }
-  currentStep_ = Step::SKILL_RELEASE_START;
-  startRoutine(ReleaseNotice());
+void BuddyFusionResult::StatusState::onReleaseNoticeGone() {
+  armTouchScreen(uiDesc.touchScreen);
+  currentStep = Step::SKILL;
 }
 
-// Once the skill page has come in, the notice of the released skill; its closing lets the page
-// take touches.
-Routine BuddyFusionResult::ReleaseNotice() {
-  co_await animationEnded(skillAnim);
-  currentStep_ = Step::SKILL_RELEASE_OPEN;
-  DialogMgr::Instance()->openBeltDialog(StrTable::getString(StrTable::CARD_FUSION, 4, 1), {},
-                                        bind(this, [this] { currentStep_ = Step::SKILL; }));
+void BuddyFusionResult::StatusState::onClick() {
+  switch (currentStep) {
+    case Step::STATUS: currentStep = Step::SKILL_UI_IN; break;
+    case Step::SKILL: currentStep = Step::UI_OUT; break;
+    default: break;
+  }
 }
 
 }  // namespace fusion

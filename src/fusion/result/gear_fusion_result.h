@@ -2,6 +2,7 @@
 
 #include "engine/anim/animation.h"
 #include "fusion/result/exp_fusion_result_gear_disp.h"
+#include "fusion/result/result_window_parts.h"
 #include "net/api/cards/buddies.h"
 #include "net/api/cards/spheres.h"
 #include "shared/singleton/ozm_component.h"
@@ -9,96 +10,186 @@
 namespace ui::common {
 class Sphere10_00;
 class BuddyIcon10_00;
+class TouchScreen;
 }  // namespace ui::common
 
 namespace fusion {
 
-// What a sphere's and a buddy's status windows share: a run of pages that a touch moves through,
-// then a notice of the materials that came back, then the caller's end.
+// What a sphere's and a buddy's status windows share: the tap catcher and the icon, made once; one
+// state of pages stepped each frame and moved on at touches; then a notice of the materials that
+// came back, then the caller's end.
 class GearFusionResult : public OZMComponent {
  public:
   NAMED_ENUM(PlayType, int32_t, NONE, FAME, FUSION, SPHERE_FUSION, ALL);
   NAMED_ENUM(StateType, int32_t, NONE, FAME, FUSION, SPHERE_FUSION);
   using StateEnd = Callback<void(StateType)>;
 
+  // One run's pages, which move on at touches and then tell that they have ended.
+  class IState : public Object {
+   public:
+    virtual void Dispose() {}
+    virtual StateType getStateType() const { return StateType::NONE; }
+    virtual void update() {}
+    virtual void onClick() {}
+    Event<> m_on_state_end_callback;
+
+   protected:
+    void sendStateEndEvent() { m_on_state_end_callback(); }
+    // The next touch goes to this state's `onClick`.
+    void armTouchScreen(const Ref<ui::common::TouchScreen>& touch_screen);
+  };
+
+  // Makes the tap catcher, and the icon when the template has none, then calls back.
   void initialize(Action init_end_callback = {});
-  bool isPlaying() const { return m_is_playing; }
+  bool isPlaying() const { return static_cast<bool>(m_current_state); }
+  void onFrame() override;
   void onDestroyed() override;
 
  protected:
-  void begin(const Ref<SceneObject>& background, bool is_return, std::string return_text,
-             StateEnd on_state_end, Action on_effect_end);
-  // The touch that the current step waits for; false once the pages are through.
-  virtual bool onClick() = 0;
-  void endEffect();
-  static void show(const Ref<SceneObject>& object, bool is_shown);
-  static void play(const Ref<Animation>& animation, std::string_view clip);
+  struct Run {
+    std::unique_ptr<IState> state;
+    bool is_return = false;
+    std::string return_text;
+    StateEnd on_state_end;
+    Action on_effect_end;
+  };
+  // The parts are there: a run can start.
+  bool isReady() const { return m_touch_screen && iconObject(); }
+  void begin(Run run);
+  const IState* state() const { return m_current_state.get(); }
+  Ref<ui::common::TouchScreen> touchScreen() const { return m_touch_screen; }
+  virtual Ref<SceneObject> background() const = 0;
+  virtual Ref<SceneObject> iconObject() const = 0;
+  // Makes the icon under its link, adopting it and counting it in `parts`.
+  virtual void loadIcon(PendingParts& parts) = 0;
+  // Hides the icon's lock mark; the icon takes no touch and hides until a page shows it.
+  virtual void adoptIcon() = 0;
 
  private:
-  void OnTouch();
+  void onStateEnd();
+  void endEffect();
   void _endEffect();
+  void retireState();
 
-  bool m_is_playing = false;
+  Ref<ui::common::TouchScreen> m_touch_screen;
+  PendingParts m_pending_parts;
+  std::unique_ptr<IState> m_current_state;
   bool m_is_return = false;
   std::string m_return_text;
-  Ref<SceneObject> m_shown_background;
   StateEnd m_on_state_end_callback;
   Action m_on_effect_end_callback;
-  COMPONENT(GearFusionResult, OZMComponent, HANDLERS(OnTouch));
+  COMPONENT(GearFusionResult, OZMComponent);
 };
 
 // A sphere's level and skills after an experience fusion, on one page.
 class SphereFusionResult : public GearFusionResult {
  public:
-  NAMED_ENUM(Step, int32_t, SKILL_UI_IN, SKILL, UI_OUT, END);
+  // The window's parts.
+  struct UIDesc {
+    Ref<ExpFusionResultSphereStatusDisp> m_sphere_skill_disp;
+    Ref<SceneObject> m_sphere_icon_link;
+    Ref<Animation> m_chara_image_anim, m_skill_anim;
+    Ref<SceneObject> m_skill_obj, m_background;
+    Ref<ui::common::TouchScreen> m_touch_screen;
+    Ref<ui::common::Sphere10_00> m_sphere_icon;
+  };
+
+  class StatusState : public IState {
+   public:
+    NAMED_ENUM(Step, int32_t, SKILL_UI_IN, SKILL, UI_OUT, END);
+    explicit StatusState(const UIDesc& ui_desc) : m_ui_desc(ui_desc) {}
+    StateType getStateType() const override { return StateType::FUSION; }
+    void update() override;
+    void onClick() override;
+    Step step() const { return m_current_step; }
+
+   private:
+    UIDesc m_ui_desc;
+    Step m_current_step = Step::SKILL_UI_IN;
+  };
+  using Step = StatusState::Step;
 
   void startEffect(const proto::SphrInfo& before_sphr_info, const proto::SphrInfo& after_sphr_info,
                    bool is_return, StateEnd on_state_end, Action on_effect_end);
-  Step currentStep() const { return m_current_step; }
+  // The step of the run's page; `END` between runs.
+  Step currentStep() const;
 
  private:
-  bool onClick() override;
+  Ref<SceneObject> background() const override { return m_background; }
+  Ref<SceneObject> iconObject() const override;
+  void loadIcon(PendingParts& parts) override;
+  void adoptIcon() override;
 
-  Step m_current_step = Step::END;
   Ref<ExpFusionResultSphereStatusDisp> m_sphere_skill_disp;
   Ref<SceneObject> m_sphere_icon_link, m_skill_obj, m_background;
   Ref<Animation> m_chara_image_anim, m_skill_anim;
   Ref<ui::common::Sphere10_00> m_sphere_icon;
   COMPONENT(SphereFusionResult, GearFusionResult,
             BIND(m_sphere_skill_disp, m_sphere_icon_link, m_skill_obj, m_background,
-                 m_chara_image_anim, m_skill_anim, m_sphere_icon));
+                 m_chara_image_anim, m_skill_anim),
+            BIND_OPTIONAL(m_sphere_icon));
 };
 
 // A buddy's level and passive skill, then its skill slots, with a notice when the new level
 // released a skill.
 class BuddyFusionResult : public GearFusionResult {
  public:
-  NAMED_ENUM(Step, int32_t, STATUS_UI_IN, STATUS, SKILL_RELEASE_START, SKILL_RELEASE_OPEN,
-             SKILL_UI_IN, SKILL, UI_OUT, END);
+  // The window's parts.
+  struct UIDesc {
+    Ref<ExpFusionResultBuddyStatusDisp> buddyStatusDisp;
+    Ref<ExpFusionResultBuddySkillDisp> buddySkillDisp;
+    Ref<SceneObject> buddyIconLink;
+    Ref<Animation> charaImageAnim, statusAnim, skillAnim;
+    Ref<SceneObject> skillObj, backGround;
+    Ref<ui::common::TouchScreen> touchScreen;
+    Ref<ui::common::BuddyIcon10_00> buddyIcon;
+    bool isSkillRelease = false;
+    std::vector<Ref<SceneObject>> newImage;
+  };
+
+  class StatusState : public IState {
+   public:
+    NAMED_ENUM(Step, int32_t, STATUS_UI_IN, STATUS, SKILL_RELEASE_START, SKILL_RELEASE_OPEN,
+               SKILL_UI_IN, SKILL, UI_OUT, END);
+    explicit StatusState(const UIDesc& ui_desc) : uiDesc(ui_desc) {}
+    StateType getStateType() const override { return StateType::FUSION; }
+    void update() override;
+    void onClick() override;
+    Step step() const { return currentStep; }
+
+   private:
+    void onReleaseNoticeGone();
+
+    UIDesc uiDesc;
+    Step currentStep = Step::STATUS_UI_IN;
+  };
+  using Step = StatusState::Step;
 
   void startEffect(const proto::BuddyInfo& before_buddy_info,
                    const proto::BuddyInfo& after_buddy_info, bool is_return, StateEnd on_state_end,
                    Action on_effect_end);
-  Step currentStep() const { return currentStep_; }
+  // The step of the run's page; `END` between runs.
+  Step currentStep() const;
   bool skillReleased() const { return isSkillRelease; }
 
  private:
-  bool onClick() override;
-  void toSkillPage();
-  Routine ReleaseNotice();
+  Ref<SceneObject> background() const override { return backGround; }
+  Ref<SceneObject> iconObject() const override;
+  void loadIcon(PendingParts& parts) override;
+  void adoptIcon() override;
   void markReleasedSkills(const proto::BuddyInfo& before, const proto::BuddyInfo& after);
 
-  Step currentStep_ = Step::END;
   bool isSkillRelease = false;
   Ref<ExpFusionResultBuddyStatusDisp> buddyStatusDisp;
   Ref<ExpFusionResultBuddySkillDisp> buddySkillDisp;
-  Ref<SceneObject> buddyIconLink, skillObj, skillPage, backGround;
+  Ref<SceneObject> buddyIconLink, skillObj, backGround;
   Ref<Animation> charaImageAnim, statusAnim, skillAnim;
   Ref<ui::common::BuddyIcon10_00> buddyIcon;
   std::vector<Ref<SceneObject>> newImage;
   COMPONENT(BuddyFusionResult, GearFusionResult,
-            BIND(buddyStatusDisp, buddySkillDisp, buddyIconLink, skillObj, skillPage, backGround,
-                 charaImageAnim, statusAnim, skillAnim, buddyIcon, newImage));
+            BIND(buddyStatusDisp, buddySkillDisp, buddyIconLink, skillObj, backGround,
+                 charaImageAnim, statusAnim, skillAnim, newImage),
+            BIND_OPTIONAL(buddyIcon));
 };
 
 }  // namespace fusion
