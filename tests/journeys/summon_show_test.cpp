@@ -258,6 +258,28 @@ TEST_F(SummonShow, EachKindOfPrizeShowsItsOwnFace) {
   player.screenshot("summon_list_kinds");
 }
 
+// A sphere that the player now holds offers its details, whether or not it is a chalice.
+TEST_F(SummonShow, AnOwnedSphereOfAnyKindOffersItsDetails) {
+  launchInto(SCENE_GACHA, 201);
+  const auto& rows = SphrContainer::Instance()->datacontainer();
+  const auto plain =
+      std::ranges::find_if(rows, [](const auto& row) { return !row.second->isChalice(); });
+  ASSERT_NE(plain, rows.end());
+  constexpr int64_t kUniqid = 990001;
+  cardMgr().addSphrInfo(
+      makePtr<proto::SphrInfo>(proto::SphrInfo{.uniqid = kUniqid, .sphrid = plain->first}));
+  proto::GachaPlay2ReceiveData reply;
+  reply.user = makePtr<proto::UserInfo>(*gameMgr().user_info());
+  reply.rewards.push_back({.reward = {REWARD_TYPE::SPHR, 1, plain->first}, .uniqid = {kUniqid}});
+  reply.reward_adds.push_back(toInt(GACHA_RESULT_ADD_TYPE::DIRECT));
+  server.inject("GachaPlay2", Fault::body(toJson(reply)));
+  player.tap(Target("Summon").nth(0));
+  player.tap("50 crystals");
+  waitForScene(SCENE_GACHARESULT);
+  tapUntil([&] { return isAt(STEP::ShowResult) && player.canSee("Back"); }, "the list");
+  player.sees(::gacha::gachaText(200, 26));
+}
+
 // The notice of the present box and the automatic fusion's result take their turns.
 TEST_F(SummonShow, ThePresentBoxNoticeComesBeforeTheAutomaticFusionsResult) {
   launchInto(SCENE_GACHA, 201);
