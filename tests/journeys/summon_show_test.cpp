@@ -278,6 +278,8 @@ TEST_F(SummonShow, AnOwnedSphereOfAnyKindOffersItsDetails) {
   waitForScene(SCENE_GACHARESULT);
   tapUntil([&] { return isAt(STEP::ShowResult) && player.canSee("Back"); }, "the list");
   player.sees(::gacha::gachaText(200, 26));
+  player.wait(0.5);
+  player.screenshot("summon_list_sphere");
 }
 
 // The notice of the present box and the automatic fusion's result take their turns.
