@@ -142,7 +142,7 @@ TEST_F(SummonShow, ATenDrawTurnsTheMachineShowsItsRarestAndListsWhatIsNowHeld) {
   for (const std::string_view name :
        {"gu_01000", "gu_01001", "gu_03000", "gb_01000", "gb_03000", "cm_gu_01000", "gb_01003",
         "gb_01004", "ef_Cmn_Gacha04", "ef_Cmn_Gacha05", "ef_Cmn_Gacha06", "ef_Cmn_Gacha07"})
-    EXPECT_FALSE(SceneObject::find(name)) << name;
+    EXPECT_FALSE(SceneObject::find(std::string(name) + "(Clone)")) << name;
   EXPECT_TRUE(SceneObject::findComponents<SummonMachine>().empty());
 }
 
