@@ -88,8 +88,8 @@ void GachaRandomGiftListItem::OnOpenItemInfoWindow(const RewardInfo& info) {
     const Ref<CardInfoWindow> card = CardInfoWindow::Instance();
     if (!card) return;
     card->set(info, false);
-    card->open({.decidebtn_type = CardInfoWindow::DECIDEBTN_TYPE::NONE,
-                .is_use_protect_btn = false});
+    card->open(
+        {.decidebtn_type = CardInfoWindow::DECIDEBTN_TYPE::NONE, .is_use_protect_btn = false});
     return;
   }
   windowParent->Close();
