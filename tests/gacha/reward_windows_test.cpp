@@ -105,7 +105,14 @@ TEST_F(RewardWindows, HoldingARandomGiftShowsItAndBringsTheListBack) {
   player.wait(1);
   EXPECT_EQ(closings, 0);
 
-  // A card among them is shown at the level that it comes at, over the list.
+  // A card needs the card view of the scene: without one, nothing opens.
+  player.hold(gift.nth(3));
+  player.wait(0.5);
+  EXPECT_FALSE(ui::cardinfo::CardInfoWindow::Instance());
+  EXPECT_TRUE(player.canSee(kListText));
+
+  // With it, the card is shown at the level that it comes at, over the list.
+  create<ui::cardinfo::CardInfoWindow>(ui::cardinfo::CardInfoWindow::kTemplate.data());
   player.hold(gift.nth(3));
   player.waitFor([] {
     const auto info = ui::cardinfo::CardInfoWindow::Instance();

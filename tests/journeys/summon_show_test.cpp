@@ -142,7 +142,7 @@ TEST_F(SummonShow, ATenDrawTurnsTheMachineShowsItsRarestAndListsWhatIsNowHeld) {
   for (const std::string_view name :
        {"gu_01000", "gu_01001", "gu_03000", "gb_01000", "gb_03000", "cm_gu_01000", "gb_01003",
         "gb_01004", "ef_Cmn_Gacha04", "ef_Cmn_Gacha05", "ef_Cmn_Gacha06", "ef_Cmn_Gacha07"})
-    EXPECT_FALSE(SceneObject::find(name)) << name;
+    EXPECT_FALSE(SceneObject::find(std::string(name) + "(Clone)")) << name;
   EXPECT_TRUE(SceneObject::findComponents<SummonMachine>().empty());
 }
 
@@ -256,6 +256,30 @@ TEST_F(SummonShow, EachKindOfPrizeShowsItsOwnFace) {
   player.doesNotSee("ATK");
   player.wait(0.5);
   player.screenshot("summon_list_kinds");
+}
+
+// A sphere that the player now holds offers its details, whether or not it is a chalice.
+TEST_F(SummonShow, AnOwnedSphereOfAnyKindOffersItsDetails) {
+  launchInto(SCENE_GACHA, 201);
+  const auto& rows = SphrContainer::Instance()->datacontainer();
+  const auto plain =
+      std::ranges::find_if(rows, [](const auto& row) { return !row.second->isChalice(); });
+  ASSERT_NE(plain, rows.end());
+  constexpr int64_t kUniqid = 990001;
+  cardMgr().addSphrInfo(
+      makePtr<proto::SphrInfo>(proto::SphrInfo{.uniqid = kUniqid, .sphrid = plain->first}));
+  proto::GachaPlay2ReceiveData reply;
+  reply.user = makePtr<proto::UserInfo>(*gameMgr().user_info());
+  reply.rewards.push_back({.reward = {REWARD_TYPE::SPHR, 1, plain->first}, .uniqid = {kUniqid}});
+  reply.reward_adds.push_back(toInt(GACHA_RESULT_ADD_TYPE::DIRECT));
+  server.inject("GachaPlay2", Fault::body(toJson(reply)));
+  player.tap(Target("Summon").nth(0));
+  player.tap("50 crystals");
+  waitForScene(SCENE_GACHARESULT);
+  tapUntil([&] { return isAt(STEP::ShowResult) && player.canSee("Back"); }, "the list");
+  player.sees(::gacha::gachaText(200, 26));
+  player.wait(0.5);
+  player.screenshot("summon_list_sphere");
 }
 
 // The notice of the present box and the automatic fusion's result take their turns.

@@ -97,8 +97,8 @@ void DravelPickupCheckWindow::openSelectWindow(GACHA_DRAVEL_SELECT_TYPE type) {
   const auto picked = std::ranges::find(gachaDravelList, type, &proto::GachaInfo::dravel_type);
   if (picked == gachaDravelList.end()) return;
   const proto::GachaInfo gacha = *picked;
-  Close();
   if (pickEvent) pickEvent(gacha, gachaExecutionType);
+  Close();
 }
 
 // The picked type's gacha opens its lineup to pick from, once the lineup is held.

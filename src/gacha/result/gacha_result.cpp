@@ -185,6 +185,7 @@ Routine GachaResult::PostStart() {
 }
 
 void GachaResult::onDestroyed() {
+  presentBoxSendInfoWindow.reset();
   m_machine->free();
   deleteEffectFx();
   deleteChangeEffectFx();
@@ -310,7 +311,8 @@ Routine GachaResult::LoadResources() {
   }
   const Pending<> loaded = m_machine->load(std::move(materials));
   co_await loaded;
-  presentBoxSendInfoWindow.use([](Ref<ui::cmn::CmnWindow06>) {});
+  // Made ahead of the notice that may need it, without holding the screen's touches.
+  presentBoxSendInfoWindow.prepare();
   if (const Ref<CPKMgr> archives = CPKMgr::getInstance()) {
     for (const std::string& name : archives->getCpkFileNameList(CPK_FILE_TYPE::CARD_VOICE)) {
       if (std::ranges::find(m_voice_archives, name) != m_voice_archives.end()) continue;
@@ -1052,8 +1054,7 @@ void GachaRe_RewardPickerItem::showSphere(const GachaResultData& result) {
   m_sphere_grp.info_lbl->set_text(StrTable::format(StrTable::GACHA, 25, 0));
   m_sphere_grp.info_lbl->object()->setActive(true);
   m_sphere_grp.lv->object()->setActive(true);
-  // Only a chalice sphere has a view of its own to open.
-  m_detail_btn->setActive(result.isChaliceSphr());
+  m_detail_btn->setActive(true);
   m_text_lbl->object()->setActive(false);
 }
 

@@ -94,7 +94,9 @@ class LineupConfirmListItem : public GachaCheckWindowListItem {
 
   Ref<SceneObject> m_acquired_icon;
   Ref<Label> m_name_label;
-  LazyWindow<GachaLineupItemInfoWindow> m_item_info_window{"Gacha_WindowInfo"};
+  // Made behind the screen's plain wall.
+  LazyWindow<GachaLineupItemInfoWindow> m_item_info_window{
+      "Gacha_WindowInfo", {Global::ANCHOR::C, Global::LAYER::N}, LoadingWall::Plain};
   COMPONENT(LineupConfirmListItem, GachaCheckWindowListItem, BIND(m_acquired_icon, m_name_label));
 };
 

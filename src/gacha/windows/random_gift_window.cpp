@@ -83,8 +83,14 @@ void GachaRandomGiftListItem::OnOpenItemInfoWindow(const RewardInfo& info) {
       info.type == ITEM && info.reward_typeid == GachaMgr::GachaRandomGiftEmptyIconID;
   if (info.type == GOLD || info.type == COIN || is_blank) return;
   if (info.type == CARD || info.type == CARD_STACK) {
+    // Over the list, which stays open beneath it; a scene without the card view shows nothing.
     using ui::cardinfo::CardInfoWindow;
-    return CardInfoWindow::showReward(info, CardInfoWindow::DECIDEBTN_TYPE::NONE, false);
+    const Ref<CardInfoWindow> card = CardInfoWindow::Instance();
+    if (!card) return;
+    card->set(info, false);
+    card->open(
+        {.decidebtn_type = CardInfoWindow::DECIDEBTN_TYPE::NONE, .is_use_protect_btn = false});
+    return;
   }
   windowParent->Close();
   windowParent->OpenItemInfoWindow(info,

@@ -64,6 +64,11 @@ void CmnWindowGachaResult::OnClickReUseItemButton() {
   OnCloseButtonFunc();
 }
 
+void CmnGachaResultRewardListItem::onCreate() {
+  if (m_reward_icon) m_reward_icon->initialize({});
+  DynamicListItem::onCreate();
+}
+
 bool CmnGachaResultRewardListItem::updateItem() {
   const Ptr<proto::GachaItemPlayReceiveData> reply = itemCache().gachaItemReceiveData;
   if (!reply || m_index >= std::ssize(reply->present_box_cards)) return false;

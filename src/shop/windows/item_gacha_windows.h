@@ -68,6 +68,8 @@ class CmnWindowGachaResult : public CmnWindowBase {
 
 class CmnGachaResultRewardListItem : public common::DynamicListItem {
  public:
+  // The icon's templates start loading with the row.
+  void onCreate() override;
   bool updateItem() override;
 
  private:
