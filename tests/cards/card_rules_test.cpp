@@ -7,10 +7,12 @@
 #include "cards/rules/master_rows.h"
 #include "engine/core/text.h"
 #include "engine/io/stored_settings.h"
+#include "fusion/rules/card_fusion_data_pool.h"
 #include "net/api/cards/card_reference.h"
 #include "rules/battle_plugin_mgr.h"
 #include "rules/tables/skill_filter.h"
 #include "shared/masterdata/card_group_tables.h"
+#include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/card_growth_tables.h"
 #include "shared/masterdata/item_table.h"
 #include "shop/items/item_cache.h"
@@ -389,6 +391,31 @@ TEST_F(CardRules, OnlyAnotherChaliceOfTheFamilyEvolvesASphere) {
   settings.nowEditingDeckInfo = makePtr<DeckInfo>(DeckInfo{.sphr_uniqid = {12}});
   EXPECT_EQ(judge(12, 1), Result::DECK);
   EXPECT_EQ(judge(13, 1), Result::EXCEPT);
+}
+
+TEST_F(CardRules, OnlyAnotherBuddyOfTheFamilyEvolvesABuddyBase) {
+  using Result = BuddyFilterFunction::FILTER_RESULT;
+  load<BuddyDataContainer>({{"buddy.csv", "1,1,Ash,RARE,0,20\n2,1,Ash,RARE,1,30\n3,3,Elm,RARE,0,20\n"}});
+  CardInventorySettings& settings = *CardInventorySettings::Instance();
+  settings.inventoryStateKind = State::EvoMaterialSelect;
+  settings.currentViewMode = View::Buddy;
+  fusion::CardFusionDataPool& pool = *fusion::CardFusionDataPool::Instance();
+  pool.evoBaseUniqueIDArray = {10};
+  BuddyFilterFunction function;
+  function.filter_bits = settings.convFilterListToFlag(settings.getInitFilterList(View::Buddy));
+  function.evo_base_uniqid = 10;
+  box.addBuddyInfo(makePtr<BuddyInfo>(BuddyInfo{.uniqid = 10, .buddyid = 1, .lv = 1}));
+  const auto judge = [&](int64_t uniqid, int32_t buddyid) {
+    CardFilterSortData entry(makePtr<BuddyInfo>(BuddyInfo{.uniqid = uniqid, .buddyid = buddyid, .lv = 1}));
+    return function.filter(entry);
+  };
+  pool.baseType = fusion::CardFusionDataPool::BASE_TYPE::BUDDY;
+  EXPECT_EQ(judge(10, 1), Result::EXCEPT);
+  EXPECT_EQ(judge(11, 2), Result::FIT);
+  EXPECT_EQ(judge(12, 3), Result::EXCEPT);
+  // A card that shares the base buddy's unique id is no buddy base.
+  pool.baseType = fusion::CardFusionDataPool::BASE_TYPE::CARD;
+  EXPECT_EQ(judge(11, 2), Result::EXCEPT);
 }
 
 class ItemRules : public WorldTest {

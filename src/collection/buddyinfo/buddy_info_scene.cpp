@@ -126,7 +126,6 @@ void BuddyInfoScene::OpenInternal(bool is_reward) {
   buddyCsvData = BuddyDataContainer::Instance()->getBuddyCsvData(_buddyInfo->buddyid);
   if (!buddyCsvData) return;
   object()->setActive(true);
-  stopVoice();
   const BuddyCsvData& row = *buddyCsvData;
   if (buddyParent) {
     if (const Ref<ui::common::BuddyIcon30_00> icon =
@@ -194,7 +193,6 @@ void BuddyInfoScene::updateLock() {
 }
 
 void BuddyInfoScene::Close() {
-  stopVoice();
   if (enlargedImg) enlargedImg->close();
   for (const Ref<ui::cardinfo::CardInfo_InOut>& part : UIInouts) {
     part->ChangeInOut(UI_InOut::ANIMATION::Out, bind(this, &BuddyInfoScene::OnEndCloseAnim));
@@ -416,7 +414,8 @@ void BuddyInfoScene::dispBeltWindow(std::string text) {
   // Without a belt nothing else would take the waiting wall down.
   if (text.empty()) return ScreenEffectMgr::Instance()->clearWaitWall();
   DialogMgr::Instance()->openBeltDialog(
-      std::move(text), {}, [] { ScreenEffectMgr::Instance()->clearWaitWall(); }, object());
+      std::move(text), [] { ScreenEffectMgr::Instance()->clearWaitWall(); }, {},
+      Global::getAnchor(Global::ANCHOR::C));
 }
 
 void BuddyInfoScene::onClickPlayVoice() {
