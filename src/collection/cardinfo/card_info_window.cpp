@@ -69,6 +69,18 @@ bool CardInfo_InOut::ChangeAnimation(ANIMATION anim) {
   return true;
 }
 
+void CardInfo_InOut::openAnimationEvent() {
+  if (const Ref<CardInfoWindow> window = object()->getComponentInParents<CardInfoWindow>()) {
+    window->openAnimationEvent();
+  }
+}
+
+void CardInfo_InOut::closeAnimationEvent() {
+  if (const Ref<CardInfoWindow> window = object()->getComponentInParents<CardInfoWindow>()) {
+    window->closeAnimationEvent();
+  }
+}
+
 void CardInfoWindow::onCreate() {
   TComponentSingleton::onCreate();
   m_state = STATE::CLOSE;
@@ -293,14 +305,12 @@ bool CardInfoWindow::isAnyPlaying() const {
 void CardInfoWindow::openCB() {
   if (m_state != STATE::IN || isAnyPlaying()) return;
   m_state = STATE::OPEN;
-  updateCard();
   open_end_cb.take()();
 }
 
 void CardInfoWindow::close() {
   if (!isOpen()) return;
   m_state = STATE::OUT;
-  if (close_cb) close_cb();
   for (const Ref<CardInfo_InOut>& part : m_inouts) {
     part->ChangeInOutWithIndex(UI_InOut::ANIMATION::Out, 0, bind(this, &CardInfoWindow::closeCB));
   }
@@ -315,6 +325,16 @@ void CardInfoWindow::closeCB() {
   m_state = STATE::CLOSE;
   object()->setActive(false);
   close_end_cb.take()();
+}
+
+void CardInfoWindow::openAnimationEvent() {
+  updateCard();
+  if (m_card_icon) m_card_icon->UpdateRenderer();
+}
+
+// The opener hears of the close while the window is still sliding away.
+void CardInfoWindow::closeAnimationEvent() {
+  if (close_cb) close_cb();
 }
 
 bool CardInfoWindow::takeBackKey() {
