@@ -11,8 +11,8 @@
 #include "net/api/cards/card_reference.h"
 #include "rules/battle_plugin_mgr.h"
 #include "rules/tables/skill_filter.h"
-#include "shared/masterdata/card_group_tables.h"
 #include "shared/masterdata/buddy_tables.h"
+#include "shared/masterdata/card_group_tables.h"
 #include "shared/masterdata/card_growth_tables.h"
 #include "shared/masterdata/item_table.h"
 #include "shop/items/item_cache.h"
@@ -395,7 +395,8 @@ TEST_F(CardRules, OnlyAnotherChaliceOfTheFamilyEvolvesASphere) {
 
 TEST_F(CardRules, OnlyAnotherBuddyOfTheFamilyEvolvesABuddyBase) {
   using Result = BuddyFilterFunction::FILTER_RESULT;
-  load<BuddyDataContainer>({{"buddy.csv", "1,1,Ash,RARE,0,20\n2,1,Ash,RARE,1,30\n3,3,Elm,RARE,0,20\n"}});
+  load<BuddyDataContainer>(
+      {{"buddy.csv", "1,1,Ash,RARE,0,20\n2,1,Ash,RARE,1,30\n3,3,Elm,RARE,0,20\n"}});
   CardInventorySettings& settings = *CardInventorySettings::Instance();
   settings.inventoryStateKind = State::EvoMaterialSelect;
   settings.currentViewMode = View::Buddy;
@@ -406,7 +407,8 @@ TEST_F(CardRules, OnlyAnotherBuddyOfTheFamilyEvolvesABuddyBase) {
   function.evo_base_uniqid = 10;
   box.addBuddyInfo(makePtr<BuddyInfo>(BuddyInfo{.uniqid = 10, .buddyid = 1, .lv = 1}));
   const auto judge = [&](int64_t uniqid, int32_t buddyid) {
-    CardFilterSortData entry(makePtr<BuddyInfo>(BuddyInfo{.uniqid = uniqid, .buddyid = buddyid, .lv = 1}));
+    CardFilterSortData entry(
+        makePtr<BuddyInfo>(BuddyInfo{.uniqid = uniqid, .buddyid = buddyid, .lv = 1}));
     return function.filter(entry);
   };
   pool.baseType = fusion::CardFusionDataPool::BASE_TYPE::BUDDY;

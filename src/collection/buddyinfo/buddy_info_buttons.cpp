@@ -47,12 +47,8 @@ void BuddyInfoBackBtn::setMode(MODE mode) {
 void BuddyInfoBtn::setMode(MODE mode) {
   m_mode = mode;
   switch (mode) {
-    case MODE::PROFILE:
-      show(m_img, PROFILE_SPRITE_NAME);
-      return caption(m_lbl, kProfileText);
-    case MODE::STATUS:
-      show(m_img, STATUS_SPRITE_NAME);
-      return caption(m_lbl, kStatusText);
+    case MODE::PROFILE: show(m_img, PROFILE_SPRITE_NAME); return caption(m_lbl, kProfileText);
+    case MODE::STATUS: show(m_img, STATUS_SPRITE_NAME); return caption(m_lbl, kStatusText);
   }
 }
 
@@ -66,12 +62,8 @@ void BuddyInfoBtn::onClick() {
 void BuddyInfoProtectBtn::setMode(MODE mode) {
   m_mode = mode;
   switch (mode) {
-    case MODE::LOCK:
-      show(m_img, LOCK_SPRITE_NAME);
-      return caption(m_lbl, kProtectText);
-    case MODE::UNLOCK:
-      show(m_img, UNLOCK_SPRITE_NAME);
-      return caption(m_lbl, kUnprotectText);
+    case MODE::LOCK: show(m_img, LOCK_SPRITE_NAME); return caption(m_lbl, kProtectText);
+    case MODE::UNLOCK: show(m_img, UNLOCK_SPRITE_NAME); return caption(m_lbl, kUnprotectText);
   }
 }
 

@@ -19,6 +19,7 @@
 #include "raid/manager/team_bt_mgr.h"
 #include "shared/masterdata/card_group_tables.h"
 #include "shared/masterdata/card_tables.h"
+#include "shared/masterdata/skill_table.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
 #include "story/playback/story_tables.h"
@@ -104,6 +105,11 @@ void CardInfoWindow::bindVoiceArchives() {
 }
 
 void CardInfoWindow::onFirstFrame() {
+  // The skills that the window explains come from both tables.
+  if (const Ref<CardDataContainer> cards = CardDataContainer::getInstance()) cards->initialize();
+  if (const Ref<SkillDataContainer> skills = SkillDataContainer::getInstance()) {
+    skills->initialize();
+  }
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_CardInfo00", "Bg_CardInfo00", this);
   // An opener may have opened it before its first frame.
   if (m_state != STATE::CLOSE) return;
