@@ -7,9 +7,11 @@
 #include "cards/rules/master_rows.h"
 #include "engine/core/text.h"
 #include "engine/io/stored_settings.h"
+#include "fusion/rules/card_fusion_data_pool.h"
 #include "net/api/cards/card_reference.h"
 #include "rules/battle_plugin_mgr.h"
 #include "rules/tables/skill_filter.h"
+#include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/card_group_tables.h"
 #include "shared/masterdata/card_growth_tables.h"
 #include "shared/masterdata/item_table.h"
@@ -389,6 +391,70 @@ TEST_F(CardRules, OnlyAnotherChaliceOfTheFamilyEvolvesASphere) {
   settings.nowEditingDeckInfo = makePtr<DeckInfo>(DeckInfo{.sphr_uniqid = {12}});
   EXPECT_EQ(judge(12, 1), Result::DECK);
   EXPECT_EQ(judge(13, 1), Result::EXCEPT);
+}
+
+TEST_F(CardRules, OnlyAnotherBuddyOfTheFamilyEvolvesABuddyBase) {
+  using Result = BuddyFilterFunction::FILTER_RESULT;
+  load<BuddyDataContainer>(
+      {{"buddy.csv", "1,1,Ash,RARE,0,20\n2,1,Ash,RARE,1,30\n3,3,Elm,RARE,0,20\n"}});
+  CardInventorySettings& settings = *CardInventorySettings::Instance();
+  settings.inventoryStateKind = State::EvoMaterialSelect;
+  settings.currentViewMode = View::Buddy;
+  fusion::CardFusionDataPool& pool = *fusion::CardFusionDataPool::Instance();
+  pool.evoBaseUniqueIDArray = {10};
+  BuddyFilterFunction function;
+  function.filter_bits = settings.convFilterListToFlag(settings.getInitFilterList(View::Buddy));
+  function.evo_base_uniqid = 10;
+  box.addBuddyInfo(makePtr<BuddyInfo>(BuddyInfo{.uniqid = 10, .buddyid = 1, .lv = 1}));
+  const auto judge = [&](int64_t uniqid, int32_t buddyid) {
+    CardFilterSortData entry(
+        makePtr<BuddyInfo>(BuddyInfo{.uniqid = uniqid, .buddyid = buddyid, .lv = 1}));
+    return function.filter(entry);
+  };
+  pool.baseType = fusion::CardFusionDataPool::BASE_TYPE::BUDDY;
+  EXPECT_EQ(judge(10, 1), Result::EXCEPT);
+  EXPECT_EQ(judge(11, 2), Result::FIT);
+  EXPECT_EQ(judge(12, 3), Result::EXCEPT);
+  // A card that shares the base buddy's unique id is no buddy base.
+  pool.baseType = fusion::CardFusionDataPool::BASE_TYPE::CARD;
+  EXPECT_EQ(judge(11, 2), Result::EXCEPT);
+}
+
+// A buddy row: its stage, its next stage and the skill ids of its three slots (0 for none).
+std::string buddyRow(int32_t id, int32_t limit, int32_t evo_id, std::array<int32_t, 3> skills) {
+  std::string line = fmt::format("{},1,Bud,RARE,{},20,0", id, limit);
+  for (const int32_t skill : skills) {
+    line += skill != 0 ? fmt::format(",{},0,1,{},10,2", skill, skill) : std::string(",,,,,,");
+  }
+  return line + fmt::format(",0,0,0,{},0,0,,,,0,0,0,0\n", evo_id);
+}
+
+TEST_F(CardRules, ABuddysEmptySlotTakesTheSkillOfTheStageThatBringsIt) {
+  std::string csv = buddyRow(1, 0, 2, {100, 200, 0}) + buddyRow(2, 1, 3, {100, 200, 0}) +
+                    buddyRow(3, 2, 0, {100, 200, 300}) + buddyRow(11, 0, 12, {100, 0, 0}) +
+                    buddyRow(12, 1, 13, {100, 0, 0}) + buddyRow(13, 2, 14, {100, 0, 0}) +
+                    buddyRow(14, 3, 0, {100, 0, 0}) + buddyRow(21, 4, 1, {100, 0, 0});
+  // Only the block's first three fields decide whether it holds skills.
+  csv += "31,1,Bud,RARE,0,20,0,,,,4,10,2,200,0,1,4,10,2,,,,,,,0,0,0,0,0,0,,,,0,0,0,0\n";
+  load<BuddyDataContainer>({{"buddy.csv", csv}});
+  const BuddyDataContainer& table = *BuddyDataContainer::Instance();
+  const auto row = [&](int32_t id) { return *table.getBuddyCsvData(id); };
+  struct Case {
+    int32_t id, slot, skill, count;
+    std::string marks;
+  };
+  const Case cases[] = {
+      {1, 2, 300, 2, "++"}, {1, 1, 200, 0, ""},    {11, 2, 0, 3, "+++"},
+      {14, 2, 0, 0, ""},    {21, 2, 0, 4, "++++"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(table.GetSkill(row(c.id), c.slot).skillid, c.skill) << c.id << " " << c.slot;
+    EXPECT_EQ(table.GetMissingLimitCount(row(c.id), c.slot), c.count) << c.id << " " << c.slot;
+    EXPECT_EQ(table.GetMissingLimit(row(c.id), c.slot), c.marks) << c.id << " " << c.slot;
+  }
+  EXPECT_EQ(table.GetSkills(row(1)).at(2).skillid, 300);
+  EXPECT_EQ(row(31).GetSkillNum(), 0);
+  EXPECT_EQ(row(31).GetSkillID(1), 0);
 }
 
 class ItemRules : public WorldTest {

@@ -119,6 +119,20 @@ TEST_F(CardInfoJourney, HoldingACardRewardShowsTheCardAndBackClosesIt) {
   player.tapScreen();
   player.waitFor([&] { return picture->isClose(); });
 
+  // The opener hears of the close while the window slides away, once.
+  int heard = 0;
+  window->close_cb = [&] {
+    ++heard;
+    return true;
+  };
+  window->close();
+  EXPECT_EQ(heard, 0);
+  player.waitFor([&] { return window->isCloseEnd(); });
+  EXPECT_EQ(heard, 1);
+  window->close_cb = {};
+  ASSERT_TRUE(window->open());
+  player.waitFor([&] { return window->isOpenEnd(); });
+
   player.tap(Target("Back").nth(0));
   player.waitFor([&] { return window->isCloseEnd(); });
   player.doesNotSee("Lv");

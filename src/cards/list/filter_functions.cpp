@@ -442,9 +442,14 @@ Result BuddyFilterFunction::filter(const Entry& card) const {
 }
 
 Result BuddyFilterFunction::preFilter(const Entry& card) const {
-  return keptIf(!isOpenFor(InventoryStateKind::EvoMaterialSelect, InventoryViewMode::Buddy) ||
-                evo_base_uniqid == 0 ||
-                isMaterialFor(cardMgr().GetBuddyInfo(evo_base_uniqid), *card.buddy_info));
+  if (!isOpenFor(InventoryStateKind::EvoMaterialSelect, InventoryViewMode::Buddy)) {
+    return Result::FIT;
+  }
+  const Ref<fusion::CardFusionDataPool> pool = fusion::CardFusionDataPool::getInstance();
+  if (!pool || evo_base_uniqid == 0) return Result::FIT;
+  // A card's or a sphere's evolution takes no buddy, whatever its unique id.
+  if (!pool->IsBaseBuddy()) return Result::EXCEPT;
+  return keptIf(isMaterialFor(cardMgr().GetBuddyInfo(evo_base_uniqid), *card.buddy_info));
 }
 
 Result BuddyFilterFunction::spFilter(const Entry& card) const {

@@ -4,6 +4,9 @@
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/text/str_table.h"
 
+REGISTER_COMPONENT(ui::buddyinfo::BuddyInfoBackBtn);
+REGISTER_COMPONENT(ui::buddyinfo::BuddyInfoBtn);
+REGISTER_COMPONENT(ui::buddyinfo::BuddyInfoProtectBtn);
 REGISTER_COMPONENT(ui::buddyinfo::BuddyInfoDecideBtn);
 REGISTER_COMPONENT(ui::buddyinfo::BuddyInfoLvMaxStateChangeBtn);
 REGISTER_COMPONENT(ui::buddyinfo::BuddyInfoVoiceBtn);
@@ -15,8 +18,54 @@ namespace {
 constexpr int32_t kButtonTexts = 22;
 constexpr int32_t kOkText = 2;
 constexpr int32_t kFusionText = 5;
+// The captions of the lock and view buttons, among the card info texts.
+constexpr int32_t kSideTexts = 10;
+constexpr int32_t kProtectText = 22;
+constexpr int32_t kUnprotectText = 23;
+constexpr int32_t kProfileText = 24;
+constexpr int32_t kStatusText = 25;
+
+void show(const Ref<Sprite>& img, std::string_view name) {
+  if (img) img->set_spriteName(name);
+}
+
+void caption(const Ref<Label>& label, int32_t text) {
+  if (label) label->set_text(StrTable::format(StrTable::CARD_INFO, kSideTexts, text));
+}
 
 }  // namespace
+
+void BuddyInfoBackBtn::setMode(MODE mode) {
+  m_mode = mode;
+  switch (mode) {
+    case MODE::BACK: return show(m_img, BACK_SPRITE_NAME);
+    case MODE::CLOSE: return show(m_img, CLOSE_SPRITE_NAME);
+    case MODE::NEXT: return show(m_img, NEXT_SPRITE_NAME);
+  }
+}
+
+void BuddyInfoBtn::setMode(MODE mode) {
+  m_mode = mode;
+  switch (mode) {
+    case MODE::PROFILE: show(m_img, PROFILE_SPRITE_NAME); return caption(m_lbl, kProfileText);
+    case MODE::STATUS: show(m_img, STATUS_SPRITE_NAME); return caption(m_lbl, kStatusText);
+  }
+}
+
+void BuddyInfoBtn::onClick() {
+  const Ref<BuddyInfoScene> scene = BuddyInfoScene::getInstance();
+  if (!scene) return;
+  if (m_mode == MODE::STATUS) return scene->onClickStatus();
+  if (m_mode == MODE::PROFILE) scene->onClickProfile();
+}
+
+void BuddyInfoProtectBtn::setMode(MODE mode) {
+  m_mode = mode;
+  switch (mode) {
+    case MODE::LOCK: show(m_img, LOCK_SPRITE_NAME); return caption(m_lbl, kProtectText);
+    case MODE::UNLOCK: show(m_img, UNLOCK_SPRITE_NAME); return caption(m_lbl, kUnprotectText);
+  }
+}
 
 // The caption says what the picture does.
 void BuddyInfoDecideBtn::setMode(MODE mode) {

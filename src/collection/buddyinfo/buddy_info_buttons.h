@@ -9,6 +9,67 @@
 // The side buttons of the buddy info screen. Each shows what its next press does.
 namespace ui::buddyinfo {
 
+// Closes the screen: a press goes to the listeners of `onCloseFunc`.
+class BuddyInfoBackBtn : public TComponentSingleton<BuddyInfoBackBtn> {
+ public:
+  NAMED_ENUM(MODE, int32_t, BACK, CLOSE, NEXT);
+  static constexpr std::string_view BACK_SPRITE_NAME = "SideBtn_Back_00";
+  static constexpr std::string_view CLOSE_SPRITE_NAME = "SideBtn_Close_00";
+  static constexpr std::string_view NEXT_SPRITE_NAME = "SideBtn_Next_00";
+
+  Event<> onCloseFunc;
+
+  MODE mode() const { return m_mode; }
+  void setMode(MODE mode);
+  void onClick() { onCloseFunc(); }
+
+ private:
+  Ref<Sprite> m_img;
+  MODE m_mode = MODE::BACK;
+  COMPONENT(BuddyInfoBackBtn, OZMComponent, BIND(m_img), HANDLERS(onClick));
+};
+
+// Switches between the status and the profile; the mode is the view that a press shows.
+class BuddyInfoBtn : public TComponentSingleton<BuddyInfoBtn> {
+ public:
+  NAMED_ENUM(MODE, int32_t, PROFILE, STATUS);
+  static constexpr std::string_view PROFILE_SPRITE_NAME = "SideBtn_CardInfo_00";
+  static constexpr std::string_view STATUS_SPRITE_NAME = "SideBtn_CardInfo_01";
+
+  MODE mode() const { return m_mode; }
+  void setMode(MODE mode);
+  void setVisible(bool visible) { object()->setActive(visible); }
+  void onClick();
+
+ private:
+  Ref<Sprite> m_img;
+  Ref<Label> m_lbl;
+  MODE m_mode = MODE::PROFILE;
+  COMPONENT(BuddyInfoBtn, OZMComponent, BIND(m_img, m_lbl), HANDLERS(onClick));
+};
+
+// Locks or unlocks the shown buddy; the mode is the action that it offers.
+class BuddyInfoProtectBtn : public OZMComponent {
+ public:
+  NAMED_ENUM(MODE, int32_t, LOCK, UNLOCK);
+  static constexpr std::string_view LOCK_SPRITE_NAME = "SideBtn_Lock_00";
+  static constexpr std::string_view UNLOCK_SPRITE_NAME = "SideBtn_Lock_01";
+
+  // True asks for a lock.
+  Event<bool> onChangeLock;
+
+  MODE mode() const { return m_mode; }
+  void setMode(MODE mode);
+  void setVisible(bool visible) { object()->setActive(visible); }
+  void onClick() { onChangeLock(m_mode == MODE::LOCK); }
+
+ private:
+  Ref<Sprite> m_img;
+  Ref<Label> m_lbl;
+  MODE m_mode = MODE::LOCK;
+  COMPONENT(BuddyInfoProtectBtn, OZMComponent, BIND(m_img, m_lbl), HANDLERS(onClick));
+};
+
 // Hands the shown buddy to fusion, or closes the screen.
 class BuddyInfoDecideBtn : public TComponentSingleton<BuddyInfoDecideBtn> {
  public:

@@ -50,6 +50,7 @@ void BuddyInfoScene::onCreate() {
   UiHost::back_key += bind(this, &BuddyInfoScene::takeBackKey);
   api().onBuddyLock += bind(this, &BuddyInfoScene::onBuddyLock);
   api().onBuddyUnlock += bind(this, &BuddyInfoScene::onBuddyUnlock);
+  if (protectBtn) protectBtn->onChangeLock += bind(this, &BuddyInfoScene::onChangeLock);
 }
 
 void BuddyInfoScene::onFirstFrame() {
@@ -67,6 +68,10 @@ void BuddyInfoScene::onDestroyed() {
   UiHost::back_key.removeAll(this);
   api().onBuddyLock.removeAll(this);
   api().onBuddyUnlock.removeAll(this);
+  if (protectBtn) protectBtn->onChangeLock.removeAll(this);
+  if (const Ref<BuddyInfoBackBtn> back = BuddyInfoBackBtn::getInstance()) {
+    back->onCloseFunc.removeAll(this);
+  }
   stopVoice();
   TComponentSingleton::onDestroyed();
 }
@@ -126,7 +131,11 @@ void BuddyInfoScene::OpenInternal(bool is_reward) {
   buddyCsvData = BuddyDataContainer::Instance()->getBuddyCsvData(_buddyInfo->buddyid);
   if (!buddyCsvData) return;
   object()->setActive(true);
-  stopVoice();
+  // The side buttons are made when first shown, and found by their class then.
+  for (const Ref<ui::cardinfo::CardInfo_InOut>& part : UIInouts) part->object()->setActive(true);
+  if (const Ref<BuddyInfoBackBtn> back = BuddyInfoBackBtn::getInstance()) {
+    back->onCloseFunc += bind(this, &BuddyInfoScene::Close);
+  }
   const BuddyCsvData& row = *buddyCsvData;
   if (buddyParent) {
     if (const Ref<ui::common::BuddyIcon30_00> icon =
@@ -140,7 +149,7 @@ void BuddyInfoScene::OpenInternal(bool is_reward) {
   buddyInfoExpBar->set(_buddyInfo);
   if (storyBtn) storyBtn->setActive(IsEnableStoryInfo(row.id));
 
-  if (protectBtn) protectBtn->setActive(!is_reward);
+  if (protectBtn) protectBtn->setVisible(!is_reward);
   updateLock();
   SetVisibleDecideBtn(!is_reward);
   SetDecideBtnType(BuddyInfoDecideBtn::MODE::FUSION);
@@ -154,7 +163,6 @@ void BuddyInfoScene::OpenInternal(bool is_reward) {
   }
   voiceBtn->setVisible(!voiceIDList.empty());
   setMode(MODE::STATUS);
-  for (const Ref<ui::cardinfo::CardInfo_InOut>& part : UIInouts) part->object()->setActive(true);
   for (const Ref<ui::cardinfo::CardInfo_InOut>& part : UIInouts) {
     part->ChangeInOut(UI_InOut::ANIMATION::In, bind(this, &BuddyInfoScene::OnEndOpenAnim));
   }
@@ -188,13 +196,14 @@ bool BuddyInfoScene::IsEnableStoryInfo(int32_t buddyid) {
 void BuddyInfoScene::updateLock() {
   const bool locked = _buddyInfo && _buddyInfo->is_lock != 0;
   if (lockIcon) lockIcon->setActive(locked);
-  // The button names what a press does.
-  setText(protectLbl, StrTable::format(StrTable::CARD_INFO, 10, locked ? 23 : 22));
-  if (protectIcon) protectIcon->set_spriteName(locked ? "SideBtn_Lock_01" : "SideBtn_Lock_00");
+  using MODE = BuddyInfoProtectBtn::MODE;
+  if (protectBtn) protectBtn->setMode(locked ? MODE::UNLOCK : MODE::LOCK);
 }
 
 void BuddyInfoScene::Close() {
-  stopVoice();
+  if (const Ref<BuddyInfoBackBtn> back = BuddyInfoBackBtn::getInstance()) {
+    back->onCloseFunc.remove(this, &BuddyInfoScene::Close);
+  }
   if (enlargedImg) enlargedImg->close();
   for (const Ref<ui::cardinfo::CardInfo_InOut>& part : UIInouts) {
     part->ChangeInOut(UI_InOut::ANIMATION::Out, bind(this, &BuddyInfoScene::OnEndCloseAnim));
@@ -232,13 +241,12 @@ bool BuddyInfoScene::takeBackKey() {
 
 void BuddyInfoScene::setMode(MODE mode) {
   _displayMode = mode;
-  infoList->UpdateDisplay();
   // The switch names the view that a press shows.
-  setText(switchLbl, StrTable::format(StrTable::CARD_INFO, 10, mode == MODE::STATUS ? 24 : 25));
-  if (switchIcon) {
-    switchIcon->set_spriteName(mode == MODE::STATUS ? "SideBtn_CardInfo_00"
-                                                    : "SideBtn_CardInfo_01");
+  using BTN_MODE = BuddyInfoBtn::MODE;
+  if (changeInfoBtn) {
+    changeInfoBtn->setMode(mode == MODE::PROFILE ? BTN_MODE::STATUS : BTN_MODE::PROFILE);
   }
+  infoList->UpdateDisplay();
 }
 
 void BuddyInfoScene::SetVisibleDecideBtn(bool is_visible) {
@@ -250,7 +258,7 @@ void BuddyInfoScene::SetDecideBtnType(BuddyInfoDecideBtn::MODE mode) {
 }
 
 void BuddyInfoScene::SetVisibleInfoBtn(bool is_visible) {
-  if (infoBtn) infoBtn->setActive(is_visible);
+  if (changeInfoBtn) changeInfoBtn->setVisible(is_visible);
 }
 
 void BuddyInfoScene::SetNewIcon(const proto::BuddyInfo& info, const BuddyCsvData& old_buddy,
@@ -375,8 +383,6 @@ void BuddyInfoScene::onClickEvoFusion() {
   Close();
 }
 
-void BuddyInfoScene::onClickProtect() { onChangeLock(!(_buddyInfo && _buddyInfo->is_lock)); }
-
 void BuddyInfoScene::onChangeLock(bool is_lock) {
   if (!m_is_open || !_buddyInfo || m_is_wait_recv) return;
   const bool locked = _buddyInfo->is_lock != 0;
@@ -416,7 +422,8 @@ void BuddyInfoScene::dispBeltWindow(std::string text) {
   // Without a belt nothing else would take the waiting wall down.
   if (text.empty()) return ScreenEffectMgr::Instance()->clearWaitWall();
   DialogMgr::Instance()->openBeltDialog(
-      std::move(text), {}, [] { ScreenEffectMgr::Instance()->clearWaitWall(); }, object());
+      std::move(text), [] { ScreenEffectMgr::Instance()->clearWaitWall(); }, {},
+      Global::getAnchor(Global::ANCHOR::C));
 }
 
 void BuddyInfoScene::onClickPlayVoice() {

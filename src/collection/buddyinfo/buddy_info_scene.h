@@ -81,9 +81,6 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
 
   void onClickStatus() { setMode(MODE::STATUS); }
   void onClickProfile() { setMode(MODE::PROFILE); }
-  void onClickSwitch() { setMode(_displayMode == MODE::STATUS ? MODE::PROFILE : MODE::STATUS); }
-  void onClickProtect();
-  void onClickBack() { Close(); }
   void onClickPlayVoice();
   void onClickStopVoice() { stopVoice(); }
   void onClickEnlargedBuddy();
@@ -119,17 +116,18 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
   void stopVoice();
 
   std::vector<Ref<ui::cardinfo::CardInfo_InOut>> UIInouts;
-  Ref<SceneObject> buddyParent, lockIcon, protectBtn, storyBtn, infoBtn, cmnWindowParent;
+  Ref<SceneObject> buddyParent, lockIcon, storyBtn, cmnWindowParent;
+  Ref<BuddyInfoProtectBtn> protectBtn;
+  Ref<BuddyInfoBtn> changeInfoBtn;
   Ref<BuddyInfoList> infoList;
   Ref<BuddyInfoDecideBtn> decideBtn;
   Ref<BuddyInfoLvMaxStateChangeBtn> m_lv_max_btn;
   Ref<BuddyInfoVoiceBtn> voiceBtn;
   Ref<cardinfo::CardEnlargedImage> enlargedImg;
-  Ref<Label> nameLbl, protectLbl, switchLbl;
+  Ref<Label> nameLbl;
   Ref<BuddyInfoLevel> buddyInfoLevel;
   Ref<BuddyInfoExpBar> buddyInfoExpBar;
   Ref<BuddyInfoOverPower> overPower;
-  Ref<Sprite> protectIcon, switchIcon;
 
   Ptr<proto::BuddyInfo> _buddyInfo;
   Ptr<const BuddyCsvData> buddyCsvData;
@@ -145,10 +143,9 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
 
   COMPONENT(BuddyInfoScene, OZMComponent,
             BIND(UIInouts, buddyParent, lockIcon, protectBtn, nameLbl, buddyInfoLevel,
-                 buddyInfoExpBar, overPower, protectLbl, switchLbl, storyBtn, infoBtn,
-                 cmnWindowParent, decideBtn, m_lv_max_btn, voiceBtn, enlargedImg, infoList),
-            BIND_OPTIONAL(protectIcon, switchIcon),
-            HANDLERS(onClickSwitch, onClickProtect, onClickBack, onClickPlayVoice, onClickStopVoice,
+                 buddyInfoExpBar, overPower, storyBtn, changeInfoBtn, cmnWindowParent, decideBtn,
+                 m_lv_max_btn, voiceBtn, enlargedImg, infoList),
+            HANDLERS(onClickStatus, onClickProfile, onClickPlayVoice, onClickStopVoice,
                      onClickEnlargedBuddy, onClickJumpStoryBtn, onClickJumpBuddyStory));
 };
 

@@ -19,6 +19,7 @@
 #include "raid/manager/team_bt_mgr.h"
 #include "shared/masterdata/card_group_tables.h"
 #include "shared/masterdata/card_tables.h"
+#include "shared/masterdata/skill_table.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
 #include "story/playback/story_tables.h"
@@ -69,6 +70,18 @@ bool CardInfo_InOut::ChangeAnimation(ANIMATION anim) {
   return true;
 }
 
+void CardInfo_InOut::openAnimationEvent() {
+  if (const Ref<CardInfoWindow> window = object()->getComponentInParents<CardInfoWindow>()) {
+    window->openAnimationEvent();
+  }
+}
+
+void CardInfo_InOut::closeAnimationEvent() {
+  if (const Ref<CardInfoWindow> window = object()->getComponentInParents<CardInfoWindow>()) {
+    window->closeAnimationEvent();
+  }
+}
+
 void CardInfoWindow::onCreate() {
   TComponentSingleton::onCreate();
   m_state = STATE::CLOSE;
@@ -92,6 +105,11 @@ void CardInfoWindow::bindVoiceArchives() {
 }
 
 void CardInfoWindow::onFirstFrame() {
+  // The skills that the window explains come from both tables.
+  if (const Ref<CardDataContainer> cards = CardDataContainer::getInstance()) cards->initialize();
+  if (const Ref<SkillDataContainer> skills = SkillDataContainer::getInstance()) {
+    skills->initialize();
+  }
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_CardInfo00", "Bg_CardInfo00", this);
   // An opener may have opened it before its first frame.
   if (m_state != STATE::CLOSE) return;
@@ -293,14 +311,12 @@ bool CardInfoWindow::isAnyPlaying() const {
 void CardInfoWindow::openCB() {
   if (m_state != STATE::IN || isAnyPlaying()) return;
   m_state = STATE::OPEN;
-  updateCard();
   open_end_cb.take()();
 }
 
 void CardInfoWindow::close() {
   if (!isOpen()) return;
   m_state = STATE::OUT;
-  if (close_cb) close_cb();
   for (const Ref<CardInfo_InOut>& part : m_inouts) {
     part->ChangeInOutWithIndex(UI_InOut::ANIMATION::Out, 0, bind(this, &CardInfoWindow::closeCB));
   }
@@ -315,6 +331,16 @@ void CardInfoWindow::closeCB() {
   m_state = STATE::CLOSE;
   object()->setActive(false);
   close_end_cb.take()();
+}
+
+void CardInfoWindow::openAnimationEvent() {
+  updateCard();
+  if (m_card_icon) m_card_icon->UpdateRenderer();
+}
+
+// The opener hears of the close while the window is still sliding away.
+void CardInfoWindow::closeAnimationEvent() {
+  if (close_cb) close_cb();
 }
 
 bool CardInfoWindow::takeBackKey() {

@@ -25,10 +25,13 @@ class CardInfo_InOut : public UI_InOut {
   bool ChangeInOutWithIndex(ANIMATION anim, int32_t anim_index, Action callback);
   void ChangeHide() { HideObject(); }
   bool ChangeAnimation(ANIMATION anim) override;
+  // Events of the window's clips, passed on to the window that the part belongs to.
+  void openAnimationEvent();
+  void closeAnimationEvent();
 
  private:
   int32_t m_animation_name_index = 0;
-  COMPONENT(CardInfo_InOut, UI_InOut);
+  COMPONENT(CardInfo_InOut, UI_InOut, HANDLERS(openAnimationEvent, closeAnimationEvent));
 };
 
 // The detail view of one card, which any screen that shows cards opens over itself: first one of
@@ -156,6 +159,9 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
   void onClickStopVoice();
   void onClickGachaAgain();
   void onClickFusion();
+  // Events inside the open and the close animation.
+  void openAnimationEvent();
+  void closeAnimationEvent();
 
   void onCreate() override;
   void onFirstFrame() override;

@@ -24,15 +24,18 @@ bool CardEnlargedCamera::SetActive(bool active) {
 }
 
 void CardEnlargedCamera::setScale(float zoom) {
+  if (!isValid()) return;
   camera()->orthographicSize =
       clampTo(baseOrthographicSize - (zoom - 1) * scalePer(), 1.0f, baseOrthographicSize);
 }
 
 float CardEnlargedCamera::getScale() const {
+  if (!isValid()) return 1;
   return (baseOrthographicSize - camera()->orthographicSize) / scalePer() + 1;
 }
 
 void CardEnlargedCamera::move(Vec3 position) {
+  if (!isValid()) return;
   Vec3 target = baseCameraPos - position * movePer;
   const Vec2 low = baseBottomLeft + halfView();
   const Vec2 high = baseTopRight - halfView();
@@ -49,6 +52,8 @@ void CardEnlargedCamera::framePuppet() {
   baseCameraPos = settings ? settings->position : cameraDefaultPos;
 
   object()->set_localPosition(baseCameraPos);
+  // Without a camera there is no view to size, and nothing to bound.
+  if (!isValid()) return;
   camera()->orthographicSize =
       settings && settings->size > 0 ? settings->size : baseOrthographicSize;
   camera()->targetTexture = nullptr;

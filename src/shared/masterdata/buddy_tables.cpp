@@ -40,10 +40,12 @@ BuddyDataContainer::BuddyDataContainer() {
 }
 
 void BuddyDataContainer::onCsvParser(CSV& row) {
+  // The block's first three fields decide: when all are empty the whole block is passed over.
   constexpr std::array kDecidingSkillColumns{7, 8, 9};
   auto data = row.readRow<BuddyCsvData>();
   const auto isEmpty = [&](int32_t column) { return row.getParam(column).empty(); };
-  if (std::ranges::all_of(kDecidingSkillColumns, isEmpty)) data.skill_id.skills = {};
+  const bool is_empty = std::ranges::all_of(kDecidingSkillColumns, isEmpty);
+  if (is_empty) data.skill_id.skills = EmptySkills;
   add(data.id, data);
 }
 

@@ -65,6 +65,8 @@ class BuddyDataContainer : public DataContainerBase<BuddyDataContainer, int32_t,
  public:
   using Buddies = std::vector<Ptr<const BuddyCsvData>>;
   static constexpr std::string_view BUDDY_CSV_FILE_PATH = "Container/buddy/buddy.csv";
+  // The skills of a row whose skill block is empty.
+  static constexpr BuddyCsvData::Skills EmptySkills{};
 
   BuddyDataContainer();
 

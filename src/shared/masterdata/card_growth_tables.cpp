@@ -30,7 +30,7 @@ Ptr<const CardParamBonusCsvData> CardParamBonusDataContainer::getCardParamBonusC
 
 SupportSkillLvupDataContainer::SupportSkillLvupDataContainer() {
   setMissingFileWarning("not found support_skill_lvup csv data!! file_path=");
-  addFile("Container/skill/support_skill_lvup.csv", bind(this, [this](CSV& row) {
+  addFile(std::string(SUPPORT_SKILL_LVUP_DATA_CSV_FILE_PATH), bind(this, [this](CSV& row) {
             m_lvup_datacontainer.push_back({row.popInt(-1), row.popInt()});
           }));
 }

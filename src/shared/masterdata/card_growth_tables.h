@@ -55,6 +55,9 @@ struct SupportSkillLvupCsvData {
 // The love, in percent, at which a support skill reaches each level.
 class SupportSkillLvupDataContainer : public DataContainerBase<SupportSkillLvupDataContainer> {
  public:
+  static constexpr std::string_view SUPPORT_SKILL_LVUP_DATA_CSV_FILE_PATH =
+      "Container/skill/support_skill_lvup.csv";
+
   SupportSkillLvupDataContainer();
   void clear() override;
 
