@@ -382,7 +382,10 @@ void D3::setSkillValues(ScriptorBase& scriptor, const SkillHead& head) {
     const Member owner = head.kind == Cmd::HOLD_SKILL ? head.target : head.member;
     scriptor.AddSignalFunc(
         "UpdateHoldUI", bind(this, [](ScriptorBase& script) { notifySignalUpdateHoldUI(script); }));
-    setInt(scriptor, DIRECT_OWNER_MEMBER_TYPE_VALUE_NAME, toInt(owner));
+    // A sphere's cut-in finds its owner through the sphere it is given.
+    if (head.kind != Cmd::SPHR_SKILL) {
+      setInt(scriptor, DIRECT_OWNER_MEMBER_TYPE_VALUE_NAME, toInt(owner));
+    }
     setInt(scriptor, DIRECT_IS_2D_VALUE_NAME, is_burst ? 1 : 0);
     setInt(scriptor, DIRECT_IS_SOLO_VALUE_NAME, m_is_solo);
     setInt(scriptor, DIRECT_IS_SELF_VALUE_NAME, BattleDefs::isPlayerMemberType(owner));
