@@ -515,17 +515,22 @@ void D3::notifyBattleStartEnd() {
   startDirect(scriptor);
 }
 
-// Every enemy enters at once; the first one's entry plays on the field.
+// The enemies enter one at each signal, and the start's script asks again until none is left; a
+// fallen one stays off the field and counts as entered.
 void D3::notifySignalFastEnemyEntry(ScriptorBase& scriptor) {
-  fastInOutUI(true);
-  setInt(scriptor, DIRECT_TARGET_IDX_VALUE_NAME, -1);
+  using State = ui::battle::Enemy::STATUS_STATE;
   const auto enemies = ui::battle::EnemySet::getInstance();
-  if (!enemies) return;
-  for (const Ref<ui::battle::Enemy>& enemy : enemies->_enemy_list()) {
-    if (!enemy || !enemy->_is_live()) continue;
-    enemy->object()->setActive(true);
-    enemy->directEntry();
+  Ref<ui::battle::Enemy> target = enemies ? enemies->getEntryTarget() : nullptr;
+  while (target && !target->_is_live()) {
+    target->_status().setStateDirect(State::ENTRY, true);
+    target = enemies->getEntryTarget();
   }
+  fastInOutUI(true);
+  if (!target) return setInt(scriptor, DIRECT_TARGET_IDX_VALUE_NAME, -1);
+  target->object()->setActive(true);
+  target->directEntry();
+  const auto& list = enemies->_enemy_list();
+  setInt(scriptor, DIRECT_TARGET_IDX_VALUE_NAME, std::ranges::find(list, target) - list.begin());
 }
 
 // After the enemy's charge the camera turns to the one who acts next.
