@@ -575,12 +575,13 @@ Routine D3::stageBattleEnd() {
   const Pending<> whole;
   actions->ChangeActionAllCamera(whole.resolver());
   co_await whole;
-  if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
   const auto battle = BattleParamMgr::getInstance();
-  // A won battle ends with the winners' own camera and motion.
+  // A won battle ends with the winners' own camera and motion; what the battle no longer needs
+  // is let go of as it begins.
   if (!battle || battle->end_type != BATTLE_END_TYPE::USER_WIN) co_return;
   const Pending<> won;
   actions->ChangeActionWin(won.resolver());
+  if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
   co_await won;
 }
 
