@@ -330,6 +330,9 @@ TEST_F(PvPBattle_, EachTurnsPlayedCardsLeaveBothPanelsWhenItEnds) {
   EXPECT_TRUE(rival->selectcards().at(0)->isEmpty());
   EXPECT_TRUE(own->selectcards().at(0)->isFree());
   EXPECT_EQ(params->getMemberData(self)->dravel->hands_data->play_state, HAND_PLAY_STATE::NONE);
+  // The rival's count of plays starts again with the new turn's user phase, before it plays.
+  player.waitFor([&] { return params->turn == 2 && rival->cardplay_num() == 0; },
+                 "the rival's row reset for the second turn");
 }
 
 // A battle between players is fought to the music of its field.

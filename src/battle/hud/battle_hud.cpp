@@ -192,6 +192,8 @@ void BattleHud::onUserPhase() {
     panels->resetHand();
     panels->notifyUserPhase();
   }
+  // An opposing commander's row starts the turn empty, its count of plays with it.
+  if (const auto enemies = EnemySet::getInstance()) enemies->resetHand();
 }
 
 void BattleHud::onInputStart() {

@@ -258,7 +258,8 @@ void D2::setSkillValues(ScriptorBase& scriptor, const SkillHead& head) {
   setInt(scriptor, DIRECT_IS_SELF_VALUE_NAME, is_foe ? 0 : BattleDefs::isPlayerMemberType(owner));
   setInt(scriptor, DIRECT_IS_SKILL_VALUE_NAME, 1);
   if (!is_foe) setInt(scriptor, DIRECT_IS_SOLO_VALUE_NAME, m_is_solo);
-  setInt(scriptor, DIRECT_SKILL_ID_VALUE_NAME, skill.skill_csvdata->id);
+  // A foe's skill is known to its script by its name alone.
+  if (!is_foe) setInt(scriptor, DIRECT_SKILL_ID_VALUE_NAME, skill.skill_csvdata->id);
   setText(scriptor, DIRECT_SKILL_NAME_VALUE_NAME, skill.skill_csvdata->name);
   setText(scriptor, DIRECT_SKILL_SUBNAME_VALUE_NAME, skill.skill_csvdata->sub_name);
   setInt(scriptor, DIRECT_SKILL_LV_VALUE_NAME, head.skill_lv);

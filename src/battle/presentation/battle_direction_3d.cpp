@@ -382,7 +382,10 @@ void D3::setSkillValues(ScriptorBase& scriptor, const SkillHead& head) {
     const Member owner = head.kind == Cmd::HOLD_SKILL ? head.target : head.member;
     scriptor.AddSignalFunc(
         "UpdateHoldUI", bind(this, [](ScriptorBase& script) { notifySignalUpdateHoldUI(script); }));
-    setInt(scriptor, DIRECT_OWNER_MEMBER_TYPE_VALUE_NAME, toInt(owner));
+    // A sphere's cut-in finds its owner through the sphere it is given.
+    if (head.kind != Cmd::SPHR_SKILL) {
+      setInt(scriptor, DIRECT_OWNER_MEMBER_TYPE_VALUE_NAME, toInt(owner));
+    }
     setInt(scriptor, DIRECT_IS_2D_VALUE_NAME, is_burst ? 1 : 0);
     setInt(scriptor, DIRECT_IS_SOLO_VALUE_NAME, m_is_solo);
     setInt(scriptor, DIRECT_IS_SELF_VALUE_NAME, BattleDefs::isPlayerMemberType(owner));
@@ -512,17 +515,22 @@ void D3::notifyBattleStartEnd() {
   startDirect(scriptor);
 }
 
-// Every enemy enters at once; the first one's entry plays on the field.
+// The enemies enter one at each signal, and the start's script asks again until none is left; a
+// fallen one stays off the field and counts as entered.
 void D3::notifySignalFastEnemyEntry(ScriptorBase& scriptor) {
-  fastInOutUI(true);
-  setInt(scriptor, DIRECT_TARGET_IDX_VALUE_NAME, -1);
+  using State = ui::battle::Enemy::STATUS_STATE;
   const auto enemies = ui::battle::EnemySet::getInstance();
-  if (!enemies) return;
-  for (const Ref<ui::battle::Enemy>& enemy : enemies->_enemy_list()) {
-    if (!enemy || !enemy->_is_live()) continue;
-    enemy->object()->setActive(true);
-    enemy->directEntry();
+  Ref<ui::battle::Enemy> target = enemies ? enemies->getEntryTarget() : nullptr;
+  while (target && !target->_is_live()) {
+    target->_status().setStateDirect(State::ENTRY, true);
+    target = enemies->getEntryTarget();
   }
+  fastInOutUI(true);
+  if (!target) return setInt(scriptor, DIRECT_TARGET_IDX_VALUE_NAME, -1);
+  target->object()->setActive(true);
+  target->directEntry();
+  const auto& list = enemies->_enemy_list();
+  setInt(scriptor, DIRECT_TARGET_IDX_VALUE_NAME, std::ranges::find(list, target) - list.begin());
 }
 
 // After the enemy's charge the camera turns to the one who acts next.
@@ -567,12 +575,13 @@ Routine D3::stageBattleEnd() {
   const Pending<> whole;
   actions->ChangeActionAllCamera(whole.resolver());
   co_await whole;
-  if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
   const auto battle = BattleParamMgr::getInstance();
-  // A won battle ends with the winners' own camera and motion.
+  // A won battle ends with the winners' own camera and motion; what the battle no longer needs
+  // is let go of as it begins.
   if (!battle || battle->end_type != BATTLE_END_TYPE::USER_WIN) co_return;
   const Pending<> won;
   actions->ChangeActionWin(won.resolver());
+  if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
   co_await won;
 }
 
