@@ -1100,9 +1100,11 @@ void DeckListCardGroup::setPartnerDeck(const Ptr<proto::PartnerDeckInfo>& deck,
   const bool is_support = display == DISPLAY::Support;
   setBaseType(BASE_TYPE::NOT_FRIEND);
   setCategory(is_support ? CATEGORY::SUPPORT : CATEGORY::MAIN);
-  const auto& cards =
-      deck ? (is_support ? deck->support_deck : deck->deck) : std::vector<proto::PartnerCardInfo>{};
-  const auto order = leaderFirst(cards, is_support || !deck ? -1 : deck->leader_card_idx);
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  const bool usable = deck && scene && scene->IsUnlockDravel(deck->dravel_type);
+  const auto& cards = usable ? (is_support ? deck->support_deck : deck->deck)
+                             : std::vector<proto::PartnerCardInfo>{};
+  const auto order = leaderFirst(cards, is_support || !usable ? -1 : deck->leader_card_idx);
   for (int32_t i = 0; i < std::ssize(m_cardslots); ++i) {
     m_cardslots[i]->setDataFromPartnerCardInfo(i < std::ssize(order) ? &cards[order[i]] : nullptr,
                                                is_support, view_mode);
