@@ -152,13 +152,13 @@ void DeckListCardSlot::initialize(int32_t index, Ref<DeckList> parent_list,
 void DeckListCardSlot::createCardIcon() {
   if (std::exchange(m_is_create_icon, true)) return;
   constexpr std::string_view kTemplate = "Card/Card20_00";
-  UIMgr::create2DAsync(kTemplate, Placement(m_card_link_obj),
-                       bind(this,
-                            [this](Ref<SceneObject> made) {
-                              onIconCreated(
-                                  UIMgr::componentOf<common::CardIcon20_00>(made, kTemplate));
-                            }),
-                       this);
+  UIMgr::create2DAsync(
+      kTemplate, Placement(m_card_link_obj),
+      bind(this,
+           [this](Ref<SceneObject> made) {
+             onIconCreated(UIMgr::componentOf<common::CardIcon20_00>(made, kTemplate));
+           }),
+      this);
 }
 
 // The slot's touch area and the group's tint take over from the icon's own. One that does not
@@ -201,9 +201,8 @@ void DeckListCardSlot::setDataFromUniqID(int64_t uniq_id, bool is_support, IconV
   m_is_partner = false;
   const Ref<common::CardValueIcon> icon = _card_icon();
   if (!icon) {
-    return askForIcon(bind(this, [this, uniq_id, is_support, mode] {
-      setDataFromUniqID(uniq_id, is_support, mode);
-    }));
+    return askForIcon(bind(
+        this, [this, uniq_id, is_support, mode] { setDataFromUniqID(uniq_id, is_support, mode); }));
   }
   const bool shown = uniq_id != 0 && icon->setDataFromID(uniq_id, 0);
   icon->object()->setActive(shown);
@@ -221,8 +220,7 @@ void DeckListCardSlot::setDataFromPartnerCardInfo(const proto::PartnerCardInfo* 
   m_is_partner = true;
   const Ref<common::CardValueIcon> icon = _card_icon();
   if (!icon) {
-    const std::optional<proto::PartnerCardInfo> copy =
-        info ? std::optional(*info) : std::nullopt;
+    const std::optional<proto::PartnerCardInfo> copy = info ? std::optional(*info) : std::nullopt;
     return askForIcon(bind(this, [this, copy, is_support, mode] {
       setDataFromPartnerCardInfo(copy ? &*copy : nullptr, is_support, mode);
     }));
