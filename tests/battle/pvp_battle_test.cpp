@@ -570,6 +570,7 @@ TEST_F(PvPBattle_, TheRivalsBurstPlaysOnItsOwnPlate) {
   // The rival's HP bar keeps a track beneath it, its buddy's in place of its own.
   EXPECT_FALSE(plate->object()->findDescendant("HpTrack")->activeSelf());
   EXPECT_TRUE(plate->object()->findDescendant("HpTrackBuddy")->activeSelf());
+  player.screenshot("pvp_rival_burst");
   player.waitFor([&] { return ended; }, "the battle's end");
 }
 
