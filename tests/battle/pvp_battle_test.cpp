@@ -570,7 +570,32 @@ TEST_F(PvPBattle_, TheRivalsBurstPlaysOnItsOwnPlate) {
       },
       "the rival's burst entry");
   EXPECT_TRUE(playedOne("player_burst_entry")) << fmt::format("{}", fmt::join(played, " "));
+  // The rival's HP bar keeps a track beneath it, its buddy's in place of its own.
+  EXPECT_FALSE(plate->object()->findDescendant("HpTrack")->activeSelf());
+  EXPECT_TRUE(plate->object()->findDescendant("HpTrackBuddy")->activeSelf());
+  player.screenshot("pvp_rival_burst");
   player.waitFor([&] { return ended; }, "the battle's end");
+}
+
+// The battle screen stays out while the start shows both commanders, and comes in after it.
+TEST_F(PvPBattle_, TheScreenComesInOnceTheStartHasBeenShown) {
+  enter(threeTurns());
+  const auto direction = BattleDirectionMgr::Instance();
+  const auto starting = [&] {
+    const auto staging = direction->_direction();
+    return staging && staging->step() == BattleDirectionBase::STEP::BATTLESTART_END &&
+           !staging->direct_list().empty();
+  };
+  player.patience = 240;
+  player.waitFor(starting, "the start's presentation");
+  const auto enemies = ui::battle::EnemySet::getInstance();
+  player.waitFor([&] { return enemies->isReady(); }, "the rival's plate");
+  const auto plate = enemies->getEnemyForMemberType(Member::ENEMY1);
+  ASSERT_TRUE(plate);
+  ASSERT_TRUE(starting());
+  EXPECT_FALSE(plate->object()->activeSelf());
+  player.waitFor([&] { return plate->object()->activeSelf(); }, "the screen after the start");
+  EXPECT_FALSE(starting());
 }
 
 // The rival's held cards settle with the mark of its limit only when its holds exceed it, however

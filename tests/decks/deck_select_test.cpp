@@ -8,6 +8,7 @@
 #include "decks/select/deck_sl.h"
 #include "decks/select/deck_sl_buttons.h"
 #include "decks/select/deck_sl_windows.h"
+#include "engine/io/resources.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/text_input.h"
 #include "raid/manager/team_bt_mgr.h"
@@ -457,6 +458,37 @@ TEST_F(DeckSelect, TheCardGroupNumbersItsSlotsAndCarriesThePagesButtons) {
   EXPECT_FALSE(group->rental_tgl()->object()->activeSelf());
   EXPECT_FALSE(group->deck_name_edit_btn()->activeSelf());
   player.screenshot("deck_select_support_group");
+}
+
+// A card icon that does not come leaves its slot empty, its page still fills, and the page's next
+// refresh asks for the icon again.
+TEST_F(DeckSelect, ACardIconThatDoesNotComeIsAskedForAgain) {
+  constexpr std::string_view kIcon = "03_UI_Assets/Card/Card20_00.xml";
+  const std::optional<std::string> real = Resources::read(kIcon);
+  ASSERT_TRUE(real);
+  Resources::add(std::string(kIcon), "<Object/>");
+  allowError("has no");
+  open();
+  const auto groups = SceneObject::findComponents<ui::decksl::DeckListCardGroup>();
+  ASSERT_FALSE(groups.empty());
+  for (const auto& group : groups) {
+    EXPECT_TRUE(group->isInitialized());
+    EXPECT_FALSE(group->other_cardslots().front()->_card_icon());
+  }
+  Resources::add(std::string(kIcon), *real);
+  // Round the displays, back to the deck's.
+  do {
+    player.tap("dispSwitchBtn");
+    player.wait(0.3);
+  } while (scene()->display() != DISPLAY::Deck);
+  player.waitFor(
+      [&] {
+        return std::ranges::any_of(groups, [](const auto& group) {
+          const auto icon = group->other_cardslots().front()->_card_icon();
+          return icon && icon->object()->activeSelf();
+        });
+      },
+      "a card in a slot beside the leader");
 }
 
 TEST_F(DeckSelect, HoldingACardShowsItAndATapDoesNot) {

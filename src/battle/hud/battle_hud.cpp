@@ -156,10 +156,6 @@ void BattleHud::onPhase(N notice) {
       setUp(!battles || battles->_is_2d());
       break;
     }
-    case N::BATTLE_START_END:
-      // The enemies' entry is staged by the presentation's battle-start script.
-      showUI(true);
-      break;
     case N::TURN_PHASE: onTurnPhase(); break;
     case N::USER_PHASE: onUserPhase(); break;
     case N::INPUT_START: onInputStart(); break;

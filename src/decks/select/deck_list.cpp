@@ -146,20 +146,36 @@ void DeckListCardSlot::initialize(int32_t index, Ref<DeckList> parent_list,
     m_card_icon = m_card_link_obj->getComponentInChildren<common::CardIcon20_00>(Search::All);
   }
   if (isLeader() || m_card_icon) return endInitialize();
-  UIMgr::create<common::CardIcon20_00>("Card/Card20_00", Placement(m_card_link_obj),
-                                       bind(this, &DeckListCardSlot::onIconCreated), this);
+  createCardIcon();
 }
 
-// The slot's touch area and the group's tint take over from the icon's own.
+void DeckListCardSlot::createCardIcon() {
+  if (std::exchange(m_is_create_icon, true)) return;
+  constexpr std::string_view kTemplate = "Card/Card20_00";
+  UIMgr::create2DAsync(
+      kTemplate, Placement(m_card_link_obj),
+      bind(this,
+           [this](Ref<SceneObject> made) {
+             onIconCreated(UIMgr::componentOf<common::CardIcon20_00>(made, kTemplate));
+           }),
+      this);
+}
+
+// The slot's touch area and the group's tint take over from the icon's own. One that does not
+// come leaves the slot empty, its group ready all the same, and the next refresh asks again.
 void DeckListCardSlot::onIconCreated(Ref<common::CardIcon20_00> icon) {
+  m_is_create_icon = false;
   m_card_icon = icon;
-  for (const auto& collider : icon->object()->getComponentsInChildren<BoxCollider>(Search::All))
-    collider->set_enabled(false);
-  for (const auto& tint :
-       icon->object()->getComponentsInChildren<WidgetChildColorChange>(Search::All))
-    tint->set_enabled(false);
-  icon->object()->setActive(false);
+  if (icon) {
+    for (const auto& collider : icon->object()->getComponentsInChildren<BoxCollider>(Search::All))
+      collider->set_enabled(false);
+    for (const auto& tint :
+         icon->object()->getComponentsInChildren<WidgetChildColorChange>(Search::All))
+      tint->set_enabled(false);
+    icon->object()->setActive(false);
+  }
   endInitialize();
+  if (Action fill = std::exchange(m_pending_fill, {}); fill && icon) fill();
 }
 
 Ref<common::CardValueIcon> DeckListCardSlot::_card_icon() const {
@@ -184,7 +200,10 @@ void DeckListCardSlot::setDataFromUniqID(int64_t uniq_id, bool is_support, IconV
   m_is_support = is_support;
   m_is_partner = false;
   const Ref<common::CardValueIcon> icon = _card_icon();
-  if (!icon) return;
+  if (!icon) {
+    return askForIcon(bind(
+        this, [this, uniq_id, is_support, mode] { setDataFromUniqID(uniq_id, is_support, mode); }));
+  }
   const bool shown = uniq_id != 0 && icon->setDataFromID(uniq_id, 0);
   icon->object()->setActive(shown);
   if (!shown) return;
@@ -200,7 +219,12 @@ void DeckListCardSlot::setDataFromPartnerCardInfo(const proto::PartnerCardInfo* 
   m_is_support = is_support;
   m_is_partner = true;
   const Ref<common::CardValueIcon> icon = _card_icon();
-  if (!icon) return;
+  if (!icon) {
+    const std::optional<proto::PartnerCardInfo> copy = info ? std::optional(*info) : std::nullopt;
+    return askForIcon(bind(this, [this, copy, is_support, mode] {
+      setDataFromPartnerCardInfo(copy ? &*copy : nullptr, is_support, mode);
+    }));
+  }
   const bool shown = info && info->cardid != 0 && icon->setDataFromPartnerCardInfo(*info);
   icon->object()->setActive(shown);
   if (!shown) return icon->setNotHaveIconVisible(false);
@@ -209,6 +233,13 @@ void DeckListCardSlot::setDataFromPartnerCardInfo(const proto::PartnerCardInfo* 
   const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
   icon->setNotHaveIconVisible(teams && teams->isNotHaveCard(info->cardid));
   icon->set_viewMode(mode);
+}
+
+// Before the slot has started, its start asks for the icon.
+void DeckListCardSlot::askForIcon(Action fill) {
+  if (!m_is_initialized || isLeader()) return;
+  m_pending_fill = std::move(fill);
+  createCardIcon();
 }
 
 // The leader wears its mark in the deck display; the others may show their love, and no order.
@@ -1067,9 +1098,11 @@ void DeckListCardGroup::setPartnerDeck(const Ptr<proto::PartnerDeckInfo>& deck,
   const bool is_support = display == DISPLAY::Support;
   setBaseType(BASE_TYPE::NOT_FRIEND);
   setCategory(is_support ? CATEGORY::SUPPORT : CATEGORY::MAIN);
-  const auto& cards =
-      deck ? (is_support ? deck->support_deck : deck->deck) : std::vector<proto::PartnerCardInfo>{};
-  const auto order = leaderFirst(cards, is_support || !deck ? -1 : deck->leader_card_idx);
+  const Ref<DeckSl> scene = DeckSl::getInstance();
+  const bool usable = deck && scene && scene->IsUnlockDravel(deck->dravel_type);
+  const auto& cards = usable ? (is_support ? deck->support_deck : deck->deck)
+                             : std::vector<proto::PartnerCardInfo>{};
+  const auto order = leaderFirst(cards, is_support || !usable ? -1 : deck->leader_card_idx);
   for (int32_t i = 0; i < std::ssize(m_cardslots); ++i) {
     m_cardslots[i]->setDataFromPartnerCardInfo(i < std::ssize(order) ? &cards[order[i]] : nullptr,
                                                is_support, view_mode);

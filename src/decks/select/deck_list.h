@@ -157,6 +157,10 @@ class DeckListCardSlot : public OZMComponent {
  private:
   void OnPress(bool is_down);
   void OnClick() { onClickIcon(); }
+  // Asks for the small icon, once while none is on its way.
+  void createCardIcon();
+  // What a refresh without the icon shows once it comes.
+  void askForIcon(Action fill);
   void onIconCreated(Ref<common::CardIcon20_00> icon);
   void endInitialize();
   void markCard(bool shows_love);
@@ -179,6 +183,9 @@ class DeckListCardSlot : public OZMComponent {
   Ref<DeckList> m_parent_list;
   Ref<DeckListCardGroup> m_parent;
   bool m_is_initialized = false;
+  bool m_is_create_icon = false;
+  // What the slot was asked to show while its icon was on its way.
+  Action m_pending_fill;
   bool m_is_enable_press = true;
   bool m_is_enable_click = true;
   bool m_is_enable_release = false;

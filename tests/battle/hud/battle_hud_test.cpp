@@ -71,6 +71,8 @@ class BattleHudTest : public WindowTest {
     const auto hud = BattleHud::getInstance();
     for (const N notice : {N::BATTLE_START, N::BATTLE_START_END, N::TURN_PHASE, N::USER_PHASE}) {
       hud->onPhase(notice);
+      // The start's presentation brings the screen in when it ends.
+      if (notice == N::BATTLE_START_END) hud->showUI(true);
       player.wait(0.1);
     }
     hud->onPhase(N::INPUT_START);
@@ -158,12 +160,12 @@ TEST_F(BattleHudTest, TheEnemiesPanelsAreMadeFromTheStartAndFollowTheBattleScree
     hud->onPhase(N::BATTLE_START);
     // A place is held for each of the three at once.
     EXPECT_EQ(EnemySet::getInstance()->object()->children().size(), 3u) << screen_first;
-    if (screen_first) hud->onPhase(N::BATTLE_START_END);
+    if (screen_first) hud->showUI(true);
     player.waitFor([] { return EnemySet::getInstance()->isReady(); }, "the enemies' panels");
     ASSERT_EQ(EnemySet::getInstance()->_enemy_list().size(), 3u) << screen_first;
     EXPECT_EQ(shown(), screen_first ? 3 : 0) << screen_first;
     if (!screen_first) {
-      hud->onPhase(N::BATTLE_START_END);
+      hud->showUI(true);
       EXPECT_EQ(shown(), 3);
     }
     EnemySet::getInstance()->release();
@@ -311,7 +313,7 @@ TEST_F(BattleHudTest, TheAutoButtonComesInOnlyWhereTheBattleOffersIt) {
       <Include template="03_UI_Assets/Battle/Battle_AutoBtn" pos="506 258"/>
     </Object>)");
     player.wait(0.1);
-    BattleHud::getInstance()->onPhase(N::BATTLE_START_END);
+    BattleHud::getInstance()->showUI(true);
     player.wait(0.6);
     EXPECT_EQ(AutoBtn::getInstance()->is_in(), c.is_in);
     battle::BattleMgr::getInstance()->release();
@@ -1351,6 +1353,7 @@ TEST_F(StagedHud, TheHandOpensWhenTheInputsOpeningEnds) {
   const auto hud = BattleHud::getInstance();
   for (const N notice : {N::BATTLE_START, N::BATTLE_START_END, N::TURN_PHASE, N::USER_PHASE}) {
     hud->onPhase(notice);
+    if (notice == N::BATTLE_START_END) hud->showUI(true);
     player.wait(0.1);
   }
   Resources::add("script/battle/2d/inputstart.txt", "Wait 1\n");

@@ -125,6 +125,9 @@ const Exhibit kCardStates(
       spent.setCardNum(128);
       spent.setChangeToMatIconVisible(true);
       spent.setChangeToMatNum(3);
+      // A card of a god form wears its pill beside the corner marks.
+      addCard(shelf, cardOf(RARITY::QUORVEXRARE));
+      addCard(shelf, cardOf(RARITY::QUORVEXRARE)).setNewIconVisible(true);
 
       shelf.newRow();
       for (const RARITY rarity : {RARITY::NORMAL, RARITY::RARE, RARITY::QUORVEXRARE}) {
