@@ -697,6 +697,30 @@ TEST_F(BattleHudTest, WithEveryCommanderByHandALoneCommandersEndButtonEndsTheTur
   HudRequests::card_play = {};
 }
 
+// An aimed face's mark stands where the face is, but under the screen's corner, in front of the
+// panel's frame and of its touch area, and a tap on it is the choice.
+TEST_F(BattleHudTest, AnAimedFacesMarkStandsOverItInFrontOfThePanel) {
+  showHud();
+  const auto panel = DravelPanelSet::getInstance()->getSelfDravelPanel();
+  Object owner;
+  std::vector<Member> chosen;
+  panel->setTargetChangePlayer(TARGET_STATE::ON,
+                               bind(&owner, [&](Member member) { chosen.push_back(member); }));
+  const Ref<SceneObject> mark = panel->target_fx();
+  ASSERT_TRUE(mark);
+  EXPECT_FALSE(mark->isChildOf(panel->object()));
+  EXPECT_EQ(mark->parent()->name(), Global::UI_ANCHOR_LT_NAME);
+  const Ref<SceneObject> face = panel->object()->findDescendant("Face");
+  ASSERT_TRUE(face);
+  EXPECT_NEAR(mark->position().x, face->position().x, 0.5f);
+  EXPECT_NEAR(mark->position().y, face->position().y, 0.5f);
+  player.wait(0.5);
+  player.screenshot("commander_panel_mark");
+  player.tap(mark);
+  EXPECT_EQ(chosen, std::vector{Member::USER1});
+  EXPECT_FALSE(panel->target_fx());
+}
+
 TEST_F(BattleHudTest, ThePanelsFaceFollowsItsHitPoints) {
   showHud();
   const auto panel = DravelPanelSet::getInstance()->getSelfDravelPanel().as<DravelPanel>();

@@ -50,6 +50,7 @@ constexpr float kHpColorSeconds = 0.1f;
 // The handlers that a tap on an aimed panel's mark calls.
 constexpr std::string_view kClickTarget = "onClickTarget";
 constexpr std::string_view kClickTargetChangePlayer = "onClickTargetChangePlayer";
+constexpr float kTargetMarkZ = -50;
 
 std::string withState(const std::string& name, int32_t state) {
   return fmt::format("{}{:02}", name.substr(0, name.size() < 2 ? 0 : name.size() - 2), state);
@@ -763,14 +764,20 @@ void DravelPanelBase::setTarget(bt::TARGET_STATE target_state, std::string_view 
   if (m_target_fx) destroy(m_target_fx);
   m_target_fx = nullptr;
   if (target_state != TARGET_STATE::ON && target_state != TARGET_STATE::SELECT) return;
+  // Over the face, in front of the whole HUD, where the screen's corner places it.
+  Vec3 pos =
+      Global::convPos3DToRoot2DAnchor(m_dravel_img->object()->position(), Global::ANCHOR::LT);
+  pos.z = kTargetMarkZ;
   EffectMgr::Instance()->create2DAsync(
-      TARGET00_FX_NAME, m_dravel_img->object(), 0.0f,
-      bind(this, [this, target_state, name = std::string(function_name)](Ref<SceneObject> obj) {
+      TARGET00_FX_NAME, Global::ANCHOR::LT, Global::LAYER::N, 0.0f,
+      bind(this, [this, target_state, pos,
+                  name = std::string(function_name)](Ref<SceneObject> obj) {
         if (!obj) return;
         if (m_target_fx) destroy(m_target_fx);
         m_target_fx = nullptr;
         if (m_target_state != target_state) return destroy(obj);
         m_target_fx = obj;
+        obj->set_localPosition(pos);
         if (target_state != TARGET_STATE::ON) return;
         if (!obj->getComponent<BoxCollider>()) {
           obj->addComponent<BoxCollider>()->size = {110, 110, 0};
