@@ -65,7 +65,8 @@ class AnimationPlayTest : public OZMComponent {
  private:
   void playChosen() {
     for (const Ref<Animation> player : getComponentsInChildren<Animation>()) {
-      if (!player->play(animation_list[m_index])) player->stop();
+      const std::string& chosen = animation_list[m_index];
+      player->state(chosen) ? static_cast<void>(player->play(chosen)) : player->stop();
     }
   }
 
