@@ -65,7 +65,7 @@ void AvatarModelWindow::onFrame() {
   const Ptr<battle::CharaModel> model = m_scene_base ? m_scene_base->mp_model() : nullptr;
   if (angle == 0 || !model || !model->model()) return;
   const Ref<SceneObject> root = model->model();
-  root->set_localRotation(root->localRotation() * fromEuler({0, -angle, 0}));
+  root->set_localRotation(root->localRotation() * fromEuler({0, angle, 0}));
 }
 
 void AvatarModelWindow::onClick() {

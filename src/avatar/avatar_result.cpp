@@ -135,6 +135,8 @@ void AvatarResultList::setItem() {
 bool AvatarResultListItem::updateItem() {
   const auto* all = rewards();
   if (!all || m_index < 0 || m_index >= std::ssize(*all)) return false;
+  // A sphere row's skill numbers come from the rules, which the scene starts before the list.
+  if (!battle::BattlePluginMgr::getInstance()) return false;
   const proto::ResultRewardInfo& record = all->at(static_cast<size_t>(m_index));
   m_name_label->set_text(Reward::getName(record.reward));
   m_text_label->set_text(Reward::getDescription(record.reward));

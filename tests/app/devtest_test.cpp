@@ -1,6 +1,8 @@
 #include "battle/staging/pvp_model_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/rules/master_rows.h"
+#include "engine/anim/animation.h"
+#include "engine/render/screen.h"
 #include "models/camera/camera_mgr.h"
 #include "root/devtest/debug_login.h"
 #include "root/devtest/story_harnesses.h"
@@ -34,6 +36,22 @@ TEST_F(DeveloperScenes, EachOpensFromTheMenu) {
     open(name);
     player.screenshot("dev_" + name);
     quit();
+  }
+}
+
+// The clip harness offers the clips of the scene one at a time, and plays the one offered alone.
+TEST_F(DeveloperScenes, TheClipHarnessPlaysTheClipThatItOffers) {
+  open("test_anim");
+  // Its buttons are drawn along the top of the screen: the clip on offer in the middle, a step on
+  // to the next clip beside it on the right.
+  const Vec2 screen = Screen::size();
+  const float row = screen.y - 10 - screen.y * 0.05f;
+  player.tap(Vec2(screen.x * 0.65f + 50, row));
+  player.tap(Vec2(screen.x / 2, row));
+  player.wait(0.2);
+  player.screenshot("dev_test_anim_chosen");
+  for (const Ref<Animation> clips : SceneObject::findComponents<Animation>()) {
+    EXPECT_EQ(clips->isPlaying(), clips->state("Cmn_BobLoop_00") != nullptr);
   }
 }
 

@@ -67,7 +67,11 @@ TEST_F(AvatarJourney, APartIsWornAndTheLastOfASeriesIsBoughtWithGold) {
   waitForModel(DRAVEL_TYPE::GOLDWARDEN);
   const Quat before = Avatar::getInstance()->mp_model()->model()->localRotation();
   player.drag("m_model_window", {140, 0});
-  EXPECT_NE(Avatar::getInstance()->mp_model()->model()->localRotation(), before);
+  // Each UI unit of a drag to the right turns the model a degree the positive way about its up
+  // axis.
+  const Quat turn =
+      glm::inverse(before) * Avatar::getInstance()->mp_model()->model()->localRotation();
+  EXPECT_NEAR(toEuler(turn).y, 140, 1);
 
   player.tap("Hat");
   player.sees("Fox Ears");

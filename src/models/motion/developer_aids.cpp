@@ -41,6 +41,10 @@ class AnimationPlayTest : public OZMComponent {
           animation_list.push_back(clip->name());
       }
     }
+    if (!m_is_chosen && !animation_list.empty()) {
+      m_is_chosen = true;
+      logInfo("now_anim: {}", animation_list.front());
+    }
   }
 
   void onGui() override {
@@ -61,12 +65,15 @@ class AnimationPlayTest : public OZMComponent {
  private:
   void playChosen() {
     for (const Ref<Animation> player : getComponentsInChildren<Animation>()) {
-      if (!player->play(animation_list[m_index])) player->stop();
+      const std::string& chosen = animation_list[m_index];
+      player->state(chosen) ? static_cast<void>(player->play(chosen)) : player->stop();
     }
   }
 
   std::vector<std::string> animation_list;
   size_t m_index = 0;
+  // The first clip has been chosen, and the choice noted.
+  bool m_is_chosen = false;
   COMPONENT(AnimationPlayTest, OZMComponent);
 };
 

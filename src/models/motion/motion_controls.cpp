@@ -18,12 +18,27 @@ void retime(TweenBase& tween, float duration) {
 void AnimationRateControl::ChangeRate(float rate, float sec, Action callback) {
   if (!is_start) {
     start_rate = rate;
-  } else if (rate == update_rate) {
-    m_change = {};
-  } else {
-    m_change.start(update_rate, rate, sec > 0 ? sec : 1);
-    end_callback = std::move(callback);
+    return;
   }
+  const float diff = rate - update_rate;
+  rate_per_sec = diff;
+  if (diff == 0) return ChangeUpdate(UPDATE_TYPE::None);
+  if (sec > 0) rate_per_sec = diff / sec;
+  change_rate = rate;
+  end_callback = std::move(callback);
+  ChangeUpdate(UPDATE_TYPE::Change);
+}
+
+void AnimationRateControl::UpdateChange() {
+  const float next = update_rate + rate_per_sec * Time::delta();
+  const auto [lo, hi] = std::minmax(update_rate, next);
+  if (lo <= change_rate && change_rate < hi) {
+    UpdateRate(change_rate);
+    ChangeUpdate(UPDATE_TYPE::None);
+    end_callback.take()();
+    return;
+  }
+  UpdateRate(next);
 }
 
 void AnimationRateControl::UpdateRate(float rate) {
@@ -53,10 +68,7 @@ void AnimationRateControl::onFirstFrame() {
 }
 
 void AnimationRateControl::onFrame() {
-  float rate = update_rate;
-  const bool has_arrived = m_change.step(rate);
-  UpdateRate(rate);
-  if (has_arrived) end_callback.take()();
+  if (updateType == UPDATE_TYPE::Change) UpdateChange();
 }
 
 void AnimationRateControl::onDestroyed() {

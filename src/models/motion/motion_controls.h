@@ -8,9 +8,12 @@
 // its first frame.
 class AnimationRateControl : public OZMComponent {
  public:
+  NAMED_ENUM(UPDATE_TYPE, int32_t, Change, None);
+
   // Takes a second when `sec` is not positive. The callback is dropped when the rate is the present
   // one, and before the first frame, when this only sets the rate to start with.
   void ChangeRate(float rate, float sec, Action callback = {});
+  void ChangeUpdate(UPDATE_TYPE type) { updateType = type; }
   void UpdateRate(float rate);
   // Whether `ChangeRate(rate)` would move the rate, and so call its callback.
   bool changesTo(float rate) const { return is_start && rate != update_rate; }
@@ -33,6 +36,10 @@ class AnimationRateControl : public OZMComponent {
     float tween_time;
   };
 
+  // Once a frame while a change runs. It arrives in the frame whose step reaches the target,
+  // counting the step's start and not its end.
+  void UpdateChange();
+
   // Objects whose animations are left alone.
   std::vector<Ref<SceneObject>> disableChangeList;
   std::vector<AnimationInfo> animationList;
@@ -40,7 +47,10 @@ class AnimationRateControl : public OZMComponent {
   bool is_start = false;
   float start_rate = 1;
   float update_rate = -1;
-  Blend<float> m_change;
+  float change_rate = 1;
+  // Signed, per second of game time.
+  float rate_per_sec = 0;
+  UPDATE_TYPE updateType = UPDATE_TYPE::None;
   Action end_callback;
   COMPONENT(AnimationRateControl, OZMComponent, BIND(disableChangeList, start_rate));
 };
