@@ -2,10 +2,12 @@
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
+#include "collection/album/card_cl_mgr.h"
 #include "collection/inventory/card_inventory.h"
 #include "collection/inventory/inventory_list_item.h"
 #include "decks/edit/deck.h"
 #include "decks/edit/deck_buttons.h"
+#include "decks/edit/support_slot_windows.h"
 #include "decks/recommend/deck_auto_edit_select_window.h"
 #include "decks/recommend/deck_card_selector.h"
 #include "decks/recommend/deck_recommend_mgr.h"
@@ -751,8 +753,20 @@ TEST_F(DeckEditJourney, TheNextSupportSlotNamesWhatItStillNeeds) {
   player.sees("5000 G");
   player.wait(0.3);
   player.screenshot("deck_edit_support_requirements");
+  // The cards found are counted as the album counts them, which may be newer than the box's.
+  ASSERT_GE(cardMgr().cardshow_data().card_collection_num, 20);
+  CardClMgr::Instance()->set_card_collection_num(19);
   player.tap(next);
   player.sees("To unlock this slot");
+  const auto collection_line = [] {
+    for (const Ref<Label>& label : SceneObject::findComponents<Label>()) {
+      if (label->text() == "Collect 20 different cards") return label;
+    }
+    return Ref<Label>();
+  }();
+  ASSERT_TRUE(collection_line);
+  EXPECT_EQ(collection_line->color(),
+            ui::decksl::DeckSlSupportWindow02::REQUIREMENT_NOTCLEAR_COLOR);
   player.wait(0.5);
   player.screenshot("deck_edit_support_requirements_window");
 }

@@ -2,6 +2,7 @@
 
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "collection/album/card_cl_mgr.h"
 #include "shared/masterdata/card_growth_tables.h"
 #include "shared/text/str_table.h"
 
@@ -65,7 +66,7 @@ void DeckSlSupportWindow02::set(int32_t slot_index) {
   };
   line(m_req00_lbl, deckText(330, 11, row.lv), row.isClearLv(gameMgr().user_info()->lv));
   line(m_req01_lbl, deckText(330, 12, row.card_collection_num),
-       row.isClearCardCollection(cardMgr().cardshow_data().card_collection_num));
+       row.isClearCardCollection(CardClMgr::Instance()->card_collection_num()));
   line(m_req02_lbl, deckText(330, 13, row.gold), row.isClearGold(gold()));
 }
 

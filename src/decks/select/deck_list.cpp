@@ -5,6 +5,7 @@
 #include "app/session/game_mgr.h"
 #include "assets/pictures/texture_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "collection/album/card_cl_mgr.h"
 #include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
@@ -267,7 +268,7 @@ void DeckListCardSlot::updateState(const proto::DeckInfo& deck_info, bool is_sup
           m_index);
   const std::array<bool, 3> met = {
       row.isClearLv(user->lv),
-      row.isClearCardCollection(cardMgr().cardshow_data().card_collection_num),
+      row.isClearCardCollection(CardClMgr::Instance()->card_collection_num()),
       row.isClearGold(user->gold)};
   if (std::ranges::all_of(met, std::identity())) return applyState(STATE::LOCK_UNLOCK);
   const std::array<int64_t, 3> needs = {row.lv, row.card_collection_num, row.gold};
