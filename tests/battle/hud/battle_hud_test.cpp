@@ -1499,6 +1499,32 @@ TEST_F(BurstChoiceHud, AFingerHeldOnABurstSkillExplainsItUntilItSlidesOff) {
   player.release();
 }
 
+// A finger held on the buddy tells what the deck's buddies lend; sliding off the buddy puts that
+// away while the finger is still down.
+TEST_F(BurstChoiceHud, AFingerHeldOnTheBuddyExplainsItUntilItSlidesOff) {
+  BuddyDataContainer::Instance()->loadNow([](const std::string&) { return "7\n"; });
+  choose(SKILL_TARGET::ENEMY_ONE);
+  const auto self = battle::BattleParamMgr::getInstance()->getPlayerMemberData()->dravel;
+  const auto deck_buddy = self->deck_data->getBuddyBattleData(BATTLE5_BUDDY_TYPE::BUDDY1);
+  deck_buddy->data.buddyid = 7;
+  deck_buddy->info = makePtr<proto::BuddyInfo>(proto::BuddyInfo{.uniqid = 70, .buddyid = 7});
+  hands().getBuddySlot(0)->buddy.buddy_type = BATTLE5_BUDDY_TYPE::BUDDY1;
+  const auto buddies = BuddySlotSet::getInstance();
+  buddies->set();
+  const auto buddy = buddies->buddyslot()->buddy();
+  HandSlotSet::getInstance()->setMode(HandSlotSet::MODE::UP);
+  buddies->notifyInput();
+  player.wait(0.5);
+  const auto panel = SkillInfoPanelMgr::getInstance()->burstbuff_panel();
+  ASSERT_TRUE(buddy->object()->activeInHierarchy() && panel);
+  player.press(buddy->icon());
+  player.waitFor([&] { return panel->is_show(); }, "the buddies' gifts explained");
+  player.moveBy({0, 300}, 3);
+  player.wait(0.1);
+  EXPECT_FALSE(panel->is_show());
+  player.release();
+}
+
 // The end button ends the input while a burst skill is chosen and waits for its target: the
 // input's end withdraws the choice.
 TEST_F(BurstChoiceHud, TheEndButtonEndsTheInputAndWithdrawsAChosenSkill) {
