@@ -289,6 +289,21 @@ TEST_F(BattleHudTest, AnEnemysMarkIsItsNumberAndABanForOneThatCannotBeAimedAt) {
   EXPECT_FALSE(third->_status().isStateDirect(Enemy::STATUS_STATE::BREAK));
 }
 
+// A finger on an enemy's HP bar names the enemy on its plate, as one on its mark does, until it
+// lets go.
+TEST_F(BattleHudTest, AFingerOnAnEnemysBarNamesIt) {
+  showHud();
+  const auto foe = enemy(Member::ENEMY1);
+  const auto plate = [&] { return foe->_hpset()->enemyName(); };
+  player.waitFor([&] { return static_cast<bool>(plate()); }, "the name plate");
+  ASSERT_FALSE(plate()->isNameVisible());
+  player.press(foe->_hpset()->object()->findDescendant("HpGauge"));
+  player.waitFor([&] { return plate()->isNameVisible(); }, "the enemy named");
+  player.release();
+  player.wait(0.1);
+  EXPECT_FALSE(plate()->isNameVisible());
+}
+
 // The screen's parts come in after the battle's start, the auto button too where the battle lets
 // the player choose who plays: not in a tutorial battle, which the player plays by hand, nor in
 // room battles, races and offline PvP.
