@@ -304,6 +304,28 @@ TEST_F(BattleHudTest, AFingerOnAnEnemysBarNamesIt) {
   EXPECT_FALSE(plate()->isNameVisible());
 }
 
+// An enemy behind a barrier shows it at each input start for a moment: the sign goes by itself,
+// and turns do not pile signs up over the enemy.
+TEST_F(BattleHudTest, AnEnemysBarrierSignShowsAtTheInputAndGoesByItself) {
+  showHud();
+  const auto foe = enemy(Member::ENEMY1);
+  foe->setBuff(BATTLE5_BUFFLIST_TYPE::NORMAL, BATTLE_BUFF::ATTACK_BARRIER, 0, 0, nullptr, true);
+  const auto signs = [] {
+    const auto all = Global::getAnchor(Global::ANCHOR::LT)->children();
+    return std::ranges::count_if(all, [](const Ref<SceneObject>& child) {
+      return child->name().find(Enemy::BARRIERWAIT00_FX_NAME) != std::string::npos;
+    });
+  };
+  foe->notifyInputStart();
+  EXPECT_EQ(signs(), 1);
+  player.wait(5);
+  EXPECT_EQ(signs(), 0);
+  foe->notifyInputStart();
+  foe->notifyInputStart();
+  player.wait(5);
+  EXPECT_EQ(signs(), 0);
+}
+
 // The screen's parts come in after the battle's start, the auto button too where the battle lets
 // the player choose who plays: not in a tutorial battle, which the player plays by hand, nor in
 // room battles, races and offline PvP.
