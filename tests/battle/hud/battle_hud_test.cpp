@@ -291,6 +291,43 @@ TEST_F(BattleHudTest, AnEnemysMarkIsItsNumberAndABanForOneThatCannotBeAimedAt) {
   EXPECT_FALSE(third->_status().isStateDirect(Enemy::STATUS_STATE::BREAK));
 }
 
+// A finger on an enemy's HP bar names the enemy on its plate, as one on its mark does, until it
+// lets go.
+TEST_F(BattleHudTest, AFingerOnAnEnemysBarNamesIt) {
+  showHud();
+  const auto foe = enemy(Member::ENEMY1);
+  const auto plate = [&] { return foe->_hpset()->enemyName(); };
+  player.waitFor([&] { return static_cast<bool>(plate()); }, "the name plate");
+  ASSERT_FALSE(plate()->isNameVisible());
+  player.press(foe->_hpset()->object()->findDescendant("HpGauge"));
+  player.waitFor([&] { return plate()->isNameVisible(); }, "the enemy named");
+  player.release();
+  player.wait(0.1);
+  EXPECT_FALSE(plate()->isNameVisible());
+}
+
+// An enemy behind a barrier shows it at each input start for a moment: the sign goes by itself,
+// and turns do not pile signs up over the enemy.
+TEST_F(BattleHudTest, AnEnemysBarrierSignShowsAtTheInputAndGoesByItself) {
+  showHud();
+  const auto foe = enemy(Member::ENEMY1);
+  foe->setBuff(BATTLE5_BUFFLIST_TYPE::NORMAL, BATTLE_BUFF::ATTACK_BARRIER, 0, 0, nullptr, true);
+  const auto signs = [] {
+    const auto all = Global::getAnchor(Global::ANCHOR::LT)->children();
+    return std::ranges::count_if(all, [](const Ref<SceneObject>& child) {
+      return child->name().find(Enemy::BARRIERWAIT00_FX_NAME) != std::string::npos;
+    });
+  };
+  foe->notifyInputStart();
+  EXPECT_EQ(signs(), 1);
+  player.wait(5);
+  EXPECT_EQ(signs(), 0);
+  foe->notifyInputStart();
+  foe->notifyInputStart();
+  player.wait(5);
+  EXPECT_EQ(signs(), 0);
+}
+
 // The screen's parts come in after the battle's start, the auto button too where the battle lets
 // the player choose who plays: not in a tutorial battle, which the player plays by hand, nor in
 // room battles, races and offline PvP.
@@ -1520,6 +1557,32 @@ TEST_F(BurstChoiceHud, AFingerHeldOnABurstSkillExplainsItUntilItSlidesOff) {
   ASSERT_TRUE(button && panel);
   player.press(button->icon());
   player.waitFor([&] { return panel->is_show(); }, "the burst skill explained");
+  player.moveBy({0, 300}, 3);
+  player.wait(0.1);
+  EXPECT_FALSE(panel->is_show());
+  player.release();
+}
+
+// A finger held on the buddy tells what the deck's buddies lend; sliding off the buddy puts that
+// away while the finger is still down.
+TEST_F(BurstChoiceHud, AFingerHeldOnTheBuddyExplainsItUntilItSlidesOff) {
+  BuddyDataContainer::Instance()->loadNow([](const std::string&) { return "7\n"; });
+  choose(SKILL_TARGET::ENEMY_ONE);
+  const auto self = battle::BattleParamMgr::getInstance()->getPlayerMemberData()->dravel;
+  const auto deck_buddy = self->deck_data->getBuddyBattleData(BATTLE5_BUDDY_TYPE::BUDDY1);
+  deck_buddy->data.buddyid = 7;
+  deck_buddy->info = makePtr<proto::BuddyInfo>(proto::BuddyInfo{.uniqid = 70, .buddyid = 7});
+  hands().getBuddySlot(0)->buddy.buddy_type = BATTLE5_BUDDY_TYPE::BUDDY1;
+  const auto buddies = BuddySlotSet::getInstance();
+  buddies->set();
+  const auto buddy = buddies->buddyslot()->buddy();
+  HandSlotSet::getInstance()->setMode(HandSlotSet::MODE::UP);
+  buddies->notifyInput();
+  player.wait(0.5);
+  const auto panel = SkillInfoPanelMgr::getInstance()->burstbuff_panel();
+  ASSERT_TRUE(buddy->object()->activeInHierarchy() && panel);
+  player.press(buddy->icon());
+  player.waitFor([&] { return panel->is_show(); }, "the buddies' gifts explained");
   player.moveBy({0, 300}, 3);
   player.wait(0.1);
   EXPECT_FALSE(panel->is_show());

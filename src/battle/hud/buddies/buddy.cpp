@@ -39,8 +39,9 @@ bool Buddy::initialize(Ref<BuddySlot> parentslot) {
   release();
   const Ref<SceneObject> icon = m_icon->object();
   using Trigger = engine::ButtonMessage::Trigger;
-  engine::ButtonMessage::add(icon, Trigger::OnPress, object(), "onMouseOver");
-  engine::ButtonMessage::add(icon, Trigger::OnRelease, object(), "onMouseOut");
+  // Sliding off the icon stops asking about the buddy, as letting go does.
+  engine::ButtonMessage::add(icon, Trigger::OnMouseOver, object(), "onMouseOver");
+  engine::ButtonMessage::add(icon, Trigger::OnMouseOut, object(), "onMouseOut");
   m_parentslot = std::move(parentslot);
   m_is_lock = true;
   object()->setActive(false);
