@@ -72,6 +72,9 @@ AnimationBattleEventCall::TARGET_TYPE targetKind(std::string_view text) {
       AnimationBattleEventCall::TARGET_TYPE::ALL);
 }
 
+// An event that gives no value stops the players.
+bool isDisabling(std::optional<int32_t> value) { return value.value_or(1) != 0; }
+
 bool passes(AnimationBattleEventCall::TARGET_TYPE kind, Member member) {
   using T = AnimationBattleEventCall::TARGET_TYPE;
   if (kind == T::USER) return BattleDefs::isUserMember(member);
@@ -283,24 +286,24 @@ void AnimationBattleEventCall::disable(Member member, bool is_disabled) {
   }
 }
 
-void AnimationBattleEventCall::DisableAnimation(int32_t is_disabled) {
-  disable(m_member_type, is_disabled != 0);
+void AnimationBattleEventCall::DisableAnimation(std::optional<int32_t> is_disabled) {
+  disable(m_member_type, isDisabling(is_disabled));
 }
 
-void AnimationBattleEventCall::DisableAnimationTarget(int32_t is_disabled) {
+void AnimationBattleEventCall::DisableAnimationTarget(std::optional<int32_t> is_disabled) {
   if (!damage()) return;
-  for (const Member member : damage()->getTargetList()) disable(member, is_disabled != 0);
+  for (const Member member : damage()->getTargetList()) disable(member, isDisabling(is_disabled));
 }
 
-void AnimationBattleEventCall::DisableAnimationUserAll(int32_t is_disabled) {
+void AnimationBattleEventCall::DisableAnimationUserAll(std::optional<int32_t> is_disabled) {
   for (int32_t i = 0; i < Const::BATTLE5_USER_MAX; ++i) {
-    disable(BattleDefs::cnvIndex2UserMemberType(i), is_disabled != 0);
+    disable(BattleDefs::cnvIndex2UserMemberType(i), isDisabling(is_disabled));
   }
 }
 
-void AnimationBattleEventCall::DisableAnimationEnemyAll(int32_t is_disabled) {
+void AnimationBattleEventCall::DisableAnimationEnemyAll(std::optional<int32_t> is_disabled) {
   for (int32_t i = 0; i < Const::BATTLE5_ENEMY_MAX; ++i) {
-    disable(BattleDefs::cnvIndex2EnemyMemberType(i), is_disabled != 0);
+    disable(BattleDefs::cnvIndex2EnemyMemberType(i), isDisabling(is_disabled));
   }
 }
 

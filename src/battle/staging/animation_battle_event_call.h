@@ -84,10 +84,10 @@ class AnimationBattleEventCall : public OZMComponent {
   bool CameraShake(std::string_view params);
   bool RotateTarget(float sec);
   bool RotateFront(float sec);
-  void DisableAnimation(int32_t disable);
-  void DisableAnimationTarget(int32_t disable);
-  void DisableAnimationUserAll(int32_t disable);
-  void DisableAnimationEnemyAll(int32_t disable);
+  void DisableAnimation(std::optional<int32_t> disable);
+  void DisableAnimationTarget(std::optional<int32_t> disable);
+  void DisableAnimationUserAll(std::optional<int32_t> disable);
+  void DisableAnimationEnemyAll(std::optional<int32_t> disable);
   void OmitStart() {}
   void OmitEndS();
   void OmitEndE();

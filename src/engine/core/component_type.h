@@ -108,12 +108,23 @@ inline constexpr ComponentType::FieldOps kFieldOps{
     },
     kIsRef<T>};
 
-// The message's value as a handler's parameter; a default one when it carries another kind.
+template <class T>
+inline constexpr bool kIsOptional = false;
+template <class T>
+inline constexpr bool kIsOptional<std::optional<T>> = true;
+
+// The message's value as a handler's parameter; a default one when it carries another kind. A
+// parameter that is optional is empty then, so that the handler can tell a value left out.
 template <class T>
 T messageAs(const Message& message) {
-  using Carried = std::conditional_t<std::is_same_v<T, std::string_view>, std::string, T>;
-  const Carried* value = std::get_if<Carried>(&message);
-  return value ? T(*value) : T();
+  if constexpr (kIsOptional<T>) {
+    const auto* value = std::get_if<typename T::value_type>(&message);
+    return value ? T(*value) : std::nullopt;
+  } else {
+    using Carried = std::conditional_t<std::is_same_v<T, std::string_view>, std::string, T>;
+    const Carried* value = std::get_if<Carried>(&message);
+    return value ? T(*value) : T();
+  }
 }
 
 template <class Result, class... Args>

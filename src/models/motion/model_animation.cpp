@@ -57,6 +57,10 @@ bool ModelDraw::ChangeAnimation(std::string name, Action callback, float fade_ti
     callback();
     return false;
   };
+  if (!m_model_animation || name.empty()) {
+    callback();
+    return false;
+  }
   if (!IsAnimation(name)) return refuse("No entry");
   CalcEndCallback(true);
   // That callback may have unregistered the clip.

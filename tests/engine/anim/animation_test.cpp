@@ -16,6 +16,8 @@ using testing::ThrowsMessage;
 class ClipListener : public Component {
  public:
   void OnMark(int32_t mark) { marks.push_back(mark); }
+  // Marks -2 for an event that gives no value.
+  void OnMaybe(std::optional<int32_t> mark) { marks.push_back(mark.value_or(-2)); }
   void OnLeave() { destroyNow(object()); }
   Routine markWhenStill() {
     co_await animationEnded(getComponent<Animation>());
@@ -24,7 +26,7 @@ class ClipListener : public Component {
 
   std::vector<int32_t> marks;
   float m_level = 0;
-  COMPONENT(ClipListener, Component, BIND(m_level), HANDLERS(OnMark, OnLeave));
+  COMPONENT(ClipListener, Component, BIND(m_level), HANDLERS(OnMark, OnMaybe, OnLeave));
 };
 REGISTER_COMPONENT(ClipListener);
 
@@ -190,6 +192,14 @@ TEST_F(Clips, EventsFireOnceALapAndMayDestroyThePlayer) {
   player->play("B");
   step(2);
   EXPECT_FALSE(object);
+}
+
+TEST_F(Clips, AnOptionalParameterTellsAValueLeftOut) {
+  make(R"(<Clip name="A"><Event at="0" call="OnMaybe" int="0"/><Event at="0.2" call="OnMaybe"/>
+            <Event at="0.4" call="OnMaybe" text="3"/><Event at="0.6" call="OnMark"/></Clip>)");
+  player->play("A");
+  step(60);
+  EXPECT_THAT(marks(), ElementsAre(0, -2, -2, 0));
 }
 
 TEST_F(Clips, MistakesNameTheirLine) {
