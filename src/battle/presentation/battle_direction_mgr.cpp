@@ -181,8 +181,7 @@ void Mgr::notifyOpenSynchroWait() { forward(&BattleDirectionBase::notifyOpenSync
 // A second initialisation makes a new presentation, but the notices still reach it once.
 void Mgr::unlisten() {
   using ui::battle::HudRequests;
-  for (MulticastBase* request :
-       std::initializer_list<MulticastBase*>{
+  for (MulticastBase* request : std::initializer_list<MulticastBase*>{
            &HudRequests::input_end, &HudRequests::card_play, &HudRequests::card_play_auto,
            &HudRequests::card_play_plan, &HudRequests::dravel_select_end,
            &HudRequests::operate_mode_change, &HudRequests::player_change,

@@ -391,7 +391,7 @@ void Base::notifySignalShowEnemyUI(ScriptorBase&) {
     if (!enemy->_is_parent()) {
       anim->play();
     } else {
-      anim->play(enemy->_is_boss() ? "Battle_EnHpL_In_00" : "Battle_EnHp_In_00");
+      anim->play(enemy->_is_boss() ? ENHPL_IN00_ANIM_NAME : ENHP_IN00_ANIM_NAME);
     }
   }
 }

@@ -250,8 +250,9 @@ TEST_F(CommanderPanels, APlayedCardPopsInOnItsPanelAndItsScriptRunsThrough) {
 }
 
 // A card played outside the input's end is presented on its panel without being awaited; the
-// input's last play is the presentation that the battle awaits, and its end lets the commander be changed again.
-TEST_F(CommanderPanels, OnlyTheInputsLastPlayIsPresentedAndItsEndIsThePanelsToo) {
+// input's last play is the presentation that the battle awaits, and its end lets the commander be
+// changed again.
+TEST_F(CommanderPanels, OnlyTheInputsLastPlayIsAwaitedAndItsEndIsThePanelsToo) {
   using Step = ::battle::BattleDirectionBase::STEP;
   DravelPanelSet::getInstance()->setDisplay(DravelPanelSet::DISPLAY::NORMAL);
   ScriptorMgr::Instance()->initialize();
