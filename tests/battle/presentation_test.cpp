@@ -1,5 +1,6 @@
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/hud/enemies/enemy_set.h"
+#include "battle/hud/hud_requests.h"
 #include "battle/presentation/battle_direction_2d.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/presentation/battle_scriptor.h"
@@ -419,6 +420,23 @@ TEST_F(Presentation, TheWaitOnTheServersReplyReachesTheBattlesPresentation) {
   directions->release();
   results->release();
   BattleHost::is_solo_online = {};
+}
+
+// A presentation made anew in place of the last one hears each notice and request once.
+TEST_F(Presentation, APresentationMadeAgainHearsEachNoticeOnce) {
+  using ui::battle::HudRequests;
+  const Ref<BattleResultCmdMgr> results = BattleResultCmdMgr::Instance();
+  const Ref<BattleDirectionMgr> directions = BattleDirectionMgr::Instance();
+  ASSERT_TRUE(directions->initialize(BATTLE5_MODE::EXPLORE, true));
+  const size_t phases = results->events().phase.size();
+  const size_t batches = results->events().batch.size();
+  const size_t plays = HudRequests::card_play.size();
+  ASSERT_TRUE(directions->initialize(BATTLE5_MODE::STORY, true));
+  EXPECT_EQ(results->events().phase.size(), phases);
+  EXPECT_EQ(results->events().batch.size(), batches);
+  EXPECT_EQ(HudRequests::card_play.size(), plays);
+  directions->release();
+  results->release();
 }
 
 TEST_F(Presentation, WithoutServerStepsAnEndIsNeverHeld) {

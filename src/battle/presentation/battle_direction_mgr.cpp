@@ -178,7 +178,25 @@ void Mgr::hideLoading() {
 
 void Mgr::notifyOpenSynchroWait() { forward(&BattleDirectionBase::notifyOpenSynchroWait); }
 
+// A second initialisation makes a new presentation, but the notices still reach it once.
+void Mgr::unlisten() {
+  using ui::battle::HudRequests;
+  for (MulticastBase* request : std::initializer_list<MulticastBase*>{
+           &HudRequests::input_end, &HudRequests::card_play, &HudRequests::card_play_auto,
+           &HudRequests::card_play_plan, &HudRequests::dravel_select_end,
+           &HudRequests::operate_mode_change, &HudRequests::player_change,
+           &HudRequests::burst_skill_exec, &HudRequests::updown_hand_slot_set}) {
+    request->removeAll(this);
+  }
+  if (const auto results = BattleResultCmdMgr::getInstance()) {
+    results->events().phase.removeAll(this);
+    results->events().batch.removeAll(this);
+    results->events().web_wait_changed.removeAll(this);
+  }
+}
+
 void Mgr::listen() {
+  unlisten();
   const auto results = BattleResultCmdMgr::getInstance();
   if (!results) return;
   results->events().phase += bind(this, &Mgr::onPhase);

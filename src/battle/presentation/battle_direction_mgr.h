@@ -72,6 +72,7 @@ class BattleDirectionMgr : public TSingleton<BattleDirectionMgr> {
   // Hands the interpreter's notices and batches to the presentation; the interpreter goes on once
   // each has been staged.
   void listen();
+  void unlisten();
   void onPhase(const PhaseNotice& phase);
   void onBatch(const CommandBatch& batch);
 

@@ -391,7 +391,7 @@ void Base::notifySignalShowEnemyUI(ScriptorBase&) {
     if (!enemy->_is_parent()) {
       anim->play();
     } else {
-      anim->play(enemy->_is_boss() ? "Battle_EnHpL_In_00" : "Battle_EnHp_In_00");
+      anim->play(enemy->_is_boss() ? ENHPL_IN00_ANIM_NAME : ENHP_IN00_ANIM_NAME);
     }
   }
 }
@@ -783,14 +783,15 @@ void Base::popActionDirectCardPlay(Member member, BATTLE5_CARD_TYPE card,
   const bool is_new_play = shown == HAND_PLAY_STATE::PLAY || shown == HAND_PLAY_STATE::PLAN;
   const auto panel = showingPanel(member);
   if (!panel) return popActionDirectEnemyCardPlay(member, card, sphr_slot, is_new_play);
-  // Only the last play of the input is presented: it is the action that the battle waits for.
-  // Any other only shows its card, so that no presentation runs that nobody awaits.
+  // Every play comes in with its presentation, but only the last play of the input is the action
+  // that the battle waits for; the others run on by themselves.
+  const Ptr<ScriptorBase> scriptor =
+      panel->setHand(card, sphr_slot, handslotstate_flags, state_flags, false, true);
+  if (!scriptor) return;
   const bool is_last = m_step == STEP::USER_PHASE_INPUTEND && !isExistResCmd(Cmd::CARD_PLAY) &&
                        !isExistResCmd(Cmd::SPHR_PLAY);
-  const Ptr<ScriptorBase> scriptor =
-      panel->setHand(card, sphr_slot, handslotstate_flags, state_flags, false, is_last);
-  if (!scriptor) return;
-  if (is_last && BattleDefs::isPlayerMemberType(member)) playChosenCards();
+  if (!is_last) return;
+  if (BattleDefs::isPlayerMemberType(member)) playChosenCards();
   // The panel's own end, which lets the commander be changed again, runs before the action's.
   if (std::ranges::find(m_direct_list, scriptor) == m_direct_list.end()) {
     m_direct_list.push_back(scriptor);

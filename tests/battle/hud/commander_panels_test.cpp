@@ -249,9 +249,10 @@ TEST_F(CommanderPanels, APlayedCardPopsInOnItsPanelAndItsScriptRunsThrough) {
   EXPECT_TRUE(place->icon()->object()->activeSelf());
 }
 
-// A card played outside the input's end only shows on its panel; the input's last play is the
-// presentation that the battle awaits, and its end lets the commander be changed again.
-TEST_F(CommanderPanels, OnlyTheInputsLastPlayIsPresentedAndItsEndIsThePanelsToo) {
+// A card played outside the input's end is presented on its panel without being awaited; the
+// input's last play is the presentation that the battle awaits, and its end lets the commander be
+// changed again.
+TEST_F(CommanderPanels, OnlyTheInputsLastPlayIsAwaitedAndItsEndIsThePanelsToo) {
   using Step = ::battle::BattleDirectionBase::STEP;
   DravelPanelSet::getInstance()->setDisplay(DravelPanelSet::DISPLAY::NORMAL);
   ScriptorMgr::Instance()->initialize();
@@ -281,6 +282,10 @@ TEST_F(CommanderPanels, OnlyTheInputsLastPlayIsPresentedAndItsEndIsThePanelsToo)
   const ::battle::Stage shown = play(BATTLE5_CARD_TYPE::CARD1);
   advance();
   EXPECT_TRUE(shown.isOver());
+  // Its presentation still plays, and ends by itself.
+  EXPECT_TRUE(mate->_is_card_play_direction());
+  EXPECT_FALSE(direction->isDirect());
+  for (int frame = 0; frame < 60 && mate->_is_card_play_direction(); ++frame) advance();
   EXPECT_FALSE(mate->_is_card_play_direction());
   const auto place = mate->getSelectCard(BATTLE5_CARD_TYPE::CARD1, BATTLE5_SPHR_SLOT::NONE);
   ASSERT_TRUE(place);
