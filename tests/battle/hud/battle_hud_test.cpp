@@ -451,8 +451,9 @@ TEST_F(BattleHudTest, TheInputOpensOnlyTheSphereButtonOutsideAnAlchemistsBattle)
 // plain sphere leaves the row. Its dimming holds also while a burst skill's aim is being chosen.
 TEST_F(BattleHudTest, AUsedGrailSphereStaysInTheRowDimmedAndTakesNoTap) {
   SphrContainer::Instance()->loadNow([](const std::string& path) -> std::string {
-    return path.ends_with("/sphr.csv") ? "7,7,Ember,,NORMAL\n8,8,Cup,,CHALICE\n9,9,Vial,,EVOLUTION\n"
-                                       : "";
+    return path.ends_with("/sphr.csv")
+               ? "7,7,Ember,,NORMAL\n8,8,Cup,,CHALICE\n9,9,Vial,,EVOLUTION\n"
+               : "";
   });
   showHud();
   const auto set = HandSlotSet::getInstance();
@@ -463,7 +464,8 @@ TEST_F(BattleHudTest, AUsedGrailSphereStaysInTheRowDimmedAndTakesNoTap) {
   set->setDisplay(HandSlotSet::DISPLAY::SPHERE, false);
   for (const auto& [id, stays] : {std::pair{8, true}, std::pair{9, true}, std::pair{7, false}}) {
     SCOPED_TRACE(id);
-    dravel->deck_data->setSphrBattleData(0, makePtr<proto::SphrInfo>(proto::SphrInfo{.sphrid = id}));
+    dravel->deck_data->setSphrBattleData(0,
+                                         makePtr<proto::SphrInfo>(proto::SphrInfo{.sphrid = id}));
     set->setHandSlots(HandSlotSet::TARGET::ALL);
     const auto sphere = card(0);
     ASSERT_EQ(sphere->sphr_slot(), kSlot);
