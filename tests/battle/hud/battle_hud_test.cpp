@@ -485,6 +485,20 @@ TEST_F(BattleHudTest, AUsedGrailSphereStaysInTheRowDimmedAndTakesNoTap) {
   }
 }
 
+// Each turn's phase reads the hand again: a card that left it is gone from the row, and one
+// drawn this turn waits out of sight for its draw to be staged.
+TEST_F(BattleHudTest, TheTurnsPhaseReadsTheHandAgain) {
+  const auto hud = showHud();
+  ASSERT_EQ(card(0)->card_type(), BATTLE5_CARD_TYPE::CARD1);
+  hands().setHand(0, BATTLE5_CARD_TYPE::NONE, BATTLE5_SPHR_SLOT::NONE, false);
+  hands().setHand(1, BATTLE5_CARD_TYPE::CARD6, BATTLE5_SPHR_SLOT::NONE, true);
+  hud->onPhase(N::TURN_PHASE);
+  EXPECT_TRUE(card(0)->isEmpty());
+  EXPECT_FALSE(card(0)->object()->activeSelf());
+  EXPECT_EQ(card(1)->card_type(), BATTLE5_CARD_TYPE::CARD6);
+  EXPECT_FALSE(card(1)->object()->activeSelf());
+}
+
 TEST_F(BattleHudTest, AnEnemyAfterAnEmptySlotKeepsItsOwnPanel) {
   showHud(6, battle::DRAVEL_OPERATE_MODE::ONE_MANUAL, {101, 0, 103});
   const auto enemies = EnemySet::getInstance();
