@@ -85,7 +85,8 @@ bool HandSlotSet::initialize() {
     slots->object()->setActive(m_mode == MODE::UP);
   }
   if (m_cardtarget_infobelt) {
-    m_cardtarget_infobelt->setMsg(StrTable::getString(StrTable::MAIN_ID::BATTLE, 11, 100));
+    m_cardtarget_infobelt->setMsg(
+        StrTable::getString(StrTable::MAIN_ID::BATTLE, 11, kCardTargetBeltText));
   }
   return true;
 }
