@@ -177,7 +177,10 @@ void BattleHud::onPhase(N notice) {
 }
 
 void BattleHud::onTurnPhase() {
-  if (const auto hand = HandSlotSet::getInstance()) hand->notifyTurnPhase();
+  if (const auto hand = HandSlotSet::getInstance()) {
+    hand->setHandSlots(HandSlotSet::TARGET::ALL);
+    hand->notifyTurnPhase();
+  }
   if (const auto panels = DravelPanelSet::getInstance()) panels->notifyTurnPhase();
 }
 

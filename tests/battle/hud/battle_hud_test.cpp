@@ -38,6 +38,7 @@
 #include "shared/global/global.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/skill_table.h"
+#include "shared/masterdata/sphere_tables.h"
 #include "support/fake_asset_source.h"
 #include "support/window_test.h"
 #include "ui/effects/screen_effect_mgr.h"
@@ -483,6 +484,58 @@ TEST_F(BattleHudTest, TheInputOpensOnlyTheSphereButtonOutsideAnAlchemistsBattle)
   EXPECT_TRUE(hand->isAnimEnd());
   spheres->inout(false, true);
   EXPECT_FALSE(hand->isAnimEnd());
+}
+
+// A used-up grail sphere, of either kind, stays in the sphere row dimmed and takes no tap; a used
+// plain sphere leaves the row. Its dimming holds also while a burst skill's aim is being chosen.
+TEST_F(BattleHudTest, AUsedGrailSphereStaysInTheRowDimmedAndTakesNoTap) {
+  SphrContainer::Instance()->loadNow([](const std::string& path) -> std::string {
+    return path.ends_with("/sphr.csv")
+               ? "7,7,Ember,,NORMAL\n8,8,Cup,,CHALICE\n9,9,Vial,,EVOLUTION\n"
+               : "";
+  });
+  showHud();
+  const auto set = HandSlotSet::getInstance();
+  const auto dravel = battle::BattleParamMgr::getInstance()->getPlayerMemberData()->dravel;
+  constexpr auto kSlot = BATTLE5_SPHR_SLOT::SLOT1;
+  hands().setHand(Const::BATTLE5_CARD_HAND_MAX, BATTLE5_CARD_TYPE::NONE, kSlot, false);
+  hands().setHandCount(0, BATTLE5_CARD_TYPE::NONE, kSlot);
+  set->setDisplay(HandSlotSet::DISPLAY::SPHERE, false);
+  for (const auto& [id, stays] : {std::pair{8, true}, std::pair{9, true}, std::pair{7, false}}) {
+    SCOPED_TRACE(id);
+    dravel->deck_data->setSphrBattleData(0,
+                                         makePtr<proto::SphrInfo>(proto::SphrInfo{.sphrid = id}));
+    set->setHandSlots(HandSlotSet::TARGET::ALL);
+    const auto sphere = card(0);
+    ASSERT_EQ(sphere->sphr_slot(), kSlot);
+    EXPECT_EQ(sphere->object()->activeSelf(), stays);
+    if (!stays) continue;
+    EXPECT_TRUE(sphere->isFiltered());
+    player.tap(sphere->icon());
+    EXPECT_FALSE(hands().getHandSlot(BATTLE5_CARD_TYPE::NONE, kSlot)->hand.isSelect());
+    // A burst skill aimed at the enemies does not lift the dimming.
+    auto row = makePtr<SkillCsvData>();
+    row->target = SKILL_TARGET::ENEMY_ONE;
+    hands().burstskill_decide.initialize(BATTLE5_BURST_SKILL_SLOT::SKILL1, row);
+    set->notifySelectDecide(SKILL_TARGET::ENEMY_ONE);
+    EXPECT_TRUE(sphere->isFiltered());
+    hands().burstskill_decide.clear();
+    set->notifySelectCancel();
+  }
+}
+
+// Each turn's phase reads the hand again: a card that left it is gone from the row, and one
+// drawn this turn waits out of sight for its draw to be staged.
+TEST_F(BattleHudTest, TheTurnsPhaseReadsTheHandAgain) {
+  const auto hud = showHud();
+  ASSERT_EQ(card(0)->card_type(), BATTLE5_CARD_TYPE::CARD1);
+  hands().setHand(0, BATTLE5_CARD_TYPE::NONE, BATTLE5_SPHR_SLOT::NONE, false);
+  hands().setHand(1, BATTLE5_CARD_TYPE::CARD6, BATTLE5_SPHR_SLOT::NONE, true);
+  hud->onPhase(N::TURN_PHASE);
+  EXPECT_TRUE(card(0)->isEmpty());
+  EXPECT_FALSE(card(0)->object()->activeSelf());
+  EXPECT_EQ(card(1)->card_type(), BATTLE5_CARD_TYPE::CARD6);
+  EXPECT_FALSE(card(1)->object()->activeSelf());
 }
 
 TEST_F(BattleHudTest, AnEnemyAfterAnEmptySlotKeepsItsOwnPanel) {

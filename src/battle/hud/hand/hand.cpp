@@ -302,15 +302,14 @@ bool Hand::isGrailSphr() const {
   const auto member = player();
   if (!member || !member->dravel) return false;
   const auto sphere = member->dravel->deck_data->getSphrBattleData(m_sphr_slot);
-  return sphere && sphere->isValid() && sphere->csvdata && sphere->csvdata->isChalice();
+  return sphere && sphere->isValid() && sphere->csvdata && sphere->csvdata->isGrail();
 }
 
 void Hand::updateFilter() {
+  if (isGrailSphr()) return m_filter->object()->setActive(true);
   bool on = false;
   const auto slot = entry();
-  if (isGrailSphr()) {
-    on = true;
-  } else if (slot) {
+  if (slot) {
     on = slot->hand.isState(CARD_STATE::SEAL);
     if (!on && m_summon_mode && m_icon->data()) {
       const auto hands = playerHands();
@@ -377,6 +376,10 @@ void Hand::setTarget(TARGET_STATE state, const SkillCsvData* skill) {
 }
 
 void Hand::setTarget(TARGET_STATE state, bool is_target) {
+  setTarget(state, is_target, "onClickTarget");
+}
+
+void Hand::setTarget(TARGET_STATE state, bool is_target, std::string_view function_name) {
   m_is_target = is_target;
   updateFilter();
   if (isEmpty()) {
@@ -386,7 +389,8 @@ void Hand::setTarget(TARGET_STATE state, bool is_target) {
   if (state == m_target_state) return;
   m_target_state = state;
   destroyMarks();
-  const auto place = [this](Ref<SceneObject> obj, TARGET_STATE made_for, bool is_number) {
+  const auto place = [this, handler = std::string(function_name)](
+                         Ref<SceneObject> obj, TARGET_STATE made_for, bool is_number) {
     if (!obj) return;
     if (m_target_state != made_for) return destroy(obj);
     (is_number ? m_num_fx : m_target_fx) = obj;
@@ -394,8 +398,7 @@ void Hand::setTarget(TARGET_STATE state, bool is_target) {
         Global::convPos3DToRoot2DAnchor(m_icon->object()->position(), Global::ANCHOR::LT);
     obj->set_localPosition({pos.x, pos.y, -50});
     if (!obj->getComponent<BoxCollider>()) obj->addComponent<BoxCollider>()->size = {110, 150, 0};
-    engine::ButtonMessage::add(obj, engine::ButtonMessage::Trigger::OnClick, object(),
-                               "onClickTarget");
+    engine::ButtonMessage::add(obj, engine::ButtonMessage::Trigger::OnClick, object(), handler);
   };
   if (state == TARGET_STATE::SELECT) {
     const auto hands = playerHands();

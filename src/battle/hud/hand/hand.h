@@ -71,6 +71,8 @@ class Hand : public OZMComponent {
   void setLock(bool b) { m_is_lock = b; }
   void setTarget(::battle::TARGET_STATE state, const SkillCsvData* skill);
   void setTarget(::battle::TARGET_STATE state, bool is_target);
+  // A tap on the mark calls `function_name` on the card.
+  void setTarget(::battle::TARGET_STATE state, bool is_target, std::string_view function_name);
   void enableTarget(::battle::TARGET_STATE, bool is_target);
   bool checkTarget(const SkillCsvData* skill) const;
   void notifyUpdateTarget();

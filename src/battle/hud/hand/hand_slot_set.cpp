@@ -78,14 +78,15 @@ bool HandSlotSet::initialize() {
   } else if (const auto spheres = SphereBtn::getInstance()) {
     spheres->initialize();
   }
+  if (const auto reserve = SphrSelectWindow::getInstance()) reserve->Initialize();
   if (const auto slots = BuddySlotSet::getInstance()) {
     slots->initialize();
     // Out of sight until the hand is raised, also while the hand has not come in yet.
     slots->object()->setActive(m_mode == MODE::UP);
   }
-  if (const auto reserve = SphrSelectWindow::getInstance()) reserve->Initialize();
   if (m_cardtarget_infobelt) {
-    m_cardtarget_infobelt->setMsg(StrTable::getString(StrTable::MAIN_ID::BATTLE, 11, 100));
+    m_cardtarget_infobelt->setMsg(
+        StrTable::getString(StrTable::MAIN_ID::BATTLE, 11, kCardTargetBeltText));
   }
   return true;
 }
