@@ -1,9 +1,15 @@
 #include "collection/buddyinfo/buddy_info_panels.h"
+
+#include "collection/buddyinfo/buddy_info_list.h"
+#include "shared/masterdata/buddy_tables.h"
+#include "shared/text/str_table.h"
+#include "support/ui_test.h"
 #include "support/world_test.h"
 
 namespace {
 
 using ui::buddyinfo::BuddyInfoExpBar;
+using ui::buddyinfo::BuddyInfoProtect;
 
 class BuddyInfoPanels : public WorldTest {};
 
@@ -21,6 +27,53 @@ TEST_F(BuddyInfoPanels, TheExperienceBarIsTheShareOfTheLevelAndFullAtTheMaximum)
     EXPECT_FLOAT_EQ(BuddyInfoExpBar::valueOf(c.now_exp, c.next_exp, c.lv, c.lv_max), c.value)
         << c.now_exp << " " << c.next_exp << " " << c.lv;
   }
+}
+
+using BuddyPassiveText = UiTest;
+
+// The passive skill's text box says that there is no skill for a row without one, and hides for
+// want of a record or a row.
+TEST_F(BuddyPassiveText, TellsOfAMissingSkillAndHidesWithoutABuddy) {
+  const auto make = [&] {
+    return show<BuddyInfoProtect>(
+        R"(<Object component="BuddyInfoProtect"><TextScroll id="LabelClip" size="300 100"/></Object>)");
+  };
+  const Ref<BuddyInfoProtect> text = make();
+  ASSERT_TRUE(text);
+  text->set("Guards the commander.");
+  EXPECT_EQ(text->text(), "Guards the commander.");
+  BuddyCsvData row;
+  row.id = 7;
+  text->set(makePtr<const BuddyCsvData>(row), 5);
+  EXPECT_EQ(text->text(), StrTable::format(StrTable::CARD_INFO, 0, 0));
+  EXPECT_TRUE(text->object()->activeSelf());
+
+  text->set(Ptr<const BuddyCsvData>(), 5);
+  EXPECT_FALSE(text->object()->activeSelf());
+  const Ref<BuddyInfoProtect> other = make();
+  other->set(Ptr<proto::BuddyInfo>());
+  EXPECT_FALSE(other->object()->activeSelf());
+  const Ref<BuddyInfoProtect> unknown = make();
+  unknown->set(makePtr<proto::BuddyInfo>(proto::BuddyInfo{.buddyid = -5}));
+  EXPECT_FALSE(unknown->object()->activeSelf());
+}
+
+// The skill slots' length is that of their items, less one margin, padded at either end by the
+// template item's offset.
+TEST_F(BuddyPassiveText, TheSkillSlotsLengthCountsTheMarginAndTheInset) {
+  const auto list = show<ui::buddyinfo::BuddyInfoSkillList>(R"(
+    <Object component="BuddyInfoSkillList" m_org_item="Slot" m_margin="0 4">
+      <Object name="Slot" component="BuddyInfoSkillListItem" m_size="540 100" y="-10"
+              baseSkillInfoTextHeiht="20">
+        <Label id="skillNameLbl"/><Label id="skillTurnLbl"/><Label id="skillGaugeCostLbl"/>
+        <Label id="skillInfoLbl"/><Sprite id="baseFrameObj" size="528 100"/><Object id="newIcon"/>
+      </Object>
+    </Object>)");
+  ASSERT_TRUE(list);
+  list->setItemCount(Const::BURST_SKILL_MAX);
+  list->calcLength();
+  EXPECT_FLOAT_EQ(list->getTotalHeight(), 300);
+  EXPECT_FLOAT_EQ(list->length(), 300 - 4 + 2 * 10);
 }
 
 }  // namespace

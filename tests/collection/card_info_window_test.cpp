@@ -230,6 +230,12 @@ TEST_F(CardInfoJourney, TwoFingersZoomThePictureAndOneDragsItWithinItsEdges) {
   player.waitFor([&] { return picture->state() == CardEnlargedImage::STATE::OPEN; });
   const Vec2 middle = Screen::size() / 2.0f;
   const Vec3 size_at_rest = picture->object()->findDescendant("m_tex")->localScale();
+  // The dark layer behind the picture slides in and out on its own.
+  const Ref<UI_InOut> backdrop =
+      picture->object()->findDescendant("m_filter_inout")->getComponent<UI_InOut>();
+  ASSERT_TRUE(backdrop);
+  EXPECT_EQ(backdrop->mp_animation_stat(), UI_InOut::ANIMATION::In);
+  EXPECT_TRUE(backdrop->object()->activeSelf());
 
   // At rest the picture fills the screen's height and cannot move; a long drag is no tap either.
   player.drag(middle, {150, 150});
@@ -260,6 +266,7 @@ TEST_F(CardInfoJourney, TwoFingersZoomThePictureAndOneDragsItWithinItsEdges) {
 
   player.tapScreen();
   player.waitFor([&] { return picture->isClose(); });
+  EXPECT_EQ(backdrop->mp_animation_stat(), UI_InOut::ANIMATION::Out);
 }
 
 // A download that failed, or ended while the view was closed, never leaves the view waiting.
@@ -501,6 +508,25 @@ TEST_F(CardInfoJourney, AProfileWithoutACardKeepsNoStoryOfTheLast) {
   window->set(Ptr<proto::CardInfo>());
   player.wait(0.2);
   player.doesNotSee("Their Stories");
+}
+
+// The panel button offers the panel that is not shown, also when the card changes meanwhile.
+TEST_F(CardInfoJourney, ThePanelButtonOffersThePanelNotShownWhenTheCardChanges) {
+  using ui::cardinfo::CardInfoBtn;
+  createUser();
+  launchInto(SCENE_PRESENT);
+  const Ref<CardInfoWindow> window = make();
+  const auto offered = [] { return CardInfoBtn::Instance()->mode(); };
+  window->set({.card_id = kCard, .card_lv = 1});
+  EXPECT_EQ(offered(), CardInfoBtn::STATUS);
+  ASSERT_TRUE(window->open({.decidebtn_type = OK}));
+  EXPECT_EQ(offered(), CardInfoBtn::PROFILE);
+  window->set({.card_id = kOtherCard, .card_lv = 1});
+  EXPECT_EQ(window->mode(), CardInfoWindow::MODE::STATUS);
+  EXPECT_EQ(offered(), CardInfoBtn::PROFILE);
+  window->onClickProfile();
+  window->set({.card_id = kCard, .card_lv = 1});
+  EXPECT_EQ(offered(), CardInfoBtn::STATUS);
 }
 
 TEST(CardInfoRarityPlate, ALegendWearsTheExRarePlateAndABrokenLimitAddsItsCount) {

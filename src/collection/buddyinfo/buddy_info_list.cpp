@@ -1,5 +1,6 @@
 #include "collection/buddyinfo/buddy_info_list.h"
 
+#include "collection/buddyinfo/buddy_info_panels.h"
 #include "collection/buddyinfo/buddy_info_scene.h"
 #include "rules/card_rules.h"
 #include "shared/masterdata/honor_table.h"
@@ -172,7 +173,13 @@ float BuddyInfoSkillList::getTotalHeight() const {
   return total;
 }
 
-void BuddyInfoSkillList::calcLength() { m_length = getTotalHeight(); }
+void BuddyInfoSkillList::calcLength() {
+  const float inset = m_org_item->pos().y;
+  const bool has_items = std::min<int32_t>(m_item_count, std::ssize(m_items)) > 0;
+  const float items =
+      has_items ? getTotalHeight() : (m_org_item->size().y + m_margin.y) * m_item_count;
+  m_length = items - m_margin.y - 2 * inset;
+}
 
 void BuddyInfoSkillList::applyScroll() {
   if (m_items.empty()) return;
@@ -265,11 +272,10 @@ void BuddyInfoList::UpdateSkill() {
   const BuddyCsvData& row = *m_buddy_csv_data;
   if (const Ptr<const SkillCsvData> passive = playerSkill(row.skill_id.passive_skillid)) {
     setText(passiveSkillName, passive->name);
-    setText(passiveSkillInfo, skillText(passive, GetLv()));
   } else {
     setText(passiveSkillName, "");
-    setText(passiveSkillInfo, StrTable::format(StrTable::CARD_INFO, 0, 0));
   }
+  setText(passiveSkillInfo, BuddyInfoProtect::passiveSkillText(row, GetLv()));
   // The heading names the skill's place; its text says what it does.
   if (passiveSkillName) passiveSkillName->object()->setActive(false);
   setVerticalScale(passiveSkillBaseBack, baseBackH + extraLines(passiveSkillInfo, lineH));

@@ -78,7 +78,10 @@ class BuddyInfoSkillList : public OZMComponent {
   void updateItems();
   // The sum of the items' heights.
   float getTotalHeight() const;
+  // The scrolled length: the items, less one margin, padded at either end by the template item's
+  // offset.
   void calcLength();
+  float length() const { return m_length; }
   void applyScroll();
   void UpdateList() {
     calcLength();
@@ -94,7 +97,9 @@ class BuddyInfoSkillList : public OZMComponent {
   Ref<BuddyInfoList> m_parent;
   int32_t m_item_count = 0;
   float m_length = 0;
-  COMPONENT(BuddyInfoSkillList, OZMComponent, BIND(m_org_item));
+  // Between one item and the next.
+  Vec2 m_margin;
+  COMPONENT(BuddyInfoSkillList, OZMComponent, BIND(m_org_item), BIND_OPTIONAL(m_margin));
 };
 
 // The buddy's details in one scrolling list: its picture, then either its skills or its profile

@@ -1,13 +1,18 @@
 #include "collection/buddyinfo/buddy_info_panels.h"
 
 #include "decks/select/deck_sl.h"
+#include "rules/card_rules.h"
 #include "shared/global/global.h"
 #include "shared/masterdata/buddy_tables.h"
+#include "shared/masterdata/skill_table.h"
+#include "shared/text/str_table.h"
 #include "ui/gauges/bar_base.h"
 #include "ui/gauges/number_tip_sprite.h"
+#include "ui/lists/label_clip.h"
 
 REGISTER_COMPONENT(ui::buddyinfo::BuddyInfoExpBar);
 REGISTER_COMPONENT(ui::buddyinfo::BuddyInfoLevel);
+REGISTER_COMPONENT(ui::buddyinfo::BuddyInfoProtect);
 
 namespace ui::buddyinfo {
 
@@ -54,6 +59,32 @@ void BuddyInfoLevel::set(const Ptr<proto::BuddyInfo>& info) {
 
 int32_t BuddyInfoLevel::lv_max() const {
   return Global::parseInt(maxLevelLabel ? maxLevelLabel->text() : "", 1);
+}
+
+void BuddyInfoProtect::set(std::string_view text) {
+  if (LabelClip) LabelClip->setText(text);
+}
+
+void BuddyInfoProtect::set(const Ptr<proto::BuddyInfo>& buddy_info) {
+  if (!buddy_info) return object()->setActive(false);
+  set(rowOf(buddy_info), buddy_info->lv);
+}
+
+void BuddyInfoProtect::set(const Ptr<const BuddyCsvData>& csv_data, int32_t lv) {
+  if (!csv_data) return object()->setActive(false);
+  set(passiveSkillText(*csv_data, lv));
+}
+
+std::string BuddyInfoProtect::text() const {
+  return LabelClip ? LabelClip->_text() : std::string();
+}
+
+std::string BuddyInfoProtect::passiveSkillText(const BuddyCsvData& csv_data, int32_t lv) {
+  const int32_t id = csv_data.GetPassiveSkillID();
+  const Ptr<const SkillCsvData> skill =
+      id > 0 ? SkillDataContainer::Instance()->getPlayerSkillCsvData(id) : nullptr;
+  if (!skill) return StrTable::format(StrTable::CARD_INFO, 0, 0);
+  return battle::CardRules::GetSkillInfo2Explan(skill->explan(), skill, lv);
 }
 
 }  // namespace ui::buddyinfo

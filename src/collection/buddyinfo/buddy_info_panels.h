@@ -4,8 +4,11 @@
 #include "net/api/records/card.h"
 #include "shared/singleton/ozm_component.h"
 
+struct BuddyCsvData;
+
 namespace ui::common {
 class BarBase;
+class LabelClip;
 class NumberTipSpriteLong;
 }  // namespace ui::common
 
@@ -42,6 +45,22 @@ class BuddyInfoLevel : public OZMComponent {
   Ref<Label> maxLevelLabel;
   int32_t m_lv = 1;
   COMPONENT(BuddyInfoLevel, OZMComponent, BIND(nowLevelNumber, maxLevelLabel));
+};
+
+// The explanation of the buddy's passive skill, in a scrolling text box.
+class BuddyInfoProtect : public OZMComponent {
+ public:
+  void set(std::string_view text);
+  // Hidden without a record or its row.
+  void set(const Ptr<proto::BuddyInfo>& buddy_info);
+  void set(const Ptr<const BuddyCsvData>& csv_data, int32_t lv);
+  std::string text() const;
+  // What the passive skill does at a level; the common "no skill" text when it has no row.
+  static std::string passiveSkillText(const BuddyCsvData& csv_data, int32_t lv);
+
+ private:
+  Ref<common::LabelClip> LabelClip;
+  COMPONENT(BuddyInfoProtect, OZMComponent, BIND(LabelClip));
 };
 
 }  // namespace ui::buddyinfo

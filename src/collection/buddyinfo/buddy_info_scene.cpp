@@ -146,7 +146,7 @@ void BuddyInfoScene::OpenInternal(bool is_reward) {
   if (enlargedImg) enlargedImg->setBuddy(row.id);
   setText(nameLbl, row.name);
   showStage(row, _buddyInfo->lv, row.lv_max);
-  buddyInfoExpBar->set(_buddyInfo);
+  expBar->set(_buddyInfo);
   if (storyBtn) storyBtn->setActive(IsEnableStoryInfo(row.id));
 
   if (protectBtn) protectBtn->setVisible(!is_reward);
@@ -291,7 +291,7 @@ void BuddyInfoScene::onUpdateState(BuddyState state, int32_t limit_count) {
   showStage(*used, is_early ? _buddyInfo->lv : used->lv_max, used->lv_max);
   setMode(MODE::STATUS);
   infoList->focusSkill();
-  is_early ? buddyInfoExpBar->set(_buddyInfo) : buddyInfoExpBar->setMax();
+  is_early ? expBar->set(_buddyInfo) : expBar->setMax();
 }
 
 void BuddyInfoScene::onClickEnlargedBuddy() {

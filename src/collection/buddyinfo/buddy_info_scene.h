@@ -126,7 +126,7 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
   Ref<cardinfo::CardEnlargedImage> enlargedImg;
   Ref<Label> nameLbl;
   Ref<BuddyInfoLevel> buddyInfoLevel;
-  Ref<BuddyInfoExpBar> buddyInfoExpBar;
+  Ref<BuddyInfoExpBar> expBar;
   Ref<BuddyInfoOverPower> overPower;
 
   Ptr<proto::BuddyInfo> _buddyInfo;
@@ -142,9 +142,9 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
   ::battle::SkillParameterCacheRunner::Run skillParameterCache;
 
   COMPONENT(BuddyInfoScene, OZMComponent,
-            BIND(UIInouts, buddyParent, lockIcon, protectBtn, nameLbl, buddyInfoLevel,
-                 buddyInfoExpBar, overPower, storyBtn, changeInfoBtn, cmnWindowParent, decideBtn,
-                 m_lv_max_btn, voiceBtn, enlargedImg, infoList),
+            BIND(UIInouts, buddyParent, lockIcon, protectBtn, nameLbl, buddyInfoLevel, expBar,
+                 overPower, storyBtn, changeInfoBtn, cmnWindowParent, decideBtn, m_lv_max_btn,
+                 voiceBtn, enlargedImg, infoList),
             HANDLERS(onClickStatus, onClickProfile, onClickPlayVoice, onClickStopVoice,
                      onClickEnlargedBuddy, onClickJumpStoryBtn, onClickJumpBuddyStory));
 };

@@ -104,10 +104,7 @@ bool CardEnlargedImage::openPuppet() {
   m_tex->object()->set_localScale(
       {m_image_size.x * m_pinch_scale, m_image_size.y * m_pinch_scale, 0});
   m_state = STATE::IN;
-  if (!ChangeInOut(ANIMATION::In, bind(this, &CardEnlargedImage::inEnd))) {
-    ShowObject();
-    inEnd();
-  }
+  playIn();
   return true;
 }
 
@@ -147,10 +144,15 @@ void CardEnlargedImage::showImage(const Ptr<Texture>& texture, float pinch_scale
   m_pinch_scale = pinch_scale;
   m_tex->object()->set_localScale(
       {m_image_size.x * m_pinch_scale, m_image_size.y * m_pinch_scale, 1});
-  if (!ChangeInOut(ANIMATION::In, bind(this, &CardEnlargedImage::inEnd))) {
-    ShowObject();
-    inEnd();
-  }
+  playIn();
+}
+
+void CardEnlargedImage::playIn() {
+  // The backdrop starts once the view is shown, so that it is stepped from its first frame.
+  const bool is_sliding = ChangeInOut(ANIMATION::In, bind(this, &CardEnlargedImage::inEnd));
+  if (!is_sliding) ShowObject();
+  if (m_filter_inout) m_filter_inout->ChangeInOut(ANIMATION::In);
+  if (!is_sliding) inEnd();
 }
 
 void CardEnlargedImage::inEnd() {
@@ -270,6 +272,7 @@ void CardEnlargedImage::close() {
     m_tex->set_texture(nullptr);
     HideObject();
   };
+  if (m_filter_inout) m_filter_inout->ChangeInOut(ANIMATION::Out);
   if (!ChangeInOut(ANIMATION::Out, bind(this, ended))) ended();
 }
 

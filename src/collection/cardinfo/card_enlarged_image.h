@@ -70,9 +70,13 @@ class CardEnlargedImage : public UI_InOut {
   void onloadImage(const Ptr<Texture>& texture, const std::string& url);
   bool setBuddyImage();
   void showImage(const Ptr<Texture>& texture, float pinch_scale);
+  // The backdrop's slide, then the picture's.
+  void playIn();
   void inEnd();
 
   Ref<TextureWidget> m_tex;
+  // The layer behind the picture, which slides in and out on its own.
+  Ref<UI_InOut> m_filter_inout;
   STATE m_state = STATE::CLOSE;
   Ptr<const CardCsvData> m_card_csvdata;
   Ptr<const BuddyCsvData> m_buddy_csvdata;
@@ -98,7 +102,8 @@ class CardEnlargedImage : public UI_InOut {
   bool m_is_pinch = false;
   double m_press_time = 0;
 
-  COMPONENT(CardEnlargedImage, UI_InOut, BIND(m_tex), HANDLERS(onPressEnlarged, onReleaseEnlarged));
+  COMPONENT(CardEnlargedImage, UI_InOut, BIND(m_tex), BIND_OPTIONAL(m_filter_inout),
+            HANDLERS(onPressEnlarged, onReleaseEnlarged));
 };
 
 }  // namespace ui::cardinfo

@@ -160,7 +160,7 @@ void CardInfoWindow::set(Ptr<proto::CardInfo> card_info, OwnedCard options) {
         }));
   }
   m_profile->set(m_card_info);
-  whenThere<CardInfoBtn>([](CardInfoBtn& b) { b.setMode(CardInfoBtn::PROFILE); });
+  whenThere<CardInfoBtn>([this](CardInfoBtn& b) { b.setMode(panelButtonMode()); });
   whenThere<ProtectBtn>([this](ProtectBtn& b) {
     b.setMode(m_card_info && m_card_info->is_lock ? ProtectBtn::UNLOCK : ProtectBtn::LOCK);
   });
@@ -199,10 +199,16 @@ void CardInfoWindow::set(const TableCard& card) {
         m_status->set(m_card_id, card_lv, fame, love);
       }));
   m_profile->set(card_id, love);
-  whenThere<CardInfoBtn>([](CardInfoBtn& b) { b.setMode(CardInfoBtn::PROFILE); });
+  whenThere<CardInfoBtn>([this](CardInfoBtn& b) { b.setMode(panelButtonMode()); });
   whenThere<ProtectBtn>([](ProtectBtn& b) { b.setMode(ProtectBtn::LOCK); });
   whenThere<BackBtn>([](BackBtn& b) { b.setMode(BackBtn::BACK); });
   if (isClose()) object()->setActive(false);
+}
+
+// A closed window offers the status, which its opening shows anyway; an open one keeps offering
+// the panel that is not shown.
+int32_t CardInfoWindow::panelButtonMode() const {
+  return !isClose() && m_mode == MODE::STATUS ? CardInfoBtn::PROFILE : CardInfoBtn::STATUS;
 }
 
 void CardInfoWindow::set(const proto::RewardInfo& reward_info, bool is_max_level_view) {

@@ -177,6 +177,7 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
   int32_t cardIdOf(CardState state) const;
   CardState nextView(CardState state) const;
   void updateCard();
+  int32_t panelButtonMode() const;
   void updateLockIcon();
   void refuseLock(const proto::CommonReceiveData& cmndata);
   void dispBeltWindow(std::string text);

@@ -40,13 +40,29 @@ BuddyDataContainer::BuddyDataContainer() {
 }
 
 void BuddyDataContainer::onCsvParser(CSV& row) {
-  // The block's first three fields decide: when all are empty the whole block is passed over.
-  constexpr std::array kDecidingSkillColumns{7, 8, 9};
-  auto data = row.readRow<BuddyCsvData>();
-  const auto isEmpty = [&](int32_t column) { return row.getParam(column).empty(); };
-  const bool is_empty = std::ranges::all_of(kDecidingSkillColumns, isEmpty);
-  if (is_empty) data.skill_id.skills = EmptySkills;
+  BuddyCsvData data;
+  row.read(data.id, data.same_cardid, data.name, data.rarity, data.limit_count, data.lv_max,
+           data.skill_id.passive_skillid);
+  data.skill_id.skills = ParseSkills(row);
+  row.read(data.pict_id, data.exp_table_id, data.sell, data.evo_id, data.overlimit_item,
+           data.overlimit_item_num, data.flavor_text, data.author, data.voicer, data.voices);
   add(data.id, data);
+}
+
+BuddyCsvData::Skills BuddyDataContainer::ParseSkills(CSV& row) {
+  // The block's first three fields decide: when all are empty the whole block is passed over.
+  const int32_t first = row.param_pos();
+  bool is_empty = true;
+  for (int32_t slot = 0; slot < Const::BURST_SKILL_MAX; ++slot) {
+    is_empty = is_empty && row.getParam(first + slot).empty();
+  }
+  if (is_empty) {
+    for (int32_t field = 0; field < BurstSkillDetailFrames; ++field) row.popParam();
+    return EmptySkills;
+  }
+  BuddyCsvData::Skills skills;
+  row.read(skills);
+  return skills;
 }
 
 BuddyDataContainer::Buddies BuddyDataContainer::getBuddyCsvDataArray(int32_t cardid) const {
@@ -101,6 +117,11 @@ BuddyChangeModelDataContainer::BuddyChangeModelDataContainer() {
           }));
 }
 
+bool BuddyChangeModelDataContainer::initialize(EndCall initialize_end_call) {
+  set_scene_change_clear(true);
+  return DataContainerBase::initialize(std::move(initialize_end_call));
+}
+
 Ptr<const BuddyChangeModelCsvData> BuddyChangeModelDataContainer::GetCsvData(
     DRAVEL_TYPE dravel_type) const {
   const Ptr<const BuddyChangeModelCsvData> row = find(toInt(dravel_type));
@@ -115,7 +136,10 @@ BuddyEvoPriceContainer::BuddyEvoPriceContainer() {
 
 int32_t BuddyEvoPriceContainer::getPrice(RARITY rarity, int32_t evo_count) const {
   const Ptr<const BuddyEvoPriceCsvData> row = find(rarity);
-  return row ? elementOr(row->prices, evo_count - 1) : 0;
+  if (!row) return 0;
+  const std::array prices{row->evo1_price, row->evo2_price, row->evo3_price, row->evo4_price,
+                          row->evo_overlimit_price};
+  return elementOr(prices, evo_count - 1);
 }
 
 BuddyExpDataContainer::BuddyExpDataContainer() {

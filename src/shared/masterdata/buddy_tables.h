@@ -67,6 +67,8 @@ class BuddyDataContainer : public DataContainerBase<BuddyDataContainer, int32_t,
   static constexpr std::string_view BUDDY_CSV_FILE_PATH = "Container/buddy/buddy.csv";
   // The skills of a row whose skill block is empty.
   static constexpr BuddyCsvData::Skills EmptySkills{};
+  // The fields of the skill block: six for each slot.
+  static constexpr int32_t BurstSkillDetailFrames = Const::BURST_SKILL_MAX * 6;
 
   BuddyDataContainer();
 
@@ -108,6 +110,7 @@ class BuddyDataContainer : public DataContainerBase<BuddyDataContainer, int32_t,
   }
 
   void onCsvParser(CSV& row);
+  static BuddyCsvData::Skills ParseSkills(CSV& row);
   Unlock findUnlock(const BuddyCsvData& data, int32_t index) const;
 };
 
@@ -125,14 +128,19 @@ class BuddyChangeModelDataContainer
   static constexpr std::string_view CSV_FILE_PATH = "Container/buddy/buddy_change_model.csv";
 
   BuddyChangeModelDataContainer();
+  bool initialize(EndCall initialize_end_call = {}) override;
   Ptr<const BuddyChangeModelCsvData> GetCsvData(DRAVEL_TYPE dravel_type) const;
 };
 
 // The gold that reaching each evolution count costs; the last is for going over the limit.
 struct BuddyEvoPriceCsvData {
   RARITY rarity = RARITY::NULL_;
-  std::array<int32_t, Const::BUDDY_EVOLUTION_COUNT_MAX + 1> prices{};
-  FIELDS(rarity, prices);
+  int32_t evo1_price = 0;
+  int32_t evo2_price = 0;
+  int32_t evo3_price = 0;
+  int32_t evo4_price = 0;
+  int32_t evo_overlimit_price = 0;
+  FIELDS(rarity, evo1_price, evo2_price, evo3_price, evo4_price, evo_overlimit_price);
 };
 
 class BuddyEvoPriceContainer

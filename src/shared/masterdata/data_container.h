@@ -22,8 +22,14 @@ class IDataContainerBase : public Object {
   static constexpr std::string_view kLoadedFileNote = "Load Csv data !! file_path = ";
 
   // Requests the table. A loaded one answers at once; otherwise the callback waits for the load.
-  bool initialize(EndCall initialize_end_call = {});
+  // A table may set its marks here before the request goes on.
+  virtual bool initialize(EndCall initialize_end_call = {});
   bool initialized() const { return m_initialized; }
+  // A mark of the table's own; loading never reads it.
+  bool scene_change_clear() const { return m_scene_change_clear; }
+  void set_scene_change_clear(bool scene_change_clear) {
+    m_scene_change_clear = scene_change_clear;
+  }
   // A table with lists of its own empties them too, and calls this.
   virtual void clear();
 
@@ -62,6 +68,7 @@ class IDataContainerBase : public Object {
   Event<bool> m_initialize_end_call;
   bool m_initialized = false;
   bool m_loading = false;
+  bool m_scene_change_clear = false;
   // Rows of some files are missing or would be read twice: the chain must start from empty.
   bool m_is_broken = false;
 };
