@@ -94,6 +94,8 @@ bool AutoFusionMaterialSettingWindow::DoInitialize() {
   m_mat_type_select_picker.created += bind(this, [this](Ref<cmn::CmnTextPickerWindow> picker) {
     picker->OnDecisionButtonFunc += bind(this, &AutoFusionMaterialSettingWindow::OnDecisionPicker);
   });
+  // The picker is made with the window, so that it is at hand when the rarity button is pressed.
+  m_mat_type_select_picker.prepare();
   return true;
 }
 

@@ -36,7 +36,8 @@ BattlesvClient::BattlesvClient(Layout layout) : m_layout(layout) {
               ContinueResult, ContinueFailed, GameEndResult, PvPRoomComeback, RoomComebackFailed,
               ComebackResult, LimitTime, Disconnect, RetireResult, MatchingProgress, PvPsvChange,
               RoomMemberReserveInfo, RoomCountDownStartRequest, AwakeSkipExec, ChaliceSphrSkipExec,
-              MessageTest, MemberGameOver, GamePause>();
+              MessageTest, MemberGameOver, GamePause, RaceMessage, GimmickPreview, GimmickFix,
+              GimmickComeback>();
     listenForGroups();
     return;
   }
@@ -52,6 +53,19 @@ BattlesvClient::BattlesvClient(Layout layout) : m_layout(layout) {
     listenAll<TmRaceRoomMemberInfo, TmRaceMemberChat, TeamRaceRoomCountdownFinish>();
   }
   listenForGroups();
+}
+
+// The link's own notices are noted before the arena's manager hears them.
+PvPsvClient::PvPsvClient() : BattlesvClient(Layout::PVP) {
+  const auto note = [](std::string_view line) {
+    return [line](auto&&...) {
+      if (Dbg::enabled()) Dbg::LogBattleSV(line);
+    };
+  };
+  connected += note("onConnected");
+  closed += note("onClosed");
+  failed += note("onException");
+  pong += note("onRecvPong");
 }
 
 void BattlesvClient::listenForGroups() {

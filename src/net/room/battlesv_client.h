@@ -64,7 +64,7 @@ class BattlesvClient : public TbpClient {
 // input time records, and the retire answer, matching progress and server change besides.
 class PvPsvClient : public BattlesvClient {
  public:
-  PvPsvClient() : BattlesvClient(Layout::PVP) {}
+  PvPsvClient();
   // A record that reads well but cannot be taken ends the link as a malformed one does.
   void refuse(std::string complaint) { failMalformed(std::move(complaint)); }
 };

@@ -1,5 +1,7 @@
 #include "net/room/pvp_messages.h"
 
+#include "net/room/battlesv_client.h"
+
 namespace {
 
 using namespace room;
@@ -87,6 +89,15 @@ TEST(PvPMessages, PlaysAreWrittenInTheArenasForms) {
   EXPECT_EQ(encode(play), "6,4,1,0,0,0,0,0,0,0,0,0,0");
   EXPECT_EQ(encode(CardPlayFinish{}), "");
   EXPECT_EQ(encode(PvPRoomCreateRequest{.userid = 5, .room_pass = "12,3"}), std::nullopt);
+}
+
+// The gimmick and race messages of a team room are read in an arena room too, and only noted.
+TEST(PvPMessages, AnArenaRoomReadsTheTeamRoomsGimmickMessages) {
+  PvPsvClient link;
+  EXPECT_NO_THROW(link.received<GimmickPreview>());
+  EXPECT_NO_THROW(link.received<GimmickFix>());
+  EXPECT_NO_THROW(link.received<GimmickComeback>());
+  EXPECT_NO_THROW(link.received<RaceMessage>());
 }
 
 }  // namespace
