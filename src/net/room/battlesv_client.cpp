@@ -29,6 +29,7 @@ void BattlesvClient::listenThenStage(std::string_view group,
 }
 
 BattlesvClient::BattlesvClient(Layout layout) : m_layout(layout) {
+  noteLinkNotices();
   if (layout == Layout::PVP) {
     listenAll<PvPRoomCreateRequestResult, PvPRoomEnterRequestResult, PvPRoomMemberInfo, RoomDelete,
               PvPRoomCountdownFinish, PvPRoomCountdownFailed, RoomCountdownStart,
@@ -55,8 +56,10 @@ BattlesvClient::BattlesvClient(Layout layout) : m_layout(layout) {
   listenForGroups();
 }
 
-// The link's own notices are noted before the arena's manager hears them.
-PvPsvClient::PvPsvClient() : BattlesvClient(Layout::PVP) {
+PvPsvClient::PvPsvClient() : BattlesvClient(Layout::PVP) {}
+
+// The link's own notices are noted before a room's manager hears them.
+void BattlesvClient::noteLinkNotices() {
   const auto note = [](std::string_view line) {
     return [line](auto&&...) {
       if (Dbg::enabled()) Dbg::LogBattleSV(line);

@@ -43,6 +43,7 @@ class BattlesvClient : public TbpClient {
     (listen<Ms>(), ...);
   }
   void listenForGroups();
+  void noteLinkNotices();
   // A message read into its record whose body, or part of it, is then staged as a group.
   template <Message M>
   void listenThenStage(std::string_view group,
