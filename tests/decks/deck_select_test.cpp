@@ -4,6 +4,7 @@
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "decks/deck_utility.h"
 #include "decks/select/deck_list.h"
 #include "decks/select/deck_sl.h"
 #include "decks/select/deck_sl_buttons.h"
@@ -458,6 +459,41 @@ TEST_F(DeckSelect, TheCardGroupNumbersItsSlotsAndCarriesThePagesButtons) {
   EXPECT_FALSE(group->rental_tgl()->object()->activeSelf());
   EXPECT_FALSE(group->deck_name_edit_btn()->activeSelf());
   player.screenshot("deck_select_support_group");
+}
+
+// A page that shows no deck lets go of every card it held, and the support display only hides the
+// rental switch, for the player's decks and another's alike.
+TEST_F(DeckSelect, AnEmptyPageLetsGoOfItsCardsAndTheSupportDisplayOnlyHidesTheSwitch) {
+  open();
+  const auto groups = SceneObject::findComponents<ui::decksl::DeckListCardGroup>();
+  const auto shown = std::ranges::find_if(groups, [](const auto& group) {
+    return group->object()->activeInHierarchy() && group->isInitialized() &&
+           group->cardslots().at(1)->_card_icon()->info();
+  });
+  ASSERT_NE(shown, groups.end());
+  const auto& group = *shown;
+  using ui::common::ToggleState;
+  const auto mode = ui::common::IconViewMode::Skill;
+  group->setDeck(nullptr, DISPLAY::Deck, mode, true);
+  for (const auto& slot : group->cardslots()) {
+    EXPECT_FALSE(slot->_card_icon()->info()) << slot->_index();
+    EXPECT_FALSE(slot->_card_icon()->data()) << slot->_index();
+  }
+  EXPECT_EQ(group->rental_tgl()->toggleState(), ToggleState::Disable);
+
+  const auto lent = scene()->GetDeckInfoProxy(DRAVEL_TYPE::MERCENARY, 0);
+  ASSERT_TRUE(lent && lent->is_rental);
+  group->setDeck(lent, DISPLAY::Deck, mode, true);
+  EXPECT_EQ(group->rental_tgl()->toggleState(), ToggleState::Selected);
+  const auto empty_support = DeckUtility::CloneDeckInfo(lent);
+  empty_support->is_rental = false;
+  group->setDeck(empty_support, DISPLAY::Support, mode, true);
+  EXPECT_FALSE(group->rental_tgl()->object()->activeSelf());
+  EXPECT_EQ(group->rental_tgl()->toggleState(), ToggleState::Selected);
+  group->setPartnerDeck(nullptr, DISPLAY::Support, mode, true);
+  EXPECT_EQ(group->rental_tgl()->toggleState(), ToggleState::Selected);
+  group->setPartnerDeck(nullptr, DISPLAY::Deck, mode, true);
+  EXPECT_EQ(group->rental_tgl()->toggleState(), ToggleState::Disable);
 }
 
 // A card icon that does not come leaves its slot empty, its page still fills, and the page's next

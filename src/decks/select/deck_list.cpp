@@ -204,11 +204,10 @@ void DeckListCardSlot::setDataFromUniqID(int64_t uniq_id, bool is_support, IconV
     return askForIcon(bind(
         this, [this, uniq_id, is_support, mode] { setDataFromUniqID(uniq_id, is_support, mode); }));
   }
-  const bool shown = uniq_id != 0 && icon->setDataFromID(uniq_id, 0);
-  icon->object()->setActive(shown);
-  if (!shown) return;
-  markCard(is_support);
   icon->setNotHaveIconVisible(false);
+  if (uniq_id == 0 || !icon->setDataFromID(uniq_id, 0)) return clearIcon();
+  icon->object()->setActive(true);
+  markCard(is_support);
   icon->setViewTarget(is_support ? common::IconViewTarget::Support : common::IconViewTarget::Normal,
                       icon->viewMode() == mode);
   icon->set_viewMode(mode);
@@ -225,14 +224,22 @@ void DeckListCardSlot::setDataFromPartnerCardInfo(const proto::PartnerCardInfo* 
       setDataFromPartnerCardInfo(copy ? &*copy : nullptr, is_support, mode);
     }));
   }
-  const bool shown = info && info->cardid != 0 && icon->setDataFromPartnerCardInfo(*info);
-  icon->object()->setActive(shown);
-  if (!shown) return icon->setNotHaveIconVisible(false);
+  if (!info || info->cardid == 0 || !icon->setDataFromPartnerCardInfo(*info)) return clearIcon();
+  icon->object()->setActive(true);
   markCard(false);
   // The cards that the player lacks, as the decks that cleared a boss name them.
   const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
   icon->setNotHaveIconVisible(teams && teams->isNotHaveCard(info->cardid));
   icon->set_viewMode(mode);
+}
+
+// An empty slot lets go of its card, with the card's love and not-owned marks.
+void DeckListCardSlot::clearIcon() {
+  const Ref<common::CardValueIcon> icon = _card_icon();
+  icon->setData(nullptr);
+  icon->setNotHaveIconVisible(false);
+  if (!isLeader()) m_card_icon->setLoveIconVisible(false);
+  icon->object()->setActive(false);
 }
 
 // Before the slot has started, its start asks for the icon.
@@ -322,7 +329,7 @@ void DeckListCardSlot::applyState(STATE state) {
       break;
   }
   setEnableTouch(acceptsTouch());
-  m_is_enable_release = false;
+  m_is_enable_release = acceptsTouch();
   if (!acceptsTouch()) m_update_type = UPDATE_TYPE::none;
 }
 
@@ -1081,10 +1088,13 @@ void DeckListCardGroup::setDeck(const Ptr<proto::DeckInfo>& deck, ::decksl::DISP
                         DeckChecker::HasCardOfAll(*deck) &&
                         !DeckChecker::IsSameCardIDInCards(DeckUtility::GetDeckCardInfoArray(*deck));
   using common::ToggleState;
-  showRentalToggle(!is_support, type == DRAVEL_TYPE::ALCHEMIST,
-                   is_lent    ? ToggleState::Selected
-                   : can_lend ? ToggleState::Unselected
-                              : ToggleState::Disable);
+  if (is_support) {
+    hideRentalToggle();
+  } else {
+    showRentalToggle(type == DRAVEL_TYPE::ALCHEMIST, is_lent    ? ToggleState::Selected
+                                                     : can_lend ? ToggleState::Unselected
+                                                                : ToggleState::Disable);
+  }
   const Ptr<proto::DeckInfo> stated =
       deck ? deck : DeckUtility::CreateNewDeckInfo(type, scene ? scene->DeckIndex() : 0);
   for (const auto& slot : m_cardslots) slot->updateState(*stated, is_support);
@@ -1110,21 +1120,31 @@ void DeckListCardGroup::setPartnerDeck(const Ptr<proto::PartnerDeckInfo>& deck,
   if (!cards.empty()) setViewMode(view_mode);
   m_deck_name_edit_btn->setActive(false);
   // Another player's deck is never lent from here.
-  const bool is_lent = !is_support && !cards.empty() && !is_change_rental_lock;
-  showRentalToggle(false, false,
-                   is_lent ? common::ToggleState::Selected : common::ToggleState::Disable);
+  const bool is_lent = !cards.empty() && !is_change_rental_lock;
+  if (!is_support)
+    setRentalToggleState(is_lent ? common::ToggleState::Selected : common::ToggleState::Disable);
+  hideRentalToggle();
   for (const auto& slot : m_cardslots) {
     slot->updateState(deck ? *deck : proto::PartnerDeckInfo{}, is_support);
   }
 }
 
-void DeckListCardGroup::showRentalToggle(bool is_shown, bool is_alchemist,
-                                         common::ToggleState state) {
+// The alchemist's decks show the cover in the toggle's place.
+void DeckListCardGroup::showRentalToggle(bool is_alchemist, common::ToggleState state) {
+  setRentalToggleState(state);
+  m_rental_tgl->object()->setActive(!is_alchemist);
+  m_rental_tgl_cover->setActive(is_alchemist);
+}
+
+void DeckListCardGroup::hideRentalToggle() {
+  m_rental_tgl->object()->setActive(false);
+  m_rental_tgl_cover->setActive(false);
+}
+
+void DeckListCardGroup::setRentalToggleState(common::ToggleState state) {
   m_rental_tgl->SetSelectedFlagNotEvents(state);
   // Also when the state stays: the template's look may not be the state's yet.
   m_rental_tgl->ChangeDisplay(state);
-  m_rental_tgl->object()->setActive(is_shown && !is_alchemist);
-  m_rental_tgl_cover->setActive(is_shown && is_alchemist);
 }
 
 void DeckListCardGroup::setViewMode(IconViewMode view_mode) {

@@ -159,6 +159,7 @@ class DeckListCardSlot : public OZMComponent {
   void OnClick() { onClickIcon(); }
   // Asks for the small icon, once while none is on its way.
   void createCardIcon();
+  void clearIcon();
   // What a refresh without the icon shows once it comes.
   void askForIcon(Action fill);
   void onIconCreated(Ref<common::CardIcon20_00> icon);
@@ -239,7 +240,10 @@ class DeckListCardGroup : public OZMComponent {
  private:
   // The rental toggle, in its state and without raising its event; the alchemist's decks are not
   // lent, and show a cover in its place.
-  void showRentalToggle(bool is_shown, bool is_alchemist, common::ToggleState state);
+  void showRentalToggle(bool is_alchemist, common::ToggleState state);
+  // In the support display; the toggle keeps its state.
+  void hideRentalToggle();
+  void setRentalToggleState(common::ToggleState state);
   void gatherSlots();
   static void setNumberedSprite(Sprite& sprite, int32_t number);
 
