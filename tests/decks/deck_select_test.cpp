@@ -800,6 +800,29 @@ TEST_F(DeckSelect, OnePlayersClearedDecksShowUnderTheirCommander) {
   player.screenshot("deck_select_cleared_deck");
 }
 
+// Cleared decks of several players open on the commander that the player last chose, and on the
+// base commander that the alchemist's decks left behind when those were chosen last.
+TEST_F(DeckSelect, ClearedDecksOfManyPlayersOpenOnTheBaseCommanderLastChosen) {
+  open();
+  scene()->Close();
+  const auto cleared = [](int32_t userid, DRAVEL_TYPE type) {
+    auto deck = makePtr<proto::PartnerDeckInfo>();
+    deck->userid = userid;
+    deck->dravel_type = type;
+    return deck;
+  };
+  const std::vector<Ptr<proto::PartnerDeckInfo>> decks = {cleared(77, DRAVEL_TYPE::MERCENARY),
+                                                         cleared(78, DRAVEL_TYPE::THIEF)};
+  cardMgr().set_select_deck_dravel_type(DRAVEL_TYPE::ALCHEMIST);
+  DeckSl::requestSelectDravelType = DRAVEL_TYPE::THIEF;
+  bool opened = false;
+  scene()->openFinishedCallback += bind(&m_opener, [&opened] { opened = true; });
+  scene()->OpenClearDeckView(decks, 0, 1);
+  player.waitFor([&] { return opened; }, "the cleared decks");
+  EXPECT_EQ(scene()->openType(), OpenType::ClearDeckView);
+  EXPECT_EQ(scene()->selectedDravelType(), DRAVEL_TYPE::THIEF);
+}
+
 // The stamp palette belongs to the deck feature: while decks are locked the button says so.
 TEST_F(DeckSelect, TheStampButtonLeadsToThePaletteOnlyOnceDecksAreOpen) {
   open();

@@ -231,6 +231,7 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   int32_t chooseDeckIndex(DRAVEL_TYPE dravel_type) const;
   void setDeckPageCount(int32_t count);
   void setDravelPageCount(int32_t count, int32_t page);
+  static bool isDeckLimitBoss();
   void openButtons();
   void closeUI();
   void setMainMenuEvents();
