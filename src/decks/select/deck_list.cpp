@@ -1001,9 +1001,17 @@ void DeckListItem::updateMyDeck() {
   m_deckNameLabel->set_text(shownName(m_index));
   // The scene's figures and skill texts follow the page in the middle.
   if (isCurrentPage()) DeckUtility::UserSetForSetPlayerDeck(deck);
-  m_cardGroup->setDeck(deck, scene->display(), viewMode, isChangeRentalLock);
-  m_sphereGroup->setData(deck, viewMode, true);
-  m_buddyGroup->setData(deck, viewMode, true);
+  switch (scene->display()) {
+    case DeckSl::DISPLAY::Sphere:
+      m_sphereGroup->setData(deck, viewMode, true);
+      m_cardGroup->deck_name_edit_btn()->setActive(false);
+      break;
+    case DeckSl::DISPLAY::Buddy:
+      m_buddyGroup->setData(deck, viewMode, true);
+      m_cardGroup->deck_name_edit_btn()->setActive(false);
+      break;
+    default: m_cardGroup->setDeck(deck, scene->display(), viewMode, isChangeRentalLock); break;
+  }
 }
 
 void DeckListItem::updatePartnerDeck() {
@@ -1014,20 +1022,29 @@ void DeckListItem::updatePartnerDeck() {
   m_deckNameLabel->set_text(
       name ? *name
            : StrTable::format(StrTable::DECK, 0, toInt(scene->selectedDravelType()) - 1, ""));
+  m_cardGroup->deck_name_edit_btn()->setActive(false);
   if (isCurrentPage())
     DeckUtility::UserSetForSetPartnerDeck(deck ? *deck : proto::PartnerDeckInfo{});
-  m_cardGroup->setPartnerDeck(deck, scene->display(), viewMode, isChangeRentalLock);
-  std::vector<int32_t> sphr_ids, sphr_lvs, buddy_ids, buddy_lvs;
-  for (const auto& sphere : deck ? deck->sphrs : std::vector<proto::DeckSphrInfo>{}) {
-    sphr_ids.push_back(sphere.sphrid);
-    sphr_lvs.push_back(sphere.lv);
+  std::vector<int32_t> ids, levels;
+  switch (scene->display()) {
+    case DeckSl::DISPLAY::Sphere:
+      for (const auto& sphere : deck ? deck->sphrs : std::vector<proto::DeckSphrInfo>{}) {
+        ids.push_back(sphere.sphrid);
+        levels.push_back(sphere.lv);
+      }
+      m_sphereGroup->setData(ids, levels, viewMode, true);
+      break;
+    case DeckSl::DISPLAY::Buddy:
+      for (const auto& buddy : deck ? deck->buddys : std::vector<proto::DeckBuddyInfo>{}) {
+        ids.push_back(buddy.buddyid);
+        levels.push_back(buddy.lv);
+      }
+      m_buddyGroup->setData(ids, levels, viewMode, true);
+      break;
+    default:
+      m_cardGroup->setPartnerDeck(deck, scene->display(), viewMode, isChangeRentalLock);
+      break;
   }
-  for (const auto& buddy : deck ? deck->buddys : std::vector<proto::DeckBuddyInfo>{}) {
-    buddy_ids.push_back(buddy.buddyid);
-    buddy_lvs.push_back(buddy.lv);
-  }
-  m_sphereGroup->setData(sphr_ids, sphr_lvs, viewMode, true);
-  m_buddyGroup->setData(buddy_ids, buddy_lvs, viewMode, true);
 }
 
 void DeckListCardGroup::initialize(Ref<DeckList> parent_list, Action initialize_end_func) {
@@ -1234,6 +1251,7 @@ void DeckListItem::OnEditBtnClik() {
     Sound::onShotSE(Sound::SE_ID::BUTTON_DECIDE00, 1.0f);
     return;
   }
+  m_deckNameEdit->set_selected(false);
   DialogMgr::Instance()->openErrorDialogDefault(StrTable::format(StrTable::MENU, 11, 0),
                                                 ERROR_DIALOG_CB::CLOSE);
   Sound::onShotSE(Sound::SE_ID::BUTTON_ERROR, 1.0f);
@@ -1245,10 +1263,12 @@ void DeckListItem::OnSubmitName(std::string name) {
   m_deckNameEdit->object()->setActive(false);
   m_deckNameLabel->object()->setActive(true);
   const auto* entry = entryAt(nowDeckInfos, m_index);
-  if (name.empty() || name == shownName(m_index) || cardMgr().is_busy() || !entry) {
+  if (name.empty() || name == shownName(m_index) || cardMgr().is_busy()) {
     m_deckNameLabel->set_text(shownName(m_index));
+    m_deckNameEdit->set_text("");
     return;
   }
+  if (!entry) return;
   const DRAVEL_TYPE type = DeckSl::getInstance()->selectedDravelType();
   const int32_t deck_index = *entry ? (*entry)->idx : m_index;
   const NameEditInfo info{type, m_index, name, *entry};
@@ -1256,7 +1276,6 @@ void DeckListItem::OnSubmitName(std::string name) {
       this,
       [this, info](const proto::CommonReceiveData& cmndata) { OnCardDeckNameSet(cmndata, info); });
   cardMgr().CardDeckNameSetSend(type, static_cast<int8_t>(deck_index), name);
-  m_deckNameLabel->set_text(name);
 }
 
 void DeckListItem::OnCardDeckNameSet(const proto::CommonReceiveData& cmndata,
@@ -1274,6 +1293,7 @@ void DeckListItem::OnCardDeckNameSet(const proto::CommonReceiveData& cmndata,
     }
     scene->SetDeckName(info.dravelType, info.index, info.name);
     scene->UpdateDravelDeckList(scene->selectedDravelType());
+    m_deckNameEdit->set_text("");
   }
   updateMyDeck();
 }
