@@ -496,6 +496,28 @@ TEST_F(DeckSelect, AnEmptyPageLetsGoOfItsCardsAndTheSupportDisplayOnlyHidesTheSw
   EXPECT_EQ(group->rental_tgl()->toggleState(), ToggleState::Disable);
 }
 
+// A slot's touch control answers only with the list that it scrolls: without one a tap is nothing.
+TEST_F(DeckSelect, ASlotsTouchControlWithoutItsListTakesNoTap) {
+  open();
+  scene()->ChangeDisplay(DISPLAY::Sphere);
+  player.wait(0.3);
+  const auto controls = SceneObject::findComponents<ui::decksl::DeckSlSphereTouchControl>();
+  const auto shown = std::ranges::find_if(
+      controls, [](const auto& control) { return control->object()->activeInHierarchy(); });
+  ASSERT_NE(shown, controls.end());
+  const Ref<ui::decksl::DeckSlSphereTouchControl> control = *shown;
+  int32_t taps = 0;
+  control->initialize(nullptr, 0, bind(&m_opener, [&taps](int32_t) { ++taps; }));
+  player.tap(Target(control->object()));
+  player.wait(0.3);
+  EXPECT_EQ(taps, 0);
+  control->initialize(control->object()->getComponentInParents<ui::common::CtrlClip>(), 0,
+                      bind(&m_opener, [&taps](int32_t) { ++taps; }));
+  player.tap(Target(control->object()));
+  player.wait(0.3);
+  EXPECT_EQ(taps, 1);
+}
+
 // A card icon that does not come leaves its slot empty, its page still fills, and the page's next
 // refresh asks for the icon again.
 TEST_F(DeckSelect, ACardIconThatDoesNotComeIsAskedForAgain) {
@@ -812,7 +834,7 @@ TEST_F(DeckSelect, ClearedDecksOfManyPlayersOpenOnTheBaseCommanderLastChosen) {
     return deck;
   };
   const std::vector<Ptr<proto::PartnerDeckInfo>> decks = {cleared(77, DRAVEL_TYPE::MERCENARY),
-                                                         cleared(78, DRAVEL_TYPE::THIEF)};
+                                                          cleared(78, DRAVEL_TYPE::THIEF)};
   cardMgr().set_select_deck_dravel_type(DRAVEL_TYPE::ALCHEMIST);
   DeckSl::requestSelectDravelType = DRAVEL_TYPE::THIEF;
   bool opened = false;

@@ -86,42 +86,65 @@ DECK_RANK rankOf(const proto::DeckInfo& deck) {
 
 }  // namespace
 
-// The nearest whole page, not the one whose left edge has been passed.
-void DeckListItemTouchControl::initialize(int32_t idx, Handler click_callback,
-                                          Handler long_press_callback) {
+void DeckListItemTouchControl::initialize(Ref<common::CtrlClip> deck_list, int32_t idx,
+                                          Handler click_callback, Handler long_press_callback) {
+  m_deck_list = std::move(deck_list);
   m_idx = idx;
   m_click_callback = std::move(click_callback);
   m_long_press_callback = std::move(long_press_callback);
+  m_is_initialized = true;
+  m_enable_press = true;
+  m_enable_release = false;
 }
 
 void DeckListItemTouchControl::setTouchActive(bool active) {
   if (const auto collider = object()->getComponent<BoxCollider>()) collider->set_enabled(active);
 }
 
+void DeckListItemTouchControl::setEnablePress(bool enabled) {
+  if (m_is_initialized) m_enable_press = enabled;
+}
+
+void DeckListItemTouchControl::setEnableRelease(bool enabled) {
+  if (m_is_initialized) m_enable_release = enabled;
+}
+
 void DeckListItemTouchControl::OnPress(bool is_down) {
-  if (is_down) {
-    m_is_press = true;
-    m_moved = {};
-    m_press_pos = inputMgr().getLastPos();
-  } else {
-    m_is_click = std::exchange(m_is_press, false);
+  if (is_down && m_enable_press) {
+    onPressTControl();
+  } else if (!is_down && m_enable_release) {
+    onReleaseTControl();
   }
 }
 
+// The list scrolls with the finger even when the touch began on the slot.
+void DeckListItemTouchControl::onPressTControl() {
+  if (!m_deck_list) return;
+  m_deck_list->onPress();
+  m_enable_press = false;
+  m_enable_release = true;
+  m_is_press = true;
+  m_press_pos = inputMgr().getPos(0);
+  m_press_frame = Time::frameCount();
+}
+
+void DeckListItemTouchControl::onReleaseTControl() {
+  if (m_deck_list) m_deck_list->onRelease();
+  m_enable_press = true;
+  m_enable_release = false;
+  m_is_click = std::exchange(m_is_press, false);
+}
+
 void DeckListItemTouchControl::notifyScroll() {
-  if (!m_is_press) return;
-  const Vec3 moved = inputMgr().getLastPos() - m_press_pos;
+  setEnablePress(true);
+  setEnableRelease(true);
+  if (!m_is_press || Time::frameCount() == m_press_frame) return;
+  const Vec3 moved = inputMgr().getPos(0) - m_press_pos;
   if (glm::dot(moved, moved) >= kSwipeDistance * kSwipeDistance) m_is_press = false;
 }
 
-// A finger that moves that far scrolls the strip instead.
-void DeckListItemTouchControl::OnDrag(Vec2 step) {
-  m_moved += step;
-  if (glm::dot(m_moved, m_moved) >= kSwipeDistance * kSwipeDistance) m_is_press = false;
-}
-
 void DeckListItemTouchControl::OnClick() {
-  if (std::exchange(m_is_click, false) && m_click_callback) m_click_callback(m_idx);
+  if (m_is_click && m_click_callback) m_click_callback(m_idx);
 }
 
 void DeckListItemTouchControl::onFrame() {
@@ -481,7 +504,8 @@ bool isOwnDeckList(const DeckSl& scene) {
 void DeckSlSphereList::initialize(int32_t idx, Handler click_callback,
                                   Handler long_press_callback) {
   m_sphere_idx = idx;
-  m_touch_control->initialize(idx, std::move(click_callback), std::move(long_press_callback));
+  m_touch_control->initialize(object()->getComponentInParents<common::CtrlClip>(), idx,
+                              std::move(click_callback), std::move(long_press_callback));
 }
 
 void DeckSlSphereList::setData(const Ptr<proto::DeckInfo>& deck_info, IconViewMode view_mode,
@@ -598,7 +622,8 @@ void DeckSlSphereList::fitLines(Label& label, const std::string& text, int32_t m
 
 void DeckSlBuddyList::initialize(int32_t idx, Handler click_callback, Handler long_press_callback) {
   buddyIndex = idx;
-  m_touch_control->initialize(idx, std::move(click_callback), std::move(long_press_callback));
+  m_touch_control->initialize(object()->getComponentInParents<common::CtrlClip>(), idx,
+                              std::move(click_callback), std::move(long_press_callback));
 }
 
 void DeckSlBuddyList::setData(const Ptr<proto::DeckInfo>& deck_info, IconViewMode view_mode,

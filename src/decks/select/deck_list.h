@@ -55,7 +55,8 @@ class DeckDravelList : public DeckPagedList {
 };
 
 // Tells a tap on a slot of a page from a long press and from a swipe: a touch held for 0.3 s is
-// one long press and no tap, a touch that moves 10 units is neither, and any other is a tap.
+// one long press and no tap, a touch that moves 10 units while the list scrolls is neither, and any
+// other is a tap. Without a list it takes no touch at all.
 class DeckListItemTouchControl : public OZMComponent {
  public:
   static constexpr float kLongPressSeconds = 0.3f;
@@ -64,25 +65,33 @@ class DeckListItemTouchControl : public OZMComponent {
   using Handler = Callback<void(int32_t)>;
 
   // Without a long-press handler a long hold is a tap.
-  void initialize(int32_t idx, Handler click_callback, Handler long_press_callback = {});
+  void initialize(Ref<common::CtrlClip> deck_list, int32_t idx, Handler click_callback,
+                  Handler long_press_callback = {});
   void setTouchActive(bool active);
-  // The list under the finger has scrolled: a finger that has moved makes no press.
+  void setEnablePress(bool enabled);
+  void setEnableRelease(bool enabled);
+  // The list has moved the item: a finger that has left the press drops it.
   void notifyScroll();
 
   void onFrame() override;
 
  private:
   void OnPress(bool is_down);
-  void OnDrag(Vec2 step);
+  void onPressTControl();
+  void onReleaseTControl();
   void OnClick();
 
+  Ref<common::CtrlClip> m_deck_list;
+  bool m_is_initialized = false;
+  bool m_enable_press = false;
+  bool m_enable_release = false;
   int32_t m_idx = 0;
   bool m_is_press = false;
   bool m_is_click = false;
-  Vec2 m_moved;
+  int64_t m_press_frame = -1;
   Vec3 m_press_pos{};
   Handler m_click_callback, m_long_press_callback;
-  COMPONENT(DeckListItemTouchControl, OZMComponent, HANDLERS(OnPress, OnDrag, OnClick));
+  COMPONENT(DeckListItemTouchControl, OZMComponent, HANDLERS(OnPress, OnClick));
 };
 
 // The same, on the buddy and sphere slots.
