@@ -3,6 +3,7 @@
 #include "app/input/input_mgr.h"
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
+#include "assets/file_loader.h"
 #include "assets/pictures/texture_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "collection/buddyinfo/buddy_info_scene.h"
@@ -85,6 +86,28 @@ DECK_RANK rankOf(const proto::DeckInfo& deck) {
 }
 
 }  // namespace
+
+void DeckList::onPress() {
+  DeckPagedList::onPress();
+  for (const auto& item : std::vector(m_items)) {
+    if (item) item->notifyPress(true);
+  }
+}
+
+void DeckList::onRelease() {
+  if (!m_is_press) return;
+  DeckPagedList::onRelease();
+  for (const auto& item : std::vector(m_items)) {
+    if (item) item->notifyRelease(true);
+  }
+}
+
+void DeckList::OnChangeItemIndex(int32_t x, int32_t /*y*/) {
+  if (std::abs(x - m_prev_clear_idx) < 2) return;
+  fileLoader().clearCache(false);
+  FileLoader::execGC();
+  m_prev_clear_idx = x;
+}
 
 void DeckListItemTouchControl::initialize(Ref<common::CtrlClip> deck_list, int32_t idx,
                                           Handler click_callback, Handler long_press_callback) {

@@ -44,8 +44,16 @@ class DeckList : public DeckPagedList {
  public:
   void sendPressEvent() { onPress(); }
   void sendReleaseEvent() { onRelease(); }
+  // Every page hears of the press and of its release, not only the one under the finger.
+  void onPress() override;
+  void onRelease() override;
+
+ protected:
+  // A jump of two pages or more lets the pictures that no page shows any more go.
+  void OnChangeItemIndex(int32_t x, int32_t y) override;
 
  private:
+  int32_t m_prev_clear_idx = 0;
   COMPONENT(DeckList, DeckPagedList);
 };
 
