@@ -4,6 +4,7 @@
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "decks/deck_utility.h"
 #include "decks/select/deck_list.h"
 #include "decks/select/deck_sl.h"
 #include "decks/select/deck_sl_buttons.h"
@@ -460,6 +461,63 @@ TEST_F(DeckSelect, TheCardGroupNumbersItsSlotsAndCarriesThePagesButtons) {
   player.screenshot("deck_select_support_group");
 }
 
+// A page that shows no deck lets go of every card it held, and the support display only hides the
+// rental switch, for the player's decks and another's alike.
+TEST_F(DeckSelect, AnEmptyPageLetsGoOfItsCardsAndTheSupportDisplayOnlyHidesTheSwitch) {
+  open();
+  const auto groups = SceneObject::findComponents<ui::decksl::DeckListCardGroup>();
+  const auto shown = std::ranges::find_if(groups, [](const auto& group) {
+    return group->object()->activeInHierarchy() && group->isInitialized() &&
+           group->cardslots().at(1)->_card_icon()->info();
+  });
+  ASSERT_NE(shown, groups.end());
+  const auto& group = *shown;
+  using ui::common::ToggleState;
+  const auto mode = ui::common::IconViewMode::Skill;
+  group->setDeck(nullptr, DISPLAY::Deck, mode, true);
+  for (const auto& slot : group->cardslots()) {
+    EXPECT_FALSE(slot->_card_icon()->info()) << slot->_index();
+    EXPECT_FALSE(slot->_card_icon()->data()) << slot->_index();
+  }
+  EXPECT_EQ(group->rental_tgl()->toggleState(), ToggleState::Disable);
+
+  const auto lent = scene()->GetDeckInfoProxy(DRAVEL_TYPE::MERCENARY, 0);
+  ASSERT_TRUE(lent && lent->is_rental);
+  group->setDeck(lent, DISPLAY::Deck, mode, true);
+  EXPECT_EQ(group->rental_tgl()->toggleState(), ToggleState::Selected);
+  const auto empty_support = DeckUtility::CloneDeckInfo(lent);
+  empty_support->is_rental = false;
+  group->setDeck(empty_support, DISPLAY::Support, mode, true);
+  EXPECT_FALSE(group->rental_tgl()->object()->activeSelf());
+  EXPECT_EQ(group->rental_tgl()->toggleState(), ToggleState::Selected);
+  group->setPartnerDeck(nullptr, DISPLAY::Support, mode, true);
+  EXPECT_EQ(group->rental_tgl()->toggleState(), ToggleState::Selected);
+  group->setPartnerDeck(nullptr, DISPLAY::Deck, mode, true);
+  EXPECT_EQ(group->rental_tgl()->toggleState(), ToggleState::Disable);
+}
+
+// A slot's touch control answers only with the list that it scrolls: without one a tap is nothing.
+TEST_F(DeckSelect, ASlotsTouchControlWithoutItsListTakesNoTap) {
+  open();
+  scene()->ChangeDisplay(DISPLAY::Sphere);
+  player.wait(0.3);
+  const auto controls = SceneObject::findComponents<ui::decksl::DeckSlSphereTouchControl>();
+  const auto shown = std::ranges::find_if(
+      controls, [](const auto& control) { return control->object()->activeInHierarchy(); });
+  ASSERT_NE(shown, controls.end());
+  const Ref<ui::decksl::DeckSlSphereTouchControl> control = *shown;
+  int32_t taps = 0;
+  control->initialize(nullptr, 0, bind(&m_opener, [&taps](int32_t) { ++taps; }));
+  player.tap(Target(control->object()));
+  player.wait(0.3);
+  EXPECT_EQ(taps, 0);
+  control->initialize(control->object()->getComponentInParents<ui::common::CtrlClip>(), 0,
+                      bind(&m_opener, [&taps](int32_t) { ++taps; }));
+  player.tap(Target(control->object()));
+  player.wait(0.3);
+  EXPECT_EQ(taps, 1);
+}
+
 // A card icon that does not come leaves its slot empty, its page still fills, and the page's next
 // refresh asks for the icon again.
 TEST_F(DeckSelect, ACardIconThatDoesNotComeIsAskedForAgain) {
@@ -762,6 +820,29 @@ TEST_F(DeckSelect, OnePlayersClearedDecksShowUnderTheirCommander) {
   player.sees("Thief");
   player.sees("Ranked Thieves");
   player.screenshot("deck_select_cleared_deck");
+}
+
+// Cleared decks of several players open on the commander that the player last chose, and on the
+// base commander that the alchemist's decks left behind when those were chosen last.
+TEST_F(DeckSelect, ClearedDecksOfManyPlayersOpenOnTheBaseCommanderLastChosen) {
+  open();
+  scene()->Close();
+  const auto cleared = [](int32_t userid, DRAVEL_TYPE type) {
+    auto deck = makePtr<proto::PartnerDeckInfo>();
+    deck->userid = userid;
+    deck->dravel_type = type;
+    return deck;
+  };
+  const std::vector<Ptr<proto::PartnerDeckInfo>> decks = {cleared(77, DRAVEL_TYPE::MERCENARY),
+                                                          cleared(78, DRAVEL_TYPE::THIEF)};
+  cardMgr().set_select_deck_dravel_type(DRAVEL_TYPE::ALCHEMIST);
+  DeckSl::requestSelectDravelType = DRAVEL_TYPE::THIEF;
+  bool opened = false;
+  scene()->openFinishedCallback += bind(&m_opener, [&opened] { opened = true; });
+  scene()->OpenClearDeckView(decks, 0, 1);
+  player.waitFor([&] { return opened; }, "the cleared decks");
+  EXPECT_EQ(scene()->openType(), OpenType::ClearDeckView);
+  EXPECT_EQ(scene()->selectedDravelType(), DRAVEL_TYPE::THIEF);
 }
 
 // The stamp palette belongs to the deck feature: while decks are locked the button says so.

@@ -3,6 +3,7 @@
 #include "app/input/input_mgr.h"
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
+#include "assets/file_loader.h"
 #include "assets/pictures/texture_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "collection/album/card_cl_mgr.h"
@@ -87,42 +88,87 @@ DECK_RANK rankOf(const proto::DeckInfo& deck) {
 
 }  // namespace
 
-// The nearest whole page, not the one whose left edge has been passed.
-void DeckListItemTouchControl::initialize(int32_t idx, Handler click_callback,
-                                          Handler long_press_callback) {
+void DeckList::onPress() {
+  DeckPagedList::onPress();
+  for (const auto& item : std::vector(m_items)) {
+    if (item) item->notifyPress(true);
+  }
+}
+
+void DeckList::onRelease() {
+  if (!m_is_press) return;
+  DeckPagedList::onRelease();
+  for (const auto& item : std::vector(m_items)) {
+    if (item) item->notifyRelease(true);
+  }
+}
+
+void DeckList::OnChangeItemIndex(int32_t x, int32_t /*y*/) {
+  if (std::abs(x - m_prev_clear_idx) < 2) return;
+  fileLoader().clearCache(false);
+  FileLoader::execGC();
+  m_prev_clear_idx = x;
+}
+
+void DeckListItemTouchControl::initialize(Ref<common::CtrlClip> deck_list, int32_t idx,
+                                          Handler click_callback, Handler long_press_callback) {
+  m_deck_list = std::move(deck_list);
   m_idx = idx;
   m_click_callback = std::move(click_callback);
   m_long_press_callback = std::move(long_press_callback);
+  m_is_initialized = true;
+  m_enable_press = true;
+  m_enable_release = false;
 }
 
 void DeckListItemTouchControl::setTouchActive(bool active) {
   if (const auto collider = object()->getComponent<BoxCollider>()) collider->set_enabled(active);
 }
 
+void DeckListItemTouchControl::setEnablePress(bool enabled) {
+  if (m_is_initialized) m_enable_press = enabled;
+}
+
+void DeckListItemTouchControl::setEnableRelease(bool enabled) {
+  if (m_is_initialized) m_enable_release = enabled;
+}
+
 void DeckListItemTouchControl::OnPress(bool is_down) {
-  if (is_down) {
-    m_is_press = true;
-    m_moved = {};
-    m_press_pos = inputMgr().getLastPos();
-  } else {
-    m_is_click = std::exchange(m_is_press, false);
+  if (is_down && m_enable_press) {
+    onPressTControl();
+  } else if (!is_down && m_enable_release) {
+    onReleaseTControl();
   }
 }
 
+// The list scrolls with the finger even when the touch began on the slot.
+void DeckListItemTouchControl::onPressTControl() {
+  if (!m_deck_list) return;
+  m_deck_list->onPress();
+  m_enable_press = false;
+  m_enable_release = true;
+  m_is_press = true;
+  m_press_pos = inputMgr().getPos(0);
+  m_press_frame = Time::frameCount();
+}
+
+void DeckListItemTouchControl::onReleaseTControl() {
+  if (m_deck_list) m_deck_list->onRelease();
+  m_enable_press = true;
+  m_enable_release = false;
+  m_is_click = std::exchange(m_is_press, false);
+}
+
 void DeckListItemTouchControl::notifyScroll() {
-  if (!m_is_press) return;
-  const Vec3 moved = inputMgr().getLastPos() - m_press_pos;
+  setEnablePress(true);
+  setEnableRelease(true);
+  if (!m_is_press || Time::frameCount() == m_press_frame) return;
+  const Vec3 moved = inputMgr().getPos(0) - m_press_pos;
   if (glm::dot(moved, moved) >= kSwipeDistance * kSwipeDistance) m_is_press = false;
 }
 
-// A finger that moves that far scrolls the strip instead.
-void DeckListItemTouchControl::OnDrag(Vec2 step) {
-  m_moved += step;
-  if (glm::dot(m_moved, m_moved) >= kSwipeDistance * kSwipeDistance) m_is_press = false;
-}
-
 void DeckListItemTouchControl::OnClick() {
-  if (std::exchange(m_is_click, false) && m_click_callback) m_click_callback(m_idx);
+  if (m_is_click && m_click_callback) m_click_callback(m_idx);
 }
 
 void DeckListItemTouchControl::onFrame() {
@@ -205,11 +251,10 @@ void DeckListCardSlot::setDataFromUniqID(int64_t uniq_id, bool is_support, IconV
     return askForIcon(bind(
         this, [this, uniq_id, is_support, mode] { setDataFromUniqID(uniq_id, is_support, mode); }));
   }
-  const bool shown = uniq_id != 0 && icon->setDataFromID(uniq_id, 0);
-  icon->object()->setActive(shown);
-  if (!shown) return;
-  markCard(is_support);
   icon->setNotHaveIconVisible(false);
+  if (uniq_id == 0 || !icon->setDataFromID(uniq_id, 0)) return clearIcon();
+  icon->object()->setActive(true);
+  markCard(is_support);
   icon->setViewTarget(is_support ? common::IconViewTarget::Support : common::IconViewTarget::Normal,
                       icon->viewMode() == mode);
   icon->set_viewMode(mode);
@@ -226,14 +271,22 @@ void DeckListCardSlot::setDataFromPartnerCardInfo(const proto::PartnerCardInfo* 
       setDataFromPartnerCardInfo(copy ? &*copy : nullptr, is_support, mode);
     }));
   }
-  const bool shown = info && info->cardid != 0 && icon->setDataFromPartnerCardInfo(*info);
-  icon->object()->setActive(shown);
-  if (!shown) return icon->setNotHaveIconVisible(false);
+  if (!info || info->cardid == 0 || !icon->setDataFromPartnerCardInfo(*info)) return clearIcon();
+  icon->object()->setActive(true);
   markCard(false);
   // The cards that the player lacks, as the decks that cleared a boss name them.
   const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
   icon->setNotHaveIconVisible(teams && teams->isNotHaveCard(info->cardid));
   icon->set_viewMode(mode);
+}
+
+// An empty slot lets go of its card, with the card's love and not-owned marks.
+void DeckListCardSlot::clearIcon() {
+  const Ref<common::CardValueIcon> icon = _card_icon();
+  icon->setData(nullptr);
+  icon->setNotHaveIconVisible(false);
+  if (!isLeader()) m_card_icon->setLoveIconVisible(false);
+  icon->object()->setActive(false);
 }
 
 // Before the slot has started, its start asks for the icon.
@@ -323,7 +376,7 @@ void DeckListCardSlot::applyState(STATE state) {
       break;
   }
   setEnableTouch(acceptsTouch());
-  m_is_enable_release = false;
+  m_is_enable_release = acceptsTouch();
   if (!acceptsTouch()) m_update_type = UPDATE_TYPE::none;
 }
 
@@ -475,7 +528,8 @@ bool isOwnDeckList(const DeckSl& scene) {
 void DeckSlSphereList::initialize(int32_t idx, Handler click_callback,
                                   Handler long_press_callback) {
   m_sphere_idx = idx;
-  m_touch_control->initialize(idx, std::move(click_callback), std::move(long_press_callback));
+  m_touch_control->initialize(object()->getComponentInParents<common::CtrlClip>(), idx,
+                              std::move(click_callback), std::move(long_press_callback));
 }
 
 void DeckSlSphereList::setData(const Ptr<proto::DeckInfo>& deck_info, IconViewMode view_mode,
@@ -592,7 +646,8 @@ void DeckSlSphereList::fitLines(Label& label, const std::string& text, int32_t m
 
 void DeckSlBuddyList::initialize(int32_t idx, Handler click_callback, Handler long_press_callback) {
   buddyIndex = idx;
-  m_touch_control->initialize(idx, std::move(click_callback), std::move(long_press_callback));
+  m_touch_control->initialize(object()->getComponentInParents<common::CtrlClip>(), idx,
+                              std::move(click_callback), std::move(long_press_callback));
 }
 
 void DeckSlBuddyList::setData(const Ptr<proto::DeckInfo>& deck_info, IconViewMode view_mode,
@@ -995,9 +1050,17 @@ void DeckListItem::updateMyDeck() {
   m_deckNameLabel->set_text(shownName(m_index));
   // The scene's figures and skill texts follow the page in the middle.
   if (isCurrentPage()) DeckUtility::UserSetForSetPlayerDeck(deck);
-  m_cardGroup->setDeck(deck, scene->display(), viewMode, isChangeRentalLock);
-  m_sphereGroup->setData(deck, viewMode, true);
-  m_buddyGroup->setData(deck, viewMode, true);
+  switch (scene->display()) {
+    case DeckSl::DISPLAY::Sphere:
+      m_sphereGroup->setData(deck, viewMode, true);
+      m_cardGroup->deck_name_edit_btn()->setActive(false);
+      break;
+    case DeckSl::DISPLAY::Buddy:
+      m_buddyGroup->setData(deck, viewMode, true);
+      m_cardGroup->deck_name_edit_btn()->setActive(false);
+      break;
+    default: m_cardGroup->setDeck(deck, scene->display(), viewMode, isChangeRentalLock); break;
+  }
 }
 
 void DeckListItem::updatePartnerDeck() {
@@ -1008,20 +1071,29 @@ void DeckListItem::updatePartnerDeck() {
   m_deckNameLabel->set_text(
       name ? *name
            : StrTable::format(StrTable::DECK, 0, toInt(scene->selectedDravelType()) - 1, ""));
+  m_cardGroup->deck_name_edit_btn()->setActive(false);
   if (isCurrentPage())
     DeckUtility::UserSetForSetPartnerDeck(deck ? *deck : proto::PartnerDeckInfo{});
-  m_cardGroup->setPartnerDeck(deck, scene->display(), viewMode, isChangeRentalLock);
-  std::vector<int32_t> sphr_ids, sphr_lvs, buddy_ids, buddy_lvs;
-  for (const auto& sphere : deck ? deck->sphrs : std::vector<proto::DeckSphrInfo>{}) {
-    sphr_ids.push_back(sphere.sphrid);
-    sphr_lvs.push_back(sphere.lv);
+  std::vector<int32_t> ids, levels;
+  switch (scene->display()) {
+    case DeckSl::DISPLAY::Sphere:
+      for (const auto& sphere : deck ? deck->sphrs : std::vector<proto::DeckSphrInfo>{}) {
+        ids.push_back(sphere.sphrid);
+        levels.push_back(sphere.lv);
+      }
+      m_sphereGroup->setData(ids, levels, viewMode, true);
+      break;
+    case DeckSl::DISPLAY::Buddy:
+      for (const auto& buddy : deck ? deck->buddys : std::vector<proto::DeckBuddyInfo>{}) {
+        ids.push_back(buddy.buddyid);
+        levels.push_back(buddy.lv);
+      }
+      m_buddyGroup->setData(ids, levels, viewMode, true);
+      break;
+    default:
+      m_cardGroup->setPartnerDeck(deck, scene->display(), viewMode, isChangeRentalLock);
+      break;
   }
-  for (const auto& buddy : deck ? deck->buddys : std::vector<proto::DeckBuddyInfo>{}) {
-    buddy_ids.push_back(buddy.buddyid);
-    buddy_lvs.push_back(buddy.lv);
-  }
-  m_sphereGroup->setData(sphr_ids, sphr_lvs, viewMode, true);
-  m_buddyGroup->setData(buddy_ids, buddy_lvs, viewMode, true);
 }
 
 void DeckListCardGroup::initialize(Ref<DeckList> parent_list, Action initialize_end_func) {
@@ -1082,10 +1154,13 @@ void DeckListCardGroup::setDeck(const Ptr<proto::DeckInfo>& deck, ::decksl::DISP
                         DeckChecker::HasCardOfAll(*deck) &&
                         !DeckChecker::IsSameCardIDInCards(DeckUtility::GetDeckCardInfoArray(*deck));
   using common::ToggleState;
-  showRentalToggle(!is_support, type == DRAVEL_TYPE::ALCHEMIST,
-                   is_lent    ? ToggleState::Selected
-                   : can_lend ? ToggleState::Unselected
-                              : ToggleState::Disable);
+  if (is_support) {
+    hideRentalToggle();
+  } else {
+    showRentalToggle(type == DRAVEL_TYPE::ALCHEMIST, is_lent    ? ToggleState::Selected
+                                                     : can_lend ? ToggleState::Unselected
+                                                                : ToggleState::Disable);
+  }
   const Ptr<proto::DeckInfo> stated =
       deck ? deck : DeckUtility::CreateNewDeckInfo(type, scene ? scene->DeckIndex() : 0);
   for (const auto& slot : m_cardslots) slot->updateState(*stated, is_support);
@@ -1111,21 +1186,31 @@ void DeckListCardGroup::setPartnerDeck(const Ptr<proto::PartnerDeckInfo>& deck,
   if (!cards.empty()) setViewMode(view_mode);
   m_deck_name_edit_btn->setActive(false);
   // Another player's deck is never lent from here.
-  const bool is_lent = !is_support && !cards.empty() && !is_change_rental_lock;
-  showRentalToggle(false, false,
-                   is_lent ? common::ToggleState::Selected : common::ToggleState::Disable);
+  const bool is_lent = !cards.empty() && !is_change_rental_lock;
+  if (!is_support)
+    setRentalToggleState(is_lent ? common::ToggleState::Selected : common::ToggleState::Disable);
+  hideRentalToggle();
   for (const auto& slot : m_cardslots) {
     slot->updateState(deck ? *deck : proto::PartnerDeckInfo{}, is_support);
   }
 }
 
-void DeckListCardGroup::showRentalToggle(bool is_shown, bool is_alchemist,
-                                         common::ToggleState state) {
+// The alchemist's decks show the cover in the toggle's place.
+void DeckListCardGroup::showRentalToggle(bool is_alchemist, common::ToggleState state) {
+  setRentalToggleState(state);
+  m_rental_tgl->object()->setActive(!is_alchemist);
+  m_rental_tgl_cover->setActive(is_alchemist);
+}
+
+void DeckListCardGroup::hideRentalToggle() {
+  m_rental_tgl->object()->setActive(false);
+  m_rental_tgl_cover->setActive(false);
+}
+
+void DeckListCardGroup::setRentalToggleState(common::ToggleState state) {
   m_rental_tgl->SetSelectedFlagNotEvents(state);
   // Also when the state stays: the template's look may not be the state's yet.
   m_rental_tgl->ChangeDisplay(state);
-  m_rental_tgl->object()->setActive(is_shown && !is_alchemist);
-  m_rental_tgl_cover->setActive(is_shown && is_alchemist);
 }
 
 void DeckListCardGroup::setViewMode(IconViewMode view_mode) {
@@ -1215,6 +1300,7 @@ void DeckListItem::OnEditBtnClik() {
     Sound::onShotSE(Sound::SE_ID::BUTTON_DECIDE00, 1.0f);
     return;
   }
+  m_deckNameEdit->set_selected(false);
   DialogMgr::Instance()->openErrorDialogDefault(StrTable::format(StrTable::MENU, 11, 0),
                                                 ERROR_DIALOG_CB::CLOSE);
   Sound::onShotSE(Sound::SE_ID::BUTTON_ERROR, 1.0f);
@@ -1226,10 +1312,12 @@ void DeckListItem::OnSubmitName(std::string name) {
   m_deckNameEdit->object()->setActive(false);
   m_deckNameLabel->object()->setActive(true);
   const auto* entry = entryAt(nowDeckInfos, m_index);
-  if (name.empty() || name == shownName(m_index) || cardMgr().is_busy() || !entry) {
+  if (name.empty() || name == shownName(m_index) || cardMgr().is_busy()) {
     m_deckNameLabel->set_text(shownName(m_index));
+    m_deckNameEdit->set_text("");
     return;
   }
+  if (!entry) return;
   const DRAVEL_TYPE type = DeckSl::getInstance()->selectedDravelType();
   const int32_t deck_index = *entry ? (*entry)->idx : m_index;
   const NameEditInfo info{type, m_index, name, *entry};
@@ -1237,7 +1325,6 @@ void DeckListItem::OnSubmitName(std::string name) {
       this,
       [this, info](const proto::CommonReceiveData& cmndata) { OnCardDeckNameSet(cmndata, info); });
   cardMgr().CardDeckNameSetSend(type, static_cast<int8_t>(deck_index), name);
-  m_deckNameLabel->set_text(name);
 }
 
 void DeckListItem::OnCardDeckNameSet(const proto::CommonReceiveData& cmndata,
@@ -1255,6 +1342,7 @@ void DeckListItem::OnCardDeckNameSet(const proto::CommonReceiveData& cmndata,
     }
     scene->SetDeckName(info.dravelType, info.index, info.name);
     scene->UpdateDravelDeckList(scene->selectedDravelType());
+    m_deckNameEdit->set_text("");
   }
   updateMyDeck();
 }

@@ -44,8 +44,16 @@ class DeckList : public DeckPagedList {
  public:
   void sendPressEvent() { onPress(); }
   void sendReleaseEvent() { onRelease(); }
+  // Every page hears of the press and of its release, not only the one under the finger.
+  void onPress() override;
+  void onRelease() override;
+
+ protected:
+  // A jump of two pages or more lets the pictures that no page shows any more go.
+  void OnChangeItemIndex(int32_t x, int32_t y) override;
 
  private:
+  int32_t m_prev_clear_idx = 0;
   COMPONENT(DeckList, DeckPagedList);
 };
 
@@ -55,7 +63,8 @@ class DeckDravelList : public DeckPagedList {
 };
 
 // Tells a tap on a slot of a page from a long press and from a swipe: a touch held for 0.3 s is
-// one long press and no tap, a touch that moves 10 units is neither, and any other is a tap.
+// one long press and no tap, a touch that moves 10 units while the list scrolls is neither, and any
+// other is a tap. Without a list it takes no touch at all.
 class DeckListItemTouchControl : public OZMComponent {
  public:
   static constexpr float kLongPressSeconds = 0.3f;
@@ -64,25 +73,33 @@ class DeckListItemTouchControl : public OZMComponent {
   using Handler = Callback<void(int32_t)>;
 
   // Without a long-press handler a long hold is a tap.
-  void initialize(int32_t idx, Handler click_callback, Handler long_press_callback = {});
+  void initialize(Ref<common::CtrlClip> deck_list, int32_t idx, Handler click_callback,
+                  Handler long_press_callback = {});
   void setTouchActive(bool active);
-  // The list under the finger has scrolled: a finger that has moved makes no press.
+  void setEnablePress(bool enabled);
+  void setEnableRelease(bool enabled);
+  // The list has moved the item: a finger that has left the press drops it.
   void notifyScroll();
 
   void onFrame() override;
 
  private:
   void OnPress(bool is_down);
-  void OnDrag(Vec2 step);
+  void onPressTControl();
+  void onReleaseTControl();
   void OnClick();
 
+  Ref<common::CtrlClip> m_deck_list;
+  bool m_is_initialized = false;
+  bool m_enable_press = false;
+  bool m_enable_release = false;
   int32_t m_idx = 0;
   bool m_is_press = false;
   bool m_is_click = false;
-  Vec2 m_moved;
+  int64_t m_press_frame = -1;
   Vec3 m_press_pos{};
   Handler m_click_callback, m_long_press_callback;
-  COMPONENT(DeckListItemTouchControl, OZMComponent, HANDLERS(OnPress, OnDrag, OnClick));
+  COMPONENT(DeckListItemTouchControl, OZMComponent, HANDLERS(OnPress, OnClick));
 };
 
 // The same, on the buddy and sphere slots.
@@ -159,6 +176,7 @@ class DeckListCardSlot : public OZMComponent {
   void OnClick() { onClickIcon(); }
   // Asks for the small icon, once while none is on its way.
   void createCardIcon();
+  void clearIcon();
   // What a refresh without the icon shows once it comes.
   void askForIcon(Action fill);
   void onIconCreated(Ref<common::CardIcon20_00> icon);
@@ -239,7 +257,10 @@ class DeckListCardGroup : public OZMComponent {
  private:
   // The rental toggle, in its state and without raising its event; the alchemist's decks are not
   // lent, and show a cover in its place.
-  void showRentalToggle(bool is_shown, bool is_alchemist, common::ToggleState state);
+  void showRentalToggle(bool is_alchemist, common::ToggleState state);
+  // In the support display; the toggle keeps its state.
+  void hideRentalToggle();
+  void setRentalToggleState(common::ToggleState state);
   void gatherSlots();
   static void setNumberedSprite(Sprite& sprite, int32_t number);
 

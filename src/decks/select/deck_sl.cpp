@@ -223,6 +223,8 @@ void DeckSl::openProper(OpenType open_type) {
   if (m_menuUI.skillListBtn) m_menuUI.skillListBtn->setActive(views);
   if (!own && !views && dravelListPageMarkObject) dravelListPageMarkObject->setActive(false);
   showViewChange();
+  // A boss with a deck limit takes only decks that the player builds to it.
+  if (!isDeckLimitBoss()) openPart(m_easy_btn);
   openButtons();
   ChangeDravel(m_selected_dravel_type);
   ChangeDeckIndex(m_selected_deck_index);
@@ -314,9 +316,9 @@ void DeckSl::setDravelPageCount(int32_t count, int32_t page) {
 }
 
 void DeckSl::initializeOwnTypes() {
-  for (const auto& [feature, type] : kUnlockTable) {
-    if (type != DRAVEL_TYPE::ALCHEMIST) m_is_open_dravels.emplace_back(type, isUnlocked(feature));
-  }
+  // The alchemist's row has no page of its own here: the list shows the base types.
+  for (const auto& [feature, type] : kUnlockTable)
+    m_is_open_dravels.emplace_back(type, isUnlocked(feature));
   if (m_open_type == OpenType::DeckSelect && !OnGetDeckInfoFunc) {
     OnGetDeckInfoFunc = [](DRAVEL_TYPE type, int32_t idx) { return GetDeckInfo(type, idx); };
   }
@@ -369,6 +371,8 @@ void DeckSl::initializeAlchemistTypes() {
   setDeckPageCount(info ? info->deck_max_alchemist : 0);
   m_card_view_mode = ViewMode::Level;
   m_buddy_view_mode = ViewMode::Level;
+  ChangeDravel(DRAVEL_TYPE::ALCHEMIST);
+  ChangeDeckIndex(index);
   setDravelTouch(false);
   if (dispSwitchBtn) dispSwitchBtn->object()->setActive(false);
   if (m_menuUI.modelChangeButton) m_menuUI.modelChangeButton->setActive(false);
@@ -391,8 +395,9 @@ void DeckSl::initializePartnerViews() {
     // One player's decks offer only the type of the first: its page shows that type's decks.
     if (first) type = first->dravel_type;
   } else {
+    // The alchemist's decks left the base type to return to.
     type = cardMgr().select_deck_dravel_type();
-    if (requestSelectDravelType == DRAVEL_TYPE::ALCHEMIST) type = requestSelectDravelType;
+    if (type == DRAVEL_TYPE::ALCHEMIST) type = requestSelectDravelType;
     if (type == DRAVEL_TYPE::NULL_ || type == DRAVEL_TYPE::ALCHEMIST) type = DRAVEL_TYPE::MERCENARY;
   }
   m_selected_dravel_type = type;
@@ -402,7 +407,7 @@ void DeckSl::initializePartnerViews() {
           ? static_cast<int32_t>(std::ranges::count_if(
                 list->second.partners, [](const auto& deck) { return static_cast<bool>(deck); }))
           : decksPerDravel();
-  setDeckPageCount(selected.empty() || alchemist ? m_max_deck_num : std::ssize(selected));
+  setDeckPageCount(selected.empty() ? m_max_deck_num : static_cast<int32_t>(std::ssize(selected)));
   m_selected_deck_index = 0;
   if (m_open_type == OpenType::DeckView) {
     for (int32_t i = 0; i < std::ssize(selected); ++i) {
@@ -412,9 +417,11 @@ void DeckSl::initializePartnerViews() {
       }
     }
     dravelSelectedDeckIndex[type] = m_selected_deck_index;
+  } else if (alchemist) {
+    dravelSelectedDeckIndex[DRAVEL_TYPE::ALCHEMIST] = 0;
   } else {
-    for (const DRAVEL_TYPE any : kBaseTypes) dravelSelectedDeckIndex[any] = 0;
-    dravelSelectedDeckIndex[type] = 0;
+    for (int32_t key = 0; key <= toInt(DRAVEL_TYPE::SINGER); ++key)
+      dravelSelectedDeckIndex[static_cast<DRAVEL_TYPE>(key)] = 0;
   }
   if (alchemist) {
     m_is_open_dravels.emplace_back(DRAVEL_TYPE::ALCHEMIST, true);
@@ -428,6 +435,8 @@ void DeckSl::initializePartnerViews() {
   m_card_view_mode = alchemist ? ViewMode::Level : ViewMode::Skill;
   m_buddy_view_mode = ViewMode::Abiruty;
   if (alchemist) {
+    ChangeDravel(DRAVEL_TYPE::ALCHEMIST);
+    ChangeDeckIndex(0);
     setDravelTouch(false);
     if (dispSwitchBtn) dispSwitchBtn->object()->setActive(false);
   }
@@ -440,13 +449,15 @@ void DeckSl::initializeMyDeckView() {
   if (!OnGetDeckInfoFunc) {
     OnGetDeckInfoFunc = [](DRAVEL_TYPE type, int32_t idx) { return GetDeckInfo(type, idx); };
   }
-  for (const DRAVEL_TYPE base : kBaseTypes) UpdateDravelDeckList(base);
-  dravelSelectedDeckIndex[m_selected_dravel_type] = m_selected_deck_index;
-  const auto deck = GetMyDeckInfo(m_selected_dravel_type, m_selected_deck_index);
-  dravelSelectedMyDeckParamIndex[m_selected_dravel_type] = deck ? deck->idx : 0;
+  const auto* decks = myDecks();
+  if (decks) {
+    const auto deck = GetMyDeckInfo(m_selected_dravel_type, m_selected_deck_index);
+    for (const DRAVEL_TYPE base : kBaseTypes) UpdateDravelDeckList(base);
+    dravelSelectedDeckIndex[m_selected_dravel_type] = m_selected_deck_index;
+    dravelSelectedMyDeckParamIndex[m_selected_dravel_type] = deck ? deck->idx : 0;
+  }
   setDravelPageCount(1, 0);
   // A page for each own deck that the partner screen lists, the chosen one in view.
-  const auto* decks = myDecks();
   setDeckPageCount(decks ? static_cast<int32_t>(std::ssize(*decks)) : 0);
   m_card_view_mode = ViewMode::Skill;
   m_buddy_view_mode = ViewMode::Abiruty;
@@ -665,6 +676,11 @@ void DeckSl::OnBackButton() {
   if (back_btn) back_btn->onClick();
 }
 
+bool DeckSl::isDeckLimitBoss() {
+  const Ref<TeamBtMgr> raids = TeamBtMgr::getInstance();
+  return raids && raids->isDeckLimitBoss(raids->mp_select_bossid);
+}
+
 void DeckSl::openButtons() {
   const Ref<ScreenEffectMgr> effects = ScreenEffectMgr::Instance();
   switch (m_open_type) {
@@ -676,11 +692,6 @@ void DeckSl::openButtons() {
       openPart(back_btn);
       openPart(dravelLimitIcon);
       if (m_open_type == OpenType::AlchemistDeckSelect) openPart(alchemist_autoBtn);
-      // A boss with a deck limit takes only decks that the player builds to it.
-      if (const Ref<TeamBtMgr> raids = TeamBtMgr::getInstance();
-          !raids || !raids->isDeckLimitBoss(raids->mp_select_bossid)) {
-        openPart(m_easy_btn);
-      }
       break;
     case OpenType::DeckView:
     case OpenType::MyDeckView:
@@ -717,7 +728,6 @@ void DeckSl::closeUI() {
       closePart(m_sidebtn_obj);
       closePart(back_btn);
       closePart(dravelLimitIcon);
-      closePart(m_easy_btn);
       if (m_open_type == OpenType::AlchemistDeckSelect) closePart(alchemist_autoBtn);
       ApplySelectData();
       break;
@@ -748,6 +758,7 @@ void DeckSl::Close() {
   playPanels(false);
   m_menuUI.CloseMenuUI();
   m_hide_panels = startRoutine(HidePanels());
+  if (!isDeckLimitBoss()) closePart(m_easy_btn);
   closeUI();
   ResetMainMenuEvents();
   OnCloseFunc();

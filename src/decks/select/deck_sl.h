@@ -178,10 +178,11 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   bool OnSetRentalDeck(int32_t deck_index, bool ison);
   void OnStartAtherPlayerCopy();
 
-  // For the deck check window: which rows may be pressed; the cards are read when one is.
+  // For the deck check window: which rows may be pressed and the deck's name, read when the window
+  // comes; the cards, when a row is pressed.
   struct CheckedDeck {
-    std::array<bool, 5> usable{};
-    std::string name;
+    std::function<std::array<bool, 5>()> usable;
+    std::function<std::string()> name;
     std::function<CardInfos()> main_cards, support_cards;
     std::function<void()> open_spheres;
     std::function<BuddyInfos()> buddies;
@@ -231,6 +232,7 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   int32_t chooseDeckIndex(DRAVEL_TYPE dravel_type) const;
   void setDeckPageCount(int32_t count);
   void setDravelPageCount(int32_t count, int32_t page);
+  static bool isDeckLimitBoss();
   void openButtons();
   void closeUI();
   void setMainMenuEvents();

@@ -34,9 +34,13 @@ constexpr int32_t kRowTexts[] = {1, 3, 4, 6, 7};
 template <class Deck>
 DeckSl::CheckedDeck checkedDeck(const Ptr<Deck>& deck) {
   using namespace DeckUtility;
-  return {.usable = {!IsEmptyDeck(*deck), !IsEmptySupportDeck(*deck), !IsEmptyDeckSphere(*deck),
-                     !IsEmptyDeckBuddyLeader(*deck), !IsEmptyDeckBuddy(*deck)},
-          .name = deck->name,
+  return {.usable =
+              [deck] {
+                return std::array{!IsEmptyDeck(*deck), !IsEmptySupportDeck(*deck),
+                                  !IsEmptyDeckSphere(*deck), !IsEmptyDeckBuddyLeader(*deck),
+                                  !IsEmptyDeckBuddy(*deck)};
+              },
+          .name = [deck] { return deck->name; },
           .main_cards = [deck] { return GetDeckCardInfoArray(*deck); },
           .support_cards = [deck] { return GetDeckSupportCardInfoArray(*deck); },
           .open_spheres =
@@ -71,37 +75,37 @@ void DeckSl::OnOpenPartnerSkillList() {
   OpenDeckCheckWindow(checkedDeck(deck), deck->is_burst >= 1);
 }
 
-// The deck's name and commander are taken now; its cards when a row is pressed.
-void DeckSl::OpenDeckCheckWindow(CheckedDeck deck, bool is_burst) {
-  const DRAVEL_TYPE type = m_selected_dravel_type;
-  const int32_t index = m_selected_deck_index;
-  const auto arrive = [this, deck, is_burst, type, index](Ref<SceneObject> obj) {
+// The deck's name and the selection are taken when the window comes; its cards when a row is
+// pressed.
+void DeckSl::OpenDeckCheckWindow(CheckedDeck checked, bool is_burst) {
+  const auto arrive = [this, checked, is_burst](Ref<SceneObject> obj) {
     const auto window = obj ? obj->getComponent<DeckSlCheckWindow>() : nullptr;
     if (!window) return;
-    window->setBtnActive(0, deck.usable[0]);
-    window->setBtnActive(1, deck.usable[1]);
-    window->setBtnActive(2, deck.usable[2]);
-    window->setBtnActive(3, deck.usable[3]);
-    window->setBtnActive(4, deck.usable[4]);
+    const DRAVEL_TYPE type = m_selected_dravel_type;
+    const int32_t index = m_selected_deck_index;
+    const int32_t rows = is_burst ? 5 : 3;
+    const std::array<bool, 5> usable = checked.usable();
+    for (int32_t row = 0; row < rows; ++row) window->setBtnActive(row, usable.at(row));
+    const std::string name = checked.name();
     // Without a deck to look into there is nothing to offer; the window goes unopened.
     if (index < 0 || type == DRAVEL_TYPE::NULL_) return destroy(obj);
-    window->btn01_cb = bind(this, [this, deck, type] {
-      OpenSkillListWindow(deck.main_cards(), type, deck.name, DISPLAY::Deck);
+    window->btn01_cb = bind(this, [this, checked, type, name] {
+      OpenSkillListWindow(checked.main_cards(), type, name, DISPLAY::Deck);
     });
-    window->btn02_cb = bind(this, [this, deck, type] {
-      OpenSkillListWindow(deck.support_cards(), type, deck.name, DISPLAY::Support);
+    window->btn02_cb = bind(this, [this, checked, type, name] {
+      OpenSkillListWindow(checked.support_cards(), type, name, DISPLAY::Support);
     });
-    window->btn03_cb = deck.open_spheres;
-    window->btn04_cb = bind(this, [this, deck, type] {
-      OpenBuddySkillListWindow(deck.buddies(), type, deck.name, false);
+    window->btn03_cb = checked.open_spheres;
+    window->btn04_cb = bind(this, [this, checked, type, name] {
+      OpenBuddySkillListWindow(checked.buddies(), type, name, false);
     });
-    window->btn05_cb = bind(this, [this, deck, type] {
-      OpenBuddySkillListWindow(deck.buddies(), type, deck.name, true);
+    window->btn05_cb = bind(this, [this, checked, type, name] {
+      OpenBuddySkillListWindow(checked.buddies(), type, name, true);
     });
     window->endedCloseAnimationFunc += bind(window, [window] { destroy(window->object()); });
     obj->setActive(false);
     window->setExplan(StrTable::format(StrTable::DECK, 20, 0));
-    for (int32_t row = 0; row < (is_burst ? 5 : 3); ++row)
+    for (int32_t row = 0; row < rows; ++row)
       window->setBtnName(row, StrTable::format(StrTable::DECK, 20, kRowTexts[row]));
     window->Open();
   };
@@ -122,7 +126,7 @@ void DeckSl::OpenSkillListWindow(const CardInfos& deck_card_infos, DRAVEL_TYPE d
     window->endedCloseAnimationFunc += bind(window, [window] { destroy(window->object()); });
     window->Open();
   };
-  UIMgr::create2DAsync("Deck_WindowSkill", {Global::ANCHOR::C, Global::LAYER::N}, arrive, this);
+  UIMgr::create2DAsync("Deck_WindowSkill", {Global::ANCHOR::C, Global::LAYER::N}, arrive);
 }
 
 void DeckSl::OpenBuddySkillListWindow(const BuddyInfos& deck_buddy_infos,
@@ -140,7 +144,7 @@ void DeckSl::OpenBuddySkillListWindow(const BuddyInfos& deck_buddy_infos,
     window->endedCloseAnimationFunc += bind(window, [window] { destroy(window->object()); });
     window->Open();
   };
-  UIMgr::create2DAsync("Deck_WindowBuddy", {Global::ANCHOR::C, Global::LAYER::N}, arrive, this);
+  UIMgr::create2DAsync("Deck_WindowBuddy", {Global::ANCHOR::C, Global::LAYER::N}, arrive);
 }
 
 void DeckSl::OpenSphereWindowEdit(Ptr<proto::DeckInfo> deck_info, int32_t sphere_idx,
