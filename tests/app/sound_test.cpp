@@ -220,6 +220,20 @@ TEST_F(SoundDownloads, MusicWithoutAFadeIsHeardAtFullVolume) {
   EXPECT_GT(std::ranges::max(AudioOutput::capture(3).samples), 8000);
 }
 
+// Long music loads over frames: a sheet taken out meanwhile plays nothing, and its count goes back.
+TEST_F(SoundDownloads, MusicWhoseSheetWentWhileItLoadedIsSilentAndHoldsNoCount) {
+  AudioOutput::openCapture();
+  install({"bgm_common.cpk"});
+  start();
+  const std::string sheet = SoundMgr::getCueSheetFileName(toInt(Sound::BGM_ID::HOME));
+  ASSERT_TRUE(Sound::changeBGM(Sound::BGM_ID::HOME, 0));
+  ASSERT_TRUE(CueSheet::find(sheet)->isLoading());
+  CueSheet::remove(sheet);
+  step(3);
+  EXPECT_FALSE(sound->getCueSheetInfo(sheet, SoundMgr::CUESHEET_CATEGORY::BGM));
+  EXPECT_LT(std::ranges::max(AudioOutput::capture(1).samples), 100);
+}
+
 // The memory that decides when a scene change clears the caches counts the music that is held.
 TEST_F(SoundDownloads, TheMemoryInUseCountsTheSoundOutputsBuffers) {
   AudioOutput::openCapture();

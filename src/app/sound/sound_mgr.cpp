@@ -165,12 +165,16 @@ Ptr<SoundData2D> SoundMgr::playSound2D(Category category, int32_t id, float vol,
   return sound;
 }
 
-// A sound that cannot start counts as ended, so the late-frame pass drops it.
+// A sound that cannot start gives its cue sheet back at once, also when the sheet loaded over
+// frames, and counts as ended, so the late-frame pass or the next change of music drops it.
 void SoundMgr::startWhenLoaded(const Ptr<SoundData2D>& sound, int32_t priority) {
   const CUESHEET_CATEGORY category = cnvCueSheetCategory(sound->category);
-  startRoutine(PrepareCueSheet(category, sound->id, [sound, priority](const Ptr<CueSheet>& sheet) {
+  const auto onReady = [this, sound, priority](const Ptr<CueSheet>& sheet) {
     if (sound->player) sound->player->start(sheet, sound->id, priority);
-  }));
+    if (!sound->isValid()) releaseSound(sound);
+  };
+  startRoutine(PrepareCueSheet(category, sound->id, bind(this, onReady)));
+  // A sheet that was loaded already has answered by now, before its count was noted.
   m_holds.emplace_back(sound, getCueSheetInfo(getCueSheetFileName(sound->id), category));
   if (!sound->isValid()) releaseSound(sound);
 }
@@ -349,5 +353,6 @@ Routine SoundMgr::PrepareCueSheet(CUESHEET_CATEGORY category, int32_t id,
     info = addCueSheet(name, isExistWaveBankFile(id) ? getWaveBankFileName(id) : "", category);
   }
   co_await until([&] { return !info->cuesheet || !info->cuesheet->isLoading(); });
-  callback(info->cuesheet);
+  // The sheet may have been taken out meanwhile, and then nothing plays.
+  callback(CueSheet::find(name));
 }
