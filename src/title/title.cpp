@@ -194,7 +194,6 @@ void Title::returnToStart() {
 
 void Title::showTitle() {
   if (!Title_TitleBase->object()->activeSelf()) showPlaying(Title_TitleBase, true);
-  Sound::changeBGM(Sound::BGM_ID::TITLE);
   setActiveVersionText(true);
   waitForTouch();
 }

@@ -124,8 +124,6 @@ Routine IntroSlPl::PostStart() {
   co_await nextFrame();
 }
 
-void IntroSlPl::notifyUpdateDisplay() { Sound::changeBGM(Sound::BGM_ID::TITLE); }
-
 void IntroSlPl::bindVoices() {
   using enum CPK_FILE_TYPE;
   const Ref<SoundMgr> sound = ServiceLocator<SoundMgr>::Instance();

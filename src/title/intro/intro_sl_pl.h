@@ -82,7 +82,6 @@ class IntroSlPl : public TSceneBaseBehaviourSingleton<IntroSlPl> {
   void OnBack();
   void OnDecision();
 
-  void notifyUpdateDisplay() override;
   void notifyBack() override;
   void onDestroyed() override;
 
