@@ -498,12 +498,13 @@ class DeckDravelListItem : public common::DynamicListItem {
  public:
   static inline std::vector<std::pair<DRAVEL_TYPE, bool>> isOpenDravels;
 
-  // A face panel: the commander's face on its base. The normal and the burst commander each have
-  // one, and a page shows one of them.
+  // A face panel: the commander's face on its base, with the fame of the deck's leader. The normal
+  // and the burst commander each have one, and a page shows one of them.
   struct DRAVEL_DECK_STATUS {
     Ref<SceneObject> deckBase;
     Ref<Sprite> dravelSprite;
-    FIELDS(deckBase, dravelSprite);
+    Ref<Label> famelabel;
+    FIELDS(deckBase, dravelSprite, famelabel);
 
     void SetStatu(std::string sprite_name);
     void SetActive(bool is_active);
@@ -515,9 +516,12 @@ class DeckDravelListItem : public common::DynamicListItem {
   void updateMyDeck(DRAVEL_TYPE type, bool is_open);
   void updatePartnerDeck(DRAVEL_TYPE type, bool is_open);
   void SetDeckStatu(DRAVEL_TYPE type, bool is_burst);
+  // Into the panel that the last `SetDeckStatu` chose.
+  void SetFameLabel(const std::string& fame);
   void setDefault();
   void setParam(int32_t hp, int32_t atk, int32_t inte, int32_t mnd);
   void setRank(int32_t rank);
+  void showRank(bool is_show);
   void setLock();
   // The costume that the commander wears, or its plain portrait.
   void setAvatar(const std::optional<proto::AvatarInfo>& avatar_info, DRAVEL_TYPE type);
@@ -527,11 +531,11 @@ class DeckDravelListItem : public common::DynamicListItem {
   Ref<Label> lockLabel, nameLabel;
   Ref<Sprite> deckRankSprite;
   DRAVEL_DECK_STATUS dravelDeck, dravelDeck_T;
-  Ref<Label> deckRankLabel, fameLabel, hpLabel, atkLabel, intLabel, mndLabel;
+  Ref<Label> deckRankLabel, hpLabel, atkLabel, intLabel, mndLabel;
   Ref<SceneObject> paramObject;
   COMPONENT(DeckDravelListItem, DynamicListItem,
             BIND(dravelTexture, lockObject, lockLabel, nameLabel, deckRankSprite, dravelDeck,
-                 dravelDeck_T, deckRankLabel, fameLabel, hpLabel, atkLabel, intLabel, mndLabel,
+                 dravelDeck_T, deckRankLabel, hpLabel, atkLabel, intLabel, mndLabel,
                  paramObject));
 };
 
