@@ -78,6 +78,20 @@ TEST_F(DeckSelect, SwipingChoosesTheCommanderAndItsDeck) {
   player.sees("Deck 2");
   // The kept selection changes only with the OK button.
   EXPECT_NE(GameMgr::Instance()->user_info()->active_dravel_type, DRAVEL_TYPE::GOLDWARDEN);
+
+  // The arrows turn one page, and from the first page the left one wraps round to the last.
+  player.tap("dravelLeftSwipeObject");
+  player.wait(1);
+  EXPECT_EQ(scene()->selectedDravelType(), DRAVEL_TYPE::MERCENARY);
+  player.tap("dravelLeftSwipeObject");
+  player.wait(1);
+  const auto pages = ui::decksl::DeckDravelListItem::isOpenDravels;
+  ASSERT_FALSE(pages.empty());
+  EXPECT_EQ(scene()->selectedDravelType(), pages.back().first);
+  player.wait(1);
+  player.tap("dravelRightSwipeObject");
+  player.wait(2);
+  EXPECT_EQ(scene()->selectedDravelType(), DRAVEL_TYPE::MERCENARY);
 }
 
 // A commander whose burst commander is open shows the burst face panel, and the normal one goes.

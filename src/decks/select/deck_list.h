@@ -49,9 +49,14 @@ class DeckList : public DeckPagedList {
   COMPONENT(DeckList, DeckPagedList);
 };
 
-// The commander types, one page each.
+// The commander types, one page each. Its arrows turn one page, from either end to the other.
 class DeckDravelList : public DeckPagedList {
-  COMPONENT(DeckDravelList, DeckPagedList);
+ public:
+  void OnLeftButton() { stepPage(-1); }
+  void OnRightButton() { stepPage(1); }
+
+ private:
+  COMPONENT(DeckDravelList, DeckPagedList, HANDLERS(OnLeftButton, OnRightButton));
 };
 
 // Tells a tap on a slot of a page from a long press and from a swipe: a touch held for 0.3 s is
@@ -535,8 +540,7 @@ class DeckDravelListItem : public common::DynamicListItem {
   Ref<SceneObject> paramObject;
   COMPONENT(DeckDravelListItem, DynamicListItem,
             BIND(dravelTexture, lockObject, lockLabel, nameLabel, deckRankSprite, dravelDeck,
-                 dravelDeck_T, deckRankLabel, hpLabel, atkLabel, intLabel, mndLabel,
-                 paramObject));
+                 dravelDeck_T, deckRankLabel, hpLabel, atkLabel, intLabel, mndLabel, paramObject));
 };
 
 }  // namespace ui::decksl
