@@ -16,6 +16,7 @@
 #include "rules/battle_plugin_mgr.h"
 #include "sandbox/server/handlers/collection.h"
 #include "shared/masterdata/card_group_tables.h"
+#include "shared/text/str_table.h"
 #include "support/app_test.h"
 #include "ui/dialogs/message_windows.h"
 #include "ui/parts/card_icons/card_icons.h"
@@ -78,6 +79,20 @@ TEST_F(DeckSelect, SwipingChoosesTheCommanderAndItsDeck) {
   player.sees("Deck 2");
   // The kept selection changes only with the OK button.
   EXPECT_NE(GameMgr::Instance()->user_info()->active_dravel_type, DRAVEL_TYPE::GOLDWARDEN);
+
+  // The arrows turn one page, and from the first page the left one wraps round to the last.
+  player.tap("dravelLeftSwipeObject");
+  player.wait(1);
+  EXPECT_EQ(scene()->selectedDravelType(), DRAVEL_TYPE::MERCENARY);
+  player.tap("dravelLeftSwipeObject");
+  player.wait(1);
+  const auto pages = ui::decksl::DeckDravelListItem::isOpenDravels;
+  ASSERT_FALSE(pages.empty());
+  EXPECT_EQ(scene()->selectedDravelType(), pages.back().first);
+  player.wait(1);
+  player.tap("dravelRightSwipeObject");
+  player.wait(2);
+  EXPECT_EQ(scene()->selectedDravelType(), DRAVEL_TYPE::MERCENARY);
 }
 
 // A commander whose burst commander is open shows the burst face panel, and the normal one goes.
@@ -101,6 +116,45 @@ TEST_F(DeckSelect, AnOpenBurstCommanderShowsItsOwnFacePanel) {
   player.wait(1);
   const bool burst = GameMgr::Instance()->IsBurstDravelChecks()[1].second;
   EXPECT_EQ(faces("Goldwarden"), std::pair(!burst, burst));
+}
+
+// The fame is the face panel's: only the shown panel's figure is written, and a locked commander
+// keeps it, at the placeholder, beside the lock plate where its other figures go.
+TEST_F(DeckSelect, TheFaceShownCarriesTheFameAndALockedPageKeepsIt) {
+  open();
+  const auto shownTexts = [](std::string_view commander) {
+    std::vector<std::string> texts;
+    for (const auto& page : SceneObject::findComponents<ui::decksl::DeckDravelListItem>()) {
+      const auto labels = page->object()->getComponentsInChildren<Label>(Search::All);
+      if (std::ranges::none_of(labels, [&](const auto& l) { return l->text() == commander; }))
+        continue;
+      for (const auto& label : labels)
+        if (label->object()->activeInHierarchy()) texts.push_back(label->text());
+      const auto fame = [&](std::string_view name) {
+        return page->object()->findDescendant(name)->getComponent<Label>()->text();
+      };
+      // The mercenary's burst face is shown: its figure has the leader's fame, the other nothing.
+      if (commander == "Mercenary") {
+        EXPECT_EQ(fame("FaceFame"), "");
+        EXPECT_NE(fame("BurstFaceFame"), "");
+      }
+    }
+    return texts;
+  };
+  EXPECT_THAT(shownTexts("Mercenary"), testing::IsSupersetOf({"Fame", "HP"}));
+
+  ui::decksl::DeckDravelListItem::isOpenDravels.at(1).second = false;
+  player.drag("dravelList", {-400, 0});
+  player.wait(1);
+  SceneObject::findComponent<ui::decksl::DeckDravelList>()->updateItems();
+  player.wait(0.2);
+  player.screenshot("deck_select_locked_commander");
+  const auto texts = shownTexts("Goldwarden");
+  EXPECT_THAT(texts, testing::IsSupersetOf({"This is still locked.", "Fame", "---"}));
+  EXPECT_THAT(texts, testing::Not(testing::Contains("HP")));
+  // Nor is the rank: the badge goes with its letters.
+  for (int32_t rank = 0; rank <= toInt(DECK_RANK::SS); ++rank)
+    EXPECT_THAT(texts, testing::Not(testing::Contains(StrTable::format(StrTable::DECK, 2, rank))));
 }
 
 TEST_F(DeckSelect, TheOkButtonRefusesAnIncompleteDeckAndKeepsACompleteOne) {

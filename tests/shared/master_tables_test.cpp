@@ -1,5 +1,6 @@
 #include "engine/core/text.h"
 #include "shared/log/dbg.h"
+#include "shared/masterdata/card_growth_tables.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/default_parts_table.h"
 #include "shared/masterdata/item_table.h"
@@ -247,6 +248,27 @@ TEST(UserBuffTable, SkipsNotesAndBlankLinesAndFillsTheColumnsThatAreMissing) {
   EXPECT_EQ(buffs->getUserBuffCsvData(4)->buff_time_sec, 0);
   EXPECT_FALSE(buffs->getUserBuffCsvData(5));
   EXPECT_EQ(buffs->datacontainer().size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// Rows by slot key, and by position in key order; a slot without a row asks for nothing.
+TEST(SupportDeckSlotUnlockTable, LooksUpByKeyAndByPositionAndReadsBadFieldsAsNoThreshold) {
+  const auto slots = tableOf<SupportDeckSlotUnlockDataContainer>(
+      {{"deck_support_slot_unlock.csv",
+        "#slot,lv,cards,gold\n,9,9,9\n5,30,80,5000\n3,,50,1000\n2,10,20,300\n"}});
+  EXPECT_EQ(slots->datacontainer().size(), 3u);
+  EXPECT_EQ(slots->getSupportDeckSlotUnlockCsvDataForIndex(2).slot_index, 5);
+  EXPECT_EQ(slots->getSupportDeckSlotUnlockCsvDataForIndex(3).gold, 0);
+  EXPECT_EQ(slots->getSupportDeckSlotUnlockCsvData(4).lv, 0);
+  const SupportDeckSlotUnlockCsvData third = slots->getSupportDeckSlotUnlockCsvData(3);
+  EXPECT_EQ(third.lv, -1);
+  EXPECT_TRUE(third.isClearLv(0));
+  EXPECT_TRUE(third.isClearGold(1000));
+  EXPECT_FALSE(third.isClearGold(999));
+  EXPECT_FALSE(third.isClearCardCollection(49));
 }
 
 }  // namespace

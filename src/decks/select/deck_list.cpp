@@ -59,7 +59,7 @@ namespace {
 using common::IconViewMode;
 
 // Stands for a figure that a missing deck does not have.
-std::string placeholder() { return StrTable::format(StrTable::DECK, 3, 0); }
+std::string placeholder() { return StrTable::format(StrTable::COMMON, 10, 10); }
 
 template <class T>
 const T* entryAt(const std::vector<T>& list, int32_t index) {
@@ -1433,7 +1433,7 @@ void DeckDravelListItem::updateMyDeck(DRAVEL_TYPE type, bool is_open) {
   } else {
     const auto* leader = entryAt(deck->card_uniqid, deck->leader_card_idx);
     const auto card = leader ? cardMgr().GetCardInfoFromUniqID(*leader) : nullptr;
-    fameLabel->set_text(card ? std::to_string(card->fame) : placeholder());
+    SetFameLabel(card ? std::to_string(card->fame) : placeholder());
     const auto params = DeckUtility::GetDeckParam(*deck);
     setParam(params[0], params[1], params[2], params[3]);
     setRank(toInt(rankOf(*deck)));
@@ -1455,7 +1455,7 @@ void DeckDravelListItem::updatePartnerDeck(DRAVEL_TYPE type, bool is_open) {
   if (deck && !deck->deck.empty()) {
     SetDeckStatu(deck->dravel_type, deck->is_burst >= 1);
     const auto* leader = entryAt(deck->deck, deck->leader_card_idx);
-    fameLabel->set_text(leader ? std::to_string(leader->fame) : placeholder());
+    SetFameLabel(leader ? std::to_string(leader->fame) : placeholder());
     setParam(deck->hp, deck->atkp, deck->intp, deck->mndp);
     setRank(deck->deck_rank);
   } else {
@@ -1475,6 +1475,7 @@ void DeckDravelListItem::DRAVEL_DECK_STATUS::SetStatu(std::string sprite_name) {
 void DeckDravelListItem::DRAVEL_DECK_STATUS::SetActive(bool is_active) {
   deckBase->setActive(is_active);
   dravelSprite->object()->setActive(is_active);
+  famelabel->object()->setActive(is_active);
 }
 
 void DeckDravelListItem::SetDeckStatu(DRAVEL_TYPE type, bool is_burst) {
@@ -1487,11 +1488,17 @@ void DeckDravelListItem::SetDeckStatu(DRAVEL_TYPE type, bool is_burst) {
   }
 }
 
+// A page that is not drawn now keeps its choice of panel, so the choice is the label's own.
+void DeckDravelListItem::SetFameLabel(const std::string& fame) {
+  for (const DRAVEL_DECK_STATUS* panel : {&dravelDeck, &dravelDeck_T})
+    if (panel->famelabel->object()->activeSelf()) panel->famelabel->set_text(fame);
+}
+
 void DeckDravelListItem::setDefault() {
   paramObject->setActive(true);
-  fameLabel->set_text(placeholder());
+  SetFameLabel(placeholder());
   for (const auto& label : {hpLabel, atkLabel, intLabel, mndLabel}) label->set_text(placeholder());
-  deckRankSprite->object()->setActive(false);
+  showRank(false);
 }
 
 void DeckDravelListItem::setParam(int32_t hp, int32_t atk, int32_t inte, int32_t mnd) {
@@ -1504,7 +1511,7 @@ void DeckDravelListItem::setParam(int32_t hp, int32_t atk, int32_t inte, int32_t
 
 void DeckDravelListItem::setRank(int32_t rank) {
   const auto value = static_cast<DECK_RANK>(std::clamp(rank, 0, toInt(DECK_RANK::SS)));
-  deckRankSprite->object()->setActive(true);
+  showRank(true);
   deckRankSprite->set_spriteName(fmt::format("Deck_Rank_{:02d}", toInt(value)));
   deckRankLabel->set_text(StrTable::format(StrTable::DECK, 2, toInt(value)));
 }
@@ -1512,9 +1519,15 @@ void DeckDravelListItem::setRank(int32_t rank) {
 void DeckDravelListItem::setLock() {
   lockObject->setActive(true);
   lockLabel->set_text(StrTable::format(StrTable::MENU, 10, 0));
-  fameLabel->set_text(placeholder());
+  SetFameLabel(placeholder());
   paramObject->setActive(false);
-  deckRankSprite->object()->setActive(false);
+  showRank(false);
+}
+
+// The badge's letters go with it.
+void DeckDravelListItem::showRank(bool is_show) {
+  deckRankSprite->object()->setActive(is_show);
+  deckRankLabel->object()->setActive(is_show);
 }
 
 // The commander's portrait in its costume; without one the plain portrait, and the alchemist has

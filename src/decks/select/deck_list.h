@@ -57,9 +57,14 @@ class DeckList : public DeckPagedList {
   COMPONENT(DeckList, DeckPagedList);
 };
 
-// The commander types, one page each.
+// The commander types, one page each. Its arrows turn one page, from either end to the other.
 class DeckDravelList : public DeckPagedList {
-  COMPONENT(DeckDravelList, DeckPagedList);
+ public:
+  void OnLeftButton() { stepPage(-1); }
+  void OnRightButton() { stepPage(1); }
+
+ private:
+  COMPONENT(DeckDravelList, DeckPagedList, HANDLERS(OnLeftButton, OnRightButton));
 };
 
 // Tells a tap on a slot of a page from a long press and from a swipe: a touch held for 0.3 s is
@@ -519,12 +524,13 @@ class DeckDravelListItem : public common::DynamicListItem {
  public:
   static inline std::vector<std::pair<DRAVEL_TYPE, bool>> isOpenDravels;
 
-  // A face panel: the commander's face on its base. The normal and the burst commander each have
-  // one, and a page shows one of them.
+  // A face panel: the commander's face on its base, with the fame of the deck's leader. The normal
+  // and the burst commander each have one, and a page shows one of them.
   struct DRAVEL_DECK_STATUS {
     Ref<SceneObject> deckBase;
     Ref<Sprite> dravelSprite;
-    FIELDS(deckBase, dravelSprite);
+    Ref<Label> famelabel;
+    FIELDS(deckBase, dravelSprite, famelabel);
 
     void SetStatu(std::string sprite_name);
     void SetActive(bool is_active);
@@ -536,9 +542,12 @@ class DeckDravelListItem : public common::DynamicListItem {
   void updateMyDeck(DRAVEL_TYPE type, bool is_open);
   void updatePartnerDeck(DRAVEL_TYPE type, bool is_open);
   void SetDeckStatu(DRAVEL_TYPE type, bool is_burst);
+  // Into the panel that the last `SetDeckStatu` chose.
+  void SetFameLabel(const std::string& fame);
   void setDefault();
   void setParam(int32_t hp, int32_t atk, int32_t inte, int32_t mnd);
   void setRank(int32_t rank);
+  void showRank(bool is_show);
   void setLock();
   // The costume that the commander wears, or its plain portrait.
   void setAvatar(const std::optional<proto::AvatarInfo>& avatar_info, DRAVEL_TYPE type);
@@ -548,12 +557,11 @@ class DeckDravelListItem : public common::DynamicListItem {
   Ref<Label> lockLabel, nameLabel;
   Ref<Sprite> deckRankSprite;
   DRAVEL_DECK_STATUS dravelDeck, dravelDeck_T;
-  Ref<Label> deckRankLabel, fameLabel, hpLabel, atkLabel, intLabel, mndLabel;
+  Ref<Label> deckRankLabel, hpLabel, atkLabel, intLabel, mndLabel;
   Ref<SceneObject> paramObject;
   COMPONENT(DeckDravelListItem, DynamicListItem,
             BIND(dravelTexture, lockObject, lockLabel, nameLabel, deckRankSprite, dravelDeck,
-                 dravelDeck_T, deckRankLabel, fameLabel, hpLabel, atkLabel, intLabel, mndLabel,
-                 paramObject));
+                 dravelDeck_T, deckRankLabel, hpLabel, atkLabel, intLabel, mndLabel, paramObject));
 };
 
 }  // namespace ui::decksl

@@ -668,8 +668,6 @@ void DeckSl::OnChangeDeckIndex(int32_t index) {
   deckList->setItemIndex(lastDeckIndex, false);
 }
 
-void DeckSl::OnDravelLeft() { dravelList->stepPage(-1); }
-void DeckSl::OnDravelRight() { dravelList->stepPage(1); }
 void DeckSl::OnDeckLeft() { deckList->stepPage(-1); }
 void DeckSl::OnDeckRight() { deckList->stepPage(1); }
 void DeckSl::OnBackButton() {

@@ -255,8 +255,6 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   void OnBackButton();
   void OnSkillListButton() { isDeckView() ? OnOpenPartnerSkillList() : OnOpenSkillList(); }
   void OpenDeckCheckWindow(CheckedDeck deck, bool is_burst);
-  void OnDravelLeft();
-  void OnDravelRight();
   void OnDeckLeft();
   void OnDeckRight();
 
@@ -342,6 +340,5 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
                  viewChangeButton, m_easy_btn),
             BIND_OPTIONAL(alchemist_autoBtn, atherPlayerSidebtnObj, deckCopyBtn, playerFollowBtn,
                           skillListBtn, chatBtn, modelChangeButton),
-            HANDLERS(OnBackButton, OnSkillListButton, OnDravelLeft, OnDravelRight, OnDeckLeft,
-                     OnDeckRight));
+            HANDLERS(OnBackButton, OnSkillListButton, OnDeckLeft, OnDeckRight));
 };

@@ -53,7 +53,7 @@ int32_t SupportSkillLvupDataContainer::GetSupportSkillLV(int32_t love_rate) cons
 
 SupportDeckSlotUnlockDataContainer::SupportDeckSlotUnlockDataContainer() {
   setMissingFileWarning(kMissingFileWarning);
-  addFile("Container/deck/deck_support_slot_unlock.csv", bind(this, [this](CSV& row) {
+  addFile(std::string(SUPPORTDECK_SLOT_UNLOCK_DATA_CSV_FILE_PATH), bind(this, [this](CSV& row) {
             const SupportDeckSlotUnlockCsvData data{row.popInt(-1), row.popInt(-1), row.popInt(-1),
                                                     row.popInt(-1)};
             add(data.slot_index, data);

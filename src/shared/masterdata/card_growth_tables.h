@@ -95,6 +95,9 @@ class SupportDeckSlotUnlockDataContainer
     : public DataContainerBase<SupportDeckSlotUnlockDataContainer, int32_t,
                                SupportDeckSlotUnlockCsvData> {
  public:
+  static constexpr std::string_view SUPPORTDECK_SLOT_UNLOCK_DATA_CSV_FILE_PATH =
+      "Container/deck/deck_support_slot_unlock.csv";
+
   SupportDeckSlotUnlockDataContainer();
 
   // By key, and by position. A slot without a row asks for nothing.
