@@ -1,5 +1,6 @@
 #include "app/session/game_mgr.h"
 #include "gacha/result/gacha_re_have_info.h"
+#include "gacha/result/gacha_re_parts.h"
 #include "gacha/result/gacha_result.h"
 #include "shared/text/str_table.h"
 #include "support/window_test.h"
@@ -116,6 +117,26 @@ TEST_F(ResultHoldings, ASphereRarityGivesTheTierOfItsSprite) {
       {RARITY::NORMAL, 1}, {RARITY::RARE, 2}, {RARITY::QUORVEXRARE, 3}, {RARITY::SUPERRARE, 0}};
   for (const auto& [rarity, tier] : cases)
     EXPECT_EQ(GachaRe_RewardPickerItem::sphereTier(rarity), tier) << toInt(rarity);
+}
+
+// The backdrop of a template that has only its fade-in: fading out plays nothing, and a skip or a
+// set time leaves the fade-in where the stop put it.
+class RevealParts : public WindowTest {};
+
+TEST_F(RevealParts, APartWithoutTheClipLeavesTheOneBeforeAlone) {
+  const auto black = show<ui::gacha::GachaRe_Black>(
+      R"(<Object component="GachaRe_Black" clips="Cmn_Fade_In_00"/>)");
+  const Ref<AnimationState> fade_in =
+      black->object()->getComponent<Animation>()->state(ui::gacha::GachaRe_Black::ANIM_IN_NAME);
+  ASSERT_TRUE(fade_in);
+  black->inout(true, true);
+  EXPECT_FLOAT_EQ(fade_in->time, fade_in->length());
+  expectError("no clip \"Cmn_Fade_Out_00\"");
+  black->inout(false, true);
+  EXPECT_FLOAT_EQ(fade_in->time, 0);
+  black->setAnimCurrentTime(0.1f);
+  EXPECT_FLOAT_EQ(fade_in->time, 0);
+  EXPECT_FALSE(black->isAnim());
 }
 
 }  // namespace

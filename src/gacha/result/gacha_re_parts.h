@@ -44,7 +44,8 @@ class GachaRe_Part : public TComponentSingleton<T> {
   void playClip(std::string_view name) {
     if (!m_anim || name.empty()) return;
     m_anim->stop();
-    if (m_anim->replay(name)) m_anim_state = m_anim->state(name);
+    // A clip that the template lacks leaves no state, so a skip cannot move the one before.
+    m_anim_state = m_anim->replay(name) ? m_anim->state(name) : nullptr;
   }
 
   Ref<Animation> m_anim;

@@ -19,9 +19,9 @@ struct BuddyCsvData {
   using Skills = std::array<SKILL, Const::BURST_SKILL_MAX>;
 
   struct SKILL_ID {
-    int32_t passive_skillid = 0;
     Skills skills;
-    FIELDS(passive_skillid, skills);
+    int32_t passive_skillid = 0;
+    FIELDS(skills, passive_skillid);
   };
 
   struct PICT_ID {
