@@ -89,9 +89,9 @@ class Game : public AppParts {
  public:
   void connect(App& app) override { connectServices(app); }
 
-  void enterScene() override {
-    cardMgr().initialize();
-    warehouseMgr().initialize();
+  bool enterScene() override {
+    return checked("CardMgr", cardMgr().initialize()) &&
+           checked("CardWarehouseMgr", warehouseMgr().initialize());
   }
 
   bool start(App& app) override {
@@ -112,7 +112,8 @@ class Game : public AppParts {
 
     if (!::start<ScriptorMgr, WebMgr, ReviewMgr, SaveDataMgr, DownloadMgr, KPIMgr, CPKMgr>())
       return false;
-    if (!SettingsMgr::Instance()->settings()->zelk) ServiceLocator<OstPushNotice>::Instance();
+    if (!SettingsMgr::Instance()->settings()->zelk && !ServiceLocator<OstPushNotice>::Instance())
+      Dbg::LogError("failed! OstPushNotice::createInstance");
     if (!::start<CardClMgr, QuestGuideMgr, HonorMgr>()) return false;
     IgnoreUpdateSetting::Instance()->initialize(checkedLater("IgnoreUpdateSetting"));
     app.initializeDevice();

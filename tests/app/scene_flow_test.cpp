@@ -11,6 +11,7 @@
 #include "engine/io/resources.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/widgets/panel.h"
 #include "shared/log/dbg.h"
 #include "shared/masterdata/data_container.h"
 #include "shared/text/str_table.h"
@@ -211,10 +212,13 @@ TEST_F(SceneFlow, SubScenesJoinTheUiAndLeaveWithTheirScene) {
   EXPECT_TRUE(player.canSee("Home screen") && player.canSee("DeckSl screen"));
   EXPECT_FALSE(player.canSee("Hidden screen"));
   EXPECT_TRUE(Global::getUICamera()->object()->findChild("Hidden"));
+  // A fade that a scene laid over the whole UI ends with that scene.
+  Global::getUIRoot()->addComponent<Panel>()->set_alpha(0.5f);
 
   sceneMgr().setNextSceneID(SCENE_SHOP);
   waitForScene(SCENE_SHOP);
   EXPECT_THAT(player.visibleTexts(), testing::UnorderedElementsAre("Shop screen", "Fail"));
+  EXPECT_FALSE(Global::getUIRoot()->getComponent<Panel>());
 }
 
 // A part of a screen that its template cannot make, as one that names a field that this program

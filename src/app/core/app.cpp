@@ -69,7 +69,7 @@ void App::onDestroyed() {
 }
 
 bool App::initialize() {
-  parts()->enterScene();
+  if (!parts()->enterScene()) return false;
   if (m_initialized) return true;
   if (!parts()->start(*this)) return false;
 

@@ -13,8 +13,8 @@ class AppParts {
 
   // Gives the services their ways to what lies above them. Callbacks die with `app`.
   virtual void connect(App& app) = 0;
-  // At every scene root, before the managers are started.
-  virtual void enterScene() = 0;
+  // At every scene root, before the managers are started. False stops the start there.
+  virtual bool enterScene() = 0;
   // Makes and starts the managers in order, up to the first that fails.
   virtual bool start(App& app) = 0;
   // Those that wait for the first scene.

@@ -34,13 +34,14 @@ void AutoOrthographicSize::onCreate() {
 
 void AutoOrthographicSize::onFrame() {
   Global::calcScreen();
+  const Ref<ScreenEffectMgr> effects = ScreenEffectMgr::getInstance();
+  const Ref<App> app = App::Instance();
+  if (effects && app && app->device_init_flags() & App::kAlphaFill) effects->alphaFill();
   if (const auto scripts = ScriptorMgr::getInstance()) scripts->setGlobalValues();
-  if (const auto effects = ScreenEffectMgr::getInstance()) {
-    const Ref<App> app = App::Instance();
-    if (app && app->device_init_flags() & App::kAlphaFill) effects->alphaFill();
+  if (createBlackBelt && effects) {
     // The window may have been made narrower since this was created.
     const float margin = Global::getUICamera()->pixelWidth() - Global::getConvUICamearaWidth();
-    if (createBlackBelt && margin > 0) effects->blackBelt(margin);
+    if (margin > 0) effects->blackBelt(margin);
   }
   destroy(Ref<Component>(this));
 }

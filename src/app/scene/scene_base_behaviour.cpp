@@ -6,6 +6,7 @@
 #include "assets/file_loader.h"
 #include "engine/render/camera.h"
 #include "engine/templates/template.h"
+#include "engine/widgets/panel.h"
 #include "engine/widgets/ui_root.h"
 #include "shared/global/global.h"
 
@@ -63,6 +64,9 @@ void SceneBaseBehaviour::onFrame() {
 
 void SceneBaseBehaviour::onDestroyed() {
   for (const AddScene& scene : std::exchange(m_addscene_list, {})) destroy(scene.connect_obj);
+  if (const Ref<SceneObject> root = Global::getUIRoot()) {
+    if (const Ref<Panel> panel = root->getComponent<Panel>()) destroy(panel);
+  }
   OZMComponent::onDestroyed();
 }
 

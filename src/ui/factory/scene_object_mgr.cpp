@@ -54,7 +54,8 @@ void SceneObjectMgr::create2DAsync(std::string_view asset_name, std::string_view
                                    const Placement& placement, CreateCallback on_create_func,
                                    Ref<Object> owner) {
   if (asset_name.empty() || asset_path.empty()) {
-    Dbg::LogWarning("create2DAsync: the asset's name or path is missing");
+    Dbg::LogWarning(asset_name.empty() ? "create2DAsync: the asset's name is missing"
+                                       : "create2DAsync: the asset's path is missing");
     return on_create_func(nullptr);
   }
   const auto place = [placement, on_create_func](std::string_view, const Ptr<Asset>& asset) {
