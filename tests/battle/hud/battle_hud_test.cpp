@@ -486,6 +486,37 @@ TEST_F(BattleHudTest, TheInputOpensOnlyTheSphereButtonOutsideAnAlchemistsBattle)
   EXPECT_FALSE(hand->isAnimEnd());
 }
 
+// Taking over another commander at the input slides the sphere button to what the new deck holds:
+// in for one with spheres, out for one without; while locked, it stays where it is.
+TEST_F(BattleHudTest, ACommanderChangeSlidesTheSphereButtonToTheNewDeck) {
+  extra_parts = R"(<Include template="03_UI_Assets/Battle/Battle_SphereBtn" pos="-300 -160"/>)";
+  showHud();
+  const auto spheres = SphereBtn::getInstance();
+  const auto panels = DravelPanelSet::getInstance();
+  ASSERT_TRUE(spheres && panels);
+  const auto params = battle::BattleParamMgr::getInstance();
+  const auto deck = [&](Member member) -> battle::DeckData& {
+    return *params->getMemberData(member)->dravel->deck_data;
+  };
+  ASSERT_FALSE(spheres->is_in()) << "the first commander's deck has no sphere";
+  deck(Member::USER2).sphrset_data.slot[0].sphrid = 7;
+  panels->changePlayer(Member::USER2);
+  EXPECT_EQ(panels->getSelfDravelPanel()->_member_type(), Member::USER2);
+  EXPECT_TRUE(spheres->is_in());
+  player.wait(1);
+  deck(Member::USER1).sphrset_data.slot[1].sphrid = 7;
+  panels->changePlayer(Member::USER1);
+  EXPECT_TRUE(spheres->is_in());
+  deck(Member::USER2).sphrset_data.slot[0].sphrid = 0;
+  spheres->setLock(true);
+  panels->changePlayer(Member::USER2);
+  EXPECT_TRUE(spheres->is_in()) << "a locked button stays";
+  spheres->setLock(false);
+  panels->changePlayer(Member::USER1);
+  panels->changePlayer(Member::USER2);
+  EXPECT_FALSE(spheres->is_in());
+}
+
 // A used-up grail sphere, of either kind, stays in the sphere row dimmed and takes no tap; a used
 // plain sphere leaves the row. Its dimming holds also while a burst skill's aim is being chosen.
 TEST_F(BattleHudTest, AUsedGrailSphereStaysInTheRowDimmedAndTakesNoTap) {
