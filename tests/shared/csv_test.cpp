@@ -81,6 +81,13 @@ TEST(Csv, RowsLeaveOutBlankLinesAndComments) {
   EXPECT_THAT(sums, testing::ElementsAre(3, 13));
 }
 
+TEST(Csv, GivesEachTextOfAListItsOwnReader) {
+  const std::vector<std::string> texts = {"a,b\r\r", "c\nd,e"};
+  std::vector<Lines> seen;
+  CSV::parser(texts, [&](CSV& reader) { seen.push_back(linesOf(reader)); });
+  EXPECT_EQ(seen, (std::vector<Lines>{{{"a", "b"}}, {{"c"}, {"d", "e"}}}));
+}
+
 TEST(SimpleCsvParser, KeepsOnlyClosedFields) {
   struct Message : SimpleCsvParser {
     using SimpleCsvParser::m_str_list;

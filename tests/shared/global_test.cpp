@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "battle/presentation/battle_direction_base.h"
 #include "engine/device/device.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -31,6 +32,31 @@ TEST(Global, ParsesWholeNumbersInRangeOnly) {
   EXPECT_EQ(Global::parseFloat(" -.5e1"), -5);
   EXPECT_EQ(Global::parseFloat("1e99", 1), 1);
   EXPECT_EQ(Global::parseDouble("-inf", 1), 1);
+
+  int32_t stored = 0;
+  EXPECT_EQ(Global::parseInt(stored, " 12", 5), 0);
+  EXPECT_EQ(stored, 12);
+  EXPECT_EQ(Global::parseInt(stored, "twelve", 5), -1);
+  EXPECT_EQ(stored, 5);
+  float fraction = 0;
+  EXPECT_EQ(Global::parseFloat(fraction, "", 0.5f), -1);
+  EXPECT_EQ(fraction, 0.5f);
+}
+
+TEST(Global, FindsEnumerationMembersByTheirExactNamesOnly) {
+  Bezier::MODE mode = Bezier::MODE::LOOP;
+  EXPECT_TRUE(Detail::EnumConv<Bezier::MODE>::TryParse("PINGPONG", mode));
+  EXPECT_EQ(mode, Bezier::MODE::PINGPONG);
+  for (const std::string_view text :
+       {"pingpong", " PINGPONG", "PINGPONG\r", "2", "MODE::LOOP", ""}) {
+    mode = Bezier::MODE::LOOP;
+    EXPECT_FALSE(Detail::EnumConv<Bezier::MODE>::TryParse(text, mode)) << text;
+    EXPECT_EQ(toInt(mode), 0) << text;
+  }
+  EXPECT_EQ(Global::parseEnum2Int<Global::LAYER>("sizeof_LAYER", -1), 43);
+  EXPECT_EQ(Global::parseEnum(" TOP", Global::LAYER::N), Global::LAYER::N);
+  EXPECT_EQ(Global::parseEnum("USER_PHASE_INPUT", battle::BattleDirectionBase::STEP::NONE),
+            battle::BattleDirectionBase::STEP::USER_PHASE_INPUT);
 }
 
 TEST(Global, SplitsOutsideBrackets) {
@@ -157,8 +183,12 @@ TEST(Lazy, MakesItsValueOnceButRetriesAFailure) {
   const Lazy<int32_t> lazy([&] { return ++calls == 1 ? throw Error("not yet") : calls; });
   EXPECT_THROW(lazy.Value(), Error);
   EXPECT_FALSE(lazy.IsValueCreated());
+  const Lazy<int32_t> copy = lazy;
   EXPECT_EQ(lazy.Value(), 2);
   EXPECT_EQ(lazy.ToString(), "2");
+  EXPECT_TRUE(copy.IsValueCreated());
+  EXPECT_EQ(copy.Value(), 2);
+  EXPECT_EQ(calls, 2);
 }
 
 static_assert(Utility::Param::Make(1, -1) == 8'589'934'591);

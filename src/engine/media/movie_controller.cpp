@@ -1,5 +1,7 @@
 #include "engine/media/movie_controller.h"
 
+#include <atomic>
+
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/io/background.h"
@@ -10,8 +12,20 @@
 
 namespace engine {
 
+namespace {
+// The movie files held in memory, by every controller.
+std::atomic<size_t> reel_bytes = 0;
+}  // namespace
+
 // Belongs to the background thread until the movie is prepared.
 struct MovieController::Reel {
+  ~Reel() { reel_bytes -= bytes.size(); }
+
+  void hold(std::string file_bytes) {
+    bytes = std::move(file_bytes);
+    reel_bytes += bytes.size();
+  }
+
   std::string bytes;
   std::optional<VideoDecoder> video;
   Wave sound;
@@ -21,11 +35,13 @@ struct MovieController::Reel {
 MovieController::MovieController() = default;
 MovieController::~MovieController() = default;
 
+size_t MovieController::memoryInUse() { return reel_bytes; }
+
 void MovieController::prepare(const ArchiveBinder& binder, const std::string& file) {
   stop();
   const auto reel = m_reel = std::make_shared<Reel>();
   try {
-    reel->bytes = binder.read(file);
+    reel->hold(binder.read(file));
   } catch (const Error& error) {
     return failWith(error.what());
   }

@@ -17,6 +17,9 @@ class MovieController : public Component {
   MovieController();
   ~MovieController() override;
 
+  // In bytes: the movie files that the controllers hold.
+  static size_t memoryInUse();
+
   // Leads to `Ready` on a later frame; or to `Error`, with a warning that names the file.
   void prepare(const ArchiveBinder& binder, const std::string& file);
   // Only when it is `Ready`.

@@ -126,7 +126,12 @@ void CSV::parser(std::string_view text, const LineCallback& onCallback, char sep
 
 void CSV::parser(std::span<const std::string> lines, const LineCallback& onCallback,
                  char separator) {
-  for (const std::string& line : lines) parser(line, onCallback, separator);
+  CSV reader;
+  for (const std::string& line : lines) {
+    reader.clear();
+    reader.addData(withoutReturns(line), separator);
+    onCallback(reader);
+  }
 }
 
 void CSV::forEachRow(std::string_view text, const LineCallback& onRow) {

@@ -7,6 +7,7 @@
 #include "engine/core/text.h"
 #include "engine/device/device.h"
 #include "engine/media/audio_output.h"
+#include "engine/media/movie_controller.h"
 #include "shared/log/dbg.h"
 
 namespace {
@@ -178,7 +179,8 @@ bool Global::isSystemMemoryHigh() {
 
 uint32_t Global::getUsedMemory() {
   return static_cast<uint32_t>(Device::allocatedBytes()) +
-         static_cast<uint32_t>(AudioOutput::memoryInUse());
+         static_cast<uint32_t>(AudioOutput::memoryInUse()) +
+         static_cast<uint32_t>(MovieController::memoryInUse());
 }
 
 uint32_t Global::getCacheLine() {

@@ -7,6 +7,21 @@ namespace engine {
 class BoxCollider;
 }
 
+namespace Detail {
+
+// The member of an enumeration that bears exactly this name: no trimming, no case folding, no
+// numbers. On failure `result` is zero, which need not be a member.
+template <NamedEnum T>
+struct EnumConv {
+  static bool TryParse(std::string_view s, T& result) {
+    const std::optional<T> member = enumFromName<T>(s);
+    result = member.value_or(T{});
+    return member.has_value();
+  }
+};
+
+}  // namespace Detail
+
 // Constants and small utilities that every part of the game uses.
 class Global : public SceneNames {
  public:
@@ -68,15 +83,35 @@ class Global : public SceneNames {
   static int64_t parseLong(std::string_view s, int64_t def = 0) { return parseOr(s, def); }
   static float parseFloat(std::string_view s, float def = 0) { return parseOr(s, def); }
   static double parseDouble(std::string_view s, double def = 0) { return parseOr(s, def); }
+  // These store the value, or the default, in `o`, and answer 0, or -1 when the text is no number.
+  static int32_t parseShort(int16_t& o, std::string_view s, int16_t def) {
+    return parseInto(o, s, def);
+  }
+  static int32_t parseInt(int32_t& o, std::string_view s, int32_t def) {
+    return parseInto(o, s, def);
+  }
+  static int32_t parseUInt(uint32_t& o, std::string_view s, uint32_t def) {
+    return parseInto(o, s, def);
+  }
+  static int32_t parseLong(int64_t& o, std::string_view s, int64_t def) {
+    return parseInto(o, s, def);
+  }
+  static int32_t parseFloat(float& o, std::string_view s, float def) {
+    return parseInto(o, s, def);
+  }
+  static int32_t parseDouble(double& o, std::string_view s, double def) {
+    return parseInto(o, s, def);
+  }
 
   template <NamedEnum T>
   static T parseEnum(std::string_view s, T def) {
-    return s.empty() ? def : enumFromName<T>(s).value_or(def);
+    T member{};
+    return !s.empty() && Detail::EnumConv<T>::TryParse(s, member) ? member : def;
   }
   template <NamedEnum T>
   static int32_t parseEnum2Int(std::string_view s, int32_t def) {
-    const std::optional<T> member = enumFromName<T>(s);
-    return member ? toInt(*member) : def;
+    T member{};
+    return !s.empty() && Detail::EnumConv<T>::TryParse(s, member) ? toInt(member) : def;
   }
 
   // These cut at separators outside quotes or brackets, which stay in the fields.
@@ -114,7 +149,8 @@ class Global : public SceneNames {
 
   static bool isSystemMemoryHigh();
   static bool isSystemMemoryLow() { return false; }
-  // In bytes: what the loaded assets occupy, and the sound output's buffers. The sum wraps.
+  // In bytes: what the loaded assets occupy, the sound output's buffers and the movies being
+  // played. The sum wraps.
   static uint32_t getUsedMemory();
   static uint32_t getCacheLine();
 
@@ -176,5 +212,11 @@ class Global : public SceneNames {
   template <class T>
   static T parseOr(std::string_view s, T def) {
     return s.empty() ? def : tryParse<T>(s).value_or(def);
+  }
+  template <class T>
+  static int32_t parseInto(T& o, std::string_view s, T def) {
+    const std::optional<T> value = tryParse<T>(s);
+    o = value.value_or(def);
+    return value ? 0 : -1;
   }
 };

@@ -134,6 +134,7 @@ TEST_F(Media, AMoviePlaysItsPicturesAndSoundOnTheRealClock) {
   const auto movie = SceneObject::create("Movie")->addComponent<MovieController>();
   movie->prepare(binder, "sphere_01.mkv");
   ASSERT_TRUE(stepUntil([&] { return movie->status() == Ready; }));
+  EXPECT_EQ(MovieController::memoryInUse(), binder.read("sphere_01.mkv").size());
   movie->play();
   const auto middle = [&] { return movie->texture()->pixel(424, 240).g; };
   EXPECT_LT(middle(), 0.1f);
@@ -148,6 +149,8 @@ TEST_F(Media, AMoviePlaysItsPicturesAndSoundOnTheRealClock) {
   EXPECT_EQ(movie->status(), Playing);
   stepSeconds(0.3);
   EXPECT_EQ(movie->status(), PlayEnd);
+  movie->stop();
+  EXPECT_EQ(MovieController::memoryInUse(), 0u);
 }
 
 TEST_F(Media, AMovieThatIsMissingGarbledOrCutShortComesToAnEnd) {
