@@ -66,11 +66,13 @@ BundleHandle BundleLoader::load(const std::string& bundle_name, const std::strin
 
 BundleHandle BundleLoader::read(const std::string& bundle_name, const std::string& path,
                                 bool compressed, std::string_view step) {
-  if (!m_storage || !isSafeName(bundle_name) || !m_storage->exists(path)) {
+  // A queued scrambled bundle learns that its file is missing from the failed read.
+  const bool reads_unseen = compressed && step == kQueuedStep;
+  if (!m_storage || !isSafeName(bundle_name) || (!reads_unseen && !m_storage->exists(path))) {
     kLoaderLog.outputError("{0}( {1} ) : File not exists.", step, bundle_name);
     return {};
   }
-  const Ptr<AssetBundle> opened = open(path, compressed, step);
+  const Ptr<AssetBundle> opened = open(bundle_name, path, compressed, step);
   if (!opened) return {};
 
   std::unique_ptr<Bundle> record = m_bundle_cache->createBundle();
@@ -78,16 +80,16 @@ BundleHandle BundleLoader::read(const std::string& bundle_name, const std::strin
   return m_bundle_cache->add(bundle_name, std::move(record));
 }
 
-Ptr<AssetBundle> BundleLoader::open(const std::string& path, bool compressed,
-                                    std::string_view step) const {
+Ptr<AssetBundle> BundleLoader::open(const std::string& bundle_name, const std::string& path,
+                                    bool compressed, std::string_view step) const {
   try {
     if (!compressed) return AssetBundle::openFile(path);
     auto file = m_storage->load(path, [](std::string& data) { Utility::Scramble::Decode(data); });
     if (file) return AssetBundle::openBytes(std::move(file->data), path);
     if (step == kQueuedStep) {
-      kLoaderLog.outputWarning("{0}( {1} ) : IStorage.Load() failed.", step, path);
+      kLoaderLog.outputWarning("{0}( {1} ) : IStorage.Load() failed.", step, bundle_name);
     } else {
-      kLoaderLog.outputWarning("BundleHandle.load( {0} ) failed.", path);
+      kLoaderLog.outputWarning("BundleHandle.load( {0} ) failed.", bundle_name);
     }
   } catch (const Error& error) {
     logError("{}", error.what());

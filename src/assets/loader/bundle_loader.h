@@ -83,7 +83,8 @@ class BundleLoader : public Component {
   // `step` names the caller in the log.
   BundleHandle read(const std::string& bundle_name, const std::string& path, bool compressed,
                     std::string_view step);
-  Ptr<AssetBundle> open(const std::string& path, bool compressed, std::string_view step) const;
+  Ptr<AssetBundle> open(const std::string& bundle_name, const std::string& path, bool compressed,
+                        std::string_view step) const;
   void execRequest();
 
   Utility::RequestQueue<Request> m_wait_requests;
