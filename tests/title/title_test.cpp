@@ -171,6 +171,19 @@ TEST_F(DownloadScreen, DuringMaintenanceTheNewsStaysOpenBesideTheNotice) {
   player.screenshot("download_maintenance");
 }
 
+TEST_F(DownloadScreen, BackFromTheBackgroundItGoesToTheTitleAndStaysTheReturnPoint) {
+  launchInto(SCENE_DOWNLOAD, 0, toInt(DownloadSceneMode::SOUND));
+  player.sees("Close");
+  World::notifyPause(true);
+  player.wait(1);
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_DOWNLOAD));
+  World::notifyPause(false);
+  waitForScene(SCENE_TITLE);
+  const auto back = sceneMgr().callStackEnd();
+  EXPECT_EQ(back.scene_id, SCENE_DOWNLOAD);
+  EXPECT_EQ(back.page_data, toInt(DownloadSceneMode::SOUND));
+}
+
 TEST_F(DownloadScreen, WithoutItsPictureItShowsTheIntrosAndNoCharacters) {
   launchInto(SCENE_HOME);
   const std::string pictures = "05_Image_Assets/bg.dat";

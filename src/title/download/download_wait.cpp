@@ -138,11 +138,13 @@ Routine Download_Wait::clearCacheObject() {
   gameMgr().gotoHomeFromStart(GameMgr::kReLogin);
 }
 
-// Transfers do not outlast a pause: the next login finds out what is still missing.
+// Transfers do not outlast a pause: the next login finds out what is still missing. This screen
+// stays the return point meanwhile.
 void Download_Wait::onAppPause(bool pauseStatus) {
-  if (pauseStatus) return;
   Dbg::Log(formatText("OnApplication_Pasuse:{0}", pauseStatus));
-  sceneMgr().setNextSceneID(SCENE_TITLE);
+  if (pauseStatus) return;
+  sceneMgr().pushNow(toInt(m_mode));
+  sceneMgr().setNextSceneID(SCENE_TITLE, {.is_clear_stack = false});
 }
 
 void Download_Wait::onDestroyed() {
