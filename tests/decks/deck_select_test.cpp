@@ -86,7 +86,9 @@ TEST_F(DeckSelect, SwipingChoosesTheCommanderAndItsDeck) {
   EXPECT_EQ(scene()->selectedDravelType(), DRAVEL_TYPE::MERCENARY);
   player.tap("dravelLeftSwipeObject");
   player.wait(1);
-  const auto pages = ui::decksl::DeckDravelListItem::isOpenDravels;
+  // The alchemist's row has no page of its own here.
+  auto pages = ui::decksl::DeckDravelListItem::isOpenDravels;
+  std::erase_if(pages, [](const auto& row) { return row.first == DRAVEL_TYPE::ALCHEMIST; });
   ASSERT_FALSE(pages.empty());
   EXPECT_EQ(scene()->selectedDravelType(), pages.back().first);
   player.wait(1);

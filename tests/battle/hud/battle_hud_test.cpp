@@ -1588,15 +1588,15 @@ TEST_F(BurstChoiceHud, TheBuddySlotShowsTheDecksBuddyOnlyWhileTheHandHoldsIt) {
   const auto buddy = BuddySlotSet::getInstance()->buddyslot()->buddy();
   buddy->set(Type::BUDDY1);
   EXPECT_TRUE(buddy->object()->activeSelf());
-  ASSERT_TRUE(buddy->icon()->data());
-  EXPECT_EQ(buddy->icon()->data()->id, 7);
-  ASSERT_TRUE(buddy->icon()->info());
-  EXPECT_EQ(buddy->icon()->info()->uniqid, 70);
+  ASSERT_TRUE(buddy->buddy_data());
+  EXPECT_EQ(buddy->buddy_data()->id, 7);
+  ASSERT_TRUE(buddy->buddy_info());
+  EXPECT_EQ(buddy->buddy_info()->uniqid, 70);
 
   hands().getBuddySlot(0)->buddy.buddy_type = Type::NONE;
   buddy->update();
   EXPECT_FALSE(buddy->object()->activeSelf());
-  EXPECT_FALSE(buddy->icon()->data());
+  EXPECT_FALSE(buddy->buddy_data());
 }
 
 // Leaving the battle's presentation lets go of the hand: no card of it stays to be tapped.

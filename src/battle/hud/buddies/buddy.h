@@ -28,6 +28,9 @@ class Buddy : public OZMComponent {
   void onMouseOut();
 
   Ref<ui::common::BattleBuddyIcon> icon() const { return m_icon; }
+  // The icon's buddy master row and the server's record of it.
+  const auto& buddy_data() const { return m_icon->data(); }
+  const auto& buddy_info() const { return m_icon->info(); }
   BATTLE5_BUDDY_TYPE buddy_type() const { return m_buddy_type; }
 
   void onFrame() override;
