@@ -150,8 +150,19 @@ class EvolutionJourney : public AppTest {
     }
   }
 
-  // Evolves the buddy from the evolution screen and taps through the presentation to the evolved
-  // buddy's own view.
+  // A buddy of the box with its material, the gold and the stages that its evolution asks for.
+  int64_t addAnEvolvableBuddy(int32_t buddy) {
+    readyCards();
+    int64_t uniqid = 0;
+    server.edit([&](Call& call) {
+      uniqid = sandbox::addBuddy(call, buddy)->uniqid;
+      sandbox::addStackCards(call, 20000036, 1);
+      call.user()->gold = 1'000'000;
+      addFirstStages(call, buddy);
+    });
+    return uniqid;
+  }
+
   // Evolves the buddy from its evolution screen, up to the result's arrival.
   void evolveTheBuddy(int64_t uniqid) {
     fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::BUDDY;
@@ -999,14 +1010,7 @@ TEST_F(EvolutionJourney, HoldingABuddyBaseOpensItsView) {
 // The presentation ends in the evolved buddy's own view, whose closing leaves the result.
 TEST_F(EvolutionJourney, ABuddysEvolutionEndsInItsView) {
   constexpr int32_t kBuddy = 30001001;
-  readyCards();
-  int64_t uniqid = 0;
-  server.edit([&](Call& call) {
-    uniqid = sandbox::addBuddy(call, kBuddy)->uniqid;
-    sandbox::addStackCards(call, 20000036, 1);
-    call.user()->gold = 1'000'000;
-    addFirstStages(call, kBuddy);
-  });
+  const int64_t uniqid = addAnEvolvableBuddy(kBuddy);
   const int32_t evolved = server.realm().table<BuddyDataContainer>().find(kBuddy)->evo_id;
   ASSERT_NE(evolved, 0);
   const Ref<ui::buddyinfo::BuddyInfoScene> view = evolveTheBuddyToItsView(uniqid);
@@ -1024,14 +1028,7 @@ TEST_F(EvolutionJourney, ABuddysEvolutionEndsInItsView) {
 // picture came in, still ends in its view, where a touch on the screen leaves nothing.
 TEST_F(EvolutionJourney, ABuddysShowTappedThroughStillEndsInItsView) {
   constexpr int32_t kBuddy = 30001001;
-  readyCards();
-  int64_t uniqid = 0;
-  server.edit([&](Call& call) {
-    uniqid = sandbox::addBuddy(call, kBuddy)->uniqid;
-    sandbox::addStackCards(call, 20000036, 1);
-    call.user()->gold = 1'000'000;
-    addFirstStages(call, kBuddy);
-  });
+  const int64_t uniqid = addAnEvolvableBuddy(kBuddy);
   evolveTheBuddy(uniqid);
   using Step = fusion::FusionEffectStep;
   const auto show = [] {
@@ -1060,14 +1057,7 @@ TEST_F(EvolutionJourney, ABuddysShowTappedThroughStillEndsInItsView) {
 // the back key leaves it.
 TEST_F(EvolutionJourney, ABuddysShowWithoutItsViewIsLeftByTheBackKey) {
   constexpr int32_t kBuddy = 30001001;
-  readyCards();
-  int64_t uniqid = 0;
-  server.edit([&](Call& call) {
-    uniqid = sandbox::addBuddy(call, kBuddy)->uniqid;
-    sandbox::addStackCards(call, 20000036, 1);
-    call.user()->gold = 1'000'000;
-    addFirstStages(call, kBuddy);
-  });
+  const int64_t uniqid = addAnEvolvableBuddy(kBuddy);
   evolveTheBuddy(uniqid);
   using Step = fusion::FusionEffectStep;
   const auto show = [] {
@@ -1088,14 +1078,7 @@ TEST_F(EvolutionJourney, ABuddysShowWithoutItsViewIsLeftByTheBackKey) {
 // evolved all the same.
 TEST_F(EvolutionJourney, ATouchBeforeABuddysShowLeavesTheResult) {
   constexpr int32_t kBuddy = 30001001;
-  readyCards();
-  int64_t uniqid = 0;
-  server.edit([&](Call& call) {
-    uniqid = sandbox::addBuddy(call, kBuddy)->uniqid;
-    sandbox::addStackCards(call, 20000036, 1);
-    call.user()->gold = 1'000'000;
-    addFirstStages(call, kBuddy);
-  });
+  const int64_t uniqid = addAnEvolvableBuddy(kBuddy);
   const int32_t evolved = server.realm().table<BuddyDataContainer>().find(kBuddy)->evo_id;
   ASSERT_NE(evolved, 0);
   const auto show = [] {
