@@ -59,21 +59,32 @@ TEST_F(BuddyPassiveText, TellsOfAMissingSkillAndHidesWithoutABuddy) {
 }
 
 // The skill slots' length is that of their items, less one margin, padded at either end by the
-// template item's offset.
+// template item's offset; each slot lies below the one before by its height, and the scroll bar
+// gets the range and the page.
 TEST_F(BuddyPassiveText, TheSkillSlotsLengthCountsTheMarginAndTheInset) {
   const auto list = show<ui::buddyinfo::BuddyInfoSkillList>(R"(
-    <Object component="BuddyInfoSkillList" m_org_item="Slot" m_margin="0 4">
+    <Object component="BuddyInfoSkillList" m_size="540 200" m_margin="0 4" m_scroll="V"
+            m_scrollbar="Bar">
       <Object name="Slot" component="BuddyInfoSkillListItem" m_size="540 100" y="-10"
               baseSkillInfoTextHeiht="20">
         <Label id="skillNameLbl"/><Label id="skillTurnLbl"/><Label id="skillGaugeCostLbl"/>
         <Label id="skillInfoLbl"/><Sprite id="baseFrameObj" size="528 100"/><Object id="newIcon"/>
       </Object>
+      <ScrollBarV name="Bar" length="200"/>
     </Object>)");
   ASSERT_TRUE(list);
   list->setItemCount(Const::BURST_SKILL_MAX);
-  list->calcLength();
-  EXPECT_FLOAT_EQ(list->getTotalHeight(), 300);
-  EXPECT_FLOAT_EQ(list->length(), 300 - 4 + 2 * 10);
+  ASSERT_EQ(list->items().size(), 3u);
+  list->items()[1]->set_size({540, 140});
+  list->UpdateList();
+  EXPECT_FLOAT_EQ(list->getTotalHeight(), 340);
+  EXPECT_FLOAT_EQ(list->range().y, 340 - 4 + 2 * 10);
+  EXPECT_FLOAT_EQ(list->item_range().y, 340 - 4 + 2 * 10);
+  EXPECT_FLOAT_EQ(list->items()[1]->pos().y, list->items()[0]->pos().y - 100);
+  EXPECT_FLOAT_EQ(list->items()[2]->pos().y, list->items()[1]->pos().y - 140);
+  ASSERT_TRUE(list->scrollbar());
+  EXPECT_FLOAT_EQ(list->scrollbar()->scroll_range(), 340 - 4 + 20 - 200);
+  EXPECT_TRUE(list->scrollbar()->object()->activeSelf());
 }
 
 }  // namespace

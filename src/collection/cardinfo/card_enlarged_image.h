@@ -48,6 +48,7 @@ class CardEnlargedImage : public UI_InOut {
   void onPressEnlarged();
   void onReleaseEnlarged();
   void onCreate() override;
+  void onFirstFrame() override;
   void onFrame() override;
 
   float pinchScale() const { return m_pinch_scale; }
