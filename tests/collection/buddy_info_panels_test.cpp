@@ -1,6 +1,7 @@
 #include "collection/buddyinfo/buddy_info_panels.h"
 
 #include "collection/buddyinfo/buddy_info_list.h"
+#include "collection/info/over_power.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/text/str_table.h"
 #include "support/ui_test.h"
@@ -56,6 +57,36 @@ TEST_F(BuddyPassiveText, TellsOfAMissingSkillAndHidesWithoutABuddy) {
   const Ref<BuddyInfoProtect> unknown = make();
   unknown->set(makePtr<proto::BuddyInfo>(proto::BuddyInfo{.buddyid = -5}));
   EXPECT_FALSE(unknown->object()->activeSelf());
+}
+
+// The gauge lights a mark for each limit break of the stage and darkens the rest; a missing row
+// hides it, and a hidden gauge ignores a bare count.
+TEST_F(BuddyPassiveText, TheLimitGaugeLightsOneMarkForEachLimitBreak) {
+  const auto gauge = show<ui::buddyinfo::BuddyInfoOverPower>(R"(
+    <Object component="BuddyInfoOverPower">
+      <Sprite id="overPowersprites" sprite="GachaRe_BuddyRarity_01_00"/><Sprite id="overPowersprites" sprite="GachaRe_BuddyRarity_01_00"/>
+      <Sprite id="overPowersprites" sprite="GachaRe_BuddyRarity_01_00"/><Sprite id="overPowersprites" sprite="GachaRe_BuddyRarity_01_00"/>
+    </Object>)");
+  ASSERT_TRUE(gauge);
+  BuddyCsvData row;
+  row.limit_count = 2;
+  gauge->set(makePtr<const BuddyCsvData>(row), "GachaRe_BuddyRarity_{0:d2}_{1:d2}");
+  const auto names = [&] {
+    std::vector<std::string> out;
+    for (const Ref<Sprite>& mark : gauge->object()->getComponentsInChildren<Sprite>(Search::All))
+      out.push_back(mark->spriteName());
+    return out;
+  };
+  const std::string lit = "GachaRe_BuddyRarity_01_01", dark = "GachaRe_BuddyRarity_01_00";
+  EXPECT_EQ(names(), (std::vector<std::string>{lit, lit, dark, dark}));
+  gauge->SetLimitGauge(3, "Buddy20_LimitGauge_{0:d2}");
+  EXPECT_EQ(names()[2], "Buddy20_LimitGauge_01");
+  EXPECT_EQ(names()[3], "Buddy20_LimitGauge_00");
+
+  gauge->set(Ptr<const BuddyCsvData>(), "GachaRe_BuddyRarity_{0:d2}_{1:d2}");
+  EXPECT_FALSE(gauge->object()->activeSelf());
+  gauge->set(4, "GachaRe_BuddyRarity_{0:d2}_{1:d2}");
+  EXPECT_EQ(names()[3], "Buddy20_LimitGauge_00");
 }
 
 // The skill slots' length is that of their items, less one margin, padded at either end by the

@@ -275,19 +275,17 @@ void CardEnlargedImage::close() {
     puppetCam = nullptr;
   }
   m_is_enabled = false;
-  if (m_state == STATE::LOAD) {
-    m_state = STATE::CLOSE;
-    return HideObject();
-  }
+  if (m_state == STATE::LOAD) return outEnd();
   m_state = STATE::OUT;
-  // The picture received stays for the next opening of the same address.
-  const auto ended = [this] {
-    m_state = STATE::CLOSE;
-    m_tex->set_texture(nullptr);
-    HideObject();
-  };
   if (m_filter_inout) m_filter_inout->ChangeInOut(ANIMATION::Out);
-  if (!ChangeInOut(ANIMATION::Out, bind(this, ended))) ended();
+  if (!ChangeInOut(ANIMATION::Out, bind(this, &CardEnlargedImage::outEnd))) outEnd();
+}
+
+// The picture received stays for the next opening of the same address.
+void CardEnlargedImage::outEnd() {
+  m_state = STATE::CLOSE;
+  m_tex->set_texture(nullptr);
+  HideObject();
 }
 
 void CardEnlargedImage::onReleaseEnlarged() {
