@@ -195,10 +195,10 @@ void BuddyInfoScene::Close() {
   if (const Ref<BuddyInfoBackBtn> back = BuddyInfoBackBtn::getInstance()) {
     back->onCloseFunc.remove(this, &BuddyInfoScene::Close);
   }
-  if (enlargedImg) enlargedImg->close();
   for (const Ref<ui::cardinfo::CardInfo_InOut>& part : UIInouts) {
     part->ChangeInOut(UI_InOut::ANIMATION::Out, bind(this, &BuddyInfoScene::OnEndCloseAnim));
   }
+  if (enlargedImg) enlargedImg->close();
   if (UIInouts.empty()) OnEndCloseAnim();
 }
 
