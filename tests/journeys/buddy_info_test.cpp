@@ -116,6 +116,17 @@ TEST_F(BuddyInfoJourney, TheMissionScreenKeepsTheBuddyView) {
               false, false);
   player.waitFor([&] { return scene->isOpen(); });
   player.sees(BuddyDataContainer::Instance()->getBuddyCsvData(kBuddy)->name);
+
+  // A second buddy shown in place of the first: Back closes the view, and leaves nothing behind.
+  player.wait(0.5);
+  scene->OpenFromBuddyID(kBuddy);
+  player.wait(0.5);
+  const auto back = ui::buddyinfo::BuddyInfoBackBtn::getInstance();
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->onCloseFunc.size(), 1u);
+  player.tap("Back");
+  player.waitFor([&] { return !scene->isOpen(); }, "the view closed");
+  EXPECT_EQ(back->onCloseFunc.size(), 0u);
 }
 
 // A buddy that a result has just revealed shows its OK button, which closes the view.

@@ -136,6 +136,8 @@ void BuddyInfoScene::OpenInternal(bool is_reward) {
   // The side buttons are made when first shown, and found by their class then.
   for (const Ref<ui::cardinfo::CardInfo_InOut>& part : UIInouts) part->object()->setActive(true);
   if (const Ref<BuddyInfoBackBtn> back = BuddyInfoBackBtn::getInstance()) {
+    // A buddy shown in place of another keeps one listener, so that one close removes it.
+    back->onCloseFunc.remove(this, &BuddyInfoScene::Close);
     back->onCloseFunc += bind(this, &BuddyInfoScene::Close);
   }
   const BuddyCsvData& row = *buddyCsvData;
