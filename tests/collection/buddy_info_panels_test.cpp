@@ -1,6 +1,7 @@
 #include "collection/buddyinfo/buddy_info_panels.h"
 
 #include "collection/buddyinfo/buddy_info_list.h"
+#include "collection/info/over_power.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/text/str_table.h"
 #include "support/ui_test.h"
@@ -58,22 +59,63 @@ TEST_F(BuddyPassiveText, TellsOfAMissingSkillAndHidesWithoutABuddy) {
   EXPECT_FALSE(unknown->object()->activeSelf());
 }
 
+// The gauge lights a mark for each limit break of the stage and darkens the rest; a missing row
+// hides it, and a hidden gauge ignores a bare count.
+TEST_F(BuddyPassiveText, TheLimitGaugeLightsOneMarkForEachLimitBreak) {
+  const auto gauge = show<ui::buddyinfo::BuddyInfoOverPower>(R"(
+    <Object component="BuddyInfoOverPower">
+      <Sprite id="overPowersprites" sprite="GachaRe_BuddyRarity_01_00"/><Sprite id="overPowersprites" sprite="GachaRe_BuddyRarity_01_00"/>
+      <Sprite id="overPowersprites" sprite="GachaRe_BuddyRarity_01_00"/><Sprite id="overPowersprites" sprite="GachaRe_BuddyRarity_01_00"/>
+    </Object>)");
+  ASSERT_TRUE(gauge);
+  BuddyCsvData row;
+  row.limit_count = 2;
+  gauge->set(makePtr<const BuddyCsvData>(row), "GachaRe_BuddyRarity_{0:d2}_{1:d2}");
+  const auto names = [&] {
+    std::vector<std::string> out;
+    for (const Ref<Sprite>& mark : gauge->object()->getComponentsInChildren<Sprite>(Search::All))
+      out.push_back(mark->spriteName());
+    return out;
+  };
+  const std::string lit = "GachaRe_BuddyRarity_01_01", dark = "GachaRe_BuddyRarity_01_00";
+  EXPECT_EQ(names(), (std::vector<std::string>{lit, lit, dark, dark}));
+  gauge->SetLimitGauge(3, "Buddy20_LimitGauge_{0:d2}");
+  EXPECT_EQ(names()[2], "Buddy20_LimitGauge_01");
+  EXPECT_EQ(names()[3], "Buddy20_LimitGauge_00");
+
+  gauge->set(Ptr<const BuddyCsvData>(), "GachaRe_BuddyRarity_{0:d2}_{1:d2}");
+  EXPECT_FALSE(gauge->object()->activeSelf());
+  gauge->set(4, "GachaRe_BuddyRarity_{0:d2}_{1:d2}");
+  EXPECT_EQ(names()[3], "Buddy20_LimitGauge_00");
+}
+
 // The skill slots' length is that of their items, less one margin, padded at either end by the
-// template item's offset.
+// template item's offset; each slot lies below the one before by its height, and the scroll bar
+// gets the range and the page.
 TEST_F(BuddyPassiveText, TheSkillSlotsLengthCountsTheMarginAndTheInset) {
   const auto list = show<ui::buddyinfo::BuddyInfoSkillList>(R"(
-    <Object component="BuddyInfoSkillList" m_org_item="Slot" m_margin="0 4">
+    <Object component="BuddyInfoSkillList" m_size="540 200" m_margin="0 4" m_scroll="V"
+            m_scrollbar="Bar">
       <Object name="Slot" component="BuddyInfoSkillListItem" m_size="540 100" y="-10"
               baseSkillInfoTextHeiht="20">
         <Label id="skillNameLbl"/><Label id="skillTurnLbl"/><Label id="skillGaugeCostLbl"/>
         <Label id="skillInfoLbl"/><Sprite id="baseFrameObj" size="528 100"/><Object id="newIcon"/>
       </Object>
+      <ScrollBarV name="Bar" length="200"/>
     </Object>)");
   ASSERT_TRUE(list);
   list->setItemCount(Const::BURST_SKILL_MAX);
-  list->calcLength();
-  EXPECT_FLOAT_EQ(list->getTotalHeight(), 300);
-  EXPECT_FLOAT_EQ(list->length(), 300 - 4 + 2 * 10);
+  ASSERT_EQ(list->items().size(), 3u);
+  list->items()[1]->set_size({540, 140});
+  list->UpdateList();
+  EXPECT_FLOAT_EQ(list->getTotalHeight(), 340);
+  EXPECT_FLOAT_EQ(list->range().y, 340 - 4 + 2 * 10);
+  EXPECT_FLOAT_EQ(list->item_range().y, 340 - 4 + 2 * 10);
+  EXPECT_FLOAT_EQ(list->items()[1]->pos().y, list->items()[0]->pos().y - 100);
+  EXPECT_FLOAT_EQ(list->items()[2]->pos().y, list->items()[1]->pos().y - 140);
+  ASSERT_TRUE(list->scrollbar());
+  EXPECT_FLOAT_EQ(list->scrollbar()->scroll_range(), 340 - 4 + 20 - 200);
+  EXPECT_TRUE(list->scrollbar()->object()->activeSelf());
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "cards/box/card_mgr.h"
+#include "cards/face/card_magnify_view.h"
 #include "cards/list/card_inventory_settings.h"
 #include "cards/rules/card_utility.h"
 #include "collection/buddyinfo/buddy_info_list.h"
 #include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_enlarged_image.h"
+#include "engine/input/box_collider.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "gacha/lineup/gacha_lineup_window.h"
 #include "gacha/windows/item_info_window.h"
@@ -114,6 +116,17 @@ TEST_F(BuddyInfoJourney, TheMissionScreenKeepsTheBuddyView) {
               false, false);
   player.waitFor([&] { return scene->isOpen(); });
   player.sees(BuddyDataContainer::Instance()->getBuddyCsvData(kBuddy)->name);
+
+  // A second buddy shown in place of the first: Back closes the view, and leaves nothing behind.
+  player.wait(0.5);
+  scene->OpenFromBuddyID(kBuddy);
+  player.wait(0.5);
+  const auto back = ui::buddyinfo::BuddyInfoBackBtn::getInstance();
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->onCloseFunc.size(), 1u);
+  player.tap("Back");
+  player.waitFor([&] { return !scene->isOpen(); }, "the view closed");
+  EXPECT_EQ(back->onCloseFunc.size(), 0u);
 }
 
 // A buddy that a result has just revealed shows its OK button, which closes the view.
@@ -295,6 +308,13 @@ TEST_F(BuddyInfoJourney, ThePreviewCyclesThroughTheStagesAndThePictureEnlarges) 
   player.tap("Preview");
   EXPECT_EQ(button->states().nowState, BuddyState::Early);
   EXPECT_EQ(scene->lv(), 1);
+
+  // Until it is opened the picture waits hidden, its touch area already as large as the screen.
+  const Ref<ui::cardinfo::CardEnlargedImage> big = scene->enlargedImage();
+  EXPECT_FALSE(big->object()->activeSelf());
+  const Ref<BoxCollider> area = big->object()->getComponentInChildren<BoxCollider>(Search::All);
+  ASSERT_TRUE(area);
+  EXPECT_EQ(Vec2(area->size), CardMagnifyView::GetUIScreenSize());
 
   player.tap("Enlarge");
   player.waitFor(

@@ -67,12 +67,13 @@ void BuddyInfoCtrlClip::calcRect() {
 }
 
 void BuddyInfoSkillListItem::onCreate() {
-  CtrlClipItem::onCreate();
+  DynamicListItem::onCreate();
+  prepare();
   // The list's touches go to the scrolling area.
   if (m_boxcolider) m_boxcolider->set_enabled(false);
 }
 
-// Before the item is first shown, which may come before it is awake.
+// Also before the item is first drawn, which may come before it is awake.
 void BuddyInfoSkillListItem::prepare() {
   if (baseFrameObjHeiht > 0) return;
   if (const Ref<Widget> frame = baseFrameObj->getComponent<Widget>())
@@ -140,53 +141,62 @@ bool BuddyInfoSkillListItem::updateItem() {
   return true;
 }
 
-void BuddyInfoSkillList::setItemCount(int32_t count) {
-  m_item_count = std::max(count, 0);
-  createShowItem();
+void BuddyInfoSkillList::set_parentList(Ref<BuddyInfoList> list) {
+  m_parent = std::move(list);
+  for (const Ref<common::CtrlClipItem>& item : m_items)
+    static_cast<BuddyInfoSkillListItem*>(item.get())->set_parentList(m_parent);
 }
 
-// The template item is the first; the others are made once and kept.
+// Every item is in view: one column, as many rows as items, each made once and kept.
 void BuddyInfoSkillList::createShowItem() {
-  if (m_items.empty()) m_items.push_back(m_org_item);
+  m_item_count_x = 1;
+  m_item_show_count_x = 1;
+  m_item_show_count_y = m_item_show_count = m_item_count;
   while (std::ssize(m_items) < m_item_count) {
-    const Ref<SceneObject> copy = instantiate(m_org_item->object(), object());
-    copy->set_localPosition(m_org_item->object()->localPosition());
+    const Ref<SceneObject> copy = cloneItem(m_org_item);
+    copy->set_localScale(m_org_item->object()->localScale());
     m_items.push_back(copy->getComponent<BuddyInfoSkillListItem>());
   }
-  for (int32_t i = 0; i < std::ssize(m_items); ++i) {
-    m_items[i]->prepare();
-    m_items[i]->set_index(i);
-    m_items[i]->set_parentList(m_parent);
-    m_items[i]->object()->setActive(i < m_item_count);
+  for (const Ref<common::CtrlClipItem>& item : m_items) {
+    static_cast<BuddyInfoSkillListItem*>(item.get())->set_parentList(m_parent);
+    item->object()->setActive(true);
   }
 }
 
-void BuddyInfoSkillList::updateItems() {
-  for (int32_t i = 0; i < std::min<int32_t>(m_item_count, std::ssize(m_items)); ++i)
-    m_items[i]->updateItem();
+std::span<const Ref<common::CtrlClipItem>> BuddyInfoSkillList::shownItems() const {
+  const size_t shown = static_cast<size_t>(std::clamp(std::min(m_item_show_count_y, m_item_count),
+                                                      0, static_cast<int32_t>(m_items.size())));
+  return std::span(m_items).first(shown);
 }
 
 float BuddyInfoSkillList::getTotalHeight() const {
   float total = 0;
-  for (int32_t i = 0; i < std::min<int32_t>(m_item_count, std::ssize(m_items)); ++i)
-    total += m_items[i]->size().y;
+  for (const Ref<common::CtrlClipItem>& item : m_items) total += item->size().y;
   return total;
 }
 
 void BuddyInfoSkillList::calcLength() {
-  const float inset = m_org_item->pos().y;
-  const bool has_items = std::min<int32_t>(m_item_count, std::ssize(m_items)) > 0;
-  const float items =
-      has_items ? getTotalHeight() : (m_org_item->size().y + m_margin.y) * m_item_count;
-  m_length = items - m_margin.y - 2 * inset;
+  if (!m_org_item) return;
+  setExtent(measureGrid());
+  m_range = extentOf(m_item_count_x, item_count_y());
+  const std::span<const Ref<common::CtrlClipItem>> shown = shownItems();
+  if (!shown.empty()) {
+    float items = 0;
+    for (const Ref<common::CtrlClipItem>& item : shown) items += item->size().y;
+    m_range.y = m_item_range.y = items - m_margin.y + 2 * -m_patting.y;
+  }
+  m_length = glm::max(m_range, m_size) - m_size;
+  fitScrollBar(m_range, m_size);
 }
 
 void BuddyInfoSkillList::applyScroll() {
-  if (m_items.empty()) return;
-  Vec3 at = m_items.front()->pos();
-  for (int32_t i = 0; i < std::min<int32_t>(m_item_count, std::ssize(m_items)); ++i) {
-    m_items[i]->set_pos(at);
-    at.y -= m_items[i]->size().y;
+  DynamicList::applyScroll();
+  const std::span<const Ref<common::CtrlClipItem>> shown = shownItems();
+  if (shown.empty()) return;
+  Vec3 at = shown.front()->pos();
+  for (const Ref<common::CtrlClipItem>& item : shown) {
+    item->set_pos(at);
+    at.y -= item->size().y;
   }
 }
 
@@ -282,7 +292,8 @@ void BuddyInfoList::UpdateSkill() {
   float h = passiveSkillBaseBack->size().y;
   normalSkillInfoList->setItemCount(Const::BURST_SKILL_MAX);
   normalSkillInfoList->updateItems();
-  normalSkillInfoList->UpdateList();
+  normalSkillInfoList->calcLength();
+  normalSkillInfoList->applyScroll();
   h += ITEM_SKILL_TITLE_SPACE_H;
   const Vec3 at = passiveSkillObj->localPosition();
   normalSkillInfoList->object()->set_localPosition(

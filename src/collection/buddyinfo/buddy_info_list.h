@@ -6,6 +6,7 @@
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/singleton/ozm_component.h"
 #include "ui/lists/ctrl_clip.h"
+#include "ui/lists/dynamic_list.h"
 
 namespace ui::common {
 class BuddyIcon10_01;
@@ -34,10 +35,8 @@ class BuddyInfoCtrlClip : public common::CtrlClip {
 };
 
 // One burst skill slot, as tall as its description.
-class BuddyInfoSkillListItem : public common::CtrlClipItem {
+class BuddyInfoSkillListItem : public common::DynamicListItem {
  public:
-  int32_t index() const { return m_index; }
-  void set_index(int32_t index) { m_index = index; }
   void set_parentList(Ref<BuddyInfoList> list) { parentList = std::move(list); }
 
   void SetNewIcon(bool visible);
@@ -46,12 +45,12 @@ class BuddyInfoSkillListItem : public common::CtrlClipItem {
   void UpdateListLength();
   int32_t GetLv() const;
   bool updateItem() override;
-  // Takes the frame's height from the template, once.
-  void prepare();
 
   void onCreate() override;
 
  private:
+  // Takes the frame's height from the template, once.
+  void prepare();
   // The description, and whether the slot has its skill at the level shown.
   std::pair<std::string, bool> description(const BuddyCsvData& row,
                                            const BuddyCsvData::SKILL& skill) const;
@@ -63,43 +62,36 @@ class BuddyInfoSkillListItem : public common::CtrlClipItem {
   // The height of one more line of description, and the frame's without more lines.
   float baseSkillInfoTextHeiht = 20;
   float baseFrameObjHeiht = 0;
-  int32_t m_index = 0;
-  COMPONENT(BuddyInfoSkillListItem, CtrlClipItem,
+  COMPONENT(BuddyInfoSkillListItem, DynamicListItem,
             BIND(skillNameLbl, skillTurnLbl, skillGaugeCostLbl, skillInfoLbl, baseFrameObj, newIcon,
                  baseSkillInfoTextHeiht),
             BIND_OPTIONAL(skillIconImage));
 };
 
 // The three burst skill slots, every one shown, each laid out below the one before by its height.
-class BuddyInfoSkillList : public OZMComponent {
+class BuddyInfoSkillList : public common::DynamicList {
  public:
-  int32_t item_count() const { return m_item_count; }
-  void setItemCount(int32_t count);
-  void updateItems();
   // The sum of the items' heights.
   float getTotalHeight() const;
-  // The scrolled length: the items, less one margin, padded at either end by the template item's
-  // offset.
-  void calcLength();
-  float length() const { return m_length; }
-  void applyScroll();
+  // As the list's own, but along the items' own heights: the items, less one margin, padded at
+  // either end by the template item's offset.
+  void calcLength() override;
+  void applyScroll() override;
   void UpdateList() {
     calcLength();
     applyScroll();
   }
-  void set_parentList(Ref<BuddyInfoList> list) { m_parent = std::move(list); }
+  void set_parentList(Ref<BuddyInfoList> list);
+
+ protected:
+  void createShowItem() override;
 
  private:
-  void createShowItem();
+  // The items in view: all of them, up to the item count.
+  std::span<const Ref<common::CtrlClipItem>> shownItems() const;
 
-  Ref<BuddyInfoSkillListItem> m_org_item;
-  std::vector<Ref<BuddyInfoSkillListItem>> m_items;
   Ref<BuddyInfoList> m_parent;
-  int32_t m_item_count = 0;
-  float m_length = 0;
-  // Between one item and the next.
-  Vec2 m_margin;
-  COMPONENT(BuddyInfoSkillList, OZMComponent, BIND(m_org_item), BIND_OPTIONAL(m_margin));
+  COMPONENT(BuddyInfoSkillList, DynamicList);
 };
 
 // The buddy's details in one scrolling list: its picture, then either its skills or its profile

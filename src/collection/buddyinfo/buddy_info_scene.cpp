@@ -39,6 +39,8 @@ namespace ui::buddyinfo {
 
 namespace {
 
+constexpr std::string_view kOverPowerFormat = "GachaRe_BuddyRarity_{0:d2}_{1:d2}";
+
 void setText(const Ref<Label>& label, std::string_view text) {
   if (label) label->set_text(text);
 }
@@ -134,9 +136,12 @@ void BuddyInfoScene::OpenInternal(bool is_reward) {
   // The side buttons are made when first shown, and found by their class then.
   for (const Ref<ui::cardinfo::CardInfo_InOut>& part : UIInouts) part->object()->setActive(true);
   if (const Ref<BuddyInfoBackBtn> back = BuddyInfoBackBtn::getInstance()) {
+    // A buddy shown in place of another keeps one listener, so that one close removes it.
+    back->onCloseFunc.remove(this, &BuddyInfoScene::Close);
     back->onCloseFunc += bind(this, &BuddyInfoScene::Close);
   }
   const BuddyCsvData& row = *buddyCsvData;
+  setMode(MODE::STATUS);
   if (buddyParent) {
     if (const Ref<ui::common::BuddyIcon30_00> icon =
             buddyParent->getComponentInChildren<ui::common::BuddyIcon30_00>(Search::All)) {
@@ -145,14 +150,16 @@ void BuddyInfoScene::OpenInternal(bool is_reward) {
   }
   if (enlargedImg) enlargedImg->setBuddy(row.id);
   setText(nameLbl, row.name);
-  showStage(row, _buddyInfo->lv, row.lv_max);
-  expBar->set(_buddyInfo);
-  if (storyBtn) storyBtn->setActive(IsEnableStoryInfo(row.id));
+  if (buddyInfoLevel) buddyInfoLevel->set(_buddyInfo);
+  if (infoList) infoList->set(_buddyInfo);
+  if (overPower) overPower->set(_buddyInfo, kOverPowerFormat);
 
   if (protectBtn) protectBtn->setVisible(!is_reward);
   updateLock();
   SetVisibleDecideBtn(!is_reward);
   SetDecideBtnType(BuddyInfoDecideBtn::MODE::FUSION);
+  if (expBar) expBar->set(_buddyInfo);
+  if (storyBtn) storyBtn->setActive(IsEnableStoryInfo(row.id));
 
   voiceIDList.clear();
   for (const int32_t id : row.voices) {
@@ -161,26 +168,12 @@ void BuddyInfoScene::OpenInternal(bool is_reward) {
       voiceIDList.push_back(id);
     }
   }
-  voiceBtn->setVisible(!voiceIDList.empty());
-  setMode(MODE::STATUS);
+  if (voiceBtn) voiceBtn->setVisible(!voiceIDList.empty());
   for (const Ref<ui::cardinfo::CardInfo_InOut>& part : UIInouts) {
     part->ChangeInOut(UI_InOut::ANIMATION::In, bind(this, &BuddyInfoScene::OnEndOpenAnim));
   }
   m_is_open = true;
   m_is_wait_recv = false;
-}
-
-void BuddyInfoScene::showStage(const BuddyCsvData& row, int32_t lv, int32_t lv_max) {
-  buddyInfoLevel->set(lv, lv_max);
-  // A gem for each limit break that the stage has had.
-  overPower->set(BuddyDataContainer::Instance()->getBuddyCsvData(row.id),
-                 "GachaRe_BuddyRarity_{0:d2}_{1:d2}");
-  // The buddy's own stage shows its record; a later one, that stage at the level shown.
-  if (_buddyInfo && row.id == _buddyInfo->buddyid && lv == _buddyInfo->lv) {
-    infoList->set(_buddyInfo);
-  } else {
-    infoList->set(BuddyDataContainer::Instance()->getBuddyCsvData(row.id));
-  }
 }
 
 int32_t BuddyInfoScene::lv() const { return buddyInfoLevel ? buddyInfoLevel->lv() : 1; }
@@ -204,10 +197,10 @@ void BuddyInfoScene::Close() {
   if (const Ref<BuddyInfoBackBtn> back = BuddyInfoBackBtn::getInstance()) {
     back->onCloseFunc.remove(this, &BuddyInfoScene::Close);
   }
-  if (enlargedImg) enlargedImg->close();
   for (const Ref<ui::cardinfo::CardInfo_InOut>& part : UIInouts) {
     part->ChangeInOut(UI_InOut::ANIMATION::Out, bind(this, &BuddyInfoScene::OnEndCloseAnim));
   }
+  if (enlargedImg) enlargedImg->close();
   if (UIInouts.empty()) OnEndCloseAnim();
 }
 
@@ -288,10 +281,14 @@ void BuddyInfoScene::onUpdateState(BuddyState state, int32_t limit_count) {
     if (stage) used = stage;
   }
   const bool is_early = state == BuddyState::Early;
-  showStage(*used, is_early ? _buddyInfo->lv : used->lv_max, used->lv_max);
+  // The list takes the level of its skill texts from the level panel.
+  if (buddyInfoLevel) buddyInfoLevel->set(is_early ? _buddyInfo->lv : used->lv_max, used->lv_max);
+  if (infoList) infoList->set(used);
   setMode(MODE::STATUS);
-  infoList->focusSkill();
-  is_early ? expBar->set(_buddyInfo) : expBar->setMax();
+  if (infoList) infoList->focusSkill();
+  // A gem for each limit break that the stage has had.
+  if (overPower) overPower->set(used, kOverPowerFormat);
+  if (expBar) is_early ? expBar->set(_buddyInfo) : expBar->setMax();
 }
 
 void BuddyInfoScene::onClickEnlargedBuddy() {

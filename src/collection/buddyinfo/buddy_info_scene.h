@@ -102,7 +102,6 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
  private:
   void OpenInternal(bool is_reward);
   // The row at that level: the buddy's own, or a later stage's at its level max.
-  void showStage(const BuddyCsvData& row, int32_t lv, int32_t lv_max);
   void prepareFusionWindow();
   void closeFusionWindow();
   // Keeps the story section in view.

@@ -5,6 +5,7 @@
 #include "cards/face/card_image_renderer.h"
 #include "cards/face/card_magnify_view.h"
 #include "collection/info/card_enlarged_camera.h"
+#include "engine/input/box_collider.h"
 #include "engine/render/texture.h"
 #include "engine/widgets/texture_widget.h"
 #include "net/http_mgr.h"
@@ -169,6 +170,19 @@ void CardEnlargedImage::inEnd() {
 void CardEnlargedImage::onCreate() {
   UI_InOut::onCreate();
   enlarged_center = m_tex->object()->localPosition();
+  // The touch area behind the picture covers the screen, whatever its size in the template.
+  if (const Ref<BoxCollider> box = object()->getComponentInChildren<BoxCollider>(Search::All)) {
+    const Vec2 screen = CardMagnifyView::GetUIScreenSize();
+    box->size = {screen.x, screen.y, box->size.z};
+  }
+}
+
+// The view waits hidden until it is opened, unless it is opened before its first frame.
+void CardEnlargedImage::onFirstFrame() {
+  UI_InOut::onFirstFrame();
+  if (m_state != STATE::CLOSE) return;
+  object()->setActive(false);
+  if (m_filter_inout) m_filter_inout->object()->setActive(false);
 }
 
 void CardEnlargedImage::onFrame() {
@@ -261,19 +275,17 @@ void CardEnlargedImage::close() {
     puppetCam = nullptr;
   }
   m_is_enabled = false;
-  if (m_state == STATE::LOAD) {
-    m_state = STATE::CLOSE;
-    return HideObject();
-  }
+  if (m_state == STATE::LOAD) return outEnd();
   m_state = STATE::OUT;
-  // The picture received stays for the next opening of the same address.
-  const auto ended = [this] {
-    m_state = STATE::CLOSE;
-    m_tex->set_texture(nullptr);
-    HideObject();
-  };
   if (m_filter_inout) m_filter_inout->ChangeInOut(ANIMATION::Out);
-  if (!ChangeInOut(ANIMATION::Out, bind(this, ended))) ended();
+  if (!ChangeInOut(ANIMATION::Out, bind(this, &CardEnlargedImage::outEnd))) outEnd();
+}
+
+// The picture received stays for the next opening of the same address.
+void CardEnlargedImage::outEnd() {
+  m_state = STATE::CLOSE;
+  m_tex->set_texture(nullptr);
+  HideObject();
 }
 
 void CardEnlargedImage::onReleaseEnlarged() {

@@ -48,6 +48,7 @@ class CardEnlargedImage : public UI_InOut {
   void onPressEnlarged();
   void onReleaseEnlarged();
   void onCreate() override;
+  void onFirstFrame() override;
   void onFrame() override;
 
   float pinchScale() const { return m_pinch_scale; }
@@ -73,6 +74,7 @@ class CardEnlargedImage : public UI_InOut {
   // The backdrop's slide, then the picture's.
   void playIn();
   void inEnd();
+  void outEnd();
 
   Ref<TextureWidget> m_tex;
   // The layer behind the picture, which slides in and out on its own.
