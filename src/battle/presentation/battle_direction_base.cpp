@@ -737,8 +737,15 @@ void Base::cbBattleEndDirectEnd() {
     forget(script);
     script.end();
   }));
-  scriptor->start(false,
-                  bind(policy.get(), [policy](ScriptorBase&) { policy->cbNextBattleDirectEnd(); }));
+  // Like every script that the presentation plays, it is held until it ends: the presentation is
+  // not idle meanwhile, and a release ends it.
+  m_direct_list.push_back(scriptor);
+  scriptor->start(false, bind(this, &Base::cbNextBattleDirectEnd));
+}
+
+void Base::cbNextBattleDirectEnd(ScriptorBase& scriptor) {
+  forget(scriptor);
+  if (m_extend_direction) m_extend_direction->cbNextBattleDirectEnd();
 }
 
 // The link of a battle fought through a room: a team's, or a live arena match's.
