@@ -707,7 +707,7 @@ void Base::cbBattleEndDirectEnd() {
   const std::optional<RoomLink> room = roomLink();
   if (room) {
     const bool is_game_end = battles->isGameEnd() || room->is_game_end;
-    Dbg::Log(
+    Dbg::LogBattle(
         fmt::format("■BattleDirectionBase::cbBattleEndDirectEnd: オンラインバトル! "
                     "game_end={} connected={} comeback={}",
                     is_game_end, room->is_connected, room->is_comeback));
