@@ -53,7 +53,7 @@ Ref<AnimationState> ModelDraw::now_state() const {
 bool ModelDraw::ChangeAnimation(std::string name, Action callback, float fade_time) {
   const auto refuse = [&](std::string_view why) {
     if (m_model)
-      Dbg::LogAnim(fmt::format("{} {} animation ({} animation)", why, name, m_model->name()));
+      Dbg::Log(fmt::format("{} {} animation ({} animation)", why, name, m_model->name()));
     callback();
     return false;
   };
