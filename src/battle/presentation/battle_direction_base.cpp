@@ -612,11 +612,10 @@ void Base::openContinue() {
 void Base::closeContinue() {
   const Ref<ui::cmn::CmnWindowContinue> window = ui::cmn::CmnWindowContinue::getInstance();
   if (!window) return;
+  if (window->isOpen()) window->Close();
   window->timerInOut(false);
   window->waitinfoInOut(false);
-  if (!window->isOpen()) return;
-  window->Close();
-  // What the offer had queued to ask goes with it.
+  // What the offer asked goes with it, though the offer had closed itself to ask it.
   if (const auto popups = PopupUIMgr::getInstance()) popups->clear(PopupUIKind::NORMAL);
 }
 
