@@ -612,6 +612,42 @@ TEST_F(BattleSession, TheBattleThatEndedLeavesTheScreenBeforeTheNextOne) {
   EXPECT_FALSE(*watch->had_foes);
 }
 
+// Serves the game's texts, and notes whether the script between two battles was among the
+// presentation's running scripts when its text came.
+class HoldsTheNextBattleScript : public AssetSource {
+ public:
+  Ref<AssetSource> real;
+  std::optional<bool> was_running;
+
+  void loadText(std::string_view path, TextCallback on_loaded) override {
+    if (path.find("nextbattle") == std::string_view::npos) {
+      return real->loadText(path, std::move(on_loaded));
+    }
+    const auto deliver = std::make_shared<TextCallback>(std::move(on_loaded));
+    real->loadText(path, [this, deliver](std::optional<std::string_view> text) {
+      std::optional<std::string> copy;
+      if (text) copy.emplace(*text);
+      callAfter(0.001f, [this, deliver, copy] {
+        const auto direction = BattleDirectionMgr::getInstance();
+        const auto staging = direction ? direction->_direction() : nullptr;
+        if (!was_running) was_running = staging && !staging->isIdle();
+        (*deliver)(copy ? std::optional<std::string_view>(*copy) : std::nullopt);
+      });
+    });
+  }
+  bool isLoading() const override { return real->isLoading(); }
+  void removeCallback(const Object* owner) override { real->removeCallback(owner); }
+};
+
+TEST_F(BattleSession, TheScriptBetweenTwoBattlesKeepsThePresentationBusy) {
+  const Ref<AssetSource> real = AssetSource::Instance();
+  const auto hold = ServiceLocator<HoldsTheNextBattleScript>::Instance();
+  hold->real = real;
+  playIntoTheSecondOfTwoBattles();
+  ASSERT_TRUE(hold->was_running.has_value());
+  EXPECT_TRUE(*hold->was_running);
+}
+
 // A race battle starts once the scene has loaded and its field stands, whichever comes first; the
 // scene's loading alone, before the battle is set up, starts nothing.
 TEST_F(BattleSession, ARaceBattleStartsOnceItsSceneAndItsFieldAreReady) {

@@ -612,11 +612,10 @@ void Base::openContinue() {
 void Base::closeContinue() {
   const Ref<ui::cmn::CmnWindowContinue> window = ui::cmn::CmnWindowContinue::getInstance();
   if (!window) return;
+  if (window->isOpen()) window->Close();
   window->timerInOut(false);
   window->waitinfoInOut(false);
-  if (!window->isOpen()) return;
-  window->Close();
-  // What the offer had queued to ask goes with it.
+  // What the offer asked goes with it, though the offer had closed itself to ask it.
   if (const auto popups = PopupUIMgr::getInstance()) popups->clear(PopupUIKind::NORMAL);
 }
 
@@ -707,7 +706,7 @@ void Base::cbBattleEndDirectEnd() {
   const std::optional<RoomLink> room = roomLink();
   if (room) {
     const bool is_game_end = battles->isGameEnd() || room->is_game_end;
-    Dbg::Log(
+    Dbg::LogBattle(
         fmt::format("■BattleDirectionBase::cbBattleEndDirectEnd: オンラインバトル! "
                     "game_end={} connected={} comeback={}",
                     is_game_end, room->is_connected, room->is_comeback));
@@ -737,8 +736,15 @@ void Base::cbBattleEndDirectEnd() {
     forget(script);
     script.end();
   }));
-  scriptor->start(false,
-                  bind(policy.get(), [policy](ScriptorBase&) { policy->cbNextBattleDirectEnd(); }));
+  // Like every script that the presentation plays, it is held until it ends: the presentation is
+  // not idle meanwhile, and a release ends it.
+  m_direct_list.push_back(scriptor);
+  scriptor->start(false, bind(this, &Base::cbNextBattleDirectEnd));
+}
+
+void Base::cbNextBattleDirectEnd(ScriptorBase& scriptor) {
+  forget(scriptor);
+  if (m_extend_direction) m_extend_direction->cbNextBattleDirectEnd();
 }
 
 // The link of a battle fought through a room: a team's, or a live arena match's.

@@ -228,6 +228,8 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // Once, when the battle's end has been shown: the battle ends, and the mode's policy decides
   // what follows. An online battle's flow calls it again for a game that ended meanwhile.
   void cbBattleEndDirectEnd();
+  // The script between two battles has ended: the next battle comes.
+  void cbNextBattleDirectEnd(ScriptorBase& scriptor);
 
   // Battle phases, which the interpreter's notices call and the scripts' signals reach.
   void input();

@@ -53,7 +53,7 @@ Ref<AnimationState> ModelDraw::now_state() const {
 bool ModelDraw::ChangeAnimation(std::string name, Action callback, float fade_time) {
   const auto refuse = [&](std::string_view why) {
     if (m_model)
-      Dbg::LogAnim(fmt::format("{} {} animation ({} animation)", why, name, m_model->name()));
+      Dbg::Log(fmt::format("{} {} animation ({} animation)", why, name, m_model->name()));
     callback();
     return false;
   };
@@ -129,10 +129,11 @@ bool ModelAnimation::Initialize(std::string_view child_name) {
 bool ModelAnimation::ChangeAnimation(std::string name, Action callback, float fade_time) {
   if (!ModelDraw::ChangeAnimation(std::move(name), std::move(callback), fade_time)) return false;
   if (std::exchange(m_time_change_random, false)) ChangeCurrentTimeRandom();
-  if (const Ref<AnimationEventCall> receiver = event_call()) {
-    for (const std::string& effect : std::exchange(m_follow_effect_auto_del_list, {})) {
-      receiver->DeleteFollowEffect(effect);
-    }
+  // Without a receiver the effects wait for the next change.
+  const Ref<AnimationEventCall> receiver = event_call();
+  if (!receiver) return true;
+  for (const std::string& effect : std::exchange(m_follow_effect_auto_del_list, {})) {
+    receiver->DeleteFollowEffect(effect);
   }
   return true;
 }

@@ -56,7 +56,7 @@ int32_t ModelCmnAnimData::GetMotionNum(std::string_view name) {
   const auto number =
       Global::tryParse<int32_t>(tailOf(name, numberStart(name)).substr(0, kNumberDigits));
   if (!number)
-    Dbg::LogAnim(fmt::format("ModelCmnAnimData.GetMotionNum() : Invalid motion name - {}", name));
+    Dbg::Log(fmt::format("ModelCmnAnimData.GetMotionNum() : Invalid motion name - {}", name));
   return number.value_or(0);
 }
 

@@ -38,8 +38,9 @@ class LAppPuppetManager : public OZMComponent {
       canvases.push_back(object()->root()->findDescendant(puppet.canvas));
       canvases.back()->setActive(false);
     }
-    if (!getComponent<Camera>()->orthographic)
-      logInfo("The main camera uses a perspective projection.");
+    const Ref<SceneObject> eye = SceneObject::find("Main Camera");
+    const Ref<Camera> camera = eye ? eye->getComponent<Camera>() : nullptr;
+    if (camera && !camera->orthographic) logInfo("The main camera uses a perspective projection.");
   }
   void onFirstFrame() override { changeModel(); }
 

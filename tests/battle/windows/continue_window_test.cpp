@@ -1,5 +1,6 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/panels/continue_wait_info.h"
+#include "battle/presentation/battle_direction_2d.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "battle/windows/cmn_window_continue.h"
@@ -7,6 +8,7 @@
 #include "cards/box/card_mgr.h"
 #include "engine/input/box_collider.h"
 #include "raid/manager/team_bt_mgr.h"
+#include "script/scriptor_mgr.h"
 #include "shop/rewards/reward_mgr.h"
 #include "support/icon_test.h"
 #include "ui/gauges/timer.h"
@@ -87,6 +89,23 @@ TEST_F(ContinueWindow, AFallenPartyIsAskedAgainBeforeItGivesUpAndCanComeBackToTh
   player.tap("Cancel");
   player.waitFor([&] { return window->isOpen(); }, "the offer again");
   player.sees("A commander of your party has fallen. Continue and fight on?");
+}
+
+// The question of a refusal goes when the offer is put away, though the offer had closed to ask it.
+TEST_F(ContinueWindow, TheQuestionOfARefusalGoesWhenTheOfferIsPutAway) {
+  setDead(4);
+  const auto window = open();
+  player.tap("Give Up");
+  player.sees("Giving up ends the battle and loses the drops listed. Give up?");
+  ASSERT_FALSE(window->isOpen());
+  ScriptorMgr::Instance()->initialize();
+  const auto direction =
+      SceneObject::create("Direction")->addComponent<battle::BattleDirection2D>();
+  direction->initialize(BATTLE5_MODE::EXPLORE);
+  direction->notifyDisconnect();
+  player.wait(0.5);
+  player.doesNotSee("Giving up ends the battle and loses the drops listed. Give up?");
+  direction->release();
 }
 
 // Only four fallen commanders are a wiped-out party: an empty slot is nobody who has fallen, so a
