@@ -293,6 +293,16 @@ TEST_F(Battle3DJourney, TheWhelpGoesIntoTranceAndItsBellBreaksOffOnItsOwn) {
   const Vec3 on_bell = camera->worldToScreen(bell->target_transform->position());
   EXPECT_GT(glm::distance(Vec2(chest), Vec2(on_bell)), 40.0f);
   EXPECT_LT(on_bell.y, chest.y) << "the bell hangs below the chest";
+  // The scripts wait for the entry of any panel on the field, not only the first enemy's.
+  const auto presentation = battle::BattleDirectionMgr::getInstance()->_direction();
+  const auto bell_panel = ui::battle::EnemySet::getInstance()
+                              ->getEnemyForMemberType(Member::ENEMY2)
+                              .as<ui::battle::Enemy3D>();
+  ASSERT_TRUE(bell_panel);
+  EXPECT_TRUE(presentation->isEntryEnd());
+  bell_panel->entry_end = false;
+  EXPECT_FALSE(presentation->isEntryEnd());
+  bell_panel->entry_end = true;
   player.wait(0.3);
   player.screenshot("battle3d_whelp_and_bell");
 

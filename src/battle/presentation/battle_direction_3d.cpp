@@ -64,6 +64,16 @@ Ref<ui::battle::Enemy> enemyOf(Member member) {
   return enemies ? enemies->getEnemyForMemberType(member) : nullptr;
 }
 
+std::vector<Ref<ui::battle::Enemy3D>> fieldEnemies() {
+  std::vector<Ref<ui::battle::Enemy3D>> shown;
+  const auto enemies = ui::battle::EnemySet::getInstance();
+  for (const Ref<ui::battle::Enemy>& enemy :
+       enemies ? enemies->_enemy_list() : std::vector<Ref<ui::battle::Enemy>>{}) {
+    if (const auto field = enemy.as<ui::battle::Enemy3D>()) shown.push_back(field);
+  }
+  return shown;
+}
+
 Ptr<MemberData> memberData(Member member) {
   const auto battle = BattleParamMgr::getInstance();
   return battle ? battle->getMemberData(member) : nullptr;
@@ -89,14 +99,14 @@ Ref<Camera> D3::getCamera() const {
   return camera ? camera->getComponent<Camera>() : nullptr;
 }
 
+// Every whole enemy stages its entry on the field's model; the entry is over when none of them
+// still waits for its play list.
 bool D3::isEntrySetup() const {
-  const auto enemy = enemyOf(Member::ENEMY1).as<ui::battle::Enemy3D>();
-  return !enemy || enemy->entry_setup;
+  return std::ranges::all_of(fieldEnemies(), [](const auto& enemy) { return enemy->entry_setup; });
 }
 
 bool D3::isEntryEnd() const {
-  const auto enemy = enemyOf(Member::ENEMY1).as<ui::battle::Enemy3D>();
-  return !enemy || enemy->entry_end;
+  return std::ranges::all_of(fieldEnemies(), [](const auto& enemy) { return enemy->entry_end; });
 }
 
 // Model actions.

@@ -89,7 +89,7 @@ DECK_RANK rankOf(const proto::DeckInfo& deck) {
 }  // namespace
 
 void DeckList::onPress() {
-  DeckPagedList::onPress();
+  beginPress();
   for (const auto& item : std::vector(m_items)) {
     if (item) item->notifyPress(true);
   }
@@ -97,7 +97,7 @@ void DeckList::onPress() {
 
 void DeckList::onRelease() {
   if (!m_is_press) return;
-  DeckPagedList::onRelease();
+  endPress();
   for (const auto& item : std::vector(m_items)) {
     if (item) item->notifyRelease(true);
   }
@@ -167,7 +167,7 @@ void DeckListItemTouchControl::notifyScroll() {
   if (glm::dot(moved, moved) >= kSwipeDistance * kSwipeDistance) m_is_press = false;
 }
 
-void DeckListItemTouchControl::OnClick() {
+void DeckListItemTouchControl::onClickTControl() {
   if (m_is_click && m_click_callback) m_click_callback(m_idx);
 }
 

@@ -44,7 +44,8 @@ class DeckList : public DeckPagedList {
  public:
   void sendPressEvent() { onPress(); }
   void sendReleaseEvent() { onRelease(); }
-  // Every page hears of the press and of its release, not only the one under the finger.
+  // Every page hears of the press and of its release as its own, not only the one under the
+  // finger.
   void onPress() override;
   void onRelease() override;
 
@@ -92,7 +93,8 @@ class DeckListItemTouchControl : public OZMComponent {
   void OnPress(bool is_down);
   void onPressTControl();
   void onReleaseTControl();
-  void OnClick();
+  void onClickTControl();
+  void OnClick() { onClickTControl(); }
 
   Ref<common::CtrlClip> m_deck_list;
   bool m_is_initialized = false;

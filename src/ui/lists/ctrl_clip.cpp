@@ -305,9 +305,13 @@ void CtrlClip::notifyItems(void (CtrlClipItem::*notice)(bool)) {
 }
 
 void CtrlClip::onPress() {
+  beginPress();
+  notifyItems(&CtrlClipItem::notifyPress);
+}
+
+void CtrlClip::beginPress() {
   m_is_press = true;
   m_press_pos = Pointer::currentPosition();
-  notifyItems(&CtrlClipItem::notifyPress);
 }
 
 void CtrlClip::onRelease() {

@@ -148,6 +148,9 @@ class CtrlClip : public OZMComponent {
   static void discardItem(Ref<CtrlClipItem> item);
   // Sets `m_is_load_atlas` and calls back, at once unless an `AtlasSettings` above is loading.
   void awaitAtlases(Action build);
+  // A press of the area begins, and ends with the glide of a flick; the items are not told.
+  void beginPress();
+  void endPress();
 
   bool m_initialized = false;
   bool m_collider_disable = false;
@@ -184,7 +187,6 @@ class CtrlClip : public OZMComponent {
   Ref<SceneObject> objectAt(Vec2 screen_pos);
   Ref<CtrlClipItem> touchedItem();
   void notifyItems(void (CtrlClipItem::*notice)(bool));
-  void endPress();
   void followControlTouch();
   void followWheel();
 

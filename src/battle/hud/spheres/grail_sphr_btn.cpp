@@ -100,7 +100,7 @@ void GrailSphrBtn::update() {
     m_ready_fx = nullptr;
     return;
   }
-  if (m_ready_fx) return;
+  // Each look of a ready button brings its effect anew; the one before goes when it comes.
   const auto effects = EffectMgr::Instance();
   effects->create2DAsync(READY_FX_NAME, object(), 0.0f, bind(this, [this](Ref<SceneObject> fx) {
                            if (!fx) return;
