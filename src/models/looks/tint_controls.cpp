@@ -52,6 +52,7 @@ void MapRGBControl::onDestroyed() {
   for (const Ref<Renderer> renderer : rendererlList) {
     if (renderer) renderer->properties.clear();
   }
+  shadow_list.clear();
   OZMComponent::onDestroyed();
 }
 
@@ -112,7 +113,9 @@ void MaterialRGBControl::CreateMatCtrlInfos() {
 
 void MaterialRGBControl::addMaterial(const Ptr<Material>& material) {
   if (!material || std::ranges::count(m_matctrl_infos, material, &MatCtrlInfo::mat) > 0) return;
-  const PropertyId property = material->hasProperty(kColorProperty) ? kColorProperty : "_MainColor";
+  const PropertyId property = material->hasProperty(COLOR_PROPERTY_NAME)
+                                  ? PropertyId(COLOR_PROPERTY_NAME)
+                                  : PropertyId(MAIN_COLOR_PROPERTY_NAME);
   if (material->hasProperty(property))
     m_matctrl_infos.push_back({material, property, material->getColor(property)});
 }

@@ -60,6 +60,9 @@ class ShadowRGBControl : public OZMComponent {
 // Multiplies the colours of some materials: those listed, or else those of its object.
 class MaterialRGBControl : public OZMComponent {
  public:
+  static constexpr std::string_view COLOR_PROPERTY_NAME = "_Color";
+  static constexpr std::string_view MAIN_COLOR_PROPERTY_NAME = "_MainColor";
+
   struct MaterialInfo {
     Ref<SceneObject> obj;
     // The start of the material's name.

@@ -126,6 +126,18 @@ void discard(Ref<SceneObject> obj) {
   destroy(obj);
 }
 
+// Where each margin lies on the device's screen.
+void logWebWallMargins(Vec4 margin) {
+  const auto log = [](std::string_view side, Vec3 at, ANCHOR anchor) {
+    const Vec3 pixel = Global::convWidgetsScreenToEngineScreen(at, anchor);
+    Dbg::Log(fmt::format("_webWall(ANCHOR.{}) : ({}, {}, {})", side, pixel.x, pixel.y, pixel.z));
+  };
+  log("L", {margin.x, 0, 0}, ANCHOR::L);
+  log("T", {0, -margin.y, 0}, ANCHOR::T);
+  log("R", {-margin.w, 0, 0}, ANCHOR::R);
+  log("B", {0, margin.z, 0}, ANCHOR::B);
+}
+
 bool coversScreen(Vec2 size, Vec2 pos) {
   return pos == Vec2() && size.x >= Global::UISCREEN_W() && size.y >= Global::UISCREEN_H();
 }
@@ -346,5 +358,9 @@ void ScreenEffectMgr::webWall(Vec4 margin) {
   const Ref<SceneObject> obj = block(createAt(kWebWallName, ANCHOR::LT, LAYER::WEB), area);
   moveToUiRoot(obj);
   add(EVENT_TYPE::WEBWALL, obj)->obj->surviveLoads();
-  Dbg::Log(fmt::format("_webWall(collider.size) : ({}, {})", area.width, area.height));
+  if (margin != Vec4()) logWebWallMargins(margin);
+  Dbg::Log(fmt::format("_webWall(collider.size) : ({}, {}, 0)", area.width, area.height));
+  Dbg::Log(
+      fmt::format("_webWall(collider.center) : ({}, {}, 0)", area.width / 2, -area.height / 2));
+  Dbg::Log(fmt::format("_webWall(UI_SIZE) : ({}, {})", Global::UISCREEN_W(), Global::UISCREEN_H()));
 }

@@ -106,7 +106,6 @@ void InduceMissionWindow::UpdateUIOverride(const PopupParam& param) {
     m_banner_root->setActive(true);
   } else {
     m_note_label->object()->setActive(false);
-    m_banner_root->setActive(false);
   }
   const Ptr<const proto::MissionInfo> mission = missionInfoFunc ? missionInfoFunc() : nullptr;
   if (mission) challengeBtn->setActive(!mission->open_url.empty());
