@@ -65,7 +65,8 @@ void MissionProgressMessage::provideValues(ScriptorBase& script, bool skip) {
   script.setValue("msg_lbl", makePtr<ScriptorVariableLabel>(label->object()));
   script.setValue("move_obj", makePtr<ScriptorVariableSceneObject>(anm->object()));
   script.setValue("scroll_obj", makePtr<ScriptorVariableSceneObject>(scrollBase));
-  script.setValue(MESSAGE_DRAVEL_ICON_NAME, makePtr<ScriptorVariableSceneObject>(dravelIcon->object()));
+  script.setValue(MESSAGE_DRAVEL_ICON_NAME,
+                  makePtr<ScriptorVariableSceneObject>(dravelIcon->object()));
   script.setValue("clipping_width", makePtr<ScriptorVariableFloat>(panel->clipRegion().width));
   script.setValue("skip", makePtr<ScriptorVariableInt>(skip));
   script.setValue("in_anim_name", makePtr<ScriptorVariableString>(IN_ANIM_NAME));
