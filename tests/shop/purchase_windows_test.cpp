@@ -312,8 +312,11 @@ TEST_F(PurchaseWindows, DeckConflictsListEachSharedThingOnceWithItsDecksByType) 
                                       .name = name});
   };
   const auto window = make<CmnWindowDeckConflict>("Cmn_WindowDeckConflict");
+  // An absent deck is not counted: with one deck beside it there is nothing to compare.
+  window->set({nullptr, deck(DRAVEL_TYPE::THIEF, "C", {y})});
+  EXPECT_TRUE(window->card_conflict_data_list().empty());
   window->set({deck(DRAVEL_TYPE::THIEF, "C", {y}), deck(DRAVEL_TYPE::MERCENARY, "A", {x, 0}),
-               deck(DRAVEL_TYPE::GOLDWARDEN, "B", {x, y})});
+               nullptr, deck(DRAVEL_TYPE::GOLDWARDEN, "B", {x, y})});
   window->Open();
 
   const auto& rows = window->card_conflict_data_list();

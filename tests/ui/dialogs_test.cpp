@@ -135,8 +135,12 @@ TEST_F(Dialogs, TheErrorWindowGrowsFromItsFourthLine) {
 TEST_F(Dialogs, OnlyTheCardBoxCanBeExpanded) {
   UiHost::box_usage = [] { return UiHost::BoxUsage{52, 50}; };
   UiHost::extend_card_box = note("extend");
-  UiHost::open_sale =
-      bind(this, [this](BoxKind box) { log.push_back(std::to_string(toInt(box))); });
+  // The box's window has closed by the time the scene changes.
+  UiHost::open_sale = bind(this, [this](BoxKind box) {
+    const auto windows = center->getComponentsInChildren<CmnWindow04>(Search::All);
+    const bool any_open = std::ranges::any_of(windows, &CmnWindow04::isOpen);
+    log.push_back(std::to_string(toInt(box)) + (any_open ? " still open" : ""));
+  });
   dialogs->openSphrLimitErrorDialog();
   dialogs->openCardLimitErrorDialog();
   player.sees("sphere box is full (52 / 50)");

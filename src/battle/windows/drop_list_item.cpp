@@ -39,7 +39,10 @@ void DropListItem::onIconMade(Ref<SceneObject> made) {
   const Ref<common::ItemIcon10_00> icon =
       UIMgr::componentOf<common::ItemIcon10_00>(made, ICON_TEMPLATE);
   if (!icon) return;
-  if (m_item_icon) return destroy(icon->object());
+  if (m_item_icon) {
+    destroy(icon->object());
+    return setUp();
+  }
   // The row takes the touches; its icon only shows.
   for (const auto& collider : icon->getComponentsInChildren<BoxCollider>(Search::All)) {
     collider->set_enabled(false);

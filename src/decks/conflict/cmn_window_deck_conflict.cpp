@@ -22,9 +22,11 @@ void showMember(Sprite& sprite, int32_t number) {
 
 }  // namespace
 
-void CmnWindowDeckConflict::set(const std::vector<Ptr<proto::DeckInfo>>& deck_infos) {
+// A start screen may pass a deck that is not there, such as no selected deck at all.
+void CmnWindowDeckConflict::set(std::vector<Ptr<proto::DeckInfo>> deck_infos) {
+  std::erase(deck_infos, nullptr);
   if (deck_infos.size() < 2) return;
-  m_card_conflict_data_list = findDeckConflicts(deck_infos);
+  m_card_conflict_data_list = findDeckConflicts(std::move(deck_infos));
   if (isOpen()) showRows();
 }
 

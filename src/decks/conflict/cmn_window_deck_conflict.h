@@ -16,8 +16,8 @@ using CmnWindowDeckConflictList = common::VariableList;
 // Lists what the decks of a party share, and offers to edit them: "Cmn_WindowDeckConflict".
 class CmnWindowDeckConflict : public CmnWindowBase {
  public:
-  // Does nothing with fewer than two decks.
-  void set(const std::vector<Ptr<proto::DeckInfo>>& deck_infos);
+  // Does nothing with fewer than two decks; an absent one does not count.
+  void set(std::vector<Ptr<proto::DeckInfo>> deck_infos);
   const std::vector<CARD_CONFLICT_DATA>& card_conflict_data_list() const {
     return m_card_conflict_data_list;
   }

@@ -107,8 +107,12 @@ void CmnWindow03::SetBodyText(std::string_view text) {
 
 WindowMgr::CreateData CmnWindow04::limitError(BoxKind box) {
   const auto fill = [box](Ref<CmnWindow04> window) {
-    // It closes first, as closing would lower the wall of the window that this button opens.
-    window->onRightButtonFunc += bind(window, &CmnWindow04::Close);
+    // Each button closes first and then leads on: closing would lower the wall of the window
+    // that the right one opens, and the scene that the others change to finds it gone.
+    for (Event<>* handlers :
+         {&window->onLeftButtonFunc, &window->onCenterButtonFunc, &window->onRightButtonFunc}) {
+      *handlers += bind(window, &CmnWindow04::Close);
+    }
     window->fill(limitMessage(box));
     window->SetRightButtonEnabled(box == BoxKind::Card);
   };

@@ -1,6 +1,7 @@
 #include "ui/messages/mission_progress_message.h"
 
 #include "script/display/label_variable.h"
+#include "script/display/scene_object_variable.h"
 #include "script/scriptor_mgr.h"
 #include "script/variables/number_variable.h"
 #include "script/variables/string_variable.h"
@@ -14,6 +15,9 @@ namespace {
 constexpr char MESSAGE_FILE_PATH[] = "mission_pregress_message_top_down";
 constexpr char MESSAGE_VALUE_NAME[] = "msg";
 constexpr char MESSAGE_IS_CLEAR_VALUE_NAME[] = "is_clear";
+constexpr char MESSAGE_DRAVEL_ICON_NAME[] = "dravel_icon";
+constexpr int32_t kClearedIcon = 1;
+constexpr int32_t kProgressIcon = 2;
 constexpr char IN_ANIM_NAME[] = "Cmn_MissionInfo_In_00";
 constexpr char OUT_ANIM_NAME[] = "Cmn_MissionInfo_Out_00";
 
@@ -31,7 +35,7 @@ void MissionProgressMessage::AddMessage(std::string message, bool isClear, int32
 }
 
 void MissionProgressMessage::OnClickMessage() {
-  if (anm->isPlaying() || !isPlay()) return;
+  if (!anm || anm->isPlaying() || !isPlay()) return;
   stopScript();
   if (msgStackList.empty()) anm->play(OUT_ANIM_NAME);
   startScript(true);
@@ -61,7 +65,8 @@ void MissionProgressMessage::provideValues(ScriptorBase& script, bool skip) {
   script.setValue("msg_lbl", makePtr<ScriptorVariableLabel>(label->object()));
   script.setValue("move_obj", makePtr<ScriptorVariableSceneObject>(anm->object()));
   script.setValue("scroll_obj", makePtr<ScriptorVariableSceneObject>(scrollBase));
-  script.setValue("dravel_icon", makePtr<ScriptorVariableSceneObject>(dravelIcon->object()));
+  script.setValue(MESSAGE_DRAVEL_ICON_NAME,
+                  makePtr<ScriptorVariableSceneObject>(dravelIcon->object()));
   script.setValue("clipping_width", makePtr<ScriptorVariableFloat>(panel->clipRegion().width));
   script.setValue("skip", makePtr<ScriptorVariableInt>(skip));
   script.setValue("in_anim_name", makePtr<ScriptorVariableString>(IN_ANIM_NAME));
@@ -89,9 +94,15 @@ void MissionProgressMessage::onGetMessage(ScriptorBase& script) {
   script.setValue("is_msg_stack", makePtr<ScriptorVariableInt>(std::ssize(msgStackList)));
 }
 
+// The icon is the one that the script holds, and a clear flag it lacks counts as not cleared.
 void MissionProgressMessage::onChangeIcon(ScriptorBase& script) {
-  const bool is_clear = script.getValue(MESSAGE_IS_CLEAR_VALUE_NAME)->getBool();
-  dravelIcon->set_spriteName(fmt::format("Cmn_MissionInfoIcon{:02}", is_clear ? 1 : 2));
+  const auto icon = script.findValue<ScriptorVariableSceneObject>(MESSAGE_DRAVEL_ICON_NAME);
+  const Ref<SceneObject> icon_object = icon ? icon->getSceneObject() : nullptr;
+  const Ref<Sprite> sprite = icon_object ? icon_object->getComponent<Sprite>() : nullptr;
+  if (!sprite) return;
+  const ScriptorBase::Variable is_clear = script.findValue(MESSAGE_IS_CLEAR_VALUE_NAME);
+  const int32_t kind = is_clear && is_clear->getBool() ? kClearedIcon : kProgressIcon;
+  sprite->set_spriteName(fmt::format("Cmn_MissionInfoIcon{:02}", kind));
 }
 
 }  // namespace ui::cmn
