@@ -43,8 +43,11 @@ class Sphere20_00 : public GearListIcon<SphereImage> {
   void setVisibleIndex(int32_t select_index) { m_marks->showOrderAlone(select_index); }
 
   void setVisibleLockIcon(bool visible) { m_marks->showLock(visible); }
+  // Redraws also when the mode stands.
   void setVisibleCost(bool visible) {
-    set_viewMode(visible ? IconViewMode::Cost : IconViewMode::None);
+    const IconViewMode mode = visible ? IconViewMode::Cost : IconViewMode::None;
+    if (viewMode() == mode) return updateIconDisp();
+    set_viewMode(mode);
   }
 
  protected:
