@@ -255,6 +255,19 @@ void CardIcon10_00::drawSkill() {
       TextureMgr::getEmblemIconName(skill ? skill->attr : ATTR::NULL_, m_size));
 }
 
+// The picture and its background stay away until the whole load has ended.
+void CardIcon10_00::setLoadingDisplay() {
+  showPart(m_img, false);
+  showPart(m_bg_img, false);
+  CardImage::setLoadingDisplay();
+}
+
+void CardIcon10_00::postLoadIcon() {
+  CardImage::postLoadIcon();
+  showPart(m_img, true);
+  showPart(m_bg_img, true);
+}
+
 void CardIcon10_00::showMode(std::string_view sprite, bool is_visible) {
   showPart(modeIcon, is_visible);
   modeIcon->set_spriteName(sprite);
