@@ -137,9 +137,11 @@ bool CardIcon20_00::leadsToGodForm(EVOLUTION_TYPE type, bool is_ahead) const {
 }
 
 // A stack is no single card: it has no figures of its own, and is neither locked nor in a deck.
+// The buddies' modes leave the marks as they are.
 void CardIcon20_00::showValue() {
   CardValueIcon::showValue();
-  if (!isStack()) return;
+  const bool is_for_buddies = viewMode() == ViewMode::Abiruty || viewMode() == ViewMode::Burst;
+  if (!isStack() || is_for_buddies) return;
   hideFigures();
   m_marks->showNew(false);
   m_marks->showLock(false);
