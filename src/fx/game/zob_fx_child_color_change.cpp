@@ -26,7 +26,14 @@ void ZobFxChildColorChange::collectBelow(Ref<SceneObject> obj) {
 
 void ZobFxChildColorChange::tint(Color factor) {
   std::erase_if(m_list, [](const ZORBE_FX_INFO& info) { return !info.fx; });
-  for (const ZORBE_FX_INFO& info : m_list) info.fx->BaseColor = info.color * factor;
+  for (const ZORBE_FX_INFO& info : m_list) {
+    const Color target = info.color * factor;
+    if (!isEquals(info.fx->BaseColor, target)) info.fx->BaseColor = target;
+  }
+}
+
+bool ZobFxChildColorChange::isEquals(Color lhs, Color rhs) {
+  return lhs.r == rhs.r && lhs.g == rhs.g && lhs.b == rhs.b && lhs.a == rhs.a;
 }
 
 void ZobFxChildColorChange::removeFxList(Ref<SceneObject> obj) {

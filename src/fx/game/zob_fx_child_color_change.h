@@ -17,6 +17,8 @@ class ZobFxChildColorChange : public OZMComponent {
   // Leaves the effects below `obj` as they are from now on.
   void removeFxList(Ref<SceneObject> obj);
   void removeWidgetList(std::span<const Ref<zorbe::zobFX>> fxs);
+  // Exactly the same four components.
+  static bool isEquals(Color lhs, Color rhs);
 
   void onFirstFrame() override { updateFxList(false, false); }
   void onFrame() override { tint(color); }

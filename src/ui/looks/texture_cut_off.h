@@ -15,6 +15,8 @@ class TextureCutOff : public Component {
   Ptr<Material> material() const { return uiTexture()->material(); }
   Ref<TextureWidget> uiTexture() const { return object()->getOrAddComponent<TextureWidget>(); }
 
+  void onDestroyed() override { m_material = nullptr; }
+
  private:
   Ptr<Material> m_material;
   COMPONENT(TextureCutOff, Component, BIND(mask));

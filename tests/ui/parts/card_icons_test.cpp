@@ -197,6 +197,11 @@ TEST_F(CardIcon, AStackShowsItsCountAndNoFiguresOrBadge) {
   EXPECT_THAT(values(), ElementsAre());
   EXPECT_FALSE(shows(icon, "m_count_icon"));
 
+  icon->set_viewMode(Abiruty);
+  icon->setLockIconVisible(true);
+  icon->setViewTarget(IconViewTarget::Support, true);
+  EXPECT_TRUE(shows(icon, "m_lock_icon"));
+
   icon->setCardNum(123456);
   player.sees("×99999");
   icon->setChangeToMatNum(1);

@@ -137,9 +137,11 @@ bool CardIcon20_00::leadsToGodForm(EVOLUTION_TYPE type, bool is_ahead) const {
 }
 
 // A stack is no single card: it has no figures of its own, and is neither locked nor in a deck.
+// The buddies' modes leave the marks as they are.
 void CardIcon20_00::showValue() {
   CardValueIcon::showValue();
-  if (!isStack()) return;
+  const bool is_for_buddies = viewMode() == ViewMode::Abiruty || viewMode() == ViewMode::Burst;
+  if (!isStack() || is_for_buddies) return;
   hideFigures();
   m_marks->showNew(false);
   m_marks->showLock(false);
@@ -253,6 +255,19 @@ void CardIcon10_00::drawSkill() {
       TextureMgr::getSkillKindIconName(skill ? skill->kind : SKILL_KIND::NULL_, m_size));
   attrImage->set_spriteName(
       TextureMgr::getEmblemIconName(skill ? skill->attr : ATTR::NULL_, m_size));
+}
+
+// The picture and its background stay away until the whole load has ended.
+void CardIcon10_00::setLoadingDisplay() {
+  showPart(m_img, false);
+  showPart(m_bg_img, false);
+  CardImage::setLoadingDisplay();
+}
+
+void CardIcon10_00::postLoadIcon() {
+  CardImage::postLoadIcon();
+  showPart(m_img, true);
+  showPart(m_bg_img, true);
 }
 
 void CardIcon10_00::showMode(std::string_view sprite, bool is_visible) {

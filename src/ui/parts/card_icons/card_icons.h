@@ -143,6 +143,8 @@ class CardIcon10_00 : public CardImage {
  protected:
   void drawRow() override;
   void drawRecord() override;
+  void setLoadingDisplay() override;
+  void postLoadIcon() override;
 
  private:
   void drawSkill();

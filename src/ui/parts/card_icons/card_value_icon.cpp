@@ -198,6 +198,8 @@ void CardValueIcon::ParamVisible(int32_t index) {
                    is_alchemy ? GET_CARD_PARAM_TYPE::ALCHEMIST : GET_CARD_PARAM_TYPE::CARD);
   showPart(m_param_lbl, true);
   m_param_lbl->set_paramNum(params.at(index));
+  // A skill mode after this asks the rules again.
+  m_skill_figure = {};
 }
 
 // Only an owned copy shows its stars.

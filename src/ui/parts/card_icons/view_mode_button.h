@@ -27,7 +27,11 @@ class CardViewImageChangeBtn : public MultiImageChangeButton {
 
  private:
   void adoptWindow(Ref<card_inve::CardInveCardViewChangeWindow> window);
-  void OnChardViewChange(IconViewMode viewMode) { set_selectedIndex(toInt(viewMode)); }
+  // The mode itself is kept even where the images would have wrapped the index round.
+  void OnChardViewChange(IconViewMode viewMode) {
+    set_selectedIndex(toInt(viewMode));
+    SetSelectedIndexNotEvents(toInt(viewMode));
+  }
 
   int32_t clickSE_ID = toInt(Sound::SE_ID::BUTTON_DECIDE00);
   Ref<card_inve::CardInveCardViewChangeWindow> cardViewChangeWindow;

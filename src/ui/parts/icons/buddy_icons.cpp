@@ -108,7 +108,7 @@ void BuddyIcon10_00::drawRow() {
 }
 
 void BuddyIcon10_01::setFilterColor(bool is_filter) {
-  colorChange->color = is_filter ? kDimmed : kWhite;
+  colorChange->color = is_filter ? filter : enable;
   colorChange->updateWidgetList(true, false);
 }
 

@@ -116,8 +116,10 @@ class BuddyIcon10_01 : public NamedBuddyIcon {
  private:
   Ref<SceneObject> frame, notHaveIcon;
   Ref<WidgetChildColorChange> colorChange;
+  Color enable = kWhite;
+  Color filter = kDimmed;
 
-  COMPONENT(BuddyIcon10_01, NamedBuddyIcon, BIND(frame, notHaveIcon, colorChange));
+  COMPONENT(BuddyIcon10_01, NamedBuddyIcon, BIND(frame, notHaveIcon, colorChange, enable, filter));
 };
 
 // The whole figure: "Buddy/Buddy30_00", 512 by 512.

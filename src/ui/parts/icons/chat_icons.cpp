@@ -26,11 +26,12 @@ std::string ChatImage::getLoadIconPath() const {
 }
 
 void ChatSelectIcon::setColor(bool enable) {
-  m_color_change->color = enable ? kWhite : kDimmed;
+  m_color_change->color = enable ? m_enable_color : m_disable_color;
   m_color_change->updateWidgetList(true, false);
 }
 
 void ChatSelectIcon::onCreate() {
+  showPart(m_sound_icon_tex, false);
   const auto take = [this](const Ptr<Texture>& texture) {
     m_sound_icon_tex->set_texture(texture);
     showSoundMark();

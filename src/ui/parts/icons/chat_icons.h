@@ -49,9 +49,12 @@ class ChatSelectIcon : public ChatImage {
   Ref<Label> m_title_name_label;
   Ref<TextureWidget> m_sound_icon_tex;
   Ref<WidgetChildColorChange> m_color_change;
+  Color m_enable_color = kWhite;
+  Color m_disable_color = kDimmed;
 
   COMPONENT(ChatSelectIcon, ChatImage,
-            BIND(m_base_sprite, m_title_name_label, m_sound_icon_tex, m_color_change));
+            BIND(m_base_sprite, m_title_name_label, m_sound_icon_tex, m_color_change,
+                 m_enable_color, m_disable_color));
 };
 
 // The tab of a stamp category: "Chat/ChatCategory_00", 84 by 56. It starts selected.
