@@ -106,6 +106,26 @@ TEST_F(Gauges, ASpriteBarCutsItsOwnCopyOfThePicture) {
   EXPECT_EQ(shared->find("Cmn_Crest_00")->outer, whole);
 }
 
+TEST_F(Gauges, AnAnimatedSlicedSpriteKeepsItsBorders) {
+  const auto sprite = show<Sprite>(R"(
+      <Sprite sprite="Battle_PanelBase_00" component="UVAnimator">
+        <Set field="m_anims">
+          <Repeat count="600"><Item From="0 0 200 160" To="0 0 200 160"><Set field="Tween" tween_time="1"/></Item></Repeat>
+        </Set>
+      </Sprite>)");
+  const AtlasSprite source = *sprite->atlas()->find("Battle_PanelBase_00");
+  step(2);
+  const int32_t index = sprite->atlas()->indexOf(sprite->spriteName());
+  ASSERT_GE(index, 0);
+  ASSERT_LT(index, 600) << "the test animates only the first pictures of the atlas";
+  const AtlasSprite& moved = *sprite->atlasSprite();
+  EXPECT_EQ(moved.outer, Rect(0, 0, 200, 160));
+  const Vec2 near = source.inner.min() - source.outer.min();
+  EXPECT_EQ(moved.inner, Rect(near.x, near.y, 200 - source.outer.width + source.inner.width,
+                              160 - source.outer.height + source.inner.height));
+  EXPECT_TRUE(sprite->isSliced());
+}
+
 TEST_F(Gauges, AUvAnimationGoesThereAndBack) {
   const auto widget = show<TextureWidget>(R"(
       <TextureWidget component="UVAnimator">

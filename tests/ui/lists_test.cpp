@@ -230,6 +230,15 @@ TEST_F(Lists, TheScrollBarsKnobDrivesTheList) {
   EXPECT_EQ(list->scrollbar()->thumb()->object()->localPosition().x, 0);
 }
 
+TEST_F(Lists, ABarWithoutAKnobKeepsItsValue) {
+  const auto bar = show<ScrollBar>(
+      R"(<Object component="ScrollBar" m_dir="V" m_size="0 200" m_max="1000" m_page="250"/>)");
+  step();
+  bar->setValue(900, true);
+  EXPECT_EQ(bar->val(), 750);
+  EXPECT_FALSE(bar->isValid());
+}
+
 TEST_F(Lists, ASlidersValueStartsAtItsMinimum) {
   const auto slider = show<Slider>(R"(<SliderBar width="200" min="10" max="20"/>)");
   player.drag("Thumb", {50, 0});

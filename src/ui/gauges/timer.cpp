@@ -48,6 +48,7 @@ void Timer::onFrame() {
 
 bool TimeCounter::initialize(float s, float e, bool is_real) {
   Timer::initialize(s, e, is_real);
+  m_time_num->Setup();
   m_boader = kNoBorder;
   isInit = true;
   return true;

@@ -58,8 +58,11 @@ void Thumb::onFrame() {
 
 bool ThumbTrack::initialize() {
   m_thumb = getComponentInChildren<Thumb>(Search::All);
-  m_thumb->initialize(m_dir);
-  m_thumb->setNotifyEventFunc(bind(this, &ThumbTrack::notifyThumbEventFunc));
+  // A bar without a knob keeps its values and shows nothing.
+  if (m_thumb) {
+    m_thumb->initialize(m_dir);
+    m_thumb->setNotifyEventFunc(bind(this, &ThumbTrack::notifyThumbEventFunc));
+  }
   setRange(m_min, m_max, false);
   m_initialized = true;
   return true;

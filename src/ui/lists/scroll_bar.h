@@ -52,7 +52,9 @@ class ThumbTrack : public OZMComponent {
  public:
   using DIR = Thumb::DIR;
 
+  // Repeats its steps at every call.
   bool initialize();
+  bool isInitialized() const { return m_initialized; }
   bool isValid() const { return m_initialized && m_thumb && m_thumb->isValid(); }
   bool isDirH() const { return m_dir == DIR::H; }
   bool isDirV() const { return m_dir == DIR::V; }
@@ -99,6 +101,8 @@ class ScrollBar : public ThumbTrack {
   // The track's picture grows too.
   void addSize(Vec2 growth);
 
+  // Only once.
+  bool initialize() { return isInitialized() || ThumbTrack::initialize(); }
   void onFirstFrame() override { initialize(); }
 
  private:

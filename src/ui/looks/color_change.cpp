@@ -43,7 +43,11 @@ void WidgetChildColorChange::removeWidgetList(Ref<SceneObject> obj) {
 
 void WidgetChildColorChange::onFrame() {
   std::erase_if(m_list, [](const WIDGET_INFO& info) { return !info.widget; });
-  for (const WIDGET_INFO& info : m_list) info.widget->set_color(info.color * color);
+  // A steady tint costs one comparison for each widget.
+  for (const WIDGET_INFO& info : m_list) {
+    const Color target = info.color * color;
+    if (!isEquals(info.widget->color(), target)) info.widget->set_color(target);
+  }
 }
 
 void WidgetChildColorChangeAlpha::updateWidgetList(bool is_force, bool) {
@@ -63,7 +67,10 @@ void WidgetChildColorChangeAlpha::removeWidgetList(Ref<SceneObject> obj) {
 
 void WidgetChildColorChangeAlpha::onFrame() {
   std::erase_if(m_list, [](const auto& changer) { return !changer; });
-  for (const Ref<WidgetChildColorChange>& changer : m_list) changer->color.a = m_color->color.a;
+  for (const Ref<WidgetChildColorChange>& changer : m_list) {
+    const Color faded(Vec3(changer->color), m_color->color.a);
+    if (!isEquals(changer->color, faded)) changer->color = faded;
+  }
 }
 
 void WidgetColorChange::onFrame() {

@@ -16,6 +16,8 @@ class WidgetChildColorChange : public OZMComponent {
   // These widgets keep their present colour.
   void removeWidgetList(std::span<const Ref<Widget>> widgets);
   void removeWidgetList(Ref<SceneObject> obj);
+  // Channel by channel, exactly.
+  static bool isEquals(Color lhs, Color rhs) { return lhs == rhs; }
 
   void onFirstFrame() override { updateWidgetList(false, false); }
   void onFrame() override;
@@ -39,6 +41,7 @@ class WidgetChildColorChangeAlpha : public OZMComponent {
   void updateWidgetList(bool is_force, bool is_update_in_current_color = false);
   void removeWidgetList(std::span<const Ref<WidgetChildColorChange>> widgets);
   void removeWidgetList(Ref<SceneObject> obj);
+  static bool isEquals(Color lhs, Color rhs) { return WidgetChildColorChange::isEquals(lhs, rhs); }
 
   void onFirstFrame() override { updateWidgetList(false); }
   void onFrame() override;

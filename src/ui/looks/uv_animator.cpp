@@ -17,6 +17,14 @@ void forEachAnimatedMaterial(Ref<Renderer> renderer, std::span<const UVAnimator:
   }
 }
 
+// `outer` with the edges that the source picture has around its middle.
+Rect withBorders(Rect outer, const AtlasSprite& source) {
+  const Vec2 near = source.inner.min() - source.outer.min();
+  const Vec2 far = source.outer.max() - source.inner.max();
+  const Vec2 size = glm::max(outer.size() - near - far, Vec2(0));
+  return {outer.x + near.x, outer.y + near.y, size.x, size.y};
+}
+
 void repeat(const Ptr<Texture>& texture) {
   if (texture) texture->set_wrap(Texture::Wrap::Repeat);
 }
@@ -60,6 +68,7 @@ void UVAnimator::copyAtlasFromUISprite(Ref<Sprite> sprite) {
   // The clone of an animated sprite arrives with a copy, which it must not share.
   const bool is_copy = sprite->spriteName().ends_with(UVANIM_COPY_SPRITE_ADD_NAME);
   const std::string suffix(is_copy ? "" : UVANIM_COPY_SPRITE_ADD_NAME);
+  m_org_sprite_list = sprite->atlas()->sprites();
   sprite->set_atlas(sprite->atlas()->copy(suffix));
   sprite->set_spriteName(sprite->spriteName() + suffix);
 }
@@ -98,5 +107,9 @@ void UVAnimator::moveSprite() {
   if (!m_sprite->spriteName().ends_with(UVANIM_COPY_SPRITE_ADD_NAME) || !m_sprite->atlas()) return;
   const int32_t index = m_sprite->atlas()->indexOf(m_sprite->spriteName());
   if (index < 0 || index >= std::ssize(m_anims)) return;
-  m_sprite->atlas()->setRects(index, m_anims[index].uv, m_anims[index].uv);
+  const Rect outer = m_anims[index].uv;
+  // A plain picture has no border; a sliced one keeps the edges of its source picture.
+  const bool is_sliced = m_sprite->isSliced() && index < std::ssize(m_org_sprite_list);
+  m_sprite->atlas()->setRects(index, outer,
+                              is_sliced ? withBorders(outer, m_org_sprite_list[index]) : outer);
 }

@@ -51,6 +51,8 @@ class UVAnimator : public OZMComponent {
   bool m_initialized = false;
   Ref<TextureWidget> m_tex;
   Ref<Sprite> m_sprite;
+  // The source atlas's pictures, whose borders a sliced sprite keeps.
+  std::vector<AtlasSprite> m_org_sprite_list;
   COMPONENT(UVAnimator, OZMComponent, BIND(m_anims, m_now_tex_mode));
 };
 

@@ -18,7 +18,9 @@ struct Lerp {
   void update(float time);
   void turn() { std::swap(s, e); }
 
-  double getValue() const { return ct >= t ? e : s + (e - s) * (ct / t); }
+  // A loop that has not been stepped yet may stand past its end; one without a duration stands at
+  // its end.
+  double getValue() const { return isEnd() || t <= 0 ? e : s + (e - s) * (ct / t); }
   bool isEnd() const { return !isLoop() && ct >= t; }
   bool isLoop() const { return mode == MODE::LOOP || isPingPong(); }
   bool isPingPong() const { return mode == MODE::PINGPONG; }
