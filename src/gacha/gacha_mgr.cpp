@@ -37,8 +37,10 @@ void GachaMgr::onCreate() {
 }
 
 // No reply comes for a request that the transport gave up, which has opened its own dialog: the
-// waits end, and the listeners of a draw or a reset are dropped, so that they hear no later one.
+// waits end, and the listeners of a draw or a reset and the callbacks of the lookups are dropped,
+// so that they hear no later reply.
 void GachaMgr::onGivenUp() {
+  m_notify_show_cb.clear();
   if (!m_requests.isBusy()) return;
   m_requests.settle();
   onGachaPlayFunc.clear();
@@ -73,23 +75,23 @@ void GachaMgr::ResetBoxGachaSend(int32_t gacha_id) {
 void GachaMgr::GachaLineupShow2Send(std::vector<int32_t> gachaids, Action callback,
                                     int32_t popupid) {
   if (!gachaids.empty() && GetGachaLineup(gachaids.front())) return callback();
-  m_notify_show_cb = std::move(callback);
+  waitShown(std::move(callback));
   api().GachaLineupShow2Send({.gachaids = std::move(gachaids), .popupid = popupid});
 }
 
 void GachaMgr::GachaSelectLineupShowSend(int32_t gachaid, Action callback) {
   if (GetGachaSelectLineup(gachaid)) return callback();
-  m_notify_show_cb = std::move(callback);
+  waitShown(std::move(callback));
   api().GachaSelectLineupShowSend({.gachaid = gachaid});
 }
 
 void GachaMgr::GachaSelectedListShowSend(int32_t gachaid, Action callback) {
-  m_notify_show_cb = std::move(callback);
+  waitShown(std::move(callback));
   api().GachaSelectedListShowSend({.gachaid = gachaid});
 }
 
 void GachaMgr::GachaOddsShowSend(int32_t gacha_id, int32_t popup_id, Action callback) {
-  m_notify_show_cb = std::move(callback);
+  waitShown(std::move(callback));
   api().GachaOddsShowSend({.gachaid = gacha_id, .popupid = popup_id});
 }
 
@@ -169,26 +171,35 @@ bool GachaMgr::acceptShown(const Envelope& cmndata) {
   return !is_refused;
 }
 
+void GachaMgr::waitShown(Action callback) { m_notify_show_cb.push_back(std::move(callback)); }
+
+void GachaMgr::notifyShown() {
+  if (m_notify_show_cb.empty()) return;
+  const Action callback = std::move(m_notify_show_cb.front());
+  m_notify_show_cb.pop_front();
+  callback();
+}
+
 void GachaMgr::OnGachaLineupShow2Send(const Ptr<proto::GachaLineupShow2ReceiveData>& data,
                                       const Envelope& cmndata) {
   if (acceptShown(cmndata)) m_lineup_list.push_back(data);
-  m_notify_show_cb.take()();
+  notifyShown();
 }
 
 void GachaMgr::OnGachaSelectLineupShowSend(const Ptr<proto::GachaSelectLineupShowReceiveData>& data,
                                            const Envelope& cmndata) {
   if (acceptShown(cmndata)) m_select_lineup_list.push_back(data);
-  m_notify_show_cb.take()();
+  notifyShown();
 }
 
 void GachaMgr::OnGachaSelectedListShowSend(const Ptr<proto::GachaSelectedListShowReceiveData>& data,
                                            const Envelope& cmndata) {
   if (acceptShown(cmndata)) m_selected_list = data;
-  m_notify_show_cb.take()();
+  notifyShown();
 }
 
 void GachaMgr::OnGachaOddsShowSend(const Ptr<proto::GachaOddsShowReceiveData>& data,
                                    const Envelope& cmndata) {
   if (acceptShown(cmndata)) m_odds = data;
-  m_notify_show_cb.take()();
+  notifyShown();
 }

@@ -50,8 +50,8 @@ class GachaMgr : public OZMComponent {
   // The caller fills all but the hash.
   void GachaPlaySend(proto::GachaPlay2SendData data);
   void ResetBoxGachaSend(int32_t gacha_id);
-  // These four share one waiting callback, which runs once, after a failure too. The first two
-  // answer at once from what is held, looking up only the first id.
+  // Each of these four runs its callback once, when its own reply has come, after a failure too.
+  // The first two answer at once from what is held, looking up only the first id.
   void GachaLineupShow2Send(std::vector<int32_t> gachaids, Action callback, int32_t popupid = 0);
   void GachaSelectLineupShowSend(int32_t gachaid, Action callback);
   void GachaSelectedListShowSend(int32_t gachaid, Action callback);
@@ -84,11 +84,16 @@ class GachaMgr : public OZMComponent {
   // Whether the reply is to be kept: all but a refused one, which opens the error dialog that leads
   // home. The waiting callback runs either way.
   bool acceptShown(const Envelope& cmndata);
+  void waitShown(Action callback);
+  // Runs the callback of the oldest of the four requests still unanswered.
+  void notifyShown();
   void onGivenUp();
 
   Ptr<proto::GachaShowReceiveData> m_GachaShow;
   BusyRequests m_requests;
-  Action m_notify_show_cb;
+  // Oldest first: the transport sends one request at a time and answers them in that order, so
+  // a second request sent before the first is answered does not take the first one's place.
+  std::deque<Action> m_notify_show_cb;
   std::vector<LineupRecord> m_lineup_list;
   LineupRecord m_last_lineup;
   std::vector<SelectLineupRecord> m_select_lineup_list;

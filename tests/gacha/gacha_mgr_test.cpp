@@ -165,6 +165,18 @@ TEST_F(GachaRequests, LineupsAreAskedOnceUntilADrawIsSent) {
   EXPECT_NEAR(total, 10'000'000, 20);
 }
 
+// Two lookups asked one after the other are each answered once, by their own reply.
+TEST_F(GachaRequests, ALookupAskedBeforeTheLastIsAnsweredHearsItsOwnReply) {
+  std::vector<std::string> heard;
+  gachas()->GachaOddsShowSend(201, 0, [&] {
+    heard.push_back(gachas()->gachaOddData()->lineup_infos.empty() ? "no odds" : "odds");
+  });
+  gachas()->GachaLineupShow2Send(
+      {201}, [&] { heard.push_back(gachas()->GetGachaLineup(201) ? "lineup" : "no lineup"); });
+  finish();
+  EXPECT_THAT(heard, ElementsAre("odds", "lineup"));
+}
+
 // Only a refusal leads home, and keeps what was shown before. A reply with any other code that is
 // no success is kept blank, so that the odds asked before do not stand for the ones asked now; and
 // the one who asked hears of it either way.
