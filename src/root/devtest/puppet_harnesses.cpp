@@ -1,6 +1,6 @@
 #include "app/scene/scene_base_behaviour.h"
-#include "battle/hud/enemies/enemy.h"
 #include "app/sound/sound_mgr.h"
+#include "battle/hud/enemies/enemy.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
