@@ -1,3 +1,4 @@
+#include "battle/hud/enemies/enemy.h"
 #include "battle/staging/pvp_model_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/rules/master_rows.h"
@@ -10,7 +11,6 @@
 #include "shared/settings/settings_mgr.h"
 #include "support/app_test.h"
 #include "ui/lists/dynamic_list.h"
-#include "ui/parts/pictures/enemy_image.h"
 
 namespace {
 
@@ -99,12 +99,15 @@ TEST_F(DeveloperScenes, TheAvatarViewStandsTheFourCommandersInARow) {
   player.screenshot("dev_avatar_view");
 }
 
-TEST_F(DeveloperScenes, TheEnemyHarnessShowsAPuppet) {
+// Once the enemy tables are in, the fade and the enemy's panel go and the backdrop stays alone.
+TEST_F(DeveloperScenes, TheEnemyHarnessLeavesItsBackdropOnceTheTablesLoad) {
   open("PuppetEnemy");
-  player.waitFor([] {
-    const auto picture = SceneObject::findComponent<ui::common::EnemyImage>();
-    return picture && picture->img()->enabled();
-  });
+  player.waitFor([] { return !SceneObject::find("fade_LAYER_FADE"); }, "the tables");
+  player.wait(0.1);
+  EXPECT_FALSE(SceneObject::findComponent<ui::battle::Enemy2D>());
+  const Ref<SceneObject> backdrop = SceneObject::find("BgSprite");
+  ASSERT_TRUE(backdrop);
+  EXPECT_EQ(backdrop->parent(), SceneObject::find("PuppetEnemy"));
 }
 
 TEST_F(DeveloperScenes, TheUiHarnessShowsOnlyWhatIsRequested) {

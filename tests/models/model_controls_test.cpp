@@ -8,6 +8,8 @@
 #include "models/looks/outline_controls.h"
 #include "models/looks/tint_controls.h"
 #include "models/motion/animation_event_defs.h"
+#include "models/motion/attach_control.h"
+#include "models/motion/model_animation.h"
 #include "models/motion/model_data.h"
 #include "models/motion/motion_controls.h"
 #include "rules/result_cmd.h"
@@ -161,6 +163,26 @@ TEST_F(ModelControls, AnAttachmentShowsInExploreAsInBattleUnlessItSaysOtherwise)
   EXPECT_TRUE(list.at(0).is_active && list.at(0).explore_active);
   EXPECT_TRUE(list.at(1).is_active && !list.at(1).explore_active);
   EXPECT_FALSE(list.at(2).is_active || list.at(2).explore_active);
+}
+
+// The developer aid hangs a copy of each template of its list on the node that the entry names.
+TEST_F(ModelControls, TheAttachmentAidHangsACopyOfEachTemplateOnItsNode) {
+  root = Template::parse(R"(
+    <Object component="ModelAnimation AttachWeaponTest">
+      <Set field="attachList">
+        <Item attach_name="grip" attach_object="models/chr_shadow" is_active="false"/>
+      </Set>
+      <Object name="body"><Object name="grip"/></Object>
+    </Object>)")
+             ->instantiate();
+  ASSERT_TRUE(root->getComponent<ModelAnimation>()->Initialize("body"));
+  step();
+  const Ref<AttachControl> attachments = root->getComponent<AttachControl>();
+  ASSERT_TRUE(attachments);
+  const Ref<SceneObject> copy = attachments->GetAttach(AttachControl::ATTACH_TYPE::weapon00);
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->parent()->name(), "grip");
+  EXPECT_FALSE(copy->activeSelf());
 }
 
 TEST(AnimationEventNames, OnlyABlowFillsInItsAttribute) {

@@ -11,6 +11,16 @@ struct LAppDefine {
   static constexpr float VIEW_LOGICAL_LEFT = -1;
   static constexpr float VIEW_LOGICAL_RIGHT = 1;
 
+  // The touch view's zoom range, the limits of its logical view and the screen it maps.
+  static constexpr float VIEW_MAX_SCALE = 2.0f;
+  static constexpr float VIEW_MIN_SCALE = 0.8f;
+  static constexpr float VIEW_LOGICAL_MAX_LEFT = -2;
+  static constexpr float VIEW_LOGICAL_MAX_RIGHT = 2;
+  static constexpr float VIEW_LOGICAL_MAX_BOTTOM = -2;
+  static constexpr float VIEW_LOGICAL_MAX_TOP = 2;
+  static constexpr float SCREEN_WIDTH = 20;
+  static constexpr float SCREEN_HEIGHT = 20;
+
   static constexpr char MOTION_GROUP_IDLE[] = "idle";
   static constexpr char MOTION_GROUP_TAP_BODY[] = "tap_body";
   static constexpr char MOTION_GROUP_SHAKE[] = "shake";

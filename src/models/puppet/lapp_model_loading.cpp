@@ -46,6 +46,15 @@ void applyLayout(const ModelSetting::Numbers& layout, PuppetMatrix& matrix) {
   }
 }
 
+// A setting names its textures as drawn, with ".png"; the loader knows them without it.
+std::string textureAssetName(std::string_view path) {
+  constexpr std::string_view kPictureEnding = "png";
+  constexpr size_t kEndingWithDot = kPictureEnding.size() + 1;
+  if (path.size() >= kEndingWithDot && path.ends_with(kPictureEnding))
+    path.remove_suffix(kEndingWithDot);
+  return std::string(path);
+}
+
 bool readLipSync(std::string_view text) {
   if (text.empty() || equalsIgnoreCase(text, "true")) return true;
   if (!equalsIgnoreCase(text, "false")) fail("lip_sync is \"{}\"", text);
@@ -163,7 +172,8 @@ void LAppModel::loadTextures() {
       puppetModel->setTexture(index, std::move(texture));
       m_complete_params.m_tex = --*pending == 0;
     };
-    if (!fileLoader().loadAsync<Texture>(paths[index], untilRelease(on_loaded))) on_loaded(nullptr);
+    const std::string name = textureAssetName(paths[index]);
+    if (!fileLoader().loadAsync<Texture>(name, untilRelease(on_loaded))) on_loaded(nullptr);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "app/scene/scene_base_behaviour.h"
 #include "app/sound/sound_mgr.h"
+#include "battle/hud/enemies/enemy.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -8,7 +9,6 @@
 #include "models/puppet/lapp_model.h"
 #include "rules/tables/enemy_tables.h"
 #include "shared/global/global.h"
-#include "ui/parts/pictures/enemy_image.h"
 
 // Shows the first navigator, the second, and then twice neither.
 class LAppPuppetManager : public OZMComponent {
@@ -86,11 +86,12 @@ class ButtonChangeModel : public OZMComponent {
 };
 REGISTER_COMPONENT(ButtonChangeModel);
 
-// For checking an enemy's picture against a backdrop, with the tables loaded.
+// For checking an enemy's panel against a backdrop, with the tables loaded.
 class PuppetEnemyScene : public SceneBaseBehaviour {
  public:
   void onCreate() override {
     SceneBaseBehaviour::onCreate();
+    BgSprite = SceneObject::find("BgSprite");
     ServiceLocator<SoundMgr>::Instance()->initialize();
     EnemyTargetDataContainer::Instance()->initialize();
     EnemyDataContainer::Instance()->initialize(bind(this, &PuppetEnemyScene::createEnemy));
@@ -100,17 +101,14 @@ class PuppetEnemyScene : public SceneBaseBehaviour {
   void createEnemy(bool result) {
     if (!result) return;
     destroy(SceneObject::find("fade_LAYER_FADE"));
-    picture->setDataFromID(enemy_id);
     if (!enemy) return;
-    BgSprite->setParent(object(), Keep::Local);
-    destroy(enemy);
+    if (BgSprite) BgSprite->setParent(object(), Keep::Local);
+    destroy(enemy->object());
   }
 
   Ref<SceneObject> BgSprite;
-  Ref<SceneObject> enemy;
-  Ref<ui::common::EnemyImage> picture;
-  int32_t enemy_id = 0;
-  COMPONENT(PuppetEnemyScene, SceneBaseBehaviour, BIND(BgSprite, picture, enemy_id),
-            BIND_OPTIONAL(enemy));
+  // The scene's panel is that of a large enemy.
+  Ref<ui::battle::Enemy2D> enemy;
+  COMPONENT(PuppetEnemyScene, SceneBaseBehaviour, BIND_OPTIONAL(enemy));
 };
 REGISTER_COMPONENT(PuppetEnemyScene);
