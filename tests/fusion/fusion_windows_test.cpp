@@ -227,6 +227,33 @@ TEST_F(FusionWindows, AWindowWhoseCatcherFailsEndsItsRunsAtOnce) {
   EXPECT_FALSE(window->isPlaying());
 }
 
+// A window whose template brings no icon of its own makes one, and its runs then play.
+TEST_F(FusionWindows, AWindowWhoseTemplateHasNoIconMakesOne) {
+  const std::pair<std::string, std::string_view> templates[] = {
+      {"03_UI_Assets/FusionRe/FusionRe_Window.xml", "<Include id=\"m_card_icon\""},
+      {"03_UI_Assets/FusionRe/FusionRe_SphereWindow.xml", "<Include id=\"m_sphere_icon\""},
+      {"03_UI_Assets/FusionRe/FusionRe_BuddyWindow.xml", "<Include id=\"buddyIcon\""},
+  };
+  for (const auto& [path, icon] : templates) {
+    std::string xml = Resources::read(path).value();
+    const size_t at = xml.find(icon);
+    ASSERT_NE(at, std::string::npos) << path;
+    xml.erase(at, xml.find("/>", at) + 2 - at);
+    Resources::add(path, xml);
+  }
+  using PlayType = fusion::CardFusionResult::PlayType;
+  const auto card = makePtr<CardInfo>(CardInfo{.uniqid = 11, .cardid = 1, .lv = 2});
+  const auto cards = ready<fusion::CardFusionResult>("FusionRe_Window");
+  cards->startEffect(PlayType::FUSION, {.card = card, .old_card = card}, false, {}, {});
+  EXPECT_TRUE(cards->isPlaying());
+  const auto sphere = ready<fusion::SphereFusionResult>("FusionRe_SphereWindow");
+  sphere->startEffect({.sphrid = 999, .lv = 1}, {.sphrid = 999, .lv = 2}, false, {}, {});
+  EXPECT_TRUE(sphere->isPlaying());
+  const auto buddy = ready<fusion::BuddyFusionResult>("FusionRe_BuddyWindow");
+  buddy->startEffect({.buddyid = 999, .lv = 1}, {.buddyid = 999, .lv = 2}, false, {}, {});
+  EXPECT_TRUE(buddy->isPlaying());
+}
+
 // A window whose parts are there is ready at once when initialised again, and keeps its one
 // catcher.
 TEST_F(FusionWindows, AWindowInitialisedAgainIsReadyAtOnce) {

@@ -21,6 +21,9 @@ namespace {
 using Step = CardFusionResult::StatusState::Step;
 using FameStep = CardFusionResult::FameMaxState::Step;
 
+// The card icon that the fame page shows, when the window's template brings none.
+constexpr std::string_view kCardIconTemplate = "Card/Card10_00";
+
 void show(const Ref<SceneObject>& object, bool is_shown) { showPart(object, is_shown); }
 void play(const Ref<Animation>& animation, std::string_view clip) { playPart(animation, clip); }
 
@@ -154,11 +157,11 @@ void CardFusionResult::initialize(Action init_end_callback) {
   }
   if (!m_ui_desc.m_card_icon) {
     m_pending_parts.add();
-    UIMgr::create2DAsync("Card10_00", Placement(m_fame_max_card_link),
+    UIMgr::create2DAsync(kCardIconTemplate, Placement(m_fame_max_card_link),
                          bind(this,
                               [this](Ref<SceneObject> obj) {
-                                m_card_icon =
-                                    UIMgr::componentOf<ui::common::CardIcon10_00>(obj, "Card10_00");
+                                m_card_icon = UIMgr::componentOf<ui::common::CardIcon10_00>(
+                                    obj, kCardIconTemplate);
                                 adoptCardIcon();
                                 m_pending_parts.arrived();
                                 if (m_card_icon) m_card_icon->CreateRenderer();

@@ -15,6 +15,10 @@ REGISTER_COMPONENT(fusion::BuddyFusionResult);
 namespace fusion {
 namespace {
 
+// The icons of the window, when its template brings none.
+constexpr std::string_view kSphereIconTemplate = "Sphere/Sphere10_00";
+constexpr std::string_view kBuddyIconTemplate = "Buddy/Buddy10_00";
+
 template <class Part>
 void showObjectOf(const Ref<Part>& part, bool is_shown) {
   if (part) part->object()->setActive(is_shown);
@@ -109,11 +113,11 @@ Ref<SceneObject> SphereFusionResult::iconObject() const { return objectOf(m_sphe
 
 void SphereFusionResult::loadIcon(PendingParts& parts) {
   parts.add();
-  UIMgr::create2DAsync("Sphere10_00", Placement(m_sphere_icon_link),
+  UIMgr::create2DAsync(kSphereIconTemplate, Placement(m_sphere_icon_link),
                        bind(this,
                             [this, &parts](Ref<SceneObject> obj) {
-                              m_sphere_icon =
-                                  UIMgr::componentOf<ui::common::Sphere10_00>(obj, "Sphere10_00");
+                              m_sphere_icon = UIMgr::componentOf<ui::common::Sphere10_00>(
+                                  obj, kSphereIconTemplate);
                               adoptIcon();
                               parts.arrived();
                             }),
@@ -179,11 +183,11 @@ Ref<SceneObject> BuddyFusionResult::iconObject() const { return objectOf(buddyIc
 
 void BuddyFusionResult::loadIcon(PendingParts& parts) {
   parts.add();
-  UIMgr::create2DAsync("Buddy10_00", Placement(buddyIconLink),
+  UIMgr::create2DAsync(kBuddyIconTemplate, Placement(buddyIconLink),
                        bind(this,
                             [this, &parts](Ref<SceneObject> obj) {
-                              buddyIcon =
-                                  UIMgr::componentOf<ui::common::BuddyIcon10_00>(obj, "Buddy10_00");
+                              buddyIcon = UIMgr::componentOf<ui::common::BuddyIcon10_00>(
+                                  obj, kBuddyIconTemplate);
                               adoptIcon();
                               parts.arrived();
                             }),
