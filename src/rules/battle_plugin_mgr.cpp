@@ -24,6 +24,17 @@ bool BattlePluginMgr::initialize(BATTLE5_MODE battle_mode, bool canCallPluginIni
   return true;
 }
 
+bool BattlePluginMgr::startForScreen() {
+  if (getInstance()) return false;
+  Instance()->initialize(BATTLE5_MODE::TEAMBATTLE, true);
+  return true;
+}
+
+void BattlePluginMgr::releaseForScreen(bool& started) {
+  if (!std::exchange(started, false)) return;
+  if (const Ref<BattlePluginMgr> bridge = getInstance()) bridge->release();
+}
+
 void BattlePluginMgr::release() {
   if (m_plugin) std::exchange(m_plugin, nullptr)->battle_api_final();
   CardRules::clearDeckCheckData();

@@ -25,6 +25,11 @@ class BattlePluginMgr : public TSingleton<BattlePluginMgr> {
   bool initialize(BATTLE5_MODE battle_mode, bool canCallPluginInit = true);
   // Also ends this instance.
   void release();
+  // For a screen outside a battle that shows skill texts: starts the bridge in team battle mode
+  // when none runs, and says whether this call started it.
+  static bool startForScreen();
+  // Ends the bridge that `startForScreen` started, when it still runs; clears `started`.
+  static void releaseForScreen(bool& started);
   bool isValid() const { return m_plugin != nullptr; }
   // Whether the library has been set up for this battle.
   bool holdsLibrary() const;

@@ -5,6 +5,7 @@
 #include "fusion/result/card_fusion_result.h"
 #include "fusion/result/gear_fusion_result.h"
 #include "fusion/select/evo_fusion_fame_confirm_window.h"
+#include "rules/battle_plugin_mgr.h"
 #include "shared/text/str_table.h"
 #include "support/touch_prompt.h"
 #include "support/window_test.h"
@@ -262,6 +263,31 @@ TEST_F(FusionWindows, AWindowInitialisedAgainIsReadyAtOnce) {
   window->initialize([&] { is_ready = true; });
   EXPECT_TRUE(is_ready);
   EXPECT_EQ(SceneObject::findComponents<ui::common::TouchScreen>().size(), 1u);
+}
+
+// Each window starts the rules bridge that its displays read skill texts through when none runs,
+// ends the one it started, and leaves running one that another screen started.
+TEST_F(FusionWindows, AWindowStartsTheRulesBridgeWhenNoneRunsAndEndsOnlyItsOwn) {
+  using battle::BattlePluginMgr;
+  const std::function<Ref<SceneObject>()> windows[] = {
+      [&] { return ready<fusion::CardFusionResult>("FusionRe_Window")->object(); },
+      [&] { return ready<fusion::SphereFusionResult>("FusionRe_SphereWindow")->object(); },
+      [&] { return ready<fusion::BuddyFusionResult>("FusionRe_BuddyWindow")->object(); },
+  };
+  for (const auto& make : windows) {
+    ASSERT_FALSE(BattlePluginMgr::getInstance());
+    Ref<SceneObject> window = make();
+    EXPECT_TRUE(BattlePluginMgr::getInstance());
+    destroy(window);
+    step();
+    EXPECT_FALSE(BattlePluginMgr::getInstance());
+  }
+  BattlePluginMgr::Instance()->initialize(BATTLE5_MODE::TEAMBATTLE, true);
+  Ref<SceneObject> window = windows[0]();
+  destroy(window);
+  step();
+  EXPECT_TRUE(BattlePluginMgr::getInstance());
+  BattlePluginMgr::getInstance()->release();
 }
 
 }  // namespace

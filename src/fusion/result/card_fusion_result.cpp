@@ -5,6 +5,7 @@
 #include "fusion/result/exp_fusion_result_status_disp.h"
 #include "fx/game/effect_mgr.h"
 #include "quest/missions/mission_mgr.h"
+#include "rules/battle_plugin_mgr.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/factory/ui_mgr.h"
@@ -127,6 +128,7 @@ void CardFusionResult::FameMaxState::Dispose() {
 
 void CardFusionResult::onCreate() {
   TComponentSingleton::onCreate();
+  m_is_battleplugin_init = battle::BattlePluginMgr::startForScreen();
   m_ui_desc = {m_status_disp,        m_skill_disp,         m_chara_image, m_chara_image_anim,
                m_chara_comment_anim, m_skill_anim,         m_status_anim, m_chara_comment_lbl,
                m_summon_comment_lbl, m_skill_obj,          m_grow_obj,    m_level_obj,
@@ -270,6 +272,7 @@ void CardFusionResult::_endEffect() {
 // Skill texts come from the card rules, which need no battle set up, so the window starts no
 // battle bridge. The tap catcher lies under a screen anchor and goes with the window.
 void CardFusionResult::onDestroyed() {
+  battle::BattlePluginMgr::releaseForScreen(m_is_battleplugin_init);
   retireState();
   m_on_state_end_callback = {};
   m_on_effect_end_callback = {};

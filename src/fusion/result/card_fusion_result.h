@@ -126,6 +126,8 @@ class CardFusionResult : public TComponentSingleton<CardFusionResult> {
       m_background;
   Ref<ui::common::CardIcon10_00> m_card_icon;
   PendingParts m_pending_parts;
+  // This window started the rules bridge that its displays read skill texts through, and ends it.
+  bool m_is_battleplugin_init = false;
   COMPONENT(CardFusionResult, TComponentSingleton<CardFusionResult>,
             BIND(m_status_disp, m_skill_disp, m_chara_image, m_chara_image_anim,
                  m_chara_comment_anim, m_skill_anim, m_status_anim, m_chara_comment_lbl,

@@ -165,10 +165,7 @@ void FusionResult::onCreate() {
   SceneBaseBehaviour::onCreate();
   // The result windows fill their skill texts through the rules; a bridge that another screen
   // started stays its.
-  if (!battle::BattlePluginMgr::getInstance()) {
-    battle::BattlePluginMgr::Instance()->initialize(BATTLE5_MODE::TEAMBATTLE, true);
-    m_is_battleplugin_init = true;
-  }
+  m_is_battleplugin_init = battle::BattlePluginMgr::startForScreen();
   const std::array<std::pair<FusionResultType, Ref<FusionResultUIController>*>, 6> kinds{{
       {FusionResultType::Exp, &expUIController},
       {FusionResultType::Evolution, &evoUIController},
@@ -217,11 +214,7 @@ void FusionResult::leave() {
 
 void FusionResult::onDestroyed() {
   if (Pointer::fallThrough() == object()) Pointer::set_fallThrough({});
-  if (std::exchange(m_is_battleplugin_init, false)) {
-    if (const Ref<battle::BattlePluginMgr> plugin = battle::BattlePluginMgr::getInstance()) {
-      plugin->release();
-    }
-  }
+  battle::BattlePluginMgr::releaseForScreen(m_is_battleplugin_init);
   SceneBaseBehaviour::onDestroyed();
 }
 

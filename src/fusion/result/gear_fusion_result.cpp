@@ -1,5 +1,6 @@
 #include "fusion/result/gear_fusion_result.h"
 
+#include "rules/battle_plugin_mgr.h"
 #include "shared/global/global.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/text/str_table.h"
@@ -101,7 +102,13 @@ void GearFusionResult::retireState() {
 
 // Skill texts come from the card rules, which need no battle set up, so the window starts no
 // battle bridge. The tap catcher lies under a screen anchor and goes with the window.
+void GearFusionResult::onCreate() {
+  OZMComponent::onCreate();
+  m_is_battleplugin_init = battle::BattlePluginMgr::startForScreen();
+}
+
 void GearFusionResult::onDestroyed() {
+  battle::BattlePluginMgr::releaseForScreen(m_is_battleplugin_init);
   retireState();
   m_on_state_end_callback = {};
   m_on_effect_end_callback = {};

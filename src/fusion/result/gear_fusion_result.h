@@ -42,6 +42,7 @@ class GearFusionResult : public OZMComponent {
   // Makes the tap catcher, and the icon when the template has none, then calls back.
   void initialize(Action init_end_callback = {});
   bool isPlaying() const { return static_cast<bool>(m_current_state); }
+  void onCreate() override;
   void onFrame() override;
   void onDestroyed() override;
 
@@ -75,6 +76,8 @@ class GearFusionResult : public OZMComponent {
   PendingParts m_pending_parts;
   std::unique_ptr<IState> m_current_state;
   bool m_is_return = false;
+  // This window started the rules bridge that its displays read skill texts through, and ends it.
+  bool m_is_battleplugin_init = false;
   std::string m_return_text;
   StateEnd m_on_state_end_callback;
   Action m_on_effect_end_callback;
