@@ -390,6 +390,7 @@ TEST_F(CardInfoJourney, TheWindowBindsTheCardsVoicesSoThatACardOffersItsOwn) {
   EXPECT_TRUE(voice->object()->activeInHierarchy());
 }
 
+// The server's words come on a belt, and the window takes touches again once it has gone.
 TEST_F(CardInfoJourney, ARefusedLockPutsTheFlagBackAndShowsTheServersWord) {
   const Ptr<proto::CardInfo> card = own();
   const Ref<CardInfoWindow> window = make();
@@ -398,10 +399,9 @@ TEST_F(CardInfoJourney, ARefusedLockPutsTheFlagBackAndShowsTheServersWord) {
   server.inject("CardLock", sandbox::Fault::refusal(SV_ERR::GENERIC, "Not now."));
   player.tap("Protect");
   player.sees("Not now.");
-  player.sees("Tap to continue");
+  EXPECT_FALSE(player.canSee("Tap to continue")) << "a belt, not the error window";
   EXPECT_EQ(card->is_lock, 0);
-  player.tapScreen();
-  player.waitFor([&] { return !player.canSee("Not now."); }, "the error window gone");
+  player.waitFor([&] { return !player.canSee("Not now."); }, "the belt gone");
   EXPECT_FALSE(player.canSee("The card is now protected."));
   player.tap("OK");
 }

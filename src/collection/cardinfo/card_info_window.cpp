@@ -584,10 +584,13 @@ void CardInfoWindow::onCardUnlock(const proto::CommonReceiveData& cmndata) {
   dispBeltWindow(StrTable::format(StrTable::CARD_INFO, 10, 1));
 }
 
-// The card's flag is back already, and the icon and the protect button never changed: the walls
-// come down and the player is told, unless the envelope's own dialog does that.
+// The card's flag is back already, and the icon and the protect button never changed. The
+// server's words go on a belt, whose end takes the waiting wall down; a refusal without words
+// takes the walls down at once and opens the error window, unless the envelope's own dialog has
+// told the player.
 void CardInfoWindow::refuseLock(const proto::CommonReceiveData& cmndata) {
   ScreenEffectMgr::Instance()->clearCreateWall();
+  if (!isErrorShown(cmndata) && !cmndata.res_str.empty()) return dispBeltWindow(cmndata.res_str);
   ScreenEffectMgr::Instance()->clearWaitWall();
   if (!isErrorShown(cmndata))
     DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
