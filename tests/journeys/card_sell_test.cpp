@@ -4,7 +4,7 @@
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
 #include "collection/cardinfo/card_info_window.h"
-#include "collection/inventory/inventory_list_item.h"
+#include "collection/inventory/card_inventory_item.h"
 #include "engine/io/stored_settings.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/collection.h"
@@ -18,9 +18,9 @@
 
 namespace {
 
-using card_inve::InventoryListItem;
 using card_inve::InventoryStateKind;
 using card_inve::InventoryViewMode;
+using ui::card::CardInventoryItem;
 
 // A green card that brings a summon: the only kind that may be dismantled.
 constexpr int32_t kDismantlable = 10054001;
@@ -65,8 +65,8 @@ class CardSellJourney : public AppTest {
   }
 
   static bool selectable(InventoryStateKind kind, const proto::CardInfo& card) {
-    return InventoryListItem::GetSelectableType(kind, card.uniqid, card.cardid) ==
-           InventoryListItem::SELECTABLE_TYPE::SELECTABLE;
+    return CardInventoryItem::GetSelectableType(kind, card.uniqid, card.cardid) ==
+           CardInventoryItem::SELECTABLE_TYPE::SELECTABLE;
   }
 };
 
@@ -543,9 +543,9 @@ TEST_F(CardSellJourney, SpheresHaveATabOfTheirOwn) {
   int32_t chalice = -1;
   for (int32_t i = 0; i < std::ssize(info.sortedCardIndexAry); ++i) {
     const auto sphere = info.sphrInfoAry.at(info.sortedCardIndexAry[i]);
-    const auto type = InventoryListItem::GetSelectableType(InventoryStateKind::SellSelect,
+    const auto type = CardInventoryItem::GetSelectableType(InventoryStateKind::SellSelect,
                                                            sphere->uniqid, sphere->sphrid);
-    EXPECT_EQ(type == InventoryListItem::SELECTABLE_TYPE::SELECTABLE, rowOf(sphere)->isChalice());
+    EXPECT_EQ(type == CardInventoryItem::SELECTABLE_TYPE::SELECTABLE, rowOf(sphere)->isChalice());
     if (chalice < 0 && rowOf(sphere)->isChalice()) chalice = i;
   }
   ASSERT_GE(chalice, 0);

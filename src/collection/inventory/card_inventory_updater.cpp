@@ -3,7 +3,7 @@
 #include "cards/list/card_list_creator.h"
 #include "cards/rules/card_utility.h"
 #include "collection/inventory/card_inventory.h"
-#include "collection/inventory/inventory_list_item.h"
+#include "collection/inventory/card_inventory_item.h"
 
 namespace card_inve {
 namespace {
@@ -103,7 +103,8 @@ void CardInventoryUpdater::ChangeViewMode(ui::common::IconViewMode view_mode) {
 }
 
 void CardInventoryUpdater::ChangeViewExDeckEquip() {
-  for (const Ref<InventoryListItem>& item : m_list->getComponentsInChildren<InventoryListItem>()) {
+  for (const Ref<ui::card::CardInventoryItem>& item :
+       m_list->getComponentsInChildren<ui::card::CardInventoryItem>()) {
     item->ChangeViewExDeckEquip();
   }
 }
