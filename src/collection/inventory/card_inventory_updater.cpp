@@ -136,7 +136,6 @@ void CardInventoryUpdater::ChangeFilterAndSort(const Config& config) {
   list.filterFitCardIndices.insert(list.filterFitCardIndices.end(), result.fit_list.begin(),
                                    result.fit_list.end());
   list.filterNotFitCardIndices = result.not_fit_list;
-  list.GetFilterSortConfig(view_mode) = m_config;
   list.saveFilterSortSaveData(m_config);
   m_list->setItemCount(static_cast<int32_t>(shown.size()), true);
   m_list->updateItems();
