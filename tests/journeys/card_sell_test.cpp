@@ -1,5 +1,7 @@
+#include "app/scene/simple_scene_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/box/card_warehouse_mgr.h"
+#include "cards/list/card_inventory_defs.h"
 #include "cards/list/card_inventory_settings.h"
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
@@ -557,6 +559,24 @@ TEST_F(CardSellJourney, SpheresHaveATabOfTheirOwn) {
   EXPECT_GT(gameMgr().user_info()->gold, gold);
   EXPECT_EQ(cardMgr().cardshow_data().sphrs().size(), held - 1);
   EXPECT_EQ(gameMgr().user_info()->sphr_num, static_cast<int32_t>(held - 1));
+}
+
+// A sale that opens on the spheres, as a page may ask, offers no dismantling: that is for cards.
+TEST_F(CardSellJourney, ASaleThatOpensOnTheSpheresOffersNoDismantling) {
+  createUser();
+  server.edit([](sandbox::Call& call) { sandbox::addSphere(call, 40011001); });
+  launchInto(SCENE_HOME);
+  tutorials()->set_TutorialFlag(tutorials()->TutorialFlag() |
+                                Global::convValuesToFlags(TUTORIAL_FLAG::CARDINVE));
+  using card_inve::CardInventoryDefs;
+  sceneMgr().setNextSceneID(SCENE_CARDSELL,
+                            {.page_id = CardInventoryDefs::getInventoryViewKindBit(
+                                 InventoryViewMode::Sphere, InventoryStateKind::Inventory)});
+  waitForScene(SCENE_CARDSELL);
+  player.sees("The spheres that you hold.");
+  player.wait(0.5);
+  EXPECT_TRUE(player.canTap("Sell"));
+  player.doesNotSee("Dismantle");
 }
 
 // The spheres' batch pick offers the sphere rarities alone, and asks for no text beyond them.

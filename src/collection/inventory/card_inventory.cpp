@@ -1181,8 +1181,9 @@ int32_t CardInventory::MultiComparer::Compare(const proto::CardInfo& l_info,
     return row ? toInt(row->rarity) : 0;
   };
   // Compared rather than subtracted, so that no difference overflows.
-  const auto order = std::tuple(l_info.add_exp, rarity(l_info), r_info.create_time, l_info.cardid) <=>
-                     std::tuple(r_info.add_exp, rarity(r_info), l_info.create_time, r_info.cardid);
+  const auto order =
+      std::tuple(l_info.add_exp, rarity(l_info), r_info.create_time, l_info.cardid) <=>
+      std::tuple(r_info.add_exp, rarity(r_info), l_info.create_time, r_info.cardid);
   return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
 
@@ -1199,9 +1200,8 @@ void CardInventory::BatchSelectForMaterial(const SelectionDesc& desc) {
   std::ranges::copy_if(cardMgr().cardshow_data().cards(), std::back_inserter(candidates),
                        [](const auto& card) { return card->is_lock == 0; });
   std::ranges::copy(cardMgr().cardshow_data().stack_cards(), std::back_inserter(candidates));
-  std::ranges::stable_sort(candidates, [](const auto& a, const auto& b) {
-    return MultiComparer::Compare(*a, *b) < 0;
-  });
+  std::ranges::stable_sort(
+      candidates, [](const auto& a, const auto& b) { return MultiComparer::Compare(*a, *b) < 0; });
   std::vector<int64_t> chosen_first;
   if (desc.is_same_card_priority && base) {
     for (const auto& card : candidates) {
