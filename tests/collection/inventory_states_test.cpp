@@ -3,7 +3,7 @@
 #include "cards/box/card_mgr.h"
 #include "cards/list/card_inventory_settings.h"
 #include "cards/rules/master_rows.h"
-#include "collection/inventory/inventory_list_item.h"
+#include "collection/inventory/card_inventory_item.h"
 #include "engine/core/text.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "shared/text/str_table.h"
@@ -14,13 +14,13 @@
 namespace {
 
 using namespace proto;
-using card_inve::InventoryListItem;
 using fusion::CardFusionDataPool;
+using ui::card::CardInventoryItem;
 using BASE_TYPE = CardFusionDataPool::BASE_TYPE;
 using Kind = card_inve::InventoryStateKind;
 using View = card_inve::InventoryViewMode;
 using SelectedData = CardInventorySettings::SelectedData;
-using Verdict = InventoryListItem::SELECTABLE_TYPE;
+using Verdict = CardInventoryItem::SELECTABLE_TYPE;
 
 // Box card 11 (card 1) is ordinary; stacked card 6 feeds spheres and 7 buddies. Spheres 31 and 32
 // and buddies 41 and 42 are owned.
@@ -224,7 +224,7 @@ TEST_F(InventoryStates, ASphereMaterialIsASphereOrASphereFeedAndNeverTheBase) {
   settings.inventoryStateKind = Kind::SphereExpMaterialSelect;
   const auto verdict = [](View view, int64_t uniqid, int32_t id) {
     CardInventorySettings::Instance()->currentViewMode = view;
-    return InventoryListItem::GetSelectableType(Kind::SphereExpMaterialSelect, uniqid, id);
+    return CardInventoryItem::GetSelectableType(Kind::SphereExpMaterialSelect, uniqid, id);
   };
   EXPECT_EQ(verdict(View::Sphere, 31, 30), Verdict::CANNOT_SELECT);
   EXPECT_EQ(verdict(View::Sphere, 32, 30), Verdict::SELECTABLE);
@@ -246,7 +246,7 @@ TEST_F(InventoryStates, ABuddyMaterialIsABuddyOrABuddyFeed) {
   base(41, BASE_TYPE::BUDDY);
   const auto verdict = [](View view, int64_t uniqid, int32_t id) {
     CardInventorySettings::Instance()->currentViewMode = view;
-    return InventoryListItem::GetSelectableType(Kind::BuddyExpMaterialSelect, uniqid, id);
+    return CardInventoryItem::GetSelectableType(Kind::BuddyExpMaterialSelect, uniqid, id);
   };
   EXPECT_EQ(verdict(View::Buddy, 41, 40), Verdict::CANNOT_SELECT);
   EXPECT_EQ(verdict(View::Buddy, 42, 40), Verdict::SELECTABLE);
@@ -326,23 +326,23 @@ TEST_F(InventoryStates, TheFusionChoicesGreyOutWhatTheyCannotTake) {
   cardMgr().addCardInfo(makePtr<CardInfo>(CardInfo{.uniqid = 13, .cardid = 2, .lv = 1}));
   base(11, BASE_TYPE::CARD);
   settings.currentViewMode = View::Normal;
-  EXPECT_EQ(InventoryListItem::GetSelectableType(Kind::ExpMaterialSelect, 12, 1),
+  EXPECT_EQ(CardInventoryItem::GetSelectableType(Kind::ExpMaterialSelect, 12, 1),
             Verdict::SELECTABLE);
-  EXPECT_EQ(InventoryListItem::GetSelectableType(Kind::ExpMaterialSelect, 13, 2),
+  EXPECT_EQ(CardInventoryItem::GetSelectableType(Kind::ExpMaterialSelect, 13, 2),
             Verdict::CANNOT_SELECT);
-  EXPECT_EQ(InventoryListItem::GetSelectableType(Kind::ExpMaterialSelect, 11, 1),
+  EXPECT_EQ(CardInventoryItem::GetSelectableType(Kind::ExpMaterialSelect, 11, 1),
             Verdict::CANNOT_SELECT);
   settings.currentViewMode = View::Sphere;
-  EXPECT_EQ(InventoryListItem::GetSelectableType(Kind::ExpMaterialSelect, 12, 1),
+  EXPECT_EQ(CardInventoryItem::GetSelectableType(Kind::ExpMaterialSelect, 12, 1),
             Verdict::CANNOT_SELECT);
 
   pool.evoBaseUniqueIDArray = {12};
   settings.currentViewMode = View::Normal;
-  EXPECT_EQ(InventoryListItem::GetSelectableType(Kind::EvoMaterialSelect, 12, 1),
+  EXPECT_EQ(CardInventoryItem::GetSelectableType(Kind::EvoMaterialSelect, 12, 1),
             Verdict::CANNOT_SELECT);
   settings.currentViewMode = View::Warehouse;
-  EXPECT_EQ(InventoryListItem::GetSelectableType(Kind::EvoBaseSelect, 12, 1), Verdict::SELECTABLE);
-  EXPECT_EQ(InventoryListItem::GetSelectableType(Kind::ExpBaseSelect, 12, 1), Verdict::SELECTABLE);
+  EXPECT_EQ(CardInventoryItem::GetSelectableType(Kind::EvoBaseSelect, 12, 1), Verdict::SELECTABLE);
+  EXPECT_EQ(CardInventoryItem::GetSelectableType(Kind::ExpBaseSelect, 12, 1), Verdict::SELECTABLE);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_check_window.h"
 #include "collection/inventory/card_group_filter_window.h"
-#include "collection/inventory/inventory_list_item.h"
+#include "collection/inventory/card_inventory_item.h"
 #include "net/api/cards/card_fusion.h"
 #include "sandbox/server/handlers/collection.h"
 #include "shared/masterdata/card_group_tables.h"
@@ -153,7 +153,7 @@ TEST_F(CardBoxJourney, TheListedCardsShowTheirLove) {
   openSale();
   player.wait(0.6);
   int32_t cards = 0;
-  for (const auto& item : SceneObject::findComponents<card_inve::InventoryListItem>()) {
+  for (const auto& item : SceneObject::findComponents<ui::card::CardInventoryItem>()) {
     if (!item->object()->activeInHierarchy()) continue;
     const auto icon = item->object()->getComponentInChildren<ui::common::CardIcon20_00>();
     if (!icon || !icon->object()->activeSelf()) continue;
@@ -355,9 +355,9 @@ TEST_F(CardBoxJourney, AnAutomaticFusionSavedAfterARefusalLeavesTheChoiceOnce) {
   std::vector<int32_t> places;
   for (int32_t place = 0; place < 18 && places.size() < 2; ++place) {
     const auto card = shown().at(static_cast<size_t>(place));
-    if (card_inve::InventoryListItem::GetSelectableType(
+    if (ui::card::CardInventoryItem::GetSelectableType(
             card_inve::InventoryStateKind::AutoFusionSelect, card->uniqid, card->cardid) ==
-        card_inve::InventoryListItem::SELECTABLE_TYPE::SELECTABLE)
+        ui::card::CardInventoryItem::SELECTABLE_TYPE::SELECTABLE)
       places.push_back(place);
   }
   ASSERT_EQ(places.size(), 2u);
@@ -399,9 +399,9 @@ TEST_F(CardBoxJourney, AutomaticFusionKeepsItsTargetAndRulesAfterARestart) {
   player.tap("Automatic Fusion");
   player.sees("Tap the cards that received materials should be fused into.");
   const int32_t place = placeOf([](const auto& card) {
-    return card_inve::InventoryListItem::GetSelectableType(
+    return ui::card::CardInventoryItem::GetSelectableType(
                card_inve::InventoryStateKind::AutoFusionSelect, card.uniqid, card.cardid) ==
-           card_inve::InventoryListItem::SELECTABLE_TYPE::SELECTABLE;
+           ui::card::CardInventoryItem::SELECTABLE_TYPE::SELECTABLE;
   });
   ASSERT_GE(place, 0);
   ASSERT_LT(place, 18);

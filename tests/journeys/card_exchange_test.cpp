@@ -3,7 +3,7 @@
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "collection/inventory/card_inventory.h"
-#include "collection/inventory/inventory_list_item.h"
+#include "collection/inventory/card_inventory_item.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "net/api/json.h"
 #include "sandbox/server/handlers/collection.h"

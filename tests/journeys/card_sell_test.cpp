@@ -1,10 +1,12 @@
+#include "app/scene/simple_scene_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/box/card_warehouse_mgr.h"
+#include "cards/list/card_inventory_defs.h"
 #include "cards/list/card_inventory_settings.h"
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
 #include "collection/cardinfo/card_info_window.h"
-#include "collection/inventory/inventory_list_item.h"
+#include "collection/inventory/card_inventory_item.h"
 #include "engine/io/stored_settings.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/collection.h"
@@ -18,9 +20,9 @@
 
 namespace {
 
-using card_inve::InventoryListItem;
 using card_inve::InventoryStateKind;
 using card_inve::InventoryViewMode;
+using ui::card::CardInventoryItem;
 
 // A green card that brings a summon: the only kind that may be dismantled.
 constexpr int32_t kDismantlable = 10054001;
@@ -65,8 +67,8 @@ class CardSellJourney : public AppTest {
   }
 
   static bool selectable(InventoryStateKind kind, const proto::CardInfo& card) {
-    return InventoryListItem::GetSelectableType(kind, card.uniqid, card.cardid) ==
-           InventoryListItem::SELECTABLE_TYPE::SELECTABLE;
+    return CardInventoryItem::GetSelectableType(kind, card.uniqid, card.cardid) ==
+           CardInventoryItem::SELECTABLE_TYPE::SELECTABLE;
   }
 };
 
@@ -543,9 +545,9 @@ TEST_F(CardSellJourney, SpheresHaveATabOfTheirOwn) {
   int32_t chalice = -1;
   for (int32_t i = 0; i < std::ssize(info.sortedCardIndexAry); ++i) {
     const auto sphere = info.sphrInfoAry.at(info.sortedCardIndexAry[i]);
-    const auto type = InventoryListItem::GetSelectableType(InventoryStateKind::SellSelect,
+    const auto type = CardInventoryItem::GetSelectableType(InventoryStateKind::SellSelect,
                                                            sphere->uniqid, sphere->sphrid);
-    EXPECT_EQ(type == InventoryListItem::SELECTABLE_TYPE::SELECTABLE, rowOf(sphere)->isChalice());
+    EXPECT_EQ(type == CardInventoryItem::SELECTABLE_TYPE::SELECTABLE, rowOf(sphere)->isChalice());
     if (chalice < 0 && rowOf(sphere)->isChalice()) chalice = i;
   }
   ASSERT_GE(chalice, 0);
@@ -557,6 +559,24 @@ TEST_F(CardSellJourney, SpheresHaveATabOfTheirOwn) {
   EXPECT_GT(gameMgr().user_info()->gold, gold);
   EXPECT_EQ(cardMgr().cardshow_data().sphrs().size(), held - 1);
   EXPECT_EQ(gameMgr().user_info()->sphr_num, static_cast<int32_t>(held - 1));
+}
+
+// A sale that opens on the spheres, as a page may ask, offers no dismantling: that is for cards.
+TEST_F(CardSellJourney, ASaleThatOpensOnTheSpheresOffersNoDismantling) {
+  createUser();
+  server.edit([](sandbox::Call& call) { sandbox::addSphere(call, 40011001); });
+  launchInto(SCENE_HOME);
+  tutorials()->set_TutorialFlag(tutorials()->TutorialFlag() |
+                                Global::convValuesToFlags(TUTORIAL_FLAG::CARDINVE));
+  using card_inve::CardInventoryDefs;
+  sceneMgr().setNextSceneID(SCENE_CARDSELL,
+                            {.page_id = CardInventoryDefs::getInventoryViewKindBit(
+                                 InventoryViewMode::Sphere, InventoryStateKind::Inventory)});
+  waitForScene(SCENE_CARDSELL);
+  player.sees("The spheres that you hold.");
+  player.wait(0.5);
+  EXPECT_TRUE(player.canTap("Sell"));
+  player.doesNotSee("Dismantle");
 }
 
 // The spheres' batch pick offers the sphere rarities alone, and asks for no text beyond them.

@@ -4,7 +4,7 @@
 #include "cards/rules/master_rows.h"
 #include "collection/album/card_cl_mgr.h"
 #include "collection/inventory/card_inventory.h"
-#include "collection/inventory/inventory_list_item.h"
+#include "collection/inventory/card_inventory_item.h"
 #include "decks/edit/deck.h"
 #include "decks/edit/deck_buttons.h"
 #include "decks/edit/support_slot_windows.h"
@@ -78,7 +78,7 @@ class DeckEditJourney : public AppTest {
   Target scrolledTo(int32_t place) {
     constexpr int32_t kMostDrags = 12;
     for (int32_t drag = 0; drag < kMostDrags; ++drag) {
-      for (const auto& item : SceneObject::findComponents<card_inve::InventoryListItem>()) {
+      for (const auto& item : SceneObject::findComponents<ui::card::CardInventoryItem>()) {
         if (item->index() == place && player.canTap(item->object())) return item->object();
       }
       player.drag("m_list", {0, 300});
@@ -287,7 +287,7 @@ TEST_F(DeckEditJourney, TheRecommendedMainCardsNeverOverfillTheDeck) {
 }
 
 // The sprites that an item of the card list shows now.
-std::set<std::string> shownSprites(const card_inve::InventoryListItem& item) {
+std::set<std::string> shownSprites(const ui::card::CardInventoryItem& item) {
   std::set<std::string> names;
   for (const Ref<Sprite>& sprite : item.getComponentsInChildren<Sprite>()) {
     if (sprite->object()->activeInHierarchy()) names.insert(std::string(sprite->spriteName()));
@@ -296,8 +296,8 @@ std::set<std::string> shownSprites(const card_inve::InventoryListItem& item) {
 }
 
 // The shown items of the list with the unique ids of their cards.
-std::vector<std::pair<Ref<card_inve::InventoryListItem>, int64_t>> shownCards() {
-  using Item = card_inve::InventoryListItem;
+std::vector<std::pair<Ref<ui::card::CardInventoryItem>, int64_t>> shownCards() {
+  using Item = ui::card::CardInventoryItem;
   std::vector<std::pair<Ref<Item>, int64_t>> shown;
   for (const Ref<Item>& item : SceneObject::findComponents<Item>()) {
     if (!item->object()->activeInHierarchy()) continue;
@@ -332,7 +332,7 @@ constexpr char kRoundTableMark[] = "Card20_RoundLimit_00";
 // A full deck takes no further card until one leaves it, and never a second card of the round
 // table, which wears the round table's mark; a tap on a card that is kept out changes nothing.
 TEST_F(DeckEditJourney, TheListKeepsOutWhatTheDeckCannotTake) {
-  using Item = card_inve::InventoryListItem;
+  using Item = ui::card::CardInventoryItem;
   createUser();
   int64_t second_knight = 0;
   server.edit([&](sandbox::Call& call) {
@@ -544,7 +544,7 @@ TEST_F(DeckEditJourney, TheSupportListShowsTheCardsAsSupportCards) {
   int32_t shown = 0;
   for (const auto& icon : SceneObject::findComponents<ui::common::CardIcon20_00>()) {
     if (!icon->object()->activeInHierarchy() ||
-        !icon->getComponentInParents<card_inve::InventoryListItem>())
+        !icon->getComponentInParents<ui::card::CardInventoryItem>())
       continue;
     ++shown;
     EXPECT_EQ(icon->viewTarget(), ui::common::IconViewTarget::Support);

@@ -1,7 +1,7 @@
 #include "cards/box/card_mgr.h"
 #include "cards/list/card_inventory_settings.h"
 #include "cards/rules/master_rows.h"
-#include "collection/inventory/inventory_list_item.h"
+#include "collection/inventory/card_inventory_item.h"
 #include "decks/deck_utility.h"
 #include "decks/edit/deck.h"
 #include "decks/select/deck_sl.h"
@@ -135,7 +135,7 @@ TEST_F(DeckSelectJourney, ATappedSphereSlotEditsTheSpheres) {
   EXPECT_EQ(CardInventorySettings::Instance()->inventoryStateKind,
             card_inve::InventoryStateKind::SphereDeckEdit);
   // What the deck holds may be taken out; another of its families may not come in.
-  using Item = card_inve::InventoryListItem;
+  using Item = ui::card::CardInventoryItem;
   const std::vector<int64_t> picked = CardInventorySettings::Instance()->selectedUniqueIDList();
   int32_t kin = 0;
   for (const auto& sphere : cardMgr().cardshow_data().sphrs()) {
@@ -188,7 +188,7 @@ TEST_F(DeckSelectJourney, TheBuddyGroupShowsTheLeaderAndItsInformation) {
 }
 
 // The commanders that a buddy's marks in the list show, as bits of their types.
-int32_t markedCommanders(const card_inve::InventoryListItem& item) {
+int32_t markedCommanders(const ui::card::CardInventoryItem& item) {
   int32_t mask = 0;
   for (const auto& marks : item.getComponentsInChildren<ui::common::ListMarks>()) {
     mask |= marks->equippedMask();
@@ -206,7 +206,7 @@ TEST_F(DeckSelectJourney, TheBuddyListMarksTheCommandersThatUseEachBuddy) {
   player.tap(Target("buddyslots").nth(0));
   player.waitFor([] { return Deck::getInstance()->isOpenInventory(); }, "the buddy list");
   player.wait(0.5);
-  using Item = card_inve::InventoryListItem;
+  using Item = ui::card::CardInventoryItem;
   const auto expected = [](const Item& item) {
     const auto pair = Item::pairAt(item.index());
     const auto buddy = pair ? cardMgr().GetBuddyInfo(pair->uniqid) : nullptr;

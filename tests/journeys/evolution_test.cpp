@@ -6,7 +6,7 @@
 #include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_check_window.h"
-#include "collection/inventory/inventory_list_item.h"
+#include "collection/inventory/card_inventory_item.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "decks/deck_utility.h"
 #include "engine/media/cue_sheet.h"
@@ -230,7 +230,7 @@ class EvolutionJourney : public AppTest {
     return SceneObject::findComponent<EvoMaterialCardUpdater>();
   }
 
-  using Item = card_inve::InventoryListItem;
+  using Item = ui::card::CardInventoryItem;
 
   static std::vector<Ref<Item>> shownItems() {
     std::vector<Ref<Item>> shown;

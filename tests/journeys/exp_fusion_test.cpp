@@ -7,7 +7,7 @@
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_check_window.h"
 #include "collection/inventory/card_inventory.h"
-#include "collection/inventory/inventory_list_item.h"
+#include "collection/inventory/card_inventory_item.h"
 #include "collection/inventory/inventory_states.h"
 #include "engine/templates/template_builder.h"
 #include "fusion/rules/card_fusion_data_pool.h"
@@ -20,9 +20,9 @@
 
 namespace {
 
-using card_inve::InventoryListItem;
 using card_inve::InventoryViewMode;
 using fusion::CardFusionDataPool;
+using ui::card::CardInventoryItem;
 
 class ExpFusionJourney : public FusionJourney {
  protected:
@@ -87,9 +87,9 @@ TEST_F(ExpFusionJourney, ABaseAndMaterialsFromTheListAreFused) {
   for (int32_t index = 0; index < 6; ++index) {
     const Ptr<proto::CardInfo> shown = shownCard(index);
     if (shown->uniqid == base_uniqid) continue;
-    if (InventoryListItem::GetSelectableType(card_inve::InventoryStateKind::ExpMaterialSelect,
+    if (CardInventoryItem::GetSelectableType(card_inve::InventoryStateKind::ExpMaterialSelect,
                                              shown->uniqid, shown->cardid) !=
-        InventoryListItem::SELECTABLE_TYPE::SELECTABLE) {
+        CardInventoryItem::SELECTABLE_TYPE::SELECTABLE) {
       continue;
     }
     material_uniqids.push_back(shownCard(index)->uniqid);
@@ -198,11 +198,11 @@ TEST_F(ExpFusionJourney, MaterialsArePickedAtOnceLeavingTheBaseDecksAndLockedCar
 }
 
 // The items of the list that stand in its view, with the entries that they show.
-std::vector<std::pair<Ref<InventoryListItem>, CardIDPair>> itemsInView() {
-  std::vector<std::pair<Ref<InventoryListItem>, CardIDPair>> shown;
-  for (const Ref<InventoryListItem>& item : SceneObject::findComponents<InventoryListItem>()) {
+std::vector<std::pair<Ref<CardInventoryItem>, CardIDPair>> itemsInView() {
+  std::vector<std::pair<Ref<CardInventoryItem>, CardIDPair>> shown;
+  for (const Ref<CardInventoryItem>& item : SceneObject::findComponents<CardInventoryItem>()) {
     if (!item->object()->activeInHierarchy() || !item->liesInView()) continue;
-    if (const auto pair = InventoryListItem::pairAt(item->index())) shown.emplace_back(item, *pair);
+    if (const auto pair = CardInventoryItem::pairAt(item->index())) shown.emplace_back(item, *pair);
   }
   return shown;
 }
@@ -226,7 +226,7 @@ TEST_F(ExpFusionJourney, TheListOpensAgainAtTheBaseAndTheLastMaterial) {
   player.drag("m_list", {0, 900});
   player.wait(1);
   const auto farthest = [] {
-    std::pair<Ref<InventoryListItem>, CardIDPair> last;
+    std::pair<Ref<CardInventoryItem>, CardIDPair> last;
     for (const auto& shown : itemsInView()) {
       if (!last.first || shown.first->index() > last.first->index()) last = shown;
     }

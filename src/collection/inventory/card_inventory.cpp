@@ -737,7 +737,13 @@ void CardInventory::UpdateViewMode(InventoryViewMode old_view_mode) {
 
 void CardInventory::OnDecisionFilterAndSort(const card_filtersort::FilterSortConfig& config) {
   listUpdater.ChangeFilterAndSort(config);
+  SaveFilterSortConfig(config);
   if (inventoryState) inventoryState->UpdateInventory(settings().currentViewMode);
+}
+
+void CardInventory::SaveFilterSortConfig(const card_filtersort::FilterSortConfig& config) {
+  CardInventorySettings& list = settings();
+  list.GetFilterSortConfig(list.currentViewMode) = config;
 }
 
 CardInventory::FilterWindow& CardInventory::filterWindowOfView() {
@@ -1168,6 +1174,19 @@ void CardInventory::BatchSelectForCardSell(const SelectionDesc& desc, bool is_di
   }
 }
 
+int32_t CardInventory::MultiComparer::Compare(const proto::CardInfo& l_info,
+                                              const proto::CardInfo& r_info) {
+  const auto rarity = [](const proto::CardInfo& card) {
+    const auto row = rowOf(card);
+    return row ? toInt(row->rarity) : 0;
+  };
+  // Compared rather than subtracted, so that no difference overflows.
+  const auto order =
+      std::tuple(l_info.add_exp, rarity(l_info), r_info.create_time, l_info.cardid) <=>
+      std::tuple(r_info.add_exp, rarity(r_info), l_info.create_time, r_info.cardid);
+  return order < 0 ? -1 : order > 0 ? 1 : 0;
+}
+
 // Fusion materials come from the whole box and the stacks, the cheapest in experience first. A
 // locked card is never one: a tap cannot choose it either, and the fusion would be refused.
 void CardInventory::BatchSelectForMaterial(const SelectionDesc& desc) {
@@ -1181,13 +1200,8 @@ void CardInventory::BatchSelectForMaterial(const SelectionDesc& desc) {
   std::ranges::copy_if(cardMgr().cardshow_data().cards(), std::back_inserter(candidates),
                        [](const auto& card) { return card->is_lock == 0; });
   std::ranges::copy(cardMgr().cardshow_data().stack_cards(), std::back_inserter(candidates));
-  std::ranges::stable_sort(candidates, [](const auto& a, const auto& b) {
-    const auto row_a = rowOf(a), row_b = rowOf(b);
-    const int32_t rarity_a = row_a ? toInt(row_a->rarity) : 0;
-    const int32_t rarity_b = row_b ? toInt(row_b->rarity) : 0;
-    return std::tuple(a->add_exp, rarity_a, -int64_t{a->create_time}, a->cardid) <
-           std::tuple(b->add_exp, rarity_b, -int64_t{b->create_time}, b->cardid);
-  });
+  std::ranges::stable_sort(
+      candidates, [](const auto& a, const auto& b) { return MultiComparer::Compare(*a, *b) < 0; });
   std::vector<int64_t> chosen_first;
   if (desc.is_same_card_priority && base) {
     for (const auto& card : candidates) {

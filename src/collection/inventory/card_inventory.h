@@ -28,6 +28,12 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
  public:
   using SelectionDesc = ui::card::BatchSelectWindow::SelectionDesc;
 
+  // The order in which a batch picks fusion materials: the least experience given first, then the
+  // lower rarity, the newer card, the smaller card id. Negative when the left one comes first.
+  struct MultiComparer {
+    static int32_t Compare(const proto::CardInfo& l_info, const proto::CardInfo& r_info);
+  };
+
   // Where each use of the batch selection keeps its last choice.
   static constexpr std::string_view MOVE_TO_WAREHOUSE_FLAGS_KEY = "MOVE_TO_WAREHOUSE_FLAGS";
   static constexpr std::string_view MOVE_TO_INVENTORY_FLAGS_KEY = "MOVE_TO_INVENTORY_FLAGS";
@@ -130,6 +136,8 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   template <class Starter>
   void startCacheRun(Starter start, Action then);
   void OnDecisionFilterAndSort(const card_filtersort::FilterSortConfig& config);
+  // Keeps the setting as the one of the list now shown.
+  void SaveFilterSortConfig(const card_filtersort::FilterSortConfig& config);
   // The value that the icons show, for cards or for buddies by the view.
   ui::common::IconViewMode viewMode() const;
   void OnCardViewModeChange(int32_t index);

@@ -3,7 +3,7 @@
 #include "cards/list/card_list_creator.h"
 #include "cards/rules/card_utility.h"
 #include "collection/inventory/card_inventory.h"
-#include "collection/inventory/inventory_list_item.h"
+#include "collection/inventory/card_inventory_item.h"
 
 namespace card_inve {
 namespace {
@@ -103,7 +103,8 @@ void CardInventoryUpdater::ChangeViewMode(ui::common::IconViewMode view_mode) {
 }
 
 void CardInventoryUpdater::ChangeViewExDeckEquip() {
-  for (const Ref<InventoryListItem>& item : m_list->getComponentsInChildren<InventoryListItem>()) {
+  for (const Ref<ui::card::CardInventoryItem>& item :
+       m_list->getComponentsInChildren<ui::card::CardInventoryItem>()) {
     item->ChangeViewExDeckEquip();
   }
 }
@@ -135,7 +136,6 @@ void CardInventoryUpdater::ChangeFilterAndSort(const Config& config) {
   list.filterFitCardIndices.insert(list.filterFitCardIndices.end(), result.fit_list.begin(),
                                    result.fit_list.end());
   list.filterNotFitCardIndices = result.not_fit_list;
-  list.GetFilterSortConfig(view_mode) = m_config;
   list.saveFilterSortSaveData(m_config);
   m_list->setItemCount(static_cast<int32_t>(shown.size()), true);
   m_list->updateItems();

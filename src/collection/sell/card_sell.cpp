@@ -16,6 +16,7 @@
 #include "net/reply.h"
 #include "rules/skills/skill_parameter_cache_runner.h"
 #include "shared/global/const.h"
+#include "shared/log/dbg.h"
 #include "shared/text/str_table.h"
 #include "shop/items/item_cache.h"
 #include "story/tutorial/tutorial_mgr.h"
@@ -200,6 +201,8 @@ void CardSell::OnCancellButton() {
   settings().ClearSelectedIDList();
   cardInventory->ChangeInventoryStateKind(InventoryStateKind::Inventory);
 }
+
+void CardSell::OnModeChangeButton() { Dbg::Log("Mode Change"); }
 
 void CardSell::OnChangeInventoryStateKind(StateKind kind) {
   switch (kind) {

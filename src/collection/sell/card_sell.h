@@ -70,6 +70,8 @@ class CardSell : public SceneBaseBehaviour {
   void OnSellButton();
   void OnDisassemblyButton();
   void OnHomeButton();
+  // Only leaves a line in the log.
+  void OnModeChangeButton();
   void OnChangeInventoryStateKind(StateKind kind);
   void OnChangeInventoryViewMode(ViewMode view_mode);
   // Dismantling is offered for the cards of the box and the warehouse only.
@@ -112,5 +114,5 @@ class CardSell : public SceneBaseBehaviour {
                  m_disassembly_change, m_disassembly_cancel, m_disassembly_decision),
             HANDLERS(OnSellSwitchButton, OnDisassemblySwitchButton, OnCancellButton,
                      OnDisassemblyCancellButton, OnSellButton, OnDisassemblyButton, OnHomeButton,
-                     RestartScript));
+                     OnModeChangeButton, RestartScript));
 };

@@ -1,4 +1,4 @@
-#include "collection/inventory/inventory_list_item.h"
+#include "collection/inventory/card_inventory_item.h"
 
 #include "app/input/input_mgr.h"
 #include "cards/box/card_mgr.h"
@@ -17,9 +17,11 @@
 #include "rules/battle_plugin.h"
 #include "shared/types/element_or.h"
 
-namespace card_inve {
+namespace ui::card {
 
-REGISTER_COMPONENT(InventoryListItem);
+using namespace ::card_inve;
+
+REGISTER_COMPONENT(CardInventoryItem);
 
 namespace {
 
@@ -33,7 +35,7 @@ auto recordAt(const std::vector<int32_t>& shown, const Records& records, int32_t
   return at >= 0 && at < std::ssize(records) ? records[at] : nullptr;
 }
 
-using Selectable = InventoryListItem::SELECTABLE_TYPE;
+using Selectable = CardInventoryItem::SELECTABLE_TYPE;
 
 Selectable verdict(bool selectable) {
   return selectable ? Selectable::SELECTABLE : Selectable::CANNOT_SELECT;
@@ -43,7 +45,7 @@ bool isLocked(const auto& record) { return record && record->is_lock != 0; }
 
 // A card to be sold may not be a green card that brings a summon; a sphere only a chalice.
 Selectable sellRule(const CardInventorySettings& settings, int64_t uniqid, int32_t id) {
-  if (InventoryListItem::IsNowSelected(uniqid, id)) return Selectable::SELECTABLE;
+  if (CardInventoryItem::IsNowSelected(uniqid, id)) return Selectable::SELECTABLE;
   if (settings.currentViewMode == Sphere) {
     const auto sphere = cardMgr().GetSphereInfo(uniqid);
     const auto row = rowOf(sphere);
@@ -62,7 +64,7 @@ Selectable sellRule(const CardInventorySettings& settings, int64_t uniqid, int32
 
 // Only a green card that brings a summon can be dismantled.
 Selectable dismantleRule(const CardInventorySettings& settings, int64_t uniqid, int32_t id) {
-  if (InventoryListItem::IsNowSelected(uniqid, id)) return Selectable::SELECTABLE;
+  if (CardInventoryItem::IsNowSelected(uniqid, id)) return Selectable::SELECTABLE;
   if (settings.currentViewMode == Sphere || settings.currentViewMode == Buddy)
     return Selectable::CANNOT_SELECT;
   const auto card = CardUtility::GetCardInfoFromID(uniqid, id);
@@ -75,7 +77,7 @@ Selectable dismantleRule(const CardInventorySettings& settings, int64_t uniqid, 
 
 // A base that can still grow; the warehouse lists what may be taken out for it.
 Selectable expBaseRule(InventoryViewMode view, int64_t uniqid, int32_t id) {
-  using fusion::FusionChecker;
+  using ::fusion::FusionChecker;
   if (view == Warehouse) return Selectable::SELECTABLE;
   if (view == Sphere && FusionChecker::IsPowerupPossible(uniqid, id, true))
     return Selectable::SELECTABLE;
@@ -89,16 +91,16 @@ Selectable expBaseRule(InventoryViewMode view, int64_t uniqid, int32_t id) {
 Selectable expMaterialRule(const CardInventorySettings& settings, int64_t uniqid, int32_t id) {
   const InventoryViewMode view = settings.currentViewMode;
   if (view == Sphere || view == Buddy) return Selectable::CANNOT_SELECT;
-  if (InventoryListItem::IsNowSelected(uniqid, id)) return Selectable::SELECTABLE;
+  if (CardInventoryItem::IsNowSelected(uniqid, id)) return Selectable::SELECTABLE;
   const CardMgr& cards = cardMgr();
-  if (InventoryListItem::IsBaseSelect(uniqid, id) || cards.isSphereMaterialCard(id) ||
+  if (CardInventoryItem::IsBaseSelect(uniqid, id) || cards.isSphereMaterialCard(id) ||
       cards.isBuddyMaterialCard(id) || isLocked(CardUtility::GetCardInfoFromID(uniqid, id)) ||
       settings.IsSelectedMaximum()) {
     return Selectable::CANNOT_SELECT;
   }
   if (settings.IsBaseCardLvMax() && settings.IsBaseCardFameMax(id))
     return Selectable::CANNOT_SELECT;
-  const Ref<fusion::CardFusionDataPool> pool = fusion::CardFusionDataPool::getInstance();
+  const Ref<::fusion::CardFusionDataPool> pool = ::fusion::CardFusionDataPool::getInstance();
   if (!pool || !pool->IsSetBase()) return Selectable::SELECTABLE;
   const bool is_stack = cards.isStackCard(id);
   const bool is_green = CardMgr::isRarityPlusGreenCard(id);
@@ -109,7 +111,7 @@ Selectable expMaterialRule(const CardInventorySettings& settings, int64_t uniqid
 
 // What has a later form to evolve into.
 Selectable evoBaseRule(InventoryViewMode view, int64_t uniqid, int32_t id) {
-  using fusion::FusionChecker;
+  using ::fusion::FusionChecker;
   if (view == Warehouse) return Selectable::SELECTABLE;
   if (view == Sphere && FusionChecker::IsExistFutureEvolutionSphere(uniqid))
     return Selectable::SELECTABLE;
@@ -120,7 +122,7 @@ Selectable evoBaseRule(InventoryViewMode view, int64_t uniqid, int32_t id) {
 
 // The material of the slot being chosen: never the base, nor a card that fills another slot.
 Selectable evoMaterialRule(const CardInventorySettings& settings, int64_t uniqid, int32_t id) {
-  const Ref<fusion::CardFusionDataPool> pool = fusion::CardFusionDataPool::getInstance();
+  const Ref<::fusion::CardFusionDataPool> pool = ::fusion::CardFusionDataPool::getInstance();
   if (!pool) return Selectable::CANNOT_SELECT;
   const bool is_base = uniqid != 0 && uniqid == pool->evoBaseUniqueID();
   const auto& held = pool->evoMaterialUniqueIDArray;
@@ -147,18 +149,18 @@ Selectable evoMaterialRule(const CardInventorySettings& settings, int64_t uniqid
   if (slot < 0 || slot >= slots) return Selectable::SELECTABLE;
   const bool is_stack = cardMgr().isStackCard(id);
   if (!is_stack && uniqid != 0 && held[slot] == uniqid) return Selectable::SELECTABLE;
-  if (!is_stack && InventoryListItem::IsNowSelected(uniqid, id)) return Selectable::CANNOT_SELECT;
+  if (!is_stack && CardInventoryItem::IsNowSelected(uniqid, id)) return Selectable::CANNOT_SELECT;
   const auto card = CardUtility::GetCardInfoFromID(uniqid, id);
   if (!card || isLocked(card)) return Selectable::CANNOT_SELECT;
-  return verdict(fusion::FusionChecker::IsUsableEvoMaterialCardNum(id));
+  return verdict(::fusion::FusionChecker::IsUsableEvoMaterialCardNum(id));
 }
 
 // The materials of a sphere or a buddy: what levels them up, and never the base itself or what
 // would take it past its level maximum.
 Selectable gearMaterialRule(const CardInventorySettings& settings, int64_t uniqid, int32_t id,
                             bool is_sphere) {
-  if (InventoryListItem::IsNowSelected(uniqid, id)) return Selectable::SELECTABLE;
-  if (InventoryListItem::IsBaseSelect(uniqid, id)) return Selectable::CANNOT_SELECT;
+  if (CardInventoryItem::IsNowSelected(uniqid, id)) return Selectable::SELECTABLE;
+  if (CardInventoryItem::IsBaseSelect(uniqid, id)) return Selectable::CANNOT_SELECT;
   switch (settings.currentViewMode) {
     case Material: {
       const bool levels =
@@ -226,7 +228,7 @@ Selectable deckVerdict(int32_t rule, Selectable may_join) {
 Selectable deckAllRule(const CardInventorySettings& settings, int64_t uniqid, int32_t id,
                        bool is_support) {
   const InventoryViewMode view = settings.currentViewMode;
-  if (view == Warehouse || InventoryListItem::IsNowSelected(uniqid, id))
+  if (view == Warehouse || CardInventoryItem::IsNowSelected(uniqid, id))
     return Selectable::SELECTABLE;
   const auto deck = deckBeingEdited();
   if (!deck) return Selectable::CANNOT_SELECT;
@@ -310,14 +312,14 @@ Selectable buddySlotRule(const CardInventorySettings& settings, int64_t uniqid, 
 
 }  // namespace
 
-bool InventoryListItem::IsBaseSelect(int64_t uniqid, int32_t cardid) {
-  const Ref<fusion::CardFusionDataPool> pool = fusion::CardFusionDataPool::getInstance();
+bool CardInventoryItem::IsBaseSelect(int64_t uniqid, int32_t cardid) {
+  const Ref<::fusion::CardFusionDataPool> pool = ::fusion::CardFusionDataPool::getInstance();
   if (!pool || !pool->IsSetBase()) return false;
   if (pool->IsBaseCard() && cardMgr().isStackCard(cardid)) return false;
   return uniqid == pool->expBaseUniqueID();
 }
 
-bool InventoryListItem::IsNowSelected(int64_t uniqid, int32_t id) {
+bool CardInventoryItem::IsNowSelected(int64_t uniqid, int32_t id) {
   const Ref<CardInventorySettings> settings = CardInventorySettings::getInstance();
   if (!settings) return false;
   const bool by_card = settings->currentViewMode != Sphere && settings->currentViewMode != Buddy;
@@ -330,7 +332,7 @@ bool InventoryListItem::IsNowSelected(int64_t uniqid, int32_t id) {
                              [uniqid](const auto& selected) { return selected.uniqID == uniqid; });
 }
 
-InventoryListItem::SELECTABLE_TYPE InventoryListItem::GetSelectableType(InventoryStateKind kind,
+CardInventoryItem::SELECTABLE_TYPE CardInventoryItem::GetSelectableType(InventoryStateKind kind,
                                                                         int64_t uniqid,
                                                                         int32_t id) {
   const Ref<CardInventorySettings> settings = CardInventorySettings::getInstance();
@@ -385,7 +387,7 @@ InventoryListItem::SELECTABLE_TYPE InventoryListItem::GetSelectableType(Inventor
   }
 }
 
-std::optional<CardIDPair> InventoryListItem::pairAt(int32_t list_index) {
+std::optional<CardIDPair> CardInventoryItem::pairAt(int32_t list_index) {
   const Ref<CardInventorySettings> settings = CardInventorySettings::getInstance();
   if (!settings) return std::nullopt;
   const CardUtility::CardListInfo info = CardUtility::GetCardListInfo(settings->currentViewMode);
@@ -433,28 +435,28 @@ bool isSupportEdit(InventoryStateKind kind) {
 
 }  // namespace
 
-int32_t InventoryListItem::equipMask(InventoryStateKind kind, const Ptr<proto::CardInfo>& card) {
+int32_t CardInventoryItem::equipMask(InventoryStateKind kind, const Ptr<proto::CardInfo>& card) {
   if (!card || !isSupportEdit(kind)) return 0;
   return commandersUsing([&](const proto::DeckInfo& deck) {
     return DeckUtility::IsUseSupportCardFromSupportDeck(card, deck);
   });
 }
 
-int32_t InventoryListItem::equipMask(const Ptr<proto::SphrInfo>& sphere) {
+int32_t CardInventoryItem::equipMask(const Ptr<proto::SphrInfo>& sphere) {
   if (!sphere) return 0;
   return commandersUsing([&](const proto::DeckInfo& deck) {
     return DeckUtility::IsUseSphererFromSphererDeck(sphere, deck);
   });
 }
 
-int32_t InventoryListItem::equipMask(const Ptr<proto::BuddyInfo>& buddy) {
+int32_t CardInventoryItem::equipMask(const Ptr<proto::BuddyInfo>& buddy) {
   if (!buddy) return 0;
   return commandersUsing([&](const proto::DeckInfo& deck) {
     return DeckUtility::IsUseBuddyFromBuddyDeck(buddy, deck);
   });
 }
 
-void InventoryListItem::ChangeViewExDeckEquip() {
+void CardInventoryItem::ChangeViewExDeckEquip() {
   const Ref<CardInventorySettings> settings = CardInventorySettings::getInstance();
   if (!settings) return;
   using enum InventoryStateKind;
@@ -486,14 +488,14 @@ void InventoryListItem::ChangeViewExDeckEquip() {
 }
 
 // Skill texts that come from the server are there only once the list has opened.
-bool InventoryListItem::CanUpdateItem() const {
+bool CardInventoryItem::CanUpdateItem() const {
   if (!m_card_icon || !m_sphr_icon || !m_buddy_icon) return false;
   if (!battle::BattlePlugin::IsEnableWebSkillInfo) return true;
   const Ref<CardInventory> inventory = CardInventory::getInstance();
   return inventory && inventory->HasOopenedInverntory();
 }
 
-bool InventoryListItem::updateItem() {
+bool CardInventoryItem::updateItem() {
   const Ref<CardInventorySettings> settings = CardInventorySettings::getInstance();
   if (!settings || !CanUpdateItem()) return false;
   const CardUtility::CardListInfo info = CardUtility::GetCardListInfo(settings->currentViewMode);
@@ -552,19 +554,18 @@ void showIconMarks(Icon& icon, InventoryStateKind kind, const IconMarks& marks) 
 
 }  // namespace
 
-void InventoryListItem::showCard(const Ptr<proto::CardInfo>& card, int32_t source,
+void CardInventoryItem::showCard(const Ptr<proto::CardInfo>& card, int32_t source,
                                  const CardInventorySettings& settings) {
   // A cell left without an entry keeps no mark of the one it showed before.
   if (!card) return SetEvolutionMark(false);
-  ui::common::CardIcon20_00& icon = *m_card_icon;
+  common::CardIcon20_00& icon = *m_card_icon;
   icon.object()->setActive(true);
   const InventoryStateKind kind = settings.inventoryStateKind;
   // A list for support slots shows what each card brings as a support card.
   const bool for_support = isSupportEdit(kind) || (CardInventorySettings::is_support_display &&
                                                    CardInventorySettings::is_support_display());
-  icon.setViewTarget(
-      for_support ? ui::common::IconViewTarget::Support : ui::common::IconViewTarget::Normal,
-      icon.viewMode() == settings.cardViewMode);
+  icon.setViewTarget(for_support ? common::IconViewTarget::Support : common::IconViewTarget::Normal,
+                     icon.viewMode() == settings.cardViewMode);
   icon.setDataFromCardInfo(card);
   icon.set_viewMode(settings.cardViewMode);
   icon.setLockIconVisible(card->is_lock != 0);
@@ -589,7 +590,7 @@ void InventoryListItem::showCard(const Ptr<proto::CardInfo>& card, int32_t sourc
   SetCardIcon(uniqid, card->cardid);
   const bool evo_base =
       kind == InventoryStateKind::EvoBaseSelect || kind == InventoryStateKind::HowToGetCardSelect;
-  SetEvolutionMark(evo_base && fusion::FusionChecker::IsEvolutionPossible(uniqid, false));
+  SetEvolutionMark(evo_base && ::fusion::FusionChecker::IsEvolutionPossible(uniqid, false));
   // A greyed-out entry keeps its frames but loses its counter.
   icon.setSelectable(isSelectable());
   icon.setRoundKnightLimitVisible(selectableType ==
@@ -604,7 +605,7 @@ void InventoryListItem::showCard(const Ptr<proto::CardInfo>& card, int32_t sourc
 
 // The deck mark, and the frame or the order of selection, by what the list is for; the last of
 // the frame and the order that is set is the one that shows.
-void InventoryListItem::SetCardIcon(int64_t uniqid, int32_t cardid) {
+void CardInventoryItem::SetCardIcon(int64_t uniqid, int32_t cardid) {
   using enum InventoryStateKind;
   switch (CardInventorySettings::Instance()->inventoryStateKind) {
     case Inventory: return SetInventoryIconDisplay(uniqid, cardid);
@@ -634,14 +635,14 @@ void InventoryListItem::SetCardIcon(int64_t uniqid, int32_t cardid) {
 namespace {
 
 // The marks that only a choice of materials or a deck check can raise start off.
-void clearLimitMarks(ui::common::CardIcon20_00& icon, bool fame_up_too) {
+void clearLimitMarks(common::CardIcon20_00& icon, bool fame_up_too) {
   if (fame_up_too) icon.setFameUpIconVisible(false);
   icon.setRoundKnightLimitVisible(false);
   icon.setSummonsKnightLimitVisible(false);
 }
 
 // The order of selection; a stacked card shows its picked copies instead.
-void showCounter(ui::common::CardIcon20_00& icon, int32_t cardid, int32_t picked) {
+void showCounter(common::CardIcon20_00& icon, int32_t cardid, int32_t picked) {
   icon.setSelectIndex(cardMgr().isStackCard(cardid) ? -1 : picked);
 }
 
@@ -668,8 +669,8 @@ bool isPickedLeader(const CardInventorySettings& settings, int64_t uniqid) {
 
 }  // namespace
 
-void InventoryListItem::SettingsStackCard(int64_t uniqid, int32_t cardid) {
-  ui::common::CardIcon20_00& icon = *m_card_icon;
+void CardInventoryItem::SettingsStackCard(int64_t uniqid, int32_t cardid) {
+  common::CardIcon20_00& icon = *m_card_icon;
   if (!cardMgr().isStackCard(cardid)) {
     icon.setVisibleStackCardNum(0);
     return icon.setVisibleStackCardSelect(0);
@@ -679,8 +680,8 @@ void InventoryListItem::SettingsStackCard(int64_t uniqid, int32_t cardid) {
   icon.setVisibleStackCardSelect(std::max(0, picked));
 }
 
-void InventoryListItem::SetInventoryIconDisplay(int64_t uniqid, int32_t cardid) {
-  ui::common::CardIcon20_00& icon = *m_card_icon;
+void CardInventoryItem::SetInventoryIconDisplay(int64_t uniqid, int32_t cardid) {
+  common::CardIcon20_00& icon = *m_card_icon;
   clearLimitMarks(icon, true);
   icon.setDeckSelectIconVisible(inAnyDeck(uniqid, cardid));
   icon.setSelectIconVisible(false);
@@ -688,8 +689,8 @@ void InventoryListItem::SetInventoryIconDisplay(int64_t uniqid, int32_t cardid) 
   SettingsStackCard(uniqid, cardid);
 }
 
-void InventoryListItem::SetExpBaseSelectIconDisplay(int64_t uniqid, int32_t cardid) {
-  ui::common::CardIcon20_00& icon = *m_card_icon;
+void CardInventoryItem::SetExpBaseSelectIconDisplay(int64_t uniqid, int32_t cardid) {
+  common::CardIcon20_00& icon = *m_card_icon;
   clearLimitMarks(icon, true);
   icon.setDeckSelectIconVisible(inAnyDeck(uniqid, cardid));
   if (IsNowSelected(uniqid, cardid)) {
@@ -701,8 +702,8 @@ void InventoryListItem::SetExpBaseSelectIconDisplay(int64_t uniqid, int32_t card
   SettingsStackCard(uniqid, cardid);
 }
 
-void InventoryListItem::SetExpMaterialSelectIconDisplay(int64_t uniqid, int32_t cardid) {
-  ui::common::CardIcon20_00& icon = *m_card_icon;
+void CardInventoryItem::SetExpMaterialSelectIconDisplay(int64_t uniqid, int32_t cardid) {
+  common::CardIcon20_00& icon = *m_card_icon;
   clearLimitMarks(icon, false);
   icon.setDeckSelectIconVisible(inAnyDeck(uniqid, cardid));
   icon.setSelectIconVisible(IsBaseSelect(uniqid, cardid));
@@ -713,12 +714,12 @@ void InventoryListItem::SetExpMaterialSelectIconDisplay(int64_t uniqid, int32_t 
 }
 
 // The evolution mark follows in the refresh, where the entry's kind is known.
-void InventoryListItem::SetEvoBaseSelectIconDisplay(int64_t uniqid, int32_t cardid) {
+void CardInventoryItem::SetEvoBaseSelectIconDisplay(int64_t uniqid, int32_t cardid) {
   SetExpBaseSelectIconDisplay(uniqid, cardid);
 }
 
-void InventoryListItem::SetEvoMaterialSelectIconDisplay(int64_t uniqid, int32_t cardid) {
-  ui::common::CardIcon20_00& icon = *m_card_icon;
+void CardInventoryItem::SetEvoMaterialSelectIconDisplay(int64_t uniqid, int32_t cardid) {
+  common::CardIcon20_00& icon = *m_card_icon;
   clearLimitMarks(icon, true);
   icon.setDeckSelectIconVisible(inAnyDeck(uniqid, cardid));
   if (!cardMgr().isStackCard(cardid) && IsNowSelected(uniqid, cardid)) {
@@ -731,8 +732,8 @@ void InventoryListItem::SetEvoMaterialSelectIconDisplay(int64_t uniqid, int32_t 
 }
 
 // The whole deck is picked: the leader wears its frame, the others their order.
-void InventoryListItem::SetDeckAllEditIconDisplay(int64_t uniqid, int32_t cardid, bool is_support) {
-  ui::common::CardIcon20_00& icon = *m_card_icon;
+void CardInventoryItem::SetDeckAllEditIconDisplay(int64_t uniqid, int32_t cardid, bool is_support) {
+  common::CardIcon20_00& icon = *m_card_icon;
   const CardInventorySettings& settings = *CardInventorySettings::Instance();
   const bool is_stack = cardMgr().isStackCard(cardid);
   icon.setDeckSelectIconVisible(!is_stack && inOtherPart(uniqid, is_support));
@@ -746,8 +747,8 @@ void InventoryListItem::SetDeckAllEditIconDisplay(int64_t uniqid, int32_t cardid
 }
 
 // One slot is replaced: its card wears the frame, the rest of the deck its mark.
-void InventoryListItem::SetDeckOneEditIconDisplay(int64_t uniqid, int32_t cardid, bool is_support) {
-  ui::common::CardIcon20_00& icon = *m_card_icon;
+void CardInventoryItem::SetDeckOneEditIconDisplay(int64_t uniqid, int32_t cardid, bool is_support) {
+  common::CardIcon20_00& icon = *m_card_icon;
   const CardInventorySettings& settings = *CardInventorySettings::Instance();
   const bool is_stack = cardMgr().isStackCard(cardid);
   const bool in_deck =
@@ -770,54 +771,54 @@ void InventoryListItem::SetDeckOneEditIconDisplay(int64_t uniqid, int32_t cardid
   SettingsStackCard(uniqid, cardid);
 }
 
-void InventoryListItem::SetSellSelectIconDisplay(int64_t uniqid, int32_t cardid) {
-  ui::common::CardIcon20_00& icon = *m_card_icon;
+void CardInventoryItem::SetSellSelectIconDisplay(int64_t uniqid, int32_t cardid) {
+  common::CardIcon20_00& icon = *m_card_icon;
   clearLimitMarks(icon, true);
   icon.setDeckSelectIconVisible(inAnyDeck(uniqid, cardid));
   showCounter(icon, cardid, CardInventorySettings::Instance()->FindCardIndex(uniqid, cardid));
   SettingsStackCard(uniqid, cardid);
 }
 
-void InventoryListItem::SetExchangeIconDisplay(int64_t uniqid, int32_t cardid) {
+void CardInventoryItem::SetExchangeIconDisplay(int64_t uniqid, int32_t cardid) {
   SetSellSelectIconDisplay(uniqid, cardid);
 }
 
 // A card to be dismantled shows what it gives, not how many of it there are.
-void InventoryListItem::SetDisassemblySelectIconDisplay(int64_t uniqid, int32_t cardid) {
-  ui::common::CardIcon20_00& icon = *m_card_icon;
+void CardInventoryItem::SetDisassemblySelectIconDisplay(int64_t uniqid, int32_t cardid) {
+  common::CardIcon20_00& icon = *m_card_icon;
   clearLimitMarks(icon, true);
   icon.setDeckSelectIconVisible(inAnyDeck(uniqid, cardid));
   showCounter(icon, cardid, CardInventorySettings::Instance()->FindCardIndex(uniqid, cardid));
   icon.setCardNum(0);
 }
 
-void InventoryListItem::SetAutoFusionSelectIconDisplay(int64_t uniqid, int32_t cardid) {
+void CardInventoryItem::SetAutoFusionSelectIconDisplay(int64_t uniqid, int32_t cardid) {
   SetSellSelectIconDisplay(uniqid, cardid);
 }
 
-void InventoryListItem::SetAutoLoveUpSelectIconDisplay(int64_t uniqid, int32_t cardid) {
+void CardInventoryItem::SetAutoLoveUpSelectIconDisplay(int64_t uniqid, int32_t cardid) {
   SetSellSelectIconDisplay(uniqid, cardid);
 }
 
 // A material that adds fame to a card base still short of its most.
-bool InventoryListItem::raisesBaseFame(const proto::CardInfo& card) {
-  const Ref<fusion::CardFusionDataPool> pool = fusion::CardFusionDataPool::getInstance();
+bool CardInventoryItem::raisesBaseFame(const proto::CardInfo& card) {
+  const Ref<::fusion::CardFusionDataPool> pool = ::fusion::CardFusionDataPool::getInstance();
   if (!pool || pool->expBaseUniqueID() == 0 || !pool->IsBaseCard()) return false;
   if (card.uniqid == pool->expBaseUniqueID()) return false;
   const auto base = cardMgr().GetCardInfoFromUniqID(pool->expBaseUniqueID());
   const auto row = base ? cardRow(base->cardid) : nullptr;
   return row && base->fame < row->fame_max &&
-         fusion::FusionChecker::IsFameUpCard(base->cardid, card.cardid);
+         ::fusion::FusionChecker::IsFameUpCard(base->cardid, card.cardid);
 }
 
-void InventoryListItem::showSphere(const Ptr<proto::SphrInfo>& sphere,
+void CardInventoryItem::showSphere(const Ptr<proto::SphrInfo>& sphere,
                                    const CardInventorySettings& settings) {
   if (!sphere) return SetEvolutionMark(false);
-  ui::common::Sphere20_00& icon = *m_sphr_icon;
+  common::Sphere20_00& icon = *m_sphr_icon;
   icon.object()->setActive(true);
   icon.setDataFromSphrInfo(sphere);
   SetEvolutionMark(settings.inventoryStateKind == InventoryStateKind::EvoBaseSelect &&
-                   fusion::FusionChecker::IsEvolutionPossible(sphere->uniqid, true));
+                   ::fusion::FusionChecker::IsEvolutionPossible(sphere->uniqid, true));
   icon.set_viewMode(settings.cardViewMode);
   selectableType = GetSelectableType(settings.inventoryStateKind, sphere->uniqid, sphere->sphrid);
   icon.setEquipDravelTypeMask(equipMask(sphere), false);
@@ -826,9 +827,9 @@ void InventoryListItem::showSphere(const Ptr<proto::SphrInfo>& sphere,
   SetSphereIcon(sphere->uniqid, sphere->sphrid);
 }
 
-void InventoryListItem::SetSphereIcon(int64_t uniqid, int32_t sphrid) {
+void CardInventoryItem::SetSphereIcon(int64_t uniqid, int32_t sphrid) {
   const CardInventorySettings& settings = *CardInventorySettings::Instance();
-  ui::common::Sphere20_00& icon = *m_sphr_icon;
+  common::Sphere20_00& icon = *m_sphr_icon;
   if (settings.inventoryStateKind == InventoryStateKind::SphereDeckOneEdit) {
     // The sphere of the slot being replaced wears the frame, the rest of the deck its mark.
     const bool is_slot = uniqid != 0 && uniqid == settings.nowSelectedDeckCardUniqueID;
@@ -852,14 +853,14 @@ void InventoryListItem::SetSphereIcon(int64_t uniqid, int32_t sphrid) {
                  .index = settings.FindSphereIndex(uniqid)});
 }
 
-void InventoryListItem::showBuddy(const Ptr<proto::BuddyInfo>& buddy,
+void CardInventoryItem::showBuddy(const Ptr<proto::BuddyInfo>& buddy,
                                   const CardInventorySettings& settings) {
   if (!buddy) return SetEvolutionMark(false);
-  ui::common::BuddyIcon20_00& icon = *m_buddy_icon;
+  common::BuddyIcon20_00& icon = *m_buddy_icon;
   icon.object()->setActive(true);
   icon.setDataFromBuddyInfo(buddy);
   SetEvolutionMark(settings.inventoryStateKind == InventoryStateKind::EvoBaseSelect &&
-                   fusion::FusionChecker::IsBuddyEvolutionPossible(buddy->uniqid));
+                   ::fusion::FusionChecker::IsBuddyEvolutionPossible(buddy->uniqid));
   icon.set_viewMode(settings.buddyViewMode);
   selectableType = GetSelectableType(settings.inventoryStateKind, buddy->uniqid, buddy->buddyid);
   icon.setEquipDravelTypeMask(equipMask(buddy), false);
@@ -868,9 +869,9 @@ void InventoryListItem::showBuddy(const Ptr<proto::BuddyInfo>& buddy,
   SetBuddyIcon(buddy->uniqid, buddy->buddyid);
 }
 
-void InventoryListItem::SetBuddyIcon(int64_t uniqid, int32_t buddyid) {
+void CardInventoryItem::SetBuddyIcon(int64_t uniqid, int32_t buddyid) {
   const CardInventorySettings& settings = *CardInventorySettings::Instance();
-  ui::common::BuddyIcon20_00& icon = *m_buddy_icon;
+  common::BuddyIcon20_00& icon = *m_buddy_icon;
   const InventoryStateKind kind = settings.inventoryStateKind;
   if (kind == InventoryStateKind::BuddyDeckOneEdit || kind == InventoryStateKind::BuddyDeckEdit) {
     icon.setLeaderIconVisible(false);
@@ -898,10 +899,10 @@ void InventoryListItem::SetBuddyIcon(int64_t uniqid, int32_t buddyid) {
                  .index = settings.FindBuddyIndex(uniqid, buddyid)});
 }
 
-void InventoryListItem::SetEvolutionMark(bool is_possible) {
+void CardInventoryItem::SetEvolutionMark(bool is_possible) {
   if (!is_possible) return destroy(std::exchange(evolutionPossibleEffect, nullptr));
   if (evolutionPossibleEffect) return;
-  const Ref<InventoryListItem> self = this;
+  const Ref<CardInventoryItem> self = this;
   // On the middle of the icon, wherever the cell has its origin.
   EffectMgr::Instance()->create2DAsync(EVOLUTION_MARK_NAME, calcCenter(m_size), Quat(), object(),
                                        0.0f, [self](Ref<SceneObject> effect) {
@@ -910,14 +911,14 @@ void InventoryListItem::SetEvolutionMark(bool is_possible) {
                                        });
 }
 
-void InventoryListItem::onEvolutionMarkLoaded(Ref<SceneObject> effect) {
+void CardInventoryItem::onEvolutionMarkLoaded(Ref<SceneObject> effect) {
   if (!effect) return;
   if (evolutionPossibleEffect) return destroy(effect);
   evolutionPossibleEffect = effect;
   fitEvolutionMarkToView();
 }
 
-bool InventoryListItem::liesInView() const {
+bool CardInventoryItem::liesInView() const {
   const std::optional<ClipArea> clip = Panel::effectOn(*object()).clip;
   if (!clip) return true;
   // A cell that only touches an edge of the view still lies within it.
@@ -930,30 +931,30 @@ bool InventoryListItem::liesInView() const {
   return clip->rect.contains(glm::min(low, high)) && clip->rect.contains(glm::max(low, high));
 }
 
-void InventoryListItem::fitEvolutionMarkToView() {
+void CardInventoryItem::fitEvolutionMarkToView() {
   if (!evolutionPossibleEffect) return;
   const bool shown = liesInView();
   if (evolutionPossibleEffect->activeSelf() != shown) evolutionPossibleEffect->setActive(shown);
 }
 
-void InventoryListItem::notifyMouseOver() {
+void CardInventoryItem::notifyMouseOver() {
   const Ref<CardInventory> inventory = CardInventory::Instance();
   if (!inventory || !inventory->IsOpen()) return;
   isOver = true;
   pressPos = inputMgr().getLastPos();
 }
 
-void InventoryListItem::notifyMouseOut() { stopPress(); }
+void CardInventoryItem::notifyMouseOut() { stopPress(); }
 
-void InventoryListItem::notifyRelease(bool /*hit*/) { stopPress(); }
+void CardInventoryItem::notifyRelease(bool /*hit*/) { stopPress(); }
 
-void InventoryListItem::notifyScroll() {
+void CardInventoryItem::notifyScroll() {
   DynamicListItem::notifyScroll();
   if (!isOver || inputMgr().isPush()) return;
   if (glm::distance(inputMgr().getLastPos(), pressPos) >= CANCEL_DISTANCE) stopPress();
 }
 
-void InventoryListItem::notifyPress(bool hit) {
+void CardInventoryItem::notifyPress(bool hit) {
   if (!hit) return;
   const Ref<CardInventorySettings> settings = CardInventorySettings::getInstance();
   if (!settings) return;
@@ -969,7 +970,7 @@ void InventoryListItem::notifyPress(bool hit) {
   m_interval_time = 0;
 }
 
-void InventoryListItem::onFrame() {
+void CardInventoryItem::onFrame() {
   fitEvolutionMarkToView();
   if (!isOver) return;
   const Ref<CardInventory> inventory = CardInventory::Instance();
@@ -996,7 +997,7 @@ void InventoryListItem::onFrame() {
   }
 }
 
-void InventoryListItem::notifyClick(bool hit) {
+void CardInventoryItem::notifyClick(bool hit) {
   if (!hit) return;
   const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::Instance();
   if (info && info->isOpen()) return;
@@ -1033,4 +1034,4 @@ void InventoryListItem::notifyClick(bool hit) {
   inventory->listUpdater.OnClickItem(m_index);
 }
 
-}  // namespace card_inve
+}  // namespace ui::card

@@ -6,12 +6,12 @@
 #include "ui/parts/icons/buddy_icons.h"
 #include "ui/parts/icons/sphere_icons.h"
 
-namespace card_inve {
+namespace ui::card {
 
 // One entry of the inventory: the icon of its card, sphere or buddy, with the order in which it
 // was picked. A tap picks it by the rule of the list's state; a press held 0.3 s opens its detail
 // view, or, on a stacked material, keeps picking copies of it.
-class InventoryListItem : public ui::common::DynamicListItem {
+class CardInventoryItem : public common::DynamicListItem {
  public:
   NAMED_ENUM(SELECTABLE_TYPE, int32_t, SELECTABLE, CANNOT_SELECT, CANNOT_SELECT_DOUBLE_ROUND_KNIGHT,
              CANNOT_SELECT_FIVE_SUMMON_KNIGHT);
@@ -24,7 +24,8 @@ class InventoryListItem : public ui::common::DynamicListItem {
   // What the entry under this item is, by the current view.
   static std::optional<CardIDPair> pairAt(int32_t list_index);
   // Whether an entry may be picked in a state kind, by the current view and selection.
-  static SELECTABLE_TYPE GetSelectableType(InventoryStateKind kind, int64_t uniqid, int32_t id);
+  static SELECTABLE_TYPE GetSelectableType(::card_inve::InventoryStateKind kind, int64_t uniqid,
+                                           int32_t id);
   static bool IsNowSelected(int64_t uniqid, int32_t id);
   // Whether the entry is the base of the experience fusion; a stacked card never is.
   static bool IsBaseSelect(int64_t uniqid, int32_t cardid);
@@ -33,7 +34,7 @@ class InventoryListItem : public ui::common::DynamicListItem {
 
   // The commander types whose remembered decks use the entry, as bits of `EquipDravelTypeMask`,
   // while the list marks them; 0 otherwise. Cards are marked only in the support deck edits.
-  static int32_t equipMask(InventoryStateKind kind, const Ptr<proto::CardInfo>& card);
+  static int32_t equipMask(::card_inve::InventoryStateKind kind, const Ptr<proto::CardInfo>& card);
   static int32_t equipMask(const Ptr<proto::SphrInfo>& sphere);
   static int32_t equipMask(const Ptr<proto::BuddyInfo>& buddy);
   // Redraws the commander marks alone, with their animation.
@@ -90,9 +91,9 @@ class InventoryListItem : public ui::common::DynamicListItem {
   // An effect is drawn past the list's clipping, so a mark shows only while its cell is in view.
   void fitEvolutionMarkToView();
 
-  Ref<ui::common::CardIcon20_00> m_card_icon;
-  Ref<ui::common::Sphere20_00> m_sphr_icon;
-  Ref<ui::common::BuddyIcon20_00> m_buddy_icon;
+  Ref<common::CardIcon20_00> m_card_icon;
+  Ref<common::Sphere20_00> m_sphr_icon;
+  Ref<common::BuddyIcon20_00> m_buddy_icon;
   Ref<SceneObject> evolutionPossibleEffect;
   SELECTABLE_TYPE selectableType = SELECTABLE_TYPE::SELECTABLE;
   bool isOver = false;
@@ -100,7 +101,7 @@ class InventoryListItem : public ui::common::DynamicListItem {
   int32_t m_drag_exec_count = 0;
   float m_interval_time = 0;
   Vec3 pressPos{};
-  COMPONENT(InventoryListItem, DynamicListItem, BIND(m_card_icon, m_sphr_icon, m_buddy_icon));
+  COMPONENT(CardInventoryItem, DynamicListItem, BIND(m_card_icon, m_sphr_icon, m_buddy_icon));
 };
 
-}  // namespace card_inve
+}  // namespace ui::card
