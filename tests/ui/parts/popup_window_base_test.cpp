@@ -102,12 +102,12 @@ TEST_F(PopupOffer, TheBigBannerShowsTheButtonsOfItsPopupsType) {
     bool gacha_buttons;
     bool decision_button;
   };
-  for (const Case& c : {Case{POPUP_TYPE::GACHA, true, false},
-                        Case{POPUP_TYPE::ITEM_SHOP, false, true},
-                        Case{POPUP_TYPE::CRYSTAL_SHOP, false, true}}) {
+  for (const Case& c :
+       {Case{POPUP_TYPE::GACHA, true, false}, Case{POPUP_TYPE::ITEM_SHOP, false, true},
+        Case{POPUP_TYPE::CRYSTAL_SHOP, false, true}}) {
     SCOPED_TRACE(toInt(c.type));
-    const auto info = makePtr<proto::PopupInfo>(
-        proto::PopupInfo{.popup_type = c.type, .button_text = "Take it"});
+    const auto info =
+        makePtr<proto::PopupInfo>(proto::PopupInfo{.popup_type = c.type, .button_text = "Take it"});
     PopupMgr::Instance()->set_currentPopupInfo(info);
     WindowMgr::Instance()->addOpenRequest(
         ui::SpecialBigBannerWindow::create(PopupModel::CreateUpdateDictionaly(info)));
@@ -126,7 +126,8 @@ TEST_F(PopupOffer, TheBigBannerShowsTheButtonsOfItsPopupsType) {
 
 // Its decision button makes the plain window and keeps it out of sight.
 TEST_F(PopupOffer, TheBigBannersDecisionMakesAHiddenWindow) {
-  const auto info = makePtr<proto::PopupInfo>(proto::PopupInfo{.popup_type = POPUP_TYPE::ITEM_SHOP});
+  const auto info =
+      makePtr<proto::PopupInfo>(proto::PopupInfo{.popup_type = POPUP_TYPE::ITEM_SHOP});
   PopupMgr::Instance()->set_currentPopupInfo(info);
   WindowMgr::Instance()->addOpenRequest(
       ui::SpecialBigBannerWindow::create(PopupModel::CreateUpdateDictionaly(info)));
