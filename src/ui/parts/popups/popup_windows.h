@@ -164,14 +164,13 @@ class SpecialBigBannerWindow : public PopupWindowBase {
  private:
   static void fill(Ref<SceneObject> obj, const PopupParam& param);
   void OnClickDecisionButton();
+  // Its gacha and lineup buttons only show the offer: a press on them does nothing.
   void OnGachaButton() {}
   void OnLineupButton() {}
 
   Ref<Label> m_button_text;
   Ref<SceneObject> m_gacha_root;
   Ref<common::ButtonEvents> m_button_event;
-  Action clickInfomationButtonEvent;
-  Action clickDecisionButtonEvent;
   Callback<POPUP_TYPE()> windowTypeFunc = [] { return POPUP_TYPE::sizeof_POPUP_TYPE; };
   COMPONENT(SpecialBigBannerWindow, PopupWindowBase,
             BIND(m_button_text, m_gacha_root, m_button_event),
