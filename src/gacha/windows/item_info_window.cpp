@@ -19,9 +19,10 @@ void GachaLineupItemInfoWindow::Sphere::setData(const Ptr<const SphrCsvData>& sp
   if (!object()->activeSelf()) return;
   for (size_t i = 0; i < equip_job_icons.size(); ++i) {
     const std::string name = equip_job_icons[i]->spriteName();
-    const bool may_equip = sphr_csv_data->isEquipLimit(static_cast<DRAVEL_TYPE>(i + 1));
+    // 01 where the commander type may not wear it, 00 where it may.
+    const bool is_limited = sphr_csv_data->isEquipLimit(static_cast<DRAVEL_TYPE>(i + 1));
     equip_job_icons[i]->set_spriteName(
-        fmt::format("{}{:02}", name.substr(0, name.size() - 2), may_equip ? 1 : 0));
+        fmt::format("{}{:02}", name.substr(0, name.size() - 2), is_limited ? 1 : 0));
   }
   cost_label->set_text(std::to_string(skill_csv_data->cost));
 }

@@ -9,6 +9,9 @@
 #include "support/window_test.h"
 #include "ui/looks/color_change.h"
 #include "ui/parts/popups/popup_mgr.h"
+#include "ui/parts/popups/popup_windows.h"
+#include "ui/windows/cmn_window_base.h"
+#include "ui/windows/window_mgr.h"
 
 namespace {
 
@@ -31,6 +34,16 @@ class PopupOffer : public WindowTest {
     window->UpdateUI(PopupModel::CreateUpdateDictionaly(info));
     for (const char* name : {"m_crystal_num", "m_price", "m_warning_lbl"})
       m_labels[name] = SceneObject::find(name)->getComponent<Label>();
+    return window;
+  }
+  Ref<ui::SpecialBigBannerWindow> bigBanner() {
+    Ref<ui::SpecialBigBannerWindow> window;
+    player.waitFor(
+        [&] {
+          window = center->getComponentInChildren<ui::SpecialBigBannerWindow>(Search::All);
+          return window && window->isOpen();
+        },
+        "the big banner");
     return window;
   }
   std::string textOf(const std::string& name) const { return m_labels.at(name)->text(); }
@@ -80,6 +93,57 @@ TEST_F(PopupOffer, TheLineupBringsTheCardWindowWhereThereIsNone) {
                root->getComponentInChildren<ui::gacha::GachaLineupWindow>(Search::All);
       },
       "the lineup and the card window");
+}
+
+// The big banner lays itself out by the type of the pop-up that is current.
+TEST_F(PopupOffer, TheBigBannerShowsTheButtonsOfItsPopupsType) {
+  struct Case {
+    POPUP_TYPE type;
+    bool gacha_buttons;
+    bool decision_button;
+  };
+  for (const Case& c :
+       {Case{POPUP_TYPE::GACHA, true, false}, Case{POPUP_TYPE::ITEM_SHOP, false, true},
+        Case{POPUP_TYPE::CRYSTAL_SHOP, false, true}}) {
+    SCOPED_TRACE(toInt(c.type));
+    const auto info =
+        makePtr<proto::PopupInfo>(proto::PopupInfo{.popup_type = c.type, .button_text = "Take it"});
+    PopupMgr::Instance()->set_currentPopupInfo(info);
+    WindowMgr::Instance()->addOpenRequest(
+        ui::SpecialBigBannerWindow::create(PopupModel::CreateUpdateDictionaly(info)));
+    const Ref<ui::SpecialBigBannerWindow> window = bigBanner();
+    const Ref<SceneObject> shown = window->object();
+    EXPECT_EQ(shown->findDescendant("m_gacha_root")->activeInHierarchy(), c.gacha_buttons);
+    EXPECT_EQ(shown->findDescendant("m_button_event")->activeInHierarchy(), c.decision_button);
+    if (c.decision_button) {
+      const Ref<SceneObject> decision = shown->findDescendant("m_button_event");
+      EXPECT_EQ(decision->getComponentInChildren<Label>(Search::All)->text(), "Take it");
+    }
+    destroy(shown);
+    step();
+  }
+}
+
+// Its decision button makes the plain window and keeps it out of sight.
+TEST_F(PopupOffer, TheBigBannersDecisionMakesAHiddenWindow) {
+  const auto info =
+      makePtr<proto::PopupInfo>(proto::PopupInfo{.popup_type = POPUP_TYPE::ITEM_SHOP});
+  PopupMgr::Instance()->set_currentPopupInfo(info);
+  WindowMgr::Instance()->addOpenRequest(
+      ui::SpecialBigBannerWindow::create(PopupModel::CreateUpdateDictionaly(info)));
+  bigBanner();
+  player.tap("m_button_event");
+  Ref<ui::cmn::CmnWindowBase> made;
+  player.waitFor(
+      [&] {
+        for (const Ref<ui::cmn::CmnWindowBase>& window :
+             center->getComponentsInChildren<ui::cmn::CmnWindowBase>(Search::All)) {
+          if (!window->getComponent<ui::SpecialBigBannerWindow>()) made = window;
+        }
+        return bool(made);
+      },
+      "the plain window");
+  EXPECT_FALSE(made->object()->activeSelf());
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "net/api/records/reward.h"
 
 NAMED_ENUM(POPUP_TYPE, int8_t, ITEM_SHOP, CRYSTAL_SHOP, GACHA, WEB_VIEW, MISSION, QUEST, PRESENT,
-           INFOMATION);
+           INFOMATION, sizeof_POPUP_TYPE);
 
 namespace proto {
 

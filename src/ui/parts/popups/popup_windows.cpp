@@ -27,6 +27,7 @@ REGISTER_COMPONENT(InformationWindow);
 REGISTER_COMPONENT(PresentWindow);
 REGISTER_COMPONENT(SpecialGachaWindow);
 REGISTER_COMPONENT(SpecialItemShopWindow);
+REGISTER_COMPONENT(SpecialBigBannerWindow);
 
 namespace {
 
@@ -54,11 +55,11 @@ bool checkUnlocked(FEATURE_TYPE feature) {
   return false;
 }
 
-// On the pop-up lane, after the window before it. A template that fails counts as closed.
+// A request for the pop-up lane, after the window before it. A template that fails counts as
+// closed.
 template <class T>
-void queue(std::string_view template_name, const PopupParam& param,
-           void (*create)(Ref<SceneObject>, const PopupParam&)) {
-  const Ref<WindowMgr> windows = WindowMgr::getInstance();
+WindowMgr::CreateData requestFor(std::string_view template_name, const PopupParam& param,
+                                 void (*create)(Ref<SceneObject>, const PopupParam&)) {
   const auto made = [param, create](Ref<SceneObject> obj) {
     if (obj && obj->getComponent<T>() && obj->getComponent<PopupModel>()) {
       obj->surviveLoads();
@@ -67,10 +68,18 @@ void queue(std::string_view template_name, const PopupParam& param,
     if (obj) destroy(obj);
     if (const Ref<PopupMgr> popups = PopupMgr::getInstance()) popups->OnClose();
   };
-  if (!windows) return made(nullptr);
-  windows->addOpenRequest({.uiTemplateName = std::string(template_name),
-                           .createCb = made,
-                           .kind = WindowMgr::KIND::POPUP});
+  return {.uiTemplateName = std::string(template_name),
+          .createCb = made,
+          .kind = WindowMgr::KIND::POPUP};
+}
+
+template <class T>
+void queue(std::string_view template_name, const PopupParam& param,
+           void (*create)(Ref<SceneObject>, const PopupParam&)) {
+  WindowMgr::CreateData request = requestFor<T>(template_name, param, create);
+  const Ref<WindowMgr> windows = WindowMgr::getInstance();
+  if (!windows) return request.createCb(nullptr);
+  windows->addOpenRequest(std::move(request));
 }
 
 Ref<PopupModel> adoptModel(Ref<SceneObject> obj) {
@@ -331,6 +340,44 @@ void SpecialItemShopWindow::DoDestroy() {
   clickBuybuttonEvent = {};
   unsubscribe();
   PopupWindowBase::DoDestroy();
+}
+
+WindowMgr::CreateData SpecialBigBannerWindow::create(const PopupParam& param) {
+  return requestFor<SpecialBigBannerWindow>("Popup_WindowSpecial", param,
+                                            &SpecialBigBannerWindow::fill);
+}
+
+void SpecialBigBannerWindow::fill(Ref<SceneObject> obj, const PopupParam& param) {
+  const Ref<SpecialBigBannerWindow> window = obj->getComponent<SpecialBigBannerWindow>();
+  const Ref<PopupModel> model = adoptModel(obj);
+  window->clickBannerButtonEvent = bind(model, &PopupModel::OpenWebView);
+  window->windowTypeFunc = [] {
+    const Ptr<proto::PopupInfo> popup = currentPopup();
+    return popup ? popup->popup_type : POPUP_TYPE::sizeof_POPUP_TYPE;
+  };
+  window->UpdateUI(param);
+  obj->setActive(false);
+}
+
+// A gacha shows its draw and lineup buttons; a shop offer its one decision button.
+void SpecialBigBannerWindow::UpdateUIOverride(const PopupParam& param) {
+  const POPUP_TYPE type = windowTypeFunc ? windowTypeFunc() : POPUP_TYPE::sizeof_POPUP_TYPE;
+  if (type == POPUP_TYPE::GACHA) {
+    m_gacha_root->setActive(true);
+    m_button_event->object()->setActive(false);
+  } else if (toInt(type) < toInt(POPUP_TYPE::GACHA)) {
+    m_gacha_root->setActive(false);
+    m_button_event->object()->setActive(true);
+    if (has(param, Keys::Button)) m_button_text->set_text(valueOf(param, Keys::Button));
+  }
+  PopupWindowBase::UpdateUIOverride(param);
+}
+
+void SpecialBigBannerWindow::OnClickDecisionButton() {
+  UIMgr::create2DAsync("Cmn_Window09", {Global::ANCHOR::C, Global::LAYER::N},
+                       [](Ref<SceneObject> obj) {
+                         if (obj) obj->setActive(false);
+                       });
 }
 
 }  // namespace ui

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "net/api/core/popup.h"
 #include "quest/missions/mission_views.h"
 #include "ui/parts/popups/popup_window_base.h"
 #include "ui/windows/lazy_window.h"
+#include "ui/windows/window_mgr.h"
 
 namespace proto {
 struct MissionInfo;
@@ -148,6 +150,31 @@ class SpecialItemShopWindow : public PopupWindowBase {
   bool m_is_subscribed = false;
   COMPONENT(SpecialItemShopWindow, PopupWindowBase, BIND(m_item_list_root, m_item_list),
             HANDLERS(OnBuyButton));
+};
+
+// A pop-up with a large banner over either a gacha's buttons or one decision button, laid out by
+// the pop-up's type: "Popup_WindowSpecial".
+class SpecialBigBannerWindow : public PopupWindowBase {
+ public:
+  static WindowMgr::CreateData create(const PopupParam& param);
+
+ protected:
+  void UpdateUIOverride(const PopupParam& param) override;
+
+ private:
+  static void fill(Ref<SceneObject> obj, const PopupParam& param);
+  void OnClickDecisionButton();
+  // Its gacha and lineup buttons only show the offer: a press on them does nothing.
+  void OnGachaButton() {}
+  void OnLineupButton() {}
+
+  Ref<Label> m_button_text;
+  Ref<SceneObject> m_gacha_root;
+  Ref<common::ButtonEvents> m_button_event;
+  Callback<POPUP_TYPE()> windowTypeFunc = [] { return POPUP_TYPE::sizeof_POPUP_TYPE; };
+  COMPONENT(SpecialBigBannerWindow, PopupWindowBase,
+            BIND(m_button_text, m_gacha_root, m_button_event),
+            HANDLERS(OnClickDecisionButton, OnGachaButton, OnLineupButton));
 };
 
 }  // namespace ui
