@@ -40,8 +40,9 @@ using Part = AvatarMgr::Part;
 constexpr size_t kSlots = toInt(AVATAR_PARTS_SLOT::sizeof_AVATAR_PARTS_SLOT);
 // (AVATAR, 200, n).
 constexpr int32_t kTexts = 200, kNoModel = 5;
-// While its parts load the model stands out of view, and then comes back to be shown.
-constexpr float kLoadingX = 1000, kShownX = 0;
+// While its parts load the model stands out of view, and then comes back to be shown: the stage
+// node is laid out so that the model's shown place is this far along it.
+constexpr float kLoadingX = 0, kShownX = 1000;
 
 scene::SimpleSceneMgr& scenes() { return sceneMgr(); }
 Ref<ScreenEffectMgr> effects() { return ScreenEffectMgr::Instance(); }
