@@ -21,9 +21,9 @@ void changeToFusion(SCENE_ID scene, const FusionBase& base) {
 void takeAsExpBase(const FusionBase& base, CardInventorySettings::SerialIDType own_kind,
                    bool (*is_material_card)(int32_t cardid)) {
   const Ref<::fusion::CardFusionDataPool> pool = ::fusion::CardFusionDataPool::getInstance();
-  if (!pool) return;
   const Ref<ExpFusion> exp_fusion = ExpFusion::getInstance();
-  if (base.is_usable) {
+  // Without a pool there is no selection to change, but the scene still goes back to its top.
+  if (pool && base.is_usable) {
     pool->ClearExpBaseArray();
     pool->expBaseUniqueIDArray = {base.uniqid};
     pool->baseType = base.type;
@@ -48,8 +48,7 @@ void takeAsExpBase(const FusionBase& base, CardInventorySettings::SerialIDType o
 
 void takeAsEvoBase(const FusionBase& base) {
   const Ref<::fusion::CardFusionDataPool> pool = ::fusion::CardFusionDataPool::getInstance();
-  if (!pool) return;
-  if (base.is_usable) {
+  if (pool && base.is_usable) {
     pool->ClearEvoBaseArray();
     pool->ClearEvoMaterialArray();
     pool->evoBaseUniqueIDArray = {base.uniqid};
