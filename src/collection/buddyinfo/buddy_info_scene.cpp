@@ -396,6 +396,8 @@ void BuddyInfoScene::onClickExpFusion() {
   }
   info::takeAsExpBase(base, CardInventorySettings::SerialIDType::Buddy,
                       [](int32_t cardid) { return cardMgr().isBuddyExpMaterialCard(cardid); });
+  // Back to the top whether or not there was a selection to change.
+  info::expFusionToTop();
   closeFusionWindow();
   Close();
 }
@@ -410,6 +412,7 @@ void BuddyInfoScene::onClickEvoFusion() {
     return closeFusionWindow();
   }
   info::takeAsEvoBase(base);
+  info::evoFusionToTop();
   closeFusionWindow();
   Close();
 }
