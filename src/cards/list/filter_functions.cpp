@@ -442,7 +442,7 @@ Result SphrFilterFunction::cmnFilter(const Entry& card) const {
 
 Result BuddyFilterFunction::filter(const Entry& card) const {
   return card.buddy_info && card.buddy_csvdata ? CardFilterFunctionBase::filter(card)
-                                                : Result::EXCEPT;
+                                               : Result::EXCEPT;
 }
 
 Result BuddyFilterFunction::preFilter(const Entry& card) const {

@@ -75,18 +75,18 @@ Routine BuddyInfoScene::PretreatScene() {
     skills->initialize();
   }
   if (buddyParent) {
-    UIMgr::create2DAsync("Buddy/Buddy30_00", Placement(buddyParent),
-                         bind(this,
-                              [this](Ref<SceneObject> made) {
-                                if (!made) return;
-                                made->set_localScale(Vec3(kBuddyScale));
-                                buddyIcon = made->getComponentInChildren<ui::common::BuddyIcon30_00>(
-                                    Search::All);
-                                if (!buddyIcon) return;
-                                // An opening that came first fills it now.
-                                if (buddyCsvData) fillIcon();
-                              }),
-                         this);
+    UIMgr::create2DAsync(
+        "Buddy/Buddy30_00", Placement(buddyParent),
+        bind(this,
+             [this](Ref<SceneObject> made) {
+               if (!made) return;
+               made->set_localScale(Vec3(kBuddyScale));
+               buddyIcon = made->getComponentInChildren<ui::common::BuddyIcon30_00>(Search::All);
+               if (!buddyIcon) return;
+               // An opening that came first fills it now.
+               if (buddyCsvData) fillIcon();
+             }),
+        this);
   }
   if (protectBtn) protectBtn->onChangeLock += bind(this, &BuddyInfoScene::onChangeLock);
   Close();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/scene/scene_base_behaviour.h"
 #include "collection/buddyinfo/buddy_info_buttons.h"
 #include "collection/info/fusion_handover.h"
 #include "engine/widgets/label.h"
@@ -11,7 +12,6 @@
 #include "net/api/records/reward.h"
 #include "rules/skills/skill_parameter_cache_runner.h"
 #include "shared/masterdata/buddy_tables.h"
-#include "app/scene/scene_base_behaviour.h"
 
 class SoundData2D;
 namespace ui::common {
@@ -151,9 +151,9 @@ class BuddyInfoScene : public TSceneBaseBehaviourSingleton<BuddyInfoScene> {
   ::battle::SkillParameterCacheRunner::Run skillParameterCache;
 
   COMPONENT(BuddyInfoScene, SceneBaseBehaviour,
-            BIND(UIInouts, m_view, bgTex, buddyParent, lockIcon, protectBtn, nameLbl, buddyInfoLevel, expBar,
-                 overPower, storyBtn, changeInfoBtn, cmnWindowParent, decideBtn, m_lv_max_btn,
-                 voiceBtn, enlargedImg, infoList),
+            BIND(UIInouts, m_view, bgTex, buddyParent, lockIcon, protectBtn, nameLbl,
+                 buddyInfoLevel, expBar, overPower, storyBtn, changeInfoBtn, cmnWindowParent,
+                 decideBtn, m_lv_max_btn, voiceBtn, enlargedImg, infoList),
             HANDLERS(onClickStatus, onClickProfile, onClickPlayVoice, onClickStopVoice,
                      onClickEnlargedBuddy, onClickJumpStoryBtn, onClickJumpBuddyStory));
 };
