@@ -65,6 +65,8 @@ class BuddyInfoScene : public TSceneBaseBehaviourSingleton<BuddyInfoScene> {
   Ref<cmn::CmnWindowFusion> fusionWindow() const { return m_fusion_window; }
   Ref<cardinfo::CardEnlargedImage> enlargedImage() const { return enlargedImg; }
   Ref<BuddyInfoVoiceBtn> voiceButton() const { return voiceBtn; }
+  // The large picture, once it is made.
+  Ref<ui::common::BuddyIcon30_00> largePicture() const { return buddyIcon; }
   bool isWaitRecv() const { return m_is_wait_recv; }
   const Ptr<proto::BuddyInfo>& buddyInfo() const { return _buddyInfo; }
   MODE displayMode() const { return _displayMode; }
