@@ -375,6 +375,9 @@ TEST_F(CardRules, OnlyAnotherChaliceOfTheFamilyEvolvesASphere) {
   SphrFilterFunction function;
   function.filter_bits = settings.convFilterListToFlag(settings.getInitFilterList(View::Sphere));
   function.evo_base_uniqid = 10;
+  fusion::CardFusionDataPool& pool = *fusion::CardFusionDataPool::Instance();
+  pool.evoBaseUniqueIDArray = {10};
+  pool.baseType = fusion::CardFusionDataPool::BASE_TYPE::SPHERE;
   const auto judge = [&](int64_t uniqid, int32_t sphrid) {
     CardFilterSortData entry(makePtr<SphrInfo>(SphrInfo{uniqid, sphrid}));
     box.addSphrInfo(entry.sphr_info);
@@ -386,6 +389,10 @@ TEST_F(CardRules, OnlyAnotherChaliceOfTheFamilyEvolvesASphere) {
   EXPECT_EQ(judge(11, 1), Result::FIT);
   for (const int32_t sphrid : {2, 3, 4, kUnknown})
     EXPECT_EQ(judge(20 + sphrid, sphrid), Result::EXCEPT);
+  // A buddy that shares the base sphere's unique id is no sphere base.
+  pool.baseType = fusion::CardFusionDataPool::BASE_TYPE::BUDDY;
+  EXPECT_EQ(judge(11, 1), Result::EXCEPT);
+  pool.baseType = fusion::CardFusionDataPool::BASE_TYPE::SPHERE;
 
   function.filter_bits = bitOf(FILTER_CONFIG::FRONT_DECK);
   settings.nowEditingDeckInfo = makePtr<DeckInfo>(DeckInfo{.sphr_uniqid = {12}});

@@ -17,6 +17,7 @@
 #include "shared/text/str_table.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
+#include "ui/parts/icons/buddy_icons.h"
 
 namespace {
 
@@ -76,6 +77,11 @@ TEST_F(BuddyInfoJourney, ABuddyRewardAtHomeOpensTheBuddyView) {
   ASSERT_TRUE(scene->buddyInfo());
   EXPECT_EQ(scene->buddyInfo()->buddyid, kBuddy);
   player.sees(BuddyDataContainer::Instance()->getBuddyCsvData(kBuddy)->name);
+  // The view made its large picture while it was being prepared, and shows the buddy there.
+  const Ref<ui::common::BuddyIcon30_00> picture = scene->largePicture();
+  ASSERT_TRUE(picture);
+  ASSERT_TRUE(picture->data());
+  EXPECT_EQ(picture->data()->id, kBuddy);
 }
 
 // A buddy prize of a lineup shows in the buddy view in place of the lineup, which comes back when

@@ -4,6 +4,7 @@
 #include "cards/face/card_image_renderer.h"
 #include "cards/list/card_inventory_settings.h"
 #include "cards/rules/card_utility.h"
+#include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_check_window.h"
 #include "collection/inventory/card_inventory.h"
@@ -11,6 +12,7 @@
 #include "collection/inventory/inventory_states.h"
 #include "engine/templates/template_builder.h"
 #include "fusion/rules/card_fusion_data_pool.h"
+#include "fusion/select/exp_fusion.h"
 #include "journeys/fusion_journey.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/collection.h"
@@ -639,6 +641,25 @@ TEST_F(ExpFusionJourney, ASphereBaseOffersOnlySpheresAndTheirMaterials) {
   player.tap("Confirm");
   player.sees("Experience +");
   EXPECT_EQ(CardFusionDataPool::getInstance()->expMaterialList().size(), 2u);
+}
+
+// A buddy chosen from its view takes the scene back to its top, even with no selection to
+// change.
+TEST_F(ExpFusionJourney, ABuddyTakenAsBaseWithoutASelectionStillLeadsBackToTheTop) {
+  createUser();
+  int64_t uniqid = 0;
+  server.edit([&](sandbox::Call& call) { uniqid = sandbox::addBuddy(call, 30001001)->uniqid; });
+  openFusion();
+  player.tap("Tap to choose a base");
+  player.sees("Tap the one that you want to power up.");
+  const Ref<ExpFusion> scene = ExpFusion::getInstance();
+  player.waitFor([&] { return !scene->IsTop(); }, "the base list");
+  CardFusionDataPool::delete_();
+  ui::buddyinfo::BuddyInfoScene::Instance()->Open(uniqid);
+  player.sees("Passive skill");
+  player.tap("Fusion");
+  player.tap("Experience Fusion");
+  player.waitFor([&] { return scene->IsTop(); }, "the top page");
 }
 
 }  // namespace

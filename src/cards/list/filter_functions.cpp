@@ -410,8 +410,11 @@ Result SphrFilterFunction::preFilter(const Entry& card) const {
     return Result::FIT;
   }
   if (!card.sphr_csvdata->isChalice()) return Result::EXCEPT;
-  return keptIf(!is_material || evo_base_uniqid == 0 ||
-                isMaterialFor(cardMgr().GetSphereInfo(evo_base_uniqid), *card.sphr_info));
+  if (!is_material || evo_base_uniqid == 0) return Result::FIT;
+  // A card's or a buddy's evolution takes no sphere, whatever its unique id.
+  const Ref<fusion::CardFusionDataPool> pool = fusion::CardFusionDataPool::getInstance();
+  if (pool && !pool->IsBaseSphere()) return Result::EXCEPT;
+  return keptIf(isMaterialFor(cardMgr().GetSphereInfo(evo_base_uniqid), *card.sphr_info));
 }
 
 Result SphrFilterFunction::spFilter(const Entry& card) const {
@@ -438,7 +441,8 @@ Result SphrFilterFunction::cmnFilter(const Entry& card) const {
 }
 
 Result BuddyFilterFunction::filter(const Entry& card) const {
-  return card.buddy_csvdata ? CardFilterFunctionBase::filter(card) : Result::EXCEPT;
+  return card.buddy_info && card.buddy_csvdata ? CardFilterFunctionBase::filter(card)
+                                               : Result::EXCEPT;
 }
 
 Result BuddyFilterFunction::preFilter(const Entry& card) const {

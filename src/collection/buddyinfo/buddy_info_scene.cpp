@@ -40,6 +40,8 @@ namespace ui::buddyinfo {
 namespace {
 
 constexpr std::string_view kOverPowerFormat = "GachaRe_BuddyRarity_{0:d2}_{1:d2}";
+// The large picture, to fit the left half of the screen.
+constexpr float kBuddyScale = 0.86f;
 
 void setText(const Ref<Label>& label, std::string_view text) {
   if (label) label->set_text(text);
@@ -48,21 +50,50 @@ void setText(const Ref<Label>& label, std::string_view text) {
 }  // namespace
 
 void BuddyInfoScene::onCreate() {
-  TComponentSingleton::onCreate();
+  TPlacedSingleton::onCreate();
   UiHost::back_key += bind(this, &BuddyInfoScene::takeBackKey);
   api().onBuddyLock += bind(this, &BuddyInfoScene::onBuddyLock);
   api().onBuddyUnlock += bind(this, &BuddyInfoScene::onBuddyUnlock);
+}
+
+void BuddyInfoScene::registAddScenes() {
+  SceneBaseBehaviour::registAddScenes();
+  // The screen starts hidden.
+  for (const Ref<ui::cardinfo::CardInfo_InOut>& part : UIInouts) {
+    if (part) part->ChangeInOut(UI_InOut::ANIMATION::Out);
+  }
+}
+
+Routine BuddyInfoScene::PostStart() { co_await PretreatScene(); }
+
+Routine BuddyInfoScene::PretreatScene() {
+  if (bgTex) TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_CardInfo00", bgTex, this);
+  if (const Ref<BuddyDataContainer> buddies = BuddyDataContainer::getInstance()) {
+    buddies->initialize();
+  }
+  if (const Ref<SkillDataContainer> skills = SkillDataContainer::getInstance()) {
+    skills->initialize();
+  }
+  if (buddyParent) {
+    UIMgr::create2DAsync(
+        "Buddy/Buddy30_00", Placement(buddyParent),
+        bind(this,
+             [this](Ref<SceneObject> made) {
+               if (!made) return;
+               made->set_localScale(Vec3(kBuddyScale));
+               buddyIcon = made->getComponentInChildren<ui::common::BuddyIcon30_00>(Search::All);
+               if (!buddyIcon) return;
+               // An opening that came first fills it now.
+               if (buddyCsvData) fillIcon();
+             }),
+        this);
+  }
   if (protectBtn) protectBtn->onChangeLock += bind(this, &BuddyInfoScene::onChangeLock);
+  Close();
+  co_await nextFrame();
 }
 
-void BuddyInfoScene::onFirstFrame() {
-  TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_CardInfo00", "Bg_BuddyInfo00", this);
-  if (m_is_open) return;
-  for (const Ref<ui::cardinfo::CardInfo_InOut>& part : UIInouts) part->object()->setActive(false);
-  object()->setActive(false);
-}
-
-void BuddyInfoScene::onFrame() {
+void BuddyInfoScene::OnUpdate() {
   if (voiceData && (!voiceData->isValid() || voiceData->isEnd())) stopVoice();
 }
 
@@ -70,12 +101,12 @@ void BuddyInfoScene::onDestroyed() {
   UiHost::back_key.removeAll(this);
   api().onBuddyLock.removeAll(this);
   api().onBuddyUnlock.removeAll(this);
-  if (protectBtn) protectBtn->onChangeLock.removeAll(this);
   if (const Ref<BuddyInfoBackBtn> back = BuddyInfoBackBtn::getInstance()) {
     back->onCloseFunc.removeAll(this);
   }
   stopVoice();
-  TComponentSingleton::onDestroyed();
+  TPlacedSingleton::onDestroyed();
+  if (protectBtn) protectBtn->onChangeLock.removeAll(this);
 }
 
 void BuddyInfoScene::Open(int64_t uniqid) { Open(cardMgr().GetBuddyInfo(uniqid), false, false); }
@@ -86,8 +117,6 @@ void BuddyInfoScene::Open(Ptr<proto::BuddyInfo> info, bool is_reward, bool /*is_
   if (!BuddyDataContainer::Instance()->getBuddyCsvData(info->buddyid)) return;
   m_is_open = true;
   _buddyInfo = std::move(info);
-  // The pre-computation runs on this screen, which must be awake for it.
-  object()->setActive(true);
   skillParameterCache = battle::SkillParameterCacheRunner::StartBuddyInfo(
       {_buddyInfo}, this, bind(this, [this, is_reward](bool) { OpenInternal(is_reward); }));
 }
@@ -132,7 +161,7 @@ void BuddyInfoScene::OpenFromBuddyID(int32_t buddyid) {
 void BuddyInfoScene::OpenInternal(bool is_reward) {
   buddyCsvData = BuddyDataContainer::Instance()->getBuddyCsvData(_buddyInfo->buddyid);
   if (!buddyCsvData) return;
-  object()->setActive(true);
+  if (m_view) m_view->setActive(true);
   // The side buttons are made when first shown, and found by their class then.
   for (const Ref<ui::cardinfo::CardInfo_InOut>& part : UIInouts) part->object()->setActive(true);
   if (const Ref<BuddyInfoBackBtn> back = BuddyInfoBackBtn::getInstance()) {
@@ -142,12 +171,7 @@ void BuddyInfoScene::OpenInternal(bool is_reward) {
   }
   const BuddyCsvData& row = *buddyCsvData;
   setMode(MODE::STATUS);
-  if (buddyParent) {
-    if (const Ref<ui::common::BuddyIcon30_00> icon =
-            buddyParent->getComponentInChildren<ui::common::BuddyIcon30_00>(Search::All)) {
-      icon->setDataFromBuddyInfo(_buddyInfo);
-    }
-  }
+  if (buddyIcon) fillIcon();
   if (enlargedImg) enlargedImg->setBuddy(row.id);
   setText(nameLbl, row.name);
   if (buddyInfoLevel) buddyInfoLevel->set(_buddyInfo);
@@ -175,6 +199,8 @@ void BuddyInfoScene::OpenInternal(bool is_reward) {
   m_is_open = true;
   m_is_wait_recv = false;
 }
+
+void BuddyInfoScene::fillIcon() { buddyIcon->setDataFromBuddyInfo(_buddyInfo); }
 
 int32_t BuddyInfoScene::lv() const { return buddyInfoLevel ? buddyInfoLevel->lv() : 1; }
 
@@ -216,18 +242,24 @@ void BuddyInfoScene::OnEndOpenAnim() {
 void BuddyInfoScene::OnEndCloseAnim() {
   if (anyPlaying() || !m_is_open) return;
   m_is_open = false;
-  object()->setActive(false);
+  // Its shade would otherwise stay up as a wall.
+  if (m_view) m_view->setActive(false);
   if (onClose) onClose();
+}
+
+void BuddyInfoScene::notifyBack() {
+  SceneBaseBehaviour::notifyBack();
+  if (enlargedImg && enlargedImg->isOpen()) return enlargedImg->close();
+  Close();
 }
 
 bool BuddyInfoScene::takeBackKey() {
   if (!m_is_open) return false;
+  // The fusion choice takes the key first while it is up.
   if (m_fusion_window && m_fusion_window->isOpen()) {
     m_fusion_window->NotifyBack();
-  } else if (enlargedImg && enlargedImg->isOpen()) {
-    enlargedImg->close();
   } else {
-    Close();
+    notifyBack();
   }
   return true;
 }
@@ -239,7 +271,7 @@ void BuddyInfoScene::setMode(MODE mode) {
   if (changeInfoBtn) {
     changeInfoBtn->setMode(mode == MODE::PROFILE ? BTN_MODE::STATUS : BTN_MODE::PROFILE);
   }
-  infoList->UpdateDisplay();
+  if (infoList) infoList->UpdateDisplay();
 }
 
 void BuddyInfoScene::SetVisibleDecideBtn(bool is_visible) {
@@ -300,7 +332,9 @@ void BuddyInfoScene::onClickJumpStoryBtn() {
   focusStory();
 }
 
-void BuddyInfoScene::focusStory() { infoList->focusStory(); }
+void BuddyInfoScene::focusStory() {
+  if (infoList) infoList->focusStory();
+}
 
 void BuddyInfoScene::onClickJumpBuddyStory() {
   if (!buddyCsvData) return;
@@ -362,6 +396,8 @@ void BuddyInfoScene::onClickExpFusion() {
   }
   info::takeAsExpBase(base, CardInventorySettings::SerialIDType::Buddy,
                       [](int32_t cardid) { return cardMgr().isBuddyExpMaterialCard(cardid); });
+  // Back to the top whether or not there was a selection to change.
+  info::expFusionToTop();
   closeFusionWindow();
   Close();
 }
@@ -376,6 +412,7 @@ void BuddyInfoScene::onClickEvoFusion() {
     return closeFusionWindow();
   }
   info::takeAsEvoBase(base);
+  info::evoFusionToTop();
   closeFusionWindow();
   Close();
 }
@@ -427,7 +464,7 @@ void BuddyInfoScene::onClickPlayVoice() {
   if (voiceIDList.empty()) return;
   const int32_t pick = Random::range(0, static_cast<int32_t>(voiceIDList.size()));
   voiceData = Sound::onShotVoice(voiceIDList.at(pick), 1.0f);
-  if (voiceData) voiceBtn->setMode(BuddyInfoVoiceBtn::MODE::STOP);
+  if (voiceData && voiceBtn) voiceBtn->setMode(BuddyInfoVoiceBtn::MODE::STOP);
 }
 
 void BuddyInfoScene::stopVoice() {

@@ -1,21 +1,23 @@
 #pragma once
 
+#include "app/scene/scene_base_behaviour.h"
 #include "collection/buddyinfo/buddy_info_buttons.h"
 #include "collection/info/fusion_handover.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
+#include "engine/widgets/texture_widget.h"
 #include "net/api/cards/buddies.h"
 #include "net/api/records/card.h"
 #include "net/api/records/envelope.h"
 #include "net/api/records/reward.h"
 #include "rules/skills/skill_parameter_cache_runner.h"
 #include "shared/masterdata/buddy_tables.h"
-#include "shared/singleton/singleton.h"
 
 class SoundData2D;
 namespace ui::common {
 class BarBase;
-}
+class BuddyIcon30_00;
+}  // namespace ui::common
 namespace ui::cardinfo {
 class CardInfo_InOut;
 class CardEnlargedImage;
@@ -33,7 +35,7 @@ class BuddyInfoOverPower;
 
 // The detail view of one buddy, which the screens that list buddies keep beside their own scene
 // "BuddyInfo" and open over themselves.
-class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
+class BuddyInfoScene : public TSceneBaseBehaviourSingleton<BuddyInfoScene> {
  public:
   NAMED_ENUM(MODE, int32_t, STATUS, PROFILE);
   static constexpr std::string_view kScene = "BuddyInfo";
@@ -63,6 +65,8 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
   Ref<cmn::CmnWindowFusion> fusionWindow() const { return m_fusion_window; }
   Ref<cardinfo::CardEnlargedImage> enlargedImage() const { return enlargedImg; }
   Ref<BuddyInfoVoiceBtn> voiceButton() const { return voiceBtn; }
+  // The large picture, once it is made.
+  Ref<ui::common::BuddyIcon30_00> largePicture() const { return buddyIcon; }
   bool isWaitRecv() const { return m_is_wait_recv; }
   const Ptr<proto::BuddyInfo>& buddyInfo() const { return _buddyInfo; }
   MODE displayMode() const { return _displayMode; }
@@ -94,13 +98,19 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
   Action onClose;
   info::MoveQuery onMoveExpOrEvo;
 
+  void notifyBack() override;
   void onCreate() override;
-  void onFirstFrame() override;
-  void onFrame() override;
   void onDestroyed() override;
 
+ protected:
+  Routine PostStart() override;
+  void OnUpdate() override;
+  void registAddScenes() override;
+
  private:
+  Routine PretreatScene();
   void OpenInternal(bool is_reward);
+  void fillIcon();
   // The row at that level: the buddy's own, or a later stage's at its level max.
   void prepareFusionWindow();
   void closeFusionWindow();
@@ -115,7 +125,8 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
   void stopVoice();
 
   std::vector<Ref<ui::cardinfo::CardInfo_InOut>> UIInouts;
-  Ref<SceneObject> buddyParent, lockIcon, storyBtn, cmnWindowParent;
+  Ref<SceneObject> buddyParent, lockIcon, storyBtn, cmnWindowParent, m_view;
+  Ref<TextureWidget> bgTex;
   Ref<BuddyInfoProtectBtn> protectBtn;
   Ref<BuddyInfoBtn> changeInfoBtn;
   Ref<BuddyInfoList> infoList;
@@ -133,6 +144,7 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
   MODE _displayMode = MODE::STATUS;
   std::array<bool, Const::BURST_SKILL_MAX> isnews{};
   Ref<cmn::CmnWindowFusion> m_fusion_window;
+  Ref<ui::common::BuddyIcon30_00> buddyIcon;
   bool m_is_making_window = false;
   bool m_is_open = false;
   bool m_is_wait_recv = false;
@@ -140,10 +152,10 @@ class BuddyInfoScene : public TComponentSingleton<BuddyInfoScene> {
   Ptr<SoundData2D> voiceData;
   ::battle::SkillParameterCacheRunner::Run skillParameterCache;
 
-  COMPONENT(BuddyInfoScene, OZMComponent,
-            BIND(UIInouts, buddyParent, lockIcon, protectBtn, nameLbl, buddyInfoLevel, expBar,
-                 overPower, storyBtn, changeInfoBtn, cmnWindowParent, decideBtn, m_lv_max_btn,
-                 voiceBtn, enlargedImg, infoList),
+  COMPONENT(BuddyInfoScene, SceneBaseBehaviour,
+            BIND(UIInouts, m_view, bgTex, buddyParent, lockIcon, protectBtn, nameLbl,
+                 buddyInfoLevel, expBar, overPower, storyBtn, changeInfoBtn, cmnWindowParent,
+                 decideBtn, m_lv_max_btn, voiceBtn, enlargedImg, infoList),
             HANDLERS(onClickStatus, onClickProfile, onClickPlayVoice, onClickStopVoice,
                      onClickEnlargedBuddy, onClickJumpStoryBtn, onClickJumpBuddyStory));
 };

@@ -18,11 +18,10 @@ void changeToFusion(SCENE_ID scene, const FusionBase& base) {
                                     .page_data2 = base.is_usable ? toInt(base.type) : 0});
 }
 
-void takeAsExpBase(const FusionBase& base, CardInventorySettings::SerialIDType own_kind,
+bool takeAsExpBase(const FusionBase& base, CardInventorySettings::SerialIDType own_kind,
                    bool (*is_material_card)(int32_t cardid)) {
   const Ref<::fusion::CardFusionDataPool> pool = ::fusion::CardFusionDataPool::getInstance();
-  if (!pool) return;
-  const Ref<ExpFusion> exp_fusion = ExpFusion::getInstance();
+  if (!pool) return false;
   if (base.is_usable) {
     pool->ClearExpBaseArray();
     pool->expBaseUniqueIDArray = {base.uniqid};
@@ -41,20 +40,29 @@ void takeAsExpBase(const FusionBase& base, CardInventorySettings::SerialIDType o
         ++i;
       }
     }
+    const Ref<ExpFusion> exp_fusion = ExpFusion::getInstance();
     if (exp_fusion && exp_fusion->IsTop()) exp_fusion->FusionUIUpdate();
   }
-  if (exp_fusion) exp_fusion->moveTop();
+  return true;
 }
 
-void takeAsEvoBase(const FusionBase& base) {
+void expFusionToTop() {
+  if (const Ref<ExpFusion> exp_fusion = ExpFusion::getInstance()) exp_fusion->moveTop();
+}
+
+bool takeAsEvoBase(const FusionBase& base) {
   const Ref<::fusion::CardFusionDataPool> pool = ::fusion::CardFusionDataPool::getInstance();
-  if (!pool) return;
+  if (!pool) return false;
   if (base.is_usable) {
     pool->ClearEvoBaseArray();
     pool->ClearEvoMaterialArray();
     pool->evoBaseUniqueIDArray = {base.uniqid};
     pool->baseType = base.type;
   }
+  return true;
+}
+
+void evoFusionToTop() {
   if (const Ref<EvoFusion> evo_fusion = EvoFusion::getInstance()) {
     evo_fusion->MoveTopAndFusionUIUpdate();
   }

@@ -30,12 +30,16 @@ struct FusionBase {
 // Enters that fusion scene, with the thing as its base when it can be one.
 void changeToFusion(SCENE_ID scene, const FusionBase& base);
 // Inside experience fusion: the thing becomes the base, leaving the materials that may feed it
-// (those of its own kind and the cards that `is_material_card` names) but itself; then the scene
-// returns to its top page.
-void takeAsExpBase(const FusionBase& base, CardInventorySettings::SerialIDType own_kind,
+// (those of its own kind and the cards that `is_material_card` names) but itself. False when there
+// is no selection to change.
+bool takeAsExpBase(const FusionBase& base, CardInventorySettings::SerialIDType own_kind,
                    bool (*is_material_card)(int32_t cardid));
-// Inside evolution: the thing becomes the base, with no materials; then the scene returns to its
-// top.
-void takeAsEvoBase(const FusionBase& base);
+// Experience fusion returns to its top page.
+void expFusionToTop();
+// Inside evolution: the thing becomes the base, with no materials. False when there is no
+// selection to change.
+bool takeAsEvoBase(const FusionBase& base);
+// Evolution returns to its top page and shows the selection again.
+void evoFusionToTop();
 
 }  // namespace ui::info

@@ -295,8 +295,11 @@ void SphrInfoScene::onClickExpFusion() {
     if (onMoveExpOrEvo.ask()) info::changeToFusion(SCENE_CARDEXPFUSION, base);
     return closeFusionWindow();
   }
-  info::takeAsExpBase(base, CardInventorySettings::SerialIDType::Sphere,
-                      [](int32_t cardid) { return cardMgr().isSphereExpMaterialCard(cardid); });
+  if (info::takeAsExpBase(base, CardInventorySettings::SerialIDType::Sphere, [](int32_t cardid) {
+        return cardMgr().isSphereExpMaterialCard(cardid);
+      })) {
+    info::expFusionToTop();
+  }
   closeFusionWindow();
   Close();
 }
@@ -309,7 +312,7 @@ void SphrInfoScene::onClickEvoFusion() {
     if (onMoveExpOrEvo.ask()) info::changeToFusion(SCENE_CARDEVOFUSION, base);
     return closeFusionWindow();
   }
-  info::takeAsEvoBase(base);
+  if (info::takeAsEvoBase(base)) info::evoFusionToTop();
   closeFusionWindow();
   Close();
 }
