@@ -30,6 +30,7 @@
 #include "shared/masterdata/sphere_tables.h"
 #include "shared/text/str_table.h"
 #include "support/app_test.h"
+#include "ui/sliding/ui_in_out.h"
 
 namespace {
 
@@ -229,6 +230,15 @@ TEST_F(PvPBattle_, AHandWrittenLogPlaysOnTheFieldToItsEnd) {
   EXPECT_TRUE(ui::battle::EnemySet::getInstance()->isEnemyCardPlayed());
   EXPECT_EQ(panel->selectcards().at(0)->mp_card_type, Card::CARD1);
   EXPECT_TRUE(panel->selectcards().at(1)->isEmpty());
+  // Each place is a card template of its own, made under its anchor in the sliding row.
+  ASSERT_EQ(panel->selectcards().size(), 3u);
+  for (const auto& place : panel->selectcards()) {
+    ASSERT_TRUE(place);
+    EXPECT_TRUE(place->object()->name().starts_with(ui::battle::EnemyDravel::CARD_TEMPLATE_NAME));
+    const Ref<SceneObject> anchor = place->object()->parent();
+    ASSERT_TRUE(anchor && anchor->parent());
+    EXPECT_TRUE(anchor->parent()->getComponent<UI_InOutObject>());
+  }
   player.wait(0.5f);
   player.screenshot("pvp_opponent_panel");
   // A tap spreads the rival's row open to be read; the attack folds it again.

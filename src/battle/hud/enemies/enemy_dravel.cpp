@@ -16,6 +16,7 @@
 #include "script/variables/string_variable.h"
 #include "shared/global/global.h"
 #include "shared/masterdata/skill_table.h"
+#include "ui/factory/ui_mgr.h"
 #include "ui/sliding/ui_in_out.h"
 
 REGISTER_COMPONENT(ui::battle::EnemyDravelCard);
@@ -129,8 +130,12 @@ bool EnemyDravel::initialize(Member member_type, Member, int32_t, Action end_cb)
   if (deferUntilParts(member_type, Member::NONE, -1, end_cb)) return true;
   if (!m_hpset) m_hpset = object()->getComponentInChildren<EnemyHPSet>(Search::All);
   if (!m_buddy_group && m_hpset) m_buddy_group = m_hpset->getComponent<DravelPanelBuddyGroup>();
-  for (int32_t i = 0; i < std::ssize(m_selectcards); ++i) {
-    if (m_selectcards[i]) m_selectcards[i]->initialize(Ref<EnemyDravel>(this), i);
+  if (m_selectcards.empty()) {
+    createCardPlaces();
+  } else {
+    for (int32_t i = 0; i < std::ssize(m_selectcards); ++i) {
+      if (m_selectcards[i]) m_selectcards[i]->initialize(Ref<EnemyDravel>(this), i);
+    }
   }
   // Opening and closing the row only slides it: it stays in view either way.
   if (m_link_card_parent_obj) m_link_card_parent_obj->SetAutoVisible(false);
@@ -158,6 +163,24 @@ bool EnemyDravel::initialize(Member member_type, Member, int32_t, Action end_cb)
   SetBuddy();
   if (end_cb) end_cb();
   return true;
+}
+
+void EnemyDravel::createCardPlaces() {
+  m_selectcards.assign(m_link_card_obj.size(), nullptr);
+  for (int32_t i = 0; i < std::ssize(m_link_card_obj); ++i) {
+    if (!m_link_card_obj[i]) continue;
+    UIMgr::create2DAsync(CARD_TEMPLATE_NAME, Placement(m_link_card_obj[i]),
+                         bind(this,
+                              [this, i](Ref<SceneObject> obj) {
+                                const auto place =
+                                    UIMgr::componentOf<EnemyDravelCard>(obj, CARD_TEMPLATE_NAME);
+                                if (!place) return;
+                                m_selectcards.at(i) = place;
+                                place->initialize(Ref<EnemyDravel>(this), i);
+                                obj->setActive(false);
+                              }),
+                         this);
+  }
 }
 
 bool EnemyDravel::_is_card_open() const {

@@ -69,6 +69,8 @@ class EnemyDravel : public Enemy {
   static constexpr std::string_view DIRECT_ENEMY_BURST_SKILL_RECHARGE_ADD_FILE_PATH =
       "enemy_burst_skill_recharge_add";
   static constexpr std::string_view PVP_HEAD_PATH = "script/battle/3d/pvp/";
+  // The template of one card place, made under each anchor of the row.
+  static constexpr std::string_view CARD_TEMPLATE_NAME = "Battle_EnDravelCard";
   // Where the row of cards hangs below the plate, from its left third on.
   static constexpr Vec3 CARD_ROW_OFFSET{-40, -62, 0};
 
@@ -143,12 +145,15 @@ class EnemyDravel : public Enemy {
 
  private:
   bool isHeld(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot) const;
+  // The places are made once, one under each anchor, and arrive in their own time.
+  void createCardPlaces();
 
   Ref<UI_InOutObject> m_link_card_parent_obj;
+  std::vector<Ref<SceneObject>> m_link_card_obj;
   std::vector<Ref<EnemyDravelCard>> m_selectcards;
   int32_t m_cardplay_num = 0;
   Ref<DravelPanelBuddyGroup> m_buddy_group;
-  COMPONENT(EnemyDravel, Enemy, BIND(m_link_card_parent_obj, m_selectcards));
+  COMPONENT(EnemyDravel, Enemy, BIND(m_link_card_parent_obj, m_link_card_obj));
 };
 
 }  // namespace ui::battle
