@@ -6,6 +6,7 @@
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/inventory_list_item.h"
 #include "engine/io/stored_settings.h"
+#include "rules/battle_plugin_mgr.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/collection.h"
 #include "shop/coin_cache.h"
@@ -92,6 +93,15 @@ TEST_F(CardSellJourney, TheFirstVisitExplainsTheScreenOnce) {
   waitForScene(SCENE_CARDSELL);
   player.wait(1);
   EXPECT_FALSE(tutorialPlays());
+}
+
+// The skill texts of the list need the rules, which go with the list when the player leaves.
+TEST_F(CardSellJourney, TheListHoldsTheRulesForItsSkillTextsWhileItLives) {
+  openSale();
+  EXPECT_TRUE(battle::BattlePluginMgr::getInstance());
+  sceneMgr().setNextSceneID(SCENE_SHOP);
+  waitForScene(SCENE_SHOP);
+  EXPECT_FALSE(battle::BattlePluginMgr::getInstance());
 }
 
 TEST_F(CardSellJourney, RoomBoughtWithCrystalsShowsInTheLimitAtOnce) {

@@ -18,6 +18,7 @@
 #include "fusion/rules/fusion_checker.h"
 #include "fusion/select/display_updaters.h"
 #include "net/api/core/session.h"
+#include "rules/battle_plugin_mgr.h"
 #include "shared/global/const.h"
 #include "shared/text/str_table.h"
 #include "shop/coin_cache.h"
@@ -66,6 +67,11 @@ cardInfoButtons(InventoryStateKind kind, const Ptr<proto::CardInfo>& card) {
 }  // namespace
 
 void CardInventory::Initialize() {
+  // A bridge that the screen beneath started stays its own.
+  if (!battle::BattlePluginMgr::getInstance()) {
+    battle::BattlePluginMgr::Instance()->initialize(BATTLE5_MODE::TEAMBATTLE, true);
+    m_is_battleplugin_init = true;
+  }
   currentInventoryStateKind = prevOpenMode = InventoryStateKind::Inventory;
   fillInventoryUI();
   readViewKindOfPage();
@@ -1259,6 +1265,10 @@ void CardInventory::OnNotifyCoinUsed(const Ptr<proto::CoinUseReceiveData>& coin_
 void CardInventory::onDestroyed() {
   OnInventoryDecisionFunc.clear();
   OnInventoryBackFunc.clear();
+  if (std::exchange(m_is_battleplugin_init, false)) {
+    if (const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::getInstance())
+      rules->release();
+  }
   CardInventorySettings::delete_();
   SceneBaseBehaviour::onDestroyed();
 }

@@ -196,6 +196,8 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   int64_t m_last_base_select_uniqid = 0;
   bool m_is_open = false;
   bool m_is_initialized = false;
+  // The rules that skill texts need were started by the list, which ends them with it.
+  bool m_is_battleplugin_init = false;
 
   InventoryUI inventoryUI;
   Ref<ui::common::DynamicList> m_list;
