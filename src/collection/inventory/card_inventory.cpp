@@ -862,6 +862,24 @@ void CardInventory::OnCancellButton() {
   endAutoTargets();
 }
 
+void CardInventory::OnDisassemblyChange() {
+  if (m_to_warehouse->is_playing()) return;
+  ScreenEffectMgr::Instance()->createWall();
+  if (IsHaveCardNumError()) return;
+  ScreenEffectMgr::Instance()->clearCreateWall();
+  settings().SaveSettingsData();
+  settings().set_selectableNum(Const::CARD_SELL_MAX);
+  if (currentInventoryStateKind != InventoryStateKind::Disassembly)
+    ChangeInventoryStateKind(InventoryStateKind::Disassembly);
+}
+
+void CardInventory::OnDisassemblyCancel() {
+  if (m_move_cancel->is_playing()) return;
+  ChangeInventoryStateKind(prevOpenMode);
+  settings().RestoreSettingsData();
+  OnDecisionFilterAndSort(settings().GetFilterSortConfig(settings().currentViewMode));
+}
+
 void CardInventory::ChangeAutoFusionState(ui::card_inve::AutoSelectWindow::AutoSelectMode mode) {
   startRoutine(ChooseAutoTargets(mode == ui::card_inve::AutoSelectWindow::AutoSelectMode::LOVE_UP));
 }

@@ -78,6 +78,10 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   bool IsHaveCardNumError();
   int32_t GetCardMoveSelectableNum() const;
   void OnDecisionCardMoveSelect();
+  // Dismantling: the list picks what goes, from the view shown, until it is cancelled, which
+  // brings back the kind and the selection from before.
+  void OnDisassemblyChange();
+  void OnDisassemblyCancel();
 
   // The filter windows open the sort select window and the skill filter picker through these.
   void OpenSortSelectWindow(card_filtersort::SORT sort);
@@ -245,7 +249,8 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
                           warehouseExtensionButton, m_level_change, m_fame_change, levelUpdater,
                           fameUpdater, subTitle, info_lbl_changer),
             HANDLERS(OnDecisionButton, OnBackButton, OnOpenFilterSortWindow, OnCardMoveChange,
-                     OnCancellButton, OnOpenBatchSelectWindow, OnExDeckButton, OnWarehouseExtend));
+                     OnCancellButton, OnOpenBatchSelectWindow, OnExDeckButton, OnWarehouseExtend,
+                     OnDisassemblyChange, OnDisassemblyCancel));
 };
 
 }  // namespace card_inve
