@@ -6,8 +6,10 @@
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "collection/inventory/card_inventory.h"
 #include "collection/inventory/card_inventory_item.h"
 #include "engine/io/stored_settings.h"
+#include "rules/battle_plugin_mgr.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/collection.h"
 #include "shop/coin_cache.h"
@@ -94,6 +96,15 @@ TEST_F(CardSellJourney, TheFirstVisitExplainsTheScreenOnce) {
   waitForScene(SCENE_CARDSELL);
   player.wait(1);
   EXPECT_FALSE(tutorialPlays());
+}
+
+// The skill texts of the list need the rules, which go with the list when the player leaves.
+TEST_F(CardSellJourney, TheListHoldsTheRulesForItsSkillTextsWhileItLives) {
+  openSale();
+  EXPECT_TRUE(battle::BattlePluginMgr::getInstance());
+  sceneMgr().setNextSceneID(SCENE_SHOP);
+  waitForScene(SCENE_SHOP);
+  EXPECT_FALSE(battle::BattlePluginMgr::getInstance());
 }
 
 TEST_F(CardSellJourney, RoomBoughtWithCrystalsShowsInTheLimitAtOnce) {
@@ -396,6 +407,30 @@ TEST_F(CardSellJourney, ACardGoesToTheWarehouseAndBack) {
   player.tap("OK");
   player.sees("Taken back to the box.");
   EXPECT_TRUE(cardMgr().GetCardInfoFromUniqID(card->uniqid));
+}
+
+// The list's own switch to dismantling: its limit is a sale's, and its cancel brings back the kind
+// and the choice from before it.
+TEST_F(CardSellJourney, TheListsDismantlingSwitchGivesBackWhatWasChosenBefore) {
+  openSale();
+  player.tap("Sell");
+  const auto [index, card] = spareCard();
+  ASSERT_GE(index, 0);
+  player.tap(Target("InventoryItem").nth(index));
+  CardInventorySettings& list = *CardInventorySettings::Instance();
+  ASSERT_EQ(list.selectedUniqueIDList(), std::vector<int64_t>{card->uniqid});
+  const Ref<card_inve::CardInventory> inventory = card_inve::CardInventory::getInstance();
+  ASSERT_TRUE(inventory);
+  player.wait(0.5);
+
+  inventory->OnDisassemblyChange();
+  EXPECT_EQ(inventory->CurrentInventoryStateKind(), InventoryStateKind::Disassembly);
+  EXPECT_EQ(list.selectableNum(), Const::CARD_SELL_MAX);
+  list.ClearSelectedIDList();
+
+  inventory->OnDisassemblyCancel();
+  EXPECT_EQ(inventory->CurrentInventoryStateKind(), InventoryStateKind::SellSelect);
+  EXPECT_EQ(list.selectedUniqueIDList(), std::vector<int64_t>{card->uniqid});
 }
 
 // The warehouse keeps its own count, which follows what is left in it.

@@ -94,7 +94,8 @@ TEST_F(FusionResultJourney, ASpheresGaugeRunsAndItsStatusIsLeftByATouch) {
   tapTouchPrompt(player);
   waitForScene(SCENE_CARDEXPFUSION);
   player.sees("Materials");
-  EXPECT_FALSE(battle::BattlePluginMgr::getInstance());
+  // The fusion screen's list holds rules of its own for its skill texts.
+  EXPECT_TRUE(battle::BattlePluginMgr::getInstance());
   EXPECT_GT(cardMgr().GetSphereInfo(base)->exp, base_exp);
 }
 

@@ -18,6 +18,7 @@
 #include "fusion/rules/fusion_checker.h"
 #include "fusion/select/display_updaters.h"
 #include "net/api/core/session.h"
+#include "rules/battle_plugin_mgr.h"
 #include "shared/global/const.h"
 #include "shared/text/str_table.h"
 #include "shop/coin_cache.h"
@@ -66,6 +67,11 @@ cardInfoButtons(InventoryStateKind kind, const Ptr<proto::CardInfo>& card) {
 }  // namespace
 
 void CardInventory::Initialize() {
+  // A bridge that the screen beneath started stays its own.
+  if (!battle::BattlePluginMgr::getInstance()) {
+    battle::BattlePluginMgr::Instance()->initialize(BATTLE5_MODE::TEAMBATTLE, true);
+    m_is_battleplugin_init = true;
+  }
   currentInventoryStateKind = prevOpenMode = InventoryStateKind::Inventory;
   fillInventoryUI();
   readViewKindOfPage();
@@ -862,6 +868,24 @@ void CardInventory::OnCancellButton() {
   endAutoTargets();
 }
 
+void CardInventory::OnDisassemblyChange() {
+  if (m_to_warehouse->is_playing()) return;
+  ScreenEffectMgr::Instance()->createWall();
+  if (IsHaveCardNumError()) return;
+  ScreenEffectMgr::Instance()->clearCreateWall();
+  settings().SaveSettingsData();
+  settings().set_selectableNum(Const::CARD_SELL_MAX);
+  if (currentInventoryStateKind != InventoryStateKind::Disassembly)
+    ChangeInventoryStateKind(InventoryStateKind::Disassembly);
+}
+
+void CardInventory::OnDisassemblyCancel() {
+  if (m_move_cancel->is_playing()) return;
+  ChangeInventoryStateKind(prevOpenMode);
+  settings().RestoreSettingsData();
+  OnDecisionFilterAndSort(settings().GetFilterSortConfig(settings().currentViewMode));
+}
+
 void CardInventory::ChangeAutoFusionState(ui::card_inve::AutoSelectWindow::AutoSelectMode mode) {
   startRoutine(ChooseAutoTargets(mode == ui::card_inve::AutoSelectWindow::AutoSelectMode::LOVE_UP));
 }
@@ -1273,6 +1297,10 @@ void CardInventory::OnNotifyCoinUsed(const Ptr<proto::CoinUseReceiveData>& coin_
 void CardInventory::onDestroyed() {
   OnInventoryDecisionFunc.clear();
   OnInventoryBackFunc.clear();
+  if (std::exchange(m_is_battleplugin_init, false)) {
+    if (const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::getInstance())
+      rules->release();
+  }
   CardInventorySettings::delete_();
   SceneBaseBehaviour::onDestroyed();
 }

@@ -84,6 +84,10 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   bool IsHaveCardNumError();
   int32_t GetCardMoveSelectableNum() const;
   void OnDecisionCardMoveSelect();
+  // Dismantling: the list picks what goes, from the view shown, until it is cancelled, which
+  // brings back the kind and the selection from before.
+  void OnDisassemblyChange();
+  void OnDisassemblyCancel();
 
   // The filter windows open the sort select window and the skill filter picker through these.
   void OpenSortSelectWindow(card_filtersort::SORT sort);
@@ -204,6 +208,8 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   int64_t m_last_base_select_uniqid = 0;
   bool m_is_open = false;
   bool m_is_initialized = false;
+  // The rules that skill texts need were started by the list, which ends them with it.
+  bool m_is_battleplugin_init = false;
 
   InventoryUI inventoryUI;
   Ref<ui::common::DynamicList> m_list;
@@ -251,7 +257,8 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
                           warehouseExtensionButton, m_level_change, m_fame_change, levelUpdater,
                           fameUpdater, subTitle, info_lbl_changer),
             HANDLERS(OnDecisionButton, OnBackButton, OnOpenFilterSortWindow, OnCardMoveChange,
-                     OnCancellButton, OnOpenBatchSelectWindow, OnExDeckButton, OnWarehouseExtend));
+                     OnCancellButton, OnOpenBatchSelectWindow, OnExDeckButton, OnWarehouseExtend,
+                     OnDisassemblyChange, OnDisassemblyCancel));
 };
 
 }  // namespace card_inve

@@ -309,6 +309,7 @@ struct RaceMessage {
 struct ApiGameStart {
   static constexpr std::string_view kName = "ApiGameStart";
   static constexpr bool kTakesRest = true;
+  static constexpr bool kStrict = true;
   int64_t sv_time = 0;
   Lines result_cmd;
   FIELDS(sv_time, result_cmd);

@@ -12,8 +12,11 @@
 //   kName        the message that carries it;
 //   kTakesRest   its last field is all that follows the comma before it, line feeds included;
 //   kExact       more pieces than fields are a malformed message;
-//   kStrict      a message that ends before its last number is malformed; a text after that
-//                number may be missing, and is then empty;
+//   kStrict      its numbers are read strictly: one that is no whole number, or does not fit
+//                its field, is malformed, as is a message that ends before its last number (a
+//                text after that number may be missing, and is then empty). Without it such a
+//                number reads as 0; an enumeration's number that names none of its members is
+//                malformed either way;
 //   kLeastPieces a body that holds any piece holds at least this many;
 //   kHoldsToken  it carries a token: its body is never logged;
 //   kNotesSend   it is noted in the diagnostics when sent, in its `redacted()` form if it has one;
@@ -54,9 +57,13 @@ using IsArray = IsStdArray<T>;
 // field by field.
 class Reader {
  public:
-  // With `fixed`, only that many pieces are cut at commas, and the rest is one piece.
-  explicit Reader(std::string_view body, std::optional<size_t> fixed = std::nullopt)
-      : m_body(body), m_fixed(fixed.value_or(kUnfixed)) {}
+  // With `fixed`, only that many pieces are cut at commas, and the rest is one piece. A lenient
+  // reader takes a piece that is no whole number of its field's width as 0.
+  explicit Reader(std::string_view body, std::optional<size_t> fixed = std::nullopt,
+                  bool is_lenient = false)
+      : m_body(body), m_fixed(fixed.value_or(kUnfixed)), m_is_lenient(is_lenient) {}
+
+  bool isLenient() const { return m_is_lenient; }
 
   // Whether another piece follows.
   bool atEnd() const;
@@ -93,6 +100,7 @@ class Reader {
 
   std::string_view m_body;
   size_t m_fixed;
+  bool m_is_lenient;
   size_t m_at = 0;
   size_t m_taken = 0;
   std::string m_error;
@@ -159,7 +167,11 @@ void readField(Reader& in, std::string_view name, T& field) {
       if (!value) return in.refuse(fmt::format("{} is not a number: \"{}\"", name, *piece));
       field = static_cast<T>(*value);
     } else {
-      const auto value = parseInteger(*piece);
+      std::optional<int64_t> value = parseInteger(*piece);
+      if constexpr (!std::is_enum_v<T> && !std::is_same_v<T, bool>) {
+        if (value && !std::in_range<T>(*value) && in.isLenient()) value.reset();
+      }
+      if (!value && in.isLenient()) value = 0;
       if (!value) return in.refuse(fmt::format("{} is not a whole number: \"{}\"", name, *piece));
       if constexpr (std::is_same_v<T, bool>) {
         field = *value != 0;
@@ -251,7 +263,8 @@ template <Message T>
 std::string decode(std::string_view body, T& record) {
   record = T{};
   const size_t fields = flatWidth(record);
-  wire::Reader in(body, wire::TakesRest<T> ? std::optional(fields - 1) : std::nullopt);
+  wire::Reader in(body, wire::TakesRest<T> ? std::optional(fields - 1) : std::nullopt,
+                  !wire::Strict<T>);
   if constexpr (wire::TakesRest<T>) {
     if (!in.holds(fields)) return fmt::format("{} needs {} fields", T::kName, fields);
   } else if constexpr (wire::Strict<T>) {

@@ -1,5 +1,7 @@
 #include "net/room/room_messages.h"
 
+#include "net/room/pvp_messages.h"
+
 namespace {
 
 using namespace room;
@@ -31,13 +33,7 @@ TEST(RoomMessages, AnIndexOrCountFromTheWireIsCheckedAsItIsRead) {
   const Case member_cases[] = {
       {"12,1\n", "member_type is out of range: 12"},
       {"-1,1\n", "member_type is out of range: -1"},
-      {"1,x\n", "userid is not a whole number: \"x\""},
       {"1,1,1,9\n", "dravel_type is out of range: 9"},
-      {"1,3000000000\n", "userid is out of range: 3000000000"},
-      {"1,,\n", "userid is not a whole number: \"\""},
-      {"1,+1\n", "userid is not a whole number: \"+1\""},
-      {"1,-\n", "userid is not a whole number: \"-\""},
-      {"1,99999999999999999999\n", "userid is not a whole number: \"99999999999999999999\""},
   };
   for (const Case& each : member_cases) {
     RoomMemberInfo member;
@@ -61,11 +57,39 @@ TEST(RoomMessages, AnIndexOrCountFromTheWireIsCheckedAsItIsRead) {
     EXPECT_EQ(decode(fmt::format("0,,{}\n", piece), created), "") << piece;
     EXPECT_EQ(created.roomid, roomid) << piece;
   }
+}
+
+// A team room's numbers that are not whole numbers of their width read as 0; the server's clock
+// and the input time are read strictly, as is every number of an arena room.
+TEST(RoomMessages, ATeamRoomReadsABadNumberAsZeroAndAStrictOneRefusesIt) {
+  const std::string_view pieces[] = {"x", "", "+1", "-", "3000000000", "99999999999999999999"};
+  for (const std::string_view piece : pieces) {
+    RoomMemberInfo member;
+    EXPECT_EQ(decode(fmt::format("1,{},7\n", piece), member), "") << piece;
+    EXPECT_EQ(member.userid, 0) << piece;
+    EXPECT_EQ(member.lv, 7) << piece;
+
+    LimitTime limit;
+    EXPECT_NE(decode(fmt::format("{}\n", piece), limit), "") << piece;
+  }
+  LimitTime limit;
+  EXPECT_EQ(decode("x\n", limit), "time is not a whole number: \"x\"");
+  EXPECT_EQ(decode("3000000000\n", limit), "time is out of range: 3000000000");
+
+  GameNextStart next;
+  ASSERT_EQ(decode("x,3\n", next), "");
+  EXPECT_EQ(next.nextbattle_idx, 0);
+  EXPECT_EQ(next.progress, 3);
+
   RoomCreateRequestResult created;
-  EXPECT_EQ(decode("0,,9223372036854775808\n", created),
+  ASSERT_EQ(decode("0,,12345678901234567x\n", created), "");
+  EXPECT_EQ(created.roomid, 0);
+  PvPRoomCreateRequestResult arena_created;
+  EXPECT_EQ(decode("0,,9223372036854775808,1,100,t\n", arena_created),
             "roomid is not a whole number: \"9223372036854775808\"");
-  EXPECT_EQ(decode("0,,12345678901234567x\n", created),
-            "roomid is not a whole number: \"12345678901234567x\"");
+
+  ApiGameStart game_start;
+  EXPECT_EQ(decode("soon,cmd\n", game_start), "sv_time is not a whole number: \"soon\"");
   TimeupResult timeup;
   EXPECT_EQ(decode("fast\n", timeup), "select_time is not a number: \"fast\"");
   EXPECT_EQ(decode("", timeup), "UserPhaseLimitTime needs 1 fields");

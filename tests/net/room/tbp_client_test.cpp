@@ -213,8 +213,8 @@ TEST_F(RoomLine, PutsFramesTogetherFromAnyPieces) {
 
   heard.clear();
   deliver({"Nobody{\nx\n}\nMemberChat {\n1,1\n}\nMemberChat{\n}x\n}\n"});
-  EXPECT_THAT(heard, ElementsAre("malformed MemberChat: member_type is not a whole number: \"}x\"",
-                                 "closed"));
+  // "}x" is a line of the body, not its end: a team room reads its unreadable numbers as 0.
+  EXPECT_THAT(heard, ElementsAre("MemberChat:0,0"));
 }
 
 TEST_F(RoomLine, ClosesOnAFrameThatBreaksTheProtocol) {
