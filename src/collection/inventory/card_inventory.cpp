@@ -68,10 +68,7 @@ cardInfoButtons(InventoryStateKind kind, const Ptr<proto::CardInfo>& card) {
 
 void CardInventory::Initialize() {
   // A bridge that the screen beneath started stays its own.
-  if (!battle::BattlePluginMgr::getInstance()) {
-    battle::BattlePluginMgr::Instance()->initialize(BATTLE5_MODE::TEAMBATTLE, true);
-    m_is_battleplugin_init = true;
-  }
+  m_is_battleplugin_init = battle::BattlePluginMgr::startForScreen();
   currentInventoryStateKind = prevOpenMode = InventoryStateKind::Inventory;
   fillInventoryUI();
   readViewKindOfPage();
@@ -1297,10 +1294,7 @@ void CardInventory::OnNotifyCoinUsed(const Ptr<proto::CoinUseReceiveData>& coin_
 void CardInventory::onDestroyed() {
   OnInventoryDecisionFunc.clear();
   OnInventoryBackFunc.clear();
-  if (std::exchange(m_is_battleplugin_init, false)) {
-    if (const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::getInstance())
-      rules->release();
-  }
+  battle::BattlePluginMgr::releaseForScreen(m_is_battleplugin_init);
   CardInventorySettings::delete_();
   SceneBaseBehaviour::onDestroyed();
 }
