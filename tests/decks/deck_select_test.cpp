@@ -15,6 +15,7 @@
 #include "raid/manager/team_bt_mgr.h"
 #include "rules/battle_plugin_mgr.h"
 #include "sandbox/server/handlers/collection.h"
+#include "sandbox/server/server.h"
 #include "shared/masterdata/card_group_tables.h"
 #include "shared/text/str_table.h"
 #include "support/app_test.h"
@@ -985,6 +986,44 @@ TEST_F(DeckSelect, TheSphereWindowAskedTwiceWhileTheBoxLoadsWaitsOnce) {
   EXPECT_EQ(cardMgr().notify_show_recv.size(), waiting + 1);
   player.waitFor([] { return !cardMgr().is_busy(); }, "the box");
   player.sees("Pilgrim's Cup");
+}
+
+// A card request that loads no box, such as a rename, holds the sphere window only until it is
+// answered.
+TEST_F(DeckSelect, TheSphereWindowAskedDuringARenameOpensOnceItIsAnswered) {
+  open();
+  const auto deck = makePtr<proto::PartnerDeckInfo>();
+  deck->name = "Travelling cups";
+  deck->sphrs = {{.sphrid = 40001001, .lv = 1}};
+  scene()->OpenSphereWindowView(deck);
+  player.sees("Hearth Sphere");
+  player.tap("CloseButton");
+  player.doesNotSee("Hearth Sphere");
+  const auto window = SceneObject::findComponent<ui::decksl::DeckSlSphereWindow>();
+  ASSERT_TRUE(window);
+
+  cardMgr().CardDeckNameSetSend(DRAVEL_TYPE::MERCENARY, 0, "Renamed");
+  ASSERT_TRUE(cardMgr().is_busy());
+  window->openView(deck);
+  player.waitFor([] { return !cardMgr().is_busy(); }, "the rename");
+  player.sees("Hearth Sphere");
+  player.tap("CloseButton");
+  player.doesNotSee("Hearth Sphere");
+
+  // A refused box load, or a request that the transport gives up, leaves it shut.
+  server.inject("CardShow2", sandbox::Fault::refusal(SV_ERR{-1}));
+  cardMgr().CardShowSend({});
+  window->openView(deck);
+  player.waitFor([] { return !cardMgr().is_busy(); }, "the refused box");
+  player.wait(0.3);
+  EXPECT_FALSE(window->object()->activeSelf());
+
+  server.inject("CardDeckNameSet", sandbox::Fault::cut());
+  cardMgr().CardDeckNameSetSend(DRAVEL_TYPE::MERCENARY, 0, "Renamed again");
+  window->openView(deck);
+  player.waitFor([] { return !cardMgr().is_busy(); }, "the lost rename");
+  player.wait(0.3);
+  EXPECT_FALSE(window->object()->activeSelf());
 }
 
 }  // namespace

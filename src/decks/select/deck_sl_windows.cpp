@@ -8,6 +8,7 @@
 #include "decks/select/deck_sl.h"
 #include "engine/input/relays.h"
 #include "engine/widgets/controls/button.h"
+#include "net/http_mgr.h"
 #include "rules/card_rules.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/card_group_tables.h"
@@ -34,6 +35,10 @@ REGISTER_COMPONENT(ui::decksl::BuddySkillListItem);
 namespace ui::decksl {
 
 namespace {
+
+// How often a hidden sphere window looks whether the card requests have been answered.
+constexpr float kCardsPollSeconds = 0.05f;
+constexpr std::string_view kWaitForCards = "wait for the cards";
 
 // A row copied from the list's template row comes with that row's icon; each row makes its own,
 // whose touches give way to the row's.
@@ -374,20 +379,38 @@ void DeckSlSphereWindow::openView(Ptr<proto::PartnerDeckInfo> deck_info) {
   open();
 }
 
-// While the box is being loaded the window waits for it, and stays shut when that fails.
+// While the cards are being asked for the window waits, and stays shut when that fails: a box
+// load tells how it went as it ends, any other card request has only to be answered.
 void DeckSlSphereWindow::open() {
   if (isOpen()) Close();
   object()->setActive(false);
-  const auto fill = [this] {
-    m_mode == MODE::DECK_VIEW ? fillFromPartnerDeck() : fillFromOwnDeck();
-  };
   // A later opening takes the place of one that is still waiting, so the list fills once.
-  cardMgr().notify_show_recv.removeAll(this);
+  stopWaiting();
   if (!cardMgr().is_busy()) return fill();
-  cardMgr().notify_show_recv += bind(this, [this, fill](bool is_success) {
-    cardMgr().notify_show_recv.removeAll(this);
+  cardMgr().notify_show_recv += bind(this, [this](bool is_success) {
+    stopWaiting();
     if (is_success) fill();
   });
+  HttpMgr::Instance()->requests_given_up += bind(this, &DeckSlSphereWindow::stopWaiting);
+  // The window is hidden, so it looks for the answer through a call that runs all the same.
+  callRepeating(kCardsPollSeconds, kCardsPollSeconds,
+                bind(this,
+                     [this] {
+                       if (cardMgr().is_busy()) return;
+                       stopWaiting();
+                       fill();
+                     }),
+                kWaitForCards);
+}
+
+void DeckSlSphereWindow::stopWaiting() {
+  cardMgr().notify_show_recv.removeAll(this);
+  HttpMgr::Instance()->requests_given_up.removeAll(this);
+  cancelCall(kWaitForCards);
+}
+
+void DeckSlSphereWindow::fill() {
+  m_mode == MODE::DECK_VIEW ? fillFromPartnerDeck() : fillFromOwnDeck();
 }
 
 void DeckSlSphereWindow::addEntry(Ptr<proto::SphrInfo> sphere, bool is_my_deck) {
@@ -484,6 +507,7 @@ void DeckSlSphereWindow::equipSphere(const Data* sphere_data) {
 
 void DeckSlSphereWindow::onDestroyed() {
   if (const Ref<CardMgr> cards = CardMgr::getInstance()) cards->notify_show_recv.removeAll(this);
+  if (const Ref<HttpMgr> http = HttpMgr::getInstance()) http->requests_given_up.removeAll(this);
   CmnWindowBase::onDestroyed();
 }
 

@@ -244,6 +244,8 @@ class DeckSlSphereWindow : public cmn::CmnWindowBase {
   void DoClose() override;
   void onDestroyed() override;
   void open();
+  void fill();
+  void stopWaiting();
   void fillFromOwnDeck();
   void fillFromPartnerDeck();
   void showList(std::string deck_name);
