@@ -23,6 +23,8 @@ using Member = BATTLE5_MEMBER_TYPE;
 
 constexpr int32_t kStrike = 1;  // a role whose script is the player's side's
 constexpr int32_t kGuard = 2;   // a role whose script serves both sides
+constexpr int32_t kDodge = 3;   // a role that fails to debuff
+constexpr int32_t kUnhold = 4;  // a role that releases a held card
 
 // A replayed battle between players without its field or its screen: only the skills and the
 // scripts that a test writes exist.
@@ -32,8 +34,10 @@ class PresentationPvP : public ScriptFixture<WorldTest> {
     allowError("no staging script");
     ScriptorMgr::Instance()->initialize();
     SkillDataContainer::Instance()->loadNow([](const std::string& path) -> std::string {
-      if (path.ends_with("/skill_player.csv")) return "1,Strike\n2,Guard\n";
-      if (path.ends_with("/skill_role_player.csv")) return "1,player_strike\n2,skill_guard\n";
+      if (path.ends_with("/skill_player.csv")) return "1,Strike\n2,Guard\n3,Dodge\n4,Unhold\n";
+      if (path.ends_with("/skill_role_player.csv")) {
+        return "1,player_strike\n2,skill_guard\n3,player_dodge\n4,player_unhold\n";
+      }
       return "";
     });
     BattleParamMgr::Instance()->initialize(BATTLE5_MODE::PVP);
@@ -157,25 +161,40 @@ TEST_F(PresentationPvP, TheInputOpensWithNoWallLeftUp) {
 }
 
 // Between players a hit shows its effect only when the skill's script asks for it at that hit: a
-// script that does not ask shows none, even after one that did.
+// script that does not ask shows none, even after one that did. Only an effect that hits takes it:
+// a failed debuff and a released hold leave it off though their scripts ask.
 TEST_F(PresentationPvP, AHitShowsItsEffectOnlyWhenItsScriptAsksForIt) {
-  const ResultCmd heal = ResultCmd::of(cmd::HEAL{.target = Member::USER1, .heal = 5, .hp = 95});
-  constexpr std::string_view kHit =
-      "String target_resultcmd = \"HEAL\"\nInt target_idx = 0\nSignal \"ExecResultCmd\"\nWait 1";
+  const auto user = Member::USER1;
+  const auto hitting = [](std::string_view target, bool asks) {
+    return fmt::format(
+        "{}String target_resultcmd = \"{}\"\nInt target_idx = 0\nSignal \"ExecResultCmd\"\nWait 1",
+        asks ? "Int is_play_hit_fx = 1\n" : "", target);
+  };
   BattleHost::running_flow = [] { return std::optional(RunningFlow{.mode = BATTLE5_MODE::PVP}); };
-  script("player_strike", fmt::format("Int is_play_hit_fx = 1\n{}", kHit));
-  script("skill_guard", std::string(kHit));
+  script("player_strike", hitting("HEAL", true));
+  script("skill_guard", hitting("HEAL", false));
+  script("player_dodge", hitting("DEBUFF_FAILED", true));
+  script("player_unhold", hitting("HOLD_RELEASE", true));
   struct Case {
     int32_t role;
     const char* script;
+    ResultCmd effect;
     bool is_shown;
   };
-  for (const Case& c : {Case{kStrike, "player_strike", true}, Case{kGuard, "skill_guard", false}}) {
+  const Case cases[] = {
+      {kStrike, "player_strike", ResultCmd::of(cmd::HEAL{.target = user, .heal = 5, .hp = 95}),
+       true},
+      {kGuard, "skill_guard", ResultCmd::of(cmd::HEAL{.target = user, .heal = 5, .hp = 95}), false},
+      {kDodge, "player_dodge", ResultCmd::of(cmd::DEBUFF_FAILED{.target = user}), false},
+      {kUnhold, "player_unhold", ResultCmd::of(cmd::HOLD_RELEASE{.target = user}), false},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
-    const Stage staged = batch({sphereSkill(Member::USER1, c.role), heal});
+    const Stage staged = batch({sphereSkill(user, c.role), c.effect});
     step();
     ASSERT_EQ(running(), std::vector<std::string>{c.script});
     advance(0.1f, 2);
+    ASSERT_EQ(direction->_skilldirection().target_list.size(), 1u) << "the effect was staged";
     EXPECT_EQ(direction->_skilldirection().is_play_hit_fx, c.is_shown);
     advance(0.3f, 6);
     EXPECT_TRUE(staged.isOver());

@@ -10,11 +10,13 @@
 #include "battle/state/member_data.h"
 #include "models/model_host.h"
 #include "rules/battle_host.h"
+#include "rules/commands/result_commands.h"
 #include "rules/tables/buff_icon_table.h"
 #include "rules/tables/enemy_tables.h"
 #include "script/battle/result_cmd_variable.h"
 #include "script/script_fixture.h"
 #include "script/variables/number_variable.h"
+#include "shared/masterdata/skill_table.h"
 #include "support/fake_asset_source.h"
 #include "support/world_test.h"
 #include "ui/touch/touch_screen.h"
@@ -577,20 +579,35 @@ TEST_F(Presentation, APresentationOverridesOnlyTheKindsItStagesOtherwise) {
   own->release();
 }
 
-// Only the effects that hit take the presentation's hit effect into the skill's; a failed debuff
-// and a released hold leave it as it was.
-TEST_F(Presentation, OnlyAHittingEffectTakesTheHitEffect) {
+// Outside a battle between players a skill's script has no say in the hit effect: a hit of a skill
+// with a single kind of effect shows it, and the skill's own flag stays off.
+TEST_F(Presentation, ASkillsScriptDoesNotTurnTheHitEffectOnOutsideABattleBetweenPlayers) {
+  SkillDataContainer::Instance()->loadNow([](const std::string& path) -> std::string {
+    if (path.ends_with("/skill_player.csv")) return "1,Mend\n";
+    if (path.ends_with("/skill_role_player.csv")) return "1,mend\n";
+    return "";
+  });
   BattleParamMgr::Instance()->initialize(BATTLE5_MODE::STORY);
+  script("mend",
+         "Int is_play_hit_fx = 1\nString target_resultcmd = \"HEAL\"\nInt target_idx = 0\n"
+         "Signal \"ExecResultCmd\"\nWait 1");
+  stage(N::BATTLE_START);
+  advance();
   const auto user = BATTLE5_MEMBER_TYPE::USER1;
-  const std::vector<std::pair<ResultCmd, bool>> cases{
-      {ResultCmd::of(cmd::DEBUFF_FAILED{.target = user}), false},
-      {ResultCmd::of(cmd::HOLD_RELEASE{.target = user}), false},
-      {ResultCmd::of(cmd::HEAL{.target = user}), true},
-  };
-  for (const auto& [command, is_hit] : cases) {
-    direction->execResultCmdChild(nullptr, command, {});
-    EXPECT_EQ(direction->_skilldirection().is_play_hit_fx, is_hit) << toInt(command.cmd);
-  }
+  const Stage staged = batch({ResultCmd::of(cmd::SPHR_SKILL{.member = user,
+                                                            .sphr_slot = BATTLE5_SPHR_SLOT::SLOT1,
+                                                            .skill_id = 1,
+                                                            .target = user,
+                                                            .skill_lv = 1,
+                                                            .role_id = 1}),
+                              ResultCmd::of(cmd::HEAL{.target = user, .heal = 5, .hp = 95})});
+  advance(0.1f, 3);
+  ASSERT_FALSE(staged.isOver());
+  EXPECT_EQ(direction->_skilldirection().target_list.size(), 1u) << "the heal was staged";
+  EXPECT_FALSE(direction->_skilldirection().is_play_hit_fx);
+  EXPECT_TRUE(direction->_skilldirection().judgePlayHitFx());
+  advance(0.3f, 6);
+  EXPECT_TRUE(staged.isOver());
 }
 
 // Only a buff and its release wait for a panel to apply them; a failed one changes no buff, and

@@ -520,8 +520,6 @@ void D3::notifyBattleStartEnd() {
   scriptor->AddSignalFunc("EnemyEntry", bind(this, &D3::notifySignalFastEnemyEntry));
   scriptor->setValue(DIRECT_BATTLE_UI_VALUE_NAME,
                      makePtr<ScriptorVariableSceneObject>(m_battle_ui));
-  scriptor->setValue(DIRECT_CAMERA_VALUE_NAME,
-                     makePtr<ScriptorVariableSceneObject>(getCameraObj()));
   startDirect(scriptor);
 }
 

@@ -555,8 +555,10 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   bool m_is_ui_veiled = false;
   bool m_is_solo = true;
   SkillDirection m_skilldirection;
-  // Hit effects are still to be played in the skill being staged; its script may say otherwise.
-  bool m_is_play_hit_fx = true;
+  // The hit effect that a hitting effect takes into the skill being staged. Only a battle between
+  // players sets it, from the skill's script at each hit; elsewhere a skill shows it when it has a
+  // single kind of effect.
+  bool m_is_play_hit_fx = false;
   bool m_is_directskip = false;
   Ref<ui::common::TouchScreen> m_touch_screen;
   bool m_is_touch_screen_loading = false;

@@ -242,10 +242,11 @@ void Base::notifySignalExecResultCmd(ScriptorBase& scriptor) {
     setInt(scriptor, DIRECT_RESULTCMD_IDX_VALUE_NAME, -1);
     setInt(scriptor, DIRECT_TARGET_IDX_VALUE_NAME, -1);
   };
-  const std::optional<int32_t> hit_fx = optionalInt(scriptor, DIRECT_IS_PLAY_HIT_FX_VALUE_NAME);
   // Between players each hit asks for its effect: a script that does not ask shows none.
   const bool is_pvp = BattleDefs::isPvPMode();
-  if (is_pvp) m_is_play_hit_fx = hit_fx.value_or(0) > 0;
+  if (is_pvp) {
+    m_is_play_hit_fx = optionalInt(scriptor, DIRECT_IS_PLAY_HIT_FX_VALUE_NAME).value_or(0) > 0;
+  }
   const std::optional<int32_t> target_idx = intValue(scriptor, DIRECT_TARGET_IDX_VALUE_NAME);
   const auto name = scriptor.getValue(DIRECT_TARGET_RESULTCMD_VALUE_NAME);
   if (!target_idx || *target_idx < 0 || !name) return fail();
@@ -257,7 +258,6 @@ void Base::notifySignalExecResultCmd(ScriptorBase& scriptor) {
       optionalInt(scriptor, DIRECT_TARGET_ROLE_IDX_VALUE_NAME).value_or(-1), val_idx, &children);
   if (!found) return fail();
   const ResultCmd command = *found;
-  if (hit_fx && !is_pvp) m_is_play_hit_fx = *hit_fx > 0;
   if (BattleDefs::isResultCmdGroupChild(target)) {
     const bool is_shown = is_pvp ? isExecutableInPvP(target) : isExecutable(target);
     if (is_shown) execResultCmdChild(&scriptor, command, children);
