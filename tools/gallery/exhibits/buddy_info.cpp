@@ -11,8 +11,10 @@ namespace {
 void showBuddy(Stage& stage, std::string_view template_name) {
   DataContainer::Initialize();
   while (!DataContainer::initialized()) stage.wait(0.1);
-  const auto scene = stage.show<ui::buddyinfo::BuddyInfoScene>(template_name);
+  stage.show(template_name);
   stage.wait(0.1);
+  const Ref<ui::buddyinfo::BuddyInfoScene> scene = ui::buddyinfo::BuddyInfoScene::getInstance();
+  if (!scene) return logError("{}: no buddy info scene", template_name);
   for (const auto& row : BuddyDataContainer::Instance()->datacontainer() | std::views::values) {
     if (row->evo_id == 0) continue;
     scene->Open(makePtr<proto::BuddyInfo>(proto::BuddyInfo{.uniqid = 1,
