@@ -5,6 +5,7 @@
 #include "cards/rules/master_rows.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/texture_widget.h"
+#include "net/api/json.h"
 #include "net/api/records/how_to_get.h"
 #include "net/http_mgr.h"
 #include "net/reply.h"
@@ -93,6 +94,23 @@ TEST_F(CardBox, OnlyASuccessfulLoadReplacesTheBox) {
   EXPECT_THAT(notices, ElementsAre(true, false));
   EXPECT_EQ(successes, 1);
   EXPECT_FALSE(cardMgr().is_busy());
+}
+
+// The older box request's reply replaces the box as the newer one's does, and a refusal of it
+// leaves the box as it was.
+TEST_F(CardBox, TheOlderBoxReplyReplacesTheBoxUnlessRefused) {
+  CardShowReceiveData older;
+  older.cards = {box().cards().at(0), box().cards().at(1)};
+  older.decks = box().decks;
+  const std::string envelope =
+      fmt::format(R"({{"res_code":0,"revision":{}}})", gameMgr()._revision);
+  api().Receive(PROTO_METHOD_DEF::CARDSHOW, envelope + "\n" + toJson(older));
+  ASSERT_EQ(box().cards().size(), 2u);
+  EXPECT_EQ(box().cards().at(1)->uniqid, older.cards.at(1)->uniqid);
+
+  api().Receive(PROTO_METHOD_DEF::CARDSHOW, R"({"res_code":-1,"res_str":"Not now."})");
+  player.sees("Not now.");
+  EXPECT_EQ(box().cards().size(), 2u);
 }
 
 // The first load's reply must not end the second one before the spheres that it asked for.

@@ -245,6 +245,7 @@ class CardMgr : public TSingleton<CardMgr> {
   void continueBoxLoad();
   void settleLock(bool is_granted);
 
+  void onCardShow(Reply<proto::CardShowReceiveData> data, const Envelope& cmndata);
   void onCardShow2(Reply<proto::CardShow2ReceiveData> data, const Envelope& cmndata);
   void onSphrShow(Reply<proto::SphrShowReceiveData> data, const Envelope& cmndata);
   void onBuddyShow(Reply<proto::BuddyShowReceiveData> data, const Envelope& cmndata);

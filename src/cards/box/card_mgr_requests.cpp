@@ -29,6 +29,7 @@ bool isInAlbum() { return sceneMgr().isNowSceneID(SCENE_CARDCL); }
 }  // namespace
 
 CardMgr::CardMgr() {
+  api().onCardShow += bind(this, &CardMgr::onCardShow);
   api().onCardShow2 += bind(this, &CardMgr::onCardShow2);
   api().onSphrShow += bind(this, &CardMgr::onSphrShow);
   api().onBuddyShow += bind(this, &CardMgr::onBuddyShow);
@@ -140,6 +141,12 @@ void CardMgr::continueBoxLoad() {
     notify_show_recv(true);
     OnCardShowReceiveFunc.take()();
   }
+}
+
+// The box as the older request gives it, which no load of ours waits for.
+void CardMgr::onCardShow(Reply<CardShowReceiveData> data, const Envelope& cmndata) {
+  if (!cmndata.ok()) return DialogMgr::Instance()->openErrorDialogDefault(cmndata, GOTO_TITLE);
+  set(*data);
 }
 
 void CardMgr::onCardShow2(Reply<CardShow2ReceiveData> data, const Envelope& cmndata) {
