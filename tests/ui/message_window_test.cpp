@@ -38,6 +38,14 @@ TEST_F(TypedMessages, NeverShowHalfACharacterOrHalfAColourCode) {
   EXPECT_THAT(typed("a[b"), ElementsAre("a", "a[", "a[b"));
 }
 
+TEST_F(TypedMessages, AFrameThatReachesTheEndShowsTheWholeMessage) {
+  window->setMsg("ab[c]d");
+  window->open();
+  World::step(0.3);
+  EXPECT_TRUE(window->isMsgDispEnd());
+  EXPECT_EQ(window->getComponentInChildren<Label>()->text(), "ab[c]d");
+}
+
 TEST_F(TypedMessages, ATapCompletesThenAdvancesAndTheLastOneCloses) {
   window->setMsg("The gate is shut and the road is long.", 0, "Maren");
   window->setMsg("Follow me.");

@@ -126,7 +126,9 @@ void MessageWindowBase::_put() {
   if (isMsgDispEnd()) return;
   size_t steps = 0;
   for (m_msg_time += Time::delta(); m_msg_time > MSG_SPEED; m_msg_time -= MSG_SPEED) ++steps;
-  reveal(pastMarkup(m_msg, m_msg_idx + steps, steps));
+  // A step that reaches the end shows all of it, brackets or not.
+  const size_t typed = m_msg_idx + steps;
+  reveal(typed < m_msg.size() ? pastMarkup(m_msg, typed, steps) : typed);
 }
 
 void MessageWindowBase::_next() {

@@ -24,12 +24,12 @@ bool needsBase(REWARD_TYPE type) {
 std::string headingOf(results::RESULT_KIND kind) {
   using enum results::RESULT_KIND;
   switch (kind) {
-    case EXPLORE: return StrTable::getString(StrTable::RESULT, 100, 11);
+    case EXPLORE: return StrTable::format(StrTable::RESULT, 100, 11);
     case STORY_MAIN:
     case STORY_SUB:
     case SOLO_STORY_TEAMBATTLE:
-    case STORY_TEAMBATTLE: return StrTable::getString(StrTable::RESULT, 102, 10);
-    default: return StrTable::getString(StrTable::RESULT, 101, 10);
+    case STORY_TEAMBATTLE: return StrTable::format(StrTable::RESULT, 102, 10);
+    default: return StrTable::format(StrTable::RESULT, 101, 10);
   }
 }
 
