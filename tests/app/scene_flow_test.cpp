@@ -267,9 +267,8 @@ TEST_F(SceneFlow, QueuedReloadsRunOnceBeforeTheNextScene) {
     App::Instance()->initializeAssetsReq([name] { notices.push_back(name); });
   }
   sceneMgr().setNextSceneID(SCENE_HOME);
-  player.waitFor(
-      [] { return App::Instance()->_initassets_state() == App::INITASSETS_STATE::NONE; },
-      "the reload");
+  player.waitFor([] { return App::Instance()->_initassets_state() == App::INITASSETS_STATE::NONE; },
+                 "the reload");
   // The tables take their frames at the game's rate.
   EXPECT_EQ(Time::pacedFrameRate(), 30);
   waitForScene(SCENE_HOME);
