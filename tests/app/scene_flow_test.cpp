@@ -119,9 +119,8 @@ TEST_F(SceneFlow, AChangeFadesWaitsUntilReadyAndKeepsOneUiRoot) {
   EXPECT_EQ(fadeColor(), kBlack);
   EXPECT_TRUE(LoadingUIMgr::isValidUI());
   EXPECT_EQ(Scenes::active()->name(), "Empty");
-  // Its steps go faster while nobody sees them; the game's own rate stays.
-  EXPECT_GT(Time::pacedFrameRate(), 30);
-  EXPECT_EQ(Time::targetFrameRate(), 30);
+  // The black screen between two scenes runs at the game's rate, like any other.
+  EXPECT_EQ(Time::pacedFrameRate(), 30);
   player.screenshot("scene_loading");
 
   ready = true;
@@ -268,6 +267,10 @@ TEST_F(SceneFlow, QueuedReloadsRunOnceBeforeTheNextScene) {
     App::Instance()->initializeAssetsReq([name] { notices.push_back(name); });
   }
   sceneMgr().setNextSceneID(SCENE_HOME);
+  player.waitFor([] { return App::Instance()->_initassets_state() == App::INITASSETS_STATE::NONE; },
+                 "the reload");
+  // The tables take their frames at the game's rate.
+  EXPECT_EQ(Time::pacedFrameRate(), 30);
   waitForScene(SCENE_HOME);
   EXPECT_THAT(notices, ElementsAre("TitleRoot leave", "first", "second", "HomeRoot begin",
                                    "HomeRoot display"));

@@ -104,4 +104,21 @@ TEST_F(Settings, UpdateExemptionsNeedBothFilesAndForgetEarlierLoads) {
   EXPECT_THAT(answers, testing::ElementsAre(true, false));
 }
 
+TEST_F(Settings, AnUpdateExemptionFileOfAnOvertakenLoadFillsNoList) {
+  const Ref<IgnoreUpdateSetting> lists = IgnoreUpdateSetting::Instance();
+  std::vector<bool> answers;
+  const auto note = [&](bool found) { answers.push_back(found); };
+  source->answers_later = true;
+  source->texts = {{"settings/ignore_check_scene.csv", "41"},
+                   {"settings/ignore_check_proto.csv", "3"}};
+  lists->initialize(note);
+  source->texts = {{"settings/ignore_check_scene.csv", "21"},
+                   {"settings/ignore_check_proto.csv", "4"}};
+  lists->initialize(note);
+  stepSeconds(0.1);
+  EXPECT_FALSE(lists->isIgnoreSceneID(SCENE_COMEBACK) || lists->isIgnoreProtoID(3));
+  EXPECT_TRUE(lists->isIgnoreSceneID(SCENE_DOWNLOAD) && lists->isIgnoreProtoID(4));
+  EXPECT_THAT(answers, testing::ElementsAre(true, true));
+}
+
 }  // namespace

@@ -16,8 +16,6 @@
 namespace {
 
 constexpr int32_t kFrameRate = 30;
-// The tables take their turns frame by frame, behind a screen that costs little to draw.
-constexpr int32_t kLoadingFrameRate = 240;
 constexpr int32_t kFrameErrorText = 999;
 
 // For a load that reports later, and that nothing waits for.
@@ -132,13 +130,11 @@ bool App::initializeAssets(const Action& callback) {
 
   DataContainer::m_initialize_e_cbev.remove(this, &App::initializeAssetsEndCB);
   DataContainer::m_initialize_e_cbev += bind(this, &App::initializeAssetsEndCB);
-  Global::set_targetFrameRate(kLoadingFrameRate);
   DataContainer::Initialize();
   return true;
 }
 
 void App::initializeAssetsEndCB() {
-  Global::set_targetFrameRate(kFrameRate);
   m_initassets_state = INITASSETS_STATE::COMPLETE;
   m_initialize_assets_e_cbev.take()();
 }

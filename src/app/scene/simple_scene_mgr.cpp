@@ -22,9 +22,6 @@ namespace scene {
 namespace {
 
 constexpr float kFadeSeconds = 0.5f;
-// While the screen is black between two scenes, the steps of a change, which take a frame each,
-// come at this rate rather than the game's.
-constexpr int32_t kCoveredFrameRate = 240;
 
 void fade(Color from, Color to, float seconds) {
   ScreenEffectMgr::Instance()->fade(from, to, seconds, Global::LAYER::FADE, true, true);
@@ -154,7 +151,6 @@ void SimpleSceneMgr::openErrorDialog(std::string text) {
   if (m_step == STEP::ERROR || isNowSceneID(SCENE_EMPTY)) return;
 
   m_step = STEP::ERROR;
-  Time::set_coveredFrameRate(0);
   m_now_scene_id = SCENE_EMPTY;
   m_next_scene_id = SCENE_HOME;
   if (const Ref<DialogMgr> dialogs = DialogMgr::getInstance()) {
@@ -203,10 +199,7 @@ void SimpleSceneMgr::finishStep() {
     case STEP::RENDITIONOUT_WAIT:
       m_step = STEP::LOADING_UI_WAIT;
       LoadingUIMgr::delete_();
-      if (fadesOut()) {
-        LoadingUIMgr::show();
-        Time::set_coveredFrameRate(kCoveredFrameRate);
-      }
+      if (fadesOut()) LoadingUIMgr::show();
       break;
     case STEP::LOADING_UI_WAIT:
       m_step = STEP::MEMORY_RELEASE_WAIT;
@@ -310,7 +303,6 @@ void SimpleSceneMgr::enterNextScene() {
 }
 
 void SimpleSceneMgr::showScene() {
-  Time::set_coveredFrameRate(0);
   LoadingUIMgr::hide();
   // The pictures and replies that the scene decoded on its way in are freed by now.
   engine::releaseFreedMemory();

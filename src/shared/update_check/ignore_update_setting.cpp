@@ -6,6 +6,7 @@
 #include "shared/singleton/asset_source.h"
 
 void IgnoreUpdateSetting::initialize(Callback<void(bool)> end_callback) {
+  ++m_load_count;
   m_ignore_scene_id_list.clear();
   m_ignore_proto_id_list.clear();
 
@@ -20,15 +21,17 @@ void IgnoreUpdateSetting::initialize(Callback<void(bool)> end_callback) {
 
 void IgnoreUpdateSetting::load(std::string_view file_path, List& ignore_list,
                                Callback<void(bool)> end_callback) {
-  const auto on_loaded = [=, &ignore_list](std::optional<std::string_view> text) {
-    if (text) {
+  const int32_t load = m_load_count;
+  const auto on_loaded = [=, this, &ignore_list](std::optional<std::string_view> text) {
+    if (!text) {
+      Dbg::LogError(fmt::format("IgnoreUpdateSetting::load: not found! file_name={}", file_path));
+    } else if (load == m_load_count) {
       // A line without a number, such as the blank one after a last line feed, exempts nothing:
-      // read as 0 it would exempt the title scene.
+      // read as 0 it would exempt the title scene. The file of a reload that a later one has
+      // overtaken fills nothing: the later one has emptied the list, and its own file fills it.
       CSV::parser(*text, [&](CSV& line) {
         if (const auto id = Global::tryParse<int32_t>(line.popString())) ignore_list.push_back(*id);
       });
-    } else {
-      Dbg::LogError(fmt::format("IgnoreUpdateSetting::load: not found! file_name={}", file_path));
     }
     end_callback(text.has_value());
   };

@@ -22,4 +22,6 @@ class IgnoreUpdateSetting : public TSingleton<IgnoreUpdateSetting> {
 
   List m_ignore_scene_id_list;
   List m_ignore_proto_id_list;
+  // Counts the reloads, so that a file of an earlier one that arrives late fills no list.
+  int32_t m_load_count = 0;
 };
