@@ -99,6 +99,7 @@ TEST_F(SceneFlow, BootsIntoTheTitleAndReleasesEverythingAtExit) {
     EXPECT_EQ(sceneMgr().now_scene_id(), SCENE_TITLE);
     EXPECT_THAT(logLines(), Not(Contains(HasSubstr("LowdedLevel_Unknown!!"))));
     EXPECT_EQ(Time::targetFrameRate(), 30);
+    EXPECT_FALSE(Screen::verticalSync());
     EXPECT_TRUE(Scenes::find("Advertise"));
     quit();
     EXPECT_FALSE(App::Instance() || GameMgr::getInstance());

@@ -46,6 +46,8 @@ void App::onCreate() {
 
 void App::onFirstFrame() {
   m_last_time = Time::realNow();
+  // The frame loop paces the frames at the target rate itself.
+  Screen::set_verticalSync(false);
   Global::set_targetFrameRate(kFrameRate);
 }
 

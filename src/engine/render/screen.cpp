@@ -10,6 +10,7 @@ struct State {
   int32_t height = Screen::kDefaultHeight;
   std::optional<Rect> safeArea;
   bool keepsAwake = false;
+  bool verticalSync = true;
 };
 
 State state;
@@ -33,5 +34,9 @@ void Screen::set_safeArea(std::optional<Rect> area) { state.safeArea = area; }
 bool Screen::keepsAwake() { return state.keepsAwake; }
 
 void Screen::set_keepsAwake(bool awake) { state.keepsAwake = awake; }
+
+bool Screen::verticalSync() { return state.verticalSync; }
+
+void Screen::set_verticalSync(bool on) { state.verticalSync = on; }
 
 }  // namespace engine

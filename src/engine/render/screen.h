@@ -23,6 +23,10 @@ class Screen {
   // Holds off the screen saver, as during a download.
   static bool keepsAwake();
   static void set_keepsAwake(bool awake);
+
+  // Whether a frame waits for the display's refresh before it is shown; on until switched off.
+  static bool verticalSync();
+  static void set_verticalSync(bool on);
 };
 
 }  // namespace engine

@@ -81,6 +81,14 @@ void setMinimized(bool value) {
   if (std::exchange(minimized, value) != value) World::notifyPause(value);
 }
 
+// The swap interval that the window was last given: -1 before the first.
+int swapInterval = -1;
+
+void followVerticalSync() {
+  const int wanted = Screen::verticalSync() ? 1 : 0;
+  if (std::exchange(swapInterval, wanted) != wanted) SDL_GL_SetSwapInterval(wanted);
+}
+
 void followScreenSaver() {
   if (Screen::keepsAwake() != static_cast<bool>(SDL_IsScreenSaverEnabled())) return;
   Screen::keepsAwake() ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
@@ -193,7 +201,8 @@ void GameWindow::open(std::string_view title) {
   window =
       gl::Context::openVisible(std::string(title), Screen::kDefaultWidth, Screen::kDefaultHeight);
   SDL_SetWindowMinimumSize(window, Screen::kDefaultWidth / 2, Screen::kDefaultHeight / 2);
-  SDL_GL_SetSwapInterval(1);
+  swapInterval = -1;
+  followVerticalSync();
   followSize();
 }
 
@@ -215,6 +224,7 @@ uint64_t GameWindow::x11Id() {
 void GameWindow::pollEvents() {
   if (!window) return;
   followScreenSaver();
+  followVerticalSync();
   for (SDL_Event event; SDL_PollEvent(&event);) {
     if (event.type == SDL_QUIT) World::requestQuit();
     if (event.type == SDL_WINDOWEVENT) onWindowEvent(event.window);
