@@ -98,6 +98,19 @@ TEST_F(DeckSelect, SwipingChoosesTheCommanderAndItsDeck) {
   EXPECT_EQ(scene()->selectedDravelType(), DRAVEL_TYPE::MERCENARY);
 }
 
+// A deck made active for another commander, as a copy onto that commander's deck does, leaves the
+// shown commander with its own active deck.
+TEST_F(DeckSelect, ADeckMadeActiveForAnotherCommanderKeepsTheShownOnesActiveDeck) {
+  open();
+  ASSERT_EQ(scene()->selectedDravelType(), DRAVEL_TYPE::MERCENARY);
+  const Ptr<proto::DeckInfo> shown = cardMgr().GetActiveDeckInfo(DRAVEL_TYPE::MERCENARY);
+  ASSERT_TRUE(shown);
+  const Ptr<proto::DeckInfo> other = DeckUtility::CreateNewDeckInfo(DRAVEL_TYPE::GOLDWARDEN, 1);
+  scene()->SetActiveDeck(other);
+  EXPECT_EQ(other->is_active, 1);
+  EXPECT_EQ(shown->is_active, 1);
+}
+
 // A commander whose burst commander is open shows the burst face panel, and the normal one goes.
 TEST_F(DeckSelect, AnOpenBurstCommanderShowsItsOwnFacePanel) {
   open();

@@ -294,10 +294,12 @@ void CmnWindowContinue::onNoClick() {
 
 void CmnWindowContinue::confirmGiveUp() {
   const auto arrived = [this](Ref<SceneObject> obj) {
-    if (!obj) return;
+    // The offer has closed to ask: without the question it comes back, or nothing would answer.
+    if (!obj) return Open();
     const Ref<CmnWindow02> window = obj->getComponent<CmnWindow02>();
     if (!window) {
       destroy(obj);
+      answered();
       return cancelContinue();
     }
     obj->setActive(false);

@@ -40,8 +40,11 @@ void openRetire(CmnWindowPause::MODE mode, Ref<Object> owner) {
       "Cmn_WindowRetire", kCentre,
       [open](Ref<SceneObject> obj) {
         if (const auto window = UIMgr::componentOf<CmnWindowRetire>(obj, "Cmn_WindowRetire")) {
-          open(window);
+          return open(window);
         }
+        // The pause closed to hand over with the clock stopped: without the window it comes back,
+        // or the battle would stand still with nothing to touch.
+        if (const Ref<CmnWindowPause> pause = CmnWindowPause::Instance()) pause->Open();
       },
       owner);
 }

@@ -532,8 +532,11 @@ void DeckSl::ChangeDeckIndex(int32_t deck_index, bool /*is_list_move*/) {
 
 void DeckSl::SetActiveDeck(const Ptr<proto::DeckInfo>& active_deck_info) {
   if (!active_deck_info) return;
+  // Only the decks of its own commander: a copy onto another commander's deck leaves the shown
+  // commander's active deck as it is.
+  const DRAVEL_TYPE type = active_deck_info->dravel_type;
   for (int32_t i = 0; i < decksPerDravel(); ++i) {
-    if (const auto deck = GetDeckInfoProxy(m_selected_dravel_type, i)) deck->is_active = 0;
+    if (const auto deck = GetDeckInfoProxy(type, i)) deck->is_active = 0;
   }
   active_deck_info->is_active = 1;
   const auto list = m_dravel_deck_list.find(active_deck_info->dravel_type);

@@ -7,6 +7,7 @@
 #include "battle/windows/drop_list_item.h"
 #include "cards/box/card_mgr.h"
 #include "engine/input/box_collider.h"
+#include "engine/io/resources.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "script/scriptor_mgr.h"
 #include "shop/rewards/reward_mgr.h"
@@ -89,6 +90,21 @@ TEST_F(ContinueWindow, AFallenPartyIsAskedAgainBeforeItGivesUpAndCanComeBackToTh
   player.tap("Cancel");
   player.waitFor([&] { return window->isOpen(); }, "the offer again");
   player.sees("A commander of your party has fallen. Continue and fight on?");
+}
+
+// A question of a refusal that cannot be made brings the offer back: the battle waits on an answer.
+TEST_F(ContinueWindow, AGiveUpQuestionThatCannotBeMadeBringsTheOfferBack) {
+  constexpr std::string_view kQuestion = "03_UI_Assets/Cmn/Cmn_Window02.xml";
+  const std::optional<std::string> real = Resources::read(kQuestion);
+  ASSERT_TRUE(real);
+  Resources::add(std::string(kQuestion), "<Broken");
+  expectError("Cmn_Window02");
+  setDead(4);
+  const auto window = open();
+  player.tap("Give Up");
+  player.waitFor([&] { return window->isOpen() && !window->isClosing(); }, "the offer again");
+  player.sees("A commander of your party has fallen. Continue and fight on?");
+  Resources::add(std::string(kQuestion), *real);
 }
 
 // The question of a refusal goes when the offer is put away, though the offer had closed to ask it.

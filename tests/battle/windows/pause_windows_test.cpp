@@ -7,6 +7,7 @@
 #include "battle/windows/cmn_window_pause.h"
 #include "engine/input/box_collider.h"
 #include "engine/input/pointer.h"
+#include "engine/io/resources.h"
 #include "engine/render/screen.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "support/app_test.h"
@@ -73,6 +74,27 @@ TEST_F(PauseWindows, TheClockStaysStoppedThroughTheRetireWindowAndRunsAsBeforeAf
   player.waitFor([&] { return !retire->isOpen(); }, "the retire window to close");
   EXPECT_EQ(Time::scale(), 1);
   EXPECT_FALSE(pause->isOpen());
+}
+
+// A retire window that cannot be made brings the pause back, whose back starts the clock again.
+TEST_F(PauseWindows, ARetireWindowThatCannotBeMadeBringsThePauseBack) {
+  constexpr std::string_view kRetire = "03_UI_Assets/Cmn/Cmn_WindowRetire.xml";
+  const std::optional<std::string> real = Resources::read(kRetire);
+  ASSERT_TRUE(real);
+  Resources::add(std::string(kRetire), "<Broken");
+  expectError("Cmn_WindowRetire");
+  Time::set_scale(1);
+  const auto pause = make<CmnWindowPause>("Cmn_WindowPause");
+  pause->setMode(CmnWindowPause::MODE::SOLOBATTLE);
+  pause->Open();
+  player.sees("Paused");
+  player.tap("Give Up");
+  player.waitFor([&] { return pause->isOpen() && !pause->isClosing(); }, "the pause again");
+  EXPECT_EQ(Time::scale(), 0);
+  player.tap("Back to Battle");
+  player.waitFor([&] { return !pause->isOpen(); }, "the pause to close");
+  EXPECT_EQ(Time::scale(), 1);
+  Resources::add(std::string(kRetire), *real);
 }
 
 TEST_F(PauseWindows, ABeltClosedWhileItFadesInLeavesNoWall) {
