@@ -165,17 +165,22 @@ int64_t unionOf(const EnumTable& names, std::string_view text) {
 }
 
 // A member's exact name, a union of names, or a number, which stands even for a value that no
-// member has. Blanks around the text do not count.
-int64_t memberOf(const EnumTable& names, Value value) {
+// member has. Blanks around the text do not count, unless the names must be exact.
+int64_t memberOf(const EnumTable& names, Value value, JsonNames naming) {
   if (!value.isString()) {
     if (!value.isNumber() || value.number() != std::trunc(value.number()))
       refuse("is no member's number");
     return integerOf(value);
   }
-  const std::string_view text = trim(value.text());
+  const bool is_exact = naming == JsonNames::Exact;
+  const std::string_view text = is_exact ? value.text() : trim(value.text());
   if (text.empty()) refuse("names no member");
   if (const auto member = names.valueOf(text)) return *member;
-  if (text.find(',') != std::string_view::npos) return unionOf(names, text);
+  if (is_exact) {
+    if (text != trim(text)) refuse("names no member");
+  } else if (text.find(',') != std::string_view::npos) {
+    return unionOf(names, text);
+  }
   return parseDecimal(text);
 }
 
@@ -251,7 +256,8 @@ inline bool isSameKey(std::string_view key, std::string_view name) {
 
 class Reader {
  public:
-  Reader(JsonStyle style, bool is_exact) : m_style(style), m_is_exact(is_exact) {}
+  Reader(JsonStyle style, bool is_exact, JsonNames names)
+      : m_style(style), m_is_exact(is_exact), m_names(names) {}
 
   // The field at which reading stopped.
   std::string_view lastField() const { return m_last_field ? m_last_field->name : "the text"; }
@@ -399,7 +405,7 @@ class Reader {
     if (!field.is_by_name) return read(*field.type, value, place);
     if (value.is_null()) return acceptAbsent(*field.type, true);
     if (m_is_exact && value.type() != ValueType::STRING) exactIntegerOf(value);
-    storeInteger(*field.type, memberOf(field.type->names(), value), place);
+    storeInteger(*field.type, memberOf(field.type->names(), value, m_names), place);
   }
 
   void read(const JsonType& type, Value value, void* place) {
@@ -494,6 +500,7 @@ class Reader {
 
   JsonStyle m_style;
   bool m_is_exact;
+  JsonNames m_names;
   size_t m_elements = 0;
   const JsonField* m_last_field = nullptr;
 };
@@ -537,9 +544,9 @@ Value parseFirstValue(std::string_view text, bool is_whole) {
 namespace {
 
 void readRoot(std::string_view text, const JsonType& type, void* record, JsonStyle style,
-              bool is_exact) {
+              bool is_exact, JsonNames names) {
   const Value root = parseFirstValue(text, is_exact);
-  Reader reader(style, is_exact);
+  Reader reader(style, is_exact, names);
   try {
     reader.readRecord(type, root, record);
   } catch (const JsonError& error) {
@@ -549,12 +556,13 @@ void readRoot(std::string_view text, const JsonType& type, void* record, JsonSty
 
 }  // namespace
 
-void readJson(std::string_view text, const JsonType& type, void* record, JsonStyle style) {
-  readRoot(text, type, record, style, false);
+void readJson(std::string_view text, const JsonType& type, void* record, JsonStyle style,
+              JsonNames names) {
+  readRoot(text, type, record, style, false, names);
 }
 
 void readJsonExactly(std::string_view text, const JsonType& type, void* record, JsonStyle style) {
-  readRoot(text, type, record, style, true);
+  readRoot(text, type, record, style, true, JsonNames::Padded);
 }
 
 static JsonValue copyOf(simdjson::dom::element value) {

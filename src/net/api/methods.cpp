@@ -10,13 +10,20 @@ std::shared_ptr<void> makeBlank() {
   return {new T, [](void* record) { delete static_cast<T*>(record); }};
 }
 
+// The gacha replies name an enumeration's member exactly.
+constexpr JsonNames namesOf(PROTO_METHOD_DEF id) {
+  return id >= PROTO_METHOD_DEF::GACHASHOW && id <= PROTO_METHOD_DEF::GACHASELECTEDLISTSHOW
+             ? JsonNames::Exact
+             : JsonNames::Padded;
+}
+
 template <class T>
-constexpr Method::Side sideRecord(JsonStyle style) {
-  return {&kJsonType<T>, &typeid(T), style, &makeBlank<T>};
+constexpr Method::Side sideRecord(JsonStyle style, JsonNames names = JsonNames::Padded) {
+  return {&kJsonType<T>, &typeid(T), style, &makeBlank<T>, names};
 }
 
 template <class>
-constexpr Method::Side sideBare(JsonStyle) {
+constexpr Method::Side sideBare(JsonStyle, JsonNames = JsonNames::Padded) {
   return {};
 }
 
@@ -32,10 +39,10 @@ void raise(BareHook<void>& hook, const std::shared_ptr<void>&, const CommonRecei
   hook(cmndata);
 }
 
-#define PROTO_ROW(id, CONSTANT, Name, Reply, RequestKeys, ReplyKeys)                      \
-  {PROTO_METHOD_DEF::CONSTANT, #Name, sideRecord<Name##SendData>(JsonStyle::RequestKeys), \
-   side##Reply<Name##ReceiveData>(JsonStyle::ReplyKeys),                                  \
-   [](ProtoGen& dispatcher, const std::shared_ptr<void>& record,                          \
+#define PROTO_ROW(id, CONSTANT, Name, Reply, RequestKeys, ReplyKeys)                          \
+  {PROTO_METHOD_DEF::CONSTANT, #Name, sideRecord<Name##SendData>(JsonStyle::RequestKeys),     \
+   side##Reply<Name##ReceiveData>(JsonStyle::ReplyKeys, namesOf(PROTO_METHOD_DEF::CONSTANT)), \
+   [](ProtoGen& dispatcher, const std::shared_ptr<void>& record,                              \
       const CommonReceiveData& cmndata) { raise(dispatcher.on##Name, record, cmndata); }},
 
 constexpr Method kMethods[] = {PROTO_METHODS(PROTO_ROW)};
@@ -52,7 +59,7 @@ const Method& methodOf(PROTO_METHOD_DEF id) {
 
 std::shared_ptr<void> Method::Side::read(std::string_view text) const {
   std::shared_ptr<void> record = make();
-  if (!text.empty()) readJson(text, *type, record.get(), style);
+  if (!text.empty()) readJson(text, *type, record.get(), style, names);
   return record;
 }
 

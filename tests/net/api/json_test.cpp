@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "net/api/gacha/catalogue.h"
+#include "net/api/methods.h"
 #include "net/api/records/offer.h"
+#include "net/api/shop/item_shop.h"
 
 namespace {
 
@@ -208,6 +211,29 @@ TEST(Json, StoredRecordsKeepEmptyListsAndOutliveNewFields) {
   ASSERT_EQ(inners.inners.size(), 3u);
   EXPECT_EQ(inners.inners[1].n, 0);
   EXPECT_EQ(inners.inners[2].n, 3);
+}
+
+// The gacha replies name a member exactly; the other replies let blanks stand around a name and
+// join names by commas into the union of their bits.
+TEST(Json, OnlyTheGachaRepliesNameTheirMembersExactly) {
+  proto::GachaShowReceiveData gachas;
+  gachas.gacha_list = {proto::GachaInfo{.gachaid = 1}};
+  proto::ItemShopShowReceiveData shop;
+  shop.tabs = std::vector{proto::ItemShopTabInfo{.lineup = {proto::ItemShopLineupInfo{}}}};
+  const auto paying = [](std::string text, std::string_view pay) {
+    constexpr std::string_view kBlank = "\"pay_type\":0";
+    text.replace(text.find(kBlank), kBlank.size(), fmt::format("\"pay_type\":{}", pay));
+    return text;
+  };
+  const proto::Method::Side& gacha_reply = proto::methodOf(PROTO_METHOD_DEF::GACHASHOW).reply;
+  const proto::Method::Side& shop_reply = proto::methodOf(PROTO_METHOD_DEF::ITEMSHOPSHOW).reply;
+  for (const char* pay : {R"("COIN")", "3", R"("3")"}) {
+    EXPECT_NO_THROW(gacha_reply.read(paying(toJson(gachas), pay))) << pay;
+  }
+  for (const char* pay : {R"(" COIN")", R"("GOLD,FP")"}) {
+    EXPECT_THROW(gacha_reply.read(paying(toJson(gachas), pay)), JsonError) << pay;
+    EXPECT_NO_THROW(shop_reply.read(paying(toJson(shop), pay))) << pay;
+  }
 }
 
 }  // namespace
