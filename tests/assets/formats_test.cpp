@@ -5,6 +5,7 @@
 #include "assets/pictures/texture_mgr.h"
 #include "assets/utility/cache.h"
 #include "assets/utility/callback_list.h"
+#include "assets/utility/csv_parser.h"
 #include "assets/utility/debug_log.h"
 #include "assets/utility/object_pool.h"
 #include "assets/utility/scramble.h"
@@ -218,6 +219,45 @@ TEST(Caches, TheLeastRecentlyUsedGoesFirst) {
   const auto bump = [](std::string& data) { ++data[0]; };
   storage.load("b", bump);
   EXPECT_EQ(storage.load("b", bump)->data, "cbb");
+}
+
+TEST(LineParser, CutsLinesAndFieldsAndStopsAtAFailure) {
+  using Utility::CSVParser;
+  std::vector<std::string> seen;
+  const auto note = [&](CSVParser::Fields fields, int32_t number) {
+    std::string line = std::to_string(number) + ":";
+    for (const std::string_view field : fields) line.append(field).append("|");
+    seen.push_back(line);
+    return fields[0] != "stop";
+  };
+  int32_t counted = -1;
+  const auto count = [&](int32_t lines) {
+    counted = lines;
+    return true;
+  };
+  EXPECT_TRUE(CSVParser::exec("a,b\n", note, count));
+  EXPECT_THAT(seen, ElementsAre("0:a|b|", "1:|"));
+  EXPECT_EQ(counted, 2);
+
+  // A comment needs "#" to open the line, spaces aside.
+  seen.clear();
+  counted = -1;
+  EXPECT_FALSE(CSVParser::exec("  #note\nx,#y\nstop\nlater", note, count));
+  EXPECT_THAT(seen, ElementsAre("1:x|#y|", "2:stop|"));
+  EXPECT_EQ(counted, -1);
+
+  // A reader counts its lines from 1; a resource reads as its text.
+  seen.clear();
+  std::istringstream reader("p , q\r\nr");
+  EXPECT_TRUE(CSVParser::exec(&reader, note, count));
+  EXPECT_THAT(seen, ElementsAre("1:p | q|", "2:r|"));
+  EXPECT_EQ(counted, 2);
+  EXPECT_FALSE(CSVParser::exec(static_cast<std::istream*>(nullptr), note));
+  EXPECT_FALSE(CSVParser::exec(Ptr<TextAsset>(), note));
+  seen.clear();
+  EXPECT_TRUE(CSVParser::exec(makePtr<TextAsset>("s"), note));
+  EXPECT_THAT(seen, ElementsAre("0:s|"));
+  EXPECT_TRUE(CSVParser::parseLine("# all of it", 7, note));
 }
 
 TEST(CallbackLists, SkipTheGoneAndDropByOwner) {
