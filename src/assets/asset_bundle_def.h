@@ -28,7 +28,8 @@ struct AssetBundleDef {
   static constexpr std::string_view RESOURCES_FOLDER_NAME = "Resources";
   static constexpr std::string_view SETTING_FOLDER_NAME =
       "ToolSettings/AssetBundleEditorSettings/Android";
-  static constexpr std::string_view SCENE_SETTING_FOLDER_NAME = "ToolSettings/SimpleSceneListSettings";
+  static constexpr std::string_view SCENE_SETTING_FOLDER_NAME =
+      "ToolSettings/SimpleSceneListSettings";
   static constexpr std::string_view SCENE_SETTING_DISTINATIONFOLDER_NAME = "scene_asset_table";
   static constexpr std::string_view SETTING_FILE_NAME = "settings_master.csv";
   static constexpr std::string_view SETTING_FILE_LOACL_NAME = "settings_local.csv";
@@ -38,9 +39,9 @@ struct AssetBundleDef {
   static constexpr std::string_view PATCH_LIST_FILE_LOCAL_NAME = "patch_local.txt";
   static constexpr std::string_view TAG_EMPTY = "";
   static constexpr std::array OBJECT_TYPE = {
-      OBJECT_KIND::Template, OBJECT_KIND::AnimationClip, OBJECT_KIND::SoundClip,
-      OBJECT_KIND::Texture,  OBJECT_KIND::Texture2D,     OBJECT_KIND::Texture3D,
-      OBJECT_KIND::TextAsset, OBJECT_KIND::Material,     OBJECT_KIND::Shader};
+      OBJECT_KIND::Template,  OBJECT_KIND::AnimationClip, OBJECT_KIND::SoundClip,
+      OBJECT_KIND::Texture,   OBJECT_KIND::Texture2D,     OBJECT_KIND::Texture3D,
+      OBJECT_KIND::TextAsset, OBJECT_KIND::Material,      OBJECT_KIND::Shader};
 
   static std::string GetFileTablePath() { return std::string(FILETABLE_FOLDER_NAME); }
   // Below the program's own data; made when it is missing and `is_create` is set.
@@ -50,8 +51,8 @@ struct AssetBundleDef {
     return GetSettingDirectoryPath(directory_path, SETTING_FOLDER_NAME, is_create);
   }
   // An empty `create_dir_name` stands for the folder that holds the program's data.
-  static bool GetSettingDirectoryPath(std::string& directory_path,
-                                      std::string_view create_dir_name, bool is_create);
+  static bool GetSettingDirectoryPath(std::string& directory_path, std::string_view create_dir_name,
+                                      bool is_create);
 
   static OBJECT_KIND ConvertString2ObjectType(std::string_view type_name) {
     const OBJECT_KIND kind = Global::parseEnum(type_name, OBJECT_KIND::Object);

@@ -316,7 +316,8 @@ TEST(AssetBundleDefs, ReadTheirWordsAndNameTheirFiles) {
   EXPECT_FALSE(Def::GetSettingDirectoryPath(folder, "no such folder", false));
   EXPECT_TRUE(folder.ends_with("/no such folder"));
 
-  const auto info = Utility::DebugLog::applyDefaultChannelInfo(Utility::DebugLog::Channel::PATCH_SYSTEM);
+  const auto info =
+      Utility::DebugLog::applyDefaultChannelInfo(Utility::DebugLog::Channel::PATCH_SYSTEM);
   EXPECT_EQ(info.output_fname, "log_PATCH_SYSTEM.txt");
   EXPECT_EQ(info.output_target, Utility::DebugLog::Target::CONSOLE_DEBUG);
   EXPECT_EQ(Utility::DebugLog::applyDefaultChannelInfo(Utility::DebugLog::Channel::BUILD_BUNDLE)

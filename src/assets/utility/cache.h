@@ -112,7 +112,6 @@ class Cache : public Object {
   }
 
  private:
-
   Map m_cache_objs;
 };
 
