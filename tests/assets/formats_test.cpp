@@ -1,8 +1,12 @@
+#include "assets/asset_bundle_def.h"
 #include "assets/catalog/file_catalog.h"
 #include "assets/download/storage.h"
 #include "assets/loader/async_loader.h"
 #include "assets/pictures/texture_mgr.h"
 #include "assets/utility/cache.h"
+#include "assets/utility/callback_list.h"
+#include "assets/utility/csv_parser.h"
+#include "assets/utility/debug_log.h"
 #include "assets/utility/object_pool.h"
 #include "assets/utility/scramble.h"
 #include "net/api/records/card.h"
@@ -116,22 +120,41 @@ TEST(Scrambling, FollowsThePositionInTheWholeData) {
   }
 }
 
+// Counts the instances that it destroys.
+struct CountingCache : Utility::Cache<std::string> {
+  void destroy(std::unique_ptr<std::string> instance) override { destroyed.push_back(*instance); }
+  std::vector<std::string> destroyed;
+};
+
 TEST(Caches, AnInstanceEndsWithItsLastReferenceUnlessForced) {
-  Utility::Cache<std::string> cache;
-  auto handle = cache.add("a", std::make_unique<std::string>("first"));
+  CountingCache cache;
+  Utility::Cache<std::string>::Handle handle;
+  EXPECT_TRUE(cache.add("a", std::make_unique<std::string>("first"), handle));
+  EXPECT_EQ(cache.getRefCount("a"), 2);
   auto second = std::make_unique<std::string>("second");
   EXPECT_FALSE(cache.add("a", std::move(second)));
   ASSERT_TRUE(second);
-  const auto clone = handle;
+  EXPECT_EQ(*handle.instance(), "first");
+  const auto clone = handle.clone();
   handle.Dispose();
   handle.Dispose();
   EXPECT_EQ(cache.getRefCount("a"), 2);
+  EXPECT_FALSE(handle.clone());
+  EXPECT_EQ(handle.name(), "");
   cache.remove("a");
   EXPECT_STREQ(clone->c_str(), "first");
+  EXPECT_TRUE(cache.destroyed.empty());
 
-  const auto forced = cache.add("b", std::make_unique<std::string>());
+  EXPECT_TRUE(cache.add("b", std::make_unique<std::string>("b")));
+  EXPECT_EQ(cache.getRefCount("b"), 1);
+  auto forced = cache.getHandle("b");
   cache.removeAll(true);
   EXPECT_FALSE(forced);
+  EXPECT_EQ(forced.instance(), nullptr);
+  EXPECT_THAT(cache.destroyed, ElementsAre("b"));
+  forced.Dispose();
+  EXPECT_THAT(cache.destroyed, ElementsAre("b"));
+  EXPECT_EQ(cache.getRefCount("b"), 0);
 }
 
 // Counts the records alive.
@@ -171,6 +194,22 @@ TEST(Caches, TheLeastRecentlyUsedGoesFirst) {
   objects.initialize(2);
   for (const char* name : {"a", "b", "a", "c"}) objects.add(name, makePtr<Asset>());
   EXPECT_TRUE(objects.get("a") && objects.get("c") && !objects.get("b"));
+  // A look at the entry counts as a use too, and a new object for a name keeps the count.
+  const auto replaced = makePtr<Asset>();
+  objects.getCacheObject("a");
+  objects.add("c", replaced);
+  objects.add("d", makePtr<Asset>());
+  EXPECT_EQ(objects._total_objects(), 2);
+  EXPECT_EQ(objects.getCacheObject("c")->obj, replaced);
+  EXPECT_FALSE(objects.getCacheObject("a"));
+
+  // Without a limit until it is cleaned, then the default one.
+  objects.initialize(-1);
+  for (int i = 0; i < 40; ++i) objects.add(std::to_string(i), makePtr<Asset>());
+  EXPECT_EQ(objects._total_objects(), 40);
+  objects.clean();
+  for (int i = 0; i < 40; ++i) objects.add(std::to_string(i), makePtr<Asset>());
+  EXPECT_EQ(objects._total_objects(), Utility::ObjectCache::LIMIT_OBJECTS);
 
   VirtualStorage storage;
   storage.initialize(5);
@@ -180,6 +219,110 @@ TEST(Caches, TheLeastRecentlyUsedGoesFirst) {
   const auto bump = [](std::string& data) { ++data[0]; };
   storage.load("b", bump);
   EXPECT_EQ(storage.load("b", bump)->data, "cbb");
+}
+
+TEST(LineParser, CutsLinesAndFieldsAndStopsAtAFailure) {
+  using Utility::CSVParser;
+  std::vector<std::string> seen;
+  const auto note = [&](CSVParser::Fields fields, int32_t number) {
+    std::string line = std::to_string(number) + ":";
+    for (const std::string_view field : fields) line.append(field).append("|");
+    seen.push_back(line);
+    return fields[0] != "stop";
+  };
+  int32_t counted = -1;
+  const auto count = [&](int32_t lines) {
+    counted = lines;
+    return true;
+  };
+  EXPECT_TRUE(CSVParser::exec("a,b\n", note, count));
+  EXPECT_THAT(seen, ElementsAre("0:a|b|", "1:|"));
+  EXPECT_EQ(counted, 2);
+
+  // A comment needs "#" to open the line, spaces aside.
+  seen.clear();
+  counted = -1;
+  EXPECT_FALSE(CSVParser::exec("  #note\nx,#y\nstop\nlater", note, count));
+  EXPECT_THAT(seen, ElementsAre("1:x|#y|", "2:stop|"));
+  EXPECT_EQ(counted, -1);
+
+  // A reader counts its lines from 1; a resource reads as its text.
+  seen.clear();
+  std::istringstream reader("p , q\r\nr");
+  EXPECT_TRUE(CSVParser::exec(&reader, note, count));
+  EXPECT_THAT(seen, ElementsAre("1:p | q|", "2:r|"));
+  EXPECT_EQ(counted, 2);
+  EXPECT_FALSE(CSVParser::exec(static_cast<std::istream*>(nullptr), note));
+  EXPECT_FALSE(CSVParser::exec(Ptr<TextAsset>(), note));
+  seen.clear();
+  EXPECT_TRUE(CSVParser::exec(makePtr<TextAsset>("s"), note));
+  EXPECT_THAT(seen, ElementsAre("0:s|"));
+  EXPECT_TRUE(CSVParser::parseLine("# all of it", 7, note));
+}
+
+TEST(CallbackLists, SkipTheGoneAndDropByOwner) {
+  Utility::CallbackList<std::string, int> list;
+  std::vector<std::string> heard;
+  const auto note = [&](std::string who) {
+    return [&heard, who](const std::string& name, const int& value) {
+      heard.push_back(who + name + std::to_string(value));
+    };
+  };
+  Object x, nobody;
+  auto y = std::make_unique<Object>();
+  list.add(Utility::CallbackList<std::string, int>::Func());
+  list.invoke("", 0);
+  list.add(note("A"), &x);
+  list.add(note("B"));
+  list.add(note("C"), y.get());
+  y.reset();
+  list.invoke("n", 1);
+  EXPECT_THAT(heard, ElementsAre("An1", "Bn1"));
+
+  list.remove(&nobody);
+  list.remove(nullptr);
+  Utility::CallbackList<std::string, int> rhs;
+  rhs.add(note("D"));
+  list.add(rhs);
+  heard.clear();
+  list.invoke([&](const auto& entry) { entry.func("p", 2); });
+  EXPECT_THAT(heard, ElementsAre("Ap2", "Bp2", "Dp2"));
+
+  // The entry whose owner is gone stays until the list is emptied.
+  list.remove(&x);
+  size_t left = 0;
+  list.invoke([&](const auto&) { ++left; });
+  EXPECT_EQ(left, 2);
+  list.removeAll();
+  EXPECT_TRUE(list.empty());
+}
+
+TEST(AssetBundleDefs, ReadTheirWordsAndNameTheirFiles) {
+  using Def = AssetBundleDef;
+  EXPECT_EQ(Def::ConvertString2SceneEndRelease("Release\n"), Def::SCENE_END_RELEASE::Release);
+  EXPECT_EQ(Def::ConvertString2SceneEndRelease("release"), Def::SCENE_END_RELEASE::Remain);
+  EXPECT_EQ(Def::ConvertString2ResourceType("Texture"), Def::RESOURCE_TYPE::Texture);
+  EXPECT_EQ(Def::ConvertString2ResourceType(""), Def::RESOURCE_TYPE::Other);
+  EXPECT_EQ(Def::ConvertString2DivideType("DIV_OFF\r"), Def::DIVIDE_TYPE::DIV_ON);
+  EXPECT_EQ(Def::ConvertString2ObjectType("Shader"), Def::OBJECT_KIND::Shader);
+  EXPECT_EQ(Def::ConvertString2ObjectType("Mesh"), Def::OBJECT_KIND::Object);
+  EXPECT_FALSE(Def::CheckObjectType(Def::OBJECT_KIND::Object));
+  EXPECT_EQ(Def::ConvertAssetBundleFileName(""), "");
+  EXPECT_EQ(Def::ConvertTableFileName("patch"), "patch.txt");
+
+  std::string folder;
+  EXPECT_TRUE(Def::GetSettingDirectoryPath(folder, "", false));
+  EXPECT_TRUE(folderExists(folder));
+  EXPECT_FALSE(Def::GetSettingDirectoryPath(folder, "no such folder", false));
+  EXPECT_TRUE(folder.ends_with("/no such folder"));
+
+  const auto info =
+      Utility::DebugLog::applyDefaultChannelInfo(Utility::DebugLog::Channel::PATCH_SYSTEM);
+  EXPECT_EQ(info.output_fname, "log_PATCH_SYSTEM.txt");
+  EXPECT_EQ(info.output_target, Utility::DebugLog::Target::CONSOLE_DEBUG);
+  EXPECT_EQ(Utility::DebugLog::applyDefaultChannelInfo(Utility::DebugLog::Channel::BUILD_BUNDLE)
+                .output_target,
+            Utility::DebugLog::Target::LOGFILE);
 }
 
 using FileReading = WorldTest;

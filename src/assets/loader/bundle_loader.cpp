@@ -77,7 +77,9 @@ BundleHandle BundleLoader::read(const std::string& bundle_name, const std::strin
 
   std::unique_ptr<Bundle> record = m_bundle_cache->createBundle();
   *record = {bundle_name, opened};
-  return m_bundle_cache->add(bundle_name, std::move(record));
+  BundleHandle handle;
+  m_bundle_cache->add(bundle_name, std::move(record), handle);
+  return handle;
 }
 
 Ptr<AssetBundle> BundleLoader::open(const std::string& bundle_name, const std::string& path,

@@ -40,7 +40,9 @@ class BundleCache : public Utility::Cache<Bundle> {
   void removeAll(bool /*force_destroy*/ = false) override { clean(); }
 
  private:
+  // What it depends on is let go before the bundle itself is unloaded.
   void destroy(std::unique_ptr<Bundle> instance) override {
+    instance->dependencies.clear();
     m_bundle_pool.Push(std::move(instance));
   }
 

@@ -34,11 +34,15 @@ class Cache : public Object {
       return m_cache_obj->instance.get();
     }
     const std::string& name() const { return m_name; }
+    // Null once the handle is disposed or the instance destroyed.
+    T* instance() const { return m_cache_obj ? m_cache_obj->instance.get() : nullptr; }
+    // Another counted reference on the same entry; an empty handle when this one is disposed.
+    Handle clone() const { return *this; }
 
     void Dispose() {
       const Ptr<CacheObject> entry = std::exchange(m_cache_obj, nullptr);
-      if (entry && m_master) m_master->release(*entry, false);
-      m_name.clear();
+      const std::string name = std::exchange(m_name, {});
+      if (entry && m_master) m_master->onReleaseHandle(name, *entry);
     }
 
    private:
@@ -62,11 +66,17 @@ class Cache : public Object {
   const Map& _cache_objs() const { return m_cache_objs; }
   bool isExist(std::string_view name) const { return m_cache_objs.contains(name); }
 
-  // An empty handle when the name is taken; the caller then keeps its instance.
-  Handle add(const std::string& name, std::unique_ptr<T>&& instance) {
-    if (isExist(name)) return {};
+  // False when the name is taken; the caller then keeps its instance.
+  bool add(const std::string& name, std::unique_ptr<T>&& instance) {
+    if (isExist(name)) return false;
     m_cache_objs[name] = makePtr<CacheObject>(CacheObject{std::move(instance)});
-    return getHandle(name);
+    return true;
+  }
+  // Also gives a handle on the new entry.
+  bool add(const std::string& name, std::unique_ptr<T>&& instance, Handle& handle) {
+    if (!add(name, std::move(instance))) return false;
+    handle = getHandle(name);
+    return true;
   }
 
   Handle getHandle(std::string_view name) {
@@ -80,7 +90,7 @@ class Cache : public Object {
   }
 
   // Unless it is forced, the instance lasts until its last handle goes.
-  void remove(const std::string& name, bool force_destroy = false) {
+  virtual void remove(const std::string& name, bool force_destroy = false) {
     if (const auto entry = m_cache_objs.extract(name)) release(*entry.mapped(), force_destroy);
   }
 
@@ -91,14 +101,17 @@ class Cache : public Object {
   }
 
  protected:
-  virtual void destroy(std::unique_ptr<T> /*instance*/) {}
-
- private:
-  void release(CacheObject& entry, bool force_destroy) {
+  virtual void release(CacheObject& entry, bool force_destroy) {
     const bool was_last = --entry.ref_count == 0;
     if (entry.instance && (was_last || force_destroy)) destroy(std::move(entry.instance));
   }
+  virtual void destroy(std::unique_ptr<T> /*instance*/) {}
+  // A handle on the entry was given up.
+  virtual void onReleaseHandle(const std::string& /*name*/, CacheObject& entry) {
+    release(entry, false);
+  }
 
+ private:
   Map m_cache_objs;
 };
 

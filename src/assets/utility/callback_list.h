@@ -50,19 +50,24 @@ class CallbackList {
   // Empties the list and returns what it held.
   CallbackList take() { return std::exchange(*this, {}); }
 
-  // Calls those that are listed now. One that throws is reported, and the others still hear.
-  void invoke(const Args&... args) const {
-    for (const Entry& entry : std::vector(m_callbacks)) {
-      if (!entry.master.isGone()) guarded([&] { entry.func(args...); });
-    }
-  }
-
- private:
   struct Entry {
     Func func;
     Master master;
   };
 
+  // Calls those that are listed now. One that throws is reported, and the others still hear.
+  void invoke(const Args&... args) const {
+    invoke([&](const Entry& entry) { entry.func(args...); });
+  }
+  // The same walk, handing each entry whose owner is still there to `pred`.
+  template <std::invocable<const Entry&> Pred>
+  void invoke(Pred pred) const {
+    for (const Entry& entry : std::vector(m_callbacks)) {
+      if (!entry.master.isGone()) guarded([&] { pred(entry); });
+    }
+  }
+
+ private:
   std::vector<Entry> m_callbacks;
 };
 

@@ -17,6 +17,15 @@ void cutAt(std::string_view text, std::string_view delimiter, std::vector<std::s
   }
 }
 
+// `fields` is the caller's, so that a long text reuses one.
+bool parseInto(std::string_view line, int32_t lineNumber, const CSVParser::OnParseLine& cbParseLine,
+               std::string_view delimiter, bool skipComment,
+               std::vector<std::string_view>& fields) {
+  cutAt(trim(line), delimiter, fields);
+  if (skipComment && fields[0].starts_with('#')) return true;
+  return cbParseLine(fields, lineNumber);
+}
+
 }  // namespace
 
 bool CSVParser::exec(std::string_view data, const OnParseLine& cbParseLine,
@@ -28,11 +37,35 @@ bool CSVParser::exec(std::string_view data, const OnParseLine& cbParseLine,
   cutAt(data, "\n", lines);
   const auto count = static_cast<int32_t>(lines.size());
   for (int32_t number = 0; number < count; ++number) {
-    cutAt(trim(lines[number]), delimiter, fields);
-    if (skipComment && fields[0].starts_with('#')) continue;
-    if (!cbParseLine(fields, number)) return false;
+    if (!parseInto(lines[number], number, cbParseLine, delimiter, skipComment, fields)) {
+      return false;
+    }
   }
   return !cbParseComplete || cbParseComplete(count);
+}
+
+bool CSVParser::parseLine(std::string_view line, int32_t lineNumber, const OnParseLine& cbParseLine,
+                          std::string_view delimiter, bool skipComment) {
+  std::vector<std::string_view> fields;
+  return parseInto(line, lineNumber, cbParseLine, delimiter, skipComment, fields);
+}
+
+bool CSVParser::exec(std::istream* reader, const OnParseLine& cbParseLine,
+                     const OnParseComplete& cbParseComplete, std::string_view delimiter,
+                     bool skipComment) {
+  if (!reader || !cbParseLine) return false;
+  int32_t count = 0;
+  std::vector<std::string_view> fields;
+  for (std::string line; std::getline(*reader, line);) {
+    if (!parseInto(line, ++count, cbParseLine, delimiter, skipComment, fields)) return false;
+  }
+  return !cbParseComplete || cbParseComplete(count);
+}
+
+bool CSVParser::exec(const Ptr<TextAsset>& source, const OnParseLine& cbParseLine,
+                     const OnParseComplete& cbParseComplete, std::string_view delimiter,
+                     bool skipComment) {
+  return source && exec(source->text(), cbParseLine, cbParseComplete, delimiter, skipComment);
 }
 
 bool CSVParser::load(const std::string& fname, const OnParseLine& cbParseLine,

@@ -8,6 +8,36 @@ namespace Utility {
 struct DebugLog {
   NAMED_ENUM(Channel, int32_t, COMMON, PATCH_SYSTEM, FILE_CATALOG, FILE_LOADER, DOWNLOADER, BATTLE,
              SCENE_TO_TEMPLATE, BUILD_BUNDLE);
+  // Bit flags.
+  NAMED_ENUM(Target, int32_t, NULL_ = 0, CONSOLE_ENGINE = 1, CONSOLE_DEBUG = 2, LOGFILE = 4);
+
+  // Where a channel would write, were its output kept.
+  struct ChannelInfo {
+    Target output_target = Target::NULL_;
+    std::string output_fname = "log.txt";
+  };
+
+  // The channels keep no settings and no files.
+  static void setChannelInfo(Channel /*channel*/, const ChannelInfo& /*info*/) {}
+  static std::optional<ChannelInfo> getChannelInfo(Channel /*channel*/) { return std::nullopt; }
+  static std::optional<std::string> getOutputFilename(Channel /*channel*/) { return std::nullopt; }
+  static Target getOutputTarget(Channel /*channel*/) { return Target::NULL_; }
+  static void deleteLogFile() {}
+  static void deleteLogFile(Channel /*channel*/) {}
+  static void outputLogFile(std::string_view /*fname*/, std::string_view /*msg*/) {}
+
+  // What a channel would be set to: "log_PATCH_SYSTEM.txt", shown on the debug console.
+  static ChannelInfo applyDefaultChannelInfo(Channel channel) {
+    ChannelInfo info;
+    info.output_fname = fmt::format("log_{0}.txt", enumName(channel));
+    switch (channel) {
+      case Channel::PATCH_SYSTEM: info.output_target = Target::CONSOLE_DEBUG; break;
+      case Channel::SCENE_TO_TEMPLATE:
+      case Channel::BUILD_BUNDLE: info.output_target = Target::LOGFILE; break;
+      default: info.output_target = Target::NULL_; break;
+    }
+    return info;
+  }
 
   template <class... Args>
   void output(fmt::format_string<Args...> format, Args&&... args) const {
@@ -20,6 +50,19 @@ struct DebugLog {
   template <class... Args>
   void outputError(fmt::format_string<Args...> format, Args&&... args) const {
     if (Dbg::enabled()) Dbg::LogError(line(format, fmt::make_format_args(args...)));
+  }
+
+  template <class... Args>
+  static void output(Channel on, fmt::format_string<Args...> format, Args&&... args) {
+    DebugLog{on}.output(format, std::forward<Args>(args)...);
+  }
+  template <class... Args>
+  static void outputWarning(Channel on, fmt::format_string<Args...> format, Args&&... args) {
+    DebugLog{on}.outputWarning(format, std::forward<Args>(args)...);
+  }
+  template <class... Args>
+  static void outputError(Channel on, fmt::format_string<Args...> format, Args&&... args) {
+    DebugLog{on}.outputError(format, std::forward<Args>(args)...);
   }
 
   std::string line(fmt::string_view format, fmt::format_args args) const {

@@ -51,29 +51,40 @@ class ObjectCache {
  public:
   static constexpr int64_t LIMIT_OBJECTS = 32;
 
+  struct CacheObject {
+    Ptr<Asset> obj;
+  };
+
   // 0 or less is no limit.
   int64_t _limit_objects = LIMIT_OBJECTS;
   int64_t _total_objects() const { return std::ssize(m_cache); }
 
-  void initialize(int64_t limit_objects) {
-    m_cache.clear();
+  bool initialize(int64_t limit_objects) {
+    clean();
     _limit_objects = limit_objects;
+    return true;
   }
   // Also brings back the default limit.
-  void clean() { initialize(LIMIT_OBJECTS); }
+  void clean() {
+    m_cache.clear();
+    _limit_objects = LIMIT_OBJECTS;
+  }
 
-  void add(const std::string& name, Ptr<Asset> obj) {
-    m_cache[name] = std::move(obj);
+  bool add(const std::string& name, Ptr<Asset> obj) {
+    m_cache[name].obj = std::move(obj);
     while (_limit_objects > 0 && _total_objects() > _limit_objects) m_cache.takeOldest();
+    return true;
   }
 
   Ptr<Asset> get(const std::string& name) {
-    const Ptr<Asset>* found = m_cache.find(name);
-    return found ? *found : nullptr;
+    const CacheObject* found = getCacheObject(name);
+    return found ? found->obj : nullptr;
   }
+  // Null when absent.
+  const CacheObject* getCacheObject(const std::string& name) { return m_cache.find(name); }
 
  private:
-  RecentMap<Ptr<Asset>> m_cache;
+  RecentMap<CacheObject> m_cache;
 };
 
 }  // namespace Utility
