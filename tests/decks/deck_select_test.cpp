@@ -970,7 +970,7 @@ TEST_F(DeckSelect, AChalicesPassiveSkillStandsBelowItsSkill) {
   deck->name = "Travelling cups";
   deck->sphrs = {{.sphrid = 40001001, .lv = 1}, {.sphrid = 40011001, .lv = 1}};
   scene()->OpenSphereWindowView(deck);
-  player.sees("Pilgrim's Cup");
+  player.sees("Healing rises by 4%.");
   player.wait(0.6);
   player.screenshot("deck_select_chalice_spheres");
   player.sees("Raises the attack of all allies by 200 for 3 turns.");
@@ -985,9 +985,9 @@ TEST_F(DeckSelect, TheSphereWindowAskedTwiceWhileTheBoxLoadsWaitsOnce) {
   deck->name = "Travelling cups";
   deck->sphrs = {{.sphrid = 40001001, .lv = 1}, {.sphrid = 40011001, .lv = 1}};
   scene()->OpenSphereWindowView(deck);
-  player.sees("Pilgrim's Cup");
+  player.sees("Healing rises by 4%.");
   player.tap("CloseButton");
-  player.doesNotSee("Pilgrim's Cup");
+  player.doesNotSee("Healing rises by 4%.");
   const auto window = SceneObject::findComponent<ui::decksl::DeckSlSphereWindow>();
   ASSERT_TRUE(window);
 
@@ -998,7 +998,7 @@ TEST_F(DeckSelect, TheSphereWindowAskedTwiceWhileTheBoxLoadsWaitsOnce) {
   window->openView(deck);
   EXPECT_EQ(cardMgr().notify_show_recv.size(), waiting + 1);
   player.waitFor([] { return !cardMgr().is_busy(); }, "the box");
-  player.sees("Pilgrim's Cup");
+  player.sees("Healing rises by 4%.");
 }
 
 // A card request that loads no box, such as a rename, holds the sphere window only until it is
@@ -1009,9 +1009,9 @@ TEST_F(DeckSelect, TheSphereWindowAskedDuringARenameOpensOnceItIsAnswered) {
   deck->name = "Travelling cups";
   deck->sphrs = {{.sphrid = 40001001, .lv = 1}};
   scene()->OpenSphereWindowView(deck);
-  player.sees("Hearth Sphere");
+  player.sees("Raises the attack of all allies by 200 for 3 turns.");
   player.tap("CloseButton");
-  player.doesNotSee("Hearth Sphere");
+  player.doesNotSee("Raises the attack of all allies by 200 for 3 turns.");
   const auto window = SceneObject::findComponent<ui::decksl::DeckSlSphereWindow>();
   ASSERT_TRUE(window);
 
@@ -1019,9 +1019,9 @@ TEST_F(DeckSelect, TheSphereWindowAskedDuringARenameOpensOnceItIsAnswered) {
   ASSERT_TRUE(cardMgr().is_busy());
   window->openView(deck);
   player.waitFor([] { return !cardMgr().is_busy(); }, "the rename");
-  player.sees("Hearth Sphere");
+  player.sees("Raises the attack of all allies by 200 for 3 turns.");
   player.tap("CloseButton");
-  player.doesNotSee("Hearth Sphere");
+  player.doesNotSee("Raises the attack of all allies by 200 for 3 turns.");
 
   // A refused box load, or a request that the transport gives up, leaves it shut.
   server.inject("CardShow2", sandbox::Fault::refusal(SV_ERR{-1}));

@@ -573,7 +573,6 @@ bool DeckSlSphereWindowItem::updateItem() {
                                               ? explain(entry.passive_csv_data)
                                               : StrTable::format(StrTable::DECK, 310, 0));
   }
-  m_name_label->set_text(row.name);
   m_conditions_label->set_text(row.getPlayCondText(SphrCsvData::PLAY_CONDITION_TEXT_TYPE::NORMAL));
   for (int32_t i = 0; i < std::ssize(m_equip_limit_icons); ++i) {
     const std::string& name = m_equip_limit_icons[i]->spriteName();

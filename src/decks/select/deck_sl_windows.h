@@ -303,14 +303,14 @@ class DeckSlSphereWindowItem : public common::VariableListItem {
   Ref<DeckSlSphereWindow> m_window;
   Ref<common::Sphere20_00> m_sphere_icon;
   Ref<Sprite> m_base_sprite;
-  Ref<Label> m_name_label, m_conditions_label;
+  Ref<Label> m_conditions_label;
   NormalSkillText m_normal_text;
   ChaliceSkillText m_chalice_text;
   std::vector<Ref<Sprite>> m_equip_limit_icons;
   Vec3 m_def_base_sprite_scale{};
   COMPONENT(DeckSlSphereWindowItem, VariableListItem,
-            BIND(m_window, m_sphere_icon, m_base_sprite, m_name_label, m_conditions_label,
-                 m_normal_text, m_chalice_text, m_equip_limit_icons),
+            BIND(m_window, m_sphere_icon, m_base_sprite, m_conditions_label, m_normal_text,
+                 m_chalice_text, m_equip_limit_icons),
             HANDLERS(onClick));
 };
 
