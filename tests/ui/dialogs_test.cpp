@@ -211,7 +211,9 @@ TEST_F(Dialogs, TheInputWindowTakesTypingAsSoonAsItIsOpen) {
   player.doesNotSee("Tap here");
   player.type("\b");
   player.sees("Tap here");
+  EXPECT_FALSE(window->object()->findDescendant("Text")->getComponent<Label>()->enabled());
   player.type("Ailaアイラの名前");
+  EXPECT_TRUE(window->object()->findDescendant("Text")->getComponent<Label>()->enabled());
   player.screenshot("dialog_input");
   player.tap("OK");
   EXPECT_THAT(log, ElementsAre("Ailaアイラの"));

@@ -18,7 +18,12 @@ void CmnInputWindow::OnCenterButton() {
 }
 
 void CmnInputWindow::onFrame() {
-  if (input && defaultLabel) defaultLabel->object()->setActive(input->label->text().empty());
+  if (!input || !input->label || !defaultLabel) return;
+  // The field shows either the placeholder or what has been typed, never both. The caret lies on
+  // the field's label, so the label stops drawing instead of going out.
+  const bool empty = input->label->text().empty();
+  defaultLabel->object()->setActive(empty);
+  input->label->set_enabled(!empty);
 }
 
 bool CmnInputWindow::DoInitialize() {

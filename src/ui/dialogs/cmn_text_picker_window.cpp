@@ -9,6 +9,7 @@ void CmnTextPickerWindow::OpenWithTextsAndIndex(std::vector<std::string> view_te
                                                 int32_t index) {
   viewTexts = std::move(view_texts);
   Open();
+  anm_scale_obj->setActive(true);
   picker->setItemCount(std::ssize(viewTexts));
   picker->updateItems();
   picker->setItemIndex(index, false);

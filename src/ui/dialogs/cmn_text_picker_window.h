@@ -30,8 +30,10 @@ class CmnTextPickerWindow : public CmnWindowBase {
   void DoNotifyBack() override { Close(); }
 
   Ref<common::DynamicPicker> picker;
+  // The window's frame, shown once it has texts.
+  Ref<SceneObject> anm_scale_obj;
   std::vector<std::string> viewTexts;
-  COMPONENT(CmnTextPickerWindow, CmnWindowBase, BIND(picker, autoClose),
+  COMPONENT(CmnTextPickerWindow, CmnWindowBase, BIND(picker, anm_scale_obj, autoClose),
             HANDLERS(OnDecisionButton, OnCloseButton));
 };
 

@@ -62,12 +62,12 @@ void MissionProgressMessage::startScript(bool skip) {
 
 void MissionProgressMessage::provideValues(ScriptorBase& script, bool skip) {
   script.setValue("msg_obj", makePtr<ScriptorVariableSceneObject>(object()));
-  script.setValue("msg_lbl", makePtr<ScriptorVariableLabel>(label->object()));
-  script.setValue("move_obj", makePtr<ScriptorVariableSceneObject>(anm->object()));
-  script.setValue("scroll_obj", makePtr<ScriptorVariableSceneObject>(scrollBase));
+  script.setValue("msg_lbl", makePtr<ScriptorVariableLabel>(GetLabelObject()));
+  script.setValue("move_obj", makePtr<ScriptorVariableSceneObject>(GetAnmObject()));
+  script.setValue("scroll_obj", makePtr<ScriptorVariableSceneObject>(GetScrollObject()));
   script.setValue(MESSAGE_DRAVEL_ICON_NAME,
-                  makePtr<ScriptorVariableSceneObject>(dravelIcon->object()));
-  script.setValue("clipping_width", makePtr<ScriptorVariableFloat>(panel->clipRegion().width));
+                  makePtr<ScriptorVariableSceneObject>(GetDravelIconObject()));
+  script.setValue("clipping_width", makePtr<ScriptorVariableFloat>(GetClippingWidth()));
   script.setValue("skip", makePtr<ScriptorVariableInt>(skip));
   script.setValue("in_anim_name", makePtr<ScriptorVariableString>(IN_ANIM_NAME));
   script.setValue("out_anim_name", makePtr<ScriptorVariableString>(OUT_ANIM_NAME));

@@ -27,6 +27,13 @@ class MissionProgressMessage : public OZMComponent {
   // Goes on to the next message.
   void OnClickMessage();
 
+  // The parts that the staging script moves.
+  Ref<SceneObject> GetLabelObject() const { return label->object(); }
+  Ref<SceneObject> GetAnmObject() const { return anm->object(); }
+  Ref<SceneObject> GetScrollObject() const { return scrollBase; }
+  float GetClippingWidth() const { return panel->clipRegion().width; }
+  Ref<SceneObject> GetDravelIconObject() const { return dravelIcon->object(); }
+
   void onDestroyed() override;
 
  private:
