@@ -4,6 +4,7 @@
 #include "journeys/home_entries.h"
 #include "shop/windows/cmn_window_item_use.h"
 #include "support/app_test.h"
+#include "ui/parts/menu/menu_item_mgr.h"
 #include "ui/parts/menu/menu_pop.h"
 #include "ui/sliding/ui_animation.h"
 
@@ -226,6 +227,34 @@ TEST_F(MenuJourney, WithoutTheArenasScheduleTheArenaLeadsHome) {
   // The black that hid the way home is gone with the scene change.
   tap("HomeBtn04");
   waitForScene(SCENE_MISSION);
+}
+
+TEST_F(MenuJourney, HidingTheMarksKeepsTheShopAndSummonNews) {
+  launchHome();
+  setUnlocks(-1);
+  notify([](auto& info) { info.is_trade_shop_new = info.is_gacha_new = info.is_story_main = 1; });
+  const auto group = [](std::string_view item, std::string_view name) {
+    return SceneObject::find(item)->findChild(name)->getComponent<menu::Menu_Pop>();
+  };
+  ASSERT_TRUE(group("HomeItem", "m_pop_new")->IsShow());
+  group("ShopItem", "m_pop_lock")->Show(1);
+  SceneObject::findComponent<menu::Menu_ItemMgr>()->HideNotification();
+  EXPECT_FALSE(group("HomeItem", "m_pop_new")->IsShow());
+  EXPECT_FALSE(group("ShopItem", "m_pop_lock")->IsShow());
+  EXPECT_TRUE(group("ShopItem", "m_pop_new")->IsShowSub(0));
+  EXPECT_TRUE(group("GachaItem", "m_pop_new")->IsShowSub(0));
+}
+
+// Screens that name themselves keep the title they have; any other unlisted screen has none.
+TEST_F(MenuJourney, AScreenWithoutATitleClearsThePlate) {
+  launchHome();
+  const auto title = menu::Menu::Instance()->title();
+  title->SetTitle(menu::Title::Mission);
+  title->SetupScene(SCENE_RESULT);
+  EXPECT_EQ(title->now_title(), menu::Title::Mission);
+  title->SetupScene(SCENE_STAGE);
+  EXPECT_EQ(title->now_title(), menu::Title::None);
+  EXPECT_EQ(title->is_open(), title->is_prev_open());
 }
 
 TEST_F(MenuJourney, MainMarksFollowFromTheSubMarks) {

@@ -241,6 +241,8 @@ class Menu_ShopItem : public MarkedItem {
   };
 
   void SetNotification(const Notification& info) override;
+  // The exchange's new mark stays.
+  void HideNotification() override { m_pop_lock->AllHide(); }
 
  private:
   void onClickItemShop();
@@ -259,6 +261,8 @@ class Menu_GachaItem : public MarkedItem {
   };
 
   void SetNotification(const Notification& info) override;
+  // The new mark stays.
+  void HideNotification() override { m_pop_lock->AllHide(); }
 
  private:
   void onClickMain() override;

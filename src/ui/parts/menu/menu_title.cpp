@@ -43,6 +43,15 @@ constexpr SceneTitle kSceneTitles[] = {{SCENE_HOME, Title::Home},
                                        {SCENE_EVENT_PAGE, Title::EventPage, true},
                                        {SCENE_MENU, Title::Menu}};
 
+// These screens set their own title once they know what they show.
+constexpr SCENE_ID kScenesWithOwnTitle[] = {SCENE_RESULT,
+                                            SCENE_CARDSELL,
+                                            SCENE_TEAM_START_ONE,
+                                            SCENE_TEAM_START_MAKE,
+                                            SCENE_TEAM_START_SEARCH,
+                                            SCENE_TOWER_QUEST_ENTRY,
+                                            SCENE_TEAM_START_ALCHEMIST};
+
 Title pictureOf(Title title) {
   switch (title) {
     case Title::None: return Title::Menu;
@@ -119,16 +128,17 @@ void Menu_Title::ClosePrevTitle() {
   Close(bind(this, [this] { SetPrevTitle(); }));
 }
 
-// A scene that is not listed starts without a title, and may set its own.
+// Any other scene starts without a title, and may set its own later.
 void Menu_Title::SetupScene(SCENE_ID scene_id) {
+  if (std::ranges::find(kScenesWithOwnTitle, scene_id) != std::end(kScenesWithOwnTitle)) return;
   const auto row = std::ranges::find(kSceneTitles, scene_id, &SceneTitle::scene_id);
-  if (row == std::end(kSceneTitles)) return;
+  if (row == std::end(kSceneTitles)) return SetTitle(Title::None);
   Title title = row->title;
   // The deck scene is the alchemist's when its decks are asked for or chosen.
   const Ref<DeckSl> deck_select = DeckSl::getInstance();
-  if (scene_id == SCENE_DECK &&
+  if (scene_id == SCENE_DECK && deck_select &&
       (DeckSl::isRequestAlchemistDeck ||
-       (deck_select && deck_select->selectedDravelType() == DRAVEL_TYPE::ALCHEMIST))) {
+       deck_select->selectedDravelType() == DRAVEL_TYPE::ALCHEMIST)) {
     title = Title::AlchemistDeck;
   }
   // Over the deck's card inventory the plate closes and the title changes behind it.
