@@ -141,6 +141,10 @@ void DravelPanelSet::setLockDravelChange(bool b) {
   });
 }
 
+void DravelPanelSet::setShowParamPanel(bool b) {
+  each([b](DravelPanelBase& panel) { panel.setShowParamPanel(b); });
+}
+
 void DravelPanelSet::resetHand() {
   each([](DravelPanelBase& panel) { panel.resetHand(); });
 }
@@ -339,7 +343,7 @@ void DravelPanelSet::notifyInputEnd() {
 }
 
 void DravelPanelSet::notifyUserAttack() {
-  each([](DravelPanelBase& panel) { panel.setShowParamPanel(false); });
+  setShowParamPanel(false);
   setLock(true);
   each([](DravelPanelBase& panel) { panel.notifyUserAttack(); });
   setDisplay(DISPLAY::NORMAL);

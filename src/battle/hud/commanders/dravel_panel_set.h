@@ -40,6 +40,7 @@ class DravelPanelSet : public TComponentSingleton<DravelPanelSet> {
   void notifySwitchDisplay();
   void setLock(bool b);
   void setLockDravelChange(bool b);
+  void setShowParamPanel(bool b);
   void resetHand();
   void inout(bool is_in);
   void battleEnd();
