@@ -96,6 +96,13 @@ TEST_F(ModelControls, MaterialsAreTintedQueuedAndOutlinedForOneRendererAlone) {
   EXPECT_NEAR(renderer("Body")->material()->getColor("_OutlineColor").r, 0.2, 0.01);
 }
 
+TEST_F(ModelControls, AMaterialSwitchAddedLaterTakesItsObjectsRenderer) {
+  make<MeshRenderer>(R"(<MeshRenderer name="Body" shader="Custom/Character"/>)");
+  const Ref<MatSwitch> materials = root->addComponent<MatSwitch>();
+  EXPECT_EQ(materials->GetRenderObjName(), root);
+  EXPECT_FALSE(materials->isValid());
+}
+
 TEST_F(ModelControls, TheRateSlowsClipsAndUvTweensAndIsUndoneAtTheEnd) {
   const auto rate = make<AnimationRateControl>(
       R"(<Object component="AnimationRateControl UVAnimator" clips="Cmn_SpinLoop_00">

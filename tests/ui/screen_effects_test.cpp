@@ -2,6 +2,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/screen.h"
 #include "engine/widgets/ui_root.h"
+#include "shared/log/dbg.h"
 #include "support/window_test.h"
 #include "ui/effects/gui_fade.h"
 #include "ui/effects/loading_ui_mgr.h"
@@ -157,6 +158,17 @@ TEST_F(ScreenEffects, APlainWallSparesWindowsAndTheCreationWallDoesNot) {
   EXPECT_TRUE(player.canTap("Inside"));
   effects->createWall();
   EXPECT_FALSE(player.canTap("Inside"));
+}
+
+TEST_F(ScreenEffects, TheCreationWallLogsTheCallsThatRaisedItOnce) {
+  using testing::AllOf, testing::Contains, testing::EndsWith, testing::Not, testing::StartsWith;
+  Dbg::set_enabled(true);
+  effects->createWall();
+  effects->createWall();
+  Dbg::set_enabled(false);
+  EXPECT_THAT(
+      logLines(),
+      Contains(AllOf(StartsWith("_createWall\n"), Not(EndsWith("_createWall\n")))).Times(1));
 }
 
 TEST_F(ScreenEffects, TheWebWallLeavesItsMarginsFree) {

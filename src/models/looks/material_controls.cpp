@@ -48,7 +48,7 @@ void MatSwitch::Copy(const MatSwitch& copy_obj) {
   m_materialsets = copy_obj.m_materialsets;
 }
 
-void MatSwitch::onTemplateLoaded() {
+void MatSwitch::onCreate() {
   if (!m_renderer) SetComponent(object());
 }
 

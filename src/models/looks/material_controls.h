@@ -52,7 +52,8 @@ class MatSwitch : public OZMComponent {
   void SetComponent(Ref<SceneObject> obj) { m_renderer = obj->getComponent<Renderer>(); }
   void Copy(const MatSwitch& copy_obj);
 
-  void onTemplateLoaded() override;
+  // One that nobody gave a renderer, in its template or when added, takes its object's.
+  void onCreate() override;
 
  private:
   Ref<Renderer> m_renderer;

@@ -1,5 +1,6 @@
 #include "ui/effects/screen_effect_mgr.h"
 
+#include "engine/core/call_stack.h"
 #include "engine/input/box_collider.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -337,7 +338,8 @@ void ScreenEffectMgr::createWall() {
   if (findEvent(kCreateWallName)) return;
   const Ref<SceneObject> obj = blockScreen(createFullScreen(kCreateWallName, LAYER::TOP));
   add(EVENT_TYPE::CREATEWALL, obj)->obj->surviveLoads();
-  Dbg::Log("_createWall");
+  // Who raised it, for a wall that is left up.
+  if (Dbg::enabled()) Dbg::Log("_createWall\n" + callStackText());
 }
 
 void ScreenEffectMgr::raiseIndicatorWall(std::string_view name, EVENT_TYPE type) {

@@ -30,7 +30,7 @@ void PopupMgr::Push(const std::vector<proto::PopupInfo>& popup_info_array) {
     if (std::ranges::any_of(popupinfoList, has_id(info.popupid))) continue;
     popupinfoList.push_back(makePtr<proto::PopupInfo>(info));
   }
-  Dbg::Log(fmt::format("PopupMgr size:{}", popupinfoList.size()));
+  Dbg::Log(fmt::format("size:{}", popupinfoList.size()));
 }
 
 int32_t PopupMgr::popupInfoCount() const {
@@ -88,7 +88,7 @@ bool PopupMgr::addOpenRequest(const Info& info, const PopupParam& param) {
 }
 
 void PopupMgr::OnClose() {
-  Dbg::Log(fmt::format("PopupMgr size:{}", popupinfoList.size()));
+  Dbg::Log(fmt::format("size:{}", popupinfoList.size()));
   if (const Ref<WebMgr> web = WebMgr::getInstance(); web && web->m_close_action)
     web->m_close_action = {};
   m_current_popup_info = nullptr;
