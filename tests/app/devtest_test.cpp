@@ -5,6 +5,7 @@
 #include "engine/anim/animation.h"
 #include "engine/render/screen.h"
 #include "models/camera/camera_mgr.h"
+#include "models/motion/attach_control.h"
 #include "root/devtest/debug_login.h"
 #include "root/devtest/story_harnesses.h"
 #include "shared/log/dbg.h"
@@ -53,6 +54,34 @@ TEST_F(DeveloperScenes, TheClipHarnessPlaysTheClipThatItOffers) {
   for (const Ref<Animation> clips : SceneObject::findComponents<Animation>()) {
     EXPECT_EQ(clips->isPlaying(), clips->state("Cmn_BobLoop_00") != nullptr);
   }
+}
+
+// Once the commander stands under the attachment aid, each item of the aid's list hangs on the
+// commander's node that its entry names, shown or hidden as the entry says.
+TEST_F(DeveloperScenes, TheAttachmentHarnessHangsEachItemOnItsNode) {
+  using Slot = AttachControl::ATTACH_TYPE;
+  open("test_attach");
+  const Ref<SceneObject> commander = SceneObject::find("test_attach")->findChild("Commander");
+  player.waitFor([&] { return commander->activeSelf(); }, "the commander");
+  player.wait(0.5);
+  const Ref<AttachControl> attachments = commander->getComponent<AttachControl>();
+  ASSERT_TRUE(attachments);
+  struct Expected {
+    Slot slot;
+    std::string_view node;
+    bool is_shown;
+  };
+  for (const auto& [slot, node, is_shown] :
+       {Expected{Slot::weapon01, "chr_LeftGrip", true}, Expected{Slot::weapon02, "chr_Crown", true},
+        Expected{Slot::weapon03, "chr_RightGrip", false}}) {
+    const Ref<SceneObject> item = attachments->GetAttach(slot);
+    ASSERT_TRUE(item) << enumName(slot);
+    EXPECT_EQ(item->parent()->name(), node);
+    EXPECT_TRUE(item->parent()->isChildOf(commander->child(0))) << node;
+    EXPECT_EQ(item->activeSelf(), is_shown) << node;
+  }
+  EXPECT_FALSE(attachments->GetAttach(Slot::weapon00));
+  player.screenshot("dev_test_attach");
 }
 
 // Each member's marker stands where the placement "default" puts that member.

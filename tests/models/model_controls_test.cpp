@@ -106,13 +106,19 @@ TEST_F(ModelControls, AMaterialSwitchAddedLaterTakesItsObjectsRenderer) {
 TEST_F(ModelControls, TheRateSlowsClipsAndUvTweensAndIsUndoneAtTheEnd) {
   const auto rate = make<AnimationRateControl>(
       R"(<Object component="AnimationRateControl UVAnimator" clips="Cmn_SpinLoop_00">
-      <Set field="anims"><Item><Set field="Tween" tween_time="2" play_mode="PLAY_LOOP"/></Item></Set></Object>)");
+      <Set field="anims"><Item><Set field="Tween" tween_time="2" play_mode="PLAY_LOOP"/></Item></Set>
+      <Object name="Hidden" active="false" component="UVAnimator">
+        <Set field="anims"><Item><Set field="Tween" tween_time="4"/></Item></Set></Object></Object>)");
   const Ref<AnimationState> spin = root->getComponent<Animation>()->states().at(0);
   const TweenBase& tween = root->getComponent<UVAnimator>()->anims().at(0).Tween;
+  // A scroll that is hidden at the start keeps pace with the rest once it is shown.
+  const TweenBase& hidden =
+      root->findChild("Hidden")->getComponent<UVAnimator>()->anims().at(0).Tween;
   rate->ChangeRate(2, 0.5f, count);
   step(17);
   EXPECT_EQ(spin->speed, 2);
   EXPECT_EQ(tween.tween_time, 1);
+  EXPECT_EQ(hidden.tween_time, 2);
   EXPECT_EQ(calls, 1);
   rate->ChangeRate(0, 0);
   step(15);

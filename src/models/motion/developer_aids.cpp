@@ -35,45 +35,60 @@ class AttachWeaponTest : public OZMComponent {
 class AnimationPlayTest : public OZMComponent {
  public:
   void onFrame() override {
+    if (!update_list) return;
     for (const Ref<Animation> player : getComponentsInChildren<Animation>()) {
+      if (std::ranges::count(script_list, player) == 0) script_list.push_back(player);
+    }
+    for (const Ref<Animation>& player : script_list) {
+      if (!player) continue;
       for (const Ref<AnimationState> clip : player->states()) {
         if (std::ranges::count(animation_list, clip->name()) == 0)
           animation_list.push_back(clip->name());
       }
     }
-    if (!m_is_chosen && !animation_list.empty()) {
-      m_is_chosen = true;
-      logInfo("now_anim: {}", animation_list.front());
+    if (!now_anim && !animation_list.empty()) {
+      now_anim = animation_list.front();
+      logInfo("now_anim: {}", *now_anim);
     }
   }
 
   void onGui() override {
     constexpr float kTop = 10;
     constexpr float kStepWidth = 100;
-    if (animation_list.empty()) return;
+    if (!now_anim) return;
     const Vec2 size = Screen::size() * Vec2(0.3f, 0.1f);
     const float left = (Screen::size().x - size.x) / 2;
-    const size_t count = animation_list.size();
 
-    if (Gui::button({left, kTop, size.x, size.y}, animation_list[m_index])) playChosen();
-    if (Gui::button({left - kStepWidth, kTop, kStepWidth, size.y}, "PREV"))
-      m_index = (m_index + count - 1) % count;
-    if (Gui::button({left + size.x, kTop, kStepWidth, size.y}, "NEXT"))
-      m_index = (m_index + 1) % count;
+    if (Gui::button({left, kTop, size.x, size.y}, *now_anim)) playChosen();
+    if (Gui::button({left - kStepWidth, kTop, kStepWidth, size.y}, "PREV")) stepChoice(-1);
+    if (Gui::button({left + size.x, kTop, kStepWidth, size.y}, "NEXT")) stepChoice(1);
   }
 
  private:
+  // Wraps at both ends. A name that is not in the list steps to the first one.
+  void stepChoice(ptrdiff_t step) {
+    const auto found = std::ranges::find(animation_list, *now_anim);
+    if (found == animation_list.end()) {
+      now_anim = animation_list.front();
+      return;
+    }
+    const ptrdiff_t count = std::ssize(animation_list);
+    const ptrdiff_t index = (found - animation_list.begin() + step + count) % count;
+    now_anim = animation_list.at(static_cast<size_t>(index));
+  }
+
   void playChosen() {
-    for (const Ref<Animation> player : getComponentsInChildren<Animation>()) {
-      const std::string& chosen = animation_list[m_index];
-      player->state(chosen) ? static_cast<void>(player->play(chosen)) : player->stop();
+    for (const Ref<Animation>& player : script_list) {
+      if (!player) continue;
+      player->state(*now_anim) ? static_cast<void>(player->play(*now_anim)) : player->stop();
     }
   }
 
+  std::vector<Ref<Animation>> script_list;
   std::vector<std::string> animation_list;
-  size_t m_index = 0;
-  // The first clip has been chosen, and the choice noted.
-  bool m_is_chosen = false;
+  // The clip on offer; none until a player with clips has been found.
+  std::optional<std::string> now_anim;
+  bool update_list = true;
   COMPONENT(AnimationPlayTest, OZMComponent);
 };
 

@@ -58,7 +58,8 @@ void AnimationRateControl::onFirstFrame() {
     for (const Ref<AnimationState> state : player->states())
       animationList.push_back({state, state->speed});
   }
-  for (const Ref<UVAnimator> animator : getComponentsInChildren<UVAnimator>()) {
+  // Scrolls that are hidden now are taken in too, so that they keep pace once they are shown.
+  for (const Ref<UVAnimator> animator : getComponentsInChildren<UVAnimator>(Search::All)) {
     if (CheckDisable(animator->object())) continue;
     for (UVAnimator::Anim& anim : animator->anims())
       uvAnimatorList.push_back({&anim, anim.Tween.tween_time});
