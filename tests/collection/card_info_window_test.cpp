@@ -269,6 +269,51 @@ TEST_F(CardInfoJourney, TwoFingersZoomThePictureAndOneDragsItWithinItsEdges) {
   EXPECT_EQ(backdrop->mp_animation_stat(), UI_InOut::ANIMATION::Out);
 }
 
+// A tap may begin while the picture is still coming in. A press that ends before it is in is no
+// tap, and neither that press nor one still down as the view closes holds up the next tap.
+TEST_F(CardInfoJourney, ATapThatBeginsAsThePictureComesInClosesIt) {
+  const Ptr<proto::CardInfo> card = own();
+  const Ref<CardInfoWindow> window = make();
+  window->set(card);
+  ASSERT_TRUE(window->open({.decidebtn_type = OK}));
+  const Ref<CardEnlargedImage> picture = window->enlarged();
+  const Vec2 middle = Screen::size() / 2.0f;
+  const auto reaches = [&](CardEnlargedImage::STATE state) {
+    player.waitFor([&] { return picture->state() == state; });
+  };
+  const auto nextTapCloses = [&] {
+    reaches(CardEnlargedImage::STATE::OPEN);
+    player.wait(1);
+    EXPECT_EQ(picture->state(), CardEnlargedImage::STATE::OPEN);
+    player.tapScreen();
+    player.waitFor([&] { return picture->isClose(); });
+  };
+
+  player.tap(SceneObject::find("Enlarge"));
+  reaches(CardEnlargedImage::STATE::IN);
+  player.press(middle);
+  ASSERT_EQ(picture->state(), CardEnlargedImage::STATE::IN);
+  reaches(CardEnlargedImage::STATE::OPEN);
+  player.release();
+  EXPECT_EQ(picture->state(), CardEnlargedImage::STATE::OUT);
+  player.waitFor([&] { return picture->isClose(); });
+
+  player.tap(SceneObject::find("Enlarge"));
+  reaches(CardEnlargedImage::STATE::IN);
+  player.tap(middle);
+  ASSERT_EQ(picture->state(), CardEnlargedImage::STATE::IN);
+  nextTapCloses();
+
+  player.tap(SceneObject::find("Enlarge"));
+  reaches(CardEnlargedImage::STATE::OPEN);
+  player.press(middle);
+  picture->close();
+  player.waitFor([&] { return picture->isClose(); });
+  player.release();
+  ASSERT_TRUE(picture->open());
+  nextTapCloses();
+}
+
 // A download that failed, or ended while the view was closed, never leaves the view waiting.
 TEST_F(CardInfoJourney, APictureThatFailedIsAskedForAgainAndALateOneIsKept) {
   const Ptr<proto::CardInfo> card = own();

@@ -187,11 +187,13 @@ void CardEnlargedImage::onFirstFrame() {
 
 void CardEnlargedImage::onFrame() {
   UI_InOut::onFrame();
-  if (m_state != STATE::OPEN) return;
-  // The touch area only reports taps, so a press is read from the fingers themselves.
-  if (inputMgr().isPush()) onPressEnlarged();
-  updatePinch();
-  updateDrag();
+  // The touch area only reports taps, so a press is read from the fingers themselves, from the
+  // moment the picture shows: a tap may begin while it is still coming in.
+  if ((m_state == STATE::IN || m_state == STATE::OPEN) && inputMgr().isPush()) onPressEnlarged();
+  if (m_state == STATE::OPEN) {
+    updatePinch();
+    updateDrag();
+  }
   if (m_is_press && inputMgr().isRelease()) onReleaseEnlarged();
 }
 
@@ -284,12 +286,16 @@ void CardEnlargedImage::close() {
 // The picture received stays for the next opening of the same address.
 void CardEnlargedImage::outEnd() {
   m_state = STATE::CLOSE;
+  // A finger still down as the view goes is forgotten with it, not carried into the next opening.
+  m_is_press = false;
   m_tex->set_texture(nullptr);
   HideObject();
 }
 
 void CardEnlargedImage::onReleaseEnlarged() {
-  if (!m_is_enabled || !m_is_press || m_is_pinch) return;
+  // A press that ends while input is off is no tap, and does not hold up the next one.
+  if (!m_is_enabled) m_is_press = false;
+  if (!m_is_press || m_is_pinch) return;
   m_is_press = false;
   m_is_drag = false;
   const bool is_tap =

@@ -33,15 +33,35 @@ class LineConnection {
     if (state == State::Connecting && Time::realNow() >= m_connect_deadline)
       close(asio::error::timed_out);
     send();
+    if (isSendOverdue()) failSend(asio::error::timed_out);
     receive();
+  }
+
+  void queue(std::string_view bytes) {
+    if (unsent.empty()) m_send_progress_time = Time::realNow();
+    unsent += bytes;
+    send();
   }
 
   void send() {
     asio::error_code result;
     while (state == State::Open && !unsent.empty() && !result) {
-      unsent.erase(0, m_socket.write_some(asio::buffer(unsent), result));
+      const size_t sent = m_socket.write_some(asio::buffer(unsent), result);
+      if (sent > 0) m_send_progress_time = Time::realNow();
+      unsent.erase(0, sent);
     }
-    if (result && result != asio::error::would_block) close(result);
+    if (result && result != asio::error::would_block) failSend(result);
+  }
+
+  bool isSendOverdue() const {
+    return state == State::Open && !unsent.empty() && send_timeout > 0 &&
+           Time::realNow() - m_send_progress_time > send_timeout;
+  }
+
+  void failSend(asio::error_code reason) {
+    if (state == State::Closed) return;
+    close(reason);
+    send_failed = true;
   }
 
   void close(asio::error_code reason = {}) {
@@ -67,6 +87,8 @@ class LineConnection {
   State state = State::Connecting;
   std::string error;
   bool refused = false;
+  bool send_failed = false;
+  double send_timeout = 0;
   std::string unsent;
   std::deque<std::string> lines;
 
@@ -79,9 +101,11 @@ class LineConnection {
   void onConnected(asio::error_code result) {
     if (state == State::Closed) return;
     if (!result) m_socket.non_blocking(true, result);
-    if (!result) m_socket.set_option(tcp::no_delay(true), result);
+    // Small frames written close together may share a segment.
+    if (!result) m_socket.set_option(tcp::no_delay(false), result);
     if (result) return close(result);
     state = State::Open;
+    m_send_progress_time = Time::realNow();
   }
 
   void receive() {
@@ -108,6 +132,8 @@ class LineConnection {
   static inline std::vector<LineConnection*> s_all;
 
   double m_connect_deadline = Time::realNow() + LineStream::kConnectSeconds;
+  // When a byte last went out, the queue was last empty or the connection opened.
+  double m_send_progress_time = Time::realNow();
   asio::io_context m_context;
   tcp::resolver m_resolver{m_context};
   tcp::socket m_socket{m_context};
@@ -131,10 +157,13 @@ const std::string& LineStream::error() const { return m_connection->error; }
 
 bool LineStream::wasRefused() const { return m_connection->refused; }
 
+bool LineStream::failedToSend() const { return m_connection->send_failed; }
+
+void LineStream::setSendTimeout(double seconds) { m_connection->send_timeout = seconds; }
+
 bool LineStream::write(std::string_view bytes) {
   if (state() == State::Closed) return false;
-  m_connection->unsent += bytes;
-  m_connection->send();
+  m_connection->queue(bytes);
   return state() != State::Closed;
 }
 

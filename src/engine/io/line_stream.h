@@ -28,6 +28,11 @@ class LineStream {
   const std::string& error() const;
   // The peer's host answered that nothing listens on the port.
   bool wasRefused() const;
+  // It closed because what it had to send could not go: an error, or the send time-out.
+  bool failedToSend() const;
+  // Bytes that wait this many seconds of `Time::realNow` without any of them going out close the
+  // connection with an error. 0 or less: they wait for as long as it stays open.
+  void setSendTimeout(double seconds);
 
   // Sends the bytes as they are, or queues them for `poll`. False once it is closed.
   bool write(std::string_view bytes);

@@ -32,6 +32,7 @@ bool TbpClient::Connect(const proto::BattleSvInfo& info) {
     return false;
   }
   m_stream = std::make_unique<LineStream>(m_host, m_port);
+  m_stream->setSendTimeout(kSendTimeout);
   m_reader.clear();
   m_is_closing = false;
   m_ping_time_for_timeout.reset();
@@ -64,13 +65,19 @@ bool TbpClient::Poll() {
     return false;
   }
   readFrames();
-  if (m_stream && m_stream->state() == LineStream::State::Closed && !m_is_closing) {
-    if (!m_stream->error().empty())
-      exception(TBP_EXCEPTION::NETWORK_STREAM_READ, m_stream->error());
-    Close();
-  }
+  closeWhenTheStreamHasEnded();
   keepAlive();
   return m_is_connected;
+}
+
+void TbpClient::closeWhenTheStreamHasEnded() {
+  if (!m_stream || m_stream->state() != LineStream::State::Closed || m_is_closing) return;
+  if (!m_stream->error().empty()) {
+    exception(m_stream->failedToSend() ? TBP_EXCEPTION::NETWORK_STREAM_WRITE
+                                       : TBP_EXCEPTION::NETWORK_STREAM_READ,
+              m_stream->error());
+  }
+  Close();
 }
 
 void TbpClient::readFrames() {

@@ -23,6 +23,7 @@ class TbpClient : public Object {
   using Handler = std::function<bool(std::string_view csvdata)>;
 
   static constexpr double kPingInterval = 5;
+  // Frames that cannot go out for this long end the link.
   static constexpr double kSendTimeout = 30;
   // A ping that falls due this long after the oldest unanswered one closes the link instead.
   static constexpr double kPongTimeout = kSendTimeout + 1;
@@ -72,6 +73,8 @@ class TbpClient : public Object {
   // Logs what went wrong, then tells `failed`.
   void exception(TBP_EXCEPTION except, const std::string& error);
   void readFrames();
+  // A stream that ended by itself, in an error or by the peer's close, ends the link.
+  void closeWhenTheStreamHasEnded();
   bool dispatch(const Frame& frame);
   void keepAlive();
 

@@ -1,4 +1,5 @@
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -98,6 +99,21 @@ class Lines : public WorldTest {
   }
   ~Lines() override { close(listener); }
 
+  // The socket of this process at the other end of `peer`.
+  static int localEndOf(int peer) {
+    sockaddr_in far{};
+    socklen_t size = sizeof(far);
+    getpeername(peer, reinterpret_cast<sockaddr*>(&far), &size);
+    for (int socket = 0; socket < 1024; ++socket) {
+      sockaddr_in near{};
+      size = sizeof(near);
+      if (socket == peer || getsockname(socket, reinterpret_cast<sockaddr*>(&near), &size) != 0)
+        continue;
+      if (near.sin_family == AF_INET && near.sin_port == far.sin_port) return socket;
+    }
+    return -1;
+  }
+
   int listener = socket(AF_INET, SOCK_STREAM, 0);
   int port = 0;
 };
@@ -111,6 +127,11 @@ TEST_F(Lines, CrossInBothDirectionsAndOutlastTheClose) {
   ASSERT_EQ(stream.state(), LineStream::State::Open);
 
   const int peer = accept(listener, nullptr, nullptr);
+  // Short lines written close together may share a segment.
+  int no_delay = -1;
+  socklen_t size = sizeof(no_delay);
+  ASSERT_EQ(getsockopt(localEndOf(peer), IPPROTO_TCP, TCP_NODELAY, &no_delay, &size), 0);
+  EXPECT_EQ(no_delay, 0);
   std::string heard(6, ' ');
   recv(peer, heard.data(), heard.size(), MSG_WAITALL);
   EXPECT_EQ(heard, "early\n");

@@ -254,6 +254,34 @@ TEST_F(RoomLine, WritesFramesAndRefusesWhatCannotGo) {
   EXPECT_THAT(heard, ElementsAre("closed"));
 }
 
+// A peer that keeps the link open but reads nothing holds the frames back; once no byte has gone
+// out for the send time-out, the link ends as a failed write.
+TEST_F(RoomLine, FramesThatCannotGoEndTheLinkAtTheSendTimeout) {
+  connect();
+  client.pingInterval = 0;
+  const auto pollFor = [&](double seconds) {
+    const double end = Time::realNow() + seconds;
+    while (client.IsConnected() && Time::realNow() < end) {
+      step();
+      client.Poll();
+    }
+  };
+  // Far more than the connection holds while nobody reads.
+  ASSERT_TRUE(client.Merge("Test", std::string(64 << 20, 'x')));
+  pollFor(20);
+  std::string some(1 << 20, ' ');
+  ASSERT_GT(recv(peer, some.data(), some.size(), MSG_DONTWAIT), 0);
+  const double moved_on = Time::realNow();
+  pollFor(20);
+  EXPECT_TRUE(client.IsConnected()) << "some of it went out, so the wait begins again";
+  EXPECT_THAT(heard, IsEmpty());
+
+  pollFor(60);
+  EXPECT_THAT(heard, ElementsAre("failed NETWORK_STREAM_WRITE", "closed"));
+  EXPECT_NEAR(Time::realNow() - moved_on, TbpClient::kSendTimeout, 0.5);
+  EXPECT_FALSE(client.send(Chat{.msg_id = 1}));
+}
+
 TEST_F(RoomLine, ARefusedConnectionIsToldByItsMeaning) {
   BattlesvClient other;
   other.failed +=
