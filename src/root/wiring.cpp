@@ -375,6 +375,7 @@ void connectShell(App* app) {
     return web && web->is_open();
   });
   AppHost::close_page = bind(app, [] { WebMgr::Instance()->closeWeb(); });
+  AppHost::web_view_gone = bind(app, [] { return !WebMgr::getInstance(); });
   AppHost::menu_open = bind(app, [] {
     const auto menu = menu::Menu::Instance();
     return menu && menu->is_open();

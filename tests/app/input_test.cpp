@@ -1,3 +1,4 @@
+#include "app/core/app_host.h"
 #include "app/input/input_label.h"
 #include "app/input/input_mgr.h"
 #include "platform/web/web_mgr.h"
@@ -53,6 +54,35 @@ TEST_F(Fingers, TouchesAndTheBackKeyLeaveAReleasedWebViewAlone) {
   InputFeed::back();
   frames(2);
   EXPECT_FALSE(WebMgr::getInstance());
+}
+
+TEST_F(Fingers, TheBackKeyIsHeardOnceAFrameAndAloneOnceTheWebViewIsGone) {
+  Object owner;
+  int heard = 0;
+  bool pushed_when_heard = false;
+  InputMgr::m_notify_popup_back += bind(&owner, [&] {
+    ++heard;
+    pushed_when_heard = input.isPush();
+    return true;
+  });
+  InputFeed::press(0, {100, 600});
+  InputFeed::back();
+  frames();
+  EXPECT_EQ(heard, 1);
+  EXPECT_TRUE(pushed_when_heard);
+  InputFeed::lift(0);
+  frames();
+
+  AppHost::web_view_gone = [] { return true; };
+  InputFeed::press(1, {300, 300});
+  InputFeed::back();
+  frames();
+  const bool pressed = input.isPress();
+  const Vec3 pos = input.getPos();
+  AppHost::web_view_gone = nullptr;
+  EXPECT_EQ(heard, 2);
+  EXPECT_FALSE(pressed);
+  EXPECT_NEAR(pos.x, 100, 0.01);
 }
 
 TEST_F(Fingers, TwoFingersPinchAndAThirdIsIgnored) {

@@ -276,6 +276,16 @@ TEST_F(PurchaseWindows, CelebrationsWaitForATapAndLeaveNoWall) {
   player.wait(1);
   player.tapScreen();
   player.waitFor([&] { return level->isPlayEnd(); });
+  // After a battle, its result tells the standings before and after.
+  results::ResultData data;
+  data.exp.old = {.lv = 14, .bp = 33, .friend_ = 21};
+  data.exp.now = {.lv = 15, .hp = 90, .bp = 37, .friend_ = 28};
+  ASSERT_TRUE(level->initialize(data) && level->play());
+  player.sees("+4");
+  player.sees("+7");
+  player.wait(1);
+  player.tapScreen();
+  player.waitFor([&] { return level->isPlayEnd(); });
 
   const auto love = make<CmnLoveMax>("Cmn_LoyaltyMax");
   love->mp_is_autoclose = true;

@@ -71,6 +71,25 @@ TEST_F(Gauges, DigitsAlignAndScaleByTheirCount) {
   }
 }
 
+TEST_F(Gauges, DigitsGivenBeforeTheyAreSetUpAreDrawnThen) {
+  using Give = std::function<void(NumberTipSpriteLong&)>;
+  for (const auto& [give, text] : std::initializer_list<std::pair<Give, std::string>>{
+           {[](NumberTipSpriteLong&) {}, "000"},
+           {[](NumberTipSpriteLong& number) { number.setHyphen(true); }, "---"},
+           {[](NumberTipSpriteLong& number) { number.setEnabledSprite(false); }, ""},
+           {[](NumberTipSpriteLong& number) { number.updateNumber(42); }, "42"}}) {
+    const auto number = show<NumberTipSpriteLong>(R"(
+        <Object component="NumberTipSpriteLong" hyphen_sprite_name="Num_White_Minus">
+          <Repeat count="3"><Sprite id="sp_num" sprite="Num_Gold_00" size="20" x="{40-i*20}"/></Repeat>
+        </Object>)");
+    give(*number);
+    step();
+    EXPECT_EQ(reading(number), "000");
+    number->set_targetSprite(number->getComponentsInChildren<Sprite>().front());
+    EXPECT_EQ(reading(number), text);
+  }
+}
+
 TEST_F(Gauges, ABarKeepsTheEdgeThatItFillsFrom) {
   struct Case {
     std::string pivot, dir;

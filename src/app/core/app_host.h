@@ -10,6 +10,8 @@ struct AppHost {
   // A web page over the game hides the touch feedback, and is the first to close on the back key.
   static inline Callback<bool()> page_open;
   static inline Action close_page;
+  // Once the exit has ended the web view, a frame reads the back key and no touch.
+  static inline Callback<bool()> web_view_gone;
   // The menu closes on the back key after the windows; it is kept as the scenes change.
   static inline Callback<bool()> menu_open;
   static inline Action close_menu;

@@ -54,7 +54,7 @@ bool isBackKeyBlocked() {
 }  // namespace
 
 bool InputMgr::initialize() {
-  m_update_stamp = -1;
+  m_update_stamp = m_back_stamp = -1;
   m_push_time = m_notinput_time = std::nullopt;
   m_touch_count = 0;
   for (InputInfo& info : m_inputinfos) destroy(std::exchange(info, {}).slide_fx);
@@ -70,16 +70,19 @@ void InputMgr::loadEffect() {
 void InputMgr::setEnableMultiTouch(bool enable) { Pointer::set_multiTouch(enable); }
 
 void InputMgr::update() {
-  // Stamped first: a back-key handler may ask about the fingers.
-  if (std::exchange(m_update_stamp, Time::frameCount()) == Time::frameCount()) return;
+  const int64_t frame = Time::frameCount();
+  if (m_update_stamp == frame) return;
+  // Heard once a frame: a back-key handler that asks about the fingers comes back here.
+  if (std::exchange(m_back_stamp, frame) != frame) backUpdate();
+  if (m_update_stamp == frame || AppHost::web_view_gone()) return;
 
+  m_update_stamp = frame;
   for (InputInfo& info : m_inputinfos) info.is_down = false;
   m_touch_count = std::ssize(Input::touches());
   for (const Touch& touch : Input::touches()) {
     if (InputInfo* info = createInputInfo(touch.fingerId)) follow(touch, *info);
   }
   releaseInputInfo();
-  backUpdate();
 }
 
 void InputMgr::follow(const Touch& touch, InputInfo& info) {

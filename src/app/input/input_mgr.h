@@ -93,6 +93,7 @@ class InputMgr : public TSingleton<InputMgr> {
   void backUpdate();
 
   int64_t m_update_stamp = -1;
+  int64_t m_back_stamp = -1;
   std::optional<double> m_push_time;
   std::optional<double> m_notinput_time;
   int32_t m_touch_count = 0;

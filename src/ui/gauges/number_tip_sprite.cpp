@@ -56,13 +56,20 @@ void NumberTipSpriteLong::Setup() {
   if (m_is_setup_begun || !TargetSprite) return;
   rememberScale();
   m_is_setup_begun = true;
-  const Action finish = bind(this, [this] {
-    findDigitSprites();
-    // Until a value is set, the template's own digits stay.
-    if (param_num != INT64_MAX) updateNumber();
-  });
   const Ref<AtlasSettings> atlases = getComponentInParents<AtlasSettings>();
-  atlases ? atlases->setAtlas(finish) : finish();
+  if (!atlases) return finishSetup();
+  // The target names the family that it named when the atlases were asked for.
+  atlases->setAtlas(bind(this, [this, name = TargetSprite->spriteName()] {
+    TargetSprite->set_spriteName(name);
+    finishSetup();
+  }));
+}
+
+void NumberTipSpriteLong::finishSetup() {
+  findDigitSprites();
+  // What was given before is shown now. Until a value, a hyphen or hiding is given, the template's
+  // own digits stay: the initial value is no number to show.
+  if (param_num != INT64_MAX || m_is_hyphen || !m_is_enabled_sprite) updateNumber();
 }
 
 void NumberTipSpriteLong::findDigitSprites() {

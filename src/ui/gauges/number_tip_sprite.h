@@ -62,6 +62,7 @@ class NumberTipSpriteLong : public OZMComponent {
  private:
   int32_t slotCount() const { return static_cast<int32_t>(sp_num.size()); }
   void rememberScale();
+  void finishSetup();
   void findDigitSprites();
   void showInteger(int64_t num);
   void showDigits();

@@ -43,10 +43,6 @@ Ref<Animation> animOf(const Ref<Component>& part) {
   return part ? part->getComponent<Animation>() : Ref<Animation>();
 }
 
-cmn::CmnLevelUp::Standing standingOf(const results::ResultData::EXP::VALUE& value) {
-  return {value.lv, value.bp, value.friend_};
-}
-
 }  // namespace
 
 // The notice of automatic fusion.
@@ -117,8 +113,7 @@ bool DravelResultSet::initialize(const Ptr<results::ResultData>& res_data) {
                               if (!made) return;
                               m_lvup_direct = made->getComponent<cmn::CmnLevelUp>();
                               if (m_lvup_direct) {
-                                m_lvup_direct->initialize(standingOf(m_res_data->exp.now),
-                                                          standingOf(m_res_data->exp.old));
+                                m_lvup_direct->initialize(*m_res_data);
                                 made->setActive(false);
                               }
                             }),

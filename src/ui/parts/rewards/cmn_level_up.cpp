@@ -1,5 +1,6 @@
 #include "ui/parts/rewards/cmn_level_up.h"
 
+#include "battle/results/result_data.h"
 #include "engine/widgets/label.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
@@ -27,6 +28,13 @@ bool CmnLevelUp::initialize(const proto::UserInfo& now_user_info,
     return Standing{user.lv, user.bp_max, user.friend_max};
   };
   return initialize(standingOf(now_user_info), standingOf(old_user_info));
+}
+
+bool CmnLevelUp::initialize(const results::ResultData& res_data) {
+  const auto standingOf = [](const results::ResultData::EXP::VALUE& value) {
+    return Standing{value.lv, value.bp, value.friend_};
+  };
+  return initialize(standingOf(res_data.exp.now), standingOf(res_data.exp.old));
 }
 
 bool CmnLevelUp::initialize(Standing now, Standing old) {

@@ -6,6 +6,9 @@
 namespace engine {
 class Label;
 }
+namespace results {
+class ResultData;
+}
 namespace ui::common {
 class NaviImage;
 }
@@ -28,6 +31,8 @@ class CmnLevelUp : public Presentation {
   // False, with nothing prepared, when the level is the same.
   bool initialize(Standing now, Standing old);
   bool initialize(const proto::UserInfo& now_user_info, const proto::UserInfo& old_user_info);
+  // The standings after a battle and before it.
+  bool initialize(const results::ResultData& res_data);
 
  private:
   void fill(Standing now, Standing old);
