@@ -37,11 +37,15 @@ TEST_F(AutoFusionResultWindowTest, EachCardSaysWhatChangedOnOneOrTwoLines) {
   player.sees("Fame 1 to 2");
   player.sees("Fame 4 to MAX");
   player.sees("Lv 7 to MAX");
+  player.wait(0.5);
   player.screenshot("auto_fusion_result");
-  // The icon shows no value of its own under the picture.
+  // Each line made its icon in its place, and the icon shows no value of its own under the picture.
   const auto icons = window->getComponentsInChildren<ui::common::CardIcon20_00>();
   ASSERT_FALSE(icons.empty());
-  for (const auto& icon : icons) EXPECT_EQ(icon->viewMode(), ui::common::IconViewMode::None);
+  for (const auto& icon : icons) {
+    EXPECT_EQ(icon->viewMode(), ui::common::IconViewMode::None);
+    EXPECT_EQ(icon->object()->parent()->name(), "m_card_icon_link");
+  }
   EXPECT_FALSE(window->getFusionResultInfo(3));
   EXPECT_FALSE(window->getFusionResultInfo(-1));
 
@@ -53,6 +57,20 @@ TEST_F(AutoFusionResultWindowTest, EachCardSaysWhatChangedOnOneOrTwoLines) {
   player.sees("Love 20% to 60%");
   player.doesNotSee("Fame 1 to 2");
   player.doesNotSee("Lv 7 to MAX");
+}
+
+// A line draws once its icon has come, and not before: one whose icon cannot be made stays blank.
+TEST_F(AutoFusionResultWindowTest, ALineWithoutItsIconDrawsNothing) {
+  for (const std::string& path : Resources::list("03_UI_Assets")) {
+    if (containsText(path, "Card20_00")) Resources::add(path, "<Broken");
+  }
+  expectError("Card20_00");
+  const auto window = create<AutoFusionResultWindow>("CardInve_AutoFusionResult");
+  window->setFusionResultInfo({fused({{.old_lv = 3, .new_lv = 9}}, {})});
+  window->Open();
+  player.sees("Automatic Fusion");
+  player.wait(0.5);
+  player.doesNotSee("Lv 3 to 9");
 }
 
 // The results go on however the window is closed, by its button or by the back key.

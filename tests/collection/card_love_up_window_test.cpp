@@ -12,6 +12,7 @@
 #include "support/app_test.h"
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/factory/ui_mgr.h"
+#include "ui/looks/color_change.h"
 #include "ui/parts/rewards/cmn_love_max.h"
 #include "ui/touch/touch_screen.h"
 
@@ -183,6 +184,35 @@ TEST_F(CardLoveUpJourney, ReachingTheLimitClosesTheWindowAndTheNextTapIsRefused)
 
   player.tap("Gift");
   player.sees("Its love is already at the limit.");
+}
+
+// Past the limit the gifts not chosen grey out, badge and all, and take no tap; a chosen one stays
+// as it was.
+TEST_F(CardLoveUpJourney, PastTheLimitTheGiftsNotChosenGreyOut) {
+  const Ptr<proto::CardInfo> card = openCard(2, 6, 5000);
+  const int32_t hearts = (loveMax() - card->love + 49) / 50;
+  ASSERT_LE(hearts, 5);
+  const Ref<CardLoveUpWindow> window = openLoveUp();
+  ASSERT_TRUE(window);
+  const auto tint = [&](int32_t index) {
+    for (const auto& item : SceneObject::findComponents<CardLoveUpListItem>()) {
+      if (!item->object()->activeInHierarchy() || item->index() != index) continue;
+      for (const auto& each : item->getComponentsInChildren<WidgetChildColorChange>(Search::All))
+        if (each->object()->name() == "m_colorchange") return each->color;
+    }
+    ADD_FAILURE() << "no tint on row " << index;
+    return Color{};
+  };
+  EXPECT_EQ(tint(0), CardLoveUpListItem::ENABLE_COLOR);
+  for (int32_t i = 0; i < hearts; ++i) player.tap(row(1));
+  ASSERT_TRUE(window->isAfterLoveMax());
+  player.wait(0.2);
+  EXPECT_EQ(tint(0), CardLoveUpListItem::DISABLE_COLOR) << "the tarts can add nothing more";
+  EXPECT_EQ(tint(1), CardLoveUpListItem::ENABLE_COLOR) << "the hearts can still be taken back";
+  player.screenshot("card_love_up_greyed");
+  player.tap(row(0));
+  ASSERT_EQ(window->useiteminfo_list().size(), 1u);
+  EXPECT_EQ(window->useiteminfo_list().at(0).itemid, kHeart);
 }
 
 TEST_F(CardLoveUpJourney, HoldingAGiftChoosesMoreUpToWhatIsOwned) {

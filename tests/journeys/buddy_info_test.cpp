@@ -2,9 +2,11 @@
 #include "cards/face/card_magnify_view.h"
 #include "cards/list/card_inventory_settings.h"
 #include "cards/rules/card_utility.h"
+#include "cards/rules/master_rows.h"
 #include "collection/buddyinfo/buddy_info_list.h"
 #include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_enlarged_image.h"
+#include "collection/inventory/card_inventory.h"
 #include "engine/input/box_collider.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "gacha/lineup/gacha_lineup_window.h"
@@ -224,6 +226,30 @@ TEST_F(BuddyInfoJourney, HoldingABuddyShowsItAndProtectsIt) {
   player.wait(0.6);
   EXPECT_FALSE(scene->isOpen());
   EXPECT_TRUE(CardInventorySettings::Instance()->selectedList.empty());
+}
+
+// Another buddy of the list may be shown in place of the one in view, and the list still hears
+// when the view closes.
+TEST_F(BuddyInfoJourney, AnotherBuddyOfTheListTakesTheOpenViewsPlace) {
+  openBuddies(true);
+  const auto [index, buddy] = shown(kBuddy);
+  ASSERT_GE(index, 0);
+  player.hold(Target("InventoryItem").nth(index), 0.6);
+  const Ref<BuddyInfoScene> scene = BuddyInfoScene::Instance();
+  player.waitFor([&] { return scene->isOpen(); });
+  player.wait(0.5);
+  const int32_t other = index == 0 ? 1 : 0;
+  const auto info = CardUtility::GetCardListInfo(InventoryViewMode::Buddy);
+  const auto next = info.buddyInfoAry.at(info.sortedCardIndexAry.at(other));
+  card_inve::CardInventory::getInstance()->OpenBuddyInfo(other);
+  player.waitFor([&] { return scene->buddyInfo() == next; }, "the other buddy");
+  player.sees(rowOf(next)->name);
+  player.wait(0.5);
+  player.tap("Back");
+  player.waitFor([&] { return !scene->isOpen(); }, "the view's close");
+  player.wait(0.6);
+  EXPECT_FALSE(scene->onClose) << "the list's close handler took itself off";
+  player.tap(Target("InventoryItem").nth(index));
 }
 
 }  // namespace

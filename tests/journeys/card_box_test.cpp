@@ -9,6 +9,7 @@
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_check_window.h"
 #include "collection/inventory/card_group_filter_window.h"
+#include "collection/inventory/card_inventory.h"
 #include "collection/inventory/card_inventory_item.h"
 #include "net/api/cards/card_fusion.h"
 #include "sandbox/server/handlers/collection.h"
@@ -19,6 +20,7 @@
 #include "support/app_test.h"
 #include "ui/parts/card_icons/card_icons.h"
 #include "ui/sliding/ui_in_out.h"
+#include "ui/toggles/toggle.h"
 
 namespace {
 
@@ -201,6 +203,26 @@ TEST_F(CardBoxJourney, TheSphereWindowPicksAPassiveSkill) {
   player.doesNotSee("Passive Skill");
   EXPECT_EQ(settings().GetFilterSortConfig(InventoryViewMode::Sphere).ex_filter_type,
             std::vector<int32_t>{2});
+}
+
+// The view that is shown, chosen again, is fetched and drawn again like any other choice.
+TEST_F(CardBoxJourney, TheShownViewChosenAgainIsDrawnAgain) {
+  openSale();
+  std::vector<InventoryViewMode> told;
+  Object owner;
+  card_inve::CardInventory::getInstance()->OnChangeInventoryViewModeFunc +=
+      bind(&owner, [&](InventoryViewMode view) { told.push_back(view); });
+  player.tap("Spheres");
+  player.sees("The spheres that you hold.");
+  player.waitFor([&] { return !told.empty(); }, "the sphere view");
+  Ref<ui::common::ToggleGroup> tabs;
+  for (const auto& group : SceneObject::findComponents<ui::common::ToggleGroup>())
+    if (group->object()->name() == "m_view_change_toggles") tabs = group;
+  ASSERT_TRUE(tabs);
+  tabs->SetToggleState(toInt(InventoryViewMode::Sphere), ui::common::ToggleState::Selected, true);
+  player.waitFor([&] { return told.size() == 2; }, "the view drawn again");
+  EXPECT_EQ(told, (std::vector{InventoryViewMode::Sphere, InventoryViewMode::Sphere}));
+  player.sees("The spheres that you hold.");
 }
 
 TEST_F(CardBoxJourney, AGroupShowsOnlyItsCards) {

@@ -1,6 +1,8 @@
 #include "cards/box/card_mgr.h"
 #include "cards/list/card_inventory_settings.h"
 #include "cards/rules/card_utility.h"
+#include "cards/rules/master_rows.h"
+#include "collection/inventory/card_inventory.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "fusion/select/cmn_window_fusion.h"
 #include "sandbox/server/handlers/collection.h"
@@ -22,10 +24,14 @@ constexpr int32_t kPlain = 40004001;
 
 class SphereInfoJourney : public AppTest {
  protected:
-  // The sale's list of spheres, which opens a sphere's view on a long press.
-  void openSphereList() {
+  // The sale's list of spheres, which opens a sphere's view on a long press; with `second`, a
+  // sphere of that id besides.
+  void openSphereList(int32_t second = 0) {
     createUser();
-    server.edit([](sandbox::Call& call) { m_owned = sandbox::addSphere(call, kChalice)->uniqid; });
+    server.edit([second](sandbox::Call& call) {
+      m_owned = sandbox::addSphere(call, kChalice)->uniqid;
+      m_second = second != 0 ? sandbox::addSphere(call, second)->uniqid : 0;
+    });
     launchInto(SCENE_HOME);
     const auto tutorials = tutorial::TutorialMgr::Instance();
     tutorials->set_TutorialFlag(tutorials->TutorialFlag() |
@@ -84,6 +90,7 @@ class SphereInfoJourney : public AppTest {
   }
 
   static inline int64_t m_owned = 0;
+  static inline int64_t m_second = 0;
 };
 
 TEST_F(SphereInfoJourney, HoldingAnOwnedChaliceShowsItAndLocksIt) {
@@ -118,6 +125,25 @@ TEST_F(SphereInfoJourney, HoldingAnOwnedChaliceShowsItAndLocksIt) {
   player.doesNotSee("Support skill");
   // The list takes touches again.
   player.tap(Target("InventoryItem").nth(index));
+}
+
+// Another sphere of the list may be shown in place of the one in view, and the list still hears
+// when the view closes.
+TEST_F(SphereInfoJourney, AnotherSphereOfTheListTakesTheOpenViewsPlace) {
+  openSphereList(kPlain);
+  player.hold(Target("InventoryItem").nth(listIndexOf(m_owned)), 0.6);
+  const Ref<SphrInfoScene> scene = SphrInfoScene::getInstance();
+  player.waitFor([&] { return scene->isOpen(); });
+  player.wait(0.5);
+  card_inve::CardInventory::getInstance()->OpenSphereInfo(listIndexOf(m_second));
+  player.waitFor([&] { return scene->sphrInfo()->uniqid == m_second; }, "the other sphere");
+  player.sees(sphrRow(kPlain)->name);
+  player.wait(0.5);
+  player.tap(Target("Back").nth(0));
+  player.waitFor([&] { return !scene->isOpen(); }, "the view's close");
+  player.wait(0.6);
+  EXPECT_FALSE(scene->onClose) << "the list's close handler took itself off";
+  player.tap(Target("InventoryItem").nth(listIndexOf(m_owned)));
 }
 
 TEST_F(SphereInfoJourney, TheFusionButtonOffersWhatTheSphereCanStillDo) {

@@ -37,7 +37,8 @@ constexpr int32_t kRefusals = 20;
 constexpr int32_t kPriceTexts = 120;
 constexpr int32_t kSkillUpTexts = 130;
 constexpr float kLongPress = 0.3f;
-// Over the card info window, whose layer this window shares.
+// The prompt, the love-max presentation and the dialog stand in front of the card info window,
+// which this window lies in: the layers of the plain screen are behind its shade.
 constexpr Global::LAYER kDialogLayer = Global::LAYER::FX2_TOP;
 constexpr float kHoldSlip = 100;
 constexpr std::string_view kSkillLvUpEffect = "ef_Cmn_SkillLevelUp00";
@@ -414,6 +415,12 @@ bool CardLoveUpListItem::updateItem() {
   m_select_obj->setActive(data->use_num != 0);
   if (data->use_num != 0) m_select_lbl->set_text(std::to_string(data->use_num));
   m_is_selectable = isSelectable(data);
+  if (m_colorchange) {
+    // The badge may have come or gone since the tint listed what it colours.
+    m_colorchange->updateWidgetList(true, false);
+    m_colorchange->color = m_is_selectable ? ENABLE_COLOR : DISABLE_COLOR;
+  }
+  // The icon's picture keeps a tint of its own, which the row's does not reach.
   m_item_icon->setColorGray(!m_is_selectable);
   return DynamicListItem::updateItem();
 }

@@ -8,6 +8,7 @@
 #include "shared/masterdata/card_csv_data.h"
 #include "ui/gauges/love_bar.h"
 #include "ui/lists/dynamic_list.h"
+#include "ui/looks/color_change.h"
 #include "ui/windows/cmn_window_base.h"
 #include "ui/windows/lazy_window.h"
 
@@ -111,6 +112,9 @@ class CardLoveUpWindow : public cmn::CmnWindowBase {
 // One gift of the love-up window: tapped to choose one more, held to choose many.
 class CardLoveUpListItem : public common::DynamicListItem {
  public:
+  // The tint of a row that can be chosen, and of one that cannot be now.
+  static constexpr Color ENABLE_COLOR{1, 1, 1, 1};
+  static constexpr Color DISABLE_COLOR{0.5f, 0.5f, 0.5f, 1};
   static constexpr float INTERVAL_TIME = 0.05f;
   static constexpr int32_t DRAG_EXEC_COUNT_BORDER = 20;
 
@@ -131,6 +135,7 @@ class CardLoveUpListItem : public common::DynamicListItem {
   Ref<common::ItemIcon10_00> m_item_icon;
   Ref<SceneObject> m_select_obj;
   Ref<Label> m_select_lbl;
+  Ref<WidgetChildColorChange> m_colorchange;
   bool m_is_selectable = true;
   bool m_is_over = false;
   bool m_is_press = false;
@@ -138,7 +143,8 @@ class CardLoveUpListItem : public common::DynamicListItem {
   int32_t m_drag_exec_count = 0;
   Vec3 m_press_pos{};
 
-  COMPONENT(CardLoveUpListItem, DynamicListItem, BIND(m_item_icon, m_select_obj, m_select_lbl));
+  COMPONENT(CardLoveUpListItem, DynamicListItem, BIND(m_item_icon, m_select_obj, m_select_lbl),
+            BIND_OPTIONAL(m_colorchange));
 };
 
 }  // namespace ui::cardinfo

@@ -1,6 +1,8 @@
 #include "collection/inventory/auto_fusion_result_window.h"
 
+#include "engine/input/box_collider.h"
 #include "shared/text/str_table.h"
+#include "ui/factory/ui_mgr.h"
 #include "ui/parts/card_icons/card_icons.h"
 
 REGISTER_COMPONENT(ui::card_inve::AutoFusionResultWindow);
@@ -52,16 +54,43 @@ std::optional<proto::CardLoveupResultInfo> AutoFusionResultWindow::getLoveupResu
 }
 
 void AutoFusionResultWindow::updateCardIcon() {
-  if (!m_list) return;
-  m_list->setItemCount(static_cast<int32_t>(m_open_mode == OpenMode::FUSION
-                                                ? m_fusion_result_info_ary.size()
-                                                : m_loveup_result_info_ary.size()));
-  m_list->updateItems();
+  if (!m_result_list) return;
+  m_result_list->setItemCount(static_cast<int32_t>(m_open_mode == OpenMode::FUSION
+                                                       ? m_fusion_result_info_ary.size()
+                                                       : m_loveup_result_info_ary.size()));
+  m_result_list->updateItems();
 }
 
 void AutoFusionResultWindow::DoOpen() {
   updateCardIcon();
-  if (m_list) m_list->setItemIndex(0, false);
+  if (m_result_list) m_result_list->setItemIndex(0, false);
+}
+
+// A line copied from one that had its icon already comes with it: the line makes its own.
+void AutoFusionResultListItem::onFirstFrame() {
+  DynamicListItem::onFirstFrame();
+  if (const auto copied = getComponentInChildren<common::CardIcon20_00>(Search::All))
+    destroy(copied->object());
+  UIMgr::create2DAsync(kCardIconTemplate, Placement(m_card_icon_link),
+                       bind(this, &AutoFusionResultListItem::onCardIconCreated), this);
+}
+
+// The line takes the touches, not the icon.
+void AutoFusionResultListItem::onCardIconCreated(Ref<SceneObject> made) {
+  if (!made) return;
+  m_card_icon = made->getComponentInChildren<common::CardIcon20_00>(Search::All);
+  for (const auto& collider : object()->getComponentsInChildren<BoxCollider>(Search::All))
+    collider->set_enabled(false);
+  if (m_boxcolider) m_boxcolider->set_enabled(true);
+  if (!m_card_icon) return;
+  // The lines say what changed; the icon shows the card alone.
+  m_card_icon->set_viewMode(common::IconViewMode::None);
+  update();
+}
+
+void AutoFusionResultListItem::onDestroyed() {
+  if (m_card_icon) destroy(m_card_icon->object());
+  DynamicListItem::onDestroyed();
 }
 
 void AutoFusionResultListItem::showLines(const std::string& top, const std::string& bottom) {
@@ -73,7 +102,8 @@ void AutoFusionResultListItem::showLines(const std::string& top, const std::stri
 // The level change comes first; the fame change below it, or in its place. Every line is written,
 // so a line shown again for another card keeps nothing of the last.
 bool AutoFusionResultListItem::updateItem() {
-  const auto window = getComponentInParents<AutoFusionResultWindow>();
+  if (!m_card_icon) return false;
+  const Ref<AutoFusionResultWindow> window = m_root_instance;
   if (!window) return true;
   Ptr<proto::CardInfo> card;
   std::string top, bottom;
@@ -100,12 +130,8 @@ bool AutoFusionResultListItem::updateItem() {
       top = changeText(20, love.old_love, love.new_love, love.is_max != 0);
     }
   }
-  if (m_card_icon) {
-    // The lines say what changed; the icon shows the card alone.
-    m_card_icon->set_viewMode(common::IconViewMode::None);
-    m_card_icon->setDataFromCardInfo(card);
-    m_card_icon->setSelectIconVisible(false);
-  }
+  m_card_icon->setDataFromCardInfo(card);
+  m_card_icon->setSelectIconVisible(false);
   showLines(top, bottom);
   return true;
 }

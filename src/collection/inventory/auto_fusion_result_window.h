@@ -29,7 +29,7 @@ class AutoFusionResultWindow : public cmn::CmnWindowBase {
   // As many lines as the list of the mode has results, each drawn afresh.
   void updateCardIcon();
 
-  void OnCloseButton() { Close(); }
+  void onCloseButton() { Close(); }
   void onCreate() override;
 
  protected:
@@ -41,24 +41,32 @@ class AutoFusionResultWindow : public cmn::CmnWindowBase {
   std::vector<proto::FusionResultCardInfo> m_fusion_result_info_ary;
   std::vector<proto::CardLoveupResultInfo> m_loveup_result_info_ary;
   Ref<Label> m_title_lbl;
-  Ref<common::DynamicList> m_list;
-  COMPONENT(AutoFusionResultWindow, CmnWindowBase, BIND(m_title_lbl, m_list),
-            HANDLERS(OnCloseButton));
+  Ref<common::DynamicList> m_result_list;
+  COMPONENT(AutoFusionResultWindow, CmnWindowBase, BIND(m_title_lbl, m_result_list),
+            HANDLERS(onCloseButton));
 };
 
-// One card of the list.
+// One card of the list. Its icon is made when the line is, and the line draws nothing until the
+// icon has come.
 class AutoFusionResultListItem : public common::DynamicListItem {
  public:
+  static constexpr std::string_view kCardIconTemplate = "Card/Card20_00";
+
+  void onFirstFrame() override;
+  void onDestroyed() override;
   bool updateItem() override;
 
  private:
+  void onCardIconCreated(Ref<SceneObject> made);
   // A change above, and another below it when there is one.
   void showLines(const std::string& top, const std::string& bottom);
 
-  Ref<common::CardIcon20_00> m_card_icon;
+  Ref<AutoFusionResultWindow> m_root_instance;
+  Ref<SceneObject> m_card_icon_link;
   Ref<Label> m_info_top_lbl, m_info_bottom_lbl;
+  Ref<common::CardIcon20_00> m_card_icon;
   COMPONENT(AutoFusionResultListItem, DynamicListItem,
-            BIND(m_card_icon, m_info_top_lbl, m_info_bottom_lbl));
+            BIND(m_root_instance, m_card_icon_link, m_info_top_lbl, m_info_bottom_lbl));
 };
 
 }  // namespace ui::card_inve

@@ -539,7 +539,7 @@ void CardInventory::OpenCardInfo(int32_t index) {
 
 void CardInventory::OpenSphereInfo(int32_t index) {
   const Ref<ui::sphrinfo::SphrInfoScene> scene = ui::sphrinfo::SphrInfoScene::getInstance();
-  if (!scene || scene->isOpen()) return;
+  if (!scene) return;
   const auto info = CardUtility::GetCardListInfo(Sphere);
   if (index < 0 || index >= std::ssize(info.sortedCardIndexAry)) return;
   const int32_t at = info.sortedCardIndexAry[index];
@@ -553,7 +553,7 @@ void CardInventory::OpenSphereInfo(int32_t index) {
 
 void CardInventory::OpenBuddyInfo(int32_t index) {
   const Ref<ui::buddyinfo::BuddyInfoScene> scene = ui::buddyinfo::BuddyInfoScene::Instance();
-  if (!scene || scene->isOpen()) return;
+  if (!scene) return;
   const auto info = CardUtility::GetCardListInfo(settings().currentViewMode);
   if (index < 0 || index >= std::ssize(info.sortedCardIndexAry)) return;
   const int32_t at = info.sortedCardIndexAry[index];
@@ -663,7 +663,6 @@ void CardInventory::OnChangeViewMode(Ref<ui::common::ToggleBase> toggle, int32_t
   if (cacheRunner) return;
   CardInventorySettings& list = settings();
   const InventoryViewMode old_view_mode = list.currentViewMode;
-  if (toInt(old_view_mode) == index) return;
   list.currentViewMode = static_cast<InventoryViewMode>(index);
   showViewModeButton();
   const Action show = bind(this, [this, old_view_mode] { UpdateViewMode(old_view_mode); });

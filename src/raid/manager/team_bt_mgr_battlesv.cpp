@@ -55,12 +55,13 @@ void TeamBtMgr::listenTo(BattlesvMgr& rooms) {
   rooms.client().failed += bind(this, &TeamBtMgr::onBattleSvException);
 }
 
-// The room enter request that the lobby's reply started is answered by its own reply, so only the
-// link's own requests are answered here. The enter has no word of its own for a failed link.
+// Only the link's own requests are answered here. The game server's room enter is left to its
+// reply, which comes whatever the link does: answered here as well, that reply would then answer
+// whichever request was made after it, and take the pass to a room that was given up. A
+// refused room enter has no word of its own: the lobby offers another room.
 void TeamBtMgr::onBattleSvException(room::TBP_EXCEPTION except, const std::string&) {
   if (mp_is_busy_connect) onBattleSvConnect();
-  if (mp_is_busy_room_enter_req)
-    onBattleSvRoomEnterRequest({kEnterExceptionCode, linkFailedText()});
+  if (mp_is_busy_room_enter_req) onBattleSvRoomEnterRequest({kEnterExceptionCode, ""});
   if (mp_is_busy_multi_room_create_req) {
     onBattleSvRoomCreateRequest(
         {kCreateExceptionCode, fmt::format(fmt::runtime(kExceptionText), enumName(except))});

@@ -232,10 +232,15 @@ void BattlesvMgr::keepRoom(const room::RoomInfo& info) {
   if (teams && mp_play_mode == PLAY_MODE::TEAMBATTLE) teams->mp_room_id = info.roomid;
 }
 
-void BattlesvMgr::OnRoomMember(const room::RoomMemberInfo& info) {
+room::RoomMemberInfo BattlesvMgr::readMember(const room::RoomMemberInfo& info) {
   room::RoomMemberInfo member = info;
   const Ptr<proto::UserInfo>& user = gameMgr().user_info();
   member.is_player = user && member.userid == user->userid && member.is_cpu == 0;
+  return member;
+}
+
+void BattlesvMgr::OnRoomMember(const room::RoomMemberInfo& info) {
+  const room::RoomMemberInfo member = readMember(info);
   const auto slot = static_cast<size_t>(member.member_type);
   m_member_info_list.at(slot) = member;
   m_member_reserve_list.at(slot).reset();

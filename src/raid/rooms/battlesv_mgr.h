@@ -194,6 +194,9 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   void OnRoomCreateRequestResult(const room::RoomCreateRequestResult& result);
   void OnRoomEnterRequestResult(const room::RoomEnterRequestResult& result);
   void keepRoom(const room::RoomInfo& info);
+  // A member record as it is read: the seat is the player's own when it holds the logged-in user
+  // and the computer does not play it. A race room's members are read the same way.
+  static room::RoomMemberInfo readMember(const room::RoomMemberInfo& info);
   void OnRoomMember(const room::RoomMemberInfo& member);
   void OnRoomMemberReserve(const room::RoomMemberReserveInfo& reserve);
   void OnMemberChat(const room::MemberChat& chat);

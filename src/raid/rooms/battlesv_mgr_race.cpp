@@ -1,4 +1,3 @@
-#include "app/session/game_mgr.h"
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/presentation/battle_direction_team_race.h"
@@ -125,10 +124,7 @@ bool BattlesvMgr::SendRaceRoomEnterRequest(const room::RaceRoomEnterRequest& req
 }
 
 void BattlesvMgr::OnRaceRoomMember(const room::TmRaceRoomMemberInfo& info) {
-  room::RoomMemberInfo member = info;
-  const Ptr<proto::UserInfo>& user = gameMgr().user_info();
-  member.is_player =
-      user && member.userid == user->userid && member.is_cpu == 0 && member.roomid == ownRaceRoom();
+  const room::RoomMemberInfo member = readMember(info);
   auto list =
       std::ranges::find(m_tm_member_info_list, member.roomid, &RoomMemberInfoList::getRoomID);
   if (list == m_tm_member_info_list.end()) {

@@ -69,7 +69,8 @@ class DebugRoomJoin : public SceneBaseBehaviour {
     const Pending<Teams::RoomAnswer> answered;
     teams.BattleSvRoomEnterRequest(answered.resolver());
     const Teams::RoomAnswer answer = co_await answered;
-    if (answer.res_code != 0) co_return fail(answer.res_str);
+    if (answer.res_code != 0)
+      co_return fail(answer.res_str.empty() ? "The room refused." : answer.res_str);
     // The room's boss, as a room record of the lobby would have told.
     const int32_t bossid = BattlesvMgr::getInstance()->mp_room_info.bossid;
     if (teams.SearchBossID(bossid) && teams.mp_select_boss_group) {

@@ -312,6 +312,32 @@ TEST_F(TeamRaceSession, AComebacksSessionSetsOutBothRaceRooms) {
   rooms->Disconnect(true);
 }
 
+// The player's own seat is the one that holds the logged-in user and that the computer does not
+// play, whichever race room it is told in.
+TEST_F(TeamRaceSession, ThePlayersSeatIsTheOneThatHoldsTheUser) {
+  struct Case {
+    int32_t userid;
+    int32_t is_cpu;
+    bool is_player;
+  };
+  const Case cases[] = {{userid, 0, true}, {userid, 1, false}, {userid + 1, 0, false}};
+  for (const Case& each : cases) {
+    SCOPED_TRACE(fmt::format("user {} cpu {}", each.userid, each.is_cpu));
+    const Ref<BattlesvMgr> rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, false);
+    room::TmRaceRoomMemberInfo member;
+    member.roomid = race->my_roomid() + 7;
+    member.member_type = Member::USER3;
+    member.userid = each.userid;
+    member.is_cpu = each.is_cpu;
+    rooms->client().received<room::TmRaceRoomMemberInfo>()(member);
+    const auto& seat = rooms->GetRaceRoomMemberInfo(Member::USER3, member.roomid);
+    ASSERT_TRUE(seat);
+    EXPECT_EQ(seat->is_player, each.is_player);
+    EXPECT_EQ(rooms->mp_member_type_player == Member::USER3, each.is_player);
+    rooms->Disconnect(true);
+  }
+}
+
 // The session's race points never fall below zero.
 TEST_F(TeamRaceSession, RacePointsStopAtZero) {
   const Ref<BattlesvMgr> rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, false);

@@ -171,12 +171,37 @@ TEST_F(RoomSession, AFailedLinkAnswersTheTeamBattlesPendingRoomRequest) {
     BattlesvMgr::getInstance()->client().failed(room::TBP_EXCEPTION::NETWORK_STREAM_READ, "reset");
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].res_code, is_create ? -1 : -3202);
-    EXPECT_EQ(answers[0].res_str,
-              is_create ? "例外が発生しました\nNETWORK_STREAM_READ" : "バトルサーバー接続失敗");
+    EXPECT_EQ(answers[0].res_str, is_create ? "例外が発生しました\nNETWORK_STREAM_READ" : "");
     BattlesvMgr::getInstance()->Disconnect(true);
     RoomGuest::stepUntil([] { return !BattlesvMgr::getInstance(); });
     TeamBtMgr::delete_();
   }
+}
+
+// The game server's room enter is answered by its own reply alone, whatever the link does
+// meanwhile: the reply still comes, and would otherwise answer a request made after it.
+TEST_F(RoomSession, AFailedLinkLeavesTheGameServersRoomEnterToItsReply) {
+  const Ref<TeamBtMgr> teams = TeamBtMgr::Instance();
+  teams->Initialize(TeamBtMgr::PLAY_MODE::ROOM_ENTER);
+  teams->mp_battlesv = RoomGuest::passFor(server, userid, DRAVEL_TYPE::MERCENARY, 0, kBoss);
+  teams->mp_select_room_info = proto::TeamBattleRoomInfo{.roomid = 1};
+  std::optional<bool> connected;
+  teams->BattleSvConnect(bind(&owner, [&](bool is_connected) { connected = is_connected; }), false);
+  ASSERT_TRUE(RoomGuest::stepUntil([&] { return connected.has_value(); }));
+  ASSERT_TRUE(*connected);
+  int answers = 0;
+  teams->TeamBattleMultiRoomEnterSend(
+      bind(&owner, [&](const proto::CommonReceiveData&) { ++answers; }));
+  BattlesvMgr::getInstance()->client().failed(room::TBP_EXCEPTION::NETWORK_STREAM_READ, "reset");
+  EXPECT_EQ(answers, 0);
+  EXPECT_TRUE(teams->mp_is_busy_multi_enter);
+  ASSERT_TRUE(RoomGuest::stepUntil([&] { return answers > 0; }));
+  step(3);
+  EXPECT_EQ(answers, 1);
+  EXPECT_FALSE(teams->mp_is_busy_multi_enter);
+  BattlesvMgr::getInstance()->Disconnect(true);
+  RoomGuest::stepUntil([] { return !BattlesvMgr::getInstance(); });
+  TeamBtMgr::delete_();
 }
 
 // A team battle room keeps the seats that players hold and hears the answer to the host's start; a
