@@ -275,7 +275,7 @@ void GachaCheckWindow::showGifts(const GachaInfo& g) {
   giftObj->setActive(count > 0);
   if (count == 0) return;
   const Action fill = bind(this, [this, count] {
-    giftList->setItemCount(count, true);
+    giftList->setItemCount(count, count, true);
     giftList->setItemIndex(0, false);
     giftList->updateItems();
   });
