@@ -1039,4 +1039,13 @@ TEST_F(DeckSelect, TheSphereWindowAskedDuringARenameOpensOnceItIsAnswered) {
   EXPECT_FALSE(window->object()->activeSelf());
 }
 
+// A partner's decks answered with a positive code carry a blank record: the player is told, and no
+// view opens on decks that are not there.
+TEST_F(DeckSelect, PartnerDecksRefusedWithAPositiveCodeAreToldNotShown) {
+  open();
+  server.inject("TeamBattleSoloPartnerInfo", sandbox::Fault::refusal(SV_ERR{2}, "Not now."));
+  scene()->ShowPartnerDeckInfoSend();
+  player.sees("Not now.");
+}
+
 }  // namespace

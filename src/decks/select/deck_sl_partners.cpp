@@ -39,8 +39,7 @@ void DeckSl::ShowRentalDeckSend(int32_t userid) {
 void DeckSl::onRentalDeckReply(const Ptr<proto::TeamBattleSoloPartnerRentalDeckReceiveData>& data,
                                const proto::CommonReceiveData& cmndata) {
   m_rental_requests = std::max(m_rental_requests - 1, 0);
-  // A positive code still carries the decks.
-  if (cmndata.res_code < 0) {
+  if (!cmndata.ok()) {
     DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_HOME);
     return;
   }
@@ -72,7 +71,7 @@ void DeckSl::ShowPartnerDeckInfoSend() { api().TeamBattleSoloPartnerInfoSend({})
 
 void DeckSl::OnShowPartnerDeckInfo(const Ptr<proto::TeamBattleSoloPartnerInfoReceiveData>& data,
                                    const proto::CommonReceiveData& cmndata) {
-  if (cmndata.res_code < 0) {
+  if (!cmndata.ok()) {
     DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_HOME);
     return;
   }
