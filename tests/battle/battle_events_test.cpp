@@ -186,6 +186,10 @@ TEST_F(CommanderEvents, TheHelpSkillLaysTheWeaponByAndTakesItUpAgain) {
   ASSERT_TRUE(stepUntil([this] { return bool(model); }));
   const Ref<ModelControlBase> control = model->control();
   control->SetBattleEvent(Member::USER1, model->action_tag());
+  const Ref<AnimationBattleEventCall> receiver = control->battle_event_call();
+  ASSERT_TRUE(receiver);
+  EXPECT_EQ(receiver, control->object()->getComponent<AnimationBattleEventCall>());
+  EXPECT_EQ(receiver->model_control, control);
   control->playWaitAnimation();
   step();
   const Ref<SceneObject> weapon = model->chr_model()->GetPartsByName("s_050").object;

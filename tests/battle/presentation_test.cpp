@@ -398,6 +398,58 @@ TEST_F(WebPresentation, AReleasedEndWaitsForTheNextReplyAndOneWithoutAScriptNeve
   direction->EndWaitEndCallback();
 }
 
+// The mode's event at the end of an action plays once, and the end still waits for the reply.
+TEST_F(WebPresentation, AnEventAtAnActionsEndPlaysOnceAndTheEndWaitsForTheReply) {
+  BattleParamMgr::Instance()->initialize(BATTLE5_MODE::EXPLORE);
+  direction->initialize(BATTLE5_MODE::EXPLORE);
+  stage(N::BATTLE_START);
+  advance();
+  int32_t events = 0;
+  NpcEvents::play = [&](bool, const std::vector<int32_t>& args) -> Ptr<ScriptorBase> {
+    if (args.empty() || args[0] != toInt(Step::TURN_PHASE_START)) return nullptr;
+    ++events;
+    const auto event = ScriptorMgr::Instance()->createScriptor<BattleScriptor>("event");
+    event->setScript("Wait 0.2");
+    return event;
+  };
+  direction->BeginWaitEndCallback();
+  const Stage turn = stage(N::TURN_PHASE);
+  advance(0.1f, 10);
+  EXPECT_EQ(events, 1);
+  EXPECT_FALSE(turn.isOver());
+  EXPECT_EQ(direction->step(), Step::TURN_PHASE_START);
+  direction->EndWaitEndCallback();
+  advance(0.1f, 2);
+  EXPECT_TRUE(turn.isOver());
+  EXPECT_EQ(direction->step(), Step::TURN_PHASE);
+  EXPECT_EQ(events, 1);
+  NpcEvents::play = {};
+}
+
+// The reply's commands reach the presentation while the end waits for them: they are staged
+// before that end moves the step on.
+TEST_F(WebPresentation, AReplyThatCameDuringTheWaitIsStagedBeforeTheEndItHeld) {
+  script("2d/player_burst_normal", "Wait 0.3");
+  direction->BeginWaitEndCallback();
+  const Stage turn = stage(N::TURN_PHASE);
+  advance(0.1f, 6);
+  const Stage reply = batch({{Cmd::USER_BURST_GAUGE_STATE_CHANGE, {1, 1}}});
+  advance();
+  loader->requests.clear();
+  direction->EndWaitEndCallback();
+  const auto staged = [&] {
+    return std::ranges::count(loader->requests, "script/battle/2d/player_burst_normal") > 0;
+  };
+  for (int frame = 0; frame < 10 && !staged(); ++frame) advance();
+  ASSERT_TRUE(staged());
+  EXPECT_FALSE(turn.isOver());
+  EXPECT_EQ(direction->step(), Step::TURN_PHASE_START);
+  advance(0.1f, 8);
+  EXPECT_TRUE(turn.isOver());
+  EXPECT_TRUE(reply.isOver());
+  EXPECT_EQ(direction->step(), Step::TURN_PHASE);
+}
+
 // The rules bridge's wait on the server reaches the presentation of the battle.
 TEST_F(Presentation, TheWaitOnTheServersReplyReachesTheBattlesPresentation) {
   BattleHost::is_solo_online = [] { return true; };

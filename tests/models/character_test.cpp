@@ -291,6 +291,11 @@ TEST_F(Characters, AMissingClipFallsBackAndLoadedClipsCanBeDropped) {
   ChrLoader::Instance()->ReleaseAnimClips();
   EXPECT_FALSE(control->modelAnimation()->IsAnimation("mot_0010_run"));
   EXPECT_TRUE(control->modelAnimation()->CheckPlaying("mot_0020_dash"));
+
+  // Event clips come from the model's own table: one handed in is not taken.
+  const Ptr<AnimationClip> cue = AnimationClip::parse(R"(<Clip name="cue" z="0, 1: 1"/>)");
+  EXPECT_TRUE(control->SetEventAnimation("event_cue", cue));
+  EXPECT_FALSE(control->modelAnimation()->event_animation()->clip("event_cue"));
 }
 
 TEST_F(Characters, EventsKeepOneEffectOfAnIdOrName) {

@@ -334,36 +334,61 @@ Routine Base::endAction() {
   // The script whose end is being handled; none when the action staged without one. A held end
   // comes back with the same script, and is held again while another reply is awaited.
   Ptr<ScriptorBase> scriptor;
-  bool is_released = false;
+  bool is_kept = false;
+  // The mode is asked for its event once in an end, however often the end comes back to it.
+  bool is_event_asked = false;
+  // The batches of a reply that came while the end was held, which are over with it.
+  std::vector<Stage::Hold> joined;
   for (;;) {
-    if (!std::exchange(is_released, false)) {
+    if (!std::exchange(is_kept, false)) {
       scriptor = m_direct_list.empty() ? nullptr : m_direct_list.back();
     }
     co_await scriptsEnded();
     if (popActionDirect()) continue;
     if (const auto enemies = ui::battle::EnemySet::getInstance()) enemies->onExecSkillEnd();
     if (popPostponeActionDirect()) continue;
-    if (const Ptr<ScriptorBase> npc = loadNPCEventScriptor()) {
-      if (m_step == STEP::USER_PHASE_INPUTSTART) {
-        npc->AddSignalFunc("Input", bind(this, &Base::notifySignalInput));
-      }
-      startDirect(npc);
-      co_await scriptsEnded();
-    } else {
-      // The server's reply is on its way: its commands are staged before the end is told.
-      const Pending<> released;
-      if (AddCallbackIfWait(scriptor,
-                            [resolve = released.resolver()](ScriptorBase&) { resolve(); })) {
-        co_await released;
-        is_released = true;
-        continue;
-      }
+    if (const Ptr<ScriptorBase> npc =
+            std::exchange(is_event_asked, true) ? nullptr : loadNPCEventScriptor()) {
+      co_await playNPCEvent(npc);
+      scriptor = npc;
+      is_kept = true;
+      continue;
     }
+    // The server's reply is on its way: its commands are staged before the end is told.
+    const Pending<> released;
+    if (AddCallbackIfWait(scriptor,
+                          [resolve = released.resolver()](ScriptorBase&) { resolve(); })) {
+      co_await released;
+      std::ranges::move(joinArrivedBatches(), std::back_inserter(joined));
+      is_kept = true;
+      continue;
+    }
+    is_event_asked = false;
     if (stageActionEnd()) continue;
     if (!_cbActionDirectEnd()) continue;
     co_await stageStepEnd();
+    for (Stage::Hold& hold : joined) hold.done();
     co_return;
   }
+}
+
+Routine Base::playNPCEvent(Ptr<ScriptorBase> npc) {
+  if (m_step == STEP::USER_PHASE_INPUTSTART) {
+    npc->AddSignalFunc("Input", bind(this, &Base::notifySignalInput));
+  }
+  startDirect(npc);
+  co_await scriptsEnded();
+}
+
+std::vector<Stage::Hold> Base::joinArrivedBatches() {
+  std::vector<Stage::Hold> joined;
+  while (!m_inbox.empty() && m_inbox.front().isBatch()) {
+    Delivery delivery = std::move(m_inbox.front());
+    m_inbox.pop_front();
+    if (m_step != STEP::NONE && !m_is_directskip) queue(delivery.group);
+    joined.push_back(std::move(delivery.hold));
+  }
+  return joined;
 }
 
 Routine Base::stageStepEnd() { co_return; }

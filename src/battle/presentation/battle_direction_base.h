@@ -571,6 +571,8 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
     Stage::Hold hold;
     bool is_input_end = false;        // the player's choice, which comes from the battle screen
     bool is_input_start_end = false;  // the input's opening script has ended
+
+    bool isBatch() const { return !notice && !is_input_end && !is_input_start_end; }
   };
 
   Routine playInbox();
@@ -587,6 +589,11 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // Plays what the action left to play, then ends it: the step moves on, the mode's policy is
   // told, and the charge follows the turn phase.
   Routine endAction();
+  // The mode's event that an action's end brings, played to its end.
+  Routine playNPCEvent(Ptr<ScriptorBase> npc);
+  // Takes the batches at the front of the inbox into this action's queue, and hands back their
+  // holds: a reply that came while an end was held is staged before that end.
+  std::vector<Stage::Hold> joinArrivedBatches();
   Routine scriptsEnded();
   Routine battleStartEnded();
   // The mode's event at the battle's end, before the end's own script.

@@ -115,6 +115,7 @@ void AnimationBattleEventCall::attachTo(Ref<ModelControlBase> control,
   receiver->set_member_type(member_type);
   receiver->set_action_tag(action_tag);
   receiver->model_control = control;
+  control->set_battle_event_call(receiver);
   // The event clips play on the model's object, the body's below it.
   const Ref<ModelAnimation> animation = control->modelAnimation();
   const Ref<Animation> body = animation ? animation->model_animation() : nullptr;

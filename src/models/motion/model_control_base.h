@@ -8,6 +8,9 @@
 
 class AnimationExploreEventCall;
 class AttachControl;
+namespace battle {
+class AnimationBattleEventCall;
+}
 
 // A character's state of motion: what plays, what may interrupt it, and what follows its end.
 // Whoever wants a character to move asks this; nobody plays clips on the model directly.
@@ -61,6 +64,12 @@ class ModelControlBase : public Component {
   Ref<ModelAnimation> modelAnimation() const { return m_modelAnimation; }
   Ref<AttachControl> attach_control() const { return m_attach_control; }
   Ref<AnimationExploreEventCall> explore_event_call() const { return m_explore_event_call; }
+  // The receiver of the battle events of its clips, which the battle puts on it when the model
+  // enters one.
+  Ref<battle::AnimationBattleEventCall> battle_event_call() const { return m_battle_event_call; }
+  void set_battle_event_call(Ref<battle::AnimationBattleEventCall> receiver) {
+    m_battle_event_call = std::move(receiver);
+  }
   ANIMATION_TYPE now_anim() const { return m_now_anim_type; }
   void set_end2wait_callback(Action callback) { m_end2wait_callback = std::move(callback); }
   void set_down_end_callback(Action callback) { m_down_end_callback = std::move(callback); }
@@ -128,6 +137,12 @@ class ModelControlBase : public Component {
     return m_modelAnimation->SetAnimation(name, clip);
   }
   void ClearAnimeClip() { m_modelAnimation->ClearAnimeClip(); }
+  // The event clips are those of the model's event-animation table; one handed in is not taken.
+  bool SetEventAnimation(const std::string& /*name*/, const Ptr<AnimationClip>& /*clip*/) {
+    return true;
+  }
+  // A motion's voice is an event of its clip; asked for apart, it plays nothing.
+  void playVoice(int32_t /*motion_no*/, bool /*is_dot*/) {}
 
   // Runs the callback of `set_end2wait_callback`, and goes back to waiting.
   void End2WaitCallback();
@@ -181,6 +196,7 @@ class ModelControlBase : public Component {
   Ref<ModelAnimation> m_modelAnimation;
   Ref<AttachControl> m_attach_control;
   Ref<AnimationExploreEventCall> m_explore_event_call;
+  Ref<battle::AnimationBattleEventCall> m_battle_event_call;
 
   ANIMATION_TYPE m_now_anim_type = ANIMATION_TYPE::none;
   STATUS m_status = STATUS::NONE;
