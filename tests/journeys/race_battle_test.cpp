@@ -274,6 +274,24 @@ TEST_F(RaceBattleJourney, ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
   EXPECT_EQ(server.state<sandbox::Account>().user->gold, gold + 3000);
 }
 
+// The room's word on a leg, the next leg's start or the race's end, may come only after the leg's
+// own end has been shown and the next leg is awaited: the race goes on to its next leg, and ends
+// won with one result when the room ends it then.
+TEST_F(RaceBattleJourney, ARoomsWordThatComesAfterALegsEndIsShownStillEndsTheRace) {
+  enterTheRace();
+  // Each turn's finish is answered well after the staging of a leg's end is over.
+  constexpr double kLateSeconds = 4;
+  for (int turn = 0; turn < 60; ++turn) {
+    server.injectRoom("UserAttackFinish", sandbox::RoomFault::delay(kLateSeconds));
+    if (!playATurn()) break;
+  }
+  waitUntil([&] { return results() > 0; }, "the race's result");
+  waitForScene(SCENE_RESULT);
+  player.sees("Race Won");
+  RoomGuest::settleUntil([] { return false; }, 0.5);
+  EXPECT_EQ(results(), 1);
+}
+
 // The retire button asks first; giving up leaves the race for home, and the room settles it as
 // lost there and then: the rating falls, and no result is owed.
 // A return that names no commander in a race is the player's own: its panel stages it.

@@ -77,6 +77,7 @@ void BattleDirectionExtendTeamRace::cbBattleEndDirectEnd() {
   const Ref<BattlesvMgr> session = rooms();
   if (session && session->mp_wait_teamrace_btl_end()) return;
   battles->set_nextbattle_type(NEXTBATTLE_TYPE::NEXT);
+  m_is_next_leg_awaited = true;
 }
 
 void BattleDirectionExtendTeamRace::sendResult(bool is_win) {
@@ -135,6 +136,7 @@ bool BattleDirectionExtendTeamRace::checkGimmickPhaseAction(int32_t idx) const {
 }
 
 void BattleDirectionExtendTeamRace::battleStart() {
+  m_is_next_leg_awaited = false;
   BattleDirectionExtendTeam::battleStart();
   showPoints();
   hideWonCards();

@@ -38,6 +38,9 @@ class BattleDirectionExtendTeamRace : public BattleDirectionExtendTeam {
   bool checkGimmickPhaseAction(int32_t idx) const;
   // Records the battle, saves it for a restart, and asks for the race's result once.
   void sendResult(bool is_win);
+  // A leg's end has been shown and the race has gone on to await its next leg, which has not
+  // started yet: a race's end that comes now ends the race from here.
+  bool isNextLegAwaited() const { return m_is_next_leg_awaited; }
   void closeChatWindow();
 
   const Ref<ui::battle::TeamRaceReserveGimmick>& _reserve_gimmick() const {
@@ -56,6 +59,7 @@ class BattleDirectionExtendTeamRace : public BattleDirectionExtendTeam {
 
   Ref<ui::battle::TeamRaceReserveGimmick> m_reserve_gimmick;
   bool m_is_gimmick_loading = false;
+  bool m_is_next_leg_awaited = false;
 };
 
 }  // namespace battle

@@ -1,4 +1,5 @@
 #include "battle/commands/battle_result_cmd_mgr.h"
+#include "battle/direction/battle_direction_extend_team_race.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/presentation/battle_direction_team_race.h"
 #include "battle/session/battle_mgr.h"
@@ -176,6 +177,11 @@ Ref<battle::BattleDirectionTeamRace> racePresentation() {
   return direction ? direction->_direction().as<battle::BattleDirectionTeamRace>() : nullptr;
 }
 
+Ptr<battle::BattleDirectionExtendTeamRace> racePolicy() {
+  const Ref<battle::BattleDirectionTeamRace> race = racePresentation();
+  return race ? race->extend_direction().as<battle::BattleDirectionExtendTeamRace>() : nullptr;
+}
+
 }  // namespace
 
 // The end waits for what is being staged, and for a comeback under way: the comeback brings the
@@ -207,6 +213,15 @@ void BattlesvMgr::updateRace() {
   if (m_is_race_catching_up && !IsComeback() && isRaceIdle()) m_is_race_catching_up = false;
   if (m_game_end) {
     if (IsComeback() || m_is_race_catching_up) return;
+    // The room's word may come only after the last leg's end has been shown and the race has
+    // gone on to await a next leg: no leg is left to end, so the race's result is asked for.
+    if (const auto race = racePolicy(); race && race->isNextLegAwaited()) {
+      const room::GameEndResult end = *std::exchange(m_game_end, std::nullopt);
+      mp_gameend = true;
+      race->sendResult(end.end_type == room::GAME_END::USER_WIN);
+      if (mp_battlesv_client) mp_battlesv_client->Close();
+      return;
+    }
     const Ref<battle::BattleParamMgr> params = battle::BattleParamMgr::getInstance();
     // A room that won is staging its end from the battle's own commands, which waits for this.
     const bool has_ended = params && params->is_end;
