@@ -50,7 +50,9 @@ class RoomNet::Impl {
   }
 
   void send(Link link, std::string bytes) {
+    m_posted_bytes += bytes.size();
     asio::post(m_context, [this, link, bytes = std::move(bytes)]() mutable {
+      m_posted_bytes -= bytes.size();
       const auto found = m_connections.find(link);
       if (found == m_connections.end()) return;
       Connection& connection = *found->second;
@@ -65,6 +67,7 @@ class RoomNet::Impl {
   }
 
   size_t unsentBytes() const { return m_unsent_bytes; }
+  size_t unwrittenBytes() const { return m_posted_bytes + m_unsent_bytes; }
 
   void close(Link link) {
     asio::post(m_context, [this, link] {
@@ -160,6 +163,8 @@ class RoomNet::Impl {
   std::map<Link, std::shared_ptr<Connection>> m_connections;
   Link m_last_link = 0;
   std::atomic<size_t> m_unsent_bytes = 0;
+  // Given to send, and not yet taken up by the network's thread.
+  std::atomic<size_t> m_posted_bytes = 0;
   bool m_is_closed = false;
   std::mutex m_mutex;
   std::vector<Arrival> m_arrivals;
@@ -175,5 +180,6 @@ std::vector<RoomNet::Arrival> RoomNet::take() { return m_impl->take(); }
 void RoomNet::send(Link link, std::string bytes) { m_impl->send(link, std::move(bytes)); }
 void RoomNet::close(Link link) { m_impl->close(link); }
 size_t RoomNet::unsentBytes() const { return m_impl->unsentBytes(); }
+size_t RoomNet::unwrittenBytes() const { return m_impl->unwrittenBytes(); }
 
 }  // namespace sandbox

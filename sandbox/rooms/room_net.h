@@ -39,6 +39,9 @@ class RoomNet {
   void close(Link link);
   // What the connections hold that their peers have not taken yet, all told.
   size_t unsentBytes() const;
+  // What has been given to send and is not yet in its peer's socket, all told: the unsent bytes,
+  // and those that the network's thread has not taken up yet.
+  size_t unwrittenBytes() const;
 
  private:
   class Impl;

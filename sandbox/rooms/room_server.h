@@ -62,6 +62,8 @@ class RoomServer {
   bool serve();
   // When the next timer falls due, in `Time::realNow`.
   std::optional<double> nextDue() const;
+  // What the rooms have sent that is not yet in the members' sockets.
+  size_t unwrittenBytes() const { return m_net.unwrittenBytes(); }
   void inject(std::string name, RoomFault fault);
 
  private:

@@ -77,6 +77,7 @@ class Server {
   // For the next message of this name that a room member sends, such as "Ping" or "Chat".
   void injectRoom(std::string name, RoomFault fault) { m_rooms.inject(std::move(name), fault); }
   bool isDelaying() const { return !m_delayed.empty() || m_rooms.nextDue().has_value(); }
+  size_t unwrittenRoomBytes() const { return m_rooms.unwrittenBytes(); }
   // Raised with the path and the body of every request as it arrives.
   Event<const std::string&, const std::string&> arrived;
 

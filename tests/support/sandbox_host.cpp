@@ -1,5 +1,7 @@
 #include "support/sandbox_host.h"
 
+#include <thread>
+
 #include "engine/core/text.h"
 #include "engine/core/world.h"
 #include "engine/io/background.h"
@@ -22,9 +24,30 @@ void adjustPatience() {
   Background::setPatience(is_delaying ? 0 : kUsualPatience);
 }
 
+// What the room servers send is in the members' sockets before the next frame, so that the room
+// network costs no virtual time either, however late its thread runs. Only a few frames' worth is
+// waited for: a member that reads nothing fills its socket and holds the frames up no longer.
+constexpr size_t kMostRoomBytesAwaited = 64 << 10;
+constexpr auto kLongestRoomWrite = std::chrono::milliseconds(200);
+
+void awaitRoomWrites() {
+  const auto unwritten = [] {
+    size_t bytes = 0;
+    for (const SandboxHost* host : g_hosts) bytes += host->unwrittenRoomBytes();
+    return bytes;
+  };
+  const auto until = std::chrono::steady_clock::now() + kLongestRoomWrite;
+  for (size_t bytes = unwritten(); bytes > 0 && bytes <= kMostRoomBytesAwaited;
+       bytes = unwritten()) {
+    if (std::chrono::steady_clock::now() > until) return;
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
+  }
+}
+
 BackgroundSource::State serveAll() {
   bool was_busy = false;
   for (SandboxHost* host : g_hosts) was_busy |= host->serve(0);
+  awaitRoomWrites();
   adjustPatience();
   return was_busy ? BackgroundSource::State::Moving : BackgroundSource::State::Idle;
 }
