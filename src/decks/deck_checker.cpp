@@ -72,6 +72,7 @@ bool IsCorrectRentalBuddyDeck(const DeckInfos& check_decks) {
 }
 
 int32_t IsSphereDeckCompatible(const SphrInfos& check_sphrs) {
+  if (check_sphrs.empty()) return 0;
   std::vector<int32_t> families;
   for (const auto& sphere : check_sphrs) {
     if (!sphere || sphere->uniqid == 0 || sphere->sphrid == 0) continue;

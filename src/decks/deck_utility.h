@@ -158,7 +158,7 @@ bool IsCorrectRentalBuddyDeck(const DeckInfos& check_decks);
 // In all but the rank.
 bool IsEqualDeckInfo(const proto::DeckInfo& l_deck, const proto::DeckInfo& r_deck);
 // 1 for spheres that may stand together; -2 for a sphere that may not be set at all, -3 for two of
-// one family.
+// one family; 0 for no sphere list at all (empty slots still make a list).
 int32_t IsSphereDeckCompatible(const SphrInfos& check_sphrs);
 bool IsBuddyDeckThereLeader(const proto::DeckInfo& info);
 // A commander type whose burst is unlocked needs a buddy leader.

@@ -21,6 +21,7 @@
 #include "battle/staging/battle_placement_manage.h"
 #include "battle/staging/map_loader.h"
 #include "battle/state/member_data.h"
+#include "battle/windows/battle_hint.h"
 #include "cards/box/card_mgr.h"
 #include "engine/io/stored_settings.h"
 #include "engine/render/camera.h"
@@ -370,6 +371,16 @@ TEST_F(BattleSession, TheEnemysHintOpensByItselfAndAgainFromItsButton) {
   BattleParamMgr::Instance()->turn = 9;
   hints->notifyUserPhase();
   player.doesNotSee("tap a marked foe to aim it");
+
+  // A character without pictures shows none, not the last one's body beside an empty face.
+  const auto window = SceneObject::findComponent<ui::battle::BattleHintWindow>();
+  ASSERT_TRUE(window);
+  const auto body = window->object()->findDescendant("m_char_icon")->getComponent<TextureWidget>();
+  ASSERT_TRUE(body->texture());
+  constexpr int32_t kWithoutPictures = 99999;
+  window->setIconID(kWithoutPictures, 0);
+  player.waitFor([&] { return !window->_isLoadIcon(); }, "the pictures");
+  EXPECT_FALSE(body->texture());
 }
 
 TEST_F(BattleSession, TheStoredSpeedReturnsExceptTheRoomsOwnAndInTutorials) {

@@ -356,7 +356,8 @@ TEST_F(DeckRules, DecksAreCheckedBeforeTheyAreKept) {
   EXPECT_EQ(IsSphereDeckCompatible(spheres({1, 2})), -3);
   SphrContainer::Instance()->datacontainer().at(3)->count = 0;
   EXPECT_EQ(IsSphereDeckCompatible(spheres({1, 2, 3})), -2);
-  EXPECT_EQ(IsSphereDeckCompatible({}), 1);
+  EXPECT_EQ(IsSphereDeckCompatible({}), 0) << "no list";
+  EXPECT_EQ(IsSphereDeckCompatible(spheres({0, 0, 0})), 1) << "three empty slots";
 
   const auto alchemist = deck({6, 7, 8, 9, 10, 12, 13, 14, 15, 16});
   alchemist->dravel_type = DRAVEL_TYPE::ALCHEMIST;

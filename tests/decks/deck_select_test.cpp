@@ -215,7 +215,10 @@ TEST_F(DeckSelect, TheDisplaySwitchCyclesThroughThePartsOfTheDeck) {
   }
   EXPECT_THAT(
       seen, testing::ElementsAre(DISPLAY::Support, DISPLAY::Sphere, DISPLAY::Buddy, DISPLAY::Deck));
-  player.sees("Main deck");
+  const auto groups = SceneObject::findComponents<ui::decksl::DeckListCardGroup>();
+  EXPECT_TRUE(std::ranges::any_of(groups, [](const auto& group) {
+    return group->object()->activeInHierarchy();
+  })) << "the main cards again";
 }
 
 TEST_F(DeckSelect, TheSkillListShowsTheCardsOfTheChosenPart) {

@@ -4,6 +4,7 @@
 #include "collection/inventory/card_inventory_item.h"
 #include "decks/deck_utility.h"
 #include "decks/edit/deck.h"
+#include "decks/select/deck_list.h"
 #include "decks/select/deck_sl.h"
 #include "sandbox/server/handlers/collection.h"
 #include "shared/masterdata/sphere_tables.h"
@@ -106,6 +107,27 @@ TEST_F(DeckSelectJourney, ADeckIsRenamedInPlace) {
   player.wait(1);
   EXPECT_THAT(server.requests, testing::Not(testing::Contains("CardDeckNameSet")));
   player.sees("Vanguard");
+
+  // Nor does a name other than the one typed in this edit.
+  const auto pages = SceneObject::findComponents<ui::decksl::DeckListItem>();
+  const auto page =
+      std::ranges::find_if(pages, [](const auto& item) { return item->index() == 0; });
+  ASSERT_NE(page, pages.end());
+  player.tap("m_deck_name_edit_btn");
+  (*page)->object()->sendMessage("OnSubmitName", std::string("Elsewhere"));
+  player.wait(1);
+  EXPECT_THAT(server.requests, testing::Not(testing::Contains("CardDeckNameSet")));
+  player.sees("Vanguard");
+
+  // An emptied name is the server's to refuse, and the name stays.
+  player.tap("m_deck_name_edit_btn");
+  player.type(std::string(8, '\b') + "\n");
+  player.sees("A deck needs a name.");
+  EXPECT_THAT(server.requests, testing::Contains("CardDeckNameSet"));
+  player.tapScreen();
+  player.doesNotSee("A deck needs a name.");
+  player.sees("Vanguard");
+  EXPECT_EQ(server.state<sandbox::Collection>().deck(DRAVEL_TYPE::MERCENARY, 0)->name, "Vanguard");
 }
 
 TEST_F(DeckSelectJourney, ATappedSphereSlotEditsTheSpheres) {

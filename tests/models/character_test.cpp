@@ -450,7 +450,9 @@ TEST_F(Characters, AttributeFilesFailOnlyForTexturesAndCycles) {
                         {"[MDL],gone,a,node,FALSE,1,x,3\n[ATTR],x/y/plain", 1},
                         {"[MDL],gone,a\n[ATTR],x/y/plain\n[ATTR],x/y/plain", 3},
                         {"[MDL],gone,a\n[TEX],0,gone", std::nullopt},
-                        {"[ATTR],x/y/back", std::nullopt}};
+                        {"[ATTR],x/y/back", std::nullopt},
+                        // A tag with white space in it is another tag, and is passed over.
+                        {"[TEX] ,0,gone\n [ATTR],x/y/back\n\t[MDL],gone,a", 1}};
   const std::string folder = std::string(kAvatar) + "x/y/";
   Resources::add(folder + "plain.csv", "[MDL],gone,b");
   Resources::add(folder + "back.csv", "[ATTR],x/y/part");
@@ -463,6 +465,17 @@ TEST_F(Characters, AttributeFilesFailOnlyForTexturesAndCycles) {
         << each.text;
     EXPECT_FALSE(SceneObject::find("ChrPartsLoader"));
   }
+
+  // The names around the tag are trimmed.
+  Resources::add(folder + "part.csv", "[MDL], gone , a\t, node , FALSE \r\n");
+  const auto part = await<Ptr<chr::PartsProperty>>([&](auto done) {
+    chr::ChrPartsLoader::LoadAsync(nullptr, nullptr, folder + "part.csv", 0, done);
+  });
+  ASSERT_TRUE(part);
+  ASSERT_EQ(part->elements.size(), 1u);
+  EXPECT_EQ(part->elements[0].name, "a");
+  EXPECT_EQ(part->elements[0].target_node, "node");
+  EXPECT_FALSE(part->elements[0].active);
 }
 
 }  // namespace

@@ -220,7 +220,7 @@ TEST_F(PartnerSelectScreen, AHeldOwnDeckSlotShowsThatDeck) {
   const auto decks = SceneObject::findComponent<ui::decksl::DeckList>();
   ASSERT_TRUE(decks);
   EXPECT_GE(decks->item_count(), 1);
-  player.sees("Main deck");
+  player.sees("Deck 1");
   player.screenshot("raid_partners_own_deck_view");
 }
 
@@ -299,6 +299,7 @@ TEST_F(PartnerSelectScreen, TheOwnDeckViewsOkKeepsTheDeckShown) {
   leaveOutTheFirstDecks(server);
   openPartners("", "Mirefen Gate", "Normal");
   viewTheThirdDeck(player);
+  EXPECT_EQ(DeckSl::getInstance()->selectListIndex(), 1) << "the page of \"Deck 3\"";
   player.tap("partnerOkBtn");
   player.sees("Recommend");
   const auto slot = screen()->member()->GetMemberInfo(0)->partner_info();

@@ -94,7 +94,8 @@ void BattleHintWindow::setIconID(int32_t char_id, int32_t face_id) {
   m_face_id = face_id;
   const auto with_face = [this](Ptr<Texture> body) {
     load(m_face_id, [this, body](Ptr<Texture> face) {
-      if (body) m_char_icon->set_texture(body);
+      // A picture that failed clears the last character's, as a face does.
+      m_char_icon->set_texture(body);
       m_face_icon->set_texture(face);
       InitWaitEnd();
     });

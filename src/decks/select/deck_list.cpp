@@ -1040,7 +1040,6 @@ void DeckListItem::showGroups() {
   m_cardGroup->object()->setActive(cards);
   m_sphereGroup->object()->setActive(display == DeckSl::DISPLAY::Sphere);
   m_buddyGroup->object()->setActive(display == DeckSl::DISPLAY::Buddy);
-  m_cardGroupTitle->set_text(StrTable::format(StrTable::DECK, 22, toInt(display)));
 }
 
 void DeckListItem::updateMyDeck() {
@@ -1306,17 +1305,19 @@ void DeckListItem::OnEditBtnClik() {
   Sound::onShotSE(Sound::SE_ID::BUTTON_ERROR, 1.0f);
 }
 
-// Only a new name is sent; anything else puts the shown name back.
+// Only a new name, the one typed in this edit, is sent; anything else puts the shown name back.
+// The field's own template sets its length and characters.
 void DeckListItem::OnSubmitName(std::string name) {
-  m_deckNameEdit->set_selected(false);
-  m_deckNameEdit->object()->setActive(false);
-  m_deckNameLabel->object()->setActive(true);
-  const auto* entry = entryAt(nowDeckInfos, m_index);
-  if (name.empty() || name == shownName(m_index) || cardMgr().is_busy()) {
+  // The field submits in the frame of its last keys, which this page has not followed yet.
+  if (m_isInputEdit) inputText = m_deckNameEdit->text();
+  const bool is_new = name != shownName(m_index) && name == inputText && !cardMgr().is_busy();
+  endNameInput();
+  if (!is_new) {
     m_deckNameLabel->set_text(shownName(m_index));
     m_deckNameEdit->set_text("");
     return;
   }
+  const auto* entry = entryAt(nowDeckInfos, m_index);
   if (!entry) return;
   const DRAVEL_TYPE type = DeckSl::getInstance()->selectedDravelType();
   const int32_t deck_index = *entry ? (*entry)->idx : m_index;
@@ -1351,16 +1352,32 @@ void DeckListItem::OnCardDeckNameSet(const proto::CommonReceiveData& cmndata,
 void DeckListItem::onFrame() {
   const Ref<DeckSl> scene = DeckSl::getInstance();
   // A name field that lost the focus without a submit gives way to the name again.
-  if (m_deckNameEdit->object()->activeSelf() && !m_deckNameEdit->selected()) {
-    m_deckNameEdit->object()->setActive(false);
-    m_deckNameLabel->object()->setActive(true);
-  }
-  if (m_isPress && !inputMgr().isPress()) m_isPress = false;
-  if (!scene || !m_cardGroup->object()->activeSelf()) return;
+  if (m_deckNameEdit->object()->activeSelf() && !m_deckNameEdit->selected()) endNameInput();
+  const bool at_rest = !m_isPress && m_parentList->isScrollStop();
+  const bool lit = at_rest && m_parentList->item_index() == m_index;
   // Each frame, so that cards put into the page while it stays lit follow too.
-  const bool lit =
-      !m_isPress && m_parentList->isScrollStop() && m_parentList->item_index() == m_index;
-  m_cardGroup->setDravelMatchIcon(lit, scene->selectedDravelType());
+  if (scene && m_cardGroup->object()->activeSelf())
+    m_cardGroup->setDravelMatchIcon(lit, scene->selectedDravelType());
+  if (at_rest && !lit) return;
+  if (m_isPress && !inputMgr().isPress()) m_isPress = false;
+  followNameInput();
+}
+
+void DeckListItem::followNameInput() {
+  if (!m_deckNameEdit->selected()) return;
+  if (!m_isInputEdit && !cardMgr().is_busy()) {
+    m_deckNameEdit->set_text(m_deckNameLabel->text());
+    m_isInputEdit = true;
+  }
+  inputText = m_deckNameEdit->text();
+}
+
+void DeckListItem::endNameInput() {
+  m_deckNameEdit->set_selected(false);
+  m_deckNameEdit->object()->setActive(false);
+  m_deckNameLabel->object()->setActive(true);
+  inputText.clear();
+  m_isInputEdit = false;
 }
 
 void DeckListItem::notifyScroll() {

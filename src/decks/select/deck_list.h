@@ -465,6 +465,8 @@ class DeckListItem : public common::DynamicListItem {
   static inline std::vector<Ptr<proto::DeckInfo>> nowDeckInfos;
   static inline std::vector<Ptr<proto::PartnerDeckInfo>> nowPartnerDeckInfos;
   static inline std::vector<std::string> nowDeckNameInfos;
+  // The name field's text while the player types; empty otherwise.
+  static inline std::string inputText;
   static inline common::IconViewMode viewMode = common::IconViewMode::Skill;
   static inline bool isChangeRentalLock = true;
   static inline Callback<bool(int32_t, bool)> OnChangeRentalFunc;
@@ -498,6 +500,10 @@ class DeckListItem : public common::DynamicListItem {
   void OnChangeRental(Ref<common::ToggleBase> toggle);
   void OnEditBtnClik();
   void OnSubmitName(std::string name);
+  // The field in an edit fills itself from the label once, and its typing is followed.
+  void followNameInput();
+  // The field gives way to the label again, and the edit is over.
+  void endNameInput();
   void OnCardDeckNameSet(const proto::CommonReceiveData& cmndata, const NameEditInfo& info);
   std::string shownName(int32_t index) const;
 
@@ -506,17 +512,17 @@ class DeckListItem : public common::DynamicListItem {
   Ref<DeckListCardGroup> m_cardGroup;
   Ref<DeckListBuddyGroup> m_buddyGroup;
   Ref<DeckListSphereGroup> m_sphereGroup;
-  Ref<Label> m_cardGroupTitle;
   Ref<DeckList> m_parentList;
   Ref<SceneObject> m_selectIcon, m_warningPlate;
   Ref<WidgetChildColorChange> m_warningFilterColorTarget;
   Color m_warningFilterColor{0.5f, 0.5f, 0.5f, 1};
   bool m_isWarning = false;
   bool m_isPress = false;
+  // The field has been filled from the label for the current edit.
+  bool m_isInputEdit = false;
   COMPONENT(DeckListItem, DynamicListItem,
             BIND(m_deckNameLabel, m_deckNameEdit, m_cardGroup, m_buddyGroup, m_sphereGroup,
-                 m_cardGroupTitle, m_parentList, m_selectIcon, m_warningPlate,
-                 m_warningFilterColorTarget),
+                 m_parentList, m_selectIcon, m_warningPlate, m_warningFilterColorTarget),
             BIND_OPTIONAL(m_warningFilterColor), HANDLERS(OnEditBtnClik, OnSubmitName));
 };
 

@@ -146,7 +146,10 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   bool isDeckView() const;
   bool isSelectType() const;
   bool isEditType() const;
+  // The deck list's current page; in the own-deck view, the place of the shown deck in the
+  // partner screen's list.
   int32_t DeckIndex() const;
+  int32_t selectListIndex() const { return DeckIndex(); }
   const std::vector<std::pair<DRAVEL_TYPE, bool>>& isOpenDravels() const {
     return m_is_open_dravels;
   }

@@ -25,6 +25,8 @@ std::string GetBasePath(std::string_view path) {
   return std::string(path) + '/';
 }
 
+std::string trimmed(std::string_view field) { return std::string(trim(field)); }
+
 }  // namespace
 
 Ref<SceneObject> DescriptionLoader::makeCarrier(std::string_view name, Ref<SceneObject> master) {
@@ -37,9 +39,9 @@ void DescriptionLoader::read(std::string_view text) {
   expectLoad();
   m_is_reading = true;
   for (const std::string& line : split(text, '\n')) {
-    Fields fields = split(line, ',');
-    for (std::string& field : fields) field = std::string(trim(field));
-    if (!fields.empty() && !m_is_complete) readRecord(fields);
+    const Fields fields = split(trimEnd(line), ',');
+    if (fields.empty() || fields[0].empty() || fields[0].starts_with('#')) continue;
+    if (!m_is_complete) readRecord(fields);
   }
   m_is_reading = false;
   loadArrived(true);
@@ -101,7 +103,7 @@ void ChrPartsLoader::readRecord(const Fields& fields) {
   } else if (fields[0] == "[ATTR]" && fields.size() >= 2) {
     expectLoad();
     LoadAsync(
-        object(), m_target_prop, m_base_path + fields[1] + ".csv", m_priority,
+        object(), m_target_prop, m_base_path + trimmed(fields[1]) + ".csv", m_priority,
         bind(this, [this](Ptr<PartsProperty> prop) { loadArrived(static_cast<bool>(prop)); }));
   }
 }
@@ -109,16 +111,16 @@ void ChrPartsLoader::readRecord(const Fields& fields) {
 // [MDL],file,name[,node[,shown[,x,y,z]]]
 void ChrPartsLoader::readModel(const Fields& fields) {
   constexpr size_t kFirstOffset = 5;
-  element().name = fields[2];
-  if (fields.size() > 3) element().target_node = fields[3];
-  if (fields.size() > 4) element().active = !equalsIgnoreCase(fields[4], "false");
+  element().name = trimmed(fields[2]);
+  if (fields.size() > 3) element().target_node = trimmed(fields[3]);
+  if (fields.size() > 4) element().active = !equalsIgnoreCase(trim(fields[4]), "false");
   for (int axis = 0; axis < 3 && fields.size() >= kFirstOffset + 3; ++axis) {
     const std::optional<float> value = Global::tryParse<float>(fields[kFirstOffset + axis]);
     if (!value) return complete(true);
     element().offset[axis] = *value;
   }
   expectLoad();
-  fileLoader().loadAsync(m_base_path + fields[1], bind(this, &ChrPartsLoader::onModel), {},
+  fileLoader().loadAsync(m_base_path + trimmed(fields[1]), bind(this, &ChrPartsLoader::onModel), {},
                          m_priority);
 }
 
@@ -128,8 +130,8 @@ void ChrPartsLoader::readTexture(const Fields& fields) {
   if (!mesh_index) return complete(true);
   element().mesh_index = *mesh_index;
   expectLoad();
-  fileLoader().loadAsync(m_base_path + fields[2], bind(this, &ChrPartsLoader::onTexture), {},
-                         m_priority);
+  fileLoader().loadAsync(m_base_path + trimmed(fields[2]), bind(this, &ChrPartsLoader::onTexture),
+                         {}, m_priority);
 }
 
 void ChrPartsLoader::onModel(const std::string& name, const Ptr<Asset>& asset) {
@@ -218,7 +220,7 @@ void ChrModelLoader::readRecord(const Fields& fields) {
   m_body->SetBaseParts(slot, part);
   expectLoad();
   ChrPartsLoader::LoadAsync(
-      object(), part, m_model_type.folder() + fields[2] + ".csv", 0,
+      object(), part, m_model_type.folder() + trimmed(fields[2]) + ".csv", 0,
       bind(this, [this](Ptr<PartsProperty> prop) { loadArrived(static_cast<bool>(prop)); }));
 }
 

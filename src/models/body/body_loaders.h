@@ -12,8 +12,9 @@ class DescriptionLoader : public Component {
   // Below the master, or else out of reach of scene loads.
   static Ref<SceneObject> makeCarrier(std::string_view name, Ref<SceneObject> master);
 
-  // Gives each record to `readRecord`, its fields trimmed. Files may arrive meanwhile, so the
-  // reading counts as one more load.
+  // Gives each record to `readRecord`: a line without its trailing white space, cut at commas,
+  // and neither blank nor a comment. Only the fields that are names are trimmed, by their reader.
+  // Files may arrive meanwhile, so the reading counts as one more load.
   void read(std::string_view text);
   void expectLoad() { ++m_num_loads; }
   void loadArrived(bool succeeded);

@@ -255,7 +255,7 @@ void TowerQuestEntry::OnPartnerRentalDeckOK() {
   const Ref<TeamSlPl> partners = TeamSlPl::getInstance();
   if (deck_select && partners && deck_select->isMyDeckView()) {
     partners->onMyDeckMembersDecision(deck_select->selectedDravelType(),
-                                      deck_select->selectedDeckIndex());
+                                      deck_select->selectListIndex());
   }
   OpenPage(Status::SelectPartner);
 }

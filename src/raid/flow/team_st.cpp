@@ -438,7 +438,7 @@ void TeamStBase::takeViewedPartnerDeck() {
   if (!decks || !partners) return;
   if (decks->isMyDeckView()) {
     // The view's pages are the candidates of its commander type, so its page is the candidate.
-    partners->onMyDeckMembersDecision(decks->selectedDravelType(), decks->DeckIndex());
+    partners->onMyDeckMembersDecision(decks->selectedDravelType(), decks->selectListIndex());
   } else if (const auto deck = decks->getSelectPartnerDeckInfo(decks->DeckIndex())) {
     partners->setDravelPartnerInfo(*deck);
     const auto selected = partners->member()->GetSelectMember();
