@@ -21,6 +21,7 @@
 #include "net/http_mgr.h"
 #include "platform/android/ost_push_notice.h"
 #include "platform/review_mgr.h"
+#include "platform/tracking/advertising_id.h"
 #include "platform/web/web_mgr.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/rooms/battlesv_mgr.h"
@@ -159,6 +160,10 @@ class Game : public AppParts {
     EffectMgr::Instance()->initialize();
     NPCEventMgr::Instance()->initialize();
     webMgr().reinitialize();
+  }
+
+  void requestAdvertisingId(App& app) override {
+    AdvertisingIdProvider::request(bind(&app, &App::onAdvertisingId));
   }
 
   void release() override {

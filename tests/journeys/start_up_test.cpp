@@ -9,6 +9,7 @@
 #include "engine/io/paths.h"
 #include "engine/media/movie_controller.h"
 #include "engine/widgets/controls/text_input.h"
+#include "platform/tracking/advertising_id.h"
 #include "sandbox/server/call.h"
 #include "sandbox/server/handlers/login_bonus.h"
 #include "shared/masterdata/card_tables.h"
@@ -22,6 +23,7 @@ using STEP = IntroMgr::STEP;
 using testing::Contains;
 using testing::Each;
 using testing::EndsWith;
+using testing::HasSubstr;
 using testing::Not;
 
 constexpr const char* kPrompt = "TAP TO START";
@@ -432,6 +434,26 @@ TEST_F(StartUp, RepairDeletesTheDownloadsAndTheyComeBack) {
 
   goHome();
   EXPECT_THAT(server.requests, testing::IsSupersetOf({"Container.dat", "bgm_common.cpk"}));
+}
+
+// The platform answers on a later frame, after start-up has gone on without it.
+TEST_F(StartUp, ThePlatformsAdvertisingIdGoesWithTheLogin) {
+  struct Provider : AdvertisingIdProvider {
+    Answer answer;
+    void requestAdvertisingId(Answer later) override { answer = std::move(later); }
+  };
+  const auto provider = makePtr<Provider>();
+  AdvertisingIdProvider::current = provider;
+  createUser();
+  launch();
+  AdvertisingIdProvider::current = nullptr;
+  ASSERT_TRUE(provider->answer);
+  provider->answer("ad-7f3e", true, "");
+
+  player.tap(kPrompt);
+  player.waitFor([&] { return std::ranges::count(server.requests, "login") > 0; }, "the login");
+  EXPECT_THAT(server.lastJson("login"),
+              HasSubstr(R"("advertisingId":"ad-7f3e","isTrackingEnabled":1})"));
 }
 
 }  // namespace

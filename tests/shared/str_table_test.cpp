@@ -101,4 +101,54 @@ TEST(ShippedTexts, DefineEachKeyOnceAndHoldNoComma) {
   EXPECT_GE(tables, 2);
 }
 
+std::vector<int32_t> idsFrom(int32_t first, int32_t last) {
+  std::vector<int32_t> ids;
+  for (int32_t id = first; id <= last; ++id) ids.push_back(id);
+  return ids;
+}
+
+// Whatever the download brings, these must answer before it: the title, the login, the transfer of
+// an account and the first download ask for them.
+TEST(ShippedTexts, TheBuiltInTableHoldsEveryTextAskedOfIt) {
+  using Group = StaticStrTable::MAIN_ID;
+  struct Asked {
+    Group group;
+    int32_t sub_id;
+    std::vector<int32_t> ids;
+  };
+  const std::vector<Asked> asked = {{Group::SYSTEM, 999, {0}},
+                                    {Group::SYSTEM, 10, {0}},
+                                    {Group::SYSTEM, 20, {0}},
+                                    {Group::LOGIN, 1, {8}},
+                                    {Group::SAVEDATA, 0, {0, 1}},
+                                    {Group::COMMON, 0, {0, 2, 10, 11, 12}},
+                                    {Group::DOWNLOAD, 0, {0, 1, 4}},
+                                    {Group::DOWNLOAD, 2, {0}},
+                                    {Group::DOWNLOAD, 3, {0}},
+                                    {Group::TITLE, 0, {0, 1, 10, 11, 20}},
+                                    {Group::INHERIT, 0, idsFrom(0, 17)},
+                                    {Group::INHERIT, 1, idsFrom(0, 9)},
+                                    {Group::INHERIT, 2, idsFrom(0, 3)},
+                                    {Group::INHERIT, 5, idsFrom(1, 4)},
+                                    {Group::USER_POLICY, 0, {0, 2, 3, 4}},
+                                    {Group::INTRO, 0, {0}},
+                                    {Group::INTRO, 10, {0}},
+                                    {Group::WEB, 0, {0, 1}}};
+
+  std::set<std::array<int32_t, 3>> shipped;
+  const std::string path = joinPath(Paths::content(), "resources");
+  CSV::forEachRow(readFile(joinPath(path, StaticStrTable::CSV_FILE_PATH)), [&](CSV& row) {
+    std::array<int32_t, 3> key{};
+    row.read(key);
+    if (!row.popString().empty()) shipped.insert(key);
+  });
+  for (const Asked& texts : asked) {
+    for (const int32_t id : texts.ids) {
+      const std::array<int32_t, 3> key{toInt(texts.group), texts.sub_id, id};
+      EXPECT_TRUE(shipped.contains(key))
+          << fmt::format("{} has no built-in text", fmt::join(key, ","));
+    }
+  }
+}
+
 }  // namespace

@@ -76,7 +76,16 @@ bool App::initialize() {
   m_initassets_state = INITASSETS_STATE::STARTUP;
   m_initialize_assets_e_cbev.clear();
   _is_patch = false;
+  advertising_id.clear();
+  tracking_enabled = 0;
+  parts()->requestAdvertisingId(*this);
   return m_initialized = true;
+}
+
+void App::onAdvertisingId(std::string_view id, bool is_tracking_enabled, std::string_view error) {
+  logInfo("{},{},{}", id, is_tracking_enabled, error);
+  advertising_id = id;
+  tracking_enabled = is_tracking_enabled ? 1 : 0;
 }
 
 bool App::lateinitialize() {

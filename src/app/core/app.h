@@ -23,6 +23,8 @@ class AppParts {
   virtual void pause(bool paused) = 0;
   // The managers that load their data again with the texts and tables.
   virtual void reload() = 0;
+  // Asks the platform for the advertising identifier, which answers `App::onAdvertisingId`.
+  virtual void requestAdvertisingId(App& app) = 0;
   virtual void release() = 0;
 };
 
@@ -42,7 +44,8 @@ class App : public TComponentSingleton<App> {
   bool _is_patch = false;
   // The battle's share of the game time scale: its speed minus 1.
   float battle_timescale_game = 0;
-  // A desktop has no advertising identifier, so these stay blank there.
+  // What the platform told of its advertising identifier, for the login. A platform without one
+  // leaves them blank.
   std::string advertising_id;
   int32_t tracking_enabled = 0;
 
@@ -65,6 +68,8 @@ class App : public TComponentSingleton<App> {
   bool initializeAssets(const Action& callback = {});
   void notifyChangeScene();
   INITASSETS_STATE _initassets_state() const { return m_initassets_state; }
+
+  void onAdvertisingId(std::string_view id, bool is_tracking_enabled, std::string_view error);
 
   void initializeDevice();
   int32_t device_init_flags() const { return m_device_init_flags; }
