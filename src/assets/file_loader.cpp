@@ -86,6 +86,12 @@ void FileLoader::finalize() {
   m_chains->finalize();
   retire(std::move(m_chains));
   m_source_url.clear();
+  m_install_dir.clear();
+}
+
+const std::string& FileLoader::_install_dir() {
+  if (m_install_dir.empty()) m_install_dir = GetInstallDir();
+  return m_install_dir;
 }
 
 LoadChains& FileLoader::chains() const {

@@ -49,6 +49,10 @@ class FileLoader : public AssetSource {
   const Ptr<FileCatalog>& _catalog() const { return m_catalog; }
   // Empty when there is no patch source.
   const std::string& _source_url() const { return m_source_url; }
+  // Where bundles are downloaded to and loaded from, with a closing "/": `GetInstallDir()` unless
+  // another is set, and again after `finalize`.
+  const std::string& _install_dir();
+  void set__install_dir(std::string install_dir) { m_install_dir = std::move(install_dir); }
   // Takes the login's base address; an empty one clears it.
   void setSourceURL(std::string_view source_url);
   void clearCatalog();
@@ -148,6 +152,8 @@ class FileLoader : public AssetSource {
   std::unique_ptr<LoadChains> m_chains;
   Ref<BundleDownloader> m_downloader;
   std::string m_source_url;
+  // Empty stands for `GetInstallDir()`.
+  std::string m_install_dir;
 };
 
 inline FileLoader& fileLoader() { return *ServiceLocator<FileLoader>::Instance(); }

@@ -45,7 +45,7 @@ bool FileLoader::DownloadBundleAsync(const std::string& name, int32_t priority,
     return false;
   }
   if (needsDownload(bundleName, *bundle)) {
-    m_downloader->addRequest(bundleName, m_source_url, GetInstallDir(), priority, callback);
+    m_downloader->addRequest(bundleName, m_source_url, _install_dir(), priority, callback);
   } else {
     callback(bundleName, true);
   }

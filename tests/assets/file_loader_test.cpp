@@ -151,6 +151,23 @@ TEST_F(Loading, CyclesEndAndInstalledBundlesNeedNoMention) {
   EXPECT_EQ(loadText("t/a"), "(none)");
 }
 
+TEST_F(Loading, AnotherInstallFolderTakesTheDownloadsUntilTheEnd) {
+  install({{"a", {kOnDemand, {{"t/a.txt", "A"}}}}, {"b", {kOnDemand, {{"t/b.txt", "B"}}}}});
+  EXPECT_EQ(fileLoader()._install_dir(), FileLoader::GetInstallDir());
+  const TemporaryFolder elsewhere;
+  fileLoader().set__install_dir(elsewhere.path() + "/");
+  EXPECT_EQ(loadText("t/a"), "A");
+  bool fetched = false;
+  fileLoader().DownloadBundleAsync("b", 0, [&](const std::string&, bool ok) { fetched = ok; });
+  finishLoads();
+  EXPECT_TRUE(fetched);
+  EXPECT_THAT(listFiles(elsewhere.path()), ElementsAre("a", "b"));
+  EXPECT_THAT(installedFiles(), ElementsAre("version.dat"));
+
+  fileLoader().finalize();
+  EXPECT_EQ(fileLoader()._install_dir(), FileLoader::GetInstallDir());
+}
+
 TEST_F(Loading, CancellingFailsTheWaitersAndIgnoresTheTransfer) {
   const char* kCard = "card_00001234_img.dat";
   install({{kCard, {kOnDemand, {{"t/card.txt", "card"}}}},

@@ -355,6 +355,24 @@ TEST_F(FileReading, GoesInSlicesOrInTurns) {
   EXPECT_EQ(*big.getBuffer(), std::string(10 << 20, 'x'));
 }
 
+// A bundle installed anew while it is read, as a download does it: written aside, then renamed.
+TEST_F(FileReading, ASliceReadKeepsToTheFileItOpened) {
+  const TemporaryFolder folder;
+  const std::string old_bytes = std::string(5 << 20, 'o') + std::string(1 << 20, 'd');
+  writeFile(folder / "bundle", old_bytes);
+
+  LocalStorage storage;
+  std::optional<std::string> read;
+  SceneObject::create("Reader")->addComponent<OZMComponent>()->startRoutine(storage.loadAsync(
+      folder / "bundle", {}, [&](const std::optional<std::string>& data) { read = data; }));
+  // The first slice is in; the rest is still to come.
+  EXPECT_FALSE(read);
+  writeFile(folder / "bundle", std::string(9 << 20, 'n'));
+  step(3);
+  ASSERT_TRUE(read);
+  EXPECT_TRUE(*read == old_bytes) << "the old file whole, " << read->size() << " bytes";
+}
+
 using Pictures = WorldTest;
 
 template <class Table>

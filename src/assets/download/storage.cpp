@@ -7,14 +7,23 @@ using Utility::kLoaderLog;
 
 namespace {
 
-// False when the read fails, or when the file has shrunk meanwhile.
-bool appendSlice(std::string& data, const std::string& name) {
+// Nothing when the file cannot be opened.
+std::unique_ptr<FileReader> openFile(const std::string& name) {
   try {
-    const std::string slice = readFilePart(name, std::ssize(data), LocalStorage::READ_SIZE);
-    data += slice;
-    return !slice.empty();
+    return std::make_unique<FileReader>(name);
   } catch (const FileError&) {
-    return false;
+    return nullptr;
+  }
+}
+
+// Reads on at `filled`, one slice at most. 0 when the read fails, or when the file has shrunk
+// meanwhile.
+size_t readSlice(const FileReader& file, std::string& data, size_t filled) {
+  const size_t size = std::min(data.size() - filled, LocalStorage::READ_SIZE);
+  try {
+    return file.readAt(static_cast<int64_t>(filled), std::span(data).subspan(filled, size));
+  } catch (const FileError&) {
+    return 0;
   }
 }
 
@@ -40,18 +49,22 @@ Routine LocalStorage::loadAsync(std::string name, Decoder decoder, LoadCallback 
     kLoaderLog.output("LocalStorage.loadAsync( {0} ) : file not exist.", name);
     co_return callback(std::nullopt);
   }
-  std::string data;
-  data.reserve(*size);
-  while (std::ssize(data) < *size) {
-    if (!appendSlice(data, name)) {
-      if (data.empty()) {
-        kLoaderLog.output("LocalStorage.loadAsync( {0} ) : new FileStream() failed. ", name);
-      } else {
-        kLoaderLog.output("LocalStorage.loadAsync( {0} ) : new FileStream.Read() failed ... {1}. ",
-                          name, data.size());
-      }
+  std::string data(*size, '\0');
+  // Every slice comes from the file opened here, so a file installed in its place meanwhile is
+  // not mixed in.
+  const std::unique_ptr<FileReader> file = openFile(name);
+  if (!file) {
+    kLoaderLog.output("LocalStorage.loadAsync( {0} ) : new FileStream() failed. ", name);
+    co_return callback(std::nullopt);
+  }
+  for (size_t filled = 0; filled < data.size();) {
+    const size_t count = readSlice(*file, data, filled);
+    if (count == 0) {
+      kLoaderLog.output("LocalStorage.loadAsync( {0} ) : new FileStream.Read() failed ... {1}. ",
+                        name, filled);
       co_return callback(std::nullopt);
     }
+    filled += count;
     co_await nextFrame();
   }
   kLoaderLog.output("LocalStorage.loadAsync( {0} ) success.", name);

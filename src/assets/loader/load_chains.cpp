@@ -17,8 +17,7 @@ BundleHandle LoadChains::loadBundle(const std::string& bundleName) {
 
   BundleHandle handle;
   if (info)
-    handle =
-        m_bundle_loader->load(bundleName, FileLoader::GetInstallDir(), info->settings.compress);
+    handle = m_bundle_loader->load(bundleName, m_loader->_install_dir(), info->settings.compress);
   if (!handle) {
     kLoaderLog.outputError("FileLoader.loadBundle( {0} ) failed.", bundleName);
     return {};
@@ -60,9 +59,8 @@ void LoadChains::loadBundleAsync(const std::string& bundleName, int32_t priority
   request.callbacks.add(callback, master);
   if (!m_loader->needsDownload(bundleName, *info)) return onDownloadComplete(bundleName, true);
   kLoaderLog.output("FileLoader.updateBundle( {0} )", bundleName);
-  m_loader->m_downloader->addRequest(bundleName, m_loader->_source_url(),
-                                     FileLoader::GetInstallDir(), priority,
-                                     bind(this, &LoadChains::onDownloadComplete));
+  m_loader->m_downloader->addRequest(bundleName, m_loader->_source_url(), m_loader->_install_dir(),
+                                     priority, bind(this, &LoadChains::onDownloadComplete));
 }
 
 void LoadChains::onDownloadComplete(const std::string& bundleName, bool success) {
@@ -72,7 +70,7 @@ void LoadChains::onDownloadComplete(const std::string& bundleName, bool success)
   if (!success || cached) return onBundle(bundleName, success ? cached : BundleHandle());
 
   const LoadBundleRequest& request = *m_load_bundle_requests.at(bundleName);
-  m_bundle_loader->addRequest(bundleName, FileLoader::GetInstallDir(), request.priority,
+  m_bundle_loader->addRequest(bundleName, m_loader->_install_dir(), request.priority,
                               request.bundleInfo->settings.compress,
                               bind(this, &LoadChains::onBundle));
 }

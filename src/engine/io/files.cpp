@@ -10,36 +10,6 @@ namespace fs = std::filesystem;
 
 constexpr size_t kPieceBytes = 256 << 10;
 
-class FileReader {
- public:
-  explicit FileReader(const std::string& path)
-      : m_path(path), m_descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-    if (m_descriptor < 0) throw FileError("read", path, errno);
-  }
-  FileReader(const FileReader&) = delete;
-  ~FileReader() { ::close(m_descriptor); }
-
-  // Fills the buffer unless the file ends; gives the number of bytes.
-  size_t readAt(int64_t offset, std::span<char> buffer) const {
-    size_t filled = 0;
-    while (filled < buffer.size()) {
-      const ssize_t count = ::pread(m_descriptor, &buffer[filled], buffer.size() - filled,
-                                    offset + static_cast<int64_t>(filled));
-      if (count == 0) break;
-      if (count > 0) {
-        filled += count;
-      } else if (errno != EINTR) {
-        throw FileError("read", m_path, errno);
-      }
-    }
-    return filled;
-  }
-
- private:
-  std::string m_path;
-  int m_descriptor;
-};
-
 void check(const std::error_code& error, std::string_view action, std::string_view path) {
   if (error) throw FileError(action, path, error.value());
 }
@@ -116,6 +86,28 @@ std::vector<std::string> listFiles(const std::string& folder, Depth depth) {
   }
   std::ranges::sort(names);
   return names;
+}
+
+FileReader::FileReader(const std::string& path)
+    : m_path(path), m_descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+  if (m_descriptor < 0) throw FileError("read", path, errno);
+}
+
+FileReader::~FileReader() { ::close(m_descriptor); }
+
+size_t FileReader::readAt(int64_t offset, std::span<char> buffer) const {
+  size_t filled = 0;
+  while (filled < buffer.size()) {
+    const ssize_t count = ::pread(m_descriptor, &buffer[filled], buffer.size() - filled,
+                                  offset + static_cast<int64_t>(filled));
+    if (count == 0) break;
+    if (count > 0) {
+      filled += count;
+    } else if (errno != EINTR) {
+      throw FileError("read", m_path, errno);
+    }
+  }
+  return filled;
 }
 
 std::string readFile(const std::string& path) {

@@ -43,6 +43,23 @@ std::string readFilePart(const std::string& path, int64_t offset, size_t size);
 // Hands the file over piece by piece, so that its size does not matter.
 void readFileInPieces(const std::string& path, const std::function<void(std::string_view)>& take);
 
+// A file open for reading. It keeps reading the file that it opened, even when another takes its
+// place on the disk meanwhile.
+class FileReader {
+ public:
+  explicit FileReader(const std::string& path);
+  FileReader(const FileReader&) = delete;
+  FileReader& operator=(const FileReader&) = delete;
+  ~FileReader();
+
+  // Fills the buffer unless the file ends; gives the number of bytes.
+  size_t readAt(int64_t offset, std::span<char> buffer) const;
+
+ private:
+  std::string m_path;
+  int m_descriptor;
+};
+
 enum class Access { Everyone, OwnerOnly };
 // Replaces the file in one step, making its folder: a crash leaves either the old or the new one.
 void writeFile(const std::string& path, std::string_view bytes, Access access = Access::Everyone);

@@ -1,5 +1,7 @@
 #include "battle/hud/commanders/param_panel.h"
 #include "engine/input/box_collider.h"
+#include "engine/render/material.h"
+#include "shared/masterdata/buddy_tables.h"
 #include "support/window_test.h"
 #include "ui/factory/scene_object_mgr.h"
 
@@ -66,6 +68,29 @@ TEST_F(ParamPanelValues, BattleValuesPlayAgainstTheirBaseAndALimitThatMovedShows
   EXPECT_TRUE(plays("AtkParam", ParamPanel::PARAM_NORMAL_ANIM_NAME));
   EXPECT_TRUE(plays("IntParam", ParamPanel::PARAM_NORMAL_ANIM_NAME));
   EXPECT_FALSE(shown("AtkLimit"));
+}
+
+// The leader buddy's square picture fills the round frame of the burst row.
+TEST_F(ParamPanelValues, TheLeaderBuddyShowsThroughTheRoundMask) {
+  BuddyCsvData row;
+  row.pict_id.normal = 30001001;
+  panel->setLeaderBuddy(makePtr<const BuddyCsvData>(row));
+  const auto picture = panel->object()->findDescendant("BurstBuddy")->getComponent<TextureWidget>();
+  ASSERT_TRUE(stepUntil([&] { return picture->texture() != nullptr; }));
+  EXPECT_EQ(picture->texture()->name(), "buddy20_30001001");
+  const Ptr<Material> material = picture->material();
+  ASSERT_TRUE(material) << "a plain picture";
+  EXPECT_EQ(material->shader()->name(), Shader::kMask);
+  EXPECT_EQ(material->mainTexture(), picture->texture());
+  EXPECT_EQ(material->getTexture("_AlphaTex")->name(), "Buddy_MaskRound");
+
+  // Another buddy's picture takes the place of the first, through the same mask.
+  row.pict_id.normal = 30001003;
+  panel->setLeaderBuddy(makePtr<const BuddyCsvData>(row));
+  ASSERT_TRUE(stepUntil(
+      [&] { return picture->texture() && picture->texture()->name() == "buddy20_30001003"; }));
+  EXPECT_EQ(picture->material(), material);
+  EXPECT_EQ(material->mainTexture(), picture->texture());
 }
 
 // The commander's conditions show as icons, which take no touch from the panel beneath.

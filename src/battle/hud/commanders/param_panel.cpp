@@ -339,12 +339,12 @@ void ParamPanel::setDravelParam(const bt::MemberData::Dravel& dravel) {
 }
 
 void ParamPanel::setLeaderBuddy(const Ptr<const BuddyCsvData>& csv_data) {
-  const Ref<TextureWidget> picture = m_burst_grp.chr_texture;
+  const Ref<TextureCutOff> picture = m_burst_grp.chr_texture;
   if (!csv_data || !picture) return;
-  picture->set_texture(nullptr);
+  picture->SetTexture(nullptr);
   TextureMgr::loadBuddyIconAsync(csv_data, kBuddyIconSize,
-                                 bind(this, [picture](Ptr<Texture> texture) {
-                                   if (texture && picture) picture->set_texture(std::move(texture));
+                                 bind(this, [picture](const Ptr<Texture>& texture) {
+                                   if (texture && picture) picture->SetTexture(texture);
                                  }));
 }
 

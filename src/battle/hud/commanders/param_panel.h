@@ -5,8 +5,8 @@
 #include "engine/anim/animation.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
-#include "engine/widgets/texture_widget.h"
 #include "ui/lists/dynamic_list.h"
+#include "ui/looks/texture_cut_off.h"
 
 struct BuddyCsvData;
 struct SphrCsvData;
@@ -139,11 +139,11 @@ class ParamPanel : public OZMComponent {
     TERMS_SET terms_set;
     FIELDS(obj, emblem_icon, sphr_img, terms_set);
   };
-  // The burst gauge's text and the leader buddy's picture.
+  // The burst gauge's text and the leader buddy's picture, which shows through a mask.
   struct BURST_GROUP {
     Ref<SceneObject> obj;
     PARAM_SET burst_gauge;
-    Ref<TextureWidget> chr_texture;
+    Ref<TextureCutOff> chr_texture;
     FIELDS(obj, burst_gauge, chr_texture);
   };
   // The value sets in the order hp, atk, int, mnd, def, mdef, each with the pair it shows.
