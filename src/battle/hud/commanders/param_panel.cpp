@@ -338,6 +338,10 @@ void ParamPanel::setDravelParam(const bt::MemberData::Dravel& dravel) {
   updateBurstParam(dravel.burst_gauge, dravel.burst_state);
 }
 
+void ParamPanel::setLeaderBuddy(int32_t buddy_id) {
+  setLeaderBuddy(BuddyDataContainer::Instance()->find(buddy_id));
+}
+
 void ParamPanel::setLeaderBuddy(const Ptr<const BuddyCsvData>& csv_data) {
   const Ref<TextureCutOff> picture = m_burst_grp.chr_texture;
   if (!csv_data || !picture) return;

@@ -99,6 +99,8 @@ class ParamPanel : public OZMComponent {
   void setGrailSphr(const ::battle::MemberData& member_data);
   void setDravelParam(const ::battle::MemberData::Dravel& dravel);
   void setLeaderBuddy(const Ptr<const BuddyCsvData>& csv_data);
+  // The buddy of this id in the buddy table; none shows nothing.
+  void setLeaderBuddy(int32_t buddy_id);
   void updateBurstParam(int32_t gauge, USER_BURST_GAUGE_STATE burst_state);
   void setCondIcon(std::optional<std::vector<BattleCondIcon::Cond>> cond_list);
   std::optional<BattleCondIcon::Cond> GetCondIcon(int32_t index) const;
