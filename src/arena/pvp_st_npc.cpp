@@ -165,13 +165,11 @@ void PvPStNPC::openPartnerSelect(bool is_forcus_space) {
 }
 
 void PvPStNPC::onDeckOK() {
-  if (m_is_busy) return;
   closeDeck();
   openPartnerSelect(true);
 }
 
 void PvPStNPC::onDeckBack() {
-  if (m_is_busy) return;
   closeDeck();
   if (m_page == PAGE::SlPl) return openPartnerSelect(false);
   goToHome();
@@ -191,17 +189,9 @@ void PvPStNPC::OnPartnerRentalDeckOK() {
   const Ref<DeckSl> decks = DeckSl::getInstance();
   const Ref<TeamSlPl> partners = TeamSlPl::getInstance();
   if (!decks || !partners) return;
-  if (decks->isMyDeckView()) {
-    const DRAVEL_TYPE type = decks->selectedDravelType();
-    if (const TeamSlPl::PartnerDataList* list = partners->GetDravelPartnerList(type)) {
-      const auto found = std::ranges::find_if(list->my_decks, [&](const auto& data) {
-        return data->deck && data->deck->idx == decks->selectedDeckIndex();
-      });
-      if (found != list->my_decks.end())
-        partners->onMyDeckMembersDecision(type,
-                                          static_cast<int32_t>(found - list->my_decks.begin()));
-    }
-  }
+  // The view's pages are the candidates of its commander type, so its page is the candidate.
+  if (decks->isMyDeckView())
+    partners->onMyDeckMembersDecision(decks->selectedDravelType(), decks->DeckIndex());
   closeDeck();
   openPartnerSelect(true);
 }

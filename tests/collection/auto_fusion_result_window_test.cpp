@@ -73,13 +73,17 @@ TEST_F(AutoFusionResultWindowTest, ALineWithoutItsIconDrawsNothing) {
   player.doesNotSee("Lv 3 to 9");
 }
 
-// The results go on however the window is closed, by its button or by the back key.
+// The results go on however the window is closed, by its button or by the back key, as soon as
+// the window begins to close.
 TEST_F(AutoFusionResultWindowTest, EveryCloseTellsItsListenersOnce) {
   const auto window = create<AutoFusionResultWindow>("CardInve_AutoFusionResult");
   window->setFusionResultInfo({fused({{.old_lv = 3, .new_lv = 9}}, {})});
   int closes = 0;
   Object owner;
-  window->m_on_close_func += bind(&owner, [&] { ++closes; });
+  window->m_on_close_func += bind(&owner, [&] {
+    ++closes;
+    EXPECT_TRUE(window->isClosing());
+  });
   for (const bool by_back_key : {false, true}) {
     SCOPED_TRACE(by_back_key ? "back key" : "button");
     window->Open();

@@ -212,6 +212,28 @@ TEST_F(CardFilterWindows, ABossGroupStandsAloneAndACancelGivesBackTheFirstChoice
   EXPECT_THAT(cancelled, ElementsAre(ElementsAre(3)));
 }
 
+// The group list tells its scroll position counted from the end of its lines: all the way to go
+// at the first plate, nothing at the last.
+TEST_F(CardFilterWindows, TheGroupListsScrollPositionCountsFromItsEnd) {
+  proto::CardCategoryGetReceiveData many;
+  for (int32_t id = 20; id < 44; ++id)
+    many.groups.push_back(
+        {.groupid = id, .categoryid = 1, .name = fmt::format("Clan {}", id), .order = id});
+  CardGroupDataContainer::Instance()->addSVData(many);
+  const auto window = create<CardGroupFilterWindow>("CardInve_FilterMenu05");
+  window->Open({});
+  player.sees("Card Groups");
+  const Ref<ui::card::CardGroupList> list = window->group_list();
+  ASSERT_GT(list->line_count(), 5);
+  EXPECT_FLOAT_EQ(list->getScrollPos().y, 0);
+  const float length = list->getListScrollPos().y;
+  EXPECT_GT(length, 0);
+  list->setItemIndex(static_cast<int32_t>(list->plates().size()) - 1, false);
+  EXPECT_FLOAT_EQ(list->getScrollPos().y, length);
+  EXPECT_NEAR(list->getListScrollPos().y, 0, 0.01f);
+  EXPECT_FLOAT_EQ(list->getListScrollPos().x, list->getScrollPos().x);
+}
+
 TEST_F(CardFilterWindows, TheGroupButtonsWindowGoesWhenItCloses) {
   const auto filter = openFilter(FilterSortMenuWindow::SORT_TYPE::CARD);
   for (int32_t round = 0; round < 2; ++round) {

@@ -5,8 +5,12 @@
 #include "collection/info/card_enlarged_camera.h"
 
 #include "app/sound/sound_mgr.h"
+#include "assets/file_loader.h"
+#include "assets/pictures/picture_names.h"
 #include "cards/box/card_mgr.h"
 #include "cards/face/card_image_renderer.h"
+#include "cards/rules/card_utility.h"
+#include "engine/core/text.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/widgets/sprite.h"
@@ -15,12 +19,14 @@
 #include "sandbox/server/handlers/presents.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "shared/masterdata/card_tables.h"
+#include "shared/text/str_table.h"
 #include "story/menu/story_menu.h"
 #include "support/app_test.h"
 #include "ui/factory/ui_mgr.h"
 
 namespace {
 
+using testing::HasSubstr;
 using ui::cardinfo::CardEnlargedCamera;
 using ui::cardinfo::CardEnlargedImage;
 using ui::cardinfo::CardInfoWindow;
@@ -195,6 +201,60 @@ TEST_F(CardInfoJourney, TheSkillFontBesideThePictureIsThatOfTheLargeView) {
         std::pair{NORMAL, "CardInfo_SkillFont_00"}}) {
     window->status()->setSkillDispType(type);
     EXPECT_EQ(font(), name) << toInt(type);
+  }
+}
+
+// The panel shows the picture of the card that it shows: an owned card its own, in every form that
+// the window previews; a card by id that of the form shown; none once it is cleared.
+TEST_F(CardInfoJourney, ThePanelShowsThePictureOfTheCardItShows) {
+  const Ptr<proto::CardInfo> card = own();
+  const Ref<CardInfoWindow> window = make();
+  const Ref<ui::cardinfo::CardInfoStatus> status = window->status();
+  const auto shown = [&] {
+    player.waitFor([] { return !fileLoader().isLoading(); }, "the pictures");
+    const auto widget = status->object()->findDescendant("card_img")->getComponent<TextureWidget>();
+    return widget->texture() ? widget->texture()->name() : std::string();
+  };
+  const auto pictureOf = [](int32_t card_id) {
+    return split(PictureNames::getCardIconName(card_id, 20, false), '/').back();
+  };
+  ASSERT_NE(pictureOf(kCard), pictureOf(kOtherCard));
+
+  status->set(card, DRAVEL_TYPE::NULL_, JOB_TYPE::NULL_);
+  EXPECT_THAT(shown(), HasSubstr(pictureOf(kCard)));
+  status->set(kOtherCard, true);
+  EXPECT_THAT(shown(), HasSubstr(pictureOf(kCard)));
+
+  status->set(kCard, 1, 1, 0);
+  EXPECT_THAT(shown(), HasSubstr(pictureOf(kCard)));
+  status->set(kOtherCard, true);
+  EXPECT_THAT(shown(), HasSubstr(pictureOf(kOtherCard)));
+
+  status->clear();
+  EXPECT_EQ(shown(), "");
+}
+
+// Every view has its tab, also for a card without that skill, which the view then says it lacks.
+TEST_F(CardInfoJourney, EveryViewHasItsTabAndOneWithoutItsSkillSaysSo) {
+  createUser();
+  launchInto(SCENE_PRESENT);
+  const Ref<CardInfoWindow> window = make();
+  Ptr<const CardCsvData> plain;
+  for (const auto& [id, row] : CardDataContainer::Instance()->datacontainer()) {
+    if (!row->IsExistBonusSkill() && !CardUtility::GetSummonUseSkillCsvData(row)) plain = row;
+    if (plain) break;
+  }
+  ASSERT_TRUE(plain);
+  window->set({.card_id = plain->id, .card_lv = 1});
+  ASSERT_TRUE(window->open({.decidebtn_type = OK}));
+  player.sees(plain->name);
+  const std::string lacking = StrTable::format(StrTable::CARD_INFO, 0, 0);
+  for (const char* tab : {"Bonus", "Summon"}) {
+    SCOPED_TRACE(tab);
+    player.tap("Skill");
+    player.doesNotSee(lacking);
+    player.tap(tab);
+    player.sees(lacking);
   }
 }
 

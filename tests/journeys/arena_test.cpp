@@ -15,6 +15,7 @@
 #include "cards/box/card_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "decks/select/deck_sl.h"
+#include "decks/select/deck_sl_buttons.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/texture_widget.h"
 #include "journeys/arena_journeys.h"
@@ -28,6 +29,7 @@
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/pvp_rank_table.h"
 #include "support/app_test.h"
+#include "support/unfinished_decks.h"
 #include "ui/looks/color_change.h"
 #include "ui/parts/menu/locks.h"
 
@@ -499,6 +501,43 @@ TEST_F(ArenaJourney, TheBackKeyFromADeckViewedFromThePartnersGoesBackToTheMainDe
   EXPECT_EQ(start->page(), PvPStNPC::PAGE::DeckSl);
   player.sees("Use deck");
   EXPECT_EQ(sceneMgr().now_scene_id(), SCENE_PVP_START_NPC);
+}
+
+// The back button of a deck viewed from the partners answers while the schedule is asked again.
+TEST_F(ArenaJourney, ADeckViewedFromThePartnersGoesBackWhileTheScheduleIsAsked) {
+  openArena();
+  choosePartners();
+  const Ref<PvPStNPC> start = PvPStNPC::getInstance();
+  start->OpenDeckMyDeckView(DRAVEL_TYPE::GOLDWARDEN, 0);
+  player.waitFor([] { return DeckSl::getInstance()->isMyDeckView(); }, "the partner's deck");
+  player.wait(1);
+  server.inject("PvpShow", Fault::delay(5));
+  start->startScheduleUpdateRoutine();
+  player.wait(1.2);
+  ASSERT_TRUE(start->isBusy());
+  DeckSl::getInstance()->backButton()->onClick();
+  player.patience = 2;
+  player.waitFor([] { return TeamSlPl::getInstance()->isOpen(); }, "the partners again");
+  EXPECT_EQ(start->page(), PvPStNPC::PAGE::SlPl);
+}
+
+// The deck confirmed in its view from the partners is the one that joins the party, also when an
+// unfinished deck before it sets the view's pages apart from the deck numbers.
+TEST_F(ArenaJourney, TheDeckConfirmedInItsViewFromThePartnersJoinsTheParty) {
+  leaveOutTheFirstDecks(server);
+  openArena();
+  player.tap("Use deck");
+  player.sees("Ranked Battle");
+  player.wait(0.5);
+  player.tap("Deck 3");
+  player.hold(Target("m_button").nth(0), 0.6);
+  player.waitFor([] { return DeckSl::getInstance()->isMyDeckView(); }, "the partner's deck");
+  player.wait(1);
+  player.tap("partnerOkBtn");
+  player.waitFor([] { return TeamSlPl::getInstance()->isOpen(); }, "the partners again");
+  const auto slot = TeamSlPl::getInstance()->member()->GetMemberInfo(0)->partner_info();
+  ASSERT_TRUE(slot && slot->deck);
+  EXPECT_EQ(slot->deck->idx, 2);
 }
 
 // The back key closes a card shown from the deck select, and only that: the arena stays open.

@@ -13,6 +13,7 @@
 #include "shared/masterdata/skill_table.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
+#include "support/unfinished_decks.h"
 #include "ui/toggles/toggle.h"
 
 namespace {
@@ -262,27 +263,6 @@ TEST_F(PartnerSelectScreen, HoldingABuddyOfTheShownOwnDeckShowsThatDecksBuddy) {
   const auto info = ui::buddyinfo::BuddyInfoScene::Instance();
   ASSERT_TRUE(info->buddyInfo());
   EXPECT_EQ(info->buddyInfo()->uniqid, second_buddy);
-}
-
-// Three own decks of each commander, the first unfinished, so that the partner screen leaves it out
-// and the own-deck view's pages are not the deck numbers: "Deck 2" is page 0, "Deck 3" page 1.
-void leaveOutTheFirstDecks(SandboxHost& server) {
-  server.edit([](sandbox::Call& call) {
-    auto& decks = call.state<sandbox::Collection>().decks;
-    std::vector<Ptr<proto::DeckInfo>> later;
-    for (const auto& deck : decks) {
-      for (const int8_t idx : {1, 2}) {
-        auto copy = makePtr<proto::DeckInfo>(*deck);
-        copy->idx = idx;
-        copy->name = fmt::format("Deck {}", idx + 1);
-        if (idx == 2) copy->is_active = copy->is_rental = 0;
-        later.push_back(copy);
-      }
-      deck->is_active = deck->is_rental = 0;
-      deck->card_uniqid.back() = 0;
-    }
-    decks.insert(decks.end(), later.begin(), later.end());
-  });
 }
 
 // The slot of the first commander takes "Deck 3", and a hold on it opens that deck's view.

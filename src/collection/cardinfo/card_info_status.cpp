@@ -1,12 +1,14 @@
 #include "collection/cardinfo/card_info_status.h"
 
 #include "app/scene/simple_scene_mgr.h"
+#include "assets/pictures/texture_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/cardinfo/card_love_up_window.h"
 #include "decks/select/deck_sl.h"
+#include "engine/widgets/texture_widget.h"
 #include "fusion/evolution/evo_fusion.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fusion/rules/fusion_checker.h"
@@ -85,6 +87,8 @@ void CardInfoStatus::clear() {
   m_love_per = 0;
   m_dravel_type = DRAVEL_TYPE::NULL_;
   m_is_max_lv = false;
+  // A picture still on its way stays the one load in flight; its end loads the next card's.
+  if (card_img) card_img->set_texture(nullptr);
   lv_num->set_text("0");
   lvmax_lbl->set_text("1");
   exp_bar->setValue(0);
@@ -183,6 +187,7 @@ void CardInfoStatus::updateStatus() {
   lvmax_lbl->set_text(std::to_string(row.lv_max));
   int32_t cost_skill = row.GetNormalSkillID();
   if (m_card_info) {
+    if (card_img) loadOwnedPicture();
     const proto::CardInfo& card = *m_card_info;
     const int32_t span = card.now_lv_exp + card.next_lv_exp;
     double exp = span < 1 ? 0.0 : static_cast<double>(card.now_lv_exp) / span;
@@ -196,6 +201,7 @@ void CardInfoStatus::updateStatus() {
       cost_skill = row.GetBonusSkillID();
     }
   } else {
+    if (card_img && m_load_end) onLoadCardImage(row.id);
     exp_bar->setValue(m_is_max_lv ? 1 : 0);
     fame_lbl->set_text(std::to_string(m_fame));
   }
@@ -203,9 +209,39 @@ void CardInfoStatus::updateStatus() {
   cost_lbl->set_text(std::to_string(skill ? skill->cost : 0));
   love_set->setValue(m_love_per);
   love_lbl->set_text(fmt::format("{}%", m_love_per));
+}
 
-  bonus_tab->setActive(row.IsExistBonusSkill());
-  summon_tab->setActive(hasSummon());
+int32_t CardInfoStatus::pictureCardId() const {
+  if (m_card_info) return m_card_info->cardid;
+  return m_card_csvdata ? m_card_csvdata->id : 0;
+}
+
+// An owned card shows its own picture, whatever form the panel shows. One that comes after the
+// panel has moved on to another card is not shown.
+void CardInfoStatus::loadOwnedPicture() {
+  const int32_t cardid = m_card_info->cardid;
+  TextureMgr::loadCardIconAsync(cardid, kPictureSize, false,
+                                bind(this, [this, cardid](Ptr<Texture> texture) {
+                                  if (pictureCardId() == cardid)
+                                    card_img->set_texture(std::move(texture));
+                                }));
+}
+
+void CardInfoStatus::onLoadCardImage(int32_t cardid) {
+  m_load_end = false;
+  m_load_cardid = cardid;
+  TextureMgr::loadCardIconAsync(cardid, kPictureSize, false,
+                                bind(this, &CardInfoStatus::onLoadCardImageEnd));
+}
+
+// The panel shows the picture only while it still shows that card; when it has gone on to another
+// card by id meanwhile, that card's picture is loaded next.
+void CardInfoStatus::onLoadCardImageEnd(Ptr<Texture> texture) {
+  const int32_t shown = pictureCardId();
+  if (shown == m_load_cardid) card_img->set_texture(std::move(texture));
+  if (!m_card_info && shown != 0 && shown != m_load_cardid) return onLoadCardImage(shown);
+  m_load_end = true;
+  m_load_cardid = 0;
 }
 
 // The level is right-aligned; the mark's centre goes half its width before the level's left edge.
@@ -244,7 +280,7 @@ void CardInfoStatus::updateSkill() {
   if (!is_summon && shows_block) {
     skill_font_img->object()->setActive(!isRealCommander());
     // Beside the card's picture the font is the one of the large view.
-    const bool by_picture = object()->getComponentInParents<CardInfoWindow>() != nullptr;
+    const bool by_picture = card_img != nullptr;
     const int32_t font = m_disp_type == BONUS     ? (by_picture ? 1 : 2)
                          : m_disp_type == SUPPORT ? (by_picture ? 0 : 3)
                                                   : (by_picture ? 0 : 1);

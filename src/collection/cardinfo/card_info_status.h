@@ -6,6 +6,10 @@
 #include "shared/masterdata/card_csv_data.h"
 #include "shared/singleton/ozm_component.h"
 
+namespace engine {
+class Texture;
+class TextureWidget;
+}  // namespace engine
 namespace ui::common {
 class BarBase;
 }
@@ -15,11 +19,13 @@ class CmnWindowFusion;
 
 namespace ui::cardinfo {
 
-// The status side of the card info window: level, experience, fame, cost and love, the skill of
-// the chosen view with its explanation, and the four parameters of that view.
+// The status side of the card info window: the card's picture, level, experience, fame, cost and
+// love, the skill of the chosen view with its explanation, and the four parameters of that view.
+// A layout may leave the picture out.
 class CardInfoStatus : public OZMComponent {
  public:
   NAMED_ENUM(DISP_TYPE, int32_t, NONE, NORMAL, BONUS, SUPPORT, SUMMON);
+  static constexpr int32_t kPictureSize = 20;
 
   void set(Ptr<proto::CardInfo> card_info, DRAVEL_TYPE dravel_type, JOB_TYPE job_type);
   void set(int32_t card_id, int32_t card_lv, int32_t fame, int32_t love);
@@ -48,6 +54,12 @@ class CardInfoStatus : public OZMComponent {
  private:
   void clearLabels();
   void updateStatus();
+  void loadOwnedPicture();
+  // The picture of a card by id, one load at a time.
+  void onLoadCardImage(int32_t cardid);
+  void onLoadCardImageEnd(Ptr<Texture> texture);
+  // The card whose picture the panel shows: an owned record's own, else the row's.
+  int32_t pictureCardId() const;
   void placeLevelIcon();
   void updateSkill();
   void updateParam();
@@ -57,6 +69,7 @@ class CardInfoStatus : public OZMComponent {
   static void setSuffix(const Ref<Sprite>& sprite, int32_t number);
 
   // Status.
+  Ref<TextureWidget> card_img;
   // The level's mark stands just left of the level, however wide that is.
   Ref<Label> lv_icon, lv_num, lvmax_lbl, fame_lbl, cost_lbl, love_lbl;
   Ref<ui::common::BarBase> exp_bar, love_set;
@@ -68,8 +81,6 @@ class CardInfoStatus : public OZMComponent {
   Ref<SceneObject> param_obj, summons_param_obj;
   Ref<Sprite> title_icon, damage_title_atk, damage_title_int;
   Ref<Label> hp_lbl, atk_lbl, int_lbl, mnd_lbl, s_hp_lbl, damage_lbl, def_lbl, mdef_lbl;
-  // The view tabs; the bonus and summon tabs only where the card has those skills.
-  Ref<SceneObject> bonus_tab, summon_tab;
   // Opens the love-up window; only for cards whose love can grow.
   Ref<SceneObject> love_btn;
 
@@ -81,6 +92,9 @@ class CardInfoStatus : public OZMComponent {
   int32_t m_love_per = 0;
   DRAVEL_TYPE m_dravel_type = DRAVEL_TYPE::NULL_;
   bool m_is_max_lv = false;
+  // No picture of a card by id is on its way; else the card whose picture is.
+  bool m_load_end = true;
+  int32_t m_load_cardid = 0;
   DISP_TYPE m_disp_type = DISP_TYPE::NORMAL;
   // Made on first use and kept.
   Ref<ui::cmn::CmnWindowFusion> m_move_fusion_window;
@@ -90,7 +104,8 @@ class CardInfoStatus : public OZMComponent {
                  skill_obj, skill_obj2, skill_font_img, base_img, base_img2, name_lbl, subname_lbl,
                  explan_lbl, name_lbl2, subname_lbl2, explan_lbl2, param_obj, summons_param_obj,
                  title_icon, damage_title_atk, damage_title_int, hp_lbl, atk_lbl, int_lbl, mnd_lbl,
-                 s_hp_lbl, damage_lbl, def_lbl, mdef_lbl, bonus_tab, summon_tab, love_btn),
+                 s_hp_lbl, damage_lbl, def_lbl, mdef_lbl, love_btn),
+            BIND_OPTIONAL(card_img),
             HANDLERS(onClickNormalSkill, onClickBonusSkill, onClickSupportSkill, onClickSummonSkill,
                      onClickLove, onClickMoveExpFusion));
 };

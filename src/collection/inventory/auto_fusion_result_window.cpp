@@ -18,9 +18,10 @@ std::string changeText(int32_t id, int32_t before, int32_t after, bool is_max) {
 
 }  // namespace
 
-void AutoFusionResultWindow::onCreate() {
-  CmnWindowBase::onCreate();
-  postCloseCallback += bind(this, [this] { m_on_close_func(); });
+void AutoFusionResultWindow::onCloseButton() {
+  if (!isOpen()) return;
+  Close();
+  m_on_close_func();
 }
 
 void AutoFusionResultWindow::setFusionResultInfo(std::vector<proto::FusionResultCardInfo> cards) {

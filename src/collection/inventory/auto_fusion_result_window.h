@@ -29,12 +29,13 @@ class AutoFusionResultWindow : public cmn::CmnWindowBase {
   // As many lines as the list of the mode has results, each drawn afresh.
   void updateCardIcon();
 
-  void onCloseButton() { Close(); }
-  void onCreate() override;
+  // The listeners hear of it as the window begins to close, also on the back key.
+  void onCloseButton();
 
  protected:
   // From the first line.
   void DoOpen() override;
+  void DoNotifyBack() override { onCloseButton(); }
 
  private:
   OpenMode m_open_mode = OpenMode::FUSION;

@@ -20,7 +20,7 @@ class CardGroupList : public common::CtrlClip {
   void setItemIndex(int32_t index, bool is_scroll);
   void setItemIndex(int32_t index) { setItemIndex(index, true); }
   void updateItems();
-  Vec3 getListScrollPos() const { return getScrollPos(); }
+  Vec3 getListScrollPos() const { return mirroredScrollPos(); }
   int32_t line_count() const { return m_line_count; }
   const std::vector<Ref<CardGroupListItem>>& plates() const { return m_plates; }
 

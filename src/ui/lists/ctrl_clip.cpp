@@ -207,6 +207,13 @@ Vec3 CtrlClip::getScrollPos() const {
 
 void CtrlClip::setScrollPos(Vec3 pos) { m_connect_obj->set_localPosition(pos); }
 
+Vec3 CtrlClip::mirroredScrollPos() const {
+  const Vec3 pos = getScrollPos();
+  if (!m_scrollbar) return pos;
+  return m_scrollbar->isDirV() ? Vec3(pos.x, m_length.y - pos.y, pos.z)
+                               : Vec3(m_length.x - pos.x, pos.y, pos.z);
+}
+
 void CtrlClip::setTarget(Vec3 target, bool is_clamp, bool is_scroll) {
   if (!initialize()) return;
   if (isScroll()) {

@@ -110,6 +110,9 @@ class CtrlClip : public OZMComponent {
   virtual void setTarget(Vec3 target, bool is_clamp, bool is_scroll = true);
   virtual Vec3 getScrollPos() const;
   virtual void setScrollPos(Vec3 pos);
+  // The scroll position counted from the far end on the axis that the scroll bar serves; as it is
+  // without a scroll bar.
+  Vec3 mirroredScrollPos() const;
   virtual void updateTargetPress();
   virtual void updateTarget();
   virtual void updateScrollBar();

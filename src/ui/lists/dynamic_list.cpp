@@ -41,9 +41,7 @@ void DynamicList::setItemIndex(int32_t index, bool is_scroll) {
 }
 
 Vec3 DynamicList::getListScrollPos() const {
-  if (!m_is_revers_list || !m_scrollbar) return m_pos;
-  return m_scrollbar->isDirV() ? Vec3(m_pos.x, m_length.y - m_pos.y, m_pos.z)
-                               : Vec3(m_length.x - m_pos.x, m_pos.y, m_pos.z);
+  return m_is_revers_list ? mirroredScrollPos() : m_pos;
 }
 
 void DynamicList::applyScroll() {
