@@ -288,7 +288,9 @@ Ref<SceneObject> CtrlClip::objectAt(Vec2 screen_pos) {
   if (m_items.empty()) return nullptr;
   const bool was_enabled = m_boxcollider->enabled();
   m_boxcollider->set_enabled(false);
-  const Ref<BoxCollider> hit = Pointer::raycast(screen_pos);
+  // Only the content is looked at: a screen that is hidden behind this one keeps its colliders,
+  // and one of them lying nearer than the items would swallow every touch on them.
+  const Ref<BoxCollider> hit = Pointer::raycastWithin(screen_pos, m_connect_obj);
   m_boxcollider->set_enabled(was_enabled);
   return hit ? hit->object() : nullptr;
 }
