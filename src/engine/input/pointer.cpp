@@ -140,6 +140,7 @@ BoxCollider* nearestAt(Vec2 screenPoint, Ref<SceneObject> root) {
   }
   return nullptr;
 }
+
 const FrameSystem kReset(Phase::Reset, [] { state = {}; });
 
 }  // namespace
