@@ -10,6 +10,7 @@
 #include "collection/inventory/card_inventory.h"
 #include "collection/inventory/card_inventory_item.h"
 #include "collection/inventory/inventory_states.h"
+#include "engine/render/screen.h"
 #include "engine/templates/template_builder.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fusion/select/exp_fusion.h"
@@ -660,6 +661,84 @@ TEST_F(ExpFusionJourney, ABuddyTakenAsBaseWithoutASelectionStillLeadsBackToTheTo
   player.tap("Fusion");
   player.tap("Experience Fusion");
   player.waitFor([&] { return scene->IsTop(); }, "the top page");
+}
+
+}  // namespace
+
+namespace {
+
+// As a new player meets it: the forge's talk runs on while the material list opens, one material
+// is taken, and then the base list and the material list are used where the fusion screen, hidden
+// behind them, keeps its material panel. The cards over that panel take taps and holds all the
+// same.
+TEST_F(ExpFusionJourney, CardsOverTheHiddenMaterialPanelTakeTapsAndHoldsAfterTheTutorial) {
+  launchInto(SCENE_HOME);
+  Screen::setSize(1280, 720);
+  player.wait(0.5);
+  player.tap("Menu_Knight");
+  player.wait(0.4);
+  player.tap("Menu_Fusion");
+  waitForScene(SCENE_CARDEXPFUSION);
+  player.sees("This is the forge. Here one card grows stronger by taking in others.");
+  const auto inventory_open = [] {
+    const auto list = card_inve::CardInventory::getInstance();
+    return list && list->IsOpen();
+  };
+  // The talk is tapped through where a material slot lies beneath it, so the last tap opens the
+  // material list while the talk is still closing.
+  const Target under_the_talk(Vec2(686, 160));
+  for (int32_t taps = 0; taps < 40 && !inventory_open(); ++taps) {
+    player.tap(under_the_talk);
+    player.wait(0.3);
+  }
+  ASSERT_TRUE(inventory_open());
+  player.sees("Now pick the materials. You may use several at once.");
+  const std::vector<int32_t> spare = spareCards();
+  ASSERT_FALSE(spare.empty());
+  for (int32_t taps = 0; taps < 20 && !player.canTap(Target("InventoryItem").nth(spare[0]));
+       ++taps) {
+    player.tapScreen();
+    player.wait(0.05);
+  }
+  player.tap(Target("InventoryItem").nth(spare[0]));
+  player.tap("Confirm");
+  player.sees("Experience +");
+
+  player.tap("m_base_slot");
+  player.sees("Pick the card that should grow. Hold a card to read about it first.");
+  // The second row's middle cards lie over the fusion screen's material panel.
+  constexpr int32_t kOverThePanel = 8;
+  for (int32_t taps = 0; taps < 20 && !player.canTap(Target("InventoryItem").nth(kOverThePanel));
+       ++taps) {
+    player.tapScreen();
+    player.wait(0.05);
+  }
+  player.hold(Target("InventoryItem").nth(kOverThePanel));
+  waitForCardInfo();
+  player.tap("Back");
+  player.waitFor([] { return !ui::cardinfo::CardInfoWindow::getInstance()->isOpen(); },
+                 "the card info window to close");
+  const int64_t base_uniqid = shownCard(kOverThePanel)->uniqid;
+  player.tap(Target("InventoryItem").nth(kOverThePanel));
+  player.sees("Materials");
+  EXPECT_EQ(CardFusionDataPool::getInstance()->expBaseUniqueID(), base_uniqid);
+
+  player.tap(Target("MaterialSlot").nth(0));
+  player.sees("Choose Materials");
+  player.wait(0.6);
+  int32_t picked = -1;
+  for (int32_t index = 7; index <= 10 && picked < 0; ++index) {
+    const Ptr<proto::CardInfo> shown = shownCard(index);
+    if (CardInventoryItem::GetSelectableType(card_inve::InventoryStateKind::ExpMaterialSelect,
+                                             shown->uniqid, shown->cardid) ==
+        CardInventoryItem::SELECTABLE_TYPE::SELECTABLE) {
+      picked = index;
+    }
+  }
+  ASSERT_GE(picked, 0) << "no card over the panel may be a material";
+  const size_t before = CardInventorySettings::Instance()->selectedList.size();
+  player.tap(Target("InventoryItem").nth(picked));
+  EXPECT_EQ(CardInventorySettings::Instance()->selectedList.size(), before + 1);
 }
 
 }  // namespace

@@ -45,13 +45,14 @@ std::vector<int32_t> placeInTree(Ref<SceneObject> object) {
   return place;
 }
 
-BoxCollider* nearestSeenBy(const Camera& camera, Vec2 screenPoint) {
+BoxCollider* nearestSeenBy(const Camera& camera, Vec2 screenPoint, Ref<SceneObject> root) {
   const Ray ray = camera.screenPointToRay(screenPoint);
   BoxCollider* nearest = nullptr;
   double nearestDistance = camera.farClip - camera.nearClip;
   for (BoxCollider* collider : BoxCollider::all()) {
     const Ref<SceneObject> object = collider->object();
     if (!camera.seesLayer(object->layer())) continue;
+    if (root && !object->isChildOf(root)) continue;
     const std::optional<double> distance = collider->intersect(ray);
     if (!distance || *distance > nearestDistance + kSameDistance) continue;
     const bool isTie = nearest && *distance > nearestDistance - kSameDistance;
@@ -129,17 +130,25 @@ void dispatch() {
 }
 
 const FrameSystem kDispatch(Phase::Pointer, dispatch);
+
+// Without a root, every collider counts.
+BoxCollider* nearestAt(Vec2 screenPoint, Ref<SceneObject> root) {
+  const std::span<const Ref<Camera>> cameras = Camera::all();
+  for (auto camera = cameras.rbegin(); camera != cameras.rend(); ++camera) {
+    if ((*camera)->targetTexture || !(*camera)->pixelRect().contains(screenPoint)) continue;
+    if (BoxCollider* hit = nearestSeenBy(**camera, screenPoint, root)) return hit;
+  }
+  return nullptr;
+}
+
 const FrameSystem kReset(Phase::Reset, [] { state = {}; });
 
 }  // namespace
 
-Ref<BoxCollider> Pointer::raycast(Vec2 screenPoint) {
-  const std::span<const Ref<Camera>> cameras = Camera::all();
-  for (auto camera = cameras.rbegin(); camera != cameras.rend(); ++camera) {
-    if ((*camera)->targetTexture || !(*camera)->pixelRect().contains(screenPoint)) continue;
-    if (BoxCollider* hit = nearestSeenBy(**camera, screenPoint)) return hit;
-  }
-  return nullptr;
+Ref<BoxCollider> Pointer::raycast(Vec2 screenPoint) { return nearestAt(screenPoint, {}); }
+
+Ref<BoxCollider> Pointer::raycastWithin(Vec2 screenPoint, Ref<SceneObject> root) {
+  return root ? nearestAt(screenPoint, root) : nullptr;
 }
 
 Ref<SceneObject> Pointer::fallThrough() { return state.fallThrough; }

@@ -18,6 +18,9 @@ class Pointer {
   // The nearest collider at a screen point, seen by the topmost camera that sees one there. What a
   // panel clips away is not hit. Among equally near ones, the last in the tree wins.
   static Ref<BoxCollider> raycast(Vec2 screenPoint);
+  // The same among the colliders of `root` and what lies under it; the rest of the screen is as
+  // if it were not there.
+  static Ref<BoxCollider> raycastWithin(Vec2 screenPoint, Ref<SceneObject> root);
 
   // Gets the notices of touches that hit nothing.
   static Ref<SceneObject> fallThrough();

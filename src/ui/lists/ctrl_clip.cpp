@@ -293,9 +293,16 @@ void CtrlClip::notifyScrollBarEventFunc(Ref<ScrollBar> scrollbar) {
 
 Ref<SceneObject> CtrlClip::objectAt(Vec2 screen_pos) {
   if (m_items.empty()) return nullptr;
+  // What covers the area (a window opened during the touch) keeps the touch from the items.
+  const Ref<BoxCollider> front = Pointer::raycast(screen_pos);
+  if (front && front != m_boxcollider && !front->object()->isChildOf(m_connect_obj)) {
+    return nullptr;
+  }
+  // Behind the area only its content counts: a screen slid away under this one keeps its
+  // colliders, and one of them lying nearer than the items would swallow every touch on them.
   const bool was_enabled = m_boxcollider->enabled();
   m_boxcollider->set_enabled(false);
-  const Ref<BoxCollider> hit = Pointer::raycast(screen_pos);
+  const Ref<BoxCollider> hit = Pointer::raycastWithin(screen_pos, m_connect_obj);
   m_boxcollider->set_enabled(was_enabled);
   return hit ? hit->object() : nullptr;
 }
