@@ -271,11 +271,23 @@ TEST_F(GachaJourney, BondPointsPayForAsManySummonsAsTheyCoverRevealedOneByOne) {
   player.sees("600 Bond Points");
   player.tap("600 Bond Points");
   waitForScene(SCENE_GACHARESULT);
-  player.sees("1 / 3");
+  // Each prize in turn takes the large icon, which shows that prize and nothing beside it.
+  const auto showsPrize = [](int32_t index) {
+    const Ref<GachaResult> result = GachaResult::Instance();
+    const auto icon = SceneObject::findComponent<ui::common::RewardIconL>();
+    if (!result || result->playCount() != index || !icon) return false;
+    const proto::RewardInfo drawn = result->GetResultData(index)->reward_info;
+    return icon->object()->activeInHierarchy() && icon->reward_info() &&
+           icon->reward_info()->type == drawn.type &&
+           icon->reward_info()->reward_typeid == drawn.reward_typeid;
+  };
+  player.waitFor([&] { return showsPrize(0); }, "the first prize");
+  player.doesNotSee("1 / 3");
+  player.doesNotSee("Tap to continue");
   player.wait(1);
   player.tapScreen();
   player.tapScreen();
-  player.sees("2 / 3");
+  player.waitFor([&] { return showsPrize(1); }, "the second prize");
   player.tap("Skip");
   player.sees("Summon Again");
   player.wait(1);

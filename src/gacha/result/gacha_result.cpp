@@ -14,7 +14,6 @@
 #include "fx/game/effect_mgr.h"
 #include "fx/game/key_event_inspector.h"
 #include "gacha/gacha_mgr.h"
-#include "gacha/lineup/reward_names.h"
 #include "gacha/result/gacha_re_parts.h"
 #include "home/honors/honor_mgr.h"
 #include "quest/missions/mission_mgr.h"
@@ -41,10 +40,6 @@ constexpr char kSlideIn[] = "Cmn_Std_In02_00";
 constexpr char kSlideOut[] = "Cmn_Std_Out02_00";
 constexpr char kListIn[] = "Cmn_Std_In04_01";
 constexpr char kListOut[] = "Cmn_Std_Out04_01";
-constexpr char kIconIn[] = "Cmn_Pop_In_00";
-constexpr int32_t kRarityTexts = 130;
-constexpr int32_t kResultTexts = 200;
-constexpr int32_t kProgressText = 25;
 constexpr int32_t kNoticeTexts = 24;
 
 bool downloadsIdle() {
@@ -429,40 +424,21 @@ void GachaResult::deleteLineEffect() { destroyEffect(m_lineeffect_obj); }
 // The large icon
 
 void GachaResult::showRewardIcon(const ResultData& result_data) {
-  rewardIconAnimation->object()->setActive(true);
   rewardIconL->object()->setActive(true);
   SetupRewardIcon(result_data);
-  rewardNameLabel->set_text(gacha::rewardName(result_data.reward_info));
-  const RARITY rarity = gacha::rewardRarity(result_data.reward_info);
-  rewardRarityLabel->set_text(rarity == RARITY::NULL_
-                                  ? ""
-                                  : StrTable::format(StrTable::GACHA, kRarityTexts, toInt(rarity)));
-  progressLabel->set_text(
-      StrTable::format(StrTable::GACHA, kResultTexts, kProgressText, m_play_count + 1, m_play_num));
-  rewardIconAnimation->replay(kIconIn);
   playIcon(ICON_ANIM::IN);
 }
 
 // A hidden icon's clip would count as playing for as long as it stays hidden.
 void GachaResult::hideRewardIcon() {
   rewardIconL->EndAnim();
-  rewardIconAnimation->object()->setActive(false);
+  rewardIconL->object()->setActive(false);
 }
 
 void GachaResult::playIcon(ICON_ANIM anim) { rewardIconL->PlayAnim(anim); }
 
-// The icon's clip, and the pop of the frame around it, at their last pose.
-void GachaResult::endIconAnim() {
-  rewardIconL->EndAnim();
-  const Ref<AnimationState> pop = rewardIconAnimation->state(kIconIn);
-  if (!pop || !pop->isPlaying()) return;
-  pop->time = pop->length();
-  rewardIconAnimation->sample();
-}
-
 bool GachaResult::isIconPlaying() const {
-  return rewardIconAnimation->object()->activeInHierarchy() &&
-         (rewardIconL->IsPlayAnim() || rewardIconAnimation->isPlaying());
+  return rewardIconL->object()->activeInHierarchy() && rewardIconL->IsPlayAnim();
 }
 
 void GachaResult::SetupRewardIcon(const ResultData& result_data) {
@@ -557,7 +533,7 @@ Routine GachaResult::GetSingleEffect() {
 }
 
 Routine GachaResult::GetSingleEndedEffect() {
-  endIconAnim();
+  rewardIconL->EndAnim();
   co_return;
 }
 
@@ -586,7 +562,7 @@ Routine GachaResult::GetMultiOnceEffect() {
 }
 
 Routine GachaResult::GetMultiOnceEndedEffect() {
-  endIconAnim();
+  rewardIconL->EndAnim();
   playIcon(ICON_ANIM::IN);
   co_return;
 }
@@ -690,7 +666,7 @@ Routine GachaResult::clearReveal() {
   GachaRe_CutIn::Instance()->setVisible(false);
   deleteLineEffect();
   tapCatcher->setActive(false);
-  const bool is_icon_shown = rewardIconAnimation->object()->activeSelf();
+  const bool is_icon_shown = rewardIconL->object()->activeSelf();
   if (is_icon_shown) playIcon(ICON_ANIM::OUT);
   if (skipButtonAnimation->object()->activeSelf()) skipButtonAnimation->replay(kSlideOut);
   co_await until([&] { return !isIconPlaying(); });

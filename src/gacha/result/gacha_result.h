@@ -119,7 +119,6 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   void showRewardIcon(const ResultData& result_data);
   void hideRewardIcon();
   void playIcon(ui::common::RewardIconL::ANIM anim);
-  void endIconAnim();
   bool isIconPlaying() const;
   void SetupRewardIcon(const ResultData& result_data);
   void charactersInout(bool b, bool skip);
@@ -146,11 +145,7 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   Ref<Animation> backButtonAnimation;
   Ref<SceneObject> againButtonObject;
   Ref<SceneObject> tapCatcher;
-  Ref<Animation> rewardIconAnimation;
   Ref<ui::common::RewardIconL> rewardIconL;
-  Ref<Label> rewardNameLabel;
-  Ref<Label> rewardRarityLabel;
-  Ref<Label> progressLabel;
   Ref<ui::common::GridList> cardGetList;
   Ref<ui::gacha::GachaRe_HaveInfo> haveInfo;
   Ref<Machine> m_machine;
@@ -187,8 +182,7 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   Ref<SceneObject> m_lineeffect_obj;
   COMPONENT(GachaResult, SceneBaseBehaviour,
             BIND(skipButtonAnimation, cardGetListAnimation, sideObjectAnimation,
-                 backButtonAnimation, againButtonObject, tapCatcher, rewardIconAnimation,
-                 rewardIconL, rewardNameLabel, rewardRarityLabel, progressLabel, cardGetList,
+                 backButtonAnimation, againButtonObject, tapCatcher, rewardIconL, cardGetList,
                  haveInfo, m_machine),
             BIND_OPTIONAL(cardGetListPanel),
             HANDLERS(OnRevealTap, OnSkipButton, OnBackButton, OnAgainButton));
