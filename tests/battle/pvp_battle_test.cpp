@@ -634,6 +634,7 @@ TEST_F(PvPBattle_, TheRivalsHoldLimitIsShownOnlyWhenItsHoldsExceedIt) {
     ASSERT_TRUE(script);
     EXPECT_EQ(script->getValue("hold_limit_num")->getString(), std::to_string(shown))
         << max << " " << count << " " << staying;
+    EXPECT_FALSE(script->findValue("card_icon_num"));  // its script stops at the first card missing
   }
 }
 

@@ -132,7 +132,6 @@ void Base::release() {
   m_bgm_id = -1;
   m_battle_ui = {};
   if (const auto policy = std::exchange(m_extend_direction, nullptr)) policy->release();
-  if (const auto hands = ui::battle::HandSlotSet::getInstance()) hands->release();
   if (const auto icons = BuffIconDataContainer::getInstance()) icons->release();
   if (const auto targets = EnemyTargetDataContainer::getInstance()) targets->release();
   if (const auto touch = std::exchange(m_touch_screen, nullptr)) destroy(touch->object());

@@ -17,6 +17,7 @@
 #include "shared/masterdata/card_tables.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
+#include "shared/types/element_or.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/dialogs/message_windows.h"
 #include "ui/factory/ui_mgr.h"
@@ -230,7 +231,11 @@ void CmnWindowContinue::fillKind() {
 
 void CmnWindowContinue::fillLeader() {
   releaseVoice();
-  const Ptr<proto::CardInfo> leader = CardMgr::Instance()->select_deck_leader_card();
+  const Ref<CardMgr> cards = CardMgr::Instance();
+  const Ptr<proto::DeckInfo> deck = cards->select_deck();
+  const Ptr<proto::CardInfo> leader =
+      deck ? cards->GetCardInfoFromUniqID(elementOr(deck->card_uniqid, deck->leader_card_idx))
+           : nullptr;
   const auto row = leader ? CardDataContainer::Instance()->getCardCsvData(leader->cardid) : nullptr;
   if (!row) {
     m_open_voice_id = -1;

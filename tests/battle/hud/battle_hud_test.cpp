@@ -1608,6 +1608,15 @@ TEST_F(BattleHudTest, ThePresentationsReleaseEmptiesTheHand) {
                                   [](const auto& slot) { return slot->hand()->isEmpty(); }));
 }
 
+// The presentation starting over (a second initialisation) keeps the hand: only the battle's end
+// takes it.
+TEST_F(BattleHudTest, ThePresentationStartingOverKeepsTheHand) {
+  showHud();
+  ASSERT_FALSE(card(0)->isEmpty());
+  battle::BattleDirectionMgr::Instance()->_direction()->release();
+  EXPECT_FALSE(card(0)->isEmpty());
+}
+
 // The battle's end takes the battle screen's parts with its presentation.
 TEST_F(BattleHudTest, ThePresentationsReleaseTakesTheBattleScreensPartsWithIt) {
   showHud();

@@ -223,6 +223,39 @@ TEST_F(CommanderPanels, TheHoldLimitIsShownOnlyWhenTheHoldsExceedIt) {
   params->release();
 }
 
+// The hold script walks the played cards it is handed until the first one missing: the card that
+// stays is drawn away to the hold, the other is left as it is, and both are put away at its end.
+TEST_F(CommanderPanels, TheHoldScriptTakesTheCardsThatStayAndPutsEveryCardAway) {
+  const auto params = ::battle::BattleParamMgr::Instance();
+  params->initialize(BATTLE5_MODE::STORY);
+  using Card = BATTLE5_CARD_TYPE;
+  using Slot = BATTLE5_SPHR_SLOT;
+  for (const Card type : {Card::CARD1, Card::CARD2}) {
+    mate->setHand(type, Slot::NONE, 0, 0, false, false);
+  }
+  const auto icon = [&](Card type) {
+    return mate->getSelectCard(type, Slot::NONE)->icon()->object();
+  };
+  ASSERT_TRUE(icon(Card::CARD1)->activeSelf() && icon(Card::CARD2)->activeSelf());
+  const float scale = icon(Card::CARD1)->localScale().x;
+  const auto stays = makePtr<::battle::TerritoryData::Hold>();
+  stays->card_type = Card::CARD2;
+  params->getMemberData(Member::USER2)->dravel->territory_data->remaind_holds = {stays};
+  const auto script = mate->directHoldStore();
+  ASSERT_TRUE(script);
+  EXPECT_FALSE(script->findValue("card_icon_num"));
+  for (int frame = 0; frame < 40 && script->isPlay(); ++frame) {
+    script->update(0.05f);
+    player.wait(0.05);
+    EXPECT_FLOAT_EQ(icon(Card::CARD1)->localScale().x, scale);
+  }
+  EXPECT_FALSE(script->isPlay());
+  EXPECT_FLOAT_EQ(icon(Card::CARD2)->localScale().x, 0.4f);
+  EXPECT_FALSE(icon(Card::CARD1)->activeSelf());
+  EXPECT_FALSE(icon(Card::CARD2)->activeSelf());
+  params->release();
+}
+
 }  // namespace
 
 namespace {

@@ -1,3 +1,4 @@
+#include "app/session/game_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/panels/continue_wait_info.h"
 #include "battle/presentation/battle_direction_2d.h"
@@ -239,6 +240,43 @@ TEST_F(ContinueWindow, TheChallengedTowerFloorIsOfferedAsADefeat) {
     player.wait(0.5);
   }
   TeamBtMgr::delete_();
+}
+
+// The leader that speaks the offer is that of the deck the battle takes: a chosen deck with an
+// empty slot gives way to the first whole deck of its commander type.
+TEST_F(ContinueWindow, TheLeaderIsThatOfTheDeckTheBattleTakes) {
+  setDead(1);
+  using Type = CardCsvData::COMMENT_TYPE;
+  const auto speaks = [](const CardCsvData& row) {
+    const std::string comment = row.GetComment(Type::CONTINUE);
+    return !comment.empty() && comment.find('\n') == std::string::npos;
+  };
+  const CardRow chosen_leader = cardWhere(speaks);
+  const std::string chosen_words = chosen_leader->GetComment(Type::CONTINUE);
+  const CardRow whole_leader = cardWhere([&](const CardCsvData& row) {
+    return speaks(row) && row.GetComment(Type::CONTINUE) != chosen_words;
+  });
+  gameMgr().setUserInfo(makePtr<proto::UserInfo>(proto::UserInfo{.deck_max_per_dravel = 3}));
+  CardMgr& cards = *CardMgr::Instance();
+  const auto deck = [&](int8_t idx, const CardRow& leader, int32_t filled) {
+    const Ptr<proto::CardInfo> card = copyOf(leader);
+    cards.addCardInfo(card);
+    auto info = makePtr<proto::DeckInfo>(
+        proto::DeckInfo{.dravel_type = DRAVEL_TYPE::MERCENARY, .idx = idx, .leader_card_idx = 1});
+    info->card_uniqid.assign(Const::DECK_CARD_MAX, 0);
+    for (int32_t i = 0; i < filled; ++i) info->card_uniqid.at(i) = 1000 + i;
+    info->card_uniqid.at(1) = card->uniqid;
+    return info;
+  };
+  cards.cardshow_data().decks = {deck(0, chosen_leader, Const::DECK_CARD_MAX - 1),
+                                 deck(1, whole_leader, Const::DECK_CARD_MAX)};
+  cards.set_select_deck_dravel_type(DRAVEL_TYPE::MERCENARY);
+  cards.select_deck_dravel_type_idx = 0;
+  open();
+  player.sees(whole_leader->GetComment(Type::CONTINUE));
+  player.doesNotSee(chosen_words);
+  cards.cardshow_data() = {};
+  gameMgr().setUserInfo(nullptr);
 }
 
 // Each drop row makes its icon under its link when it is first shown, once however often the

@@ -431,7 +431,8 @@ void DravelMemberPanel::onMuteWindowMade(Ref<SceneObject> obj) {
   m_mute_window = window;
   obj->set_name("MuteSwitchWindow");
   obj->setActive(false);
-  // Right of the panels, level with this one, and whole on the screen.
+  // Right of the panels, level with this one, and whole on the screen. The panels share one
+  // parent, so its height would put every window on the anchor's edge.
   const Ref<SceneObject> anchor = obj->parent();
   const float level = anchor ? anchor->worldToLocal(object()->position()).y : 0;
   const float half = kMuteWindowHeight / 2;

@@ -103,8 +103,6 @@ class DravelPanelBase : public ui::common::GroupClone {
   static constexpr std::string_view DIRECT_BUFF_KIND_VALUE_NAME = "buff_kind";
   static constexpr std::string_view DIRECT_BUFF_VALUE_NAME = "buff";
   static constexpr std::string_view DIRECT_CARD_ICON_VALUE_NAME = "card_icon";
-  // How many "card_icon" values the hold presentation has, so that it asks for no other.
-  static constexpr std::string_view DIRECT_CARD_ICON_NUM_VALUE_NAME = "card_icon_num";
   static constexpr std::string_view DIRECT_CARD_GROUP_NAME_VALUE_NAME = "card_group_name{0}";
   static constexpr std::string_view DIRECT_CHAIN_NUM_VALUE_NAME = "chain_num";
   static constexpr std::string_view DIRECT_COSTUME_ID_NAME = "costume_id";

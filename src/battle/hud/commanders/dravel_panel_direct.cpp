@@ -210,7 +210,6 @@ Ptr<ScriptorBase> DravelPanelBase::directHoldStore() {
            field.isExistHoldRemaind(place->card_type(), place->sphr_slot(), 0));
     ++n;
   }
-  setInt(*scriptor, DIRECT_CARD_ICON_NUM_VALUE_NAME, n);
   setInt(*scriptor, DIRECT_HOLD_LIMIT_NUM_VALUE_NAME, holdLimitNum(std::ssize(field.holds)));
   scriptor->AddSignalFunc("HoldStore", bind(this, &DravelPanelBase::notifySignalHoldStore));
   scriptor->start(false);

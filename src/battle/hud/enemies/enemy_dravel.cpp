@@ -256,7 +256,6 @@ Ptr<Scriptor> EnemyDravel::directHoldStore() {
             field->isExistHoldRemaind(place->mp_card_type, place->mp_sphr_slot, 0));
     ++n;
   }
-  scriptor->setValue(DIRECT_CARD_ICON_NUM_VALUE_NAME, makePtr<ScriptorVariableInt>(n));
   const auto held = std::ssize(field->holds);
   scriptor->setValue(DIRECT_HOLD_LIMIT_NUM_VALUE_NAME,
                      makePtr<ScriptorVariableInt>(

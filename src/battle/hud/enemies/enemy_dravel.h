@@ -63,7 +63,6 @@ class EnemyDravel : public Enemy {
   static constexpr std::string_view DIRECT_CARD_ICON_VALUE_NAME = "card_icon";
   static constexpr std::string_view DIRECT_IS_CARD_FIRST_PLAY_NAME = "is_card_first_play";
   static constexpr std::string_view DIRECT_IS_HOLD_STORE_VALUE_NAME = "is_hold_store";
-  static constexpr std::string_view DIRECT_CARD_ICON_NUM_VALUE_NAME = "card_icon_num";
   static constexpr std::string_view DIRECT_HOLD_LIMIT_NUM_VALUE_NAME = "hold_limit_num";
   static constexpr std::string_view DIRECT_ENEMY_BURST_GAGE_ADD_FILE_PATH = "enemy_burst_add";
   static constexpr std::string_view DIRECT_ENEMY_BURST_SKILL_RECHARGE_ADD_FILE_PATH =
