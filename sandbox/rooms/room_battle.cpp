@@ -192,6 +192,11 @@ bool RoomBattle::takesUpTheInput(const Seat& seat) const {
 RoomComeback RoomBattle::standing() const {
   std::string commands =
       battle::cmd::encode(battle::cmd::RESUME_TURN{.turn = m_lineup.arbiter.turn()}) + "\n";
+  // Those who have gone out are told as out: a commander at 0 that is still in is one that the
+  // battle waits for to decide on a continue.
+  for (const Member member : m_lineup.arbiter.goneOut()) {
+    commands += battle::cmd::encode(battle::cmd::RESUME_GAME_OVER{.member = member}) + "\n";
+  }
   commands += m_lineup.arbiter.continueData();
   // An attack that won the battle, whose answers the room still waits for, told those who were
   // there that the battle ended: one who comes back now hears the same, or it would wait in the

@@ -94,6 +94,8 @@ class Arbiter {
   std::vector<BATTLE5_MEMBER_TYPE> fallen() const;
   // The commanders at 0, whether still in the battle or gone out of it; summons are not counted.
   std::vector<BATTLE5_MEMBER_TYPE> struckDown() const;
+  // The commanders that have gone out of the battle; summons and empty seats are not counted.
+  std::vector<BATTLE5_MEMBER_TYPE> goneOut() const;
 
  private:
   using Card = BATTLE5_CARD_TYPE;

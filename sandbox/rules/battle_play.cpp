@@ -544,6 +544,16 @@ std::vector<Member> Arbiter::struckDown() const {
   return members;
 }
 
+std::vector<Member> Arbiter::goneOut() const {
+  std::vector<Member> members;
+  for (const auto& [member, commander] : m_commanders) {
+    if (commander.is_out && commander.user.hp_max > 0 && commander.summoner == Member::NONE) {
+      members.push_back(member);
+    }
+  }
+  return members;
+}
+
 std::string Arbiter::continueData() const {
   Out out;
   if (m_escape_turn > 0) out.add(cmd::ESCAPE_TURN{.turns = m_escape_turn});

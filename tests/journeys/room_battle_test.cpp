@@ -517,6 +517,28 @@ class RoomContinueJourney : public RoomBattleJourney {
  protected:
   RoomContinueJourney() : RoomBattleJourney({.room_finish_deadline = 600}) {}
 
+  // The longest that the battle stands at one step, on to its end, with the player passing its
+  // inputs; `has_fallen` tells whether a continue phase came.
+  double longestStepOnToTheEnd(bool& has_fallen) {
+    double longest = 0;
+    double since = Time::realNow();
+    Step last = step();
+    const auto watch = [&] {
+      if (step() == last) return;
+      longest = std::max(longest, Time::realNow() - since);
+      since = Time::realNow();
+      last = step();
+      has_fallen = has_fallen || last == Step::CONTINUE_PHASE;
+    };
+    for (int32_t turns = 0; turns < 40 && !isOver(); ++turns) {
+      RoomGuest::stepUntil([&] { return watch(), isInput() || isOver(); }, 700);
+      if (isOver()) break;
+      player.tap(ui::battle::EndBtn::getInstance());
+      RoomGuest::stepUntil([&] { return watch(), !isInput() || isOver(); });
+    }
+    return longest;
+  }
+
   // The continue is offered to the player, whose commander has fallen.
   static bool isOffered() {
     const auto offer = ui::cmn::CmnWindowContinue::getInstance();
@@ -586,26 +608,65 @@ TEST_F(RoomContinueJourney, AfterAComebackTheFallsOfTheRoomHoldNobodyUp) {
     return rooms && rooms->IsConnected() && !rooms->IsComeback();
   });
   ASSERT_TRUE(BattlesvMgr::getInstance() && !BattlesvMgr::getInstance()->IsComeback());
-  // The longest that the battle stands at one step, on to its end.
-  double longest = 0;
-  double since = Time::realNow();
-  Step last = step();
   bool has_fallen = false;
-  const auto watch = [&] {
-    if (step() == last) return;
-    longest = std::max(longest, Time::realNow() - since);
-    since = Time::realNow();
-    last = step();
-    has_fallen = has_fallen || last == Step::CONTINUE_PHASE;
-  };
-  for (int32_t turns = 0; turns < 40 && !isOver(); ++turns) {
-    RoomGuest::stepUntil([&] { return watch(), isInput() || isOver(); }, 700);
-    if (isOver()) break;
-    player.tap(ui::battle::EndBtn::getInstance());
-    RoomGuest::stepUntil([&] { return watch(), !isInput() || isOver(); });
-  }
+  const double longest = longestStepOnToTheEnd(has_fallen);
   EXPECT_TRUE(has_fallen) << "the weak decks fall";
   EXPECT_LT(longest, 60) << "a step waited for its deadline";
+}
+
+// A team-mate that went out of the battle while the player was away is out when the player is back:
+// the battle waits for no continue decision of its, and the room's next fall holds nobody up.
+TEST_F(RoomContinueJourney, AMateThatWentOutWhileThePlayerWasAwayDecidesNothingAfterTheComeback) {
+  using Member = room::Member;
+  startWithGuests();
+  ASSERT_TRUE(playATurn());
+  // The room does not hear the player's first word that it is ready to come back, and plays on
+  // with the guests, whose weak decks fall.
+  server.injectRoom("ReadyToComeback", RoomFault::silence());
+  cutAtTheAttacksEnd();
+  player.waitFor([] { return isLinkLost(); }, "the link to go");
+  player.tap("OK");
+  // The members that the room has put out of the battle, as the guests heard it.
+  const auto wentOut = [&] {
+    std::vector<Member> out;
+    for (const room::Frame& frame : guests[0]->heard) {
+      if (frame.method_name != room::ApiGameOver::kName) continue;
+      for (const Member member : {Member::USER1, Member::USER2, Member::USER3, Member::USER4}) {
+        if (frame.csvdata.starts_with("82," + std::to_string(toInt(member)) + "\n")) {
+          out.push_back(member);
+        }
+      }
+    }
+    return out;
+  };
+  const auto isReady = [] {
+    const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+    return rooms && rooms->mp_comeback_state == BattlesvMgr::COMEBACK_STATE::READY;
+  };
+  ASSERT_TRUE(RoomGuest::stepUntil(isReady));
+  ASSERT_TRUE(RoomGuest::stepUntil([&] { return !wentOut().empty(); }, 300))
+      << "a team-mate went out while the player was away";
+  const std::vector<Member> out = wentOut();
+  // Said again, it is heard: the player is back in the battle as it stands (the others hear that
+  // its seat is the player's again).
+  guests[0]->clearHeard();
+  BattlesvMgr::getInstance()->client().send(room::ReadyToComeback{});
+  ASSERT_TRUE(guests[0]->hears(room::RoomMemberInfo::kName));
+  ASSERT_TRUE(RoomGuest::stepUntil([] {
+    const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+    return rooms && rooms->IsConnected() && !rooms->IsComeback();
+  }));
+  // The battle as it stands is in place once the battle moves on from the comeback.
+  RoomGuest::stepUntil([] { return step() != Step::COMEBACK_EXEC || isOver(); });
+  ASSERT_FALSE(isOver());
+  const Ref<battle::BattleParamMgr> params = battle::BattleParamMgr::getInstance();
+  for (const Member member : out) {
+    EXPECT_TRUE(params->getMemberData(member)->is_gameover) << toInt(member) << " is out";
+    EXPECT_FALSE(params->getMemberData(member)->isContinueWait()) << toInt(member);
+  }
+  // The others fall in their turn, unless the room has played on to its end meanwhile.
+  bool has_fallen = false;
+  EXPECT_LT(longestStepOnToTheEnd(has_fallen), 60) << "a step waited for its deadline";
 }
 
 // The room starts its next battle only once every player has said that it is done with the last
