@@ -377,13 +377,6 @@ TEST_F(CardSellJourney, TheViewsStayShutWhileASaleIsChosen) {
 
 TEST_F(CardSellJourney, ACardGoesToTheWarehouseAndBack) {
   openSale();
-  // Empty at first, and it says so.
-  player.tap("Warehouse");
-  player.sees("Nothing here yet.");
-  player.wait(0.5);
-  player.screenshot("card_warehouse_empty");
-  player.tap("Cards");
-  player.doesNotSee("Nothing here yet.");
   player.tap("Store");
   player.sees("Tap the cards that you want to store in the warehouse.");
   const auto [index, card] = spareCard();

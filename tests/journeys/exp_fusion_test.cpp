@@ -13,6 +13,7 @@
 #include "engine/render/screen.h"
 #include "engine/templates/template_builder.h"
 #include "fusion/rules/card_fusion_data_pool.h"
+#include "fusion/select/display_updaters.h"
 #include "fusion/select/exp_fusion.h"
 #include "journeys/fusion_journey.h"
 #include "sandbox/server/handlers/account.h"
@@ -20,6 +21,7 @@
 #include "ui/dialogs/message_windows.h"
 #include "ui/parts/card_icons/card_icons.h"
 #include "ui/parts/icons/sphere_icons.h"
+#include "ui/sliding/ui_in_out.h"
 
 namespace {
 
@@ -79,6 +81,11 @@ TEST_F(ExpFusionJourney, ABaseAndMaterialsFromTheListAreFused) {
   player.sees("Materials");
   EXPECT_EQ(CardFusionDataPool::getInstance()->expBaseUniqueID(), base_uniqid);
   EXPECT_TRUE(CardImageRenderer::getInstance()) << "the base's large picture is a composed one";
+  // The material list's slots are the screen's own card slots, and take the tap.
+  const auto slots = SceneObject::findComponents<ui::fusion::MaterialCardListItem>();
+  ASSERT_FALSE(slots.empty());
+  for (const auto& each : slots)
+    EXPECT_TRUE(each->getComponentInChildren<ExpFusionMaterialSlot>(Search::All));
 
   player.tap(Target("MaterialSlot").nth(0));
   player.sees("Tap the materials to fuse into it.");
@@ -322,8 +329,10 @@ TEST_F(ExpFusionJourney, AWarehouseCardIsTakenOutFromTheBasesList) {
   player.wait(0.6);
   player.tap("Take Out");
   player.wait(0.6);
-  // The base choice's own back button leaves with it, and the move's cancel takes its place.
-  player.doesNotSee("Back");
+  player.screenshot("exp_fusion_taking_out");
+  // The base choice's back button stays beside the move's cancel, and each can be reached.
+  EXPECT_TRUE(player.canTap("Back"));
+  EXPECT_TRUE(player.canTap("Cancel"));
   player.tap(Target("InventoryItem").nth(0));
   player.tap("Confirm");
   player.wait(0.5);
@@ -336,6 +345,20 @@ TEST_F(ExpFusionJourney, AWarehouseCardIsTakenOutFromTheBasesList) {
   const auto inventory = card_inve::CardInventory::getInstance();
   ASSERT_TRUE(inventory);
   EXPECT_EQ(inventory->CurrentInventoryStateKind(), card_inve::InventoryStateKind::ExpBaseSelect);
+  // Still beside the warehouse, which previews no fusion.
+  ASSERT_EQ(CardInventorySettings::Instance()->currentViewMode, InventoryViewMode::Warehouse);
+  const Ref<SceneObject> screen = SceneObject::find("Camera/CardInve");
+  ASSERT_TRUE(screen);
+  int32_t previews = 0;
+  for (const Ref<UI_InOutObject>& part :
+       screen->getComponentsInChildren<UI_InOutObject>(Search::All)) {
+    const std::string& name = part->object()->name();
+    if (name == "m_money" || name == "m_level_change" || name == "m_fame_change") {
+      EXPECT_FALSE(part->is_open) << name;
+      ++previews;
+    }
+  }
+  EXPECT_EQ(previews, 3);
   player.screenshot("exp_fusion_taken_out");
 }
 

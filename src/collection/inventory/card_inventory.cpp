@@ -473,13 +473,12 @@ void CardInventory::ChangeInventoryStateKind(InventoryStateKind kind) {
 
 void CardInventory::ChangeStateInstance(InventoryStateKind kind) {
   const InventoryViewMode view_mode = settings().currentViewMode;
-  // The whole of the old state goes, not only its menu, so that none of its buttons stays over
-  // those of the next one; the list itself stays.
-  if (inventoryState && m_is_open) inventoryState->CloseUIForNextState(view_mode);
+  // Only the menus change hands; what a state shows beside its menu stays as its view left it.
+  if (inventoryState && m_is_open) inventoryState->CloseInventoryMenu(view_mode);
   inventoryState = CreateInventoryState(inventoryState.get(), kind, inventoryUI);
   // A new state sets the toggles of the views that it allows, but not which one is shown.
   showViewToggle();
-  if (m_is_open) inventoryState->OpenUI(view_mode);
+  if (m_is_open) inventoryState->OpenInventoryMenu(view_mode);
 }
 
 void CardInventory::showViewToggle() {
@@ -1296,34 +1295,6 @@ void CardInventory::onDestroyed() {
   battle::BattlePluginMgr::releaseForScreen(m_is_battleplugin_init);
   CardInventorySettings::delete_();
   SceneBaseBehaviour::onDestroyed();
-}
-
-namespace {
-
-// What an empty list says depends on its view and on whether it fills support slots.
-std::string emptyListText() {
-  constexpr int32_t kEmptyList = 10;
-  constexpr int32_t kOfSpheres = 10;
-  constexpr int32_t kForSupport = 1;
-  const CardInventorySettings& list = settings();
-  const bool is_support = list.inventoryStateKind == InventoryStateKind::SupportDeckEdit ||
-                          list.inventoryStateKind == InventoryStateKind::SupportDeckOneEdit;
-  const int32_t id = (list.currentViewMode == InventoryViewMode::Sphere ? kOfSpheres : 0) +
-                     (is_support ? kForSupport : 0);
-  return StrTable::getString(StrTable::CARD_INVENTORY, kEmptyList, id);
-}
-
-}  // namespace
-
-void CardInventory::OnUpdate() {
-  if (!m_empty) return;
-  const bool is_empty = m_is_initialized && m_list->item_count() == 0;
-  if (is_empty) {
-    const Ref<Label> label = m_empty->getComponentInChildren<Label>();
-    const std::string text = emptyListText();
-    if (label && label->text() != text) label->set_text(text);
-  }
-  if (m_empty->activeSelf() != is_empty) m_empty->setActive(is_empty);
 }
 
 }  // namespace card_inve

@@ -102,8 +102,6 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
 
  private:
   using FilterWindow = LazyWindow<ui::card::FilterSortMenuWindow>;
-  // An empty list says so.
-  void OnUpdate() override;
   // The view that a fusion choice opens on, by the base and the last pick.
   void chooseFusionView(int64_t uniqid, int32_t cardid, int32_t sphrid, int32_t buddyid);
   // Where an opening scrolls to: the fusion base or the last pick, as the kind remembers them.
@@ -242,7 +240,6 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
       "CardInve_FilterMenu04", {Global::ANCHOR::C, Global::LAYER::N_TOP}};
   Ref<Label> m_num_title, m_retention, m_info;
   Ref<MoneyDisplayUpdater> moneyUpdater;
-  Ref<SceneObject> m_empty;
   Ref<UI_InOutObject> m_level_change, m_fame_change;
   Ref<LevelDisplayUpdater> levelUpdater;
   Ref<FameDisplayUpdater> fameUpdater;
@@ -253,7 +250,7 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
                  m_view_change, m_num_label, m_info_label, m_num_title, m_retention, m_info,
                  moneyUpdater, m_decision, m_to_warehouse, m_to_inventory, m_move_cancel, m_batch,
                  m_back),
-            BIND_OPTIONAL(m_empty, m_auto_fusion, exDeckButtonObj, exDeckButtonSprite,
+            BIND_OPTIONAL(m_auto_fusion, exDeckButtonObj, exDeckButtonSprite,
                           warehouseExtensionButton, m_level_change, m_fame_change, levelUpdater,
                           fameUpdater, subTitle, info_lbl_changer),
             HANDLERS(OnDecisionButton, OnBackButton, OnOpenFilterSortWindow, OnCardMoveChange,

@@ -152,14 +152,6 @@ void InventoryStateBase::OpenUI(InventoryViewMode view_mode) {
   OpenInventoryMenu(view_mode);
 }
 
-void InventoryStateBase::CloseUIForNextState(InventoryViewMode view_mode) {
-  const InventoryUI all = m_ui;
-  m_ui.cardListBaseObject = nullptr;
-  m_ui.infoLabelObject = nullptr;
-  CloseUI(view_mode);
-  m_ui = all;
-}
-
 void InventoryStateBase::CloseUI(InventoryViewMode view_mode) {
   close(m_ui.cardListBaseObject);
   close(m_ui.infoLabelObject);

@@ -94,9 +94,6 @@ class InventoryStateBase {
 
   virtual void OpenUI(InventoryViewMode view_mode);
   virtual void CloseUI(InventoryViewMode view_mode);
-  // `CloseUI` before the next state opens its own, without the list's frame and its information,
-  // which every state shows and which therefore stay where they are.
-  void CloseUIForNextState(InventoryViewMode view_mode);
   // The parts that come and go with the menu; a second open or close moves nothing of the base.
   virtual void OpenInventoryMenu(InventoryViewMode view_mode);
   virtual void CloseInventoryMenu(InventoryViewMode view_mode);
