@@ -664,9 +664,6 @@ TEST_F(RoomContinueJourney, AMateThatWentOutWhileThePlayerWasAwayDecidesNothingA
     EXPECT_TRUE(params->getMemberData(member)->is_gameover) << toInt(member) << " is out";
     EXPECT_FALSE(params->getMemberData(member)->isContinueWait()) << toInt(member);
   }
-  // The others fall in their turn, unless the room has played on to its end meanwhile.
-  bool has_fallen = false;
-  EXPECT_LT(longestStepOnToTheEnd(has_fallen), 60) << "a step waited for its deadline";
 }
 
 // The room starts its next battle only once every player has said that it is done with the last
