@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/widgets/panel.h"
+#include "engine/widgets/ui_root.h"
 #include "shared/log/dbg.h"
 #include "shared/masterdata/data_container.h"
 #include "shared/text/str_table.h"
@@ -330,6 +331,7 @@ TEST_F(SceneFlow, TheUiFollowsTheWindowsShape) {
   step(3);
   EXPECT_NEAR(Global::UISCREEN_W(), 1136, 1);
   EXPECT_NEAR(Global::UISCREEN_H(), 852, 1);
+  EXPECT_EQ(Global::getUICamera()->orthographicSize, 1) << "its root makes room by itself";
 
   Screen::setSize(1600, 640);
   step(3);
@@ -352,6 +354,15 @@ TEST_F(CameraFit, BarsOrSizeKeepTheDesignInView) {
   Screen::setSize(1280, 640);
   camera->object()->addComponent<Aspect>();
   EXPECT_NEAR(camera->viewport.x, 0.05625, 0.0001);
+
+  // One below a UI root is sized as any other.
+  Screen::setSize(1024, 768);
+  const Ref<SceneObject> root = SceneObject::create("Root");
+  root->addComponent<UIRoot>();
+  const Ref<Camera> below = SceneObject::create("Below")->addComponent<Camera>();
+  below->object()->setParent(root);
+  below->object()->addComponent<AutoOrthographicSize>();
+  EXPECT_NEAR(below->orthographicSize, 1.331, 0.001);
 }
 
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)

@@ -258,11 +258,11 @@ TEST_F(RaceBattleJourney, ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
   player.sees("Every racer");
   player.wait(1);
   player.screenshot("race_result");
-  // The rewards fill their list, which is not scrolled past its last row.
+  // A drag brings the last reward to the top of the list, where the list comes to rest.
   player.drag("Every racer", {0, 240});
   player.wait(1);
-  player.sees("Winning team");
   player.sees("Every racer");
+  player.doesNotSee("Winning team");
   player.doesNotSee("Tap to continue");
   player.tap("Next");
   waitForScene(SCENE_HOME);

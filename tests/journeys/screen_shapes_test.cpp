@@ -1,4 +1,5 @@
 #include "engine/input/pointer.h"
+#include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/screen.h"
 #include "support/app_test.h"
@@ -33,6 +34,16 @@ TEST_F(ScreenShapes, OnlyAWindowWiderThanTheDesignHasSideBelts) {
     effects->clearHole();
     player.doesNotSee("present box");
   }
+}
+
+// A 3D scene keeps the design's shape, so that its figures stand where the screen's panels are.
+TEST_F(ScreenShapes, AThreeDSceneIsLetterBoxedOnATallerWindow) {
+  Screen::setSize(1024, 768);
+  launchInto(SCENE_AVATAR);
+  const Rect view = Camera::main()->viewport;
+  EXPECT_NEAR(view.y, 0.1244, 0.0001);
+  EXPECT_NEAR(view.height, 0.7512, 0.0001);
+  EXPECT_EQ(view.width, 1);
 }
 
 }  // namespace

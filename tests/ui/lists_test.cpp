@@ -265,24 +265,16 @@ TEST_F(Lists, APickerSelectsWhatIsTappedOrComesToRest) {
   EXPECT_EQ(picker->getScrollPos().y, 900);
 }
 
-TEST_F(Lists, APickerThatFillsItsViewLeavesNoBandAndKeepsWhatWasChosen) {
-  const auto fill = R"(type="DynamicPicker"><Set field="m_fill_view" value="true"/)";
-  const auto shortList = showList<DynamicPicker>(3, fill, "PickerRow");
-  shortList->setItemIndex(3, false);
-  EXPECT_EQ(shortList->getScrollPos().y, 0) << "three rows fit: none scrolls";
-  EXPECT_EQ(shortList->item_select_index(), 2);
+// A list shorter than its view still scrolls, so that each row can come to the selection place.
+TEST_F(Lists, APickerThatFitsItsViewStillBringsEachRowToTheSelectionPlace) {
+  const auto picker = showList<DynamicPicker>(3, R"(type="DynamicPicker")", "PickerRow");
   player.tap("Row 1");
-  settle(shortList);
-  EXPECT_EQ(shortList->item_select_index(), 1) << "a row below the top can be chosen";
-  EXPECT_EQ(shortList->getScrollPos().y, 0);
-
-  const auto longList = showList<DynamicPicker>(10, fill, "PickerRow");
-  longList->setItemIndex(10, false);
-  EXPECT_EQ(longList->getScrollPos().y, 550) << "the last row ends at the view's bottom";
-  EXPECT_EQ(longList->item_select_index(), 9);
-  longList->setItemIndex(0, 0, false);
-  EXPECT_EQ(longList->getScrollPos().y, 0);
-  EXPECT_EQ(longList->item_select_index(), 0);
+  settle(picker);
+  EXPECT_EQ(picker->item_select_index(), 1);
+  EXPECT_EQ(picker->getScrollPos().y, 100) << "the tapped row glides there";
+  picker->setItemIndex(3, false);
+  EXPECT_EQ(picker->getScrollPos().y, 200) << "the last row at the selection place";
+  EXPECT_EQ(picker->item_select_index(), 2);
 }
 
 TEST_F(Lists, APresentListKeepsTheRowsThatStayInView) {

@@ -166,11 +166,15 @@ void App::_initializeDevice(std::string_view text) {
   if (m_device_init_flags & kAlphaFill) ScreenEffectMgr::Instance()->alphaFill();
 }
 
-// A desktop window can be resized at any time, so the UI camera is fitted again whenever it is.
+// A desktop window can be resized at any time, so the screen is measured again whenever it is. The
+// UI camera keeps its size: its UI root makes room for the design's width by itself.
 void App::followScreenSize() {
   if (std::exchange(m_screen_size, Screen::size()) == Screen::size()) return;
-  if (const auto camera = Global::getUICamera())
-    camera->object()->addComponent<AutoOrthographicSize>();
+  const Ref<Camera> camera = Global::getUICamera();
+  if (!camera) return;
+  const float size = camera->orthographicSize;
+  camera->object()->addComponent<AutoOrthographicSize>();
+  camera->orthographicSize = size;
 }
 
 std::string AppInfo::GetVersionName() { return Device::facts().versionName; }

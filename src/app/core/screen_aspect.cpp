@@ -3,7 +3,6 @@
 #include "app/core/app.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
-#include "engine/widgets/ui_root.h"
 #include "script/scriptor_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
 
@@ -26,8 +25,7 @@ void Aspect::onCreate() {
 
 void AutoOrthographicSize::onCreate() {
   createBlackBelt = Global::isConvUICamearaAspect();
-  // A UI root makes room for the design's width by itself.
-  if (createBlackBelt || getComponentInParents<UIRoot>()) return;
+  if (createBlackBelt) return;
   getComponent<Camera>()->orthographicSize =
       Screen::size().y * (resolution_width / resolution_height) / Screen::size().x;
 }

@@ -37,8 +37,7 @@ class ChoosablePickerItem : public DynamicPickerItem {
 };
 
 // A list that always comes to rest on a whole item: the selected one, at the place where the
-// template puts its item. One that fills its view never scrolls past its last item: the selected
-// item is then the one asked for, or the nearest one while a scroll leaves it out of view.
+// template puts its item.
 class DynamicPicker : public GridList {
  public:
   int32_t item_select_index() const {
@@ -47,8 +46,6 @@ class DynamicPicker : public GridList {
   int32_t item_select_index_x() const { return m_item_select_index_x; }
   int32_t item_select_index_y() const { return m_item_select_index_y; }
 
-  using GridList::setItemIndex;
-  void setItemIndex(int32_t x, int32_t y, bool is_scroll) override;
   void setTarget(Vec3 target, bool is_clamp, bool is_scroll = true) override;
   void applyScroll() override;
   void calcLength() override;
@@ -60,13 +57,7 @@ class DynamicPicker : public GridList {
 
   int32_t m_item_select_index_x = 0;
   int32_t m_item_select_index_y = 0;
-  bool m_fill_view = false;
-
- private:
-  // The cells on one axis that lie wholly in view at a scroll distance.
-  std::pair<int32_t, int32_t> cellsInViewAt(float distance, float pad, float item, float pitch,
-                                            float view, int32_t count) const;
-  COMPONENT(DynamicPicker, GridList, BIND_OPTIONAL(m_fill_view));
+  COMPONENT(DynamicPicker, GridList);
 };
 
 // A picker whose objects keep their items for as long as those stay in view.
