@@ -226,6 +226,9 @@ TEST_F(CardRules, WalksSurviveACycle) {
   EXPECT_EQ(GetLastEvolutionCardID(1, false, true), 0);
   EXPECT_EQ(GetLastEvolutionCardID(1, true, true), 0);
   EXPECT_THAT(GetEvolutionMaterialCardIDs(1, 1), ElementsAre(0));
+  // An evolution gives an id for each of its slots, empty ones too.
+  EXPECT_EQ(GetEvolutionMaterialCardIDs(1, 0),
+            std::vector<int32_t>(Const::CARD_EVOLUTION_ADD_CARD_MAX));
 }
 
 TEST_F(CardRules, MaterialsTakeTheLeastFameThatIsEnough) {

@@ -52,7 +52,9 @@ class EvolutionJourney : public AppTest {
     const bool stacked = std::ranges::all_of(first.mat_infos, [&](const auto& need) {
       return need.id == 0 || cards.find(need.id)->is_stack;
     });
-    if (first.type != EVOLUTION_TYPE::NORMAL || !stacked || first.mat_infos.empty()) {
+    const bool needs_some =
+        std::ranges::any_of(first.mat_infos, [](const auto& need) { return need.id != 0; });
+    if (first.type != EVOLUTION_TYPE::NORMAL || !stacked || !needs_some) {
       return std::nullopt;
     }
     return first;

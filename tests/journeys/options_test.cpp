@@ -7,8 +7,8 @@
 
 namespace {
 
-using testing::AllOf, testing::AnyOf, testing::ElementsAre, testing::EndsWith, testing::HasSubstr,
-    testing::IsEmpty, testing::Not;
+using testing::AllOf, testing::AnyOf, testing::Contains, testing::ContainsRegex,
+    testing::ElementsAre, testing::EndsWith, testing::HasSubstr, testing::IsEmpty, testing::Not;
 using Category = Sound::SOUND_CATEGORY;
 
 class Options : public AppTest {
@@ -171,6 +171,10 @@ TEST_F(Options, AShareCodeCountsDownUntilItIsWithdrawn) {
   player.tap("Share Code");
   player.tap("Issue Code");
   player.sees("204,816,001");
+  // The code shows in two groups of four, as the id in three of three.
+  EXPECT_THAT(
+      player.visibleTexts(),
+      Contains(ContainsRegex("code: ([^,]*[^,2-9A-Z])?[2-9A-Z]{4},[2-9A-Z]{4}([^,2-9A-Z]|$)")));
   player.sees("14:58");
   screenshot("options_share_code");
   const std::string first = server.state<sandbox::ShareCode>().digest;

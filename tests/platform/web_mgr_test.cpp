@@ -193,6 +193,27 @@ TEST_F(WebPages, ALostRequestIsReportedToThePageAndMayBeRepeated) {
   EXPECT_TRUE(webMgr().is_open());
 }
 
+// A retry that finds the transport busy sends nothing, and the page's next try still has it.
+TEST_F(WebPages, ARetryWhileAnotherRequestIsOnItsWayIsKeptForTheNextTry) {
+  const std::tuple<std::string, std::string, std::string> cases[] = {
+      {"invite", "invite:1", "InviteCodeEnter"},
+      {"event_shop?shop_id=1", "shop_item:reload", "EventShopShow"}};
+  for (const auto& [page, command, request] : cases) {
+    open(own(page));
+    server.inject(request, Fault::cut());
+    EXPECT_THAT(say(command), ElementsAre(EndsWith("true);"))) << request;
+    const auto sent = [&] { return std::ranges::count(server.requests, request); };
+    const auto before = sent();
+    server.inject("HomeShow", Fault::delay(1));
+    gameMgr().HomeShowSend();
+    EXPECT_THAT(say("retry"), IsEmpty()) << request;
+    player.waitFor([] { return !HttpMgr::Instance()->isBusy(); }, "the home reply");
+    EXPECT_EQ(sent(), before) << request;
+    EXPECT_THAT(say("retry"), Not(IsEmpty())) << request;
+    EXPECT_EQ(sent(), before + 1) << request;
+  }
+}
+
 TEST_F(WebPages, AnotherRequestsFailureStillGetsItsDialog) {
   open(own(""));
   server.inject("HomeShow", Fault::cut());

@@ -31,7 +31,7 @@ class Evolution : public SandboxTest {
         const bool stacked = std::ranges::all_of(evolution.mat_infos, [&](const auto& need) {
           return need.id == 0 || cards.find(need.id)->is_stack;
         });
-        if (evolution.type == type && stacked && !evolution.mat_infos.empty()) {
+        if (evolution.type == type && stacked && !stackedIds(evolution).empty()) {
           return {id, evolution};
         }
       }

@@ -4,6 +4,7 @@
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/default_parts_table.h"
 #include "shared/masterdata/item_table.h"
+#include "shared/masterdata/skill_table.h"
 #include "shared/masterdata/stamp_table.h"
 #include "shared/masterdata/user_buff_table.h"
 #include "support/fake_asset_source.h"
@@ -169,6 +170,30 @@ TEST(CardTable, ReadsEveryGroupOfColumns) {
   EXPECT_FALSE(cards->getCardCsvDataArray(std::vector{5, 7}).at(1));
 }
 
+TEST(CardTable, AsksTheSkillTableThatItIsGiven) {
+  const auto skills = tableOf<SkillDataContainer>(
+      {{"skill_player.csv",
+        "50,Dusk,,,,,,,,,ATTACK,LIGHT\n60,Banner,,,,,,,,,SUPPORT,FIRE,MERCENARY\n"
+        "70,Frost,,,,,,,,,DEFENSE,ICE\n"}});
+  CardCsvData card;
+  card.skill_id = {.normal_skillid = 50, .dravel_skillid = 60, .support_skillids = {0, 70}};
+  EXPECT_EQ(card.GetAttr(*skills), ATTR::LIGHT);
+  EXPECT_EQ(card.GetAttr(*skills, true), ATTR::ICE);
+  EXPECT_EQ(card.GetSkillKind(*skills), SKILL_KIND::ATTACK);
+  EXPECT_EQ(card.GetDravelType(*skills), DRAVEL_TYPE::MERCENARY);
+  // The game's own table holds none of these skills.
+  EXPECT_EQ(card.GetAttr(true), ATTR::NULL_);
+  EXPECT_EQ(card.GetSkillKind(), SKILL_KIND::NULL_);
+  EXPECT_EQ(card.GetDravelType(), DRAVEL_TYPE::NULL_);
+
+  card.skill_id.support_skillids[1] = 71;
+  EXPECT_EQ(card.GetAttr(*skills, true), ATTR::LIGHT) << "the normal skill's, for want of a row";
+  card.skill_id = {.normal_skillid = 51};
+  EXPECT_EQ(card.GetAttr(*skills, true), ATTR::NULL_);
+  EXPECT_EQ(card.GetSkillKind(*skills), SKILL_KIND::NULL_);
+  EXPECT_EQ(card.GetDravelType(*skills), DRAVEL_TYPE::NULL_);
+}
+
 TEST(CardTable, AReloadTakesPatchedTokensAndDismantlingCounts) {
   const auto cards = tableOf<CardDataContainer>(
       {{"card_token.csv", "1,,Old"}, {"card_extract.csv", "RARE,9001,1\nRARE,9002,5"}});
@@ -189,9 +214,17 @@ TEST(CardTable, FollowsEvolutionChains) {
         "300,NORMAL,0,0,300"}});
   const auto& targets = table->getCardEvoCsvData(100)->evo_infos;
   ASSERT_EQ(targets.size(), 2u);
-  ASSERT_EQ(targets[0].mat_infos.size(), 1u);
   EXPECT_EQ(targets[0].mat_infos[0].num, 2);
+  EXPECT_EQ(targets[1].mat_infos[0].fame, 5);
+  // Every slot is there, those that a line leaves out empty; their id 0 is a material too.
+  for (const auto& target : {targets[0], targets[1], table->getCardEvoCsvData(9)->evo_infos[0]}) {
+    ASSERT_EQ(target.mat_infos.size(), size_t{Const::CARD_EVOLUTION_ADD_CARD_MAX});
+    EXPECT_EQ(target.mat_infos.back().id, 0);
+  }
   EXPECT_TRUE(table->isMaterial(7) && !table->isGodMaterial(7) && table->isGodMaterial(8));
+  EXPECT_TRUE(table->isMaterial(0) && table->isGodMaterial(0));
+  // An evolution whose columns are empty lists no material.
+  EXPECT_FALSE(tableOf<CardEvoDataContainer>({{"card_evolution.csv", "9,\n"}})->isMaterial(0));
   EXPECT_EQ(table->getBeforeEvoCardID(150), 100);
   EXPECT_EQ(table->getBaseEvoCardID(102), 100);
   EXPECT_EQ(table->getBaseEvoCardID(300), 300);

@@ -2,7 +2,6 @@
 #include "cards/box/card_warehouse_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
-#include "shared/types/element_or.h"
 #include "shop/items/item_cache.h"
 
 namespace CardUtility {
@@ -18,8 +17,15 @@ std::span<const EvoInfo> evolutionsOf(int32_t cardid) {
   return row ? row->evo_infos : std::span<const EvoInfo>();
 }
 
-EvoInfo evolutionOf(int32_t cardid, int32_t future_index) {
-  return elementOr(evolutionsOf(cardid), future_index);
+const EvoInfo* findEvolution(int32_t cardid, int32_t future_index) {
+  const std::span<const EvoInfo> evolutions = evolutionsOf(cardid);
+  return future_index >= 0 && future_index < std::ssize(evolutions) ? &evolutions[future_index]
+                                                                    : nullptr;
+}
+
+const EvoInfo& evolutionOf(int32_t cardid, int32_t future_index) {
+  const EvoInfo* evolution = findEvolution(cardid, future_index);
+  return evolution ? *evolution : EvoInfo::Empty;
 }
 
 bool isFurtherStep(const EvoInfo& evolution) {
@@ -133,6 +139,10 @@ std::vector<int32_t> fillFromStock(const MatInfos& slots, HeldNum heldNum) {
   std::vector<int32_t> ids;
   std::map<int32_t, int32_t> used;
   for (const EvoInfo::MatInfo& slot : slots) {
+    if (slot.id == 0) {
+      ids.push_back(0);
+      continue;
+    }
     const int32_t held = heldNum(slot.id);
     const bool is_enough = used[slot.id] < held && slot.num <= held;
     used[slot.id] += is_enough;
@@ -164,9 +174,10 @@ int32_t GetEvoCardIDFromUniqID(int64_t uniqid, int32_t future_index) {
 }
 
 std::vector<int32_t> GetEvolutionMaterialCardIDs(int32_t cardid, int32_t future_index) {
+  const EvoInfo* evolution = findEvolution(cardid, future_index);
+  if (!evolution) return {0};
   std::vector<int32_t> ids;
-  for (const auto& slot : GetEvolutionMaterialInfos(cardid, future_index)) ids.push_back(slot.id);
-  if (ids.empty()) ids.push_back(0);
+  for (const auto& slot : evolution->mat_infos) ids.push_back(slot.id);
   return ids;
 }
 

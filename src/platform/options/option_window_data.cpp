@@ -57,12 +57,21 @@ void clearCache() {
        .layer = Global::LAYER::C0});
 }
 
+// The first `count` groups of `length` characters, apart; a short text has fewer.
+std::string grouped(std::string_view text, int32_t count, int32_t length) {
+  std::vector<std::string> groups;
+  for (int32_t i = 0; i < count; ++i) {
+    std::string group = utf16Substring(text, i * length, length);
+    if (group.empty()) break;
+    groups.push_back(std::move(group));
+  }
+  return join(groups, ",");
+}
+
 std::string shareCodeBody(const proto::ShareCodePublishReceiveData& share) {
   const int64_t now = SVTime::Instance()->GetNow().unixSeconds();
   const auto remaining = static_cast<int32_t>(std::max<int64_t>(share.expire_time - now, 0));
-  const auto group = [&](int32_t index) { return utf16Substring(share.inviteid, index * 3, 3); };
-  return shareText(4, formatText("{0},{1},{2}", group(0), group(1), group(2)),
-                   utf16Substring(share.code, 0, 8),
+  return shareText(4, grouped(share.inviteid, 3, 3), grouped(share.code, 2, 4),
                    Global::convIntToTime(remaining, false, false, true, true));
 }
 

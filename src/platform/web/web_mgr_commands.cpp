@@ -141,8 +141,12 @@ void WebMgr::EventShopBuySend(int32_t lineupid) {
                  bind(this, [this, lineupid] { EventShopBuySend(lineupid); })};
 }
 
+// The entry stays until its reply comes: a resend that the busy transport drops leaves it for the
+// page's next try, and one that goes out puts its own entry in its place.
 void WebMgr::retry() {
-  if (const auto pending = std::exchange(m_retrydata, std::nullopt)) pending->func();
+  if (!m_retrydata) return;
+  const Action resend = m_retrydata->func;
+  resend();
 }
 
 void WebMgr::changeScene(std::string_view scene_name) {

@@ -48,18 +48,31 @@ void CardCsvData::EachValidSupportSkillID(const std::function<void(int32_t)>& ac
 bool CardCsvData::IsExistBonusSkill() const { return findSkill(GetBonusSkillID()) != nullptr; }
 
 ATTR CardCsvData::GetAttr(bool is_support) const {
-  Ptr<const SkillCsvData> skill = is_support ? findSkill(GetSupportSkillID(1)) : nullptr;
-  if (!skill) skill = findSkill(GetNormalSkillID());
+  return GetAttr(*SkillDataContainer::Instance(), is_support);
+}
+
+ATTR CardCsvData::GetAttr(const SkillDataContainer& skill_table, bool is_support) const {
+  Ptr<const SkillCsvData> skill =
+      is_support ? skill_table.getPlayerSkillCsvData(GetSupportSkillID(1)) : nullptr;
+  if (!skill) skill = skill_table.getPlayerSkillCsvData(GetNormalSkillID());
   return skill ? skill->attr : ATTR::NULL_;
 }
 
 SKILL_KIND CardCsvData::GetSkillKind() const {
-  const auto skill = findSkill(GetNormalSkillID());
+  return GetSkillKind(*SkillDataContainer::Instance());
+}
+
+SKILL_KIND CardCsvData::GetSkillKind(const SkillDataContainer& skill_table) const {
+  const auto skill = skill_table.getPlayerSkillCsvData(GetNormalSkillID());
   return skill ? skill->kind : SKILL_KIND::NULL_;
 }
 
 DRAVEL_TYPE CardCsvData::GetDravelType() const {
-  const auto skill = findSkill(GetBonusSkillID());
+  return GetDravelType(*SkillDataContainer::Instance());
+}
+
+DRAVEL_TYPE CardCsvData::GetDravelType(const SkillDataContainer& skill_table) const {
+  const auto skill = skill_table.getPlayerSkillCsvData(GetBonusSkillID());
   return skill ? skill->GetDravelType() : DRAVEL_TYPE::NULL_;
 }
 

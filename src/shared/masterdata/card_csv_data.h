@@ -7,6 +7,7 @@
 namespace card_filtersort {
 enum class FILTER_CONFIG : int32_t;
 }
+class SkillDataContainer;
 
 // Everything about a card that is the same for every copy of it.
 struct CardCsvData {
@@ -115,13 +116,16 @@ struct CardCsvData {
   int32_t GetSupportSkillID(int32_t idx) const { return skill_id.support_skillids.at(idx); }
   void EachValidSupportSkillID(const std::function<void(int32_t)>& action) const;
 
-  // These ask the skill table, and give NULL where it has no row. The attribute of a support card
-  // is that of its second support skill, if it has one.
+  // These ask the skill table, the game's own unless one is given, and give NULL where it has no
+  // row. The attribute of a support card is that of its second support skill, if it has one.
   bool IsExistBonusSkill() const;
   ATTR GetAttr(bool is_support = false) const;
+  ATTR GetAttr(const SkillDataContainer& skill_table, bool is_support = false) const;
   SKILL_KIND GetSkillKind() const;
+  SKILL_KIND GetSkillKind(const SkillDataContainer& skill_table) const;
   // The commander type whose bonus skill it has.
   DRAVEL_TYPE GetDravelType() const;
+  DRAVEL_TYPE GetDravelType(const SkillDataContainer& skill_table) const;
   bool isArousal(DRAVEL_TYPE dravel_type) const { return dravel_type == GetDravelType(); }
 
   bool isExistSummon() const { return skill_id.summon_id != 0; }

@@ -115,21 +115,18 @@ void CardEvoDataContainer::onCsvParser(CSV& row) {
   m_datacontainer.at(base_cardid)->evo_infos.push_back(loadEvoInfoParam(row));
 }
 
+const CardEvoCsvData::EvoInfo CardEvoCsvData::EvoInfo::Empty;
+
 CardEvoCsvData::EvoInfo CardEvoDataContainer::loadEvoInfoParam(CSV& row) {
+  if (row.isParamEmpty()) return CardEvoCsvData::EvoInfo::Empty;
   CardEvoCsvData::EvoInfo info;
-  if (row.isParamEmpty()) return info;
   row.read(info.type);
   info.is_lv_takeover = row.popInt() > 0;
   row.read(info.price, info.cardid);
-
-  auto& materials = info.mat_infos;
-  while (!row.isParamEnd() && std::ssize(materials) < Const::CARD_EVOLUTION_ADD_CARD_MAX) {
-    row.read(materials.emplace_back());
-  }
-  while (!materials.empty() && materials.back().id == 0) materials.pop_back();
-  materials.shrink_to_fit();
-
-  for (const auto& material : materials) {
+  // Fields past the end of the line read 0: the slots that it leaves out are empty, and their id 0
+  // is listed among the materials too.
+  for (auto& material : info.mat_infos) {
+    row.read(material);
     m_mat_list.insert(material.id);
     if (info.type == EVOLUTION_TYPE::GOD) m_god_mat_list.insert(material.id);
   }

@@ -65,8 +65,11 @@ struct CardEvoCsvData {
     bool is_lv_takeover = false;
     int32_t price = 0;
     int32_t cardid = 0;
-    // The slots up to the last one in use. An empty slot has the id 0.
-    std::vector<MatInfo> mat_infos;
+    // Every slot, used or not. An empty slot has the id 0.
+    std::vector<MatInfo> mat_infos = std::vector<MatInfo>(Const::CARD_EVOLUTION_ADD_CARD_MAX);
+
+    // What a line whose evolution columns are empty stands for.
+    static const EvoInfo Empty;
   };
 
   int32_t base_cardid = 0;
