@@ -118,6 +118,42 @@ TEST(Scrambling, FollowsThePositionInTheWholeData) {
     Scramble::Decode(scrambled, key, 3, 1897);
     EXPECT_EQ(scrambled, text) << key;
   }
+
+  // Several keys scramble one after another and unscramble in reverse; no keys change nothing.
+  const std::vector<std::string> keys = {"\1\2", "\x10\x20\x30"};
+  std::string twice = "abcdef";
+  Scramble::Encode(twice, keys);
+  EXPECT_EQ(twice, "r\x84\x94v\x86\x98");
+  Scramble::Decode(twice, keys);
+  EXPECT_EQ(twice, "abcdef");
+  Scramble::Encode(twice, std::span<const std::string>());
+  EXPECT_EQ(twice, "abcdef");
+}
+
+TEST(Scrambling, RewritesAFileWithTheKeysItIsGiven) {
+  const TemporaryFolder folder;
+  const std::string path = folder / "f";
+  std::string byDefault = "abcdef";
+  Scramble::Encode(byDefault);
+  const std::vector<std::string> keys = {"\1\2", "\x10\x20\x30"};
+  struct Case {
+    std::function<bool()> encode;
+    std::string_view after;
+  };
+  for (const auto& [encode, after] : {
+           Case{[&] { return Scramble::EncodeFile(path); }, byDefault},
+           Case{[&] { return Scramble::EncodeFile(path, keys); }, "r\x84\x94v\x86\x98"},
+           Case{[&] { return Scramble::EncodeFile(path, {}); }, "abcdef"},
+       }) {
+    writeFile(path, "abcdef");
+    EXPECT_TRUE(encode()) << after;
+    EXPECT_EQ(readFile(path), after);
+  }
+  for (const auto& given : {std::vector<std::string>{}, keys}) {
+    EXPECT_FALSE(Scramble::EncodeFile(folder / "missing", given)) << given.size();
+    EXPECT_FALSE(fileExists(folder / "missing"));
+  }
+  EXPECT_FALSE(Scramble::EncodeFile(folder / "missing"));
 }
 
 // Counts the instances that it destroys.
@@ -258,6 +294,25 @@ TEST(LineParser, CutsLinesAndFieldsAndStopsAtAFailure) {
   EXPECT_TRUE(CSVParser::exec(makePtr<TextAsset>("s"), note));
   EXPECT_THAT(seen, ElementsAre("0:s|"));
   EXPECT_TRUE(CSVParser::parseLine("# all of it", 7, note));
+
+  // A file reads as a reader would: from line 1, a final line feed ending the last line.
+  const TemporaryFolder folder;
+  const std::string mark = "\xef\xbb\xbf";
+  for (const auto& [content, lines, total] : {
+           std::tuple<std::string, std::vector<std::string>, int32_t>{"", {}, 0},
+           {mark, {}, 0},
+           {"\n", {"1:|"}, 1},
+           {mark + "a,b\r\n", {"1:a|b|"}, 1},
+           {"a\n\nb", {"1:a|", "2:|", "3:b|"}, 3},
+       }) {
+    writeFile(folder / "lines.csv", content);
+    seen.clear();
+    counted = -1;
+    EXPECT_TRUE(CSVParser::load(folder / "lines.csv", note, count)) << content;
+    EXPECT_EQ(seen, lines) << content;
+    EXPECT_EQ(counted, total) << content;
+  }
+  EXPECT_FALSE(CSVParser::load(folder / "missing.csv", note, count));
 }
 
 TEST(CallbackLists, SkipTheGoneAndDropByOwner) {
@@ -446,16 +501,33 @@ TEST_F(CompanionTables, ABuddysEmptySlotShowsWhatALaterStageBrings) {
 
 TEST_F(CompanionTables, ReadPricesFlagsCommentsAndTimes) {
   EXPECT_EQ(fill<BuddyEvoPriceContainer>("RARE,1,2,3,4,5")->getPrice(RARITY::RARE, 5), 5);
-  EXPECT_EQ(fill<SphrEvoPriceContainer>("RARE,1,2,3,4,5")->getPrice(RARITY::RARE, 5), 0);
+  // A sphere's prices are named by the count they reach; it has no over-limit price.
+  const auto sphere_prices = fill<SphrEvoPriceContainer>("RARE,1,2,3,4,5");
+  const SphrEvoPriceCsvData& row = *sphere_prices->datacontainer().at(RARITY::RARE);
+  EXPECT_THAT((std::array{row.evo1_price, row.evo2_price, row.evo3_price, row.evo4_price}),
+              ElementsAre(1, 2, 3, 4));
+  std::vector<int32_t> by_count;
+  for (int32_t count = 0; count <= 5; ++count) {
+    by_count.push_back(sphere_prices->getPrice(RARITY::RARE, count));
+  }
+  EXPECT_THAT(by_count, ElementsAre(0, 1, 2, 3, 4, 0));
+  EXPECT_EQ(sphere_prices->getPrice(RARITY::LEGEND, 1), 0);
   EXPECT_TRUE(fill<BuddyChangeModelDataContainer>("#\n7,0\n8,")
                   ->GetCsvData(DRAVEL_TYPE::GOLDWARDEN)
                   ->isForce);
 
-  const auto sphere = fill<SphrContainer>("1,1,Orb,,CHALICE,RARE,0,1,1,2,1,0,1")->getData(1);
+  // Only a 1 sets an equip flag; the columns after the flags still read in their places.
+  const auto sphere =
+      fill<SphrContainer>("1,1,Orb,,CHALICE,RARE,0,1,1,2,1,x,1,55,0,0,0,0,TURN_AFTER,3,,0,2")
+          ->getData(1);
   std::vector<bool> may_equip;
   for (int type = 0; type <= 5; ++type)
     may_equip.push_back(sphere->isEquipLimit(DRAVEL_TYPE(type)));
   EXPECT_THAT(may_equip, ElementsAre(false, false, true, false, true, false));
+  EXPECT_EQ(sphere->skill_id, 55);
+  EXPECT_EQ(sphere->play_cond.cond, SPHR_PLAY_CONDITION::TURN_AFTER);
+  EXPECT_EQ(sphere->play_cond.param, 3);
+  EXPECT_EQ(sphere->evo_id, 2);
 
   const auto comments = fill<NaviCommentDataContainer>("100,Hello,5,wave,Up<br>again");
   EXPECT_EQ(comments->getCommentText(1, 100), "Up\nagain");

@@ -34,9 +34,9 @@ TEST(SphereInfoPanels, EachCommanderTypeShowsWhetherItMayEquip) {
                                              "TeamLo_Job03_01", "TeamLo_Job04_00"}));
   // A missing entry counts as unset.
   EXPECT_EQ(SphrInfoEquipLimit::spriteName(std::span(flags, 1), 3), "TeamLo_Job03_00");
-  // The table's flags are set only by a 1.
+  // The row's flags, by commander type.
   SphrCsvData row;
-  row.is_equip_limit = {1, 2, 0, 1};
+  row.is_equip_limit = {true, false, false, true};
   EXPECT_EQ(SphrInfoEquipLimit::flagsOf(row), (std::array{true, false, false, true}));
 }
 

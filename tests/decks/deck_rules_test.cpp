@@ -389,7 +389,7 @@ TEST_F(DeckRanks, TheBestChaliceLeadsTheRecommendedSpheres) {
     SphrCsvData& row = *SphrContainer::Instance()->datacontainer().at(id);
     row.type = type;
     row.skill_id = skill;
-    row.is_equip_limit[0] = is_mercenary ? 1 : 0;
+    row.is_equip_limit[0] = is_mercenary;
   };
   sphere(7, 50, SPHR_TYPE::NORMAL);
   sphere(5, 70, SPHR_TYPE::NORMAL);

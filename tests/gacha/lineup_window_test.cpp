@@ -1,3 +1,4 @@
+#include "collection/cardinfo/card_info_window.h"
 #include "gacha/lineup/gacha_lineup_window.h"
 #include "support/app_test.h"
 
@@ -81,6 +82,27 @@ TEST_F(LineupWindow, AMixedSummonIsShownFirstAndALoneGachaHasNoButtons) {
   player.sees(kChestPrize);
   EXPECT_FALSE(player.canSee("Mercenary"));
   EXPECT_FALSE(player.canSee("Alchemist"));
+}
+
+// A card looked at from far down the list gives the lineup back at its first entry.
+TEST_F(LineupWindow, ALineupBackFromADetailStartsAtItsFirstEntry) {
+  using ui::cardinfo::CardInfoWindow;
+  CardInfoWindow::make();
+  player.waitFor([] { return bool(CardInfoWindow::Instance()); }, "the card window");
+  open({variant(201, NULL_, 1)});
+  const Ref<ui::common::DynamicList> list =
+      window->object()->getComponentInChildren<ui::common::DynamicList>();
+  player.flick(Target("LineupPrize").nth(0), {0, 400});
+  player.waitFor([&] { return list->isScrollStop(); }, "the list at rest");
+  ASSERT_GT(list->getScrollPos().y, 0);
+
+  player.hold(Target("LineupPrize").nth(0), 0.6);
+  player.sees("Profile");
+  player.waitFor([&] { return !window->isOpen(); }, "the lineup closed");
+  player.tap(Target("Back").nth(0));
+  player.waitFor([&] { return window->isOpen(); }, "the lineup again");
+  EXPECT_EQ(list->getScrollPos().y, 0);
+  EXPECT_EQ(list->item_index(), 0);
 }
 
 }  // namespace

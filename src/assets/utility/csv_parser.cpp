@@ -78,11 +78,15 @@ bool CSVParser::load(const std::string& fname, const OnParseLine& cbParseLine,
   } catch (const FileError&) {
     return false;
   }
-  if (text.ends_with('\n')) text.pop_back();
+  // Read as lines, as a reader is: an empty file has none, and a final line feed ends the last
+  // line rather than opening another.
+  std::string_view lines = withoutByteOrderMark(text);
+  if (lines.empty()) return !cbParseComplete || cbParseComplete(0);
+  if (lines.ends_with('\n')) lines.remove_suffix(1);
   const auto fromOne = [&](Fields fields, int32_t number) {
     return cbParseLine(fields, number + 1);
   };
-  return exec(withoutByteOrderMark(text), fromOne, cbParseComplete, delimiter, skipComment);
+  return exec(lines, fromOne, cbParseComplete, delimiter, skipComment);
 }
 
 }  // namespace Utility

@@ -14,14 +14,20 @@ void Scramble::Encode(std::string& data, std::span<const std::string> keys, size
 
 void Scramble::Decode(std::string& data, std::span<const std::string> keys, size_t start,
                       size_t length) {
-  // Additions commute, so the order of the keys does not matter.
-  for (const std::string& key : keys) Decode(data, key, start, length);
+  // Last to first, which undoes `Encode` with the same keys.
+  for (auto key = keys.rbegin(); key != keys.rend(); ++key) Decode(data, *key, start, length);
+}
+
+bool Scramble::EncodeFile(const std::string& path) {
+  const std::string key = DEFAULT_KEY();
+  return EncodeFile(path, std::span(&key, 1));
 }
 
 bool Scramble::EncodeFile(const std::string& path, std::span<const std::string> keys) {
+  if (keys.empty()) return fileExists(path);
   try {
     std::string data = readFile(path);
-    keys.empty() ? Encode(data) : Encode(data, keys);
+    Encode(data, keys);
     writeFile(path, data);
     return true;
   } catch (const FileError&) {

@@ -85,8 +85,10 @@ void GachaLineupWindow::OnOpenAndSetData() {
   if (!isOpen() && _lineup) Reopen();
 }
 
+// Back from a detail, too, the list starts at its first entry.
 void GachaLineupWindow::Reopen() {
   object()->setActive(true);
+  m_lineup_list->setItemIndex(0, false);
   Open();
 }
 

@@ -8,7 +8,7 @@ REGISTER_FIXED_TABLE(SphrEvoPriceContainer);
 REGISTER_FIXED_TABLE(SphrExpDataContainer);
 
 bool SphrCsvData::isEquipLimit(DRAVEL_TYPE dravel_type) const {
-  return elementOr(is_equip_limit, toInt(dravel_type) - 1) == 1;
+  return elementOr(is_equip_limit, toInt(dravel_type) - 1);
 }
 
 std::string SphrCsvData::getPlayCondText(PLAY_CONDITION_TEXT_TYPE text_type) const {
@@ -30,7 +30,18 @@ constexpr std::string_view kMissingSphrFile = "not found sphr csv data!! file_pa
 
 SphrContainer::SphrContainer() {
   setMissingFileWarning(std::string(kMissingSphrFile));
-  addFile(std::string(CSV_FILE_PATH));
+  addFile(std::string(CSV_FILE_PATH), bind(this, &SphrContainer::onCsvParser));
+}
+
+void SphrContainer::onCsvParser(CSV& row) {
+  SphrCsvData data;
+  row.read(data.id, data.same_sphrid, data.name, data.text, data.type, data.rarity, data.evo_count,
+           data.max_level, data.exp_table_id);
+  // Only a 1 lets a commander type equip the sphere; any other number or text does not.
+  for (bool& may_equip : data.is_equip_limit) may_equip = row.popInt() == 1;
+  row.read(data.skill_id, data.passive_skill_id, data.call_skill_id, data.pict_id, data.count,
+           data.play_cond, data.sell_gold, data.evo_id);
+  add(data.id, data);
 }
 
 SphrEvoPriceContainer::SphrEvoPriceContainer() {
@@ -40,7 +51,9 @@ SphrEvoPriceContainer::SphrEvoPriceContainer() {
 
 int32_t SphrEvoPriceContainer::getPrice(RARITY rarity, int32_t evo_count) const {
   const Ptr<const SphrEvoPriceCsvData> row = find(rarity);
-  return row ? elementOr(row->prices, evo_count - 1) : 0;
+  if (!row) return 0;
+  const std::array prices{row->evo1_price, row->evo2_price, row->evo3_price, row->evo4_price};
+  return elementOr(prices, evo_count - 1);
 }
 
 SphrExpDataContainer::SphrExpDataContainer() {

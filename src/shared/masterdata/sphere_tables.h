@@ -23,7 +23,7 @@ struct SphrCsvData {
   int32_t evo_count = 0;
   int32_t max_level = 0;
   int32_t exp_table_id = 0;
-  std::array<int32_t, Const::DRAVEL_TYPE_MAX> is_equip_limit{};  // read by `isEquipLimit`
+  std::array<bool, Const::DRAVEL_TYPE_MAX> is_equip_limit{};  // by commander type, from 1
   int32_t skill_id = 0;
   int32_t passive_skill_id = 0;
   int32_t call_skill_id = 0;
@@ -64,13 +64,19 @@ class SphrContainer : public DataContainerBase<SphrContainer, int32_t, SphrCsvDa
     }
     return spheres;
   }
+
+ private:
+  void onCsvParser(CSV& row);
 };
 
 // The gold that reaching each evolution count costs.
 struct SphrEvoPriceCsvData {
   RARITY rarity = RARITY::NULL_;
-  std::array<int32_t, Const::SPHR_EVOLUTION_COUNT_MAX> prices{};
-  FIELDS(rarity, prices);
+  int32_t evo1_price = 0;
+  int32_t evo2_price = 0;
+  int32_t evo3_price = 0;
+  int32_t evo4_price = 0;
+  FIELDS(rarity, evo1_price, evo2_price, evo3_price, evo4_price);
 };
 
 class SphrEvoPriceContainer
