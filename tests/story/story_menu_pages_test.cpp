@@ -1,6 +1,7 @@
 #include "story/menu/story_menu.h"
 
 #include "sandbox/server/handlers/account.h"
+#include "story/menu/story_menu_items.h"
 #include "story/menu/story_release_window.h"
 #include "story/playback/story_mgr.h"
 #include "support/app_test.h"
@@ -40,7 +41,33 @@ class StoryMenuPages : public AppTest {
     ADD_FAILURE() << "no " << name;
     return {};
   }
+  // The indexes of the rows of that kind that are shown, from the top down; each must lie in its
+  // list's view in full.
+  template <class Row>
+  static std::vector<int32_t> rowsInFull() {
+    std::vector<Ref<Row>> rows = SceneObject::findComponents<Row>();
+    std::ranges::sort(rows, {}, [](const Ref<Row>& row) { return -row->pos().y; });
+    std::vector<int32_t> indexes;
+    for (const Ref<Row>& row : rows) {
+      const float view = row->template getComponentInParents<ui::common::DynamicPicker>()->size().y;
+      EXPECT_LE(row->pos().y, 0) << "row " << row->index() << " is cut at the top";
+      EXPECT_GE(row->pos().y - row->size().y, -view) << "row " << row->index() << " is cut below";
+      indexes.push_back(row->index());
+    }
+    return indexes;
+  }
 };
+
+// The first page opens on the part's newest chapter, and a part of four shows all four.
+TEST_F(StoryMenuPages, TheChapterListOpensOnItsNewestChapterWithEveryChapterInView) {
+  enter();
+  const auto rows = SceneObject::findComponents<ui::story::MainStoryListItem>();
+  ASSERT_EQ(rows.size(), 4u);
+  const auto picker = rows.front()->getComponentInParents<ui::common::DynamicPicker>();
+  EXPECT_EQ(picker->item_select_index(), 3);
+  EXPECT_EQ(StoryMgr::Instance()->select_chapter_idx, 3);
+  EXPECT_THAT(rowsInFull<ui::story::MainStoryListItem>(), testing::ElementsAre(0, 1, 2, 3));
+}
 
 // The newest part with chapters opens first, but not the alchemist's while that commander is
 // locked.
@@ -88,6 +115,8 @@ TEST_P(EpisodePage, OpensAtTheEndAfterANewOrLockedLastEpisode) {
   StoryMenu::Instance()->selectBtnClick();
   player.wait(0.5);
   EXPECT_EQ(StoryMgr::Instance()->select_story_idx, GetParam().shown);
+  EXPECT_EQ(rowsInFull<ui::story::MainStorySubListItem>().size(), GetParam().state_flags.size())
+      << "every episode in view";
 }
 
 constexpr int32_t kNew = 1;

@@ -277,6 +277,39 @@ TEST_F(Lists, APickerThatFitsItsViewStillBringsEachRowToTheSelectionPlace) {
   EXPECT_EQ(picker->item_select_index(), 2);
 }
 
+// The selection place is the template row's own place, wherever the template puts it, and however
+// few rows there are.
+TEST_F(Lists, APickerRestsItsSelectedRowWhereTheTemplateRowStands) {
+  const auto picker = show<DynamicPicker>(
+      R"(<List type="DynamicPicker" size="400 450" gap="0">
+           <ListItem type="PickerRow" size="400 100" y="-200"><Label x="-100"/></ListItem>
+         </List>)");
+  // Index and top edge of each row shown, from the top down.
+  const auto rows = [&] {
+    step();
+    std::vector<std::pair<int32_t, float>> placed;
+    for (const auto& row : picker->getComponentsInChildren<PickerRow>()) {
+      placed.emplace_back(row->index(), row->pos().y);
+    }
+    std::ranges::sort(placed, std::greater{}, &std::pair<int32_t, float>::second);
+    return placed;
+  };
+  using Row = std::pair<int32_t, float>;
+
+  picker->setItemCount(1);
+  EXPECT_THAT(rows(), ElementsAre(Row{0, -200}));
+  EXPECT_EQ(picker->item_select_index(), 0);
+  picker->setItemIndex(1, false);
+  EXPECT_THAT(rows(), ElementsAre(Row{0, -200})) << "an index past the only row stays on it";
+
+  picker->setItemCount(3);
+  picker->setItemIndex(3, false);
+  EXPECT_THAT(rows(), ElementsAre(Row{0, 0}, Row{1, -100}, Row{2, -200}));
+  EXPECT_EQ(picker->item_select_index(), 2);
+  picker->setItemIndex(0, false);
+  EXPECT_THAT(rows(), ElementsAre(Row{0, -200}, Row{1, -300}, Row{2, -400}));
+}
+
 TEST_F(Lists, APresentListKeepsTheRowsThatStayInView) {
   const auto list = showList<DynamicPicker>(30, R"(type="Present_DynamicList")", "PickerRow");
   draws = 0;

@@ -1303,6 +1303,94 @@ TEST_F(StagedHud, ASkillsScriptShowsTheUpdatesOfTheEffectItSignals) {
   SkillDataContainer::Instance()->SetExtensionSkillCsvRollData("");
 }
 
+// The strip names what a buff does: the parameters that it raises or lowers, the attacks or
+// ailments that it meets, the cards that it seals and the attributes that it is for; a value-up
+// names the kinds that grow, and a lifted blessing its attributes.
+TEST_F(StagedHud, TheStripNamesWhatABuffDoesAndForWhichAttributes) {
+  extra_parts = R"(<Include template="03_UI_Assets/Battle/Battle_Message" pos="0 200"/>)";
+  showHud();
+  const auto strip = BattleMessage::getInstance();
+  ASSERT_TRUE(strip);
+  const auto direction = battle::BattleDirectionMgr::getInstance()->_direction();
+  // An enemy's skill that aims at one member, and stages no script of its own.
+  std::vector<std::string> skill(50);
+  skill[0] = skill[49] = "9100011";
+  skill[1] = "Shifting Veil";
+  SkillDataContainer::Instance()->SetExtensionSkillCsvData(join(skill, ",") + "\n");
+  SkillDataContainer::Instance()->SetExtensionSkillCsvRollData(
+      "9100011,veil_probe,,,,,,,ATK_UP_FIXED,SELECT\n");
+  using Buff = BATTLE_BUFF;
+  using Kind = BATTLE_BUFF_KIND;
+  const Member user = DravelPanelSet::getInstance()->getSelfDravelPanel()->_member_type();
+  const Member foe = Member::ENEMY1;
+  const std::string foe_name = battle::BattleParamMgr::getInstance()->getMemberData(foe)->name;
+  const auto buff = [](Member target, Buff kind, Kind buff_kind, int32_t param_flags,
+                       int32_t attr_flags, cmd::BuffParams params) {
+    return battle::ResultCmd::of(cmd::BUFF{.target = target,
+                                           .buff = kind,
+                                           .buff_kind = buff_kind,
+                                           .param_flags = param_flags,
+                                           .attr_flags = attr_flags,
+                                           .params = params});
+  };
+  const int32_t attack = 1 << toInt(SKILL_ROLE_BATTLE_PARAM::ATK);
+  const int32_t defence = 1 << toInt(SKILL_ROLE_BATTLE_PARAM::DEF);
+  const int32_t fire = 1 << toInt(ATTR::FIRE), ice = 1 << toInt(ATTR::ICE);
+  const int32_t magic = toInt(SKILL_PHYSICS_TYPE::MAGIC);
+  const int32_t physical = toInt(SKILL_PHYSICS_TYPE::PHYSICS);
+  const int32_t burns = toInt(SKILL_ROLE_DOT::BURN);
+  struct Case {
+    battle::ResultCmd effect;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {buff(user, Buff::ATK_UP, Kind::BUFF, attack, fire, {30, 0, 0, 0}),
+       "The Attack of Aldous Wren rises (Fire attribute)!"},
+      {buff(user, Buff::ATTACK_BARRIER, Kind::GOOD_STATUS, 0, ice, {magic, 3, 0, 0}),
+       "A barrier against magic attacks (Ice attribute) covers Aldous Wren!"},
+      {buff(user, Buff::ATTR_CUT_DOT, Kind::BUFF, 0, fire, {30, burns, 0, 0}),
+       "Aldous Wren takes less from burns!"},
+      {buff(user, Buff::CARD_SEAL, Kind::DEBUFF, 0, 1, {-1, -1, 0b11100, 0}),
+       "The Cost 2 to 4 cards of Aldous Wren are sealed!"},
+      {battle::ResultCmd::of(cmd::BUFF_VALUE_UP{.target = user, .buff_flags = 1 << 1}),
+       "Attack Up by Attack on Aldous Wren grows stronger!"},
+      {battle::ResultCmd::of(cmd::HOLD_RELEASE{
+           .target = user, .card_type = BATTLE5_CARD_TYPE::APPEND_CARD_BLESS, .attr_flags = fire}),
+       "The blessings on Aldous Wren fade (Fire attribute)!"},
+      {buff(foe, Buff::GUARD_BREAK, Kind::DEBUFF, defence, 1, {20, 0, 0, 0}),
+       fmt::format("The Defence of {} falls!", foe_name)},
+      {buff(foe, Buff::DAMAGE_BOOST_COUNT, Kind::BUFF, 0, 1, {2, physical, 0, 0}),
+       fmt::format("The physical attacks of {} strike harder!", foe_name)},
+  };
+  for (const Case& c : cases) {
+    // Each of these effects names its target first.
+    const Member target = static_cast<Member>(c.effect.args.at(0));
+    battle::ResultCmdGroup group("battle5_api_enemy_phase");
+    group.res_cmd_list.push_back(battle::ResultCmd::of(cmd::SKILL{
+        .member = foe,
+        .skill_id = 9100011,
+        .target = target,
+        .skill_lv = 1,
+        .skill_target = toInt(battle::BattleDefs::isEnemyMember(target) ? SKILL_TARGET::ENEMY_ONE
+                                                                        : SKILL_TARGET::USER_ONE),
+        .role_id = 9100011}));
+    group.res_cmd_list.push_back(c.effect);
+    const battle::Stage staged;
+    direction->notifyResultCmd(group, staged.hold());
+    direction->notifyResultCmdEnd();
+    player.waitFor([&] { return staged.isOver(); }, "the effect's staging");
+    ASSERT_FALSE(strip->messages().empty()) << c.shown;
+    EXPECT_EQ(strip->messages().back().message, c.shown);
+  }
+  const auto label = strip->GetLabelObject()->getComponent<Label>();
+  player.waitFor([&] { return label->text() == cases.back().shown; }, "the last message");
+  // Once a long message has scrolled to its end.
+  player.wait(1.8);
+  player.screenshot("battle_hud_buff_messages");
+  SkillDataContainer::Instance()->SetExtensionSkillCsvData("");
+  SkillDataContainer::Instance()->SetExtensionSkillCsvRollData("");
+}
+
 // An enemy's presentation whose script has no file ends at once, so nothing waits for it.
 TEST_F(StagedHud, AnEnemyPresentationWithoutItsScriptEndsAtOnce) {
   showHud();
