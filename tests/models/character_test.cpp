@@ -342,15 +342,18 @@ TEST_F(Characters, APartOfTwoSlotsDisplacesBothAndGivesThemBack) {
   fileLoader().setDownloadModeForDLType(FileLoader::DL_Type::EASY_AVATAR, false);
   int32_t done = 0;
   bool busy_when_done = false;
+  bool on_when_done = false;
   wardrobe->callback = [&] {
     ++done;
     busy_when_done = wardrobe->isBusy();
+    on_when_done = static_cast<bool>(piece("s_020"));
   };
   wardrobe->RequestEquip(41);
   stepSeconds(1);
   EXPECT_TRUE(piece("s_020"));
   EXPECT_EQ(done, 1);
   EXPECT_FALSE(busy_when_done);
+  EXPECT_TRUE(on_when_done);
   wardrobe->callback = nullptr;
 }
 

@@ -177,10 +177,7 @@ void BattleHud::onPhase(N notice) {
 }
 
 void BattleHud::onTurnPhase() {
-  if (const auto hand = HandSlotSet::getInstance()) {
-    hand->setHandSlots(HandSlotSet::TARGET::ALL);
-    hand->notifyTurnPhase();
-  }
+  if (const auto hand = HandSlotSet::getInstance()) hand->notifyTurnPhase();
   if (const auto panels = DravelPanelSet::getInstance()) panels->notifyTurnPhase();
 }
 
@@ -199,8 +196,9 @@ void BattleHud::onInputStart() {
   const auto hand = HandSlotSet::getInstance();
   const auto panels = DravelPanelSet::getInstance();
   if (hand) {
-    // Cards dealt this turn whose draw nobody staged come in with the input.
-    for (const Ref<HandSlot>& slot : hand->handslots()) slot->set_is_draw_turn(false);
+    // The battle no longer counts any card as drawn this turn. One whose draw nobody staged (a
+    // hand taken up again after a comeback or a continue, which deals nothing, or a draw without
+    // its script) would otherwise stay out of sight through the input.
     hand->setHandSlots(HandSlotSet::TARGET::ALL);
     hand->notifyInputStart();
   }
@@ -212,15 +210,12 @@ void BattleHud::onInputStart() {
 void BattleHud::onUserAttack() {
   const auto hand = HandSlotSet::getInstance();
   if (const auto info = SkillInfoPanelMgr::getInstance()) info->notifyUserAttack();
+  // A link lost during the input takes the presentation out of it, so that the input's own end
+  // comes to nothing; when the room closed the input before the player came back, the hand's
+  // input ends here.
   if (hand && hand->isInputMode()) hand->notifyInputEnd();
-  if (const auto panels = DravelPanelSet::getInstance()) {
-    panels->notifyInputEnd();
-    panels->notifyUserAttack();
-  }
-  if (const auto enemies = EnemySet::getInstance()) {
-    enemies->notifyInputEnd();
-    enemies->notifyUserAttack();
-  }
+  if (const auto panels = DravelPanelSet::getInstance()) panels->notifyUserAttack();
+  if (const auto enemies = EnemySet::getInstance()) enemies->notifyUserAttack();
   if (const auto grail = GrailSphrBtnSet::getInstance()) grail->notifyUserAttack();
 }
 

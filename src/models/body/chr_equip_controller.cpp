@@ -119,7 +119,9 @@ void ChrEquipController::OnLoadComplete(Ptr<PartsProperty> prop) {
   m_loading = false;
   bool goes_on = prop && m_target;
   if (goes_on && prop->elements.empty()) {
-    // A stand-in's own arrival tells the caller, once it is on.
+    // A stand-in's own arrival tells the caller, once it is on. Told now as well, a caller would
+    // take the look for done while it loads, and hear of it twice: the dress-up screen would
+    // lower its touch wall early, and again over whatever raised it meanwhile.
     if (replaceMissing(*prop)) return;
   } else if (goes_on) {
     goes_on = putOn(prop);

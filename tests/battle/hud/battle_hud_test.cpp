@@ -555,18 +555,56 @@ TEST_F(BattleHudTest, AUsedGrailSphereStaysInTheRowDimmedAndTakesNoTap) {
   }
 }
 
-// Each turn's phase reads the hand again: a card that left it is gone from the row, and one
-// drawn this turn waits out of sight for its draw to be staged.
-TEST_F(BattleHudTest, TheTurnsPhaseReadsTheHandAgain) {
+// A later turn's phase leaves the row as the battle last told it; a card drawn in that turn
+// reaches its slot with the deal, and waits out of sight for its draw to be staged. One whose
+// draw nobody stages (a hand taken up again, which deals nothing) comes in with the input.
+TEST_F(BattleHudTest, ALaterTurnsDrawWaitsForItsStagingOrTheInput) {
   const auto hud = showHud();
+  const Member self = battle::BattleDefs::getPlayerMemberType();
   ASSERT_EQ(card(0)->card_type(), BATTLE5_CARD_TYPE::CARD1);
   hands().setHand(0, BATTLE5_CARD_TYPE::NONE, BATTLE5_SPHR_SLOT::NONE, false);
-  hands().setHand(1, BATTLE5_CARD_TYPE::CARD6, BATTLE5_SPHR_SLOT::NONE, true);
   hud->onPhase(N::TURN_PHASE);
+  EXPECT_EQ(card(0)->card_type(), BATTLE5_CARD_TYPE::CARD1) << "not read again at the phase";
+  hud->onHandChanged(self);
   EXPECT_TRUE(card(0)->isEmpty());
-  EXPECT_FALSE(card(0)->object()->activeSelf());
-  EXPECT_EQ(card(1)->card_type(), BATTLE5_CARD_TYPE::CARD6);
-  EXPECT_FALSE(card(1)->object()->activeSelf());
+
+  hands().addHand(BATTLE5_CARD_TYPE::CARD6, BATTLE5_SPHR_SLOT::NONE, true);
+  hud->onHandChanged(self);
+  hud->onPhase(N::USER_PHASE);
+  EXPECT_EQ(card(0)->card_type(), BATTLE5_CARD_TYPE::CARD6);
+  EXPECT_FALSE(card(0)->object()->activeSelf()) << "waits for its draw";
+  // The battle counts no card as drawn once the input starts, and then tells the input.
+  battle::BattleParamMgr::getInstance()->notifyInputStart();
+  hud->onPhase(N::INPUT_START);
+  EXPECT_TRUE(card(0)->object()->activeSelf());
+}
+
+// The attack tells the panels and the enemies of the attack alone, so that what the foes were
+// told after the input's end stays. An input that a lost link left open ends at the attack: the
+// input's own end came to nothing, the presentation being out of the input by then.
+TEST_F(BattleHudTest, TheAttackEndsOnlyAnInputThatIsStillOpen) {
+  const auto hud = showHud();
+  const auto hand = HandSlotSet::getInstance();
+  const auto direction = battle::BattleDirectionMgr::getInstance();
+  direction->notifyInputEnd();
+  player.wait(0.5);
+  ASSERT_FALSE(hand->isInputMode());
+  const auto foe = battle::BattleParamMgr::getInstance()->getMemberData(Member::ENEMY1);
+  foe->enemy->charge_role_id = 7;
+  hud->onEnemyChargeChanged(Member::ENEMY1);
+  hud->onPhase(N::USER_ATTACK);
+  EXPECT_EQ(enemy(Member::ENEMY1)->_status().charge.role_id, 7);
+
+  hud->onPhase(N::INPUT_START);
+  direction->_direction()->input();
+  player.wait(0.6);
+  ASSERT_TRUE(hand->isInputMode());
+  direction->_direction()->setStep(battle::BattleDirectionBase::STEP::DISCONNECT);
+  direction->notifyInputEnd();
+  player.wait(0.5);
+  ASSERT_TRUE(hand->isInputMode()) << "the input's end comes to nothing while the link is lost";
+  hud->onPhase(N::USER_ATTACK);
+  EXPECT_FALSE(hand->isInputMode());
 }
 
 TEST_F(BattleHudTest, AnEnemyAfterAnEmptySlotKeepsItsOwnPanel) {
