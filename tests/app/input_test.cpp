@@ -46,6 +46,34 @@ TEST_F(Fingers, APressIsHeldAndEndsInAFlick) {
   EXPECT_EQ(input.getPos(1), Vec3());
 }
 
+// A window may tell the release a frame after the motion that led to it, which still makes a flick;
+// a finger that stops or slows down first does not.
+TEST_F(Fingers, ALiftEndsWithTheMovementThatLedToIt) {
+  struct Ending {
+    int rests;
+    float last_step;
+    bool is_flick;
+    float move;
+  };
+  for (const auto& [rests, last_step, is_flick, move] :
+       {Ending{0, 0, true, 40}, {1, 0, false, 0}, {0, 4, false, 4}}) {
+    InputFeed::press(0, {100, 600});
+    frames();
+    for (int step = 1; step <= 3; ++step) {
+      InputFeed::move(0, {100 + step * 40.0f, 600});
+      frames();
+    }
+    frames(rests);
+    if (last_step != 0) InputFeed::move(0, {220 + last_step, 600});
+    InputFeed::lift(0);
+    frames();
+    EXPECT_TRUE(input.isRelease());
+    EXPECT_EQ(input.isFlick(), is_flick) << rests << " " << last_step;
+    EXPECT_NEAR(input.getMove().x, move, 0.01) << rests << " " << last_step;
+    frames(2);
+  }
+}
+
 TEST_F(Fingers, TouchesAndTheBackKeyLeaveAReleasedWebViewAlone) {
   ASSERT_FALSE(WebMgr::getInstance());
   InputFeed::press(0, {100, 600});

@@ -192,14 +192,15 @@ class EvolutionJourney : public AppTest {
   }
 
   // Without another of its family the buddy's list rests on that empty entry; the stacked
-  // material is the next one, and the player scrolls to it.
+  // material is the next one, and the player scrolls to it from the row, beside the icon, which
+  // keeps its own touches.
   void restOnTheStackedMaterial() {
     const fusion::CardFusionDataPool& pool = *fusion::CardFusionDataPool::Instance();
     if (pool.evoMaterialUniqueIDArray.front() != 0 || pool.evoMaterialCardIDArray.size() < 2) {
       return;
     }
     EXPECT_EQ(materialUpdater()->GetBuddyMaretialIndex(), 0);
-    player.drag("BuddyMaterialSlot", {0, 160});
+    player.drag("materialBuddyHaveLabels", {0, 160});
     player.wait(0.8);
     EXPECT_EQ(materialUpdater()->GetBuddyMaretialIndex(), 1);
   }

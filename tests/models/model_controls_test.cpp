@@ -140,6 +140,52 @@ TEST_F(ModelControls, TurnsTheShortWayAndBack) {
   EXPECT_NEAR(root->eulerAngles().y, 20, 0.1);
 }
 
+TEST_F(ModelControls, ATurnHeldByNoneStaysWhereItIsUntilItIsTakenUp) {
+  const auto turner =
+      make<ModelRotateControl>(R"(<Object component="ModelRotateControl" rotation="0 20 0"/>)");
+  turner->ChangeRotate(fromEuler({0, 80, 0}), 1);
+  step(15);
+  EXPECT_NEAR(root->eulerAngles().y, 50, 0.1);
+  turner->ChangeUpdate(ModelRotateControl::UPDATE_TYPE::none);
+  step(30);
+  EXPECT_NEAR(root->eulerAngles().y, 50, 0.1);
+  turner->ChangeUpdate(ModelRotateControl::UPDATE_TYPE::rotate);
+  step(16);
+  EXPECT_NEAR(root->eulerAngles().y, 80, 0.1);
+}
+
+TEST_F(ModelControls, ABlurChangeThatIsLeftCallsItsCallbackOnce) {
+  using enum MotionBlurControl::UPDATE_TYPE;
+  const auto blur = make<MotionBlurControl>(
+      R"(<Object component="MotionBlur MotionBlurControl" motion_blur="."/>)");
+  blur->ChangeAmount(0.6f, 1, count);
+  step(15);
+  const float held = blur->motion_blur->blurAmount;
+  EXPECT_NEAR(held, 0.3f, 1e-3);
+  blur->ChangeUpdate(none, count);
+  EXPECT_EQ(calls, 1);
+  step(15);
+  EXPECT_EQ(blur->motion_blur->blurAmount, held);
+  blur->ChangeUpdate(none, {});
+  blur->ChangeUpdate(change, {});
+  EXPECT_EQ(calls, 1) << "the first stays, and leaving none calls nothing";
+  step(16);
+  EXPECT_NEAR(blur->motion_blur->blurAmount, 0.6f, 1e-3);
+  EXPECT_EQ(calls, 1);
+
+  // A callback may start the next change.
+  blur->ChangeAmount(0.2f, 0.1f, [blur, this] { blur->ChangeAmount(0.8f, 0.1f, count); });
+  step(10);
+  EXPECT_NEAR(blur->motion_blur->blurAmount, 0.8f, 1e-3);
+  EXPECT_EQ(calls, 2);
+
+  blur->SetEnable(true);
+  blur->EndBlur(1);
+  step();
+  blur->ChangeUpdate(none, {});
+  EXPECT_FALSE(blur->motion_blur->enabled()) << "the end's callback, at once";
+}
+
 TEST_F(ModelControls, BlurIsSwitchedOffOnlyByAnEndOfItsOwn) {
   const auto blur = make<MotionBlurControl>(
       R"(<Object component="MotionBlur MotionBlurControl" motion_blur="."/>)");

@@ -209,8 +209,7 @@ void Player::flick(const Target& target, Vec2 offset, Place place) {
   const Vec2 stride = offset / (kFlickFrames + 1.0f);
   press(target, place);
   moveBy(offset - stride, kFlickFrames);
-  InputFeed::move(kFinger, m_finger + stride * pixelsPerUiUnit());
-  release();
+  release(stride);
 }
 
 void Player::tapScreen() { tap(Screen::size() / 2.0f); }
@@ -241,6 +240,12 @@ void Player::moveBy(Vec2 offset, int frames) {
 void Player::release() {
   InputFeed::lift(kFinger);
   m_stepFrame();
+}
+
+void Player::release(Vec2 offset) {
+  m_finger += offset * pixelsPerUiUnit();
+  InputFeed::move(kFinger, m_finger);
+  release();
 }
 
 void Player::type(std::string_view text) {

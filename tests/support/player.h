@@ -56,6 +56,8 @@ class Player {
   void press(const Target& target, Place place = Place::current());
   void moveBy(Vec2 offset, int frames = 1);
   void release();
+  // Lets go in the frame of a last movement by `offset`.
+  void release(Vec2 offset);
 
   // Into the selected text input. "\b" erases and "\n" submits.
   void type(std::string_view text);

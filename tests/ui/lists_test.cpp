@@ -1,4 +1,3 @@
-#include "engine/input/input.h"
 #include "engine/widgets/label.h"
 #include "support/ui_test.h"
 #include "ui/lists/banner_list.h"
@@ -114,19 +113,6 @@ TEST_F(Lists, ADragScrollsAndRedrawsOnlyTheRowsThatComeIn) {
   EXPECT_EQ(showList(100)->items().size(), 6) << "as many objects for a short list";
 }
 
-TEST_F(Lists, TheWheelScrollsTheListUnderThePointerOnly) {
-  const auto list = showList(100);
-  // Turned towards the player, it brings the later rows.
-  InputFeed::wheel(Vec2(468, 200), -2);
-  const float down = settle(list).y;
-  EXPECT_GT(down, 100);
-  EXPECT_LT(down, 300);
-  InputFeed::wheel(Vec2(1100, 620), -2);
-  EXPECT_EQ(settle(list).y, down) << "away from the list";
-  InputFeed::wheel(Vec2(468, 200), 5);
-  EXPECT_EQ(settle(list).y, 0) << "no further than the top";
-}
-
 TEST_F(Lists, AFlickThrowsOnAndAnOverdragBouncesBack) {
   const auto list = showList(100);
   player.press("Row 1");
@@ -147,6 +133,14 @@ TEST_F(Lists, AFlickCountsWhenTheLiftArrivesAFrameAfterTheLastMovement) {
   player.release();
   player.wait(2);
   EXPECT_GT(list->getScrollPos().y, 400);
+}
+
+TEST_F(Lists, ALiftThatSlowsDownFirstThrowsNothing) {
+  const auto list = showList(100);
+  player.press("Row 3");
+  player.moveBy({0, 120}, 3);
+  player.release({0, 4});
+  EXPECT_NEAR(settle(list).y, 122, 3);
 }
 
 TEST_F(Lists, OneThatWasHiddenUnderTheFingerDoesNotFollowTheNext) {
@@ -174,11 +168,13 @@ TEST_F(Lists, AReversedListStartsWithItsFirstItemAndGrowsUpwards) {
   player.doesNotSee("Row 0");
 }
 
-TEST_F(Lists, ARowsButtonTakesTapsButADragFromItScrolls) {
+TEST_F(Lists, ARowsButtonTakesTapsAndDragsWhileTheRowItselfScrolls) {
   const auto list = showList(20);
   player.tap(Target("Buy").nth(1));
   player.tap("Row 2");
   player.drag(Target("Buy").nth(3), {0, 140});
+  EXPECT_EQ(settle(list).y, 0);
+  player.drag("Row 3", {0, 140});
   EXPECT_NEAR(settle(list).y, 140, 0.01);
   EXPECT_THAT(happenings, ElementsAre("buy 1", "row 2"));
 }

@@ -89,7 +89,12 @@ void InputMgr::follow(const Touch& touch, InputInfo& info) {
   info.org_pos = Vec3(touch.position, 0);
   info.pos = Global::convPosEngineScreenToWidgetsScreen(info.org_pos);
   info.move = info.pos - info.last_pos;
-  if (touch.phase == TouchPhase::Ended) return;
+  if (touch.phase == TouchPhase::Ended) {
+    // A lift ends with the movement that led to it, which a flick measures.
+    const Vec3 before_move = info.org_pos - Vec3(touch.lastMove, 0);
+    info.move = info.pos - Global::convPosEngineScreenToWidgetsScreen(before_move);
+    return;
+  }
 
   if (touch.phase == TouchPhase::Began) {
     info.move = {};

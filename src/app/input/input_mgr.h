@@ -37,6 +37,7 @@ class InputMgr : public TSingleton<InputMgr> {
   Vec3 getPos(int32_t index = 0) { return slot(index).pos; }
   // Like `getPos`, but without the step in which the finger was lifted.
   Vec3 getLastPos(int32_t index = 0) { return slot(index).last_pos; }
+  // During the last frame; in the frame of a lift, the movement that led to it.
   Vec3 getMove(int32_t index = 0) { return slot(index).move; }
   Vec3 getPressPos(int32_t index = 0) { return slot(index).press_pos; }
 

@@ -30,8 +30,6 @@ struct State {
   std::deque<Report> reports;
   std::vector<Touch> touches;
   std::optional<Pinch> pinch;
-  std::optional<Input::Wheel> comingWheel;
-  std::optional<Input::Wheel> wheel;
   int32_t backPresses = 0;
   bool backPressed = false;
   std::vector<TextEdit> comingEdits;
@@ -61,6 +59,7 @@ bool apply(const Report& report) {
   } else if (report.position != touch->position) {
     touch->phase = TouchPhase::Moved;
     touch->delta += report.position - touch->position;
+    touch->lastMove = touch->delta;
     touch->position = report.position;
   }
   return true;
@@ -76,7 +75,7 @@ void beginFrame() {
   std::erase_if(state.touches, std::mem_fn(&Touch::isLifted));
   for (Touch& touch : state.touches) {
     touch.phase = TouchPhase::Stationary;
-    touch.delta = {};
+    touch.lastMove = std::exchange(touch.delta, {});
   }
   if (state.pinch && Time::realNow() >= state.pinch->endTime) {
     reportPinch(TouchPhase::Cancelled);
@@ -84,7 +83,6 @@ void beginFrame() {
   }
   while (!state.reports.empty() && apply(state.reports.front())) state.reports.pop_front();
 
-  state.wheel = std::exchange(state.comingWheel, std::nullopt);
   state.backPressed = std::exchange(state.backPresses, 0) > 0;
   state.edits.clear();
   state.edits.swap(state.comingEdits);
@@ -100,8 +98,6 @@ bool Touch::isWheel() const { return std::ranges::count(kPinchFingers, fingerId)
 std::span<const Touch> Input::touches() { return state.touches; }
 
 bool Input::backPressed() { return state.backPressed; }
-
-std::optional<Input::Wheel> Input::wheel() { return state.wheel; }
 
 std::span<const TextEdit> Input::textEdits() { return state.edits; }
 
@@ -142,12 +138,6 @@ void InputFeed::pinch(Vec2 center, float steps) {
   state.pinch->reach *= std::pow(kPinchGrowthPerStep, steps);
   state.pinch->endTime = Time::realNow() + kPinchLingerSeconds;
   reportPinch(TouchPhase::Moved);
-}
-
-void InputFeed::wheel(Vec2 position, float steps) {
-  if (!state.comingWheel) state.comingWheel = Input::Wheel{position, 0};
-  state.comingWheel->position = position;
-  state.comingWheel->steps += steps;
 }
 
 void InputFeed::back() { ++state.backPresses; }

@@ -13,6 +13,10 @@ struct Touch {
   Vec2 position;
   // Since the previous frame.
   Vec2 delta;
+  // This frame's movement, or else the previous frame's. So a lift ends with the movement that led
+  // to it, as a finger that leaves a touch screen in mid-movement does, also when the window tells
+  // the release a frame after the motion; one that came to rest first ends with none.
+  Vec2 lastMove;
 
   // One of the two that stand in for the mouse wheel. Widgets ignore those.
   bool isWheel() const;
@@ -40,13 +44,6 @@ class Input {
   // In the order they landed. A touch begins and ends in different frames, however short it was.
   static std::span<const Touch> touches();
   static bool backPressed();
-  // The mouse wheel's turn in this frame, where the pointer was; positive steps turn it away from
-  // the player. It also comes as a pinch, for the screens that zoom.
-  struct Wheel {
-    Vec2 position;
-    float steps = 0;
-  };
-  static std::optional<Wheel> wheel();
   static std::span<const TextEdit> textEdits();
 
   static DeviceOrientation orientation();
@@ -68,8 +65,6 @@ class InputFeed {
   // Two fingers land about `center` and spread, or close in for negative `steps`. They lift when no
   // further step follows.
   static void pinch(Vec2 center, float steps);
-  // The wheel as such, for what scrolls.
-  static void wheel(Vec2 position, float steps);
   static void back();
   static void edit(TextEdit edit);
 };

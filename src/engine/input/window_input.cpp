@@ -48,9 +48,7 @@ void onWheel(const SDL_MouseWheelEvent& event) {
   int x = 0;
   int y = 0;
   SDL_GetMouseState(&x, &y);
-  if (event.y == 0) return;
-  InputFeed::pinch(screenPoint(x, y), static_cast<float>(event.y));
-  InputFeed::wheel(screenPoint(x, y), static_cast<float>(event.y));
+  if (event.y != 0) InputFeed::pinch(screenPoint(x, y), static_cast<float>(event.y));
 }
 
 void onFinger(const SDL_TouchFingerEvent& event) {

@@ -8,13 +8,15 @@ void MotionBlurControl::StartBlur(float amount, float sec) {
 }
 
 void MotionBlurControl::EndBlur(float sec) {
-  ChangeAmount(0, sec, bind(this, [this] { SetEnable(false); }));
+  ChangeAmount(0, sec, bind(this, &MotionBlurControl::EndCallback));
 }
 
 bool MotionBlurControl::ChangeAmount(float amount, float sec, Action callback) {
   if (!motion_blur) return false;
-  m_blend.start(motion_blur->blurAmount, amount, sec);
-  if (!std::exchange(m_is_changing, true)) end_callback = std::move(callback);
+  start_amount = motion_blur->blurAmount;
+  end_amount = amount;
+  change_sec = update_time = sec;
+  ChangeUpdate(UPDATE_TYPE::change, std::move(callback));
   return true;
 }
 
@@ -26,9 +28,24 @@ void MotionBlurControl::SetAmount(float amount) {
   if (motion_blur) motion_blur->blurAmount = amount;
 }
 
+void MotionBlurControl::ChangeUpdate(UPDATE_TYPE type, Action callback) {
+  if (type == update_type) return;
+  Action left = update_type == UPDATE_TYPE::change ? end_callback.take() : Action();
+  end_callback = std::move(callback);
+  update_type = type;
+  // Last, so that it may start another change.
+  left();
+}
+
+void MotionBlurControl::UpdateChange() {
+  update_time -= Time::delta();
+  if (update_time > 0 && change_sec > 0) {
+    return SetAmount(end_amount + (start_amount - end_amount) * update_time / change_sec);
+  }
+  SetAmount(end_amount);
+  ChangeUpdate(UPDATE_TYPE::none, {});
+}
+
 void MotionBlurControl::onFrame() {
-  if (!m_is_changing || !motion_blur) return;
-  m_blend.step(motion_blur->blurAmount);
-  m_is_changing = m_blend.isRunning();
-  if (!m_is_changing) end_callback.take()();
+  if (update_type == UPDATE_TYPE::change) UpdateChange();
 }

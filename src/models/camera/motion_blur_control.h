@@ -1,12 +1,13 @@
 #pragma once
 
 #include "engine/render/graphics.h"
-#include "models/looks/blend.h"
 #include "shared/singleton/ozm_component.h"
 
 // Fades a camera's motion blur in and out.
 class MotionBlurControl : public OZMComponent {
  public:
+  NAMED_ENUM(UPDATE_TYPE, int32_t, change, none);
+
   Ref<MotionBlur> motion_blur;
 
   void StartBlur(float amount, float sec);
@@ -16,13 +17,23 @@ class MotionBlurControl : public OZMComponent {
   bool ChangeAmount(float amount, float sec, Action callback);
   void SetEnable(bool is_enable);
   void SetAmount(float amount);
+  // Nothing when it is in that state already. A change that is left calls its callback first.
+  void ChangeUpdate(UPDATE_TYPE type, Action callback);
+  // One frame of the change.
+  void UpdateChange();
+  // Switches the effect off.
+  void EndCallback() { SetEnable(false); }
 
   void onFirstFrame() override { SetAmount(0); }
   void onFrame() override;
 
  private:
-  Blend<float> m_blend;
-  bool m_is_changing = false;
+  UPDATE_TYPE update_type = UPDATE_TYPE::none;
   Action end_callback;
+  float start_amount = 0;
+  float end_amount = 0;
+  float change_sec = 0;
+  // Counts down.
+  float update_time = 0;
   COMPONENT(MotionBlurControl, OZMComponent, BIND_OPTIONAL(motion_blur));
 };

@@ -87,17 +87,28 @@ void AnimationController::onFrame() {
 }
 
 void ModelRotateControl::ChangeRotate(Quat q_end, float sec) {
+  if (sec <= 0) {
+    object()->set_rotation(q_end);
+    return ChangeUpdate(UPDATE_TYPE::none);
+  }
   forward_start = lookRotation(object()->forward());
   // Of the two quaternions for the rotation, the nearer one turns the short way round.
   forward_end = glm::dot(forward_start, q_end) < 0 ? -q_end : q_end;
-  m_progress = 0;
-  m_turn.start(m_progress, 1, sec);
-  if (!m_turn.isRunning()) object()->set_rotation(q_end);
+  rotate_sec = sec;
+  update_time = 0;
+  ChangeUpdate(UPDATE_TYPE::rotate);
+}
+
+void ModelRotateControl::UpdateRotate() {
+  update_time += Time::delta();
+  if (rotate_sec <= 0 || update_time >= rotate_sec) {
+    object()->set_rotation(forward_end);
+    return ChangeUpdate(UPDATE_TYPE::none);
+  }
+  const float progress = update_time / rotate_sec;
+  object()->set_rotation(glm::normalize(forward_start * (1 - progress) + forward_end * progress));
 }
 
 void ModelRotateControl::onFrame() {
-  if (!m_turn.isRunning()) return;
-  m_turn.step(m_progress);
-  object()->set_rotation(
-      glm::normalize(forward_start * (1 - m_progress) + forward_end * m_progress));
+  if (update_type == UPDATE_TYPE::rotate) UpdateRotate();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/anim/animation.h"
-#include "models/looks/blend.h"
 #include "ui/looks/uv_animator.h"
 
 // Speeds up, slows down or freezes the clips and UV animations that are at and below its object on
@@ -71,18 +70,25 @@ class AnimationController : public OZMComponent {
 // Turns a model towards its target, and back to where it faced when it was made.
 class ModelRotateControl : public Component {
  public:
-  // To a rotation in the world.
+  NAMED_ENUM(UPDATE_TYPE, int32_t, rotate, none);
+
+  // To a rotation in the world; at once when `sec` is not positive.
   void ChangeRotate(Quat q_end, float sec);
   void ChangeRotateFront(float sec) { ChangeRotate(forward_front, sec); }
+  // `none` holds a turn where it is, and `rotate` takes it up again.
+  void ChangeUpdate(UPDATE_TYPE type) { update_type = type; }
+  // One frame of the turn.
+  void UpdateRotate();
 
   void onCreate() override { forward_front = lookRotation(object()->forward()); }
   void onFrame() override;
 
  private:
+  UPDATE_TYPE update_type = UPDATE_TYPE::none;
   Quat forward_front;
   Quat forward_start;
   Quat forward_end;
-  float m_progress = 0;
-  Blend<float> m_turn;
+  float rotate_sec = 0;
+  float update_time = 0;
   COMPONENT(ModelRotateControl, Component);
 };

@@ -1,9 +1,7 @@
 #include "ui/lists/ctrl_clip.h"
 
-#include "engine/input/input.h"
 #include "engine/input/pointer.h"
 #include "engine/input/relays.h"
-#include "engine/widgets/controls/value_slider.h"
 #include "shared/global/global.h"
 #include "ui/looks/atlas_settings.h"
 #include "ui/touch/finger.h"
@@ -23,10 +21,6 @@ Vec3 throwOf(Vec3 speed) {
     distance += speed;
   }
   return distance;
-}
-
-bool usesDragItself(Ref<SceneObject> control) {
-  return control->getComponent<Thumb>() || control->getComponentInParents<ValueSlider>();
 }
 
 }  // namespace
@@ -233,8 +227,8 @@ void CtrlClip::jumpToTarget() {
 
 void CtrlClip::onFrame() {
   if (!m_initialized || !isScroll()) return;
-  followControlTouch();
-  followWheel();
+  // Once no finger is down: the release does not reach an area that was hidden under the finger.
+  if (m_is_press && !Finger::isDown()) endPress();
   updateTarget();
   const bool overflows = (isScrollH() && m_length.x > 0) || (isScrollV() && m_length.y > 0);
   if ((m_is_always_scroll || overflows) && !isScrollStop()) updateScroll();
@@ -338,32 +332,6 @@ void CtrlClip::endPress() {
   disablePressFlag();
   const std::optional<Vec3> flick = Finger::flick();
   if (isScroll() && flick) setTarget(getScrollPos() + throwOf(*flick), true);
-}
-
-// A drag that starts on a button or an icon among the content scrolls it all the same.
-void CtrlClip::followControlTouch() {
-  // Nor does the release reach an area that was hidden under the finger.
-  if (m_is_press && !Finger::isDown()) endPress();
-  if (m_is_press || Finger::phase() != TouchPhase::Began) return;
-  const Ref<BoxCollider> hit = Pointer::lastHit();
-  if (!hit || hit->getComponentInParents<CtrlClip>() != this) return;
-  m_is_press = hit != m_boxcollider && m_boxcollider->enabled() && !usesDragItself(hit->object());
-}
-
-// On a desktop the wheel scrolls the list under the pointer, a fifth of its view a step.
-void CtrlClip::followWheel() {
-  const std::optional<Input::Wheel> wheel = Input::wheel();
-  if (!wheel || m_is_press || !m_boxcollider->enabled()) return;
-  const Ref<BoxCollider> hit = Pointer::raycast(wheel->position);
-  if (!hit || hit->getComponentInParents<CtrlClip>() != this) return;
-  constexpr float kShareOfViewPerStep = 0.2f;
-  Vec3 step;
-  if (isScrollV()) {
-    step.y = -wheel->steps * m_size.y * kShareOfViewPerStep;
-  } else {
-    step.x = wheel->steps * m_size.x * kShareOfViewPerStep;
-  }
-  setTarget(m_target + step, true);
 }
 
 void CtrlClip::onClick() {

@@ -190,8 +190,6 @@ class CtrlClip : public OZMComponent {
   Ref<SceneObject> objectAt(Vec2 screen_pos);
   Ref<CtrlClipItem> touchedItem();
   void notifyItems(void (CtrlClipItem::*notice)(bool));
-  void followControlTouch();
-  void followWheel();
 
   Vec2 m_press_pos;
   COMPONENT(CtrlClip, OZMComponent, BIND_OPTIONAL(m_scrollbar),

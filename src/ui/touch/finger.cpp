@@ -1,6 +1,5 @@
 #include "ui/touch/finger.h"
 
-#include "engine/core/world.h"
 #include "engine/input/pointer.h"
 #include "shared/global/global.h"
 
@@ -15,17 +14,7 @@ std::optional<Touch> firstFinger() {
   return found == touches.end() ? std::nullopt : std::optional(*found);
 }
 
-Vec3 previous_move;
-
-const FrameSystem kRememberMove(Phase::Layout, [] { previous_move = Finger::move(); });
-const FrameSystem kForgetMove(Phase::Reset, [] { previous_move = {}; });
-
 }  // namespace
-
-std::optional<TouchPhase> Finger::phase() {
-  const std::optional<Touch> touch = firstFinger();
-  return touch ? std::optional(touch->phase) : std::nullopt;
-}
 
 bool Finger::isDown() {
   return std::ranges::any_of(
@@ -38,9 +27,9 @@ Vec3 Finger::move() {
 }
 
 std::optional<Vec3> Finger::flick() {
-  if (phase() != TouchPhase::Ended) return std::nullopt;
-  // The finger leaves somewhere within its last frame, which thus sees only a part of its speed.
-  const Vec3 speed = glm::length(move()) >= glm::length(previous_move) ? move() : previous_move;
+  const std::optional<Touch> touch = firstFinger();
+  if (!touch || touch->phase != TouchPhase::Ended || isDown()) return std::nullopt;
+  const Vec3 speed(toUiUnits(touch->lastMove), 0);
   return glm::length(speed) >= kFlickDistance ? std::optional(speed) : std::nullopt;
 }
 

@@ -11,12 +11,11 @@ class Finger {
   static constexpr float kFlickDistance = 20;
   static constexpr float kClickDistance = 10;
 
-  // Nothing without a touch.
-  static std::optional<TouchPhase> phase();
   static bool isDown();
   // During the last frame.
   static Vec3 move();
-  // Its movement in a frame, when it was lifted in this one in mid-movement.
+  // The movement that led to its lift, when it was the last touch, was lifted in this frame and was
+  // moving fast.
   static std::optional<Vec3> flick();
   // The touch that is being handed out has stayed close to this screen point.
   static bool isClickNear(Vec2 press_pos);
