@@ -1,5 +1,8 @@
 #include "story/menu/story_menu.h"
 
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/image.h"
 #include "sandbox/server/handlers/account.h"
 #include "story/menu/story_menu_items.h"
 #include "story/menu/story_release_window.h"
@@ -122,6 +125,75 @@ TEST_P(EpisodePage, OpensAtTheEndAfterANewOrLockedLastEpisode) {
 constexpr int32_t kNew = 1;
 constexpr int32_t kCleared = 2;
 constexpr int32_t kLocked = 4;
+
+// The look of each episode row, by index: the last two digits of its panel's name, and the colour
+// drawn on its face beside the title.
+struct EpisodeLook {
+  std::string look;
+  Vec3 face;
+};
+
+std::map<int32_t, EpisodeLook> episodeLooks() {
+  const Image screen = Graphics::capture();
+  std::map<int32_t, EpisodeLook> looks;
+  for (const auto& row : SceneObject::findComponents<ui::story::MainStorySubListItem>()) {
+    for (const auto& panel : row->getComponentsInChildren<Sprite>()) {
+      const std::string& name = panel->spriteName();
+      if (!name.starts_with("ListBase04_")) continue;
+      const Ref<Camera> camera = Camera::forLayer(panel->object()->layer());
+      // A sprite's object is scaled to its size: this is 60 units right of its middle.
+      const Vec3 beside{60 / panel->size().x, 0, 0};
+      const Vec3 point = camera->worldToScreen(panel->object()->localToWorld(beside));
+      // The screen counts rows from the bottom, the picture from the top.
+      const Color32 pixel = screen.at(static_cast<int32_t>(point.x),
+                                      screen.height - 1 - static_cast<int32_t>(point.y));
+      looks[row->index()] = {name.substr(name.size() - 2), Vec3(pixel.r, pixel.g, pixel.b)};
+    }
+  }
+  return looks;
+}
+
+std::map<int32_t, std::string> suffixes(const std::map<int32_t, EpisodeLook>& looks) {
+  std::map<int32_t, std::string> names;
+  for (const auto& [index, look] : looks) names[index] = look.look;
+  return names;
+}
+
+// Only the episode that Start would begin shows the selected look, at opening and after a tap
+// moves the selection; and the selected look stands apart from an open and a locked one, which
+// differ less between themselves.
+TEST_F(StoryMenuPages, OnlyTheSelectedEpisodeLooksSelected) {
+  server.inject("StoryMainShow",
+                Fault::body(R"({"parts":[{"name":"One","sections":[{"story_main_sectionid":100,)"
+                            R"("stories":[{"story_mainid":10001,"state_flag":1,"title":"First"},)"
+                            R"({"story_mainid":10002,"state_flag":5,"title":"Second"},)"
+                            R"({"story_mainid":10003,"state_flag":5,"title":"Third"}]}]}]})"));
+  enter();
+  StoryMgr::Instance()->select_chapter_idx = 0;
+  StoryMenu::Instance()->selectBtnClick();
+  player.wait(0.5);
+  player.screenshot("story_menu_episodes_opened");
+  ASSERT_EQ(StoryMgr::Instance()->select_story_idx, 2);
+  const auto opened = episodeLooks();
+  // A locked episode keeps its locked look, selected or not.
+  EXPECT_THAT(suffixes(opened), testing::ElementsAre(testing::Pair(0, "00"), testing::Pair(1, "02"),
+                                                     testing::Pair(2, "02")));
+
+  player.tap("First");
+  player.wait(1);
+  player.screenshot("story_menu_episodes_first_chosen");
+  EXPECT_EQ(StoryMgr::Instance()->select_story_idx, 0);
+  const auto chosen = episodeLooks();
+  EXPECT_THAT(suffixes(chosen), testing::ElementsAre(testing::Pair(0, "01"), testing::Pair(1, "02"),
+                                                     testing::Pair(2, "02")));
+
+  const Vec3 open = opened.at(0).face;
+  const Vec3 locked = opened.at(1).face;
+  const Vec3 selected = chosen.at(0).face;
+  EXPECT_GT(glm::distance(open, selected), 2 * glm::distance(open, locked))
+      << fmt::format("open {} {} {}, selected {} {} {}, locked {} {} {}", open.x, open.y, open.z,
+                     selected.x, selected.y, selected.z, locked.x, locked.y, locked.z);
+}
 
 INSTANTIATE_TEST_SUITE_P(LastEpisode, EpisodePage,
                          testing::Values(EpisodeCase{"New", {kCleared, kCleared, kNew}, 2},
