@@ -174,6 +174,10 @@ std::optional<RoomComeback> RoomBattle::resume(Member member) {
   // It hears the phases from the next on, and takes up an input that is still open: any other
   // step's answer is not its to give.
   if (!takesUpTheInput(*seat) && m_waiting.erase(member) > 0 && m_waiting.empty()) m_is_due = true;
+  // The game over step that follows the continues answers how they closed, which was told as each
+  // decision came: one who is back in the middle of them heard that at most in part, and is not
+  // waited for there.
+  if (m_step == Step::Continue) m_over_finished.insert(member);
   // It comes back with nothing chosen, and what it planned before it left plays nothing: the
   // others stop showing that plan.
   if (m_step == Step::Input && !seat->has_played) clearPlan(member);

@@ -163,7 +163,9 @@ class RoomBattle {
   std::vector<Seat> m_seats;
   Step m_step = Step::Loading;
   std::set<Member> m_waiting;
-  std::set<Member> m_over_finished;  // done with the continues before they were all decided
+  // Not waited for at the game over step: done with the continues before they were all decided,
+  // or back in the middle of them.
+  std::set<Member> m_over_finished;
   // What the open input has told so far, for one who takes it up: the foes' attack signs and the
   // computer's plans that came with it, then each plan and play as it came, with the member that
   // it is of.

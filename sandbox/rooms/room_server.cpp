@@ -160,8 +160,11 @@ void RoomServer::arrive(const RoomNet::Arrival& arrival) {
 }
 
 bool RoomServer::injected(Link link, const room::Frame& frame) {
-  const auto found =
-      std::ranges::find(m_faults, frame.method_name, &decltype(m_faults)::value_type::first);
+  const int32_t sender = m_members.at(link).userid;
+  const auto found = std::ranges::find_if(m_faults, [&](const auto& fault) {
+    return fault.first == frame.method_name &&
+           (fault.second.userid == 0 || fault.second.userid == sender);
+  });
   if (found == m_faults.end()) return false;
   const RoomFault fault = found->second;
   m_faults.erase(found);

@@ -27,9 +27,17 @@ struct RoomFault {
   static RoomFault disconnect() { return {Kind::Disconnect}; }
   // The frame is handled, and then the arena's room sends its sender to the second host.
   static RoomFault move() { return {Kind::Move}; }
+  // The same, met only by a message of this player's, once it has made, entered or come back to
+  // a team battle's room.
+  RoomFault from(int32_t player) const {
+    RoomFault fault = *this;
+    fault.userid = player;
+    return fault;
+  }
 
   Kind kind = Kind::Delay;
   double seconds = 0;
+  int32_t userid = 0;  // whose message meets it; 0 for anyone's
 };
 
 // The battle room server: rooms of four seats, one for each commander type, that players create
@@ -65,6 +73,8 @@ class RoomServer {
   // What the rooms have sent that is not yet in the members' sockets.
   size_t unwrittenBytes() const { return m_net.unwrittenBytes(); }
   void inject(std::string name, RoomFault fault);
+  // The injected faults that no message has met yet.
+  size_t faultsLeft() const { return m_faults.size(); }
 
  private:
   struct Member;

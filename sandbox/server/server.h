@@ -76,6 +76,7 @@ class Server {
   void inject(std::string name, Fault fault);
   // For the next message of this name that a room member sends, such as "Ping" or "Chat".
   void injectRoom(std::string name, RoomFault fault) { m_rooms.inject(std::move(name), fault); }
+  size_t roomFaultsLeft() const { return m_rooms.faultsLeft(); }
   bool isDelaying() const { return !m_delayed.empty() || m_rooms.nextDue().has_value(); }
   size_t unwrittenRoomBytes() const { return m_rooms.unwrittenBytes(); }
   // Raised with the path and the body of every request as it arrives.

@@ -53,12 +53,12 @@ class RoomBattleJourney : public RoomJourney {
     waitForScene(SCENE_BATTLE);
   }
 
-  // Cuts the player's link when it next says that it has presented the attack: the guests, who
-  // present nothing, have answered the room before.
+  // Cuts the player's link when it next says that it has presented the attack, whenever the
+  // guests' answers reach the room.
   void cutAtTheAttacksEnd() {
     RoomGuest::stepUntil([] { return step() != Step::USER_PHASE_INPUTEND || isOver(); });
     player.wait(0.2);
-    server.injectRoom("UserAttackFinish", RoomFault::cut());
+    server.injectRoom("UserAttackFinish", RoomFault::cut().from(gameMgr().user_info()->userid));
   }
   // Every card of every member's deck strikes this hard.
   void strengthen(int32_t attack) {
@@ -664,6 +664,9 @@ TEST_F(RoomContinueJourney, AMateThatWentOutWhileThePlayerWasAwayDecidesNothingA
     EXPECT_TRUE(params->getMemberData(member)->is_gameover) << toInt(member) << " is out";
     EXPECT_FALSE(params->getMemberData(member)->isContinueWait()) << toInt(member);
   }
+  // The others fall in their turn, unless the room has played on to its end meanwhile.
+  bool has_fallen = false;
+  EXPECT_LT(longestStepOnToTheEnd(has_fallen), 60) << "a step waited for its deadline";
 }
 
 // The room starts its next battle only once every player has said that it is done with the last

@@ -400,6 +400,76 @@ TEST_F(RoomBattle, APlayerBackAfterTheAttackThatWonABattleHearsThatItEnded) {
   EXPECT_EQ(guest(1).count("ApiGameStart"), 1) << "the next battle, with it";
 }
 
+// A player back at a fall, once its continue decisions are all in but before the room has gone on
+// from them, heard neither the continue phase nor how it closed: the game over after it waits for
+// the others' answers alone, and the turn after it comes to all without a deadline passing.
+TEST_F(RoomBattle, APlayerBackAsTheContinuesCloseOwesTheGameOverNoAnswer) {
+  // Everyone holds the first input, which one of them leaves.
+  for (auto& member : members) member->play({.silent_from = "ApiUserPhase"});
+  gather();
+  ASSERT_TRUE(allHear("ApiUserPhase"));
+  guest(1).leave();
+  ASSERT_TRUE(RoomGuest::settleUntil([&] {
+    if (guest(0).count(room::RoomMemberInfo::kName) == 0) return false;
+    const auto seat = guest(0).last<room::RoomMemberInfo>();
+    return seat.member_type == guest(1).member() && seat.is_cpu == 1;
+  }));
+  // The input is played at its deadline; the others answer the attack and fight on without the
+  // clock moving, up to the first fall, where they go quiet.
+  stepSeconds(kDeadline + 0.5);
+  for (const size_t i : {0, 2, 3}) {
+    ASSERT_TRUE(guest(i).hears("ApiUserAttack")) << i;
+    guest(i).play({.silent_from = "ApiContinuePhaseStart"});
+    guest(i).send(room::UserAttackFinish{});
+  }
+  ASSERT_TRUE(RoomGuest::settleUntil(
+      [&] {
+        return std::ranges::all_of(std::array<size_t, 3>{0, 2, 3}, [&](size_t i) {
+          return guest(i).count("ApiContinuePhaseStart") > 0;
+        });
+      },
+      30));
+  for (auto& member : members) member->clearHeard();
+  // The decisions, and the word that the one who is back is ready, are held back until the same
+  // moment, and the room takes them in this order.
+  const auto taken = [&] {
+    return RoomGuest::settleUntil([&] { return !sandbox.roomFaultsLeft(); });
+  };
+  for (const size_t i : {0, 2, 3}) {
+    sandbox.injectRoom("ContinuePhaseFinish", RoomFault::delay(1));
+    guest(i).send(room::ContinuePhaseFinish{});
+    ASSERT_TRUE(taken()) << i;
+  }
+  sandbox.injectRoom("ReadyToComeback", RoomFault::delay(1));
+  guest(1).play({});
+  ASSERT_EQ(guest(1).comeback(), 0);
+  ASSERT_TRUE(taken());
+  for (const size_t i : {0, 2, 3}) guest(i).play({});
+  stepSeconds(1.5);
+  // The room went on from there to further steps, which each player heard in order.
+  const auto firstAt = [&](size_t i, std::string_view name) {
+    return std::ranges::find(guest(i).heard, name, &room::Frame::method_name) -
+           guest(i).heard.begin();
+  };
+  const auto goesOn = [&](size_t i) {
+    return guest(i).count("ApiTurnPhase") > 0 || guest(i).count("GameClose") > 0;
+  };
+  for (const size_t i : {0, 1, 2, 3}) {
+    EXPECT_TRUE(RoomGuest::settleUntil([&] { return goesOn(i); }, 3)) << i;
+  }
+  // A player who was there fell and decided; the one who is back heard the battle as it stood
+  // after that, and no game over until the turn after it.
+  ASSERT_GT(guest(0).count("ApiGameOver"), 0);
+  room::ApiGameOver out;
+  ASSERT_EQ(room::decode(guest(0).heard.at(firstAt(0, "ApiGameOver")).csvdata, out), "");
+  EXPECT_TRUE(std::ranges::any_of(std::array<size_t, 3>{0, 2, 3}, [&](size_t i) {
+    return out.result_cmd.starts_with(
+        battle::cmd::encode(battle::cmd::GAME_OVER{.member = guest(i).member()}));
+  })) << out.result_cmd;
+  EXPECT_LT(firstAt(1, "RoomComeback"), firstAt(1, "ApiTurnPhase"));
+  EXPECT_GE(firstAt(1, "ApiGameOver"), firstAt(1, "ApiTurnPhase"));
+}
+
 // A player who has gone is waited for once, up to the deadline from when it went, so that a quick
 // comeback finds the battle where it left it; then its seat is played at once at every step, and
 // the room wins without another deadline passing.
