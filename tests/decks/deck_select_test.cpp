@@ -78,6 +78,12 @@ TEST_F(DeckSelect, SwipingChoosesTheCommanderAndItsDeck) {
   player.wait(1);
   EXPECT_EQ(scene()->selectedDeckIndex(), 1);
   player.sees("Deck 2");
+  // A drag that starts on a card of the deck moves the list all the same.
+  player.drag("CardSlot1", {500, 0});
+  player.wait(1);
+  EXPECT_EQ(scene()->selectedDeckIndex(), 0);
+  player.drag("deckList", {-500, 0});
+  player.wait(1);
   // The kept selection changes only with the OK button.
   EXPECT_NE(GameMgr::Instance()->user_info()->active_dravel_type, DRAVEL_TYPE::GOLDWARDEN);
 
@@ -233,6 +239,12 @@ TEST_F(DeckSelect, TheSkillListShowsTheCardsOfTheChosenPart) {
   player.wait(0.6);
   player.screenshot("deck_select_skill_list");
   EXPECT_EQ(SceneObject::findComponents<ui::decksl::SkillListItem>().size(), 10u);
+  // A drag that starts on a row's card scrolls the rows.
+  const auto rows = SceneObject::findComponent<ui::common::VariableList>();
+  ASSERT_TRUE(rows);
+  player.drag(Target("m_cardctrl").nth(1), {0, 200});
+  player.wait(0.6);
+  EXPECT_GT(rows->getScrollPos().y, 100);
   player.tap("CloseButton");
   player.doesNotSee("Skills in battle");
 

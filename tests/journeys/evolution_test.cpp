@@ -192,17 +192,21 @@ class EvolutionJourney : public AppTest {
   }
 
   // Without another of its family the buddy's list rests on that empty entry; the stacked
-  // material is the next one, and the player scrolls to it from the row, beside the icon, which
-  // keeps its own touches.
+  // material is the next one, and the player scrolls to it with a drag from the entry's icon,
+  // which opens nothing for a touch that has moved.
   void restOnTheStackedMaterial() {
     const fusion::CardFusionDataPool& pool = *fusion::CardFusionDataPool::Instance();
     if (pool.evoMaterialUniqueIDArray.front() != 0 || pool.evoMaterialCardIDArray.size() < 2) {
       return;
     }
     EXPECT_EQ(materialUpdater()->GetBuddyMaretialIndex(), 0);
-    player.drag("materialBuddyHaveLabels", {0, 160});
+    player.drag("BuddyMaterialSlot", {0, 160});
     player.wait(0.8);
     EXPECT_EQ(materialUpdater()->GetBuddyMaretialIndex(), 1);
+    const auto view = ui::buddyinfo::BuddyInfoScene::getInstance();
+    EXPECT_FALSE(view && view->isOpen());
+    EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_CARDEVOFUSION));
+    player.sees("Ready to evolve the buddy.");
   }
 
   // Adds a card of the last form of a family, whose row holds one evolution into no card, at its

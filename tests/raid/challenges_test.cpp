@@ -73,6 +73,15 @@ TEST_F(Challenges, AHoldOpensARewardOnceButATapOrADragDoesNot) {
   EXPECT_THAT(opened, testing::ElementsAre(500));
 }
 
+TEST_F(Challenges, ADragFromARewardScrollsTheList) {
+  data->infos.assign(8, {.message = "Win", .rewards = {kGold}});
+  const auto window = openList();
+  const auto list = window->getComponentInChildren<ui::common::CtrlClip>();
+  player.drag(window->getComponentInChildren<CmnChallengeConfirmRewardIcon>(), {0, 140});
+  player.wait(0.5);
+  EXPECT_NEAR(list->getScrollPos().y, 140, 2);
+}
+
 TEST_F(Challenges, TheClearWindowNumbersItsEntryAndRefusesAnEmptyOne) {
   const std::vector<proto::ChallengeResultRewardInfo> result = {
       {.idx = 0}, {.idx = 2, .message = "Won in time", .reward = {{.reward = kGold}}}};
