@@ -978,6 +978,24 @@ TEST_F(DeckSelect, ADeckThatTheBossRefusesIsNotRenamed) {
   EXPECT_TRUE(editing());
 }
 
+// A name half typed outlives a tap elsewhere: the field keeps it, and the submit sends it.
+TEST_F(DeckSelect, ARenameOutlivesALostFocusAndIsSentAtTheSubmit) {
+  open();
+  player.tap("m_deck_name_edit_btn");
+  player.type(std::string(6, '\b') + "Rear");
+  player.tapScreen();
+  player.wait(0.2);
+  const auto field = SceneObject::findComponent<TextInput>();
+  ASSERT_TRUE(field);
+  EXPECT_FALSE(field->selected());
+  EXPECT_THAT(server.requests, testing::Not(testing::Contains("CardDeckNameSet")));
+  player.tap(field->object());
+  player.type("guard\n");
+  player.waitFor([] { return !cardMgr().is_busy(); }, "the rename");
+  player.sees("Rearguard");
+  EXPECT_EQ(server.state<sandbox::Collection>().deck(DRAVEL_TYPE::MERCENARY, 0)->name, "Rearguard");
+}
+
 // A chalice sphere's passive skill stands below its skill, in a block of its own.
 TEST_F(DeckSelect, AChalicesPassiveSkillStandsBelowItsSkill) {
   open();

@@ -20,12 +20,9 @@
 #include "cards/box/card_mgr.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "root/devtest/debug_login.h"
-#include "rules/battle_plugin_mgr.h"
 #include "sandbox/server/handlers/collection.h"
 #include "shared/settings/settings_mgr.h"
 #include "support/app_test.h"
-
-#include <sstream>
 
 namespace {
 
@@ -359,9 +356,28 @@ TEST_F(GrailSphereJourney, AReservedChaliceStrikesAtThePhasesEnd) {
   ASSERT_FALSE(window->groups().front()->buttons().empty());
   const auto mine = window->groups().front()->buttons().front();
   ASSERT_TRUE(mine->isUsed());
-  player.tap(mine->object());
+  // Held, the chalice tells what it does; let go where it was held, the press is a tap that
+  // reserves it.
+  player.press(mine->object());
+  player.wait(0.6);
+  const auto info = ui::battle::SkillInfoPanelMgr::getInstance()->grailsphr_panel();
+  ASSERT_TRUE(info);
+  EXPECT_TRUE(info->is_show());
+  EXPECT_FALSE(info->skill_name().empty());
+  EXPECT_FALSE(info->explanation().empty());
+  // How the cup is played, from its row.
+  EXPECT_EQ(info->condition(),
+            "Make it ready during an attack and it pours at the end of that phase.");
+  player.screenshot("grail_sphere_info_panel");
+  EXPECT_FALSE(mine->isReady());
+  player.release();
+  player.wait(0.1);
+  EXPECT_FALSE(info->is_show());
   EXPECT_TRUE(mine->isReady());
   EXPECT_TRUE(window->reserved().front()->is_open);
+  // The window is the battle screen's one control of the chalices: no strip of grail buttons
+  // stands beside it to mark them otherwise.
+  EXPECT_FALSE(ui::battle::GrailSphrBtnSet::getInstance());
   player.wait(0.5);
   player.screenshot("grail_sphere_reserved");
   // Held, the commander's face shows its values and its chalice.
@@ -385,103 +401,19 @@ TEST_F(GrailSphereJourney, AReservedChaliceStrikesAtThePhasesEnd) {
   player.waitFor([&] { return !window->reserved().front()->is_open; }, "the reservation played");
 }
 
-// The strip comes in for the foes' attack only once their turn has been announced.
-TEST_F(GrailSphereJourney, TheStripComesInForTheFoesAttackAfterTheirTurnIsAnnounced) {
+// The switch comes in for the foes' attack only once their turn has been announced.
+TEST_F(GrailSphereJourney, TheSwitchComesInForTheFoesAttackAfterTheirTurnIsAnnounced) {
   player.tap("Team-mates: on");
   start();
-  const auto strip = ui::battle::GrailSphrBtnSet::getInstance();
-  ASSERT_TRUE(strip);
+  const auto window = ui::battle::SphrSelectWindow::getInstance();
+  ASSERT_TRUE(window);
   player.tap(ui::battle::EndBtn::getInstance());
   player.waitFor([] { return step() == Step::ENEMY_PHASE_START || isOver(); }, "the foes' turn");
   ASSERT_FALSE(isOver());
-  EXPECT_FALSE(strip->is_in());
+  EXPECT_FALSE(window->switchButton()->is_open);
   player.waitFor([] { return step() == Step::ENEMY_PHASE_ATTACK || isOver(); }, "the foes' attack");
   ASSERT_FALSE(isOver());
-  EXPECT_TRUE(strip->is_in());
-}
-
-// The strip of grail buttons is the quick way: the commander's cup is lit once the chalice may be
-// played, a tap marks it ready, and at the phase's end it is played as if reserved in the window.
-TEST_F(GrailSphereJourney, TheGrailButtonMarksTheChaliceReadyAndItStrikes) {
-  player.tap("Team-mates: on");
-  start();
-  using ui::battle::GrailSphrBtnSet;
-  const auto strip = GrailSphrBtnSet::getInstance();
-  ASSERT_TRUE(strip);
-  EXPECT_TRUE(strip->isSetGrail());
-  // The first attack: the cup waits, and shows so.
-  player.tap(ui::battle::EndBtn::getInstance());
-  player.waitFor([] { return step() == Step::USER_PHASE_ATTACK || isOver(); }, "the attack");
-  ASSERT_TRUE(strip->is_in());
-  const auto mine = strip->buttons().front();
-  EXPECT_TRUE(mine->object()->activeSelf());
-  EXPECT_FALSE(mine->isUse());
-  EXPECT_TRUE(mine->spriteName().ends_with("_00")) << mine->spriteName();
-  player.waitFor([] { return isInput() || isOver(); }, "the next input");
-  ASSERT_FALSE(isOver());
-  EXPECT_FALSE(strip->is_in());
-  for (int32_t i = 0; i < 2; ++i) {
-    player.tap(ui::battle::HandSlotSet::getInstance()->handslots().at(i)->hand()->icon());
-    const auto foe =
-        ui::battle::EnemySet::getInstance()->getEnemyForMemberType(BATTLE5_MEMBER_TYPE::ENEMY1);
-    if (foe && foe->_target_fx() && foe->_target_fx()->activeInHierarchy()) {
-      player.tap(foe->_target_fx());
-    }
-    player.wait(0.3);
-  }
-  player.tap(ui::battle::EndBtn::getInstance());
-  player.waitFor([&] { return (mine->isUse() && strip->is_in()) || isOver(); }, "a lit cup");
-  ASSERT_FALSE(isOver());
-  player.wait(0.5);
-  EXPECT_TRUE(mine->spriteName().ends_with("_01")) << mine->spriteName();
-  player.screenshot("grail_button_lit");
-  player.tap(mine->object());
-  EXPECT_TRUE(mine->isReady());
-  // The reserve window shows the same reservation beside the commander's panel.
-  const auto window = ui::battle::SphrSelectWindow::getInstance();
-  EXPECT_TRUE(window->reserved().front()->is_open);
-  player.wait(0.4);
-  player.screenshot("grail_button_ready");
-  // Held in the window, the chalice tells what it does.
-  const auto toggle = window->switchButton();
-  player.waitFor([&] { return toggle->is_open && !toggle->is_playing(); }, "the switch");
-  player.tap(toggle->object());
-  player.waitFor([&] { return window->isOpen(); }, "the reserve window");
-  player.wait(0.5);
-  const auto cup = window->groups().front()->buttons().front();
-  EXPECT_TRUE(cup->isReady());
-  player.press(cup->object());
-  player.wait(0.6);
-  const auto info = ui::battle::SkillInfoPanelMgr::getInstance()->grailsphr_panel();
-  ASSERT_TRUE(info);
-  EXPECT_TRUE(info->is_show());
-  EXPECT_FALSE(info->skill_name().empty());
-  EXPECT_FALSE(info->explanation().empty());
-  // How the cup is played, from its row.
-  EXPECT_EQ(info->condition(),
-            "Make it ready during an attack and it pours at the end of that phase.");
-  player.screenshot("grail_sphere_info_panel");
-  player.release();
-  player.wait(0.4);
-  EXPECT_FALSE(info->is_show());
-  EXPECT_TRUE(cup->isReady());  // a held press is no tap
-  const int64_t before = foeHp();
-  server.inject("TeamBattleSoloEnd", Fault::body(R"({"user":{},"is_clear":1})"));
-  player.tap(toggle->object());
-  player.waitFor([] { return step() == Step::CHALICE_SPHR_EXEC_USER_PHASE || isOver(); },
-                 "the chalice spheres' step");
-  EXPECT_FALSE(strip->is_in());
-  EXPECT_FALSE(mine->isReady());
-  // Marked in the strip and shown in the window, the cup is reserved with the rules once.
-  std::istringstream told(battle::BattlePluginMgr::Instance()->InputCmdGet());
-  int32_t reserved = 0;
-  for (std::string line; std::getline(told, line);) {
-    if (line.starts_with("chalice_sphr_reserve,") && !line.ends_with(",0")) ++reserved;
-  }
-  EXPECT_EQ(reserved, 1);
-  player.wait(0.4);
-  player.screenshot("grail_button_strikes");
-  EXPECT_LT(foeHp(), before);
+  EXPECT_TRUE(window->switchButton()->is_open);
 }
 
 // A chalice whose skill waits: poured, it stands on the field beside its commander as a held
@@ -499,26 +431,34 @@ class HeldChaliceJourney : public GrailSphereJourney {
 TEST_F(HeldChaliceJourney, APouredChaliceStandsOnTheFieldAndStrikesATurnLater) {
   player.tap("Team-mates: on");
   start();
-  const auto strip = ui::battle::GrailSphrBtnSet::getInstance();
-  ASSERT_TRUE(strip);
-  const auto mine = strip->buttons().front();
+  const auto window = ui::battle::SphrSelectWindow::getInstance();
+  ASSERT_TRUE(window);
+  const auto toggle = window->switchButton();
   // The foes' attack, which the commander's passing leaves the longer of the two, gives the time to
-  // make it ready.
+  // reserve it.
   const auto lit = [&] {
-    return strip->is_in() && mine->isUse() && step() == Step::ENEMY_PHASE_ATTACK &&
-           player.canTap(mine->object());
+    return toggle->is_open && !toggle->is_playing() && window->isUseSphere() &&
+           step() == Step::ENEMY_PHASE_ATTACK && player.canTap(toggle->object());
   };
   for (int32_t i = 0; i < 12 && !lit() && !isOver(); ++i) {
     if (isInput()) {
       player.tap(ui::battle::EndBtn::getInstance());
       player.waitFor([] { return !isInput() || isOver(); }, "the attack");
     }
-    player.waitFor([&] { return lit() || isInput() || isOver(); }, "a lit cup or the next input");
+    player.waitFor([&] { return lit() || isInput() || isOver(); },
+                   "a usable cup or the next input");
   }
   ASSERT_TRUE(lit());
-  player.tap(mine->object());
+  player.tap(toggle->object());
+  player.waitFor([&] { return window->isOpen(); }, "the reserve window");
+  const auto cup = window->groups().front()->buttons().front();
+  ASSERT_TRUE(cup->isUsed());
+  player.tap(cup->object());
+  EXPECT_TRUE(cup->isReady());
   const int64_t before = foeHp();
   server.inject("TeamBattleSoloEnd", Fault::body(R"({"user":{},"is_clear":1})"));
+  // Closed, the window lets the phase end.
+  player.tap(toggle->object());
   player.waitFor([] { return isHeld() || isOver(); }, "the chalice on the field");
   ASSERT_FALSE(isOver());
   player.waitFor([] { return isInput() || isOver(); }, "the next input");

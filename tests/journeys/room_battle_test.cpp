@@ -5,7 +5,7 @@
 #include "battle/hud/buddies/burst_cutin.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/panels/end_btn.h"
-#include "battle/hud/spheres/grail_sphr_btn.h"
+#include "battle/hud/spheres/sphr_select_window.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/windows/cmn_window_continue.h"
 #include "cards/box/card_mgr.h"
@@ -271,9 +271,9 @@ TEST_F(RoomBattleJourney, TheComputersSeatIsNamedByItsCommanderInTheBattle) {
   player.screenshot("room_battle_computer_seat");
 }
 
-// A grail sphere is reserved with the room: once the player's chalice may be played, a tap on its
-// button asks the room, which tells every member of the reservation.
-TEST_F(RoomBattleJourney, AGrailButtonReservesTheChaliceWithTheRoom) {
+// A grail sphere is reserved with the room: once the player's chalice may be played, a tap on it in
+// the reserve window asks the room, which tells every member of the reservation.
+TEST_F(RoomBattleJourney, AChaliceIsReservedWithTheRoom) {
   server.edit([](sandbox::Call& call) {
     const int64_t cup = sandbox::addSphere(call, 40011001)->uniqid;
     for (const auto& deck : call.state<sandbox::Collection>().decks) deck->sphr_uniqid.at(0) = cup;
@@ -287,19 +287,24 @@ TEST_F(RoomBattleJourney, AGrailButtonReservesTheChaliceWithTheRoom) {
       },
       "the deck with its chalice");
   startWithGuests();
-  const auto strip = ui::battle::GrailSphrBtnSet::getInstance();
-  ASSERT_TRUE(strip);
-  // The strip is set up once the battle's members are in, a little after the scene shows.
-  player.waitFor([&] { return strip->isSetGrail(); }, "the chalice's button");
-  const auto mine = strip->buttons().front();
-  for (int32_t turns = 0; turns < 6 && !(mine->isUse() && strip->is_in()); ++turns) {
+  const auto window = ui::battle::SphrSelectWindow::getInstance();
+  ASSERT_TRUE(window);
+  const auto toggle = window->switchButton();
+  const auto usable = [&] {
+    return toggle->is_open && !toggle->is_playing() && window->isUseSphere() &&
+           player.canTap(toggle->object());
+  };
+  for (int32_t turns = 0; turns < 6 && !usable(); ++turns) {
     if (!playATurn()) break;
-    RoomGuest::stepUntil(
-        [&] { return (mine->isUse() && strip->is_in()) || isInput() || isOver(); });
+    RoomGuest::stepUntil([&] { return usable() || isInput() || isOver(); });
   }
-  ASSERT_TRUE(mine->isUse() && strip->is_in()) << "the chalice may be played";
+  ASSERT_TRUE(usable()) << "the chalice may be played";
+  player.tap(toggle->object());
+  player.waitFor([&] { return window->isOpen(); }, "the reserve window");
+  const auto cup = window->groups().front()->buttons().front();
+  ASSERT_TRUE(cup->isUsed());
   const int32_t before = guests.front()->count(room::ApiChaliceSphrReserve::kName);
-  player.tap(mine->object());
+  player.tap(cup->object());
   EXPECT_TRUE(guests.front()->hears(room::ApiChaliceSphrReserve::kName));
   EXPECT_GT(guests.front()->count(room::ApiChaliceSphrReserve::kName), before);
 }

@@ -1351,8 +1351,6 @@ void DeckListItem::OnCardDeckNameSet(const proto::CommonReceiveData& cmndata,
 // The page at rest in the middle lights the cards that suit the chosen commander.
 void DeckListItem::onFrame() {
   const Ref<DeckSl> scene = DeckSl::getInstance();
-  // A name field that lost the focus without a submit gives way to the name again.
-  if (m_deckNameEdit->object()->activeSelf() && !m_deckNameEdit->selected()) endNameInput();
   const bool at_rest = !m_isPress && m_parentList->isScrollStop();
   const bool lit = at_rest && m_parentList->item_index() == m_index;
   // Each frame, so that cards put into the page while it stays lit follow too.
@@ -1407,9 +1405,7 @@ void DeckListItem::OnChangeRental(Ref<common::ToggleBase> toggle) {
     if (!OnChangeRentalFunc(m_index, is_selected)) {
       toggle->SetSelectedFlagNotEvents(is_selected ? ToggleState::Unselected
                                                    : ToggleState::Selected);
-      return;
     }
-    updateItem();
     return;
   }
   if (toggle->toggleState() == ToggleState::Unselected) {

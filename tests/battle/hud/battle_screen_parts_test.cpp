@@ -254,6 +254,21 @@ TEST_F(WonCards, EachRankCountsItsCardsAndOnlyAChangePlaysTheCountUp) {
   EXPECT_EQ(shown(2), "1");
 }
 
+// The plate takes the buddy look with the rest of the HUD, and the usual one back.
+TEST_F(WonCards, ThePlateTakesTheBuddyLook) {
+  const Ref<SceneObject> normal = counter->object()->findDescendant("Normal");
+  const Ref<SceneObject> buddy = counter->object()->findDescendant("Buddy");
+  ASSERT_TRUE(normal && buddy);
+  EXPECT_TRUE(normal->activeSelf());
+  EXPECT_FALSE(buddy->activeSelf());
+  counter->SetBuddy(true);
+  EXPECT_FALSE(normal->activeSelf());
+  EXPECT_TRUE(buddy->activeSelf());
+  counter->SetBuddy(false);
+  EXPECT_TRUE(normal->activeSelf());
+  EXPECT_FALSE(buddy->activeSelf());
+}
+
 // Without its count-up script a new count is shown all the same, not kept from the label.
 TEST_F(WonCards, ACountWithoutItsCountUpIsShownAtOnce) {
   counter->initialize();

@@ -138,10 +138,6 @@ void GrailSphrBtn::onClick() {
     panel.as<DravelMemberPanel>()->setGrailSphrReady(m_is_ready);
   }
   update();
-  // The reserve window shows the same reservation, beside the commander's panel.
-  if (const auto window = SphrSelectWindow::getInstance(); window && panel) {
-    window->setReservedSphr(panel, m_is_ready ? grailSlot() : Sphr::NONE);
-  }
 }
 
 void GrailSphrBtn::exec() {
@@ -160,12 +156,8 @@ void GrailSphrBtn::exec() {
     const auto params = bt::BattleParamMgr::getInstance();
     const bool is_end = params && params->is_end;
     const auto rules = bt::BattlePluginMgr::getInstance();
-    // Where the reserve window stands beside the strip, the strip's mark went to it, and the
-    // window reserves it at the same phase end: a second reservation would play the cup twice.
-    const auto window = SphrSelectWindow::getInstance();
-    const bool is_window_reserving = window && window->isSetSphr();
     // The grail's own slot: a reservation of none would play nothing.
-    if (!is_end && !Defs::isOnlineBattle() && !is_window_reserving && member && rules) {
+    if (!is_end && !Defs::isOnlineBattle() && member && rules) {
       rules->ChaliceSphrReserve(member->member_type, slot);
     }
   }
@@ -238,13 +230,6 @@ void GrailSphrBtnSet::prepare() {
 
 void GrailSphrBtnSet::exec() {
   for (const Ref<GrailSphrBtn>& btn : m_btns) btn->exec();
-}
-
-void GrailSphrBtnSet::setReserved(DRAVEL_TYPE dravel_type, Sphr slot) {
-  const auto btn = getBtn(dravel_type);
-  if (!btn || btn->isLock()) return;
-  btn->setReady(slot != Sphr::NONE && slot == btn->grailSlot());
-  btn->update();
 }
 
 bool GrailSphrBtnSet::isActive() const { return m_is_set_grail && !Defs::isPvPMode(); }

@@ -6,7 +6,6 @@
 #include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/skillinfo/skill_info_panel_mgr.h"
-#include "battle/hud/spheres/grail_sphr_btn.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "raid/rooms/battlesv_mgr.h"
@@ -128,17 +127,12 @@ void SphrSelectBtn::setReady(bool is_ready) {
 }
 
 void SphrSelectBtn::onClick() {
-  // A press held to read the sphere is no tap.
-  if (std::exchange(m_is_long_press, false)) return;
   if (!m_sphr_info || !m_is_used) return;
   Sound::onShotSE(Sound::SE_ID::BUTTON_DECIDE00, 1);
   if (onStateChangeFunc) onStateChangeFunc(Ref<SphrSelectBtn>(this));
 }
 
-void SphrSelectBtn::onMouseOver() {
-  is_mouse_over = true;
-  m_is_long_press = false;
-}
+void SphrSelectBtn::onMouseOver() { is_mouse_over = true; }
 
 void SphrSelectBtn::onMouseOut() {
   is_mouse_over = false;
@@ -149,7 +143,6 @@ void SphrSelectBtn::onMouseOut() {
 void SphrSelectBtn::onFrame() {
   if (!is_mouse_over || !inputMgr().isDrag()) return;
   is_mouse_over = false;
-  m_is_long_press = true;
   onShowSkillInfo();
 }
 
@@ -373,10 +366,6 @@ void SphrSelectWindow::setReservedSphr(Ref<DravelPanelBase> panel, Sphr slot) {
     Sound::onShotSE(kHandSelectSe, 1);
   }
   if (index < groups().size()) groups()[index]->setReady(slot);
-  // The commander's button in the grail strip shows the same reservation.
-  if (const auto strip = GrailSphrBtnSet::getInstance()) {
-    strip->setReserved(panel->_dravel_type(), slot);
-  }
 }
 
 void SphrSelectWindow::CloseReservedIcon() {

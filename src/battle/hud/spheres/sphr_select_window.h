@@ -57,7 +57,6 @@ class SphrSelectBtn : public OZMComponent {
   Ref<SceneObject> disableObj;
   Ptr<const proto::SphrInfo> m_sphr_info;
   bool is_mouse_over = false;
-  bool m_is_long_press = false;
   bool m_is_used = false;
   bool m_is_ready = false;
   DRAVEL_TYPE m_dravel_type = DRAVEL_TYPE::NULL_;
