@@ -4,15 +4,11 @@
 #include "net/http_mgr.h"
 #include "net/proto_mgr.h"
 #include "shared/secrets/secrets.h"
-#include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
 
 using proto::GachaInfo;
 
 namespace {
-
-constexpr int32_t kLostDrawSub = 170;
-constexpr int32_t kLostDrawText = 0;
 
 // A record that holds the gacha, among those held.
 template <class Record, class Holds>
@@ -62,8 +58,6 @@ void GachaMgr::GachaPlaySend(proto::GachaPlay2SendData data) {
   data.gacha_hash = GachaHash(gameMgr().user_id());
   ClearGachaLineup();
   m_requests.begin();
-  // A draw whose answer is lost may have been made: it fails as a draw does, which leads home.
-  api().ignore_network_error = true;
   api().GachaPlay2Send(data);
 }
 
@@ -150,10 +144,7 @@ void GachaMgr::onGachaPlay(const Ptr<proto::GachaPlay2ReceiveData>& data, const 
     gachaPlayReceiveData = data;
     if (m_GachaShow) m_GachaShow->gacha_list = data->gacha_list;
   }
-  if (cmndata.res_code != proto::kNetworkFailure) return onGachaPlayFunc.take()(*data, cmndata);
-  Envelope lost = cmndata;
-  lost.res_str = StrTable::getString(StrTable::GACHA, kLostDrawSub, kLostDrawText);
-  onGachaPlayFunc.take()(*data, lost);
+  onGachaPlayFunc.take()(*data, cmndata);
 }
 
 void GachaMgr::OnResetBoxGacha(const Ptr<proto::GachaBoxResetReceiveData>& data,

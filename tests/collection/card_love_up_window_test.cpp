@@ -237,8 +237,9 @@ TEST_F(CardLoveUpJourney, WithoutGiftsTheWindowDoesNotOpenAndSaysWhy) {
   player.waitFor([] { return !CardLoveUpWindow::Instance(); });
 }
 
-// In experience fusion the window offers the card box's automatic choice of love-up targets.
-TEST_F(CardLoveUpJourney, TheCardBoxTakesOverTheAutomaticChoiceOfTargets) {
+// In experience fusion the window offers the automatic settings; a choice only closes the chooser,
+// and the gifts and the card box stay as they were.
+TEST_F(CardLoveUpJourney, TheAutomaticChoiceOnlyClosesTheChooser) {
   createUser();
   server.edit([](sandbox::Call& call) {
     sandbox::grantReward(call, {REWARD_TYPE::CARD, 1, kCard});
@@ -247,6 +248,7 @@ TEST_F(CardLoveUpJourney, TheCardBoxTakesOverTheAutomaticChoiceOfTargets) {
   openFusion();
   const auto box = card_inve::CardInventory::getInstance();
   ASSERT_TRUE(box);
+  const card_inve::InventoryStateKind kind = box->CurrentInventoryStateKind();
   Ptr<proto::CardInfo> card;
   player.waitFor([&] {
     for (const auto& each : cardMgr().cardshow_data().cards())
@@ -264,14 +266,13 @@ TEST_F(CardLoveUpJourney, TheCardBoxTakesOverTheAutomaticChoiceOfTargets) {
   player.tap("Automatic");
   player.sees("Automatic Love-Up");
   player.tap("Automatic Love-Up");
-  player.waitFor(
-      [&] {
-        return box->CurrentInventoryStateKind() == card_inve::InventoryStateKind::AutoLoveUpSelect;
-      },
-      "the box's choice of targets");
-  player.doesNotSee("Love after");
+  player.doesNotSee("Automatic Love-Up");
   player.wait(0.5);
-  player.screenshot("card_love_up_automatic_box");
+  player.sees("Love now");
+  EXPECT_TRUE(CardLoveUpWindow::Instance());
+  EXPECT_FALSE(info->isClose());
+  EXPECT_EQ(box->CurrentInventoryStateKind(), kind);
+  player.screenshot("card_love_up_automatic_chosen");
 }
 
 }  // namespace

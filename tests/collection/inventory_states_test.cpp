@@ -130,15 +130,22 @@ TEST_F(InventoryStates, EachStateNamesTheViewsThatItShuts) {
       {Kind::DeckEdit, {false, false, false, true, true}},
       {Kind::SphereDeckEdit, {false, false, false, false, false}},
       {Kind::BuddyDeckOneEdit, {false, false, false, false, false}},
-      {Kind::AutoFusionSelect, {false, true, true, true, true}},
+      // Past the last kind the list is plainly browsed.
+      {static_cast<Kind>(22), {true, true, true, true, true}},
+  };
+  const auto viewsOf = [](const card_inve::InventoryStateBase& state) {
+    return std::array<bool, 5>{state.IsMaterialChangeable(), state.IsSphereSelectable(),
+                               state.IsBuddySelectable(), state.IsCardSelectable(),
+                               state.IsWarehouseSelectable()};
   };
   for (const Case& c : cases) {
-    const auto state = card_inve::CreateInventoryState(nullptr, c.kind, {});
-    const std::array<bool, 5> views{state->IsMaterialChangeable(), state->IsSphereSelectable(),
-                                    state->IsBuddySelectable(), state->IsCardSelectable(),
-                                    state->IsWarehouseSelectable()};
-    EXPECT_EQ(views, c.views) << toInt(c.kind);
+    EXPECT_EQ(viewsOf(*card_inve::CreateInventoryState(nullptr, c.kind, {})), c.views)
+        << toInt(c.kind);
   }
+  // No kind makes the automatic target states; they shut only the materials.
+  const std::array<bool, 5> targets{false, true, true, true, true};
+  EXPECT_EQ(viewsOf(card_inve::AutoFusionSelectState{}), targets);
+  EXPECT_EQ(viewsOf(card_inve::AutoLoveUpSelectState{}), targets);
 }
 
 // The deck edits look into the warehouse like the box, but only decide outside it, and every one of

@@ -81,27 +81,33 @@ TEST_F(GachaRequests, ASummonResentWithItsKeyIsAnsweredAsBeforeAndPaidOnce) {
   EXPECT_LT(serverCoin(), coin);
 }
 
-// The server makes a draw whose answer is then lost on its way: the draw fails as a draw does,
-// saying so, and what it took and brought shows with the next reply.
-TEST_F(GachaRequests, ADrawWhoseAnswerIsLostFailsAndShowsWithTheNextReply) {
+// The server makes a draw whose answer is then lost on its way: the transport says so and gives
+// the draw up, which ends the wait without a word to its listener, and what the draw took and
+// brought shows with the next reply.
+TEST_F(GachaRequests, ADrawWhoseAnswerIsLostIsGivenUpAndShowsWithTheNextReply) {
   server.inject("GachaPlay2", Fault::lost());
-  const auto [reply, envelope] = draw(201);
-  EXPECT_EQ(envelope.res_code, kNetworkFailure);
-  EXPECT_THAT(envelope.res_str, testing::HasSubstr("lost on its way"));
+  bool heard = false;
+  gachas()->onGachaPlayFunc +=
+      [&](const GachaPlay2ReceiveData&, const CommonReceiveData&) { heard = true; };
+  gachas()->GachaPlaySend({.gachaid = 201, .pay_type = listed(201).pay_type});
+  player.waitFor([] { return !gachas()->is_busy(); }, "the end of the wait");
+  player.sees("The server could not be reached.");
+  EXPECT_FALSE(heard);
   const int32_t coin = serverCoin();
   ASSERT_LT(coin, 1000);
   api().HomeShowSend({});
   finish();
   EXPECT_EQ(gameMgr().user_info()->coin, coin);
+  EXPECT_FALSE(heard);
 }
 
-// A draw answered with a body that cannot be read may have been made: it fails as a lost one does,
+// A draw answered with a body that cannot be read may have been made: it fails as a draw does,
 // and the crystals that the server holds show with the next reply.
-TEST_F(GachaRequests, ADrawWhoseBodyCannotBeReadFailsAsALostOne) {
+TEST_F(GachaRequests, ADrawWhoseBodyCannotBeReadFails) {
   server.inject("GachaPlay2", Fault::body("{bad"));
   const auto [reply, envelope] = draw(201);
   EXPECT_EQ(envelope.res_code, kNetworkFailure);
-  EXPECT_THAT(envelope.res_str, testing::HasSubstr("lost on its way"));
+  EXPECT_THAT(envelope.res_str, testing::HasSubstr("could not be reached"));
   EXPECT_TRUE(reply.rewards.empty());
   server.edit([](sandbox::Call& call) { call.user()->coin = 700; });
   api().HomeShowSend({});

@@ -368,100 +368,22 @@ TEST_F(CardBoxJourney, TwoCardsMovedToTheWarehouseAreListedFirst) {
   EXPECT_TRUE(warehouseMgr().GetCardInfoFromUniqID(second_card->uniqid));
 }
 
-// A refused save keeps the player on the choice; the next decision saves once and leaves it.
-TEST_F(CardBoxJourney, AnAutomaticFusionSavedAfterARefusalLeavesTheChoiceOnce) {
-  openSale();
-  player.tap("Auto");
-  player.tap("Automatic Fusion");
-  player.sees("Tap the cards that received materials should be fused into.");
-  std::vector<int32_t> places;
-  for (int32_t place = 0; place < 18 && places.size() < 2; ++place) {
-    const auto card = shown().at(static_cast<size_t>(place));
-    if (ui::card::CardInventoryItem::GetSelectableType(
-            card_inve::InventoryStateKind::AutoFusionSelect, card->uniqid, card->cardid) ==
-        ui::card::CardInventoryItem::SELECTABLE_TYPE::SELECTABLE)
-      places.push_back(place);
-  }
-  ASSERT_EQ(places.size(), 2u);
-  const int64_t gone = shown().at(static_cast<size_t>(places[0]))->uniqid;
-  player.tap(Target("InventoryItem").nth(places[0]));
-  // The server no longer holds the card, and refuses it as a target.
-  server.edit([&](sandbox::Call& call) {
-    std::erase_if(call.state<sandbox::Collection>().cards,
-                  [&](const auto& card) { return card->uniqid == gone; });
-  });
-  player.tap("Confirm");
-  player.sees("Automatic Fusion Rules");
-  player.tap("OK");
-  player.doesNotSee("The settings were saved.");
-  player.waitFor([] { return !cardMgr().is_busy(); }, "the refusal");
-  player.sees("You do not own that.");
-  player.tap("Tap to continue");
-  player.wait(0.5);
-  EXPECT_EQ(settings().inventoryStateKind, card_inve::InventoryStateKind::AutoFusionSelect);
-
-  player.tap(Target("InventoryItem").nth(places[0]));
-  player.tap(Target("InventoryItem").nth(places[1]));
-  player.tap("Confirm");
-  player.sees("Automatic Fusion Rules");
-  player.tap("OK");
-  player.sees("The settings were saved.");
-  player.wait(1);
-  EXPECT_EQ(settings().inventoryStateKind, card_inve::InventoryStateKind::Inventory);
-  EXPECT_THAT(server.state<proto::AutoFusionSettings>().uniqids,
-              testing::ElementsAre(shown().at(static_cast<size_t>(places[1]))->uniqid));
-}
-
-TEST_F(CardBoxJourney, AutomaticFusionKeepsItsTargetAndRulesAfterARestart) {
+// The sale's automatic-setting button offers the two settings; a choice closes the chooser and
+// leaves the list as it was.
+TEST_F(CardBoxJourney, TheAutomaticChoiceOfTheSaleChangesNothing) {
   openSale();
   player.tap("Auto");
   player.sees("Automatic Settings");
   player.wait(0.5);
   player.screenshot("card_box_auto_choice");
   player.tap("Automatic Fusion");
-  player.sees("Tap the cards that received materials should be fused into.");
-  const int32_t place = placeOf([](const auto& card) {
-    return ui::card::CardInventoryItem::GetSelectableType(
-               card_inve::InventoryStateKind::AutoFusionSelect, card.uniqid, card.cardid) ==
-           ui::card::CardInventoryItem::SELECTABLE_TYPE::SELECTABLE;
-  });
-  ASSERT_GE(place, 0);
-  ASSERT_LT(place, 18);
-  const auto target = shown().at(static_cast<size_t>(place));
-  player.tap(Target("InventoryItem").nth(place));
-  player.wait(0.3);
-  player.screenshot("card_box_auto_target");
-  player.tap("Confirm");
-  player.sees("Automatic Fusion Rules");
-  player.tap("Materials only");
-  player.wait(0.3);
-  player.screenshot("card_box_auto_fusion_rules");
-  player.tap("OK");
-  player.sees("The settings were saved.");
-  const auto saved = [&] { return server.state<proto::AutoFusionSettings>(); };
-  EXPECT_THAT(saved().uniqids, testing::ElementsAre(target->uniqid));
-  EXPECT_EQ(saved().is_fusion_material_only, 1);
+  player.doesNotSee("Automatic Settings");
+  player.wait(0.5);
   EXPECT_EQ(settings().inventoryStateKind, card_inve::InventoryStateKind::Inventory);
-
-  // Each visit, and each start, begins from what the server keeps: a decision that changes
-  // nothing sends the same again.
-  const auto decideAgain = [&] {
-    player.tap("Auto");
-    player.tap("Automatic Fusion");
-    player.sees("Tap the cards that received materials should be fused into.");
-    EXPECT_THAT(settings().selectedUniqueIDList(), testing::ElementsAre(target->uniqid));
-    player.tap("Confirm");
-    player.sees("Automatic Fusion Rules");
-    player.tap("OK");
-    player.sees("The settings were saved.");
-    EXPECT_THAT(saved().uniqids, testing::ElementsAre(target->uniqid));
-    EXPECT_EQ(saved().is_fusion_material_only, 1);
-  };
-  decideAgain();
-  quit();
-  launched = false;
-  openSale();
-  decideAgain();
+  player.doesNotSee("Tap the cards that received materials should be fused into.");
+  player.doesNotSee("Automatic Fusion Rules");
+  EXPECT_TRUE(server.state<proto::AutoFusionSettings>().uniqids.empty());
+  player.screenshot("card_box_auto_chosen");
 }
 
 }  // namespace

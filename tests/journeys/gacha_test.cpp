@@ -7,8 +7,10 @@
 #include "collection/cardinfo/card_info_window.h"
 #include "gacha/draw/gacha_check_window.h"
 #include "gacha/draw/gacha_executor.h"
+#include "gacha/gacha_mgr.h"
 #include "gacha/result/gacha_result.h"
 #include "home/banners/banner_cache.h"
+#include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "shared/masterdata/card_tables.h"
@@ -113,6 +115,24 @@ TEST_F(GachaJourney, ACrystalSummonIsPaidRevealedAndAddedToTheBox) {
   EXPECT_EQ(cardMgr().cardshow_data().cards().size(), cards_before + 1);
   player.tap("Back");
   waitForScene(SCENE_GACHA);
+}
+
+// The server makes the summon and its answer is lost on its way: the transport says so, the wait
+// for the summon ends, and the transport's dialog leads to the title.
+TEST_F(GachaJourney, ASummonWhoseAnswerIsLostIsToldAndLeadsToTheTitle) {
+  createUser();
+  give(120, 0);
+  launchInto(SCENE_GACHA);
+  player.tap(Target("Summon").nth(0));
+  server.inject("GachaPlay2", Fault::lost());
+  player.tap("50 crystals");
+  player.sees("The server could not be reached.");
+  EXPECT_FALSE(ServiceLocator<GachaMgr>::getInstance()->is_busy());
+  player.wait(0.5);
+  player.screenshot("gacha_lost_answer");
+  player.tapScreen();
+  waitForScene(SCENE_TITLE);
+  EXPECT_EQ(server.state<sandbox::Account>().user->coin, 70);
 }
 
 }  // namespace

@@ -8,13 +8,12 @@ namespace card_inve {
 NAMED_ENUM(InventoryViewMode, int32_t, Normal, Material, Warehouse, Sphere, Buddy, Alchemist,
            sizeof_ViewMode);
 
-// What the list is open for. The last two choose the targets of the automatic fusion and love-up.
+// What the list is open for.
 NAMED_ENUM(InventoryStateKind, int32_t, Inventory, ExpBaseSelect, ExpMaterialSelect,
            SphereExpMaterialSelect, BuddyExpMaterialSelect, EvoBaseSelect, EvoMaterialSelect,
            DeckEdit, DeckOneEdit, SupportDeckEdit, SupportDeckOneEdit, SellSelect, CardMoveSelect,
            Exchange, Disassembly, HowToGetCardSelect, SphereDeckOneEdit, SphereDeckEdit,
-           BuddyDeckOneEdit, BuddyDeckEdit, AlchemistDeckOneEdit, AlchemistDeckEdit,
-           AutoFusionSelect, AutoLoveUpSelect);
+           BuddyDeckOneEdit, BuddyDeckEdit, AlchemistDeckOneEdit, AlchemistDeckEdit);
 
 struct CardInventoryDefs {
   static constexpr int32_t CARD_MOVE_MAX = 100;

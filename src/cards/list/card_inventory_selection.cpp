@@ -234,8 +234,6 @@ void Settings::selectTap(const CardIDPair& id_pair) {
     case CardMoveSelect:
     case Exchange:
     case Disassembly:
-    case AutoFusionSelect:
-    case AutoLoveUpSelect:
       if (!IsSelectedMaximum()) AddSelectedID(id_pair);
       return;
     case DeckOneEdit:

@@ -70,7 +70,7 @@ bool CardLoveUpWindow::DoInitialize() {
   m_love_set->setStrSetting(true, StrTable::CARD_INFO, kWindowTexts, 1);
   m_after_love_set->setStrSetting(true, StrTable::CARD_INFO, kWindowTexts, 2);
   postOpenCallback += bind(this, [this] { showPictureAndList(true); });
-  // Where the automatic fusion is set, so is the automatic love-up.
+  // The automatic settings are offered where the card box is at hand, in experience fusion.
   m_auto_btn->setActive(::card_inve::CardInventory::getInstance() &&
                         sceneMgr().isNowSceneID(SCENE_CARDEXPFUSION));
   m_auto_select_window.created += bind(this, [this](Ref<card_inve::AutoSelectWindow> window) {
@@ -149,14 +149,8 @@ void CardLoveUpWindow::onMoveToCardInventory() {
   if (isOpen()) m_auto_select_window.open();
 }
 
-// The card box takes over: the gifts wait, and the box's own choice of targets begins.
-void CardLoveUpWindow::onAutoFusionSetting(card_inve::AutoSelectWindow::AutoSelectMode mode) {
-  const Ref<::card_inve::CardInventory> inventory = ::card_inve::CardInventory::getInstance();
-  if (!inventory) return;
-  Close();
-  if (const Ref<CardInfoWindow> info = CardInfoWindow::Instance()) info->close();
-  inventory->ChangeAutoFusionState(mode);
-}
+// The chooser closes itself after either choice, and the gifts stay as they were.
+void CardLoveUpWindow::onAutoFusionSetting(card_inve::AutoSelectWindow::AutoSelectMode) {}
 
 void CardLoveUpWindow::onDestroyed() {
   if (m_instance.get() == this) m_instance = {};

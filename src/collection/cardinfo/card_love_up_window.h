@@ -41,7 +41,7 @@ class CardLoveUpWindow : public cmn::CmnWindowBase {
   void onCardLoveUp(const Ptr<proto::CardLoveUpReceiveData>& data);
   void onDecide();
   void onCancel();
-  // The automatic choice of love-up targets, where the card box is at hand.
+  // Opens the chooser between the automatic fusion and love-up settings.
   void onMoveToCardInventory();
   void onAutoFusionSetting(card_inve::AutoSelectWindow::AutoSelectMode mode);
   void onClickUseItem(const Ptr<ListItemData>& entry);

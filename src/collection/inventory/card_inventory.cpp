@@ -152,11 +152,6 @@ void CardInventory::hookWindows() {
         window->m_on_decision_setting_func +=
             bind(this, &CardInventory::onDecisionFusionMaterialSetting);
       });
-  m_auto_loveup_mat_select_window.created +=
-      bind(this, [this](Ref<ui::card::AutoLoveupMaterialSettingWindow> window) {
-        window->m_on_decision_setting_func +=
-            bind(this, &CardInventory::onDecisionLoveupMaterialSetting);
-      });
 }
 
 // The list's windows are on their way from the start, the filter windows first, so that the
@@ -860,7 +855,9 @@ void CardInventory::OnCardMoveChange() {
 void CardInventory::OnCancellButton() {
   if (m_move_cancel->is_playing()) return;
   OnInventoryDecisionFunc.remove(this, &CardInventory::OnDecisionCardMoveSelect);
-  endAutoTargets();
+  ChangeInventoryStateKind(prevOpenMode);
+  settings().RestoreSettingsData();
+  OnDecisionFilterAndSort(settings().GetFilterSortConfig(settings().currentViewMode));
 }
 
 void CardInventory::OnDisassemblyChange() {
@@ -881,66 +878,9 @@ void CardInventory::OnDisassemblyCancel() {
   OnDecisionFilterAndSort(settings().GetFilterSortConfig(settings().currentViewMode));
 }
 
-void CardInventory::ChangeAutoFusionState(ui::card_inve::AutoSelectWindow::AutoSelectMode mode) {
-  startRoutine(ChooseAutoTargets(mode == ui::card_inve::AutoSelectWindow::AutoSelectMode::LOVE_UP));
-}
-
-// The targets kept by the server are chosen at first.
-Routine CardInventory::ChooseAutoTargets(bool is_love_up) {
-  ScreenEffectMgr::Instance()->createWall();
-  if (is_love_up ? !cardMgr().auto_loveup_settings() : !cardMgr().auto_fusion_settings()) {
-    co_await cardMgr().requestsDone();
-    const Pending<> shown =
-        is_love_up ? cardMgr().AutoLoveupShowSend() : cardMgr().AutoFusionShowSend();
-    co_await shown;
-  }
-  ScreenEffectMgr::Instance()->clearCreateWall();
-  CardInventorySettings& list = settings();
-  list.SaveSettingsData();
-  const auto kept_fusion = cardMgr().auto_fusion_settings();
-  const auto kept_loveup = cardMgr().auto_loveup_settings();
-  if (kept_fusion) static_cast<proto::AutoFusionSettings&>(m_auto_fusion_settings) = *kept_fusion;
-  // Nothing kept yet: materials up to rare, and every result shown.
-  if (m_auto_fusion_settings.rarity_less_equal == RARITY{}) {
-    m_auto_fusion_settings.rarity_less_equal = RARITY::RARE;
-    m_auto_fusion_settings.notify_type = AUTO_FUSION_NOTIFY_TYPE::ON;
-  }
-  if (kept_loveup) static_cast<proto::AutoLoveupSettings&>(m_auto_loveup_settings) = *kept_loveup;
-  using enum InventoryStateKind;
-  ChangeInventoryStateKind(is_love_up ? AutoLoveUpSelect : AutoFusionSelect);
-  list.ClearSelectedIDList();
-  list.set_selectableNum(is_love_up ? Const::AUTO_LOVEUP_CARD_MAX : Const::AUTO_FUSION_CARD_MAX);
-  for (const int64_t uniqid :
-       is_love_up ? m_auto_loveup_settings.uniqids : m_auto_fusion_settings.uniqids) {
-    if (const auto card = cardMgr().GetCardInfoFromUniqID(uniqid)) {
-      list.AddSelectedID({.uniqid = uniqid, .cardid = card->cardid});
-    }
-  }
-  OnDecisionFilterAndSort(list.GetFilterSortConfig(list.currentViewMode));
-  UpdateInventory();
-  OnInventoryDecisionFunc.remove(this, &CardInventory::OnDecisionAutoTargets);
-  OnInventoryDecisionFunc += bind(this, &CardInventory::OnDecisionAutoTargets);
-}
-
-void CardInventory::OnDecisionAutoTargets() {
-  m_is_from_decision = true;
-  if (currentInventoryStateKind == InventoryStateKind::AutoLoveUpSelect) {
-    const ui::card::AutoLoveupMaterialSettingWindow::SelectionDesc desc{
-        .notify_type = m_auto_loveup_settings.notify_type};
-    return m_auto_loveup_mat_select_window.use(
-        [desc](Ref<ui::card::AutoLoveupMaterialSettingWindow> window) { window->Open(desc); });
-  }
-  const proto::AutoFusionSettings& kept = m_auto_fusion_settings;
-  const ui::card::AutoFusionMaterialSettingWindow::SelectionDesc desc{
-      .rarity_less_equal = kept.rarity_less_equal,
-      .is_lowest_only = kept.is_lv1only != 0,
-      .is_except_mat = kept.is_ignore_evolution_material != 0,
-      .is_same_card_prio = kept.is_prefer_same_card != 0,
-      .is_fusion_mat_only = kept.is_fusion_material_only != 0,
-      .notify_type = kept.notify_type};
-  m_auto_fusion_mat_select_window.use(
-      [desc](Ref<ui::card::AutoFusionMaterialSettingWindow> window) { window->Open(desc); });
-}
+// The sale's automatic-setting choice changes nothing: no list chooses the targets of an
+// automatic fusion or love-up.
+void CardInventory::ChangeAutoFusionState(ui::card_inve::AutoSelectWindow::AutoSelectMode) {}
 
 void CardInventory::onDecisionFusionMaterialSetting(
     ui::card::AutoFusionMaterialSettingWindow::SelectionDesc desc) {
@@ -973,21 +913,11 @@ void CardInventory::onDecisionLoveupMaterialSetting(
 void CardInventory::OnAutoFusionSetReceive() {
   cardMgr().OnAutoFusionSetReceiveFunc.remove(this, &CardInventory::OnAutoFusionSetReceive);
   DialogMgr::Instance()->openBeltDialog(StrTable::format(StrTable::AUTO_FUSION, 0, 2));
-  endAutoTargets();
 }
 
 void CardInventory::OnAutoLoveupSetReceive() {
   cardMgr().OnAutoLoveupSetReceiveFunc.remove(this, &CardInventory::OnAutoLoveupSetReceive);
   DialogMgr::Instance()->openBeltDialog(StrTable::format(StrTable::AUTO_FUSION, 0, 2));
-  endAutoTargets();
-}
-
-void CardInventory::endAutoTargets() {
-  OnInventoryDecisionFunc.remove(this, &CardInventory::OnDecisionAutoTargets);
-  m_is_from_decision = false;
-  ChangeInventoryStateKind(prevOpenMode);
-  settings().RestoreSettingsData();
-  OnDecisionFilterAndSort(settings().GetFilterSortConfig(settings().currentViewMode));
 }
 
 void CardInventory::OnDecisionCardMoveSelect() {

@@ -95,7 +95,7 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   // Whether the sort select window or the skill filter picker is open.
   bool isFilterSubWindowOpen() const;
 
-  // Lets the player choose the targets of the automatic fusion or love-up, then its rules.
+  // The sale's choice between the automatic fusion and love-up settings.
   void ChangeAutoFusionState(ui::card_inve::AutoSelectWindow::AutoSelectMode mode);
 
   void onDestroyed() override;
@@ -172,16 +172,12 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   void BatchSelectForCardMove(const SelectionDesc& desc);
   void BatchSelectForMaterial(const SelectionDesc& desc);
   void OnOpenFilterSortWindow(Ref<SceneObject> button);
-  Routine ChooseAutoTargets(bool is_love_up);
-  void OnDecisionAutoTargets();
   void onDecisionFusionMaterialSetting(
       ui::card::AutoFusionMaterialSettingWindow::SelectionDesc desc);
   void onDecisionLoveupMaterialSetting(
       ui::card::AutoLoveupMaterialSettingWindow::SelectionDesc desc);
   void OnAutoFusionSetReceive();
   void OnAutoLoveupSetReceive();
-  // Back to the list as it was before the targets were chosen.
-  void endAutoTargets();
   // The window that serves the current list.
   FilterWindow& filterWindowOfView();
   // The open filter window, in the order card, support, sphere, buddy, alchemist.
@@ -228,7 +224,7 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   // What the last decisions chose; the targets are the selection.
   proto::AutoFusionShowReceiveData m_auto_fusion_settings;
   proto::AutoLoveupShowReceiveData m_auto_loveup_settings;
-  // Set once the targets are chosen, so that a decision of the rules saves them.
+  // Whether a decision of the rules also saves them for the selected cards.
   bool m_is_from_decision = false;
   FilterWindow filterSortWindow{"CardInve_FilterMenu01"};
   FilterWindow exFilterSortWindow{"CardInve_FilterMenu01"};

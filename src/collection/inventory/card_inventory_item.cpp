@@ -370,19 +370,6 @@ CardInventoryItem::SELECTABLE_TYPE CardInventoryItem::GetSelectableType(Inventor
       const auto card = CardUtility::GetCardInfoFromID(uniqid, id);
       return verdict(card && !isLocked(card) && !full);
     }
-    case AutoFusionSelect:
-    case AutoLoveUpSelect: {
-      if (view == Sphere) return Selectable::CANNOT_SELECT;
-      if (selected) return Selectable::SELECTABLE;
-      const auto card = CardUtility::GetCardInfoFromID(uniqid, id);
-      const auto row = cardRow(id);
-      if (!card || !row) return Selectable::CANNOT_SELECT;
-      const bool grows = kind == AutoFusionSelect
-                             ? card->lv < (card->lv_max > 0 ? card->lv_max : row->lv_max) ||
-                                   card->fame < row->fame_max
-                             : card->love < row->love_max;
-      return grows ? verdict(!full) : Selectable::CANNOT_SELECT;
-    }
     default: return Selectable::SELECTABLE;
   }
 }
@@ -626,8 +613,6 @@ void CardInventoryItem::SetCardIcon(int64_t uniqid, int32_t cardid) {
     case CardMoveSelect: return SetSellSelectIconDisplay(uniqid, cardid);
     case Exchange: return SetExchangeIconDisplay(uniqid, cardid);
     case Disassembly: return SetDisassemblySelectIconDisplay(uniqid, cardid);
-    case AutoFusionSelect: return SetAutoFusionSelectIconDisplay(uniqid, cardid);
-    case AutoLoveUpSelect: return SetAutoLoveUpSelectIconDisplay(uniqid, cardid);
     default: return;
   }
 }

@@ -679,8 +679,6 @@ std::unique_ptr<InventoryStateBase> CreateInventoryState(const InventoryStateBas
     case BuddyDeckOneEdit:
     case BuddyDeckEdit: state = std::make_unique<DeckEditBuddyState>(); break;
     case Exchange: state = std::make_unique<CardExchangeSelectState>(); break;
-    case AutoFusionSelect: state = std::make_unique<AutoFusionSelectState>(); break;
-    case AutoLoveUpSelect: state = std::make_unique<AutoLoveUpSelectState>(); break;
     default: state = std::make_unique<InventoryState>(); break;
   }
   state->Initialize(ui, price, old_state && old_state->isOpen());
