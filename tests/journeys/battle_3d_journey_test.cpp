@@ -20,6 +20,9 @@
 #include "journeys/battle_journey.h"
 #include "models/camera/camera_fov_convert_aspect.h"
 #include "models/chr_loader.h"
+#include "models/looks/tint_controls.h"
+#include "models/motion/animation_event_call.h"
+#include "models/motion/model_animation.h"
 #include "models/motion/model_control_base.h"
 #include "sandbox/server/handlers/story.h"
 #include "support/foes.h"
@@ -366,6 +369,35 @@ TEST_F(Battle3DJourney, LinesSkippedIntoTheFieldLeaveItInView) {
   player.screenshot("battle3d_after_skipped_lines");
   player.tap(EndBtn::getInstance());
   player.waitFor([] { return !isInput(); }, "the turn played");
+}
+
+// A motion's call to tint the stage reaches the field's meshes and, through the stage, every
+// shadow on it; until then both show their own colours.
+TEST_F(Battle3DJourney, AMotionTintsTheFieldAndTheShadowsOnIt) {
+  openTheBelfry();
+  waitForInput();
+  const Ref<MapRGBControl> stage = SceneObject::findComponent<MapRGBControl>();
+  ASSERT_TRUE(stage);
+  const auto meshes = stage->getComponentsInChildren<MeshRenderer>();
+  const auto shadows = SceneObject::findComponents<ShadowRGBControl>();
+  ASSERT_FALSE(meshes.empty());
+  ASSERT_FALSE(shadows.empty());
+  const auto shadowColor = [](const Ref<ShadowRGBControl>& shadow) {
+    return shadow->getComponentInChildren<MeshRenderer>()->properties.getColor("_Color");
+  };
+  EXPECT_TRUE(meshes.front()->properties.empty());
+  player.screenshot("battle3d_field_untinted");
+
+  const auto events = model(Member::ENEMY1)->modelAnimation()->event_call();
+  ASSERT_TRUE(events->ChangeMapRGB("204/153/102/255/0.5"));
+  player.wait(0.25);
+  EXPECT_GT(meshes.front()->properties.getColor("_Color").r, 0.8f);
+  player.wait(0.5);
+  for (const Ref<MeshRenderer>& mesh : meshes)
+    EXPECT_LT(glm::distance(mesh->properties.getColor("_Color"), Color(0.8, 0.6, 0.4, 1)), 0.01f);
+  for (const Ref<ShadowRGBControl>& shadow : shadows)
+    EXPECT_LT(glm::distance(shadowColor(shadow), Color(0.2, 0.15, 0.1, 1)), 0.01f);
+  player.screenshot("battle3d_field_tinted");
 }
 
 // What an ending action's callback starts ends as well when a newer action takes the field, told

@@ -66,16 +66,27 @@ TEST_F(ModelControls, ACameraClipEndsOnceAndLocksThePlacementMeanwhile) {
 
 TEST_F(ModelControls, TheStageTintReachesShadowsButNotExemptObjects) {
   const auto tint = make<MapRGBControl>(R"(<Object>
-      <Object component="MapRGBControl" disableChangeList="Sky"><MeshRenderer name="Ground"/><MeshRenderer name="Sky"/></Object>
-      <MeshRenderer name="Shadow" component="ShadowRGBControl"/></Object>)");
+      <Object component="MapRGBControl" disableChangeList="Sky"><MeshRenderer name="Ground"/><MeshRenderer name="Sky"/>
+        <ParticleSystem name="Sparks" lifetime="0.5 0.5"/></Object>
+      <MeshRenderer name="Shadow" component="ShadowRGBControl"><ParticleSystem name="Dust" lifetime="0.5 0.5"/></MeshRenderer></Object>)");
   tint->ChangeColor(kBlack, 1, count);
   step(15);
+  for (const std::string_view effect : {"Sparks", "Dust"})
+    EXPECT_TRUE(renderer(effect)->properties.empty()) << effect;
   EXPECT_THAT(renderer("Ground")->properties.getColor("_Color"), IsAbout(Color(0.5, 0.5, 0.5, 1)));
   EXPECT_THAT(renderer("Shadow")->properties.getColor("_Color"),
               IsAbout(Color(0.125, 0.125, 0.125, 1)));
   EXPECT_TRUE(renderer("Sky")->properties.empty());
   step(30);
   EXPECT_EQ(tint->color(), kBlack);
+  EXPECT_EQ(calls, 1);
+
+  // Halted, a change stands where it is and never calls back.
+  tint->ChangeColor(kWhite, 1, count);
+  step(15);
+  tint->ChangeUpdate(MapRGBControl::UPDATE_TYPE::None);
+  step(45);
+  EXPECT_THAT(tint->color(), IsAbout(Color(0.5, 0.5, 0.5, 1)));
   EXPECT_EQ(calls, 1);
 }
 

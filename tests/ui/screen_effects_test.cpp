@@ -111,11 +111,12 @@ TEST_F(ScreenEffects, AFadeToClearGoesAndAFadeToBlackStays) {
 }
 
 TEST_F(ScreenEffects, AFadeEndsOnTheFrameItsTimeRunsOutOnAndNoEarlier) {
-  // Frames at 30 a second, each a little short of a thirtieth as their pacing leaves them.
+  // Frames at 30 a second: a thirtieth, the pacer's period of whole nanoseconds, and one a little
+  // short of it as a late wake-up before the first leaves it.
   const auto advance = [&](int32_t frames, float frame) {
     for (int32_t i = 0; i < frames; ++i) effects->update(0, frame);
   };
-  for (const float frame : {1.0f / 30, 1.0f / 30 - 2e-4f}) {
+  for (const float frame : {1.0f / 30, 33'333'333e-9f, 1.0f / 30 - 2e-4f}) {
     effects->fade(kClear, kBlack, 0.5f);
     advance(14, frame);
     EXPECT_TRUE(effects->isFade()) << frame;
@@ -177,6 +178,24 @@ TEST_F(ScreenEffects, TheWebWallLeavesItsMarginsFree) {
                                          {{45, 300}, false}, {{1020, 300}, false},
                                          {{500, 95}, false}, {{500, 585}, false}};
   for (const auto& [point, is_blocked] : cases)
+    EXPECT_EQ(hitAt(point) == "WebWall", is_blocked) << point.x;
+  effects->clearWebWall();
+
+  // Wider than the design: the right margin lies inside the right anchor, and what stands at the
+  // right top stays tappable.
+  SceneObject::findComponent<UIRoot>()->maxAspect = 16.0f / 9;
+  resize(2436, 1125);
+  effects->webWall({0, 0, 100, 120});
+  const auto pixel = [](Vec2 at, Global::ANCHOR anchor) {
+    return Vec2(Global::convWidgetsScreenToEngineScreen({at, 0}, anchor));
+  };
+  const float middle = Screen::height() / 2.0f;
+  const float edge = pixel({-120, 0}, Global::ANCHOR::R).x;
+  const std::pair<Vec2, bool> wide_cases[] = {{{edge - 10, middle}, true},
+                                              {{edge + 10, middle}, false},
+                                              {pixel({-94, -42}, Global::ANCHOR::RT), false},
+                                              {{pixel({5, 0}, Global::ANCHOR::L).x, middle}, true}};
+  for (const auto& [point, is_blocked] : wide_cases)
     EXPECT_EQ(hitAt(point) == "WebWall", is_blocked) << point.x;
 }
 

@@ -11,11 +11,14 @@ REGISTER_COMPONENT(MaterialRGBControl);
 REGISTER_COMPONENT(RGBRecursion);
 
 void MapRGBControl::ChangeColor(Color color, float sec, Action callback) {
-  m_blend.start(update_color, color, sec);
+  start_color = update_color;
+  end_color = color;
   end_callback = std::move(callback);
-  if (m_blend.isRunning()) return;
+  change_sec = update_sec = sec;
+  if (sec > 0) return ChangeUpdate(UPDATE_TYPE::Change);
   UpdateColor();
-  end_callback.take()();
+  CalcEndCallback();
+  ChangeUpdate(UPDATE_TYPE::None);
 }
 
 void MapRGBControl::EntryShadow(Ref<ShadowRGBControl> shadow_ctrl) {
@@ -35,17 +38,50 @@ void MapRGBControl::ChangeShadowColor(Color color) {
   }
 }
 
+void MapRGBControl::UpdateColor() {
+  if (change_sec > 0) {
+    update_sec = std::max(update_sec - Time::delta(), 0.0f);
+    update_color = end_color - (end_color - start_color) * (update_sec / change_sec);
+  } else {
+    update_sec = 0;
+    update_color = end_color;
+  }
+  for (const Ref<Renderer> renderer : rendererlList) {
+    if (renderer) renderer->properties.setColor(kColorProperty, update_color);
+  }
+  if (!rendererlList.empty()) ChangeShadowColor(update_color);
+}
+
+void MapRGBControl::UpdateChange() {
+  UpdateColor();
+  if (update_sec > 0) return;
+  CalcEndCallback();
+  ChangeUpdate(UPDATE_TYPE::None);
+}
+
+void MapRGBControl::onCreate() {
+  rendererlList.clear();
+  shadow_list.clear();
+  ChangeUpdate(UPDATE_TYPE::None);
+}
+
+template <class Kind>
+void MapRGBControl::collectRenderers() {
+  for (const Ref<Kind> renderer : getComponentsInChildren<Kind>()) {
+    if (!CheckDisable(renderer->object()) && std::ranges::count(rendererlList, renderer) == 0)
+      rendererlList.push_back(renderer);
+  }
+}
+
+// Meshes only: an effect that plays on the stage keeps its own colours.
 void MapRGBControl::onFirstFrame() {
-  rendererlList = getComponentsInChildren<Renderer>();
-  std::erase_if(rendererlList,
-                [this](Ref<Renderer> renderer) { return CheckDisable(renderer->object()); });
+  collectRenderers<MeshRenderer>();
+  collectRenderers<SkinnedMeshRenderer>();
 }
 
 void MapRGBControl::onFrame() {
-  if (!m_blend.isRunning()) return;
-  const bool has_arrived = m_blend.step(update_color);
-  UpdateColor();
-  if (has_arrived) end_callback.take()();
+  const auto index = static_cast<size_t>(updateType);
+  if (updateType != UPDATE_TYPE::None) (this->*updateFunctions.at(index))();
 }
 
 void MapRGBControl::onDestroyed() {
@@ -56,16 +92,20 @@ void MapRGBControl::onDestroyed() {
   OZMComponent::onDestroyed();
 }
 
-void MapRGBControl::UpdateColor() {
-  for (const Ref<Renderer> renderer : rendererlList) {
-    if (renderer) renderer->properties.setColor(kColorProperty, update_color);
-  }
-  if (!rendererlList.empty()) ChangeShadowColor(update_color);
+const std::vector<Ref<Renderer>>& ShadowRGBControl::renderers() {
+  if (m_has_renderers) return m_renderers;
+  m_has_renderers = true;
+  for (const Ref<SkinnedMeshRenderer> skinned : getComponentsInChildren<SkinnedMeshRenderer>())
+    m_renderers.push_back(skinned);
+  for (const Ref<MeshRenderer> plain : getComponentsInChildren<MeshRenderer>())
+    m_renderers.push_back(plain);
+  return m_renderers;
 }
 
 void ShadowRGBControl::SetColor(Color color) {
-  for (const Ref<Renderer> renderer : getComponentsInChildren<Renderer>())
-    renderer->properties.setColor(kColorProperty, color);
+  for (const Ref<Renderer> renderer : renderers()) {
+    if (renderer) renderer->properties.setColor(kColorProperty, color);
+  }
 }
 
 void ShadowRGBControl::onFirstFrame() {

@@ -9,8 +9,12 @@ class ShadowRGBControl;
 // Tints a whole stage and the shadows on it, leaving their materials as they are.
 class MapRGBControl : public OZMComponent {
  public:
+  NAMED_ENUM(UPDATE_TYPE, int32_t, Change, None);
+
   // From the present colour. A change that this interrupts never calls back.
   void ChangeColor(Color color, float sec, Action callback = {});
+  // `None` halts a running change where it stands, without calling back.
+  void ChangeUpdate(UPDATE_TYPE type) { updateType = type; }
   Color color() const { return update_color; }
   bool CheckDisable(Ref<SceneObject> obj) const {
     return std::ranges::count(disableChangeList, obj) > 0;
@@ -20,19 +24,34 @@ class MapRGBControl : public OZMComponent {
   void ReleaseShadow(Ref<ShadowRGBControl> shadow_ctrl);
   void ChangeShadowColor(Color color);
 
+  // One step of the change, shown on the stage and its shadows.
+  void UpdateColor();
+  void UpdateChange();
+  void CalcEndCallback() { end_callback.take()(); }
+
+  void onCreate() override;
   void onFirstFrame() override;
   void onFrame() override;
   void onDestroyed() override;
 
  private:
-  void UpdateColor();
+  using UpdateFunction = void (MapRGBControl::*)();
+  // By `updateType`; `None` has none.
+  static constexpr std::array<UpdateFunction, 1> updateFunctions{&MapRGBControl::UpdateChange};
+
+  template <class Kind>
+  void collectRenderers();
 
   // Objects that are never tinted.
   std::vector<Ref<SceneObject>> disableChangeList;
   std::vector<Ref<Renderer>> rendererlList;
   std::vector<Ref<ShadowRGBControl>> shadow_list;
+  UPDATE_TYPE updateType = UPDATE_TYPE::None;
+  Color start_color = kWhite;
   Color update_color = kWhite;
-  Blend<Color> m_blend;
+  Color end_color = kWhite;
+  float change_sec = 0;
+  float update_sec = 0;
   Action end_callback;
   COMPONENT(MapRGBControl, OZMComponent, BIND(disableChangeList));
 };
@@ -52,6 +71,10 @@ class ShadowRGBControl : public OZMComponent {
   void onDestroyed() override;
 
  private:
+  const std::vector<Ref<Renderer>>& renderers();
+
+  std::vector<Ref<Renderer>> m_renderers;
+  bool m_has_renderers = false;
   Color m_base_color = kWhite;
   Ref<MapRGBControl> m_map_rgb_ctrl;
   COMPONENT(ShadowRGBControl, OZMComponent);

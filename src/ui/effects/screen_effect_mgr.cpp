@@ -18,36 +18,16 @@ constexpr float kFadeSlack = 0.004f;
 
 }  // namespace
 
-struct ScreenEffectMgr::FadeEvent : EventBase {
-  float time = 0;
-  float elapsed_time = 0;
-  Color s;
-  Color e;
-  bool is_dont_destroy = false;
-  Ref<Widget> tex;
-  Ref<BoxCollider> collider;
-
-  bool isRunning() const { return elapsed_time < time; }
-  bool hasVanished() const { return time != 0 && !isRunning() && (!tex || tex->alpha() == 0); }
-
-  void advance(float seconds) {
-    elapsed_time = std::min(time, elapsed_time + seconds);
-    // Frames are paced to within a few milliseconds, and the frame on which a fade should end
-    // may fall that much short of its time: it ends there rather than a whole frame later.
-    if (time - elapsed_time < kFadeSlack) elapsed_time = time;
-    if (!tex) return;
-    tex->set_color(isRunning() ? glm::mix(s, e, elapsed_time / time) : e);
-    if (collider) collider->set_enabled(elapsed_time == 0 || tex->alpha() != 0);
-  }
-};
-
-struct ScreenEffectMgr::FilterEvent : EventBase {
-  int16_t count = 1;
-};
-
-struct ScreenEffectMgr::AnimationWallEvent : EventBase {
-  Ref<SceneObject> anim_obj;
-};
+void ScreenEffectMgr::FadeEvent::advance(float seconds) {
+  elapsed_time = std::min(time, elapsed_time + seconds);
+  // Frames come on the pacer's beat, whose period is whole nanoseconds and whose wake-ups jitter,
+  // so the frame on which a fade should end mostly falls a hair short of its time: it ends there
+  // rather than a whole frame later.
+  if (time - elapsed_time < kFadeSlack) elapsed_time = time;
+  if (!tex) return;
+  tex->set_color(isRunning() ? glm::mix(s, e, elapsed_time / time) : e);
+  if (collider) collider->set_enabled(elapsed_time == 0 || tex->alpha() != 0);
+}
 
 struct ScreenEffectMgr::ScreenWallEvent : EventBase {
   Vec2 screen{SE_W(), SE_H()};
@@ -137,6 +117,25 @@ void logWebWallMargins(Vec4 margin) {
   log("T", {0, -margin.y, 0}, ANCHOR::T);
   log("R", {-margin.w, 0, 0}, ANCHOR::R);
   log("B", {0, margin.z, 0}, ANCHOR::B);
+}
+
+// Where a point under an anchor lies from the left-top anchor; without anchors, as on a screen of
+// the design's shape, where `edge` is the anchor's place.
+Vec3 fromLeftTop(Vec3 at, ANCHOR anchor, Vec3 edge) {
+  const Ref<SceneObject> object = Global::getAnchor(anchor);
+  return object && Global::getAnchor(ANCHOR::LT)
+             ? Global::convPos3DToRoot2DAnchor(object->localToWorld(at))
+             : edge + at;
+}
+
+// The anchored area less its margins. On a window wider than the design the anchors keep to the
+// design's shape, so the right margin is measured from the right anchor, not the window's edge.
+Rect withinMargins(Vec4 margin) {
+  const float left = fromLeftTop({margin.x, 0, 0}, ANCHOR::L, {}).x;
+  const float right = fromLeftTop({-margin.w, 0, 0}, ANCHOR::R, {Global::UISCREEN_W(), 0, 0}).x;
+  const float top = fromLeftTop({0, -margin.y, 0}, ANCHOR::T, {}).y;
+  const float bottom = fromLeftTop({0, margin.z, 0}, ANCHOR::B, {0, -Global::UISCREEN_H(), 0}).y;
+  return hangingFrom({margin.x, -margin.y}, glm::max(Vec2(right - left, top - bottom), Vec2()));
 }
 
 bool coversScreen(Vec2 size, Vec2 pos) {
@@ -262,8 +261,10 @@ void ScreenEffectMgr::filterOn(Color color, LAYER layer) {
   if (const Ptr<FilterEvent> filter = findEvent(name).as<FilterEvent>()) {
     ++filter->count;
   } else {
-    paint(add<FilterEvent>(EVENT_TYPE::FILTER, blockScreen(createFullScreen(name, layer)))->obj,
-          color);
+    const auto made =
+        add<FilterEvent>(EVENT_TYPE::FILTER, blockScreen(createFullScreen(name, layer)));
+    made->tex = paint(made->obj, color);
+    made->collider = made->obj->getComponent<BoxCollider>();
   }
 }
 
@@ -292,9 +293,11 @@ void ScreenEffectMgr::alphaFill() {
   const Ref<SceneObject> obj = createFullScreen(kAlphaFillName, LAYER::TOP);
   const Ptr<Material> material = makePtr<Material>("project/ColorOne");
   material->set_color(kBlack);
-  obj->addComponent<MeshFilter>()->mesh = Mesh::quad();
-  obj->addComponent<MeshRenderer>()->set_material(material);
-  add(EVENT_TYPE::ALPHAFILL, obj);
+  const auto fill = add<AlphaFillEvent>(EVENT_TYPE::ALPHAFILL, obj);
+  fill->filter = obj->addComponent<MeshFilter>();
+  fill->filter->mesh = Mesh::quad();
+  fill->render = obj->addComponent<MeshRenderer>();
+  fill->render->set_material(material);
 }
 
 void ScreenEffectMgr::blackBelt(float width) {
@@ -308,10 +311,12 @@ void ScreenEffectMgr::raiseBelt(std::string_view name, ANCHOR anchor, Rect area)
   const std::string key = fmt::format("{}_LAYER_TOP_ANCHOR_{}", name, enumName(anchor));
   removeFirst(key);
   const Ref<SceneObject> obj = block(createAt(key, anchor, LAYER::TOP), area);
-  paint(obj, kBlack)->setShader("ConvAspect_BlackBelt");
+  const auto belt = add<BlackBeltEvent>(EVENT_TYPE::BLACKBELT, obj);
+  belt->tex = paint(obj, kBlack);
+  belt->tex->setShader("ConvAspect_BlackBelt");
+  belt->collider = obj->getComponent<BoxCollider>();
   moveToUiRoot(obj);
   obj->surviveLoads();
-  add(EVENT_TYPE::BLACKBELT, obj);
 }
 
 void ScreenEffectMgr::wall(Vec2 size, Vec2 pos) {
@@ -353,10 +358,7 @@ void ScreenEffectMgr::raiseIndicatorWall(std::string_view name, EVENT_TYPE type)
 
 void ScreenEffectMgr::webWall(Vec4 margin) {
   if (findEvent(kWebWallName)) return;
-  const Vec2 inside(Global::UISCREEN_W() - margin.x - margin.w,
-                    Global::UISCREEN_H() - margin.y - margin.z);
-  const Rect area =
-      hangingFrom({margin.x, -margin.y}, margin == Vec4() ? Vec2(SE_W(), SE_H()) : inside);
+  const Rect area = margin == Vec4() ? hangingFrom({}, {SE_W(), SE_H()}) : withinMargins(margin);
   const Ref<SceneObject> obj = block(createAt(kWebWallName, ANCHOR::LT, LAYER::WEB), area);
   moveToUiRoot(obj);
   add(EVENT_TYPE::WEBWALL, obj)->obj->surviveLoads();

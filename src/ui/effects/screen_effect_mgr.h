@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/input/box_collider.h"
+#include "engine/render/renderer.h"
+#include "engine/widgets/texture_widget.h"
 #include "engine/widgets/widget.h"
 #include "shared/global/global.h"
 #include "shared/singleton/singleton.h"
@@ -19,7 +22,8 @@ class ScreenEffectMgr : public TSingleton<ScreenEffectMgr> {
     CREATEWALL = 7,
     WAITWALL,
     ALPHAFILL,
-    BLACKBELT
+    BLACKBELT,
+    sizeof_EVENT_TYPE
   };
 
   // One effect, which owns its object.
@@ -27,6 +31,49 @@ class ScreenEffectMgr : public TSingleton<ScreenEffectMgr> {
     std::string name;
     EVENT_TYPE type = EVENT_TYPE::WALL;
     Ref<SceneObject> obj;
+  };
+
+  struct TimeEvent : EventBase {
+    float time = 0;
+    float elapsed_time = 0;
+  };
+
+  // A layer's fade, which runs while its time lasts and then stands on its end colour.
+  struct FadeEvent : TimeEvent {
+    Ref<Widget> tex;
+    Ref<BoxCollider> collider;
+    Color s;
+    Color e;
+    bool is_dont_destroy = false;
+
+    bool isRunning() const { return elapsed_time < time; }
+    bool hasVanished() const { return time != 0 && !isRunning() && (!tex || tex->alpha() == 0); }
+    void advance(float seconds);
+  };
+
+  // Held on by `count` users.
+  struct SwitchEvent : EventBase {
+    int16_t count = 1;
+  };
+
+  struct FilterEvent : SwitchEvent {
+    Ref<TextureWidget> tex;
+    Ref<BoxCollider> collider;
+  };
+
+  // A wall with the connecting indicator, which is none while it loads.
+  struct AnimationWallEvent : EventBase {
+    Ref<SceneObject> anim_obj;
+  };
+
+  struct AlphaFillEvent : EventBase {
+    Ref<MeshFilter> filter;
+    Ref<MeshRenderer> render;
+  };
+
+  struct BlackBeltEvent : EventBase {
+    Ref<TextureWidget> tex;
+    Ref<BoxCollider> collider;
   };
 
   // A little more than the screen.
@@ -92,9 +139,6 @@ class ScreenEffectMgr : public TSingleton<ScreenEffectMgr> {
 
  private:
   static constexpr float kOverhang = 10;
-  struct FadeEvent;
-  struct FilterEvent;
-  struct AnimationWallEvent;
   struct ScreenWallEvent;
 
   template <class Kind = EventBase>

@@ -61,6 +61,8 @@ class FigureWriter {
       pugi::xml_document document;
       Node root = document.append_child("Object");
       root.append_attribute("name") = name.c_str();
+      // The stage is tinted as a whole, and the shadows on it with it.
+      root.append_attribute("component") = "MapRGBControl";
       addElement(root, "Include", {{"template", mesh}});
       for (const Node extra : m_figure.child("template").children()) root.append_copy(extra);
       m_job.write("bundles/" + folder + name + ".xml", toString(root));
