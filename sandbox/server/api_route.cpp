@@ -45,6 +45,7 @@ std::string runHandler(Call& call, std::string_view name, std::string_view json)
   if (call.hasUser()) Step::runAll(Step::When::BeforeRequest, call);
   handler->run(call, request.get(), reply.get());
   call.notification().unlock_feature_flag = call.state<Account>().unlock_feature_flag;
+  Step::runAll(Step::When::Answered, call);
   if (call.hasUser()) Step::runAll(Step::When::AfterRequest, call);
 
   return fmt::format("{}\n{}\n{}", toJson(call.envelope),

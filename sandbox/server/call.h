@@ -92,6 +92,8 @@ struct Step {
     // `notification` and for pop-ups.
     BeforeRequest,
     AfterRequest,
+    // After each handler, with or without a user: what every `notification` tells.
+    Answered,
   };
 
   Step(When when, void (*function)(Call&));

@@ -46,19 +46,7 @@ void ProtoMgr::SendCall(std::string jsonstr, PROTO_METHOD_DEF id) {
   if (!std::exchange(needSync, false)) HttpMgr::Instance()->send(std::move(request));
 }
 
-CommonReceiveData ProtoMgr::settled(CommonReceiveData envelope) {
-  const std::optional<std::string> stop = std::exchange(m_update_stop, std::nullopt);
-  if (!stop) return envelope;
-  // The asker is told that its request failed, and that the dialog to the title is open.
-  return {.res_code = toInt(SV_ERR::GENERIC),
-          .res_str = *stop,
-          .revision = envelope.revision,
-          .is_appupdate = envelope.is_appupdate,
-          .res_err_action = kErrActionTitle};
-}
-
 void ProtoMgr::applyEnvelope(const CommonReceiveData& cmndata) {
-  m_update_stop.reset();
   if (!cmndata.ok()) return applyError(cmndata);
   if (stopForUpdate(cmndata)) return;
   const Ref<NetHost> host = NetHost::Instance();
@@ -83,9 +71,11 @@ bool ProtoMgr::stopForUpdate(const CommonReceiveData& cmndata) {
   const int32_t revision = host->revision();
   if (!is_app_outdated && (revision == -1 || revision == cmndata.revision)) return false;
 
+  // The reply is still read and handed on as usual: the dialog leads to the title, the one scene
+  // that can still be entered.
   const int32_t text = is_app_outdated ? kAppOutdatedText : kDataChangedText;
-  m_update_stop = StrTable::getString(StrTable::SYSTEM, kUpdateTexts, text);
-  host->openErrorDialog(*m_update_stop, ERROR_DIALOG_CB::GOTO_TITLE);
+  host->openErrorDialog(StrTable::getString(StrTable::SYSTEM, kUpdateTexts, text),
+                        ERROR_DIALOG_CB::GOTO_TITLE);
   host->updateRequired();
   return true;
 }

@@ -27,7 +27,6 @@ class ProtoMgr : public TSingleton<ProtoMgr, proto::ProtoGen> {
 
  private:
   void SendCall(std::string jsonstr, PROTO_METHOD_DEF id) override;
-  proto::CommonReceiveData settled(proto::CommonReceiveData envelope) override;
 
   void applyEnvelope(const proto::CommonReceiveData& cmndata);
   void applyError(const proto::CommonReceiveData& cmndata);
@@ -38,9 +37,6 @@ class ProtoMgr : public TSingleton<ProtoMgr, proto::ProtoGen> {
   void routeUserRecords();
   void OnReceiveLibbattle(const std::string& resultCommand, bool isDisappearCache,
                           const proto::CommonReceiveData& cmndata);
-
-  // The update dialog that the envelope being handled opened, which ends the flow that asked.
-  std::optional<std::string> m_update_stop;
 };
 
 }  // namespace proto_cl

@@ -163,6 +163,12 @@ TEST_F(DeveloperScenes, TheCardHarnessPutsEachCardOfTheBoxInTheDeckOnce) {
   tapFirstRow("BoxList");
   tapFirstRow("BoxList");
   EXPECT_EQ(deck->item_count(), 1);
+  // The picked deck is only tried out: deciding keeps it and sends nothing.
+  server.requests.clear();
+  player.tap("Decide");
+  player.wait(0.5);
+  EXPECT_EQ(deck->item_count(), 1);
+  EXPECT_THAT(server.requests, testing::IsEmpty());
 }
 
 // No scene of the game's table starts the application here.

@@ -218,7 +218,7 @@ TEST_F(MenuJourney, WithoutTheArenasScheduleTheArenaLeadsHome) {
   launchWithEveryScene();
   tap("HomeBtn04");
   waitForScene(SCENE_MISSION);
-  notify([](auto& info) { info.pvp_reset.reset(); });
+  gameMgr().setNotificationInfo(nullptr);
   player.tap("MenuButton");
   for (const char* button : {"Battle", "Contests", "Duel"}) tap(button);
   dismiss("arena cannot be reached");

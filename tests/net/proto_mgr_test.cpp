@@ -55,8 +55,8 @@ TEST_F(Dispatcher, AppliesTheEnvelopeBeforeTheHook) {
                                 members));
   };
   const auto applied = ElementsAre("missions", "presents 3", "hook");
-  // An update stops the flow that asked: its receiver hears of a failure.
-  const auto stopped = ElementsAre("GOTO_TITLE", "update", "hook failed -1");
+  // An update leads to the title, and the reply is still handed on.
+  const auto stopped = ElementsAre("GOTO_TITLE", "update", "hook");
 
   EXPECT_THAT(apply(R"("res_code":-1)"), ElementsAre("hook failed -1"));
   EXPECT_THAT(apply(R"("res_code":-1,"res_err_action":1)"),
@@ -166,17 +166,16 @@ TEST_F(Dispatcher, AnAwaitedReplyGivesItsRecordOrTheFailure) {
 
 namespace {
 
-TEST_F(Dispatcher, AnUpdateStopGivesTheAskerAFailureWithoutTheRecord) {
+TEST_F(Dispatcher, AfterAnUpdateDialogTheAskerStillGetsTheReply) {
   NetHost::Instance()->revision = [] { return 3; };
   const Ref<Asker> asker = SceneObject::create("Asker")->addComponent<Asker>();
   asker->startRoutine(asker->ask());
   api().Receive(Id::CARDCATEGORYGET, "{\"res_code\":0,\"revision\":4}\n{\"groups\":[{},{}]}");
   step();
-  // The stop belongs to that reply alone.
   asker->startRoutine(asker->ask());
   api().Receive(Id::CARDCATEGORYGET, "{\"res_code\":0,\"revision\":3}\n{\"groups\":[{}]}");
   step();
-  EXPECT_THAT(asker->answers, ElementsAre("failed -1", "1 groups"));
+  EXPECT_THAT(asker->answers, ElementsAre("2 groups", "1 groups"));
   EXPECT_THAT(events, ElementsAre("GOTO_TITLE", "update"));
 }
 

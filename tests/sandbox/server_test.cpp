@@ -3,6 +3,7 @@
 #include "engine/io/http.h"
 #include "net/api/core/home.h"
 #include "net/api/core/popup.h"
+#include "net/api/core/session.h"
 #include "net/api/core/web.h"
 #include "net/api/presents/present_box.h"
 #include "shared/masterdata/item_table.h"
@@ -41,6 +42,14 @@ TEST_F(Sandbox, CreatesOneUserAnAccount) {
   EXPECT_EQ(create("Zoé"), SV_ERR::NONE);
   EXPECT_EQ(create("Other"), SV_ERR::USER_CREATE_DONE);
   EXPECT_EQ(homeUser()->name, "Zoé");
+}
+
+TEST_F(Sandbox, EveryNoticeTellsTheArenasScheduleAlsoBeforeTheCommander) {
+  logIn();
+  api().ConnectSend({});
+  const auto connected = await(api().onConnect);
+  ASSERT_EQ(connected.cmndata.notification.size(), 1U);
+  EXPECT_GT(connected.cmndata.notification[0].pvp_reset.end_time, kStartTime);
 }
 
 TEST_F(Sandbox, PointsComeBackWithTime) {

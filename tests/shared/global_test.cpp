@@ -125,6 +125,22 @@ TEST(DateTime, ReadsOneMomentInEitherZone) {
   EXPECT_EQ(DateTime::fromUnix(0).AddSeconds(-0.5).unixSeconds(), 0);
 }
 
+TEST(Global, CountsUnixTimeFromTheEpochInUniversalTime) {
+  using UnixTime = Global::UnixTime;
+  setenv("TZ", "JST-9", 1);
+  tzset();
+  EXPECT_EQ(UnixTime::UnixEpoch.ToString(), "1970/01/01 00:00:00");
+  EXPECT_EQ(UnixTime::FromUnixTime(1'500'000'000).ToString(), "2017/07/14 02:40:00");
+  EXPECT_EQ(UnixTime::FromUnixTime(-86'400).ToString(), "1969/12/31 00:00:00");
+  EXPECT_EQ(UnixTime::FromUnixTime(INT64_MAX).ToString(), "9999/12/31 23:59:59");
+  EXPECT_EQ(UnixTime::FromUnixTime(INT64_MIN).ToString(), "0001/01/01 00:00:00");
+  // A local time is the same moment.
+  EXPECT_EQ(UnixTime::ToUnixTime(UnixTime::FromUnixTime(1'500'000'000).ToLocalTime()),
+            1'500'000'000);
+  EXPECT_EQ(UnixTime::ToUnixTime(UnixTime::UnixEpoch.AddSeconds(-1.5)), -1);
+  EXPECT_EQ(UnixTime::ToUnixTime(UnixTime::UnixEpoch.AddSeconds(2.9)), 2);
+}
+
 TEST(Global, CountsUnreportedMemoryAsHigh) {
   for (const auto& [megabytes, high] : {std::pair{0, true}, {599, false}, {600, true}}) {
     Device::setFacts({.systemMemoryMegabytes = megabytes});

@@ -116,12 +116,12 @@ void pvpEnd(Call& call, const PvpEndSendData& request, PvpEndReceiveData& reply)
   reply.challenge = challengesLeft(call);
 }
 
-void tellArena(Call& call) {
-  call.notification().pvp_reset = arenaReset(call.now);
-  call.notification().challenge = challengesLeft(call);
-}
+void tellSchedule(Call& call) { call.notification().pvp_reset = arenaReset(call.now); }
+
+void tellArena(Call& call) { call.notification().challenge = challengesLeft(call); }
 
 const Handlers kHandlers(pvpShow, pvpEnd);
+const Step kArenaSchedule(Step::When::Answered, tellSchedule);
 const Step kArenaNotice(Step::When::AfterRequest, tellArena);
 
 }  // namespace

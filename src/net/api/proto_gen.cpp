@@ -107,7 +107,6 @@ void ProtoGen::Receive(PROTO_METHOD_DEF id, std::string_view text) {
   // is shown in place of the failure that the body would raise.
   CommonReceiveData envelope = readEnvelope(envelope_line);
   onCommon(envelope);
-  envelope = settled(std::move(envelope));
   const bool is_accepted = envelope.ok();
   if (is_accepted)
     onPopup(makePtr<PopupReceiveData>(readLine<PopupReceiveData>(popup_line)), envelope);

@@ -54,9 +54,6 @@ class ProtoGen : public Object {
 
   // Where every builder ends.
   virtual void SendCall(std::string jsonstr, PROTO_METHOD_DEF id) = 0;
-  // The envelope that the API's hook gets, once `onCommon` has applied it: a subclass that stopped
-  // the flow there turns it into a failure, whose record is then not read.
-  virtual CommonReceiveData settled(CommonReceiveData envelope) { return envelope; }
 
  private:
   PROTO_METHOD_DEF m_answered_id = PROTO_METHOD_DEF::COMMON;

@@ -50,6 +50,9 @@ class test_selectcard : public TSceneBaseBehaviourSingleton<test_selectcard> {
     showDeck();
   }
 
+  // The deck here is a copy for trying choices out: deciding keeps it and saves nothing.
+  void onDecide() {}
+
   void showDeck() {
     m_deckcard_list->setItemCount(std::ssize(m_deck_info.card_uniqid));
     m_deckcard_list->updateItems();
@@ -57,7 +60,8 @@ class test_selectcard : public TSceneBaseBehaviourSingleton<test_selectcard> {
 
   proto::DeckInfo m_deck_info;
   Ref<ui::common::DynamicList> m_inventorycard_list, m_deckcard_list;
-  COMPONENT(test_selectcard, SceneBaseBehaviour, BIND(m_inventorycard_list, m_deckcard_list));
+  COMPONENT(test_selectcard, SceneBaseBehaviour, BIND(m_inventorycard_list, m_deckcard_list),
+            HANDLERS(onDecide));
 };
 
 // A row of either of its lists.

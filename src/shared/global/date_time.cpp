@@ -10,13 +10,6 @@ constexpr int32_t kFirstCalendarYear = 1900;
 
 TimeSpan TimeSpan::FromSeconds(double seconds) { return {std::llround(seconds * kTicksPerSecond)}; }
 
-DateTime DateTime::fromUnix(int64_t seconds) {
-  DateTime time;
-  time.m_since_epoch.ticks =
-      clampTo(seconds, kFirstUnixSecond, kLastUnixSecond) * TimeSpan::kTicksPerSecond;
-  return time;
-}
-
 DateTime DateTime::fromLocal(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute,
                              int32_t second) {
   std::tm fields{.tm_sec = second,

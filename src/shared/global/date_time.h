@@ -25,8 +25,17 @@ struct TimeSpan {
 // Comparisons and differences go by the moment alone. It starts as `MinValue`.
 class DateTime {
  public:
+  // The calendar's first and last second, 0001-01-01 and 9999-12-31, counted from 1970.
+  static constexpr int64_t kFirstUnixSecond = -62'135'596'800;
+  static constexpr int64_t kLastUnixSecond = 253'402'300'799;
+
   static DateTime MinValue() { return {}; }
-  static DateTime fromUnix(int64_t seconds);
+  static constexpr DateTime fromUnix(int64_t seconds) {
+    DateTime time;
+    time.m_since_epoch.ticks =
+        clampTo(seconds, kFirstUnixSecond, kLastUnixSecond) * TimeSpan::kTicksPerSecond;
+    return time;
+  }
   static DateTime fromLocal(int32_t year, int32_t month, int32_t day, int32_t hour = 0,
                             int32_t minute = 0, int32_t second = 0);
   // The device's clock, in its zone. Periods are tested against `SVTime::GetNow` instead.
@@ -59,9 +68,6 @@ class DateTime {
   bool operator==(const DateTime& other) const { return m_since_epoch == other.m_since_epoch; }
 
  private:
-  static constexpr int64_t kFirstUnixSecond = -62'135'596'800;
-  static constexpr int64_t kLastUnixSecond = 253'402'300'799;
-
   std::tm calendar() const;
 
   TimeSpan m_since_epoch{kFirstUnixSecond * TimeSpan::kTicksPerSecond};

@@ -131,8 +131,18 @@ class Global : public SceneNames {
   static std::string convIntToDate(int32_t t, bool y, bool d, bool h, bool m, bool s);
 
   struct UnixTime {
-    static int64_t ToUnixTime(DateTime time) { return time.unixSeconds(); }
-    static DateTime FromUnixTime(int64_t unixTime) { return DateTime::fromUnix(unixTime); }
+    static constexpr DateTime UnixEpoch = DateTime::fromUnix(0);
+
+    // Whole seconds since the epoch, truncated toward zero.
+    static int64_t ToUnixTime(DateTime time) {
+      return (time.ToUniversalTime() - UnixEpoch).ticks / TimeSpan::kTicksPerSecond;
+    }
+    // Universal; a time past either end of the calendar stops at that end.
+    static DateTime FromUnixTime(int64_t unixTime) {
+      const int64_t seconds =
+          clampTo(unixTime, DateTime::kFirstUnixSecond, DateTime::kLastUnixSecond);
+      return UnixEpoch + TimeSpan{seconds * TimeSpan::kTicksPerSecond};
+    }
   };
 
   template <class... Values>

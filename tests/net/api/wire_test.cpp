@@ -274,8 +274,7 @@ TEST_F(Wire, ARaceRewardRowWithoutItsRewardIsAFailedReply) {
 TEST_F(Wire, TheEnvelopeAndPopUpsComeBeforeTheHookAndOnlyFromAWholeReply) {
   std::vector<std::string> order;
   api.onCommon += [&](const CommonReceiveData& cmndata) {
-    order.push_back(
-        fmt::format("common {}", cmndata.notification.at(0).pvp_reset.value().end_time));
+    order.push_back(fmt::format("common {}", cmndata.notification.at(0).pvp_reset.end_time));
   };
   api.onPopup += [&](const Ptr<PopupReceiveData>& data, const CommonReceiveData&) {
     order.push_back(fmt::format("popup {}", data->popup.at(0).popupid));
@@ -288,7 +287,9 @@ TEST_F(Wire, TheEnvelopeAndPopUpsComeBeforeTheHookAndOnlyFromAWholeReply) {
   const std::pair<std::string, std::vector<std::string>> bad[] = {
       {head + "\n{\"stamp\":[]}\n" + popups, {"common 9", "popup 5"}},
       {head + "\n{}\n\r", {"common 9"}},
-      {"{\"res_code\":0,\"notification\":[{\"pvp_reset\":{\"end_time\":\"late\"}}]}\n{}", {}}};
+      {"{\"res_code\":0,\"notification\":[{\"pvp_reset\":{\"end_time\":\"late\"}}]}\n{}", {}},
+      // Every notice tells the arena's schedule.
+      {"{\"res_code\":0,\"notification\":[{\"present_num\":1}]}\n{}", {}}};
   for (const auto& [text, applied] : bad) {
     EXPECT_THROW(api.Receive(Id::PING, text), JsonError);
     EXPECT_EQ(std::exchange(order, {}), applied) << text;

@@ -44,7 +44,7 @@ struct HomeNotificationInfo {
   std::vector<QuestProgress> quest_progress;
   int8_t is_tower_new = 0;
   int32_t challenge = 0;
-  std::optional<PvpResetInfo> pvp_reset;  // absent: the arena cannot tell when it is reset
+  PvpResetInfo pvp_reset;
   int8_t is_alchemist_new = 0;
   FIELDS(is_story_main, is_story_sub, is_story_event, is_boss_solo, is_boss_multi, present_num,
          is_present_limit, friend_request_num, friend_gacha_num, events, unlock_feature_flag,

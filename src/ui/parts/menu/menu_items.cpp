@@ -40,7 +40,7 @@ void changeScene(SCENE_ID scene_id) {
 
 bool isArenaOpen() {
   const auto& info = gameMgr().notification_info();
-  return TimeDeterminationExtensions::admits(info ? info->pvp_reset : std::nullopt);
+  return TimeDeterminationExtensions::admits(info ? std::optional(info->pvp_reset) : std::nullopt);
 }
 
 }  // namespace
