@@ -176,8 +176,8 @@ TEST_F(TeamRaceJourney, APasswordedRacerMeetsAComputerTeamAndTheCountdownRunsOut
       RoomGuest::stepUntil([] { return matching() && matching()->countdown().has_value(); }));
   player.sees("Guild Racer");
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
-  EXPECT_EQ(rooms->mp_team_num(), 2);
-  EXPECT_EQ(rooms->getOrderOfRaceIndex(0), -1);
+  EXPECT_EQ(rooms->mp_team_num(), 3);
+  EXPECT_EQ(rooms->getOrderOfRaceIndex(0), 0);
   // The player's seat shows the deck that it races with: its leader's level and fame.
   const BattlesvMgr::MemberInfo& own = rooms->GetRaceRoomMemberInfoPlayer();
   ASSERT_TRUE(own);

@@ -29,6 +29,8 @@ using IN_OUT = TeamRaceMatching::ModelInOut::IN_OUT;
 using BELT = TeamRaceMatchingInfoBelt::TYPE;
 
 constexpr std::string_view kPlacement = "placement_race_room";
+// The room id of the list that waits for the floor's other room, and of a panel set without one.
+constexpr int64_t kNoRoom = 0;
 constexpr std::string_view kMatchingInFx = "ef_Btl_3D_MatchingIn";
 constexpr std::string_view kMatchingOutFx = "ef_Btl_3D_MatchingOut";
 constexpr double kModelDelay = 0.4;
@@ -177,10 +179,17 @@ void TeamRaceMatching::SetupMember() {
     }
     panels->setDisplay(ui::battle::DRAVEL_PANEL_DISPLAY::NORMAL);
   }
-  size_t next_set = 0;
-  for (int32_t idx = 0; idx < rooms->mp_team_num() && next_set < m_panel_set_list.size(); ++idx) {
-    if (rooms->getOrderOfRaceRoomID(idx) == ownRoom()) continue;
-    m_panel_set_list[next_set++]->initialize(idx);
+  // The other rooms go on the panel sets in their order; the list that no room has taken (room
+  // id 0, all placeholders) only where no room is left to show.
+  std::vector<int32_t> others;
+  for (int32_t idx = 0; idx < rooms->mp_team_num(); ++idx) {
+    if (rooms->getOrderOfRaceRoomID(idx) != ownRoom()) others.push_back(idx);
+  }
+  std::ranges::stable_partition(
+      others, [&](int32_t idx) { return rooms->getOrderOfRaceRoomID(idx) > kNoRoom; });
+  for (size_t next_set = 0; next_set < others.size() && next_set < m_panel_set_list.size();
+       ++next_set) {
+    m_panel_set_list[next_set]->initialize(others[next_set]);
   }
   // A room whose seats stop short ends its own list, not the rooms after it.
   for (const BattlesvMgr::RoomMemberInfoList& list : rooms->mp_tm_member_info_list()) {
@@ -205,7 +214,7 @@ void TeamRaceMatching::SetupMember(const room::RoomMemberInfo& member_info) {
     Ref<ui::battle::TeamRaceMatchingPanelSet> set = panelSetOf(member_info.roomid);
     if (!set) {
       const auto free = std::ranges::find_if(
-          m_panel_set_list, [](const auto& each) { return each->getRoomID() <= 0; });
+          m_panel_set_list, [](const auto& each) { return each->getRoomID() <= kNoRoom; });
       if (free != m_panel_set_list.end()) {
         set = *free;
         set->initialize(member_info);

@@ -138,8 +138,6 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
     void removeMember(Member type);
     int64_t getRoomID() const { return m_roomid; }
     void setRoomID(int64_t roomid);
-    // No seat holds a record of the room's own yet.
-    bool isPlaceholder() const;
 
    private:
     int64_t m_roomid = 0;
@@ -237,7 +235,8 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   std::optional<DisconnectRequest> m_disconnect;
   bool m_disconnect_notify = false;
 
-  // The player's own race room first, then the other room's, each full of placeholders.
+  // The player's own race room first, then one without a room (id 0), each full of placeholders;
+  // a member of a room not yet listed adds that room's list.
   void makeRaceRoomLists();
   // What an entry starts afresh: the race's points, messages and pending end.
   void initRace();

@@ -76,11 +76,6 @@ void BattlesvMgr::RoomMemberInfoList::setRoomID(int64_t roomid) {
   }
 }
 
-bool BattlesvMgr::RoomMemberInfoList::isPlaceholder() const {
-  return std::ranges::all_of(
-      m_list, [](const MemberInfo& member) { return !member || member->is_temp_data; });
-}
-
 // The session.
 
 void BattlesvMgr::makeRaceRoomLists() {
@@ -129,16 +124,8 @@ void BattlesvMgr::OnRaceRoomMember(const room::TmRaceRoomMemberInfo& info) {
   auto list =
       std::ranges::find(m_tm_member_info_list, member.roomid, &RoomMemberInfoList::getRoomID);
   if (list == m_tm_member_info_list.end()) {
-    // The other room takes over the list that waited for it, so that the floor has two.
-    list = std::ranges::find_if(m_tm_member_info_list, [](const RoomMemberInfoList& each) {
-      return each.getRoomID() == 0 && each.isPlaceholder();
-    });
-    if (list != m_tm_member_info_list.end() && member.roomid != 0) {
-      list->setRoomID(member.roomid);
-    } else {
-      list = m_tm_member_info_list.insert(m_tm_member_info_list.end(),
-                                          RoomMemberInfoList(member.roomid));
-    }
+    list = m_tm_member_info_list.insert(m_tm_member_info_list.end(),
+                                        RoomMemberInfoList(member.roomid));
   }
   list->addMember(member);
   std::ranges::stable_sort(m_tm_member_info_list, {}, &RoomMemberInfoList::getRoomID);

@@ -104,13 +104,15 @@ TEST_F(TeamRaceSession, ARacerAloneMeetsAComputerTeamAndTheCountdownSetsTheBattl
   rooms->notices.countdownFinish += [&] { is_finished = true; };
   ASSERT_TRUE(RoomGuest::stepUntil([&] { return is_finished; }, 20));
 
-  // The list that waited for the other room has become that room's.
-  ASSERT_EQ(rooms->mp_team_num(), 2);
-  EXPECT_EQ(rooms->getOrderOfRaceIndex(0), -1);
-  const int64_t rival = rooms->getOrderOfRaceRoomID(0) == race->my_roomid()
-                            ? rooms->getOrderOfRaceRoomID(1)
-                            : rooms->getOrderOfRaceRoomID(0);
+  // The other room's members open a list of their own; the one without a room stays first.
+  ASSERT_EQ(rooms->mp_team_num(), 3);
+  EXPECT_EQ(rooms->getOrderOfRaceRoomID(0), 0);
+  EXPECT_EQ(rooms->getOrderOfRaceIndex(0), 0);
+  const int64_t rival = rooms->getOrderOfRaceRoomID(1) == race->my_roomid()
+                            ? rooms->getOrderOfRaceRoomID(2)
+                            : rooms->getOrderOfRaceRoomID(1);
   EXPECT_NE(rival, race->my_roomid());
+  EXPECT_GT(rival, 0);
   const auto& rival_seat = rooms->GetRaceRoomMemberInfo(Member::USER2, rival);
   ASSERT_TRUE(rival_seat);
   EXPECT_EQ(rival_seat->is_cpu, 1);
@@ -243,9 +245,9 @@ TEST_F(TeamRaceSession, AnEntryAfterAFailedConnectStartsTheRaceAfresh) {
   rooms->notices.countdownFinish += [&] { is_finished = true; };
   ASSERT_TRUE(RoomGuest::stepUntil([&] { return is_finished; }, 20));
   EXPECT_EQ(rooms->getTeamRacePt(), 150);
-  EXPECT_EQ(rooms->mp_team_num(), 2);
+  EXPECT_EQ(rooms->mp_team_num(), 3);
   EXPECT_GE(rooms->getOrderOfRaceIndex(race->my_roomid()), 0);
-  EXPECT_EQ(rooms->getOrderOfRaceIndex(0), -1);
+  EXPECT_EQ(rooms->getOrderOfRaceIndex(0), 0);
 }
 
 // A race's end that has come is not waited on again: a link lost after it opens no reconnect, and
@@ -336,6 +338,42 @@ TEST_F(TeamRaceSession, ThePlayersSeatIsTheOneThatHoldsTheUser) {
     EXPECT_EQ(rooms->mp_member_type_player == Member::USER3, each.is_player);
     rooms->Disconnect(true);
   }
+}
+
+// A member of a room not yet listed opens that room's list, and the lists stay in room-id order
+// with the one that no room has taken, which keeps its placeholders, first.
+TEST_F(TeamRaceSession, AMemberOfAnUnlistedRoomAddsItsList) {
+  enterAndConnect();
+  const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+  ASSERT_TRUE(rooms);
+  const int64_t own = race->my_roomid();
+  ASSERT_GT(own, 0);
+  const int64_t rival = own + 7;
+  const int64_t lower = own + 3;
+  for (const int64_t roomid : {rival, lower, rival}) {
+    room::TmRaceRoomMemberInfo member;
+    member.roomid = roomid;
+    member.member_type = Member::USER2;
+    member.userid = 40;
+    rooms->client().received<room::TmRaceRoomMemberInfo>()(member);
+  }
+  ASSERT_EQ(rooms->mp_team_num(), 4);
+  const int64_t order[] = {0, own, lower, rival};
+  for (int32_t idx = 0; idx < 4; ++idx) {
+    EXPECT_EQ(rooms->getOrderOfRaceRoomID(idx), order[idx]);
+    EXPECT_EQ(rooms->getOrderOfRaceIndex(order[idx]), idx);
+  }
+  EXPECT_EQ(rooms->getOrderOfRaceRoomID(4), 0);
+  EXPECT_EQ(rooms->getOrderOfRaceIndex(own + 8), -1);
+  const auto& waiting = rooms->GetRaceRoomMemberInfo(Member::USER2, 0);
+  ASSERT_TRUE(waiting);
+  EXPECT_TRUE(waiting->is_temp_data);
+  EXPECT_EQ(waiting->userid, -1);
+  const auto& rival_seat = rooms->GetRaceRoomMemberInfo(Member::USER2, rival);
+  ASSERT_TRUE(rival_seat);
+  EXPECT_EQ(rival_seat->userid, 40);
+  EXPECT_FALSE(rival_seat->is_temp_data);
+  rooms->Disconnect(true);
 }
 
 // The session's race points never fall below zero.
