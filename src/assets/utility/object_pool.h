@@ -17,7 +17,7 @@ class ObjectPool {
   static constexpr int64_t LimitObjects = 16;
 
   // 0 is the default limit.
-  explicit ObjectPool(int64_t limit = 0) : limitObjects(limit == 0 ? LimitObjects : limit) {}
+  explicit ObjectPool(int64_t limit = 0) : _limit_objects(limit == 0 ? LimitObjects : limit) {}
 
   std::unique_ptr<T> Pop() {
     if (pool.empty()) return std::make_unique<T>();
@@ -29,12 +29,13 @@ class ObjectPool {
   void Push(std::unique_ptr<T> record) {
     if (!record) return;
     record->clean();
-    if (std::ssize(pool) < limitObjects) pool.push_back(std::move(record));
+    if (std::ssize(pool) < _limit_objects) pool.push_back(std::move(record));
   }
 
   void Clean() { pool.clear(); }
 
-  int64_t limitObjects;
+  // Most idle records kept; a change does not drop those kept already.
+  int64_t _limit_objects;
 
  private:
   std::vector<std::unique_ptr<T>> pool;

@@ -30,6 +30,11 @@ std::vector<int32_t> drawCharacters(size_t limit) {
 
 }  // namespace
 
+void DL_ChrInfoTexCache::initialize(int32_t num_cache) {
+  m_num_cache = num_cache < 1 ? CACHE_LIMIT : static_cast<size_t>(num_cache);
+  m_cache.clear();
+}
+
 Ptr<Texture> DL_ChrInfoTexCache::getTexture(std::string_view url) {
   const auto found = std::ranges::find(m_cache, url, &Cache::url);
   if (found == m_cache.end()) return nullptr;
@@ -38,7 +43,7 @@ Ptr<Texture> DL_ChrInfoTexCache::getTexture(std::string_view url) {
 }
 
 void DL_ChrInfoTexCache::storeTexture(std::string url, Ptr<Texture> tex) {
-  if (m_cache.size() >= CACHE_LIMIT) {
+  if (m_cache.size() >= m_num_cache) {
     m_cache.pop_back();
     // Downloads run meanwhile, so the picture that leaves is let go at once.
     FileLoader::execGC();
@@ -50,6 +55,7 @@ void DL_ChrInfoList::onCreate() {
   m_view_cardid = drawCharacters(ViewMax);
   m_item_count = m_item_count_x = static_cast<int32_t>(m_view_cardid.size());
   m_item_count_x = std::max(m_item_count_x, 1);
+  _cache.initialize(0);
   DynamicList::onCreate();
 }
 

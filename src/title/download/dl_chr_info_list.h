@@ -12,6 +12,8 @@ class DL_ChrInfoTexCache {
  public:
   static constexpr size_t CACHE_LIMIT = 1;
 
+  // Empty, with room for so many pictures; fewer than one is `CACHE_LIMIT`.
+  void initialize(int32_t num_cache);
   Ptr<Texture> getTexture(std::string_view url);
   void storeTexture(std::string url, Ptr<Texture> tex);
 
@@ -23,6 +25,7 @@ class DL_ChrInfoTexCache {
 
   // The most recently used comes first.
   std::vector<Cache> m_cache;
+  size_t m_num_cache = CACHE_LIMIT;
 };
 
 // Characters to leaf through during a download, in a new order at each visit.
