@@ -442,6 +442,12 @@ TEST_F(Characters, APartsEffectsHangOnTheNodesThatItNamesForThem) {
   EXPECT_EQ(parentOf("chr_ef00"), "chr_Head");
   EXPECT_EQ(parentOf("chr_ef01"), "chr_RightGrip");
   EXPECT_EQ(parentOf("chr_ef03"), "");
+
+  // Put on again, as a reset of its slot does, it brings its effects again.
+  model->chr_model()->Detach(Slot::AccHip);
+  EXPECT_EQ(parentOf("chr_ef00"), "");
+  ASSERT_TRUE(model->chr_model()->Attach(part));
+  EXPECT_EQ(parentOf("chr_ef00"), "chr_Head");
 }
 
 TEST_F(Characters, AttributeFilesFailOnlyForTexturesAndCycles) {

@@ -19,7 +19,8 @@ class Navigator : public AppTest {
       <Object component="SceneBaseBehaviour">
         <UiRoot>
           <Object name="Catcher" component="LAppInputForWidgets BoxCollider"/>
-          <Object name="Navi" component="LAppModel" scale="512" input_obj="Catcher" message_window="Speech"/>
+          <Object name="Navi" component="LAppModel" scale="512" input_obj="Catcher" message_window="Speech"
+                  defaultJson="models/puppets/navi_fallback.model.json"/>
           <Object name="Speech" component="MessageWindowBase" x="280"><Label id="m_msg_lbl" width="400"/></Object>
         </UiRoot>
       </Object>)");
@@ -127,6 +128,19 @@ TEST_F(Navigator, AnUnknownOneCallsBackWithFalse) {
   model->Initialize(77, note());
   EXPECT_THAT(*results, ElementsAre(false));
   EXPECT_FALSE(model->is_complete());
+}
+
+TEST_F(Navigator, OneWhoseSettingCannotBeReadLeavesTheFirstInItsPlace) {
+  NaviDataContainer::Instance()->clear();
+  NaviDataContainer::Instance()->loadNow([](const std::string&) {
+    return "0,Selvi,4000100,94001,selvi,0\n2,Nobody,4000100,94001,nobody,0\n";
+  });
+  show(2);
+  EXPECT_THAT(*results, ElementsAre(false));
+  EXPECT_EQ(model->_navi_id(), 0);
+  EXPECT_GT(ModelSetting(model->modelJson->text()).getMotionNum(LAppDefine::MOTION_GROUP_IDLE), 0);
+  player.wait(1);
+  EXPECT_EQ(priority(), LAppDefine::PRIORITY_IDLE);
 }
 
 TEST_F(Navigator, AJointFollowsItsMotionAndADamagedOneFreesThePriority) {
