@@ -299,6 +299,8 @@ TEST_F(SummonsJourney, AnAlchemistsCardCallsItsSummonsWhosePanelComesIn) {
                                [&](const auto& script) { return script->name() == name; });
   };
   EXPECT_TRUE(staged("player_summons_down"));
+  // Its fall is the presentation's alone: the panel plays no fall of its own over it.
+  EXPECT_FALSE(staged("player_summons_gameover"));
   player.waitFor([] { return !summonsPanel(); }, "the fallen summons' panel to go");
   EXPECT_FALSE(panel->object()->activeInHierarchy());
 }

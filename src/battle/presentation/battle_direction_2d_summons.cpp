@@ -65,8 +65,7 @@ void BattleDirectionBase::stageSummonsDown(Member member) {
       panel->_member_type() == Member::NONE) {
     return;
   }
-  // The panel's own fall, then the presentation's, which takes the panel away at its signal.
-  if (const Ptr<ScriptorBase> fall = panel->directGameOver()) startDirect(fall);
+  // The presentation takes the panel away at its signal.
   const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_PLAYER_SUMMONS_DOWN);
   // Without its presentation the fallen summons' panel goes at once, and the place is free.
   if (!scriptor) return removeSummonsPanel(member);
