@@ -152,6 +152,24 @@ TEST_F(PopupsJourney, AFailedReceiptLeadsToTheTitleAndTheBackKeyClosesOne) {
   waitForScene(SCENE_TITLE);
 }
 
+// A screen that asks for the pop-ups while one is up, as the summon and mission screens do once
+// they have opened, waits for it: each receipt names its own pop-up.
+TEST_F(PopupsJourney, AskingAgainWhileOneIsUpWaitsForIt) {
+  post({notice("Harvest Festival", "The fields are golden this week."),
+        notice("Maintenance", "The gates close at dawn.")});
+  goHome();
+  player.sees("Harvest Festival");
+  PopupMgr::Instance()->OpenPopUpWindow();
+  player.wait(1);
+  EXPECT_EQ(PopupMgr::Instance()->popupInfoCount(), 2);
+  player.tap("Close");
+  player.sees("Maintenance");
+  EXPECT_EQ(server.lastJson("PopupExec"), R"({"popupid":1,"is_system":0})");
+  player.tap("Close");
+  player.waitFor([] { return !PopupMgr::Instance()->isBusy(); }, "the last to close");
+  EXPECT_EQ(server.lastJson("PopupExec"), R"({"popupid":2,"is_system":0})");
+}
+
 TEST_F(PopupsJourney, ANoticeShowsItsBannerWhichLeadsNowhere) {
   proto::PopupInfo welcome = notice("Welcome to the Citadel", "The garrison awaits your orders.");
   server.edit(

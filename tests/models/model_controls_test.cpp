@@ -1,6 +1,7 @@
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/templates/template.h"
+#include "engine/widgets/ui_root.h"
 #include "models/camera/back_ground_control.h"
 #include "models/camera/main_camera.h"
 #include "models/camera/motion_blur_control.h"
@@ -14,6 +15,7 @@
 #include "models/motion/motion_controls.h"
 #include "rules/result_cmd.h"
 #include "support/ui_test.h"
+#include "ui/effects/screen_scale.h"
 
 namespace {
 
@@ -223,6 +225,22 @@ TEST_F(ModelControls, TheBackgroundFollowsADragAndGlidesBackForTheMenu) {
   step(4);
   EXPECT_THAT(part->object()->localPosition(), IsAbout(Vec3(12, 10, 0)));
   step(4);
+  EXPECT_EQ(part->object()->localPosition(), Vec3(7, 0, 0));
+}
+
+// A root that takes its height from its width has no design height to measure a drag by.
+TEST_F(ModelControls, WithoutADesignHeightADragMovesNoBackground) {
+  const auto part = make<BackGroundMoveControl>(R"(<Object component="BackGroundControlManage">
+      <Object component="BackGroundMoveControl" x="7" move_range="10 40"/></Object>)");
+  const Ref<UIRoot> ui_root = SceneObject::findComponent<UIRoot>();
+  ASSERT_TRUE(ui_root);
+  if (const Ref<UIRootScale> scale = ui_root->getComponent<UIRootScale>()) scale->manualHeight = 0;
+  ui_root->set_manualHeight(0);
+  BackGroundControlManage::is_menu_closed = bind(part, [] { return true; });
+  InputFeed::press(0, {100, 100});
+  step(2);
+  InputFeed::move(0, {1100, 420});
+  step(2);
   EXPECT_EQ(part->object()->localPosition(), Vec3(7, 0, 0));
 }
 

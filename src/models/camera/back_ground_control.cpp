@@ -63,7 +63,7 @@ void BackGroundControlManage::onFrame() {
 void BackGroundControlManage::drag() {
   const Ref<UIRoot> ui_root =
       Input::touches().empty() ? nullptr : SceneObject::findComponent<UIRoot>();
-  if (!ui_root) return;
+  if (!ui_root || ui_root->manualHeight() <= 0) return;
   const Vec2 in_ui_units =
       Input::touches().front().delta * (float(ui_root->activeHeight()) / Screen::size().y);
   const Vec2 move = in_ui_units / float(ui_root->manualHeight());

@@ -115,8 +115,8 @@ class ToggleSprite : public ToggleBase {
 class ToggleGroup : public OZMComponent {
  public:
   std::vector<Ref<ToggleBase>> toggles;
-  // When a toggle becomes selected. For one whose object carries several toggle components it is
-  // raised again at the end of the frame.
+  // When a toggle becomes selected: once, also for one whose object carries several toggle
+  // components, which are brought in step at the end of the frame without raising it again.
   Event<Ref<ToggleBase>, int32_t> OnGroupStateChangeFunc;
 
   void SetToggleState(int32_t index, ToggleState state, bool is_post_events);

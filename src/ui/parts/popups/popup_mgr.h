@@ -20,8 +20,11 @@ class PopupMgr : public TSingleton<PopupMgr> {
   void OnPopup(const Ptr<proto::PopupReceiveData>& data, const proto::CommonReceiveData& cmndata);
   void Push(const std::vector<proto::PopupInfo>& popup_info_array);
 
-  // Shows the next waiting pop-up, in place of the one on screen.
-  void OpenPopUpWindow() { _OpenPopupWindow(); }
+  // Shows the next waiting pop-up. While one is on screen the next follows when that one closes,
+  // so that each receipt goes out under its own pop-up's id.
+  void OpenPopUpWindow() {
+    if (!m_current_popup_info) _OpenPopupWindow();
+  }
   // Each pop-up window calls it once, when it closes or is destroyed.
   void OnClose();
   // Tells the server that the current pop-up has been seen; `callback` runs on its answer, or at
