@@ -52,7 +52,8 @@ void CardValueIcon::setViewTarget(ViewTarget view_tgt, bool is_update) {
 }
 
 void CardValueIcon::updateIconDisp() {
-  const bool keeps_stars = drawsStarsOfRow() && m_view_mode == ViewMode::Rarity && m_data && !m_info;
+  const bool keeps_stars =
+      drawsStarsOfRow() && m_view_mode == ViewMode::Rarity && m_data && !m_info;
   const bool had_stars = m_rarity_icon->object()->activeSelf();
   hideValues();
   if (m_data) showValue();
