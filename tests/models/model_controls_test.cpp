@@ -115,7 +115,8 @@ TEST_F(ModelControls, AMaterialSwitchAddedLaterTakesItsObjectsRenderer) {
 }
 
 TEST_F(ModelControls, ATextureRatioReachesEveryRendererBelowAlsoOneHiddenAtFirst) {
-  const auto ratio = make<MatTexRatioChange>(R"(<Object component="MatTexRatioChange" m_ratio="0.25">
+  const auto ratio =
+      make<MatTexRatioChange>(R"(<Object component="MatTexRatioChange" m_ratio="0.25">
       <MeshRenderer name="Shown" shader="Custom/Character"/>
       <MeshRenderer name="Hidden" shader="Custom/Character" active="false"/></Object>)");
   ratio->m_ratio = 0.75f;
