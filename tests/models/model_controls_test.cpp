@@ -116,6 +116,18 @@ TEST_F(ModelControls, AMaterialSwitchAddedLaterTakesItsObjectsRenderer) {
   EXPECT_FALSE(materials->isValid());
 }
 
+TEST_F(ModelControls, ATextureRatioReachesEveryRendererBelowAlsoOneHiddenAtFirst) {
+  const auto ratio =
+      make<MatTexRatioChange>(R"(<Object component="MatTexRatioChange" m_ratio="0.25">
+      <MeshRenderer name="Shown" shader="Custom/Character"/>
+      <MeshRenderer name="Hidden" shader="Custom/Character" active="false"/></Object>)");
+  ratio->m_ratio = 0.75f;
+  root->findChild("Hidden")->setActive(true);
+  step();
+  EXPECT_EQ(renderer("Shown")->properties.getFloat("_TexRatio"), 0.75f);
+  EXPECT_EQ(renderer("Hidden")->properties.getFloat("_TexRatio"), 0.75f);
+}
+
 TEST_F(ModelControls, TheRateSlowsClipsAndUvTweensAndIsUndoneAtTheEnd) {
   const auto rate = make<AnimationRateControl>(
       R"(<Object component="AnimationRateControl UVAnimator" clips="Cmn_SpinLoop_00">

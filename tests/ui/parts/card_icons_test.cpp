@@ -231,6 +231,12 @@ TEST_F(CardIcon, StarsAreOpenUpToTheLastEvolutionAndStayCentred) {
   EXPECT_EQ(stars(), "00");
 }
 
+TEST_F(CardIcon, ACardWithoutARecordShowsTheStarsOfItsRowInTheirMode) {
+  icon->setDataFromID(row->id);
+  EXPECT_THAT(values(), ElementsAre("m_rarity_icon"));
+  EXPECT_EQ(stars().size(), toInt(CardUtility::getEvolutionMaxRarity(row->base_cardid)));
+}
+
 TEST_F(CardIcon, TheJobGlowsOnceAndNotWhenFilteredOut) {
   const Ref<SceneObject> link = icon->object()->findDescendant("m_job_fx_link");
   const auto glowsFor = [&](DRAVEL_TYPE commander) {

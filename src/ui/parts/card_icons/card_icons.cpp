@@ -121,9 +121,10 @@ void CardIcon20_00::onEnabled() {
 void CardIcon20_00::drawRow() {
   m_frame_icon->set_spriteName(
       TextureMgr::getCardFrameIconName(m_data->rarity, m_size, canBreakLimit()));
-  m_limit_icon->SetCardLimitBreak(m_data->base_cardid, m_data->limit_count);
   drawMaterialType();
   CardValueIcon::drawRow();
+  rarityMarks()->setCardRarity(m_data->base_cardid, m_data->rarity, m_data->rarity_plus);
+  m_limit_icon->SetCardLimitBreak(m_data->base_cardid, m_data->limit_count);
 }
 
 void CardIcon20_00::drawRecord() {

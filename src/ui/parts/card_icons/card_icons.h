@@ -60,6 +60,7 @@ class CardIcon20_00 : public CardValueIcon {
   void drawRow() override;
   void drawRecord() override;
   bool leadsToGodForm(EVOLUTION_TYPE type, bool is_ahead) const override;
+  bool drawsStarsOfRow() const override { return true; }
   void showValue() override;
 
  private:

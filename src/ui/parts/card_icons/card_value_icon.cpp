@@ -52,8 +52,12 @@ void CardValueIcon::setViewTarget(ViewTarget view_tgt, bool is_update) {
 }
 
 void CardValueIcon::updateIconDisp() {
+  const bool keeps_stars =
+      drawsStarsOfRow() && m_view_mode == ViewMode::Rarity && m_data && !m_info;
+  const bool had_stars = m_rarity_icon->object()->activeSelf();
   hideValues();
   if (m_data) showValue();
+  if (keeps_stars) showPart(m_rarity_icon, had_stars);
   onEnabled();
 }
 
@@ -202,7 +206,7 @@ void CardValueIcon::ParamVisible(int32_t index) {
   m_skill_figure = {};
 }
 
-// Only an owned copy shows its stars.
+// A card without a record shows the stars that its binding drew, where the icon draws them.
 void CardValueIcon::RarityVisible() {
   if (!m_info) return;
   showPart(m_rarity_icon, true);

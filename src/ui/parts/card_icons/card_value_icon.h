@@ -48,6 +48,9 @@ class CardValueIcon : public CardImage {
   virtual bool leadsToGodForm(EVOLUTION_TYPE type, bool is_ahead) const = 0;
   // Whether the skill view shows the bonus skill.
   virtual bool showsBonusSkill() const;
+  // Whether binding a card draws its stars, so that a card without a record keeps them in its mode.
+  virtual bool drawsStarsOfRow() const { return false; }
+  Ref<RaritySprite> rarityMarks() const { return m_rarity_icon; }
   virtual void showValue();
   // All but the stars and the marks of summons and delays.
   void hideFigures();

@@ -10,6 +10,8 @@ namespace {
 // The last two digits of a star's sprite. The filled ones go in the order of `RARITYPLUS`.
 constexpr int32_t kOpenStar = 7;
 constexpr int32_t kFirstFilledStar = 8;
+// That of a style that no star is drawn in.
+constexpr int32_t kUnknownStar = 0;
 
 constexpr int64_t kShowsWhiteRarity = 8;
 
@@ -54,8 +56,10 @@ void RaritySprite::updateRarity(int32_t now_rarity, int32_t max_rarity, RARITYPL
   const std::string& name = TargetSprite->spriteName();
   const std::string family = name.substr(0, name.size() - 2);
   const auto star = [&](int32_t style) { return formatText("{0}{1:d2}", family, style); };
+  const int32_t style = toInt(shownRarityPlus(rarity_plus));
+  const bool is_known = style >= 0 && style < toInt(RARITYPLUS::sizeof_RARITYPLUS);
   showMarks(now_rarity, std::max(now_rarity, max_rarity),
-            star(kFirstFilledStar + toInt(shownRarityPlus(rarity_plus))), star(kOpenStar));
+            star(is_known ? kFirstFilledStar + style : kUnknownStar), star(kOpenStar));
 }
 
 void LimitBreakSprite::SetCardLimitBreak(int32_t card_id, int32_t limit_count) {
