@@ -1,4 +1,5 @@
 #include "assets/asset_host.h"
+#include "assets/file_manager.h"
 #include "assets/loader/load_chains.h"
 #include "assets/patch_test.h"
 #include "assets/preload_assets_mgr.h"
@@ -76,6 +77,19 @@ TEST_F(Loading, InstalledAndBuiltInAssetsArriveAtOnce) {
   EXPECT_TRUE(fileLoader().loadFromCache("t/b"));
   fileLoader().clearAllCache();
   EXPECT_FALSE(fileLoader().loadFromCache("t/b"));
+}
+
+TEST_F(Loading, ThePuppetsSoundLoaderGivesWavesAndNothingElse) {
+  Resources::add("v/own.bank", "built-in wave");
+  install({{"v", {kScrambled, {{"v/hello.bank", "wave"}, {"v/line.txt", "text"}}}}});
+  std::vector<std::string> clips;
+  for (const char* name : {"v/hello.bank", "Resources/v/own", "v/line", "v/lost"}) {
+    FileManager::loadAssetsSoundAsync(name, [&](const Ptr<SoundClip>& clip) {
+      clips.push_back(clip ? clip->bytes() : "(none)");
+    });
+  }
+  finishLoads();
+  EXPECT_THAT(clips, ElementsAre("wave", "built-in wave", "(none)", "(none)"));
 }
 
 TEST_F(Loading, OnDemandRequestsShareOneDownloadByPriority) {
