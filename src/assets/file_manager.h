@@ -3,7 +3,6 @@
 #include "assets/file_loader.h"
 #include "engine/media/sound_clip.h"
 #include "engine/puppet/puppet_motion.h"
-#include "models/puppet/lapp_define.h"
 #include "shared/log/dbg.h"
 
 // Loads for the puppet code, in nobody's name.
@@ -32,7 +31,7 @@ struct FileManager {
   // Anything but a wave file arrives as nothing.
   static void loadAssetsSoundAsync(std::string_view load_path,
                                    const Callback<void(Ptr<SoundClip>)>& on_comp_func) {
-    if (LAppDefine::DEBUG_LOG) Dbg::Log("Load voice : " + std::string(load_path));
+    if (engine::kPuppetDebugLog) Dbg::Log("Load voice : " + std::string(load_path));
     openAsync(load_path, [on_comp_func](const std::string&, const Ptr<Asset>& asset) {
       on_comp_func(asset.as<SoundClip>());
     });

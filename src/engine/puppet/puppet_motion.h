@@ -4,6 +4,9 @@
 
 namespace engine {
 
+// Whether the puppet code and its loads write what they do to the debug log; off in every build.
+inline constexpr bool kPuppetDebugLog = false;
+
 class PuppetModel;
 
 // What a `PuppetMotionManager` plays. The constructors throw an error that names `path` when the

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "engine/prelude.h"
+#include "engine/puppet/puppet_motion.h"
 
 // The names and numbers that puppets and their callers share.
 struct LAppDefine {
-  static constexpr bool DEBUG_LOG = false;
+  static constexpr bool DEBUG_LOG = engine::kPuppetDebugLog;
   static constexpr bool DEBUG_DRAW_HIT_AREA = false;
 
   // A puppet's gaze follows a finger across this much of its own space, and no further.
