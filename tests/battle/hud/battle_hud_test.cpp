@@ -517,6 +517,28 @@ TEST_F(BattleHudTest, ACommanderChangeSlidesTheSphereButtonToTheNewDeck) {
   EXPECT_FALSE(spheres->is_in());
 }
 
+// A sphere that can be played lights the sphere button, in its normal and its buddy look alike;
+// the light goes once no sphere can be played.
+TEST_F(BattleHudTest, TheSphereButtonsLightShowsInEitherLook) {
+  extra_parts = R"(<Include template="03_UI_Assets/Battle/Battle_SphereBtn" pos="-300 -160"/>)";
+  showHud();
+  const auto spheres = SphereBtn::getInstance();
+  ASSERT_TRUE(spheres);
+  constexpr auto kSlot = BATTLE5_SPHR_SLOT::SLOT1;
+  hands().setHand(Const::BATTLE5_CARD_HAND_MAX, BATTLE5_CARD_TYPE::NONE, kSlot, false);
+  hands().setHandCount(1, BATTLE5_CARD_TYPE::NONE, kSlot);
+  spheres->update();
+  ASSERT_TRUE(spheres->isLit(0));
+  ASSERT_TRUE(spheres->light_fx());
+  EXPECT_TRUE(spheres->light_fx()->activeInHierarchy());
+  spheres->SetBuddy(true);
+  EXPECT_TRUE(spheres->light_fx()->activeInHierarchy());
+  spheres->SetBuddy(false);
+  hands().setHandCount(0, BATTLE5_CARD_TYPE::NONE, kSlot);
+  spheres->update();
+  EXPECT_FALSE(spheres->light_fx());
+}
+
 // A used-up grail sphere, of either kind, stays in the sphere row dimmed and takes no tap; a used
 // plain sphere leaves the row. Its dimming holds also while a burst skill's aim is being chosen.
 TEST_F(BattleHudTest, AUsedGrailSphereStaysInTheRowDimmedAndTakesNoTap) {

@@ -99,7 +99,15 @@ void SphereBtn::update() {
   }
   if (!any) return release();
   if (m_light_fx) return;
-  m_light_fx = EffectMgr::Instance()->create2DAsync(LIGHT_FX_NAME, m_btn_img->object());
+  EffectMgr::Instance()->create2DAsync(LIGHT_FX_NAME, m_btn_img->object(), 0.0f,
+                                       bind(this, [this](Ref<SceneObject> fx) {
+                                         if (!fx) return;
+                                         if (m_light_fx && m_light_fx != fx) destroy(m_light_fx);
+                                         // The button holds it, so that it shows over either look
+                                         // of the button.
+                                         fx->setParent(object(), Keep::World);
+                                         m_light_fx = fx;
+                                       }));
 }
 
 void SphereBtn::inout(bool b, bool is_force) {

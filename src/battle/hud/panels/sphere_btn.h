@@ -34,6 +34,7 @@ class SphereBtn : public TComponentSingleton<SphereBtn> {
   MODE mode() const { return m_mode; }
   // Whether lamp `index` is lit.
   bool isLit(size_t index) const;
+  Ref<SceneObject> light_fx() const { return m_light_fx; }
 
   void notifyTurnPhase() { setMode(MODE::CARD, false); }
   void notifyInputStart();
