@@ -531,6 +531,18 @@ TEST(WaitCallbacks, HoldsEndsDuringAWaitAndRunsThemInOrderOnce) {
   set.ExecuteAll();
   EXPECT_EQ(ran, (std::vector<char>{'A', 'B', 'C', 'D', 'E'}));
 
+  // A wait that opens before the last one's ends have run holds what is offered during it.
+  set.BeginWait();
+  set.Add([&] { ran.push_back('F'); });
+  set.EndWait();
+  set.BeginWait();
+  set.Add([&] { ran.push_back('G'); });
+  set.ExecuteAll();
+  EXPECT_EQ(ran.back(), 'F');
+  set.EndWait();
+  set.ExecuteAll();
+  EXPECT_EQ(ran.back(), 'G');
+
   DisableWaitCallbacks never;
   never.BeginWait();
   EXPECT_FALSE(never.CanAdd());

@@ -951,6 +951,29 @@ TEST_F(DeckSelect, TheStampButtonLeadsToThePaletteOnlyOnceDecksAreOpen) {
   waitForScene(SCENE_CHAT_EDIT);
 }
 
+// A copy hides the model button while it runs; its end brings the button back only where the
+// panel showed it, so a player whose costumes are still locked is not offered them.
+TEST_F(DeckSelect, TheEndOfACopyBringsTheModelButtonBackOnlyWithCostumesOpen) {
+  open(OpenType::DeckEdit);
+  auto& flags = gameMgr().notification_info()->unlock_feature_flag;
+  const int64_t costume = int64_t{1} << toInt(FEATURE_TYPE::COSTUME);
+  flags &= ~costume;
+  scene()->Open(OpenType::DeckEdit);
+  player.wait(0.5);
+  const Ref<SceneObject> model = scene()->menuUI().modelChangeButton;
+  ASSERT_TRUE(model);
+  EXPECT_FALSE(model->activeSelf());
+  scene()->OnStartCopySelect();
+  scene()->OnEndCopySelect(false);
+  EXPECT_FALSE(model->activeSelf());
+
+  flags |= costume;
+  scene()->OnStartCopySelect();
+  EXPECT_FALSE(model->activeSelf());
+  scene()->OnEndCopySelect(false);
+  EXPECT_TRUE(model->activeSelf());
+}
+
 // A deck that the chosen boss refuses is marked, and is not renamed from here.
 TEST_F(DeckSelect, ADeckThatTheBossRefusesIsNotRenamed) {
   open();

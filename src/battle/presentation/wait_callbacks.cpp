@@ -10,7 +10,8 @@ void WaitCallbacks::EndWait() {
 
 void WaitCallbacks::Add(Action callback) {
   if (!callback) return;
-  (HasWaitingCallbacks() ? waitingCallbacks : callbacks).push_back(std::move(callback));
+  // One offered during a wait waits for its end, even while ends of the last wait have yet to run.
+  (m_is_waiting ? callbacks : waitingCallbacks).push_back(std::move(callback));
 }
 
 void WaitCallbacks::ExecuteAll() {

@@ -613,7 +613,9 @@ void DeckSl::OnStartCopySelect() {
 
 void DeckSl::OnEndCopySelect(bool is_my_deck) {
   const bool alchemist = m_selected_dravel_type == DRAVEL_TYPE::ALCHEMIST;
-  if (m_menuUI.modelChangeButton) m_menuUI.modelChangeButton->setActive(!alchemist);
+  // The model button comes back only where the panel showed it: costumes must be open.
+  if (m_menuUI.modelChangeButton)
+    m_menuUI.modelChangeButton->setActive(!alchemist && isUnlocked(FEATURE_TYPE::COSTUME));
   if (m_menuUI.chatBtn) m_menuUI.chatBtn->SetActive(!alchemist);
   if (const Ref<Deck> deck_edit = Deck::getInstance()) {
     const Deck::CopyData dest = deck_edit->copy_dest_data();
