@@ -35,6 +35,10 @@ class BattlesvClient : public TbpClient {
 
   Event<const ResultGroup&> resultGroup;
 
+  // The way back into a room whose link was lost; a race's session sends it by its own name.
+  bool SendComeback(const Comeback& message) { return send(message); }
+  bool SendComeback2(const Comeback& message) { return SendComeback(message); }
+
  private:
   template <Message M>
   void listen();

@@ -51,8 +51,8 @@ void TeamBtMgr::listenTo(BattlesvMgr& rooms) {
   notices.roomEnterResult += bind(this, [this](int32_t code, const std::string& text) {
     onBattleSvRoomEnterRequest({code, answerText(code, text)});
   });
-  rooms.client().failed.removeAll(this);
-  rooms.client().failed += bind(this, &TeamBtMgr::onBattleSvException);
+  notices.failed.removeAll(this);
+  notices.failed += bind(this, &TeamBtMgr::onBattleSvException);
 }
 
 // Only the link's own requests are answered here. The game server's room enter is left to its

@@ -139,8 +139,8 @@ void TeamRaceMgr::listenTo(BattlesvMgr& rooms) {
   notices.roomEnterResult += bind(this, [this, answer](int32_t code, const std::string& text) {
     onRoomEnterBtlSVReceive(code, code == 0 ? text : answer(text));
   });
-  rooms.client().failed.removeAll(this);
-  rooms.client().failed += bind(this, &TeamRaceMgr::onException);
+  notices.failed.removeAll(this);
+  notices.failed += bind(this, &TeamRaceMgr::onException);
 }
 
 void TeamRaceMgr::connectBtlSVSend(ConnectCallback cb, bool reconnection) {

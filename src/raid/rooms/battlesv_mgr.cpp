@@ -5,6 +5,8 @@
 #include "battle/session/battle_mgr.h"
 #include "net/api/records/sv_err.h"
 #include "raid/manager/team_bt_mgr.h"
+#include "raid/rooms/team_battle_mode.h"
+#include "raid/rooms/team_race_mode.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
 
@@ -22,11 +24,16 @@ constexpr int32_t kLastSeat = toInt(Member::ENEMY4);
 
 }  // namespace
 
+BattlesvMgr::BattlesvMgr() : m_notify_mode(std::make_unique<NotifyModeBase>(*this)) {}
+
+BattlesvMgr::~BattlesvMgr() = default;
+
 Ref<BattlesvMgr> BattlesvMgr::Initialize(PLAY_MODE mode, bool reconnection) {
   const Ref<BattlesvMgr> session = Instance();
   const auto layout = mode == PLAY_MODE::TEAMRACE ? room::BattlesvClient::Layout::TEAMRACE
                                                   : room::BattlesvClient::Layout::TEAMBATTLE;
-  // An earlier client may be the one whose callback asks for this: it goes after the poll.
+  // An earlier client or notifier may be the one whose callback asks for this: it goes after the
+  // poll.
   if (session->mp_battlesv_client)
     session->m_old_clients.push_back(std::move(session->mp_battlesv_client));
   session->mp_battlesv_client = std::make_unique<room::BattlesvClient>(layout);
@@ -43,26 +50,38 @@ Ref<BattlesvMgr> BattlesvMgr::Initialize(PLAY_MODE mode, bool reconnection) {
   session->mp_gimmick_action.reset();
   session->mp_gimmick_comeback.reset();
   session->mp_race_message.reset();
-  // A comeback keeps the race's points and messages; an entry starts the race afresh.
+  const TeamRaceMode* const earlier_race = session->raceMode();
+  session->m_old_notify_modes.push_back(std::move(session->m_notify_mode));
+  session->m_notify_mode = session->makeNotifier(mode);
+  // A comeback keeps the race's points, messages and an end that has come; an entry starts the
+  // race afresh.
   if (mode == PLAY_MODE::TEAMRACE) {
-    session->makeRaceRoomLists();
     if (!reconnection) session->initRace();
+    if (reconnection && earlier_race) session->raceMode()->takePendingEnd(*earlier_race);
   }
+  session->m_notify_mode->Initialize();
   session->listen();
   return session;
 }
 
+std::unique_ptr<BattlesvMgr::NotifyModeBase> BattlesvMgr::makeNotifier(PLAY_MODE mode) {
+  if (mode == PLAY_MODE::TEAMRACE) return std::make_unique<TeamRaceMode>(*this);
+  return std::make_unique<TeamBattleMode>(*this);
+}
+
+BattlesvMgr::TeamRaceMode* BattlesvMgr::raceMode() const {
+  return dynamic_cast<TeamRaceMode*>(m_notify_mode.get());
+}
+
+bool BattlesvMgr::mp_wait_teamrace_btl_end() const { return m_notify_mode->IsWaitBattleEnd(); }
+
+// The session's own messages, and those that it hands to the notifier as they come.
 void BattlesvMgr::listen() {
   room::BattlesvClient& link = *mp_battlesv_client;
   link.connected += bind(this, &BattlesvMgr::OnConnected);
   link.closed += bind(this, &BattlesvMgr::OnClosed);
   link.failed += bind(this, &BattlesvMgr::OnException);
   link.malformed += bind(this, &BattlesvMgr::OnMalformed);
-  link.received<room::RoomCreateRequestResult>() +=
-      bind(this, &BattlesvMgr::OnRoomCreateRequestResult);
-  link.received<room::RoomEnterRequestResult>() +=
-      bind(this, &BattlesvMgr::OnRoomEnterRequestResult);
-  link.received<room::GameEndResult>() += bind(this, &BattlesvMgr::OnGameClose);
   link.received<room::GameNextStart>() += bind(this, &BattlesvMgr::OnGameNextStart);
   link.received<room::TimeupResult>() += bind(this, &BattlesvMgr::OnUserPhaseLimitTime);
   link.received<room::Disconnect>() += bind(this, &BattlesvMgr::OnDisconnect);
@@ -72,31 +91,52 @@ void BattlesvMgr::listen() {
   link.received<room::ChaliceSphrSkipExec>() += bind(this, [](const auto&) {
     if (const auto battle = battle::BattleMgr::getInstance()) battle->skipMovie();
   });
-  link.received<room::RoomDelete>() += bind(this, [this](const auto&) { notices.roomDelete(); });
-  link.received<room::RoomCountdownStart>() += bind(
-      this, [this](const room::RoomCountdownStart& start) { notices.countdownStart(start.count); });
-  link.received<room::RoomCountdownFailed>() +=
-      bind(this, [this](const room::RoomCountdownFailed& failure) {
-        notices.countdownFailed(failure.res_code, failure.res_str);
-      });
-  link.received<room::RoomCountdownCancel>() +=
-      bind(this, [this](const auto&) { notices.countdownCancel(); });
-  link.received<room::RoomMatchingConditionReset>() +=
-      bind(this, [this](const auto&) { notices.matchingConditionReset(); });
+  listenToRoom(link);
   if (link.layout() == room::BattlesvClient::Layout::TEAMBATTLE) {
-    // A race room has no seats to hold and no host who asks to start: it hears neither.
-    link.received<room::RoomMemberReserveInfo>() += bind(this, &BattlesvMgr::OnRoomMemberReserve);
-    link.received<room::RoomCountDownStartRequest>() +=
-        bind(this, [this](const room::RoomCountDownStartRequest& answer) {
-          notices.countdownStartRequest(answer.flag);
+    link.received<room::RoomMemberInfo>() +=
+        bind(this, [this](const room::RoomMemberInfo& info) { m_notify_mode->OnRoomMember(info); });
+    link.received<room::MemberChat>() +=
+        bind(this, [this](const room::MemberChat& chat) { m_notify_mode->OnMemberChat(chat); });
+    link.received<room::RoomCountdownFinish>() +=
+        bind(this, [this](const room::RoomCountdownFinish& start) {
+          m_notify_mode->OnRoomCountdownFinish(start);
         });
-    link.received<room::RoomMemberInfo>() += bind(this, &BattlesvMgr::OnRoomMember);
-    link.received<room::MemberChat>() += bind(this, &BattlesvMgr::OnMemberChat);
-    link.received<room::RoomCountdownFinish>() += bind(this, &BattlesvMgr::OnRoomCountdownFinish);
   } else {
-    listenRace(link);
+    listenToRace(link);
   }
   listenToBattle();
+}
+
+// The messages of the room that both forms of a link read alike.
+void BattlesvMgr::listenToRoom(room::BattlesvClient& link) {
+  link.received<room::RoomCreateRequestResult>() +=
+      bind(this, &BattlesvMgr::OnRoomCreateRequestResult);
+  link.received<room::RoomEnterRequestResult>() +=
+      bind(this, &BattlesvMgr::OnRoomEnterRequestResult);
+  link.received<room::GameEndResult>() +=
+      bind(this, [this](const room::GameEndResult& end) { m_notify_mode->OnGameClose(end); });
+  link.received<room::RoomMemberReserveInfo>() +=
+      bind(this, [this](const room::RoomMemberReserveInfo& reserve) {
+        m_notify_mode->OnRoomMemberReserve(reserve);
+      });
+  link.received<room::RoomDelete>() +=
+      bind(this, [this](const auto&) { m_notify_mode->OnRoomDelete(); });
+  link.received<room::RoomCountdownStart>() +=
+      bind(this, [this](const room::RoomCountdownStart& start) {
+        m_notify_mode->OnRoomCountdownStart(start);
+      });
+  link.received<room::RoomCountdownFailed>() +=
+      bind(this, [this](const room::RoomCountdownFailed& failure) {
+        m_notify_mode->OnRoomCountdownFailed(failure);
+      });
+  link.received<room::RoomCountdownCancel>() +=
+      bind(this, [this](const auto&) { m_notify_mode->OnRoomCountdownCancel(); });
+  link.received<room::RoomCountDownStartRequest>() +=
+      bind(this, [this](const room::RoomCountDownStartRequest& answer) {
+        m_notify_mode->OnRoomCountdownStartRequestRes(answer);
+      });
+  link.received<room::RoomMatchingConditionReset>() +=
+      bind(this, [this](const auto&) { m_notify_mode->OnRoomMatchingConditionReset(); });
 }
 
 room::BattlesvClient& BattlesvMgr::client() {
@@ -123,9 +163,15 @@ void BattlesvMgr::onFrame() {
   if (!mp_battlesv_client) return;
   mp_battlesv_client->Poll();
   m_old_clients.clear();
+  m_old_notify_modes.clear();
   if (carryOutDisconnect()) return;
   stepComeback();
-  if (mp_play_mode == PLAY_MODE::TEAMRACE) updateRace();
+  // A race's end that has come is applied even once the battle no longer runs, and after the link
+  // that brought it has gone.
+  const Ref<battle::BattleMgr> battles = battle::BattleMgr::getInstance();
+  if (battles && (battles->_is_battle() || m_notify_mode->IsWaitBattleEnd())) {
+    m_notify_mode->DoUpdate();
+  }
 }
 
 void BattlesvMgr::Connect(const proto::BattleSvInfo& server) {
@@ -169,13 +215,12 @@ void BattlesvMgr::finishConnect() {
 
 void BattlesvMgr::OnConnected() {
   m_disconnect_notify = false;
-  finishConnect();
+  m_notify_mode->OnConnect();
 }
 
 void BattlesvMgr::OnClosed() {
   // A close tells what a connect would have: a lost link may be noticed again.
-  m_disconnect_notify = false;
-  finishConnect();
+  OnConnected();
   // A request that the link took with it failed for want of the link, not for want of a seat.
   if (std::exchange(m_is_create_pending, false)) notices.roomCreateResult(-1, "");
   if (std::exchange(m_is_enter_pending, false)) notices.roomEnterResult(-1, "");
@@ -184,7 +229,7 @@ void BattlesvMgr::OnClosed() {
     m_disconnect->is_done = true;
     if (const Action done = std::exchange(m_disconnect->callback, {})) done();
   }
-  notices.closed();
+  m_notify_mode->OnClose();
 }
 
 void BattlesvMgr::OnException(room::TBP_EXCEPTION except, const std::string& error) {
@@ -194,6 +239,7 @@ void BattlesvMgr::OnException(room::TBP_EXCEPTION except, const std::string& err
     mp_comeback_state = COMEBACK_STATE::FAILED;
     openRetireError({});
   }
+  m_notify_mode->OnException(except, error);
 }
 
 void BattlesvMgr::OnMalformed(const std::string& error) {
@@ -215,21 +261,12 @@ bool BattlesvMgr::SendRoomEnterRequest(const room::RoomEnterRequest& request) {
 
 void BattlesvMgr::OnRoomCreateRequestResult(const room::RoomCreateRequestResult& result) {
   m_is_create_pending = false;
-  if (result.res_code == 0) keepRoom(result.room_info());
-  notices.roomCreateResult(result.res_code, result.res_str);
+  m_notify_mode->OnRoomCreateRequestResult(result);
 }
 
 void BattlesvMgr::OnRoomEnterRequestResult(const room::RoomEnterRequestResult& result) {
   m_is_enter_pending = false;
-  if (result.res_code == 0) keepRoom(result.room_info());
-  notices.roomEnterResult(result.res_code, result.res_str);
-}
-
-// The room that the player is in; its id is the one that the battle's result names.
-void BattlesvMgr::keepRoom(const room::RoomInfo& info) {
-  mp_room_info = info;
-  const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
-  if (teams && mp_play_mode == PLAY_MODE::TEAMBATTLE) teams->mp_room_id = info.roomid;
+  m_notify_mode->OnRoomEnterRequestResult(result);
 }
 
 room::RoomMemberInfo BattlesvMgr::readMember(const room::RoomMemberInfo& info) {
@@ -237,35 +274,6 @@ room::RoomMemberInfo BattlesvMgr::readMember(const room::RoomMemberInfo& info) {
   const Ptr<proto::UserInfo>& user = gameMgr().user_info();
   member.is_player = user && member.userid == user->userid && member.is_cpu == 0;
   return member;
-}
-
-void BattlesvMgr::OnRoomMember(const room::RoomMemberInfo& info) {
-  const room::RoomMemberInfo member = readMember(info);
-  const auto slot = static_cast<size_t>(member.member_type);
-  m_member_info_list.at(slot) = member;
-  m_member_reserve_list.at(slot).reset();
-  if (member.is_player) mp_member_type_player = member.member_type;
-  notices.membersEntry(member);
-}
-
-void BattlesvMgr::OnRoomMemberReserve(const room::RoomMemberReserveInfo& reserve) {
-  m_member_reserve_list.at(static_cast<size_t>(reserve.member_type)) = reserve;
-  notices.membersReserve(reserve);
-}
-
-void BattlesvMgr::OnMemberChat(const room::MemberChat& chat) {
-  notices.chat(chat.member_type, chat.msg_id);
-}
-
-void BattlesvMgr::OnRoomCountdownFinish(const room::RoomCountdownFinish& start) {
-  mp_multi_start_data = start;
-  notices.countdownFinish();
-}
-
-void BattlesvMgr::OnGameClose(const room::GameEndResult& end) {
-  if (mp_play_mode == PLAY_MODE::TEAMRACE) return OnRaceGameClose(end);
-  mp_gameend = true;
-  if (mp_comeback_state == COMEBACK_STATE::NONE) mp_battlesv_client->Close();
 }
 
 void BattlesvMgr::OnApiGameStart(const room::ApiGameStart& start) {

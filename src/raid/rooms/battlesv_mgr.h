@@ -6,7 +6,9 @@
 #include "shared/singleton/singleton.h"
 
 // The session with the battle room server of a team battle or a team race: it owns the room's
-// client, keeps what the server said of the room and its members, and tells the screens through
+// client and keeps what the server said of the room and its members. Every room notice, connection
+// event and comeback request goes to the notifier of the play mode (`TeamBattleMode`,
+// `TeamRaceMode`), which keeps that mode's state and tells the raid's manager and screens through
 // `notices`. A screen subscribes with `bind`, so it hears only while it lives.
 //
 //   const auto rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMBATTLE, false);
@@ -55,7 +57,17 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
     Event<> matchingConditionReset;
     // The server sent "Disconnect", or a frame it should not have: the error window is open.
     Event<> lost;
+    // The link failed: what the raid's manager waits for on it is answered.
+    Event<room::TBP_EXCEPTION, const std::string&> failed;
   };
+
+  // The notifiers of the play modes (notify_mode_base.h, team_battle_mode.h, team_race_mode.h).
+  class NotifyModeBase;
+  class TeamBattleMode;
+  class TeamRaceMode;
+
+  BattlesvMgr();
+  ~BattlesvMgr() override;
 
   // A fresh session; an earlier one's client is dropped.
   static Ref<BattlesvMgr> Initialize(PLAY_MODE mode, bool reconnection);
@@ -170,7 +182,7 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   void endGimmickAction() { mp_gimmick_action.reset(); }
   void endGimmickComeback() { mp_gimmick_comeback.reset(); }
   // A race battle's end has come from the server and waits for the presentation to be idle.
-  bool mp_wait_teamrace_btl_end() const { return m_game_end.has_value(); }
+  bool mp_wait_teamrace_btl_end() const;
 
   std::optional<room::RaceMessage> mp_race_message;
   // The race's gimmicks as last announced; none once presented.
@@ -181,6 +193,9 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
 
  private:
   void listen();
+  void listenToRoom(room::BattlesvClient& link);
+  // The race's forms of the room's messages, and what the race announces.
+  void listenToRace(room::BattlesvClient& link);
   void OnConnected();
   void OnClosed();
   void OnException(room::TBP_EXCEPTION except, const std::string& error);
@@ -188,18 +203,16 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   void finishConnect();
   // True when it dropped the session.
   bool carryOutDisconnect();
+  // The notifier of a play mode, for this session.
+  std::unique_ptr<NotifyModeBase> makeNotifier(PLAY_MODE mode);
+  // The race notifier, none in a team battle.
+  TeamRaceMode* raceMode() const;
 
   void OnRoomCreateRequestResult(const room::RoomCreateRequestResult& result);
   void OnRoomEnterRequestResult(const room::RoomEnterRequestResult& result);
-  void keepRoom(const room::RoomInfo& info);
   // A member record as it is read: the seat is the player's own when it holds the logged-in user
   // and the computer does not play it. A race room's members are read the same way.
   static room::RoomMemberInfo readMember(const room::RoomMemberInfo& info);
-  void OnRoomMember(const room::RoomMemberInfo& member);
-  void OnRoomMemberReserve(const room::RoomMemberReserveInfo& reserve);
-  void OnMemberChat(const room::MemberChat& chat);
-  void OnRoomCountdownFinish(const room::RoomCountdownFinish& start);
-  void OnGameClose(const room::GameEndResult& end);
   void OnGameNextStart(const room::GameNextStart& next);
   void OnApiGameStart(const room::ApiGameStart& start);
   void OnContinueResult(const room::ContinueResult& result);
@@ -214,6 +227,8 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   void OnComebackResult(const room::ComebackResult& result);
   void OnRoomComeback(const room::RoomComeback& comeback);
   void OnRoomComebackFailed(const room::RoomComebackFailed& failure);
+  // "Comeback" as the room takes it: the player, the room, its token and the battle now fought.
+  room::Comeback comebackMessage() const;
   void stepComeback();
   void openRetireError(const std::string& text);
   template <class M>
@@ -221,6 +236,9 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
 
   std::unique_ptr<room::BattlesvClient> mp_battlesv_client;
   std::vector<std::unique_ptr<room::BattlesvClient>> m_old_clients;
+  std::unique_ptr<NotifyModeBase> m_notify_mode;
+  // An earlier notifier may be the one whose notice asks for a new session: it goes after the poll.
+  std::vector<std::unique_ptr<NotifyModeBase>> m_old_notify_modes;
   std::array<MemberInfo, kMemberSlots> m_member_info_list;
   std::array<std::optional<room::RoomMemberReserveInfo>, kMemberSlots> m_member_reserve_list;
   bool m_is_connecting = false;
@@ -235,23 +253,17 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   std::optional<DisconnectRequest> m_disconnect;
   bool m_disconnect_notify = false;
 
+  // The room is the race room of the player's entry.
+  static bool isOwnRaceRoom(int64_t roomid);
   // The player's own race room first, then one without a room (id 0), each full of placeholders;
   // a member of a room not yet listed adds that room's list.
   void makeRaceRoomLists();
-  // What an entry starts afresh: the race's points, messages and pending end.
+  // What an entry starts afresh: the race's points and messages.
   void initRace();
-  void listenRace(room::BattlesvClient& link);
-  void OnRaceRoomMember(const room::TmRaceRoomMemberInfo& info);
-  void OnRaceCountdownFinish(const room::TeamRaceRoomCountdownFinish& start);
-  void OnRaceMemberChat(const room::TmRaceMemberChat& chat);
-  void OnRaceGameClose(const room::GameEndResult& end);
-  // Once a frame in a race: its end once nothing is staged, else its next message.
-  void updateRace();
   // The batch in which a comeback's catch-up is staged.
   static constexpr std::string_view kComebackBatch = "RecvRoomComeback";
   // A comeback's catch-up, once it is staged, says how the race stands.
   void onRaceCatchUp(const battle::CommandBatch& batch);
-  std::optional<room::GameEndResult> m_game_end;
   // A comeback's catch-up is under way: a pending end waits for it.
   bool m_is_race_catching_up = false;
   std::vector<RoomMemberInfoList> m_tm_member_info_list;

@@ -10,7 +10,7 @@
 #include "battle/staging/battle_action_mgr.h"
 #include "battle/state/member_data.h"
 #include "raid/manager/team_bt_mgr.h"
-#include "raid/rooms/battlesv_mgr.h"
+#include "raid/rooms/notify_mode_base.h"
 #include "shared/log/dbg.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
@@ -62,7 +62,7 @@ void BattlesvMgr::listenToBattle() {
   link.received<room::ComebackResult>() += bind(this, &BattlesvMgr::OnComebackResult);
   link.received<room::RoomComeback>() += bind(this, &BattlesvMgr::OnRoomComeback);
   link.received<room::RoomComebackFailed>() += bind(this, &BattlesvMgr::OnRoomComebackFailed);
-  // The race's gimmick records are kept by listenRace.
+  // The race's gimmick records are kept by listenToRace.
 }
 
 void BattlesvMgr::OnResultGroup(const room::ResultGroup& group) {
@@ -190,7 +190,7 @@ void BattlesvMgr::notifyLinkLost() {
   if (mp_gameend || mp_disconnected) return;
   // A race whose end has come ends from what the room already sent, even in the middle of a
   // comeback: there is nothing left to come back to.
-  if (m_game_end) {
+  if (m_notify_mode->IsWaitBattleEnd()) {
     mp_comeback_state = COMEBACK_STATE::NONE;
     return;
   }
@@ -204,13 +204,17 @@ bool BattlesvMgr::SendComeback() {
     Dbg::Log("SendComeback: error! room_info null");
     return false;
   }
+  return m_notify_mode->SendComeback();
+}
+
+room::Comeback BattlesvMgr::comebackMessage() const {
   const Ref<BattleMgr> battles = BattleMgr::getInstance();
-  return mp_battlesv_client->send(room::Comeback{
+  return {
       .userid = gameMgr().user_id(),
       .roomid = mp_room_info.roomid,
       .comeback_token = mp_room_info.comeback_token,
       .progress = battles ? battles->_battle_idx() : 0,
-  });
+  };
 }
 
 void BattlesvMgr::OnComebackResult(const room::ComebackResult& result) {

@@ -302,12 +302,18 @@ TEST_F(TeamRaceSession, AComebacksSessionSetsOutBothRaceRooms) {
   Ref<BattlesvMgr> rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, false);
   rooms->sumTeamRacePt(30);
   rooms->client().received<room::GimmickPreview>()(room::GimmickPreview{});
+  rooms->client().received<room::GameEndResult>()(
+      room::GameEndResult{.end_type = room::GAME_END::ESCAPE});
   rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, true);
   ASSERT_EQ(rooms->mp_team_num(), 2);
   EXPECT_EQ(rooms->getOrderOfRaceRoomID(0), race->my_roomid());
   EXPECT_EQ(rooms->getOrderOfRaceRoomID(1), 0);
   EXPECT_EQ(rooms->getTeamRacePt(), 30);
   EXPECT_FALSE(rooms->mp_gimmick_prev);
+  EXPECT_TRUE(rooms->mp_wait_teamrace_btl_end()) << "the race's end that had come";
+  EXPECT_FALSE(
+      BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, false)->mp_wait_teamrace_btl_end())
+      << "an entry starts the race afresh";
   rooms->Disconnect(true);
   rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, true);
   EXPECT_EQ(rooms->mp_team_num(), 2) << "a session made for the comeback alone";

@@ -1,6 +1,6 @@
-#include "raid/rooms/battlesv_mgr.h"
 #include "battle/session/npc_events.h"
 #include "raid/manager/team_bt_mgr.h"
+#include "raid/rooms/notify_mode_base.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "support/app_test.h"
 #include "support/room_guest.h"
@@ -230,6 +230,57 @@ TEST_F(RoomSession, OnlyATeamBattleRoomKeepsReservedSeatsAndStartAnswers) {
     EXPECT_EQ(answers, each.heard);
     session->Disconnect(true);
   }
+}
+
+// The room's close ends a team battle's game at once; a race's end waits for its battle, and only
+// the race's session waits on it.
+TEST_F(RoomSession, EachModeTakesTheRoomsCloseItsOwnWay) {
+  struct Case {
+    BattlesvMgr::PLAY_MODE mode;
+    bool is_game_ended;
+    bool is_end_awaited;
+  };
+  const Case cases[] = {
+      {BattlesvMgr::PLAY_MODE::TEAMBATTLE, true, false},
+      {BattlesvMgr::PLAY_MODE::TEAMRACE, false, true},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(enumName(each.mode));
+    const Ref<BattlesvMgr> session = BattlesvMgr::Initialize(each.mode, false);
+    EXPECT_FALSE(session->mp_wait_teamrace_btl_end());
+    session->client().received<room::GameEndResult>()(
+        room::GameEndResult{.end_type = room::GAME_END::ESCAPE});
+    EXPECT_EQ(session->mp_gameend, each.is_game_ended);
+    EXPECT_EQ(session->mp_wait_teamrace_btl_end(), each.is_end_awaited);
+    session->Disconnect(true);
+  }
+}
+
+// A notifier of no play mode hears everything and changes nothing.
+TEST_F(RoomSession, TheBaseNotifierDoesNothing) {
+  const Ref<BattlesvMgr> session =
+      BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMBATTLE, false);
+  listen(session);
+  BattlesvMgr::NotifyModeBase quiet(*session);
+  quiet.Initialize();
+  quiet.OnConnect();
+  quiet.OnClose();
+  quiet.OnGameClose({.end_type = room::GAME_END::ESCAPE});
+  quiet.OnRoomCreateRequestResult({});
+  quiet.OnRoomMember({.member_type = Member::USER1, .userid = userid});
+  quiet.OnRoomMemberReserve({.member_type = Member::USER2, .isReserve = 1});
+  quiet.OnMemberChat({.member_type = Member::USER1, .msg_id = stamp});
+  quiet.OnRoomCountdownFinish({.battle_num = 1});
+  quiet.OnRoomDelete();
+  quiet.DoUpdate();
+  EXPECT_FALSE(quiet.SendComeback());
+  EXPECT_FALSE(quiet.IsWaitBattleEnd());
+  EXPECT_THAT(heard, ElementsAre());
+  EXPECT_FALSE(session->GetRoomMemberInfo(Member::USER1));
+  EXPECT_EQ(session->IsRoomMemberReserve(), Member::NONE);
+  EXPECT_FALSE(session->mp_gameend);
+  EXPECT_EQ(session->mp_multi_start_data.battle_num, 0);
+  session->Disconnect(true);
 }
 
 TEST_F(RoomSession, AMalformedFrameOrADisconnectEndsTheLinkWithItsMessage) {

@@ -1,0 +1,90 @@
+#include "raid/rooms/team_battle_mode.h"
+
+#include "raid/manager/team_bt_mgr.h"
+
+// The manager and the room's screens hear through the session's notices, which they join while
+// they wait for the room.
+
+void BattlesvMgr::TeamBattleMode::DoInitialize() { m_teambt_mgr = TeamBtMgr::getInstance(); }
+
+bool BattlesvMgr::TeamBattleMode::SendComeback() {
+  return m_btlsv_mgr.client().SendComeback(m_btlsv_mgr.comebackMessage());
+}
+
+void BattlesvMgr::TeamBattleMode::OnConnect() { m_btlsv_mgr.finishConnect(); }
+
+void BattlesvMgr::TeamBattleMode::OnClose() { m_btlsv_mgr.notices.closed(); }
+
+void BattlesvMgr::TeamBattleMode::OnException(room::TBP_EXCEPTION except, const std::string& e) {
+  m_btlsv_mgr.notices.failed(except, e);
+}
+
+void BattlesvMgr::TeamBattleMode::OnGameClose(const room::GameEndResult&) {
+  BattlesvMgr& session = m_btlsv_mgr;
+  session.mp_gameend = true;
+  if (session.mp_comeback_state == COMEBACK_STATE::NONE) session.client().Close();
+}
+
+void BattlesvMgr::TeamBattleMode::OnRoomCreateRequestResult(
+    const room::RoomCreateRequestResult& result) {
+  if (result.res_code == 0) keepRoom(result.room_info());
+  m_btlsv_mgr.notices.roomCreateResult(result.res_code, result.res_str);
+}
+
+void BattlesvMgr::TeamBattleMode::OnRoomEnterRequestResult(
+    const room::RoomEnterRequestResult& result) {
+  if (result.res_code == 0) keepRoom(result.room_info());
+  m_btlsv_mgr.notices.roomEnterResult(result.res_code, result.res_str);
+}
+
+void BattlesvMgr::TeamBattleMode::keepRoom(const room::RoomInfo& info) {
+  m_btlsv_mgr.mp_room_info = info;
+  // The raid under way is the one that made this session, unless it has been made anew since.
+  if (!m_teambt_mgr) m_teambt_mgr = TeamBtMgr::getInstance();
+  if (m_teambt_mgr) m_teambt_mgr->mp_room_id = info.roomid;
+}
+
+void BattlesvMgr::TeamBattleMode::OnRoomMember(const room::RoomMemberInfo& info) {
+  BattlesvMgr& session = m_btlsv_mgr;
+  const room::RoomMemberInfo member = readMember(info);
+  const auto slot = static_cast<size_t>(member.member_type);
+  session.m_member_info_list.at(slot) = member;
+  session.m_member_reserve_list.at(slot).reset();
+  if (member.is_player) session.mp_member_type_player = member.member_type;
+  session.notices.membersEntry(member);
+}
+
+void BattlesvMgr::TeamBattleMode::OnRoomMemberReserve(const room::RoomMemberReserveInfo& reserve) {
+  m_btlsv_mgr.m_member_reserve_list.at(static_cast<size_t>(reserve.member_type)) = reserve;
+  m_btlsv_mgr.notices.membersReserve(reserve);
+}
+
+void BattlesvMgr::TeamBattleMode::OnMemberChat(const room::MemberChat& chat) {
+  m_btlsv_mgr.notices.chat(chat.member_type, chat.msg_id);
+}
+
+void BattlesvMgr::TeamBattleMode::OnRoomDelete() { m_btlsv_mgr.notices.roomDelete(); }
+
+void BattlesvMgr::TeamBattleMode::OnRoomCountdownStart(const room::RoomCountdownStart& start) {
+  m_btlsv_mgr.notices.countdownStart(start.count);
+}
+
+void BattlesvMgr::TeamBattleMode::OnRoomCountdownFinish(const room::RoomCountdownFinish& start) {
+  m_btlsv_mgr.mp_multi_start_data = start;
+  m_btlsv_mgr.notices.countdownFinish();
+}
+
+void BattlesvMgr::TeamBattleMode::OnRoomCountdownFailed(const room::RoomCountdownFailed& failure) {
+  m_btlsv_mgr.notices.countdownFailed(failure.res_code, failure.res_str);
+}
+
+void BattlesvMgr::TeamBattleMode::OnRoomCountdownCancel() { m_btlsv_mgr.notices.countdownCancel(); }
+
+void BattlesvMgr::TeamBattleMode::OnRoomCountdownStartRequestRes(
+    const room::RoomCountDownStartRequest& answer) {
+  m_btlsv_mgr.notices.countdownStartRequest(answer.flag);
+}
+
+void BattlesvMgr::TeamBattleMode::OnRoomMatchingConditionReset() {
+  m_btlsv_mgr.notices.matchingConditionReset();
+}
