@@ -269,8 +269,8 @@ void CardFusionResult::_endEffect() {
   if (const Action done = std::exchange(m_on_effect_end_callback, {})) done();
 }
 
-// Skill texts come from the card rules, which need no battle set up, so the window starts no
-// battle bridge. The tap catcher lies under a screen anchor and goes with the window.
+// The battle bridge that the window started for its skill texts is let go with it. The tap
+// catcher lies under a screen anchor and goes with the window.
 void CardFusionResult::onDestroyed() {
   battle::BattlePluginMgr::releaseForScreen(m_is_battleplugin_init);
   retireState();

@@ -100,8 +100,8 @@ void GearFusionResult::retireState() {
   retire(std::move(m_current_state));
 }
 
-// Skill texts come from the card rules, which need no battle set up, so the window starts no
-// battle bridge. The tap catcher lies under a screen anchor and goes with the window.
+// The window starts the battle bridge for its skill texts, and lets it go when it goes. The tap
+// catcher lies under a screen anchor and goes with the window.
 void GearFusionResult::onCreate() {
   OZMComponent::onCreate();
   m_is_battleplugin_init = battle::BattlePluginMgr::startForScreen();
