@@ -26,6 +26,21 @@ constexpr int32_t kGuard = 2;   // a role whose script serves both sides
 constexpr int32_t kDodge = 3;   // a role that fails to debuff
 constexpr int32_t kUnhold = 4;  // a role that releases a held card
 
+// The presentation of a replayed battle, which notes each burst state that it brings the panels to.
+class WatchedPvP : public BattleDirectionPvP {
+ public:
+  std::vector<USER_BURST_GAUGE_STATE> shown_bursts;
+
+ protected:
+  ChildEnd stageBurstStateChange(const cmd::USER_BURST_GAUGE_STATE_CHANGE& change,
+                                 ChildStaging& staging) override {
+    shown_bursts.push_back(change.state);
+    return BattleDirectionPvP::stageBurstStateChange(change, staging);
+  }
+  COMPONENT(WatchedPvP, BattleDirectionPvP);
+};
+REGISTER_COMPONENT(WatchedPvP);
+
 // A replayed battle between players without its field or its screen: only the skills and the
 // scripts that a test writes exist.
 class PresentationPvP : public ScriptFixture<WorldTest> {
@@ -42,7 +57,7 @@ class PresentationPvP : public ScriptFixture<WorldTest> {
     });
     BattleParamMgr::Instance()->initialize(BATTLE5_MODE::PVP);
     BattleDefs::setPlayerMemberType(Member::USER1);
-    direction = SceneObject::create("Direction")->addComponent<BattleDirectionPvP>();
+    direction = SceneObject::create("Direction")->addComponent<WatchedPvP>();
     direction->initialize(BATTLE5_MODE::PVP);
     // The mode's belt came with a file loader of its own.
     loader->serveAgain();
@@ -110,7 +125,7 @@ class PresentationPvP : public ScriptFixture<WorldTest> {
   }
 
   Ref<FakeAssetSource> loader = FakeAssetSource::make();
-  Ref<BattleDirectionPvP> direction;
+  Ref<WatchedPvP> direction;
 };
 
 // A role's script of the player's side plays, for the opposing commander, as its "enemy" twin; a
@@ -299,6 +314,33 @@ TEST_F(PresentationPvP, AnOpponentsBurstEntryIsToldWhoseCutInItShows) {
   EXPECT_EQ(valueIn(played, "owner_member_type"), std::to_string(toInt(Member::ENEMY1)));
   EXPECT_EQ(valueIn(played, "burst_deck_leader_id"), "200");
   EXPECT_EQ(valueIn(played, "resultcmd_idx"), "0");
+}
+
+// Between players a burst state that no script shows is dropped, and the panels are not brought
+// to it; one whose script is missing still brings them there, in step with the battle.
+TEST_F(PresentationPvP, ABurstStateWithNoScriptLeavesThePanelsAndAMissingScriptDoesNot) {
+  using State = USER_BURST_GAUGE_STATE;
+  struct Case {
+    const char* what;
+    Member member;
+    State state;
+    std::vector<State> shown;
+  };
+  const Case cases[] = {
+      {"the player's commander without a state", Member::USER1, State::NONE, {}},
+      {"the opponent without a state", Member::ENEMY1, State::NONE, {}},
+      {"the opponent's entry, its script missing", Member::ENEMY1, State::BURST, {State::BURST}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    direction->shown_bursts.clear();
+    const Stage staged = batch(
+        {ResultCmd::of(cmd::USER_BURST_GAUGE_STATE_CHANGE{.member = c.member, .state = c.state})});
+    advance(0.1f, 3);
+    EXPECT_TRUE(running().empty());
+    EXPECT_EQ(direction->shown_bursts, c.shown);
+    EXPECT_TRUE(staged.isOver());
+  }
 }
 
 // A pass at the input's end plays no script, the player's or the opponent's: the next group is

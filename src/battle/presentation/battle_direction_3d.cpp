@@ -309,8 +309,9 @@ void D3::stageBurst(Staging& staging) {
       ++it;
     }
   }
-  const Ptr<BattleScriptor> scriptor =
-      loadBurstScriptor(burstScriptName(state, is_user), staging.group);
+  const std::string_view file_name = burstScriptName(state, is_user);
+  if (file_name.empty() && !showsUnscriptedBurstState()) return;
+  const Ptr<BattleScriptor> scriptor = loadBurstScriptor(file_name, staging.group);
   if (!scriptor) return;
   if (state != kNormal && playsBurstAction(is_user)) {
     registerAction(toInt(TYPE::Burst), staging.group, scriptor);

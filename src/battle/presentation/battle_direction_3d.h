@@ -44,6 +44,8 @@ class BattleDirection3D : public BattleDirectionBase {
   virtual std::string_view burstScriptName(USER_BURST_GAUGE_STATE state, bool is_user) const;
   // Whether a commander's burst entry and break move its model, on the player's side or the other.
   virtual bool playsBurstAction(bool /*is_user*/) const { return true; }
+  // Whether a burst state that no script shows still brings the commander's panels to it.
+  virtual bool showsUnscriptedBurstState() const { return true; }
   // The offer to skip goes, with the skip button of the model actions.
   void putAwaySkip();
   // The table that stages the groups: command kind to stager.

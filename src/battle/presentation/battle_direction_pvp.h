@@ -46,6 +46,9 @@ class BattleDirectionPvP : public BattleDirection3D {
   bool stageActionEnd() override;
   // Only the opposing commander's model plays its burst; the player's own is shown on its panel.
   bool playsBurstAction(bool is_user) const override { return !is_user; }
+  // A burst state that has no presentation between players is dropped, and the panels stay as
+  // they are.
+  bool showsUnscriptedBurstState() const override { return false; }
   // The field's table, without what only foes and summons do, and what the recorded battle
   // leaves to the hand: those kinds are not staged between players. A token joins a hand without
   // a presentation of its own, and the commanders' skills are staged by their own scripts.

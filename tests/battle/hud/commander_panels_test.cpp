@@ -415,7 +415,8 @@ TEST_F(CommanderPanels, TheChoosingTagGoesWhenTheMatesPlayArrivesPresentedOrNot)
 }
 
 // A team-mate's plan shows its cards with the choosing pill; a plan of no card, as one taken back
-// or left by a comeback, empties the row and the mate is still tagged as choosing.
+// or left by a comeback, empties the row and the mate is still tagged as choosing. A planned card
+// that comes in with its presentation takes the choosing mark down, as a played one does.
 TEST_F(CommanderPanels, APlanAndAPlanOfNoCardBothLeaveTheMateTaggedAsChoosing) {
   const auto params = ::battle::BattleParamMgr::Instance();
   params->initialize(BATTLE5_MODE::TEAMBATTLE);
@@ -426,15 +427,18 @@ TEST_F(CommanderPanels, APlanAndAPlanOfNoCardBothLeaveTheMateTaggedAsChoosing) {
   const auto& tags = mate->selectAnimCtrl();
   ASSERT_TRUE(tags);
   tags->initialize();
-  mate->notifyUserPhase();
   for (const BATTLE5_CARD_TYPE card : {BATTLE5_CARD_TYPE::CARD1, BATTLE5_CARD_TYPE::NONE}) {
     hands.notifyCardPlayPlan();
     hands.execCardPlayPlan();
     mate->resetHand();
-    mate->setPlannedHand(card, BATTLE5_SPHR_SLOT::NONE, 0, 0);
+    mate->notifyUserPhase();
+    ASSERT_TRUE(mate->isChoosingShown());
+    const bool is_presented = mate->setPlannedHand(card, BATTLE5_SPHR_SLOT::NONE, 0, 0) != nullptr;
     EXPECT_EQ(mate->_cardplay_num(), card == BATTLE5_CARD_TYPE::NONE ? 0 : 1);
     // A planned card comes in as a played one does, and is not counted as played.
-    EXPECT_EQ(mate->_is_card_play_direction(), card != BATTLE5_CARD_TYPE::NONE) << toInt(card);
+    EXPECT_EQ(is_presented, card != BATTLE5_CARD_TYPE::NONE) << toInt(card);
+    EXPECT_EQ(mate->_is_card_play_direction(), is_presented) << toInt(card);
+    EXPECT_EQ(mate->isChoosingShown(), !is_presented) << toInt(card);
     EXPECT_FALSE(hands.is_selected) << toInt(card);
     EXPECT_TRUE(tags->isSelectShown()) << toInt(card);
     EXPECT_FALSE(tags->isDecideShown()) << toInt(card);

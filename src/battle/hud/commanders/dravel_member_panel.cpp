@@ -155,11 +155,17 @@ void DravelMemberPanel::resetHand() {
 }
 
 // A member with a plan, or with a plan of no card, is still choosing: it is tagged so, as a card
-// that it plays is, by its play state.
-void DravelMemberPanel::setPlannedHand(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot,
-                                       int32_t handslotstate_flags, int32_t state_flags) {
-  DravelPanelBase::setPlannedHand(card_type, sphr_slot, handslotstate_flags, state_flags);
+// that it plays is, by its play state. A planned card that comes in with its presentation takes
+// the choosing mark down, as a played one does.
+Ptr<ScriptorBase> DravelMemberPanel::setPlannedHand(BATTLE5_CARD_TYPE card_type,
+                                                    BATTLE5_SPHR_SLOT sphr_slot,
+                                                    int32_t handslotstate_flags,
+                                                    int32_t state_flags) {
+  const Ptr<ScriptorBase> scriptor =
+      DravelPanelBase::setPlannedHand(card_type, sphr_slot, handslotstate_flags, state_flags);
+  if (scriptor) setCardSelectObj(false);
   setCardSelectAnimCtrl(true, true);
+  return scriptor;
 }
 
 void DravelMemberPanel::pass() {

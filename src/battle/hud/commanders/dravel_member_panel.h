@@ -50,8 +50,8 @@ class DravelMemberPanel : public DravelPanelBase {
                             int32_t handslotstate_flags, int32_t state_flags, bool is_wait,
                             bool is_direction) override;
   void resetHand() override;
-  void setPlannedHand(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot,
-                      int32_t handslotstate_flags, int32_t state_flags) override;
+  Ptr<ScriptorBase> setPlannedHand(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot,
+                                   int32_t handslotstate_flags, int32_t state_flags) override;
   void pass() override;
   void battleEnd() override;
   void changePlayer(BATTLE5_MEMBER_TYPE member_type) override;

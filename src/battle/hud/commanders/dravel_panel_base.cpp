@@ -452,12 +452,14 @@ Ref<DravelSelectCard> DravelPanelBase::placeCard(BATTLE5_CARD_TYPE card_type,
   return place;
 }
 
-void DravelPanelBase::setPlannedHand(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot,
-                                     int32_t handslotstate_flags, int32_t state_flags) {
-  // The planned card comes in as a played one does; nobody waits for it.
-  if (const auto place = placeCard(card_type, sphr_slot, handslotstate_flags, state_flags)) {
-    presentCardPlay(place);
-  }
+Ptr<ScriptorBase> DravelPanelBase::setPlannedHand(BATTLE5_CARD_TYPE card_type,
+                                                  BATTLE5_SPHR_SLOT sphr_slot,
+                                                  int32_t handslotstate_flags,
+                                                  int32_t state_flags) {
+  // The planned card comes in as a played one does.
+  const Ref<DravelSelectCard> place =
+      placeCard(card_type, sphr_slot, handslotstate_flags, state_flags);
+  return place ? presentCardPlay(place) : nullptr;
 }
 
 void DravelPanelBase::onCardPlayScriptorEnd(ScriptorBase&) { _is_card_play_direction_ = false; }

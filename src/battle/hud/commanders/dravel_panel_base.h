@@ -356,9 +356,10 @@ class DravelPanelBase : public ui::common::GroupClone {
                                     int32_t handslotstate_flags, int32_t state_flags, bool is_wait,
                                     bool is_direction);
   // Shows a card that the member means to play, without counting it as played: a plan tells,
-  // and the member still plays when its turn to choose comes.
-  virtual void setPlannedHand(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot,
-                              int32_t handslotstate_flags, int32_t state_flags);
+  // and the member still plays when its turn to choose comes. The script that brings the card
+  // in, or none; nobody waits for it.
+  virtual Ptr<ScriptorBase> setPlannedHand(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot,
+                                           int32_t handslotstate_flags, int32_t state_flags);
 
   // Target marks and touches.
   void setTarget(::battle::TARGET_STATE target_state, std::string_view function_name);
