@@ -776,15 +776,25 @@ TEST_F(BattleHudTest, TheRaisedHandRestsUpUntilItIsLowered) {
   }
 }
 
-TEST_F(BattleHudTest, TheCostBarSlidesInOnceAndAgainOnlyAfterGoingOut) {
+// Each turn's start slides the cost bar in again, though it is in already; a slide under way is
+// left to run rather than started over, and going out and back in plays both slides.
+TEST_F(BattleHudTest, TheCostBarSlidesInAtEachAskButNeverRestartsASlideUnderWay) {
   showHud();
   const auto cost = CostSet::getInstance();
   const auto anim = cost->object()->getComponent<Animation>();
   ASSERT_TRUE(anim);
   player.wait(1);
   ASSERT_FALSE(anim->isPlaying());
-  cost->inout(true);
-  EXPECT_FALSE(anim->isPlaying());
+  for (const char* turn : {"the first turn", "the second turn"}) {
+    cost->inout(true);
+    EXPECT_TRUE(anim->isPlaying(CostSet::IN_ANIM_NAME)) << turn;
+    player.wait(0.1);
+    const float into = anim->state(CostSet::IN_ANIM_NAME)->time;
+    ASSERT_GT(into, 0.f);
+    cost->inout(true);
+    EXPECT_GE(anim->state(CostSet::IN_ANIM_NAME)->time, into) << turn;
+    player.waitFor([&] { return !anim->isPlaying(); }, "the slide in");
+  }
   cost->inout(false);
   EXPECT_TRUE(anim->isPlaying(CostSet::OUT_ANIM_NAME));
   cost->inout(true);
