@@ -1309,6 +1309,52 @@ TEST_F(StagedHud, OnTheFieldATokenIsStagedOnTheCommandersPanelToo) {
   player.waitFor([&] { return !direction->isDirect(); }, "the panel's script");
 }
 
+// The last token of a list holds back what follows it for the action's end: in a flat battle only
+// when it staged a script of its own, on the field also when it staged none, unless it belongs to
+// a commander without a panel. Here the player's token script plays while a later token and a
+// foe's attack sign are staged.
+TEST_F(StagedHud, TheLastTokenOfAListHoldsTheRestBackAsThePresentationHasIt) {
+  struct Case {
+    const char* name;
+    bool on_field;
+    Member last;
+    bool holds;
+  };
+  for (const Case& c : {Case{"flat, a foe's token", false, Member::ENEMY1, false},
+                        Case{"field, a foe's token", true, Member::ENEMY1, true},
+                        Case{"field, a panelless team-mate's token", true, Member::USER2, false}}) {
+    SCOPED_TRACE(c.name);
+    on_field = c.on_field;
+    showHud();
+    const auto direction = battle::BattleDirectionMgr::getInstance()->_direction();
+    ASSERT_EQ(bool(direction.as<battle::BattleDirection3D>()), c.on_field);
+    ASSERT_FALSE(DravelPanelSet::getInstance()->getDravelPanel(Member::USER2));
+    const auto token = [](Member member) {
+      return battle::ResultCmd::of(
+          cmd::TOKEN_SET{.member = member,
+                         .card_type = BATTLE5_CARD_TYPE::APPEND_CARD_TOKEN1,
+                         .skill_id = 0,
+                         .token_id = 29000001});
+    };
+    const auto foe = enemy(Member::ENEMY1);
+    ASSERT_TRUE(foe);
+    ASSERT_EQ(foe->_status().attack_sign, 0);
+    battle::ResultCmdGroup group("battle5_api_card_play");
+    group.res_cmd_list = {
+        token(DravelPanelSet::getInstance()->getSelfDravelPanel()->_member_type()), token(c.last),
+        battle::ResultCmd::of(cmd::ENEMY_ATTACK_SIGN{.member = Member::ENEMY1, .attack_sign = 2})};
+    const battle::Stage staged;
+    direction->notifyResultCmd(group, staged.hold());
+    direction->notifyResultCmdEnd();
+    player.wait(0.1);
+    ASSERT_TRUE(direction->isDirect());  // the player's token script plays
+    EXPECT_EQ(foe->_status().attack_sign, c.holds ? 0 : 2);
+    player.waitFor([&] { return staged.isOver(); }, "the token's script");
+    EXPECT_EQ(foe->_status().attack_sign, 2);
+    battle::BattleMgr::getInstance()->release();
+  }
+}
+
 // A burst whose presentation turns out to be missing still shows on its commander's gauge.
 TEST_F(StagedHud, OnTheFieldABurstWithoutItsScriptStillShowsOnTheGauge) {
   on_field = true;
