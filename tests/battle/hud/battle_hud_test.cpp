@@ -776,15 +776,25 @@ TEST_F(BattleHudTest, TheRaisedHandRestsUpUntilItIsLowered) {
   }
 }
 
-TEST_F(BattleHudTest, TheCostBarSlidesInOnceAndAgainOnlyAfterGoingOut) {
+// Each turn's start slides the cost bar in again, though it is in already; a slide under way is
+// left to run rather than started over, and going out and back in plays both slides.
+TEST_F(BattleHudTest, TheCostBarSlidesInAtEachAskButNeverRestartsASlideUnderWay) {
   showHud();
   const auto cost = CostSet::getInstance();
   const auto anim = cost->object()->getComponent<Animation>();
   ASSERT_TRUE(anim);
   player.wait(1);
   ASSERT_FALSE(anim->isPlaying());
-  cost->inout(true);
-  EXPECT_FALSE(anim->isPlaying());
+  for (const char* turn : {"the first turn", "the second turn"}) {
+    cost->inout(true);
+    EXPECT_TRUE(anim->isPlaying(CostSet::IN_ANIM_NAME)) << turn;
+    player.wait(0.1);
+    const float into = anim->state(CostSet::IN_ANIM_NAME)->time;
+    ASSERT_GT(into, 0.f);
+    cost->inout(true);
+    EXPECT_GE(anim->state(CostSet::IN_ANIM_NAME)->time, into) << turn;
+    player.waitFor([&] { return !anim->isPlaying(); }, "the slide in");
+  }
   cost->inout(false);
   EXPECT_TRUE(anim->isPlaying(CostSet::OUT_ANIM_NAME));
   cost->inout(true);
@@ -1297,6 +1307,52 @@ TEST_F(StagedHud, OnTheFieldATokenIsStagedOnTheCommandersPanelToo) {
   direction->notifyResultCmdImmediate(token);
   EXPECT_TRUE(direction->isDirect());
   player.waitFor([&] { return !direction->isDirect(); }, "the panel's script");
+}
+
+// The last token of a list holds back what follows it for the action's end: in a flat battle only
+// when it staged a script of its own, on the field also when it staged none, unless it belongs to
+// a commander without a panel. Here the player's token script plays while a later token and a
+// foe's attack sign are staged.
+TEST_F(StagedHud, TheLastTokenOfAListHoldsTheRestBackAsThePresentationHasIt) {
+  struct Case {
+    const char* name;
+    bool on_field;
+    Member last;
+    bool holds;
+  };
+  for (const Case& c : {Case{"flat, a foe's token", false, Member::ENEMY1, false},
+                        Case{"field, a foe's token", true, Member::ENEMY1, true},
+                        Case{"field, a panelless team-mate's token", true, Member::USER2, false}}) {
+    SCOPED_TRACE(c.name);
+    on_field = c.on_field;
+    showHud();
+    const auto direction = battle::BattleDirectionMgr::getInstance()->_direction();
+    ASSERT_EQ(bool(direction.as<battle::BattleDirection3D>()), c.on_field);
+    ASSERT_FALSE(DravelPanelSet::getInstance()->getDravelPanel(Member::USER2));
+    const auto token = [](Member member) {
+      return battle::ResultCmd::of(
+          cmd::TOKEN_SET{.member = member,
+                         .card_type = BATTLE5_CARD_TYPE::APPEND_CARD_TOKEN1,
+                         .skill_id = 0,
+                         .token_id = 29000001});
+    };
+    const auto foe = enemy(Member::ENEMY1);
+    ASSERT_TRUE(foe);
+    ASSERT_EQ(foe->_status().attack_sign, 0);
+    battle::ResultCmdGroup group("battle5_api_card_play");
+    group.res_cmd_list = {
+        token(DravelPanelSet::getInstance()->getSelfDravelPanel()->_member_type()), token(c.last),
+        battle::ResultCmd::of(cmd::ENEMY_ATTACK_SIGN{.member = Member::ENEMY1, .attack_sign = 2})};
+    const battle::Stage staged;
+    direction->notifyResultCmd(group, staged.hold());
+    direction->notifyResultCmdEnd();
+    player.wait(0.1);
+    ASSERT_TRUE(direction->isDirect());  // the player's token script plays
+    EXPECT_EQ(foe->_status().attack_sign, c.holds ? 0 : 2);
+    player.waitFor([&] { return staged.isOver(); }, "the token's script");
+    EXPECT_EQ(foe->_status().attack_sign, 2);
+    battle::BattleMgr::getInstance()->release();
+  }
 }
 
 // A burst whose presentation turns out to be missing still shows on its commander's gauge.

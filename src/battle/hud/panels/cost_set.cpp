@@ -180,9 +180,8 @@ bool CostSet::playCostAdd() {
 
 void CostSet::inout(bool b) {
   if (!m_anim) return;
-  // The battle screen and every turn's start ask for it in: a bar that is in, or on its way in,
-  // stays as it is.
-  if (std::exchange(m_is_in, b) == b) return;
+  // Every turn's start asks for it in again and plays the slide once more; only a slide under way
+  // in the same direction is left to run.
   const std::string_view clip = b ? IN_ANIM_NAME : OUT_ANIM_NAME;
   if (m_anim->isPlaying(clip)) return;
   m_anim->stop();

@@ -62,7 +62,6 @@ class CostSet : public TComponentSingleton<CostSet> {
 
   std::vector<Ref<SceneObject>> m_fx_list;
   std::optional<std::array<Ref<SceneObject>, Const::BATTLE5_MEMBER_COST_MAX>> m_state_fxs;
-  std::optional<bool> m_is_in;  // where it was last sent; nowhere before the first
 
   COMPONENT(CostSet, OZMComponent, BIND(m_cost_objs, m_cost_imgs, m_cost_num, m_cost_maxnum),
             BIND_OPTIONAL(m_normal_base, m_buddy_base, m_anim));
