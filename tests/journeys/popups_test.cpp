@@ -135,6 +135,24 @@ TEST_F(PopupsJourney, APresentLeadsToTheBoxAndASceneChangeForgetsTheRest) {
   player.sees("Never shown here.");
 }
 
+// The watch on scene changes forgets what waits and ends, also when another check holds the change
+// back; the pop-up on screen stays.
+TEST_F(PopupsJourney, AHeldBackSceneChangeForgetsWhatWaitsAndEndsTheWatch) {
+  post({notice("Harvest Festival", "The fields are golden this week."),
+        notice("Maintenance", "The gates close at dawn.")});
+  goHome();
+  player.sees("Harvest Festival");
+  auto& checks = sceneMgr().before_change_scene_callback;
+  const size_t watched = checks.size();
+  ASSERT_GE(watched, 1u);
+  checks += [](auto...) { return false; };
+  EXPECT_FALSE(sceneMgr().setNextSceneID(SCENE_SHOP));
+  EXPECT_EQ(PopupMgr::Instance()->popupInfoCount(), 1);
+  EXPECT_EQ(checks.size(), watched);
+  EXPECT_TRUE(player.canSee("Harvest Festival"));
+  checks.clear();
+}
+
 TEST_F(PopupsJourney, AFailedReceiptLeadsToTheTitleAndTheBackKeyClosesOne) {
   post({notice("Harvest Festival", "The fields are golden this week."),
         notice("Maintenance", "The gates close at dawn.")});

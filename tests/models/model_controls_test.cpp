@@ -131,9 +131,9 @@ TEST_F(ModelControls, ATextureRatioReachesEveryRendererBelowAlsoOneHiddenAtFirst
 TEST_F(ModelControls, TheRateSlowsClipsAndUvTweensAndIsUndoneAtTheEnd) {
   const auto rate = make<AnimationRateControl>(
       R"(<Object component="AnimationRateControl UVAnimator" clips="Cmn_SpinLoop_00">
-      <Set field="anims"><Item><Set field="Tween" tween_time="2" play_mode="PLAY_LOOP"/></Item></Set>
+      <Set field="anim"><Item><Set field="Tween" tween_time="2" play_mode="PLAY_LOOP"/></Item></Set>
       <Object name="Hidden" active="false" component="UVAnimator">
-        <Set field="anims"><Item><Set field="Tween" tween_time="4"/></Item></Set></Object></Object>)");
+        <Set field="anim"><Item><Set field="Tween" tween_time="4"/></Item></Set></Object></Object>)");
   const Ref<AnimationState> spin = root->getComponent<Animation>()->states().at(0);
   const TweenBase& tween = root->getComponent<UVAnimator>()->anims().at(0).Tween;
   // A scroll that is hidden at the start keeps pace with the rest once it is shown.

@@ -1,3 +1,5 @@
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/templates/template.h"
 #include "support/ui_test.h"
 #include "ui/factory/scene_object_mgr.h"
@@ -125,30 +127,34 @@ TEST_F(Gauges, ASpriteBarCutsItsOwnCopyOfThePicture) {
   EXPECT_EQ(shared->find("Cmn_Crest_00")->outer, whole);
 }
 
-TEST_F(Gauges, AnAnimatedSlicedSpriteKeepsItsBorders) {
-  const auto sprite = show<Sprite>(R"(
-      <Sprite sprite="Battle_PanelBase_00" component="UVAnimator">
-        <Set field="m_anims">
-          <Repeat count="600"><Item From="0 0 200 160" To="0 0 200 160"><Set field="Tween" tween_time="1"/></Item></Repeat>
-        </Set>
-      </Sprite>)");
-  const AtlasSprite source = *sprite->atlas()->find("Battle_PanelBase_00");
-  step(2);
-  const int32_t index = sprite->atlas()->indexOf(sprite->spriteName());
-  ASSERT_GE(index, 0);
-  ASSERT_LT(index, 600) << "the test animates only the first pictures of the atlas";
-  const AtlasSprite& moved = *sprite->atlasSprite();
-  EXPECT_EQ(moved.outer, Rect(0, 0, 200, 160));
-  const Vec2 near = source.inner.min() - source.outer.min();
-  EXPECT_EQ(moved.inner, Rect(near.x, near.y, 200 - source.outer.width + source.inner.width,
-                              160 - source.outer.height + source.inner.height));
-  EXPECT_TRUE(sprite->isSliced());
+// A sliced sprite draws the moved rectangle whole, without a border; one that is not sliced keeps
+// its source's middle, which it never draws.
+TEST_F(Gauges, AnAnimatedSpriteDrawsTheMovedRectangleWhole) {
+  for (const bool sliced : {true, false}) {
+    const auto sprite = show<Sprite>(fmt::format(R"(
+        <Sprite sprite="Battle_PanelBase_00" sliced="{}" component="UVAnimator">
+          <Set field="anim">
+            <Repeat count="600"><Item From="0 0 200 160" To="0 0 200 160"><Set field="Tween" tween_time="1"/></Item></Repeat>
+          </Set>
+        </Sprite>)",
+                                                 sliced));
+    const AtlasSprite source = *sprite->atlas()->find("Battle_PanelBase_00");
+    ASSERT_NE(source.inner, source.outer);
+    step(2);
+    const int32_t index = sprite->atlas()->indexOf(sprite->spriteName());
+    ASSERT_GE(index, 0);
+    ASSERT_LT(index, 600) << "the test animates only the first pictures of the atlas";
+    const AtlasSprite& moved = *sprite->atlasSprite();
+    EXPECT_EQ(moved.outer, Rect(0, 0, 200, 160)) << sliced;
+    EXPECT_EQ(moved.inner, sliced ? moved.outer : source.inner) << sliced;
+    EXPECT_FALSE(sprite->isSliced()) << sliced;
+  }
 }
 
 TEST_F(Gauges, AUvAnimationGoesThereAndBack) {
   const auto widget = show<TextureWidget>(R"(
       <TextureWidget component="UVAnimator">
-        <Set field="m_anims">
+        <Set field="anim">
           <Item From="0 0 64 64" To="64 0 64 64"><Set field="Tween" tween_time="1" play_mode="PLAY_PINGPONG"/></Item>
         </Set>
       </TextureWidget>)");
@@ -157,6 +163,58 @@ TEST_F(Gauges, AUvAnimationGoesThereAndBack) {
     stepSeconds(0.5);
     EXPECT_NEAR(widget->uvRect().x, left, 0.03);
   }
+}
+
+// An animator that copies another steps animations of its own, at the same pace.
+TEST_F(Gauges, ACopiedUvAnimatorRunsOnItsOwnAnimations) {
+  const Ref<SceneObject> pair = show(R"(
+      <Object>
+        <TextureWidget name="Original" component="UVAnimator">
+          <Set field="anim"><Item From="0 0 64 64" To="64 0 64 64"><Set field="Tween" tween_time="1"/></Item></Set>
+        </TextureWidget>
+        <TextureWidget name="Copy" component="UVAnimator"/>
+      </Object>)");
+  const Ref<TextureWidget> original = pair->findChild("Original")->getComponent<TextureWidget>();
+  const Ref<TextureWidget> copy = pair->findChild("Copy")->getComponent<TextureWidget>();
+  copy->getComponent<UVAnimator>()->Copy(*original->getComponent<UVAnimator>());
+  for (const Ref<TextureWidget>& widget : {original, copy})
+    widget->set_texture(makePtr<Texture>(128, 64));
+  stepSeconds(0.5);
+  EXPECT_NEAR(original->uvRect().x, 0.25, 0.03);
+  EXPECT_NEAR(copy->uvRect().x, 0.25, 0.03);
+}
+
+// Each animation moves the texture that it names, where the material has one; only the main
+// textures are set to repeat.
+TEST_F(Gauges, AUvAnimatorMovesTheNamedTextureOfEachMaterial) {
+  const auto animator = show<UVAnimator2>(R"(
+      <Object component="MeshRenderer UVAnimator2">
+        <Set field="anims">
+          <Item From="0 0 32 32" To="0 0 32 32"><Set field="Tween" tween_time="1"/></Item>
+          <Item tex_propname="_Scroll" From="16 0 32 32" To="16 0 32 32"><Set field="Tween" tween_time="1"/></Item>
+          <Item tex_propname="_Absent" From="16 0 32 32" To="16 0 32 32"><Set field="Tween" tween_time="1"/></Item>
+        </Set>
+      </Object>)");
+  std::vector<Ptr<Material>> materials;
+  for (int i = 0; i < 3; ++i) {
+    materials.push_back(makePtr<Material>());
+    materials.back()->set_mainTexture(makePtr<Texture>(64, 64));
+  }
+  const Ptr<Texture> scroll = makePtr<Texture>(64, 32);
+  materials[1]->setTexture("_Scroll", scroll);
+  animator->getComponent<MeshRenderer>()->set_materials(materials);
+  step(2);
+  EXPECT_EQ(materials[0]->mainTextureOffset(), Vec2(0, 0.5f));
+  EXPECT_EQ(materials[0]->mainTextureScale(), Vec2(0.5f, 0.5f));
+  EXPECT_EQ(materials[1]->getTextureOffset("_Scroll"), Vec2(0.25f, 0));
+  EXPECT_EQ(materials[1]->getTextureScale("_Scroll"), Vec2(0.5f, 1));
+  for (const Ptr<Material>& material : {materials[1], materials[2]}) {
+    EXPECT_EQ(material->mainTextureOffset(), Vec2());
+    EXPECT_EQ(material->mainTextureScale(), Vec2(1));
+  }
+  for (const Ptr<Material>& material : materials)
+    EXPECT_EQ(material->mainTexture()->wrap(), Texture::Wrap::Repeat);
+  EXPECT_EQ(scroll->wrap(), Texture::Wrap::Clamp);
 }
 
 TEST_F(Gauges, LoveCountsUpHalfASecondForEachFill) {

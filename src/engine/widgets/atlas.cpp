@@ -158,11 +158,11 @@ void Atlas::setRects(int32_t index, Rect outer, Rect inner) {
   ++m_version;
 }
 
-Ptr<Atlas> Atlas::copy(std::string_view suffix) const {
+Ptr<Atlas> Atlas::copy(std::string_view name_suffix, std::string_view sprite_suffix) const {
   std::vector<AtlasSprite> sprites = m_sprites;
-  for (AtlasSprite& sprite : sprites) sprite.name += suffix;
+  for (AtlasSprite& sprite : sprites) sprite.name += sprite_suffix;
   const Ptr<Atlas> copied = makePtr<Atlas>(m_texture, std::move(sprites), m_pixelSize);
-  copied->set_name(name() + std::string(suffix));
+  copied->set_name(name() + std::string(name_suffix));
   return copied;
 }
 

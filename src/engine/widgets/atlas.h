@@ -45,8 +45,9 @@ class Atlas : public Asset {
   void add(AtlasSprite sprite);
   void setRects(int32_t index, Rect outer, Rect inner);
 
-  // A table of its own over the same texture, with `suffix` after its name and every sprite's.
-  Ptr<Atlas> copy(std::string_view suffix = {}) const;
+  // A table of its own over the same texture, with `name_suffix` after its name and
+  // `sprite_suffix` after every sprite's.
+  Ptr<Atlas> copy(std::string_view name_suffix = {}, std::string_view sprite_suffix = {}) const;
 
   // Differs after every change.
   uint32_t version() const { return m_version; }

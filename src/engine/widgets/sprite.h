@@ -18,8 +18,10 @@ class Sprite : public Widget {
   // Null when its name is unknown. Valid until the atlas changes.
   const AtlasSprite* atlasSprite() const;
 
+  // Whether it draws sliced now: it may, and its picture has a border.
   bool isSliced() const;
   // False stretches the whole picture even when it has a border.
+  bool sliced() const { return m_sliced; }
   void set_sliced(bool sliced);
 
   // The picture's own size and its two borders together, in UI units.

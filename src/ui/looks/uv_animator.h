@@ -1,38 +1,54 @@
 #pragma once
 
+#include "engine/render/properties.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/texture_widget.h"
 #include "shared/singleton/ozm_component.h"
 #include "ui/tween/tween_base.h"
 
+// One rectangle of a texture, moving from `From` to `To`. Rectangles are in texture pixels, with y
+// counted from the top.
+struct UVAnimation : Object {
+  TweenBase Tween;
+  Rect From;
+  Rect To;
+  EasingCurve animCurve;
+  Rect uv;
+
+  void init();
+  void update(float t);
+  bool isValid() const { return Tween.isValid(); }
+  void swapFromTo() { std::swap(From, To); }
+  // The material's texture that it moves.
+  PropertyId property() const { return kMainTextureProperty; }
+  FIELDS(Tween, From, To, animCurve);
+};
+
+// One that names the material's texture that it moves.
+struct UVAnimation2 : UVAnimation {
+  // Empty for the main one.
+  std::string tex_propname;
+
+  PropertyId property() const {
+    return tex_propname.empty() ? kMainTextureProperty : PropertyId(tex_propname);
+  }
+  FIELDS(tex_propname, Tween, From, To, animCurve);
+};
+
 // Animates which part of a texture its object shows. A renderer takes an animation for each
-// material, a texture widget the first, and a sprite that of its own index in the atlas.
-class UVAnimator : public OZMComponent {
+// material, a texture widget the first, and a sprite that of its own index in the atlas. `Derived`
+// holds the animations, each an `AnimT`.
+template <class Derived, class AnimT>
+class UVAnimatorBase : public OZMComponent {
  public:
   // After the names of a sprite's private atlas and of all the sprites in it.
+  static constexpr std::string_view UVANIM_COPY_ATLAS_ADD_NAME = "_uv_anim";
   static constexpr std::string_view UVANIM_COPY_SPRITE_ADD_NAME = "_uv_anim";
 
-  // Rectangles are in texture pixels, with y counted from the top.
-  struct Anim : Object {
-    // The material's texture that it moves; empty for the main one.
-    std::string tex_propname;
-    TweenBase Tween;
-    Rect From;
-    Rect To;
-    EasingCurve animCurve;
-    Rect uv;
-
-    void init();
-    void update(float t);
-    bool isValid() const { return Tween.isValid(); }
-    void swapFromTo() { std::swap(From, To); }
-    FIELDS(tex_propname, Tween, From, To, animCurve);
-  };
-
-  std::vector<Anim>& anims() { return m_anims; }
-  void set_anims(std::vector<Anim> anims);
-  // Takes over the other's animations and texture mode.
-  void Copy(const UVAnimator& copy_obj);
+  void set_anims(std::vector<AnimT> anims);
+  // Takes over the other's texture mode and a copy of its animations: shared ones would be stepped
+  // by both animators.
+  void Copy(const Derived& copy_obj);
 
   bool initialize();
 
@@ -40,25 +56,51 @@ class UVAnimator : public OZMComponent {
   void onFixedStep() override;
 
  private:
+  std::vector<AnimT>& list() { return static_cast<Derived&>(*this).anims(); }
   void copyAtlasFromUISprite(Ref<Sprite> sprite);
   void repeatTextures();
   void moveMaterials();
   void moveSprite();
 
-  std::vector<Anim> m_anims;
   // Leaves the textures' wrap mode as it is.
   bool m_now_tex_mode = false;
   bool m_initialized = false;
   Ref<TextureWidget> m_tex;
   Ref<Sprite> m_sprite;
-  // The source atlas's pictures, whose borders a sliced sprite keeps.
+  // The source atlas's pictures, whose middles a sprite that is not sliced keeps.
   std::vector<AtlasSprite> m_org_sprite_list;
-  COMPONENT(UVAnimator, OZMComponent, BIND(m_anims, m_now_tex_mode));
+  COMPONENT(UVAnimatorBase, OZMComponent, BIND(m_now_tex_mode));
 };
 
-// The same, under the name that templates use when their animations name a texture property.
-class UVAnimator2 : public UVAnimator {
+// Moves the main texture of each material.
+class UVAnimator : public UVAnimatorBase<UVAnimator, UVAnimation> {
  public:
-  using Anim2 = Anim;
-  COMPONENT(UVAnimator2, UVAnimator);
+  using Anim = UVAnimation;
+
+  std::vector<Anim>& anims() { return anim; }
+  const std::vector<Anim>& anims() const { return anim; }
+
+ private:
+  using Base = UVAnimatorBase<UVAnimator, UVAnimation>;
+
+  std::vector<Anim> anim;
+  COMPONENT(UVAnimator, Base, BIND(anim));
 };
+
+// Moves the texture that each animation names.
+class UVAnimator2 : public UVAnimatorBase<UVAnimator2, UVAnimation2> {
+ public:
+  using Anim2 = UVAnimation2;
+
+  std::vector<Anim2>& anims() { return m_anims; }
+  const std::vector<Anim2>& anims() const { return m_anims; }
+
+ private:
+  using Base = UVAnimatorBase<UVAnimator2, UVAnimation2>;
+
+  std::vector<Anim2> m_anims;
+  COMPONENT(UVAnimator2, Base, BIND(m_anims));
+};
+
+extern template class UVAnimatorBase<UVAnimator, UVAnimation>;
+extern template class UVAnimatorBase<UVAnimator2, UVAnimation2>;

@@ -113,15 +113,19 @@ void PopupMgr::OnPopupExec(const proto::CommonReceiveData& cmndata) {
 
 void PopupMgr::watchSceneChange() {
   const Ref<scene::SimpleSceneMgr> scenes = scene::SimpleSceneMgr::getInstance();
-  if (!scenes || std::exchange(m_watches_scene, true)) return;
-  scenes->before_change_scene_callback +=
-      bind(this, [this](SCENE_ID, int32_t, scene::SimpleSceneMgr::PageData,
-                        scene::SimpleSceneMgr::RENDITION) { return onBeforeSceneChange(); });
+  if (!scenes) return;
+  scenes->before_change_scene_callback.remove(this, &PopupMgr::onBeforeSceneChange);
+  scenes->before_change_scene_callback += bind(this, &PopupMgr::onBeforeSceneChange);
 }
 
-bool PopupMgr::onBeforeSceneChange() {
+// Leaves the checks at once: when another of them holds this change back, what arrives before the
+// next one waits for the next pop-up to be shown.
+bool PopupMgr::onBeforeSceneChange(SCENE_ID /*next_scene_id*/, int32_t /*next_page_id*/,
+                                   scene::SimpleSceneMgr::PageData /*next_page_data*/,
+                                   scene::SimpleSceneMgr::RENDITION /*rendition*/) {
   Clear();
-  m_watches_scene = false;
+  if (const Ref<scene::SimpleSceneMgr> scenes = scene::SimpleSceneMgr::getInstance())
+    scenes->before_change_scene_callback.remove(this, &PopupMgr::onBeforeSceneChange);
   return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/scene/simple_scene_mgr.h"
 #include "shared/singleton/singleton.h"
 
 namespace proto {
@@ -46,7 +47,10 @@ class PopupMgr : public TSingleton<PopupMgr> {
   // False for a kind that has no window here: it is passed over as if closed.
   bool addOpenRequest(const Info& info, const std::map<std::string, std::string>& param);
   void OnPopupExec(const proto::CommonReceiveData& cmndata);
-  bool onBeforeSceneChange();
+  // Forgets the waiting pop-ups, and lets the scene change.
+  bool onBeforeSceneChange(SCENE_ID next_scene_id, int32_t next_page_id,
+                           scene::SimpleSceneMgr::PageData next_page_data,
+                           scene::SimpleSceneMgr::RENDITION rendition);
   void watchSceneChange();
 
   bool busy = false;
@@ -54,7 +58,6 @@ class PopupMgr : public TSingleton<PopupMgr> {
   std::deque<Info> popupinfoList;
   Action popupExecCallBack;
   bool m_is_subscribed = false;
-  bool m_watches_scene = false;
 };
 
 namespace popup {
