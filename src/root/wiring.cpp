@@ -202,7 +202,9 @@ void connectAssets(App* app) {
   AssetHost::open_error_dialog = bind(
       app, [](const std::string& text) { openErrorDialog(text, ERROR_DIALOG_CB::GOTO_TITLE); });
   AssetHost::open_download_screen = bind(app, &openDownloadScreen);
-  ModelHost::avatar_part_bought = bind(ItemCache::Instance(), &ItemCache::OnUseItem);
+  ModelHost::avatar_part_bought = bind(
+      ItemCache::Instance(),
+      [](const proto::AvatarShopBuyReceiveData& purchase) { itemCache().OnUseItem(purchase); });
   ModelHost::is_player_member = &battle::BattleDefs::isPlayerMemberType;
   ModelHost::is_pvp_mode = &battle::BattleDefs::isPvPMode;
   ModelHost::battle_member = bind(app, [](BATTLE5_MEMBER_TYPE type) {

@@ -40,7 +40,8 @@ class ProfileJourney : public AppTest {
   }
   void typeIn(std::string_view text) {
     player.type(std::string(100, '\b'));
-    player.type(std::string(text) + "\n");
+    player.type(text);
+    player.tap("OK");
   }
 
   bool hasUser = false;

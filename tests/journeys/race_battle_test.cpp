@@ -256,6 +256,7 @@ TEST_F(RaceBattleJourney, ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
   player.sees("Rating: Bronze Relay » Silver Relay");
   player.sees("Winning team");
   player.sees("Every racer");
+  player.sees("Tap to continue");
   player.wait(1);
   player.screenshot("race_result");
   // A drag brings the last reward to the top of the list, where the list comes to rest.
@@ -263,7 +264,6 @@ TEST_F(RaceBattleJourney, ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
   player.wait(1);
   player.sees("Every racer");
   player.doesNotSee("Winning team");
-  player.doesNotSee("Tap to continue");
   player.tap("Next");
   waitForScene(SCENE_HOME);
   EXPECT_EQ(std::ranges::count(server.requests, "TeamRaceResult"), 1);

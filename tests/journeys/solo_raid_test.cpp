@@ -282,8 +282,8 @@ TEST_F(SoloRaidJourney, AWonBossShowsItsChallengesAndTheFameBonus) {
   player.screenshot("raid_challenge_results");
   player.back();
   player.doesNotSee("Turns taken");
-  // The button is the one way on: nothing else asks for a tap.
-  player.doesNotSee("Tap to continue");
+  // The catcher beside the button shows its prompt while it waits.
+  player.sees("Tap to continue");
   // The commander's gains keep their title while they wait, whatever named the screen meanwhile.
   const Ref<menu::Menu_Title> plate = menu::Menu::Instance()->title();
   plate->SetTitle(menu::Title::Mission, true);

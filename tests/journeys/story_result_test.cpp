@@ -82,8 +82,8 @@ TEST_F(StoryResultJourney, AClearedStoryShowsItsGainsANewLevelAndItsDrops) {
   EXPECT_EQ(drop.rewards.size(), 2u);
   EXPECT_TRUE(drop.is_opens.at(1));
   player.sees("Spoils");
-  // The button is the one way on: nothing else asks for a tap.
-  player.doesNotSee("Tap to continue");
+  // The catcher beside the button shows its prompt while it waits.
+  player.sees("Tap to continue");
   player.screenshot("result_story_drops");
   player.tap("Next");
   waitForScene(SCENE_STORY_MENU);

@@ -11,6 +11,7 @@
 #include "ui/windows/window_mgr.h"
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 using namespace ui::cmn;
 
 namespace {
@@ -215,6 +216,9 @@ TEST_F(Dialogs, TheInputWindowTakesTypingAsSoonAsItIsOpen) {
   player.type("Ailaアイラの名前");
   EXPECT_TRUE(window->object()->findDescendant("Text")->getComponent<Label>()->enabled());
   player.screenshot("dialog_input");
+  // Only the button hands the text over; the keyboard's Enter does not.
+  player.type("\n");
+  EXPECT_THAT(log, IsEmpty());
   player.tap("OK");
   EXPECT_THAT(log, ElementsAre("Ailaアイラの"));
   EXPECT_TRUE(window->isOpen());

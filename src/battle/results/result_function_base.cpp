@@ -100,14 +100,12 @@ Routine ResultFunctionBase::presentToNext(PresentedPanel panel, TouchLoad& touch
   }
   ui::result::NextBtn::Instance()->uiInOut(true);
   ScreenEffectMgr::Instance()->clearWall();
-  // The flow still waits for the next button once the catcher has gone, so the catcher asks for no
-  // tap of its own beside the button.
+  // The flow still waits for the next button once the catcher has gone.
   touch = ui::loadTemplate<ui::common::TouchScreen>("Cmn_TouchScreen",
                                                     {Global::ANCHOR::RB, Global::LAYER::N}, this,
                                                     [](Ref<ui::common::TouchScreen> catcher) {
                                                       catcher->is_self_close = true;
                                                       catcher->is_auto_delete = true;
-                                                      catcher->is_show_prompt = false;
                                                       catcher->show();
                                                     });
   co_await nextPressed();

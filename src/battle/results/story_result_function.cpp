@@ -48,14 +48,11 @@ bool isUnlockDisabled() {
   return battle::StoryBattle::holds_unlock_notices && battle::StoryBattle::holds_unlock_notices();
 }
 
-// A tap catcher that waits beside the next button, and goes with the first tap. The button is what
-// goes on, so the catcher shows no prompt of its own: a screen that says "tap" beside a button that
-// must be pressed sends the player two ways.
+// A tap catcher that waits beside the next button, and goes with the first tap.
 void showTapCatcher() {
   UIMgr::create<ui::common::TouchScreen>("Cmn_TouchScreen", {Global::ANCHOR::RB, Global::LAYER::N},
                                          [](Ref<ui::common::TouchScreen> touch) {
                                            touch->is_auto_delete = true;
-                                           touch->is_show_prompt = false;
                                            touch->show();
                                          });
 }

@@ -188,13 +188,11 @@ Routine TeamBattleResultFunction::stageBonus() {
   co_await closed;
 }
 
-// The next button is what goes on, so the catcher beside it shows no prompt of its own: a tap
-// that the screen asks for and that does nothing would send the player two ways.
+// The catcher waits beside the next button, which is what goes on; the flow closes it.
 void TeamBattleResultFunction::waitForTap() {
   NextBtn::Instance()->uiInOut(true);
   if (!m_touch_screen) return;
   m_touch_screen->is_self_close = false;
-  m_touch_screen->is_show_prompt = false;
   m_touch_screen->show();
 }
 

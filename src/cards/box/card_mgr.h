@@ -254,6 +254,8 @@ class CardMgr : public TSingleton<CardMgr> {
   void onCostumeSet(Reply<proto::CostumeSetReceiveData> data, const Envelope& cmndata);
   void onCardLock(const Envelope& cmndata);
   void onCardUnlock(const Envelope& cmndata);
+  void onCardContainerLock(const Envelope& cmndata);
+  void onCardContainerUnlock(const Envelope& cmndata);
   void onCardLoveUp(Reply<proto::CardLoveUpReceiveData> data, const Envelope& cmndata);
   void onAutoFusionShow(Reply<proto::AutoFusionShowReceiveData> data, const Envelope& cmndata);
   void onAutoFusionSet(const Envelope& cmndata);

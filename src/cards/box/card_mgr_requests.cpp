@@ -37,9 +37,9 @@ CardMgr::CardMgr() {
   api().onCardDeckNameSet += bind(this, &CardMgr::onCardDeckNameSet);
   api().onCostumeSet += bind(this, &CardMgr::onCostumeSet);
   api().onCardLock += bind(this, &CardMgr::onCardLock);
-  api().onCardContainerLock += bind(this, &CardMgr::onCardLock);
+  api().onCardContainerLock += bind(this, &CardMgr::onCardContainerLock);
   api().onCardUnlock += bind(this, &CardMgr::onCardUnlock);
-  api().onCardContainerUnlock += bind(this, &CardMgr::onCardUnlock);
+  api().onCardContainerUnlock += bind(this, &CardMgr::onCardContainerUnlock);
   api().onCardLoveUp += bind(this, &CardMgr::onCardLoveUp);
   api().onAutoFusionShow += bind(this, &CardMgr::onAutoFusionShow);
   api().onAutoFusionSet += bind(this, &CardMgr::onAutoFusionSet);
@@ -263,6 +263,11 @@ void CardMgr::onCardUnlock(const Envelope& cmndata) {
   ScreenEffectMgr::Instance()->clearWaitWall();
   accept(cmndata, GOTO_TITLE);
 }
+
+// A stored card is locked and unlocked through the container, with the same answer.
+void CardMgr::onCardContainerLock(const Envelope& cmndata) { onCardLock(cmndata); }
+
+void CardMgr::onCardContainerUnlock(const Envelope& cmndata) { onCardUnlock(cmndata); }
 
 void CardMgr::CardLoveUpSend(int64_t base_uniqid, std::vector<UseLoveUpItemInfo> use_items) {
   sendBusy([&] { api().CardLoveUpSend({base_uniqid, std::move(use_items)}); });

@@ -155,7 +155,8 @@ Routine DeckSl::PostStart() {
   ui::common::CardImage::deck_commander = bind(this, [this] { return m_selected_dravel_type; });
   CardInventorySettings::is_support_display =
       bind(this, [this] { return m_display == DISPLAY::Support; });
-  api().onTeamBattleSoloPartnerRentalDeck += bind(this, &DeckSl::onRentalDeckReply);
+  api().onTeamBattleSoloPartnerRentalDeck +=
+      bind(this, &DeckSl::OnTeamBattleSoloPartnerRentalDeckInfo);
   api().onTeamBattleSoloPartnerInfo += bind(this, &DeckSl::OnShowPartnerDeckInfo);
   // A new list of partners makes the decks kept of the old ones stale.
   api().onTeamBattleSoloPartnerShow.afterwards +=

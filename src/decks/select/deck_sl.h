@@ -261,8 +261,9 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   void OnDeckLeft();
   void OnDeckRight();
 
-  void onRentalDeckReply(const Ptr<proto::TeamBattleSoloPartnerRentalDeckReceiveData>& data,
-                         const proto::CommonReceiveData& cmndata);
+  void OnTeamBattleSoloPartnerRentalDeckInfo(
+      const Ptr<proto::TeamBattleSoloPartnerRentalDeckReceiveData>& data,
+      const proto::CommonReceiveData& cmndata);
   void OnShowPartnerDeckInfo(const Ptr<proto::TeamBattleSoloPartnerInfoReceiveData>& data,
                              const proto::CommonReceiveData& cmndata);
 

@@ -36,8 +36,9 @@ void DeckSl::ShowRentalDeckSend(int32_t userid) {
   api().TeamBattleSoloPartnerRentalDeckSend({.userid = userid});
 }
 
-void DeckSl::onRentalDeckReply(const Ptr<proto::TeamBattleSoloPartnerRentalDeckReceiveData>& data,
-                               const proto::CommonReceiveData& cmndata) {
+void DeckSl::OnTeamBattleSoloPartnerRentalDeckInfo(
+    const Ptr<proto::TeamBattleSoloPartnerRentalDeckReceiveData>& data,
+    const proto::CommonReceiveData& cmndata) {
   m_rental_requests = std::max(m_rental_requests - 1, 0);
   if (!cmndata.ok()) {
     DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_HOME);

@@ -27,7 +27,10 @@ int32_t idOf(const Ptr<ItemInfo>& item) { return item->itemid; }
 ItemCache::ItemCache() {
   api().onItemShow += bind(this, &ItemCache::OnGetItemData);
   // The handlers must find the user's record up to date.
-  api().onItemUse.afterwards += bind(this, &ItemCache::onItemUseReply);
+  api().onItemUse.afterwards +=
+      bind(this, [this](const Ptr<ItemUseReceiveData>& data, const Envelope& cmndata) {
+        OnUseItem(data, cmndata);
+      });
   api().onItemExchange.afterwards += bind(this, &ItemCache::OnExchangeItem);
   api().onGachaItemPlay += bind(this, &ItemCache::onGachaItemPlay);
 }
@@ -120,7 +123,7 @@ void ItemCache::OnGetItemData(const Ptr<ItemShowReceiveData>& data, const Envelo
 
 void ItemCache::UseItemSend(int32_t itemid) { api().ItemUseSend({itemid}); }
 
-void ItemCache::onItemUseReply(const Ptr<ItemUseReceiveData>& data, const Envelope& cmndata) {
+void ItemCache::OnUseItem(const Ptr<ItemUseReceiveData>& data, const Envelope& cmndata) {
   const auto handlers = OnUseItemFunc.take();
   if (!accept(cmndata)) return handlers(nullptr);
   // The server has used it all the same: the waiting screen still hears of it.

@@ -47,6 +47,8 @@ class ItemCache : public TSingleton<ItemCache> {
   void UpdateItemCacheInfo(const Ptr<proto::ItemInfo>& record);
   void UpdateItemInfoCacheFromArray(const ItemInfos& records);
   void OnUseItem(const proto::AvatarShopBuyReceiveData& purchase);
+  // The answer to `UseItemSend`.
+  void OnUseItem(const Ptr<proto::ItemUseReceiveData>& data, const Envelope& cmndata);
   // These take what was gained.
   void AddItemCache(const ItemInfos& records);
   void AddItemCache(const std::vector<proto::RewardInfo>& rewards);
@@ -61,7 +63,6 @@ class ItemCache : public TSingleton<ItemCache> {
   bool replace(const Ptr<proto::ItemInfo>& record);
 
   void OnGetItemData(const Ptr<proto::ItemShowReceiveData>& data, const Envelope& cmndata);
-  void onItemUseReply(const Ptr<proto::ItemUseReceiveData>& data, const Envelope& cmndata);
   void OnExchangeItem(const Ptr<proto::ItemExchangeReceiveData>& data, const Envelope& cmndata);
   void onGachaItemPlay(const Ptr<proto::GachaItemPlayReceiveData>& data, const Envelope& cmndata);
 };

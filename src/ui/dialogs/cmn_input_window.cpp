@@ -30,7 +30,6 @@ bool CmnInputWindow::DoInitialize() {
   if (input) {
     input->set_text(m_def_input_text);
     postOpenCallback += bind(this, [this] { input->set_selected(true); });
-    input->submitted += bind(this, &CmnInputWindow::OnCenterButton);
   }
   object()->setActive(false);
   return true;

@@ -38,7 +38,7 @@ bool TouchScreen::isAnimating() const {
 }
 
 void TouchScreen::slideIn() {
-  m_touch_screen_ui->setActive(is_show_prompt);
+  m_touch_screen_ui->setActive(true);
   ChangeAnimation(ANIMATION_TYPE::In);
   update_type = UPDATE_TYPE::In;
 }

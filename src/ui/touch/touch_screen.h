@@ -18,8 +18,6 @@ class TouchScreen : public OZMComponent {
   bool is_self_close = true;
   // It destroys its object once it has closed.
   bool is_auto_delete = false;
-  // It shows its prompt while it waits; without, it only takes the touch.
-  bool is_show_prompt = true;
 
   void show();
   void close();
