@@ -88,8 +88,9 @@ void GridList::setTarget(Vec3 target, bool is_clamp, bool is_scroll) {
 }
 
 void GridList::updateTarget() {
+  if (isThumbHeld()) return;
   if (!isSnapping() || m_is_press) return CtrlClip::updateTarget();
-  if (isScroll() && !isThumbHeld()) snapItem();
+  if (isScroll()) snapItem();
 }
 
 void GridList::updateScroll() {

@@ -33,6 +33,10 @@ class DynamicMultiItemList : public CtrlClip {
   // The scroll position that brings the item's corner to the view's.
   Vec3 getPosForItemIndex(int32_t index) const;
 
+  // The knob of the scroll bar, while it is held, drives the list alone.
+  void updateTarget() override {
+    if (!isThumbHeld()) CtrlClip::updateTarget();
+  }
   void updateScroll() override;
   void applyScroll() override;
   void calcLength() override;
