@@ -306,6 +306,17 @@ TEST_F(Lists, APickerRestsItsSelectedRowWhereTheTemplateRowStands) {
   EXPECT_THAT(rows(), ElementsAre(Row{0, -200}, Row{1, -300}, Row{2, -400}));
 }
 
+// Counts are put into their ranges before they are compared: what comes to the same changes
+// nothing.
+TEST_F(Lists, APickerToldItsCountInOtherWordsKeepsItsRows) {
+  const auto picker = showList<DynamicPicker>(10, R"(type="DynamicPicker")", "PickerRow");
+  const int32_t drawn = draws;
+  picker->setItemCount(0, 10);
+  step();
+  EXPECT_EQ(draws, drawn) << "no column is one column";
+  EXPECT_EQ(picker->item_count_x(), 1);
+}
+
 TEST_F(Lists, APresentListKeepsTheRowsThatStayInView) {
   const auto list = showList<DynamicPicker>(30, R"(type="Present_DynamicList")", "PickerRow");
   draws = 0;

@@ -52,9 +52,11 @@ void GridList::setItemCount(int32_t count, bool is_force) {
 
 void GridList::setItemCount(int32_t count_x, int32_t count, bool is_force) {
   initialize();
+  count_x = std::max(count_x, 1);
+  count = std::max(count, 0);
   if (!is_force && count_x == m_item_count_x && count == m_item_count) return;
-  m_item_count_x = std::max(count_x, 1);
-  m_item_count = std::max(count, 0);
+  m_item_count_x = count_x;
+  m_item_count = count;
   if (!m_is_load_atlas) return;
   calcLength();
   createShowItem();
