@@ -230,9 +230,12 @@ TEST_F(Lists, ABarWithoutAKnobKeepsItsValue) {
   const auto bar = show<ScrollBar>(
       R"(<Object component="ScrollBar" m_dir="V" m_size="0 200" m_max="1000" m_page="250"/>)");
   step();
+  int32_t told = 0;
+  bar->setNotifyEventFunc(bind(&m_watcher, [&](Ref<ScrollBar>) { ++told; }));
   bar->setValue(900, true);
   EXPECT_EQ(bar->val(), 750);
   EXPECT_FALSE(bar->isValid());
+  EXPECT_EQ(told, 1) << "its listener still hears of the change";
 }
 
 TEST_F(Lists, ASlidersValueStartsAtItsMinimum) {
