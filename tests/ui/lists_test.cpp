@@ -230,9 +230,12 @@ TEST_F(Lists, ABarWithoutAKnobKeepsItsValue) {
   const auto bar = show<ScrollBar>(
       R"(<Object component="ScrollBar" m_dir="V" m_size="0 200" m_max="1000" m_page="250"/>)");
   step();
+  int32_t told = 0;
+  bar->setNotifyEventFunc(bind(&m_watcher, [&](Ref<ScrollBar>) { ++told; }));
   bar->setValue(900, true);
   EXPECT_EQ(bar->val(), 750);
   EXPECT_FALSE(bar->isValid());
+  EXPECT_EQ(told, 1) << "its listener still hears of the change";
 }
 
 TEST_F(Lists, ASlidersValueStartsAtItsMinimum) {
@@ -304,6 +307,17 @@ TEST_F(Lists, APickerRestsItsSelectedRowWhereTheTemplateRowStands) {
   EXPECT_EQ(picker->item_select_index(), 2);
   picker->setItemIndex(0, false);
   EXPECT_THAT(rows(), ElementsAre(Row{0, -200}, Row{1, -300}, Row{2, -400}));
+}
+
+// Counts are put into their ranges before they are compared: what comes to the same changes
+// nothing.
+TEST_F(Lists, APickerToldItsCountInOtherWordsKeepsItsRows) {
+  const auto picker = showList<DynamicPicker>(10, R"(type="DynamicPicker")", "PickerRow");
+  const int32_t drawn = draws;
+  picker->setItemCount(0, 10);
+  step();
+  EXPECT_EQ(draws, drawn) << "no column is one column";
+  EXPECT_EQ(picker->item_count_x(), 1);
 }
 
 TEST_F(Lists, APresentListKeepsTheRowsThatStayInView) {

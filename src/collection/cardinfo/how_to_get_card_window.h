@@ -122,6 +122,10 @@ class CardInfoHowToGetCardList : public common::CtrlClip {
     calcLength();
     applyScroll();
   }
+  // The knob of the scroll bar, while it is held, drives the list alone.
+  void updateTarget() override {
+    if (!isThumbHeld()) CtrlClip::updateTarget();
+  }
   void calcLength() override;
   void onClick() override;
   Ref<CardInfoHowToGetCardButtonListItem> findItem(Vec2 pos);

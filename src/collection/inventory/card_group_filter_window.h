@@ -24,6 +24,10 @@ class CardGroupList : public common::CtrlClip {
   int32_t line_count() const { return m_line_count; }
   const std::vector<Ref<CardGroupListItem>>& plates() const { return m_plates; }
 
+  // The knob of the scroll bar, while it is held, drives the list alone.
+  void updateTarget() override {
+    if (!isThumbHeld()) CtrlClip::updateTarget();
+  }
   void applyScroll() override;
   void calcLength() override;
 

@@ -235,7 +235,7 @@ void CtrlClip::onFrame() {
 }
 
 void CtrlClip::updateTarget() {
-  if (!isScroll() || isThumbHeld()) return;
+  if (!isScroll()) return;
   m_is_press ? updateTargetPress() : setTarget(m_target, true);
 }
 

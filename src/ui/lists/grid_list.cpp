@@ -52,9 +52,11 @@ void GridList::setItemCount(int32_t count, bool is_force) {
 
 void GridList::setItemCount(int32_t count_x, int32_t count, bool is_force) {
   initialize();
+  count_x = std::max(count_x, 1);
+  count = std::max(count, 0);
   if (!is_force && count_x == m_item_count_x && count == m_item_count) return;
-  m_item_count_x = std::max(count_x, 1);
-  m_item_count = std::max(count, 0);
+  m_item_count_x = count_x;
+  m_item_count = count;
   if (!m_is_load_atlas) return;
   calcLength();
   createShowItem();
@@ -88,8 +90,9 @@ void GridList::setTarget(Vec3 target, bool is_clamp, bool is_scroll) {
 }
 
 void GridList::updateTarget() {
+  if (isThumbHeld()) return;
   if (!isSnapping() || m_is_press) return CtrlClip::updateTarget();
-  if (isScroll() && !isThumbHeld()) snapItem();
+  if (isScroll()) snapItem();
 }
 
 void GridList::updateScroll() {

@@ -7,6 +7,14 @@ int32_t cellsCovering(float extent, float cell) {
   return cell == 0 ? 0 : truncateToInt(std::ceil(extent / cell));
 }
 
+// The first and last of `cells` cells of width `cell` that a span touches; meeting edges count.
+std::pair<int32_t, int32_t> cellsTouched(float start, float end, float cell, int32_t cells) {
+  if (cell == 0) return {0, cells - 1};
+  const int32_t first = truncateToInt(std::ceil(start / cell)) - 1;
+  const int32_t last = truncateToInt(std::floor(end / cell));
+  return {std::max(first, 0), std::min(last, cells - 1)};
+}
+
 // Edges that meet count.
 bool touch(Rect a, Rect b) {
   return a.x <= b.max().x && b.x <= a.max().x && a.y <= b.max().y && b.y <= a.max().y;
@@ -53,13 +61,18 @@ void DynamicMultiItemList::setItemIndex(int32_t index, bool is_scroll) {
 
 Vec3 DynamicMultiItemList::getPosForItemIndex(int32_t index) const {
   const auto found = std::ranges::find(m_item_layout_list, index, &ItemLayout::item_index);
-  return found == m_item_layout_list.end() ? Vec3() : Vec3(-found->area.x, found->area.y, 0);
+  return found == m_item_layout_list.end() ? Vec3() : Vec3(-found->item_pos, 0);
+}
+
+Rect DynamicMultiItemList::areaOf(const ItemLayout& layout) const {
+  const Vec3 size = m_org_items.at(layout.item_kind)->size();
+  return {layout.item_pos.x, -layout.item_pos.y, size.x, size.y};
 }
 
 void DynamicMultiItemList::calcLength() {
   layout();
   Vec2 extent;
-  for (const ItemLayout& item : m_item_layout_list) extent = glm::max(extent, item.area.max());
+  for (const ItemLayout& item : m_item_layout_list) extent = glm::max(extent, areaOf(item).max());
   setExtent(extent);
   m_range = extent;
   mapping();
@@ -79,7 +92,7 @@ void DynamicMultiItemList::layout() {
       used_columns = 0;
       corner = {0, bottom};
     }
-    m_item_layout_list.push_back({index, kind, {corner.x, corner.y, item.size().x, item.size().y}});
+    m_item_layout_list.push_back({index, kind, {corner.x, -corner.y}});
     bottom = std::max(bottom, corner.y + item.size().y + m_margin.y);
     used_columns += item.item_cost_x();
     corner.x += item.size().x + m_margin.x;
@@ -87,30 +100,25 @@ void DynamicMultiItemList::layout() {
 }
 
 void DynamicMultiItemList::mapping() {
-  m_map_length = {std::max(1, cellsCovering(m_range.x, m_size.x)),
-                  std::max(1, cellsCovering(m_range.y, m_size.y))};
-  m_mapping_list.assign(m_map_length.x * m_map_length.y, {});
+  m_map_length_x = std::max(1, cellsCovering(m_range.x, m_size.x));
+  m_map_length_y = std::max(1, cellsCovering(m_range.y, m_size.y));
+  m_mapping_list.assign(m_map_length_x * m_map_length_y, {});
   for (size_t i = 0; i < m_item_layout_list.size(); ++i) {
-    const glm::ivec2 first = cellAt(m_item_layout_list[i].area.min());
-    const glm::ivec2 last = cellAt(m_item_layout_list[i].area.max());
-    for (int32_t y = first.y; y <= last.y; ++y) {
-      for (int32_t x = first.x; x <= last.x; ++x) {
-        m_mapping_list[x + m_map_length.x * y].push_back(i);
+    const Rect area = areaOf(m_item_layout_list[i]);
+    const auto [left, right] = cellsTouched(area.x, area.max().x, m_size.x, m_map_length_x);
+    const auto [top, bottom] = cellsTouched(area.y, area.max().y, m_size.y, m_map_length_y);
+    for (int32_t y = top; y <= bottom; ++y) {
+      for (int32_t x = left; x <= right; ++x) {
+        m_mapping_list[x + m_map_length_x * y].item_layout_list.push_back(i);
       }
     }
   }
 }
 
-glm::ivec2 DynamicMultiItemList::cellAt(Vec2 distance) const {
-  const glm::ivec2 cell(truncateToInt(distance.x / m_size.x), truncateToInt(distance.y / m_size.y));
-  return glm::clamp(cell, glm::ivec2(), m_map_length - 1);
-}
-
 // Dragged past the start, the cell is before the first, and only the first is looked at.
 void DynamicMultiItemList::calcMapIndex() {
-  const glm::ivec2 cell(truncateToInt(-getScrollPos().x / m_size.x),
-                        truncateToInt(getScrollPos().y / m_size.y));
-  m_map_index = glm::min(cell, m_map_length - 1);
+  m_map_index_x = std::min(truncateToInt(-getScrollPos().x / m_size.x), m_map_length_x - 1);
+  m_map_index_y = std::min(truncateToInt(getScrollPos().y / m_size.y), m_map_length_y - 1);
 }
 
 int32_t DynamicMultiItemList::poolSize(const DynamicMultiItemListItem& kind) const {
@@ -146,11 +154,14 @@ void DynamicMultiItemList::updateScroll() {
 // The layouts of the nine cells about the view's, in index order.
 void DynamicMultiItemList::findCandidates() {
   m_candidates.clear();
-  const glm::ivec2 first = glm::max(m_map_index - 1, 0);
-  const glm::ivec2 last = glm::min(m_map_index + 1, m_map_length - 1);
-  for (int32_t y = first.y; y <= last.y; ++y) {
-    for (int32_t x = first.x; x <= last.x; ++x) {
-      std::ranges::copy(m_mapping_list[x + m_map_length.x * y], std::back_inserter(m_candidates));
+  const int32_t left = std::max(m_map_index_x - 1, 0);
+  const int32_t right = std::min(m_map_index_x + 1, m_map_length_x - 1);
+  const int32_t top = std::max(m_map_index_y - 1, 0);
+  const int32_t bottom = std::min(m_map_index_y + 1, m_map_length_y - 1);
+  for (int32_t y = top; y <= bottom; ++y) {
+    for (int32_t x = left; x <= right; ++x) {
+      const std::vector<size_t>& touching = m_mapping_list[x + m_map_length_x * y].item_layout_list;
+      std::ranges::copy(touching, std::back_inserter(m_candidates));
     }
   }
   std::ranges::sort(m_candidates);
@@ -165,12 +176,12 @@ void DynamicMultiItemList::applyScroll() {
   const Rect view{-getScrollPos().x, getScrollPos().y, m_size.x, m_size.y};
   for (size_t i = 0; i < m_candidates.size(); ++i) {
     const ItemLayout placed = m_item_layout_list.at(m_candidates[i]);
-    if (!touch(placed.area, view)) continue;
+    if (!touch(areaOf(placed), view)) continue;
     const size_t used = m_item_use_counts[placed.item_kind]++;
     if (used == m_item_lists[placed.item_kind].size()) growPool(placed.item_kind);
     const Ref<DynamicMultiItemListItem> item = m_item_lists[placed.item_kind][used];
     item->set_index(placed.item_index);
-    item->set_pos({placed.area.x, -placed.area.y, 0});
+    item->set_pos({placed.item_pos, 0});
     item->notifyScroll();
   }
   for (size_t kind = 0; kind < m_item_lists.size(); ++kind) {

@@ -23,8 +23,8 @@ class DynamicMultiItemList : public CtrlClip {
  public:
   int32_t item_count() const { return m_item_count; }
   int32_t item_count_x() const { return m_item_count_x; }
-  int32_t map_index_x() const { return m_map_index.x; }
-  int32_t map_index_y() const { return m_map_index.y; }
+  int32_t map_index_x() const { return m_map_index_x; }
+  int32_t map_index_y() const { return m_map_index_y; }
 
   void setItemCount(int32_t count, bool is_force = false);
   void setItemCount(int32_t count_x, int32_t count, bool is_force = false);
@@ -33,6 +33,10 @@ class DynamicMultiItemList : public CtrlClip {
   // The scroll position that brings the item's corner to the view's.
   Vec3 getPosForItemIndex(int32_t index) const;
 
+  // The knob of the scroll bar, while it is held, drives the list alone.
+  void updateTarget() override {
+    if (!isThumbHeld()) CtrlClip::updateTarget();
+  }
   void updateScroll() override;
   void applyScroll() override;
   void calcLength() override;
@@ -46,14 +50,19 @@ class DynamicMultiItemList : public CtrlClip {
   struct ItemLayout {
     int32_t item_index;
     int32_t item_kind;
-    // Distances to the right of and below the content's top left corner.
-    Rect area;
+    // Its top left corner; lower rows are at negative y.
+    Vec2 item_pos;
+  };
+  // The layouts that touch one view-sized cell, by their places in the layout list.
+  struct MappingData {
+    std::vector<size_t> item_layout_list;
   };
   using Pool = std::vector<Ref<DynamicMultiItemListItem>>;
 
   void layout();
   void mapping();
-  glm::ivec2 cellAt(Vec2 distance) const;
+  // Distances to the right of and below the content's top left corner.
+  Rect areaOf(const ItemLayout& layout) const;
   int32_t poolSize(const DynamicMultiItemListItem& kind) const;
   void growPool(size_t kind);
   void findCandidates();
@@ -66,10 +75,14 @@ class DynamicMultiItemList : public CtrlClip {
   std::vector<Pool> m_item_lists;
   std::vector<size_t> m_item_use_counts;
   std::vector<ItemLayout> m_item_layout_list;
-  // For each view-sized cell, row by row, the layouts that touch it.
-  std::vector<std::vector<size_t>> m_mapping_list;
-  glm::ivec2 m_map_length{1, 1};
-  glm::ivec2 m_map_index;
+  // By cell key: cell x + `m_map_length_x` × cell y.
+  std::vector<MappingData> m_mapping_list;
+  // View-sized cells across and down.
+  int32_t m_map_length_x = 1;
+  int32_t m_map_length_y = 1;
+  // The cell under the view's top left corner.
+  int32_t m_map_index_x = 0;
+  int32_t m_map_index_y = 0;
   std::vector<size_t> m_candidates;
   COMPONENT(DynamicMultiItemList, CtrlClip,
             BIND(m_org_items, m_margin, m_item_count_x, m_item_count));

@@ -85,8 +85,7 @@ void ThumbTrack::setValue(float val, bool notify) {
 }
 
 void ThumbTrack::calcThumb(bool notify) {
-  if (!m_thumb || !m_thumb->isValid()) return;
-  m_thumb->setPos(m_size, per());
+  if (m_thumb && m_thumb->isValid()) m_thumb->setPos(m_size, per());
   if (notify) notifyListener();
 }
 

@@ -25,6 +25,10 @@ class VariableList : public CtrlClip {
   virtual void initScrollPos() { setTarget({}, true, false); }
   // After an item has changed its height.
   virtual void UpdateListItemLength() { createItem(); }
+  // The knob of the scroll bar, while it is held, drives the list alone.
+  void updateTarget() override {
+    if (!isThumbHeld()) CtrlClip::updateTarget();
+  }
   void calcLength() override;
 
  protected:
