@@ -1,6 +1,8 @@
 #include "battle/presentation/battle_direction_3d.h"
 #include "battle/session/battle_param_mgr.h"
+#include "battle/session/npc_events.h"
 #include "battle/staging/battle_action_mgr.h"
+#include "battle/staging/battle_camera_manage.h"
 #include "battle/staging/battle_damage_mgr.h"
 #include "net/api/records/card.h"
 #include "script/script_fixture.h"
@@ -15,6 +17,7 @@ using namespace battle;
 using N = DIRECTION_NOTICE;
 using Cmd = BATTLE5_RESULT_CMD;
 using Member = BATTLE5_MEMBER_TYPE;
+using Step = BattleDirectionBase::STEP;
 
 // The 3D presentation without a field: its staging has its action manager, and no models.
 class Presentation3D : public ScriptFixture<WorldTest> {
@@ -79,6 +82,48 @@ TEST_F(Presentation3D, ASkillWithoutItsRowsStillShowsWhatItDid) {
   EXPECT_TRUE(skill.isOver());
   EXPECT_TRUE(direction->_skilldirection().getTarget(Cmd::DMG, 0));
   EXPECT_EQ(BattleActionMgr::Instance()->preregistered(), 0u);
+}
+
+// The enemy's charge ends with the camera turning to the one who acts next, with its script or
+// without one, also one found missing only later: the mode's event at the charge, and whatever
+// else the action's end brings, comes after the turn, and the mode is asked for it once.
+TEST_F(Presentation3D, AfterTheChargeTheCameraTurnsBeforeTheActionsEndIsLookedAt) {
+  BattleParamMgr::Instance()->initialize(BATTLE5_MODE::EXPLORE);
+  direction->initialize(BATTLE5_MODE::EXPLORE);
+  const Stage start;
+  direction->notify(N::BATTLE_START, start.hold());
+  const Ref<BattleCameraManage> camera =
+      SceneObject::create("Camera")->addComponent<BattleCameraManage>();
+  const Ref<FakeAssetSource> scripts =
+      SceneObject::create("Scripts")->addComponent<FakeAssetSource>();
+  // The camera's request, and whether its move still runs, each time the mode is asked.
+  std::vector<std::string> asked;
+  NpcEvents::play = [&](bool, const std::vector<int32_t>& args) -> Ptr<ScriptorBase> {
+    if (!args.empty() && args[0] == toInt(Step::CHARGE)) {
+      asked.push_back(fmt::format("{}{}", enumName(camera->cameraType),
+                                  direction->isAction() ? " moving" : ""));
+    }
+    return nullptr;
+  };
+  enum class Charge { PLAYED, MISSING, FOUND_MISSING_LATER };
+  for (const Charge charge : {Charge::PLAYED, Charge::MISSING, Charge::FOUND_MISSING_LATER}) {
+    SCOPED_TRACE(static_cast<int>(charge));
+    scripts->texts.clear();
+    if (charge == Charge::PLAYED) scripts->texts["script/battle/3d/charge"] = "Wait 0.2";
+    scripts->answers_later = charge == Charge::FOUND_MISSING_LATER;
+    camera->cameraType = CAMERA_TYPE::All;
+    asked.clear();
+    const Stage end;
+    direction->notify(N::TURN_PHASE_END, end.hold());
+    for (int frame = 0; frame < 60 && !end.isOver(); ++frame) {
+      ScriptorMgr::Instance()->update(kFrameSeconds, kFrameSeconds);
+      advance(1);
+    }
+    EXPECT_TRUE(end.isOver());
+    EXPECT_EQ(direction->step(), Step::CHARGE);
+    EXPECT_THAT(asked, testing::ElementsAre("Select"));
+  }
+  NpcEvents::play = {};
 }
 
 // Skills whose role rows name a play list, over a party of one commander; the cut-in scripts only

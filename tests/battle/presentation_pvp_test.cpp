@@ -2,6 +2,8 @@
 #include "battle/hud/battle_model_variable.h"
 #include "battle/presentation/battle_direction_pvp.h"
 #include "battle/session/battle_param_mgr.h"
+#include "battle/staging/battle_action_mgr.h"
+#include "battle/staging/battle_camera_manage.h"
 #include "battle/state/member_data.h"
 #include "models/motion/model_control_base.h"
 #include "rules/battle_host.h"
@@ -173,6 +175,19 @@ TEST_F(PresentationPvP, TheInputOpensWithNoWallLeftUp) {
   advance(0.1f, 3);
   EXPECT_EQ(direction->step(), BattleDirectionBase::STEP::USER_PHASE_INPUT);
   EXPECT_FALSE(effects->findEvent("Wall_100x100_10_10"));
+}
+
+// The field's camera stays where it is after a charge too.
+TEST_F(PresentationPvP, AChargeLeavesTheCameraWhereItIs) {
+  BattleActionMgr::Instance()->initialize();
+  const Ref<BattleCameraManage> camera =
+      SceneObject::create("Camera")->addComponent<BattleCameraManage>();
+  const Stage end;
+  direction->notify(N::TURN_PHASE_END, end.hold());
+  advance(0.1f, 3);
+  EXPECT_TRUE(end.isOver());
+  EXPECT_EQ(direction->step(), BattleDirectionBase::STEP::CHARGE);
+  EXPECT_EQ(camera->cameraType, CAMERA_TYPE::All);
 }
 
 // Between players a hit shows its effect only when the skill's script asks for it at that hit: a

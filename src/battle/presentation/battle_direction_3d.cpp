@@ -509,7 +509,6 @@ void D3::battleStart() {
   m_action_num = 0;
   m_registered.clear();
   _death_play = false;
-  m_end_staged = false;
   if (m_battle_ui) m_battle_ui->setActive(false);
 }
 
@@ -542,15 +541,12 @@ void D3::notifySignalFastEnemyEntry(ScriptorBase& scriptor) {
   setInt(scriptor, DIRECT_TARGET_IDX_VALUE_NAME, std::ranges::find(list, target) - list.begin());
 }
 
-// After the enemy's charge the camera turns to the one who acts next.
-bool D3::stageActionEnd() {
-  const Ref<BattleActionMgr> actions = BattleActionMgr::getInstance();
-  if (!std::exchange(m_end_staged, true) && actions && step() == STEP::CHARGE) {
+// After the enemy's charge the camera turns to the one who acts next, and the charge's action
+// ends once it has.
+void D3::cbChargeDirectEnd() {
+  if (const Ref<BattleActionMgr> actions = BattleActionMgr::getInstance()) {
     actions->ChangeActionTargetCamera(countAction());
-    return true;
   }
-  m_end_staged = false;
-  return false;
 }
 
 // The turn, over, shows the whole field before the next one begins; the commanders, done

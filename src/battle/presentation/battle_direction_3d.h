@@ -36,7 +36,7 @@ class BattleDirection3D : public BattleDirectionBase {
   void execActionDirect(std::deque<ResultCmdGroup>& list) override;
   void battleStart() override;
   void notifyBattleStartEnd() override;
-  bool stageActionEnd() override;
+  void cbChargeDirectEnd() override;
   Routine stageStepEnd() override;
   Routine stageBattleEnd() override;
   // The script of a commander's burst gauge that enters a state, on the player's side or the
@@ -92,8 +92,6 @@ class BattleDirection3D : public BattleDirectionBase {
 
   int32_t m_action_num = 0;
   std::vector<Registered> m_registered;
-  // What the end of the present action has staged already.
-  bool m_end_staged = false;
   COMPONENT(BattleDirection3D, BattleDirectionBase);
 };
 

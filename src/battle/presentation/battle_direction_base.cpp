@@ -1093,9 +1093,20 @@ void Base::notifyChargeDirection() {
   // A flat enemy charges at once; on the field the enemy model's charge play list says when.
   _charge_setup = _charge_end = is2D();
   const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_CHARGE_FILE_PATH);
-  if (!scriptor) return;
+  if (!scriptor) return cbChargeDirectEnd();
   scriptor->AddSignalFunc("EnemyCharge", bind(this, &Base::notifySignalEnemyCharge));
-  startDirect(scriptor);
+  // A script that turns out to be missing ends the charge all the same.
+  scriptor->setLoadEndFunc(bind(this, [this](ScriptorBase& script, bool is_loaded) {
+    if (is_loaded) return;
+    reportMissingScript(script.name());
+    forget(script);
+    cbChargeDirectEnd();
+  }));
+  m_direct_list.push_back(scriptor);
+  scriptor->start(false, bind(this, [this](ScriptorBase& ended) {
+                    forget(ended);
+                    cbChargeDirectEnd();
+                  }));
 }
 
 Routine Base::stageBattleEnd() { co_return; }

@@ -252,6 +252,9 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // Something to stage once an action's scripts and groups are over, before its step moves on;
   // true when the action waits for it.
   virtual bool stageActionEnd() { return false; }
+  // The enemy's charge has ended, or had no script. A model action started here is part of the
+  // charge: the action's end is looked at once it is over.
+  virtual void cbChargeDirectEnd() {}
   // Something to stage once the step has moved on after an action, before its end is told.
   virtual Routine stageStepEnd();
   // The battle's parameters hear that the turn is over; the HUD hears it from the interpreter.

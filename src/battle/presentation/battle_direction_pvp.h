@@ -41,9 +41,10 @@ class BattleDirectionPvP : public BattleDirection3D {
   // Once its end is shown, the battle can no longer be skipped; it ends where it stands, with no
   // win of its own.
   Routine stageBattleEnd() override;
-  // The field's camera stays where it is; the turn ends with the attack's last presentation, for
-  // no enemy phase follows it.
+  // The field's camera stays where it is, also after a charge; the turn ends with the attack's
+  // last presentation, for no enemy phase follows it.
   bool stageActionEnd() override;
+  void cbChargeDirectEnd() override { BattleDirectionBase::cbChargeDirectEnd(); }
   // Only the opposing commander's model plays its burst; the player's own is shown on its panel.
   bool playsBurstAction(bool is_user) const override { return !is_user; }
   // A burst state that has no presentation between players is dropped, and the panels stay as

@@ -5,6 +5,7 @@
 #include "net/api/records/item.h"
 #include "net/api/records/reward.h"
 #include "net/api/records/user.h"
+#include "net/api/shop/trade_shop.h"
 
 // The exchange shop of the web pages. No screen sends these requests.
 
@@ -33,6 +34,15 @@ struct WebTradeShopInfo {
   int32_t image_url = 0;  // a number, despite its name
   std::vector<WebTradeShopLineupInfo> lineups;
   FIELDS(trade_shopid, name, text, end_time, is_new, image_url, lineups);
+};
+
+// A price of a lineup. No request or reply carries it.
+struct WebTradeShopPrice {
+  int32_t price_type = 0;
+  int32_t point_typeid = 0;
+  int32_t val = 0;
+  std::vector<TradeShopPointCardConditionInfo> point_card_condition;
+  FIELDS(price_type, point_typeid, val, point_card_condition);
 };
 
 struct WebTradeShowSendData {
