@@ -141,15 +141,14 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
   Ref<MoneyDisplayUpdater> moneyUpdater;
   Ref<Label> evoInfoLabel;
   Ref<SceneObject> backCharaIconLink_chr60, backCharaIconLink_chr10, backCharaIconLink_buddy10;
-  Ref<TextureWidget> backCharaIcon;
   Ref<WidgetChildColorChange> backCharaColorChange;
   Ref<SceneObject> evolutionLightEffect;
   COMPONENT(EvoFusion, SceneBaseBehaviour,
             BIND(backCharaIconLink_chr60, backCharaIconLink_chr10, backCharaIconLink_buddy10,
-                 backCharaIcon, backCharaColorChange, evolutionLightEffect, evoList, evoSphereList,
-                 evoBuddyList, evoListUpSwipeObject, evoListDownSwipeObject,
-                 evoMaterialListUpSwipeObject, evoMaterialListDownSwipeObject, baseCardUpdater,
-                 materialUpdater, baseSelectAnimation, sideButtonAnimation, moneyAnimation,
-                 backButtonAnimation, fusionStartButton, moneyUpdater, evoInfoLabel),
+                 backCharaColorChange, evolutionLightEffect, evoList, evoSphereList, evoBuddyList,
+                 evoListUpSwipeObject, evoListDownSwipeObject, evoMaterialListUpSwipeObject,
+                 evoMaterialListDownSwipeObject, baseCardUpdater, materialUpdater,
+                 baseSelectAnimation, sideButtonAnimation, moneyAnimation, backButtonAnimation,
+                 fusionStartButton, moneyUpdater, evoInfoLabel),
             HANDLERS(OnFusionButton, OnHomeBackButton, OnBaseSelectButton));
 };
