@@ -165,8 +165,13 @@ Routine EvoFusion::PretreatScene() {
     main_menu->menu_scene_change_callback = bind(this, &EvoFusion::SceneChangeProcess);
   }
   SetFusionMenuEvents();
-  fusionUI.Initialize({.slides = {baseSelectAnimation, sideButtonAnimation, moneyAnimation,
-                                  backButtonAnimation, fusionStartButton},
+  FusionCommonUI common;
+  common.sideButtonAnimation = sideButtonAnimation;
+  common.moneyAnimation = moneyAnimation;
+  common.backButtonAnimation = backButtonAnimation;
+  common.fusionStartButton = fusionStartButton;
+  fusionUI.Initialize({.commonUI = common,
+                       .baseSelectAnimation = baseSelectAnimation,
                        .baseCardUpdater = baseCardUpdater,
                        .materialUpdater = materialUpdater,
                        .evoList = evoList,

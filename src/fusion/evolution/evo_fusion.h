@@ -9,7 +9,6 @@
 #include "net/api/cards/card_reference.h"
 #include "rules/skills/skill_parameter_cache_runner.h"
 #include "shared/masterdata/skill_enums.h"
-#include "ui/sliding/ui_in_out.h"
 #include "ui/windows/lazy_window.h"
 
 class Scriptor;
@@ -136,8 +135,8 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
   Ref<SceneObject> burstSkillInfoPanel;
   Ref<EvoBaseCardUpdater> baseCardUpdater;
   Ref<EvoMaterialCardUpdater> materialUpdater;
-  Ref<UI_InOutObject> baseSelectAnimation, sideButtonAnimation, moneyAnimation, backButtonAnimation,
-      fusionStartButton;
+  Ref<Animation> baseSelectAnimation, sideButtonAnimation, moneyAnimation, backButtonAnimation;
+  Ref<SceneObject> fusionStartButton;
   Ref<MoneyDisplayUpdater> moneyUpdater;
   Ref<Label> evoInfoLabel;
   Ref<SceneObject> backCharaIconLink_chr60, backCharaIconLink_chr10, backCharaIconLink_buddy10;

@@ -19,7 +19,6 @@
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/factory/ui_mgr.h"
-#include "ui/sliding/ui_in_out.h"
 
 namespace {
 
@@ -86,16 +85,15 @@ void EvoFusionUI::Release() {
 }
 
 void EvoFusionUI::PlayInAnimation() {
-  for (const Ref<UI_InOutObject>& part : m_parts.slides) {
-    if (part && !part->is_open) part->Open();
-  }
+  m_parts.commonUI.Open();
+  if (m_parts.baseSelectAnimation) m_parts.baseSelectAnimation->play("Fusion_Std_In01_00");
   UpdateUI();
 }
 
+// The screen goes out the same way whether or not the scene changes.
 void EvoFusionUI::PlayOutAnimation(bool) {
-  for (const Ref<UI_InOutObject>& part : m_parts.slides) {
-    if (part && part->is_open) part->Close();
-  }
+  m_parts.commonUI.Close(false);
+  if (m_parts.baseSelectAnimation) m_parts.baseSelectAnimation->play("Fusion_Std_Out01_00");
 }
 
 // The base, what it becomes and its price, then the materials that it needs.

@@ -16,7 +16,6 @@
 namespace card {
 enum class WarningType : int32_t;
 }
-class UI_InOutObject;
 class EvoMaterialCardUpdater;
 class EvoBaseCardUpdater;
 
@@ -26,7 +25,10 @@ class EvoFusionUI : public Object, public FusionBaseUI {
  public:
   // The parts of the scene's template.
   struct Parts {
-    std::vector<Ref<UI_InOutObject>> slides;
+    // The side buttons, the money panel and the back button, which slide with the screen.
+    FusionCommonUI commonUI;
+    // The base's panel.
+    Ref<Animation> baseSelectAnimation;
     Ref<EvoBaseCardUpdater> baseCardUpdater;
     Ref<EvoMaterialCardUpdater> materialUpdater;
     Ref<ui::common::DynamicPicker> evoList;
