@@ -965,16 +965,27 @@ TEST_F(EvolutionJourney, ASphereMaterialInADeckIsWarnedOf) {
   readyCards();
   int64_t base = 0;
   int64_t in_deck = 0;
+  int64_t deck_card = 0;
   server.edit([&](Call& call) {
     base = sandbox::addSphere(call, kChalice)->uniqid;
     in_deck = sandbox::addSphere(call, kChalice)->uniqid;
     ASSERT_FALSE(call.state<Collection>().decks.empty());
-    call.state<Collection>().decks.front()->sphr_uniqid.at(0) = in_deck;
+    const auto& deck = call.state<Collection>().decks.front();
+    deck->sphr_uniqid.at(0) = in_deck;
+    const auto card = std::ranges::find_if(deck->card_uniqid, [](int64_t id) { return id != 0; });
+    ASSERT_NE(card, deck->card_uniqid.end());
+    deck_card = *card;
   });
   ASSERT_NO_FATAL_FAILURE(chooseSphereBase(base));
   player.sees("Ready to evolve the sphere.");
   player.wait(0.5);
-  ASSERT_EQ(fusion::CardFusionDataPool::Instance()->evoMaterialUniqueIDArray.front(), in_deck);
+  fusion::CardFusionDataPool& selection = *fusion::CardFusionDataPool::Instance();
+  ASSERT_EQ(selection.evoMaterialUniqueIDArray.front(), in_deck);
+  // A card of a deck in a later slot is no sphere: the window lists the spheres alone.
+  selection.evoMaterialUniqueIDArray.resize(2);
+  selection.evoMaterialCardIDArray.resize(2);
+  selection.evoMaterialSelectCardIDArray.resize(2);
+  selection.evoMaterialUniqueIDArray.at(1) = deck_card;
 
   player.tap("EvolveButton");
   player.sees("These stand in a deck. Using them up takes them out of it.");
@@ -984,6 +995,7 @@ TEST_F(EvolutionJourney, ASphereMaterialInADeckIsWarnedOf) {
   ASSERT_TRUE(window);
   EXPECT_EQ(window->GetUniqueID(0).uniqid, in_deck);
   EXPECT_TRUE(window->GetUniqueID(0).is_sphere);
+  EXPECT_EQ(window->GetUniqueID(1).uniqid, 0);
   player.tap("Cancel");
   player.doesNotSee("These stand in a deck. Using them up takes them out of it.");
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_CARDEVOFUSION));

@@ -165,8 +165,13 @@ Routine EvoFusion::PretreatScene() {
     main_menu->menu_scene_change_callback = bind(this, &EvoFusion::SceneChangeProcess);
   }
   SetFusionMenuEvents();
-  fusionUI.Initialize({.slides = {baseSelectAnimation, sideButtonAnimation, moneyAnimation,
-                                  backButtonAnimation, fusionStartButton},
+  FusionCommonUI common;
+  common.sideButtonAnimation = sideButtonAnimation;
+  common.moneyAnimation = moneyAnimation;
+  common.backButtonAnimation = backButtonAnimation;
+  common.fusionStartButton = fusionStartButton;
+  fusionUI.Initialize({.commonUI = common,
+                       .baseSelectAnimation = baseSelectAnimation,
                        .baseCardUpdater = baseCardUpdater,
                        .materialUpdater = materialUpdater,
                        .evoList = evoList,
@@ -177,7 +182,6 @@ Routine EvoFusion::PretreatScene() {
                        .backCharaIconLink_chr60 = backCharaIconLink_chr60,
                        .backCharaIconLink_chr10 = backCharaIconLink_chr10,
                        .backCharaIconLink_buddy10 = backCharaIconLink_buddy10,
-                       .backCharaIcon = backCharaIcon,
                        .backCharaColorChange = backCharaColorChange});
   cardInventory = CardInventory::Instance();
   cardInventory->Initialize();
@@ -773,13 +777,27 @@ void EvoFusion::OnFusionButton() {
   CheckFameWarning();
 }
 
+// Lists the materials of the base's own kind that stand in a deck, from every slot: the spheres of
+// a sphere, the buddies of a buddy, the cards of a card.
 void EvoFusion::OpenDeckCardUseCautionWindow() {
   using DeckCheck = ui::card::DeckCardUseCheckWindow;
   const CardFusionDataPool& selection = pool();
-  const DeckCheck::OpenMode mode = selection.IsBaseSphere()  ? DeckCheck::OpenMode::SphereMaterial
-                                   : selection.IsBaseBuddy() ? DeckCheck::OpenMode::BuddyMaterial
-                                                             : DeckCheck::OpenMode::Material;
-  DeckCheck::Request request = DeckCheck::standingInDecks(selection.evoMaterialUniqueIDArray, mode);
+  const auto standing = [&selection](auto in_deck) {
+    std::vector<int64_t> uniqids;
+    std::ranges::copy_if(selection.evoMaterialUniqueIDArray, std::back_inserter(uniqids), in_deck);
+    return uniqids;
+  };
+  DeckCheck::Request request;
+  if (selection.IsBaseSphere()) {
+    request = {.mode = DeckCheck::OpenMode::SphereMaterial,
+               .spheres = standing([](int64_t id) { return cardMgr().isUseSphereDeck(id); })};
+  } else if (selection.IsBaseBuddy()) {
+    request = {.mode = DeckCheck::OpenMode::BuddyMaterial,
+               .buddies = standing([](int64_t id) { return cardMgr().isUseBuddyDeck(id); })};
+  } else {
+    request = {.mode = DeckCheck::OpenMode::Material,
+               .cards = standing([](int64_t id) { return cardMgr().isUseCard(id, 0); })};
+  }
   showDeckUseWindow(std::move(request), &EvoFusion::OnDeckCardUseCautionWindowOk,
                     &EvoFusion::OnDeckCardUseCautionWindowNo);
 }

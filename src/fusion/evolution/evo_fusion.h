@@ -9,7 +9,6 @@
 #include "net/api/cards/card_reference.h"
 #include "rules/skills/skill_parameter_cache_runner.h"
 #include "shared/masterdata/skill_enums.h"
-#include "ui/sliding/ui_in_out.h"
 #include "ui/windows/lazy_window.h"
 
 class Scriptor;
@@ -136,20 +135,19 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
   Ref<SceneObject> burstSkillInfoPanel;
   Ref<EvoBaseCardUpdater> baseCardUpdater;
   Ref<EvoMaterialCardUpdater> materialUpdater;
-  Ref<UI_InOutObject> baseSelectAnimation, sideButtonAnimation, moneyAnimation, backButtonAnimation,
-      fusionStartButton;
+  Ref<Animation> baseSelectAnimation, sideButtonAnimation, moneyAnimation, backButtonAnimation;
+  Ref<SceneObject> fusionStartButton;
   Ref<MoneyDisplayUpdater> moneyUpdater;
   Ref<Label> evoInfoLabel;
   Ref<SceneObject> backCharaIconLink_chr60, backCharaIconLink_chr10, backCharaIconLink_buddy10;
-  Ref<TextureWidget> backCharaIcon;
   Ref<WidgetChildColorChange> backCharaColorChange;
   Ref<SceneObject> evolutionLightEffect;
   COMPONENT(EvoFusion, SceneBaseBehaviour,
             BIND(backCharaIconLink_chr60, backCharaIconLink_chr10, backCharaIconLink_buddy10,
-                 backCharaIcon, backCharaColorChange, evolutionLightEffect, evoList, evoSphereList,
-                 evoBuddyList, evoListUpSwipeObject, evoListDownSwipeObject,
-                 evoMaterialListUpSwipeObject, evoMaterialListDownSwipeObject, baseCardUpdater,
-                 materialUpdater, baseSelectAnimation, sideButtonAnimation, moneyAnimation,
-                 backButtonAnimation, fusionStartButton, moneyUpdater, evoInfoLabel),
+                 backCharaColorChange, evolutionLightEffect, evoList, evoSphereList, evoBuddyList,
+                 evoListUpSwipeObject, evoListDownSwipeObject, evoMaterialListUpSwipeObject,
+                 evoMaterialListDownSwipeObject, baseCardUpdater, materialUpdater,
+                 baseSelectAnimation, sideButtonAnimation, moneyAnimation, backButtonAnimation,
+                 fusionStartButton, moneyUpdater, evoInfoLabel),
             HANDLERS(OnFusionButton, OnHomeBackButton, OnBaseSelectButton));
 };

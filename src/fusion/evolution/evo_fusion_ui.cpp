@@ -18,7 +18,7 @@
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
-#include "ui/sliding/ui_in_out.h"
+#include "ui/factory/ui_mgr.h"
 
 namespace {
 
@@ -49,19 +49,51 @@ void show(const Ref<SceneObject>& object, bool is_visible) {
 void EvoFusionUI::Initialize(const Parts& parts) {
   m_parts = parts;
   prepareFusionError(errorWindow);
+  prepareConfirmWindow();
+  bonusWindow.created +=
+      [](Ref<ui::cmn::CmnWindowBonus> made) { made->setVisibleRewardName(true); };
+  bonusWindow.prepare();
+  UIMgr::create2DAsync(
+      "Card/Card60_00", {m_parts.backCharaIconLink_chr60},
+      bind(this,
+           [this](Ref<SceneObject> made) {
+             if (made) {
+               backCharaIcon = made->getComponentInChildren<ui::common::PictImage>(Search::All);
+             }
+           }),
+      this);
+}
+
+// Its left button takes the base to experience fusion; its right one closes it.
+void EvoFusionUI::prepareConfirmWindow() {
+  confirmWindow.created += bind(this, [this](Ref<ui::cmn::CmnWindow02> made) {
+    made->SetTitleText(text(StrTable::COMMON, 0, 14));
+    made->SetBodyText(text(StrTable::CARD_COMMON, 100, 7) + "\n\n" +
+                      text(StrTable::CARD_INFO, 20, 1));
+    made->SetLeftButtonText(text(StrTable::CARD_INFO, 20, 2));
+    made->SetRightButtonText(text(StrTable::COMMON, 0, 12));
+    made->onLeftButtonFunc += bind(this, &EvoFusionUI::OpenExpFusion);
+    made->onRightButtonFunc += bind(made, [made] { made->Close(); });
+  });
+  confirmWindow.prepare();
+}
+
+void EvoFusionUI::Release() {
+  errorWindow.reset();
+  confirmWindow.reset();
+  bonusWindow.reset();
 }
 
 void EvoFusionUI::PlayInAnimation() {
-  for (const Ref<UI_InOutObject>& part : m_parts.slides) {
-    if (part && !part->is_open) part->Open();
-  }
+  m_parts.commonUI.Open();
+  if (m_parts.baseSelectAnimation) m_parts.baseSelectAnimation->play("Fusion_Std_In01_00");
   UpdateUI();
 }
 
+// The screen goes out the same way whether or not the scene changes.
 void EvoFusionUI::PlayOutAnimation(bool) {
-  for (const Ref<UI_InOutObject>& part : m_parts.slides) {
-    if (part && part->is_open) part->Close();
-  }
+  m_parts.commonUI.Close(false);
+  if (m_parts.baseSelectAnimation) m_parts.baseSelectAnimation->play("Fusion_Std_Out01_00");
 }
 
 // The base, what it becomes and its price, then the materials that it needs.
@@ -97,13 +129,17 @@ int32_t EvoFusionUI::showBuddyFuture(int64_t base) {
   const auto row =
       buddy ? BuddyDataContainer::Instance()->getBuddyCsvData(buddy->buddyid) : nullptr;
   const int32_t shown = row && row->evo_id != 0 ? row->evo_id : buddy ? buddy->buddyid : 0;
-  shown != 0 ? SetBuddyImage(shown) : hideImage();
+  showLinks(false, false);
+  if (shown != 0) {
+    restart(SetBuddyImage(shown));
+    showLinks(false, true);
+  }
   showOneFuture(m_parts.evoBuddyList);
   return fusion::FusionCalculator::CalcBuddyEvoPrice(base);
 }
 
 int32_t EvoFusionUI::showSphereFuture(int64_t base) {
-  hideImage();
+  showLinks(false, false);
   showOneFuture(m_parts.evoSphereList);
   return fusion::FusionCalculator::CalcSphereEvoPrice(base);
 }
@@ -132,9 +168,12 @@ int32_t EvoFusionUI::showCardFutures(int64_t base, bool is_base_change) {
     if (row && is_base_change) list->setItemIndex(selection.selectEvoFutureIndex, false);
   }
   const int32_t future = selection.selectEvoFutureIndex;
-  row&& future >= 0 && future < std::ssize(row->evo_infos)
-      ? SetImage(CardDataContainer::Instance()->getCardCsvData(row->evo_infos[future].cardid))
-      : hideImage();
+  const auto target =
+      row && future >= 0 && future < std::ssize(row->evo_infos)
+          ? CardDataContainer::Instance()->getCardCsvData(row->evo_infos[future].cardid)
+          : nullptr;
+  showLinks(static_cast<bool>(target), false);
+  if (target) restart(SetImage(target->pict_id.normal));
   if (list) list->updateItems();
   return fusion::FusionCalculator::CalcEvoPrice(base, selection.selectEvoFutureIndex);
 }
@@ -145,52 +184,46 @@ void EvoFusionUI::UpdateBaseAndMaterialUI() {
   showInfoLine();
 }
 
-void EvoFusionUI::placeImage(const Ref<SceneObject>& link) {
-  for (const Ref<SceneObject>& each :
-       {m_parts.backCharaIconLink_chr60, m_parts.backCharaIconLink_chr10,
-        m_parts.backCharaIconLink_buddy10}) {
-    show(each, each == link);
-  }
-  if (link && m_parts.backCharaIcon) {
-    m_parts.backCharaIcon->object()->setParent(link, Keep::Local);
-    // The picture moved under another link: the tint lists what it now covers.
-    if (m_parts.backCharaColorChange) m_parts.backCharaColorChange->updateWidgetList(true, false);
-    if (const auto restart = link->getComponent<Animation>()) {
-      restart->stop();
-      restart->play();
-    }
+void EvoFusionUI::showLinks(bool is_card, bool is_buddy) {
+  show(m_parts.backCharaIconLink_chr60, is_card);
+  show(m_parts.backCharaIconLink_chr10, is_card);
+  show(m_parts.backCharaIconLink_buddy10, is_buddy);
+  // The picture may have moved under another link: the tint lists what it now covers.
+  if ((is_card || is_buddy) && m_parts.backCharaColorChange) {
+    m_parts.backCharaColorChange->updateWidgetList(true, false);
   }
 }
 
-void EvoFusionUI::SetImage(const Ptr<const CardCsvData>& card) {
-  if (!card || !m_parts.backCharaIcon) return hideImage();
+void EvoFusionUI::restart(const Ref<SceneObject>& link) {
+  if (const auto animation = link ? link->getComponent<Animation>() : nullptr) {
+    animation->stop();
+    animation->play();
+  }
+}
+
+// A card's largest picture where its file is there, else its size-10 one.
+Ref<SceneObject> EvoFusionUI::SetImage(int32_t pictID) {
+  if (pictID == -1 || !backCharaIcon) return nullptr;
   constexpr int32_t kLargest = 60;
   constexpr int32_t kLarge = 10;
   const bool has_largest =
-      m_parts.backCharaIconLink_chr60 &&
-      fileLoader().isExistFile(PictureNames::getCardIconName(card, kLargest, false));
-  const int32_t size = has_largest ? kLargest : kLarge;
-  placeImage(has_largest ? m_parts.backCharaIconLink_chr60 : m_parts.backCharaIconLink_chr10);
-  TextureMgr::loadCardIconAsync(card, size, false, bind(this, [this](Ptr<Texture> texture) {
-                                  if (m_parts.backCharaIcon) {
-                                    m_parts.backCharaIcon->set_texture(std::move(texture));
-                                  }
-                                }));
+      !ServiceLocator<FileLoader>::getInstance() ||
+      fileLoader().isExistFile(ui::common::PictImage::getLoadIconPath(pictID, kLargest));
+  const Ref<SceneObject> link =
+      has_largest ? m_parts.backCharaIconLink_chr60 : m_parts.backCharaIconLink_chr10;
+  SceneObjectMgr::setTransform(backCharaIcon->object(), link, true, true);
+  backCharaIcon->setImage(pictID, has_largest ? kLargest : kLarge, false);
+  return link;
 }
 
-void EvoFusionUI::SetBuddyImage(int32_t buddyid) {
-  const auto row = BuddyDataContainer::Instance()->getBuddyCsvData(buddyid);
-  if (!row || !m_parts.backCharaIcon) return hideImage();
-  placeImage(m_parts.backCharaIconLink_buddy10 ? m_parts.backCharaIconLink_buddy10
-                                               : m_parts.backCharaIconLink_chr10);
-  TextureMgr::loadBuddyIconAsync(row, 10, bind(this, [this](Ptr<Texture> texture) {
-                                   if (m_parts.backCharaIcon) {
-                                     m_parts.backCharaIcon->set_texture(std::move(texture));
-                                   }
-                                 }));
+Ref<SceneObject> EvoFusionUI::SetBuddyImage(int32_t buddyid) {
+  if (buddyid == 0 || !backCharaIcon) return nullptr;
+  constexpr int32_t kLarge = 10;
+  const Ref<SceneObject> link = m_parts.backCharaIconLink_buddy10;
+  SceneObjectMgr::setTransform(backCharaIcon->object(), link, true, true);
+  backCharaIcon->setImage(buddyid, kLarge, true);
+  return link;
 }
-
-void EvoFusionUI::hideImage() { placeImage(nullptr); }
 
 fusion::ErrorType EvoFusionUI::check(int32_t material_index) const {
   const CardFusionDataPool& selection = pool();
@@ -291,13 +324,11 @@ bool EvoFusionUI::IsFusionable() {
   const ErrorType error =
       check(selection.IsBaseBuddy() ? GetBuddyMaretialIndex() : GetSphereMaretialIndex());
   if (error == ErrorType::None) return true;
-  DialogMgr& dialogs = *DialogMgr::Instance();
   if (error == ErrorType::NoLvMax) {
-    dialogs.openTwoBtnDialog(
-        text(StrTable::COMMON, 0, 14),
-        text(StrTable::CARD_COMMON, 100, 7) + "\n\n" + text(StrTable::CARD_INFO, 20, 1),
-        text(StrTable::CARD_INFO, 20, 2), text(StrTable::COMMON, 0, 12),
-        bind(this, &EvoFusionUI::OpenExpFusion));
+    confirmWindow.use([](Ref<ui::cmn::CmnWindow02> window) {
+      window->object()->setActive(true);
+      window->Open();
+    });
     return false;
   }
   showFusionError(errorWindow, GetErrorText(error));
@@ -483,7 +514,6 @@ void EvoFusionUI::OnBuddyEvoFusionReceive(const Ptr<proto::BuddyEvolutionReceive
                                                 .num = row->overlimit_item_num,
                                                 .reward_typeid = row->overlimit_item}};
   bonusWindow.use([item](Ref<ui::cmn::CmnWindowBonus> window) {
-    window->setVisibleRewardName(true);
     window->setReward(text(StrTable::CARD_FUSION, 30, 13), item);
     window->Open();
   });
@@ -494,4 +524,5 @@ void EvoFusionUI::OpenExpFusion() {
   const CardFusionDataPool& selection = pool();
   sceneMgr().setNextSceneID(SCENE_CARDEXPFUSION, {.page_data = selection.evoBaseUniqueID(),
                                                   .page_data2 = toInt(selection.baseType)});
+  if (const auto window = confirmWindow.get()) window->Close();
 }

@@ -2,7 +2,6 @@
 
 #include "cards/rules/card_utility.h"
 #include "engine/widgets/label.h"
-#include "engine/widgets/texture_widget.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fusion/rules/fusion_checker.h"
 #include "fusion/select/display_updaters.h"
@@ -10,13 +9,13 @@
 #include "net/api/records/envelope.h"
 #include "ui/lists/dynamic_picker.h"
 #include "ui/looks/color_change.h"
+#include "ui/parts/icons/small_icons.h"
 #include "ui/parts/rewards/cmn_window_bonus.h"
 #include "ui/windows/lazy_window.h"
 
 namespace card {
 enum class WarningType : int32_t;
 }
-class UI_InOutObject;
 class EvoMaterialCardUpdater;
 class EvoBaseCardUpdater;
 
@@ -26,7 +25,10 @@ class EvoFusionUI : public Object, public FusionBaseUI {
  public:
   // The parts of the scene's template.
   struct Parts {
-    std::vector<Ref<UI_InOutObject>> slides;
+    // The side buttons, the money panel and the back button, which slide with the screen.
+    FusionCommonUI commonUI;
+    // The base's panel.
+    Ref<Animation> baseSelectAnimation;
     Ref<EvoBaseCardUpdater> baseCardUpdater;
     Ref<EvoMaterialCardUpdater> materialUpdater;
     Ref<ui::common::DynamicPicker> evoList;
@@ -34,15 +36,16 @@ class EvoFusionUI : public Object, public FusionBaseUI {
     Ref<ui::common::DynamicPicker> evoBuddyList;
     Ref<MoneyDisplayUpdater> moneyUpdater;
     Ref<Label> evoInfoLabel;
-    // The picture of what the base becomes, behind the screen: a card's largest where it has one,
-    // else its size-10 one; a buddy's in a place of its own.
+    // The places of the picture of what the base becomes, behind the screen: a card's largest
+    // where it has one, else its size-10 one; a buddy's in a place of its own.
     Ref<SceneObject> backCharaIconLink_chr60, backCharaIconLink_chr10, backCharaIconLink_buddy10;
-    Ref<TextureWidget> backCharaIcon;
     // The tint over the background picture.
     Ref<WidgetChildColorChange> backCharaColorChange;
   };
 
+  // Starts making the windows and the background picture, which arrive later.
   void Initialize(const Parts& parts);
+  void Release() override;
   void PlayInAnimation() override;
   void PlayOutAnimation(bool is_scene_change) override;
 
@@ -85,18 +88,24 @@ class EvoFusionUI : public Object, public FusionBaseUI {
   int32_t showSphereFuture(int64_t base);
   int32_t showCardFutures(int64_t base, bool is_base_change);
   void showOneFuture(const Ref<ui::common::DynamicPicker>& list);
-  void SetImage(const Ptr<const CardCsvData>& card);
-  void SetBuddyImage(int32_t buddyid);
-  // Moves the picture under the link and shows that link alone.
-  void placeImage(const Ref<SceneObject>& link);
-  void hideImage();
+  // Each gives the link that the picture went under, or nothing.
+  Ref<SceneObject> SetImage(int32_t pictID);
+  Ref<SceneObject> SetBuddyImage(int32_t buddyid);
+  // Shows the links of a card's picture or that of a buddy's, or none.
+  void showLinks(bool is_card, bool is_buddy);
+  static void restart(const Ref<SceneObject>& link);
+  void prepareConfirmWindow();
   void showInfoLine();
   // A card is the base and none of its evolutions leads to a card.
   bool isLastForm() const;
   fusion::ErrorType check(int32_t material_index) const;
 
   Parts m_parts;
+  // The picture behind the screen, made from its template by `Initialize`.
+  Ref<ui::common::PictImage> backCharaIcon;
   LazyWindow<ui::cmn::CmnWindowBonus> bonusWindow{"Cmn_WindowBonus"};
   // Says why the evolution cannot start; its one button closes it.
   FusionErrorWindow errorWindow{"Cmn_Window06"};
+  // Offers experience fusion to a base card below its highest level.
+  LazyWindow<ui::cmn::CmnWindow02> confirmWindow{"Cmn_Window02"};
 };

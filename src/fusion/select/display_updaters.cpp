@@ -519,12 +519,14 @@ void ExpDisplayUpdater::UpdateDisp(const Ptr<proto::BuddyInfo>& base_info,
 }
 
 void ExpDisplayUpdater::showGain(const Gain& gain) {
-  UpdateLevelDisplay(gain);
-  UpdateExpDisplay(gain);
+  UpdateLevelDisplay(gain.lv, gain.lv_max, gain.exp, gain.exp_table_id, gain.add_exp,
+                     gain.base_type);
+  UpdateExpDisplay(gain.lv, gain.lv_max, gain.now_lv_exp, gain.next_lv_exp, gain.add_exp);
 }
 
-void ExpDisplayUpdater::UpdateLevelDisplay(const Gain& gain) {
-  const auto [lv, lv_max, exp, now_lv_exp, next_lv_exp, exp_table_id, add_exp, base_type] = gain;
+void ExpDisplayUpdater::UpdateLevelDisplay(int32_t lv, int32_t lv_max, int32_t exp,
+                                           int32_t exp_table_id, int32_t add_exp,
+                                           BASE_TYPE base_type) {
   if (lv >= lv_max) {
     currentLevelDispSwitch->ActiveMaxIcon();
     afterLevelDispSwitch->ActiveMaxIcon();
@@ -544,8 +546,8 @@ void ExpDisplayUpdater::UpdateLevelDisplay(const Gain& gain) {
   }
 }
 
-void ExpDisplayUpdater::UpdateExpDisplay(const Gain& gain) {
-  const auto [lv, lv_max, exp, now_lv_exp, next_lv_exp, exp_table_id, add_exp, base_type] = gain;
+void ExpDisplayUpdater::UpdateExpDisplay(int32_t lv, int32_t lv_max, int32_t now_lv_exp,
+                                         int32_t next_lv_exp, int32_t add_exp) {
   if (lv >= lv_max) {
     expBar->setValue(1);
     setText(nextLevelExpLabel, maxMark());

@@ -181,6 +181,15 @@ class ExpDisplayUpdater : public OZMComponent {
                   const std::vector<Ptr<proto::SphrInfo>>& add_sphr_infos);
   void UpdateDisp(const Ptr<proto::BuddyInfo>& base_info, const Cards& add_card_infos,
                   const std::vector<Ptr<proto::BuddyInfo>>& add_buddy_infos);
+  using BASE_TYPE = ::fusion::CardFusionDataPool::BASE_TYPE;
+  // `exp` is the base's experience in all.
+  void UpdateLevelDisplay(int32_t lv, int32_t lv_max, int32_t exp, int32_t exp_table_id,
+                          int32_t add_exp, BASE_TYPE base_type);
+  void UpdateExpDisplay(int32_t lv, int32_t lv_max, int32_t now_lv_exp, int32_t next_lv_exp,
+                        int32_t add_exp);
+
+ private:
+  void hideAll();
   // A base's level and experience, and what the materials add.
   struct Gain {
     int32_t lv = 0;
@@ -190,14 +199,8 @@ class ExpDisplayUpdater : public OZMComponent {
     int32_t next_lv_exp = 0;
     int32_t exp_table_id = 0;
     int32_t add_exp = 0;
-    ::fusion::CardFusionDataPool::BASE_TYPE base_type =
-        ::fusion::CardFusionDataPool::BASE_TYPE::CARD;
+    BASE_TYPE base_type = BASE_TYPE::CARD;
   };
-  void UpdateLevelDisplay(const Gain& gain);
-  void UpdateExpDisplay(const Gain& gain);
-
- private:
-  void hideAll();
   void showNoBase();
   void showGain(const Gain& gain);
   static void showNumber(const Ref<ui::common::NumberTipSpriteLong>& number, int32_t value);
