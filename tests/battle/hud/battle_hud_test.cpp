@@ -487,7 +487,8 @@ TEST_F(BattleHudTest, TheInputOpensOnlyTheSphereButtonOutsideAnAlchemistsBattle)
 }
 
 // Taking over another commander at the input slides the sphere button to what the new deck holds:
-// in for one with spheres, out for one without; while locked, it stays where it is.
+// in for one with spheres, out for one without, and not at all when it stands so already; while
+// locked, it stays where it is.
 TEST_F(BattleHudTest, ACommanderChangeSlidesTheSphereButtonToTheNewDeck) {
   extra_parts = R"(<Include template="03_UI_Assets/Battle/Battle_SphereBtn" pos="-300 -160"/>)";
   showHud();
@@ -499,6 +500,12 @@ TEST_F(BattleHudTest, ACommanderChangeSlidesTheSphereButtonToTheNewDeck) {
     return *params->getMemberData(member)->dravel->deck_data;
   };
   ASSERT_FALSE(spheres->is_in()) << "the first commander's deck has no sphere";
+  // A button that is out for a deck without spheres stays out, without sliding out again.
+  ASSERT_TRUE(spheres->isSlideEnd());
+  panels->changePlayer(Member::USER2);
+  EXPECT_FALSE(spheres->is_in());
+  EXPECT_TRUE(spheres->isSlideEnd());
+  panels->changePlayer(Member::USER1);
   deck(Member::USER2).sphrset_data.slot[0].sphrid = 7;
   panels->changePlayer(Member::USER2);
   EXPECT_EQ(panels->getSelfDravelPanel()->_member_type(), Member::USER2);

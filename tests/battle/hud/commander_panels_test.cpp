@@ -14,8 +14,10 @@
 #include "battle/state/territory_data.h"
 #include "cards/box/card_mgr.h"
 #include "net/room/room_messages.h"
+#include "rules/tables/support_tables.h"
 #include "script/scriptor_mgr.h"
 #include "shared/log/dbg.h"
+#include "shared/masterdata/card_csv_data.h"
 #include "support/window_test.h"
 
 using namespace ui::battle;
@@ -99,16 +101,42 @@ TEST_F(CommanderPanels, ALiveMatchTakesAChosenFaceOnlyInItsCommanderChoice) {
   EXPECT_EQ(mate->target_state(), ::battle::TARGET_STATE::OFF);
 }
 
+namespace {
+
+constexpr int32_t kSummonsId = 4;
+
+// An alchemist's battle whose alchemist holds a card that calls summons 4.
+void fieldAnAlchemist() {
+  SummonsDataContainer::Instance()->loadNow([](const std::string& path) -> std::string {
+    return path.ends_with("/summons.csv") ? "4,Golem\n" : "";
+  });
+  const auto params = battle::BattleParamMgr::Instance();
+  params->initialize(BATTLE5_MODE::ALCHEMIST);
+  auto& alchemist = *params->getMemberData(Member::USER1)->dravel;
+  alchemist.user_data.dravel_type = DRAVEL_TYPE::ALCHEMIST;
+  auto card = makePtr<CardCsvData>();
+  card->skill_id.summon_id = kSummonsId;
+  alchemist.deck_data->getCardBattleData(BATTLE5_CARD_TYPE::CARD1)->csvdata = card;
+}
+
+}  // namespace
+
 // A summons comes into its place's panel when the summons that fell there left it behind, else
-// into a free place; with none, it has no panel. A removed summons frees its place.
+// into a free place; with none, it has no panel. A removed summons frees its place, and one that
+// the battle does not know takes none: its place stays free and put away.
 TEST_F(CommanderPanels, ASummonsTakesItsPlacesPanelOrAFreeOne) {
+  fieldAnAlchemist();
   const auto set = DravelPanelSet::getInstance();
-  EXPECT_EQ(set->addSummonsMember(Member::USER2, BATTLE5_CARD_TYPE::CARD1, 50000001), mate);
-  EXPECT_FALSE(set->addSummonsMember(Member::USER3, BATTLE5_CARD_TYPE::CARD1, 50000001));
+  EXPECT_EQ(set->addSummonsMember(Member::USER2, BATTLE5_CARD_TYPE::CARD1, kSummonsId), mate);
+  EXPECT_EQ(mate->_member_type(), Member::USER2);
+  EXPECT_FALSE(set->addSummonsMember(Member::USER3, BATTLE5_CARD_TYPE::CARD1, kSummonsId));
   set->removeSummonsPanel(Member::USER2);
   EXPECT_EQ(mate->_member_type(), Member::NONE);
   EXPECT_FALSE(mate->object()->activeSelf());
-  EXPECT_EQ(set->addSummonsMember(Member::USER3, BATTLE5_CARD_TYPE::CARD1, 50000001), mate);
+  EXPECT_FALSE(set->addSummonsMember(Member::USER3, BATTLE5_CARD_TYPE::CARD1, 99));
+  EXPECT_EQ(mate->_member_type(), Member::NONE);
+  EXPECT_FALSE(mate->object()->activeSelf());
+  EXPECT_EQ(set->addSummonsMember(Member::USER3, BATTLE5_CARD_TYPE::CARD1, kSummonsId), mate);
   EXPECT_TRUE(mate->object()->activeSelf());
 }
 

@@ -356,7 +356,7 @@ void DravelMemberPanel::onMouseOverDravelImg() {
   if (m_is_show_summons_panel) DravelPanelBase::onMouseOverDravelImg();
 }
 
-void DravelMemberPanel::setSummonsPanel(BATTLE5_MEMBER_TYPE member_type, BATTLE5_CARD_TYPE,
+bool DravelMemberPanel::setSummonsPanel(BATTLE5_MEMBER_TYPE member_type, BATTLE5_CARD_TYPE,
                                         int32_t summons_id) {
   const auto summons = SummonsDataContainer::getInstance();
   const auto params = bt::BattleParamMgr::getInstance();
@@ -364,10 +364,10 @@ void DravelMemberPanel::setSummonsPanel(BATTLE5_MEMBER_TYPE member_type, BATTLE5
   const auto card = alchemist && alchemist->dravel && alchemist->dravel->deck_data
                         ? alchemist->dravel->deck_data->getCardBattleDataFromSummonsID(summons_id)
                         : nullptr;
-  if (!summons || !summons->getSummonsCsvData(summons_id) || !card) return;
-  m_summon_base_csvdata = card->csvdata;
+  if (!summons || !summons->getSummonsCsvData(summons_id) || !card) return false;
   const auto member = params->initializeSummonsMemberData(member_type, summons_id);
-  if (!member || !DravelPanelBase::initialize(member_type, *member, true)) return;
+  if (!member || !DravelPanelBase::initialize(member_type, *member, true)) return false;
+  m_summon_base_csvdata = card->csvdata;
   m_dravel_name_lbl->set_text(member->name);
   if (m_summon_base_csvdata) m_dravel_img->setCardIconImage(m_summon_base_csvdata->pict_id.normal);
   m_dravel_type_icon->set_spriteName(
@@ -375,6 +375,7 @@ void DravelMemberPanel::setSummonsPanel(BATTLE5_MEMBER_TYPE member_type, BATTLE5
   showSummonsPanel(false);
   inout(true);
   show(true);
+  return true;
 }
 
 void DravelMemberPanel::showSummonsPanel(bool is_show) {

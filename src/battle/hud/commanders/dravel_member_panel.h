@@ -69,8 +69,9 @@ class DravelMemberPanel : public DravelPanelBase {
   void onMouseOverDravelImg() override;
 
   // A free place of an alchemist's party becomes the panel of a summons: made ready hidden, it
-  // shows when the presentation brings the summons in.
-  void setSummonsPanel(BATTLE5_MEMBER_TYPE member_type, BATTLE5_CARD_TYPE card_type,
+  // shows when the presentation brings the summons in. False, and the panel as it was, when the
+  // summons, the alchemist or its card is not known.
+  bool setSummonsPanel(BATTLE5_MEMBER_TYPE member_type, BATTLE5_CARD_TYPE card_type,
                        int32_t summons_id);
   void showSummonsPanel(bool is_show);
   void removeSummonsPanel();

@@ -97,14 +97,13 @@ void DravelPanel::changePlayer(BATTLE5_MEMBER_TYPE member_type) {
   m_is_lock = !input;
   m_is_lock_dravelchange = !input;
   resetHand();
-  if (hand) {
-    hand->setMode(HandSlotSet::MODE::OUT);
-    if (const auto spheres = SphereBtn::getInstance()) {
-      spheres->setMode(SphereBtn::MODE::CARD, false);
-      spheres->update();
-    }
-    hand->setHandSlots(HandSlotSet::TARGET::ALL);
+  if (hand) hand->setMode(HandSlotSet::MODE::OUT);
+  const auto spheres = SphereBtn::getInstance();
+  if (spheres) {
+    spheres->setMode(SphereBtn::MODE::CARD, false);
+    spheres->update();
   }
+  if (hand) hand->setHandSlots(HandSlotSet::TARGET::ALL);
   if (!input && member->dravel) {
     for (const auto& slot : member->dravel->hands_data->getDecideHandSlots()) {
       if (!slot) continue;
@@ -115,16 +114,17 @@ void DravelPanel::changePlayer(BATTLE5_MEMBER_TYPE member_type) {
   for (const auto& place : m_selectcards) {
     if (place) place->notifyInputStart();
   }
-  if (input && hand) {
+  if (input) {
     const auto panels = DravelPanelSet::getInstance();
     if (panels && panels->_display() == DISPLAY::NORMAL) {
-      const auto spheres = SphereBtn::getInstance();
-      if (spheres && !bt::BattleDefs::isAlchemistBattleMode() && !spheres->is_lock()) {
+      // The sphere button slides only where it stands apart from what the new deck holds.
+      if (spheres && !bt::BattleDefs::isAlchemistBattleMode() && !spheres->is_lock() &&
+          spheres->is_in() != spheres->isSet()) {
         spheres->inout(spheres->isSet(), true);
       }
-      hand->setMode(HandSlotSet::MODE::IN);
+      if (hand) hand->setMode(HandSlotSet::MODE::IN);
     }
-    hand->updateHandSelect();
+    if (hand) hand->updateHandSelect();
   }
   setHolds();
   updateHoldUI();

@@ -63,10 +63,13 @@ Ref<DravelMemberPanel> DravelPanelSet::addSummonsMember(Member member_type,
     if (!place && member && member->_member_type() == Member::NONE) place = member;
   }
   if (!place) return nullptr;
-  // A free place was put away at the start, as nobody stood in it.
+  // A free place was put away at the start, as nobody stood in it; it stays so when the summons
+  // cannot take it.
+  const bool was_shown = place->object()->activeSelf();
   place->object()->setActive(true);
-  place->setSummonsPanel(member_type, card_type, summons_id);
-  return place;
+  if (place->setSummonsPanel(member_type, card_type, summons_id)) return place;
+  place->object()->setActive(was_shown);
+  return nullptr;
 }
 
 void DravelPanelSet::showSummonsPanel(Member member_type, bool is_show) {
