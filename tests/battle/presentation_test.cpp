@@ -695,6 +695,29 @@ TEST_F(Presentation, AFailedBuffWithoutAPanelStillShowsTheValuesThatFollowIt) {
   }
 }
 
+// A script hands over its first command's values: they are shown with that command as their
+// parent, and a script without such a command shows nothing.
+TEST_F(Presentation, AScriptsGrandsonSignalShowsTheValuesOfItsFirstCommand) {
+  const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
+  params->initialize(BATTLE5_MODE::STORY);
+  const auto user = BATTLE5_MEMBER_TYPE::USER1;
+  const auto defence = [&](int32_t fire) {
+    return ResultCmd::of(cmd::BUFF_ATTR_DEF_FIXED{.member = user, .fire = fire});
+  };
+  const MemberData& data = *params->getMemberData(user);
+  const Ptr<BattleScriptor> skill =
+      ScriptorMgr::Instance()->createScriptor<BattleScriptor>("skill");
+  const ResultCmd parent = ResultCmd::of(cmd::CARD_BUFF{.target = user});
+  skill->setValue("resultcmd1",
+                  makePtr<ScriptorVariableResultCmd>(&parent, std::vector{defence(9)}));
+  direction->notifySignalExecResultCmdGrandson(*skill);
+  EXPECT_EQ(data.battle_param.attr_def_fire, 0) << "only the first command is read";
+  skill->setValue("resultcmd0",
+                  makePtr<ScriptorVariableResultCmd>(&parent, std::vector{defence(4), defence(6)}));
+  direction->notifySignalExecResultCmdGrandson(*skill);
+  EXPECT_EQ(data.battle_param.attr_def_fire, 6);
+}
+
 // The skill's script is told the largest card that a break drops; a break of an enemy that drops
 // nothing tells it none, not the drop of the enemy broken before it.
 TEST_F(Presentation, ABreakWithoutDropsTellsTheSkillNoneRatherThanTheLastOne) {

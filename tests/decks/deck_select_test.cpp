@@ -283,6 +283,24 @@ TEST_F(DeckSelect, TheSkillListShowsTheCardsOfTheChosenPart) {
   player.doesNotSee("What would you like to look into?");
 }
 
+// The panel's own skill button serves the shown deck; the plain chooser offers no buddies, whatever
+// the deck's commander.
+TEST_F(DeckSelect, TheSkillButtonOpensTheChooserOfTheShownDeck) {
+  open(OpenType::MyDeckView);
+  player.tap("Skills");
+  player.sees("What would you like to look into?");
+  player.sees("Skills of the buddy leader");
+  player.tap("Cancel");
+  player.doesNotSee("What would you like to look into?");
+  const auto deck = scene()->GetDeckInfoProxy(scene()->selectedDravelType(), 0);
+  ASSERT_TRUE(deck);
+  ASSERT_TRUE(DeckSl::burstCheck(*deck));
+  scene()->OpenDeckCheckWindow(deck);
+  player.sees("What would you like to look into?");
+  EXPECT_FALSE(player.canSee("Skills of the buddy leader"));
+  player.tap("Cancel");
+}
+
 // An unusable button shows half its colours and takes no press; made usable it looks as designed.
 TEST_F(DeckSelect, TheCheckWindowDimsAnEmptyPartAndClosesBeforeItsAction) {
   using ui::decksl::DeckSlCheckWindow;
@@ -411,6 +429,19 @@ TEST_F(DeckSelect, ALongBuddySkillTextMakesItsRowTaller) {
   EXPECT_FLOAT_EQ(rows[1]->pos().y, rows.front()->pos().y - rows.front()->size().y - 8);
   player.wait(0.6);
   player.screenshot("deck_select_buddy_skills_tall_row");
+}
+
+// A deck without cards still opens its list, which says so.
+TEST_F(DeckSelect, ASkillListOfNoCardSaysSo) {
+  open(OpenType::DeckEdit);
+  scene()->OpenSkillListWindow({nullptr, nullptr}, DRAVEL_TYPE::MERCENARY, "Bare", DISPLAY::Deck);
+  player.sees("This deck holds no card.");
+  player.sees("Bare");
+  EXPECT_TRUE(shownRows<ui::decksl::SkillListItem>().empty());
+  player.wait(0.6);
+  player.screenshot("deck_select_skill_list_empty");
+  player.tap("CloseButton");
+  player.doesNotSee("This deck holds no card.");
 }
 
 // Each card row makes its own icon; a text of more than four lines makes the row taller, and its
@@ -905,6 +936,11 @@ TEST_F(DeckSelect, OnePlayersClearedDecksShowUnderTheirCommander) {
   player.sees("Thief");
   player.sees("Ranked Thieves");
   player.screenshot("deck_select_cleared_deck");
+  // The skill button looks into the shown player's deck, which has no burst commander.
+  player.tap("Skills");
+  player.sees("What would you like to look into?");
+  EXPECT_FALSE(player.canSee("Skills of the buddy leader"));
+  player.tap("Cancel");
 }
 
 // Cleared decks of several players open on the commander that the player last chose, and on the

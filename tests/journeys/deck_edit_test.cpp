@@ -684,7 +684,8 @@ TEST_F(DeckEditJourney, TheMainCardsAreBuiltForTheChosenBoss) {
   EXPECT_THAT(server.requests, testing::Not(testing::Contains("TeamBattleRecommendDeckShow")));
 }
 
-// A refused advice is told, and the window opens without it.
+// A refused advice is told, and the window opens without it: its boss button is in sight but
+// greyed, and takes no touch.
 TEST_F(DeckEditJourney, ARefusedAdviceIsToldAndTheWindowOpensWithoutIt) {
   openDeckEdit();
   server.inject("TeamBattleRecommendDeckShow",
@@ -695,6 +696,10 @@ TEST_F(DeckEditJourney, ARefusedAdviceIsToldAndTheWindowOpensWithoutIt) {
   player.tapScreen();
   player.doesNotSee("The advisers are away.");
   player.sees("No boss advice could be fetched.");
+  player.sees("Choose Boss");
+  EXPECT_FALSE(player.canTap("Choose Boss"));
+  player.wait(0.5);
+  player.screenshot("deck_edit_easy_no_advice");
 }
 
 }  // namespace

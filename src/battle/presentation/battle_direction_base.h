@@ -181,6 +181,9 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
                           const std::vector<ResultCmd>& children);
   void execResultCmdGrandson(const ResultCmd* parent, const ResultCmd& res_cmd);
   void execResultCmdGrandson(const ResultCmd* parent, const std::vector<ResultCmd>& list);
+  // The values that the script's "resultcmd0" changed, with that command as their parent; nothing
+  // when the script has no such command.
+  void notifySignalExecResultCmdGrandson(ScriptorBase& scriptor);
 
   // Names that a script shows.
   // The words of a battle message: parameters, attributes, skill kinds and costs by their flag

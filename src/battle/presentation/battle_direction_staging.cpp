@@ -476,6 +476,13 @@ void Base::execEachResultCmdChild(const ResultCmdGroup& group) {
   for (const ResultCmdGroup& part : group.split(1)) execResultCmdChild(nullptr, part);
 }
 
+void Base::notifySignalExecResultCmdGrandson(ScriptorBase& scriptor) {
+  const auto value =
+      scriptor.findValue<ScriptorVariableResultCmd>(formatText(DIRECT_RESULTCMD_VALUE_NAME_FMT, 0));
+  const ResultCmd* command = value ? value->getResultCmd() : nullptr;
+  if (command) execResultCmdGrandson(command, value->getResultCmdChild());
+}
+
 void Base::execResultCmdGrandson(const ResultCmd* parent, const std::vector<ResultCmd>& list) {
   for (const ResultCmd& command : list) execResultCmdGrandson(parent, command);
 }

@@ -2,6 +2,7 @@
 
 #include "cards/rules/card_utility.h"
 #include "decks/recommend/deck_recommend_mgr.h"
+#include "engine/widgets/controls/button.h"
 #include "shared/masterdata/deck_tables.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/cmn_text_picker_window.h"
@@ -130,6 +131,13 @@ void DeckAutoEditSelectWindow::showImportant(int32_t count, int32_t index) {
   m_important_select_picker->setItemIndex(index, false);
 }
 
+// The boss list button stays in sight: without a list it is greyed and takes no touch.
+void DeckAutoEditSelectWindow::setEnemyButtonUsable(bool usable) {
+  if (const Ref<Button> button = m_enemy_button->getComponentInChildren<Button>(Search::All)) {
+    button->set_isEnabled(usable);
+  }
+}
+
 void DeckAutoEditSelectWindow::set_selectEnemyIndex(int32_t index) {
   m_select_enemy_index = index;
   updateImportantTypeFromEnemy();
@@ -168,10 +176,10 @@ void DeckAutoEditSelectWindow::updateImportantTypeFromEnemy() {
   const auto names = advice.GetBossNameList();
   if (!names || names->empty()) {
     m_enemy_label->set_text(StrTable::format(StrTable::DECK, 12, names ? 21 : 20));
-    m_enemy_button->setActive(false);
+    setEnemyButtonUsable(false);
     return;
   }
-  m_enemy_button->setActive(true);
+  setEnemyButtonUsable(true);
   if (m_select_enemy_index < 0) {
     m_enemy_label->set_text(StrTable::format(StrTable::DECK, 12, 22));
     return;

@@ -70,6 +70,7 @@ class DeckAutoEditSelectWindow : public cmn::CmnWindowBase {
   std::string onGetImportantText(int32_t index) const;
   // Shows that many rows of the importance picker and selects one, without scrolling.
   void showImportant(int32_t count, int32_t index);
+  void setEnemyButtonUsable(bool usable);
 
   Ref<DeckAutoEditSelectPicker> m_attr_select_picker, m_important_select_picker;
   Ref<Label> m_descript_label, m_decision_label, m_enemy_list_label, m_enemy_label;

@@ -194,6 +194,13 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   // The skill list buttons: a chooser over the shown deck of the player or of the other player.
   void OnOpenSkillList();
   void OnOpenPartnerSkillList();
+  // The scene's own skill list button, which serves both.
+  void OnOpenSkillList(Ref<SceneObject> btn);
+  // The chooser over a deck; the burst ones also offer its buddies.
+  void OpenDeckCheckWindow(const Ptr<proto::DeckInfo>& deck);
+  void OpenBurstDeckCheckWindow(const Ptr<proto::DeckInfo>& deck);
+  void OpenDeckCheckWindow(const Ptr<proto::PartnerDeckInfo>& deck);
+  void OpenBurstDeckCheckWindow(const Ptr<proto::PartnerDeckInfo>& deck);
   static bool burstCheck(const proto::DeckInfo& deck);
   void OpenSkillListWindow(const CardInfos& deck_card_infos, DRAVEL_TYPE deck_dravel_type,
                            std::string deck_name, DISPLAY deck_display);
@@ -256,8 +263,7 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   void OnChangeDravelIndex(int32_t index);
   void OnChangeDeckIndex(int32_t index);
   void OnBackButton();
-  void OnSkillListButton() { isDeckView() ? OnOpenPartnerSkillList() : OnOpenSkillList(); }
-  void OpenDeckCheckWindow(CheckedDeck deck, bool is_burst);
+  void openCheckWindow(CheckedDeck deck, bool is_burst);
   void OnDeckLeft();
   void OnDeckRight();
 
@@ -344,5 +350,6 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
                  viewChangeButton, m_easy_btn),
             BIND_OPTIONAL(alchemist_autoBtn, atherPlayerSidebtnObj, deckCopyBtn, playerFollowBtn,
                           skillListBtn, chatBtn, modelChangeButton),
-            HANDLERS(OnBackButton, OnSkillListButton, OnDeckLeft, OnDeckRight));
+            HANDLERS(OnBackButton, OnDeckLeft, OnDeckRight),
+            HANDLER_OF(OnOpenSkillList, Ref<SceneObject>));
 };

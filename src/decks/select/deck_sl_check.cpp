@@ -65,19 +65,39 @@ void DeckSl::OnOpenSkillList() {
   if (!IsUnlockDravel(m_selected_dravel_type)) return;
   const auto deck = GetDeckInfoProxy(m_selected_dravel_type, m_selected_deck_index);
   if (!deck) return openNoDeckDialog(10);
-  OpenDeckCheckWindow(checkedDeck(deck), burstCheck(*deck));
+  burstCheck(*deck) ? OpenBurstDeckCheckWindow(deck) : OpenDeckCheckWindow(deck);
 }
 
 void DeckSl::OnOpenPartnerSkillList() {
   if (!IsUnlockDravel(m_selected_dravel_type)) return;
   const auto deck = getPartnerDeckInfo(m_selected_dravel_type, m_selected_deck_index);
   if (!deck) return openNoDeckDialog(11);
-  OpenDeckCheckWindow(checkedDeck(deck), deck->is_burst >= 1);
+  deck->is_burst >= 1 ? OpenBurstDeckCheckWindow(deck) : OpenDeckCheckWindow(deck);
+}
+
+void DeckSl::OnOpenSkillList(Ref<SceneObject>) {
+  isDeckView() ? OnOpenPartnerSkillList() : OnOpenSkillList();
+}
+
+void DeckSl::OpenDeckCheckWindow(const Ptr<proto::DeckInfo>& deck) {
+  openCheckWindow(checkedDeck(deck), false);
+}
+
+void DeckSl::OpenBurstDeckCheckWindow(const Ptr<proto::DeckInfo>& deck) {
+  openCheckWindow(checkedDeck(deck), true);
+}
+
+void DeckSl::OpenDeckCheckWindow(const Ptr<proto::PartnerDeckInfo>& deck) {
+  openCheckWindow(checkedDeck(deck), false);
+}
+
+void DeckSl::OpenBurstDeckCheckWindow(const Ptr<proto::PartnerDeckInfo>& deck) {
+  openCheckWindow(checkedDeck(deck), true);
 }
 
 // The deck's name and the selection are taken when the window comes; its cards when a row is
 // pressed.
-void DeckSl::OpenDeckCheckWindow(CheckedDeck checked, bool is_burst) {
+void DeckSl::openCheckWindow(CheckedDeck checked, bool is_burst) {
   const auto arrive = [this, checked, is_burst](Ref<SceneObject> obj) {
     const auto window = obj ? obj->getComponent<DeckSlCheckWindow>() : nullptr;
     if (!window) return;

@@ -111,6 +111,7 @@ void DeckSlCheckWindow::press(Action& action) {
 bool SkillListWindow::DoInitialize() {
   if (!CmnWindowBase::DoInitialize()) return false;
   Instance = this;
+  blankGrp.lbl->set_text(StrTable::format(StrTable::DECK, 21, 10));
   return true;
 }
 
@@ -131,7 +132,7 @@ void SkillListWindow::SetDeckCards(const CardInfos& cards, DRAVEL_TYPE dravel_ty
   CardInfos shown;
   for (const auto& card : cards)
     if (card) shown.push_back(card);
-  blankObj->setActive(shown.empty());
+  blankGrp.obj->setActive(shown.empty());
   m_card_infos = std::move(shown);
 }
 

@@ -67,12 +67,20 @@ class DeckSlCheckWindow : public cmn::CmnWindowBase {
             HANDLERS(onClick01, onClick02, onClick03, onClick04, onClick05, onClickCancel));
 };
 
+// The plate that a deck's list shows when the deck has nothing to list.
+struct DeckBlankGroup {
+  Ref<SceneObject> obj;
+  Ref<Label> lbl;
+  FIELDS(obj, lbl);
+};
+
 // The cards of one deck, each with the skill that it brings into battle: as a main card its
 // commander skill when it suits the deck's commander, or else its normal one; as a support card the
 // support skill of its affection.
 class SkillListWindow : public cmn::CmnWindowBase {
  public:
   NAMED_ENUM(MODE, int32_t, SKILL, SUPPORTSKILL, SUBPROFILE);
+  using BLANK_GROUP = DeckBlankGroup;
 
   // The window being shown, for its rows.
   static inline Ref<SkillListWindow> Instance;
@@ -84,7 +92,8 @@ class SkillListWindow : public cmn::CmnWindowBase {
   MODE _mode() const { return m_mode; }
   DRAVEL_TYPE _dravel_type() const { return m_dravel_type; }
 
-  // The card info that a row opened over it takes the back key first.
+  // Every open window hears the back key: while a row's card info is open over the list, the press
+  // is the card info's alone, so that one press does not close both.
   bool NotifyBack() override;
 
  protected:
@@ -100,11 +109,11 @@ class SkillListWindow : public cmn::CmnWindowBase {
 
   Ref<Label> titleLabel, deckNameLabel;
   Ref<common::VariableList> skillList;
-  Ref<SceneObject> blankObj;
+  BLANK_GROUP blankGrp;
   std::optional<CardInfos> m_card_infos;
   MODE m_mode = MODE::SKILL;
   DRAVEL_TYPE m_dravel_type = DRAVEL_TYPE::NULL_;
-  COMPONENT(SkillListWindow, CmnWindowBase, BIND(titleLabel, deckNameLabel, skillList, blankObj),
+  COMPONENT(SkillListWindow, CmnWindowBase, BIND(titleLabel, deckNameLabel, skillList, blankGrp),
             HANDLERS(OnCloseButton));
 };
 
@@ -321,11 +330,7 @@ class BuddySkillListWindow : public cmn::CmnWindowBase {
   NAMED_ENUM(MODE, int32_t, ABILITY, BURST);
 
   // The plate shown when the deck has no buddy.
-  struct BLANK_GROUP {
-    Ref<SceneObject> obj;
-    Ref<Label> lbl;
-    FIELDS(obj, lbl);
-  };
+  using BLANK_GROUP = DeckBlankGroup;
 
   static inline Ref<BuddySkillListWindow> Instance;
 

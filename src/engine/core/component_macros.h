@@ -20,6 +20,11 @@
 #define BIND(...) ENGINE_FOR_EACH(ENGINE_BIND_FIELD, __VA_ARGS__) void()
 #define BIND_OPTIONAL(...) ENGINE_FOR_EACH(ENGINE_BIND_OPTIONAL_FIELD, __VA_ARGS__) void()
 #define HANDLERS(...) ENGINE_FOR_EACH(ENGINE_BIND_HANDLER, __VA_ARGS__) void()
+// A handler whose name is overloaded: the form that templates call, chosen by its parameter.
+//
+//   COMPONENT(Chooser, Component, HANDLERS(OnBack), HANDLER_OF(OnOpen, Ref<SceneObject>));
+#define HANDLER_OF(handler, Param) \
+  type.addHandler(#handler, static_cast<void (Self::*)(Param)>(&Self::handler))
 
 // In the class's .cpp file: lets templates name it. Every class with `COMPONENT` that is made, and
 // not only derived from, needs this.
