@@ -60,7 +60,7 @@ class CardList : public WorldTest {
   }
   // An entry that passes everything that the bits allow.
   static CardFilterSortData entry(CardInfo card, ATTR attr = ATTR::FIRE) {
-    CardFilterSortData data(makePtr<CardInfo>(card));
+    CardFilterSortData data(makePtr<CardInfo>(card), CardFilterSortData::Type::Filter);
     data.skill_csvdata = skill(attr);
     return data;
   }

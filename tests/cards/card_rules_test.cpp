@@ -382,7 +382,8 @@ TEST_F(CardRules, OnlyAnotherChaliceOfTheFamilyEvolvesASphere) {
   pool.evoBaseUniqueIDArray = {10};
   pool.baseType = fusion::CardFusionDataPool::BASE_TYPE::SPHERE;
   const auto judge = [&](int64_t uniqid, int32_t sphrid) {
-    CardFilterSortData entry(makePtr<SphrInfo>(SphrInfo{uniqid, sphrid}));
+    CardFilterSortData entry(makePtr<SphrInfo>(SphrInfo{uniqid, sphrid}),
+                             CardFilterSortData::Type::Filter);
     box.addSphrInfo(entry.sphr_info);
     entry.skill_csvdata =
         makePtr<SkillCsvData>(SkillCsvData{.kind = SKILL_KIND::ATTACK, .attr = ATTR::ICE_LIGHT});
@@ -418,7 +419,8 @@ TEST_F(CardRules, OnlyAnotherBuddyOfTheFamilyEvolvesABuddyBase) {
   box.addBuddyInfo(makePtr<BuddyInfo>(BuddyInfo{.uniqid = 10, .buddyid = 1, .lv = 1}));
   const auto judge = [&](int64_t uniqid, int32_t buddyid) {
     CardFilterSortData entry(
-        makePtr<BuddyInfo>(BuddyInfo{.uniqid = uniqid, .buddyid = buddyid, .lv = 1}));
+        makePtr<BuddyInfo>(BuddyInfo{.uniqid = uniqid, .buddyid = buddyid, .lv = 1}),
+        CardFilterSortData::Type::Filter);
     return function.filter(entry);
   };
   pool.baseType = fusion::CardFusionDataPool::BASE_TYPE::BUDDY;

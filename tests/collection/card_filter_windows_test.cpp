@@ -297,9 +297,28 @@ TEST_F(CardFilterWindows, EachDeckUseWindowShowsItsOwnEntries) {
   first->SetDeckCardUniqIds({11, 12});
   step(2);
   EXPECT_THAT(shown(first), ElementsAre(11, 12));
+  // With nothing to list the rows stay, empty.
   first->SetDeckCardUniqIds({});
+  first->Open(DeckCardUseCheckWindow::OpenMode::Sell);
   step(2);
   EXPECT_THAT(shown(first), ElementsAre());
+  EXPECT_EQ(first->object()->getComponentInChildren<ui::common::DynamicList>()->item_count(), 2);
+}
+
+// The back key reaches the listeners through the window's back-key event, as the right button, and
+// a window whose buttons were handed on answers only to its new listeners.
+TEST_F(CardFilterWindows, TheCheckWindowsBackKeyAnswersAsItsRightButton) {
+  const auto window = create<CardCheckWindow>("CardInve_SellCheck");
+  int32_t first_no = 0;
+  int32_t second_no = 0;
+  window->SetButtonActions({}, [&] { ++first_no; });
+  window->SetButtonActions({}, [&] { ++second_no; });
+  window->SetCheckCardIDArray({}, {});
+  window->Open(CardCheckWindow::OpenMode::Move, CardCheckWindow::ListType::Card);
+  player.wait(0.5);
+  player.back();
+  EXPECT_EQ(first_no, 0);
+  EXPECT_EQ(second_no, 1);
 }
 
 TEST_F(CardFilterWindows, TheCheckWindowPricesASaleOrADismantlingAndNotAMove) {

@@ -57,7 +57,8 @@ class CardBoxJourney : public AppTest {
     return cards;
   }
   static ATTR attrOf(const Ptr<proto::CardInfo>& card) {
-    const card_filtersort::CardFilterSortData entry(card);
+    const card_filtersort::CardFilterSortData entry(
+        card, card_filtersort::CardFilterSortData::Type::Filter);
     return entry.skill_csvdata ? entry.skill_csvdata->attr : ATTR::NULL_;
   }
   // Where the first shown card that passes the test stands in the list; -1 when none does.

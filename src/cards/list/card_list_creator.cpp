@@ -112,11 +112,11 @@ CardListCreator::Indexes& CardListCreator::sort(Indexes& index_list, SORT sort) 
 
 void CardListCreator::createViewTable(const Indexes& index_list) {
   if (CardInventoryDefs::isInventoryViewMode(InventoryViewMode::Sphere)) {
-    createCardTable(cardMgr().cardshow_data().sphrs(), index_list);
+    createCardTable(cardMgr().cardshow_data().sphrs(), index_list, Entry::Type::Sort);
   } else if (CardInventoryDefs::isInventoryViewMode(InventoryViewMode::Buddy)) {
-    createCardTable(cardMgr().cardshow_data().buddys(), index_list);
+    createCardTable(cardMgr().cardshow_data().buddys(), index_list, Entry::Type::Sort);
   } else {
-    createCardTable(CardUtility::GetCardInfoArray(), index_list);
+    createCardTable(CardUtility::GetCardInfoArray(), index_list, Entry::Type::Sort);
   }
 }
 
@@ -227,14 +227,15 @@ std::pair<const void*, size_t> sourceOf(const auto& records) {
 }  // namespace
 
 template <class Records>
-void CardListCreator::createCardTable(const Records& records, const Indexes& index_list) {
+void CardListCreator::createCardTable(const Records& records, const Indexes& index_list,
+                                      Entry::Type type) {
   const auto source = sourceOf(records);
   if (m_keep_count == 0 || m_table_source != source) m_card_table.clear();
   m_table_source = source;
   m_card_table.reserve(index_list.size(), records.size());
   for (const int32_t index : index_list) {
     if (index < 0 || index >= std::ssize(records)) continue;
-    m_card_table.addOnce(index, records[index]);
+    m_card_table.addOnce(index, records[index], type);
   }
 }
 
@@ -395,7 +396,7 @@ FilterResult CardListCreator::filter(const CardInfos& card_infos, const Indexes&
                                      const std::vector<FILTER_CONFIG>& config_list,
                                      const FilterSortConfig& filter_config) {
   const auto function = orDefault<CardFilterFunction>(std::move(filter_function));
-  createCardTable(card_infos, index_list);
+  createCardTable(card_infos, index_list, Entry::Type::Filter);
   FilterResult result = _filter(index_list, *function, config_list, filter_config);
   clearCardTable();
   return result;
@@ -407,7 +408,7 @@ FilterResult CardListCreator::filter(const std::vector<proto::CardCollectionCard
                                      const std::vector<FILTER_CONFIG>& config_list,
                                      const FilterSortConfig& filter_config) {
   const auto function = orDefault<CardCollectionCardFilterFunction>(std::move(filter_function));
-  createCardTable(card_infos, index_list);
+  createCardTable(card_infos, index_list, Entry::Type::Filter);
   FilterResult result = _filter(index_list, *function, config_list, filter_config);
   clearCardTable();
   return result;
@@ -418,7 +419,7 @@ FilterResult CardListCreator::filter(const SphrInfos& sphr_infos, const Indexes&
                                      const std::vector<FILTER_CONFIG>& config_list,
                                      const FilterSortConfig& filter_config) {
   const auto function = orDefault<SphrFilterFunction>(std::move(filter_function));
-  createCardTable(sphr_infos, index_list);
+  createCardTable(sphr_infos, index_list, Entry::Type::Filter);
   FilterResult result = _filter(index_list, *function, config_list, filter_config);
   clearCardTable();
   return result;
@@ -429,7 +430,7 @@ FilterResult CardListCreator::filter(const BuddyInfos& buddy_infos, const Indexe
                                      const std::vector<FILTER_CONFIG>& config_list,
                                      const FilterSortConfig& filter_config) {
   const auto function = orDefault<BuddyFilterFunction>(std::move(filter_function));
-  createCardTable(buddy_infos, index_list);
+  createCardTable(buddy_infos, index_list, Entry::Type::Filter);
   FilterResult result = _filter(index_list, *function, config_list, filter_config);
   clearCardTable();
   return result;

@@ -82,7 +82,7 @@ class CardListCreator {
 
  private:
   template <class Records>
-  static void createCardTable(const Records& records, const Indexes& index_list);
+  static void createCardTable(const Records& records, const Indexes& index_list, Entry::Type type);
   static void clearCardTable() {
     if (m_keep_count == 0) m_card_table.clear();
   }

@@ -75,21 +75,25 @@ bool isLimitBreakable(const CardCsvData& row) {
 
 }  // namespace
 
-CardFilterSortData::CardFilterSortData(Ptr<proto::CardInfo> card)
-    : card_info(std::move(card)), card_csvdata(rowOf(card_info)) {
+CardFilterSortData::CardFilterSortData(Ptr<proto::CardInfo> card, Type type)
+    : type(type), card_info(std::move(card)), card_csvdata(rowOf(card_info)) {
   if (!card_csvdata) return;
   const CardCsvData& row = *card_csvdata;
   dravel_type = CardUtility::GetDravelType(row);
   // While decks are chosen, a card brings its commander skill only to a commander of its type.
-  const Ref<DeckSl> deck_select = DeckSl::getInstance();
-  const bool other_commander = deck_select && deck_select->selectedDravelType() != dravel_type;
+  const bool other_commander = DeckSl::getInstance() && !isArousal();
   const int32_t dravel_skill = other_commander ? 0 : row.skill_id.dravel_skillid;
   skill_csvdata = skillRow(dravel_skill != 0 ? dravel_skill : row.skill_id.normal_skillid);
   exSkill_csvdata = skillRow(row.skill_id.support_skillids.at(1));
 }
 
-CardFilterSortData::CardFilterSortData(const proto::CardCollectionCardInfo& card)
-    : card_csvdata(cardRow(card.cardid)), m_is_album(true) {
+bool CardFilterSortData::isArousal() const {
+  const Ref<DeckSl> deck_select = DeckSl::getInstance();
+  return deck_select && card_csvdata && card_csvdata->isArousal(deck_select->selectedDravelType());
+}
+
+CardFilterSortData::CardFilterSortData(const proto::CardCollectionCardInfo& card, Type type)
+    : type(type), card_csvdata(cardRow(card.cardid)), m_is_album(true) {
   if (!card_csvdata) return;
   const CardCsvData& row = *card_csvdata;
   dravel_type = CardUtility::GetDravelType(row);
@@ -118,15 +122,15 @@ int32_t CardFilterSortData::evolution_type() const {
   return *m_evolution_type;
 }
 
-CardFilterSortData::CardFilterSortData(Ptr<proto::SphrInfo> sphere)
-    : sphr_info(std::move(sphere)), sphr_csvdata(rowOf(sphr_info)) {
+CardFilterSortData::CardFilterSortData(Ptr<proto::SphrInfo> sphere, Type type)
+    : type(type), sphr_info(std::move(sphere)), sphr_csvdata(rowOf(sphr_info)) {
   if (!sphr_csvdata) return;
   skill_csvdata = skillRow(sphr_csvdata->skill_id);
   exSkill_csvdata = skillRow(sphr_csvdata->passive_skill_id);
 }
 
-CardFilterSortData::CardFilterSortData(Ptr<proto::BuddyInfo> buddy)
-    : buddy_info(std::move(buddy)), buddy_csvdata(rowOf(buddy_info)) {
+CardFilterSortData::CardFilterSortData(Ptr<proto::BuddyInfo> buddy, Type type)
+    : type(type), buddy_info(std::move(buddy)), buddy_csvdata(rowOf(buddy_info)) {
   if (!buddy_csvdata) return;
   for (const auto& slot : BuddyDataContainer::Instance()->GetSkills(*buddy_csvdata)) {
     buddy_skill_csvdata.push_back(skillRow(slot.skillid));

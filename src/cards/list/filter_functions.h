@@ -25,6 +25,8 @@ struct FilterResult {
 struct CardFilterSortData {
   enum class Type { Sort, Filter };
 
+  // What it is made for; both fill the same fields.
+  Type type = Type::Sort;
   Ptr<proto::CardInfo> card_info;
   Ptr<const CardCsvData> card_csvdata;
   DRAVEL_TYPE dravel_type = DRAVEL_TYPE::NULL_;
@@ -37,11 +39,14 @@ struct CardFilterSortData {
   Ptr<const SkillCsvData> exSkill_csvdata;
   std::vector<Ptr<const SkillCsvData>> buddy_skill_csvdata;
 
-  explicit CardFilterSortData(Ptr<proto::CardInfo> card);
+  CardFilterSortData(Ptr<proto::CardInfo> card, Type type);
   // A card of the album, as if owned at level 1 and fame 1; it has no record.
-  explicit CardFilterSortData(const proto::CardCollectionCardInfo& card);
-  explicit CardFilterSortData(Ptr<proto::SphrInfo> sphere);
-  explicit CardFilterSortData(Ptr<proto::BuddyInfo> buddy);
+  CardFilterSortData(const proto::CardCollectionCardInfo& card, Type type);
+  CardFilterSortData(Ptr<proto::SphrInfo> sphere, Type type);
+  CardFilterSortData(Ptr<proto::BuddyInfo> buddy, Type type);
+
+  // Whether its commander skill serves the commander whose decks are being chosen.
+  bool isArousal() const;
 
   // Hp, attack, intelligence and mind at the card's level, love and fame. Worked out when first
   // asked, as only some orders need them.

@@ -4,6 +4,7 @@
 #include "collection/inventory/card_inventory.h"
 #include "engine/input/box_collider.h"
 #include "shared/text/str_table.h"
+#include "ui/factory/ui_mgr.h"
 
 namespace ui::card_inve {
 
@@ -73,6 +74,7 @@ AUTO_FUSION_NOTIFY_TYPE notifyOf(const Ref<common::ToggleGroup>& group) {
 }
 
 constexpr int32_t kRarityTexts = 21;
+constexpr std::string_view kPickerTemplate = "Cmn_WindowPicker";
 
 }  // namespace
 
@@ -90,13 +92,27 @@ RARITY AutoFusionMaterialSettingWindow::ConvToRarity(SelectType type) {
                                                             : RARITY::NORMAL;
 }
 
+// The window opens once its picker is there, or known to be missing.
 bool AutoFusionMaterialSettingWindow::DoInitialize() {
-  m_mat_type_select_picker.created += bind(this, [this](Ref<cmn::CmnTextPickerWindow> picker) {
-    picker->OnDecisionButtonFunc += bind(this, &AutoFusionMaterialSettingWindow::OnDecisionPicker);
-  });
-  // The picker is made with the window, so that it is at hand when the rarity button is pressed.
-  m_mat_type_select_picker.prepare();
+  InitWait();
+  UIMgr::create2DAsync(kPickerTemplate, Global::ANCHOR::C, Global::LAYER::N_TOP,
+                       bind(this, &AutoFusionMaterialSettingWindow::adoptPicker), this);
   return true;
+}
+
+void AutoFusionMaterialSettingWindow::adoptPicker(Ref<SceneObject> made) {
+  m_mat_type_select_picker = UIMgr::componentOf<cmn::CmnTextPickerWindow>(made, kPickerTemplate);
+  if (m_mat_type_select_picker) {
+    m_mat_type_select_picker->OnDecisionButtonFunc +=
+        bind(this, &AutoFusionMaterialSettingWindow::OnDecisionPicker);
+    made->setActive(false);
+  }
+  InitWaitEnd();
+}
+
+void AutoFusionMaterialSettingWindow::DoDestroy() {
+  if (m_mat_type_select_picker) destroy(m_mat_type_select_picker->object());
+  CmnWindowBase::DoDestroy();
 }
 
 void AutoFusionMaterialSettingWindow::Open(const SelectionDesc& desc) {
@@ -121,11 +137,9 @@ void AutoFusionMaterialSettingWindow::onPickerOpen() {
     std::string text = StrTable::format(StrTable::CARD_COMMON, kRarityTexts, i);
     if (!text.empty()) texts.push_back(std::move(text));
   }
-  const int32_t index = m_selected_mat_type_index;
-  m_mat_type_select_picker.use(
-      [texts = std::move(texts), index](Ref<cmn::CmnTextPickerWindow> picker) {
-        picker->OpenWithTextsAndIndex(texts, index);
-      });
+  if (m_mat_type_select_picker) {
+    m_mat_type_select_picker->OpenWithTextsAndIndex(texts, m_selected_mat_type_index);
+  }
 }
 
 void AutoFusionMaterialSettingWindow::OnDecisionPicker(int32_t index) {

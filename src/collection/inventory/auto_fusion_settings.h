@@ -78,10 +78,12 @@ class AutoFusionMaterialSettingWindow : public cmn::CmnWindowBase {
 
  protected:
   bool DoInitialize() override;
+  void DoDestroy() override;
   void DoOpen() override { showPicked(); }
   void DoNotifyBack() override { Close(); }
 
  private:
+  void adoptPicker(Ref<SceneObject> made);
   void onPickerOpen();
   void OnDecisionPicker(int32_t index);
   void onDecisionButton();
@@ -92,8 +94,7 @@ class AutoFusionMaterialSettingWindow : public cmn::CmnWindowBase {
   Ref<common::ToggleBase> m_lowest_lv_only_tgl, m_except_evo_mat_tgl, m_same_card_prio_tgl,
       m_fusion_mat_tgl;
   Ref<common::ToggleGroup> m_notify_setting_tgl_grp;
-  LazyWindow<cmn::CmnTextPickerWindow> m_mat_type_select_picker{
-      "Cmn_WindowPicker", {Global::ANCHOR::C, Global::LAYER::N_TOP}};
+  Ref<cmn::CmnTextPickerWindow> m_mat_type_select_picker;
   int32_t m_selected_mat_type_index = toInt(SelectType::RBelow);
   COMPONENT(AutoFusionMaterialSettingWindow, CmnWindowBase,
             BIND(m_title_lbl, m_picker_lbl, m_lowest_lv_only_tgl, m_except_evo_mat_tgl,

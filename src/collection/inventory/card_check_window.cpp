@@ -3,6 +3,7 @@
 #include "cards/box/card_mgr.h"
 #include "cards/list/card_inventory_defs.h"
 #include "collection/sell/card_sell_calculator.h"
+#include "engine/input/box_collider.h"
 #include "shared/text/str_table.h"
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/factory/ui_mgr.h"
@@ -22,17 +23,42 @@ using ::card_inve::CardInventoryDefs;
 using ::card_inve::InventoryStateKind;
 using ::card_inve::InventoryViewMode;
 
-void showList(const Ref<common::DynamicList>& list, int32_t count) {
-  list->object()->setActive(true);
-  list->setItemCount(count, true);
-  list->updateItems();
-  list->setItemIndex(0, false);
+constexpr std::string_view kCardIcon = "Card/Card20_00";
+constexpr std::string_view kSphereIcon = "Sphere/Sphere20_00";
+constexpr std::string_view kBuddyIcon = "Buddy/Buddy20_00";
+
+void showList(const CardCheckWindow::ListGroup& group, int32_t count) {
+  group.sceneObject->setActive(true);
+  group.list->setItemCount(count, true);
+  group.list->updateItems();
+  group.list->setItemIndex(0, false);
+}
+
+CardCheckWindow::ListGroup groupOf(const Ref<common::DynamicList>& list) {
+  return {.sceneObject = list->object(), .list = list};
+}
+
+// A touch on a row reaches the list, not its icon: every touch box under the row is off but its
+// own.
+void quietTouches(SceneObject& row, const Ref<BoxCollider>& own) {
+  for (const Ref<BoxCollider>& collider : row.getComponentsInChildren<BoxCollider>(Search::All)) {
+    collider->set_enabled(false);
+  }
+  if (own) own->set_enabled(true);
+}
+
+// What a clone of a row brought along under its links goes; the row makes its own.
+void clearLink(const Ref<SceneObject>& link) {
+  for (const Ref<SceneObject>& inherited : link->children()) destroyNow(inherited);
 }
 
 }  // namespace
 
 // No touch reaches the screen while the window folds away.
 bool CardCheckWindow::DoInitialize() {
+  cardList = groupOf(m_card_list);
+  sphrList = groupOf(m_sphr_list);
+  buddyList = groupOf(m_buddy_list);
   preCloseCallback += bind(this, [] { ScreenEffectMgr::Instance()->createWall(); });
   postCloseCallback += bind(this, [] { ScreenEffectMgr::Instance()->clearCreateWall(); });
   return true;
@@ -54,13 +80,13 @@ void CardCheckWindow::Open(OpenMode mode, ListType list_type) {
     priceBGObject->setActive(true);
     UpdateSellPriceText();
   }
-  const std::array lists{cardList, sphrList, buddyList};
+  const std::array groups{cardList, sphrList, buddyList};
   const int32_t shown = toInt(list_type);
-  if (shown < 0 || shown >= std::ssize(lists)) return;
-  for (int32_t i = 0; i < std::ssize(lists); ++i) {
-    if (i != shown) lists.at(static_cast<size_t>(i))->object()->setActive(false);
+  if (shown < 0 || shown >= std::ssize(groups)) return;
+  for (int32_t i = 0; i < std::ssize(groups); ++i) {
+    if (i != shown) groups.at(static_cast<size_t>(i)).sceneObject->setActive(false);
   }
-  showList(lists.at(static_cast<size_t>(shown)), static_cast<int32_t>(checkUniqueIDArray.size()));
+  showList(groups.at(static_cast<size_t>(shown)), static_cast<int32_t>(checkUniqueIDArray.size()));
 }
 
 void CardCheckWindow::UpdateSellPriceText() {
@@ -80,10 +106,11 @@ void CardCheckWindow::UpdateSellPriceText() {
 }
 
 void CardCheckWindow::SetButtonActions(Action left, Action right) {
-  onLeftButtonFunc.clear();
-  onRightButtonFunc.clear();
-  onLeftButtonFunc += std::move(left);
-  onRightButtonFunc += std::move(right);
+  onLeftButtonFunc.set(left);
+  onRightButtonFunc.set(right);
+  notifyBackFunc -= m_back_action;
+  m_back_action = std::move(right);
+  notifyBackFunc += m_back_action;
 }
 
 CardIDPair CardCheckWindow::GetCardIDPair(int32_t index) const {
@@ -105,12 +132,31 @@ void CardCheckWindow::OnRightButton() {
 void CardCheckWindowListItem::onCreate() {
   DynamicListItem::onCreate();
   windowInstance = getComponentInParents<CardCheckWindow>();
+  clearLink(cardIconLink);
+}
+
+void CardCheckWindowListItem::onFirstFrame() {
+  UIMgr::create2DAsync(kCardIcon, cardIconLink, bind(this, &CardCheckWindowListItem::adoptIcon),
+                       this);
+}
+
+void CardCheckWindowListItem::adoptIcon(Ref<SceneObject> made) {
+  if (!made) return;
+  cardIcon = UIMgr::componentOf<common::CardIcon20_00>(made, kCardIcon);
+  if (!cardIcon) return;
+  quietTouches(*object(), m_boxcolider);
   cardIcon->set_viewMode(common::IconViewMode::None);
+  update();
+}
+
+void CardCheckWindowListItem::onDestroyed() {
+  if (cardIcon) destroy(cardIcon->object());
+  DynamicListItem::onDestroyed();
 }
 
 // A stacked material has no unique id, and shows by its card id.
 bool CardCheckWindowListItem::updateItem() {
-  if (!windowInstance) return false;
+  if (!cardIcon || !windowInstance) return false;
   const CardIDPair pair = windowInstance->GetCardIDPair(m_index);
   if (pair.uniqid == 0 && pair.cardid == 0) return false;
   cardIcon->setDataFromID(pair.uniqid, pair.cardid);
@@ -121,11 +167,29 @@ bool CardCheckWindowListItem::updateItem() {
 void CardCheckWindowListItemSphere::onCreate() {
   DynamicListItem::onCreate();
   windowInstance = getComponentInParents<CardCheckWindow>();
-  sphereIcon->set_viewMode(common::IconViewMode::None);
+  clearLink(cardIconLink);
+}
+
+void CardCheckWindowListItemSphere::onFirstFrame() {
+  UIMgr::create2DAsync(kSphereIcon, cardIconLink,
+                       bind(this, &CardCheckWindowListItemSphere::adoptIcon), this);
+}
+
+void CardCheckWindowListItemSphere::adoptIcon(Ref<SceneObject> made) {
+  if (!made) return;
+  sphereIcon = UIMgr::componentOf<common::Sphere20_00>(made, kSphereIcon);
+  if (!sphereIcon) return;
+  quietTouches(*object(), m_boxcolider);
+  update();
+}
+
+void CardCheckWindowListItemSphere::onDestroyed() {
+  if (sphereIcon) destroy(sphereIcon->object());
+  DynamicListItem::onDestroyed();
 }
 
 bool CardCheckWindowListItemSphere::updateItem() {
-  if (!windowInstance) return false;
+  if (!sphereIcon || !windowInstance) return false;
   const CardIDPair pair = windowInstance->GetCardIDPair(m_index);
   if (pair.uniqid == 0) return false;
   sphereIcon->setDataFromUniqID(pair.uniqid);
@@ -136,11 +200,29 @@ bool CardCheckWindowListItemSphere::updateItem() {
 void CardCheckWindowListItemBuddy::onCreate() {
   DynamicListItem::onCreate();
   windowInstance = getComponentInParents<CardCheckWindow>();
-  buddyIcon->set_viewMode(common::IconViewMode::None);
+  clearLink(cardIconLink);
+}
+
+void CardCheckWindowListItemBuddy::onFirstFrame() {
+  UIMgr::create2DAsync(kBuddyIcon, cardIconLink,
+                       bind(this, &CardCheckWindowListItemBuddy::adoptIcon), this);
+}
+
+void CardCheckWindowListItemBuddy::adoptIcon(Ref<SceneObject> made) {
+  if (!made) return;
+  buddyIcon = UIMgr::componentOf<common::BuddyIcon20_00>(made, kBuddyIcon);
+  if (!buddyIcon) return;
+  quietTouches(*object(), m_boxcolider);
+  update();
+}
+
+void CardCheckWindowListItemBuddy::onDestroyed() {
+  if (buddyIcon) destroy(buddyIcon->object());
+  DynamicListItem::onDestroyed();
 }
 
 bool CardCheckWindowListItemBuddy::updateItem() {
-  if (!windowInstance) return false;
+  if (!buddyIcon || !windowInstance) return false;
   const CardIDPair pair = windowInstance->GetCardIDPair(m_index);
   if (pair.uniqid == 0) return false;
   buddyIcon->setDataFromUniqID(pair.uniqid);
@@ -167,6 +249,7 @@ void DeckCardUseCheckWindow::Ask(Request request, Ref<Object> owner) {
     };
     window->onLeftButtonFunc += bind(window, end(request.on_go));
     window->onRightButtonFunc += bind(window, end(request.on_cancel));
+    window->notifyBackFunc += bind(window, end(request.on_cancel));
     window->Show(request);
   };
   UIMgr::create2DAsync(kTemplate, {Global::ANCHOR::C, Global::LAYER::N}, shown, owner);
@@ -243,11 +326,11 @@ void DeckCardUseCheckWindow::Open(OpenMode mode) {
   cardList->setItemIndex(0, false);
 }
 
-// The list always shows what the window holds now, none when it holds nothing.
+// With nothing to list the rows stay as many as before; each finds no entry and shows nothing.
 void DeckCardUseCheckWindow::UpdateCardIcon() {
   const size_t count =
       deckCardUniqueIDArray.size() + deckSphereUniqueIDArray.size() + deckBuddyUniqueIDArray.size();
-  cardList->setItemCount(static_cast<int32_t>(count), true);
+  if (count != 0) cardList->setItemCount(static_cast<int32_t>(count), true);
   cardList->updateItems();
 }
 
@@ -269,29 +352,59 @@ DeckCardUseCheckWindow::UniqIDData DeckCardUseCheckWindow::GetUniqueID(int32_t i
 void DeckCardUseCheckListItem::onCreate() {
   DynamicListItem::onCreate();
   m_window = getComponentInParents<DeckCardUseCheckWindow>();
+  clearLink(m_card_icon_link);
+  clearLink(m_buddy_icon_link);
+  createIcon(kCardIcon, m_card_icon_link, &DeckCardUseCheckListItem::m_card_icon);
+  createIcon(kSphereIcon, m_card_icon_link, &DeckCardUseCheckListItem::m_sphere_icon);
+  createIcon(kBuddyIcon, m_buddy_icon_link, &DeckCardUseCheckListItem::m_buddy_icon);
+}
+
+template <class Icon>
+void DeckCardUseCheckListItem::createIcon(std::string_view name, const Ref<SceneObject>& link,
+                                          Ref<Icon> DeckCardUseCheckListItem::*icon) {
+  const auto adopt = [this, name, icon](Ref<SceneObject> made) {
+    if (!made) return;
+    this->*icon = UIMgr::componentOf<Icon>(made, name);
+    if (!(this->*icon)) return;
+    quietTouches(*object(), m_boxcolider);
+    (this->*icon)->set_viewMode(common::IconViewMode::None);
+    update();
+  };
+  UIMgr::create2DAsync(name, link, bind(this, adopt), this);
+}
+
+void DeckCardUseCheckListItem::onDestroyed() {
+  if (m_card_icon) destroy(m_card_icon->object());
+  if (m_sphere_icon) destroy(m_sphere_icon->object());
+  if (m_buddy_icon) destroy(m_buddy_icon->object());
+  DynamicListItem::onDestroyed();
 }
 
 bool DeckCardUseCheckListItem::updateItem() {
+  if (!m_card_icon || !m_sphere_icon || !m_buddy_icon) return false;
   if (!m_window) m_window = getComponentInParents<DeckCardUseCheckWindow>();
   if (!m_window) return false;
   const DeckCardUseCheckWindow::UniqIDData data = m_window->GetUniqueID(m_index);
-  if (data.uniqid == 0) return false;
+  // A row past the entries, as those kept from an earlier use, shows nothing of that use.
+  if (data.uniqid == 0) {
+    for (const Ref<SceneObject>& icon :
+         {m_card_icon->object(), m_sphere_icon->object(), m_buddy_icon->object()})
+      icon->setActive(false);
+    return false;
+  }
   m_sphere_icon->object()->setActive(data.is_sphere);
   m_buddy_icon->object()->setActive(data.is_buddy);
   m_card_icon->object()->setActive(!data.is_sphere && !data.is_buddy);
   if (data.is_sphere) {
-    m_sphere_icon->set_viewMode(common::IconViewMode::None);
     m_sphere_icon->setDataFromUniqID(data.uniqid);
     m_sphere_icon->setVisibleSelect(false);
     m_sphere_icon->setDeckSelectIconVisible(cardMgr().isUseSphereDeck(data.uniqid));
   } else if (data.is_buddy) {
-    m_buddy_icon->set_viewMode(common::IconViewMode::None);
     m_buddy_icon->setDataFromUniqID(data.uniqid);
     m_buddy_icon->setVisibleSelect(false);
     m_buddy_icon->setDeckSelectIconVisible(cardMgr().isUseBuddyDeck(data.uniqid));
   } else {
-    m_card_icon->set_viewMode(common::IconViewMode::None);
-    m_card_icon->setDataFromID(data.uniqid, 0);
+    m_card_icon->setDataFromUniqID(data.uniqid);
     m_card_icon->setSelectIconVisible(false);
     m_card_icon->setDeckSelectIconVisible(cardMgr().isUseCard(data.uniqid, 0));
   }

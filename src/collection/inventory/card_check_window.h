@@ -26,7 +26,7 @@ class CardCheckWindow : public cmn::CmnWindowBase {
   Event<> onRightButtonFunc;
 
   void SetCheckCardIDArray(std::vector<int64_t> uniq_ids, std::vector<int32_t> card_ids);
-  // Replaces the listeners of both buttons; the back key is the right button.
+  // Replaces the listeners of both buttons and of the back key, which answers as the right button.
   void SetButtonActions(Action left, Action right);
   void SetTitleText(std::string_view text) { titleText->set_text(text); }
   void SetBodyText(std::string_view text) { bodyText->set_text(text); }
@@ -39,7 +39,6 @@ class CardCheckWindow : public cmn::CmnWindowBase {
 
  protected:
   bool DoInitialize() override;
-  void DoNotifyBack() override { OnRightButton(); }
 
  private:
   using CmnWindowBase::Open;
@@ -48,47 +47,66 @@ class CardCheckWindow : public cmn::CmnWindowBase {
 
   Ref<Label> titleText, sellPriceText, bodyText, leftButtonText, rightButtonText;
   Ref<SceneObject> priceBGObject;
-  Ref<common::DynamicList> cardList, sphrList, buddyList;
+  // Each list is the scene object of its group.
+  Ref<common::DynamicList> m_card_list, m_sphr_list, m_buddy_list;
+  ListGroup cardList, sphrList, buddyList;
   std::vector<int64_t> checkUniqueIDArray;
   std::vector<int32_t> checkCardIDArray;
+  Action m_back_action;
   COMPONENT(CardCheckWindow, CmnWindowBase,
             BIND(titleText, sellPriceText, bodyText, leftButtonText, rightButtonText, priceBGObject,
-                 cardList, sphrList, buddyList),
+                 m_card_list, m_sphr_list, m_buddy_list),
             HANDLERS(OnLeftButton, OnRightButton));
 };
 
-// The rows of the check window, one for each kind of entry.
+// The rows of the check window, one for each kind of entry. Each makes its icon under its link on
+// its first frame, and draws once the icon is there.
 class CardCheckWindowListItem : public common::DynamicListItem {
  public:
   void onCreate() override;
+  void onFirstFrame() override;
+  void onDestroyed() override;
   bool updateItem() override;
 
  private:
+  void adoptIcon(Ref<SceneObject> made);
+
+  Ref<SceneObject> cardIconLink;
   Ref<CardCheckWindow> windowInstance;
   Ref<common::CardIcon20_00> cardIcon;
-  COMPONENT(CardCheckWindowListItem, DynamicListItem, BIND(cardIcon));
+  COMPONENT(CardCheckWindowListItem, DynamicListItem, BIND(cardIconLink));
 };
 
 class CardCheckWindowListItemSphere : public common::DynamicListItem {
  public:
   void onCreate() override;
+  void onFirstFrame() override;
+  void onDestroyed() override;
   bool updateItem() override;
 
  private:
+  void adoptIcon(Ref<SceneObject> made);
+
+  Ref<SceneObject> cardIconLink;
   Ref<CardCheckWindow> windowInstance;
   Ref<common::Sphere20_00> sphereIcon;
-  COMPONENT(CardCheckWindowListItemSphere, DynamicListItem, BIND(sphereIcon));
+  COMPONENT(CardCheckWindowListItemSphere, DynamicListItem, BIND(cardIconLink));
 };
 
 class CardCheckWindowListItemBuddy : public common::DynamicListItem {
  public:
   void onCreate() override;
+  void onFirstFrame() override;
+  void onDestroyed() override;
   bool updateItem() override;
 
  private:
+  void adoptIcon(Ref<SceneObject> made);
+
+  Ref<SceneObject> cardIconLink;
   Ref<CardCheckWindow> windowInstance;
   Ref<common::BuddyIcon20_00> buddyIcon;
-  COMPONENT(CardCheckWindowListItemBuddy, DynamicListItem, BIND(buddyIcon));
+  COMPONENT(CardCheckWindowListItemBuddy, DynamicListItem, BIND(cardIconLink));
 };
 
 // Warns that some of what is about to be used stands in a deck, and lists those with their mark:
@@ -136,9 +154,6 @@ class DeckCardUseCheckWindow : public cmn::CmnWindowBase {
   // The cards first, then the spheres, then the buddies; a unique id of 0 outside them.
   UniqIDData GetUniqueID(int32_t index) const;
 
- protected:
-  void DoNotifyBack() override { onRightButtonFunc(); }
-
  private:
   using CmnWindowBase::Open;
   void OnLeftButton() { onLeftButtonFunc(); }
@@ -154,20 +169,26 @@ class DeckCardUseCheckWindow : public cmn::CmnWindowBase {
             HANDLERS(OnLeftButton, OnRightButton));
 };
 
-// A row of the deck-use window: the icon of its kind, with its in-deck mark. It asks the window
-// that holds it for its entry, so two such windows never show each other's.
+// A row of the deck-use window: the icon of its kind, with its in-deck mark. Its three icons are
+// made under their links as it is created. It asks the window that holds it for its entry, so two
+// such windows never show each other's.
 class DeckCardUseCheckListItem : public common::DynamicListItem {
  public:
   void onCreate() override;
+  void onDestroyed() override;
   bool updateItem() override;
 
  private:
+  template <class Icon>
+  void createIcon(std::string_view name, const Ref<SceneObject>& link,
+                  Ref<Icon> DeckCardUseCheckListItem::*icon);
+
+  Ref<SceneObject> m_card_icon_link, m_buddy_icon_link;
   Ref<DeckCardUseCheckWindow> m_window;
   Ref<common::CardIcon20_00> m_card_icon;
   Ref<common::Sphere20_00> m_sphere_icon;
   Ref<common::BuddyIcon20_00> m_buddy_icon;
-  COMPONENT(DeckCardUseCheckListItem, DynamicListItem,
-            BIND(m_card_icon, m_sphere_icon, m_buddy_icon));
+  COMPONENT(DeckCardUseCheckListItem, DynamicListItem, BIND(m_card_icon_link, m_buddy_icon_link));
 };
 
 }  // namespace ui::card

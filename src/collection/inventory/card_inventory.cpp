@@ -130,7 +130,7 @@ void CardInventory::fillIndexLists() {
 void CardInventory::hookListAndCoins() {
   listUpdater.onClickItem += bind(this, &CardInventory::OnClickInventoryItem);
   m_view_change_toggles->OnGroupStateChangeFunc += bind(this, &CardInventory::OnChangeViewMode);
-  m_view_mode_button->OnChangeImageFunc += bind(this, &CardInventory::OnCardViewModeChange);
+  cardViewChangeBtn->OnChangeImageFunc += bind(this, &CardInventory::OnCardViewModeChange);
   CoinCache::Instance()->OnUseCoinFunc += bind(this, &CardInventory::OnNotifyCoinUsed);
 }
 
@@ -208,6 +208,7 @@ void CardInventory::InitializeFilterSortWindowSetting() {
        is_support ? std::span<const InventoryViewMode>(kSupportViews) : kViews) {
     list.GetFilterSortConfig(view_mode) = list.loadFilterSortSaveData(view_mode);
   }
+  cardViewChangeBtn->SetSelectedIndexNotEvents(toInt(viewMode()));
   showExDeckButton();
 }
 
@@ -414,9 +415,9 @@ ui::common::IconViewMode CardInventory::viewMode() const {
 
 void CardInventory::showViewModeButton() {
   using OpenType = ui::common::CardViewImageChangeBtn::OpenType;
-  m_view_mode_button->SetOpenType(settings().currentViewMode == Buddy ? OpenType::Buddy
-                                                                      : OpenType::Card);
-  m_view_mode_button->SetSelectedIndexNotEvents(toInt(viewMode()));
+  cardViewChangeBtn->SetOpenType(settings().currentViewMode == Buddy ? OpenType::Buddy
+                                                                     : OpenType::Card);
+  cardViewChangeBtn->SetSelectedIndexNotEvents(toInt(viewMode()));
 }
 
 void CardInventory::OnCardViewModeChange(int32_t index) {
@@ -731,10 +732,11 @@ void CardInventory::UpdateViewMode(InventoryViewMode old_view_mode) {
   OnChangeInventoryViewModeFunc(view_mode);
 }
 
+// The items draw again with the value that the icons show.
 void CardInventory::OnDecisionFilterAndSort(const card_filtersort::FilterSortConfig& config) {
   listUpdater.ChangeFilterAndSort(config);
+  listUpdater.ChangeViewMode(viewMode());
   SaveFilterSortConfig(config);
-  if (inventoryState) inventoryState->UpdateInventory(settings().currentViewMode);
 }
 
 void CardInventory::SaveFilterSortConfig(const card_filtersort::FilterSortConfig& config) {
@@ -858,6 +860,8 @@ void CardInventory::OnCancellButton() {
   ChangeInventoryStateKind(prevOpenMode);
   settings().RestoreSettingsData();
   OnDecisionFilterAndSort(settings().GetFilterSortConfig(settings().currentViewMode));
+  // The state showed the selection of the mode that was left; the restored one counts now.
+  UpdateInventory();
 }
 
 void CardInventory::OnDisassemblyChange() {
@@ -876,11 +880,16 @@ void CardInventory::OnDisassemblyCancel() {
   ChangeInventoryStateKind(prevOpenMode);
   settings().RestoreSettingsData();
   OnDecisionFilterAndSort(settings().GetFilterSortConfig(settings().currentViewMode));
+  // The state showed the selection of the mode that was left; the restored one counts now.
+  UpdateInventory();
 }
 
 // The sale's automatic-setting choice changes nothing: no list chooses the targets of an
 // automatic fusion or love-up.
 void CardInventory::ChangeAutoFusionState(ui::card_inve::AutoSelectWindow::AutoSelectMode) {}
+
+// No list chooses the targets of a setting, so no setting window opens from here.
+void CardInventory::onOpenMaterialSettingWindow() {}
 
 void CardInventory::onDecisionFusionMaterialSetting(
     ui::card::AutoFusionMaterialSettingWindow::SelectionDesc desc) {

@@ -97,6 +97,8 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
 
   // The sale's choice between the automatic fusion and love-up settings.
   void ChangeAutoFusionState(ui::card_inve::AutoSelectWindow::AutoSelectMode mode);
+  // Where a screen would open a setting window; no screen offers one yet.
+  void onOpenMaterialSettingWindow();
 
   void onDestroyed() override;
 
@@ -208,7 +210,7 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   InventoryUI inventoryUI;
   Ref<ui::common::DynamicList> m_list;
   Ref<ui::common::ToggleGroup> m_view_change_toggles;
-  Ref<ui::common::CardViewImageChangeBtn> m_view_mode_button;
+  Ref<ui::common::CardViewImageChangeBtn> cardViewChangeBtn;
   Ref<UI_InOutObject> m_money, m_list_base, m_view_change, m_num_label, m_info_label, m_sort;
   Ref<UI_InOutObject> m_decision, m_to_warehouse, m_to_inventory, m_move_cancel, m_batch, m_back;
   Ref<UI_InOutObject> m_auto_fusion;
@@ -242,7 +244,7 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   Ref<InventorySubTitle> subTitle;
   Ref<InfoLabelColorChange> info_lbl_changer;
   COMPONENT(CardInventory, SceneBaseBehaviour,
-            BIND(m_list, m_view_change_toggles, m_view_mode_button, m_money, m_sort, m_list_base,
+            BIND(m_list, m_view_change_toggles, cardViewChangeBtn, m_money, m_sort, m_list_base,
                  m_view_change, m_num_label, m_info_label, m_num_title, m_retention, m_info,
                  moneyUpdater, m_decision, m_to_warehouse, m_to_inventory, m_move_cancel, m_batch,
                  m_back),

@@ -809,6 +809,7 @@ void EvoFusion::showDeckUseWindow(ui::card::DeckCardUseCheckWindow::Request requ
         // The back key answers as the right button does.
         window->onLeftButtonFunc += bind(this, on_ok);
         window->onRightButtonFunc += bind(this, on_no);
+        window->notifyBackFunc += bind(this, on_no);
         window->Show(request);
       }));
 }
@@ -832,6 +833,7 @@ void EvoFusion::CancelDeckCardUseCautionButtonEvents() {
   if (const auto window = deckUseCheckWindow.get()) {
     window->onLeftButtonFunc.remove(this, &EvoFusion::OnDeckCardUseCautionWindowOk);
     window->onRightButtonFunc.remove(this, &EvoFusion::OnDeckCardUseCautionWindowNo);
+    window->notifyBackFunc.remove(this, &EvoFusion::OnDeckCardUseCautionWindowNo);
   }
 }
 
@@ -850,6 +852,7 @@ void EvoFusion::CancelEvoFusionConfirmButtonEvents() {
   if (const auto window = deckUseCheckWindow.get()) {
     window->onLeftButtonFunc.remove(this, &EvoFusion::OnEvoFusionConfirmOkButton);
     window->onRightButtonFunc.remove(this, &EvoFusion::OnEvoFusionConfirmNoButton);
+    window->notifyBackFunc.remove(this, &EvoFusion::OnEvoFusionConfirmNoButton);
   }
 }
 

@@ -418,6 +418,7 @@ void ExpFusion::OnFusionButton() {
     // The back key answers as the right button does.
     window->onLeftButtonFunc += bind(this, &ExpFusion::OnDeckCardUseCautionWindowOk);
     window->onRightButtonFunc += bind(this, &ExpFusion::OnDeckCardUseCautionWindowNo);
+    window->notifyBackFunc += bind(this, &ExpFusion::OnDeckCardUseCautionWindowNo);
     window->Show(request);
   }));
 }
@@ -437,6 +438,7 @@ void ExpFusion::CancelDeckCardUseCautionButtonEvents() {
   if (const auto window = deckUseCheckWindow.get()) {
     window->onLeftButtonFunc.remove(this, &ExpFusion::OnDeckCardUseCautionWindowOk);
     window->onRightButtonFunc.remove(this, &ExpFusion::OnDeckCardUseCautionWindowNo);
+    window->notifyBackFunc.remove(this, &ExpFusion::OnDeckCardUseCautionWindowNo);
   }
 }
 

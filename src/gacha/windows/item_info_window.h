@@ -21,8 +21,7 @@ class GachaLineupItemInfoWindow : public ui::cmn::CmnWindowBase {
     void setVisible(bool visible) { object()->setActive(visible); }
 
    private:
-    // By commander type. A sprite's name ends in 01 when that type may not equip it, and else in
-    // 00.
+    // By commander type: a sprite's name ends in 01 where that type may not equip it, else 00.
     std::vector<Ref<Sprite>> equip_job_icons;
     Ref<Label> cost_label;
     COMPONENT(Sphere, Component, BIND(equip_job_icons, cost_label));
