@@ -153,6 +153,12 @@ class Enemy : public ui::common::Group {
   static constexpr std::string_view DIRECT_NAME_VALUE_NAME = "name";
   static constexpr std::string_view DIRECT_MEMBER_TYPE_VALUE_NAME = "member_type";
   static constexpr std::string_view DIRECT_SPHR_SLOT_VALUE_NAME = "sphr_slot";
+  // What a held card does, for the held-card presentations of the opponent of a duel.
+  static constexpr std::string_view DIRECT_CARD_TYPE_VALUE_NAME = "card_type";
+  static constexpr std::string_view DIRECT_SKILL_ID_VALUE_NAME = "skill_id";
+  static constexpr std::string_view DIRECT_SKILL_LV_VALUE_NAME = "skill_lv";
+  static constexpr std::string_view DIRECT_POWER_VALUE_NAME = "power";
+  static constexpr std::string_view DIRECT_HOLD_TURN_VALUE_NAME = "hold_turn";
   static constexpr std::string_view DIRECT_ENEMY_VALUE_NAME = "enemy";
   static constexpr std::string_view DIRECT_ENEMY_PART_VALUE_NAME = "enemy_part{0:d}";
   static constexpr std::string_view DIRECT_ENEMY_ICON_VALUE_NAME = "enemy_icon";

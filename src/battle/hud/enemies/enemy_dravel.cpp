@@ -271,11 +271,11 @@ Ptr<Scriptor> EnemyDravel::directAppendHoldStore(bool is_dispmsg, std::string_vi
                                                  bool is_burst_skill) {
   return startDirect(DIRECT_ENEMY_HOLD_STORE_APPENDCARD_FILE_PATH, [&](ScriptorBase& s) {
     setMessage(s, is_dispmsg, target_name, is_burst_skill);
-    s.setValue("card_type", makePtr<ScriptorVariableInt>(toInt(card_type)));
-    s.setValue("skill_id", makePtr<ScriptorVariableInt>(skill_id));
-    s.setValue("skill_lv", makePtr<ScriptorVariableInt>(skill_lv));
-    s.setValue("power", makePtr<ScriptorVariableInt>(power));
-    s.setValue("hold_turn", makePtr<ScriptorVariableInt>(turn));
+    s.setValue(DIRECT_CARD_TYPE_VALUE_NAME, makePtr<ScriptorVariableInt>(toInt(card_type)));
+    s.setValue(DIRECT_SKILL_ID_VALUE_NAME, makePtr<ScriptorVariableInt>(skill_id));
+    s.setValue(DIRECT_SKILL_LV_VALUE_NAME, makePtr<ScriptorVariableInt>(skill_lv));
+    s.setValue(DIRECT_POWER_VALUE_NAME, makePtr<ScriptorVariableInt>(power));
+    s.setValue(DIRECT_HOLD_TURN_VALUE_NAME, makePtr<ScriptorVariableInt>(turn));
     s.AddSignalFunc("HoldStore", bind(this, &EnemyDravel::notifySignalHoldStore));
   });
 }
