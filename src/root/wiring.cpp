@@ -111,13 +111,15 @@ UiHost::BoxUsage boxUsage(BoxKind box) {
   }
 }
 
-// The page names the view that the card list opens with.
+// The page names the view that the card list opens with; the cards' own view is page 0.
 void openSale(BoxKind box) {
+  using card_inve::CardInventoryDefs;
   using card_inve::InventoryViewMode;
-  const InventoryViewMode view = box == BoxKind::Sphere  ? InventoryViewMode::Sphere
-                                 : box == BoxKind::Buddy ? InventoryViewMode::Buddy
-                                                         : InventoryViewMode::Normal;
-  sceneMgr().pushNowAndChange(SCENE_CARDSELL, toInt(view));
+  if (box == BoxKind::Card) return sceneMgr().pushNowAndChange(SCENE_CARDSELL, 0);
+  const InventoryViewMode view =
+      box == BoxKind::Sphere ? InventoryViewMode::Sphere : InventoryViewMode::Buddy;
+  sceneMgr().pushNowAndChange(SCENE_CARDSELL, CardInventoryDefs::getInventoryViewKindBit(
+                                                  view, card_inve::InventoryStateKind::Inventory));
 }
 
 // What the running story gives its battle: the start reply of the story's kind, if it has one.

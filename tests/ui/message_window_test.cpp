@@ -6,6 +6,19 @@ using ui::common::MessageWindowBase;
 
 namespace {
 
+// A remark inside another window, which opens and closes when that window says so.
+class ToldMessageWindow : public MessageWindowBase {
+ public:
+  void opened() { _open_fin(); }
+  void closed() { _close_fin(); }
+
+ protected:
+  void openAnimation() override {}
+  void closeAnimation() override {}
+  COMPONENT(ToldMessageWindow, MessageWindowBase);
+};
+REGISTER_COMPONENT(ToldMessageWindow);
+
 class TypedMessages : public WindowTest {
  protected:
   // Every text that the label shows while the message is typed.
@@ -59,6 +72,23 @@ TEST_F(TypedMessages, ATapCompletesThenAdvancesAndTheLastOneCloses) {
   player.tap("m_wnd_obj");
   EXPECT_FALSE(window->isWait());
   EXPECT_TRUE(window->is_hide());
+}
+
+TEST_F(TypedMessages, AWindowWithoutAnAnimationWaitsToBeToldThatItOpenedAndClosed) {
+  const auto remark = show<ToldMessageWindow>(R"(
+    <Object component="ToldMessageWindow"><Label id="m_msg_lbl"/></Object>)");
+  remark->open();
+  remark->setMsg("Over here.");
+  World::step(1);
+  EXPECT_FALSE(remark->is_open());
+  EXPECT_FALSE(player.canSee("Over here."));
+  remark->opened();
+  player.sees("Over here.");
+  remark->close();
+  World::step(1);
+  EXPECT_FALSE(remark->is_hide());
+  remark->closed();
+  EXPECT_TRUE(remark->is_hide());
 }
 
 TEST_F(TypedMessages, TheNavigatorSpeaksWithoutHerPictureAndStaysOpen) {

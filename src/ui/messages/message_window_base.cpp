@@ -1,10 +1,10 @@
 #include "ui/messages/message_window_base.h"
 
+#include "engine/anim/animation.h"
 #include "engine/core/text.h"
 #include "engine/input/box_collider.h"
 #include "engine/input/relays.h"
 #include "shared/sound/sound.h"
-#include "ui/sliding/ui_animation.h"
 
 namespace ui::common {
 
@@ -61,7 +61,9 @@ void MessageWindowBase::onClick() { isMsgDispEnd() ? _next() : _skip(); }
 
 void MessageWindowBase::onFrame() {
   if (m_state == STATE::IDLE) return _updateIdle();
-  if (isPlayingClip(object())) return;
+  // Without an animation of its own, its owner tells it when it has opened or closed.
+  const Ref<Animation> animation = getComponent<Animation>();
+  if (!animation || animation->isPlaying()) return;
   if (m_state == STATE::WAIT_OPEN) return _open_fin();
   if (m_state == STATE::WAIT_CLOSE) return _close_fin();
 }
