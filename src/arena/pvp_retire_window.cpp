@@ -21,8 +21,6 @@ constexpr int32_t kRankNote = 22;
 constexpr int32_t kSkipButton = 23;
 constexpr int32_t kRaceRetireTexts = 12;
 constexpr int32_t kRaceRetireBody = 0;
-constexpr int32_t kRaceRetireTitle = 1;
-constexpr int32_t kRaceRetireButton = 2;
 constexpr int32_t kLiveTitle = 0;
 constexpr int32_t kLiveBody = 1;
 constexpr int32_t kLiveRankNote = 3;
@@ -94,17 +92,15 @@ void PvP_RetireWindow::resetPvPRetireWindow() {
   m_cmn_window->onLeftButtonFunc -= bind(this, &PvP_RetireWindow::onTeamRaceLeftBtnEvent);
 }
 
+// The title and the left caption are the window's own.
 void PvP_RetireWindow::openTeamRace() {
-  const auto text = [](int32_t id) {
-    return StrTable::getString(StrTable::TEAM_RACE, kRaceRetireTexts, id);
-  };
-  m_cmn_window->SetTitleText(text(kRaceRetireTitle));
-  m_cmn_window->SetBodyText(text(kRaceRetireBody));
-  m_cmn_window->SetLeftButtonText(text(kRaceRetireButton));
+  m_cmn_window->SetBodyText(
+      StrTable::getString(StrTable::TEAM_RACE, kRaceRetireTexts, kRaceRetireBody));
   m_cmn_window->onLeftButtonFunc += bind(this, &PvP_RetireWindow::onTeamRaceLeftBtnEvent);
 }
 
-// The battle's retire tells the room, while the link holds, and leaves the race.
+// The battle's retire tells the room, while the link holds, and leaves the race: telling the
+// room here as well would retire twice.
 void PvP_RetireWindow::onTeamRaceLeftBtnEvent() {
   if (const Ref<battle::BattleMgr> battles = battle::BattleMgr::getInstance()) battles->retire();
 }

@@ -321,7 +321,9 @@ TEST_F(RaceBattleJourney, ARacerWhoGivesUpGoesHomeAndHasLostTheRace) {
   player.doesNotSee("Give up the race? Your team races on without you.");
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_BATTLE));
   player.tap(ui::battle::RetireBtn::getInstance()->object());
-  player.tap("Give Up");
+  // The window's own title and caption frame the question.
+  player.sees("Confirm");
+  player.tap("OK");
   waitUntil([] { return sceneMgr().isNowSceneID(SCENE_HOME); }, "home");
   waitUntil([&] { return server.state<sandbox::RaceStanding>().raced_floorids.empty(); },
             "the room to count the race as lost");

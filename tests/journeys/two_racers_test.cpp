@@ -196,7 +196,7 @@ TEST_F(TwoRacers, DISABLED_RacerWhoGivesUp) {
   if (!enterTheRaceBattle()) return;
   if (!waitReal([] { return isInput(); }, "the first input")) return;
   player.tap(ui::battle::RetireBtn::getInstance()->object());
-  player.tap("Give Up");
+  player.tap("OK");
   if (!waitReal([] { return sceneMgr().isNowSceneID(SCENE_HOME); }, "home")) return;
   waitForScene(SCENE_HOME);
   EXPECT_FALSE(SaveDataMgr::Instance()->isExistSaveData()) << "no race is left to resume";

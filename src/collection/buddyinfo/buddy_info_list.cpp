@@ -2,6 +2,7 @@
 
 #include "collection/buddyinfo/buddy_info_panels.h"
 #include "collection/buddyinfo/buddy_info_scene.h"
+#include "home/honors/honor_deck.h"
 #include "rules/card_rules.h"
 #include "shared/masterdata/honor_table.h"
 #include "shared/masterdata/skill_table.h"
@@ -310,7 +311,7 @@ void BuddyInfoList::updateOther() {
 void BuddyInfoList::updateHonor() {
   honorGrp->object()->setActive(false);
   const Ptr<const HonorData> honor =
-      HonorDataContainer::Instance()->getHonorDataFromBuddyCsvData(m_buddy_csv_data);
+      honor::HonorDefs::getHonorDataFromBuddyCsvData(m_buddy_csv_data);
   if (!honor || !honor->IsValid()) return;
   honorGrp->object()->setActive(true);
   setText(honorNameLbl, honor->name);
