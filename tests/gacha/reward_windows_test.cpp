@@ -38,6 +38,7 @@ TEST_F(RewardWindows, TheInfoWindowDescribesARewardAndCallsBackOnce) {
   const auto window = create<GachaLineupItemInfoWindow>("Gacha_WindowInfo");
   window->openItemInfo(424242);
   EXPECT_FALSE(window->isOpen());
+  EXPECT_FALSE(window->object()->activeSelf());
 
   window->open({SPHR, 1, 40001001}, [&] { ++closings; });
   player.sees("Usable by");

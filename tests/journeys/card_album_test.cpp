@@ -30,6 +30,27 @@ class CardAlbumJourney : public AppTest {
     }
     return nullptr;
   }
+  // The slot's message that calls `handler`.
+  static Ref<ButtonMessage> messageOf(const Ref<ui::cardcl::CardClCardControl>& slot,
+                                      std::string_view handler) {
+    for (const auto& message : slot->object()->getComponents<ButtonMessage>()) {
+      if (message->functionName == handler) return message;
+    }
+    return nullptr;
+  }
+  static std::string switchSprite(const Ref<SceneObject>& button) {
+    for (const auto& sprite : button->getComponentsInChildren<Sprite>(Search::All)) {
+      if (sprite->object()->name() == "Background") return sprite->spriteName();
+    }
+    return "";
+  }
+  void openAlbum() {
+    launchInto(SCENE_CARDCL);
+    player.waitFor(
+        [] { return CardCl::Instance() && !CardCl::Instance()->cardinfo_list().empty(); },
+        "the album");
+    player.wait(0.8);
+  }
   void give(int32_t coin) {
     server.edit([=](sandbox::Call& call) { call.user()->coin = coin; });
   }
@@ -237,7 +258,10 @@ TEST_F(CardAlbumJourney, TheMenuOpensTheAlbumWithCollectedCardsInColour) {
 
   // Collected only leaves the cards that the player has found, and the two counts agree.
   const size_t total = album->cardinfo_list().size();
+  const Ref<SceneObject> getonly = ui::cardcl::CardClGetOnlyBtn::Instance()->object();
+  EXPECT_TRUE(switchSprite(getonly).ends_with("00"));
   player.tap("Collected");
+  EXPECT_TRUE(switchSprite(getonly).ends_with("01"));
   const auto& found = album->cardinfo_list();
   EXPECT_LT(found.size(), total);
   EXPECT_TRUE(std::ranges::all_of(found, [](auto& entry) { return entry.isFound(); }));
@@ -288,6 +312,10 @@ TEST_F(CardAlbumJourney, AHeldCardStopsAButtonsTurnAndStillOpens) {
   EXPECT_TRUE(list->is_move_auto());
   player.waitFor([&] { return -list->getScrollPos().x > 40; }, "the turn to begin");
   ASSERT_TRUE(slot->object()->sendMessage("pressCard"));
+  // A held slot hears only its release; a let-go one only its next press.
+  ASSERT_TRUE(messageOf(slot, "pressCard") && messageOf(slot, "releaseCard"));
+  EXPECT_FALSE(messageOf(slot, "pressCard")->enabled());
+  EXPECT_TRUE(messageOf(slot, "releaseCard")->enabled());
   player.wait(0.1);
   const Vec3 held = list->getScrollPos();
   EXPECT_FALSE(list->is_move_auto());
@@ -295,6 +323,8 @@ TEST_F(CardAlbumJourney, AHeldCardStopsAButtonsTurnAndStillOpens) {
   player.wait(0.3);
   EXPECT_EQ(list->getScrollPos(), held);
   slot->object()->sendMessage("releaseCard");
+  EXPECT_TRUE(messageOf(slot, "pressCard")->enabled());
+  EXPECT_FALSE(messageOf(slot, "releaseCard")->enabled());
   player.sees("Profile");
   player.tap(Target("Back").nth(0));
   player.doesNotSee("Profile");
@@ -388,6 +418,55 @@ TEST_F(CardAlbumJourney, TheJumpWindowTakesOnlyAPageOfTheAlbum) {
   player.tap("OK");
   player.doesNotSee("Go to page");
   EXPECT_EQ(CardCl::Instance()->page(), pages - 1);
+}
+
+// A mark shows on each side that has more pages, and both marks move in step.
+TEST_F(CardAlbumJourney, TheMarksShowWhereMorePagesLie) {
+  createUser();
+  openAlbum();
+  const Ref<CardCl> album = CardCl::Instance();
+  Ref<SceneObject> left, right;
+  for (const auto& clips : Global::getUIRoot()->getComponentsInChildren<Animation>(Search::All)) {
+    if (clips->object()->name() == "SwipeLeft") left = clips->object();
+    if (clips->object()->name() == "SwipeRight") right = clips->object();
+  }
+  ASSERT_TRUE(left && right);
+  EXPECT_FALSE(left->activeSelf());
+  EXPECT_TRUE(right->activeSelf());
+
+  album->SetPage(1);
+  player.wait(0.1);
+  ASSERT_TRUE(left->activeSelf());
+  const auto timeOf = [](const Ref<SceneObject>& mark) {
+    const Ref<Animation> clips = mark->getComponent<Animation>();
+    return clips->state(clips->defaultClip())->time;
+  };
+  EXPECT_FLOAT_EQ(timeOf(left), timeOf(right));
+
+  album->SetPage(CardCl::pageCountOf(album->cardinfo_list().size()) - 1);
+  player.wait(0.1);
+  EXPECT_TRUE(left->activeSelf());
+  EXPECT_FALSE(right->activeSelf());
+  album->SetPage(0);
+  player.wait(0.1);
+  EXPECT_FALSE(left->activeSelf());
+  EXPECT_TRUE(right->activeSelf());
+}
+
+// Only the parts that are shown slide in: one put away stays away when the album starts again.
+TEST_F(CardAlbumJourney, APartPutAwayStaysAwayWhenTheAlbumSlidesIn) {
+  createUser();
+  openAlbum();
+  const Ref<SceneObject> jump = ui::cardcl::CardClPageJumpBtn::Instance()->object();
+  const Ref<UI_InOut> part = jump->getComponentInParents<UI_InOut>();
+  ASSERT_TRUE(part);
+  part->object()->setActive(false);
+  CardCl::Instance()->notifyBeginScene();
+  player.wait(1);
+  EXPECT_FALSE(part->object()->activeSelf());
+  EXPECT_TRUE(ui::cardcl::CardClBackHomeBtn::Instance()->object()->activeInHierarchy());
+  player.tap("Back");
+  player.waitFor([] { return sceneMgr().isNowSceneID(SCENE_HOME); }, "home");
 }
 
 // Leaving waits for the parts that slide out; with none shown it does not wait at all.

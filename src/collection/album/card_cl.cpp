@@ -116,9 +116,10 @@ Routine CardCl::PostStart() {
 void CardCl::notifyBeginScene() {
   m_focuscard_id = 0;
   m_is_getonly = false;
-  m_getonly_btn->setMode(false);
+  m_is_groupfilter = false;
   m_filter_config.clear();
-  SetGroupFilter({});
+  if (const auto getonly = ui::cardcl::CardClGetOnlyBtn::Instance()) getonly->setMode(false);
+  if (const auto groups = ui::cardcl::CardClGroupFilterBtn::Instance()) groups->setMode(false);
   if (sceneMgr().now_page_id() == toInt(PAGE_DATA_TYPE::FOCUS_CARD_ID))
     m_focuscard_id = static_cast<int32_t>(sceneMgr().page_data());
   if (sceneMgr().now_page_id() == toInt(PAGE_DATA_TYPE::FILTER_GROUP_ID))
@@ -140,28 +141,34 @@ void CardCl::_Update() {
   const Ref<CardClCardList>& list = m_pagelist_grp.list;
   m_pagelist_grp.page_num_l_lbl->set_text(
       std::to_string(std::max(std::min(list->item_index() + 1, list->item_count()), 1)));
-  const bool left = list->item_index() >= 1;
-  const bool right = !list->isScrollEnd();
-  const bool appears = (left && !m_swipe_grp.swipemark_l->object()->activeSelf()) ||
-                       (right && !m_swipe_grp.swipemark_r->object()->activeSelf());
-  m_swipe_grp.swipemark_l->object()->setActive(left);
-  m_swipe_grp.swipemark_r->object()->setActive(right);
-  if (appears) PlaySwipeAnimation(left, right);
+  const Ref<Animation>& left = m_swipe_grp.swipemark_l;
+  const Ref<Animation>& right = m_swipe_grp.swipemark_r;
+  const bool has_left = list->item_index() >= 1;
+  if (!has_left) {
+    left->object()->setActive(false);
+  } else if (!left->object()->activeSelf()) {
+    PlaySwipeAnimation(left, right);
+  }
+  if (list->isScrollEnd()) {
+    right->object()->setActive(false);
+  } else if (!right->object()->activeSelf()) {
+    PlaySwipeAnimation(left, right);
+  }
+  // The right mark's return shows both; on the first page the left one stays down.
+  if (!has_left) left->object()->setActive(false);
 }
 
-// Both marks start over together, so that they move in step.
-void CardCl::PlaySwipeAnimation(bool left, bool right) {
-  for (const auto& [mark, shown] :
-       {std::pair{m_swipe_grp.swipemark_r, right}, std::pair{m_swipe_grp.swipemark_l, left}}) {
-    if (!shown) continue;
+void CardCl::PlaySwipeAnimation(const Ref<Animation>& left, const Ref<Animation>& right) {
+  for (const Ref<Animation>& mark : {right, left}) {
     mark->stop();
+    mark->object()->setActive(true);
     mark->replay(mark->defaultClip());
   }
 }
 
 void CardCl::_UpdateInit() {
   const Ref<CardClMgr> album = CardClMgr::getInstance();
-  if (!album || album->is_busy() || !album->card_collection_data() || !isInitialized()) return;
+  if (!album || album->is_busy() || !album->card_collection_data()) return;
   const Ref<PatchSystem> patch = ServiceLocator<PatchSystem>::getInstance();
   if (fileLoader().isLoading() || (patch && patch->isUpdating())) return;
   UpdatePageList();
@@ -202,11 +209,9 @@ void CardCl::SetPage(int32_t page) {
   list->setItemIndex(std::clamp(page, 0, list->item_count() - 1), false);
 }
 
-void CardCl::updateSlots() { m_pagelist_grp.list->updateItems(); }
-
 void CardCl::OnGetOnly() {
   m_is_getonly = !m_is_getonly;
-  m_getonly_btn->setMode(m_is_getonly);
+  if (const auto button = ui::cardcl::CardClGetOnlyBtn::Instance()) button->setMode(m_is_getonly);
   UpdatePageList();
 }
 
@@ -215,7 +220,8 @@ void CardCl::SetGroupFilter(const std::vector<int32_t>& group_ids) {
   m_filter_config.filter_detail = groups.filter_detail;
   m_filter_config.filter_list = groups.filter_list;
   m_is_groupfilter = !m_filter_config.filter_detail.group_id_list.empty();
-  m_groupfilter_btn->setMode(m_is_groupfilter);
+  if (const auto button = ui::cardcl::CardClGroupFilterBtn::Instance())
+    button->setMode(m_is_groupfilter);
 }
 
 void CardCl::applyGroupFilter(const std::vector<int32_t>& group_ids) {
@@ -223,21 +229,22 @@ void CardCl::applyGroupFilter(const std::vector<int32_t>& group_ids) {
   UpdatePageList();
 }
 
+// The wall stands until the window is there, so each press makes one window.
 void CardCl::OnGroupFilter() {
-  if (std::exchange(m_is_making_group_window, true)) return;
   ScreenEffectMgr::Instance()->createWall();
   constexpr std::string_view kTemplate = "CardInve_FilterMenu05";
   UIMgr::create2DAsync(
       kTemplate, {Global::ANCHOR::C, Global::LAYER::N},
       bind(this,
            [this, kTemplate](Ref<SceneObject> obj) {
-             m_is_making_group_window = false;
              ScreenEffectMgr::Instance()->clearCreateWall();
              const auto window =
                  UIMgr::componentOf<ui::card::CardGroupFilterWindow>(obj, kTemplate);
              if (!window) return;
              window->setDecideCB(
                  bind(this, [this](std::vector<int32_t> ids) { applyGroupFilter(ids); }));
+             window->setCancelCB([](std::vector<int32_t>) {});
+             // A window is made for every press: each goes once it has closed.
              window->endedCloseAnimationFunc +=
                  bind(window, [window] { destroy(window->object()); });
              window->Open(group_ids());
@@ -246,12 +253,14 @@ void CardCl::OnGroupFilter() {
 }
 
 void CardCl::OnPageJump() {
+  const int32_t num = page();
   const int32_t max = std::max(m_pagelist_grp.list->item_count(), 1);
-  if (m_jump_window) return m_jump_window->Open(page(), max);
+  if (m_jump_window) return m_jump_window->Open(num, max);
+  // Without a wall a second press may come while the window is made: it would make another.
   if (std::exchange(m_is_making_jump_window, true)) return;
   UIMgr::create2DAsync("CardCl_JumpWindow", {Global::ANCHOR::C, Global::LAYER::N},
                        bind(this,
-                            [this](Ref<SceneObject> obj) {
+                            [this, num, max](Ref<SceneObject> obj) {
                               m_is_making_jump_window = false;
                               if (!obj) return;
                               m_jump_window = obj->getComponent<CardClJumpWindow>();
@@ -260,7 +269,7 @@ void CardCl::OnPageJump() {
                                 if (m_jump_window) SetPage(m_jump_window->nowPageNum());
                               });
                               obj->setActive(false);
-                              m_jump_window->Open(page(), std::max(pageCount(), 1));
+                              m_jump_window->Open(num, max);
                             }),
                        this);
 }
@@ -274,7 +283,7 @@ void CardCl::ChangeInOut(ANIMATION anim, Action callback) {
   m_inout_cb_num = 0;
   m_inout_cb = std::move(callback);
   for (const Ref<UI_InOut>& part : m_inout_list) {
-    if (!part->object()->activeSelf() && anim != ANIMATION::In) continue;
+    if (!part->object()->activeSelf()) continue;
     if (part->ChangeInOut(anim, bind(this, &CardCl::InOutEndCallback))) ++m_inout_cb_num;
   }
   // With no part to slide nothing would ever call back; the album goes on at once.
@@ -304,9 +313,9 @@ void CardCl::BackHomeCallBack() {
 
 namespace ui::cardcl {
 
-void CardClFilterBtnBase::setMode(bool is_on) {
-  const std::string& name = m_img->spriteName();
-  m_img->set_spriteName(fmt::format("{}{:02}", name.substr(0, name.size() - 2), is_on ? 1 : 0));
+void showSwitchState(Sprite& img, bool is_on) {
+  const std::string& name = img.spriteName();
+  img.set_spriteName(fmt::format("{}{:02}", name.substr(0, name.size() - 2), is_on ? 1 : 0));
 }
 
 void CardClBackHomeBtn::onClick() {
@@ -419,12 +428,12 @@ void CardClPageListItem::show(size_t slot, const proto::CardCollectionCardInfo* 
   const Ref<WidgetChildColorChange> tint = icon->getComponent<WidgetChildColorChange>();
   constexpr Color kNotFound{0.5f, 0.5f, 0.5f, 1};
   if (!entry || entry->cardid <= 0) {
-    m_cardctrls[slot]->setEntry(nullptr);
+    m_cardctrls[slot]->set_mp_cardclcardinfo(nullptr);
     icon->object()->setActive(false);
     tint->color = kWhite;
     return;
   }
-  m_cardctrls[slot]->setEntry(entry);
+  m_cardctrls[slot]->set_mp_cardclcardinfo(entry);
   icon->object()->setActive(true);
   icon->setDataFromID(entry->cardid);
   tint->color = entry->isFound() ? kWhite : kNotFound;
@@ -437,13 +446,7 @@ void CardClPageListItem::notifyScroll() {
   for (const Ref<CardClCardControl>& slot : m_cardctrls) slot->notifyScroll();
 }
 
-// The page list that holds the slot.
-Ref<CardClCardList> CardClCardControl::cardList() {
-  if (!m_card_list) m_card_list = getComponentInParents<CardClCardList>();
-  return m_card_list;
-}
-
-void CardClCardControl::setEntry(const proto::CardCollectionCardInfo* entry) {
+void CardClCardControl::set_mp_cardclcardinfo(const proto::CardCollectionCardInfo* entry) {
   if (entry && entry->cardid > 0) {
     m_entry = *entry;
   } else {
@@ -451,34 +454,64 @@ void CardClCardControl::setEntry(const proto::CardCollectionCardInfo* entry) {
   }
 }
 
+Ref<ButtonMessage> CardClCardControl::message(Ref<ButtonMessage>& message,
+                                              ButtonMessage::Trigger trigger,
+                                              std::string_view handler) {
+  if (!message) message = ButtonMessage::add(object(), trigger, object(), handler);
+  return message;
+}
+
+void CardClCardControl::setEnablePress(bool enable) {
+  message(m_btn_msg_press, ButtonMessage::Trigger::OnPress, "pressCard")->set_enabled(enable);
+}
+
+void CardClCardControl::setEnableRelease(bool enable) {
+  message(m_btn_msg_release, ButtonMessage::Trigger::OnRelease, "releaseCard")->set_enabled(enable);
+}
+
+void CardClCardControl::onFirstFrame() { setEnablePress(true); }
+
 Ref<common::CardIcon10_00> CardClCardControl::icon() const {
   return getComponentInChildren<common::CardIcon10_00>(Search::All);
 }
 
 void CardClCardControl::notifyScroll() {
-  if (glm::length(inputMgr().getMove(0)) >= DISABLE_CLICK_DIST) m_is_click_enable = false;
+  if (InputMgr::getInstance() && glm::length(inputMgr().getMove(0)) >= DISABLE_CLICK_DIST)
+    m_is_click_enable = false;
+  setEnablePress(true);
+  setEnableRelease(true);
 }
 
 void CardClCardControl::pressCard() {
-  if (!cardList()) return;
+  if (!m_card_list) return;
   m_card_list->sendPressEvent();
+  setEnablePress(false);
+  setEnableRelease(true);
   m_is_click_enable = true;
 }
 
 void CardClCardControl::releaseCard() {
-  if (cardList()) m_card_list->sendReleaseEvent();
-  if (std::exchange(m_is_click_enable, false)) CardInfoOpen();
+  if (m_card_list) m_card_list->sendReleaseEvent();
+  if (m_is_click_enable) CardInfoOpen();
+  setEnablePress(true);
+  setEnableRelease(false);
+  m_is_click_enable = false;
 }
 
 bool CardClCardControl::CardInfoOpen() {
   const Ref<CardInfoWindow> info = CardInfoWindow::Instance();
-  if (!m_entry || !info || !info->isCloseEnd()) return false;
-  const Ref<common::CardIcon10_00> shown = icon();
-  if (!shown || !CardDataContainer::Instance()->getCardCsvData(m_entry->cardid)) return false;
+  if (!info || !info->isCloseEnd()) return false;
   // Nothing else of the album answers until the window is up.
   ScreenEffectMgr::Instance()->createWall();
-  info->close_end_cb = bind(this, [] {
-    if (const Ref<CardCl> album = CardCl::Instance()) album->updateSlots();
+  const Ref<common::CardIcon10_00> shown = icon();
+  const auto row =
+      m_entry ? CardDataContainer::Instance()->getCardCsvData(m_entry->cardid) : nullptr;
+  if (!shown || !row) {
+    ScreenEffectMgr::Instance()->clearCreateWall();
+    return false;
+  }
+  info->close_end_cb = bind(this, [this] {
+    if (m_card_list) m_card_list->updateItems();
   });
   info->open_end_cb = [] { ScreenEffectMgr::Instance()->clearCreateWall(); };
   info->set(

@@ -3,10 +3,12 @@
 #include "app/scene/scene_base_behaviour.h"
 #include "cards/list/filter_sort_config.h"
 #include "engine/anim/animation.h"
+#include "engine/input/relays.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "net/api/cards/card_reference.h"
 #include "shared/global/const.h"
+#include "shared/singleton/singleton.h"
 #include "ui/lists/paged_list.h"
 #include "ui/sliding/ui_in_out.h"
 
@@ -16,9 +18,7 @@ class CardIcon10_00;
 
 namespace ui::cardcl {
 class CardClCardList;
-class CardClGetOnlyBtn;
-class CardClGroupFilterBtn;
-}  // namespace ui::cardcl
+}
 
 class CardClJumpWindow;
 
@@ -77,9 +77,6 @@ class CardCl : public TSceneBaseBehaviourSingleton<CardCl> {
   const std::vector<int32_t>& group_ids() const {
     return m_filter_config.filter_detail.group_id_list;
   }
-  // Brings the shown pages up to date, as after the card info window has closed.
-  void updateSlots();
-
   void notifyBeginScene() override;
   void notifyBack() override;
   void onDestroyed() override;
@@ -94,7 +91,8 @@ class CardCl : public TSceneBaseBehaviourSingleton<CardCl> {
   void _UpdateInit();
   // The page number, and the marks of the pages to either side.
   void _Update();
-  void PlaySwipeAnimation(bool left, bool right);
+  // Starts both marks over together, so that they move in step, and shows them.
+  void PlaySwipeAnimation(const Ref<Animation>& left, const Ref<Animation>& right);
   // Keeps the groups of the table among these.
   void SetGroupFilter(const std::vector<int32_t>& group_ids);
   void UpdatePageList();
@@ -109,8 +107,6 @@ class CardCl : public TSceneBaseBehaviourSingleton<CardCl> {
   PAGELIST_GROUP m_pagelist_grp;
   SWIPE_GROUP m_swipe_grp;
   std::vector<Ref<UI_InOut>> m_inout_list;
-  Ref<ui::cardcl::CardClGetOnlyBtn> m_getonly_btn;
-  Ref<ui::cardcl::CardClGroupFilterBtn> m_groupfilter_btn;
   std::vector<proto::CardCollectionCardInfo> m_cardinfo_list;
   UPDATE_TYPE m_update_type = UPDATE_TYPE::NONE;
   int32_t m_inout_cb_num = 0;
@@ -121,10 +117,8 @@ class CardCl : public TSceneBaseBehaviourSingleton<CardCl> {
   bool m_is_getonly = false;
   bool m_is_groupfilter = false;
   card_filtersort::FilterSortConfig m_filter_config;
-  bool m_is_making_group_window = false;
   COMPONENT(CardCl, SceneBaseBehaviour,
-            BIND(m_title_grp, m_pagelist_grp, m_swipe_grp, m_inout_list, m_getonly_btn,
-                 m_groupfilter_btn));
+            BIND(m_title_grp, m_pagelist_grp, m_swipe_grp, m_inout_list));
 };
 
 namespace ui::cardcl {
@@ -164,21 +158,31 @@ class CardClCardControl : public OZMComponent {
  public:
   static constexpr float DISABLE_CLICK_DIST = 5;
 
-  void setEntry(const proto::CardCollectionCardInfo* entry);
+  void set_card_list(Ref<CardClCardList> list) { m_card_list = list; }
+  // The entry shown in the slot; none for an empty slot.
+  void set_mp_cardclcardinfo(const proto::CardCollectionCardInfo* entry);
+  const std::optional<proto::CardCollectionCardInfo>& mp_cardclcardinfo() const { return m_entry; }
   bool CardInfoOpen();
   void notifyScroll();
-  const std::optional<proto::CardCollectionCardInfo>& mp_cardclcardinfo() const { return m_entry; }
-
- private:
+  // Each makes its message on first use.
+  void setEnablePress(bool enable);
+  void setEnableRelease(bool enable);
   void pressCard();
   void releaseCard();
-  Ref<CardClCardList> cardList();
+
+  void onFirstFrame() override;
+
+ private:
+  Ref<ButtonMessage> message(Ref<ButtonMessage>& message, ButtonMessage::Trigger trigger,
+                             std::string_view handler);
   Ref<common::CardIcon10_00> icon() const;
 
   Ref<CardClCardList> m_card_list;
-  std::optional<proto::CardCollectionCardInfo> m_entry;
+  Ref<ButtonMessage> m_btn_msg_press;
+  Ref<ButtonMessage> m_btn_msg_release;
   bool m_is_click_enable = false;
-  COMPONENT(CardClCardControl, OZMComponent, HANDLERS(pressCard, releaseCard));
+  std::optional<proto::CardCollectionCardInfo> m_entry;
+  COMPONENT(CardClCardControl, OZMComponent, BIND(m_card_list), HANDLERS(pressCard, releaseCard));
 };
 
 // Ten slots of the album: page `m_index`. Each slot's card icon is made when the page is, and
@@ -205,39 +209,46 @@ class CardClPageListItem : public common::DynamicListItem {
   COMPONENT(CardClPageListItem, DynamicListItem, BIND(m_cardctrls));
 };
 
-// A switch of the album whose sprite ends in its state: 00 off, 01 on.
-class CardClFilterBtnBase : public OZMComponent {
- public:
-  void setMode(bool is_on);
-  void onCreate() override { setMode(false); }
+// Shows the state of a switch of the album in the last two characters of its sprite's name: 00
+// off, 01 on.
+void showSwitchState(Sprite& img, bool is_on);
 
- private:
+// A switch of the album, off when it is made.
+template <class T>
+class CardClFilterBtn : public TComponentSingleton<T> {
+ public:
+  void setMode(bool is_on) { showSwitchState(*m_img, is_on); }
+  void onCreate() override {
+    TComponentSingleton<T>::onCreate();
+    setMode(false);
+  }
+
+ protected:
   Ref<Sprite> m_img;
-  COMPONENT(CardClFilterBtnBase, OZMComponent, BIND(m_img));
 };
 
 // Back to the home screen.
-class CardClBackHomeBtn : public OZMComponent {
+class CardClBackHomeBtn : public TComponentSingleton<CardClBackHomeBtn> {
   void onClick();
   COMPONENT(CardClBackHomeBtn, OZMComponent, HANDLERS(onClick));
 };
 
 // Asks for a page number to go to.
-class CardClPageJumpBtn : public OZMComponent {
+class CardClPageJumpBtn : public TComponentSingleton<CardClPageJumpBtn> {
   void onClick();
   COMPONENT(CardClPageJumpBtn, OZMComponent, HANDLERS(onClick));
 };
 
 // Collected cards only.
-class CardClGetOnlyBtn : public CardClFilterBtnBase {
+class CardClGetOnlyBtn : public CardClFilterBtn<CardClGetOnlyBtn> {
   void onClick();
-  COMPONENT(CardClGetOnlyBtn, CardClFilterBtnBase, HANDLERS(onClick));
+  COMPONENT(CardClGetOnlyBtn, OZMComponent, BIND(m_img), HANDLERS(onClick));
 };
 
 // Chooses the groups shown.
-class CardClGroupFilterBtn : public CardClFilterBtnBase {
+class CardClGroupFilterBtn : public CardClFilterBtn<CardClGroupFilterBtn> {
   void onClick();
-  COMPONENT(CardClGroupFilterBtn, CardClFilterBtnBase, HANDLERS(onClick));
+  COMPONENT(CardClGroupFilterBtn, OZMComponent, BIND(m_img), HANDLERS(onClick));
 };
 
 }  // namespace ui::cardcl

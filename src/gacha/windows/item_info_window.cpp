@@ -10,13 +10,13 @@
 #include "shop/rewards/reward.h"
 
 REGISTER_COMPONENT(GachaLineupItemInfoWindow);
-REGISTER_COMPONENT(GachaLineupItemInfoWindow::Sphere);
 REGISTER_COMPONENT(RewardItemInfoOpenWindow);
 
-void GachaLineupItemInfoWindow::Sphere::setData(const Ptr<const SphrCsvData>& sphr_csv_data,
-                                                const Ptr<const SkillCsvData>& skill_csv_data) {
+void GachaLineupItemInfoWindow::Sphere::setData(
+    const Ptr<const SphrCsvData>& sphr_csv_data,
+    const Ptr<const SkillCsvData>& skill_csv_data) const {
   setVisible(sphr_csv_data && skill_csv_data);
-  if (!object()->activeSelf()) return;
+  if (!sceneobject->activeSelf()) return;
   for (size_t i = 0; i < equip_job_icons.size(); ++i) {
     const std::string name = equip_job_icons[i]->spriteName();
     // 01 where the commander type may not wear it, 00 where it may.
@@ -29,33 +29,48 @@ void GachaLineupItemInfoWindow::Sphere::setData(const Ptr<const SphrCsvData>& sp
 
 void GachaLineupItemInfoWindow::open(const proto::RewardInfo& reward_info, Action callback) {
   callbackFinish = std::move(callback);
+  showBody();
   showSphere(reward_info);
   m_name_label->set_text(Reward::getName(reward_info, *m_name_label));
   m_text_label->set_text(Reward::getDescription(reward_info));
-  m_reward_icon->setReward(reward_info, false);
+  m_reward_icon->setReward(reward_info, false, false);
+  m_scale_obj->setActive(false);
   Open();
 }
 
 void GachaLineupItemInfoWindow::openItemInfo(int32_t item_id, Action callback) {
   callbackFinish = std::move(callback);
-  m_sphere->setVisible(false);
+  // An item that the table lacks leaves the window as it was: a closed one is not shown half made.
   const Ptr<const ItemCsvData> row = ItemDataContainer::Instance()->getItemCsvData(item_id);
   if (!row) return;
+  showBody();
+  m_sphere.setVisible(false);
   // The table's texts as they stand: the name is not fitted to its label.
   m_name_label->set_text(row->name);
   m_text_label->set_text(row->description);
   m_reward_icon->setReward(proto::RewardInfo{.type = REWARD_TYPE::ITEM, .reward_typeid = item_id},
-                           false);
+                           false, false);
+  m_scale_obj->setActive(false);
   Open();
 }
 
+void GachaLineupItemInfoWindow::showBody() {
+  object()->setActive(true);
+  m_scale_obj->setActive(true);
+}
+
 void GachaLineupItemInfoWindow::showSphere(const proto::RewardInfo& reward_info) {
-  if (reward_info.type != REWARD_TYPE::SPHR) return m_sphere->setVisible(false);
+  if (reward_info.type != REWARD_TYPE::SPHR) return m_sphere.setVisible(false);
   const Ptr<const SphrCsvData> sphere =
       SphrContainer::Instance()->getData(reward_info.reward_typeid);
-  m_sphere->setData(
+  m_sphere.setData(
       sphere,
       sphere ? SkillDataContainer::Instance()->getPlayerSkillCsvData(sphere->skill_id) : nullptr);
+}
+
+void GachaLineupItemInfoWindow::DoNotifyBack() {
+  CmnWindowBase::DoNotifyBack();
+  onCloseButton();
 }
 
 void GachaLineupItemInfoWindow::onCloseButton() {

@@ -13,18 +13,18 @@ struct SphrCsvData;
 class GachaLineupItemInfoWindow : public ui::cmn::CmnWindowBase {
  public:
   // Who may equip a sphere, and what its skill costs.
-  class Sphere : public Component {
-   public:
-    // Shown only when there are both.
-    void setData(const Ptr<const SphrCsvData>& sphr_csv_data,
-                 const Ptr<const SkillCsvData>& skill_csv_data);
-    void setVisible(bool visible) { object()->setActive(visible); }
-
-   private:
-    // By commander type: a sprite's name ends in 01 where that type may not equip it, else 00.
+  struct Sphere {
+    Ref<SceneObject> sceneobject;
+    // By commander type. A sprite's name ends in 01 when that type may not equip the sphere, and
+    // else in 00.
     std::vector<Ref<Sprite>> equip_job_icons;
     Ref<Label> cost_label;
-    COMPONENT(Sphere, Component, BIND(equip_job_icons, cost_label));
+
+    // Shown only when there are both.
+    void setData(const Ptr<const SphrCsvData>& sphr_csv_data,
+                 const Ptr<const SkillCsvData>& skill_csv_data) const;
+    void setVisible(bool visible) const { sceneobject->setActive(visible); }
+    FIELDS(sceneobject, equip_job_icons, cost_label);
   };
 
   // The callback runs once, when the player closes the window.
@@ -34,16 +34,22 @@ class GachaLineupItemInfoWindow : public ui::cmn::CmnWindowBase {
   void onCloseButton();
 
  private:
-  void DoNotifyBack() override { onCloseButton(); }
+  void DoNotifyBack() override;
   void showSphere(const proto::RewardInfo& reward_info);
+  // The window and its body are shown while what they show is set.
+  void showBody();
 
+  // On while the contents are set, off just before the window opens. Widgets take their contents
+  // while hidden too, so it holds none of them; the open clip plays on the window's root.
+  Ref<SceneObject> m_scale_obj;
   Ref<Label> m_name_label;
   Ref<Label> m_text_label;
   Ref<ui::common::RewardIcon> m_reward_icon;
-  Ref<Sphere> m_sphere;
+  Sphere m_sphere;
   Action callbackFinish;
   COMPONENT(GachaLineupItemInfoWindow, CmnWindowBase,
-            BIND(m_name_label, m_text_label, m_reward_icon, m_sphere), HANDLERS(onCloseButton));
+            BIND(m_scale_obj, m_name_label, m_text_label, m_reward_icon, m_sphere),
+            HANDLERS(onCloseButton));
 };
 
 // Opens the details of a reward, for its icon: <HeldReward> calls it when that is held.

@@ -17,21 +17,27 @@ constexpr int32_t kTexts = 80;
 constexpr int32_t kTitleText = 0;
 constexpr int32_t kMessageText = 1;
 
-// Its line breaks kept; it has no placeholders to fill.
-std::string plainText(int32_t str_id) {
-  return StrTable::convTag(StrTable::getString(StrTable::GACHA, kTexts, str_id));
-}
-
 }  // namespace
 
+// The texts as they stand, without formatting.
 bool GachaRandomGiftWindow::DoInitialize() {
-  labelTitle->set_text(plainText(kTitleText));
-  labelMessage->set_text(plainText(kMessageText));
+  labelTitle->set_text(StrTable::getString(StrTable::GACHA, kTexts, kTitleText));
+  labelMessage->set_text(StrTable::getString(StrTable::GACHA, kTexts, kMessageText));
   return true;
 }
 
+void GachaRandomGiftWindow::DoClose() {
+  listRandomGift->disablePressFlag();
+  CmnWindowBase::DoClose();
+}
+
+void GachaRandomGiftWindow::onDestroyed() {
+  windowItemInfo.reset();
+  CmnWindowBase::onDestroyed();
+}
+
 void GachaRandomGiftWindow::OpenWindow(int32_t index, Action callback) {
-  indexGiftLineup = index;
+  m_index_gift_lineup = index;
   callbackFinish = std::move(callback);
   object()->setActive(true);
   listRandomGift->setItemCount(static_cast<int32_t>(gifts().size()));
@@ -51,7 +57,7 @@ void GachaRandomGiftWindow::OpenItemInfoWindow(const RewardInfo& info, Action ca
 
 std::vector<RewardInfo> GachaRandomGiftWindow::gifts() const {
   const Ref<GachaMgr> gachas = ServiceLocator<GachaMgr>::getInstance();
-  return gachas ? elementOr(gachas->listGachaGift(), indexGiftLineup) : GachaMgr::GiftList();
+  return gachas ? elementOr(gachas->listGachaGift(), indexGiftLineup()) : GachaMgr::GiftList();
 }
 
 }  // namespace ui::gacha

@@ -16,19 +16,23 @@ class GachaRandomGiftWindow : public cmn::CmnWindowBase {
   void OnCloseButton();
   void OpenItemInfoWindow(const proto::RewardInfo& info, Action callback);
 
+  // Which of the gacha manager's gift lists is shown.
+  int32_t indexGiftLineup() const { return m_index_gift_lineup; }
   // Empty without the gacha manager.
   std::vector<proto::RewardInfo> gifts() const;
 
  private:
   bool DoInitialize() override;
   void DoNotifyBack() override { OnCloseButton(); }
-  void DoClose() override { listRandomGift->disablePressFlag(); }
+  void DoClose() override;
+  // The own item info window goes with it.
+  void onDestroyed() override;
 
   Ref<common::DynamicList> listRandomGift;
   Ref<Label> labelTitle;
   Ref<Label> labelMessage;
   LazyWindow<GachaLineupItemInfoWindow> windowItemInfo{"Gacha_WindowInfo"};
-  int32_t indexGiftLineup = 0;
+  int32_t m_index_gift_lineup = 0;
   Action callbackFinish;
   COMPONENT(GachaRandomGiftWindow, CmnWindowBase, BIND(listRandomGift, labelTitle, labelMessage),
             HANDLERS(OnCloseButton));
