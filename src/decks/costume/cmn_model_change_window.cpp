@@ -28,8 +28,13 @@ void CmnModelChangeTex::setImage(int32_t model, DRAVEL_TYPE type) {
 void CmnModelChangeWindow::open(DRAVEL_TYPE dravel_type) {
   if (dravel_type == DRAVEL_TYPE::NULL_) return;
   m_dravel_type = dravel_type;
+  // The wall is shared: one raised by someone else stays up unless the table has to load.
+  if (CostumeContainer::Instance()->initialized()) {
+    api().CostumeShowSend({});
+    return;
+  }
   ScreenEffectMgr::Instance()->createWall();
-  CostumeContainer::Instance()->initialize([] {
+  CostumeContainer::Instance()->initialize([](bool /*loaded*/) {
     ScreenEffectMgr::Instance()->clearCreateWall();
     api().CostumeShowSend({});
   });
