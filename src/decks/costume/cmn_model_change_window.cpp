@@ -99,7 +99,8 @@ void CmnModelChangeWindow::DoClose() {
 }
 
 bool CmnModelChangeItem::updateItem() {
-  m_change_model_image->setImage(m_master->modelOf(m_index), m_master->dravel_type(), kPortraitPose);
+  m_change_model_image->setImage(m_master->modelOf(m_index), m_master->dravel_type(),
+                                 kPortraitPose);
   m_name->set_text(m_master->nameOf(m_index));
   return true;
 }

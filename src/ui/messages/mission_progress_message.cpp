@@ -66,8 +66,10 @@ void MissionProgressMessage::startScript(bool skip) {
   const auto loaded = [this, skip](ScriptorBase& loading, bool has_text) {
     if (!has_text) return stopScript();
     provideValues(loading, skip);
-    loading.AddSignalFunc(MESSAGE_SETTING_SIGNAL_NAME, bind(this, &MissionProgressMessage::onGetMessage));
-    loading.AddSignalFunc(MESSAGE_CHANGE_ICON_SIGNAL_NAME, bind(this, &MissionProgressMessage::onChangeIcon));
+    loading.AddSignalFunc(MESSAGE_SETTING_SIGNAL_NAME,
+                          bind(this, &MissionProgressMessage::onGetMessage));
+    loading.AddSignalFunc(MESSAGE_CHANGE_ICON_SIGNAL_NAME,
+                          bind(this, &MissionProgressMessage::onChangeIcon));
     loading.start(false, bind(this, &MissionProgressMessage::onScriptEnd));
   };
   script->loadCSV(fmt::format("script/mission/{}", MESSAGE_FILE_PATH), bind(this, loaded));
@@ -77,10 +79,12 @@ void MissionProgressMessage::provideValues(ScriptorBase& script, bool skip) {
   script.setValue(MESSAGE_WINDOW_NAME, makePtr<ScriptorVariableSceneObject>(object()));
   script.setValue(MESSAGE_LABEL_NAME, makePtr<ScriptorVariableLabel>(GetLabelObject()));
   script.setValue(MESSAGE_MOVE_OBJ_NAME, makePtr<ScriptorVariableSceneObject>(GetAnmObject()));
-  script.setValue(MESSAGE_SCROLL_MSG_BASE_NAME, makePtr<ScriptorVariableSceneObject>(GetScrollObject()));
+  script.setValue(MESSAGE_SCROLL_MSG_BASE_NAME,
+                  makePtr<ScriptorVariableSceneObject>(GetScrollObject()));
   script.setValue(MESSAGE_DRAVEL_ICON_NAME,
                   makePtr<ScriptorVariableSceneObject>(GetDravelIconObject()));
-  script.setValue(MESSAGE_CLIPPNG_WIDTH_VALUE_NAME, makePtr<ScriptorVariableFloat>(GetClippingWidth()));
+  script.setValue(MESSAGE_CLIPPNG_WIDTH_VALUE_NAME,
+                  makePtr<ScriptorVariableFloat>(GetClippingWidth()));
   script.setValue(MESSAGE_SKIP_FLAG_NAME, makePtr<ScriptorVariableInt>(skip));
   script.setValue(MESSAGE_IN_ANIM_NAME, makePtr<ScriptorVariableString>(IN_ANIM_NAME));
   script.setValue(MESSAGE_OUT_ANIM_NAME, makePtr<ScriptorVariableString>(OUT_ANIM_NAME));
