@@ -4,6 +4,7 @@
 #include "engine/widgets/texture_widget.h"
 #include "support/player.h"
 #include "support/sandbox_test.h"
+#include "ui/effects/screen_effect_mgr.h"
 #include "ui/ui_host.h"
 #include "ui/windows/lazy_window.h"
 
@@ -59,6 +60,18 @@ TEST_F(CostumeWindow, TheChosenEntryAloneCarriesTheSelectPicture) {
     EXPECT_TRUE(mark->getComponent<TextureWidget>()->texture()) << "the picture has loaded";
   }
   EXPECT_EQ(marked, 1);
+}
+
+TEST_F(CostumeWindow, AskingWithTheTableAtHandLeavesAnotherWallStanding) {
+  Ref<CmnModelChangeWindow> made;
+  m_window.use([&](Ref<CmnModelChangeWindow> window) { made = window; });
+  player.waitFor([&] { return bool(made); }, "the window");
+  ScreenEffectMgr::Instance()->createWall();
+  server.inject("CostumeShow", sandbox::Fault::body(R"({"costumeids":[7]})"));
+  made->open(DRAVEL_TYPE::THIEF);
+  EXPECT_TRUE(ScreenEffectMgr::Instance()->findEvent("CreateWall"));
+  ScreenEffectMgr::Instance()->clearCreateWall();
+  player.tap("Night Cloak");
 }
 
 TEST_F(CostumeWindow, StaysShutWhenTheServerRefusesTheList) {

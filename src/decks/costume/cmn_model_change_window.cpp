@@ -22,14 +22,19 @@ REGISTER_COMPONENT(CmnModelChangeWindow);
 REGISTER_COMPONENT(CmnModelChangeItem);
 
 void CmnModelChangeTex::setImage(int32_t model, DRAVEL_TYPE type) {
-  m_model_img->setImage(model, type, kFigurePose);
+  m_change_model_img->setImage(model, type, kFigurePose);
 }
 
 void CmnModelChangeWindow::open(DRAVEL_TYPE dravel_type) {
   if (dravel_type == DRAVEL_TYPE::NULL_) return;
   m_dravel_type = dravel_type;
+  // The wall is shared: one raised by someone else stays up unless the table has to load.
+  if (CostumeContainer::Instance()->initialized()) {
+    api().CostumeShowSend({});
+    return;
+  }
   ScreenEffectMgr::Instance()->createWall();
-  CostumeContainer::Instance()->initialize([] {
+  CostumeContainer::Instance()->initialize([](bool /*loaded*/) {
     ScreenEffectMgr::Instance()->clearCreateWall();
     api().CostumeShowSend({});
   });
@@ -94,14 +99,15 @@ void CmnModelChangeWindow::DoClose() {
 }
 
 bool CmnModelChangeItem::updateItem() {
-  m_model_img->setImage(m_master->modelOf(m_index), m_master->dravel_type(), kPortraitPose);
+  m_change_model_image->setImage(m_master->modelOf(m_index), m_master->dravel_type(),
+                                 kPortraitPose);
   m_name->set_text(m_master->nameOf(m_index));
   return true;
 }
 
 void CmnModelChangeItem::onCreate() {
   DynamicListItem::onCreate();
-  m_model_img->initialize();
+  m_change_model_image->initialize();
   TextureMgr::loadCmnAsync("select", bind(this, [this](Ptr<Texture> picture) {
                              m_select_icon->set_texture(std::move(picture));
                            }));

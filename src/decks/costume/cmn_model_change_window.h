@@ -19,8 +19,8 @@ class CmnModelChangeTex : public UI_InOutObject {
   void setImage(int32_t model, DRAVEL_TYPE type);
 
  private:
-  Ref<common::ModelChangeImage> m_model_img;
-  COMPONENT(CmnModelChangeTex, UI_InOutObject, BIND(m_model_img));
+  Ref<common::ModelChangeImage> m_change_model_img;
+  COMPONENT(CmnModelChangeTex, UI_InOutObject, BIND(m_change_model_img));
 };
 
 // Lets the player choose a commander type's costume. Entry 0 is the standard look. The close button
@@ -72,12 +72,12 @@ class CmnModelChangeItem : public common::DynamicListItem {
 
  private:
   Ref<CmnModelChangeWindow> m_master;
-  Ref<common::ModelChangeImage> m_model_img;
+  Ref<common::ModelChangeImage> m_change_model_image;
   Ref<Label> m_name;
   // Shows the common picture "select" over the chosen entry.
   Ref<TextureWidget> m_select_icon;
   COMPONENT(CmnModelChangeItem, DynamicListItem,
-            BIND(m_master, m_model_img, m_name, m_select_icon));
+            BIND(m_master, m_change_model_image, m_name, m_select_icon));
 };
 
 }  // namespace ui::cmn

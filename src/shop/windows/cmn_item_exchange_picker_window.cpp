@@ -32,6 +32,12 @@ void CmnItemExchangePickerWindow::SetExchangeItemInfo(const proto::ItemInfo& ite
   exchangeIcon->setReward(reward);
   itemNameLabel->set_text(Reward::getName(reward));
   itemTextLabel->set_text(Reward::getDescription(reward));
+  const bool is_item = reward.type == REWARD_TYPE::ITEM;
+  const auto reward_row =
+      is_item ? ItemDataContainer::Instance()->getItemCsvData(reward.reward_typeid) : nullptr;
+  maxHaveNum = reward_row ? reward_row->num_max : 0;
+  nowHaveNum = is_item ? itemCache().GetHaveItemNumFromID(reward.reward_typeid) : 0;
+  exchangeNum = is_item ? reward.num : 0;
 
   const auto row = ItemDataContainer::Instance()->getItemCsvData(item_info.itemid);
   haveItemNameLabel->set_text(row ? row->name : "");
@@ -53,12 +59,10 @@ void CmnItemExchangePickerWindow::SetErrorMessage(std::string_view msg) {
 int32_t CmnItemExchangePickerWindow::maxCount() const {
   if (currentItem.exchange.need_num <= 0) return 0;
   const int32_t affordable = currentItem.num / currentItem.exchange.need_num;
-  const proto::RewardInfo& reward = currentItem.exchange.reward;
-  if (reward.type != REWARD_TYPE::ITEM || reward.num <= 0) return affordable;
-  const auto row = ItemDataContainer::Instance()->getItemCsvData(reward.reward_typeid);
-  if (!row || row->num_max == 0) return affordable;
-  const int32_t room = row->num_max - itemCache().GetHaveItemNumFromID(reward.reward_typeid);
-  return std::min(affordable, std::max(room, 0) / reward.num);
+  if (maxHaveNum == 0 || exchangeNum <= 0) return affordable;
+  if (nowHaveNum + int64_t{affordable} * exchangeNum <= maxHaveNum) return affordable;
+  // One held beyond the cap makes no room, rather than a negative count.
+  return std::max(maxHaveNum - nowHaveNum, 0) / exchangeNum;
 }
 
 void CmnItemExchangePickerWindow::onFrame() {

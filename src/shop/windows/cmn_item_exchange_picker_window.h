@@ -43,6 +43,11 @@ class CmnItemExchangePickerWindow : public CmnWindowBase {
   proto::ItemInfo currentItem;
   bool isExchange = false;
   bool isInputEdit = false;
+  // Of an item reward: the most that may be held (0: no cap), the number held, and the number
+  // that one exchange gives. All 0 for any other reward.
+  int32_t maxHaveNum = 0;
+  int32_t nowHaveNum = 0;
+  int32_t exchangeNum = 0;
 
   Ref<common::RewardIcon> exchangeIcon;
   Ref<Label> itemNameLabel;

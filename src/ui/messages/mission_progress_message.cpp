@@ -1,5 +1,6 @@
 #include "ui/messages/mission_progress_message.h"
 
+#include "engine/core/text.h"
 #include "script/display/label_variable.h"
 #include "script/display/scene_object_variable.h"
 #include "script/scriptor_mgr.h"
@@ -13,9 +14,21 @@ REGISTER_COMPONENT(MissionProgressMessage);
 namespace {
 
 constexpr char MESSAGE_FILE_PATH[] = "mission_pregress_message_top_down";
+constexpr char MESSAGE_WINDOW_NAME[] = "msg_obj";
+constexpr char MESSAGE_LABEL_NAME[] = "msg_lbl";
+constexpr char MESSAGE_MOVE_OBJ_NAME[] = "move_obj";
+constexpr char MESSAGE_SCROLL_MSG_BASE_NAME[] = "scroll_obj";
+constexpr char MESSAGE_SKIP_FLAG_NAME[] = "skip";
+constexpr char MESSAGE_IN_ANIM_NAME[] = "in_anim_name";
+constexpr char MESSAGE_OUT_ANIM_NAME[] = "out_anim_name";
+constexpr char MESSAGE_CLIPPNG_WIDTH_VALUE_NAME[] = "clipping_width";
+constexpr char MESSAGE_DRAVEL_ICON_NAME[] = "dravel_icon";
+constexpr char MESSAGE_SETTING_SIGNAL_NAME[] = "GetMessageSignal";
+constexpr char MESSAGE_CHANGE_ICON_SIGNAL_NAME[] = "ChangeIconSignal";
 constexpr char MESSAGE_VALUE_NAME[] = "msg";
 constexpr char MESSAGE_IS_CLEAR_VALUE_NAME[] = "is_clear";
-constexpr char MESSAGE_DRAVEL_ICON_NAME[] = "dravel_icon";
+constexpr char MESSAGE_STACK_VALUE_NAME[] = "is_msg_stack";
+constexpr std::string_view MISSION_CLEAR_ICON_SPRITE_FMT = "Cmn_MissionInfoIcon{0:d2}";
 constexpr int32_t kClearedIcon = 1;
 constexpr int32_t kProgressIcon = 2;
 constexpr char IN_ANIM_NAME[] = "Cmn_MissionInfo_In_00";
@@ -53,24 +66,28 @@ void MissionProgressMessage::startScript(bool skip) {
   const auto loaded = [this, skip](ScriptorBase& loading, bool has_text) {
     if (!has_text) return stopScript();
     provideValues(loading, skip);
-    loading.AddSignalFunc("GetMessageSignal", bind(this, &MissionProgressMessage::onGetMessage));
-    loading.AddSignalFunc("ChangeIconSignal", bind(this, &MissionProgressMessage::onChangeIcon));
+    loading.AddSignalFunc(MESSAGE_SETTING_SIGNAL_NAME,
+                          bind(this, &MissionProgressMessage::onGetMessage));
+    loading.AddSignalFunc(MESSAGE_CHANGE_ICON_SIGNAL_NAME,
+                          bind(this, &MissionProgressMessage::onChangeIcon));
     loading.start(false, bind(this, &MissionProgressMessage::onScriptEnd));
   };
   script->loadCSV(fmt::format("script/mission/{}", MESSAGE_FILE_PATH), bind(this, loaded));
 }
 
 void MissionProgressMessage::provideValues(ScriptorBase& script, bool skip) {
-  script.setValue("msg_obj", makePtr<ScriptorVariableSceneObject>(object()));
-  script.setValue("msg_lbl", makePtr<ScriptorVariableLabel>(GetLabelObject()));
-  script.setValue("move_obj", makePtr<ScriptorVariableSceneObject>(GetAnmObject()));
-  script.setValue("scroll_obj", makePtr<ScriptorVariableSceneObject>(GetScrollObject()));
+  script.setValue(MESSAGE_WINDOW_NAME, makePtr<ScriptorVariableSceneObject>(object()));
+  script.setValue(MESSAGE_LABEL_NAME, makePtr<ScriptorVariableLabel>(GetLabelObject()));
+  script.setValue(MESSAGE_MOVE_OBJ_NAME, makePtr<ScriptorVariableSceneObject>(GetAnmObject()));
+  script.setValue(MESSAGE_SCROLL_MSG_BASE_NAME,
+                  makePtr<ScriptorVariableSceneObject>(GetScrollObject()));
   script.setValue(MESSAGE_DRAVEL_ICON_NAME,
                   makePtr<ScriptorVariableSceneObject>(GetDravelIconObject()));
-  script.setValue("clipping_width", makePtr<ScriptorVariableFloat>(GetClippingWidth()));
-  script.setValue("skip", makePtr<ScriptorVariableInt>(skip));
-  script.setValue("in_anim_name", makePtr<ScriptorVariableString>(IN_ANIM_NAME));
-  script.setValue("out_anim_name", makePtr<ScriptorVariableString>(OUT_ANIM_NAME));
+  script.setValue(MESSAGE_CLIPPNG_WIDTH_VALUE_NAME,
+                  makePtr<ScriptorVariableFloat>(GetClippingWidth()));
+  script.setValue(MESSAGE_SKIP_FLAG_NAME, makePtr<ScriptorVariableInt>(skip));
+  script.setValue(MESSAGE_IN_ANIM_NAME, makePtr<ScriptorVariableString>(IN_ANIM_NAME));
+  script.setValue(MESSAGE_OUT_ANIM_NAME, makePtr<ScriptorVariableString>(OUT_ANIM_NAME));
 }
 
 void MissionProgressMessage::stopScript() {
@@ -91,7 +108,7 @@ void MissionProgressMessage::onGetMessage(ScriptorBase& script) {
   const MessageInfo next = msgStackList.empty() ? MessageInfo() : msgStackList.front();
   script.setValue(MESSAGE_VALUE_NAME, makePtr<ScriptorVariableString>(next.message));
   script.setValue(MESSAGE_IS_CLEAR_VALUE_NAME, makePtr<ScriptorVariableInt>(next.isClear));
-  script.setValue("is_msg_stack", makePtr<ScriptorVariableInt>(std::ssize(msgStackList)));
+  script.setValue(MESSAGE_STACK_VALUE_NAME, makePtr<ScriptorVariableInt>(std::ssize(msgStackList)));
 }
 
 // The icon is the one that the script holds, and a clear flag it lacks counts as not cleared.
@@ -102,7 +119,7 @@ void MissionProgressMessage::onChangeIcon(ScriptorBase& script) {
   if (!sprite) return;
   const ScriptorBase::Variable is_clear = script.findValue(MESSAGE_IS_CLEAR_VALUE_NAME);
   const int32_t kind = is_clear && is_clear->getBool() ? kClearedIcon : kProgressIcon;
-  sprite->set_spriteName(fmt::format("Cmn_MissionInfoIcon{:02}", kind));
+  sprite->set_spriteName(formatText(MISSION_CLEAR_ICON_SPRITE_FMT, kind));
 }
 
 }  // namespace ui::cmn
