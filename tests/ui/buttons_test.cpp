@@ -38,7 +38,8 @@ TEST_F(SmallParts, ASuffixReplacesEveryRunOfDigits) {
   const std::tuple<const char*, int, const char*> cases[] = {{"icon_01", 5, "icon_05"},
                                                              {"icon_01", 123, "icon_123"},
                                                              {"bg_3_a02", 7, "bg_7_a07"},
-                                                             {"bg", 1, "bg"}};
+                                                             {"bg", 1, "bg"},
+                                                             {"icon_01", -5, "icon_-05"}};
   for (const auto& [name, index, changed] : cases) {
     sprite->set_spriteName(name);
     UISpriteEx::ChangeSuffix(sprite, index);
