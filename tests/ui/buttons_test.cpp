@@ -61,6 +61,20 @@ TEST_F(SmallParts, ATabActivatesOnlyWhenTheFingerIsLiftedOverIt) {
   EXPECT_EQ(tabs.at(1)->getComponent<Widget>()->color(), kBlack);
 }
 
+TEST_F(SmallParts, ATabHiddenWhileAnotherIsChosenIsNoLongerActiveWhenItComesBack) {
+  const auto tabs = show(R"(
+    <Row><Repeat over="One Two">
+      <TextureWidget name="{item}" size="100 50" touch="1 1" component="UITabColor"/>
+    </Repeat></Row>)")
+                        ->getComponentsInChildren<UITabColor>();
+  player.tap("Two");
+  tabs.at(1)->object()->setActive(false);
+  player.tap("One");
+  tabs.at(1)->object()->setActive(true);
+  EXPECT_TRUE(tabs.at(0)->isActivated());
+  EXPECT_FALSE(tabs.at(1)->isActivated());
+}
+
 TEST_F(SmallParts, AGroupMakesThePartsThatItCanAndEndsThemWithItself) {
   const auto group = show<ui::common::Group>(R"(
     <Group><Set field="m_partdatas">
