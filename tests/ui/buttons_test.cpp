@@ -38,7 +38,8 @@ TEST_F(SmallParts, ASuffixReplacesEveryRunOfDigits) {
   const std::tuple<const char*, int, const char*> cases[] = {{"icon_01", 5, "icon_05"},
                                                              {"icon_01", 123, "icon_123"},
                                                              {"bg_3_a02", 7, "bg_7_a07"},
-                                                             {"bg", 1, "bg"}};
+                                                             {"bg", 1, "bg"},
+                                                             {"icon_01", -5, "icon_-05"}};
   for (const auto& [name, index, changed] : cases) {
     sprite->set_spriteName(name);
     UISpriteEx::ChangeSuffix(sprite, index);
@@ -58,6 +59,20 @@ TEST_F(SmallParts, ATabActivatesOnlyWhenTheFingerIsLiftedOverIt) {
   EXPECT_TRUE(tabs.at(0)->isActivated());
   EXPECT_EQ(tabs.at(0)->getComponent<Widget>()->color(), kWhite);
   EXPECT_EQ(tabs.at(1)->getComponent<Widget>()->color(), kBlack);
+}
+
+TEST_F(SmallParts, ATabHiddenWhileAnotherIsChosenIsNoLongerActiveWhenItComesBack) {
+  const auto tabs = show(R"(
+    <Row><Repeat over="One Two">
+      <TextureWidget name="{item}" size="100 50" touch="1 1" component="UITabColor"/>
+    </Repeat></Row>)")
+                        ->getComponentsInChildren<UITabColor>();
+  player.tap("Two");
+  tabs.at(1)->object()->setActive(false);
+  player.tap("One");
+  tabs.at(1)->object()->setActive(true);
+  EXPECT_TRUE(tabs.at(0)->isActivated());
+  EXPECT_FALSE(tabs.at(1)->isActivated());
 }
 
 TEST_F(SmallParts, AGroupMakesThePartsThatItCanAndEndsThemWithItself) {

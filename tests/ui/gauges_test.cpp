@@ -233,6 +233,16 @@ TEST_F(Gauges, LoveCountsUpHalfASecondForEachFill) {
   EXPECT_EQ(love->getComponentInChildren<LoveBar>()->per(), 1);
 }
 
+// A window fills its gauge before it is first shown, which is when the gauge is made ready.
+TEST_F(Gauges, ACountUpGivenWhileHiddenRunsOnceShown) {
+  const auto love = show<LoveSet>(R"(<Object active="false"><LoveGauge/></Object>)");
+  love->setCountUp(20, 60);
+  love->object()->parent()->setActive(true);
+  stepSeconds(0.6);
+  EXPECT_TRUE(player.canSee("60"));
+  EXPECT_NEAR(love->getComponentInChildren<LoveBar>()->per(), 0.6, 0.001);
+}
+
 TEST_F(Gauges, ARealTimeCounterIgnoresPausesAndEndsOnce) {
   const auto counter = show<TimeCounter>(R"(
       <Object component="TimeCounter"><Digits id="m_time_num"/><Object id="m_penalty_obj"/></Object>)");

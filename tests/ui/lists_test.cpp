@@ -432,6 +432,21 @@ TEST_F(Lists, PageMarksStayCentred) {
   EXPECT_EQ(row, (decltype(row){{-30, false}, {-10, false}, {10, true}, {30, false}}));
 }
 
+// A screen may set up its marks while they are still hidden, before they have ever been made.
+TEST_F(Lists, PageMarksSetWhileHiddenKeepTheirCountOnceShown) {
+  const auto marks =
+      show<PageMark>(R"(<Object active="false"><PageMarks count="3" spacing="20"/></Object>)");
+  marks->SetPageCount(2);
+  marks->SetSelectIndex(1);
+  marks->object()->parent()->setActive(true);
+  step();
+  EXPECT_EQ(marks->Count(), 2);
+  EXPECT_EQ(marks->selectedIndex, 1);
+  const auto items = marks->getComponentsInChildren<PageMarkItem>();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_TRUE(items[1]->markEnabled());
+}
+
 struct TestBanner : ListedBanner {
   explicit TestBanner(int32_t event) : event(event) {}
   Ptr<Texture> tex() const override { return picture; }

@@ -8,7 +8,9 @@ REGISTER_COMPONENT(UITabColor);
 void UITabColor::Activate(bool highlighted_chk) {
   if (!enabled() || (highlighted_chk && !Pointer::isOver(object()))) return;
   show(true);
-  for (const Ref<UITabColor>& tab : object()->parent()->getComponentsInChildren<UITabColor>()) {
+  // Hidden tabs of the row too, so that none shows itself active when it comes back.
+  const Ref<SceneObject> row = object()->parent();
+  for (const Ref<UITabColor>& tab : row->getComponentsInChildren<UITabColor>(Search::All)) {
     if (tab->object()->name() != object()->name()) tab->Inactivate();
   }
 }

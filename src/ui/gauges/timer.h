@@ -7,12 +7,15 @@ namespace ui::common {
 // Runs a value from a start to an end, in game time or in real time, and tells when it is there.
 class Timer : public OZMComponent {
  public:
+  // The one listener of the end.
+  using notifyTimerEventFunc = Callback<void(Ref<Timer>)>;
+
   // Leaves it stopped, at its start.
   virtual bool initialize(float s, float e, bool is_real);
   void setRange(float s, float e);
   void setTime(float time);
   void setRun(bool run);
-  void setNotifyEndFunc(Callback<void(Ref<Timer>)> func) { m_end_func = func; }
+  void setNotifyEndFunc(notifyTimerEventFunc func) { m_end_func = std::move(func); }
 
   float val() const { return m_val; }
   float s() const { return m_s; }
@@ -38,7 +41,7 @@ class Timer : public OZMComponent {
   // The real time of the last step; nothing in game time.
   std::optional<double> m_last_time;
   bool m_run = false;
-  Callback<void(Ref<Timer>)> m_end_func;
+  notifyTimerEventFunc m_end_func;
   COMPONENT(Timer, OZMComponent);
 };
 

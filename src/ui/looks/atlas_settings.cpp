@@ -63,7 +63,7 @@ void AtlasSettings::onAnswered() {
   m_target.take()();
 }
 
-void LabelSettings::setLabel(Action r) {
+void LabelSettings::setLabel(onComplete r) {
   addCallback(r);
   if (!m_is_setdata) {
     giveFont(FONT01_28_NAME, m_Font01_28_list);

@@ -45,9 +45,13 @@ class LabelSettings : public OZMComponent {
   static constexpr std::string_view FONT03_40_NAME = "Font03_40";
   static constexpr std::string_view FONT04_64_NAME = "Font04_64";
 
+  using onComplete = Action;
+
   // The callback comes once the fonts are in place.
-  void setLabel(Action r = {});
-  void addCallback(Action r) { m_target += r; }
+  void setLabel(onComplete r = {});
+  void addCallback(onComplete r) {
+    if (r) m_target += r;
+  }
   void complete();
 
   void onCreate() override { setLabel(); }
