@@ -1089,6 +1089,25 @@ TEST_F(BattleHudTest, TheCancelButtonShowsOnlyWhileAChoiceByHandCanBeWithdrawn) 
   EXPECT_FALSE(look());
 }
 
+// A face change that is skipped to its end shows the face it ends on, as the hand slides in with
+// the pass face after a turn that ended on the go face.
+TEST_F(BattleHudTest, ASkippedFaceChangeShowsTheFaceItEndsOn) {
+  showHud(6, battle::DRAVEL_OPERATE_MODE::ALL_MANUAL);
+  const auto end = EndBtn::getInstance();
+  const int32_t idx = EndBtn::localIndex();
+  end->changeMode(idx, EndBtn::MODE::SELECT, false, false);
+  player.wait(0.5);
+  ASSERT_FALSE(end->isPassFace());
+  end->changeMode(idx, EndBtn::MODE::PASS, true, false);
+  EXPECT_TRUE(end->isPassFace());
+  player.wait(0.5);
+  EXPECT_TRUE(end->isPassFace());
+  end->changeMode(idx, EndBtn::MODE::SELECT, true, false);
+  EXPECT_FALSE(end->isPassFace());
+  player.wait(0.5);
+  EXPECT_FALSE(end->isPassFace());
+}
+
 TEST_F(BattleHudTest, ClosingTheAutoWindowWithoutAChoiceBringsBackTheModeThatWasSet) {
   battle::BattleMgr::Instance()->initialize(BATTLE5_MODE::STORY, true);
   const auto battles = battle::BattleMgr::getInstance();

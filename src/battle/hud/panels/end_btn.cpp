@@ -164,6 +164,8 @@ void EndBtn::changeMode(int32_t idx, MODE mode, bool is_skip, bool is_force) {
       if (const auto state = change->state(clip); state && state->isPlaying()) {
         state->set_normalizedTime(1);
         change->sample();
+        // The jump passes the clip's key events by, so the face they would leave is shown here.
+        showFace(clip == CHANGE_ANIM01_NAME);
         break;
       }
     }
