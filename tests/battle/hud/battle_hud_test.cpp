@@ -1798,7 +1798,8 @@ class BurstChoiceHud : public BattleHudTest {
 TEST_F(BurstChoiceHud, ReleasingTheHandLetsGoOfTheBuddy) {
   showHud();
   const auto buddy = BuddySlotSet::getInstance()->buddyslot()->buddy();
-  buddy->set(BATTLE5_BUDDY_TYPE::BUDDY1);
+  hands().getBuddySlot(0)->buddy.buddy_type = BATTLE5_BUDDY_TYPE::BUDDY1;
+  buddy->set(hands().getBuddySlot(0));
   ASSERT_FALSE(buddy->isEmpty());
   HandSlotSet::getInstance()->release();
   EXPECT_TRUE(buddy->isEmpty());
@@ -1816,7 +1817,7 @@ TEST_F(BurstChoiceHud, TheBuddySlotShowsTheDecksBuddyOnlyWhileTheHandHoldsIt) {
   deck_buddy->info = makePtr<proto::BuddyInfo>(proto::BuddyInfo{.uniqid = 70, .buddyid = 7});
   hands().getBuddySlot(0)->buddy.buddy_type = Type::BUDDY1;
   const auto buddy = BuddySlotSet::getInstance()->buddyslot()->buddy();
-  buddy->set(Type::BUDDY1);
+  buddy->set(hands().getBuddySlot(0));
   EXPECT_TRUE(buddy->object()->activeSelf());
   ASSERT_TRUE(buddy->buddy_data());
   EXPECT_EQ(buddy->buddy_data()->id, 7);

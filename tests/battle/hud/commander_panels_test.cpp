@@ -442,6 +442,20 @@ TEST_F(CommanderPanels, TheChoosingTagGoesWhenTheMatesPlayArrivesPresentedOrNot)
   params->release();
 }
 
+// The rules taking a commander's play marks its panel as played but leaves the commander's choice
+// to the card that the presentation places, or to its pass.
+TEST_F(CommanderPanels, ThePlayedMarkLeavesTheChoiceToThePlacedCard) {
+  const auto params = ::battle::BattleParamMgr::Instance();
+  params->initialize(BATTLE5_MODE::TEAMBATTLE);
+  const auto& hands = *params->getMemberData(Member::USER2)->dravel->hands_data;
+  mate->setCardPlayedFlag(true);
+  EXPECT_TRUE(mate->_is_card_played());
+  EXPECT_FALSE(hands.is_selected);
+  mate->setHand(BATTLE5_CARD_TYPE::CARD1, BATTLE5_SPHR_SLOT::NONE, 0, 0, false, false);
+  EXPECT_TRUE(hands.is_selected);
+  params->release();
+}
+
 // A team-mate's plan shows its cards with the choosing pill; a plan of no card, as one taken back
 // or left by a comeback, empties the row and the mate is still tagged as choosing. A planned card
 // that comes in with its presentation takes the choosing mark down, as a played one does.

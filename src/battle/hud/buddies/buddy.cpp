@@ -60,13 +60,13 @@ void Buddy::release() {
   m_is_lock = true;
 }
 
-void Buddy::set(BATTLE5_BUDDY_TYPE buddy_type) {
-  m_buddy_type = buddy_type;
+void Buddy::set(const Ptr<bt::HandsData::BuddySlot>& buddyslot) {
+  m_buddy_type = buddyslot ? buddyslot->buddy.buddy_type : BATTLE5_BUDDY_TYPE::NONE;
   update();
   m_update_skillinfo = false;
 }
 
-void Buddy::clear() { set(BATTLE5_BUDDY_TYPE::NONE); }
+void Buddy::clear() { set(nullptr); }
 
 void Buddy::update() {
   const auto dravel = commander();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/state/hands_data.h"
 #include "engine/anim/animation.h"
 #include "engine/widgets/sprite.h"
 #include "rules/battle_enums.h"
@@ -16,7 +17,8 @@ class Buddy : public OZMComponent {
  public:
   bool initialize(Ref<BuddySlot> parentslot);
   void release();
-  void set(BATTLE5_BUDDY_TYPE buddy_type);
+  // The buddy of that slot of the hand, none for no slot.
+  void set(const Ptr<::battle::HandsData::BuddySlot>& buddyslot);
   void clear();
   void update();
   void setLock(bool b) { m_is_lock = b; }

@@ -55,8 +55,7 @@ void panelsOff() {
 void BuddySlot::set() {
   if (!m_buddy) return;
   const auto dravel = commander();
-  const auto slot = dravel ? dravel->hands_data->getBuddySlot(m_index) : nullptr;
-  m_buddy->set(slot ? slot->buddy.buddy_type : BUDDY::NONE);
+  m_buddy->set(dravel ? dravel->hands_data->getBuddySlot(m_index) : nullptr);
 }
 
 void BurstSkillSlot::set() {

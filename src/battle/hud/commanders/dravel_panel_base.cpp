@@ -397,12 +397,7 @@ void DravelPanelBase::resetHand() {
   }
 }
 
-void DravelPanelBase::setCardPlayedFlag(bool b) {
-  _is_card_played_ = b;
-  if (const auto member = member_data(); member && member->dravel && b) {
-    member->dravel->hands_data->is_selected = true;
-  }
-}
+void DravelPanelBase::setCardPlayedFlag(bool b) { _is_card_played_ = b; }
 
 Ptr<ScriptorBase> DravelPanelBase::setHand(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot,
                                            int32_t handslotstate_flags, int32_t state_flags, bool,
@@ -411,6 +406,9 @@ Ptr<ScriptorBase> DravelPanelBase::setHand(BATTLE5_CARD_TYPE card_type, BATTLE5_
       placeCard(card_type, sphr_slot, handslotstate_flags, state_flags);
   if (!place) return nullptr;
   setCardPlayedFlag(true);
+  if (const auto member = member_data(); member && member->dravel) {
+    member->dravel->hands_data->is_selected = true;
+  }
   return is_direction ? presentCardPlay(place) : nullptr;
 }
 
