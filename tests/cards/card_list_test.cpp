@@ -8,6 +8,7 @@
 #include "shared/masterdata/card_group_tables.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/skill_table.h"
+#include "shared/masterdata/sphere_tables.h"
 #include "support/world_test.h"
 
 namespace {
@@ -285,6 +286,32 @@ TEST_F(CardList, TheSupportViewAsksForASupportSkill) {
   EXPECT_EQ(static_cast<CardFilterFunctionBase&>(function).filter(with), Result::FIT);
   function.filter_bits |= bitOf(CHECK_LEVEL_MAX);
   EXPECT_EQ(static_cast<CardFilterFunctionBase&>(function).filter(without), Result::FIT);
+}
+
+TEST_F(CardList, ASphereWithoutItsSkillRowKeepsNoPassiveEither) {
+  load<SkillDataContainer>(
+      {{"skill_player.csv", "50,Dusk,,,,,,,,,ATTACK,LIGHT\n60,Banner,,,,,,,,,SUPPORT,FIRE\n"}});
+  load<SphrContainer>({{"sphr.csv", "1,1\n2,2\n3,3\n"}});
+  const auto define = [](int32_t id, int32_t skill_id, int32_t passive_skill_id) {
+    auto& row = const_cast<SphrCsvData&>(*SphrContainer::Instance()->getData(id));
+    row.skill_id = skill_id;
+    row.passive_skill_id = passive_skill_id;
+  };
+  define(1, 50, 60);
+  define(2, 51, 60);
+  define(3, 50, 0);
+  const auto made = [](int32_t sphrid) {
+    return CardFilterSortData(makePtr<SphrInfo>(SphrInfo{.uniqid = sphrid, .sphrid = sphrid}),
+                              CardFilterSortData::Type::Filter);
+  };
+  const CardFilterSortData whole = made(1);
+  ASSERT_TRUE(whole.skill_csvdata && whole.exSkill_csvdata);
+  EXPECT_EQ(whole.exSkill_csvdata->id, 60);
+  const CardFilterSortData no_skill = made(2);
+  EXPECT_TRUE(no_skill.sphr_csvdata);
+  EXPECT_FALSE(no_skill.skill_csvdata);
+  EXPECT_FALSE(no_skill.exSkill_csvdata);
+  EXPECT_FALSE(made(3).exSkill_csvdata);
 }
 
 class CardSelection : public CardList {

@@ -92,26 +92,24 @@ TEST_F(EvolutionMaterials, StackedMaterialsFollowTheFamilyAndAnEmptyFamilyLeaves
 }
 
 // The material list keeps a slot for an empty entry between two materials: the warehouse card of
-// the entry after it is the one that goes. In a god evolution one with fame to spare only loses
-// the fame needed; any other evolution uses it up.
+// the entry after it is the one that goes. One with more fame than its entry asks only loses that
+// fame; an entry that asks none uses its card up.
 TEST_F(EvolutionMaterials, TheWarehouseGivesUpTheCardsOfTheirOwnEntries) {
-  for (const auto& [type, removed] : {std::pair{EVOLUTION_TYPE::GOD, 1},
-                                      {EVOLUTION_TYPE::NORMAL, 2},
-                                      {EVOLUTION_TYPE::LIMIT, 2}}) {
-    warehouseMgr().clear();
-    for (const auto& [uniqid, fame] : {std::pair{51, 0}, {52, 10}, {53, 0}}) {
-      warehouseMgr().AddCardInfo(
-          makePtr<CardInfo>(CardInfo{.uniqid = uniqid, .cardid = 7, .fame = fame}));
-    }
-    const CardUtility::MatInfos needs = {{.id = 7}, {.id = 0}, {.id = 7, .fame = 4}, {.id = 7}};
-    const auto settled = EvoFusionUI::settleWarehouseMaterials(needs, {51, 0, 52, 0}, type);
-    EXPECT_EQ(settled.used, 3);
-    EXPECT_EQ(settled.removed, removed) << toInt(type);
-    EXPECT_FALSE(warehouseMgr().GetCardInfoFromUniqID(51));
-    const Ptr<CardInfo> kept = warehouseMgr().GetCardInfoFromUniqID(52);
-    EXPECT_EQ(kept ? kept->fame : -1, type == EVOLUTION_TYPE::GOD ? 6 : -1) << toInt(type);
-    EXPECT_TRUE(warehouseMgr().GetCardInfoFromUniqID(53));
+  for (const auto& [uniqid, fame] : {std::pair{51, 0}, {52, 10}, {53, 0}, {54, 5}, {55, 4}}) {
+    warehouseMgr().AddCardInfo(
+        makePtr<CardInfo>(CardInfo{.uniqid = uniqid, .cardid = 7, .fame = fame}));
   }
+  const CardUtility::MatInfos needs = {{.id = 7}, {.id = 0}, {.id = 7, .fame = 4},
+                                       {.id = 7}, {.id = 7}, {.id = 7, .fame = 4}};
+  const auto settled = EvoFusionUI::settleWarehouseMaterials(needs, {51, 0, 52, 0, 54, 55});
+  EXPECT_EQ(settled.used, 5);
+  EXPECT_EQ(settled.removed, 3);
+  EXPECT_FALSE(warehouseMgr().GetCardInfoFromUniqID(51));
+  const Ptr<CardInfo> kept = warehouseMgr().GetCardInfoFromUniqID(52);
+  EXPECT_EQ(kept ? kept->fame : -1, 6);
+  EXPECT_TRUE(warehouseMgr().GetCardInfoFromUniqID(53));
+  EXPECT_FALSE(warehouseMgr().GetCardInfoFromUniqID(54)) << "its entry asks no fame";
+  EXPECT_FALSE(warehouseMgr().GetCardInfoFromUniqID(55)) << "no fame to spare";
 }
 
 }  // namespace

@@ -119,8 +119,8 @@ TEST_F(Evolution, RefusesWithoutLevelGoldOrMaterialsAndChangesNothing) {
   EXPECT_EQ(stackOf(stackedIds(evolution).front()), materials);
 }
 
-// A material card with more fame than its entry asks keeps the rest only in a god evolution.
-TEST_F(Evolution, OnlyAGodEvolutionLeavesAMaterialItsSpareFame) {
+// A material card with more fame than its entry asks keeps the rest, in any evolution.
+TEST_F(Evolution, AnEvolutionLeavesAMaterialItsSpareFame) {
   constexpr int32_t kMaterial = 10012001;
   for (const EVOLUTION_TYPE type : {EVOLUTION_TYPE::GOD, EVOLUTION_TYPE::NORMAL}) {
     const auto [cardid, evolution] = firstOfType(type);
@@ -144,7 +144,7 @@ TEST_F(Evolution, OnlyAGodEvolutionLeavesAMaterialItsSpareFame) {
                              .add_container_uniqids = {material->uniqid}});
     ASSERT_TRUE(await(api().onCardEvolution).cmndata.ok());
     const auto kept = sandbox::findOwned(own().warehouse, material->uniqid);
-    EXPECT_EQ(kept ? kept->fame : -1, type == EVOLUTION_TYPE::GOD ? 3 : -1) << toInt(type);
+    EXPECT_EQ(kept ? kept->fame : -1, 3) << toInt(type);
   }
 }
 

@@ -94,10 +94,9 @@ void useCardMaterials(Call& call, const CardEvolutionSendData& request, const Ca
     if (owned != offered.end()) {
       owned->is_taken = true;
       Ptr<CardInfo> card = owned->card;
-      // In a god evolution a material with more fame than the slot asks for gives up only that
-      // much.
+      // A material with more fame than the slot asks for gives up only that much.
       require(card->fame >= need.fame, SV_ERR::GENERIC, "A material has too little fame.");
-      if (evolution.type == EVOLUTION_TYPE::GOD && need.fame > 0 && card->fame > need.fame) {
+      if (need.fame > 0 && card->fame > need.fame) {
         card->fame -= need.fame;
         refresh(call, *card);
         continue;

@@ -294,7 +294,7 @@ std::optional<int32_t> cardKey(const CardFilterSortData& card, T tgt) {
     case T::EXHP:
     case T::EXATK:
     case T::EXINT:
-    case T::EXMND: return card.ex_param().at(toInt(tgt) - toInt(T::EXHP));
+    case T::EXMND: return card.ex_param.at(toInt(tgt) - toInt(T::EXHP));
     case T::ALCHEMISTHP:
     case T::ALCHEMISTATK:
     case T::ALCHEMISTINT:
@@ -306,7 +306,7 @@ std::optional<int32_t> cardKey(const CardFilterSortData& card, T tgt) {
     case T::SKILL_KIND: return skill ? toInt(skill->kind) : 0;
     case T::SUPPORT_SKILL: return 0;
     case T::DRAVEL_TYPE: return toInt(card.dravel_type);
-    case T::EVO_GOD: return card.evolution_type();
+    case T::EVO_GOD: return card.evolution_type;
     case T::LOVE: return info.love;
     case T::MAT_TYPE: return row ? toInt(row->mat_type) : 0;
     case T::LIMIT: return row ? row->limit_count : 0;

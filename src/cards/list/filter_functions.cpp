@@ -75,16 +75,20 @@ bool isLimitBreakable(const CardCsvData& row) {
 
 }  // namespace
 
-CardFilterSortData::CardFilterSortData(Ptr<proto::CardInfo> card, Type type)
-    : type(type), card_info(std::move(card)), card_csvdata(rowOf(card_info)) {
-  if (!card_csvdata) return;
-  const CardCsvData& row = *card_csvdata;
-  dravel_type = CardUtility::GetDravelType(row);
-  // While decks are chosen, a card brings its commander skill only to a commander of its type.
-  const bool other_commander = DeckSl::getInstance() && !isArousal();
-  const int32_t dravel_skill = other_commander ? 0 : row.skill_id.dravel_skillid;
-  skill_csvdata = skillRow(dravel_skill != 0 ? dravel_skill : row.skill_id.normal_skillid);
-  exSkill_csvdata = skillRow(row.skill_id.support_skillids.at(1));
+CardFilterSortData::CardFilterSortData(Ptr<proto::CardInfo> card, Type type) {
+  setCard(std::move(card), type);
+}
+
+CardFilterSortData::CardFilterSortData(const proto::CardCollectionCardInfo& card, Type type) {
+  setCard(card, type);
+}
+
+CardFilterSortData::CardFilterSortData(Ptr<proto::SphrInfo> sphere, Type type) {
+  setSphr(std::move(sphere), type);
+}
+
+CardFilterSortData::CardFilterSortData(Ptr<proto::BuddyInfo> buddy, Type type) {
+  setBuddy(std::move(buddy), type);
 }
 
 bool CardFilterSortData::isArousal() const {
@@ -92,50 +96,59 @@ bool CardFilterSortData::isArousal() const {
   return deck_select && card_csvdata && card_csvdata->isArousal(deck_select->selectedDravelType());
 }
 
-CardFilterSortData::CardFilterSortData(const proto::CardCollectionCardInfo& card, Type type)
-    : type(type), card_csvdata(cardRow(card.cardid)), m_is_album(true) {
+void CardFilterSortData::setCard(Ptr<proto::CardInfo> card, Type made_for) {
+  type = made_for;
+  card_info = std::move(card);
+  if (!card_info) return;
+  card_csvdata = rowOf(card_info);
   if (!card_csvdata) return;
   const CardCsvData& row = *card_csvdata;
-  dravel_type = CardUtility::GetDravelType(row);
+  // While decks are chosen, a card brings its commander skill only to a commander of its type.
+  const bool other_commander = DeckSl::getInstance() && !isArousal();
+  const int32_t dravel_skill = other_commander ? 0 : row.skill_id.dravel_skillid;
+  skill_csvdata = skillRow(dravel_skill != 0 ? dravel_skill : row.skill_id.normal_skillid);
+  setCardRest(card_info->lv, card_info->love, card_info->fame);
+}
+
+void CardFilterSortData::setCard(const proto::CardCollectionCardInfo& card, Type made_for) {
+  type = made_for;
+  card_csvdata = cardRow(card.cardid);
+  if (!card_csvdata) return;
+  const CardCsvData& row = *card_csvdata;
   const int32_t dravel_skill = row.skill_id.dravel_skillid;
   skill_csvdata = skillRow(dravel_skill != 0 ? dravel_skill : row.skill_id.normal_skillid);
-  exSkill_csvdata = skillRow(row.skill_id.support_skillids.at(1));
-  m_ex_param = CardUtility::GetCardParam(card_csvdata, 1, card.isLoveMax() ? row.love_max : 0, 1);
+  setCardRest(1, card.isLoveMax() ? row.love_max : 0, 1);
 }
 
-const std::array<int32_t, 4>& CardFilterSortData::ex_param() const {
-  if (!m_ex_param) {
-    m_ex_param.emplace();
-    if (card_csvdata && card_info && !m_is_album) {
-      m_ex_param =
-          CardUtility::GetCardParam(card_csvdata, card_info->lv, card_info->love, card_info->fame);
-    }
-  }
-  return *m_ex_param;
+void CardFilterSortData::setCardRest(int32_t lv, int32_t love, int32_t fame) {
+  exSkill_csvdata = skillRow(card_csvdata->skill_id.support_skillids.at(1));
+  ex_param = CardUtility::GetCardParam(card_csvdata, lv, love, fame);
+  dravel_type = CardUtility::GetDravelType(*card_csvdata);
+  evolution_type = CardUtility::IsEvolutionType(card_csvdata->id, EVOLUTION_TYPE::GOD) ? 1 : 0;
 }
 
-int32_t CardFilterSortData::evolution_type() const {
-  if (!m_evolution_type) {
-    m_evolution_type =
-        card_csvdata && CardUtility::IsEvolutionType(card_csvdata->id, EVOLUTION_TYPE::GOD) ? 1 : 0;
-  }
-  return *m_evolution_type;
-}
-
-CardFilterSortData::CardFilterSortData(Ptr<proto::SphrInfo> sphere, Type type)
-    : type(type), sphr_info(std::move(sphere)), sphr_csvdata(rowOf(sphr_info)) {
+void CardFilterSortData::setSphr(Ptr<proto::SphrInfo> sphere, Type made_for) {
+  type = made_for;
+  sphr_info = std::move(sphere);
+  if (!sphr_info) return;
+  sphr_csvdata = rowOf(sphr_info);
   if (!sphr_csvdata) return;
   skill_csvdata = skillRow(sphr_csvdata->skill_id);
-  exSkill_csvdata = skillRow(sphr_csvdata->passive_skill_id);
+  if (!skill_csvdata) return;
+  const int32_t passive = sphr_csvdata->passive_skill_id;
+  if (passive >= 1) exSkill_csvdata = skillRow(passive);
 }
 
-CardFilterSortData::CardFilterSortData(Ptr<proto::BuddyInfo> buddy, Type type)
-    : type(type), buddy_info(std::move(buddy)), buddy_csvdata(rowOf(buddy_info)) {
+void CardFilterSortData::setBuddy(Ptr<proto::BuddyInfo> buddy, Type made_for) {
+  type = made_for;
+  buddy_info = std::move(buddy);
+  if (!buddy_info) return;
+  buddy_csvdata = rowOf(buddy_info);
   if (!buddy_csvdata) return;
+  exSkill_csvdata = skillRow(buddy_csvdata->GetPassiveSkillID());
   for (const auto& slot : BuddyDataContainer::Instance()->GetSkills(*buddy_csvdata)) {
     buddy_skill_csvdata.push_back(skillRow(slot.skillid));
   }
-  exSkill_csvdata = skillRow(buddy_csvdata->GetPassiveSkillID());
 }
 
 Result CardFilterFunctionBase::filter(const Entry& card) const {

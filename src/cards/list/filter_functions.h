@@ -29,15 +29,19 @@ struct CardFilterSortData {
   Type type = Type::Sort;
   Ptr<proto::CardInfo> card_info;
   Ptr<const CardCsvData> card_csvdata;
-  DRAVEL_TYPE dravel_type = DRAVEL_TYPE::NULL_;
-  Ptr<proto::SphrInfo> sphr_info;
-  Ptr<const SphrCsvData> sphr_csvdata;
-  Ptr<proto::BuddyInfo> buddy_info;
-  Ptr<const BuddyCsvData> buddy_csvdata;
   Ptr<const SkillCsvData> skill_csvdata;
   // The support or passive skill.
   Ptr<const SkillCsvData> exSkill_csvdata;
   std::vector<Ptr<const SkillCsvData>> buddy_skill_csvdata;
+  // Hp, attack, intelligence and mind at the card's level, love and fame.
+  std::array<int32_t, 4> ex_param{};
+  DRAVEL_TYPE dravel_type = DRAVEL_TYPE::NULL_;
+  // 1 when it has a god evolution.
+  int32_t evolution_type = 0;
+  Ptr<proto::SphrInfo> sphr_info;
+  Ptr<const SphrCsvData> sphr_csvdata;
+  Ptr<proto::BuddyInfo> buddy_info;
+  Ptr<const BuddyCsvData> buddy_csvdata;
 
   CardFilterSortData(Ptr<proto::CardInfo> card, Type type);
   // A card of the album, as if owned at level 1 and fame 1; it has no record.
@@ -48,17 +52,14 @@ struct CardFilterSortData {
   // Whether its commander skill serves the commander whose decks are being chosen.
   bool isArousal() const;
 
-  // Hp, attack, intelligence and mind at the card's level, love and fame. Worked out when first
-  // asked, as only some orders need them.
-  const std::array<int32_t, 4>& ex_param() const;
-  // 1 when it has a god evolution.
-  int32_t evolution_type() const;
-
  private:
-  // An album card counts as level 1 and fame 1.
-  bool m_is_album = false;
-  mutable std::optional<std::array<int32_t, 4>> m_ex_param;
-  mutable std::optional<int32_t> m_evolution_type;
+  // Each stops at the first row that is missing, keeping what it has set so far.
+  void setCard(Ptr<proto::CardInfo> card, Type type);
+  void setCard(const proto::CardCollectionCardInfo& card, Type type);
+  void setSphr(Ptr<proto::SphrInfo> sphere, Type type);
+  void setBuddy(Ptr<proto::BuddyInfo> buddy, Type type);
+  // The commander type, the support skill, the parameters and the god evolution of a card row.
+  void setCardRest(int32_t lv, int32_t love, int32_t fame);
 };
 
 // The entries of one operation, by their index among the records.

@@ -91,7 +91,7 @@ class AutoFusionMaterialSettingWindow : public cmn::CmnWindowBase {
   void showPicked();
 
   Ref<Label> m_title_lbl, m_picker_lbl;
-  Ref<common::ToggleBase> m_lowest_lv_only_tgl, m_except_evo_mat_tgl, m_same_card_prio_tgl,
+  Ref<common::ToggleSprite> m_lowest_lv_only_tgl, m_except_evo_mat_tgl, m_same_card_prio_tgl,
       m_fusion_mat_tgl;
   Ref<common::ToggleGroup> m_notify_setting_tgl_grp;
   Ref<cmn::CmnTextPickerWindow> m_mat_type_select_picker;
@@ -123,7 +123,7 @@ class AutoLoveupMaterialSettingWindow : public cmn::CmnWindowBase {
 
   Ref<Label> m_title_lbl;
   // Shown, and always off: the server offers no such choice.
-  Ref<common::ToggleBase> m_favarite_only_tgl;
+  Ref<common::ToggleSprite> m_favarite_only_tgl;
   Ref<common::ToggleGroup> m_notify_setting_tgl_grp;
   COMPONENT(AutoLoveupMaterialSettingWindow, CmnWindowBase,
             BIND(m_title_lbl, m_favarite_only_tgl, m_notify_setting_tgl_grp),

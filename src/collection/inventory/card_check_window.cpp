@@ -193,7 +193,6 @@ bool CardCheckWindowListItemSphere::updateItem() {
   const CardIDPair pair = windowInstance->GetCardIDPair(m_index);
   if (pair.uniqid == 0) return false;
   sphereIcon->setDataFromUniqID(pair.uniqid);
-  sphereIcon->setVisibleSelect(false);
   return true;
 }
 
@@ -226,7 +225,6 @@ bool CardCheckWindowListItemBuddy::updateItem() {
   const CardIDPair pair = windowInstance->GetCardIDPair(m_index);
   if (pair.uniqid == 0) return false;
   buddyIcon->setDataFromUniqID(pair.uniqid);
-  buddyIcon->setVisibleSelect(false);
   return true;
 }
 

@@ -893,20 +893,25 @@ void CardInventory::onOpenMaterialSettingWindow() {}
 
 void CardInventory::onDecisionFusionMaterialSetting(
     ui::card::AutoFusionMaterialSettingWindow::SelectionDesc desc) {
+  proto::AutoFusionSettings chosen;
+  chosen.rarity_less_equal = desc.rarity_less_equal;
+  chosen.is_prefer_same_card = desc.is_same_card_prio ? 1 : 0;
+  chosen.is_lv1only = desc.is_lowest_only ? 1 : 0;
+  chosen.is_ignore_evolution_material = desc.is_except_mat ? 1 : 0;
+  chosen.is_fusion_material_only = desc.is_fusion_mat_only ? 1 : 0;
+  chosen.notify_type = desc.notify_type;
+  if (m_is_from_decision) {
+    // A refused save leaves the listener waiting; a second decision must not make it two.
+    cardMgr().OnAutoFusionSetReceiveFunc.remove(this, &CardInventory::OnAutoFusionSetReceive);
+    cardMgr().OnAutoFusionSetReceiveFunc += bind(this, &CardInventory::OnAutoFusionSetReceive);
+    proto::AutoFusionSettings sent = chosen;
+    sent.uniqids = settings().selectedUniqueIDList();
+    cardMgr().AutoFusionSetSend(std::move(sent));
+  }
+  // The kept targets stay as they were.
   proto::AutoFusionSettings& kept = m_auto_fusion_settings;
-  kept.rarity_less_equal = desc.rarity_less_equal;
-  kept.is_prefer_same_card = desc.is_same_card_prio ? 1 : 0;
-  kept.is_lv1only = desc.is_lowest_only ? 1 : 0;
-  kept.is_ignore_evolution_material = desc.is_except_mat ? 1 : 0;
-  kept.is_fusion_material_only = desc.is_fusion_mat_only ? 1 : 0;
-  kept.notify_type = desc.notify_type;
-  if (!m_is_from_decision) return;
-  // A refused save leaves the listener waiting; a second decision must not make it two.
-  cardMgr().OnAutoFusionSetReceiveFunc.remove(this, &CardInventory::OnAutoFusionSetReceive);
-  cardMgr().OnAutoFusionSetReceiveFunc += bind(this, &CardInventory::OnAutoFusionSetReceive);
-  proto::AutoFusionSettings sent = kept;
-  sent.uniqids = settings().selectedUniqueIDList();
-  cardMgr().AutoFusionSetSend(std::move(sent));
+  chosen.uniqids = std::move(kept.uniqids);
+  kept = std::move(chosen);
 }
 
 void CardInventory::onDecisionLoveupMaterialSetting(

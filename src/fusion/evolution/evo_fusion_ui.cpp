@@ -104,10 +104,19 @@ void EvoFusionUI::UpdateUI(bool is_auto_material_set, bool is_base_change) {
   for (const auto& list : {m_parts.evoSphereList, m_parts.evoBuddyList, m_parts.evoList}) {
     if (list) list->object()->setActive(false);
   }
-  const int32_t price = selection.IsBaseBuddy() && base != 0 ? showBuddyFuture(base)
-                        : selection.IsBaseSphere() && base != 0
-                            ? showSphereFuture(base)
-                            : showCardFutures(base, is_base_change);
+  if (selection.IsBaseBuddy() && base != 0) {
+    showBuddyFuture(base);
+  } else if (selection.IsBaseSphere() && base != 0) {
+    showSphereFuture();
+  } else {
+    showCardFutures(base, is_base_change);
+  }
+  // The price follows the kind of base, chosen or not.
+  const int32_t price =
+      selection.IsBaseBuddy() ? fusion::FusionCalculator::CalcBuddyEvoPrice(base)
+      : selection.IsBaseSphere()
+          ? fusion::FusionCalculator::CalcSphereEvoPrice(base)
+          : fusion::FusionCalculator::CalcEvoPrice(base, selection.selectEvoFutureIndex);
   if (m_parts.moneyUpdater) m_parts.moneyUpdater->UpdateMoneyDisp(price);
   if (m_parts.materialUpdater) {
     is_auto_material_set ? m_parts.materialUpdater->AutoSetMaterial()
@@ -124,7 +133,7 @@ void EvoFusionUI::showOneFuture(const Ref<ui::common::DynamicPicker>& list) {
 }
 
 // A buddy becomes its evolved form, shown behind the screen; one without one shows itself.
-int32_t EvoFusionUI::showBuddyFuture(int64_t base) {
+void EvoFusionUI::showBuddyFuture(int64_t base) {
   const auto buddy = cardMgr().GetBuddyInfoFromUniqID(base);
   const auto row =
       buddy ? BuddyDataContainer::Instance()->getBuddyCsvData(buddy->buddyid) : nullptr;
@@ -135,18 +144,16 @@ int32_t EvoFusionUI::showBuddyFuture(int64_t base) {
     showLinks(false, true);
   }
   showOneFuture(m_parts.evoBuddyList);
-  return fusion::FusionCalculator::CalcBuddyEvoPrice(base);
 }
 
-int32_t EvoFusionUI::showSphereFuture(int64_t base) {
+void EvoFusionUI::showSphereFuture() {
   showLinks(false, false);
   showOneFuture(m_parts.evoSphereList);
-  return fusion::FusionCalculator::CalcSphereEvoPrice(base);
 }
 
 // A card lists each form that it may become, the chosen one behind the screen. A new base starts
 // at its god evolution where it has one.
-int32_t EvoFusionUI::showCardFutures(int64_t base, bool is_base_change) {
+void EvoFusionUI::showCardFutures(int64_t base, bool is_base_change) {
   CardFusionDataPool& selection = pool();
   const Ptr<proto::CardInfo> card = cardMgr().GetCardInfoFromUniqID(base);
   const auto row =
@@ -161,8 +168,8 @@ int32_t EvoFusionUI::showCardFutures(int64_t base, bool is_base_change) {
     }
   }
   if (list) {
-    // A card that evolves no further still has its item, which says so.
-    list->setItemCount(row ? std::max(1, static_cast<int32_t>(row->evo_infos.size())) : 1);
+    // One item for each form that it may become; without its row, one empty item.
+    list->setItemCount(row ? static_cast<int32_t>(row->evo_infos.size()) : 1);
     // Only a new base moves the list; otherwise it shows what the player has scrolled to, and
     // the scene follows it.
     if (row && is_base_change) list->setItemIndex(selection.selectEvoFutureIndex, false);
@@ -175,7 +182,6 @@ int32_t EvoFusionUI::showCardFutures(int64_t base, bool is_base_change) {
   showLinks(static_cast<bool>(target), false);
   if (target) restart(SetImage(target->pict_id.normal));
   if (list) list->updateItems();
-  return fusion::FusionCalculator::CalcEvoPrice(base, selection.selectEvoFutureIndex);
 }
 
 void EvoFusionUI::UpdateBaseAndMaterialUI() {
@@ -418,7 +424,7 @@ void EvoFusionUI::OnEvoFusionReceive(const Ptr<proto::CardEvolutionReceiveData>&
   // The reply names no used materials: what was sent from the warehouse is settled here.
   const Settled settled = settleWarehouseMaterials(
       CardUtility::GetEvolutionMaterialInfos(old_cardid, selection.selectEvoFutureIndex),
-      selection.evoMaterialUniqueIDArray, selection.evolutionType);
+      selection.evoMaterialUniqueIDArray);
   user.card_container_num -= settled.removed;
   selection.useMaterialNum = settled.used;
   selection.ClearEvoBaseArray();
@@ -427,8 +433,7 @@ void EvoFusionUI::OnEvoFusionReceive(const Ptr<proto::CardEvolutionReceiveData>&
 }
 
 EvoFusionUI::Settled EvoFusionUI::settleWarehouseMaterials(
-    const CardUtility::MatInfos& needs, const std::vector<int64_t>& material_uniqids,
-    EVOLUTION_TYPE type) {
+    const CardUtility::MatInfos& needs, const std::vector<int64_t>& material_uniqids) {
   Settled settled;
   for (size_t slot = 0; slot < needs.size(); ++slot) {
     const auto& need = needs[slot];
@@ -438,7 +443,7 @@ EvoFusionUI::Settled EvoFusionUI::settleWarehouseMaterials(
     if (uniqid == 0) continue;
     const Ptr<proto::CardInfo> stored = warehouseMgr().GetCardInfoFromUniqID(uniqid);
     if (!stored) continue;
-    if (type == EVOLUTION_TYPE::GOD && stored->fame > need.fame && need.fame > 0) {
+    if (need.fame > 0 && stored->fame > need.fame) {
       stored->fame -= need.fame;
     } else {
       warehouseMgr().RemoveCardInfo(uniqid);
@@ -467,8 +472,8 @@ void EvoFusionUI::OnSphereEvoFusionReceive(const Ptr<proto::SphrEvolutionReceive
   selection._evo_old_sphere_info = base ? CardUtility::CloneSphrInfo(base) : nullptr;
   cardMgr().updateSphrInfo(data->base_sphr);
   const int32_t i = GetSphereMaretialIndex();
-  Dbg::Log(formatText("uniqid({0}) serialid({1})", entryOr(selection.evoMaterialUniqueIDArray, i),
-                      entryOr(selection.evoMaterialCardIDArray, i)));
+  logInfo("uniqid({0}) serialid({1})", entryOr(selection.evoMaterialUniqueIDArray, i),
+          entryOr(selection.evoMaterialCardIDArray, i));
   selection.ClearEvoBaseArray();
   selection.ClearEvoMaterialArray();
   sceneMgr().pushNowAndChange(SCENE_CARDFUSIONRESULT);
@@ -490,7 +495,7 @@ void EvoFusionUI::OnBuddyEvoFusionReceive(const Ptr<proto::BuddyEvolutionReceive
   const int32_t i = GetBuddyMaretialIndex();
   const int64_t uniqid = entryOr(selection.evoMaterialUniqueIDArray, i);
   const int32_t cardid = entryOr(selection.evoMaterialCardIDArray, i);
-  Dbg::Log(formatText("uniqid({0}) serialid({1})", uniqid, cardid));
+  logInfo("uniqid({0}) serialid({1})", uniqid, cardid);
   const auto base = cardMgr().GetBuddyInfo(selection.evoBaseUniqueID());
   const auto row = base ? BuddyDataContainer::Instance()->getBuddyCsvData(base->buddyid) : nullptr;
   if (!base || !row) return;

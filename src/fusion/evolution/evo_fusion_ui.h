@@ -66,15 +66,14 @@ class EvoFusionUI : public Object, public FusionBaseUI {
   static std::string GetSimpleErrorText(fusion::ErrorType error);
   // After an evolution: the warehouse gives up the cards chosen for the material entries, which the
   // material list holds one slot each, empty entries too. Gives the count of materials that were
-  // needed and of the cards that left the warehouse. Only a god evolution takes from a material
-  // no more fame than its entry asks; any other uses the card up.
+  // needed and of the cards that left the warehouse. A material with more fame than its entry asks
+  // gives up only that fame; any other is used up.
   struct Settled {
     int32_t used = 0;
     int32_t removed = 0;
   };
   static Settled settleWarehouseMaterials(const CardUtility::MatInfos& needs,
-                                          const std::vector<int64_t>& material_uniqids,
-                                          EVOLUTION_TYPE type);
+                                          const std::vector<int64_t>& material_uniqids);
 
  private:
   void OnEvoFusionReceive(const Ptr<proto::CardEvolutionReceiveData>& data,
@@ -84,9 +83,9 @@ class EvoFusionUI : public Object, public FusionBaseUI {
   void OnBuddyEvoFusionReceive(const Ptr<proto::BuddyEvolutionReceiveData>& data,
                                const proto::CommonReceiveData& cmn_data);
   // Each shows what the base becomes and gives the price of that evolution.
-  int32_t showBuddyFuture(int64_t base);
-  int32_t showSphereFuture(int64_t base);
-  int32_t showCardFutures(int64_t base, bool is_base_change);
+  void showBuddyFuture(int64_t base);
+  void showSphereFuture();
+  void showCardFutures(int64_t base, bool is_base_change);
   void showOneFuture(const Ref<ui::common::DynamicPicker>& list);
   // Each gives the link that the picture went under, or nothing.
   Ref<SceneObject> SetImage(int32_t pictID);
