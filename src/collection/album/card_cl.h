@@ -114,6 +114,8 @@ class CardCl : public TSceneBaseBehaviourSingleton<CardCl> {
   int32_t m_focuscard_id = 0;
   Ref<CardClJumpWindow> m_jump_window;
   bool m_is_making_jump_window = false;
+  // The transport gave the album's request up while it was waited for.
+  bool m_is_request_given_up = false;
   bool m_is_getonly = false;
   bool m_is_groupfilter = false;
   card_filtersort::FilterSortConfig m_filter_config;
