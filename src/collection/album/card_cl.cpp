@@ -125,10 +125,10 @@ void CardCl::notifyBeginScene() {
   m_filter_config.clear();
   if (const auto getonly = ui::cardcl::CardClGetOnlyBtn::Instance()) getonly->setMode(false);
   if (const auto groups = ui::cardcl::CardClGroupFilterBtn::Instance()) groups->setMode(false);
-  if (sceneMgr().now_page_id() == toInt(PAGE_DATA_TYPE::FOCUS_CARD_ID))
-    m_focuscard_id = static_cast<int32_t>(sceneMgr().page_data());
   if (sceneMgr().now_page_id() == toInt(PAGE_DATA_TYPE::FILTER_GROUP_ID))
     SetGroupFilter({static_cast<int32_t>(sceneMgr().page_data())});
+  if (sceneMgr().now_page_id() == toInt(PAGE_DATA_TYPE::FOCUS_CARD_ID))
+    m_focuscard_id = static_cast<int32_t>(sceneMgr().page_data());
   m_update_type = UPDATE_TYPE::INIT;
 }
 
