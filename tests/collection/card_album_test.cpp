@@ -1,6 +1,7 @@
 #include "collection/album/card_cl.h"
 #include "collection/album/card_cl_mgr.h"
 #include "collection/cardinfo/how_to_get_card_window.h"
+#include "net/http_mgr.h"
 #include "shared/global/const.h"
 #include "shared/text/str_table.h"
 #include "support/fake_asset_source.h"
@@ -109,6 +110,30 @@ TEST_F(CardAlbum, AFailedReplyForgetsTheAlbumAndItsCount) {
   EXPECT_FALSE(album->card_collection_data());
   EXPECT_EQ(album->card_collection_num(), -1);
   EXPECT_EQ(album->GetCardCollectionPage(7), -1);
+}
+
+// A request dropped from the transport's queue, behind one that failed, gets no error handler of
+// its own: the manager is not left busy for ever.
+TEST_F(CardAlbum, ARequestThatTheTransportGivesUpEndsTheWait) {
+  const Ref<CardClMgr> album = CardClMgr::Instance();
+  album->initialize();
+  album->CardCollectionShowSend();
+  ASSERT_TRUE(album->is_busy());
+  HttpMgr::Instance()->requests_given_up();
+  EXPECT_FALSE(album->is_busy());
+}
+
+// Only a negative code is a failure: a reply with a positive one is kept, with its count.
+TEST_F(CardAlbum, AReplyWithAPositiveCodeIsKept) {
+  const Ref<CardClMgr> album = CardClMgr::Instance();
+  album->initialize();
+  auto reply = makePtr<CardCollectionShowReceiveData>();
+  reply->pages = {pageOf({7})};
+  reply->find_card_num = 1;
+  album->onCardCollectionShow(reply, {.res_code = 1});
+  EXPECT_TRUE(album->card_collection_data());
+  EXPECT_EQ(album->card_collection_num(), 1);
+  EXPECT_EQ(album->GetCardCollectionPage(7), 0);
 }
 
 TEST(HowToGetCard, GroupsHintsByKindWithHeldCardsFirst) {

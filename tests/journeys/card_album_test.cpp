@@ -6,10 +6,13 @@
 #include "collection/cardinfo/how_to_get_card_window.h"
 #include "gacha/gacha.h"
 #include "gacha/lineup/gacha_lists.h"
+#include "net/api/proto_gen.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "shared/masterdata/card_group_tables.h"
 #include "shared/masterdata/card_tables.h"
+#include "shared/text/str_table.h"
 #include "support/app_test.h"
+#include "ui/dialogs/cmn_window01.h"
 #include "ui/parts/card_icons/card_icons.h"
 #include "ui/parts/menu/menu.h"
 
@@ -418,6 +421,15 @@ TEST_F(CardAlbumJourney, TheJumpWindowTakesOnlyAPageOfTheAlbum) {
   player.tap("OK");
   player.doesNotSee("Go to page");
   EXPECT_EQ(CardCl::Instance()->page(), pages - 1);
+
+  // A number typed and left without a submit is the one that OK takes.
+  player.tap("Page");
+  player.sees("Go to page");
+  player.tap("labelInput");
+  player.type(std::string(3, '\b') + "1");
+  player.tap("OK");
+  player.doesNotSee("Go to page");
+  EXPECT_EQ(CardCl::Instance()->page(), 0);
 }
 
 // A mark shows on each side that has more pages, and both marks move in step.
@@ -535,6 +547,42 @@ TEST_F(CardAlbumJourney, AnAlbumThatCannotBeFetchedSaysSoAndGoesBackHome) {
     player.tapScreen();
     player.waitFor([] { return sceneMgr().isNowSceneID(SCENE_HOME); }, "home");
   }
+}
+
+// A reply with a positive code is no failure: the album opens on what came, here nothing.
+TEST_F(CardAlbumJourney, AReplyWithAPositiveCodeOpensTheAlbum) {
+  createUser();
+  launchInto(SCENE_HOME);
+  player.waitFor([] { return CardClMgr::Instance()->card_collection_data().has_value(); },
+                 "the album's pages");
+  server.inject("CardCollectionShow",
+                sandbox::Fault::refusal(static_cast<SV_ERR>(1), "Nothing new.", 0));
+  sceneMgr().setNextSceneID(SCENE_CARDCL);
+  player.sees(StrTable::format(StrTable::CARD_COLLECTION, 10, 0));
+  player.doesNotSee("Nothing new.");
+}
+
+// A request that the transport gives up is told of in the transport's dialog alone, which leads to
+// the title.
+TEST_F(CardAlbumJourney, AnAlbumLostOnTheWayIsToldOfOnceAndLeadsToTheTitle) {
+  createUser();
+  launchInto(SCENE_HOME);
+  player.waitFor([] { return CardClMgr::Instance()->card_collection_data().has_value(); },
+                 "the album's pages");
+  server.inject("CardCollectionShow", sandbox::Fault::cut());
+  sceneMgr().setNextSceneID(SCENE_CARDCL);
+  std::string failure = proto::networkFailure(proto::NetworkFailure::Error).res_str;
+  player.sees(failure);
+  player.wait(1);
+  EXPECT_FALSE(CardClMgr::Instance()->is_busy());
+  // No second dialog waits behind the shown one.
+  const Ref<ui::cmn::CmnWindow01> shown = SceneObject::findComponent<ui::cmn::CmnWindow01>();
+  ASSERT_TRUE(shown);
+  Ref<SceneObject> root = shown->object();
+  while (root->parent()) root = root->parent();
+  EXPECT_EQ(root->getComponentsInChildren<ui::cmn::CmnWindow01>(Search::All).size(), 1U);
+  player.tapScreen();
+  waitForScene(SCENE_TITLE);
 }
 
 }  // namespace

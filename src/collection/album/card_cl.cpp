@@ -12,6 +12,7 @@
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_group_filter_window.h"
 #include "engine/input/box_collider.h"
+#include "net/http_mgr.h"
 #include "net/reply.h"
 #include "shared/masterdata/card_group_tables.h"
 #include "shared/masterdata/card_tables.h"
@@ -98,13 +99,17 @@ Routine CardCl::PostStart() {
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn01", "Bg_CardCl00/Bg_CardCl00");
   placeAddScene(CardInfoWindow::kScene, {0, 0, -50});
   co_await cardMgr().CardCategoryGetSend();
+  // The transport that gives the request up says so itself, in a dialog that leads to the title.
+  m_is_request_given_up = false;
+  HttpMgr::Instance()->requests_given_up += bind(this, [this] { m_is_request_given_up = true; });
   CardClMgr::Instance()->CardCollectionShowSend();
   const auto shown = co_await reply(api().onCardCollectionShow);
-  // Without its pages the album has nothing to show: say why and go back home, unless the
-  // envelope has already sent the player to the title or home.
-  if (!shown.ok()) {
+  HttpMgr::Instance()->requests_given_up.removeAll(this);
+  // Without its pages the album has nothing to show: say why and go back home, unless the player
+  // has been told already.
+  if (CardClMgr::isFailed(shown.cmndata)) {
     m_update_type = UPDATE_TYPE::NONE;
-    if (!isErrorShown(shown.cmndata))
+    if (!m_is_request_given_up && !isErrorShown(shown.cmndata))
       DialogMgr::Instance()->openErrorDialogDefault(shown.cmndata, ERROR_DIALOG_CB::GOTO_HOME);
     co_return;
   }
@@ -120,10 +125,10 @@ void CardCl::notifyBeginScene() {
   m_filter_config.clear();
   if (const auto getonly = ui::cardcl::CardClGetOnlyBtn::Instance()) getonly->setMode(false);
   if (const auto groups = ui::cardcl::CardClGroupFilterBtn::Instance()) groups->setMode(false);
-  if (sceneMgr().now_page_id() == toInt(PAGE_DATA_TYPE::FOCUS_CARD_ID))
-    m_focuscard_id = static_cast<int32_t>(sceneMgr().page_data());
   if (sceneMgr().now_page_id() == toInt(PAGE_DATA_TYPE::FILTER_GROUP_ID))
     SetGroupFilter({static_cast<int32_t>(sceneMgr().page_data())});
+  if (sceneMgr().now_page_id() == toInt(PAGE_DATA_TYPE::FOCUS_CARD_ID))
+    m_focuscard_id = static_cast<int32_t>(sceneMgr().page_data());
   m_update_type = UPDATE_TYPE::INIT;
 }
 
@@ -189,13 +194,16 @@ void CardCl::UpdatePageList() {
   if (pages < 1) {
     m_pagelist_grp.brank_lbl->set_text(StrTable::format(StrTable::CARD_COLLECTION, 10, 0));
   }
-  m_pagelist_grp.page_num_r_lbl->set_text(std::to_string(std::max(pages, 1)));
+  if (m_pagelist_grp.page_num_r_lbl)
+    m_pagelist_grp.page_num_r_lbl->set_text(std::to_string(std::max(pages, 1)));
   // With collected only, every entry is a found one.
   const auto found =
       m_is_getonly ? std::ssize(m_cardinfo_list)
                    : std::ranges::count_if(m_cardinfo_list, [](auto& e) { return e.isFound(); });
-  m_title_grp.find_num_l_lbl->set_text(std::to_string(found));
-  m_title_grp.find_num_r_lbl->set_text(std::to_string(m_cardinfo_list.size()));
+  if (m_title_grp.find_num_l_lbl) m_title_grp.find_num_l_lbl->set_text(std::to_string(found));
+  if (m_title_grp.find_num_r_lbl)
+    m_title_grp.find_num_r_lbl->set_text(std::to_string(m_cardinfo_list.size()));
+  if (!m_pagelist_grp.list) return;
   m_pagelist_grp.list->setItemCount(pages, pages, false);
   m_pagelist_grp.list->updateItems();
   SetPage(0);
@@ -205,7 +213,7 @@ int32_t CardCl::page() const { return m_pagelist_grp.list->item_index(); }
 
 void CardCl::SetPage(int32_t page) {
   const Ref<CardClCardList>& list = m_pagelist_grp.list;
-  if (list->item_count() < 1) return;
+  if (!list || list->item_count() < 1) return;
   list->setItemIndex(std::clamp(page, 0, list->item_count() - 1), false);
 }
 

@@ -106,17 +106,19 @@ class CardCl : public TSceneBaseBehaviourSingleton<CardCl> {
   TITLE_GROUP m_title_grp;
   PAGELIST_GROUP m_pagelist_grp;
   SWIPE_GROUP m_swipe_grp;
-  std::vector<Ref<UI_InOut>> m_inout_list;
   std::vector<proto::CardCollectionCardInfo> m_cardinfo_list;
   UPDATE_TYPE m_update_type = UPDATE_TYPE::NONE;
+  std::vector<Ref<UI_InOut>> m_inout_list;
   int32_t m_inout_cb_num = 0;
   Action m_inout_cb;
   int32_t m_focuscard_id = 0;
   Ref<CardClJumpWindow> m_jump_window;
-  bool m_is_making_jump_window = false;
   bool m_is_getonly = false;
   bool m_is_groupfilter = false;
   card_filtersort::FilterSortConfig m_filter_config;
+  bool m_is_making_jump_window = false;
+  // The transport gave the album's request up while it was waited for.
+  bool m_is_request_given_up = false;
   COMPONENT(CardCl, SceneBaseBehaviour,
             BIND(m_title_grp, m_pagelist_grp, m_swipe_grp, m_inout_list));
 };

@@ -26,7 +26,8 @@ void CardClJumpWindow::DoOpen() {
   labelInput->maxChars = static_cast<int32_t>(std::to_string(pageMax).size());
 }
 
-// Typing ends without a submit when the player taps elsewhere, such as on OK.
+// The entry submits only on the return key: typing that ends with a tap elsewhere, such as on OK,
+// is taken all the same.
 void CardClJumpWindow::onFrame() {
   CmnWindowBase::onFrame();
   const bool was_editing = std::exchange(m_is_editing, labelInput->selected());
@@ -40,7 +41,9 @@ void CardClJumpWindow::OnSubmitPageNum(const std::string& text) {
 }
 
 void CardClJumpWindow::OnOKButton() {
-  if (labelInput->selected()) OnSubmitPageNum(labelPageNum->input_string());
+  // The tap on OK may have ended the typing in this very frame, before it was taken.
+  if (std::exchange(m_is_editing, false) || labelInput->selected())
+    OnSubmitPageNum(labelPageNum->input_string());
   funcOKButton();
   Close();
 }

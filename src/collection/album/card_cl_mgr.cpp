@@ -16,6 +16,8 @@ constexpr int32_t kPageText = 4;
 
 CardClMgr::CardClMgr() {
   api().onCardCollectionShow += bind(this, &CardClMgr::onCardCollectionShow);
+  // A request still queued behind one that failed is dropped without its own error handler.
+  HttpMgr::Instance()->requests_given_up += bind(this, [this] { m_is_busy = false; });
 }
 
 bool CardClMgr::initialize() {
@@ -35,7 +37,7 @@ void CardClMgr::CardCollectionShowSend() {
 void CardClMgr::onCardCollectionShow(const Ptr<proto::CardCollectionShowReceiveData>& data,
                                      const Envelope& cmndata) {
   m_is_busy = false;
-  if (!cmndata.ok()) {
+  if (isFailed(cmndata)) {
     m_card_collection_data.reset();
     _card_collection_num = -1;
     return;
