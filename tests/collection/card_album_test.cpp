@@ -123,17 +123,19 @@ TEST_F(CardAlbum, ARequestThatTheTransportGivesUpEndsTheWait) {
   EXPECT_FALSE(album->is_busy());
 }
 
-// Only a negative code is a failure: a reply with a positive one is kept, with its count.
-TEST_F(CardAlbum, AReplyWithAPositiveCodeIsKept) {
+// A reply with a positive code carries a blank record: it is dropped like a refusal, and the pages
+// that an earlier reply brought go with it.
+TEST_F(CardAlbum, AReplyWithAPositiveCodeIsNoPages) {
   const Ref<CardClMgr> album = CardClMgr::Instance();
   album->initialize();
   auto reply = makePtr<CardCollectionShowReceiveData>();
   reply->pages = {pageOf({7})};
   reply->find_card_num = 1;
-  album->onCardCollectionShow(reply, {.res_code = 1});
-  EXPECT_TRUE(album->card_collection_data());
-  EXPECT_EQ(album->card_collection_num(), 1);
-  EXPECT_EQ(album->GetCardCollectionPage(7), 0);
+  album->onCardCollectionShow(reply, {});
+  ASSERT_TRUE(album->card_collection_data());
+  album->onCardCollectionShow(makePtr<CardCollectionShowReceiveData>(), {.res_code = 1});
+  EXPECT_FALSE(album->card_collection_data());
+  EXPECT_EQ(album->card_collection_num(), -1);
 }
 
 TEST(HowToGetCard, GroupsHintsByKindWithHeldCardsFirst) {

@@ -549,8 +549,8 @@ TEST_F(CardAlbumJourney, AnAlbumThatCannotBeFetchedSaysSoAndGoesBackHome) {
   }
 }
 
-// A reply with a positive code is no failure: the album opens on what came, here nothing.
-TEST_F(CardAlbumJourney, AReplyWithAPositiveCodeOpensTheAlbum) {
+// A reply with a positive code brings no pages either: the album says so and goes back home.
+TEST_F(CardAlbumJourney, AReplyWithAPositiveCodeIsToldAndLeadsHome) {
   createUser();
   launchInto(SCENE_HOME);
   player.waitFor([] { return CardClMgr::Instance()->card_collection_data().has_value(); },
@@ -558,8 +558,11 @@ TEST_F(CardAlbumJourney, AReplyWithAPositiveCodeOpensTheAlbum) {
   server.inject("CardCollectionShow",
                 sandbox::Fault::refusal(static_cast<SV_ERR>(1), "Nothing new.", 0));
   sceneMgr().setNextSceneID(SCENE_CARDCL);
-  player.sees(StrTable::format(StrTable::CARD_COLLECTION, 10, 0));
-  player.doesNotSee("Nothing new.");
+  player.sees("Nothing new.");
+  player.wait(0.5);
+  player.tapScreen();
+  player.waitFor([] { return sceneMgr().isNowSceneID(SCENE_HOME); }, "home");
+  EXPECT_FALSE(CardClMgr::Instance()->card_collection_data());
 }
 
 // A request that the transport gives up is told of in the transport's dialog alone, which leads to

@@ -37,7 +37,8 @@ void CardClMgr::CardCollectionShowSend() {
 void CardClMgr::onCardCollectionShow(const Ptr<proto::CardCollectionShowReceiveData>& data,
                                      const Envelope& cmndata) {
   m_is_busy = false;
-  if (isFailed(cmndata)) {
+  // A reply with any code but 0 carries a blank record.
+  if (!cmndata.ok()) {
     m_card_collection_data.reset();
     _card_collection_num = -1;
     return;

@@ -17,9 +17,6 @@ class CardClMgr : public TSingleton<CardClMgr> {
   void onCardCollectionShow(const Ptr<proto::CardCollectionShowReceiveData>& data,
                             const Envelope& cmndata);
 
-  // Only a negative code is a failure: any other reply is kept, as it came.
-  static bool isFailed(const Envelope& cmndata) { return cmndata.res_code < 0; }
-
   bool is_busy() const { return m_is_busy; }
   const std::optional<proto::CardCollectionShowReceiveData>& card_collection_data() const {
     return m_card_collection_data;

@@ -129,102 +129,72 @@ void CardCheckWindow::OnRightButton() {
   if (isOpen()) onRightButtonFunc();
 }
 
-void CardCheckWindowListItem::onCreate() {
+template <class Derived, class Icon>
+void CardCheckIconRow<Derived, Icon>::onCreate() {
   DynamicListItem::onCreate();
   windowInstance = getComponentInParents<CardCheckWindow>();
   clearLink(cardIconLink);
 }
 
-void CardCheckWindowListItem::onFirstFrame() {
-  UIMgr::create2DAsync(kCardIcon, cardIconLink, bind(this, &CardCheckWindowListItem::adoptIcon),
-                       this);
+template <class Derived, class Icon>
+void CardCheckIconRow<Derived, Icon>::onFirstFrame() {
+  UIMgr::create2DAsync(Derived::iconTemplate(), cardIconLink,
+                       bind(this, &CardCheckIconRow::adoptIcon), this);
 }
 
-void CardCheckWindowListItem::adoptIcon(Ref<SceneObject> made) {
+template <class Derived, class Icon>
+void CardCheckIconRow<Derived, Icon>::adoptIcon(Ref<SceneObject> made) {
   if (!made) return;
-  cardIcon = UIMgr::componentOf<common::CardIcon20_00>(made, kCardIcon);
-  if (!cardIcon) return;
+  icon = UIMgr::componentOf<Icon>(made, Derived::iconTemplate());
+  if (!icon) return;
   quietTouches(*object(), m_boxcolider);
-  cardIcon->set_viewMode(common::IconViewMode::None);
+  if constexpr (requires { Derived::prepare(*icon); }) Derived::prepare(*icon);
   update();
 }
 
-void CardCheckWindowListItem::onDestroyed() {
-  if (cardIcon) destroy(cardIcon->object());
+template <class Derived, class Icon>
+void CardCheckIconRow<Derived, Icon>::onDestroyed() {
+  if (icon) destroy(icon->object());
   DynamicListItem::onDestroyed();
+}
+
+template <class Derived, class Icon>
+bool CardCheckIconRow<Derived, Icon>::updateItem() {
+  if (!icon || !windowInstance) return false;
+  return Derived::show(*icon, windowInstance->GetCardIDPair(m_index));
+}
+
+template class CardCheckIconRow<CardCheckWindowListItem, common::CardIcon20_00>;
+template class CardCheckIconRow<CardCheckWindowListItemSphere, common::Sphere20_00>;
+template class CardCheckIconRow<CardCheckWindowListItemBuddy, common::BuddyIcon20_00>;
+
+std::string_view CardCheckWindowListItem::iconTemplate() { return kCardIcon; }
+
+void CardCheckWindowListItem::prepare(common::CardIcon20_00& icon) {
+  icon.set_viewMode(common::IconViewMode::None);
 }
 
 // A stacked material has no unique id, and shows by its card id.
-bool CardCheckWindowListItem::updateItem() {
-  if (!cardIcon || !windowInstance) return false;
-  const CardIDPair pair = windowInstance->GetCardIDPair(m_index);
+bool CardCheckWindowListItem::show(common::CardIcon20_00& icon, const CardIDPair& pair) {
   if (pair.uniqid == 0 && pair.cardid == 0) return false;
-  cardIcon->setDataFromID(pair.uniqid, pair.cardid);
-  cardIcon->setSelectIconVisible(false);
+  icon.setDataFromID(pair.uniqid, pair.cardid);
+  icon.setSelectIconVisible(false);
   return true;
 }
 
-void CardCheckWindowListItemSphere::onCreate() {
-  DynamicListItem::onCreate();
-  windowInstance = getComponentInParents<CardCheckWindow>();
-  clearLink(cardIconLink);
-}
+std::string_view CardCheckWindowListItemSphere::iconTemplate() { return kSphereIcon; }
 
-void CardCheckWindowListItemSphere::onFirstFrame() {
-  UIMgr::create2DAsync(kSphereIcon, cardIconLink,
-                       bind(this, &CardCheckWindowListItemSphere::adoptIcon), this);
-}
-
-void CardCheckWindowListItemSphere::adoptIcon(Ref<SceneObject> made) {
-  if (!made) return;
-  sphereIcon = UIMgr::componentOf<common::Sphere20_00>(made, kSphereIcon);
-  if (!sphereIcon) return;
-  quietTouches(*object(), m_boxcolider);
-  update();
-}
-
-void CardCheckWindowListItemSphere::onDestroyed() {
-  if (sphereIcon) destroy(sphereIcon->object());
-  DynamicListItem::onDestroyed();
-}
-
-bool CardCheckWindowListItemSphere::updateItem() {
-  if (!sphereIcon || !windowInstance) return false;
-  const CardIDPair pair = windowInstance->GetCardIDPair(m_index);
+bool CardCheckWindowListItemSphere::show(common::Sphere20_00& icon, const CardIDPair& pair) {
   if (pair.uniqid == 0) return false;
-  sphereIcon->setDataFromUniqID(pair.uniqid);
+  icon.setDataFromUniqID(pair.uniqid);
   return true;
 }
 
-void CardCheckWindowListItemBuddy::onCreate() {
-  DynamicListItem::onCreate();
-  windowInstance = getComponentInParents<CardCheckWindow>();
-  clearLink(cardIconLink);
-}
+std::string_view CardCheckWindowListItemBuddy::iconTemplate() { return kBuddyIcon; }
 
-void CardCheckWindowListItemBuddy::onFirstFrame() {
-  UIMgr::create2DAsync(kBuddyIcon, cardIconLink,
-                       bind(this, &CardCheckWindowListItemBuddy::adoptIcon), this);
-}
-
-void CardCheckWindowListItemBuddy::adoptIcon(Ref<SceneObject> made) {
-  if (!made) return;
-  buddyIcon = UIMgr::componentOf<common::BuddyIcon20_00>(made, kBuddyIcon);
-  if (!buddyIcon) return;
-  quietTouches(*object(), m_boxcolider);
-  update();
-}
-
-void CardCheckWindowListItemBuddy::onDestroyed() {
-  if (buddyIcon) destroy(buddyIcon->object());
-  DynamicListItem::onDestroyed();
-}
-
-bool CardCheckWindowListItemBuddy::updateItem() {
-  if (!buddyIcon || !windowInstance) return false;
-  const CardIDPair pair = windowInstance->GetCardIDPair(m_index);
+bool CardCheckWindowListItemBuddy::show(common::BuddyIcon20_00& icon, const CardIDPair& pair) {
   if (pair.uniqid == 0) return false;
-  buddyIcon->setDataFromUniqID(pair.uniqid);
+  icon.setDataFromUniqID(pair.uniqid);
   return true;
 }
 

@@ -60,8 +60,10 @@ class CardCheckWindow : public cmn::CmnWindowBase {
 };
 
 // The rows of the check window, one for each kind of entry. Each makes its icon under its link on
-// its first frame, and draws once the icon is there.
-class CardCheckWindowListItem : public common::DynamicListItem {
+// its first frame, and draws once the icon is there. `Derived` names the icon's template
+// (`iconTemplate`) and shows an entry on the icon (`show`).
+template <class Derived, class Icon>
+class CardCheckIconRow : public common::DynamicListItem {
  public:
   void onCreate() override;
   void onFirstFrame() override;
@@ -73,41 +75,48 @@ class CardCheckWindowListItem : public common::DynamicListItem {
 
   Ref<SceneObject> cardIconLink;
   Ref<CardCheckWindow> windowInstance;
-  Ref<common::CardIcon20_00> cardIcon;
-  COMPONENT(CardCheckWindowListItem, DynamicListItem, BIND(cardIconLink));
+  Ref<Icon> icon;
+  COMPONENT(CardCheckIconRow, DynamicListItem, BIND(cardIconLink));
 };
 
-class CardCheckWindowListItemSphere : public common::DynamicListItem {
+class CardCheckWindowListItem
+    : public CardCheckIconRow<CardCheckWindowListItem, common::CardIcon20_00> {
  public:
-  void onCreate() override;
-  void onFirstFrame() override;
-  void onDestroyed() override;
-  bool updateItem() override;
+  static std::string_view iconTemplate();
+  // The icon shows no value.
+  static void prepare(common::CardIcon20_00& icon);
+  static bool show(common::CardIcon20_00& icon, const CardIDPair& pair);
 
  private:
-  void adoptIcon(Ref<SceneObject> made);
-
-  Ref<SceneObject> cardIconLink;
-  Ref<CardCheckWindow> windowInstance;
-  Ref<common::Sphere20_00> sphereIcon;
-  COMPONENT(CardCheckWindowListItemSphere, DynamicListItem, BIND(cardIconLink));
+  using Base = CardCheckIconRow<CardCheckWindowListItem, common::CardIcon20_00>;
+  COMPONENT(CardCheckWindowListItem, Base);
 };
 
-class CardCheckWindowListItemBuddy : public common::DynamicListItem {
+class CardCheckWindowListItemSphere
+    : public CardCheckIconRow<CardCheckWindowListItemSphere, common::Sphere20_00> {
  public:
-  void onCreate() override;
-  void onFirstFrame() override;
-  void onDestroyed() override;
-  bool updateItem() override;
+  static std::string_view iconTemplate();
+  static bool show(common::Sphere20_00& icon, const CardIDPair& pair);
 
  private:
-  void adoptIcon(Ref<SceneObject> made);
-
-  Ref<SceneObject> cardIconLink;
-  Ref<CardCheckWindow> windowInstance;
-  Ref<common::BuddyIcon20_00> buddyIcon;
-  COMPONENT(CardCheckWindowListItemBuddy, DynamicListItem, BIND(cardIconLink));
+  using Base = CardCheckIconRow<CardCheckWindowListItemSphere, common::Sphere20_00>;
+  COMPONENT(CardCheckWindowListItemSphere, Base);
 };
+
+class CardCheckWindowListItemBuddy
+    : public CardCheckIconRow<CardCheckWindowListItemBuddy, common::BuddyIcon20_00> {
+ public:
+  static std::string_view iconTemplate();
+  static bool show(common::BuddyIcon20_00& icon, const CardIDPair& pair);
+
+ private:
+  using Base = CardCheckIconRow<CardCheckWindowListItemBuddy, common::BuddyIcon20_00>;
+  COMPONENT(CardCheckWindowListItemBuddy, Base);
+};
+
+extern template class CardCheckIconRow<CardCheckWindowListItem, common::CardIcon20_00>;
+extern template class CardCheckIconRow<CardCheckWindowListItemSphere, common::Sphere20_00>;
+extern template class CardCheckIconRow<CardCheckWindowListItemBuddy, common::BuddyIcon20_00>;
 
 // Warns that some of what is about to be used stands in a deck, and lists those with their mark:
 // "CardInve_DeckCheck". The caller listens to the buttons and closes it.
