@@ -28,6 +28,17 @@ CardCollectionPageInfo pageOf(std::vector<int32_t> cardids) {
   return page;
 }
 
+// An album whose last reply brought one page holding one card.
+Ref<CardClMgr> albumHoldingOneCard(int32_t cardid) {
+  const Ref<CardClMgr> album = CardClMgr::Instance();
+  album->initialize();
+  auto reply = makePtr<CardCollectionShowReceiveData>();
+  reply->pages = {pageOf({cardid})};
+  reply->find_card_num = 1;
+  album->onCardCollectionShow(reply, {});
+  return album;
+}
+
 TEST_F(CardAlbum, FindsTheFirstPageAndSlotOfACard) {
   const Ref<CardClMgr> album = CardClMgr::Instance();
   album->initialize();
@@ -100,12 +111,7 @@ TEST_F(CardAlbum, ACardPastAPagesSlotsIsNotPlacedThere) {
 }
 
 TEST_F(CardAlbum, AFailedReplyForgetsTheAlbumAndItsCount) {
-  const Ref<CardClMgr> album = CardClMgr::Instance();
-  album->initialize();
-  auto reply = makePtr<CardCollectionShowReceiveData>();
-  reply->pages = {pageOf({7})};
-  reply->find_card_num = 1;
-  album->onCardCollectionShow(reply, {});
+  const Ref<CardClMgr> album = albumHoldingOneCard(7);
   album->onCardCollectionShow(makePtr<CardCollectionShowReceiveData>(), {.res_code = -1});
   EXPECT_FALSE(album->card_collection_data());
   EXPECT_EQ(album->card_collection_num(), -1);
@@ -126,12 +132,7 @@ TEST_F(CardAlbum, ARequestThatTheTransportGivesUpEndsTheWait) {
 // A reply with a positive code carries a blank record: it is dropped like a refusal, and the pages
 // that an earlier reply brought go with it.
 TEST_F(CardAlbum, AReplyWithAPositiveCodeIsNoPages) {
-  const Ref<CardClMgr> album = CardClMgr::Instance();
-  album->initialize();
-  auto reply = makePtr<CardCollectionShowReceiveData>();
-  reply->pages = {pageOf({7})};
-  reply->find_card_num = 1;
-  album->onCardCollectionShow(reply, {});
+  const Ref<CardClMgr> album = albumHoldingOneCard(7);
   ASSERT_TRUE(album->card_collection_data());
   album->onCardCollectionShow(makePtr<CardCollectionShowReceiveData>(), {.res_code = 1});
   EXPECT_FALSE(album->card_collection_data());
