@@ -61,10 +61,10 @@ TEST_F(EvolutionTexts, ThePresentationPicksItsEffectsByRarityLimitAndKind) {
       {RARITY::SUPERRARE, 2, "ef_Cmn_RareritySuper02", "ef_Exp_CardGet04_02"},
       {RARITY::EXRARE, 1, "ef_Cmn_RarerityMQuorvex01", "ef_Exp_CardGet07_01"},
       {RARITY::LEGEND, 0, "", "ef_Exp_CardGet08_00"},
-      // Out of the tables: no effect for an unknown rarity, the last one past the last limit.
+      // Out of the tables: no effect for an unknown rarity; the limit count names the effect.
       {RARITY::NULL_, 0, "", ""},
       {RARITY::sizeof_RARITY, 1, "", ""},
-      {RARITY::ULTRARARE, 9, "ef_Cmn_RarerityUltra03", "ef_Exp_CardGet05_03"},
+      {RARITY::ULTRARARE, 9, "ef_Cmn_RarerityUltra09", "ef_Exp_CardGet05_09"},
   };
   for (const auto& [rarity, limit, glow, get] : cards) {
     card.rarity = rarity;
@@ -91,15 +91,13 @@ TEST_F(EvolutionTexts, ThePresentationPicksItsEffectsByRarityLimitAndKind) {
             "ef_Cmn_CompositeGrailSphr00");
   EXPECT_EQ(fusion::EvoFusionBuddyResultUIController::grailEffectName(3),
             "ef_Cmn_CompositeGrailCard32");
-  // A stage outside the glows takes the nearest one there is.
-  EXPECT_EQ(EvoFusionSphereResultUIController::grailEffectName(RARITY::RARE, 0),
-            "ef_Cmn_CompositeGrailSphr10");
+  // The stage names the glow, also past the last one.
   EXPECT_EQ(EvoFusionSphereResultUIController::grailEffectName(RARITY::RARE, 9),
-            "ef_Cmn_CompositeGrailSphr13");
-  EXPECT_EQ(fusion::EvoFusionBuddyResultUIController::grailEffectName(0),
+            "ef_Cmn_CompositeGrailSphr18");
+  EXPECT_EQ(fusion::EvoFusionBuddyResultUIController::grailEffectName(1),
             "ef_Cmn_CompositeGrailCard30");
   EXPECT_EQ(fusion::EvoFusionBuddyResultUIController::grailEffectName(7),
-            "ef_Cmn_CompositeGrailCard33");
+            "ef_Cmn_CompositeGrailCard36");
 }
 
 }  // namespace

@@ -88,6 +88,33 @@ TEST_F(ExpGearResult, AResultWithNothingToShowLeavesAtATouchOrTheBackKey) {
   waitForScene(SCENE_HOME);
 }
 
+// An evolution's reply without the evolved card, sphere or buddy plays nothing, and a touch leaves.
+TEST_F(ExpGearResult, AnEvolutionWithoutTheEvolvedItemPlaysNothing) {
+  launchInto(SCENE_HOME);
+  CardFusionDataPool& pool = *CardFusionDataPool::Instance();
+  pool.evoFusionReceiveData = makePtr<proto::CardEvolutionReceiveData>(
+      proto::CardEvolutionReceiveData{.base_card = nullptr});
+  pool._evo_old_card_info = makePtr<proto::CardInfo>();
+  pool.sphereEvoFusionReceiveData = makePtr<proto::SphrEvolutionReceiveData>(
+      proto::SphrEvolutionReceiveData{.base_sphr = nullptr});
+  pool._evo_old_sphere_info = makePtr<proto::SphrInfo>();
+  pool.buddyEvoFusionReceiveData = makePtr<proto::BuddyEvolutionReceiveData>(
+      proto::BuddyEvolutionReceiveData{.base_buddy = nullptr});
+  pool._evo_old_buddy_info = makePtr<proto::BuddyInfo>();
+  for (const auto kind :
+       {fusion::FusionResultType::Evolution, fusion::FusionResultType::SphereEvolution,
+        fusion::FusionResultType::BuddyEvolution}) {
+    pool.fusionResultType = kind;
+    sceneMgr().pushNowAndChange(SCENE_CARDFUSIONRESULT);
+    waitForScene(SCENE_CARDFUSIONRESULT);
+    const auto scene = SceneObject::findComponent<fusion::FusionResult>();
+    ASSERT_TRUE(scene);
+    EXPECT_FALSE(scene->currentController()) << enumName(kind);
+    player.tapScreen();
+    waitForScene(SCENE_HOME);
+  }
+}
+
 TEST_F(ExpGearResult, TheGaugeRunsOverEveryLevelAndTheWindowEndsIt) {
   const auto shown = play(0);
   EXPECT_EQ(shown->maxGrowthRate(), 350);

@@ -22,9 +22,6 @@ REGISTER_COMPONENT(fusion::EvoFusionBuddyResultUIController);
 namespace fusion {
 namespace {
 
-// The glows of the stages that an evolution reaches; a stage outside them takes the nearest.
-constexpr int32_t kLastGrailStep = 3;
-
 // Every sphere and buddy evolution dresses the machine alike.
 constexpr std::string_view kEvolutionMaterial = "GachaUnit01_13";
 
@@ -49,8 +46,7 @@ void warmEffects(std::string_view base_effect) {
 
 std::string EvoFusionSphereResultUIController::grailEffectName(RARITY rarity, int32_t evo_count) {
   const int32_t index = rarity == RARITY::RARE ? 1 : rarity == RARITY::QUORVEXRARE ? 2 : 0;
-  return formatText("ef_Cmn_CompositeGrailSphr{0:d1}{1:d1}", index,
-                    std::clamp(evo_count - 1, 0, kLastGrailStep));
+  return formatText("ef_Cmn_CompositeGrailSphr{0:d1}{1:d1}", index, evo_count - 1);
 }
 
 bool EvoFusionSphereResultUIController::Initialize() {
@@ -58,7 +54,8 @@ bool EvoFusionSphereResultUIController::Initialize() {
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
   receiveData = pool ? pool->sphereEvoFusionReceiveData : nullptr;
   oldSphere = pool ? pool->_evo_old_sphere_info : nullptr;
-  if (!receiveData || !oldSphere) return false;
+  // Every step shows the evolved sphere.
+  if (!receiveData || !receiveData->base_sphr || !oldSphere) return false;
   effectFuncList[FusionEffectStep::Fusion] = {"PreFusion", "FusionEffect"};
   effectFuncList[FusionEffectStep::Success] = {"SuccessEffect"};
   effectFuncList[FusionEffectStep::ShowCardDetail] = {"PreShowCardDetailEffect",
@@ -184,8 +181,7 @@ void EvoFusionSphereResultUIController::onDestroyed() {
 }
 
 std::string EvoFusionBuddyResultUIController::grailEffectName(int32_t limit_count) {
-  return formatText("ef_Cmn_CompositeGrailCard3{0:d}",
-                    std::clamp(limit_count - 1, 0, kLastGrailStep));
+  return formatText("ef_Cmn_CompositeGrailCard3{0:d}", limit_count - 1);
 }
 
 bool EvoFusionBuddyResultUIController::Initialize() {
@@ -193,7 +189,8 @@ bool EvoFusionBuddyResultUIController::Initialize() {
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
   receiveData = pool ? pool->buddyEvoFusionReceiveData : nullptr;
   oldBuddy = pool ? pool->_evo_old_buddy_info : nullptr;
-  if (!receiveData || !oldBuddy) return false;
+  // Every step shows the evolved buddy.
+  if (!receiveData || !receiveData->base_buddy || !oldBuddy) return false;
   effectFuncList[FusionEffectStep::Fusion] = {"PreFusion", "FusionEffect"};
   effectFuncList[FusionEffectStep::Success] = {"SuccessEffect"};
   effectFuncList[FusionEffectStep::Result] = {"PreResult", "ResultEffect"};

@@ -40,17 +40,14 @@ Ptr<const CardCsvData> rowOf(int32_t cardid) {
 std::string EvoFusionResultUIController::rarityEffectName(const CardCsvData& card) {
   const int32_t index = toInt(card.rarity) - toInt(RARITY::RARE);
   if (index < 0 || index >= std::ssize(rarityCharEffectNames)) return "";
-  constexpr int32_t kLastLimit = 3;
-  return formatText(rarityCharEffectNames.at(index), std::clamp(card.limit_count, 0, kLastLimit));
+  return formatText(rarityCharEffectNames.at(index), card.limit_count);
 }
 
-// A rarity outside the table gets no effect, and a limit count past the last one the last one's.
+// A rarity outside the table gets no effect.
 std::string EvoFusionResultUIController::cardGetEffectName(const CardCsvData& card) {
-  constexpr int32_t kLastLimit = 3;
   const int32_t rarity = toInt(card.rarity);
   if (rarity <= toInt(RARITY::NULL_) || rarity >= toInt(RARITY::sizeof_RARITY)) return "";
-  return formatText("ef_Exp_CardGet{0:d2}_{1:d2}", rarity,
-                    std::clamp(card.limit_count, 0, kLastLimit));
+  return formatText("ef_Exp_CardGet{0:d2}_{1:d2}", rarity, card.limit_count);
 }
 
 std::string_view EvoFusionResultUIController::compositeEffectName(EVOLUTION_TYPE type) {
@@ -69,7 +66,8 @@ bool EvoFusionResultUIController::Initialize() {
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
   receiveData = pool ? pool->evoFusionReceiveData : nullptr;
   oldCard = pool ? pool->_evo_old_card_info : nullptr;
-  if (!receiveData || !oldCard) return false;
+  // Every step shows the evolved card.
+  if (!receiveData || !receiveData->base_card || !oldCard) return false;
   SetupEffectFunc();
   // Shown first, so that its parts take their first poses.
   showStage();
