@@ -100,7 +100,7 @@ TEST_F(FusionSelection, ThePoolReadsItsFirstBaseAndRemovesOnlyWithinRange) {
   pool.RemoveEvoMaterial(1);
   EXPECT_THAT(pool.evoMaterialUniqueIDArray, ElementsAre(11, 13));
   EXPECT_THAT(pool.evoMaterialCardIDArray, ElementsAre(1, 1));
-  EXPECT_THAT(pool.evoMaterialSelectCardIDArray, ElementsAre(1, 5, 1));
+  EXPECT_THAT(pool.evoMaterialSelectCardIDArray, ElementsAre(1, 1));
 }
 
 // Leaving the material list drops what was locked meanwhile, buddies as well as cards and spheres;

@@ -13,6 +13,7 @@
 #include "engine/widgets/panel.h"
 #include "fusion/evolution/evo_fusion.h"
 #include "fusion/evolution/evo_material_card_updater.h"
+#include "fusion/evolution/evo_material_list_items.h"
 #include "fusion/result/evo_fusion_gear_result_ui_controller.h"
 #include "fusion/result/evo_fusion_result_ui_controller.h"
 #include "fusion/rules/card_fusion_data_pool.h"
@@ -896,6 +897,15 @@ TEST_F(EvolutionJourney, ASphereEvolvesWithTheMaterialPickedFromItsList) {
       server.realm().table<CardDataContainer>().find(kSphereMaterial)->name;
   player.sees(material);
   player.screenshot("evolution_sphere_material_picked");
+  // The material card stands alone, without the list view's figures under it.
+  int32_t material_cards = 0;
+  for (const auto& item : SceneObject::findComponents<EvoMaterialSphereUpdaterListItem>()) {
+    for (const auto& card : item->getComponentsInChildren<ui::common::CardIcon20_00>()) {
+      EXPECT_EQ(card->viewMode(), ui::common::IconViewMode::None);
+      ++material_cards;
+    }
+  }
+  EXPECT_GT(material_cards, 0);
   // Choosing the materials again keeps the entry that the list rests on.
   ASSERT_EQ(materialUpdater()->GetSphereMaretialIndex(), 1);
   materialUpdater()->AutoSetMaterial();

@@ -3,6 +3,7 @@
 #include "app/input/input_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
+#include "engine/input/box_collider.h"
 #include "fusion/evolution/evo_fusion.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "shared/masterdata/buddy_tables.h"
@@ -185,6 +186,19 @@ void drawMaterial(int32_t k, const std::vector<Ref<ui::common::CardIcon20_00>>& 
   }
 }
 
+// The icons of a material row show the material alone, with no figure of the list's view, and
+// take no touch from the slot that holds them.
+template <class Icon>
+void quietIcons(const std::vector<Ref<Icon>>& icons) {
+  for (const Ref<Icon>& icon : icons) {
+    if (!icon) continue;
+    icon->set_viewMode(ui::common::IconViewMode::None);
+    for (const auto& collider : icon->template getComponentsInChildren<BoxCollider>(Search::All)) {
+      collider->set_enabled(false);
+    }
+  }
+}
+
 // Without a base every position shows its backing and a dash.
 template <class Icon>
 void drawNoBase(const std::vector<Ref<Icon>>& gears, const std::vector<Ref<Label>>& haves,
@@ -200,6 +214,12 @@ void drawNoBase(const std::vector<Ref<Icon>>& gears, const std::vector<Ref<Label
 }
 
 }  // namespace
+
+void EvoMaterialBuddyUpdaterListItem::onCreate() {
+  DynamicPickerItem::onCreate();
+  quietIcons(materialCardIconList);
+  quietIcons(materialBuddyIconList);
+}
 
 bool EvoMaterialBuddyUpdaterListItem::updateItem() {
   UpdateMaterialDisp();
@@ -222,6 +242,12 @@ void EvoMaterialBuddyUpdaterListItem::UpdateMaterialDisp() {
 void EvoMaterialBuddyUpdaterListItem::BuddyEvoDisp() {
   drawMaterial<BuddyKind>(m_index, materialCardIconList, materialBuddyIconList,
                           materialBuddyHaveLabels, materialNameLabels, materialBuddyBackObject);
+}
+
+void EvoMaterialSphereUpdaterListItem::onCreate() {
+  DynamicPickerItem::onCreate();
+  quietIcons(materialCardIconList);
+  quietIcons(materialSphereIconList);
 }
 
 bool EvoMaterialSphereUpdaterListItem::updateItem() {

@@ -16,6 +16,7 @@ class CardFusionDataPool;
 // chosen, or a stacked material card, with how many the player has to spare. Item k shows slot k.
 class EvoMaterialBuddyUpdaterListItem : public ui::common::DynamicPickerItem {
  public:
+  void onCreate() override;
   bool updateItem() override;
   void notifySelect(bool selected) override;
   void UpdateMaterialDisp();
@@ -36,6 +37,7 @@ class EvoMaterialBuddyUpdaterListItem : public ui::common::DynamicPickerItem {
 // The same for a sphere's evolution, whose chosen sphere also shows its lock.
 class EvoMaterialSphereUpdaterListItem : public ui::common::DynamicPickerItem {
  public:
+  void onCreate() override;
   bool updateItem() override;
   void notifySelect(bool selected) override;
   void UpdateMaterialDisp();

@@ -56,6 +56,12 @@ void CardFusionDataPool::RemoveEvoMaterial(int32_t mat_idx) {
   cardids.erase(cardids.begin() + mat_idx);
   evoMaterialUniqueIDArray = std::move(uniqids);
   evoMaterialCardIDArray = std::move(cardids);
+  // The chosen ids go with their slot, so that the three arrays stay in step.
+  if (mat_idx < std::ssize(evoMaterialSelectCardIDArray)) {
+    Ids chosen = evoMaterialSelectCardIDArray;
+    chosen.erase(chosen.begin() + mat_idx);
+    evoMaterialSelectCardIDArray = std::move(chosen);
+  }
 }
 
 void CardFusionDataPool::ClearEvoMaterialArray() {

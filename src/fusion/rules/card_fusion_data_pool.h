@@ -81,7 +81,7 @@ class CardFusionDataPool : public TSingleton<CardFusionDataPool> {
   // The experience base is an alchemist's card that is still owned.
   bool IsSelectableBaseAlchemist() const;
 
-  // Drops the slot from the unique ids and the required ids; the chosen ids stay as they are.
+  // Drops the slot from all three material arrays; an index out of range changes nothing.
   void RemoveEvoMaterial(int32_t mat_idx);
   void ClearEvoMaterialArray();
   // A knights' evolution is presented as a god evolution.

@@ -67,7 +67,7 @@ void ExpFusion::registAddScenes() {
 void ExpFusion::onCreate() {
   FusionSceneBase::onCreate();
   // Made now, so that the fusion button finds it; a press before it is there waits for it.
-  deckUseCheckWindow.use([](const Ref<ui::card::DeckCardUseCheckWindow>&) {});
+  deckUseCheckWindow.prepare();
   fusionUI.commonUI.sideButtonAnimation = m_side_buttons;
   fusionUI.commonUI.moneyAnimation = m_money_anim;
   fusionUI.commonUI.backButtonAnimation = m_back_anim;
