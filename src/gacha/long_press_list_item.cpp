@@ -12,21 +12,24 @@ constexpr float kDragDistance = 10;
 }  // namespace
 
 void LongPressListItem::notifyMouseOver() {
-  m_is_over = true;
-  m_press_pos = inputMgr().getLastPos();
+  const PressState press = pressState();
+  press.is_over = true;
+  press.press_pos = inputMgr().getLastPos();
 }
 
 void LongPressListItem::notifyScroll() {
   DynamicListItem::notifyScroll();
-  if (!m_is_over || inputMgr().isPush()) return;
-  if (glm::distance(inputMgr().getLastPos(), m_press_pos) >= kDragDistance)
-    m_is_press = m_is_over = false;
+  const PressState press = pressState();
+  if (!press.is_over || inputMgr().isPush()) return;
+  if (glm::distance(inputMgr().getLastPos(), press.press_pos) >= kDragDistance)
+    press.is_press = press.is_over = false;
 }
 
 void LongPressListItem::onFrame() {
-  if (!m_is_press || !m_is_over || !canLongPress()) return;
+  const PressState press = pressState();
+  if (!press.is_press || !press.is_over || !canLongPress()) return;
   if (inputMgr().getPressTime() < kLongPressSeconds) return;
-  m_is_press = m_is_over = false;
+  press.is_press = press.is_over = false;
   onLongPress();
 }
 

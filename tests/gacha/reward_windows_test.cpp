@@ -50,12 +50,17 @@ TEST_F(RewardWindows, TheInfoWindowDescribesARewardAndCallsBackOnce) {
 
   // Only the first two commander types may equip this one: their marks light up.
   window->open({SPHR, 1, 40004001});
+  // The body comes out with the window's pop.
+  player.wait(0.5);
   std::vector<std::string> marks;
   for (const auto& sprite : window->object()->getComponentsInChildren<Sprite>()) {
     if (sprite->spriteName().starts_with("Gacha_Equip")) marks.push_back(sprite->spriteName());
   }
   EXPECT_EQ(marks, (std::vector<std::string>{"Gacha_Equip1_01", "Gacha_Equip2_01",
                                              "Gacha_Equip3_00", "Gacha_Equip4_00"}));
+  // Another reward shown while the window is open takes its place in view.
+  window->open({ITEM, 1, 1001});
+  player.sees("Restores all of your AP.");
   player.tap("Close");
   EXPECT_EQ(closings, 1);
 

@@ -411,6 +411,13 @@ TEST_F(SummonShow, TheOddsSummaryJoinsItsBlocksAsTheKindsOfPrizeDemand) {
     // 1.23456 percent, rounded up.
     EXPECT_NE(text.find(gachaText(120, 0, "1.3")), std::string::npos);
   }
+  // A whole percentage is written without a decimal.
+  proto::GachaLineupOddsInfo whole;
+  whole.prize_list.push_back({card, 0, 700000});
+  EXPECT_EQ(GachaUnitRatioWindow::rarityRatioText(whole).find(gachaText(120, 0, "7.0")),
+            std::string::npos);
+  EXPECT_NE(GachaUnitRatioWindow::rarityRatioText(whole).find(gachaText(120, 0, "7")),
+            std::string::npos);
   // Odds of nothing leave their rarity out.
   proto::GachaLineupOddsInfo empty;
   empty.prize_list.push_back({card, 0, 0});

@@ -73,6 +73,7 @@ void GachaLineupWindow::OnSetData() {
       ServiceLocator<GachaMgr>::Instance()->GetGachaLineup(m_gachaid);
   if (!lineup) return;
   _lineup = std::move(lineup);
+  m_scale_obj->setActive(true);
   const proto::GachaLineupGachaInfo* shown = current();
   m_lineup_list->setItemCount(shown ? static_cast<int32_t>(shown->gacha_lineup_list.size()) : 0);
   m_lineup_list->updateItems();
@@ -82,7 +83,9 @@ void GachaLineupWindow::OnSetData() {
 
 void GachaLineupWindow::OnOpenAndSetData() {
   OnSetData();
-  if (!isOpen() && _lineup) Reopen();
+  if (isOpen() || !_lineup) return;
+  m_scale_obj->setActive(false);
+  Reopen();
 }
 
 // Back from a detail, too, the list starts at its first entry.

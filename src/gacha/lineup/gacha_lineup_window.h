@@ -49,6 +49,8 @@ class GachaLineupWindow : public cmn::CmnWindowBase {
   void UpdateSelectTypeButton();
   const proto::GachaLineupGachaInfo* current() const;
 
+  // The window's body: on while the list is filled, off until the open clip begins.
+  Ref<SceneObject> m_scale_obj;
   Ref<common::DynamicList> m_lineup_list;
   Ref<Label> m_desc_label;
   // Index t belongs to commander type t + 1.
@@ -67,7 +69,7 @@ class GachaLineupWindow : public cmn::CmnWindowBase {
   Ptr<proto::GachaLineupShow2ReceiveData> _lineup;
   LazyWindow<GachaLineupItemInfoWindow> m_item_info_window{"Gacha_WindowInfo"};
   COMPONENT(GachaLineupWindow, CmnWindowBase,
-            BIND(m_lineup_list, m_desc_label, typeButtonObj, typeButtonSprite,
+            BIND(m_scale_obj, m_lineup_list, m_desc_label, typeButtonObj, typeButtonSprite,
                  changeGachaNumButtonObj, gachaNumLabel),
             HANDLERS(OnClickClose, OnClickMercenary, OnClickGoldwarden, OnClickThief, OnClickSinger,
                      OnClickTypeMix, OnClickChangeGachaNum));

@@ -69,9 +69,9 @@ std::string sphereRarityText(int32_t rarity) {
   return gachaText(kSphereRarityTexts, rarity == 6 ? 3 : rarity == 3 ? 2 : 1);
 }
 
+// As a single-precision number: a whole percentage shows no decimal.
 std::string percentOf(int64_t odds) {
-  return gachaText(kSummaryTexts, 0,
-                   fmt::format("{:.1f}", GachaUnitRatioWindow::getRarityOdd(odds)));
+  return gachaText(kSummaryTexts, 0, static_cast<float>(GachaUnitRatioWindow::getRarityOdd(odds)));
 }
 
 using Tally = std::optional<std::array<int64_t, kRarities>>;
@@ -216,12 +216,15 @@ void GachaUnitRatioWindow02::open(Action callback) {
   close_callback = std::move(callback);
   object()->setActive(true);
   Open();
-  OnSetMessage();
+  setMessage();
 }
 
-void GachaUnitRatioWindow02::OnSetMessage() {
+void GachaUnitRatioWindow02::setMessage() { startRoutine(OnSetMessage()); }
+
+Routine GachaUnitRatioWindow02::OnSetMessage() {
+  co_await until([this] { return message_list->object()->activeInHierarchy(); });
   const Ref<GachaMgr> gachas = gachaMgr();
-  if (!gachas || !gachas->gachaOddData() || !gachas->selectGachaInfo) return;
+  if (!gachas || !gachas->gachaOddData() || !gachas->selectGachaInfo) co_return;
   const auto& odds = *gachas->gachaOddData();
   m_window_title_lbl->set_text(titleOf(*gachas->selectGachaInfo));
   message_list->clearMessage();

@@ -79,12 +79,14 @@ class GachaUnitRatioMessageList;
 class GachaUnitRatioWindow02 : public cmn::CmnWindowBase {
  public:
   void open(Action close_callback = {});
+  // Fills the window from the odds that the gacha manager holds, once its list is shown.
+  void setMessage();
   void onOpenRatioWindow(int32_t index);
 
  private:
   void DoNotifyBack() override { OnCloseButton(); }
   void OnCloseButton();
-  void OnSetMessage();
+  Routine OnSetMessage();
 
   Ref<Label> m_window_title_lbl;
   Ref<GachaUnitRatioMessageList> message_list;

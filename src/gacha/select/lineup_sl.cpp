@@ -21,8 +21,6 @@ namespace {
 
 constexpr int32_t kCountTexts = 60;
 constexpr int32_t kErrorTexts = 70;
-constexpr char kWindowIn[] = "Cmn_Std_In04_00";
-constexpr char kWindowOut[] = "Cmn_Std_Out04_01";
 
 Ref<GachaMgr> gachaMgr() { return ServiceLocator<GachaMgr>::getInstance(); }
 
@@ -104,7 +102,12 @@ void LineupSelectWindow::onFirstFrame() {
                                this);
   m_select_lineup_list->setItemCount(0, true);
   m_confirm_lineup_list->setItemCount(0, true);
-  if (!m_is_open) m_window_anim->object()->setActive(false);
+  if (m_is_open) return;
+  for (const Ref<UI_InOut>& part : m_inouts) part->object()->setActive(false);
+}
+
+void LineupSelectWindow::slideParts(UI_InOut::ANIMATION anim) {
+  for (const Ref<UI_InOut>& part : m_inouts) part->ChangeInOut(anim);
 }
 
 void LineupSelectWindow::open(const std::optional<proto::GachaInfo>& info) {
@@ -114,8 +117,7 @@ void LineupSelectWindow::open(const std::optional<proto::GachaInfo>& info) {
   if (const Ref<menu::Menu_Title> title = titlePlate())
     title->SetTitle(menu::Title::SelectGacha, true);
   if (const Ref<Gacha> gacha = Gacha::getInstance()) gacha->PlayCloseAnimation();
-  m_window_anim->object()->setActive(true);
-  m_window_anim->replay(kWindowIn);
+  slideParts(UI_InOut::ANIMATION::In);
   m_select_lineup_list->setItemIndex(0, false);
   m_select_lineup_list->setItemCount(
       static_cast<int32_t>(scene->_lineup()->gacha_lineup_list.size()), true);
@@ -131,11 +133,8 @@ void LineupSelectWindow::close() {
   // The plate slides away with its title; the summons behind show their own heading.
   if (const Ref<menu::Menu_Title> title = titlePlate()) title->Close();
   if (const Ref<Gacha> gacha = Gacha::getInstance()) gacha->PlayOpenAnimation();
-  m_window_anim->replay(kWindowOut);
+  slideParts(UI_InOut::ANIMATION::Out);
   m_is_open = false;
-  callAfter(0.3f, bind(this, [this] {
-              if (!m_is_open) m_window_anim->object()->setActive(false);
-            }));
 }
 
 void LineupSelectWindow::notifyBack() {

@@ -10,6 +10,7 @@
 #include "ui/lists/dynamic_list.h"
 #include "ui/looks/color_change.h"
 #include "ui/parts/icons/reward_icons.h"
+#include "ui/sliding/ui_in_out.h"
 #include "ui/windows/lazy_window.h"
 
 // The scene of a summon whose prizes the player picks: the gacha, its selectable lineup, and the
@@ -65,15 +66,17 @@ class LineupSelectWindow : public TComponentSingleton<LineupSelectWindow> {
   void OnAutoSelButton();
   void OnLastTimeButton();
   void OnCloseButton() { close(); }
+  void slideParts(UI_InOut::ANIMATION anim);
 
-  Ref<Animation> m_window_anim;
+  // The parts that slide in on open and out on close.
+  std::vector<Ref<UI_InOut>> m_inouts;
   Ref<ui::common::DynamicList> m_select_lineup_list;
   Ref<ui::common::DynamicList> m_confirm_lineup_list;
   Ref<Label> m_sel_count_lbl;
   int32_t m_user_select_max = 0;
   bool m_is_open = false;
   COMPONENT(LineupSelectWindow, OZMComponent,
-            BIND(m_window_anim, m_select_lineup_list, m_confirm_lineup_list, m_sel_count_lbl),
+            BIND(m_inouts, m_select_lineup_list, m_confirm_lineup_list, m_sel_count_lbl),
             HANDLERS(OnConfirmButton, OnAutoSelButton, OnLastTimeButton, OnCloseButton));
 };
 

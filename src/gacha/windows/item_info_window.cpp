@@ -34,8 +34,7 @@ void GachaLineupItemInfoWindow::open(const proto::RewardInfo& reward_info, Actio
   m_name_label->set_text(Reward::getName(reward_info, *m_name_label));
   m_text_label->set_text(Reward::getDescription(reward_info));
   m_reward_icon->setReward(reward_info, false, false);
-  m_scale_obj->setActive(false);
-  Open();
+  openBody();
 }
 
 void GachaLineupItemInfoWindow::openItemInfo(int32_t item_id, Action callback) {
@@ -50,13 +49,18 @@ void GachaLineupItemInfoWindow::openItemInfo(int32_t item_id, Action callback) {
   m_text_label->set_text(row->description);
   m_reward_icon->setReward(proto::RewardInfo{.type = REWARD_TYPE::ITEM, .reward_typeid = item_id},
                            false, false);
-  m_scale_obj->setActive(false);
-  Open();
+  openBody();
 }
 
 void GachaLineupItemInfoWindow::showBody() {
   object()->setActive(true);
   m_scale_obj->setActive(true);
+}
+
+void GachaLineupItemInfoWindow::openBody() {
+  if (isOpen()) return;
+  m_scale_obj->setActive(false);
+  Open();
 }
 
 void GachaLineupItemInfoWindow::showSphere(const proto::RewardInfo& reward_info) {

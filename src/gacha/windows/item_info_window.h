@@ -38,9 +38,10 @@ class GachaLineupItemInfoWindow : public ui::cmn::CmnWindowBase {
   void showSphere(const proto::RewardInfo& reward_info);
   // The window and its body are shown while what they show is set.
   void showBody();
+  // The body waits hidden for the open clip, which brings it out; an open window keeps it shown.
+  void openBody();
 
-  // On while the contents are set, off just before the window opens. Widgets take their contents
-  // while hidden too, so it holds none of them; the open clip plays on the window's root.
+  // The window's body: on while the contents are set, off until the open clip begins.
   Ref<SceneObject> m_scale_obj;
   Ref<Label> m_name_label;
   Ref<Label> m_text_label;

@@ -48,6 +48,9 @@ class GachaRandomGiftListItem : public ui::gacha::LongPressListItem {
 
   bool updateItem() override;
 
+ protected:
+  PressState pressState() override { return {isTouchPress, isMouseOver, posTouchPress}; }
+
  private:
   void onLongPress() override;
   std::optional<proto::RewardInfo> gift() const;
@@ -56,5 +59,9 @@ class GachaRandomGiftListItem : public ui::gacha::LongPressListItem {
 
   Ref<ui::gacha::GachaRandomGiftWindow> windowParent;
   GiftInfo iconGachaGift;
+  bool isTouchPress = false;
+  bool isMouseOver = false;
+  // Where the touch came over the item.
+  Vec3 posTouchPress;
   COMPONENT(GachaRandomGiftListItem, LongPressListItem, BIND(windowParent, iconGachaGift));
 };
