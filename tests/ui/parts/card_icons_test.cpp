@@ -3,18 +3,18 @@
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
+#include "collection/inventory/card_view_change_window.h"
 #include "engine/anim/animation.h"
 #include "engine/core/text.h"
 #include "rules/card_rules.h"
 #include "rules/skills/skill_parameter_cache.h"
 #include "shared/masterdata/skill_table.h"
-#include "collection/inventory/card_view_change_window.h"
 #include "support/icon_test.h"
 #include "ui/parts/card_icons/view_mode_button.h"
 
 using namespace ui::common;
-using ui::card_inve::CardInveCardViewChangeWindow;
 using testing::ElementsAre;
+using ui::card_inve::CardInveCardViewChangeWindow;
 using enum IconViewMode;
 
 namespace {
