@@ -305,20 +305,24 @@ TEST_F(CardFilterWindows, EachDeckUseWindowShowsItsOwnEntries) {
   EXPECT_EQ(first->object()->getComponentInChildren<ui::common::DynamicList>()->item_count(), 2);
 }
 
-// The back key reaches the listeners through the window's back-key event, as the right button, and
-// a window whose buttons were handed on answers only to its new listeners.
-TEST_F(CardFilterWindows, TheCheckWindowsBackKeyAnswersAsItsRightButton) {
+// The back key reaches the window's back-key event, not its buttons' listeners: what it does is
+// the caller's.
+TEST_F(CardFilterWindows, TheCheckWindowsBackKeyIsReportedApartFromItsButtons) {
   const auto window = create<CardCheckWindow>("CardInve_SellCheck");
-  int32_t first_no = 0;
-  int32_t second_no = 0;
-  window->SetButtonActions({}, [&] { ++first_no; });
-  window->SetButtonActions({}, [&] { ++second_no; });
+  int32_t no = 0;
+  int32_t back = 0;
+  window->onRightButtonFunc += bind(window, [&] { ++no; });
+  window->notifyBackFunc += bind(window, [&] { ++back; });
   window->SetCheckCardIDArray({}, {});
+  window->SetRightButtonText("No");
   window->Open(CardCheckWindow::OpenMode::Move, CardCheckWindow::ListType::Card);
   player.wait(0.5);
   player.back();
-  EXPECT_EQ(first_no, 0);
-  EXPECT_EQ(second_no, 1);
+  EXPECT_EQ(back, 1);
+  EXPECT_EQ(no, 0);
+  window->Open(CardCheckWindow::OpenMode::Move, CardCheckWindow::ListType::Card);
+  player.tap("No");
+  EXPECT_EQ(no, 1);
 }
 
 TEST_F(CardFilterWindows, TheCheckWindowPricesASaleOrADismantlingAndNotAMove) {

@@ -357,6 +357,12 @@ TEST_F(CardBoxJourney, TwoCardsMovedToTheWarehouseAreListedFirst) {
   EXPECT_EQ(check->GetCardIDPair(0).uniqid, first_card->uniqid);
   EXPECT_EQ(check->GetCardIDPair(1).uniqid, second_card->uniqid);
   player.doesNotSee("You receive");
+  // The back key declines, as the right button does; asked again, one answer moves them once.
+  player.back();
+  player.doesNotSee("Store these 2 cards in the warehouse?");
+  player.sees("Tap the cards that you want to store in the warehouse.");
+  player.tap("Confirm");
+  player.sees("Store these 2 cards in the warehouse?");
   player.tap("OK");
   player.sees("Stored in the warehouse.");
   player.tap("Cancel");

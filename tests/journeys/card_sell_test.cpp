@@ -325,6 +325,14 @@ TEST_F(CardSellJourney, TheIconsShowTheValueThatThePlayerChose) {
   player.wait(0.5);
   player.screenshot("card_list_rarity");
   EXPECT_EQ(CardInventorySettings::Instance()->cardViewMode, ui::common::IconViewMode::Rarity);
+  // The value is the cards' and the buddies': the spheres show none.
+  player.tap("Spheres");
+  player.sees("The spheres that you hold.");
+  player.wait(0.5);
+  const auto spheres = SceneObject::findComponents<ui::common::Sphere20_00>();
+  ASSERT_FALSE(spheres.empty());
+  for (const auto& sphere : spheres)
+    EXPECT_EQ(sphere->viewMode(), ui::common::IconViewMode::None) << sphere->object()->path();
 }
 
 TEST_F(CardSellJourney, TheListIsSortedAsThePlayerChooses) {

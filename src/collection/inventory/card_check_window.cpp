@@ -105,14 +105,6 @@ void CardCheckWindow::UpdateSellPriceText() {
   sellPriceText->set_text(StrTable::format(StrTable::CARD_SELL, 20, 1, price));
 }
 
-void CardCheckWindow::SetButtonActions(Action left, Action right) {
-  onLeftButtonFunc.set(left);
-  onRightButtonFunc.set(right);
-  notifyBackFunc -= m_back_action;
-  m_back_action = std::move(right);
-  notifyBackFunc += m_back_action;
-}
-
 CardIDPair CardCheckWindow::GetCardIDPair(int32_t index) const {
   if (index < 0 || index >= std::ssize(checkUniqueIDArray) ||
       index >= std::ssize(checkCardIDArray)) {
@@ -196,31 +188,6 @@ bool CardCheckWindowListItemBuddy::show(common::BuddyIcon20_00& icon, const Card
   if (pair.uniqid == 0) return false;
   icon.setDataFromUniqID(pair.uniqid);
   return true;
-}
-
-void DeckCardUseCheckWindow::Ask(Request request, Ref<Object> owner) {
-  constexpr std::string_view kTemplate = "CardInve_DeckCheck";
-  ScreenEffectMgr::Instance()->createWall();
-  const auto shown = [request = std::move(request)](Ref<SceneObject> obj) {
-    const Ref<DeckCardUseCheckWindow> window =
-        UIMgr::componentOf<DeckCardUseCheckWindow>(obj, kTemplate);
-    if (!window) return ScreenEffectMgr::Instance()->clearCreateWall();
-    window->endedOpenAnimationFunc +=
-        bind(window, [] { ScreenEffectMgr::Instance()->clearCreateWall(); });
-    window->endedCloseAnimationFunc += bind(window, [window] { destroy(window->object()); });
-    const auto end = [window](Action then) {
-      return [window, then = std::move(then)] {
-        if (!window->isOpen()) return;
-        window->Close();
-        if (then) then();
-      };
-    };
-    window->onLeftButtonFunc += bind(window, end(request.on_go));
-    window->onRightButtonFunc += bind(window, end(request.on_cancel));
-    window->notifyBackFunc += bind(window, end(request.on_cancel));
-    window->Show(request);
-  };
-  UIMgr::create2DAsync(kTemplate, {Global::ANCHOR::C, Global::LAYER::N}, shown, owner);
 }
 
 void DeckCardUseCheckWindow::Show(const Request& request) {

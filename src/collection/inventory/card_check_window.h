@@ -11,7 +11,8 @@
 namespace ui::card {
 
 // Shows what a sale, a dismantling or a move is about to take, as a list of small icons over the
-// price: "CardInve_SellCheck". The caller sets the texts, listens to the buttons and closes it.
+// price: "CardInve_SellCheck". The caller sets the texts, listens to the buttons and the back key,
+// and closes it.
 class CardCheckWindow : public cmn::CmnWindowBase {
  public:
   NAMED_ENUM(OpenMode, int32_t, Sell, Move);
@@ -26,8 +27,6 @@ class CardCheckWindow : public cmn::CmnWindowBase {
   Event<> onRightButtonFunc;
 
   void SetCheckCardIDArray(std::vector<int64_t> uniq_ids, std::vector<int32_t> card_ids);
-  // Replaces the listeners of both buttons and of the back key, which answers as the right button.
-  void SetButtonActions(Action left, Action right);
   void SetTitleText(std::string_view text) { titleText->set_text(text); }
   void SetBodyText(std::string_view text) { bodyText->set_text(text); }
   void SetLeftButtonText(std::string_view text) { leftButtonText->set_text(text); }
@@ -52,7 +51,6 @@ class CardCheckWindow : public cmn::CmnWindowBase {
   ListGroup cardList, sphrList, buddyList;
   std::vector<int64_t> checkUniqueIDArray;
   std::vector<int32_t> checkCardIDArray;
-  Action m_back_action;
   COMPONENT(CardCheckWindow, CmnWindowBase,
             BIND(titleText, sellPriceText, bodyText, leftButtonText, rightButtonText, priceBGObject,
                  m_card_list, m_sphr_list, m_buddy_list),
@@ -119,7 +117,7 @@ extern template class CardCheckIconRow<CardCheckWindowListItemSphere, common::Sp
 extern template class CardCheckIconRow<CardCheckWindowListItemBuddy, common::BuddyIcon20_00>;
 
 // Warns that some of what is about to be used stands in a deck, and lists those with their mark:
-// "CardInve_DeckCheck". The caller listens to the buttons and closes it.
+// "CardInve_DeckCheck". The caller listens to the buttons and the back key, and closes it.
 class DeckCardUseCheckWindow : public cmn::CmnWindowBase {
  public:
   NAMED_ENUM(OpenMode, int32_t, Sell, Material, SphereSell, SphereMaterial, BuddySell,
@@ -134,8 +132,7 @@ class DeckCardUseCheckWindow : public cmn::CmnWindowBase {
   Event<> onLeftButtonFunc;
   Event<> onRightButtonFunc;
 
-  // One use: the entries that stand in decks, and what goes on. The window is made for it, closes
-  // on either button or the back key, and is destroyed once it has closed.
+  // One use: the entries that stand in decks, and what the caller does on either answer.
   struct Request {
     OpenMode mode = OpenMode::Sell;
     std::vector<int64_t> cards, spheres, buddies;
@@ -144,7 +141,6 @@ class DeckCardUseCheckWindow : public cmn::CmnWindowBase {
     // Empty for the caution title.
     std::string title;
   };
-  static void Ask(Request request, Ref<Object> owner);
   // Lists the request's entries under its title and opens; the buttons are the caller's to hear.
   // A screen that keeps the window for all its uses adds its listeners before and removes them
   // when a use is answered.

@@ -10,6 +10,7 @@
 #include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_checker.h"
+#include "collection/inventory/deck_use_ask.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "decks/select/deck_sl.h"
 #include "engine/io/stored_settings.h"
@@ -959,7 +960,7 @@ void CardInventory::OnDecisionCardMoveSelect() {
   using DeckCheck = ui::card::DeckCardUseCheckWindow;
   DeckCheck::Request request = DeckCheck::standingInDecks(moved, DeckCheck::OpenMode::CardMove);
   request.on_go = bind(this, &CardInventory::OpenMoveCheckWindow);
-  DeckCheck::Ask(std::move(request), this);
+  AskDeckUse(std::move(request), this);
 }
 
 void CardInventory::OpenMoveCheckWindow() {
@@ -976,15 +977,21 @@ void CardInventory::OpenMoveCheckWindow() {
     window->SetCheckCardIDArray(uniqids, cardids);
     window->SetLeftButtonText(StrTable::format(StrTable::COMMON, 0, 0));
     window->SetRightButtonText(StrTable::format(StrTable::COMMON, 0, 10));
-    window->SetButtonActions(bind(this, &CardInventory::OnMoveConfirmOkButton),
-                             bind(this, &CardInventory::OnMoveConfirmNoButton));
+    CancelMoveConfirmButtonEvents();
+    window->onLeftButtonFunc += bind(this, &CardInventory::OnMoveConfirmOkButton);
+    window->onRightButtonFunc += bind(this, &CardInventory::OnMoveConfirmNoButton);
+    window->notifyBackFunc += bind(this, &CardInventory::OnMoveConfirmNoButton);
     window->Open(ui::card::CardCheckWindow::OpenMode::Move,
                  ui::card::CardCheckWindow::ListType::Card);
   });
 }
 
 void CardInventory::CancelMoveConfirmButtonEvents() {
-  if (const auto window = moveCheckWindow.get()) window->SetButtonActions({}, {});
+  const auto window = moveCheckWindow.get();
+  if (!window) return;
+  window->onLeftButtonFunc.remove(this, &CardInventory::OnMoveConfirmOkButton);
+  window->onRightButtonFunc.remove(this, &CardInventory::OnMoveConfirmNoButton);
+  window->notifyBackFunc.remove(this, &CardInventory::OnMoveConfirmNoButton);
 }
 
 void CardInventory::OnMoveConfirmNoButton() {

@@ -490,17 +490,24 @@ bool CardInventoryItem::updateItem() {
   m_card_icon->object()->setActive(false);
   m_sphr_icon->object()->setActive(false);
   m_buddy_icon->object()->setActive(false);
+  bool is_shown = false;
   switch (settings->currentViewMode) {
-    case Sphere: showSphere(recordAt(shown, info.sphrInfoAry, m_index), *settings); break;
-    case Buddy: showBuddy(recordAt(shown, info.buddyInfoAry, m_index), *settings); break;
-    default: {
+    case Sphere:
+      is_shown = showSphere(recordAt(shown, info.sphrInfoAry, m_index), *settings);
+      break;
+    case Buddy: is_shown = showBuddy(recordAt(shown, info.buddyInfoAry, m_index), *settings); break;
+    case Normal:
+    case Material:
+    case Warehouse:
+    case Alchemist: {
       const int32_t source = m_index >= 0 && m_index < std::ssize(shown) ? shown[m_index] : -1;
-      showCard(recordAt(shown, info.cardInfoAry, m_index), source, *settings);
+      is_shown = showCard(recordAt(shown, info.cardInfoAry, m_index), source, *settings);
       break;
     }
+    default: break;
   }
   fitEvolutionMarkToView();
-  return true;
+  return is_shown;
 }
 
 namespace {
@@ -541,10 +548,13 @@ void showIconMarks(Icon& icon, InventoryStateKind kind, const IconMarks& marks) 
 
 }  // namespace
 
-void CardInventoryItem::showCard(const Ptr<proto::CardInfo>& card, int32_t source,
+bool CardInventoryItem::showCard(const Ptr<proto::CardInfo>& card, int32_t source,
                                  const CardInventorySettings& settings) {
   // A cell left without an entry keeps no mark of the one it showed before.
-  if (!card) return SetEvolutionMark(false);
+  if (!card) {
+    SetEvolutionMark(false);
+    return false;
+  }
   common::CardIcon20_00& icon = *m_card_icon;
   icon.object()->setActive(true);
   const InventoryStateKind kind = settings.inventoryStateKind;
@@ -588,6 +598,7 @@ void CardInventoryItem::showCard(const Ptr<proto::CardInfo>& card, int32_t sourc
     const auto& fit = settings.filterFitCardIndices;
     icon.setColorFilter(fit.empty() || std::ranges::find(fit, source) != fit.end());
   }
+  return true;
 }
 
 // The deck mark, and the frame or the order of selection, by what the list is for; the last of
@@ -796,20 +807,25 @@ bool CardInventoryItem::raisesBaseFame(const proto::CardInfo& card) {
          ::fusion::FusionChecker::IsFameUpCard(base->cardid, card.cardid);
 }
 
-void CardInventoryItem::showSphere(const Ptr<proto::SphrInfo>& sphere,
+bool CardInventoryItem::showSphere(const Ptr<proto::SphrInfo>& sphere,
                                    const CardInventorySettings& settings) {
-  if (!sphere) return SetEvolutionMark(false);
+  if (!sphere) {
+    SetEvolutionMark(false);
+    return false;
+  }
   common::Sphere20_00& icon = *m_sphr_icon;
   icon.object()->setActive(true);
   icon.setDataFromSphrInfo(sphere);
   SetEvolutionMark(settings.inventoryStateKind == InventoryStateKind::EvoBaseSelect &&
                    ::fusion::FusionChecker::IsEvolutionPossible(sphere->uniqid, true));
-  icon.set_viewMode(settings.cardViewMode);
+  // The list's value view is that of cards and buddies: a sphere shows no value.
+  if (icon.viewMode() != common::IconViewMode::None) icon.setVisibleCost(false);
   selectableType = GetSelectableType(settings.inventoryStateKind, sphere->uniqid, sphere->sphrid);
   icon.setEquipDravelTypeMask(equipMask(sphere), false);
   icon.setFilterColor(!isSelectable());
   icon.setVisibleLockIcon(sphere->is_lock != 0);
   SetSphereIcon(sphere->uniqid, sphere->sphrid);
+  return true;
 }
 
 void CardInventoryItem::SetSphereIcon(int64_t uniqid, int32_t sphrid) {
@@ -838,9 +854,12 @@ void CardInventoryItem::SetSphereIcon(int64_t uniqid, int32_t sphrid) {
                  .index = settings.FindSphereIndex(uniqid)});
 }
 
-void CardInventoryItem::showBuddy(const Ptr<proto::BuddyInfo>& buddy,
+bool CardInventoryItem::showBuddy(const Ptr<proto::BuddyInfo>& buddy,
                                   const CardInventorySettings& settings) {
-  if (!buddy) return SetEvolutionMark(false);
+  if (!buddy) {
+    SetEvolutionMark(false);
+    return false;
+  }
   common::BuddyIcon20_00& icon = *m_buddy_icon;
   icon.object()->setActive(true);
   icon.setDataFromBuddyInfo(buddy);
@@ -852,6 +871,7 @@ void CardInventoryItem::showBuddy(const Ptr<proto::BuddyInfo>& buddy,
   icon.setFilterColor(!isSelectable());
   icon.SetVisibleLockIcon(buddy->is_lock != 0);
   SetBuddyIcon(buddy->uniqid, buddy->buddyid);
+  return true;
 }
 
 void CardInventoryItem::SetBuddyIcon(int64_t uniqid, int32_t buddyid) {

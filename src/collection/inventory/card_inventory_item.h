@@ -59,11 +59,12 @@ class CardInventoryItem : public common::DynamicListItem {
   void onFrame() override;
 
  private:
-  // `source` is the entry's place among the view's records, which the filter names.
-  void showCard(const Ptr<proto::CardInfo>& card, int32_t source,
+  // `source` is the entry's place among the view's records, which the filter names. Each says
+  // whether there was an entry to show.
+  bool showCard(const Ptr<proto::CardInfo>& card, int32_t source,
                 const CardInventorySettings& settings);
-  void showSphere(const Ptr<proto::SphrInfo>& sphere, const CardInventorySettings& settings);
-  void showBuddy(const Ptr<proto::BuddyInfo>& buddy, const CardInventorySettings& settings);
+  bool showSphere(const Ptr<proto::SphrInfo>& sphere, const CardInventorySettings& settings);
+  bool showBuddy(const Ptr<proto::BuddyInfo>& buddy, const CardInventorySettings& settings);
   // False while an icon is missing.
   bool CanUpdateItem() const;
   // The marks of the state kind, one set of them each.

@@ -21,7 +21,9 @@ void CardInveCardViewChangeWindow::SetOpenMode(bool is_buddy) {
 }
 
 void CardInveCardViewChangeWindow::Open(ViewMode view_mode) {
-  m_is_skill_waiting = false;
+  StopListening();
+  m_filter_toggle->OnGroupStateChangeFunc +=
+      bind(this, &CardInveCardViewChangeWindow::OnSelectViewMode);
   m_filter_toggle->SetToggleState(ConvertToToggleType(view_mode), common::ToggleState::Selected,
                                   false);
   Open();
@@ -37,10 +39,14 @@ common::IconViewMode CardInveCardViewChangeWindow::ConvertToViewMode(int32_t ind
 }
 
 bool CardInveCardViewChangeWindow::DoInitialize() {
-  m_filter_toggle->OnGroupStateChangeFunc +=
-      bind(this, &CardInveCardViewChangeWindow::OnSelectViewMode);
   SetOpenMode(false);
   return true;
+}
+
+void CardInveCardViewChangeWindow::StopListening() {
+  m_is_skill_waiting = false;
+  m_filter_toggle->OnGroupStateChangeFunc.remove(this,
+                                                 &CardInveCardViewChangeWindow::OnSelectViewMode);
 }
 
 void CardInveCardViewChangeWindow::OnSelectViewMode(Ref<common::ToggleBase> /*toggle*/,

@@ -25,13 +25,16 @@ class CardInveCardViewChangeWindow : public cmn::CmnWindowBase {
 
  protected:
   bool DoInitialize() override;
-  // A choice that still waits is dropped with the window.
-  void OnPreClose() override { m_is_skill_waiting = false; }
+  void DoClose() override { StopListening(); }
+  // The back key closes without `DoClose`.
+  void OnPreClose() override { StopListening(); }
 
  private:
   void OnSelectViewMode(Ref<common::ToggleBase> toggle, int32_t index);
   void OnSelectViewModeImpl(ViewMode view_mode);
   void OnCloseButton() { Close(); }
+  // The toggles choose only while the window is open; a choice that still waits is dropped.
+  void StopListening();
 
   Ref<common::ToggleGroup> m_filter_toggle;
   Ref<SceneObject> m_buddyObject;

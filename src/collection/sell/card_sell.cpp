@@ -9,6 +9,7 @@
 #include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_inventory.h"
+#include "collection/inventory/deck_use_ask.h"
 #include "collection/sell/card_sell_calculator.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "net/api/core/session.h"
@@ -319,7 +320,7 @@ void CardSell::OpenDeckCheck() {
                  : !request.spheres.empty() ? SphereSell
                                             : BuddySell;
   request.on_go = bind(this, &CardSell::OpenCaution);
-  Window::Ask(std::move(request), this);
+  card_inve::AskDeckUse(std::move(request), this);
 }
 
 void CardSell::OpenCaution() {
@@ -361,10 +362,19 @@ void CardSell::OpenConfirmWindow() {
     window->SetCheckCardIDArray(uniqids, serials);
     window->SetLeftButtonText(text(StrTable::COMMON, 0, 0));
     window->SetRightButtonText(text(StrTable::COMMON, 0, 10));
-    window->SetButtonActions(bind(this, &CardSell::OnSellConfirmOkButton),
-                             bind(this, &CardSell::OnSellConfirmNoButton));
+    removeConfirmHandlers(*window);
+    window->onLeftButtonFunc += bind(this, &CardSell::OnSellConfirmOkButton);
+    window->onRightButtonFunc += bind(this, &CardSell::OnSellConfirmNoButton);
+    window->notifyBackFunc += bind(this, &CardSell::OnSellConfirmNoButton);
     window->Open(Window::OpenMode::Sell, type);
   });
+}
+
+// Those of its buttons and its back key.
+void CardSell::removeConfirmHandlers(ui::card::CardCheckWindow& window) {
+  window.onLeftButtonFunc.remove(this, &CardSell::OnSellConfirmOkButton);
+  window.onRightButtonFunc.remove(this, &CardSell::OnSellConfirmNoButton);
+  window.notifyBackFunc.remove(this, &CardSell::OnSellConfirmNoButton);
 }
 
 void CardSell::CloseConfirmWindow() {
@@ -376,7 +386,7 @@ void CardSell::CloseConfirmWindow() {
 
 void CardSell::OnClosedConfirmWindow() {
   if (const Ref<ui::card::CardCheckWindow> window = sellCheckWindow.get()) {
-    window->SetButtonActions({}, {});
+    removeConfirmHandlers(*window);
     window->endedCloseAnimationFunc.remove(this, &CardSell::OnClosedConfirmWindow);
   }
   OpenSellBeltWindowFunc();

@@ -88,6 +88,7 @@ class CardSell : public SceneBaseBehaviour {
   void OnSellConfirmNoButton() { CloseConfirmWindow(); }
   void CloseConfirmWindow();
   void OnClosedConfirmWindow();
+  void removeConfirmHandlers(ui::card::CardCheckWindow& window);
 
   void OnCardSell(CardSellSender::CardSellResult result, proto::CommonReceiveData cmn_data);
   void OnSphrSell(SphrSellSender::SphrSellResult result, proto::CommonReceiveData cmn_data);

@@ -3,6 +3,7 @@
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
+#include "collection/inventory/card_view_change_window.h"
 #include "engine/anim/animation.h"
 #include "engine/core/text.h"
 #include "rules/card_rules.h"
@@ -13,6 +14,7 @@
 
 using namespace ui::common;
 using testing::ElementsAre;
+using ui::card_inve::CardInveCardViewChangeWindow;
 using enum IconViewMode;
 
 namespace {
@@ -289,6 +291,38 @@ TEST_F(CardIcon, TheViewButtonTakesTheModeChosenInItsWindow) {
   player.doesNotSee("Passive");
   EXPECT_EQ(icon->viewMode(), Burst);
   EXPECT_EQ(spriteOf(button, "Mode"), "Card_ViewMode_12");
+}
+
+// The window's toggles choose only while it is open: a change on a closed window, or on one that
+// the back key closed, leaves the value as it was.
+TEST_F(CardIcon, TheViewWindowsTogglesChooseNothingOnceItHasClosed) {
+  const Ref<CardViewImageChangeBtn> button =
+      show<CardViewImageChangeBtn>("<ViewModeButton y='-200'/>");
+  button->OnChangeImageFunc +=
+      bind(icon, [this](int32_t mode) { icon->set_viewMode(static_cast<IconViewMode>(mode)); });
+  button->set_selectedIndex(toInt(Fame));
+  const auto groupOfTheWindow = [] {
+    for (const auto& window : SceneObject::findComponents<CardInveCardViewChangeWindow>())
+      return window->getComponentInChildren<ToggleGroup>();
+    return Ref<ToggleGroup>();
+  };
+
+  player.tap(button);
+  const Ref<ToggleGroup> group = groupOfTheWindow();
+  ASSERT_TRUE(group);
+  player.tap("CloseButton");
+  player.wait(0.5);
+  group->SetToggleState(0, ToggleState::Selected, true);
+  EXPECT_EQ(icon->viewMode(), Fame);
+
+  player.tap(button);
+  player.back();
+  group->SetToggleState(1, ToggleState::Selected, true);
+  EXPECT_EQ(icon->viewMode(), Fame);
+
+  player.tap(button);
+  player.tap("Level");
+  EXPECT_EQ(icon->viewMode(), Level);
 }
 
 // The skill value waits for the skill figures of the box; a choice or a close that comes before
