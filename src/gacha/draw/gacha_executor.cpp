@@ -138,15 +138,7 @@ bool GachaExecutor::ExecGacha(const GachaSelector* selector, const GachaInfo& ga
 
 bool GachaExecutor::ExecGacha(const GachaInfo& gacha_info, int32_t popupid) {
   if (!isReady() || IsPreError(GachaChecker::IsGachaPlayPossible(&gacha_info))) return false;
-  openConfirm(gacha_info);
-  openWindow->OnExecGachaFunc += bind(this, [this, gacha_info, popupid](const GachaInfo& chosen) {
-    if (!IsPostError(GachaChecker::IsGachaPlayPossible(&gacha_info))) PlayGacha(chosen, popupid);
-  });
-  openWindow->OnOpenUnitRatioFunc +=
-      bind(this, [this, popupid](const GachaInfo& chosen) { GachaOddsShowSend(chosen, popupid); });
-  openWindow->OnCloseButtonFunc += bind(this, &GachaExecutor::OnCloseConfirmWindow);
-  openWindow->SetActiveFilter(false);
-  return true;
+  return OpenGachaConfirmWindow(gacha_info, popupid);
 }
 
 // The type is picked first; the pick comes back here without a selector, to the confirmation.
@@ -195,6 +187,19 @@ bool GachaExecutor::OpenGachaConfirmWindow(const GachaSelector* selector,
 bool GachaExecutor::IsPreError(ErrorType error) {
   if (error != ErrorType::CardLimit) return false;
   DialogMgr::Instance()->openCardLimitErrorDialog();
+  return true;
+}
+
+// A pop-up's draw: its id goes with the draw and the odds, and there is no type to pick.
+bool GachaExecutor::OpenGachaConfirmWindow(const GachaInfo& gacha_info, int32_t popupid) {
+  openConfirm(gacha_info);
+  openWindow->OnExecGachaFunc += bind(this, [this, gacha_info, popupid](const GachaInfo& chosen) {
+    if (!IsPostError(GachaChecker::IsGachaPlayPossible(&gacha_info))) PlayGacha(chosen, popupid);
+  });
+  openWindow->OnOpenUnitRatioFunc +=
+      bind(this, [this, popupid](const GachaInfo& chosen) { GachaOddsShowSend(chosen, popupid); });
+  openWindow->OnCloseButtonFunc += bind(this, &GachaExecutor::OnCloseConfirmWindow);
+  openWindow->SetActiveFilter(false);
   return true;
 }
 

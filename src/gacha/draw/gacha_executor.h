@@ -53,6 +53,7 @@ class GachaExecutor final : public Object {
                                     const proto::GachaInfo& gacha_info, ExecutionType exec_type);
   bool OpenGachaConfirmWindow(const GachaSelector* selector, const proto::GachaInfo& gacha_info,
                               ExecutionType exec_type);
+  bool OpenGachaConfirmWindow(const proto::GachaInfo& gacha_info, int32_t popupid);
   void openConfirm(const proto::GachaInfo& gacha_info);
   // A box over its limit is told before the confirmation opens; a shortage is the confirmation's.
   static bool IsPreError(GachaChecker::ErrorType error);
