@@ -144,7 +144,7 @@ Ref<GachaMgr> manager() { return ServiceLocator<GachaMgr>::getInstance(); }
 
 GACHA_EXPECTANCY getGachaEffectExpectancy(bool is_after) {
   const Ref<GachaMgr> gachas = manager();
-  if (!gachas || !gachas->gachaPlayReceiveData) return kNoExpectancy;
+  if (!gachas || !gachas->gachaPlayReceiveData) return GACHA_EXPECTANCY::sizeof_GACHA_EXPECTANCY;
   return cnvGachaExpectancy2GachaEffectExpectancy(gachas->gachaPlayReceiveData->expectancy,
                                                   is_after);
 }

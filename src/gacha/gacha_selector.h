@@ -54,13 +54,10 @@ class GachaSelector {
 
 namespace gacha::GachaDefs {
 
-// `sizeof_GACHA_EXPECTANCY` stands for none.
-inline constexpr auto kNoExpectancy = static_cast<GACHA_EXPECTANCY>(14);
-
 // The effect level that the reveal shows, before and after its change.
 GACHA_EXPECTANCY cnvGachaExpectancy2GachaEffectExpectancy(GACHA_EXPECTANCY expectancy,
                                                           bool is_after);
-// Of the draw reply held; `kNoExpectancy` without one.
+// Of the draw reply held; `sizeof_GACHA_EXPECTANCY` without one.
 GACHA_EXPECTANCY getGachaEffectExpectancy(bool is_after);
 bool isGachaPlaySingle();
 bool isGachaPlayMulti();

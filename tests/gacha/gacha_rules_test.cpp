@@ -89,7 +89,8 @@ TEST(GachaDefs, ExpectanciesMapToTheLevelsThatTheRevealShows) {
     EXPECT_EQ(gacha::GachaDefs::isGachaEffectChange(c.given), c.before != c.after);
   }
   // Without a manager there is no draw to reveal.
-  EXPECT_EQ(gacha::GachaDefs::getGachaEffectExpectancy(false), gacha::GachaDefs::kNoExpectancy);
+  EXPECT_EQ(gacha::GachaDefs::getGachaEffectExpectancy(false),
+            GACHA_EXPECTANCY::sizeof_GACHA_EXPECTANCY);
   EXPECT_FALSE(gacha::GachaDefs::isGachaPlaySingle());
 }
 

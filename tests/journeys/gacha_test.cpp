@@ -289,7 +289,7 @@ TEST_F(GachaJourney, ALateBannerOfAnEarlierSummonIsNotShown) {
   BannerCache::Instance()->LoadBannerTex(late_url, [late](Ptr<Texture>) { *late = true; });
   player.waitFor([&] { return *late; }, "the late banner");
   player.wait(0.2);
-  const auto banner = SceneObject::find("inBannerTex")->getComponent<TextureWidget>();
+  const auto banner = SceneObject::find("BannerTex")->getComponent<TextureWidget>();
   EXPECT_EQ(banner->texture(), *shown);
   EXPECT_TRUE(banner->enabled());
 }

@@ -42,6 +42,8 @@ constexpr int32_t kFewCrystalsText = 4;
 constexpr int32_t kOddsTexts = 100;
 constexpr int32_t kCloseText = 12;
 constexpr char kBlankBanner[] = "05_Image_Assets/banner/Blank";
+constexpr Vec3 kBannerInfoPos{0, 0, 0};
+constexpr Vec3 kLabelOnlyInfoPos{0, 90, 0};
 
 Ptr<const ItemCsvData> ticketRow(const GachaInfo& gacha) {
   return ItemDataContainer::Instance()->getItemCsvData(gacha.pay_typeid);
@@ -210,23 +212,24 @@ void GachaCheckWindow::SetGachaInfos(const std::vector<GachaInfo>& gacha_infos) 
   const GachaInfo& g = gacha_infos.front();
   const bool is_select = g.user_select_max != 0;
   const bool is_banner = !is_select && !g.image_s_url.empty();
-  inBannerTex->set_enabled(false);
+  inBannerDesc.m_banner_tex->set_enabled(false);
   selGachaGroup->setActive(is_select);
   inBannerGroup->setActive(is_banner);
   labelOnlyGroup->setActive(!is_select && !is_banner);
+  // The select layout's heading is its own; the gacha's texts go to the hidden text-only block.
+  currentDesc = is_banner ? inBannerDesc : labelOnlyDesc;
   if (is_select) {
     showChosenPrizes();
   } else if (is_banner) {
+    info->set_localPosition(kBannerInfoPos);
     showBanner(g.image_s_url);
   } else {
+    info->set_localPosition(kLabelOnlyInfoPos);
     giftObj->setActive(true);
     showGifts(g);
   }
-  // The select layout's heading is its own; the gacha's texts go to the hidden text-only block.
-  const InfoDesc desc =
-      is_banner ? InfoDesc{inBannerTitle, inBannerBody} : InfoDesc{labelOnlyTitle, labelOnlyBody};
-  desc.title->set_text(g.gacha_name);
-  desc.body->set_text(StrTable::convTag(g.buymsg));
+  currentDesc.m_title_label->set_text(g.gacha_name);
+  currentDesc.m_body_label->set_text(StrTable::convTag(g.buymsg));
 
   const ErrorType e = GachaChecker::IsGachaPlayPossible(&g);
   if (e != ErrorType::None) {
@@ -252,8 +255,8 @@ void GachaCheckWindow::SetGachaInfos(const std::vector<GachaInfo>& gacha_infos) 
 void GachaCheckWindow::showBanner(const std::string& url) {
   const auto show = [this](Ptr<Texture> texture) {
     if (!texture) return;
-    inBannerTex->set_texture(texture);
-    inBannerTex->set_enabled(true);
+    currentDesc.m_banner_tex->set_texture(texture);
+    currentDesc.m_banner_tex->set_enabled(true);
   };
   // The banner of a gacha shown before may come after this one's layout: it is not shown.
   const auto arrived = [this, show, layout = m_layout_count](Ptr<Texture> texture) {

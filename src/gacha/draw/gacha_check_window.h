@@ -134,9 +134,18 @@ class GachaCheckWindow : public IGachaCheckWindow {
   void DoClose() override;
 
  private:
+  // The texts of a layout, and the banner of the one that has it.
   struct InfoDesc {
-    Ref<Label> title;
-    Ref<Label> body;
+    Ref<Label> m_title_label;
+    Ref<Label> m_body_label;
+    Ref<SceneObject> m_banner_obj;
+    Ref<TextureWidget> m_banner_tex;
+    FIELDS(m_title_label, m_body_label, m_banner_obj, m_banner_tex);
+  };
+  struct SelInfoDesc {
+    Ref<Label> m_title_label;
+    Ref<common::DynamicList> m_lineup_list;
+    FIELDS(m_title_label, m_lineup_list);
   };
 
   void OnCloseButton() { RunCloseButtonEvent(); }
@@ -157,21 +166,21 @@ class GachaCheckWindow : public IGachaCheckWindow {
   Ref<SceneObject> labelOnlyGroup;
   Ref<SceneObject> selGachaGroup;
   Ref<common::DynamicList> lineup_list;
-  // Of the description and of the payment, as the template places them.
-  Ref<Label> inBannerTitle;
-  Ref<Label> inBannerBody;
-  Ref<TextureWidget> inBannerTex;
-  Ref<Label> labelOnlyTitle;
-  Ref<Label> labelOnlyBody;
+  InfoDesc inBannerDesc;
+  InfoDesc labelOnlyDesc;
+  SelInfoDesc selGachaDesc;
   Ref<GachaCheckWindowBtn> centerButton;
   Ref<GachaCheckWindowBtn> leftButton;
   Ref<GachaCheckWindowBtn> rightButton;
   Ref<GachaCheckWindowPayObj> payObj;
-  Ref<SceneObject> gachaOddBtn;
-  Ref<Label> gachaOddBtnLbl;
+  // The description block, which each layout places.
+  Ref<SceneObject> info;
   Ref<SceneObject> giftObj;
   Ref<GachaGiftList> giftList;
+  Ref<SceneObject> gachaOddBtn;
+  Ref<Label> gachaOddBtnLbl;
   std::optional<proto::GachaInfo> m_top;
+  InfoDesc currentDesc;
   // Counts the layouts, so that a banner can tell whether its gacha is still the one shown.
   int32_t m_layout_count = 0;
   // Until the reward icons' templates are there, the gift list's fill waits for them.
@@ -181,9 +190,8 @@ class GachaCheckWindow : public IGachaCheckWindow {
   LazyWindow<GachaRandomGiftWindow> windowRandomGift{"Gacha_WindowSetChk"};
   COMPONENT(GachaCheckWindow, IGachaCheckWindow,
             BIND(lineup_list, oneButtonGroup, twoButtonGroup, inBannerGroup, labelOnlyGroup,
-                 selGachaGroup, inBannerTitle, inBannerBody, inBannerTex, labelOnlyTitle,
-                 labelOnlyBody, centerButton, leftButton, rightButton, payObj, gachaOddBtn,
-                 gachaOddBtnLbl, giftObj, giftList),
+                 selGachaGroup, inBannerDesc, labelOnlyDesc, selGachaDesc, centerButton, leftButton,
+                 rightButton, payObj, info, giftObj, giftList, gachaOddBtn, gachaOddBtnLbl),
             HANDLERS(OnCloseButton, OnOpenUnitRatioWindow, OnBanner));
 };
 

@@ -107,7 +107,7 @@ bool GachaExecutor::Initialize() {
   asyncCreateCnt = 0;
   if (normalConfirmWindow) destroy(std::exchange(normalConfirmWindow, nullptr)->object());
   create("Gacha_WindowCheck", normalConfirmWindow);
-  if (!dravelPickupWindow) create("Gacha_DravelSelectWindow", dravelPickupWindow);
+  if (!dravelPickupCheckWindow) create("Gacha_DravelSelectWindow", dravelPickupCheckWindow);
   if (!shortageCrystalErrorWindow) create("Cmn_Window02", shortageCrystalErrorWindow);
   return true;
 }
@@ -117,11 +117,11 @@ void GachaExecutor::Release() {
        {Ref<ui::cmn::CmnWindowBase>(normalConfirmWindow),
         Ref<ui::cmn::CmnWindowBase>(unitRatioWindow),
         Ref<ui::cmn::CmnWindowBase>(unitRatioMessageWindow),
-        Ref<ui::cmn::CmnWindowBase>(dravelPickupWindow),
+        Ref<ui::cmn::CmnWindowBase>(dravelPickupCheckWindow),
         Ref<ui::cmn::CmnWindowBase>(shortageCrystalErrorWindow)}) {
     if (window) destroy(window->object());
   }
-  dravelPickupWindow = nullptr;
+  dravelPickupCheckWindow = nullptr;
   shortageCrystalErrorWindow = nullptr;
   normalConfirmWindow = nullptr;
   unitRatioWindow = nullptr;
@@ -131,32 +131,14 @@ void GachaExecutor::Release() {
 
 bool GachaExecutor::ExecGacha(const GachaSelector* selector, const GachaInfo& gacha_info,
                               ExecutionType exec_type) {
-  if (!isReady()) return false;
-  if (GachaChecker::IsGachaPlayPossible(&gacha_info) == ErrorType::CardLimit) {
-    DialogMgr::Instance()->openCardLimitErrorDialog();
-    return false;
-  }
+  if (!isReady() || IsPreError(GachaChecker::IsGachaPlayPossible(&gacha_info))) return false;
   if (OpenDravelGachaConfirmWindow(selector, gacha_info, exec_type)) return true;
   return OpenGachaConfirmWindow(selector, gacha_info, exec_type);
 }
 
 bool GachaExecutor::ExecGacha(const GachaInfo& gacha_info, int32_t popupid) {
-  if (!isReady()) return false;
-  if (GachaChecker::IsGachaPlayPossible(&gacha_info) == ErrorType::CardLimit) {
-    DialogMgr::Instance()->openCardLimitErrorDialog();
-    return false;
-  }
-  openConfirm(gacha_info);
-  openWindow->OnExecGachaFunc += bind(this, [this, gacha_info, popupid](const GachaInfo& chosen) {
-    const ErrorType error = GachaChecker::IsGachaPlayPossible(&gacha_info);
-    if (error == ErrorType::None) return PlayGacha(chosen, popupid);
-    refuseDraw(error);
-  });
-  openWindow->OnOpenUnitRatioFunc +=
-      bind(this, [this, popupid](const GachaInfo& chosen) { GachaOddsShowSend(chosen, popupid); });
-  openWindow->OnCloseButtonFunc += bind(this, &GachaExecutor::OnCloseConfirmWindow);
-  openWindow->SetActiveFilter(false);
-  return true;
+  if (!isReady() || IsPreError(GachaChecker::IsGachaPlayPossible(&gacha_info))) return false;
+  return OpenGachaConfirmWindow(gacha_info, popupid);
 }
 
 // The type is picked first; the pick comes back here without a selector, to the confirmation.
@@ -165,7 +147,7 @@ bool GachaExecutor::OpenDravelGachaConfirmWindow(const GachaSelector* selector,
                                                  ExecutionType exec_type) {
   if (!selector) return false;
   dravelType = selector->IsDravelGachaGroup(gacha_info.groupid, gacha_info.card_num_max);
-  if (!dravelType || !dravelPickupWindow) return false;
+  if (!dravelType || !dravelPickupCheckWindow) return false;
   std::vector<GachaInfo> variants;
   if (const auto* group = selector->FindGachaInfoFromGroupID(gacha_info.groupid)) {
     for (const GachaInfo& gacha : *group) {
@@ -173,10 +155,10 @@ bool GachaExecutor::OpenDravelGachaConfirmWindow(const GachaSelector* selector,
         variants.push_back(gacha);
     }
   }
-  dravelPickupWindow->pickEvent = bind(this, [this](const GachaInfo& picked, ExecutionType type) {
-    ExecGacha(nullptr, picked, type);
-  });
-  dravelPickupWindow->Open(std::move(variants), exec_type);
+  dravelPickupCheckWindow->pickEvent = bind(
+      this,
+      [this](const GachaInfo& picked, ExecutionType type) { ExecGacha(nullptr, picked, type); });
+  dravelPickupCheckWindow->Open(std::move(variants), exec_type);
   return true;
 }
 
@@ -202,18 +184,40 @@ bool GachaExecutor::OpenGachaConfirmWindow(const GachaSelector* selector,
   return true;
 }
 
+bool GachaExecutor::IsPreError(ErrorType error) {
+  if (error != ErrorType::CardLimit) return false;
+  DialogMgr::Instance()->openCardLimitErrorDialog();
+  return true;
+}
+
+// A pop-up's draw: its id goes with the draw and the odds, and there is no type to pick.
+bool GachaExecutor::OpenGachaConfirmWindow(const GachaInfo& gacha_info, int32_t popupid) {
+  openConfirm(gacha_info);
+  openWindow->OnExecGachaFunc += bind(this, [this, gacha_info, popupid](const GachaInfo& chosen) {
+    if (!IsPostError(GachaChecker::IsGachaPlayPossible(&gacha_info))) PlayGacha(chosen, popupid);
+  });
+  openWindow->OnOpenUnitRatioFunc +=
+      bind(this, [this, popupid](const GachaInfo& chosen) { GachaOddsShowSend(chosen, popupid); });
+  openWindow->OnCloseButtonFunc += bind(this, &GachaExecutor::OnCloseConfirmWindow);
+  openWindow->SetActiveFilter(false);
+  return true;
+}
+
 void GachaExecutor::OnExecGacha(const GachaInfo& gacha_info) {
-  const ErrorType error = GachaChecker::IsGachaPlayPossible(&gacha_info);
-  if (error == ErrorType::None) return PlayGacha(gacha_info, 0);
-  refuseDraw(error);
+  if (!IsPostError(GachaChecker::IsGachaPlayPossible(&gacha_info))) PlayGacha(gacha_info, 0);
 }
 
 // Crystals lead to the notice of how to get them, whose closing gives the draw up. Any other
 // refusal gives it up at once, so that the screen behind is not left without its menu.
-void GachaExecutor::refuseDraw(ErrorType error) {
+bool GachaExecutor::IsPostError(ErrorType error) {
+  if (error == ErrorType::None) return false;
   openWindow->Close();
-  if (error == ErrorType::Crystal) return OpenShortageCrystalWindow();
-  giveUpDraw();
+  if (error == ErrorType::Crystal) {
+    OpenShortageCrystalWindow();
+  } else {
+    giveUpDraw();
+  }
+  return true;
 }
 
 void GachaExecutor::PlayGacha(const GachaInfo& gacha_info, int32_t popupid) {
@@ -322,7 +326,7 @@ bool GachaExecutor::isShowingWindow() const {
     return window && (window->isOpen() || window->isClosing());
   };
   return shows(normalConfirmWindow) || shows(unitRatioWindow) || shows(unitRatioMessageWindow) ||
-         shows(dravelPickupWindow) || shows(shortageCrystalErrorWindow);
+         shows(dravelPickupCheckWindow) || shows(shortageCrystalErrorWindow);
 }
 
 void GachaExecutor::OnCloseShortageCrystalErrorWindow() {
@@ -342,5 +346,5 @@ void GachaExecutor::OnCloseConfirmWindow() {
 
 void GachaExecutor::OnCloseConfirmWindowGachaDravel() {
   OnCloseConfirmWindow();
-  if (dravelPickupWindow) dravelPickupWindow->OpenLater();
+  if (dravelPickupCheckWindow) dravelPickupCheckWindow->OpenLater();
 }

@@ -53,9 +53,13 @@ class GachaExecutor final : public Object {
                                     const proto::GachaInfo& gacha_info, ExecutionType exec_type);
   bool OpenGachaConfirmWindow(const GachaSelector* selector, const proto::GachaInfo& gacha_info,
                               ExecutionType exec_type);
+  bool OpenGachaConfirmWindow(const proto::GachaInfo& gacha_info, int32_t popupid);
   void openConfirm(const proto::GachaInfo& gacha_info);
+  // A box over its limit is told before the confirmation opens; a shortage is the confirmation's.
+  static bool IsPreError(GachaChecker::ErrorType error);
   void OnExecGacha(const proto::GachaInfo& gacha_info);
-  void refuseDraw(GachaChecker::ErrorType error);
+  // Refuses the draw at its button for any result but `None`, and closes the confirmation.
+  bool IsPostError(GachaChecker::ErrorType error);
   void PlayGacha(const proto::GachaInfo& gacha_info, int32_t popupid);
   void SendGachaPlayData(const proto::GachaInfo& gacha_info, int32_t popupid);
   void OnGachaPlay(const proto::GachaPlay2ReceiveData& reply,
@@ -82,7 +86,7 @@ class GachaExecutor final : public Object {
   Ref<ui::gacha::GachaCheckWindow> normalConfirmWindow;
   Ref<ui::gacha::GachaUnitRatioWindow> unitRatioWindow;
   Ref<ui::gacha::GachaUnitRatioWindow02> unitRatioMessageWindow;
-  Ref<ui::cmn::DravelPickupCheckWindow> dravelPickupWindow;
+  Ref<ui::cmn::DravelPickupCheckWindow> dravelPickupCheckWindow;
   Ref<ui::cmn::CmnWindow02> shortageCrystalErrorWindow;
   int32_t asyncCreateCnt = 0;
 };

@@ -156,8 +156,8 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   GachaSelector gachaSelector;
   std::unique_ptr<GachaExecutor> gachaExecutor;
   std::vector<ResultData> m_result_data_list;
-  std::array<GACHA_EXPECTANCY, 2> m_effectexpectancys{gacha::GachaDefs::kNoExpectancy,
-                                                      gacha::GachaDefs::kNoExpectancy};
+  std::array<GACHA_EXPECTANCY, 2> m_effectexpectancys{GACHA_EXPECTANCY::sizeof_GACHA_EXPECTANCY,
+                                                      GACHA_EXPECTANCY::sizeof_GACHA_EXPECTANCY};
   STEP m_step = STEP::Initialize;
   int32_t m_substep = 0;
   std::map<STEP, std::vector<std::string>> m_effectfunc_list;

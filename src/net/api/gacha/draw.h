@@ -9,10 +9,10 @@
 #include "net/api/records/user.h"
 #include "shared/masterdata/game_enums.h"
 
-// How grandly a draw is revealed.
+// How grandly a draw is revealed. The count stands for none.
 NAMED_ENUM(GACHA_EXPECTANCY, int8_t, NORMAL, HIGHNORMAL, RARE, SUPERRARE, ULTRARARE, QUORVEXRARE,
            EXRARE, LEGEND, SPHR_NORMAL, SPHR_RARE, SPHR_QUORVEXRARE, SUPER_ULTRA, SUPER_LEGEND,
-           EX_LEGEND);
+           EX_LEGEND, sizeof_GACHA_EXPECTANCY);
 
 namespace proto {
 
