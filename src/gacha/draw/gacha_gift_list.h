@@ -38,6 +38,9 @@ class GachaGiftListItem : public LongPressListItem {
 
   bool updateItem() override;
 
+ protected:
+  PressState pressState() override { return {isTouchPress, isMouseOver, posTouchPress}; }
+
  private:
   void onLongPress() override;
   std::optional<proto::RewardInfo> gift() const;
@@ -46,6 +49,9 @@ class GachaGiftListItem : public LongPressListItem {
 
   Ref<GachaCheckWindow> windowParent;
   GiftInfo iconGachaGift;
+  bool isTouchPress = false;
+  bool isMouseOver = false;
+  Vec3 posTouchPress;
   COMPONENT(GachaGiftListItem, LongPressListItem, BIND(windowParent, iconGachaGift));
 };
 
