@@ -116,9 +116,9 @@ void BuddyInfoScene::Open(Ptr<proto::BuddyInfo> info, bool is_reward, bool /*is_
   // A record without its master row has nothing to show.
   if (!BuddyDataContainer::Instance()->getBuddyCsvData(info->buddyid)) return;
   m_is_open = true;
-  _buddyInfo = std::move(info);
+  // The shown buddy stays until the new one is ready to show.
   skillParameterCache = battle::SkillParameterCacheRunner::StartBuddyInfo(
-      {_buddyInfo}, this, bind(this, [this, is_reward](bool) { OpenInternal(is_reward); }));
+      {info}, this, bind(this, [this, info, is_reward](bool) { OpenInternal(info, is_reward); }));
 }
 
 void BuddyInfoScene::Open(const proto::DeckBuddyInfo& deck_buddy_info) {
@@ -158,7 +158,8 @@ void BuddyInfoScene::OpenFromBuddyID(int32_t buddyid) {
   Open(info, true, false);
 }
 
-void BuddyInfoScene::OpenInternal(bool is_reward) {
+void BuddyInfoScene::OpenInternal(Ptr<proto::BuddyInfo> info, bool is_reward) {
+  _buddyInfo = std::move(info);
   buddyCsvData = BuddyDataContainer::Instance()->getBuddyCsvData(_buddyInfo->buddyid);
   if (!buddyCsvData) return;
   if (m_view) m_view->setActive(true);
