@@ -311,7 +311,8 @@ void BuddyInfoScene::onUpdateState(BuddyState state, int32_t limit_count) {
       if (stage->limit_count == limit_count) break;
       stage = stage->evo_id != 0 ? table.getBuddyCsvData(stage->evo_id) : nullptr;
     }
-    if (stage) used = stage;
+    // A chain that comes round again before a match keeps the own row too.
+    if (stage && stage->limit_count == limit_count) used = stage;
   }
   const bool is_early = state == BuddyState::Early;
   // The list takes the level of its skill texts from the level panel.
