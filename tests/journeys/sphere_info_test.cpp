@@ -216,6 +216,24 @@ TEST_F(SphereInfoJourney, APlainSphereShowsItsCostAndNoLevel) {
   EXPECT_FALSE(player.canSee("None"));
 }
 
+// A sphere that the tables lack hides the panels that need its row; the next sphere shows them.
+TEST_F(SphereInfoJourney, PanelsHiddenForAnUnknownSphereComeBackForTheNext) {
+  constexpr int32_t kUnknown = 40999999;
+  ASSERT_FALSE(SphrContainer::Instance()->getData(kUnknown));
+  const Ref<SphrInfoScene> scene = atHome();
+  openReward(scene, kUnknown, 1, false);
+  EXPECT_FALSE(shown<ui::sphrinfo::SphrInfoCost>());
+  EXPECT_FALSE(shown<ui::sphrinfo::SphrInfoEquipLimit>());
+  scene->Close();
+  player.waitFor([&] { return !scene->isOpen(); });
+  openReward(scene, kPlain, 1, false);
+  EXPECT_TRUE(shown<ui::sphrinfo::SphrInfoCost>());
+  EXPECT_TRUE(shown<ui::sphrinfo::SphrInfoEquipLimit>());
+  EXPECT_TRUE(shown<ui::sphrinfo::SphrInfoSkill>());
+  EXPECT_TRUE(shown<ui::sphrinfo::SphrInfoProtect>());
+  EXPECT_TRUE(shown<ui::sphrinfo::SphrInfoWayToUse>());
+}
+
 TEST_F(SphereInfoJourney, NothingOpensForAMissingSphere) {
   const Ref<SphrInfoScene> scene = atHome();
   scene->Open(int64_t{987654321});

@@ -116,9 +116,9 @@ void BuddyInfoScene::Open(Ptr<proto::BuddyInfo> info, bool is_reward, bool /*is_
   // A record without its master row has nothing to show.
   if (!BuddyDataContainer::Instance()->getBuddyCsvData(info->buddyid)) return;
   m_is_open = true;
-  _buddyInfo = std::move(info);
+  // The shown buddy stays until the new one is ready to show.
   skillParameterCache = battle::SkillParameterCacheRunner::StartBuddyInfo(
-      {_buddyInfo}, this, bind(this, [this, is_reward](bool) { OpenInternal(is_reward); }));
+      {info}, this, bind(this, [this, info, is_reward](bool) { OpenInternal(info, is_reward); }));
 }
 
 void BuddyInfoScene::Open(const proto::DeckBuddyInfo& deck_buddy_info) {
@@ -158,7 +158,8 @@ void BuddyInfoScene::OpenFromBuddyID(int32_t buddyid) {
   Open(info, true, false);
 }
 
-void BuddyInfoScene::OpenInternal(bool is_reward) {
+void BuddyInfoScene::OpenInternal(Ptr<proto::BuddyInfo> info, bool is_reward) {
+  _buddyInfo = std::move(info);
   buddyCsvData = BuddyDataContainer::Instance()->getBuddyCsvData(_buddyInfo->buddyid);
   if (!buddyCsvData) return;
   if (m_view) m_view->setActive(true);
@@ -310,7 +311,8 @@ void BuddyInfoScene::onUpdateState(BuddyState state, int32_t limit_count) {
       if (stage->limit_count == limit_count) break;
       stage = stage->evo_id != 0 ? table.getBuddyCsvData(stage->evo_id) : nullptr;
     }
-    if (stage) used = stage;
+    // A chain that comes round again before a match keeps the own row too.
+    if (stage && stage->limit_count == limit_count) used = stage;
   }
   const bool is_early = state == BuddyState::Early;
   // The list takes the level of its skill texts from the level panel.

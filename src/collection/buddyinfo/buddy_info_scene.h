@@ -109,7 +109,7 @@ class BuddyInfoScene : public TSceneBaseBehaviourSingleton<BuddyInfoScene> {
 
  private:
   Routine PretreatScene();
-  void OpenInternal(bool is_reward);
+  void OpenInternal(Ptr<proto::BuddyInfo> info, bool is_reward);
   void fillIcon();
   // The row at that level: the buddy's own, or a later stage's at its level max.
   void prepareFusionWindow();

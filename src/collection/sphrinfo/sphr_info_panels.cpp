@@ -35,6 +35,13 @@ Ptr<const SphrCsvData> rowOrHide(Panel& panel, const Ptr<proto::SphrInfo>& info)
   return row;
 }
 
+// A panel hidden for a sphere without its row comes back for the next sphere that has one.
+template <class Panel>
+bool showIfAny(Panel& panel, bool has_data) {
+  panel.object()->setActive(has_data);
+  return has_data;
+}
+
 bool isDeckView() {
   const Ref<DeckSl> deck_select = DeckSl::getInstance();
   return deck_select && deck_select->isDeckView();
@@ -99,7 +106,7 @@ void SphrInfoCost::set(const Ptr<const SphrCsvData>& csv_data) {
   const Ptr<const SkillCsvData> skill =
       csv_data ? SkillDataContainer::Instance()->getPlayerSkillCsvData(csv_data->skill_id)
                : nullptr;
-  if (!skill) return object()->setActive(false);
+  if (!showIfAny(*this, skill != nullptr)) return;
   set(csv_data->type, skill->cost);
 }
 
@@ -120,7 +127,7 @@ void SphrInfoEquipLimit::set(const Ptr<proto::SphrInfo>& info) {
 }
 
 void SphrInfoEquipLimit::set(const Ptr<const SphrCsvData>& csv_data) {
-  if (!csv_data) return object()->setActive(false);
+  if (!showIfAny(*this, csv_data != nullptr)) return;
   set(flagsOf(*csv_data));
 }
 
@@ -160,7 +167,7 @@ void SphrInfoSkill::set(const Ptr<proto::SphrInfo>& info) {
 }
 
 void SphrInfoSkill::set(const Ptr<const SphrCsvData>& csv_data, int32_t lv) {
-  if (!csv_data) return object()->setActive(false);
+  if (!showIfAny(*this, csv_data != nullptr)) return;
   set(skillText(csv_data->skill_id, lv));
 }
 
@@ -169,7 +176,7 @@ void SphrInfoProtect::set(const Ptr<proto::SphrInfo>& info) {
 }
 
 void SphrInfoProtect::set(const Ptr<const SphrCsvData>& csv_data, int32_t lv) {
-  if (!csv_data) return object()->setActive(false);
+  if (!showIfAny(*this, csv_data != nullptr)) return;
   set(skillText(csv_data->passive_skill_id, lv));
 }
 
@@ -178,7 +185,7 @@ void SphrInfoWayToUse::set(const Ptr<proto::SphrInfo>& info) {
 }
 
 void SphrInfoWayToUse::set(const Ptr<const SphrCsvData>& csv_data) {
-  if (!csv_data) return object()->setActive(false);
+  if (!showIfAny(*this, csv_data != nullptr)) return;
   set(csv_data->getPlayCondText(SphrCsvData::PLAY_CONDITION_TEXT_TYPE::NORMAL));
 }
 

@@ -329,7 +329,8 @@ void SphrInfoScene::onUpdateState(SphrState state, int32_t limit_count) {
       if (stage->evo_count == limit_count) break;
       stage = stage->evo_id != 0 ? table->getData(stage->evo_id) : nullptr;
     }
-    if (stage) used = stage;
+    // A chain that comes round again before a match keeps the own row too.
+    if (stage && stage->evo_count == limit_count) used = stage;
   }
   const bool is_early = state == SphrState::Early;
   const int32_t lv = is_early || !used ? m_sphr_info->lv : used->max_level;
