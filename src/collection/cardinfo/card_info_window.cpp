@@ -87,9 +87,11 @@ void CardInfoWindow::onCreate() {
   m_state = STATE::CLOSE;
   m_mode = MODE::STATUS;
   m_now_status = Early;
-  // The large card here keeps its own colours: the tint that its template brings is dropped.
+  // The large card here keeps its own colours: the tint that its template brings is dropped. Its
+  // picture is composed on the scene's card stage, so that a moving card moves here too.
   if (m_card_icon) {
     if (const auto tint = m_card_icon->getComponent<WidgetChildColorChange>()) destroy(tint);
+    m_card_icon->CreateRenderer();
   }
   UiHost::back_key += bind(this, &CardInfoWindow::takeBackKey);
   bindVoiceArchives();
