@@ -80,7 +80,6 @@ class CardInfoStatus : public OZMComponent {
   Ref<SceneObject> param_obj, summons_param_obj;
   Ref<Sprite> title_icon, damage_title_atk, damage_title_int;
   Ref<Label> hp_lbl, atk_lbl, int_lbl, mnd_lbl, s_hp_lbl, damage_lbl, def_lbl, mdef_lbl;
-  // Opens the love-up window; only for cards whose love can grow.
 
   Ptr<proto::CardInfo> m_card_info;
   Ptr<const CardCsvData> m_card_csvdata;
