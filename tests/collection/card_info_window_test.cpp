@@ -422,11 +422,12 @@ TEST_F(CardInfoJourney, AMovingPictureIsZoomedByItsPuppetsCamera) {
   window->set(card);
   ASSERT_TRUE(window->open({.decidebtn_type = OK}));
   const Ref<CardEnlargedImage> picture = window->enlarged();
-  // The scene's renderer has composed the card's puppet.
-  const Ref<CardImageRenderer> renderer = CardImageRenderer::createInstance();
+  // The window's card has composed its puppet on the scene's card stage.
+  const Ref<CardImageRenderer> renderer = CardImageRenderer::getInstance();
+  ASSERT_TRUE(renderer) << "the window's large card is a composed one";
   const auto model = renderer->getComponentInChildren<LAppModel>(Search::All);
-  renderer->SetupImage(row->pict_id.normal, row->rarity, {});
   player.waitFor([&] { return model->isInitialized() && model->is_complete(); });
+  EXPECT_EQ(renderer->pictID(), row->pict_id.normal);
   player.tap(SceneObject::find("Enlarge"));
   player.waitFor([&] { return picture->state() == CardEnlargedImage::STATE::OPEN; });
   ASSERT_TRUE(picture->isUsePuppet());

@@ -2,6 +2,7 @@
 #include "cards/rules/master_rows.h"
 #include "collection/inventory/batch_select_window.h"
 #include "collection/inventory/card_checker.h"
+#include "collection/inventory/card_inventory.h"
 #include "collection/sell/card_sell_calculator.h"
 #include "collection/sell/card_sell_sender.h"
 #include "engine/core/text.h"
@@ -123,6 +124,29 @@ TEST(BatchSelection, ChoicesAreStoredAsOneNumberAndLimitTheRarity) {
   for (const auto& [type, is_sphere, rarity] : cases) {
     EXPECT_EQ(Window::ConvToRarity(type, is_sphere), rarity) << toInt(type) << is_sphere;
   }
+}
+
+// Both lock switches, or neither, take every card; one alone takes its side.
+TEST(BatchSelection, TheLockSwitchesAndAStoredRarityOutOfRange) {
+  using Inventory = card_inve::CardInventory;
+  using Desc = Inventory::SelectionDesc;
+  const std::tuple<bool, bool, int8_t, bool> cases[] = {
+      {false, false, 1, true}, {false, false, 0, true}, {true, false, 1, true},
+      {true, false, 0, false}, {false, true, 1, false}, {false, true, 0, true},
+      {true, true, 1, true},   {true, true, 0, true},
+  };
+  for (const auto& [only_locked, only_unlocked, is_lock, passes] : cases) {
+    Desc desc;
+    desc.is_protected_only = only_locked;
+    desc.is_other_ptotected_only = only_unlocked;
+    EXPECT_EQ(Inventory::isProtectedBySelectionDesc(desc, CardInfo{.is_lock = is_lock}), passes)
+        << only_locked << only_unlocked << is_lock;
+  }
+  Desc any;
+  any.type = static_cast<ui::card::BatchSelectWindow::SelectType>(200);
+  EXPECT_TRUE(Inventory::isRarityBySelectionDesc(any, RARITY::LEGEND, false));
+  EXPECT_FALSE(Inventory::isRarityBySelectionDesc(Desc{}, RARITY::SUPERRARE, false));
+  EXPECT_TRUE(Inventory::isLowestLvBySelectionDesc(Desc{}, 7));
 }
 
 }  // namespace

@@ -143,8 +143,8 @@ void CardInfoProfile::clear() {
         m_bg_grp.bg_lbl, m_cardcl_grp.cardPosLbl}) {
     label->set_text("");
   }
-  fillList(m_group_grp, 0);
-  fillList(m_honor_grp, 0);
+  fillList(m_group_grp.obj, m_group_grp.btn_list, 0);
+  fillList(m_honor_grp.obj, m_honor_grp.honor_list, 0);
   m_cardcl_grp.obj->setActive(false);
   m_story_grp.obj->setActive(false);
 }
@@ -170,16 +170,17 @@ void CardInfoProfile::set(int32_t card_id) {
   update();
 }
 
-void CardInfoProfile::fillList(const LIST_GROUP& group, int32_t rows) {
-  group.obj->setActive(rows > 0);
-  group.list->setItemCount(rows, true);
-  if (rows > 0) group.list->updateItems();
+void CardInfoProfile::fillList(const Ref<SceneObject>& section,
+                               const Ref<ui::common::DynamicList>& list, int32_t rows) {
+  section->setActive(rows > 0);
+  list->setItemCount(rows, true);
+  if (rows > 0) list->updateItems();
 }
 
 void CardInfoProfile::update() {
   if (m_card_info) m_love = m_card_info->love;
   const CardCsvData* row = m_card_csvdata.get();
-  fillList(m_group_grp, static_cast<int32_t>(groupsOf(row).size()));
+  fillList(m_group_grp.obj, m_group_grp.btn_list, static_cast<int32_t>(groupsOf(row).size()));
 
   m_profile_grp.gender_lbl->set_text(row ? row->disp_profile.sex : "");
   m_profile_grp.weight_lbl->set_text(row ? row->disp_profile.weight : "");
@@ -189,7 +190,7 @@ void CardInfoProfile::update() {
   m_other_grp.illust_lbl->set_text(row ? row->author : "");
   m_other_grp.cv_lbl->set_text(row ? row->voicer : "");
 
-  fillList(m_honor_grp, static_cast<int32_t>(honorsOf(row).size()));
+  fillList(m_honor_grp.obj, m_honor_grp.honor_list, static_cast<int32_t>(honorsOf(row).size()));
   m_bg_grp.bg_lbl->set_text(row ? StrTable::convTag(row->flavor_text) : "");
   fillAlbum();
   m_story_grp.obj->setActive(row && CardInfoWindow::IsEnableStoryInfo(row->id));
@@ -248,8 +249,9 @@ float CardInfoProfile::place(const Ref<SceneObject>& section, float y, float hei
   return section->activeSelf() ? y - height - ITEM_SPACE_H : y;
 }
 
-float CardInfoProfile::listHeight(const LIST_GROUP& group) {
-  const int32_t rows = group.list->item_count() > 0 ? group.list->item_count_y() : 0;
+template <class Group>
+float CardInfoProfile::listHeight(const Group& group, const Ref<ui::common::DynamicList>& list) {
+  const int32_t rows = list->item_count() > 0 ? list->item_count_y() : 0;
   const float height = rows > 0 ? group.base_h + float(rows - 1) * group.line_h : 0;
   if (rows > 0) setHeight(group.base_img->object(), height);
   return height;
@@ -258,10 +260,10 @@ float CardInfoProfile::listHeight(const LIST_GROUP& group) {
 void CardInfoProfile::applyHeight() {
   m_ctrlclip->initScroll();
   float y = 0;
-  y = place(m_group_grp.obj, y, listHeight(m_group_grp));
+  y = place(m_group_grp.obj, y, listHeight(m_group_grp, m_group_grp.btn_list));
   y = place(m_profile_grp.obj, y, m_profile_grp.line_h * float(profileLineCount()));
   y = place(m_other_grp.obj, y, m_other_grp.height);
-  y = place(m_honor_grp.obj, y, listHeight(m_honor_grp));
+  y = place(m_honor_grp.obj, y, listHeight(m_honor_grp, m_honor_grp.honor_list));
   const float bg_h =
       m_bg_grp.base_h + float(std::max(m_bg_grp.bg_lbl->lineCount(), 1) - 1) * m_bg_grp.line_h;
   setHeight(m_bg_grp.base_img->object(), bg_h);

@@ -74,15 +74,24 @@ class CardInfoProfile : public OZMComponent {
  public:
   static constexpr float ITEM_SPACE_H = 13;
 
-  // A section whose backdrop grows with its rows: one row is `base_h` tall, each further one
-  // `line_h`.
-  struct LIST_GROUP {
+  // The groups of the card's character, each a button. The backdrop grows with the rows: one row
+  // is `base_h` tall, each further one `line_h`.
+  struct GROUP_GROUP {
     Ref<SceneObject> obj;
     Ref<Sprite> base_img;
-    Ref<ui::common::DynamicList> list;
+    Ref<ui::common::DynamicList> btn_list;
     float base_h = 0;
     float line_h = 0;
-    FIELDS(obj, base_img, list, base_h, line_h);
+    FIELDS(obj, base_img, btn_list, base_h, line_h);
+  };
+  // The honors that the card brings, sized as the groups are.
+  struct HONOR_GROUP {
+    Ref<SceneObject> obj;
+    Ref<Sprite> base_img;
+    Ref<ui::common::DynamicList> honor_list;
+    float base_h = 0;
+    float line_h = 0;
+    FIELDS(obj, base_img, honor_list, base_h, line_h);
   };
   struct PROFILE_GROUP {
     Ref<SceneObject> obj;
@@ -133,21 +142,24 @@ class CardInfoProfile : public OZMComponent {
  private:
   void applyHeight();
   int32_t profileLineCount() const;
-  void fillList(const LIST_GROUP& group, int32_t rows);
+  // Shows a section of rows with that many rows; none hides it.
+  static void fillList(const Ref<SceneObject>& section, const Ref<ui::common::DynamicList>& list,
+                       int32_t rows);
   void fillAlbum();
   // Puts a section at `y`: a shown one moves the next down by its height and the gap.
   static float place(const Ref<SceneObject>& section, float y, float height);
-  // Sizes a section's backdrop to `rows` rows; none hides it.
-  static float listHeight(const LIST_GROUP& group);
+  // Sizes a section's backdrop to the rows of its list.
+  template <class Group>
+  static float listHeight(const Group& group, const Ref<ui::common::DynamicList>& list);
   void onClickJumpCardCollection();
   // The story menu, at the sections of the card's character.
   void onClickJumpCharaStory();
 
   Ref<CardInfoCtrlClip> m_ctrlclip;
-  LIST_GROUP m_group_grp;
+  GROUP_GROUP m_group_grp;
   PROFILE_GROUP m_profile_grp;
   OTHER_GROUP m_other_grp;
-  LIST_GROUP m_honor_grp;
+  HONOR_GROUP m_honor_grp;
   BACKGROUND_GROUP m_bg_grp;
   CARDCL_GROUP m_cardcl_grp;
   STORY_GROUP m_story_grp;

@@ -380,8 +380,6 @@ void CardInfoStatus::onClickLove() {
                        this);
 }
 
-void CardInfoStatus::setLoveButtonVisible(bool is_visible) { love_btn->setActive(is_visible); }
-
 void CardInfoStatus::onClickMoveExpFusion() {
   const Ref<DeckSl> deck_select = DeckSl::getInstance();
   if (!m_card_info || (deck_select && deck_select->isDeckView())) return;

@@ -45,7 +45,6 @@ class CardInfoStatus : public OZMComponent {
   void onClickSupportSkill() { setSkillDispType(DISP_TYPE::SUPPORT); }
   void onClickSummonSkill() { setSkillDispType(DISP_TYPE::SUMMON); }
   void onClickLove();
-  void setLoveButtonVisible(bool is_visible);
   void onClickMoveExpFusion();
   // The two buttons of the fusion choice window.
   void onMoveExpFusion();
@@ -81,8 +80,6 @@ class CardInfoStatus : public OZMComponent {
   Ref<SceneObject> param_obj, summons_param_obj;
   Ref<Sprite> title_icon, damage_title_atk, damage_title_int;
   Ref<Label> hp_lbl, atk_lbl, int_lbl, mnd_lbl, s_hp_lbl, damage_lbl, def_lbl, mdef_lbl;
-  // Opens the love-up window; only for cards whose love can grow.
-  Ref<SceneObject> love_btn;
 
   Ptr<proto::CardInfo> m_card_info;
   Ptr<const CardCsvData> m_card_csvdata;
@@ -104,7 +101,7 @@ class CardInfoStatus : public OZMComponent {
                  skill_obj, skill_obj2, skill_font_img, base_img, base_img2, name_lbl, subname_lbl,
                  explan_lbl, name_lbl2, subname_lbl2, explan_lbl2, param_obj, summons_param_obj,
                  title_icon, damage_title_atk, damage_title_int, hp_lbl, atk_lbl, int_lbl, mnd_lbl,
-                 s_hp_lbl, damage_lbl, def_lbl, mdef_lbl, love_btn),
+                 s_hp_lbl, damage_lbl, def_lbl, mdef_lbl),
             BIND_OPTIONAL(card_img),
             HANDLERS(onClickNormalSkill, onClickBonusSkill, onClickSupportSkill, onClickSummonSkill,
                      onClickLove, onClickMoveExpFusion));

@@ -87,9 +87,11 @@ void CardInfoWindow::onCreate() {
   m_state = STATE::CLOSE;
   m_mode = MODE::STATUS;
   m_now_status = Early;
-  // The large card here keeps its own colours: the tint that its template brings is dropped.
+  // The large card here keeps its own colours: the tint that its template brings is dropped. Its
+  // picture is composed on the scene's card stage, so that a moving card moves here too.
   if (m_card_icon) {
     if (const auto tint = m_card_icon->getComponent<WidgetChildColorChange>()) destroy(tint);
+    m_card_icon->CreateRenderer();
   }
   UiHost::back_key += bind(this, &CardInfoWindow::takeBackKey);
   bindVoiceArchives();
@@ -271,15 +273,13 @@ bool CardInfoWindow::open(OpenOptions options) {
     }
     b.setVisible(visible);
   });
-  whenThere<CardInfoHowToGetCardBtn>([&](CardInfoHowToGetCardBtn& b) {
-    const bool is_howto = decidebtn_type == HOWTO_SINGLE || decidebtn_type == HOWTO_CLEAR;
-    // Some cards are not told of where to get them.
-    const Ref<CardHowToBlackListDataContainer> excluded =
-        CardHowToBlackListDataContainer::getInstance();
-    b.setVisible(is_howto && !(excluded && excluded->IsExcludeCard(m_card_id)));
-    b.set_openType(decidebtn_type == HOWTO_CLEAR ? OPEN_TYPE::CLEAR_DECK_OPEN
-                                                 : OPEN_TYPE::SINGLE_OPEN);
-  });
+  const bool is_howto = decidebtn_type == HOWTO_SINGLE || decidebtn_type == HOWTO_CLEAR;
+  // Some cards are not told of where to get them.
+  const Ref<CardHowToBlackListDataContainer> excluded =
+      CardHowToBlackListDataContainer::getInstance();
+  SetHowToBtnVisible(
+      is_howto && !(excluded && excluded->IsExcludeCard(m_card_id)),
+      decidebtn_type == HOWTO_CLEAR ? OPEN_TYPE::CLEAR_DECK_OPEN : OPEN_TYPE::SINGLE_OPEN);
   whenThere<ProtectBtn>(
       [&](ProtectBtn& b) { b.setVisible(is_use_protect_btn && !m_is_stack && m_card_info); });
   whenThere<CardInfoBtn>([&](CardInfoBtn& b) { b.setVisible(is_use_profile_btn); });
@@ -492,7 +492,7 @@ void CardInfoWindow::updateCard() {
   // Gifts go only to a card of the player's own box, not to a partner's shown in a deck.
   const bool is_own = m_card_info && (cardMgr().GetCardInfoFromUniqID(m_card_info->uniqid) ||
                                       warehouseMgr().GetCardInfoFromUniqID(m_card_info->uniqid));
-  m_status->setLoveButtonVisible(is_own && id == m_card_id && row->love_max > 0);
+  m_love_up_btn->setActive(is_own && id == m_card_id && row->love_max > 0);
   m_story_btn->setActive(IsEnableStoryInfo(row->id));
 
   m_voice_id_list.clear();
@@ -529,6 +529,13 @@ void CardInfoWindow::setMode(MODE mode) {
   m_profile->object()->setActive(is_profile);
   whenThere<CardInfoBtn>(
       [&](CardInfoBtn& b) { b.setMode(is_profile ? CardInfoBtn::STATUS : CardInfoBtn::PROFILE); });
+}
+
+void CardInfoWindow::SetHowToBtnVisible(bool is_visible, OPEN_TYPE open_type) {
+  whenThere<CardInfoHowToGetCardBtn>([&](CardInfoHowToGetCardBtn& b) {
+    b.setVisible(is_visible);
+    b.set_openType(open_type);
+  });
 }
 
 void CardInfoWindow::onClickStatus() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "collection/cardinfo/card_info_status.h"
+#include "collection/cardinfo/how_to_get_card_window.h"
 #include "engine/widgets/sprite.h"
 #include "net/api/records/envelope.h"
 #include "net/api/records/reward.h"
@@ -129,6 +130,8 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
   void onCardLoveUpMax();
 
   void setMode(MODE mode);
+  // Nothing where the window has no where-to-get button.
+  void SetHowToBtnVisible(bool is_visible, OPEN_TYPE open_type);
   void playVoice();
   void stopVoice();
   void bindVoiceArchives();
@@ -194,6 +197,8 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
   Ref<ui::common::CardIcon10_00> m_card_icon;
   Ref<SceneObject> m_lv_max_btn;
   Ref<Sprite> m_rarity_icon;
+  // Its press goes to the status panel.
+  Ref<SceneObject> m_love_up_btn;
   Ref<SceneObject> m_story_btn;
 
   STATE m_state = STATE::CLOSE;
@@ -226,7 +231,7 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
 
   COMPONENT(CardInfoWindow, OZMComponent,
             BIND(m_status, m_profile, m_enlargedimg, m_inouts, m_card_icon, m_lv_max_btn,
-                 m_rarity_icon, m_story_btn),
+                 m_rarity_icon, m_love_up_btn, m_story_btn),
             HANDLERS(onClickEnlargedCard, onClickStatus, onClickProfile, onSubStory,
                      OnClickChangeStateEarly, OnClickChangeStateNomalEvolutionLevelMax,
                      OnClickChangeStateGodEvolutionLevelMax, OnClickChangeStateNormalLimitLevelMax,

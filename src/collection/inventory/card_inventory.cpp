@@ -1064,6 +1064,9 @@ void CardInventory::OnOpenBatchSelectWindow() {
   const std::string_view key = batchKey();
   const int32_t flags = key.empty() ? -1 : StoredSettings::getInt(std::string(key), -1);
   const auto kind = currentInventoryStateKind;
+  // Only a sale or a dismantling offers the rarities of spheres.
+  const bool is_sphere_view = is_sphere && (kind == InventoryStateKind::SellSelect ||
+                                            kind == InventoryStateKind::Disassembly);
   batchSelectWindow.use([=](Ref<Window> window) {
     if (texts) {
       window->SetTitleText(StrTable::format(texts->main, texts->sub, texts->title));
@@ -1073,7 +1076,7 @@ void CardInventory::OnOpenBatchSelectWindow() {
     window->SetToggleGroup(kind);
     window->setExceptEvoMatToggleActive(shows_except_mat);
     window->Open(Window::SelectionDesc::unpack(flags),
-                 is_sphere ? Window::ViweType::Sphere : Window::ViweType::Card);
+                 is_sphere_view ? Window::ViweType::Sphere : Window::ViweType::Card);
   });
 }
 
@@ -1081,8 +1084,8 @@ void CardInventory::OnDecisionBatchSelect(SelectionDesc desc) {
   settings().ClearSelectedIDList();
   const std::string_view key = batchKey();
   switch (currentInventoryStateKind) {
-    case InventoryStateKind::SellSelect: BatchSelectForCardSell(desc, false); break;
-    case InventoryStateKind::Disassembly: BatchSelectForCardSell(desc, true); break;
+    case InventoryStateKind::SellSelect: BatchSelectForCardSell(desc); break;
+    case InventoryStateKind::Disassembly: BatchSelectForDisassembly(desc); break;
     case InventoryStateKind::CardMoveSelect: BatchSelectForCardMove(desc); break;
     case InventoryStateKind::ExpMaterialSelect: BatchSelectForMaterial(desc); break;
     default: break;
@@ -1094,29 +1097,64 @@ void CardInventory::OnDecisionBatchSelect(SelectionDesc desc) {
   OnDecisionBatchSelectFunc(currentInventoryStateKind);
 }
 
-namespace {
-
-using Desc = CardInventory::SelectionDesc;
-
-bool passesRarity(const Desc& desc, RARITY rarity, bool is_sphere) {
+bool CardInventory::isRarityBySelectionDesc(const SelectionDesc& desc, RARITY rarity,
+                                            bool is_sphere) {
   const int32_t type = toInt(desc.type);
   return type < 0 || type > 5 ||
          toInt(rarity) <= toInt(ui::card::BatchSelectWindow::ConvToRarity(desc.type, is_sphere));
 }
 
-bool passesCardRules(const Desc& desc, const proto::CardInfo& card, const CardCsvData& row) {
-  return passesRarity(desc, row.rarity, false) && (!desc.is_lowest_only || card.lv == 1) &&
-         (!desc.is_except_mat || !CardEvoDataContainer::Instance()->isMaterial(row.id));
+bool CardInventory::isRarityBySelectionDesc(const SelectionDesc& desc, const CardCsvData& row) {
+  return isRarityBySelectionDesc(desc, row.rarity, settings().currentViewMode == Sphere);
 }
 
-bool passesProtection(const Desc& desc, const proto::CardInfo& card) {
+bool CardInventory::isLowestLvBySelectionDesc(const SelectionDesc& desc, int32_t lv) {
+  return !desc.is_lowest_only || lv == 1;
+}
+
+bool CardInventory::isLowestLvBySelectionDesc(const SelectionDesc& desc,
+                                              const proto::CardInfo& card) {
+  return isLowestLvBySelectionDesc(desc, card.lv);
+}
+
+bool CardInventory::isExeptMatBySelectionDesc(const SelectionDesc& desc, const CardCsvData& row) {
+  return !desc.is_except_mat || !CardEvoDataContainer::Instance()->isMaterial(row.id);
+}
+
+bool CardInventory::isFusionMatBySelectionDesc(const SelectionDesc& desc, const CardCsvData& row,
+                                               const Ptr<proto::CardInfo>& base) {
+  return !desc.is_fusion_mat ||
+         (row.is_stack == 1 &&
+          (!base || !fusion::FusionChecker::IsFameUpCard(base->cardid, row.id)));
+}
+
+bool CardInventory::isProtectedBySelectionDesc(const SelectionDesc& desc,
+                                               const proto::CardInfo& card) {
   if (desc.is_protected_only == desc.is_other_ptotected_only) return true;
   return desc.is_protected_only ? card.is_lock == 1 : card.is_lock != 1;
 }
 
+namespace {
+
+// What every batch but the fusion one asks of a card.
+bool passesCardRules(const CardInventory::SelectionDesc& desc, const proto::CardInfo& card,
+                     const CardCsvData& row) {
+  return CardInventory::isRarityBySelectionDesc(desc, row) &&
+         CardInventory::isLowestLvBySelectionDesc(desc, card) &&
+         CardInventory::isExeptMatBySelectionDesc(desc, row);
+}
+
 }  // namespace
 
-void CardInventory::BatchSelectForCardSell(const SelectionDesc& desc, bool is_disassembly) {
+void CardInventory::BatchSelectForCardSell(const SelectionDesc& desc) {
+  batchSelectForSale(desc, false);
+}
+
+void CardInventory::BatchSelectForDisassembly(const SelectionDesc& desc) {
+  batchSelectForSale(desc, true);
+}
+
+void CardInventory::batchSelectForSale(const SelectionDesc& desc, bool is_disassembly) {
   CardInventorySettings& list = settings();
   const CardUtility::CardListInfo info = CardUtility::GetCardListInfo(list.currentViewMode);
   for (const int32_t index : info.sortedCardIndexAry) {
@@ -1124,7 +1162,8 @@ void CardInventory::BatchSelectForCardSell(const SelectionDesc& desc, bool is_di
       const auto& sphere = info.sphrInfoAry.at(index);
       const auto row = rowOf(sphere);
       if (!row || cardMgr().isUseSphereDeck(sphere->uniqid) || sphere->is_lock) continue;
-      if (!passesRarity(desc, row->rarity, true) || (desc.is_lowest_only && sphere->lv != 1)) {
+      if (!isRarityBySelectionDesc(desc, row->rarity, true) ||
+          !isLowestLvBySelectionDesc(desc, sphere->lv)) {
         continue;
       }
       list.CardSelectProcess({.uniqid = sphere->uniqid, .sphrid = sphere->sphrid});
@@ -1192,12 +1231,10 @@ void CardInventory::BatchSelectForMaterial(const SelectionDesc& desc) {
         (card->uniqid != 0 && std::ranges::count(chosen_first, card->uniqid) > 0)) {
       continue;
     }
-    const bool is_stack = row->is_stack == 1;
-    const bool fusion_mat_ok =
-        !desc.is_fusion_mat ||
-        (is_stack && (!base || !fusion::FusionChecker::IsFameUpCard(base->cardid, card->cardid)));
-    if (!passesCardRules(desc, *card, *row) || !fusion_mat_ok) continue;
-    if (is_stack) {
+    if (!passesCardRules(desc, *card, *row) || !isFusionMatBySelectionDesc(desc, *row, base)) {
+      continue;
+    }
+    if (row->is_stack == 1) {
       list.CardSelectProcess({.cardid = card->cardid}, cardMgr().GetCardNum(card->cardid));
     } else {
       list.CardSelectProcess({.uniqid = card->uniqid, .cardid = card->cardid});
@@ -1214,7 +1251,7 @@ void CardInventory::BatchSelectForCardMove(const SelectionDesc& desc) {
       const auto& card = info.cardInfoAry[index];
       const auto row = rowOf(card);
       if (!row || cardMgr().isUseCard(card->uniqid, card->cardid)) continue;
-      if (passesCardRules(desc, *card, *row) && passesProtection(desc, *card)) {
+      if (passesCardRules(desc, *card, *row) && isProtectedBySelectionDesc(desc, *card)) {
         list.CardSelectProcess({.uniqid = card->uniqid, .cardid = card->cardid});
       }
     }

@@ -45,6 +45,17 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   static constexpr std::string_view DISASSEMBLY_SPHR_SELECT_FLAGS_KEY =
       "DISASSEMBLY_SPHR_SELECT_FLAGS";
 
+  // The rules of a batch, each of which an entry must pass.
+  static bool isRarityBySelectionDesc(const SelectionDesc& desc, RARITY rarity, bool is_sphere);
+  static bool isRarityBySelectionDesc(const SelectionDesc& desc, const CardCsvData& row);
+  static bool isLowestLvBySelectionDesc(const SelectionDesc& desc, int32_t lv);
+  static bool isLowestLvBySelectionDesc(const SelectionDesc& desc, const proto::CardInfo& card);
+  static bool isExeptMatBySelectionDesc(const SelectionDesc& desc, const CardCsvData& row);
+  // A stacked kind that does not raise the base's fame, when the base is given.
+  static bool isFusionMatBySelectionDesc(const SelectionDesc& desc, const CardCsvData& row,
+                                         const Ptr<proto::CardInfo>& base);
+  static bool isProtectedBySelectionDesc(const SelectionDesc& desc, const proto::CardInfo& card);
+
   Event<> OnInventoryDecisionFunc;
   Event<> OnInventoryBackFunc;
   Event<int32_t> OnClickInventoryItemFunc;
@@ -170,7 +181,10 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   void OnOpenBatchSelectWindow();
   void OnDecisionBatchSelect(SelectionDesc desc);
   std::string_view batchKey() const;
-  void BatchSelectForCardSell(const SelectionDesc& desc, bool is_disassembly);
+  void BatchSelectForCardSell(const SelectionDesc& desc);
+  void BatchSelectForDisassembly(const SelectionDesc& desc);
+  // Selling and dismantling differ only in which summoning cards they take.
+  void batchSelectForSale(const SelectionDesc& desc, bool is_disassembly);
   void BatchSelectForCardMove(const SelectionDesc& desc);
   void BatchSelectForMaterial(const SelectionDesc& desc);
   void OnOpenFilterSortWindow(Ref<SceneObject> button);
