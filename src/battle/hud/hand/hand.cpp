@@ -484,12 +484,16 @@ void Hand::onMouseOut() {
 
 void Hand::onFrame() {
   if (!m_update_skillinfo || !inputMgr().isDrag()) return;
-  SkillInfoPanelMgr::fetchParameters(Ref<Component>(this), bind(this, [this] {
-                                       if (!m_update_skillinfo) return;
-                                       showSkillInfo(true);
-                                       m_update_skillinfo = false;
-                                       m_is_long_press = true;
-                                     }));
+  CacheSkillParameter(bind(this, [this] {
+    if (!m_update_skillinfo) return;
+    showSkillInfo(true);
+    m_update_skillinfo = false;
+    m_is_long_press = true;
+  }));
+}
+
+void Hand::CacheSkillParameter(Action callback) {
+  SkillInfoPanelMgr::fetchParameters(Ref<Component>(this), std::move(callback));
 }
 
 void Hand::onClick() {

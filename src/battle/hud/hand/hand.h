@@ -78,6 +78,8 @@ class Hand : public OZMComponent {
   void notifyUpdateTarget();
   void onClickTarget();
   void showSkillInfo(bool is_show);
+  // Fetches the parameters of every skill that the panels can show, then calls back.
+  void CacheSkillParameter(Action callback);
   void onMouseOver();
   void onMouseOut();
   void onClick();
