@@ -67,6 +67,13 @@ cardInfoButtons(InventoryStateKind kind, const Ptr<proto::CardInfo>& card) {
 
 }  // namespace
 
+void CardInventory::registAddScenes() {
+  SceneBaseBehaviour::registAddScenes();
+  m_addscene_list.emplace_back(ui::cardinfo::CardInfoWindow::kScene);
+  m_addscene_list.emplace_back(ui::sphrinfo::SphrInfoScene::kScene);
+  m_addscene_list.emplace_back(ui::buddyinfo::BuddyInfoScene::kScene);
+}
+
 void CardInventory::Initialize() {
   // A bridge that the screen beneath started stays its own.
   m_is_battleplugin_init = battle::BattlePluginMgr::startForScreen();

@@ -113,6 +113,10 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
 
   void onDestroyed() override;
 
+ protected:
+  // The detail views that a long press opens over the list.
+  void registAddScenes() override;
+
  private:
   using FilterWindow = LazyWindow<ui::card::FilterSortMenuWindow>;
   // The view that a fusion choice opens on, by the base and the last pick.

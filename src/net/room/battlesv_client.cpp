@@ -98,8 +98,8 @@ void BattlesvClient::noteReceived(std::string_view name, std::string_view csvdat
                                   bool holds_token) {
   if (!Dbg::enabled()) return;
   if (csvdata.ends_with('\n')) csvdata.remove_suffix(1);
-  Dbg::LogBattleSV(holds_token ? fmt::format("Recv{}", name)
-                               : fmt::format("Recv{}: {}", name, csvdata));
+  Dbg::LogBattleSV(holds_token ? fmt::format("{}{}", kReceivedPrefix, name)
+                               : fmt::format("{}{}: {}", kReceivedPrefix, name, csvdata));
 }
 
 bool BattlesvClient::refuse(std::string_view name, std::string_view error) {

@@ -56,9 +56,22 @@ class BattlesvClient : public TbpClient {
   bool refuse(std::string_view name, std::string_view error);
   // The diagnostic line of a message that arrived; a body that holds a token is left out of it.
   static void noteReceived(std::string_view name, std::string_view csvdata, bool holds_token);
+  // What the diagnostics put before the name of a message that arrived.
+  static constexpr std::string_view kReceivedPrefix = "Recv";
+  // A group is noted by the name of its group; a message may name itself otherwise.
+  template <Message M>
+  static std::string_view noteName() {
+    if constexpr (Group<M>) {
+      return M::kGroup.substr(kReceivedPrefix.size());
+    } else if constexpr (requires { M::kNoteName; }) {
+      return M::kNoteName;
+    } else {
+      return M::kName;
+    }
+  }
   template <Message M>
   static void noteReceived(std::string_view csvdata) {
-    noteReceived(M::kName, csvdata, HoldsToken<M>);
+    noteReceived(noteName<M>(), csvdata, HoldsToken<M>);
   }
 
   Layout m_layout;

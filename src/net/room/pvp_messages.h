@@ -128,6 +128,7 @@ struct PvPRoomCreateRequest {
   std::string auth_token;
   std::string signature;
   FIELDS(userid, room_type, room_pass, dravel_type, fieldid, pvp_rank, auth_token, signature);
+  PvPRoomCreateRequest redacted() const { return withoutSecrets(*this); }
 };
 
 struct PvPRoomEnterRequest {
@@ -140,6 +141,7 @@ struct PvPRoomEnterRequest {
   std::string auth_token;
   std::string signature;
   FIELDS(userid, roomid, room_pass, dravel_type, rank, auth_token, signature);
+  PvPRoomEnterRequest redacted() const { return withoutSecrets(*this); }
 };
 
 // A member's plays: its five cards with their targets, then the sphere and its target. Member and
@@ -167,10 +169,11 @@ struct PvPCardPlayPlan {
 // The server plays the member's cards.
 struct CardPlayAuto {
   static constexpr std::string_view kName = "CardPlayAuto";
+  static constexpr bool kNotesSend = true;
   Member member_type = Member::NONE;
   FIELDS(member_type);
 };
 
-ROOM_SIGNAL(CardPlayFinish);
+ROOM_NOTED_SIGNAL(CardPlayFinish);
 
 }  // namespace room

@@ -365,8 +365,17 @@ ROOM_SIGNAL(GamePause);
 ROOM_SIGNAL(RoomDelete);
 ROOM_SIGNAL(RoomCountdownCancel);
 ROOM_SIGNAL(RoomMatchingConditionReset);
-ROOM_SIGNAL(AwakeSkipExec);
-ROOM_SIGNAL(ChaliceSphrSkipExec);
+// The skips that the host asked for, noted by the names of the asks.
+struct AwakeSkipExec {
+  static constexpr std::string_view kName = "AwakeSkipExec";
+  static constexpr std::string_view kNoteName = "AwakeSkip";
+  FIELDS();
+};
+struct ChaliceSphrSkipExec {
+  static constexpr std::string_view kName = "ChaliceSphrSkipExec";
+  static constexpr std::string_view kNoteName = "ChaliceSphrSkip";
+  FIELDS();
+};
 ROOM_SIGNAL(Disconnect);
 
 // Client messages. Those that are noted in the diagnostics when sent say so with `kNotesSend`; a

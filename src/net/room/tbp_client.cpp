@@ -91,7 +91,10 @@ void TbpClient::readFrames() {
 void TbpClient::takeLine(std::string_view line) {
   const Frame* frame = m_reader.take(line);
   if (!m_reader.error().empty()) return failMalformed(m_reader.error());
-  if (frame) dispatch(*frame);
+  if (!frame || dispatch(*frame) || m_is_closing) return;
+  // A handler that could not take its frame ends the link, also one that said nothing of it.
+  logInfo("request func error. [{}]", frame->method_name);
+  Close();
 }
 
 bool TbpClient::dispatch(const Frame& frame) {

@@ -200,13 +200,26 @@ TEST_F(RoomLine, TheDiagnosticsNoteTheirSendsWithoutSecrets) {
                                .dravel_type = DRAVEL_TYPE::THIEF,
                                .auth_token = "tok",
                                .signature = "sig"});
+  client.send(PvPRoomCreateRequest{.userid = 7,
+                                   .room_pass = "pass",
+                                   .dravel_type = DRAVEL_TYPE::THIEF,
+                                   .fieldid = 2,
+                                   .auth_token = "tok",
+                                   .signature = "sig"});
+  client.send(PvPRoomEnterRequest{
+      .userid = 7, .roomid = 9001, .room_pass = "pass", .auth_token = "tok", .signature = "sig"});
+  client.send(CardPlayAuto{.member_type = Member::ENEMY1});
+  client.send(CardPlayFinish{});
   Dbg::set_enabled(false);
   std::vector<std::string> sent;
   for (const std::string& line : logLines()) {
     if (line.starts_with("[battlesv]")) sent.push_back(line);
   }
   EXPECT_THAT(sent, ElementsAre("[battlesv] Retire: ", "[battlesv] ChaliceSphrReserve: 2",
-                                "[battlesv] RoomEnterRequest: 7,9001,,3,,,Android"));
+                                "[battlesv] RoomEnterRequest: 7,9001,,3,,,Android",
+                                "[battlesv] RoomCreateRequest: 7,0,,3,2,0,,",
+                                "[battlesv] RoomEnterRequest: 7,9001,,0,0,,",
+                                "[battlesv] CardPlayAuto: 5", "[battlesv] CardPlayFinish: "));
 }
 
 TEST_F(RoomLine, PutsFramesTogetherFromAnyPieces) {
@@ -240,6 +253,15 @@ TEST_F(RoomLine, ClosesOnAFrameThatBreaksTheProtocol) {
     EXPECT_FALSE(client.send(Chat{.msg_id = 1}));
     close(std::exchange(peer, -1));
   }
+}
+
+// A handler that cannot take its frame ends the link, whatever else it did about it.
+TEST_F(RoomLine, AHandlerThatRefusesItsFrameEndsTheLink) {
+  client.RegistRecvMethod("Unreadable", [](std::string_view) { return false; });
+  connect();
+  deliver({"Unreadable{\nx\n}\nMemberChat{\n2,12\n}\n"});
+  ASSERT_TRUE(pollUntil([&] { return !client.IsConnected(); }));
+  EXPECT_THAT(heard, ElementsAre("closed"));
 }
 
 TEST_F(RoomLine, WritesFramesAndRefusesWhatCannotGo) {
