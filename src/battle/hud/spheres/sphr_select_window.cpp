@@ -8,6 +8,7 @@
 #include "battle/hud/skillinfo/skill_info_panel_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
+#include "engine/core/text.h"
 #include "raid/rooms/battlesv_mgr.h"
 #include "rules/battle_plugin_mgr.h"
 #include "shared/masterdata/sphere_tables.h"
@@ -71,9 +72,9 @@ void showFace(const bt::MemberData& member, DRAVEL_TYPE type, Sprite& normal, Sp
   normal.object()->setActive(!is_burst);
   burst.object()->setActive(is_burst);
   if (is_burst) {
-    burst.set_spriteName(fmt::format("Battle_T_GrailSphr_Icon{:02}", toInt(type)));
+    burst.set_spriteName(formatText(SphrSelectGroup::BURST_DRAVEL_ICON_SPRITE_FMT, toInt(type)));
   } else {
-    normal.set_spriteName(fmt::format("Battle_GrailSphr_Icon{:02}", toInt(type)));
+    normal.set_spriteName(formatText(SphrSelectGroup::DRAVEL_ICON_SPRITE_FMT, toInt(type)));
   }
 }
 
