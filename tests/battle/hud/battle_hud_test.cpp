@@ -469,6 +469,49 @@ TEST_F(BattleHudTest, AnEnemysNamePlateListsItsDebuffsAndDefencesInOrder) {
   EXPECT_EQ(BattleDebuffIconItem::Digit(99999999), 8);
 }
 
+// The commander's attribute defences fill the parameter panel's items in the order fire, ice,
+// wind, light and dark, one item for each that is not 0; the items after them are hidden, also
+// those that an earlier call had filled.
+TEST_F(BattleHudTest, TheParameterPanelShowsOnlyTheAttributeDefencesThatAreSet) {
+  showHud();
+  const auto member = battle::BattleParamMgr::getInstance()->getMemberData(Member::USER1);
+  const auto params = DravelPanelSet::getInstance()
+                          ->getSelfDravelPanel()
+                          ->object()
+                          ->getComponentInChildren<ParamPanel>(Search::All);
+  ASSERT_TRUE(member && params);
+  struct Case {
+    std::array<int32_t, 5> fire_ice_wind_light_dark;
+    std::vector<std::pair<uint32_t, std::string>> shown;
+  };
+  const std::vector<Case> cases = {
+      {{-10, -20, -30, -40, -50},
+       {{311, "10"}, {312, "20"}, {313, "30"}, {314, "40"}, {315, "50"}}},
+      {{0, -15, 0, 0, -40}, {{312, "15"}, {315, "40"}}},
+      // A raised defence shows the condition's other mark.
+      {{0, 0, 25, 0, 0}, {{193, "25"}}},
+      {{0, 0, 0, 0, 0}, {}},
+  };
+  for (const Case& c : cases) {
+    auto& p = member->battle_param;
+    const auto& v = c.fire_ice_wind_light_dark;
+    p.attr_def_fire = v[0];
+    p.attr_def_ice = v[1];
+    p.attr_def_wind = v[2];
+    p.attr_def_light = v[3];
+    p.attr_def_dark = v[4];
+    params->SetAttrBuffValue(Member::USER1);
+    std::vector<std::pair<uint32_t, std::string>> shown;
+    for (const auto& item : params->getComponentsInChildren<BattleDebuffIconItem>(Search::All)) {
+      if (!item->object()->activeSelf()) continue;
+      const auto icon = item->object()->getComponentInChildren<ui::common::CondIcon>();
+      const auto label = item->object()->getComponentInChildren<Label>();
+      shown.emplace_back(icon->cond(), label->text());
+    }
+    EXPECT_EQ(shown, c.shown) << c.shown.size() << " defences";
+  }
+}
+
 // Outside an alchemist's battle the input opens the sphere button only: the summons button, which
 // has no part in it, stays locked; and the hand's slide is over once the sphere button's is.
 TEST_F(BattleHudTest, TheInputOpensOnlyTheSphereButtonOutsideAnAlchemistsBattle) {

@@ -163,7 +163,7 @@ bool ParamPanel::initialize() {
   m_grailsphr_grp.sphr_img->initialize();
   itemBaseW = debuffItemBase->object()->localScale().x;
   itemBaseH = debuffItemBase->object()->localScale().y;
-  if (m_debuff_list.empty()) {
+  if (debuffList.empty()) {
     const Ref<SceneObject> base = debuffItemBase->object();
     for (int32_t i = 0; i < ATTR_DEBUFF_MAX; ++i) {
       const Ref<SceneObject> copy = instantiate(base, base->parent());
@@ -173,7 +173,7 @@ bool ParamPanel::initialize() {
       copy->setActive(false);
       const auto item = copy->getComponent<BattleDebuffIconItem>();
       item->Init();
-      m_debuff_list.push_back(item);
+      debuffList.push_back(item);
     }
   }
   debuffItemBase->object()->setActive(false);
@@ -191,7 +191,7 @@ void ParamPanel::clear() {
   m_param_grp.battle_param.clear();
   m_grailsphr_grp.obj->setActive(false);
   m_grailsphr_grp.sphr_img->release();
-  for (const Ref<BattleDebuffIconItem>& item : m_debuff_list) item->UpdateDravelItem(0, 0);
+  for (const Ref<BattleDebuffIconItem>& item : debuffList) item->UpdateDravelItem(0, 0);
 }
 
 void ParamPanel::show(bool is_show) {
@@ -400,10 +400,10 @@ void ParamPanel::SetAttrBuffValue(BATTLE5_MEMBER_TYPE member_type) {
   const std::array values = {p.attr_def_fire, p.attr_def_ice, p.attr_def_wind, p.attr_def_light,
                              p.attr_def_dark};
   size_t filled = 0;
-  for (size_t i = 0; i < values.size() && filled < m_debuff_list.size(); ++i) {
+  for (size_t i = 0; i < values.size() && filled < debuffList.size(); ++i) {
     if (values[i] == 0) continue;
-    m_debuff_list[filled]->object()->setActive(true);
-    m_debuff_list[filled++]->UpdateDravelItem(kAttrConds.at(i), values[i]);
+    debuffList[filled]->object()->setActive(true);
+    debuffList[filled++]->UpdateDravelItem(kAttrConds.at(i), values[i]);
   }
   if (member->dravel) {
     const auto buddy = member->dravel->deck_data->getBuddyBattleData(BATTLE5_BUDDY_TYPE::BUDDY1);
@@ -414,8 +414,7 @@ void ParamPanel::SetAttrBuffValue(BATTLE5_MEMBER_TYPE member_type) {
       setBodyY(crowded ? normalPosInterval : burstPosInterval);
     }
   }
-  for (size_t i = filled; i < m_debuff_list.size(); ++i)
-    m_debuff_list[i]->object()->setActive(false);
+  for (size_t i = filled; i < debuffList.size(); ++i) debuffList[i]->object()->setActive(false);
 }
 
 }  // namespace ui::battle

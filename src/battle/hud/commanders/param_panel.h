@@ -174,7 +174,7 @@ class ParamPanel : public OZMComponent {
   bool m_is_show = false;
   std::optional<std::vector<BattleCondIcon::Cond>> m_cond_list;
   float baseBGSizeW = 0;
-  std::vector<Ref<BattleDebuffIconItem>> m_debuff_list;
+  std::vector<Ref<BattleDebuffIconItem>> debuffList;
   float itemBaseW = 0, itemBaseH = 0;
   COMPONENT(ParamPanel, OZMComponent,
             BIND(m_base_anim, m_param_grp, m_grailsphr_grp, m_burst_grp, buffIconList, spriteIconBg,

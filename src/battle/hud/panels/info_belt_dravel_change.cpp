@@ -32,8 +32,8 @@ Routine InfoBeltDravelChange::fadeIn() {
   const Ref<Animation> anim = animation();
   if (anim) {
     anim->stop();
-    anim->play(IN_ANIM_NAME);
-    while (anim && anim->isPlaying(IN_ANIM_NAME)) co_await nextFrame();
+    anim->play(InAnimationName());
+    while (anim && anim->isPlaying(InAnimationName())) co_await nextFrame();
   }
   dropWall();
 }
@@ -42,8 +42,8 @@ Routine InfoBeltDravelChange::fadeOut() {
   const Ref<Animation> anim = animation();
   if (anim) {
     anim->stop();
-    anim->play(OUT_ANIM_NAME);
-    while (anim && anim->isPlaying(OUT_ANIM_NAME)) co_await nextFrame();
+    anim->play(OutAnimationName());
+    while (anim && anim->isPlaying(OutAnimationName())) co_await nextFrame();
   }
   object()->setActive(false);
 }

@@ -17,6 +17,8 @@ class InfoBeltDravelChange : public OZMComponent {
   void Open();
   void Close();
   bool isOpen() const { return m_is_open; }
+  std::string_view InAnimationName() const { return IN_ANIM_NAME; }
+  std::string_view OutAnimationName() const { return OUT_ANIM_NAME; }
 
   void onDestroyed() override;
 

@@ -8,6 +8,7 @@
 #include "battle/hud/skillinfo/skill_info_panel_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
+#include "engine/core/text.h"
 #include "raid/rooms/battlesv_mgr.h"
 #include "rules/battle_plugin_mgr.h"
 #include "shared/masterdata/sphere_tables.h"
@@ -71,9 +72,9 @@ void showFace(const bt::MemberData& member, DRAVEL_TYPE type, Sprite& normal, Sp
   normal.object()->setActive(!is_burst);
   burst.object()->setActive(is_burst);
   if (is_burst) {
-    burst.set_spriteName(fmt::format("Battle_T_GrailSphr_Icon{:02}", toInt(type)));
+    burst.set_spriteName(formatText(SphrSelectGroup::BURST_DRAVEL_ICON_SPRITE_FMT, toInt(type)));
   } else {
-    normal.set_spriteName(fmt::format("Battle_GrailSphr_Icon{:02}", toInt(type)));
+    normal.set_spriteName(formatText(SphrSelectGroup::DRAVEL_ICON_SPRITE_FMT, toInt(type)));
   }
 }
 
@@ -87,21 +88,21 @@ void SphrSelectBtn::SetSphrIocn(DRAVEL_TYPE type, int32_t index) {
   setReady(false);
   m_dravel_type = type;
   sphrSlot = slotOf(index);
-  m_is_used = false;
-  m_sphr_info = sphereAt(*member, index);
-  if (!m_sphr_info) {
+  is_used = false;
+  sphrInfo = sphereAt(*member, index);
+  if (!sphrInfo) {
     sphrIconLink->setActive(false);
     turnCountObj->setActive(false);
     disableObj->setActive(false);
     emptyIcon->setActive(true);
     return;
   }
-  const bool chalice = isChalice(m_sphr_info);
+  const bool chalice = isChalice(sphrInfo);
   const auto& hands = *member->dravel->hands_data;
-  m_is_used = chalice && hands.is_use_grailsphr.at(index);
+  is_used = chalice && hands.is_use_grailsphr.at(index);
   emptyIcon->setActive(false);
   sphrIconLink->setActive(true);
-  setSphrIcon(m_is_used);
+  setSphrIcon(is_used);
   // A chalice sphere that cannot be played yet shows how long it still waits.
   const auto slot = hands.getHandSlot(BATTLE5_CARD_TYPE::NONE, sphrSlot);
   const bool waits = chalice && slot && !slot->hand.isUse();
@@ -115,19 +116,19 @@ void SphrSelectBtn::SetSphrIocn(DRAVEL_TYPE type, int32_t index) {
 }
 
 void SphrSelectBtn::setSphrIcon(bool is_use) {
-  if (!m_sphr_info) return;
-  sphrIcon->setDataFromID(m_sphr_info->sphrid);
+  if (!sphrInfo) return;
+  sphrIcon->setDataFromID(sphrInfo->sphrid);
   sphrIcon->setVisibleLockIcon(false);
   sphrIcon->setFilterColor(!is_use);
 }
 
-void SphrSelectBtn::setReady(bool is_ready) {
-  m_is_ready = is_ready;
-  readyIcon->setActive(is_ready);
+void SphrSelectBtn::setReady(bool b) {
+  is_ready = b;
+  readyIcon->setActive(b);
 }
 
 void SphrSelectBtn::onClick() {
-  if (!m_sphr_info || !m_is_used) return;
+  if (!sphrInfo || !is_used) return;
   Sound::onShotSE(Sound::SE_ID::BUTTON_DECIDE00, 1);
   if (onStateChangeFunc) onStateChangeFunc(Ref<SphrSelectBtn>(this));
 }
@@ -148,7 +149,7 @@ void SphrSelectBtn::onFrame() {
 
 void SphrSelectBtn::onShowSkillInfo() {
   const auto member = commanderMemberOf(m_dravel_type);
-  if (member && m_sphr_info && onShowSphrInfoFunc) {
+  if (member && sphrInfo && onShowSphrInfoFunc) {
     onShowSphrInfoFunc(member->member_type, sphrSlot);
   }
 }
@@ -238,10 +239,14 @@ void SphrSelectReservedIcon::setReserved(DRAVEL_TYPE type, int32_t index) {
   const auto member = commanderMemberOf(type);
   if (!member) return;
   showFace(*member, type, *dravelIcon, *burstIcon);
-  m_sphr_info = sphereAt(*member, index);
-  icon_link->setActive(static_cast<bool>(m_sphr_info));
-  if (!m_sphr_info) return;
-  sphrIcon->setDataFromID(m_sphr_info->sphrid);
+  sphrInfo = sphereAt(*member, index);
+  setSphrIcon();
+}
+
+void SphrSelectReservedIcon::setSphrIcon() {
+  icon_link->setActive(static_cast<bool>(sphrInfo));
+  if (!sphrInfo) return;
+  sphrIcon->setDataFromID(sphrInfo->sphrid);
   sphrIcon->setVisibleLockIcon(false);
 }
 

@@ -34,12 +34,12 @@ class SphrSelectBtn : public OZMComponent {
   // Slot `index` of the commander of that type.
   void SetSphrIocn(DRAVEL_TYPE type, int32_t index);
   void setSphrIcon(bool is_use);
-  bool isUsed() const { return m_is_used; }
-  bool isReady() const { return m_is_ready; }
-  void setReady(bool is_ready);
+  bool isUsed() const { return is_used; }
+  bool isReady() const { return is_ready; }
+  void setReady(bool b);
   BATTLE5_SPHR_SLOT slot() const { return sphrSlot; }
   DRAVEL_TYPE dravelType() const { return m_dravel_type; }
-  bool hasSphere() const { return static_cast<bool>(m_sphr_info); }
+  bool hasSphere() const { return static_cast<bool>(sphrInfo); }
 
   void onClick();
   void onMouseOver();
@@ -55,10 +55,10 @@ class SphrSelectBtn : public OZMComponent {
   Ref<SceneObject> turnCountObj;
   Ref<Label> turnCountLbl;
   Ref<SceneObject> disableObj;
-  Ptr<const proto::SphrInfo> m_sphr_info;
+  Ptr<const proto::SphrInfo> sphrInfo;
   bool is_mouse_over = false;
-  bool m_is_used = false;
-  bool m_is_ready = false;
+  bool is_used = false;
+  bool is_ready = false;
   DRAVEL_TYPE m_dravel_type = DRAVEL_TYPE::NULL_;
   BATTLE5_SPHR_SLOT sphrSlot = BATTLE5_SPHR_SLOT::NONE;
   COMPONENT(SphrSelectBtn, OZMComponent,
@@ -99,13 +99,15 @@ class SphrSelectGroup : public OZMComponent {
 class SphrSelectReservedIcon : public UI_InOutObject {
  public:
   void setReserved(DRAVEL_TYPE type, int32_t index);
+  // Shows the reserved sphere, or nothing when the slot holds none.
+  void setSphrIcon();
 
  private:
   Ref<SceneObject> icon_link;
   Ref<common::Sphere20_00> sphrIcon;
   Ref<Sprite> dravelIcon;
   Ref<Sprite> burstIcon;
-  Ptr<const proto::SphrInfo> m_sphr_info;
+  Ptr<const proto::SphrInfo> sphrInfo;
   COMPONENT(SphrSelectReservedIcon, UI_InOutObject,
             BIND(icon_link, sphrIcon, dravelIcon, burstIcon));
 };
