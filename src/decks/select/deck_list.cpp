@@ -839,7 +839,8 @@ void DeckListBuddyGroup::setBurst(int32_t idx, int32_t lv, int32_t buddy_id,
   }
 }
 
-// The leader's limit breaks, and a burst skill from the level that unlocks it.
+// The leader's limit breaks, and a burst skill of its own stage from the level that unlocks it:
+// a skill that only a later stage brings is not the leader's yet.
 void DeckListBuddyGroup::setLeader(int32_t buddy_id, int32_t lv) {
   const auto row =
       buddy_id != 0 ? BuddyDataContainer::Instance()->getBuddyCsvData(buddy_id) : nullptr;
@@ -847,8 +848,7 @@ void DeckListBuddyGroup::setLeader(int32_t buddy_id, int32_t lv) {
     limit->object()->setActive(true);
     limit->SetLimitGauge(row ? row->limit_count : 0, kLimitGaugeFormat);
   }
-  const auto skills =
-      row ? BuddyDataContainer::Instance()->GetSkills(*row) : BuddyCsvData::Skills{};
+  const BuddyCsvData::Skills skills = row ? row->skill_id.skills : BuddyCsvData::Skills{};
   for (size_t k = 0; k < skillIconImages.size(); ++k) {
     const bool unlocked = k < skills.size() && skills[k].skillid != 0 && lv >= skills[k].release_lv;
     skillIconImages[k]->object()->setActive(unlocked);
