@@ -367,7 +367,7 @@ TEST_F(DeckSelect, TheBuddyLeadersSkillsAreGreyUntilTheirLevel) {
     auto leader = makePtr<proto::BuddyInfo>(*buddy);
     leader->lv = c.lv;
     scene()->OpenBuddySkillListWindow({nullptr, leader}, DRAVEL_TYPE::MERCENARY, "Starter", false);
-    player.sees("From Lv 10");
+    player.sees("Skills of the buddy leader");
     player.wait(0.6);
     if (c.lv == 9) player.screenshot("deck_select_buddy_skills_lv9");
     const auto window = BuddySkillListWindow::Instance;
@@ -385,7 +385,7 @@ TEST_F(DeckSelect, TheBuddyLeadersSkillsAreGreyUntilTheirLevel) {
     EXPECT_EQ(text.text(), text_at_10);
     // The back key forgets the buddies as it closes.
     player.back();
-    player.doesNotSee("From Lv 10");
+    player.doesNotSee("Skills of the buddy leader");
     if (BuddySkillListWindow::Instance) {
       EXPECT_EQ(BuddySkillListWindow::Instance->GetBuddyInfo(0), nullptr);
     }
@@ -408,7 +408,7 @@ TEST_F(DeckSelect, ALongBuddySkillTextMakesItsRowTaller) {
   open(OpenType::DeckEdit);
   scene()->OpenBuddySkillListWindow(cardMgr().cardshow_data().buddys(), DRAVEL_TYPE::MERCENARY,
                                     "Starter", false);
-  player.sees("From Lv 10");
+  player.sees("Skills of the buddy leader");
   const auto rows = shownRows<BuddySkillListItem>();
   ASSERT_GE(rows.size(), 2u);
   constexpr float kBase = 112;
