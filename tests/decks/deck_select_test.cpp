@@ -16,6 +16,7 @@
 #include "rules/battle_plugin_mgr.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/server.h"
+#include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/card_group_tables.h"
 #include "shared/text/str_table.h"
 #include "support/app_test.h"
@@ -366,7 +367,7 @@ TEST_F(DeckSelect, TheBuddyLeadersSkillsAreGreyUntilTheirLevel) {
     auto leader = makePtr<proto::BuddyInfo>(*buddy);
     leader->lv = c.lv;
     scene()->OpenBuddySkillListWindow({nullptr, leader}, DRAVEL_TYPE::MERCENARY, "Starter", false);
-    player.sees("From Lv 10");
+    player.sees("Skills of the buddy leader");
     player.wait(0.6);
     if (c.lv == 9) player.screenshot("deck_select_buddy_skills_lv9");
     const auto window = BuddySkillListWindow::Instance;
@@ -384,7 +385,7 @@ TEST_F(DeckSelect, TheBuddyLeadersSkillsAreGreyUntilTheirLevel) {
     EXPECT_EQ(text.text(), text_at_10);
     // The back key forgets the buddies as it closes.
     player.back();
-    player.doesNotSee("From Lv 10");
+    player.doesNotSee("Skills of the buddy leader");
     if (BuddySkillListWindow::Instance) {
       EXPECT_EQ(BuddySkillListWindow::Instance->GetBuddyInfo(0), nullptr);
     }
@@ -407,7 +408,7 @@ TEST_F(DeckSelect, ALongBuddySkillTextMakesItsRowTaller) {
   open(OpenType::DeckEdit);
   scene()->OpenBuddySkillListWindow(cardMgr().cardshow_data().buddys(), DRAVEL_TYPE::MERCENARY,
                                     "Starter", false);
-  player.sees("From Lv 10");
+  player.sees("Skills of the buddy leader");
   const auto rows = shownRows<BuddySkillListItem>();
   ASSERT_GE(rows.size(), 2u);
   constexpr float kBase = 112;
@@ -833,6 +834,48 @@ TEST_F(DeckSelect, TheBurstViewMarksEachBuddysPassiveSkill) {
   for (const auto& icon : SceneObject::findComponents<ui::common::BuddyIcon20_00>())
     EXPECT_EQ(icon->viewMode(), ui::common::IconViewMode::None);
   player.screenshot("deck_select_buddy_burst");
+}
+
+// Beside the leader stand the burst skills of its own stage that its level has reached: a skill
+// that only a later stage brings is not shown, whatever the level.
+TEST_F(DeckSelect, TheLeaderShowsOnlyTheBurstSkillsOfItsOwnStage) {
+  open();
+  const BuddyDataContainer& table = *BuddyDataContainer::Instance();
+  Ptr<const BuddyCsvData> early;
+  for (const auto& [id, row] : table.datacontainer()) {
+    const BuddyCsvData::Skills later = table.GetSkills(*row);
+    for (size_t k = 0; k < later.size() && !early; ++k) {
+      if (row->skill_id.skills[k].skillid == 0 && later[k].skillid != 0) early = row;
+    }
+    if (early) break;
+  }
+  ASSERT_TRUE(early) << "a buddy whose later stage brings a skill";
+  int32_t lv = 1;
+  for (const auto& skill : table.GetSkills(*early)) lv = std::max(lv, skill.release_lv);
+  const auto own = std::ranges::count_if(early->skill_id.skills, [&](const auto& skill) {
+    return skill.skillid != 0 && lv >= skill.release_lv;
+  });
+  const Ptr<proto::DeckInfo> deck = cardMgr().GetDeckInfo(DRAVEL_TYPE::MERCENARY, 0);
+  ASSERT_TRUE(deck);
+  const Ptr<proto::BuddyInfo> leader = cardMgr().GetBuddyInfo(deck->buddy_uniqid.front());
+  ASSERT_TRUE(leader);
+  leader->buddyid = early->id;
+  leader->lv = lv;
+  while (scene()->display() != DISPLAY::Buddy) player.tap("dispSwitchBtn");
+  player.wait(0.5);
+  int32_t checked = 0;
+  for (const auto& slot : SceneObject::findComponents<ui::decksl::DeckSlBuddyList>()) {
+    if (!slot->isLeader() || slot->shownBuddy() != leader) continue;
+    int64_t shown = 0;
+    for (const auto& mark :
+         slot->object()->getComponentsInChildren<ui::common::BurstSkillImage>(Search::All)) {
+      if (mark->object()->name() == "skillIconImages" && mark->object()->parent() == slot->object())
+        shown += mark->object()->activeSelf() ? 1 : 0;
+    }
+    EXPECT_EQ(shown, own);
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
 }
 
 // A deck is offered for lending only where it could be lent: with ten cards of ten characters.

@@ -525,11 +525,11 @@ bool isOwnDeckList(const DeckSl& scene) {
 
 }  // namespace
 
-void DeckSlSphereList::initialize(int32_t idx, Handler click_callback,
-                                  Handler long_press_callback) {
+void DeckSlSphereList::initialize(Ref<common::CtrlClip> deck_list, int32_t idx,
+                                  Handler click_callback, Handler long_press_callback) {
   m_sphere_idx = idx;
-  m_touch_control->initialize(object()->getComponentInParents<common::CtrlClip>(), idx,
-                              std::move(click_callback), std::move(long_press_callback));
+  m_touch_control->initialize(std::move(deck_list), idx, std::move(click_callback),
+                              std::move(long_press_callback));
 }
 
 void DeckSlSphereList::setData(const Ptr<proto::DeckInfo>& deck_info, IconViewMode view_mode,
@@ -644,10 +644,11 @@ void DeckSlSphereList::fitLines(Label& label, const std::string& text, int32_t m
   }
 }
 
-void DeckSlBuddyList::initialize(int32_t idx, Handler click_callback, Handler long_press_callback) {
+void DeckSlBuddyList::initialize(Ref<common::CtrlClip> deck_list, int32_t idx,
+                                 Handler click_callback, Handler long_press_callback) {
   buddyIndex = idx;
-  m_touch_control->initialize(object()->getComponentInParents<common::CtrlClip>(), idx,
-                              std::move(click_callback), std::move(long_press_callback));
+  m_touch_control->initialize(std::move(deck_list), idx, std::move(click_callback),
+                              std::move(long_press_callback));
 }
 
 void DeckSlBuddyList::setData(const Ptr<proto::DeckInfo>& deck_info, IconViewMode view_mode,
@@ -748,17 +749,18 @@ void DeckSlBuddyList::setColorFilter(bool is_fit) {
   if (buddyIcon) buddyIcon->setFilterColor(!is_fit);
 }
 
-void DeckListBuddyGroup::initialize() {
+void DeckListBuddyGroup::initialize(Ref<DeckList> deck_list, Action initialize_end_func) {
   if (m_initialized) return;
   for (const Ref<SceneObject>& group : burstIconGroups) {
     burstIcons.push_back(
         {group, group->getComponentsInChildren<common::BurstSkillImage>(Search::All)});
   }
   for (int32_t i = 0; i < std::ssize(buddyslots); ++i) {
-    buddyslots[i]->initialize(i, bind(this, &DeckListBuddyGroup::onClickBuddy),
+    buddyslots[i]->initialize(deck_list, i, bind(this, &DeckListBuddyGroup::onClickBuddy),
                               bind(this, &DeckListBuddyGroup::onPressBuddy));
   }
   m_initialized = true;
+  if (initialize_end_func) initialize_end_func();
 }
 
 void DeckListBuddyGroup::setData(const Ptr<proto::DeckInfo>& deck_info, IconViewMode view_mode,
@@ -839,7 +841,8 @@ void DeckListBuddyGroup::setBurst(int32_t idx, int32_t lv, int32_t buddy_id,
   }
 }
 
-// The leader's limit breaks, and a burst skill from the level that unlocks it.
+// The leader's limit breaks, and a burst skill of its own stage from the level that unlocks it:
+// a skill that only a later stage brings is not the leader's yet.
 void DeckListBuddyGroup::setLeader(int32_t buddy_id, int32_t lv) {
   const auto row =
       buddy_id != 0 ? BuddyDataContainer::Instance()->getBuddyCsvData(buddy_id) : nullptr;
@@ -847,8 +850,7 @@ void DeckListBuddyGroup::setLeader(int32_t buddy_id, int32_t lv) {
     limit->object()->setActive(true);
     limit->SetLimitGauge(row ? row->limit_count : 0, kLimitGaugeFormat);
   }
-  const auto skills =
-      row ? BuddyDataContainer::Instance()->GetSkills(*row) : BuddyCsvData::Skills{};
+  const BuddyCsvData::Skills skills = row ? row->skill_id.skills : BuddyCsvData::Skills{};
   for (size_t k = 0; k < skillIconImages.size(); ++k) {
     const bool unlocked = k < skills.size() && skills[k].skillid != 0 && lv >= skills[k].release_lv;
     skillIconImages[k]->object()->setActive(unlocked);
@@ -903,13 +905,14 @@ void DeckListBuddyGroup::onCloseBuddyInfo() {
   }
 }
 
-void DeckListSphereGroup::initialize() {
+void DeckListSphereGroup::initialize(Ref<DeckList> deck_list, Action initialize_end_func) {
   if (m_initialized) return;
   for (int32_t i = 0; i < std::ssize(m_list); ++i) {
-    m_list[i]->initialize(i, bind(this, &DeckListSphereGroup::onClickSphere),
+    m_list[i]->initialize(deck_list, i, bind(this, &DeckListSphereGroup::onClickSphere),
                           bind(this, &DeckListSphereGroup::onPressSphere));
   }
   m_initialized = true;
+  if (initialize_end_func) initialize_end_func();
 }
 
 void DeckListSphereGroup::setData(const Ptr<proto::DeckInfo>& deck_info, IconViewMode view_mode,
@@ -1385,13 +1388,13 @@ void DeckListItem::notifyScroll() {
   m_sphereGroup->notifyScroll();
 }
 
-// The groups are ready before the page fills them.
+// The groups are ready before the page fills them; each asks for a refresh when it is.
 void DeckListItem::onFirstFrame() {
-  m_cardGroup->initialize(m_parentList, bind(this, [this] { updateItem(); }));
+  const auto refresh = [this] { return bind(this, [this] { updateItem(); }); };
+  m_cardGroup->initialize(m_parentList, refresh());
   m_cardGroup->rental_tgl()->OnStateChangedFunc += bind(this, &DeckListItem::OnChangeRental);
-  m_buddyGroup->initialize();
-  m_sphereGroup->initialize();
-  updateItem();
+  m_buddyGroup->initialize(m_parentList, refresh());
+  m_sphereGroup->initialize(m_parentList, refresh());
 }
 
 // Where the decks are edited, the scene decides whether the deck is lent; elsewhere a rental deck

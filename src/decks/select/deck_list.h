@@ -293,7 +293,9 @@ class DeckSlSphereList : public OZMComponent {
  public:
   using Handler = DeckListItemTouchControl::Handler;
 
-  void initialize(int32_t idx, Handler click_callback, Handler long_press_callback = {});
+  // Without a long-press handler a long hold is a tap.
+  void initialize(Ref<common::CtrlClip> deck_list, int32_t idx, Handler click_callback,
+                  Handler long_press_callback = {});
   // The player's sphere of the deck's entry at this slot; a deck without one empties the slot.
   void setData(const Ptr<proto::DeckInfo>& deck_info, common::IconViewMode view_mode,
                bool is_touch_active);
@@ -340,7 +342,8 @@ class DeckSlBuddyList : public OZMComponent {
  public:
   using Handler = DeckListItemTouchControl::Handler;
 
-  void initialize(int32_t idx, Handler click_callback, Handler long_press_callback = {});
+  void initialize(Ref<common::CtrlClip> deck_list, int32_t idx, Handler click_callback,
+                  Handler long_press_callback = {});
   // The player's buddy of the deck's entry at this slot; a deck without one empties the slot.
   void setData(const Ptr<proto::DeckInfo>& deck_info, common::IconViewMode view_mode,
                bool is_touch_active);
@@ -388,7 +391,8 @@ class DeckListBuddyGroup : public OZMComponent {
  public:
   static constexpr std::string_view kLimitGaugeFormat = "GachaRe_BuddyRarity_01_{0:d2}";
 
-  void initialize();
+  // Once: the slots take their touches from the list; `initialize_end_func` runs when it is done.
+  void initialize(Ref<DeckList> deck_list, Action initialize_end_func);
   bool isInitialized() const { return m_initialized; }
   void setData(const Ptr<proto::DeckInfo>& deck_info, common::IconViewMode view_mode,
                bool is_touch_active);
@@ -403,8 +407,6 @@ class DeckListBuddyGroup : public OZMComponent {
   void onClickBuddy(int32_t idx);
   void onPressBuddy(int32_t idx);
   void onCloseBuddyInfo();
-
-  void onFirstFrame() override { initialize(); }
 
  private:
   // A slot's marks of its buddy's burst skill kinds.
@@ -436,7 +438,8 @@ class DeckListBuddyGroup : public OZMComponent {
 // The sphere slots of a page.
 class DeckListSphereGroup : public OZMComponent {
  public:
-  void initialize();
+  // Once: the slots take their touches from the list; `initialize_end_func` runs when it is done.
+  void initialize(Ref<DeckList> deck_list, Action initialize_end_func);
   bool isInitialized() const { return m_initialized; }
   void setData(const Ptr<proto::DeckInfo>& deck_info, common::IconViewMode view_mode,
                bool is_touch_active);
@@ -449,8 +452,6 @@ class DeckListSphereGroup : public OZMComponent {
   void onClickSphere(int32_t idx);
   void onPressSphere(int32_t idx);
   void onCloseSphereInfo();
-
-  void onFirstFrame() override { initialize(); }
 
  private:
   std::vector<Ref<DeckSlSphereList>> m_list;

@@ -699,7 +699,6 @@ bool BuddySkillListItem::updateItem() {
     buddyIcon->SetVisibleLockIcon(false);
     text.set_text(explain(row->GetPassiveSkillID(), buddy->lv));
     text.set_color(kBlack);
-    releaseLbl->set_text("");
     layOut();
     return true;
   }
@@ -715,7 +714,6 @@ bool BuddySkillListItem::updateItem() {
     skillGrp.skillIcon->setColor(released ? kWhite : offColor);
     text.set_text(explain(skill.skillid, released ? buddy->lv : skill.release_lv));
     text.set_color(released ? kBlack : offColor);
-    releaseLbl->set_text(StrTable::format(StrTable::DECK, 21, 6, skill.release_lv));
     layOut();
     return true;
   }

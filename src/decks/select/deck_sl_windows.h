@@ -387,14 +387,12 @@ class BuddySkillListItem : public common::VariableListItem {
   Ref<SceneObject> cardLinkObj;
   Ref<SkillListCardControl> cardctrl;
   SKILL_GROUP skillGrp;
-  Ref<Label> releaseLbl;
   Ref<common::VariableList> parentList;
   Color offColor = Color(0.6f, 0.6f, 0.6f, 1);
   Ref<common::BuddyIcon20_00> buddyIcon;
   SkillRowShape shape;
   COMPONENT(BuddySkillListItem, VariableListItem,
-            BIND(baseImg, base1Img, cardLinkObj, cardctrl, skillGrp, releaseLbl),
-            BIND_OPTIONAL(offColor));
+            BIND(baseImg, base1Img, cardLinkObj, cardctrl, skillGrp), BIND_OPTIONAL(offColor));
 };
 
 }  // namespace ui::decksl
