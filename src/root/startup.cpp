@@ -77,12 +77,13 @@ void endService() {
 }
 
 // Effects that face a camera face the scene's main one.
+Ref<Camera> zorbeFxGetTargetCameraCB(Ref<zorbe::TransformModifierBase> modifier) {
+  const Ref<Camera> camera = Global::getMainCamera();
+  return camera ? camera : zorbe::TransformModifierBase::DefaultGetTargetCamera(modifier);
+}
+
 void initializeZorbeFx() {
-  using Modifier = zorbe::TransformModifierBase;
-  Modifier::GetTargetCamera = [](Ref<Modifier> modifier) {
-    const Ref<Camera> camera = Global::getMainCamera();
-    return camera ? camera : Modifier::DefaultGetTargetCamera(modifier);
-  };
+  zorbe::TransformModifierBase::GetTargetCamera = &zorbeFxGetTargetCameraCB;
 }
 
 // The game's managers, in the order in which they start, step and end.

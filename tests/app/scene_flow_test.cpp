@@ -266,7 +266,7 @@ TEST_F(SceneFlow, QueuedReloadsRunOnceBeforeTheNextScene) {
   EXPECT_FALSE(StrTable::contains(StrTable::COMMON, 40, 4));
   installLocalContent();
   for (const char* name : {"first", "second"}) {
-    App::Instance()->initializeAssetsReq([name] { notices.push_back(name); });
+    App::Instance()->initializeAssetsReq({.e_cb = [name] { notices.push_back(name); }});
   }
   sceneMgr().setNextSceneID(SCENE_HOME);
   player.waitFor([] { return App::Instance()->_initassets_state() == App::INITASSETS_STATE::NONE; },

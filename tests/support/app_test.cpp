@@ -74,7 +74,7 @@ void AppTest::launchInto(SCENE_ID scene, int32_t page, int64_t page_data) {
   launch(kBlankScene);
   logIn();
   installLocalContent();
-  App::Instance()->initializeAssetsReq();
+  App::Instance()->initializeAssetsReq({});
   sceneMgr().setNextSceneID(scene, {.page_id = page, .page_data = page_data});
   waitForScene(scene);
 }

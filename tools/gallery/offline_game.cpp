@@ -153,7 +153,7 @@ void OfflineGame::boot() {
   gameMgr().HomeShowSend();
   waitFor([] { return bool(gameMgr().user_info()); }, "the user record");
   installLocalContent();
-  App::Instance()->initializeAssetsReq();
+  App::Instance()->initializeAssetsReq({});
   tutorial::TutorialMgr::Instance()->set_TutorialFlag(~0u);
 }
 

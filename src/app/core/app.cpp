@@ -115,7 +115,7 @@ void App::onException(const std::exception& error) {
 void App::release() { parts()->release(); }
 
 void App::reloadDataAtNextScene() {
-  initializeAssetsReq();
+  initializeAssetsReq({});
   _is_patch = false;
 }
 
@@ -124,10 +124,12 @@ void App::postponeReload() {
 }
 
 void App::notifyChangeScene() {
-  if (m_initassetsreq_list.empty()) return;
-  for (const Action& e_cb : std::exchange(m_initassetsreq_list, {})) {
-    m_initialize_assets_e_cbev += e_cb;
-  }
+  const auto due = std::ranges::stable_partition(m_initassetsreq_list, [](const auto& req) {
+    return req.req_type != InitAssetsReqData::REQ_TYPE::CHANGE_SCENE;
+  });
+  if (due.empty()) return;
+  for (const InitAssetsReqData& req : due) m_initialize_assets_e_cbev += req.e_cb;
+  m_initassetsreq_list.erase(due.begin(), due.end());
   initializeAssets();
 }
 

@@ -58,8 +58,17 @@ class App : public TComponentSingleton<App> {
   void update();
   void release();
 
-  // Has the texts and tables reloaded at the next scene change, and `e_cb` called after that.
-  void initializeAssetsReq(Action e_cb = {}) { m_initassetsreq_list.push_back(std::move(e_cb)); }
+  // A reload that waits for its moment; `e_cb` is called once it has ended.
+  struct InitAssetsReqData {
+    // At the next scene change.
+    NAMED_ENUM(REQ_TYPE, int32_t, CHANGE_SCENE);
+    REQ_TYPE req_type = REQ_TYPE::CHANGE_SCENE;
+    Action e_cb;
+  };
+
+  void initializeAssetsReq(InitAssetsReqData req) {
+    m_initassetsreq_list.push_back(std::move(req));
+  }
   // The same, as the end of a patch.
   void reloadDataAtNextScene();
   // Leaves a reload that is due to the next login, for when the catalog has been emptied.
@@ -104,7 +113,7 @@ class App : public TComponentSingleton<App> {
   float m_timescale_game = 1;
   int32_t m_device_init_flags = 0;
   Vec2 m_screen_size;
-  std::vector<Action> m_initassetsreq_list;
+  std::vector<InitAssetsReqData> m_initassetsreq_list;
   Event<> m_initialize_assets_e_cbev;
 };
 

@@ -65,7 +65,7 @@ bool SimpleSceneMgr::initialize() {
   m_now_scene_id = idOf(Scenes::active()->name());
   if (m_now_scene_id == SCENE_NULL) {
     Dbg::LogError("LowdedLevel_Unknown!!");
-    m_page_data = {};
+    m_page_data = m_page_data2 = 0;
   }
   startRenditionStart();
   return true;
@@ -96,7 +96,8 @@ bool SimpleSceneMgr::setNextSceneID(SCENE_ID scene_id, ChangeOptions options) {
   if (scene_id == SCENE_NULL) return false;
 
   if (options.is_clear_stack) m_stack.clear();
-  m_page_data = page_data;
+  m_page_data = options.page_data;
+  m_page_data2 = options.page_data2;
   m_step = STEP::RENDITIONOUT_WAIT;
   m_rendition = options.rendition;
   m_preCreateSceneCB = std::move(options.preCreateSceneCB);
@@ -119,13 +120,18 @@ void SimpleSceneMgr::push(SCENE_ID scene_id, int32_t page_id, int64_t page_data,
                      std::move(preCreateSceneCB)});
 }
 
-void SimpleSceneMgr::pop(bool change) {
+void SimpleSceneMgr::popStack(bool change, RENDITION rendition) {
   if (!isStack()) return Dbg::LogWarning("ScenesStack_is_zero_size!!");
   const StackData top = m_stack.back();
   m_stack.pop_back();
-  if (!change || (isNowSceneID(top.scene_id) && top.page_id == m_now_page_id)) return;
+  if (!change) return;
+  if (isNowSceneID(top.scene_id)) {
+    if (top.page_id == m_now_page_id) return;
+    rendition = RENDITION::DEFAULT;
+  }
   setNextSceneID(top.scene_id, {.page_id = top.page_id,
                                 .page_data = top.page_data,
+                                .rendition = rendition,
                                 .preCreateSceneCB = top.preCreateSceneCB,
                                 .is_clear_stack = false});
 }
@@ -135,7 +141,8 @@ void SimpleSceneMgr::pushNowAndChange(SCENE_ID next_scene_id, int32_t next_page_
                                       ReadyCheck preCreateSceneCB) {
   push(next_scene_id == SCENE_NULL ? m_now_scene_id : next_scene_id, next_page_id, next_page_data,
        std::move(preCreateSceneCB));
-  pop();
+  // Whatever presentation was asked for, a change through the stack fades.
+  popStack(true, RENDITION::DEFAULT);
   pushNow(push_page_data);
 }
 
@@ -299,7 +306,12 @@ void SimpleSceneMgr::enterNextScene() {
   m_now_scene = nullptr;
   m_now_scene_id = scene_id;
   m_now_page_id = page_id;
-  Scenes::load(nameOf(scene_id));
+  createScene(nameOf(scene_id));
+}
+
+// A table name may hold a folder; the scene is the last part of it.
+void SimpleSceneMgr::createScene(std::string_view scene_name) {
+  Scenes::load(scene_name.substr(scene_name.rfind('/') + 1));
 }
 
 void SimpleSceneMgr::showScene() {

@@ -67,7 +67,7 @@ class SimpleSceneMgr : public TSingleton<SimpleSceneMgr> {
   void push(SCENE_ID scene_id, int32_t page_id, int64_t page_data = 0,
             ReadyCheck preCreateSceneCB = {});
   void pushNow(int64_t page_data = 0) { push(m_now_scene_id, kCurrentPage, page_data); }
-  void pop(bool change = true);
+  void pop(bool change = true) { popStack(change, RENDITION::DEFAULT); }
   // Goes there, and makes this place the return point.
   void pushNowAndChange(SCENE_ID next_scene_id, int32_t next_page_id = 0,
                         int64_t push_page_data = 0, int64_t next_page_data = 0,
@@ -88,14 +88,15 @@ class SimpleSceneMgr : public TSingleton<SimpleSceneMgr> {
   SCENE_ID next_scene_id() const { return m_next_scene_id; }
   bool isNowSceneID(SCENE_ID scene_id) const { return scene_id == m_now_scene_id; }
   int32_t now_page_id() const { return m_now_page_id; }
-  int64_t page_data() const { return m_page_data[0]; }
-  int64_t page_data2() const { return m_page_data[1]; }
+  int64_t page_data() const { return m_page_data; }
+  int64_t page_data2() const { return m_page_data2; }
   STEP step() const { return m_step; }
   bool step_none() const { return m_step == STEP::NONE; }
 
  private:
   static constexpr int32_t kNoPage = -2;
 
+  void popStack(bool change, RENDITION rendition);
   bool fadesOut() const;
   bool isWaiting();
   void finishStep();
@@ -105,6 +106,7 @@ class SimpleSceneMgr : public TSingleton<SimpleSceneMgr> {
   void notifyChangeScene();
   void clearCacheIfDue();
   void enterNextScene();
+  static void createScene(std::string_view scene_name);
   void showScene();
   void endRenditionStart();
 
@@ -115,7 +117,8 @@ class SimpleSceneMgr : public TSingleton<SimpleSceneMgr> {
   SCENE_ID m_next_scene_id = SCENE_NULL;
   int32_t m_now_page_id = 0;
   int32_t m_next_page_id = kNoPage;
-  PageData m_page_data{};
+  int64_t m_page_data = 0;
+  int64_t m_page_data2 = 0;
   ReadyCheck m_preCreateSceneCB;
   std::vector<StackData> m_stack;
   Ptr<Operation> m_async_operation;

@@ -8,7 +8,9 @@ class SVTime : public TSingleton<SVTime> {
  public:
   void SetTime(int32_t sv_time);
   // In the device's zone. Before the first `SetTime`, the device's own time.
-  DateTime GetNow() const { return DateTime::Now() + m_server_lead; }
+  DateTime GetNow() const {
+    return (m_sv_time + (DateTime::Now() - m_local_last_time)).ToLocalTime();
+  }
 
   // Gives a countdown's text and the moment to ask again. True when the time is over; that moment
   // then stays as it is.
@@ -20,5 +22,7 @@ class SVTime : public TSingleton<SVTime> {
   }
 
  private:
-  TimeSpan m_server_lead;
+  // The server's time at the last `SetTime`, and the device's at that moment.
+  DateTime m_sv_time;
+  DateTime m_local_last_time;
 };
