@@ -24,10 +24,10 @@ void readEveryWay(CSV& row) {
 void fuzz(std::string_view input) {
   CSV::forEachRow(input, &readEveryWay);
   CSV::parserFast(input, &readEveryWay, ' ');
-  CSV::parserBisect(input, &readEveryWay);
+  CSV::parserBisect(input, &readEveryWay, ',');
 
   CSV spliced;
-  spliced.setData(input);
+  spliced.setData(input, ',');
   spliced.insertData(spliced.popInt(), input, ',', 1);
   spliced.deleteLine(spliced.popInt());
   for (spliced.setPos(spliced.popInt(), 0); !spliced.isLineEnd(); spliced.nextLine())

@@ -32,9 +32,13 @@ class PvPSt : public SceneBaseBehaviour {
   COMPONENT(PvPSt, SceneBaseBehaviour);
 };
 
+// An arena start scene's root, reached by its type while its scene is loaded.
+template <class T>
+using TPvPStSingleton = TPlacedSingleton<T, PvPSt>;
+
 // The arena's start: the main deck, then the partner decks of the other commander types, then a
 // rank or free battle against another player's decks, watched or skipped.
-class PvPStNPC : public TPlacedSingleton<PvPStNPC, PvPSt> {
+class PvPStNPC : public TPvPStSingleton<PvPStNPC> {
  public:
   enum class PAGE { DeckSl, SlPl };
 

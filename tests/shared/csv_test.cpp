@@ -34,7 +34,7 @@ TEST(Csv, CutsLinesAndFields) {
   for (const auto& [text, expected] : kCases) EXPECT_EQ(linesOf(loaded(text)), expected) << text;
 
   CSV bisected;
-  bisected.setBisect("1,a,b\nplain\n,x");
+  bisected.setBisect("1,a,b\nplain\n,x", ',');
   EXPECT_EQ(linesOf(bisected), (Lines{{"1", "a,b"}, {"plain"}, {"", "x"}}));
 }
 
@@ -84,7 +84,8 @@ TEST(Csv, RowsLeaveOutBlankLinesAndComments) {
 TEST(Csv, GivesEachTextOfAListItsOwnReader) {
   const std::vector<std::string> texts = {"a,b\r\r", "c\nd,e"};
   std::vector<Lines> seen;
-  CSV::parser(texts, [&](CSV& reader) { seen.push_back(linesOf(reader)); });
+  CSV::parser(
+      texts, [&](CSV& reader) { seen.push_back(linesOf(reader)); }, ',');
   EXPECT_EQ(seen, (std::vector<Lines>{{{"a", "b"}}, {{"c"}, {"d", "e"}}}));
 }
 

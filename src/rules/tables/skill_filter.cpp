@@ -126,7 +126,7 @@ void SkillFilterContainer::loadSameRoleData(CSV& line) {
 // A group is two lines: its key with the role targets, and any one cell with the skill targets.
 bool SkillFilterContainer::loadSameTargetData(std::string_view text) {
   CSV csv;
-  for (csv.setData(text); !csv.isLineEnd(); csv.nextLine()) {
+  for (csv.setData(text, ','); !csv.isLineEnd(); csv.nextLine()) {
     if (csv.isParamEmpty() || csv.getParam().starts_with('#')) continue;
     const auto key = csv.popEnum<SKILL_SAME_TARGET>();
     const auto group = makePtr<SameSkillTarget>();

@@ -3,6 +3,7 @@
 namespace {
 
 constexpr char kQuote = '"';
+constexpr char kComma = ',';
 constexpr float kColorRange = 255;
 
 std::string_view withoutReturns(std::string_view line) {
@@ -135,9 +136,10 @@ void CSV::parser(std::span<const std::string> lines, const LineCallback& onCallb
 }
 
 void CSV::forEachRow(std::string_view text, const LineCallback& onRow) {
-  parser(text, [&](CSV& line) {
+  const auto onLine = [&](CSV& line) {
     if (!line.isParamEmpty() && !line.getParam().starts_with('#')) onRow(line);
-  });
+  };
+  parser(text, onLine, kComma);
 }
 
 void SimpleCsvParser::CsvParse(std::string_view csvdata) {

@@ -10,9 +10,9 @@ class CSV {
  public:
   using LineCallback = std::function<void(CSV&)>;
 
-  bool setData(std::string_view text, char separator = ',');
+  bool setData(std::string_view text, char separator);
   // Cuts each line only at its first separator.
-  bool setBisect(std::string_view text, char separator = ',');
+  bool setBisect(std::string_view text, char separator);
   // Each new line gets `indent_count` empty fields in front. The cursor is not adjusted.
   bool insertData(int32_t line_pos, std::string_view text, char separator, int32_t indent_count);
   bool addData(std::string_view text, char separator, int32_t indent_count = 0);
@@ -92,14 +92,12 @@ class CSV {
   }
 
   // Call back for every line. The callback may move the cursor; the walk goes on from there.
-  static void parserFast(std::string_view text, const LineCallback& onCallback,
-                         char separator = ',');
-  static void parserBisect(std::string_view text, const LineCallback& onCallback,
-                           char separator = ',');
+  static void parserFast(std::string_view text, const LineCallback& onCallback, char separator);
+  static void parserBisect(std::string_view text, const LineCallback& onCallback, char separator);
   // Call back with a reader that holds only that line, and only during the call.
-  static void parser(std::string_view text, const LineCallback& onCallback, char separator = ',');
+  static void parser(std::string_view text, const LineCallback& onCallback, char separator);
   static void parser(std::span<const std::string> lines, const LineCallback& onCallback,
-                     char separator = ',');
+                     char separator);
   // `parser` for data tables: leaves out lines whose first field is empty or begins with "#".
   static void forEachRow(std::string_view text, const LineCallback& onRow);
 

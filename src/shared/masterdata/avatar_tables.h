@@ -5,7 +5,8 @@
 #include "shared/masterdata/game_enums.h"
 
 NAMED_ENUM(REWARD_CSV_TYPE, int32_t, EXP, CARD_EXP, CARD_LOVE, CARD_LOVE_ONE, GOLD, FAME, CARD,
-           COMPLETE_ITEM, ITEM, FP, COIN, NAVI_CHARACTER, BP, COSTUME, SPHR, STAMP);
+           COMPLETE_ITEM, ITEM, FP, COIN, NAVI_CHARACTER, BP, COSTUME, SPHR, STAMP, HONOR, BUDDY,
+           AVATAR_PARTS, sizeof_REWARD_CSV_TYPE);
 
 namespace proto {
 struct RewardInfo;

@@ -15,7 +15,7 @@ void UnparsedLines::addFile(std::string_view text) {
 }
 
 void UnparsedLines::take(int32_t id, const CSV::LineCallback& on_line) {
-  if (const auto lines = m_lines.extract(id)) CSV::parser(lines.mapped(), on_line);
+  if (const auto lines = m_lines.extract(id)) CSV::parser(lines.mapped(), on_line, ',');
 }
 
 std::vector<int32_t> UnparsedLines::ids() const {

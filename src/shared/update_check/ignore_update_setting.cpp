@@ -29,9 +29,10 @@ void IgnoreUpdateSetting::load(std::string_view file_path, List& ignore_list,
       // A line without a number, such as the blank one after a last line feed, exempts nothing:
       // read as 0 it would exempt the title scene. The file of a reload that a later one has
       // overtaken fills nothing: the later one has emptied the list, and its own file fills it.
-      CSV::parser(*text, [&](CSV& line) {
+      const auto onLine = [&](CSV& line) {
         if (const auto id = Global::tryParse<int32_t>(line.popString())) ignore_list.push_back(*id);
-      });
+      };
+      CSV::parser(*text, onLine, ',');
     }
     end_callback(text.has_value());
   };
