@@ -252,6 +252,37 @@ TEST_F(BuddyInfoJourney, AnotherBuddyOfTheListTakesTheOpenViewsPlace) {
   player.tap(Target("InventoryItem").nth(index));
 }
 
+// Each screen that opens the view adds its own listeners to the view's opening and closing, and
+// takes off only its own: a listener that another screen added hears every open and close.
+TEST_F(BuddyInfoJourney, TheListAddsItsCloseListenerBesideOthers) {
+  openBuddies();
+  const Ref<BuddyInfoScene> scene = BuddyInfoScene::Instance();
+  Object other;
+  int opened = 0;
+  int closed = 0;
+  scene->onOpen += bind(&other, [&] { ++opened; });
+  scene->onClose += bind(&other, [&] {
+    ++closed;
+    EXPECT_FALSE(scene->isOpen());
+  });
+  const auto [index, buddy] = shown(kBuddy);
+  ASSERT_GE(index, 0);
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    player.hold(Target("InventoryItem").nth(index), 0.6);
+    player.waitFor([&] { return opened >= round; }, "the view's open");
+    EXPECT_EQ(opened, round);
+    EXPECT_EQ(scene->onClose.size(), 2u) << "the list's close listener beside the other";
+    player.wait(0.5);
+    player.tap("Back");
+    player.waitFor([&] { return closed == round; }, "the view's close");
+    EXPECT_EQ(scene->onClose.size(), 1u) << "the list took off only its own";
+    player.wait(0.6);
+  }
+  scene->onOpen.removeAll(&other);
+  scene->onClose.removeAll(&other);
+}
+
 }  // namespace
 
 namespace {

@@ -194,9 +194,11 @@ void BuddyInfoScene::OpenInternal(Ptr<proto::BuddyInfo> info, bool is_reward) {
     }
   }
   if (voiceBtn) voiceBtn->setVisible(!voiceIDList.empty());
+  m_is_sliding_in = true;
   for (const Ref<ui::cardinfo::CardInfo_InOut>& part : UIInouts) {
     part->ChangeInOut(UI_InOut::ANIMATION::In, bind(this, &BuddyInfoScene::OnEndOpenAnim));
   }
+  if (UIInouts.empty()) OnEndOpenAnim();
   m_is_open = true;
   m_is_wait_recv = false;
 }
@@ -221,6 +223,7 @@ void BuddyInfoScene::updateLock() {
 }
 
 void BuddyInfoScene::Close() {
+  m_is_sliding_in = false;
   if (const Ref<BuddyInfoBackBtn> back = BuddyInfoBackBtn::getInstance()) {
     back->onCloseFunc.remove(this, &BuddyInfoScene::Close);
   }
@@ -235,9 +238,11 @@ bool BuddyInfoScene::anyPlaying() const {
   return std::ranges::any_of(UIInouts, [](const auto& part) { return part->IsPlaying(); });
 }
 
+// Parts whose slides end in one frame each call this, and the listeners hear it once.
 void BuddyInfoScene::OnEndOpenAnim() {
-  if (anyPlaying()) return;
-  if (onOpen) onOpen();
+  if (anyPlaying() || !m_is_sliding_in) return;
+  m_is_sliding_in = false;
+  onOpen();
 }
 
 void BuddyInfoScene::OnEndCloseAnim() {
@@ -245,7 +250,7 @@ void BuddyInfoScene::OnEndCloseAnim() {
   m_is_open = false;
   // Its shade would otherwise stay up as a wall.
   if (m_view) m_view->setActive(false);
-  if (onClose) onClose();
+  onClose();
 }
 
 void BuddyInfoScene::notifyBack() {

@@ -94,8 +94,9 @@ class BuddyInfoScene : public TSceneBaseBehaviourSingleton<BuddyInfoScene> {
   void onClickExpFusion();
   void onClickEvoFusion();
 
-  Action onOpen;
-  Action onClose;
+  // Hosts add their listeners, and remove them with `removeAll(this)`.
+  Event<> onOpen;
+  Event<> onClose;
   info::MoveQuery onMoveExpOrEvo;
 
   void notifyBack() override;
@@ -147,6 +148,8 @@ class BuddyInfoScene : public TSceneBaseBehaviourSingleton<BuddyInfoScene> {
   Ref<ui::common::BuddyIcon30_00> buddyIcon;
   bool m_is_making_window = false;
   bool m_is_open = false;
+  // The panels are sliding in, and `onOpen` is still to come.
+  bool m_is_sliding_in = false;
   bool m_is_wait_recv = false;
   std::vector<int32_t> voiceIDList;
   Ptr<SoundData2D> voiceData;

@@ -561,7 +561,8 @@ void CardInventory::OpenBuddyInfo(int32_t index) {
   if (index < 0 || index >= std::ssize(info.sortedCardIndexAry)) return;
   const int32_t at = info.sortedCardIndexAry[index];
   if (at < 0 || at >= std::ssize(info.buddyInfoAry)) return;
-  scene->onClose = bind(this, &CardInventory::OnCloseBuddyInfo);
+  scene->onClose.removeAll(this);
+  scene->onClose += bind(this, &CardInventory::OnCloseBuddyInfo);
   scene->Open(info.buddyInfoAry[at], false, false);
 }
 
@@ -592,7 +593,7 @@ void CardInventory::OnCloseBuddyInfo() {
   using enum InventoryStateKind;
   const Ref<ui::buddyinfo::BuddyInfoScene> scene = ui::buddyinfo::BuddyInfoScene::Instance();
   if (!scene) return;
-  scene->onClose = {};
+  scene->onClose.removeAll(this);
   const Ptr<proto::BuddyInfo>& shown = scene->buddyInfo();
   if (!shown || shown->is_lock == 0) return refreshAfterInfo();
   dropLockedEntry(shown->uniqid, CardInventorySettings::SerialIDType::Buddy,

@@ -320,7 +320,8 @@ void Deck::OnOpenBuddyInfo(int32_t idx) {
   const int64_t uniqid = uniqidAt(deck, &proto::DeckInfo::buddy_uniqid, idx);
   const Ptr<proto::BuddyInfo> buddy = uniqid != 0 ? cardMgr().GetBuddyInfo(uniqid) : nullptr;
   if (!info || !buddy) return;
-  info->onClose = bind(this, &Deck::onCloseBuddyInfo);
+  info->onClose.removeAll(this);
+  info->onClose += bind(this, &Deck::onCloseBuddyInfo);
   info->onMoveExpOrEvo.removeAll(this);
   info->onMoveExpOrEvo += bind(this, &Deck::IsExitDeckScene);
   info->Open(buddy, false, false);
@@ -328,7 +329,7 @@ void Deck::OnOpenBuddyInfo(int32_t idx) {
 
 void Deck::onCloseBuddyInfo() {
   if (const Ref<ui::buddyinfo::BuddyInfoScene> info = ui::buddyinfo::BuddyInfoScene::Instance()) {
-    info->onClose = {};
+    info->onClose.removeAll(this);
     info->onMoveExpOrEvo.removeAll(this);
   }
   UpdateDisplay();

@@ -885,7 +885,8 @@ void DeckListBuddyGroup::onPressBuddy(int32_t idx) {
     const int64_t uniqid = deck ? entryOf(deck->buddy_uniqid, idx) : 0;
     const Ptr<proto::BuddyInfo> buddy = uniqid != 0 ? cardMgr().GetBuddyInfo(uniqid) : nullptr;
     if (!buddy) return;
-    info->onClose = bind(this, &DeckListBuddyGroup::onCloseBuddyInfo);
+    info->onClose.removeAll(this);
+    info->onClose += bind(this, &DeckListBuddyGroup::onCloseBuddyInfo);
     return info->Open(buddy, false, false);
   }
   const auto partner = scene->getPartnerDeckInfo(scene->selectedDravelType(), scene->DeckIndex());
@@ -896,7 +897,7 @@ void DeckListBuddyGroup::onPressBuddy(int32_t idx) {
 }
 
 void DeckListBuddyGroup::onCloseBuddyInfo() {
-  if (const auto info = ui::buddyinfo::BuddyInfoScene::Instance()) info->onClose = {};
+  if (const auto info = ui::buddyinfo::BuddyInfoScene::Instance()) info->onClose.removeAll(this);
   const Ref<DeckSl> scene = DeckSl::getInstance();
   const Ptr<proto::DeckInfo> deck = scene ? shownOwnDeck(*scene) : nullptr;
   if (!deck) return;

@@ -493,7 +493,8 @@ bool EvoFusion::OpenBaseCardInfo() {
   if (pool().IsBaseBuddy()) {
     const Ref<ui::buddyinfo::BuddyInfoScene> buddy = ui::buddyinfo::BuddyInfoScene::getInstance();
     if (!buddy || buddy->isOpen() || !cardMgr().GetBuddyInfo(base)) return false;
-    buddy->onClose = bind(this, &EvoFusion::OnCloseBuddyInfo);
+    buddy->onClose.removeAll(this);
+    buddy->onClose += bind(this, &EvoFusion::OnCloseBuddyInfo);
     buddy->Open(base);
     return true;
   }
@@ -587,7 +588,8 @@ bool EvoFusion::OpenMaterialBuddyInfo(int32_t index) {
                            : 0;
   const bool owned = uniqid != 0 && cardMgr().GetBuddyInfo(uniqid);
   if (!owned && need == 0) return true;
-  buddy->onClose = bind(this, &EvoFusion::OnCloseBuddyInfo);
+  buddy->onClose.removeAll(this);
+  buddy->onClose += bind(this, &EvoFusion::OnCloseBuddyInfo);
   if (owned) {
     // A material's view offers no choice of its own.
     buddy->Open(uniqid);
@@ -607,7 +609,8 @@ void EvoFusion::OnCloseSphereInfo() {
 }
 
 void EvoFusion::OnCloseBuddyInfo() {
-  if (const auto buddy = ui::buddyinfo::BuddyInfoScene::getInstance()) buddy->onClose = {};
+  if (const auto buddy = ui::buddyinfo::BuddyInfoScene::getInstance())
+    buddy->onClose.removeAll(this);
   fusionUI.UpdateBaseAndMaterialUI();
 }
 

@@ -312,7 +312,8 @@ Routine EvoFusionBuddyResultUIController::ShowCardDetailEffect() {
   if (charaImage) charaImage->object()->setActive(false);
   if (const Ref<ui::buddyinfo::BuddyInfoScene> view =
           ui::buddyinfo::BuddyInfoScene::getInstance()) {
-    view->onClose = bind(this, &EvoFusionBuddyResultUIController::OnBackButton);
+    view->onClose.removeAll(this);
+    view->onClose += bind(this, &EvoFusionBuddyResultUIController::OnBackButton);
     // The skills that the evolution brought are marked new.
     const BuddyDataContainer& table = *BuddyDataContainer::Instance();
     const Ptr<const BuddyCsvData> old_row = table.getBuddyCsvData(oldBuddy->buddyid);
@@ -340,7 +341,7 @@ void EvoFusionBuddyResultUIController::notifyBack() {
 
 void EvoFusionBuddyResultUIController::OnBackButton() {
   if (const Ref<ui::buddyinfo::BuddyInfoScene> view = ui::buddyinfo::BuddyInfoScene::getInstance())
-    view->onClose = {};
+    view->onClose.removeAll(this);
   FusionEffectSteps::OnBackButton();
 }
 

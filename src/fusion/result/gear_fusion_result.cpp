@@ -41,11 +41,11 @@ void GearFusionResult::IState::armTouchScreen(const Ref<ui::common::TouchScreen>
 void GearFusionResult::initialize(Action init_end_callback) {
   showPart(background(), false);
   m_pending_parts.begin(std::move(init_end_callback));
-  if (!m_touch_screen) {
+  if (!runFields().touch_screen) {
     m_pending_parts.add();
     createTouchScreen(bind(this,
                            [this](Ref<ui::common::TouchScreen> touch) {
-                             m_touch_screen = touch;
+                             runFields().touch_screen = touch;
                              m_pending_parts.arrived();
                            }),
                       this);
@@ -59,29 +59,31 @@ void GearFusionResult::initialize(Action init_end_callback) {
   m_pending_parts.endBegin();
 }
 
-void GearFusionResult::begin(Run run) {
-  m_is_return = run.is_return;
-  m_return_text = std::move(run.return_text);
-  m_on_state_end_callback = std::move(run.on_state_end);
-  m_on_effect_end_callback = std::move(run.on_effect_end);
+void GearFusionResult::begin(std::unique_ptr<IState> state, bool is_return, StateEnd on_state_end,
+                             Action on_effect_end) {
+  const RunFields run = runFields();
+  run.is_return = is_return;
+  run.on_state_end_callback = std::move(on_state_end);
+  run.on_effect_end_callback = std::move(on_effect_end);
   showPart(background(), true);
   retireState();
-  m_current_state = std::move(run.state);
-  m_current_state->m_on_state_end_callback += bind(this, &GearFusionResult::onStateEnd);
+  run.current_state = std::move(state);
+  run.current_state->stateEndEvent() += bind(this, &GearFusionResult::onStateEnd);
 }
 
 void GearFusionResult::onFrame() {
-  if (m_current_state) m_current_state->update();
+  if (const std::unique_ptr<IState>& state = runFields().current_state) state->update();
 }
 
 void GearFusionResult::onStateEnd() {
-  if (m_on_state_end_callback) m_on_state_end_callback(m_current_state->getStateType());
+  const RunFields run = runFields();
+  if (run.on_state_end_callback) run.on_state_end_callback(run.current_state->getStateType());
   endEffect();
 }
 
 void GearFusionResult::endEffect() {
-  if (!m_is_return) return _endEffect();
-  DialogMgr::Instance()->openBeltDialog(m_return_text, {},
+  if (!runFields().is_return) return _endEffect();
+  DialogMgr::Instance()->openBeltDialog(returnedMaterialsText(), {},
                                         bind(this, &GearFusionResult::_endEffect),
                                         Global::getAnchor(Global::ANCHOR::C));
 }
@@ -89,41 +91,61 @@ void GearFusionResult::endEffect() {
 void GearFusionResult::_endEffect() {
   retireState();
   showPart(background(), false);
-  if (Action done = std::exchange(m_on_effect_end_callback, {})) done();
+  if (Action done = std::exchange(runFields().on_effect_end_callback, {})) done();
 }
 
 // A state that ends is still running its step: it is disposed now and freed at the end of the
 // frame, and never takes a newer run's state with it.
 void GearFusionResult::retireState() {
-  if (!m_current_state) return;
-  m_current_state->Dispose();
-  retire(std::move(m_current_state));
+  std::unique_ptr<IState>& state = runFields().current_state;
+  if (!state) return;
+  state->Dispose();
+  retire(std::move(state));
 }
 
 // The window starts the battle bridge for its skill texts, and lets it go when it goes. The tap
 // catcher lies under a screen anchor and goes with the window.
 void GearFusionResult::onCreate() {
   OZMComponent::onCreate();
-  m_is_battleplugin_init = battle::BattlePluginMgr::startForScreen();
+  runFields().is_battleplugin_init = battle::BattlePluginMgr::startForScreen();
 }
 
 void GearFusionResult::onDestroyed() {
-  battle::BattlePluginMgr::releaseForScreen(m_is_battleplugin_init);
+  const RunFields run = runFields();
+  battle::BattlePluginMgr::releaseForScreen(run.is_battleplugin_init);
   retireState();
-  m_on_state_end_callback = {};
-  m_on_effect_end_callback = {};
-  if (m_touch_screen) destroy(m_touch_screen->object());
+  run.on_state_end_callback = {};
+  run.on_effect_end_callback = {};
+  if (run.touch_screen) destroy(run.touch_screen->object());
   OZMComponent::onDestroyed();
 }
 
-Ref<SceneObject> SphereFusionResult::iconObject() const { return objectOf(m_sphere_icon); }
+void SphereFusionResult::onCreate() {
+  m_ui_desc = {m_sphere_skill_disp,
+               m_sphere_icon_link,
+               m_chara_image_anim,
+               m_skill_anim,
+               m_skill_obj,
+               m_background,
+               {},
+               m_sphere_icon};
+  GearFusionResult::onCreate();
+}
+
+Ref<SceneObject> SphereFusionResult::iconObject() const {
+  return objectOf(m_ui_desc.m_sphere_icon);
+}
+
+std::string SphereFusionResult::returnedMaterialsText() const {
+  return StrTable::format(StrTable::CARD_FUSION, 3, 1);
+}
 
 void SphereFusionResult::loadIcon(PendingParts& parts) {
   parts.add();
-  UIMgr::create2DAsync(kSphereIconTemplate, Placement(m_sphere_icon_link),
+  UIMgr::create2DAsync(kSphereIconTemplate, Placement(m_ui_desc.m_sphere_icon_link),
                        bind(this,
                             [this, &parts](Ref<SceneObject> obj) {
-                              m_sphere_icon = UIMgr::componentOf<ui::common::Sphere10_00>(
+                              m_ui_desc.m_sphere_icon = UIMgr::componentOf<ui::common::Sphere10_00>(
                                   obj, kSphereIconTemplate);
                               adoptIcon();
                               parts.arrived();
@@ -132,9 +154,10 @@ void SphereFusionResult::loadIcon(PendingParts& parts) {
 }
 
 void SphereFusionResult::adoptIcon() {
-  if (!m_sphere_icon) return;
-  m_sphere_icon->setVisibleLock(false);
-  quietIcon(m_sphere_icon->object());
+  const Ref<ui::common::Sphere10_00>& icon = m_ui_desc.m_sphere_icon;
+  if (!icon) return;
+  icon->setVisibleLock(false);
+  quietIcon(icon->object());
 }
 
 void SphereFusionResult::startEffect(const proto::SphrInfo& before_sphr_info,
@@ -145,19 +168,16 @@ void SphereFusionResult::startEffect(const proto::SphrInfo& before_sphr_info,
     if (on_effect_end) on_effect_end();
     return;
   }
-  if (m_sphere_skill_disp) m_sphere_skill_disp->SetSphereInfo(before_sphr_info, after_sphr_info);
-  m_sphere_icon->setDataFromSphrInfo(makePtr<proto::SphrInfo>(after_sphr_info));
-  const UIDesc ui_desc{m_sphere_skill_disp, m_sphere_icon_link, m_chara_image_anim, m_skill_anim,
-                       m_skill_obj,         m_background,       touchScreen(),      m_sphere_icon};
-  begin({.state = std::make_unique<StatusState>(ui_desc),
-         .is_return = is_return,
-         .return_text = StrTable::format(StrTable::CARD_FUSION, 3, 1),
-         .on_state_end = std::move(on_state_end),
-         .on_effect_end = std::move(on_effect_end)});
+  if (m_ui_desc.m_sphere_skill_disp) {
+    m_ui_desc.m_sphere_skill_disp->SetSphereInfo(before_sphr_info, after_sphr_info);
+  }
+  m_ui_desc.m_sphere_icon->setDataFromSphrInfo(makePtr<proto::SphrInfo>(after_sphr_info));
+  begin(std::make_unique<StatusState>(m_ui_desc), is_return, std::move(on_state_end),
+        std::move(on_effect_end));
 }
 
 SphereFusionResult::Step SphereFusionResult::currentStep() const {
-  const auto* status = dynamic_cast<const StatusState*>(state());
+  const auto* status = dynamic_cast<const StatusState*>(m_current_state.get());
   return status ? status->step() : Step::END;
 }
 
@@ -186,14 +206,26 @@ void SphereFusionResult::StatusState::onClick() {
   if (m_current_step == Step::SKILL) m_current_step = Step::UI_OUT;
 }
 
-Ref<SceneObject> BuddyFusionResult::iconObject() const { return objectOf(buddyIcon); }
+void BuddyFusionResult::onCreate() {
+  uiDesc = {buddyStatusDisp, buddySkillDisp, buddyIconLink,
+            charaImageAnim,  statusAnim,     skillAnim,
+            skillObj,        backGround,     {},
+            buddyIcon,       false,          newImage};
+  GearFusionResult::onCreate();
+}
+
+Ref<SceneObject> BuddyFusionResult::iconObject() const { return objectOf(uiDesc.buddyIcon); }
+
+std::string BuddyFusionResult::returnedMaterialsText() const {
+  return StrTable::format(StrTable::CARD_FUSION, 3, 2);
+}
 
 void BuddyFusionResult::loadIcon(PendingParts& parts) {
   parts.add();
-  UIMgr::create2DAsync(kBuddyIconTemplate, Placement(buddyIconLink),
+  UIMgr::create2DAsync(kBuddyIconTemplate, Placement(uiDesc.buddyIconLink),
                        bind(this,
                             [this, &parts](Ref<SceneObject> obj) {
-                              buddyIcon = UIMgr::componentOf<ui::common::BuddyIcon10_00>(
+                              uiDesc.buddyIcon = UIMgr::componentOf<ui::common::BuddyIcon10_00>(
                                   obj, kBuddyIconTemplate);
                               adoptIcon();
                               parts.arrived();
@@ -202,9 +234,10 @@ void BuddyFusionResult::loadIcon(PendingParts& parts) {
 }
 
 void BuddyFusionResult::adoptIcon() {
-  if (!buddyIcon) return;
-  buddyIcon->SetVisibleLockIcon(false);
-  quietIcon(buddyIcon->object());
+  const Ref<ui::common::BuddyIcon10_00>& icon = uiDesc.buddyIcon;
+  if (!icon) return;
+  icon->SetVisibleLockIcon(false);
+  quietIcon(icon->object());
 }
 
 void BuddyFusionResult::startEffect(const proto::BuddyInfo& before_buddy_info,
@@ -215,24 +248,22 @@ void BuddyFusionResult::startEffect(const proto::BuddyInfo& before_buddy_info,
     if (on_effect_end) on_effect_end();
     return;
   }
-  if (buddyStatusDisp) buddyStatusDisp->SetBuddyInfo(before_buddy_info, after_buddy_info);
-  if (buddySkillDisp) buddySkillDisp->SetBuddyInfo(before_buddy_info, after_buddy_info);
-  buddyIcon->setDataFromBuddyInfo(makePtr<proto::BuddyInfo>(after_buddy_info));
+  if (uiDesc.buddyStatusDisp) {
+    uiDesc.buddyStatusDisp->SetBuddyInfo(before_buddy_info, after_buddy_info);
+  }
+  if (uiDesc.buddySkillDisp) {
+    uiDesc.buddySkillDisp->SetBuddyInfo(before_buddy_info, after_buddy_info);
+  }
+  uiDesc.buddyIcon->setDataFromBuddyInfo(makePtr<proto::BuddyInfo>(after_buddy_info));
   markReleasedSkills(before_buddy_info, after_buddy_info);
   // A window filled again starts on its status page.
-  showObjectOf(skillAnim, false);
-  const UIDesc ui_desc{buddyStatusDisp, buddySkillDisp, buddyIconLink,  charaImageAnim,
-                       statusAnim,      skillAnim,      skillObj,       backGround,
-                       touchScreen(),   buddyIcon,      isSkillRelease, newImage};
-  begin({.state = std::make_unique<StatusState>(ui_desc),
-         .is_return = is_return,
-         .return_text = StrTable::format(StrTable::CARD_FUSION, 3, 2),
-         .on_state_end = std::move(on_state_end),
-         .on_effect_end = std::move(on_effect_end)});
+  showObjectOf(uiDesc.skillAnim, false);
+  begin(std::make_unique<StatusState>(uiDesc), is_return, std::move(on_state_end),
+        std::move(on_effect_end));
 }
 
 BuddyFusionResult::Step BuddyFusionResult::currentStep() const {
-  const auto* status = dynamic_cast<const StatusState*>(state());
+  const auto* status = dynamic_cast<const StatusState*>(currentState.get());
   return status ? status->step() : Step::END;
 }
 
@@ -248,8 +279,8 @@ void BuddyFusionResult::markReleasedSkills(const proto::BuddyInfo& before,
     if (row->limit_count < buddies.GetMissingLimitCount(*row, static_cast<int32_t>(i))) continue;
     const int32_t release = skills[i].release_lv;
     const bool released = after.lv >= release && before.lv < release;
-    if (i < newImage.size()) showPart(newImage[i], released);
-    if (released) isSkillRelease = true;
+    if (i < uiDesc.newImage.size()) showPart(uiDesc.newImage[i], released);
+    if (released) uiDesc.isSkillRelease = true;
   }
 }
 

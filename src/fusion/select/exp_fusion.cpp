@@ -276,7 +276,8 @@ void ExpFusion::OpenBaseCardInfo(int32_t) {
   if (pool().IsBaseBuddy()) {
     const Ref<BuddyInfoScene> buddy = BuddyInfoScene::getInstance();
     if (!buddy || buddy->isOpen()) return;
-    buddy->onClose = bind(this, &ExpFusion::OnCloseBuddyInfo);
+    buddy->onClose.removeAll(this);
+    buddy->onClose += bind(this, &ExpFusion::OnCloseBuddyInfo);
     return buddy->Open(base);
   }
   const Ref<CardInfoWindow> info = cardInfoWindow();
@@ -303,7 +304,8 @@ void ExpFusion::OpenMaterialInfo(int32_t index) {
   if (entry.isBuddy()) {
     const Ref<BuddyInfoScene> buddy = BuddyInfoScene::getInstance();
     if (!buddy || buddy->isOpen()) return;
-    buddy->onClose = bind(this, &ExpFusion::OnCloseMaterialBuddyInfo);
+    buddy->onClose.removeAll(this);
+    buddy->onClose += bind(this, &ExpFusion::OnCloseMaterialBuddyInfo);
     return buddy->Open(entry.uniqID);
   }
   if (!entry.isCard()) return;
@@ -360,7 +362,8 @@ bool ExpFusion::OnCloseMaterialCardInfo() {
 }
 
 void ExpFusion::OnCloseBuddyInfo() {
-  if (const Ref<BuddyInfoScene> buddy = BuddyInfoScene::getInstance()) buddy->onClose = {};
+  if (const Ref<BuddyInfoScene> buddy = BuddyInfoScene::getInstance())
+    buddy->onClose.removeAll(this);
   fusionUI.UpdateUI();
   fusionUI.UpdateCardRenderer();
 }
@@ -369,7 +372,7 @@ void ExpFusion::OnCloseBuddyInfo() {
 void ExpFusion::OnCloseMaterialBuddyInfo() {
   const Ref<BuddyInfoScene> buddy = BuddyInfoScene::getInstance();
   if (!buddy) return;
-  buddy->onClose = {};
+  buddy->onClose.removeAll(this);
   const Ptr<proto::BuddyInfo>& shown = buddy->buddyInfo();
   if (shown && shown->is_lock != 0) {
     std::erase_if(pool().expMaterialList(), [&](const SelectedData& each) {

@@ -218,8 +218,10 @@ void GachaLineupWindow::OnOpenDetail(const GachaLineupInfo& info) {
   }
   const Ref<ui::buddyinfo::BuddyInfoScene> buddy = ui::buddyinfo::BuddyInfoScene::getInstance();
   if (type == BUDDY && buddy) {
-    buddy->onClose = bind(this, [this] {
-      if (const auto shown = ui::buddyinfo::BuddyInfoScene::getInstance()) shown->onClose = {};
+    buddy->onClose.removeAll(this);
+    buddy->onClose += bind(this, [this] {
+      if (const auto shown = ui::buddyinfo::BuddyInfoScene::getInstance())
+        shown->onClose.removeAll(this);
       Reopen();
     });
     buddy->Open(info.prize, false, true);

@@ -427,7 +427,8 @@ void DravelResultSet::cbOpenNewBuddyInfo() {
   const Ref<ui::buddyinfo::BuddyInfoScene> scene = ui::buddyinfo::BuddyInfoScene::getInstance();
   if (!scene) return cbCloseNewBuddyInfo();
   const proto::ResultRewardInfo& reward = m_res_data->drop.rewards.at(m_direction.last_open_idx);
-  scene->onClose = bind(this, &DravelResultSet::cbCloseNewBuddyInfo);
+  scene->onClose.removeAll(this);
+  scene->onClose += bind(this, &DravelResultSet::cbCloseNewBuddyInfo);
   scene->OpenNewReward(reward.reward);
   // A reward without a buddy row opens nothing, and the reveal ends at once.
   if (!scene->isOpen()) return cbCloseNewBuddyInfo();
@@ -440,6 +441,8 @@ void DravelResultSet::cbCloseNewCardInfo() {
 }
 
 void DravelResultSet::cbCloseNewBuddyInfo() {
+  if (const Ref<ui::buddyinfo::BuddyInfoScene> scene = ui::buddyinfo::BuddyInfoScene::getInstance())
+    scene->onClose.removeAll(this);
   m_newbuddyanim_set->hide();
   ScreenEffectMgr::Instance()->wall();
 }
