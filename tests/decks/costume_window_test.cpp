@@ -46,6 +46,17 @@ TEST_F(CostumeWindow, OnlyTheCloseButtonSavesTheChoice) {
   EXPECT_EQ(server.lastJson("CostumeSet"), R"({"dravel_type":3,"costumeid":7})");
 }
 
+TEST_F(CostumeWindow, ACostumeThatTheTableLacksIsSavedByItsOwnId) {
+  server.inject("CostumeShow", sandbox::Fault::body(R"({"costumeids":[9,7]})"));
+  m_window.use([](Ref<CmnModelChangeWindow> window) { window->open(DRAVEL_TYPE::THIEF); });
+  player.sees("Night Cloak");
+  m_window.get()->notifySelectModel(1);
+  server.inject("CostumeSet", sandbox::Fault::body(R"({"dravel_type":3,"costumeid":9})"));
+  player.tap("CloseButton");
+  finishRequests();
+  EXPECT_EQ(server.lastJson("CostumeSet"), R"({"dravel_type":3,"costumeid":9})");
+}
+
 TEST_F(CostumeWindow, TheChosenEntryAloneCarriesTheSelectPicture) {
   openAndChooseTheCloak();
   player.wait(0.5);

@@ -94,8 +94,13 @@ bool CmnModelChangeWindow::DoInitialize() {
 
 void CmnModelChangeWindow::DoClose() {
   if (m_select_idx == m_first_select_idx) return;
-  const Ptr<const CostumeCsvData> costume = geCostumeData(m_select_idx);
-  api().CostumeSetSend({.dravel_type = m_dravel_type, .costumeid = costume ? costume->id : 0});
+  api().CostumeSetSend({.dravel_type = m_dravel_type, .costumeid = costumeIdOf(m_select_idx)});
+}
+
+// An entry's costume is the server's, whether or not the table describes it.
+int32_t CmnModelChangeWindow::costumeIdOf(int32_t index) const {
+  if (index < 1 || index > std::ssize(m_costume_ids)) return 0;
+  return m_costume_ids.at(index - 1);
 }
 
 bool CmnModelChangeItem::updateItem() {

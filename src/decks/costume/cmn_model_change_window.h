@@ -37,6 +37,8 @@ class CmnModelChangeWindow : public TPlacedSingleton<CmnModelChangeWindow, CmnWi
   // Nothing for the standard look, and for a costume that the table lacks.
   Ptr<const CostumeCsvData> geCostumeData(int32_t index) const;
   std::string nameOf(int32_t index) const;
+  // 0 for the standard look.
+  int32_t costumeIdOf(int32_t index) const;
   int32_t modelOf(int32_t index) const;
 
   void onCloseButton() { Close(); }
