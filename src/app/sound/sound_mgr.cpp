@@ -51,7 +51,10 @@ void SoundMgr::finalize() {
   for (const auto& sound : std::exchange(m_sound_data_list, {})) releaseSound(sound);
   m_destroy_list.clear();
   removeCueSheetAll();
-  if (const Ref<CPKMgr> archives = CPKMgr::getInstance()) archives->unregistBinder(BINDER_NAME);
+  if (const Ref<CPKMgr> archives = CPKMgr::getInstance()) {
+    archives->unbindCpkAll(BINDER_NAME);
+    archives->unregistBinder(BINDER_NAME);
+  }
   m_load_status = LOAD_STATUS::FINISH;
 }
 
