@@ -56,7 +56,12 @@ void GachaLineupWindow::OpenAndSetData(int32_t gachaid, const GachaSelector::Gro
 }
 
 void GachaLineupWindow::OnLineupAnswered() {
-  if (!m_is_icon_loading) return OnOpenAndSetData();
+  if (m_is_icon_loading) return SetIconLoadingWait();
+  OnOpenAndSetData();
+}
+
+// A second answer while the first waits adds no second wall.
+void GachaLineupWindow::SetIconLoadingWait() {
   if (std::exchange(m_is_open_request, true)) return;
   ScreenEffectMgr::Instance()->createWall();
 }

@@ -37,6 +37,7 @@ class GachaLineupWindow : public cmn::CmnWindowBase {
   // The lineup's answer opens the window once the reward icons' templates are there, behind a wall
   // meanwhile.
   void OnLineupAnswered();
+  void SetIconLoadingWait();
   void EndIconLoadingWait();
   void OnClickClose() { Close(); }
   void OnClickMercenary() { OnClickType(GACHA_DRAVEL_SELECT_TYPE::MERCENARY); }
