@@ -140,18 +140,7 @@ void PvPsvMgr::RemoveEntry(const EntryCb& cb) {
   if (m_entry_cb.sameAs(cb)) m_entry_cb = nullptr;
 }
 
-void PvPsvMgr::SetSvInfo(const proto::BattleSvInfo& info) {
-  m_sv_info = info;
-  m_known_hosts.clear();
-  if (!info.host.empty()) m_known_hosts.emplace_back(info.host, info.port);
-  if (!info.nginx_host.empty()) m_known_hosts.emplace_back(info.nginx_host, info.nginx_port);
-}
-
-bool PvPsvMgr::isKnownHost(const room::PvPsvChange& change) const {
-  // The room may move to another listener of a host that the entry named, never elsewhere.
-  return std::ranges::any_of(m_known_hosts,
-                             [&](const auto& known) { return known.first == change.host; });
-}
+void PvPsvMgr::SetSvInfo(const proto::BattleSvInfo& info) { m_sv_info = info; }
 
 bool PvPsvMgr::IsConnected() const { return m_pvpsv_client && m_pvpsv_client->IsConnected(); }
 
@@ -237,7 +226,10 @@ void PvPsvMgr::close() {
   m_is_in_close_step = true;
   m_close_cb();
   m_is_in_close_step = false;
-  if (!m_is_delete) return;
+  if (m_is_delete) Delete();
+}
+
+void PvPsvMgr::Delete() {
   // The client may be the one whose poll is running: it goes once that has returned.
   if (m_pvpsv_client) m_old_clients.push_back(std::move(m_pvpsv_client));
   m_sv_info = {};
@@ -661,11 +653,10 @@ void PvPsvMgr::RecvMatchingProgress(const room::MatchingProgress& progress) {
 }
 
 void PvPsvMgr::RecvPvpsvChange(const room::PvPsvChange& change) {
-  // A room that sends the player elsewhere than the entry said is not to be followed: the link
-  // ends with its window, since the room it spoke for is gone.
-  if (!isKnownHost(change)) {
-    return client().refuse(
-        fmt::format("PvpsvChange names a server that the entry did not: {}", change.host));
+  // A change to no server cannot be followed: the link ends with its window, since the room it
+  // spoke for is gone.
+  if (change.host.empty() || change.port == 0) {
+    return client().refuse("PvpsvChange names no server");
   }
   m_sv_change = change;
   m_sv_info.host = change.host;

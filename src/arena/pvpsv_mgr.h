@@ -43,7 +43,7 @@ class PvPsvMgr : public TSingleton<PvPsvMgr> {
   void RemoveCloseCb(const Action& cb);
   void RemoveEntry(const EntryCb& cb);
 
-  // The server of the arena's entry. A server change later moves only to the hosts named here.
+  // The server of the arena's entry, until the room moves the match to another.
   void SetSvInfo(const proto::BattleSvInfo& info);
   const proto::BattleSvInfo& svInfo() const { return m_sv_info; }
   void Connect();
@@ -51,6 +51,8 @@ class PvPsvMgr : public TSingleton<PvPsvMgr> {
   // Ends the link; the close callback follows, after the poll that closed it, or now without one.
   // With `is_delete` the session is dropped then.
   void Close(bool is_delete);
+  // Drops the client, the server and the callbacks, and then the session itself.
+  void Delete();
   void Reset();
   void onFrame();
 
@@ -124,8 +126,6 @@ class PvPsvMgr : public TSingleton<PvPsvMgr> {
   void close();
   void forgetRoom();
   void listen();
-  // The host of a server change: one of the entry's, or none.
-  bool isKnownHost(const room::PvPsvChange& change) const;
 
   void OnConnect();
   void OnClose();
@@ -160,8 +160,6 @@ class PvPsvMgr : public TSingleton<PvPsvMgr> {
   room::PvPRoomInfo m_room_info;
   std::optional<room::PvPsvChange> m_sv_change;
   proto::BattleSvInfo m_sv_info;
-  // The hosts that the arena's entry named for this match: a change may only lead to these.
-  std::vector<std::pair<std::string, uint16_t>> m_known_hosts;
   int32_t m_trans_flag = toInt(TRANS_FLAG::NONE);
   bool m_is_wall_up = false;
   Member m_select_member_type = Member::NONE;

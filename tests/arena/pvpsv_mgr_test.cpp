@@ -66,6 +66,28 @@ TEST_F(ArenaSession, TheCloseStepRunsAfterThePollEvenWhenItsCallbackDropsTheSess
   step();
 }
 
+// The battle's teardown drops the session at once, open link and all, and tells no one.
+TEST_F(ArenaSession, DeleteDropsTheSessionWithItsLinkAndCallbacks) {
+  int32_t closes = 0;
+  session->SetCloseCb(bind(&owner, [&closes] { ++closes; }));
+  std::optional<bool> connected;
+  session->SetConnectCb(
+      bind(&owner, [&connected](bool is_connected) { connected = is_connected; }));
+  session->SetSvInfo(roomServer());
+  session->Connect();
+  ASSERT_TRUE(RoomGuest::stepUntil([&] { return connected.has_value(); }));
+  ASSERT_TRUE(session->IsConnected());
+  session->Delete();
+  EXPECT_FALSE(PvPsvMgr::getInstance());
+  step();
+  step();
+  EXPECT_EQ(closes, 0);
+  // A new session starts without the old one's server or callbacks.
+  const Ref<PvPsvMgr> next = PvPsvMgr::Instance();
+  EXPECT_FALSE(next->isInit());
+  EXPECT_TRUE(next->svInfo().host.empty());
+}
+
 TEST_F(ArenaSession, EachTransferLowersItsOwnWall) {
   std::vector<bool> reports;
   session->SetConnectCb(
@@ -139,20 +161,21 @@ TEST_F(ArenaSession, AMemberOutsideTheEightSeatsClosesTheLinkWithItsWindow) {
   player.sees("The room server sent something this version cannot read.");
 }
 
-TEST_F(ArenaSession, AServerChangeToAHostThatTheEntryDidNotNameEndsTheLink) {
+TEST_F(ArenaSession, AServerChangeToNoServerEndsTheLink) {
   proto::BattleSvInfo entry = roomServer();
   entry.auth_token = "first";
   session->SetSvInfo(entry);
-  hear("PvpsvChange", "elsewhere.example,7000,,0,42,2,stolen,sig");
+  hear("PvpsvChange", ",7000,,0,42,2,stolen,sig");
   EXPECT_EQ(session->svInfo().host, "127.0.0.1");
   EXPECT_EQ(session->svInfo().auth_token, "first");
-  // The player is not left waiting for a room that went elsewhere.
+  // The player is not left waiting for a room that went nowhere.
   EXPECT_TRUE(session->isDisconnected());
   step();
   player.sees("The room server sent something this version cannot read.");
 }
 
-TEST_F(ArenaSession, AServerChangeMovesOnlyToAHostThatTheEntryNamed) {
+// The room may move the match to a server that the entry did not name: the session follows it.
+TEST_F(ArenaSession, AServerChangeFollowsTheRoomToAnotherHost) {
   proto::BattleSvInfo entry = roomServer();
   entry.auth_token = "first";
   session->SetSvInfo(entry);
@@ -162,7 +185,8 @@ TEST_F(ArenaSession, AServerChangeMovesOnlyToAHostThatTheEntryNamed) {
   int32_t closes = 0;
   session->SetCloseCb(bind(&owner, [&closes] { ++closes; }));
   PvPMgr::Instance();
-  hear("PvpsvChange", fmt::format("127.0.0.1,{},,0,42,2,second,sig", server.roomPort()));
+  hear("PvpsvChange", fmt::format("localhost,{},,0,42,2,second,sig", server.roomPort()));
+  EXPECT_EQ(session->svInfo().host, "localhost");
   EXPECT_EQ(session->svInfo().auth_token, "second");
   EXPECT_EQ(PvPMgr::Instance()->mp_pvp_entry_data().roomid, 42);
   EXPECT_EQ(PvPMgr::Instance()->mp_pvp_entry_data().fieldid, 2);

@@ -153,7 +153,7 @@ void Battle::onDestroyed() {
   }
   if (const auto race = TeamRaceMgr::getInstance()) race->release();
   if (const auto arena_room = PvPsvMgr::getInstance()) {
-    arena_room->Close(true);
+    arena_room->Delete();
     if (const auto effects = ScreenEffectMgr::getInstance()) effects->clearWaitWall();
   }
   Global::set_targetFrameRate(m_old_target_framerate);

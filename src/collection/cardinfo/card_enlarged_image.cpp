@@ -128,8 +128,10 @@ bool CardEnlargedImage::setBuddyImage() {
   TextureMgr::loadAsync(name, bind(this, [this, name](Ptr<Texture> texture) {
                           // A picture that comes after the view has closed is dropped.
                           if (m_state != STATE::LOAD) return;
-                          if (!texture)
-                            Dbg::LogError(fmt::format("texture_read_err err_path : {}", name));
+                          if (!texture) {
+                            Dbg::LogError("texture_read_err");
+                            Dbg::LogError(fmt::format("err_path : {}", name));
+                          }
                           // The wide picture fills the height of the screen.
                           const float height = m_image_size.y > 0 ? m_image_size.y : 1;
                           showImage(texture, CardMagnifyView::GetUIScreenSize().y / height);
@@ -149,11 +151,10 @@ void CardEnlargedImage::showImage(const Ptr<Texture>& texture, float pinch_scale
 }
 
 void CardEnlargedImage::playIn() {
-  // The backdrop starts once the view is shown, so that it is stepped from its first frame.
-  const bool is_sliding = ChangeInOut(ANIMATION::In, bind(this, &CardEnlargedImage::inEnd));
-  if (!is_sliding) ShowObject();
+  // Shown first, so that the backdrop is stepped from its first frame.
+  ShowObject();
   if (m_filter_inout) m_filter_inout->ChangeInOut(ANIMATION::In);
-  if (!is_sliding) inEnd();
+  if (!ChangeInOut(ANIMATION::In, bind(this, &CardEnlargedImage::inEnd))) inEnd();
 }
 
 void CardEnlargedImage::inEnd() {
@@ -187,14 +188,9 @@ void CardEnlargedImage::onFirstFrame() {
 
 void CardEnlargedImage::onFrame() {
   UI_InOut::onFrame();
-  // The touch area only reports taps, so a press is read from the fingers themselves, from the
-  // moment the picture shows: a tap may begin while it is still coming in.
-  if ((m_state == STATE::IN || m_state == STATE::OPEN) && inputMgr().isPush()) onPressEnlarged();
-  if (m_state == STATE::OPEN) {
-    updatePinch();
-    updateDrag();
-  }
-  if (m_is_press && inputMgr().isRelease()) onReleaseEnlarged();
+  if (m_state != STATE::OPEN) return;
+  updatePinch();
+  updateDrag();
 }
 
 Vec2 CardEnlargedImage::offset() const {
@@ -300,7 +296,7 @@ void CardEnlargedImage::onReleaseEnlarged() {
   m_is_drag = false;
   const bool is_tap =
       m_is_click && m_pinch_fix && drag_dist <= drag_move && pressSeconds() < click_sec;
-  if (is_tap && m_state == STATE::OPEN) close();
+  if (is_tap) close();
 }
 
 }  // namespace ui::cardinfo

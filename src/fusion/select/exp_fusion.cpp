@@ -56,12 +56,10 @@ Ref<CardInfoWindow> cardInfoWindow() { return CardInfoWindow::getInstance(); }
 
 }  // namespace
 
+// The inventory brings the card, sphere and buddy views with it.
 void ExpFusion::registAddScenes() {
   SceneBaseBehaviour::registAddScenes();
-  m_addscene_list.emplace_back(ui::cardinfo::CardInfoWindow::kScene);
-  m_addscene_list.emplace_back(ui::buddyinfo::BuddyInfoScene::kScene);
   m_addscene_list.emplace_back(Global::SCENE_CARDINVENTORY_NAME, true);
-  m_addscene_list.emplace_back(ui::sphrinfo::SphrInfoScene::kScene);
 }
 
 void ExpFusion::onCreate() {
@@ -290,8 +288,8 @@ void ExpFusion::OpenBaseCardInfo(int32_t) {
 void ExpFusion::OpenMaterialInfo(int32_t index) {
   const auto& materials = pool().expMaterialList();
   const Ref<CardInfoWindow> info = cardInfoWindow();
-  if (!fusionUI.IsOpen() || index < 0 || index >= std::ssize(materials) || !info ||
-      info->close_cb) {
+  if (!fusionUI.IsOpen() || index < 0 || index >= std::ssize(materials) ||
+      (info && info->close_cb)) {
     return;
   }
   const SelectedData& entry = materials[static_cast<size_t>(index)];
@@ -308,7 +306,7 @@ void ExpFusion::OpenMaterialInfo(int32_t index) {
     buddy->onClose += bind(this, &ExpFusion::OnCloseMaterialBuddyInfo);
     return buddy->Open(entry.uniqID);
   }
-  if (!entry.isCard()) return;
+  if (!entry.isCard() || !info) return;
   info->close_cb = bind(this, &ExpFusion::OnCloseMaterialCardInfo);
   info->set(CardUtility::GetCardInfoFromID(entry.uniqID, entry.cardID()));
   info->open({.decidebtn_type = CardInfoWindow::DECIDEBTN_TYPE::FUSION});

@@ -56,7 +56,12 @@ void GachaLineupWindow::OpenAndSetData(int32_t gachaid, const GachaSelector::Gro
 }
 
 void GachaLineupWindow::OnLineupAnswered() {
-  if (!m_is_icon_loading) return OnOpenAndSetData();
+  if (m_is_icon_loading) return SetIconLoadingWait();
+  OnOpenAndSetData();
+}
+
+// A second answer while the first waits adds no second wall.
+void GachaLineupWindow::SetIconLoadingWait() {
   if (std::exchange(m_is_open_request, true)) return;
   ScreenEffectMgr::Instance()->createWall();
 }
@@ -72,7 +77,8 @@ void GachaLineupWindow::OnSetData() {
   Ptr<proto::GachaLineupShow2ReceiveData> lineup =
       ServiceLocator<GachaMgr>::Instance()->GetGachaLineup(m_gachaid);
   if (!lineup) return;
-  _lineup = std::move(lineup);
+  m_lineup = std::move(lineup);
+  SetGachaIndex();
   m_scale_obj->setActive(true);
   const proto::GachaLineupGachaInfo* shown = current();
   m_lineup_list->setItemCount(shown ? static_cast<int32_t>(shown->gacha_lineup_list.size()) : 0);
@@ -83,7 +89,7 @@ void GachaLineupWindow::OnSetData() {
 
 void GachaLineupWindow::OnOpenAndSetData() {
   OnSetData();
-  if (isOpen() || !_lineup) return;
+  if (isOpen() || !m_lineup) return;
   m_scale_obj->setActive(false);
   Reopen();
 }
@@ -172,17 +178,29 @@ void GachaLineupWindow::UpdateSelectTypeButton() {
   }
 }
 
+void GachaLineupWindow::SetGachaIndex() {
+  const auto& gachas = m_lineup->gachas;
+  const auto found = std::ranges::find(gachas, m_gachaid, &proto::GachaLineupGachaInfo::gachaid);
+  gachaLinupIndex = found == gachas.end() ? -1 : static_cast<int32_t>(found - gachas.begin());
+}
+
 const proto::GachaLineupGachaInfo* GachaLineupWindow::current() const {
-  if (!_lineup) return nullptr;
-  const auto found =
-      std::ranges::find(_lineup->gachas, m_gachaid, &proto::GachaLineupGachaInfo::gachaid);
-  return found == _lineup->gachas.end() ? nullptr : &*found;
+  if (!m_lineup || gachaLinupIndex < 0 || gachaLinupIndex >= std::ssize(m_lineup->gachas)) {
+    return nullptr;
+  }
+  return &m_lineup->gachas.at(static_cast<size_t>(gachaLinupIndex));
+}
+
+const std::vector<GachaLineupInfo>& GachaLineupWindow::GetGachaLinenupInfoArray() const {
+  static const std::vector<GachaLineupInfo> kNone;
+  const proto::GachaLineupGachaInfo* shown = current();
+  return shown ? shown->gacha_lineup_list : kNone;
 }
 
 std::optional<GachaLineupInfo> GachaLineupWindow::GetGachaLinenupInfo(int32_t index) const {
-  const proto::GachaLineupGachaInfo* shown = current();
-  if (!shown || index < 0 || index >= std::ssize(shown->gacha_lineup_list)) return std::nullopt;
-  return shown->gacha_lineup_list.at(index);
+  const std::vector<GachaLineupInfo>& prizes = GetGachaLinenupInfoArray();
+  if (index < 0 || index >= std::ssize(prizes)) return std::nullopt;
+  return prizes.at(static_cast<size_t>(index));
 }
 
 void GachaLineupWindow::OnOpenDetail(const GachaLineupInfo& info) {
@@ -253,12 +271,14 @@ bool GachaLineupWindow::NotifyBack() {
 }
 
 bool GachaLineupWindowListItem::IsValid() const {
-  return m_admin_window && m_admin_window->GetGachaLinenupInfo(m_index).has_value();
+  return m_admin_window && m_admin_window->_lineup() &&
+         m_admin_window->GetGachaLinenupInfo(m_index).has_value() &&
+         m_index < std::ssize(m_admin_window->GetGachaLinenupInfoArray());
 }
 
 bool GachaLineupWindowListItem::updateItem() {
-  const std::optional<GachaLineupInfo> info =
-      m_admin_window ? m_admin_window->GetGachaLinenupInfo(m_index) : std::nullopt;
+  if (!IsValid()) return false;
+  const std::optional<GachaLineupInfo> info = m_admin_window->GetGachaLinenupInfo(m_index);
   if (!info) return false;
   SetCardIcon(info->prize);
   m_acquired_icon->setActive(info->is_new != 1);

@@ -16,6 +16,10 @@ class GachaLineupWindow : public cmn::CmnWindowBase {
   // Asks for the lineups of all gachas of the group, and opens when they are there.
   void OpenAndSetData(int32_t gachaid, const GachaSelector::GroupData& group, int32_t popupid);
   std::optional<proto::GachaLineupInfo> GetGachaLinenupInfo(int32_t index) const;
+  // The current gacha's prizes; empty without a reply.
+  const std::vector<proto::GachaLineupInfo>& GetGachaLinenupInfoArray() const;
+  // The reply shown, or none.
+  const Ptr<proto::GachaLineupShow2ReceiveData>& _lineup() const { return m_lineup; }
   // Cards, spheres and buddies show in their own views, with this window closed until they close;
   // everything else, and those whose view is absent, in the item info window over it.
   void OnOpenDetail(const proto::GachaLineupInfo& info);
@@ -33,6 +37,7 @@ class GachaLineupWindow : public cmn::CmnWindowBase {
   // The lineup's answer opens the window once the reward icons' templates are there, behind a wall
   // meanwhile.
   void OnLineupAnswered();
+  void SetIconLoadingWait();
   void EndIconLoadingWait();
   void OnClickClose() { Close(); }
   void OnClickMercenary() { OnClickType(GACHA_DRAVEL_SELECT_TYPE::MERCENARY); }
@@ -47,6 +52,8 @@ class GachaLineupWindow : public cmn::CmnWindowBase {
   bool SetGachaIDFromDravalType(GACHA_DRAVEL_SELECT_TYPE type);
   void UpdateVisibleTypeButton();
   void UpdateSelectTypeButton();
+  // Finds the current gacha among the gachas of the reply held.
+  void SetGachaIndex();
   const proto::GachaLineupGachaInfo* current() const;
 
   // The window's body: on while the list is filled, off until the open clip begins.
@@ -66,8 +73,10 @@ class GachaLineupWindow : public cmn::CmnWindowBase {
   // The draw size whose gachas are offered.
   int32_t gachaCount = 0;
   std::optional<GachaSelector::GroupData> groupData;
-  Ptr<proto::GachaLineupShow2ReceiveData> _lineup;
+  Ptr<proto::GachaLineupShow2ReceiveData> m_lineup;
   LazyWindow<GachaLineupItemInfoWindow> m_item_info_window{"Gacha_WindowInfo"};
+  // Of the current gacha among the reply's, -1 when the reply has none of it.
+  int32_t gachaLinupIndex = -1;
   COMPONENT(GachaLineupWindow, CmnWindowBase,
             BIND(m_scale_obj, m_lineup_list, m_desc_label, typeButtonObj, typeButtonSprite,
                  changeGachaNumButtonObj, gachaNumLabel),
