@@ -10,6 +10,7 @@
 #include "cards/box/card_mgr.h"
 #include "cards/face/card_image_renderer.h"
 #include "cards/rules/card_utility.h"
+#include "engine/anim/animation.h"
 #include "engine/core/text.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
@@ -22,6 +23,7 @@
 #include "shared/text/str_table.h"
 #include "story/menu/story_menu.h"
 #include "support/app_test.h"
+#include "support/ui_test.h"
 #include "ui/factory/ui_mgr.h"
 
 namespace {
@@ -633,6 +635,36 @@ TEST_F(CardInfoJourney, ThePanelButtonOffersThePanelNotShownWhenTheCardChanges) 
   window->onClickProfile();
   window->set({.card_id = kCard, .card_lv = 1});
   EXPECT_EQ(offered(), CardInfoBtn::STATUS);
+}
+
+// The index of an opening picks the part's open clip of that number when it has one; a close always
+// plays the plain clip.
+class CardInfoParts : public UiTest {};
+
+TEST_F(CardInfoParts, OpenWithTheVariantOfTheirIndexAndClosePlainly) {
+  using ui::cardinfo::CardInfo_InOut;
+  const Ref<CardInfo_InOut> part = show<CardInfo_InOut>(R"(
+    <Object component="CardInfo_InOut" active="false">
+      <Clip name="Wnd_Slide_In_00" like="Cmn_InFromLeft_00"/>
+      <Clip name="Wnd_Slide_Out_00" like="Cmn_OutToLeft_00"/>
+      <Clip name="CardInfo_Fade_In_01" like="Cmn_Fade_In_00"/>
+      <Clip name="CardInfo_Fade_Out_01" like="Cmn_Fade_Out_00"/>
+      <Plate size="100 100"/>
+    </Object>)");
+  const Ref<Animation> clips = part->getComponent<Animation>();
+  const struct {
+    UI_InOut::ANIMATION anim;
+    int32_t index;
+    const char* played;
+  } cases[] = {{UI_InOut::ANIMATION::In, 1, "CardInfo_Fade_In_01"},
+               {UI_InOut::ANIMATION::Out, 1, "Wnd_Slide_Out_00"},
+               {UI_InOut::ANIMATION::In, 2, "Wnd_Slide_In_00"},
+               {UI_InOut::ANIMATION::In, 0, "Wnd_Slide_In_00"}};
+  for (const auto& [anim, index, played] : cases) {
+    ASSERT_TRUE(part->ChangeInOutWithIndex(anim, index, {}));
+    EXPECT_TRUE(clips->isPlaying(played)) << played;
+    stepSeconds(1);
+  }
 }
 
 TEST(CardInfoRarityPlate, ALegendWearsTheExRarePlateAndABrokenLimitAddsItsCount) {
