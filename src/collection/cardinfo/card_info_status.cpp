@@ -21,6 +21,7 @@
 #include "shared/text/str_table.h"
 #include "ui/factory/ui_mgr.h"
 #include "ui/gauges/bar_base.h"
+#include "ui/lists/label_clip.h"
 
 REGISTER_COMPONENT(ui::cardinfo::CardInfoStatus);
 
@@ -69,11 +70,12 @@ void CardInfoStatus::setSuffix(const Ref<Sprite>& sprite, int32_t number) {
 }
 
 void CardInfoStatus::clearLabels() {
-  for (const Ref<Label>& label :
-       {m_skill_grp.name_lbl, m_skill_grp.subname_lbl, m_skill_grp.explan_lbl,
-        m_skill_grp2.name_lbl, m_skill_grp2.subname_lbl, m_skill_grp2.explan_lbl}) {
+  for (const Ref<Label>& label : {m_skill_grp.name_lbl, m_skill_grp.subname_lbl,
+                                  m_skill_grp2.name_lbl, m_skill_grp2.subname_lbl}) {
     label->set_text("");
   }
+  m_skill_grp.explan_lbl->setText("");
+  m_skill_grp2.explan_lbl->setText("");
   for (const Ref<Label>& label :
        {m_param_grp.hp_lbl, m_param_grp.atk_lbl, m_param_grp.int_lbl, m_param_grp.mnd_lbl,
         m_summons_param_grp.hp_lbl, m_summons_param_grp.damage_lbl, m_summons_param_grp.def_lbl,
@@ -264,7 +266,8 @@ void CardInfoStatus::updateSkill() {
   m_skill_grp2.skill_obj2->setActive(is_summon);
   const Ref<Label> name = is_summon ? m_skill_grp2.name_lbl : m_skill_grp.name_lbl;
   const Ref<Label> subname = is_summon ? m_skill_grp2.subname_lbl : m_skill_grp.subname_lbl;
-  const Ref<Label> explan = is_summon ? m_skill_grp2.explan_lbl : m_skill_grp.explan_lbl;
+  const Ref<ui::common::LabelClip> explan =
+      is_summon ? m_skill_grp2.explan_lbl : m_skill_grp.explan_lbl;
   const Ref<Sprite> base = is_summon ? m_skill_grp2.base_img : m_skill_grp.base_img;
   const int32_t level = GetLevel();
   const int32_t love = GetLove();

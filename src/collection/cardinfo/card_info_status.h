@@ -12,7 +12,8 @@ class TextureWidget;
 }  // namespace engine
 namespace ui::common {
 class BarBase;
-}
+class LabelClip;
+}  // namespace ui::common
 namespace ui::cmn {
 class CmnWindowFusion;
 }
@@ -43,14 +44,16 @@ class CardInfoStatus : public OZMComponent {
   struct SKILL_GROUP {
     Ref<SceneObject> skill_obj;
     Ref<Sprite> skill_font_img, base_img;
-    Ref<Label> name_lbl, subname_lbl, explan_lbl;
+    Ref<Label> name_lbl, subname_lbl;
+    Ref<ui::common::LabelClip> explan_lbl;
     FIELDS(skill_obj, skill_font_img, base_img, name_lbl, subname_lbl, explan_lbl);
   };
   // The skill of cards with a summon.
   struct SKILL_GROUP2 {
     Ref<SceneObject> skill_obj2;
     Ref<Sprite> base_img;
-    Ref<Label> name_lbl, subname_lbl, explan_lbl;
+    Ref<Label> name_lbl, subname_lbl;
+    Ref<ui::common::LabelClip> explan_lbl;
     FIELDS(skill_obj2, base_img, name_lbl, subname_lbl, explan_lbl);
   };
   // Hit points, attack, intelligence and mind.
