@@ -271,14 +271,25 @@ TEST_F(CardInfoJourney, TheLevelMarkStandsJustLeftOfTheLevel) {
       if (label->object()->name() == name) return label;
     return Ref<Label>();
   };
+  const Ref<SceneObject> number = window->object()->findDescendant("lv_num");
+  ASSERT_TRUE(number);
+  // The leftmost digit that shows, in the number's parent's space.
+  const auto numberLeft = [&] {
+    float left = std::numeric_limits<float>::max();
+    for (const Ref<Sprite>& digit : number->getComponentsInChildren<Sprite>(Search::All)) {
+      if (!digit->enabled() || !digit->object()->name().starts_with("Digit")) continue;
+      left = std::min(left, digit->object()->localPosition().x - digit->size().x / 2);
+    }
+    return number->localPosition().x + left;
+  };
   for (const int32_t level : {1, 100}) {
     window->set({.card_id = id, .card_lv = level});
+    window->object()->setActive(true);
+    step(2);
     const Ref<Label> mark = labelOf("lv_icon");
-    const Ref<Label> number = labelOf("lv_num");
-    ASSERT_TRUE(mark && number);
-    const float number_left = number->object()->localPosition().x - number->printedSize().x;
+    ASSERT_TRUE(mark);
     const float mark_right = mark->object()->localPosition().x + mark->printedSize().x / 2;
-    EXPECT_NEAR(mark_right, number_left, 0.5f) << level;
+    EXPECT_NEAR(mark_right, numberLeft(), 0.5f) << level;
   }
 }
 

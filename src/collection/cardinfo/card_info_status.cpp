@@ -21,6 +21,7 @@
 #include "shared/text/str_table.h"
 #include "ui/factory/ui_mgr.h"
 #include "ui/gauges/bar_base.h"
+#include "ui/gauges/number_tip_sprite.h"
 #include "ui/lists/label_clip.h"
 
 REGISTER_COMPONENT(ui::cardinfo::CardInfoStatus);
@@ -94,7 +95,7 @@ void CardInfoStatus::clear() {
   m_is_max_lv = false;
   // A picture still on its way stays the one load in flight; its end loads the next card's.
   if (m_status_grp.card_img) m_status_grp.card_img->set_texture(nullptr);
-  m_status_grp.lv_num->set_text("0");
+  m_status_grp.lv_num->updateNumber(0);
   m_status_grp.lvmax_lbl->set_text("1");
   m_status_grp.exp_bar->setValue(0);
   m_status_grp.fame_lbl->set_text("1");
@@ -187,7 +188,7 @@ void CardInfoStatus::setSkillDispType(DISP_TYPE disp_type) {
 void CardInfoStatus::updateStatus() {
   if (!m_card_csvdata) return;
   const CardCsvData& row = *m_card_csvdata;
-  m_status_grp.lv_num->set_text(std::to_string(GetLevel()));
+  m_status_grp.lv_num->updateNumber(GetLevel());
   placeLevelIcon();
   m_status_grp.lvmax_lbl->set_text(std::to_string(row.lv_max));
   int32_t cost_skill = row.GetNormalSkillID();
@@ -251,8 +252,7 @@ void CardInfoStatus::onLoadCardImageEnd(Ptr<Texture> texture) {
 
 // The level is right-aligned; the mark's centre goes half its width before the level's left edge.
 void CardInfoStatus::placeLevelIcon() {
-  const float left =
-      m_status_grp.lv_num->object()->localPosition().x - m_status_grp.lv_num->printedSize().x;
+  const float left = m_status_grp.lv_num->getLocalPositionFromPivot(Pivot::Left).x;
   Vec3 place = m_status_grp.lv_icon->object()->localPosition();
   place.x = left - m_status_grp.lv_icon->printedSize().x / 2;
   m_status_grp.lv_icon->object()->set_localPosition(place);

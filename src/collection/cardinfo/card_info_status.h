@@ -13,6 +13,7 @@ class TextureWidget;
 namespace ui::common {
 class BarBase;
 class LabelClip;
+class NumberTipSpriteLong;
 }  // namespace ui::common
 namespace ui::cmn {
 class CmnWindowFusion;
@@ -32,7 +33,9 @@ class CardInfoStatus : public OZMComponent {
   // out. The level's mark stands just left of the level, however wide that is.
   struct STATUS_GROUP {
     Ref<TextureWidget> card_img;
-    Ref<Label> lv_icon, lv_num, lvmax_lbl;
+    Ref<Label> lv_icon;
+    Ref<ui::common::NumberTipSpriteLong> lv_num;
+    Ref<Label> lvmax_lbl;
     Ref<ui::common::BarBase> exp_bar;
     Ref<Label> fame_lbl, cost_lbl;
     Ref<ui::common::BarBase> love_set;
