@@ -10,6 +10,7 @@
 #include "cards/box/card_mgr.h"
 #include "cards/face/card_image_renderer.h"
 #include "cards/rules/card_utility.h"
+#include "engine/anim/animation.h"
 #include "engine/core/text.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
@@ -22,6 +23,7 @@
 #include "shared/text/str_table.h"
 #include "story/menu/story_menu.h"
 #include "support/app_test.h"
+#include "support/ui_test.h"
 #include "ui/factory/ui_mgr.h"
 
 namespace {
@@ -269,14 +271,25 @@ TEST_F(CardInfoJourney, TheLevelMarkStandsJustLeftOfTheLevel) {
       if (label->object()->name() == name) return label;
     return Ref<Label>();
   };
+  const Ref<SceneObject> number = window->object()->findDescendant("lv_num");
+  ASSERT_TRUE(number);
+  // The leftmost digit that shows, in the number's parent's space.
+  const auto numberLeft = [&] {
+    float left = std::numeric_limits<float>::max();
+    for (const Ref<Sprite>& digit : number->getComponentsInChildren<Sprite>(Search::All)) {
+      if (!digit->enabled() || !digit->object()->name().starts_with("Digit")) continue;
+      left = std::min(left, digit->object()->localPosition().x - digit->size().x / 2);
+    }
+    return number->localPosition().x + left;
+  };
   for (const int32_t level : {1, 100}) {
     window->set({.card_id = id, .card_lv = level});
+    window->object()->setActive(true);
+    step(2);
     const Ref<Label> mark = labelOf("lv_icon");
-    const Ref<Label> number = labelOf("lv_num");
-    ASSERT_TRUE(mark && number);
-    const float number_left = number->object()->localPosition().x - number->printedSize().x;
+    ASSERT_TRUE(mark);
     const float mark_right = mark->object()->localPosition().x + mark->printedSize().x / 2;
-    EXPECT_NEAR(mark_right, number_left, 0.5f) << level;
+    EXPECT_NEAR(mark_right, numberLeft(), 0.5f) << level;
   }
 }
 
@@ -633,6 +646,36 @@ TEST_F(CardInfoJourney, ThePanelButtonOffersThePanelNotShownWhenTheCardChanges) 
   window->onClickProfile();
   window->set({.card_id = kCard, .card_lv = 1});
   EXPECT_EQ(offered(), CardInfoBtn::STATUS);
+}
+
+// The index of an opening picks the part's open clip of that number when it has one; a close always
+// plays the plain clip.
+class CardInfoParts : public UiTest {};
+
+TEST_F(CardInfoParts, OpenWithTheVariantOfTheirIndexAndClosePlainly) {
+  using ui::cardinfo::CardInfo_InOut;
+  const Ref<CardInfo_InOut> part = show<CardInfo_InOut>(R"(
+    <Object component="CardInfo_InOut" active="false">
+      <Clip name="Wnd_Slide_In_00" like="Cmn_InFromLeft_00"/>
+      <Clip name="Wnd_Slide_Out_00" like="Cmn_OutToLeft_00"/>
+      <Clip name="CardInfo_Fade_In_01" like="Cmn_Fade_In_00"/>
+      <Clip name="CardInfo_Fade_Out_01" like="Cmn_Fade_Out_00"/>
+      <Plate size="100 100"/>
+    </Object>)");
+  const Ref<Animation> clips = part->getComponent<Animation>();
+  const struct {
+    UI_InOut::ANIMATION anim;
+    int32_t index;
+    const char* played;
+  } cases[] = {{UI_InOut::ANIMATION::In, 1, "CardInfo_Fade_In_01"},
+               {UI_InOut::ANIMATION::Out, 1, "Wnd_Slide_Out_00"},
+               {UI_InOut::ANIMATION::In, 2, "Wnd_Slide_In_00"},
+               {UI_InOut::ANIMATION::In, 0, "Wnd_Slide_In_00"}};
+  for (const auto& [anim, index, played] : cases) {
+    ASSERT_TRUE(part->ChangeInOutWithIndex(anim, index, {}));
+    EXPECT_TRUE(clips->isPlaying(played)) << played;
+    stepSeconds(1);
+  }
 }
 
 TEST(CardInfoRarityPlate, ALegendWearsTheExRarePlateAndABrokenLimitAddsItsCount) {

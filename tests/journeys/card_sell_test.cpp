@@ -151,6 +151,50 @@ TEST_F(CardSellJourney, ASpareCardIsSoldForItsPrice) {
             card_inve::InventoryStateKind::SellSelect);
 }
 
+// A card above level 1 is named in a caution first: the back key ends the attempt there, and OK
+// leads on to the confirmation once the caution has gone. The same belt tells each sale.
+TEST_F(CardSellJourney, ACautionComesBeforeTheConfirmation) {
+  openSale();
+  player.tap("Sell");
+  const auto [index, card] =
+      spareCard([](const proto::CardInfo& each) { return !each.is_lock && rowOf(each)->sell > 0; });
+  ASSERT_GE(index, 0);
+  ASSERT_LT(index, 18);
+  card->lv = 2;
+  player.tap(Target("InventoryItem").nth(index));
+  player.tap("Decide");
+  player.sees("One of them is above level 1.");
+  player.sees("Sell them anyway?");
+  player.wait(0.4);
+  player.screenshot("card_sell_caution");
+  player.back();
+  player.doesNotSee("Sell them anyway?");
+  player.doesNotSee("Sell these 1 for");
+  EXPECT_EQ(CardInventorySettings::Instance()->selectedList.size(), 1u);
+
+  player.tap("Decide");
+  player.sees("One of them is above level 1.");
+  player.tap("OK");
+  player.sees("Sell these 1 for");
+  player.doesNotSee("Sell them anyway?");
+  player.tap("OK");
+  player.sees(fmt::format("Sold for {} gold.", rowOf(card)->sell));
+  EXPECT_FALSE(cardMgr().GetCardInfoFromUniqID(card->uniqid));
+
+  player.wait(2.5);
+  player.doesNotSee("Sold for");
+  const auto [next_index, next] = spareCard([](const proto::CardInfo& each) {
+    return !each.is_lock && each.lv <= 1 && rowOf(each)->sell > 0;
+  });
+  ASSERT_GE(next_index, 0);
+  ASSERT_LT(next_index, 18);
+  player.tap(Target("InventoryItem").nth(next_index));
+  player.tap("Decide");
+  if (player.canSee("Caution")) player.tap("OK");
+  player.tap("OK");
+  player.sees(fmt::format("Sold for {} gold.", rowOf(next)->sell));
+}
+
 // A refusal whose follow-up the envelope does not act on is the screen's to tell.
 TEST_F(CardSellJourney, ARefusalIsToldWhateverItsFollowUp) {
   openSale();

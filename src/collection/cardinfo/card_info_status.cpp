@@ -21,6 +21,8 @@
 #include "shared/text/str_table.h"
 #include "ui/factory/ui_mgr.h"
 #include "ui/gauges/bar_base.h"
+#include "ui/gauges/number_tip_sprite.h"
+#include "ui/lists/label_clip.h"
 
 REGISTER_COMPONENT(ui::cardinfo::CardInfoStatus);
 
@@ -69,12 +71,16 @@ void CardInfoStatus::setSuffix(const Ref<Sprite>& sprite, int32_t number) {
 }
 
 void CardInfoStatus::clearLabels() {
-  for (const Ref<Label>& label :
-       {name_lbl, subname_lbl, explan_lbl, name_lbl2, subname_lbl2, explan_lbl2}) {
+  for (const Ref<Label>& label : {m_skill_grp.name_lbl, m_skill_grp.subname_lbl,
+                                  m_skill_grp2.name_lbl, m_skill_grp2.subname_lbl}) {
     label->set_text("");
   }
+  m_skill_grp.explan_lbl->setText("");
+  m_skill_grp2.explan_lbl->setText("");
   for (const Ref<Label>& label :
-       {hp_lbl, atk_lbl, int_lbl, mnd_lbl, s_hp_lbl, damage_lbl, def_lbl, mdef_lbl}) {
+       {m_param_grp.hp_lbl, m_param_grp.atk_lbl, m_param_grp.int_lbl, m_param_grp.mnd_lbl,
+        m_summons_param_grp.hp_lbl, m_summons_param_grp.damage_lbl, m_summons_param_grp.def_lbl,
+        m_summons_param_grp.mdef_lbl}) {
     label->set_text("0");
   }
 }
@@ -88,14 +94,14 @@ void CardInfoStatus::clear() {
   m_dravel_type = DRAVEL_TYPE::NULL_;
   m_is_max_lv = false;
   // A picture still on its way stays the one load in flight; its end loads the next card's.
-  if (card_img) card_img->set_texture(nullptr);
-  lv_num->set_text("0");
-  lvmax_lbl->set_text("1");
-  exp_bar->setValue(0);
-  fame_lbl->set_text("1");
-  cost_lbl->set_text("0");
-  love_set->setValue(0);
-  love_lbl->set_text("0%");
+  if (m_status_grp.card_img) m_status_grp.card_img->set_texture(nullptr);
+  m_status_grp.lv_num->updateNumber(0);
+  m_status_grp.lvmax_lbl->set_text("1");
+  m_status_grp.exp_bar->setValue(0);
+  m_status_grp.fame_lbl->set_text("1");
+  m_status_grp.cost_lbl->set_text("0");
+  m_status_grp.love_set->setValue(0);
+  m_status_grp.love_lbl->set_text("0%");
   clearLabels();
 }
 
@@ -182,12 +188,12 @@ void CardInfoStatus::setSkillDispType(DISP_TYPE disp_type) {
 void CardInfoStatus::updateStatus() {
   if (!m_card_csvdata) return;
   const CardCsvData& row = *m_card_csvdata;
-  lv_num->set_text(std::to_string(GetLevel()));
+  m_status_grp.lv_num->updateNumber(GetLevel());
   placeLevelIcon();
-  lvmax_lbl->set_text(std::to_string(row.lv_max));
+  m_status_grp.lvmax_lbl->set_text(std::to_string(row.lv_max));
   int32_t cost_skill = row.GetNormalSkillID();
   if (m_card_info) {
-    if (card_img) loadOwnedPicture();
+    if (m_status_grp.card_img) loadOwnedPicture();
     const proto::CardInfo& card = *m_card_info;
     const int32_t span = card.now_lv_exp + card.next_lv_exp;
     double exp = span < 1 ? 0.0 : static_cast<double>(card.now_lv_exp) / span;
@@ -195,20 +201,20 @@ void CardInfoStatus::updateStatus() {
     // Another player's card, shown from a deck view, has no experience of its own to show.
     const Ref<DeckSl> deck_select = DeckSl::getInstance();
     if (deck_select && deck_select->isDeckView()) exp = 1;
-    exp_bar->setValue(m_is_max_lv ? 1 : exp);
-    fame_lbl->set_text(std::to_string(card.fame));
+    m_status_grp.exp_bar->setValue(m_is_max_lv ? 1 : exp);
+    m_status_grp.fame_lbl->set_text(std::to_string(card.fame));
     if (m_dravel_type != DRAVEL_TYPE::NULL_ && m_dravel_type == row.GetDravelType()) {
       cost_skill = row.GetBonusSkillID();
     }
   } else {
-    if (card_img && m_load_end) onLoadCardImage(row.id);
-    exp_bar->setValue(m_is_max_lv ? 1 : 0);
-    fame_lbl->set_text(std::to_string(m_fame));
+    if (m_status_grp.card_img && m_load_end) onLoadCardImage(row.id);
+    m_status_grp.exp_bar->setValue(m_is_max_lv ? 1 : 0);
+    m_status_grp.fame_lbl->set_text(std::to_string(m_fame));
   }
   const Ptr<const SkillCsvData> skill = playerSkill(cost_skill);
-  cost_lbl->set_text(std::to_string(skill ? skill->cost : 0));
-  love_set->setValue(m_love_per);
-  love_lbl->set_text(fmt::format("{}%", m_love_per));
+  m_status_grp.cost_lbl->set_text(std::to_string(skill ? skill->cost : 0));
+  m_status_grp.love_set->setValue(m_love_per);
+  m_status_grp.love_lbl->set_text(fmt::format("{}%", m_love_per));
 }
 
 int32_t CardInfoStatus::pictureCardId() const {
@@ -223,7 +229,7 @@ void CardInfoStatus::loadOwnedPicture() {
   TextureMgr::loadCardIconAsync(cardid, kPictureSize, false,
                                 bind(this, [this, cardid](Ptr<Texture> texture) {
                                   if (pictureCardId() == cardid)
-                                    card_img->set_texture(std::move(texture));
+                                    m_status_grp.card_img->set_texture(std::move(texture));
                                 }));
 }
 
@@ -238,7 +244,7 @@ void CardInfoStatus::onLoadCardImage(int32_t cardid) {
 // card by id meanwhile, that card's picture is loaded next.
 void CardInfoStatus::onLoadCardImageEnd(Ptr<Texture> texture) {
   const int32_t shown = pictureCardId();
-  if (shown == m_load_cardid) card_img->set_texture(std::move(texture));
+  if (shown == m_load_cardid) m_status_grp.card_img->set_texture(std::move(texture));
   if (!m_card_info && shown != 0 && shown != m_load_cardid) return onLoadCardImage(shown);
   m_load_end = true;
   m_load_cardid = 0;
@@ -246,22 +252,23 @@ void CardInfoStatus::onLoadCardImageEnd(Ptr<Texture> texture) {
 
 // The level is right-aligned; the mark's centre goes half its width before the level's left edge.
 void CardInfoStatus::placeLevelIcon() {
-  const float left = lv_num->object()->localPosition().x - lv_num->printedSize().x;
-  Vec3 place = lv_icon->object()->localPosition();
-  place.x = left - lv_icon->printedSize().x / 2;
-  lv_icon->object()->set_localPosition(place);
+  const float left = m_status_grp.lv_num->getLocalPositionFromPivot(Pivot::Left).x;
+  Vec3 place = m_status_grp.lv_icon->object()->localPosition();
+  place.x = left - m_status_grp.lv_icon->printedSize().x / 2;
+  m_status_grp.lv_icon->object()->set_localPosition(place);
 }
 
 void CardInfoStatus::updateSkill() {
   if (!m_card_csvdata) return;
   const CardCsvData& row = *m_card_csvdata;
   const bool is_summon = hasSummon();
-  skill_obj->setActive(!is_summon);
-  skill_obj2->setActive(is_summon);
-  const Ref<Label> name = is_summon ? name_lbl2 : name_lbl;
-  const Ref<Label> subname = is_summon ? subname_lbl2 : subname_lbl;
-  const Ref<Label> explan = is_summon ? explan_lbl2 : explan_lbl;
-  const Ref<Sprite> base = is_summon ? base_img2 : base_img;
+  m_skill_grp.skill_obj->setActive(!is_summon);
+  m_skill_grp2.skill_obj2->setActive(is_summon);
+  const Ref<Label> name = is_summon ? m_skill_grp2.name_lbl : m_skill_grp.name_lbl;
+  const Ref<Label> subname = is_summon ? m_skill_grp2.subname_lbl : m_skill_grp.subname_lbl;
+  const Ref<ui::common::LabelClip> explan =
+      is_summon ? m_skill_grp2.explan_lbl : m_skill_grp.explan_lbl;
+  const Ref<Sprite> base = is_summon ? m_skill_grp2.base_img : m_skill_grp.base_img;
   const int32_t level = GetLevel();
   const int32_t love = GetLove();
 
@@ -278,13 +285,13 @@ void CardInfoStatus::updateSkill() {
   const bool shows_block = m_disp_type != NONE && (is_summon || m_disp_type != SUMMON);
   if (shows_block) setSuffix(base, toInt(m_disp_type));
   if (!is_summon && shows_block) {
-    skill_font_img->object()->setActive(!isRealCommander());
+    m_skill_grp.skill_font_img->object()->setActive(!isRealCommander());
     // Beside the card's picture the font is the one of the large view.
-    const bool by_picture = card_img != nullptr;
+    const bool by_picture = m_status_grp.card_img != nullptr;
     const int32_t font = m_disp_type == BONUS     ? (by_picture ? 1 : 2)
                          : m_disp_type == SUPPORT ? (by_picture ? 0 : 3)
                                                   : (by_picture ? 0 : 1);
-    setSuffix(skill_font_img, font);
+    setSuffix(m_skill_grp.skill_font_img, font);
   }
 
   if (skill) {
@@ -333,26 +340,26 @@ void CardInfoStatus::updateParam() {
     p = CardUtility::GetCardParam(m_card_csvdata, GetLevel(), GetLove(), m_fame, use, type);
   }
 
-  param_obj->setActive(!is_summon);
-  summons_param_obj->setActive(is_summon);
+  m_param_grp.gameObject->setActive(!is_summon);
+  m_summons_param_grp.gameObject->setActive(is_summon);
   if (is_summon) {
     const bool is_int = damage == CardUtility::SUMMON_DAMAGE_TYPE::INT;
-    damage_title_int->object()->setActive(is_int);
-    damage_title_atk->object()->setActive(!is_int);
-    s_hp_lbl->set_text(std::to_string(p[0]));
-    damage_lbl->set_text(std::to_string(p[1]));
-    def_lbl->set_text(std::to_string(p[2]));
-    mdef_lbl->set_text(std::to_string(p[3]));
+    m_summons_param_grp.damage_title_int->object()->setActive(is_int);
+    m_summons_param_grp.damage_title_atk->object()->setActive(!is_int);
+    m_summons_param_grp.hp_lbl->set_text(std::to_string(p[0]));
+    m_summons_param_grp.damage_lbl->set_text(std::to_string(p[1]));
+    m_summons_param_grp.def_lbl->set_text(std::to_string(p[2]));
+    m_summons_param_grp.mdef_lbl->set_text(std::to_string(p[3]));
     return;
   }
-  hp_lbl->set_text(std::to_string(p[0]));
-  atk_lbl->set_text(std::to_string(p[1]));
-  int_lbl->set_text(std::to_string(p[2]));
-  mnd_lbl->set_text(std::to_string(p[3]));
+  m_param_grp.hp_lbl->set_text(std::to_string(p[0]));
+  m_param_grp.atk_lbl->set_text(std::to_string(p[1]));
+  m_param_grp.int_lbl->set_text(std::to_string(p[2]));
+  m_param_grp.mnd_lbl->set_text(std::to_string(p[3]));
   int32_t title = 1;
   if (m_disp_type == SUPPORT) title = 2;
   if (m_disp_type == BONUS && !isRealCommander()) title = 3;
-  setSuffix(title_icon, title);
+  setSuffix(m_param_grp.title_icon, title);
 }
 
 void CardInfoStatus::onClickLove() {

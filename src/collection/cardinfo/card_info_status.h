@@ -12,7 +12,9 @@ class TextureWidget;
 }  // namespace engine
 namespace ui::common {
 class BarBase;
-}
+class LabelClip;
+class NumberTipSpriteLong;
+}  // namespace ui::common
 namespace ui::cmn {
 class CmnWindowFusion;
 }
@@ -26,6 +28,52 @@ class CardInfoStatus : public OZMComponent {
  public:
   NAMED_ENUM(DISP_TYPE, int32_t, NONE, NORMAL, BONUS, SUPPORT, SUMMON);
   static constexpr int32_t kPictureSize = 20;
+
+  // The card's picture, level, experience, fame, cost and love. A layout may leave the picture
+  // out. The level's mark stands just left of the level, however wide that is.
+  struct STATUS_GROUP {
+    Ref<TextureWidget> card_img;
+    Ref<Label> lv_icon;
+    Ref<ui::common::NumberTipSpriteLong> lv_num;
+    Ref<Label> lvmax_lbl;
+    Ref<ui::common::BarBase> exp_bar;
+    Ref<Label> fame_lbl, cost_lbl;
+    Ref<ui::common::BarBase> love_set;
+    // The love gauge's percentage.
+    Ref<Label> love_lbl;
+    FIELDS(card_img, lv_icon, lv_num, lvmax_lbl, exp_bar, fame_lbl, cost_lbl, love_set, love_lbl);
+  };
+  // The skill of cards without a summon.
+  struct SKILL_GROUP {
+    Ref<SceneObject> skill_obj;
+    Ref<Sprite> skill_font_img, base_img;
+    Ref<Label> name_lbl, subname_lbl;
+    Ref<ui::common::LabelClip> explan_lbl;
+    FIELDS(skill_obj, skill_font_img, base_img, name_lbl, subname_lbl, explan_lbl);
+  };
+  // The skill of cards with a summon.
+  struct SKILL_GROUP2 {
+    Ref<SceneObject> skill_obj2;
+    Ref<Sprite> base_img;
+    Ref<Label> name_lbl, subname_lbl;
+    Ref<ui::common::LabelClip> explan_lbl;
+    FIELDS(skill_obj2, base_img, name_lbl, subname_lbl, explan_lbl);
+  };
+  // Hit points, attack, intelligence and mind.
+  struct PARAM_GROUP {
+    Ref<SceneObject> gameObject;
+    Ref<Sprite> title_icon;
+    Ref<Label> hp_lbl, atk_lbl, int_lbl, mnd_lbl;
+    FIELDS(gameObject, title_icon, hp_lbl, atk_lbl, int_lbl, mnd_lbl);
+  };
+  // A summon's hit points, damage by attack or by intelligence, and defences.
+  struct SUMMONS_PARAM_GROUP {
+    Ref<SceneObject> gameObject;
+    Ref<Label> hp_lbl;
+    Ref<Sprite> damage_title_atk, damage_title_int;
+    Ref<Label> damage_lbl, def_lbl, mdef_lbl;
+    FIELDS(gameObject, hp_lbl, damage_title_atk, damage_title_int, damage_lbl, def_lbl, mdef_lbl);
+  };
 
   void set(Ptr<proto::CardInfo> card_info, DRAVEL_TYPE dravel_type, JOB_TYPE job_type);
   void set(int32_t card_id, int32_t card_lv, int32_t fame, int32_t love);
@@ -67,20 +115,11 @@ class CardInfoStatus : public OZMComponent {
   int32_t lovePerOf(int32_t love) const;
   static void setSuffix(const Ref<Sprite>& sprite, int32_t number);
 
-  // Status.
-  Ref<TextureWidget> card_img;
-  // The level's mark stands just left of the level, however wide that is.
-  Ref<Label> lv_icon, lv_num, lvmax_lbl, fame_lbl, cost_lbl, love_lbl;
-  Ref<ui::common::BarBase> exp_bar, love_set;
-  // The skill block of cards without a summon, and the one of those with a summon.
-  Ref<SceneObject> skill_obj, skill_obj2;
-  Ref<Sprite> skill_font_img, base_img, base_img2;
-  Ref<Label> name_lbl, subname_lbl, explan_lbl, name_lbl2, subname_lbl2, explan_lbl2;
-  // Parameters: hp, attack, intelligence and mind; a summon's hp, damage and defences.
-  Ref<SceneObject> param_obj, summons_param_obj;
-  Ref<Sprite> title_icon, damage_title_atk, damage_title_int;
-  Ref<Label> hp_lbl, atk_lbl, int_lbl, mnd_lbl, s_hp_lbl, damage_lbl, def_lbl, mdef_lbl;
-
+  STATUS_GROUP m_status_grp;
+  SKILL_GROUP m_skill_grp;
+  SKILL_GROUP2 m_skill_grp2;
+  PARAM_GROUP m_param_grp;
+  SUMMONS_PARAM_GROUP m_summons_param_grp;
   Ptr<proto::CardInfo> m_card_info;
   Ptr<const CardCsvData> m_card_csvdata;
   int32_t m_card_lv = 1;
@@ -92,17 +131,12 @@ class CardInfoStatus : public OZMComponent {
   // No picture of a card by id is on its way; else the card whose picture is.
   bool m_load_end = true;
   int32_t m_load_cardid = 0;
-  DISP_TYPE m_disp_type = DISP_TYPE::NORMAL;
   // Made on first use and kept.
   Ref<ui::cmn::CmnWindowFusion> m_move_fusion_window;
+  DISP_TYPE m_disp_type = DISP_TYPE::NORMAL;
 
   COMPONENT(CardInfoStatus, OZMComponent,
-            BIND(lv_icon, lv_num, lvmax_lbl, fame_lbl, cost_lbl, love_lbl, exp_bar, love_set,
-                 skill_obj, skill_obj2, skill_font_img, base_img, base_img2, name_lbl, subname_lbl,
-                 explan_lbl, name_lbl2, subname_lbl2, explan_lbl2, param_obj, summons_param_obj,
-                 title_icon, damage_title_atk, damage_title_int, hp_lbl, atk_lbl, int_lbl, mnd_lbl,
-                 s_hp_lbl, damage_lbl, def_lbl, mdef_lbl),
-            BIND_OPTIONAL(card_img),
+            BIND(m_status_grp, m_skill_grp, m_skill_grp2, m_param_grp, m_summons_param_grp),
             HANDLERS(onClickNormalSkill, onClickBonusSkill, onClickSupportSkill, onClickSummonSkill,
                      onClickLove, onClickMoveExpFusion));
 };

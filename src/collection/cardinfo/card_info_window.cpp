@@ -15,6 +15,7 @@
 #include "collection/cardinfo/card_info_profile.h"
 #include "collection/cardinfo/how_to_get_card_window.h"
 #include "engine/anim/animation.h"
+#include "engine/input/relays.h"
 #include "net/reply.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "shared/masterdata/card_group_tables.h"
@@ -56,13 +57,32 @@ bool CardInfo_InOut::ChangeInOutWithIndex(ANIMATION anim, int32_t anim_index, Ac
   return ChangeInOut(anim, std::move(callback));
 }
 
+void CardInfo_InOut::onCreate() {
+  UI_InOut::onCreate();
+  listInAnimations();
+}
+
+// A part made hidden is first created as it opens: its clips are listed then, before they play.
+void CardInfo_InOut::listInAnimations() {
+  if (std::exchange(m_is_listed, true)) return;
+  const Ref<Animation> animation = getComponent<Animation>();
+  if (!animation) return;
+  const std::string in_mark = fmt::format("_{}", enumName(ANIMATION::In));
+  for (const Ref<AnimationState>& clip : animation->states()) {
+    if (clip->name().find(in_mark) != std::string::npos) {
+      m_in_animation_name_list.push_back(clip->name());
+    }
+  }
+}
+
 bool CardInfo_InOut::ChangeAnimation(ANIMATION anim) {
   const Ref<Animation> animation = getComponent<Animation>();
   const std::string base = clipName(anim);
-  if (!animation || base.empty()) return false;
+  if (!animation || base.empty() || !animation->state(base)) return false;
+  listInAnimations();
   const std::string variant =
       fmt::format("CardInfo_Fade_{}_{:02}", enumName(anim), m_animation_name_index);
-  const bool has_variant = anim == ANIMATION::In && animation->state(variant);
+  const bool has_variant = std::ranges::count(m_in_animation_name_list, variant) > 0;
   if (!animation->replay(has_variant ? variant : base)) return false;
   m_animation_stat = anim;
   m_update_action = nullptr;
@@ -87,14 +107,29 @@ void CardInfoWindow::onCreate() {
   m_state = STATE::CLOSE;
   m_mode = MODE::STATUS;
   m_now_status = Early;
-  // The large card here keeps its own colours: the tint that its template brings is dropped. Its
-  // picture is composed on the scene's card stage, so that a moving card moves here too.
-  if (m_card_icon) {
-    if (const auto tint = m_card_icon->getComponent<WidgetChildColorChange>()) destroy(tint);
-    m_card_icon->CreateRenderer();
+  if (!m_card_icon) {
+    UIMgr::create2DAsync(kCardIconTemplate, Placement{object()},
+                         bind(this, &CardInfoWindow::adoptCardIcon), this);
   }
   UiHost::back_key += bind(this, &CardInfoWindow::takeBackKey);
   bindVoiceArchives();
+}
+
+// The large card here keeps its own colours: the tint that its template brings is dropped. Its
+// picture is composed on the scene's card stage, so that a moving card moves here too. A tap on it
+// shows it enlarged.
+void CardInfoWindow::adoptCardIcon(Ref<SceneObject> icon_object) {
+  if (!icon_object) return;
+  m_card_icon = icon_object->getComponent<ui::common::CardIcon10_00>();
+  if (m_card_icon) {
+    if (const auto tint = m_card_icon->getComponent<WidgetChildColorChange>()) destroy(tint);
+    ButtonMessage::add(icon_object, ButtonMessage::Trigger::OnClick, object(),
+                       "onClickEnlargedCard");
+    m_card_icon->CreateRenderer();
+  }
+  SceneObjectMgr::setTransform(icon_object, m_card_icon_link_obj, true, true);
+  // A card set before the picture was there shows in it now.
+  if (m_card_icon) updateCard();
 }
 
 // The cards' voices are bound once, for every card that the window shows.

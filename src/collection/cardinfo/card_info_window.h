@@ -30,7 +30,14 @@ class CardInfo_InOut : public UI_InOut {
   void openAnimationEvent();
   void closeAnimationEvent();
 
+  void onCreate() override;
+
  private:
+  void listInAnimations();
+
+  // The part's open clips, variants among them; the close always plays the plain one.
+  std::vector<std::string> m_in_animation_name_list;
+  bool m_is_listed = false;
   int32_t m_animation_name_index = 0;
   COMPONENT(CardInfo_InOut, UI_InOut, HANDLERS(openAnimationEvent, closeAnimationEvent));
 };
@@ -50,6 +57,7 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
   // The scene that a host keeps beside its own, and the template that screens without it make.
   static constexpr std::string_view kScene = "CardInfo";
   static constexpr std::string_view kTemplate = "CardInfo_All";
+  static constexpr std::string_view kCardIconTemplate = "Card/Card10_00";
 
   // An owned card, as a commander of that type and class would see its skills.
   struct OwnedCard {
@@ -189,11 +197,14 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
   bool isAnyPlaying() const;
   void showLvMaxButton(bool visible);
   void wake();
+  void adoptCardIcon(Ref<SceneObject> icon_object);
 
   Ref<CardInfoStatus> m_status;
   Ref<CardInfoProfile> m_profile;
   Ref<CardEnlargedImage> m_enlargedimg;
   std::vector<Ref<CardInfo_InOut>> m_inouts;
+  // Where the card's picture is placed once it has been made.
+  Ref<SceneObject> m_card_icon_link_obj;
   Ref<ui::common::CardIcon10_00> m_card_icon;
   Ref<SceneObject> m_lv_max_btn;
   Ref<Sprite> m_rarity_icon;
@@ -230,8 +241,9 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
   static inline bool s_is_making = false;
 
   COMPONENT(CardInfoWindow, OZMComponent,
-            BIND(m_status, m_profile, m_enlargedimg, m_inouts, m_card_icon, m_lv_max_btn,
+            BIND(m_status, m_profile, m_enlargedimg, m_inouts, m_card_icon_link_obj, m_lv_max_btn,
                  m_rarity_icon, m_love_up_btn, m_story_btn),
+            BIND_OPTIONAL(m_card_icon),
             HANDLERS(onClickEnlargedCard, onClickStatus, onClickProfile, onSubStory,
                      OnClickChangeStateEarly, OnClickChangeStateNomalEvolutionLevelMax,
                      OnClickChangeStateGodEvolutionLevelMax, OnClickChangeStateNormalLimitLevelMax,

@@ -12,6 +12,7 @@
 #include "collection/inventory/deck_use_ask.h"
 #include "collection/sell/card_sell_calculator.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
+#include "engine/anim/animation.h"
 #include "net/api/core/session.h"
 #include "net/proto_mgr.h"
 #include "net/reply.h"
@@ -49,14 +50,6 @@ void close(const Ref<UI_InOutObject>& part) {
 
 std::string text(StrTable::MAIN_ID main, int32_t sub, int32_t id) {
   return StrTable::format(main, sub, id);
-}
-
-void resetMainMenuEvents() {
-  if (const Ref<menu::Menu> main_menu = menu::Menu::Instance()) {
-    main_menu->menu_open_callback = {};
-    main_menu->menu_close_callback = {};
-    main_menu->menu_scene_change_callback = {};
-  }
 }
 
 }  // namespace
@@ -110,8 +103,7 @@ Routine CardSell::PreStart() {
 Routine CardSell::PostStart() {
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn00", "Bg_CardSell00/Bg_CardSell00");
   cardInventory = CardInventory::Instance();
-  sellGroup = {m_sell_change, m_sell_cancel, m_sell_decision};
-  disassemblyGroup = {m_disassembly_change, m_disassembly_cancel, m_disassembly_decision};
+  mainMenu = menu::Menu::Instance();
   sceneMgr().rendition_s_end_callback += bind(this, &CardSell::initialize);
   initialize();
   cardSellScriptor = tutorial::TutorialMgr::Instance()->runScript(TUTORIAL_FLAG::CARDINVE);
@@ -157,15 +149,12 @@ Routine CardSell::PretreatScene() {
   cardInventory->OnChangeInventoryViewModeFunc.removeAll(this);
   cardInventory->OnChangeInventoryViewModeFunc += bind(this, &CardSell::OnChangeInventoryViewMode);
   settings().set_selectableNum(Const::CARD_SELL_MAX);
-  if (const Ref<menu::Menu> main_menu = menu::Menu::Instance()) {
-    main_menu->menu_open_callback = bind(this, [this] { cardInventory->CloseInventoryMenu(); });
-    main_menu->menu_close_callback = bind(this, [this] { cardInventory->OpenInventoryMenu(); });
-    main_menu->menu_scene_change_callback = bind(this, [this] {
-      resetMainMenuEvents();
-      cardInventory->Close();
-      close(homeBackButton);
-    });
+  if (mainMenu) {
+    mainMenu->menu_open_callback = bind(this, [this] { cardInventory->CloseInventoryMenu(); });
+    mainMenu->menu_close_callback = bind(this, [this] { cardInventory->OpenInventoryMenu(); });
+    mainMenu->menu_scene_change_callback = bind(this, &CardSell::SceneChangeProcess);
   }
+  CreateWindows();
   CardSellSender::Initialize();
   SphrSellSender::Initialize();
   BuddySellSender::Initialize();
@@ -174,11 +163,16 @@ Routine CardSell::PretreatScene() {
   cardInventory->OnChangeInventoryStateKindFunc +=
       bind(this, &CardSell::OnChangeInventoryStateKind);
   cardInventory->OnDecisionBatchSelectFunc += bind(this, &CardSell::OnDecisionBatchSelect);
-  cardInventory->Open();
-  open(homeBackButton);
+  PlayInAnimation();
   // A list that opens on spheres or buddies offers no dismantling; a tutorial paused meanwhile
   // stays paused until the player changes the view.
   offerDisassemblyFor(settings().currentViewMode);
+}
+
+void CardSell::CreateWindows() {
+  sellCheckWindow.prepare();
+  sellResultBeltWindow.prepare();
+  cautionWindow.prepare();
 }
 
 bool CardSell::isDisassembly() const {
@@ -327,15 +321,47 @@ void CardSell::OpenCaution() {
   const std::string caution = CardSellChecker::CreateCautionText(warningList);
   if (caution.empty()) return OpenConfirmWindow();
   const int32_t sub = textSub();
-  // The confirmation follows once the caution has folded away.
-  const auto go_on = std::make_shared<bool>(false);
-  DialogMgr::Instance()->openTwoBtnScrollDialog(
-      text(StrTable::CARD_SELL, sub, 10),
-      text(StrTable::CARD_SELL, sub, 11) + "\n" + caution + text(StrTable::CARD_SELL, sub, 16),
-      text(StrTable::COMMON, 0, 0), text(StrTable::COMMON, 0, 10), [go_on] { *go_on = true; }, {},
-      {}, bind(this, [this, go_on] {
-        if (*go_on) OpenConfirmWindow();
-      }));
+  cautionWindow.use(bind(this, [this, sub, caution](Ref<ui::cmn::CmnWindow03> window) {
+    window->SetTitleText(text(StrTable::CARD_SELL, sub, 10));
+    window->SetBodyText(text(StrTable::CARD_SELL, sub, 11) + "\n" + caution +
+                        text(StrTable::CARD_SELL, sub, 16));
+    window->SetLeftButtonText(text(StrTable::COMMON, 0, 0));
+    window->SetRightButtonText(text(StrTable::COMMON, 0, 10));
+    removeCautionHandlers(*window);
+    window->onLeftButtonFunc += bind(this, &CardSell::OnCautionOkButton);
+    window->onRightButtonFunc += bind(this, &CardSell::OnCautionNoButton);
+    window->notifyBackFunc += bind(this, &CardSell::OnCautionNoButton);
+    window->Open();
+  }));
+}
+
+// The confirmation follows once the caution has folded away.
+void CardSell::OnCautionOkButton() {
+  if (const Ref<ui::cmn::CmnWindow03> window = cautionWindow.get()) {
+    window->endedCloseAnimationFunc += bind(this, &CardSell::OnClosedCautionWindow);
+  }
+  CloseCautionWindow();
+}
+
+void CardSell::CloseCautionWindow() {
+  const Ref<ui::cmn::CmnWindow03> window = cautionWindow.get();
+  if (!window) return;
+  removeCautionHandlers(*window);
+  window->Close();
+}
+
+void CardSell::OnClosedCautionWindow() {
+  if (const Ref<ui::cmn::CmnWindow03> window = cautionWindow.get()) {
+    window->endedCloseAnimationFunc.remove(this, &CardSell::OnClosedCautionWindow);
+  }
+  OpenConfirmWindow();
+}
+
+// Those of its buttons and its back key.
+void CardSell::removeCautionHandlers(ui::cmn::CmnWindow03& window) {
+  window.onLeftButtonFunc.remove(this, &CardSell::OnCautionOkButton);
+  window.onRightButtonFunc.remove(this, &CardSell::OnCautionNoButton);
+  window.notifyBackFunc.remove(this, &CardSell::OnCautionNoButton);
 }
 
 void CardSell::OpenConfirmWindow() {
@@ -456,8 +482,7 @@ void CardSell::OnCardSell(CardSellSender::CardSellResult result,
     }
   }
   afterSale(result.decks);
-  OpenSellResultBeltWindow(isDisassembly() ? items : result.get_gold,
-                           result.is_reward_in_presentbox);
+  showResult(isDisassembly() ? items : result.get_gold, result.is_reward_in_presentbox);
 }
 
 void CardSell::OnSphrSell(SphrSellSender::SphrSellResult result,
@@ -468,7 +493,7 @@ void CardSell::OnSphrSell(SphrSellSender::SphrSellResult result,
   user.sphr_num = result.sphr_num;
   for (const auto& entry : settings().selectedList) cardMgr().removeSphrData(entry.uniqID);
   afterSale(result.decks);
-  OpenSellResultBeltWindow(result.get_gold, false);
+  showResult(result.get_gold, false);
 }
 
 void CardSell::OnBuddySell(BuddySellSender::BuddySellResult result,
@@ -479,7 +504,7 @@ void CardSell::OnBuddySell(BuddySellSender::BuddySellResult result,
   user.buddy_num = result.buddy_num;
   for (const auto& entry : settings().selectedList) cardMgr().removeBuddyData(entry.uniqID);
   afterSale(result.decks);
-  OpenSellResultBeltWindow(result.get_gold, false);
+  showResult(result.get_gold, false);
 }
 
 // The list stays in its state, so that more can follow.
@@ -490,22 +515,42 @@ void CardSell::afterSale(const std::vector<Ptr<proto::DeckInfo>>& decks) {
   cardInventory->UpdateInventory();
 }
 
-void CardSell::OpenSellResultBeltWindow(int32_t amount, bool is_in_present_box) {
-  Action after;
-  if (is_in_present_box) after = bind(this, &CardSell::OpenPresentBoxSendMsgWindow);
-  const std::string message = StrTable::format(StrTable::CARD_SELL, textSub(), 3, amount);
+// At once, or once the confirmation has finished folding away.
+void CardSell::showResult(int32_t amount, bool is_in_present_box) {
   const Ref<ui::card::CardCheckWindow> confirm = sellCheckWindow.get();
   if (confirm && (confirm->isOpen() || confirm->isClosing())) {
-    OpenSellBeltWindowFunc +=
-        bind(this, [message, after] { DialogMgr::Instance()->openBeltDialog(message, after); });
+    OpenSellBeltWindowFunc += bind(this, [this, amount, is_in_present_box] {
+      OpenSellResultBeltWindow(amount, is_in_present_box);
+    });
     return;
   }
-  DialogMgr::Instance()->openBeltDialog(message, after);
+  OpenSellResultBeltWindow(amount, is_in_present_box);
+}
+
+void CardSell::OpenSellResultBeltWindow(int32_t amount, bool is_in_present_box) {
+  const std::string message = StrTable::format(StrTable::CARD_SELL, textSub(), 3, amount);
+  sellResultBeltWindow.use(
+      bind(this, [this, message, is_in_present_box](Ref<ui::cmn::CmnBeltWindow> belt) {
+        belt->onCloseFunc.remove(this, &CardSell::OpenPresentBoxSendMsgWindow);
+        playBelt(*belt, message);
+        if (is_in_present_box) {
+          belt->onCloseFunc += bind(this, &CardSell::OpenPresentBoxSendMsgWindow);
+        }
+      }));
 }
 
 // Once, after the result belt.
 void CardSell::OpenPresentBoxSendMsgWindow() {
-  DialogMgr::Instance()->openBeltDialog(text(StrTable::COMMON, 11, 0));
+  const Ref<ui::cmn::CmnBeltWindow> belt = sellResultBeltWindow.get();
+  if (!belt) return;
+  belt->onCloseFunc.remove(this, &CardSell::OpenPresentBoxSendMsgWindow);
+  playBelt(*belt, text(StrTable::COMMON, 11, 0));
+}
+
+void CardSell::playBelt(ui::cmn::CmnBeltWindow& belt, std::string_view message) {
+  belt.object()->setActive(true);
+  belt.SetText(message);
+  belt.getComponent<Animation>()->play();
 }
 
 void CardSell::notifyBack() {
@@ -517,10 +562,31 @@ void CardSell::notifyBack() {
 }
 
 void CardSell::OnHomeButton() {
-  resetMainMenuEvents();
+  ResetMainMenuEvents();
+  PlayOutAnimation();
+  sceneMgr().setNextSceneID(SCENE_HOME);
+}
+
+void CardSell::PlayInAnimation() {
+  cardInventory->Open();
+  open(homeBackButton);
+}
+
+void CardSell::PlayOutAnimation() {
   if (cardInventory) cardInventory->Close();
   close(homeBackButton);
-  sceneMgr().setNextSceneID(SCENE_HOME);
+}
+
+void CardSell::SceneChangeProcess() {
+  ResetMainMenuEvents();
+  PlayOutAnimation();
+}
+
+void CardSell::ResetMainMenuEvents() {
+  if (!mainMenu) return;
+  mainMenu->menu_open_callback = {};
+  mainMenu->menu_close_callback = {};
+  mainMenu->menu_scene_change_callback = {};
 }
 
 void CardSell::notifyChangeScene() {
@@ -530,7 +596,10 @@ void CardSell::notifyChangeScene() {
 
 void CardSell::onDestroyed() {
   sceneMgr().rendition_s_end_callback.remove(this, &CardSell::initialize);
-  resetMainMenuEvents();
+  cautionWindow.reset();
+  sellResultBeltWindow.reset();
+  ResetMainMenuEvents();
+  mainMenu = nullptr;
   ReleaseScript();
   if (cardInventory) cardInventory->OnDecisionBatchSelectFunc.removeAll(this);
   CardInventorySettings::delete_();

@@ -4,6 +4,8 @@
 #include "collection/inventory/card_check_window.h"
 #include "collection/inventory/card_checker.h"
 #include "collection/sell/card_sell_sender.h"
+#include "ui/dialogs/belt_windows.h"
+#include "ui/dialogs/message_windows.h"
 #include "ui/sliding/ui_in_out.h"
 #include "ui/windows/lazy_window.h"
 
@@ -11,6 +13,9 @@ class Scriptor;
 
 namespace card_inve {
 class CardInventory;
+}
+namespace menu {
+class Menu;
 }
 
 // The tests that can refuse a sale before anything is asked.
@@ -34,6 +39,8 @@ class SideGroup {
   void OnClose();
   void OnCancell() { OnOpen(); }
   bool isPlaying() const;
+
+  FIELDS(changeButton, cancellButton, decisionButton);
 };
 
 // Sells cards, spheres and buddies for gold, and dismantles cards into items, through the one card
@@ -55,6 +62,13 @@ class CardSell : public SceneBaseBehaviour {
 
   void initialize();
   Routine PretreatScene();
+  // Makes the caution window, the confirmation and the result belt ahead of their use.
+  void CreateWindows();
+  void PlayInAnimation();
+  void PlayOutAnimation();
+  // The menu's scene change: the screen folds away before it goes.
+  void SceneChangeProcess();
+  void ResetMainMenuEvents();
   Routine CacheSkillParamter();
   // The tutorial pauses itself with its "ScriptPause" signal and goes on on any view change.
   void RestartScript();
@@ -83,6 +97,11 @@ class CardSell : public SceneBaseBehaviour {
   void OpenMessage(int32_t str_id);
   void OpenDeckCheck();
   void OpenCaution();
+  void OnCautionOkButton();
+  void OnCautionNoButton() { CloseCautionWindow(); }
+  void CloseCautionWindow();
+  void OnClosedCautionWindow();
+  void removeCautionHandlers(ui::cmn::CmnWindow03& window);
   void OpenConfirmWindow();
   void OnSellConfirmOkButton();
   void OnSellConfirmNoButton() { CloseConfirmWindow(); }
@@ -95,24 +114,26 @@ class CardSell : public SceneBaseBehaviour {
   void OnBuddySell(BuddySellSender::BuddySellResult result, proto::CommonReceiveData cmn_data);
   bool acceptReply(const proto::CommonReceiveData& cmn_data);
   void afterSale(const std::vector<Ptr<proto::DeckInfo>>& decks);
+  void showResult(int32_t amount, bool is_in_present_box);
   void OpenSellResultBeltWindow(int32_t amount, bool is_in_present_box);
   void OpenPresentBoxSendMsgWindow();
+  static void playBelt(ui::cmn::CmnBeltWindow& belt, std::string_view message);
 
+  Ref<UI_InOutObject> homeBackButton;
   SideGroup sellGroup;
   SideGroup disassemblyGroup;
   Ref<card_inve::CardInventory> cardInventory;
+  // Made while the scene prepares, hidden until used.
+  LazyWindow<ui::cmn::CmnWindow03> cautionWindow{"Cmn_Window03"};
   LazyWindow<ui::card::CardCheckWindow> sellCheckWindow{"CardInve_SellCheck"};
-  // Opens the result belt once the confirmation has folded away.
-  Event<> OpenSellBeltWindowFunc;
+  LazyWindow<ui::cmn::CmnBeltWindow> sellResultBeltWindow{"Cmn_Belt"};
+  Ref<menu::Menu> mainMenu;
   std::vector<card::WarningType> warningList;
   Ptr<Scriptor> cardSellScriptor;
+  // Opens the result belt once the confirmation has folded away.
+  Event<> OpenSellBeltWindowFunc;
 
-  Ref<UI_InOutObject> homeBackButton;
-  Ref<UI_InOutObject> m_sell_change, m_sell_cancel, m_sell_decision;
-  Ref<UI_InOutObject> m_disassembly_change, m_disassembly_cancel, m_disassembly_decision;
-  COMPONENT(CardSell, SceneBaseBehaviour,
-            BIND(homeBackButton, m_sell_change, m_sell_cancel, m_sell_decision,
-                 m_disassembly_change, m_disassembly_cancel, m_disassembly_decision),
+  COMPONENT(CardSell, SceneBaseBehaviour, BIND(homeBackButton, sellGroup, disassemblyGroup),
             HANDLERS(OnSellSwitchButton, OnDisassemblySwitchButton, OnCancellButton,
                      OnDisassemblyCancellButton, OnSellButton, OnDisassemblyButton, OnHomeButton,
                      OnModeChangeButton, RestartScript));
