@@ -67,18 +67,18 @@ const BattleModelManage::ModelInfo* modelOf(Member member) {
   return models ? models->GetModelInfo(member) : nullptr;
 }
 
-AnimationBattleEventCall::TARGET_TYPE targetKind(std::string_view text) {
-  return enumFromName<AnimationBattleEventCall::TARGET_TYPE>(text).value_or(
-      AnimationBattleEventCall::TARGET_TYPE::ALL);
+using animation_event::TARGET_TYPE;
+
+TARGET_TYPE targetKind(std::string_view text) {
+  return enumFromName<TARGET_TYPE>(text).value_or(TARGET_TYPE::ALL);
 }
 
 // An event that gives no value stops the players.
 bool isDisabling(std::optional<int32_t> value) { return value.value_or(1) != 0; }
 
-bool passes(AnimationBattleEventCall::TARGET_TYPE kind, Member member) {
-  using T = AnimationBattleEventCall::TARGET_TYPE;
-  if (kind == T::USER) return BattleDefs::isUserMember(member);
-  if (kind == T::ENEMY) return BattleDefs::isEnemyMember(member);
+bool passes(TARGET_TYPE kind, Member member) {
+  if (kind == TARGET_TYPE::USER) return BattleDefs::isUserMember(member);
+  if (kind == TARGET_TYPE::ENEMY) return BattleDefs::isEnemyMember(member);
   return true;
 }
 

@@ -15,6 +15,9 @@ class ChrModel;
 
 namespace animation_event {
 
+// Whom a role's effect is shown on.
+NAMED_ENUM(TARGET_TYPE, int32_t, ALL, USER, ENEMY);
+
 // Which sub-groups of the action an effect event is shown on: those whose first command is `cmd`
 // and, when there are patterns, whose arguments fit one of them. An empty position of a pattern
 // takes any value.
@@ -35,8 +38,6 @@ namespace battle {
 // holds, and ends omitted runs.
 class AnimationBattleEventCall : public OZMComponent {
  public:
-  NAMED_ENUM(TARGET_TYPE, int32_t, ALL, USER, ENEMY);
-
   // Puts the receiver on a model that enters a battle of any kind, and a bridge on the object that
   // plays its body's clips.
   static void attachTo(Ref<ModelControlBase> control, BATTLE5_MEMBER_TYPE member_type,

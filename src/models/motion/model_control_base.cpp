@@ -66,7 +66,11 @@ void ModelControlBase::playAnimation(std::string name, std::string def_name,
                                      float fade_time, bool is_force, Motion anim_type) {
   if (name.empty()) return start_callback(false);
   const bool is_common = ModelCmnAnimData::IsCommon(anim_type);
-  if (!is_common && m_cmn_anim_data) anim_type = m_cmn_anim_data->FindType(name);
+  if (!is_common && m_cmn_anim_data) {
+    // A clip that no common motion shares a number with keeps the type it was asked with.
+    if (const Motion found = m_cmn_anim_data->FindType(name); found != Motion::none)
+      anim_type = found;
+  }
   if (!is_force && !passesGate(anim_type)) return start_callback(false);
 
   const Request request{name,      def_name, start_callback, end_callback,
