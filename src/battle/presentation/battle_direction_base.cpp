@@ -430,7 +430,7 @@ Ptr<BattleScriptor> Base::loadScriptor(std::string_view file_name) {
                           file_name.find("..") != std::string_view::npos ||
                           file_name.find('\\') != std::string_view::npos;
   if (!scripts || file_name.empty() || is_outside || m_head_path_list.empty()) {
-    Dbg::Log(fmt::format("■loadScriptor: load err! file_name={}", file_name));
+    Dbg::LogBattle(fmt::format("■loadScriptor: load err! file_name={}", file_name));
     return nullptr;
   }
   const Ptr<BattleScriptor> scriptor =
@@ -447,7 +447,7 @@ Ptr<BattleScriptor> Base::loadScriptor(std::string_view file_name) {
       (!scriptor->isValid() && !scriptor->isWaitAsyncLoad())) {
     scripts->removeScriptor(scriptor);
     reportMissingScript(file_name);
-    Dbg::Log(fmt::format("■loadScriptor: load err! file_name={}", file_name));
+    Dbg::LogBattle(fmt::format("■loadScriptor: load err! file_name={}", file_name));
     return nullptr;
   }
   return scriptor;
@@ -466,7 +466,7 @@ Ptr<BattleScriptor> Base::loadSkillScriptor(std::string_view file_name,
                                             const ResultCmdGroup& group) {
   if (file_name.empty()) {
     execResultCmdChild(nullptr, group);
-    Dbg::Log("■loadSkillScriptor: load err! file_name Empty!");
+    Dbg::LogBattle("■loadSkillScriptor: load err! file_name Empty!");
     return nullptr;
   }
   const Ptr<BattleScriptor> scriptor = loadScriptor(file_name);

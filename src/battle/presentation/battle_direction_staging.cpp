@@ -989,9 +989,9 @@ void Base::SkillDirection::initialize(Member member, Member tgt_member, int32_t 
                                       int32_t role_id, SKILL_TARGET skill_tgt, bool passive,
                                       bool burst, bool card_buff) {
   const auto battle = params();
-  Dbg::Log(fmt::format("SkillDirection turn={} skill={} role={} member={} target={}",
-                       battle ? battle->turn : 0, skill_id, role_id, toInt(member),
-                       toInt(tgt_member)));
+  Dbg::LogBattleDirectionInfo(
+      fmt::format("SkillDirection turn={} skill={} role={} member={} target={}",
+                  battle ? battle->turn : 0, skill_id, role_id, toInt(member), toInt(tgt_member)));
   clear();
   member_type = member;
   tgt_member_type = tgt_member;
