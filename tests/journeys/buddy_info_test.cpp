@@ -7,6 +7,7 @@
 #include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_enlarged_image.h"
 #include "collection/inventory/card_inventory.h"
+#include "decks/edit/deck.h"
 #include "engine/input/box_collider.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "gacha/lineup/gacha_lineup_window.h"
@@ -317,6 +318,18 @@ TEST_F(BuddyInfoDeckJourney, HoldingADeckBuddyShowsIt) {
   const Ref<BuddyInfoScene> scene = BuddyInfoScene::Instance();
   ASSERT_TRUE(scene->buddyInfo());
   EXPECT_EQ(scene->buddyInfo()->uniqid, leader);
+
+  // Handed the back key, the deck screen lets the view close its large picture first.
+  player.tap("Enlarge");
+  player.waitFor(
+      [&] {
+        return scene->enlargedImage()->state() == ui::cardinfo::CardEnlargedImage::STATE::OPEN;
+      },
+      "the large picture");
+  Deck::Instance()->notifyBack();
+  player.waitFor([&] { return scene->enlargedImage()->isClose(); }, "the picture to close");
+  EXPECT_TRUE(scene->isOpen());
+
   player.tap("Back");
   player.doesNotSee("Passive skill");
 }

@@ -171,6 +171,7 @@ bool Deck::IsDeckChanged() const { return !cardMgr().GetChangeDeckList(editedDec
 void Deck::CreateDeckInfo() { GetEditDeckInfo(); }
 
 Ptr<proto::DeckInfo> Deck::GetEditDeckInfo() {
+  if (!deckSl()) return nullptr;
   editDeck = selectedOrNewDeck(selectedDravelType(), selectedDeckIndex());
   setActiveDeck(editDeck);
   AddEditedDeckList(editDeck);
@@ -280,6 +281,10 @@ void Deck::sideButtonByType() {
 
 void Deck::UpdateDisplay() {
   if (const Ref<DeckSl> panel = deckSl()) panel->UpdateDisplay();
+}
+
+void Deck::OnOpenSkillList() {
+  if (const Ref<DeckSl> panel = deckSl()) panel->OnOpenSkillList();
 }
 
 void Deck::SetDeckMenuEvents() {
@@ -419,7 +424,7 @@ void Deck::notifyBack() {
     return info->notifyBack();
   }
   if (const auto info = ui::buddyinfo::BuddyInfoScene::Instance(); info && info->isOpen()) {
-    return info->Close();
+    return info->notifyBack();
   }
   if (const auto sphere = ui::sphrinfo::SphrInfoScene::getInstance(); sphere && sphere->isOpen()) {
     return sphere->notifyBack();

@@ -46,6 +46,7 @@ class Deck : public TSceneBaseBehaviourSingleton<Deck> {
   const DeckInfos& edited_deck_list() const { return editedDeckList; }
   bool IsDeckChanged() const;
   void CreateDeckInfo();
+  // The selected deck as the active working copy; nothing without the deck select part.
   Ptr<proto::DeckInfo> GetEditDeckInfo();
   void OnChangeRentalDeck(const Ptr<proto::DeckInfo>& rental_info,
                           const DeckInfos& rental_off_list);
@@ -54,6 +55,8 @@ class Deck : public TSceneBaseBehaviourSingleton<Deck> {
   void Open();
   void Close();
   void UpdateDisplay();
+  // The skill list of the selected deck.
+  void OnOpenSkillList();
   void SetDeckMenuEvents();
   void ResetMainMenuEvents();
 
@@ -170,5 +173,5 @@ class Deck : public TSceneBaseBehaviourSingleton<Deck> {
   Ref<ui::deck::DeckEditBtn> m_edit_btn;
   Ref<ui::deck::DeckSideBtn> m_side_btn;
   COMPONENT(Deck, SceneBaseBehaviour, BIND(m_back_btn, m_edit_btn, m_side_btn),
-            HANDLERS(RestartScript));
+            HANDLERS(RestartScript, OnOpenSkillList));
 };

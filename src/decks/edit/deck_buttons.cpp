@@ -10,7 +10,6 @@ namespace ui::deck {
 
 REGISTER_COMPONENT(DeckBackBtn);
 REGISTER_COMPONENT(DeckEditBtn);
-REGISTER_COMPONENT(DeckEasyBtn);
 REGISTER_COMPONENT(DeckSideBtn);
 namespace {
 
@@ -67,8 +66,6 @@ void DeckEditBtn::onClick() {
   if (const Ref<::Deck> scene = ::Deck::Instance()) scene->OnEdit();
 }
 
-void DeckEasyBtn::onClick() { DeckUtility::OpenDeckEasyWindow(); }
-
 void DeckSideBtn::onCreate() {
   TComponentSingleton<DeckSideBtn>::onCreate();
   deckSwitchGroup->OnGroupStateChangeFunc += bind(this, &DeckSideBtn::onChangeDeckState);
@@ -113,6 +110,8 @@ void DeckSideBtn::onChangeDeckState(Ref<common::ToggleBase>, int32_t index) {
 }
 
 void DeckSideBtn::onCopyConfirm() { decide(); }
+
+void DeckSideBtn::onEasyEdit() { DeckUtility::OpenDeckEasyWindow(); }
 
 void DeckSideBtn::onDeckCopy() {
   if (const Ref<::Deck> scene = ::Deck::Instance()) scene->OnStartCopySelect();

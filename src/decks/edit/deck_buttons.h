@@ -50,14 +50,6 @@ class DeckEditBtn : public OZMComponent {
   COMPONENT(DeckEditBtn, OZMComponent, BIND(m_img), HANDLERS(onClick));
 };
 
-// Opens the easy edit of the selected deck.
-class DeckEasyBtn : public OZMComponent {
- public:
-  void onClick();
-
-  COMPONENT(DeckEasyBtn, OZMComponent, HANDLERS(onClick));
-};
-
 // The tabs of the four parts of a deck, and the buttons that copy decks or build them.
 class DeckSideBtn : public TComponentSingleton<DeckSideBtn> {
  public:
@@ -78,6 +70,7 @@ class DeckSideBtn : public TComponentSingleton<DeckSideBtn> {
  private:
   void onChangeDeckState(Ref<common::ToggleBase> toggle, int32_t index);
   void onCopyConfirm();
+  void onEasyEdit();
   void onDeckCopy();
   void onClickBuddyButton();
 
@@ -91,7 +84,7 @@ class DeckSideBtn : public TComponentSingleton<DeckSideBtn> {
   MODE m_mode = MODE::NONE;
   COMPONENT(DeckSideBtn, OZMComponent,
             BIND(deckSwitchGroup, copyConfirmBtn, easyEditBtn, deckCopyBtn, buddyLockBtn, m_anim),
-            HANDLERS(onCopyConfirm, onDeckCopy, onClickBuddyButton));
+            HANDLERS(onCopyConfirm, onEasyEdit, onDeckCopy, onClickBuddyButton));
 };
 
 }  // namespace ui::deck

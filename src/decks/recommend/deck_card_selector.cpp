@@ -26,24 +26,22 @@ bool attrMatch(const SkillCsvData& skill, const Desc& desc) {
 }
 bool rarityAbove(const CardCsvData& row, int32_t rarity) { return toInt(row.rarity) > rarity; }
 
-// The six tiers of fit, best first: commander type, attribute and rarity.
-bool fitsTier(int32_t tier, const CardCsvData& row, const SkillRow& skill, const Desc& desc) {
-  if (!skill) return false;
-  switch (tier) {
-    case 0: return sameType(*skill, desc) && attrMatch(*skill, desc) && rarityAbove(row, 5);
-    case 1: return sameType(*skill, desc) && !attrMatch(*skill, desc) && rarityAbove(row, 5);
-    case 2: return sameType(*skill, desc) && attrMatch(*skill, desc) && rarityAbove(row, 4);
-    case 3: return sameType(*skill, desc) && !attrMatch(*skill, desc) && rarityAbove(row, 4);
-    case 4: return attrMatch(*skill, desc);
-    default: return !attrMatch(*skill, desc);
-  }
+bool sameTypeMatch(const CardCsvData& row, const SkillCsvData& skill, const Desc& desc,
+                   int32_t rarity) {
+  return sameType(skill, desc) && attrMatch(skill, desc) && rarityAbove(row, rarity);
 }
-constexpr int32_t kTiers = 6;
+bool sameTypeNoMatch(const CardCsvData& row, const SkillCsvData& skill, const Desc& desc,
+                     int32_t rarity) {
+  return sameType(skill, desc) && !attrMatch(skill, desc) && rarityAbove(row, rarity);
+}
+
+// A tier test meets no card whose chosen skill row is missing.
+bool fitsTier(int32_t tier, const CardCsvData& row, const SkillRow& skill, const Desc& desc) {
+  return skill && Selector::filterFunc.at(tier)(row, *skill, desc);
+}
 
 bool isSameCard(const Value& a, const Value& b) {
-  return CardUtility::IsSameCard(Selector::GetCardInfo(a.card_ary_idx),
-                                 Selector::GetCardInfo(b.card_ary_idx), false,
-                                 CardUtility::SameTarget::Main) != CardUtility::NOT_SAME;
+  return Selector::SameCardComparer::Equals(&a, &b);
 }
 
 bool isSameAsSelected(int32_t idx, const std::vector<Value>& selected) {
@@ -124,7 +122,7 @@ struct Build {
 // Takes up to `quota` of the matching cards, tier of fit by tier, and answers what is left of it.
 int32_t fillQuota(Indices matching, int32_t quota, const Desc& desc,
                   const DeckAutoAllotmentCsvData& row, Build& build) {
-  for (int32_t tier = 0; tier < kTiers && quota > 0; ++tier) {
+  for (int32_t tier = 0; tier < std::ssize(Selector::filterFunc) && quota > 0; ++tier) {
     Indices group;
     std::erase_if(matching, [&](int32_t idx) {
       const bool fits = fitsTier(tier, *Selector::GetCardCsvData(idx),
@@ -177,6 +175,39 @@ void putLeaderFirst(std::vector<Value>& selected) {
 }
 
 }  // namespace
+
+const std::array<DeckCardSelector::TierTest, 6> DeckCardSelector::filterFunc = {
+    [](const CardCsvData& row, const SkillCsvData& skill, const Desc& desc) {
+      return sameTypeMatch(row, skill, desc, 5);
+    },
+    [](const CardCsvData& row, const SkillCsvData& skill, const Desc& desc) {
+      return sameTypeNoMatch(row, skill, desc, 5);
+    },
+    [](const CardCsvData& row, const SkillCsvData& skill, const Desc& desc) {
+      return sameTypeMatch(row, skill, desc, 4);
+    },
+    [](const CardCsvData& row, const SkillCsvData& skill, const Desc& desc) {
+      return sameTypeNoMatch(row, skill, desc, 4);
+    },
+    [](const CardCsvData&, const SkillCsvData& skill, const Desc& desc) {
+      return attrMatch(skill, desc);
+    },
+    [](const CardCsvData&, const SkillCsvData& skill, const Desc& desc) {
+      return !attrMatch(skill, desc);
+    },
+};
+
+bool DeckCardSelector::SameCardComparer::Equals(const CardValueData* left,
+                                                const CardValueData* right) {
+  if (!left || !right) return false;
+  return CardUtility::IsSameCard(GetCardInfo(left->card_ary_idx), GetCardInfo(right->card_ary_idx),
+                                 false, CardUtility::SameTarget::Main) != CardUtility::NOT_SAME;
+}
+
+int32_t DeckCardSelector::SameCardComparer::GetHashCode(const CardValueData& data) {
+  const auto row = GetCardCsvData(data.card_ary_idx);
+  return row ? row->same_cardid : 0;
+}
 
 Ptr<proto::CardInfo> DeckCardSelector::GetCardInfo(int32_t idx) {
   const CardInfos& cards = cardMgr().cardshow_data().cards();
@@ -238,12 +269,17 @@ void DeckCardSelector::createValueList(const Indices& _idx_list, std::vector<Val
   std::ranges::stable_sort(work, std::greater(), [](const Value& each) {
     return each.skill_value + each.bonus_param_value;
   });
-  std::vector<Value> kept;
+  // The first of each family stays, in the sorted order.
+  std::map<int32_t, std::vector<const Value*>> families;
   for (const Value& each : work) {
-    if (std::ranges::none_of(kept, [&](const Value& other) { return isSameCard(each, other); }))
-      kept.push_back(each);
+    auto& family = families[SameCardComparer::GetHashCode(each)];
+    if (std::ranges::any_of(
+            family, [&](const Value* other) { return SameCardComparer::Equals(&each, other); })) {
+      continue;
+    }
+    family.push_back(&each);
+    val_list.push_back(each);
   }
-  val_list.insert(val_list.end(), kept.begin(), kept.end());
 }
 
 std::vector<int64_t> DeckCardSelector::CreateRecommendDeckUniqueIDArray(

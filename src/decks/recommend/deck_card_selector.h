@@ -26,6 +26,16 @@ class DeckCardSelector {
     int32_t fame = 0;
   };
 
+  // Two entries of one family: the same owned card, or cards of one character.
+  struct SameCardComparer {
+    static bool Equals(const CardValueData* left, const CardValueData* right);
+    static int32_t GetHashCode(const CardValueData& data);
+  };
+
+  // The six tiers of fit, best first: commander type, attribute and rarity.
+  using TierTest = bool (*)(const CardCsvData& row, const SkillCsvData& skill, const Desc& desc);
+  static const std::array<TierTest, 6> filterFunc;
+
   // Leader first, padded with 0 to a full deck. Support slots hold 0 where empty.
   static std::vector<int64_t> CreateRecommendDeckUniqueIDArray(
       const Desc& desc, int32_t num, const std::vector<int64_t>& deck_support_card_uniqids);
