@@ -10,6 +10,7 @@ namespace ui::deck {
 
 REGISTER_COMPONENT(DeckBackBtn);
 REGISTER_COMPONENT(DeckEditBtn);
+REGISTER_COMPONENT(DeckEasyBtn);
 REGISTER_COMPONENT(DeckSideBtn);
 namespace {
 
@@ -66,6 +67,8 @@ void DeckEditBtn::onClick() {
   if (const Ref<::Deck> scene = ::Deck::Instance()) scene->OnEdit();
 }
 
+void DeckEasyBtn::onClick() { DeckUtility::OpenDeckEasyWindow(); }
+
 void DeckSideBtn::onCreate() {
   TComponentSingleton<DeckSideBtn>::onCreate();
   deckSwitchGroup->OnGroupStateChangeFunc += bind(this, &DeckSideBtn::onChangeDeckState);
@@ -110,8 +113,6 @@ void DeckSideBtn::onChangeDeckState(Ref<common::ToggleBase>, int32_t index) {
 }
 
 void DeckSideBtn::onCopyConfirm() { decide(); }
-
-void DeckSideBtn::onEasyEdit() { DeckUtility::OpenDeckEasyWindow(); }
 
 void DeckSideBtn::onDeckCopy() {
   if (const Ref<::Deck> scene = ::Deck::Instance()) scene->OnStartCopySelect();

@@ -50,6 +50,14 @@ class DeckEditBtn : public OZMComponent {
   COMPONENT(DeckEditBtn, OZMComponent, BIND(m_img), HANDLERS(onClick));
 };
 
+// Opens the easy edit of the selected deck.
+class DeckEasyBtn : public OZMComponent {
+ public:
+  void onClick();
+
+  COMPONENT(DeckEasyBtn, OZMComponent, HANDLERS(onClick));
+};
+
 // The tabs of the four parts of a deck, and the buttons that copy decks or build them.
 class DeckSideBtn : public TComponentSingleton<DeckSideBtn> {
  public:
@@ -70,7 +78,6 @@ class DeckSideBtn : public TComponentSingleton<DeckSideBtn> {
  private:
   void onChangeDeckState(Ref<common::ToggleBase> toggle, int32_t index);
   void onCopyConfirm();
-  void onEasyEdit();
   void onDeckCopy();
   void onClickBuddyButton();
 
@@ -84,7 +91,7 @@ class DeckSideBtn : public TComponentSingleton<DeckSideBtn> {
   MODE m_mode = MODE::NONE;
   COMPONENT(DeckSideBtn, OZMComponent,
             BIND(deckSwitchGroup, copyConfirmBtn, easyEditBtn, deckCopyBtn, buddyLockBtn, m_anim),
-            HANDLERS(onCopyConfirm, onEasyEdit, onDeckCopy, onClickBuddyButton));
+            HANDLERS(onCopyConfirm, onDeckCopy, onClickBuddyButton));
 };
 
 }  // namespace ui::deck
