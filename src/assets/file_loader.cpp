@@ -76,6 +76,9 @@ std::string FileLoader::normalise(std::string_view assetName) {
 void FileLoader::onCreate() {
   AssetSource::onCreate();
   AssetStore::setBundleOpener(bind(this, &FileLoader::openBundleOf));
+  // They come with the loader, which binds them when it is initialized.
+  object()->getOrAddComponent<BundleLoader>();
+  object()->getOrAddComponent<BundleDownloader>();
 }
 
 bool FileLoader::initialize() {
