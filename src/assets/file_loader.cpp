@@ -24,8 +24,21 @@ struct FinishedUnload : Operation {
 };
 
 struct LoadMultiAssetsRequest {
-  size_t num_pending = 0;
+  int32_t num_requests = 0;
+  int32_t num_loaded = 0;
+  int32_t num_failed = 0;
   FileLoader::AssetMap resource_map;
+
+  // True once every asset has answered.
+  bool count(const std::string& name, const Ptr<Asset>& asset) {
+    if (asset) {
+      ++num_loaded;
+      resource_map.emplace(name, asset);
+    } else {
+      ++num_failed;
+    }
+    return num_loaded + num_failed == num_requests;
+  }
 };
 
 Ptr<Asset> loadBuiltIn(const std::string& name) {
@@ -63,6 +76,9 @@ std::string FileLoader::normalise(std::string_view assetName) {
 void FileLoader::onCreate() {
   AssetSource::onCreate();
   AssetStore::setBundleOpener(bind(this, &FileLoader::openBundleOf));
+  // They come with the loader, which binds them when it is initialized.
+  object()->getOrAddComponent<BundleLoader>();
+  object()->getOrAddComponent<BundleDownloader>();
 }
 
 bool FileLoader::initialize() {
@@ -160,10 +176,10 @@ bool FileLoader::loadAsync(std::string_view assetName, const AssetCallback& call
 bool FileLoader::loadAsync(std::span<const std::string> asset_names, const AssetsCallback& callback,
                            const Master& master, int32_t priority, bool keep_bundle) {
   if (asset_names.empty()) return false;
-  const auto request = makePtr<LoadMultiAssetsRequest>(LoadMultiAssetsRequest{asset_names.size()});
+  const auto request = makePtr<LoadMultiAssetsRequest>(
+      LoadMultiAssetsRequest{.num_requests = static_cast<int32_t>(asset_names.size())});
   const AssetCallback collect = [=](const std::string& name, const Ptr<Asset>& asset) {
-    if (asset) request->resource_map.emplace(name, asset);
-    if (--request->num_pending == 0 && !master.isGone()) callback(request->resource_map);
+    if (request->count(name, asset) && !master.isGone()) callback(request->resource_map);
   };
   for (const std::string& name : asset_names) {
     // A name whose bundle is missing has answered, and must not hold up the others.

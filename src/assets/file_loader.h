@@ -29,6 +29,8 @@ class FileLoader : public AssetSource {
   // The extensions that asset names keep.
   static constexpr std::array<std::string_view, 5> OMIT_EXTENSIONS{".csv", ".cfg", ".json", ".moc",
                                                                    ".mtn"};
+  // The stored setting of an optional download type, by the type's name.
+  static constexpr std::string_view DOWNLOADMODE_KEY_FMT = "{0}_DownloadMode";
 
   // With a closing "/".
   static std::string GetInstallDir();

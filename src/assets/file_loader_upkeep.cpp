@@ -12,7 +12,7 @@ using DL_Type = BundleSettings::DL_Type;
 using Type = BundleSettings::Type;
 
 std::string downloadModeKey(DL_Type dl_type) {
-  return fmt::format("{0}_DownloadMode", enumName(dl_type));
+  return fmt::format(FileLoader::DOWNLOADMODE_KEY_FMT, enumName(dl_type));
 }
 
 void storeDownloadMode(DL_Type dl_type, bool is_download) {

@@ -17,6 +17,7 @@ struct FileManager {
   // A damaged motion is logged, and arrives as nothing.
   static void loadAssetsMotionAsync(std::string_view load_path,
                                     const Callback<void(Ptr<PuppetMotion>)>& on_comp_func) {
+    if (engine::kPuppetDebugLog) Dbg::Log("load motion : " + std::string(load_path));
     loadTextAssetAsync(load_path,
                        [path = std::string(load_path), on_comp_func](Ptr<TextAsset> file) {
                          Ptr<PuppetMotion> motion;

@@ -209,6 +209,14 @@ TEST_F(Loading, SeveralAssetsOrBundlesAnswerOnce) {
   EXPECT_FALSE(fileLoader().loadAsync(
       std::vector<std::string>(), [&](const FileLoader::AssetMap& map) { maps.push_back(map); }));
   EXPECT_EQ(maps.size(), 1);
+  // The same again, a bundle of which waits for its download: its asker is gone by then.
+  auto asker = std::make_unique<Object>();
+  fileLoader().loadAsync(
+      std::vector<std::string>{"t/a", "t/b"},
+      [&](const FileLoader::AssetMap& map) { maps.push_back(map); }, asker.get());
+  asker.reset();
+  finishLoads();
+  EXPECT_EQ(maps.size(), 1);
 
   std::vector<bool> results;
   const auto download = [&](const std::vector<std::string>& bundles) {

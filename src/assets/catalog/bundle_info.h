@@ -43,6 +43,7 @@ struct BundleInfo {
   // The bundles to load along with this one.
   std::vector<std::string> dependencies;
 
+  size_t _num_dependencies() const { return dependencies.size(); }
   bool isChanged() const { return patch_crc != local_crc; }
   bool isNeedUpdate() const { return settings.type == BundleSettings::Type::APPEND && isChanged(); }
   void markInstalled() {

@@ -94,7 +94,7 @@ void LoadChains::loadDependencies(const Ptr<LoadBundleRequest>& request) {
     if (!request->handle) return;
     if (dependency) {
       request->dependencies.push_back(dependency);
-      if (request->dependencies.size() < info->dependencies.size()) return;
+      if (request->dependencies.size() < info->_num_dependencies()) return;
       request->handle->dependencies = std::move(request->dependencies);
     } else {
       // Left in the cache, it would be handed out next time as if it were complete.
