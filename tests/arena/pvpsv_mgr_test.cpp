@@ -41,8 +41,19 @@ class ArenaSession : public AppTest {
 
   static bool isWallUp() { return ScreenEffectMgr::Instance()->isWaitWall(); }
 
+  // Connects the session to the sandbox's room server and waits until it is connected.
+  void connectToRoomServer() {
+    session->SetConnectCb(bind(&owner, [this](bool is_connected) { connected = is_connected; }));
+    session->SetSvInfo(roomServer());
+    session->Connect();
+    ASSERT_TRUE(RoomGuest::stepUntil([&] { return connected.has_value(); }));
+    ASSERT_TRUE(*connected);
+  }
+
   Object owner;
   Ref<PvPsvMgr> session;
+  // What the last connect answered, once it has.
+  std::optional<bool> connected;
 };
 
 TEST_F(ArenaSession, TheCloseStepRunsAfterThePollEvenWhenItsCallbackDropsTheSession) {
@@ -70,12 +81,7 @@ TEST_F(ArenaSession, TheCloseStepRunsAfterThePollEvenWhenItsCallbackDropsTheSess
 TEST_F(ArenaSession, DeleteDropsTheSessionWithItsLinkAndCallbacks) {
   int32_t closes = 0;
   session->SetCloseCb(bind(&owner, [&closes] { ++closes; }));
-  std::optional<bool> connected;
-  session->SetConnectCb(
-      bind(&owner, [&connected](bool is_connected) { connected = is_connected; }));
-  session->SetSvInfo(roomServer());
-  session->Connect();
-  ASSERT_TRUE(RoomGuest::stepUntil([&] { return connected.has_value(); }));
+  ASSERT_NO_FATAL_FAILURE(connectToRoomServer());
   ASSERT_TRUE(session->IsConnected());
   session->Delete();
   EXPECT_FALSE(PvPsvMgr::getInstance());
@@ -223,13 +229,7 @@ TEST_F(ArenaSession, ACloseThatCutsARoomRequestShortAnswersIt) {
       bind(&owner, [&entries](int32_t code, const std::string&) { entries.push_back(code); }));
   int32_t closes = 0;
   session->SetCloseCb(bind(&owner, [&closes] { ++closes; }));
-  std::optional<bool> connected;
-  session->SetConnectCb(
-      bind(&owner, [&connected](bool is_connected) { connected = is_connected; }));
-  session->SetSvInfo(roomServer());
-  session->Connect();
-  ASSERT_TRUE(RoomGuest::stepUntil([&] { return connected.has_value(); }));
-  ASSERT_TRUE(*connected);
+  ASSERT_NO_FATAL_FAILURE(connectToRoomServer());
   PvPMgr::Instance();
   session->RoomEnterSend();
   ASSERT_TRUE(session->isTrans(toInt(PvPsvMgr::TRANS_FLAG::ENTER)));
@@ -247,13 +247,7 @@ TEST_F(ArenaSession, ACloseThatCutsARoomRequestShortAnswersIt) {
 // refused, it shows why and never tells the room that it is ready for what it refused.
 TEST_F(ArenaSession, OnlyATakenComebackIsAnnouncedAsReady) {
   using State = PvPsvMgr::COMEBACK_STATE;
-  std::optional<bool> connected;
-  session->SetConnectCb(
-      bind(&owner, [&connected](bool is_connected) { connected = is_connected; }));
-  session->SetSvInfo(roomServer());
-  session->Connect();
-  ASSERT_TRUE(RoomGuest::stepUntil([&] { return connected.has_value(); }));
-  ASSERT_TRUE(*connected);
+  ASSERT_NO_FATAL_FAILURE(connectToRoomServer());
   struct Case {
     std::string_view body;
     State state;
