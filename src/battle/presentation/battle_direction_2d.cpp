@@ -37,6 +37,8 @@ namespace {
 // The first voices of an enemy's voice row are not those of its skills.
 constexpr int32_t kEnemySkillVoiceOffset = 7;
 constexpr int32_t kEnemySkillVoiceMost = 10;
+// A skill's script stages one enemy, the one that uses it.
+constexpr int32_t kStagedEnemyIndex = 0;
 
 void setObject(ScriptorBase& scriptor, std::string_view name, Ref<SceneObject> obj) {
   scriptor.setValue(name, makePtr<ScriptorVariableSceneObject>(obj, false));
@@ -309,10 +311,14 @@ void D2::setEnemySkillValues(ScriptorBase& scriptor, Member member, const SkillC
   if (!enemy) return;
   const auto parent =
       enemy->_is_parent() ? enemy : enemies->getEnemyForMemberType(enemy->_parent_member_type());
-  setObject(scriptor, "enemy0", enemy->object());
-  setObject(scriptor, "enemy_icon0", enemy->getRootObj() ? enemy->getRootObj() : enemy->_obj());
-  if (parent) setObject(scriptor, "enemy_animicon0", parent->_obj());
-  scriptor.setValue(fmt::format("{}0", DIRECT_ENEMY_TARGET_POS_VALUE_NAME),
+  const auto indexed = [](std::string_view prefix) {
+    return fmt::format("{}{}", prefix, kStagedEnemyIndex);
+  };
+  setObject(scriptor, indexed(DIRECT_ENEMY_VALUE_NAME), enemy->object());
+  setObject(scriptor, indexed(DIRECT_ENEMY_ICON_VALUE_NAME),
+            enemy->getRootObj() ? enemy->getRootObj() : enemy->_obj());
+  if (parent) setObject(scriptor, indexed(DIRECT_ENEMY_ANIMICON_VALUE_NAME), parent->_obj());
+  scriptor.setValue(indexed(DIRECT_ENEMY_TARGET_POS_VALUE_NAME),
                     makePtr<ScriptorVariableVector3>(enemy->getTargetPos()));
   const auto voices = enemy->_enemy_voice_csvdata();
   const int32_t voice = skill.voice_no;

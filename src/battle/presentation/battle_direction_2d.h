@@ -9,6 +9,11 @@ namespace battle {
 class BattleDirection2D : public BattleDirectionBase {
  public:
   static constexpr std::string_view DIRECT_2D_HEAD_PATH = "script/battle/2d/";
+  // An enemy's skill hands its script the enemy's panel, its picture and its parent's picture,
+  // each under its prefix and the enemy's index.
+  static constexpr std::string_view DIRECT_ENEMY_VALUE_NAME = "enemy";
+  static constexpr std::string_view DIRECT_ENEMY_ICON_VALUE_NAME = "enemy_icon";
+  static constexpr std::string_view DIRECT_ENEMY_ANIMICON_VALUE_NAME = "enemy_animicon";
 
   bool initialize(BATTLE5_MODE battle_mode) override;
   // The explore's camera, when the battle is fought on an explore.

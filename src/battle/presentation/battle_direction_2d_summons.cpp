@@ -13,6 +13,7 @@
 #include "script/scriptor_mgr.h"
 #include "script/variables/number_variable.h"
 #include "shared/log/dbg.h"
+#include "shared/masterdata/card_tables.h"
 #include "shared/text/str_table.h"
 
 // The presentation of an alchemist's summons: the card that calls it, and its panel.
@@ -143,9 +144,15 @@ void BattleDirectionBase::setSummonsCardValues(ScriptorBase& scriptor, const Mem
   }
   const auto& deck = alchemist.dravel->deck_data;
   const auto card = deck ? deck->getCardBattleData(card_type) : nullptr;
-  if (const Ptr<const CardCsvData> row = card ? card->csvdata : nullptr) {
+  if (card) setInt(scriptor, DIRECT_CARD_ID_VALUE_NAME, card->data.cardid);
+  // The deck's card carries its row once the battle has looked it up; else the table has it.
+  const auto rowOf = [](const auto& entry) -> Ptr<const CardCsvData> {
+    if (entry.csvdata) return entry.csvdata;
+    const auto cards = CardDataContainer::getInstance();
+    return cards ? cards->getCardCsvData(entry.data.cardid) : nullptr;
+  };
+  if (const Ptr<const CardCsvData> row = card ? rowOf(*card) : nullptr) {
     setInt(scriptor, DIRECT_CUTIN_KIND_VALUE_NAME, row->skill_id.cutin_kind);
-    setInt(scriptor, DIRECT_CARD_ID_VALUE_NAME, row->id);
     setText(scriptor, DIRECT_CARD_NAME_VALUE_NAME, row->name);
     setText(scriptor, DIRECT_SKILL_INVOKEWORD_VALUE_NAME,
             row->GetComment(CardCsvData::COMMENT_TYPE::SUMMON_EXEC));
