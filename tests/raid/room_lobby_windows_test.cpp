@@ -16,6 +16,8 @@ class ReservedRoomCountdown : public WindowTest {};
 
 TEST_F(ReservedRoomCountdown, ShowsTheWholeSecondsLeftAndEndsASecondAfterTheLimit) {
   constexpr int64_t kNow = 1'700'000'000;
+  // The calendar stands still between the looks, as no frame passes.
+  Time::setVirtualDate(kNow);
   SVTime::Instance()->SetTime(static_cast<int32_t>(kNow));
   struct Case {
     double ahead;
