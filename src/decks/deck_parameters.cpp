@@ -146,7 +146,7 @@ int32_t CalcCardSkillEvaluation(DRAVEL_TYPE dravel_type, const Ptr<proto::CardIn
   if (!card_info) return 0;
   const auto row = card_table.find(card_info->cardid);
   if (!row) return 0;
-  const bool is_match = dravel_type == CardUtility::GetDravelType(*row);
+  const bool is_match = dravel_type == CardUtility::GetDravelType(*row, skill_table);
   const int32_t skill_id =
       is_match ? CardUtility::GetBonusSkillID(*row) : CardUtility::GetNormalSkillID(*row);
   const auto skill = skill_table.getPlayerSkillCsvData(skill_id);

@@ -303,6 +303,19 @@ TEST_F(DeckRanks, SkillsCountWithTheCommanderBonusAndTheRankIsTheLowerOfTwo) {
   EXPECT_EQ(skill(DRAVEL_TYPE::NULL_, 13), 0) << "its commander skill is missing";
   EXPECT_EQ(skill(DRAVEL_TYPE::THIEF, 13), 200);
 
+  // A table handed over decides the commander type as well as the points.
+  SkillDataContainer other;
+  other.loadNow([](const std::string& path) {
+    return split(path, '/').back() != "skill_player.csv"
+               ? std::string()
+               : std::string(
+                     "50,Dusk,,,,,,,,,ATTACK,LIGHT_DARK,,,,,,RANK2\n"
+                     "60,Banner,,,,,,,,,SUPPORT,FIRE,THIEF,,,,,RANK4\n");
+  });
+  const auto& cards = *CardDataContainer::Instance();
+  EXPECT_EQ(CalcCardSkillEvaluation(DRAVEL_TYPE::THIEF, card(12), cards, other), 100 + 450 + 7);
+  EXPECT_EQ(CalcCardSkillEvaluation(DRAVEL_TYPE::MERCENARY, card(12), cards, other), 300 + 7);
+
   const auto deck12 = deck({12, 13, 0});
   EXPECT_THAT(getAttrNums(deck12), ElementsAre(0, 0, 0, 1, 1, 0, 0, 0, 0, 0));
   EXPECT_THAT(getSkillKindNums(deck12), ElementsAre(0, 1, 0, 0, 0, 1, 0, 0));

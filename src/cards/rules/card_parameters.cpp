@@ -178,6 +178,10 @@ Ptr<const SkillCsvData> GetSummonUseSkillCsvDataFromCardID(int32_t cardid) {
 
 DRAVEL_TYPE GetDravelType(const CardCsvData& card_data) { return card_data.GetDravelType(); }
 
+DRAVEL_TYPE GetDravelType(const CardCsvData& card_data, const SkillDataContainer& skill_container) {
+  return card_data.GetDravelType(skill_container);
+}
+
 int32_t toAttrBit(ATTR attr) {
   if (enumName(attr).empty()) return 0;
   const auto bitOf = [](int32_t base) {

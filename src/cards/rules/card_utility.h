@@ -7,6 +7,7 @@ struct BuddyCsvData;
 struct ItemCsvData;
 struct SkillCsvData;
 struct SphrCsvData;
+class SkillDataContainer;
 
 namespace card_inve {
 enum class InventoryViewMode : int32_t;
@@ -67,6 +68,8 @@ inline int32_t GetBonusSkillID(const CardCsvData& data) { return data.GetBonusSk
 Ptr<const SkillCsvData> GetSummonUseSkillCsvData(const CardRow& card_data);
 Ptr<const SkillCsvData> GetSummonUseSkillCsvDataFromCardID(int32_t cardid);
 DRAVEL_TYPE GetDravelType(const CardCsvData& card_data);
+// The same, by the commander skill's row in that table.
+DRAVEL_TYPE GetDravelType(const CardCsvData& card_data, const SkillDataContainer& skill_container);
 
 // A bit for each of the five base attributes that it consists of.
 int32_t toAttrBit(ATTR attr);
