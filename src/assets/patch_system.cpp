@@ -204,6 +204,7 @@ float PatchSystem::getupdateBundlesSize(DL_Type dl_type) const {
 }
 
 bool PatchSystem::isUpdateFile(DL_Type dl_type) const {
+  if (!ServiceLocator<FileLoader>::getInstance()) return false;
   return std::ranges::any_of(getUpdateBundles(dl_type), [](const auto& entry) {
     return !FileLoader::isExistBundleFile(entry.first);
   });

@@ -380,6 +380,22 @@ TEST(AssetBundleDefs, ReadTheirWordsAndNameTheirFiles) {
             Utility::DebugLog::Target::LOGFILE);
 }
 
+TEST(LogChannels, WriteNothingEvenWithTheLogOn) {
+  std::vector<std::string> lines;
+  engine::setLogSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+  const bool was_enabled = Dbg::enabled();
+  Dbg::set_enabled(true);
+  Utility::kPatchLog.output("fetched {}", 3);
+  Utility::kCatalogLog.outputWarning("odd line {}", 4);
+  Utility::kLoaderLog.outputError("missing {}", "a");
+  Utility::DebugLog::outputError(Utility::DebugLog::Channel::DOWNLOADER, "stalled");
+  Dbg::Log("the game's own log");
+  Dbg::set_enabled(was_enabled);
+  engine::setLogSink(nullptr);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_THAT(lines[0], testing::HasSubstr("the game's own log"));
+}
+
 using FileReading = WorldTest;
 
 TEST_F(FileReading, GoesInSlicesOrInTurns) {

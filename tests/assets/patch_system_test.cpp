@@ -109,6 +109,7 @@ TEST_F(Patching, SelectsByTypeCategoryAndSwitch) {
   fileLoader().setDownloadModeForDLType(DL_Type::EASY_MODEL, false);
   EXPECT_THAT(patcher().getUpdateBundles(Category::TUTORIAL), named("append1"));
   EXPECT_THAT(patcher().getUpdateBundles(DL_Type::EASY_MODEL), named("model1"));
+  EXPECT_TRUE(patcher().isUpdateFile(DL_Type::EASY_MODEL));
 }
 
 TEST_F(Patching, RetriesSixtyFourTimesARunBehindTheOtherFiles) {

@@ -4,7 +4,7 @@
 
 namespace Utility {
 
-// One channel of the asset pipeline's log. Like `Dbg`, which it writes to, it is normally silent.
+// One channel of the asset pipeline's log, which writes nothing.
 struct DebugLog {
   NAMED_ENUM(Channel, int32_t, COMMON, PATCH_SYSTEM, FILE_CATALOG, FILE_LOADER, DOWNLOADER, BATTLE,
              SCENE_TO_TEMPLATE, BUILD_BUNDLE);
@@ -39,35 +39,22 @@ struct DebugLog {
     return info;
   }
 
+  // The pipeline's messages name what it does; they are kept in the code and go nowhere.
   template <class... Args>
-  void output(fmt::format_string<Args...> format, Args&&... args) const {
-    if (Dbg::enabled()) Dbg::Log(line(format, fmt::make_format_args(args...)));
-  }
+  void output(fmt::format_string<Args...> /*format*/, Args&&... /*args*/) const {}
   template <class... Args>
-  void outputWarning(fmt::format_string<Args...> format, Args&&... args) const {
-    if (Dbg::enabled()) Dbg::LogWarning(line(format, fmt::make_format_args(args...)));
-  }
+  void outputWarning(fmt::format_string<Args...> /*format*/, Args&&... /*args*/) const {}
   template <class... Args>
-  void outputError(fmt::format_string<Args...> format, Args&&... args) const {
-    if (Dbg::enabled()) Dbg::LogError(line(format, fmt::make_format_args(args...)));
-  }
+  void outputError(fmt::format_string<Args...> /*format*/, Args&&... /*args*/) const {}
 
   template <class... Args>
-  static void output(Channel on, fmt::format_string<Args...> format, Args&&... args) {
-    DebugLog{on}.output(format, std::forward<Args>(args)...);
-  }
+  static void output(Channel /*on*/, fmt::format_string<Args...> /*format*/, Args&&... /*args*/) {}
   template <class... Args>
-  static void outputWarning(Channel on, fmt::format_string<Args...> format, Args&&... args) {
-    DebugLog{on}.outputWarning(format, std::forward<Args>(args)...);
-  }
+  static void outputWarning(Channel /*on*/, fmt::format_string<Args...> /*format*/,
+                            Args&&... /*args*/) {}
   template <class... Args>
-  static void outputError(Channel on, fmt::format_string<Args...> format, Args&&... args) {
-    DebugLog{on}.outputError(format, std::forward<Args>(args)...);
-  }
-
-  std::string line(fmt::string_view format, fmt::format_args args) const {
-    return fmt::format("{}: {}", enumName(channel), fmt::vformat(format, args));
-  }
+  static void outputError(Channel /*on*/, fmt::format_string<Args...> /*format*/,
+                          Args&&... /*args*/) {}
 
   Channel channel;
 };
