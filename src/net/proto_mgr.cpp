@@ -1,5 +1,6 @@
 #include "net/proto_mgr.h"
 
+#include "net/api/core/home.h"
 #include "net/api/core/libbattle.h"
 #include "net/api/gacha/draw.h"
 #include "net/api/presents/present_box.h"
@@ -8,6 +9,7 @@
 #include "net/api/story/story_play.h"
 #include "net/login_mgr.h"
 #include "net/net_host.h"
+#include "shared/global/sv_time.h"
 #include "shared/text/str_table.h"
 
 using proto::CommonReceiveData;
@@ -86,6 +88,10 @@ void ProtoMgr::routeSession() {
   };
   onPing += [](const Ptr<proto::PingReceiveData>&, const CommonReceiveData& cmndata) {
     if (cmndata.is(SV_ERR::PING_SESSION_EXPIRE)) HttpMgr::Instance()->reconnect();
+  };
+  // Before anyone reads the home reply, so that its periods are judged by the new time.
+  onHomeShow += [](const Ptr<proto::HomeShowReceiveData>& data, const CommonReceiveData& cmndata) {
+    if (cmndata.ok()) SVTime::Instance()->SetTime(data->server_time);
   };
 }
 

@@ -120,9 +120,15 @@ TEST_F(Session, TheHomeReplySetsTheClockAndUnlocksGiftedNavigators) {
         .purchase_present_end_time = 7000};
     server.inject("HomeShow", Fault::body(toJson(reply)));
     gameMgr().navi_unlock_flag = 0;
+    gameMgr().rookie_bonus = makePtr<proto::RookieBonusInfo>(proto::RookieBonusInfo{4000, 6000});
     bool answered = false;
-    gameMgr().HomeShowSend([&] { answered = true; });
+    bool is_rookie_when_answered = false;
+    gameMgr().HomeShowSend([&] {
+      answered = true;
+      is_rookie_when_answered = gameMgr().isRookie();
+    });
     player.waitFor([&] { return answered; });
+    EXPECT_TRUE(is_rookie_when_answered) << "the clock is set before the reply is handed on";
     EXPECT_EQ(gameMgr().navi_unlock_flag, flags) << day;
     EXPECT_EQ(gameMgr().purchase_bonus.bonus_end_time, 6000 + day);
     EXPECT_EQ(gameMgr().purchase_bonus.present_end_time, 7000);

@@ -59,12 +59,9 @@ std::optional<FEATURE_TYPE> QuestUtility::GetFeatureType(int64_t feature_flag) {
 }
 
 GameMgr::GameMgr() {
-  const auto relayOnce = [this](Event<const Envelope&>& subscribers) {
-    return bind(this, [&subscribers](const Envelope& cmndata) { subscribers.take()(cmndata); });
-  };
-  api().onNaviSelect += relayOnce(onNaviSelectReceiveCallback);
-  api().onUpdPushOption += relayOnce(onPushOptionChangeCallback);
-  api().onUpdGameOption += relayOnce(onGameOptionChangeCallback);
+  api().onNaviSelect += bind(this, &GameMgr::onNaviSelect);
+  api().onUpdPushOption += bind(this, &GameMgr::onPushOptionChange);
+  api().onUpdGameOption += bind(this, &GameMgr::onGameOptionChange);
   api().onHomeShow += bind(this, &GameMgr::onHomeShow);
   api().onShareCodePublish += bind(this, &GameMgr::onShareCodePublish);
 
@@ -197,7 +194,6 @@ void GameMgr::HomeShowSend(Callback<void(const Ptr<proto::HomeShowReceiveData>&)
 
 void GameMgr::onHomeShow(const Ptr<proto::HomeShowReceiveData>& data, const Envelope& cmndata) {
   if (!cmndata.ok()) return;
-  SVTime::Instance()->SetTime(data->server_time);
   setUserInfo(data->user);
   setPurchaseBonusTime(data->purchase_bonus_end_time, data->purchase_present_end_time);
   unlockLoginBonusNavigators(*data);
@@ -218,6 +214,16 @@ void GameMgr::unlockLoginBonusNavigators(const proto::HomeShowReceiveData& data)
   }
   if (!data.login_bonus_daily.empty()) unlockNaviCharacter(data.login_bonus_daily[0].reward.reward);
   if (!data.login_bonus_total.empty()) unlockNaviCharacter(data.login_bonus_total[0].reward.reward);
+}
+
+void GameMgr::onNaviSelect(const Envelope& cmndata) { onNaviSelectReceiveCallback.take()(cmndata); }
+
+void GameMgr::onPushOptionChange(const Envelope& cmndata) {
+  onPushOptionChangeCallback.take()(cmndata);
+}
+
+void GameMgr::onGameOptionChange(const Envelope& cmndata) {
+  onGameOptionChangeCallback.take()(cmndata);
 }
 
 void GameMgr::NaviSelectSend(int32_t navi_id) {

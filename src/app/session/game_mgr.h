@@ -146,6 +146,10 @@ class GameMgr : public TSingleton<GameMgr> {
  private:
   void onHomeShow(const Ptr<proto::HomeShowReceiveData>& data, const Envelope& cmndata);
   void unlockLoginBonusNavigators(const proto::HomeShowReceiveData& data);
+  // Each hands the reply to the callbacks that waited for it, and forgets them.
+  void onNaviSelect(const Envelope& cmndata);
+  void onPushOptionChange(const Envelope& cmndata);
+  void onGameOptionChange(const Envelope& cmndata);
   void onShareCodePublish(const Ptr<proto::ShareCodePublishReceiveData>& data,
                           const Envelope& cmndata);
 

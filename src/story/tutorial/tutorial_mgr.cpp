@@ -9,9 +9,14 @@
 namespace tutorial {
 
 TutorialMgr::TutorialMgr() {
-  api().onSetTutorialFlag += bind(this, [](const proto::CommonReceiveData& cmndata) {
-    if (cmndata.ok() && HasStoredFlags()) DeleteStoredFlags();
+  // A refused set may not have reached the server, so the stored one is kept for the next login.
+  api().onSetTutorialFlag += bind(this, [this](const proto::CommonReceiveData& cmndata) {
+    if (cmndata.ok()) OnSendFlagReceive();
   });
+}
+
+void TutorialMgr::OnSendFlagReceive() {
+  if (HasStoredFlags()) DeleteStoredFlags();
 }
 
 bool TutorialMgr::initialize() {

@@ -31,6 +31,8 @@ class TutorialMgr : public TSingleton<TutorialMgr> {
   TUTORIAL_FLAG currentTutorialKind() const { return m_current_kind; }
 
   void SendFlag();
+  // The server holds the set now: the stored one has done its work.
+  void OnSendFlagReceive();
   static bool HasStoredFlags();
   static void DeleteStoredFlags();
 
