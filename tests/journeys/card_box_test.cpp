@@ -11,6 +11,8 @@
 #include "collection/inventory/card_group_filter_window.h"
 #include "collection/inventory/card_inventory.h"
 #include "collection/inventory/card_inventory_item.h"
+#include "collection/inventory/filter_sort_menu_window.h"
+#include "engine/core/scenes.h"
 #include "net/api/cards/card_fusion.h"
 #include "sandbox/server/handlers/collection.h"
 #include "shared/masterdata/card_group_tables.h"
@@ -224,6 +226,32 @@ TEST_F(CardBoxJourney, TheShownViewChosenAgainIsDrawnAgain) {
   player.waitFor([&] { return told.size() == 2; }, "the view drawn again");
   EXPECT_EQ(told, (std::vector{InventoryViewMode::Sphere, InventoryViewMode::Sphere}));
   player.sees("The spheres that you hold.");
+}
+
+// A view switched to hands its own setting to its filter window before the window opens.
+TEST_F(CardBoxJourney, TheViewSwitchedToPreparesItsFilterWindow) {
+  openSale();
+  using Window = ui::card::FilterSortMenuWindow;
+  // The window waits hidden until it is first opened.
+  const auto sphereWindow = [] {
+    for (const Ref<SceneObject>& root : Scenes::allRoots()) {
+      for (const auto& window : root->getComponentsInChildren<Window>(Search::All))
+        if (window->sortType() == Window::SORT_TYPE::SPHR) return window;
+    }
+    return Ref<Window>();
+  };
+  player.waitFor([&] { return bool(sphereWindow()); }, "the sphere filter window");
+  settings().GetFilterSortConfig(InventoryViewMode::Sphere).ex_filter_type = {3};
+  settings().GetFilterSortConfig(InventoryViewMode::Sphere).sort_type = SORT::CREATETIME_DOWN;
+  std::vector<InventoryViewMode> told;
+  Object owner;
+  card_inve::CardInventory::getInstance()->OnChangeInventoryViewModeFunc +=
+      bind(&owner, [&](InventoryViewMode view) { told.push_back(view); });
+  player.tap("Spheres");
+  player.waitFor([&] { return !told.empty(); }, "the sphere view");
+  const auto shown = sphereWindow()->GetFilterSortConfig();
+  EXPECT_EQ(shown.ex_filter_type, std::vector<int32_t>{3});
+  EXPECT_EQ(shown.sort_type, SORT::CREATETIME_DOWN);
 }
 
 TEST_F(CardBoxJourney, AGroupShowsOnlyItsCards) {

@@ -248,9 +248,12 @@ class EvolutionJourney : public AppTest {
     return shown;
   }
 
+  // The marks lie over the icons, in the link that holds them.
   static int32_t marksOn(const Item& item) {
     int32_t marks = 0;
-    for (const Ref<SceneObject>& child : item.object()->children()) {
+    const Ref<SceneObject> link = item.object()->findDescendant("cardIconLink");
+    if (!link) return marks;
+    for (const Ref<SceneObject>& child : link->children()) {
       if (child->name().find("EvolutionMark") != std::string::npos) ++marks;
     }
     return marks;

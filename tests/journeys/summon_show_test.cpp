@@ -1,5 +1,6 @@
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/panel.h"
 #include "fx/game/key_event_inspector.h"
 #include "gacha/draw/gacha_check_window.h"
@@ -361,6 +362,69 @@ TEST_F(SummonShow, ASummonOfSeveralLineupsOpensTheOddsOfEach) {
   player.sees("First Pull");
   player.tap("Close");
   player.doesNotSee("First Pull");
+}
+
+// Each opening of the odds adds its close handler, and a close runs them once; an opening that
+// cannot show its lineup keeps none.
+TEST_F(SummonShow, TheOddsRunTheCloseHandlersOfTheirOpeningsOnce) {
+  proto::GachaOddsShowReceiveData odds;
+  const proto::RewardInfo card{.type = REWARD_TYPE::CARD, .num = 1, .reward_typeid = 10045001};
+  odds.lineup_infos = {
+      {.lineup_name = "First Pull", .select_num = 1, .prize_list = {{card, 0, 300000}}},
+      {.lineup_name = "Every Other Pull", .select_num = 9, .prize_list = {{card, 1, 9700000}}}};
+  server.inject("GachaOddsShow", sandbox::Fault::body(toJson(odds)));
+  launchInto(SCENE_GACHA, 201);
+  player.tap(Target("Summon").nth(0));
+  player.tap("Odds");
+  player.tap("Every Other Pull");
+  player.sees("97.00000%");
+  Ref<ui::gacha::GachaUnitRatioWindow> window;
+  for (const auto& found : SceneObject::findComponents<ui::gacha::GachaUnitRatioWindow>())
+    if (found->object()->activeInHierarchy()) window = found;
+  ASSERT_TRUE(window);
+  Object owner;
+  int32_t lost = 0, added = 0;
+  window->open(5, bind(&owner, [&] { ++lost; }));
+  window->open(0, bind(&owner, [&] { ++added; }));
+  player.tap("Close");
+  player.sees("First Pull");
+  EXPECT_EQ(lost, 0);
+  EXPECT_EQ(added, 1);
+  player.tap("Every Other Pull");
+  player.sees("97.00000%");
+  player.tap("Close");
+  player.sees("First Pull");
+  EXPECT_EQ(added, 1);
+}
+
+// A lineup name too long for its button is printed smaller, in proportion; a short one keeps the
+// label's size.
+TEST_F(SummonShow, ALongLineupNameShrinksToItsButton) {
+  proto::GachaOddsShowReceiveData odds;
+  const proto::RewardInfo card{.type = REWARD_TYPE::CARD, .num = 1, .reward_typeid = 10045001};
+  const std::string long_name(60, 'W');
+  odds.lineup_infos = {
+      {.lineup_name = "First Pull", .select_num = 1, .prize_list = {{card, 0, 300000}}},
+      {.lineup_name = long_name, .select_num = 9, .prize_list = {{card, 1, 9700000}}}};
+  server.inject("GachaOddsShow", sandbox::Fault::body(toJson(odds)));
+  launchInto(SCENE_GACHA, 201);
+  player.tap(Target("Summon").nth(0));
+  player.tap("Odds");
+  player.sees("First Pull");
+  std::map<std::string, Ref<Label>> labels;
+  for (const auto& label : SceneObject::findComponents<Label>()) {
+    if (label->object()->activeInHierarchy()) labels[label->text()] = label;
+  }
+  ASSERT_TRUE(labels.contains(long_name) && labels.contains("First Pull"));
+  const Ref<Label> shrunk = labels.at(long_name);
+  const Ref<Label> kept = labels.at("First Pull");
+  const Vec3 small = shrunk->object()->localScale();
+  const Vec3 normal = kept->object()->localScale();
+  EXPECT_LT(small.x, normal.x);
+  EXPECT_FLOAT_EQ(small.x / normal.x, small.y / normal.y);
+  EXPECT_FLOAT_EQ(small.z, normal.z);
+  EXPECT_NEAR(shrunk->printedWidthOf(long_name), 440, 1);
+  EXPECT_LT(kept->printedWidthOf("First Pull"), 440);
 }
 
 // The summary sums the odds of each rarity and rounds them up to a tenth; its blocks follow each

@@ -179,28 +179,38 @@ void CardInventory::prepareWindows() {
 
 void CardInventory::hookFilterSortWindows() {
   using Window = ui::card::FilterSortMenuWindow;
-  hookFilterSortWindow(filterSortWindow, Window::SORT_TYPE::CARD,
-                       CardInventorySettings::getEnableFilterList());
-  hookFilterSortWindow(exFilterSortWindow, Window::SORT_TYPE::EX,
-                       CardInventorySettings::getExEnableFilterList());
-  hookFilterSortWindow(sphrFilterSortWindow, Window::SORT_TYPE::SPHR,
-                       CardInventorySettings::getEnableFilterList());
-  hookFilterSortWindow(alchemistFilterSortWindow, Window::SORT_TYPE::CARD,
-                       CardInventorySettings::getAlEnableFilterList());
-  hookFilterSortWindow(buddyFilterSortWindow, Window::SORT_TYPE::CARD, {});
+  hookFilterSortWindow(filterSortWindow, Window::SORT_TYPE::CARD);
+  hookFilterSortWindow(exFilterSortWindow, Window::SORT_TYPE::EX);
+  hookFilterSortWindow(sphrFilterSortWindow, Window::SORT_TYPE::SPHR);
+  hookFilterSortWindow(alchemistFilterSortWindow, Window::SORT_TYPE::CARD);
+  hookFilterSortWindow(buddyFilterSortWindow, Window::SORT_TYPE::CARD);
 }
 
 void CardInventory::hookFilterSortWindow(FilterWindow& lazy,
-                                         ui::card::FilterSortMenuWindow::SORT_TYPE type,
-                                         std::vector<card_filtersort::FILTER_CONFIG> enabled) {
+                                         ui::card::FilterSortMenuWindow::SORT_TYPE type) {
   using Window = ui::card::FilterSortMenuWindow;
-  lazy.created += bind(this, [this, type, enabled](Ref<Window> window) {
+  lazy.created += bind(this, [this, type, enabled = enabledFiltersOf(lazy)](Ref<Window> window) {
     window->set_sortType(type);
     window->SetSave(true);
     window->OnChangeActiveOpenFunc +=
         bind(this, [this, window, enabled] { OpenFilterSortWindowSetting(window, enabled); });
     window->OnChangeDecisionFunc += bind(this, &CardInventory::OnDecisionFilterAndSort);
   });
+}
+
+// The entries that each filter window lets the player touch; the buddy window has none.
+std::vector<card_filtersort::FILTER_CONFIG> CardInventory::enabledFiltersOf(
+    const FilterWindow& lazy) const {
+  if (&lazy == &exFilterSortWindow) return CardInventorySettings::getExEnableFilterList();
+  if (&lazy == &alchemistFilterSortWindow) return CardInventorySettings::getAlEnableFilterList();
+  if (&lazy == &buddyFilterSortWindow) return {};
+  return CardInventorySettings::getEnableFilterList();
+}
+
+// The filter window of the view, once made, shows the view's setting from the switch on.
+void CardInventory::prepareFilterWindowOfView() {
+  FilterWindow& lazy = filterWindowOfView();
+  if (const auto window = lazy.get()) OpenFilterSortWindowSetting(window, enabledFiltersOf(lazy));
 }
 
 // The stored icon views of the state, and the stored settings of every list of the current
@@ -543,7 +553,7 @@ void CardInventory::OpenCardInfo(int32_t index) {
 void CardInventory::OpenSphereInfo(int32_t index) {
   const Ref<ui::sphrinfo::SphrInfoScene> scene = ui::sphrinfo::SphrInfoScene::getInstance();
   if (!scene) return;
-  const auto info = CardUtility::GetCardListInfo(Sphere);
+  const auto info = CardUtility::GetCardListInfo(settings().currentViewMode);
   if (index < 0 || index >= std::ssize(info.sortedCardIndexAry)) return;
   const int32_t at = info.sortedCardIndexAry[index];
   if (at < 0 || at >= std::ssize(info.sphrInfoAry)) return;
@@ -737,7 +747,7 @@ void CardInventory::UpdateViewMode(InventoryViewMode old_view_mode) {
   inventoryState->ChangeViewMode(view_mode);
   OnDecisionFilterAndSort(settings().GetFilterSortConfig(view_mode));
   listUpdater.SetListScrollPos(m_save_poss.at(toInt(view_mode)));
-  showSortButton();
+  prepareFilterWindowOfView();
   OnChangeInventoryViewModeFunc(view_mode);
 }
 
@@ -1101,7 +1111,6 @@ void CardInventory::OnDecisionBatchSelect(SelectionDesc desc) {
   if (!key.empty()) StoredSettings::setInt(std::string(key), desc.pack());
   StoredSettings::save();
   UpdateInventory();
-  if (inventoryState) inventoryState->UpdateInventory(settings().currentViewMode);
   OnDecisionBatchSelectFunc(currentInventoryStateKind);
 }
 

@@ -132,8 +132,9 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   void hookListAndCoins();
   void hookWindows();
   void hookFilterSortWindows();
-  void hookFilterSortWindow(FilterWindow& lazy, ui::card::FilterSortMenuWindow::SORT_TYPE type,
-                            std::vector<card_filtersort::FILTER_CONFIG> enabled);
+  void hookFilterSortWindow(FilterWindow& lazy, ui::card::FilterSortMenuWindow::SORT_TYPE type);
+  std::vector<card_filtersort::FILTER_CONFIG> enabledFiltersOf(const FilterWindow& lazy) const;
+  void prepareFilterWindowOfView();
   void ChangeStateInstance(InventoryStateKind kind);
   // When a detail view closes: an entry that was locked there leaves the selection of the kinds
   // that would use it up.
@@ -252,8 +253,7 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   FilterWindow alchemistFilterSortWindow{"CardInve_FilterMenu01"};
   FilterWindow buddyFilterSortWindow{"CardInve_FilterMenu07"};
   LazyWindow<ui::card::CardInveSortSelectWindow> buddySortSelectWindow{"CardInve_FilterMenu06"};
-  LazyWindow<ui::card::CardInveSelectListWindow> filterSelectWindow{
-      "CardInve_FilterMenu04", {Global::ANCHOR::C, Global::LAYER::N_TOP}};
+  LazyWindow<ui::card::CardInveSelectListWindow> filterSelectWindow{"CardInve_FilterMenu04"};
   Ref<Label> m_num_title, m_retention, m_info;
   Ref<MoneyDisplayUpdater> moneyUpdater;
   Ref<UI_InOutObject> m_level_change, m_fame_change;

@@ -908,9 +908,8 @@ void CardInventoryItem::SetEvolutionMark(bool is_possible) {
   if (!is_possible) return destroy(std::exchange(evolutionPossibleEffect, nullptr));
   if (evolutionPossibleEffect) return;
   const Ref<CardInventoryItem> self = this;
-  // On the middle of the icon, wherever the cell has its origin.
-  EffectMgr::Instance()->create2DAsync(EVOLUTION_MARK_NAME, calcCenter(m_size), Quat(), object(),
-                                       0.0f, [self](Ref<SceneObject> effect) {
+  EffectMgr::Instance()->create2DAsync(EVOLUTION_MARK_NAME, Vec3(), Quat(), cardIconLink, 0.0f,
+                                       [self](Ref<SceneObject> effect) {
                                          if (self) return self->onEvolutionMarkLoaded(effect);
                                          if (effect) destroy(effect);
                                        });

@@ -92,6 +92,8 @@ class CardInventoryItem : public common::DynamicListItem {
   // An effect is drawn past the list's clipping, so a mark shows only while its cell is in view.
   void fitEvolutionMarkToView();
 
+  // Holds the card and sphere icons, and the evolution mark over them.
+  Ref<SceneObject> cardIconLink;
   Ref<common::CardIcon20_00> m_card_icon;
   Ref<common::Sphere20_00> m_sphr_icon;
   Ref<common::BuddyIcon20_00> m_buddy_icon;
@@ -102,7 +104,8 @@ class CardInventoryItem : public common::DynamicListItem {
   int32_t m_drag_exec_count = 0;
   float m_interval_time = 0;
   Vec3 pressPos{};
-  COMPONENT(CardInventoryItem, DynamicListItem, BIND(m_card_icon, m_sphr_icon, m_buddy_icon));
+  COMPONENT(CardInventoryItem, DynamicListItem,
+            BIND(cardIconLink, m_card_icon, m_sphr_icon, m_buddy_icon));
 };
 
 }  // namespace ui::card

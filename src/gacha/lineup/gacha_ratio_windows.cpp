@@ -35,6 +35,8 @@ constexpr int32_t kSphereRarityTexts = 140;
 constexpr int32_t kBuddyTexts = 150;
 constexpr int32_t kRarities = 11;
 constexpr int32_t kMarkSize = 20;
+// The widest a lineup name is printed on its button, which is 480 wide.
+constexpr float kNameWidth = 440;
 constexpr float kOddsPerPercent = 100000;
 constexpr std::string_view kBuddyEmblem = "Buddy_Emblem_01";
 
@@ -124,7 +126,7 @@ void GachaUnitRatioWindow::open(int32_t lineup_idx, Action callback) {
   if (!gachas || !gachas->gachaOddData() || !gachas->selectGachaInfo) return;
   const auto& lineups = gachas->gachaOddData()->lineup_infos;
   if (lineup_idx < 0 || std::ssize(lineups) <= lineup_idx) return;
-  close_callback = std::move(callback);
+  if (callback) close_callback += callback;
   m_odd_info = lineups.at(lineup_idx);
   m_window_title_lbl->set_text(titleOf(*gachas->selectGachaInfo));
   if (m_lbl_clip)
@@ -213,7 +215,7 @@ void GachaUnitRatioListItem::showOther(const std::string& name, const std::strin
 void GachaUnitRatioWindow02::open(Action callback) {
   const Ref<GachaMgr> gachas = gachaMgr();
   if (!gachas || !gachas->gachaOddData() || !gachas->selectGachaInfo) return;
-  close_callback = std::move(callback);
+  if (callback) close_callback += callback;
   object()->setActive(true);
   Open();
   setMessage();
@@ -253,6 +255,7 @@ void GachaUnitRatioWindow02::OnCloseButton() {
 // The copies of the template button carry its relays already; each is aimed at its own button.
 void GachaUnitRatioMessageBtn::onCreate() {
   OZMComponent::onCreate();
+  defaultScale = m_btn_name->object()->localScale();
   using Trigger = ButtonMessage::Trigger;
   constexpr std::pair<Trigger, std::string_view> kRelays[] = {
       {Trigger::OnClick, "onClick"},       {Trigger::OnMouseOver, "onMouseOver"},
@@ -269,6 +272,17 @@ void GachaUnitRatioMessageBtn::onCreate() {
       (*made)->target = object();
     }
   }
+}
+
+// Measured at the label's own size; a longer name keeps its proportions and fills the room.
+void GachaUnitRatioMessageBtn::setBtnName(const std::string& name) {
+  m_btn_name->set_text(name);
+  const Ref<SceneObject> label = m_btn_name->object();
+  label->set_localScale(defaultScale);
+  const float width = m_btn_name->printedWidthOf(name);
+  if (width <= kNameWidth) return;
+  const float shrink = kNameWidth / width;
+  label->set_localScale({defaultScale.x * shrink, defaultScale.y * shrink, defaultScale.z});
 }
 
 void GachaUnitRatioMessageBtn::onClick() {

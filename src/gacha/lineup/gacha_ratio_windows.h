@@ -25,7 +25,8 @@ class GachaUnitRatioWindow : public cmn::CmnWindowBase {
   static std::string rarityRatioText(const proto::GachaLineupOddsInfo& lineup);
   void setRarityRatioLabel() { m_rarity_ratio_lbl->set_text(rarityRatioText(m_odd_info)); }
 
-  // Of the odds that the gacha manager holds. The callback runs once, when it closes.
+  // Of the odds that the gacha manager holds. The callback joins the close handlers, which run once
+  // when it closes; it is not kept when the window cannot open.
   void open(int32_t lineup_idx, Action close_callback = {});
   const proto::GachaLineupOddsInfo& oddInfo() const { return m_odd_info; }
 
@@ -41,7 +42,7 @@ class GachaUnitRatioWindow : public cmn::CmnWindowBase {
   Ref<common::DynamicList> m_unit_ratio_list;
   Ref<common::LabelClip> m_lbl_clip;
   proto::GachaLineupOddsInfo m_odd_info;
-  Action close_callback;
+  Event<> close_callback;
   COMPONENT(GachaUnitRatioWindow, CmnWindowBase,
             BIND(m_window_title_lbl, m_rarity_ratio_lbl, m_unit_ratio_list),
             BIND_OPTIONAL(m_lbl_clip), HANDLERS(OnCloseButton));
@@ -91,20 +92,19 @@ class GachaUnitRatioWindow02 : public cmn::CmnWindowBase {
   Ref<Label> m_window_title_lbl;
   Ref<GachaUnitRatioMessageList> message_list;
   LazyWindow<GachaUnitRatioWindow> unitRatioWindow{"Gacha_WindowPercentage03"};
-  Action close_callback;
+  Event<> close_callback;
   COMPONENT(GachaUnitRatioWindow02, CmnWindowBase, BIND(m_window_title_lbl, message_list),
             HANDLERS(OnCloseButton));
 };
 
 // A button that opens the odds of one lineup. It passes every touch on to its list, so that a drag
-// that starts on it scrolls the list. A long name shrinks its label evenly, by the label's own fit
-// to its width.
+// that starts on it scrolls the list. A name too long for the button shrinks its label evenly.
 class GachaUnitRatioMessageBtn : public OZMComponent {
  public:
   Event<int32_t> click_callback;
   int32_t index = 0;
 
-  void setBtnName(const std::string& name) { m_btn_name->set_text(name); }
+  void setBtnName(const std::string& name);
   void set_parent_list(Ref<GachaUnitRatioMessageList> list) { m_parent_list = list; }
 
   void onCreate() override;
@@ -120,6 +120,8 @@ class GachaUnitRatioMessageBtn : public OZMComponent {
   Ref<Label> m_btn_name;
   Ref<SceneObject> m_btn_obj;
   Ref<GachaUnitRatioMessageList> m_parent_list;
+  // The label's scale as the template made it: its size for a name that fits.
+  Vec3 defaultScale{1};
   COMPONENT(GachaUnitRatioMessageBtn, OZMComponent, BIND(m_btn_name, m_btn_obj),
             HANDLERS(onClick, onMouseOver, onMouseOut, onPress, onRelease, onDoubleClick));
 };
