@@ -45,6 +45,19 @@ class SummonShow : public AppTest {
     }
     player.waitFor(condition, what);
   }
+
+  // Opens the odds of a summon of two lineups: "First Pull", then the one named.
+  void openOddsOfTwoLineups(const std::string& second) {
+    proto::GachaOddsShowReceiveData odds;
+    const proto::RewardInfo card{.type = REWARD_TYPE::CARD, .num = 1, .reward_typeid = 10045001};
+    odds.lineup_infos = {
+        {.lineup_name = "First Pull", .select_num = 1, .prize_list = {{card, 0, 300000}}},
+        {.lineup_name = second, .select_num = 9, .prize_list = {{card, 1, 9700000}}}};
+    server.inject("GachaOddsShow", sandbox::Fault::body(toJson(odds)));
+    launchInto(SCENE_GACHA, 201);
+    player.tap(Target("Summon").nth(0));
+    player.tap("Odds");
+  }
 };
 
 TEST_F(SummonShow, ATenDrawTurnsTheMachineShowsItsRarestAndListsWhatIsNowHeld) {
@@ -342,15 +355,7 @@ TEST_F(SummonShow, AnOddsRowShowsItsPrizeAndOnlyACardsFameAndLove) {
 // A summon of several lineups lists them below its explanation; each opens its own odds, and
 // closing those comes back to the list.
 TEST_F(SummonShow, ASummonOfSeveralLineupsOpensTheOddsOfEach) {
-  proto::GachaOddsShowReceiveData odds;
-  const proto::RewardInfo card{.type = REWARD_TYPE::CARD, .num = 1, .reward_typeid = 10045001};
-  odds.lineup_infos = {
-      {.lineup_name = "First Pull", .select_num = 1, .prize_list = {{card, 0, 300000}}},
-      {.lineup_name = "Every Other Pull", .select_num = 9, .prize_list = {{card, 1, 9700000}}}};
-  server.inject("GachaOddsShow", sandbox::Fault::body(toJson(odds)));
-  launchInto(SCENE_GACHA, 201);
-  player.tap(Target("Summon").nth(0));
-  player.tap("Odds");
+  openOddsOfTwoLineups("Every Other Pull");
   player.sees("First Pull");
   player.sees("Every Other Pull");
   player.wait(0.5);
@@ -367,15 +372,7 @@ TEST_F(SummonShow, ASummonOfSeveralLineupsOpensTheOddsOfEach) {
 // Each opening of the odds adds its close handler, and a close runs them once; an opening that
 // cannot show its lineup keeps none.
 TEST_F(SummonShow, TheOddsRunTheCloseHandlersOfTheirOpeningsOnce) {
-  proto::GachaOddsShowReceiveData odds;
-  const proto::RewardInfo card{.type = REWARD_TYPE::CARD, .num = 1, .reward_typeid = 10045001};
-  odds.lineup_infos = {
-      {.lineup_name = "First Pull", .select_num = 1, .prize_list = {{card, 0, 300000}}},
-      {.lineup_name = "Every Other Pull", .select_num = 9, .prize_list = {{card, 1, 9700000}}}};
-  server.inject("GachaOddsShow", sandbox::Fault::body(toJson(odds)));
-  launchInto(SCENE_GACHA, 201);
-  player.tap(Target("Summon").nth(0));
-  player.tap("Odds");
+  openOddsOfTwoLineups("Every Other Pull");
   player.tap("Every Other Pull");
   player.sees("97.00000%");
   Ref<ui::gacha::GachaUnitRatioWindow> window;
@@ -400,16 +397,8 @@ TEST_F(SummonShow, TheOddsRunTheCloseHandlersOfTheirOpeningsOnce) {
 // A lineup name too long for its button is printed smaller, in proportion; a short one keeps the
 // label's size.
 TEST_F(SummonShow, ALongLineupNameShrinksToItsButton) {
-  proto::GachaOddsShowReceiveData odds;
-  const proto::RewardInfo card{.type = REWARD_TYPE::CARD, .num = 1, .reward_typeid = 10045001};
   const std::string long_name(60, 'W');
-  odds.lineup_infos = {
-      {.lineup_name = "First Pull", .select_num = 1, .prize_list = {{card, 0, 300000}}},
-      {.lineup_name = long_name, .select_num = 9, .prize_list = {{card, 1, 9700000}}}};
-  server.inject("GachaOddsShow", sandbox::Fault::body(toJson(odds)));
-  launchInto(SCENE_GACHA, 201);
-  player.tap(Target("Summon").nth(0));
-  player.tap("Odds");
+  openOddsOfTwoLineups(long_name);
   player.sees("First Pull");
   std::map<std::string, Ref<Label>> labels;
   for (const auto& label : SceneObject::findComponents<Label>()) {
