@@ -34,7 +34,6 @@ class CardEnlargedImage : public UI_InOut {
     return m_state == STATE::LOAD || m_state == STATE::IN || m_state == STATE::OPEN;
   }
   bool isClose() const { return m_state == STATE::CLOSE; }
-  void setEnabled(bool enabled) { m_is_enabled = enabled; }
   STATE state() const { return m_state; }
   // The address of the shown card's picture; empty without a card or a picture server.
   std::string pictureUrl() const;
