@@ -163,6 +163,22 @@ TEST_F(Navigator, AJointFollowsItsMotionAndADamagedOneFreesThePriority) {
   EXPECT_NEAR(parameter("X"), 2, 0.01);
 }
 
+// The sway is laid over the gaze before the tilt, each held to the range: a gaze at the end of the
+// range leaves no room for the sway, so the tilt takes it back a whole step.
+TEST_F(Navigator, TheTiltComesAfterTheSway) {
+  Resources::add("turn.moc", "<puppet size='9 9'><parameter id='PARAM_ANGLE_X' range='-30 30'/></puppet>");
+  loadPicture("turn", R"({"model": "turn.moc"})");
+  ASSERT_TRUE(model->is_complete());
+  model->setDrag(1, 0);
+  model->setAccel(-1, 0, 0);
+  float highest = -30;
+  for (int frame = 0; frame < 420; ++frame) {
+    step(1);
+    highest = std::max(highest, parameter("PARAM_ANGLE_X"));
+  }
+  EXPECT_NEAR(highest, -15, 0.01f);
+}
+
 TEST_F(Navigator, DamagedFilesLeaveItEmpty) {
   expectError("A puppet cannot be loaded");
   loadPicture("garbled", "{\"model\": ");

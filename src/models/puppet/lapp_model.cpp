@@ -69,15 +69,17 @@ void LAppModel::updateModel() {
   model.saveParameters();
 
   expressionManager.update(model);
-  followDragAndTilt();
+  // Each addition is held to its parameter's range, so their order shows near the ends.
+  followDrag();
   sway();
+  tilt();
   if (physics) physics->update(model);
   if (lipSync) moveLips();
   if (pose) pose->update(model);
   model.update();
 }
 
-void LAppModel::followDragAndTilt() {
+void LAppModel::followDrag() {
   PuppetModel& model = *puppetModel;
   model.addToParameter(PARAM_ANGLE_X, drag.x * kLookDegrees);
   model.addToParameter(PARAM_ANGLE_Y, drag.y * kLookDegrees);
@@ -85,8 +87,6 @@ void LAppModel::followDragAndTilt() {
   model.addToParameter(PARAM_BODY_X, drag.x, kLeanDegrees);
   model.addToParameter(PARAM_EYE_BALL_X, drag.x);
   model.addToParameter(PARAM_EYE_BALL_Y, drag.y);
-  model.addToParameter(PARAM_ANGLE_X, accel.x * kTiltDegrees, kSwayWeight);
-  model.addToParameter(PARAM_ANGLE_Z, accel.x * kLeanDegrees, kSwayWeight);
 }
 
 void LAppModel::sway() {
@@ -96,6 +96,12 @@ void LAppModel::sway() {
   model.addToParameter(PARAM_ANGLE_Z, 10 * wave(5.5345), kSwayWeight);
   model.addToParameter(PARAM_BODY_X, 4 * wave(15.5345), kSwayWeight);
   model.setParameter(PARAM_BREATH, 0.5f + 0.5f * wave(3.2345));
+}
+
+void LAppModel::tilt() {
+  PuppetModel& model = *puppetModel;
+  model.addToParameter(PARAM_ANGLE_X, accel.x * kTiltDegrees, kSwayWeight);
+  model.addToParameter(PARAM_ANGLE_Z, accel.x * kLeanDegrees, kSwayWeight);
 }
 
 void LAppModel::moveLips() {

@@ -138,8 +138,9 @@ class LAppModel : public BaseModelEngine {
   // Each frame.
   void passTouches();
   void updateModel();
-  void followDragAndTilt();
+  void followDrag();
   void sway();
+  void tilt();
   void moveLips();
   Vec2 halfSize() const { return Vec2(m_bounds.extents); }
   void outlineHitAreas(DrawList& list, const Mat4& to_world) const;
