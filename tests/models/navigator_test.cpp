@@ -166,7 +166,8 @@ TEST_F(Navigator, AJointFollowsItsMotionAndADamagedOneFreesThePriority) {
 // The sway is laid over the gaze before the tilt, each held to the range: a gaze at the end of the
 // range leaves no room for the sway, so the tilt takes it back a whole step.
 TEST_F(Navigator, TheTiltComesAfterTheSway) {
-  Resources::add("turn.moc", "<puppet size='9 9'><parameter id='PARAM_ANGLE_X' range='-30 30'/></puppet>");
+  Resources::add("turn.moc",
+                 "<puppet size='9 9'><parameter id='PARAM_ANGLE_X' range='-30 30'/></puppet>");
   loadPicture("turn", R"({"model": "turn.moc"})");
   ASSERT_TRUE(model->is_complete());
   model->setDrag(1, 0);
