@@ -561,6 +561,9 @@ TEST_F(DeckEditJourney, TheSupportSlotsAreFilledByThemselves) {
   ASSERT_TRUE(DeckUtility::IsEmptySupportDeck(*deck()));
   player.tap("Auto Build");
   player.sees("Easy Edit");
+  // The window names and explains its deck copy through its button groups.
+  player.sees("Copy a Deck");
+  player.sees("Choose another of your decks and copy it onto this one.");
   player.wait(0.5);
   player.screenshot("deck_edit_easy");
   player.tap("Support Cards");

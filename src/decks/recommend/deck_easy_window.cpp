@@ -12,8 +12,6 @@ namespace ui::deck {
 REGISTER_COMPONENT(DeckEasyWindow);
 
 bool DeckEasyWindow::DoInitialize() {
-  m_recommend_btngrp.explan_lbl = m_recommend_explan_lbl;
-  m_deckcopy_btngrp = {{}, m_deckcopy_name_lbl, m_deckcopy_explan_lbl};
   if (m_recommend_btngrp.explan_lbl)
     m_recommend_btngrp.explan_lbl->set_text(StrTable::format(StrTable::DECK, 12, 0));
   if (m_deckcopy_btngrp.explan_lbl)

@@ -8,10 +8,12 @@ namespace ui::deck {
 // Offers to fill a part of the selected deck, or to copy another deck onto it.
 class DeckEasyWindow : public cmn::CmnWindowBase {
  public:
+  // A button with its name and explanation; each part may be absent.
   struct BUTTON_GROUP {
     Ref<SceneObject> btn;
     Ref<Label> name_lbl;
     Ref<Label> explan_lbl;
+    FIELDS(btn, name_lbl, explan_lbl);
   };
 
  protected:
@@ -27,9 +29,7 @@ class DeckEasyWindow : public cmn::CmnWindowBase {
 
   BUTTON_GROUP m_recommend_btngrp;
   BUTTON_GROUP m_deckcopy_btngrp;
-  Ref<Label> m_recommend_explan_lbl, m_deckcopy_name_lbl, m_deckcopy_explan_lbl;
-  COMPONENT(DeckEasyWindow, CmnWindowBase, BIND(m_recommend_explan_lbl),
-            BIND_OPTIONAL(m_deckcopy_name_lbl, m_deckcopy_explan_lbl),
+  COMPONENT(DeckEasyWindow, CmnWindowBase, BIND_OPTIONAL(m_recommend_btngrp, m_deckcopy_btngrp),
             HANDLERS(onClickRecommendMain, onClickRecommendSupport, onClickRecommendSphere,
                      onClickDeckCopy, onClickCancel));
 };

@@ -92,10 +92,12 @@ UniqIds CreateRecommendSphereUniqueIDArray(DRAVEL_TYPE dravel_type, const SphrIn
     };
     if (std::ranges::any_of(candidates, same_id) || (chalice && same_id(*chalice))) continue;
     SphereSortData entry{sphere, row, CalcSphereSkillEvaluation(row, skill_table)};
-    // The best chalice by the same order as the others: a higher id only breaks a tie, so that a
-    // newer but weaker chalice does not push out a stronger one.
+    // A chalice takes the chalice's place when it is stronger, or newer by its higher id.
     if (row->isChalice()) {
-      if (!chalice || rankOf(entry) > rankOf(*chalice)) chalice = entry;
+      if (!chalice || entry.skill_point > chalice->skill_point ||
+          sphere->sphrid > chalice->sphr_info->sphrid) {
+        chalice = entry;
+      }
       continue;
     }
     candidates.push_back(std::move(entry));
