@@ -109,6 +109,30 @@ TEST_F(Motion, AParamTweenAddsToItsBaseAlongItsCurveAndComesBack) {
   EXPECT_NEAR(obj->localScale().x, 2 - eased(Ease::In, 0.5f), 1e-3);
 }
 
+// Counts how often its object was switched on.
+class EnablingCounter : public Component {
+ public:
+  int count = 0;
+  void onEnabled() override { ++count; }
+  COMPONENT(EnablingCounter, Component);
+};
+REGISTER_COMPONENT(EnablingCounter);
+
+TEST_F(Motion, AFadeThatLeavesZeroRestartsEveryLevelOfTheTree) {
+  const Ref<SceneObject> obj = show(R"(
+    <TextureWidget component="AlphaRecursion" color="1 1 1 0">
+      <Object name="Child"><Object name="Grandchild" component="EnablingCounter"/></Object>
+    </TextureWidget>)");
+  const Ref<EnablingCounter> counter =
+      obj->findChild("Child")->findChild("Grandchild")->getComponent<EnablingCounter>();
+  step(2);
+  const int before = counter->count;
+  TweenAlphaEx::Begin(obj, 0, 1);
+  step(2);
+  // Once as each of its three levels is switched off and on again.
+  EXPECT_EQ(counter->count - before, 3);
+}
+
 TEST_F(Motion, AlphaIsCopiedDownTheTree) {
   const Ref<SceneObject> obj = show(R"(
     <TextureWidget component="AlphaRecursion"><TextureWidget name="Child"/></TextureWidget>)");

@@ -50,23 +50,39 @@ void BackGroundControlManage::onFirstFrame() {
 }
 
 void BackGroundControlManage::onFrame() {
-  if (update_type == UPDATE_TYPE::MenuClose) {
-    drag();
-    if (!is_menu_closed()) ChangeUpdate(UPDATE_TYPE::MenuOpening);
-  } else if (is_menu_closed()) {
-    ChangeUpdate(UPDATE_TYPE::MenuClose);
-  } else if (update_type == UPDATE_TYPE::MenuOpening) {
-    glideBack();
+  switch (update_type) {
+    case UPDATE_TYPE::MenuOpen: return UpdateMenuOpen();
+    case UPDATE_TYPE::MenuClose: return UpdateMenuClose();
+    case UPDATE_TYPE::MenuOpening: return UpdateMenuOpening();
   }
 }
 
+void BackGroundControlManage::UpdateMenuOpen() {
+  if (is_menu_closed()) ChangeUpdate(UPDATE_TYPE::MenuClose);
+}
+
+void BackGroundControlManage::UpdateMenuClose() {
+  drag();
+  if (!is_menu_closed()) ChangeUpdate(UPDATE_TYPE::MenuOpening);
+}
+
+void BackGroundControlManage::UpdateMenuOpening() {
+  if (is_menu_closed()) return ChangeUpdate(UPDATE_TYPE::MenuClose);
+  glideBack();
+}
+
+int32_t BackGroundControlManage::input_height() {
+  const Ref<UIRoot> ui_root = SceneObject::findComponent<UIRoot>();
+  return ui_root ? ui_root->manualHeight() : 0;
+}
+
 void BackGroundControlManage::drag() {
-  const Ref<UIRoot> ui_root =
-      Input::touches().empty() ? nullptr : SceneObject::findComponent<UIRoot>();
-  if (!ui_root || ui_root->manualHeight() <= 0) return;
-  const Vec2 in_ui_units =
-      Input::touches().front().delta * (float(ui_root->activeHeight()) / Screen::size().y);
-  const Vec2 move = in_ui_units / float(ui_root->manualHeight());
+  if (Input::touches().empty()) return;
+  const int32_t height = input_height();
+  if (height <= 0) return;
+  const float units_per_pixel =
+      float(SceneObject::findComponent<UIRoot>()->activeHeight()) / Screen::size().y;
+  const Vec2 move = Input::touches().front().delta * units_per_pixel / float(height);
   vartical_ratio.ratio += vartical_ratio.input_ratio.x * move.y;
   horizonal_ratio.ratio += horizonal_ratio.input_ratio.y * move.x;
   vartical_ratio.Clamp();

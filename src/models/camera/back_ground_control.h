@@ -29,6 +29,13 @@ class BackGroundControlManage : public OZMComponent {
   void Release(Ref<BackGroundControlBase> ctrl_base);
   void ChangeUpdate(UPDATE_TYPE type);
 
+  // The step of each state: at rest while the menu is open, dragged, gliding back.
+  void UpdateMenuOpen();
+  void UpdateMenuClose();
+  void UpdateMenuOpening();
+  // The UI's design height, in UI units; 0 without a UI root.
+  static int32_t input_height();
+
   void onFirstFrame() override;
   void onFrame() override;
 

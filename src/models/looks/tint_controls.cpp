@@ -24,7 +24,7 @@ void MapRGBControl::ChangeColor(Color color, float sec, Action callback) {
 void MapRGBControl::EntryShadow(Ref<ShadowRGBControl> shadow_ctrl) {
   if (!shadow_ctrl || std::ranges::count(shadow_list, shadow_ctrl) > 0) return;
   shadow_list.push_back(shadow_ctrl);
-  shadow_ctrl->set_base_color(ShadowRGBControl::kBaseColor);
+  shadow_ctrl->set_base_color(shadow_color);
   shadow_ctrl->set_map_color(update_color);
 }
 

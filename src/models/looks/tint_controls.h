@@ -47,6 +47,8 @@ class MapRGBControl : public OZMComponent {
   std::vector<Ref<Renderer>> rendererlList;
   std::vector<Ref<ShadowRGBControl>> shadow_list;
   UPDATE_TYPE updateType = UPDATE_TYPE::None;
+  // The base colour of every shadow that registers.
+  Color shadow_color{0.25f, 0.25f, 0.25f, 1};
   Color start_color = kWhite;
   Color update_color = kWhite;
   Color end_color = kWhite;

@@ -37,12 +37,14 @@ void AlphaTween::onFixedStep() {
 }
 
 void AlphaRecursion::apply(Ref<SceneObject> obj, float alpha) {
-  // Whatever starts on being enabled starts over as the fade leaves zero.
-  if (obj && alpha > 0 && m_last_alpha <= 0 && obj->activeSelf()) {
+  if (!obj) return;
+  // Whatever starts on being enabled starts over as the fade leaves zero, on every level.
+  if (alpha > 0 && m_last_alpha <= 0 && obj->activeSelf()) {
     obj->setActive(false);
     obj->setActive(true);
   }
-  AlphaTween::apply(obj, alpha, true);
+  AlphaTween::apply(obj, alpha, false);
+  for (const Ref<SceneObject>& child : obj->children()) apply(child, alpha);
 }
 
 void AlphaRecursion::onFirstFrame() {
