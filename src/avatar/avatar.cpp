@@ -210,8 +210,10 @@ std::vector<AvatarEquipSlot::Slot*> AvatarEquipSlot::allSlots() {
 void AvatarEquipSlot::setDravel(DRAVEL_TYPE dravel_type) {
   const Ptr<proto::AvatarPartsDeckInfo> deck =
       AvatarMgr::Instance()->getPartsDeckInfo(dravel_type, 0);
-  if (!deck) return;
+  // The slots keep their pictures, but no longer edit the previous commander's look, which the
+  // model on show does not wear: its parts would go onto the wrong body and into the wrong deck.
   m_deck_info = deck;
+  if (!deck) return;
   updateEquip();
   const Ptr<battle::CharaModel>& model = m_scene_base->mp_model();
   if (!model) return;

@@ -351,16 +351,20 @@ void AvatarShopSeriesWindow::openCompRewardWindow(
   mp_shop_list->openCompRewardWindow(comp_reward, bind(this, [this] { Open(); }));
 }
 
+void AvatarShopCompRewardWindow::onCreate() {
+  CmnWindowBase::onCreate();
+  m_sphere = {m_sphere_obj, m_sphere_job_icons, m_sphere_cost_label};
+}
+
 void AvatarShopCompRewardWindow::open(
     const AvatarSeriesCompleteCsvData::CompleteReward& reward_data, Action close_callback) {
   m_close_callback = std::move(close_callback);
   object()->setActive(true);
   m_scale_obj->setActive(true);
-  const Sphere panel = sphere();
-  panel.setVisible(false);
+  m_sphere.setVisible(false);
   if (reward_data.reward_type == REWARD_CSV_TYPE::SPHR) {
     const Ptr<const SphrCsvData> row = SphrContainer::Instance()->getData(reward_data.id);
-    panel.setData(
+    m_sphere.setData(
         row, row ? SkillDataContainer::Instance()->getPlayerSkillCsvData(row->skill_id) : nullptr);
   }
   const proto::RewardInfo record = reward_data.getRewardInfo();

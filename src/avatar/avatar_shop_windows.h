@@ -209,10 +209,11 @@ class AvatarShopCompRewardWindow : public ui::cmn::CmnWindowBase {
   void open(const AvatarSeriesCompleteCsvData::CompleteReward& reward_data, Action close_callback);
 
  private:
+  void onCreate() override;
   void onCloseButton() { Close(); }
   void DoClose() override;
-  Sphere sphere() const { return {m_sphere_obj, m_sphere_job_icons, m_sphere_cost_label}; }
 
+  Sphere m_sphere;
   Ref<SceneObject> m_scale_obj;
   Ref<Label> m_name_label;
   Ref<Label> m_text_label;

@@ -7,6 +7,7 @@
 #include "engine/io/resources.h"
 #include "engine/widgets/texture_widget.h"
 #include "models/avatar_mgr.h"
+#include "net/api/json.h"
 #include "rules/battle_plugin_mgr.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/rewards.h"
@@ -17,6 +18,7 @@
 namespace {
 
 constexpr int32_t kFoxEars = 121;
+constexpr int32_t kFoxBrush = 123;
 
 class AvatarJourney : public AppTest {
  protected:
@@ -179,6 +181,29 @@ TEST_F(AvatarJourney, TheFilterNarrowsTheLineupAndASeriesShowsItsPartsAndReward)
   player.screenshot("avatar_shop_sphere_reward");
   player.tap("OK");
   player.sees("Collect the whole series to earn:");
+}
+
+// A commander of whom the server keeps no look shows its model, but its slots do not dress it
+// with the previous commander's look: that look stays as it was.
+TEST_F(AvatarJourney, ACommanderWithoutALookLeavesTheOthersLookAlone) {
+  const proto::AvatarPartsShowReceiveData told{
+      .partsids = {{kFoxEars}, {kFoxBrush}},
+      .decks = {
+          {.dravel_type = DRAVEL_TYPE::MERCENARY, .avatar_partsids = {0, 0, 0, 0, kFoxEars}}}};
+  server.inject("AvatarPartsShow", sandbox::Fault::body(toJson(told, JsonStyle::Positional)));
+  openWardrobe();
+  player.tap(Target("m_btns").nth(1));
+  waitForModel(DRAVEL_TYPE::GOLDWARDEN);
+  player.tap("Hip");
+  player.wait(1);
+  EXPECT_FALSE(player.canSee("Wear"));
+  const auto mercenary = AvatarMgr::Instance()->getPartsDeckInfo(DRAVEL_TYPE::MERCENARY, 0);
+  EXPECT_THAT(mercenary->avatar_partsids, testing::ElementsAre(0, 0, 0, 0, kFoxEars));
+
+  player.tap(Target("m_btns").nth(0));
+  waitForModel(DRAVEL_TYPE::MERCENARY);
+  player.tap("Hip");
+  player.sees("Wear");
 }
 
 // A commander whose model cannot be made: the wall that the load put up comes down, and the
