@@ -215,9 +215,12 @@ TEST_F(HomeServices, APictureThatComesLateIsNotTakenForAnother) {
 TEST_F(HomeServices, ACommandLeadsOnlyWhereThePlayerMayGo) {
   using TYPE = CommandExecutor::TYPE;
   const auto target = makePtr<std::string>();
+  // The exchange reads which card it is to show as it opens.
+  const auto exchange_target = makePtr<int32_t>(-1);
   sceneMgr().before_change_scene_callback +=
-      [target](SCENE_ID scene, int32_t page, auto data, auto) {
+      [target, exchange_target](SCENE_ID scene, int32_t page, auto data, auto) {
         *target = fmt::format("{} {} {:x}", toInt(scene), page, data[0]);
+        *exchange_target = gameMgr().how_to_info_id;
         return false;
       };
   gameMgr().notification_info()->unlock_feature_flag = ~(int64_t{1} << toInt(FEATURE_TYPE::PVP));
@@ -227,6 +230,7 @@ TEST_F(HomeServices, ACommandLeadsOnlyWhereThePlayerMayGo) {
     const char* target;
   } cases[] = {{"teambattleone:12.top", TYPE::TEAM_BATTLE_ONE, "28 12 0"},
                {"teambattle:12.in", TYPE::TEAM_BATTLE, "29 12 1"},
+               {"teambattle:.top", TYPE::TEAM_BATTLE, "29 0 1"},
                {"teambattle_join:5", TYPE::TEAM_BATTLE_JOIN, "30 0 0"},
                {"gacha:", TYPE::GACHA, "49 0 0"},
                {"mission:3", TYPE::MISSION, "32 0 100000003"},
@@ -239,6 +243,12 @@ TEST_F(HomeServices, ACommandLeadsOnlyWhereThePlayerMayGo) {
     EXPECT_EQ(*target, c.target) << c.command;
   }
   EXPECT_EQ(CommandExecutor::GetCommandType("http://host/gacha"), TYPE::WEB);
+
+  gameMgr().how_to_info_id = 0;
+  EXPECT_EQ(CommandExecutor::ExecCommand("trade:7", false), TYPE::TRADE);
+  EXPECT_EQ(*exchange_target, 7);
+  EXPECT_EQ(CommandExecutor::ExecCommand("trade", false), TYPE::TRADE);
+  EXPECT_EQ(*exchange_target, 7);
 }
 
 }  // namespace

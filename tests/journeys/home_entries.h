@@ -13,6 +13,8 @@ struct Route {
 
 inline const Route kHomeEntries[] = {
     {{"HomeBtn01", "MainStory"}, SCENE_STORY_MENU},
+    {{"HomeBtn01", "Chapters"}, SCENE_STORY_SELECT},
+    {{"HomeBtn01", "SideStory"}, SCENE_SUBSTORY_SELECT},
     {{"HomeBtn01", "Album"}, SCENE_CARDCL},
     {{"HomeBtn02", "Solo"}, SCENE_TEAM_START_ONE},
     {{"HomeBtn03"}, SCENE_PVP_START_NPC},

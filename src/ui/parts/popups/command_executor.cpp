@@ -80,17 +80,22 @@ bool hasRoomForDrops() {
 // "12" opens that stage, and "12.top" the list at it.
 bool enterTeamBattle(FEATURE_TYPE feature, SCENE_ID scene, std::string_view argument) {
   if (!hasRoomForDrops()) return false;
-  const auto stage_id = numberOf(argument.substr(0, argument.find('.')));
+  const size_t dot = argument.find('.');
+  const std::string_view digits = argument.substr(0, dot);
+  const auto stage_id = numberOf(digits);
   if (!stage_id) return false;
   Dbg::Log(fmt::format("banner.action: stage_id {}", *stage_id));
-  return enter(feature, scene, *stage_id, argument.find("top") == std::string_view::npos);
+  const bool is_top = dot != std::string_view::npos && !digits.empty() &&
+                      argument.find("top") != std::string_view::npos;
+  return enter(feature, scene, *stage_id, is_top ? 0 : 1);
 }
 
 bool enterTrade(std::string_view argument) {
   const auto target = numberOf(argument);
-  if (!target || !enter(FEATURE_TYPE::SHOP, SCENE_CARD_EXCHANGE)) return false;
+  if (!target || !gameMgr().isUnlockFeature(FEATURE_TYPE::SHOP)) return false;
+  // The exchange reads it as it opens.
   if (!argument.empty()) gameMgr().how_to_info_id = *target;
-  return true;
+  return enter(FEATURE_TYPE::SHOP, SCENE_CARD_EXCHANGE);
 }
 
 bool openInWebView(std::string_view url) {
