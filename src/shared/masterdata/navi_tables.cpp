@@ -46,7 +46,12 @@ NaviCommentDataContainer::NaviCommentDataContainer() {
   setMissingFileWarning(std::string(kMissingNaviFile));
   addFile("Container/navi/navi_comment_cl.csv", bind(this, [this](CSV& row) {
             NaviCommentCsvData data{.id = row.popInt()};
-            while (!row.isParamEnd()) row.read(data.comments.emplace_back());
+            while (!row.isParamEnd()) {
+              NaviCommentCsvData::COMMENT& comment = data.comments.emplace_back();
+              row.read(comment);
+              comment.text =
+                  Lazy<std::string>([raw = comment.msg] { return StrTable::convTag(raw); });
+            }
             add(data.id, data);
           }));
 }
@@ -67,7 +72,7 @@ NaviCommentCsvData::COMMENT NaviCommentDataContainer::commentOf(int32_t navi_id,
 }
 
 std::string NaviCommentDataContainer::getCommentText(int32_t navi_id, int32_t comment_id) const {
-  return StrTable::convTag(commentOf(navi_id, comment_id).msg);
+  return commentOf(navi_id, comment_id).text.Value();
 }
 
 int32_t NaviCommentDataContainer::getCommentVoiceID(int32_t navi_id, int32_t comment_id) const {

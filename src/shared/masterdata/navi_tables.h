@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/masterdata/data_container.h"
+#include "shared/types/lazy.h"
 
 // What each navigator says on one occasion.
 struct NaviCommentCsvData {
@@ -12,6 +13,8 @@ struct NaviCommentCsvData {
     int32_t voice_id = 0;
     std::string script_name;
     FIELDS(msg, voice_id, script_name);
+    // `msg` converted, at its first read.
+    Lazy<std::string> text;
   };
 
   int32_t id = 0;

@@ -130,6 +130,7 @@ SkillCsvData parseSkill(CSV& line) {
             skill.rank_point, skill.hate_rate, skill.target, skill.target_hand_order, skill.timing,
             skill.hold.turn);
   if (!skill.targetsHand()) skill.target_hand_order = {};
+  skill.set_explan(skill.lazyExplan);
   skill.hold.extend_order = ParseExtendOrder(line);
   for (auto& condition : extend.extend_orders) condition = ParseExtendOrder(line);
   line.read(extend.priority, extend.roleid);
@@ -158,7 +159,10 @@ SkillRoleCsvData::DIRECT parseDirect(CSV& line) {
 
 }  // namespace
 
-std::string SkillCsvData::explan() const { return StrTable::convTag(lazyExplan); }
+void SkillCsvData::set_explan(std::string raw) {
+  lazyExplan = raw;
+  m_explan = Lazy<std::string>([raw = std::move(raw)] { return StrTable::convTag(raw); });
+}
 
 bool SkillCsvData::isAppendCard() const {
   const Ref<SkillDataContainer> table = SkillDataContainer::getInstance();

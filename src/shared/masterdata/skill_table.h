@@ -4,6 +4,7 @@
 #include "shared/masterdata/data_container.h"
 #include "shared/masterdata/lazy_rows.h"
 #include "shared/masterdata/skill_enums.h"
+#include "shared/types/lazy.h"
 
 // A skill of a card, sphere, buddy or enemy. Its first line in the files fills it, and each line
 // gives one extend set.
@@ -42,7 +43,7 @@ struct SkillCsvData {
   int32_t id = 0;
   std::string name;
   std::string sub_name;
-  std::string lazyExplan;  // read by `explan`
+  std::string lazyExplan;  // as written; `set_explan` stores it
   // The parameter that icons show: its number in the parameter text, a factor, and its look.
   int32_t skill_info_param_no = -1;
   float skill_info_param_multi_num = 1;
@@ -63,9 +64,12 @@ struct SkillCsvData {
   SKILL_EXEC_TIMING timing = SKILL_EXEC_TIMING::NORMAL;
   HOLD hold;
   std::array<std::optional<EXTEND>, Const::SKILL_EXTEND_MAX> extends;
+  Lazy<std::string> m_explan;
 
-  // With its tags converted, and with placeholders for `CardRules::GetSkillInfo` to fill.
-  std::string explan() const;
+  // With its tags converted at the first read, and with placeholders for `CardRules::GetSkillInfo`
+  // to fill.
+  std::string explan() const { return m_explan.Value(); }
+  void set_explan(std::string raw);
   DRAVEL_TYPE GetDravelType() const { return static_cast<DRAVEL_TYPE>(job_type); }
   bool targetsHand() const {
     return target == SKILL_TARGET::HAND_SELECT || target == SKILL_TARGET::HAND_ALL;
