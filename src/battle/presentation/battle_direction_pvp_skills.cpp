@@ -25,7 +25,7 @@ namespace {
 
 // A role's script of the player's side, whose twin for the opposing side starts "enemy".
 constexpr std::string_view kPlayerScriptPrefix = "player";
-constexpr std::string_view kEnemyScriptFmt = "enemy{}";
+constexpr std::string_view kEnemyScriptFmt = "enemy{0}";
 
 // The member whose skill it is: a held card's is its holder's.
 Member ownerOf(const SkillHead& head) {
