@@ -528,9 +528,11 @@ TEST_F(CompanionTables, ReadPricesFlagsCommentsAndTimes) {
   }
   EXPECT_THAT(by_count, ElementsAre(0, 1, 2, 3, 4, 0));
   EXPECT_EQ(sphere_prices->getPrice(RARITY::LEGEND, 1), 0);
-  EXPECT_TRUE(fill<BuddyChangeModelDataContainer>("#\n7,0\n8,")
-                  ->GetCsvData(DRAVEL_TYPE::GOLDWARDEN)
-                  ->isForce);
+  const auto models = fill<BuddyChangeModelDataContainer>("#\n7,0\n8,");
+  EXPECT_EQ(models->GetCsvData(DRAVEL_TYPE::MERCENARY)->costumeId, 7);
+  EXPECT_FALSE(models->GetCsvData(DRAVEL_TYPE::MERCENARY)->isForce);
+  EXPECT_EQ(models->GetCsvData(DRAVEL_TYPE::GOLDWARDEN)->costumeId, 8);
+  EXPECT_TRUE(models->GetCsvData(DRAVEL_TYPE::GOLDWARDEN)->isForce);
 
   // Only a 1 sets an equip flag; the columns after the flags still read in their places.
   const auto sphere =

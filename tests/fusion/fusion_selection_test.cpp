@@ -103,9 +103,9 @@ TEST_F(FusionSelection, ThePoolReadsItsFirstBaseAndRemovesOnlyWithinRange) {
   EXPECT_THAT(pool.evoMaterialSelectCardIDArray, ElementsAre(1, 1));
 }
 
-// Leaving the material list drops what was locked meanwhile, buddies as well as cards and spheres;
-// a record no longer held stays, for the server to refuse.
-TEST_F(FusionSelection, LockedMaterialsOfEveryKindLeaveTheSelection) {
+// Leaving the material list drops the cards and spheres that were locked meanwhile; buddies are not
+// looked at, and a record no longer held stays, for the server to refuse.
+TEST_F(FusionSelection, LockedCardsAndSpheresLeaveTheSelectionAndBuddiesStay) {
   cardMgr().addBuddyInfo(makePtr<BuddyInfo>(BuddyInfo{.uniqid = 42, .buddyid = 40}));
   cardMgr().GetCardInfoFromUniqID(13)->is_lock = 1;
   cardMgr().GetSphereInfo(31)->is_lock = 1;
@@ -115,7 +115,7 @@ TEST_F(FusionSelection, LockedMaterialsOfEveryKindLeaveTheSelection) {
   ExpFusion::CheckSelectLockCard();
   std::vector<int64_t> kept;
   for (const SelectedData& each : pool.expMaterialList()) kept.push_back(each.uniqID);
-  EXPECT_THAT(kept, ElementsAre(11, 42, 99));
+  EXPECT_THAT(kept, ElementsAre(11, 41, 42, 99));
 }
 
 TEST_F(FusionSelection, KnightsEvolutionsArePresentedAsGodOnes) {

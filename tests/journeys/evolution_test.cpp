@@ -286,8 +286,24 @@ class EvolutionJourney : public AppTest {
     for (const Ref<Item>& item : shownItems()) item->update();
   }
 
-  static std::string nameOf(int32_t cardid) {
-    return CardDataContainer::Instance()->getCardCsvData(cardid)->name;
+  // Whether a shown item of the list of forms (`Item`) pictures the card or sphere `id`.
+  template <class Item, class Icon>
+  static bool showsForm(int32_t id) {
+    for (const Ref<Item>& item : SceneObject::findComponents<Item>()) {
+      if (!item->object()->activeInHierarchy()) continue;
+      for (const auto& icon : item->object()->template getComponentsInChildren<Icon>()) {
+        if (icon->object()->activeInHierarchy() && icon->data() && icon->data()->id == id) {
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+  static bool showsCardForm(int32_t cardid) {
+    return showsForm<EvoListItem, ui::common::CardIcon20_00>(cardid);
+  }
+  void seesCardForm(int32_t cardid) {
+    player.waitFor([cardid] { return showsCardForm(cardid); }, "the form that the card takes");
   }
 
   // Opens the evolution's sphere list, where spheres that can evolve are marked, and chooses the
@@ -333,7 +349,7 @@ TEST_F(EvolutionJourney, ACardChosenFromTheListEvolvesWithItsMaterials) {
   }
   ASSERT_TRUE(price);
   EXPECT_EQ(price->getComponent<Label>()->text(), std::to_string(evolution.price));
-  player.sees(nameOf(evolution.cardid));
+  seesCardForm(evolution.cardid);
   player.sees("Ready to evolve.");
   player.sees(std::to_string(evolution.price));
   EXPECT_FALSE(player.canSee("once a card is chosen"));
@@ -647,7 +663,7 @@ TEST_F(EvolutionJourney, AnEvolutionThatWouldBreakADeckIsRefused) {
   ASSERT_GE(index, 0);
   const int32_t base_id = cardMgr().GetCardInfoFromUniqID(base_uid)->cardid;
   player.tap(Target("InventoryItem").nth(index));
-  player.sees(nameOf(evolved_id));
+  seesCardForm(evolved_id);
   player.tap("EvolveButton");
   player.sees("The evolved card could not stay in one of its decks.");
   player.wait(0.5);
@@ -696,9 +712,9 @@ TEST_F(EvolutionJourney, ACardWithoutAFurtherFormChosenNextShowsNoEarlierForm) {
   player.wait(0.5);
   const auto [index, card] = firstReady();
   ASSERT_GE(index, 0);
-  const std::string form = nameOf(plainEvolution(card->cardid)->cardid);
+  const int32_t form = plainEvolution(card->cardid)->cardid;
   player.tap(Target("InventoryItem").nth(index));
-  player.sees(form);
+  seesCardForm(form);
 
   // The base list leaves out cards without a further form; one may still come as the base of
   // the screen, as from a card's own view.
@@ -707,7 +723,7 @@ TEST_F(EvolutionJourney, ACardWithoutAFurtherFormChosenNextShowsNoEarlierForm) {
   pool.selectEvoFutureIndex = 0;
   EvoFusion::getInstance()->FusionUIUpdate();
   player.sees("This card takes no further form.");
-  EXPECT_FALSE(player.canSee(form));
+  EXPECT_FALSE(showsCardForm(form));
   EXPECT_FALSE(player.canSee("once a card is chosen"));
 }
 
@@ -742,8 +758,8 @@ TEST_F(EvolutionJourney, ACardOfTwoFormsStartsOnItsGodFormAndAnnouncesItsLimitFo
   player.wait(0.5);
   EXPECT_EQ(pool->selectEvoFutureIndex, 1);
 
-  const std::string god_form = nameOf(row->evo_infos.at(1).cardid);
-  player.drag(god_form, {0, -300});
+  seesCardForm(row->evo_infos.at(1).cardid);
+  player.drag("evoList", {0, -300});
   player.waitFor([&] { return pool->selectEvoFutureIndex == 0; }, "the limit form");
   player.tap("EvolveButton");
   player.sees("Limit Break");
@@ -875,7 +891,8 @@ TEST_F(EvolutionJourney, ASphereEvolvesWithTheMaterialPickedFromItsList) {
   ASSERT_NO_FATAL_FAILURE(chooseSphereBase(uniqid));
   player.sees("Ready to evolve the sphere.");
   const std::string chalice = server.realm().table<SphrContainer>().find(kChalice)->name;
-  player.sees(server.realm().table<SphrContainer>().find(kChalice + 1)->name);
+  player.waitFor([] { return showsForm<EvoSphereListItem, ui::common::Sphere20_00>(kChalice + 1); },
+                 "the sphere that the base becomes");
   // The form it becomes shows its cost; a chalice has none.
   player.sees("Cost");
   ASSERT_TRUE(server.realm().table<SphrContainer>().find(kChalice + 1)->isChalice());

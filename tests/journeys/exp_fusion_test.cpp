@@ -175,9 +175,10 @@ TEST_F(ExpFusionJourney, ATouchSkipsToTheStatusAndTheHomeButtonLeaves) {
   EXPECT_FALSE(CardFusionDataPool::getInstance()) << "the selection ends with the screen";
 }
 
-TEST_F(ExpFusionJourney, MaterialsArePickedAtOnceLeavingTheBaseDecksAndLockedCards) {
+TEST_F(ExpFusionJourney, MaterialsArePickedAtOnceAndLockedOnesLeaveWhenTheListCloses) {
   createUser();
-  // Every other card is locked: a lock keeps a card out of the batch, as it does of a tap.
+  // Every other card is locked: the batch takes locked cards as a tap does, and the screen drops
+  // them when the list closes.
   int64_t locked = 0;
   server.edit([&locked](sandbox::Call& call) {
     auto& cards = call.state<sandbox::Collection>().cards;
@@ -195,16 +196,23 @@ TEST_F(ExpFusionJourney, MaterialsArePickedAtOnceLeavingTheBaseDecksAndLockedCar
   player.tap(Target("Pick").nth(0));
   const CardInventorySettings& settings = *CardInventorySettings::Instance();
   player.waitFor([&] { return !settings.selectedList.empty(); }, "a batch of materials");
+  const auto isLocked = [](int64_t uniqid) {
+    const auto card = cardMgr().GetCardInfoFromUniqID(uniqid);
+    return card && card->is_lock != 0;
+  };
+  size_t picked_locked = 0;
   for (const auto& entry : settings.selectedList) {
     EXPECT_NE(entry.uniqID, base);
     EXPECT_FALSE(cardMgr().isUseCard(entry.uniqID, entry.cardID()));
-    const auto card = cardMgr().GetCardInfoFromUniqID(entry.uniqID);
-    EXPECT_FALSE(card && card->is_lock) << entry.uniqID;
+    picked_locked += isLocked(entry.uniqID);
   }
+  EXPECT_GT(picked_locked, 0u);
   const size_t picked = settings.selectedList.size();
   player.tap("Confirm");
   player.sees("Experience +");
-  EXPECT_EQ(CardFusionDataPool::getInstance()->expMaterialList().size(), picked);
+  const auto& materials = CardFusionDataPool::getInstance()->expMaterialList();
+  EXPECT_EQ(materials.size(), picked - picked_locked);
+  for (const auto& entry : materials) EXPECT_FALSE(isLocked(entry.uniqID)) << entry.uniqID;
 }
 
 // The items of the list that stand in its view, with the entries that they show.

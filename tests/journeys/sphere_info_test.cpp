@@ -5,6 +5,8 @@
 #include "collection/inventory/card_inventory.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "fusion/select/cmn_window_fusion.h"
+#include "net/api/cards/spheres.h"
+#include "net/proto_mgr.h"
 #include "sandbox/server/handlers/collection.h"
 #include "shared/masterdata/sphere_tables.h"
 #include "story/tutorial/tutorial_mgr.h"
@@ -125,6 +127,18 @@ TEST_F(SphereInfoJourney, HoldingAnOwnedChaliceShowsItAndLocksIt) {
   player.doesNotSee("Support skill");
   // The list takes touches again.
   player.tap(Target("InventoryItem").nth(index));
+}
+
+// A positive result code is a success as 0 is: the sphere shows as locked.
+TEST_F(SphereInfoJourney, ALockReplyWithAPositiveCodeLocksTheSphere) {
+  openSphereList();
+  player.hold(Target("InventoryItem").nth(listIndexOf(m_owned)), 0.6);
+  player.sees("Support skill");
+  const Ref<SphrInfoScene> scene = SphrInfoScene::getInstance();
+  player.waitFor([&] { return scene->isOpen(); });
+  api().onSphrLock(makePtr<proto::SphrLockReceiveData>(), {.res_code = 1});
+  player.sees("The sphere is now protected.");
+  EXPECT_EQ(scene->sphrInfo()->is_lock, 1);
 }
 
 // Another sphere of the list may be shown in place of the one in view, and the list still hears

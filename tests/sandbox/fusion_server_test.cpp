@@ -139,6 +139,8 @@ TEST_F(FusionServer, ASphereSendsAStackOnceWithItsCount) {
   EXPECT_EQ(stackOf(stacked), copies - 3);
 }
 
+// The buddy material is locked: the screen keeps a locked buddy in the selection, and the server
+// takes it.
 TEST_F(FusionServer, ABuddyTakesBuddiesAndItsStacksAndKeepsABeforeCopy) {
   const int32_t stacked = materialOf(CARD_MATERIAL_TYPE::BUDDY_FUSION);
   const auto& buddies = server.realm().table<BuddyDataContainer>().datacontainer();
@@ -148,6 +150,7 @@ TEST_F(FusionServer, ABuddyTakesBuddiesAndItsStacksAndKeepsABeforeCopy) {
   server.edit([&](Call& call) {
     base = sandbox::addBuddy(call, buddyid);
     material = sandbox::addBuddy(call, buddyid);
+    material->is_lock = 1;
     sandbox::addStackCards(call, stacked, 2);
   });
   loadBox();

@@ -72,6 +72,12 @@ void setLock(Call& call, const Request& request) {
   requireOwned(call.state<Collection>().*List, request.uniqid)->is_lock = IsLock;
 }
 
+// The same for a request whose reply is a record without fields.
+template <class Request, class Reply, auto List, bool IsLock>
+void setLockReplying(Call& call, const Request& request, Reply&) {
+  setLock<Request, List, IsLock>(call, request);
+}
+
 void cardLoveUp(Call& call, const CardLoveUpSendData& request, CardLoveUpReceiveData& reply) {
   const Collection& own = call.state<Collection>();
   Ptr<CardInfo> card = findOwned(own.warehouse, request.base_uniqid);
@@ -167,14 +173,15 @@ const Handlers kBox(cardShow<CardShowSendData, CardShowReceiveData>,
                     cardShow<CardShow2SendData, CardShow2ReceiveData>, sphrShow, buddyShow,
                     cardContainerShow, cardMove, cardLoveUp, howToGetCardShow, cardCollectionShow);
 
-const Handlers kLocks(setLock<CardLockSendData, &Collection::cards, true>,
-                      setLock<CardUnlockSendData, &Collection::cards, false>,
-                      setLock<CardContainerLockSendData, &Collection::warehouse, true>,
-                      setLock<CardContainerUnlockSendData, &Collection::warehouse, false>,
-                      setLock<SphrLockSendData, &Collection::sphrs, true>,
-                      setLock<SphrUnlockSendData, &Collection::sphrs, false>,
-                      setLock<BuddyLockSendData, &Collection::buddys, true>,
-                      setLock<BuddyUnlockSendData, &Collection::buddys, false>);
+const Handlers kLocks(
+    setLock<CardLockSendData, &Collection::cards, true>,
+    setLock<CardUnlockSendData, &Collection::cards, false>,
+    setLock<CardContainerLockSendData, &Collection::warehouse, true>,
+    setLock<CardContainerUnlockSendData, &Collection::warehouse, false>,
+    setLockReplying<SphrLockSendData, SphrLockReceiveData, &Collection::sphrs, true>,
+    setLockReplying<SphrUnlockSendData, SphrUnlockReceiveData, &Collection::sphrs, false>,
+    setLock<BuddyLockSendData, &Collection::buddys, true>,
+    setLock<BuddyUnlockSendData, &Collection::buddys, false>);
 
 const Handlers kSettings(
     showSettings<AutoFusionSettings, AutoFusionShowSendData, AutoFusionShowReceiveData>,

@@ -30,11 +30,17 @@ void takeOutOfDecks(Collection& own, const std::vector<int64_t>& uniqids) {
   }
 }
 
+// Whether a lock keeps a material out of the fusion: it does for cards and spheres, and a buddy
+// is taken locked or not.
+enum class LockRule { Refuse, Ignore };
+
 template <class Info>
-Ptr<Info> takeOwned(std::vector<Ptr<Info>>& from, int64_t uniqid, int64_t base_uniqid) {
+Ptr<Info> takeOwned(std::vector<Ptr<Info>>& from, int64_t uniqid, int64_t base_uniqid,
+                    LockRule lock_rule = LockRule::Refuse) {
   require(uniqid != base_uniqid, SV_ERR::GENERIC, "A base cannot be fused into itself.");
   const Ptr<Info> owned = requireOwned(from, uniqid);
-  require(owned->is_lock == 0, SV_ERR::GENERIC, "A locked one cannot be fused.");
+  require(lock_rule == LockRule::Ignore || owned->is_lock == 0, SV_ERR::GENERIC,
+          "A locked one cannot be fused.");
   std::erase(from, owned);
   return owned;
 }
@@ -133,7 +139,7 @@ void buddyFusion(Call& call, const BuddyFusionSendData& request, BuddyFusionRece
   Materials used;
   for (const BuddyFusionInput& input : request.add_inputs) {
     if (input.input_type == BUDDY_FUSION_INPUT_TYPE::BUDDY) {
-      used.exp += takeOwned(own.buddys, input.id, base->uniqid)->add_exp;
+      used.exp += takeOwned(own.buddys, input.id, base->uniqid, LockRule::Ignore)->add_exp;
       used.uniqids.push_back(input.id);
       ++used.count;
     } else {

@@ -2,6 +2,7 @@
 
 #include "shared/text/str_table.h"
 #include "ui/effects/screen_effect_mgr.h"
+#include "ui/factory/ui_mgr.h"
 
 namespace ui::card {
 
@@ -13,6 +14,7 @@ using common::ToggleState;
 using Mask = BatchSelectWindow::SelectDescMask;
 
 constexpr int32_t kRarityTexts = 20;
+constexpr std::string_view kPickerTemplate = "Cmn_WindowPicker";
 
 bool isOn(const Ref<common::ToggleBase>& toggle) {
   return toggle->toggleState() == ToggleState::Selected;
@@ -54,17 +56,29 @@ RARITY BatchSelectWindow::ConvToRarity(SelectType type, bool is_sphere) {
   return value >= 0 && value <= 5 ? static_cast<RARITY>(value + 2) : RARITY::NORMAL;
 }
 
+// The window opens once its picker is there, or known to be missing.
 bool BatchSelectWindow::DoInitialize() {
+  InitWait();
+  UIMgr::create2DAsync(kPickerTemplate, Global::ANCHOR::C, Global::LAYER::N_TOP,
+                       bind(this, &BatchSelectWindow::adoptPicker), this);
   for (const auto& toggle : {lowestLvOnlyToggle, exceptEvoMatToggle, protectedOnlyToggle,
                              otherProtectedToggle, sameCardPriorityToggle, fusionMatToggle}) {
     setOn(toggle, false);
   }
-  batchTypeSelectPicker.created += bind(this, [this](Ref<cmn::CmnTextPickerWindow> picker) {
-    picker->OnDecisionButtonFunc += bind(this, &BatchSelectWindow::OnDecisionPicker);
-  });
   preCloseCallback += [] { ScreenEffectMgr::Instance()->createWall(); };
   postCloseCallback += [] { ScreenEffectMgr::Instance()->clearCreateWall(); };
   return true;
+}
+
+void BatchSelectWindow::adoptPicker(Ref<SceneObject> made) {
+  batchTypeSelectPicker = UIMgr::componentOf<cmn::CmnTextPickerWindow>(made, kPickerTemplate);
+  if (batchTypeSelectPicker) made->setActive(false);
+  InitWaitEnd();
+}
+
+void BatchSelectWindow::onDestroyed() {
+  if (batchTypeSelectPicker) destroy(batchTypeSelectPicker->object());
+  CmnWindowBase::onDestroyed();
 }
 
 void BatchSelectWindow::Open(const SelectionDesc& desc, ViweType view_type) {
@@ -104,9 +118,12 @@ void BatchSelectWindow::showPicked() {
 }
 
 void BatchSelectWindow::OnPickerOpen() {
-  batchTypeSelectPicker.use(bind(this, [this](Ref<cmn::CmnTextPickerWindow> picker) {
-    picker->OpenWithTextsAndIndex(pickerTexts(), selectedBatchTypeIndex);
-  }));
+  const std::vector<std::string> texts = pickerTexts();
+  if (!batchTypeSelectPicker) return;
+  // Once, however often the picker opens.
+  batchTypeSelectPicker->OnDecisionButtonFunc.remove(this, &BatchSelectWindow::OnDecisionPicker);
+  batchTypeSelectPicker->OnDecisionButtonFunc += bind(this, &BatchSelectWindow::OnDecisionPicker);
+  batchTypeSelectPicker->OpenWithTextsAndIndex(texts, selectedBatchTypeIndex);
 }
 
 void BatchSelectWindow::OnDecisionPicker(int32_t index) {

@@ -5,7 +5,7 @@
 #include "shared/masterdata/game_enums.h"
 #include "ui/dialogs/cmn_text_picker_window.h"
 #include "ui/toggles/toggle.h"
-#include "ui/windows/lazy_window.h"
+#include "ui/windows/cmn_window_base.h"
 
 namespace ui::card {
 
@@ -57,8 +57,10 @@ class BatchSelectWindow : public cmn::CmnWindowBase {
  protected:
   bool DoInitialize() override;
   void DoOpen() override { showPicked(); }
+  void onDestroyed() override;
 
  private:
+  void adoptPicker(Ref<SceneObject> made);
   void OnPickerOpen();
   void OnDecisionPicker(int32_t index);
   void OnLeftButton();
@@ -70,8 +72,7 @@ class BatchSelectWindow : public cmn::CmnWindowBase {
   Ref<common::ToggleBase> lowestLvOnlyToggle, exceptEvoMatToggle, protectedOnlyToggle,
       otherProtectedToggle, sameCardPriorityToggle, fusionMatToggle;
   Ref<SceneObject> cardMoveToggleGroup, cardExpMatToggleGroup;
-  LazyWindow<cmn::CmnTextPickerWindow> batchTypeSelectPicker{
-      "Cmn_WindowPicker", {Global::ANCHOR::C, Global::LAYER::N_TOP}};
+  Ref<cmn::CmnTextPickerWindow> batchTypeSelectPicker;
   int32_t selectedBatchTypeIndex = 1;
   ViweType viewType = ViweType::Card;
 

@@ -1213,8 +1213,8 @@ int32_t CardInventory::MultiComparer::Compare(const proto::CardInfo& l_info,
   return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
 
-// Fusion materials come from the whole box and the stacks, the cheapest in experience first. A
-// locked card is never one: a tap cannot choose it either, and the fusion would be refused.
+// Fusion materials come from the whole box and the stacks, the cheapest in experience first. Locks
+// are left to the fusion screen, which takes locked cards out when the list closes.
 void CardInventory::BatchSelectForMaterial(const SelectionDesc& desc) {
   CardInventorySettings& list = settings();
   const int64_t base_uniqid = [] {
@@ -1223,8 +1223,7 @@ void CardInventory::BatchSelectForMaterial(const SelectionDesc& desc) {
   }();
   const auto base = cardMgr().GetCardInfoFromUniqID(base_uniqid);
   CardInfos candidates;
-  std::ranges::copy_if(cardMgr().cardshow_data().cards(), std::back_inserter(candidates),
-                       [](const auto& card) { return card->is_lock == 0; });
+  std::ranges::copy(cardMgr().cardshow_data().cards(), std::back_inserter(candidates));
   std::ranges::copy(cardMgr().cardshow_data().stack_cards(), std::back_inserter(candidates));
   std::ranges::stable_sort(
       candidates, [](const auto& a, const auto& b) { return MultiComparer::Compare(*a, *b) < 0; });

@@ -222,17 +222,21 @@ void SphrInfoScene::onChangeLock(bool is_lock) {
   m_is_wait_recv = true;
 }
 
-void SphrInfoScene::onSphrLock(const proto::CommonReceiveData& cmndata) {
+// The replies carry nothing to read.
+void SphrInfoScene::onSphrLock(const Ptr<proto::SphrLockReceiveData>&,
+                               const proto::CommonReceiveData& cmndata) {
   onLockReply(cmndata, true);
 }
 
-void SphrInfoScene::onSphrUnlock(const proto::CommonReceiveData& cmndata) {
+void SphrInfoScene::onSphrUnlock(const Ptr<proto::SphrUnlockReceiveData>&,
+                                 const proto::CommonReceiveData& cmndata) {
   onLockReply(cmndata, false);
 }
 
+// A result code of 0 or more is a success.
 void SphrInfoScene::onLockReply(const proto::CommonReceiveData& cmndata, bool is_lock) {
   m_is_wait_recv = false;
-  if (!cmndata.ok()) {
+  if (cmndata.res_code < 0) {
     return DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_TITLE);
   }
   ScreenEffectMgr::Instance()->waitWall();

@@ -54,8 +54,10 @@ class SphrInfoScene : public TSceneBaseBehaviourSingleton<SphrInfoScene> {
   Ref<common::Sphere10_00> sphrIcon() const { return m_sphr_icon; }
   Ref<cmn::CmnWindowFusion> fusionWindow() const { return m_fusion_window; }
 
-  void onSphrLock(const proto::CommonReceiveData& cmndata);
-  void onSphrUnlock(const proto::CommonReceiveData& cmndata);
+  void onSphrLock(const Ptr<proto::SphrLockReceiveData>& data,
+                  const proto::CommonReceiveData& cmndata);
+  void onSphrUnlock(const Ptr<proto::SphrUnlockReceiveData>& data,
+                    const proto::CommonReceiveData& cmndata);
   void onUpdateState(SphrState state, int32_t limit_count);
   void onClickEvoAndExp();
   void onClickExpFusion();

@@ -7,6 +7,7 @@
 #include "collection/cardinfo/card_info_status.h"
 #include "collection/sphrinfo/sphr_info_panels.h"
 #include "engine/core/text.h"
+#include "engine/input/box_collider.h"
 #include "fusion/evolution/evo_fusion.h"
 #include "rules/card_rules.h"
 #include "shared/masterdata/buddy_tables.h"
@@ -14,6 +15,7 @@
 #include "shared/masterdata/sphere_tables.h"
 #include "shared/text/str_table.h"
 #include "shop/items/item_cache.h"
+#include "ui/factory/ui_mgr.h"
 
 REGISTER_COMPONENT(EvoMaterialCardUpdater);
 REGISTER_COMPONENT(EvoListItem);
@@ -49,8 +51,9 @@ std::string haveText(int32_t owned, int32_t required) {
                           required);
 }
 
-// The chosen evolution of the base card, when the box holds the card and it evolves.
-const EvoInfo* chosenEvolution(const CardFusionDataPool& pool, Ptr<proto::CardInfo>* base_out) {
+// The chosen evolution of the base card, when the box holds the card and its row has it. The
+// evolution into no card that marks a last form is one, whose entries ask for nothing.
+const EvoInfo* chosenRowEvolution(const CardFusionDataPool& pool, Ptr<proto::CardInfo>* base_out) {
   const Ptr<proto::CardInfo> base = cardMgr().GetCardInfoFromUniqID(pool.evoBaseUniqueID());
   if (base_out) *base_out = base;
   if (!base) return nullptr;
@@ -59,14 +62,94 @@ const EvoInfo* chosenEvolution(const CardFusionDataPool& pool, Ptr<proto::CardIn
       pool.selectEvoFutureIndex >= std::ssize(row->evo_infos)) {
     return nullptr;
   }
-  // An evolution into no card is the mark of a last form, which asks for nothing.
-  const EvoInfo& chosen = row->evo_infos[pool.selectEvoFutureIndex];
-  return chosen.cardid != 0 ? &chosen : nullptr;
+  return &row->evo_infos[pool.selectEvoFutureIndex];
+}
+
+// The same, when the evolution leads to a card.
+const EvoInfo* chosenEvolution(const CardFusionDataPool& pool, Ptr<proto::CardInfo>* base_out) {
+  const EvoInfo* chosen = chosenRowEvolution(pool, base_out);
+  return chosen && chosen->cardid != 0 ? chosen : nullptr;
 }
 
 Ref<EvoFusion> scene() { return EvoFusion::getInstance(); }
 
+constexpr std::string_view kCardIconTemplate = "Card/Card20_00";
+constexpr std::string_view kItemIconTemplate = "Item/Item10_00";
+
+void quieten(const Ref<SceneObject>& made) {
+  for (const auto& collider : made->getComponentsInChildren<BoxCollider>(Search::All)) {
+    collider->set_enabled(false);
+  }
+}
+
+constexpr std::string_view kSphereIconTemplate = "Sphere/Sphere20_00";
+
+// A list item's icon, made under its link when its template has none: the link is active while it
+// is set up, the icon takes no touches and the item's own collider takes them.
+template <class Icon>
+void setUpListIcon(const Ref<Icon>& icon, const Ref<SceneObject>& link,
+                   const Ref<BoxCollider>& own_collider) {
+  const bool was_active = link->activeSelf();
+  link->setActive(true);
+  quieten(link);
+  if (own_collider) own_collider->set_enabled(true);
+  icon->set_viewMode(ui::common::IconViewMode::None);
+  link->setActive(was_active);
+}
+
 }  // namespace
+
+// Each slot gets a card icon and an item icon under its anchor; neither takes touches, which are
+// the slot's.
+void EvoMaterialCardUpdater::onCreate() {
+  OZMComponent::onCreate();
+  materialCardIconList.assign(materialLinkSlots.size(), nullptr);
+  materialItemIconList.assign(materialLinkSlots.size(), nullptr);
+  m_icons_pending = 2 * static_cast<int32_t>(materialLinkSlots.size());
+  for (size_t i = 0; i < materialLinkSlots.size(); ++i) {
+    UIMgr::create2DAsync(kCardIconTemplate, materialLinkSlots[i],
+                         bind(this, [this, i](Ref<SceneObject> made) { onCardIconMade(i, made); }),
+                         this);
+    UIMgr::create2DAsync(kItemIconTemplate, materialLinkSlots[i],
+                         bind(this, [this, i](Ref<SceneObject> made) { onItemIconMade(i, made); }),
+                         this);
+  }
+}
+
+void EvoMaterialCardUpdater::onCardIconMade(size_t slot, Ref<SceneObject> made) {
+  --m_icons_pending;
+  if (made) {
+    quieten(made);
+    materialCardIconList.at(slot) =
+        UIMgr::componentOf<ui::common::CardIcon20_00>(made, kCardIconTemplate);
+    if (const auto icon = materialCardIconList.at(slot)) {
+      icon->set_viewMode(ui::common::IconViewMode::None);
+    }
+  }
+  UpdateMaterialDisp();
+}
+
+void EvoMaterialCardUpdater::onItemIconMade(size_t slot, Ref<SceneObject> made) {
+  --m_icons_pending;
+  if (made) {
+    quieten(made);
+    materialItemIconList.at(slot) =
+        UIMgr::componentOf<ui::common::ItemIcon10_00>(made, kItemIconTemplate);
+  }
+  UpdateMaterialDisp();
+}
+
+void EvoMaterialCardUpdater::onDestroyed() {
+  for (const auto& icon : materialCardIconList) {
+    if (icon) destroy(icon->object());
+  }
+  for (const auto& icon : materialItemIconList) {
+    if (icon) destroy(icon->object());
+  }
+  materialCardIconList.clear();
+  materialItemIconList.clear();
+  OZMComponent::onDestroyed();
+}
 
 void EvoMaterialCardUpdater::hideSlot(size_t i, bool show_backdrop) {
   show(materialCardIconList[i], false);
@@ -78,7 +161,7 @@ void EvoMaterialCardUpdater::hideSlot(size_t i, bool show_backdrop) {
 
 void EvoMaterialCardUpdater::UpdateMaterialDisp() {
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
-  if (!pool) return;
+  if (!pool || !iconsArrived()) return;
   if (pool->evoBaseUniqueID() == 0) {
     for (size_t i = 0; i < materialCardIconList.size(); ++i) {
       hideSlot(i, true);
@@ -99,10 +182,11 @@ void EvoMaterialCardUpdater::UpdateMaterialDisp() {
   if (pool->IsBaseSphere()) return GearMaterialDisp(sphereMaterialList);
   if (pool->IsBaseBuddy()) return GearMaterialDisp(buddyMaterialList);
   Ptr<proto::CardInfo> base;
-  const EvoInfo* evolution = chosenEvolution(*pool, &base);
+  const EvoInfo* evolution = chosenRowEvolution(*pool, &base);
   if (!evolution) {
-    // A card that evolves no further asks for nothing.
-    for (size_t i = 0; i < materialCardIconList.size(); ++i) hideSlot(i, true);
+    // Without the base card or its evolution nothing is asked; what the slots showed before
+    // belongs to no base, or to another one.
+    for (size_t i = 0; i < materialCardIconList.size(); ++i) hideSlot(i, false);
     return;
   }
   switch (evolution->type) {
@@ -118,7 +202,7 @@ void EvoMaterialCardUpdater::UpdateMaterialDisp() {
 void EvoMaterialCardUpdater::GearMaterialDisp(const Ref<ui::common::DynamicPicker>& list) {
   if (!list) return;
   const CardFusionDataPool& pool = *CardFusionDataPool::Instance();
-  const int32_t count = std::max<int32_t>(1, std::ssize(pool.evoMaterialCardIDArray));
+  const int32_t count = static_cast<int32_t>(std::ssize(pool.evoMaterialCardIDArray));
   const int32_t picked = list->item_select_index();
   list->setItemCount(count);
   list->updateItems();
@@ -147,6 +231,7 @@ void EvoMaterialCardUpdater::NormalEvoDisp(const EvoInfo& evolution, int32_t bas
     hideSlot(i, false);
     const Ref<ui::common::CardIcon20_00> icon = materialCardIconList[i];
     const Ref<Label> label = entryOr(materialHaveLabels, i);
+    if (!icon || !label) continue;
     const int64_t uniqid = entryOr(pool.evoMaterialUniqueIDArray, i);
     const int32_t need = entryOr(pool.evoMaterialCardIDArray, i);
     const int32_t chosen = entryOr(pool.evoMaterialSelectCardIDArray, i);
@@ -189,6 +274,7 @@ void EvoMaterialCardUpdater::GodEvoDisp(const EvoInfo& evolution) {
     hideSlot(i, false);
     const Ref<ui::common::CardIcon20_00> icon = materialCardIconList[i];
     const Ref<Label> label = entryOr(materialHaveLabels, i);
+    if (!icon || !label) continue;
     const int64_t uniqid = entryOr(pool.evoMaterialUniqueIDArray, i);
     const int32_t need = entryOr(pool.evoMaterialCardIDArray, i);
     const int32_t fame = entryOr(evolution.mat_infos, i).fame;
@@ -246,7 +332,7 @@ void EvoMaterialCardUpdater::AlchemistEvoDisp(const EvoInfo& evolution) {
 
 void EvoMaterialCardUpdater::AutoSetMaterial() {
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
-  if (!pool) return;
+  if (!pool || !iconsArrived()) return;
   if (pool->evoBaseUniqueID() != 0) {
     if (pool->IsBaseBuddy()) {
       AutoSetBuddyMaterial();
@@ -358,6 +444,25 @@ void EvoMaterialCardUpdater::AutoSetBuddyMaterial() {
   pool.evoMaterialCardIDArray = ids;
 }
 
+void EvoListItem::onCreate() {
+  DynamicPickerItem::onCreate();
+  cardIcon = object()->getComponentInChildren<ui::common::CardIcon20_00>(Search::All);
+  if (cardIcon) {
+    cardIcon->set_viewMode(ui::common::IconViewMode::None);
+    // The list may have asked for it before it had its icon.
+    update();
+    return;
+  }
+  UIMgr::create<ui::common::CardIcon20_00>(kCardIconTemplate, cardIconLink,
+                                           bind(this, &EvoListItem::adoptIcon), this);
+}
+
+void EvoListItem::adoptIcon(Ref<ui::common::CardIcon20_00> icon) {
+  cardIcon = icon;
+  setUpListIcon(cardIcon, cardIconLink, m_boxcolider);
+  update();
+}
+
 bool EvoListItem::updateItem() {
   const Ref<EvoFusion> root = scene();
   if (!cardIcon || !root || root->GetBaseUniqueID() <= 0) {
@@ -369,7 +474,10 @@ bool EvoListItem::updateItem() {
   const Ptr<proto::CardInfo> base = cardMgr().GetCardInfoFromUniqID(root->GetBaseUniqueID());
   const auto row =
       base ? CardEvoDataContainer::Instance()->getCardEvoCsvData(base->cardid) : nullptr;
-  if (!base || !row || !row->evolvesFurther()) {
+  if (!base) return false;
+  if (!row) {
+    // A base that has no evolutions at all, as one sent from a card's own view may be, says so
+    // as a last form does, in place of the text that waits for a base.
     NoFormDisplay();
     return false;
   }
@@ -388,13 +496,11 @@ bool EvoListItem::updateItem() {
   show(cautionObj, true);
   SetBGDisp(evolution.type);
   SetCostDisp(*target);
-  if (nameLabel) nameLabel->set_text(target->name);
   const int32_t lv = evolution.is_lv_takeover ? base->lv : 1;
   if (cautionLabel) {
     cautionLabel->set_text(StrTable::convTag(
         StrTable::format(StrTable::CARD_FUSION, 20, evolution.is_lv_takeover ? 1 : 0)));
   }
-  if (levelLabel) levelLabel->set_text(StrTable::format(StrTable::CARD_FUSION, 20, 2, lv));
   // The form as it would stand: the level it starts at, with the base's fame and love.
   if (status) {
     status->object()->setActive(true);
@@ -410,6 +516,7 @@ void EvoListItem::NoFormDisplay() {
 
 void EvoListItem::ErrorDisplay() {
   show(noBaseCardIconObj, true);
+  // The placeholder's own text, which a missing form replaces.
   if (noBaseCardLabel) noBaseCardLabel->set_text(StrTable::format(StrTable::CARD_FUSION, 20, 19));
   show(cardIconLink, false);
   show(cardIcon, false);
@@ -421,8 +528,6 @@ void EvoListItem::ErrorDisplay() {
   show(cautionObj, false);
   show(costIcon, false);
   show(costNum, false);
-  if (nameLabel) nameLabel->set_text("");
-  if (levelLabel) levelLabel->set_text("");
 }
 
 // The backdrop tells the kind of the evolution by the number that ends its name.
@@ -448,7 +553,25 @@ void EvoListItem::SetCostDisp(const CardCsvData& evo_card_data) {
   const auto skill = SkillDataContainer::Instance()->getPlayerSkillCsvData(skill_id);
   show(costIcon, static_cast<bool>(skill));
   show(costNum, static_cast<bool>(skill));
-  if (skill && costNum) costNum->set_text(std::to_string(skill->cost));
+  if (skill && costNum) costNum->set_paramNum(skill->cost);
+}
+
+void EvoSphereListItem::onCreate() {
+  DynamicPickerItem::onCreate();
+  sphereIcon = object()->getComponentInChildren<ui::common::Sphere20_00>(Search::All);
+  if (sphereIcon) {
+    sphereIcon->set_viewMode(ui::common::IconViewMode::None);
+    update();
+    return;
+  }
+  UIMgr::create<ui::common::Sphere20_00>(kSphereIconTemplate, cardIconLink,
+                                         bind(this, &EvoSphereListItem::adoptIcon), this);
+}
+
+void EvoSphereListItem::adoptIcon(Ref<ui::common::Sphere20_00> icon) {
+  sphereIcon = icon;
+  setUpListIcon(sphereIcon, cardIconLink, m_boxcolider);
+  update();
 }
 
 bool EvoSphereListItem::updateItem() {
@@ -466,7 +589,6 @@ bool EvoSphereListItem::updateItem() {
   UpdateUseCondition();
   sphereIcon->setDataFromID(evoSphereID);
   const auto evolved = SphrContainer::Instance()->find(evoSphereID);
-  if (nameLabel) nameLabel->set_text(evolved ? evolved->name : "");
   show(cardIconLink, true);
   // The cost of the sphere it becomes, which a chalice has none of; without its skill, no cost.
   show(costNum, true);
@@ -481,7 +603,6 @@ void EvoSphereListItem::ErrorDisplay() {
   show(cardIconLink, false);
   show(costIcon, false);
   show(costNum, false);
-  if (nameLabel) nameLabel->set_text("");
 }
 
 // The tab sprite ends in 03 for no skill, 04 for the normal one and 05 for the divine one.

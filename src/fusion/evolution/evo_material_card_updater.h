@@ -3,6 +3,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "shared/masterdata/card_tables.h"
+#include "ui/gauges/number_tip_sprite.h"
 #include "ui/lists/dynamic_picker.h"
 #include "ui/parts/card_icons/card_icons.h"
 #include "ui/parts/icons/buddy_icons.h"
@@ -23,10 +24,12 @@ class EvoMaterialCardUpdater : public OZMComponent {
   static constexpr std::string_view KnightsEvoIconSproteNameString = "Deck_CardIcon";
   static constexpr std::string_view GodEvoIconSproteNameString = "Fusion_Fame";
 
+  void onCreate() override;
+  void onDestroyed() override;
+
   void UpdateMaterialDisp();
   void UpdateMaterial() { UpdateMaterialDisp(); }
   void AutoSetMaterial();
-  int32_t slotCount() const { return static_cast<int32_t>(materialCardIconList.size()); }
   // The entry that the player picked in the material list of a sphere or a buddy.
   int32_t GetSphereMaretialIndex() const;
   int32_t GetBuddyMaretialIndex() const;
@@ -49,27 +52,37 @@ class EvoMaterialCardUpdater : public OZMComponent {
   void hideSlot(size_t i, bool show_backdrop);
   // The list of the base's kind shows one item for each material entry.
   void GearMaterialDisp(const Ref<ui::common::DynamicPicker>& list);
+  void onCardIconMade(size_t slot, Ref<SceneObject> made);
+  void onItemIconMade(size_t slot, Ref<SceneObject> made);
+  // Every slot has had both of its icons answered, made or not.
+  bool iconsArrived() const { return m_icons_pending == 0; }
 
+  std::vector<Ref<SceneObject>> materialLinkSlots;
+  // One for each slot; empty where its template gave nothing.
   std::vector<Ref<ui::common::CardIcon20_00>> materialCardIconList;
   std::vector<Ref<ui::common::ItemIcon10_00>> materialItemIconList;
+  int32_t m_icons_pending = 0;
   std::vector<Ref<Label>> materialHaveLabels;
   std::vector<Ref<SceneObject>> materialBackObject;
   std::vector<Ref<Sprite>> iconObjects;
   Ref<SceneObject> cardMaterialObject;
   Ref<ui::common::DynamicPicker> sphereMaterialList, buddyMaterialList;
   COMPONENT(EvoMaterialCardUpdater, OZMComponent,
-            BIND(materialCardIconList, materialItemIconList, materialHaveLabels, materialBackObject,
-                 iconObjects, cardMaterialObject, sphereMaterialList, buddyMaterialList));
+            BIND(materialLinkSlots, materialHaveLabels, materialBackObject, iconObjects,
+                 cardMaterialObject, sphereMaterialList, buddyMaterialList));
 };
 
 // One form that the base card can evolve into.
 class EvoListItem : public ui::common::DynamicPickerItem {
  public:
+  void onCreate() override;
   bool updateItem() override;
 
  private:
+  void adoptIcon(Ref<ui::common::CardIcon20_00> icon);
   void ErrorDisplay();
-  // A chosen card that evolves no further says so where its forms would be.
+  // A base without a form to take, or an evolution into a card that the tables lack, says so
+  // where the form would be.
   void NoFormDisplay();
   void SetBGDisp(EVOLUTION_TYPE evo_type);
   void SetCostDisp(const CardCsvData& evo_card_data);
@@ -78,10 +91,11 @@ class EvoListItem : public ui::common::DynamicPickerItem {
   Ref<Sprite> bgSprite;
   Ref<ui::common::CardIcon20_00> cardIcon;
   Ref<SceneObject> cardIconLink, noBaseCardIconObj, cautionObj, costIcon;
-  Ref<Label> cautionLabel, costNum, nameLabel, levelLabel, noBaseCardLabel;
+  Ref<Label> cautionLabel, noBaseCardLabel;
+  Ref<ui::common::NumberTipSpriteLong> costNum;
   COMPONENT(EvoListItem, DynamicPickerItem,
-            BIND(status, bgSprite, cardIcon, cardIconLink, noBaseCardIconObj, cautionObj, costIcon,
-                 cautionLabel, costNum, nameLabel, levelLabel),
+            BIND(status, bgSprite, cardIconLink, noBaseCardIconObj, cautionObj, costIcon,
+                 cautionLabel, costNum),
             BIND_OPTIONAL(noBaseCardLabel));
 };
 
@@ -90,9 +104,11 @@ class EvoSphereListItem : public ui::common::DynamicPickerItem {
  public:
   NAMED_ENUM(SPHERE_SKILL_TYPE, int32_t, NONE, NORMAL, DIVINE);
 
+  void onCreate() override;
   bool updateItem() override;
 
  private:
+  void adoptIcon(Ref<ui::common::Sphere20_00> icon);
   void ErrorDisplay();
   void UpdateSkill(SPHERE_SKILL_TYPE skill_type);
   void UpdateUseCondition();
@@ -101,14 +117,14 @@ class EvoSphereListItem : public ui::common::DynamicPickerItem {
 
   SPHERE_SKILL_TYPE skillType = SPHERE_SKILL_TYPE::NONE;
   int32_t evoSphereID = 0;
-  Ref<Label> skillLabel, skillConditionLabel, nameLabel;
+  Ref<Label> skillLabel, skillConditionLabel;
   Ref<Sprite> baseImg;
   Ref<ui::common::Sphere20_00> sphereIcon;
   Ref<SceneObject> cardIconLink, noBaseCardIconObj, costIcon;
   Ref<ui::sphrinfo::SphrInfoCost> costNum;
   COMPONENT(EvoSphereListItem, DynamicPickerItem,
-            BIND(skillLabel, skillConditionLabel, nameLabel, baseImg, sphereIcon, cardIconLink,
-                 noBaseCardIconObj, costIcon, costNum),
+            BIND(skillLabel, skillConditionLabel, baseImg, cardIconLink, noBaseCardIconObj,
+                 costIcon, costNum),
             HANDLERS(onClickNormalSkill, onClickBonusSkill));
 };
 

@@ -54,6 +54,19 @@ T elementOr0(const std::vector<T>& values, int32_t index) {
 
 Ref<CardInfoWindow> cardInfoWindow() { return CardInfoWindow::getInstance(); }
 
+// Each list takes every material that stands in a deck of its kind, in the materials' order.
+ui::card::DeckCardUseCheckWindow::Request deckUseRequest(
+    const std::vector<int64_t>& uniqids, ui::card::DeckCardUseCheckWindow::OpenMode mode) {
+  ui::card::DeckCardUseCheckWindow::Request request{.mode = mode};
+  std::ranges::copy_if(uniqids, std::back_inserter(request.cards),
+                       [](int64_t uniqid) { return cardMgr().isUseCard(uniqid, 0); });
+  std::ranges::copy_if(uniqids, std::back_inserter(request.spheres),
+                       [](int64_t uniqid) { return cardMgr().isUseSphereDeck(uniqid); });
+  std::ranges::copy_if(uniqids, std::back_inserter(request.buddies),
+                       [](int64_t uniqid) { return cardMgr().isUseBuddyDeck(uniqid); });
+  return request;
+}
+
 }  // namespace
 
 // The inventory brings the card, sphere and buddy views with it.
@@ -248,12 +261,6 @@ void ExpFusion::CheckSelectLockCard() {
     const auto sphere = cardMgr().GetSphereInfo(each.uniqID);
     return sphere && sphere->is_lock != 0;
   });
-  // A locked buddy is kept from fusion as a locked card is.
-  std::erase_if(list, [](const SelectedData& each) {
-    if (!each.isBuddy()) return false;
-    const auto buddy = cardMgr().GetBuddyInfo(each.uniqID);
-    return buddy && buddy->is_lock != 0;
-  });
 }
 
 void ExpFusion::moveTop() {
@@ -414,7 +421,7 @@ void ExpFusion::OnFusionButton() {
   const DeckCheck::OpenMode mode = type == BASE_TYPE::SPHERE  ? DeckCheck::OpenMode::SphereMaterial
                                    : type == BASE_TYPE::BUDDY ? DeckCheck::OpenMode::BuddyMaterial
                                                               : DeckCheck::OpenMode::Material;
-  const DeckCheck::Request request = DeckCheck::standingInDecks(uniqids, mode);
+  const DeckCheck::Request request = deckUseRequest(uniqids, mode);
   deckUseCheckWindow.use(bind(this, [this, request](Ref<DeckCheck> window) {
     // The back key answers as the right button does.
     window->onLeftButtonFunc += bind(this, &ExpFusion::OnDeckCardUseCautionWindowOk);

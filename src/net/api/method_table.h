@@ -36,8 +36,8 @@
   ROW(26, SPHRFUSION2, SphrFusion2, Record, Named, Named) \
   ROW(27, SPHREVOLUTION, SphrEvolution, Record, Named, Named) \
   ROW(28, SPHRSELL, SphrSell, Record, Named, Named) \
-  ROW(29, SPHRLOCK, SphrLock, Bare, Named, Named) \
-  ROW(30, SPHRUNLOCK, SphrUnlock, Bare, Named, Named) \
+  ROW(29, SPHRLOCK, SphrLock, Record, Named, Named) \
+  ROW(30, SPHRUNLOCK, SphrUnlock, Record, Named, Named) \
   ROW(31, EXPLORESTART, ExploreStart, Record, Named, Named) \
   ROW(32, EXPLOREEND, ExploreEnd, Record, Named, Named) \
   ROW(33, GACHASHOW, GachaShow, Record, Named, Loose) \

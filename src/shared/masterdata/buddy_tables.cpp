@@ -25,14 +25,20 @@ int32_t BuddyCsvData::GetSkillNum() const {
   return count;
 }
 
-ATTR BuddyCsvData::GetAttr() const {
-  const auto skill = findSkill(GetSkillID(0));
+ATTR BuddyCsvData::GetAttr(const SkillDataContainer& skill_container) const {
+  const auto skill = skill_container.getPlayerSkillCsvData(GetSkillID(0));
   return skill ? skill->attr : ATTR::NULL_;
 }
 
-SKILL_KIND BuddyCsvData::GetSkillKind() const {
-  const auto skill = findSkill(GetSkillID(0));
+ATTR BuddyCsvData::GetAttr() const { return GetAttr(*SkillDataContainer::Instance()); }
+
+SKILL_KIND BuddyCsvData::GetSkillKind(const SkillDataContainer& skill_container) const {
+  const auto skill = skill_container.getPlayerSkillCsvData(GetSkillID(0));
   return skill ? skill->kind : SKILL_KIND::NULL_;
+}
+
+SKILL_KIND BuddyCsvData::GetSkillKind() const {
+  return GetSkillKind(*SkillDataContainer::Instance());
 }
 
 BuddyDataContainer::BuddyDataContainer() {
@@ -112,8 +118,11 @@ BuddyChangeModelDataContainer::BuddyChangeModelDataContainer() {
   setMissingFileWarning("not found csv data!! file_path");
   // The rows are in the order of the commander types, from 1.
   addFile(std::string(CSV_FILE_PATH), bind(this, [this](CSV& row) {
-            add(static_cast<int32_t>(m_datacontainer.size()) + 1,
-                row.readRow<BuddyChangeModelCsvData>());
+            BuddyChangeModelCsvData data;
+            const int32_t costume_id = row.popInt();
+            // An empty or unreadable flag forces the change.
+            data.Initialize(costume_id, row.popBool(true));
+            add(static_cast<int32_t>(m_datacontainer.size()) + 1, std::move(data));
           }));
 }
 

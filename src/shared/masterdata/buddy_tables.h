@@ -56,8 +56,10 @@ struct BuddyCsvData {
   // Of the slots before the first empty one.
   int32_t GetSkillNum() const;
   int32_t GetPassiveSkillID() const { return skill_id.passive_skillid; }
-  // Those of the first slot's skill.
+  // Those of the first slot's skill, in the given skill table or the game's own.
+  ATTR GetAttr(const SkillDataContainer& skill_container) const;
   ATTR GetAttr() const;
+  SKILL_KIND GetSkillKind(const SkillDataContainer& skill_container) const;
   SKILL_KIND GetSkillKind() const;
 };
 
@@ -120,6 +122,11 @@ struct BuddyChangeModelCsvData {
   // Even when the player has chosen another.
   bool isForce = true;
   FIELDS(costumeId, isForce);
+
+  void Initialize(int32_t id, bool force) {
+    costumeId = id;
+    isForce = force;
+  }
 };
 
 class BuddyChangeModelDataContainer

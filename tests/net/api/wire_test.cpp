@@ -370,7 +370,7 @@ TEST_F(Wire, TheTableHasEveryApiOnce) {
   std::set<std::string_view> names;
   for (const Method& method : methods()) names.insert(method.name);
   EXPECT_EQ(names.size(), 172u);
-  EXPECT_EQ(std::ranges::count_if(methods(), [](auto& each) { return !each.reply.type; }), 31);
+  EXPECT_EQ(std::ranges::count_if(methods(), [](auto& each) { return !each.reply.type; }), 29);
   EXPECT_EQ(methodOf(Id(184)).name, "ShareCodeQuit");
   EXPECT_THROW(methodOf(Id(130)), Error);
 }

@@ -87,9 +87,18 @@ struct SphrLockSendData {
   FIELDS(uniqid);
 };
 
+// The reply carries nothing: the client marks the sphere itself.
+struct SphrLockReceiveData {
+  FIELDS();
+};
+
 struct SphrUnlockSendData {
   int64_t uniqid = 0;
   FIELDS(uniqid);
+};
+
+struct SphrUnlockReceiveData {
+  FIELDS();
 };
 
 }  // namespace proto
