@@ -197,6 +197,21 @@ TEST_F(BattleCards, ATokenShowsItsOwnPower) {
   EXPECT_EQ(icon->frameSprite(), "Card40_FrameBlank");
 }
 
+// A held curse shows no cost gem, and its digits hold its own cost, not the last card's.
+TEST_F(BattleCards, AHeldCurseCostsWhatItHolds) {
+  draw();
+  ASSERT_EQ(icon->cost(), 2);
+  const int32_t sunder =
+      CardDataContainer::Instance()->getCardCsvData(10002001)->GetNormalSkillID();
+  ASSERT_TRUE(commander().territory_data->addHoldSet(Card::APPEND_CARD_CURSE, Sphr::NONE, 0,
+                                                     DRAVEL_TYPE::NULL_, sunder, 1, 300, 2));
+  draw(Card::APPEND_CARD_CURSE);
+  ASSERT_TRUE(icon->skill_data());
+  EXPECT_EQ(icon->frameSprite(), "Curse40_Frame_00");
+  EXPECT_FALSE(icon->isCostShown());
+  EXPECT_EQ(icon->cost(), 0);
+}
+
 // The blank leaves only its frame; the next drawing brings everything back.
 TEST_F(BattleCards, TheBlankCardShowsNoMarksUntilItIsDrawnAgain) {
   draw();

@@ -363,6 +363,7 @@ void BattleCardIcon::updateImage() {
                                     whileCurrent(bind(this, &BattleCardIcon::onLoadSphereIcon)));
     if (!is_load_end()) setLoadingDisplay();
     if (m_bg_img) {
+      m_bg_img->set_enabled(false);
       TextureMgr::loadSphereBGAsync(m_sphr_data, m_size,
                                     bind(this, &BattleCardIcon::onLoadSphereBG));
     }
@@ -386,7 +387,7 @@ void BattleCardIcon::onLoadSphereIcon(const Ptr<Texture>& texture) {
   // Only the answer to the last request counts; it ends the load whatever it brings.
   if (m_sphr_data && m_last_load_icon_path == Names::getSphereIconName(m_sphr_data->pict_id)) {
     if (m_img) {
-      if (texture && m_img->texture() != texture) m_img->set_texture(texture);
+      if (m_img->texture() != texture) m_img->set_texture(texture);
       m_img->set_enabled(static_cast<bool>(texture));
     }
     m_last_load_icon_path.clear();
@@ -443,8 +444,8 @@ bool BattleCardIcon::bindCard(const Found& found, CardType card_type, BATTLE5_SP
                                 : bindOwnedCard(*record);
 }
 
-// The cost, tinted by its changes; a summoner shows a minus, and a curse or a blessing costs
-// nothing: its gem stays empty and out of sight.
+// The cost, tinted by its changes; a summoner shows a minus, and the gem of a curse or a blessing
+// stays out of sight.
 void BattleCardIcon::showCost(const Found& found, CardType card_type) {
   const auto* hand = found.slot ? &found.slot->hand : nullptr;
   const bool summoner = static_cast<bool>(found.member->dravel->summons_csvdata);
@@ -452,7 +453,8 @@ void BattleCardIcon::showCost(const Found& found, CardType card_type) {
       card_type == CardType::APPEND_CARD_CURSE || card_type == CardType::APPEND_CARD_BLESS;
   showPart(m_cost_obj, !summoner && !appended);
   showSprite(m_cost_minus, summoner);
-  if (summoner || appended) return;
+  if (summoner) return;
+  // Out of sight or not, the digits hold this card's cost: the hand reads it from them.
   m_cost_num->updateNumber(hand ? hand->cost : found.hold ? found.hold->cost : 0);
   m_cost_down = hand ? hand->cost_down : 0;
   m_cost_up = hand ? hand->cost_up : 0;

@@ -123,7 +123,11 @@ void BuddyIcon10_01::SetIconToUseDeck(bool visible) {
   SetVisibleLockIcon(visible && isLocked());
 }
 
-void BattleBuddyIcon::drawRow() { m_skill_data = findSkill(m_data->GetPassiveSkillID()); }
+void BattleBuddyIcon::drawRow() {
+  m_skill_data = findSkill(m_data->GetPassiveSkillID());
+  if (const auto tint = getComponent<WidgetChildColorChange>())
+    tint->updateWidgetList(false, false);
+}
 
 bool BattleBuddyIcon::setDataForBattle(BATTLE5_MEMBER_TYPE member_type,
                                        BATTLE5_BUDDY_TYPE buddy_type) {

@@ -11,6 +11,7 @@ REGISTER_COMPONENT(ChatSelectIcon);
 REGISTER_COMPONENT(ChatCategoryImage);
 
 bool ChatImage::setDataFromID(int32_t id) {
+  if (m_data && m_data->id == id) return true;
   setData(StampContainer::Instance()->getStampData(id));
   return isValid();
 }
