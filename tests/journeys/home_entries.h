@@ -25,7 +25,6 @@ inline const Route kHomeEntries[] = {
     {{"Battle", "Quest", "Online", "RoomSearch"}, SCENE_TEAM_START_SEARCH},
     {{"Battle", "Quest", "Trial"}, SCENE_TEAM_START_ALCHEMIST},
     {{"Battle", "Contests", "Duel"}, SCENE_PVP_START_NPC},
-    {{"Battle", "Contests", "Climb"}, SCENE_TOWER_QUEST_ENTRY},
     {{"Explore", "Profile"}, SCENE_PROFILE_BG},
     {{"Explore", "Avatar"}, SCENE_AVATAR},
     {{"Knight", "Deck"}, SCENE_DECK},

@@ -4,6 +4,7 @@
 #include "journeys/home_entries.h"
 #include "shop/windows/cmn_window_item_use.h"
 #include "support/app_test.h"
+#include "ui/lists/banner_list.h"
 #include "ui/parts/menu/menu_item_mgr.h"
 #include "ui/parts/menu/menu_pop.h"
 #include "ui/sliding/ui_animation.h"
@@ -158,6 +159,25 @@ TEST_F(MenuJourney, TheTeamRaceOpensWithTheArena) {
   setUnlocks(int64_t{1} << toInt(FEATURE_TYPE::PVP));
   tap("Relay");
   waitForScene(SCENE_TEAMRACE_ENTRY);
+}
+
+// The arena pages lose their third rows, so the tower is reached from home alone; the battle
+// item's banners give way to its pages.
+TEST_F(MenuJourney, TheArenaPagesDropTheirThirdRow) {
+  launchWithEveryScene();
+  setUnlocks(-1);
+  for (const char* button : {"Battle", "Contests"}) tap(button);
+  EXPECT_TRUE(player.canTap("Menu_Duel"));
+  EXPECT_TRUE(player.canTap("Menu_Relay"));
+  EXPECT_FALSE(player.canTap("Btn03"));
+  const auto battle = SceneObject::find("BattleItem");
+  for (const char* page : {"RaceClimb", "Climb"}) {
+    SCOPED_TRACE(page);
+    EXPECT_FALSE(battle->findDescendant(fmt::format("{}_05", page))->activeInHierarchy());
+  }
+  const auto banners = battle->getComponentInChildren<ui::common::BannerList>(Search::All);
+  EXPECT_FALSE(banners->object()->activeSelf());
+  player.screenshot("menu_arena_page");
 }
 
 TEST_F(MenuJourney, OverAScreenItComesBackToItsPageAndRestoresTheTitle) {

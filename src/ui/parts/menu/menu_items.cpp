@@ -89,29 +89,27 @@ bool MarkedItem::unlockAny(int32_t lock, const Notification& info,
   return is_unlocked;
 }
 
-void PagedItem::SelectItem(bool sel, Ref<Menu_Item> next) {
-  if (sel || next != this) return MarkedItem::SelectItem(sel, next);
-  hidePages();
+Ref<UI_InOut> PagedItem::pagePanel(int32_t page) const {
+  return page >= 0 && page + 1 < std::ssize(m_sub_menu) ? m_sub_menu[page + 1] : nullptr;
 }
 
-void PagedItem::OpenMenu() {
-  slideIn(m_sub_menu.front());
-  if (m_page >= 0 && m_page + 1 < std::ssize(m_sub_menu)) slideIn(m_sub_menu[m_page + 1]);
+void PagedItem::hideFrame(Ref<Menu_Item> next) {
+  if (next == this) return;
+  slideOut(frame());
+  frame()->object()->setActive(false);
 }
 
-void PagedItem::OpenSubMenu(int32_t page) {
-  hidePages();
-  SetPage(page);
-  OpenMenu();
+void PagedItem::hideGroups(std::initializer_list<Ref<Menu_Pop>> groups) {
+  for (const Ref<Menu_Pop>& group : groups) group->object()->setActive(false);
 }
 
-void PagedItem::hidePages() {
-  for (int32_t page = 0; page + 1 < std::ssize(m_sub_menu); ++page)
-    pageObject(page)->setActive(false);
-}
-
+// Its main button carries no mark.
 void Menu_HomeItem::onFirstFrame() {
-  if (!gameMgr().hasBehavior(CL_BEHAVIOR::TOWER_QUEST_OFF)) return;
+  hideGroups({m_pop_new, m_pop_batch, m_pop_lock, m_pop_pvp, m_pop_teamrace});
+  if (gameMgr().hasBehavior(CL_BEHAVIOR::TOWER_QUEST_OFF)) dropTowerButton();
+}
+
+void Menu_HomeItem::dropTowerButton() {
   const Ref<SceneObject> top = pageObject(PAGE::TOP);
   top->findChild("Menu_HomeBtn05")->setActive(false);
   const Ref<SceneObject> neighbour = top->findChild("Menu_HomeBtn04");
@@ -131,22 +129,45 @@ void Menu_HomeItem::onFrame() {
 
 void Menu_HomeItem::SetNotification(const Notification& info) {
   markStories(info);
+  markPresents(info);
+  markMissions(info);
+  unlockAny(LOCK::QUEST, info, {TEAMBATTLE_SOLO, TEAMBATTLE_MULTI});
+  const bool is_new = info.is_story_main || info.is_story_sub || info.is_story_event;
+  m_pop_new->Set(NEW::MAIN_STORY, unlock(LOCK::MAIN_STORY, info, STORY_MAIN) && is_new);
+  unlock(LOCK::CARD_CL, info, STORY_COLLECTION);
+  markArena(info);
+  unlock(LOCK::TOWER, info, TOWER);
+  for (const auto& group : {m_pop_batch, m_pop_lock, m_pop_new, m_pop_pvp, m_pop_teamrace})
+    group->HideMain();
+}
+
+void Menu_HomeItem::markStories(const Notification& info) {
+  const bool is_new = info.is_story_main || info.is_story_sub || info.is_story_event;
+  const bool has_any = unlockAny(LOCK::STORY, info, {STORY_MAIN, STORY_SUB, STORY_COLLECTION});
+  if (!has_any || is_new) m_pop_new->Set(NEW::STORY, has_any);
+}
+
+void Menu_HomeItem::markPresents(const Notification& info) {
   const bool has_presents = unlock(LOCK::PRESENT, info, HOME_PRESENT);
   m_pop_batch->Show(BATCH::PRESENT, has_presents ? info.present_num : 0);
   if (has_presents) ringPresents(info.present_num > 0);
+}
 
+void Menu_HomeItem::markMissions(const Notification& info) {
   const bool has_missions = unlock(LOCK::MISSION, info, MISSION);
   m_pop_batch->Show(BATCH::MISSION, has_missions ? info.mission_clear_receive : 0);
   if (!has_missions || info.mission_new_receive) m_pop_new->Set(NEW::MISSION, has_missions);
+}
 
-  unlockAny(LOCK::QUEST, info, {TEAMBATTLE_SOLO, TEAMBATTLE_MULTI});
-  unlock(LOCK::ARENA_EVENT, info, PVP);
-  if (unlock(LOCK::ARENA, info, PVP)) {
-    m_pop_batch->Show(BATCH::CHALLENGE, info.challenge);
-    m_pop_batch->Show(BATCH::CHALLENGE_EVENT, info.challenge);
+void Menu_HomeItem::markArena(const Notification& info) {
+  unlock(LOCK::ARENA_EVENT, info, FEATURE_TYPE::PVP);
+  if (!unlock(LOCK::ARENA, info, FEATURE_TYPE::PVP)) {
+    m_pop_pvp->Hide(PVP::RANK);
+    m_pop_teamrace->Hide(TEAMRACE::RACE);
+    return;
   }
-  unlock(LOCK::TOWER, info, TOWER);
-  for (const auto& group : {m_pop_lock, m_pop_new, m_pop_batch}) group->HideMain();
+  m_pop_batch->Show(BATCH::CHALLENGE, info.challenge);
+  m_pop_batch->Show(BATCH::CHALLENGE_EVENT, info.challenge);
 }
 
 void Menu_HomeItem::ringPresents(bool has_any) {
@@ -155,12 +176,9 @@ void Menu_HomeItem::ringPresents(bool has_any) {
   m_present_anim->PlayAnimation();
 }
 
-void Menu_HomeItem::markStories(const Notification& info) {
-  const bool is_new = info.is_story_main || info.is_story_sub || info.is_story_event;
-  const bool has_any = unlockAny(LOCK::STORY, info, {STORY_MAIN, STORY_SUB, STORY_COLLECTION});
-  if (!has_any || is_new) m_pop_new->Set(NEW::STORY, has_any);
-  m_pop_new->Set(NEW::MAIN_STORY, unlock(LOCK::MAIN_STORY, info, STORY_MAIN) && is_new);
-  unlock(LOCK::CARD_CL, info, STORY_COLLECTION);
+void Menu_HomeItem::HideNotification() {
+  for (const auto& group : {m_pop_new, m_pop_batch, m_pop_lock, m_pop_pvp, m_pop_teamrace})
+    group->AllHide();
 }
 
 void Menu_HomeItem::SetBanner() {
@@ -169,9 +187,28 @@ void Menu_HomeItem::SetBanner() {
   m_banner_list->SetItemCount();
 }
 
+void Menu_HomeItem::SelectItem(bool sel, Ref<Menu_Item> next) {
+  SetMainMenuTex(sel);
+  if (sel) return Open();
+  hideFrame(next);
+  for (const int32_t page : {PAGE::TOP, PAGE::STORY}) pageObject(page)->setActive(false);
+}
+
 void Menu_HomeItem::OpenMenu() {
-  PagedItem::OpenMenu();
+  slideIn(frame());
+  if (const Ref<UI_InOut> panel = pagePanel(m_page)) slideIn(panel);
   if (m_page == PAGE::TOP) m_banner_list->SetTimer();
+}
+
+void Menu_HomeItem::CloseMenu() {
+  slideOut(frame());
+  if (const Ref<UI_InOut> panel = pagePanel(m_page)) slideOut(panel);
+}
+
+void Menu_HomeItem::OpenSubMenu(int32_t page) {
+  pageObject(PAGE::TOP)->setActive(false);
+  SetPage(page);
+  OpenMenu();
 }
 
 void Menu_HomeItem::onClickMain() {
@@ -209,18 +246,67 @@ void Menu_HomeItem::onClickOption() {
   if (m_mgr->is_open() && !isPlaying()) optionWindow.open();
 }
 
+void Menu_BattleItem::onFirstFrame() {
+  hideGroups({m_pop_pvp, m_pop_teamrace, popBatch});
+  UpdateTowerBtn();
+  if (std::ssize(m_sub_menu) > SUB_MENU::ARENA_RACE_TOP) {
+    m_sub_menu.at(SUB_MENU::ARENA_RACE_TOP)->object()->findChild("Btn03")->setActive(false);
+  }
+}
+
+void Menu_BattleItem::UpdateTowerBtn() {
+  m_sub_menu.at(SUB_MENU::ARENA_TOWER_TOP)->object()->findChild("Btn03")->setActive(false);
+}
+
 void Menu_BattleItem::FirstStart() { SetPage(toInt(gameMgr().last_sel_item.battle_page)); }
 
+void Menu_BattleItem::SelectItem(bool sel, Ref<Menu_Item> next) {
+  SetMainMenuTex(sel);
+  if (sel) return Open();
+  hideFrame(next);
+  if (m_open_menu) m_open_menu->object()->setActive(false);
+}
+
 void Menu_BattleItem::OpenMenu() {
-  PagedItem::OpenMenu();
+  slideIn(frame());
+  m_open_menu = pagePanel(m_page);
+  if (m_open_menu) slideIn(m_open_menu);
+  if (m_page == toInt(PAGE::TOP)) m_banner_list->SetTimer();
   gameMgr().last_sel_item.battle_page = PAGE(m_page);
 }
 
-void Menu_BattleItem::SetNotification(const Notification& info) {
-  for (const int32_t lock : {LOCK::RACE_ARENA_PVP, LOCK::TOWER_ARENA_PVP, LOCK::TEAMRACE})
-    unlock(lock, info, PVP);
-  if (hasAny(info, {PVP})) m_pop_batch->Show(BATCH::CHALLENGE, info.challenge);
+void Menu_BattleItem::CloseMenu() {
+  slideOut(frame());
+  if (m_open_menu) slideOut(m_open_menu);
+}
 
+void Menu_BattleItem::OpenSubMenu(int32_t page) {
+  if (m_open_menu) m_open_menu->object()->setActive(false);
+  SetPage(page);
+  OpenMenu();
+}
+
+// Its banners give way to the panels.
+void Menu_BattleItem::SetBanner() { m_banner_list->object()->setActive(false); }
+
+void Menu_BattleItem::SetNotification(const Notification& info) {
+  markArena(info);
+  markQuests(info);
+  if (unlock(LOCK::ALCHEMIST_BATTLE, info, DRAVEL_ALCHEMIST)) {
+    m_pop_new->Set(NEW::ALCHEMIST_BATTLE, info.is_alchemist_new);
+  }
+  for (const auto& group : {m_pop_pvp, m_pop_teamrace, popBatch}) group->HideMain();
+}
+
+void Menu_BattleItem::markArena(const Notification& info) {
+  for (const int32_t lock : {LOCK::RACE_ARENA_PVP, LOCK::TOWER_ARENA_PVP, LOCK::TEAMRACE})
+    unlock(lock, info, FEATURE_TYPE::PVP);
+  if (hasAny(info, {FEATURE_TYPE::PVP})) return popBatch->Show(BATCH::CHALLENGE, info.challenge);
+  for (const int32_t sub : {PVP::BATTLE, PVP::RACE_ARENA, PVP::TOWER_ARENA}) m_pop_pvp->Hide(sub);
+  for (const int32_t sub : {TEAMRACE::BATTLE, TEAMRACE::ARENA}) m_pop_teamrace->Hide(sub);
+}
+
+void Menu_BattleItem::markQuests(const Notification& info) {
   const bool has_quests = unlockAny(LOCK::QUEST, info, {TEAMBATTLE_SOLO, TEAMBATTLE_MULTI});
   if (has_quests) m_pop_new->Set(NEW::QUEST, info.is_boss_solo || info.is_boss_multi);
   if (unlock(LOCK::TOWER, info, TOWER)) {
@@ -233,10 +319,12 @@ void Menu_BattleItem::SetNotification(const Notification& info) {
   if (unlock(LOCK::QUEST_ONLINE, info, TEAMBATTLE_MULTI)) {
     m_pop_new->Set(NEW::QUEST_ONLINE, info.is_boss_multi);
   }
-  if (unlock(LOCK::ALCHEMIST_BATTLE, info, DRAVEL_ALCHEMIST)) {
-    m_pop_new->Set(NEW::ALCHEMIST_BATTLE, info.is_alchemist_new);
-  }
-  m_pop_batch->HideMain();
+}
+
+void Menu_BattleItem::HideNotification() {
+  for (const auto& group :
+       {m_pop_new, m_pop_emergency, m_pop_lock, m_pop_pvp, m_pop_teamrace, popBatch})
+    group->AllHide();
 }
 
 bool Menu_BattleItem::pressWithRoom(int32_t lock) {
@@ -354,6 +442,10 @@ void Menu_ShopItem::onClickCardExchange() {
 void Menu_GachaItem::SetNotification(const Notification& info) {
   const bool is_unlocked = unlockAny(Menu_Pop::kMain, info, {GACHA_FRIEND, GACHA_BUY});
   m_pop_new->Set(NEW::GACHA, is_unlocked && info.is_gacha_new == 1);
+}
+
+void Menu_GachaItem::HideNotification() {
+  for (const auto& group : {m_pop_sale, m_pop_lock}) group->AllHide();
 }
 
 void Menu_GachaItem::onClickMain() {

@@ -46,15 +46,15 @@ class PagedItem : public MarkedItem {
  protected:
   static constexpr int32_t kTopPage = 0;
 
-  void SelectItem(bool sel, Ref<Menu_Item> next) override;
-  void OpenMenu() override;
-  void OpenSubMenu(int32_t page);
+  Ref<UI_InOut> frame() const { return m_sub_menu.front(); }
+  // Absent for a page that the item does not have.
+  Ref<UI_InOut> pagePanel(int32_t page) const;
   Ref<SceneObject> pageObject(int32_t page) const { return m_sub_menu.at(page + 1)->object(); }
+  // When another item is selected the frame goes too; otherwise only the pages go.
+  void hideFrame(Ref<Menu_Item> next);
+  static void hideGroups(std::initializer_list<Ref<Menu_Pop>> groups);
 
   int32_t m_page = kTopPage;
-
- private:
-  void hidePages();
 
   COMPONENT(PagedItem, MarkedItem);
 };
@@ -85,8 +85,15 @@ class Menu_HomeItem : public PagedItem {
   struct BATCH {
     enum { PRESENT, MISSION, CHALLENGE, CHALLENGE_EVENT };
   };
+  struct PVP {
+    enum { RANK };
+  };
+  struct TEAMRACE {
+    enum { RACE };
+  };
 
   void SetNotification(const Notification& info) override;
+  void HideNotification() override;
   void SetBanner() override;
 
   void onFirstFrame() override;
@@ -94,9 +101,17 @@ class Menu_HomeItem : public PagedItem {
 
  private:
   void markStories(const Notification& info);
+  void markPresents(const Notification& info);
+  void markMissions(const Notification& info);
+  void markArena(const Notification& info);
   // From the start while presents wait, else stopped.
   void ringPresents(bool has_any);
+  // Without the tower quest its button goes, and the missions take its place.
+  void dropTowerButton();
+  void SelectItem(bool sel, Ref<Menu_Item> next) override;
   void OpenMenu() override;
+  void CloseMenu() override;
+  void OpenSubMenu(int32_t page);
   void onClickMain() override;
 
   void onClickStory();
@@ -113,10 +128,13 @@ class Menu_HomeItem : public PagedItem {
   void onClickNotice();
   void onClickOption();
 
+  Ref<Menu_Pop> m_pop_pvp;
+  Ref<Menu_Pop> m_pop_teamrace;
   Ref<UI_Animation> m_present_anim;
   Ref<ui::common::BannerList> m_banner_list;
   LazyWindow<OptionWindow> optionWindow{"Option_Window"};
-  COMPONENT(Menu_HomeItem, PagedItem, BIND(m_present_anim, m_banner_list),
+  COMPONENT(Menu_HomeItem, PagedItem,
+            BIND(m_pop_pvp, m_pop_teamrace, m_present_anim, m_banner_list),
             HANDLERS(onClickStory, onClickMission, onClickPresent, onClickQuest, onClickArena,
                      onClickTower, OpenMainStory, onClikStoryMenu, onClickMainStory,
                      onClickSubStory, onClickCardCl, onClickNotice, onClickOption));
@@ -141,15 +159,36 @@ class Menu_BattleItem : public PagedItem {
   struct NEW {
     enum { QUEST, QUEST_SOLO, QUEST_ONLINE, ARENA, TOWER, ALCHEMIST_BATTLE, ARENA_PVP, TEAMRACE };
   };
+  struct PVP {
+    enum { BATTLE, RACE_ARENA, TOWER_ARENA };
+  };
+  struct TEAMRACE {
+    enum { BATTLE, ARENA };
+  };
   struct BATCH {
     enum { CHALLENGE };
+  };
+  // The item's panels: the banner frame, then one for each page.
+  struct SUB_MENU {
+    enum { BANNER, TOP, QUEST_TOP, QUEST_MULTI, ARENA_RACE_TOP, ARENA_TOWER_TOP };
   };
 
   void FirstStart() override;
   void SetNotification(const Notification& info) override;
+  void HideNotification() override;
+  void SetTowerID() override { UpdateTowerBtn(); }
+  void SetBanner() override;
+
+  void onFirstFrame() override;
 
  private:
+  void markArena(const Notification& info);
+  void markQuests(const Notification& info);
+  void UpdateTowerBtn();
+  void SelectItem(bool sel, Ref<Menu_Item> next) override;
   void OpenMenu() override;
+  void CloseMenu() override;
+  void OpenSubMenu(int32_t page);
   // A battle drops cards, so these also need room in the boxes.
   bool pressWithRoom(int32_t lock);
   void goWithRoom(int32_t lock, SCENE_ID scene_id);
@@ -167,7 +206,15 @@ class Menu_BattleItem : public PagedItem {
   void onClickAlchemistBattle() { goWithRoom(LOCK::ALCHEMIST_BATTLE, SCENE_TOWER_QUEST_ENTRY); }
   void onClickTower();
 
+  Ref<Menu_Pop> m_pop_emergency;
+  Ref<Menu_Pop> m_pop_pvp;
+  Ref<Menu_Pop> m_pop_teamrace;
+  Ref<ui::common::BannerList> m_banner_list;
+  Ref<Menu_Pop> popBatch;
+  // The page's panel while one is open.
+  Ref<UI_InOut> m_open_menu;
   COMPONENT(Menu_BattleItem, PagedItem,
+            BIND(m_pop_emergency, m_pop_pvp, m_pop_teamrace, m_banner_list, popBatch),
             HANDLERS(onClickQuest, onClickEveryone, onClickOne, onClickRoomMake, onClickRoomSearch,
                      onClickArena, onClickPvP, onClickAlchemistBattle, onClickTower,
                      onClickTeamRace));
@@ -262,12 +309,13 @@ class Menu_GachaItem : public MarkedItem {
 
   void SetNotification(const Notification& info) override;
   // The new mark stays.
-  void HideNotification() override { m_pop_lock->AllHide(); }
+  void HideNotification() override;
 
  private:
   void onClickMain() override;
 
-  COMPONENT(Menu_GachaItem, MarkedItem);
+  Ref<Menu_Pop> m_pop_sale;
+  COMPONENT(Menu_GachaItem, MarkedItem, BIND(m_pop_sale));
 };
 
 }  // namespace menu
