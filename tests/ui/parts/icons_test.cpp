@@ -142,6 +142,16 @@ TEST_F(Icons, APlainSphereHasNoLevelAndAChaliceNoCost) {
   EXPECT_EQ(jobs[1]->spriteName(), "Card20_Job_02");
 }
 
+// The base stands in for the picture while it loads; what has come replaces it.
+TEST_F(Icons, ASpheresPictureReplacesThePlainBase) {
+  const auto icon = show<Sphere20_00>("<Row><SphereSlot/></Row>");
+  EXPECT_TRUE(shows(icon, "m_base_icon"));
+  icon->setDataFromID(rowWhere<SphrContainer>([](const auto&) { return true; })->id);
+  EXPECT_THAT(pictureOf(icon), testing::StartsWith("sphere_"));
+  EXPECT_FALSE(shows(icon, "m_base_icon"));
+  EXPECT_TRUE(shows(icon, "m_img"));
+}
+
 TEST_F(Icons, ABuddysSkillsAreGreyUntilItHasLearnedThem) {
   const auto icon = show<BuddyIcon20_00>("<Row><BuddySlot/></Row>");
   const auto row = rowWhere<BuddyDataContainer>(
@@ -211,6 +221,16 @@ TEST_F(Icons, EachRewardGetsItsPictureAndAnUnknownOneNone) {
       EXPECT_EQ(pictureOf(icon), "") << toInt(type);
     }
   }
+}
+
+TEST_F(Icons, ARewardIconTakesItsIconsAlongWhenItGoes) {
+  const auto icon = show<RewardIcon>("<Row><RewardSlot/></Row>");
+  icon->setReward(reward(REWARD_TYPE::GOLD));
+  const Ref<ItemIcon10_00> item = icon->getComponentInChildren<ItemIcon10_00>();
+  ASSERT_TRUE(item);
+  destroy(Ref<Component>(icon));
+  step();
+  EXPECT_FALSE(item);
 }
 
 TEST_F(Icons, TheLargeRewardCardLetsItsTouchThroughToWhatHoldsIt) {

@@ -35,7 +35,8 @@ void MarkRow::adjustPos(int32_t count) {
   if (!m_pos) m_pos = object()->localPosition();
   const int32_t to_middle =
       static_cast<int32_t>(max_width) / 2 - static_cast<int32_t>(TargetSprite->size().x) / 2;
-  object()->setLocalX(m_pos->x + to_middle - space_width * 0.5f * (count - 1));
+  object()->set_localPosition(
+      {m_pos->x + to_middle - space_width * 0.5f * (count - 1), m_pos->y, m_pos->z});
 }
 
 void RaritySprite::setCardRarity(int32_t card_id, RARITY rarity, RARITYPLUS rarity_plus) {

@@ -115,6 +115,13 @@ std::optional<RewardIconBase::IconCustomParam> RewardIconBase::getIconCustomPara
   return found == m_icon_custom_prms.end() ? std::nullopt : std::optional(*found);
 }
 
+void RewardIconBase::onDestroyed() {
+  for (Ref<SceneObject>& icon : m_icons) {
+    if (icon) destroy(std::exchange(icon, nullptr));
+  }
+  OZMComponent::onDestroyed();
+}
+
 std::optional<ICON> RewardIconBase::shownKind() const {
   const std::optional<ICON> kind = m_reward_info ? kindOf(m_reward_info->type) : std::nullopt;
   return kind && iconObject(*kind) ? kind : std::nullopt;

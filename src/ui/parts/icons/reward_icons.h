@@ -60,6 +60,9 @@ class RewardIconBase : public OZMComponent {
   float getIconScale(ICON icon_type) const;
   std::optional<IconCustomParam> getIconCustomParam(ICON icon_type) const;
 
+  // The icons of each kind go with it, wherever their link is.
+  void onDestroyed() override;
+
  protected:
   // Empty when it has no icon of that kind.
   virtual std::string_view templateOf(ICON kind) const = 0;

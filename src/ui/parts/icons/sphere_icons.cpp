@@ -58,6 +58,21 @@ void Sphere20_00::showValue(IconViewMode mode) {
   if (mode == Level && can_grow) LevelVisible(m_data->max_level);
 }
 
+void Sphere20_00::setLoadingDisplay() {
+  showPart(m_img, false);
+  showPart(m_bg_img, false);
+  showPart(m_base_icon, true);
+  GearListIcon::setLoadingDisplay();
+}
+
+void Sphere20_00::postLoadIcon() {
+  GearListIcon::postLoadIcon();
+  showPart(m_img, true);
+  showPart(m_bg_img, true);
+  showPart(m_base_icon, false);
+  onEnabled();
+}
+
 bool Sphere10_00::initialize() {
   paramVisible = false;
   setNewIconVisible(false);
@@ -82,8 +97,9 @@ void Sphere10_00::drawRow() {
   }
 }
 
+// The lock is the record's only once its sphere is known.
 void Sphere10_00::drawRecord() {
-  if (m_info) setVisibleLock(isLocked());
+  if (m_info && m_data) setVisibleLock(isLocked());
 }
 
 }  // namespace ui::common

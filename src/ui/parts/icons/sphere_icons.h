@@ -53,8 +53,12 @@ class Sphere20_00 : public GearListIcon<SphereImage> {
  protected:
   void drawRow() override;
   void showValue(IconViewMode mode) override;
+  void setLoadingDisplay() override;
+  void postLoadIcon() override;
 
  private:
+  // Stands in for the picture and its background until they have come.
+  Ref<Sprite> m_base_icon;
   Ref<Sprite> m_frame_icon, m_emblem_icon, m_skill_kind_icon;
   Ref<SceneObject> m_skilldelay_icon, m_cost_obj, m_cost_hyphen;
   Ref<NumberTipSpriteLong> m_cost_num;
@@ -62,8 +66,8 @@ class Sphere20_00 : public GearListIcon<SphereImage> {
   Ref<sphrinfo::SphrInfoOverPower> m_over_power;
 
   COMPONENT(Sphere20_00, GearListIcon,
-            BIND(m_frame_icon, m_emblem_icon, m_skill_kind_icon, m_skilldelay_icon, m_cost_obj,
-                 m_cost_hyphen, m_cost_num, m_rarity_icon, m_over_power));
+            BIND(m_base_icon, m_frame_icon, m_emblem_icon, m_skill_kind_icon, m_skilldelay_icon,
+                 m_cost_obj, m_cost_hyphen, m_cost_num, m_rarity_icon, m_over_power));
 };
 
 // A sphere as large as a card, with its name: "Sphere/Sphere10_00", 360 by 460.
