@@ -144,7 +144,7 @@ bool AvatarResultListItem::updateItem() {
   if (record.reward.type == SPHR) {
     SetSphereData(record.reward);
   } else {
-    sphere().setVisible(false);
+    m_sphere.setVisible(false);
   }
   return true;
 }
@@ -153,12 +153,12 @@ bool AvatarResultListItem::updateItem() {
 void AvatarResultListItem::SetSphereData(const proto::RewardInfo& info) {
   using Runner = battle::SkillParameterCacheRunner;
   const Ref<AvatarResult> scene = getComponentInParents<AvatarResult>();
-  if (!scene) return sphere().setData(info);
+  if (!scene) return m_sphere.setData(info);
   Runner::Start(
       [info](Runner::Cache cache) {
         return Runner::ParameterCreator::CreateFromReward(cache, info);
       },
-      scene, bind(this, [this, info](bool) { sphere().setData(info); }));
+      scene, bind(this, [this, info](bool) { m_sphere.setData(info); }));
 }
 
 void AvatarResultListItem::Sphere::setData(const proto::RewardInfo& reward_data) const {

@@ -53,17 +53,13 @@ class AvatarResultListItem : public ui::common::DynamicPickerItem {
  private:
   // The sphere's skill numbers are fetched first.
   void SetSphereData(const proto::RewardInfo& info);
-  Sphere sphere() const { return {{m_sphere_obj, m_sphere_job_icons, m_sphere_cost_label}}; }
 
   Ref<Label> m_name_label;
   Ref<Label> m_text_label;
-  Ref<SceneObject> m_sphere_obj;
-  std::vector<Ref<Sprite>> m_sphere_job_icons;
-  Ref<Label> m_sphere_cost_label;
+  Sphere m_sphere;
   Ref<ui::common::RewardIcon> m_reward_icon;
   COMPONENT(AvatarResultListItem, DynamicPickerItem,
-            BIND(m_name_label, m_text_label, m_sphere_obj, m_sphere_job_icons, m_sphere_cost_label,
-                 m_reward_icon));
+            BIND(m_name_label, m_text_label, m_sphere, m_reward_icon));
 };
 
 // Presents the rewards one by one, each until a tap.

@@ -178,14 +178,15 @@ bool AvatarShopPurchaseListItem::updateItem() {
   const auto& options = m_root_window->GetSelectAvatarPartsData().info.sales_list;
   if (m_index < 0 || m_index >= std::ssize(options)) return false;
   const auto& prices = options.at(static_cast<size_t>(m_index)).sales;
-  for (size_t i = 0; i < m_need_objs.size(); ++i) {
-    m_need_objs[i]->setActive(i < prices.size());
+  for (size_t i = 0; i < m_need_items.size(); ++i) {
+    const NeedItem& cell = m_need_items[i];
+    cell.gameobject->setActive(i < prices.size());
     if (i >= prices.size()) continue;
     const proto::AvatarShopLineupSalesInfo& price = prices[i];
-    m_need_icons.at(i)->setReward(recordOf(price), false, false);
-    m_need_nums.at(i)->set_text(fmt::format("x{0:d}", price.price));
-    m_need_held.at(i)->set_text(StrTable::format(StrTable::AVATAR, kTexts, kHolding,
-                                                 avatar::held(price.pay_type, price.pay_typeid)));
+    cell.reward_icon->setReward(recordOf(price), false, false);
+    cell.num_label->set_text(fmt::format("x{0:d}", price.price));
+    cell.possession_label->set_text(StrTable::format(
+        StrTable::AVATAR, kTexts, kHolding, avatar::held(price.pay_type, price.pay_typeid)));
   }
   return true;
 }
@@ -349,11 +350,6 @@ void AvatarShopSeriesWindow::openCompRewardWindow(
   if (!mp_shop_list) return;
   Close();
   mp_shop_list->openCompRewardWindow(comp_reward, bind(this, [this] { Open(); }));
-}
-
-void AvatarShopCompRewardWindow::onCreate() {
-  CmnWindowBase::onCreate();
-  m_sphere = {m_sphere_obj, m_sphere_job_icons, m_sphere_cost_label};
 }
 
 void AvatarShopCompRewardWindow::open(

@@ -50,17 +50,21 @@ class AvatarShopPurchaseWindow : public ui::cmn::CmnWindowBase {
 // One way to pay: up to three prices, with what the player holds of each.
 class AvatarShopPurchaseListItem : public ui::common::DynamicPickerItem {
  public:
+  // A price cell: the currency's icon, the price and what the player holds of it.
+  struct NeedItem {
+    Ref<SceneObject> gameobject;
+    Ref<ui::common::RewardIcon> reward_icon;
+    Ref<Label> num_label;
+    Ref<Label> possession_label;
+    FIELDS(gameobject, reward_icon, num_label, possession_label);
+  };
+
   bool updateItem() override;
 
  private:
   Ref<AvatarShopPurchaseWindow> m_root_window;
-  // The price cells: each one's object, currency, price and holding.
-  std::vector<Ref<SceneObject>> m_need_objs;
-  std::vector<Ref<ui::common::RewardIcon>> m_need_icons;
-  std::vector<Ref<Label>> m_need_nums;
-  std::vector<Ref<Label>> m_need_held;
-  COMPONENT(AvatarShopPurchaseListItem, DynamicPickerItem,
-            BIND(m_root_window, m_need_objs, m_need_icons, m_need_nums, m_need_held));
+  std::array<NeedItem, Const::AVATAR_SHOP_SALES_MAX> m_need_items;
+  COMPONENT(AvatarShopPurchaseListItem, DynamicPickerItem, BIND(m_root_window, m_need_items));
 };
 
 // Narrows the lineup to some commander types and slots. The choice lasts while the shop is up.
@@ -204,26 +208,22 @@ class AvatarShopCompRewardWindow : public ui::cmn::CmnWindowBase {
     void setData(const Ptr<const SphrCsvData>& sphr_csv_data,
                  const Ptr<const SkillCsvData>& skill_csv_data) const;
     void setVisible(bool visible) const { gameobject->setActive(visible); }
+    FIELDS(gameobject, equip_job_icons, cost_label);
   };
 
   void open(const AvatarSeriesCompleteCsvData::CompleteReward& reward_data, Action close_callback);
 
  private:
-  void onCreate() override;
   void onCloseButton() { Close(); }
   void DoClose() override;
 
-  Sphere m_sphere;
   Ref<SceneObject> m_scale_obj;
   Ref<Label> m_name_label;
   Ref<Label> m_text_label;
   Ref<ui::common::RewardIcon> m_reward_icon;
-  Ref<SceneObject> m_sphere_obj;
-  std::vector<Ref<Sprite>> m_sphere_job_icons;
-  Ref<Label> m_sphere_cost_label;
+  Sphere m_sphere;
   Action m_close_callback;
   COMPONENT(AvatarShopCompRewardWindow, CmnWindowBase,
-            BIND(m_scale_obj, m_name_label, m_text_label, m_reward_icon, m_sphere_obj,
-                 m_sphere_job_icons, m_sphere_cost_label),
+            BIND(m_scale_obj, m_name_label, m_text_label, m_reward_icon, m_sphere),
             HANDLERS(onCloseButton));
 };

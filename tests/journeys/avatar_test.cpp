@@ -127,6 +127,9 @@ TEST_F(AvatarJourney, APartIsWornAndTheLastOfASeriesIsBoughtWithGold) {
   player.sees("Chestnut Bob");
   player.tap("Buy");
   player.sees("Buy it with this?");
+  // The chosen way to pay shows its price, and what the player holds of that currency.
+  player.sees("x5000");
+  player.sees(fmt::format("You have {}", gold_before));
   player.wait(0.5);
   player.screenshot("avatar_purchase");
   player.tap(Target("Buy").nth(0));

@@ -180,6 +180,14 @@ TEST_F(Navigator, TheTiltComesAfterTheSway) {
   EXPECT_NEAR(highest, -15, 0.01f);
 }
 
+// The puppet shows once every texture has answered, also one that cannot be read.
+TEST_F(Navigator, ATextureThatCannotBeReadStillCounts) {
+  Resources::add("pictured.moc", "<puppet size='9 9'><parameter id='X' range='0 9'/></puppet>");
+  loadPicture("pictured", R"({"model": "pictured.moc",
+    "textures": ["Puppet/selvi/texture_00.png", "Puppet/nobody/texture_00.png"]})");
+  EXPECT_TRUE(model->is_complete());
+}
+
 TEST_F(Navigator, DamagedFilesLeaveItEmpty) {
   expectError("A puppet cannot be loaded");
   loadPicture("garbled", "{\"model\": ");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assets/asset_bundle_def.h"
 #include "engine/io/asset_store.h"
 #include "engine/render/mesh.h"
 #include "models/puppet/base_model_engine.h"
@@ -102,6 +103,12 @@ class LAppModel : public BaseModelEngine {
     bool m_physics = false;
     bool m_voice = false;
 
+    void setModelParamComplete(bool complete = true) { m_model = complete; }
+    void setTextureComplete(bool complete = true) { m_tex = complete; }
+    void setExpressionComplete(bool complete = true) { m_expression = complete; }
+    void setPoseComplete(bool complete = true) { m_pose = complete; }
+    void setPhysicsComplete(bool complete = true) { m_physics = complete; }
+    void setVoiceComplete(bool complete = true) { m_voice = complete; }
     bool isComplete() const {
       return m_model && m_tex && m_expression && m_pose && m_physics && m_voice;
     }
@@ -112,6 +119,13 @@ class LAppModel : public BaseModelEngine {
     int32_t number = kRandomMotion;
     int32_t priority = 0;
     bool is_motion_only = false;
+  };
+
+  // A texture loaded for the puppet; one that could not be read has no `obj`.
+  struct AssetInfo {
+    AssetBundleDef::RESOURCE_TYPE type = AssetBundleDef::RESOURCE_TYPE::Texture;
+    std::string name;
+    Ptr<Texture> obj;
   };
 
   // Makes a callback that ends with the next `Release`, so that no late answer reaches the next
@@ -132,7 +146,8 @@ class LAppModel : public BaseModelEngine {
   void setUpModel();
   void loadExpressions();
   template <class Piece>
-  void loadOptionalPiece(const std::string& path, std::optional<Piece>& piece, bool& is_complete);
+  void loadOptionalPiece(const std::string& path, std::optional<Piece>& piece,
+                         void (CompletePuppetParam::*set_complete)(bool));
   void bindVoices();
 
   // Each frame.
@@ -173,6 +188,8 @@ class LAppModel : public BaseModelEngine {
   std::optional<Object> m_requests{std::in_place};
   // The archive that this puppet has bound, if any.
   std::string m_voice_archive;
+  // Every texture load that has answered, in order of arrival.
+  std::vector<AssetInfo> m_image_assets;
   Bounds m_bounds = Mesh::quad()->bounds();
   std::optional<LAppView> m_view;
   bool m_is_success = false;
@@ -182,6 +199,8 @@ class LAppModel : public BaseModelEngine {
   std::string m_before_mot_name;
   int32_t m_before_mot_no = -1;
   bool m_is_play_motion = false;
+  // Plays the voices of clips that no bound archive has.
+  Ref<AudioSource> m_as_voice;
   Ptr<SoundData2D> m_sound2d;
   float m_lipcollect = 0.03f;
   // When the open message was typed to its end, on the real clock.

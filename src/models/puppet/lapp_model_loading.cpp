@@ -1,5 +1,6 @@
 #include "assets/file_manager.h"
 #include "engine/core/text.h"
+#include "engine/media/audio_player.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "models/model_host.h"
@@ -68,9 +69,10 @@ void LAppModel::Initialize(int32_t navi_id, InitEndCallback on_init_end_callback
   reset(navi_id, std::move(on_init_end_callback));
   if (m_message_window) m_message_window->immediateClose();
   m_msg_disp_end_time.reset();
+  m_as_voice = object()->getOrAddComponent<AudioSource>();
   m_view.emplace(this);
-  if (m_input_obj) connectInput();
   setModelJsonText(navi_id, true);
+  if (m_input_obj) connectInput();
 }
 
 void LAppModel::Initialize(InitEndCallback on_init_end_callback) {
@@ -134,8 +136,9 @@ bool LAppModel::applySetting(const Ptr<TextAsset>& text) {
   object()->getOrAddComponent<PuppetCanvas>();
   loadModelData();
   loadExpressions();
-  loadOptionalPiece(m_model_setting->getPhysicsFile(), physics, m_complete_params.m_physics);
-  loadOptionalPiece(m_model_setting->getPoseFile(), pose, m_complete_params.m_pose);
+  loadOptionalPiece(m_model_setting->getPhysicsFile(), physics,
+                    &CompletePuppetParam::setPhysicsComplete);
+  loadOptionalPiece(m_model_setting->getPoseFile(), pose, &CompletePuppetParam::setPoseComplete);
   bindVoices();
   initialized = true;
   updating = false;
@@ -152,25 +155,28 @@ void LAppModel::loadPiece(const std::string& path, std::function<void(std::strin
 void LAppModel::loadModelData() {
   const std::string path = m_model_setting->getModelFile();
   if (path.empty()) {
-    m_complete_params.m_model = m_complete_params.m_tex = true;
+    m_complete_params.setModelParamComplete();
+    m_complete_params.setTextureComplete();
     return;
   }
   loadPiece(path, [this, path](std::string_view text) {
     puppetModel = makePtr<PuppetModel>(text, path);
     loadTextures();
     setUpModel();
-    m_complete_params.m_model = true;
+    m_complete_params.setModelParamComplete();
   });
 }
 
 void LAppModel::loadTextures() {
   const std::vector<std::string> paths = m_model_setting->getTextureFiles();
-  const auto pending = makePtr<size_t>(paths.size());
-  m_complete_params.m_tex = paths.empty();
+  m_image_assets.clear();
+  m_complete_params.setTextureComplete(paths.empty());
   for (size_t index = 0; index < paths.size(); ++index) {
-    const auto on_loaded = [this, index, pending](Ptr<Texture> texture) {
-      puppetModel->setTexture(index, std::move(texture));
-      m_complete_params.m_tex = --*pending == 0;
+    const auto on_loaded = [this, index, path = paths[index],
+                            count = paths.size()](Ptr<Texture> texture) {
+      puppetModel->setTexture(index, texture);
+      m_image_assets.push_back({AssetBundleDef::RESOURCE_TYPE::Texture, path, std::move(texture)});
+      m_complete_params.setTextureComplete(m_image_assets.size() == count);
     };
     const std::string name = textureAssetName(paths[index]);
     if (!fileLoader().loadAsync<Texture>(name, untilRelease(on_loaded))) on_loaded(nullptr);
@@ -205,33 +211,34 @@ void LAppModel::loadExpressions() {
   const std::vector<std::string> paths = m_model_setting->getExpressionFiles();
   const auto pending = makePtr<size_t>(paths.size());
   expressions.clear();
-  m_complete_params.m_expression = paths.empty();
+  m_complete_params.setExpressionComplete(paths.empty());
   for (size_t i = 0; i < paths.size(); ++i) {
     loadPiece(paths[i], [this, name = names[i], path = paths[i], pending](std::string_view text) {
       expressions[name] = makePtr<PuppetExpression>(text, path);
-      m_complete_params.m_expression = --*pending == 0;
+      m_complete_params.setExpressionComplete(--*pending == 0);
     });
   }
 }
 
 template <class Piece>
 void LAppModel::loadOptionalPiece(const std::string& path, std::optional<Piece>& piece,
-                                  bool& is_complete) {
+                                  void (CompletePuppetParam::*set_complete)(bool)) {
   piece.reset();
-  is_complete = path.empty();
-  if (is_complete) return;
-  loadPiece(path, [path, &piece, &is_complete](std::string_view text) {
+  (m_complete_params.*set_complete)(path.empty());
+  if (path.empty()) return;
+  loadPiece(path, [this, path, &piece, set_complete](std::string_view text) {
     piece.emplace(text, path);
-    is_complete = true;
+    (m_complete_params.*set_complete)(true);
   });
 }
 
 void LAppModel::bindVoices() {
-  m_complete_params.m_voice = m_navi_id < 0 || !ModelHost::bind_voices;
-  if (m_complete_params.m_voice) return;
+  const bool has_no_voice = m_navi_id < 0 || !ModelHost::bind_voices;
+  m_complete_params.setVoiceComplete(has_no_voice);
+  if (has_no_voice) return;
   m_voice_archive = formatText(VOICE_FILE_NAME_FORMAT, m_navi_id);
   ModelHost::bind_voices(m_voice_archive,
-                         untilRelease([this] { m_complete_params.m_voice = true; }));
+                         untilRelease([this] { m_complete_params.setVoiceComplete(); }));
 }
 
 void LAppModel::Release() {
@@ -244,6 +251,8 @@ void LAppModel::Release() {
   lipSyncValue = 0;
   Sound::release(std::exchange(m_sound2d, nullptr));
   if (!m_voice_archive.empty()) ModelHost::unbind_voices(std::exchange(m_voice_archive, {}));
+  // What the puppet alone held goes when the store next lets unused assets go.
+  m_image_assets.clear();
   stopScript();
   m_init_end_callback = nullptr;
   initialized = false;

@@ -155,7 +155,8 @@ void LAppModel::startVoiceMotion(Ptr<PuppetMotion> motion, int32_t voice_id, int
 void LAppModel::startVoiceMotion(Ptr<PuppetMotion> motion, const Ptr<CueSheet>& sheet,
                                  int32_t cue_id, int32_t priority) {
   mainMotionManager.start(motion, priority);
-  object()->getOrAddComponent<AudioSource>()->player().start(sheet, cue_id);
+  if (!m_as_voice) m_as_voice = object()->getOrAddComponent<AudioSource>();
+  m_as_voice->player().start(sheet, cue_id);
 }
 
 void LAppModel::setExpression(std::string_view name) {
