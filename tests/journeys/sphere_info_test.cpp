@@ -129,16 +129,17 @@ TEST_F(SphereInfoJourney, HoldingAnOwnedChaliceShowsItAndLocksIt) {
   player.tap(Target("InventoryItem").nth(index));
 }
 
-// A positive result code is a success as 0 is: the sphere shows as locked.
-TEST_F(SphereInfoJourney, ALockReplyWithAPositiveCodeLocksTheSphere) {
+// Only a result code of 0 is a success: a positive code carries a blank record and locks nothing.
+TEST_F(SphereInfoJourney, ALockReplyWithAPositiveCodeLocksNothing) {
   openSphereList();
   player.hold(Target("InventoryItem").nth(listIndexOf(m_owned)), 0.6);
   player.sees("Support skill");
   const Ref<SphrInfoScene> scene = SphrInfoScene::getInstance();
   player.waitFor([&] { return scene->isOpen(); });
   api().onSphrLock(makePtr<proto::SphrLockReceiveData>(), {.res_code = 1});
-  player.sees("The sphere is now protected.");
-  EXPECT_EQ(scene->sphrInfo()->is_lock, 1);
+  player.wait(0.5);
+  player.doesNotSee("The sphere is now protected.");
+  EXPECT_EQ(scene->sphrInfo()->is_lock, 0);
 }
 
 // Another sphere of the list may be shown in place of the one in view, and the list still hears

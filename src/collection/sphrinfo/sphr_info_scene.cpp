@@ -233,10 +233,9 @@ void SphrInfoScene::onSphrUnlock(const Ptr<proto::SphrUnlockReceiveData>&,
   onLockReply(cmndata, false);
 }
 
-// A result code of 0 or more is a success.
 void SphrInfoScene::onLockReply(const proto::CommonReceiveData& cmndata, bool is_lock) {
   m_is_wait_recv = false;
-  if (cmndata.res_code < 0) {
+  if (!cmndata.ok()) {
     return DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_TITLE);
   }
   ScreenEffectMgr::Instance()->waitWall();
