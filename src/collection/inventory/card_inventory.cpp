@@ -147,7 +147,7 @@ void CardInventory::hookWindows() {
   batchSelectWindow.created += bind(this, [this](Ref<ui::card::BatchSelectWindow> window) {
     window->OnDecisionBatchSelectFunc += bind(this, &CardInventory::OnDecisionBatchSelect);
   });
-  for (auto* sorts : {&m_sort_window, &buddySortSelectWindow}) {
+  for (auto* sorts : {&sortSelectWindow, &buddySortSelectWindow}) {
     sorts->created += bind(this, [this](Ref<ui::card::CardInveSortSelectWindow> window) {
       window->me_close_callback += bind(this, &CardInventory::OnSelectSortTypeFunc);
     });
@@ -172,7 +172,7 @@ void CardInventory::prepareWindows() {
   moveCheckWindow.prepare();
   batchSelectWindow.prepare();
   m_auto_fusion_mat_select_window.prepare();
-  m_sort_window.prepare();
+  sortSelectWindow.prepare();
   buddySortSelectWindow.prepare();
   filterSelectWindow.prepare();
 }
@@ -806,7 +806,7 @@ void CardInventory::OpenFilterSortWindowSetting(
 }
 
 void CardInventory::OpenSortSelectWindow(card_filtersort::SORT sort) {
-  auto& sorts = settings().currentViewMode == Buddy ? buddySortSelectWindow : m_sort_window;
+  auto& sorts = settings().currentViewMode == Buddy ? buddySortSelectWindow : sortSelectWindow;
   sorts.use([sort](Ref<ui::card::CardInveSortSelectWindow> window) { window->Open(sort); });
 }
 
@@ -824,7 +824,7 @@ void CardInventory::OpenFilterSelectWindow(std::vector<std::string> texts, int32
 
 bool CardInventory::isFilterSubWindowOpen() const {
   const auto isOpen = [](const auto& lazy) { return lazy.get() && lazy.get()->isOpen(); };
-  return isOpen(m_sort_window) || isOpen(buddySortSelectWindow) || isOpen(filterSelectWindow);
+  return isOpen(sortSelectWindow) || isOpen(buddySortSelectWindow) || isOpen(filterSelectWindow);
 }
 
 void CardInventory::OnDecisionButtonFunc(int32_t index) {

@@ -236,7 +236,7 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   Ref<UI_InOutObject> exDeckButtonObj, warehouseExtensionButton;
   Ref<Sprite> exDeckButtonSprite;
   LazyWindow<ui::card::BatchSelectWindow> batchSelectWindow{"Stock_Window01"};
-  LazyWindow<ui::card::CardInveSortSelectWindow> m_sort_window{"CardInve_FilterMenu03"};
+  LazyWindow<ui::card::CardInveSortSelectWindow> sortSelectWindow{"CardInve_FilterMenu03"};
   LazyWindow<ui::card::CardCheckWindow> moveCheckWindow{"CardInve_SellCheck"};
   LazyWindow<ui::card::AutoFusionMaterialSettingWindow> m_auto_fusion_mat_select_window{
       "CardInve_MaterialSet"};
