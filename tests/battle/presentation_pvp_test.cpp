@@ -11,6 +11,7 @@
 #include "script/script_fixture.h"
 #include "script/scriptor_mgr.h"
 #include "shared/global/const.h"
+#include "shared/log/dbg.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/skill_table.h"
 #include "support/fake_asset_source.h"
@@ -371,6 +372,18 @@ TEST_F(PresentationPvP, APassPlaysNoScript) {
     EXPECT_TRUE(staged.isOver());
   }
   BattleHost::running_flow = {};
+}
+
+// Each card play between players goes to the battle log with its member.
+TEST_F(PresentationPvP, ACardPlayIsLoggedWithItsMember) {
+  Dbg::set_enabled(true);
+  const Stage staged = batch({ResultCmd::of(cmd::CARD_PLAY{
+      .member = Member::ENEMY1, .card_type = BATTLE5_CARD_TYPE::CARD1, .target = Member::USER1})});
+  step();
+  Dbg::set_enabled(false);
+  EXPECT_THAT(logLines(), testing::Contains("[battle] CARD_PLAY : member_type = ENEMY1"));
+  advance(0.3f, 3);
+  EXPECT_TRUE(staged.isOver());
 }
 
 // A script's battle model refuses a cast without a model control, and a result command's staging

@@ -363,7 +363,6 @@ Routine Base::endAction() {
       continue;
     }
     is_event_asked = false;
-    if (stageActionEnd()) continue;
     if (!_cbActionDirectEnd()) continue;
     co_await stageStepEnd();
     for (Stage::Hold& hold : joined) hold.done();
@@ -400,6 +399,7 @@ Ptr<ScriptorBase> Base::loadNPCEventScriptor() {
 }
 
 bool Base::_cbActionDirectEnd() {
+  const STEP ended_in = m_step;
   switch (m_step) {
     case STEP::TURN_PHASE_START: setStep(STEP::TURN_PHASE); break;
     case STEP::USER_PHASE_INPUTSTART: input(); break;
@@ -412,7 +412,9 @@ bool Base::_cbActionDirectEnd() {
       break;
     default: break;
   }
+  onActionStepMoved(ended_in);
   if (m_extend_direction) m_extend_direction->cbActionDirectEnd();
+  onActionEndTold();
   if (m_step == STEP::CHALICE_SPHR_EXEC_ENEMY_PHASE_END) turnEnd();
   if (m_step == STEP::TURN_PHASE_END && !isBattleEnded()) {
     notifyChargeDirection();

@@ -252,9 +252,11 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // The start of the battle proper, once its set-up has been shown.
   virtual void notifyBattleStartEnd();
   virtual void battleStart();
-  // Something to stage once an action's scripts and groups are over, before its step moves on;
-  // true when the action waits for it.
-  virtual bool stageActionEnd() { return false; }
+  // What a presentation does once an action's scripts and groups are over and its step has moved
+  // on, before the mode hears of the end; `ended_in` is the step that the action ended in.
+  virtual void onActionStepMoved(STEP /*ended_in*/) {}
+  // What it does by the step once the mode has heard of the end.
+  virtual void onActionEndTold() {}
   // The enemy's charge has ended, or had no script. A model action started here is part of the
   // charge: the action's end is looked at once it is over.
   virtual void cbChargeDirectEnd() {}
@@ -428,9 +430,9 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void notifySignalDispTopdownMessage(ScriptorBase& scriptor);
 
   // The staging of the card plays and passes of the commanders.
-  void popActionDirectCardPlay(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
-                               BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
-                               int32_t state_flags);
+  virtual void popActionDirectCardPlay(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
+                                       BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
+                                       int32_t state_flags);
   void popActionDirectCardPlayPlan(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
                                    BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
                                    int32_t state_flags);

@@ -18,6 +18,7 @@
 #include "models/camera/camera_mgr.h"
 #include "script/display/scene_object_variable.h"
 #include "shared/global/const.h"
+#include "shared/log/dbg.h"
 #include "shared/masterdata/pvp_rank_table.h"
 #include "ui/effects/screen_effect_mgr.h"
 
@@ -83,12 +84,13 @@ Routine BattleDirectionPvP::stageBattleEnd() {
   co_return;
 }
 
-bool BattleDirectionPvP::stageActionEnd() {
+void BattleDirectionPvP::onActionStepMoved(STEP ended_in) {
+  if (ended_in != STEP::USER_PHASE_INPUTSTART) return;
+  if (const auto effects = ScreenEffectMgr::getInstance()) effects->clearWall();
+}
+
+void BattleDirectionPvP::onActionEndTold() {
   switch (step()) {
-    // The input opens to the player's touch, whatever wall the start of the turn left up.
-    case STEP::USER_PHASE_INPUTSTART:
-      if (const auto effects = ScreenEffectMgr::getInstance()) effects->clearWall();
-      break;
     case STEP::USER_PHASE_END: turnEnd(); break;
     case STEP::USER_PHASE_ATTACK: {
       const auto panels = ui::battle::DravelPanelSet::getInstance();
@@ -100,7 +102,6 @@ bool BattleDirectionPvP::stageActionEnd() {
     }
     default: break;
   }
-  return false;
 }
 
 Ref<ui::battle::EnemyDravel> BattleDirectionPvP::opponentPanel(BATTLE5_MEMBER_TYPE member) {
@@ -119,6 +120,14 @@ void BattleDirectionPvP::placeEnemyCard(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD
   } else {
     panel->setSelectHand(card, sphr_slot);
   }
+}
+
+void BattleDirectionPvP::popActionDirectCardPlay(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
+                                                 BATTLE5_SPHR_SLOT sphr_slot,
+                                                 int32_t handslotstate_flags, int32_t state_flags) {
+  Dbg::LogBattle(fmt::format("CARD_PLAY : member_type = {}", enumName(member)));
+  BattleDirection3D::popActionDirectCardPlay(member, card, sphr_slot, handslotstate_flags,
+                                             state_flags);
 }
 
 void BattleDirectionPvP::popActionDirectEnemyCardPlay(BATTLE5_MEMBER_TYPE member,

@@ -41,9 +41,12 @@ class BattleDirectionPvP : public BattleDirection3D {
   // Once its end is shown, the battle can no longer be skipped; it ends where it stands, with no
   // win of its own.
   Routine stageBattleEnd() override;
+  // The input opens to the player's touch, whatever wall the start of the turn left up.
+  void onActionStepMoved(STEP ended_in) override;
   // The field's camera stays where it is, also after a charge; the turn ends with the attack's
-  // last presentation, for no enemy phase follows it.
-  bool stageActionEnd() override;
+  // last presentation, for no enemy phase follows it, and the attack leaves every commander's
+  // panel inactive.
+  void onActionEndTold() override;
   void cbChargeDirectEnd() override { BattleDirectionBase::cbChargeDirectEnd(); }
   // Only the opposing commander's model plays its burst; the player's own is shown on its panel.
   bool playsBurstAction(bool is_user) const override { return !is_user; }
@@ -54,6 +57,10 @@ class BattleDirectionPvP : public BattleDirection3D {
   // leaves to the hand: those kinds are not staged between players. A token joins a hand without
   // a presentation of its own, and the commanders' skills are staged by their own scripts.
   void execActionDirect(std::deque<ResultCmdGroup>& list) override;
+  // Each play between players is logged with its member.
+  void popActionDirectCardPlay(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
+                               BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
+                               int32_t state_flags) override;
   // An opposing commander's play goes onto its panel's row of cards, and a pass empties it; the
   // action waits for neither.
   void popActionDirectEnemyCardPlay(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,

@@ -768,7 +768,6 @@ void Base::showAttrDefence(const cmd::BUFF_ATTR_DEF_FIXED& fixed, const ValueSta
 void Base::popActionDirectCardPlay(Member member, BATTLE5_CARD_TYPE card,
                                    BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
                                    int32_t state_flags) {
-  Dbg::LogBattle(fmt::format("CARD_PLAY : member_type = {}", enumName(member)));
   // The turn's first play that the recorded log made for the player's own commander is not
   // shown: the hand is the player's again once the log's plays are all in.
   const auto battle = params();

@@ -36,6 +36,7 @@
 #include "script/scriptor_mgr.h"
 #include "script/variables/vector_variable.h"
 #include "shared/global/global.h"
+#include "shared/log/dbg.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/masterdata/sphere_tables.h"
@@ -914,10 +915,14 @@ TEST_F(BattleHudTest, TheDecidedCardPlaysWhenTheInputsLastPlayIsStaged) {
   battle::ResultCmdGroup group("battle5_api_card_play");
   group.res_cmd_list = {play(0), play(1)};
   const battle::Stage staged;
+  Dbg::set_enabled(true);
   direction->notifyResultCmd(group, staged.hold());
   direction->notifyResultCmdEnd();
   player.waitFor(shown, "the played card's presentation");
+  Dbg::set_enabled(false);
   EXPECT_EQ(direction->step(), battle::BattleDirectionBase::STEP::USER_PHASE_INPUTEND);
+  // Only a play between players is logged.
+  EXPECT_THAT(logLines(), testing::Not(testing::Contains(testing::HasSubstr("CARD_PLAY :"))));
 }
 
 TEST_F(BattleHudTest, WithEveryCommanderByHandALoneCommandersEndButtonEndsTheTurn) {

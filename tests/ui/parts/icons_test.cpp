@@ -126,7 +126,7 @@ TEST_F(Icons, APlainSphereHasNoLevelAndAChaliceNoCost) {
   give(SPHR_TYPE::NORMAL, IconViewMode::Level);
   EXPECT_FALSE(shows(icon, "m_bottom_icon"));
   give(SPHR_TYPE::CHALICE, IconViewMode::Level);
-  EXPECT_EQ(figureOf(icon, "m_lv_lbl"), 2);
+  EXPECT_EQ(figureOf(icon, "m_lv_cost_lbl"), 2);
   give(SPHR_TYPE::CHALICE, IconViewMode::Cost);
   EXPECT_TRUE(shows(icon, "m_cost_hyphen"));
   give(SPHR_TYPE::NORMAL, IconViewMode::Cost);

@@ -124,7 +124,7 @@ void CardIcon20_00::drawRow() {
   drawMaterialType();
   CardValueIcon::drawRow();
   rarityMarks()->setCardRarity(m_data->base_cardid, m_data->rarity, m_data->rarity_plus);
-  m_limit_icon->SetCardLimitBreak(m_data->base_cardid, m_data->limit_count);
+  m_limit_icon->SetCardLimitBreak(m_data->base_cardid, m_data->rarity, m_data->limit_count);
 }
 
 void CardIcon20_00::drawRecord() {
@@ -230,7 +230,7 @@ void CardIcon10_00::drawRow() {
   eponymLabel->set_text(m_data->eponym);
   cardName->set_text(m_data->name);
   rarity_icon->setCardRarity(m_data->id, m_data->rarity, m_data->rarity_plus);
-  limit_icon->SetCardLimitBreak(m_data->id, m_data->limit_count);
+  limit_icon->SetCardLimitBreak(m_data->id, m_data->rarity, m_data->limit_count);
   drawSkill();
 
   const auto showFrame = [this, rarity = m_data->rarity](const Ptr<Texture>& texture) {

@@ -76,7 +76,7 @@ void BuddyIcon20_00::AbirutyVisible() {
     BurstSkillImage& icon = *skillIconImages[i];
     icon.setImage(skills[i].skillid != 0 ? skills[i].skillicon_id : BurstSkillImage::kNone);
     // Or the tint would put the colour back that it has listed.
-    m_color_change->removeWidgetList(icon.object());
+    colorChange->removeWidgetList(icon.object());
     icon.setColor(is_learned ? kWhite : kDimmed);
   }
 }

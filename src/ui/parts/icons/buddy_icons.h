@@ -51,18 +51,28 @@ class BuddyIcon20_00 : public GearListIcon<BuddyImage> {
  protected:
   void drawRow() override;
   void showValue(IconViewMode mode) override;
+  ValueParts valueParts() override {
+    return {bottomIcon, lvLabel, paramLabel, colorChange, enable, filter};
+  }
 
  private:
   void AbirutyVisible();
   void BurstVisible();
 
+  Ref<Sprite> bottomIcon;
+  Ref<NumberTipSpriteLong> lvLabel;
   Ref<buddyinfo::BuddyInfoOverPower> limit;
   Ref<SceneObject> skillIcons, burstIcon, burstSkillBase;
   std::vector<Ref<BurstSkillImage>> skillIconImages;
   std::vector<Ref<CondIcon>> burstIcons;
+  Ref<NumberTipSpriteLong> paramLabel;
+  Ref<WidgetChildColorChange> colorChange;
+  Color enable = kWhite;
+  Color filter = kDimmed;
 
   COMPONENT(BuddyIcon20_00, GearListIcon,
-            BIND(limit, skillIcons, burstIcon, burstSkillBase, skillIconImages, burstIcons));
+            BIND(bottomIcon, lvLabel, limit, skillIcons, skillIconImages, burstIcons, burstIcon,
+                 burstSkillBase, paramLabel, colorChange, enable, filter));
 };
 
 // A buddy with its name. Given an unknown one, it keeps the last.

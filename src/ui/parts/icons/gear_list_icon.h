@@ -8,7 +8,8 @@
 namespace ui::common {
 
 // What the list icons of spheres and buddies add to their picture. Binding draws the thing and its
-// lock; every other mark stays as its owner last set it.
+// lock; every other mark stays as its owner last set it. Each icon names the parts of its value
+// and its tints in its own template, and lends them here.
 template <class Image>
 class GearListIcon : public Image {
  public:
@@ -17,9 +18,10 @@ class GearListIcon : public Image {
     if (std::exchange(m_view_mode, mode) != mode) updateIconDisp();
   }
   void updateIconDisp() {
-    showPart(m_bottom_icon, false);
-    showPart(m_lv_lbl, false);
-    showPart(m_param_lbl, false);
+    const ValueParts parts = valueParts();
+    showPart(parts.bottom, false);
+    showPart(parts.level, false);
+    showPart(parts.param, false);
     showValue(this->isValid() ? m_view_mode : IconViewMode::None);
     retint();
   }
@@ -33,13 +35,26 @@ class GearListIcon : public Image {
   }
 
   void setFilterColor(bool is_filter) {
-    m_color_change->color = is_filter ? kDimmed : kWhite;
+    const ValueParts parts = valueParts();
+    parts.tint->color = is_filter ? parts.filter : parts.enable;
     retint();
   }
 
   void onEnabled() override { retint(); }
 
  protected:
+  // The plate under the level, the level's and the skill figure's digits, the tint over every
+  // widget and its two colours.
+  struct ValueParts {
+    Ref<Sprite>& bottom;
+    Ref<NumberTipSpriteLong>& level;
+    Ref<NumberTipSpriteLong>& param;
+    Ref<WidgetChildColorChange>& tint;
+    const Color& enable;
+    const Color& filter;
+  };
+  virtual ValueParts valueParts() = 0;
+
   // Shows what the mode asks for, and hides its own parts for the other modes.
   virtual void showValue(IconViewMode mode) = 0;
 
@@ -49,28 +64,26 @@ class GearListIcon : public Image {
   }
 
   void LevelVisible(int32_t max_level) {
-    if (this->m_info) showLevel(m_bottom_icon, m_lv_lbl, this->level(), this->level() >= max_level);
+    const ValueParts parts = valueParts();
+    if (this->m_info)
+      showLevel(parts.bottom, parts.level, this->level(), this->level() >= max_level);
   }
 
   void showSkillFigure(const Ptr<const SkillCsvData>& skill) {
-    showPart(m_param_lbl, true);
-    m_param_lbl->set_paramFloatNum(m_skill_figure.of(skill, this->level()));
+    const ValueParts parts = valueParts();
+    showPart(parts.param, true);
+    parts.param->set_paramFloatNum(m_skill_figure.of(skill, this->level()));
   }
 
   Ref<ListMarks> m_marks;
-  Ref<WidgetChildColorChange> m_color_change;
 
  private:
-  void retint() { m_color_change->updateWidgetList(true, false); }
+  void retint() { valueParts().tint->updateWidgetList(true, false); }
 
-  Ref<Sprite> m_bottom_icon;
-  Ref<NumberTipSpriteLong> m_lv_lbl;
-  Ref<NumberTipSpriteLong> m_param_lbl;
   IconViewMode m_view_mode = IconViewMode::None;
   SkillFigure m_skill_figure;
 
-  COMPONENT(GearListIcon, Image,
-            BIND(m_marks, m_color_change, m_bottom_icon, m_lv_lbl, m_param_lbl, m_view_mode));
+  COMPONENT(GearListIcon, Image, BIND(m_marks, m_view_mode));
 };
 
 }  // namespace ui::common

@@ -63,7 +63,7 @@ void RaritySprite::updateRarity(int32_t now_rarity, int32_t max_rarity, RARITYPL
             star(is_known ? kFirstFilledStar + style : kUnknownStar), star(kOpenStar));
 }
 
-void LimitBreakSprite::SetCardLimitBreak(int32_t card_id, int32_t limit_count) {
+void LimitBreakSprite::SetCardLimitBreak(int32_t card_id, RARITY /*rarity*/, int32_t limit_count) {
   const int32_t max_count = CardUtility::getMaxLimitBreak(card_id);
   object()->setActive(max_count > 0);
   showMarks(limit_count, max_count, enable_sprite_name, disable_sprite_name);

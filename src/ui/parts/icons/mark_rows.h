@@ -54,7 +54,8 @@ class RaritySprite : public MarkRow {
 // A card's limit breaks, reached and open. It hides for a card that has none.
 class LimitBreakSprite : public MarkRow {
  public:
-  void SetCardLimitBreak(int32_t card_id, int32_t limit_count);
+  // The card's rarity does not change how its breaks are drawn.
+  void SetCardLimitBreak(int32_t card_id, RARITY rarity, int32_t limit_count);
 
  private:
   std::string enable_sprite_name;

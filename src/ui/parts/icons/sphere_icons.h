@@ -55,19 +55,31 @@ class Sphere20_00 : public GearListIcon<SphereImage> {
   void showValue(IconViewMode mode) override;
   void setLoadingDisplay() override;
   void postLoadIcon() override;
+  ValueParts valueParts() override {
+    return {m_bottom_icon, m_lv_cost_lbl, m_param_lbl, m_color_change, m_enable, m_filter};
+  }
 
  private:
   // Stands in for the picture and its background until they have come.
   Ref<Sprite> m_base_icon;
-  Ref<Sprite> m_frame_icon, m_emblem_icon, m_skill_kind_icon;
-  Ref<SceneObject> m_skilldelay_icon, m_cost_obj, m_cost_hyphen;
+  Ref<Sprite> m_emblem_icon;
+  Ref<SceneObject> m_skilldelay_icon;
+  Ref<Sprite> m_frame_icon, m_skill_kind_icon;
+  Ref<NumberTipSpriteLong> m_lv_cost_lbl, m_param_lbl;
+  Ref<SceneObject> m_cost_obj;
   Ref<NumberTipSpriteLong> m_cost_num;
+  Ref<SceneObject> m_cost_hyphen;
   Ref<RaritySprite> m_rarity_icon;
+  Ref<Sprite> m_bottom_icon;
   Ref<sphrinfo::SphrInfoOverPower> m_over_power;
+  Ref<WidgetChildColorChange> m_color_change;
+  Color m_enable = kWhite;
+  Color m_filter = kDimmed;
 
   COMPONENT(Sphere20_00, GearListIcon,
-            BIND(m_base_icon, m_frame_icon, m_emblem_icon, m_skill_kind_icon, m_skilldelay_icon,
-                 m_cost_obj, m_cost_hyphen, m_cost_num, m_rarity_icon, m_over_power));
+            BIND(m_base_icon, m_emblem_icon, m_skilldelay_icon, m_frame_icon, m_skill_kind_icon,
+                 m_lv_cost_lbl, m_param_lbl, m_cost_obj, m_cost_num, m_cost_hyphen, m_rarity_icon,
+                 m_bottom_icon, m_over_power, m_color_change, m_enable, m_filter));
 };
 
 // A sphere as large as a card, with its name: "Sphere/Sphere10_00", 360 by 460.
