@@ -648,6 +648,26 @@ TEST_F(CardInfoJourney, ThePanelButtonOffersThePanelNotShownWhenTheCardChanges) 
   EXPECT_EQ(offered(), CardInfoBtn::STATUS);
 }
 
+// A card of the table offers what its row allows, as an owned one does: the gift button when it
+// can be loved, the protect button when the opener asks for it. Neither sends anything for it.
+TEST_F(CardInfoJourney, ACardOfTheTableOffersTheButtonsItsRowAllows) {
+  createUser();
+  launchInto(SCENE_PRESENT);
+  const Ref<CardInfoWindow> window = make();
+  ASSERT_GT(CardDataContainer::Instance()->getCardCsvData(kCard)->love_max, 0);
+  window->set({.card_id = kCard, .card_lv = 1});
+  ASSERT_TRUE(window->open({.decidebtn_type = OK, .is_use_protect_btn = true}));
+  player.waitFor([&] { return window->isOpenEnd(); });
+  player.sees("Gift");
+  EXPECT_TRUE(player.canSee("Protect"));
+  player.tap("Protect");
+  player.tap("Gift");
+  player.wait(0.5);
+  EXPECT_TRUE(window->isOpenEnd());
+  player.tap("Protect");
+  EXPECT_TRUE(window->isOpenEnd()) << "the screen takes touches again";
+}
+
 // The index of an opening picks the part's open clip of that number when it has one; a close always
 // plays the plain clip.
 class CardInfoParts : public UiTest {};

@@ -315,8 +315,7 @@ bool CardInfoWindow::open(OpenOptions options) {
   SetHowToBtnVisible(
       is_howto && !(excluded && excluded->IsExcludeCard(m_card_id)),
       decidebtn_type == HOWTO_CLEAR ? OPEN_TYPE::CLEAR_DECK_OPEN : OPEN_TYPE::SINGLE_OPEN);
-  whenThere<ProtectBtn>(
-      [&](ProtectBtn& b) { b.setVisible(is_use_protect_btn && !m_is_stack && m_card_info); });
+  whenThere<ProtectBtn>([&](ProtectBtn& b) { b.setVisible(is_use_protect_btn && !m_is_stack); });
   whenThere<CardInfoBtn>([&](CardInfoBtn& b) { b.setVisible(is_use_profile_btn); });
   whenThere<BackBtn>([&](BackBtn& b) {
     b.setVisible(backbtn_type != BACKBTN_TYPE::NONE);
@@ -524,10 +523,8 @@ void CardInfoWindow::updateCard() {
   if (!row) return;
   m_rarity_icon->set_spriteName(RarityPlateSprite(*row));
   m_is_stack = row->is_stack > 0;
-  // Gifts go only to a card of the player's own box, not to a partner's shown in a deck.
-  const bool is_own = m_card_info && (cardMgr().GetCardInfoFromUniqID(m_card_info->uniqid) ||
-                                      warehouseMgr().GetCardInfoFromUniqID(m_card_info->uniqid));
-  m_love_up_btn->setActive(is_own && id == m_card_id && row->love_max > 0);
+  // The status panel itself refuses a gift where no owned card is shown.
+  m_love_up_btn->setActive(row->love_max > 0);
   m_story_btn->setActive(IsEnableStoryInfo(row->id));
 
   m_voice_id_list.clear();
