@@ -648,9 +648,9 @@ TEST_F(CardInfoJourney, ThePanelButtonOffersThePanelNotShownWhenTheCardChanges) 
   EXPECT_EQ(offered(), CardInfoBtn::STATUS);
 }
 
-// A card of the table offers what its row allows, as an owned one does: the gift button when it
-// can be loved, the protect button when the opener asks for it. Neither sends anything for it.
-TEST_F(CardInfoJourney, ACardOfTheTableOffersTheButtonsItsRowAllows) {
+// A card of the table offers the protect button when the opener asks for it, which sends nothing
+// for it; no gift is offered for a card the player does not own.
+TEST_F(CardInfoJourney, ACardOfTheTableOffersProtectButNoGift) {
   createUser();
   launchInto(SCENE_PRESENT);
   const Ref<CardInfoWindow> window = make();
@@ -658,10 +658,9 @@ TEST_F(CardInfoJourney, ACardOfTheTableOffersTheButtonsItsRowAllows) {
   window->set({.card_id = kCard, .card_lv = 1});
   ASSERT_TRUE(window->open({.decidebtn_type = OK, .is_use_protect_btn = true}));
   player.waitFor([&] { return window->isOpenEnd(); });
-  player.sees("Gift");
   EXPECT_TRUE(player.canSee("Protect"));
+  EXPECT_FALSE(player.canSee("Gift"));
   player.tap("Protect");
-  player.tap("Gift");
   player.wait(0.5);
   EXPECT_TRUE(window->isOpenEnd());
   player.tap("Protect");
