@@ -4,6 +4,7 @@
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "decks/deck_parameters.h"
 #include "decks/deck_utility.h"
 #include "decks/select/deck_list.h"
 #include "decks/select/deck_sl.h"
@@ -14,10 +15,13 @@
 #include "engine/widgets/controls/text_input.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "rules/battle_plugin_mgr.h"
+#include "rules/tables/support_tables.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/server.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/card_group_tables.h"
+#include "shared/masterdata/card_tables.h"
+#include "shared/masterdata/skill_table.h"
 #include "shared/text/str_table.h"
 #include "support/app_test.h"
 #include "ui/dialogs/message_windows.h"
@@ -153,6 +157,8 @@ TEST_F(DeckSelect, TheFaceShownCarriesTheFameAndALockedPageKeepsIt) {
         continue;
       for (const auto& label : labels)
         if (label->object()->activeInHierarchy()) texts.push_back(label->text());
+      for (const auto& sprite : page->object()->getComponentsInChildren<Sprite>(Search::All))
+        if (sprite->object()->activeInHierarchy()) texts.push_back(sprite->spriteName());
       const auto fame = [&](std::string_view name) {
         return page->object()->findDescendant(name)->getComponent<Label>()->text();
       };
@@ -164,7 +170,17 @@ TEST_F(DeckSelect, TheFaceShownCarriesTheFameAndALockedPageKeepsIt) {
     }
     return texts;
   };
-  EXPECT_THAT(shownTexts("Mercenary"), testing::IsSupersetOf({"Fame", "HP"}));
+  // The deck's rank is the badge's own picture.
+  const auto deck = cardMgr().GetDeckInfo(DRAVEL_TYPE::MERCENARY, 0);
+  const Ptr<proto::UserInfo> user = GameMgr::Instance()->user_info();
+  const std::string rank =
+      fmt::format("Deck_Rank_{:02d}",
+                  toInt(DeckUtility::CalcDeckRank(
+                      *deck, user->jobs.at(toInt(deck->job_type)), *CardDataContainer::Instance(),
+                      *SkillDataContainer::Instance(), *DravelStatusRankContainer::Instance(),
+                      *SkillRankContainer::Instance())));
+  EXPECT_THAT(shownTexts("Mercenary"),
+              testing::IsSupersetOf({std::string("Fame"), std::string("HP"), rank}));
 
   ui::decksl::DeckDravelListItem::isOpenDravels.at(1).second = false;
   player.drag("dravelList", {-400, 0});
@@ -175,9 +191,8 @@ TEST_F(DeckSelect, TheFaceShownCarriesTheFameAndALockedPageKeepsIt) {
   const auto texts = shownTexts("Goldwarden");
   EXPECT_THAT(texts, testing::IsSupersetOf({"This is still locked.", "Fame", "---"}));
   EXPECT_THAT(texts, testing::Not(testing::Contains("HP")));
-  // Nor is the rank: the badge goes with its letters.
-  for (int32_t rank = 0; rank <= toInt(DECK_RANK::SS); ++rank)
-    EXPECT_THAT(texts, testing::Not(testing::Contains(StrTable::format(StrTable::DECK, 2, rank))));
+  // Nor is the rank.
+  EXPECT_THAT(texts, testing::Not(testing::Contains(testing::StartsWith("Deck_Rank_"))));
 }
 
 TEST_F(DeckSelect, TheOkButtonRefusesAnIncompleteDeckAndKeepsACompleteOne) {
@@ -798,8 +813,13 @@ TEST_F(DeckSelect, RentalDecksBelongToOneCommanderAndOneAlwaysStaysLent) {
       bind(&listener, [&](const Ptr<proto::DeckInfo>&,
                           const std::vector<Ptr<proto::DeckInfo>>& off) { cleared = off; });
 
+  // The deck items ask every listener, the scene among them.
+  int32_t heard = 0;
+  ui::decksl::DeckListItem::OnChangeRentalFunc +=
+      bind(&listener, [&heard](int32_t, bool) { return ++heard > 0; });
   scene()->ChangeDravel(DRAVEL_TYPE::THIEF);
-  EXPECT_TRUE(scene()->OnSetRentalDeck(0, true));
+  EXPECT_TRUE(ui::decksl::DeckListItem::OnChangeRentalFunc.every(0, true));
+  EXPECT_EQ(heard, 1);
   EXPECT_TRUE(deck(DRAVEL_TYPE::THIEF)->is_rental);
   EXPECT_FALSE(deck(DRAVEL_TYPE::MERCENARY)->is_rental);
   EXPECT_THAT(cleared, testing::ElementsAre(deck(DRAVEL_TYPE::MERCENARY)));

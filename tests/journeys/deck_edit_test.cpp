@@ -16,6 +16,7 @@
 #include "net/api/proto_gen.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/collection.h"
+#include "shared/global/const.h"
 #include "shared/masterdata/deck_tables.h"
 #include "shared/text/str_table.h"
 #include "story/tutorial/tutorial_mgr.h"
@@ -541,6 +542,13 @@ TEST_F(DeckEditJourney, TheSupportListShowsTheCardsAsSupportCards) {
       "the support list");
   player.wait(1);
   player.screenshot("deck_edit_support_list");
+  // Every support slot is handed over, locked ones too; only the unlocked ones take a card.
+  const DRAVEL_TYPE type = cardMgr().select_deck_dravel_type();
+  const auto deck = Deck::Instance()->GetDeckInfo(type, cardMgr().select_deck_dravel_type_idx);
+  const CardInventorySettings& list = *CardInventorySettings::Instance();
+  EXPECT_EQ(std::ssize(list.selectedList), Const::SUPPORT_DECK_CARD_MAX);
+  EXPECT_EQ(list.selectedUniqueIDList(), deck->support_card_uniqid);
+  EXPECT_EQ(list.selectableNum(), DeckUtility::UnlockSlotNum(type));
   int32_t shown = 0;
   for (const auto& icon : SceneObject::findComponents<ui::common::CardIcon20_00>()) {
     if (!icon->object()->activeInHierarchy() ||

@@ -10,7 +10,7 @@
 #include "decks/edit/support_slot_windows.h"
 #include "decks/select/deck_list.h"
 #include "decks/select/deck_sl.h"
-#include "rules/card_rules.h"
+#include "rules/battle_plugin_mgr.h"
 #include "rules/skills/skill_parameter_cache_runner.h"
 #include "shared/global/const.h"
 #include "shared/masterdata/card_growth_tables.h"
@@ -113,10 +113,8 @@ void Deck::OnEdit() {
       list.set_selectableNum(Const::DECK_CARD_MAX);
     }
   }
-  // A locked support slot takes no card, so it is not offered.
-  UniqIds offered = *slots;
-  if (list.inventoryStateKind == SupportDeckEdit) offered.resize(std::max(unlocked, 0));
-  list.SetSelectedID(offered, {}, {}, {});
+  // Every slot of the part, empty ones too; the selectable count keeps locked ones empty.
+  list.SetSelectedID(*slots, {}, {}, {});
   AddEditedDeckList(editDeck);
   list.nowEditingDeckInfo = editDeck;
   DeckUtility::UserSetForSetPlayerDeck(editDeck);
@@ -182,12 +180,12 @@ void Deck::OpenInventoryImpl() {
   RestartScript();
   Close();
   cardInventory->Open(0, 0, 0, 0);
-  setInventoryMenuEvents();
+  SetInventoryMenuEvents();
   isDecisionInventory = false;
   setOpenInventory(true);
 }
 
-void Deck::setInventoryMenuEvents() {
+void Deck::SetInventoryMenuEvents() {
   if (const Ref<menu::Menu> main_menu = menu::Menu::Instance()) {
     main_menu->menu_open_callback = bind(this, [this] { cardInventory->CloseInventoryMenu(); });
     main_menu->menu_close_callback = bind(this, [this] { cardInventory->OpenInventoryMenu(); });
@@ -277,7 +275,8 @@ void Deck::_OnDecisionInventory() {
     default: break;
   }
   list.ClearSelectedIDList();
-  battle::CardRules::clearDeckCheckData();
+  if (const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::getInstance())
+    rules->clearDeckCheckData();
   DeckUtility::UserSetForSetPlayerDeck(editDeck);
   CloseInventory();
   UpdateDisplay();

@@ -112,41 +112,44 @@ void DeckList::OnChangeItemIndex(int32_t x, int32_t /*y*/) {
 
 void DeckListItemTouchControl::initialize(Ref<common::CtrlClip> deck_list, int32_t idx,
                                           Handler click_callback, Handler long_press_callback) {
+  using Trigger = ButtonMessage::Trigger;
   m_deck_list = std::move(deck_list);
   m_idx = idx;
   m_click_callback = std::move(click_callback);
   m_long_press_callback = std::move(long_press_callback);
-  m_is_initialized = true;
-  m_enable_press = true;
-  m_enable_release = false;
+  // A page that is set up again keeps the relays that it has.
+  if (!m_btn_msg_press) {
+    m_btn_msg_press = ButtonMessage::add(object(), Trigger::OnPress, object(), "onPressTControl");
+    m_btn_msg_release =
+        ButtonMessage::add(object(), Trigger::OnRelease, object(), "onReleaseTControl");
+    m_btn_msg_click = ButtonMessage::add(object(), Trigger::OnClick, object(), "onClickTControl");
+  }
+  setEnablePress(true);
+  setEnableRelease(false);
+}
+
+Ref<BoxCollider> DeckListItemTouchControl::touchArea() const {
+  return m_box_collider ? m_box_collider : object()->getComponent<BoxCollider>();
 }
 
 void DeckListItemTouchControl::setTouchActive(bool active) {
-  if (const auto collider = object()->getComponent<BoxCollider>()) collider->set_enabled(active);
+  if (const Ref<BoxCollider> collider = touchArea()) collider->set_enabled(active);
 }
 
 void DeckListItemTouchControl::setEnablePress(bool enabled) {
-  if (m_is_initialized) m_enable_press = enabled;
+  if (m_btn_msg_press) m_btn_msg_press->set_enabled(enabled);
 }
 
 void DeckListItemTouchControl::setEnableRelease(bool enabled) {
-  if (m_is_initialized) m_enable_release = enabled;
-}
-
-void DeckListItemTouchControl::OnPress(bool is_down) {
-  if (is_down && m_enable_press) {
-    onPressTControl();
-  } else if (!is_down && m_enable_release) {
-    onReleaseTControl();
-  }
+  if (m_btn_msg_release) m_btn_msg_release->set_enabled(enabled);
 }
 
 // The list scrolls with the finger even when the touch began on the slot.
 void DeckListItemTouchControl::onPressTControl() {
   if (!m_deck_list) return;
   m_deck_list->onPress();
-  m_enable_press = false;
-  m_enable_release = true;
+  setEnablePress(false);
+  setEnableRelease(true);
   m_is_press = true;
   m_press_pos = inputMgr().getPos(0);
   m_press_frame = Time::frameCount();
@@ -154,8 +157,8 @@ void DeckListItemTouchControl::onPressTControl() {
 
 void DeckListItemTouchControl::onReleaseTControl() {
   if (m_deck_list) m_deck_list->onRelease();
-  m_enable_press = true;
-  m_enable_release = false;
+  setEnablePress(true);
+  setEnableRelease(false);
   m_is_click = std::exchange(m_is_press, false);
 }
 
@@ -1406,7 +1409,7 @@ void DeckListItem::OnChangeRental(Ref<common::ToggleBase> toggle) {
   const bool is_selected = toggle->toggleState() == ToggleState::Selected;
   if (scene && scene->openType() == DeckSl::OpenType::DeckEdit) {
     if (!OnChangeRentalFunc) return;
-    if (!OnChangeRentalFunc(m_index, is_selected)) {
+    if (!OnChangeRentalFunc.every(m_index, is_selected)) {
       toggle->SetSelectedFlagNotEvents(is_selected ? ToggleState::Unselected
                                                    : ToggleState::Selected);
     }
@@ -1420,68 +1423,92 @@ void DeckListItem::OnChangeRental(Ref<common::ToggleBase> toggle) {
 bool DeckDravelListItem::updateItem() {
   const Ref<DeckSl> scene = DeckSl::getInstance();
   if (!scene || m_index < 0 || m_index >= std::ssize(isOpenDravels)) return false;
-  const auto [type, is_open] = isOpenDravels[m_index];
-  nameLabel->set_text(StrTable::format(StrTable::STORY, 1, toInt(type) - 1));
+  nameLabel->set_text(StrTable::format(StrTable::STORY, 1, toInt(pageType()) - 1));
   if (scene->isDeckView()) {
-    updatePartnerDeck(type, is_open);
+    return ::decksl::DeckSlDefs::isOpenType(::decksl::OpenType::ClearDeckView)
+               ? updatePartnerClearDeck()
+               : updatePartnerDeck();
+  }
+  if (scene->isMyDeckView()) {
+    updateMyDeckView();
   } else {
-    updateMyDeck(type, is_open);
+    updateMyDeck();
   }
   return true;
 }
 
-void DeckDravelListItem::updateMyDeck(DRAVEL_TYPE type, bool is_open) {
-  const Ref<DeckSl> scene = DeckSl::getInstance();
-  if (!is_open) {
-    setLock();
-    setAvatar(cardMgr().GetAvatarDataInfo(type), type);
-    return;
-  }
-  lockObject->setActive(false);
-  const int32_t index = scene->isMyDeckView() ? scene->GetDravelSelectedMyDeckParamIndex(type)
-                                              : scene->GetDravelSelectedDeckIndex(type);
-  if (scene->isMyDeckView()) Dbg::Log(fmt::format("[updateMyDeckView] index_deck({})", index));
-  const Ptr<proto::DeckInfo> deck = scene->GetDeckInfoProxy(type, index);
-  const auto bursts = GameMgr::Instance()->IsBurstDravelChecks();
-  const auto* burst = entryAt(bursts, toInt(type) - 1);
-  SetDeckStatu(type, burst && burst->second && type != DRAVEL_TYPE::ALCHEMIST);
-  if (!deck || std::ranges::all_of(deck->card_uniqid, [](int64_t id) { return id == 0; })) {
-    setDefault();
-  } else {
-    const auto* leader = entryAt(deck->card_uniqid, deck->leader_card_idx);
-    const auto card = leader ? cardMgr().GetCardInfoFromUniqID(*leader) : nullptr;
-    SetFameLabel(card ? std::to_string(card->fame) : placeholder());
-    const auto params = DeckUtility::GetDeckParam(*deck);
-    setParam(params[0], params[1], params[2], params[3]);
-    setRank(toInt(rankOf(*deck)));
-  }
-  setAvatar(cardMgr().GetAvatarDataInfo(type), type);
+DRAVEL_TYPE DeckDravelListItem::pageType() const {
+  const auto* entry = entryAt(isOpenDravels, m_index);
+  return entry ? entry->first : DRAVEL_TYPE::NULL_;
 }
 
-void DeckDravelListItem::updatePartnerDeck(DRAVEL_TYPE type, bool is_open) {
-  const Ref<DeckSl> scene = DeckSl::getInstance();
-  const int32_t index = ::decksl::DeckSlDefs::isOpenType(::decksl::OpenType::ClearDeckView)
-                            ? scene->GetDravelSelectedDeckIndex(type)
-                            : scene->DeckIndex();
-  const auto deck = scene->getPartnerDeckInfo(type, index);
+bool DeckDravelListItem::updateMyDeck() {
+  return updateMyPage(DeckSl::Instance()->GetDravelSelectedDeckIndex(pageType()));
+}
+
+bool DeckDravelListItem::updateMyDeckView() {
+  const int32_t index = DeckSl::Instance()->GetDravelSelectedMyDeckParamIndex(pageType());
+  Dbg::Log(fmt::format("[updateMyDeckView] index_deck({})", index));
+  return updateMyPage(index);
+}
+
+bool DeckDravelListItem::updateMyPage(int32_t deck_index) {
+  const auto* entry = entryAt(isOpenDravels, m_index);
+  if (!entry) return false;
+  const auto [type, is_open] = *entry;
   if (!is_open) {
     setLock();
-    return;
+  } else {
+    lockObject->setActive(false);
+    const Ptr<proto::DeckInfo> deck = DeckSl::Instance()->GetDeckInfoProxy(type, deck_index);
+    SetDeckStatu(deck);
+    if (!deck || std::ranges::all_of(deck->card_uniqid, [](int64_t id) { return id == 0; })) {
+      setDefault();
+    } else {
+      const auto* leader = entryAt(deck->card_uniqid, deck->leader_card_idx);
+      const auto card = leader ? cardMgr().GetCardInfoFromUniqID(*leader) : nullptr;
+      SetFameLabel(card ? std::to_string(card->fame) : placeholder());
+      const auto params = DeckUtility::GetDeckParam(*deck);
+      setParam(params[0], params[1], params[2], params[3]);
+      SetDeckRankSprite(*deck);
+    }
+  }
+  setAvatar(cardMgr().GetAvatarDataInfo(type), m_index);
+  return true;
+}
+
+bool DeckDravelListItem::updatePartnerClearDeck() {
+  return updatePartnerPage(DeckSl::Instance()->GetDravelSelectedDeckIndex(pageType()));
+}
+
+bool DeckDravelListItem::updatePartnerDeck() {
+  return updatePartnerPage(DeckSl::Instance()->DeckIndex());
+}
+
+bool DeckDravelListItem::updatePartnerPage(int32_t deck_index) {
+  const auto* entry = entryAt(isOpenDravels, m_index);
+  if (!entry) return false;
+  const auto [type, is_open] = *entry;
+  const auto deck = DeckSl::Instance()->getPartnerDeckInfo(type, deck_index);
+  if (!is_open) {
+    setLock();
+    return true;
   }
   lockObject->setActive(false);
+  std::optional<proto::AvatarInfo> portrait;
+  SetDeckStatu(deck);
   if (deck && !deck->deck.empty()) {
-    SetDeckStatu(deck->dravel_type, deck->is_burst >= 1);
     const auto* leader = entryAt(deck->deck, deck->leader_card_idx);
     SetFameLabel(leader ? std::to_string(leader->fame) : placeholder());
     setParam(deck->hp, deck->atkp, deck->intp, deck->mndp);
-    setRank(deck->deck_rank);
+    showRank(deck->deck_rank);
+    // The partner's own outfit, when the deck came with one.
+    portrait = deck->avatar;
   } else {
-    if (deck) SetDeckStatu(deck->dravel_type, deck->is_burst >= 1);
     setDefault();
   }
-  // The partner's own outfit, when the deck came with one.
-  const bool has_avatar = deck && !deck->deck.empty();
-  setAvatar(has_avatar ? std::optional(deck->avatar) : std::nullopt, type);
+  setAvatar(portrait, m_index);
+  return true;
 }
 
 void DeckDravelListItem::DRAVEL_DECK_STATUS::SetStatu(std::string sprite_name) {
@@ -1495,7 +1522,22 @@ void DeckDravelListItem::DRAVEL_DECK_STATUS::SetActive(bool is_active) {
   famelabel->object()->setActive(is_active);
 }
 
-void DeckDravelListItem::SetDeckStatu(DRAVEL_TYPE type, bool is_burst) {
+void DeckDravelListItem::SetDeckStatu(const Ptr<proto::DeckInfo>& info) {
+  const Ref<GameMgr> game = GameMgr::getInstance();
+  if (!info && !game) return;
+  // The alchemist's entry says no burst commander.
+  const std::vector<std::pair<DRAVEL_TYPE, bool>> bursts =
+      game ? game->IsBurstDravelChecks() : std::vector<std::pair<DRAVEL_TYPE, bool>>{};
+  const DRAVEL_TYPE type = info ? info->dravel_type : pageType();
+  const auto* burst = entryAt(bursts, toInt(type) - 1);
+  showFace(type, burst && burst->second && type != DRAVEL_TYPE::ALCHEMIST);
+}
+
+void DeckDravelListItem::SetDeckStatu(const Ptr<proto::PartnerDeckInfo>& info) {
+  if (info) showFace(info->dravel_type, info->is_burst >= 1);
+}
+
+void DeckDravelListItem::showFace(DRAVEL_TYPE type, bool is_burst) {
   if (is_burst) {
     dravelDeck_T.SetStatu(fmt::format("Deck_T_DravelFace{:02d}_00", toInt(type)));
     dravelDeck.SetActive(false);
@@ -1515,7 +1557,7 @@ void DeckDravelListItem::setDefault() {
   paramObject->setActive(true);
   SetFameLabel(placeholder());
   for (const auto& label : {hpLabel, atkLabel, intLabel, mndLabel}) label->set_text(placeholder());
-  showRank(false);
+  deckRankSprite->object()->setActive(false);
 }
 
 void DeckDravelListItem::setParam(int32_t hp, int32_t atk, int32_t inte, int32_t mnd) {
@@ -1526,11 +1568,15 @@ void DeckDravelListItem::setParam(int32_t hp, int32_t atk, int32_t inte, int32_t
   mndLabel->set_text(std::to_string(mnd));
 }
 
-void DeckDravelListItem::setRank(int32_t rank) {
-  const auto value = static_cast<DECK_RANK>(std::clamp(rank, 0, toInt(DECK_RANK::SS)));
-  showRank(true);
-  deckRankSprite->set_spriteName(fmt::format("Deck_Rank_{:02d}", toInt(value)));
-  deckRankLabel->set_text(StrTable::format(StrTable::DECK, 2, toInt(value)));
+void DeckDravelListItem::SetDeckRankSprite(const proto::DeckInfo& deck_info) {
+  showRank(toInt(rankOf(deck_info)));
+}
+
+// A rank from the server beyond the table shows as the highest.
+void DeckDravelListItem::showRank(int32_t rank) {
+  const int32_t shown = std::clamp(rank, 0, toInt(DECK_RANK::SS));
+  deckRankSprite->object()->setActive(true);
+  deckRankSprite->set_spriteName(fmt::format("Deck_Rank_{:02d}", shown));
 }
 
 void DeckDravelListItem::setLock() {
@@ -1538,19 +1584,13 @@ void DeckDravelListItem::setLock() {
   lockLabel->set_text(StrTable::format(StrTable::MENU, 10, 0));
   SetFameLabel(placeholder());
   paramObject->setActive(false);
-  showRank(false);
-}
-
-// The badge's letters go with it.
-void DeckDravelListItem::showRank(bool is_show) {
-  deckRankSprite->object()->setActive(is_show);
-  deckRankLabel->object()->setActive(is_show);
+  deckRankSprite->object()->setActive(false);
 }
 
 // The commander's portrait in its costume; without one the plain portrait, and the alchemist has
 // a character of its own.
 void DeckDravelListItem::setAvatar(const std::optional<proto::AvatarInfo>& avatar_info,
-                                   DRAVEL_TYPE type) {
+                                   int32_t idx) {
   const Ref<TextureWidget> target = dravelTexture;
   const auto shown = bind(this, [target](const Ptr<Texture>& texture) {
     if (texture && target) target->set_texture(texture);
@@ -1558,6 +1598,8 @@ void DeckDravelListItem::setAvatar(const std::optional<proto::AvatarInfo>& avata
   const auto costume =
       avatar_info ? CostumeContainer::Instance()->getData(avatar_info->costumeid) : nullptr;
   if (costume) return TextureMgr::loadAvatarIconAsync(80, 70, costume->pict_id, 0, -1, shown);
+  const auto* entry = entryAt(isOpenDravels, idx);
+  const DRAVEL_TYPE type = entry ? entry->first : DRAVEL_TYPE::NULL_;
   const bool alchemist = type == DRAVEL_TYPE::ALCHEMIST;
   TextureMgr::loadCharIconAsync(80, alchemist ? 70 : 30, alchemist ? 34 : toInt(type), 0, -1,
                                 shown);

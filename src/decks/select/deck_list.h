@@ -1,6 +1,7 @@
 #pragma once
 
 #include "decks/select/deck_sl_defs.h"
+#include "engine/input/relays.h"
 #include "engine/widgets/controls/text_input.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
@@ -82,6 +83,7 @@ class DeckListItemTouchControl : public OZMComponent {
   void initialize(Ref<common::CtrlClip> deck_list, int32_t idx, Handler click_callback,
                   Handler long_press_callback = {});
   void setTouchActive(bool active);
+  // Each does nothing before `initialize`.
   void setEnablePress(bool enabled);
   void setEnableRelease(bool enabled);
   // The list has moved the item: a finger that has left the press drops it.
@@ -89,24 +91,25 @@ class DeckListItemTouchControl : public OZMComponent {
 
   void onFrame() override;
 
- private:
-  void OnPress(bool is_down);
+  // What the relays call.
   void onPressTControl();
   void onReleaseTControl();
   void onClickTControl();
-  void OnClick() { onClickTControl(); }
 
+ private:
+  Ref<BoxCollider> touchArea() const;
+
+  Ref<BoxCollider> m_box_collider;
   Ref<common::CtrlClip> m_deck_list;
-  bool m_is_initialized = false;
-  bool m_enable_press = false;
-  bool m_enable_release = false;
+  Ref<ButtonMessage> m_btn_msg_press, m_btn_msg_release, m_btn_msg_click;
   int32_t m_idx = 0;
   bool m_is_press = false;
   bool m_is_click = false;
   int64_t m_press_frame = -1;
   Vec3 m_press_pos{};
   Handler m_click_callback, m_long_press_callback;
-  COMPONENT(DeckListItemTouchControl, OZMComponent, HANDLERS(OnPress, OnClick));
+  COMPONENT(DeckListItemTouchControl, OZMComponent, BIND_OPTIONAL(m_box_collider),
+            HANDLERS(onPressTControl, onReleaseTControl, onClickTControl));
 };
 
 // The same, on the buddy and sphere slots.
@@ -470,7 +473,8 @@ class DeckListItem : public common::DynamicListItem {
   static inline std::string inputText;
   static inline common::IconViewMode viewMode = common::IconViewMode::Skill;
   static inline bool isChangeRentalLock = true;
-  static inline Callback<bool(int32_t, bool)> OnChangeRentalFunc;
+  // Asked whether deck `idx` may be lent (or no longer lent); any refusal keeps the switch.
+  static inline Multicast<bool(int32_t, bool)> OnChangeRentalFunc;
 
   // The rename in flight.
   struct NameEditInfo {
@@ -548,29 +552,40 @@ class DeckDravelListItem : public common::DynamicListItem {
   bool updateItem() override;
 
  private:
-  void updateMyDeck(DRAVEL_TYPE type, bool is_open);
-  void updatePartnerDeck(DRAVEL_TYPE type, bool is_open);
-  void SetDeckStatu(DRAVEL_TYPE type, bool is_burst);
+  // The page variants: partner decks (of the cleared decks, or of a partner) and the player's own
+  // (as the own-deck view lists them, or as the other views do). False when the page is not ready.
+  bool updatePartnerClearDeck();
+  bool updatePartnerDeck();
+  bool updateMyDeckView();
+  bool updateMyDeck();
+  bool updatePartnerPage(int32_t deck_index);
+  bool updateMyPage(int32_t deck_index);
+
+  void SetDeckStatu(const Ptr<proto::DeckInfo>& info);
+  void SetDeckStatu(const Ptr<proto::PartnerDeckInfo>& info);
+  // The burst commander's panel, or the normal one; the other goes out.
+  void showFace(DRAVEL_TYPE type, bool is_burst);
   // Into the panel that the last `SetDeckStatu` chose.
   void SetFameLabel(const std::string& fame);
   void setDefault();
   void setParam(int32_t hp, int32_t atk, int32_t inte, int32_t mnd);
-  void setRank(int32_t rank);
-  void showRank(bool is_show);
+  void SetDeckRankSprite(const proto::DeckInfo& deck_info);
+  void showRank(int32_t rank);
   void setLock();
-  // The costume that the commander wears, or its plain portrait.
-  void setAvatar(const std::optional<proto::AvatarInfo>& avatar_info, DRAVEL_TYPE type);
+  // The costume that the commander of page `idx` wears, or its plain portrait.
+  void setAvatar(const std::optional<proto::AvatarInfo>& avatar_info, int32_t idx);
+  DRAVEL_TYPE pageType() const;
 
   Ref<TextureWidget> dravelTexture;
   Ref<SceneObject> lockObject;
   Ref<Label> lockLabel, nameLabel;
   Ref<Sprite> deckRankSprite;
   DRAVEL_DECK_STATUS dravelDeck, dravelDeck_T;
-  Ref<Label> deckRankLabel, hpLabel, atkLabel, intLabel, mndLabel;
+  Ref<Label> hpLabel, atkLabel, intLabel, mndLabel;
   Ref<SceneObject> paramObject;
   COMPONENT(DeckDravelListItem, DynamicListItem,
             BIND(dravelTexture, lockObject, lockLabel, nameLabel, deckRankSprite, dravelDeck,
-                 dravelDeck_T, deckRankLabel, hpLabel, atkLabel, intLabel, mndLabel, paramObject));
+                 dravelDeck_T, hpLabel, atkLabel, intLabel, mndLabel, paramObject));
 };
 
 }  // namespace ui::decksl

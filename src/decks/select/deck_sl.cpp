@@ -170,7 +170,8 @@ Routine DeckSl::PretreatScene() {
     m_menuUI.viewChangeButton->OnChangeImageFunc.remove(this, &DeckSl::OnChangeViewMode);
     m_menuUI.viewChangeButton->OnChangeImageFunc += bind(this, &DeckSl::OnChangeViewMode);
   }
-  DeckListItem::OnChangeRentalFunc = bind(this, &DeckSl::OnSetRentalDeck);
+  DeckListItem::OnChangeRentalFunc.remove(this, &DeckSl::OnSetRentalDeck);
+  DeckListItem::OnChangeRentalFunc += bind(this, &DeckSl::OnSetRentalDeck);
   m_selected_dravel_type = cardMgr().select_deck_dravel_type();
   m_selected_deck_index = cardMgr().select_deck_dravel_type_idx;
   for (const auto& deck : cardMgr().cardshow_data().decks) {
@@ -893,7 +894,7 @@ void DeckSl::onDestroyed() {
   DeckDravelListItem::isOpenDravels.clear();
   DeckListItem::nowDeckInfos.clear();
   DeckListItem::nowPartnerDeckInfos.clear();
-  DeckListItem::OnChangeRentalFunc = {};
+  DeckListItem::OnChangeRentalFunc.remove(this, &DeckSl::OnSetRentalDeck);
   if (m_open_type == OpenType::DeckView && !m_is_open) {
     m_selected_dravel_type = reserveSelectedDravelType;
     m_selected_deck_index = reserveSelectedDeckIndex;
