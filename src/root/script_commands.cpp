@@ -34,11 +34,11 @@ bool say(Ref<StoryMessageWindow> window, const Ptr<Row>& row) {
 }
 
 // The navigator speaks only the lines of a story battle; a mini story's line names no navigator.
+static_assert(toInt(NPCEventMgr::EVENT_TYPE::STORYBATTLE) == CmnWindowNavi::kStoryBattleEventType);
 bool sayEventLine(Ref<CmnWindowNavi> window, int64_t id) {
   const auto row = eventTalk(id);
   if (!window || !row) return false;
-  if (row->type != NPCEventMgr::EVENT_TYPE::STORYBATTLE) return true;
-  window->setTalkData(row->chr_id, row->face_id, row->msg);
+  window->setTalkData(*row);
   return true;
 }
 
@@ -46,7 +46,7 @@ bool sayTutorialLine(Ref<CmnWindowNavi> window, int32_t id) {
   const TUTORIAL_FLAG kind = tutorial::TutorialMgr::Instance()->currentTutorialKind();
   const auto row = tutorial::TutorialTextContainer::Instance()->getTutorialTextCsvData(kind, id);
   if (!window || !row) return false;
-  window->setTalkData(row->textData.chr_id, row->textData.face_id, row->textData.msg);
+  window->setTalkData(row->textData);
   return true;
 }
 

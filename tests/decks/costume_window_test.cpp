@@ -26,7 +26,23 @@ class CostumeWindow : public SandboxTest {
   void openAndChooseTheCloak() {
     server.inject("CostumeShow", sandbox::Fault::body(R"({"costumeids":[7]})"));
     m_window.use([](Ref<CmnModelChangeWindow> window) { window->open(DRAVEL_TYPE::THIEF); });
-    player.tap("Night Cloak");
+    player.tap(entry(1));
+    player.sees("Night Cloak");
+  }
+  // The list's row that shows that entry, once the window shows it.
+  Ref<CmnModelChangeItem> entry(int32_t index) {
+    Ref<CmnModelChangeItem> found;
+    player.waitFor(
+        [&] {
+          const Ref<CmnModelChangeWindow> window = m_window.get();
+          if (!window || !window->isOpen()) return false;
+          for (const auto& item : window->object()->getComponentsInChildren<CmnModelChangeItem>()) {
+            if (item->index() == index) found = item;
+          }
+          return bool(found);
+        },
+        "the entry");
+    return found;
   }
 
   Player player{[] { step(); }};
@@ -49,7 +65,7 @@ TEST_F(CostumeWindow, OnlyTheCloseButtonSavesTheChoice) {
 TEST_F(CostumeWindow, ACostumeThatTheTableLacksIsSavedByItsOwnId) {
   server.inject("CostumeShow", sandbox::Fault::body(R"({"costumeids":[9,7]})"));
   m_window.use([](Ref<CmnModelChangeWindow> window) { window->open(DRAVEL_TYPE::THIEF); });
-  player.sees("Night Cloak");
+  entry(2);
   m_window.get()->notifySelectModel(1);
   server.inject("CostumeSet", sandbox::Fault::body(R"({"dravel_type":3,"costumeid":9})"));
   player.tap("CloseButton");
@@ -82,7 +98,8 @@ TEST_F(CostumeWindow, AskingWithTheTableAtHandLeavesAnotherWallStanding) {
   made->open(DRAVEL_TYPE::THIEF);
   EXPECT_TRUE(ScreenEffectMgr::Instance()->findEvent("CreateWall"));
   ScreenEffectMgr::Instance()->clearCreateWall();
-  player.tap("Night Cloak");
+  player.tap(entry(1));
+  player.sees("Night Cloak");
 }
 
 TEST_F(CostumeWindow, StaysShutWhenTheServerRefusesTheList) {

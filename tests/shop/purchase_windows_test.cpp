@@ -171,6 +171,26 @@ TEST_F(PurchaseWindows, PointsAreRecoveredWithAnItemOrElseWithCrystalsOrTime) {
   EXPECT_FALSE(player.canTap("Recover"));
 }
 
+TEST_F(PurchaseWindows, RecoveryItemsThatExpireComeFirstTheLatestAtTheTopThenByItem) {
+  constexpr int32_t kCordial = 1011, kHalfCordial = 1012, kCordialDrop = 1013;
+  constexpr int32_t kSoon = 2'000'000'000, kLater = 2'100'000'000;
+  server.edit([&](sandbox::Call& call) {
+    call.state<sandbox::Belongings>().items = {
+        makePtr<ItemInfo>(ItemInfo{.itemid = kCordialDrop, .num = 1}),
+        makePtr<ItemInfo>(ItemInfo{.itemid = kCordial, .num = 1}),
+        makePtr<ItemInfo>(ItemInfo{.itemid = kHalfCordial, .num = 1, .limit_time = kSoon}),
+        makePtr<ItemInfo>(ItemInfo{.itemid = kCordialDrop, .num = 1, .limit_time = kLater})};
+  });
+  const auto window = make<CmnWindowItemUse>("Cmn_WindowItemUse");
+  window->Open(ITEM_TYPE::BP_HEAL);
+  player.sees("Recover BP");
+  std::vector<std::pair<int32_t, int32_t>> listed;
+  for (const auto& item : window->iteminfo_list())
+    listed.emplace_back(item->itemid, item->limit_time);
+  EXPECT_THAT(listed, ElementsAre(std::pair(kCordialDrop, kLater), std::pair(kHalfCordial, kSoon),
+                                  std::pair(kCordial, 0), std::pair(kCordialDrop, 0)));
+}
+
 TEST_F(PurchaseWindows, ARefusedItemListOpensOnlyTheErrorWindow) {
   // The last list held a tonic, which must not be offered on a refusal.
   server.edit([](sandbox::Call& call) {

@@ -91,14 +91,48 @@ TEST_F(TypedMessages, AWindowWithoutAnAnimationWaitsToBeToldThatItOpenedAndClose
   EXPECT_TRUE(remark->is_hide());
 }
 
+// Rows of the talk tables, as the navigator reads them.
+NAMED_ENUM(TalkEventType, int32_t, STORY_BATTLE, MINI_STORY);
+struct EventTalkRow {
+  TalkEventType type{};
+  int32_t chr_id = 0;
+  int32_t face_id = 0;
+  std::string msg;
+};
+struct TutorialTalkRow {
+  int32_t chr_id = 0;
+  int32_t face_id = 0;
+  std::string msg;
+};
+
 TEST_F(TypedMessages, TheNavigatorSpeaksWithoutHerPictureAndStaysOpen) {
   const auto navi = create<ui::cmn::CmnWindowNavi>("Cmn_NaviWindow");
   navi->open();
-  navi->setTalkData(987, 3, "This way.");
+  navi->setTalkData(TutorialTalkRow{987, 3, "This way."});
   player.sees("This way.");
   player.tapScreen();
   EXPECT_FALSE(navi->isWait());
   EXPECT_TRUE(navi->is_open());
+}
+
+TEST_F(TypedMessages, TheNavigatorSpeaksOnlyTheEventRowsOfAStoryBattle) {
+  const auto navi = create<ui::cmn::CmnWindowNavi>("Cmn_NaviWindow");
+  navi->open();
+  navi->setTalkData(EventTalkRow{TalkEventType::MINI_STORY, -1, 0, "Not here."});
+  navi->setTalkData(EventTalkRow{TalkEventType::STORY_BATTLE, -1, 0, "Here."});
+  player.sees("Here.");
+  EXPECT_FALSE(player.canSee("Not here."));
+}
+
+TEST_F(TypedMessages, WithoutACharacterTheNavigatorHidesHerPictureAndGoesOnAtOnce) {
+  const auto navi = create<ui::cmn::CmnWindowNavi>("Cmn_NaviWindow");
+  const Ref<SceneObject> holder = navi->object()->findChild("Body/m_chr_obj");
+  navi->setChr(5, 0);
+  EXPECT_TRUE(holder->activeSelf());
+  int calls = 0;
+  navi->setChr(-1, 0, [&] { ++calls; });
+  EXPECT_FALSE(holder->activeSelf());
+  EXPECT_EQ(calls, 1);
 }
 
 }  // namespace

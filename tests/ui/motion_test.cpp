@@ -1,3 +1,4 @@
+#include "engine/widgets/panel.h"
 #include "support/ui_test.h"
 #include "ui/sliding/in_out_control.h"
 #include "ui/sliding/ui_animation.h"
@@ -139,6 +140,18 @@ TEST_F(Motion, AlphaIsCopiedDownTheTree) {
   TweenAlphaEx::Begin(obj, 0, 0.25f);
   step(2);
   EXPECT_EQ(obj->findChild("Child")->getComponent<Widget>()->alpha(), 0.25f);
+}
+
+TEST_F(Motion, AnAlphaTweenFadesItsOwnPanelsAndWidgetsButNotItsChildren) {
+  const Ref<SceneObject> obj = show(R"(
+    <TextureWidget component="AlphaTween" From="0.4" To="0.4">
+      <Add type="Panel" clipping="Hard"/>
+      <TextureWidget name="Child"/>
+    </TextureWidget>)");
+  step(2);
+  EXPECT_FLOAT_EQ(obj->getComponent<Panel>()->alpha(), 0.4f);
+  EXPECT_FLOAT_EQ(obj->getComponent<Widget>()->alpha(), 0.4f);
+  EXPECT_FLOAT_EQ(obj->findChild("Child")->getComponent<Widget>()->alpha(), 1);
 }
 
 TEST_F(Motion, AFlipBookEndsOnItsLastCellAndLeavesOtherSpritesAlone) {

@@ -1,4 +1,5 @@
 #include "engine/input/pointer.h"
+#include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/screen.h"
 #include "engine/widgets/ui_root.h"
@@ -7,6 +8,7 @@
 #include "ui/effects/gui_fade.h"
 #include "ui/effects/loading_ui_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
+#include "ui/effects/screen_scale.h"
 
 using LAYER = Global::LAYER;
 
@@ -236,6 +238,29 @@ TEST_F(ScreenEffects, AGuiFadeWithoutTimeEndsOnTheNextFrame) {
   fade->SetEndColor(kRed, 0, [fade] { fade->SetEndAlpha(1, 1); });
   step(16);
   EXPECT_NEAR(fade->currentColor().a, 0.5f, 1e-4);
+}
+
+TEST_F(ScreenEffects, AGuiFadeCoversTheScreenWithItsColourUntilItsAlphaIsZero) {
+  const Ref<GUIFade> fade = SceneObject::create("Fade")->addComponent<GUIFade>();
+  const glm::ivec2 middle = Screen::size() / 2.0f;
+  fade->SetEndColor(kRed, 0);
+  step(2);
+  EXPECT_EQ(toColor(Graphics::capture().at(middle.x, middle.y)), kRed);
+  fade->SetColor(Color(1, 0, 0, 0));
+  step(2);
+  EXPECT_NE(toColor(Graphics::capture().at(middle.x, middle.y)), kRed);
+}
+
+TEST_F(ScreenEffects, AFittedObjectIsScaledOnceByTheUiCamerasSize) {
+  Global::getUICamera()->orthographicSize = 2;
+  const Ref<SceneObject> fitted = SceneObject::create("Fitted");
+  fitted->set_localScale({3, 4, 5});
+  fitted->addComponent<FitScreenScale>();
+  step(2);
+  EXPECT_EQ(fitted->localScale(), Vec3(6, 8, 5));
+  Global::getUICamera()->orthographicSize = 4;
+  step(2);
+  EXPECT_EQ(fitted->localScale(), Vec3(6, 8, 5));
 }
 
 }  // namespace

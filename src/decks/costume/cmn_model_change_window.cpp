@@ -106,7 +106,6 @@ int32_t CmnModelChangeWindow::costumeIdOf(int32_t index) const {
 bool CmnModelChangeItem::updateItem() {
   m_change_model_image->setImage(m_master->modelOf(m_index), m_master->dravel_type(),
                                  kPortraitPose);
-  m_name->set_text(m_master->nameOf(m_index));
   return true;
 }
 

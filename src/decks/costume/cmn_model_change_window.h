@@ -75,11 +75,10 @@ class CmnModelChangeItem : public common::DynamicListItem {
  private:
   Ref<CmnModelChangeWindow> m_master;
   Ref<common::ModelChangeImage> m_change_model_image;
-  Ref<Label> m_name;
   // Shows the common picture "select" over the chosen entry.
   Ref<TextureWidget> m_select_icon;
   COMPONENT(CmnModelChangeItem, DynamicListItem,
-            BIND(m_master, m_change_model_image, m_name, m_select_icon));
+            BIND(m_master, m_change_model_image, m_select_icon));
 };
 
 }  // namespace ui::cmn

@@ -59,16 +59,17 @@ void CmnWindowItemUse::onItems(const Ptr<proto::ItemShowReceiveData>& reply) {
 
 void CmnWindowItemUse::fill() {
   object()->setActive(true);
+  common::showPart(m_fade_object, true);
+  common::showPart(m_scale_object, true);
+  common::showPart(m_yes_btn, true);
+  common::showPart(m_item_picker, true);
+  common::showPart(m_timer_lbl, false);
+  m_item_picker->setItemCount(0, true);
   common::showOwnNavigator(*m_navi_img);
   m_title_lbl->set_text(StrTable::format(StrTable::SHOP, 500, isForAp() ? 0 : 10));
   m_btn_lbl->set_text(StrTable::format(StrTable::COMMON, 0, 20));
 
-  const bool must_wait = isForAp() && m_iteminfo_list.empty();
-  common::showPart(m_timer_lbl, must_wait);
-  common::showPart(m_yes_btn, !must_wait);
-  common::showPart(m_item_picker, !must_wait);
-  common::showPart(m_cursor, !must_wait);
-  if (must_wait) return offerWaiting();
+  if (isForAp() && m_iteminfo_list.empty()) return offerWaiting();
   m_iteminfo_list.empty() ? offerCrystals() : offerItems();
 
   const int32_t rows = std::max<int32_t>(std::ssize(m_iteminfo_list), 1);
@@ -77,15 +78,19 @@ void CmnWindowItemUse::fill() {
   m_item_picker->updateItems();
 }
 
-// Those that expire come first, and the first is selected.
+// Those that expire come first, the latest first, and the first is selected.
 void CmnWindowItemUse::offerItems() {
-  std::ranges::stable_sort(m_iteminfo_list, std::greater(),
-                           [](const auto& item) { return item->limit_time; });
+  std::ranges::stable_sort(m_iteminfo_list, [](const auto& a, const auto& b) {
+    return a->limit_time != b->limit_time ? a->limit_time > b->limit_time : a->itemid < b->itemid;
+  });
   m_state = State::ITEM;
   say(isForAp() ? AP_ITEM : BP_ITEM);
 }
 
 void CmnWindowItemUse::offerWaiting() {
+  common::showPart(m_timer_lbl, true);
+  common::showPart(m_yes_btn, false);
+  common::showPart(m_item_picker, false);
   const Ref<APTimer> timer = ServiceLocator<APTimer>::getInstance();
   if (!timer) return;
   const DateTime full = timer->max_time();

@@ -45,17 +45,19 @@ class CmnWindowItemUse : public CmnWindowBase {
   ITEM_TYPE m_item_type = ITEM_TYPE::AP_HEAL;
   ItemInfos m_iteminfo_list;
 
+  // The dimmed backdrop and the window's body.
+  Ref<SceneObject> m_fade_object;
+  Ref<SceneObject> m_scale_object;
   Ref<common::NaviImage> m_navi_img;
   Ref<Label> m_title_lbl;
   Ref<Label> m_comment_lbl;
   Ref<Label> m_timer_lbl;
   Ref<Label> m_btn_lbl;
   Ref<SceneObject> m_yes_btn;
-  Ref<SceneObject> m_cursor;
   Ref<common::DynamicPicker> m_item_picker;
   COMPONENT(CmnWindowItemUse, CmnWindowBase,
-            BIND(m_navi_img, m_title_lbl, m_comment_lbl, m_timer_lbl, m_btn_lbl, m_yes_btn,
-                 m_cursor, m_item_picker),
+            BIND(m_fade_object, m_scale_object, m_navi_img, m_title_lbl, m_comment_lbl, m_timer_lbl,
+                 m_btn_lbl, m_yes_btn, m_item_picker),
             HANDLERS(onYesClick, onNoClick));
 };
 

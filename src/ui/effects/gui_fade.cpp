@@ -5,6 +5,14 @@
 
 REGISTER_COMPONENT(GUIFade);
 
+void GUIFade::onCreate() {
+  texture = makePtr<Texture>(1, 1);
+  m_startColor = m_endColor = m_currentColor = kClear;
+  m_fadeTime = m_currentTime = 0;
+  m_is_blending = false;
+  end_callback = {};
+}
+
 void GUIFade::SetEndColor(Color color, float sec, Action callback) {
   m_startColor = m_currentColor;
   m_endColor = color;
@@ -22,15 +30,22 @@ void GUIFade::onFrame() {
   if (!m_is_blending) return;
   m_currentTime += Time::delta();
   if (m_currentTime >= m_fadeTime) {
+    m_currentTime = m_fadeTime;
     m_is_blending = false;
     m_startColor = m_endColor;
     end_callback.take()();
   }
-  m_currentColor = lerpClamped(m_startColor, m_endColor, currentRatio());
+  m_currentColor = m_startColor + (m_endColor - m_startColor) * currentRatio();
 }
 
 void GUIFade::onGui() {
+  if (!texture || m_currentColor.a <= 0) return;
+  texture->setPixel(0, 0, m_currentColor);
   const Vec2 screen = Screen::size();
-  if (m_currentColor.a > 0)
-    Graphics::drawTexture({0, 0, screen.x, screen.y}, nullptr, m_currentColor);
+  Graphics::drawTexture({0, 0, screen.x, screen.y}, texture);
+}
+
+void GUIFade::onDestroyed() {
+  texture = nullptr;
+  OZMComponent::onDestroyed();
 }

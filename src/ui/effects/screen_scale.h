@@ -23,6 +23,10 @@ class UIRootScale : public OZMComponent {
 // Scales its object by the UI camera's size, once, so that it fills the same share of any screen.
 class FitScreenScale : public OZMComponent {
  public:
+  // The UI root that sizes the UI camera: the first of the loaded scenes, kept once found.
+  Ref<UIRoot> ui_camera();
+  // The camera below that root, kept once found.
+  Ref<Camera> ui_camera_camera();
   void updateScale();
 
   void onCreate() override { base_size = object()->localScale(); }
@@ -30,5 +34,7 @@ class FitScreenScale : public OZMComponent {
 
  private:
   Vec2 base_size;
+  Ref<UIRoot> m_ui_camera;
+  Ref<Camera> m_ui_camera_camera;
   COMPONENT(FitScreenScale, OZMComponent);
 };

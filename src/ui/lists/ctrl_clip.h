@@ -106,8 +106,10 @@ class CtrlClip : public OZMComponent {
     return hit ? hit->getComponent<T>() : nullptr;
   }
 
+  // Glides there.
+  virtual void setTarget(Vec3 target, bool is_clamp) { setTarget(target, is_clamp, true); }
   // Glides there, or jumps when `is_scroll` is false.
-  virtual void setTarget(Vec3 target, bool is_clamp, bool is_scroll = true);
+  virtual void setTarget(Vec3 target, bool is_clamp, bool is_scroll);
   virtual Vec3 getScrollPos() const;
   virtual void setScrollPos(Vec3 pos);
   // The scroll position counted from the far end on the axis that the scroll bar serves; as it is

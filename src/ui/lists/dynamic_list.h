@@ -42,7 +42,8 @@ class DynamicLoopList : public DynamicList {
   void setItemIndex(int32_t index, bool is_scroll) override;
   void setItemIndex(int32_t x, int32_t y, bool is_scroll) override;
   // Never clamps.
-  void setTarget(Vec3 target, bool is_clamp, bool is_scroll = true) override;
+  using CtrlClip::setTarget;
+  void setTarget(Vec3 target, bool is_clamp, bool is_scroll) override;
   void setScrollPos(Vec3 pos) override;
   void runScroll() override;
   void applyScroll() override;

@@ -57,7 +57,7 @@ void DynamicPicker::createShowItem() {
 }
 
 void DynamicPicker::setTarget(Vec3 target, bool is_clamp, bool is_scroll) {
-  GridList::setTarget(target, is_clamp);
+  GridList::setTarget(target, is_clamp, true);
   m_item_select_index_x = cellAt(-m_target.x, m_im_w, m_item_count_x);
   m_item_select_index_y = cellAt(m_target.y, m_im_h, item_count_y());
   // After the selection is known, as the items ask for it when they are placed.

@@ -46,7 +46,8 @@ class DynamicPicker : public GridList {
   int32_t item_select_index_x() const { return m_item_select_index_x; }
   int32_t item_select_index_y() const { return m_item_select_index_y; }
 
-  void setTarget(Vec3 target, bool is_clamp, bool is_scroll = true) override;
+  using CtrlClip::setTarget;
+  void setTarget(Vec3 target, bool is_clamp, bool is_scroll) override;
   void applyScroll() override;
   void calcLength() override;
 

@@ -31,7 +31,8 @@ class GridList : public CtrlClip {
   virtual void setItemIndex(int32_t index, bool is_scroll);
   virtual void setItemIndex(int32_t x, int32_t y, bool is_scroll);
 
-  void setTarget(Vec3 target, bool is_clamp, bool is_scroll = true) override;
+  using CtrlClip::setTarget;
+  void setTarget(Vec3 target, bool is_clamp, bool is_scroll) override;
   Vec3 getScrollPos() const override { return m_pos; }
   void setScrollPos(Vec3 pos) override { m_pos = pos; }
   void updateTarget() override;

@@ -20,26 +20,24 @@ void show(Ref<TextureWidget> widget, const Ptr<Texture>& picture) {
 
 }  // namespace
 
-void CmnWindowNavi::setTalkData(int32_t chr_id, int32_t face_id, std::string msg) {
-  setChr(chr_id, face_id, bind(this, [this, msg = std::move(msg)] { setMsg(msg); }));
-}
-
 void CmnWindowNavi::setChr(int32_t chr_id, int32_t face_id, Action cb) {
   m_chr_obj->setActive(chr_id >= 0);
-  if (chr_id < 0 || (chr_id == m_chr_id && face_id == m_face_id)) return cb();
-  const bool has_body = std::exchange(m_chr_id, chr_id) == chr_id;
+  const bool new_body = chr_id >= 0 && chr_id != m_chr_id;
+  const bool new_face = chr_id == m_chr_id && face_id != m_face_id;
+  if (!new_body && !new_face) return cb();
+  m_chr_id = chr_id;
   m_face_id = face_id;
 
   // Body and face change in the same frame, and not at all when a later call has overtaken them.
   const auto withBody = [=, this](Ptr<Texture> body) {
     const auto withFace = [=, this](Ptr<Texture> face) {
-      if (chr_id == m_chr_id && !has_body) show(m_chr_img, body);
+      if (chr_id == m_chr_id && new_body) show(m_chr_img, body);
       if (chr_id == m_chr_id && face_id == m_face_id) show(m_face_img, face);
       cb();
     };
     face_id > 0 ? load(chr_id, face_id, withFace) : withFace(nullptr);
   };
-  has_body ? withBody(nullptr) : load(chr_id, kBodyKind, withBody);
+  new_body ? load(chr_id, kBodyKind, withBody) : withBody(nullptr);
 }
 
 void CmnWindowNavi::_init() {

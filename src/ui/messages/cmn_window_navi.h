@@ -8,8 +8,18 @@ namespace ui::cmn {
 // A message window with the speaker's picture. It stays open after its last message.
 class CmnWindowNavi : public common::MessageWindowBase {
  public:
-  // One line of a talk: queues the message once the speaker is shown.
-  void setTalkData(int32_t chr_id, int32_t face_id, std::string msg);
+  // The event kind of the NPC talk rows that the navigator speaks: a story battle's.
+  static constexpr int32_t kStoryBattleEventType = 0;
+
+  // One row of a talk, of NPC events or of a tutorial: queues its message once the speaker is
+  // shown. Of the NPC events only a story battle's rows are spoken here.
+  template <class TalkRow>
+  void setTalkData(const TalkRow& row) {
+    if constexpr (requires { row.type; }) {
+      if (toInt(row.type) != kStoryBattleEventType) return;
+    }
+    setChr(row.chr_id, row.face_id, bind(this, [this, msg = row.msg] { setMsg(msg); }));
+  }
   // A negative character shows none, and a face below 1 the body's own. `cb` runs when the pictures
   // are there, or have failed.
   void setChr(int32_t chr_id, int32_t face_id, Action cb = {});

@@ -22,8 +22,7 @@ void AlphaTween::apply(Ref<SceneObject> obj, float alpha, bool recursion) {
       if (material) material->set_color(Color(Vec3(material->color()), alpha));
     }
   }
-  if (const Ref<Panel> panel = obj->getComponent<Panel>(); isAlphaPanel(panel))
-    panel->set_alpha(alpha);
+  for (const Ref<Panel>& panel : obj->getComponents<Panel>()) panel->set_alpha(alpha);
   for (const Ref<Widget>& widget : obj->getComponents<Widget>()) widget->set_alpha(alpha);
   if (!recursion) return;
   for (const Ref<SceneObject>& child : obj->children()) apply(child, alpha, true);

@@ -1,5 +1,6 @@
 #include "decks/costume/cmn_model_change_window.h"
 #include "gallery/gallery.h"
+#include "story/tutorial/tutorial_texts.h"
 #include "ui/dialogs/belt_windows.h"
 #include "ui/dialogs/cmn_download_bar.h"
 #include "ui/dialogs/cmn_input_window.h"
@@ -94,16 +95,19 @@ const Exhibit kExhibits[] = {
     filled<CmnWindowNavi>("Cmn_NaviWindow",
                           [](Ref<CmnWindowNavi> window) {
                             window->open();
-                            window->setTalkData(1, 1,
-                                                "Welcome back! A [ecc873]present[-] has arrived "
-                                                "for you. Shall we go and see what is inside?");
+                            window->setTalkData(tutorial::TutorialTextCsvData::TalkCsvData{
+                                .chr_id = 1,
+                                .face_id = 1,
+                                .msg = "Welcome back! A [ecc873]present[-] has arrived "
+                                       "for you. Shall we go and see what is inside?"});
                             window->onClick();
                           }),
     Exhibit(UIMgr::getAssetPath("Cmn_TouchScreen"),
             [](Stage& stage) {
               const auto navi = stage.show<CmnWindowNavi>(UIMgr::getAssetPath("Cmn_NaviWindow"));
               navi->open();
-              navi->setTalkData(1, 0, "That is all for now.");
+              navi->setTalkData(tutorial::TutorialTextCsvData::TalkCsvData{
+                  .chr_id = 1, .face_id = 0, .msg = "That is all for now."});
               const auto prompt =
                   stage.show<ui::common::TouchScreen>(UIMgr::getAssetPath("Cmn_TouchScreen"));
               prompt->object()->setParent(Global::getAnchor(Global::ANCHOR::RB), Keep::Local);
