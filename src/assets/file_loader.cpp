@@ -10,8 +10,6 @@
 #include "engine/io/resources.h"
 #include "shared/global/global.h"
 
-using Utility::kLoaderLog;
-
 namespace {
 
 constexpr std::string_view kSecondaryCatalog = "settings/secondary.csv";
@@ -61,7 +59,7 @@ std::string FileLoader::GetOldDataDir() { return StorageUtil::installTargetPath(
 
 std::string FileLoader::modifyAssetName(std::string_view asset_name) {
   const std::string_view extension = extensionOf(asset_name);
-  if (extension == ".exp") kLoaderLog.outputError("**** CHECK_EXT ****");
+  if (extension == ".exp") FileLoader::outputErrorLog("**** CHECK_EXT ****");
   const bool keeps_it =
       std::ranges::count(OMIT_EXTENSIONS, extension) > 0 || extension == asset_name;
   return std::string(keeps_it ? asset_name : withoutExtension(asset_name));
@@ -145,7 +143,8 @@ bool FileLoader::load(std::string_view assetName, const AssetCallback& callback,
   if (const std::optional<AssetInfo> info = findAsset(name); info && !asset) {
     const BundleHandle handle = m_chains->loadBundle(info->bundle_name);
     if (!handle) {
-      kLoaderLog.outputError("FileLoader.load( {0} ) : {1} load failed.", name, info->bundle_name);
+      FileLoader::outputErrorLog("FileLoader.load( {0} ) : {1} load failed.", name,
+                                 info->bundle_name);
       callback(name, nullptr);
       return false;
     }
@@ -239,11 +238,11 @@ void FileLoader::checkMemory() {
   const int64_t threshold =
       Global::isSystemMemoryHigh() ? kHighMemoryThreshold : kLowMemoryThreshold;
   if (!_auto_clearcache || used <= threshold) return;
-  kLoaderLog.outputWarning("pre used mem size = {0}", used);
+  FileLoader::outputWarningLog("pre used mem size = {0}", used);
   clearCache(false);
-  kLoaderLog.outputWarning("post used mem size = {0}", Device::allocatedBytes());
+  FileLoader::outputWarningLog("post used mem size = {0}", Device::allocatedBytes());
   for (const auto& [name, bundle] : m_chains->m_bundle_cache._cache_objs()) {
-    kLoaderLog.outputWarning("bundle : {0}", name);
+    FileLoader::outputWarningLog("bundle : {0}", name);
   }
 }
 
@@ -251,9 +250,9 @@ void FileLoader::clearCache(bool clearAll) {
   AssetHost::clearing_cache();
   if (m_chains) {
     const auto logCounts = [this] {
-      kLoaderLog.outputWarning("num retain_assets = {0}",
-                               m_chains->m_retain_assets._total_objects());
-      kLoaderLog.outputWarning("num bundle_cache  = {0}", m_chains->m_bundle_cache._count());
+      FileLoader::outputWarningLog("num retain_assets = {0}",
+                                   m_chains->m_retain_assets._total_objects());
+      FileLoader::outputWarningLog("num bundle_cache  = {0}", m_chains->m_bundle_cache._count());
     };
     logCounts();
     if (clearAll) m_chains->m_retain_assets.clean();

@@ -2,6 +2,7 @@
 
 #include "assets/catalog/bundle_info.h"
 #include "assets/utility/callback_list.h"
+#include "assets/utility/debug_log.h"
 #include "engine/io/asset_store.h"
 #include "shared/singleton/asset_source.h"
 
@@ -16,7 +17,8 @@ class LoadChains;
 //
 // A callback comes exactly once, often before the call returns, and with nothing on failure. It is
 // dropped when its master is gone; the owner of a callback made by `bind` is its master already.
-class FileLoader : public AssetSource {
+class FileLoader : public AssetSource,
+                   public Utility::ChannelLog<Utility::DebugLog::Channel::FILE_LOADER> {
  public:
   using Master = Utility::Master;
   using DL_Type = BundleSettings::DL_Type;
@@ -107,7 +109,8 @@ class FileLoader : public AssetSource {
   // Unloads what is unused; with `clearAll`, the retained assets too.
   void clearCache(bool clearAll);
   Ptr<Operation> clearAllCache();
-  static void execGC() { AssetStore::unloadUnused(); }
+  // Reclaims every unreferenced asset; the clean-up has finished when it returns.
+  static void execGC();
 
   // Makes sure that a bundle, or an asset's, is installed and current, without loading it. A name
   // that the catalog does not know counts as a success. True when there was a bundle to see to.

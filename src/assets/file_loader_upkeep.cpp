@@ -11,6 +11,8 @@ namespace {
 using DL_Type = BundleSettings::DL_Type;
 using Type = BundleSettings::Type;
 
+constexpr int32_t kCollectionPasses = 6;
+
 std::string downloadModeKey(DL_Type dl_type) {
   return fmt::format(FileLoader::DOWNLOADMODE_KEY_FMT, enumName(dl_type));
 }
@@ -122,7 +124,9 @@ void FileLoader::removeGabageFiles() {
   removeFilesBut([](const BundleInfo&) { return true; });
 }
 
+// Without a catalog nothing tells a needed file from a stray one, so everything stays.
 int32_t FileLoader::removeFilesBut(const std::function<bool(const BundleInfo&)>& stays) {
+  if (!m_catalog) return 0;
   const std::string folder = GetInstallDir();
   const std::string version_file = GetVersionFileName();
   int32_t removed = 0;
@@ -136,6 +140,7 @@ int32_t FileLoader::removeFilesBut(const std::function<bool(const BundleInfo&)>&
 }
 
 void FileLoader::removeBundleFiles(DL_Type dl_type) {
+  if (!m_catalog) return;
   for (const std::string& name : m_catalog->GetBundleFiles(dl_type)) {
     removeFile(joinPath(GetInstallDir(), name));
     forgetBundle(name);
@@ -144,6 +149,12 @@ void FileLoader::removeBundleFiles(DL_Type dl_type) {
 
 void FileLoader::forgetBundle(const std::string& bundleName) {
   if (m_chains) m_chains->m_bundle_cache.remove(bundleName);
+}
+
+// Each pass can free what the one before left referenced. An unload ends before it returns, so
+// there is nothing to wait for.
+void FileLoader::execGC() {
+  for (int32_t pass = 0; pass < kCollectionPasses; ++pass) AssetStore::unloadUnused();
 }
 
 bool FileLoader::isExistBundleFile(std::string_view bundleName) {

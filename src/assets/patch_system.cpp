@@ -161,7 +161,7 @@ void PatchSystem::succeed(State state) {
 
 void PatchSystem::giveUp(int32_t text_number) {
   const int32_t code = toInt(m_run.error_code);
-  Utility::kPatchLog.outputError("The update failed with code {}", code);
+  PatchSystem::outputErrorLog("The update failed with code {}", code);
   m_run.state = State::UPDATE_FAILED;
   guarded([&] { m_run.callback.take()(false); });
   openErrorDialog(text_number, code);

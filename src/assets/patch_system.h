@@ -2,13 +2,15 @@
 
 #include "assets/catalog/bundle_info.h"
 #include "assets/download/download_mgr.h"
+#include "assets/utility/debug_log.h"
 
 class FileCatalog;
 
 // Keeps the installed bundles in step with the patch source: fetches the catalog, then batches of
 // changed bundles. A final failure opens a dialog that leads to the title. Reached through
 // `ServiceLocator<PatchSystem>`.
-class PatchSystem : public Component {
+class PatchSystem : public Component,
+                    public Utility::ChannelLog<Utility::DebugLog::Channel::PATCH_SYSTEM> {
  public:
   // `UPDATE_FAILED` lasts only while a failure is being reported; then it is `NONE`.
   NAMED_ENUM(State, int32_t, NONE, REQUEST_PATCHLIST, READY_UPDATE, REQUEST_PATCHDATA,

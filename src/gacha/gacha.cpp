@@ -209,5 +209,6 @@ void Gacha::OnRegulationButton() {
 
 void Gacha::OnGachaReceive(const proto::GachaPlay2ReceiveData&) {
   clearMenuCallbacks();
-  sceneMgr().pushNowAndChange(SCENE_GACHARESULT, 0, 0, 0, &downloadsIdle);
+  sceneMgr().pushNowAndChange(SCENE_GACHARESULT, 0, 0, 0, scene::SimpleSceneMgr::RENDITION::DEFAULT,
+                              &downloadsIdle);
 }

@@ -362,8 +362,19 @@ std::string Web::InputCmdGet() { return IsUsingNativeBattleAPI() ? native->Input
 
 std::string Web::GetSkillInfoParam(const SkillData& skill_data) {
   if (IsUsingNativeSkillInfoAPI()) return native->GetSkillInfoParam(skill_data);
-  // The transport sends nothing while a reply is awaited, so only the cache can answer.
   Dbg::LogWarning("pre-cache has not been executed.");
+  return SendParameterSync(GetBattleAPICommandIgnoreProtoCount(
+      Api::GET_SKILL_INFO_PARAM, skill_data.skill_base.skillid, skill_data.lv));
+}
+
+// The transport drops a request marked synchronous unsent, so no reply comes for it. A handler set
+// for one would take the reply of the queued command that is waiting, or, with none waiting, stand
+// for a call in flight that never ends; so the pending handler is left alone, and the asker gets
+// no text: the skill parameter cache is what answers.
+std::string Web::SendParameterSync(std::string command) const {
+  api().needSync = true;
+  api().EnableRetry();
+  api().LibbattleParamSend({.cmd = std::move(command), .mode = toInt(mode)});
   return {};
 }
 

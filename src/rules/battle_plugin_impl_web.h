@@ -155,6 +155,7 @@ class BattlePluginImplWeb final : public BattlePluginImplOverLibrary, public Obj
              TextCallback callback);
   void SendBattleAPIAsync(std::string command, TextCallback callback);
   void SendParameterAPIAsync(std::string command, TextCallback callback);
+  std::string SendParameterSync(std::string command) const;
   WebCommandQueue::ProtocolType protocolType() const;
 
   Ptr<WebCommandQueue> commandQueue = makePtr<WebCommandQueue>();

@@ -152,7 +152,9 @@ TEST_F(SceneFlow, TheStackLeadsBackThroughPagesAndScenes) {
   start();
   sceneMgr().setNextSceneID(SCENE_HOME);
   waitForScene(SCENE_HOME);
-  sceneMgr().pushNowAndChange(SCENE_SHOP, 1, 7);
+  // A change through the stack fades whatever presentation is asked for.
+  sceneMgr().pushNowAndChange(SCENE_SHOP, 1, 7, 0, RENDITION::NONE);
+  EXPECT_TRUE(ScreenEffectMgr::Instance()->isFade());
   waitForScene(SCENE_SHOP);
   notices.clear();
   sceneMgr().pushNowAndChange(SCENE_NULL, 2);

@@ -260,6 +260,18 @@ TEST_F(Loading, ClearingOptionalFilesSparesTheNeededAndTheKept) {
   EXPECT_THAT(installedFiles(), ElementsAre("kept", "normal", "version.dat"));
 }
 
+// Once the loader has let its catalog go, nothing can tell a stray file from a needed one.
+TEST_F(Loading, WithoutACatalogNoInstalledFileIsDeleted) {
+  install({{"append", {kOnDemand, {{"t/a.txt", "A"}}}}, {"normal", {kPlain, {{"t/n.txt", "N"}}}}});
+  fileLoader().DownloadBundleAsync("append", 0);
+  finishLoads();
+  fileLoader().finalize();
+  EXPECT_EQ(fileLoader().removeAllAppendFiles(), 0);
+  fileLoader().removeGabageFiles();
+  fileLoader().removeBundleFiles(DL_Type::EASY_MODEL);
+  EXPECT_THAT(installedFiles(), ElementsAre("append", "normal", "version.dat"));
+}
+
 TEST_F(Loading, CachesAreClearedOnlyAboveTheMemoryThreshold) {
   Device::setFacts({.systemMemoryMegabytes = 512});
   Resources::unloadUnused();

@@ -5,6 +5,7 @@
 #include "assets/pictures/texture_mgr.h"
 #include "assets/utility/cache.h"
 #include "assets/utility/callback_list.h"
+#include "assets/utility/crc32.h"
 #include "assets/utility/csv_parser.h"
 #include "assets/utility/debug_log.h"
 #include "assets/utility/object_pool.h"
@@ -132,7 +133,7 @@ TEST(Scrambling, FollowsThePositionInTheWholeData) {
 
 TEST(Scrambling, RewritesAFileWithTheKeysItIsGiven) {
   const TemporaryFolder folder;
-  const std::string path = folder / "f";
+  const std::filesystem::path path = folder / "f";
   std::string byDefault = "abcdef";
   Scramble::Encode(byDefault);
   const std::vector<std::string> keys = {"\1\2", "\x10\x20\x30"};
@@ -141,19 +142,62 @@ TEST(Scrambling, RewritesAFileWithTheKeysItIsGiven) {
     std::string_view after;
   };
   for (const auto& [encode, after] : {
-           Case{[&] { return Scramble::EncodeFile(path); }, byDefault},
-           Case{[&] { return Scramble::EncodeFile(path, keys); }, "r\x84\x94v\x86\x98"},
-           Case{[&] { return Scramble::EncodeFile(path, {}); }, "abcdef"},
+           Case{[&] { return Scramble::Encode(path); }, byDefault},
+           Case{[&] { return Scramble::Encode(path, "\1\2"); }, "bddffh"},
+           Case{[&] { return Scramble::Encode(path, keys); }, "r\x84\x94v\x86\x98"},
+           Case{[&] { return Scramble::Encode(path, std::span<const std::string>()); }, "abcdef"},
        }) {
     writeFile(path, "abcdef");
     EXPECT_TRUE(encode()) << after;
     EXPECT_EQ(readFile(path), after);
   }
+  const std::filesystem::path missing = folder / "missing";
   for (const auto& given : {std::vector<std::string>{}, keys}) {
-    EXPECT_FALSE(Scramble::EncodeFile(folder / "missing", given)) << given.size();
-    EXPECT_FALSE(fileExists(folder / "missing"));
+    EXPECT_FALSE(Scramble::Encode(missing, given)) << given.size();
+    EXPECT_FALSE(fileExists(missing));
   }
-  EXPECT_FALSE(Scramble::EncodeFile(folder / "missing"));
+  EXPECT_FALSE(Scramble::Encode(missing, "\1"));
+  EXPECT_FALSE(Scramble::Encode(missing));
+}
+
+TEST(Checksums, AreTheStandardCrc32) {
+  EXPECT_EQ(Utility::CRC32::Compute(""), 0u);
+  EXPECT_EQ(Utility::CRC32::Compute("123456789"), 0xCBF43926u);
+  EXPECT_EQ(Utility::CRC32::Compute("The quick brown fox jumps over the lazy dog"), 0x414FA339u);
+  EXPECT_EQ(Utility::CRC32::Compute("123456789", 0), 0xCBF43926u);
+  EXPECT_EQ(Utility::CRC32::Compute("123456789xyz", 9), 0xCBF43926u);
+  const uint32_t half = Utility::CRC32::Compute("1234", 0, ~0u);
+  EXPECT_EQ(~Utility::CRC32::Compute("56789", 0, half), 0xCBF43926u);
+  EXPECT_EQ(Utility::CRC32::crc_table()[1], 0x77073096u);
+}
+
+// A file is read in pieces of the work buffer's length, whatever that length, and also when
+// another computation holds the buffer or it has been released.
+TEST(Checksums, OfAFileReadInPieces) {
+  const TemporaryFolder folder;
+  const std::filesystem::path path = folder / "f";
+  std::string bytes(40000, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 31 + i / 7);
+  writeFile(path, bytes);
+  const uint32_t expected = Utility::CRC32::Compute(bytes);
+  for (const size_t size : {size_t{0}, size_t{3}, size_t{65536}}) {
+    Utility::CRC32::AllocateWorkBuffer(size);
+    uint32_t crc = 0;
+    EXPECT_TRUE(Utility::CRC32::Compute(path, crc));
+    EXPECT_EQ(crc, expected) << size;
+    EXPECT_EQ(Utility::CRC32::work_buffer().size(),
+              size == 0 ? Utility::CRC32::DEFAULT_BUFFER_SIZE : size);
+  }
+  Utility::CRC32::ReleaseWorkBuffer();
+  uint32_t crc = 0;
+  EXPECT_TRUE(Utility::CRC32::Compute(path, crc));
+  EXPECT_EQ(crc, expected);
+  EXPECT_TRUE(Utility::CRC32::work_buffer().empty());
+
+  Utility::CRC32::AllocateWorkBuffer();
+  crc = 7;
+  EXPECT_FALSE(Utility::CRC32::Compute(folder / "missing", crc));
+  EXPECT_EQ(crc, 7u);
 }
 
 // Counts the instances that it destroys.
@@ -338,7 +382,8 @@ TEST(CallbackLists, SkipTheGoneAndDropByOwner) {
   list.remove(nullptr);
   Utility::CallbackList<std::string, int> rhs;
   rhs.add(note("D"));
-  list.add(rhs);
+  list.add(std::move(rhs));
+  EXPECT_TRUE(rhs.empty());
   heard.clear();
   list.invoke([&](const auto& entry) { entry.func("p", 2); });
   EXPECT_THAT(heard, ElementsAre("Ap2", "Bp2", "Dp2"));
@@ -348,8 +393,19 @@ TEST(CallbackLists, SkipTheGoneAndDropByOwner) {
   size_t left = 0;
   list.invoke([&](const auto&) { ++left; });
   EXPECT_EQ(left, 2);
+  EXPECT_EQ(list._pooled(), 1);
   list.removeAll();
   EXPECT_TRUE(list.empty());
+  EXPECT_EQ(list._pooled(), 4);
+
+  // Entries come back out of the pool clean, and a callback's own owner counts as its owner.
+  list.add(bind(&x, note("E")));
+  list.add(note("F"));
+  EXPECT_EQ(list._pooled(), 2);
+  list.remove(&x);
+  heard.clear();
+  list.invoke("q", 3);
+  EXPECT_THAT(heard, ElementsAre("Fq3"));
 }
 
 TEST(AssetBundleDefs, ReadTheirWordsAndNameTheirFiles) {

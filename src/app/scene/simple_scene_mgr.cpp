@@ -90,6 +90,10 @@ bool SimpleSceneMgr::setNextSceneID(SCENE_ID scene_id, ChangeOptions options) {
     }
     before_change_scene_callback.clear();
   }
+  if (scene_id != m_change_stack_data.scene_id) {
+    m_change_stack_data.page_id = kNoPage;
+    m_change_stack_data.page_data = 0;
+  }
 
   m_next_scene_id = scene_id;
   m_next_page_id = options.page_id;
@@ -122,26 +126,29 @@ void SimpleSceneMgr::push(SCENE_ID scene_id, int32_t page_id, int64_t page_data,
 
 void SimpleSceneMgr::popStack(bool change, RENDITION rendition) {
   if (!isStack()) return Dbg::LogWarning("ScenesStack_is_zero_size!!");
-  const StackData top = m_stack.back();
+  if (!change) return m_stack.pop_back();
+  m_change_stack_data = std::move(m_stack.back());
   m_stack.pop_back();
-  if (!change) return;
-  if (isNowSceneID(top.scene_id)) {
-    if (top.page_id == m_now_page_id) return;
+  const bool is_now_scene = isNowSceneID(m_change_stack_data.scene_id);
+  if (is_now_scene) {
+    if (m_change_stack_data.page_id == m_now_page_id) return;
     rendition = RENDITION::DEFAULT;
   }
-  setNextSceneID(top.scene_id, {.page_id = top.page_id,
-                                .page_data = top.page_data,
-                                .rendition = rendition,
-                                .preCreateSceneCB = top.preCreateSceneCB,
-                                .is_clear_stack = false});
+  setNextSceneID(m_change_stack_data.scene_id,
+                 {.page_id = m_change_stack_data.page_id,
+                  .page_data = m_change_stack_data.page_data,
+                  .rendition = rendition,
+                  .preCreateSceneCB = m_change_stack_data.preCreateSceneCB,
+                  .is_clear_stack = false});
+  m_change_stack_data = {.scene_id = is_now_scene ? m_change_stack_data.scene_id : SCENE_NULL,
+                         .page_id = kNoPage};
 }
 
 void SimpleSceneMgr::pushNowAndChange(SCENE_ID next_scene_id, int32_t next_page_id,
                                       int64_t push_page_data, int64_t next_page_data,
-                                      ReadyCheck preCreateSceneCB) {
+                                      RENDITION /*rendition*/, ReadyCheck preCreateSceneCB) {
   push(next_scene_id == SCENE_NULL ? m_now_scene_id : next_scene_id, next_page_id, next_page_data,
        std::move(preCreateSceneCB));
-  // Whatever presentation was asked for, a change through the stack fades.
   popStack(true, RENDITION::DEFAULT);
   pushNow(push_page_data);
 }

@@ -68,10 +68,11 @@ class SimpleSceneMgr : public TSingleton<SimpleSceneMgr> {
             ReadyCheck preCreateSceneCB = {});
   void pushNow(int64_t page_data = 0) { push(m_now_scene_id, kCurrentPage, page_data); }
   void pop(bool change = true) { popStack(change, RENDITION::DEFAULT); }
-  // Goes there, and makes this place the return point.
+  // Goes there, and makes this place the return point. A change through the stack always fades, so
+  // `rendition` is not used.
   void pushNowAndChange(SCENE_ID next_scene_id, int32_t next_page_id = 0,
                         int64_t push_page_data = 0, int64_t next_page_data = 0,
-                        ReadyCheck preCreateSceneCB = {});
+                        RENDITION rendition = RENDITION::DEFAULT, ReadyCheck preCreateSceneCB = {});
   bool isStack() const { return !m_stack.empty(); }
   // `SCENE_TITLE` when the stack is empty.
   SCENE_ID peekStack() const { return isStack() ? m_stack.back().scene_id : SCENE_TITLE; }
@@ -121,6 +122,8 @@ class SimpleSceneMgr : public TSingleton<SimpleSceneMgr> {
   int64_t m_page_data2 = 0;
   ReadyCheck m_preCreateSceneCB;
   std::vector<StackData> m_stack;
+  // The return point that a pop is applying.
+  StackData m_change_stack_data;
   Ptr<Operation> m_async_operation;
   bool m_is_clear_cache = false;
 };

@@ -7,10 +7,10 @@
 #include "assets/utility/debug_log.h"
 #include "assets/utility/scramble.h"
 #include "engine/core/text.h"
+#include "engine/io/files.h"
 #include "shared/global/global.h"
 
 using Utility::CSVParser;
-using Utility::kCatalogLog;
 using Utility::Scramble;
 
 namespace {
@@ -56,7 +56,7 @@ std::optional<std::string> tryRead(const std::string& fname) {
   try {
     return readFile(fname);
   } catch (const FileError& error) {
-    kCatalogLog.outputWarning("{}", error.what());
+    FileCatalog::outputWarningLog("{}", error.what());
     return std::nullopt;
   }
 }
@@ -192,7 +192,7 @@ bool FileCatalog::ParseCatalogFile(std::string data, bool isScrambled, Target ta
   WorkArea work(maps, patchVersion);
   const bool is_sound = CSVParser::exec(text, [&](Fields fields, int32_t number) {
     if (work.OnParseLine(fields)) return true;
-    kCatalogLog.outputError("Bad line {}", number + 1);
+    FileCatalog::outputErrorLog("Bad line {}", number + 1);
     return false;
   });
   if (is_sound) work.OnParseComplete();
@@ -245,7 +245,7 @@ bool FileCatalog::SaveVersionFile(const std::string& fname, int32_t frequency) {
     writeFile(fname, text);
     return true;
   } catch (const FileError& error) {
-    kCatalogLog.outputError("{}", error.what());
+    FileCatalog::outputErrorLog("{}", error.what());
     return false;
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assets/catalog/bundle_info.h"
+#include "assets/utility/debug_log.h"
 
 // Entries by name, in the order in which they were added. A catalog holds tens of thousands of
 // assets, so the index is one array of slots, looked through from the name's hash on.
@@ -97,7 +98,7 @@ class CatalogMap {
 
 // Tells which bundle holds each downloadable asset, and which bundles are installed and current.
 // docs/content.md describes its files.
-class FileCatalog {
+class FileCatalog : public Utility::ChannelLog<Utility::DebugLog::Channel::FILE_CATALOG> {
  public:
   // The downloaded catalog, and the built-in one that answers for the names that it lacks.
   enum class Target { Primary, Secondary };

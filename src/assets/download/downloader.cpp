@@ -5,9 +5,6 @@
 #include "assets/utility/debug_log.h"
 #include "assets/utility/storage_util.h"
 
-using Utility::kDownloaderLog;
-using Utility::kLoaderLog;
-
 namespace {
 
 // Whether it holds "card_", eight digits, "_img" or "_icon", any one character and "dat".
@@ -48,16 +45,16 @@ void Downloader::addRequest(std::string name, std::string source_url, std::strin
 }
 
 void Downloader::addRequest(RequestPtr request) {
-  kDownloaderLog.output("Downloader.addRequest( {0} ) : source_url = {1}, install_dir = {2}",
+  Downloader::outputLog("Downloader.addRequest( {0} ) : source_url = {1}, install_dir = {2}",
                         request->name, request->source_url, request->install_dir);
   const std::string name = request->name;
   if (m_cur_req && m_cur_req->Equals(*request)) {
-    kLoaderLog.output("Downloader.addRequest( {0} ) : Now processing.", name);
-    m_cur_req->callbacks.add(request->callbacks);
+    FileLoader::outputLog("Downloader.addRequest( {0} ) : Now processing.", name);
+    m_cur_req->callbacks.add(std::move(request->callbacks));
   } else if (m_req_list.add(std::move(request))) {
-    kDownloaderLog.output("Download.addRequest( {0} ) : New request.", name);
+    Downloader::outputLog("Download.addRequest( {0} ) : New request.", name);
   } else {
-    kDownloaderLog.output("Downloader.addRequest( {0} ) : Already requested.", name);
+    Downloader::outputLog("Downloader.addRequest( {0} ) : Already requested.", name);
   }
 }
 
@@ -72,7 +69,7 @@ void Downloader::onFrame() {
 }
 
 void Downloader::execInstall() {
-  kDownloaderLog.output("Downloader.execRequest( {0} ) : source_url = {1}, install_dir = {2}",
+  Downloader::outputLog("Downloader.execRequest( {0} ) : source_url = {1}, install_dir = {2}",
                         m_cur_req->name, m_cur_req->source_url, m_cur_req->install_dir);
   const auto req = makePtr<DownloadMgr::DownloadRequest>();
   prepare(*req);
@@ -81,7 +78,7 @@ void Downloader::execInstall() {
   req->expected_crc = m_cur_req->crc;
   req->install_end_callback += bind(this, [this, attempt = m_attempt](auto& done) {
     if (isCurrent(attempt) && done.hasWrongCrc()) {
-      kDownloaderLog.outputError("BundleDownloader.onSuccess() : CRC check error.");
+      Downloader::outputErrorLog("BundleDownloader.onSuccess() : CRC check error.");
     }
     onEnd(attempt, done.error(), Outcome::Failed);
   });
@@ -89,8 +86,8 @@ void Downloader::execInstall() {
 }
 
 void Downloader::execLoadOnMemory() {
-  kLoaderLog.output("Downloader.execRequest_Download( {0} ) : source_url = {1}", m_cur_req->name,
-                    m_cur_req->source_url);
+  FileLoader::outputLog("Downloader.execRequest_Download( {0} ) : source_url = {1}",
+                        m_cur_req->name, m_cur_req->source_url);
   const auto req = makePtr<DownloadMgr::LoadOnMemoryRequest>();
   prepare(*req);
   req->load_end_callback += bind(this, [this, attempt = m_attempt](auto& done) {
@@ -123,21 +120,21 @@ void Downloader::onEnd(int64_t attempt, std::string_view error, Outcome failure)
   const Request& r = *request;
   if (m_vstorage) {
     if (error.empty()) {
-      kLoaderLog.output("[{0}] : {1} download success.", r.name, r.source_url);
+      FileLoader::outputLog("[{0}] : {1} download success.", r.name, r.source_url);
     } else if (failure == Outcome::Error) {
-      kLoaderLog.outputError("[{0}] : {1} download error.", r.name, r.source_url);
+      FileLoader::outputErrorLog("[{0}] : {1} download error.", r.name, r.source_url);
     } else {
-      kLoaderLog.outputError("[{0}] : {1} download failed.", r.name, r.source_url);
+      FileLoader::outputErrorLog("[{0}] : {1} download failed.", r.name, r.source_url);
     }
   } else if (error.empty()) {
-    kDownloaderLog.output("[{0}] : {1} > {2} install success.", r.name, r.source_url,
+    Downloader::outputLog("[{0}] : {1} > {2} install success.", r.name, r.source_url,
                           r.install_dir);
   } else if (failure == Outcome::Error) {
-    kDownloaderLog.outputWarning(
+    Downloader::outputWarningLog(
         "[{0}] : {1} > {2} install error. ( Reason: {3}, AvailableSize: {4} )", r.name,
         r.source_url, r.install_dir, error, StorageUtil::GetAvailableSize());
   } else {
-    kDownloaderLog.outputError(
+    Downloader::outputErrorLog(
         "[{0}] : {1} > {2} install failed. ( Reason: {3}, AvailableSize: {4} )", r.name,
         r.source_url, r.install_dir, error, StorageUtil::GetAvailableSize());
   }
@@ -157,7 +154,7 @@ void Downloader::cancelIf(bool (*matches)(std::string_view name)) {
     cancelled.insert(cancelled.begin(), std::move(m_cur_req));
   }
   for (RequestPtr& request : cancelled) {
-    kDownloaderLog.output("[{0}] : {1} > {2} download canceled.", request->name,
+    Downloader::outputLog("[{0}] : {1} > {2} download canceled.", request->name,
                           request->source_url, request->install_dir);
     finish(std::move(request), false);
   }
@@ -200,10 +197,10 @@ void BundleDownloader::onFailure(RequestPtr request, Outcome failure) {
   }
   const std::string path = request->install_dir + request->name;
   if (failure == Outcome::Error) {
-    kDownloaderLog.output("BundleDownloader.onError() : Retry({0}) ... {1}", request->retryCount,
+    Downloader::outputLog("BundleDownloader.onError() : Retry({0}) ... {1}", request->retryCount,
                           path);
   } else {
-    kDownloaderLog.output("BundleDownloader.onFailure() : Retry({0}) ... {1}", request->retryCount,
+    Downloader::outputLog("BundleDownloader.onFailure() : Retry({0}) ... {1}", request->retryCount,
                           path);
   }
   addRequest(std::move(request));

@@ -4,12 +4,14 @@
 #include "assets/download/download_mgr.h"
 #include "assets/download/storage.h"
 #include "assets/utility/callback_list.h"
+#include "assets/utility/debug_log.h"
 #include "assets/utility/object_pool.h"
 #include "assets/utility/request_queue.h"
 
 // Feeds files to the download queue one at a time, by priority. Any number of callers can wait for
 // the same file.
-class Downloader : public Component {
+class Downloader : public Component,
+                   public Utility::ChannelLog<Utility::DebugLog::Channel::DOWNLOADER> {
  public:
   using ResultCallback = Callback<void(const std::string& name, const bool& success)>;
 

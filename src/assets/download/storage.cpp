@@ -2,6 +2,7 @@
 
 #include "assets/utility/crc32.h"
 #include "assets/utility/debug_log.h"
+#include "engine/io/files.h"
 
 using Utility::kLoaderLog;
 

@@ -114,7 +114,7 @@ void BundleLoader::addRequest(std::string bundle_name, std::string install_dir, 
   for (const auto& running : m_exec_requests) {
     if (!running->Equals(*request)) continue;
     kLoaderLog.output("BundleLoader.addRequest( {0} ) : Now processing.", name);
-    return running->callbacks.add(request->callbacks);
+    return running->callbacks.add(std::move(request->callbacks));
   }
   if (!m_wait_requests.add(std::move(request))) {
     return kLoaderLog.output("BundleLoader.addRequest( {0} ) : Already requested.", name);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/prelude.h"
+#include "assets/utility/object_pool.h"
 
 namespace Utility {
 
@@ -29,46 +29,90 @@ class Master {
   CallbackBase m_callback;
 };
 
-// The completion callbacks that one pending request collects from all its askers.
+// The completion callbacks that one pending request collects from all its askers. Its entries are
+// recycled through a pool of its own.
 template <class... Args>
 class CallbackList {
  public:
   using Func = Callback<void(const Args&...)>;
 
-  void add(const Func& func, const Master& master = {}) {
-    if (func) m_callbacks.push_back({func, master.orOwnerOf(func)});
-  }
-  void add(const CallbackList& rhs) {
-    m_callbacks.insert(m_callbacks.end(), rhs.m_callbacks.begin(), rhs.m_callbacks.end());
-  }
-  void remove(const Object* master) {
-    std::erase_if(m_callbacks, [&](const Entry& entry) { return entry.master.is(master); });
-  }
-  void removeAll() { m_callbacks.clear(); }
-  bool empty() const { return m_callbacks.empty(); }
-
-  // Empties the list and returns what it held.
-  CallbackList take() { return std::exchange(*this, {}); }
-
+  // One asker's callback and, held weakly, in whose name it asked.
   struct Entry {
     Func func;
     Master master;
+
+    void create(const Func& callback, const Master& owner) {
+      func = callback;
+      master = owner.orOwnerOf(callback);
+    }
+    void clean() {
+      func = nullptr;
+      master = {};
+    }
   };
+
+  CallbackList() = default;
+  CallbackList(CallbackList&&) noexcept = default;
+  CallbackList& operator=(CallbackList&&) noexcept = default;
+  ~CallbackList() { removeAll(); }
+
+  void add(const Func& func, const Master& master = {}) {
+    if (!func) return;
+    std::unique_ptr<Entry> entry = m_cb_pool.Pop();
+    entry->create(func, master);
+    m_callbacks.push_back(std::move(entry));
+  }
+  // Takes over the entries of `rhs`, which is left empty.
+  void add(CallbackList&& rhs) {
+    std::ranges::move(rhs.m_callbacks, std::back_inserter(m_callbacks));
+    rhs.m_callbacks.clear();
+  }
+  void remove(const Object* master) {
+    if (!master) return;
+    const auto [first, last] = std::ranges::stable_partition(
+        m_callbacks,
+        [&](const std::unique_ptr<Entry>& entry) { return !entry->master.is(master); });
+    recycle(first, last);
+  }
+  void removeAll() { recycle(m_callbacks.begin(), m_callbacks.end()); }
+  bool empty() const { return m_callbacks.empty(); }
+  size_t _pooled() const { return m_cb_pool._count(); }
+
+  // Moves the entries to the list returned, so that askers who arrive while they are called are
+  // kept for the next result.
+  CallbackList take() {
+    CallbackList taken;
+    taken.m_callbacks = std::exchange(m_callbacks, {});
+    return taken;
+  }
 
   // Calls those that are listed now. One that throws is reported, and the others still hear.
   void invoke(const Args&... args) const {
     invoke([&](const Entry& entry) { entry.func(args...); });
   }
-  // The same walk, handing each entry whose owner is still there to `pred`.
+  // The same walk, handing each entry whose owner is still there to `pred`. It walks a copy, so a
+  // callback may change the list.
   template <std::invocable<const Entry&> Pred>
   void invoke(Pred pred) const {
-    for (const Entry& entry : std::vector(m_callbacks)) {
+    std::vector<Entry> entries;
+    entries.reserve(m_callbacks.size());
+    for (const std::unique_ptr<Entry>& entry : m_callbacks) entries.push_back(*entry);
+    for (const Entry& entry : entries) {
       if (!entry.master.isGone()) guarded([&] { pred(entry); });
     }
   }
 
  private:
-  std::vector<Entry> m_callbacks;
+  using Entries = std::vector<std::unique_ptr<Entry>>;
+
+  void recycle(typename Entries::iterator first, typename Entries::iterator last) {
+    Entries gone(std::make_move_iterator(first), std::make_move_iterator(last));
+    m_callbacks.erase(first, last);
+    for (std::unique_ptr<Entry>& entry : gone) m_cb_pool.Push(std::move(entry));
+  }
+
+  Entries m_callbacks;
+  ObjectPool<Entry> m_cb_pool;
 };
 
 }  // namespace Utility

@@ -59,6 +59,23 @@ struct DebugLog {
   Channel channel;
 };
 
+// The three outputs of one channel, under the names by which a class of the pipeline writes there.
+template <DebugLog::Channel channel>
+struct ChannelLog {
+  template <class... Args>
+  static void outputLog(fmt::format_string<Args...> format, Args&&... args) {
+    DebugLog::output(channel, format, std::forward<Args>(args)...);
+  }
+  template <class... Args>
+  static void outputWarningLog(fmt::format_string<Args...> format, Args&&... args) {
+    DebugLog::outputWarning(channel, format, std::forward<Args>(args)...);
+  }
+  template <class... Args>
+  static void outputErrorLog(fmt::format_string<Args...> format, Args&&... args) {
+    DebugLog::outputError(channel, format, std::forward<Args>(args)...);
+  }
+};
+
 inline constexpr DebugLog kPatchLog{DebugLog::Channel::PATCH_SYSTEM};
 inline constexpr DebugLog kCatalogLog{DebugLog::Channel::FILE_CATALOG};
 inline constexpr DebugLog kLoaderLog{DebugLog::Channel::FILE_LOADER};

@@ -33,6 +33,7 @@ class ObjectPool {
   }
 
   void Clean() { pool.clear(); }
+  size_t _count() const { return pool.size(); }
 
   // Most idle records kept; a change does not drop those kept already.
   int64_t _limit_objects;

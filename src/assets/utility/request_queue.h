@@ -14,7 +14,7 @@ class RequestQueue {
   bool add(std::unique_ptr<Request> request) {
     for (const auto& waiting : m_requests) {
       if (!waiting->Equals(*request)) continue;
-      waiting->callbacks.add(request->callbacks);
+      waiting->callbacks.add(std::move(request->callbacks));
       return false;
     }
     const auto place = std::ranges::upper_bound(m_requests, request->priority, {},

@@ -18,21 +18,23 @@ void Scramble::Decode(std::string& data, std::span<const std::string> keys, size
   for (auto key = keys.rbegin(); key != keys.rend(); ++key) Decode(data, *key, start, length);
 }
 
-bool Scramble::EncodeFile(const std::string& path) {
-  const std::string key = DEFAULT_KEY();
-  return EncodeFile(path, std::span(&key, 1));
-}
-
-bool Scramble::EncodeFile(const std::string& path, std::span<const std::string> keys) {
-  if (keys.empty()) return fileExists(path);
+bool Scramble::Encode(const std::filesystem::path& path, std::string_view key) {
+  if (!fileExists(path.string())) return false;
   try {
-    std::string data = readFile(path);
-    Encode(data, keys);
-    writeFile(path, data);
+    std::string data = readFile(path.string());
+    Encode(data, key);
+    writeFile(path.string(), data);
     return true;
   } catch (const FileError&) {
     return false;
   }
 }
+
+bool Scramble::Encode(const std::filesystem::path& path, std::span<const std::string> keys) {
+  if (keys.empty()) return fileExists(path.string());
+  return std::ranges::all_of(keys, [&](const std::string& key) { return Encode(path, key); });
+}
+
+bool Scramble::Encode(const std::filesystem::path& path) { return Encode(path, DEFAULT_KEY()); }
 
 }  // namespace Utility

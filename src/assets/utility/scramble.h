@@ -28,10 +28,11 @@ class Scramble {
   static void Decode(std::string& data, std::span<const std::string> keys, size_t start = 0,
                      size_t length = SIZE_MAX);
 
-  // Rewrite a whole file, with the default key or with each key in turn; no keys leave the file
-  // as it was. False when it is missing or on any other failure.
-  static bool EncodeFile(const std::string& path);
-  static bool EncodeFile(const std::string& path, std::span<const std::string> keys);
+  // Rewrite a whole file with one key, with each key of a list in turn (none leave the file as it
+  // was), or with the default key. False when it is missing or on any other failure.
+  static bool Encode(const std::filesystem::path& path, std::string_view key);
+  static bool Encode(const std::filesystem::path& path, std::span<const std::string> keys);
+  static bool Encode(const std::filesystem::path& path);
 
  private:
   static void shift(std::string& data, std::string_view key, size_t start, size_t length,

@@ -58,7 +58,7 @@ void DeckLimitWarningWindow::onClickAvatarCustom() {
   if (const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance()) {
     teams->SetNowTeamBattleSceneTransitionInfo();
   }
-  scene::SimpleSceneMgr::Instance()->pushNowAndChange(SCENE_AVATAR, 0, 0, 0, {});
+  scene::SimpleSceneMgr::Instance()->pushNowAndChange(SCENE_AVATAR, 0, 0, 0);
 }
 
 void DeckSlDravelLimitIcon::SetDravel(DRAVEL_TYPE type) {
