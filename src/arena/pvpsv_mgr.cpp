@@ -524,7 +524,7 @@ bool PvPsvMgr::SendTurnPhaseFinish() {
 bool PvPsvMgr::SendUserAttackFinish() {
   if (const auto direction = presentation()) {
     direction->notifyOpenSynchroWait();
-    if (const auto& policy = direction->extend_direction()) policy->notifySelectDravelTimerEnd();
+    direction->notifySelectDravelTimerEnd();
   }
   return m_pvpsv_client && m_pvpsv_client->send(room::UserAttackFinish{});
 }
@@ -674,9 +674,7 @@ void PvPsvMgr::RecvPvpsvChange(const room::PvPsvChange& change) {
 
 void PvPsvMgr::RecvUserPhaseLimitTime(const room::LimitTime& limit) {
   m_limit_time = limit.time;
-  if (const auto direction = presentation()) {
-    if (const auto& policy = direction->extend_direction()) policy->notifyLimitTime();
-  }
+  if (const auto direction = presentation()) direction->notifyLimitTime();
 }
 
 // A room message, not a game-server reply: the room refuses a retire with a negative code. Any

@@ -8,6 +8,7 @@
 #include "battle/hud/enemies/enemy_hp_set.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hand/battle_card_icon.h"
+#include "battle/hud/skillinfo/skill_info_panel_mgr.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/presentation/battle_direction_pvp.h"
 #include "battle/presentation/battle_scriptor.h"
@@ -247,6 +248,15 @@ TEST_F(PvPBattle_, AHandWrittenLogPlaysOnTheFieldToItsEnd) {
   EXPECT_TRUE(panel->_is_card_open());
   player.wait(0.3f);
   player.screenshot("pvp_opponent_cards_open");
+  // A long press on a card of the open row explains its skill until the finger leaves; sliding
+  // off leaves the row as it is.
+  const auto info = ui::battle::SkillInfoPanelMgr::getInstance();
+  ASSERT_TRUE(info);
+  player.press(panel->selectcards().at(0)->mp_icon());
+  player.wait(0.5f);
+  EXPECT_TRUE(info->isShow());
+  player.release({0, -120});
+  EXPECT_FALSE(info->isShow());
   const auto direction = BattleDirectionMgr::Instance();
   player.waitFor(
       [&] {

@@ -95,7 +95,7 @@ TEST_F(CardExchangeJourney, AShopOfPastLineupsShowsThemWhenChosenAgain) {
   proto::TradeShopShow2ReceiveData shops;
   shops.shops.push_back({.trade_shopid = 9,
                          .name = "Old Stall",
-                         .shop_type = TRADE_SHOP_TYPE::ITEM,
+                         .shop_type = toInt(TRADE_SHOP_TYPE::ITEM),
                          .lineups = {{.lineupid = 901,
                                       .lineup_name = "Battle Cordial",
                                       .is_lineup_old = 1,

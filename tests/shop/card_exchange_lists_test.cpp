@@ -35,7 +35,7 @@ TEST(CardExchangeLineupViews, AShopWithOneKindOfLineupShowsOnlyThatView) {
 
 TEST(CardExchangeCardPrice, TheFiltersLeaveOnlyTheAcceptedGrades) {
   const auto price = [](std::vector<RARITYPLUS> grades) {
-    TradeShopPointInfo info{.type = PAY_TYPE::CARD, .num = 3};
+    TradeShopPointInfo info{.type = toInt(PAY_TYPE::CARD), .num = 3};
     for (const RARITYPLUS grade : grades) info.point_card_condition.push_back({grade});
     return info;
   };

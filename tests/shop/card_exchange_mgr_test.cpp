@@ -16,9 +16,10 @@ class CardExchangeData : public WindowTest {
     TradeShopInfo2 shop{.trade_shopid = 7};
     TradeShopLineupInfo2 lineup{.lineupid = 70, .stock_remain_num = stock_remain};
     for (size_t i = 0; i < prices.size(); ++i)
-      lineup.prices.push_back({.type = PAY_TYPE::ITEM, .id = int32_t(i) + 1, .num = prices[i]});
+      lineup.prices.push_back(
+          {.type = toInt(PAY_TYPE::ITEM), .id = int32_t(i) + 1, .num = prices[i]});
     for (size_t i = 0; i < held.size(); ++i)
-      shop.owns.push_back({.type = PAY_TYPE::ITEM, .id = int32_t(i) + 1, .num = held[i]});
+      shop.owns.push_back({.type = toInt(PAY_TYPE::ITEM), .id = int32_t(i) + 1, .num = held[i]});
     shop.lineups.push_back(lineup);
     const auto reply = makePtr<TradeShopShow2ReceiveData>();
     reply->shops.push_back(shop);

@@ -95,17 +95,19 @@ TEST_F(PurchaseWindows, ATradeIsLimitedByItsScarcestPriceAndRefusedWithoutOne) {
   const auto window = make<CmnExchangeConfirmWindow>("Cmn_ExchangeConfirmWindow");
   window->OnExchangeButtonFunc += record;
   const TradeShopLineupInfo2 entry{
-      .lineup_name = "Ticket", .prices = {{PAY_TYPE::ITEM, kMedal, 30}, {PAY_TYPE::COIN, 0, 2}}};
-  window->SetTradeInfo(entry, {.shop_type = TRADE_SHOP_TYPE::MULTI,
-                               .owns = {{PAY_TYPE::ITEM, kMedal, 95}, {PAY_TYPE::COIN, 0, 50}}});
+      .lineup_name = "Ticket",
+      .prices = {{toInt(PAY_TYPE::ITEM), kMedal, 30}, {toInt(PAY_TYPE::COIN), 0, 2}}};
+  window->SetTradeInfo(
+      entry, {.shop_type = toInt(TRADE_SHOP_TYPE::MULTI),
+              .owns = {{toInt(PAY_TYPE::ITEM), kMedal, 95}, {toInt(PAY_TYPE::COIN), 0, 50}}});
   window->Open();
   player.tap("Max");
   player.sees("×90");
   player.tap("Exchange");
   EXPECT_THAT(counts, ElementsAre(3));
 
-  window->SetTradeInfo(entry,
-                       {.shop_type = TRADE_SHOP_TYPE::MULTI, .owns = {{PAY_TYPE::COIN, 0, 50}}});
+  window->SetTradeInfo(entry, {.shop_type = toInt(TRADE_SHOP_TYPE::MULTI),
+                               .owns = {{toInt(PAY_TYPE::COIN), 0, 50}}});
   window->UpdateTradeInfo();
   player.sees("You do not have enough");
   EXPECT_FALSE(player.canTap("Exchange"));

@@ -125,13 +125,14 @@ int32_t heldOf(Call& call, PAY_TYPE type, int32_t id) {
 }
 
 TradeShopLineupInfo2 describe(Call& call, const LineupRow& row) {
-  TradeShopLineupInfo2 info{.lineupid = row.lineupid,
-                            .lineup_name = std::string(row.name),
-                            .stock_num = row.stock,
-                            .is_lineup_old = static_cast<int8_t>(row.is_old),
-                            .is_new = 1,
-                            .prices = {{.type = row.pay_type, .id = row.pay_id, .num = row.price}},
-                            .reward = {row.reward}};
+  TradeShopLineupInfo2 info{
+      .lineupid = row.lineupid,
+      .lineup_name = std::string(row.name),
+      .stock_num = row.stock,
+      .is_lineup_old = static_cast<int8_t>(row.is_old),
+      .is_new = 1,
+      .prices = {{.type = toInt(row.pay_type), .id = row.pay_id, .num = row.price}},
+      .reward = {row.reward}};
   info.reward.insert(info.reward.end(), row.set_rest.begin(), row.set_rest.end());
   if (row.stock > 0) info.stock_remain_num = std::max(row.stock - takenOf(call, row.lineupid), 0);
   if (row.pay_type == PAY_TYPE::CARD)
@@ -147,10 +148,10 @@ std::vector<TradeShopInfo2> shops(Call& call) {
         TradeShopInfo2{.trade_shopid = row.shopid,
                        .name = std::string(row.name),
                        .text = std::string(row.text),
-                       .shop_type = row.type,
-                       .tab_type = row.tab,
+                       .shop_type = toInt(row.type),
+                       .tab_type = toInt(row.tab),
                        .is_new = std::ranges::count(seen, row.shopid) ? 0 : 1,
-                       .owns = {{.type = row.pay_type,
+                       .owns = {{.type = toInt(row.pay_type),
                                  .id = row.pay_id,
                                  .num = heldOf(call, row.pay_type, row.pay_id)}}});
     for (const LineupRow& lineup : lineupRows()) {

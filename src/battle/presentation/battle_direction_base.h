@@ -309,10 +309,10 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // where each enemy's mark stands on the screen.
   void setNPCEventValues(ScriptorBase& scriptor) const;
   // Finds the n-th command of that kind (and role) among the script's "resultcmd" values.
-  static const ResultCmd* findResultCmd(ScriptorBase& scriptor, BATTLE5_RESULT_CMD target,
-                                        int32_t target_idx, int32_t target_role_idx,
-                                        int32_t& val_idx,
-                                        std::vector<ResultCmd>* children = nullptr);
+  static const ResultCmd* getScriptorVaribleResultCmd(ScriptorBase& scriptor,
+                                                      BATTLE5_RESULT_CMD target, int32_t target_idx,
+                                                      int32_t target_role_idx, int32_t& val_idx,
+                                                      std::vector<ResultCmd>* children = nullptr);
   void applyBuff(const ResultCmd& res_cmd, const std::vector<ResultCmd>& children);
   void applyBuffBy(const Ptr<ScriptorBase>& script, const ResultCmd& res_cmd,
                    const std::vector<ResultCmd>& children);

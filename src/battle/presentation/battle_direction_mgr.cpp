@@ -22,6 +22,7 @@
 namespace battle {
 
 using Mgr = BattleDirectionMgr;
+using N = DIRECTION_NOTICE;
 
 Mgr::~BattleDirectionMgr() {
   if (m_direction) destroy(m_direction->object());
@@ -114,8 +115,118 @@ Ref<Camera> Mgr::getCamera() const {
   return m_direction ? m_direction->getCamera() : Ref<Camera>();
 }
 
+void Mgr::notifyResultCmd(const ResultCmdGroup& group, Stage::Hold hold) {
+  if (m_direction) m_direction->notifyResultCmd(group, std::move(hold));
+}
+
+void Mgr::notifyResultCmdEnd() {
+  if (m_direction) m_direction->notifyResultCmdEnd();
+}
+
+void Mgr::notifyResultCmdImmediate(const ResultCmdGroup& group) {
+  if (m_direction) m_direction->notifyResultCmdImmediate(group);
+}
+
+void Mgr::stagePhase(DIRECTION_NOTICE notice, Stage::Hold hold) {
+  if (m_direction) m_direction->notify(notice, std::move(hold));
+}
+
+// The loading mark goes as the battle's start is staged.
+void Mgr::notifyBattleStart(Stage::Hold hold) {
+  hideLoading();
+  stagePhase(N::BATTLE_START, std::move(hold));
+}
+
+void Mgr::notifyBattleStartEnd(Stage::Hold hold) {
+  stagePhase(N::BATTLE_START_END, std::move(hold));
+}
+
+void Mgr::notifyBattleEnd(Stage::Hold hold) { stagePhase(N::BATTLE_END, std::move(hold)); }
+
+void Mgr::notifyTurnPhase(Stage::Hold hold) { stagePhase(N::TURN_PHASE, std::move(hold)); }
+
+void Mgr::notifyTurnPhaseEnd(Stage::Hold hold) { stagePhase(N::TURN_PHASE_END, std::move(hold)); }
+
+void Mgr::notifyUserPhase(Stage::Hold hold) { stagePhase(N::USER_PHASE, std::move(hold)); }
+
+void Mgr::notifyInputStart(Stage::Hold hold) { stagePhase(N::INPUT_START, std::move(hold)); }
+
+void Mgr::notifyUserAttack(Stage::Hold hold) { stagePhase(N::USER_ATTACK, std::move(hold)); }
+
+void Mgr::notifyUserPhaseEnd(Stage::Hold hold) { stagePhase(N::USER_PHASE_END, std::move(hold)); }
+
+void Mgr::notifyChaliceSphrExecUserPhase(Stage::Hold hold) {
+  stagePhase(N::CHALICE_SPHR_EXEC_USER_PHASE, std::move(hold));
+}
+
+void Mgr::notifyChaliceSphrExecUserPhaseEnd(Stage::Hold hold) {
+  stagePhase(N::CHALICE_SPHR_EXEC_USER_PHASE_END, std::move(hold));
+}
+
+void Mgr::notifyEnemyPhase(Stage::Hold hold) { stagePhase(N::ENEMY_PHASE, std::move(hold)); }
+
+void Mgr::notifyEnemyPhaseEnd(Stage::Hold hold) { stagePhase(N::ENEMY_PHASE_END, std::move(hold)); }
+
+void Mgr::notifyChaliceSphrExecEnemyPhase(Stage::Hold hold) {
+  stagePhase(N::CHALICE_SPHR_EXEC_ENEMY_PHASE, std::move(hold));
+}
+
+void Mgr::notifyChaliceSphrExecEnemyPhaseEnd(Stage::Hold hold) {
+  stagePhase(N::CHALICE_SPHR_EXEC_ENEMY_PHASE_END, std::move(hold));
+}
+
+void Mgr::notifyContinue(Stage::Hold hold) { stagePhase(N::CONTINUE, std::move(hold)); }
+
+void Mgr::notifyContinueEnd(Stage::Hold hold) { stagePhase(N::CONTINUE_END, std::move(hold)); }
+
+void Mgr::notifyGimmickPreview(Stage::Hold hold) {
+  stagePhase(N::GIMMICK_PREVIEW, std::move(hold));
+}
+
+void Mgr::notifyGimmickFix(Stage::Hold hold) { stagePhase(N::GIMMICK_FIX, std::move(hold)); }
+
+void Mgr::notifyGimmickPhase(Stage::Hold hold) { stagePhase(N::GIMMICK_PHASE, std::move(hold)); }
+
+void Mgr::notifyGimmickPhaseEnd(Stage::Hold hold) {
+  stagePhase(N::GIMMICK_PHASE_END, std::move(hold));
+}
+
 void Mgr::notifyInputEnd() {
   if (m_direction) m_direction->notifyInputEnd();
+}
+
+void Mgr::notifyDravelSelectEnd() {
+  if (m_direction) m_direction->notifyDravelSelectEnd();
+}
+
+void Mgr::forwardToPolicy(void (BattleDirectionExtendBase::*notice)()) {
+  if (const auto& policy = extend_direction()) ((*policy).*notice)();
+}
+
+void Mgr::notifyCardPlay() { forwardToPolicy(&BattleDirectionExtendBase::notifyCardPlay); }
+
+void Mgr::notifyCardPlayAuto() { forwardToPolicy(&BattleDirectionExtendBase::notifyCardPlayAuto); }
+
+void Mgr::notifyCardPlayPlan() { forwardToPolicy(&BattleDirectionExtendBase::notifyCardPlayPlan); }
+
+void Mgr::notifyOperateModeChange() {
+  forwardToPolicy(&BattleDirectionExtendBase::notifyOperateModeChange);
+}
+
+void Mgr::notifyPlayerChange() { forwardToPolicy(&BattleDirectionExtendBase::notifyPlayerChange); }
+
+void Mgr::notifyBurstSkillExec() {
+  forwardToPolicy(&BattleDirectionExtendBase::notifyBurstSkillExec);
+}
+
+void Mgr::notifyUpDownHandSlotSet() {
+  forwardToPolicy(&BattleDirectionExtendBase::notifyUpDownHandSlotSet);
+}
+
+void Mgr::notifyLimitTime() { forwardToPolicy(&BattleDirectionExtendBase::notifyLimitTime); }
+
+void Mgr::notifySelectDravelTimerEnd() {
+  forwardToPolicy(&BattleDirectionExtendBase::notifySelectDravelTimerEnd);
 }
 
 void Mgr::notifyBtlActResultCmd(const ResultCmdGroup& group) {
@@ -212,34 +323,53 @@ void Mgr::listen() {
   // What the player does on the battle screen.
   using ui::battle::HudRequests;
   HudRequests::input_end += bind(this, &Mgr::notifyInputEnd);
-  const auto policy = [this](void (BattleDirectionExtendBase::*notice)()) {
-    return bind(this, [this, notice] {
-      if (m_direction && m_direction->extend_direction())
-        (*m_direction->extend_direction().*notice)();
-    });
-  };
-  HudRequests::card_play += policy(&BattleDirectionExtendBase::notifyCardPlay);
-  HudRequests::card_play_auto += policy(&BattleDirectionExtendBase::notifyCardPlayAuto);
-  HudRequests::card_play_plan += policy(&BattleDirectionExtendBase::notifyCardPlayPlan);
-  HudRequests::dravel_select_end += bind(this, [this] {
-    if (m_direction) m_direction->notifyDravelSelectEnd();
-  });
-  HudRequests::operate_mode_change += policy(&BattleDirectionExtendBase::notifyOperateModeChange);
-  HudRequests::player_change += policy(&BattleDirectionExtendBase::notifyPlayerChange);
-  HudRequests::burst_skill_exec += policy(&BattleDirectionExtendBase::notifyBurstSkillExec);
-  HudRequests::updown_hand_slot_set += policy(&BattleDirectionExtendBase::notifyUpDownHandSlotSet);
+  HudRequests::card_play += bind(this, &Mgr::notifyCardPlay);
+  HudRequests::card_play_auto += bind(this, &Mgr::notifyCardPlayAuto);
+  HudRequests::card_play_plan += bind(this, &Mgr::notifyCardPlayPlan);
+  HudRequests::dravel_select_end += bind(this, &Mgr::notifyDravelSelectEnd);
+  HudRequests::operate_mode_change += bind(this, &Mgr::notifyOperateModeChange);
+  HudRequests::player_change += bind(this, &Mgr::notifyPlayerChange);
+  HudRequests::burst_skill_exec += bind(this, &Mgr::notifyBurstSkillExec);
+  HudRequests::updown_hand_slot_set += bind(this, &Mgr::notifyUpDownHandSlotSet);
 }
 
 void Mgr::onPhase(const PhaseNotice& phase) {
-  if (phase.notice == DIRECTION_NOTICE::BATTLE_START) hideLoading();
-  if (m_direction) m_direction->notify(phase.notice, phase.stage.hold());
+  using Notice = void (Mgr::*)(Stage::Hold);
+  static constexpr std::pair<N, Notice> kNotices[] = {
+      {N::BATTLE_START, &Mgr::notifyBattleStart},
+      {N::BATTLE_START_END, &Mgr::notifyBattleStartEnd},
+      {N::BATTLE_END, &Mgr::notifyBattleEnd},
+      {N::TURN_PHASE, &Mgr::notifyTurnPhase},
+      {N::TURN_PHASE_END, &Mgr::notifyTurnPhaseEnd},
+      {N::USER_PHASE, &Mgr::notifyUserPhase},
+      {N::INPUT_START, &Mgr::notifyInputStart},
+      {N::USER_ATTACK, &Mgr::notifyUserAttack},
+      {N::USER_PHASE_END, &Mgr::notifyUserPhaseEnd},
+      {N::CHALICE_SPHR_EXEC_USER_PHASE, &Mgr::notifyChaliceSphrExecUserPhase},
+      {N::CHALICE_SPHR_EXEC_USER_PHASE_END, &Mgr::notifyChaliceSphrExecUserPhaseEnd},
+      {N::ENEMY_PHASE, &Mgr::notifyEnemyPhase},
+      {N::ENEMY_PHASE_END, &Mgr::notifyEnemyPhaseEnd},
+      {N::CHALICE_SPHR_EXEC_ENEMY_PHASE, &Mgr::notifyChaliceSphrExecEnemyPhase},
+      {N::CHALICE_SPHR_EXEC_ENEMY_PHASE_END, &Mgr::notifyChaliceSphrExecEnemyPhaseEnd},
+      {N::CONTINUE, &Mgr::notifyContinue},
+      {N::CONTINUE_END, &Mgr::notifyContinueEnd},
+      {N::GIMMICK_PREVIEW, &Mgr::notifyGimmickPreview},
+      {N::GIMMICK_FIX, &Mgr::notifyGimmickFix},
+      {N::GIMMICK_PHASE, &Mgr::notifyGimmickPhase},
+      {N::GIMMICK_PHASE_END, &Mgr::notifyGimmickPhaseEnd},
+  };
+  const auto named = std::ranges::find(kNotices, phase.notice, &std::pair<N, Notice>::first);
+  // A loss of the connection and a comeback that the interpreter raises wait their turn behind
+  // what is staged, where the room's own notices of them do not.
+  if (named == std::end(kNotices)) return stagePhase(phase.notice, phase.stage.hold());
+  (this->*named->second)(phase.stage.hold());
 }
 
 void Mgr::onBatch(const CommandBatch& batch) {
-  if (!m_direction || !batch.group) return;
-  if (batch.immediate) return m_direction->notifyResultCmdImmediate(*batch.group);
-  m_direction->notifyResultCmd(*batch.group, batch.stage.hold());
-  m_direction->notifyResultCmdEnd();
+  if (!batch.group) return;
+  if (batch.immediate) return notifyResultCmdImmediate(*batch.group);
+  notifyResultCmd(*batch.group, batch.stage.hold());
+  notifyResultCmdEnd();
 }
 
 BattleDirectionBase::STEP directionStep() {

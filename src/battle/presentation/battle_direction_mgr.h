@@ -30,8 +30,54 @@ class BattleDirectionMgr : public TSingleton<BattleDirectionMgr> {
   Ref<SceneObject> getCameraObj() const;
   Ref<Camera> getCamera() const;
 
+  // From the interpreter: a group of result commands to stage, the end of its batch, and a group
+  // staged at once. The hold is done once the group has been shown.
+  void notifyResultCmd(const ResultCmdGroup& group, Stage::Hold hold = {});
+  void notifyResultCmdEnd();
+  void notifyResultCmdImmediate(const ResultCmdGroup& group);
+
+  // The phases of a battle, as the interpreter raises them; each hold is done once the phase has
+  // been staged.
+  void notifyBattleStart(Stage::Hold hold = {});
+  void notifyBattleStartEnd(Stage::Hold hold = {});
+  void notifyBattleEnd(Stage::Hold hold = {});
+  void notifyTurnPhase(Stage::Hold hold = {});
+  void notifyTurnPhaseEnd(Stage::Hold hold = {});
+  void notifyUserPhase(Stage::Hold hold = {});
+  void notifyInputStart(Stage::Hold hold = {});
+  void notifyUserAttack(Stage::Hold hold = {});
+  void notifyUserPhaseEnd(Stage::Hold hold = {});
+  void notifyChaliceSphrExecUserPhase(Stage::Hold hold = {});
+  void notifyChaliceSphrExecUserPhaseEnd(Stage::Hold hold = {});
+  void notifyEnemyPhase(Stage::Hold hold = {});
+  void notifyEnemyPhaseEnd(Stage::Hold hold = {});
+  void notifyChaliceSphrExecEnemyPhase(Stage::Hold hold = {});
+  void notifyChaliceSphrExecEnemyPhaseEnd(Stage::Hold hold = {});
+  void notifyContinue(Stage::Hold hold = {});
+  void notifyContinueEnd(Stage::Hold hold = {});
+  void notifyGimmickPreview(Stage::Hold hold = {});
+  void notifyGimmickFix(Stage::Hold hold = {});
+  void notifyGimmickPhase(Stage::Hold hold = {});
+  void notifyGimmickPhaseEnd(Stage::Hold hold = {});
+
   // From the battle screen: the player's choice is made.
   void notifyInputEnd();
+  // From the hand: a commander's selection is over.
+  void notifyDravelSelectEnd();
+  // From the battle screen, for the mode's policy: cards are played, played automatically or
+  // planned; the operate mode or the operated commander changed; a burst skill is carried out;
+  // the hand was raised or lowered.
+  void notifyCardPlay();
+  void notifyCardPlayAuto();
+  void notifyCardPlayPlan();
+  void notifyOperateModeChange();
+  void notifyPlayerChange();
+  void notifyBurstSkillExec();
+  void notifyUpDownHandSlotSet();
+  // From the room of a live battle, for the mode's policy: the time limit of the user phase has
+  // come, and the end of the user attack has been sent.
+  void notifyLimitTime();
+  void notifySelectDravelTimerEnd();
   // From the staging of the operated commander's last play or pass.
   void notifyCardPlayDirection() {
     if (m_direction) m_direction->notifyCardPlayDirection();
@@ -68,6 +114,9 @@ class BattleDirectionMgr : public TSingleton<BattleDirectionMgr> {
   void drop();
   static void releaseHud();
   void forward(void (BattleDirectionBase::*notice)());
+  void forwardToPolicy(void (BattleDirectionExtendBase::*notice)());
+  // Queues the phase on the presentation, in the order in which the phases come.
+  void stagePhase(DIRECTION_NOTICE notice, Stage::Hold hold);
   void hideLoading();
   // Hands the interpreter's notices and batches to the presentation; the interpreter goes on once
   // each has been staged.

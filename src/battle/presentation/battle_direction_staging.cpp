@@ -158,9 +158,10 @@ void voiceDown(const MemberData& data) {
 
 // Signals.
 
-const ResultCmd* Base::findResultCmd(ScriptorBase& scriptor, BATTLE5_RESULT_CMD target,
-                                     int32_t target_idx, int32_t target_role_idx, int32_t& val_idx,
-                                     std::vector<ResultCmd>* children) {
+const ResultCmd* Base::getScriptorVaribleResultCmd(ScriptorBase& scriptor,
+                                                   BATTLE5_RESULT_CMD target, int32_t target_idx,
+                                                   int32_t target_role_idx, int32_t& val_idx,
+                                                   std::vector<ResultCmd>* children) {
   val_idx = -1;
   if (!BattleDefs::isResultCmdGroupChild(target) && !BattleDefs::isResultCmdGroupGrandson(target)) {
     return nullptr;
@@ -194,9 +195,9 @@ void Base::notifySignalGetResultCmdTarget(ScriptorBase& scriptor) {
   const Cmd target = enumFromName<Cmd>(name->getString()).value_or(Cmd::ERR);
   if (!BattleDefs::isResultCmdGroupChild(target)) return fail();
   int32_t val_idx = -1;
-  const ResultCmd* command =
-      findResultCmd(scriptor, target, *target_idx,
-                    optionalInt(scriptor, DIRECT_TARGET_ROLE_IDX_VALUE_NAME).value_or(-1), val_idx);
+  const ResultCmd* command = getScriptorVaribleResultCmd(
+      scriptor, target, *target_idx,
+      optionalInt(scriptor, DIRECT_TARGET_ROLE_IDX_VALUE_NAME).value_or(-1), val_idx);
   if (!command) return fail();
   const Member member = memberOf(*command);
   const auto card = target == Cmd::CARD_BUFF && BattleDefs::isUserMember(member)
@@ -219,7 +220,7 @@ void Base::notifySignalGetResultCmdTarget(ScriptorBase& scriptor) {
       const auto hand = hands ? hands->getHand(card, BATTLE5_SPHR_SLOT::NONE) : nullptr;
       if (hand && hand->icon()) icon = hand->icon()->object();
     } else if (const auto place = panel->getSelectCard(card, BATTLE5_SPHR_SLOT::NONE)) {
-      icon = place->icon()->object();
+      if (place->icon()) icon = place->icon()->object();
     }
     setInt(scriptor, DIRECT_MEMBER_TYPE_VALUE_NAME, toInt(member));
     scriptor.setValue(DIRECT_CARD_ICON_VALUE_NAME,
@@ -253,7 +254,7 @@ void Base::notifySignalExecResultCmd(ScriptorBase& scriptor) {
   const Cmd target = enumFromName<Cmd>(name->getString()).value_or(Cmd::ERR);
   int32_t val_idx = -1;
   std::vector<ResultCmd> children;
-  const ResultCmd* found = findResultCmd(
+  const ResultCmd* found = getScriptorVaribleResultCmd(
       scriptor, target, *target_idx,
       optionalInt(scriptor, DIRECT_TARGET_ROLE_IDX_VALUE_NAME).value_or(-1), val_idx, &children);
   if (!found) return fail();
@@ -276,7 +277,7 @@ const ResultCmd* Base::findBurstTarget(ScriptorBase& scriptor, int32_t& val_idx,
   const auto name = scriptor.getValue(DIRECT_TARGET_RESULTCMD_VALUE_NAME);
   if (!target_idx || *target_idx < 0 || !name) return nullptr;
   const Cmd target = enumFromName<Cmd>(name->getString()).value_or(Cmd::ERR);
-  const ResultCmd* found = findResultCmd(scriptor, target, *target_idx, -1, val_idx);
+  const ResultCmd* found = getScriptorVaribleResultCmd(scriptor, target, *target_idx, -1, val_idx);
   const auto battle = params();
   const auto data = found && battle ? battle->getMemberData(memberOf(*found)) : nullptr;
   dravel = data ? data->dravel : nullptr;
@@ -351,7 +352,6 @@ void Base::notifySignalEnemyEntry(ScriptorBase& scriptor) {
   const Ref<ui::battle::Enemy> target = enemies ? enemies->getEntryTarget() : nullptr;
   fastInOutUI(true);
   if (!target) return setInt(scriptor, DIRECT_TARGET_IDX_VALUE_NAME, -1);
-  target->object()->setActive(true);
   target->directEntry();
   const auto& list = enemies->_enemy_list();
   setInt(scriptor, DIRECT_TARGET_IDX_VALUE_NAME, std::ranges::find(list, target) - list.begin());

@@ -117,17 +117,25 @@ void ChrEquipController::RemoveParts(Slot slot) {
 
 void ChrEquipController::OnLoadComplete(Ptr<PartsProperty> prop) {
   m_loading = false;
-  bool goes_on = prop && m_target;
-  if (goes_on && prop->elements.empty()) {
+  if (!prop || !m_target) return tellIfDone();
+  if (prop->elements.empty()) {
+    const bool is_replaced = replaceMissing(*prop);
+    refreshNodeList();
     // A stand-in's own arrival tells the caller, once it is on. Told now as well, a caller would
     // take the look for done while it loads, and hear of it twice: the dress-up screen would
     // lower its touch wall early, and again over whatever raised it meanwhile.
-    if (replaceMissing(*prop)) return;
-  } else if (goes_on) {
-    goes_on = putOn(prop);
+    if (is_replaced) return;
+  } else if (!putOn(prop)) {
+    return tellIfDone();
+  } else {
+    refreshNodeList();
   }
+  tellIfDone();
+  ExecRequest();
+}
+
+void ChrEquipController::tellIfDone() {
   if (m_req_list.empty()) callback();
-  if (goes_on) ExecRequest();
 }
 
 bool ChrEquipController::putOn(const Ptr<PartsProperty>& prop) {
@@ -137,7 +145,6 @@ bool ChrEquipController::putOn(const Ptr<PartsProperty>& prop) {
   for (const Slot slot : slots) m_target->Detach(slot);
   if (!m_target->Attach(prop)) return false;
   for (const Slot slot : slots) m_equip_parts.at(toInt(slot)) = prop;
-  refreshNodeList();
   return true;
 }
 

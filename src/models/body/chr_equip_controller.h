@@ -46,6 +46,8 @@ class ChrEquipController : public Component {
   bool EquipParts(int32_t item_id);
   void RemoveParts(Slot slot);
   void OnLoadComplete(Ptr<PartsProperty> prop);
+  // Calls `callback` when no request waits.
+  void tellIfDone();
   bool putOn(const Ptr<PartsProperty>& prop);
   // True when a stand-in is on its way, which tells the caller itself once it is on.
   bool replaceMissing(const PartsProperty& prop);

@@ -129,7 +129,8 @@ Routine CardExchange::PostStart() {
 
   auto tab = static_cast<TRADE_SHOP_TAB_TYPE>(sceneMgr().page_data() & 0xffffffff);
   if (gameMgr().how_to_info_id != 0) {
-    if (const auto shop = mgr().IsShop(gameMgr().how_to_info_id)) tab = shop->tab_type;
+    if (const auto shop = mgr().IsShop(gameMgr().how_to_info_id))
+      tab = static_cast<TRADE_SHOP_TAB_TYPE>(shop->tab_type);
   }
   m_product.hasEventButton = std::exchange(is_event, false);
   if (m_product.hasEventButton) tab = TRADE_SHOP_TAB_TYPE::EVENT;
@@ -200,7 +201,7 @@ void CardExchange::OpenProduct() {
     gameMgr().how_to_info_id = 0;
     return;
   }
-  selectTab(shop->tab_type);
+  selectTab(static_cast<TRADE_SHOP_TAB_TYPE>(shop->tab_type));
   // Rebuilt for the shop's tab, which the list then scrolls to.
   m_product.Open(true);
 }
@@ -439,7 +440,7 @@ void CardExchange::Lineup::OnSelectLineup(TradeShopLineupInfo2 lineup) {
   m_select_info = std::move(lineup);
   const auto& shop = m_scene->m_product._select_info();
   if (!shop) return;
-  if (shop->shop_type == TRADE_SHOP_TYPE::CARD) {
+  if (shop->shop_type == toInt(TRADE_SHOP_TYPE::CARD)) {
     m_filter_list = m_select_info->prices.empty() ? std::vector<int32_t>{}
                                                   : FiltersOf(m_select_info->prices.front());
     Hide();

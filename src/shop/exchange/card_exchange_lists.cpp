@@ -157,7 +157,7 @@ void CardExchangeProductListItem::UpdateIcon(const TradeShopInfo2& shop) {
           : proto::TradeShopPointInfo{};
   std::optional<RewardInfo> shown;
   bool with_bg = true;
-  switch (shop.shop_type) {
+  switch (static_cast<TRADE_SHOP_TYPE>(shop.shop_type)) {
     case TRADE_SHOP_TYPE::CARD:
       shown = iconReward(REWARD_TYPE::CARD, price.id);
       with_bg = false;
@@ -165,7 +165,7 @@ void CardExchangeProductListItem::UpdateIcon(const TradeShopInfo2& shop) {
     case TRADE_SHOP_TYPE::ITEM: shown = iconReward(REWARD_TYPE::ITEM, price.id); break;
     case TRADE_SHOP_TYPE::SECURE_COIN: shown = iconReward(REWARD_TYPE::COIN, 1); break;
     case TRADE_SHOP_TYPE::MULTI:
-      switch (price.type) {
+      switch (static_cast<PAY_TYPE>(price.type)) {
         case PAY_TYPE::COIN:
         case PAY_TYPE::SECURE_COIN: shown = iconReward(REWARD_TYPE::COIN, 1); break;
         case PAY_TYPE::ITEM: shown = iconReward(REWARD_TYPE::ITEM, price.id); break;
@@ -180,9 +180,9 @@ void CardExchangeProductListItem::UpdateIcon(const TradeShopInfo2& shop) {
 }
 
 void CardExchangeProductListItem::UpdatePossession(const TradeShopInfo2& shop) {
+  const auto type = static_cast<TRADE_SHOP_TYPE>(shop.shop_type);
   const bool shown =
-      (shop.shop_type == TRADE_SHOP_TYPE::ITEM || shop.shop_type == TRADE_SHOP_TYPE::SECURE_COIN) &&
-      !shop.owns.empty();
+      (type == TRADE_SHOP_TYPE::ITEM || type == TRADE_SHOP_TYPE::SECURE_COIN) && !shop.owns.empty();
   m_possession_obj->setActive(shown);
   if (shown) m_possession_num_label->set_text(std::to_string(shop.owns.front().num));
 }
@@ -325,7 +325,7 @@ bool CardExchangeLineupListItem::updateItem() {
   setSpriteState(*m_btn_sprite, m_is_stock ? 0 : 1);
   const int32_t price = lineup.prices.empty() ? 0 : lineup.prices.front().num;
   const auto& shop = chosenShop();
-  const TRADE_SHOP_TYPE type = shop ? shop->shop_type : TRADE_SHOP_TYPE::ITEM;
+  const auto type = shop ? static_cast<TRADE_SHOP_TYPE>(shop->shop_type) : TRADE_SHOP_TYPE::ITEM;
   m_btn_label->set_text(type == TRADE_SHOP_TYPE::CARD ? StrTable::format(EXCHANGE, 20, 0, price)
                         : type == TRADE_SHOP_TYPE::MULTI
                             ? StrTable::format(EXCHANGE, 20, 2)
@@ -451,7 +451,7 @@ void CardExchangeSwitchLineup::OnClick() {
 
 void CardExchangePossMaterial::OpenAndSetData() {
   const auto& shop = chosenShop();
-  if (is_open || !shop || shop->shop_type == TRADE_SHOP_TYPE::CARD) return;
+  if (is_open || !shop || shop->shop_type == toInt(TRADE_SHOP_TYPE::CARD)) return;
   SetData();
   Open();
 }
@@ -482,11 +482,12 @@ bool CardExchangePossMaterialListItem::updateItem() {
   const proto::TradeShopPointInfo& own = shop->owns[m_index];
   const std::string coin = StrTable::format(StrTable::COMMON, 20, 3);
   const auto item = [&] { return Reward::getName(iconReward(REWARD_TYPE::ITEM, own.id)); };
-  const bool is_coin = own.type == PAY_TYPE::COIN || own.type == PAY_TYPE::SECURE_COIN;
-  switch (shop->shop_type) {
+  const auto kind = static_cast<PAY_TYPE>(own.type);
+  const bool is_coin = kind == PAY_TYPE::COIN || kind == PAY_TYPE::SECURE_COIN;
+  switch (static_cast<TRADE_SHOP_TYPE>(shop->shop_type)) {
     case TRADE_SHOP_TYPE::MULTI:
       if (is_coin) m_kind_label->set_text(coin);
-      if (own.type == PAY_TYPE::ITEM) m_kind_label->set_text(item());
+      if (kind == PAY_TYPE::ITEM) m_kind_label->set_text(item());
       break;
     case TRADE_SHOP_TYPE::SECURE_COIN: m_kind_label->set_text(coin); break;
     case TRADE_SHOP_TYPE::ITEM: m_kind_label->set_text(item()); break;

@@ -24,11 +24,12 @@ std::string textOf(Text id, const Args&... args) {
 // Nothing for a price that a shop of this type does not list.
 std::optional<std::string> nameOf(const proto::TradeShopPointInfo& price, TRADE_SHOP_TYPE shop) {
   const bool is_multi = shop == TRADE_SHOP_TYPE::MULTI;
-  const bool is_coin = price.type == PAY_TYPE::COIN || price.type == PAY_TYPE::SECURE_COIN;
+  const auto kind = static_cast<PAY_TYPE>(price.type);
+  const bool is_coin = kind == PAY_TYPE::COIN || kind == PAY_TYPE::SECURE_COIN;
   if (shop == TRADE_SHOP_TYPE::SECURE_COIN || (is_multi && is_coin)) {
     return StrTable::format(StrTable::COMMON, 20, 3);
   }
-  if (shop == TRADE_SHOP_TYPE::ITEM || (is_multi && price.type == PAY_TYPE::ITEM)) {
+  if (shop == TRADE_SHOP_TYPE::ITEM || (is_multi && kind == PAY_TYPE::ITEM)) {
     return Reward::getName({.type = REWARD_TYPE::ITEM, .reward_typeid = price.id});
   }
   return std::nullopt;
@@ -111,7 +112,8 @@ int32_t CmnExchangeConfirmWindow::GetCanExchangeMaxNum() const {
 std::pair<std::string, std::string> CmnExchangeConfirmWindow::describePrice(int32_t index) const {
   if (!selectTradeShopLinupInfo || index >= std::ssize(selectTradeShopLinupInfo->prices)) return {};
   const proto::TradeShopPointInfo& price = selectTradeShopLinupInfo->prices.at(index);
-  const std::optional<std::string> name = nameOf(price, m_shop.shop_type);
+  const std::optional<std::string> name =
+      nameOf(price, static_cast<TRADE_SHOP_TYPE>(m_shop.shop_type));
   if (!name || !heldOf(price)) return {};
   const int64_t total = int64_t{price.num} * m_count.count();
   if (covers(price)) return {*name, textOf(Text::Amount, total)};

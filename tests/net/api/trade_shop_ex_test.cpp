@@ -10,7 +10,8 @@ using TradeShopEx = WorldTest;
 TEST_F(TradeShopEx, ATabShowsItsOwnShops) {
   using enum TRADE_SHOP_TAB_TYPE;
   const auto data = makePtr<proto::TradeShopShow2ReceiveData>();
-  data->shops = {{.trade_shopid = 1, .tab_type = NORMAL}, {.trade_shopid = 2, .tab_type = EVENT}};
+  data->shops = {{.trade_shopid = 1, .tab_type = toInt(NORMAL)},
+                 {.trade_shopid = 2, .tab_type = toInt(EVENT)}};
   const auto shops = TradeShopShow2ReceiveDataEx::GetCurrentShowInfos(data, EVENT);
   ASSERT_EQ(shops.size(), 1u);
   EXPECT_EQ(shops[0].trade_shopid, 2);

@@ -172,6 +172,23 @@ TEST_F(Wire, APartnersRelationIsReadAsA32BitNumber) {
   EXPECT_THROW(api.Receive(Id::TEAMBATTLESOLOPARTNERSHOW, too_wide), JsonError);
 }
 
+TEST_F(Wire, AnExchangeShopsKindsArePlainNumbers) {
+  const auto show = body(api.onTradeShopShow2, Id::TRADESHOPSHOW2,
+                         R"({"shops":[{"shop_type":9,"tab_type":1,"lineups":[{"prices":)"
+                         R"([{"type":7,"num":3}]}],"owns":[{"type":4,"id":12,"num":40}]}]})");
+  const TradeShopInfo2& shop = show->shops.at(0);
+  EXPECT_EQ(shop.shop_type, 9);
+  EXPECT_EQ(shop.tab_type, 1);
+  EXPECT_EQ(shop.lineups.at(0).prices.at(0).type, 7);
+  EXPECT_EQ(shop.owns.at(0).type, 4);
+  for (const char* named :
+       {R"({"shops":[{"shop_type":"CARD"}]})", R"({"shops":[{"tab_type":"EVENT"}]})",
+        R"({"shops":[{"owns":[{"type":"ITEM"}]}]})"}) {
+    EXPECT_THROW(api.Receive(Id::TRADESHOPSHOW2, fmt::format("{{\"res_code\":0}}\n{}", named)),
+                 JsonError)
+        << named;
+  }
+}
 TEST_F(Wire, EachApiHasItsOwnRequirements) {
   const std::tuple<Id, const char*, bool> cases[] = {
       {Id::STORYTEAMBATTLEEND, R"({"user":{},"burst_unlock":[{"dravel_type":"SINGER"}]})", true},

@@ -101,10 +101,11 @@ const Exhibit kDeckConflict("purchases/deck_conflict", [](Stage& stage) {
 
 const Exhibit kTrade("purchases/trade", [](Stage& stage) {
   const auto window = make<CmnExchangeConfirmWindow>(stage, "Cmn_ExchangeConfirmWindow");
-  window->SetTradeInfo({.lineup_name = "Starlit Ticket",
-                        .prices = {{PAY_TYPE::ITEM, kMedal, 30}, {PAY_TYPE::SECURE_COIN, 0, 2}}},
-                       {.shop_type = TRADE_SHOP_TYPE::MULTI,
-                        .owns = {{PAY_TYPE::ITEM, kMedal, 95}, {PAY_TYPE::SECURE_COIN, 0, 9}}});
+  window->SetTradeInfo(
+      {.lineup_name = "Starlit Ticket",
+       .prices = {{toInt(PAY_TYPE::ITEM), kMedal, 30}, {toInt(PAY_TYPE::SECURE_COIN), 0, 2}}},
+      {.shop_type = toInt(TRADE_SHOP_TYPE::MULTI),
+       .owns = {{toInt(PAY_TYPE::ITEM), kMedal, 95}, {toInt(PAY_TYPE::SECURE_COIN), 0, 9}}});
   open(*window);
 });
 

@@ -9,6 +9,7 @@
 #include "battle/session/battle_mgr.h"
 #include "battle/staging/pvp_model_mgr.h"
 #include "battle/state/member_data.h"
+#include "engine/input/relays.h"
 #include "models/chara_model.h"
 #include "script/display/scene_object_variable.h"
 #include "script/scriptor.h"
@@ -53,9 +54,14 @@ bool isOnlinePvP() {
 // A place of the row.
 
 void EnemyDravelCard::initialize(Ref<EnemyDravel> admin, int32_t idx) {
+  using Trigger = ButtonMessage::Trigger;
   m_admin = std::move(admin);
   m_idx = idx;
-  clear();
+  const Ref<SceneObject> icon = m_icon->object();
+  ButtonMessage::add(icon, Trigger::OnMouseOver, object(), "onMouseOver");
+  ButtonMessage::add(icon, Trigger::OnMouseOut, object(), "onMouseOut");
+  ButtonMessage::add(icon, Trigger::OnClick, object(), "onClick");
+  if (m_dmy_frame) ButtonMessage::add(m_dmy_frame, Trigger::OnClick, object(), "onClick");
   updateDispDummyFrame();
 }
 
@@ -94,7 +100,6 @@ void EnemyDravelCard::onMouseOver() { m_is_press = m_admin && m_admin->_is_card_
 
 void EnemyDravelCard::onMouseOut() {
   m_is_press = false;
-  m_is_skill_shown = false;
   if (const auto panels = SkillInfoPanelMgr::getInstance()) panels->hide();
 }
 
@@ -104,7 +109,7 @@ void EnemyDravelCard::onClick() {
 
 void EnemyDravelCard::onFrame() {
   const auto panels = SkillInfoPanelMgr::getInstance();
-  if (!panels || !m_is_press || m_is_skill_shown || panels->isShow() || !inputMgr().isDrag()) {
+  if (!panels || !m_is_press || panels->isShow() || !inputMgr().isDrag()) {
     return;
   }
   showSkillInfo();
@@ -121,7 +126,6 @@ void EnemyDravelCard::showSkillInfo() {
   panels->setTransform(anchor, true, true);
   panels->set(m_member_type, mp_card_type, mp_sphr_slot);
   panels->show(true, mp_card_type);
-  m_is_skill_shown = true;
 }
 
 // The panel.
@@ -132,15 +136,10 @@ bool EnemyDravel::initialize(Member member_type, Member, int32_t, Action end_cb)
   if (!m_buddy_group && m_hpset) m_buddy_group = m_hpset->getComponent<DravelPanelBuddyGroup>();
   if (m_selectcards.empty()) {
     createCardPlaces();
-  } else {
-    for (int32_t i = 0; i < std::ssize(m_selectcards); ++i) {
-      if (m_selectcards[i]) m_selectcards[i]->initialize(Ref<EnemyDravel>(this), i);
-    }
+    // Opening and closing the row only slides it: it stays in view either way.
+    if (m_link_card_parent_obj) m_link_card_parent_obj->SetAutoVisible(false);
   }
-  // Opening and closing the row only slides it: it stays in view either way.
-  if (m_link_card_parent_obj) m_link_card_parent_obj->SetAutoVisible(false);
   _is_card_played = false;
-  m_cardplay_num = 0;
   if (!bindMember(member_type, Member::NONE)) return false;
   // A place of the side that no commander of the opponent's takes stays empty.
   if (!m_member_data->dravel || m_member_data->battle_param.hp_max.param <= 0) {

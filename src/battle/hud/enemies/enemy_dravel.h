@@ -48,7 +48,6 @@ class EnemyDravelCard : public OZMComponent {
   BATTLE5_MEMBER_TYPE m_member_type = BATTLE5_MEMBER_TYPE::NONE;
   int32_t m_idx = -1;
   bool m_is_press = false;
-  bool m_is_skill_shown = false;
   COMPONENT(EnemyDravelCard, OZMComponent, BIND(m_icon), BIND_OPTIONAL(m_dmy_frame),
             HANDLERS(onMouseOver, onMouseOut, onClick));
 };

@@ -22,7 +22,7 @@ struct TradeShopPointCardConditionInfo {
 
 // A price, or the player's holding of the same `type` and `id`.
 struct TradeShopPointInfo {
-  PAY_TYPE type{};
+  int32_t type = 0;  // a PAY_TYPE value
   int32_t id = 0;
   int32_t num = 0;
   std::vector<TradeShopPointCardConditionInfo> point_card_condition;
@@ -48,9 +48,9 @@ struct TradeShopInfo2 {
   int32_t trade_shopid = 0;
   std::string name;
   std::string text;
-  TRADE_SHOP_TYPE shop_type{};
-  TRADE_SHOP_TAB_TYPE tab_type{};
-  int32_t end_time = 0;  // above 0: when it closes
+  int32_t shop_type = 0;  // a TRADE_SHOP_TYPE value
+  int32_t tab_type = 0;   // a TRADE_SHOP_TAB_TYPE value
+  int32_t end_time = 0;   // above 0: when it closes
   int32_t is_new = 0;
   int32_t pictid = 0;
   std::vector<TradeShopLineupInfo2> lineups;

@@ -27,7 +27,7 @@ std::vector<proto::TradeShopInfo2> TradeShopShow2ReceiveDataEx::GetCurrentShowIn
   if (!data) return {};
   std::vector<proto::TradeShopInfo2> shops;
   for (const proto::TradeShopInfo2& shop : data->shops) {
-    if (shop.tab_type == current_tab) shops.push_back(shop);
+    if (shop.tab_type == toInt(current_tab)) shops.push_back(shop);
   }
   return shops;
 }
