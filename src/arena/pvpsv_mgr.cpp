@@ -222,11 +222,11 @@ void PvPsvMgr::close() {
     dropTrans(toInt(flag));
     m_entry_cb(-1, StrTable::format(200, 10, kRoomClosedText));
   }
-  dropTrans(kAllTrans);
   m_is_in_close_step = true;
   m_close_cb();
   m_is_in_close_step = false;
   if (m_is_delete) Delete();
+  dropTrans(kAllTrans);
 }
 
 void PvPsvMgr::Delete() {

@@ -145,27 +145,13 @@ void BattleDirectionExtendTeam::cbBattleEndDirectEnd() {
 
 void BattleDirectionExtendTeam::notifyUserPhase(const Ptr<ScriptorBase>& scriptor) {
   m_input_timer_flow->notifyUserPhase(scriptor);
-  keepToTheRoomsClock();
 }
 
 void BattleDirectionExtendTeam::notifyUserAttack(const Ptr<ScriptorBase>& scriptor) {
   m_input_timer_flow->notifyUserAttack(scriptor);
 }
 
-void BattleDirectionExtendTeam::inputStart() {
-  keepToTheRoomsClock();
-  if (const auto session = rooms()) session->forgetInputLimit();
-  m_input_timer_flow->inputStart();
-}
-
-// The room keeps the input's time: when it has told its limit, the clock shows what is left of it,
-// so that every player's clock agrees however long each one's staging of the turn took.
-void BattleDirectionExtendTeam::keepToTheRoomsClock() {
-  const auto session = rooms();
-  if (const auto left = session ? session->inputTimeLeft() : std::nullopt) {
-    m_input_timer_flow->keepTo(*left);
-  }
-}
+void BattleDirectionExtendTeam::inputStart() { m_input_timer_flow->inputStart(); }
 
 void BattleDirectionExtendTeam::inputEnd() { m_input_timer_flow->inputEnd(); }
 

@@ -54,7 +54,6 @@ class BattleDirectionExtendTeam : public BattleDirectionExtendBase {
   void onReconnected(bool is_connected);
   // The input ran out: it ends as though the player had finished, and what was planned is played.
   void onInputTimeUp();
-  void keepToTheRoomsClock();
   // The room's session is ended and forgotten, and the player goes home.
   static void leaveRoomBattle();
   static void lowerChat(const Ref<SceneObject>& chat);

@@ -45,13 +45,6 @@ void InputTimerFlow::inputStart() {
   if (m_input_timer) m_input_timer->setRun(true);
 }
 
-void InputTimerFlow::keepTo(double seconds_left) {
-  if (!m_input_timer) return;
-  const float left = static_cast<float>(std::max(0.0, seconds_left));
-  m_input_timer->setRange(std::max(left, m_input_timer->s()), 0);
-  m_input_timer->setTime(left);
-}
-
 // The count may go on showing; only its end no longer acts.
 void InputTimerFlow::inputEnd() {
   if (m_input_timer) m_input_timer->setNotifyEndFunc({});

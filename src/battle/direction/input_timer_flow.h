@@ -30,8 +30,6 @@ class InputTimerFlow : public engine::Object {
   void notifyUserPhase(const Ptr<ScriptorBase>& scriptor);
   void notifyUserAttack(const Ptr<ScriptorBase>& scriptor);
   void inputStart();
-  // Shows this much time left, as the server that keeps the input's time counts it.
-  void keepTo(double seconds_left);
   void inputEnd();
   // A comeback's result: the time-up of the turn that is caught up with is dropped.
   void dropTimeUp();

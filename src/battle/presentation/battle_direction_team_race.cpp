@@ -144,8 +144,7 @@ void BattleDirectionTeamRace::setBattleEndMsg(ScriptorBase& scriptor) {
     text = StrTable::format(StrTable::MAIN_ID::TEAM_RACE, kEndSub, kEscapedText);
   } else if (end == BATTLE_END_TYPE::USER_WIN) {
     const Ref<BattlesvMgr> session = rooms();
-    const Ref<BattleMgr> battles = BattleMgr::getInstance();
-    const int32_t won = session && battles ? session->getWinTeamRacePt(battles->_battle_idx()) : 0;
+    const int32_t won = session ? session->getWinTeamRacePt() : 0;
     text = StrTable::format(StrTable::MAIN_ID::TEAM_RACE, kEndSub, kWonText, won);
     if (session) session->sumTeamRacePt(-won);
   }

@@ -26,6 +26,14 @@ constexpr int32_t kRaceBattlePage = 5;
 
 std::string linkText(int32_t id) { return StrTable::format(StrTable::TEAM_RACE, kLinkTexts, id); }
 
+// A link that closes under a pending request answers it with nothing to show: the race says that
+// the link failed.
+std::string refusalText(const std::string& res_str) {
+  const Ref<BattlesvMgr> session = BattlesvMgr::getInstance();
+  const bool is_lost = res_str.empty() && !(session && session->IsConnected());
+  return is_lost ? linkText(kConnectFailedText) : res_str;
+}
+
 }  // namespace
 
 TeamRaceMgr::TeamRaceMgr() {
@@ -108,11 +116,10 @@ void TeamRaceMgr::onTeamRaceEntryReceive(const Ptr<proto::TeamRaceEntryReceiveDa
 
 // The room server.
 
+// The room's answers, its link's failures and its connect come through the session's race
+// notifier; the countdown, through its notices.
 void TeamRaceMgr::listenTo(BattlesvMgr& rooms) {
   BattlesvMgr::RoomNotices& notices = rooms.notices;
-  notices.connectFinished.removeAll(this);
-  notices.roomCreateResult.removeAll(this);
-  notices.roomEnterResult.removeAll(this);
   notices.countdownStart.removeAll(this);
   notices.countdownCancel.removeAll(this);
   notices.countdownFinish.removeAll(this);
@@ -123,24 +130,6 @@ void TeamRaceMgr::listenTo(BattlesvMgr& rooms) {
   });
   notices.countdownCancel += bind(this, [this] { mp_countdown_end.reset(); });
   notices.countdownFinish += bind(this, [this] { mp_is_countdown_finished = true; });
-  notices.connectFinished += bind(this, [this](bool is_connect) {
-    if (is_busy()) onConnectBtlSVReceive(is_connect);
-  });
-  // A link that closes under a pending request answers it with nothing to show: the race says
-  // that the link failed.
-  const auto answer = [](const std::string& res_str) {
-    const Ref<BattlesvMgr> session = BattlesvMgr::getInstance();
-    const bool is_lost = res_str.empty() && !(session && session->IsConnected());
-    return is_lost ? linkText(kConnectFailedText) : res_str;
-  };
-  notices.roomCreateResult += bind(this, [this, answer](int32_t code, const std::string& text) {
-    onRoomCreateBtlSVReceive(code, code == 0 ? text : answer(text));
-  });
-  notices.roomEnterResult += bind(this, [this, answer](int32_t code, const std::string& text) {
-    onRoomEnterBtlSVReceive(code, code == 0 ? text : answer(text));
-  });
-  notices.failed.removeAll(this);
-  notices.failed += bind(this, &TeamRaceMgr::onException);
 }
 
 void TeamRaceMgr::connectBtlSVSend(ConnectCallback cb, bool reconnection) {
@@ -216,7 +205,7 @@ void TeamRaceMgr::onRoomEnterBtlSVReceive(int32_t res_code, const std::string& r
 void TeamRaceMgr::onRoomAnswer(int32_t bit, int32_t res_code, const std::string& res_str) {
   if (!isPending(bit)) return;
   endTransmission(bit);
-  if (res_code != 0) return endError(res_code, res_str);
+  if (res_code != 0) return endError(res_code, refusalText(res_str));
   if (EndCallback done = std::exchange(m_end_cb, {})) done(0, res_str);
 }
 

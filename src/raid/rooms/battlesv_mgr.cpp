@@ -22,6 +22,9 @@ bool isHuman(const BattlesvMgr::MemberInfo& member) { return member && member->i
 constexpr int32_t kFirstSeat = toInt(Member::USER1);
 constexpr int32_t kLastSeat = toInt(Member::ENEMY4);
 
+// The answer to a room request that a close cut short.
+constexpr int32_t kCutOff = -1;
+
 }  // namespace
 
 BattlesvMgr::BattlesvMgr() : m_notify_mode(std::make_unique<NotifyModeBase>(*this)) {}
@@ -43,7 +46,6 @@ Ref<BattlesvMgr> BattlesvMgr::Initialize(PLAY_MODE mode, bool reconnection) {
   session->mp_gamenextstart_sv = false;
   session->mp_comeback_state = COMEBACK_STATE::NONE;
   session->mp_select_time = CARD_SELECT_INIT_TIME;
-  session->m_input_ends_at.reset();
   session->mp_play_mode = mode;
   session->mp_gimmick_prev.reset();
   session->mp_gimmick_fix.reset();
@@ -53,11 +55,11 @@ Ref<BattlesvMgr> BattlesvMgr::Initialize(PLAY_MODE mode, bool reconnection) {
   const TeamRaceMode* const earlier_race = session->raceMode();
   session->m_old_notify_modes.push_back(std::move(session->m_notify_mode));
   session->m_notify_mode = session->makeNotifier(mode);
-  // A comeback keeps the race's points, messages and an end that has come; an entry starts the
-  // race afresh.
   if (mode == PLAY_MODE::TEAMRACE) {
-    if (!reconnection) session->initRace();
+    session->makeRaceRoomLists();
+    // A comeback keeps an end that has come; an entry waits for no catch-up of an earlier race.
     if (reconnection && earlier_race) session->raceMode()->takePendingEnd(*earlier_race);
+    if (!reconnection) session->m_is_race_catching_up = false;
   }
   session->m_notify_mode->Initialize();
   session->listen();
@@ -88,9 +90,7 @@ void BattlesvMgr::listen() {
   link.received<room::ApiGameStart>() += bind(this, &BattlesvMgr::OnApiGameStart);
   link.received<room::ContinueResult>() += bind(this, &BattlesvMgr::OnContinueResult);
   link.received<room::ContinueFailed>() += bind(this, &BattlesvMgr::OnContinueFailed);
-  link.received<room::ChaliceSphrSkipExec>() += bind(this, [](const auto&) {
-    if (const auto battle = battle::BattleMgr::getInstance()) battle->skipMovie();
-  });
+  link.received<room::ChaliceSphrSkipExec>() += bind(this, &BattlesvMgr::OnChaliceSphrSkipExec);
   listenToRoom(link);
   if (link.layout() == room::BattlesvClient::Layout::TEAMBATTLE) {
     link.received<room::RoomMemberInfo>() +=
@@ -165,18 +165,18 @@ void BattlesvMgr::onFrame() {
   m_old_clients.clear();
   m_old_notify_modes.clear();
   if (carryOutDisconnect()) return;
-  stepComeback();
   // A race's end that has come is applied even once the battle no longer runs, and after the link
   // that brought it has gone.
   const Ref<battle::BattleMgr> battles = battle::BattleMgr::getInstance();
   if (battles && (battles->_is_battle() || m_notify_mode->IsWaitBattleEnd())) {
     m_notify_mode->DoUpdate();
   }
+  stepComeback();
 }
 
 void BattlesvMgr::Connect(const proto::BattleSvInfo& server) {
   m_is_connecting = true;
-  if (!client().Connect(server)) finishConnect();
+  if (!client().Connect(server)) m_notify_mode->OnConnect();
 }
 
 bool BattlesvMgr::IsConnected() const {
@@ -185,21 +185,20 @@ bool BattlesvMgr::IsConnected() const {
 
 void BattlesvMgr::Disconnect(bool is_delete, Action callback) {
   if (IsConnected()) {
-    m_disconnect = DisconnectRequest{.callback = std::move(callback), .is_delete = is_delete};
+    m_disconnect_callback = std::move(callback);
+    m_disconnect_delete = is_delete;
     mp_battlesv_client->Close();
     return;
   }
   if (mp_battlesv_client) mp_battlesv_client->Close();
-  m_disconnect = DisconnectRequest{std::move(callback), is_delete, true};
-  carryOutDisconnect();
+  if (callback) callback();
+  if (is_delete) delete_();
 }
 
 bool BattlesvMgr::carryOutDisconnect() {
-  if (!m_disconnect || !m_disconnect->is_done) return false;
-  const DisconnectRequest request = *std::exchange(m_disconnect, std::nullopt);
-  if (request.callback) request.callback();
-  if (request.is_delete) delete_();
-  return request.is_delete;
+  if (!std::exchange(m_is_drop_due, false)) return false;
+  delete_();
+  return true;
 }
 
 void BattlesvMgr::retire() {
@@ -222,14 +221,16 @@ void BattlesvMgr::OnClosed() {
   // A close tells what a connect would have: a lost link may be noticed again.
   OnConnected();
   // A request that the link took with it failed for want of the link, not for want of a seat.
-  if (std::exchange(m_is_create_pending, false)) notices.roomCreateResult(-1, "");
-  if (std::exchange(m_is_enter_pending, false)) notices.roomEnterResult(-1, "");
-  // A requested close is answered before the screens hear of it; the drop waits for the poll.
-  if (m_disconnect) {
-    m_disconnect->is_done = true;
-    if (const Action done = std::exchange(m_disconnect->callback, {})) done();
+  if (std::exchange(m_is_create_pending, false)) {
+    m_notify_mode->OnRoomCreateRequestResult(room::RoomCreateRequestResult{{.res_code = kCutOff}});
   }
+  if (std::exchange(m_is_enter_pending, false)) {
+    m_notify_mode->OnRoomEnterRequestResult(room::RoomEnterRequestResult{{.res_code = kCutOff}});
+  }
+  // A requested close is answered before the screens hear of it; the drop waits for the poll.
+  if (const Action done = std::exchange(m_disconnect_callback, {})) done();
   m_notify_mode->OnClose();
+  m_is_drop_due = m_disconnect_delete;
 }
 
 void BattlesvMgr::OnException(room::TBP_EXCEPTION except, const std::string& error) {
@@ -300,12 +301,10 @@ void BattlesvMgr::OnContinueFailed(const room::ContinueFailed& failure) {
 
 void BattlesvMgr::OnUserPhaseLimitTime(const room::TimeupResult& timeup) {
   mp_select_time = timeup.select_time;
-  m_input_ends_at = Time::realNow() + std::max(0.0f, timeup.select_time);
 }
 
-std::optional<double> BattlesvMgr::inputTimeLeft() const {
-  if (!m_input_ends_at) return std::nullopt;
-  return std::max(0.0, *m_input_ends_at - Time::realNow());
+void BattlesvMgr::OnChaliceSphrSkipExec(const room::ChaliceSphrSkipExec&) {
+  if (const auto battle = battle::BattleMgr::getInstance()) battle->skipMovie();
 }
 
 void BattlesvMgr::OnDisconnect(const room::Disconnect&) {

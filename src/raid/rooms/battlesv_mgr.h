@@ -131,11 +131,6 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   bool mp_gamenextstart_sv = false;
   COMEBACK_STATE mp_comeback_state = COMEBACK_STATE::NONE;
   float mp_select_time = CARD_SELECT_INIT_TIME;
-  // The seconds left of the coming input as the room told its limit, counted from when it was
-  // told, so that every player's clock keeps to the room's; none when the room has told none since
-  // the last input began.
-  std::optional<double> inputTimeLeft() const;
-  void forgetInputLimit() { m_input_ends_at.reset(); }
   PLAY_MODE mp_play_mode = PLAY_MODE::TEAMBATTLE;
   int32_t muteDravalTypeFlag = 0;
 
@@ -175,8 +170,8 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   int32_t getTeamRacePt() const { return m_teamrace_pt; }
   // Never below 0.
   void sumTeamRacePt(int32_t pt);
-  // The points of the battle now fought, 0 past the race's battles.
-  int32_t getWinTeamRacePt(int32_t battle_idx) const;
+  // The points of the battle now fought; 0 outside a battle and past the race's battles.
+  int32_t getWinTeamRacePt() const;
   void endGimmickPreview() { mp_gimmick_prev.reset(); }
   void endGimmickFix() { mp_gimmick_fix.reset(); }
   void endGimmickAction() { mp_gimmick_action.reset(); }
@@ -196,12 +191,18 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   void listenToRoom(room::BattlesvClient& link);
   // The race's forms of the room's messages, and what the race announces.
   void listenToRace(room::BattlesvClient& link);
+  // What the race announces; each record replaces the last of its kind.
+  void OnGimmickAction(const room::GimmickAction& action);
+  void OnRaceMessage(const room::RaceMessage& message);
+  void OnGimmickPreview(const room::GimmickPreview& preview);
+  void OnGimmickFix(const room::GimmickFix& fix);
+  void OnGimmickComeback(const room::GimmickComeback& comeback);
   void OnConnected();
   void OnClosed();
   void OnException(room::TBP_EXCEPTION except, const std::string& error);
   void OnMalformed(const std::string& error);
   void finishConnect();
-  // True when it dropped the session.
+  // The drop of a requested close that has happened; true when it dropped the session.
   bool carryOutDisconnect();
   // The notifier of a play mode, for this session.
   std::unique_ptr<NotifyModeBase> makeNotifier(PLAY_MODE mode);
@@ -218,8 +219,7 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   void OnContinueResult(const room::ContinueResult& result);
   void OnContinueFailed(const room::ContinueFailed& failure);
   void OnUserPhaseLimitTime(const room::TimeupResult& timeup);
-  // On the real clock.
-  std::optional<double> m_input_ends_at;
+  void OnChaliceSphrSkipExec(const room::ChaliceSphrSkipExec&);
   void OnDisconnect(const room::Disconnect&);
   void listenToBattle();
   void OnResultGroup(const room::ResultGroup& group);
@@ -245,12 +245,9 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   bool m_is_create_pending = false;
   bool m_is_enter_pending = false;
   // A requested close: its callback runs as the link closes, its drop once that poll has returned.
-  struct DisconnectRequest {
-    Action callback;
-    bool is_delete = false;
-    bool is_done = false;
-  };
-  std::optional<DisconnectRequest> m_disconnect;
+  Action m_disconnect_callback;
+  bool m_disconnect_delete = false;
+  bool m_is_drop_due = false;
   bool m_disconnect_notify = false;
 
   // The room is the race room of the player's entry.
@@ -258,8 +255,6 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   // The player's own race room first, then one without a room (id 0), each full of placeholders;
   // a member of a room not yet listed adds that room's list.
   void makeRaceRoomLists();
-  // What an entry starts afresh: the race's points and messages.
-  void initRace();
   // The batch in which a comeback's catch-up is staged.
   static constexpr std::string_view kComebackBatch = "RecvRoomComeback";
   // A comeback's catch-up, once it is staged, says how the race stands.

@@ -1,4 +1,5 @@
 #include "battle/commands/battle_result_cmd_mgr.h"
+#include "battle/session/battle_mgr.h"
 #include "raid/race/team_race_mgr.h"
 #include "raid/rooms/notify_mode_base.h"
 
@@ -81,23 +82,12 @@ void BattlesvMgr::makeRaceRoomLists() {
   }
 }
 
-void BattlesvMgr::initRace() {
-  m_race_msg_list.clear();
-  m_is_race_catching_up = false;
-  m_teamrace_pt = 0;
-}
-
 void BattlesvMgr::listenToRace(room::BattlesvClient& link) {
-  link.received<room::GimmickPreview>() +=
-      bind(this, [this](const room::GimmickPreview& preview) { mp_gimmick_prev = preview; });
-  link.received<room::GimmickFix>() +=
-      bind(this, [this](const room::GimmickFix& fix) { mp_gimmick_fix = fix; });
-  link.received<room::GimmickAction>() +=
-      bind(this, [this](const room::GimmickAction& action) { mp_gimmick_action = action; });
-  link.received<room::GimmickComeback>() +=
-      bind(this, [this](const room::GimmickComeback& comeback) { mp_gimmick_comeback = comeback; });
-  link.received<room::RaceMessage>() +=
-      bind(this, [this](const room::RaceMessage& message) { m_race_msg_list.push_back(message); });
+  link.received<room::GimmickAction>() += bind(this, &BattlesvMgr::OnGimmickAction);
+  link.received<room::RaceMessage>() += bind(this, &BattlesvMgr::OnRaceMessage);
+  link.received<room::GimmickPreview>() += bind(this, &BattlesvMgr::OnGimmickPreview);
+  link.received<room::GimmickFix>() += bind(this, &BattlesvMgr::OnGimmickFix);
+  link.received<room::GimmickComeback>() += bind(this, &BattlesvMgr::OnGimmickComeback);
   link.received<room::TmRaceRoomMemberInfo>() += bind(
       this, [this](const room::TmRaceRoomMemberInfo& info) { m_notify_mode->OnRoomMember(info); });
   link.received<room::TmRaceMemberChat>() +=
@@ -106,6 +96,22 @@ void BattlesvMgr::listenToRace(room::BattlesvClient& link) {
       bind(this, [this](const room::TeamRaceRoomCountdownFinish& start) {
         m_notify_mode->OnRoomCountdownFinish(start.startData());
       });
+}
+
+void BattlesvMgr::OnGimmickAction(const room::GimmickAction& action) { mp_gimmick_action = action; }
+
+void BattlesvMgr::OnRaceMessage(const room::RaceMessage& message) {
+  m_race_msg_list.push_back(message);
+}
+
+void BattlesvMgr::OnGimmickPreview(const room::GimmickPreview& preview) {
+  mp_gimmick_prev = preview;
+}
+
+void BattlesvMgr::OnGimmickFix(const room::GimmickFix& fix) { mp_gimmick_fix = fix; }
+
+void BattlesvMgr::OnGimmickComeback(const room::GimmickComeback& comeback) {
+  mp_gimmick_comeback = comeback;
 }
 
 bool BattlesvMgr::SendRaceRoomCreateRequest(const room::RaceRoomCreateRequest& request) {
@@ -183,7 +189,9 @@ void BattlesvMgr::sumTeamRacePt(int32_t pt) {
   if (m_teamrace_pt < 1) m_teamrace_pt = 0;
 }
 
-int32_t BattlesvMgr::getWinTeamRacePt(int32_t battle_idx) const {
+int32_t BattlesvMgr::getWinTeamRacePt() const {
+  const Ref<battle::BattleMgr> battles = battle::BattleMgr::getInstance();
+  const int32_t battle_idx = battles ? battles->_battle_idx() : -1;
   if (battle_idx < 0 || battle_idx >= static_cast<int32_t>(room::kBattleMax)) return 0;
   return mp_multi_start_data.battles[static_cast<size_t>(battle_idx)].enemy_pt;
 }

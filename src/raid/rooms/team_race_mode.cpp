@@ -6,6 +6,7 @@
 #include "battle/presentation/battle_direction_team_race.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
+#include "raid/race/team_race_mgr.h"
 #include "rules/commands/result_commands.h"
 
 namespace {
@@ -30,30 +31,43 @@ Ptr<battle::BattleDirectionExtendTeamRace> racePolicy() {
 
 }  // namespace
 
-void BattlesvMgr::TeamRaceMode::DoInitialize() { m_btlsv_mgr.makeRaceRoomLists(); }
+void BattlesvMgr::TeamRaceMode::DoInitialize() { m_teamrc_mgr = TeamRaceMgr::getInstance(); }
+
+Ref<TeamRaceMgr> BattlesvMgr::TeamRaceMode::manager() {
+  if (!m_teamrc_mgr) m_teamrc_mgr = TeamRaceMgr::getInstance();
+  return m_teamrc_mgr;
+}
 
 bool BattlesvMgr::TeamRaceMode::SendComeback() {
   return m_btlsv_mgr.client().SendComeback2(m_btlsv_mgr.comebackMessage());
 }
 
-void BattlesvMgr::TeamRaceMode::OnConnect() { m_btlsv_mgr.finishConnect(); }
+void BattlesvMgr::TeamRaceMode::OnConnect() {
+  m_btlsv_mgr.finishConnect();
+  const Ref<TeamRaceMgr> race = manager();
+  if (race && race->is_busy()) race->onConnectBtlSVReceive(m_btlsv_mgr.IsConnected());
+}
 
-void BattlesvMgr::TeamRaceMode::OnClose() { m_teamrc_mgr.closed(); }
+void BattlesvMgr::TeamRaceMode::OnClose() { m_btlsv_mgr.notices.closed(); }
 
 void BattlesvMgr::TeamRaceMode::OnException(room::TBP_EXCEPTION except, const std::string& e) {
-  m_teamrc_mgr.failed(except, e);
+  if (const Ref<TeamRaceMgr> race = manager()) race->onException(except, e);
 }
 
 void BattlesvMgr::TeamRaceMode::OnRoomCreateRequestResult(
     const room::RoomCreateRequestResult& result) {
   if (result.res_code == 0) m_btlsv_mgr.mp_room_info = result.room_info();
-  m_teamrc_mgr.roomCreateResult(result.res_code, result.res_str);
+  if (const Ref<TeamRaceMgr> race = manager()) {
+    race->onRoomCreateBtlSVReceive(result.res_code, result.res_str);
+  }
 }
 
 void BattlesvMgr::TeamRaceMode::OnRoomEnterRequestResult(
     const room::RoomEnterRequestResult& result) {
   if (result.res_code == 0) m_btlsv_mgr.mp_room_info = result.room_info();
-  m_teamrc_mgr.roomEnterResult(result.res_code, result.res_str);
+  if (const Ref<TeamRaceMgr> race = manager()) {
+    race->onRoomEnterBtlSVReceive(result.res_code, result.res_str);
+  }
 }
 
 void BattlesvMgr::TeamRaceMode::OnRoomMember(const room::RoomMemberInfo& info) {
@@ -65,17 +79,17 @@ void BattlesvMgr::TeamRaceMode::OnRoomMember(const room::RoomMemberInfo& info) {
   list->addMember(member);
   std::ranges::stable_sort(lists, {}, &RoomMemberInfoList::getRoomID);
   if (member.is_player) session.mp_member_type_player = member.member_type;
-  m_teamrc_mgr.membersEntry(member);
+  m_btlsv_mgr.notices.membersEntry(member);
 }
 
 void BattlesvMgr::TeamRaceMode::OnMemberChat(const room::MemberChat& chat) {
-  if (isOwnRaceRoom(chat.roomid)) m_teamrc_mgr.chat(chat.member_type, chat.msg_id);
+  if (isOwnRaceRoom(chat.roomid)) m_btlsv_mgr.notices.chat(chat.member_type, chat.msg_id);
 }
 
-void BattlesvMgr::TeamRaceMode::OnRoomDelete() { m_teamrc_mgr.roomDelete(); }
+void BattlesvMgr::TeamRaceMode::OnRoomDelete() { m_btlsv_mgr.notices.roomDelete(); }
 
 void BattlesvMgr::TeamRaceMode::OnRoomCountdownStart(const room::RoomCountdownStart& start) {
-  m_teamrc_mgr.countdownStart(start.count);
+  m_btlsv_mgr.notices.countdownStart(start.count);
 }
 
 // The room tells the race's set-up again to one coming back, with the points as they stand: they
@@ -86,17 +100,17 @@ void BattlesvMgr::TeamRaceMode::OnRoomCountdownFinish(const room::RoomCountdownF
   session.mp_multi_start_data = start;
   if (session.IsComeback()) session.m_teamrace_pt = 0;
   session.sumTeamRacePt(start.tmrc_clear_pt);
-  m_teamrc_mgr.countdownFinish();
+  m_btlsv_mgr.notices.countdownFinish();
 }
 
 void BattlesvMgr::TeamRaceMode::OnRoomCountdownFailed(const room::RoomCountdownFailed& failure) {
-  m_teamrc_mgr.countdownFailed(failure.res_code, failure.res_str);
+  m_btlsv_mgr.notices.countdownFailed(failure.res_code, failure.res_str);
 }
 
-void BattlesvMgr::TeamRaceMode::OnRoomCountdownCancel() { m_teamrc_mgr.countdownCancel(); }
+void BattlesvMgr::TeamRaceMode::OnRoomCountdownCancel() { m_btlsv_mgr.notices.countdownCancel(); }
 
 void BattlesvMgr::TeamRaceMode::OnRoomMatchingConditionReset() {
-  m_teamrc_mgr.matchingConditionReset();
+  m_btlsv_mgr.notices.matchingConditionReset();
 }
 
 // The race battle's end and its messages.

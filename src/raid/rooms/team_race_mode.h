@@ -2,14 +2,14 @@
 
 #include "raid/rooms/notify_mode_base.h"
 
+class TeamRaceMgr;
+
 // The notifier of a team race's room: it keeps the members of every race room on the floor, counts
 // the race's points, and holds the end of a race battle back until nothing of it is being staged.
 // A race room has no seats to hold and no host who asks to start: it hears neither.
 class BattlesvMgr::TeamRaceMode : public BattlesvMgr::NotifyModeBase {
  public:
-  explicit TeamRaceMode(BattlesvMgr& session)
-      : NotifyModeBase(session), m_teamrc_mgr(session.notices) {}
-  // Sets out the race rooms' member lists.
+  using NotifyModeBase::NotifyModeBase;
   void DoInitialize() override;
   // The race's end once nothing is staged, else its next message.
   void DoUpdate() override;
@@ -38,8 +38,11 @@ class BattlesvMgr::TeamRaceMode : public BattlesvMgr::NotifyModeBase {
   bool endAwaitedRace();
   void applyEnd();
 
-  // The race's manager and its matching screen, as they hear the room: the notices that they join.
-  RoomNotices& m_teamrc_mgr;
+  // The race under way is the one that made this session, unless it has been made anew since.
+  Ref<TeamRaceMgr> manager();
+
+  // The race's manager; its matching screen hears the room through the session's notices.
+  Ref<TeamRaceMgr> m_teamrc_mgr;
   // The race battle's end as the server sent it, not yet applied.
   std::optional<room::GameEndResult> m_game_end;
 };

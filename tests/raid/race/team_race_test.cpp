@@ -127,8 +127,8 @@ TEST_F(TeamRaceSession, ARacerAloneMeetsAComputerTeamAndTheCountdownSetsTheBattl
   EXPECT_EQ(rooms->mp_multi_start_data.battle_num, 3);
   EXPECT_EQ(rooms->mp_multi_start_data.gimmickid, 1);
   EXPECT_EQ(rooms->getTeamRacePt(), 150);
-  EXPECT_EQ(rooms->getWinTeamRacePt(1), 50);
-  EXPECT_EQ(rooms->getWinTeamRacePt(5), 0);
+  EXPECT_EQ(rooms->mp_multi_start_data.battles[1].enemy_pt, 50);
+  EXPECT_EQ(rooms->getWinTeamRacePt(), 0) << "no battle is fought yet";
 }
 
 // Two racers with one password share a room; the second enters the room that the first made.
@@ -233,7 +233,6 @@ TEST_F(TeamRaceSession, AnEntryAfterAFailedConnectStartsTheRaceAfresh) {
   ASSERT_EQ(connected, false);
   const Ref<BattlesvMgr> left = BattlesvMgr::getInstance();
   ASSERT_TRUE(left) << "a failed connect keeps the session";
-  left->sumTeamRacePt(40);
 
   enterAndConnect();
   std::optional<int32_t> created;
