@@ -97,6 +97,27 @@ void setUpListIcon(const Ref<Icon>& icon, const Ref<SceneObject>& link,
   link->setActive(was_active);
 }
 
+// A list item takes the first icon of its kind among its children, or makes one from its template
+// under its link. It draws again once it has it, since the list may have asked it to before.
+template <class Icon, class Item>
+void findOrMakeListIcon(Item* item, Ref<Icon>& icon, std::string_view icon_template,
+                        const Ref<SceneObject>& link, const Ref<BoxCollider>& own_collider) {
+  icon = item->object()->template getComponentInChildren<Icon>(Search::All);
+  if (icon) {
+    icon->set_viewMode(ui::common::IconViewMode::None);
+    item->update();
+    return;
+  }
+  UIMgr::create<Icon>(icon_template, link,
+                      bind(item,
+                           [item, &icon, link, own_collider](Ref<Icon> made) {
+                             icon = made;
+                             setUpListIcon(icon, link, own_collider);
+                             item->update();
+                           }),
+                      item);
+}
+
 }  // namespace
 
 // Each slot gets a card icon and an item icon under its anchor; neither takes touches, which are
@@ -446,21 +467,7 @@ void EvoMaterialCardUpdater::AutoSetBuddyMaterial() {
 
 void EvoListItem::onCreate() {
   DynamicPickerItem::onCreate();
-  cardIcon = object()->getComponentInChildren<ui::common::CardIcon20_00>(Search::All);
-  if (cardIcon) {
-    cardIcon->set_viewMode(ui::common::IconViewMode::None);
-    // The list may have asked for it before it had its icon.
-    update();
-    return;
-  }
-  UIMgr::create<ui::common::CardIcon20_00>(kCardIconTemplate, cardIconLink,
-                                           bind(this, &EvoListItem::adoptIcon), this);
-}
-
-void EvoListItem::adoptIcon(Ref<ui::common::CardIcon20_00> icon) {
-  cardIcon = icon;
-  setUpListIcon(cardIcon, cardIconLink, m_boxcolider);
-  update();
+  findOrMakeListIcon(this, cardIcon, kCardIconTemplate, cardIconLink, m_boxcolider);
 }
 
 bool EvoListItem::updateItem() {
@@ -558,20 +565,7 @@ void EvoListItem::SetCostDisp(const CardCsvData& evo_card_data) {
 
 void EvoSphereListItem::onCreate() {
   DynamicPickerItem::onCreate();
-  sphereIcon = object()->getComponentInChildren<ui::common::Sphere20_00>(Search::All);
-  if (sphereIcon) {
-    sphereIcon->set_viewMode(ui::common::IconViewMode::None);
-    update();
-    return;
-  }
-  UIMgr::create<ui::common::Sphere20_00>(kSphereIconTemplate, cardIconLink,
-                                         bind(this, &EvoSphereListItem::adoptIcon), this);
-}
-
-void EvoSphereListItem::adoptIcon(Ref<ui::common::Sphere20_00> icon) {
-  sphereIcon = icon;
-  setUpListIcon(sphereIcon, cardIconLink, m_boxcolider);
-  update();
+  findOrMakeListIcon(this, sphereIcon, kSphereIconTemplate, cardIconLink, m_boxcolider);
 }
 
 bool EvoSphereListItem::updateItem() {

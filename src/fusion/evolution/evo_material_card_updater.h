@@ -79,7 +79,6 @@ class EvoListItem : public ui::common::DynamicPickerItem {
   bool updateItem() override;
 
  private:
-  void adoptIcon(Ref<ui::common::CardIcon20_00> icon);
   void ErrorDisplay();
   // A base without a form to take, or an evolution into a card that the tables lack, says so
   // where the form would be.
@@ -108,7 +107,6 @@ class EvoSphereListItem : public ui::common::DynamicPickerItem {
   bool updateItem() override;
 
  private:
-  void adoptIcon(Ref<ui::common::Sphere20_00> icon);
   void ErrorDisplay();
   void UpdateSkill(SPHERE_SKILL_TYPE skill_type);
   void UpdateUseCondition();
