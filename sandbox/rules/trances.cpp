@@ -32,7 +32,7 @@ void Arbiter::breakFoe(Out& out, Member member, Enemy& enemy) {
   enemy.hp = 0;
   releaseCurses(out, member, enemy);
   const auto dropAll = [&out, &enemy, member](auto drop_record) {
-    for (int32_t i = 0; i < std::min(enemy.data.drop_num, Const::ENEMY_DROP_MAX); ++i) {
+    for (int32_t i = 0; i < std::min<int32_t>(enemy.data.drop_num, Const::ENEMY_DROP_MAX); ++i) {
       const EnemyDropData& drop = enemy.data.drop.at(i);
       drop_record.member = member;
       drop_record.reward_type = drop.type;

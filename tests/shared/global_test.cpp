@@ -6,6 +6,7 @@
 #include "engine/device/device.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "shared/global/const.h"
 #include "shared/types/bezier.h"
 #include "shared/types/lazy.h"
 #include "shared/types/param.h"
@@ -14,6 +15,19 @@
 namespace {
 
 using testing::ElementsAre;
+
+// The limits keep the widths the server's records give them; the computed ones still fit.
+static_assert(std::is_same_v<decltype(Const::TEAMBATTLE_GET_REWARD_CARD_KIND_MAX), const uint16_t>);
+static_assert(Const::TEAMBATTLE_GET_REWARD_CARD_KIND_MAX == 8000);
+static_assert(std::is_same_v<decltype(Const::BRIDGE_PEOPLE_INTRODUCTION_BLEN), const int32_t>);
+static_assert(Const::BRIDGE_PEOPLE_INTRODUCTION_BLEN == 196605);
+static_assert(std::is_same_v<decltype(Const::BATTLE5_PVP_USER_MAX), const int8_t>);
+static_assert(std::is_same_v<decltype(Const::ENEMY_SKILL_MAX), const int16_t>);
+static_assert(Const::ENEMY_SKILL_MAX == 21);
+static_assert(std::is_same_v<decltype(Const::TEAMBATTLE_OTHER_MEMBER_MAX), const uint8_t>);
+static_assert(Const::TEAMBATTLE_OTHER_MEMBER_MAX == 3);
+static_assert(std::is_same_v<decltype(Const::BATTLE5_USER_MAX_HP_HIGH), const int64_t>);
+static_assert(Const::SCHEDULE_CYCLE_XXX == -1 && Const::TEAMBATTLE_COUNTDOWN_TIME == 0);
 
 TEST(Global, ParsesWholeNumbersInRangeOnly) {
   constexpr int32_t kRefused = 99;

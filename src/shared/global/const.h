@@ -3,10 +3,9 @@
 #include "engine/prelude.h"
 
 // The limits that client and server agree on. `_LEN` counts characters, `_BLEN` and `_BYTE` bytes.
-// All are 32 bits wide or more, so that they mix freely with counts and indexes.
 struct Const {
   // Text and device sizes.
-  static constexpr int32_t UTF8_BYTE_MAX = 3;
+  static constexpr int8_t UTF8_BYTE_MAX = 3;
   static constexpr int32_t TIMESTAMP_MAX_BYTE = 19;
   static constexpr int32_t HOST_NAME_MAX_BYTE = 255;
   static constexpr int32_t DEVICE_UUID_MAX_BYTE = 64;
@@ -16,14 +15,14 @@ struct Const {
   static constexpr int32_t RESTCURL_WORK_MAX_SIZE = 8192;
 
   // Users and commanders.
-  static constexpr int32_t USER_NAME_MIN_LEN = 2;
-  static constexpr int32_t USER_NAME_MIN_BLEN = UTF8_BYTE_MAX * USER_NAME_MIN_LEN;
-  static constexpr int32_t USER_NAME_MAX_LEN = 20;
-  static constexpr int32_t USER_NAME_MAX_BLEN = UTF8_BYTE_MAX * USER_NAME_MAX_LEN;
-  static constexpr int32_t USER_COMMENT_MAX_LEN = 60;
-  static constexpr int32_t USER_COMMENT_MAX_BLEN = UTF8_BYTE_MAX * USER_COMMENT_MAX_LEN;
-  static constexpr int32_t USER_START_CARD_MAX = 20;
-  static constexpr int32_t USER_INVITEID_LEN = 9;
+  static constexpr int16_t USER_NAME_MIN_LEN = 2;
+  static constexpr int16_t USER_NAME_MIN_BLEN = UTF8_BYTE_MAX * USER_NAME_MIN_LEN;
+  static constexpr int16_t USER_NAME_MAX_LEN = 20;
+  static constexpr int16_t USER_NAME_MAX_BLEN = UTF8_BYTE_MAX * USER_NAME_MAX_LEN;
+  static constexpr int16_t USER_COMMENT_MAX_LEN = 60;
+  static constexpr int16_t USER_COMMENT_MAX_BLEN = UTF8_BYTE_MAX * USER_COMMENT_MAX_LEN;
+  static constexpr int16_t USER_START_CARD_MAX = 20;
+  static constexpr int16_t USER_INVITEID_LEN = 9;
   static constexpr int32_t DRAVEL_TYPE_MAX = 4;
   static constexpr int32_t ALL_DRAVEL_TYPE_MAX = 5;
 
@@ -37,21 +36,21 @@ struct Const {
   static constexpr int32_t BATTLE5_DOT_VALUE_MAX = 20000000;
   static constexpr int32_t BATTLE_PROTO_API_INPUT_MAX = 300;
   static constexpr int32_t BATTLE_PROTO_API_MAX = 3000;
-  static constexpr int32_t BATTLE5_CARD_DECK_MAX = 10;
-  static constexpr int32_t BATTLE5_CARD_HAND_MAX = 5;
-  static constexpr int32_t BATTLE5_USER_MAX = 4;
-  static constexpr int32_t BATTLE5_PVP_USER_MAX = BATTLE5_USER_MAX * 2;
-  static constexpr int32_t BATTLE5_ENEMY_MAX = 4;
-  static constexpr int32_t BATTLE5_PLAY_CARD_MAX = 5;
-  static constexpr int32_t BATTLE5_PLAY_SPHR_MAX = 1;
-  static constexpr int32_t BATTLE5_PLAY_MAX = BATTLE5_PLAY_SPHR_MAX + BATTLE5_PLAY_CARD_MAX;
-  static constexpr int32_t BATTLE5_CARD_SUPPORT_DECK_MAX = BATTLE5_CARD_DECK_MAX;
-  static constexpr int32_t BATTLE5_SPHR_MAX = 3;
-  static constexpr int32_t BATTLE5_INPUT_ARG_MAX = 20;
-  static constexpr int32_t BATTLE5_PLAY_LOG_SHUFFLE_DECK_MAX = 3;
-  static constexpr int32_t BATTLE5_BURST_GAUGE_REACTION_RATE_NUM = 5;
-  static constexpr int32_t BATTLE5_CARD_TARGET_PARAM_TAG_MAX = 3;
-  static constexpr int32_t BATTLE5_CARD_TOKEN_MAX = 10;
+  static constexpr int8_t BATTLE5_CARD_DECK_MAX = 10;
+  static constexpr int8_t BATTLE5_CARD_HAND_MAX = 5;
+  static constexpr int8_t BATTLE5_USER_MAX = 4;
+  static constexpr int8_t BATTLE5_PVP_USER_MAX = BATTLE5_USER_MAX * 2;
+  static constexpr int8_t BATTLE5_ENEMY_MAX = 4;
+  static constexpr int8_t BATTLE5_PLAY_CARD_MAX = 5;
+  static constexpr int8_t BATTLE5_PLAY_SPHR_MAX = 1;
+  static constexpr int8_t BATTLE5_PLAY_MAX = BATTLE5_PLAY_SPHR_MAX + BATTLE5_PLAY_CARD_MAX;
+  static constexpr int8_t BATTLE5_CARD_SUPPORT_DECK_MAX = BATTLE5_CARD_DECK_MAX;
+  static constexpr int8_t BATTLE5_SPHR_MAX = 3;
+  static constexpr int8_t BATTLE5_INPUT_ARG_MAX = 20;
+  static constexpr int8_t BATTLE5_PLAY_LOG_SHUFFLE_DECK_MAX = 3;
+  static constexpr int8_t BATTLE5_BURST_GAUGE_REACTION_RATE_NUM = 5;
+  static constexpr int8_t BATTLE5_CARD_TARGET_PARAM_TAG_MAX = 3;
+  static constexpr int8_t BATTLE5_CARD_TOKEN_MAX = 10;
   static constexpr int64_t BATTLE5_USER_PARAM_MAX = 99999;
   static constexpr int64_t BATTLE5_ALCHEMIST_USER_PARAM_MAX = 999999;
   static constexpr int64_t BATTLE5_USER_PARAM_MAX2 = 999999;
@@ -65,45 +64,45 @@ struct Const {
   static constexpr int32_t BATTLE5_PVP_HOLD_MAX = BATTLE5_PVP_USER_MAX * BATTLE5_USER_HOLD_MAX;
 
   // Cards.
-  static constexpr int32_t CARD_MAX = 2200;
-  static constexpr int32_t CARD_LV_MAX = 199;
-  static constexpr int32_t CARD_FUSION_ADD_CARD_MAX = 100;
-  static constexpr int32_t CARD_EVOLUTION_ADD_CARD_MAX = 600;
-  static constexpr int32_t CARD_PROFILE_TAG_MAX = 8;
-  static constexpr int32_t CARD_SYNTHE_BONUS_MAX = 128;
-  static constexpr int32_t CARD_SYNTHE_BONUS_SCHEDULE_MAX = 500;
-  static constexpr int32_t CARD_SELL_MAX = 100;
-  static constexpr int32_t CARD_LOVE_UP_USE_ITEM_MAX = 10;
-  static constexpr int32_t CARD_LEADER_SKILL_MAX = 10;
-  static constexpr int32_t CARD_SUPPORT_SKILL_MAX = 4;
+  static constexpr int16_t CARD_MAX = 2200;
+  static constexpr int16_t CARD_LV_MAX = 199;
+  static constexpr int16_t CARD_FUSION_ADD_CARD_MAX = 100;
+  static constexpr int16_t CARD_EVOLUTION_ADD_CARD_MAX = 600;
+  static constexpr int16_t CARD_PROFILE_TAG_MAX = 8;
+  static constexpr int16_t CARD_SYNTHE_BONUS_MAX = 128;
+  static constexpr int16_t CARD_SYNTHE_BONUS_SCHEDULE_MAX = 500;
+  static constexpr int16_t CARD_SELL_MAX = 100;
+  static constexpr int16_t CARD_LOVE_UP_USE_ITEM_MAX = 10;
+  static constexpr int8_t CARD_LEADER_SKILL_MAX = 10;
+  static constexpr int8_t CARD_SUPPORT_SKILL_MAX = 4;
   static constexpr int32_t CARD_FAME_MAX = 100;
 
   // Spheres.
-  static constexpr int32_t SPHR_MAX = 2000;
-  static constexpr int32_t SPHR_FUSION_ADD_SPHR_MAX = 100;
-  static constexpr int32_t SPHR_EVOLUTION_COUNT_MAX = 4;
-  static constexpr int32_t SPHR_LV_MAX = 199;
-  static constexpr int32_t DECK_SPHR_MAX = 3;
+  static constexpr int16_t SPHR_MAX = 2000;
+  static constexpr int16_t SPHR_FUSION_ADD_SPHR_MAX = 100;
+  static constexpr int16_t SPHR_EVOLUTION_COUNT_MAX = 4;
+  static constexpr int16_t SPHR_LV_MAX = 199;
+  static constexpr uint8_t DECK_SPHR_MAX = 3;
 
   // Decks.
-  static constexpr int32_t DECK_CARD_MAX = 10;
-  static constexpr int32_t DECK_CARD_OLD_MAX = 20;
-  static constexpr int32_t SUPPORT_DECK_CARD_MAX = 10;
-  static constexpr int32_t DECK_SUMMONS_CARD_MAX = 5;
-  static constexpr int32_t DECK_NAME_MIN_LEN = 1;
-  static constexpr int32_t DECK_NAME_MIN_BLEN = UTF8_BYTE_MAX * DECK_NAME_MIN_LEN;
-  static constexpr int32_t DECK_NAME_MAX_LEN = 9;
-  static constexpr int32_t DECK_NAME_MAX_BLEN = UTF8_BYTE_MAX * DECK_NAME_MAX_LEN;
+  static constexpr uint8_t DECK_CARD_MAX = 10;
+  static constexpr uint8_t DECK_CARD_OLD_MAX = 20;
+  static constexpr uint8_t SUPPORT_DECK_CARD_MAX = 10;
+  static constexpr uint8_t DECK_SUMMONS_CARD_MAX = 5;
+  static constexpr int16_t DECK_NAME_MIN_LEN = 1;
+  static constexpr int16_t DECK_NAME_MIN_BLEN = UTF8_BYTE_MAX * DECK_NAME_MIN_LEN;
+  static constexpr int16_t DECK_NAME_MAX_LEN = 9;
+  static constexpr int16_t DECK_NAME_MAX_BLEN = UTF8_BYTE_MAX * DECK_NAME_MAX_LEN;
   static constexpr int32_t PROTO_DECK_MAX = 99;
 
   // Gacha.
-  static constexpr int32_t GACHA_KIND_MAX = 15;
-  static constexpr int32_t GACHA_FOCUS_CARD_MAX = 3;
-  static constexpr int32_t GACHA_LINEUP_MAX = 4;
-  static constexpr int32_t GACHA_CATEGORY_MAX = 15;
-  static constexpr int32_t GACHA_GET_CARD_MAX = 128;
-  static constexpr int32_t GACHA_REWARD_MAX = GACHA_GET_CARD_MAX + 1;
-  static constexpr int32_t GACHA_SCHEDULE_MAX = 500;
+  static constexpr int8_t GACHA_KIND_MAX = 15;
+  static constexpr int8_t GACHA_FOCUS_CARD_MAX = 3;
+  static constexpr int8_t GACHA_LINEUP_MAX = 4;
+  static constexpr int8_t GACHA_CATEGORY_MAX = 15;
+  static constexpr int16_t GACHA_GET_CARD_MAX = 128;
+  static constexpr int16_t GACHA_REWARD_MAX = GACHA_GET_CARD_MAX + 1;
+  static constexpr int16_t GACHA_SCHEDULE_MAX = 500;
 
   // Partners.
   static constexpr int32_t PARTNER_SHOW_PLAY_LOG_MAX = 3;
@@ -129,35 +128,35 @@ struct Const {
   static constexpr int32_t COIN_USE_CARD_CONTAINER_MAX_EXTEND_NUM = 5;
 
   // Enemies and rewards.
-  static constexpr int32_t ENEMY_BATTLE_MAX = 4;
-  static constexpr int32_t ENEMY_DROP_MAX = 8;
-  static constexpr int32_t ENEMY_DROP_CARD_LINEUP_MAX = 3;
-  static constexpr int32_t ENEMY_NORMAL_SKILL_MAX = 1;
-  static constexpr int32_t ENEMY_SPECIAL_SKILL_MAX = 14;
-  static constexpr int32_t ENEMY_CHARGE_SKILL_MAX = 5;
-  static constexpr int32_t ENEMY_DEAD_SKILL_MAX = 1;
-  static constexpr int32_t ENEMY_AI_ORDER_TRIGGER_PARAM_MAX = 8;
-  static constexpr int32_t ENEMY_AI_ORDER_TURN_CONDITION_MAX = 11;
-  static constexpr int32_t ENEMY_AI_ORDER_LOOP_TURN_CONDITION_MAX = 10;
-  static constexpr int32_t ENEMY_TARGET_PARAM_MAX = 5;
-  static constexpr int32_t REWARD_TYPE_MAX = 20;
-  static constexpr int32_t ENEMY_SKILL_MAX = ENEMY_SPECIAL_SKILL_MAX + ENEMY_NORMAL_SKILL_MAX +
+  static constexpr uint8_t ENEMY_BATTLE_MAX = 4;
+  static constexpr int8_t ENEMY_DROP_MAX = 8;
+  static constexpr int8_t ENEMY_DROP_CARD_LINEUP_MAX = 3;
+  static constexpr int8_t ENEMY_NORMAL_SKILL_MAX = 1;
+  static constexpr int8_t ENEMY_SPECIAL_SKILL_MAX = 14;
+  static constexpr int8_t ENEMY_CHARGE_SKILL_MAX = 5;
+  static constexpr int8_t ENEMY_DEAD_SKILL_MAX = 1;
+  static constexpr int8_t ENEMY_AI_ORDER_TRIGGER_PARAM_MAX = 8;
+  static constexpr int8_t ENEMY_AI_ORDER_TURN_CONDITION_MAX = 11;
+  static constexpr int8_t ENEMY_AI_ORDER_LOOP_TURN_CONDITION_MAX = 10;
+  static constexpr int8_t ENEMY_TARGET_PARAM_MAX = 5;
+  static constexpr int8_t REWARD_TYPE_MAX = 20;
+  static constexpr int16_t ENEMY_SKILL_MAX = ENEMY_SPECIAL_SKILL_MAX + ENEMY_NORMAL_SKILL_MAX +
                                              ENEMY_CHARGE_SKILL_MAX + ENEMY_DEAD_SKILL_MAX;
   static constexpr int32_t ENEMY_AI_VAR_MAX = 5;
 
   // Explore stages.
-  static constexpr int32_t EXPLORE_STAGE_NAME_LEN = 10;
-  static constexpr int32_t EXPLORE_STAGE_NAME_BLEN = UTF8_BYTE_MAX * EXPLORE_STAGE_NAME_LEN;
-  static constexpr int32_t EXPLORE_FLOOR_NAME_LEN = 10;
-  static constexpr int32_t EXPLORE_FLOOR_NAME_BLEN = UTF8_BYTE_MAX * EXPLORE_FLOOR_NAME_LEN;
-  static constexpr int32_t EXPLORE_STAGE_MAX = 128;
-  static constexpr int32_t EXPLORE_STAGE_SCHEDULE_MAX = 500;
-  static constexpr int32_t EXPLORE_STAGE_FLOOR_MAX = 32;
-  static constexpr int32_t EXPLORE_EVENT_CONTENT_MAX = 50;
-  static constexpr int32_t EXPLORE_FLOOR_EVENT_MAX = 10;
-  static constexpr int32_t EXPLORE_FLOOR_CLEAR_REWARD_CARD_MAX = EXPLORE_FLOOR_EVENT_MAX;
-  static constexpr int32_t EXPLORE_FLOOR_CLEAR_REWARD_ITEM_MAX = EXPLORE_FLOOR_EVENT_MAX;
-  static constexpr int32_t EXPLORE_FLOOR_CLEAR_REWARD_MAX =
+  static constexpr int16_t EXPLORE_STAGE_NAME_LEN = 10;
+  static constexpr int16_t EXPLORE_STAGE_NAME_BLEN = UTF8_BYTE_MAX * EXPLORE_STAGE_NAME_LEN;
+  static constexpr int16_t EXPLORE_FLOOR_NAME_LEN = 10;
+  static constexpr int16_t EXPLORE_FLOOR_NAME_BLEN = UTF8_BYTE_MAX * EXPLORE_FLOOR_NAME_LEN;
+  static constexpr int16_t EXPLORE_STAGE_MAX = 128;
+  static constexpr int16_t EXPLORE_STAGE_SCHEDULE_MAX = 500;
+  static constexpr int8_t EXPLORE_STAGE_FLOOR_MAX = 32;
+  static constexpr int8_t EXPLORE_EVENT_CONTENT_MAX = 50;
+  static constexpr int8_t EXPLORE_FLOOR_EVENT_MAX = 10;
+  static constexpr int16_t EXPLORE_FLOOR_CLEAR_REWARD_CARD_MAX = EXPLORE_FLOOR_EVENT_MAX;
+  static constexpr int16_t EXPLORE_FLOOR_CLEAR_REWARD_ITEM_MAX = EXPLORE_FLOOR_EVENT_MAX;
+  static constexpr int16_t EXPLORE_FLOOR_CLEAR_REWARD_MAX =
       EXPLORE_FLOOR_CLEAR_REWARD_ITEM_MAX + EXPLORE_FLOOR_CLEAR_REWARD_CARD_MAX + REWARD_TYPE_MAX;
 
   // Skills.
@@ -171,7 +170,7 @@ struct Const {
   static constexpr int32_t SKILL_EXTEND_ORDER_MAX = 2;
 
   // Friends, items and rankings.
-  static constexpr int32_t LEVEL_LOGIN_USER_MAX = 30;
+  static constexpr int8_t LEVEL_LOGIN_USER_MAX = 30;
   static constexpr int32_t FRIEND_MAX = 999;
   static constexpr int32_t FRIEND_MAX_EXTEND_MAX = 40;
   static constexpr int32_t FRIEND_REQUEST_RECEIVE_MAX = 50;
@@ -184,7 +183,7 @@ struct Const {
   static constexpr int32_t RANKING_SCORE_DAILY_PARTITION_MAX = 100;
   static constexpr int32_t RANKING_SCORE_DAILY_ONE_PAGE_MAX = 10;
   static constexpr int32_t SCHEDULE_CYCLE_XXX = -1;
-  static constexpr int32_t ITEM_SHOP_LINEUP_SCHEDULE_MAX = 500;
+  static constexpr int16_t ITEM_SHOP_LINEUP_SCHEDULE_MAX = 500;
 
   // Team battles and the battle room server.
   static constexpr int32_t TEAMBATTLE_BOSS_PICKUP_CARD_MAX = 3;
@@ -203,51 +202,51 @@ struct Const {
   static constexpr int32_t BATTLESV_AUTH_TOKEN_MAX_LEN = 128;
   static constexpr int32_t BATTLESV_ALIVE_TIME_UPDATE_INTERVAL = 300;
   static constexpr int32_t BATTLESV_URL_MAX_LEN = 256;
-  static constexpr int32_t TEAMBATTLE_ROOM_LIST_SHOW_MAX = 10;
-  static constexpr int32_t TEAMBATTLE_ROOM_LIST_SHOW_FRIEND_MAX = 5;
-  static constexpr int32_t TEAMBATTLE_ROOM_PASSWORD_LEN = 4;
-  static constexpr int32_t TEAMBATTLE_CARD_DROP_MAX = 4;
-  static constexpr int32_t TEAMBATTLE_ITEM_DROP_MAX = 4;
-  static constexpr int32_t TEAMBATTLE_CLEAR_REWARD_MAX = 4;
-  static constexpr int32_t TEAMBATTLE_REWARD_CARD_MAX =
+  static constexpr int16_t TEAMBATTLE_ROOM_LIST_SHOW_MAX = 10;
+  static constexpr int16_t TEAMBATTLE_ROOM_LIST_SHOW_FRIEND_MAX = 5;
+  static constexpr int16_t TEAMBATTLE_ROOM_PASSWORD_LEN = 4;
+  static constexpr int16_t TEAMBATTLE_CARD_DROP_MAX = 4;
+  static constexpr int16_t TEAMBATTLE_ITEM_DROP_MAX = 4;
+  static constexpr int16_t TEAMBATTLE_CLEAR_REWARD_MAX = 4;
+  static constexpr int16_t TEAMBATTLE_REWARD_CARD_MAX =
       TEAMBATTLE_CARD_DROP_MAX + TEAMBATTLE_CLEAR_REWARD_MAX;
-  static constexpr int32_t TEAMBATTLE_REWARD_ITEM_MAX =
+  static constexpr int16_t TEAMBATTLE_REWARD_ITEM_MAX =
       TEAMBATTLE_ITEM_DROP_MAX + TEAMBATTLE_CLEAR_REWARD_MAX;
-  static constexpr int32_t TEAMBATTLE_DUMMY_PARTNER_MAX = 5;
-  static constexpr int32_t TEAMBATTLE_LATEST_MAX = 10;
-  static constexpr int32_t TEAMBATTLE_CHAT_TAB_MSG_MAX = 6;
-  static constexpr int32_t TEAMBATTLE_MULTI_ROOM_COMMENT_MAX_LEN = USER_COMMENT_MAX_LEN;
-  static constexpr int32_t TEAMBATTLE_MULTI_ROOM_COMMENT_MAX_BLEN = USER_COMMENT_MAX_BLEN;
-  static constexpr int32_t TEAMBATTLE_ROOM_MEMBER_MAX = 4;
-  static constexpr int32_t TEAMBATTLE_OTHER_MEMBER_MAX = TEAMBATTLE_ROOM_MEMBER_MAX - 1;
-  static constexpr int32_t TEAMBATTLE_DROP_MAX = ENEMY_DROP_MAX * ENEMY_BATTLE_MAX;
-  static constexpr int32_t TEAMBATTLE_BATTLE_MAX = 5;
-  static constexpr int32_t TEAMBATTLE_GET_REWARD_CARD_KIND_MAX =
+  static constexpr int16_t TEAMBATTLE_DUMMY_PARTNER_MAX = 5;
+  static constexpr int16_t TEAMBATTLE_LATEST_MAX = 10;
+  static constexpr int16_t TEAMBATTLE_CHAT_TAB_MSG_MAX = 6;
+  static constexpr int16_t TEAMBATTLE_MULTI_ROOM_COMMENT_MAX_LEN = USER_COMMENT_MAX_LEN;
+  static constexpr int16_t TEAMBATTLE_MULTI_ROOM_COMMENT_MAX_BLEN = USER_COMMENT_MAX_BLEN;
+  static constexpr uint8_t TEAMBATTLE_ROOM_MEMBER_MAX = 4;
+  static constexpr uint8_t TEAMBATTLE_OTHER_MEMBER_MAX = TEAMBATTLE_ROOM_MEMBER_MAX - 1;
+  static constexpr uint16_t TEAMBATTLE_DROP_MAX = ENEMY_DROP_MAX * ENEMY_BATTLE_MAX;
+  static constexpr uint16_t TEAMBATTLE_BATTLE_MAX = 5;
+  static constexpr uint16_t TEAMBATTLE_GET_REWARD_CARD_KIND_MAX =
       TEAMBATTLE_BATTLE_MAX * TEAMBATTLE_BATTLE_SELECT_ENEMY_PARTY_MAX * ENEMY_BATTLE_MAX *
       ENEMY_DROP_MAX;
-  static constexpr int32_t TEAMBATTLE_SCORE_REWARD_MAX = 12;
-  static constexpr int32_t TEAMBATTLE_SCORE_ALL_REWARD_MAX = TEAMBATTLE_SCORE_REWARD_MAX + 2;
-  static constexpr int32_t TEAMBATTLE_SCORE_REWARD_LINEUP_MAX = 5;
-  static constexpr int32_t TEAMBATTLE_BATTLE_REWARD_MAX = REWARD_TYPE_MAX + TEAMBATTLE_DROP_MAX;
+  static constexpr int8_t TEAMBATTLE_SCORE_REWARD_MAX = 12;
+  static constexpr int8_t TEAMBATTLE_SCORE_ALL_REWARD_MAX = TEAMBATTLE_SCORE_REWARD_MAX + 2;
+  static constexpr int8_t TEAMBATTLE_SCORE_REWARD_LINEUP_MAX = 5;
+  static constexpr int16_t TEAMBATTLE_BATTLE_REWARD_MAX = REWARD_TYPE_MAX + TEAMBATTLE_DROP_MAX;
 
   // Stories.
-  static constexpr int32_t STORY_TITLE_MAX_LEN = 15;
-  static constexpr int32_t STORY_TITLE_MAX_BLEN = UTF8_BYTE_MAX * STORY_TITLE_MAX_LEN;
-  static constexpr int32_t STORY_SECTION_TITLE_MAX_LEN = 15;
-  static constexpr int32_t STORY_SECTION_TITLE_MAX_BLEN =
+  static constexpr int16_t STORY_TITLE_MAX_LEN = 15;
+  static constexpr int16_t STORY_TITLE_MAX_BLEN = UTF8_BYTE_MAX * STORY_TITLE_MAX_LEN;
+  static constexpr int16_t STORY_SECTION_TITLE_MAX_LEN = 15;
+  static constexpr int16_t STORY_SECTION_TITLE_MAX_BLEN =
       UTF8_BYTE_MAX * STORY_SECTION_TITLE_MAX_LEN;
-  static constexpr int32_t STORY_UNLOCK_TEXT_MAX_LEN = 30;
-  static constexpr int32_t STORY_UNLOCK_TEXT_MAX_BLEN = UTF8_BYTE_MAX * STORY_UNLOCK_TEXT_MAX_LEN;
-  static constexpr int32_t STORY_MAIN_TAB_NAME_MAX_LEN = 6;
-  static constexpr int32_t STORY_MAIN_TAB_NAME_MAX_BLEN =
+  static constexpr int16_t STORY_UNLOCK_TEXT_MAX_LEN = 30;
+  static constexpr int16_t STORY_UNLOCK_TEXT_MAX_BLEN = UTF8_BYTE_MAX * STORY_UNLOCK_TEXT_MAX_LEN;
+  static constexpr int16_t STORY_MAIN_TAB_NAME_MAX_LEN = 6;
+  static constexpr int16_t STORY_MAIN_TAB_NAME_MAX_BLEN =
       UTF8_BYTE_MAX * STORY_MAIN_TAB_NAME_MAX_LEN;
-  static constexpr int32_t STORY_CHARA_NAME_MAX_LEN = 20;
-  static constexpr int32_t STORY_CHARA_NAME_MAX_BLEN = UTF8_BYTE_MAX * STORY_CHARA_NAME_MAX_LEN;
-  static constexpr int32_t STORY_EVENT_NAME_MAX_LEN = 20;
-  static constexpr int32_t STORY_EVENT_NAME_MAX_BLEN = UTF8_BYTE_MAX * STORY_EVENT_NAME_MAX_LEN;
-  static constexpr int32_t STORY_CLEAR_REWARD_KIND_MAX = 10;
-  static constexpr int32_t STORY_TEAMBATTLE_REWARD_MAX = 4;
-  static constexpr int32_t STORY_TEAMBATTLE_UNLOCK_BOSS_MAX = 3;
+  static constexpr int16_t STORY_CHARA_NAME_MAX_LEN = 20;
+  static constexpr int16_t STORY_CHARA_NAME_MAX_BLEN = UTF8_BYTE_MAX * STORY_CHARA_NAME_MAX_LEN;
+  static constexpr int16_t STORY_EVENT_NAME_MAX_LEN = 20;
+  static constexpr int16_t STORY_EVENT_NAME_MAX_BLEN = UTF8_BYTE_MAX * STORY_EVENT_NAME_MAX_LEN;
+  static constexpr int16_t STORY_CLEAR_REWARD_KIND_MAX = 10;
+  static constexpr int16_t STORY_TEAMBATTLE_REWARD_MAX = 4;
+  static constexpr int16_t STORY_TEAMBATTLE_UNLOCK_BOSS_MAX = 3;
   static constexpr int32_t STORY_MAIN_SECTION_MAX = 64;
   static constexpr int32_t STORY_MAIN_SECTION_CHAPTER_MAX = 16;
   static constexpr int32_t STORY_MAIN_PART_SECTION_MAX = 16;
@@ -261,13 +260,13 @@ struct Const {
   static constexpr int32_t STORY_EVENT_MAX = 64;
 
   // Login bonuses and events.
-  static constexpr int32_t LOGIN_BONUS_BEGINNER_DAYS_MAX = 30;
-  static constexpr int32_t LOGIN_BONUS_DAILY_MAX = 100;
-  static constexpr int32_t LOGIN_BONUS_DAILY_SCHEDULE_MAX = 500;
-  static constexpr int32_t LOGIN_BONUS_BEGINNER_MAX = 100;
-  static constexpr int32_t LOGIN_BONUS_BEGINNER_SCHEDULE_MAX = 500;
-  static constexpr int32_t LOGIN_BONUS_COMMENT_MAX_LEN = 256;
-  static constexpr int32_t LOGIN_BONUS_COMMENT_MAX_BLEN =
+  static constexpr int16_t LOGIN_BONUS_BEGINNER_DAYS_MAX = 30;
+  static constexpr int16_t LOGIN_BONUS_DAILY_MAX = 100;
+  static constexpr int16_t LOGIN_BONUS_DAILY_SCHEDULE_MAX = 500;
+  static constexpr int16_t LOGIN_BONUS_BEGINNER_MAX = 100;
+  static constexpr int16_t LOGIN_BONUS_BEGINNER_SCHEDULE_MAX = 500;
+  static constexpr int16_t LOGIN_BONUS_COMMENT_MAX_LEN = 256;
+  static constexpr int16_t LOGIN_BONUS_COMMENT_MAX_BLEN =
       UTF8_BYTE_MAX * LOGIN_BONUS_COMMENT_MAX_LEN;
   static constexpr int32_t EVENT_SECTION_MAX = 5;
   static constexpr int32_t EVENT_EXECUTE_MAX = 32;
@@ -278,7 +277,7 @@ struct Const {
   static constexpr int32_t EVENT_SHOP_MAX = EVENT_POINT_KIND_MAX * EVENT_EXECUTE_MAX;
   static constexpr int32_t EVENT_ITEM_MAX = 4;
   static constexpr int32_t EVENT_BUTTON_MAX = 4;
-  static constexpr int32_t EVENT_CONTENT_UNLOCK_CLEAR_FLAG_MAX = 5;
+  static constexpr int8_t EVENT_CONTENT_UNLOCK_CLEAR_FLAG_MAX = 5;
 
   // Collection, quests, AI, stamps, stage and tower quests, challenges.
   static constexpr int32_t CARD_COLLECTION_PAGE_MAX = 256;
@@ -315,24 +314,24 @@ struct Const {
   static constexpr int32_t CHALLENGE_PARAM_MAX = 4;
   static constexpr int32_t CHALLENGE_BOSSID_MAX = 2;
   static constexpr int32_t CHALLENGE_REWARD_MAX = 5;
-  static constexpr int32_t CARD_COLLECTION_MAX_PER_PAGE = 10;
-  static constexpr int32_t MODEL_NAME_MAX_LEN = 32;
-  static constexpr int32_t MODEL_NAME_MAX_BLEN = UTF8_BYTE_MAX * MODEL_NAME_MAX_LEN;
-  static constexpr int32_t USER_FLAG_MAX_PER_TYPE = 676;
-  static constexpr int32_t CSV_DATA_VIEW_FIELD_MAX = 256;
-  static constexpr int32_t MULTI_ATTR_JOIN_MAX = 2;
-  static constexpr int32_t STAGE_QUEST_APPEAR_SCHEDULE_MAX = 30;
-  static constexpr int32_t STAGE_QUEST_CHANCE_SCHEDULE_MAX = 30;
-  static constexpr int32_t STAGE_QUEST_REWARD_PROTO_MAX = 10;
-  static constexpr int32_t STAGE_QUEST_MINISTORY_MAX = 5;
+  static constexpr int8_t CARD_COLLECTION_MAX_PER_PAGE = 10;
+  static constexpr int8_t MODEL_NAME_MAX_LEN = 32;
+  static constexpr int8_t MODEL_NAME_MAX_BLEN = UTF8_BYTE_MAX * MODEL_NAME_MAX_LEN;
+  static constexpr int16_t USER_FLAG_MAX_PER_TYPE = 676;
+  static constexpr int16_t CSV_DATA_VIEW_FIELD_MAX = 256;
+  static constexpr int16_t MULTI_ATTR_JOIN_MAX = 2;
+  static constexpr int16_t STAGE_QUEST_APPEAR_SCHEDULE_MAX = 30;
+  static constexpr int16_t STAGE_QUEST_CHANCE_SCHEDULE_MAX = 30;
+  static constexpr int16_t STAGE_QUEST_REWARD_PROTO_MAX = 10;
+  static constexpr int16_t STAGE_QUEST_MINISTORY_MAX = 5;
 
   // Buddies.
-  static constexpr int32_t BUDDY_MAX = 1000;
-  static constexpr int32_t BUDDY_FUSION_ADD_BUDDY_MAX = 100;
-  static constexpr int32_t BUDDY_EVOLUTION_COUNT_MAX = 4;
-  static constexpr int32_t BUDDY_LV_MAX = 199;
-  static constexpr int32_t BURST_SKILL_MAX = 3;
-  static constexpr int32_t DECK_BUDDY_MAX = 5;
+  static constexpr int16_t BUDDY_MAX = 1000;
+  static constexpr int16_t BUDDY_FUSION_ADD_BUDDY_MAX = 100;
+  static constexpr int16_t BUDDY_EVOLUTION_COUNT_MAX = 4;
+  static constexpr int16_t BUDDY_LV_MAX = 199;
+  static constexpr int16_t BURST_SKILL_MAX = 3;
+  static constexpr uint8_t DECK_BUDDY_MAX = 5;
 
   // Accounts and avatars.
   static constexpr int32_t AUTHID_MAX_LEN = 64;
@@ -341,11 +340,11 @@ struct Const {
   static constexpr int32_t AVATAR_PARTS_MAX = 1024;
   static constexpr int32_t AVATAR_SHOP_SALES_MAX = 3;
   static constexpr int32_t AVATAR_SHOP_SALES_INDEX_MAX = 3;
-  static constexpr int32_t AVATAR_PARTS_DECK_MAX_PER_DRAVEL = 1;
-  static constexpr int32_t AVATAR_PARTS_SERIES_PARTSID_MAX = 7;
-  static constexpr int32_t AVATAR_PARTS_SERIES_SET_MAX = 1;
-  static constexpr int32_t AVATAR_PARTS_SERIES_COMP_REWARD_MAX = 3;
-  static constexpr int32_t PROTO_AVATAR_PARTS_SERIES_COMP_REWARD_MAX =
+  static constexpr int8_t AVATAR_PARTS_DECK_MAX_PER_DRAVEL = 1;
+  static constexpr int8_t AVATAR_PARTS_SERIES_PARTSID_MAX = 7;
+  static constexpr int8_t AVATAR_PARTS_SERIES_SET_MAX = 1;
+  static constexpr int8_t AVATAR_PARTS_SERIES_COMP_REWARD_MAX = 3;
+  static constexpr int8_t PROTO_AVATAR_PARTS_SERIES_COMP_REWARD_MAX =
       AVATAR_PARTS_SERIES_COMP_REWARD_MAX * AVATAR_PARTS_SERIES_SET_MAX;
   static constexpr int32_t AVATAR_PARTS_DECK_MAX =
       AVATAR_PARTS_DECK_MAX_PER_DRAVEL * DRAVEL_TYPE_MAX;
@@ -445,6 +444,6 @@ struct Const {
   static constexpr int32_t TEAMRACE_ALL_MEMBER_MAX = TEAMBATTLE_ROOM_MEMBER_MAX * TEAMRACE_ROOM_MAX;
   static constexpr int32_t TEAMRACE_REWARD_MAX = 10;
   static constexpr int32_t TEAMRACE_GROUP_SCHEDULE_MAX = 30;
-  static constexpr int32_t PVP_ONLINE_SCHEDULE_MAX = 10;
-  static constexpr int32_t TEAMRACE_RATING_TYPE_MAX = 3;
+  static constexpr int16_t PVP_ONLINE_SCHEDULE_MAX = 10;
+  static constexpr int8_t TEAMRACE_RATING_TYPE_MAX = 3;
 };

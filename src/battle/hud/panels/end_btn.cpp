@@ -65,8 +65,8 @@ int32_t EndBtn::localIndex() {
   const auto params = bt::BattleParamMgr::getInstance();
   const auto member = params ? params->getPlayerMemberData() : nullptr;
   if (!member || !member->dravel) return 0;
-  return std::clamp(toInt(DRAVEL_TYPE(member->dravel->user_data.dravel_type)) - 1, 0,
-                    Const::BATTLE5_USER_MAX);
+  return std::clamp<int32_t>(toInt(DRAVEL_TYPE(member->dravel->user_data.dravel_type)) - 1, 0,
+                             Const::BATTLE5_USER_MAX);
 }
 
 void EndBtn::createModeAction() {
@@ -123,7 +123,7 @@ bool EndBtn::isPassFace() const {
 }
 
 void EndBtn::changeMode(int32_t idx, MODE mode, bool is_skip, bool is_force) {
-  idx = std::clamp(idx, 0, Const::BATTLE5_USER_MAX);
+  idx = std::clamp<int32_t>(idx, 0, Const::BATTLE5_USER_MAX);
   MODE effective = mode;
   if ((!Defs::isMultiBattle() && operateMode() == OPERATE::ONE_MANUAL) ||
       Defs::isAlchemistBattleMode()) {
