@@ -45,6 +45,11 @@ void BackGroundControlManage::ChangeUpdate(UPDATE_TYPE type) {
   if (type == UPDATE_TYPE::MenuOpen) vartical_ratio.ratio = horizonal_ratio.ratio = 0;
 }
 
+void BackGroundControlManage::onCreate() {
+  entry_list.clear();
+  ChangeUpdate(UPDATE_TYPE::MenuOpen);
+}
+
 void BackGroundControlManage::onFirstFrame() {
   for (const auto part : SceneObject::findComponents<BackGroundControlBase>()) Entry(part);
 }
@@ -54,6 +59,7 @@ void BackGroundControlManage::onFrame() {
     case UPDATE_TYPE::MenuOpen: return UpdateMenuOpen();
     case UPDATE_TYPE::MenuClose: return UpdateMenuClose();
     case UPDATE_TYPE::MenuOpening: return UpdateMenuOpening();
+    case UPDATE_TYPE::None: return;
   }
 }
 

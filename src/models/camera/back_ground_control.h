@@ -20,7 +20,8 @@ struct BackGroundRatio {
 // Lets the player drag the home background a little, and has it glide back while the menu is open.
 class BackGroundControlManage : public OZMComponent {
  public:
-  enum class UPDATE_TYPE { MenuOpen, MenuClose, MenuOpening };
+  // `None` until it is made.
+  enum class UPDATE_TYPE { MenuOpen, MenuClose, MenuOpening, None };
 
   // True while the global menu exists and is closed.
   static inline Callback<bool()> is_menu_closed;
@@ -36,6 +37,7 @@ class BackGroundControlManage : public OZMComponent {
   // The UI's design height, in UI units; 0 without a UI root.
   static int32_t input_height();
 
+  void onCreate() override;
   void onFirstFrame() override;
   void onFrame() override;
 
@@ -44,7 +46,7 @@ class BackGroundControlManage : public OZMComponent {
   void glideBack();
   void show(float share);
 
-  UPDATE_TYPE update_type = UPDATE_TYPE::MenuOpen;
+  UPDATE_TYPE update_type = UPDATE_TYPE::None;
   std::vector<Ref<BackGroundControlBase>> entry_list;
   BackGroundRatio vartical_ratio;
   BackGroundRatio horizonal_ratio;
