@@ -152,6 +152,17 @@ TEST_F(Dialogs, OnlyTheCardBoxCanBeExpanded) {
   EXPECT_THAT(log, ElementsAre("1", "extend"));
 }
 
+TEST_F(Dialogs, TheSphereBoxRightButtonLeadsNowhere) {
+  UiHost::box_usage = [] { return UiHost::BoxUsage{52, 50}; };
+  UiHost::extend_card_box = note("extend");
+  dialogs->openSphrLimitErrorDialog();
+  player.sees("sphere box is full (52 / 50)");
+  // As a relay would call it, past the disabled button.
+  center->getComponentInChildren<CmnWindow04>(Search::All)->OnRightButton();
+  player.waitFor(isScreenFree);
+  EXPECT_THAT(log, IsEmpty());
+}
+
 TEST_F(Dialogs, ABeltReplacesThePreviousOneAndRemovesItself) {
   dialogs->openBeltDialog("First", note("first closed"), note("first deleted"));
   player.sees("First");

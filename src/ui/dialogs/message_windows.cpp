@@ -35,7 +35,9 @@ WindowMessage limitMessage(BoxKind box) {
           .text = limitText(kBodies.at(toInt(box)), usage.count, usage.limit),
           .left = {limitText(LimitText::Fuse), UiHost::open_fusion},
           .center = {limitText(LimitText::Sell), [box] { UiHost::open_sale(box); }},
-          .right = {limitText(LimitText::Extend), UiHost::extend_card_box}};
+          // Only the card box can be extended.
+          .right = {limitText(LimitText::Extend),
+                    box == BoxKind::Card ? UiHost::extend_card_box : Action{}}};
 }
 
 }  // namespace
