@@ -358,6 +358,20 @@ TEST_F(PurchaseWindows, DeckConflictsListEachSharedThingOnceWithItsDecksByType) 
   EXPECT_THAT(rows[2].deck_name_list, ElementsAre("A", "B", "C"));
   player.sees(rows[2].card_name);
   player.wait(1);
+  // A row of two decks is one deck line shorter than a row of three, background and all, and the
+  // next row starts right below it.
+  std::vector<Ref<CmnWindowDeckConflictListItem>> items;
+  for (const auto& item : window->getComponentsInChildren<CmnWindowDeckConflictListItem>()) {
+    if (item->object()->activeSelf()) items.push_back(item);
+  }
+  std::ranges::sort(items, {}, [](const auto& item) { return item->_index(); });
+  ASSERT_EQ(items.size(), 3u);
+  const auto background = [](const auto& item) {
+    return item->object()->findDescendant("m_base_sprite")->localScale().y;
+  };
+  EXPECT_FLOAT_EQ(items[0]->size().y, items[2]->size().y - 45);
+  EXPECT_FLOAT_EQ(background(items[0]), background(items[2]) - 45);
+  EXPECT_FLOAT_EQ(items[1]->pos().y, items[0]->pos().y - items[0]->size().y);
   player.screenshot("deck_conflict");
   player.tap("Close");
   player.doesNotSee("Deck Conflict");

@@ -143,13 +143,49 @@ TEST_F(Dialogs, OnlyTheCardBoxCanBeExpanded) {
     log.push_back(std::to_string(toInt(box)) + (any_open ? " still open" : ""));
   });
   dialogs->openSphrLimitErrorDialog();
-  dialogs->openCardLimitErrorDialog();
   player.sees("sphere box is full (52 / 50)");
   EXPECT_FALSE(player.canTap("Expand"));
-  player.tap("Sell");
+  // A second one opens at once, over the first.
+  dialogs->openCardLimitErrorDialog();
+  player.sees("card box is full (52 / 50)");
   player.tap("Expand");
+  player.tap("Sell");
   player.waitFor(isScreenFree);
-  EXPECT_THAT(log, ElementsAre("1", "extend"));
+  EXPECT_THAT(log, ElementsAre("extend", "1"));
+}
+
+TEST_F(Dialogs, AFullBoxWindowOpensBehindAnErrorAndDoesNotComeBackAfterIt) {
+  UiHost::box_usage = [] { return UiHost::BoxUsage{52, 50}; };
+  const auto dismiss = [](Ref<SceneObject> error) {
+    if (error) error->setActive(false);
+  };
+  dialogs->openErrorDialog("Lost", dismiss);
+  player.sees("Lost");
+  dialogs->openSphrLimitErrorDialog();
+  const auto opened = [&] {
+    const auto window = center->getComponentInChildren<CmnWindow04>(Search::All);
+    return window && window->isOpen() && !window->isMoving();
+  };
+  player.waitFor(opened, "the box's window to open without waiting for its turn");
+  // The back key reaches it under the error, and closes it there.
+  player.back();
+  step(3);
+  player.tapScreen();
+  player.doesNotSee("Lost");
+  step(3);
+  player.doesNotSee("sphere box is full (52 / 50)");
+  EXPECT_TRUE(isScreenFree());
+}
+
+TEST_F(Dialogs, TheSphereBoxRightButtonLeadsNowhere) {
+  UiHost::box_usage = [] { return UiHost::BoxUsage{52, 50}; };
+  UiHost::extend_card_box = note("extend");
+  dialogs->openSphrLimitErrorDialog();
+  player.sees("sphere box is full (52 / 50)");
+  // As a relay would call it, past the disabled button.
+  center->getComponentInChildren<CmnWindow04>(Search::All)->OnRightButton();
+  player.waitFor(isScreenFree);
+  EXPECT_THAT(log, IsEmpty());
 }
 
 TEST_F(Dialogs, ABeltReplacesThePreviousOneAndRemovesItself) {

@@ -57,10 +57,22 @@ void CmnWindowDeckConflictListItem::showDecks(const CARD_CONFLICT_DATA& conflict
     m_deckname_lbl.at(line)->set_text(conflict.deck_name_list[line]);
   }
 
-  if (!listItemSizeY) listItemSizeY = m_size.y;
-  m_size.y = *listItemSizeY - (count < kDecksOfFullRow ? m_line_height : 0);
+  if (!std::exchange(isInit, true)) {
+    listItemSizeY = m_size.y;
+    listItemBaseSizeHeight = m_base_sprite->size().y;
+  }
+  const float shorter = count < kDecksOfFullRow ? m_line_height : 0;
+  CalcListLength(listItemSizeY - shorter);
+  CalcBaseLength(listItemBaseSizeHeight - shorter);
+}
+
+void CmnWindowDeckConflictListItem::CalcListLength(float change_size) {
+  m_size.y = change_size;
   set_hit_size(m_size);
-  m_base_sprite->set_size(m_size);
+}
+
+void CmnWindowDeckConflictListItem::CalcBaseLength(float change_size) {
+  m_base_sprite->set_size({m_base_sprite->size().x, change_size});
 }
 
 void CmnWindowDeckConflictListItem::showThing(const CARD_CONFLICT_DATA& conflict) {

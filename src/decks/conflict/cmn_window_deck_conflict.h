@@ -38,6 +38,10 @@ class CmnWindowDeckConflict : public CmnWindowBase {
 class CmnWindowDeckConflictListItem : public common::VariableListItem {
  public:
   bool updateItem() override;
+  // The row's height, which it also takes touches in, across its whole width.
+  void CalcListLength(float change_size);
+  // The height of its background.
+  void CalcBaseLength(float change_size);
 
  private:
   void showDecks(const CARD_CONFLICT_DATA& conflict);
@@ -54,8 +58,10 @@ class CmnWindowDeckConflictListItem : public common::VariableListItem {
   Ref<Sprite> m_conflict_type;
   Ref<Sprite> m_base_sprite;
   float m_line_height = 45;
-  // The template's height.
-  std::optional<float> listItemSizeY;
+  // The template's heights of the row and of its background, read once.
+  float listItemSizeY = 0;
+  float listItemBaseSizeHeight = 0;
+  bool isInit = false;
   COMPONENT(CmnWindowDeckConflictListItem, VariableListItem,
             BIND(m_window, m_dravel_obj, m_job_icon, m_deckname_lbl, m_cardname_lbl,
                  m_card_job_icon, m_card_emblem_icon, buddyIcon, m_conflict_type, m_base_sprite,

@@ -35,7 +35,9 @@ WindowMessage limitMessage(BoxKind box) {
           .text = limitText(kBodies.at(toInt(box)), usage.count, usage.limit),
           .left = {limitText(LimitText::Fuse), UiHost::open_fusion},
           .center = {limitText(LimitText::Sell), [box] { UiHost::open_sale(box); }},
-          .right = {limitText(LimitText::Extend), UiHost::extend_card_box}};
+          // Only the card box can be extended.
+          .right = {limitText(LimitText::Extend),
+                    box == BoxKind::Card ? UiHost::extend_card_box : Action{}}};
 }
 
 }  // namespace
@@ -116,7 +118,18 @@ WindowMgr::CreateData CmnWindow04::limitError(BoxKind box) {
     window->fill(limitMessage(box));
     window->SetRightButtonEnabled(box == BoxKind::Card);
   };
-  return WindowMgr::request<CmnWindow04>("Cmn_Window04", fill, WindowMgr::KIND::ERROR);
+  WindowMgr::CreateData request =
+      WindowMgr::request<CmnWindow04>("Cmn_Window04", fill, WindowMgr::KIND::ERROR);
+  // It opens at once instead of waiting for its turn in the lane. Once closed it is gone, so that
+  // the lane, when its turn comes behind another error, does not show it again.
+  request.createCb = [prepare = std::move(request.createCb)](Ref<SceneObject> obj) {
+    prepare(obj);
+    const Ref<CmnWindow04> window = obj ? obj->getComponent<CmnWindow04>() : nullptr;
+    if (!window) return;
+    window->postCloseCallback += bind(window, [obj] { destroy(obj); });
+    window->Open();
+  };
+  return request;
 }
 
 void CmnWindow04::SetRightButtonEnabled(bool enabled) {
