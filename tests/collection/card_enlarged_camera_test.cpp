@@ -1,4 +1,5 @@
 #include "collection/info/card_enlarged_camera.h"
+#include "engine/templates/template_builder.h"
 #include "support/world_test.h"
 
 namespace {
@@ -17,6 +18,26 @@ TEST_F(CardEnlargedCameraTest, WithoutItsCameraItZoomsAndMovesNothing) {
   EXPECT_NO_THROW(camera->move({40, -20, 0}));
   EXPECT_FLOAT_EQ(camera->getScale(), 1);
   EXPECT_EQ(object->localPosition(), place);
+}
+
+// A view one unit across has no room to zoom in: it reads as unzoomed, and stays as it is.
+TEST_F(CardEnlargedCameraTest, AViewThatCannotZoomReadsAsUnzoomed) {
+  const auto no_assets = [](std::string_view) { return Ptr<Asset>(); };
+  const Ref<SceneObject> stage = engine::buildTemplate(R"(<Object name="Stage">
+                                 <Object id="puppetModel" component="LAppModel" active="false"/>
+                                 <Camera name="Enlarged" component="CardEnlargedCamera"
+                                         puppetModel="puppetModel" defaultOrthographicSize="1"
+                                         orthographic="true" orthographicSize="1"/>
+                               </Object>)",
+                                                       "ui/Stage.xml", {}, no_assets)
+                                     ->instantiate();
+  const auto camera = stage->getComponentInChildren<CardEnlargedCamera>(Search::All);
+  ASSERT_TRUE(camera && camera->isValid());
+  ASSERT_TRUE(camera->SetActive(true));
+  EXPECT_FLOAT_EQ(camera->getScale(), 1);
+  camera->setScale(3);
+  EXPECT_FLOAT_EQ(camera->camera()->orthographicSize, 1);
+  EXPECT_FLOAT_EQ(camera->getScale(), 1);
 }
 
 }  // namespace

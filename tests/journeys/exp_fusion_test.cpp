@@ -515,6 +515,43 @@ TEST_F(ExpFusionJourney, ABaseGivenBeforeItsIconHasComeShowsOnArrival) {
   destroy(host);
 }
 
+// A material entry whose template brings no icons makes them under its links: pictures only,
+// hidden, and the entry draws once all three are there.
+TEST_F(ExpFusionJourney, AMaterialEntryWithoutIconsMakesThemUnderItsLinks) {
+  openFusion();
+  const auto no_assets = [](std::string_view) { return Ptr<Asset>(); };
+  const Ref<SceneObject> host =
+      engine::buildTemplate(R"(<Object name="Entry" component="ui::fusion::MaterialCardListItem">
+                                 <Object id="m_link_obj"/><Object id="m_buddy_link_obj"/>
+                               </Object>)",
+                            "ui/Entry.xml", {}, no_assets)
+          ->instantiate();
+  const auto entry = host->getComponent<ui::fusion::MaterialCardListItem>();
+  player.waitFor(
+      [&] {
+        return static_cast<bool>(
+            host->getComponentInChildren<ui::common::BuddyIcon20_00>(Search::All));
+      },
+      "the entry's buddy icon");
+  player.wait(0.2);
+  const auto card = host->getComponentInChildren<ui::common::CardIcon20_00>(Search::All);
+  const auto sphere = host->getComponentInChildren<ui::common::Sphere20_00>(Search::All);
+  const auto buddy = host->getComponentInChildren<ui::common::BuddyIcon20_00>(Search::All);
+  ASSERT_TRUE(card && sphere && buddy);
+  const Ref<SceneObject> link = card->object()->parent();
+  EXPECT_EQ(sphere->object()->parent(), link);
+  EXPECT_NE(buddy->object()->parent(), link);
+  EXPECT_NE(link, host);
+  EXPECT_NE(buddy->object()->parent(), host);
+  for (const Ref<SceneObject>& icon : {card->object(), sphere->object(), buddy->object()}) {
+    EXPECT_FALSE(icon->activeSelf());
+    for (const auto& collider : icon->getComponentsInChildren<BoxCollider>(Search::All))
+      EXPECT_FALSE(collider->enabled());
+  }
+  EXPECT_TRUE(entry->updateItem());
+  destroy(host);
+}
+
 // A card of the decks among the materials is warned of before anything is used; the result then
 // plays in the machine, runs the gauge over the levels gained and shows every page of the card,
 // its summon's included.

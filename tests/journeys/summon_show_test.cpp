@@ -3,6 +3,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/panel.h"
 #include "fx/game/key_event_inspector.h"
+#include "gacha/draw/dravel_pickup_check_window.h"
 #include "gacha/draw/gacha_check_window.h"
 #include "gacha/gacha.h"
 #include "gacha/gacha_text.h"
@@ -369,8 +370,7 @@ TEST_F(SummonShow, ASummonOfSeveralLineupsOpensTheOddsOfEach) {
   player.doesNotSee("First Pull");
 }
 
-// Each opening of the odds adds its close handler, and a close runs them once; an opening that
-// cannot show its lineup keeps none.
+// The openers of the odds add their close handlers, and a close runs them once.
 TEST_F(SummonShow, TheOddsRunTheCloseHandlersOfTheirOpeningsOnce) {
   openOddsOfTwoLineups("Every Other Pull");
   player.tap("Every Other Pull");
@@ -380,12 +380,14 @@ TEST_F(SummonShow, TheOddsRunTheCloseHandlersOfTheirOpeningsOnce) {
     if (found->object()->activeInHierarchy()) window = found;
   ASSERT_TRUE(window);
   Object owner;
-  int32_t lost = 0, added = 0;
-  window->open(5, bind(&owner, [&] { ++lost; }));
-  window->open(0, bind(&owner, [&] { ++added; }));
+  int32_t added = 0;
+  // A lineup past the last leaves the window as it was.
+  window->open(5);
+  EXPECT_EQ(window->oddInfo().lineup_name, "Every Other Pull");
+  window->open(0);
+  window->close_callback += bind(&owner, [&] { ++added; });
   player.tap("Close");
   player.sees("First Pull");
-  EXPECT_EQ(lost, 0);
   EXPECT_EQ(added, 1);
   player.tap("Every Other Pull");
   player.sees("97.00000%");
@@ -656,6 +658,10 @@ TEST_F(SelectSummon, ACommanderIsChosenFirstThenThatCommandersPrizesArePicked) {
   player.sees("Choose the commander whose prizes you wish to pick from.");
   player.wait(0.5);
   player.screenshot("select_commander");
+  // The pick of a select gacha holds no draw list of its own.
+  const auto pickup = SceneObject::findComponent<ui::cmn::DravelPickupCheckWindow>();
+  ASSERT_TRUE(pickup);
+  EXPECT_TRUE(pickup->gachas().empty());
   player.tap("Thief");
   player.sees("Choose the prizes of your summon");
   ASSERT_TRUE(LineupSl::Instance()->_gacha_info());

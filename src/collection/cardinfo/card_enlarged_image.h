@@ -34,6 +34,7 @@ class CardEnlargedImage : public UI_InOut {
     return m_state == STATE::LOAD || m_state == STATE::IN || m_state == STATE::OPEN;
   }
   bool isClose() const { return m_state == STATE::CLOSE; }
+  void setEnabled(bool is_enabled) { m_is_enabled = is_enabled; }
   STATE state() const { return m_state; }
   // The address of the shown card's picture; empty without a card or a picture server.
   std::string pictureUrl() const;

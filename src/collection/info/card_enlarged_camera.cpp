@@ -29,8 +29,9 @@ void CardEnlargedCamera::setScale(float zoom) {
       clampTo(baseOrthographicSize - (zoom - 1) * scalePer(), 1.0f, baseOrthographicSize);
 }
 
+// A view with no room to zoom in reads as unzoomed.
 float CardEnlargedCamera::getScale() const {
-  if (!isValid()) return 1;
+  if (!isValid() || scalePer() <= 0) return 1;
   return (baseOrthographicSize - camera()->orthographicSize) / scalePer() + 1;
 }
 

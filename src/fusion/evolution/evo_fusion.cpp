@@ -66,6 +66,12 @@ const CardEvoCsvData::EvoInfo* chosenEvolution() {
                                                                    : nullptr;
 }
 
+// The id that material slot `index` asks for, 0 past the end of the list.
+int32_t requiredMaterial(int32_t index) {
+  const auto& ids = pool().evoMaterialCardIDArray;
+  return index >= 0 && index < std::ssize(ids) ? ids[index] : 0;
+}
+
 void twoButtons(std::string title, std::string body, Action on_ok) {
   DialogMgr::Instance()->openTwoBtnDialog(std::move(title), std::move(body),
                                           text(StrTable::COMMON, 0, 0),
@@ -77,13 +83,13 @@ void twoButtons(std::string title, std::string body, Action on_ok) {
 void EvoFusion::onCreate() {
   FusionSceneBase::onCreate();
   CardFusionDataPool::Instance();
-  // Made now, so that the fusion button finds it; a press before it is there waits for it.
-  deckUseCheckWindow.prepare();
   evoFusionScriptor = tutorial::TutorialMgr::Instance()->runScript(TUTORIAL_FLAG::EVOFUSION);
   if (evoFusionScriptor) {
     evoFusionScriptor->AddSignalFunc("ScriptPause",
                                      [](ScriptorBase& script) { script.pause(true); });
   }
+  // Made now, so that the fusion button finds it; a press before it is there waits for it.
+  deckUseCheckWindow.prepare();
   if (!burstSkillInfoPanel) {
     UIMgr::create2DAsync("Party_BurstSkillInfoPanel", {Global::ANCHOR::C, Global::LAYER::N},
                          bind(this, [this](Ref<SceneObject> panel_object) {
@@ -104,8 +110,8 @@ void EvoFusion::OpenBurstSkillInfoPanel(int32_t buddyid, BATTLE5_BURST_SKILL_SLO
   if (!burstSkillInfoPanel || !row || slot < 0 || slot >= Const::BURST_SKILL_MAX) return;
   const BuddyCsvData::SKILL skill = BuddyDataContainer::Instance()->GetSkill(*row, slot);
   if (skill.skillid == 0) return;
-  // It stays out of the list, whose clip would cut it, and only takes the anchor's place.
-  // On the screen's root, after and in front of its panels, and out of the list's clip.
+  // At the anchor's place, but on the screen's root, after and in front of its panels: under the
+  // anchor the skill rows after it would be drawn over it, and the list's clip would cut it.
   if (const Ref<SceneObject> root =
           backButtonAnimation ? backButtonAnimation->object()->parent() : nullptr) {
     constexpr float kInFront = -60;
@@ -127,10 +133,8 @@ void EvoFusion::CloseBurstSkillInfoPanel() {
 
 void EvoFusion::registAddScenes() {
   SceneBaseBehaviour::registAddScenes();
-  m_addscene_list.emplace_back(Global::SCENE_CARDINVENTORY_NAME);
-  m_addscene_list.emplace_back(CardInfoWindow::kScene);
-  m_addscene_list.emplace_back(ui::sphrinfo::SphrInfoScene::kScene);
-  m_addscene_list.emplace_back(ui::buddyinfo::BuddyInfoScene::kScene);
+  // The inventory brings the card, sphere and buddy views with it.
+  m_addscene_list.emplace_back(Global::SCENE_CARDINVENTORY_NAME, true);
 }
 
 Routine EvoFusion::PostStart() {
@@ -161,9 +165,8 @@ void EvoFusion::takeCardCollection() {
 }
 
 Routine EvoFusion::PretreatScene() {
-  if (const Ref<menu::Menu> main_menu = menu::Menu::Instance()) {
-    main_menu->menu_scene_change_callback = bind(this, &EvoFusion::SceneChangeProcess);
-  }
+  mainMenu = menu::Menu::Instance();
+  if (mainMenu) mainMenu->menu_scene_change_callback = bind(this, &EvoFusion::SceneChangeProcess);
   SetFusionMenuEvents();
   FusionCommonUI common;
   common.sideButtonAnimation = sideButtonAnimation;
@@ -199,6 +202,7 @@ Routine EvoFusion::PretreatScene() {
       OpenHowToGetInventory(gameMgr().how_to_info_id);
       fusionUI.Close(false);
     } else {
+      fusionUI.UpdateUI();
       PlayInAnimation();
     }
     co_return;
@@ -361,10 +365,8 @@ void EvoFusion::OnBaseSelectButton() {
   } else if (selection.IsBaseCard()) {
     cards = ids;
   }
-  if (!selection.IsSetBase()) uniqids = {0};
-  CardInventorySettings::CacheSkillParameterIfIsSelectingSkillView(
-      InventoryStateKind::EvoBaseSelect, Ref<Component>(this),
-      bind(this, [this, uniqids, cards, sphrs, buddys] {
+  CacheSkillParameterIfIsSelectingSkillView(
+      InventoryStateKind::EvoBaseSelect, bind(this, [this, uniqids, cards, sphrs, buddys] {
         OpenInventory(InventoryStateKind::EvoBaseSelect, 1, uniqids, cards, sphrs, buddys, 0);
       }));
 }
@@ -379,9 +381,8 @@ void EvoFusion::OnMaterialSelectButton(int32_t index) {
   if (selection.IsBaseSphere() || selection.IsBaseBuddy()) {
     selection.evoMaterialSelectIndex = index;
     const bool is_sphere = selection.IsBaseSphere();
-    CardInventorySettings::CacheSkillParameterIfIsSelectingSkillView(
-        InventoryStateKind::EvoMaterialSelect, Ref<Component>(this),
-        bind(this, [this, is_sphere, index] {
+    CacheSkillParameterIfIsSelectingSkillView(
+        InventoryStateKind::EvoMaterialSelect, bind(this, [this, is_sphere, index] {
           const CardFusionDataPool& now = pool();
           const std::vector<int32_t> ids = now.evoMaterialSelectCardIDArray;
           OpenInventory(InventoryStateKind::EvoMaterialSelect, 1, now.evoMaterialUniqueIDArray, {},
@@ -398,8 +399,8 @@ void EvoFusion::OnMaterialSelectButton(int32_t index) {
   }
   selection.evoMaterialSelectIndex = index;
   reserveSelectEvoListIndex = evoList ? evoList->item_select_index() : 0;
-  CardInventorySettings::CacheSkillParameterIfIsSelectingSkillView(
-      InventoryStateKind::EvoMaterialSelect, Ref<Component>(this), bind(this, [this, index] {
+  CacheSkillParameterIfIsSelectingSkillView(
+      InventoryStateKind::EvoMaterialSelect, bind(this, [this, index] {
         const CardFusionDataPool& now = pool();
         OpenInventory(InventoryStateKind::EvoMaterialSelect, 1, now.evoMaterialUniqueIDArray,
                       now.evoMaterialSelectCardIDArray, {}, {}, index);
@@ -435,7 +436,7 @@ void EvoFusion::OpenInventory(StateKind kind, int32_t selectable_num, std::vecto
   PlayOutAnimation(false);
   fusionUI.CloseMenuTitle();
   cardInventory->Open();
-  if (evoFusionScriptor) evoFusionScriptor->pause(false);
+  RestartScript();
 }
 
 bool EvoFusion::IsChangedBaseCard() const {
@@ -461,10 +462,6 @@ void EvoFusion::OnDecisionInventory() {
 void EvoFusion::OnDecisionInventoryInternal(bool is_base_change) {
   cardInventory->Close();
   fusionUI.OpenMenuTitle();
-  if (is_base_change) {
-    lastEvoIndex = 0;
-    if (evoList) evoList->setItemIndex(0, false);
-  }
   fusionUI.UpdateUI(is_base_change, is_base_change);
   PlayInAnimation();
   SetFusionMenuEvents();
@@ -483,19 +480,20 @@ void EvoFusion::OnBackInventory() {
 bool EvoFusion::OpenBaseCardInfo() {
   const int64_t base = pool().evoBaseUniqueID();
   if (!fusionUI.IsOpen() || base == 0) return false;
-  if (pool().IsBaseSphere()) {
-    const Ref<ui::sphrinfo::SphrInfoScene> sphere = ui::sphrinfo::SphrInfoScene::getInstance();
-    if (!sphere || sphere->isOpen() || !cardMgr().GetSphereInfo(base)) return false;
-    sphere->onClose += bind(this, &EvoFusion::OnCloseSphereInfo);
-    sphere->Open(base);
-    return true;
-  }
   if (pool().IsBaseBuddy()) {
     const Ref<ui::buddyinfo::BuddyInfoScene> buddy = ui::buddyinfo::BuddyInfoScene::getInstance();
-    if (!buddy || buddy->isOpen() || !cardMgr().GetBuddyInfo(base)) return false;
+    if (!buddy) return false;
     buddy->onClose.removeAll(this);
-    buddy->onClose += bind(this, &EvoFusion::OnCloseBuddyInfo);
+    buddy->onClose += bind(this, &EvoFusion::OnCloseCardInfo);
     buddy->Open(base);
+    return true;
+  }
+  if (pool().IsBaseSphere()) {
+    const Ref<ui::sphrinfo::SphrInfoScene> sphere = ui::sphrinfo::SphrInfoScene::getInstance();
+    if (!sphere) return false;
+    sphere->onClose.removeAll(this);
+    sphere->onClose += bind(this, &EvoFusion::OnCloseCardInfo);
+    sphere->Open(base);
     return true;
   }
   const Ref<CardInfoWindow> window = CardInfoWindow::Instance();
@@ -560,19 +558,14 @@ bool EvoFusion::OpenMaterialSphrInfo(int32_t index) {
   const CardFusionDataPool& selection = pool();
   if (index < 0 || index >= std::ssize(selection.evoMaterialUniqueIDArray)) return false;
   const Ref<ui::sphrinfo::SphrInfoScene> sphere = ui::sphrinfo::SphrInfoScene::getInstance();
-  if (!sphere || sphere->isOpen()) return false;
-  const int64_t uniqid = selection.evoMaterialUniqueIDArray[index];
-  const int32_t need = index < std::ssize(selection.evoMaterialCardIDArray)
-                           ? selection.evoMaterialCardIDArray[index]
-                           : 0;
-  const bool owned = uniqid != 0 && cardMgr().GetSphereInfo(uniqid);
-  if (!owned && need == 0) return true;
-  sphere->onClose += bind(this, &EvoFusion::OnCloseSphereInfo);
-  if (owned) {
+  if (!sphere) return false;
+  sphere->onClose.removeAll(this);
+  sphere->onClose += bind(this, &EvoFusion::OnCloseCardInfo);
+  if (const int64_t uniqid = selection.evoMaterialUniqueIDArray[index]; uniqid != 0) {
     sphere->Open(uniqid);
     sphere->SetVisibleDecideBtn(false);
   } else {
-    sphere->OpenFromSphrID(need);
+    sphere->OpenFromSphrID(requiredMaterial(index));
   }
   return true;
 }
@@ -581,36 +574,28 @@ bool EvoFusion::OpenMaterialBuddyInfo(int32_t index) {
   const CardFusionDataPool& selection = pool();
   if (index < 0 || index >= std::ssize(selection.evoMaterialUniqueIDArray)) return false;
   const Ref<ui::buddyinfo::BuddyInfoScene> buddy = ui::buddyinfo::BuddyInfoScene::getInstance();
-  if (!buddy || buddy->isOpen()) return false;
-  const int64_t uniqid = selection.evoMaterialUniqueIDArray[index];
-  const int32_t need = index < std::ssize(selection.evoMaterialCardIDArray)
-                           ? selection.evoMaterialCardIDArray[index]
-                           : 0;
-  const bool owned = uniqid != 0 && cardMgr().GetBuddyInfo(uniqid);
-  if (!owned && need == 0) return true;
+  if (!buddy) return false;
   buddy->onClose.removeAll(this);
-  buddy->onClose += bind(this, &EvoFusion::OnCloseBuddyInfo);
-  if (owned) {
+  buddy->onClose += bind(this, &EvoFusion::OnCloseCardInfo);
+  if (const int64_t uniqid = selection.evoMaterialUniqueIDArray[index]; uniqid != 0) {
     // A material's view offers no choice of its own.
     buddy->Open(uniqid);
     buddy->SetVisibleDecideBtn(false);
   } else {
-    buddy->OpenFromBuddyID(need);
+    buddy->OpenFromBuddyID(requiredMaterial(index));
   }
   return true;
 }
 
-void EvoFusion::OnCloseCardInfo() { fusionUI.UpdateBaseAndMaterialUI(); }
-
-void EvoFusion::OnCloseSphereInfo() {
-  if (const auto sphere = ui::sphrinfo::SphrInfoScene::getInstance())
-    sphere->onClose.removeAll(this);
-  fusionUI.UpdateBaseAndMaterialUI();
-}
-
-void EvoFusion::OnCloseBuddyInfo() {
-  if (const auto buddy = ui::buddyinfo::BuddyInfoScene::getInstance())
-    buddy->onClose.removeAll(this);
+// The player may have locked, released or changed the shown item.
+void EvoFusion::OnCloseCardInfo() {
+  if (pool().IsBaseBuddy()) {
+    if (const auto buddy = ui::buddyinfo::BuddyInfoScene::getInstance())
+      buddy->onClose.removeAll(this);
+  } else if (pool().IsBaseSphere()) {
+    if (const auto sphere = ui::sphrinfo::SphrInfoScene::getInstance())
+      sphere->onClose.removeAll(this);
+  }
   fusionUI.UpdateBaseAndMaterialUI();
 }
 
@@ -633,7 +618,7 @@ void EvoFusion::OpenHowToGetInventory(int32_t cardid) {
   PlayOutAnimation(false);
   fusionUI.CloseMenuTitle();
   cardInventory->Open();
-  if (evoFusionScriptor) evoFusionScriptor->pause(false);
+  RestartScript();
 }
 
 void EvoFusion::MoveTopAndFusionUIUpdate() {
@@ -665,25 +650,31 @@ bool EvoFusion::isNewCardID(int32_t cardid) const {
 
 // The side menu of the screen hides while the global menu is open.
 void EvoFusion::SetFusionMenuEvents() {
-  if (const Ref<menu::Menu> main_menu = menu::Menu::Instance()) {
-    main_menu->menu_open_callback = bind(this, [this] { fusionUI.CloseFusionMenu(); });
-    main_menu->menu_close_callback = bind(this, [this] { fusionUI.OpenFusionMenu(); });
-  }
+  if (!mainMenu) return;
+  mainMenu->menu_open_callback = bind(this, [this] { fusionUI.CloseFusionMenu(); });
+  mainMenu->menu_close_callback = bind(this, [this] { fusionUI.OpenFusionMenu(); });
 }
 
 void EvoFusion::SetInventoryMenuEvents() {
-  if (const Ref<menu::Menu> main_menu = menu::Menu::Instance()) {
-    main_menu->menu_open_callback = bind(this, [this] { cardInventory->CloseInventoryMenu(); });
-    main_menu->menu_close_callback = bind(this, [this] { cardInventory->OpenInventoryMenu(); });
-  }
+  if (!mainMenu) return;
+  mainMenu->menu_open_callback = bind(this, [this] { cardInventory->CloseInventoryMenu(); });
+  mainMenu->menu_close_callback = bind(this, [this] { cardInventory->OpenInventoryMenu(); });
 }
 
 void EvoFusion::ResetMainMenuEvents() {
-  if (const Ref<menu::Menu> main_menu = menu::Menu::getInstance()) {
-    main_menu->menu_open_callback = {};
-    main_menu->menu_close_callback = {};
-    main_menu->menu_scene_change_callback = {};
-  }
+  if (!mainMenu) return;
+  mainMenu->menu_open_callback = {};
+  mainMenu->menu_close_callback = {};
+  mainMenu->menu_scene_change_callback = {};
+}
+
+void EvoFusion::RestartScript() {
+  if (evoFusionScriptor) evoFusionScriptor->pause(false);
+}
+
+void EvoFusion::CacheSkillParameterIfIsSelectingSkillView(StateKind kind, Action callback) {
+  CardInventorySettings::CacheSkillParameterIfIsSelectingSkillView(kind, Ref<Component>(this),
+                                                                   std::move(callback));
 }
 
 void EvoFusion::SceneChangeProcess() {
@@ -715,7 +706,7 @@ void EvoFusion::FinalizeScene() {
 }
 
 void EvoFusion::onDestroyed() {
-  if (evoFusionScriptor) evoFusionScriptor->pause(false);
+  RestartScript();
   if (isHowToInfoIDReset && GameMgr::getInstance()) gameMgr().how_to_info_id = 0;
   const auto next = sceneMgr().next_scene_id();
   if (next != SCENE_CARDEVOFUSION && next != SCENE_CARDFUSIONRESULT) {

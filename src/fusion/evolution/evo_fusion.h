@@ -15,6 +15,9 @@ class Scriptor;
 namespace card_inve {
 class CardInventory;
 }
+namespace menu {
+class Menu;
+}
 
 // The evolution screen: the player picks a card, sphere or buddy, sees what it can become and
 // what that takes, and evolves it after the warnings and confirmations that the materials call for.
@@ -53,10 +56,12 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
   bool isNewCardID(int32_t cardid) const;
   void SceneChangeProcess();
   void OnCloseCardInfo();
-  void OnCloseSphereInfo();
-  void OnCloseBuddyInfo();
   // False leaves the scene's clearing of the wanted card to whoever asked for it.
   void SetHowToInfoIDReset(bool reset) { isHowToInfoIDReset = reset; }
+  // Resumes the tutorial's script, which pauses itself until the player goes on.
+  void RestartScript();
+  // Computes the skill texts of every card first when the list of `kind` shows its skills.
+  void CacheSkillParameterIfIsSelectingSkillView(StateKind kind, Action callback);
 
   EvoFusionUI& ui() { return fusionUI; }
 
@@ -113,6 +118,7 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
 
   EvoFusionUI fusionUI;
   Ref<card_inve::CardInventory> cardInventory;
+  Ref<menu::Menu> mainMenu;
   std::vector<card::WarningType> warningList;
   Ptr<Scriptor> evoFusionScriptor;
   // The album's entries of the cards that the player has found, by card id.

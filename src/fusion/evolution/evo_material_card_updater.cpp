@@ -262,8 +262,10 @@ void EvoMaterialCardUpdater::NormalEvoDisp(const EvoInfo& evolution, int32_t bas
     }
     if (need == 0 && uniqid == 0) continue;
     const bool is_stacked = need != 0 && cardMgr().isStackCard(need);
-    int32_t owned = std::min(cardMgr().GetCardNum(need), CardUtility::MAX_STACK_CARD_NUM);
-    if (need == base_cardid) --owned;
+    // Less the base itself when it is of the same card.
+    const auto ownedOf = [base_cardid](int32_t cardid, int32_t count) {
+      return cardid == base_cardid ? count - 1 : count;
+    };
     show(icon, true);
     icon->setWarehouseIconVisible(false);
     icon->setDeckSelectIconVisible(false);
@@ -271,6 +273,9 @@ void EvoMaterialCardUpdater::NormalEvoDisp(const EvoInfo& evolution, int32_t bas
     const Ptr<proto::CardInfo> record =
         uniqid != 0 || is_stacked ? CardUtility::GetCardInfoFromID(uniqid, need) : nullptr;
     if (record) {
+      // A chosen card's count is capped at what a stack can hold.
+      const int32_t owned = ownedOf(record->cardid, std::min(cardMgr().GetCardNum(record->cardid),
+                                                             CardUtility::MAX_STACK_CARD_NUM));
       icon->setDataFromID(uniqid, record->cardid);
       icon->setLockIconVisible(record->is_lock != 0);
       icon->setSelectable(record->is_lock == 0 && (!is_stacked || chosen == need));
@@ -282,7 +287,7 @@ void EvoMaterialCardUpdater::NormalEvoDisp(const EvoInfo& evolution, int32_t bas
       icon->setDataFromID(need);
       icon->setLockIconVisible(false);
       icon->setSelectable(need == chosen);
-      label->set_text(haveText(std::max(owned, 0), required));
+      label->set_text(haveText(std::max(ownedOf(need, cardMgr().GetCardNum(need)), 0), required));
     }
     show(label, true);
     show(entryOr(iconObjects, i), true);
@@ -477,7 +482,7 @@ bool EvoListItem::updateItem() {
     return false;
   }
   const CardFusionDataPool& pool = *CardFusionDataPool::Instance();
-  if (!pool.IsBaseCard()) return true;
+  if (pool.IsBaseSphere() || pool.IsBaseBuddy()) return true;
   const Ptr<proto::CardInfo> base = cardMgr().GetCardInfoFromUniqID(root->GetBaseUniqueID());
   const auto row =
       base ? CardEvoDataContainer::Instance()->getCardEvoCsvData(base->cardid) : nullptr;
@@ -584,10 +589,10 @@ bool EvoSphereListItem::updateItem() {
   sphereIcon->setDataFromID(evoSphereID);
   const auto evolved = SphrContainer::Instance()->find(evoSphereID);
   show(cardIconLink, true);
-  // The cost of the sphere it becomes, which a chalice has none of; without its skill, no cost.
+  show(costIcon, true);
   show(costNum, true);
+  // The cost of the sphere it becomes; the figure goes without a skill to cost.
   if (costNum) costNum->set(evolved);
-  show(costIcon, costNum && costNum->object()->activeSelf());
   show(noBaseCardIconObj, false);
   return true;
 }

@@ -37,6 +37,9 @@ using fusion::CardFusionDataPool;
 using BASE_TYPE = CardFusionDataPool::BASE_TYPE;
 
 constexpr float kLongPressSeconds = 0.3f;
+constexpr std::string_view kCardIconTemplate = "Card/Card20_00";
+constexpr std::string_view kSphereIconTemplate = "Sphere/Sphere20_00";
+constexpr std::string_view kBuddyIconTemplate = "Buddy/Buddy20_00";
 constexpr float kDragDistanceSquared = 100;
 
 std::string text(StrTable::MAIN_ID main, int32_t sub, int32_t id) {
@@ -172,16 +175,32 @@ Routine BaseCardUpdater::WaitAnimation(Ref<Animation> animation, Action then) {
 
 namespace ui::fusion {
 
+// Until all three icons are there the entry reports that it did not draw, and the list asks again.
 void MaterialCardListItem::onCreate() {
-  DynamicListItem::onCreate();
   m_parent_list = getComponentInParents<common::DynamicList>();
-  disableTouches(m_card_icon);
-  disableTouches(sphrIcon);
-  disableTouches(buddyIcon);
-  disableTints(m_card_icon);
-  disableTints(sphrIcon);
-  disableTints(buddyIcon);
-  showOnly(false, false, false);
+  makeIcon(m_card_icon, kCardIconTemplate, m_link_obj);
+  makeIcon(sphrIcon, kSphereIconTemplate, m_link_obj);
+  makeIcon(buddyIcon, kBuddyIconTemplate, m_buddy_link_obj);
+  DynamicListItem::onCreate();
+}
+
+template <class Icon>
+void MaterialCardListItem::makeIcon(Ref<Icon>& icon, std::string_view icon_template,
+                                    const Ref<SceneObject>& link) {
+  const auto adopt = [](const Ref<Icon>& made) {
+    disableTouches(made);
+    disableTints(made);
+    showIcon(made, false);
+  };
+  if (icon) return adopt(icon);
+  UIMgr::create<Icon>(icon_template, link,
+                      bind(this,
+                           [&icon, adopt](Ref<Icon> made) {
+                             if (!made) return;
+                             icon = made;
+                             adopt(icon);
+                           }),
+                      this);
 }
 
 void MaterialCardListItem::showOnly(bool card, bool sphere, bool buddy) {

@@ -76,7 +76,12 @@ class MaterialCardListItem : public common::DynamicListItem {
 
  private:
   void showOnly(bool card, bool sphere, bool buddy);
+  // Takes the template's own icon, or makes one under `link` when the template has none.
+  template <class Icon>
+  void makeIcon(Ref<Icon>& icon, std::string_view icon_template, const Ref<SceneObject>& link);
 
+  // Where the card and sphere icons stand, and where the buddy's does.
+  Ref<SceneObject> m_link_obj, m_buddy_link_obj;
   Ref<common::CardIcon20_00> m_card_icon;
   Ref<common::Sphere20_00> sphrIcon;
   Ref<common::BuddyIcon20_00> buddyIcon;
@@ -86,7 +91,8 @@ class MaterialCardListItem : public common::DynamicListItem {
   bool m_is_fame_up = false;
   bool m_is_fame_up_shown = false;
   Vec3 m_press_pos{};
-  COMPONENT(MaterialCardListItem, DynamicListItem, BIND(m_card_icon, sphrIcon, buddyIcon));
+  COMPONENT(MaterialCardListItem, DynamicListItem, BIND(m_link_obj, m_buddy_link_obj),
+            BIND_OPTIONAL(m_card_icon, sphrIcon, buddyIcon));
 };
 
 // A hyphen or a maximum mark in place of a level.

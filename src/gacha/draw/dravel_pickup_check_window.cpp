@@ -37,7 +37,7 @@ void DravelPickupCheckWindow::Open(std::vector<proto::GachaInfo> gacha_infos,
       StrTable::convTag(StrTable::getString(StrTable::GACHA, kCaptions, kDravelCaption)));
   labelSelectGacha->set_enabled(false);
   objTitle->setActive(true);
-  showButtons();
+  showButtons(gachaDravelList);
   CmnWindowBase::Open();
 }
 
@@ -50,16 +50,13 @@ void DravelPickupCheckWindow::Open(int32_t groupid) {
       StrTable::convTag(StrTable::getString(StrTable::GACHA, kCaptions, kSelectCaption)));
   labelSelectGacha->set_enabled(true);
   objTitle->setActive(false);
-  if (group) {
-    gachaDravelList = *group;
-    showButtons();
-  }
+  if (group) showButtons(*group);
   CmnWindowBase::Open();
 }
 
-void DravelPickupCheckWindow::showButtons() {
-  const auto has = [this](GACHA_DRAVEL_SELECT_TYPE type) {
-    return std::ranges::any_of(gachaDravelList,
+void DravelPickupCheckWindow::showButtons(const std::vector<proto::GachaInfo>& gachas) {
+  const auto has = [&gachas](GACHA_DRAVEL_SELECT_TYPE type) {
+    return std::ranges::any_of(gachas,
                                [type](const proto::GachaInfo& g) { return g.dravel_type == type; });
   };
   using enum GACHA_DRAVEL_SELECT_TYPE;

@@ -34,7 +34,8 @@ class DravelPickupCheckWindow : public CmnWindowBase {
   void DoNotifyBack() override { OnCloseButton(); }
 
  private:
-  void showButtons();
+  // Shows the button of each type that `gachas` holds, and hides the others.
+  void showButtons(const std::vector<proto::GachaInfo>& gachas);
   void openLineupOf(GACHA_DRAVEL_SELECT_TYPE type);
   void OnMercenaryButton() { openSelectWindow(GACHA_DRAVEL_SELECT_TYPE::MERCENARY); }
   void OnGoldwardenButton() { openSelectWindow(GACHA_DRAVEL_SELECT_TYPE::GOLDWARDEN); }

@@ -294,14 +294,18 @@ void GachaExecutor::openOwnWindow(std::string_view name, Ref<T>& field, Open ope
 void GachaExecutor::OpenUnitRatioWindow() {
   openOwnWindow("Gacha_WindowPercentage01", unitRatioWindow,
                 [this](Ref<ui::gacha::GachaUnitRatioWindow> window) {
-                  window->open(0, bind(this, &GachaExecutor::reopenConfirm));
+                  window->open(0);
+                  window->close_callback += bind(this, &GachaExecutor::reopenConfirm);
                 });
 }
 
 void GachaExecutor::OpenUnitRatioMessageWindow() {
   openOwnWindow("Gacha_WindowPercentage02", unitRatioMessageWindow,
                 [this](Ref<ui::gacha::GachaUnitRatioWindow02> window) {
-                  window->open(bind(this, &GachaExecutor::reopenConfirm));
+                  window->object()->setActive(true);
+                  window->Open();
+                  window->setMessage();
+                  window->close_callback += bind(this, &GachaExecutor::reopenConfirm);
                 });
 }
 

@@ -121,12 +121,11 @@ std::string GachaUnitRatioWindow::rarityRatioText(const GachaLineupOddsInfo& lin
   return text;
 }
 
-void GachaUnitRatioWindow::open(int32_t lineup_idx, Action callback) {
+void GachaUnitRatioWindow::open(int32_t lineup_idx) {
   const Ref<GachaMgr> gachas = gachaMgr();
   if (!gachas || !gachas->gachaOddData() || !gachas->selectGachaInfo) return;
   const auto& lineups = gachas->gachaOddData()->lineup_infos;
   if (lineup_idx < 0 || std::ssize(lineups) <= lineup_idx) return;
-  if (callback) close_callback += callback;
   m_odd_info = lineups.at(lineup_idx);
   m_window_title_lbl->set_text(titleOf(*gachas->selectGachaInfo));
   if (m_lbl_clip)
@@ -212,15 +211,6 @@ void GachaUnitRatioListItem::showOther(const std::string& name, const std::strin
   m_love_lbl->set_enabled(false);
 }
 
-void GachaUnitRatioWindow02::open(Action callback) {
-  const Ref<GachaMgr> gachas = gachaMgr();
-  if (!gachas || !gachas->gachaOddData() || !gachas->selectGachaInfo) return;
-  if (callback) close_callback += callback;
-  object()->setActive(true);
-  Open();
-  setMessage();
-}
-
 void GachaUnitRatioWindow02::setMessage() { startRoutine(OnSetMessage()); }
 
 Routine GachaUnitRatioWindow02::OnSetMessage() {
@@ -240,10 +230,11 @@ Routine GachaUnitRatioWindow02::OnSetMessage() {
 void GachaUnitRatioWindow02::onOpenRatioWindow(int32_t index) {
   Close();
   unitRatioWindow.use(bind(this, [this, index](Ref<GachaUnitRatioWindow> window) {
-    window->open(index, bind(this, [this] {
-                   object()->setActive(true);
-                   Open();
-                 }));
+    window->open(index);
+    window->close_callback += bind(this, [this] {
+      object()->setActive(true);
+      Open();
+    });
   }));
 }
 

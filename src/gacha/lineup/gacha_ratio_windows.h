@@ -25,10 +25,12 @@ class GachaUnitRatioWindow : public cmn::CmnWindowBase {
   static std::string rarityRatioText(const proto::GachaLineupOddsInfo& lineup);
   void setRarityRatioLabel() { m_rarity_ratio_lbl->set_text(rarityRatioText(m_odd_info)); }
 
-  // Of the odds that the gacha manager holds. The callback joins the close handlers, which run once
-  // when it closes; it is not kept when the window cannot open.
-  void open(int32_t lineup_idx, Action close_callback = {});
+  // Of the odds that the gacha manager holds; without them, or past the last lineup, the window
+  // stays as it was.
+  void open(int32_t lineup_idx);
   const proto::GachaLineupOddsInfo& oddInfo() const { return m_odd_info; }
+  // Run once, by the close button or the back key, then cleared.
+  Event<> close_callback;
 
  private:
   void DoNotifyBack() override { OnCloseButton(); }
@@ -42,7 +44,6 @@ class GachaUnitRatioWindow : public cmn::CmnWindowBase {
   Ref<common::DynamicList> m_unit_ratio_list;
   Ref<common::LabelClip> m_lbl_clip;
   proto::GachaLineupOddsInfo m_odd_info;
-  Event<> close_callback;
   COMPONENT(GachaUnitRatioWindow, CmnWindowBase,
             BIND(m_window_title_lbl, m_rarity_ratio_lbl, m_unit_ratio_list),
             BIND_OPTIONAL(m_lbl_clip), HANDLERS(OnCloseButton));
@@ -79,10 +80,12 @@ class GachaUnitRatioMessageList;
 // The lineups of a gacha that has several, each a button to its odds: "Gacha_WindowPercentage02".
 class GachaUnitRatioWindow02 : public cmn::CmnWindowBase {
  public:
-  void open(Action close_callback = {});
-  // Fills the window from the odds that the gacha manager holds, once its list is shown.
+  // Fills the window from the odds that the gacha manager holds, once its list is shown; the
+  // opener opens the window and calls it right after.
   void setMessage();
   void onOpenRatioWindow(int32_t index);
+  // Run once, by the close button or the back key, then cleared.
+  Event<> close_callback;
 
  private:
   void DoNotifyBack() override { OnCloseButton(); }
@@ -92,7 +95,6 @@ class GachaUnitRatioWindow02 : public cmn::CmnWindowBase {
   Ref<Label> m_window_title_lbl;
   Ref<GachaUnitRatioMessageList> message_list;
   LazyWindow<GachaUnitRatioWindow> unitRatioWindow{"Gacha_WindowPercentage03"};
-  Event<> close_callback;
   COMPONENT(GachaUnitRatioWindow02, CmnWindowBase, BIND(m_window_title_lbl, message_list),
             HANDLERS(OnCloseButton));
 };
