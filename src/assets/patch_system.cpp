@@ -75,7 +75,7 @@ bool PatchSystem::onRecvError_PatchList(DownloadMgr::IRequest& req, ErrorType ty
     DownloadMgr::Instance()->retryLoadRequest(dynamic_cast<DownloadMgr::LoadOnMemoryRequest&>(req));
     return false;
   }
-  giveUp(kCatalogFailedText);
+  giveUp(kCatalogFailedText, 0);
   return true;
 }
 
@@ -94,6 +94,7 @@ bool PatchSystem::requestPatchData(DL_Type dl_type, ResultCallback callback) {
 bool PatchSystem::requestPatchData(const Bundles& update_bundles, ResultCallback callback) {
   m_run = {State::REQUEST_PATCHDATA, std::move(callback),
            static_cast<int32_t>(update_bundles.size())};
+  m_error_code = ErrorCode::None;
   if (update_bundles.empty()) {
     succeed(State::UPDATE_COMPLETED);
     return true;
@@ -118,20 +119,20 @@ void PatchSystem::onRecv_PatchData(DownloadMgr::DownloadRequest& req) {
   if (_state() != State::REQUEST_PATCHDATA) return;
   const Ptr<BundleInfo> bundle = m_catalog->GetBundleInfo(req.request_path);
   if (!bundle) {
-    m_run.error_code = ErrorCode::NotListed;
+    m_error_code = ErrorCode::NotListed;
     return req.reject("The catalog does not list it");
   }
   // The queue reports a `FileError` as a full disk, which is not retried.
   if (req.hasWrongCrc()) {
-    m_run.error_code = ErrorCode::WrongCrc;
+    m_error_code = ErrorCode::WrongCrc;
     throw FileError("verify", req.install_path, EIO);
   }
   if (!req.error().empty()) {
-    m_run.error_code = ErrorCode::Transfer;
+    m_error_code = ErrorCode::Transfer;
     return;
   }
   if (!FileLoader::isExistBundleFile(req.install_path)) {
-    m_run.error_code = ErrorCode::FileMissing;
+    m_error_code = ErrorCode::FileMissing;
     throw FileError("verify", req.install_path, ENOENT);
   }
 
@@ -150,7 +151,7 @@ bool PatchSystem::onRecvError_PatchData(DownloadMgr::IRequest& req, ErrorType ty
     DownloadMgr::Instance()->retryDownloadRequest(dynamic_cast<DownloadMgr::DownloadRequest&>(req));
     return false;
   }
-  giveUp(kBundlesFailedText);
+  giveUp(kBundlesFailedText, toInt(m_error_code));
   return true;
 }
 
@@ -159,12 +160,11 @@ void PatchSystem::succeed(State state) {
   m_run.callback.take()(true);
 }
 
-void PatchSystem::giveUp(int32_t text_number) {
-  const int32_t code = toInt(m_run.error_code);
-  PatchSystem::outputErrorLog("The update failed with code {}", code);
+void PatchSystem::giveUp(int32_t text_number, int32_t param) {
+  PatchSystem::outputErrorLog("The update failed with code {}", param);
   m_run.state = State::UPDATE_FAILED;
   guarded([&] { m_run.callback.take()(false); });
-  openErrorDialog(text_number, code);
+  openErrorDialog(text_number, param);
   reset();
 }
 

@@ -28,6 +28,7 @@ class PatchSystem : public Component,
 
   bool initialize(Ptr<FileCatalog> catalog, std::string source_url);
   void finalize() { initialize(nullptr, {}); }
+  // Keeps the catalog, the source and the last batch's error code.
   void reset() { m_run = {}; }
   void setSourceURL(std::string source_url) { m_source_url = std::move(source_url); }
 
@@ -76,7 +77,6 @@ class PatchSystem : public Component,
     int64_t total_size = 0;
     int64_t recved_size = 0;
     int32_t retry_count = 0;
-    ErrorCode error_code = ErrorCode::None;
   };
 
   bool canRequestData() const { return _state() == State::READY_UPDATE || isFinished(); }
@@ -87,9 +87,11 @@ class PatchSystem : public Component,
   bool onRecvError_PatchData(DownloadMgr::IRequest& req, DownloadMgr::ErrorType type);
   void forgetLostBundles();
   void succeed(State state);
-  void giveUp(int32_t text_number);
+  void giveUp(int32_t text_number, int32_t param);
 
   Run m_run;
+  // The last batch's failure: kept by `reset` and by a catalog fetch.
+  ErrorCode m_error_code = ErrorCode::None;
   Ptr<FileCatalog> m_catalog;
   std::string m_source_url;
 };

@@ -64,9 +64,15 @@ void step(Times... times) {
   if (const auto manager = Manager::getInstance()) manager->update(times...);
 }
 
+// For a manager whose own release forgets its single instance.
+template <class Manager>
+void release() {
+  if (const auto manager = Manager::getInstance()) manager->release();
+}
+
 template <class Manager>
 void end() {
-  if (const auto manager = Manager::getInstance()) manager->release();
+  release<Manager>();
   Manager::delete_();
 }
 
@@ -141,6 +147,7 @@ class Game : public AppParts {
     ::step<ScriptorMgr>(delta, real_delta);
     ::step<NPCEventMgr>();
     ::step<PopupUIMgr>();
+    ::step<DialogMgr>();
     ::step<WindowMgr>();
     ::step<DownloadMgr>();
     ::step<MovieMgr>();
@@ -169,13 +176,13 @@ class Game : public AppParts {
 
   void release() override {
     endService<FileLoader>();
-    end<GameMgr>();
-    end<PreloadAssetsMgr>();
-    end<ScreenEffectMgr>();
-    end<ScriptorMgr>();
-    end<NPCEventMgr>();
-    end<DialogMgr>();
-    end<WindowMgr>();
+    ::release<GameMgr>();
+    ::release<PreloadAssetsMgr>();
+    ::release<ScreenEffectMgr>();
+    ::release<ScriptorMgr>();
+    ::release<NPCEventMgr>();
+    ::release<DialogMgr>();
+    ::release<WindowMgr>();
     end<WebMgr>();
     end<ReviewMgr>();
     end<KPIMgr>();

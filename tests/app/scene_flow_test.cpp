@@ -245,7 +245,13 @@ TEST_F(SceneFlow, AnExceptionLeadsThroughOneDialogToTheTitle) {
   expectError("a slip in a screen");
   player.tap("Fail");
   player.sees("Something went wrong");
+  Dbg::set_enabled(true);
+  setLogThreshold(LogLevel::Info);
   guarded([] { fail("a slip in a screen, again"); });
+  Dbg::set_enabled(false);
+  // The message comes with the stack that caught it.
+  EXPECT_THAT(logLines(), Contains(HasSubstr("Catched Exception in app_update: a slip in a "
+                                             "screen, again\n")));
   player.wait(1);
   player.screenshot("frame_error");
   player.tapScreen();

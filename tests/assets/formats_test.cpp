@@ -482,6 +482,31 @@ TEST_F(FileReading, GoesInSlicesOrInTurns) {
   EXPECT_EQ(*big.getBuffer(), std::string(10 << 20, 'x'));
 }
 
+TEST_F(FileReading, AReaderThatGoesAwayOrAFileThatShrinksLeavesNoTornBuffer) {
+  const TemporaryFolder folder;
+  writeFile(folder / "big", std::string(3 << 20, 'x'));
+  writeFile(folder / "next", "n");
+  std::vector<std::string> told;
+  const auto note = [&](const std::string&, AsyncLoader& reader) {
+    told.push_back(reader.getBuffer() ? *reader.getBuffer() : "none");
+  };
+  auto gone = std::make_unique<AsyncLoader>(folder / "big", note);
+  AsyncLoader next(folder / "next", note);
+  gone->start();
+  next.start();
+  step(1);
+  gone.reset();
+  for (int frame = 0; frame < 10 && told.empty(); ++frame) step(1);
+  EXPECT_THAT(told, ElementsAre("n"));
+
+  AsyncLoader shrinking(folder / "big", note);
+  shrinking.start();
+  step(1);
+  std::filesystem::resize_file(folder / "big", 3 << 19);
+  for (int frame = 0; frame < 10 && told.size() < 2; ++frame) step(1);
+  EXPECT_THAT(told, ElementsAre("n", "none"));
+}
+
 // A bundle installed anew while it is read, as a download does it: written aside, then renamed.
 TEST_F(FileReading, ASliceReadKeepsToTheFileItOpened) {
   const TemporaryFolder folder;

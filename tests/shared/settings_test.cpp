@@ -73,6 +73,9 @@ TEST_F(Settings, ReadKnownKeysAndThenTheOverrides) {
 }
 
 TEST_F(Settings, FillTheBridgeAddressesWithTheStoredId) {
+  // Before the settings exist every address is empty.
+  EXPECT_EQ(manager->tolv_bridge_url(), "");
+  EXPECT_EQ(manager->tolv_bridge_result_url(), "");
   StoredSettings::setString(AES2::EncryptRJ256("uuid"), "damaged");
   StoredSettings::setString(AES2::EncryptRJ256("pre_uuid"), AES2::EncryptRJ256("me"));
   load(

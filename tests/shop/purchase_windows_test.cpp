@@ -91,6 +91,49 @@ TEST_F(PurchaseWindows, BuyingSeveralAsksTwiceAndKeepsTheCountWhileItIsAffordabl
   EXPECT_THAT(counts, ElementsAre(2, 2, 1));
 }
 
+TEST_F(PurchaseWindows, AConfirmationLeftOpenHandsEachCountOnceAndShowsTheIconOfTheGoods) {
+  const auto window = make<CmnBuyCheckWindow>("Cmn_WindowBuyChk02");
+  window->onBuyButtonFunc += record;
+  user().gold = 500;
+  const auto link = [&](std::string_view name) {
+    return window->object()->findDescendant(name)->activeSelf();
+  };
+  window->SetBuyItemInfo({.item_shop_lineupid = 1,
+                          .lineup_name = "Stamp",
+                          .pay_type = PAY_TYPE::GOLD,
+                          .price = 100,
+                          .buy_num_max = 9,
+                          .interiors = {{ITEM_SHOP_BUY_TYPE::STAMP, 1}}});
+  window->Open();
+  player.wait(1);
+  EXPECT_TRUE(link("chatIconLink"));
+  EXPECT_FALSE(link("itemIconLink"));
+  player.tap("Quantity");
+  player.tap("2");
+  player.tap("OK");
+  for (int purchase = 0; purchase < 2; ++purchase) {
+    player.tap("Buy");
+    player.tap("OK");
+    player.wait(1);
+  }
+  EXPECT_THAT(counts, ElementsAre(2, 2));
+
+  window->Close();
+  player.wait(1);
+  window->SetBuyItemInfo({.item_shop_lineupid = 2,
+                          .pictid = 30,
+                          .lineup_name = "Pictured",
+                          .pay_type = PAY_TYPE::GOLD,
+                          .price = 100,
+                          .buy_num_max = 9,
+                          .interiors = {{ITEM_SHOP_BUY_TYPE::STAMP, 1}}});
+  window->Open();
+  player.wait(1);
+  EXPECT_TRUE(link("itemIconLink"));
+  EXPECT_FALSE(link("chatIconLink"));
+  player.sees("100");
+}
+
 TEST_F(PurchaseWindows, ATradeIsLimitedByItsScarcestPriceAndRefusedWithoutOne) {
   const auto window = make<CmnExchangeConfirmWindow>("Cmn_ExchangeConfirmWindow");
   window->OnExchangeButtonFunc += record;

@@ -3,6 +3,7 @@
 #include "app/core/screen_aspect.h"
 #include "app/scene/simple_scene_mgr.h"
 #include "assets/file_loader.h"
+#include "engine/core/call_stack.h"
 #include "engine/device/device.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -104,7 +105,9 @@ void App::update() {
 
 // Whatever any hook, routine or callback throws ends here.
 void App::onException(const std::exception& error) {
-  Dbg::LogError(fmt::format("Catched Exception in app_update: {}", error.what()));
+  // One entry, so that the trace stays with its message.
+  Dbg::LogError(
+      fmt::format("Catched Exception in app_update: {}\n{}", error.what(), callStackText()));
   if (const auto http = HttpMgr::getInstance()) http->forced_release();
   if (const auto effects = ScreenEffectMgr::getInstance()) effects->clear();
   if (const auto scenes = scene::SimpleSceneMgr::getInstance()) {

@@ -1,7 +1,6 @@
 #include "assets/loader/async_loader.h"
 
 #include "engine/io/background.h"
-#include "engine/io/files.h"
 #include "shared/log/dbg.h"
 
 AsyncLoader::AsyncLoader(std::string path, Completion cb)
@@ -14,47 +13,78 @@ AsyncLoader::AsyncLoader(std::string path, Completion cb)
 }
 
 AsyncLoader::~AsyncLoader() {
+  m_fs = nullptr;
   expire();
-  NextLoader();
+  NextLoader(this);
 }
 
 void AsyncLoader::start() {
-  if (m_is_complete) return;
-  ms_list.emplace_back(this);
-  NextLoader();
+  if (!m_is_complete) AddLoader(this);
 }
 
-void AsyncLoader::NextLoader() {
-  while (!ms_active && !ms_list.empty()) {
-    const Ref<AsyncLoader> next = ms_list.front();
-    ms_list.pop_front();
-    if (!next || next->m_is_complete) continue;
-    ms_active = next;
-    next->m_dataBuffer = makePtr<std::string>();
-    next->m_dataBuffer->reserve(next->m_length);
-    next->readPiece();
+void AsyncLoader::AddLoader(Ref<AsyncLoader> loader) {
+  {
+    const std::scoped_lock lock(ms_lock);
+    if (!ms_read_buffer) ms_read_buffer = makePtr<std::vector<char>>(READ_BUFFER_SIZE);
+    ms_list.push_back(loader);
   }
+  NextLoader(nullptr);
 }
 
+void AsyncLoader::NextLoader(const AsyncLoader* end_loader) {
+  Ref<AsyncLoader> next;
+  {
+    const std::scoped_lock lock(ms_lock);
+    // A destroyed reader's handle is already false.
+    if (end_loader && (!ms_active || ms_active.get() == end_loader)) ms_active = nullptr;
+    if (ms_active) return;
+    while (!next && !ms_list.empty()) {
+      if (ms_list.front() && !ms_list.front()->m_is_complete) next = ms_list.front();
+      ms_list.pop_front();
+    }
+    if (!next) return;
+    ms_active = next;
+  }
+  next->open();
+}
+
+void AsyncLoader::open() {
+  try {
+    m_fs = makePtr<FileReader>(m_path);
+  } catch (const FileError&) {
+    // Gone since it was measured: complete, with no buffer.
+    m_dataBuffer = makePtr<std::string>();
+    return complete();
+  }
+  m_dataBuffer = makePtr<std::string>(m_length, '\0');
+  readPiece();
+}
+
+// The piece goes through the shared buffer into the data buffer in one hold of the lock, so that
+// no other read can come between.
 void AsyncLoader::readPiece() {
-  const auto piece = makePtr<std::string>();
-  const auto offset = std::ssize(*m_dataBuffer);
+  const auto count = makePtr<size_t>(0);
   Background::run(
-      [piece, path = m_path, offset] { *piece = readFilePart(path, offset, READ_BUFFER_SIZE); },
-      bind(this, [this, piece] { onRead(*piece); }));
+      [count, stream = m_fs, data = m_dataBuffer, offset = m_dataSize] {
+        const std::scoped_lock lock(ms_lock);
+        const size_t room = std::min(READ_BUFFER_SIZE, data->size() - offset);
+        *count = stream->readAt(offset, std::span(ms_read_buffer->data(), room));
+        std::copy_n(ms_read_buffer->begin(), *count, data->begin() + offset);
+      },
+      bind(this, [this, count] { onRead(*count); }));
 }
 
-void AsyncLoader::onRead(const std::string& piece) {
-  m_dataBuffer->append(piece);
-  if (!piece.empty() && std::ssize(*m_dataBuffer) < m_length) return readPiece();
+void AsyncLoader::onRead(size_t count) {
+  m_dataSize += static_cast<int32_t>(count);
+  if (count > 0 && m_dataSize < m_length) return readPiece();
   complete();
 }
 
 // A file that shrank or vanished on the way in gives no buffer rather than a torn one.
 void AsyncLoader::complete() {
-  if (std::ssize(*m_dataBuffer) != m_length) m_dataBuffer = nullptr;
+  if (m_dataSize != m_length) m_dataBuffer = nullptr;
   m_is_complete = true;
   guarded([&] { m_cb(m_path, *this); });
-  ms_active = nullptr;
-  NextLoader();
+  m_fs = nullptr;
+  NextLoader(this);
 }

@@ -13,7 +13,7 @@ enum class TimeLeftText { Days, Hours, Minutes, Seconds, Over };
 void SVTime::SetTime(int32_t sv_time) {
   m_sv_time = DateTime::fromUnix(sv_time).ToLocalTime();
   m_local_last_time = DateTime::Now();
-  Dbg::Log(fmt::format("sv_time : {} {}", sv_time, m_sv_time.ToString()));
+  Dbg::Log(fmt::format("sv_time : {}{}", sv_time, m_sv_time.ToString()));
 }
 
 bool SVTime::GetTimeLeft(DateTime end_dtime, DateTime& next_update_dtime,

@@ -116,7 +116,9 @@ std::string SettingsMgr::tolv_bridge_update_url() const {
   return replaceAll(tolv_bridge_url(), "reg", "update");
 }
 
+// Empty, as the bridge address is, before the settings exist.
 std::string SettingsMgr::tolv_bridge_result_url() const {
+  if (!m_settings) return {};
   return replaceAll(m_settings->bridge_result_url, "{gameId}", m_settings->bridge_game_id());
 }
 

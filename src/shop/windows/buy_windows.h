@@ -2,7 +2,7 @@
 
 #include "engine/widgets/label.h"
 #include "net/api/records/offer.h"
-#include "shop/windows/count_picker.h"
+#include "ui/windows/cmn_window_base.h"
 
 namespace ui::common {
 class ChatSelectIcon;
@@ -12,6 +12,7 @@ class ItemIcon10_00;
 namespace ui::cmn {
 
 // Shows an entry of the item shop, its total price and what the player holds of its currency.
+// Its icons are made the first time that they are needed, and kept.
 class CmnBuyCheckBase : public CmnWindowBase {
  public:
   // With the count to buy.
@@ -19,27 +20,45 @@ class CmnBuyCheckBase : public CmnWindowBase {
   Event<> onCancelButtonFunc;
 
  protected:
-  void showEntry(int32_t count);
-  void showPrice(int32_t count);
+  bool DoInitialize() override;
+  void DoDestroy() override;
+  void showName();
+  void showPrice();
+  void showGoods();
+  void showCurrency();
+  void showPayItemIcon();
   int32_t heldAmount() const;
 
   std::optional<proto::ItemShopLineupInfo> buyInfo;
+  int32_t buyNum = 1;
 
  private:
-  void showGoods();
-  void showCurrency();
+  template <class Icon>
+  void useIcon(Ref<Icon>& icon, bool& is_making, Ref<SceneObject> link, std::string_view name,
+               void (CmnBuyCheckBase::*fill)());
+  void fillItemIcon();
+  void fillChatIcon();
+  void fillPayItemIcon();
+  proto::ItemShopLineupInteriorInfo firstInterior() const;
 
   Ref<common::ItemIcon10_00> itemIcon;
   Ref<common::ChatSelectIcon> chatIcon;
   Ref<common::ItemIcon10_00> payItemIcon;
+  bool m_is_making_item_icon = false;
+  bool m_is_making_chat_icon = false;
+  bool m_is_making_pay_item_icon = false;
+  Ref<SceneObject> itemIconLink;
+  Ref<SceneObject> chatIconLink;
+  Ref<SceneObject> payItemIconLink;
   Ref<Label> nameLabel;
   Ref<Label> priceNumLabel;
+  Ref<Label> payItemTitleLabel;
   Ref<Label> payItemNameLabel;
   Ref<Label> payItemNumLabel;
   Ref<Label> payItemUnitLabel;
   COMPONENT(CmnBuyCheckBase, CmnWindowBase,
-            BIND(itemIcon, chatIcon, payItemIcon, nameLabel, priceNumLabel, payItemNameLabel,
-                 payItemNumLabel, payItemUnitLabel));
+            BIND(itemIconLink, chatIconLink, payItemIconLink, nameLabel, priceNumLabel,
+                 payItemTitleLabel, payItemNameLabel, payItemNumLabel, payItemUnitLabel));
 };
 
 // Asks once more before several are bought, and closes itself: "Cmn_WindowBuyChk03".
@@ -53,11 +72,12 @@ class CmnBuyCheckWarningWindow : public CmnBuyCheckBase {
   void OnBuyButton();
   void OnCancelButton();
 
-  int32_t buyNum = 1;
   Ref<Label> buyNumLabel;
   COMPONENT(CmnBuyCheckWarningWindow, CmnBuyCheckBase, BIND(buyNumLabel),
             HANDLERS(OnBuyButton, OnCancelButton));
 };
+
+class CmnTextPickerWindow;
 
 // Confirms a purchase and its count: "Cmn_WindowBuyChk02". Its owner closes it.
 class CmnBuyCheckWindow : public CmnBuyCheckBase {
@@ -68,17 +88,28 @@ class CmnBuyCheckWindow : public CmnBuyCheckBase {
  private:
   bool DoInitialize() override;
   void DoOpen() override;
+  void DoClose() override;
   void DoNotifyBack() override { OnCancelButton(); }
   void OnBuyButton();
   void OnCancelButton() { onCancelButtonFunc(); }
-  void OnOpenItemSetNumSelectWindow() { m_count.open(buyMaxNum()); }
+  void OnOpenItemSetNumSelectWindow();
+  void OnDecisionItemSetNum(int32_t index);
+  void OnWarningBuy(int32_t count) { onBuyButtonFunc(count); }
+  void OnWarningCancel();
+  void detachWarning();
   void showCount();
+  void resetCount();
   int32_t buyMaxNum() const;
 
-  CountPicker m_count;
+  int32_t currentSelectIndex = 0;
+  Ref<CmnTextPickerWindow> itemSetNumSelectWindow;
   Ref<CmnBuyCheckWarningWindow> buyCheckWarningWindow;
+  Ref<Label> bodyText;
   Ref<Label> itemSetNumLabel;
-  COMPONENT(CmnBuyCheckWindow, CmnBuyCheckBase, BIND(itemSetNumLabel),
+  Ref<Label> itemSetLabel;
+  Ref<Label> buyButtonLabel;
+  COMPONENT(CmnBuyCheckWindow, CmnBuyCheckBase,
+            BIND(bodyText, itemSetNumLabel, itemSetLabel, buyButtonLabel),
             HANDLERS(OnBuyButton, OnCancelButton, OnOpenItemSetNumSelectWindow));
 };
 
@@ -94,17 +125,20 @@ class CmnWindowBuy2 : public CmnWindowBase {
   void SetCenterButtonText(std::string_view text);
 
  private:
+  bool DoInitialize() override;
   void DoNotifyBack() override { OnCloseButton(); }
   void OnCenterButton() {
     if (!isClosing()) onCenterButtonFunc();
   }
   void OnCloseButton() { onCloseButtonFunc(); }
 
+  // The one button; its first label is its caption.
+  Ref<SceneObject> centerButton;
   Ref<Label> titleText;
   Ref<Label> bodyText;
   Ref<Label> infoText;
   Ref<Label> centerButtonText;
-  COMPONENT(CmnWindowBuy2, CmnWindowBase, BIND(titleText, bodyText, infoText, centerButtonText),
+  COMPONENT(CmnWindowBuy2, CmnWindowBase, BIND(centerButton, titleText, bodyText, infoText),
             HANDLERS(OnCenterButton, OnCloseButton));
 };
 

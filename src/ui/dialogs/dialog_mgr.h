@@ -18,7 +18,12 @@ class DialogMgr : public TSingleton<DialogMgr> {
   using CloseAction = Callback<void(Ref<SceneObject>)>;
 
   bool initialize() { return true; }
-  void release() { delete_(); }
+  // The windows step themselves; the frame loop steps this manager with the others.
+  void update() {}
+  void release() {
+    m_belt_obj = {};
+    delete_();
+  }
 
   // `end_cb` runs when this window is closed through `onErrorDialogClose`.
   void openErrorDialog(std::string msg, CloseAction cb, Action end_cb = {});

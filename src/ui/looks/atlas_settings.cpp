@@ -8,13 +8,18 @@ namespace {
 
 void handOut(const Ptr<Atlas>& atlas, const AtlasSettings::Settings& settings) {
   if (!atlas) {
-    return logWarning("AtlasSettings_Load : {} / Async:{} / atlas:none", settings.path,
+    // The loaded asset is the atlas itself, so neither of them is there.
+    return logWarning("AtlasSettings_Load : {} / Async:{} / obj:none / atlas:none", settings.path,
                       settings.is_async);
   }
   Dbg::Log(fmt::format("AtlasSettings_Load : {} / Async:{} / atlas:OK", settings.path,
                        settings.is_async));
   for (const Ref<Sprite>& sprite : settings.sprite_list) {
-    if (sprite) sprite->set_atlas(atlas);
+    try {
+      if (sprite) sprite->set_atlas(atlas);
+    } catch (const std::exception& error) {
+      Dbg::LogError(fmt::format("atlas_setting_exception: {} --- {}", error.what(), settings.path));
+    }
   }
 }
 

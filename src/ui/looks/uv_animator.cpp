@@ -62,8 +62,9 @@ void UVAnimatorBase<Derived, AnimT>::copyAtlasFromUISprite(Ref<Sprite> sprite) {
   const bool is_copy = sprite->spriteName().ends_with(UVANIM_COPY_SPRITE_ADD_NAME);
   const std::string_view atlas_suffix = is_copy ? "" : UVANIM_COPY_ATLAS_ADD_NAME;
   const std::string_view sprite_suffix = is_copy ? "" : UVANIM_COPY_SPRITE_ADD_NAME;
-  m_org_sprite_list = sprite->atlas()->sprites();
-  sprite->set_atlas(sprite->atlas()->copy(atlas_suffix, sprite_suffix));
+  m_org_atlas = sprite->atlas();
+  m_org_sprite_list = m_org_atlas->sprites();
+  sprite->set_atlas(m_org_atlas->copy(atlas_suffix, sprite_suffix));
   sprite->set_spriteName(sprite->spriteName() + std::string(sprite_suffix));
 }
 

@@ -67,7 +67,9 @@ class UVAnimatorBase : public OZMComponent {
   bool m_initialized = false;
   Ref<TextureWidget> m_tex;
   Ref<Sprite> m_sprite;
-  // The source atlas's pictures, whose middles a sprite that is not sliced keeps.
+  // The atlas that the sprite had before it took its own copy, and that atlas's pictures, whose
+  // middles a sprite that is not sliced keeps.
+  Ptr<Atlas> m_org_atlas;
   std::vector<AtlasSprite> m_org_sprite_list;
   COMPONENT(UVAnimatorBase, OZMComponent, BIND(m_now_tex_mode));
 };

@@ -94,7 +94,11 @@ TEST_F(LargePictures, APuppetReplacesTheFigureAndCanBeHandedToTheEnlargedCamera)
 TEST_F(LargePictures, EnemyRenderersStandApartAndReuseFreedSlots) {
   const auto placeOfNew = [&] {
     const auto icon = create<EnemyImage>("Enemy/Enemy50_00");
+    bool is_made = false;
+    icon->CreateRenderer([&] { is_made = true; });
+    // A second request while the template is on its way makes no second renderer.
     icon->CreateRenderer();
+    player.waitFor([&] { return is_made; }, "the renderer");
     return std::pair(
         icon, SceneObject::findComponents<EnemyImageRenderer>().back()->object()->position());
   };
@@ -121,6 +125,15 @@ TEST_F(LargePictures, AnEnemyWithAPuppetShowsWhatItsRendererDraws) {
   player.waitFor([&] { return icon->img()->enabled(); });
   EXPECT_TRUE(SceneObject::findComponent<EnemyImageRenderer>()->GetImageTexture());
   EXPECT_FALSE(icon->getComponent<AnimationController>()->isIdlePlay);
+
+  // A still enemy bound while the renderer's template is on its way gets no renderer.
+  const auto other = create<EnemyImage>("Enemy/Enemy50_00");
+  ASSERT_TRUE(other->setDataFromID(112));
+  ASSERT_TRUE(other->setDataFromID(101));
+  player.waitFor([&] { return other->img()->enabled(); });
+  step(2);
+  EXPECT_EQ(SceneObject::findComponents<EnemyImageRenderer>().size(), 1);
+  EXPECT_TRUE(other->getComponent<AnimationController>()->isIdlePlay);
 }
 
 TEST_F(LargePictures, AMagnifiedViewThatIsGivenNoCardShowsItsSample) {

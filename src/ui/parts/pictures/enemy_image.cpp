@@ -1,8 +1,10 @@
 #include "ui/parts/pictures/enemy_image.h"
 
+#include "assets/file_loader.h"
 #include "assets/pictures/texture_mgr.h"
 #include "engine/core/text.h"
 #include "engine/render/material.h"
+#include "engine/templates/template.h"
 #include "models/motion/motion_controls.h"
 #include "models/puppet/lapp_model.h"
 #include "rules/tables/enemy_tables.h"
@@ -45,6 +47,12 @@ namespace ui::common {
 REGISTER_COMPONENT(EnemyImage);
 REGISTER_COMPONENT(EnemyIcon50_00);
 
+namespace {
+
+constexpr std::string_view kRendererTemplate = "03_UI_Assets/Battle/EnemyImageRenderer";
+
+}  // namespace
+
 bool EnemyImage::initialize(int32_t size) {
   m_size = size;
   m_data = nullptr;
@@ -63,8 +71,19 @@ void EnemyImage::setData(Ptr<const EnemyCsvData> data) {
   m_data = std::move(data);
   if (!m_data) return;
 
-  m_data->puppet_fname.empty() ? DestroyRenderer() : CreateRenderer();
-  setPuppet(m_data->puppet_fname, std::string(enumName(m_data->size)));
+  if (m_data->puppet_fname.empty()) {
+    DestroyRenderer();
+    return updateImage();
+  }
+  // A renderer that is kept takes the new puppet.
+  if (rendererObj) return showPuppetOfRow();
+  CreateRenderer(bind(this, &EnemyImage::showPuppetOfRow));
+}
+
+void EnemyImage::showPuppetOfRow() {
+  if (m_data && !m_data->puppet_fname.empty()) {
+    setPuppet(m_data->puppet_fname, std::string(enumName(m_data->size)));
+  }
 }
 
 bool EnemyImage::setDataFromID(int32_t id) {
@@ -83,16 +102,25 @@ void EnemyImage::setPuppet(std::string path, std::string size) {
   updateImage();
 }
 
-void EnemyImage::CreateRenderer() {
-  if (rendererImpl) return;
-  const Ref<SceneObject> stage = SceneObjectMgr::CreateFX("03_UI_Assets/Battle/EnemyImageRenderer");
-  if (stage) rendererImpl = stage->getComponent<EnemyImageRenderer>();
+void EnemyImage::CreateRenderer(Action completion) {
+  if (rendererObj || m_renderer_load) return;
+  m_renderer_load.emplace();
+  const auto arrived = [this, completion](const Ptr<Template>& stage) {
+    m_renderer_load.reset();
+    rendererObj = stage ? SceneObjectMgr::CreateFX(stage) : nullptr;
+    rendererImpl = rendererObj ? rendererObj->getComponent<EnemyImageRenderer>() : nullptr;
+    completion();
+  };
+  if (!fileLoader().loadAsync<Template>(kRendererTemplate, bind(&*m_renderer_load, arrived))) {
+    m_renderer_load.reset();
+  }
 }
 
 void EnemyImage::DestroyRenderer() {
-  if (!rendererImpl) return;
-  rendererImpl->Reset();
-  destroy(std::exchange(rendererImpl, nullptr)->object());
+  m_renderer_load.reset();
+  if (rendererImpl) rendererImpl->Reset();
+  rendererImpl = nullptr;
+  if (rendererObj) destroy(std::exchange(rendererObj, nullptr));
 }
 
 void EnemyImage::ResetRenderer() {

@@ -48,7 +48,10 @@ class EnemyImage : public OZMComponent {
   bool isValid() const { return static_cast<bool>(m_data); }
   Ref<MeshRenderer> img() const { return m_img; }
 
-  void CreateRenderer();
+  // Makes the renderer from its template, then calls back. Nothing, and no callback, while there
+  // is one or one is on its way.
+  void CreateRenderer(Action completion = {});
+  // Also forgets one on its way.
   void DestroyRenderer();
   void ResetRenderer();
   void SetRendererActive(bool active);
@@ -61,12 +64,16 @@ class EnemyImage : public OZMComponent {
 
  private:
   void updateImage();
+  void showPuppetOfRow();
   void show(const Ptr<Texture>& texture);
 
   Ref<MeshRenderer> m_img;
   Ref<AnimationController> animCtrl;
   Ptr<const EnemyCsvData> m_data;
+  Ref<SceneObject> rendererObj;
   Ref<EnemyImageRenderer> rendererImpl;
+  // Owns the load of the renderer's template, which a new picture does not cancel.
+  std::optional<Object> m_renderer_load;
   std::string puppet_path;
   std::string puppet_size;
 

@@ -15,6 +15,8 @@ class PuppetRenderer : public OZMComponent {
   static constexpr float OffsetX = 50;
   static constexpr int32_t TexWidth = 512;
   static constexpr int32_t TexHeight = 512;
+  // Bits of the depth buffer.
+  static constexpr int32_t TexDepth = 32;
 
   using OnPuppet = Callback<void(bool loaded)>;
 
@@ -52,7 +54,7 @@ class PuppetRenderer : public OZMComponent {
 
   Ref<Camera> renderCamera;
   Ref<LAppModel> puppetModel;
-  Ptr<RenderTexture> renderTexture = makePtr<RenderTexture>(TexWidth, TexHeight);
+  Ptr<RenderTexture> renderTexture = makePtr<RenderTexture>(TexWidth, TexHeight, TexDepth > 0);
 
  private:
   Routine InitializePuppetModel(std::string assetPath, OnPuppet done);
