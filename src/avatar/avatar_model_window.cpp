@@ -117,9 +117,14 @@ void AvatarSelectDravel::notifyClickBtn(Ref<AvatarSelectDravelBtn> btn) {
   if (m_scene_base) m_scene_base->notifySelectDravl(mp_select_dravel_type());
 }
 
+std::array<Quat, 4> AvatarView::facingBack() {
+  std::array<Quat, 4> rotations;
+  rotations.fill(fromEuler({0, 180, 0}));
+  return rotations;
+}
+
 void AvatarView::onCreate() {
   SceneBaseBehaviour::onCreate();
-  chr_rotation.fill(fromEuler({0, 180, 0}));
   fileLoader().initialize();
 }
 
@@ -144,14 +149,18 @@ void AvatarView::CreateModel(DRAVEL_TYPE dravel_type, Vec3 position, Quat rotati
         root->set_rotation(rotation);
         const Ref<ModelControlBase> control = model->control();
         if (!control) return;
-        // Every clip of the body plays once, the wait too: the view shows one pass of it.
-        control->playAnimation("mot_0100_wait", {}, [control](bool) {
-          const Ref<ModelAnimation> body = control ? control->modelAnimation() : nullptr;
-          const Ref<Animation> clips = body ? body->model_animation() : nullptr;
-          if (!clips) return;
-          for (const Ref<AnimationState>& state : clips->states()) state->wrap = Wrap::Once;
-        });
+        // Every clip of the body plays once, the wait too: the view shows one pass of it. The wait
+        // may load only when asked for, so it is set once more when it starts.
+        playClipsOnce(control);
+        control->playAnimation("mot_0100_wait", {}, [control](bool) { playClipsOnce(control); });
       }));
+}
+
+void AvatarView::playClipsOnce(Ref<ModelControlBase> control) {
+  const Ref<ModelAnimation> body = control ? control->modelAnimation() : nullptr;
+  const Ref<Animation> clips = body ? body->model_animation() : nullptr;
+  if (!clips) return;
+  for (const Ref<AnimationState>& state : clips->states()) state->wrap = Wrap::Once;
 }
 
 void AvatarView::onDestroyed() {
@@ -161,5 +170,7 @@ void AvatarView::onDestroyed() {
   }
   if (AvatarPartsContainer::getInstance()) AvatarPartsContainer::delete_();
   if (AvatarSeriesContainer::getInstance()) AvatarSeriesContainer::delete_();
+  // The file loader stays: the view is entered from the developer menu of a running game, whose
+  // next scenes load through it and its catalog.
   SceneBaseBehaviour::onDestroyed();
 }

@@ -7,6 +7,7 @@
 
 class Avatar;
 class AvatarSelectDravel;
+class ModelControlBase;
 
 // The touch area over the model: a drag turns it, a tap plays the next show motion.
 class AvatarModelWindow : public UI_InOutObject {
@@ -80,6 +81,9 @@ class AvatarView : public SceneBaseBehaviour {
   void registAddScenes() override {}
 
   std::array<Vec3, 4> chr_position{Vec3{10, 0, 0}, Vec3{12, 0, 0}, Vec3{14, 0, 0}, Vec3{16, 0, 0}};
-  std::array<Quat, 4> chr_rotation;
+  static void playClipsOnce(Ref<ModelControlBase> control);
+  static std::array<Quat, 4> facingBack();
+
+  std::array<Quat, 4> chr_rotation = facingBack();
   COMPONENT(AvatarView, SceneBaseBehaviour);
 };

@@ -2,6 +2,7 @@
 #include "shared/log/dbg.h"
 #include "shared/masterdata/card_growth_tables.h"
 #include "shared/masterdata/card_tables.h"
+#include "shared/masterdata/costume_table.h"
 #include "shared/masterdata/default_parts_table.h"
 #include "shared/masterdata/item_table.h"
 #include "shared/masterdata/skill_table.h"
@@ -257,6 +258,20 @@ TEST(StampTable, GroupsStampsByCategory) {
   EXPECT_FALSE(stamps->GetStampData(3, 2));
   EXPECT_TRUE(stamps->getStampData(30));
   EXPECT_EQ(stamps->GetStampDataNum(5), 0);
+}
+
+TEST(CostumeTable, SkipsNotesAndBlankKeysAndFindsTheFirstRowOfAnId) {
+  const auto costumes = tableOf<CostumeContainer>(
+      {{"costume.csv", "#id,name\n,Nobody,1\n7,Tide Coat,70,71,3,9\n7,Second,1\nx,Odd,2\n"}});
+  ASSERT_EQ(costumes->datacontainer().size(), 3u);
+  const Ptr<const CostumeCsvData> coat = costumes->getData(7);
+  ASSERT_TRUE(coat);
+  EXPECT_EQ(coat->name, "Tide Coat");
+  EXPECT_EQ(coat->item_pict_id, 71);
+  EXPECT_EQ(coat->voice_id, 9);
+  // A key that is not a number reads as 0.
+  ASSERT_TRUE(costumes->getData(0));
+  EXPECT_EQ(costumes->getData(0)->name, "Odd");
 }
 
 TEST(DefaultPartsTable, KeepsTheLastRow) {

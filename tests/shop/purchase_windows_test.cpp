@@ -6,6 +6,7 @@
 #include "engine/io/resources.h"
 #include "engine/render/screen.h"
 #include "home/points/point_timer.h"
+#include "net/api/shop/items.h"
 #include "net/http_mgr.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "shop/windows/buy_windows.h"
@@ -236,8 +237,7 @@ TEST_F(PurchaseWindows, RecoveryItemsThatExpireComeFirstTheLatestAtTheTopThenByI
                                   std::pair(kCordial, 0), std::pair(kCordialDrop, 0)));
 }
 
-TEST_F(PurchaseWindows, ARefusedItemListOpensOnlyTheErrorWindow) {
-  // The last list held a tonic, which must not be offered on a refusal.
+TEST_F(PurchaseWindows, ARefusedItemListKeepsTheHeldItemsAndGivesABlankRecord) {
   server.edit([](sandbox::Call& call) {
     call.state<sandbox::Belongings>().items = {
         makePtr<ItemInfo>(ItemInfo{.itemid = kTonic, .num = 1})};
@@ -245,20 +245,19 @@ TEST_F(PurchaseWindows, ARefusedItemListOpensOnlyTheErrorWindow) {
   itemCache().GetItemDataSend();
   finishRequests();
   server.inject("ItemShow", sandbox::Fault::refusal(SV_ERR::GENERIC, "Not now."));
-  std::vector<bool> replies;
-  itemCache().OnGetItemFunc +=
-      [&](const Ptr<ItemShowReceiveData>& reply) { replies.push_back(bool(reply)); };
+  std::vector<size_t> replies;
+  itemCache().OnGetItemFunc += [&](const Ptr<ItemShowReceiveData>& reply) {
+    ASSERT_TRUE(reply);
+    replies.push_back(reply->items.size());
+  };
   const auto window = make<CmnWindowItemUse>("Cmn_WindowItemUse");
-  bool ended = false;
-  window->endedCloseAnimationFunc += [&] { ended = true; };
   window->Open(ITEM_TYPE::AP_HEAL);
   finishRequests();
   player.sees("Not now.");
-  EXPECT_THAT(replies, ElementsAre(false));
-  EXPECT_TRUE(ended);
-  EXPECT_FALSE(window->object()->activeSelf());
-  player.doesNotSee("Recover AP");
-  player.doesNotSee("Trail Tonic");
+  EXPECT_THAT(replies, ElementsAre(0u));
+  EXPECT_EQ(itemCache().GetHaveItemNumFromID(kTonic), 1);
+  ASSERT_EQ(window->iteminfo_list().size(), 1u);
+  EXPECT_EQ(window->iteminfo_list()[0]->itemid, kTonic);
 }
 
 TEST_F(PurchaseWindows, ChestsOpenTenAtATimeWhileEnoughAreLeft) {

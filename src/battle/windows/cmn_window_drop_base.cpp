@@ -27,7 +27,7 @@ void CmnWindowDropBase::updateItemList() {
   m_rewardinfo_list = totalsOf(rewards ? rewards->getRewardInfoList() : RewardMgr::Rewards{});
   const auto count = static_cast<int32_t>(m_rewardinfo_list.size());
   m_item_list->setItemCount(0);
-  m_item_list->setItemCount(std::max(count, 1), count);
+  m_item_list->setItemCount(count, count);
   m_item_list->updateItems();
   m_brank_lbl->object()->setActive(m_rewardinfo_list.empty());
 }

@@ -104,9 +104,11 @@ class CmnWindowRetire : public CmnWindowDropBase {
  private:
   static inline Ref<CmnWindowRetire> m_instance;
   Ref<common::NaviImage> m_navi_img;
+  // The question; its text is the template's.
+  Ref<Label> m_text_lbl;
   MODE m_mode = MODE::SOLOBATTLE;
   bool m_is_open_pauseui = false;
-  COMPONENT(CmnWindowRetire, CmnWindowDropBase, BIND(m_navi_img),
+  COMPONENT(CmnWindowRetire, CmnWindowDropBase, BIND(m_navi_img, m_text_lbl),
             HANDLERS(onRetireClick, onBackClick));
 };
 

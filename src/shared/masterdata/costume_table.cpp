@@ -1,13 +1,28 @@
 #include "shared/masterdata/costume_table.h"
 
+#include "shared/csv/csv.h"
+#include "shared/log/dbg.h"
+
 REGISTER_FIXED_TABLE(CostumeContainer);
 
 CostumeContainer::CostumeContainer() {
-  addFile(
-      CSV_FILE_PATH, bind(this, [this](CSV& row) {
-        m_costume_datacontainer.push_back(makePtr<CostumeCsvData>(row.readRow<CostumeCsvData>()));
-      }));
+  addWholeFile(CSV_FILE_PATH, bind(this, [this](std::string_view text) {
+                 return loadCsvData(text, CSV_FILE_PATH);
+               }));
   setMissingFileWarning(kMissingFileWarning);
+}
+
+bool CostumeContainer::loadCsvData(std::string_view src, std::string_view file_path) {
+  CSV csv;
+  if (!csv.setData(src, ',')) {
+    Dbg::LogWarning(fmt::format("{} cannot be read", file_path));
+    return false;
+  }
+  for (; !csv.isLineEnd(); csv.nextLine()) {
+    if (csv.isParamEmpty() || csv.getParam().starts_with('#')) continue;
+    m_costume_datacontainer.push_back(makePtr<CostumeCsvData>(csv.readRow<CostumeCsvData>()));
+  }
+  return true;
 }
 
 void CostumeContainer::clear() {

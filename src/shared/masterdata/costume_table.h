@@ -18,6 +18,8 @@ class CostumeContainer : public DataContainerBase<CostumeContainer> {
   static constexpr const char* CSV_FILE_PATH = "Container/avatar/costume.csv";
 
   CostumeContainer();
+  // Adds the rows of one file; false when the text cannot be read.
+  bool loadCsvData(std::string_view src, std::string_view file_path);
   void clear() override;
 
   // In file order.

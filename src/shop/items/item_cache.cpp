@@ -111,14 +111,14 @@ void ItemCache::AddItemCache(const RewardInfo& reward) {
 
 void ItemCache::GetItemDataSend() { api().ItemShowSend({}); }
 
-// A refusal reaches the waiting screens as none, so that none of them takes its blank record for
-// an empty list.
+// A refusal keeps the held list, and the waiting screens hear the reply's blank record.
 void ItemCache::OnGetItemData(const Ptr<ItemShowReceiveData>& data, const Envelope& cmndata) {
   const auto handlers = OnGetItemFunc.take();
-  if (!accept(cmndata)) return handlers(nullptr);
-  itemInfos = data->items;
-  std::erase(*itemInfos, nullptr);
-  handlers(data);
+  if (accept(cmndata)) {
+    itemInfos = data->items;
+    std::erase(*itemInfos, nullptr);
+  }
+  handlers(data ? data : makePtr<ItemShowReceiveData>());
 }
 
 void ItemCache::UseItemSend(int32_t itemid) { api().ItemUseSend({itemid}); }

@@ -20,8 +20,8 @@ class ItemCache : public TSingleton<ItemCache> {
  public:
   using Envelope = proto::CommonReceiveData;
 
-  // Subscribe, then send: each hears one reply, and is emptied. On a failure the first three get
-  // none, and the last is not raised.
+  // Subscribe, then send: each hears one reply, and is emptied. On a failure the first gets a blank
+  // record, the next two get none, and the last is not raised.
   Event<const Ptr<proto::ItemShowReceiveData>&> OnGetItemFunc;
   Event<const Ptr<proto::ItemUseReceiveData>&> OnUseItemFunc;
   Event<const Ptr<proto::ItemExchangeReceiveData>&> OnExchangeItemFunc;

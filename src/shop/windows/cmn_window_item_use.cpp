@@ -46,9 +46,8 @@ void CmnWindowItemUse::Open(ITEM_TYPE item_type) {
   itemCache().GetItemDataSend();
 }
 
-// A refused list leaves only the error window: this one ends as if it had been closed.
-void CmnWindowItemUse::onItems(const Ptr<proto::ItemShowReceiveData>& reply) {
-  if (!reply) return endedCloseAnimationFunc();
+// Filled from the cache, which a refused list leaves as it was.
+void CmnWindowItemUse::onItems(const Ptr<proto::ItemShowReceiveData>& /*reply*/) {
   m_iteminfo_list = itemCache().GetItemInfoList({m_item_type});
   NaviDataContainer::Instance()->initialize(bind(this, [this](bool is_loaded) {
     if (!is_loaded) return logWarning("The navigators are missing: no recovery can be offered");

@@ -22,8 +22,7 @@ class CmnWindowItemUse : public CmnWindowBase {
   static void openOnce(ITEM_TYPE item_type);
 
   using CmnWindowBase::Open;
-  // Opens once the player's items have been fetched; a refused list opens nothing and raises
-  // `endedCloseAnimationFunc`.
+  // Opens once the player's items have been fetched, or refused.
   void Open(ITEM_TYPE item_type);
   const ItemInfos& iteminfo_list() const { return m_iteminfo_list; }
 

@@ -1935,6 +1935,29 @@ TEST_F(BurstChoiceHud, AFingerHeldOnABurstSkillExplainsItUntilItSlidesOff) {
   player.release();
 }
 
+// A finger held on a burst skill until it is explained, and lifted there, does not choose it.
+TEST_F(BurstChoiceHud, AFingerLiftedAfterTheExplanationDoesNotChooseTheBurstSkill) {
+  choose(SKILL_TARGET::ENEMY_ONE);
+  hands().getBuddySlot(0)->buddy.buddy_type = BATTLE5_BUDDY_TYPE::BUDDY1;
+  auto* skill = hands().getBurstSkill(BATTLE5_BUDDY_TYPE::BUDDY1, BATTLE5_BURST_SKILL_SLOT::SKILL1);
+  ASSERT_TRUE(skill);
+  skill->is_release = true;
+  skill->gauge_cost = 0;
+  const auto buddies = BuddySlotSet::getInstance();
+  buddies->set();
+  HandSlotSet::getInstance()->setMode(HandSlotSet::MODE::UP);
+  buddies->notifyInput();
+  player.wait(0.5);
+  const auto button = buddies->getBurstSkill(BATTLE5_BURST_SKILL_SLOT::SKILL1);
+  const auto panel = SkillInfoPanelMgr::getInstance()->burst_panel();
+  ASSERT_TRUE(button && panel);
+  player.press(button->icon());
+  player.waitFor([&] { return panel->is_show(); }, "the burst skill explained");
+  player.release();
+  player.wait(0.1);
+  EXPECT_FALSE(skill->isSelect());
+}
+
 // A finger held on the buddy tells what the deck's buddies lend; sliding off the buddy puts that
 // away while the finger is still down.
 TEST_F(BurstChoiceHud, AFingerHeldOnTheBuddyExplainsItUntilItSlidesOff) {

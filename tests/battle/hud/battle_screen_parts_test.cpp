@@ -112,20 +112,48 @@ TEST_F(MessageStrip, TheStripShowsTheQueueToItsEndAndATouchShowsTheMessageAgain)
   EXPECT_TRUE(strip->messages().empty());
 }
 
-// A strip whose script has no file shows nothing and is over, and does not ask for it again.
+// A strip whose script has no file shows nothing and is over, and does not ask for it again: the
+// message waits for the next play.
 TEST_F(MessageStrip, AStripWhoseScriptIsMissingIsOverAndAsksOnce) {
   const Ref<FakeAssetSource> loader = FakeAssetSource::make();
   strip->AddMessage("Lio grows stronger!", DRAVEL_TYPE::THIEF, false);
   strip->Play();
   player.wait(0.5);
   EXPECT_FALSE(strip->isPlay());
-  EXPECT_TRUE(strip->messages().empty());
+  EXPECT_EQ(strip->messages().size(), 1u);
   EXPECT_EQ(std::ranges::count_if(loader->requests,
                                   [](const std::string& path) {
                                     return path.find(BattleMessage::MESSAGE_FILE_PATH) !=
                                            std::string::npos;
                                   }),
             1);
+}
+
+// A run that shows the head and ends without asking again is started again only when it has let
+// go of a message; one that let go of none leaves the strip idle, not restarting for ever.
+TEST_F(MessageStrip, ARunEndingWithoutAFurtherRequestRestartsOnlyAfterLettingGoOfAMessage) {
+  const Ref<FakeAssetSource> loader = FakeAssetSource::make();
+  const auto asks = [&] {
+    return std::ranges::count_if(loader->requests, [](const std::string& path) {
+      return path.find(BattleMessage::MESSAGE_FILE_PATH) != std::string::npos;
+    });
+  };
+  for (const auto& [script, starts, left] : std::vector<std::tuple<std::string, int64_t, size_t>>{
+           {"Signal \"GetMessageSignal\"\nWait 0.1\n", 1, 2},
+           {"Signal \"GetMessageSignal\"\nSignal \"GetMessageSignal\"\nWait 0.1\n", 2, 0},
+       }) {
+    loader->requests.clear();
+    loader->texts.clear();
+    strip->ClearMessages();
+    loader->texts["script/battle/" + std::string(BattleMessage::MESSAGE_FILE_PATH)] = script;
+    strip->AddMessage("Lio grows stronger!", DRAVEL_TYPE::THIEF, false);
+    strip->AddMessage("Ann is weakened!", DRAVEL_TYPE::SINGER, false);
+    strip->Play();
+    player.wait(2);
+    EXPECT_FALSE(strip->isPlay()) << script;
+    EXPECT_EQ(asks(), starts) << script;
+    EXPECT_EQ(strip->messages().size(), left) << script;
+  }
 }
 
 class BurstCutins : public WindowTest {

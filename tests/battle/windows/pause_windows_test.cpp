@@ -212,6 +212,17 @@ TEST_F(PauseWindows, FourTapsOnTheSpeedButtonBringTheSpeedBackAndTheServerMayFix
   EXPECT_FALSE(speed->is_in());
 }
 
+// A speed restored before the button starts is shown by it from its first frame.
+TEST_F(PauseWindows, TheSpeedButtonStartsWithTheLookOfTheSpeedAlreadySet) {
+  battle::BattleMgr::Instance()->initialize(BATTLE5_MODE::EXPLORE, true);
+  battle::BattleMgr::Instance()->set_battle_speed_mode(Speed::SPEED_UP2);
+  const auto speed = make<SpeedChangeBtn>("Battle_SpeedBtn");
+  player.wait(0.1);
+  EXPECT_EQ(
+      speed->object()->findDescendant("m_button_sprite")->getComponent<Sprite>()->spriteName(),
+      "Battle_SpeedBtn_02");
+}
+
 }  // namespace
 
 namespace {

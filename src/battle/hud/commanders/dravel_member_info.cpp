@@ -101,7 +101,7 @@ void DravelMemberInfoDispIn::setHonor(const room::RoomMemberInfo& info) {
 
 void DravelMemberInfo::onCreate() {
   m_inout = object()->getOrAddComponent<UI_InOutObject>();
-  m_mp_disp = DISP::ENTRY;
+  set_mp_disp(DISP::ENTRY);
   for (int32_t i = 0; i < std::ssize(m_disp); ++i) {
     if (m_disp[i]) m_disp[i]->object()->setActive(i == toInt(DISP::ENTRY));
   }
@@ -114,14 +114,15 @@ void DravelMemberInfo::RoomIn(const room::RoomMemberInfo& info) {
 }
 
 void DravelMemberInfo::RoomReserve(const room::RoomMemberReserveInfo& info) {
-  if (m_mp_disp == DISP::IN) return;
+  if (mp_disp() == DISP::IN) return;
   change(info.reserves() ? DISP::RESERVE : DISP::ENTRY);
 }
 
 // The choice changes at once; the visible swap waits for the slide out.
 void DravelMemberInfo::change(DISP next) {
-  if (next == m_mp_disp) return;
-  const DISP from = std::exchange(m_mp_disp, next);
+  const DISP from = mp_disp();
+  if (next == from) return;
+  set_mp_disp(next);
   m_inout->Close(bind(this, [this, from, next] { swap(from, next); }));
 }
 

@@ -81,6 +81,8 @@ class DravelMemberInfo : public OZMComponent {
   NAMED_ENUM(DISP, int32_t, ENTRY, RESERVE, IN, sizeof_DISP);
 
   DISP mp_disp() const { return m_mp_disp; }
+  // Chooses the display without showing it: the slide shows the choice.
+  void set_mp_disp(DISP disp) { m_mp_disp = disp; }
   Ref<DravelMemberInfoDisp> mp_disp_info() const { return m_disp.at(toInt(m_mp_disp)); }
   void RoomIn(const room::RoomMemberInfo& info);
   void RoomReserve(const room::RoomMemberReserveInfo& info);

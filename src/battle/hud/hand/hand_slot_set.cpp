@@ -414,8 +414,10 @@ void HandSlotSet::notifyTargetDecide(bt::SELECT_KIND select_kind) {
     cost->playCostUse();
   }
   if (const auto end = EndBtn::getInstance()) end->update();
-  if (!Defs::isAlchemistBattleMode()) {
-    if (const auto spheres = SphereBtn::getInstance()) spheres->notifyTargetDecide();
+  if (Defs::isAlchemistBattleMode()) {
+    if (const auto summons = SummonsBtn::getInstance()) summons->notifyTargetDecide();
+  } else if (const auto spheres = SphereBtn::getInstance()) {
+    spheres->notifyTargetDecide();
   }
   if (select_kind == bt::SELECT_KIND::HANDSLOT) HudRequests::card_play_plan();
 }
@@ -599,9 +601,10 @@ void HandSlotSet::notifyInput() {
 
 void HandSlotSet::lockSideButton(bool is_lock) {
   if (Defs::isAlchemistBattleMode()) {
-    if (const auto summons = SummonsBtn::getInstance()) summons->setLock(is_lock);
+    if (const auto summons = SummonsBtn::getInstance())
+      is_lock ? summons->notifyInputEnd() : summons->notifyInput();
   } else if (const auto spheres = SphereBtn::getInstance()) {
-    spheres->setLock(is_lock);
+    is_lock ? spheres->notifyInputEnd() : spheres->notifyInput();
   }
 }
 

@@ -26,25 +26,23 @@ std::optional<int64_t> number(ScriptorBase& scriptor, std::string_view name) {
 }  // namespace
 
 void BattleMessage::AddMessage(std::string message, DRAVEL_TYPE dravel_type, bool is_burst) {
-  m_stack.push_back({std::move(message), dravel_type, is_burst});
+  msgStackList.push_back({std::move(message), dravel_type, is_burst});
 }
 
 void BattleMessage::StartScript(bool skip) {
-  if (m_playing || m_stack.empty()) return;
+  if (playingScriptor || msgStackList.empty()) return;
   const Ref<ScriptorMgr> scripts = ScriptorMgr::getInstance();
   if (!scripts) return;
   const Ptr<Scriptor> scriptor = scripts->createScriptor(std::string(MESSAGE_FILE_PATH));
-  m_playing = scriptor;
+  playingScriptor = scriptor;
+  m_run_dropped = false;
   // A script whose file is missing plays nothing and ends, so the strip does not wait for it.
-  // Nothing can show the messages then: they go with it, or each end would start it again.
-  const auto loaded = [strip = Ref<BattleMessage>(this)](ScriptorBase& script, bool is_loaded) {
-    if (is_loaded) return;
-    script.setScript("#");
-    if (strip) strip->m_stack.clear();
+  const auto loaded = [](ScriptorBase& script, bool is_loaded) {
+    if (!is_loaded) script.setScript("#");
   };
   if (!scriptor->loadCSV(std::vector{"script/battle/" + std::string(MESSAGE_FILE_PATH)}, loaded)) {
     scripts->removeScriptor(scriptor);
-    m_playing = nullptr;
+    playingScriptor = nullptr;
     return;
   }
   const auto object = [&](std::string_view name, Ref<SceneObject> obj) {
@@ -71,12 +69,15 @@ void BattleMessage::StartScript(bool skip) {
 
 void BattleMessage::GetMessageSignal(ScriptorBase& scriptor) {
   // The head stays queued while it is shown, and leaves at the next request of the same run.
-  if (scriptor.isValidValue(MESSAGE_VALUE_NAME) && !m_stack.empty()) m_stack.erase(m_stack.begin());
-  const MessageInfo head = m_stack.empty() ? MessageInfo{} : m_stack.front();
+  if (scriptor.isValidValue(MESSAGE_VALUE_NAME) && !msgStackList.empty()) {
+    msgStackList.erase(msgStackList.begin());
+    m_run_dropped = true;
+  }
+  const MessageInfo head = msgStackList.empty() ? MessageInfo{} : msgStackList.front();
   scriptor.setValue(MESSAGE_VALUE_NAME, makePtr<ScriptorVariableString>(head.message));
   setInt(scriptor, MESSAGE_TYPE_VALUE_NAME, toInt(head.dravel_type));
   setInt(scriptor, MESSAGE_IS_BURST_VALUE_NAME, head.is_burst);
-  setInt(scriptor, MESSAGE_STACK_VALUE_NAME, std::ssize(m_stack));
+  setInt(scriptor, MESSAGE_STACK_VALUE_NAME, std::ssize(msgStackList));
 }
 
 void BattleMessage::ChangeIconSignal(ScriptorBase& scriptor) {
@@ -92,18 +93,20 @@ void BattleMessage::ChangeIconSignal(ScriptorBase& scriptor) {
       fmt::runtime(burst ? DRAVEL_TRANCE_ICON_SPRITE_FMT : DRAVEL_ICON_SPRITE_FMT), clamped));
 }
 
+// A run that let go of no message would show the same head again and again: the queue then
+// waits for the next `Play()`.
 void BattleMessage::EndCallback(ScriptorBase&) {
-  m_playing = nullptr;
-  if (!m_stack.empty()) StartScript(false);
+  playingScriptor = nullptr;
+  if (!msgStackList.empty() && std::exchange(m_run_dropped, false)) StartScript(false);
 }
 
 void BattleMessage::OnClickMessage() {
   const Ref<Animation> animation = anm->getComponent<Animation>();
-  if (!animation || animation->isPlaying() || !m_playing) return;
-  m_playing->setEndFunc({});
-  m_playing->destroy(true);
-  m_playing = nullptr;
-  if (!m_stack.empty()) return StartScript(true);
+  if (!animation || animation->isPlaying() || !playingScriptor) return;
+  playingScriptor->setEndFunc({});
+  playingScriptor->destroy(true);
+  playingScriptor = nullptr;
+  if (!msgStackList.empty()) return StartScript(true);
   animation->play(OUT_ANIM_NAME);
 }
 

@@ -46,9 +46,9 @@ class BattleMessage : public TComponentSingleton<BattleMessage> {
 
   void AddMessage(std::string message, DRAVEL_TYPE dravel_type, bool is_burst);
   void Play() { StartScript(false); }
-  bool isPlay() const { return bool(m_playing); }
-  void ClearMessages() { m_stack.clear(); }
-  const std::vector<MessageInfo>& messages() const { return m_stack; }
+  bool isPlay() const { return bool(playingScriptor); }
+  void ClearMessages() { msgStackList.clear(); }
+  const std::vector<MessageInfo>& messages() const { return msgStackList; }
   void StartScript(bool skip);
   void GetMessageSignal(ScriptorBase& scriptor);
   void ChangeIconSignal(ScriptorBase& scriptor);
@@ -67,8 +67,10 @@ class BattleMessage : public TComponentSingleton<BattleMessage> {
   Ref<SceneObject> anm;
   Ref<Panel> panel;
   Ref<SceneObject> scrollBase;
-  std::vector<MessageInfo> m_stack;
-  Ptr<ScriptorBase> m_playing;
+  std::vector<MessageInfo> msgStackList;
+  Ptr<ScriptorBase> playingScriptor;
+  // The running script has let go of a message: only such a run is started again at its end.
+  bool m_run_dropped = false;
 
   COMPONENT(BattleMessage, TComponentSingleton<BattleMessage>,
             BIND(label, dravelIcon, anm, panel, scrollBase), HANDLERS(OnClickMessage));

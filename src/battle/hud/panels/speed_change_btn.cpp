@@ -21,7 +21,9 @@ void SpeedChangeBtn::onFirstFrame() {
   m_sprite_name = stemOf(m_button_sprite->spriteName());
   m_sprite_name_buddy = stemOf(m_button_buddy_sprite->spriteName());
   m_UIIn = false;
-  onChangeSpeedMode();
+  // The mode may have been set before the button started: its look follows it from the start.
+  if (const Ref<::battle::BattleMgr> battles = ::battle::BattleMgr::getInstance())
+    showSpeedMode(toInt(battles->_battle_speed_mode()));
 }
 
 bool SpeedChangeBtn::isFixed() {
@@ -52,7 +54,11 @@ void SpeedChangeBtn::onChangeSpeedMode() {
   const Ref<::battle::BattleMgr> battles = ::battle::BattleMgr::getInstance();
   if (!battles) return;
   battles->applyGameSpeed();
-  const int32_t mode = toInt(battles->_battle_speed_mode());
+  showSpeedMode(toInt(battles->_battle_speed_mode()));
+}
+
+void SpeedChangeBtn::showSpeedMode(int32_t mode) {
+  if (isFixed()) return;
   m_button_sprite->set_spriteName(fmt::format("{}{:02d}", m_sprite_name, mode));
   m_button_buddy_sprite->set_spriteName(fmt::format("{}{:02d}", m_sprite_name_buddy, mode));
 }

@@ -24,6 +24,7 @@ class SpeedChangeBtn : public TComponentSingleton<SpeedChangeBtn> {
 
  private:
   static bool isFixed();
+  void showSpeedMode(int32_t mode);
 
   Ref<Animation> m_anim;
   Ref<Sprite> m_button_sprite;

@@ -38,6 +38,8 @@ class SphereBtn : public TComponentSingleton<SphereBtn> {
 
   void notifyTurnPhase() { setMode(MODE::CARD, false); }
   void notifyInputStart();
+  void notifyInput() { setLock(false); }
+  void notifyInputEnd() { setLock(true); }
   void notifyTargetDecide();
 
   void onFirstFrame() override;
@@ -80,6 +82,10 @@ class SummonsBtn : public TComponentSingleton<SummonsBtn> {
   // The first turn opens on the summons.
   void notifyTurnPhase();
   void notifyInputStart() { notifyTurnPhase(); }
+  void notifyInput() { setLock(false); }
+  void notifyInputEnd() { setLock(true); }
+  // A chosen target leaves the summons display as it stands.
+  void notifyTargetDecide() {}
 
   void onFirstFrame() override;
 
