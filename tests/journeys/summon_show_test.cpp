@@ -5,6 +5,7 @@
 #include "fx/game/key_event_inspector.h"
 #include "gacha/draw/gacha_check_window.h"
 #include "gacha/gacha.h"
+#include "gacha/gacha_selector.h"
 #include "gacha/gacha_text.h"
 #include "gacha/lineup/gacha_ratio_windows.h"
 #include "gacha/result/gacha_re_parts.h"
@@ -71,8 +72,9 @@ TEST_F(SummonShow, ATenDrawTurnsTheMachineShowsItsRarestAndListsWhatIsNowHeld) {
   // The machine winds up.
   player.waitFor([] { return isAt(STEP::GachaEffect); }, "the opening");
   player.wait(0.8);
-  EXPECT_TRUE(result()->machine()->isCameraVisible());
-  EXPECT_TRUE(result()->machine()->unitAnimation()->isPlaying("gu_01000_event04"));
+  EXPECT_TRUE(result()->directionObject().gacha_cam_obj->activeSelf());
+  EXPECT_TRUE(result()->cameraAnimation()->isPlaying("cm_gu_01000_event04"));
+  EXPECT_TRUE(result()->unitAnimation()->isPlaying("gu_01000_event04"));
   // The opening's timed sounds stop with it.
   const auto timed = SceneObject::findComponents<KeyEventInspector>();
   ASSERT_FALSE(timed.empty());
@@ -145,11 +147,18 @@ TEST_F(SummonShow, ATenDrawTurnsTheMachineShowsItsRarestAndListsWhatIsNowHeld) {
   holdings->UpdateDisp(*gameMgr().user_info());
   player.doesNotSee("Cards");
 
-  // Leaving frees the machine, its hall, its camera and the summon's effects.
-  const std::vector<Ref<SceneObject>> loaded = {result()->machine()->cache().gacha_unit_objs.at(0),
-                                                result()->machine()->cache().gacha_cam_obj,
-                                                result()->machine()->cache().gacha_bg_objs.at(0)};
-  ASSERT_EQ(result()->machine()->liveObjects(), 6);
+  // Leaving frees the units, their backgrounds, the camera rig and the summon's effects.
+  const GachaResult::DirectionCacheObject& cache = result()->cacheObject();
+  std::vector<Ref<SceneObject>> loaded(cache.gacha_unit_objs.begin(), cache.gacha_unit_objs.end());
+  loaded.insert(loaded.end(), cache.gacha_bg_objs.begin(), cache.gacha_bg_objs.end());
+  loaded.push_back(cache.gacha_cam_obj);
+  for (const Ref<SceneObject>& obj : loaded) ASSERT_TRUE(obj);
+  // A summon paid in crystals stands on the crystal unit, in the material of its expectancy.
+  const GACHA_EXPECTANCY shown = gacha::GachaDefs::getGachaEffectExpectancy(true);
+  if (shown != GACHA_EXPECTANCY::LEGEND) {
+    EXPECT_EQ(result()->directionObject().gacha_unit_obj, cache.gacha_unit_objs.at(1));
+    EXPECT_TRUE(cache.gacha_unit_mats.at(static_cast<size_t>(toInt(shown))));
+  }
   player.tap("Back");
   waitForScene(SCENE_GACHA);
   for (const Ref<SceneObject>& obj : loaded) EXPECT_FALSE(obj);
@@ -157,7 +166,6 @@ TEST_F(SummonShow, ATenDrawTurnsTheMachineShowsItsRarestAndListsWhatIsNowHeld) {
        {"gu_01000", "gu_01001", "gu_03000", "gb_01000", "gb_03000", "cm_gu_01000", "gb_01003",
         "gb_01004", "ef_Cmn_Gacha04", "ef_Cmn_Gacha05", "ef_Cmn_Gacha06", "ef_Cmn_Gacha07"})
     EXPECT_FALSE(SceneObject::find(std::string(name) + "(Clone)")) << name;
-  EXPECT_TRUE(SceneObject::findComponents<SummonMachine>().empty());
 }
 
 }  // namespace
@@ -185,10 +193,10 @@ TEST_F(SummonShow, ADrawAgainOnACameraThatCannotPlayIsStillRevealed) {
   player.tap("50 crystals");
   waitForScene(SCENE_GACHARESULT);
   tapUntil([this] { return isAt(STEP::ShowResult) && player.canSee("Summon Again"); }, "the list");
-  ASSERT_TRUE(result()->machine()->cameraAnimation());
-  destroy(result()->machine()->cameraAnimation());
+  ASSERT_TRUE(result()->cameraAnimation());
+  destroy(result()->cameraAnimation());
   player.wait(0.1);
-  ASSERT_FALSE(result()->machine()->cameraAnimation());
+  ASSERT_FALSE(result()->cameraAnimation());
 
   player.tap("Summon Again");
   player.tap("50 crystals");
