@@ -16,6 +16,7 @@
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/item_table.h"
 #include "support/app_test.h"
+#include "ui/dialogs/message_windows.h"
 #include "ui/parts/menu/menu.h"
 
 namespace {
@@ -514,18 +515,48 @@ std::set<int32_t> chosenIds() {
   return ids;
 }
 
+// Prizes of that summon, by card id.
+constexpr int32_t kVendra = 10002001;
+constexpr int32_t kAurelle = 10011001;
+constexpr int32_t kMarisol = 10023001;
+constexpr int32_t kVesper = 10035001;
+
 class SelectSummon : public SummonShow {
  protected:
-  // The prizes of the lineup shown tinted: once the choice is full, those not chosen are greyed.
+  static std::vector<Ref<ui::gacha::LineupSelectListItem>> lineupRows() {
+    return LineupSelectWindow::Instance()
+        ->object()
+        ->getComponentsInChildren<ui::gacha::LineupSelectListItem>();
+  }
+  // The prizes of the lineup shown tinted, the pictures of their icons too: once the choice is
+  // full, those not chosen are greyed.
   static size_t greyedRows() {
     size_t greyed = 0;
-    for (const auto& row : LineupSelectWindow::Instance()
-                               ->object()
-                               ->getComponentsInChildren<ui::gacha::LineupSelectListItem>()) {
+    for (const auto& row : lineupRows()) {
       const auto change = row->object()->getComponentInChildren<WidgetChildColorChange>();
-      if (change && change->color != kWhite) ++greyed;
+      if (!change || change->color == kWhite) continue;
+      const auto widgets = row->object()->getComponentsInChildren<Widget>();
+      EXPECT_TRUE(std::ranges::none_of(widgets, [](const Ref<Widget>& widget) {
+        const Color color = widget->color();
+        return color.r == 1 && color.g == 1 && color.b == 1;
+      })) << "a greyed row shows a part in full colour";
+      ++greyed;
     }
     return greyed;
+  }
+  // The row of the lineup that shows that prize.
+  static Target prize(int32_t cardid) {
+    for (const auto& row : lineupRows()) {
+      const auto icon = row->object()->getComponentInChildren<ui::common::RewardIcon>(Search::All);
+      if (row->object()->activeInHierarchy() && icon && icon->reward_info() &&
+          icon->reward_info()->reward_typeid == cardid)
+        return Target(row->object());
+    }
+    ADD_FAILURE() << "no row shows " << cardid;
+    return Target(Vec2{0, 0});
+  }
+  static bool errorWindowGone() {
+    return SceneObject::findComponents<ui::cmn::CmnWindow06>().empty();
   }
   void openLineup() {
     player.tap(Target("Summon").nth(0));
@@ -575,26 +606,28 @@ TEST_F(SelectSummon, ThePrizesArePickedByHandAutoAndLastTimeAndOnlyThoseComeOut)
   player.tap("Last Time");
   player.sees("There is no earlier choice for this summon.");
   player.tap("Close");
-  player.tap(Target("Vendra").nth(0));
+  player.waitFor(errorWindowGone, "the error window gone");
+  player.tap(prize(kVendra));
   player.sees("Picks left: 2");
   player.tap("Confirm");
   player.sees("Choose exactly as many prizes as this summon asks for.");
-  player.tap("Close");
+  player.back();
+  player.waitFor(errorWindowGone, "the error window gone");
 
   // By hand: a fourth is refused, and a second tap takes one out.
-  for (const char* name : {"Aurelle", "Marisol", "Vesper"}) player.tap(Target(name).nth(0));
+  for (const int32_t cardid : {kAurelle, kMarisol, kVesper}) player.tap(prize(cardid));
   player.sees("Picks left: 0");
   EXPECT_EQ(greyedRows(), kChosenSummon.size() - 3);
-  player.tap(Target("Marisol").nth(0));
+  player.tap(prize(kMarisol));
   player.sees("Picks left: 1");
   EXPECT_EQ(greyedRows(), 0u);
-  player.tap(Target("Marisol").nth(0));
+  player.tap(prize(kMarisol));
   player.sees("Picks left: 0");
   player.wait(0.5);
   player.screenshot("select_by_hand");
   const std::set<int32_t> by_hand = chosenIds();
   ASSERT_EQ(by_hand.size(), 3u);
-  EXPECT_TRUE(by_hand.contains(10002001));
+  EXPECT_TRUE(by_hand.contains(kVendra));
   EXPECT_TRUE(by_hand.contains(drawAndSkip()));
   player.screenshot("select_result");
   player.tap("Back");
