@@ -440,12 +440,24 @@ bool PvPsvMgr::IsRoomMemberGathered() const {
 }
 
 Member PvPsvMgr::convMemberType(Member type) const {
-  if (isUser(type)) return m_is_host ? type : shifted(type, 4);
-  if (isEnemy(type)) return m_is_host ? type : shifted(type, -4);
+  if (isUser(type)) return convMemberTypeUserToEnemy(type);
+  if (isEnemy(type)) return convMemberTypeEnemyToUser(type);
   return Member::NONE;
 }
 
+Member PvPsvMgr::convMemberTypeUserToEnemy(Member type) const {
+  return m_is_host ? type : shifted(type, 4);
+}
+
+Member PvPsvMgr::convMemberTypeEnemyToUser(Member type) const {
+  return m_is_host ? type : shifted(type, -4);
+}
+
 battle::BATTLE_END PvPsvMgr::convBattleEndType(battle::BATTLE_END type) const {
+  return convBattleEndTypeEnemyToUser(type);
+}
+
+battle::BATTLE_END PvPsvMgr::convBattleEndTypeEnemyToUser(battle::BATTLE_END type) const {
   using battle::BATTLE_END;
   if (m_is_host) return type;
   if (type == BATTLE_END::USER_WIN) return BATTLE_END::ENEMY_WIN;

@@ -73,7 +73,12 @@ class PvPsvMgr : public TSingleton<PvPsvMgr> {
   // Between the host's view and the player's, which are the same for the host. Other than the
   // eight member types, NONE.
   Member convMemberType(Member type) const;
+  // For the guest, the user types k become the enemy types k, and back.
+  Member convMemberTypeUserToEnemy(Member type) const;
+  Member convMemberTypeEnemyToUser(Member type) const;
+  // For the guest, a win of either side is the other's.
   battle::BATTLE_END convBattleEndType(battle::BATTLE_END type) const;
+  battle::BATTLE_END convBattleEndTypeEnemyToUser(battle::BATTLE_END type) const;
 
   // The battle's messages; each says whether it went.
   bool SendCardPlay(Member member_type);

@@ -135,6 +135,10 @@ TEST_F(ArenaSession, TheSecondPlayerSeesTheRoomFromItsOwnSide) {
   EXPECT_EQ(session->convMemberType(Member::FIELD), Member::NONE);
   EXPECT_EQ(session->convBattleEndType(battle::BATTLE_END::USER_WIN),
             battle::BATTLE_END::ENEMY_WIN);
+  EXPECT_EQ(session->convBattleEndTypeEnemyToUser(battle::BATTLE_END::ENEMY_WIN),
+            battle::BATTLE_END::USER_WIN);
+  EXPECT_EQ(session->convMemberTypeUserToEnemy(Member::USER1), Member::ENEMY1);
+  EXPECT_EQ(session->convMemberTypeEnemyToUser(Member::ENEMY4), Member::USER4);
 
   const DRAVEL_TYPE types[] = {DRAVEL_TYPE::MERCENARY, DRAVEL_TYPE::GOLDWARDEN, DRAVEL_TYPE::THIEF,
                                DRAVEL_TYPE::SINGER};

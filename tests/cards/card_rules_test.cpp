@@ -113,6 +113,15 @@ TEST_F(CardRules, LookupsFollowAdditionsAndRemovals) {
   EXPECT_FALSE(GetCardInfoFromID(9, 3, Place::Box));
 }
 
+TEST_F(CardRules, TheAlchemistCheckLooksInTheBoxUnlessToldToLookEverywhere) {
+  const Card stored = own({.uniqid = 5, .cardid = 1});
+  EXPECT_TRUE(GetAlchemistCardTypeCheck({0, 5}));
+  MoveToWarehouse({stored});
+  EXPECT_FALSE(GetAlchemistCardTypeCheck({5}));
+  EXPECT_TRUE(GetAlchemistCardTypeCheck({5}, Place::Anywhere));
+  EXPECT_FALSE(GetAlchemistCardTypeCheck({0, 6}, Place::Anywhere));
+}
+
 TEST_F(CardRules, AnUpdateReachesTheHeldRecordWithFreshPassives) {
   const Card held = own({.uniqid = 5, .summons_param = {{.hp = 7}}, .slot = 1});
   EXPECT_TRUE(box.updateCardInfo(

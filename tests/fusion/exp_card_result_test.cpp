@@ -87,8 +87,8 @@ TEST_F(ExpCardResult, TheGaugeAndTheWindowShowOneGrowth) {
   const Case cases[] = {
       {{3, 68, 32}, {10, 44, 56}, 676, false},
       {{3, 68, 32}, {10, 44, 56}, 676, true},
-      // At the level cap no experience is left to count: the level is reached, and no more.
-      {{17, 50, 50}, {20, 0, 0}, 250, false},
+      // A card at its level cap has no experience left in its level: no growth is shown.
+      {{17, 50, 50}, {20, 0, 0}, 0, false},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.growth);

@@ -107,9 +107,10 @@ TEST_F(FusionRules, PricesAndGrowthFollowTheBaseAndTheLevels) {
       {{.lv = 10, .next_lv_exp = 50, .now_lv_exp = 50},
        {.lv = 10, .next_lv_exp = 25, .now_lv_exp = 75},
        25},
-      // Up to the level cap, where no experience is left to gather.
-      {{.lv = 10}, {.lv = 12}, 200},
-      {{.lv = 10, .next_lv_exp = 50, .now_lv_exp = 50}, {.lv = 12}, 150},
+      // A record at the level cap, where no experience is left to gather, gives no growth.
+      {{.lv = 10}, {.lv = 12}, 0},
+      {{.lv = 10, .next_lv_exp = 50, .now_lv_exp = 50}, {.lv = 12}, 0},
+      {{.lv = 12}, {.lv = 12, .next_lv_exp = 50, .now_lv_exp = 50}, 0},
   };
   for (const Growth& each : cases) {
     EXPECT_EQ(FusionCalculator::CalcGrowthRate(makePtr<CardInfo>(each.before),

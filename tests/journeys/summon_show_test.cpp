@@ -6,6 +6,7 @@
 #include "gacha/draw/dravel_pickup_check_window.h"
 #include "gacha/draw/gacha_check_window.h"
 #include "gacha/gacha.h"
+#include "gacha/gacha_selector.h"
 #include "gacha/gacha_text.h"
 #include "gacha/lineup/gacha_ratio_windows.h"
 #include "gacha/result/gacha_re_parts.h"
@@ -16,6 +17,7 @@
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/item_table.h"
 #include "support/app_test.h"
+#include "ui/dialogs/message_windows.h"
 #include "ui/parts/menu/menu.h"
 
 namespace {
@@ -72,8 +74,9 @@ TEST_F(SummonShow, ATenDrawTurnsTheMachineShowsItsRarestAndListsWhatIsNowHeld) {
   // The machine winds up.
   player.waitFor([] { return isAt(STEP::GachaEffect); }, "the opening");
   player.wait(0.8);
-  EXPECT_TRUE(result()->machine()->isCameraVisible());
-  EXPECT_TRUE(result()->machine()->unitAnimation()->isPlaying("gu_01000_event04"));
+  EXPECT_TRUE(result()->directionObject().gacha_cam_obj->activeSelf());
+  EXPECT_TRUE(result()->cameraAnimation()->isPlaying("cm_gu_01000_event04"));
+  EXPECT_TRUE(result()->unitAnimation()->isPlaying("gu_01000_event04"));
   // The opening's timed sounds stop with it.
   const auto timed = SceneObject::findComponents<KeyEventInspector>();
   ASSERT_FALSE(timed.empty());
@@ -146,11 +149,18 @@ TEST_F(SummonShow, ATenDrawTurnsTheMachineShowsItsRarestAndListsWhatIsNowHeld) {
   holdings->UpdateDisp(*gameMgr().user_info());
   player.doesNotSee("Cards");
 
-  // Leaving frees the machine, its hall, its camera and the summon's effects.
-  const std::vector<Ref<SceneObject>> loaded = {result()->machine()->cache().gacha_unit_objs.at(0),
-                                                result()->machine()->cache().gacha_cam_obj,
-                                                result()->machine()->cache().gacha_bg_objs.at(0)};
-  ASSERT_EQ(result()->machine()->liveObjects(), 6);
+  // Leaving frees the units, their backgrounds, the camera rig and the summon's effects.
+  const GachaResult::DirectionCacheObject& cache = result()->cacheObject();
+  std::vector<Ref<SceneObject>> loaded(cache.gacha_unit_objs.begin(), cache.gacha_unit_objs.end());
+  loaded.insert(loaded.end(), cache.gacha_bg_objs.begin(), cache.gacha_bg_objs.end());
+  loaded.push_back(cache.gacha_cam_obj);
+  for (const Ref<SceneObject>& obj : loaded) ASSERT_TRUE(obj);
+  // A summon paid in crystals stands on the crystal unit, in the material of its expectancy.
+  const GACHA_EXPECTANCY shown = gacha::GachaDefs::getGachaEffectExpectancy(true);
+  if (shown != GACHA_EXPECTANCY::LEGEND) {
+    EXPECT_EQ(result()->directionObject().gacha_unit_obj, cache.gacha_unit_objs.at(1));
+    EXPECT_TRUE(cache.gacha_unit_mats.at(static_cast<size_t>(toInt(shown))));
+  }
   player.tap("Back");
   waitForScene(SCENE_GACHA);
   for (const Ref<SceneObject>& obj : loaded) EXPECT_FALSE(obj);
@@ -158,7 +168,6 @@ TEST_F(SummonShow, ATenDrawTurnsTheMachineShowsItsRarestAndListsWhatIsNowHeld) {
        {"gu_01000", "gu_01001", "gu_03000", "gb_01000", "gb_03000", "cm_gu_01000", "gb_01003",
         "gb_01004", "ef_Cmn_Gacha04", "ef_Cmn_Gacha05", "ef_Cmn_Gacha06", "ef_Cmn_Gacha07"})
     EXPECT_FALSE(SceneObject::find(std::string(name) + "(Clone)")) << name;
-  EXPECT_TRUE(SceneObject::findComponents<SummonMachine>().empty());
 }
 
 }  // namespace
@@ -186,10 +195,10 @@ TEST_F(SummonShow, ADrawAgainOnACameraThatCannotPlayIsStillRevealed) {
   player.tap("50 crystals");
   waitForScene(SCENE_GACHARESULT);
   tapUntil([this] { return isAt(STEP::ShowResult) && player.canSee("Summon Again"); }, "the list");
-  ASSERT_TRUE(result()->machine()->cameraAnimation());
-  destroy(result()->machine()->cameraAnimation());
+  ASSERT_TRUE(result()->cameraAnimation());
+  destroy(result()->cameraAnimation());
   player.wait(0.1);
-  ASSERT_FALSE(result()->machine()->cameraAnimation());
+  ASSERT_FALSE(result()->cameraAnimation());
 
   player.tap("Summon Again");
   player.tap("50 crystals");
@@ -508,18 +517,48 @@ std::set<int32_t> chosenIds() {
   return ids;
 }
 
+// Prizes of that summon, by card id.
+constexpr int32_t kVendra = 10002001;
+constexpr int32_t kAurelle = 10011001;
+constexpr int32_t kMarisol = 10023001;
+constexpr int32_t kVesper = 10035001;
+
 class SelectSummon : public SummonShow {
  protected:
-  // The prizes of the lineup shown tinted: once the choice is full, those not chosen are greyed.
+  static std::vector<Ref<ui::gacha::LineupSelectListItem>> lineupRows() {
+    return LineupSelectWindow::Instance()
+        ->object()
+        ->getComponentsInChildren<ui::gacha::LineupSelectListItem>();
+  }
+  // The prizes of the lineup shown tinted, the pictures of their icons too: once the choice is
+  // full, those not chosen are greyed.
   static size_t greyedRows() {
     size_t greyed = 0;
-    for (const auto& row : LineupSelectWindow::Instance()
-                               ->object()
-                               ->getComponentsInChildren<ui::gacha::LineupSelectListItem>()) {
+    for (const auto& row : lineupRows()) {
       const auto change = row->object()->getComponentInChildren<WidgetChildColorChange>();
-      if (change && change->color != kWhite) ++greyed;
+      if (!change || change->color == kWhite) continue;
+      const auto widgets = row->object()->getComponentsInChildren<Widget>();
+      EXPECT_TRUE(std::ranges::none_of(widgets, [](const Ref<Widget>& widget) {
+        const Color color = widget->color();
+        return color.r == 1 && color.g == 1 && color.b == 1;
+      })) << "a greyed row shows a part in full colour";
+      ++greyed;
     }
     return greyed;
+  }
+  // The row of the lineup that shows that prize.
+  static Target prize(int32_t cardid) {
+    for (const auto& row : lineupRows()) {
+      const auto icon = row->object()->getComponentInChildren<ui::common::RewardIcon>(Search::All);
+      if (row->object()->activeInHierarchy() && icon && icon->reward_info() &&
+          icon->reward_info()->reward_typeid == cardid)
+        return Target(row->object());
+    }
+    ADD_FAILURE() << "no row shows " << cardid;
+    return Target(Vec2{0, 0});
+  }
+  static bool errorWindowGone() {
+    return SceneObject::findComponents<ui::cmn::CmnWindow06>().empty();
   }
   void openLineup() {
     player.tap(Target("Summon").nth(0));
@@ -569,26 +608,28 @@ TEST_F(SelectSummon, ThePrizesArePickedByHandAutoAndLastTimeAndOnlyThoseComeOut)
   player.tap("Last Time");
   player.sees("There is no earlier choice for this summon.");
   player.tap("Close");
-  player.tap(Target("Vendra").nth(0));
+  player.waitFor(errorWindowGone, "the error window gone");
+  player.tap(prize(kVendra));
   player.sees("Picks left: 2");
   player.tap("Confirm");
   player.sees("Choose exactly as many prizes as this summon asks for.");
-  player.tap("Close");
+  player.back();
+  player.waitFor(errorWindowGone, "the error window gone");
 
   // By hand: a fourth is refused, and a second tap takes one out.
-  for (const char* name : {"Aurelle", "Marisol", "Vesper"}) player.tap(Target(name).nth(0));
+  for (const int32_t cardid : {kAurelle, kMarisol, kVesper}) player.tap(prize(cardid));
   player.sees("Picks left: 0");
   EXPECT_EQ(greyedRows(), kChosenSummon.size() - 3);
-  player.tap(Target("Marisol").nth(0));
+  player.tap(prize(kMarisol));
   player.sees("Picks left: 1");
   EXPECT_EQ(greyedRows(), 0u);
-  player.tap(Target("Marisol").nth(0));
+  player.tap(prize(kMarisol));
   player.sees("Picks left: 0");
   player.wait(0.5);
   player.screenshot("select_by_hand");
   const std::set<int32_t> by_hand = chosenIds();
   ASSERT_EQ(by_hand.size(), 3u);
-  EXPECT_TRUE(by_hand.contains(10002001));
+  EXPECT_TRUE(by_hand.contains(kVendra));
   EXPECT_TRUE(by_hand.contains(drawAndSkip()));
   player.screenshot("select_result");
   player.tap("Back");

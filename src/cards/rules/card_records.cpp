@@ -151,9 +151,9 @@ int32_t GetAlchemistCardTypeNum(const UniqIds& exclude_uniqids) {
                        [](const auto& row) { return !row.isExistSummon() && suitsAlchemist(row); });
 }
 
-bool GetAlchemistCardTypeCheck(const UniqIds& exclude_uniqids) {
-  return std::ranges::any_of(exclude_uniqids, [](int64_t uniqid) {
-    const CardRow row = rowOf(cardMgr().GetCardInfoFromUniqID(uniqid));
+bool GetAlchemistCardTypeCheck(const UniqIds& exclude_uniqids, Place place) {
+  return std::ranges::any_of(exclude_uniqids, [place](int64_t uniqid) {
+    const CardRow row = rowOf(GetCardInfoFromID(uniqid, 0, place));
     return row && suitsAlchemist(*row);
   });
 }

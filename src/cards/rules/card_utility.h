@@ -153,8 +153,8 @@ void MoveToInventory(CardInfos cards);
 int32_t GetCardTypeNum(const UniqIds& exclude_uniqids = {});
 int32_t GetBuddyTypeNum(const UniqIds& exclude_uniqids = {});
 int32_t GetAlchemistCardTypeNum(const UniqIds& exclude_uniqids = {});
-// Whether the alchemist could use any of them.
-bool GetAlchemistCardTypeCheck(const UniqIds& exclude_uniqids);
+// Whether the alchemist could use any of them, looked for in `place`.
+bool GetAlchemistCardTypeCheck(const UniqIds& exclude_uniqids, Place place = Place::Box);
 
 // A card keeps its `slot`, and the alchemist and summons parameters that `from` lacks.
 bool CopyCardInfo(const Card& from, const Card& to);

@@ -966,8 +966,9 @@ void CardInventory::OnDecisionCardMoveSelect() {
   const std::vector<int64_t> moved = settings().selectedUniqueIDList();
   if (moved.empty()) return refuse(StrTable::CARD_WAREHOUSE, 100, 10, 12);
   if (CardUtility::GetCardTypeNum(moved) < 10) return refuse(StrTable::CARD_COMMON, 50, 2, 2);
+  // The moved cards count wherever they lie, so that a move into the box is checked as well.
   if (tutorial::TutorialMgr::Instance()->isFinished(TUTORIAL_FLAG::TOWERQUEST_ENTRY) &&
-      CardUtility::GetAlchemistCardTypeCheck(moved) &&
+      CardUtility::GetAlchemistCardTypeCheck(moved, CardUtility::Place::Anywhere) &&
       CardUtility::GetAlchemistCardTypeNum(moved) <= 9) {
     return refuse(StrTable::CARD_COMMON, 52, 2, 2);
   }

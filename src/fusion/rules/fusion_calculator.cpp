@@ -11,11 +11,12 @@ namespace {
 template <class Info>
 int32_t growthRate(const Ptr<Info>& old_card, const Ptr<Info>& new_card) {
   if (!old_card || !new_card) return 0;
-  // A level without experience to gather, as at the level cap, is counted from its start: a
-  // fusion that reaches the cap grew by the levels that it gained.
-  const auto fraction = [](const Info& info) {
-    const int32_t span = info.next_lv_exp + info.now_lv_exp;
-    return span == 0 ? 0.0f : static_cast<float>(info.now_lv_exp) / static_cast<float>(span);
+  // A record without experience to gather in its level, as at the level cap, has no share of a
+  // level, and the growth is then not known.
+  const auto span = [](const Info& info) { return info.next_lv_exp + info.now_lv_exp; };
+  if (span(*old_card) == 0 || span(*new_card) == 0) return 0;
+  const auto fraction = [&](const Info& info) {
+    return static_cast<float>(info.now_lv_exp) / static_cast<float>(span(info));
   };
   const float rate = (static_cast<float>(new_card->lv - old_card->lv) + fraction(*new_card) -
                       fraction(*old_card)) *

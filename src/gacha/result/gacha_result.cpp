@@ -11,6 +11,7 @@
 #include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
+#include "engine/render/renderer.h"
 #include "fx/game/effect_mgr.h"
 #include "fx/game/key_event_inspector.h"
 #include "gacha/gacha_mgr.h"
@@ -88,6 +89,35 @@ std::pair<int32_t, int32_t> getEffectOf(const GachaResultData& result) {
 void destroyEffect(Ref<SceneObject>& effect) {
   if (effect) destroy(effect);
   effect = nullptr;
+}
+
+// The rig's clips play on the camera below its root.
+Ref<Animation> animationBelow(const Ref<SceneObject>& rig) {
+  if (!rig) return nullptr;
+  const auto found = rig->getComponentsInChildren<Animation>(Search::All);
+  return found.empty() ? nullptr : found.front();
+}
+
+// From its start; false when there is no player or it lacks the clip.
+bool playFromStart(const Ref<Animation>& animation, std::string_view clip) {
+  if (!animation) return false;
+  animation->stop();
+  return animation->replay(clip);
+}
+
+void setMaterial(const Ref<SceneObject>& unit, const Ptr<Material>& material) {
+  if (!material) return;
+  for (const Ref<Renderer>& renderer : unit->getComponentsInChildren<Renderer>(Search::All)) {
+    renderer->set_sharedMaterials(std::vector<Ptr<Material>>(
+        std::max<size_t>(1, renderer->sharedMaterials().size()), material));
+  }
+}
+
+template <size_t N>
+void showOnly(const std::array<Ref<SceneObject>, N>& slots, const Ref<SceneObject>& chosen) {
+  for (const Ref<SceneObject>& each : slots) {
+    if (each) each->setActive(each == chosen);
+  }
 }
 
 }  // namespace
@@ -181,7 +211,8 @@ Routine GachaResult::PostStart() {
 
 void GachaResult::onDestroyed() {
   presentBoxSendInfoWindow.reset();
-  m_machine->free();
+  m_direction_obj.release();
+  m_cache_obj->release();
   deleteEffectFx();
   deleteChangeEffectFx();
   deleteGetEffectFx();
@@ -292,20 +323,68 @@ void GachaResult::nextReveal() {
   if (isSingle()) NextStep(STEP::GetSingle);
 }
 
-// Resources and the machine
+// Resources and the set
+
+void GachaResult::DirectionCacheObject::release() {
+  for (Ref<SceneObject>& unit : gacha_unit_objs) destroyEffect(unit);
+  for (Ref<SceneObject>& bg : gacha_bg_objs) destroyEffect(bg);
+  destroyEffect(gacha_cam_obj);
+}
+
+bool GachaResult::DirectionRefObject::initialize(const Ptr<DirectionCacheObject>& cache) {
+  cache_obj = cache;
+  return static_cast<bool>(cache_obj);
+}
+
+// The legend's unit and background for a legend, else the unit of the gacha's price in the
+// material of the expectancy. Without a reply (no expectancy) the unit keeps its own look.
+void GachaResult::DirectionRefObject::set(const std::optional<proto::GachaInfo>& gacha_info,
+                                          GACHA_EXPECTANCY expectancy, bool after) {
+  if (!cache_obj) return;
+  is_after = after;
+  gacha_cam_obj = cache_obj->gacha_cam_obj;
+  if (expectancy == GACHA_EXPECTANCY::LEGEND) {
+    gacha_unit_obj = cache_obj->gacha_unit_objs.at(2);
+    gacha_bg_obj = cache_obj->gacha_bg_objs.at(1);
+  } else {
+    using enum PAY_TYPE;
+    const bool is_crystal =
+        gacha_info && (gacha_info->pay_type == COIN || gacha_info->pay_type == ITEM ||
+                       gacha_info->pay_type == SECURE_COIN);
+    gacha_unit_obj = cache_obj->gacha_unit_objs.at(is_crystal ? 1 : 0);
+    const auto index = static_cast<size_t>(toInt(expectancy));
+    if (gacha_unit_obj && index < cache_obj->gacha_unit_mats.size())
+      setMaterial(gacha_unit_obj, cache_obj->gacha_unit_mats.at(index));
+    gacha_bg_obj = cache_obj->gacha_bg_objs.at(0);
+  }
+  showOnly(cache_obj->gacha_unit_objs, gacha_unit_obj);
+  showOnly(cache_obj->gacha_bg_objs, gacha_bg_obj);
+}
+
+void GachaResult::DirectionRefObject::release() {
+  gacha_unit_obj = nullptr;
+  gacha_bg_obj = nullptr;
+  gacha_cam_obj = nullptr;
+  is_after = false;
+}
 
 Routine GachaResult::LoadResources() {
   bool is_ready = false;
   rewardIconL->initialize([&is_ready] { is_ready = true; });
-  co_await until([&] { return is_ready; });
+  co_await until([&is_ready] { return is_ready; });
   hideRewardIcon();
   deleteLineEffect();
-  std::vector<std::string> materials;
-  for (const GACHA_EXPECTANCY expectancy : m_effectexpectancys) {
-    if (!materialFor(expectancy).empty()) materials.emplace_back(materialFor(expectancy));
-  }
-  const Pending<> loaded = m_machine->load(std::move(materials));
-  co_await loaded;
+  m_load_count = 0;
+  DirectionCacheObject& cache = *m_cache_obj;
+  for (size_t i = 0; i < GACHA_UNIT_TEMPLATE_NAMES.size(); ++i)
+    createSetObject(GACHA_UNIT_TEMPLATE_PATH, GACHA_UNIT_TEMPLATE_NAMES.at(i),
+                    cache.gacha_unit_objs.at(i));
+  for (const GACHA_EXPECTANCY expectancy : m_effectexpectancys) loadUnitMaterial(expectancy);
+  for (size_t i = 0; i < GACHA_BG_TEMPLATE_NAMES.size(); ++i)
+    createSetObject(GACHA_BG_TEMPLATE_PATH, GACHA_BG_TEMPLATE_NAMES.at(i),
+                    cache.gacha_bg_objs.at(i));
+  createSetObject(GACHA_UNIT_TEMPLATE_PATH, GACHA_UNIT_CAMERA_NAME, cache.gacha_cam_obj);
+  co_await until([this] { return m_load_count == 0; });
   // Made ahead of the notice that may need it, without holding the screen's touches.
   presentBoxSendInfoWindow.prepare();
   if (const Ref<CPKMgr> archives = CPKMgr::getInstance()) {
@@ -315,54 +394,114 @@ Routine GachaResult::LoadResources() {
       ServiceLocator<SoundMgr>::Instance()->bindCpk(name);
     }
   }
-  co_await until([&] { return !fileLoader().isLoading(); });
-  setDirection(before());
+  co_await until([] { return !fileLoader().isLoading(); });
+  m_direction_obj.initialize(m_cache_obj);
+  m_direction_obj.set(m_gacha_mgr->lastPlayGachaInfo, before(), false);
   co_await GachaAnimationInit();
   NextStep(STEP::GachaEffect);
 }
 
-// The legend's unit and hall for a legend, else the unit of the gacha's price in the material of
-// the expectancy. Without a reply (no expectancy) the unit keeps its own look.
-GachaResult::Machine::UNIT GachaResult::unitFor(GACHA_EXPECTANCY expectancy) const {
-  if (expectancy == GACHA_EXPECTANCY::LEGEND) return Machine::UNIT::Legend;
-  const auto& gacha = m_gacha_mgr->lastPlayGachaInfo;
-  using enum PAY_TYPE;
-  const bool is_crystal = gacha && (gacha->pay_type == COIN || gacha->pay_type == ITEM ||
-                                    gacha->pay_type == SECURE_COIN);
-  return is_crystal ? Machine::UNIT::Crystal : Machine::UNIT::Standard;
+// Made hidden under no parent, once for the scene; one that fails to arrive is not waited for.
+void GachaResult::createSetObject(std::string_view path, std::string_view name,
+                                  Ref<SceneObject>& slot) {
+  if (slot) return;
+  ++m_load_count;
+  // The slot is found again on arrival: the cache does not move.
+  Ref<SceneObject>* const at = &slot;
+  const auto made = bind(this, [this, at](Ref<SceneObject> obj) {
+    if (obj) {
+      *at = obj;
+      obj->setActive(false);
+    }
+    --m_load_count;
+  });
+  SceneObjectMgr::create3DAsync(name, std::string(path) + std::string(name),
+                                Placement(Ref<SceneObject>()), made, this);
 }
 
-GachaResult::Machine::BG GachaResult::bgFor(GACHA_EXPECTANCY expectancy) {
-  return expectancy == GACHA_EXPECTANCY::LEGEND ? Machine::BG::Legend : Machine::BG::Standard;
-}
-
-std::string_view GachaResult::materialFor(GACHA_EXPECTANCY expectancy) {
+void GachaResult::loadUnitMaterial(GACHA_EXPECTANCY expectancy) {
   const auto index = static_cast<size_t>(toInt(expectancy));
-  return index < GACHA_UNIT_MATERIAL_NAMES.size() ? GACHA_UNIT_MATERIAL_NAMES.at(index) : "";
+  if (index >= GACHA_UNIT_MATERIAL_NAMES.size() || m_cache_obj->gacha_unit_mats.at(index)) return;
+  const std::string_view name = GACHA_UNIT_MATERIAL_NAMES.at(index);
+  if (name.empty()) return;
+  ++m_load_count;
+  const auto arrived = bind(this, [this, index](const std::string&, const Ptr<Asset>& asset) {
+    m_cache_obj->gacha_unit_mats.at(index) = asset.as<Material>();
+    --m_load_count;
+  });
+  fileLoader().loadAsync(std::string(GACHA_UNIT_MATERIAL_PATH) + std::string(name), arrived, this,
+                         0, false);
 }
 
-void GachaResult::setDirection(GACHA_EXPECTANCY expectancy) {
-  m_machine->show(unitFor(expectancy), bgFor(expectancy), materialFor(expectancy));
+Ref<Animation> GachaResult::unitAnimation() const {
+  const Ref<SceneObject>& unit = m_direction_obj.gacha_unit_obj;
+  return unit ? unit->getComponent<Animation>() : nullptr;
 }
 
-// The unit of the after expectancy takes over, its clip going on where the other's had come.
+Ref<Animation> GachaResult::cameraAnimation() const {
+  return animationBelow(m_direction_obj.gacha_cam_obj);
+}
+
+bool GachaResult::playUnitClip(int32_t index) {
+  return playFromStart(unitAnimation(), GACHA_UNIT_ANIM_NAMES.at(static_cast<size_t>(index)));
+}
+
+bool GachaResult::playCameraClip(int32_t index) {
+  return playFromStart(cameraAnimation(),
+                       GACHA_UNIT_CAMERA_ANIM_NAMES.at(static_cast<size_t>(index)));
+}
+
+bool GachaResult::isDirectionPlaying() const {
+  const Ref<Animation> unit = unitAnimation();
+  const Ref<Animation> camera = cameraAnimation();
+  return (unit && unit->isPlaying()) || (camera && camera->isPlaying());
+}
+
+// A rig whose clip could not start is not waited for.
+Routine GachaResult::playDirection(int32_t index) {
+  playUnitClip(index);
+  const bool started = playCameraClip(index);
+  co_await until([this, started] {
+    const Ref<Animation> camera = cameraAnimation();
+    return !started || !camera || camera->isPlaying();
+  });
+  if (const Ref<SceneObject> rig = m_direction_obj.gacha_cam_obj) rig->setActive(true);
+}
+
+// The unit of the after expectancy takes over; the legend's goes on with the clip where the
+// other's had come.
 void GachaResult::changeAfterGachaUnit() {
   if (!isChange()) return;
-  m_machine->change(unitFor(after()), bgFor(after()), materialFor(after()));
+  const auto& gacha = m_gacha_mgr->lastPlayGachaInfo;
+  if (after() != GACHA_EXPECTANCY::LEGEND) return m_direction_obj.set(gacha, after(), true);
+  std::optional<std::pair<std::string_view, float>> running;
+  if (const Ref<Animation> animation = unitAnimation()) {
+    for (const std::string_view name : GACHA_UNIT_ANIM_NAMES) {
+      if (!animation->isPlaying(name)) continue;
+      running.emplace(name, animation->state(name)->time);
+      break;
+    }
+    animation->stop();
+  }
+  m_direction_obj.set(gacha, GACHA_EXPECTANCY::LEGEND, true);
+  const Ref<Animation> legend = unitAnimation();
+  if (running && legend && legend->replay(running->first))
+    legend->state(running->first)->time = running->second;
 }
 
 Routine GachaResult::GachaAnimationInit() {
-  m_machine->playUnit(Machine::CLIP::Pose);
-  m_machine->playCamera(Machine::CLIP::Pose);
-  // Both start in this frame or the next. A piece that did not arrive, or lacks the clip, never
-  // plays, and the reveal goes on without its pose.
-  constexpr int32_t kPoseFrames = 10;
-  for (int32_t frame = 0;
-       frame < kPoseFrames && !(m_machine->isUnitPlaying() && m_machine->isCameraPlaying());
-       ++frame)
-    co_await nextFrame();
-  m_machine->stop();
-  m_machine->setCameraVisible(false);
+  const bool unit_started = playUnitClip(1);
+  const bool camera_started = playCameraClip(1);
+  // Both start in this frame or the next; a piece that lacks the clip is not waited for.
+  co_await until([&] {
+    const Ref<Animation> unit = unitAnimation();
+    const Ref<Animation> camera = cameraAnimation();
+    return (!unit_started || !unit || unit->isPlaying()) &&
+           (!camera_started || !camera || camera->isPlaying());
+  });
+  if (const Ref<Animation> unit = unitAnimation()) unit->stop();
+  if (const Ref<Animation> camera = cameraAnimation()) camera->stop();
+  if (const Ref<SceneObject> rig = m_direction_obj.gacha_cam_obj) rig->setActive(false);
 }
 
 // Effects
@@ -402,8 +541,7 @@ void GachaResult::createLineEffect(bool is_short) {
   deleteLineEffect();
   const bool is_legend = after() == GACHA_EXPECTANCY::LEGEND;
   const std::string_view name = LINEEFFECT_OBJ_NAMES.at(is_legend).at(is_short);
-  SceneObjectMgr::create3DAsync(name,
-                                std::string(Machine::GACHA_BG_TEMPLATE_PATH) + std::string(name),
+  SceneObjectMgr::create3DAsync(name, std::string(GACHA_BG_TEMPLATE_PATH) + std::string(name),
                                 Placement(Ref<SceneObject>()),
                                 bind(this,
                                      [this](Ref<SceneObject> obj) {
@@ -484,13 +622,13 @@ Routine GachaResult::GachaEffect() {
   skipButtonAnimation->replay(kSlideIn);
   co_await animationEnded(skipButtonAnimation);
   createEffectFx();
-  m_machine->play(Machine::CLIP::Charge);
+  co_await playDirection(4);
   createLineEffect(true);
   if (hasCutIn() || isChange()) {
     co_await waitSeconds(hasCutIn() ? CUTIN_PLAY_START_TIME : RARITY_CHANGE_FX_TIME);
     co_return NextStep(STEP::GachaExtendEffect);
   }
-  co_await m_machine->ended();
+  co_await until([this] { return !isDirectionPlaying(); });
   nextReveal();
 }
 
@@ -513,8 +651,8 @@ Routine GachaResult::GachaExtendEffect() {
   } else {
     createChangeEffectFx(bind(this, &GachaResult::changeAfterGachaUnit));
   }
-  if (isChange()) co_await until([&] { return m_machine->ref().is_after; });
-  co_await m_machine->ended();
+  if (isChange()) co_await until([this] { return m_direction_obj.is_after; });
+  co_await until([this] { return !isDirectionPlaying(); });
   nextReveal();
 }
 
@@ -524,7 +662,7 @@ Routine GachaResult::GetSingleEffect() {
   deleteEffectFx();
   deleteChangeEffectFx();
   GachaRe_CutIn::Instance()->setVisible(false);
-  m_machine->play(Machine::CLIP::Reveal);
+  co_await playDirection(2);
   skipButtonAnimation->replay(kSlideOut);
   showRewardIcon(*result);
   createGetEffectFx(*result);
@@ -542,7 +680,7 @@ Routine GachaResult::GetMultiPreparationEffect() {
   if (!result) co_return NextStep(STEP::ShowResult);
   GachaRe_CutIn::Instance()->setVisible(false);
   if (m_play_count == 0) {
-    m_machine->play(Machine::CLIP::Reveal);
+    co_await playDirection(2);
     createLineEffect(false);
   } else {
     deleteGetEffectFx();
@@ -654,7 +792,7 @@ Routine GachaResult::ShowResult() {
 
 // The machine closes, and the reveal's characters, effects and buttons go.
 Routine GachaResult::clearReveal() {
-  m_machine->play(Machine::CLIP::Close);
+  co_await playDirection(3);
   GachaRe_Rarity::Instance()->inout(false, true);
   GachaRe_Rarity::Instance()->deleteFX();
   GachaRe_Chr::Instance()->inout(false, true);

@@ -3,6 +3,7 @@
 #include "app/scene/scene_base_behaviour.h"
 #include "collection/info/over_power.h"
 #include "engine/anim/animation.h"
+#include "engine/render/material.h"
 #include "engine/widgets/label.h"
 #include "fusion/result/auto_fusion_result_executor.h"
 #include "fx/machine/summon_machine.h"
@@ -29,8 +30,19 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
              GetMultiPreparation, GetMultiOnce, GetMultiOnceEnded, Character, GetHonor,
              CharacterEnded, GetEnd, ShowResult, Ended);
   using ResultData = GachaResultData;
-  using Machine = SummonMachine;
 
+  // The set of the reveal: three units, two backgrounds and a camera rig, each with its clips.
+  static constexpr std::string_view GACHA_UNIT_TEMPLATE_PATH =
+      SummonMachine::GACHA_UNIT_TEMPLATE_PATH;
+  static constexpr auto GACHA_UNIT_TEMPLATE_NAMES = SummonMachine::GACHA_UNIT_TEMPLATE_NAMES;
+  static constexpr std::string_view GACHA_UNIT_MATERIAL_PATH =
+      SummonMachine::GACHA_UNIT_MATERIAL_PATH;
+  static constexpr std::string_view GACHA_BG_TEMPLATE_PATH = SummonMachine::GACHA_BG_TEMPLATE_PATH;
+  static constexpr auto GACHA_BG_TEMPLATE_NAMES = SummonMachine::GACHA_BG_TEMPLATE_NAMES;
+  static constexpr std::string_view GACHA_UNIT_CAMERA_NAME = SummonMachine::GACHA_UNIT_CAMERA_NAME;
+  // Clip 1 is the first pose, 4 the opening, 2 the reveal and 3 the closing.
+  static constexpr auto GACHA_UNIT_ANIM_NAMES = SummonMachine::GACHA_UNIT_ANIM_NAMES;
+  static constexpr auto GACHA_UNIT_CAMERA_ANIM_NAMES = SummonMachine::GACHA_UNIT_CAMERA_ANIM_NAMES;
   // By effect expectancy, NORMAL to LEGEND; the legend unit keeps its own look.
   static constexpr std::array<std::string_view, 8> GACHA_UNIT_MATERIAL_NAMES = {
       "GachaUnit01_12", "GachaUnit01_12", "GachaUnit01_01", "GachaUnit01_11",
@@ -47,6 +59,34 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   static constexpr float RARITY_CHANGE_FX_TIME = 1.6f;
   static constexpr float CUTIN_PLAY_START_TIME = 1.5f;
 
+  // Everything that the set is made of, loaded once for the scene's life.
+  struct DirectionCacheObject {
+    std::array<Ref<SceneObject>, GACHA_UNIT_TEMPLATE_NAMES.size()> gacha_unit_objs;
+    // By effect expectancy; only those of a reply are loaded.
+    std::array<Ptr<Material>, GACHA_UNIT_MATERIAL_NAMES.size()> gacha_unit_mats;
+    std::array<Ref<SceneObject>, GACHA_BG_TEMPLATE_NAMES.size()> gacha_bg_objs;
+    Ref<SceneObject> gacha_cam_obj;
+
+    // Destroys every unit, background and the rig; the materials go only with the cache.
+    void release();
+  };
+
+  // What of the cache is in use now.
+  struct DirectionRefObject {
+    Ptr<DirectionCacheObject> cache_obj;
+    Ref<SceneObject> gacha_unit_obj;
+    Ref<SceneObject> gacha_bg_obj;
+    Ref<SceneObject> gacha_cam_obj;
+    bool is_after = false;
+
+    bool initialize(const Ptr<DirectionCacheObject>& cache);
+    // The unit of the expectancy and the gacha's price, in the expectancy's material, and its
+    // background are shown; the others are hidden.
+    void set(const std::optional<proto::GachaInfo>& gacha_info, GACHA_EXPECTANCY expectancy,
+             bool after);
+    void release();
+  };
+
   // An empty list without rewards. Honors of one reward id are merged.
   std::vector<ResultData> CreateResultDataList(const proto::GachaPlay2ReceiveData& receive_data);
 
@@ -56,7 +96,10 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   STEP step() const { return m_step; }
   int32_t playCount() const { return m_play_count; }
   const std::map<int32_t, std::vector<int32_t>>& honorIdList() const { return m_honor_id_list; }
-  Ref<Machine> machine() const { return m_machine; }
+  const DirectionCacheObject& cacheObject() const { return *m_cache_obj; }
+  const DirectionRefObject& directionObject() const { return m_direction_obj; }
+  Ref<Animation> unitAnimation() const;
+  Ref<Animation> cameraAnimation() const;
 
   void NextStep(STEP next_step, int32_t next_substep = 0);
   void OnDetailButton(int32_t index);
@@ -75,12 +118,16 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   Routine runStep(std::string name);
 
   Routine LoadResources();
+  void createSetObject(std::string_view path, std::string_view name, Ref<SceneObject>& slot);
+  void loadUnitMaterial(GACHA_EXPECTANCY expectancy);
   Routine GachaAnimationInit();
-  Machine::UNIT unitFor(GACHA_EXPECTANCY expectancy) const;
-  static Machine::BG bgFor(GACHA_EXPECTANCY expectancy);
-  static std::string_view materialFor(GACHA_EXPECTANCY expectancy);
-  void setDirection(GACHA_EXPECTANCY expectancy);
   void changeAfterGachaUnit();
+  // Starts clip `index` on the unit in use and on the rig, waits for the rig's to play, and shows
+  // the rig.
+  Routine playDirection(int32_t index);
+  bool playUnitClip(int32_t index);
+  bool playCameraClip(int32_t index);
+  bool isDirectionPlaying() const;
   GACHA_EXPECTANCY before() const { return m_effectexpectancys.at(0); }
   GACHA_EXPECTANCY after() const { return m_effectexpectancys.at(1); }
   bool isChange() const { return before() != after(); }
@@ -148,7 +195,9 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   Ref<ui::common::RewardIconL> rewardIconL;
   Ref<ui::common::GridList> cardGetList;
   Ref<ui::gacha::GachaRe_HaveInfo> haveInfo;
-  Ref<Machine> m_machine;
+  Ptr<DirectionCacheObject> m_cache_obj = makePtr<DirectionCacheObject>();
+  DirectionRefObject m_direction_obj;
+  int32_t m_load_count = 0;
   // Made while the scene loads, and queued with the other notices of the list.
   LazyWindow<ui::cmn::CmnWindow06> presentBoxSendInfoWindow{"Cmn_Window06"};
 
@@ -183,7 +232,7 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   COMPONENT(GachaResult, SceneBaseBehaviour,
             BIND(skipButtonAnimation, cardGetListAnimation, sideObjectAnimation,
                  backButtonAnimation, againButtonObject, tapCatcher, rewardIconL, cardGetList,
-                 haveInfo, m_machine),
+                 haveInfo),
             BIND_OPTIONAL(cardGetListPanel),
             HANDLERS(OnRevealTap, OnSkipButton, OnBackButton, OnAgainButton));
 };

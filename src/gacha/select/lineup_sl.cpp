@@ -6,10 +6,10 @@
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "gacha/gacha.h"
 #include "gacha/gacha_mgr.h"
-#include "gacha/lineup/reward_names.h"
 #include "gacha/windows/item_info_window.h"
 #include "shared/text/str_table.h"
-#include "ui/dialogs/dialog_mgr.h"
+#include "ui/dialogs/message_windows.h"
+#include "ui/factory/ui_mgr.h"
 #include "ui/parts/menu/menu.h"
 
 REGISTER_COMPONENT(LineupSl);
@@ -27,6 +27,20 @@ Ref<GachaMgr> gachaMgr() { return ServiceLocator<GachaMgr>::getInstance(); }
 Ref<menu::Menu_Title> titlePlate() {
   const Ref<menu::Menu> frame = menu::Menu::getInstance();
   return frame ? frame->title() : nullptr;
+}
+
+// The error window closes with its button or the back key, and goes once it has closed.
+void showError(const Ref<SceneObject>& obj, LineupSelectWindow::ErrorType error) {
+  const Ref<ui::cmn::CmnWindow06> window =
+      obj ? obj->getComponent<ui::cmn::CmnWindow06>() : nullptr;
+  if (!window) return;
+  window->SetTitleText(StrTable::getString(StrTable::COMMON, 0, 14));
+  window->SetBodyText(
+      StrTable::convTag(StrTable::getString(StrTable::GACHA, kErrorTexts, toInt(error))));
+  window->SetCenterButtonText(StrTable::getString(StrTable::COMMON, 0, 12));
+  window->SetAutoClose(true);
+  window->endedCloseAnimationFunc += bind(window, [obj] { destroy(obj); });
+  window->Open();
 }
 
 }  // namespace
@@ -199,10 +213,8 @@ void LineupSelectWindow::OnConfirmButton() {
 }
 
 void LineupSelectWindow::openErrorWindow(ErrorType error) {
-  DialogMgr::Instance()->openOneBtnDialog(
-      StrTable::format(StrTable::COMMON, 0, 14),
-      StrTable::format(StrTable::GACHA, kErrorTexts, toInt(error)),
-      StrTable::format(StrTable::COMMON, 0, 12));
+  UIMgr::create2DAsync("Cmn_Window06", Global::ANCHOR::C, Global::LAYER::N,
+                       bind(this, [error](Ref<SceneObject> obj) { showError(obj, error); }), this);
 }
 
 namespace ui::gacha {
@@ -219,7 +231,6 @@ std::optional<GachaLineupInfo> LineupConfirmListItem::entry() const {
 void LineupConfirmListItem::showEntry(const GachaLineupInfo& info) {
   showPrize(info.prize);
   m_acquired_icon->setActive(info.is_new != 1);
-  m_name_label->set_text(::gacha::rewardName(info.prize));
 }
 
 void LineupConfirmListItem::setCardIcon() {
@@ -274,10 +285,12 @@ void LineupSelectListItem::setCardIcon() {
   const bool is_room = scene->_gacha_info() && std::ssize(LineupSl::_select_lineup()) <
                                                    scene->_gacha_info()->user_select_max;
   tint(m_is_select || is_room ? m_enable_color : m_disable_color);
+  if (m_reward_icon->isInitialized()) return;
+  m_reward_icon->m_load_end_cb.remove(this, &LineupSelectListItem::OnIconArrived);
+  m_reward_icon->m_load_end_cb += bind(this, &LineupSelectListItem::OnIconArrived);
 }
 
 void LineupSelectListItem::tint(Color color) {
-  m_tint = color;
   for (const auto& change :
        m_color_change->object()->getComponentsInChildren<WidgetChildColorChange>(Search::All)) {
     if (change->color == color) continue;
@@ -286,9 +299,11 @@ void LineupSelectListItem::tint(Color color) {
   }
 }
 
-void LineupSelectListItem::onFrame() {
-  LineupConfirmListItem::onFrame();
-  tint(m_tint);
+// The changers take in the widgets of the icon that has come.
+void LineupSelectListItem::OnIconArrived() {
+  for (const auto& change :
+       m_color_change->object()->getComponentsInChildren<WidgetChildColorChange>(Search::All))
+    change->updateWidgetList(true, false);
 }
 
 void LineupSelectListItem::notifyClick(bool is_click) {

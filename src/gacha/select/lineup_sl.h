@@ -90,36 +90,34 @@ class LineupConfirmListItem : public GachaCheckWindowListItem {
  protected:
   virtual std::optional<proto::GachaLineupInfo> entry() const;
   void setCardIcon() override;
-  // The prize, its name and whether the player has it yet.
+  // The prize and whether the player has it yet.
   void showEntry(const proto::GachaLineupInfo& entry);
   void openInfo();
   void onLongPress() override { openInfo(); }
 
   Ref<SceneObject> m_acquired_icon;
-  Ref<Label> m_name_label;
   // Made behind the screen's plain wall.
   LazyWindow<GachaLineupItemInfoWindow> m_item_info_window{
       "Gacha_WindowInfo", {Global::ANCHOR::C, Global::LAYER::N}, LoadingWall::Plain};
-  COMPONENT(LineupConfirmListItem, GachaCheckWindowListItem, BIND(m_acquired_icon, m_name_label));
+  COMPONENT(LineupConfirmListItem, GachaCheckWindowListItem, BIND(m_acquired_icon));
 };
 
 // A prize of the lineup: a tap chooses it, or takes it out again.
 class LineupSelectListItem : public LineupConfirmListItem {
  public:
   void notifyClick(bool is_click) override;
-  void onFrame() override;
 
  private:
   std::optional<proto::GachaLineupInfo> entry() const override;
   void setCardIcon() override;
   // Sets the colour on the row's colour changer and on every one below it. An icon that arrives
-  // later brings a changer of its own, which takes the colour in the next frame.
+  // later brings a changer of its own, which takes the colour when it is there.
   void tint(Color color);
+  void OnIconArrived();
 
   bool m_is_select = false;
   Ref<SceneObject> m_select_icon;
   Ref<WidgetChildColorChange> m_color_change;
-  Color m_tint = kWhite;
   Color m_enable_color = kWhite;
   Color m_disable_color{0.5f, 0.5f, 0.5f, 1};
   COMPONENT(LineupSelectListItem, LineupConfirmListItem, BIND(m_select_icon, m_color_change));

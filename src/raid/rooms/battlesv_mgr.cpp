@@ -82,7 +82,7 @@ void BattlesvMgr::listen() {
   room::BattlesvClient& link = *mp_battlesv_client;
   link.connected += bind(this, &BattlesvMgr::OnConnected);
   link.closed += bind(this, &BattlesvMgr::OnClosed);
-  link.failed += bind(this, &BattlesvMgr::OnException);
+  link.failed += bind(this, &BattlesvMgr::onClientException);
   link.malformed += bind(this, &BattlesvMgr::OnMalformed);
   link.received<room::GameNextStart>() += bind(this, &BattlesvMgr::OnGameNextStart);
   link.received<room::TimeupResult>() += bind(this, &BattlesvMgr::OnUserPhaseLimitTime);
@@ -233,13 +233,19 @@ void BattlesvMgr::OnClosed() {
   m_is_drop_due = m_disconnect_delete;
 }
 
-void BattlesvMgr::OnException(room::TBP_EXCEPTION except, const std::string& error) {
+// What the client does on a failure of its own: the session hears of it, a link outside a battle
+// is closed, and a reconnect that the server refused gives the battle up.
+void BattlesvMgr::onClientException(room::TBP_EXCEPTION except, const std::string& error) {
   logWarning("The room link failed ({}): {}", enumName(except), error);
+  OnException(except, error);
   if (!battle::BattleMgr::getInstance() && mp_battlesv_client) mp_battlesv_client->Close();
   if (except == room::TBP_EXCEPTION::CONNECT_REFUSED && IsComeback()) {
     mp_comeback_state = COMEBACK_STATE::FAILED;
     openRetireError({});
   }
+}
+
+void BattlesvMgr::OnException(room::TBP_EXCEPTION except, const std::string& error) {
   m_notify_mode->OnException(except, error);
 }
 

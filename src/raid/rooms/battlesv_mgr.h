@@ -102,7 +102,8 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   bool SendGameStartSetupFinish();
   bool SendAwakeSkip();
   bool SendChaliceSphrSkip();
-  bool SendChaliceSphrReserve(BATTLE5_SPHR_SLOT slot);
+  // The room answers a reservation by marking it; one that could not go is never marked.
+  void SendChaliceSphrReserve(BATTLE5_SPHR_SLOT slot);
   // A message of the running battle that could not go: the reconnect window, once.
   void notifyLinkLost();
 
@@ -199,6 +200,7 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   void OnGimmickComeback(const room::GimmickComeback& comeback);
   void OnConnected();
   void OnClosed();
+  void onClientException(room::TBP_EXCEPTION except, const std::string& error);
   void OnException(room::TBP_EXCEPTION except, const std::string& error);
   void OnMalformed(const std::string& error);
   void finishConnect();

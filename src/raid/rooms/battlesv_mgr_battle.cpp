@@ -137,8 +137,8 @@ bool BattlesvMgr::SendChaliceSphrSkip() {
   return mp_battlesv_client && mp_battlesv_client->send(room::ChaliceSphrSkip{});
 }
 
-bool BattlesvMgr::SendChaliceSphrReserve(BATTLE5_SPHR_SLOT slot) {
-  return mp_battlesv_client && mp_battlesv_client->send(room::ChaliceSphrReserve{toInt(slot)});
+void BattlesvMgr::SendChaliceSphrReserve(BATTLE5_SPHR_SLOT slot) {
+  if (mp_battlesv_client) mp_battlesv_client->send(room::ChaliceSphrReserve{toInt(slot)});
 }
 
 // The battle's set-up.

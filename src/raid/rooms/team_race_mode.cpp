@@ -137,7 +137,9 @@ void BattlesvMgr::TeamRaceMode::DoUpdate() {
   }
   if (m_game_end) {
     if (session.IsComeback() || session.m_is_race_catching_up) return;
-    if (!endAwaitedRace()) applyEnd();
+    const auto race = racePolicy();
+    if (!race || !race->isNextLegAwaited()) return applyEnd();
+    if (isRaceIdle()) endAwaitedRace(*race);
     return;
   }
   if (session.mp_gameend || !session.isStackRaceMessage() || session.mp_race_message) return;
@@ -145,15 +147,14 @@ void BattlesvMgr::TeamRaceMode::DoUpdate() {
 }
 
 // The room's word may come only after the last leg's end has been shown and the race has gone on to
-// await a next leg: no leg is left to end, so the race's result is asked for.
-bool BattlesvMgr::TeamRaceMode::endAwaitedRace() {
-  const auto race = racePolicy();
-  if (!race || !race->isNextLegAwaited()) return false;
+// await a next leg: no leg is left to end, so the race's result is asked for in place of the
+// battle's end.
+void BattlesvMgr::TeamRaceMode::endAwaitedRace(battle::BattleDirectionExtendTeamRace& race) {
+  BattlesvMgr& session = m_btlsv_mgr;
+  session.mp_gameend = true;
   const room::GameEndResult end = *std::exchange(m_game_end, std::nullopt);
-  m_btlsv_mgr.mp_gameend = true;
-  race->sendResult(end.end_type == room::GAME_END::USER_WIN);
-  if (m_btlsv_mgr.mp_battlesv_client) m_btlsv_mgr.mp_battlesv_client->Close();
-  return true;
+  race.sendResult(end.end_type == room::GAME_END::USER_WIN);
+  if (session.mp_battlesv_client) session.mp_battlesv_client->Close();
 }
 
 void BattlesvMgr::TeamRaceMode::applyEnd() {
@@ -163,21 +164,20 @@ void BattlesvMgr::TeamRaceMode::applyEnd() {
   // A room that won is staging its end from the battle's own commands, which waits for this.
   const bool has_ended = params && params->is_end;
   if (!has_ended && !isRaceIdle()) return;
-  const room::GameEndResult end = *std::exchange(m_game_end, std::nullopt);
   session.mp_gameend = true;
+  const room::GAME_END end_type = m_game_end->end_type;
   // A leg that this room won is not the race: when the room says that the race is lost, that is
   // how the battle ends, whether or not its own end is already being staged.
-  if (params && (!has_ended || end.end_type != room::GAME_END::USER_WIN)) {
-    params->setBattleEnd(static_cast<battle::BATTLE_END>(toInt(end.end_type)));
+  if (params && (!has_ended || end_type != room::GAME_END::USER_WIN)) {
+    params->setBattleEnd(static_cast<battle::BATTLE_END>(toInt(end_type)));
   }
+  m_game_end.reset();
   // A battle whose own end was decided while the race's end was awaited still runs: the race's end
   // is told to it, so that it is decided again.
   const bool is_told = !has_ended || (battles && battles->_is_battle() && isRaceIdle());
   if (params && is_told) {
-    if (const auto direction = battle::BattleDirectionMgr::getInstance();
-        direction && direction->_direction()) {
-      direction->_direction()->notify(battle::DIRECTION_NOTICE::BATTLE_END, {});
-    }
+    if (const auto direction = battle::BattleDirectionMgr::getInstance())
+      direction->notifyBattleEnd();
   }
   if (session.mp_battlesv_client) session.mp_battlesv_client->Close();
 }

@@ -3,6 +3,9 @@
 #include "raid/rooms/notify_mode_base.h"
 
 class TeamRaceMgr;
+namespace battle {
+class BattleDirectionExtendTeamRace;
+}
 
 // The notifier of a team race's room: it keeps the members of every race room on the floor, counts
 // the race's points, and holds the end of a race battle back until nothing of it is being staged.
@@ -35,7 +38,7 @@ class BattlesvMgr::TeamRaceMode : public BattlesvMgr::NotifyModeBase {
 
  private:
   // The room's word came after the last leg's end was shown: the race's result is asked for.
-  bool endAwaitedRace();
+  void endAwaitedRace(battle::BattleDirectionExtendTeamRace& race);
   void applyEnd();
 
   // The race under way is the one that made this session, unless it has been made anew since.
