@@ -45,7 +45,8 @@ void LoginMgr::AuthCheck(SuccessListener<proto::AuthCheckRecv> onSuccess, ErrorL
   const proto::AuthCheckSend request{.market = settings().market,
                                      .os = settings().os,
                                      .uuid = UUID(),
-                                     .clver = settings().login_clver};
+                                     .clver = settings().login_clver,
+                                     .bsid = bridgeSessionId()};
   sendAccountRequest(settings().auth_check, toJson(request), onSuccess, onError);
 }
 
@@ -57,7 +58,8 @@ void LoginMgr::VerifyShareCode(std::string shareCode, std::string inviteId,
                                   .os = settings().os,
                                   .clver = settings().login_clver,
                                   .share_code = std::move(shareCode),
-                                  .inviteid = std::move(inviteId)};
+                                  .inviteid = std::move(inviteId),
+                                  .bsid = bridgeSessionId()};
   sendAccountRequest(settings().share_code_verify, toJson(request), onSuccess, onError);
 }
 
@@ -67,6 +69,7 @@ void LoginMgr::PaltformSelect(AUTH_SELECT_PLATFORM selected,
   const proto::PaltformSelectSend request{.market = settings().market,
                                           .os = settings().os,
                                           .uuid = UUID(),
+                                          .bsid = bridgeSessionId(),
                                           .clver = settings().login_clver,
                                           .selected = selected};
   sendAccountRequest(settings().auth_select, toJson(request), onSuccess, onError);
@@ -102,6 +105,7 @@ void LoginMgr::relogin(onLoginListener listener) {
       .device = device.device,
       .token = device.token,
       .os_ver = device.os_ver,
+      .bsid = bridgeSessionId(),
       .advertisingId = NetHost::Instance()->advertising_id(),
       .isTrackingEnabled = NetHost::Instance()->tracking_enabled(),
   };

@@ -40,6 +40,8 @@ class LoginMgr : public TSingleton<LoginMgr> {
   bool is_busy() const { return m_is_busy; }
   // The device id as the login host is told it: blank in the markets that know none.
   std::string UUID() const;
+  // This client opens no bridge session of its own, so the login host is told a blank one.
+  std::string bridgeSessionId() const { return {}; }
 
  private:
   void onLogin(std::string_view text);

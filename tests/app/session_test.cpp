@@ -1,3 +1,4 @@
+#include "net/api/core/session.h"
 #include "app/core/app.h"
 #include "app/session/stored_progress.h"
 #include "assets/download/download_mgr.h"
@@ -9,6 +10,7 @@
 #include "net/api/json.h"
 #include "net/api/records/battle.h"
 #include "net/login_mgr.h"
+#include "net/proto_mgr.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "shared/global/sv_time.h"
 #include "shared/settings/settings_mgr.h"
@@ -153,6 +155,23 @@ TEST_F(Session, OptionSubscribersHearOneReply) {
   }
   EXPECT_EQ(replies, 1);
   EXPECT_EQ(server.lastJson("UpdGameOption"), R"({"game_option":{"enable_flag":2}})");
+}
+
+// The intro hears the creation first; a refusal's blank record keeps the switches that were set.
+TEST_F(Session, AUserCreationStoresThePushSwitchesAfterTheIntroAndOnlyWhenGranted) {
+  launch();
+  gameMgr().push_option.enable_flag = 5;
+  std::vector<int32_t> seen;
+  api().onUserCreate +=
+      [&](const Ptr<proto::UserCreateReceiveData>&, const proto::CommonReceiveData&) {
+        seen.push_back(gameMgr().push_option.enable_flag);
+      };
+  const char* granted = "{\"res_code\":0}\n{\"user\":{},\"push_option\":{\"enable_flag\":-1}}";
+  api().Receive(PROTO_METHOD_DEF::USERCREATE, granted);
+  EXPECT_EQ(gameMgr().push_option.enable_flag, -1);
+  api().Receive(PROTO_METHOD_DEF::USERCREATE, "{\"res_code\":-1011}");
+  EXPECT_EQ(gameMgr().push_option.enable_flag, -1);
+  EXPECT_THAT(seen, testing::ElementsAre(5, -1));
 }
 
 TEST_F(Session, FeaturesUnlockScenesAndBursts) {

@@ -2,6 +2,7 @@
 
 #include "net/api/cards/card_box.h"
 #include "net/api/cards/card_reference.h"
+#include "net/api/cards/spheres.h"
 #include "net/api/json.h"
 #include "net/net_host.h"
 #include "net/reply.h"
@@ -100,6 +101,17 @@ TEST_F(Dispatcher, AFirstLineWithoutACodeIsNoEnvelope) {
         << reply;
     EXPECT_THAT(std::exchange(events, {}), IsEmpty()) << reply;
   }
+}
+
+// A reply type that declares no fields makes no record, whatever the body holds.
+TEST_F(Dispatcher, AReplyTypeWithoutFieldsGivesItsHookNone) {
+  std::vector<bool> given;
+  api().onSphrLock += [&](const Ptr<proto::SphrLockReceiveData>& data,
+                          const proto::CommonReceiveData&) { given.push_back(data != nullptr); };
+  api().Receive(Id::SPHRLOCK, "{\"res_code\":0}\n{\"is_lock\":1}");
+  api().Receive(Id::SPHRLOCK, "{\"res_code\":0}");
+  api().Receive(Id::SPHRLOCK, "{\"res_code\":-1}");
+  EXPECT_THAT(given, ElementsAre(false, false, false));
 }
 
 TEST_F(Dispatcher, AdoptsTheUserBeforeOrAfterTheReceiverAndNeverABlankOne) {

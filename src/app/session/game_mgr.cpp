@@ -65,7 +65,8 @@ GameMgr::GameMgr() {
   api().onHomeShow += bind(this, &GameMgr::onHomeShow);
   api().onShareCodePublish += bind(this, &GameMgr::onShareCodePublish);
 
-  api().onUserCreate += bind(this, [this](const auto& data, const Envelope& cmndata) {
+  // After the intro's own handler, which has moved on or shown the refusal by then.
+  api().onUserCreate.afterwards += bind(this, [this](const auto& data, const Envelope& cmndata) {
     if (cmndata.ok()) push_option = data->push_option;
   });
   api().onItemUse += bind(this, [this](const auto& data, const Envelope& cmndata) {

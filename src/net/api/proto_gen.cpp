@@ -65,6 +65,9 @@ bool failsUnread(PROTO_METHOD_DEF id) {
   return std::ranges::find(kFailUnread, id) != std::end(kFailUnread);
 }
 
+// A reply type that declares no fields makes no record: its hook is given none.
+bool makesRecord(const Method::Side& reply) { return reply.type && !reply.type->fields().empty(); }
+
 bool readsEmpty(const Method::Side& reply) {
   try {
     reply.read("{}");
@@ -113,7 +116,7 @@ void ProtoGen::Receive(PROTO_METHOD_DEF id, std::string_view text) {
 
   std::shared_ptr<void> record;
   try {
-    record = method.reply.type ? method.reply.read(is_accepted ? body : "") : nullptr;
+    record = makesRecord(method.reply) ? method.reply.read(is_accepted ? body : "") : nullptr;
   } catch (const JsonError&) {
     if (!failsUnread(id)) throw;
     record = method.reply.read("");
