@@ -113,6 +113,28 @@ TEST_F(ChatStamps, AnUnchangedPaletteIsNotSentAndAChangedOneIsSentWhole) {
             (Ids{10001, 10002, 10003, 10004, 0, 0, 0, 0, 0, 0, 0, 10104}));
 }
 
+// A request that the transport gives up has no reply, and its askers hear it as a refusal: a
+// palette whose store was cut off is not stored, and a garbled list leaves no stamps.
+TEST_F(ChatStamps, AGivenUpRequestEndsItsWaitAsARefusalDoes) {
+  const Ref<ChatStampMgr> stamps = show();
+  const Ids palette = idsOf(stamps->GetStampCsvList(ChatStampMgr::KIND::MY_FAVORITE));
+  std::vector<ChatStampMgr::Stamp> edited = stamps->CloneMyFavoriteArray();
+  edited.at(11) = stamps->getStampInfo(10104);
+  std::optional<bool> stored;
+  server.inject("StampDeckSet", Fault::cut());
+  ASSERT_TRUE(stamps->stampDeckSetSend(edited, [&](bool saved) { stored = saved; }));
+  player.waitFor([&] { return stored.has_value(); }, "the store");
+  EXPECT_EQ(stored, false);
+  EXPECT_EQ(idsOf(stamps->GetStampCsvList(ChatStampMgr::KIND::MY_FAVORITE)), palette);
+
+  expectError("deck is missing");
+  server.inject("StampShow", Fault::body(R"({"stampids":[10001]})"));
+  show();
+  EXPECT_FALSE(stamps->isBusy());
+  EXPECT_THAT(stamps->_stamp_list(), testing::IsEmpty());
+  EXPECT_EQ(idsOf(stamps->GetStampCsvList(ChatStampMgr::KIND::MY_FAVORITE)), Ids(12, 0));
+}
+
 // The kinds past the groups, and below zero, have no list.
 TEST_F(ChatStamps, OnlyTheOwnedGroupsHaveKinds) {
   const Ref<ChatStampMgr> stamps = show();

@@ -1,6 +1,7 @@
 #include "home/chat/chat_stamp_mgr.h"
 
 #include "engine/io/stored_settings.h"
+#include "net/http_mgr.h"
 #include "net/proto_mgr.h"
 #include "shared/global/const.h"
 #include "shared/global/global.h"
@@ -18,6 +19,28 @@ int32_t idOf(const ChatStampMgr::Stamp& stamp) { return stamp ? stamp->id : 0; }
 ChatStampMgr::ChatStampMgr() {
   api().onStampShow += bind(this, &ChatStampMgr::onStampPartsShow);
   api().onStampDeckSet += bind(this, &ChatStampMgr::onStampDeckSet);
+  HttpMgr::Instance()->requests_given_up += bind(this, &ChatStampMgr::onGivenUp);
+}
+
+// A request that the transport gave up has no reply, and the transport has opened its own dialog:
+// the askers hear it as they hear a refusal.
+void ChatStampMgr::onGivenUp() {
+  if (m_isBusy) {
+    m_stamp_list.clear();
+    endWithoutStamps();
+  }
+  if (m_ret_callback) {
+    m_send_stamp_deck.reset();
+    m_ret_callback.take()(false);
+  }
+}
+
+// A failed list does not leave a screen waiting for the stamps: it finds none.
+void ChatStampMgr::endWithoutStamps() {
+  m_isBusy = false;
+  m_is_owned_known = false;
+  m_stamp_deck.assign(kSlots, nullptr);
+  m_callbacks.take()();
 }
 
 void ChatStampMgr::stampShowSend(Action callback) {
@@ -32,11 +55,7 @@ void ChatStampMgr::onStampPartsShow(const Ptr<proto::StampShowReceiveData>& data
   m_stamp_deck.clear();
   if (!cmndata.ok()) {
     DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
-    // A failed reply does not leave a screen waiting for the stamps: it finds none.
-    m_isBusy = false;
-    m_is_owned_known = false;
-    m_stamp_deck.resize(kSlots);
-    return m_callbacks.take()();
+    return endWithoutStamps();
   }
   const Ref<StampContainer> table = StampContainer::Instance();
   if (data && !data->stampids.empty()) {

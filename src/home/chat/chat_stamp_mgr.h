@@ -41,6 +41,8 @@ class ChatStampMgr : public TSingleton<ChatStampMgr> {
  private:
   void onStampPartsShow(const Ptr<proto::StampShowReceiveData>& data, const Envelope& cmndata);
   void onStampDeckSet(const Envelope& cmndata);
+  void onGivenUp();
+  void endWithoutStamps();
 
   Event<> m_callbacks;
   Callback<void(bool)> m_ret_callback;

@@ -127,6 +127,18 @@ int64_t parseDecimal(std::string_view text) {
   return number;
 }
 
+// A number sent as a text: digits, after a minus sign for a negative one, and nothing else.
+int64_t integerOfText(std::string_view text) {
+  const bool is_negative = text.starts_with('-');
+  const std::string_view digits = text.substr(is_negative ? 1 : 0);
+  if (digits.empty() || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
+    refuse("is not an integer");
+  int64_t number = 0;
+  if (std::from_chars(text.data(), text.data() + text.size(), number).ec != std::errc())
+    refuse("is out of range");
+  return number;
+}
+
 int64_t roundHalfToEven(double number) {
   const double rounded = std::nearbyint(number);
   if (!(rounded >= -0x1p63 && rounded < 0x1p63)) refuse("is out of range");
@@ -147,7 +159,7 @@ int64_t integerOf(Value value) {
     case ValueType::INT64: return value.int64();
     case ValueType::UINT64: refuse("is out of range");
     case ValueType::DOUBLE: return roundHalfToEven(value.number());
-    case ValueType::STRING: return parseDecimal(value.text());
+    case ValueType::STRING: return integerOfText(value.text());
     case ValueType::BOOL: return value.flag();
     default: refuse("is not a number");
   }

@@ -68,7 +68,7 @@ TEST(Json, EscapesAllButPrintableAscii) {
 TEST(Json, ConvertsNumbersOfOtherForms) {
   const std::pair<const char*, int32_t> cases[] = {
       {"2.5", 2},  {"3.5", 4},   {"-2.5", -2},    {"2.6", 3},       {"true", 1},
-      {"null", 0}, {"false", 0}, {R"("12")", 12}, {R"(" +7 ")", 7}, {"-2147483648", INT32_MIN}};
+      {"null", 0}, {"false", 0}, {R"("12")", 12}, {R"("-07")", -7}, {"-2147483648", INT32_MIN}};
   for (const auto& [text, expected] : cases) {
     EXPECT_EQ(fromJson<Plain>(fmt::format(R"({{"number":{}}})", text)).number, expected) << text;
   }
@@ -128,6 +128,11 @@ TEST(Json, RefusesWhatDoesNotFit) {
                            R"({"wide":1e30})",
                            R"({"number":"1x"})",
                            R"({"number":""})",
+                           R"({"number":"+7"})",
+                           R"({"number":" 7"})",
+                           R"({"number":"7 "})",
+                           R"({"number":"-"})",
+                           R"({"number":"2147483648"})",
                            R"({"number":[]})",
                            R"({"text":5})",
                            R"({"numbers":[40000]})",

@@ -9,7 +9,7 @@
 NAMED_ENUM(ITEM_SHOP_TAB_TYPE, int32_t, ITEM, BOSS_KEY, STAMP, PRESENT, EXTEND,
            sizeof_ITEM_SHOP_TAB_TYPE);
 // How an entry's stock is counted: not at all, by the day or over the sales period.
-NAMED_ENUM(ITEM_SHOP_STOCK_TYPE, int8_t, NONE, DAILY, TERM);
+NAMED_ENUM(ITEM_SHOP_STOCK_TYPE, int8_t, NONE, DAILY, TERM, sizeof_ITEM_SHOP_STOCK_TYPE);
 
 namespace proto {
 
