@@ -177,7 +177,7 @@ void connectNetwork(App* app) {
   };
   api().onPopup +=
       [](const Ptr<proto::PopupReceiveData>& data, const proto::CommonReceiveData& cmndata) {
-        PopupMgr::Instance()->OnPopup(data, cmndata);
+        ServiceLocator<PopupMgr>::Instance()->OnPopup(data, cmndata);
       };
   fusion::CardFusionSender::Connect();
   CardSellSender::Connect();
@@ -186,7 +186,8 @@ void connectNetwork(App* app) {
 void connectUi(App* app) {
   WebMgr::app_store_url = bind(app, &Title::APP_URL);
   Gacha::open_popups = bind(app, [] {
-    if (const Ref<PopupMgr> popups = PopupMgr::getInstance()) popups->OpenPopUpWindow();
+    if (const Ref<PopupMgr> popups = ServiceLocator<PopupMgr>::getInstance())
+      popups->OpenPopUpWindow();
   });
   WebMgr::bridge_completed = bind(app, [] { Title::setUIComponents(false); });
   UiHost::go_to_title = bind(app, &goToTitle);

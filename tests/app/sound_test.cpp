@@ -2,6 +2,7 @@
 #include "engine/device/device.h"
 #include "engine/io/bundle.h"
 #include "engine/io/stored_settings.h"
+#include "engine/media/archive_binder.h"
 #include "engine/media/cue_sheet.h"
 #include "engine/media/decoder.h"
 #include "shared/global/global.h"
@@ -234,16 +235,19 @@ TEST_F(SoundDownloads, MusicWhoseSheetWentWhileItLoadedIsSilentAndHoldsNoCount) 
   EXPECT_LT(std::ranges::max(AudioOutput::capture(1).samples), 100);
 }
 
-// The memory that decides when a scene change clears the caches counts the music that is held.
-TEST_F(SoundDownloads, TheMemoryInUseCountsTheSoundOutputsBuffers) {
+// The memory that decides when a scene change clears the caches counts the music that is held and
+// the archives that are bound.
+TEST_F(SoundDownloads, TheMemoryInUseCountsTheSoundOutputsBuffersAndTheBoundArchives) {
   AudioOutput::openCapture();
   install({"bgm_common.cpk"});
   start();
   Sound::changeBGM(Sound::BGM_ID::HOME, 0);
   step(3);
   ASSERT_GT(AudioOutput::memoryInUse(), 0u);
+  ASSERT_GT(ArchiveBinder::memoryInUse(), 0u);
   EXPECT_EQ(Global::getUsedMemory(),
-            static_cast<uint32_t>(Device::allocatedBytes() + AudioOutput::memoryInUse()));
+            static_cast<uint32_t>(Device::allocatedBytes() + ArchiveBinder::memoryInUse() +
+                                  AudioOutput::memoryInUse()));
 }
 
 TEST_F(SoundDownloads, AChangeOfModeDeletesWhatItDropsAndRestartsWhenNothingIsMissing) {

@@ -75,6 +75,11 @@ TEST_F(PopupsJourney, TheyShowInTurnAndTheirButtonsAndBannersLeadOn) {
         mission()});
   goHome();
   player.sees("Harvest Festival");
+  // The first reply that brought pop-ups made their manager, a service that outlives the scenes.
+  const Ref<PopupMgr> popups = ServiceLocator<PopupMgr>::getInstance();
+  ASSERT_TRUE(popups);
+  EXPECT_EQ(popups->object()->parent(),
+            ServiceLocator<ServiceLocatorRoot>::getInstance()->object());
   player.wait(1);
   player.screenshot("popup_notice");
   player.tap("Close");
@@ -109,7 +114,7 @@ TEST_F(PopupsJourney, TheyShowInTurnAndTheirButtonsAndBannersLeadOn) {
   EXPECT_EQ(server.lastJson("PopupExec"), R"({"popupid":5,"is_system":0})");
   EXPECT_EQ(server.lastJson("MissionURLOpen"), R"({"open_url":"mission"})");
   EXPECT_EQ(waitingOnServer(), 2u);
-  EXPECT_FALSE(PopupMgr::Instance()->isBusy());
+  EXPECT_FALSE(ServiceLocator<PopupMgr>::Instance()->isBusy());
 }
 
 TEST_F(PopupsJourney, APresentLeadsToTheBoxAndASceneChangeForgetsTheRest) {
@@ -147,7 +152,7 @@ TEST_F(PopupsJourney, AHeldBackSceneChangeForgetsWhatWaitsAndEndsTheWatch) {
   ASSERT_GE(watched, 1u);
   checks += [](auto...) { return false; };
   EXPECT_FALSE(sceneMgr().setNextSceneID(SCENE_SHOP));
-  EXPECT_EQ(PopupMgr::Instance()->popupInfoCount(), 1);
+  EXPECT_EQ(ServiceLocator<PopupMgr>::Instance()->popupInfoCount(), 1);
   EXPECT_EQ(checks.size(), watched);
   EXPECT_TRUE(player.canSee("Harvest Festival"));
   checks.clear();
@@ -177,14 +182,15 @@ TEST_F(PopupsJourney, AskingAgainWhileOneIsUpWaitsForIt) {
         notice("Maintenance", "The gates close at dawn.")});
   goHome();
   player.sees("Harvest Festival");
-  PopupMgr::Instance()->OpenPopUpWindow();
+  ServiceLocator<PopupMgr>::Instance()->OpenPopUpWindow();
   player.wait(1);
-  EXPECT_EQ(PopupMgr::Instance()->popupInfoCount(), 2);
+  EXPECT_EQ(ServiceLocator<PopupMgr>::Instance()->popupInfoCount(), 2);
   player.tap("Close");
   player.sees("Maintenance");
   EXPECT_EQ(server.lastJson("PopupExec"), R"({"popupid":1,"is_system":0})");
   player.tap("Close");
-  player.waitFor([] { return !PopupMgr::Instance()->isBusy(); }, "the last to close");
+  player.waitFor([] { return !ServiceLocator<PopupMgr>::Instance()->isBusy(); },
+                 "the last to close");
   EXPECT_EQ(server.lastJson("PopupExec"), R"({"popupid":2,"is_system":0})");
 }
 

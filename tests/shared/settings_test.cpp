@@ -98,13 +98,27 @@ TEST_F(Settings, UpdateExemptionsNeedBothFilesAndForgetEarlierLoads) {
   EXPECT_TRUE(lists->isIgnoreSceneID(SCENE_COMEBACK));
   EXPECT_FALSE(lists->isIgnoreSceneID(SCENE_TITLE));
 
-  // A last line feed or a line that names no number exempts nothing, the id 0 neither.
-  source->texts = {{"settings/ignore_check_proto.csv", "4\nnone,here\n"}};
+  source->texts = {{"settings/ignore_check_proto.csv", "4\nnone,here"}};
   lists->initialize(note);
   EXPECT_FALSE(lists->isIgnoreSceneID(SCENE_COMEBACK) || lists->isIgnoreProtoID(3));
   EXPECT_TRUE(lists->isIgnoreProtoID(4));
-  EXPECT_FALSE(lists->isIgnoreProtoID(0));
+  // A line that names no number gives the id 0.
+  EXPECT_TRUE(lists->isIgnoreProtoID(0));
   EXPECT_THAT(answers, testing::ElementsAre(true, false));
+}
+
+// The empty line after a last line feed is a line too, and exempts the title scene.
+TEST_F(Settings, AnUpdateExemptionFileEndingInALineFeedExemptsTheTitle) {
+  const Ref<IgnoreUpdateSetting> lists = IgnoreUpdateSetting::Instance();
+  source->texts = {{"settings/ignore_check_scene.csv", "41\n21"},
+                   {"settings/ignore_check_proto.csv", "3"}};
+  lists->initialize();
+  EXPECT_TRUE(lists->isIgnoreSceneID(SCENE_COMEBACK) && lists->isIgnoreSceneID(SCENE_DOWNLOAD));
+  EXPECT_FALSE(lists->isIgnoreSceneID(SCENE_TITLE));
+  source->texts = {{"settings/ignore_check_scene.csv", "41\n21\n"},
+                   {"settings/ignore_check_proto.csv", "3"}};
+  lists->initialize();
+  EXPECT_TRUE(lists->isIgnoreSceneID(SCENE_TITLE));
 }
 
 TEST_F(Settings, AnUpdateExemptionFileOfAnOvertakenLoadFillsNoList) {

@@ -274,7 +274,7 @@ Routine TeamBattleResultFunction::members() {
 
 Routine TeamBattleResultFunction::popUps() {
   for (;;) {
-    const Ref<PopupMgr> popups = PopupMgr::getInstance();
+    const Ref<PopupMgr> popups = ServiceLocator<PopupMgr>::getInstance();
     if (!popups || popups->popupInfoCount() < 1) co_return;
     if (!popups->isBusy()) popups->OpenPopUpWindow();
     co_await nextFrame();

@@ -5,8 +5,12 @@
 namespace engine {
 
 EnumTable::EnumTable(std::string_view declaration) {
+  const std::vector<std::string_view> declared = splitNames(declaration);
+  // Sized once, so that filling the map never grows it.
+  m_members.reserve(declared.size());
+  m_values.reserve(declared.size());
   int64_t value = 0;
-  for (const std::string_view member : splitNames(declaration)) {
+  for (const std::string_view member : declared) {
     const size_t equals = member.find('=');
     if (equals != std::string_view::npos) value = evaluate(member.substr(equals + 1));
     const std::string_view name = splitNames(member.substr(0, equals)).front();

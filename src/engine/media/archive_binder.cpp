@@ -6,16 +6,49 @@
 
 namespace engine {
 
+namespace {
+
+size_t bound_directory_bytes = 0;
+
+size_t directoryBytesOf(const AssetBundle& archive) {
+  size_t bytes = 0;
+  for (const std::string& path : archive.list()) bytes += path.size();
+  return bytes;
+}
+
+}  // namespace
+
 bool BindRequest::isDone() const { return Time::frameCount() > m_startFrame; }
 
+ArchiveBinder::ArchiveBinder(ArchiveBinder&& other) noexcept
+    : m_archives(std::exchange(other.m_archives, {})), m_lastId(other.m_lastId) {}
+
+ArchiveBinder& ArchiveBinder::operator=(ArchiveBinder&& other) noexcept {
+  if (this == &other) return *this;
+  unbindAll();
+  m_archives = std::exchange(other.m_archives, {});
+  m_lastId = other.m_lastId;
+  return *this;
+}
+
+void ArchiveBinder::unbindAll() {
+  for (const auto& [id, bound] : m_archives) bound_directory_bytes -= bound.directoryBytes;
+  m_archives.clear();
+}
+
 std::string ArchiveBinder::packagedFolder() { return Paths::content() + "/packaged"; }
+
+size_t ArchiveBinder::memoryInUse() { return bound_directory_bytes; }
 
 Ptr<BindRequest> ArchiveBinder::bind(const std::string& path) {
   const auto request = makePtr<BindRequest>();
   request->m_startFrame = Time::frameCount();
   try {
     // Opening reads only the archive's directory, which is not worth a thread.
-    m_archives.emplace(m_lastId + 1, AssetBundle::openFile(path));
+    const Ptr<AssetBundle> archive = AssetBundle::openFile(path);
+    const size_t bytes = directoryBytesOf(*archive);
+    m_archives.emplace(m_lastId + 1, Bound{archive, bytes});
+    bound_directory_bytes += bytes;
     request->bindId = ++m_lastId;
   } catch (const Error& error) {
     request->error = error.what();
@@ -23,13 +56,21 @@ Ptr<BindRequest> ArchiveBinder::bind(const std::string& path) {
   return request;
 }
 
+void ArchiveBinder::unbind(uint32_t bindId) {
+  const auto found = m_archives.find(bindId);
+  if (found == m_archives.end()) return;
+  bound_directory_bytes -= found->second.directoryBytes;
+  m_archives.erase(found);
+}
+
 bool ArchiveBinder::contains(std::string_view file) const {
-  return std::ranges::any_of(m_archives, [&](auto& bound) { return bound.second->contains(file); });
+  return std::ranges::any_of(m_archives,
+                             [&](auto& bound) { return bound.second.archive->contains(file); });
 }
 
 std::string ArchiveBinder::read(std::string_view file) const {
-  for (const auto& [id, archive] : m_archives) {
-    if (auto bytes = archive->read(file)) return std::move(*bytes);
+  for (const auto& [id, bound] : m_archives) {
+    if (auto bytes = bound.archive->read(file)) return std::move(*bytes);
   }
   fail("{}: not in any bound archive", file);
 }

@@ -25,18 +25,32 @@ class BindRequest : public Operation {
 // file, the one bound first gives it.
 class ArchiveBinder {
  public:
+  ArchiveBinder() = default;
+  ArchiveBinder(ArchiveBinder&& other) noexcept;
+  ArchiveBinder& operator=(ArchiveBinder&& other) noexcept;
+  ~ArchiveBinder() { unbindAll(); }
+
   // The read-only archives that ship with the program.
   static std::string packagedFolder();
+  // What the directories of the archives bound by every binder occupy, in bytes.
+  static size_t memoryInUse();
 
   Ptr<BindRequest> bind(const std::string& path);
-  void unbind(uint32_t bindId) { m_archives.erase(bindId); }
+  void unbind(uint32_t bindId);
 
   bool contains(std::string_view file) const;
   // Throws, naming the file, when it is missing or damaged.
   std::string read(std::string_view file) const;
 
  private:
-  std::map<uint32_t, Ptr<AssetBundle>> m_archives;
+  struct Bound {
+    Ptr<AssetBundle> archive;
+    size_t directoryBytes = 0;
+  };
+
+  void unbindAll();
+
+  std::map<uint32_t, Bound> m_archives;
   uint32_t m_lastId = 0;
 };
 

@@ -55,7 +55,8 @@ void dropUnwantedDownloads() {
 }
 
 void openPopUps() {
-  if (const Ref<PopupMgr> popups = PopupMgr::getInstance()) popups->OpenPopUpWindow();
+  if (const Ref<PopupMgr> popups = ServiceLocator<PopupMgr>::getInstance())
+    popups->OpenPopUpWindow();
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ int32_t validTab(int32_t index) {
 }
 
 void showServerPopups() {
-  if (const Ref<PopupMgr> popups = PopupMgr::getInstance()) popups->OpenPopUpWindow();
+  if (const Ref<PopupMgr> popups = ServiceLocator<PopupMgr>::getInstance())
+    popups->OpenPopUpWindow();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/core/text.h"
 #include "engine/device/device.h"
+#include "engine/media/archive_binder.h"
 #include "engine/media/audio_output.h"
 #include "engine/media/movie_controller.h"
 #include "shared/log/dbg.h"
@@ -179,6 +180,7 @@ bool Global::isSystemMemoryHigh() {
 
 uint32_t Global::getUsedMemory() {
   return static_cast<uint32_t>(Device::allocatedBytes()) +
+         static_cast<uint32_t>(ArchiveBinder::memoryInUse()) +
          static_cast<uint32_t>(AudioOutput::memoryInUse()) +
          static_cast<uint32_t>(MovieController::memoryInUse());
 }

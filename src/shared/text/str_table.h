@@ -79,9 +79,9 @@ class StaticStrTable {
   static void clearBusy();
 
   static std::string getString(TextGroup main_id, int32_t sub_id, int32_t str_id);
+  // Only the built-in groups.
   template <class... Args>
-  static std::string format(TextGroup main_id, int32_t sub_id, int32_t str_id,
-                            const Args&... args) {
+  static std::string format(MAIN_ID main_id, int32_t sub_id, int32_t str_id, const Args&... args) {
     return formatText(StrTable::convTag(getString(main_id, sub_id, str_id)), args...);
   }
 };

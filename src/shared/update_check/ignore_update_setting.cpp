@@ -10,13 +10,18 @@ void IgnoreUpdateSetting::initialize(Callback<void(bool)> end_callback) {
   m_ignore_scene_id_list.clear();
   m_ignore_proto_id_list.clear();
 
-  const auto results = makePtr<std::vector<bool>>();
-  const auto on_loaded = [results, end_callback](bool found) {
-    results->push_back(found);
-    if (results->size() == 2) end_callback(results->front() && results->back());
+  // (finished, found) of each file; the one that finishes second answers for both.
+  const auto scene_load = makePtr<std::pair<bool, bool>>(false, false);
+  const auto proto_load = makePtr<std::pair<bool, bool>>(false, false);
+  const auto finish = [=](const Ptr<std::pair<bool, bool>>& own) {
+    return [=](bool found) {
+      *own = {true, found};
+      if (scene_load->first && proto_load->first)
+        end_callback(scene_load->second && proto_load->second);
+    };
   };
-  load(IGNORE_SCENE_SETTINGS_PATH, m_ignore_scene_id_list, on_loaded);
-  load(IGNORE_PROTO_SETTINGS_PATH, m_ignore_proto_id_list, on_loaded);
+  load(IGNORE_SCENE_SETTINGS_PATH, m_ignore_scene_id_list, finish(scene_load));
+  load(IGNORE_PROTO_SETTINGS_PATH, m_ignore_proto_id_list, finish(proto_load));
 }
 
 void IgnoreUpdateSetting::load(std::string_view file_path, List& ignore_list,
@@ -26,13 +31,11 @@ void IgnoreUpdateSetting::load(std::string_view file_path, List& ignore_list,
     if (!text) {
       Dbg::LogError(fmt::format("IgnoreUpdateSetting::load: not found! file_name={}", file_path));
     } else if (load == m_load_count) {
-      // A line without a number, such as the blank one after a last line feed, exempts nothing:
-      // read as 0 it would exempt the title scene. The file of a reload that a later one has
-      // overtaken fills nothing: the later one has emptied the list, and its own file fills it.
-      const auto onLine = [&](CSV& line) {
-        if (const auto id = Global::tryParse<int32_t>(line.popString())) ignore_list.push_back(*id);
-      };
-      CSV::parser(*text, onLine, ',');
+      // Every line gives one id, 0 where it holds no number (also the empty one after a last line
+      // feed). The file of a reload that a later one has overtaken fills nothing: the later one
+      // has emptied the list, and its own file fills it.
+      CSV::parser(
+          *text, [&](CSV& line) { ignore_list.push_back(line.popInt(0)); }, ',');
     }
     end_callback(text.has_value());
   };

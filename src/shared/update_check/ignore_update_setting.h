@@ -9,7 +9,7 @@ class IgnoreUpdateSetting : public TSingleton<IgnoreUpdateSetting> {
   static constexpr std::string_view IGNORE_SCENE_SETTINGS_PATH = "settings/ignore_check_scene.csv";
   static constexpr std::string_view IGNORE_PROTO_SETTINGS_PATH = "settings/ignore_check_proto.csv";
 
-  // Reloads both lists; the callback hears whether both files were found.
+  // Reloads both lists; the callback hears, once both have ended, whether both files were found.
   void initialize(Callback<void(bool)> end_callback = {});
 
   bool isIgnoreSceneID(scene::SCENE_ID scene_id) const;

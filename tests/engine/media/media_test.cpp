@@ -55,6 +55,23 @@ TEST_F(Media, ABindEndsOnALaterFrameEvenWhenItFails) {
   }
 }
 
+TEST_F(Media, BoundArchivesCountTheirDirectoriesUntilTheyAreLetGo) {
+  const size_t before = ArchiveBinder::memoryInUse();
+  std::optional<ArchiveBinder> other(std::in_place);
+  const uint32_t first =
+      other->bind(ArchiveBinder::packagedFolder() + "/CueSheet_First.cpk")->bindId;
+  const size_t one = ArchiveBinder::memoryInUse() - before;
+  EXPECT_GT(one, 0u);
+  other->bind(fmt::format("{}/served/CPK/bgm_common.cpk", Paths::content()));
+  const size_t two = ArchiveBinder::memoryInUse() - before - one;
+  EXPECT_GT(two, 0u);
+  other->unbind(first);
+  other->unbind(first);
+  EXPECT_EQ(ArchiveBinder::memoryInUse(), before + two);
+  other.reset();
+  EXPECT_EQ(ArchiveBinder::memoryInUse(), before);
+}
+
 TEST_F(Media, WithoutADeviceASoundLastsItsLengthAndALoopForEver) {
   bindFiles({{"5.cues", "5 SE 0.5 once\n"}});
   AudioPlayer effect, music, unknown;

@@ -315,7 +315,7 @@ TEST_F(Icons, AMissionPopUpsRowShowsTheRewardAtItsIndex) {
   const auto popup = makePtr<proto::PopupInfo>();
   popup->mission.push_back(
       {.rewards = {reward(REWARD_TYPE::GOLD), reward(REWARD_TYPE::COIN, 0, 30)}});
-  PopupMgr::Instance()->set_currentPopupInfo(popup);
+  ServiceLocator<PopupMgr>::Instance()->set_currentPopupInfo(popup);
   EXPECT_TRUE(item->updateItem());
   player.sees("×30");
   item->set_index(2);

@@ -23,7 +23,7 @@ class PopupOffer : public WindowTest {
   Ref<ui::PopupWindowBase> offer(proto::ItemShopLineupInfo item) {
     const auto info = makePtr<proto::PopupInfo>(
         proto::PopupInfo{.popup_type = POPUP_TYPE::ITEM_SHOP, .item_lineup = {item}});
-    PopupMgr::Instance()->set_currentPopupInfo(info);
+    ServiceLocator<PopupMgr>::Instance()->set_currentPopupInfo(info);
     const auto window = show<ui::PopupWindowBase>(R"(
       <Window component="PopupWindowBase PopupModel" size="600 400">
         <Label id="m_crystal_num" width="400" y="100"/>
@@ -108,7 +108,7 @@ TEST_F(PopupOffer, TheBigBannerShowsTheButtonsOfItsPopupsType) {
     SCOPED_TRACE(toInt(c.type));
     const auto info =
         makePtr<proto::PopupInfo>(proto::PopupInfo{.popup_type = c.type, .button_text = "Take it"});
-    PopupMgr::Instance()->set_currentPopupInfo(info);
+    ServiceLocator<PopupMgr>::Instance()->set_currentPopupInfo(info);
     WindowMgr::Instance()->addOpenRequest(
         ui::SpecialBigBannerWindow::create(PopupModel::CreateUpdateDictionaly(info)));
     const Ref<ui::SpecialBigBannerWindow> window = bigBanner();
@@ -128,7 +128,7 @@ TEST_F(PopupOffer, TheBigBannerShowsTheButtonsOfItsPopupsType) {
 TEST_F(PopupOffer, TheBigBannersDecisionMakesAHiddenWindow) {
   const auto info =
       makePtr<proto::PopupInfo>(proto::PopupInfo{.popup_type = POPUP_TYPE::ITEM_SHOP});
-  PopupMgr::Instance()->set_currentPopupInfo(info);
+  ServiceLocator<PopupMgr>::Instance()->set_currentPopupInfo(info);
   WindowMgr::Instance()->addOpenRequest(
       ui::SpecialBigBannerWindow::create(PopupModel::CreateUpdateDictionaly(info)));
   bigBanner();

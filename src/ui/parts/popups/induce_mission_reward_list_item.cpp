@@ -7,7 +7,7 @@
 REGISTER_COMPONENT(InduceMissionRewardListItem);
 
 bool InduceMissionRewardListItem::updateItem() {
-  const Ref<PopupMgr> popups = PopupMgr::getInstance();
+  const Ref<PopupMgr> popups = ServiceLocator<PopupMgr>::getInstance();
   const Ptr<proto::PopupInfo> popup = popups ? popups->currentPopupInfo() : nullptr;
   if (!popup || popup->mission.empty()) return false;
   const std::vector<proto::RewardInfo>& rewards = popup->mission.front().rewards;

@@ -10,8 +10,9 @@ struct PopupReceiveData;
 }  // namespace proto
 
 // The pop-ups that the server attaches to its replies: kept in the order they came, shown one at a
-// time when a screen asks, and reported as seen. A scene change forgets those still waiting.
-class PopupMgr : public TSingleton<PopupMgr> {
+// time when a screen asks, and reported as seen. A scene change forgets those still waiting. A
+// service: `ServiceLocator<PopupMgr>::Instance()` makes it on the first reply that brings any.
+class PopupMgr : public OZMComponent {
  public:
   using Info = Ptr<proto::PopupInfo>;
 

@@ -124,7 +124,7 @@ void PopupModel::OpenWebView() {
 void PopupModel::ChallengeMission() {
   if (!popupinfo || popupinfo->mission.empty()) return;
   const std::string open_url = popupinfo->mission.front().open_url;
-  PopupMgr::Instance()->PopupExecSend(bind(this, [this, open_url] {
+  ServiceLocator<PopupMgr>::Instance()->PopupExecSend(bind(this, [this, open_url] {
     const Ref<MissionMgr> missions = MissionMgr::Instance();
     missions->OnURLOpenCheckReceiveFunc += bind(this, &PopupModel::OnURLOpenCheckReceive);
     missions->SendURLOpenCheck(open_url);
@@ -141,7 +141,7 @@ void PopupModel::OnURLOpenCheckReceive(const Ptr<proto::MissionURLOpenReceiveDat
 bool PopupModel::ChallengeQuest() {
   if (!isQuest()) return false;
   const int32_t boss_id = questBossId(popupinfo->destination);
-  PopupMgr::Instance()->PopupExecSend(bind(
+  ServiceLocator<PopupMgr>::Instance()->PopupExecSend(bind(
       this, [boss_id] { sceneMgr().setNextSceneID(SCENE_TEAM_START_ONE, {.page_id = boss_id}); }));
   return true;
 }

@@ -68,7 +68,7 @@ void PopupWindowBase::fill(const PopupParam& param) {
 
 // A window still waiting for its turn stays hidden.
 void PopupWindowBase::updateUserInfoCoinReceived(const Ptr<proto::UserInfo>&) {
-  const Ref<PopupMgr> popups = PopupMgr::getInstance();
+  const Ref<PopupMgr> popups = ServiceLocator<PopupMgr>::getInstance();
   if (!popups) return;
   fill(PopupModel::CreateUpdateDictionaly(popups->currentPopupInfo()));
 }
@@ -95,7 +95,7 @@ void PopupWindowBase::OnClickBanner() {
 void PopupWindowBase::OnCancelButton() {
   if (is_busy || !isOpen()) return;
   is_busy = true;
-  PopupMgr::Instance()->PopupExecSend(bind(this, [this] {
+  ServiceLocator<PopupMgr>::Instance()->PopupExecSend(bind(this, [this] {
     is_busy = false;
     Close();
   }));
@@ -116,7 +116,7 @@ void PopupWindowBase::DoDestroy() {
 
 void PopupWindowBase::noticePopupMgr() {
   if (std::exchange(m_is_notice_popupmgr, true)) return;
-  if (const Ref<PopupMgr> popups = PopupMgr::getInstance()) popups->OnClose();
+  if (const Ref<PopupMgr> popups = ServiceLocator<PopupMgr>::getInstance()) popups->OnClose();
 }
 
 }  // namespace ui

@@ -38,7 +38,7 @@ constexpr int32_t kYesText = 0;
 constexpr int32_t kNoText = 10;
 
 Ptr<proto::PopupInfo> currentPopup() {
-  const Ref<PopupMgr> popups = PopupMgr::getInstance();
+  const Ref<PopupMgr> popups = ServiceLocator<PopupMgr>::getInstance();
   return popups ? popups->currentPopupInfo() : nullptr;
 }
 
@@ -66,7 +66,7 @@ WindowMgr::CreateData requestFor(std::string_view template_name, const PopupPara
       return create(obj, param);
     }
     if (obj) destroy(obj);
-    if (const Ref<PopupMgr> popups = PopupMgr::getInstance()) popups->OnClose();
+    if (const Ref<PopupMgr> popups = ServiceLocator<PopupMgr>::getInstance()) popups->OnClose();
   };
   return {.uiTemplateName = std::string(template_name),
           .createCb = made,
@@ -206,7 +206,8 @@ void PresentWindow::create(Ref<SceneObject> obj, const PopupParam& param) {
   }
   window->clickDecisionButtonEvent = bind(window, [] {
     if (!checkUnlocked(FEATURE_TYPE::HOME_PRESENT)) return;
-    PopupMgr::Instance()->PopupExecSend([] { sceneMgr().pushNowAndChange(SCENE_PRESENT); });
+    ServiceLocator<PopupMgr>::Instance()->PopupExecSend(
+        [] { sceneMgr().pushNowAndChange(SCENE_PRESENT); });
   });
   window->UpdateUI(param);
   obj->setActive(false);
