@@ -13,6 +13,11 @@ using ui::card_inve::AutoFusionResultWindow;
 
 class AutoFusionResultWindowTest : public WindowTest {};
 
+template <class T>
+Ptr<const std::vector<T>> shared(std::vector<T> results) {
+  return makePtr<const std::vector<T>>(std::move(results));
+}
+
 proto::FusionResultCardInfo fused(std::vector<proto::CardFusionExpUpInfo> exp,
                                   std::vector<proto::CardFusionFameUpInfo> fame) {
   proto::FusionResultCardInfo result;
@@ -26,11 +31,11 @@ proto::FusionResultCardInfo fused(std::vector<proto::CardFusionExpUpInfo> exp,
 // value before. The love-up list shows the love alone, and no line keeps another card's text.
 TEST_F(AutoFusionResultWindowTest, EachCardSaysWhatChangedOnOneOrTwoLines) {
   const auto window = create<AutoFusionResultWindow>("CardInve_AutoFusionResult");
-  window->setFusionResultInfo({
+  window->setFusionResultInfo(shared<proto::FusionResultCardInfo>({
       fused({{.old_lv = 3, .new_lv = 9}}, {{.old_fame = 1, .new_fame = 2}}),
       fused({}, {{.old_fame = 4, .is_fame_max = 1}}),
       fused({{.old_lv = 7, .is_lv_max = 1}}, {}),
-  });
+  }));
   window->Open();
   player.sees("Automatic Fusion");
   player.sees("Lv 3 to 9");
@@ -51,7 +56,8 @@ TEST_F(AutoFusionResultWindowTest, EachCardSaysWhatChangedOnOneOrTwoLines) {
 
   proto::CardLoveupResultInfo love;
   love.love_up = {{.old_love = 20, .new_love = 60}};
-  window->setLoveupResultInfo({love});
+  window->setLoveupResultInfo(shared<proto::CardLoveupResultInfo>({love}));
+  window->updateCardIcon();
   player.wait(0.2);
   player.sees("Automatic Love-Up");
   player.sees("Love 20% to 60%");
@@ -66,10 +72,30 @@ TEST_F(AutoFusionResultWindowTest, ALineWithoutItsIconDrawsNothing) {
   }
   expectError("Card20_00");
   const auto window = create<AutoFusionResultWindow>("CardInve_AutoFusionResult");
-  window->setFusionResultInfo({fused({{.old_lv = 3, .new_lv = 9}}, {})});
+  window->setFusionResultInfo(
+      shared<proto::FusionResultCardInfo>({fused({{.old_lv = 3, .new_lv = 9}}, {})}));
   window->Open();
   player.sees("Automatic Fusion");
   player.wait(0.5);
+  player.doesNotSee("Lv 3 to 9");
+}
+
+// A list handed over while the window is open shows from its next open; a missing one shows no
+// lines.
+TEST_F(AutoFusionResultWindowTest, AMissingListShowsNoLinesFromTheNextOpen) {
+  const auto window = create<AutoFusionResultWindow>("CardInve_AutoFusionResult");
+  window->setFusionResultInfo(
+      shared<proto::FusionResultCardInfo>({fused({{.old_lv = 3, .new_lv = 9}}, {})}));
+  window->Open();
+  player.sees("Lv 3 to 9");
+  window->setFusionResultInfo(nullptr);
+  player.wait(0.2);
+  player.sees("Lv 3 to 9");
+  EXPECT_FALSE(window->getFusionResultInfo(0));
+  window->Close();
+  player.waitFor([&] { return !window->isClosing(); }, "the window's close");
+  window->Open();
+  player.sees("Automatic Fusion");
   player.doesNotSee("Lv 3 to 9");
 }
 
@@ -77,7 +103,8 @@ TEST_F(AutoFusionResultWindowTest, ALineWithoutItsIconDrawsNothing) {
 // the window begins to close.
 TEST_F(AutoFusionResultWindowTest, EveryCloseTellsItsListenersOnce) {
   const auto window = create<AutoFusionResultWindow>("CardInve_AutoFusionResult");
-  window->setFusionResultInfo({fused({{.old_lv = 3, .new_lv = 9}}, {})});
+  window->setFusionResultInfo(
+      shared<proto::FusionResultCardInfo>({fused({{.old_lv = 3, .new_lv = 9}}, {})}));
   int closes = 0;
   Object owner;
   window->m_on_close_func += bind(&owner, [&] {

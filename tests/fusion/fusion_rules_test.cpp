@@ -177,6 +177,34 @@ TEST_F(FusionRules, ASphereEvolutionNeedsItsGoldWhateverMaterialIsPicked) {
   EXPECT_EQ(FusionChecker::IsEvoFusionable(31, uniqids, ids, 0, 1), ErrorType::None);
 }
 
+// Every deck that holds the base must still pass the deck rules with the evolved card in its
+// place; an evolved card without a row stands as an empty slot, and the rest of the deck is still
+// held to the rules.
+TEST_F(FusionRules, AnEvolutionThatBreaksADeckOfItsBaseIsRefused) {
+  load<CardEvoDataContainer>(
+      {{"card_evolution.csv", "2,NORMAL,0,0,3,5,0,1\n2,NORMAL,0,0,99,5,0,1\n"}});
+  cardMgr().GetCardInfoFromUniqID(102)->lv = 50;
+  fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::CARD;
+  std::vector<int64_t> uniqids(Const::CARD_EVOLUTION_ADD_CARD_MAX, 0);
+  std::vector<int32_t> ids(Const::CARD_EVOLUTION_ADD_CARD_MAX, 0);
+  uniqids[0] = 105;
+  ids[0] = 5;
+  const auto deck = makePtr<DeckInfo>(
+      DeckInfo{.card_uniqid = {102, 104, 0, 0, 0, 0, 0, 0, 0, 0},
+               .support_card_uniqid = std::vector<int64_t>(Const::SUPPORT_DECK_CARD_MAX, 0)});
+  cardMgr().replaceDeckInfos({deck});
+  const auto check = [&](int32_t future_index) {
+    return FusionChecker::IsEvoFusionable(102, uniqids, ids, future_index, -1);
+  };
+  EXPECT_EQ(check(0), ErrorType::None);
+  deck->card_uniqid[1] = 103;
+  EXPECT_EQ(check(0), ErrorType::SameEvolutionCard) << "the deck would hold family 3 twice";
+  EXPECT_EQ(check(1), ErrorType::None) << "no row: the base's slot counts as empty";
+  deck->card_uniqid[2] = 101;
+  deck->card_uniqid[3] = 11;
+  EXPECT_EQ(check(1), ErrorType::SameEvolutionCard) << "the deck holds family 1 twice";
+}
+
 TEST_F(FusionRules, PowerUpNeedsRoomInLevelOrFame) {
   cardMgr().GetCardInfoFromUniqID(102)->lv = 50;
   EXPECT_TRUE(FusionChecker::IsPowerupPossible(102, 2, false)) << "fame is below its cap";

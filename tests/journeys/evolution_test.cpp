@@ -10,6 +10,7 @@
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "decks/deck_utility.h"
 #include "engine/media/cue_sheet.h"
+#include "engine/render/renderer.h"
 #include "engine/widgets/panel.h"
 #include "fusion/evolution/evo_fusion.h"
 #include "fusion/evolution/evo_material_card_updater.h"
@@ -1084,6 +1085,17 @@ TEST_F(EvolutionJourney, ABuddysShowTappedThroughStillEndsInItsView) {
     return SceneObject::findComponent<fusion::EvoFusionBuddyResultUIController>();
   };
   player.waitFor([&] { return show() && show()->nowStep() == Step::Success; }, "the success");
+  // The show plays in a machine of its own, the one unit dressed for an evolution.
+  EXPECT_TRUE(SceneObject::findComponents<SummonMachine>().empty());
+  const Ref<SceneObject> unit = SceneObject::find("gu_01000(Clone)");
+  ASSERT_TRUE(unit);
+  const auto renderers = unit->getComponentsInChildren<Renderer>(Search::All);
+  ASSERT_FALSE(renderers.empty());
+  for (const auto& renderer : renderers) {
+    for (const Ptr<Material>& material : renderer->sharedMaterials()) {
+      EXPECT_EQ(material->name(), "GachaUnit01_13");
+    }
+  }
   player.tapScreen();
   ASSERT_EQ(show()->nowStep(), Step::Result);
   player.tapScreen();

@@ -11,6 +11,17 @@ REGISTER_COMPONENT(ui::card_inve::AutoFusionResultListItem);
 namespace ui::card_inve {
 namespace {
 
+template <class T>
+std::optional<T> entryAt(const Ptr<const std::vector<T>>& list, int32_t index) {
+  if (!list || index < 0 || index >= std::ssize(*list)) return std::nullopt;
+  return (*list)[static_cast<size_t>(index)];
+}
+
+template <class T>
+int32_t countOf(const Ptr<const std::vector<T>>& list) {
+  return list ? static_cast<int32_t>(list->size()) : 0;
+}
+
 std::string changeText(int32_t id, int32_t before, int32_t after, bool is_max) {
   return is_max ? StrTable::format(StrTable::AUTO_FUSION, 10, id + 1, before)
                 : StrTable::format(StrTable::AUTO_FUSION, 10, id, before, after);
@@ -24,18 +35,16 @@ void AutoFusionResultWindow::onCloseButton() {
   m_on_close_func();
 }
 
-void AutoFusionResultWindow::setFusionResultInfo(std::vector<proto::FusionResultCardInfo> cards) {
+void AutoFusionResultWindow::setFusionResultInfo(FusionResults cards) {
   m_open_mode = OpenMode::FUSION;
   m_fusion_result_info_ary = std::move(cards);
   setTitleText(StrTable::getString(StrTable::AUTO_FUSION, 9, 0));
-  updateCardIcon();
 }
 
-void AutoFusionResultWindow::setLoveupResultInfo(std::vector<proto::CardLoveupResultInfo> cards) {
+void AutoFusionResultWindow::setLoveupResultInfo(LoveupResults cards) {
   m_open_mode = OpenMode::LOVE_UP;
   m_loveup_result_info_ary = std::move(cards);
   setTitleText(StrTable::getString(StrTable::AUTO_FUSION, 9, 1));
-  updateCardIcon();
 }
 
 void AutoFusionResultWindow::setTitleText(std::string_view text) {
@@ -44,21 +53,18 @@ void AutoFusionResultWindow::setTitleText(std::string_view text) {
 
 std::optional<proto::FusionResultCardInfo> AutoFusionResultWindow::getFusionResultInfo(
     int32_t index) const {
-  if (index < 0 || index >= std::ssize(m_fusion_result_info_ary)) return std::nullopt;
-  return m_fusion_result_info_ary[static_cast<size_t>(index)];
+  return entryAt(m_fusion_result_info_ary, index);
 }
 
 std::optional<proto::CardLoveupResultInfo> AutoFusionResultWindow::getLoveupResultInfo(
     int32_t index) const {
-  if (index < 0 || index >= std::ssize(m_loveup_result_info_ary)) return std::nullopt;
-  return m_loveup_result_info_ary[static_cast<size_t>(index)];
+  return entryAt(m_loveup_result_info_ary, index);
 }
 
 void AutoFusionResultWindow::updateCardIcon() {
   if (!m_result_list) return;
-  m_result_list->setItemCount(static_cast<int32_t>(m_open_mode == OpenMode::FUSION
-                                                       ? m_fusion_result_info_ary.size()
-                                                       : m_loveup_result_info_ary.size()));
+  m_result_list->setItemCount(m_open_mode == OpenMode::FUSION ? countOf(m_fusion_result_info_ary)
+                                                              : countOf(m_loveup_result_info_ary));
   m_result_list->updateItems();
 }
 

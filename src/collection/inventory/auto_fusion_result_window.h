@@ -19,11 +19,15 @@ class AutoFusionResultWindow : public cmn::CmnWindowBase {
 
   Event<> m_on_close_func;
 
-  void setFusionResultInfo(std::vector<proto::FusionResultCardInfo> cards);
-  void setLoveupResultInfo(std::vector<proto::CardLoveupResultInfo> cards);
+  using FusionResults = Ptr<const std::vector<proto::FusionResultCardInfo>>;
+  using LoveupResults = Ptr<const std::vector<proto::CardLoveupResultInfo>>;
+
+  // The window keeps the list it is given and shows it from the next open or `updateCardIcon`.
+  void setFusionResultInfo(FusionResults cards);
+  void setLoveupResultInfo(LoveupResults cards);
   void setTitleText(std::string_view text);
   OpenMode _open_mode() const { return m_open_mode; }
-  // Nothing past the end of the list.
+  // Nothing past the end of the list, nor from a list that is missing.
   std::optional<proto::FusionResultCardInfo> getFusionResultInfo(int32_t index) const;
   std::optional<proto::CardLoveupResultInfo> getLoveupResultInfo(int32_t index) const;
   // As many lines as the list of the mode has results, each drawn afresh.
@@ -39,8 +43,8 @@ class AutoFusionResultWindow : public cmn::CmnWindowBase {
 
  private:
   OpenMode m_open_mode = OpenMode::FUSION;
-  std::vector<proto::FusionResultCardInfo> m_fusion_result_info_ary;
-  std::vector<proto::CardLoveupResultInfo> m_loveup_result_info_ary;
+  FusionResults m_fusion_result_info_ary;
+  LoveupResults m_loveup_result_info_ary;
   Ref<Label> m_title_lbl;
   Ref<common::DynamicList> m_result_list;
   COMPONENT(AutoFusionResultWindow, CmnWindowBase, BIND(m_title_lbl, m_result_list),

@@ -6,7 +6,6 @@
 #include "cards/box/card_mgr.h"
 #include "cards/box/card_warehouse_mgr.h"
 #include "cards/rules/card_utility.h"
-#include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_inventory.h"
 #include "collection/inventory/deck_use_ask.h"
@@ -88,16 +87,21 @@ bool SideGroup::isPlaying() const {
 
 void CardSell::registAddScenes() {
   SceneBaseBehaviour::registAddScenes();
+  // The list brings the card, sphere and buddy details that its long press opens.
   m_addscene_list.emplace_back(Global::SCENE_CARDINVENTORY_NAME);
-  m_addscene_list.emplace_back(ui::cardinfo::CardInfoWindow::kScene);
-  m_addscene_list.emplace_back(ui::sphrinfo::SphrInfoScene::kScene);
-  m_addscene_list.emplace_back(ui::buddyinfo::BuddyInfoScene::kScene);
 }
 
 Routine CardSell::PreStart() {
   co_await cardMgr().CardShowSend({.is_send_sphr_show = true, .is_send_buddy_show = true});
   itemCache().GetItemDataSend();
+  itemCache().OnGetItemFunc += bind(this, &CardSell::OnGetItemInfo);
   co_await nextFrame();
+}
+
+// The sale does not wait for the items: the cache is kept by their reply.
+void CardSell::OnGetItemInfo(const Ptr<proto::ItemShowReceiveData>& /*data*/) {
+  if (const Ref<ItemCache> cache = ItemCache::getInstance())
+    cache->OnGetItemFunc.remove(this, &CardSell::OnGetItemInfo);
 }
 
 Routine CardSell::PostStart() {
@@ -202,8 +206,9 @@ void CardSell::OnModeChangeButton() { Dbg::Log("Mode Change"); }
 void CardSell::OnChangeInventoryStateKind(StateKind kind) {
   switch (kind) {
     case InventoryStateKind::Inventory: {
-      const ViewMode view = settings().currentViewMode;
-      if (view == Normal || view == Warehouse) disassemblyGroup.OnOpen();
+      const Ref<CardInventorySettings> list = CardInventorySettings::getInstance();
+      if (list && (list->currentViewMode == Normal || list->currentViewMode == Warehouse))
+        disassemblyGroup.OnOpen();
       sellGroup.OnOpen();
       break;
     }
@@ -461,10 +466,12 @@ void CardSell::OnCardSell(CardSellSender::CardSellResult result,
   proto::UserInfo& user = *gameMgr().user_info();
   user.gold = result.total_gold;
   int32_t items = 0;
-  for (const auto& reward : result.extract_reward) {
-    if (reward.reward.type != REWARD_TYPE::ITEM) continue;
-    if (!result.is_reward_in_presentbox) itemCache().AddItemCache({reward.reward});
-    items += reward.reward.num;
+  if (const Ref<ItemCache> cache = ItemCache::getInstance()) {
+    for (const auto& reward : result.extract_reward) {
+      if (reward.reward.type != REWARD_TYPE::ITEM) continue;
+      if (!result.is_reward_in_presentbox) cache->AddItemCache({reward.reward});
+      items += reward.reward.num;
+    }
   }
   CardInventorySettings& list = settings();
   if (result.is_warehouse) {

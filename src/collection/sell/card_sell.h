@@ -11,6 +11,10 @@
 
 class Scriptor;
 
+namespace proto {
+struct ItemShowReceiveData;
+}
+
 namespace card_inve {
 class CardInventory;
 }
@@ -60,6 +64,7 @@ class CardSell : public SceneBaseBehaviour {
   using StateKind = card_inve::InventoryStateKind;
   using ViewMode = card_inve::InventoryViewMode;
 
+  void OnGetItemInfo(const Ptr<proto::ItemShowReceiveData>& data);
   void initialize();
   Routine PretreatScene();
   // Makes the caution window, the confirmation and the result belt ahead of their use.

@@ -113,7 +113,8 @@ void AutoFusionResultExecutor::showFusionResultWindow(bool is_show_error_window)
   m_current_result_idx = 0;
   queueResultWindow(
       [info, is_max_only](ui::card_inve::AutoFusionResultWindow& window) {
-        window.setFusionResultInfo(AutoFusionUtility::GetFusionResultCardInfo(info, is_max_only));
+        window.setFusionResultInfo(makePtr<const AutoFusionUtility::FusionCards>(
+            AutoFusionUtility::GetFusionResultCardInfo(info, is_max_only)));
       },
       &AutoFusionResultExecutor::onCloseFusionReusltWindow);
 }
@@ -176,7 +177,8 @@ void AutoFusionResultExecutor::showLoveupResultWindow() {
   m_current_result_idx = 0;
   queueResultWindow(
       [info, is_max_only](ui::card_inve::AutoFusionResultWindow& window) {
-        window.setLoveupResultInfo(AutoFusionUtility::GetCardLoveupResultInfo(info, is_max_only));
+        window.setLoveupResultInfo(makePtr<const AutoFusionUtility::LoveupCards>(
+            AutoFusionUtility::GetCardLoveupResultInfo(info, is_max_only)));
       },
       &AutoFusionResultExecutor::onCloseLoveupResultWindow);
 }

@@ -13,6 +13,7 @@
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/sphere_tables.h"
 #include "shared/sound/sound.h"
+#include "ui/parts/card_icons/card_image.h"
 #include "ui/parts/icons/buddy_icons.h"
 #include "ui/parts/icons/sphere_icons.h"
 
@@ -191,24 +192,31 @@ bool EvoFusionBuddyResultUIController::Initialize() {
   oldBuddy = pool ? pool->_evo_old_buddy_info : nullptr;
   // Every step shows the evolved buddy.
   if (!receiveData || !receiveData->base_buddy || !oldBuddy) return false;
+  SetupEffectFunc();
+  SetupParameter(*oldBuddy, *receiveData->base_buddy);
+  showStage();
+  startRoutine(LoadResources());
+  isInitialized = true;
+  return true;
+}
+
+void EvoFusionBuddyResultUIController::SetupEffectFunc() {
   effectFuncList[FusionEffectStep::Fusion] = {"PreFusion", "FusionEffect"};
   effectFuncList[FusionEffectStep::Success] = {"SuccessEffect"};
   effectFuncList[FusionEffectStep::Result] = {"PreResult", "ResultEffect"};
   effectFuncList[FusionEffectStep::ShowCardDetail] = {"PreShowCardDetailEffect",
                                                       "ShowCardDetailEffect"};
-  const auto row =
-      BuddyDataContainer::Instance()->getBuddyCsvData(receiveData->base_buddy->buddyid);
-  if (row) {
+}
+
+// The evolved buddy's picture, waiting unseen in the first pose of its coming in.
+void EvoFusionBuddyResultUIController::SetupParameter(const proto::BuddyInfo& /*old_buddy*/,
+                                                      const proto::BuddyInfo& new_buddy) {
+  if (const auto row = BuddyDataContainer::Instance()->getBuddyCsvData(new_buddy.buddyid)) {
     TextureMgr::loadBuddyIconAsync(row, 10, bind(this, [this](Ptr<Texture> texture) {
                                      if (charaImage) charaImage->set_texture(std::move(texture));
                                    }));
   }
-  showStage();
-  // The evolved buddy waits unseen, in the first pose of its coming in.
   startRoutine(PlayAnimationOnlyOneFrame(charaObject, "FusionRe_EvChr_In_00"));
-  startRoutine(LoadResources());
-  isInitialized = true;
-  return true;
 }
 
 Routine EvoFusionBuddyResultUIController::runStep(std::string name) {
@@ -221,8 +229,12 @@ Routine EvoFusionBuddyResultUIController::runStep(std::string name) {
   return ShowCardDetailEffect();
 }
 
+// The machine is this presentation's own, dressed alike for every evolution.
 Routine EvoFusionBuddyResultUIController::LoadResources() {
-  co_await loadMachine(std::string(kEvolutionMaterial));
+  createMachineObjects();
+  // A unit that cannot be made leaves the presentation to play without it.
+  co_await until([&] { return gachaBuddyObject() || m_is_unit_arrived; });
+  dressMachineObjects(kEvolutionMaterial);
   warmEffects("ef_Cmn_CompositeBaseCard02");
   bindCardVoices();
   while (fileLoader().isLoading()) co_await nextFrame();
@@ -242,17 +254,20 @@ Routine EvoFusionBuddyResultUIController::PreFusion() {
   m_is_icon_ready = false;
   loadIcon("Buddy/Buddy10_00", cardLinkTransform, bind(this, [this](Ref<SceneObject> icon) {
              m_is_icon_ready = true;
-             baseBuddyObject = icon ? icon->getComponent<ui::common::BuddyIcon10_00>() : nullptr;
+             if (!icon) return;
+             if (const auto picture = icon->getComponent<ui::common::CardImage>())
+               picture->CreateRenderer();
+             baseBuddyObject = icon->getComponent<ui::common::BuddyIcon10_00>();
              if (!baseBuddyObject) return;
              baseBuddyObject->setDataFromBuddyInfo(oldBuddy);
              baseBuddyObject->SetVisibleLockIcon(false);
              untouchable(icon);
            }));
   co_await until([&] { return m_is_icon_ready; });
-  // The machine waits in the first pose of its opening.
+  // The machine and its rig wait in the first pose of their opening.
   playMachine(SummonMachine::CLIP::Intro);
   co_await nextFrame();
-  if (machine) machine->stop();
+  stopMachine();
 }
 
 Routine EvoFusionBuddyResultUIController::FusionEffect() {

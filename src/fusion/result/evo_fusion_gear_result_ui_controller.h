@@ -63,6 +63,10 @@ class EvoFusionBuddyResultUIController : public FusionEffectSteps {
  private:
   Routine runStep(std::string name) override;
   void OnBackButton() override;
+  void SetupEffectFunc();
+  void SetupParameter(const proto::BuddyInfo& old_buddy, const proto::BuddyInfo& new_buddy);
+  // The fusion unit of the machine objects.
+  const Ref<SceneObject>& gachaBuddyObject() const { return gachaSphereObject; }
   Routine LoadResources();
   Routine Start();
   Routine PreFusion();

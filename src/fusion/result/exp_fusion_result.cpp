@@ -26,8 +26,6 @@ namespace {
 
 using Step = FusionEffectStep;
 
-// The base card stands a little smaller than the whole card.
-constexpr float kBaseCardScale = 0.8f;
 // The status window lies on `FX2_TOP`; the fame belt that is shown while it is open lies in front.
 constexpr Global::LAYER kFameBeltLayer = Global::LAYER::FX_TOP;
 
@@ -81,6 +79,12 @@ void ExpFusionResultUIController::setupResultObjects(const proto::CardInfo& old_
                 : static_cast<float>(old_card.now_lv_exp) / static_cast<float>(span) * 100.0f;
   m_max_growth_rate = static_cast<float>(FusionCalculator::CalcGrowthRate(
       makePtr<proto::CardInfo>(old_card), makePtr<proto::CardInfo>(card)));
+  SetupCharactor(old_card, card);
+}
+
+// The card speaks of its level gained, or of its highest level reached.
+void ExpFusionResultUIController::SetupCharactor(const proto::CardInfo& /*old_card*/,
+                                                 const proto::CardInfo& card) {
   const auto row = cardRow(card.cardid);
   if (cardCommentLabel && row) {
     cardCommentLabel->set_text(row->GetComment(card.lv < card.lv_max
@@ -159,7 +163,6 @@ Routine ExpFusionResultUIController::PreFusion() {
 void ExpFusionResultUIController::adoptBaseCard(Ref<SceneObject> icon_object) {
   m_is_icon_ready = true;
   if (!icon_object) return;
-  icon_object->set_localScale(Vec3(kBaseCardScale));
   for (const auto& collider : icon_object->getComponentsInChildren<BoxCollider>(Search::All)) {
     collider->set_enabled(false);
   }
@@ -252,7 +255,8 @@ Routine ExpFusionResultUIController::ExpGaugeEffect() {
       resultGrowthRateLabel->set_paramNum(static_cast<int32_t>(nowExpGrowthRate));
     if (cardExpBar) cardExpBar->setValue(m_now_exp_gauge_rate / 100.0f);
     if (m_now_exp_gauge_rate >= 100 && before.lv + level_ups < after.lv) {
-      createPassingEffect("ef_Cmn_CompositeLvUp01", Global::LAYER::FX);
+      levelUpEffect = createPassingEffect("ef_Cmn_CompositeLvUp01", Global::LAYER::FX);
+      // A flash that could not be made still counts, so no level flashes twice.
       ++level_ups;
       if (resultLevelUpObject) {
         resultLevelUpObject->object()->setActive(true);

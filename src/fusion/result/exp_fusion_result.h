@@ -45,6 +45,7 @@ class ExpFusionResultUIController : public FusionResultUIController {
   std::vector<Ref<Animation>> panels() const;
   void setupEffectFunc(const proto::FusionResultCardInfo& result_info);
   void setupResultObjects(const proto::CardInfo& old_card, const proto::CardInfo& card);
+  void SetupCharactor(const proto::CardInfo& old_card, const proto::CardInfo& card);
   void SkipEffectStep(FusionEffectStep next_step);
   void onStateEnd(CardFusionResult::StateType state);
   void openFameUpWindow();
@@ -83,7 +84,7 @@ class ExpFusionResultUIController : public FusionResultUIController {
   float nowExpGrowthRate = 0;
   float m_max_growth_rate = 0;
   std::vector<int32_t> getHonorIDs;
-  Ref<SceneObject> getEffect, expUpEffect, baseCardEffectObject, chargeEffect;
+  Ref<SceneObject> getEffect, expUpEffect, baseCardEffectObject, chargeEffect, levelUpEffect;
 
   Ref<ui::common::NumberTipSpriteLong> resultGrowthRateLabel;
   std::vector<Ref<SceneObject>> successTypeObject;

@@ -87,7 +87,7 @@ void FusionEffectSteps::play(const Ref<SceneObject>& object, std::string_view cl
 
 Routine FusionEffectSteps::PlayAnimationOnlyOneFrame(Ref<SceneObject> target, std::string clip) {
   const Ref<Animation> animation = animationOf(target);
-  if (!animation || !target->activeSelf()) co_return;
+  if (!animation) co_return;
   animation->play(clip);
   // Posed at once: the scene may not run its clips before the frame is over.
   animation->sample();

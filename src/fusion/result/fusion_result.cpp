@@ -3,10 +3,12 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "app/sound/sound_mgr.h"
 #include "assets/archives/cpk_mgr.h"
+#include "assets/file_loader.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "engine/core/random.h"
 #include "engine/input/pointer.h"
 #include "engine/io/resources.h"
+#include "engine/render/renderer.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fx/game/effect_mgr.h"
 #include "fx/game/key_event_inspector.h"
@@ -81,6 +83,7 @@ void FusionResultUIController::createMachineObjects() {
          [](Ref<SceneObject>) {});
   create(SummonMachine::GACHA_UNIT_TEMPLATE_PATH, SummonMachine::GACHA_UNIT_TEMPLATE_NAMES.front(),
          [this](Ref<SceneObject> unit) {
+           m_is_unit_arrived = true;
            gachaSphereObject = unit;
            if (const Ref<Animation> animation = machineAnimation()) animation->stop();
          });
@@ -89,6 +92,20 @@ void FusionResultUIController::createMachineObjects() {
            gachaCameraObject = rig;
            if (const Ref<Animation> animation = cameraAnimation()) animation->stop();
          });
+}
+
+void FusionResultUIController::dressMachineObjects(std::string_view material_name) {
+  const auto arrived = bind(this, [this](const std::string&, const Ptr<Asset>& asset) {
+    const Ptr<Material> material = asset.as<Material>();
+    if (!material || !gachaSphereObject) return;
+    for (const auto& renderer : gachaSphereObject->getComponentsInChildren<Renderer>(Search::All)) {
+      renderer->set_sharedMaterials(std::vector<Ptr<Material>>(
+          std::max<size_t>(1, renderer->sharedMaterials().size()), material));
+    }
+  });
+  fileLoader().loadAsync(
+      std::string(SummonMachine::GACHA_UNIT_MATERIAL_PATH) + std::string(material_name), arrived,
+      this, 0, false);
 }
 
 Ref<Animation> FusionResultUIController::machineAnimation() const {
@@ -133,6 +150,13 @@ void FusionResultUIController::playMachine(SummonMachine::CLIP clip) {
   const auto at = static_cast<size_t>(toInt(clip));
   playFromStart(machineAnimation(), SummonMachine::GACHA_UNIT_ANIM_NAMES.at(at));
   playFromStart(cameraAnimation(), SummonMachine::GACHA_UNIT_CAMERA_ANIM_NAMES.at(at));
+}
+
+void FusionResultUIController::stopMachine() {
+  if (machine) return machine->stop();
+  for (const Ref<Animation>& animation : {machineAnimation(), cameraAnimation()}) {
+    if (animation) animation->stop();
+  }
 }
 
 bool FusionResultUIController::isMachinePlaying() const {

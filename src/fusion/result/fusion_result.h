@@ -28,6 +28,9 @@ class FusionResultUIController : public OZMComponent {
   // The plain machine, its camera rig and the background, made under no parent for this
   // presentation alone, in place of `machine`; they stand still until a clip is played.
   void createMachineObjects();
+  // The material of that name, loaded once the unit is there, takes the place of every material
+  // of the unit and its children.
+  void dressMachineObjects(std::string_view material_name);
   // The status window of that template, made at the centre in front of the presentation and
   // initialised when it has come.
   template <class Window>
@@ -42,6 +45,8 @@ class FusionResultUIController : public OZMComponent {
   }
   // On `machine`, or else on the machine objects: the clip of the machine and the one of its rig.
   void playMachine(SummonMachine::CLIP clip);
+  // On `machine`, or else on the machine objects: the clips stand where they are.
+  void stopMachine();
   bool isMachinePlaying() const;
   // Waits for the machine's clips; without a machine, for as long as one would take.
   Routine machineEnded();
@@ -56,6 +61,8 @@ class FusionResultUIController : public OZMComponent {
 
   Ref<SummonMachine> machine;
   Ref<SceneObject> gachaSphereObject, gachaCameraObject;
+  // The unit of `createMachineObjects` has come, or could not be made.
+  bool m_is_unit_arrived = false;
 
  private:
   Ref<Animation> machineAnimation() const;

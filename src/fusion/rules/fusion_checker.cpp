@@ -32,12 +32,11 @@ ErrorType familiesLeft(const std::vector<int64_t>& material_uids) {
   return ErrorType::None;
 }
 
-// Every deck that holds the base still passes the deck rules with the evolved card in its place.
-// An evolution whose card has no row leaves the decks to the server.
+// Every deck that holds the base still passes the deck rules with the evolved card in its place;
+// an evolved card without a row leaves its slot as if empty.
 bool decksTakeEvolved(int64_t base_uid, int32_t future_index) {
   const auto evolved = CardDataContainer::Instance()->getCardCsvData(
       CardUtility::GetEvoCardIDFromUniqID(base_uid, future_index));
-  if (!evolved) return true;
   const DeckInfos holding =
       DeckUtility::GetDeckArrayContainUniqueID(cardMgr().cardshow_data().decks, base_uid);
   return std::ranges::all_of(holding, [&](const Ptr<proto::DeckInfo>& deck) {
