@@ -2027,3 +2027,27 @@ TEST_F(BurstChoiceHud, TheRoomsAnswerToThePlayersBurstTakesItsWallDown) {
 }
 
 }  // namespace
+
+// The panel takes each card place from the part of that name, at the index that the name ends
+// in, and keeps none of the models that its parts were made from.
+TEST_F(StagedHud, ThePanelsPlacesAreItsPartsInTheOrderOfTheirNames) {
+  showHud();
+  const auto panels = DravelPanelSet::getInstance();
+  for (const auto& panel : panels->dravelpanels()) {
+    if (!panel) continue;
+    const auto named = [](const std::vector<Ref<DravelSelectCard>>& places,
+                          std::string_view prefix) {
+      for (size_t i = 0; i < places.size(); ++i) {
+        ASSERT_TRUE(places[i]) << prefix << i;
+        EXPECT_EQ(places[i]->object()->name(), fmt::format("{}{}", prefix, i));
+      }
+    };
+    EXPECT_EQ(panel->selectcards().size(), 6u);
+    EXPECT_EQ(panel->holdcards().size(), 13u);
+    named(panel->selectcards(), "SelectCard");
+    named(panel->holdcards(), "HoldCard");
+    ASSERT_TRUE(panel->cond_icon());
+    EXPECT_EQ(panel->cond_icon()->object()->name(), "CondIcon");
+    EXPECT_FALSE(panel->object()->tryFindChild("Models"));
+  }
+}

@@ -51,6 +51,8 @@ constexpr float kHpColorSeconds = 0.1f;
 constexpr std::string_view kClickTarget = "onClickTarget";
 constexpr std::string_view kClickTargetChangePlayer = "onClickTargetChangePlayer";
 constexpr float kTargetMarkZ = -50;
+// Where the template keeps the models of its parts.
+constexpr std::string_view kPartModelsName = "Models";
 
 std::string withState(const std::string& name, int32_t state) {
   return fmt::format("{}{:02}", name.substr(0, name.size() < 2 ? 0 : name.size() - 2), state);
@@ -153,10 +155,10 @@ void DravelPanelBase::release() {
   if (m_parampanel) m_parampanel->object()->setActive(false);
   m_is_lock = true;
   m_is_lock_dravelchange = true;
+  if (m_cond_icon) m_cond_icon->release();
   resetHand();
   setActive(false);
   setTarget(bt::TARGET_STATE::OFF);
-  if (m_cond_icon) m_cond_icon->release();
   if (m_host_obj) m_host_obj->setActive(false);
   m_is_host = false;
   m_status.buff_data.clear();
@@ -935,14 +937,51 @@ void DravelPanelBase::notifyRoomComeback() {
   setTarget(bt::TARGET_STATE::OFF);
 }
 
+DravelPanelBase::DravelPanelBase() : m_selectcards(kSelectCardCount), m_holdcards(kHoldCardCount) {}
+
+namespace {
+
+// The index after a part's name prefix, or -1 when none follows it.
+int32_t partIndex(const std::string& name, std::string_view prefix) {
+  return Global::parseInt(name.substr(std::min(name.size(), prefix.size())), -1);
+}
+
+// The place at the index that the part's name gives, when the index is one of the row's.
+void takePlace(std::vector<Ref<DravelSelectCard>>& places, const Ref<SceneObject>& part,
+               std::string_view prefix) {
+  const int32_t index = partIndex(part->name(), prefix);
+  if (index < 0 || index >= std::ssize(places)) return;
+  places[index] = part->getComponentInChildren<DravelSelectCard>(Search::All);
+}
+
+}  // namespace
+
 void DravelPanelBase::onCreate() {
   GroupClone::onCreate();
+  for (const Ref<SceneObject>& part : parts()) {
+    if (!part) continue;
+    const std::string& name = part->name();
+    if (name.find(SELECTCARD_PARTS_NAME) != std::string::npos) {
+      takePlace(m_selectcards, part, SELECTCARD_PARTS_NAME);
+    } else if (name.find(HOLDCARD_PARTS_NAME) != std::string::npos) {
+      takePlace(m_holdcards, part, HOLDCARD_PARTS_NAME);
+    } else if (name.find(CONDICON_PARTS_NAME) != std::string::npos) {
+      m_cond_icon = part->getComponentInChildren<BattleCondIcon>(Search::All);
+    } else if (name.find(PARAMPANEL_PARTS_NAME) != std::string::npos) {
+      m_parampanel = part->getComponentInChildren<ParamPanel>(Search::All);
+    }
+  }
+  // The models that the parts were made from are not the panel's own pieces.
+  if (const Ref<SceneObject> models = object()->tryFindChild(kPartModelsName)) destroyNow(models);
   m_buddy_group = getComponent<DravelPanelBuddyGroup>();
 }
 
 void DravelPanelBase::onDestroyed() {
   if (m_target_fx) destroy(m_target_fx);
+  if (m_member_info) destroy(m_member_info->object());
+  m_member_info = nullptr;
   if (m_mute_window) destroy(m_mute_window->object());
+  m_mute_window = nullptr;
   GroupClone::onDestroyed();
 }
 

@@ -10,6 +10,7 @@
 #include "rules/battle_enums.h"
 #include "rules/commands/result_commands.h"
 #include "rules/rules_enums.h"
+#include "shared/global/const.h"
 #include "ui/factory/group.h"
 #include "ui/gauges/bar_base.h"
 #include "ui/parts/pictures/character_images.h"
@@ -54,6 +55,13 @@ class DravelPanelBase : public ui::common::GroupClone {
   NAMED_ENUM(PANEL_TYPE, int32_t, NONE, SELF, MEMBER);
   using DISPLAY = DRAVEL_PANEL_DISPLAY;
 
+  // The names of the parts that the panel picks out of those its template makes.
+  static constexpr std::string_view SELECTCARD_PARTS_NAME = "SelectCard";
+  static constexpr std::string_view HOLDCARD_PARTS_NAME = "HoldCard";
+  static constexpr std::string_view CONDICON_PARTS_NAME = "CondIcon";
+  static constexpr std::string_view PARAMPANEL_PARTS_NAME = "ParamPanel";
+  static constexpr size_t kSelectCardCount = Const::BATTLE5_PLAY_MAX;
+  static constexpr size_t kHoldCardCount = Const::DECK_SPHR_MAX + Const::BATTLE5_CARD_DECK_MAX;
   static constexpr std::string_view IN_ANIM_NAME = "Cmn_Std_In01_00";
   static constexpr std::string_view OUT_ANIM_NAME = "Cmn_Std_Out01_00";
   static constexpr std::string_view INFO_IN_ANIM_NAME = "Party_DravelInfo_In_00";
@@ -390,6 +398,7 @@ class DravelPanelBase : public ui::common::GroupClone {
   // The face picture, for a presentation that shows it elsewhere.
   Ref<SceneObject> faceObject() const { return faceTexture(); }
 
+  DravelPanelBase();
   void onCreate() override;
   void onFrame() override;
   void onDestroyed() override;
@@ -428,6 +437,7 @@ class DravelPanelBase : public ui::common::GroupClone {
   Ref<BattleCondIcon> m_cond_icon;
   Ref<ParamPanel> m_parampanel;
   Ref<DravelPanelBuddyGroup> m_buddy_group;
+  // Fixed lengths; a place that the template does not make stays empty.
   std::vector<Ref<DravelSelectCard>> m_selectcards;
   std::vector<Ref<DravelSelectCard>> m_holdcards;
   Ref<SceneObject> m_selectcards_obj;
@@ -479,10 +489,9 @@ class DravelPanelBase : public ui::common::GroupClone {
                  m_hp_bar, m_info_obj, m_info_anim, m_panel_base, m_face_frame),
             BIND_OPTIONAL(m_dravel_type_buddy_icon, m_host_obj, m_host_anim, m_hp_sprites,
                           m_attr_obj, m_face_anm_color, m_panel_anm_color, m_playlog_obj,
-                          m_playlog_warning_icon, m_link_num_obj, m_token_ef_link, m_cond_icon,
-                          m_parampanel, m_selectcards, m_holdcards, m_selectcards_obj,
-                          m_holdcards_obj, m_switchholdbtn_grp, m_chat, m_link_member_info,
-                          m_link_player_info, m_mute_sprite),
+                          m_playlog_warning_icon, m_link_num_obj, m_token_ef_link,
+                          m_selectcards_obj, m_holdcards_obj, m_switchholdbtn_grp, m_chat,
+                          m_link_member_info, m_link_player_info, m_mute_sprite),
             HANDLERS(onClickTarget, onClickTargetChangePlayer, onClickSwitchHoldBtn,
                      onMouseOverDravelImg, onMouseOutDravelImg, onChangeDravel));
 };

@@ -169,9 +169,7 @@ Ptr<ScriptorBase> DravelPanelBase::directBuffEffectCount(BATTLE_BUFF battle_buff
 }
 
 Ptr<ScriptorBase> DravelPanelBase::directGameOver() {
-  return startDirect(DIRECT_PLAYER_GAMEOVER_FILE_PATH, [&](ScriptorBase& s) {
-    setObject(s, DIRECT_PLAYER_PANEL_VALUE_NAME, m_panel_obj);
-  });
+  return startDirect(DIRECT_PLAYER_GAMEOVER_FILE_PATH, {});
 }
 
 Ptr<ScriptorBase> DravelPanelBase::directContinueRevive(bool old_is_live, bool is_live) {

@@ -388,6 +388,9 @@ void DravelPanelSet::onFrame() {
 }
 
 void DravelPanelSet::onDestroyed() {
+  for (const Ref<DravelPanelBase>& panel : std::exchange(m_dravelpanels, {})) {
+    if (panel) destroy(panel->object());
+  }
   if (m_alltarget_fx) destroy(m_alltarget_fx);
   TComponentSingleton<DravelPanelSet>::onDestroyed();
 }
