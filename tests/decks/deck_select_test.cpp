@@ -963,6 +963,32 @@ TEST_F(DeckSelect, ABossMayFixTheCommander) {
   player.doesNotSee("Fixed");
 }
 
+// An arrow that went while its list still has pages that way comes back with the other, both
+// pulsing from the start; a list with one page has none.
+TEST_F(DeckSelect, SwipeArrowsComeBackTogetherAndPulseAfresh) {
+  open();
+  const Ref<SceneObject> left = SceneObject::find("dravelLeftSwipeObject");
+  const Ref<SceneObject> right = SceneObject::find("dravelRightSwipeObject");
+  ASSERT_TRUE(left && right);
+  ASSERT_TRUE(left->activeSelf() && right->activeSelf());
+  // On the first page, the way on is to the right.
+  ASSERT_EQ(scene()->selectedDravelType(), DRAVEL_TYPE::MERCENARY);
+  const auto pulse = left->getComponentInChildren<Animation>()->state("Cmn_Scale_Loop_00");
+  player.wait(0.4);
+  ASSERT_GT(pulse->time, 0.3f);
+  right->setActive(false);
+  player.wait(0.05);
+  EXPECT_TRUE(right->activeSelf());
+  EXPECT_LT(pulse->time, 0.2f);
+
+  scene()->Close();
+  player.wait(0.5);
+  scene()->OpenMyDeckView(DRAVEL_TYPE::MERCENARY, 0);
+  player.wait(0.5);
+  EXPECT_FALSE(left->activeSelf());
+  EXPECT_FALSE(right->activeSelf());
+}
+
 // Skill texts ask the rules, which a screen without a battle has not started.
 TEST_F(DeckSelect, ThePanelRunsTheRulesWhileItLivesAndLeavesAnotherScreensRulesAlone) {
   open();

@@ -225,14 +225,8 @@ bool Deck::IsUnlockDravel() const {
 }
 
 int32_t Deck::display() const {
-  if (const Ref<DeckSl> panel = deckSl()) return toInt(panel->display());
-  return m_display;
-}
-
-void Deck::ChangeDisplay(int32_t display) {
-  m_display = display;
-  if (const Ref<DeckSl> panel = deckSl())
-    panel->ChangeDisplay(static_cast<decksl::DISPLAY>(display));
+  const Ref<DeckSl> panel = deckSl();
+  return toInt(panel ? panel->display() : decksl::DISPLAY::Deck);
 }
 
 void Deck::Open() {

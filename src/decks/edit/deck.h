@@ -122,7 +122,6 @@ class Deck : public TSceneBaseBehaviourSingleton<Deck> {
   bool IsUnlockDravel() const;
   // The part of the deck that is shown: main, support, spheres or buddies.
   int32_t display() const;
-  void ChangeDisplay(int32_t display);
 
  protected:
   void registAddScenes() override;
@@ -164,7 +163,6 @@ class Deck : public TSceneBaseBehaviourSingleton<Deck> {
   int64_t nextPageData2 = 0;
   RENDITION nextRendition = RENDITION::DEFAULT;
   CopyData m_copy_dest_data;
-  int32_t m_display = 0;
   // The last choice of a main-card recommendation, by commander type.
   std::array<std::optional<DeckUtility::AutoEditDesc>, Const::ALL_DRAVEL_TYPE_MAX>
       m_auto_edit_descs{};

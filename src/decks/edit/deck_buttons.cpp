@@ -102,14 +102,15 @@ void DeckSideBtn::onChangedDravelType() {
 }
 
 bool DeckSideBtn::isEnableBuddy() {
-  const Ref<::Deck> scene = ::Deck::Instance();
-  if (!scene || !DeckSl::getInstance() || !GameMgr::getInstance()) return false;
-  const DRAVEL_TYPE type = scene->selectedDravelType();
+  const Ref<DeckSl> panel = DeckSl::getInstance();
+  if (!panel || !GameMgr::getInstance()) return false;
+  const DRAVEL_TYPE type = panel->selectedDravelType();
   return type != DRAVEL_TYPE::ALCHEMIST && DeckChecker::IsNeedBuddyLeader(type);
 }
 
 void DeckSideBtn::onChangeDeckState(Ref<common::ToggleBase>, int32_t index) {
-  if (const Ref<::Deck> scene = ::Deck::Instance()) scene->ChangeDisplay(index);
+  if (const Ref<DeckSl> panel = DeckSl::getInstance())
+    panel->ChangeDisplay(static_cast<::decksl::DISPLAY>(index));
 }
 
 void DeckSideBtn::onCopyConfirm() { decide(); }

@@ -31,7 +31,7 @@ int32_t positionOf(const std::vector<int32_t>& ids, int32_t id, int32_t count) {
 }  // namespace
 
 std::string DeckAutoEditSelectPicker::getItemText(int32_t index) const {
-  return m_on_get_item_string ? m_on_get_item_string(index) : std::string();
+  return m_on_get_item_string.last(index).value_or(std::string());
 }
 
 void DeckAutoEditSelectPickerItem::onCreate() {
@@ -53,8 +53,9 @@ bool DeckAutoEditSelectWindow::DoInitialize() {
   m_descript_label->set_text(StrTable::format(StrTable::DECK, 12, 10));
   m_decision_label->set_text(StrTable::format(StrTable::DECK, 12, 11));
   m_enemy_list_label->set_text(StrTable::format(StrTable::DECK, 12, 12));
-  m_attr_select_picker->m_on_get_item_string = bind(this, &DeckAutoEditSelectWindow::onGetAttrText);
-  m_important_select_picker->m_on_get_item_string =
+  m_attr_select_picker->m_on_get_item_string +=
+      bind(this, &DeckAutoEditSelectWindow::onGetAttrText);
+  m_important_select_picker->m_on_get_item_string +=
       bind(this, &DeckAutoEditSelectWindow::onGetImportantText);
   UIMgr::create2DAsync(
       "Cmn_WindowPicker", {Global::ANCHOR::C, Global::LAYER::N_TOP},

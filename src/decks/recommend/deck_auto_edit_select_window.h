@@ -14,8 +14,8 @@ namespace ui::deck {
 // A picker that asks its owner for the text of each row.
 class DeckAutoEditSelectPicker : public common::DynamicPicker {
  public:
-  Callback<std::string(int32_t)> m_on_get_item_string;
-  // The text of its handler; empty without one.
+  Multicast<std::string(int32_t)> m_on_get_item_string;
+  // The text of its last handler; empty without one.
   std::string getItemText(int32_t index) const;
 
   COMPONENT(DeckAutoEditSelectPicker, DynamicPicker);

@@ -133,7 +133,7 @@ class DeckListCardSlot : public OZMComponent {
   NAMED_ENUM(UPDATE_TYPE, int32_t, press, none);
 
   static constexpr Color REQUIREMENT_CLEAR_COLOR = kWhite;
-  static constexpr Color REQUIREMENT_NOTCLEAR_COLOR{1, 0.3f, 0.3f, 1};
+  static constexpr Color REQUIREMENT_NOTCLEAR_COLOR{1, 0, 0, 1};
   static constexpr float kLongPressSeconds = 0.3f;
   static constexpr float kScrollDistance = 10;
 

@@ -85,6 +85,9 @@ void closePart(const Ref<UI_InOutObject>& part) {
 constexpr DRAVEL_TYPE kBaseTypes[] = {DRAVEL_TYPE::MERCENARY, DRAVEL_TYPE::GOLDWARDEN,
                                       DRAVEL_TYPE::THIEF, DRAVEL_TYPE::SINGER};
 
+// The pulse of a swipe arrow.
+constexpr std::string_view kSwipeClip = "Cmn_Scale_Loop_00";
+
 }  // namespace
 
 bool decksl::DeckSlDefs::isOpenType(OpenType open_type) {
@@ -150,7 +153,7 @@ Routine DeckSl::PostStart() {
   m_menuUI.menuObj = menuObj;
   m_menuUI.skillListBtn = skillListBtn;
   m_menuUI.chatBtn = chatBtn;
-  m_menuUI.modelChangeButton = modelChangeButton;
+  m_menuUI.modelChangeButton = modelChangeBtn ? modelChangeBtn->object() : nullptr;
   m_menuUI.viewChangeButton = viewChangeButton;
   ui::common::CardImage::deck_commander = bind(this, [this] { return m_selected_dravel_type; });
   CardInventorySettings::is_support_display =
@@ -345,8 +348,7 @@ void DeckSl::initializeOwnTypes() {
   m_buddy_view_mode = ViewMode::Level;
   setDravelTouch(true);
   if (dispSwitchBtn) dispSwitchBtn->object()->setActive(true);
-  if (m_menuUI.modelChangeButton)
-    m_menuUI.modelChangeButton->setActive(isUnlocked(FEATURE_TYPE::COSTUME));
+  if (modelChangeBtn) modelChangeBtn->setVisible(isUnlocked(FEATURE_TYPE::COSTUME));
   DeckListItem::isChangeRentalLock = m_open_type != OpenType::DeckEdit;
 }
 
@@ -377,7 +379,7 @@ void DeckSl::initializeAlchemistTypes() {
   ChangeDeckIndex(index);
   setDravelTouch(false);
   if (dispSwitchBtn) dispSwitchBtn->object()->setActive(false);
-  if (m_menuUI.modelChangeButton) m_menuUI.modelChangeButton->setActive(false);
+  if (modelChangeBtn) modelChangeBtn->setVisible(false);
   DeckListItem::isChangeRentalLock = m_open_type != OpenType::AlchemistDeckEdit;
 }
 
@@ -442,7 +444,7 @@ void DeckSl::initializePartnerViews() {
     setDravelTouch(false);
     if (dispSwitchBtn) dispSwitchBtn->object()->setActive(false);
   }
-  if (m_menuUI.modelChangeButton) m_menuUI.modelChangeButton->setActive(false);
+  if (modelChangeBtn) modelChangeBtn->setVisible(false);
   DeckListItem::isChangeRentalLock = true;
 }
 
@@ -463,7 +465,7 @@ void DeckSl::initializeMyDeckView() {
   setDeckPageCount(decks ? static_cast<int32_t>(std::ssize(*decks)) : 0);
   m_card_view_mode = ViewMode::Skill;
   m_buddy_view_mode = ViewMode::Abiruty;
-  if (m_menuUI.modelChangeButton) m_menuUI.modelChangeButton->setActive(false);
+  if (modelChangeBtn) modelChangeBtn->setVisible(false);
   DeckListItem::isChangeRentalLock = true;
 }
 
@@ -621,12 +623,12 @@ void DeckSl::OnEndCopySelect(bool is_my_deck) {
   if (m_menuUI.chatBtn) m_menuUI.chatBtn->SetActive(!alchemist);
   if (const Ref<Deck> deck_edit = Deck::getInstance()) {
     const Deck::CopyData dest = deck_edit->copy_dest_data();
-    // The copy is over before the pages are drawn again: no page keeps its destination mark.
-    deck_edit->clearCopyDestData();
+    // A copy that chose no destination leaves the selection where it is.
     if (is_my_deck && dest.isValid()) {
       ChangeDravel(dest.dravel_type);
       ChangeDeckIndex(dest.deck_index);
     }
+    deck_edit->clearCopyDestData();
   }
   UpdateDisplay();
 }
@@ -863,20 +865,33 @@ void DeckSl::setDravelTouch(bool enabled) {
   dravelList->set_scroll(enabled ? SCROLL::H : SCROLL::NONE);
 }
 
-// The arrows show while there is a page to go to on that side.
 void DeckSl::OnUpdate() {
-  const auto arrows = [](const Ref<ui::decksl::DeckPagedList>& list, const Ref<SceneObject>& left,
-                         const Ref<SceneObject>& right, bool allowed) {
-    const bool pages = allowed && list->item_count() > 1;
-    left->setActive(pages);
-    right->setActive(pages);
-  };
-  arrows(dravelList, dravelLeftSwipeObject, dravelRightSwipeObject, m_dravel_touch);
-  arrows(deckList, deckLeftSwipeObject, deckRightSwipeObject, true);
+  UpdateSwipeArrows(dravelList, dravelLeftSwipeObject, dravelRightSwipeObject, m_dravel_touch);
+  UpdateSwipeArrows(deckList, deckLeftSwipeObject, deckRightSwipeObject, true);
+}
+
+// An arrow that went while its side still has pages brings both back, pulsing from the start. The
+// arrows turn pages, so a list with one page, or a commander that the opener fixed, has none.
+void DeckSl::UpdateSwipeArrows(const Ref<ui::decksl::DeckPagedList>& list,
+                               const Ref<SceneObject>& left, const Ref<SceneObject>& right,
+                               bool can_swipe) {
+  if (!can_swipe || list->item_count() < 2) {
+    left->setActive(false);
+    right->setActive(false);
+    return;
+  }
+  const bool past_first = list->item_index() > 0;
+  const bool before_end = list->item_index() < list->item_count() - 1;
+  if ((left->activeSelf() || !past_first) && (right->activeSelf() || !before_end)) return;
+  for (const Ref<SceneObject>& arrow : {left, right}) {
+    arrow->setActive(true);
+    if (const auto pulse = arrow->getComponentInChildren<Animation>()) pulse->replay(kSwipeClip);
+  }
 }
 
 // Skill icons need the parameters of every card that a page may show.
 void DeckSl::CacheSkillParameter(Action callback) {
+  if (!CanCacheSkillParameter()) return callback();
   using Runner = battle::SkillParameterCacheRunner;
   // Every owned card, and the partner deck on view.
   const Ptr<proto::PartnerDeckInfo> partner = getPartnerDeckInfo(
@@ -895,6 +910,8 @@ void DeckSl::onDestroyed() {
   DeckListItem::nowDeckInfos.clear();
   DeckListItem::nowPartnerDeckInfos.clear();
   DeckListItem::OnChangeRentalFunc.remove(this, &DeckSl::OnSetRentalDeck);
+  if (dravelList) dravelList->OnChangedIndexFunc.remove(this, &DeckSl::OnChangeDravelIndex);
+  if (deckList) deckList->OnChangedIndexFunc.remove(this, &DeckSl::OnChangeDeckIndex);
   if (m_open_type == OpenType::DeckView && !m_is_open) {
     m_selected_dravel_type = reserveSelectedDravelType;
     m_selected_deck_index = reserveSelectedDeckIndex;
@@ -912,7 +929,7 @@ void DeckSl::onDestroyed() {
       rules && isBattlepluginInit) {
     rules->release();
   }
-  clearPartnerDeckInfo();
   if (m_sphere_window) destroy(m_sphere_window->object());
+  clearPartnerDeckInfo();
   TSceneBaseBehaviourSingleton<DeckSl>::onDestroyed();
 }

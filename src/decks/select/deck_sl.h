@@ -42,6 +42,8 @@ class DeckListCardSlot;
 class DeckSlSphereWindow;
 class DeckLimitWarningWindow;
 class DeckSlDravelLimitIcon;
+class DeckSlModelChangeBtn;
+class DeckPagedList;
 }  // namespace ui::decksl
 
 // The deck select panel: a sub-scene that other screens load beside their own and open in one of
@@ -146,6 +148,8 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   bool isDeckView() const;
   bool isSelectType() const;
   bool isEditType() const;
+  // The panel may always fill the skill parameter cache before it opens.
+  bool CanCacheSkillParameter() const { return true; }
   // The deck list's current page; in the own-deck view, the place of the shown deck in the
   // partner screen's list.
   int32_t DeckIndex() const;
@@ -252,7 +256,8 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   void UpdateDravelDisplay();
   void UpdateDeckListDisplay();
   void showViewChange();
-  void UpdateSwipeArrows();
+  void UpdateSwipeArrows(const Ref<ui::decksl::DeckPagedList>& list, const Ref<SceneObject>& left,
+                         const Ref<SceneObject>& right, bool can_swipe);
   void CacheSkillParameter(Action callback);
   static Ref<ui::deck::DeckSideBtn> sideButtons();
   void setDravelTouch(bool enabled);
@@ -296,7 +301,8 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   Ref<ui::decksl::DeckSlPartnerSelectOkBtn> partnerOkBtn;
   Ref<ui::decksl::DeckSlDravelLimitIcon> dravelLimitIcon;
   Ref<Animation> menuObj;
-  Ref<SceneObject> skillListBtn, modelChangeButton;
+  Ref<SceneObject> skillListBtn;
+  Ref<ui::decksl::DeckSlModelChangeBtn> modelChangeBtn;
   Ref<ui::decksl::DeckSlChatBtn> chatBtn;
   Ref<ui::common::CardViewImageChangeBtn> viewChangeButton;
 
@@ -349,7 +355,7 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
                  ok_btn, partnerInfoBtnObj, partnerOkBtn, dravelLimitIcon, menuObj,
                  viewChangeButton, m_easy_btn),
             BIND_OPTIONAL(alchemist_autoBtn, atherPlayerSidebtnObj, deckCopyBtn, playerFollowBtn,
-                          skillListBtn, chatBtn, modelChangeButton),
+                          skillListBtn, chatBtn, modelChangeBtn),
             HANDLERS(OnBackButton, OnDeckLeft, OnDeckRight),
             HANDLER_OF(OnOpenSkillList, Ref<SceneObject>));
 };

@@ -1,6 +1,7 @@
 // The deck select panel's views of other players' decks, and the rental flags of the player's own.
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
+#include "cards/rules/card_utility.h"
 #include "decks/select/deck_sl.h"
 #include "net/proto_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
@@ -89,16 +90,31 @@ void DeckSl::OnsetClearDeckList(const Ptr<proto::PartnerDeckInfo>& deck, int32_t
   m_clear_deck_list = PartnerDecks{deck};
 }
 
+// Their cards and spheres are not in the box: the spheres' skill figures are fetched, then the
+// cards', before the decks show.
 void DeckSl::CachePartnerDeckInfo(const PartnerDecks& deck_list, Action callback) {
-  const auto keysOf = [decks = copyOf(deck_list)](battle::SkillParameterCacheRunner::Cache cache) {
-    battle::CacheInfo keys;
-    for (const auto& deck : decks) {
-      if (deck) cache.AddCacheInfoFromDeckInfo(*deck, keys);
+  using Runner = battle::SkillParameterCacheRunner;
+  Runner::Infos<proto::CardInfo> cards;
+  Runner::Infos<proto::SphrInfo> spheres;
+  for (const auto& deck : deck_list) {
+    if (!deck) continue;
+    for (const auto* list : {&deck->deck, &deck->support_deck}) {
+      for (const proto::PartnerCardInfo& card : *list) {
+        if (auto converted = CardUtility::ConvPartnerCardInfoToCardInfo(card))
+          cards.push_back(std::move(converted));
+      }
     }
-    return keys;
-  };
-  m_cache_run = battle::SkillParameterCacheRunner::Start(
-      keysOf, this, bind(this, [callback = std::move(callback)](bool) { callback(); }));
+    for (const proto::DeckSphrInfo& sphere : deck->sphrs) {
+      if (sphere.sphrid != 0)
+        spheres.push_back(
+            makePtr<proto::SphrInfo>(proto::SphrInfo{.sphrid = sphere.sphrid, .lv = sphere.lv}));
+    }
+  }
+  m_cache_run = Runner::StartSphrInfo(
+      spheres, this, bind(this, [this, cards, callback = std::move(callback)](bool) {
+        m_cache_run =
+            Runner::StartCardInfo(cards, this, bind(this, [callback](bool) { callback(); }));
+      }));
 }
 
 void DeckSl::OpenClearDeckView(const PartnerDecks& deck_list, int32_t user_id,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/callback.h"
 
 namespace engine {
@@ -70,6 +72,18 @@ class Multicast<Result(Args...)> : public MulticastBase {
       }
     }
     return static_cast<Result>(any);
+  }
+
+  // Calls them all and gives what the last living one returned; nothing without one.
+  std::optional<Result> last(Args... args) const requires(!std::is_void_v<Result>) {
+    std::optional<Result> result;
+    if (const auto snapshot = m_handlers) {
+      for (const CallbackBase& erased : *snapshot) {
+        const Handler handler(typename Handler::Rewrap{}, erased);
+        if (handler) result = handler(args...);
+      }
+    }
+    return result;
   }
 
   // Calls them all, as checks that may each refuse: true unless one of them returned false.

@@ -70,6 +70,17 @@ TEST(Event, FinishesItsSnapshotWhenAHandlerDestroysIt) {
   EXPECT_THAT(calls, ElementsAre("last"));
 }
 
+TEST(Event, GivesTheLastLivingHandlersAnswer) {
+  Multicast<std::string(int32_t)> texts;
+  EXPECT_EQ(texts.last(1), std::nullopt);
+  auto doomed = std::make_unique<Counter>();
+  texts += [](int32_t index) { return "first " + std::to_string(index); };
+  texts += bind(doomed.get(), [](int32_t) { return std::string("dead"); });
+  EXPECT_EQ(texts.last(2), "dead");
+  doomed.reset();
+  EXPECT_EQ(texts.last(3), "first 3");
+}
+
 NAMED_ENUM(Shade, int8_t, NULL_ = -1, DARK, LIGHT = 1 << 3, DEFAULT = DARK, PALE);
 
 TEST(NamedEnum, ReadsValuesAliasesAndKeywordNames) {
