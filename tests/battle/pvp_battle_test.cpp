@@ -220,9 +220,9 @@ TEST_F(PvPBattle_, AHandWrittenLogPlaysOnTheFieldToItsEnd) {
                          .as<ui::battle::EnemyDravel>();
   ASSERT_TRUE(panel);
   // The rival's plate names nobody; its name is the battle start's to show.
-  player.waitFor([&] { return static_cast<bool>(panel->_hpset()->enemyName()); },
+  player.waitFor([&] { return static_cast<bool>(panel->_hpset()->enemyName); },
                  "the rival's name plate");
-  EXPECT_EQ(panel->_hpset()->enemyName()->name(), "");
+  EXPECT_EQ(panel->_hpset()->enemyName->name(), "");
   // Beside its HP it shows the job of the rival's commander.
   const Ref<Sprite> job = panel->_hpset()->hpgauge_grp().job_icon;
   ASSERT_TRUE(job);

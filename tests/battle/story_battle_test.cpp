@@ -223,9 +223,13 @@ TEST_F(StoryBattle, AnEnemyOnTheFieldWithoutItsEntryScriptPlaysNoEntry) {
   actions->mp_action_member_type = actions->mp_target_member_type = BATTLE5_MEMBER_TYPE::NONE;
   // Never initialised: it has no folders to look its scripts up in.
   const auto lone = SceneObject::create("Lone")->addComponent<ui::battle::Enemy3D>();
+  const auto presentation = battle::BattleDirectionMgr::getInstance()->_direction();
+  const bool setup = presentation->isEntrySetup();
+  const bool ended = presentation->isEntryEnd();
   EXPECT_FALSE(lone->directEntry());
   EXPECT_TRUE(lone->_status().isState(ui::battle::Enemy::STATUS_STATE::ENTRY));
-  EXPECT_TRUE(lone->entry_setup && lone->entry_end);
+  EXPECT_EQ(presentation->isEntrySetup(), setup);
+  EXPECT_EQ(presentation->isEntryEnd(), ended);
   EXPECT_EQ(actions->mp_action_member_type, BATTLE5_MEMBER_TYPE::NONE);
   EXPECT_EQ(actions->mp_target_member_type, BATTLE5_MEMBER_TYPE::NONE);
 }

@@ -160,7 +160,8 @@ TEST_F(Battle3DJourney, TheWhelpIsFoughtOnTheFieldAndItsFallIsSkippedWithATap) {
   // Once it has entered, the camera stands back to show the whole field.
   const auto whelp = EnemySet::getInstance()->getEnemyForMemberType(Member::ENEMY1).as<Enemy3D>();
   ASSERT_TRUE(whelp);
-  player.waitFor([&] { return whelp->entry_end; }, "the entry's end");
+  const auto entered = [] { return battle::BattleDirectionMgr::getInstance()->_direction(); };
+  player.waitFor([&] { return entered()->_entry_end; }, "the entry's end");
   EXPECT_TRUE(isPlaying(ActionType::Target));
   EXPECT_EQ(battle::BattleCameraManage::instance()->cameraType, battle::CAMERA_TYPE::All);
   waitForInput();
@@ -296,16 +297,9 @@ TEST_F(Battle3DJourney, TheWhelpGoesIntoTranceAndItsBellBreaksOffOnItsOwn) {
   const Vec3 on_bell = camera->worldToScreen(bell->target_transform->position());
   EXPECT_GT(glm::distance(Vec2(chest), Vec2(on_bell)), 40.0f);
   EXPECT_LT(on_bell.y, chest.y) << "the bell hangs below the chest";
-  // The scripts wait for the entry of any panel on the field, not only the first enemy's.
+  // Both enemies have entered: the presentation's entry is over.
   const auto presentation = battle::BattleDirectionMgr::getInstance()->_direction();
-  const auto bell_panel = ui::battle::EnemySet::getInstance()
-                              ->getEnemyForMemberType(Member::ENEMY2)
-                              .as<ui::battle::Enemy3D>();
-  ASSERT_TRUE(bell_panel);
-  EXPECT_TRUE(presentation->isEntryEnd());
-  bell_panel->entry_end = false;
-  EXPECT_FALSE(presentation->isEntryEnd());
-  bell_panel->entry_end = true;
+  EXPECT_TRUE(presentation->isEntrySetup() && presentation->isEntryEnd());
   player.wait(0.3);
   player.screenshot("battle3d_whelp_and_bell");
 
@@ -446,19 +440,31 @@ TEST_F(Battle3DJourney, AnActionThatTakesTheFieldEndsTheOneThatItsForerunnerStar
   player.waitFor([&] { return second == 2; }, "the whole field");
   EXPECT_FALSE(actions()->IsAction());
 
+  // The entry's flags are the presentation's, which the battle's scripts wait on.
+  const auto presentation = battle::BattleDirectionMgr::getInstance()->_direction();
   // Cancelled, the entry's play list tells its end to nobody.
   ASSERT_TRUE(whelp->directEntry());
+  EXPECT_FALSE(presentation->_entry_end);
   player.waitFor([] { return actions()->mp_play_playlist_name() == "enemy_entry"; },
                  "the entry's play list");
-  EXPECT_FALSE(whelp->entry_end);
+  EXPECT_FALSE(presentation->_entry_end);
   actions()->CancelAction();
-  EXPECT_TRUE(whelp->entry_setup && whelp->entry_end);
+  EXPECT_TRUE(presentation->_entry_setup && presentation->_entry_end);
   EXPECT_FALSE(actions()->IsAction());
+  // An entry that takes the field from another is not ended by the end of the first.
+  ASSERT_TRUE(whelp->directEntry());
+  player.waitFor([] { return actions()->mp_play_playlist_name() == "enemy_entry"; },
+                 "the first entry's play list");
+  ASSERT_TRUE(whelp->directEntry());
+  player.wait(0.1);
+  EXPECT_FALSE(presentation->_entry_end) << "the first entry's end";
+  player.waitFor([&] { return presentation->_entry_end; }, "the second entry's end");
+  player.waitFor([] { return !actions()->IsAction(); }, "the whole field");
   // A tag without that play list ends the entry at once.
   actions()->SetActionTag(Member::ENEMY1, "em_9999");
   ASSERT_TRUE(whelp->directEntry());
-  player.waitFor([&] { return whelp->entry_end; }, "the missing entry's end");
-  EXPECT_TRUE(whelp->entry_setup);
+  player.waitFor([&] { return presentation->_entry_end; }, "the missing entry's end");
+  EXPECT_TRUE(presentation->_entry_setup);
   actions()->SetActionTag(Member::ENEMY1, tag);
   player.waitFor([] { return !actions()->IsAction(); }, "the whole field");
   EXPECT_EQ(battle::BattleCameraManage::instance()->cameraType, battle::CAMERA_TYPE::All);

@@ -522,7 +522,7 @@ TEST_F(HindranceJourney, ALoweredAttackShowsOnTheFoesNamePlate) {
   ASSERT_FALSE(isOver());
   player.wait(0.6);
   EXPECT_TRUE(foe->_hpset()->cond_icon()->isShow());
-  const auto plate = [&] { return foe->_hpset()->enemyName(); };
+  const auto plate = [&] { return foe->_hpset()->enemyName; };
   ASSERT_TRUE(plate());
   // The foe is named on its plate alone, which shows while the finger rests on the foe's mark.
   const std::string foe_name = foe->member_data()->name;

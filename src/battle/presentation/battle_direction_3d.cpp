@@ -64,16 +64,6 @@ Ref<ui::battle::Enemy> enemyOf(Member member) {
   return enemies ? enemies->getEnemyForMemberType(member) : nullptr;
 }
 
-std::vector<Ref<ui::battle::Enemy3D>> fieldEnemies() {
-  std::vector<Ref<ui::battle::Enemy3D>> shown;
-  const auto enemies = ui::battle::EnemySet::getInstance();
-  for (const Ref<ui::battle::Enemy>& enemy :
-       enemies ? enemies->_enemy_list() : std::vector<Ref<ui::battle::Enemy>>{}) {
-    if (const auto field = enemy.as<ui::battle::Enemy3D>()) shown.push_back(field);
-  }
-  return shown;
-}
-
 Ptr<MemberData> memberData(Member member) {
   const auto battle = BattleParamMgr::getInstance();
   return battle ? battle->getMemberData(member) : nullptr;
@@ -97,16 +87,6 @@ Ref<SceneObject> D3::getCameraObj() const {
 Ref<Camera> D3::getCamera() const {
   const Ref<SceneObject> camera = getCameraObj();
   return camera ? camera->getComponent<Camera>() : nullptr;
-}
-
-// Every whole enemy stages its entry on the field's model; the entry is over when none of them
-// still waits for its play list.
-bool D3::isEntrySetup() const {
-  return std::ranges::all_of(fieldEnemies(), [](const auto& enemy) { return enemy->entry_setup; });
-}
-
-bool D3::isEntryEnd() const {
-  return std::ranges::all_of(fieldEnemies(), [](const auto& enemy) { return enemy->entry_end; });
 }
 
 // Model actions.

@@ -20,8 +20,6 @@ class BattleDirection3D : public BattleDirectionBase {
   Ref<Camera> getCamera() const override;
   bool is2D() const override { return false; }
   bool isAction() const override { return m_action_num > 0 || _death_play; }
-  bool isEntrySetup() const override;
-  bool isEntryEnd() const override;
   int32_t action_num() const { return m_action_num; }
 
   // Starts the oldest model action that the script registered; one that does not start is not

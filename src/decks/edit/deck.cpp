@@ -60,7 +60,6 @@ void Deck::registAddScenes() {
   m_addscene_list.emplace_back(Global::SCENE_DECK_SELECT_NAME);
   m_addscene_list.emplace_back(Global::SCENE_CARDINVENTORY_NAME);
   m_addscene_list.emplace_back(ui::cardinfo::CardInfoWindow::kScene);
-  m_addscene_list.emplace_back(ui::sphrinfo::SphrInfoScene::kScene);
 }
 
 void Deck::onDestroyed() {

@@ -209,6 +209,24 @@ TEST_F(BattleHudTest, AnEnemyGaugeShowsTheSegmentBeingEmptiedOverTheColourOfTheN
   EXPECT_DOUBLE_EQ(gauge->barValue(), 1000);
 }
 
+// Without a trance gauge the condition icons take its place, once however often the gauge is set
+// up; with one they stay where the template puts them.
+TEST_F(BattleHudTest, AnEnemyWithoutTranceGaugeHasItsConditionIconsInTheGaugesPlace) {
+  const auto with = show<EnemyHPSet>(R"(<EnemyGauge width="200"/>)");
+  with->initialize(false, 100, 100, 1, ENEMY_TRANCE_GAUGE_STATE::NORMAL, 10, "Bog Dollop", 0,
+                   nullptr);
+  const Vec3 at = with->cond_icon()->object()->localPosition();
+  const auto without = show<EnemyHPSet>(R"(<EnemyGauge width="200"/>)");
+  const Vec2 revise = without->trancegauge_grp().revise_cond_icon_pos;
+  ASSERT_NE(revise, Vec2{});
+  for (int32_t i = 0; i < 2; ++i) {
+    without->initialize(false, 100, 100, 1, ENEMY_TRANCE_GAUGE_STATE::NONE, 0, "Bog Dollop", 0,
+                        nullptr);
+  }
+  EXPECT_EQ(without->cond_icon()->object()->localPosition(), at + Vec3(revise, 0));
+  EXPECT_FALSE(without->trancegauge_grp().obj->activeSelf());
+}
+
 TEST_F(BattleHudTest, ADamagedGaugeRunsDownOverItsTimeFromWhatItShows) {
   const auto gauge = show<EnemyHPSet>(R"(<EnemyGauge width="200"/>)");
   gauge->initialize(false, 2000, 2000, 1, ENEMY_TRANCE_GAUGE_STATE::NONE, 0, "Bog Dollop", 0,
@@ -298,7 +316,7 @@ TEST_F(BattleHudTest, AnEnemysMarkIsItsNumberAndABanForOneThatCannotBeAimedAt) {
 TEST_F(BattleHudTest, AFingerOnAnEnemysBarNamesIt) {
   showHud();
   const auto foe = enemy(Member::ENEMY1);
-  const auto plate = [&] { return foe->_hpset()->enemyName(); };
+  const auto plate = [&] { return foe->_hpset()->enemyName; };
   player.waitFor([&] { return static_cast<bool>(plate()); }, "the name plate");
   ASSERT_FALSE(plate()->isNameVisible());
   player.press(foe->_hpset()->object()->findDescendant("HpGauge"));

@@ -104,10 +104,6 @@ bool BuddySlotSet::initialize() {
                dialog->onRightButtonFunc += bind(this, &BuddySlotSet::onCancelBurstSkill);
                dialog->notifyBackFunc += bind(this, &BuddySlotSet::onCancelBurstSkill);
                dialog->NotifyBackCloseFlgChange(false);
-               // A skill aimed in full while the window was on its way is asked about now.
-               if (std::exchange(m_is_confirm_pending, false) && isAimed()) {
-                 opencloseBurstSkillConfirmDialog(true);
-               }
              }),
         Ref<Object>(this));
   }
@@ -196,7 +192,6 @@ void BuddySlotSet::selectDecide(Ref<BurstSkill> burstskill) {
 
 void BuddySlotSet::selectCancel(Ref<BurstSkill> burstskill) {
   if (!burstskill) return;
-  m_is_confirm_pending = false;
   burstskill->cancel();
   if (const auto dravel = commander()) dravel->hands_data->burstskill_decide.clear();
   if (const auto hand = HandSlotSet::getInstance()) hand->notifySelectCancel();
@@ -205,7 +200,6 @@ void BuddySlotSet::selectCancel(Ref<BurstSkill> burstskill) {
 }
 
 void BuddySlotSet::selectCancelAll() {
-  m_is_confirm_pending = false;
   if (const auto dravel = commander()) dravel->hands_data->clearSelectBuddy();
   updateBuddySelect();
 }
@@ -258,20 +252,9 @@ void BuddySlotSet::removeTarget(BATTLE5_CARD_TYPE target_card_type) {
   if (const auto hand = HandSlotSet::getInstance()) hand->notifyUpdateTarget();
 }
 
-bool BuddySlotSet::isAimed() const {
-  const auto dravel = commander();
-  if (!dravel) return false;
-  const auto& decide = dravel->hands_data->burstskill_decide;
-  return decide.isSelect() && decide.target_num > 0 && decide.isTargetMax();
-}
-
+// While the window is still loading nothing opens: the choice stays aimed until it is withdrawn.
 void BuddySlotSet::confirmBurstSkill() {
   if (!m_is_confirm_burstskill) return onExecBurstSkill();
-  // The window opens once its template has loaded.
-  if (!m_burstskillconfirm_dialog) {
-    m_is_confirm_pending = true;
-    return;
-  }
   opencloseBurstSkillConfirmDialog(true);
 }
 

@@ -140,8 +140,6 @@ class BuddySlotSet : public TComponentSingleton<BuddySlotSet> {
 
  private:
   void afterTargetPicked(bool is_member);
-  // A burst skill is chosen and every target it needs is picked.
-  bool isAimed() const;
   static bool isOwnBurstAnswer(const ::battle::ResultCmdGroup& group);
   void onBatch(const ::battle::CommandBatch& batch);
   void dropWall();
@@ -152,7 +150,6 @@ class BuddySlotSet : public TComponentSingleton<BuddySlotSet> {
   Ref<ui::cmn::CmnWindow02> m_burstskillconfirm_dialog;
   bool m_is_confirm_burstskill = true;
   bool m_is_wall = false;
-  bool m_is_confirm_pending = false;  // the window is to open as soon as it has loaded
 
   COMPONENT(BuddySlotSet, OZMComponent, BIND(m_buddyslot, m_burstskillslots, m_msg_grp));
 };

@@ -57,16 +57,20 @@ Ref<SceneObject> createFx(std::string_view name, Global::LAYER layer,
                                               std::move(on_loaded));
 }
 
-// Ends an entry whose end callback went uncalled, once its last copy is gone: unless the panel
-// has begun another entry since.
+// Tells the presentation that the entry has ended, unless another entry has begun since.
+void endEntry(const Ref<::battle::BattleDirectionBase>& presentation, int32_t number) {
+  if (!presentation || Enemy3D::entry_number() != number) return;
+  presentation->_entry_setup = presentation->_entry_end = true;
+}
+
+// Ends an entry whose end callback went uncalled, once its last copy is gone.
 struct EntryEnd {
-  EntryEnd(Enemy3D* enemy, int32_t number) : enemy(enemy), number(number) {}
+  EntryEnd(Ref<::battle::BattleDirectionBase> presentation, int32_t number)
+      : presentation(std::move(presentation)), number(number) {}
   EntryEnd(const EntryEnd&) = delete;
   EntryEnd& operator=(const EntryEnd&) = delete;
-  ~EntryEnd() {
-    if (enemy && enemy->entry_number() == number) enemy->entry_setup = enemy->entry_end = true;
-  }
-  Ref<Enemy3D> enemy;
+  ~EntryEnd() { endEntry(presentation, number); }
+  Ref<::battle::BattleDirectionBase> presentation;
   int32_t number;
 };
 
@@ -702,27 +706,35 @@ Ptr<Scriptor> Enemy3D::directEntry() {
   if (!_loadScriptor(script, DIRECT_ENEMY_ENTRY_FILE_PATH)) return nullptr;
   setScriptorCommonValue(script.get());
   script->start(false);
-  entry_setup = entry_end = false;
+  const Ref<bt::BattleDirectionMgr> direction = bt::BattleDirectionMgr::getInstance();
+  const Ref<bt::BattleDirectionBase> presentation = direction ? direction->_direction() : nullptr;
   const Ref<::battle::BattleActionMgr> actions = ::battle::BattleActionMgr::getInstance();
+  if (!presentation) return script;
+  const int32_t number = ++s_entry_number;
+  presentation->_entry_setup = presentation->_entry_end = false;
   if (!actions) {
-    entry_setup = entry_end = true;
+    endEntry(presentation, number);
     return script;
   }
   actions->mp_action_member_type = Member::ENEMY1;
   actions->mp_target_member_type = Member::ENEMY1;
   // A play list that is cancelled, or whose end can no longer be told, drops its end callback
-  // uncalled: the entry ends then all the same, for the scripts wait for it.
-  const auto unended = std::make_shared<EntryEnd>(this, ++m_entry_number);
-  const auto ended = [this, unended] {
-    if (unended->number == m_entry_number) entry_setup = entry_end = true;
+  // uncalled: the entry ends then all the same, for the scripts wait for it. The flags are the
+  // presentation's: the panel may be gone when the play list ends.
+  const auto unended = std::make_shared<EntryEnd>(presentation, number);
+  const auto ended = [unended] {
+    endEntry(unended->presentation, unended->number);
     // Once the enemy has entered, the camera stands back to show the whole field.
     if (const auto field = ::battle::BattleActionMgr::getInstance()) {
       field->ChangeActionAllCamera(nullptr);
     }
   };
+  const auto setup = [presentation, number](bool) {
+    if (presentation && number == s_entry_number) presentation->_entry_setup = true;
+  };
   actions->ChangeActionPlayList(actions->GetActionTag(Member::ENEMY1),
-                                ::battle::BattleDefs::ENEMY_ENTRY_PLAYLIST_NAME, bind(this, ended),
-                                bind(this, [this](bool) { entry_setup = true; }));
+                                ::battle::BattleDefs::ENEMY_ENTRY_PLAYLIST_NAME,
+                                bind(presentation, ended), bind(presentation, setup));
   return script;
 }
 

@@ -357,16 +357,14 @@ class Enemy3D : public Enemy {
   // model; the presentation's charge waits are over when the play list is, or at once without one.
   Ptr<Scriptor> directCharge() override;
 
-  // The entry play list has been set up, and has ended; battle scripts wait on both.
-  bool entry_setup = true;
-  bool entry_end = true;
-  // Counts the entries staged on the field, so that an earlier one's end leaves a later one be.
-  int32_t entry_number() const { return m_entry_number; }
+  // Counts the entries staged on the field by any panel, so that an earlier one's end leaves a
+  // later one be.
+  static int32_t entry_number() { return s_entry_number; }
 
   COMPONENT(Enemy3D, Enemy);
 
  private:
-  int32_t m_entry_number = 0;
+  static inline int32_t s_entry_number = 0;
 };
 
 }  // namespace ui::battle

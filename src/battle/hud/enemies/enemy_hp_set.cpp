@@ -48,16 +48,13 @@ bool EnemyHPSet::initialize(bool is_boss, int64_t hp, int64_t hp_max, int32_t hp
                             std::string_view enemy_name, int32_t tribalid, Ref<Enemy> parent) {
   m_is_boss = is_boss;
   setUpHpGauge(hpbar_mcnt);
-  if (m_trancegauge_grp.obj) setUpTranceGauge(trance_state);
   if (m_cond_icon) {
     m_cond_icon->initialize();
     m_cond_icon->setEnable(true);
   }
+  if (m_trancegauge_grp.obj) setUpTranceGauge(trance_state);
   setUpName(enemy_name, tribalid);
   parentEnemy = parent;
-  // A new enemy starts from nothing, so that every setter below redraws.
-  m_hp_max = -1;
-  m_hp = -1;
   setMHP(hp_max);
   setHP(hp);
   setAttrHide(false);
@@ -85,10 +82,11 @@ void EnemyHPSet::setUpTranceGauge(ENEMY_TRANCE_GAUGE_STATE trance_state) {
   m_trancegauge_grp.obj->setActive(trance_state != TRANCE::NONE);
   if (m_trancegauge_grp.bar) m_trancegauge_grp.bar->initialize();
   // Without a gauge the conditions take its place; moved once, however often it is set up.
-  if (trance_state == TRANCE::NONE && m_cond_link && !m_cond_moved) {
-    const Vec3 pos = m_cond_link->localPosition();
-    m_cond_link->set_localPosition({pos.x + m_trancegauge_grp.revise_cond_icon_pos.x,
-                                    pos.y + m_trancegauge_grp.revise_cond_icon_pos.y, pos.z});
+  if (trance_state == TRANCE::NONE && m_cond_icon && !m_cond_moved) {
+    const Ref<SceneObject> icons = m_cond_icon->object();
+    const Vec3 pos = icons->localPosition();
+    icons->set_localPosition({pos.x + m_trancegauge_grp.revise_cond_icon_pos.x,
+                              pos.y + m_trancegauge_grp.revise_cond_icon_pos.y, pos.z});
     m_cond_moved = true;
   }
   destroyTranceFx();
@@ -102,19 +100,19 @@ void EnemyHPSet::setUpName(std::string_view enemy_name, int32_t tribalid) {
     if (!tribe) return std::string(enemy_name);
     return StrTable::format(StrTable::BATTLE, 0, kNameWithTribe, enemy_name, tribe->name);
   }();
-  if (m_enemy_name) {
-    m_enemy_name->SetName(shown_name);
+  if (enemyName) {
+    enemyName->SetName(shown_name);
   } else if (nameLink && nameLink->childCount() == 0) {
     UIMgr::create2DAsync(NAME_TEMPLATE, Placement(nameLink),
                          bind(this,
                               [this, shown_name](Ref<SceneObject> obj) {
                                 if (!obj) return;
-                                m_enemy_name = obj->getComponentInChildren<EnemyName>(Search::All);
-                                if (!m_enemy_name) return;
-                                m_enemy_name->SetName(shown_name);
+                                enemyName = obj->getComponentInChildren<EnemyName>(Search::All);
+                                if (!enemyName) return;
+                                enemyName->SetName(shown_name);
                                 // What came before the plate was made.
-                                m_enemy_name->setCondIcon(&m_plate_conds);
-                                m_enemy_name->setDeBuffValue(m_debuff_member);
+                                enemyName->setCondIcon(&m_plate_conds);
+                                enemyName->setDeBuffValue(m_debuff_member);
                               }),
                          this);
   }
@@ -177,7 +175,7 @@ void EnemyHPSet::_updateHpBar(int64_t hp) {
 
 void EnemyHPSet::setBuff(const std::vector<BattleCondIcon::Cond>& cond_list) {
   m_plate_conds = cond_list;
-  if (m_enemy_name) m_enemy_name->setCondIcon(&m_plate_conds);
+  if (enemyName) enemyName->setCondIcon(&m_plate_conds);
   if (m_cond_icon) m_cond_icon->setCond(cond_list);
 }
 
@@ -328,14 +326,14 @@ void EnemyHPSet::setJob(int32_t type) {
 }
 
 void EnemyHPSet::SetNameVisible(bool visible) {
-  if (!m_enemy_name) return;
-  m_enemy_name->SetNameVisible(visible);
-  m_enemy_name->DeletCollider();
+  if (!enemyName) return;
+  enemyName->SetNameVisible(visible);
+  enemyName->DeletCollider();
 }
 
 void EnemyHPSet::SetBuffValue(BATTLE5_MEMBER_TYPE member_type) {
   m_debuff_member = member_type;
-  if (m_enemy_name) m_enemy_name->setDeBuffValue(member_type);
+  if (enemyName) enemyName->setDeBuffValue(member_type);
 }
 
 void EnemyHPSet::onMouseOverTarget() {

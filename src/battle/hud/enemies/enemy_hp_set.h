@@ -103,7 +103,8 @@ class EnemyHPSet : public OZMComponent {
   void onMouseOverTarget();
   void onMouseOutTarget();
 
-  const Ref<EnemyName>& enemyName() const { return m_enemy_name; }
+  // The name plate, once it has been made.
+  Ref<EnemyName> enemyName;
   Ref<SceneObject> trance_fx() const { return m_trancegauge_fx_obj; }
   const Ref<zorbe::zobFX>& trance_fx_component() const { return m_trancegauge_fx; }
   const Ref<Sprite>& trancebar_img() const { return m_trancegauge_grp.bar_img; }
@@ -132,7 +133,6 @@ class EnemyHPSet : public OZMComponent {
   static void name(const Ref<Sprite>& sprite, const std::string& base, int32_t number);
 
   HPGAUGE_GROUP m_hpgauge_grp;
-  Ref<SceneObject> m_cond_link;
   Ref<BattleCondIcon> m_cond_icon;
   TRANCEGAUGE_GROUP m_trancegauge_grp;
   Ref<SceneObject> nameLink;
@@ -154,14 +154,13 @@ class EnemyHPSet : public OZMComponent {
   std::string m_trancefont_img_name;
   Ref<SceneObject> m_trancegauge_fx_obj;
   Ref<zorbe::zobFX> m_trancegauge_fx;
-  Ref<EnemyName> m_enemy_name;
   Ref<Enemy> parentEnemy;
   bool m_cond_moved = false;
   BATTLE5_MEMBER_TYPE m_debuff_member = BATTLE5_MEMBER_TYPE::NONE;
   std::vector<BattleCondIcon::Cond> m_plate_conds;
 
   COMPONENT(EnemyHPSet, OZMComponent, BIND(m_hpgauge_grp),
-            BIND_OPTIONAL(m_cond_link, m_cond_icon, m_trancegauge_grp, nameLink),
+            BIND_OPTIONAL(m_cond_icon, m_trancegauge_grp, nameLink),
             HANDLERS(onMouseOverTarget, onMouseOutTarget));
 };
 

@@ -96,7 +96,7 @@ void BurstSkillGrantInfoPanelItem::onCreate() {
 
 float BurstSkillGrantInfoPanelItem::setExplan(const std::string& text, float line_h) {
   m_info_lbl->set_text(text);
-  const auto lines = static_cast<float>(std::max(SkillInfoPanelBase::lineCount(*m_info_lbl), 1));
+  const auto lines = static_cast<float>(SkillInfoPanelBase::lineCount(*m_info_lbl));
   const float bg_h = line_h * 0.5f * (lines - 1) + line_h;
   SkillInfoPanelBase::setHeight(m_bg, bg_h);
   setLocalY(m_skill_icon->object(), line_h * -0.25f * (lines - 1) + kItemIconTop);
@@ -147,7 +147,6 @@ void BurstSkillGrantInfoPanel::set(BATTLE5_MEMBER_TYPE member_type, BATTLE5_CARD
   const auto params = bt::BattleParamMgr::getInstance();
   const auto member = params ? params->getMemberData(member_type) : nullptr;
   if (!member || !member->dravel) return;
-  InitPanel();
   clear();
   const auto buffs =
       bt::CardBuffData::SearchSkillRole(member->dravel->cardbuff_data.buffList, card_type);
@@ -258,8 +257,7 @@ void BurstSkillGrantInfoPanel::PageChange() {
   eachOfPage(old_page, [](BurstSkillGrantInfoPanelItem& item) { item.show(OUT_ANIM_NAME); });
   m_pageIndex = m_pageIndex >= m_pageMax ? 0 : m_pageIndex + 1;
   carousel->CaruselUpdate(m_pageIndex);
-  stopRoutine("ChangeAnime");
-  startRoutine(ChangeAnime(old_page), "ChangeAnime");
+  startRoutine(ChangeAnime(old_page));
 }
 
 Routine BurstSkillGrantInfoPanel::ChangeAnime(int32_t page) {

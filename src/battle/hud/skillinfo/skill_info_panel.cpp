@@ -59,10 +59,9 @@ void SkillInfoPanelBase::setHeight(const Ref<SceneObject>& obj, float h) {
   obj->set_localScale({scale.x, h, scale.z});
 }
 
+// The pieces of the wrapped text between line feeds: an empty text is one empty line.
 int32_t SkillInfoPanelBase::lineCount(const Label& label) {
-  const std::string& text = label.processedText();
-  if (text.empty()) return 0;
-  return static_cast<int32_t>(std::ranges::count(text, '\n')) + 1;
+  return static_cast<int32_t>(std::ranges::count(label.processedText(), '\n')) + 1;
 }
 
 // The base.
@@ -147,7 +146,7 @@ Vec3 SkillInfoPanelBase::keepInScreen(Vec3 size) {
   const Vec3 bg = m_bg->localPosition();
   const Vec3 connect = m_connect ? m_connect->localPosition() : Vec3{};
   // The background hangs from its top left corner.
-  const Vec3 corner{p.x + bg.x + connect.x, p.y - (bg.y + connect.y), 0};
+  const Vec3 corner{p.x + bg.x + connect.x, p.y - (bg.y + connect.y), p.z};
   const Vec3 shift = Global::calcUIScreenToInUIScreenRevise(corner, size);
   float dy = -shift.y;
   if (dy > POSITION_MIN_MAX || dy < -POSITION_MIN_MAX) dy = 0;
@@ -343,7 +342,7 @@ void BurstSkillInfoPanel::set(int32_t buddy_id, BATTLE5_BURST_SKILL_SLOT skill_s
 void BurstSkillInfoPanel::_setExplan(const std::string& explan) {
   SkillInfoPanelBase::_setExplan(explan);
   if (!m_skill_icon) return;
-  const int32_t lines = std::max(linesOf(*m_skillexplan_lbl), 1);
+  const int32_t lines = linesOf(*m_skillexplan_lbl);
   m_skill_icon->object()->set_localPosition(m_skill_icon_base_pos -
                                             Vec3{0, kIconLineStep * (lines - 1), 0});
 }
@@ -407,7 +406,7 @@ void BurstBuffSkillInfoPanel::set(BATTLE5_MEMBER_TYPE member_type) {
   for (int32_t i = 0; i < Const::DECK_BUDDY_MAX; ++i) {
     const auto buddy =
         member->dravel->deck_data->getBuddyBattleData(static_cast<BATTLE5_BUDDY_TYPE>(i + 1));
-    if (buddy && buddy->isValid()) _set(*buddy);
+    if (buddy) _set(*buddy);
   }
   m_revise_pos = {0, (bg_height() - m_bg_base_h) * 0.5f, 0};
 }
