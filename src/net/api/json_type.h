@@ -162,8 +162,12 @@ struct JsonTraits<Ptr<T>> {
     const T* value = static_cast<const Ptr<T>*>(holder)->get();
     return {value, value ? 1 : 0};
   }
+  // A nested record that the holder's constructor made is filled where it stands; only an absent
+  // one is made here.
   static void* refill(void* holder, size_t) {
-    return (*static_cast<Ptr<T>*>(holder) = makePtr<T>()).get();
+    auto& shared = *static_cast<Ptr<T>*>(holder);
+    if (!shared) shared = makePtr<T>();
+    return shared.get();
   }
   // A list of thousands of records costs one allocation instead of one each. The block lives as
   // long as any of its records is held.

@@ -70,6 +70,16 @@ void playCollaboration(std::string_view arguments) {
   api().TarveshOlmoCollaboPlaySend({.collaboration_id = id, .is_installed = is_installed});
 }
 
+constexpr std::string_view kServerRequest = "server_request:";
+
+// The whole command is decoded, and what follows its word goes to the server as it stands.
+void sendWebRequest(std::string_view command) {
+  const std::string decoded = unescapeUrl(command);
+  std::string_view request = decoded;
+  consume(request, kServerRequest);
+  api().WebRequestSend({.str = std::string(request)});
+}
+
 void openRepliedUrl(const std::string& url) {
   if (url.empty()) return Dbg::Log("WebMgr:onTarveshOlmoCollaboPlay data.url is null");
   Device::openUrl(url);
@@ -109,8 +119,8 @@ void WebMgr::execute(std::string_view command) {
   } else if (command == "bridge_complete") {
     completeBridge();
     closeWeb();
-  } else if (consume(command, "server_request:")) {
-    api().WebRequestSend({.str = unescapeUrl(command)});
+  } else if (command.starts_with(kServerRequest)) {
+    sendWebRequest(command);
   } else if (consume(command, "sound:")) {
     switchSound(command);
   } else if (consume(command, "scene:")) {

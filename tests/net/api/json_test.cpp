@@ -4,6 +4,7 @@
 
 #include "net/api/gacha/catalogue.h"
 #include "net/api/methods.h"
+#include "net/api/records/fusion_result.h"
 #include "net/api/records/offer.h"
 #include "net/api/shop/item_shop.h"
 
@@ -186,6 +187,22 @@ TEST(Json, NestedRecordsAndNamedMembersAreRequired) {
   EXPECT_THAT([] { fromJson<Nested>(R"({"shared":{},"inner":{}})"); },
               testing::ThrowsMessage<JsonError>("Unexpected JSON: pay is missing"));
   EXPECT_NO_THROW(fromJson<Nested>(R"({"pay":1})", JsonStyle::Stored));
+}
+
+TEST(Json, NestedSharedRecordsAreFilledInThoseTheConstructorMade) {
+  proto::FusionResultCardInfo result;
+  const Ptr<proto::CardInfo> card = result.card;
+  const Ptr<proto::CardInfo> old_card = result.old_card;
+  readJson(R"({"card":{"uniqid":7,"lv":5},"old_card":{"uniqid":7,"lv":4}})",
+           kJsonType<proto::FusionResultCardInfo>, &result, JsonStyle::Named);
+  EXPECT_EQ(result.card.get(), card.get());
+  EXPECT_EQ(result.old_card.get(), old_card.get());
+  EXPECT_EQ(card->lv, 5);
+  EXPECT_EQ(old_card->lv, 4);
+  // One that was absent is made.
+  const auto saved = fromJson<Saved>(R"({"absent":{"n":3}})", JsonStyle::Stored);
+  ASSERT_TRUE(saved.absent);
+  EXPECT_EQ(saved.absent->n, 3);
 }
 
 struct MaybeList {
