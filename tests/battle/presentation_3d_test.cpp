@@ -74,6 +74,27 @@ TEST_F(Presentation3D, ASignalToPlayWithNothingRegisteredHoldsNothing) {
   EXPECT_TRUE(buff.isOver());
 }
 
+// The start's script asks for entries until none is left, then waits for the last to end: with no
+// enemy to enter, as when every one has already fallen, it does not wait.
+TEST_F(Presentation3D, AStartWithNoEnemyToEnterGoesOnPastTheEntry) {
+  const Ref<FakeAssetSource> scripts =
+      SceneObject::create("Scripts")->addComponent<FakeAssetSource>();
+  scripts->texts["script/battle/3d/start"] =
+      "Int target_idx = 0\nWhile target_idx >= 0\n{\n Signal \"EnemyEntry\"\n}\nWaitEntryEnd\n";
+  for (const bool entered_before : {false, true}) {
+    SCOPED_TRACE(entered_before);
+    direction->_entry_setup = direction->_entry_end = entered_before;
+    const Stage start;
+    direction->notify(N::BATTLE_START_END, start.hold());
+    for (int frame = 0; frame < 60 && !start.isOver(); ++frame) {
+      ScriptorMgr::Instance()->update(kFrameSeconds, kFrameSeconds);
+      advance(1);
+    }
+    EXPECT_TRUE(start.isOver());
+    EXPECT_TRUE(direction->isEntrySetup() && direction->isEntryEnd());
+  }
+}
+
 TEST_F(Presentation3D, ASkillWithoutItsRowsStillShowsWhatItDid) {
   const Stage skill =
       batch({{Cmd::SKILL, {raw(Member::ENEMY1), 999, raw(Member::USER1), 1, 0, 999, 0}},

@@ -474,6 +474,32 @@ TEST_F(Battle3DJourney, AnActionThatTakesTheFieldEndsTheOneThatItsForerunnerStar
   EXPECT_TRUE(isInput());
 }
 
+// A start whose foes have all fallen already, as in a battle taken up again after its last foe
+// fell, has no entry to wait for: its script goes on, and the start ends.
+TEST_F(Battle3DJourney, AStartWithEveryFoeFallenGoesOnPastTheEntry) {
+  openTheBelfry();
+  waitForInput();
+  const auto presentation = staging();
+  ASSERT_TRUE(presentation);
+  const auto& foes = EnemySet::getInstance()->_enemy_list();
+  ASSERT_FALSE(foes.empty());
+  for (const Ref<Enemy>& foe : foes) {
+    foe->_status().setState(Enemy::STATUS_STATE::BREAK, true);
+    foe->_status().setStateDirect(Enemy::STATUS_STATE::ENTRY, false);
+  }
+  presentation->_entry_setup = presentation->_entry_end = false;
+  const int32_t entries = Enemy3D::entry_number();
+  const battle::Stage start;
+  presentation->notify(battle::DIRECTION_NOTICE::BATTLE_START_END, start.hold());
+  player.patience = 20;
+  player.waitFor([&] { return start.isOver(); }, "the start's end");
+  EXPECT_TRUE(presentation->isEntrySetup() && presentation->isEntryEnd());
+  EXPECT_EQ(Enemy3D::entry_number(), entries) << "a fallen foe entered";
+  for (const Ref<Enemy>& foe : foes) {
+    EXPECT_TRUE(foe->_status().isStateDirect(Enemy::STATUS_STATE::ENTRY));
+  }
+}
+
 // A card left waiting for the commanders it helps when End is tapped is let go, and the turn goes
 // on to the attack, turn after turn.
 TEST_F(Battle3DJourney, ACardLeftWithoutItsTargetAtTheEndOfTheInputStopsNothing) {

@@ -480,8 +480,8 @@ void D3::stageSummons(Staging& staging) {
 
 void D3::battleStart() {
   BattleDirectionBase::battleStart();
-  // The hand slots and the enemy set, at the 3D positions, are made ready by the HUD at the
-  // battle's start.
+  // The hand slots, the enemy set at the 3D positions and the skill information panels are made
+  // ready by the HUD at the battle's start.
   m_direct_list.clear();
   m_rescmdgrp_list.clear();
   m_postpone_rescmdgrp_list.clear();
@@ -495,6 +495,9 @@ void D3::battleStart() {
 void D3::notifyBattleStartEnd() {
   BattleDirectionBase::notifyBattleStartEnd();
   showUI(false);
+  // The enemies' entries set both again; the start's script waits on them.
+  _entry_setup = _entry_end = false;
+  m_start_entry_number = ui::battle::Enemy3D::entry_number();
   const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_START_FILE_PATH);
   if (!scriptor) return;
   scriptor->AddSignalFunc("EnemyEntry", bind(this, &D3::notifySignalFastEnemyEntry));
@@ -514,11 +517,21 @@ void D3::notifySignalFastEnemyEntry(ScriptorBase& scriptor) {
     target = enemies->getEntryTarget();
   }
   fastInOutUI(true);
-  if (!target) return setInt(scriptor, DIRECT_TARGET_IDX_VALUE_NAME, -1);
+  if (!target) {
+    endEntryWithoutEntrant();
+    return setInt(scriptor, DIRECT_TARGET_IDX_VALUE_NAME, -1);
+  }
   target->object()->setActive(true);
   target->directEntry();
   const auto& list = enemies->_enemy_list();
   setInt(scriptor, DIRECT_TARGET_IDX_VALUE_NAME, std::ranges::find(list, target) - list.begin());
+}
+
+// A start in which no enemy has entered, all of them fallen or none there, has no entry to wait
+// for; an entry that has begun ends the wait itself.
+void D3::endEntryWithoutEntrant() {
+  if (ui::battle::Enemy3D::entry_number() != m_start_entry_number) return;
+  _entry_setup = _entry_end = true;
 }
 
 // After the enemy's charge the camera turns to the one who acts next, and the charge's action

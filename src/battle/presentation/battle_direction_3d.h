@@ -60,6 +60,7 @@ class BattleDirection3D : public BattleDirectionBase {
   void cbModelActionDirectEnd();
   void playRegistered();
   void notifySignalFastEnemyEntry(ScriptorBase& scriptor);
+  void endEntryWithoutEntrant();
   void endAllScripts();
   void refreshHud();
   void closeSkip();
@@ -90,6 +91,8 @@ class BattleDirection3D : public BattleDirectionBase {
 
   int32_t m_action_num = 0;
   std::vector<Registered> m_registered;
+  // The last entry staged before the battle's start began.
+  int32_t m_start_entry_number = 0;
   COMPONENT(BattleDirection3D, BattleDirectionBase);
 };
 
