@@ -1857,6 +1857,29 @@ class BurstChoiceHud : public BattleHudTest {
     decide.initialize(BATTLE5_BURST_SKILL_SLOT::SKILL1, row);
     return decide;
   }
+  // The buddy's first burst skill, released at this cost, is offered at the input; its button and
+  // the explanation panel.
+  struct Offer {
+    battle::HandsData::BuddySlot::BUDDY::Skill* skill;
+    Ref<BurstSkill> button;
+    Ref<BurstSkillInfoPanel> panel;
+  };
+  Offer offerBurstSkill(int32_t gauge_cost) {
+    choose(SKILL_TARGET::ENEMY_ONE);
+    hands().getBuddySlot(0)->buddy.buddy_type = BATTLE5_BUDDY_TYPE::BUDDY1;
+    auto* skill =
+        hands().getBurstSkill(BATTLE5_BUDDY_TYPE::BUDDY1, BATTLE5_BURST_SKILL_SLOT::SKILL1);
+    if (!skill) return {};
+    skill->is_release = true;
+    skill->gauge_cost = gauge_cost;
+    const auto buddies = BuddySlotSet::getInstance();
+    buddies->set();
+    HandSlotSet::getInstance()->setMode(HandSlotSet::MODE::UP);
+    buddies->notifyInput();
+    player.wait(0.5);
+    return {skill, buddies->getBurstSkill(BATTLE5_BURST_SKILL_SLOT::SKILL1),
+            SkillInfoPanelMgr::getInstance()->burst_panel()};
+  }
 };
 
 // The hand's release between battles lets go of the buddy too, so that the last battle's buddy
@@ -1931,20 +1954,8 @@ TEST_F(BattleHudTest, ThePresentationsReleaseTakesTheBattleScreensPartsWithIt) {
 // A finger held on a burst skill explains it; sliding off the skill puts the explanation away
 // while the finger is still down.
 TEST_F(BurstChoiceHud, AFingerHeldOnABurstSkillExplainsItUntilItSlidesOff) {
-  choose(SKILL_TARGET::ENEMY_ONE);
-  hands().getBuddySlot(0)->buddy.buddy_type = BATTLE5_BUDDY_TYPE::BUDDY1;
-  auto* skill = hands().getBurstSkill(BATTLE5_BUDDY_TYPE::BUDDY1, BATTLE5_BURST_SKILL_SLOT::SKILL1);
-  ASSERT_TRUE(skill);
-  skill->is_release = true;
-  skill->gauge_cost = 40;
-  const auto buddies = BuddySlotSet::getInstance();
-  buddies->set();
-  HandSlotSet::getInstance()->setMode(HandSlotSet::MODE::UP);
-  buddies->notifyInput();
-  player.wait(0.5);
-  const auto button = buddies->getBurstSkill(BATTLE5_BURST_SKILL_SLOT::SKILL1);
-  const auto panel = SkillInfoPanelMgr::getInstance()->burst_panel();
-  ASSERT_TRUE(button && panel);
+  const auto [skill, button, panel] = offerBurstSkill(40);
+  ASSERT_TRUE(skill && button && panel);
   player.press(button->icon());
   player.waitFor([&] { return panel->is_show(); }, "the burst skill explained");
   player.moveBy({0, 300}, 3);
@@ -1955,20 +1966,8 @@ TEST_F(BurstChoiceHud, AFingerHeldOnABurstSkillExplainsItUntilItSlidesOff) {
 
 // A finger held on a burst skill until it is explained, and lifted there, does not choose it.
 TEST_F(BurstChoiceHud, AFingerLiftedAfterTheExplanationDoesNotChooseTheBurstSkill) {
-  choose(SKILL_TARGET::ENEMY_ONE);
-  hands().getBuddySlot(0)->buddy.buddy_type = BATTLE5_BUDDY_TYPE::BUDDY1;
-  auto* skill = hands().getBurstSkill(BATTLE5_BUDDY_TYPE::BUDDY1, BATTLE5_BURST_SKILL_SLOT::SKILL1);
-  ASSERT_TRUE(skill);
-  skill->is_release = true;
-  skill->gauge_cost = 0;
-  const auto buddies = BuddySlotSet::getInstance();
-  buddies->set();
-  HandSlotSet::getInstance()->setMode(HandSlotSet::MODE::UP);
-  buddies->notifyInput();
-  player.wait(0.5);
-  const auto button = buddies->getBurstSkill(BATTLE5_BURST_SKILL_SLOT::SKILL1);
-  const auto panel = SkillInfoPanelMgr::getInstance()->burst_panel();
-  ASSERT_TRUE(button && panel);
+  const auto [skill, button, panel] = offerBurstSkill(0);
+  ASSERT_TRUE(skill && button && panel);
   player.press(button->icon());
   player.waitFor([&] { return panel->is_show(); }, "the burst skill explained");
   player.release();
