@@ -265,6 +265,14 @@ TEST_F(Presentation, AHeldSpheresPowerIsKeptWithoutAwakeningIt) {
   EXPECT_EQ(card.power, 55);
   EXPECT_TRUE(card.isBoost());
   EXPECT_EQ(field.getHold(BATTLE5_CARD_TYPE::CARD3, BATTLE5_SPHR_SLOT::NONE, 0)->power, 55);
+
+  // A commander without a field still has its hand's power told.
+  params->getMemberData(BATTLE5_MEMBER_TYPE::USER1)->dravel->territory_data = nullptr;
+  const Stage fieldless = batch({{Cmd::CARD_UPDATE2, {user, 3, 70, 0, 0}}});
+  advance(0.1f, 3);
+  EXPECT_TRUE(fieldless.isOver());
+  EXPECT_EQ(card.power, 70);
+  EXPECT_FALSE(card.isBoost());
 }
 
 // The reconnection notices of an online battle move the step at once; the comeback script plays
@@ -336,6 +344,29 @@ TEST_F(Presentation, TheModesEventAtTheBattlesEndPlaysBeforeTheBattleEnds) {
   advance(0.1f, 5);
   EXPECT_TRUE(end.isOver());
   EXPECT_EQ(direction->step(), Step::NONE);
+  NpcEvents::play = {};
+}
+
+// Without its script the attack's start ends no action: the mode's event at an action's end is
+// asked for first at the end of the attack's own commands.
+TEST_F(Presentation, AnAttacksStartWithoutItsScriptEndsNoAction) {
+  BattleParamMgr::Instance()->initialize(BATTLE5_MODE::EXPLORE);
+  direction->initialize(BATTLE5_MODE::EXPLORE);
+  stage(N::BATTLE_START);
+  advance();
+  int32_t asked = 0;
+  NpcEvents::play = [&](bool, const std::vector<int32_t>& args) -> Ptr<ScriptorBase> {
+    if (!args.empty() && args[0] == toInt(Step::USER_PHASE_ATTACK)) ++asked;
+    return nullptr;
+  };
+  const Stage attack = stage(N::USER_ATTACK);
+  advance(0.1f, 3);
+  EXPECT_TRUE(attack.isOver());
+  EXPECT_EQ(asked, 0);
+  const Stage values = batch({{Cmd::HP, {1, 100, 80, 0}}});
+  advance(0.1f, 3);
+  EXPECT_TRUE(values.isOver());
+  EXPECT_EQ(asked, 1);
   NpcEvents::play = {};
 }
 

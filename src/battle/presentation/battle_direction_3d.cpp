@@ -631,7 +631,7 @@ void D3::refreshHud() {
 }
 
 void D3::forceExitDirect() {
-  Dbg::Log("■BattleDirection3D::forceExitDirect");
+  Dbg::LogBattle("■BattleDirection3D::forceExitDirect");
   m_rescmdgrp_list.clear();
   m_postpone_rescmdgrp_list.clear();
   if (const auto damage = BattleDamageMgr::getInstance()) damage->clearDamageData();
@@ -643,7 +643,7 @@ void D3::forceExitDirect() {
 }
 
 void D3::skipDirect() {
-  Dbg::Log("■BattleDirection3D::skipDirect");
+  Dbg::LogBattle("■BattleDirection3D::skipDirect");
   m_is_directskip = true;
   m_rescmdgrp_list.clear();
   m_postpone_rescmdgrp_list.clear();

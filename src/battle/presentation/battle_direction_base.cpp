@@ -971,7 +971,11 @@ Routine Base::stage(DIRECTION_NOTICE notice) {
     case N::TURN_PHASE_END: notifyTurnPhaseEnd(); break;
     case N::USER_PHASE: notifyUserPhase(); break;
     case N::INPUT_START: notifyInputStart(); co_return;
-    case N::USER_ATTACK: notifyUserAttack(); break;
+    case N::USER_ATTACK:
+      notifyUserAttack();
+      // Without its script the attack's start ends nothing: the attack's own actions follow.
+      if (!isScriptRunning()) co_return;
+      break;
     case N::USER_PHASE_END: endPhase(STEP::USER_PHASE_END, DIRECT_USERPHASEEND_FILE_PATH); break;
     case N::CHALICE_SPHR_EXEC_USER_PHASE: setStep(STEP::CHALICE_SPHR_EXEC_USER_PHASE_START); break;
     case N::CHALICE_SPHR_EXEC_USER_PHASE_END:

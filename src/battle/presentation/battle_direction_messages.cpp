@@ -16,6 +16,7 @@ constexpr int32_t kParamBits = 7;
 constexpr int32_t kSkillKindBits = 8;
 constexpr int32_t kAllAttr = 99, kAttrSuffix = 100, kAllKinds = 100;
 constexpr int32_t kOneCost = 110, kCostRange = 111;
+constexpr int32_t kReleaseSubId = 100;
 constexpr int32_t kManyBuffs = 11, kManyDebuffs = 12, kBuffsAndDebuffs = 13;
 constexpr int32_t kBuffKindCount = toInt(SKILL_ROLE_KIND_BUFF::sizeof_SKILL_ROLE_KIND_BUFF);
 constexpr int32_t kDebuffKindCount = toInt(SKILL_ROLE_KIND_DEBUFF::sizeof_SKILL_ROLE_KIND_DEBUFF);
@@ -215,11 +216,11 @@ void Base::setBuffReleaseMsgValue(ScriptorBase& scriptor,
                         toInt(kept_debuffs.front()) == kDebuffKindCount;
   std::string text;
   if ((both && kept_buffs.size() + kept_debuffs.size() >= 3) || all_both) {
-    text = getSysMsg(SYSMSG_TYPE::ANNOUNCE, kBuffsAndDebuffs);
+    text = StrTable::getString(StrTable::BATTLE, kReleaseSubId, kBuffsAndDebuffs);
   } else if (kept_buffs.size() >= 3) {
-    text = getSysMsg(SYSMSG_TYPE::ANNOUNCE, kManyBuffs);
+    text = StrTable::getString(StrTable::BATTLE, kReleaseSubId, kManyBuffs);
   } else if (kept_debuffs.size() >= 3) {
-    text = getSysMsg(SYSMSG_TYPE::ANNOUNCE, kManyDebuffs);
+    text = StrTable::getString(StrTable::BATTLE, kReleaseSubId, kManyDebuffs);
   } else {
     text = getSkillRoleKindBuffMsg(kept_buffs);
     if (!kept_debuffs.empty()) {

@@ -555,15 +555,16 @@ void showUpdated(Member member, BATTLE5_CARD_TYPE card, BATTLE5_SPHR_SLOT slot) 
 // The power of a held card or sphere as it stands now.
 void showPower(Member member, const HeldPower& held) {
   const auto data = dataOf(member);
-  if (!data || !data->dravel || !data->dravel->territory_data) return;
+  if (!data || !data->dravel) return;
   HandsData& hands = *data->dravel->hands_data;
   if (held.boost) hands.setHandUpdate2(*held.boost, held.card, held.slot);
   hands.setHandPower(held.power, held.card, held.slot);
-  TerritoryData& field = *data->dravel->territory_data;
-  field.setHoldPower(held.power, held.card, held.slot, held.append_index);
+  // A commander without a field has no holds: its hand takes the power all the same.
+  const Ptr<TerritoryData>& field = data->dravel->territory_data;
+  if (field) field->setHoldPower(held.power, held.card, held.slot, held.append_index);
   if (const auto rival = rivalOf(member)) rival->updateCard2(held.card, held.slot);
   // A card that stays held keeps the power it was played with on its commander's panel.
-  if (field.isExistHoldRemaind(held.card, held.slot, held.append_index)) return;
+  if (field && field->isExistHoldRemaind(held.card, held.slot, held.append_index)) return;
   if (const auto panel = panelOf(member)) panel->updateCard2(held.card, held.slot);
 }
 
