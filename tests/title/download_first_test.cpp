@@ -2,6 +2,7 @@
 #include "assets/patch_test.h"
 #include "engine/templates/template.h"
 #include "engine/widgets/label.h"
+#include "shared/text/str_table.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ class FirstDownload : public PatchTest {
     publish(bundles);
     panel = Template::parse(R"(
         <Object component="DownloadFirst">
+          <Label name="Label_Text2"/>
           <Object id="dl_info" name="DlInfo">
             <Label id="progress_text" name="Label_Text"/>
             <Object id="progress_bar" name="Anm_Bar"/>
@@ -46,6 +48,11 @@ class FirstDownload : public PatchTest {
 
   Ref<SceneObject> panel;
 };
+
+TEST_F(FirstDownload, WritesItsDescription) {
+  EXPECT_EQ(panel->findChild("Label_Text2")->getComponent<Label>()->text(),
+            StaticStrTable::format(StaticStrTable::DOWNLOAD, 2, 0));
+}
 
 TEST_F(FirstDownload, ShowsOnlyTheUpdatersLargerBatchesWithTheirCounter) {
   EXPECT_FALSE(isShown());

@@ -156,7 +156,8 @@ void Downloader::cancelIf(bool (*matches)(std::string_view name)) {
   for (RequestPtr& request : cancelled) {
     Downloader::outputLog("[{0}] : {1} > {2} download canceled.", request->name,
                           request->source_url, request->install_dir);
-    finish(std::move(request), false);
+    // The record is dropped, not pooled: its transfer may still be running.
+    request->callbacks.invoke(request->name, false);
   }
 }
 

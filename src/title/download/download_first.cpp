@@ -20,6 +20,18 @@ bool isLargeBatchRunning(const DownloadMgr& queue) {
 
 }  // namespace
 
+void DownloadFirst::onCreate() {
+  dl_info->setActive(false);
+  setDesc();
+}
+
+void DownloadFirst::setDesc() {
+  const Ref<SceneObject> desc = object()->tryFindChild("Label_Text2");
+  if (const Ref<Label> label = desc ? desc->getComponent<Label>() : Ref<Label>()) {
+    label->set_text(StaticStrTable::format(StaticStrTable::DOWNLOAD, 2, 0));
+  }
+}
+
 // The bar starts empty: a storage sync may show the panel before any batch.
 void DownloadFirst::onFirstFrame() {
   Screen::set_keepsAwake(true);

@@ -9,12 +9,13 @@ class DownloadFirst : public OZMComponent {
   float getProgress() const;
   bool isDownloadComplete() const { return getProgress() >= 1; }
 
-  void onCreate() override { dl_info->setActive(false); }
+  void onCreate() override;
   void onFirstFrame() override;
   void onFrame() override;
   void onDestroyed() override;
 
  private:
+  void setDesc();
   void onInfomationWeb();
 
   Ref<SceneObject> dl_info;

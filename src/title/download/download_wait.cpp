@@ -116,7 +116,10 @@ void Download_Wait::onDownloadComplete() {
 }
 
 void Download_Wait::dispFinBand() {
-  if (!isMaintenance()) m_msg_belt->object()->setActive(true);
+  if (!isMaintenance()) {
+    m_msg_belt->object()->setActive(true);
+    webMgr().closeWeb();
+  }
   Screen::set_keepsAwake(false);
 }
 
