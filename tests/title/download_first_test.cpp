@@ -18,9 +18,9 @@ class FirstDownload : public PatchTest {
     panel = Template::parse(R"(
         <Object component="DownloadFirst">
           <Label name="Label_Text2"/>
-          <Object id="dl_info" name="DlInfo">
-            <Label id="progress_text" name="Label_Text"/>
-            <Object id="progress_bar" name="Anm_Bar"/>
+          <Object name="DlInfo">
+            <Label name="Label_Text"/>
+            <Object name="Anm_Bar"/>
           </Object>
         </Object>)")
                 ->instantiate();
