@@ -2,6 +2,7 @@
 #include "assets/patch_test.h"
 #include "engine/templates/template.h"
 #include "engine/widgets/label.h"
+#include "shared/text/str_table.h"
 
 namespace {
 
@@ -16,9 +17,10 @@ class FirstDownload : public PatchTest {
     publish(bundles);
     panel = Template::parse(R"(
         <Object component="DownloadFirst">
-          <Object id="dl_info" name="DlInfo">
-            <Label id="progress_text" name="Label_Text"/>
-            <Object id="progress_bar" name="Anm_Bar"/>
+          <Label name="Label_Text2"/>
+          <Object name="DlInfo">
+            <Label name="Label_Text"/>
+            <Object name="Anm_Bar"/>
           </Object>
         </Object>)")
                 ->instantiate();
@@ -46,6 +48,11 @@ class FirstDownload : public PatchTest {
 
   Ref<SceneObject> panel;
 };
+
+TEST_F(FirstDownload, WritesItsDescription) {
+  EXPECT_EQ(panel->findChild("Label_Text2")->getComponent<Label>()->text(),
+            StaticStrTable::format(StaticStrTable::DOWNLOAD, 2, 0));
+}
 
 TEST_F(FirstDownload, ShowsOnlyTheUpdatersLargerBatchesWithTheirCounter) {
   EXPECT_FALSE(isShown());

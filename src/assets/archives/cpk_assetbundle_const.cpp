@@ -6,8 +6,11 @@
 
 namespace CPKAssetbundle {
 
-std::string CPKAssetbundleConst::cpk_install_directory() {
-  return joinPath(StorageUtil::installTargetPath(), cpk_download_directory);
+// Fixed on first use, so that one run never spreads its archives over two folders.
+const std::string& CPKAssetbundleConst::cpk_install_directory() {
+  static const std::string folder =
+      joinPath(StorageUtil::installTargetPath(), cpk_download_directory);
+  return folder;
 }
 
 std::string CPKAssetbundleConst::ConvertCPKFileName(std::string_view name) {

@@ -17,7 +17,7 @@ struct CPKAssetbundleConst {
   static constexpr std::string_view file_table_extention = ".txt";
   static constexpr std::string_view text_separate = ",";
 
-  static std::string cpk_install_directory();
+  static const std::string& cpk_install_directory();
 
   static std::string ConvertCPKFileName(std::string_view name);
   static std::string ConvertCPKPath(std::string_view install_path, std::string_view name);

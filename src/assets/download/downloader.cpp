@@ -139,7 +139,7 @@ void Downloader::onEnd(int64_t attempt, std::string_view error, Outcome failure)
         r.source_url, r.install_dir, error, StorageUtil::GetAvailableSize());
   }
   if (error.empty()) return onSuccess(std::move(request));
-  onFailure(std::move(request), failure);
+  failure == Outcome::Error ? onError(std::move(request)) : onFailure(std::move(request));
 }
 
 void Downloader::CancelAllRequests() {
@@ -156,7 +156,7 @@ void Downloader::cancelIf(bool (*matches)(std::string_view name)) {
   for (RequestPtr& request : cancelled) {
     Downloader::outputLog("[{0}] : {1} > {2} download canceled.", request->name,
                           request->source_url, request->install_dir);
-    finish(std::move(request), false);
+    onCancel(std::move(request));
   }
 }
 
@@ -184,24 +184,25 @@ std::optional<uint32_t> BundleDownloader::expectedCrc(const Request& request) co
 void BundleDownloader::onSuccess(RequestPtr request) {
   if (const Ptr<BundleInfo> bundle = m_catalog->GetBundleInfo(request->name)) {
     // The catalog may have been fetched anew since the transfer began.
-    if (bundle->patch_crc != request->crc) return onFailure(std::move(request), Outcome::Failed);
+    if (bundle->patch_crc != request->crc) return onFailure(std::move(request));
     bundle->markInstalled();
     if (!isDownloading()) m_catalog->SaveVersionFile(FileLoader::GetVersionFileName());
   }
   Downloader::onSuccess(std::move(request));
 }
 
-void BundleDownloader::onFailure(RequestPtr request, Outcome failure) {
-  if (++request->retryCount >= MaxRetryCount) {
-    return Downloader::onFailure(std::move(request), failure);
-  }
-  const std::string path = request->install_dir + request->name;
-  if (failure == Outcome::Error) {
-    Downloader::outputLog("BundleDownloader.onError() : Retry({0}) ... {1}", request->retryCount,
-                          path);
-  } else {
-    Downloader::outputLog("BundleDownloader.onFailure() : Retry({0}) ... {1}", request->retryCount,
-                          path);
-  }
+void BundleDownloader::onFailure(RequestPtr request) {
+  if (!retry(request, "onFailure")) Downloader::onFailure(std::move(request));
+}
+
+void BundleDownloader::onError(RequestPtr request) {
+  if (!retry(request, "onError")) Downloader::onError(std::move(request));
+}
+
+bool BundleDownloader::retry(RequestPtr& request, std::string_view outcome) {
+  if (++request->retryCount >= MaxRetryCount) return false;
+  Downloader::outputLog("BundleDownloader.{0}() : Retry({1}) ... {2}", outcome, request->retryCount,
+                        request->install_dir + request->name);
   addRequest(std::move(request));
+  return true;
 }

@@ -57,7 +57,12 @@ class Downloader : public Component,
   // The CRC-32 that the file must have, when it is known.
   virtual std::optional<uint32_t> expectedCrc(const Request&) const { return std::nullopt; }
   virtual void onSuccess(RequestPtr request) { finish(std::move(request), true); }
-  virtual void onFailure(RequestPtr request, Outcome) { finish(std::move(request), false); }
+  // A transfer that ended with an error text.
+  virtual void onFailure(RequestPtr request) { finish(std::move(request), false); }
+  // A transfer that the queue reported as stalled or stopped.
+  virtual void onError(RequestPtr request) { finish(std::move(request), false); }
+  // The record is dropped, not pooled: its transfer may still be running.
+  virtual void onCancel(RequestPtr request) { request->callbacks.invoke(request->name, false); }
 
  private:
   void execInstall();
@@ -89,7 +94,10 @@ class BundleDownloader final : public Downloader {
  private:
   std::optional<uint32_t> expectedCrc(const Request& request) const override;
   void onSuccess(RequestPtr request) override;
-  void onFailure(RequestPtr request, Outcome failure) override;
+  void onFailure(RequestPtr request) override;
+  void onError(RequestPtr request) override;
+  // False once the request has had all its attempts.
+  bool retry(RequestPtr& request, std::string_view outcome);
 
   Ptr<FileCatalog> m_catalog;
 };

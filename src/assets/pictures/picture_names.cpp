@@ -77,6 +77,10 @@ std::string PictureNames::_getCardIconName(int32_t size, int32_t pict_id, int32_
 }
 
 std::string PictureNames::getCardBGName(RARITY rarity, int32_t size) {
+  return _getCardBGName(size, rarity);
+}
+
+std::string PictureNames::_getCardBGName(int32_t size, RARITY rarity) {
   return picture("chrbg/{0:d2}/chrbg{0:d2}_{1:d2}", size, toInt(artRarity(rarity)));
 }
 
@@ -90,13 +94,24 @@ std::string PictureNames::_getCardFrameName(int32_t size, RARITY rarity) {
 
 std::string PictureNames::loadCharIconName(int32_t size, int32_t topic, int32_t char_id,
                                            int32_t pose, int32_t pict_kind) {
+  return _getCharIconName(size, topic, char_id, pose, pict_kind);
+}
+
+std::string PictureNames::_getCharIconName(int32_t size, int32_t topic, int32_t char_id,
+                                           int32_t pose, int32_t pict_kind) {
   return picture("chr{0:d2}/{1:d2}/{2:d3}/chr{0:d2}_{1:d2}{2:d3}{3:d3}{4}", size, topic, char_id,
                  pose, variant(pict_kind));
 }
 
 std::string PictureNames::loadAvatarIconName(int32_t size, int32_t topic, int32_t char_id,
                                              int32_t pose, int32_t pict_kind) {
-  return loadCharIconName(size, topic, char_id, pose, pict_kind);
+  return _getAvatarIconName(size, topic, char_id, pose, pict_kind);
+}
+
+// The avatar's pictures follow the characters' rule.
+std::string PictureNames::_getAvatarIconName(int32_t size, int32_t topic, int32_t char_id,
+                                             int32_t pose, int32_t pict_kind) {
+  return _getCharIconName(size, topic, char_id, pose, pict_kind);
 }
 
 std::string PictureNames::_getNaviIconName(int32_t size, int32_t pict_id, int32_t pict_kind) {
@@ -150,10 +165,16 @@ std::string PictureNames::getItemIconName(const Ptr<const ItemCsvData>& row, int
 }
 
 std::string PictureNames::getItemIconNamePictID(int32_t pict_id, int32_t size, int32_t ver) {
+  return _getItemIconName(size, ver, pict_id);
+}
+
+std::string PictureNames::_getItemIconName(int32_t size, int32_t ver, int32_t pict_id) {
   return picture("item{0}{1}/item{0}{1}_{2:d5}", size, ver, pict_id);
 }
 
-std::string PictureNames::getSphereIconName(int32_t pict_id) {
+std::string PictureNames::getSphereIconName(int32_t pict_id) { return _getSphereIconName(pict_id); }
+
+std::string PictureNames::_getSphereIconName(int32_t pict_id) {
   return picture("sphere/sphere_{0:d5}", pict_id);
 }
 
@@ -165,14 +186,26 @@ std::string PictureNames::_getSphereBGName(int32_t size, RARITY rarity) {
 }
 
 std::string PictureNames::getSummonSkillIconName(SKILL_KIND kind) {
+  return _getSummonSkillIconName(kind);
+}
+
+std::string PictureNames::_getSummonSkillIconName(SKILL_KIND kind) {
   return picture("summons/summons_{0:d2}", toInt(kind));
 }
 
 std::string PictureNames::getBurstSkillIconName(int32_t icon_id) {
-  return icon_id < 0 ? "" : picture("burstskill/burstskill_{0:d3}", icon_id);
+  return icon_id < 0 ? "" : _getBurstSkillIconName(icon_id);
+}
+
+std::string PictureNames::_getBurstSkillIconName(int32_t icon_id) {
+  return picture("burstskill/burstskill_{0:d3}", icon_id);
 }
 
 std::string PictureNames::getAvatarPartsIconName(int32_t pict_id) {
+  return _getAvatarPartsIconName(pict_id);
+}
+
+std::string PictureNames::_getAvatarPartsIconName(int32_t pict_id) {
   return picture("avatar/parts/avatar_parts_{0:d5}", pict_id);
 }
 
@@ -185,36 +218,65 @@ std::string PictureNames::_getGachaBtnName(int32_t id) {
 }
 
 std::string PictureNames::getChatStampIconName(int32_t pict_id, int32_t size) {
+  return _getChatStampIconName(pict_id, size);
+}
+
+std::string PictureNames::_getChatStampIconName(int32_t pict_id, int32_t size) {
   const std::string digits = formatText("{0:d5}", pict_id);
   return picture("chat/stamp/{0:d2}/{1}/chat_stamp_{0:d2}_{2}", size, digits.substr(0, 3), digits);
 }
 
-std::string PictureNames::getChatCmnName(std::string_view name) {
+std::string PictureNames::getChatCmnName(std::string_view name) { return _getChatCmnName(name); }
+
+std::string PictureNames::_getChatCmnName(std::string_view name) {
   return picture("chat/cmn/{0}", name);
 }
 
 std::string PictureNames::getChatStampCategoryIconName(int32_t category) {
+  return _getChatStampCategoryIconName(category);
+}
+
+std::string PictureNames::_getChatStampCategoryIconName(int32_t category) {
   return picture("chat/category/chat_category_{0:d3}", category);
 }
 
 std::string PictureNames::getChatStampCategoryFilterName(int32_t category, bool valid) {
+  return _getChatStampCategoryFilterName(category, valid);
+}
+
+std::string PictureNames::_getChatStampCategoryFilterName(int32_t category, bool valid) {
   return picture("chat/category/chat_category_filter_{0:d3}_{1:d2}", category, valid ? 1 : 0);
 }
 
 std::string PictureNames::getGimmickIconName(int32_t pict_id) {
+  return _getGimmickIconName(pict_id);
+}
+
+std::string PictureNames::_getGimmickIconName(int32_t pict_id) {
   return picture("Race/Gimmick/gimmick_icon_{0:d5}", pict_id);
 }
 
 std::string PictureNames::getEventPageBgTexName(int32_t event_id, int32_t pict_id) {
-  return picture("eventpage/bg/eventpage_bg_{0:d8}_{1:d2}", pict_id == 0 ? 0 : event_id, pict_id);
+  return _getEventPageBgTexName(pict_id == 0 ? 0 : event_id, pict_id);
+}
+
+std::string PictureNames::_getEventPageBgTexName(int32_t event_id, int32_t pict_id) {
+  return picture("eventpage/bg/eventpage_bg_{0:d8}_{1:d2}", event_id, pict_id);
 }
 
 std::string PictureNames::getEventPageBannerTexName(int32_t event_id, int32_t pict_id) {
-  return picture("eventpage/banner/event_banner_{0:d8}_{1:d2}", pict_id == 0 ? 0 : event_id,
-                 pict_id);
+  return _getEventPageBannerTexName(pict_id == 0 ? 0 : event_id, pict_id);
+}
+
+std::string PictureNames::_getEventPageBannerTexName(int32_t event_id, int32_t pict_id) {
+  return picture("eventpage/banner/event_banner_{0:d8}_{1:d2}", event_id, pict_id);
 }
 
 std::string PictureNames::getEventLoginBonusTitle(int32_t pict_id) {
+  return _getEventLoginBonusTitle(pict_id);
+}
+
+std::string PictureNames::_getEventLoginBonusTitle(int32_t pict_id) {
   return picture("eventlogin/eventlogin_{0:d6}", pict_id);
 }
 

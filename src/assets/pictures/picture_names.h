@@ -100,6 +100,26 @@ class PictureNames {
   static int32_t getRewardPictID(REWARD_TYPE reward_type, int32_t reward_typeid);
 
  protected:
+  // The naming rules behind the operations above, without their checks.
+  static std::string _getCardBGName(int32_t size, RARITY rarity);
+  static std::string _getCharIconName(int32_t size, int32_t topic, int32_t char_id, int32_t pose,
+                                      int32_t pict_kind);
+  static std::string _getAvatarIconName(int32_t size, int32_t topic, int32_t char_id, int32_t pose,
+                                        int32_t pict_kind);
+  static std::string _getItemIconName(int32_t size, int32_t ver, int32_t pict_id);
+  static std::string _getSphereIconName(int32_t pict_id);
+  static std::string _getSummonSkillIconName(SKILL_KIND kind);
+  static std::string _getBurstSkillIconName(int32_t icon_id);
+  static std::string _getAvatarPartsIconName(int32_t pict_id);
+  static std::string _getChatStampIconName(int32_t pict_id, int32_t size);
+  static std::string _getChatCmnName(std::string_view name);
+  static std::string _getChatStampCategoryIconName(int32_t category);
+  static std::string _getChatStampCategoryFilterName(int32_t category, bool valid);
+  static std::string _getGimmickIconName(int32_t pict_id);
+  static std::string _getEventPageBgTexName(int32_t event_id, int32_t pict_id);
+  static std::string _getEventPageBannerTexName(int32_t event_id, int32_t pict_id);
+  static std::string _getEventLoginBonusTitle(int32_t pict_id);
+
   static Ptr<const CardCsvData> rowOf(const Ptr<const proto::CardInfo>& card);
   static Ptr<const BuddyCsvData> rowOf(const Ptr<const proto::BuddyInfo>& buddy);
 };

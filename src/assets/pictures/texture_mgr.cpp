@@ -4,6 +4,7 @@
 #include "engine/widgets/texture_widget.h"
 #include "net/api/records/card.h"
 #include "shared/masterdata/buddy_tables.h"
+#include "shared/masterdata/item_table.h"
 #include "shared/masterdata/navi_tables.h"
 #include "shared/masterdata/sphere_tables.h"
 
@@ -58,7 +59,7 @@ void TextureMgr::loadCardIconAsync(const Ptr<const proto::CardInfo>& card, int32
 }
 
 void TextureMgr::loadCardBGAsync(int32_t size, RARITY rarity, const OnLoad& on_load) {
-  loadAsync(getCardBGName(rarity, size), on_load);
+  loadAsync(_getCardBGName(size, rarity), on_load);
 }
 
 void TextureMgr::loadCardBGAsync(const Ptr<const CardCsvData>& row, int32_t size,
@@ -118,7 +119,7 @@ void TextureMgr::loadBuddyBGAsync(const Ptr<const proto::BuddyInfo>& buddy, int3
 }
 
 void TextureMgr::loadSphereIconAsync(int32_t pict_id, const OnLoad& on_load) {
-  loadAsync(getSphereIconName(pict_id), on_load);
+  loadAsync(_getSphereIconName(pict_id), on_load);
 }
 
 void TextureMgr::loadSphereBGAsync(int32_t size, RARITY rarity, const OnLoad& on_load) {
@@ -138,12 +139,12 @@ void TextureMgr::loadSphereBGAsync(const Ptr<const proto::SphrInfo>& sphere, int
 
 void TextureMgr::loadCharIconAsync(int32_t size, int32_t topic, int32_t char_id, int32_t pose,
                                    int32_t pict_kind, const OnLoad& on_load) {
-  loadAsync(loadCharIconName(size, topic, char_id, pose, pict_kind), on_load);
+  loadAsync(_getCharIconName(size, topic, char_id, pose, pict_kind), on_load);
 }
 
 void TextureMgr::loadAvatarIconAsync(int32_t size, int32_t topic, int32_t char_id, int32_t pose,
                                      int32_t pict_kind, const OnLoad& on_load) {
-  loadAsync(loadAvatarIconName(size, topic, char_id, pose, pict_kind), on_load);
+  loadAsync(_getAvatarIconName(size, topic, char_id, pose, pict_kind), on_load);
 }
 
 void TextureMgr::loadAsyncNaviIcon(int32_t id, int32_t size, const OnLoad& on_load) {
@@ -162,16 +163,16 @@ void TextureMgr::loadEnemyIconAsync(int32_t size, int32_t topic, int32_t ver, in
 
 void TextureMgr::loadItemIconAsync(const Ptr<const ItemCsvData>& row, int32_t size, int32_t ver,
                                    const OnLoad& on_load) {
-  row ? loadAsync(getItemIconName(row, size, ver), on_load) : on_load(nullptr);
+  row ? loadAsync(_getItemIconName(size, ver, row->pict_id), on_load) : on_load(nullptr);
 }
 
 void TextureMgr::loadItemIconAsyncFromPictID(int32_t pict_id, int32_t size, int32_t ver,
                                              const OnLoad& on_load) {
-  loadAsync(getItemIconNamePictID(pict_id, size, ver), on_load);
+  loadAsync(_getItemIconName(size, ver, pict_id), on_load);
 }
 
 void TextureMgr::loadAvatarPartsIconAsync(int32_t pict_id, const OnLoad& on_load) {
-  loadAsync(getAvatarPartsIconName(pict_id), on_load);
+  loadAsync(_getAvatarPartsIconName(pict_id), on_load);
 }
 
 void TextureMgr::loadCmnAsync(std::string_view name, const OnLoad& on_load) {
@@ -183,16 +184,16 @@ void TextureMgr::loadGachaBtnAsync(int32_t id, const OnLoad& on_load) {
 }
 
 void TextureMgr::loadSummonSkillIconAsync(SKILL_KIND kind, const OnLoad& on_load) {
-  loadAsync(getSummonSkillIconName(kind), on_load);
+  loadAsync(_getSummonSkillIconName(kind), on_load);
 }
 
 void TextureMgr::loadGimmickIconAsync(int32_t pict_id, const OnLoad& on_load) {
-  loadAsync(getGimmickIconName(pict_id), on_load);
+  loadAsync(_getGimmickIconName(pict_id), on_load);
 }
 
 void TextureMgr::loadGimmickIconsAsync(std::span<const int32_t> pict_ids,
                                        const FileLoader::AssetsCallback& callback) {
   std::vector<std::string> paths;
-  for (const int32_t pict_id : pict_ids) paths.push_back(getGimmickIconName(pict_id));
+  for (const int32_t pict_id : pict_ids) paths.push_back(_getGimmickIconName(pict_id));
   loadFilesAsync(paths, callback);
 }

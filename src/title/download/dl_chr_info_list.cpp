@@ -6,6 +6,7 @@
 #include "net/http_mgr.h"
 #include "shared/log/dbg.h"
 #include "shared/masterdata/card_tables.h"
+#include "shared/masterdata/game_enums.h"
 #include "shared/settings/settings_mgr.h"
 #include "shared/text/str_table.h"
 
@@ -82,6 +83,12 @@ void DL_ChrInfoList::PlaySwipeAnimation(bool left_swipe, bool right_swipe) {
   if (!appears) return;
   for (const auto& arrow : {m_left_swipe_obj, m_right_swipe_obj})
     arrow->replay(arrow->defaultClip());
+}
+
+void DL_CharcterInfo::initElements() {
+  for (size_t size = 0; size < chr_images.size(); ++size)
+    chr_images[size]->object()->setActive(
+        size == static_cast<size_t>(toInt(ui::cardinfo::ENLARGED_SIZE::L)));
 }
 
 void DL_CharcterInfo::show(const CardCsvData& card) {

@@ -55,12 +55,16 @@ class DL_ChrInfoList : public ui::common::DynamicList {
 // The widgets of one page.
 class DL_CharcterInfo : public OZMComponent {
  public:
+  void onCreate() override { initElements(); }
   // The texts, without a picture.
   void show(const CardCsvData& card);
   // In the widget of the card's size, if there is one.
   void applyTexture(const Ptr<Texture>& texture);
 
  private:
+  // Only the large picture is shown until a card says otherwise.
+  void initElements();
+
   // By `ENLARGED_SIZE`.
   std::vector<Ref<TextureWidget>> chr_images;
   Ref<Label> chr_name;

@@ -20,13 +20,33 @@ bool isLargeBatchRunning(const DownloadMgr& queue) {
 
 }  // namespace
 
-// The bar starts empty: a storage sync may show the panel before any batch.
-void DownloadFirst::onFirstFrame() {
-  Screen::set_keepsAwake(true);
-  progress_bar->set_localScale({0, 1, 1});
+void DownloadFirst::onCreate() {
+  setup();
+  setDesc();
+}
+
+// The parts are found by name. The bar starts empty: a storage sync may show the panel before
+// any batch.
+void DownloadFirst::setup() {
+  dl_info = object()->tryFindChild("DlInfo");
+  if (!dl_info) return;
+  dl_info->setActive(false);
+  if (!progress_bar) {
+    progress_bar = dl_info->findDescendant("Anm_Bar");
+    progress_bar->set_localScale({0, 1, 1});
+  }
+  if (!progress_text) progress_text = dl_info->findDescendant("Label_Text")->getComponent<Label>();
+}
+
+void DownloadFirst::setDesc() {
+  const Ref<SceneObject> desc = object()->tryFindChild("Label_Text2");
+  if (const Ref<Label> label = desc ? desc->getComponent<Label>() : Ref<Label>()) {
+    label->set_text(StaticStrTable::format(StaticStrTable::DOWNLOAD, 2, 0));
+  }
 }
 
 float DownloadFirst::getProgress() const {
+  if (!dl_info) return 0;
   const DownloadMgr& queue = *DownloadMgr::Instance();
   if (isLargeBatchRunning(queue)) return queue.getProgress();
   return queue.is_busy() && queue.complete_request_count() >= queue.total_request_count() ? 1 : 0;
@@ -34,6 +54,7 @@ float DownloadFirst::getProgress() const {
 
 // Between two of the updater's batches the panel stays as it was, with its last figures.
 void DownloadFirst::onFrame() {
+  if (!progress_bar || !progress_text) return;
   const DownloadMgr& queue = *DownloadMgr::Instance();
   const Ref<PatchSystem> patch = ServiceLocator<PatchSystem>::getInstance();
   if (queue.total_request_count() == 0 || !patch || !patch->isUpdating()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/screen.h"
 #include "engine/widgets/label.h"
 #include "shared/singleton/ozm_component.h"
 
@@ -9,17 +10,18 @@ class DownloadFirst : public OZMComponent {
   float getProgress() const;
   bool isDownloadComplete() const { return getProgress() >= 1; }
 
-  void onCreate() override { dl_info->setActive(false); }
-  void onFirstFrame() override;
+  void onCreate() override;
+  void onFirstFrame() override { Screen::set_keepsAwake(true); }
   void onFrame() override;
   void onDestroyed() override;
 
  private:
+  void setup();
+  void setDesc();
   void onInfomationWeb();
 
   Ref<SceneObject> dl_info;
   Ref<SceneObject> progress_bar;
   Ref<Label> progress_text;
-  COMPONENT(DownloadFirst, OZMComponent, BIND(dl_info, progress_bar, progress_text),
-            HANDLERS(onInfomationWeb));
+  COMPONENT(DownloadFirst, OZMComponent, HANDLERS(onInfomationWeb));
 };

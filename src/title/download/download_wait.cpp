@@ -16,16 +16,23 @@
 REGISTER_COMPONENT(Download_Wait);
 
 Routine Download_Wait::PreStart() {
-  m_mode = static_cast<MODE>(sceneMgr().page_data());
+  createDownloadFunc();
   m_close_button->setActive(false);
   OnDownloadCompleteFunc += bind(this, &Download_Wait::onDownloadComplete);
   co_await nextFrame();
 }
 
+void Download_Wait::createDownloadFunc() {
+  m_mode = static_cast<MODE>(sceneMgr().page_data());
+  if (isMaintenance()) {
+    m_function = std::make_unique<DownloadMaintenanceFunction>(m_mainte_info);
+  } else {
+    m_function = std::make_unique<DownloadFunction>(m_dl_info, m_mode, this);
+  }
+}
+
 Routine Download_Wait::PostStart() {
-  m_mainte_info->setActive(isMaintenance());
-  for (const auto& part : {m_dl_info, m_chr_info, m_swipe_button})
-    part->setActive(!isMaintenance());
+  for (const auto& part : {m_chr_info, m_swipe_button}) part->setActive(!isMaintenance());
   if (isMaintenance()) {
     TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Maintenance00", m_background, this);
   } else {
@@ -34,17 +41,22 @@ Routine Download_Wait::PostStart() {
   }
   Screen::set_keepsAwake(!isMaintenance());
 
-  startDownload();
-  awaitQueue();
-  setMessageBelt();
+  m_function->start();
+  if (!m_msg_belt) {
+    setMessageBelt();
+  } else if (!OnDownloadCompleteFunc) {
+    OnDownloadCompleteFunc += bind(this, &Download_Wait::dispFinBand);
+  }
   DownloadMgr::Instance()->_pause = false;
+  m_async_operation = nullptr;
   co_await nextFrame();
 }
 
 // Without its own picture the screen falls back on the intro's, which the characters do not suit.
+// The loader tells a missing picture only through the callback, after the load has started.
 void Download_Wait::onBackground(const Ptr<Texture>& texture) {
   if (texture) return m_background->set_texture(texture);
-  Dbg::LogError("BG_Load_Failed --- Bg_Download00: the picture could not be loaded");
+  Dbg::LogError("BG_Load_Failed --- Bg_Download00: 05_Image_Assets/bg/Bg_Download00 is missing");
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Intro00", m_background, this);
   m_chr_info->setActive(false);
   m_swipe_button->setActive(false);
@@ -54,7 +66,24 @@ void Download_Wait::notifyUpdateDisplay() {
   if (isMaintenance()) onInfomationWeb();
 }
 
-void Download_Wait::startDownload() const {
+void Download_Wait::OnUpdate() {
+  m_function->update();
+  if (m_msg_belt && m_function->isDownloadComplete()) OnDownloadCompleteFunc.take()();
+}
+
+Download_Wait::DownloadFunction::DownloadFunction(Ref<SceneObject> panel, MODE mode,
+                                                  Ref<Component> owner)
+    : obj(std::move(panel)), m_mode(mode), m_owner(std::move(owner)) {}
+
+void Download_Wait::DownloadFunction::start() {
+  obj->setActive(true);
+  if (!dl_bar) dl_bar = obj->findDescendant("Anm_Bar");
+  if (!dl_text) dl_text = obj->getComponentInChildren<Label>(Search::All);
+  startDownload();
+  awaitQueue();
+}
+
+void Download_Wait::DownloadFunction::startDownload() const {
   using enum MODE;
   if (m_mode == DEFAULT || m_mode == SOUND) {
     ServiceLocator<SoundMgr>::Instance()->startSoundCpkDownload();
@@ -66,37 +95,43 @@ void Download_Wait::startDownload() const {
   }
 }
 
-// A queue that has given up is idle too, but never reports the end of its batch.
-void Download_Wait::awaitQueue() {
+void Download_Wait::DownloadFunction::awaitQueue() {
   const Ref<DownloadMgr> queue = DownloadMgr::Instance();
-  m_has_queue_ended = !queue->is_busy();
-  if (m_has_queue_ended) return;
-  queue->addDownloadEndCallback(bind(this, [this] { m_has_queue_ended = true; }));
+  *m_has_queue_ended = !queue->is_busy();
+  if (*m_has_queue_ended) return;
+  queue->addDownloadEndCallback(bind(m_owner, [ended = m_has_queue_ended] { *ended = true; }));
 }
 
-bool Download_Wait::isDownloadComplete() const {
-  if (isMaintenance()) return true;
+bool Download_Wait::DownloadFunction::hasQueueEnded() const {
+  return *m_has_queue_ended && !DownloadMgr::Instance()->is_busy();
+}
+
+// An updater that waits for a batch that this screen did not ask for counts as done, or the
+// screen would wait for ever.
+bool Download_Wait::DownloadFunction::isDownloadComplete() const {
   const Ref<PatchSystem> patch = ServiceLocator<PatchSystem>::getInstance();
-  return m_has_queue_ended && !DownloadMgr::Instance()->is_busy() &&
-         !(patch && patch->isUpdating()) && FS::IsAllComplete();
+  return hasQueueEnded() && !(patch && patch->isUpdating()) && FS::IsAllComplete();
 }
 
-void Download_Wait::OnUpdate() {
-  if (!isMaintenance()) showProgress();
-  if (m_msg_belt && isDownloadComplete()) OnDownloadCompleteFunc.take()();
-}
-
-void Download_Wait::showProgress() {
-  const Ref<DownloadMgr> queue = DownloadMgr::Instance();
-  const float progress = m_has_queue_ended && !queue->is_busy() ? 1 : queue->getProgress();
-  dl_bar->set_localScale({progress, 1, 1});
+void Download_Wait::DownloadFunction::update() {
+  if (!dl_bar) return;
+  const float progress = hasQueueEnded() ? 1 : DownloadMgr::Instance()->getProgress();
   if (progress < 1) {
+    dl_bar->set_localScale({progress, 1, 1});
     dl_text->set_text(downloadProgressText(progress));
   } else {
+    dl_bar->set_localScale({1, 1, 1});
     dl_text->set_text(FS::IsAllComplete() ? StaticStrTable::format(StaticStrTable::DOWNLOAD, 0, 3)
                                           : syncProgressText());
   }
-  m_dl_info->setActive(!isDownloadComplete());
+  obj->setActive(!isDownloadComplete());
+}
+
+void Download_Wait::DownloadMaintenanceFunction::start() {
+  obj->setActive(true);
+  if (mainte_text) return;
+  mainte_text = obj->findDescendant("Label_Text")->getComponent<Label>();
+  mainte_text->set_text(StaticStrTable::format(StaticStrTable::DOWNLOAD, 0, 4));
 }
 
 void Download_Wait::setMessageBelt() {
@@ -116,7 +151,10 @@ void Download_Wait::onDownloadComplete() {
 }
 
 void Download_Wait::dispFinBand() {
-  if (!isMaintenance()) m_msg_belt->object()->setActive(true);
+  if (!isMaintenance()) {
+    m_msg_belt->object()->setActive(true);
+    webMgr().closeWeb();
+  }
   Screen::set_keepsAwake(false);
 }
 
