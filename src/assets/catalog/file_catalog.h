@@ -132,7 +132,7 @@ class FileCatalog : public Utility::ChannelLog<Utility::DebugLog::Channel::FILE_
 
   // Adds to what is there. The first bad line ends the parse with false.
   bool ParseCatalogFile(std::string data, bool isScrambled, Target target = Target::Primary);
-  // Reads a whole file and parses it with the handlers given; no completion handler may be given.
+  // Reads a whole file and parses it with the handlers given; the completion handler may be none.
   // False when the file cannot be read, or a line fails.
   bool Load(const std::string& fname, ParseFunc cbParseLine, ParseComplete cbParseComplete,
             bool isScrambled, Target target);
