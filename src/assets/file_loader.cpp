@@ -16,16 +16,20 @@ constexpr std::string_view kSecondaryCatalog = "settings/secondary.csv";
 constexpr int64_t kHighMemoryThreshold = 90 << 20;
 constexpr int64_t kLowMemoryThreshold = 50 << 20;
 
-// Unloading takes no time here.
-struct FinishedUnload : Operation {
+// An unload of unused assets. The engine's takes no time, so it has finished once it is made.
+struct UnloadUnusedAssets : Operation {
+  UnloadUnusedAssets() { AssetStore::unloadUnused(); }
   bool isDone() const override { return true; }
 };
 
-struct LoadMultiAssetsRequest {
+// The owner of its assets' callbacks.
+struct LoadMultiAssetsRequest : Object {
   int32_t num_requests = 0;
   int32_t num_loaded = 0;
   int32_t num_failed = 0;
   FileLoader::AssetMap resource_map;
+  FileLoader::AssetsCallback callback;
+  Utility::Master master;
 
   // True once every asset has answered.
   bool count(const std::string& name, const Ptr<Asset>& asset) {
@@ -94,11 +98,13 @@ bool FileLoader::initialize() {
 
 void FileLoader::finalize() {
   if (!m_catalog) return;
-  // Waiters that ask again when they hear of the failure get only what is built in.
-  std::exchange(m_catalog, nullptr)->Clean();
+  // Waiters that ask again when they hear of the failure find no chains, and get only what is
+  // built in.
+  std::unique_ptr<LoadChains> chains = std::move(m_chains);
   std::exchange(m_downloader, nullptr)->finalize();
-  m_chains->finalize();
-  retire(std::move(m_chains));
+  chains->finalize();
+  retire(std::move(chains));
+  std::exchange(m_catalog, nullptr)->Clean();
   m_source_url.clear();
   m_install_dir.clear();
 }
@@ -126,7 +132,7 @@ void FileLoader::ClearLocalStorage() {
 }
 
 std::optional<AssetInfo> FileLoader::findAsset(std::string_view name) const {
-  return m_catalog ? m_catalog->GetAssetInfo(name) : std::nullopt;
+  return m_catalog && m_chains ? m_catalog->GetAssetInfo(name) : std::nullopt;
 }
 
 void FileLoader::openBundleOf(std::string_view assetName) {
@@ -175,15 +181,21 @@ bool FileLoader::loadAsync(std::string_view assetName, const AssetCallback& call
 bool FileLoader::loadAsync(std::span<const std::string> asset_names, const AssetsCallback& callback,
                            const Master& master, int32_t priority, bool keep_bundle) {
   if (asset_names.empty()) return false;
-  const auto request = makePtr<LoadMultiAssetsRequest>(
-      LoadMultiAssetsRequest{.num_requests = static_cast<int32_t>(asset_names.size())});
-  const AssetCallback collect = [=](const std::string& name, const Ptr<Asset>& asset) {
-    if (request->count(name, asset) && !master.isGone()) callback(request->resource_map);
+  const auto request = makePtr<LoadMultiAssetsRequest>();
+  request->num_requests = static_cast<int32_t>(asset_names.size());
+  request->callback = callback;
+  request->master = master;
+  // The callback keeps the request, its owner, alive until every asset has answered.
+  const AssetCallback collect = [request](const std::string& name, const Ptr<Asset>& asset) {
+    if (request->count(name, asset) && !request->master.isGone()) {
+      request->callback(request->resource_map);
+    }
   };
   for (const std::string& name : asset_names) {
-    // A name whose bundle is missing has answered, and must not hold up the others.
-    loadAsync(name, collect, {}, priority, keep_bundle);
-    if (normalise(name).empty()) return false;
+    // Only a rejected name gives no answer. One whose bundle cannot be loaded has answered with
+    // nothing, and must not hold up the others.
+    if (!loadAsync(name, collect, request.get(), priority, keep_bundle) && normalise(name).empty())
+      return false;
   }
   return true;
 }
@@ -259,10 +271,13 @@ void FileLoader::clearCache(bool clearAll) {
     m_chains->m_bundle_cache.clean();
     logCounts();
   }
-  AssetStore::unloadUnused();
+  if (!unloadUnusedAssetsAsync || unloadUnusedAssetsAsync->isDone()) {
+    unloadUnusedAssetsAsync = makePtr<UnloadUnusedAssets>();
+  }
 }
 
 Ptr<Operation> FileLoader::clearAllCache() {
   clearCache(true);
-  return makePtr<FinishedUnload>();
+  unloadUnusedAssetsAsync = makePtr<UnloadUnusedAssets>();
+  return unloadUnusedAssetsAsync;
 }

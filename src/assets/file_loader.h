@@ -157,6 +157,8 @@ class FileLoader : public AssetSource,
   std::unique_ptr<LoadChains> m_chains;
   Ref<BundleDownloader> m_downloader;
   std::string m_source_url;
+  // The last unload started by `clearCache`.
+  Ptr<Operation> unloadUnusedAssetsAsync;
   // Empty stands for `GetInstallDir()`.
   std::string m_install_dir;
 };

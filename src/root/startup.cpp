@@ -190,6 +190,8 @@ class Game : public AppParts {
     end<MovieMgr>();
     endService<SoundMgr>();
     end<CPKMgr>();
+    // Last, as the managers above may cancel their downloads.
+    end<DownloadMgr>();
   }
 };
 

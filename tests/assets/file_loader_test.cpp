@@ -182,6 +182,20 @@ TEST_F(Loading, AnotherInstallFolderTakesTheDownloadsUntilTheEnd) {
   EXPECT_EQ(fileLoader()._install_dir(), FileLoader::GetInstallDir());
 }
 
+TEST_F(Loading, FinalizingFailsTheWaitersAndAnAskerAgainGetsOnlyWhatIsBuiltIn) {
+  install({{"a", {kOnDemand, {{"t/a.txt", "A"}}}}, {"b", {kScrambled, {{"t/b.txt", "B"}}}}});
+  ASSERT_TRUE(fileLoader().loadAsync("t/b", note("b"), {}, 0, true));
+  fileLoader().loadAsync("t/a", [this](const std::string& name, const Ptr<Asset>& asset) {
+    heard.push_back(name + (asset ? "=loaded" : "=(none)"));
+    fileLoader().loadAsync("t/a", note("again"));
+  });
+  step(2);
+  fileLoader().finalize();
+  EXPECT_THAT(heard, ElementsAre("b=B", "t/a=(none)", "again=(none)"));
+  EXPECT_EQ(fileLoader().loadFromCache("t/b"), nullptr);
+  fileLoader().initialize();
+}
+
 TEST_F(Loading, CancellingFailsTheWaitersAndIgnoresTheTransfer) {
   const char* kCard = "card_00001234_img.dat";
   install({{kCard, {kOnDemand, {{"t/card.txt", "card"}}}},

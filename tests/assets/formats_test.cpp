@@ -51,9 +51,10 @@ TEST(Catalog, ReadsReferencesDefaultsAndDuplicates) {
 }
 
 TEST(Catalog, RefusesBadLines) {
-  for (const char* line : {"<v>", "<v>,x", "<a>,d,n,,.png", "<b>,n,0,0,0,N,N,0,0,0",
-                           "<b>,n,0x1,0,0,N,N,0,0,0,0", "<b>,n,100000000,0,0,N,N,0,0,0,0",
-                           "<b>,n,0,0,,N,N,0,0,0,0", "<b>,/n,0,0,0,N,N,0,0,0,0", "<c>,1\n<v>,1"}) {
+  for (const char* line :
+       {"<v>", "<v>,x", "<a>,d,n,,.png", "<b>,n,0,0,0,N,N,0,0,0", "<b>,n,0x1,0,0,N,N,0,0,0,0",
+        "<b>,n,100000000,0,0,N,N,0,0,0,0", "<b>,n,0,0,,N,N,0,0,0,0", "<b>,/n,0,0,0,N,N,0,0,0,0",
+        "<b>,n,0,0,0,N,N,0,4,0,0", "<b>,n,0,0,0,N,N,0,-1,0,0", "<c>,1\n<v>,1"}) {
     EXPECT_FALSE(FileCatalog().ParseCatalogFile(line, false)) << line;
   }
 }

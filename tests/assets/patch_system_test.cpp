@@ -287,6 +287,13 @@ TEST_F(DownloadQueue, RunsInOrderAndMergesEqualPaths) {
   EXPECT_EQ(queue->total_request_count(), 0);
 }
 
+TEST_F(DownloadQueue, AnInMemoryAddressTakesSlashesForBackslashes) {
+  writeFile(source / "sub/one", "nested");
+  add("sub\\one");
+  runBatch();
+  EXPECT_THAT(heard, ElementsAre("nested", "end"));
+}
+
 TEST_F(DownloadQueue, TheOwnerDecidesWhetherAFailureEndsTheBatch) {
   queue->m_download_error_callback +=
       [this](const std::string& path) { heard.push_back("at " + path); };

@@ -15,8 +15,6 @@ using Utility::Scramble;
 
 namespace {
 
-using Fields = CSVParser::Fields;
-
 template <class Number>
 bool readDecimal(std::string_view field, Number& out) {
   const std::optional<Number> number = Global::tryParse<Number>(field);
@@ -66,84 +64,121 @@ std::optional<std::string> tryRead(const std::string& fname) {
 // The state of one parse of a catalog.
 class FileCatalog::WorkArea {
  public:
-  WorkArea(Maps& target, int32_t& version) : m_target(target), m_version(version) {}
+  explicit WorkArea(Maps& target) : m_target(target) {}
 
-  bool OnParseLine(Fields fields) {
-    const std::string_view tag = trim(fields[0]);
-    if (tag == "<a>") return OnParseAssetTag(fields);
-    if (tag == "<b>") return OnParseBundleTag(fields);
-    if (tag == "<v>") return fields.size() >= 2 && readDecimal(fields[1], m_version);
-    return true;
-  }
-
-  void OnParseComplete() {
-    for (auto& [name, bundle] : m_target.bundles) {
-      for (std::string& dependency : bundle->dependencies) resolve(dependency);
-    }
-    for (auto& [name, asset] : m_target.assets) resolve(asset.bundle_name);
-  }
-
- private:
-  static constexpr size_t kBundleFields = 11;
-  static constexpr size_t kAssetFields = 6;
-
-  bool OnParseBundleTag(Fields fields) {
-    if (fields.size() < kBundleFields) return false;
-    const std::string name(trim(fields[1]));
-    if (m_target.bundles.find(name)) return true;
-
-    const auto bundle = makePtr<BundleInfo>();
-    int32_t category = 0, dl_type = 0, keep = 0, compress = 0;
-    // The name becomes a path below the install folder.
-    const bool is_sound = isSafeName(name) && readHex(fields[2], bundle->patch_crc) &&
-                          readHex(fields[3], bundle->bundle_crc) &&
-                          readDecimal(fields[4], bundle->size) &&
-                          readDecimal(fields[7], category) && readDecimal(fields[8], dl_type) &&
-                          readDecimal(fields[9], keep) && readDecimal(fields[10], compress);
-    if (!is_sound) return false;
-
-    bundle->settings = {.type = readType(fields[5]),
-                        .easy_type = readType(fields[6]),
-                        .category = category,
-                        .dl_type = BundleSettings::DL_Type(dl_type),
-                        .keep = keep != 0,
-                        .compress = compress != 0};
-    for (const std::string_view reference : fields.subspan(kBundleFields)) {
-      bundle->dependencies.emplace_back(trim(reference));
-    }
-    m_target.bundles.set(name, bundle);
-    bundleNames.push_back(name);
-    return true;
-  }
-
-  bool OnParseAssetTag(Fields fields) {
-    if (fields.size() < kAssetFields) return false;
-    if (const std::string_view folder = trim(fields[1]); !folder.empty()) prevAssetDir = folder;
-    const std::string_view file = trim(fields[2]);
-    std::string key;
-    key.reserve(prevAssetDir.size() + 1 + file.size());
-    key.append(prevAssetDir).append(1, '/').append(file);
-
-    AssetInfo asset;
-    asset.extension = trim(fields[4]);
-    asset.bundle_name = trim(fields[5]);
-    if (const std::string_view base = trim(fields[3]); !base.empty()) asset.base_dir = base;
-    // The first line of a name holds.
-    m_target.assets.add(std::move(key), std::move(asset));
-    return true;
-  }
+  Maps& m_target;
+  std::vector<std::string> bundleNames;
+  std::string_view prevAssetDir;
 
   // A reference is a bundle's name, or its number among the bundle lines.
   void resolve(std::string& reference) const {
     const int32_t number = Global::parseInt(reference, -1);
     if (number >= 0 && number < std::ssize(bundleNames)) reference = bundleNames[number];
   }
-
-  Maps& m_target;
-  int32_t& m_version;
-  std::vector<std::string> bundleNames;
-  std::string_view prevAssetDir;
 };
+
+namespace {
+
+constexpr size_t kBundleFields = 11;
+constexpr size_t kAssetFields = 6;
+
+bool readDlType(std::string_view field, BundleSettings::DL_Type& out) {
+  int32_t value = 0;
+  // A type without a name would have no switch of its own.
+  if (!readDecimal(field, value) || enumName(BundleSettings::DL_Type(value)).empty()) return false;
+  out = BundleSettings::DL_Type(value);
+  return true;
+}
+
+}  // namespace
+
+FileCatalog::FileCatalog() { builder.reserve(BufferSize); }
+FileCatalog::~FileCatalog() = default;
+
+bool FileCatalog::parse(std::string_view text, ParseFunc cbParseLine, ParseComplete cbParseComplete,
+                        Target target) {
+  const bool is_catalog = cbParseLine == &FileCatalog::OnParseLine_CatalogFile;
+  if (is_catalog && !passesCheckLine(text)) return false;
+
+  Maps& maps = target == Target::Primary ? m_primary : m_secondary;
+  // Nearly every line of a catalog is an asset's.
+  if (is_catalog) maps.assets.reserve(maps.assets.size() + lineCount(text));
+  WorkArea work(maps);
+  const auto onLine = [&](Fields fields, int32_t number) {
+    if ((this->*cbParseLine)(fields, number, work)) return true;
+    FileCatalog::outputErrorLog("Bad line {}", number + 1);
+    return false;
+  };
+  const auto onComplete = [&](int32_t) { return (this->*cbParseComplete)(work); };
+  return CSVParser::exec(text, onLine,
+                         cbParseComplete ? CSVParser::OnParseComplete(onComplete) : nullptr);
+}
+
+bool FileCatalog::OnParseLine_CatalogFile(Fields fields, int32_t lineNumber, WorkArea& work) {
+  const std::string_view tag = trim(fields[0]);
+  ParseFunc handler = nullptr;
+  if (tag == "<v>") handler = &FileCatalog::OnParseVersionTag;
+  if (tag == "<b>") handler = &FileCatalog::OnParseBundleTag;
+  if (tag == "<a>") handler = &FileCatalog::OnParseAssetTag;
+  return !handler || (this->*handler)(fields, lineNumber, work);
+}
+
+bool FileCatalog::OnParseComplete_CatalogFile(WorkArea& work) {
+  for (auto& [name, bundle] : work.m_target.bundles) {
+    for (std::string& dependency : bundle->dependencies) work.resolve(dependency);
+  }
+  for (auto& [name, asset] : work.m_target.assets) work.resolve(asset.bundle_name);
+  return true;
+}
+
+bool FileCatalog::OnParseVersionTag(Fields fields, int32_t, WorkArea&) {
+  return fields.size() >= 2 && readDecimal(fields[1], patchVersion);
+}
+
+bool FileCatalog::OnParseBundleTag(Fields fields, int32_t, WorkArea& work) {
+  if (fields.size() < kBundleFields) return false;
+  const std::string name(trim(fields[1]));
+  if (work.m_target.bundles.find(name)) return true;
+
+  const auto bundle = makePtr<BundleInfo>();
+  BundleSettings& settings = bundle->settings;
+  int32_t keep = 0, compress = 0;
+  // The name becomes a path below the install folder.
+  const bool is_sound =
+      isSafeName(name) && readHex(fields[2], bundle->patch_crc) &&
+      readHex(fields[3], bundle->bundle_crc) && readDecimal(fields[4], bundle->size) &&
+      readDecimal(fields[7], settings.category) && readDlType(fields[8], settings.dl_type) &&
+      readDecimal(fields[9], keep) && readDecimal(fields[10], compress);
+  if (!is_sound) return false;
+
+  settings.type = readType(fields[5]);
+  settings.easy_type = readType(fields[6]);
+  settings.keep = keep != 0;
+  settings.compress = compress != 0;
+  for (const std::string_view reference : fields.subspan(kBundleFields)) {
+    bundle->dependencies.emplace_back(trim(reference));
+  }
+  work.m_target.bundles.set(name, bundle);
+  work.bundleNames.push_back(name);
+  return true;
+}
+
+bool FileCatalog::OnParseAssetTag(Fields fields, int32_t, WorkArea& work) {
+  if (fields.size() < kAssetFields) return false;
+  if (const std::string_view folder = trim(fields[1]); !folder.empty()) work.prevAssetDir = folder;
+  const std::string_view file = trim(fields[2]);
+  std::string key;
+  key.reserve(work.prevAssetDir.size() + 1 + file.size());
+  key.append(work.prevAssetDir).append(1, '/').append(file);
+
+  AssetInfo asset;
+  asset.extension = trim(fields[4]);
+  asset.bundle_name = trim(fields[5]);
+  if (const std::string_view base = trim(fields[3]); !base.empty()) asset.base_dir = base;
+  // The first line of a name holds.
+  work.m_target.assets.add(std::move(key), std::move(asset));
+  return true;
+}
 
 void FileCatalog::Clean() {
   m_primary.assets.clear();
@@ -183,38 +218,33 @@ std::vector<std::string> FileCatalog::GetBundleFiles(
 
 bool FileCatalog::ParseCatalogFile(std::string data, bool isScrambled, Target target) {
   if (isScrambled) Scramble::Decode(data);
-  const std::string_view text = withoutByteOrderMark(data);
-  if (!passesCheckLine(text)) return false;
+  return parse(withoutByteOrderMark(data), &FileCatalog::OnParseLine_CatalogFile,
+               &FileCatalog::OnParseComplete_CatalogFile, target);
+}
 
-  Maps& maps = target == Target::Primary ? m_primary : m_secondary;
-  // Nearly every line is an asset's.
-  maps.assets.reserve(maps.assets.size() + lineCount(text));
-  WorkArea work(maps, patchVersion);
-  const bool is_sound = CSVParser::exec(text, [&](Fields fields, int32_t number) {
-    if (work.OnParseLine(fields)) return true;
-    FileCatalog::outputErrorLog("Bad line {}", number + 1);
-    return false;
-  });
-  if (is_sound) work.OnParseComplete();
-  return is_sound;
+bool FileCatalog::Load(const std::string& fname, ParseFunc cbParseLine,
+                       ParseComplete cbParseComplete, bool isScrambled, Target target) {
+  std::optional<std::string> data = tryRead(fname);
+  if (!data) return false;
+  if (isScrambled) Scramble::Decode(*data);
+  return parse(withoutByteOrderMark(*data), cbParseLine, cbParseComplete, target);
 }
 
 bool FileCatalog::LoadCatalogFile(const std::string& fname, bool isScrambled) {
-  std::optional<std::string> data = tryRead(fname);
-  return data && ParseCatalogFile(std::move(*data), isScrambled);
+  return Load(fname, &FileCatalog::OnParseLine_CatalogFile,
+              &FileCatalog::OnParseComplete_CatalogFile, isScrambled, Target::Primary);
 }
 
 bool FileCatalog::LoadVersionFile(const std::string& fname) {
-  std::optional<std::string> data = tryRead(fname);
-  return data && ParseVersionFile(std::move(*data));
+  return Load(fname, &FileCatalog::OnParseLine_VersionFile, nullptr, true, Target::Primary);
 }
 
 bool FileCatalog::ParseVersionFile(std::string data, bool isScrambled) {
   if (isScrambled) Scramble::Decode(data);
-  return CSVParser::exec(data, [&](Fields line, int32_t) { return OnParseLine_VersionFile(line); });
+  return parse(data, &FileCatalog::OnParseLine_VersionFile, nullptr, Target::Primary);
 }
 
-bool FileCatalog::OnParseLine_VersionFile(Fields fields) {
+bool FileCatalog::OnParseLine_VersionFile(Fields fields, int32_t, WorkArea&) {
   const std::string_view tag = trim(fields[0]);
   if (tag == "<version>") return fields.size() >= 2 && readDecimal(fields[1], localVersion);
   if (tag != "<bundle_ver>") return true;
@@ -234,15 +264,16 @@ bool FileCatalog::SaveVersionFile(const std::string& fname, int32_t frequency) {
   counter = frequency < 1 ? 0 : (counter + 1) % frequency;
   if (counter != 0) return true;
 
-  std::string text = fmt::format("<version>, {}\n", patchVersion);
+  builder.clear();
+  fmt::format_to(std::back_inserter(builder), "<version>, {}\n", patchVersion);
   for (const auto& [name, bundle] : m_primary.bundles) {
     if (bundle->local_crc == 0) continue;
-    text +=
-        fmt::format("<bundle_ver>, {}, {}, {:08X}\n", name, bundle->local_ver, bundle->local_crc);
+    fmt::format_to(std::back_inserter(builder), "<bundle_ver>, {}, {}, {:08X}\n", name,
+                   bundle->local_ver, bundle->local_crc);
   }
-  Scramble::Encode(text);
+  Scramble::Encode(builder);
   try {
-    writeFile(fname, text);
+    writeFile(fname, builder);
     return true;
   } catch (const FileError& error) {
     FileCatalog::outputErrorLog("{}", error.what());

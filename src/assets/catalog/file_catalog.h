@@ -104,9 +104,20 @@ class FileCatalog : public Utility::ChannelLog<Utility::DebugLog::Channel::FILE_
   enum class Target { Primary, Secondary };
   using AssetMap = CatalogMap<AssetInfo>;
   using BundleMap = CatalogMap<Ptr<BundleInfo>>;
+  class WorkArea;
+  using Fields = std::span<const std::string_view>;
+  // A handler of one line, or of one tag of the catalog; false fails the line.
+  using ParseFunc = bool (FileCatalog::*)(Fields fields, int32_t lineNumber, WorkArea& work);
+  using ParseComplete = bool (FileCatalog::*)(WorkArea& work);
+
+  // Room for the text of a version file, allocated once.
+  static constexpr size_t BufferSize = 524288;
 
   int32_t patchVersion = 0;
   int32_t localVersion = 0;
+
+  FileCatalog();
+  ~FileCatalog();
 
   // Empties the primary catalog.
   void Clean();
@@ -121,6 +132,10 @@ class FileCatalog : public Utility::ChannelLog<Utility::DebugLog::Channel::FILE_
 
   // Adds to what is there. The first bad line ends the parse with false.
   bool ParseCatalogFile(std::string data, bool isScrambled, Target target = Target::Primary);
+  // Reads a whole file and parses it with the handlers given; the completion handler may be none.
+  // False when the file cannot be read, or a line fails.
+  bool Load(const std::string& fname, ParseFunc cbParseLine, ParseComplete cbParseComplete,
+            bool isScrambled, Target target);
   bool LoadCatalogFile(const std::string& fname, bool isScrambled);
 
   // Both go by the primary bundles, and give false when the file cannot be read or written.
@@ -135,15 +150,23 @@ class FileCatalog : public Utility::ChannelLog<Utility::DebugLog::Channel::FILE_
   void RegisterBundle(std::string bundleName, BundleInfo bundleInfo);
 
  private:
-  class WorkArea;
   struct Maps {
     AssetMap assets;
     BundleMap bundles;
   };
 
-  bool OnParseLine_VersionFile(std::span<const std::string_view> fields);
+  bool parse(std::string_view text, ParseFunc cbParseLine, ParseComplete cbParseComplete,
+             Target target);
+  bool OnParseLine_CatalogFile(Fields fields, int32_t lineNumber, WorkArea& work);
+  bool OnParseComplete_CatalogFile(WorkArea& work);
+  bool OnParseVersionTag(Fields fields, int32_t lineNumber, WorkArea& work);
+  bool OnParseBundleTag(Fields fields, int32_t lineNumber, WorkArea& work);
+  bool OnParseAssetTag(Fields fields, int32_t lineNumber, WorkArea& work);
+  bool OnParseLine_VersionFile(Fields fields, int32_t lineNumber, WorkArea& work);
 
   Maps m_primary;
   Maps m_secondary;
+  // The text of the version file, kept for its room.
+  std::string builder;
   int32_t counter = 0;
 };

@@ -1,6 +1,7 @@
 #include "assets/download/download_mgr.h"
 
 #include "assets/asset_host.h"
+#include "assets/file_loader.h"
 #include "assets/utility/storage_util.h"
 #include "engine/io/files.h"
 #include "engine/io/http.h"
@@ -15,6 +16,15 @@ using ErrorType = DownloadMgr::ErrorType;
 template <class Signature>
 void addHandlers(Multicast<Signature>& event, const Multicast<Signature>& more) {
   if (more) event += more;
+}
+
+// A second part that is an absolute path stands alone.
+std::string pathJoin(std::string_view first, std::string_view second) {
+  if (second.starts_with('/') || first.empty()) return std::string(second);
+  if (second.empty() || first.ends_with('/') || first.ends_with('\\')) {
+    return fmt::format("{}{}", first, second);
+  }
+  return fmt::format("{}/{}", first, second);
 }
 
 int32_t errorTextId(ErrorType type) {
@@ -33,9 +43,7 @@ float DownloadMgr::IRequest::GetProgress() const {
 
 std::string DownloadMgr::IRequest::address() {
   if (source_url.empty()) source_url = SettingsMgr::Instance()->settings()->res_patch_url;
-  const bool needs_slash =
-      !source_url.empty() && !request_path.empty() && !source_url.ends_with('/');
-  return replaceAll(source_url + (needs_slash ? "/" : "") + request_path, "\\", "/");
+  return pathJoin(source_url, request_path);
 }
 
 void DownloadMgr::DownloadRequest::Start() {
@@ -62,7 +70,7 @@ void DownloadMgr::DownloadRequest::addEndCallbacksOf(const IRequest& other) {
 }
 
 void DownloadMgr::LoadOnMemoryRequest::Start() {
-  const std::string url = address();
+  const std::string url = replaceAll(address(), "\\", "/");
   request_impl = HttpRequest::get(fmt::format("{}{}t={}", url, containsText(url, "?") ? '&' : '?',
                                               DateTime::Now().ToString("yyyyMMddHHmmss")));
 }
@@ -152,9 +160,8 @@ void DownloadMgr::startNextRequest() {
   m_request_list.pop_front();
   // An owner's handler, which comes first, may have released the queue.
   const Ref<IRequest> started = m_current_request.get();
-  m_current_request->request_done_callback += bind(this, [this, started] {
-    if (started && started == m_current_request.get()) onRequestDone();
-  });
+  m_current_request->request_done_callback +=
+      bind(this, [this, started] { onRequestDone(started); });
   m_current_request->Start();
 }
 
@@ -188,7 +195,11 @@ void DownloadMgr::watchForStall() {
   }
 }
 
-void DownloadMgr::onRequestDone() {
+void DownloadMgr::onRequestDone(const Ref<IRequest>& started) {
+  // A request that was dropped or cancelled may still finish: that changes nothing. Ending the
+  // batch for it would send the player to the title after the queue has gone on.
+  if (!m_current_request) return Dbg::LogError("current request is null.");
+  if (!started || started != m_current_request.get()) return;
   const Ptr<IRequest> request = m_current_request;
   Dbg::Log("request done : " + request->request_path);
   bool is_disk_failure = request->request_impl && request->request_impl->isDiskFull();
@@ -224,7 +235,17 @@ void DownloadMgr::onError(ErrorType type) {
 
   release();
   if (request && !request->show_err_dialog) return;
-  AssetHost::open_error_dialog(StrTable::format(StrTable::PROTO_ERR, 0, errorTextId(type)));
+  std::string text = StrTable::format(StrTable::PROTO_ERR, 0, errorTextId(type));
+  if (const Ref<FileLoader> loader = ServiceLocator<FileLoader>::getInstance()) {
+    loader->startRoutine(openErrorDialog(std::move(text)));
+  } else {
+    AssetHost::open_error_dialog(text);
+  }
+}
+
+Routine DownloadMgr::openErrorDialog(std::string fmt) {
+  AssetHost::open_error_dialog(fmt);
+  co_return;
 }
 
 void DownloadMgr::dropCurrentRequest() {
@@ -233,6 +254,8 @@ void DownloadMgr::dropCurrentRequest() {
   m_prev_progress = 0;
   m_stopped_began_time.reset();
 }
+
+DownloadMgr::~DownloadMgr() { release(); }
 
 void DownloadMgr::release() {
   std::deque<Ptr<IRequest>> cancelled = std::exchange(m_request_list, {});

@@ -43,6 +43,7 @@ class DownloadMgr : public TSingleton<DownloadMgr> {
     virtual void Update() = 0;
     virtual void RequestDoneProcess() = 0;
     virtual void addEndCallbacksOf(const IRequest& other) = 0;
+    // `source_url` joined with `request_path`; an empty `source_url` becomes the patch address.
     std::string address();
 
     // Dropping it stops the transfer.
@@ -95,6 +96,8 @@ class DownloadMgr : public TSingleton<DownloadMgr> {
   // While set, no request is started or watched.
   bool _pause = false;
 
+  ~DownloadMgr() override;
+
   bool initialize() { return true; }
   // Cancels and forgets everything. Each request's error callback hears `ErrorType::Cancel`.
   void release();
@@ -123,13 +126,16 @@ class DownloadMgr : public TSingleton<DownloadMgr> {
   static double Reference3GTime(float file_size_mb);
   static double ReferenceWifiTime(float file_size_mb);
 
+  // Opens the error window that closes to the title, in its first step.
+  static Routine openErrorDialog(std::string fmt);
+
  private:
   void addRequest(const Ptr<IRequest>& request);
   void addRetry(const Ptr<IRequest>& copy);
   void startNextRequest();
   void endBatch();
   void watchForStall();
-  void onRequestDone();
+  void onRequestDone(const Ref<IRequest>& started);
   void onError(ErrorType type);
   void dropCurrentRequest();
 

@@ -46,6 +46,8 @@ bool BundleLoader::initialize(Ref<BundleCache> bundle_cache, Ptr<IStorage> stora
 }
 
 void BundleLoader::finalize() {
+  // A running load leaves its list itself as soon as its callbacks are done; taking it away here,
+  // from inside one of them, would free the record that the load is still using.
   for (size_t i = 0; i < m_exec_requests.size(); ++i) {
     m_exec_requests[i]->callbacks.take().invoke(m_exec_requests[i]->bundle_name, {});
   }

@@ -11,6 +11,15 @@ LoadChains::LoadChains(Ref<FileLoader> loader, Ref<BundleLoader> bundle_loader)
   m_bundle_loader->initialize(&m_bundle_cache, m_storage);
 }
 
+void LoadChains::finalize() {
+  m_bundle_loader->finalize();
+  m_storage->clean();
+  m_bundle_cache.clean();
+  m_retain_assets.clean();
+  m_load_asset_req_pool.Clean();
+  m_load_bundle_req_pool.Clean();
+}
+
 BundleHandle LoadChains::loadBundle(const std::string& bundleName) {
   const Ptr<BundleInfo> info = m_loader->_catalog()->GetBundleInfo(bundleName);
   if (info && m_bundle_cache.isExist(bundleName)) return m_bundle_cache.getHandle(bundleName);

@@ -25,7 +25,8 @@ class LoadChains : public Object {
   std::vector<std::string> pendingAssets() const;
   bool isLoading() const { return !m_load_asset_requests.empty(); }
 
-  void finalize() { m_bundle_loader->finalize(); }
+  // Every waiter hears of failure; then the storage, the caches and the pools are emptied.
+  void finalize();
 
  private:
   struct LoadAssetRequest {
