@@ -79,6 +79,7 @@ bool ModelDraw::ChangeAnimation(std::string name, Action callback, float fade_ti
 void ModelDraw::startClip(const std::string& name, float fade_time) {
   constexpr float kLastMoment = 0.01f;
   const Ref<AnimationState> old = now_state();
+  // A state cannot fade into itself here: the clip that is asked for again starts over.
   if (!old || fade_time <= 0 || old->name() == name) {
     m_model_animation->stop();
     m_model_animation->play(name);
@@ -118,8 +119,8 @@ void ModelDraw::onFrame() {
 
 bool ModelAnimation::Initialize(std::string_view child_name) {
   if (!ModelDraw::Initialize(child_name)) return false;
-  const Ref<AnimationEventCall> receiver =
-      event_call() ? event_call() : object()->addComponent<AnimationEventCall>();
+  if (!event_call()) m_event_call = object()->addComponent<AnimationEventCall>();
+  const Ref<AnimationEventCall> receiver = m_event_call;
   receiver->model_animation = this;
   model_animation()->object()->getOrAddComponent<AnimationEventCallBridge>()->setAnimationEventCall(
       receiver);
@@ -169,7 +170,8 @@ void ModelAnimation::StopEventAnimation() {
 }
 
 Ref<AnimationEventCall> ModelAnimation::event_call() const {
-  return getComponentInChildren<AnimationEventCall>();
+  if (!m_event_call) m_event_call = getComponentInChildren<AnimationEventCall>();
+  return m_event_call;
 }
 
 Ref<SceneObject> ModelAnimation::GetNodeTransform(std::string_view node_name) const {

@@ -93,6 +93,7 @@ class ModelAnimation : public ModelDraw {
   Ref<AnimationState> event_anim_state() const {
     return event_animation()->state(m_event_anim_name);
   }
+  // Looked for once among this object and its children, then kept.
   Ref<AnimationEventCall> event_call() const;
 
   // This object, when the model has no such node.
@@ -105,5 +106,6 @@ class ModelAnimation : public ModelDraw {
   bool m_time_change_random = false;
   std::string m_event_anim_name;
   std::vector<std::string> m_follow_effect_auto_del_list;
+  mutable Ref<AnimationEventCall> m_event_call;
   COMPONENT(ModelAnimation, ModelDraw);
 };
