@@ -250,7 +250,7 @@ bool AnimationEventCall::PlayBGM(std::string_view params) {
 bool AnimationEventCall::PlaySE(int32_t id) { return keepForRelease(Sound::onShotSE(id)); }
 
 bool AnimationEventCall::PlayVoice(int32_t id) {
-  return mayPlayVoice() && keepForRelease(Sound::onShotVoice(id));
+  return _isPlayDamageVoice() && keepForRelease(Sound::onShotVoice(id));
 }
 
 bool AnimationEventCall::PlayDravelVoice(int32_t id) {
@@ -259,12 +259,12 @@ bool AnimationEventCall::PlayDravelVoice(int32_t id) {
   const auto& is_player = ModelHost::is_player_member;
   const bool own_member_only = std::ranges::find(member_check_list, id) != member_check_list.end();
   if (own_member_only && is_player && !is_player(m_member_type)) return false;
-  return mayPlayVoice() &&
+  return _isPlayDamageVoice() &&
          keepForRelease(Sound::onShotDravelVoice(voice->second, m_dravel_type, m_costume_id));
 }
 
 // However many hits a skill lands, a member cries out once.
-bool AnimationEventCall::mayPlayVoice() const {
+bool AnimationEventCall::_isPlayDamageVoice() const {
   const bool is_hurt =
       model_animation && model_animation->event_anim_name().find("damage") != std::string::npos;
   return !is_hurt || !ModelHost::withholds_damage_voice(m_member_type);

@@ -83,7 +83,7 @@ class AnimationEventCall : public OZMComponent {
                               bool follows) const;
   bool createLoopEffect(std::string_view params, bool follows);
   bool isBuddyEffectWithheld(int32_t flag) const;
-  bool mayPlayVoice() const;
+  bool _isPlayDamageVoice() const;
 
   BATTLE5_MEMBER_TYPE m_member_type = BATTLE5_MEMBER_TYPE::NONE;
   DRAVEL_TYPE m_dravel_type = DRAVEL_TYPE::NULL_;

@@ -47,7 +47,8 @@ bool ModelDraw::IsAnimation(std::string_view name) const {
 }
 
 Ref<AnimationState> ModelDraw::now_state() const {
-  return m_model_animation ? m_model_animation->state(m_now_anim) : nullptr;
+  if (!m_now_state && m_model_animation) m_now_state = m_model_animation->state(m_now_anim);
+  return m_now_state;
 }
 
 bool ModelDraw::ChangeAnimation(std::string name, Action callback, float fade_time) {
@@ -69,7 +70,7 @@ bool ModelDraw::ChangeAnimation(std::string name, Action callback, float fade_ti
   startClip(name, fade_time);
   if (const auto body = m_model->getComponent<chr::ChrModel>()) body->PlayPartsAnimation(name);
   end_callback = std::move(callback);
-  m_now_anim = std::move(name);
+  set_now_anim(std::move(name));
   if (now_state()->wrap == Wrap::Hold) now_state()->wrap = Wrap::Once;
   m_animation_end = false;
   update_start_position = true;
@@ -167,6 +168,11 @@ bool ModelAnimation::ChangeEventAnimation(const std::string& name) {
 
 void ModelAnimation::StopEventAnimation() {
   if (!m_event_anim_name.empty()) event_animation()->stop(std::exchange(m_event_anim_name, {}));
+}
+
+Ref<Animation> ModelAnimation::event_animation() const {
+  if (!m_event_animation) m_event_animation = object()->getOrAddComponent<Animation>();
+  return m_event_animation;
 }
 
 Ref<AnimationEventCall> ModelAnimation::event_call() const {
