@@ -48,7 +48,10 @@ void AvatarMgr::onAvatarPartsShow(const Ptr<proto::AvatarPartsShowReceiveData>& 
   m_parts_deck_list.clear();
   if (hasSucceeded(cmndata)) {
     mp_parts_show_data = data;
-    for (const proto::AvatarPartsInfo& owned : data->partsids) addPats(owned.partsid);
+    for (const proto::AvatarPartsInfo& owned : data->partsids) {
+      if (const Part part = AvatarPartsContainer::Instance()->getData(owned.partsid))
+        m_parts_list.push_back(part);
+    }
     for (const auto& deck : data->decks)
       m_parts_deck_list.push_back(makePtr<proto::AvatarPartsDeckInfo>(deck));
     m_saved_decks = data->decks;

@@ -1,4 +1,5 @@
 #include "battle/staging/battle_action_mgr.h"
+#include "models/model_host.h"
 #include "rules/tables_fixture.h"
 
 using namespace testing;
@@ -134,6 +135,15 @@ TEST_F(ActionTables, OnlyARegisteredActionThatStartsIsReported) {
       "", "enemy_entry", [&] { ++ended; }, [&](bool started) { played = started; });
   EXPECT_EQ(ended, 4);
   EXPECT_EQ(played, 0);
+}
+
+TEST_F(ActionTables, AModelEnteringTheBattleLeavesItsTagForItsMember) {
+  const engine::Ref<Mgr> actions = Mgr::Instance();
+  actions->initialize();
+  ModelHost::enters_battle({}, BATTLE5_MEMBER_TYPE::ENEMY1, "e000201");
+  ModelHost::enters_battle({}, BATTLE5_MEMBER_TYPE::NONE, "p000101");
+  EXPECT_EQ(actions->GetActionTag(BATTLE5_MEMBER_TYPE::ENEMY1), "e000201");
+  EXPECT_EQ(actions->GetActionTag(BATTLE5_MEMBER_TYPE::NONE), "p000101");
 }
 
 }  // namespace

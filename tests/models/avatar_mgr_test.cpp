@@ -31,8 +31,9 @@ class Avatars : public WindowTest {
 
 TEST_F(Avatars, TablesReadMasksRewardsAndVoices) {
   const auto blade = AvatarPartsContainer::Instance()->getData(1);
-  EXPECT_THAT((std::array{blade->dravel_mask, blade->slot_mask, blade->icon_pict_id}),
-              ElementsAre(18, 8, 77));
+  EXPECT_THAT((std::array<int32_t, 3>{blade->dravel_mask, blade->slot_mask, blade->icon_pict_id}),
+              ElementsAre(chr::DravelTypeMask::Mercenary | chr::DravelTypeMask::Singer,
+                          chr::SlotMask::Weapon, 77));
 
   fill<AvatarSeriesContainer>("9,Set,1,99,2,0,0,0,0,GOLD,500,0,,COSTUME,1,4");
   EXPECT_THAT(blade->completeInfo()->parts_id_list(), ElementsAre(1, 2));
@@ -77,7 +78,12 @@ TEST_F(Avatars, TheShopSortsBySeriesAndLosesWhatIsBought) {
 TEST_F(Avatars, ALookIsSentWheneverItDiffersFromTheSavedOne) {
   const auto shown = makePtr<proto::AvatarPartsShowReceiveData>();
   shown->decks.push_back({DRAVEL_TYPE::THIEF, 0, {2, 0}});
+  // Owned parts are listed as the reply gives them; an id without a row is left out.
+  for (const int32_t id : {3, 99, 1, 3}) shown->partsids.push_back({id});
   api().onAvatarPartsShow(shown, success);
+  std::vector<int32_t> owned;
+  for (const AvatarMgr::Part& part : avatars->mp_parts_list()) owned.push_back(part->id);
+  EXPECT_THAT(owned, ElementsAre(3, 1, 3));
   EXPECT_FALSE(avatars->avatarPartsDeckSetSend({}));
 
   for (const int32_t hat : {3, 2}) {

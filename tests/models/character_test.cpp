@@ -9,6 +9,7 @@
 #include "fx/runtime/zob_fx.h"
 #include "models/body/body_loaders.h"
 #include "models/body/chr_equip_controller.h"
+#include "models/body/chr_model.h"
 #include "models/chr_loader.h"
 #include "models/model_host.h"
 #include "models/motion/animation_event_call.h"
@@ -404,6 +405,21 @@ TEST_F(Characters, AttachmentsHangOnNodesBySlot) {
   item->addComponent<Animation>();
   EXPECT_TRUE(control->attach_control()->ChangeAnimation("weapon03", "Swing"));
   EXPECT_FALSE(control->attach_control()->ChangeAnimation("weapon03", ""));
+}
+
+// Every slot of a new body has its entry, so a motion reaches an empty slot too; only a slot
+// outside the body's has none.
+TEST_F(Characters, EverySlotOfABodyHasAnEntryFromTheStart) {
+  const Ref<chr::ChrModel> body = SceneObject::create("body")->addComponent<chr::ChrModel>();
+  EXPECT_TRUE(body->PlayPartsAnimation(Slot::Head, "mot_0000_stand"));
+  EXPECT_TRUE(body->PlayPartsAnimation(Slot::Internal_03, "mot_0000_stand"));
+  EXPECT_FALSE(body->PlayPartsAnimation(Slot::NumElements, "mot_0000_stand"));
+  EXPECT_FALSE(body->PlayPartsAnimation(Slot::Head, ""));
+  body->Detach(Slot::Head);
+  EXPECT_TRUE(body->PlayPartsAnimation(Slot::Head, "mot_0000_stand"));
+  EXPECT_EQ(chr::Extension::GetTargetSlot(chr::SlotMask::Head | chr::SlotMask::AccHead),
+            Slot::Head);
+  destroy(body->object());
 }
 
 // A model's effects are its objects chr_ef00, chr_ef01 ... up to the first number missing. Each

@@ -77,7 +77,7 @@ void Mgr::connectModels() {
   ModelHost::enters_battle.removeAll(this);
   ModelHost::enters_battle +=
       bind(this, [this](Ref<ModelControlBase>, BATTLE5_MEMBER_TYPE member, const std::string& tag) {
-        if (member != BATTLE5_MEMBER_TYPE::NONE) SetActionTag(member, tag);
+        SetActionTag(member, tag);
       });
   ModelHost::omit_action = bind(this, &Mgr::OmitAction);
   ModelHost::change_action_play_list =

@@ -31,6 +31,7 @@ std::string trimmed(std::string_view field) { return std::string(trim(field)); }
 
 Ref<SceneObject> DescriptionLoader::makeCarrier(std::string_view name, Ref<SceneObject> master) {
   const Ref<SceneObject> carrier = SceneObject::create(name, master);
+  // Only a whole tree outlives a scene change: one under a master lives as long as its master.
   if (!master) carrier->surviveLoads();
   return carrier;
 }

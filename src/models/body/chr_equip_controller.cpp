@@ -40,7 +40,7 @@ bool ChrEquipController::RequestRemove(Slot slot, std::span<int32_t> states) {
   // A part on its way into another slot of the one that is on will take that off anyway.
   const Ptr<PartsProperty>& worn = m_equip_parts.at(toInt(slot));
   const auto is_wanted = [this](Slot other) { return static_cast<bool>(GetEquipItem(other)); };
-  if (std::ranges::none_of(Extension::SlotsOf(worn ? worn->slot_mask : 0), is_wanted)) {
+  if (std::ranges::none_of(Extension::SlotsOf(worn ? worn->slot_mask : SlotMask{}), is_wanted)) {
     m_req_list.emplace_back(slot);
     ExecRequest();
   }
@@ -49,14 +49,14 @@ bool ChrEquipController::RequestRemove(Slot slot, std::span<int32_t> states) {
 }
 
 bool ChrEquipController::RequestRemoveAll(std::span<int32_t> states) {
-  return std::ranges::all_of(Extension::SlotsOf(kAllSlots),
+  return std::ranges::all_of(Extension::SlotsOf(SlotMask::All),
                              [&](Slot slot) { return RequestRemove(slot, states); });
 }
 
 // Out of all the slots that it covers.
 void ChrEquipController::unwant(Slot slot) {
   const auto part = GetEquipItem(slot);
-  for (const Slot covered : Extension::SlotsOf(part ? part->slot_mask : 0))
+  for (const Slot covered : Extension::SlotsOf(part ? part->slot_mask : SlotMask{}))
     m_equip_state.at(toInt(covered)) = nullptr;
 }
 

@@ -128,6 +128,14 @@ class Combiner {
 
 REGISTER_COMPONENT(ChrModel);
 
+void ChrModel::onCreate() {
+  for (const Slot slot : Extension::SlotsOf(SlotMask::All)) {
+    m_base_props[slot] = nullptr;
+    m_attached[slot] = {};
+  }
+  ResetAll();
+}
+
 bool ChrModel::SetBaseParts(Slot slot, const Ptr<PartsProperty>& prop) {
   if (!Extension::IsValid(slot)) return false;
   Ptr<PartsProperty>& stored = m_base_props[slot];
@@ -137,11 +145,11 @@ bool ChrModel::SetBaseParts(Slot slot, const Ptr<PartsProperty>& prop) {
 
 void ChrModel::Reset(Slot slot) {
   Detach(slot);
-  if (m_base_props.contains(slot)) Attach(m_base_props.at(slot));
+  if (m_base_props.contains(slot) && m_base_props.at(slot)) Attach(m_base_props.at(slot));
 }
 
 void ChrModel::ResetAll() {
-  for (const Slot slot : Extension::SlotsOf(kAllSlots)) Reset(slot);
+  for (const Slot slot : Extension::SlotsOf(SlotMask::All)) Reset(slot);
 }
 
 bool ChrModel::Attach(const Ptr<PartsProperty>& prop) {
@@ -212,12 +220,12 @@ void ChrModel::attachRigid(const PartsElement& element, size_t index, Pieces& pi
 // At once, so that a search by name finds the part that takes its place.
 void ChrModel::Detach(Slot slot) {
   if (locked || !m_attached.contains(slot)) return;
-  const Pieces pieces = std::move(m_attached.extract(slot).mapped());
+  const Pieces pieces = std::exchange(m_attached.at(slot), {});
   for (const Ref<SceneObject> piece : pieces) destroyNow(piece);
 }
 
 void ChrModel::DetachAll() {
-  for (const Slot slot : Extension::SlotsOf(kAllSlots)) Detach(slot);
+  for (const Slot slot : Extension::SlotsOf(SlotMask::All)) Detach(slot);
 }
 
 bool ChrModel::PlayPartsAnimation(Slot slot, std::string_view name) {

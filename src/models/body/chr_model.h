@@ -87,6 +87,9 @@ class ChrModel : public Component {
   // `material`.
   bool Combine(SlotMask mask, const Ptr<Material>& material);
 
+  // Every slot starts with no base part and nothing attached.
+  void onCreate() override;
+
  private:
   using Pieces = std::vector<Ref<SceneObject>>;
 

@@ -9,26 +9,24 @@
 REGISTER_COMPONENT(ChangeFaceUV);
 
 bool ChangeFaceUV::ChangeUV(int32_t no) {
-  constexpr int32_t kCellsAcross = 2;
-  constexpr Vec2 kCellStep{0.5f, -0.5f};
   const Ptr<Material> face = eye_material();
   if (!face) {
     Dbg::LogAnim("ChangeFaceUV::ChangeUV: not found! eye_material");
     return false;
   }
-  face->set_mainTextureOffset(Vec2(no % kCellsAcross, no / kCellsAcross % kCellsAcross) *
-                              kCellStep);
+  face->set_mainTextureOffset(
+      Vec2(no % uv_x_num * uv_x_ratio, no / uv_x_num % uv_y_num * uv_y_ratio));
   return true;
 }
 
 Ptr<Material> ChangeFaceUV::eye_material() const {
   if (const auto body = getComponentInChildren<chr::ChrModel>()) return body->GetFaceMaterial();
-  const Ref<SceneObject> head =
-      findActiveNode(object(), [](const std::string& name) { return containsText(name, "base"); });
+  const Ref<SceneObject> head = findActiveNode(
+      object(), [](const std::string& name) { return containsText(name, head_string); });
   const Ref<SkinnedMeshRenderer> mesh = head ? head->getComponent<SkinnedMeshRenderer>() : nullptr;
   if (!mesh) return nullptr;
   for (const Ptr<Material>& material : mesh->materials()) {
-    if (material && containsText(material->name(), "eye")) return material;
+    if (material && containsText(material->name(), eye_string)) return material;
   }
   return nullptr;
 }

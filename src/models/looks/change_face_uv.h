@@ -14,5 +14,13 @@ class ChangeFaceUV : public OZMComponent {
   // Looked for anew each time, as parts and materials come and go.
   Ptr<Material> eye_material() const;
 
+  // The face texture holds two by two expressions; rows go downwards.
+  static constexpr std::string_view head_string = "base";
+  static constexpr std::string_view eye_string = "eye";
+  static constexpr int32_t uv_x_num = 2;
+  static constexpr int32_t uv_y_num = 2;
+  static constexpr float uv_x_ratio = 0.5f;
+  static constexpr float uv_y_ratio = -0.5f;
+
   COMPONENT(ChangeFaceUV, OZMComponent);
 };

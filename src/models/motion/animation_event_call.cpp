@@ -88,11 +88,24 @@ void AnimationEventCall::set_dravel_type(DRAVEL_TYPE dravel_type) {
 
   const auto table = BattleVoiceCsvDataContainer::getInstance();
   if (!table || !table->initialized()) {
-    return dravel_voice_list.insert(std::begin(kStandardVoices), std::end(kStandardVoices));
+    dravel_voice_list.insert(std::begin(kStandardVoices), std::end(kStandardVoices));
+  } else {
+    for (const auto& [key, row] : table->datacontainer()) {
+      if (row->event_id >= 0) dravel_voice_list.emplace(row->event_id, key);
+    }
   }
-  for (const auto& [key, row] : table->datacontainer()) {
-    if (row->event_id >= 0) dravel_voice_list.emplace(row->event_id, key);
-  }
+  if (std::ranges::find(member_check_list, kWinVoice) == member_check_list.end())
+    member_check_list.push_back(kWinVoice);
+}
+
+Ref<ChangeFaceUV> AnimationEventCall::change_face_uv() {
+  if (!m_change_face_uv) m_change_face_uv = object()->getOrAddComponent<ChangeFaceUV>();
+  return m_change_face_uv;
+}
+
+Ref<MapRGBControl> AnimationEventCall::map_rgb_control() {
+  if (!m_map_rgb_control) m_map_rgb_control = SceneObject::findComponent<MapRGBControl>();
+  return m_map_rgb_control;
 }
 
 void AnimationEventCall::onDestroyed() {
@@ -215,9 +228,7 @@ void AnimationEventCall::DeleteBuddyEffect(std::string_view params) {
 
 // The face and the screen.
 
-bool AnimationEventCall::ChangeFace(int32_t no) {
-  return object()->getOrAddComponent<ChangeFaceUV>()->ChangeUV(no);
-}
+bool AnimationEventCall::ChangeFace(int32_t no) { return change_face_uv()->ChangeUV(no); }
 
 void AnimationEventCall::WhiteOut(float sec) { fade(kClearWhite, kWhite, sec); }
 
@@ -239,20 +250,21 @@ bool AnimationEventCall::PlayBGM(std::string_view params) {
 bool AnimationEventCall::PlaySE(int32_t id) { return keepForRelease(Sound::onShotSE(id)); }
 
 bool AnimationEventCall::PlayVoice(int32_t id) {
-  return mayPlayVoice() && keepForRelease(Sound::onShotVoice(id));
+  return _isPlayDamageVoice() && keepForRelease(Sound::onShotVoice(id));
 }
 
 bool AnimationEventCall::PlayDravelVoice(int32_t id) {
   const auto voice = dravel_voice_list.find(id);
   if (voice == dravel_voice_list.end()) return false;
   const auto& is_player = ModelHost::is_player_member;
-  if (id == kWinVoice && is_player && !is_player(m_member_type)) return false;
-  return mayPlayVoice() &&
+  const bool own_member_only = std::ranges::find(member_check_list, id) != member_check_list.end();
+  if (own_member_only && is_player && !is_player(m_member_type)) return false;
+  return _isPlayDamageVoice() &&
          keepForRelease(Sound::onShotDravelVoice(voice->second, m_dravel_type, m_costume_id));
 }
 
 // However many hits a skill lands, a member cries out once.
-bool AnimationEventCall::mayPlayVoice() const {
+bool AnimationEventCall::_isPlayDamageVoice() const {
   const bool is_hurt =
       model_animation && model_animation->event_anim_name().find("damage") != std::string::npos;
   return !is_hurt || !ModelHost::withholds_damage_voice(m_member_type);
@@ -284,6 +296,10 @@ bool AnimationEventCall::StopLoopAnimation() {
   return true;
 }
 
+bool AnimationEventCall::StartBlur(std::string_view) { return false; }
+
+bool AnimationEventCall::EndBlur(float) { return false; }
+
 bool AnimationEventCall::HideMap(std::string_view params) {
   const Params given(params);
   return given.size() > 0 && ModelHost::show_map(given.integer(0, 1) == 0);
@@ -291,7 +307,7 @@ bool AnimationEventCall::HideMap(std::string_view params) {
 
 bool AnimationEventCall::ChangeMapRGB(std::string_view params) {
   const Params given(params);
-  const Ref<MapRGBControl> tint = SceneObject::findComponent<MapRGBControl>();
+  const Ref<MapRGBControl> tint = map_rgb_control();
   if (given.size() < 4 || !tint) return false;
   tint->ChangeColor(given.color(0), given.real(4));
   return true;

@@ -3,6 +3,8 @@
 #include "shared/masterdata/game_enums.h"
 #include "shared/singleton/ozm_component.h"
 
+class ChangeFaceUV;
+class MapRGBControl;
 class ModelAnimation;
 
 // Carries out the events of a model's clips: effects, faces, fades, sounds and tints. An event's
@@ -13,6 +15,10 @@ class AnimationEventCall : public OZMComponent {
   void set_member_type(BATTLE5_MEMBER_TYPE member_type) { m_member_type = member_type; }
   void set_dravel_type(DRAVEL_TYPE dravel_type);
   void set_costume_id(int32_t costume_id) { m_costume_id = costume_id; }
+  // Found or added on this object on first use.
+  Ref<ChangeFaceUV> change_face_uv();
+  // Looked for in the scene on first use.
+  Ref<MapRGBControl> map_rgb_control();
 
   // "[node/]effect". The first stays where it was made; the others move with the node. A follow
   // effect replaces its namesake, and the last kind ends when the clip next changes.
@@ -54,6 +60,9 @@ class AnimationEventCall : public OZMComponent {
 
   // Lets a looping motion hand over to its follow-up.
   bool StopLoopAnimation();
+  // Older clips still carry these; the camera's blur is driven elsewhere, so they do nothing.
+  bool StartBlur(std::string_view params);
+  bool EndBlur(float sec);
   bool HideMap(std::string_view params);
   // "r/g/b/a[/sec]", from 0 to 255.
   bool ChangeMapRGB(std::string_view params);
@@ -74,12 +83,16 @@ class AnimationEventCall : public OZMComponent {
                               bool follows) const;
   bool createLoopEffect(std::string_view params, bool follows);
   bool isBuddyEffectWithheld(int32_t flag) const;
-  bool mayPlayVoice() const;
+  bool _isPlayDamageVoice() const;
 
   BATTLE5_MEMBER_TYPE m_member_type = BATTLE5_MEMBER_TYPE::NONE;
   DRAVEL_TYPE m_dravel_type = DRAVEL_TYPE::NULL_;
   int32_t m_costume_id = 0;
+  Ref<ChangeFaceUV> m_change_face_uv;
+  Ref<MapRGBControl> m_map_rgb_control;
   std::map<int32_t, std::string> dravel_voice_list;
+  // Voices that only the player's own commander says.
+  std::vector<int32_t> member_check_list;
   std::map<int32_t, Ref<SceneObject>> m_loop_effect_list;
   std::map<std::string, Ref<SceneObject>> followEffectList;
   std::map<std::string, Ref<SceneObject>> buddyEffectList;
@@ -89,9 +102,9 @@ class AnimationEventCall : public OZMComponent {
                      CreateEffect2D, DeleteEffect, CreateBuddyEffect, CreateNodeBuddyEffect,
                      DeleteBuddyEffect, ChangeFace, WhiteOut, WhiteIn, BlackOut, BlackIn, PlayBGM,
                      PlaySE, PlayVoice, PlayDravelVoice, DeleteSound, DeleteSE, DeleteVoice,
-                     DeleteDravelVoice, StopLoopAnimation, HideMap, ChangeMapRGB,
-                     ChangeRimAlphaFactor, ChangeRimPower, ChangeRimLightColor, ChangeMaterialColor,
-                     SwitchMaterial));
+                     DeleteDravelVoice, StopLoopAnimation, StartBlur, EndBlur, HideMap,
+                     ChangeMapRGB, ChangeRimAlphaFactor, ChangeRimPower, ChangeRimLightColor,
+                     ChangeMaterialColor, SwitchMaterial));
 };
 
 // Sits where the body's clips play, and passes their effects and faces on to the receiver above.

@@ -47,7 +47,8 @@ bool ModelDraw::IsAnimation(std::string_view name) const {
 }
 
 Ref<AnimationState> ModelDraw::now_state() const {
-  return m_model_animation ? m_model_animation->state(m_now_anim) : nullptr;
+  if (!m_now_state && m_model_animation) m_now_state = m_model_animation->state(m_now_anim);
+  return m_now_state;
 }
 
 bool ModelDraw::ChangeAnimation(std::string name, Action callback, float fade_time) {
@@ -69,7 +70,7 @@ bool ModelDraw::ChangeAnimation(std::string name, Action callback, float fade_ti
   startClip(name, fade_time);
   if (const auto body = m_model->getComponent<chr::ChrModel>()) body->PlayPartsAnimation(name);
   end_callback = std::move(callback);
-  m_now_anim = std::move(name);
+  set_now_anim(std::move(name));
   if (now_state()->wrap == Wrap::Hold) now_state()->wrap = Wrap::Once;
   m_animation_end = false;
   update_start_position = true;
@@ -79,6 +80,7 @@ bool ModelDraw::ChangeAnimation(std::string name, Action callback, float fade_ti
 void ModelDraw::startClip(const std::string& name, float fade_time) {
   constexpr float kLastMoment = 0.01f;
   const Ref<AnimationState> old = now_state();
+  // A state cannot fade into itself here: the clip that is asked for again starts over.
   if (!old || fade_time <= 0 || old->name() == name) {
     m_model_animation->stop();
     m_model_animation->play(name);
@@ -118,8 +120,8 @@ void ModelDraw::onFrame() {
 
 bool ModelAnimation::Initialize(std::string_view child_name) {
   if (!ModelDraw::Initialize(child_name)) return false;
-  const Ref<AnimationEventCall> receiver =
-      event_call() ? event_call() : object()->addComponent<AnimationEventCall>();
+  if (!event_call()) m_event_call = object()->addComponent<AnimationEventCall>();
+  const Ref<AnimationEventCall> receiver = m_event_call;
   receiver->model_animation = this;
   model_animation()->object()->getOrAddComponent<AnimationEventCallBridge>()->setAnimationEventCall(
       receiver);
@@ -168,8 +170,14 @@ void ModelAnimation::StopEventAnimation() {
   if (!m_event_anim_name.empty()) event_animation()->stop(std::exchange(m_event_anim_name, {}));
 }
 
+Ref<Animation> ModelAnimation::event_animation() const {
+  if (!m_event_animation) m_event_animation = object()->getOrAddComponent<Animation>();
+  return m_event_animation;
+}
+
 Ref<AnimationEventCall> ModelAnimation::event_call() const {
-  return getComponentInChildren<AnimationEventCall>();
+  if (!m_event_call) m_event_call = getComponentInChildren<AnimationEventCall>();
+  return m_event_call;
 }
 
 Ref<SceneObject> ModelAnimation::GetNodeTransform(std::string_view node_name) const {

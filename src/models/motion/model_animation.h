@@ -44,7 +44,11 @@ class ModelDraw : public Component {
   Ref<Animation> model_animation() const { return m_model_animation; }
 
   const std::string& now_anim() const { return m_now_anim; }
-  void set_now_anim(std::string name) { m_now_anim = std::move(name); }
+  void set_now_anim(std::string name) {
+    m_now_anim = std::move(name);
+    m_now_state = nullptr;
+  }
+  // Looked up once after each change.
   Ref<AnimationState> now_state() const;
   Ptr<AnimationClip> now_clip() const { return now_state() ? now_state()->clip() : nullptr; }
   bool animation_loop() const { return now_clip() && now_clip()->wrap == Wrap::Loop; }
@@ -66,6 +70,7 @@ class ModelDraw : public Component {
   std::vector<std::string> m_add_anime_name;
 
   std::string m_now_anim;
+  mutable Ref<AnimationState> m_now_state;
   bool m_animation_end = false;
   Action end_callback;
   bool update_start_position = false;
@@ -89,10 +94,12 @@ class ModelAnimation : public ModelDraw {
   bool ChangeEventAnimation(const std::string& name);
   void StopEventAnimation();
   const std::string& event_anim_name() const { return m_event_anim_name; }
-  Ref<Animation> event_animation() const { return object()->getOrAddComponent<Animation>(); }
+  // Added to this object on first use.
+  Ref<Animation> event_animation() const;
   Ref<AnimationState> event_anim_state() const {
     return event_animation()->state(m_event_anim_name);
   }
+  // Looked for once among this object and its children, then kept.
   Ref<AnimationEventCall> event_call() const;
 
   // This object, when the model has no such node.
@@ -105,5 +112,7 @@ class ModelAnimation : public ModelDraw {
   bool m_time_change_random = false;
   std::string m_event_anim_name;
   std::vector<std::string> m_follow_effect_auto_del_list;
+  mutable Ref<Animation> m_event_animation;
+  mutable Ref<AnimationEventCall> m_event_call;
   COMPONENT(ModelAnimation, ModelDraw);
 };

@@ -23,7 +23,7 @@ std::vector<Slot> Extension::SlotsOf(SlotMask mask) {
 }
 
 Slot Extension::GetTargetSlot(SlotMask mask) {
-  const auto bits = static_cast<uint32_t>(mask & kAllSlots);
+  const auto bits = static_cast<uint32_t>(mask & SlotMask::All);
   return bits == 0 ? Slot::Invalid : static_cast<Slot>(std::countr_zero(bits));
 }
 
@@ -50,7 +50,12 @@ std::vector<int32_t> AvatarSeriesCompleteCsvData::parts_id_list() const {
 }
 
 Ptr<const AvatarSeriesCompleteCsvData> AvatarPartsCsvData::completeInfo() const {
-  return AvatarSeriesContainer::Instance()->getSeriesCompleteByPartId(id);
+  const Ref<AvatarSeriesContainer> series = AvatarSeriesContainer::Instance();
+  if (completeId) return *completeId ? series->getData(*completeId) : nullptr;
+  const Ptr<const AvatarSeriesCompleteCsvData> found = series->getSeriesCompleteByPartId(id);
+  // Not before the series have been read, which would keep this part out of its set.
+  if (series->initialized()) completeId = found ? found->id : 0;
+  return found;
 }
 
 AvatarPartsContainer::AvatarPartsContainer() {

@@ -58,6 +58,8 @@ struct AvatarPartsCsvData {
   int32_t series_id = 0;
   // The pattern of its attribute file's name; empty for the standard one.
   std::string attr;
+  // The id of the series-complete row that lists it, 0 for none, once it has been asked for.
+  mutable std::optional<int32_t> completeId;
 };
 
 class AvatarPartsContainer
