@@ -562,6 +562,10 @@ bool PvPsvMgr::SendRetire() {
   return m_pvpsv_client && m_pvpsv_client->send(room::Retire{});
 }
 
+bool PvPsvMgr::SendAdminCmd(const std::string& cmdline) {
+  return m_pvpsv_client && m_pvpsv_client->send(room::AdminCmd{.cmdline = cmdline});
+}
+
 bool PvPsvMgr::answerPhase(const std::string& group) {
   if (isDravelSelect) {
     if (group == "RecvApiTurnPhase" || group == "RecvApiUserAttack") m_held_answer = group;
@@ -717,6 +721,7 @@ void PvPsvMgr::stepComeback() {
     }
     return;
   }
+  // A connect under way, as after a server change in the middle of a battle, is no lost link.
   if (m_is_disconnected || m_is_gameend || !isBattleRunning() || m_close_notify ||
       isTrans(toInt(TRANS::CONNECT))) {
     return;

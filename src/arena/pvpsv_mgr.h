@@ -93,6 +93,8 @@ class PvPsvMgr : public TSingleton<PvPsvMgr> {
   bool SendComeback();
   bool SendReadyToComeback();
   bool SendRetire();
+  // A command line for the room server's operators.
+  bool SendAdminCmd(const std::string& cmdline);
   // The answer to a presented phase group ("TurnPhaseFinish" after the turn phase,
   // "UserAttackFinish" after the attack). While the player chooses its next commander the room's
   // phase waits for the choice, and so does the answer. False when it could not go.

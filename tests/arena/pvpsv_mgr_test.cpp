@@ -325,4 +325,11 @@ TEST_F(ArenaSession, EachBattleAsksForItsResultOnceWhateverTheOrderOfItsEnds) {
   }
 }
 
+// An operator's command line goes to the room server only over an open link.
+TEST_F(ArenaSession, AnOperatorsCommandGoesOnlyOverAnOpenLink) {
+  EXPECT_FALSE(session->SendAdminCmd("help"));
+  ASSERT_NO_FATAL_FAILURE(connectToRoomServer());
+  EXPECT_TRUE(session->SendAdminCmd("help"));
+}
+
 }  // namespace

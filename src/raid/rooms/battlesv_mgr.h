@@ -102,8 +102,9 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   bool SendGameStartSetupFinish();
   bool SendAwakeSkip();
   bool SendChaliceSphrSkip();
-  // The room answers a reservation by marking it; one that could not go is never marked.
-  void SendChaliceSphrReserve(BATTLE5_SPHR_SLOT slot);
+  // The room answers a reservation by marking it; one that could not go is never marked, so the
+  // caller is told true either way.
+  bool SendChaliceSphrReserve(BATTLE5_SPHR_SLOT slot);
   // A message of the running battle that could not go: the reconnect window, once.
   void notifyLinkLost();
 
@@ -190,7 +191,7 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
  private:
   void listen();
   void listenToRoom(room::BattlesvClient& link);
-  // The race's forms of the room's messages, and what the race announces.
+  // The race's forms of the room's messages.
   void listenToRace(room::BattlesvClient& link);
   // What the race announces; each record replaces the last of its kind.
   void OnGimmickAction(const room::GimmickAction& action);

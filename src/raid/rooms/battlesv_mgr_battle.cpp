@@ -62,7 +62,11 @@ void BattlesvMgr::listenToBattle() {
   link.received<room::ComebackResult>() += bind(this, &BattlesvMgr::OnComebackResult);
   link.received<room::RoomComeback>() += bind(this, &BattlesvMgr::OnRoomComeback);
   link.received<room::RoomComebackFailed>() += bind(this, &BattlesvMgr::OnRoomComebackFailed);
-  // The race's gimmick records are kept by listenToRace.
+  link.received<room::GimmickAction>() += bind(this, &BattlesvMgr::OnGimmickAction);
+  link.received<room::RaceMessage>() += bind(this, &BattlesvMgr::OnRaceMessage);
+  link.received<room::GimmickPreview>() += bind(this, &BattlesvMgr::OnGimmickPreview);
+  link.received<room::GimmickFix>() += bind(this, &BattlesvMgr::OnGimmickFix);
+  link.received<room::GimmickComeback>() += bind(this, &BattlesvMgr::OnGimmickComeback);
 }
 
 void BattlesvMgr::OnResultGroup(const room::ResultGroup& group) {
@@ -137,8 +141,9 @@ bool BattlesvMgr::SendChaliceSphrSkip() {
   return mp_battlesv_client && mp_battlesv_client->send(room::ChaliceSphrSkip{});
 }
 
-void BattlesvMgr::SendChaliceSphrReserve(BATTLE5_SPHR_SLOT slot) {
+bool BattlesvMgr::SendChaliceSphrReserve(BATTLE5_SPHR_SLOT slot) {
   if (mp_battlesv_client) mp_battlesv_client->send(room::ChaliceSphrReserve{toInt(slot)});
+  return true;
 }
 
 // The battle's set-up.
@@ -156,9 +161,7 @@ bool BattlesvMgr::SendGameStartSetupFinish() {
 // player may have set up by then: it hears now that the player is ready for it.
 void BattlesvMgr::OnGameNextStart(const room::GameNextStart& next) {
   const Ref<BattleMgr> battles = BattleMgr::getInstance();
-  const Ptr<battle::BattleFunctionBase> flow = battles ? battles->function() : nullptr;
-  // A battle already set up is the one that the room starts: its indices are already taken.
-  if (flow && !mp_gamenextstart_cl) {
+  if (const Ptr<battle::BattleFunctionBase> flow = battles ? battles->function() : nullptr) {
     if (next.nextbattle_idx >= 0) flow->setNextBattleIndex(next.nextbattle_idx);
     if (next.progress >= 0) flow->setProgress(next.progress);
   }

@@ -64,12 +64,7 @@ void BattlesvMgr::RoomMemberInfoList::removeMember(Member type) {
   if (const auto slot = userSlot(type)) m_list[*slot].reset();
 }
 
-void BattlesvMgr::RoomMemberInfoList::setRoomID(int64_t roomid) {
-  m_roomid = roomid;
-  for (MemberInfo& member : m_list) {
-    if (member) member->roomid = roomid;
-  }
-}
+void BattlesvMgr::RoomMemberInfoList::setRoomID(int64_t roomid) { m_roomid = roomid; }
 
 // The session.
 
@@ -83,11 +78,6 @@ void BattlesvMgr::makeRaceRoomLists() {
 }
 
 void BattlesvMgr::listenToRace(room::BattlesvClient& link) {
-  link.received<room::GimmickAction>() += bind(this, &BattlesvMgr::OnGimmickAction);
-  link.received<room::RaceMessage>() += bind(this, &BattlesvMgr::OnRaceMessage);
-  link.received<room::GimmickPreview>() += bind(this, &BattlesvMgr::OnGimmickPreview);
-  link.received<room::GimmickFix>() += bind(this, &BattlesvMgr::OnGimmickFix);
-  link.received<room::GimmickComeback>() += bind(this, &BattlesvMgr::OnGimmickComeback);
   link.received<room::TmRaceRoomMemberInfo>() += bind(
       this, [this](const room::TmRaceRoomMemberInfo& info) { m_notify_mode->OnRoomMember(info); });
   link.received<room::TmRaceMemberChat>() +=

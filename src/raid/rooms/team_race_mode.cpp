@@ -11,10 +11,15 @@
 
 namespace {
 
+// The active presentation is running a script.
+bool isScriptRunning() {
+  const Ref<battle::BattleDirectionMgr> direction = battle::BattleDirectionMgr::getInstance();
+  return direction && direction->isDirect();
+}
+
 // Nothing of the battle is being staged: no script, no group of commands.
 bool isRaceIdle() {
-  const Ref<battle::BattleDirectionMgr> direction = battle::BattleDirectionMgr::getInstance();
-  if (direction && direction->isDirect()) return false;
+  if (isScriptRunning()) return false;
   const Ref<battle::BattleResultCmdMgr> results = battle::BattleResultCmdMgr::getInstance();
   return !results || !results->isDirect();
 }
@@ -163,7 +168,7 @@ void BattlesvMgr::TeamRaceMode::applyEnd() {
   const Ref<battle::BattleParamMgr> params = battle::BattleParamMgr::getInstance();
   // A room that won is staging its end from the battle's own commands, which waits for this.
   const bool has_ended = params && params->is_end;
-  if (!has_ended && !isRaceIdle()) return;
+  if (!has_ended && isScriptRunning()) return;
   session.mp_gameend = true;
   const room::GAME_END end_type = m_game_end->end_type;
   // A leg that this room won is not the race: when the room says that the race is lost, that is

@@ -373,4 +373,27 @@ TEST_F(RoomSession, ALostLinkKeepsTheRoomForTheComeback) {
   session->Disconnect(true);
 }
 
+// The session keeps what the room announces of its gimmicks and messages in either kind of room.
+TEST_F(RoomSession, ATeamBattleRoomKeepsTheGimmicksAndMessagesItHears) {
+  const Ref<BattlesvMgr> session = host();
+  ASSERT_TRUE(hears("created 0"));
+  for (const std::string_view name : {"GimmickPreview", "GimmickAttackPhase", "GimmickComeback"}) {
+    session->client().takeLine(fmt::format("{}{{", name));
+    session->client().takeLine("4,2");
+    session->client().takeLine("}");
+  }
+  session->client().takeLine("GimmickMessage{");
+  session->client().takeLine("1,The gate opens.");
+  session->client().takeLine("}");
+  step(2);
+  ASSERT_TRUE(session->mp_gimmick_prev);
+  EXPECT_EQ(session->mp_gimmick_prev->gimmicks.at(0).num, 2);
+  ASSERT_TRUE(session->mp_gimmick_action);
+  EXPECT_EQ(session->mp_gimmick_action->gimmicks.at(0).gimmick_type, 4);
+  EXPECT_TRUE(session->mp_gimmick_comeback);
+  ASSERT_TRUE(session->isStackRaceMessage());
+  EXPECT_EQ(session->popRaceMessage()->msg, "The gate opens.");
+  session->Disconnect(true);
+}
+
 }  // namespace
