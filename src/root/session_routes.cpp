@@ -7,7 +7,6 @@
 #include "collection/album/card_cl_mgr.h"
 #include "home/honors/honor_mgr.h"
 #include "net/api/records/battle.h"
-#include "net/reply.h"
 #include "quest/stage/stage_mgr.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "shared/log/dbg.h"
@@ -51,22 +50,11 @@ void onErrorLoadSaveData(Ref<SceneObject> obj) {
   if (const Ref<PopupUIMgr> popups = PopupUIMgr::getInstance()) popups->clearAll();
 }
 
+// Enters the scene that sends the saved battle's request again; false when the save is refused,
+// and the dialog that deletes it has been opened. A save that cannot be read throws.
 bool loadSaveData() {
   using Result = SaveDataMgr::LOAD_RESULT;
-  const Ref<SaveDataMgr> saves = SaveDataMgr::Instance();
-  Result result = Result::E_EMPTY;
-  try {
-    result = saves->load();
-  } catch (const std::exception& error) {
-    // A save that cannot be read changed nothing. It goes at once, and the player is told that
-    // the battle it held is lost before going home.
-    Dbg::LogException(error);
-    try {
-      saves->deleteSaveData();
-    } catch (const std::exception& failure) {
-      Dbg::LogException(failure);
-    }
-  }
+  const Result result = SaveDataMgr::Instance()->load();
   if (toInt(result) >= 0) {
     sceneMgr().setNextSceneID(SCENE_COMEBACK, {.page_id = 0, .page_data = toInt(result)});
     return true;
@@ -74,22 +62,24 @@ bool loadSaveData() {
   const int32_t text = result == Result::E_VERSION ? 1 : 0;
   DialogMgr::Instance()->openErrorDialog(
       StaticStrTable::getString(StaticStrTable::MAIN_ID::SAVEDATA, 0, text), &onErrorLoadSaveData);
-  return true;
+  return false;
 }
 
 void gotoHomeFromStart(int32_t navi_behaviour_id) {
   HonorMgr::Instance()->HonorDeckShowSend();
   CardClMgr::Instance()->CardCollectionShowSend();
   const Ref<SaveDataMgr> saves = SaveDataMgr::getInstance();
-  if (saves && saves->isExistSaveData() && loadSaveData()) return;
+  if (saves && saves->isExistSaveData()) {
+    try {
+      loadSaveData();
+      return;
+    } catch (const std::exception& error) {
+      // A save that cannot be read goes, and the player goes home as asked.
+      Dbg::LogException(error);
+      saves->deleteSaveData();
+    }
+  }
   sceneMgr().setNextSceneID(SCENE_HOME, {.page_data = navi_behaviour_id});
-}
-
-// The player is told why the way back is refused, and goes home from there.
-void refuseBattleScene(const proto::CommonReceiveData& cmndata) {
-  // The dispatcher's own dialog leads on already.
-  if (isErrorShown(cmndata)) return;
-  DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_HOME);
 }
 
 void changeBattleScene(const proto::TeamBattleSceneTransitionInfo& st_info, bool is_deck_select) {
@@ -107,13 +97,13 @@ void changeBattleScene(const proto::TeamBattleSceneTransitionInfo& st_info, bool
         }
         TeamBtMgr::delete_();
         StageMgr::delete_();
-        refuseBattleScene(cmndata);
+        sceneMgr().setNextSceneID(SCENE_HOME);
       });
     };
     const auto on_bosses = [show_stage](const proto::CommonReceiveData& cmndata) {
       if (cmndata.ok()) return show_stage();
       TeamBtMgr::delete_();
-      refuseBattleScene(cmndata);
+      sceneMgr().setNextSceneID(SCENE_HOME);
     };
     const Ref<TeamBtMgr> teams = TeamBtMgr::Instance();
     if (st_info.is_solo) {

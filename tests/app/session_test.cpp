@@ -11,6 +11,7 @@
 #include "net/api/records/battle.h"
 #include "net/login_mgr.h"
 #include "net/proto_mgr.h"
+#include "quest/stage/stage_mgr.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "shared/global/sv_time.h"
 #include "shared/settings/settings_mgr.h"
@@ -232,18 +233,16 @@ TEST_F(Session, AStageTeamBattleListsItsBossesBeforeTheStage) {
   }
 }
 
-// A refused boss list or stage map is told, and the way leads home.
-TEST_F(Session, ARefusedWayBackToAStageIsToldBeforeGoingHome) {
+// A refused boss list or stage map leads home, and the team battle is forgotten.
+TEST_F(Session, ARefusedWayBackToAStageGoesHome) {
   setScene("StageSt", kPlainScene);
   launchInto(SCENE_SHOP);
   for (const std::string_view refused : {"TeamBattleSoloShow", "StageQuestShow"}) {
     server.inject(std::string(refused), Fault::refusal(SV_ERR{-1}, "The road is washed out."));
     gameMgr().ChangeBattleScene({.stageid = 101, .is_solo = 1}, false);
-    player.sees("The road is washed out.");
-    EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_SHOP)) << refused;
-    player.tapScreen();
     waitForScene(SCENE_HOME);
     EXPECT_FALSE(TeamBtMgr::getInstance()) << refused;
+    EXPECT_FALSE(StageMgr::getInstance()) << refused;
     sceneMgr().setNextSceneID(SCENE_SHOP);
     waitForScene(SCENE_SHOP);
   }

@@ -101,7 +101,7 @@ TEST_F(ResumeJourney, AnExploreEndWithoutAnAnswerKeepsItsSave) {
   EXPECT_TRUE(fileExists(savePath("ex.txt")));
 }
 
-TEST_F(ResumeJourney, ADamagedForeignOrOldSaveIsRefusedWithAMessageAndAllDeleted) {
+TEST_F(ResumeJourney, ADamagedForeignOrOldSaveIsRefusedAndAllDeleted) {
   enum class Fault { Damaged, Foreign, Old };
   for (const Fault fault : {Fault::Damaged, Fault::Foreign, Fault::Old}) {
     SCOPED_TRACE(static_cast<int>(fault));
@@ -117,14 +117,12 @@ TEST_F(ResumeJourney, ADamagedForeignOrOldSaveIsRefusedWithAMessageAndAllDeleted
       writeFile(savePath("sh.txt"), AES2::EncryptRJ256(header));
     }
     start();
-    if (fault == Fault::Damaged) {
-      player.sees("Your unfinished battle could not be restored");
-      player.screenshot("resume_refused_damaged");
-    } else {
+    // A save that cannot be read goes without a word; a refused one is told first.
+    if (fault != Fault::Damaged) {
       player.sees("Your unfinished battle was saved by an earlier version");
       if (fault == Fault::Foreign) player.screenshot("resume_refused_foreign");
+      player.tapScreen();
     }
-    player.tapScreen();
     waitForScene(SCENE_HOME);
     player.doesNotSee("Your unfinished battle");
     EXPECT_FALSE(fileExists(savePath("sh.txt")));

@@ -472,9 +472,9 @@ TEST_F(RoomBattleJourney, AClientClosedMidTurnGivesTheBattleUpAndIsHomeAfterItsR
 }
 
 // The room's result whose answer was lost, with the save that holds it damaged meanwhile: the next
-// start refuses the save with its message and deletes it, the player goes home, and the result is
-// not asked for again.
-TEST_F(RoomBattleJourney, AnUnansweredResultWithADamagedSaveIsToldAndGoesHome) {
+// start deletes the save that cannot be read, the player goes home, and the result is not asked
+// for again.
+TEST_F(RoomBattleJourney, AnUnansweredResultWithADamagedSaveGoesHome) {
   winAndLoseTheResultsAnswer();
   const std::string saves = joinPath(Paths::data(), "save");
   quit();
@@ -482,11 +482,8 @@ TEST_F(RoomBattleJourney, AnUnansweredResultWithADamagedSaveIsToldAndGoesHome) {
   StoredProgress::set_firstDownloadComplete(false);
   launch();
   player.tap("TAP TO START");
-  player.waitFor([&] { return player.canSee("Your unfinished battle could not be restored"); },
-                 "the refusal of the save");
-  player.screenshot("room_battle_resume_damaged");
-  player.tapScreen();
   waitForScene(SCENE_HOME);
+  player.doesNotSee("Your unfinished battle");
   for (const std::string_view file : {"sh.txt", "cm.txt", "tb.txt"}) {
     EXPECT_FALSE(fileExists(joinPath(saves, file))) << file;
   }

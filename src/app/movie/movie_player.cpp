@@ -25,12 +25,12 @@ std::string findArchive(std::string_view cpk_name) {
   return fileExists(packaged) ? packaged : "";
 }
 
-Ref<TextureWidget> addSurface(std::string_view name, Vec2 size, float depth) {
+Ref<TextureWidget> addSurface(std::string_view name, Vec2 size, float depth, Color color) {
   const Ref<SceneObject> surface = SceneObject::create(name, Global::getAnchor(Global::ANCHOR::C));
   surface->setLocalZ(Global::getLayerZ(Global::LAYER::MOVIE) + depth);
   const Ref<TextureWidget> widget = surface->addComponent<TextureWidget>();
   widget->set_size(size);
-  widget->set_color(kBlack);
+  widget->set_color(color);
   return widget;
 }
 
@@ -111,8 +111,8 @@ void MoviePlayer_forMovieKit::finishBind() {
 bool MoviePlayer_forMovieKit::setUp() {
   if (!m_cpk_csvdata) return false;
   const Vec2 screen(Global::UISCREEN_W(), Global::UISCREEN_H());
-  m_movie_img = addSurface("MovieLayer", {screen.x, screen.x / kMovieAspect}, 0);
-  m_bg_img = addSurface("MovieBG", screen, kBackgroundDepth);
+  m_movie_img = addSurface("MovieLayer", {screen.x, screen.x / kMovieAspect}, 0, kWhite);
+  m_bg_img = addSurface("MovieBG", screen, kBackgroundDepth, kBlack);
 
   const Ref<SceneObject> surface = m_movie_img->object();
   // Far larger than the picture, so that it takes the touches on the black bars too.
@@ -125,6 +125,7 @@ bool MoviePlayer_forMovieKit::setUp() {
   m_movie_controller = surface->addComponent<MovieController>();
   SetVolume(m_movie_controller, StoredSettings::getFloat(SoundMgr::kSeVolumeKey, 1));
   SetMute(m_movie_controller, StoredSettings::getInt(SoundMgr::kMuteKey) == 0);
+  m_movie_controller->set_speed(m_movie_speed);
   m_movie_controller->prepare(m_movie_binder,
                               formatText(MOVIE_FILE_FORMAT, stemOf(m_cpk_csvdata->cpk_name)));
   return true;
@@ -136,7 +137,6 @@ void MoviePlayer_forMovieKit::followMovie() {
     case Preparing: break;
     case Ready:
       m_movie_img->set_texture(m_movie_controller->texture());
-      m_movie_img->set_color(kWhite);
       m_movie_controller->play();
       setSubStep(kStarted);
       break;
@@ -176,7 +176,8 @@ void MoviePlayer_forMovieKit::pause(bool b) {
 }
 
 void MoviePlayer_forMovieKit::setSpeed(float /*speed*/) {
-  if (m_movie_controller) m_movie_controller->set_speed(1);
+  m_movie_speed = 1;
+  if (m_movie_controller) m_movie_controller->set_speed(m_movie_speed);
 }
 
 void MoviePlayer_forMovieKit::setMainStep(STEP step) {

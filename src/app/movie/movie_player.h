@@ -66,6 +66,7 @@ class MoviePlayer_forMovieKit : public Object {
   Action m_notplayed_callback;
   ArchiveBinder m_movie_binder;
   Ptr<BindRequest> m_bind_request;
+  float m_movie_speed = 1;
 };
 
 // On the movie's surface: hands a tap to its player.

@@ -55,6 +55,8 @@ void SceneBaseBehaviour::onCreate() {
   if (!App::Instance()) keepUIRoot();
   App::createInstance()->initialize();
   integrationUIRoot();
+  // The kept UI camera is cached once the roots are merged; each scene finds its own main camera.
+  Global::getUICamera();
   registAddScenes();
 }
 

@@ -131,7 +131,8 @@ class GameMgr : public TSingleton<GameMgr> {
   // Resumes an unfinished battle, or else goes home.
   void gotoHomeFromStart(int32_t navi_behaviour_id) { routes.home_from_start(navi_behaviour_id); }
   // Restores the resume save and enters the scene that sends its request again; false when the
-  // save could not be read, which is then deleted.
+  // save is refused, and the dialog whose closing deletes it is open. A save that cannot be read
+  // throws.
   bool loadSaveData() { return routes.load_save(); }
   void ChangeBattleScene(const proto::TeamBattleSceneTransitionInfo& st_info, bool is_deck_select) {
     routes.battle_scene(st_info, is_deck_select);

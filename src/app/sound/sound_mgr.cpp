@@ -49,13 +49,13 @@ void SoundMgr::finalize() {
   releaseMusic(LAST);
   m_bgm_id = Sound::kNoMusic;
   for (const auto& sound : std::exchange(m_sound_data_list, {})) releaseSound(sound);
-  m_destroy_list.clear();
   removeCueSheetAll();
   if (const Ref<CPKMgr> archives = CPKMgr::getInstance()) {
     archives->unbindCpkAll(BINDER_NAME);
     archives->unregistBinder(BINDER_NAME);
   }
   m_load_status = LOAD_STATUS::FINISH;
+  m_destroy_list.clear();
 }
 
 void SoundMgr::onAppPause(bool paused) { AudioOutput::setPaused(paused); }

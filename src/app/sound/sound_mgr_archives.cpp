@@ -64,12 +64,21 @@ void SoundMgr::unbindCpks(const Names& cpk_name_list) {
 void SoundMgr::unbindCpkAll() { CPKMgr::Instance()->unbindCpkAll(BINDER_NAME); }
 
 // Archives that are not installed are passed over by the bind itself.
-void SoundMgr::initialCpkBind() { bindCpks(getInitialBindCpkList(m_download_mode)); }
+void SoundMgr::initialCpkBind() {
+  m_load_status = LOAD_STATUS::BIND_CPK;
+  Names installed = getInitialBindCpkList(m_download_mode);
+  std::erase_if(installed, [](const std::string& name) { return !CPKMgr::isExistCpkFile(name); });
+  if (installed.empty()) {
+    m_load_status = LOAD_STATUS::FINISH;
+    return;
+  }
+  bindCpks(installed);
+}
 
 SoundMgr::Names SoundMgr::getInitialBindCpkList(DOWNLOAD_SOUND_MODE download_mode) {
   const Ref<CPKMgr> archives = CPKMgr::Instance();
   if (!archives->initialized()) return {};
-  const std::array wanted{DOWNLOAD_TYPE::NONE, downloadTypeOf(download_mode)};
+  const std::array wanted{DOWNLOAD_TYPE::NONE, downloadTypeOf(download_mode), DOWNLOAD_TYPE::ALL};
   Names names{INIT_CPK_NAME};
   for (const CPK_FILE_TYPE type : {BGM, SE}) {
     append(names, CPKMgr::namesOf(archives->getCsvDataList(type, wanted)));

@@ -38,6 +38,10 @@ void SceneObjectMgr::setTransform(Ref<SceneObject> obj, Ref<SceneObject> parent,
 }
 
 Ref<SceneObject> SceneObjectMgr::CreateFX(std::string_view assetPath) {
+  if (assetPath.empty()) {
+    Dbg::LogWarning(fmt::format("CreateFX: the asset path \"{}\" is invalid", assetPath));
+    return nullptr;
+  }
   const Ptr<Asset> resource = fileLoader().load(assetPath);
   if (resource) return CreateFX(resource);
   Dbg::LogWarning(fmt::format("CreateFX: cannot load \"{}\"", assetPath));
