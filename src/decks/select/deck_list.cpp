@@ -634,8 +634,8 @@ void DeckSlSphereList::fitLines(Label& label, const std::string& text, int32_t m
     const size_t at = last_line.empty() ? std::string::npos : kept.rfind(last_line);
     if (at == std::string::npos) break;
     kept.erase(at);
-    // With the break before it, or the line would come back empty.
-    kept.erase(kept.find_last_not_of(" \n") + 1);
+    // With the break before it, or an empty last line would be cut again and again.
+    kept.erase(kept.find_last_not_of('\n') + 1);
     label.set_text(kept);
   }
   // The mark may take a line of its own; then letters before it go.
@@ -657,7 +657,7 @@ void DeckSlBuddyList::initialize(Ref<common::CtrlClip> deck_list, int32_t idx,
 void DeckSlBuddyList::setData(const Ptr<proto::DeckInfo>& deck_info, IconViewMode view_mode,
                               bool is_touch_active) {
   const int64_t uniqid = deck_info ? entryOf(deck_info->buddy_uniqid, buddyIndex) : 0;
-  show(uniqid != 0 ? cardMgr().GetBuddyInfo(uniqid) : nullptr, view_mode, is_touch_active, true);
+  show(uniqid != 0 ? cardMgr().GetBuddyInfo(uniqid) : nullptr, view_mode, is_touch_active, false);
 }
 
 void DeckSlBuddyList::setData(int32_t buddy_id, int32_t lv, IconViewMode view_mode,
@@ -881,8 +881,9 @@ void DeckListBuddyGroup::onPressBuddy(int32_t idx) {
   using ui::buddyinfo::BuddyInfoScene;
   const Ref<DeckSl> scene = DeckSl::getInstance();
   const Ref<BuddyInfoScene> info = BuddyInfoScene::Instance();
-  if (!scene || !scene->isOpen() || !info || info->isOpen()) return;
   if (const Ref<Deck> deck_edit = Deck::getInstance()) return deck_edit->OnOpenBuddyInfo(idx);
+  // A press that outlasts its hold while the details show opens nothing more.
+  if (!scene || !info || info->isOpen()) return;
   if (isOwnDeckList(*scene)) {
     const Ptr<proto::DeckInfo> deck = shownOwnDeck(*scene);
     const int64_t uniqid = deck ? entryOf(deck->buddy_uniqid, idx) : 0;
@@ -952,8 +953,8 @@ void DeckListSphereGroup::onPressSphere(int32_t idx) {
   using ui::sphrinfo::SphrInfoScene;
   const Ref<DeckSl> scene = DeckSl::getInstance();
   const Ref<SphrInfoScene> info = SphrInfoScene::getInstance();
-  if (!scene || !scene->isOpen() || !info || info->isOpen()) return;
   if (const Ref<Deck> deck_edit = Deck::getInstance()) return deck_edit->OnOpenSphereInfo(idx);
+  if (!scene || !info || info->isOpen()) return;
   if (isOwnDeckList(*scene)) {
     const Ptr<proto::DeckInfo> deck = shownOwnDeck(*scene);
     const int64_t uniqid = deck ? entryOf(deck->sphr_uniqid, idx) : 0;

@@ -309,15 +309,15 @@ int32_t DeckSl::chooseDeckIndex(DRAVEL_TYPE type) const {
 
 void DeckSl::setDeckPageCount(int32_t count) {
   deckList->setItemCount(count, count, true);
-  if (deckListPageMark) deckListPageMark->SetPageCount(count);
+  deckListPageMark->SetPageCount(count);
   deckListPageMark->object()->setActive(count > 1);
 }
 
 void DeckSl::setDravelPageCount(int32_t count, int32_t page) {
   dravelList->setItemCount(count, count, true);
   dravelList->setItemIndex(std::clamp(page, 0, std::max(count - 1, 0)), false);
-  if (dravelListPageMark) dravelListPageMark->SetPageCount(count);
-  if (dravelListPageMarkObject) dravelListPageMarkObject->setActive(count > 1);
+  dravelListPageMark->SetPageCount(count);
+  dravelListPageMarkObject->setActive(count > 1);
 }
 
 void DeckSl::initializeOwnTypes() {

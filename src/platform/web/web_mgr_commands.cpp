@@ -231,10 +231,10 @@ void WebMgr::onWebRequest(const Ptr<proto::WebRequestReceiveData>& data, const E
 void WebMgr::onTarveshOlmoCollaboPlay(const Ptr<proto::TarveshOlmoCollaboPlayReceiveData>& data,
                                       const Envelope& cmndata) {
   // A refusal carries no address, and so opens nothing.
-  openRepliedUrl(cmndata.ok() ? data->url : std::string());
+  openRepliedUrl(data && cmndata.ok() ? data->url : std::string());
 }
 
 void WebMgr::onWebScoreRankingShow(const Ptr<proto::WebScoreRankingShowReceiveData>& data,
                                    const Envelope& cmndata) {
-  openRepliedUrl(cmndata.ok() ? data->reward_url : std::string());
+  openRepliedUrl(data && cmndata.ok() ? data->reward_url : std::string());
 }

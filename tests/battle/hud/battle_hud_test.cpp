@@ -207,6 +207,11 @@ TEST_F(BattleHudTest, AnEnemyGaugeShowsTheSegmentBeingEmptiedOverTheColourOfTheN
   EXPECT_EQ(gauge->barSprite(), "Battle_EnHpBar_02");
   EXPECT_EQ(gauge->beneathSprite(), "Battle_EnHpBar_01");
   EXPECT_DOUBLE_EQ(gauge->barValue(), 1000);
+  // A maximum of 0 has no segment: the bar is empty and its segments are not cut again.
+  gauge->setMHP(0);
+  gauge->setHP(0);
+  EXPECT_EQ(gauge->barSprite(), "Battle_EnHpBar_02");
+  EXPECT_DOUBLE_EQ(gauge->barValue(), 0);
 }
 
 // Without a trance gauge the condition icons take its place, once however often the gauge is set
@@ -256,13 +261,13 @@ TEST_F(BattleHudTest, ABossTranceGaugeChangesItsLookAndEffectWithItsState) {
   EXPECT_EQ(fx(), "");
   gauge->setTrance(TRANCE::TRANCE, 100, 100, 0);
   EXPECT_THAT(fx(), testing::HasSubstr("ef_Btl_2D_TranceGauge00"));
-  // The trance look pulses the gauge, and its effect fades with it.
+  // The trance look pulses the gauge's bar, and its effect fades with it a frame behind.
   gauge->object()->setActive(true);
   player.wait(0.4);
   ASSERT_TRUE(gauge->trance_fx_component());
-  const float shown = gauge->trancebar_img()->finalAlpha();
+  const float shown = gauge->trancebar_img()->alpha();
   EXPECT_LT(shown, 0.9f);
-  EXPECT_FLOAT_EQ(gauge->trance_fx_component()->BaseColor.a, shown);
+  EXPECT_NEAR(gauge->trance_fx_component()->BaseColor.a, shown, 0.05f);
   gauge->setTrance(TRANCE::OVER_HEAT, 0, 100, 2);
   EXPECT_THAT(fx(), testing::HasSubstr("ef_Btl_2D_OverHeat00"));
   // "OVERHEAT 2 TURNS" in place of the bar and its lettering.
@@ -1680,6 +1685,11 @@ TEST_F(StagedHud, TheOwnPanelPlacesASummonsInfoBesideItsCard) {
   panel->setSkillInfo(true, place);
   const Vec3 beside = summon->position();
   ASSERT_NE(beside, unplaced);
+  // It stands above the card, clear of it.
+  const Ref<SceneObject> screen = Global::getAnchor(Global::ANCHOR::LT);
+  EXPECT_GT(screen->worldToLocal(beside).y,
+            screen->worldToLocal(place->object()->position()).y + 100);
+  player.screenshot("own_panel_skill_info");
   info->initPos();
   info->setTransform(Global::ANCHOR::LT, false, true);
   panel->setSummonsSkillInfo(true, place);

@@ -12,7 +12,6 @@ void LimitTurnDisplay::setTurn(int32_t turn) {
 }
 
 void LimitTurnDisplay::inout(bool is_in) {
-  if (is_in && m_body) m_body->setActive(true);
   m_anim->stop();
   m_anim->play(is_in ? IN_ANIM_NAME : OUT_ANIM_NAME);
 }

@@ -20,10 +20,8 @@ class LimitTurnDisplay : public TComponentSingleton<LimitTurnDisplay> {
   Ref<common::NumberTipSpriteLong> m_turn;
   Ref<SceneObject> m_line_obj;
   Ref<Animation> m_anim;
-  // Hidden until the display first slides in.
-  Ref<SceneObject> m_body;
   COMPONENT(LimitTurnDisplay, TComponentSingleton<LimitTurnDisplay>,
-            BIND(m_turn, m_line_obj, m_anim), BIND_OPTIONAL(m_body));
+            BIND(m_turn, m_line_obj, m_anim));
 };
 
 }  // namespace ui::battle

@@ -1,7 +1,5 @@
 #include "battle/hud/commanders/dravel_member_info.h"
 
-#include "decks/deck_parameters.h"
-
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "engine/input/box_collider.h"
 #include "home/honors/honor_deck.h"
@@ -55,7 +53,6 @@ void DravelMemberInfoDispIn::SetInfo(const room::RoomMemberInfo& info) {
   const std::string& name = m_deck_rank_sprite->spriteName();
   m_deck_rank_sprite->set_spriteName(
       fmt::format("{}{:02}", name.substr(0, name.size() - 2), toInt(info.deck_rank)));
-  if (m_deck_rank_label) m_deck_rank_label->set_text(DeckUtility::rankName(info.deck_rank));
   m_fame_label->set_text(std::to_string(info.leader_fame));
   m_card_id = info.leader_cardid;
   m_card_lv = info.leader_lv;

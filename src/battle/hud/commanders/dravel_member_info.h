@@ -57,8 +57,6 @@ class DravelMemberInfoDispIn : public DravelMemberInfoDisp {
   void setHonor(const room::RoomMemberInfo& info);
 
   Ref<Sprite> m_deck_rank_sprite;
-  // The rank's letters on its shield.
-  Ref<Label> m_deck_rank_label;
   Ref<Label> m_fame_label;
   Ref<SceneObject> m_link_card;
   Ref<SceneObject> m_first_matching_icon;
@@ -70,8 +68,7 @@ class DravelMemberInfoDispIn : public DravelMemberInfoDisp {
   int32_t m_card_lv = 0;
   COMPONENT(DravelMemberInfoDispIn, DravelMemberInfoDisp,
             BIND(m_deck_rank_sprite, m_fame_label, m_link_card, m_first_matching_icon,
-                 m_rookie_icon, m_honor_grp),
-            BIND_OPTIONAL(m_deck_rank_label));
+                 m_rookie_icon, m_honor_grp));
 };
 
 // What a room's seat holds: the computer, a reservation, or a player. A change slides the part

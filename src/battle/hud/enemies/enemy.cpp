@@ -253,7 +253,7 @@ void Enemy::setBuffCount(BATTLE5_BUFFLIST_TYPE bufflist_type, BATTLE_BUFF battle
 
 void Enemy::updateBuffUI(BATTLE_BUFF battle_buff) {
   if (!m_hpset) return;
-  m_hpset->setBuff(BattleCondIcon::fromBuffs(m_status.buff_data.getCondList()));
+  m_hpset->setBuff(BattleCondIcon::fromBuffs(m_status.buff_data.getCondList()), m_member_type);
   if (battle_buff == BATTLE_BUFF::ATTR_SEE || battle_buff == BATTLE_BUFF::ATTR_HIDE) {
     const auto& buffs = m_status.buff_data;
     m_hpset->setAttrHide(

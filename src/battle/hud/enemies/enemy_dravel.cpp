@@ -156,7 +156,7 @@ bool EnemyDravel::initialize(Member member_type, Member, int32_t, Action end_cb)
     row->set_localPosition(row->localPosition() + CARD_ROW_OFFSET);
   }
   if (m_hpset && m_member_data->dravel) {
-    m_hpset->setJob(toInt(JOB_TYPE(m_member_data->dravel->user_data.job_type)));
+    m_hpset->setJob(JOB_TYPE(m_member_data->dravel->user_data.job_type));
   }
   if (m_buddy_group) m_buddy_group->initialize(member_type);
   SetBuddy();

@@ -121,9 +121,10 @@ void EnemyHPSet::setUpName(std::string_view enemy_name, int32_t tribalid) {
 void EnemyHPSet::setMHP(int64_t hp_max) {
   if (hp_max == m_hp_max) return;
   m_hp_max = std::max<int64_t>(hp_max, 0);
-  // A segment holds at least one HP, so that an enemy with fewer HP than bars still shows them.
-  m_hpgauge_grp.bar->setRange(0,
-                              static_cast<double>(std::max<int64_t>(m_hp_max / m_hpbar_mcnt, 1)));
+  // A segment holds at least one HP, so that an enemy with fewer HP than bars still shows them;
+  // a maximum of 0 has no segment, and the bar is left undrawn.
+  const int64_t seg = m_hp_max > 0 ? std::max<int64_t>(m_hp_max / m_hpbar_mcnt, 1) : 0;
+  m_hpgauge_grp.bar->setRange(0, static_cast<double>(seg));
   // The segments have another size now: the bar is cut again at the HP shown, unless a running
   // animation redraws it on its next step anyway.
   if (m_hp >= 0 && m_hpbar_anim.isEnd()) _updateHpBar(m_hp);
@@ -173,7 +174,8 @@ void EnemyHPSet::_updateHpBar(int64_t hp) {
   }
 }
 
-void EnemyHPSet::setBuff(const std::vector<BattleCondIcon::Cond>& cond_list) {
+void EnemyHPSet::setBuff(const std::vector<BattleCondIcon::Cond>& cond_list,
+                         BATTLE5_MEMBER_TYPE /*member_type*/) {
   m_plate_conds = cond_list;
   if (enemyName) enemyName->setCondIcon(&m_plate_conds);
   if (m_cond_icon) m_cond_icon->setCond(cond_list);
@@ -321,8 +323,9 @@ void EnemyHPSet::setAttr(ATTR attr) {
 
 void EnemyHPSet::setAttrHide(bool b) { show(m_hpgauge_grp.attr_cover, b); }
 
-void EnemyHPSet::setJob(int32_t type) {
-  if (m_hpgauge_grp.job_icon) name(m_hpgauge_grp.job_icon, baseOf(m_hpgauge_grp.job_icon), type);
+void EnemyHPSet::setJob(JOB_TYPE type) {
+  if (m_hpgauge_grp.job_icon)
+    name(m_hpgauge_grp.job_icon, baseOf(m_hpgauge_grp.job_icon), toInt(type));
 }
 
 void EnemyHPSet::SetNameVisible(bool visible) {
@@ -353,12 +356,9 @@ void EnemyHPSet::onFrame() {
     m_trancebar_anim.update(Time::delta());
     _updateTranceBar(static_cast<int32_t>(m_trancebar_anim.getValue()));
   }
-}
-
-void EnemyHPSet::onLateFrame() {
-  // The effect fades in and out with the gauge's bar, once its clips have moved this frame.
+  // The effect fades in and out with the gauge's bar.
   if (m_trancegauge_fx && m_trancegauge_grp.bar_img) {
-    m_trancegauge_fx->BaseColor.a = m_trancegauge_grp.bar_img->finalAlpha();
+    m_trancegauge_fx->BaseColor.a = m_trancegauge_grp.bar_img->alpha();
   }
 }
 

@@ -93,10 +93,10 @@ class EnemyHPSet : public OZMComponent {
 
   void setAttr(ATTR attr);
   void setAttrHide(bool b);
-  // The enemy's conditions, on its name plate and its own strip.
-  void setBuff(const std::vector<BattleCondIcon::Cond>& cond_list);
+  // The enemy's conditions, on its name plate and its own strip; whose they are changes nothing.
+  void setBuff(const std::vector<BattleCondIcon::Cond>& cond_list, BATTLE5_MEMBER_TYPE member_type);
   const Ref<BattleCondIcon>& cond_icon() const { return m_cond_icon; }
-  void setJob(int32_t type);
+  void setJob(JOB_TYPE type);
   void SetNameVisible(bool visible);
   // The enemy's debuff values on its name plate.
   void SetBuffValue(BATTLE5_MEMBER_TYPE member_type);
@@ -117,7 +117,6 @@ class EnemyHPSet : public OZMComponent {
   double barValue() const;
 
   void onFrame() override;
-  void onLateFrame() override;
   void onDestroyed() override;
 
  private:
@@ -159,8 +158,8 @@ class EnemyHPSet : public OZMComponent {
   BATTLE5_MEMBER_TYPE m_debuff_member = BATTLE5_MEMBER_TYPE::NONE;
   std::vector<BattleCondIcon::Cond> m_plate_conds;
 
-  COMPONENT(EnemyHPSet, OZMComponent, BIND(m_hpgauge_grp),
-            BIND_OPTIONAL(m_cond_icon, m_trancegauge_grp, nameLink),
+  COMPONENT(EnemyHPSet, OZMComponent, BIND(m_hpgauge_grp, m_cond_icon),
+            BIND_OPTIONAL(m_trancegauge_grp, nameLink),
             HANDLERS(onMouseOverTarget, onMouseOutTarget));
 };
 
