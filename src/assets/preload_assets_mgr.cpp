@@ -40,7 +40,7 @@ void PreloadAssetsMgr::onTableLoaded(Ptr<TextAsset> file) {
 
   using Command = AssetBundleDef::SCENE_TABLE_COMMAND;
   PreLoadAssetsData& table = m_data_list.emplace_back();
-  CSV::forEachRow(file->text(), [&](CSV& row) {
+  CSV::forEachRow(file, [&](CSV& row) {
     const Command command = AssetBundleDef::ConvertString2SceneTableCommand(row.popParam());
     if (command == Command::Scene) table.scene_id = row.popEnum(SCENE_NULL);
     if (command == Command::LoadInfo) table.path_list.push_back(row.popString());

@@ -74,10 +74,13 @@ TEST_F(Movies, OneThatCannotBePlayedStillCallsBack) {
 TEST_F(Movies, StopEndsItAtAnyStepAndItIsSilentWhileSoundIsOff) {
   install({"sphere_01.cpk"});
   StoredSettings::setInt("Volume", 1);
+  const size_t bound = ArchiveBinder::memoryInUse();
   play("sphere_01.cpk")->stop();
   player.wait(1);
   EXPECT_EQ(calls, "unplayed end ");
   expectClearScreen();
+  // A movie lets go of its archive when it ends, also one stopped before its bind was done.
+  EXPECT_EQ(ArchiveBinder::memoryInUse(), bound);
 
   const auto movie = play("sphere_01.cpk");
   player.wait(1);
@@ -88,6 +91,7 @@ TEST_F(Movies, StopEndsItAtAnyStepAndItIsSilentWhileSoundIsOff) {
   movie->stop();
   player.wait(1);
   EXPECT_EQ(calls, "end ");
+  EXPECT_EQ(ArchiveBinder::memoryInUse(), bound);
 }
 
 TEST_F(Movies, TheModeDecidesWhatIsKept) {

@@ -30,8 +30,9 @@ using testing::Not;
 using RENDITION = scene::SimpleSceneMgr::RENDITION;
 
 std::vector<std::string> notices;
-// What a scene does as it begins, before it shows.
+// What a scene does as it begins, before it shows, and as its page changes.
 std::function<void()> onBegin;
+std::function<void()> onPage;
 
 // A scene root that tells what it hears.
 class ProbeScene : public SceneBaseBehaviour {
@@ -41,7 +42,10 @@ class ProbeScene : public SceneBaseBehaviour {
     if (onBegin) std::exchange(onBegin, nullptr)();
   }
   void notifyUpdateDisplay() override { note("display"); }
-  void notifyUpdatePage() override { note("page"); }
+  void notifyUpdatePage() override {
+    note("page");
+    if (onPage) std::exchange(onPage, nullptr)();
+  }
   void notifyBack() override { note("back"); }
   void notifyChangeScene() override {
     note("leave");
@@ -169,6 +173,16 @@ TEST_F(SceneFlow, TheStackLeadsBackThroughPagesAndScenes) {
   EXPECT_EQ(sceneMgr().page_data(), 7);
   sceneMgr().pop();
   EXPECT_TRUE(sceneMgr().step_none());
+}
+
+TEST_F(SceneFlow, ARequestMadeAsThePageChangesStands) {
+  start();
+  onPage = [] { sceneMgr().setNextSceneID(SCENE_HOME, {.page_id = 5}); };
+  sceneMgr().setNextPageID(2);
+  waitForScene(SCENE_HOME);
+  EXPECT_EQ(sceneMgr().now_page_id(), 5);
+  EXPECT_TRUE(sceneMgr().isNowSceneID(toInt(SCENE_HOME)));
+  EXPECT_FALSE(sceneMgr().isNowSceneID(toInt(SCENE_TITLE)));
 }
 
 TEST_F(SceneFlow, SomeRequestsAreRefused) {

@@ -1,5 +1,6 @@
 #include "net/api/core/session.h"
 #include "app/core/app.h"
+#include "app/session/resource_version_checker.h"
 #include "app/session/stored_progress.h"
 #include "assets/download/download_mgr.h"
 #include "assets/file_loader.h"
@@ -69,6 +70,25 @@ TEST_F(Session, AVersionCheckWhoseListDoesNotArriveLeadsNowhere) {
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_TITLE));
   EXPECT_TRUE(sceneMgr().step_none());
   EXPECT_FALSE(ServiceLocator<PatchSystem>::Instance()->isUpdating());
+}
+
+TEST_F(Session, ASecondVersionCheckTakesThePlaceOfTheFirst) {
+  launch();
+  LoginMgr::Instance()->login({});
+  player.waitFor([] { return LoginMgr::Instance()->is_login(); });
+  SettingsMgr::Settings& settings = *SettingsMgr::Instance()->settings();
+  settings.download_patch = true;
+  std::string answers;
+  const Ref<ResourceVersionChecker> checker = ResourceVersionChecker::Instance();
+  checker->checkResource([&](bool, bool) { answers += "first "; });
+  settings.download_patch = false;
+  checker->checkResource([&](bool is_update, bool is_error) {
+    answers += fmt::format("second {} {} ", is_update, is_error);
+  });
+  EXPECT_EQ(answers, "second false false ");
+  player.waitFor([] { return !DownloadMgr::Instance()->is_busy(); });
+  player.wait(1);
+  EXPECT_EQ(answers, "second false false ");
 }
 
 TEST_F(Session, WithoutPatchingAReturningPlayerGoesHomeOnReloadedData) {

@@ -1,5 +1,6 @@
 #include "shared/csv/csv.h"
 
+#include "engine/io/asset_store.h"
 #include "shared/masterdata/game_enums.h"
 #include "support/world_test.h"
 
@@ -87,6 +88,24 @@ TEST(Csv, GivesEachTextOfAListItsOwnReader) {
   CSV::parser(
       texts, [&](CSV& reader) { seen.push_back(linesOf(reader)); }, ',');
   EXPECT_EQ(seen, (std::vector<Lines>{{{"a", "b"}}, {{"c"}, {"d", "e"}}}));
+}
+
+TEST(Csv, ReadsATextResourceAndNothingWithoutOne) {
+  const Ptr<TextAsset> none;
+  CSV csv = loaded("kept");
+  EXPECT_FALSE(csv.setData(none, ','));
+  EXPECT_EQ(linesOf(csv), (Lines{{"kept"}}));
+  EXPECT_TRUE(csv.setData(makePtr<TextAsset>("a,b\nc"), ','));
+  EXPECT_EQ(linesOf(csv), (Lines{{"a", "b"}, {"c"}}));
+
+  std::vector<Lines> seen;
+  const auto note = [&](CSV& reader) { seen.push_back(linesOf(reader)); };
+  CSV::parser(none, note, ',');
+  CSV::forEachRow(none, note);
+  EXPECT_TRUE(seen.empty());
+  CSV::parser(makePtr<TextAsset>("a,b\n"), note, ',');
+  CSV::forEachRow(makePtr<TextAsset>("# c\nd"), note);
+  EXPECT_EQ(seen, (std::vector<Lines>{{{"a", "b"}}, {{""}}, {{"d"}}}));
 }
 
 TEST(SimpleCsvParser, KeepsOnlyClosedFields) {

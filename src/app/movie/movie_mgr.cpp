@@ -34,7 +34,11 @@ void MovieMgr::release() {
 
 void MovieMgr::update() {
   if (!m_is_initialized) return;
-  std::erase_if(m_movie_list, [](const auto& movie) { return movie->isEnd(); });
+  std::erase_if(m_movie_list, [](const auto& movie) {
+    if (!movie->isEnd()) return false;
+    movie->release();
+    return true;
+  });
   // A callback may start the next movie.
   for (const auto& movie : std::vector(m_movie_list)) movie->update();
 }
@@ -46,6 +50,7 @@ Ptr<MoviePlayer_forMovieKit> MovieMgr::play(const Ptr<CpkFileCsvData>& cpk_csvda
   movie->setSpeed(speed);
   if (!movie->play(cpk_csvdata, end_callback, click_callback, notplayed_callback)) {
     notplayed_callback();
+    movie->release();
     return nullptr;
   }
   return m_movie_list.emplace_back(movie);
@@ -87,11 +92,13 @@ MovieMgr::Names MovieMgr::getSphrMovieList() {
 }
 
 int32_t MovieMgr::getExistCpkCount(DOWNLOAD_MOVIE_MODE download_mode) {
+  if (!CPKMgr::Instance()->initialized()) return 0;
   return static_cast<int32_t>(
       std::ranges::count_if(getDownloadList(download_mode), &CPKMgr::isExistCpkFile));
 }
 
 bool MovieMgr::isExistCpk() const {
+  if (!CPKMgr::Instance()->initialized()) return true;
   return std::ranges::all_of(getDownloadList(), &CPKMgr::isExistCpkFile);
 }
 

@@ -102,7 +102,11 @@ void MoviePlayer_forMovieKit::update() {
 
 // After a failed bind the controller finds no movie, and the playback ends from there.
 void MoviePlayer_forMovieKit::finishBind() {
-  if (!m_bind_request->error.empty()) Dbg::LogError(m_bind_request->error);
+  if (!m_bind_request->error.empty()) {
+    Dbg::LogError(m_bind_request->error);
+  } else {
+    m_bind_id = m_bind_request->bindId;
+  }
   m_bind_request = nullptr;
   // A `stop` that came during the bind holds.
   if (m_step == STEP::BIND) setMainStep(STEP::SETUP);
@@ -164,9 +168,10 @@ void MoviePlayer_forMovieKit::release() {
   if (m_movie_img) destroy(std::exchange(m_movie_img, nullptr)->object());
   if (m_bg_img) destroy(std::exchange(m_bg_img, nullptr)->object());
   setMainStep(STEP::NONE);
-  m_movie_binder = {};
-  m_bind_request = nullptr;
+  if (m_bind_id != 0) m_movie_binder.unbind(std::exchange(m_bind_id, 0));
   m_cpk_csvdata = nullptr;
+  // A bind still under way is called off: its archive is not kept either.
+  if (m_bind_request) m_movie_binder.unbind(std::exchange(m_bind_request, nullptr)->bindId);
   m_movie_played = false;
   m_end_callback = m_click_callback = m_notplayed_callback = nullptr;
 }

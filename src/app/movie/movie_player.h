@@ -66,6 +66,8 @@ class MoviePlayer_forMovieKit : public Object {
   Action m_notplayed_callback;
   ArchiveBinder m_movie_binder;
   Ptr<BindRequest> m_bind_request;
+  // The finished binding; 0 for none.
+  uint32_t m_bind_id = 0;
   float m_movie_speed = 1;
 };
 

@@ -301,19 +301,28 @@ void SimpleSceneMgr::clearCacheIfDue() {
 }
 
 void SimpleSceneMgr::enterNextScene() {
-  const SCENE_ID scene_id = std::exchange(m_next_scene_id, SCENE_NULL);
-  const int32_t page_id = std::exchange(m_next_page_id, kNoPage);
-  if (scene_id == SCENE_NULL) return;
+  if (m_next_scene_id != SCENE_NULL) {
+    const STEP step = m_step;
+    loadNextScene();
+    // A request made from the scene's hooks stands, with its own target.
+    if (m_step != step) return;
+  }
+  m_next_scene_id = SCENE_NULL;
+  m_next_page_id = kNoPage;
+}
 
+void SimpleSceneMgr::loadNextScene() {
   // The current scene is gone already when this request has overtaken one that left it.
-  if (isNowSceneID(scene_id) && now_scene()) {
-    if (std::exchange(m_now_page_id, page_id) != page_id) now_scene()->notifyUpdatePage();
+  if (isNowSceneID(m_next_scene_id) && now_scene()) {
+    if (std::exchange(m_now_page_id, m_next_page_id) != m_next_page_id) {
+      now_scene()->notifyUpdatePage();
+    }
     return;
   }
   m_now_scene = nullptr;
-  m_now_scene_id = scene_id;
-  m_now_page_id = page_id;
-  createScene(nameOf(scene_id));
+  m_now_scene_id = m_next_scene_id;
+  m_now_page_id = m_next_page_id;
+  createScene(nameOf(m_now_scene_id));
 }
 
 // A table name may hold a folder; the scene is the last part of it.

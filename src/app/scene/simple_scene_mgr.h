@@ -88,6 +88,8 @@ class SimpleSceneMgr : public TSingleton<SimpleSceneMgr> {
   SCENE_ID now_scene_id() const { return m_now_scene_id; }
   SCENE_ID next_scene_id() const { return m_next_scene_id; }
   bool isNowSceneID(SCENE_ID scene_id) const { return scene_id == m_now_scene_id; }
+  // For an id read from data or the wire.
+  bool isNowSceneID(int32_t scene_id) const { return scene_id == toInt(m_now_scene_id); }
   int32_t now_page_id() const { return m_now_page_id; }
   int64_t page_data() const { return m_page_data; }
   int64_t page_data2() const { return m_page_data2; }
@@ -107,6 +109,7 @@ class SimpleSceneMgr : public TSingleton<SimpleSceneMgr> {
   void notifyChangeScene();
   void clearCacheIfDue();
   void enterNextScene();
+  void loadNextScene();
   static void createScene(std::string_view scene_name);
   void showScene();
   void endRenditionStart();

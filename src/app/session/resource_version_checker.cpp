@@ -6,25 +6,36 @@
 #include "assets/patch_system.h"
 #include "shared/settings/settings_mgr.h"
 
+namespace {
+
+bool isPatching() { return SettingsMgr::Instance()->settings()->download_patch; }
+
+}  // namespace
+
 void ResourceVersionChecker::checkResource(EndCallback on_check_end_callback) {
-  if (!SettingsMgr::Instance()->settings()->download_patch) {
-    return on_check_end_callback(false, false);
-  }
-  checkResourceImpl([on_check_end_callback](bool has_new_archives) {
-    const Ref<PatchSystem> patch = ServiceLocator<PatchSystem>::Instance();
-    const bool has_new_bundles = !patch->getUpdateBundles().empty();
-    if (has_new_bundles) DownloadMgr::Instance()->_pause = true;
-    const bool is_refused = !patch->requestPatchData();
-    on_check_end_callback(has_new_archives || has_new_bundles, is_refused);
+  checkResourceImpl([on_check_end_callback](bool is_update) {
+    bool is_error = false;
+    if (isPatching()) {
+      const Ref<PatchSystem> patch = ServiceLocator<PatchSystem>::Instance();
+      if (!patch->getUpdateBundles().empty()) {
+        DownloadMgr::Instance()->_pause = true;
+        is_update = true;
+      }
+      is_error = !patch->requestPatchData();
+    }
+    on_check_end_callback(is_update, is_error);
   });
 }
 
 void ResourceVersionChecker::checkResourceImpl(Callback<void(bool)> on_check_end_callback) {
   m_update_check_end_callback = std::move(on_check_end_callback);
+  // Answered at once, and not kept: the lists of an earlier check may still arrive.
+  if (!isPatching()) return m_update_check_end_callback.take()(false);
   CPKMgr::Instance()->downloadLists(bind(this, &ResourceVersionChecker::OnLoadNewPatchInfoFile));
 }
 
 void ResourceVersionChecker::OnLoadNewPatchInfoFile() {
+  if (!m_update_check_end_callback) return;
   std::vector<std::string> wanted =
       ServiceLocator<SoundMgr>::Instance()->getDownloadCandidateNameList();
   std::ranges::copy(MovieMgr::Instance()->getDownloadList(), std::back_inserter(wanted));

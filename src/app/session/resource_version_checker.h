@@ -8,7 +8,8 @@ class ResourceVersionChecker : public TSingleton<ResourceVersionChecker> {
   using EndCallback = Callback<void(bool is_update, bool is_error)>;
 
   // Changed bundles are left queued, and the queue paused, for the download scene to run. The
-  // callback is never called when a list cannot be fetched: the download queue reports that.
+  // callback is never called when a list cannot be fetched: the download queue reports that. A
+  // second check made before the first has answered takes its place, and the first is not answered.
   void checkResource(EndCallback on_check_end_callback);
 
  private:

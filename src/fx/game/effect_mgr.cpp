@@ -58,7 +58,7 @@ void EffectMgr::initialize(Callback<void(bool)> end_callback) {
   release();
   const auto onLoaded = [this, end_callback](const Ptr<TextAsset>& table) {
     if (table) {
-      readKeyEvents(table->text());
+      readKeyEvents(table);
       installHooks();
       m_is_initialize = true;
     } else {
@@ -71,8 +71,11 @@ void EffectMgr::initialize(Callback<void(bool)> end_callback) {
   fileLoader().loadAsync<TextAsset>(EFFECT_KEYEVENT_CSV_FILE_PATH, bind(this, onLoaded));
 }
 
-void EffectMgr::readKeyEvents(std::string_view text) {
-  CSV::forEachRow(text, [&](CSV& line) {
+void EffectMgr::readKeyEvents(const Ptr<TextAsset>& table) {
+  CSV line;
+  if (!line.setData(table, ',')) return;
+  for (; !line.isLineEnd(); line.nextLine()) {
+    if (line.isParamEmpty() || line.getParam().starts_with('#')) continue;
     const std::string name = line.popString();
     KeyEventData row;
     line.read(row.loop_time, row.degress_vol_ratio_overlay);
@@ -81,7 +84,7 @@ void EffectMgr::readKeyEvents(std::string_view text) {
           KeyEvent{line.popFloat(), convKeyEventType(line.popParam()), line.popInt()});
     }
     m_keyeventdata_list.emplace(name, std::move(row));
-  });
+  }
 }
 
 KeyEvent::TYPE EffectMgr::convKeyEventType(std::string_view key_name) {

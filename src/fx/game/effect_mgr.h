@@ -6,7 +6,8 @@
 
 namespace engine {
 class Template;
-}
+class TextAsset;
+}  // namespace engine
 
 // Creates effects by name for every screen, with their sounds and their end arranged, and steps
 // those that must go on while game time stands still.
@@ -83,7 +84,7 @@ class EffectMgr : public TSingleton<EffectMgr> {
     float current_time = 0;
   };
 
-  void readKeyEvents(std::string_view text);
+  void readKeyEvents(const Ptr<TextAsset>& table);
   Ref<SceneObject> finishCreation(Ref<SceneObject> effect, float time, std::string_view name,
                                   const OnLoaded& onLoadedFX);
 

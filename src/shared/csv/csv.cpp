@@ -1,5 +1,7 @@
 #include "shared/csv/csv.h"
 
+#include "engine/io/asset_store.h"
+
 namespace {
 
 constexpr char kQuote = '"';
@@ -24,6 +26,13 @@ void walk(CSV& reader, const CSV::LineCallback& onCallback) {
   for (; !reader.isLineEnd(); reader.nextLine()) onCallback(reader);
 }
 
+// Leaves out the lines of a data table whose first field is empty or begins with "#".
+CSV::LineCallback rowsOnly(const CSV::LineCallback& onRow) {
+  return [&onRow](CSV& line) {
+    if (!line.isParamEmpty() && !line.getParam().starts_with('#')) onRow(line);
+  };
+}
+
 }  // namespace
 
 bool CSV::setData(std::string_view text, char separator) {
@@ -31,6 +40,10 @@ bool CSV::setData(std::string_view text, char separator) {
   loaded.addData(text, separator);
   *this = std::move(loaded);
   return true;
+}
+
+bool CSV::setData(const Ptr<engine::TextAsset>& textAsset, char separator) {
+  return textAsset && setData(textAsset->text(), separator);
 }
 
 bool CSV::setBisect(std::string_view text, char separator) {
@@ -135,11 +148,17 @@ void CSV::parser(std::span<const std::string> lines, const LineCallback& onCallb
   }
 }
 
+void CSV::parser(const Ptr<engine::TextAsset>& textAsset, const LineCallback& onCallback,
+                 char separator) {
+  if (textAsset) parser(textAsset->text(), onCallback, separator);
+}
+
 void CSV::forEachRow(std::string_view text, const LineCallback& onRow) {
-  const auto onLine = [&](CSV& line) {
-    if (!line.isParamEmpty() && !line.getParam().starts_with('#')) onRow(line);
-  };
-  parser(text, onLine, kComma);
+  parser(text, rowsOnly(onRow), kComma);
+}
+
+void CSV::forEachRow(const Ptr<engine::TextAsset>& textAsset, const LineCallback& onRow) {
+  parser(textAsset, rowsOnly(onRow), kComma);
 }
 
 void SimpleCsvParser::CsvParse(std::string_view csvdata) {

@@ -3,6 +3,10 @@
 #include "engine/core/fields.h"
 #include "shared/global/global.h"
 
+namespace engine {
+class TextAsset;
+}
+
 // Text cut into lines and fields, with a cursor. Double quotes protect separators and stay in the
 // field; nothing is trimmed and no line is skipped. Reading never fails: a field that is missing,
 // empty or not convertible gives the default. `get` stays on the field, `pop` moves to the next.
@@ -11,6 +15,8 @@ class CSV {
   using LineCallback = std::function<void(CSV&)>;
 
   bool setData(std::string_view text, char separator);
+  // False, and nothing changes, when there is no resource.
+  bool setData(const Ptr<engine::TextAsset>& textAsset, char separator);
   // Cuts each line only at its first separator.
   bool setBisect(std::string_view text, char separator);
   // Each new line gets `indent_count` empty fields in front. The cursor is not adjusted.
@@ -98,8 +104,12 @@ class CSV {
   static void parser(std::string_view text, const LineCallback& onCallback, char separator);
   static void parser(std::span<const std::string> lines, const LineCallback& onCallback,
                      char separator);
+  // Nothing is called when there is no resource.
+  static void parser(const Ptr<engine::TextAsset>& textAsset, const LineCallback& onCallback,
+                     char separator);
   // `parser` for data tables: leaves out lines whose first field is empty or begins with "#".
   static void forEachRow(std::string_view text, const LineCallback& onRow);
+  static void forEachRow(const Ptr<engine::TextAsset>& textAsset, const LineCallback& onRow);
 
  private:
   using Line = std::vector<std::string_view>;
