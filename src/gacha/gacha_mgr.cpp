@@ -127,23 +127,17 @@ void GachaMgr::InitGachaGift(const GachaInfo& gacha) {
 
 void GachaMgr::onGachaShow(const Ptr<proto::GachaShowReceiveData>& data, const Envelope& cmndata) {
   m_requests.settle();
-  // A failed reply's record is blank: a list already shown stays.
-  if (!cmndata.ok()) {
-    if (!m_GachaShow) m_GachaShow = data;
-    return;
-  }
+  // A failed reply is kept too: its blank record lists nothing and keeps no lineup valid.
   m_GachaShow = data;
   if (data->is_valid_lineup_cache != 1) ClearGachaLineup();
-  gameMgr().setUserInfo(data->user);
+  if (cmndata.ok()) gameMgr().setUserInfo(data->user);
 }
 
 void GachaMgr::onGachaPlay(const Ptr<proto::GachaPlay2ReceiveData>& data, const Envelope& cmndata) {
   m_requests.settle();
-  // A failed draw's record is blank: the last reply and the gachas listed stay.
-  if (cmndata.ok()) {
-    gachaPlayReceiveData = data;
-    if (m_GachaShow) m_GachaShow->gacha_list = data->gacha_list;
-  }
+  // A failed draw is kept as received; its listener leads home, where the catalogue is asked anew.
+  gachaPlayReceiveData = data;
+  if (m_GachaShow) m_GachaShow->gacha_list = data->gacha_list;
   onGachaPlayFunc.take()(*data, cmndata);
 }
 
