@@ -130,7 +130,7 @@ void PvPMgr::pvpEntrySendRetry(EndCallback callback) {
 // Keeps the decks by commander type, so that a retry finds each under its own type also when a
 // type had no partner.
 void PvPMgr::selectDecks(PVP_BATTLE_TYPE type, const Partners& partners) {
-  m_select_decks = {};
+  m_select_deck_list = {};
   m_battle_mode = type;
   m_select_dravel_type = cardMgr().select_deck_dravel_type();
   for (int32_t i = 0; i < Const::DRAVEL_TYPE_MAX; ++i) {
@@ -145,7 +145,7 @@ void PvPMgr::sendEntry() {
   PvpOnlineEntrySendData send{.type = m_battle_mode,
                               .pass = entryPassword(m_battle_mode),
                               .dravel_type = m_select_dravel_type};
-  for (const std::optional<DeckInfo>& deck : m_select_decks) {
+  for (const std::optional<DeckInfo>& deck : m_select_deck_list) {
     send.deck_idx.push_back(deck ? deck->idx : int8_t{0});
   }
   takeTicket(Kind::ENTRY);
@@ -163,13 +163,14 @@ PvpDeckInfo PvPMgr::createPvPDeckInfo(DRAVEL_TYPE type, int8_t deck_idx, bool is
   info.sphr_uniqid = deck->sphr_uniqid;
   info.buddy_uniqid = deck->buddy_uniqid;
   const int32_t slot = toInt(type) - 1;
-  if (is_add && slot >= 0 && slot < std::ssize(m_select_decks)) m_select_decks.at(slot) = *deck;
+  if (is_add && slot >= 0 && slot < std::ssize(m_select_deck_list))
+    m_select_deck_list.at(slot) = *deck;
   return info;
 }
 
 std::vector<DeckInfo> PvPMgr::mp_select_deck_list() const {
   std::vector<DeckInfo> decks;
-  for (const std::optional<DeckInfo>& deck : m_select_decks) {
+  for (const std::optional<DeckInfo>& deck : m_select_deck_list) {
     if (deck) decks.push_back(*deck);
   }
   return decks;
@@ -235,7 +236,7 @@ void PvPMgr::PvPReplay() {
 // enemy members.
 battle::BattleSetup PvPMgr::battleSetup() const {
   battle::BattleSetup setup{.mode = BATTLE5_MODE::PVP, .is_2d = false};
-  for (const std::optional<DeckInfo>& deck : m_select_decks)
+  for (const std::optional<DeckInfo>& deck : m_select_deck_list)
     setup.decks.push_back(deck ? makePtr<const DeckInfo>(*deck) : nullptr);
   setup.origin = SCENE_PVP_START_NPC;
   setup.pvp =
@@ -254,7 +255,7 @@ void PvPMgr::goToBattle() {
 // The player's decks stand for the user members; the room's records give every commander.
 battle::BattleSetup PvPMgr::onlineBattleSetup() const {
   battle::BattleSetup setup{.mode = BATTLE5_MODE::PVP_ONLINE, .is_2d = false};
-  for (const std::optional<DeckInfo>& deck : m_select_decks)
+  for (const std::optional<DeckInfo>& deck : m_select_deck_list)
     setup.decks.push_back(deck ? makePtr<const DeckInfo>(*deck) : nullptr);
   setup.max_turn = m_entry_data.turn_max > 0 ? m_entry_data.turn_max : -1;
   setup.origin = SCENE_PVP_START_NPC;

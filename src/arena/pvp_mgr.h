@@ -99,7 +99,7 @@ class PvPMgr : public TSingleton<PvPMgr> {
   EndCallback m_soc_proto_callback;
   std::optional<Ticket> m_ticket;
   // By commander type, from the first one on.
-  std::array<std::optional<proto::DeckInfo>, 4> m_select_decks;
+  std::array<std::optional<proto::DeckInfo>, 4> m_select_deck_list;
   proto::PvpShowReceiveData m_show_data;
   bool m_has_show_data = false;
   proto::PvpStart2ReceiveData m_start_data;

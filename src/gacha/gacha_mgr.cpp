@@ -21,7 +21,13 @@ Record findHeld(Record& last, const std::vector<Record>& held, Holds holds) {
 
 }  // namespace
 
+void GachaMgr::Init() {
+  m_gift_lists.clear();
+  m_odds = makePtr<proto::GachaOddsShowReceiveData>();
+}
+
 void GachaMgr::onCreate() {
+  Init();
   api().onGachaShow += bind(this, &GachaMgr::onGachaShow);
   api().onGachaPlay2 += bind(this, &GachaMgr::onGachaPlay);
   api().onGachaBoxReset += bind(this, &GachaMgr::OnResetBoxGacha);
