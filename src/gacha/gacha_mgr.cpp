@@ -133,17 +133,18 @@ void GachaMgr::InitGachaGift(const GachaInfo& gacha) {
 
 void GachaMgr::onGachaShow(const Ptr<proto::GachaShowReceiveData>& data, const Envelope& cmndata) {
   m_requests.settle();
-  // A failed reply is kept too: its blank record lists nothing and keeps no lineup valid.
-  m_GachaShow = data;
+  // A failed reply's record is blank, not the server's list: the one shown stays, and the lineups
+  // held are asked for again, as the blank record keeps none of them valid.
+  if (!m_GachaShow || cmndata.ok()) m_GachaShow = data;
   if (data->is_valid_lineup_cache != 1) ClearGachaLineup();
   if (cmndata.ok()) gameMgr().setUserInfo(data->user);
 }
 
 void GachaMgr::onGachaPlay(const Ptr<proto::GachaPlay2ReceiveData>& data, const Envelope& cmndata) {
   m_requests.settle();
-  // A failed draw is kept as received; its listener leads home, where the catalogue is asked anew.
   gachaPlayReceiveData = data;
-  if (m_GachaShow) m_GachaShow->gacha_list = data->gacha_list;
+  // A failed draw's blank record lists no gacha: the ones shown stay.
+  if (m_GachaShow && cmndata.ok()) m_GachaShow->gacha_list = data->gacha_list;
   onGachaPlayFunc.take()(*data, cmndata);
 }
 

@@ -123,16 +123,16 @@ TEST_F(GachaRequests, AShortfallIsRefusedAndSpendsNothing) {
   EXPECT_EQ(envelope.res_code, toInt(SV_ERR::USER_NOTENOUGH_COIN));
   EXPECT_TRUE(reply.rewards.empty());
   EXPECT_EQ(serverCoin(), 40);
-  // The refusal is kept as received, and its blank record lists no gacha; the user stays.
+  // The refusal is kept as received, but its blank record takes no gacha off the list shown.
   ASSERT_TRUE(gachas()->gachaPlayReceiveData);
   EXPECT_NE(gachas()->gachaPlayReceiveData, kept);
   EXPECT_TRUE(gachas()->gachaPlayReceiveData->rewards.empty());
-  EXPECT_TRUE(gachas()->gachashow()->gacha_list.empty());
+  EXPECT_FALSE(gachas()->gachashow()->gacha_list.empty());
 }
 
-// A failed catalogue is kept as received: it lists nothing and drops the lineups held, but leaves
-// the user record as it was.
-TEST_F(GachaRequests, AFailedCatalogueIsKeptAndDropsTheLineupsButNotTheUser) {
+// A failed catalogue leaves the list shown and the user record as they were, and drops the
+// lineups held.
+TEST_F(GachaRequests, AFailedCatalogueDropsTheLineupsButNotTheListOrTheUser) {
   gachas()->GachaLineupShow2Send({201}, [] {});
   finish();
   ASSERT_TRUE(gachas()->GetGachaLineup(201));
@@ -143,7 +143,7 @@ TEST_F(GachaRequests, AFailedCatalogueIsKeptAndDropsTheLineupsButNotTheUser) {
   finish();
   EXPECT_FALSE(gachas()->is_busy());
   ASSERT_TRUE(gachas()->gachashow());
-  EXPECT_TRUE(gachas()->gachashow()->gacha_list.empty());
+  EXPECT_FALSE(gachas()->gachashow()->gacha_list.empty());
   EXPECT_FALSE(gachas()->GetGachaLineup(201));
   EXPECT_EQ(gameMgr().user_info()->coin, coin);
 }
