@@ -2,7 +2,6 @@
 
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
-#include "battle/hud/panels/retire_btn.h"
 #include "battle/results/result_mgr.h"
 #include "battle/session/pvp_battle.h"
 #include "battle/setup/battle_setup.h"
@@ -59,23 +58,23 @@ PvPMgr::PvPMgr() {
   api().onPvpShow += bind(this, &PvPMgr::onPvpShow);
   api().onPvpStart2 += bind(this, &PvPMgr::onPvpStart);
   api().onPvpOnlineEntry += bind(this, &PvPMgr::onPvPOnlineEntry);
+  api().onDebugPvpStart += bind(this, &PvPMgr::onDebugPvpStart);
   battle::PvPBattle::battle_ended = bind(this, &PvPMgr::PvPEnd);
   battle::PvPBattle::skipped = bind(this, &PvPMgr::PvPSkip);
 }
 
-void PvPMgr::request(Kind kind, EndCallback callback, Action send) {
-  if (!callback) return;
+bool PvPMgr::setSocProtEndCallback(EndCallback callback) {
+  if (!callback) return false;
   if (isBusy()) {
-    m_pending.push_back({kind, std::move(callback), std::move(send)});
-    return;
+    callback(nullptr);
+    return false;
   }
   m_soc_proto_callback = std::move(callback);
-  sendNow(kind, std::move(send));
+  return true;
 }
 
-void PvPMgr::sendNow(Kind kind, Action send) {
+void PvPMgr::takeTicket(Kind kind) {
   m_ticket = Ticket{kind, ++wire().sent.at(static_cast<size_t>(kind))};
-  send();
 }
 
 bool PvPMgr::isOwnReply(Kind kind) {
@@ -88,53 +87,50 @@ bool PvPMgr::isOwnReply(Kind kind) {
   return true;
 }
 
+// The callback is forgotten before it runs, so that it may ask again at once.
 void PvPMgr::socProtEndCallback(const Envelope& cmndata) {
   EndCallback waiting = std::exchange(m_soc_proto_callback, {});
-  if (!m_pending.empty()) {
-    Pending next = std::move(m_pending.front());
-    m_pending.pop_front();
-    m_soc_proto_callback = std::move(next.callback);
-    sendNow(next.kind, std::move(next.send));
-  }
-  if (waiting) waiting(cmndata);
+  if (waiting) waiting(&cmndata);
 }
 
 void PvPMgr::pvpShow(EndCallback callback) {
   mp_is_change_schedule = false;
-  request(Kind::SHOW, std::move(callback), [] { api().PvpShowSend({}); });
+  if (!setSocProtEndCallback(std::move(callback))) return;
+  takeTicket(Kind::SHOW);
+  api().PvpShowSend({});
 }
 
 void PvPMgr::pvpStartSend(PVP_BATTLE_TYPE type, const Partners& partners, EndCallback callback) {
-  request(Kind::START, std::move(callback), bind(this, [this, type, partners] {
-            selectDecks(type, partners);
-            PvpStart2SendData send{.type = type, .select_dravel_type = m_select_dravel_type};
-            // A type that nobody was chosen for goes with no deck.
-            for (int32_t i = 0; i < Const::DRAVEL_TYPE_MAX; ++i) {
-              const DRAVEL_TYPE t = typeAt(i);
-              const auto idx = deckIndexOf(t, m_select_dravel_type, partners);
-              send.pvp_my_deck.push_back(
-                  idx ? createPvPDeckInfo(t, *idx, false)
-                      : PvpDeckInfo{.dravel_type = t, .job_type = static_cast<JOB_TYPE>(toInt(t))});
-            }
-            api().PvpStart2Send(send);
-          }));
+  if (!setSocProtEndCallback(std::move(callback))) return;
+  selectDecks(type, partners);
+  PvpStart2SendData send{.type = type, .select_dravel_type = m_select_dravel_type};
+  // A type that nobody was chosen for goes with no deck.
+  for (int32_t i = 0; i < Const::DRAVEL_TYPE_MAX; ++i) {
+    const DRAVEL_TYPE t = typeAt(i);
+    const auto idx = deckIndexOf(t, m_select_dravel_type, partners);
+    send.pvp_my_deck.push_back(
+        idx ? createPvPDeckInfo(t, *idx, false)
+            : PvpDeckInfo{.dravel_type = t, .job_type = static_cast<JOB_TYPE>(toInt(t))});
+  }
+  takeTicket(Kind::START);
+  api().PvpStart2Send(send);
 }
 
 void PvPMgr::pvpEntrySend(PVP_BATTLE_TYPE type, const Partners& partners, EndCallback callback) {
-  request(Kind::ENTRY, std::move(callback), bind(this, [this, type, partners] {
-            selectDecks(type, partners);
-            sendEntry();
-          }));
+  if (!setSocProtEndCallback(std::move(callback))) return;
+  selectDecks(type, partners);
+  sendEntry();
 }
 
 void PvPMgr::pvpEntrySendRetry(EndCallback callback) {
-  request(Kind::ENTRY, std::move(callback), bind(this, &PvPMgr::sendEntry));
+  if (!setSocProtEndCallback(std::move(callback))) return;
+  sendEntry();
 }
 
 // Keeps the decks by commander type, so that a retry finds each under its own type also when a
 // type had no partner.
 void PvPMgr::selectDecks(PVP_BATTLE_TYPE type, const Partners& partners) {
-  m_select_decks = {};
+  m_select_deck_list = {};
   m_battle_mode = type;
   m_select_dravel_type = cardMgr().select_deck_dravel_type();
   for (int32_t i = 0; i < Const::DRAVEL_TYPE_MAX; ++i) {
@@ -149,9 +145,10 @@ void PvPMgr::sendEntry() {
   PvpOnlineEntrySendData send{.type = m_battle_mode,
                               .pass = entryPassword(m_battle_mode),
                               .dravel_type = m_select_dravel_type};
-  for (const std::optional<DeckInfo>& deck : m_select_decks) {
+  for (const std::optional<DeckInfo>& deck : m_select_deck_list) {
     send.deck_idx.push_back(deck ? deck->idx : int8_t{0});
   }
+  takeTicket(Kind::ENTRY);
   api().PvpOnlineEntrySend(send);
 }
 
@@ -166,13 +163,14 @@ PvpDeckInfo PvPMgr::createPvPDeckInfo(DRAVEL_TYPE type, int8_t deck_idx, bool is
   info.sphr_uniqid = deck->sphr_uniqid;
   info.buddy_uniqid = deck->buddy_uniqid;
   const int32_t slot = toInt(type) - 1;
-  if (is_add && slot >= 0 && slot < std::ssize(m_select_decks)) m_select_decks.at(slot) = *deck;
+  if (is_add && slot >= 0 && slot < std::ssize(m_select_deck_list))
+    m_select_deck_list.at(slot) = *deck;
   return info;
 }
 
 std::vector<DeckInfo> PvPMgr::mp_select_deck_list() const {
   std::vector<DeckInfo> decks;
-  for (const std::optional<DeckInfo>& deck : m_select_decks) {
+  for (const std::optional<DeckInfo>& deck : m_select_deck_list) {
     if (deck) decks.push_back(*deck);
   }
   return decks;
@@ -206,6 +204,9 @@ void PvPMgr::onPvpStart(const Ptr<PvpStart2ReceiveData>& data, const Envelope& c
   socProtEndCallback(cmndata);
 }
 
+void PvPMgr::onDebugPvpStart(const Ptr<DebugPvpStartReceiveData>& /*data*/,
+                             const Envelope& /*cmndata*/) {}
+
 int32_t PvPMgr::costumeId() const {
   const auto& avatars = cardMgr().cardshow_data().avatars;
   const int32_t slot = toInt(cardMgr().select_deck_dravel_type()) - 1;
@@ -213,9 +214,6 @@ int32_t PvPMgr::costumeId() const {
 }
 
 void PvPMgr::PvPEnd() {
-  // The replay is over: its retire window may not open again.
-  if (const Ref<ui::battle::RetireBtn> retire = ui::battle::RetireBtn::getInstance())
-    retire->RetirePvPWindowClose();
   if (!m_end_data) {
     sceneMgr().setNextSceneID(SCENE_HOME);
     return;
@@ -238,7 +236,7 @@ void PvPMgr::PvPReplay() {
 // enemy members.
 battle::BattleSetup PvPMgr::battleSetup() const {
   battle::BattleSetup setup{.mode = BATTLE5_MODE::PVP, .is_2d = false};
-  for (const std::optional<DeckInfo>& deck : m_select_decks)
+  for (const std::optional<DeckInfo>& deck : m_select_deck_list)
     setup.decks.push_back(deck ? makePtr<const DeckInfo>(*deck) : nullptr);
   setup.origin = SCENE_PVP_START_NPC;
   setup.pvp =
@@ -257,7 +255,7 @@ void PvPMgr::goToBattle() {
 // The player's decks stand for the user members; the room's records give every commander.
 battle::BattleSetup PvPMgr::onlineBattleSetup() const {
   battle::BattleSetup setup{.mode = BATTLE5_MODE::PVP_ONLINE, .is_2d = false};
-  for (const std::optional<DeckInfo>& deck : m_select_decks)
+  for (const std::optional<DeckInfo>& deck : m_select_deck_list)
     setup.decks.push_back(deck ? makePtr<const DeckInfo>(*deck) : nullptr);
   setup.max_turn = m_entry_data.turn_max > 0 ? m_entry_data.turn_max : -1;
   setup.origin = SCENE_PVP_START_NPC;

@@ -18,7 +18,8 @@ struct PartnerData;
 class PvPMgr : public TSingleton<PvPMgr> {
  public:
   using Envelope = proto::CommonReceiveData;
-  using EndCallback = Callback<void(const Envelope&)>;
+  // Called with the reply's envelope, or with none when the request was not sent.
+  using EndCallback = Callback<void(const Envelope*)>;
   using Partners = std::vector<teamslpl::PartnerData>;
 
   // What the result screen shows of the last battle.
@@ -31,10 +32,11 @@ class PvPMgr : public TSingleton<PvPMgr> {
 
   PvPMgr();
 
-  // One request is on its way at a time: a request made meanwhile is sent once the reply before it
-  // has been handed over, so that no caller is answered with nothing. A reply answers only the
-  // manager that sent its request: one that a released manager waited for is let pass.
+  // One request is on its way at a time: a request made meanwhile is not sent, and its callback
+  // hears at once of no envelope. A reply answers only the manager that sent its request: one that
+  // a released manager waited for is let pass.
   bool isBusy() const { return static_cast<bool>(m_soc_proto_callback); }
+  bool setSocProtEndCallback(EndCallback callback);
   void pvpShow(EndCallback callback);
   void pvpStartSend(PVP_BATTLE_TYPE type, const Partners& partners, EndCallback callback);
   void pvpEntrySend(PVP_BATTLE_TYPE type, const Partners& partners, EndCallback callback);
@@ -75,34 +77,29 @@ class PvPMgr : public TSingleton<PvPMgr> {
  private:
   // The kinds of the arena's requests, each answered by its own reply.
   enum class Kind { SHOW, START, ENTRY };
-  struct Pending {
-    Kind kind = Kind::SHOW;
-    EndCallback callback;
-    Action send;
-  };
   // The request that is on its way: its kind, and its number among the requests of that kind.
   struct Ticket {
     Kind kind = Kind::SHOW;
     uint64_t number = 0;
   };
 
-  void request(Kind kind, EndCallback callback, Action send);
-  void sendNow(Kind kind, Action send);
+  void takeTicket(Kind kind);
   // Counts the reply of that kind, and tells whether it answers this manager's request.
   bool isOwnReply(Kind kind);
   void socProtEndCallback(const Envelope& cmndata);
   void onPvpShow(const Ptr<proto::PvpShowReceiveData>& data, const Envelope& cmndata);
   void onPvPOnlineEntry(const Ptr<proto::PvpOnlineEntryReceiveData>& data, const Envelope& cmndata);
   void onPvpStart(const Ptr<proto::PvpStart2ReceiveData>& data, const Envelope& cmndata);
+  // The old debug start is never asked for: its reply changes nothing.
+  void onDebugPvpStart(const Ptr<proto::DebugPvpStartReceiveData>& data, const Envelope& cmndata);
   void selectDecks(PVP_BATTLE_TYPE type, const Partners& partners);
   void sendEntry();
   int32_t costumeId() const;
 
   EndCallback m_soc_proto_callback;
   std::optional<Ticket> m_ticket;
-  std::deque<Pending> m_pending;
   // By commander type, from the first one on.
-  std::array<std::optional<proto::DeckInfo>, 4> m_select_decks;
+  std::array<std::optional<proto::DeckInfo>, 4> m_select_deck_list;
   proto::PvpShowReceiveData m_show_data;
   bool m_has_show_data = false;
   proto::PvpStart2ReceiveData m_start_data;

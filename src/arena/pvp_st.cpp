@@ -16,6 +16,7 @@ constexpr int32_t kMaintenance = -101;
 constexpr int32_t kDeckConflict = -6501;
 constexpr int32_t kItemShort = -1200;
 constexpr int32_t kBattlePointShort = -1041;
+constexpr std::string_view kMissingReplyText = "Error";
 // The card box comes with the commanders' decks.
 constexpr int32_t kWithDecks = 1;
 
@@ -84,7 +85,20 @@ void PvPSt::goToTitle() {
   DialogMgr::onErrorDialogGotoTitle();
 }
 
-bool PvPSt::checkProtoShowError(const proto::CommonReceiveData& cmndata) {
+void PvPSt::openMissingReplyError() {
+  DialogMgr::Instance()->openErrorDialog(std::string(kMissingReplyText),
+                                         bind(this, [this](Ref<SceneObject> window) {
+                                           DialogMgr::onErrorDialogClose(window);
+                                           goToTitle();
+                                         }));
+}
+
+bool PvPSt::checkProtoShowError(const proto::CommonReceiveData* reply) {
+  if (!reply) {
+    openMissingReplyError();
+    return true;
+  }
+  const proto::CommonReceiveData& cmndata = *reply;
   if (cmndata.ok()) return false;
   const Ref<DialogMgr> dialogs = DialogMgr::Instance();
   if (cmndata.res_code == kMaintenance) {
@@ -98,7 +112,12 @@ bool PvPSt::checkProtoShowError(const proto::CommonReceiveData& cmndata) {
   return true;
 }
 
-bool PvPSt::checkProtoStartError(const proto::CommonReceiveData& cmndata) {
+bool PvPSt::checkProtoStartError(const proto::CommonReceiveData* reply) {
+  if (!reply) {
+    openMissingReplyError();
+    return true;
+  }
+  const proto::CommonReceiveData& cmndata = *reply;
   if (cmndata.ok()) return false;
   const Ref<DialogMgr> dialogs = DialogMgr::Instance();
   const auto then = [this](Action action) {

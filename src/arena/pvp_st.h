@@ -10,13 +10,15 @@
 // and start replies.
 class PvPSt : public SceneBaseBehaviour {
  public:
-  // False for a good reply; else the reaction is shown and true returned.
-  bool checkProtoShowError(const proto::CommonReceiveData& cmndata);
-  bool checkProtoStartError(const proto::CommonReceiveData& cmndata);
+  // False for a good reply; else the reaction is shown and true returned. No envelope (a request
+  // that was not sent) is an error that leads to the title.
+  bool checkProtoShowError(const proto::CommonReceiveData* cmndata);
+  bool checkProtoStartError(const proto::CommonReceiveData* cmndata);
   void goToHome();
   void goToTitle();
 
  protected:
+  void openMissingReplyError();
   void onCreate() override;
   void onDestroyed() override;
   void registAddScenes() override;
@@ -71,7 +73,7 @@ class PvPStNPC : public TPvPStSingleton<PvPStNPC> {
 
  private:
   void showSend();
-  void onShowReply(const proto::CommonReceiveData& cmndata);
+  void onShowReply(const proto::CommonReceiveData* cmndata);
   void showRefusal();
   void reselectDecks();
   void onDeckOK();
@@ -82,12 +84,12 @@ class PvPStNPC : public TPvPStSingleton<PvPStNPC> {
   void openPartnerSelect(bool is_forcus_space);
   void startPvP(const TeamSlPl::Party& partners, TeamSlPl::NEXT next_type, bool is_skip);
   void startSend(PVP_BATTLE_TYPE type, const TeamSlPl::Party& partners, bool is_skip);
-  void onStartReply(const proto::CommonReceiveData& cmndata, bool is_skip);
+  void onStartReply(const proto::CommonReceiveData* cmndata, bool is_skip);
   Routine scheduleCheck(PVP_BATTLE_TYPE type, bool is_go_home);
   Routine scheduleUpdate();
   void entrySend(PVP_BATTLE_TYPE type, const TeamSlPl::Party& partners);
   void entrySendRetry();
-  void onPvPEntryReceive(const proto::CommonReceiveData& cmndata);
+  void onPvPEntryReceive(const proto::CommonReceiveData* cmndata);
   void onConnect(bool is_connected);
   void onClose();
   void onEntry(int32_t res_code, const std::string& res_str);

@@ -112,7 +112,7 @@ void PvPStNPC::showSend() {
   PvPMgr::Instance()->pvpShow(bind(this, &PvPStNPC::onShowReply));
 }
 
-void PvPStNPC::onShowReply(const proto::CommonReceiveData& cmndata) {
+void PvPStNPC::onShowReply(const proto::CommonReceiveData* cmndata) {
   m_is_busy = false;
   if (checkProtoShowError(cmndata)) {
     stopRoutine("schedule");
@@ -253,12 +253,12 @@ void PvPStNPC::startSend(PVP_BATTLE_TYPE type, const TeamSlPl::Party& partners, 
   m_is_start_waiting = true;
   ScreenEffectMgr::Instance()->waitWall();
   PvPMgr::Instance()->pvpStartSend(
-      type, partyOf(partners), bind(this, [this, is_skip](const proto::CommonReceiveData& cmndata) {
+      type, partyOf(partners), bind(this, [this, is_skip](const proto::CommonReceiveData* cmndata) {
         onStartReply(cmndata, is_skip);
       }));
 }
 
-void PvPStNPC::onStartReply(const proto::CommonReceiveData& cmndata, bool is_skip) {
+void PvPStNPC::onStartReply(const proto::CommonReceiveData* cmndata, bool is_skip) {
   m_is_busy = false;
   m_is_start_waiting = false;
   ScreenEffectMgr::Instance()->clearWaitWall();
@@ -311,7 +311,7 @@ Routine PvPStNPC::scheduleUpdate() {
   }
   co_await until([&] { return !m_is_busy && !arena->isBusy(); });
   m_is_busy = true;
-  arena->pvpShow(bind(this, [this](const proto::CommonReceiveData& cmndata) {
+  arena->pvpShow(bind(this, [this](const proto::CommonReceiveData* cmndata) {
     m_is_busy = false;
     if (checkProtoShowError(cmndata)) {
       stopRoutine("schedule");
@@ -342,7 +342,7 @@ void PvPStNPC::entrySendRetry() {
   PvPMgr::Instance()->pvpEntrySendRetry(bind(this, &PvPStNPC::onPvPEntryReceive));
 }
 
-void PvPStNPC::onPvPEntryReceive(const proto::CommonReceiveData& cmndata) {
+void PvPStNPC::onPvPEntryReceive(const proto::CommonReceiveData* cmndata) {
   m_is_busy = false;
   if (checkProtoStartError(cmndata)) return;
   const proto::PvpOnlineEntryReceiveData& entry = PvPMgr::Instance()->mp_pvp_entry_data();

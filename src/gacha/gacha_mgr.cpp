@@ -21,7 +21,13 @@ Record findHeld(Record& last, const std::vector<Record>& held, Holds holds) {
 
 }  // namespace
 
+void GachaMgr::Init() {
+  m_gift_lists.clear();
+  m_odds = makePtr<proto::GachaOddsShowReceiveData>();
+}
+
 void GachaMgr::onCreate() {
+  Init();
   api().onGachaShow += bind(this, &GachaMgr::onGachaShow);
   api().onGachaPlay2 += bind(this, &GachaMgr::onGachaPlay);
   api().onGachaBoxReset += bind(this, &GachaMgr::OnResetBoxGacha);
@@ -127,23 +133,18 @@ void GachaMgr::InitGachaGift(const GachaInfo& gacha) {
 
 void GachaMgr::onGachaShow(const Ptr<proto::GachaShowReceiveData>& data, const Envelope& cmndata) {
   m_requests.settle();
-  // A failed reply's record is blank: a list already shown stays.
-  if (!cmndata.ok()) {
-    if (!m_GachaShow) m_GachaShow = data;
-    return;
-  }
-  m_GachaShow = data;
+  // A failed reply's record is blank, not the server's list: the one shown stays, and the lineups
+  // held are asked for again, as the blank record keeps none of them valid.
+  if (!m_GachaShow || cmndata.ok()) m_GachaShow = data;
   if (data->is_valid_lineup_cache != 1) ClearGachaLineup();
-  gameMgr().setUserInfo(data->user);
+  if (cmndata.ok()) gameMgr().setUserInfo(data->user);
 }
 
 void GachaMgr::onGachaPlay(const Ptr<proto::GachaPlay2ReceiveData>& data, const Envelope& cmndata) {
   m_requests.settle();
-  // A failed draw's record is blank: the last reply and the gachas listed stay.
-  if (cmndata.ok()) {
-    gachaPlayReceiveData = data;
-    if (m_GachaShow) m_GachaShow->gacha_list = data->gacha_list;
-  }
+  gachaPlayReceiveData = data;
+  // A failed draw's blank record lists no gacha: the ones shown stay.
+  if (m_GachaShow && cmndata.ok()) m_GachaShow->gacha_list = data->gacha_list;
   onGachaPlayFunc.take()(*data, cmndata);
 }
 

@@ -67,6 +67,8 @@ class GachaMgr : public OZMComponent {
   void InitGachaGift(const proto::GachaInfo& gacha);
   void ClearGachaGift() { m_gift_lists.clear(); }
 
+  // No gift lists and a blank odds record, as on creation.
+  void Init();
   void onCreate() override;
 
  private:
@@ -101,5 +103,5 @@ class GachaMgr : public OZMComponent {
   Ptr<proto::GachaSelectedListShowReceiveData> m_selected_list =
       makePtr<proto::GachaSelectedListShowReceiveData>();
   std::vector<GiftList> m_gift_lists;
-  Ptr<proto::GachaOddsShowReceiveData> m_odds = makePtr<proto::GachaOddsShowReceiveData>();
+  Ptr<proto::GachaOddsShowReceiveData> m_odds;
 };

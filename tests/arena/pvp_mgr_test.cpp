@@ -30,8 +30,15 @@ class Arena : public SandboxTest {
   }
   ~Arena() override { PvPMgr::release(); }
 
+  // Hears the envelopes; a callback that hears of none counts in `unsent`.
   PvPMgr::EndCallback heard(std::vector<CommonReceiveData>& into) {
-    return bind(&listener, [&into](const CommonReceiveData& cmndata) { into.push_back(cmndata); });
+    return bind(&listener, [this, &into](const CommonReceiveData* cmndata) {
+      if (cmndata) {
+        into.push_back(*cmndata);
+      } else {
+        ++unsent;
+      }
+    });
   }
   // What the request sent last carried.
   template <class Send>
@@ -40,27 +47,39 @@ class Arena : public SandboxTest {
   }
 
   Object listener;
+  int32_t unsent = 0;
   Ref<PvPMgr> arena = PvPMgr::Instance();
 };
 
-// A request made while another waits goes out after its reply, and each asker hears its own
-// answer: none is told of a missing one.
-TEST_F(Arena, ARequestMadeWhileOneWaitsIsSentOnceTheFirstIsAnswered) {
-  std::vector<CommonReceiveData> shows, starts;
+// A request made while another waits is not sent: its asker hears at once of no envelope, and the
+// waiting asker still hears its own answer.
+TEST_F(Arena, ARequestMadeWhileOneWaitsIsNotSentAndHearsOfNoEnvelope) {
+  std::vector<CommonReceiveData> shows, starts, entries;
   server.inject("PvpStart2", Fault::body(toJson(PvpStart2ReceiveData{.btluid = 7})));
-  arena->pvpShow(heard(shows));
   arena->pvpStartSend(PVP_BATTLE_TYPE::RANK, {}, heard(starts));
+  arena->mp_is_change_schedule = true;
   arena->pvpShow(heard(shows));
+  EXPECT_FALSE(arena->mp_is_change_schedule);
+  EXPECT_EQ(unsent, 1);
+  arena->pvpEntrySend(PVP_BATTLE_TYPE::FREE, {}, heard(entries));
+  arena->pvpEntrySendRetry(heard(entries));
+  EXPECT_EQ(unsent, 3);
   EXPECT_TRUE(arena->isBusy());
   finishRequests();
-  EXPECT_EQ(server.requests, (std::vector<std::string>{"PvpShow", "PvpStart2", "PvpShow"}));
-  ASSERT_EQ(shows.size(), 2u);
+  EXPECT_EQ(server.requests, std::vector<std::string>{"PvpStart2"});
   ASSERT_EQ(starts.size(), 1u);
-  EXPECT_TRUE(shows[0].ok() && shows[1].ok() && starts[0].ok());
+  EXPECT_TRUE(starts[0].ok());
+  EXPECT_TRUE(shows.empty() && entries.empty());
   EXPECT_EQ(arena->mp_pvp_start_data().btluid, 7);
   EXPECT_FALSE(arena->isBusy());
+
+  // Once answered, the next request goes out.
+  arena->pvpShow(heard(shows));
+  finishRequests();
+  ASSERT_EQ(shows.size(), 1u);
   EXPECT_TRUE(arena->has_show_data());
   EXPECT_EQ(arena->mp_pvp_show_data().challenge, 10);
+  EXPECT_EQ(unsent, 3);
 }
 
 // A manager made anew while the released one still waits for its reply takes only its own: the
@@ -75,8 +94,9 @@ TEST_F(Arena, AReplyForAReleasedManagerIsNotTakenByTheNextOne) {
   // The battle that the answer brought, as its asker finds it.
   std::vector<int32_t> answered;
   arena->pvpStartSend(PVP_BATTLE_TYPE::RANK, {},
-                      bind(&listener, [&answered](const CommonReceiveData& cmndata) {
-                        EXPECT_TRUE(cmndata.ok());
+                      bind(&listener, [&answered](const CommonReceiveData* cmndata) {
+                        ASSERT_TRUE(cmndata);
+                        EXPECT_TRUE(cmndata->ok());
                         answered.push_back(PvPMgr::Instance()->mp_pvp_start_data().btluid);
                       }));
   finishRequests();

@@ -123,9 +123,29 @@ TEST_F(GachaRequests, AShortfallIsRefusedAndSpendsNothing) {
   EXPECT_EQ(envelope.res_code, toInt(SV_ERR::USER_NOTENOUGH_COIN));
   EXPECT_TRUE(reply.rewards.empty());
   EXPECT_EQ(serverCoin(), 40);
-  // The refusal's blank record replaces nothing that is held.
-  EXPECT_EQ(gachas()->gachaPlayReceiveData, kept);
+  // The refusal is kept as received, but its blank record takes no gacha off the list shown.
+  ASSERT_TRUE(gachas()->gachaPlayReceiveData);
+  EXPECT_NE(gachas()->gachaPlayReceiveData, kept);
+  EXPECT_TRUE(gachas()->gachaPlayReceiveData->rewards.empty());
   EXPECT_FALSE(gachas()->gachashow()->gacha_list.empty());
+}
+
+// A failed catalogue leaves the list shown and the user record as they were, and drops the
+// lineups held.
+TEST_F(GachaRequests, AFailedCatalogueDropsTheLineupsButNotTheListOrTheUser) {
+  gachas()->GachaLineupShow2Send({201}, [] {});
+  finish();
+  ASSERT_TRUE(gachas()->GetGachaLineup(201));
+  const int32_t coin = gameMgr().user_info()->coin;
+  server.edit([](sandbox::Call& call) { call.user()->coin = 3; });
+  server.inject("GachaShow", Fault::refusal(SV_ERR::GENERIC));
+  gachas()->GachaShowSend();
+  finish();
+  EXPECT_FALSE(gachas()->is_busy());
+  ASSERT_TRUE(gachas()->gachashow());
+  EXPECT_FALSE(gachas()->gachashow()->gacha_list.empty());
+  EXPECT_FALSE(gachas()->GetGachaLineup(201));
+  EXPECT_EQ(gameMgr().user_info()->coin, coin);
 }
 
 TEST_F(GachaRequests, TheChestGivesEachPrizeOnceThenLeavesTheListUntilItIsReset) {

@@ -1,3 +1,4 @@
+#include "arena/pvp_mgr.h"
 #include "arena/pvp_st.h"
 #include "arena/pvpsv_mgr.h"
 #include "battle/defs/battle_defs.h"
@@ -256,6 +257,18 @@ TEST_F(ArenaLive, BackingOutWhileTheEntryIsOnItsWayWaitsForIt) {
   player.sees("Matching");
   EXPECT_EQ(start->page(), PvPStNPC::PAGE::SlPl);
   EXPECT_TRUE(TeamSlPl::getInstance()->isOpen());
+}
+
+// A reply check that hears of no reply (a request that the manager did not send while another
+// waited) says so and leads to the title.
+TEST_F(ArenaLive, ARequestThatWasNotSentIsToldAndLeadsToTheTitle) {
+  openPartnerSelect();
+  EXPECT_TRUE(PvPStNPC::getInstance()->checkProtoStartError(nullptr));
+  player.sees("Error");
+  player.wait(0.5);
+  player.tapScreen();
+  waitForScene(SCENE_TITLE);
+  EXPECT_FALSE(PvPMgr::getInstance());
 }
 
 // A party with empty slots looks for an opponent as it stands, and the matching window's own

@@ -342,6 +342,22 @@ TEST_F(CardAlbumJourney, AHeldCardStopsAButtonsTurnAndStillOpens) {
   EXPECT_EQ(shown, made);
 }
 
+// A card opened from the album keeps what the window was already to do once open, and then lets
+// the touches through again.
+TEST_F(CardAlbumJourney, ACardOpenedKeepsTheWindowsOwnOpenEnd) {
+  createUser();
+  openAlbum();
+  const auto info = ui::cardinfo::CardInfoWindow::Instance();
+  int32_t heard = 0;
+  info->open_end_cb = [&heard] { ++heard; };
+  const auto slot = slotOf(CardCl::Instance()->cardinfo_list().at(0).cardid);
+  ASSERT_TRUE(slot && slot->CardInfoOpen());
+  player.waitFor([&] { return info->isOpenEnd(); }, "the card's information");
+  EXPECT_EQ(heard, 1);
+  player.tap(Target("Back").nth(0));
+  player.doesNotSee("Profile");
+}
+
 // A trial's group holds the cards that the server admits to it, which the album asks for.
 TEST_F(CardAlbumJourney, ATrialGroupShowsTheCardsThatTheTrialAdmits) {
   createUser();

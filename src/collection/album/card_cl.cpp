@@ -159,8 +159,6 @@ void CardCl::_Update() {
   } else if (!right->object()->activeSelf()) {
     PlaySwipeAnimation(left, right);
   }
-  // The right mark's return shows both; on the first page the left one stays down.
-  if (!has_left) left->object()->setActive(false);
 }
 
 void CardCl::PlaySwipeAnimation(const Ref<Animation>& left, const Ref<Animation>& right) {
@@ -309,7 +307,6 @@ void CardCl::notifyBack() {
 }
 
 void CardCl::OnBackHome() {
-  if (m_update_type == UPDATE_TYPE::ANIM_OUT) return;
   m_update_type = UPDATE_TYPE::ANIM_OUT;
   ChangeInOut(ANIMATION::Out, bind(this, &CardCl::BackHomeCallBack));
 }
@@ -521,7 +518,10 @@ bool CardClCardControl::CardInfoOpen() {
   info->close_end_cb = bind(this, [this] {
     if (m_card_list) m_card_list->updateItems();
   });
-  info->open_end_cb = [] { ScreenEffectMgr::Instance()->clearCreateWall(); };
+  info->open_end_cb = [before = std::move(info->open_end_cb)] {
+    if (before) before();
+    ScreenEffectMgr::Instance()->clearCreateWall();
+  };
   info->set(
       CardInfoWindow::TableCard{.card_id = m_entry->cardid, .fame = 1, .is_max_level_view = true});
   info->open({.decidebtn_type = CardInfoWindow::DECIDEBTN_TYPE::HOWTO_SINGLE,

@@ -250,8 +250,9 @@ void SpecialGachaWindow::create(Ref<SceneObject> obj, const PopupParam& param) {
   window->clickBannerButtonEvent = bind(model, &PopupModel::OpenWebView);
   model->updateUIEvent =
       bind(window, [window](const PopupParam& fresh) { window->UpdateUI(fresh); });
-  window->UpdateUI(param);
+  // Hidden first: the fill shows it again.
   obj->setActive(false);
+  window->UpdateUI(param);
 }
 
 void SpecialGachaWindow::OnGachaButton() {
