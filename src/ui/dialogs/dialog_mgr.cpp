@@ -58,8 +58,8 @@ void DialogMgr::onErrorDialogGotoTitle(Ref<SceneObject> /*obj*/) {
 }
 
 void DialogMgr::onErrorDialogGotoHome(Ref<SceneObject> obj) {
-  if (obj) obj->setActive(false);
-  UiHost::go_home();
+  const bool is_home = UiHost::go_home();
+  if (is_home && obj) obj->setActive(false);
   endAllWindows();
 }
 
