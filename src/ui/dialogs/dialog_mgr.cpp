@@ -63,10 +63,11 @@ void DialogMgr::onErrorDialogGotoHome(Ref<SceneObject> obj) {
   endAllWindows();
 }
 
+// Without a window, its end action has already run where its template failed to load.
 void DialogMgr::onErrorDialogClose(Ref<SceneObject> obj) {
+  if (obj) obj->setActive(false);
   lowerCreateWall();
   if (!obj) return;
-  obj->setActive(false);
   if (const auto window = obj->getComponent<CmnWindow01>()) window->endCallback.take()();
 }
 
