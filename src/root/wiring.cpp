@@ -95,11 +95,16 @@ void goToTitle() {
 }
 
 // Only the end of a login or of the intro leads there for the first time, with all the data.
-void goHome() {
+bool goHome() {
   const bool is_starting = sceneMgr().isNowSceneID(SCENE_TITLE) ||
                            sceneMgr().isNowSceneID(SCENE_INTRO) || gameMgr().intro_mode;
-  if (is_starting) return goToTitle();
-  if (!sceneMgr().isNowSceneID(SCENE_HOME)) sceneMgr().setNextSceneID(SCENE_HOME);
+  if (is_starting) {
+    goToTitle();
+    return false;
+  }
+  if (sceneMgr().isNowSceneID(SCENE_HOME)) return true;
+  sceneMgr().setNextSceneID(SCENE_HOME);
+  return false;
 }
 
 UiHost::BoxUsage boxUsage(BoxKind box) {

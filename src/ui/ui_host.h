@@ -18,9 +18,9 @@ struct UiHost {
   static inline Event<> scene_change_started;
 
   // Set by the application. The first restarts the title when that is the scene already; the second
-  // does nothing at home.
+  // does nothing at home, and answers whether the player was there.
   static inline Action go_to_title;
-  static inline Action go_home;
+  static inline Callback<bool()> go_home;
 
   // Set by the application: what the dialog of a full box shows, and where it leads.
   static inline Callback<BoxUsage(BoxKind)> box_usage;

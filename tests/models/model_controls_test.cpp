@@ -2,6 +2,7 @@
 #include "engine/render/screen.h"
 #include "engine/templates/template.h"
 #include "engine/widgets/ui_root.h"
+#include "engine/widgets/widget.h"
 #include "models/camera/back_ground_control.h"
 #include "models/camera/main_camera.h"
 #include "models/camera/motion_blur_control.h"
@@ -109,22 +110,54 @@ TEST_F(ModelControls, MaterialsAreTintedQueuedAndOutlinedForOneRendererAlone) {
   EXPECT_NEAR(renderer("Body")->material()->getColor("_OutlineColor").r, 0.2, 0.01);
 }
 
+TEST_F(ModelControls, ARecursiveTintFollowsItsWidgetDownAndKeepsEachAlpha) {
+  make<RGBRecursion>(R"(<Object>
+      <TextureWidget name="Panel" size="10 10" color="#ff0000" component="RGBRecursion">
+        <Object name="Group"><TextureWidget name="Child" size="10 10" color="#ffffff80"/></Object>
+      </TextureWidget>
+      <Object name="Bare" component="RGBRecursion"/></Object>)");
+  const auto colorOf = [this](std::string_view name) {
+    return root->findDescendant(name)->getComponent<Widget>()->color();
+  };
+  step(2);
+  EXPECT_THAT(colorOf("Child"), IsAbout(Color(1, 0, 0, 128 / 255.0f)));
+  EXPECT_FALSE(root->findChild("Bare")->getComponent<RGBRecursion>());
+  root->findChild("Panel")->getComponent<Widget>()->set_color({0, 0, 1, 1});
+  step(2);
+  EXPECT_THAT(colorOf("Child"), IsAbout(Color(0, 0, 1, 128 / 255.0f)));
+}
+
 TEST_F(ModelControls, AMaterialSwitchAddedLaterTakesItsObjectsRenderer) {
   make<MeshRenderer>(R"(<MeshRenderer name="Body" shader="Custom/Character"/>)");
   const Ref<MatSwitch> materials = root->addComponent<MatSwitch>();
   EXPECT_EQ(materials->GetRenderObjName(), root);
   EXPECT_FALSE(materials->isValid());
+  const Ref<SceneObject> copy = SceneObject::create("Copy");
+  EXPECT_EQ(materials->Clone(copy)->GetRenderObjName(), root);
+}
+
+TEST_F(ModelControls, AClonedQueueControlQueuesTheRendererOfItsNewObject) {
+  const auto queues = make<MatRenderQueueCtrl>(R"(<Object>
+      <MeshRenderer name="Body" shader="Custom/Character" component="MatRenderQueueCtrl">
+        <Set field="ctrl_data"><Item queue_tag="Overlay" priority="2"/></Set>
+      </MeshRenderer>
+      <MeshRenderer name="Copy" shader="Custom/Character"/></Object>)");
+  queues->Clone(root->findChild("Copy"));
+  step();
+  EXPECT_EQ(renderer("Body")->material()->renderQueue(), 4002);
+  EXPECT_EQ(renderer("Copy")->material()->renderQueue(), 4002);
 }
 
 TEST_F(ModelControls, ATextureRatioReachesEveryRendererBelowAlsoOneHiddenAtFirst) {
   const auto ratio =
       make<MatTexRatioChange>(R"(<Object component="MatTexRatioChange" m_ratio="0.25">
-      <MeshRenderer name="Shown" shader="Custom/Character"/>
+      <MeshRenderer name="Shown" shader="Custom/Character" component="RimAlphaControl" rimPower="3"/>
       <MeshRenderer name="Hidden" shader="Custom/Character" active="false"/></Object>)");
   ratio->m_ratio = 0.75f;
   root->findChild("Hidden")->setActive(true);
   step();
   EXPECT_EQ(renderer("Shown")->properties.getFloat("_TexRatio"), 0.75f);
+  EXPECT_EQ(renderer("Shown")->properties.getFloat("_RimPower"), 3);
   EXPECT_EQ(renderer("Hidden")->properties.getFloat("_TexRatio"), 0.75f);
 }
 

@@ -94,6 +94,23 @@ TEST_F(Dialogs, LeavingForTheTitleEndsEveryLane) {
   EXPECT_TRUE(isScreenFree());
 }
 
+TEST_F(Dialogs, LeavingForHomeHidesTheErrorOnlyWhereThePlayerStays) {
+  for (const bool is_home : {true, false}) {
+    UiHost::go_home = [is_home] { return is_home; };
+    std::optional<bool> hidden;
+    dialogs->openErrorDialog("Lost", bind(this, [&](Ref<SceneObject> obj) {
+                               DialogMgr::onErrorDialogGotoHome(obj);
+                               hidden = !obj->activeSelf();
+                             }));
+    dialogs->openOneBtnDialog("Title", "Waiting", "OK");
+    player.sees("Lost");
+    player.tapScreen();
+    EXPECT_EQ(hidden, is_home);
+    player.wait(1);
+    EXPECT_TRUE(isScreenFree()) << is_home;
+  }
+}
+
 TEST_F(Dialogs, ASceneChangeEndsWhatIsShownAndWhatWaitsAndFreesTheLanes) {
   dialogs->openOneBtnDialog({.title = "Title",
                              .text = "Shown",

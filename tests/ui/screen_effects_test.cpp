@@ -233,6 +233,16 @@ TEST_F(ScreenEffects, TheIndicatorsStayUntilTheirLastRequestEnds) {
   EXPECT_FALSE(player.canSee("Loading"));
 }
 
+TEST_F(ScreenEffects, AConnectionWallClearedBeforeItsIndicatorCameMakesNone) {
+  effects->connectWall();
+  effects->connectWall();
+  effects->clearConnectWall();
+  player.wait(1.5);
+  EXPECT_FALSE(player.canSee("Connecting"));
+  EXPECT_EQ(hitAt(Screen::size() / 2.0f), "");
+  EXPECT_FALSE(SceneObject::find("ConnectWall"));
+}
+
 TEST_F(ScreenEffects, AGuiFadeWithoutTimeEndsOnTheNextFrame) {
   const Ref<GUIFade> fade = SceneObject::create("Fade")->addComponent<GUIFade>();
   fade->SetEndColor(kRed, 0, [fade] { fade->SetEndAlpha(1, 1); });

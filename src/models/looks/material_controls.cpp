@@ -43,6 +43,12 @@ void MatSwitch::switchMat(int32_t idx) {
   m_renderer->set_sharedMaterials(m_materialsets[idx].materials);
 }
 
+Ref<MatSwitch> MatSwitch::Clone(Ref<SceneObject> onto) const {
+  const Ref<MatSwitch> copy = onto->addComponent<MatSwitch>();
+  copy->Copy(*this);
+  return copy;
+}
+
 void MatSwitch::Copy(const MatSwitch& copy_obj) {
   m_renderer = copy_obj.m_renderer;
   m_materialsets = copy_obj.m_materialsets;
@@ -61,6 +67,12 @@ int32_t MatRenderQueueCtrl::getMatRendererQueueTagValue(MatRenderQueueTag queue_
     case MatRenderQueueTag::Overlay: return RenderQueue::kOverlay;
     default: return -1;
   }
+}
+
+Ref<MatRenderQueueCtrl> MatRenderQueueCtrl::Clone(Ref<SceneObject> onto) const {
+  const Ref<MatRenderQueueCtrl> copy = onto->addComponent<MatRenderQueueCtrl>();
+  copy->Copy(*this);
+  return copy;
 }
 
 void MatRenderQueueCtrl::onFirstFrame() {
@@ -91,8 +103,19 @@ void MatRenderQueueCtrl::apply(const CtrlData& entry, Renderer& renderer) {
   material->set_renderQueue((tagged >= 0 ? tagged : present) + entry.priority);
 }
 
+void MatTexRatioChange::onFirstFrame() {
+  m_renderer_ary = getComponentsInChildren<Renderer>(Search::All);
+  m_prop_block = PropertyBlock();
+}
+
+// The block's values join those that other controls give the same renderers.
 void MatTexRatioChange::onFrame() {
+  if (m_renderer_ary.empty()) return;
+  m_prop_block.clear();
+  m_prop_block.setFloat("_TexRatio", m_ratio);
   for (const Ref<Renderer> renderer : m_renderer_ary) {
-    if (renderer) renderer->properties.setFloat("_TexRatio", m_ratio);
+    if (!renderer) continue;
+    for (const PropertyBlock::Entry& entry : m_prop_block.entries())
+      renderer->properties.setColor(entry.id, entry.value);
   }
 }

@@ -50,6 +50,9 @@ class MatSwitch : public OZMComponent {
 
   Ref<SceneObject> GetRenderObjName() const { return m_renderer ? m_renderer->object() : nullptr; }
   void SetComponent(Ref<SceneObject> obj) { m_renderer = obj->getComponent<Renderer>(); }
+  // A new switch on `onto`, with this one's renderer and material sets: a component lives on an
+  // object.
+  Ref<MatSwitch> Clone(Ref<SceneObject> onto) const;
   void Copy(const MatSwitch& copy_obj);
 
   // One that nobody gave a renderer, in its template or when added, takes its object's.
@@ -79,6 +82,8 @@ class MatRenderQueueCtrl : public OZMComponent {
 
   // -1 for `Default`.
   static int32_t getMatRendererQueueTagValue(MatRenderQueueTag queue_tag);
+  // A new control on `onto`, with this one's entries.
+  Ref<MatRenderQueueCtrl> Clone(Ref<SceneObject> onto) const;
   void Copy(const MatRenderQueueCtrl& copy_obj) { ctrl_data = copy_obj.ctrl_data; }
 
   void onFirstFrame() override;
@@ -86,7 +91,8 @@ class MatRenderQueueCtrl : public OZMComponent {
  private:
   static void apply(const CtrlData& entry, Renderer& renderer);
 
-  std::vector<CtrlData> ctrl_data;
+  // One empty slot until the template fills them in.
+  std::vector<CtrlData> ctrl_data{CtrlData()};
   COMPONENT(MatRenderQueueCtrl, OZMComponent, BIND(ctrl_data));
 };
 
@@ -95,10 +101,11 @@ class MatTexRatioChange : public Component {
  public:
   float m_ratio = 0;
 
-  void onFirstFrame() override { m_renderer_ary = getComponentsInChildren<Renderer>(Search::All); }
+  void onFirstFrame() override;
   void onFrame() override;
 
  private:
   std::vector<Ref<Renderer>> m_renderer_ary;
+  PropertyBlock m_prop_block;
   COMPONENT(MatTexRatioChange, Component, BIND(m_ratio));
 };

@@ -132,18 +132,40 @@ Ptr<Material> MaterialRGBControl::GetMaterial(const MaterialInfo& info) {
   return named(info.obj->getComponent<MeshRenderer>());
 }
 
+void MaterialRGBControl::SetLerpColor(float t, Color color) {
+  const std::array<Lerp*, 4> each = lerps();
+  if (t <= 0) {
+    base_color = color;
+    for (Lerp* lerp : each) lerp->reset();
+    return;
+  }
+  for (int32_t i = 0; i < 4; ++i) each[i]->init(base_color[i], color[i], t, 0, Lerp::MODE::ONCE);
+}
+
 void MaterialRGBControl::SetColor(Color color) {
-  if (m_matctrl_infos.empty()) CreateMatCtrlInfos();
-  for (const MatCtrlInfo& info : m_matctrl_infos)
+  for (const MatCtrlInfo& info : matctrl_infos())
     info.mat->setColor(info.color_property_name, color * info.color);
 }
 
+const std::vector<MaterialRGBControl::MatCtrlInfo>& MaterialRGBControl::matctrl_infos() {
+  if (!m_is_collected) CreateMatCtrlInfos();
+  return m_matctrl_infos;
+}
+
+// Every frame, so that the materials hold the multiplier.
 void MaterialRGBControl::onFrame() {
-  m_blend.step(base_color);
+  const std::array<Lerp*, 4> each = lerps();
+  if (!std::ranges::all_of(each, &Lerp::isEnd)) {
+    for (int32_t i = 0; i < 4; ++i) {
+      each[i]->update(Time::delta());
+      base_color[i] = static_cast<float>(each[i]->getValue());
+    }
+  }
   SetColor(base_color);
 }
 
 void MaterialRGBControl::CreateMatCtrlInfos() {
+  m_is_collected = true;
   for (const MaterialInfo& info : material_infos) addMaterial(GetMaterial(info));
   if (!material_infos.empty()) return;
   for (const Ref<Renderer> renderer : object()->getComponents<Renderer>()) {
@@ -157,25 +179,31 @@ void MaterialRGBControl::addMaterial(const Ptr<Material>& material) {
                                   ? PropertyId(COLOR_PROPERTY_NAME)
                                   : PropertyId(MAIN_COLOR_PROPERTY_NAME);
   if (material->hasProperty(property))
-    m_matctrl_infos.push_back({material, property, material->getColor(property)});
+    m_matctrl_infos.push_back({material, material->getColor(property), property});
 }
 
+// Depth first, in child order; inactive objects too.
 void RGBRecursion::apply(Ref<SceneObject> obj, Color color) {
   if (!obj) return;
-  for (const Ref<Renderer> renderer : obj->getComponentsInChildren<Renderer>(Search::All)) {
+  if (const Ref<Renderer> renderer = obj->getComponent<Renderer>()) {
     for (const Ptr<Material>& material : renderer->materials()) {
       if (material) material->set_color({Vec3(color), material->color().a});
     }
   }
-  for (const Ref<Widget> widget : obj->getComponentsInChildren<Widget>(Search::All)) {
+  for (const Ref<Widget> widget : obj->getComponents<Widget>())
     widget->set_color({Vec3(color), widget->alpha()});
-  }
+  for (const Ref<SceneObject>& child : obj->children()) apply(child, color);
+}
+
+void RGBRecursion::onFirstFrame() {
+  m_tween = getComponent<TweenColor>();
+  m_widget = getComponent<Widget>();
 }
 
 void RGBRecursion::onFixedStep() {
-  if (const Ref<TweenColor> tween = getComponent<TweenColor>())
-    return apply(object(), tween->value());
-  if (const Ref<Widget> widget = getComponent<Widget>()) return apply(object(), widget->color());
-  Dbg::LogWarning("ColorRecursion : not found! tween or widget");
-  destroy(Ref<Component>(this));
+  if (!m_tween && !m_widget) {
+    Dbg::LogWarning("ColorRecursion : not found! tween or widget");
+    return destroy(Ref<Component>(this));
+  }
+  apply(object(), m_tween ? m_tween->value() : m_widget->color());
 }

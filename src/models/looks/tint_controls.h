@@ -3,6 +3,12 @@
 #include "engine/render/renderer.h"
 #include "models/looks/blend.h"
 #include "shared/singleton/ozm_component.h"
+#include "ui/tween/lerp.h"
+
+namespace engine {
+class TweenColor;
+class Widget;
+}  // namespace engine
 
 class ShadowRGBControl;
 
@@ -95,28 +101,35 @@ class MaterialRGBControl : public OZMComponent {
     FIELDS(obj, name);
   };
 
+  struct MatCtrlInfo {
+    Ptr<Material> mat;
+    // Its own, when it was collected.
+    Color color;
+    PropertyId color_property_name;
+  };
+
   static Ptr<Material> GetMaterial(const MaterialInfo& info);
 
-  void SetLerpColor(float t, Color color) { m_blend.start(base_color, color, t); }
+  // Without time, the colour reaches the materials in the next frame.
+  void SetLerpColor(float t, Color color);
   void SetColor(Color color);
+  // Collected on first use.
+  const std::vector<MatCtrlInfo>& matctrl_infos();
+  void CreateMatCtrlInfos();
 
   void onFrame() override;
 
  private:
-  struct MatCtrlInfo {
-    Ptr<Material> mat;
-    PropertyId color_property_name;
-    // Its own.
-    Color color;
-  };
-
-  void CreateMatCtrlInfos();
+  std::array<Lerp*, 4> lerps() {
+    return {&lerp_color_r, &lerp_color_g, &lerp_color_b, &lerp_color_a};
+  }
   void addMaterial(const Ptr<Material>& material);
 
   std::vector<MaterialInfo> material_infos;
-  std::vector<MatCtrlInfo> m_matctrl_infos;
   Color base_color = kWhite;
-  Blend<Color> m_blend;
+  Lerp lerp_color_r, lerp_color_g, lerp_color_b, lerp_color_a;
+  std::vector<MatCtrlInfo> m_matctrl_infos;
+  bool m_is_collected = false;
   COMPONENT(MaterialRGBControl, OZMComponent, BIND(material_infos));
 };
 
@@ -124,7 +137,12 @@ class MaterialRGBControl : public OZMComponent {
 class RGBRecursion : public OZMComponent {
  public:
   static void apply(Ref<SceneObject> obj, Color color);
+
+  void onFirstFrame() override;
   void onFixedStep() override;
 
+ private:
+  Ref<TweenColor> m_tween;
+  Ref<Widget> m_widget;
   COMPONENT(RGBRecursion, OZMComponent);
 };

@@ -58,15 +58,16 @@ void DialogMgr::onErrorDialogGotoTitle(Ref<SceneObject> /*obj*/) {
 }
 
 void DialogMgr::onErrorDialogGotoHome(Ref<SceneObject> obj) {
-  if (obj) obj->setActive(false);
-  UiHost::go_home();
+  const bool is_home = UiHost::go_home();
+  if (is_home && obj) obj->setActive(false);
   endAllWindows();
 }
 
+// Without a window, its end action has already run where its template failed to load.
 void DialogMgr::onErrorDialogClose(Ref<SceneObject> obj) {
+  if (obj) obj->setActive(false);
   lowerCreateWall();
   if (!obj) return;
-  obj->setActive(false);
   if (const auto window = obj->getComponent<CmnWindow01>()) window->endCallback.take()();
 }
 

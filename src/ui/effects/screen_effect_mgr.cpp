@@ -1,5 +1,6 @@
 #include "ui/effects/screen_effect_mgr.h"
 
+#include "assets/file_loader.h"
 #include "engine/core/call_stack.h"
 #include "engine/input/box_collider.h"
 #include "engine/render/renderer.h"
@@ -158,11 +159,17 @@ void ScreenEffectMgr::removeIf(const std::function<bool(const EventBase&)>& matc
   std::erase_if(m_event_list, [&](const Ptr<EventBase>& event) {
     if (!matches(*event)) return false;
     discard(event->obj);
-    if (const auto wall = event.as<AnimationWallEvent>()) discard(wall->anim_obj);
-    // An indicator that is still loading is never made.
+    if (const auto wall = event.as<AnimationWallEvent>()) dropIndicator(*wall);
     event->expire();
     return true;
   });
+}
+
+// An indicator that is still loading is never made.
+void ScreenEffectMgr::dropIndicator(AnimationWallEvent& wall) {
+  if (wall.anim_obj) return discard(wall.anim_obj);
+  if (const Ref<FileLoader> loader = ServiceLocator<FileLoader>::getInstance())
+    loader->removeCallback(&wall);
 }
 
 void ScreenEffectMgr::removeAll(EVENT_TYPE type) {

@@ -145,6 +145,7 @@ class ScreenEffectMgr : public TSingleton<ScreenEffectMgr> {
   Ptr<Kind> add(EVENT_TYPE type, Ref<SceneObject> obj);
   void removeIf(const std::function<bool(const EventBase&)>& matches);
   void removeAll(EVENT_TYPE type);
+  static void dropIndicator(AnimationWallEvent& wall);
   void removeFirst(std::string_view name);
 
   Ptr<FadeEvent> fadeOn(Global::LAYER layer) const;

@@ -272,6 +272,26 @@ TEST_F(CardIcon, EveryCardHasAllItsArt) {
   }
 }
 
+TEST_F(CardIcon, TheLargeIconHidesItsMarksAsItIsCreatedAndTintsThemWhenShown) {
+  const Ref<CardIcon10_00> large = create<CardIcon10_00>("Card/Card10_00");
+  const auto mark = [&](std::string_view name) {
+    return large->object()->findDescendant(name)->getComponent<Sprite>();
+  };
+  for (const std::string_view name : {"newIcon", "newIconForCardInfoWindow", "modeIcon"})
+    EXPECT_FALSE(mark(name)->object()->activeSelf()) << name;
+
+  large->getComponent<WidgetChildColorChange>()->color = kDimmed;
+  large->setNewIconVisibleForCardInfoWindow(true);
+  large->setSelectedIconVisible(true);
+  step();
+  EXPECT_FALSE(mark("newIcon")->object()->activeSelf());
+  EXPECT_EQ(mark("newIconForCardInfoWindow")->color(), kDimmed);
+  EXPECT_EQ(mark("modeIcon")->color(), kDimmed);
+  EXPECT_EQ(mark("modeIcon")->spriteName(), "Card10_Mode_01");
+  large->setNewIconVisible(true);
+  EXPECT_FALSE(mark("newIconForCardInfoWindow")->object()->activeSelf());
+}
+
 TEST_F(CardIcon, TheViewButtonTakesTheModeChosenInItsWindow) {
   const Ref<CardViewImageChangeBtn> button =
       show<CardViewImageChangeBtn>("<ViewModeButton y='-200'/>");

@@ -1,6 +1,7 @@
 #include "ui/parts/menu/menu_pop.h"
 
 #include "assets/patch_test.h"
+#include "engine/input/box_collider.h"
 #include "engine/templates/template.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/widget.h"
@@ -101,6 +102,10 @@ TEST_F(MenuMarksLoadingLate, LocksTintTheirButtonsInTheMainButtonsColours) {
   const auto settles = [&](Color color) {
     return stepUntil([&] { return colorOf("SubButton") == color; });
   };
+  // The main mark is made with the group, and waits hidden.
+  ASSERT_TRUE(stepUntil([&] { return static_cast<bool>(markOf("Main2_05")); }));
+  EXPECT_FALSE(isShown("Main2_05"));
+  SceneObject::find("SubButton")->getComponent<BoxCollider>()->set_enabled(false);
   group->Show(0);
   ASSERT_TRUE(settles(blue));
   EXPECT_EQ(colorOf("MainButton"), blue);

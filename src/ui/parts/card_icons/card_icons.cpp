@@ -224,6 +224,27 @@ bool DeckLeaderIcon::leadsToGodForm(EVOLUTION_TYPE type, bool is_ahead) const {
   return is_ahead || type != EVOLUTION_TYPE::GOD;
 }
 
+// The tint takes in the marks while the template still shows them. A card given while the icon
+// was still inactive is kept, with its lock.
+void CardIcon10_00::onCreate() {
+  CardImage::onCreate();
+  if (const auto tint = getComponent<WidgetChildColorChange>()) tint->updateWidgetList(true, false);
+  if (!m_data) initialize(kSize, false);
+  showPart(newIcon, false);
+  showPart(newIconForCardInfoWindow, false);
+  if (!m_info) showPart(modeIcon, false);
+}
+
+void CardIcon10_00::setNewIconVisible(bool is_visible) {
+  showPart(newIcon, is_visible);
+  showPart(newIconForCardInfoWindow, false);
+}
+
+void CardIcon10_00::setNewIconVisibleForCardInfoWindow(bool is_visible) {
+  showPart(newIcon, false);
+  showPart(newIconForCardInfoWindow, is_visible);
+}
+
 void CardIcon10_00::pressCard() { Sound::onShotSE(Sound::SE_ID::BUTTON_DECIDE00); }
 
 void CardIcon10_00::drawRow() {

@@ -130,16 +130,19 @@ class DeckLeaderIcon : public CardValueIcon {
 // The whole card, with its name: "Card/Card10_00", 360 by 460.
 class CardIcon10_00 : public CardImage {
  public:
-  CardIcon10_00() { m_size = 10; }
+  // Its size is known to a card given before the creation step.
+  CardIcon10_00() { m_size = kSize; }
 
   // Each hides the other.
-  void setNewIconVisible(bool is_visible) { m_new_marks->show(is_visible); }
-  void setNewIconVisibleForCardInfoWindow(bool is_visible) { m_new_marks->showForInfo(is_visible); }
+  void setNewIconVisible(bool is_visible);
+  void setNewIconVisibleForCardInfoWindow(bool is_visible);
   // These share one mark: the last call decides.
   void setLockIconVisible(bool is_visible) { showMode("Card10_Mode_02", is_visible); }
   void setSelectedIconVisible(bool is_visible) { showMode("Card10_Mode_01", is_visible); }
 
   void pressCard();
+
+  void onCreate() override;
 
  protected:
   void drawRow() override;
@@ -148,19 +151,23 @@ class CardIcon10_00 : public CardImage {
   void postLoadIcon() override;
 
  private:
+  static constexpr int32_t kSize = 10;
+
   void drawSkill();
   void showMode(std::string_view sprite, bool is_visible);
 
   Ref<Label> eponymLabel, cardName;
-  Ref<Sprite> attrImage, skillKindImage, jobImage, modeIcon;
+  Ref<Sprite> attrImage;
   Ref<RaritySprite> rarity_icon;
   Ref<LimitBreakSprite> limit_icon;
+  Ref<Sprite> skillKindImage, jobImage;
   Ref<TextureWidget> frameTexture;
-  Ref<NewMarks> m_new_marks;
+  Ref<SceneObject> newIcon, newIconForCardInfoWindow;
+  Ref<Sprite> modeIcon;
 
   COMPONENT(CardIcon10_00, CardImage,
-            BIND(eponymLabel, cardName, attrImage, skillKindImage, jobImage, modeIcon, rarity_icon,
-                 limit_icon, frameTexture, m_new_marks),
+            BIND(eponymLabel, cardName, attrImage, rarity_icon, limit_icon, skillKindImage,
+                 jobImage, frameTexture, newIcon, newIconForCardInfoWindow, modeIcon),
             HANDLERS(pressCard));
 };
 

@@ -7,7 +7,6 @@
 #include "shared/masterdata/navi_tables.h"
 #include "shop/rewards/reward.h"
 #include "ui/factory/ui_mgr.h"
-#include "ui/looks/color_change.h"
 #include "ui/parts/card_icons/card_icons.h"
 #include "ui/parts/icons/buddy_icons.h"
 #include "ui/parts/icons/chat_icons.h"
@@ -310,14 +309,6 @@ void RewardIconL::prepareIcon(ICON kind) {
     for (const auto& collider : iconObject(kind)->getComponentsInChildren<BoxCollider>(Search::All))
       collider->set_enabled(false);
   }
-  // The tint takes in only what is shown, so the new mark is shown while it gathers.
-  const auto marks = iconOf<NewMarks>(kind);
-  const auto tint = iconOf<WidgetChildColorChange>(kind);
-  if (marks && tint) {
-    marks->show(true);
-    tint->updateWidgetList(true, false);
-    marks->show(false);
-  }
   if (kind == ICON_CARD) iconOf<CardImage>(kind)->CreateRenderer();
 }
 
@@ -340,6 +331,7 @@ void RewardIconL::fillIcon(ICON kind) {
 }
 
 void RewardIconL::setNewIcon(ICON kind, bool enable) {
+  if (const auto card = iconOf<CardIcon10_00>(kind)) return card->setNewIconVisible(enable);
   if (const auto marks = iconOf<NewMarks>(kind)) marks->show(enable);
 }
 

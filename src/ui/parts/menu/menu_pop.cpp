@@ -1,5 +1,6 @@
 #include "ui/parts/menu/menu_pop.h"
 
+#include "engine/input/box_collider.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/tween.h"
 #include "engine/widgets/label.h"
@@ -62,54 +63,86 @@ int32_t Menu_Pop::shownSubCount() const {
 }
 
 void Menu_Pop::change(int32_t sub_idx, bool is_shown, int32_t count) {
-  const Ref<SceneObject> link = sub_idx == kMain ? m_main_link : m_sub_link.at(sub_idx);
   Mark& mark = m_marks[sub_idx];
   if (type() == TYPE::Lock && is_shown != mark.is_shown) {
-    SetBtnDisabledColor(is_shown, link->parent()->getComponent<Button>());
+    sub_idx == kMain ? SetMainBtnDisabledColor(is_shown)
+                     : SetSubBtnDisabledColor(is_shown, sub_idx);
   }
   mark.is_shown = is_shown;
   mark.count = is_shown ? count : 0;
   draw(mark);
-  if (is_shown && !std::exchange(mark.is_requested, true)) CreatePopIcon(sub_idx, link);
+  if (is_shown && !mark.is_requested) CreateMarkIcon(sub_idx);
 }
 
 void Menu_Pop::draw(const Mark& mark) const {
   if (!mark.icon) return;
   mark.icon->setActive(mark.is_shown);
-  if (type() != TYPE::Batch) return;
-  mark.icon->findChild("Label_Num")->getComponent<Label>()->set_text(std::to_string(mark.count));
+  SetBatchNum(mark.icon, mark.count);
+}
+
+void Menu_Pop::SetBatchNum(Ref<SceneObject> icon, int32_t num) const {
+  if (type() != TYPE::Batch || !icon) return;
+  icon->findChild("Label_Num")->getComponent<Label>()->set_text(std::to_string(num));
 }
 
 std::string Menu_Pop::GetPopIconPath() const { return fmt::format("Menu_Pop{:02}", toInt(type())); }
 
-void Menu_Pop::CreatePopIcon(int32_t sub_idx, Ref<SceneObject> link) {
+void Menu_Pop::CreatePopIcon(Ref<SceneObject> link, Callback<void(Ref<SceneObject>)> on_created) {
+  UIMgr::create2DAsync(GetPopIconPath(), link, std::move(on_created), this);
+}
+
+// Each mark is made once; until it has come, what was asked of it is kept and then drawn.
+void Menu_Pop::CreateMarkIcon(int32_t sub_idx) {
+  m_marks[sub_idx].is_requested = true;
   const auto adopt = [this, sub_idx](Ref<SceneObject> icon) {
+    if (!icon) return;
     m_marks[sub_idx].icon = icon;
     draw(m_marks[sub_idx]);
   };
-  UIMgr::create2DAsync(GetPopIconPath(), link, bind(this, adopt), this);
+  CreatePopIcon(sub_idx == kMain ? m_main_link : m_sub_link.at(sub_idx), bind(this, adopt));
+}
+
+void Menu_Pop::CreateMainPopIcon() {
+  if (!markAt(kMain).is_requested) CreateMarkIcon(kMain);
 }
 
 void Menu_Pop::onCreate() {
   OZMComponent::onCreate();
-  if (type() == TYPE::None || !m_main_link->parent()) return;
-  if (const Ref<Button> button = m_main_link->parent()->getComponent<Button>()) {
-    m_default_color = button->defaultColor();
-    m_disabled_color = button->disabledColor;
+  if (type() == TYPE::None) return;
+  const auto buttonOn = [](const Ref<SceneObject>& link) {
+    return link && link->parent() ? link->parent()->getComponent<Button>() : nullptr;
+  };
+  m_main_btn = buttonOn(m_main_link);
+  if (m_main_btn) {
+    m_default_color = m_main_btn->defaultColor();
+    m_disabled_color = m_main_btn->disabledColor;
   }
+  m_sub_btn.clear();
+  for (const Ref<SceneObject>& link : m_sub_link) m_sub_btn.push_back(buttonOn(link));
+  CreateMainPopIcon();
 }
 
-// Turns the button's own widgets to the colour as a touch does, and leaves its marks bright. The
-// button keeps its touch area, so a greyed-out one still answers a tap, and no tint of its own.
+// The button stays enabled, with its touch area, so that a greyed-out entry still answers a tap.
+// All its own widgets turn to the colour with the button's usual fade, and the marks stay bright.
 void Menu_Pop::SetBtnDisabledColor(bool is_grey, Ref<Button> button) const {
   if (!button) return;
   const Color color = is_grey ? m_disabled_color : m_default_color;
+  if (const auto touch = button->getComponent<BoxCollider>()) touch->set_enabled(true);
   button->set_defaultColor(color);
   button->hover = color;
   button->pressed = color;
   for (const Ref<SceneObject>& child : button->object()->children()) {
     if (child->getComponent<Widget>()) tweenTo<TweenColor>(child, color, button->duration);
   }
+}
+
+void Menu_Pop::SetMainBtnDisabledColor(bool is_grey) const {
+  if (m_main_btn) SetBtnDisabledColor(is_grey, m_main_btn);
+}
+
+void Menu_Pop::SetSubBtnDisabledColor(bool is_grey, int32_t sub_idx) const {
+  if (sub_idx >= 0 && sub_idx < static_cast<int32_t>(m_sub_btn.size()))
+    SetBtnDisabledColor(is_grey, m_sub_btn[sub_idx]);
 }
 
 void Menu_Pop::onDestroyed() {

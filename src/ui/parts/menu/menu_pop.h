@@ -53,14 +53,22 @@ class Menu_Pop : public OZMComponent {
   int32_t shownSubCount() const;
   void change(int32_t sub_idx, bool is_shown, int32_t count = 0);
   void draw(const Mark& mark) const;
+  void SetBatchNum(Ref<SceneObject> icon, int32_t num) const;
   std::string GetPopIconPath() const;
-  void CreatePopIcon(int32_t sub_idx, Ref<SceneObject> link);
+  void CreatePopIcon(Ref<SceneObject> link, Callback<void(Ref<SceneObject>)> on_created);
+  void CreateMarkIcon(int32_t sub_idx);
+  void CreateMainPopIcon();
   void SetBtnDisabledColor(bool is_grey, Ref<engine::Button> button) const;
+  void SetMainBtnDisabledColor(bool is_grey) const;
+  void SetSubBtnDisabledColor(bool is_grey, int32_t sub_idx) const;
 
   // Where the marks go. The parent of each is its button, and a sub link may be absent.
   Ref<SceneObject> m_main_link;
   std::vector<Ref<SceneObject>> m_sub_link;
+  // What was asked of each mark, by sub index, apart from its picture, which may still be loading.
   std::map<int32_t, Mark> m_marks;
+  Ref<engine::Button> m_main_btn;
+  std::vector<Ref<engine::Button>> m_sub_btn;
   // The main button's colours as made; every button of the group takes them.
   Color m_default_color = kWhite;
   Color m_disabled_color = kWhite;
