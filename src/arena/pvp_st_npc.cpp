@@ -96,6 +96,10 @@ void PvPStNPC::onCardShow(bool is_success) {
   if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance()) {
     partners->next_callback += bind(this, &PvPStNPC::onPartnerOK);
     partners->return_callback += bind(this, &PvPStNPC::onPartnerBack);
+    partners->setHost({.open_my_deck_view = bind(this, &PvPStNPC::OpenDeckMyDeckView),
+                       .matching_click = bind(this, &PvPStNPC::notifyMatchingClick),
+                       .schedule_check = bind(this, &PvPStNPC::startScheduleRoutine),
+                       .schedule_update = bind(this, &PvPStNPC::startScheduleUpdateRoutine)});
     partners->SetDravelPartnerInfoMyDeckOnly();
   }
   backSprite(SPRITE::Home);

@@ -4,6 +4,7 @@
 #include "battle/staging/battle_action_mgr.h"
 #include "battle/staging/battle_model_manage.h"
 #include "decks/select/deck_list.h"
+#include "decks/select/deck_sl.h"
 #include "engine/io/resources.h"
 #include "engine/io/stored_settings.h"
 #include "engine/widgets/texture_widget.h"
@@ -17,6 +18,7 @@
 #include "quest/stage/stage_sl.h"
 #include "quest/stage/stage_st.h"
 #include "raid/manager/team_bt_mgr.h"
+#include "raid/partner_select/team_sl_pl.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/presents.h"
 #include "story/events/npc_event_mgr.h"
@@ -369,6 +371,41 @@ TEST_F(StageQuestJourney, AStageWonWithPartnersPaysItsPointsAndLightsTheRouteOn)
   player.wait(2);
   player.screenshot("stage_battle_route");
   expectTheSecondStagesBossDown();
+}
+
+// A held slot of the partners opens its deck on the stage's own page: one of the player's own
+// decks, or a partner's rental deck; back leads to the partners again.
+TEST_F(StageQuestJourney, AHeldPartnerSlotOpensItsDeckOnTheStagesPage) {
+  openMap();
+  openTheWardensStage(player);
+  player.tap("Normal");
+  player.sees("Drops");
+  player.tap("Entry");
+  player.tap("Use deck");
+  player.sees("Recommend");
+  player.wait(0.5);
+  const Ref<TeamSlPl> partners = TeamSlPl::getInstance();
+  ASSERT_TRUE(partners);
+  player.tap("My Decks");
+  player.tap("Deck 1");
+  ASSERT_TRUE(partners->member()->GetMemberInfo(0)->is_mydeck());
+  player.hold(Target("m_button").nth(0), 0.6);
+  player.waitFor([] { return DeckSl::getInstance()->isMyDeckView(); }, "the own deck's view");
+  EXPECT_EQ(StageSt::Instance()->page(), StageSt::PAGE_STAGE_MY_DECK_VIEW);
+  player.wait(1);
+  player.tap("Back");
+  player.sees("Recommend");
+  EXPECT_EQ(StageSt::Instance()->page(), StageSt::PAGE_STAGE_PARTNER);
+
+  player.tap("Partners");
+  player.sees("Tamsin");
+  player.tap("Tamsin");
+  const auto slot = partners->member()->GetMemberInfo(1);
+  ASSERT_TRUE(slot->partner_info() && slot->partner_info()->partner);
+  player.hold(Target("m_button").nth(1), 0.6);
+  player.sees("Partner's Deck");
+  EXPECT_EQ(StageSt::Instance()->page(), StageSt::PAGE_STAGE_DECK_VIEW);
+  EXPECT_EQ(DeckSl::getInstance()->selectPartnerUserId(), slot->partner_info()->partner->userid);
 }
 
 }  // namespace

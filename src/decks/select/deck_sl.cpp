@@ -16,7 +16,7 @@
 #include "decks/select/deck_sl_windows.h"
 #include "net/proto_mgr.h"
 #include "raid/manager/team_bt_mgr.h"
-#include "raid/partner_select/team_sl_pl.h"
+#include "raid/partner_select/partner_data.h"
 #include "rules/battle_plugin_mgr.h"
 #include "shared/global/const.h"
 #include "shared/text/str_table.h"
@@ -834,10 +834,10 @@ Ptr<proto::DeckInfo> DeckSl::GetDeckInfo(DRAVEL_TYPE type, int32_t deck_idx) {
 
 // The own decks that the partner screen lists for the type that the view was opened with.
 const std::vector<Ptr<teamslpl::PartnerData>>* DeckSl::myDecks() const {
-  const Ref<TeamSlPl> partners = TeamSlPl::getInstance();
+  const auto* partners = OnGetPartnersListFunc();
   const int32_t type = toInt(m_selected_dravel_type) - 1;
-  if (!partners || type < 0 || type >= std::ssize(partners->partners_list())) return nullptr;
-  return &partners->partners_list()[type].my_decks;
+  if (!partners || type < 0 || type >= std::ssize(*partners)) return nullptr;
+  return &(*partners)[type].my_decks;
 }
 
 // The view shows only the type that it was opened with, whatever type is asked for.

@@ -16,7 +16,8 @@
 
 namespace teamslpl {
 struct PartnerData;
-}
+struct PartnerDataList;
+}  // namespace teamslpl
 
 namespace ui::common {
 class CardViewImageChangeBtn;
@@ -93,6 +94,9 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   Event<> OnCloseFunc;
   // The deck source.
   Callback<Ptr<proto::DeckInfo>(DRAVEL_TYPE, int32_t)> OnGetDeckInfoFunc;
+  // The partner screen's candidates, one list for each commander type, whose own decks the view of
+  // an own deck pages through; none without that screen.
+  Callback<const std::vector<teamslpl::PartnerDataList>*()> OnGetPartnersListFunc;
 
   // Opening and closing.
   void Open(OpenType open_type);

@@ -94,6 +94,8 @@ Routine StageSt::PostStart() {
   if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance(); partners && stage->IsSoloBattle()) {
     partners->next_callback += bind(this, &StageSt::OnPartnerOK);
     partners->return_callback += bind(this, [this] { notifyBack(); });
+    partners->setHost({.open_deck_view = bind(this, &StageSt::OpenDeckView),
+                       .open_my_deck_view = bind(this, &StageSt::OpenDeckMyDeckView)});
     partners->setMode(TeamSlPl::MODE::QUEST);
   }
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn01", m_bg_tex);

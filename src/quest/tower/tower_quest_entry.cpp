@@ -116,6 +116,7 @@ Routine TowerQuestEntry::PostStart() {
   if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance()) {
     partners->next_callback += bind(this, &TowerQuestEntry::OnPartnerOK);
     partners->return_callback += bind(this, &TowerQuestEntry::OnPartnerBack);
+    partners->setHost({.open_my_deck_view = bind(this, &TowerQuestEntry::OpenDeckMyDeckView)});
     partners->setMode(TeamSlPl::MODE::QUEST);
   }
   co_await until([&] { return !isConnectiong; });

@@ -282,6 +282,8 @@ Routine TeamStOne::PostStart() {
   if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance()) {
     partners->next_callback += bind(this, &TeamStOne::OnPartnerOK);
     partners->return_callback += bind(this, &TeamStOne::OnPartnerBack);
+    partners->setHost({.open_deck_view = bind(this, &TeamStOne::OpenDeckView),
+                       .open_my_deck_view = bind(this, &TeamStOne::OpenDeckMyDeckView)});
     partners->setMode(TeamSlPl::MODE::QUEST);
   }
   teams().Initialize(PLAY_MODE::SOLO);

@@ -4,7 +4,6 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "arena/pvp_mgr.h"
-#include "arena/pvp_st.h"
 #include "assets/pictures/texture_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "cards/box/card_mgr.h"
@@ -15,9 +14,6 @@
 #include "decks/select/deck_sl.h"
 #include "engine/input/relays.h"
 #include "engine/io/stored_settings.h"
-#include "quest/stage/stage_st.h"
-#include "quest/tower/tower_quest_entry.h"
-#include "raid/flow/team_st.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/stage_select/team_sl_st.h"
 #include "shared/log/dbg.h"
@@ -777,6 +773,9 @@ Routine TeamSlPl::PostStart() {
   m_auto_btn_window->m_on_close_callback += bind(this, &TeamSlPl::onCloseAutoBtnWindow);
   m_auto_btn_window->object()->setActive(false);
   m_deck_change_toggle->OnGroupStateChangeFunc += bind(this, &TeamSlPl::OnChangeDeckDispState);
+  // The deck select, which every host loads first, pages through the own decks listed here.
+  if (const Ref<DeckSl> decks = DeckSl::getInstance())
+    decks->OnGetPartnersListFunc = bind(this, [this] { return &m_partners_list; });
   // The rank display reads it.
   if (!PvPRankContainer::Instance()->initialized()) PvPRankContainer::Instance()->initialize();
   if (sceneMgr().now_scene_id() != SCENE_STAGE_START) {
@@ -1039,7 +1038,7 @@ bool TeamSlPl::canFightTogether(const Party& party) {
 void TeamSlPl::openMatchingSettings() { m_battle_setup.open(); }
 
 void TeamSlPl::notifyMatchingClick() {
-  if (const Ref<PvPStNPC> start = PvPStNPC::getInstance()) start->notifyMatchingClick(slotParty());
+  if (m_host.matching_click) m_host.matching_click(slotParty());
 }
 
 void TeamSlPl::openMatchingWindow(Action on_leave) {
@@ -1092,22 +1091,11 @@ void TeamSlPl::onReturn() {
 }
 
 void TeamSlPl::openDeckView(MODE mode, int32_t user_id, int32_t rental_idx, int32_t /*list_idx*/) {
-  if (!m_is_open || mode != MODE::QUEST) return;
-  if (const Ref<TeamStOne> solo = TeamStOne::getInstance()) solo->OpenDeckView(user_id, rental_idx);
-  if (const Ref<StageSt> stage = StageSt::getInstance()) stage->OpenDeckView(user_id, rental_idx);
+  if (m_is_open && mode == MODE::QUEST) m_host.open_deck_view(user_id, rental_idx);
 }
 
 void TeamSlPl::openMyDeckView(MODE mode, int32_t list_idx, DRAVEL_TYPE dravel_type) {
-  if (!m_is_open || mode != MODE::QUEST) return;
-  if (const Ref<TeamStOne> solo = TeamStOne::getInstance()) {
-    solo->OpenDeckMyDeckView(dravel_type, list_idx);
-  } else if (const Ref<PvPStNPC> arena = PvPStNPC::getInstance()) {
-    arena->OpenDeckMyDeckView(dravel_type, list_idx);
-  } else if (const Ref<TowerQuestEntry> tower = TowerQuestEntry::getInstance()) {
-    tower->OpenDeckMyDeckView(dravel_type, list_idx);
-  } else if (const Ref<StageSt> stage = StageSt::getInstance()) {
-    stage->OpenDeckMyDeckView(dravel_type, list_idx);
-  }
+  if (m_is_open && mode == MODE::QUEST) m_host.open_my_deck_view(dravel_type, list_idx);
 }
 
 namespace ui::teamsl {

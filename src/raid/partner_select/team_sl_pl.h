@@ -4,6 +4,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/texture_widget.h"
+#include "net/api/quest/pvp.h"
 #include "raid/partner_select/partner_data.h"
 #include "raid/partner_select/team_sl_pl_list_item_parts.h"
 #include "raid/partner_select/team_sl_pl_side_btn.h"
@@ -295,10 +296,25 @@ class TeamSlPl : public TSceneBaseBehaviourSingleton<TeamSlPl> {
   using PartnerDataList = teamslpl::PartnerDataList;
   using Party = std::vector<Ptr<PartnerData>>;
 
+  // What the scene that shows the screen does for it, filled in by that scene as it takes the
+  // screen; a scene leaves out what it does not offer.
+  struct Host {
+    // The deck views of a held candidate: another player's rental deck, or an own deck.
+    Callback<void(int32_t user_id, int32_t rental_idx)> open_deck_view;
+    Callback<void(DRAVEL_TYPE type, int32_t list_idx)> open_my_deck_view;
+    // The arena's online match, with the party in the slots, and the routines that follow its
+    // schedule.
+    Callback<void(const Party&)> matching_click;
+    Callback<void(PVP_BATTLE_TYPE type, bool is_go_home)> schedule_check;
+    Callback<void()> schedule_update;
+  };
+
   Event<const Party&, NEXT> next_callback;
   Event<> return_callback;
 
   void setMode(MODE mode);
+  void setHost(Host host) { m_host = std::move(host); }
+  const Host& host() const { return m_host; }
   void SetDravelPartnerInfo(const std::vector<proto::DravelPartnerInfo>& dravels,
                             bool is_only_my_deck);
   void SetDravelPartnerInfoMyDeckOnly();
@@ -367,6 +383,7 @@ class TeamSlPl : public TSceneBaseBehaviourSingleton<TeamSlPl> {
   Ref<TextureWidget> m_bg_tex;
   Ref<ui::teamsl::TeamSlPlAutoBtn> m_auto_btn;
   Ref<ui::teamsl::TeamSlPlAutoBtnWindow> m_auto_btn_window;
+  Host m_host;
   MODE m_mode = MODE::QUEST;
   DECK_TAG m_now_deck_tag = DECK_TAG::FOLLOW_DECK;
   bool m_is_open = false;

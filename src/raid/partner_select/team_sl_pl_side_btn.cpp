@@ -2,7 +2,6 @@
 
 #include "app/session/game_mgr.h"
 #include "arena/pvp_mgr.h"
-#include "arena/pvp_st.h"
 #include "engine/widgets/controls/button.h"
 #include "raid/partner_select/team_sl_pl.h"
 #include "shared/text/str_table.h"
@@ -76,15 +75,15 @@ void TeamSlPlSideBtn::setSchedule(int32_t online_id, int32_t start_time, int32_t
 
 void TeamSlPlSideBtn::notifyUpdateSchedule(bool is_session, bool is_change) {
   const Ref<PvPMgr> arena = PvPMgr::getInstance();
-  const Ref<PvPStNPC> start = PvPStNPC::getInstance();
-  if (!arena || !start) return;
+  const Ref<TeamSlPl> screen = TeamSlPl::getInstance();
+  // Only the arena's start follows the schedule.
+  if (!arena || !screen || !screen->host().schedule_update) return;
   arena->mp_is_rank_btl_session = is_session;
   arena->mp_is_change_schedule = is_change;
   if (is_change) {
-    const Ref<TeamSlPl> screen = TeamSlPl::getInstance();
-    if (screen && screen->isOpenMatchingWindow())
-      start->startScheduleRoutine(arena->mp_pvp_battle_mode(), false);
-    start->startScheduleUpdateRoutine();
+    if (screen->isOpenMatchingWindow())
+      screen->host().schedule_check(arena->mp_pvp_battle_mode(), false);
+    screen->host().schedule_update();
   } else {
     arena->mp_show_cnt = 0;
   }
