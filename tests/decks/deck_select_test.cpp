@@ -28,6 +28,7 @@
 #include "ui/parts/card_icons/card_icons.h"
 #include "ui/parts/card_icons/view_mode_button.h"
 #include "ui/parts/icons/buddy_icons.h"
+#include "ui/parts/icons/sphere_icons.h"
 #include "ui/touch/button_events.h"
 
 namespace {
@@ -1157,6 +1158,40 @@ TEST_F(DeckSelect, AChalicesPassiveSkillStandsBelowItsSkill) {
   player.sees("Raises the attack of all allies by 200 for 3 turns.");
   player.sees("Restores 200 HP to all allies for 3 turns.");
   player.sees("Healing rises by 4%.");
+}
+
+// Filling one sphere slot: each row makes its own icon, a touch on a row puts its sphere in the
+// slot, and the back key runs the close action as the close button does.
+TEST_F(DeckSelect, TheSphereSlotEditorClosesWithItsActionOnTheBackKey) {
+  open();
+  const auto deck = scene()->GetDeckInfoProxy(DRAVEL_TYPE::MERCENARY, 0);
+  ASSERT_TRUE(deck);
+  const int64_t equipped = deck->sphr_uniqid.front();
+  int32_t closed = 0;
+  scene()->OpenSphereWindowEdit(deck, 0, bind(&m_opener, [&closed] { ++closed; }));
+  player.waitFor(
+      [] {
+        const auto window = SceneObject::findComponent<ui::decksl::DeckSlSphereWindow>();
+        return window && window->isOpen();
+      },
+      "the sphere window");
+  player.wait(0.6);
+  const auto rows = SceneObject::findComponents<ui::decksl::DeckSlSphereWindowItem>();
+  Ref<ui::common::Sphere20_00> first;
+  for (const auto& row : rows) {
+    if (!row->object()->activeInHierarchy()) continue;
+    const auto icons = row->object()->getComponentsInChildren<ui::common::Sphere20_00>(Search::All);
+    ASSERT_EQ(icons.size(), 1u);
+    if (row->_index() == 0) first = icons.front();
+  }
+  ASSERT_TRUE(first);
+  // The equipped sphere is the first row; touching its icon takes it out.
+  player.tap(first);
+  EXPECT_EQ(deck->sphr_uniqid.front(), 0);
+  player.back();
+  player.doesNotSee("Spheres of the deck");
+  EXPECT_EQ(closed, 1);
+  deck->sphr_uniqid.front() = equipped;
 }
 
 // Asked twice while the box is still on its way, the sphere window waits once and fills once.

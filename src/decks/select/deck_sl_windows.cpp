@@ -39,6 +39,7 @@ namespace {
 // How often a hidden sphere window looks whether the card requests have been answered.
 constexpr float kCardsPollSeconds = 0.05f;
 constexpr std::string_view kWaitForCards = "wait for the cards";
+constexpr std::string_view kSphereIconTemplate = "Sphere/Sphere20_00";
 
 // A row copied from the list's template row comes with that row's icon; each row makes its own,
 // whose touches give way to the row's.
@@ -464,13 +465,16 @@ void DeckSlSphereWindow::fillFromPartnerDeck() {
   showList(m_partner_deck_info ? m_partner_deck_info->name : "");
 }
 
+// The body is laid out while it shows, and hidden again for the pop to bring it out.
 void DeckSlSphereWindow::showList(std::string deck_name) {
   object()->setActive(true);
+  m_scale_obj->setActive(true);
   m_sphere_list->setItemCount(std::ssize(m_entries), true);
   m_sphere_list->updateItems();
   m_sphere_list->UpdateListItemLength();
   m_sphere_list->initScrollPos();
   m_deck_name_label->set_text(deck_name);
+  m_scale_obj->setActive(false);
   Open();
 }
 
@@ -512,6 +516,12 @@ void DeckSlSphereWindow::onDestroyed() {
   CmnWindowBase::onDestroyed();
 }
 
+bool DeckSlSphereWindow::DoInitialize() {
+  m_entries.clear();
+  m_title_label->set_text(StrTable::format(StrTable::DECK, 21, 3));
+  return CmnWindowBase::DoInitialize();
+}
+
 void DeckSlSphereWindow::DoClose() {
   if (Action callback = std::exchange(m_closs_callback, {})) callback();
 }
@@ -549,6 +559,10 @@ float DeckSlSphereWindowItem::ChaliceSkillText::AdjustTextArea(float base_height
 
 void DeckSlSphereWindowItem::onCreate() {
   VariableListItem::onCreate();
+  // A row copied from another comes with that row's icon, which is not its own.
+  for (const Ref<SceneObject>& inherited : m_sphere_icon_link->children()) destroyNow(inherited);
+  m_sphere_icon = nullptr;
+  m_is_create_icon = false;
   m_def_base_sprite_scale = m_base_sprite->object()->localScale();
   m_normal_text.Initialize();
   m_chalice_text.Initialize();
@@ -581,10 +595,7 @@ bool DeckSlSphereWindowItem::updateItem() {
         fmt::format("{}{:02d}", name.substr(0, name.size() - 2),
                     row.isEquipLimit(static_cast<DRAVEL_TYPE>(i + 1)) ? 1 : 0));
   }
-  m_sphere_icon->setDataFromSphrInfo(entry.sphr_info);
-  m_sphere_icon->setVisibleCost(true);
-  m_sphere_icon->setDeckSelectIconVisible(m_window->mp_mode() == DeckSlSphereWindow::MODE::EDIT &&
-                                          m_window->isEquipSphereUniqid(entry.sphr_info->uniqid));
+  m_sphere_icon ? setSphereIcon() : createSphereIcon();
   const float height = is_chalice ? m_chalice_text.AdjustTextArea(m_def_base_sprite_scale.y)
                                   : m_normal_text.AdjustTextArea(m_def_base_sprite_scale.y);
   set_size({m_size.x, height});
@@ -593,9 +604,50 @@ bool DeckSlSphereWindowItem::updateItem() {
   return true;
 }
 
-void DeckSlSphereWindowItem::onClick() {
+const DeckSlSphereWindow::Data* DeckSlSphereWindowItem::entry() const {
   const auto& entries = m_window->mp_equip_sphr_list();
-  if (m_index >= 0 && m_index < std::ssize(entries)) m_window->equipSphere(&entries[m_index]);
+  return m_index >= 0 && m_index < std::ssize(entries) ? &entries[m_index] : nullptr;
+}
+
+void DeckSlSphereWindowItem::onClick() {
+  if (const DeckSlSphereWindow::Data* shown = entry()) m_window->equipSphere(shown);
+}
+
+// The in-deck mark is the edit mode's alone.
+void DeckSlSphereWindowItem::setSphereIcon() {
+  if (!m_sphere_icon) return;
+  const DeckSlSphereWindow::Data* shown = entry();
+  const bool has_row = shown && shown->sphr_csv_data;
+  m_sphere_icon->object()->setActive(has_row);
+  if (!has_row) return;
+  m_sphere_icon->setData(shown->sphr_csv_data);
+  m_sphere_icon->setVisibleCost(true);
+  m_sphere_icon->setDeckSelectIconVisible(m_window->mp_mode() == DeckSlSphereWindow::MODE::EDIT &&
+                                          shown->sphr_info &&
+                                          m_window->isEquipSphereUniqid(shown->sphr_info->uniqid));
+}
+
+// One icon per row, made once; its touches give way to the row's.
+void DeckSlSphereWindowItem::createSphereIcon() {
+  if (m_is_create_icon) return;
+  m_is_create_icon = true;
+  UIMgr::create2DAsync(kSphereIconTemplate, m_sphere_icon_link,
+                       bind(this,
+                            [this](Ref<SceneObject> made) {
+                              m_is_create_icon = false;
+                              const auto icon = UIMgr::componentOf<common::Sphere20_00>(
+                                  made, kSphereIconTemplate);
+                              if (!icon) return;
+                              m_sphere_icon = icon;
+                              m_sphere_icon->setEnableBoxCol(false);
+                              setSphereIcon();
+                            }),
+                       this);
+}
+
+void DeckSlSphereWindowItem::onDestroyed() {
+  if (m_sphere_icon) destroy(m_sphere_icon->object());
+  VariableListItem::onDestroyed();
 }
 
 bool BuddySkillListWindow::DoInitialize() {

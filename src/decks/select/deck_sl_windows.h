@@ -250,7 +250,12 @@ class DeckSlSphereWindow : public cmn::CmnWindowBase {
   const std::vector<Data>& mp_equip_sphr_list() const { return m_entries; }
 
  private:
+  bool DoInitialize() override;
   void DoClose() override;
+  // The back key closes as the close button does, close action and all.
+  void DoNotifyBack() override { Close(); }
+  // Also where no pop brought the body out.
+  void OnOpened() override { m_scale_obj->setActive(true); }
   void onDestroyed() override;
   void open();
   void fill();
@@ -261,15 +266,18 @@ class DeckSlSphereWindow : public cmn::CmnWindowBase {
   void addEntry(Ptr<proto::SphrInfo> sphere, bool is_my_deck);
   void onCloseButton() { Close(); }
 
-  Ref<Label> m_deck_name_label;
+  Ref<Label> m_title_label;
+  Ref<SceneObject> m_scale_obj;
   Ref<common::VariableList> m_sphere_list;
+  Ref<Label> m_deck_name_label;
   Ptr<proto::DeckInfo> m_deck_info;
   Ptr<proto::PartnerDeckInfo> m_partner_deck_info;
   int32_t m_sphere_idx = -1;
   Action m_closs_callback;
   MODE m_mode = MODE::VIEW;
   std::vector<Data> m_entries;
-  COMPONENT(DeckSlSphereWindow, CmnWindowBase, BIND(m_deck_name_label, m_sphere_list),
+  COMPONENT(DeckSlSphereWindow, CmnWindowBase,
+            BIND(m_title_label, m_scale_obj, m_sphere_list, m_deck_name_label),
             HANDLERS(onCloseButton));
 };
 
@@ -305,12 +313,22 @@ class DeckSlSphereWindowItem : public common::VariableListItem {
 
   bool updateItem() override;
   void onCreate() override;
+  void onDestroyed() override;
+  // The list takes the touches on its rows and tells the touched one.
+  void notifyClick(bool hit) override {
+    if (hit) onClick();
+  }
+  void setSphereIcon();
+  void createSphereIcon();
 
  private:
   void onClick();
+  const DeckSlSphereWindow::Data* entry() const;
 
   Ref<DeckSlSphereWindow> m_window;
+  Ref<SceneObject> m_sphere_icon_link;
   Ref<common::Sphere20_00> m_sphere_icon;
+  bool m_is_create_icon = false;
   Ref<Sprite> m_base_sprite;
   Ref<Label> m_conditions_label;
   NormalSkillText m_normal_text;
@@ -318,7 +336,7 @@ class DeckSlSphereWindowItem : public common::VariableListItem {
   std::vector<Ref<Sprite>> m_equip_limit_icons;
   Vec3 m_def_base_sprite_scale{};
   COMPONENT(DeckSlSphereWindowItem, VariableListItem,
-            BIND(m_window, m_sphere_icon, m_base_sprite, m_conditions_label, m_normal_text,
+            BIND(m_window, m_sphere_icon_link, m_base_sprite, m_conditions_label, m_normal_text,
                  m_chalice_text, m_equip_limit_icons),
             HANDLERS(onClick));
 };
