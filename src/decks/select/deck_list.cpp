@@ -1335,24 +1335,30 @@ void DeckListItem::OnSubmitName(std::string name) {
   cardMgr().CardDeckNameSetSend(type, static_cast<int8_t>(deck_index), name);
 }
 
+// The deck's own record takes the name even where the scene has gone; the scene's copies follow
+// where it is there.
 void DeckListItem::OnCardDeckNameSet(const proto::CommonReceiveData& cmndata,
                                      const NameEditInfo& info) {
   const Ref<DeckSl> scene = DeckSl::getInstance();
-  if (cmndata.res_code == 0 && scene) {
-    if (info.dravelType == scene->selectedDravelType() && info.index >= 0 &&
-        info.index < std::ssize(nowDeckNameInfos)) {
-      nowDeckNameInfos[info.index] = info.name;
+  if (cmndata.res_code == 0) {
+    if (scene && info.dravelType == scene->selectedDravelType()) {
+      if (info.index >= 0 && info.index < std::ssize(nowDeckNameInfos))
+        nowDeckNameInfos[info.index] = info.name;
+      m_deckNameLabel->set_text(shownName(m_index));
     }
     if (info.deckInfo) {
       info.deckInfo->name = info.name;
     } else if (const Ref<Deck> deck_edit = Deck::getInstance()) {
       deck_edit->CreateDeckInfo();
     }
-    scene->SetDeckName(info.dravelType, info.index, info.name);
-    scene->UpdateDravelDeckList(scene->selectedDravelType());
+    if (scene) {
+      scene->SetDeckName(info.dravelType, info.index, info.name);
+      scene->UpdateDravelDeckList(scene->selectedDravelType());
+    }
     m_deckNameEdit->set_text("");
   }
-  updateMyDeck();
+  // Without its scene the page has no display to draw.
+  if (scene) updateMyDeck();
 }
 
 // The page at rest in the middle lights the cards that suit the chosen commander.
@@ -1360,9 +1366,9 @@ void DeckListItem::onFrame() {
   const Ref<DeckSl> scene = DeckSl::getInstance();
   const bool at_rest = !m_isPress && m_parentList->isScrollStop();
   const bool lit = at_rest && m_parentList->item_index() == m_index;
-  // Each frame, so that cards put into the page while it stays lit follow too.
-  if (scene && m_cardGroup->object()->activeSelf())
-    m_cardGroup->setDravelMatchIcon(lit, scene->selectedDravelType());
+  // Each frame and in every display, so that cards put into the page while it stays lit follow
+  // too.
+  if (scene) m_cardGroup->setDravelMatchIcon(lit, scene->selectedDravelType());
   if (at_rest && !lit) return;
   if (m_isPress && !inputMgr().isPress()) m_isPress = false;
   followNameInput();
