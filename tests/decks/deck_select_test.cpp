@@ -1069,12 +1069,25 @@ TEST_F(DeckSelect, TheStampButtonLeadsToThePaletteOnlyOnceDecksAreOpen) {
   player.screenshot("deck_select_stamps_locked");
   EXPECT_FALSE(sceneMgr().isNowSceneID(SCENE_CHAT_EDIT));
   player.tap("Tap to continue");
+  const auto chat = SceneObject::findComponent<ui::decksl::DeckSlChatBtn>();
+  ASSERT_TRUE(chat);
+  const Ref<Button> button = chat->object()->getComponentInChildren<Button>(Search::All);
+  const Color locked = button->defaultColor();
+  EXPECT_EQ(button->hover, locked);
+  EXPECT_EQ(button->pressed, locked);
 
+  // With a team battle manager about, the palette's way back is recorded.
+  TeamBtMgr::Instance();
   flags = open_flags;
   scene()->Open(OpenType::DeckSelect);
   player.wait(0.5);
+  EXPECT_NE(button->defaultColor(), locked);
+  EXPECT_EQ(button->pressed, button->defaultColor());
   player.tap("Stamps");
   waitForScene(SCENE_CHAT_EDIT);
+  EXPECT_TRUE(gameMgr()._team_battle_scean_transition_info);
+  gameMgr()._team_battle_scean_transition_info = nullptr;
+  TeamBtMgr::delete_();
 }
 
 // A copy hides the model button while it runs; its end brings the button back only where the
