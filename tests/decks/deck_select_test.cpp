@@ -191,9 +191,24 @@ TEST_F(DeckSelect, TheFaceShownCarriesTheFameAndALockedPageKeepsIt) {
   player.screenshot("deck_select_locked_commander");
   const auto texts = shownTexts("Goldwarden");
   EXPECT_THAT(texts, testing::IsSupersetOf({"This is still locked.", "Fame", "---"}));
-  EXPECT_THAT(texts, testing::Not(testing::Contains("HP")));
-  // Nor is the rank.
+  // The four figures go under the lock plate, and so does the rank.
+  const auto figures = [] {
+    std::vector<bool> shown;
+    for (const auto& page : SceneObject::findComponents<ui::decksl::DeckDravelListItem>()) {
+      if (page->index() != 1) continue;
+      for (const std::string_view name : {"hpLabel", "atkLabel", "intLabel", "mndLabel"})
+        shown.push_back(page->object()->findDescendant(name)->activeInHierarchy());
+    }
+    return shown;
+  };
+  EXPECT_THAT(figures(), testing::Each(false));
   EXPECT_THAT(texts, testing::Not(testing::Contains(testing::StartsWith("Deck_Rank_"))));
+
+  // Open again, the same page shows its figures.
+  ui::decksl::DeckDravelListItem::isOpenDravels.at(1).second = true;
+  SceneObject::findComponent<ui::decksl::DeckDravelList>()->updateItems();
+  player.wait(0.2);
+  EXPECT_THAT(figures(), testing::AllOf(testing::SizeIs(4), testing::Each(true)));
 }
 
 TEST_F(DeckSelect, TheOkButtonRefusesAnIncompleteDeckAndKeepsACompleteOne) {

@@ -21,7 +21,6 @@
 #include "rules/tables/skill_type_icon_table.h"
 #include "rules/tables/support_tables.h"
 #include "shared/global/const.h"
-#include "shared/log/dbg.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/card_growth_tables.h"
 #include "shared/masterdata/card_tables.h"
@@ -1454,7 +1453,7 @@ bool DeckDravelListItem::updateMyDeck() {
 
 bool DeckDravelListItem::updateMyDeckView() {
   const int32_t index = DeckSl::Instance()->GetDravelSelectedMyDeckParamIndex(pageType());
-  Dbg::Log(fmt::format("[updateMyDeckView] index_deck({})", index));
+  logInfo("[updateMyDeckView] index_deck({})", index);
   return updateMyPage(index);
 }
 
@@ -1559,15 +1558,21 @@ void DeckDravelListItem::SetFameLabel(const std::string& fame) {
     if (panel->famelabel->object()->activeSelf()) panel->famelabel->set_text(fame);
 }
 
+// A page that showed a locked commander before shows its placeholders again.
 void DeckDravelListItem::setDefault() {
-  paramObject->setActive(true);
+  showParams(true);
   SetFameLabel(placeholder());
   for (const auto& label : {hpLabel, atkLabel, intLabel, mndLabel}) label->set_text(placeholder());
   deckRankSprite->object()->setActive(false);
 }
 
+void DeckDravelListItem::showParams(bool is_shown) {
+  for (const auto& label : {hpLabel, atkLabel, intLabel, mndLabel})
+    label->object()->setActive(is_shown);
+}
+
 void DeckDravelListItem::setParam(int32_t hp, int32_t atk, int32_t inte, int32_t mnd) {
-  paramObject->setActive(true);
+  showParams(true);
   hpLabel->set_text(std::to_string(hp));
   atkLabel->set_text(std::to_string(atk));
   intLabel->set_text(std::to_string(inte));
@@ -1589,7 +1594,7 @@ void DeckDravelListItem::setLock() {
   lockObject->setActive(true);
   lockLabel->set_text(StrTable::format(StrTable::MENU, 10, 0));
   SetFameLabel(placeholder());
-  paramObject->setActive(false);
+  showParams(false);
   deckRankSprite->object()->setActive(false);
 }
 
