@@ -716,6 +716,23 @@ TEST_F(DeckSelect, HoldingACardShowsItAndATapDoesNot) {
   window->close();
 }
 
+// The back key closes the card held open over the skill list, and leaves the list open.
+TEST_F(DeckSelect, TheBackKeyClosesTheCardOverTheSkillListFirst) {
+  open();
+  scene()->OnOpenSkillList();
+  player.tap("Skills of the main deck");
+  player.sees("Skills in battle");
+  player.wait(0.6);
+  const auto window = ui::cardinfo::CardInfoWindow::Instance();
+  player.hold(Target("m_cardctrl").nth(0), 0.5);
+  player.waitFor([&] { return window->isOpenEnd(); }, "the card info window");
+  player.back();
+  player.waitFor([&] { return window->isCloseEnd(); }, "the card to close");
+  player.sees("Skills in battle");
+  player.back();
+  player.doesNotSee("Skills in battle");
+}
+
 // The page at rest in the middle lights the cards of its commander, and goes on doing so for the
 // cards that come into it while it stays there.
 TEST_F(DeckSelect, ThePageInTheMiddleLightsTheCardsOfItsCommanderAsTheyChange) {

@@ -64,6 +64,26 @@ Color scaled(Color color, float divisor) {
   return Color(color.r / divisor, color.g / divisor, color.b / divisor, 1);
 }
 
+// The lines that a skill row holds at its designed height.
+constexpr int32_t kSkillRowBaseLines = 4;
+
+Vec3 lowered(Vec3 pos, float by) { return {pos.x, pos.y - by, pos.z}; }
+
+// A skill text past the row's lines makes it taller by a line height each: the two backdrops
+// stretch down with it and the icon and the text keep to its middle. Gives the row's height.
+float fitSkillRow(Sprite& base, Vec3 def_base_scale, Sprite& base1, Vec3 def_base1_scale,
+                  SceneObject& icon, Vec3 def_icon_pos, Label& label, Vec3 def_label_pos,
+                  int32_t line_height) {
+  const auto lines = static_cast<int32_t>(std::ranges::count(label.processedText(), '\n')) + 1;
+  const float extra =
+      lines > kSkillRowBaseLines ? float((lines - kSkillRowBaseLines) * line_height) : 0.0f;
+  icon.set_localPosition(lowered(def_icon_pos, extra / 2));
+  label.object()->set_localPosition(lowered(def_label_pos, extra / 2));
+  base.object()->set_localScale({def_base_scale.x, extra + def_base_scale.y, 1});
+  base1.object()->set_localScale({def_base1_scale.x, extra + def_base1_scale.y, 1});
+  return extra + def_base_scale.y;
+}
+
 }  // namespace
 
 // The looks as designed are what a usable button returns to.
@@ -230,30 +250,13 @@ void SkillListCardControl::UpdatePress() {
   releaseCard();
 }
 
-void SkillRowShape::remember(const Sprite& base, const Sprite& base1, const SceneObject& icon,
-                             const Label& label) {
-  base_scale = base.object()->localScale();
-  base1_scale = base1.object()->localScale();
-  icon_pos = icon.localPosition();
-  label_pos = label.object()->localPosition();
-}
-
-float SkillRowShape::fit(Sprite& base, Sprite& base1, SceneObject& icon, Label& label,
-                         int32_t line_height) const {
-  const auto lines = static_cast<int32_t>(std::ranges::count(label.processedText(), '\n')) + 1;
-  const float extra = lines > kBaseLines ? float((lines - kBaseLines) * line_height) : 0.0f;
-  icon.set_localPosition({icon_pos.x, icon_pos.y - extra / 2, icon_pos.z});
-  label.object()->set_localPosition({label_pos.x, label_pos.y - extra / 2, label_pos.z});
-  base.object()->set_localScale({base_scale.x, extra + base_scale.y, 1});
-  base1.object()->set_localScale({base1_scale.x, extra + base1_scale.y, 1});
-  return extra + base_scale.y;
-}
-
 // The icon arrives later; the row draws itself again then.
 void SkillListItem::onCreate() {
   VariableListItem::onCreate();
-  m_shape.remember(*m_base_img, *m_base1_img, *m_skill_grp.class_icon->object(),
-                   *m_skill_grp.explan_lbl);
+  m_def_base_img_scale = m_base_img->object()->localScale();
+  m_def_base1_img_scale = m_base1_img->object()->localScale();
+  m_skill_grp.def_class_icon_pos = m_skill_grp.class_icon->object()->localPosition();
+  m_skill_grp.def_explan_lbl_pos = m_skill_grp.explan_lbl->object()->localPosition();
   m_parent_list = getComponentInParents<common::VariableList>();
   m_cardctrl->set_skill_list(m_parent_list);
   m_card_icon = nullptr;
@@ -307,8 +310,10 @@ bool SkillListItem::updateItem() {
   Label& text = *m_skill_grp.explan_lbl;
   text.set_text(skill ? battle::CardRules::GetSkillInfo2Explan(skill->explan(), skill, card->lv)
                       : StrTable::format(StrTable::CARD_INFO, 0, 0));
-  const float height = m_shape.fit(*m_base_img, *m_base1_img, *m_skill_grp.class_icon->object(),
-                                   text, m_skill_grp.explan_lbl_line_h);
+  const float height =
+      fitSkillRow(*m_base_img, m_def_base_img_scale, *m_base1_img, m_def_base1_img_scale,
+                  *m_skill_grp.class_icon->object(), m_skill_grp.def_class_icon_pos, text,
+                  m_skill_grp.def_explan_lbl_pos, m_skill_grp.explan_lbl_line_h);
   set_size({m_size.x, height});
   set_hit_size({m_hit_size.x, height});
   return true;
@@ -324,12 +329,12 @@ bool SkillListItem::showProfileGroups(const CardCsvData& row) {
   const float needed =
       groups < 1 ? kProfileMargin
                  : lines * kProfileLineHeight + (lines - 1) * kProfileLineGap + kProfileMargin;
-  const float height = std::max(m_shape.base_scale.y, needed);
+  const float height = std::max(m_def_base_img_scale.y, needed);
   set_size({m_size.x, height});
   set_hit_size({m_hit_size.x, height});
-  m_base_img->object()->set_localScale({m_shape.base_scale.x, height, 1});
+  m_base_img->object()->set_localScale({m_def_base_img_scale.x, height, 1});
   m_base1_img->object()->set_localScale(
-      {m_shape.base1_scale.x, std::max(m_shape.base1_scale.y, needed), 1});
+      {m_def_base1_img_scale.x, std::max(m_def_base1_img_scale.y, needed), 1});
   return true;
 }
 
@@ -549,7 +554,6 @@ void DeckSlSphereWindowItem::ChaliceSkillText::Initialize() {
 float DeckSlSphereWindowItem::ChaliceSkillText::AdjustTextArea(float base_height) const {
   const float a = extraOf(*normal_text);
   const float b = extraOf(*passive_text);
-  const auto lowered = [](Vec3 pos, float by) { return Vec3{pos.x, pos.y - by, pos.z}; };
   normal_text->object()->set_localPosition(lowered(def_text_pos, a / 2));
   line->set_localPosition(lowered(def_line_pos, a));
   passive_group->set_localPosition(lowered(def_passive_group_pos, a));
@@ -708,7 +712,10 @@ void BuddySkillListWindow::OnCloseButton() {
 // The icon arrives later; the row draws itself again then.
 void BuddySkillListItem::onCreate() {
   VariableListItem::onCreate();
-  shape.remember(*baseImg, *base1Img, *skillGrp.skillIcon->object(), *skillGrp.explanLbl);
+  defBaseImgScale = baseImg->object()->localScale();
+  defBase1ImgScale = base1Img->object()->localScale();
+  skillGrp.defClassIconPos = skillGrp.skillIcon->object()->localPosition();
+  skillGrp.defExplanLblPos = skillGrp.explanLbl->object()->localPosition();
   parentList = getComponentInParents<common::VariableList>();
   cardctrl->set_skill_list(parentList);
   buddyIcon = nullptr;
@@ -774,8 +781,10 @@ bool BuddySkillListItem::updateItem() {
 
 // Past four lines each line adds its height, and the row grows about its middle.
 void BuddySkillListItem::layOut() {
-  const float height = shape.fit(*baseImg, *base1Img, *skillGrp.skillIcon->object(),
-                                 *skillGrp.explanLbl, skillGrp.explanLblLineH);
+  const float height =
+      fitSkillRow(*baseImg, defBaseImgScale, *base1Img, defBase1ImgScale,
+                  *skillGrp.skillIcon->object(), skillGrp.defClassIconPos, *skillGrp.explanLbl,
+                  skillGrp.defExplanLblPos, skillGrp.explanLblLineH);
   set_size({m_size.x, height});
   set_hit_size({m_hit_size.x, height});
 }

@@ -151,20 +151,6 @@ class SkillListCardControl : public OZMComponent {
   COMPONENT(SkillListCardControl, OZMComponent, HANDLERS(pressCard, releaseCard));
 };
 
-// The look of a skill list row as designed: a text of more than four lines makes it taller, its
-// two backdrops stretching down with it and its icon and text keeping to their middle.
-struct SkillRowShape {
-  static constexpr int32_t kBaseLines = 4;
-
-  Vec3 base_scale, base1_scale, icon_pos, label_pos;
-
-  void remember(const Sprite& base, const Sprite& base1, const SceneObject& icon,
-                const Label& label);
-  // Lays the row out for the text that its label shows now, and gives the row's height.
-  float fit(Sprite& base, Sprite& base1, SceneObject& icon, Label& label,
-            int32_t line_height) const;
-};
-
 // One card of the skill list, with its skill's class and explanation.
 class SkillListItem : public common::VariableListItem {
  public:
@@ -174,6 +160,8 @@ class SkillListItem : public common::VariableListItem {
     Ref<Label> explan_lbl;
     // What each line past the fourth adds to the row.
     int32_t explan_lbl_line_h = 0;
+    // Where the icon and the text stand as designed.
+    Vec3 def_class_icon_pos{}, def_explan_lbl_pos{};
     FIELDS(obj, class_icon, explan_lbl, explan_lbl_line_h);
   };
 
@@ -207,7 +195,8 @@ class SkillListItem : public common::VariableListItem {
   SUBPROFILE_GROUP m_subprofile_grp;
   Ref<common::VariableList> m_parent_list;
   Ref<common::CardIcon20_00> m_card_icon;
-  SkillRowShape m_shape;
+  // The backdrops' scales as designed; their heights are the row's base height.
+  Vec3 m_def_base_img_scale{}, m_def_base1_img_scale{};
   COMPONENT(SkillListItem, VariableListItem,
             BIND(m_base_img, m_base1_img, m_card_link_obj, m_cardctrl, m_skill_grp,
                  m_subprofile_grp));
@@ -387,6 +376,8 @@ class BuddySkillListItem : public common::VariableListItem {
     Ref<Label> explanLbl;
     // What each line past the fourth adds to the row.
     int32_t explanLblLineH = 0;
+    // Where the icon and the text stand as designed.
+    Vec3 defClassIconPos{}, defExplanLblPos{};
     FIELDS(skillIcon, explanLbl, explanLblLineH);
   };
 
@@ -408,7 +399,8 @@ class BuddySkillListItem : public common::VariableListItem {
   Ref<common::VariableList> parentList;
   Color offColor = Color(0.6f, 0.6f, 0.6f, 1);
   Ref<common::BuddyIcon20_00> buddyIcon;
-  SkillRowShape shape;
+  // The backdrops' scales as designed; their heights are the row's base height.
+  Vec3 defBaseImgScale{}, defBase1ImgScale{};
   COMPONENT(BuddySkillListItem, VariableListItem,
             BIND(baseImg, base1Img, cardLinkObj, cardctrl, skillGrp), BIND_OPTIONAL(offColor));
 };
