@@ -515,10 +515,10 @@ void DeckSlSphereWindow::equipSphere(const Data* sphere_data) {
   m_sphere_list->updateItems();
 }
 
-void DeckSlSphereWindow::onDestroyed() {
+void DeckSlSphereWindow::DoDestroy() {
   if (const Ref<CardMgr> cards = CardMgr::getInstance()) cards->notify_show_recv.removeAll(this);
   if (const Ref<HttpMgr> http = HttpMgr::getInstance()) http->requests_given_up.removeAll(this);
-  CmnWindowBase::onDestroyed();
+  CmnWindowBase::DoDestroy();
 }
 
 bool DeckSlSphereWindow::DoInitialize() {
@@ -529,6 +529,29 @@ bool DeckSlSphereWindow::DoInitialize() {
 
 void DeckSlSphereWindow::DoClose() {
   if (Action callback = std::exchange(m_closs_callback, {})) callback();
+}
+
+namespace {
+
+// A skill's text at the sphere's level; a sphere shown without its record is at level 1.
+std::string sphereSkillText(const DeckSlSphereWindow::Data& entry,
+                            const Ptr<const SkillCsvData>& skill) {
+  const int32_t lv = entry.sphr_info ? entry.sphr_info->lv : 1;
+  return battle::CardRules::GetSkillInfo2Explan(skill->explan(), skill, lv);
+}
+
+}  // namespace
+
+void DeckSlSphereWindowItem::NormalSkillText::SetSphrSkillText(
+    const DeckSlSphereWindow::Data& entry) {
+  normal_text->set_text(entry.skill_csv_data ? sphereSkillText(entry, entry.skill_csv_data) : "");
+}
+
+void DeckSlSphereWindowItem::ChaliceSkillText::SetSphrSkillText(
+    const DeckSlSphereWindow::Data& entry) {
+  NormalSkillText::SetSphrSkillText(entry);
+  passive_text->set_text(entry.passive_csv_data ? sphereSkillText(entry, entry.passive_csv_data)
+                                                : StrTable::format(StrTable::DECK, 310, 0));
 }
 
 float DeckSlSphereWindowItem::NormalSkillText::extraOf(const Label& label) const {
@@ -577,21 +600,11 @@ bool DeckSlSphereWindowItem::updateItem() {
   if (m_index < 0 || m_index >= std::ssize(entries)) return false;
   const DeckSlSphereWindow::Data& entry = entries[m_index];
   const SphrCsvData& row = *entry.sphr_csv_data;
-  const int32_t lv = entry.sphr_info ? entry.sphr_info->lv : 1;
-  const auto explain = [&](const Ptr<const SkillCsvData>& skill) {
-    return skill ? battle::CardRules::GetSkillInfo2Explan(skill->explan(), skill, lv)
-                 : std::string();
-  };
   const bool is_chalice = row.isChalice();
   m_chalice_text.SetActive(is_chalice);
   m_normal_text.SetActive(!is_chalice);
-  const NormalSkillText& shown = is_chalice ? m_chalice_text : m_normal_text;
-  shown.normal_text->set_text(explain(entry.skill_csv_data));
-  if (is_chalice) {
-    m_chalice_text.passive_text->set_text(entry.passive_csv_data
-                                              ? explain(entry.passive_csv_data)
-                                              : StrTable::format(StrTable::DECK, 310, 0));
-  }
+  NormalSkillText& shown = is_chalice ? m_chalice_text : m_normal_text;
+  shown.SetSphrSkillText(entry);
   m_conditions_label->set_text(row.getPlayCondText(SphrCsvData::PLAY_CONDITION_TEXT_TYPE::NORMAL));
   for (int32_t i = 0; i < std::ssize(m_equip_limit_icons); ++i) {
     const std::string& name = m_equip_limit_icons[i]->spriteName();
@@ -600,8 +613,7 @@ bool DeckSlSphereWindowItem::updateItem() {
                     row.isEquipLimit(static_cast<DRAVEL_TYPE>(i + 1)) ? 1 : 0));
   }
   m_sphere_icon ? setSphereIcon() : createSphereIcon();
-  const float height = is_chalice ? m_chalice_text.AdjustTextArea(m_def_base_sprite_scale.y)
-                                  : m_normal_text.AdjustTextArea(m_def_base_sprite_scale.y);
+  const float height = shown.AdjustTextArea(m_def_base_sprite_scale.y);
   set_size({m_size.x, height});
   set_hit_size({m_hit_size.x, height});
   m_base_sprite->object()->set_localScale({m_def_base_sprite_scale.x, height, 1});

@@ -241,11 +241,11 @@ class DeckSlSphereWindow : public cmn::CmnWindowBase {
  private:
   bool DoInitialize() override;
   void DoClose() override;
+  void DoDestroy() override;
   // The back key closes as the close button does, close action and all.
   void DoNotifyBack() override { Close(); }
   // Also where no pop brought the body out.
   void OnOpened() override { m_scale_obj->setActive(true); }
-  void onDestroyed() override;
   void open();
   void fill();
   void stopWaiting();
@@ -282,12 +282,14 @@ class DeckSlSphereWindowItem : public common::VariableListItem {
     Vec3 def_text_pos{};
     FIELDS(sceneObject, normal_text, min_line, line_height);
 
-    void Initialize() { def_text_pos = normal_text->object()->localPosition(); }
-    void SetActive(bool is_active) { sceneObject->setActive(is_active); }
+    virtual ~NormalSkillText() = default;
+    virtual void Initialize() { def_text_pos = normal_text->object()->localPosition(); }
+    virtual void SetActive(bool is_active) { sceneObject->setActive(is_active); }
+    virtual void SetSphrSkillText(const DeckSlSphereWindow::Data& entry);
+    // Lays the text out, and gives the row's height for it.
+    virtual float AdjustTextArea(float base_height) const;
     // What the label's lines past `min_line` add to the row.
     float extraOf(const Label& label) const;
-    // Lays the text out, and gives the row's height for it.
-    float AdjustTextArea(float base_height) const;
   };
 
   struct ChaliceSkillText : NormalSkillText {
@@ -296,8 +298,9 @@ class DeckSlSphereWindowItem : public common::VariableListItem {
     Vec3 def_passive_text_pos{}, def_passive_group_pos{}, def_line_pos{};
     FIELDS(sceneObject, normal_text, min_line, line_height, passive_group, line, passive_text);
 
-    void Initialize();
-    float AdjustTextArea(float base_height) const;
+    void Initialize() override;
+    void SetSphrSkillText(const DeckSlSphereWindow::Data& entry) override;
+    float AdjustTextArea(float base_height) const override;
   };
 
   bool updateItem() override;
