@@ -28,6 +28,7 @@
 #include "ui/parts/card_icons/card_icons.h"
 #include "ui/parts/card_icons/view_mode_button.h"
 #include "ui/parts/icons/buddy_icons.h"
+#include "ui/parts/icons/sphere_icons.h"
 #include "ui/touch/button_events.h"
 
 namespace {
@@ -190,9 +191,24 @@ TEST_F(DeckSelect, TheFaceShownCarriesTheFameAndALockedPageKeepsIt) {
   player.screenshot("deck_select_locked_commander");
   const auto texts = shownTexts("Goldwarden");
   EXPECT_THAT(texts, testing::IsSupersetOf({"This is still locked.", "Fame", "---"}));
-  EXPECT_THAT(texts, testing::Not(testing::Contains("HP")));
-  // Nor is the rank.
+  // The four figures go under the lock plate, and so does the rank.
+  const auto figures = [] {
+    std::vector<bool> shown;
+    for (const auto& page : SceneObject::findComponents<ui::decksl::DeckDravelListItem>()) {
+      if (page->index() != 1) continue;
+      for (const std::string_view name : {"hpLabel", "atkLabel", "intLabel", "mndLabel"})
+        shown.push_back(page->object()->findDescendant(name)->activeInHierarchy());
+    }
+    return shown;
+  };
+  EXPECT_THAT(figures(), testing::Each(false));
   EXPECT_THAT(texts, testing::Not(testing::Contains(testing::StartsWith("Deck_Rank_"))));
+
+  // Open again, the same page shows its figures.
+  ui::decksl::DeckDravelListItem::isOpenDravels.at(1).second = true;
+  SceneObject::findComponent<ui::decksl::DeckDravelList>()->updateItems();
+  player.wait(0.2);
+  EXPECT_THAT(figures(), testing::AllOf(testing::SizeIs(4), testing::Each(true)));
 }
 
 TEST_F(DeckSelect, TheOkButtonRefusesAnIncompleteDeckAndKeepsACompleteOne) {
@@ -700,6 +716,23 @@ TEST_F(DeckSelect, HoldingACardShowsItAndATapDoesNot) {
   window->close();
 }
 
+// The back key closes the card held open over the skill list, and leaves the list open.
+TEST_F(DeckSelect, TheBackKeyClosesTheCardOverTheSkillListFirst) {
+  open();
+  scene()->OnOpenSkillList();
+  player.tap("Skills of the main deck");
+  player.sees("Skills in battle");
+  player.wait(0.6);
+  const auto window = ui::cardinfo::CardInfoWindow::Instance();
+  player.hold(Target("m_cardctrl").nth(0), 0.5);
+  player.waitFor([&] { return window->isOpenEnd(); }, "the card info window");
+  player.back();
+  player.waitFor([&] { return window->isCloseEnd(); }, "the card to close");
+  player.sees("Skills in battle");
+  player.back();
+  player.doesNotSee("Skills in battle");
+}
+
 // The page at rest in the middle lights the cards of its commander, and goes on doing so for the
 // cards that come into it while it stays there.
 TEST_F(DeckSelect, ThePageInTheMiddleLightsTheCardsOfItsCommanderAsTheyChange) {
@@ -1068,12 +1101,25 @@ TEST_F(DeckSelect, TheStampButtonLeadsToThePaletteOnlyOnceDecksAreOpen) {
   player.screenshot("deck_select_stamps_locked");
   EXPECT_FALSE(sceneMgr().isNowSceneID(SCENE_CHAT_EDIT));
   player.tap("Tap to continue");
+  const auto chat = SceneObject::findComponent<ui::decksl::DeckSlChatBtn>();
+  ASSERT_TRUE(chat);
+  const Ref<Button> button = chat->object()->getComponentInChildren<Button>(Search::All);
+  const Color locked = button->defaultColor();
+  EXPECT_EQ(button->hover, locked);
+  EXPECT_EQ(button->pressed, locked);
 
+  // With a team battle manager about, the palette's way back is recorded.
+  TeamBtMgr::Instance();
   flags = open_flags;
   scene()->Open(OpenType::DeckSelect);
   player.wait(0.5);
+  EXPECT_NE(button->defaultColor(), locked);
+  EXPECT_EQ(button->pressed, button->defaultColor());
   player.tap("Stamps");
   waitForScene(SCENE_CHAT_EDIT);
+  EXPECT_TRUE(gameMgr()._team_battle_scean_transition_info);
+  gameMgr()._team_battle_scean_transition_info = nullptr;
+  TeamBtMgr::delete_();
 }
 
 // A copy hides the model button while it runs; its end brings the button back only where the
@@ -1157,6 +1203,40 @@ TEST_F(DeckSelect, AChalicesPassiveSkillStandsBelowItsSkill) {
   player.sees("Raises the attack of all allies by 200 for 3 turns.");
   player.sees("Restores 200 HP to all allies for 3 turns.");
   player.sees("Healing rises by 4%.");
+}
+
+// Filling one sphere slot: each row makes its own icon, a touch on a row puts its sphere in the
+// slot, and the back key runs the close action as the close button does.
+TEST_F(DeckSelect, TheSphereSlotEditorClosesWithItsActionOnTheBackKey) {
+  open();
+  const auto deck = scene()->GetDeckInfoProxy(DRAVEL_TYPE::MERCENARY, 0);
+  ASSERT_TRUE(deck);
+  const int64_t equipped = deck->sphr_uniqid.front();
+  int32_t closed = 0;
+  scene()->OpenSphereWindowEdit(deck, 0, bind(&m_opener, [&closed] { ++closed; }));
+  player.waitFor(
+      [] {
+        const auto window = SceneObject::findComponent<ui::decksl::DeckSlSphereWindow>();
+        return window && window->isOpen();
+      },
+      "the sphere window");
+  player.wait(0.6);
+  const auto rows = SceneObject::findComponents<ui::decksl::DeckSlSphereWindowItem>();
+  Ref<ui::common::Sphere20_00> first;
+  for (const auto& row : rows) {
+    if (!row->object()->activeInHierarchy()) continue;
+    const auto icons = row->object()->getComponentsInChildren<ui::common::Sphere20_00>(Search::All);
+    ASSERT_EQ(icons.size(), 1u);
+    if (row->_index() == 0) first = icons.front();
+  }
+  ASSERT_TRUE(first);
+  // The equipped sphere is the first row; touching its icon takes it out.
+  player.tap(first);
+  EXPECT_EQ(deck->sphr_uniqid.front(), 0);
+  player.back();
+  player.doesNotSee("Spheres of the deck");
+  EXPECT_EQ(closed, 1);
+  deck->sphr_uniqid.front() = equipped;
 }
 
 // Asked twice while the box is still on its way, the sphere window waits once and fills once.

@@ -21,7 +21,6 @@
 #include "rules/tables/skill_type_icon_table.h"
 #include "rules/tables/support_tables.h"
 #include "shared/global/const.h"
-#include "shared/log/dbg.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/card_growth_tables.h"
 #include "shared/masterdata/card_tables.h"
@@ -1336,24 +1335,30 @@ void DeckListItem::OnSubmitName(std::string name) {
   cardMgr().CardDeckNameSetSend(type, static_cast<int8_t>(deck_index), name);
 }
 
+// The deck's own record takes the name even where the scene has gone; the scene's copies follow
+// where it is there.
 void DeckListItem::OnCardDeckNameSet(const proto::CommonReceiveData& cmndata,
                                      const NameEditInfo& info) {
   const Ref<DeckSl> scene = DeckSl::getInstance();
-  if (cmndata.res_code == 0 && scene) {
-    if (info.dravelType == scene->selectedDravelType() && info.index >= 0 &&
-        info.index < std::ssize(nowDeckNameInfos)) {
-      nowDeckNameInfos[info.index] = info.name;
+  if (cmndata.res_code == 0) {
+    if (scene && info.dravelType == scene->selectedDravelType()) {
+      if (info.index >= 0 && info.index < std::ssize(nowDeckNameInfos))
+        nowDeckNameInfos[info.index] = info.name;
+      m_deckNameLabel->set_text(shownName(m_index));
     }
     if (info.deckInfo) {
       info.deckInfo->name = info.name;
     } else if (const Ref<Deck> deck_edit = Deck::getInstance()) {
       deck_edit->CreateDeckInfo();
     }
-    scene->SetDeckName(info.dravelType, info.index, info.name);
-    scene->UpdateDravelDeckList(scene->selectedDravelType());
+    if (scene) {
+      scene->SetDeckName(info.dravelType, info.index, info.name);
+      scene->UpdateDravelDeckList(scene->selectedDravelType());
+    }
     m_deckNameEdit->set_text("");
   }
-  updateMyDeck();
+  // Without its scene the page has no display to draw.
+  if (scene) updateMyDeck();
 }
 
 // The page at rest in the middle lights the cards that suit the chosen commander.
@@ -1361,9 +1366,9 @@ void DeckListItem::onFrame() {
   const Ref<DeckSl> scene = DeckSl::getInstance();
   const bool at_rest = !m_isPress && m_parentList->isScrollStop();
   const bool lit = at_rest && m_parentList->item_index() == m_index;
-  // Each frame, so that cards put into the page while it stays lit follow too.
-  if (scene && m_cardGroup->object()->activeSelf())
-    m_cardGroup->setDravelMatchIcon(lit, scene->selectedDravelType());
+  // Each frame and in every display, so that cards put into the page while it stays lit follow
+  // too.
+  if (scene) m_cardGroup->setDravelMatchIcon(lit, scene->selectedDravelType());
   if (at_rest && !lit) return;
   if (m_isPress && !inputMgr().isPress()) m_isPress = false;
   followNameInput();
@@ -1449,7 +1454,7 @@ bool DeckDravelListItem::updateMyDeck() {
 
 bool DeckDravelListItem::updateMyDeckView() {
   const int32_t index = DeckSl::Instance()->GetDravelSelectedMyDeckParamIndex(pageType());
-  Dbg::Log(fmt::format("[updateMyDeckView] index_deck({})", index));
+  logInfo("[updateMyDeckView] index_deck({})", index);
   return updateMyPage(index);
 }
 
@@ -1554,15 +1559,21 @@ void DeckDravelListItem::SetFameLabel(const std::string& fame) {
     if (panel->famelabel->object()->activeSelf()) panel->famelabel->set_text(fame);
 }
 
+// A page that showed a locked commander before shows its placeholders again.
 void DeckDravelListItem::setDefault() {
-  paramObject->setActive(true);
+  showParams(true);
   SetFameLabel(placeholder());
   for (const auto& label : {hpLabel, atkLabel, intLabel, mndLabel}) label->set_text(placeholder());
   deckRankSprite->object()->setActive(false);
 }
 
+void DeckDravelListItem::showParams(bool is_shown) {
+  for (const auto& label : {hpLabel, atkLabel, intLabel, mndLabel})
+    label->object()->setActive(is_shown);
+}
+
 void DeckDravelListItem::setParam(int32_t hp, int32_t atk, int32_t inte, int32_t mnd) {
-  paramObject->setActive(true);
+  showParams(true);
   hpLabel->set_text(std::to_string(hp));
   atkLabel->set_text(std::to_string(atk));
   intLabel->set_text(std::to_string(inte));
@@ -1584,7 +1595,7 @@ void DeckDravelListItem::setLock() {
   lockObject->setActive(true);
   lockLabel->set_text(StrTable::format(StrTable::MENU, 10, 0));
   SetFameLabel(placeholder());
-  paramObject->setActive(false);
+  showParams(false);
   deckRankSprite->object()->setActive(false);
 }
 

@@ -572,6 +572,7 @@ class DeckDravelListItem : public common::DynamicListItem {
   void SetDeckRankSprite(const proto::DeckInfo& deck_info);
   void showRank(int32_t rank);
   void setLock();
+  void showParams(bool is_shown);
   // The costume that the commander of page `idx` wears, or its plain portrait.
   void setAvatar(const std::optional<proto::AvatarInfo>& avatar_info, int32_t idx);
   DRAVEL_TYPE pageType() const;
@@ -582,10 +583,9 @@ class DeckDravelListItem : public common::DynamicListItem {
   Ref<Sprite> deckRankSprite;
   DRAVEL_DECK_STATUS dravelDeck, dravelDeck_T;
   Ref<Label> hpLabel, atkLabel, intLabel, mndLabel;
-  Ref<SceneObject> paramObject;
   COMPONENT(DeckDravelListItem, DynamicListItem,
             BIND(dravelTexture, lockObject, lockLabel, nameLabel, deckRankSprite, dravelDeck,
-                 dravelDeck_T, hpLabel, atkLabel, intLabel, mndLabel, paramObject));
+                 dravelDeck_T, hpLabel, atkLabel, intLabel, mndLabel));
 };
 
 }  // namespace ui::decksl

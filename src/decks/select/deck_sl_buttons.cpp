@@ -7,7 +7,6 @@
 #include "decks/deck_utility.h"
 #include "decks/recommend/deck_recommend.h"
 #include "decks/select/deck_sl.h"
-#include "engine/widgets/controls/button.h"
 #include "home/friends/friend_mgr.h"
 #include "quest/stage/stage_mgr.h"
 #include "raid/manager/team_bt_mgr.h"
@@ -156,21 +155,27 @@ bool DeckSlChatBtn::isUnlocked() {
   return !game || game->isUnlockFeature(FEATURE_TYPE::CARD_DECK);
 }
 
+// A look that greys by its sprite leaves the disabled colour white; the tint greys it then.
+void DeckSlChatBtn::onCreate() {
+  defaultColor = deckSelectButton->defaultColor();
+  disabledColor = deckSelectButton->disabledColor == kWhite ? Button{}.disabledColor
+                                                            : deckSelectButton->disabledColor;
+  m_has_colors = true;
+  // Shown first inside a hidden menu, it takes the look that it was asked for now.
+  showLock();
+}
+
 void DeckSlChatBtn::SetActive(bool is_active) {
   object()->setActive(is_active);
-  const Ref<Button> button = object()->getComponentInChildren<Button>(Search::All);
-  if (!button) return;
-  // A look that greys by its sprite leaves the disabled colour white; the tint greys it then.
-  if (!m_colors) {
-    const Color disabled =
-        button->disabledColor == kWhite ? Button{}.disabledColor : button->disabledColor;
-    m_colors = Colors{button->defaultColor(), disabled};
-  }
-  const Color color = isUnlocked() ? m_colors->normal : m_colors->disabled;
-  button->set_defaultColor(color);
-  button->hover = color;
-  button->pressed = color;
-  button->updateColor();
+  if (m_has_colors) showLock();
+}
+
+void DeckSlChatBtn::showLock() {
+  const Color color = isUnlocked() ? defaultColor : disabledColor;
+  deckSelectButton->set_defaultColor(color);
+  deckSelectButton->hover = color;
+  deckSelectButton->pressed = color;
+  deckSelectButton->updateColor();
 }
 
 void DeckSlChatBtn::onClick() {
@@ -188,9 +193,8 @@ void DeckSlChatBtn::onClick() {
 void DeckSlChatBtn::moveChatEdit() {
   const Ref<DeckSl> scene = DeckSl::getInstance();
   if (!scene) return;
-  // A team battle is taken up again when the palette is left, if its deck select is the one here.
-  const Ref<TeamBtMgr> team = TeamBtMgr::getInstance();
-  if (team && GameMgr::isTeamBattleEntry(sceneMgr().now_scene_id()))
+  // A team battle is taken up again when the palette is left.
+  if (const Ref<TeamBtMgr> team = TeamBtMgr::getInstance())
     team->SetNowTeamBattleSceneTransitionInfo();
   cardMgr().set_select_deck_dravel_type(scene->selectedDravelType());
   cardMgr().select_deck_dravel_type_idx = static_cast<int8_t>(scene->selectedDeckIndex());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "decks/costume/cmn_model_change_window.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "net/api/records/card.h"
@@ -86,18 +87,21 @@ class DeckSlDispSwitchBtn : public OZMComponent {
 // While decks are locked it stays greyed and says so when touched.
 class DeckSlChatBtn : public OZMComponent {
  public:
+  void onCreate() override;
   void SetActive(bool is_active);
   void onClick();
   void moveChatEdit();
 
  private:
   static bool isUnlocked();
+  void showLock();
+
+  Ref<Sprite> m_sprite;
+  Ref<Button> deckSelectButton;
   // The button's colours at rest and disabled, as the template made them.
-  struct Colors {
-    Color normal, disabled;
-  };
-  std::optional<Colors> m_colors;
-  COMPONENT(DeckSlChatBtn, OZMComponent, HANDLERS(onClick));
+  Color defaultColor, disabledColor;
+  bool m_has_colors = false;
+  COMPONENT(DeckSlChatBtn, OZMComponent, BIND(m_sprite, deckSelectButton), HANDLERS(onClick));
 };
 
 // Opens the costume picker of the chosen commander; the picker is made on the first touch.

@@ -39,6 +39,7 @@ namespace {
 // How often a hidden sphere window looks whether the card requests have been answered.
 constexpr float kCardsPollSeconds = 0.05f;
 constexpr std::string_view kWaitForCards = "wait for the cards";
+constexpr std::string_view kSphereIconTemplate = "Sphere/Sphere20_00";
 
 // A row copied from the list's template row comes with that row's icon; each row makes its own,
 // whose touches give way to the row's.
@@ -61,6 +62,26 @@ Ref<Sprite> firstSpriteOf(const Ref<SceneObject>& button) {
 
 Color scaled(Color color, float divisor) {
   return Color(color.r / divisor, color.g / divisor, color.b / divisor, 1);
+}
+
+// The lines that a skill row holds at its designed height.
+constexpr int32_t kSkillRowBaseLines = 4;
+
+Vec3 lowered(Vec3 pos, float by) { return {pos.x, pos.y - by, pos.z}; }
+
+// A skill text past the row's lines makes it taller by a line height each: the two backdrops
+// stretch down with it and the icon and the text keep to its middle. Gives the row's height.
+float fitSkillRow(Sprite& base, Vec3 def_base_scale, Sprite& base1, Vec3 def_base1_scale,
+                  SceneObject& icon, Vec3 def_icon_pos, Label& label, Vec3 def_label_pos,
+                  int32_t line_height) {
+  const auto lines = static_cast<int32_t>(std::ranges::count(label.processedText(), '\n')) + 1;
+  const float extra =
+      lines > kSkillRowBaseLines ? float((lines - kSkillRowBaseLines) * line_height) : 0.0f;
+  icon.set_localPosition(lowered(def_icon_pos, extra / 2));
+  label.object()->set_localPosition(lowered(def_label_pos, extra / 2));
+  base.object()->set_localScale({def_base_scale.x, extra + def_base_scale.y, 1});
+  base1.object()->set_localScale({def_base1_scale.x, extra + def_base1_scale.y, 1});
+  return extra + def_base_scale.y;
 }
 
 }  // namespace
@@ -229,30 +250,13 @@ void SkillListCardControl::UpdatePress() {
   releaseCard();
 }
 
-void SkillRowShape::remember(const Sprite& base, const Sprite& base1, const SceneObject& icon,
-                             const Label& label) {
-  base_scale = base.object()->localScale();
-  base1_scale = base1.object()->localScale();
-  icon_pos = icon.localPosition();
-  label_pos = label.object()->localPosition();
-}
-
-float SkillRowShape::fit(Sprite& base, Sprite& base1, SceneObject& icon, Label& label,
-                         int32_t line_height) const {
-  const auto lines = static_cast<int32_t>(std::ranges::count(label.processedText(), '\n')) + 1;
-  const float extra = lines > kBaseLines ? float((lines - kBaseLines) * line_height) : 0.0f;
-  icon.set_localPosition({icon_pos.x, icon_pos.y - extra / 2, icon_pos.z});
-  label.object()->set_localPosition({label_pos.x, label_pos.y - extra / 2, label_pos.z});
-  base.object()->set_localScale({base_scale.x, extra + base_scale.y, 1});
-  base1.object()->set_localScale({base1_scale.x, extra + base1_scale.y, 1});
-  return extra + base_scale.y;
-}
-
 // The icon arrives later; the row draws itself again then.
 void SkillListItem::onCreate() {
   VariableListItem::onCreate();
-  m_shape.remember(*m_base_img, *m_base1_img, *m_skill_grp.class_icon->object(),
-                   *m_skill_grp.explan_lbl);
+  m_def_base_img_scale = m_base_img->object()->localScale();
+  m_def_base1_img_scale = m_base1_img->object()->localScale();
+  m_skill_grp.def_class_icon_pos = m_skill_grp.class_icon->object()->localPosition();
+  m_skill_grp.def_explan_lbl_pos = m_skill_grp.explan_lbl->object()->localPosition();
   m_parent_list = getComponentInParents<common::VariableList>();
   m_cardctrl->set_skill_list(m_parent_list);
   m_card_icon = nullptr;
@@ -306,8 +310,10 @@ bool SkillListItem::updateItem() {
   Label& text = *m_skill_grp.explan_lbl;
   text.set_text(skill ? battle::CardRules::GetSkillInfo2Explan(skill->explan(), skill, card->lv)
                       : StrTable::format(StrTable::CARD_INFO, 0, 0));
-  const float height = m_shape.fit(*m_base_img, *m_base1_img, *m_skill_grp.class_icon->object(),
-                                   text, m_skill_grp.explan_lbl_line_h);
+  const float height =
+      fitSkillRow(*m_base_img, m_def_base_img_scale, *m_base1_img, m_def_base1_img_scale,
+                  *m_skill_grp.class_icon->object(), m_skill_grp.def_class_icon_pos, text,
+                  m_skill_grp.def_explan_lbl_pos, m_skill_grp.explan_lbl_line_h);
   set_size({m_size.x, height});
   set_hit_size({m_hit_size.x, height});
   return true;
@@ -323,12 +329,12 @@ bool SkillListItem::showProfileGroups(const CardCsvData& row) {
   const float needed =
       groups < 1 ? kProfileMargin
                  : lines * kProfileLineHeight + (lines - 1) * kProfileLineGap + kProfileMargin;
-  const float height = std::max(m_shape.base_scale.y, needed);
+  const float height = std::max(m_def_base_img_scale.y, needed);
   set_size({m_size.x, height});
   set_hit_size({m_hit_size.x, height});
-  m_base_img->object()->set_localScale({m_shape.base_scale.x, height, 1});
+  m_base_img->object()->set_localScale({m_def_base_img_scale.x, height, 1});
   m_base1_img->object()->set_localScale(
-      {m_shape.base1_scale.x, std::max(m_shape.base1_scale.y, needed), 1});
+      {m_def_base1_img_scale.x, std::max(m_def_base1_img_scale.y, needed), 1});
   return true;
 }
 
@@ -464,13 +470,16 @@ void DeckSlSphereWindow::fillFromPartnerDeck() {
   showList(m_partner_deck_info ? m_partner_deck_info->name : "");
 }
 
+// The body is laid out while it shows, and hidden again for the pop to bring it out.
 void DeckSlSphereWindow::showList(std::string deck_name) {
   object()->setActive(true);
+  m_scale_obj->setActive(true);
   m_sphere_list->setItemCount(std::ssize(m_entries), true);
   m_sphere_list->updateItems();
   m_sphere_list->UpdateListItemLength();
   m_sphere_list->initScrollPos();
   m_deck_name_label->set_text(deck_name);
+  m_scale_obj->setActive(false);
   Open();
 }
 
@@ -506,14 +515,43 @@ void DeckSlSphereWindow::equipSphere(const Data* sphere_data) {
   m_sphere_list->updateItems();
 }
 
-void DeckSlSphereWindow::onDestroyed() {
+void DeckSlSphereWindow::DoDestroy() {
   if (const Ref<CardMgr> cards = CardMgr::getInstance()) cards->notify_show_recv.removeAll(this);
   if (const Ref<HttpMgr> http = HttpMgr::getInstance()) http->requests_given_up.removeAll(this);
-  CmnWindowBase::onDestroyed();
+  CmnWindowBase::DoDestroy();
+}
+
+bool DeckSlSphereWindow::DoInitialize() {
+  m_entries.clear();
+  m_title_label->set_text(StrTable::format(StrTable::DECK, 21, 3));
+  return CmnWindowBase::DoInitialize();
 }
 
 void DeckSlSphereWindow::DoClose() {
   if (Action callback = std::exchange(m_closs_callback, {})) callback();
+}
+
+namespace {
+
+// A skill's text at the sphere's level; a sphere shown without its record is at level 1.
+std::string sphereSkillText(const DeckSlSphereWindow::Data& entry,
+                            const Ptr<const SkillCsvData>& skill) {
+  const int32_t lv = entry.sphr_info ? entry.sphr_info->lv : 1;
+  return battle::CardRules::GetSkillInfo2Explan(skill->explan(), skill, lv);
+}
+
+}  // namespace
+
+void DeckSlSphereWindowItem::NormalSkillText::SetSphrSkillText(
+    const DeckSlSphereWindow::Data& entry) {
+  normal_text->set_text(entry.skill_csv_data ? sphereSkillText(entry, entry.skill_csv_data) : "");
+}
+
+void DeckSlSphereWindowItem::ChaliceSkillText::SetSphrSkillText(
+    const DeckSlSphereWindow::Data& entry) {
+  NormalSkillText::SetSphrSkillText(entry);
+  passive_text->set_text(entry.passive_csv_data ? sphereSkillText(entry, entry.passive_csv_data)
+                                                : StrTable::format(StrTable::DECK, 310, 0));
 }
 
 float DeckSlSphereWindowItem::NormalSkillText::extraOf(const Label& label) const {
@@ -539,7 +577,6 @@ void DeckSlSphereWindowItem::ChaliceSkillText::Initialize() {
 float DeckSlSphereWindowItem::ChaliceSkillText::AdjustTextArea(float base_height) const {
   const float a = extraOf(*normal_text);
   const float b = extraOf(*passive_text);
-  const auto lowered = [](Vec3 pos, float by) { return Vec3{pos.x, pos.y - by, pos.z}; };
   normal_text->object()->set_localPosition(lowered(def_text_pos, a / 2));
   line->set_localPosition(lowered(def_line_pos, a));
   passive_group->set_localPosition(lowered(def_passive_group_pos, a));
@@ -549,6 +586,10 @@ float DeckSlSphereWindowItem::ChaliceSkillText::AdjustTextArea(float base_height
 
 void DeckSlSphereWindowItem::onCreate() {
   VariableListItem::onCreate();
+  // A row copied from another comes with that row's icon, which is not its own.
+  for (const Ref<SceneObject>& inherited : m_sphere_icon_link->children()) destroyNow(inherited);
+  m_sphere_icon = nullptr;
+  m_is_create_icon = false;
   m_def_base_sprite_scale = m_base_sprite->object()->localScale();
   m_normal_text.Initialize();
   m_chalice_text.Initialize();
@@ -559,21 +600,11 @@ bool DeckSlSphereWindowItem::updateItem() {
   if (m_index < 0 || m_index >= std::ssize(entries)) return false;
   const DeckSlSphereWindow::Data& entry = entries[m_index];
   const SphrCsvData& row = *entry.sphr_csv_data;
-  const int32_t lv = entry.sphr_info ? entry.sphr_info->lv : 1;
-  const auto explain = [&](const Ptr<const SkillCsvData>& skill) {
-    return skill ? battle::CardRules::GetSkillInfo2Explan(skill->explan(), skill, lv)
-                 : std::string();
-  };
   const bool is_chalice = row.isChalice();
   m_chalice_text.SetActive(is_chalice);
   m_normal_text.SetActive(!is_chalice);
-  const NormalSkillText& shown = is_chalice ? m_chalice_text : m_normal_text;
-  shown.normal_text->set_text(explain(entry.skill_csv_data));
-  if (is_chalice) {
-    m_chalice_text.passive_text->set_text(entry.passive_csv_data
-                                              ? explain(entry.passive_csv_data)
-                                              : StrTable::format(StrTable::DECK, 310, 0));
-  }
+  NormalSkillText& shown = is_chalice ? m_chalice_text : m_normal_text;
+  shown.SetSphrSkillText(entry);
   m_conditions_label->set_text(row.getPlayCondText(SphrCsvData::PLAY_CONDITION_TEXT_TYPE::NORMAL));
   for (int32_t i = 0; i < std::ssize(m_equip_limit_icons); ++i) {
     const std::string& name = m_equip_limit_icons[i]->spriteName();
@@ -581,21 +612,58 @@ bool DeckSlSphereWindowItem::updateItem() {
         fmt::format("{}{:02d}", name.substr(0, name.size() - 2),
                     row.isEquipLimit(static_cast<DRAVEL_TYPE>(i + 1)) ? 1 : 0));
   }
-  m_sphere_icon->setDataFromSphrInfo(entry.sphr_info);
-  m_sphere_icon->setVisibleCost(true);
-  m_sphere_icon->setDeckSelectIconVisible(m_window->mp_mode() == DeckSlSphereWindow::MODE::EDIT &&
-                                          m_window->isEquipSphereUniqid(entry.sphr_info->uniqid));
-  const float height = is_chalice ? m_chalice_text.AdjustTextArea(m_def_base_sprite_scale.y)
-                                  : m_normal_text.AdjustTextArea(m_def_base_sprite_scale.y);
+  m_sphere_icon ? setSphereIcon() : createSphereIcon();
+  const float height = shown.AdjustTextArea(m_def_base_sprite_scale.y);
   set_size({m_size.x, height});
   set_hit_size({m_hit_size.x, height});
   m_base_sprite->object()->set_localScale({m_def_base_sprite_scale.x, height, 1});
   return true;
 }
 
-void DeckSlSphereWindowItem::onClick() {
+const DeckSlSphereWindow::Data* DeckSlSphereWindowItem::entry() const {
   const auto& entries = m_window->mp_equip_sphr_list();
-  if (m_index >= 0 && m_index < std::ssize(entries)) m_window->equipSphere(&entries[m_index]);
+  return m_index >= 0 && m_index < std::ssize(entries) ? &entries[m_index] : nullptr;
+}
+
+void DeckSlSphereWindowItem::onClick() {
+  if (const DeckSlSphereWindow::Data* shown = entry()) m_window->equipSphere(shown);
+}
+
+// The in-deck mark is the edit mode's alone.
+void DeckSlSphereWindowItem::setSphereIcon() {
+  if (!m_sphere_icon) return;
+  const DeckSlSphereWindow::Data* shown = entry();
+  const bool has_row = shown && shown->sphr_csv_data;
+  m_sphere_icon->object()->setActive(has_row);
+  if (!has_row) return;
+  m_sphere_icon->setData(shown->sphr_csv_data);
+  m_sphere_icon->setVisibleCost(true);
+  m_sphere_icon->setDeckSelectIconVisible(m_window->mp_mode() == DeckSlSphereWindow::MODE::EDIT &&
+                                          shown->sphr_info &&
+                                          m_window->isEquipSphereUniqid(shown->sphr_info->uniqid));
+}
+
+// One icon per row, made once; its touches give way to the row's.
+void DeckSlSphereWindowItem::createSphereIcon() {
+  if (m_is_create_icon) return;
+  m_is_create_icon = true;
+  UIMgr::create2DAsync(kSphereIconTemplate, m_sphere_icon_link,
+                       bind(this,
+                            [this](Ref<SceneObject> made) {
+                              m_is_create_icon = false;
+                              const auto icon = UIMgr::componentOf<common::Sphere20_00>(
+                                  made, kSphereIconTemplate);
+                              if (!icon) return;
+                              m_sphere_icon = icon;
+                              m_sphere_icon->setEnableBoxCol(false);
+                              setSphereIcon();
+                            }),
+                       this);
+}
+
+void DeckSlSphereWindowItem::onDestroyed() {
+  if (m_sphere_icon) destroy(m_sphere_icon->object());
+  VariableListItem::onDestroyed();
 }
 
 bool BuddySkillListWindow::DoInitialize() {
@@ -656,7 +724,10 @@ void BuddySkillListWindow::OnCloseButton() {
 // The icon arrives later; the row draws itself again then.
 void BuddySkillListItem::onCreate() {
   VariableListItem::onCreate();
-  shape.remember(*baseImg, *base1Img, *skillGrp.skillIcon->object(), *skillGrp.explanLbl);
+  defBaseImgScale = baseImg->object()->localScale();
+  defBase1ImgScale = base1Img->object()->localScale();
+  skillGrp.defClassIconPos = skillGrp.skillIcon->object()->localPosition();
+  skillGrp.defExplanLblPos = skillGrp.explanLbl->object()->localPosition();
   parentList = getComponentInParents<common::VariableList>();
   cardctrl->set_skill_list(parentList);
   buddyIcon = nullptr;
@@ -722,8 +793,10 @@ bool BuddySkillListItem::updateItem() {
 
 // Past four lines each line adds its height, and the row grows about its middle.
 void BuddySkillListItem::layOut() {
-  const float height = shape.fit(*baseImg, *base1Img, *skillGrp.skillIcon->object(),
-                                 *skillGrp.explanLbl, skillGrp.explanLblLineH);
+  const float height =
+      fitSkillRow(*baseImg, defBaseImgScale, *base1Img, defBase1ImgScale,
+                  *skillGrp.skillIcon->object(), skillGrp.defClassIconPos, *skillGrp.explanLbl,
+                  skillGrp.defExplanLblPos, skillGrp.explanLblLineH);
   set_size({m_size.x, height});
   set_hit_size({m_hit_size.x, height});
 }

@@ -151,20 +151,6 @@ class SkillListCardControl : public OZMComponent {
   COMPONENT(SkillListCardControl, OZMComponent, HANDLERS(pressCard, releaseCard));
 };
 
-// The look of a skill list row as designed: a text of more than four lines makes it taller, its
-// two backdrops stretching down with it and its icon and text keeping to their middle.
-struct SkillRowShape {
-  static constexpr int32_t kBaseLines = 4;
-
-  Vec3 base_scale, base1_scale, icon_pos, label_pos;
-
-  void remember(const Sprite& base, const Sprite& base1, const SceneObject& icon,
-                const Label& label);
-  // Lays the row out for the text that its label shows now, and gives the row's height.
-  float fit(Sprite& base, Sprite& base1, SceneObject& icon, Label& label,
-            int32_t line_height) const;
-};
-
 // One card of the skill list, with its skill's class and explanation.
 class SkillListItem : public common::VariableListItem {
  public:
@@ -174,6 +160,8 @@ class SkillListItem : public common::VariableListItem {
     Ref<Label> explan_lbl;
     // What each line past the fourth adds to the row.
     int32_t explan_lbl_line_h = 0;
+    // Where the icon and the text stand as designed.
+    Vec3 def_class_icon_pos{}, def_explan_lbl_pos{};
     FIELDS(obj, class_icon, explan_lbl, explan_lbl_line_h);
   };
 
@@ -207,7 +195,8 @@ class SkillListItem : public common::VariableListItem {
   SUBPROFILE_GROUP m_subprofile_grp;
   Ref<common::VariableList> m_parent_list;
   Ref<common::CardIcon20_00> m_card_icon;
-  SkillRowShape m_shape;
+  // The backdrops' scales as designed; their heights are the row's base height.
+  Vec3 m_def_base_img_scale{}, m_def_base1_img_scale{};
   COMPONENT(SkillListItem, VariableListItem,
             BIND(m_base_img, m_base1_img, m_card_link_obj, m_cardctrl, m_skill_grp,
                  m_subprofile_grp));
@@ -250,8 +239,13 @@ class DeckSlSphereWindow : public cmn::CmnWindowBase {
   const std::vector<Data>& mp_equip_sphr_list() const { return m_entries; }
 
  private:
+  bool DoInitialize() override;
   void DoClose() override;
-  void onDestroyed() override;
+  void DoDestroy() override;
+  // The back key closes as the close button does, close action and all.
+  void DoNotifyBack() override { Close(); }
+  // Also where no pop brought the body out.
+  void OnOpened() override { m_scale_obj->setActive(true); }
   void open();
   void fill();
   void stopWaiting();
@@ -261,15 +255,18 @@ class DeckSlSphereWindow : public cmn::CmnWindowBase {
   void addEntry(Ptr<proto::SphrInfo> sphere, bool is_my_deck);
   void onCloseButton() { Close(); }
 
-  Ref<Label> m_deck_name_label;
+  Ref<Label> m_title_label;
+  Ref<SceneObject> m_scale_obj;
   Ref<common::VariableList> m_sphere_list;
+  Ref<Label> m_deck_name_label;
   Ptr<proto::DeckInfo> m_deck_info;
   Ptr<proto::PartnerDeckInfo> m_partner_deck_info;
   int32_t m_sphere_idx = -1;
   Action m_closs_callback;
   MODE m_mode = MODE::VIEW;
   std::vector<Data> m_entries;
-  COMPONENT(DeckSlSphereWindow, CmnWindowBase, BIND(m_deck_name_label, m_sphere_list),
+  COMPONENT(DeckSlSphereWindow, CmnWindowBase,
+            BIND(m_title_label, m_scale_obj, m_sphere_list, m_deck_name_label),
             HANDLERS(onCloseButton));
 };
 
@@ -285,12 +282,14 @@ class DeckSlSphereWindowItem : public common::VariableListItem {
     Vec3 def_text_pos{};
     FIELDS(sceneObject, normal_text, min_line, line_height);
 
-    void Initialize() { def_text_pos = normal_text->object()->localPosition(); }
-    void SetActive(bool is_active) { sceneObject->setActive(is_active); }
+    virtual ~NormalSkillText() = default;
+    virtual void Initialize() { def_text_pos = normal_text->object()->localPosition(); }
+    virtual void SetActive(bool is_active) { sceneObject->setActive(is_active); }
+    virtual void SetSphrSkillText(const DeckSlSphereWindow::Data& entry);
+    // Lays the text out, and gives the row's height for it.
+    virtual float AdjustTextArea(float base_height) const;
     // What the label's lines past `min_line` add to the row.
     float extraOf(const Label& label) const;
-    // Lays the text out, and gives the row's height for it.
-    float AdjustTextArea(float base_height) const;
   };
 
   struct ChaliceSkillText : NormalSkillText {
@@ -299,18 +298,29 @@ class DeckSlSphereWindowItem : public common::VariableListItem {
     Vec3 def_passive_text_pos{}, def_passive_group_pos{}, def_line_pos{};
     FIELDS(sceneObject, normal_text, min_line, line_height, passive_group, line, passive_text);
 
-    void Initialize();
-    float AdjustTextArea(float base_height) const;
+    void Initialize() override;
+    void SetSphrSkillText(const DeckSlSphereWindow::Data& entry) override;
+    float AdjustTextArea(float base_height) const override;
   };
 
   bool updateItem() override;
   void onCreate() override;
+  void onDestroyed() override;
+  // The list takes the touches on its rows and tells the touched one.
+  void notifyClick(bool hit) override {
+    if (hit) onClick();
+  }
+  void setSphereIcon();
+  void createSphereIcon();
 
  private:
   void onClick();
+  const DeckSlSphereWindow::Data* entry() const;
 
   Ref<DeckSlSphereWindow> m_window;
+  Ref<SceneObject> m_sphere_icon_link;
   Ref<common::Sphere20_00> m_sphere_icon;
+  bool m_is_create_icon = false;
   Ref<Sprite> m_base_sprite;
   Ref<Label> m_conditions_label;
   NormalSkillText m_normal_text;
@@ -318,7 +328,7 @@ class DeckSlSphereWindowItem : public common::VariableListItem {
   std::vector<Ref<Sprite>> m_equip_limit_icons;
   Vec3 m_def_base_sprite_scale{};
   COMPONENT(DeckSlSphereWindowItem, VariableListItem,
-            BIND(m_window, m_sphere_icon, m_base_sprite, m_conditions_label, m_normal_text,
+            BIND(m_window, m_sphere_icon_link, m_base_sprite, m_conditions_label, m_normal_text,
                  m_chalice_text, m_equip_limit_icons),
             HANDLERS(onClick));
 };
@@ -369,6 +379,8 @@ class BuddySkillListItem : public common::VariableListItem {
     Ref<Label> explanLbl;
     // What each line past the fourth adds to the row.
     int32_t explanLblLineH = 0;
+    // Where the icon and the text stand as designed.
+    Vec3 defClassIconPos{}, defExplanLblPos{};
     FIELDS(skillIcon, explanLbl, explanLblLineH);
   };
 
@@ -390,7 +402,8 @@ class BuddySkillListItem : public common::VariableListItem {
   Ref<common::VariableList> parentList;
   Color offColor = Color(0.6f, 0.6f, 0.6f, 1);
   Ref<common::BuddyIcon20_00> buddyIcon;
-  SkillRowShape shape;
+  // The backdrops' scales as designed; their heights are the row's base height.
+  Vec3 defBaseImgScale{}, defBase1ImgScale{};
   COMPONENT(BuddySkillListItem, VariableListItem,
             BIND(baseImg, base1Img, cardLinkObj, cardctrl, skillGrp), BIND_OPTIONAL(offColor));
 };
