@@ -283,7 +283,8 @@ TEST_F(PresentationPvP, TheOpponentsBurstSkillShowsItsOwnBuddies) {
 }
 
 // A token card's skill plays its script for the player's commander; the opponent's tokens are not
-// known here, so its token card's skill plays none and only shows what it did.
+// known here, so its token card's skill plays none and only shows what it did. A card skill's
+// script between players is told nothing of a token, a lead buddy or a summons.
 TEST_F(PresentationPvP, OnlyThePlayersTokenCardSkillPlaysItsScript) {
   script("player_strike", "Wait 1");
   script("enemy_strike", "Wait 1");
@@ -308,9 +309,31 @@ TEST_F(PresentationPvP, OnlyThePlayersTokenCardSkillPlaysItsScript) {
                                 hit()});
     step();
     EXPECT_EQ(running(), c.scripts);
+    if (!c.scripts.empty()) {
+      ScriptorBase& played = *direction->direct_list().front();
+      EXPECT_EQ(valueIn(played, "card_name"), "Ward");
+      for (const char* name : {"is_token", "burst_deck_leader_id", "summons_id"}) {
+        EXPECT_EQ(valueIn(played, name), "(none)") << name;
+      }
+    }
     advance(0.3f, 6);
     EXPECT_TRUE(staged.isOver());
   }
+}
+
+// Between players nothing is skipped or cut short: a skill's script plays on through both.
+TEST_F(PresentationPvP, NothingIsSkippedOrCutShort) {
+  script("player_strike", "Wait 1");
+  const Stage staged = batch({sphereSkill(Member::USER1, kStrike), hit()});
+  step();
+  ASSERT_EQ(running(), std::vector<std::string>{"player_strike"});
+  direction->skipDirect();
+  direction->forceExitDirect();
+  step();
+  EXPECT_EQ(running(), std::vector<std::string>{"player_strike"});
+  EXPECT_FALSE(staged.isOver());
+  advance(0.3f, 6);
+  EXPECT_TRUE(staged.isOver());
 }
 
 // The opponent's burst entry hears its cut-in's signal: it is told whose burst it is and the

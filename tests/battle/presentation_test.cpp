@@ -370,6 +370,30 @@ TEST_F(Presentation, AnAttacksStartWithoutItsScriptEndsNoAction) {
   NpcEvents::play = {};
 }
 
+// A pass after the player cancelled a choice only resets the plan while the input is open; once
+// the input is over it is the turn's pass, which the attack waits for.
+TEST_F(Presentation, APassAfterACancelledChoiceIsTheTurnsPassOnceTheInputIsOver) {
+  BattleParamMgr::Instance()->initialize(BATTLE5_MODE::EXPLORE);
+  direction->initialize(BATTLE5_MODE::EXPLORE);
+  stage(N::BATTLE_START);
+  advance();
+  const auto member = BATTLE5_MEMBER_TYPE::USER1;
+  const auto data = BattleParamMgr::Instance()->getMemberData(member);
+  ASSERT_TRUE(data && data->dravel);
+  HAND_PLAY_STATE& state = data->dravel->hands_data->play_state;
+  for (const auto& [step, after] :
+       {std::pair{Step::USER_PHASE_INPUT, HAND_PLAY_STATE::PLAN},
+        std::pair{Step::USER_PHASE_INPUTEND, HAND_PLAY_STATE::PLAY_SHOW}}) {
+    SCOPED_TRACE(enumName(step));
+    direction->setStep(step);
+    state = HAND_PLAY_STATE::SELECT_CANCEL;
+    ResultCmdGroup group("pass");
+    group.res_cmd_list.push_back(ResultCmd::of(cmd::CARD_PASS{.member = member}));
+    direction->notifyResultCmdImmediate(group);
+    EXPECT_EQ(state, after);
+  }
+}
+
 // The presentation of a battle whose steps the server computes (its choice of holder is one test
 // of the mode); the rest of the battle is the flat one above.
 class ServerSteppedDirection : public BattleDirection2D {

@@ -1,6 +1,7 @@
 #include "battle/session/pvp_battle.h"
 #include "battle/hud/battle_model_variable.h"
 #include "battle/hud/buddies/dravel_panel_buddy_group.h"
+#include "battle/hud/clocks/limit_turn_display.h"
 #include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/commanders/dravel_select_card.h"
@@ -31,6 +32,7 @@
 #include "shared/masterdata/sphere_tables.h"
 #include "shared/text/str_table.h"
 #include "support/app_test.h"
+#include "ui/gauges/number_tip_sprite.h"
 #include "ui/sliding/ui_in_out.h"
 
 namespace {
@@ -347,6 +349,13 @@ TEST_F(PvPBattle_, EachTurnsPlayedCardsLeaveBothPanelsWhenItEnds) {
   ASSERT_TRUE(own);
   player.waitFor([&] { return !own->selectcards().at(0)->isFree(); }, "the player's first play");
   player.waitFor([&] { return params->turn == 2; }, "the second turn");
+  // Each turn's start shows the turns left before the match's limit.
+  const auto turns = ui::battle::LimitTurnDisplay::getInstance();
+  ASSERT_TRUE(turns);
+  const auto digits = turns->getComponentInChildren<ui::common::NumberTipSpriteLong>(Search::All);
+  ASSERT_TRUE(digits);
+  EXPECT_EQ(digits->paramNum(), params->getRemainingTurnNum());
+  EXPECT_LT(params->getRemainingTurnNum(), kTurnMax);
   EXPECT_TRUE(rival->selectcards().at(0)->isEmpty());
   EXPECT_TRUE(own->selectcards().at(0)->isFree());
   EXPECT_EQ(params->getMemberData(self)->dravel->hands_data->play_state, HAND_PLAY_STATE::NONE);

@@ -3,7 +3,6 @@
 #include "arena/pvpsv_mgr.h"
 
 #include "battle/defs/battle_defs.h"
-#include "battle/direction/battle_direction_extend_base.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/state/member_data.h"
@@ -160,9 +159,8 @@ void Online::execDirectionEnd() {
   const bool is_live = arena_room && !arena_room->isGameEnd();
   // The player's own fall: the next commander is the player's to choose, while the room waits.
   if (!battle->is_end && is_live && !arena_room->isDravelSelect && mayChooseNextCommander()) {
-    const auto direction = BattleDirectionMgr::getInstance();
-    if (const auto& policy = direction ? direction->extend_direction() : nullptr) {
-      policy->notifySelectDravelTimerStart();
+    if (const auto direction = BattleDirectionMgr::getInstance()) {
+      direction->notifySelectDravelTimerStart();
     }
   }
   const bool is_choosing = arena_room && arena_room->isDravelSelect;

@@ -78,8 +78,6 @@ void BattleDirectionExtendPvP::cbActionDirectEnd() {
   BattlePluginMgr::Instance()->UserAttack();
 }
 
-void BattleDirectionExtendPvP::notifyTurnPhase(const Ptr<ScriptorBase>&) { showTurnsLeft(); }
-
 void BattleDirectionExtendPvP::showTurnsLeft() {
   const auto params = BattleParamMgr::getInstance();
   const auto turns = ui::battle::LimitTurnDisplay::getInstance();

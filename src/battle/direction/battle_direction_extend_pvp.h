@@ -18,7 +18,6 @@ class BattleDirectionExtendPvP : public BattleDirectionExtendBase {
   void cbBattleStartDirectEnd() override;
   void cbBattleEndDirectEnd() override;
   void cbActionDirectEnd() override;
-  void notifyTurnPhase(const Ptr<ScriptorBase>& scriptor) override;
   void battleStart() override;
   void inputStart() override;
   void inputEnd() override;
@@ -28,10 +27,11 @@ class BattleDirectionExtendPvP : public BattleDirectionExtendBase {
 
   // The commander-change belt opens during input, when another commander may be chosen.
   virtual void openInfoBelt(bool is_dravel, bool is_wait);
+  // The turns left before the battle's limit, never below none.
+  static void showTurnsLeft();
 
  private:
   void setUpDravelPanels();
-  void showTurnsLeft();
 
   bool m_is_user_attack_sent = false;
 };

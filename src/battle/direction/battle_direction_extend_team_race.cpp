@@ -167,11 +167,6 @@ void BattleDirectionExtendTeamRace::onMemberEntry(const room::RoomMemberInfo& me
   }
 }
 
-void BattleDirectionExtendTeamRace::notifyTurnPhase(const Ptr<ScriptorBase>& scriptor) {
-  BattleDirectionExtendTeam::notifyTurnPhase(scriptor);
-  showTurnsLeft();
-}
-
 // Also at an input taken up again after a comeback, which saw no turn phase.
 void BattleDirectionExtendTeamRace::notifyUserPhase(const Ptr<ScriptorBase>& scriptor) {
   BattleDirectionExtendTeam::notifyUserPhase(scriptor);

@@ -22,7 +22,6 @@ class BattleDirectionExtendTeamRace : public BattleDirectionExtendTeam {
   void notifyGimmickFix(const Ptr<ScriptorBase>& scriptor, int32_t idx) override;
   void notifyGimmickPhase(const Ptr<ScriptorBase>& scriptor, int32_t idx) override;
   void battleStart() override;
-  void notifyTurnPhase(const Ptr<ScriptorBase>& scriptor) override;
   void notifyUserPhase(const Ptr<ScriptorBase>& scriptor) override;
   void inputStart() override;
   void inoutUI(bool is_in) override;
@@ -42,6 +41,8 @@ class BattleDirectionExtendTeamRace : public BattleDirectionExtendTeam {
   // started yet: a race's end that comes now ends the race from here.
   bool isNextLegAwaited() const { return m_is_next_leg_awaited; }
   void closeChatWindow();
+  // The turns left in this battle, or a line when it has no limit.
+  static void showTurnsLeft();
 
   const Ref<ui::battle::TeamRaceReserveGimmick>& _reserve_gimmick() const {
     return m_reserve_gimmick;
@@ -50,8 +51,6 @@ class BattleDirectionExtendTeamRace : public BattleDirectionExtendTeam {
  private:
   // The race points as the session counts them.
   static void showPoints();
-  // The turns left in this battle, or a line when it has no limit.
-  static void showTurnsLeft();
   static void hideWonCards();
   // A team-mate's seat that the computer took over, as the one who raced there gave up or went
   // away, or that its racer came back to.

@@ -287,6 +287,7 @@ void D2::setKindValues(ScriptorBase& scriptor, const ResultCmd& command, const S
     case Cmd::CARD_SKILL:
       setInt(scriptor, DIRECT_IS_BURST_SKILL_EFFECT_VALUE_NAME, head.card_buff);
       setCardSkillValues(scriptor, command.as<cmd::CARD_SKILL>(), head.member, card, skill);
+      setCardSkillPartyValues(scriptor, head.member, card);
       break;
     case Cmd::SPHR_SKILL:
       setSphereSkillValues(scriptor, command.as<cmd::SPHR_SKILL>(), head.member);

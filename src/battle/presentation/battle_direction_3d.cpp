@@ -411,6 +411,7 @@ void D3::setKindValues(ScriptorBase& scriptor, const Staging& staging, const Ski
       setInt(scriptor, DIRECT_IS_BURST_SKILL_EFFECT_VALUE_NAME, head.card_buff);
       setCardSkillValues(scriptor, command.as<cmd::CARD_SKILL>(), head.member, card,
                          *m_skilldirection.skill_csvdata);
+      setCardSkillPartyValues(scriptor, head.member, card);
       break;
     case Cmd::SPHR_SKILL:
       setSphereSkillValues(scriptor, command.as<cmd::SPHR_SKILL>(), head.member);
@@ -486,10 +487,14 @@ void D3::battleStart() {
   m_rescmdgrp_list.clear();
   m_postpone_rescmdgrp_list.clear();
   m_skilldirection.clear();
-  m_action_num = 0;
-  m_registered.clear();
+  clearActions();
   _death_play = false;
   if (m_battle_ui) m_battle_ui->setActive(false);
+}
+
+void D3::clearActions() {
+  m_action_num = 0;
+  m_registered.clear();
 }
 
 void D3::notifyBattleStartEnd() {

@@ -46,6 +46,8 @@ class BattleDirection3D : public BattleDirectionBase {
   virtual bool showsUnscriptedBurstState() const { return true; }
   // The offer to skip goes, with the skip button of the model actions.
   void putAwaySkip();
+  // No model action runs or waits for its script's signal.
+  void clearActions();
   // The table that stages the groups: command kind to stager.
   static const ActionTable<BattleDirection3D>& actions();
 

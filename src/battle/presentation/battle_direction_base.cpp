@@ -926,6 +926,18 @@ void Base::notifyCloseComeback() {
   if (m_extend_direction) m_extend_direction->notifyCloseComeback();
 }
 
+void Base::notifyLimitTime() {
+  if (m_extend_direction) m_extend_direction->notifyLimitTime();
+}
+
+void Base::notifySelectDravelTimerStart() {
+  if (m_extend_direction) m_extend_direction->notifySelectDravelTimerStart();
+}
+
+void Base::notifySelectDravelTimerEnd() {
+  if (m_extend_direction) m_extend_direction->notifySelectDravelTimerEnd();
+}
+
 void Base::popActionChaliceSphrReserve(BATTLE5_MEMBER_TYPE member, BATTLE5_SPHR_SLOT slot) {
   const auto window = ui::battle::SphrSelectWindow::getInstance();
   const auto panels = ui::battle::DravelPanelSet::getInstance();

@@ -227,6 +227,11 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void notifyCloseSynchroWait();
   void notifyOpenComeback();
   void notifyCloseComeback();
+  // The input's time limit has come from the room, the commander-choice countdown starts, and the
+  // user attack's end has been sent; the mode's policy shows them.
+  void notifyLimitTime();
+  void notifySelectDravelTimerStart();
+  void notifySelectDravelTimerEnd();
 
   // Once, when the battle's end has been shown: the battle ends, and the mode's policy decides
   // what follows. An online battle's flow calls it again for a game that ended meanwhile.
@@ -252,6 +257,9 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // The start of the battle proper, once its set-up has been shown.
   virtual void notifyBattleStartEnd();
   virtual void battleStart();
+  // A turn begins: the step and the HUD move to it, and its script plays.
+  virtual void notifyTurnPhase();
+  virtual void turnphase();
   // What a presentation does once an action's scripts and groups are over and its step has moved
   // on, before the mode hears of the end; `ended_in` is the step that the action ended in.
   virtual void onActionStepMoved(STEP /*ended_in*/) {}
@@ -277,7 +285,8 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void notifySignalCostAdd(ScriptorBase& scriptor);
   void notifySignalEnemyEntry(ScriptorBase& scriptor);
   void notifySignalEnemyCharge(ScriptorBase& scriptor);
-  void notifySignalShowEnemyUI(ScriptorBase& scriptor);
+  // The enemies' panels and their gauges come in with the turn.
+  virtual void notifySignalShowEnemyUI(ScriptorBase& scriptor);
   void notifySignalDraw(ScriptorBase& scriptor);
   void notifySignalInUI(ScriptorBase&) { inoutUI(true); }
   void notifySignalOutUI(ScriptorBase&) { inoutUI(false); }
@@ -433,6 +442,11 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   virtual void popActionDirectCardPlay(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
                                        BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
                                        int32_t state_flags);
+  // A play on its commander's panel, or on the opposing commander's; `is_wait` is handed to the
+  // panel.
+  void playCardOnPanel(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
+                       BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
+                       int32_t state_flags, bool is_wait);
   void popActionDirectCardPlayPlan(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
                                    BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
                                    int32_t state_flags);
@@ -538,6 +552,10 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   static void setCardSkillValues(ScriptorBase& scriptor, const cmd::CARD_SKILL& command,
                                  BATTLE5_MEMBER_TYPE member, const SkillCard& card,
                                  const SkillCsvData& skill);
+  // What a card skill tells its script of the party about it: a token, the lead buddy and the
+  // summons that plays it.
+  static void setCardSkillPartyValues(ScriptorBase& scriptor, BATTLE5_MEMBER_TYPE member,
+                                      const SkillCard& card);
   static void setSphereSkillValues(ScriptorBase& scriptor, const cmd::SPHR_SKILL& command,
                                    BATTLE5_MEMBER_TYPE member);
   static void setHoldSkillValues(ScriptorBase& scriptor, const cmd::HOLD_SKILL& command,
@@ -622,8 +640,6 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   bool runPhaseScript(const Ptr<BattleScriptor>& scriptor);
 
   void notifyBattleStart();
-  void notifyTurnPhase();
-  void turnphase();
   static void fillFirstTurn();
   void notifyTurnPhaseEnd();
   void notifyContinueEnd();

@@ -223,10 +223,14 @@ void Mgr::notifyUpDownHandSlotSet() {
   forwardToPolicy(&BattleDirectionExtendBase::notifyUpDownHandSlotSet);
 }
 
-void Mgr::notifyLimitTime() { forwardToPolicy(&BattleDirectionExtendBase::notifyLimitTime); }
+void Mgr::notifyLimitTime() { forward(&BattleDirectionBase::notifyLimitTime); }
+
+void Mgr::notifySelectDravelTimerStart() {
+  forward(&BattleDirectionBase::notifySelectDravelTimerStart);
+}
 
 void Mgr::notifySelectDravelTimerEnd() {
-  forwardToPolicy(&BattleDirectionExtendBase::notifySelectDravelTimerEnd);
+  forward(&BattleDirectionBase::notifySelectDravelTimerEnd);
 }
 
 void Mgr::notifyBtlActResultCmd(const ResultCmdGroup& group) {

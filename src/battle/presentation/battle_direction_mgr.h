@@ -75,8 +75,10 @@ class BattleDirectionMgr : public TSingleton<BattleDirectionMgr> {
   void notifyBurstSkillExec();
   void notifyUpDownHandSlotSet();
   // From the room of a live battle, for the mode's policy: the time limit of the user phase has
-  // come, and the end of the user attack has been sent.
+  // come, the player's commander fell and the next is to be chosen, and the end of the user attack
+  // has been sent.
   void notifyLimitTime();
+  void notifySelectDravelTimerStart();
   void notifySelectDravelTimerEnd();
   // From the staging of the operated commander's last play or pass.
   void notifyCardPlayDirection() {

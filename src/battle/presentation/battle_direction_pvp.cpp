@@ -2,10 +2,12 @@
 
 #include "app/session/game_mgr.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/direction/battle_direction_extend_pvp.h"
 #include "battle/hud/battle_hud.h"
 #include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy_dravel.h"
+#include "battle/hud/enemies/enemy_hp_set.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/panels/retire_btn.h"
 #include "battle/hud/skillinfo/skill_info_panel_mgr.h"
@@ -15,6 +17,7 @@
 #include "battle/session/battle_param_mgr.h"
 #include "battle/setup/battle_setup.h"
 #include "battle/state/member_data.h"
+#include "engine/anim/animation.h"
 #include "models/camera/camera_mgr.h"
 #include "script/display/scene_object_variable.h"
 #include "shared/global/const.h"
@@ -56,9 +59,37 @@ std::string BattleDirectionPvP::getEnemyName() const {
 }
 
 void BattleDirectionPvP::battleStart() {
-  BattleDirection3D::battleStart();
+  BattleDirectionBase::battleStart();
+  // The hand slots and the enemy set at the field's positions are made ready by the HUD.
+  m_direct_list.clear();
+  m_rescmdgrp_list.clear();
+  m_postpone_rescmdgrp_list.clear();
+  m_skilldirection.clear();
+  clearActions();
   if (!ui::battle::SkillInfoPanelMgr::getInstance()) {
     ui::battle::SkillInfoPanelMgr::Instance()->initialize();
+  }
+  if (m_battle_ui) m_battle_ui->setActive(false);
+}
+
+void BattleDirectionPvP::turnphase() {
+  BattleDirectionBase::turnphase();
+  BattleDirectionExtendPvP::showTurnsLeft();
+}
+
+void BattleDirectionPvP::notifySignalShowEnemyUI(ScriptorBase&) {
+  const auto enemies = ui::battle::EnemySet::getInstance();
+  if (!enemies) return;
+  for (const Ref<ui::battle::Enemy>& enemy : enemies->_enemy_list()) {
+    if (!enemy) continue;
+    enemy->object()->setActive(true);
+    const auto hpset = enemy->_hpset();
+    if (!hpset) continue;
+    hpset->object()->setActive(true);
+    const Ref<Animation> anim = hpset->getComponent<Animation>();
+    if (!anim) continue;
+    anim->stop();
+    anim->play(ENHP_IN00_ANIM_NAME);
   }
 }
 
@@ -76,12 +107,14 @@ void BattleDirectionPvP::notifyBattleStartEnd() {
 }
 
 // The field stays as the last blow left it: no fall is waited for, and the camera does not sweep
-// back over the field, as nobody's win follows.
+// back over the field, as nobody's win follows. The battle's end then locks the retire button.
 Routine BattleDirectionPvP::stageBattleEnd() {
-  ui::battle::RetireBtn::RetirePvPWindowClose();
-  if (const auto retire = ui::battle::RetireBtn::getInstance()) retire->setLock(true);
-  putAwaySkip();
+  cbBattleWinDirectStart();
   co_return;
+}
+
+void BattleDirectionPvP::cbBattleWinDirectStart() {
+  if (ui::battle::RetireBtn::getInstance()) ui::battle::RetireBtn::RetirePvPWindowClose();
 }
 
 void BattleDirectionPvP::onActionStepMoved(STEP ended_in) {
@@ -126,8 +159,7 @@ void BattleDirectionPvP::popActionDirectCardPlay(BATTLE5_MEMBER_TYPE member, BAT
                                                  BATTLE5_SPHR_SLOT sphr_slot,
                                                  int32_t handslotstate_flags, int32_t state_flags) {
   Dbg::LogBattle(fmt::format("CARD_PLAY : member_type = {}", enumName(member)));
-  BattleDirection3D::popActionDirectCardPlay(member, card, sphr_slot, handslotstate_flags,
-                                             state_flags);
+  playCardOnPanel(member, card, sphr_slot, handslotstate_flags, state_flags, true);
 }
 
 void BattleDirectionPvP::popActionDirectEnemyCardPlay(BATTLE5_MEMBER_TYPE member,

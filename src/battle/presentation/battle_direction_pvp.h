@@ -34,13 +34,26 @@ class BattleDirectionPvP : public BattleDirection3D {
   bool isEntryEnd() const override { return true; }
   // The opponent's name, as the start reply gives it.
   virtual std::string getEnemyName() const;
+  // Nothing between players is skipped or cut short: the field's own skip belongs to a boss's
+  // fall, which no commander has.
+  void skipDirect() override { BattleDirectionBase::skipDirect(); }
+  void forceExitDirect() override { BattleDirectionBase::forceExitDirect(); }
+  // The battle's end begins: the retire offer between players goes.
+  void cbBattleWinDirectStart();
 
  protected:
+  // The field's presentation is made ready for the players' battle; the start's script brings
+  // the battle screen in.
   void battleStart() override;
   void notifyBattleStartEnd() override;
-  // Once its end is shown, the battle can no longer be skipped; it ends where it stands, with no
-  // win of its own.
+  // The turns left before the limit show from each turn's start.
+  void turnphase() override;
+  // The opponent's panel and its gauge come in with the turn.
+  void notifySignalShowEnemyUI(ScriptorBase& scriptor) override;
+  // The battle ends where it stands, with no win of its own.
   Routine stageBattleEnd() override;
+  // Nothing is staged between the steps: the field's camera stays where it is.
+  Routine stageStepEnd() override { return BattleDirectionBase::stageStepEnd(); }
   // The input opens to the player's touch, whatever wall the start of the turn left up.
   void onActionStepMoved(STEP ended_in) override;
   // The field's camera stays where it is, also after a charge; the turn ends with the attack's
@@ -57,7 +70,8 @@ class BattleDirectionPvP : public BattleDirection3D {
   // leaves to the hand: those kinds are not staged between players. A token joins a hand without
   // a presentation of its own, and the commanders' skills are staged by their own scripts.
   void execActionDirect(std::deque<ResultCmdGroup>& list) override;
-  // Each play between players is logged with its member.
+  // Each play between players is logged with its member, and its panel is told that the action
+  // waits for it.
   void popActionDirectCardPlay(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
                                BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
                                int32_t state_flags) override;

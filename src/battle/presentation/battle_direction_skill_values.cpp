@@ -47,6 +47,13 @@ Ptr<MemberData::Dravel> commanderOf(Member member) {
   return data ? data->dravel : nullptr;
 }
 
+// The summons that a member of no commander type stands for; none for a commander.
+Ptr<const SummonsCsvData> summonsOf(Member member) {
+  const auto commander = commanderOf(member);
+  const bool is_summons = commander && commander->user_data.dravel_type == DRAVEL_TYPE::NULL_;
+  return is_summons ? commander->summons_csvdata : nullptr;
+}
+
 Ref<ui::battle::DravelPanelBase> panelOf(Member member) {
   const auto panels = ui::battle::DravelPanelSet::getInstance();
   return panels && BattleDefs::isUserMember(member) ? panels->getDravelPanel(member) : nullptr;
@@ -160,7 +167,6 @@ void Base::setCardSkillValues(ScriptorBase& scriptor, const cmd::CARD_SKILL& com
                               const SkillCard& card, const SkillCsvData& skill) {
   const Card card_type = command.card_type;
   setInt(scriptor, DIRECT_IS_HELP_VALUE_NAME, card.is_help);
-  setInt(scriptor, DIRECT_IS_TOKEN_VALUE_NAME, card.is_token);
   const DRAVEL_TYPE bound = card.row ? CardUtility::GetDravelType(*card.row) : DRAVEL_TYPE::NULL_;
   setInt(scriptor, DIRECT_SKILL_TYPE_VALUE_NAME,
          command.skill_type == 1 || bound == DRAVEL_TYPE::NULL_ || bound == DRAVEL_TYPE::ALCHEMIST);
@@ -171,6 +177,20 @@ void Base::setCardSkillValues(ScriptorBase& scriptor, const cmd::CARD_SKILL& com
   if (BattleDefs::isEnemyMember(member) && BattleDefs::isHandCard(card_type)) {
     setOpponentIconValues(scriptor, member, card_type, Sphr::NONE, kCardMat, kCardUnshownMat);
   }
+  if (!card.row) return;
+  const CardCsvData& row = *card.row;
+  setInt(scriptor, DIRECT_CUTIN_KIND_VALUE_NAME, row.skill_id.cutin_kind);
+  setInt(scriptor, DIRECT_CARD_ID_VALUE_NAME, card.card_id);
+  setText(scriptor, DIRECT_CARD_NAME_VALUE_NAME, row.name);
+  setText(scriptor, DIRECT_SKILL_INVOKEWORD_VALUE_NAME, row.GetSkillInvokeComment(skill.kind));
+  // A summons speaks with its summons' voice.
+  setInt(scriptor, DIRECT_SKILL_INVOKEVOICE_ID_VALUE_NAME,
+         summonsOf(member) ? row.GetSummonsSkillInvokeVoiceID(skill.kind)
+                           : row.GetSkillInvokeVoiceID(skill.kind));
+}
+
+void Base::setCardSkillPartyValues(ScriptorBase& scriptor, Member member, const SkillCard& card) {
+  setInt(scriptor, DIRECT_IS_TOKEN_VALUE_NAME, card.is_token);
   const auto commander = commanderOf(member);
   int32_t buddy_leader = 0;
   if (commander && commander->deck_data && commander->isSetBuddy()) {
@@ -179,18 +199,8 @@ void Base::setCardSkillValues(ScriptorBase& scriptor, const cmd::CARD_SKILL& com
   }
   setInt(scriptor, DIRECT_BURST_DECK_LEADER_ID_VALUE_NAME, buddy_leader);
   if (!card.row) return;
-  const CardCsvData& row = *card.row;
-  setInt(scriptor, DIRECT_CUTIN_KIND_VALUE_NAME, row.skill_id.cutin_kind);
-  setInt(scriptor, DIRECT_CARD_ID_VALUE_NAME, card.card_id);
-  setText(scriptor, DIRECT_CARD_NAME_VALUE_NAME, row.name);
-  setText(scriptor, DIRECT_SKILL_INVOKEWORD_VALUE_NAME, row.GetSkillInvokeComment(skill.kind));
-  // A summons speaks with its summons' voice.
-  const bool is_summons = commander && commander->user_data.dravel_type == DRAVEL_TYPE::NULL_ &&
-                          commander->summons_csvdata;
-  setInt(scriptor, DIRECT_SUMMONS_ID_VALUE_NAME, is_summons ? commander->summons_csvdata->id : 0);
-  setInt(scriptor, DIRECT_SKILL_INVOKEVOICE_ID_VALUE_NAME,
-         is_summons ? row.GetSummonsSkillInvokeVoiceID(skill.kind)
-                    : row.GetSkillInvokeVoiceID(skill.kind));
+  const auto summons = summonsOf(member);
+  setInt(scriptor, DIRECT_SUMMONS_ID_VALUE_NAME, summons ? summons->id : 0);
 }
 
 Base::SkillSphere Base::skillSphereOf(Member member, Sphr slot) {

@@ -769,6 +769,11 @@ void Base::showAttrDefence(const cmd::BUFF_ATTR_DEF_FIXED& fixed, const ValueSta
 void Base::popActionDirectCardPlay(Member member, BATTLE5_CARD_TYPE card,
                                    BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
                                    int32_t state_flags) {
+  playCardOnPanel(member, card, sphr_slot, handslotstate_flags, state_flags, false);
+}
+
+void Base::playCardOnPanel(Member member, BATTLE5_CARD_TYPE card, BATTLE5_SPHR_SLOT sphr_slot,
+                           int32_t handslotstate_flags, int32_t state_flags, bool is_wait) {
   // The turn's first play that the recorded log made for the player's own commander is not
   // shown: the hand is the player's again once the log's plays are all in.
   const auto battle = params();
@@ -794,7 +799,7 @@ void Base::popActionDirectCardPlay(Member member, BATTLE5_CARD_TYPE card,
   // Every play comes in with its presentation, but only the last play of the input is the action
   // that the battle waits for; the others run on by themselves.
   const Ptr<ScriptorBase> scriptor =
-      panel->setHand(card, sphr_slot, handslotstate_flags, state_flags, false, true);
+      panel->setHand(card, sphr_slot, handslotstate_flags, state_flags, is_wait, true);
   if (!scriptor) return;
   const bool is_last = m_step == STEP::USER_PHASE_INPUTEND && !isExistResCmd(Cmd::CARD_PLAY) &&
                        !isExistResCmd(Cmd::SPHR_PLAY);

@@ -37,6 +37,11 @@ Ptr<BattleDirectionExtendTeamRace> BattleDirectionTeamRace::race() const {
   return m_extend_direction.as<BattleDirectionExtendTeamRace>();
 }
 
+void BattleDirectionTeamRace::notifyTurnPhase() {
+  BattleDirectionExtendTeamRace::showTurnsLeft();
+  BattleDirection2D::notifyTurnPhase();
+}
+
 void BattleDirectionTeamRace::notifyGimmick(DIRECTION_NOTICE notice) {
   switch (notice) {
     case N::GIMMICK_PREVIEW: return stageGimmick(Gimmick::PREVIEW);

@@ -30,6 +30,8 @@ class BattleDirectionTeamRace : public BattleDirection2D {
  private:
   enum class Gimmick { PREVIEW, FIX, PHASE };
 
+  // The turns left in the leg show before the turn begins.
+  void notifyTurnPhase() override;
   void notifyGimmick(DIRECTION_NOTICE notice) override;
   void notifyContinue() override;
   void setBattleEndMsg(ScriptorBase& scriptor) override;
