@@ -340,6 +340,15 @@ TEST_F(Looks, BackgroundsFollowTheirTexts) {
   setting->SetLabelDirect("あいう");
   EXPECT_NEAR(setting->getComponentInChildren<Sprite>()->size().x, 100, 0.01);
 
+  // A text given before it was first shown is measured against the template's, as it appears.
+  const auto hidden =
+      show<NumberSetting>(R"(<Object component="NumberSetting" active="false">)" + parts);
+  hidden->SetLabelDirect("いいえ");
+  hidden->SetLabelDirect("あいう");
+  hidden->object()->setActive(true);
+  EXPECT_EQ(hidden->getComponentInChildren<Label>()->text(), "あいう");
+  EXPECT_NEAR(hidden->getComponentInChildren<Sprite>()->size().x, 100, 0.01);
+
   const auto adjust =
       show<AdjustSpriteOnLabelSize>(R"(<Object component="AdjustSpriteOnLabelSize">)" + parts);
   const auto background = adjust->getComponentInChildren<Sprite>();

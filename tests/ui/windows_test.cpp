@@ -46,6 +46,19 @@ class DecliningWindow : public TracedWindow {
 };
 REGISTER_COMPONENT(DecliningWindow);
 
+// A window whose own opening the pop-up lane passes by.
+class OwnOpeningWindow : public ui::WindowBase {
+ public:
+  int32_t own_opens = 0;
+
+  void Open() override {
+    ++own_opens;
+    WindowBase::Open();
+  }
+  COMPONENT(OwnOpeningWindow, ui::WindowBase);
+};
+REGISTER_COMPONENT(OwnOpeningWindow);
+
 class Windows : public WindowTest {
  protected:
   Ref<TracedWindow> make() {
@@ -67,8 +80,12 @@ TEST_F(Windows, OpensBehindAWallAndClosesByItsButtonEvenWhileTimeStands) {
 
 TEST_F(Windows, AClipThatIsCutShortStillRaisesItsCallbackOnce) {
   const Ref<TracedWindow> window = make();
+  std::vector<bool> walls;
+  window->postOpenCallback += bind(window, [&] { walls.push_back(isWallUp()); });
   window->Open();
   window->Close();
+  EXPECT_THAT(walls, ElementsAre(true)) << "the wall comes down after the cut open has ended";
+  EXPECT_FALSE(isWallUp());
   window->Open();
   stepSeconds(1);
   EXPECT_THAT(window->log,
@@ -160,6 +177,16 @@ TEST_F(Windows, ALaneShowsOneAtATimeAndWaitsForOneThatIsLoading) {
   player.tap("CloseButton");
   stepSeconds(1);
   EXPECT_TRUE(kept);
+}
+
+TEST_F(Windows, TheLaneOpensAnyOtherWindowWithTheBaseSequence) {
+  const Ref<OwnOpeningWindow> window =
+      show<OwnOpeningWindow>(R"(<Window component="OwnOpeningWindow"/>)");
+  window->object()->setActive(false);
+  WindowMgr::Instance()->add(window->object(), WindowMgr::KIND::POPUP, true);
+  step();
+  EXPECT_TRUE(window->isOpen());
+  EXPECT_EQ(window->own_opens, 0);
 }
 
 TEST_F(Windows, AMissingTemplateFreesItsLaneAndLowersTheWall) {

@@ -5,22 +5,36 @@
 
 REGISTER_COMPONENT(UITabColor);
 
+void UITabColor::start() {
+  if (std::exchange(mStarted, true)) return;
+  defaultColor();
+  // Hidden tabs too, so that none shows itself active when it comes back.
+  if (const Ref<SceneObject> row = object()->parent()) {
+    tab_list = row->getComponentsInChildren<UITabColor>(Search::All);
+  }
+}
+
 void UITabColor::Activate(bool highlighted_chk) {
   if (!enabled() || (highlighted_chk && !Pointer::isOver(object()))) return;
+  start();
   show(true);
-  // Hidden tabs of the row too, so that none shows itself active when it comes back.
-  const Ref<SceneObject> row = object()->parent();
-  for (const Ref<UITabColor>& tab : row->getComponentsInChildren<UITabColor>(Search::All)) {
-    if (tab->object()->name() != object()->name()) tab->Inactivate();
+  for (const Ref<UITabColor>& tab : tab_list) {
+    if (tab && tab->object()->name() != object()->name()) tab->Inactivate();
   }
 }
 
 void UITabColor::Inactivate() {
-  if (enabled()) show(false);
+  if (!enabled()) return;
+  start();
+  show(false);
+}
+
+void UITabColor::OnHover(bool /*isOver*/) {
+  if (enabled()) start();
 }
 
 void UITabColor::OnPress(bool isPressed) {
-  if (!isPressed) Activate(true);
+  if (!isPressed && enabled()) Activate(true);
 }
 
 void UITabColor::show(bool active) {

@@ -14,16 +14,24 @@ class UITabColor : public ButtonColor {
   virtual void Activate(bool highlighted_chk);
   virtual void Inactivate();
 
+  void onFirstFrame() override { start(); }
+
  protected:
-  void OnHover(bool /*isOver*/) override {}
+  // Shows no colour of its own.
+  void OnHover(bool isOver) override;
   void OnPress(bool isPressed) override;
 
  private:
+  // Takes the target's own colour and finds the tabs of its row, once.
+  void start();
   void show(bool active);
 
   bool mActivate = false;
+  bool mStarted = false;
   // Coloured like the target.
   std::vector<Ref<SceneObject>> tweenTargetSub;
+  // Every tab of its row, itself and hidden ones too.
+  std::vector<Ref<UITabColor>> tab_list;
   int32_t m_tab_index = 0;
   COMPONENT(UITabColor, ButtonColor, BIND(tweenTargetSub, m_tab_index));
 };

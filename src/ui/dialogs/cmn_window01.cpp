@@ -17,8 +17,11 @@ WindowMgr::CreateData CmnWindow01::create(std::string msg, CreateCallback cb, Ac
     if (cb) cb(nullptr);
     if (end_cb) end_cb();
   };
-  return WindowMgr::request<CmnWindow01>("Cmn_Window01", fill, WindowMgr::KIND::ERROR,
-                                         Global::LAYER::N, missing);
+  WindowMgr::CreateData data = WindowMgr::request<CmnWindow01>(
+      "Cmn_Window01", fill, WindowMgr::KIND::ERROR, Global::LAYER::N, missing);
+  data.errMsg = std::move(msg);
+  data.errCb = std::move(cb);
+  return data;
 }
 
 void CmnWindow01::showError(std::string_view msg, CreateCallback cb) {

@@ -21,7 +21,7 @@ void GroupBase::onDestroyed() {
 void GroupBase::adopt(size_t index, Ref<SceneObject> part, const std::string& name,
                       Ref<SceneObject> parent, Vec3 pos) {
   if (!name.empty()) part->set_name(name);
-  SceneObjectMgr::setTransform(part, parent ? parent : object());
+  SceneObjectMgr::setTransform(part, parent ? parent : object(), true, true);
   part->set_localPosition(pos);
   m_parts.at(index) = part;
 }
@@ -33,7 +33,9 @@ void Group::createParts() {
   m_parts.resize(m_pending);
   for (size_t i = 0; i < m_partdatas.size(); ++i) {
     const auto arrived = [this, i](Ref<SceneObject> part) { onPartArrived(i, part); };
-    UIMgr::create2DAsync(m_partdatas[i].template_name, object(), bind(this, arrived), this);
+    // Made at the top, and hung below its parent when it arrives.
+    UIMgr::create2DAsync(m_partdatas[i].template_name, Placement(Ref<SceneObject>()),
+                         bind(this, arrived), this);
   }
 }
 
@@ -49,12 +51,13 @@ void Group::OnCreateParts() {
 }
 
 void GroupClone::createParts() {
-  if (std::exchange(m_parts_create, true)) return;
+  if (m_parts_create || m_partdatas.empty()) return;
   m_parts.resize(m_partdatas.size());
   for (size_t i = 0; i < m_partdatas.size(); ++i) {
     const PartData& data = m_partdatas[i];
     if (data.org_obj) adopt(i, instantiate(data.org_obj), data.name, data.parent_obj, data.pos);
   }
+  m_parts_create = true;
 }
 
 }  // namespace ui::common

@@ -7,6 +7,8 @@ namespace {
 
 using SizeConfig = NumberTipSpriteLong::SizeConfig;
 
+constexpr size_t DIGIT_VALUES = 10;
+
 std::string_view familyOf(std::string_view sprite_name) {
   return sprite_name.substr(0, std::max<size_t>(sprite_name.size(), 2) - 2);
 }
@@ -48,13 +50,18 @@ void NumberTipSpriteLong::onCloned(const Component& original) {
   m_default_scale = source.m_default_scale;
 }
 
-void NumberTipSpriteLong::rememberScale() {
+void NumberTipSpriteLong::initialize() {
+  if (std::exchange(m_init, true)) return;
+  m_number.assign(sp_num.size(), 0);
+  for (size_t digit = 0; digit < m_myList.size(); ++digit) {
+    m_myList[digit] = fmt::format("dummy_num_{}", digit);
+  }
   if (!m_default_scale) m_default_scale = Vec2(object()->localScale());
 }
 
 void NumberTipSpriteLong::Setup() {
   if (m_is_setup_begun || !TargetSprite) return;
-  rememberScale();
+  initialize();
   m_is_setup_begun = true;
   const Ref<AtlasSettings> atlases = getComponentInParents<AtlasSettings>();
   if (!atlases) return finishSetup();
@@ -73,14 +80,11 @@ void NumberTipSpriteLong::finishSetup() {
 }
 
 void NumberTipSpriteLong::findDigitSprites() {
-  for (size_t digit = 0; digit < m_myList.size(); ++digit) {
-    m_myList[digit] = fmt::format("dummy_num_{}", digit);
-  }
   if (const Ptr<Atlas> atlas = TargetSprite->atlas()) {
     const std::string_view family = familyOf(TargetSprite->spriteName());
     for (const AtlasSprite& sprite : atlas->sprites()) {
       const size_t digit = sprite.name.back() - '0';
-      if (digit < m_myList.size() && familyOf(sprite.name) == family) m_myList[digit] = sprite.name;
+      if (digit < DIGIT_VALUES && familyOf(sprite.name) == family) m_myList[digit] = sprite.name;
     }
   }
   if (m_slot_xs.empty()) {
@@ -144,7 +148,8 @@ void NumberTipSpriteLong::updateNumber() {
 }
 
 void NumberTipSpriteLong::showDigits() {
-  const auto show = [&](int32_t slot, size_t digit) {
+  const auto show = [&](int32_t slot, uint64_t digit) {
+    m_number.at(slot) = static_cast<int16_t>(digit);
     sp_num.at(slot)->set_spriteName(m_is_hyphen ? hyphen_sprite_name : m_myList.at(digit));
   };
   uint64_t whole = param_num < 0 ? 0 - static_cast<uint64_t>(param_num) : param_num;

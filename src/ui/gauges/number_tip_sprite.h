@@ -55,13 +55,14 @@ class NumberTipSpriteLong : public OZMComponent {
   // Finds the digits' sprites, now or when the atlases above it have arrived.
   void Setup();
 
-  void onCreate() override { rememberScale(); }
+  void onCreate() override { initialize(); }
   void onFirstFrame() override { Setup(); }
   void onCloned(const Component& original) override;
 
  private:
   int32_t slotCount() const { return static_cast<int32_t>(sp_num.size()); }
-  void rememberScale();
+  // Once, at creation or at the first use before it.
+  void initialize();
   void finishSetup();
   void findDigitSprites();
   void showInteger(int64_t num);
@@ -91,7 +92,10 @@ class NumberTipSpriteLong : public OZMComponent {
   std::string hyphen_sprite_name;
   std::vector<SizeConfig> resize_configs;
 
-  std::array<std::string, 10> m_myList;
+  // The digit of each slot.
+  std::vector<int16_t> m_number;
+  // The sprite of each digit value; the last is never shown.
+  std::array<std::string, 11> m_myList;
   // Where the template put the slots.
   std::vector<float> m_slot_xs;
   std::optional<Vec2> m_default_scale;
@@ -100,6 +104,7 @@ class NumberTipSpriteLong : public OZMComponent {
   bool m_is_float = false;
   bool m_is_hyphen = false;
   bool m_is_enabled_sprite = true;
+  bool m_init = false;
   bool m_is_setup_begun = false;
   bool m_setup = false;
   COMPONENT(NumberTipSpriteLong, OZMComponent,

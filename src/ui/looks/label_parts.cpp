@@ -30,14 +30,18 @@ float AdjustSpriteOnLabelSize::backgroundMargin() const {
          std::abs(spriteBg->object()->localPosition().x - labelNumber->object()->localPosition().x);
 }
 
-void NumberSetting::initialize() {
-  if (std::exchange(isInitialize, true)) return;
+void NumberSetting::onCreate() {
   widthBaseSprite = spriteBg->size().x - GetLabelWidth(labelNumber->text());
   labelNumber->set_text("");
+  isInitialize = true;
+  callbackInitialize.take()();
 }
 
 void NumberSetting::SetLabelDirect(std::string_view label) {
-  initialize();
+  if (!isInitialize) {
+    callbackInitialize = bind(this, [this, text = std::string(label)] { SetLabelDirect(text); });
+    return;
+  }
   labelNumber->set_text(label);
   const float width = GetLabelWidth(label) + widthBaseSprite;
   const bool is_shown = !label.empty() && width > 0;

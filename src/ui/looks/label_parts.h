@@ -32,18 +32,17 @@ class AdjustSpriteOnLabelSize : public OZMComponent {
 class NumberSetting : public OZMComponent {
  public:
   float GetLabelWidth(std::string_view label) const { return labelNumber->printedWidthOf(label); }
-  // An empty text hides the background.
+  // An empty text hides the background. Before creation the last text waits for it.
   void SetLabelDirect(std::string_view label);
 
-  void onCreate() override { initialize(); }
+  void onCreate() override;
 
  private:
-  void initialize();
-
   Ref<Label> labelNumber;
   Ref<Sprite> spriteBg;
   float widthBaseSprite = 0;
   bool isInitialize = false;
+  Action callbackInitialize;
   COMPONENT(NumberSetting, OZMComponent, BIND(labelNumber, spriteBg));
 };
 

@@ -26,8 +26,12 @@ size_t pastMarkup(std::u32string_view text, size_t shown, size_t newly_shown) {
 }  // namespace
 
 void MessageWindowBase::open() {
-  if (m_state == STATE::WAIT_CLOSE) _close_fin();
-  if (m_state == STATE::WAIT_OPEN || m_is_open) return;
+  if (m_state == STATE::WAIT_OPEN) return;
+  if (m_state == STATE::WAIT_CLOSE) {
+    stopAnimation();
+    _close_fin();
+  }
+  if (m_is_open) return;
   m_state = STATE::WAIT_OPEN;
   object()->setActive(true);
   _set();
@@ -35,8 +39,12 @@ void MessageWindowBase::open() {
 }
 
 void MessageWindowBase::close() {
-  if (m_state == STATE::WAIT_OPEN) _open_fin();
-  if (m_state == STATE::WAIT_CLOSE || !m_is_open) return;
+  if (m_state == STATE::WAIT_CLOSE) return;
+  if (m_state == STATE::WAIT_OPEN) {
+    stopAnimation();
+    _open_fin();
+  }
+  if (!m_is_open) return;
   m_state = STATE::WAIT_CLOSE;
   closeAnimation();
 }
@@ -69,7 +77,7 @@ void MessageWindowBase::onFrame() {
 }
 
 void MessageWindowBase::onDestroyed() {
-  releaseVoice();
+  _clear();
   OZMComponent::onDestroyed();
 }
 
@@ -82,9 +90,13 @@ void MessageWindowBase::closeAnimation() {
 }
 
 bool MessageWindowBase::playClip(std::string_view name) {
+  stopAnimation();
   const Ref<Animation> animation = getComponent<Animation>();
-  if (animation) animation->stop();
   return animation && !name.empty() && animation->play(name);
+}
+
+void MessageWindowBase::stopAnimation() {
+  if (const Ref<Animation> animation = getComponent<Animation>()) animation->stop();
 }
 
 void MessageWindowBase::_init() {
@@ -98,7 +110,8 @@ void MessageWindowBase::_clear() {
   setName("");
   m_msg_list.clear();
   m_msg.clear();
-  reveal(0);
+  m_msg_idx = 0;
+  m_msg_lbl->set_text("");
   releaseVoice();
 }
 

@@ -78,6 +78,7 @@ class MessageWindowBase : public OZMComponent {
 
  private:
   bool playClip(std::string_view name);
+  void stopAnimation();
   void reveal(size_t count);
   void releaseVoice();
 

@@ -19,13 +19,18 @@ bool isPlayingClip(Ref<SceneObject> obj) {
 }
 
 bool UI_Animation::Initialize(std::string_view name) {
-  if (!findClipContaining(object(), name)) return false;
-  m_name = name;
+  const Ref<AnimationState> state = findClipContaining(object(), name);
+  if (!state) return false;
+  m_anim_name = state->name();
   return true;
 }
 
+// Before it has ever been active, its own name is looked up on the spot.
 Ref<AnimationState> UI_Animation::anim_state() const {
-  return findClipContaining(object(), m_name);
+  const Ref<Animation> animation = getComponent<Animation>();
+  if (!animation) return nullptr;
+  if (m_anim_name.empty()) return findClipContaining(object(), m_name);
+  return animation->state(m_anim_name);
 }
 
 bool UI_Animation::PlayAnimation(Action callback, float start_time) {

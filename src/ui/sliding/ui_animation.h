@@ -13,6 +13,10 @@ class UI_Animation : public OZMComponent {
  public:
   // False when no clip's name contains `name`.
   bool Initialize(std::string_view name);
+  // The clip of its own name, when that is not found yet.
+  void onCreate() override {
+    if (m_anim_name.empty()) Initialize(m_name);
+  }
   Ref<AnimationState> anim_state() const;
 
   // Activates the object. A pending callback is dropped.
@@ -24,6 +28,7 @@ class UI_Animation : public OZMComponent {
 
  private:
   std::string m_name;
+  std::string m_anim_name;
   Action m_end_callback;
   COMPONENT(UI_Animation, OZMComponent, BIND(m_name));
 };

@@ -53,9 +53,26 @@ void UI_InOut::onFrame() {
   m_end_callback.take()();
 }
 
+void UI_InOut::onCreate() {
+  clipName(ANIMATION::In);
+  m_update_action = nullptr;
+}
+
 std::string UI_InOut::clipName(ANIMATION anim) const {
-  const Ref<AnimationState> state = findClipContaining(object(), enumName(anim));
-  return state ? state->name() : "";
+  if (anim == ANIMATION::None) return "";
+  if (!m_animation_list) {
+    m_animation_list.emplace();
+    for (const ANIMATION each : {ANIMATION::In, ANIMATION::Out}) {
+      const Ref<AnimationState> state = findClipContaining(object(), enumName(each));
+      if (state) m_animation_list->at(toInt(each)) = state->name();
+    }
+  }
+  return m_animation_list->at(toInt(anim));
+}
+
+Ref<UI_InOut> UI_InOutObject::inout() const {
+  if (!m_inout) m_inout = object()->getOrAddComponent<UI_InOut>();
+  return m_inout;
 }
 
 void UI_InOutObject::Open(Action callback) {

@@ -22,13 +22,17 @@ class UI_InOut : public OZMComponent {
   void ShowObject();
   void HideObject();
 
+  void onCreate() override;
   void onFrame() override;
 
  protected:
   // Empty when there is none.
-  virtual std::string clipName(ANIMATION anim) const;
+  std::string clipName(ANIMATION anim) const;
   void endAtOnce();
 
+  // The clips of In and Out, found when it is created, or first used while it has never been
+  // active.
+  mutable std::optional<std::array<std::string, 2>> m_animation_list;
   Action m_update_action;
   Action m_end_callback;
   bool m_auto_visible = true;
@@ -57,8 +61,9 @@ class UI_InOutObject : public OZMComponent {
 
  protected:
   // Added when there is none; so a part works before it has ever been active.
-  Ref<UI_InOut> inout() const { return object()->getOrAddComponent<UI_InOut>(); }
+  Ref<UI_InOut> inout() const;
 
+  mutable Ref<UI_InOut> m_inout;
   COMPONENT(UI_InOutObject, OZMComponent);
 };
 

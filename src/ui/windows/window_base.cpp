@@ -24,37 +24,56 @@ void WindowBase::Open() {
   m_is_open = true;
   if (m_guards_motion) ScreenEffectMgr::Instance()->createWall();
   if (begin(Motion::Opening) == Motion::Closing && m_guards_motion) postCloseCallback();
-  if (m_motion == Motion::Opening) preOpenCallback();
-  if (m_motion == Motion::Opening) playClip(InAnimationName());
+  if (m_motion != Motion::Opening) return;
+  preOpenCallback();
+  if (m_motion == Motion::Opening) playClip(InAnimationName(), PlayOpenAnimation(), OPEN_ROUTINE);
 }
 
 void WindowBase::Close() {
   if (!isOpen()) return;
   OnPreClose();
   m_is_open = false;
-  lowerWall();
   if (begin(Motion::Closing) == Motion::Opening && m_guards_motion) postOpenCallback();
-  if (m_motion == Motion::Closing) preCloseCallback();
-  if (m_motion == Motion::Closing) playClip(OutAnimationName());
+  // Not when that callback has opened it again.
+  if (m_motion != Motion::Closing) return;
+  lowerWall();
+  preCloseCallback();
+  if (m_motion == Motion::Closing) {
+    playClip(OutAnimationName(), PlayCloseAnimation(), CLOSE_ROUTINE);
+  }
 }
 
-// Returns the motion that it cuts short. Any callback that follows may begin another.
+// Stops the routine of the motion that it cuts short, and returns that motion. Any callback that
+// follows may begin another.
 WindowBase::Motion WindowBase::begin(Motion motion) {
-  m_clip_wait.stop();
+  stopRoutine(OPEN_ROUTINE);
+  stopRoutine(CLOSE_ROUTINE);
   return std::exchange(m_motion, motion);
 }
 
-void WindowBase::playClip(std::string_view clip) {
+// Without the clip, or where no routine would be stepped, it ends within the call.
+void WindowBase::playClip(std::string_view clip, Routine wait, std::string_view name) {
   const Ref<Animation> animation = getComponent<Animation>();
   if (clip.empty() || !animation || !object()->activeInHierarchy() || !animation->replay(clip)) {
     return finish();
   }
-  m_clip_wait = startRoutine(finishAfterClip());
+  startRoutine(std::move(wait), name);
 }
 
-Routine WindowBase::finishAfterClip() {
-  co_await until([&] { return !getComponent<Animation>()->isPlaying(); });
+Routine WindowBase::PlayOpenAnimation() {
+  co_await clipEnded();
   finish();
+}
+
+Routine WindowBase::PlayCloseAnimation() {
+  co_await clipEnded();
+  finish();
+}
+
+// The window without a wall looks at once whether its clip still plays.
+Routine WindowBase::clipEnded() {
+  if (m_guards_motion) co_await nextFrame();
+  co_await until([&] { return !getComponent<Animation>()->isPlaying(); });
 }
 
 void WindowBase::finish() {

@@ -59,15 +59,20 @@ class WindowBase : public OZMComponent {
  private:
   enum class Motion { None, Opening, Closing };
 
+  static constexpr std::string_view OPEN_ROUTINE = "PlayOpenAnimation";
+  static constexpr std::string_view CLOSE_ROUTINE = "PlayCloseAnimation";
+
   Motion begin(Motion motion);
-  void playClip(std::string_view clip);
-  Routine finishAfterClip();
+  void playClip(std::string_view clip, Routine wait, std::string_view name);
+  // Each waits for its clip to end, and then ends the open or the close.
+  Routine PlayOpenAnimation();
+  Routine PlayCloseAnimation();
+  Routine clipEnded();
   void finish();
   void lowerWall() const;
 
   bool m_is_open = false;
   Motion m_motion = Motion::None;
-  RoutineHandle m_clip_wait;
   COMPONENT(WindowBase, OZMComponent, HANDLERS(Open, Close));
 };
 

@@ -2,50 +2,87 @@
 
 #include "engine/prelude.h"
 
-// Shows windows one after another: the next opens when the shown one is inactive or gone.
-class WindowLane {
- public:
-  // With `is_autodelete` the lane destroys the window when it is done with it.
-  void add(Ref<SceneObject> obj, bool is_autodelete) { m_waiting.push_back({obj, is_autodelete}); }
-  // Only from among the waiting ones.
-  void remove(Ref<SceneObject> obj, bool is_delete);
-  void clear();
-  void update();
-  bool hasWaiting() const { return !m_waiting.empty(); }
-
- private:
-  struct PopupUI {
-    Ref<SceneObject> obj;
-    bool is_autodelete = false;
-  };
-
-  std::deque<PopupUI> m_waiting;
-  PopupUI m_shown;
+// A window waiting in a lane, or the one that a lane shows.
+struct PopupUI {
+  Ref<SceneObject> obj;
+  // The lane destroys the window when it is done with it, and when it is cleared.
+  bool is_autodelete = false;
 };
 
-// What a manager with a lane for each `Kind` offers. All but `initialize` do nothing before it.
+// Whether a lane's window has still to close. One that waits for its pictures is inactive too, but
+// has not had its turn.
+bool holdsLane(Ref<SceneObject> obj);
+// Opens the window on the object when there is one, and otherwise shows the object.
+void openWindow(Ref<SceneObject> obj);
+
+// What a manager with a lane for each `Kind` offers: each lane shows its windows one after another,
+// the next one when the shown one is inactive or gone. All but `initialize` do nothing before it.
 template <class Kind, size_t Count>
 class WindowLanes {
  public:
+  virtual ~WindowLanes() = default;
+
   bool initialize() {
-    for (WindowLane& lane : m_lanes) lane.clear();
+    for (size_t lane = 0; lane < Count; ++lane) clear(static_cast<Kind>(lane));
+    m_popupui_lists = {};
     return m_initialized = true;
   }
   void add(Ref<SceneObject> popupui_obj, Kind kind, bool is_autodelete) {
-    if (m_initialized) m_lanes.at(toInt(kind)).add(popupui_obj, is_autodelete);
+    if (m_initialized) m_popupui_lists.at(toInt(kind)).push_back({popupui_obj, is_autodelete});
   }
-  void clear(Kind kind) { m_lanes.at(toInt(kind)).clear(); }
-  void clearAll() { std::ranges::for_each(m_lanes, &WindowLane::clear); }
-  // Takes a waiting window out of its lane.
+  void clear(Kind kind) {
+    if (!m_initialized) return;
+    const size_t lane = toInt(kind);
+    for (const PopupUI& entry : std::exchange(m_popupui_lists.at(lane), {})) drop(entry);
+    drop(std::exchange(m_popupuis.at(lane), {}));
+  }
+  void clearAll() {
+    for (size_t lane = 0; lane < Count; ++lane) clear(static_cast<Kind>(lane));
+  }
+  // Takes a waiting window out of its lane; the shown ones stay.
   void deleteUI(Ref<SceneObject> obj, bool is_delete) {
-    for (WindowLane& lane : m_lanes) lane.remove(obj, is_delete);
+    if (!m_initialized) return;
+    bool is_waiting = false;
+    for (std::deque<PopupUI>& waiting : m_popupui_lists) {
+      const auto found = std::ranges::find(waiting, obj, &PopupUI::obj);
+      if (found == waiting.end()) continue;
+      waiting.erase(found);
+      is_waiting = true;
+    }
+    if (is_waiting && is_delete) destroy(obj);
   }
 
  protected:
-  void updatepopup() { std::ranges::for_each(m_lanes, &WindowLane::update); }
-  bool hasWaiting() const { return std::ranges::any_of(m_lanes, &WindowLane::hasWaiting); }
+  void updatepopup() {
+    if (!m_initialized) return;
+    for (size_t lane = 0; lane < Count; ++lane) updateLane(lane);
+  }
+  bool hasWaiting() const {
+    return std::ranges::any_of(m_popupui_lists,
+                               [](const auto& waiting) { return !waiting.empty(); });
+  }
+  // Shows a window whose turn has come.
+  virtual void _open(Ref<SceneObject> obj) { openWindow(obj); }
 
  private:
-  std::array<WindowLane, Count> m_lanes;
+  static void drop(const PopupUI& entry) {
+    if (entry.is_autodelete) destroy(entry.obj);
+  }
+
+  void updateLane(size_t lane) {
+    PopupUI& shown = m_popupuis.at(lane);
+    if (holdsLane(shown.obj)) return;
+    drop(std::exchange(shown, {}));
+    std::deque<PopupUI>& waiting = m_popupui_lists.at(lane);
+    if (waiting.empty()) return;
+    shown = waiting.front();
+    waiting.pop_front();
+    _open(shown.obj);
+  }
+
   bool m_initialized = false;
+  // Those waiting in each lane, in the order they came.
+  std::array<std::deque<PopupUI>, Count> m_popupui_lists;
+  // The one each lane shows.
+  std::array<PopupUI, Count> m_popupuis;
 };

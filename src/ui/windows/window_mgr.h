@@ -1,14 +1,17 @@
 #pragma once
 
 #include "shared/singleton/singleton.h"
+#include "ui/buttons/event_call_back.h"
 #include "ui/factory/scene_object_mgr.h"
 #include "ui/windows/window_lane.h"
 
 enum class WindowKind { NORMAL, ERROR, POPUP };
+// The number of lanes.
+inline constexpr size_t sizeof_KIND = 3;
 
 // Makes windows from templates, one at a time and behind the creation wall, and shows one of each
 // kind at a time. It destroys them when they have closed.
-class WindowMgr : public TSingleton<WindowMgr>, public WindowLanes<WindowKind, 3> {
+class WindowMgr : public TSingleton<WindowMgr>, public WindowLanes<WindowKind, sizeof_KIND> {
  public:
   using KIND = WindowKind;
 
@@ -19,6 +22,9 @@ class WindowMgr : public TSingleton<WindowMgr>, public WindowLanes<WindowKind, 3
     KIND kind = KIND::NORMAL;
     Global::LAYER layer = Global::LAYER::N;
     Global::ANCHOR anchor = Global::ANCHOR::C;
+    // Carried for the error window's own callback; the manager does not read them.
+    std::string errMsg;
+    ui::common::EventCallBack::callback errCb;
   };
 
   // A request that hands the component `T` to `fill`, and then hides the window until its turn.
@@ -46,6 +52,13 @@ class WindowMgr : public TSingleton<WindowMgr>, public WindowLanes<WindowKind, 3
   void update();
   // Nothing happens before the next `update`.
   void addOpenRequest(CreateData create_data) { m_create_list.push_back(std::move(create_data)); }
+  void addOpenRequest(std::string uiTemplateName, CreateCallback createCallBack, KIND kind,
+                      Global::LAYER layer, Global::ANCHOR anchor, std::string errMsg,
+                      ui::common::EventCallBack::callback errCb);
+
+ protected:
+  // Common windows open as they would themselves, other windows with the base's own sequence.
+  void _open(Ref<SceneObject> obj) override;
 
  private:
   void createNext();
