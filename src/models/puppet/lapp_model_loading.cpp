@@ -244,6 +244,8 @@ void LAppModel::bindVoices() {
 void LAppModel::Release() {
   m_requests.emplace();
   puppetModel = nullptr;
+  m_join_motion_enumerator.stop();
+  m_join_motion_enumerator = {};
   stopAllRoutines();
   m_is_play_motion = false;
   mainMotionManager.stopAll();
