@@ -154,10 +154,9 @@ bool AvatarResultListItem::updateItem() {
 // a row that the picker has moved on meanwhile keeps its new contents.
 void AvatarResultListItem::SetSphereData(const proto::RewardInfo& info) {
   m_sphere.setVisible(false);
-  CacheSkillParameterIfSphereReward(
-      info, bind(this, [this, info, index = m_index](bool) {
-        if (m_index == index) m_sphere.setData(info);
-      }));
+  CacheSkillParameterIfSphereReward(info, bind(this, [this, info, index = m_index](bool) {
+                                      if (m_index == index) m_sphere.setData(info);
+                                    }));
 }
 
 // A row runs no routine while the list is hidden, so its fetch waits until the row shows.
@@ -217,12 +216,11 @@ void AvatarResultReward::show(Ptr<Texture> texture, std::string name) {
   m_icon_tex->set_texture(std::move(texture));
   m_name_label->set_text(name);
   object()->setActive(false);
-  EffectMgr::Instance()->create2D(
-      "ef_Cmn_Complete00", Global::ANCHOR::C, Global::LAYER::N_FX, 0,
-      bind(this, [this](Ref<SceneObject> effect) {
-        if (effect) m_fx = effect->getComponent<zorbe::zobFX>();
-        UI_InOutObject::Open();
-      }));
+  EffectMgr::Instance()->create2D("ef_Cmn_Complete00", Global::ANCHOR::C, Global::LAYER::N_FX, 0,
+                                  bind(this, [this](Ref<SceneObject> effect) {
+                                    if (effect) m_fx = effect->getComponent<zorbe::zobFX>();
+                                    UI_InOutObject::Open();
+                                  }));
 }
 
 void AvatarResultReward::onFrame() {

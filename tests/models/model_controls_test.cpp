@@ -148,8 +148,9 @@ TEST_F(ModelControls, TheRateSlowsClipsAndUvTweensAndIsUndoneAtTheEnd) {
   EXPECT_EQ(tween.tween_time, 1);
   EXPECT_EQ(hidden.tween_time, 2);
   // One without a length has no progress to keep, and keeps its time as it was.
-  EXPECT_EQ(root->findChild("Still")->getComponent<UVAnimator>()->anims().at(0).Tween.current_time(),
-            0.5f);
+  EXPECT_EQ(
+      root->findChild("Still")->getComponent<UVAnimator>()->anims().at(0).Tween.current_time(),
+      0.5f);
   EXPECT_EQ(calls, 1);
   rate->ChangeRate(0, 0);
   step(15);
