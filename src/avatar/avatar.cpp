@@ -8,6 +8,7 @@
 #include "decks/select/deck_sl.h"
 #include "models/body/chr_equip_controller.h"
 #include "models/chr_loader.h"
+#include "models/model_node_list.h"
 #include "models/motion/model_control_base.h"
 #include "shared/log/dbg.h"
 #include "shared/text/str_table.h"
@@ -46,6 +47,9 @@ constexpr float kLoadingX = 0, kShownX = 1000;
 
 scene::SimpleSceneMgr& scenes() { return sceneMgr(); }
 Ref<ScreenEffectMgr> effects() { return ScreenEffectMgr::Instance(); }
+
+// A node of the body that the wardrobe does not show.
+constexpr std::string_view kHiddenNode = "s_051";
 
 bool fits(const AvatarPartsCsvData& row, AVATAR_PARTS_SLOT slot) {
   return chr::Extension::IsContain(row.slot_mask, static_cast<chr::Slot>(toInt(slot)));
@@ -141,8 +145,9 @@ void Avatar::onModel(DRAVEL_TYPE type, Ptr<battle::CharaModel> model) {
   if (m_model) chr::ChrLoader::Instance()->ReleaseChrModel(m_model);
   m_model = model;
   model->model()->setParent(m_stage, Keep::Local);
-  if (const Ref<SceneObject> node = model->model()->tryFindDescendant("s_051"))
-    node->setActive(false);
+  const Ref<SceneObject> hidden = findActiveNode(
+      model->chr_model()->object(), [](const std::string& name) { return name == kHiddenNode; });
+  if (hidden) hidden->setActive(false);
   m_equip_slot->setDravel(type);
   model->control()->playWaitAnimation(true, false);
 }
@@ -365,8 +370,6 @@ void AvatarEquipListItem::onClickRemove() { m_admin->notifyEquip(nullptr); }
 
 void AvatarBackBtn::isBackSceneStack(bool is_stack) {
   btnSprite->set_spriteName(is_stack ? BACK_BTN_SPRITE_NAME : HOME_BTN_SPRITE_NAME);
-  // (HOME, 180, 4) and (HOME, 180, 5): "Home" and "Back".
-  btnLabel->set_text(StrTable::format(StrTable::HOME, 180, is_stack ? 5 : 4));
 }
 
 void AvatarBackBtn::onClick() {

@@ -125,9 +125,8 @@ class AvatarBackBtn : public UI_InOutObject {
 
  private:
   Ref<Sprite> btnSprite;
-  Ref<Label> btnLabel;
   Ref<Avatar> m_scene_base;
-  COMPONENT(AvatarBackBtn, UI_InOutObject, BIND(btnSprite, btnLabel), HANDLERS(onClick));
+  COMPONENT(AvatarBackBtn, UI_InOutObject, BIND(btnSprite), HANDLERS(onClick));
 };
 
 class AvatarShopBtn : public UI_InOutObject {

@@ -141,6 +141,7 @@ bool AvatarResultListItem::updateItem() {
   m_name_label->set_text(Reward::getName(record.reward));
   m_text_label->set_text(Reward::getDescription(record.reward));
   m_reward_icon->setReward(record, false, false);
+  m_waiting_cache.reset();
   if (record.reward.type == SPHR) {
     SetSphereData(record.reward);
   } else {
@@ -149,16 +150,36 @@ bool AvatarResultListItem::updateItem() {
   return true;
 }
 
-// The list is filled before it first shows, so the scene runs the fetch.
+// The panel shows once the skill's numbers are there, and only for the reward still on this row:
+// a row that the picker has moved on meanwhile keeps its new contents.
 void AvatarResultListItem::SetSphereData(const proto::RewardInfo& info) {
+  m_sphere.setVisible(false);
+  CacheSkillParameterIfSphereReward(info, bind(this, [this, info, index = m_index](bool) {
+                                      if (m_index == index) m_sphere.setData(info);
+                                    }));
+}
+
+// A row runs no routine while the list is hidden, so its fetch waits until the row shows.
+void AvatarResultListItem::CacheSkillParameterIfSphereReward(const proto::RewardInfo& info,
+                                                             Callback<void(bool)> callback) {
   using Runner = battle::SkillParameterCacheRunner;
-  const Ref<AvatarResult> scene = getComponentInParents<AvatarResult>();
-  if (!scene) return m_sphere.setData(info);
+  if (info.type != SPHR) return callback(true);
+  if (!object()->activeInHierarchy()) {
+    m_waiting_cache = WaitingCache{info, std::move(callback)};
+    return;
+  }
   Runner::Start(
       [info](Runner::Cache cache) {
         return Runner::ParameterCreator::CreateFromReward(cache, info);
       },
-      scene, bind(this, [this, info](bool) { m_sphere.setData(info); }));
+      this, callback);
+}
+
+void AvatarResultListItem::onEnabled() {
+  DynamicPickerItem::onEnabled();
+  if (!m_waiting_cache) return;
+  WaitingCache waiting = *std::exchange(m_waiting_cache, std::nullopt);
+  CacheSkillParameterIfSphereReward(waiting.info, std::move(waiting.callback));
 }
 
 void AvatarResultListItem::Sphere::setData(const proto::RewardInfo& reward_data) const {
@@ -194,9 +215,12 @@ void AvatarResultReward::show(Ptr<Texture> texture, std::string name) {
   object()->setActive(true);
   m_icon_tex->set_texture(std::move(texture));
   m_name_label->set_text(name);
-  m_fx = EffectMgr::Instance()->create2D("ef_Cmn_Complete00", Global::ANCHOR::C,
-                                         Global::LAYER::N_FX, 0);
-  UI_InOutObject::Open();
+  object()->setActive(false);
+  EffectMgr::Instance()->create2D("ef_Cmn_Complete00", Global::ANCHOR::C, Global::LAYER::N_FX, 0,
+                                  bind(this, [this](Ref<SceneObject> effect) {
+                                    if (effect) m_fx = effect->getComponent<zorbe::zobFX>();
+                                    UI_InOutObject::Open();
+                                  }));
 }
 
 void AvatarResultReward::onFrame() {
@@ -205,8 +229,7 @@ void AvatarResultReward::onFrame() {
 }
 
 void AvatarResultReward::destroyEffect() {
-  if (m_fx) destroy(m_fx);
-  m_fx = nullptr;
+  if (m_fx) destroy(std::exchange(m_fx, {})->object());
 }
 
 void AvatarResultReward::Close(Action callback) {

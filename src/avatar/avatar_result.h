@@ -4,6 +4,7 @@
 #include "avatar/avatar_shop_windows.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/texture_widget.h"
+#include "fx/runtime/zob_fx.h"
 #include "ui/lists/dynamic_picker.h"
 #include "ui/parts/icons/reward_icons.h"
 #include "ui/sliding/ui_in_out.h"
@@ -49,15 +50,25 @@ class AvatarResultListItem : public ui::common::DynamicPickerItem {
   };
 
   bool updateItem() override;
+  void onEnabled() override;
 
  private:
-  // The sphere's skill numbers are fetched first.
+  // The sphere's skill numbers are fetched first, on this row once it runs.
   void SetSphereData(const proto::RewardInfo& info);
+  void CacheSkillParameterIfSphereReward(const proto::RewardInfo& info,
+                                         Callback<void(bool)> callback);
+
+  struct WaitingCache {
+    proto::RewardInfo info;
+    Callback<void(bool)> callback;
+  };
 
   Ref<Label> m_name_label;
   Ref<Label> m_text_label;
   Sphere m_sphere;
   Ref<ui::common::RewardIcon> m_reward_icon;
+  // A sphere filled in while the list was hidden, whose fetch waits for the row to show.
+  std::optional<WaitingCache> m_waiting_cache;
   COMPONENT(AvatarResultListItem, DynamicPickerItem,
             BIND(m_name_label, m_text_label, m_sphere, m_reward_icon));
 };
@@ -82,7 +93,7 @@ class AvatarResultReward : public UI_InOutObject {
 
   Ref<TextureWidget> m_icon_tex;
   Ref<Label> m_name_label;
-  Ref<SceneObject> m_fx;
+  Ref<zorbe::zobFX> m_fx;
   Action m_end_callback;
   int32_t m_idx = 0;
   COMPONENT(AvatarResultReward, UI_InOutObject, BIND(m_icon_tex, m_name_label));

@@ -114,7 +114,7 @@ void AvatarShop::open() {
 
 void AvatarShop::close() {
   for (const Ref<UI_InOutObject>& part : std::initializer_list<Ref<UI_InOutObject>>{
-           m_back_btn, m_side_btn, m_old_series_btn, m_shop_list, m_shop_series_list}) {
+           m_back_btn, m_side_btn, m_old_series_btn, m_shop_list}) {
     if (part->is_open) part->Close();
   }
 }

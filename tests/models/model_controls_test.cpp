@@ -166,7 +166,10 @@ TEST_F(ModelControls, TheRateSlowsClipsAndUvTweensAndIsUndoneAtTheEnd) {
       R"(<Object component="AnimationRateControl UVAnimator" clips="Cmn_SpinLoop_00">
       <Set field="anim"><Item><Set field="Tween" tween_time="2" play_mode="PLAY_LOOP"/></Item></Set>
       <Object name="Hidden" active="false" component="UVAnimator">
-        <Set field="anim"><Item><Set field="Tween" tween_time="4"/></Item></Set></Object></Object>)");
+        <Set field="anim"><Item><Set field="Tween" tween_time="4"/></Item></Set></Object>
+      <Object name="Still" active="false" component="UVAnimator">
+        <Set field="anim"><Item><Set field="Tween" tween_time="0" m_current_time="0.5"/></Item></Set>
+      </Object></Object>)");
   const Ref<AnimationState> spin = root->getComponent<Animation>()->states().at(0);
   const TweenBase& tween = root->getComponent<UVAnimator>()->anims().at(0).Tween;
   // A scroll that is hidden at the start keeps pace with the rest once it is shown.
@@ -177,6 +180,10 @@ TEST_F(ModelControls, TheRateSlowsClipsAndUvTweensAndIsUndoneAtTheEnd) {
   EXPECT_EQ(spin->speed, 2);
   EXPECT_EQ(tween.tween_time, 1);
   EXPECT_EQ(hidden.tween_time, 2);
+  // One without a length has no progress to keep, and keeps its time as it was.
+  EXPECT_EQ(
+      root->findChild("Still")->getComponent<UVAnimator>()->anims().at(0).Tween.current_time(),
+      0.5f);
   EXPECT_EQ(calls, 1);
   rate->ChangeRate(0, 0);
   step(15);

@@ -109,7 +109,7 @@ TEST_F(Navigator, FollowsAFingerAndAnswersATapOnItsFace) {
 TEST_F(Navigator, EveryMotionOfBothLoadsAndHasItsLine) {
   for (const int32_t navi_id : {0, 1}) {
     show(navi_id);
-    const ModelSetting setting(model->modelJson->text());
+    const ModelSettingJson setting(model->modelJson->text());
     for (const std::string& group : setting.getMotionGroupNames()) {
       for (int32_t n = 0; n < setting.getMotionNum(group); ++n) {
         window->immediateClose();
@@ -138,7 +138,8 @@ TEST_F(Navigator, OneWhoseSettingCannotBeReadLeavesTheFirstInItsPlace) {
   show(2);
   EXPECT_THAT(*results, ElementsAre(false));
   EXPECT_EQ(model->_navi_id(), 0);
-  EXPECT_GT(ModelSetting(model->modelJson->text()).getMotionNum(LAppDefine::MOTION_GROUP_IDLE), 0);
+  EXPECT_GT(ModelSettingJson(model->modelJson->text()).getMotionNum(LAppDefine::MOTION_GROUP_IDLE),
+            0);
   player.wait(1);
   EXPECT_EQ(priority(), LAppDefine::PRIORITY_IDLE);
 }
@@ -199,6 +200,39 @@ TEST_F(Navigator, DamagedFilesLeaveItEmpty) {
 
   loadPicture("bare", "{}");
   EXPECT_TRUE(model->is_complete());
+}
+
+}  // namespace
+
+namespace {
+
+// What a setting lacks reads as nothing: empty texts, no entries, the default fade; a placement
+// or camera is told apart from none by the answer, also when it is empty.
+TEST(ModelSettings, AbsentKeysReadAsNothingAndAnEmptyPlacementStillCounts) {
+  const ModelSettingJson bare(R"({"lip_sync": "", "layout": {}})");
+  const ModelSetting& setting = bare;
+  EXPECT_EQ(setting.getModelFile(), "");
+  EXPECT_EQ(setting.getLipSyncSetting(), "");
+  EXPECT_EQ(setting.getTextureNum(), 0);
+  EXPECT_EQ(setting.getMotionNum("idle"), 0);
+  EXPECT_EQ(setting.getMotionFile("idle", 0), "");
+  EXPECT_EQ(setting.getMotionFadeIn("idle", 0), ModelSetting::kDefaultFade);
+  ModelSetting::Numbers layout;
+  EXPECT_TRUE(setting.getLayout(layout));
+  EXPECT_TRUE(layout.empty());
+  ModelSetting::Numbers camera{{"size", 2}};
+  EXPECT_FALSE(setting.getCameraSettings(camera));
+  EXPECT_THAT(camera, ElementsAre(std::pair(std::string("size"), 2.0f))) << "left as it was";
+
+  const ModelSettingJson full(R"({"camera": {"size": 3, "position_x": 0.5},
+      "motions": {"idle": [{"file": "a.mtn", "fade_in": 200}]}})");
+  ModelSetting::Numbers given;
+  ASSERT_TRUE(full.getCameraSettings(given));
+  EXPECT_EQ(given.at("size"), 3);
+  EXPECT_EQ(given.at("position_x"), 0.5f);
+  EXPECT_EQ(full.getMotionFadeIn("idle", 0), 200);
+  EXPECT_EQ(full.getMotionFadeOut("idle", 0), ModelSetting::kDefaultFade);
+  EXPECT_EQ(full.getMotionFile("idle", 1), "") << "beyond the group";
 }
 
 }  // namespace

@@ -6,11 +6,11 @@ REGISTER_COMPONENT(ModelRotateControl);
 
 namespace {
 
-// Keeps how far it has come.
+// Keeps how far it has come; a tween without a length keeps its elapsed time.
 void retime(TweenBase& tween, float duration) {
-  const float progress = tween.getPer();
+  const float old_duration = tween.tween_time;
   tween.tween_time = duration;
-  tween.set_current_time(progress * duration);
+  if (old_duration > 0) tween.set_current_time(tween.current_time() * duration / old_duration);
 }
 
 }  // namespace
@@ -82,8 +82,12 @@ void AnimationRateControl::onDestroyed() {
   OZMComponent::onDestroyed();
 }
 
+// With idle play off the idle clip is put on and stopped at once, so the player stands still.
 void AnimationController::onFrame() {
-  if (m_anim && !m_anim->isPlaying() && isIdlePlay) m_anim->replay(m_idle_name);
+  if (!m_anim || m_anim->isPlaying()) return;
+  m_anim->stop();
+  m_anim->replay(m_idle_name);
+  if (!isIdlePlay) m_anim->stop();
 }
 
 void ModelRotateControl::ChangeRotate(Quat q_end, float sec) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <random>
+
 #include "assets/asset_bundle_def.h"
 #include "engine/io/asset_store.h"
 #include "engine/render/mesh.h"
@@ -164,7 +166,9 @@ class LAppModel : public BaseModelEngine {
   bool admit(const PlayData& request);
   void replay(const PlayData& request);
   bool isSpeaking() const;
-  void loadMotion(const PlayData& request);
+  void loadMotion(const PlayData& request, const std::string& path);
+  // The integer part of `count` times a uniform number in [0, 1).
+  int32_t randomIndex(int32_t count);
   void onMotionLoaded(const PlayData& request, const Ptr<PuppetMotion>& motion);
   int32_t speak(int32_t msg_id);
   void startScript(const std::string& name);
@@ -198,7 +202,10 @@ class LAppModel : public BaseModelEngine {
   std::optional<PlayData> m_wait_play_data;
   std::string m_before_mot_name;
   int32_t m_before_mot_no = -1;
+  // Drawn from the game's random numbers, so that a seeded run picks the same motions.
+  std::minstd_rand m_rand{static_cast<uint32_t>(Random::range(1, INT32_MAX))};
   bool m_is_play_motion = false;
+  RoutineHandle m_join_motion_enumerator;
   // Plays the voices of clips that no bound archive has.
   Ref<AudioSource> m_as_voice;
   Ptr<SoundData2D> m_sound2d;

@@ -131,7 +131,7 @@ void LAppModel::load(std::string_view model_setting_path) {
 }
 
 bool LAppModel::applySetting(const Ptr<TextAsset>& text) {
-  if (!text || !tryToRead([&] { m_model_setting = makePtr<ModelSetting>(text->text()); }))
+  if (!text || !tryToRead([&] { m_model_setting = makePtr<ModelSettingJson>(text->text()); }))
     return false;
   object()->getOrAddComponent<PuppetCanvas>();
   loadModelData();
@@ -186,7 +186,7 @@ void LAppModel::loadTextures() {
 void LAppModel::setUpModel() {
   const ModelSetting& setting = *m_model_setting;
   modelMatrix = PuppetMatrix(puppetModel->canvasSize());
-  if (const auto layout = setting.getLayout()) applyLayout(*layout, modelMatrix);
+  if (ModelSetting::Numbers layout; setting.getLayout(layout)) applyLayout(layout, modelMatrix);
   for (int32_t n = 0; n < setting.getInitParamNum(); ++n) {
     puppetModel->setParameter(setting.getInitParamID(n), setting.getInitParamValue(n));
   }
@@ -198,8 +198,7 @@ void LAppModel::setUpModel() {
   lipSync = readLipSync(setting.getLipSyncSetting());
 
   m_camera_settings.reset();
-  if (auto camera = setting.getCameraSettings()) {
-    ModelSetting::Numbers& given = *camera;
+  if (ModelSetting::Numbers given; setting.getCameraSettings(given)) {
     m_camera_settings = {{given["position_x"], given["position_y"], given["position_z"]},
                          given["size"]};
   }
@@ -244,6 +243,8 @@ void LAppModel::bindVoices() {
 void LAppModel::Release() {
   m_requests.emplace();
   puppetModel = nullptr;
+  m_join_motion_enumerator.stop();
+  m_join_motion_enumerator = {};
   stopAllRoutines();
   m_is_play_motion = false;
   mainMotionManager.stopAll();

@@ -44,24 +44,39 @@ void LAppModel::replay(const PlayData& request) {
 
 void LAppModel::startMotion(const std::string& group, int32_t no, int32_t priority) {
   const PlayData request{group, no, priority, false};
-  if (admit(request) && !isSpeaking()) loadMotion(request);
+  if (!admit(request)) return;
+  if (no < 0 || no >= m_model_setting->getMotionNum(group)) return;
+  const std::string path = m_model_setting->getMotionFile(group, no);
+  if (path.empty()) return debugLog("Motion name is invalid");
+  // A comment that is still being spoken or read is not cut short.
+  if (isSpeaking()) return;
+  loadMotion(request, path);
 }
 
 void LAppModel::startMotionOnly(const std::string& group, int32_t no, int32_t priority) {
   const PlayData request{group, no, priority, true};
-  if (admit(request)) loadMotion(request);
+  if (!admit(request)) return;
+  const std::string path = m_model_setting->getMotionFile(group, no);
+  if (path.empty()) return debugLog("Motion name is invalid");
+  loadMotion(request, path);
 }
 
 void LAppModel::startRandomMotion(const std::string& group, int32_t priority) {
   if (!admit({group, kRandomMotion, priority, false}) || isSpeaking()) return;
   const int32_t count = m_model_setting->getMotionNum(group);
-  int32_t pick = Random::range(0, count);
+  int32_t pick = randomIndex(count);
   if (group == m_before_mot_name) {
     if (count != 0 && pick == m_before_mot_no) pick = (pick + 1) % count;
     m_before_mot_no = pick;
   }
   m_before_mot_name = group;
-  startRoutine(joinMotion(group, pick, priority));
+  // An earlier routine goes on; its request only ends at once while it runs.
+  m_join_motion_enumerator = startRoutine(joinMotion(group, pick, priority));
+}
+
+int32_t LAppModel::randomIndex(int32_t count) {
+  const double r = std::uniform_real_distribution<double>(0, 1)(m_rand);
+  return std::clamp(static_cast<int32_t>(count * r), 0, std::max(count - 1, 0));
 }
 
 bool LAppModel::isPlayableMotion(std::string_view group, int32_t index) const {
@@ -76,9 +91,7 @@ bool LAppModel::isMsgWindowDispEnd() const {
   return !m_msg_disp_end_time || Time::realNow() - *m_msg_disp_end_time >= MSG_WINDOW_DISP_END_WAIT;
 }
 
-void LAppModel::loadMotion(const PlayData& request) {
-  const std::string path = m_model_setting->getMotionFile(request.motion_name, request.number);
-  if (path.empty()) return debugLog("Motion name is invalid");
+void LAppModel::loadMotion(const PlayData& request, const std::string& path) {
   if (!mainMotionManager.reserve(request.priority)) {
     return debugLog("Do not play because book already playing, or playing a motion already");
   }
@@ -157,6 +170,7 @@ void LAppModel::startVoiceMotion(Ptr<PuppetMotion> motion, const Ptr<CueSheet>& 
   mainMotionManager.start(motion, priority);
   if (!m_as_voice) m_as_voice = object()->getOrAddComponent<AudioSource>();
   m_as_voice->player().start(sheet, cue_id);
+  m_as_voice->player().setLoops(false);
 }
 
 void LAppModel::setExpression(std::string_view name) {
@@ -168,7 +182,7 @@ void LAppModel::setExpression(std::string_view name) {
 
 void LAppModel::setRandomExpression() {
   if (expressions.empty()) return;
-  const int32_t pick = Random::range(0, static_cast<int32_t>(expressions.size()));
+  const int32_t pick = randomIndex(static_cast<int32_t>(expressions.size()));
   setExpression(std::next(expressions.begin(), pick)->first);
 }
 

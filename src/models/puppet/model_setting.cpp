@@ -12,11 +12,10 @@ float ModelSettingJson::numberOf(const JsonValue& value) {
   return value.is<int64_t>() ? static_cast<float>(std::get<int64_t>(value.value)) : 0;
 }
 
-std::optional<ModelSettingJson::Numbers> ModelSettingJson::numbersOf(const JsonValue& object) {
-  if (object.isNull()) return std::nullopt;
-  Numbers numbers;
-  for (const auto& [key, value] : object.members()) numbers[key] = numberOf(value);
-  return numbers;
+bool ModelSettingJson::numbersOf(const JsonValue& object, Numbers& map) {
+  if (object.isNull()) return false;
+  for (const auto& [key, value] : object.members()) map[key] = numberOf(value);
+  return true;
 }
 
 ModelSettingJson::Names ModelSettingJson::getTextureFiles() const {
