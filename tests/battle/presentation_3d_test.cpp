@@ -105,6 +105,21 @@ TEST_F(Presentation3D, ASkillWithoutItsRowsStillShowsWhatItDid) {
   EXPECT_EQ(BattleActionMgr::Instance()->preregistered(), 0u);
 }
 
+// On the field every change to one burst state in a batch is one presentation, whoever's it is.
+TEST_F(Presentation3D, TheChangesToOneBurstStatePlayAsOne) {
+  loader->serveAgain();
+  loader->texts["script/battle/3d/player_burst_normal"] = "Wait 0.1";
+  loader->requests.clear();
+  const Stage bursts = batch({{Cmd::USER_BURST_GAUGE_STATE_CHANGE, {raw(Member::USER1), 1}},
+                              {Cmd::USER_BURST_GAUGE_STATE_CHANGE, {raw(Member::ENEMY1), 1}}});
+  for (int frame = 0; frame < 60 && !bursts.isOver(); ++frame) {
+    ScriptorMgr::Instance()->update(kFrameSeconds, kFrameSeconds);
+    advance(1);
+  }
+  EXPECT_TRUE(bursts.isOver());
+  EXPECT_EQ(std::ranges::count(loader->requests, "script/battle/3d/player_burst_normal"), 1);
+}
+
 // The enemy's charge ends with the camera turning to the one who acts next, with its script or
 // without one, also one found missing only later: the mode's event at the charge, and whatever
 // else the action's end brings, comes after the turn, and the mode is asked for it once.

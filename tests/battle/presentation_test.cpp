@@ -1,4 +1,5 @@
 #include "battle/commands/battle_result_cmd_mgr.h"
+#include "battle/defs/battle_defs.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hud_requests.h"
 #include "battle/presentation/battle_direction_2d.h"
@@ -300,6 +301,60 @@ TEST_F(Presentation, TheComebackNoticesMoveTheStepAndHoldNothing) {
   // Carrying the comeback out starts the battle again on the screen.
   direction->notifyPreExecComeback();
   EXPECT_EQ(direction->step(), Step::BATTLESTART);
+}
+
+// Hits handed over while nothing is staged end as an action of their own: the step moves on as
+// at any action's end. Dropped before the battle has begun, they end nothing.
+TEST_F(Presentation, HitsHandedOverWhileNothingIsStagedEndAsAnAction) {
+  ResultCmdGroup hit("hit");
+  hit.res_cmd_list = {ResultCmd(Cmd::DMG, {toInt(BATTLE5_MEMBER_TYPE::ENEMY1), 0, 10})};
+  direction->notifyBtlActResultCmd(hit);
+  direction->notifyBtlActResultCmdEnd();
+  advance();
+  EXPECT_EQ(direction->step(), Step::NONE);
+  direction->setStep(Step::TURN_PHASE_START);
+  direction->notifyBtlActResultCmd(hit);
+  direction->notifyBtlActResultCmdEnd();
+  advance();
+  EXPECT_EQ(direction->step(), Step::TURN_PHASE);
+  EXPECT_TRUE(direction->isIdle());
+}
+
+// In a battle with others a team mate's discard plays no script of the player's; one whose
+// records are not both known is shown, as is every discard of a battle alone.
+TEST_F(Presentation, ATeamMatesDiscardIsShownOnlyWhenItCannotBeTold) {
+  using Member = BATTLE5_MEMBER_TYPE;
+  script("player_discard_draw", "Wait 1");
+  stage(N::BATTLE_START);
+  advance();
+  const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
+  struct Case {
+    const char* what;
+    BATTLE5_MODE mode;
+    Member player;
+    Member discarding;
+    bool is_shown;
+  };
+  for (const Case& c : {
+           Case{"own, in a team", BATTLE5_MODE::TEAMBATTLE, Member::USER1, Member::USER1, true},
+           Case{"a mate's, in a team", BATTLE5_MODE::TEAMBATTLE, Member::USER1, Member::USER2,
+                false},
+           Case{"no own record", BATTLE5_MODE::TEAMBATTLE, Member::NONE, Member::USER2, true},
+           Case{"a mate's, alone", BATTLE5_MODE::EXPLORE, Member::USER1, Member::USER2, true},
+       }) {
+    SCOPED_TRACE(c.what);
+    params->initialize(c.mode);
+    BattleHost::running_flow = [mode = c.mode] { return std::optional(RunningFlow{.mode = mode}); };
+    BattleDefs::setPlayerMemberType(c.player);
+    ResultCmdGroup discard("discard");
+    discard.res_cmd_list = {ResultCmd::of(cmd::HAND_DISCARD{.member = c.discarding})};
+    direction->notifyResultCmdImmediate(discard);
+    EXPECT_EQ(direction->isDirect(), c.is_shown);
+    advance(0.6f, 3);
+    EXPECT_FALSE(direction->isDirect());
+  }
+  BattleHost::running_flow = {};
+  BattleDefs::setPlayerMemberType(Member::NONE);
 }
 
 // However many hits a skill lands on a member, its model cries out once.

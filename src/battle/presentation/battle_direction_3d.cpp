@@ -273,7 +273,7 @@ void D3::stageBurst(Staging& staging) {
       break;
     }
   }
-  // The changes of one state on one side play as one presentation.
+  // The changes of one state play as one presentation, between players those of one side.
   const auto sideOf = [&](const ResultCmd& head) {
     return BattleDefs::isUserMember(
         staging_values::viewed(head.as<cmd::USER_BURST_GAUGE_STATE_CHANGE>().member));
@@ -282,7 +282,7 @@ void D3::stageBurst(Staging& staging) {
   for (auto it = staging.list.begin(); it != staging.list.end();) {
     const ResultCmd* head = it->front();
     if (head && head->cmd == Cmd::USER_BURST_GAUGE_STATE_CHANGE && stateOf(*head) == state &&
-        sideOf(*head) == is_user) {
+        (!mergesBurstsBySide() || sideOf(*head) == is_user)) {
       std::ranges::move(it->res_cmd_list, std::back_inserter(staging.group.res_cmd_list));
       it = staging.list.erase(it);
     } else {

@@ -44,6 +44,8 @@ class BattleDirection3D : public BattleDirectionBase {
   virtual bool playsBurstAction(bool /*is_user*/) const { return true; }
   // Whether a burst state that no script shows still brings the commander's panels to it.
   virtual bool showsUnscriptedBurstState() const { return true; }
+  // Whether the changes of one burst state play as one presentation only within one side.
+  virtual bool mergesBurstsBySide() const { return false; }
   // The offer to skip goes, with the skip button of the model actions.
   void putAwaySkip();
   // No model action runs or waits for its script's signal.

@@ -25,6 +25,17 @@ Ref<ui::battle::Enemy> enemyOf(Member member) {
   return enemies ? enemies->getEnemyForMemberType(member) : nullptr;
 }
 
+// In a battle with others, a team mate's discard is theirs to watch; one whose records are not
+// both known is shown.
+bool isOthersDiscard(Member member) {
+  if (!BattleDefs::isOnlineBattle()) return false;
+  const auto battle = BattleParamMgr::getInstance();
+  if (!battle) return false;
+  const bool is_known =
+      battle->getMemberData(member) && battle->getMemberData(BattleDefs::getPlayerMemberType());
+  return is_known && !BattleDefs::isPlayerMemberType(member);
+}
+
 }  // namespace
 
 void Base::run(Staging& staging, const Ptr<BattleScriptor>& scriptor) {
@@ -105,7 +116,7 @@ void Base::stageCardPlayReset(Staging& staging) {
 void Base::stageHandDiscard(Staging& staging) {
   execResultCmdChild(nullptr, staging.group);
   const Member member = viewed(staging.group.front()->as<cmd::HAND_DISCARD>().member);
-  if (BattleDefs::isOnlineBattle() && !BattleDefs::isPlayerMemberType(member)) return;
+  if (isOthersDiscard(member)) return;
   const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_PLAYER_DISCARD_DRAW);
   if (!scriptor) return;
   scriptor->AddSignalFunc(

@@ -26,7 +26,6 @@
 #include "battle/state/member_data.h"
 #include "battle/windows/cmn_window_continue.h"
 #include "engine/core/awaitables.h"
-#include "engine/widgets/panel.h"
 #include "home/chat/battle_chat.h"
 #include "models/model_host.h"
 #include "raid/rooms/battlesv_mgr.h"
@@ -84,6 +83,9 @@ bool Base::initialize(BATTLE5_MODE battle_mode) {
   m_is_solo = battle_mode == BATTLE5_MODE::EXPLORE || battle_mode == BATTLE5_MODE::STORY ||
               battle_mode == BATTLE5_MODE::PVP || battle_mode == BATTLE5_MODE::ALCHEMIST ||
               battle_mode == BATTLE5_MODE::STORY_ALCHEMIST;
+  const bool is_pvp = battle_mode == BATTLE5_MODE::PVP || battle_mode == BATTLE5_MODE::PVP_ONLINE;
+  m_skilldirection.is_play_damage_voices.assign(
+      is_pvp ? BattleDefs::BATTLE_PVP_MEMBER_MAX : BattleDefs::BATTLE_MEMBER_MAX, false);
   ModelHost::withholds_damage_voice = bind(this, &Base::withholdsDamageVoice);
   if (BattlePlugin::IsEnableWeb(battle_mode)) {
     waitCallbacks = std::make_unique<WaitCallbacks>();
@@ -176,7 +178,9 @@ bool Base::withholdsDamageVoice(BATTLE5_MEMBER_TYPE member) {
   auto& voiced = m_skilldirection.is_play_damage_voices;
   const int32_t idx = toInt(member) - 1;
   if (idx < 0 || idx >= std::ssize(voiced)) return false;
-  return std::exchange(voiced[idx], true);
+  const bool is_voiced = voiced[idx];
+  voiced[idx] = true;
+  return is_voiced;
 }
 
 void Base::insertHeadPath(std::string path) {
@@ -215,6 +219,12 @@ void Base::notifyBtlActResultCmd(const ResultCmdGroup& group) {
 
 void Base::notifyBtlActResultCmdEnd() {
   popActionDirect();
+  // Hits that land while nothing is staged end as an action of their own; otherwise the action
+  // being staged ends with them.
+  if (!m_is_playing) {
+    m_inbox.push_back({});
+    notifyResultCmdEnd();
+  }
   if (!std::exchange(m_is_hand_over_awaited, true)) startRoutine(handOverShown(), "hand-over");
 }
 
@@ -704,9 +714,9 @@ void Base::_battleEnd() {
       DIRECT_PLAYER_DRAVEL_TYPE_NAME,
       makePtr<ScriptorVariableInt>(
           dravel ? toInt(static_cast<DRAVEL_TYPE>(dravel->user_data.dravel_type)) : 0));
-  // A commander that bursts into its buddy's form ends the battle in it.
+  // A commander that is bursting ends the battle in its burst costume.
   int32_t costume = dravel ? dravel->user_data.costume_id : 0;
-  if (dravel && dravel->isBurst() && dravel->isBurstChangeModel() && dravel->buddymodel_csvdata) {
+  if (dravel && dravel->isBurst() && dravel->buddymodel_csvdata) {
     costume = dravel->buddymodel_csvdata->costumeId;
   }
   scriptor->setValue(DIRECT_COSTUME_ID_NAME, makePtr<ScriptorVariableInt>(costume));
@@ -732,10 +742,9 @@ void Base::cbBattleEndDirectEnd() {
   const std::optional<RoomLink> room = roomLink();
   if (room) {
     const bool is_game_end = battles->isGameEnd() || room->is_game_end;
-    Dbg::LogBattle(
-        fmt::format("■BattleDirectionBase::cbBattleEndDirectEnd: オンラインバトル! "
-                    "game_end={} connected={} comeback={}",
-                    is_game_end, room->is_connected, room->is_comeback));
+    Dbg::LogBattle(fmt::format(
+        "■BattleDirectionBase::cbBattleEndDirectEnd: オンラインバトル! game_end={},{},{}",
+        is_game_end, room->is_connected, room->is_comeback));
     if (room->is_comeback || (!is_game_end && !room->is_connected)) return;
   }
   m_is_battle_end_called = true;
@@ -845,10 +854,6 @@ void Base::setNextBattleValues(ScriptorBase& scriptor, NEXTBATTLE_TYPE next) {
 // The reconnection of an online battle.
 
 void Base::notifyDisconnect() {
-  // A link lost before the battle began here, as when the client was started again into its
-  // room, leaves nothing to show: the battle screen stays out of sight until the comeback builds
-  // it.
-  if (m_step == STEP::NONE) veilUI(true);
   setStep(STEP::DISCONNECT);
   closeContinue();
   if (const auto slots = ui::battle::BuddySlotSet::getInstance()) slots->notifyDisconnect();
@@ -890,18 +895,7 @@ void Base::notifyRoomComeback() {
   if (m_extend_direction) m_extend_direction->notifyRoomComeback();
 }
 
-// Faded out, not switched off: its parts go on being made and set up for the comeback.
-void Base::veilUI(bool is_veiled) {
-  if (std::exchange(m_is_ui_veiled, is_veiled) == is_veiled) return;
-  if (!m_battle_ui) m_battle_ui = SceneObject::find("BattleUI");
-  if (!m_battle_ui) return;
-  Ref<Panel> fade = m_battle_ui->getComponent<Panel>();
-  if (!fade) fade = m_battle_ui->addComponent<Panel>();
-  fade->set_alpha(is_veiled ? 0 : 1);
-}
-
 void Base::notifyPreExecComeback() {
-  veilUI(false);
   if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
   battleStart();
   if (m_battle_ui) m_battle_ui->setActive(true);
@@ -1069,10 +1063,7 @@ void Base::notifyContinue() {
   openContinue();
 }
 
-void Base::notifyContinueEnd() {
-  setStep(STEP::CONTINUE_PHASE_END);
-  closeContinue();
-}
+void Base::notifyContinueEnd() { setStep(STEP::CONTINUE_PHASE_END); }
 
 void Base::notifyTurnPhase() {
   if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();

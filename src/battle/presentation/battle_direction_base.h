@@ -75,7 +75,8 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
     bool is_card_buff = false;
     bool is_play_hit_fx = false;
     // Whose damage has been voiced in this skill, by member type - 1: each member cries out once.
-    std::array<bool, Const::BATTLE5_USER_MAX + Const::BATTLE5_ENEMY_MAX> is_play_damage_voices{};
+    // One flag per member of the battle's mode, sized as the presentation is set up for it.
+    std::vector<bool> is_play_damage_voices;
   };
 
   static constexpr std::string_view DIRECT_CMN_HEAD_PATH = "script/battle/";
@@ -95,7 +96,8 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // Staged at once, beside whatever plays; nothing waits for it.
   void notifyResultCmdImmediate(const ResultCmdGroup& group);
   // The hits that a model action lands, whole, as the damage staging hands them over. Their end
-  // shows them at once, and the damage staging is told once no script shows anything more.
+  // shows them at once and ends the action as a batch's end does; the damage staging is told once
+  // no script shows anything more.
   void notifyBtlActResultCmd(const ResultCmdGroup& group);
   void notifyBtlActResultCmdEnd();
 
@@ -568,7 +570,6 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // A buff's effect takes in the postponed effects of the same number that follow it; answers
   // the name of its script.
   std::string gatherBuffEffect(Staging& staging);
-  void veilUI(bool is_veiled);
 
   std::vector<std::string> m_head_path_list;
   std::vector<Ptr<ScriptorBase>> m_direct_list;
@@ -577,8 +578,6 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   Ptr<BattleDirectionExtendBase> m_extend_direction;
   int32_t m_bgm_id = -1;
   Ref<SceneObject> m_battle_ui;
-  // The battle screen is faded out behind the lost-connection window of a battle not yet begun.
-  bool m_is_ui_veiled = false;
   bool m_is_solo = true;
   SkillDirection m_skilldirection;
   // The hit effect that a hitting effect takes into the skill being staged. Only a battle between

@@ -66,6 +66,8 @@ class BattleDirectionPvP : public BattleDirection3D {
   // A burst state that has no presentation between players is dropped, and the panels stay as
   // they are.
   bool showsUnscriptedBurstState() const override { return false; }
+  // Each side's commanders enter and leave their bursts with presentations of their own.
+  bool mergesBurstsBySide() const override { return true; }
   // The field's table, without what only foes and summons do, and what the recorded battle
   // leaves to the hand: those kinds are not staged between players. A token joins a hand without
   // a presentation of its own, and the commanders' skills are staged by their own scripts.

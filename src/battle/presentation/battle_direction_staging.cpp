@@ -989,7 +989,13 @@ std::string Base::getSkillTargetName(SKILL_TARGET target, SKILL_ROLE_TARGET role
 
 // The skill being staged.
 
-void Base::SkillDirection::clear() { *this = {}; }
+// Every flag is cleared; the battle's members stay as many.
+void Base::SkillDirection::clear() {
+  std::vector<bool> voices = std::move(is_play_damage_voices);
+  *this = {};
+  voices.assign(voices.size(), false);
+  is_play_damage_voices = std::move(voices);
+}
 
 void Base::SkillDirection::initialize(Member member, Member tgt_member, int32_t skill_id,
                                       int32_t role_id, SKILL_TARGET skill_tgt, bool passive,

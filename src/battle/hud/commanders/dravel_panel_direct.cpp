@@ -81,18 +81,17 @@ Ptr<ScriptorBase> DravelPanelBase::directDamage(int64_t damage, int64_t hp, ATTR
     const auto direction = bt::BattleDirectionMgr::getInstance();
     const Ref<bt::BattleDirectionBase> staging = direction ? direction->_direction() : nullptr;
     const int32_t index = toInt(m_member_type) - toInt(BATTLE5_MEMBER_TYPE::USER1);
-    bool* voiced = nullptr;
-    if (staging && bt::BattleDefs::isUserMember(m_member_type)) {
-      voiced = &staging->damage_voices().at(index);
-    }
-    if ((voiced && *voiced) || (battles->_battle_mode() == BATTLE5_MODE::ALCHEMIST &&
-                                m_dravel_type != DRAVEL_TYPE::ALCHEMIST)) {
+    std::vector<bool>* voices = nullptr;
+    if (staging && bt::BattleDefs::isUserMember(m_member_type)) voices = &staging->damage_voices();
+    const bool is_voiced = voices && voices->at(index);
+    if (is_voiced || (battles->_battle_mode() == BATTLE5_MODE::ALCHEMIST &&
+                      m_dravel_type != DRAVEL_TYPE::ALCHEMIST)) {
       setInt(s, DIRECT_IS_VOICE_VALUE_NAME, 0);
       return;
     }
     const auto is_voice = s.getValue(DIRECT_IS_VOICE_VALUE_NAME);
     const ScriptorVariableNumber* number = is_voice ? is_voice->asNumber() : nullptr;
-    if (voiced && number && number->getLong() == 1) *voiced = true;
+    if (voices && number && number->getLong() == 1) voices->at(index) = true;
   });
 }
 
