@@ -151,6 +151,24 @@ TEST_F(Gauges, AnAnimatedSpriteDrawsTheMovedRectangleWhole) {
   }
 }
 
+// A clone of an animated sprite takes a copy of the copy it was cloned with, and moves its own.
+TEST_F(Gauges, AClonedAnimatedSpriteMovesItsOwnCopy) {
+  const auto sprite = show<Sprite>(R"(
+      <Sprite sprite="Battle_PanelBase_00" component="UVAnimator">
+        <Set field="anim">
+          <Repeat count="600"><Item From="0 0 20 16" To="0 0 20 16"><Set field="Tween" tween_time="1"/></Item></Repeat>
+        </Set>
+      </Sprite>)");
+  step(2);
+  const Ref<SceneObject> clone = instantiate(sprite->object(), sprite->object()->parent());
+  const Ref<Sprite> cloned = clone->getComponent<Sprite>();
+  step(2);
+  EXPECT_EQ(sprite->spriteName(), "Battle_PanelBase_00_uv_anim");
+  EXPECT_EQ(cloned->spriteName(), "Battle_PanelBase_00_uv_anim_uv_anim");
+  EXPECT_NE(cloned->atlas(), sprite->atlas());
+  EXPECT_EQ(cloned->atlasSprite()->outer, Rect(0, 0, 20, 16));
+}
+
 TEST_F(Gauges, AUvAnimationGoesThereAndBack) {
   const auto widget = show<TextureWidget>(R"(
       <TextureWidget component="UVAnimator">
@@ -278,6 +296,41 @@ TEST_F(Looks, AColourChangerTintsOnceAndRestores) {
   changer->color = kWhite;
   step();
   EXPECT_EQ(widgets[0]->color(), Color(1, 0.5f, 0, 1));
+
+  // Listed again while hidden, as a window is while it is filled in, it tints once shown; a hidden
+  // child keeps its colour.
+  const auto hidden = show<WidgetChildColorChange>(R"(
+      <Object component="WidgetChildColorChange" color="0.5 0.5 0.5 1">
+        <TextureWidget/><Object active="false"><TextureWidget/></Object>
+      </Object>)");
+  step();
+  hidden->object()->setActive(false);
+  hidden->updateWidgetList(true, false);
+  hidden->object()->setActive(true);
+  step();
+  const std::vector<Ref<Widget>> below = hidden->getComponentsInChildren<Widget>(Search::All);
+  EXPECT_EQ(below[0]->color(), Color(0.5f, 0.5f, 0.5f, 1));
+  EXPECT_EQ(below[1]->color(), kWhite);
+}
+
+// One changer's alpha fades the changers below it; a widget is held at a colour, or at another's.
+TEST_F(Looks, ColoursAreHandedDownHeldAndCopied) {
+  const Ref<SceneObject> root = show(R"(<Object>
+      <Object name="Fader" component="WidgetChildColorChange WidgetChildColorChangeAlpha"
+              color="1 1 1 0.5" m_color="Fader">
+        <Object component="WidgetChildColorChange" color="1 0 0 1"><TextureWidget name="Tinted"/></Object>
+      </Object>
+      <TextureWidget name="Held"><Add type="WidgetColorChange" color="0 1 0 1"/></TextureWidget>
+      <TextureWidget name="Source" color="0 0 1 1"/>
+      <TextureWidget name="Target" component="WidgetColorSynchronize" m_sync_source="Source"
+                     m_sync_target="Target"/></Object>)");
+  const auto colour = [&](std::string_view name) {
+    return root->findDescendant(name)->getComponent<Widget>()->color();
+  };
+  step(3);
+  EXPECT_EQ(colour("Tinted"), Color(1, 0, 0, 0.5f));
+  EXPECT_EQ(colour("Held"), Color(0, 1, 0, 1));
+  EXPECT_EQ(colour("Target"), Color(0, 0, 1, 1));
 }
 
 TEST_F(Looks, AtlasesCompleteWhateverIsMissing) {
@@ -322,15 +375,50 @@ TEST_F(Looks, AHiddenObjectIsShownWhileItsAtlasesAreHandedOutAndHiddenAgain) {
   EXPECT_EQ(LifeWitness::created, 1);
 }
 
+// A label keeps whether it is enabled while it takes its font; callbacks come once, in order.
 TEST_F(Looks, LabelsGetTheirFonts) {
-  const auto label =
-      show<Label>(R"(<Object component="LabelSettings"><Label id="m_Font03_40_list"/></Object>)");
-  EXPECT_EQ(label->font()->name(), "Font03_40");
+  const auto settings = show<LabelSettings>(R"(<Object active="false" component="LabelSettings">
+      <Label name="On" id="m_Font03_40_list"/><Label name="Off" id="m_Font03_40_list"/>
+      <Label name="Own"/></Object>)");
+  const auto label = [&](std::string_view name) {
+    return settings->object()->findChild(name)->getComponent<Label>();
+  };
+  label("Off")->set_enabled(false);
+  settings->object()->setActive(true);
+  EXPECT_EQ(label("On")->font()->name(), "Font03_40");
+  EXPECT_EQ(label("Off")->font()->name(), "Font03_40");
+  EXPECT_TRUE(label("On")->enabled());
+  EXPECT_FALSE(label("Off")->enabled());
+  EXPECT_NE(label("Own")->font()->name(), "Font03_40");
+
+  std::vector<int> calls;
+  settings->setLabel([&] { calls.push_back(1); });
+  settings->setLabel([&] { calls.push_back(2); });
+  EXPECT_EQ(calls, (std::vector{1, 2}));
 
   const auto bare = show<LabelSettings>(R"(<Object component="LabelSettings"/>)");
-  int calls = 0;
-  bare->setLabel([&] { ++calls; });
-  EXPECT_EQ(calls, 1) << "nothing to load is done at once";
+  int bare_calls = 0;
+  bare->setLabel([&] { ++bare_calls; });
+  bare->setLabel([&] { ++bare_calls; });
+  EXPECT_EQ(bare_calls, 2) << "nothing to load is done at once";
+}
+
+// The texts of an object wait for its atlases, and then for its fonts.
+TEST_F(Looks, TextsAreReadyAfterTheAtlasesAndFonts) {
+  const Ref<SceneObject> belt = show(R"(<Object component="AtlasSettings">
+      <Set field="m_settings_list"><Item path="atlases/Cmn" is_async="true" sprite_list="Late"/></Set>
+      <Sprite name="Late"/>
+      <Object component="LabelSettings"><Label id="m_Font02_32_list"/></Object></Object>)");
+  int ready = 0;
+  whenTextsReady(belt, [&] { ++ready; });
+  step(5);
+  EXPECT_EQ(ready, 1);
+  EXPECT_TRUE(belt->getComponentInChildren<Sprite>()->atlas());
+  EXPECT_EQ(belt->getComponentInChildren<Label>()->font()->name(), "Font02_32");
+
+  const Ref<SceneObject> plain = show(R"(<Object><Label/></Object>)");
+  whenTextsReady(plain, [&] { ++ready; });
+  EXPECT_EQ(ready, 2) << "without atlas settings at once";
 }
 
 TEST_F(Looks, BackgroundsFollowTheirTexts) {

@@ -222,6 +222,7 @@ void Texture::set_gpuReduction(int32_t reduction) {
 }
 
 Rect Texture::uvRect(Rect pixels) const {
+  if (size().x == 0 || size().y == 0) return pixels;
   const Vec2 extent = pixels.size() / size();
   return {pixels.x / size().x, 1 - pixels.max().y / size().y, extent.x, extent.y};
 }

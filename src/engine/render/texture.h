@@ -57,7 +57,7 @@ class Texture : public Asset {
   Vec2 size() const { return Vec2(m_width, m_height); }
   Format format() const { return m_format; }
   size_t memorySize() const;
-  // The texture coordinates of an area of pixels.
+  // The texture coordinates of an area of pixels; the area itself for a texture without pixels.
   Rect uvRect(Rect pixels) const;
 
   Filter filter() const { return m_filter; }

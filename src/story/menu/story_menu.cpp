@@ -18,6 +18,7 @@
 #include "ui/dialogs/message_windows.h"
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/factory/ui_mgr.h"
+#include "ui/looks/atlas_settings.h"
 #include "ui/parts/menu/menu.h"
 #include "ui/parts/menu/menu_title.h"
 
@@ -502,10 +503,16 @@ void StoryMenu::setMessageBelt() {
                               if (!obj) return;
                               msgBeltWindow = obj->getComponent<ui::cmn::CmnBeltWindow>();
                               if (!msgBeltWindow) return destroy(obj);
-                              msgBeltWindow->SetText(StrTable::getString(StrTable::INTRO, 0, 0));
-                              obj->setActive(false);
+                              ui::common::whenTextsReady(
+                                  obj, bind(this, &StoryMenu::prepareMessageBelt));
                             }),
                        this);
+}
+
+void StoryMenu::prepareMessageBelt() {
+  if (!msgBeltWindow) return;
+  msgBeltWindow->SetText(StrTable::getString(StrTable::INTRO, 0, 0));
+  msgBeltWindow->object()->setActive(false);
 }
 
 void StoryMenu::showMessageBelt(MSG_TYPE type) {

@@ -64,6 +64,8 @@ class StoryMenu : public TSceneBaseBehaviourSingleton<StoryMenu> {
   void SetInOutAnim();
   void SetBackBtnTexture(PageID page);
   void setMessageBelt();
+  // Once the belt's atlases and fonts are in place.
+  void prepareMessageBelt();
 
   // The buttons.
   void OnBackBtn();

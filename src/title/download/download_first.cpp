@@ -5,6 +5,7 @@
 #include "platform/browser/fs.h"
 #include "platform/web/web_mgr.h"
 #include "title/download/download_text.h"
+#include "ui/looks/atlas_settings.h"
 
 REGISTER_COMPONENT(DownloadFirst);
 
@@ -35,7 +36,13 @@ void DownloadFirst::setup() {
     progress_bar = dl_info->findDescendant("Anm_Bar");
     progress_bar->set_localScale({0, 1, 1});
   }
-  if (!progress_text) progress_text = dl_info->findDescendant("Label_Text")->getComponent<Label>();
+  if (progress_text) return;
+  const Ref<ui::common::LabelSettings> labels = getComponent<ui::common::LabelSettings>();
+  labels ? labels->setLabel(bind(this, &DownloadFirst::takeProgressText)) : takeProgressText();
+}
+
+void DownloadFirst::takeProgressText() {
+  progress_text = dl_info->findDescendant("Label_Text")->getComponent<Label>();
 }
 
 void DownloadFirst::setDesc() {

@@ -17,6 +17,8 @@ class DownloadFirst : public OZMComponent {
 
  private:
   void setup();
+  // Once the fonts of its label settings, when it has any, are in place.
+  void takeProgressText();
   void setDesc();
   void onInfomationWeb();
 

@@ -12,6 +12,7 @@
 #include "shared/log/dbg.h"
 #include "title/download/download_text.h"
 #include "ui/factory/ui_mgr.h"
+#include "ui/looks/atlas_settings.h"
 
 REGISTER_COMPONENT(Download_Wait);
 
@@ -137,12 +138,17 @@ void Download_Wait::DownloadMaintenanceFunction::start() {
 void Download_Wait::setMessageBelt() {
   const auto adopt = [this](Ref<ui::cmn::CmnBeltWindow> belt) {
     m_msg_belt = belt;
-    belt->SetText(StaticStrTable::format(StaticStrTable::INTRO, 0, 0));
-    belt->object()->setActive(false);
-    OnDownloadCompleteFunc += bind(this, &Download_Wait::dispFinBand);
+    ui::common::whenTextsReady(belt->object(), bind(this, &Download_Wait::prepareBelt));
   };
   UIMgr::create<ui::cmn::CmnBeltWindow>("Cmn_Belt", {Global::ANCHOR::C, Global::LAYER::N},
                                         bind(this, adopt), this);
+}
+
+void Download_Wait::prepareBelt() {
+  if (!m_msg_belt) return;
+  m_msg_belt->SetText(StaticStrTable::format(StaticStrTable::INTRO, 0, 0));
+  m_msg_belt->object()->setActive(false);
+  OnDownloadCompleteFunc += bind(this, &Download_Wait::dispFinBand);
 }
 
 void Download_Wait::onDownloadComplete() {

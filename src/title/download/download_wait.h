@@ -72,6 +72,8 @@ class Download_Wait : public SceneBaseBehaviour {
   void createDownloadFunc();
   void onBackground(const Ptr<Texture>& texture);
   void setMessageBelt();
+  // Once the belt's atlases and fonts are in place.
+  void prepareBelt();
   void onDownloadComplete();
   void dispFinBand();
 

@@ -32,8 +32,20 @@ class DynamicList : public GridList {
   COMPONENT(DynamicList, GridList, BIND(m_is_snap, m_is_revers_list));
 };
 
+// The fields of a ring, which templates may set; it behaves as the list it derives from.
 class RingList : public DynamicList {
-  COMPONENT(RingList, DynamicList);
+ public:
+  using notifyRingListEventFunc = Callback<void(int32_t index)>;
+
+ private:
+  float m_edge = 0;
+  Vec2 m_edge_val{0};
+  Vec3 m_min_center{0};
+  Vec3 m_max_center{0};
+  notifyRingListEventFunc m_ring_ev_func;
+  bool m_move_scroll = false;
+  COMPONENT(RingList, DynamicList,
+            BIND(m_edge, m_edge_val, m_min_center, m_max_center, m_move_scroll));
 };
 
 // A list whose items repeat without end. Its scroll position wraps within one period: its `range`.

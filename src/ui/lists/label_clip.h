@@ -18,7 +18,9 @@ class LabelClip : public CtrlClip {
  private:
   Ref<CtrlClipItem> m_item;
   Ref<Label> m_lbl;
-  COMPONENT(LabelClip, CtrlClip, BIND(m_item, m_lbl));
+  // A template may give its line height; the printed height is measured instead.
+  float m_line_h = 0;
+  COMPONENT(LabelClip, CtrlClip, BIND(m_item, m_lbl, m_line_h));
 };
 
 }  // namespace ui::common

@@ -11,9 +11,10 @@ namespace ui::common {
 class Thumb : public OZMComponent {
  public:
   NAMED_ENUM(DIR, int32_t, H, V);
+  using notifyThumbEventFunc = Callback<void(Ref<Thumb>)>;
 
   bool initialize(DIR dir);
-  void setNotifyEventFunc(Callback<void(Ref<Thumb>)> move_func) { m_move_func = move_func; }
+  void setNotifyEventFunc(notifyThumbEventFunc move_func) { m_move_func = move_func; }
   bool isValid() const { return m_initialized; }
   bool isDirH() const { return m_dir == DIR::H; }
   bool isDirV() const { return m_dir == DIR::V; }
@@ -30,6 +31,7 @@ class Thumb : public OZMComponent {
   void calcSize(Vec2 size, float range, float page);
 
   void onFrame() override;
+  // A release that comes while the knob is hidden never reaches it.
   void onDisabled() override { m_is_press = false; }
 
  private:
@@ -41,7 +43,7 @@ class Thumb : public OZMComponent {
   Vec3 m_o;
   bool m_is_press = false;
   Ref<BoxCollider> m_collider;
-  Callback<void(Ref<Thumb>)> m_move_func;
+  notifyThumbEventFunc m_move_func;
   COMPONENT(Thumb, OZMComponent, BIND(m_fixed_top, m_fixed_bottom), BIND_OPTIONAL(m_collider),
             HANDLERS(onPress, onRelease));
 };
@@ -93,7 +95,9 @@ class ThumbTrack : public OZMComponent {
 // The bar of a scrolling area: its knob's length shows the visible page's share of the range.
 class ScrollBar : public ThumbTrack {
  public:
-  void setNotifyEventFunc(Callback<void(Ref<ScrollBar>)> func) { m_func = func; }
+  using notifyScrollBarEventFunc = Callback<void(Ref<ScrollBar>)>;
+
+  void setNotifyEventFunc(notifyScrollBarEventFunc func) { m_func = func; }
 
   float page() const { return m_page; }
   float scroll_range() const { return range() - m_page; }
@@ -112,21 +116,23 @@ class ScrollBar : public ThumbTrack {
 
   float m_page = 0;
   Ref<Sprite> m_scroll_base;
-  Callback<void(Ref<ScrollBar>)> m_func;
+  notifyScrollBarEventFunc m_func;
   COMPONENT(ScrollBar, ThumbTrack, BIND(m_page), BIND_OPTIONAL(m_scroll_base));
 };
 
 // A knob of fixed length over a range of values.
 class Slider : public ThumbTrack {
  public:
-  void setNotifyEventFunc(Callback<void(Ref<Slider>)> func) { m_func = func; }
+  using notifySliderEventFunc = Callback<void(Ref<Slider>)>;
+
+  void setNotifyEventFunc(notifySliderEventFunc func) { m_func = func; }
 
   void onCreate() override { initialize(); }
 
  private:
   void notifyListener() override { m_func(this); }
 
-  Callback<void(Ref<Slider>)> m_func;
+  notifySliderEventFunc m_func;
   COMPONENT(Slider, ThumbTrack);
 };
 

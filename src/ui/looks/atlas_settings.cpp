@@ -23,15 +23,6 @@ void handOut(const Ptr<Atlas>& atlas, const AtlasSettings::Settings& settings) {
   }
 }
 
-void giveFont(std::string_view name, std::span<const Ref<Label>> labels) {
-  if (labels.empty()) return;
-  const Ptr<Font> font =
-      fileLoader().load<Font>(fmt::format("{}{}", LabelSettings::FONT_DIRECTORY_PATH, name));
-  for (const Ref<Label>& label : labels) {
-    if (label && font) label->set_font(font);
-  }
-}
-
 }  // namespace
 
 REGISTER_COMPONENT(AtlasSettings);
@@ -68,20 +59,79 @@ void AtlasSettings::onAnswered() {
   m_target.take()();
 }
 
+void whenTextsReady(const Ref<SceneObject>& obj, Action then) {
+  const Ref<AtlasSettings> atlases = obj->getComponent<AtlasSettings>();
+  if (!atlases) return then();
+  const Ref<LabelSettings> labels = obj->getComponentInChildren<LabelSettings>(Search::All);
+  atlases->setAtlas([labels, then] { labels ? labels->setLabel(then) : then(); });
+}
+
 void LabelSettings::setLabel(onComplete r) {
   addCallback(r);
-  if (!m_is_setdata) {
-    giveFont(FONT01_28_NAME, m_Font01_28_list);
-    giveFont(FONT02_32_NAME, m_Font02_32_list);
-    giveFont(FONT03_40_NAME, m_Font03_40_list);
-    giveFont(FONT04_64_NAME, m_Font04_64_list);
-  }
-  complete();
+  _set();
 }
 
 void LabelSettings::complete() {
   m_is_setdata = true;
+  m_is_busy = false;
   m_target.take()();
+}
+
+void LabelSettings::_set() {
+  if (m_is_setdata) return m_target.take()();
+  if (m_is_busy) return;
+  m_is_busy = true;
+  m_needed = 0;
+  m_finished = 0;
+  for (const FontBit bit : {FONT01_28, FONT02_32, FONT03_40, FONT04_64}) {
+    if (!listOf(bit).empty()) m_needed |= bit;
+  }
+  // Nothing to load would otherwise never complete, and its callbacks would never come.
+  if (m_needed == 0) return complete();
+  if (m_needed & FONT01_28) loadFont(FONT01_28_NAME, FONT01_28);
+  if (m_needed & FONT02_32) loadFont(FONT02_32_NAME, FONT02_32);
+  if (m_needed & FONT03_40) loadFont(FONT03_40_NAME, FONT03_40);
+  if (m_needed & FONT04_64) loadFont(FONT04_64_NAME, FONT04_64);
+}
+
+void LabelSettings::loadFont(std::string_view name, FontBit bit) {
+  const std::string path = fmt::format("{}{}", FONT_DIRECTORY_PATH, name);
+  fileLoader().load(path,
+                    bind(this, [this, bit, path](const std::string&, const Ptr<Asset>& asset) {
+                      onFontLoaded(bit, path, asset);
+                    }));
+}
+
+// A label is disabled while it takes its font, so that it is rebuilt once, with the new font.
+void LabelSettings::onFontLoaded(FontBit bit, const std::string& path, const Ptr<Asset>& asset) {
+  if (const Ptr<Font> font = asset.as<Font>()) {
+    for (const Ref<Label>& label : listOf(bit)) {
+      if (!label) continue;
+      const bool is_enabled = label->enabled();
+      label->set_enabled(false);
+      try {
+        label->set_font(font);
+      } catch (const std::exception& error) {
+        label->set_enabled(is_enabled);
+        if (bit != FONT02_32) throw;
+        Dbg::LogError(fmt::format("label_sttetting_exceptin: {} --- {}", error.what(), path));
+        continue;
+      }
+      label->set_enabled(is_enabled);
+    }
+  }
+  m_finished |= bit;
+  if (m_finished == m_needed) complete();
+}
+
+std::vector<Ref<Label>>& LabelSettings::listOf(FontBit bit) {
+  switch (bit) {
+    case FONT01_28: return m_Font01_28_list;
+    case FONT02_32: return m_Font02_32_list;
+    case FONT03_40: return m_Font03_40_list;
+    case FONT04_64: return m_Font04_64_list;
+  }
+  return m_Font_dbg_list;
 }
 
 }  // namespace ui::common

@@ -47,24 +47,41 @@ class LabelSettings : public OZMComponent {
 
   using onComplete = Action;
 
-  // The callback comes once the fonts are in place.
+  // The callback comes once the fonts are in place, at once when they are already.
   void setLabel(onComplete r = {});
   void addCallback(onComplete r) {
     if (r) m_target += r;
   }
   void complete();
 
-  void onCreate() override { setLabel(); }
+  void onCreate() override { _set(); }
 
  private:
+  // One bit for each font list, in the order in which the fonts load.
+  enum FontBit : uint32_t { FONT01_28 = 1, FONT02_32 = 2, FONT03_40 = 4, FONT04_64 = 8 };
+
+  void _set();
+  void loadFont(std::string_view name, FontBit bit);
+  void onFontLoaded(FontBit bit, const std::string& path, const Ptr<Asset>& asset);
+  std::vector<Ref<Label>>& listOf(FontBit bit);
+
   std::vector<Ref<Label>> m_Font01_28_list;
   std::vector<Ref<Label>> m_Font02_32_list;
   std::vector<Ref<Label>> m_Font03_40_list;
   std::vector<Ref<Label>> m_Font04_64_list;
+  // No template lists labels here and no font is loaded for it.
+  std::vector<Ref<Label>> m_Font_dbg_list;
   bool m_is_setdata = false;
+  bool m_is_busy = false;
+  uint32_t m_needed = 0;
+  uint32_t m_finished = 0;
   Event<> m_target;
   COMPONENT(LabelSettings, OZMComponent,
             BIND(m_Font01_28_list, m_Font02_32_list, m_Font03_40_list, m_Font04_64_list));
 };
+
+// Runs `then` once the object's atlases are in place and then the fonts of the label settings on or
+// below it, when it has any; at once when the object has no atlas settings.
+void whenTextsReady(const Ref<SceneObject>& obj, Action then);
 
 }  // namespace ui::common

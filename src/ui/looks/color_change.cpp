@@ -22,6 +22,8 @@ void WidgetChildColorChange::updateWidgetList(bool is_force, bool is_update_in_c
   listWidgetsBelow(*object());
 }
 
+// A hidden child is passed over with all below it. Whether the changer's own object is shown does
+// not count: windows and list items are filled in, and their icons re-listed, while hidden.
 void WidgetChildColorChange::listWidgetsBelow(const SceneObject& parent) {
   for (const Ref<SceneObject>& child : parent.children()) {
     if (!child->activeSelf() || child->getComponent<WidgetChildColorChange>()) continue;

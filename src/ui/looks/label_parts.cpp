@@ -58,13 +58,19 @@ void SlashSegmentNumber2::SetNumbersString(std::string_view left_str, std::strin
   rightNumber->set_text(right_str);
 }
 
+void SpriteLabelColorChange::onCreate() {
+  if (targetLabels.empty()) targetLabels = getComponentsInChildren<Label>();
+  widgetState_ = WidgetState::Enabled;
+  ChangeDisplay(WidgetState::Enabled);
+}
+
 void SpriteLabelColorChange::set_widgetState(WidgetState state) {
   widgetState_ = state;
   ChangeDisplay(state);
 }
 
 void SpriteLabelColorChange::ChangeDisplay(WidgetState state) {
-  if (targetLabels.empty()) targetLabels = getComponentsInChildren<Label>();
+  if (state != WidgetState::Enabled && state != WidgetState::Disabled) return;
   const bool is_enabled = state == WidgetState::Enabled;
   targetSprite->set_spriteName(is_enabled ? enabledSpriteName : disabledSpriteName);
   for (const Ref<Label>& label : targetLabels) {

@@ -67,7 +67,7 @@ class SpriteLabelColorChange : public OZMComponent {
   void set_widgetState(WidgetState state);
   void ChangeDisplay(WidgetState state);
 
-  void onCreate() override { ChangeDisplay(widgetState_); }
+  void onCreate() override;
 
  private:
   Ref<Sprite> targetSprite;

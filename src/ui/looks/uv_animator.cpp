@@ -58,14 +58,12 @@ bool UVAnimatorBase<Derived, AnimT>::initialize() {
 
 template <class Derived, class AnimT>
 void UVAnimatorBase<Derived, AnimT>::copyAtlasFromUISprite(Ref<Sprite> sprite) {
-  // The clone of an animated sprite arrives with a copy, which it must not share.
-  const bool is_copy = sprite->spriteName().ends_with(UVANIM_COPY_SPRITE_ADD_NAME);
-  const std::string_view atlas_suffix = is_copy ? "" : UVANIM_COPY_ATLAS_ADD_NAME;
-  const std::string_view sprite_suffix = is_copy ? "" : UVANIM_COPY_SPRITE_ADD_NAME;
   m_org_atlas = sprite->atlas();
   m_org_sprite_list = m_org_atlas->sprites();
-  sprite->set_atlas(m_org_atlas->copy(atlas_suffix, sprite_suffix));
-  sprite->set_spriteName(sprite->spriteName() + std::string(sprite_suffix));
+  const std::string name = sprite->spriteName();
+  sprite->set_spriteName("");
+  sprite->set_atlas(m_org_atlas->copy(UVANIM_COPY_ATLAS_ADD_NAME, UVANIM_COPY_SPRITE_ADD_NAME));
+  sprite->set_spriteName(name + std::string(UVANIM_COPY_SPRITE_ADD_NAME));
 }
 
 // Whatever texture an animation moves, it is the main one whose wrap mode is set.
@@ -103,15 +101,19 @@ void UVAnimatorBase<Derived, AnimT>::moveMaterials() {
 
 template <class Derived, class AnimT>
 void UVAnimatorBase<Derived, AnimT>::moveSprite() {
+  const std::string& name = m_sprite->spriteName();
   // Given a shared atlas again, it must leave that alone.
-  if (!m_sprite->spriteName().ends_with(UVANIM_COPY_SPRITE_ADD_NAME) || !m_sprite->atlas()) return;
-  const int32_t index = m_sprite->atlas()->indexOf(m_sprite->spriteName());
-  if (index < 0 || index >= std::ssize(list()) || index >= std::ssize(m_org_sprite_list)) return;
+  if (!name.ends_with(UVANIM_COPY_SPRITE_ADD_NAME) || !m_sprite->atlas()) return;
+  const int32_t entry = m_sprite->atlas()->indexOf(name);
+  const std::string_view source =
+      std::string_view(name).substr(0, name.size() - UVANIM_COPY_SPRITE_ADD_NAME.size());
+  const auto found = std::ranges::find(m_org_sprite_list, source, &AtlasSprite::name);
+  const auto index = std::distance(m_org_sprite_list.begin(), found);
+  if (entry < 0 || found == m_org_sprite_list.end() || index >= std::ssize(list())) return;
   const Rect outer = list()[index].uv;
   // A sliced sprite draws the moved rectangle whole, as it has no border left; one that is not
   // sliced never draws the middle, which stays its source's.
-  m_sprite->atlas()->setRects(index, outer,
-                              m_sprite->sliced() ? outer : m_org_sprite_list[index].inner);
+  m_sprite->atlas()->setRects(entry, outer, m_sprite->sliced() ? outer : found->inner);
 }
 
 template class UVAnimatorBase<UVAnimator, UVAnimation>;
