@@ -483,13 +483,17 @@ void D3::battleStart() {
   BattleDirectionBase::battleStart();
   // The hand slots, the enemy set at the 3D positions and the skill information panels are made
   // ready by the HUD at the battle's start.
+  clearStaging();
+  _death_play = false;
+  if (m_battle_ui) m_battle_ui->setActive(false);
+}
+
+void D3::clearStaging() {
   m_direct_list.clear();
   m_rescmdgrp_list.clear();
   m_postpone_rescmdgrp_list.clear();
   m_skilldirection.clear();
   clearActions();
-  _death_play = false;
-  if (m_battle_ui) m_battle_ui->setActive(false);
 }
 
 void D3::clearActions() {

@@ -50,6 +50,8 @@ class BattleDirection3D : public BattleDirectionBase {
   void putAwaySkip();
   // No model action runs or waits for its script's signal.
   void clearActions();
+  // Nothing is staged, waiting or postponed, and no model action runs: a battle's start.
+  void clearStaging();
   // The table that stages the groups: command kind to stager.
   static const ActionTable<BattleDirection3D>& actions();
 

@@ -5,6 +5,7 @@
 #include "battle/presentation/stager_table.h"
 #include "battle/presentation/wait_callbacks.h"
 #include "battle/state/member_data.h"
+#include "engine/anim/animation.h"
 #include "rules/rules_enums.h"
 #include "shared/masterdata/skill_table.h"
 
@@ -12,6 +13,10 @@ class Scriptor;
 class ScriptorBase;
 struct CardCsvData;
 struct SphrCsvData;
+
+namespace ui::battle {
+class Enemy;
+}  // namespace ui::battle
 
 namespace ui::common {
 class TouchScreen;
@@ -289,6 +294,8 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void notifySignalEnemyCharge(ScriptorBase& scriptor);
   // The enemies' panels and their gauges come in with the turn.
   virtual void notifySignalShowEnemyUI(ScriptorBase& scriptor);
+  // Shows an enemy and its gauge, and gives the gauge's stopped animation to play its entry.
+  static Ref<Animation> showEnemyWithHp(ui::battle::Enemy& enemy);
   void notifySignalDraw(ScriptorBase& scriptor);
   void notifySignalInUI(ScriptorBase&) { inoutUI(true); }
   void notifySignalOutUI(ScriptorBase&) { inoutUI(false); }

@@ -61,11 +61,7 @@ std::string BattleDirectionPvP::getEnemyName() const {
 void BattleDirectionPvP::battleStart() {
   BattleDirectionBase::battleStart();
   // The hand slots and the enemy set at the field's positions are made ready by the HUD.
-  m_direct_list.clear();
-  m_rescmdgrp_list.clear();
-  m_postpone_rescmdgrp_list.clear();
-  m_skilldirection.clear();
-  clearActions();
+  clearStaging();
   if (!ui::battle::SkillInfoPanelMgr::getInstance()) {
     ui::battle::SkillInfoPanelMgr::Instance()->initialize();
   }
@@ -82,14 +78,7 @@ void BattleDirectionPvP::notifySignalShowEnemyUI(ScriptorBase&) {
   if (!enemies) return;
   for (const Ref<ui::battle::Enemy>& enemy : enemies->_enemy_list()) {
     if (!enemy) continue;
-    enemy->object()->setActive(true);
-    const auto hpset = enemy->_hpset();
-    if (!hpset) continue;
-    hpset->object()->setActive(true);
-    const Ref<Animation> anim = hpset->getComponent<Animation>();
-    if (!anim) continue;
-    anim->stop();
-    anim->play(ENHP_IN00_ANIM_NAME);
+    if (const Ref<Animation> anim = showEnemyWithHp(*enemy)) anim->play(ENHP_IN00_ANIM_NAME);
   }
 }
 

@@ -376,18 +376,23 @@ void Base::notifySignalEnemyCharge(ScriptorBase& scriptor) {
   setInt(scriptor, DIRECT_TARGET_IDX_VALUE_NAME, list[*index]->directCharge() ? -1 : *index + 1);
 }
 
+Ref<Animation> Base::showEnemyWithHp(ui::battle::Enemy& enemy) {
+  enemy.object()->setActive(true);
+  const auto hpset = enemy._hpset();
+  if (!hpset) return {};
+  hpset->object()->setActive(true);
+  const Ref<Animation> anim = hpset->getComponent<Animation>();
+  if (anim) anim->stop();
+  return anim;
+}
+
 void Base::notifySignalShowEnemyUI(ScriptorBase&) {
   const auto enemies = ui::battle::EnemySet::getInstance();
   if (!enemies) return;
   for (const Ref<ui::battle::Enemy>& enemy : enemies->_enemy_list()) {
     if (!enemy || !enemy->_is_live()) continue;
-    enemy->object()->setActive(true);
-    const auto hpset = enemy->_hpset();
-    if (!hpset) continue;
-    hpset->object()->setActive(true);
-    const Ref<Animation> anim = hpset->getComponent<Animation>();
+    const Ref<Animation> anim = showEnemyWithHp(*enemy);
     if (!anim) continue;
-    anim->stop();
     if (!enemy->_is_parent()) {
       anim->play();
     } else {
