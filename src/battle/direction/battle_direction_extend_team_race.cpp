@@ -177,7 +177,7 @@ void BattleDirectionExtendTeamRace::showTurnsLeft() {
   const Ref<BattleParamMgr> params = BattleParamMgr::getInstance();
   const auto turns = ui::battle::LimitTurnDisplay::getInstance();
   if (!params || !turns) return;
-  turns->setTurn(params->max_turn > 0 ? params->getRemainingNegativeTurnNum() : -1);
+  turns->setTurn(params->getRemainingNegativeTurnNum());
 }
 
 void BattleDirectionExtendTeamRace::inoutUI(bool is_in) {

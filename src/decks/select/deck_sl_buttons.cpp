@@ -155,11 +155,9 @@ bool DeckSlChatBtn::isUnlocked() {
   return !game || game->isUnlockFeature(FEATURE_TYPE::CARD_DECK);
 }
 
-// A look that greys by its sprite leaves the disabled colour white; the tint greys it then.
 void DeckSlChatBtn::onCreate() {
   defaultColor = deckSelectButton->defaultColor();
-  disabledColor = deckSelectButton->disabledColor == kWhite ? Button{}.disabledColor
-                                                            : deckSelectButton->disabledColor;
+  disabledColor = deckSelectButton->disabledColor;
   m_has_colors = true;
   // Shown first inside a hidden menu, it takes the look that it was asked for now.
   showLock();

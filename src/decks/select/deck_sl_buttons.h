@@ -6,6 +6,7 @@
 #include "engine/widgets/sprite.h"
 #include "net/api/records/card.h"
 #include "net/api/records/friend.h"
+#include "raid/flow/team_sl_st_rm_setup.h"
 #include "ui/dialogs/message_windows.h"
 #include "ui/sliding/ui_in_out.h"
 #include "ui/windows/lazy_window.h"
@@ -156,10 +157,10 @@ class DeckSlFollowBtn : public OZMComponent {
 class DeckSlRmSetupBtn : public OZMComponent {
  public:
   void onCreate() override;
-  void onClick() { m_setup_window.open(); }
+  void onClick() { m_room_setup.open(); }
 
  private:
-  LazyWindow<cmn::CmnWindowBase> m_setup_window{"TeamSlSt_RoomSetup"};
+  LazyWindow<TeamSlStRmSetup> m_room_setup{"TeamSlSt_RoomSetup"};
   COMPONENT(DeckSlRmSetupBtn, OZMComponent, HANDLERS(onClick));
 };
 

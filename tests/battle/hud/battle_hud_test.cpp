@@ -230,6 +230,10 @@ TEST_F(BattleHudTest, AnEnemyWithoutTranceGaugeHasItsConditionIconsInTheGaugesPl
   }
   EXPECT_EQ(without->cond_icon()->object()->localPosition(), at + Vec3(revise, 0));
   EXPECT_FALSE(without->trancegauge_grp().obj->activeSelf());
+  // Set up again for an enemy with a gauge, they go back to the template's place.
+  without->initialize(false, 100, 100, 1, ENEMY_TRANCE_GAUGE_STATE::NORMAL, 10, "Bog Dollop", 0,
+                      nullptr);
+  EXPECT_EQ(without->cond_icon()->object()->localPosition(), at);
 }
 
 TEST_F(BattleHudTest, ADamagedGaugeRunsDownOverItsTimeFromWhatItShows) {
@@ -329,6 +333,12 @@ TEST_F(BattleHudTest, AFingerOnAnEnemysBarNamesIt) {
   player.release();
   player.wait(0.1);
   EXPECT_FALSE(plate()->isNameVisible());
+  // The gauge set up again for another enemy names that one on the plate it has.
+  const Ref<EnemyName> made = plate();
+  foe->_hpset()->initialize(false, 100, 100, 1, ENEMY_TRANCE_GAUGE_STATE::NONE, 0, "Bog Dollop", 0,
+                            nullptr);
+  EXPECT_EQ(plate(), made);
+  EXPECT_EQ(plate()->name(), "Bog Dollop");
 }
 
 // An enemy behind a barrier shows it at each input start for a moment: the sign goes by itself,

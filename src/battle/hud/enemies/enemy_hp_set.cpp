@@ -81,15 +81,23 @@ void EnemyHPSet::setUpTranceGauge(ENEMY_TRANCE_GAUGE_STATE trance_state) {
     m_trancefont_img_name = baseOf(m_trancegauge_grp.trancefont_img);
   m_trancegauge_grp.obj->setActive(trance_state != TRANCE::NONE);
   if (m_trancegauge_grp.bar) m_trancegauge_grp.bar->initialize();
-  // Without a gauge the conditions take its place; moved once, however often it is set up.
-  if (trance_state == TRANCE::NONE && m_cond_icon && !m_cond_moved) {
-    const Ref<SceneObject> icons = m_cond_icon->object();
-    const Vec3 pos = icons->localPosition();
-    icons->set_localPosition({pos.x + m_trancegauge_grp.revise_cond_icon_pos.x,
-                              pos.y + m_trancegauge_grp.revise_cond_icon_pos.y, pos.z});
-    m_cond_moved = true;
-  }
+  placeCondIcons(trance_state);
   destroyTranceFx();
+}
+
+// Without a gauge the conditions take its place. They move from where the template puts them, so
+// that a display set up again for another enemy neither moves them twice nor leaves them in the
+// place of a gauge it now has.
+void EnemyHPSet::placeCondIcons(ENEMY_TRANCE_GAUGE_STATE trance_state) {
+  if (!m_cond_icon) return;
+  const Ref<SceneObject> icons = m_cond_icon->object();
+  if (!m_cond_icon_pos) m_cond_icon_pos = icons->localPosition();
+  Vec3 pos = *m_cond_icon_pos;
+  if (trance_state == TRANCE::NONE) {
+    pos.x += m_trancegauge_grp.revise_cond_icon_pos.x;
+    pos.y += m_trancegauge_grp.revise_cond_icon_pos.y;
+  }
+  icons->set_localPosition(pos);
 }
 
 // The plate over the gauge names the enemy, with its tribe, while it is touched.
@@ -132,9 +140,13 @@ void EnemyHPSet::setMHP(int64_t hp_max) {
 
 void EnemyHPSet::setHP(int64_t hp) {
   if (hp == m_hp) return;
+  _setHP(hp);
+  _updateHpBar(m_hp);
+}
+
+void EnemyHPSet::_setHP(int64_t hp) {
   m_hp = std::max<int64_t>(hp, 0);
   m_hpbar_anim.reset();
-  _updateHpBar(m_hp);
 }
 
 void EnemyHPSet::setDamage(int64_t, int64_t hp) {

@@ -78,6 +78,8 @@ class EnemyHPSet : public OZMComponent {
   }
   void setDamage(int64_t damage, int64_t hp);
   void setHeal(int64_t, int64_t hp) { setHP(hp); }
+  // Takes the HP (none below 0) and stops the bar's animation, leaving the bar as it is drawn.
+  void _setHP(int64_t hp);
   int64_t _hp() const { return m_hp; }
   int64_t hp_max() const { return m_hp_max; }
   int32_t hpbar_mcnt() const { return m_hpbar_mcnt; }
@@ -124,6 +126,7 @@ class EnemyHPSet : public OZMComponent {
   void setUpHpGauge(int32_t hpbar_mcnt);
   void setUpTranceGauge(ENEMY_TRANCE_GAUGE_STATE trance_state);
   void setUpName(std::string_view enemy_name, int32_t tribalid);
+  void placeCondIcons(ENEMY_TRANCE_GAUGE_STATE trance_state);
   void _setTrance(ENEMY_TRANCE_GAUGE_STATE trance_state, int32_t trance, int32_t ohturn);
   void _updateHpBar(int64_t hp);
   void _updateTranceBar(int32_t trance);
@@ -154,7 +157,8 @@ class EnemyHPSet : public OZMComponent {
   Ref<SceneObject> m_trancegauge_fx_obj;
   Ref<zorbe::zobFX> m_trancegauge_fx;
   Ref<Enemy> parentEnemy;
-  bool m_cond_moved = false;
+  // Where the template puts the condition icons, taken the first time the gauge is set up.
+  std::optional<Vec3> m_cond_icon_pos;
   BATTLE5_MEMBER_TYPE m_debuff_member = BATTLE5_MEMBER_TYPE::NONE;
   std::vector<BattleCondIcon::Cond> m_plate_conds;
 
