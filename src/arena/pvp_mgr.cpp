@@ -6,6 +6,7 @@
 #include "battle/session/pvp_battle.h"
 #include "battle/setup/battle_setup.h"
 #include "cards/box/card_mgr.h"
+#include "net/http_mgr.h"
 #include "net/proto_mgr.h"
 #include "raid/partner_select/partner_data.h"
 #include "shared/global/const.h"
@@ -61,6 +62,15 @@ PvPMgr::PvPMgr() {
   api().onDebugPvpStart += bind(this, &PvPMgr::onDebugPvpStart);
   battle::PvPBattle::battle_ended = bind(this, &PvPMgr::PvPEnd);
   battle::PvPBattle::skipped = bind(this, &PvPMgr::PvPSkip);
+  HttpMgr::Instance()->requests_given_up += bind(this, &PvPMgr::onGivenUp);
+}
+
+// The transport has dropped every request on its way and told the player itself: no reply comes
+// for them, so the wait ends without a word to its asker, and the next request can go.
+void PvPMgr::onGivenUp() {
+  m_soc_proto_callback = {};
+  m_ticket.reset();
+  wire().answered = wire().sent;
 }
 
 bool PvPMgr::setSocProtEndCallback(EndCallback callback) {
@@ -196,7 +206,10 @@ void PvPMgr::onPvpStart(const Ptr<PvpStart2ReceiveData>& data, const Envelope& c
   if (!isOwnReply(Kind::START)) return;
   if (!cmndata.ok()) return socProtEndCallback(cmndata);
   m_start_data = *data;
-  m_log = makePtr<const battle::PvPBattleLog>(battle::PvPBattleLog::fromReply(data->result_cmds));
+  const auto log =
+      makePtr<battle::PvPBattleLog>(battle::PvPBattleLog::fromReply(data->result_cmds));
+  log->is_win = data->result > 0;
+  m_log = log;
   m_end_data = PvPEndData{.battle_mode = toInt(m_battle_mode),
                           .bf_pvp_point = data->bf_pvp_point,
                           .af_pvp_point = data->af_pvp_point,
@@ -239,8 +252,8 @@ battle::BattleSetup PvPMgr::battleSetup() const {
   for (const std::optional<DeckInfo>& deck : m_select_deck_list)
     setup.decks.push_back(deck ? makePtr<const DeckInfo>(*deck) : nullptr);
   setup.origin = SCENE_PVP_START_NPC;
-  setup.pvp =
-      battle::PvPBattleStart{.start = m_start_data, .select_dravel_type = m_select_dravel_type};
+  setup.pvp = battle::PvPBattleStart{
+      .start = m_start_data, .log = m_log, .select_dravel_type = m_select_dravel_type};
   return setup;
 }
 

@@ -22,6 +22,10 @@ class PvPMgr : public TSingleton<PvPMgr> {
   using EndCallback = Callback<void(const Envelope*)>;
   using Partners = std::vector<teamslpl::PartnerData>;
 
+  // The log of the last battle, which its replay plays.
+  using PvPInitLogData = battle::PvPBattleLog::PvPInitLogData;
+  using PvPTurnLogData = battle::PvPBattleLog::PvPTurnLogData;
+
   // What the result screen shows of the last battle.
   struct PvPEndData {
     int32_t battle_mode = 0;  // a PVP_BATTLE_TYPE
@@ -92,6 +96,7 @@ class PvPMgr : public TSingleton<PvPMgr> {
   void onPvpStart(const Ptr<proto::PvpStart2ReceiveData>& data, const Envelope& cmndata);
   // The old debug start is never asked for: its reply changes nothing.
   void onDebugPvpStart(const Ptr<proto::DebugPvpStartReceiveData>& data, const Envelope& cmndata);
+  void onGivenUp();
   void selectDecks(PVP_BATTLE_TYPE type, const Partners& partners);
   void sendEntry();
   int32_t costumeId() const;

@@ -113,6 +113,26 @@ TEST_F(Arena, AReplyForAReleasedManagerIsNotTakenByTheNextOne) {
   EXPECT_TRUE(shows[0].ok());
 }
 
+// A request whose answer the transport gives up ends the wait without a word to its asker, and
+// the requests after it go out and take their own replies.
+TEST_F(Arena, ARequestThatTheTransportGivesUpEndsTheWait) {
+  std::vector<CommonReceiveData> lost, shows;
+  server.inject("PvpShow", Fault::lost());
+  arena->pvpShow(heard(lost));
+  finishRequests();
+  EXPECT_FALSE(arena->isBusy());
+  EXPECT_TRUE(lost.empty());
+  EXPECT_FALSE(arena->has_show_data());
+
+  arena->pvpShow(heard(shows));
+  finishRequests();
+  ASSERT_EQ(shows.size(), 1u);
+  EXPECT_TRUE(shows[0].ok());
+  EXPECT_TRUE(arena->has_show_data());
+  EXPECT_TRUE(lost.empty());
+  EXPECT_EQ(unsent, 0);
+}
+
 // An entry whose reply names no room server is a failed entry that its asker hears of, not a
 // reply that never comes.
 TEST_F(Arena, AnEntryWithoutItsRoomServerIsAFailedReply) {

@@ -64,4 +64,24 @@ TEST_F(RankTable, ALastRankOfNoWidthHoldsEveryPointAboveIt) {
   EXPECT_THAT(reachedOf(table->getRankDataByTotalPoint(500)), Optional(FieldsAre(2, 2, true)));
 }
 
+// Every row stays in file order, also one whose rank repeats, and each starts where the rows before
+// it end.
+TEST_F(RankTable, ARepeatedRankIsKeptInFileOrder) {
+  const auto table = ranks("1,Low,2\n1,Again,3\n2,Top,5\n");
+  ASSERT_EQ(table->rows().size(), 3u);
+  EXPECT_EQ(table->rows()[1]->rank_name, "Again");
+  EXPECT_EQ(table->rows()[1]->total_rank_point, 2);
+  EXPECT_THAT(reachedOf(table->getRankDataByTotalPoint(6)), Optional(FieldsAre(2, 5, true)));
+  EXPECT_THAT(reachedOf(table->getRankData(2)), Optional(FieldsAre(1, 2, false)));
+}
+
+// A rank of no width inside the table is stepped over on the way up.
+TEST_F(RankTable, PointsAddedStepOverARankOfNoWidth) {
+  const auto table = ranks("1,Low,2\n2,Mid,0\n3,Top,5\n");
+  EXPECT_THAT(reachedOf(table->getRankData(1, 2)), Optional(FieldsAre(3, 2, true)));
+  EXPECT_THAT(reachedOf(table->getRankData(1, 1)), Optional(FieldsAre(1, 0, false)));
+  EXPECT_THAT(reachedOf(ranks("1,Low,2\n2,Top,0\n")->getRankData(1, 40)),
+              Optional(FieldsAre(2, 2, true)));
+}
+
 }  // namespace

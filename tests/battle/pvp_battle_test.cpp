@@ -22,6 +22,7 @@
 #include "models/chara_model.h"
 #include "models/model_host.h"
 #include "net/proto_mgr.h"
+#include "rules/battle_plugin_impl_playback_log.h"
 #include "rules/commands/command_layout.h"
 #include "rules/commands/result_commands.h"
 #include "script/scriptor_base.h"
@@ -41,6 +42,13 @@ using namespace battle;
 using Member = BATTLE5_MEMBER_TYPE;
 using Card = BATTLE5_CARD_TYPE;
 using Api = BATTLE5_INPUT_API;
+
+// The log of a start reply, split as the arena keeps it for the replay.
+Ptr<const PvPBattleLog> logOf(const proto::PvpStart2ReceiveData& start) {
+  const auto log = makePtr<PvPBattleLog>(PvPBattleLog::fromReply(start.result_cmds));
+  log->is_win = start.result > 0;
+  return log;
+}
 
 constexpr int64_t kHp = 900;
 constexpr int32_t kTurnMax = 10;
@@ -181,6 +189,7 @@ class PvPBattle_ : public AppTest {
     pvp.start.enemy_info = {.userid = 77, .name = "Rival", .pvp_point = 320};
     pvp.start.pvp_enemy_deck = {rival_deck ? *rival_deck : rivalDeck()};
     pvp.start.result_cmds = std::move(log);
+    pvp.log = logOf(pvp.start);
     prepareBattle({.mode = BATTLE5_MODE::PVP, .is_2d = false, .pvp = pvp});
     sceneMgr().setNextSceneID(SCENE_BATTLE, {.page_id = toInt(BATTLE5_MODE::PVP), .page_data = 0});
     waitForScene(SCENE_BATTLE);
@@ -739,7 +748,8 @@ TEST_F(PvPBattle_, AServersBattleAgainstAnotherAccountPlaysToItsEnd) {
   ASSERT_FALSE(started->pvp_enemy_deck.empty());
   ASSERT_FALSE(started->result_cmds.empty());
 
-  PvPBattleStart pvp{.start = *started, .select_dravel_type = deck->dravel_type};
+  PvPBattleStart pvp{
+      .start = *started, .log = logOf(*started), .select_dravel_type = deck->dravel_type};
   prepareBattle({.mode = BATTLE5_MODE::PVP, .is_2d = false, .decks = decks, .pvp = pvp});
   sceneMgr().setNextSceneID(SCENE_BATTLE, {.page_id = toInt(BATTLE5_MODE::PVP), .page_data = 0});
   waitForScene(SCENE_BATTLE);

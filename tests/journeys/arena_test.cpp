@@ -22,6 +22,7 @@
 #include "net/api/json.h"
 #include "raid/partner_select/team_sl_pl.h"
 #include "raid/partner_select/team_sl_pl_side_btn.h"
+#include "rules/battle_host.h"
 #include "rules/commands/result_commands.h"
 #include "sandbox/server/handlers/arena.h"
 #include "sandbox/server/handlers/collection.h"
@@ -224,6 +225,9 @@ TEST_F(ArenaJourney, ARankedBattleIsWatchedToItsStarsWatchedAgainFoughtAgainAndS
   const Ptr<const battle::PvPBattleLog> log = PvPMgr::Instance()->battleLog();
   ASSERT_TRUE(log);
   EXPECT_EQ(log->pvpTrunLogDataList.size(), 1u);
+  // The replay plays the log that the manager keeps.
+  ASSERT_TRUE(BattleHost::pvp_battle_log);
+  EXPECT_EQ(BattleHost::pvp_battle_log(), log);
 
   Ref<ui::result::PvPRank> rank = awaitResult();
   EXPECT_FALSE(watched->empty());
@@ -237,6 +241,7 @@ TEST_F(ArenaJourney, ARankedBattleIsWatchedToItsStarsWatchedAgainFoughtAgainAndS
   const auto rewatched = recordCommands();
   waitForScene(SCENE_BATTLE);
   EXPECT_EQ(PvPMgr::Instance()->battleLog(), log);
+  EXPECT_EQ(BattleHost::pvp_battle_log(), log);
   rank = awaitResult();
   EXPECT_EQ(*rewatched, *watched);
   EXPECT_EQ(rank->shownPoints(), 2);

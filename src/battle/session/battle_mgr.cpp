@@ -62,14 +62,13 @@ BattleMgr::~BattleMgr() {
   BattleHost::pvp_costume_ids = {};
 }
 
-// A replayed PvP battle plays the log of its start reply, and the player's commanders wear the
-// costumes that the reply names.
+// A replayed PvP battle plays the log that was kept of its start reply, and the player's
+// commanders wear the costumes that the reply names.
 void BattleMgr::bindPvPBattle() {
   m_pvp_log = nullptr;
   if (m_setup.mode != Mode::PVP || !m_setup.pvp) return;
-  m_pvp_log = makePtr<PvPBattleLog>(PvPBattleLog::fromReply(m_setup.pvp->start.result_cmds));
-  m_pvp_log->is_win = m_setup.pvp->start.result > 0;
-  BattleHost::pvp_battle_log = bind(this, [this] { return Ptr<const PvPBattleLog>(m_pvp_log); });
+  m_pvp_log = m_setup.pvp->log;
+  BattleHost::pvp_battle_log = bind(this, [this] { return m_pvp_log; });
   BattleHost::pvp_costume_ids = bind(this, [this] {
     return m_setup.pvp ? m_setup.pvp->start.pvp_my_costumeid : std::vector<int32_t>();
   });

@@ -102,7 +102,7 @@ class BattleMgr : public TSingleton<BattleMgr> {
 
   Ptr<BattleFunctionBase> m_function;
   BattleSetup m_setup;
-  Ptr<PvPBattleLog> m_pvp_log;
+  Ptr<const PvPBattleLog> m_pvp_log;
   bool m_is_can_change_gamespeed = false;
   Ptr<MoviePlayer_forMovieKit> m_movie;
   std::vector<std::string> m_movie_played_list;

@@ -14,6 +14,8 @@ struct PartnerDeckInfo;
 
 namespace battle {
 
+struct PvPBattleLog;
+
 // One battle of a session: the foes that come on, and what they are.
 struct BattleWave {
   int32_t enemy_party_id = -1;
@@ -32,6 +34,8 @@ struct BattleWave {
 // opponent and the field.
 struct PvPBattleStart {
   proto::PvpStart2ReceiveData start;
+  // The start reply's log, split into turns by whoever keeps the reply; the replay plays it.
+  Ptr<const PvPBattleLog> log;
   // The commander type that the player leads with; its user member is the player's own.
   DRAVEL_TYPE select_dravel_type = DRAVEL_TYPE::MERCENARY;
 };

@@ -105,10 +105,9 @@ Routine CardCl::PostStart() {
   CardClMgr::Instance()->CardCollectionShowSend();
   const auto shown = co_await reply(api().onCardCollectionShow);
   HttpMgr::Instance()->requests_given_up.removeAll(this);
-  // Without its pages the album has nothing to show: say why and go back home, unless the player
-  // has been told already.
+  // Without its pages the album waits with nothing to show: say why and go back home, unless the
+  // player has been told already.
   if (!shown.cmndata.ok()) {
-    m_update_type = UPDATE_TYPE::NONE;
     if (!m_is_request_given_up && !isErrorShown(shown.cmndata))
       DialogMgr::Instance()->openErrorDialogDefault(shown.cmndata, ERROR_DIALOG_CB::GOTO_HOME);
     co_return;

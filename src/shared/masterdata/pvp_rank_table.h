@@ -6,17 +6,20 @@
 // `next_rank_point` points, and each point inside it is a star.
 struct PvPRankCsvData {
   int32_t rank = 0;
-  std::string rank_name;
   int32_t next_rank_point = 0;
   // The sum of the ranks before it.
   int32_t total_rank_point = 0;
+  std::string rank_name;
   bool is_last_data = false;
+  // The columns of the file, which lie in another order.
   FIELDS(rank, rank_name, next_rank_point);
+
+  Ptr<PvPRankCsvData> Clone() const { return makePtr<PvPRankCsvData>(*this); }
 };
 
-// The ranks in file order, which is rank order. Past the last row the ranks go on, one for each
-// `next_rank_point` of the last row.
-class PvPRankContainer : public DataContainerBase<PvPRankContainer, int32_t, PvPRankCsvData> {
+// The ranks in file order, which is rank order; every row is kept, also one whose rank repeats.
+// Past the last row the ranks go on, one for each `next_rank_point` of the last row.
+class PvPRankContainer : public DataContainerBase<PvPRankContainer> {
  public:
   static constexpr const char* CSV_FILE_PATH = "Container/pvp/pvp_rank.csv";
 

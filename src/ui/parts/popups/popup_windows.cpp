@@ -61,10 +61,7 @@ template <class T>
 WindowMgr::CreateData requestFor(std::string_view template_name, const PopupParam& param,
                                  void (*create)(Ref<SceneObject>, const PopupParam&)) {
   const auto made = [param, create](Ref<SceneObject> obj) {
-    if (obj && obj->getComponent<T>() && obj->getComponent<PopupModel>()) {
-      obj->surviveLoads();
-      return create(obj, param);
-    }
+    if (obj && obj->getComponent<T>() && obj->getComponent<PopupModel>()) return create(obj, param);
     if (obj) destroy(obj);
     if (const Ref<PopupMgr> popups = ServiceLocator<PopupMgr>::getInstance()) popups->OnClose();
   };
@@ -82,6 +79,12 @@ void queue(std::string_view template_name, const PopupParam& param,
   windows->addOpenRequest(std::move(request));
 }
 
+// Hidden until the pop-up lane opens it, and kept through scene loads until then.
+void keepHidden(Ref<SceneObject> obj) {
+  obj->setActive(false);
+  obj->surviveLoads();
+}
+
 Ref<PopupModel> adoptModel(Ref<SceneObject> obj) {
   const Ref<PopupModel> model = obj->getComponent<PopupModel>();
   model->Init(currentPopup());
@@ -95,6 +98,7 @@ void InduceMissionWindow::Open(const PopupParam& param) {
 }
 
 void InduceMissionWindow::create(Ref<SceneObject> obj, const PopupParam& param) {
+  obj->surviveLoads();
   const Ref<InduceMissionWindow> window = obj->getComponent<InduceMissionWindow>();
   const Ref<PopupModel> model = adoptModel(obj);
   window->clickBannerButtonEvent = bind(model, &PopupModel::OpenWebView);
@@ -162,6 +166,7 @@ void InduceQuestWindow::Open(const PopupParam& param) {
 }
 
 void InduceQuestWindow::create(Ref<SceneObject> obj, const PopupParam& param) {
+  obj->surviveLoads();
   const Ref<InduceQuestWindow> window = obj->getComponent<InduceQuestWindow>();
   const Ref<PopupModel> model = adoptModel(obj);
   window->clickBannerButtonEvent = bind(model, &PopupModel::OpenWebView);
@@ -182,6 +187,7 @@ void InformationWindow::Open(const PopupParam& param) {
 }
 
 void InformationWindow::create(Ref<SceneObject> obj, const PopupParam& param) {
+  obj->surviveLoads();
   adoptModel(obj);
   obj->getComponent<InformationWindow>()->UpdateUI(param);
   obj->setActive(false);
@@ -192,6 +198,7 @@ void PresentWindow::Open(const PopupParam& param) {
 }
 
 void PresentWindow::create(Ref<SceneObject> obj, const PopupParam& param) {
+  obj->surviveLoads();
   const Ref<PresentWindow> window = obj->getComponent<PresentWindow>();
   const Ref<PopupModel> model = adoptModel(obj);
   window->clickBannerButtonEvent = bind(model, &PopupModel::OpenWebView);
@@ -251,7 +258,7 @@ void SpecialGachaWindow::create(Ref<SceneObject> obj, const PopupParam& param) {
   model->updateUIEvent =
       bind(window, [window](const PopupParam& fresh) { window->UpdateUI(fresh); });
   // Hidden first: the fill shows it again.
-  obj->setActive(false);
+  keepHidden(obj);
   window->UpdateUI(param);
 }
 
@@ -299,7 +306,7 @@ void SpecialItemShopWindow::create(Ref<SceneObject> obj, const PopupParam& param
   model->updateUIEvent =
       bind(window, [window](const PopupParam& fresh) { window->UpdateUI(fresh); });
   window->UpdateUI(param);
-  obj->setActive(false);
+  keepHidden(obj);
 }
 
 bool SpecialItemShopWindow::DoInitialize() {
@@ -358,7 +365,7 @@ void SpecialBigBannerWindow::fill(Ref<SceneObject> obj, const PopupParam& param)
     return popup ? popup->popup_type : POPUP_TYPE::sizeof_POPUP_TYPE;
   };
   window->UpdateUI(param);
-  obj->setActive(false);
+  keepHidden(obj);
 }
 
 // A gacha shows its draw and lineup buttons; a shop offer its one decision button.
