@@ -129,7 +129,7 @@ TEST_F(MenuMarksLoadingLate, AGroupStillInactiveKeepsWhatItIsAsked) {
         <Set field="m_sub_link" value="Sub3_05"/>
       </Object>
     </Object>)")
-      ->instantiate();
+                                    ->instantiate();
   const Ref<menu::Menu_Pop> group = menu->findChild("Locks3")->getComponent<menu::Menu_Pop>();
   group->Show(0);
   EXPECT_EQ(group->type(), menu::Menu_Pop::TYPE::Lock);

@@ -82,9 +82,7 @@ void Menu_Pop::SetBatchNum(Ref<SceneObject> icon, int32_t num) const {
   icon->findChild("Label_Num")->getComponent<Label>()->set_text(std::to_string(num));
 }
 
-std::string Menu_Pop::GetPopIconPath() const {
-  return fmt::format("Menu_Pop{:02}", toInt(m_type));
-}
+std::string Menu_Pop::GetPopIconPath() const { return fmt::format("Menu_Pop{:02}", toInt(m_type)); }
 
 void Menu_Pop::CreatePopIcon(Ref<SceneObject> link, Callback<void(Ref<SceneObject>)> on_created) {
   UIMgr::create2DAsync(GetPopIconPath(), link, std::move(on_created), this);
