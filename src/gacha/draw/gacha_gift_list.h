@@ -2,6 +2,7 @@
 
 #include "gacha/long_press_list_item.h"
 #include "ui/lists/dynamic_list.h"
+#include "ui/looks/label_parts.h"
 #include "ui/parts/icons/reward_icons.h"
 
 namespace ui::gacha {
@@ -29,11 +30,12 @@ class GachaGiftListItem : public LongPressListItem {
   // The icon of a gift, which shows the gift's count itself.
   struct GiftInfo {
     Ref<common::RewardIcon> iconGift;
+    Ref<common::NumberSetting> labelNumber;
 
     void SetVisible(bool visible) const;
     // A random gift shows no count: it brings one of several rewards.
     void SetGiftInfo(const proto::RewardInfo& gift) const;
-    FIELDS(iconGift);
+    FIELDS(iconGift, labelNumber);
   };
 
   bool updateItem() override;

@@ -43,6 +43,7 @@ void WindowMgr::_open(Ref<SceneObject> obj) {
   } else if (const auto plain = obj->getComponent<::WindowBase>()) {
     if (!plain->isOpen()) plain->Open();
   } else if (const auto window = obj->getComponent<ui::WindowBase>()) {
+    // Only the pop-up windows are left here: both of the others derive from this base too.
     if (!window->isOpen()) window->ui::WindowBase::Open();
   } else if (!obj->activeSelf()) {
     obj->setActive(true);

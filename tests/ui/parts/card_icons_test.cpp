@@ -292,6 +292,24 @@ TEST_F(CardIcon, TheLargeIconHidesItsMarksAsItIsCreatedAndTintsThemWhenShown) {
   EXPECT_FALSE(mark("newIconForCardInfoWindow")->object()->activeSelf());
 }
 
+// Each is given a card while still inactive, as a result window does before it opens.
+TEST_F(CardIcon, APictureIconGivenACardWhileInactiveKeepsItWhenShown) {
+  const auto large = show<CardIcon10_00>(
+      "<Row><Include template='03_UI_Assets/Card/Card10_00' active='false'/></Row>");
+  const auto plain = show<CardIcon20_01>(
+      "<Row><Include template='03_UI_Assets/Card/Card20_01' active='false'/></Row>");
+  card->is_lock = 1;
+  large->setDataFromCardInfo(card);
+  plain->setDataFromCardInfo(copyOf(row));
+  large->object()->setActive(true);
+  plain->object()->setActive(true);
+  step();
+  EXPECT_EQ(large->data(), row);
+  EXPECT_EQ(spriteOf(large, "modeIcon"), "Card10_Mode_02");
+  EXPECT_EQ(plain->data(), row);
+  EXPECT_NE(pictureOf(plain), "");
+}
+
 TEST_F(CardIcon, TheViewButtonTakesTheModeChosenInItsWindow) {
   const Ref<CardViewImageChangeBtn> button =
       show<CardViewImageChangeBtn>("<ViewModeButton y='-200'/>");

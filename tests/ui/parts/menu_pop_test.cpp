@@ -119,4 +119,39 @@ TEST_F(MenuMarksLoadingLate, LocksTintTheirButtonsInTheMainButtonsColours) {
   EXPECT_EQ(sub->pressed, green);
 }
 
+// A menu may set the marks of a group that has not been shown yet.
+TEST_F(MenuMarksLoadingLate, AGroupStillInactiveKeepsWhatItIsAsked) {
+  const Ref<SceneObject> menu = Template::parse(R"(
+    <Object>
+      <Object name="Main3_05"/>
+      <Object name="Sub3_05"/>
+      <Object name="Locks3" component="Menu_Pop" m_main_link="Main3_05" active="false">
+        <Set field="m_sub_link" value="Sub3_05"/>
+      </Object>
+    </Object>)")
+                                    ->instantiate();
+  const Ref<menu::Menu_Pop> group = menu->findChild("Locks3")->getComponent<menu::Menu_Pop>();
+  group->Show(0);
+  EXPECT_EQ(group->type(), menu::Menu_Pop::TYPE::Lock);
+  EXPECT_TRUE(group->IsShowMain());
+  group->object()->setActive(true);
+  ASSERT_TRUE(stepUntil([&] { return markOf("Main3_05") && markOf("Sub3_05"); }));
+  step();
+  EXPECT_TRUE(isShown("Sub3_05"));
+  EXPECT_TRUE(isShown("Main3_05"));
+}
+
+// Every kind has a mark of its own.
+TEST_F(MenuMarksLoadingLate, EveryKindMakesItsMainMark) {
+  for (int32_t kind = 1; kind < toInt(menu::Menu_Pop::TYPE::sizeof_TYPE); ++kind) {
+    SCOPED_TRACE(kind);
+    const std::string link = fmt::format("Kind_{:02}", kind);
+    Template::parse(fmt::format(R"(<Object><Object name="{0}"/>
+        <Object component="Menu_Pop" m_main_link="{0}"/></Object>)",
+                                link))
+        ->instantiate();
+    EXPECT_TRUE(stepUntil([&] { return static_cast<bool>(markOf(link)); }));
+  }
+}
+
 }  // namespace

@@ -252,7 +252,6 @@ void CardIcon10_00::drawRow() {
   cardName->set_text(m_data->name);
   rarity_icon->setCardRarity(m_data->id, m_data->rarity, m_data->rarity_plus);
   limit_icon->SetCardLimitBreak(m_data->id, m_data->rarity, m_data->limit_count);
-  drawSkill();
 
   const auto showFrame = [this, rarity = m_data->rarity](const Ptr<Texture>& texture) {
     if (!m_data || m_data->rarity != rarity) return;
@@ -260,6 +259,7 @@ void CardIcon10_00::drawRow() {
     showPart(frameTexture, static_cast<bool>(texture));
   };
   TextureMgr::loadCardFrameAsync(m_data, m_size, bind(this, showFrame));
+  drawSkill();
 }
 
 void CardIcon10_00::drawRecord() {

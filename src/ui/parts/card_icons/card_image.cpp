@@ -11,6 +11,12 @@ namespace ui::common {
 REGISTER_COMPONENT(CardImage);
 REGISTER_COMPONENT(CardIcon20_01);
 
+// A card given while the icon was still inactive is kept.
+void CardIcon20_01::onCreate() {
+  CardImage::onCreate();
+  if (!m_data) initialize(kSize, false);
+}
+
 bool CardImage::initialize(int32_t size, bool is_max) {
   m_is_max = is_max;
   return initialize(size);

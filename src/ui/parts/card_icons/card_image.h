@@ -68,7 +68,13 @@ class CardImage : public RecordImage<CardCsvData, proto::CardInfo> {
 // The bare list picture: "Card/Card20_01", 100 by 100.
 class CardIcon20_01 : public CardImage {
  public:
-  CardIcon20_01() { m_size = 20; }
+  // Its size is known to a card given before the creation step.
+  CardIcon20_01() { m_size = kSize; }
+
+  void onCreate() override;
+
+ private:
+  static constexpr int32_t kSize = 20;
 
   COMPONENT(CardIcon20_01, CardImage);
 };

@@ -1,5 +1,7 @@
 #include "ui/parts/menu/menu_pop.h"
 
+#include <numeric>
+
 #include "engine/input/box_collider.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/tween.h"
@@ -10,29 +12,23 @@ namespace menu {
 
 REGISTER_COMPONENT(Menu_Pop);
 
-Menu_Pop::TYPE Menu_Pop::type() const {
-  if (!m_main_link || m_main_link->name().size() < 2) return TYPE::None;
-  const std::string_view name = m_main_link->name();
-  const int32_t kind = Global::tryParse<int32_t>(name.substr(name.size() - 2)).value_or(0);
-  return kind > 0 && kind < toInt(TYPE::sizeof_TYPE) ? TYPE(kind) : TYPE::None;
-}
-
 void Menu_Pop::Show(int32_t sub_idx, int32_t batch_num) {
-  const TYPE kind = type();
-  if (kind == TYPE::None) return;
-  if (IsSubLink(sub_idx)) change(sub_idx, kind != TYPE::Batch || batch_num > 0, batch_num);
+  make();
+  if (m_type == TYPE::None) return;
+  if (IsSubLink(sub_idx)) changeSub(sub_idx, m_type != TYPE::Batch || batch_num > 0, batch_num);
 
-  switch (kind) {
-    case TYPE::Lock: return change(kMain, shownSubCount() == SubItemNum());
-    case TYPE::Batch: return change(kMain, GetBatchNum() > 0, GetBatchNum());
-    default: return change(kMain, true);
+  switch (m_type) {
+    case TYPE::Lock: return changeMain(m_sub_show_count == SubItemNum());
+    case TYPE::Batch: return changeMain(GetBatchNum() > 0);
+    default: return changeMain(true);
   }
 }
 
 void Menu_Pop::Hide(int32_t sub_idx) {
-  if (type() == TYPE::None) return;
-  if (IsSubLink(sub_idx)) change(sub_idx, false);
-  change(kMain, sub_idx >= 0 && IsShowSub() && IsShowMain(), GetBatchNum());
+  make();
+  if (m_type == TYPE::None) return;
+  if (IsSubLink(sub_idx)) changeSub(sub_idx, false, 0);
+  changeMain(sub_idx >= 0 && IsShowSub() && IsShowMain());
 }
 
 void Menu_Pop::AllHide() {
@@ -47,68 +43,87 @@ bool Menu_Pop::IsSubLink(int32_t sub_idx) const {
 }
 
 int32_t Menu_Pop::GetBatchNum() const {
-  int32_t sum = 0;
-  for (int32_t i = 0; i < SubItemNum(); ++i) sum += GetBatchNum(i);
-  return sum;
+  return std::accumulate(m_sub_icon_batch.begin(), m_sub_icon_batch.end(), 0);
 }
 
-Menu_Pop::Mark Menu_Pop::markAt(int32_t sub_idx) const {
-  const auto found = m_marks.find(sub_idx);
-  return found == m_marks.end() ? Mark() : found->second;
+int32_t Menu_Pop::GetBatchNum(int32_t sub_idx) const {
+  return isMade(sub_idx) ? m_sub_icon_batch[sub_idx] : 0;
 }
 
-int32_t Menu_Pop::shownSubCount() const {
-  return std::ranges::count_if(
-      m_marks, [](const auto& entry) { return entry.first != kMain && entry.second.is_shown; });
+bool Menu_Pop::isMade(int32_t sub_idx) const {
+  return IsSubLink(sub_idx) && sub_idx < static_cast<int32_t>(m_sub_icon_visible.size());
 }
 
-void Menu_Pop::change(int32_t sub_idx, bool is_shown, int32_t count) {
-  Mark& mark = m_marks[sub_idx];
-  if (type() == TYPE::Lock && is_shown != mark.is_shown) {
-    sub_idx == kMain ? SetMainBtnDisabledColor(is_shown)
-                     : SetSubBtnDisabledColor(is_shown, sub_idx);
+void Menu_Pop::changeMain(bool is_shown) {
+  if (m_type == TYPE::Lock && is_shown != m_main_visible) SetMainBtnDisabledColor(is_shown);
+  m_main_visible = is_shown;
+  draw(m_main_icon, is_shown, GetBatchNum());
+}
+
+void Menu_Pop::changeSub(int32_t sub_idx, bool is_shown, int32_t count) {
+  if (is_shown != m_sub_icon_visible.at(sub_idx)) {
+    m_sub_show_count += is_shown ? 1 : -1;
+    if (m_type == TYPE::Lock) SetSubBtnDisabledColor(is_shown, sub_idx);
   }
-  mark.is_shown = is_shown;
-  mark.count = is_shown ? count : 0;
-  draw(mark);
-  if (is_shown && !mark.is_requested) CreateMarkIcon(sub_idx);
+  m_sub_icon_visible[sub_idx] = is_shown;
+  m_sub_icon_batch.at(sub_idx) = is_shown ? count : 0;
+  draw(m_sub_icon.at(sub_idx), is_shown, m_sub_icon_batch[sub_idx]);
+  if (is_shown && !m_sub_icon_asked.at(sub_idx)) CreateSubPopIcon(sub_idx);
 }
 
-void Menu_Pop::draw(const Mark& mark) const {
-  if (!mark.icon) return;
-  mark.icon->setActive(mark.is_shown);
-  SetBatchNum(mark.icon, mark.count);
+void Menu_Pop::draw(Ref<SceneObject> icon, bool is_shown, int32_t count) const {
+  if (!icon) return;
+  icon->setActive(is_shown);
+  SetBatchNum(icon, count);
 }
 
 void Menu_Pop::SetBatchNum(Ref<SceneObject> icon, int32_t num) const {
-  if (type() != TYPE::Batch || !icon) return;
+  if (m_type != TYPE::Batch || !icon) return;
   icon->findChild("Label_Num")->getComponent<Label>()->set_text(std::to_string(num));
 }
 
-std::string Menu_Pop::GetPopIconPath() const { return fmt::format("Menu_Pop{:02}", toInt(type())); }
+std::string Menu_Pop::GetPopIconPath() const { return fmt::format("Menu_Pop{:02}", toInt(m_type)); }
 
 void Menu_Pop::CreatePopIcon(Ref<SceneObject> link, Callback<void(Ref<SceneObject>)> on_created) {
   UIMgr::create2DAsync(GetPopIconPath(), link, std::move(on_created), this);
 }
 
-// Each mark is made once; until it has come, what was asked of it is kept and then drawn.
-void Menu_Pop::CreateMarkIcon(int32_t sub_idx) {
-  m_marks[sub_idx].is_requested = true;
+void Menu_Pop::CreateSubPopIcon(int32_t sub_idx) {
+  m_sub_icon_asked.at(sub_idx) = true;
   const auto adopt = [this, sub_idx](Ref<SceneObject> icon) {
     if (!icon) return;
-    m_marks[sub_idx].icon = icon;
-    draw(m_marks[sub_idx]);
+    m_sub_icon.at(sub_idx) = icon;
+    draw(icon, m_sub_icon_visible.at(sub_idx), m_sub_icon_batch.at(sub_idx));
   };
-  CreatePopIcon(sub_idx == kMain ? m_main_link : m_sub_link.at(sub_idx), bind(this, adopt));
+  CreatePopIcon(m_sub_link.at(sub_idx), bind(this, adopt));
 }
 
 void Menu_Pop::CreateMainPopIcon() {
-  if (!markAt(kMain).is_requested) CreateMarkIcon(kMain);
+  const auto adopt = [this](Ref<SceneObject> icon) {
+    if (!icon) return;
+    m_main_icon = icon;
+    draw(icon, m_main_visible, GetBatchNum());
+  };
+  CreatePopIcon(m_main_link, bind(this, adopt));
+}
+
+Menu_Pop::TYPE Menu_Pop::kindOf(const Ref<SceneObject>& link) {
+  if (!link || link->name().size() < 2) return TYPE::None;
+  const std::string_view name = link->name();
+  const int32_t kind = Global::tryParse<int32_t>(name.substr(name.size() - 2)).value_or(0);
+  return kind > 0 && kind < toInt(TYPE::sizeof_TYPE) ? TYPE(kind) : TYPE::None;
 }
 
 void Menu_Pop::onCreate() {
   OZMComponent::onCreate();
-  if (type() == TYPE::None) return;
+  make();
+}
+
+// Also at the first call, as a menu may set the marks of a group while it is still inactive.
+void Menu_Pop::make() {
+  if (std::exchange(m_is_made, true)) return;
+  m_type = kindOf(m_main_link);
+  if (m_type == TYPE::None) return;
   const auto buttonOn = [](const Ref<SceneObject>& link) {
     return link && link->parent() ? link->parent()->getComponent<Button>() : nullptr;
   };
@@ -117,6 +132,11 @@ void Menu_Pop::onCreate() {
     m_default_color = m_main_btn->defaultColor();
     m_disabled_color = m_main_btn->disabledColor;
   }
+  const size_t count = m_sub_link.size();
+  m_sub_icon.assign(count, nullptr);
+  m_sub_icon_visible.assign(count, false);
+  m_sub_icon_batch.assign(count, 0);
+  m_sub_icon_asked.assign(count, false);
   m_sub_btn.clear();
   for (const Ref<SceneObject>& link : m_sub_link) m_sub_btn.push_back(buttonOn(link));
   CreateMainPopIcon();
@@ -146,7 +166,8 @@ void Menu_Pop::SetSubBtnDisabledColor(bool is_grey, int32_t sub_idx) const {
 }
 
 void Menu_Pop::onDestroyed() {
-  for (const auto& [index, mark] : m_marks) destroy(mark.icon);
+  destroy(m_main_icon);
+  for (const Ref<SceneObject>& icon : m_sub_icon) destroy(icon);
   OZMComponent::onDestroyed();
 }
 

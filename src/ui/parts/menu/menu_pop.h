@@ -18,8 +18,8 @@ class Menu_Pop : public OZMComponent {
   // As a sub index: the main mark alone.
   static constexpr int32_t kMain = -1;
 
-  // The last two digits of the main link's name. A group of `None` does nothing.
-  TYPE type() const;
+  // The last two digits of the main link's name, as made. A group of `None` does nothing.
+  TYPE type() const { return m_type; }
   int32_t SubItemNum() const { return static_cast<int32_t>(m_sub_link.size()); }
 
   void Show(int32_t sub_idx, int32_t batch_num = 0);
@@ -30,33 +30,31 @@ class Menu_Pop : public OZMComponent {
   void AllHide();
 
   bool IsShow() const { return IsShowMain() || IsShowSub(); }
-  bool IsShowMain() const { return markAt(kMain).is_shown; }
-  bool IsShowSub() const { return shownSubCount() > 0; }
-  bool IsShowSub(int32_t sub_idx) const { return sub_idx >= 0 && markAt(sub_idx).is_shown; }
+  bool IsShowMain() const { return m_main_visible; }
+  bool IsShowSub() const { return m_sub_show_count > 0; }
+  bool IsShowSub(int32_t sub_idx) const { return isMade(sub_idx) && m_sub_icon_visible[sub_idx]; }
   bool IsSubLink(int32_t sub_idx) const;
   // The sum.
   int32_t GetBatchNum() const;
-  int32_t GetBatchNum(int32_t sub_idx) const { return sub_idx >= 0 ? markAt(sub_idx).count : 0; }
+  int32_t GetBatchNum(int32_t sub_idx) const;
 
   void onCreate() override;
   void onDestroyed() override;
 
  private:
-  struct Mark {
-    Ref<SceneObject> icon;
-    bool is_requested = false;
-    bool is_shown = false;
-    int32_t count = 0;
-  };
-
-  Mark markAt(int32_t sub_idx) const;
-  int32_t shownSubCount() const;
-  void change(int32_t sub_idx, bool is_shown, int32_t count = 0);
-  void draw(const Mark& mark) const;
+  // The kind that a main link's name gives.
+  static TYPE kindOf(const Ref<SceneObject>& link);
+  // Finds the kind, the buttons and the sub links, and makes the main mark; once.
+  void make();
+  // A sub link that the group was made with.
+  bool isMade(int32_t sub_idx) const;
+  void changeMain(bool is_shown);
+  void changeSub(int32_t sub_idx, bool is_shown, int32_t count);
+  void draw(Ref<SceneObject> icon, bool is_shown, int32_t count) const;
   void SetBatchNum(Ref<SceneObject> icon, int32_t num) const;
   std::string GetPopIconPath() const;
   void CreatePopIcon(Ref<SceneObject> link, Callback<void(Ref<SceneObject>)> on_created);
-  void CreateMarkIcon(int32_t sub_idx);
+  void CreateSubPopIcon(int32_t sub_idx);
   void CreateMainPopIcon();
   void SetBtnDisabledColor(bool is_grey, Ref<engine::Button> button) const;
   void SetMainBtnDisabledColor(bool is_grey) const;
@@ -65,8 +63,18 @@ class Menu_Pop : public OZMComponent {
   // Where the marks go. The parent of each is its button, and a sub link may be absent.
   Ref<SceneObject> m_main_link;
   std::vector<Ref<SceneObject>> m_sub_link;
-  // What was asked of each mark, by sub index, apart from its picture, which may still be loading.
-  std::map<int32_t, Mark> m_marks;
+  TYPE m_type = TYPE::None;
+  // The pictures, by sub index, which may still be loading. What was asked of each is kept apart
+  // and drawn when its picture comes.
+  Ref<SceneObject> m_main_icon;
+  std::vector<Ref<SceneObject>> m_sub_icon;
+  std::vector<bool> m_sub_icon_visible;
+  std::vector<int32_t> m_sub_icon_batch;
+  int32_t m_sub_show_count = 0;
+  bool m_main_visible = false;
+  // Each sub mark is made once, on its first showing.
+  std::vector<bool> m_sub_icon_asked;
+  bool m_is_made = false;
   Ref<engine::Button> m_main_btn;
   std::vector<Ref<engine::Button>> m_sub_btn;
   // The main button's colours as made; every button of the group takes them.
