@@ -171,6 +171,9 @@ class SpecialBigBannerWindow : public PopupWindowBase {
   Ref<Label> m_button_text;
   Ref<SceneObject> m_gacha_root;
   Ref<common::ButtonEvents> m_button_event;
+  // Nothing binds these yet: the window serves no pop-up type of its own.
+  Action clickInfomationButtonEvent;
+  Action clickDecisionButtonEvent;
   Callback<POPUP_TYPE()> windowTypeFunc = [] { return POPUP_TYPE::sizeof_POPUP_TYPE; };
   COMPONENT(SpecialBigBannerWindow, PopupWindowBase,
             BIND(m_button_text, m_gacha_root, m_button_event),
