@@ -82,6 +82,13 @@ class CardLoveUpJourney : public FusionJourney {
     player.tapScreen();
   }
 
+  // Whether the love display of that name is on screen.
+  static bool loveShown(std::string_view name) {
+    for (const auto& set : SceneObject::findComponents<ui::common::LoveSet>())
+      if (set->object()->name() == name) return set->object()->activeInHierarchy();
+    return false;
+  }
+
   Target row(int32_t index) {
     for (const auto& item : SceneObject::findComponents<CardLoveUpListItem>())
       if (item->object()->activeInHierarchy() && item->index() == index) return Target(item);
@@ -152,6 +159,12 @@ TEST_F(CardLoveUpJourney, ATapPastTheOwnedCountStartsAgainAndShortGoldIsRefused)
   player.tapScreen();
   EXPECT_EQ(window->step(), CardLoveUpWindow::STEP::NONE);
   EXPECT_EQ(itemCache().GetHaveItemNumFromID(kTart), 2);
+
+  // Outside fusion too the chooser of the automatic settings stands over the card's window.
+  player.tap("Automatic");
+  player.tap("Automatic Love-Up");
+  player.doesNotSee("Automatic Love-Up");
+  EXPECT_EQ(window->useiteminfo_list().size(), 1u) << "the choice stays";
 }
 
 TEST_F(CardLoveUpJourney, ReachingTheLimitClosesTheWindowAndTheNextTapIsRefused) {
@@ -226,7 +239,8 @@ TEST_F(CardLoveUpJourney, HoldingAGiftChoosesMoreUpToWhatIsOwned) {
   ASSERT_EQ(window->useiteminfo_list().size(), 1u);
   EXPECT_EQ(window->useiteminfo_list().at(0).num, 9)
       << "the hold stops at the owned count, and letting go adds none";
-  player.sees("Love after");
+  EXPECT_TRUE(loveShown("m_after_love_set")) << "the love after the choice stands for the love now";
+  EXPECT_FALSE(loveShown("m_love_set"));
   player.screenshot("card_love_up_held");
 }
 
@@ -265,10 +279,12 @@ TEST_F(CardLoveUpJourney, TheAutomaticChoiceOnlyClosesTheChooser) {
   player.screenshot("card_love_up_automatic");
   player.tap("Automatic");
   player.sees("Automatic Love-Up");
+  player.wait(0.5);
+  player.screenshot("card_love_up_chooser");
   player.tap("Automatic Love-Up");
   player.doesNotSee("Automatic Love-Up");
   player.wait(0.5);
-  player.sees("Love now");
+  EXPECT_TRUE(loveShown("m_love_set")) << "nothing is chosen";
   EXPECT_TRUE(CardLoveUpWindow::Instance());
   EXPECT_FALSE(info->isClose());
   EXPECT_EQ(box->CurrentInventoryStateKind(), kind);

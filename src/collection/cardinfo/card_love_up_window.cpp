@@ -7,7 +7,6 @@
 #include "cards/box/card_warehouse_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "collection/cardinfo/card_info_window.h"
-#include "collection/inventory/card_inventory.h"
 #include "fx/game/effect_mgr.h"
 #include "home/honors/honor_mgr.h"
 #include "quest/missions/mission_mgr.h"
@@ -37,11 +36,12 @@ constexpr int32_t kRefusals = 20;
 constexpr int32_t kPriceTexts = 120;
 constexpr int32_t kSkillUpTexts = 130;
 constexpr float kLongPress = 0.3f;
-// The prompt, the love-max presentation and the dialog stand in front of the card info window,
-// which this window lies in: the layers of the plain screen are behind its shade.
+// The prompt, the love-max presentation, the chooser and the dialog stand in front of the card
+// info window, which this window lies in: the layers of the plain screen are behind its shade.
 constexpr Global::LAYER kDialogLayer = Global::LAYER::FX2_TOP;
 constexpr float kHoldSlip = 100;
 constexpr std::string_view kSkillLvUpEffect = "ef_Cmn_SkillLevelUp00";
+constexpr std::string_view kItemIconTemplate = "Item/Item10_00";
 
 bool isPremium(const CardCsvData& row) {
   const int32_t plus = toInt(row.rarity_plus);
@@ -70,14 +70,6 @@ bool CardLoveUpWindow::DoInitialize() {
   m_love_set->setStrSetting(true, StrTable::CARD_INFO, kWindowTexts, 1);
   m_after_love_set->setStrSetting(true, StrTable::CARD_INFO, kWindowTexts, 2);
   postOpenCallback += bind(this, [this] { showPictureAndList(true); });
-  // The automatic settings are offered where the card box is at hand, in experience fusion.
-  m_auto_btn->setActive(::card_inve::CardInventory::getInstance() &&
-                        sceneMgr().isNowSceneID(SCENE_CARDEXPFUSION));
-  m_auto_select_window.created += bind(this, [this](Ref<card_inve::AutoSelectWindow> window) {
-    window->m_on_decision_auto_select_func += bind(this, &CardLoveUpWindow::onAutoFusionSetting);
-    window->setTopButtonText(StrTable::format(StrTable::AUTO_FUSION, 0, 10));
-    window->setBottomButtonText(StrTable::format(StrTable::AUTO_FUSION, 0, 11));
-  });
   object()->setActive(false);
 
   // The list of gifts is the one held now; ask for it again so that it is current.
@@ -88,7 +80,7 @@ bool CardLoveUpWindow::DoInitialize() {
   });
   itemCache().GetItemDataSend();
 
-  // The prompt for the touch that ends the count-up, over the card info window as the dialogs are.
+  // The prompt for the touch that ends the count-up.
   InitWait();
   UIMgr::create2DAsync("Cmn_TouchScreen", {Global::ANCHOR::RB, kDialogLayer},
                        bind(this,
@@ -98,7 +90,7 @@ bool CardLoveUpWindow::DoInitialize() {
                             }),
                        this);
 
-  // Shown when the love reaches its limit, over the card info window as the dialogs are.
+  // Shown when the love reaches its limit.
   InitWait();
   UIMgr::create2DAsync("Cmn_LoyaltyMax", {Global::ANCHOR::C, kDialogLayer},
                        bind(this,
@@ -109,7 +101,28 @@ bool CardLoveUpWindow::DoInitialize() {
                               obj->setActive(false);
                             }),
                        this);
+
+  // The chooser between the automatic fusion and love-up settings.
+  InitWait();
+  UIMgr::create2DAsync("CardInve_AutoFusionSet", {Global::ANCHOR::C, kDialogLayer},
+                       bind(this,
+                            [this](Ref<SceneObject> obj) {
+                              InitWaitEnd();
+                              if (!obj) return;
+                              m_auto_select_window =
+                                  obj->getComponent<card_inve::AutoSelectWindow>();
+                              if (m_auto_select_window) prepareAutoSelect();
+                              obj->setActive(false);
+                            }),
+                       this);
   return true;
+}
+
+void CardLoveUpWindow::prepareAutoSelect() {
+  m_auto_select_window->m_on_decision_auto_select_func +=
+      bind(this, &CardLoveUpWindow::onAutoFusionSetting);
+  m_auto_select_window->setTopButtonText(StrTable::format(StrTable::AUTO_FUSION, 0, 10));
+  m_auto_select_window->setBottomButtonText(StrTable::format(StrTable::AUTO_FUSION, 0, 11));
 }
 
 void CardLoveUpWindow::refuse(int32_t id) {
@@ -136,17 +149,13 @@ void CardLoveUpWindow::DoOpen() {
 
 void CardLoveUpWindow::DoClose() { showPictureAndList(false); }
 
-void CardLoveUpWindow::setLoveCaption(bool is_after) {
-  m_love_caption->set_text(text(kWindowTexts, is_after ? 7 : 6));
-}
-
 void CardLoveUpWindow::showPictureAndList(bool is_shown) {
   m_chr_img->object()->setActive(is_shown);
   m_item_list->object()->setActive(is_shown);
 }
 
 void CardLoveUpWindow::onMoveToCardInventory() {
-  if (isOpen()) m_auto_select_window.open();
+  if (isOpen() && m_auto_select_window) m_auto_select_window->Open();
 }
 
 // The chooser closes itself after either choice, and the gifts stay as they were.
@@ -156,6 +165,7 @@ void CardLoveUpWindow::onDestroyed() {
   if (m_instance.get() == this) m_instance = {};
   if (m_touch_screen) destroy(m_touch_screen->object());
   if (m_lovemax_direct) destroy(m_lovemax_direct->object());
+  if (m_auto_select_window) destroy(m_auto_select_window->object());
   destroy(m_skillLvUpEffect);
   CmnWindowBase::onDestroyed();
 }
@@ -187,12 +197,9 @@ void CardLoveUpWindow::set(Ptr<proto::CardInfo> card_info) {
 
   m_love = m_card_info->love;
   m_love_per = lovePerOf(m_love);
-  m_after_love = m_love;
-  m_after_love_per = m_love_per;
   m_love_set->object()->setActive(true);
   m_love_set->setLovePer(m_love_per);
   m_after_love_set->object()->setActive(false);
-  setLoveCaption(false);
   onUpdateSkillLvUpMessage();
 }
 
@@ -263,7 +270,6 @@ void CardLoveUpWindow::_onSelectUseItem() {
   const bool is_changed = m_after_love != m_love;
   m_after_love_set->object()->setActive(is_changed);
   m_love_set->object()->setActive(!is_changed);
-  setLoveCaption(is_changed);
   m_after_love_set->setLovePer(m_after_love_per);
   m_item_list->updateItems();
   m_total_money_lbl->set_text(std::to_string(getTotalMoney()));
@@ -309,7 +315,6 @@ void CardLoveUpWindow::onCardLoveUp(const Ptr<proto::CardLoveUpReceiveData>& dat
   m_item_list->updateItems();
   m_love_set->object()->setActive(true);
   m_after_love_set->object()->setActive(false);
-  setLoveCaption(false);
   m_love_set->setCountUp(m_love_per, m_after_love_per);
   if (data && m_lovemax_direct) {
     m_lovemax_direct->SetHonorIDs(
@@ -402,10 +407,12 @@ bool CardLoveUpListItem::isSelectable(const Ptr<CardLoveUpWindow::ListItemData>&
 bool CardLoveUpListItem::updateItem() {
   const Ptr<CardLoveUpWindow::ListItemData> data = entry();
   if (!data) return false;
-  m_item_icon->initialize(1, 0);
-  m_item_icon->setNumType(common::ItemIcon10_00::NUM_TYPE::COMMON);
-  m_item_icon->setDataFromID(data->item_info->itemid);
-  m_item_icon->setNum(data->item_info->num);
+  if (m_item_icon) {
+    m_item_icon->setDataFromID(data->item_info->itemid);
+    m_item_icon->setNum(data->item_info->num);
+  } else {
+    makeItemIcon();
+  }
   m_select_obj->setActive(data->use_num != 0);
   if (data->use_num != 0) m_select_lbl->set_text(std::to_string(data->use_num));
   m_is_selectable = isSelectable(data);
@@ -415,8 +422,29 @@ bool CardLoveUpListItem::updateItem() {
     m_colorchange->color = m_is_selectable ? ENABLE_COLOR : DISABLE_COLOR;
   }
   // The icon's picture keeps a tint of its own, which the row's does not reach.
-  m_item_icon->setColorGray(!m_is_selectable);
+  if (m_item_icon) m_item_icon->setColorGray(!m_is_selectable);
   return DynamicListItem::updateItem();
+}
+
+// The icon comes once for the row and is filled from the entry shown when it arrives.
+void CardLoveUpListItem::makeItemIcon() {
+  if (std::exchange(m_is_icon_loading, true)) return;
+  UIMgr::create<common::ItemIcon10_00>(
+      kItemIconTemplate, m_link_item,
+      bind(this,
+           [this](Ref<common::ItemIcon10_00> icon) {
+             m_is_icon_loading = false;
+             m_item_icon = icon;
+             m_item_icon->initialize(1, 0);
+             m_item_icon->setNumType(common::ItemIcon10_00::NUM_TYPE::COMMON);
+             update();
+           }),
+      this);
+}
+
+void CardLoveUpListItem::onDestroyed() {
+  if (m_item_icon) destroy(m_item_icon->object());
+  DynamicListItem::onDestroyed();
 }
 
 void CardLoveUpListItem::notifyClick(bool hit) {

@@ -10,7 +10,6 @@
 #include "ui/lists/dynamic_list.h"
 #include "ui/looks/color_change.h"
 #include "ui/windows/cmn_window_base.h"
-#include "ui/windows/lazy_window.h"
 
 namespace ui::common {
 class CardImage;
@@ -68,11 +67,11 @@ class CardLoveUpWindow : public cmn::CmnWindowBase {
  private:
   float lovePerOf(int32_t love) const;
   void refuse(int32_t id);
+  void prepareAutoSelect();
   void updateItemList();
   void onUpdateSkillLvUpMessage();
   void _onSelectUseItem();
   void showPictureAndList(bool is_shown);
-  void setLoveCaption(bool is_after);
   void playSkillLvUpEffect();
   void finishLoveUp();
   void startLoveMax();
@@ -80,12 +79,10 @@ class CardLoveUpWindow : public cmn::CmnWindowBase {
   static inline Ref<CardLoveUpWindow> m_instance;
 
   Ref<common::CardImage> m_chr_img;
-  Ref<Label> m_info_lbl, m_have_money_lbl, m_total_money_lbl, m_skill_up_lbl, m_love_caption;
+  Ref<Label> m_info_lbl, m_have_money_lbl, m_total_money_lbl, m_skill_up_lbl;
   Ref<common::LoveSet> m_love_set, m_after_love_set;
   Ref<common::DynamicList> m_item_list;
-  Ref<SceneObject> m_message_obj, m_skill_up_fx_link, m_auto_btn;
-  LazyWindow<card_inve::AutoSelectWindow> m_auto_select_window{
-      "CardInve_AutoFusionSet", {Global::ANCHOR::C, Global::LAYER::N_TOP}};
+  Ref<SceneObject> m_message_obj, m_skill_up_fx_link;
 
   STEP m_step = STEP::NONE;
   Ptr<proto::CardInfo> m_card_info;
@@ -100,12 +97,12 @@ class CardLoveUpWindow : public cmn::CmnWindowBase {
   // Asks for the touch that ends the count-up.
   Ref<common::TouchScreen> m_touch_screen;
   Ref<cmn::CmnLoveMax> m_lovemax_direct;
+  Ref<card_inve::AutoSelectWindow> m_auto_select_window;
   Ref<SceneObject> m_skillLvUpEffect;
 
   COMPONENT(CardLoveUpWindow, CmnWindowBase,
             BIND(m_chr_img, m_info_lbl, m_love_set, m_after_love_set, m_item_list, m_have_money_lbl,
-                 m_total_money_lbl, m_message_obj, m_skill_up_lbl, m_skill_up_fx_link,
-                 m_love_caption, m_auto_btn),
+                 m_total_money_lbl, m_message_obj, m_skill_up_lbl, m_skill_up_fx_link),
             HANDLERS(onDecide, onCancel, onMoveToCardInventory));
 };
 
@@ -128,11 +125,15 @@ class CardLoveUpListItem : public common::DynamicListItem {
   void notifyRelease(bool /*hit*/) override { m_is_over = m_is_press = false; }
   void notifyScroll() override;
   void onFrame() override;
+  void onDestroyed() override;
 
  private:
   Ptr<CardLoveUpWindow::ListItemData> entry() const;
+  void makeItemIcon();
 
+  Ref<SceneObject> m_link_item;
   Ref<common::ItemIcon10_00> m_item_icon;
+  bool m_is_icon_loading = false;
   Ref<SceneObject> m_select_obj;
   Ref<Label> m_select_lbl;
   Ref<WidgetChildColorChange> m_colorchange;
@@ -143,7 +144,7 @@ class CardLoveUpListItem : public common::DynamicListItem {
   int32_t m_drag_exec_count = 0;
   Vec3 m_press_pos{};
 
-  COMPONENT(CardLoveUpListItem, DynamicListItem, BIND(m_item_icon, m_select_obj, m_select_lbl),
+  COMPONENT(CardLoveUpListItem, DynamicListItem, BIND(m_link_item, m_select_obj, m_select_lbl),
             BIND_OPTIONAL(m_colorchange));
 };
 
