@@ -236,6 +236,27 @@ TEST_F(CardInfoJourney, ThePanelShowsThePictureOfTheCardItShows) {
   EXPECT_EQ(shown(), "");
 }
 
+// The love gauge says its own percentage, and MAX once the love is full.
+TEST_F(CardInfoJourney, TheLoveGaugeSaysItsPercentage) {
+  createUser();
+  launchInto(SCENE_PRESENT);
+  const Ref<CardInfoWindow> window = make();
+  const Ref<ui::cardinfo::CardInfoStatus> status = window->status();
+  const Ref<SceneObject> gauge = status->object()->findDescendant("love_set");
+  ASSERT_TRUE(gauge);
+  const int32_t love_max = CardDataContainer::Instance()->getCardCsvData(kCard)->love_max;
+  ASSERT_GE(love_max, 4);
+  for (const int32_t love : {0, love_max / 2}) {
+    status->set(kCard, 1, 1, love);
+    EXPECT_EQ(gauge->findDescendant("m_loveper_lbl")->getComponent<Label>()->text(),
+              std::to_string(love * 100 / love_max));
+    EXPECT_FALSE(gauge->findDescendant("m_lovemax_icon")->activeSelf());
+  }
+  status->set(kCard, 1, 1, love_max);
+  EXPECT_TRUE(gauge->findDescendant("m_lovemax_icon")->activeSelf());
+  EXPECT_FALSE(gauge->findDescendant("m_loveper_lbl")->activeSelf());
+}
+
 // Every view has its tab, also for a card without that skill, which the view then says it lacks.
 TEST_F(CardInfoJourney, EveryViewHasItsTabAndOneWithoutItsSkillSaysSo) {
   createUser();

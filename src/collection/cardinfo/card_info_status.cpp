@@ -21,6 +21,7 @@
 #include "shared/text/str_table.h"
 #include "ui/factory/ui_mgr.h"
 #include "ui/gauges/bar_base.h"
+#include "ui/gauges/love_bar.h"
 #include "ui/gauges/number_tip_sprite.h"
 #include "ui/lists/label_clip.h"
 
@@ -100,8 +101,8 @@ void CardInfoStatus::clear() {
   m_status_grp.exp_bar->setValue(0);
   m_status_grp.fame_lbl->set_text("1");
   m_status_grp.cost_lbl->set_text("0");
-  m_status_grp.love_set->setValue(0);
-  m_status_grp.love_lbl->set_text("0%");
+  m_status_grp.love_set->initialize();
+  m_status_grp.love_set->setLovePer(0);
   clearLabels();
 }
 
@@ -213,8 +214,7 @@ void CardInfoStatus::updateStatus() {
   }
   const Ptr<const SkillCsvData> skill = playerSkill(cost_skill);
   m_status_grp.cost_lbl->set_text(std::to_string(skill ? skill->cost : 0));
-  m_status_grp.love_set->setValue(m_love_per);
-  m_status_grp.love_lbl->set_text(fmt::format("{}%", m_love_per));
+  m_status_grp.love_set->setLovePer(static_cast<float>(m_love_per));
 }
 
 int32_t CardInfoStatus::pictureCardId() const {

@@ -13,6 +13,7 @@ class TextureWidget;
 namespace ui::common {
 class BarBase;
 class LabelClip;
+class LoveSet;
 class NumberTipSpriteLong;
 }  // namespace ui::common
 namespace ui::cmn {
@@ -38,10 +39,9 @@ class CardInfoStatus : public OZMComponent {
     Ref<Label> lvmax_lbl;
     Ref<ui::common::BarBase> exp_bar;
     Ref<Label> fame_lbl, cost_lbl;
-    Ref<ui::common::BarBase> love_set;
-    // The love gauge's percentage.
-    Ref<Label> love_lbl;
-    FIELDS(card_img, lv_icon, lv_num, lvmax_lbl, exp_bar, fame_lbl, cost_lbl, love_set, love_lbl);
+    // The love gauge, with its own percentage.
+    Ref<ui::common::LoveSet> love_set;
+    FIELDS(card_img, lv_icon, lv_num, lvmax_lbl, exp_bar, fame_lbl, cost_lbl, love_set);
   };
   // The skill of cards without a summon.
   struct SKILL_GROUP {
