@@ -1,5 +1,6 @@
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "collection/cardinfo/card_info_window.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/panel.h"
 #include "fx/game/key_event_inspector.h"
@@ -681,6 +682,40 @@ TEST_F(SelectSummon, TheTitlePlateNamesTheChoiceAndLeavesWithTheWindow) {
   EXPECT_FALSE(title()->is_open());
   EXPECT_EQ(title()->now_title(), menu::Title::SelectGacha);
   player.doesNotSee("Choose a Prize");
+}
+
+// A long press on a prize shows its card, whether the prize is one of the lineup or one chosen.
+TEST_F(SelectSummon, ALongPressOnAPrizeShowsItsCard) {
+  launchInto(SCENE_GACHA, 231);
+  openLineup();
+  const auto shows = [](int32_t cardid) {
+    const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::Instance();
+    return info && info->isOpen() && info->card_id() == cardid;
+  };
+  const auto closeInfo = [&] {
+    player.back();
+    player.waitFor([] { return ui::cardinfo::CardInfoWindow::Instance()->isClose(); },
+                   "the card's window closed");
+  };
+  player.hold(prize(kVendra), 0.6);
+  player.waitFor([&] { return shows(kVendra); }, "the lineup prize's card");
+  closeInfo();
+  ASSERT_TRUE(chosenIds().empty()) << "a long press chooses nothing";
+
+  player.tap(prize(kAurelle));
+  Ref<ui::gacha::LineupConfirmListItem> chosen;
+  for (const auto& row : LineupSelectWindow::Instance()
+                             ->object()
+                             ->getComponentsInChildren<ui::gacha::LineupConfirmListItem>()) {
+    if (row->object()->activeInHierarchy() &&
+        !row->object()->getComponent<ui::gacha::LineupSelectListItem>())
+      chosen = row;
+  }
+  ASSERT_TRUE(chosen);
+  player.hold(Target(chosen->object()), 0.6);
+  player.waitFor([&] { return shows(kAurelle); }, "the chosen prize's card");
+  closeInfo();
+  EXPECT_EQ(chosenIds(), std::set<int32_t>{kAurelle});
 }
 
 // A jump to a gacha while the prizes are being picked closes their window before it moves.

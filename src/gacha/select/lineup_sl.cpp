@@ -132,18 +132,18 @@ void LineupSelectWindow::open(const std::optional<proto::GachaInfo>& info) {
     title->SetTitle(menu::Title::SelectGacha, true);
   if (const Ref<Gacha> gacha = Gacha::getInstance()) gacha->PlayCloseAnimation();
   slideParts(UI_InOut::ANIMATION::In);
+  m_sel_count_lbl->set_text(StrTable::format(StrTable::GACHA, kCountTexts, 0, m_user_select_max));
   m_select_lineup_list->setItemIndex(0, false);
   m_select_lineup_list->setItemCount(
       static_cast<int32_t>(scene->_lineup()->gacha_lineup_list.size()), true);
   m_select_lineup_list->updateItems();
   m_confirm_lineup_list->setItemIndex(0, false);
   m_confirm_lineup_list->setItemCount(0, true);
+  m_confirm_lineup_list->updateItems();
   m_is_open = true;
-  updateList();
 }
 
 void LineupSelectWindow::close() {
-  if (!m_is_open) return;
   // The plate slides away with its title; the summons behind show their own heading.
   if (const Ref<menu::Menu_Title> title = titlePlate()) title->Close();
   if (const Ref<Gacha> gacha = Gacha::getInstance()) gacha->PlayOpenAnimation();
@@ -222,10 +222,15 @@ namespace ui::gacha {
 REGISTER_COMPONENT(LineupConfirmListItem);
 REGISTER_COMPONENT(LineupSelectListItem);
 
-std::optional<GachaLineupInfo> LineupConfirmListItem::entry() const {
+std::optional<GachaLineupInfo> LineupConfirmListItem::chosenEntry() const {
   const LineupSl::Lineup& chosen = LineupSl::_select_lineup();
   if (m_index < 0 || m_index >= std::ssize(chosen)) return std::nullopt;
   return chosen.at(m_index);
+}
+
+std::optional<proto::RewardInfo> LineupConfirmListItem::getRewardInfo() const {
+  const std::optional<GachaLineupInfo> info = chosenEntry();
+  return info ? std::optional(info->prize) : std::nullopt;
 }
 
 void LineupConfirmListItem::showEntry(const GachaLineupInfo& info) {
@@ -234,7 +239,7 @@ void LineupConfirmListItem::showEntry(const GachaLineupInfo& info) {
 }
 
 void LineupConfirmListItem::setCardIcon() {
-  if (const std::optional<GachaLineupInfo> info = entry()) showEntry(*info);
+  if (const std::optional<GachaLineupInfo> info = chosenEntry()) showEntry(*info);
 }
 
 void LineupConfirmListItem::notifyClick(bool is_click) {
@@ -244,29 +249,39 @@ void LineupConfirmListItem::notifyClick(bool is_click) {
 }
 
 void LineupConfirmListItem::openInfo() {
-  const std::optional<GachaLineupInfo> info = entry();
-  if (!info) return;
+  const std::optional<proto::RewardInfo> reward = getRewardInfo();
+  if (!reward) return;
   using enum REWARD_TYPE;
-  const proto::RewardInfo& reward = info->prize;
-  if (reward.type == CARD || reward.type == CARD_STACK) {
-    return ui::cardinfo::CardInfoWindow::showReward(
-        reward, ui::cardinfo::CardInfoWindow::DECIDEBTN_TYPE::HOWTO_SINGLE);
+  switch (reward->type) {
+    case CARD:
+    case CARD_STACK: return openCardInfo(*reward);
+    case SPHR: return openSphrInfo(*reward);
+    case BUDDY: return openBuddyInfo(*reward);
+    default: return openItemInfo(*reward);
   }
-  if (reward.type == SPHR) {
-    if (const auto sphere = ui::sphrinfo::SphrInfoScene::getInstance())
-      sphere->Open(reward, false, true);
-    return;
-  }
-  if (reward.type == BUDDY) {
-    if (const auto buddy = ui::buddyinfo::BuddyInfoScene::getInstance())
-      buddy->Open(reward, false, true);
-    return;
-  }
+}
+
+void LineupConfirmListItem::openCardInfo(const proto::RewardInfo& reward) {
+  ui::cardinfo::CardInfoWindow::showReward(
+      reward, ui::cardinfo::CardInfoWindow::DECIDEBTN_TYPE::HOWTO_SINGLE);
+}
+
+void LineupConfirmListItem::openSphrInfo(const proto::RewardInfo& reward) {
+  if (const auto sphere = ui::sphrinfo::SphrInfoScene::getInstance())
+    sphere->Open(reward, false, true);
+}
+
+void LineupConfirmListItem::openBuddyInfo(const proto::RewardInfo& reward) {
+  if (const auto buddy = ui::buddyinfo::BuddyInfoScene::getInstance())
+    buddy->Open(reward, false, true);
+}
+
+void LineupConfirmListItem::openItemInfo(const proto::RewardInfo& reward) {
   m_item_info_window.use(
       bind(this, [reward](Ref<GachaLineupItemInfoWindow> window) { window->open(reward); }));
 }
 
-std::optional<GachaLineupInfo> LineupSelectListItem::entry() const {
+std::optional<GachaLineupInfo> LineupSelectListItem::lineupEntry() const {
   const Ref<LineupSl> scene = LineupSl::Instance();
   if (!scene || !scene->_lineup()) return std::nullopt;
   const LineupSl::Lineup& lineup = scene->_lineup()->gacha_lineup_list;
@@ -274,9 +289,14 @@ std::optional<GachaLineupInfo> LineupSelectListItem::entry() const {
   return lineup.at(m_index);
 }
 
+std::optional<proto::RewardInfo> LineupSelectListItem::getRewardInfo() const {
+  const std::optional<GachaLineupInfo> info = lineupEntry();
+  return info ? std::optional(info->prize) : std::nullopt;
+}
+
 // Chosen prizes are marked; once the choice is full the others are tinted grey.
 void LineupSelectListItem::setCardIcon() {
-  const std::optional<GachaLineupInfo> info = entry();
+  const std::optional<GachaLineupInfo> info = lineupEntry();
   if (!info) return;
   showEntry(*info);
   m_is_select = LineupSl::findSelectLineupIndex(*info) >= 0;
@@ -308,7 +328,7 @@ void LineupSelectListItem::OnIconArrived() {
 
 void LineupSelectListItem::notifyClick(bool is_click) {
   if (!is_click) return;
-  const std::optional<GachaLineupInfo> info = entry();
+  const std::optional<GachaLineupInfo> info = lineupEntry();
   const Ref<LineupSelectWindow> window = LineupSelectWindow::Instance();
   if (info && window) window->Add(*info);
 }

@@ -88,18 +88,27 @@ class LineupConfirmListItem : public GachaCheckWindowListItem {
   void notifyClick(bool is_click) override;
 
  protected:
-  virtual std::optional<proto::GachaLineupInfo> entry() const;
   void setCardIcon() override;
+  void onLongPress() override { openInfo(); }
+  // Shows the row's prize in the view of its kind.
+  virtual void openInfo();
+  virtual void openCardInfo(const proto::RewardInfo& reward);
+  virtual void openSphrInfo(const proto::RewardInfo& reward);
+  virtual void openBuddyInfo(const proto::RewardInfo& reward);
+  virtual void openItemInfo(const proto::RewardInfo& reward);
+  // The row's prize: here, that of the chosen entry at the row's index.
+  virtual std::optional<proto::RewardInfo> getRewardInfo() const;
   // The prize and whether the player has it yet.
   void showEntry(const proto::GachaLineupInfo& entry);
-  void openInfo();
-  void onLongPress() override { openInfo(); }
 
   Ref<SceneObject> m_acquired_icon;
   // Made behind the screen's plain wall.
   LazyWindow<GachaLineupItemInfoWindow> m_item_info_window{
       "Gacha_WindowInfo", {Global::ANCHOR::C, Global::LAYER::N}, LoadingWall::Plain};
   COMPONENT(LineupConfirmListItem, GachaCheckWindowListItem, BIND(m_acquired_icon));
+
+ private:
+  std::optional<proto::GachaLineupInfo> chosenEntry() const;
 };
 
 // A prize of the lineup: a tap chooses it, or takes it out again.
@@ -107,9 +116,12 @@ class LineupSelectListItem : public LineupConfirmListItem {
  public:
   void notifyClick(bool is_click) override;
 
- private:
-  std::optional<proto::GachaLineupInfo> entry() const override;
+ protected:
   void setCardIcon() override;
+  std::optional<proto::RewardInfo> getRewardInfo() const override;
+
+ private:
+  std::optional<proto::GachaLineupInfo> lineupEntry() const;
   // Sets the colour on the row's colour changer and on every one below it. An icon that arrives
   // later brings a changer of its own, which takes the colour when it is there.
   void tint(Color color);
