@@ -110,6 +110,32 @@ TEST_F(ModelControls, MaterialsAreTintedQueuedAndOutlinedForOneRendererAlone) {
   EXPECT_NEAR(renderer("Body")->material()->getColor("_OutlineColor").r, 0.2, 0.01);
 }
 
+TEST_F(ModelControls, AnOutlineGetsTheCameraUpToTenAwayAndReachesPartsThatComeLater) {
+  const auto outline = make<ToonOutlineControl>(R"(<Object component="ToonOutlineControl">
+      <Object name="Body"><MeshRenderer name="Mesh" shader="Custom/Character"/></Object>
+      <Object name="Body_shadow"><MeshRenderer name="Shadow" shader="Custom/Character"/></Object>
+    </Object>)");
+  const Ref<Camera> camera = SceneObject::create("Camera")->addComponent<Camera>();
+  camera->fieldOfView = 35;
+  const auto fed = [this](std::string_view name, std::string_view property) {
+    return renderer(name)->material()->getFloat(property);
+  };
+  for (const auto& [away, distance] : {std::pair{25.0f, 10.0f}, {4.0f, 4.0f}}) {
+    camera->object()->set_position({0, 0, away});
+    outline->SetOutline(*camera);
+    EXPECT_FLOAT_EQ(fed("Mesh", "_CAMERA_DST"), distance) << away;
+  }
+  EXPECT_FLOAT_EQ(fed("Mesh", "_CAMERA_FOV"), 35);
+  EXPECT_FLOAT_EQ(fed("Shadow", "_CAMERA_FOV"), 40) << "the default: a shadow is not fed";
+
+  Template::parse(R"(<Object name="Weapon"><MeshRenderer name="Blade" shader="Custom/Character"/>
+    </Object>)")
+      ->instantiate(root);
+  step();
+  outline->SetOutline(*camera);
+  EXPECT_FLOAT_EQ(fed("Blade", "_CAMERA_DST"), 4);
+}
+
 TEST_F(ModelControls, ARecursiveTintFollowsItsWidgetDownAndKeepsEachAlpha) {
   make<RGBRecursion>(R"(<Object>
       <TextureWidget name="Panel" size="10 10" color="#ff0000" component="RGBRecursion">

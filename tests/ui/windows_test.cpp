@@ -179,6 +179,36 @@ TEST_F(Windows, ALaneShowsOneAtATimeAndWaitsForOneThatIsLoading) {
   EXPECT_TRUE(kept);
 }
 
+TEST_F(Windows, AWindowTakenOutOfALaneIsDestroyedWhenAskedWhereverItIs) {
+  const Ref<TracedWindow> shown = make();
+  const Ref<TracedWindow> skipped = make();
+  const Ref<TracedWindow> next = make();
+  const Ref<PopupUIMgr> lanes = PopupUIMgr::Instance();
+  for (const Ref<TracedWindow>& window : {shown, skipped, next})
+    lanes->add(window->object(), PopupUIMgr::KIND::NORMAL, false);
+  player.waitFor([&] { return shown->isOpen(); });
+
+  lanes->deleteUI(skipped->object(), false);
+  lanes->deleteUI(shown->object(), false);
+  stepSeconds(1);
+  EXPECT_TRUE(shown->isOpen()) << "the shown window keeps its lane";
+  lanes->deleteUI(shown->object(), true);
+  player.waitFor([&] { return next && next->isOpen(); });
+  EXPECT_FALSE(shown);
+  ASSERT_TRUE(skipped);
+  EXPECT_FALSE(skipped->object()->activeSelf());
+}
+
+TEST_F(Windows, APopUpLaneShowsAnObjectThatHoldsNoCommonWindow) {
+  const Ref<OwnOpeningWindow> window =
+      show<OwnOpeningWindow>(R"(<Window component="OwnOpeningWindow"/>)");
+  window->object()->setActive(false);
+  PopupUIMgr::Instance()->add(window->object(), PopupUIMgr::KIND::NORMAL, false);
+  step();
+  EXPECT_TRUE(window->object()->activeSelf());
+  EXPECT_EQ(window->own_opens, 0);
+}
+
 TEST_F(Windows, TheLaneOpensAnyOtherWindowWithTheBaseSequence) {
   const Ref<OwnOpeningWindow> window =
       show<OwnOpeningWindow>(R"(<Window component="OwnOpeningWindow"/>)");

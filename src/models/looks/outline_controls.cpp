@@ -1,6 +1,7 @@
 #include "models/looks/outline_controls.h"
 
 #include "engine/anim/skinned_mesh_renderer.h"
+#include "engine/core/lifecycle.h"
 #include "engine/core/text.h"
 #include "engine/render/camera.h"
 #include "models/camera/camera_fov_convert_aspect.h"
@@ -14,30 +15,49 @@ float OutlineColorLerp::getPer() const {
   return is_shaped ? m_animCurve.apply(m_tween.getPer()) : m_tween.getPer();
 }
 
-void OutlineColorLerp::onFrame() {
-  m_tween.update(Time::delta());
-  const Ref<Renderer> renderer = getComponent<Renderer>();
-  if (renderer)
-    renderer->material()->setColor("_OutlineColor", lerpClamped(m_from, m_to, getPer()));
+void OutlineColorLerp::onFirstFrame() {
+  m_lerpedFrom = m_from;
+  m_lerpedTo = m_to;
+  m_tween.setSwapFromToFunc(bind(this, &OutlineColorLerp::swapFromTo));
+  m_renderer = getComponent<Renderer>();
 }
 
-// The renderers are looked for each time, since a commander's parts come and go.
+void OutlineColorLerp::onFrame() {
+  m_tween.update(Time::delta());
+  m_lerpedColor = lerpClamped(m_lerpedFrom, m_lerpedTo, getPer());
+  if (m_renderer) m_renderer->material()->setColor("_OutlineColor", m_lerpedColor);
+}
+
 void ToonOutlineControl::SetOutline(const Camera& cam) {
   constexpr float kFarthest = 10;
   const float distance =
       std::min(glm::distance(cam.object()->position(), object()->position()), kFarthest);
-  const auto feed = [&](Renderer& renderer) {
+  for (const Ptr<Material>& material : materials()) {
+    material->setFloat("_CAMERA_FOV", cam.fieldOfView);
+    material->setFloat("_CAMERA_DST", distance);
+  }
+}
+
+// A commander's parts and weapons come after the model, so a change of the tree collects again.
+const std::vector<Ptr<Material>>& ToonOutlineControl::materials() {
+  if (m_materials.empty() || m_collected_version != Lifecycle::treeVersion()) collectMaterials();
+  return m_materials;
+}
+
+void ToonOutlineControl::collectMaterials() {
+  std::vector<Ptr<Material>> found;
+  const auto take = [&found](Renderer& renderer) {
     for (const Ptr<Material>& material : renderer.materials()) {
-      if (!material) continue;
-      material->setFloat("_CAMERA_FOV", cam.fieldOfView);
-      material->setFloat("_CAMERA_DST", distance);
+      if (material && std::ranges::count(found, material) == 0) found.push_back(material);
     }
   };
   for (const Ref<SceneObject> child : object()->children()) {
     if (containsText(child->name(), "shadow")) continue;
-    for (const auto mesh : child->getComponentsInChildren<MeshRenderer>()) feed(*mesh);
+    for (const auto mesh : child->getComponentsInChildren<MeshRenderer>()) take(*mesh);
   }
-  for (const auto mesh : getComponentsInChildren<SkinnedMeshRenderer>()) feed(*mesh);
+  for (const auto mesh : getComponentsInChildren<SkinnedMeshRenderer>()) take(*mesh);
+  m_collected_version = Lifecycle::treeVersion();
+  m_materials = std::move(found);
 }
 
 void ToonOutlineControl::onFirstFrame() {

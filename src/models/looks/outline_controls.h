@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/renderer.h"
 #include "shared/singleton/ozm_component.h"
 #include "ui/tween/tween_base.h"
 
@@ -9,11 +10,10 @@ class CameraFOVConvertAspect;
 class OutlineColorLerp : public OZMComponent {
  public:
   float getPer() const;
-  void swapFromTo() { std::swap(m_from, m_to); }
+  // A ping-pong tween turns the pulse back at every wrap.
+  void swapFromTo() { std::swap(m_lerpedFrom, m_lerpedTo); }
 
-  void onFirstFrame() override {
-    m_tween.setSwapFromToFunc(bind(this, &OutlineColorLerp::swapFromTo));
-  }
+  void onFirstFrame() override;
   void onFrame() override;
 
  private:
@@ -21,6 +21,10 @@ class OutlineColorLerp : public OZMComponent {
   Color m_from = kBlack;
   Color m_to = kBlack;
   EasingCurve m_animCurve;
+  Ref<Renderer> m_renderer;
+  Color m_lerpedColor = kBlack;
+  Color m_lerpedFrom = kBlack;
+  Color m_lerpedTo = kBlack;
   COMPONENT(OutlineColorLerp, OZMComponent, BIND(m_tween, m_from, m_to, m_animCurve));
 };
 
@@ -33,6 +37,12 @@ class ToonOutlineControl : public OZMComponent {
   void onDestroyed() override;
 
  private:
+  // Collected on first use, and again once objects have come, gone or been switched on or off.
+  const std::vector<Ptr<Material>>& materials();
+  void collectMaterials();
+
   Ref<CameraFOVConvertAspect> m_camera_fov;
+  std::vector<Ptr<Material>> m_materials;
+  uint64_t m_collected_version = 0;
   COMPONENT(ToonOutlineControl, OZMComponent);
 };

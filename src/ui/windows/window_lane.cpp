@@ -11,6 +11,9 @@ bool holdsLane(Ref<SceneObject> obj) {
 
 void openWindow(Ref<SceneObject> obj) {
   if (!obj) return;
-  if (const auto window = obj->getComponent<ui::WindowBase>()) return window->Open();
-  obj->setActive(true);
+  if (const auto window = obj->getComponent<ui::cmn::CmnWindowBase>()) {
+    if (!window->isOpen()) window->Open();
+  } else if (!obj->activeSelf()) {
+    obj->setActive(true);
+  }
 }

@@ -12,7 +12,7 @@ struct PopupUI {
 // Whether a lane's window has still to close. One that waits for its pictures is inactive too, but
 // has not had its turn.
 bool holdsLane(Ref<SceneObject> obj);
-// Opens the window on the object when there is one, and otherwise shows the object.
+// Opens the common window on the object unless it is open, and otherwise shows the object.
 void openWindow(Ref<SceneObject> obj);
 
 // What a manager with a lane for each `Kind` offers: each lane shows its windows one after another,
@@ -39,17 +39,15 @@ class WindowLanes {
   void clearAll() {
     for (size_t lane = 0; lane < Count; ++lane) clear(static_cast<Kind>(lane));
   }
-  // Takes a waiting window out of its lane; the shown ones stay.
+  // Takes a waiting window out of its lane; the shown ones stay in theirs. With `is_delete` the
+  // object is destroyed wherever it is.
   void deleteUI(Ref<SceneObject> obj, bool is_delete) {
     if (!m_initialized) return;
-    bool is_waiting = false;
     for (std::deque<PopupUI>& waiting : m_popupui_lists) {
       const auto found = std::ranges::find(waiting, obj, &PopupUI::obj);
-      if (found == waiting.end()) continue;
-      waiting.erase(found);
-      is_waiting = true;
+      if (found != waiting.end()) waiting.erase(found);
     }
-    if (is_waiting && is_delete) destroy(obj);
+    if (is_delete && obj) destroy(obj);
   }
 
  protected:

@@ -39,13 +39,17 @@ bool CardImage::setDataFromID(int64_t uniq_id, int32_t card_id) {
 }
 
 bool CardImage::setDataFromPartnerCardInfo(const proto::PartnerCardInfo& partner_info) {
-  const Ptr<proto::CardInfo> card = CardUtility::ConvPartnerCardInfoToCardInfo(partner_info);
-  // Another player's lock is none of this one's business.
-  if (card) card->is_lock = 0;
-  return setDataFromInfo(card);
+  return setDataFromInfo(CardUtility::ConvPartnerCardInfoToCardInfo(partner_info));
 }
 
-void CardImage::CreateRenderer() { rendererImpl = CardImageRenderer::createInstance(); }
+void CardImage::CreateRenderer(std::string_view /*name*/) {
+  rendererImpl = CardImageRenderer::createInstance();
+}
+
+void CardImage::DestroyRenderer() {
+  rendererImpl = nullptr;
+  if (rendererObj) destroy(std::exchange(rendererObj, nullptr));
+}
 
 void CardImage::ResetRenderer() {
   if (rendererImpl) rendererImpl->Reset();
@@ -76,6 +80,8 @@ std::string CardImage::getLoadIconBGPath() const {
   return TextureMgr::getCardBGName(m_data, m_size);
 }
 
+// The set-up clears the last card's figure. Clearing it again while the set-up runs would end it,
+// so the loading display leaves the renderer alone.
 void CardImage::requestPicture(const std::string& path, const OnPicture& on_loaded) {
   const Action request = bind(this, [path, on_loaded] { TextureMgr::loadAsync(path, on_loaded); });
   if (!rendererImpl) return request();
@@ -90,6 +96,8 @@ void CardImage::_onLoadIcon(const Ptr<Texture>& texture) {
 
 void CardImage::_onLoadBG(const Ptr<Texture>& texture) {
   RecordImage::_onLoadBG(texture);
+  // No background leaves the stage as it is: a cleared renderer would drop the card's composed
+  // picture, or a set-up under way whose picture then never comes.
   if (rendererImpl && texture) rendererImpl->SetBackImage(texture);
 }
 

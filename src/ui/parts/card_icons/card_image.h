@@ -34,9 +34,9 @@ class CardImage : public RecordImage<CardCsvData, proto::CardInfo> {
   bool setDataFromCardInfo(Ptr<proto::CardInfo> info) { return setDataFromInfo(std::move(info)); }
   bool setDataFromPartnerCardInfo(const proto::PartnerCardInfo& partner_info);
 
-  // All icons share one renderer: it shows the card of the one that loaded last.
-  void CreateRenderer();
-  void DestroyRenderer() { rendererImpl = nullptr; }
+  // All icons share one renderer, whatever the name: it shows the card of the one that loaded last.
+  void CreateRenderer(std::string_view name = {});
+  void DestroyRenderer();
   void ResetRenderer();
   void SetRendererActive(bool active);
   // Takes the renderer back when it shows another card.
@@ -59,10 +59,12 @@ class CardImage : public RecordImage<CardCsvData, proto::CardInfo> {
   bool suitsDeck() const;
 
  private:
-  Ref<CardImageRenderer> rendererImpl;
   bool m_is_max = false;
+  // A renderer object that the template gives the icon, which goes with the renderer.
+  Ref<SceneObject> rendererObj;
+  Ref<CardImageRenderer> rendererImpl;
 
-  COMPONENT(CardImage, RecordImage, BIND(m_is_max));
+  COMPONENT(CardImage, RecordImage, BIND(m_is_max), BIND_OPTIONAL(rendererObj));
 };
 
 // The bare list picture: "Card/Card20_01", 100 by 100.

@@ -90,12 +90,22 @@ bool enterTeamBattle(FEATURE_TYPE feature, SCENE_ID scene, std::string_view argu
   return enter(feature, scene, *stage_id, is_top ? 0 : 1);
 }
 
-bool enterTrade(std::string_view argument) {
+bool enterTrade(std::string_view argument, bool is_event) {
   const auto target = numberOf(argument);
   if (!target || !gameMgr().isUnlockFeature(FEATURE_TYPE::SHOP)) return false;
   // The exchange reads it as it opens.
   if (!argument.empty()) gameMgr().how_to_info_id = *target;
-  return enter(FEATURE_TYPE::SHOP, SCENE_CARD_EXCHANGE);
+  if (!enter(FEATURE_TYPE::SHOP, SCENE_CARD_EXCHANGE)) return false;
+  CardExchange::is_event = is_event;
+  return true;
+}
+
+bool enterMission(std::optional<int32_t> number, bool is_event) {
+  if (!number) return false;
+  if (!enter(FEATURE_TYPE::MISSION, SCENE_MISSION, 0, Utility::Param::Make(1, *number)))
+    return false;
+  Mission::is_event = is_event;
+  return true;
 }
 
 bool openInWebView(std::string_view url) {
@@ -104,7 +114,7 @@ bool openInWebView(std::string_view url) {
   return true;
 }
 
-bool carryOut(TYPE type, std::string_view command) {
+bool carryOut(TYPE type, std::string_view command, bool is_event) {
   using enum FEATURE_TYPE;
   const std::string_view argument = argumentOf(command);
   const std::optional<int32_t> number = numberOf(argument);
@@ -127,9 +137,8 @@ bool carryOut(TYPE type, std::string_view command) {
     case TYPE::EXP_FUSION: return enter(CARD_FUSION, SCENE_CARDEXPFUSION);
     case TYPE::EVO_FUSION: return enter(CARD_EVOLUTION, SCENE_CARDEVOFUSION);
     case TYPE::CARD_COLLECTION: return enter(STORY_COLLECTION, SCENE_CARDCL);
-    case TYPE::TRADE: return enterTrade(argument);
-    case TYPE::MISSION:
-      return number && enter(MISSION, SCENE_MISSION, 0, Utility::Param::Make(1, *number));
+    case TYPE::TRADE: return enterTrade(argument, is_event);
+    case TYPE::MISSION: return enterMission(number, is_event);
     case TYPE::TOWERQUEST: return enter(TOWER, SCENE_TOWER_QUEST_ENTRY);
     default: return false;
   }
@@ -146,8 +155,5 @@ TYPE CommandExecutor::GetCommandType(std::string_view command_str) {
 
 TYPE CommandExecutor::ExecCommand(std::string_view command_str, bool is_event) {
   const TYPE type = GetCommandType(command_str);
-  if (!carryOut(type, command_str)) return TYPE::NONE;
-  if (type == TYPE::TRADE) CardExchange::is_event = is_event;
-  if (type == TYPE::MISSION) Mission::is_event = is_event;
-  return type;
+  return carryOut(type, command_str, is_event) ? type : TYPE::NONE;
 }
