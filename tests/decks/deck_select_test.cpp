@@ -397,7 +397,8 @@ TEST_F(DeckSelect, TheBuddyLeadersSkillsAreGreyUntilTheirLevel) {
     SCOPED_TRACE(c.lv);
     auto leader = makePtr<proto::BuddyInfo>(*buddy);
     leader->lv = c.lv;
-    scene()->OpenBuddySkillListWindow({nullptr, leader}, DRAVEL_TYPE::MERCENARY, "Starter", false);
+    scene()->OpenBuddySkillListWindow({nullptr, leader}, DRAVEL_TYPE::MERCENARY, "Starter",
+                                      ui::decksl::BuddySkillListWindow::MODE::ABILITY);
     player.sees("Skills of the buddy leader");
     player.wait(0.6);
     if (c.lv == 9) player.screenshot("deck_select_buddy_skills_lv9");
@@ -438,7 +439,7 @@ TEST_F(DeckSelect, ALongBuddySkillTextMakesItsRowTaller) {
   using ui::decksl::BuddySkillListItem;
   open(OpenType::DeckEdit);
   scene()->OpenBuddySkillListWindow(cardMgr().cardshow_data().buddys(), DRAVEL_TYPE::MERCENARY,
-                                    "Starter", false);
+                                    "Starter", ui::decksl::BuddySkillListWindow::MODE::ABILITY);
   player.sees("Skills of the buddy leader");
   const auto rows = shownRows<BuddySkillListItem>();
   ASSERT_GE(rows.size(), 2u);

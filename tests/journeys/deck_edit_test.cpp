@@ -21,6 +21,7 @@
 #include "shared/text/str_table.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
+#include "ui/dialogs/cmn_window01.h"
 #include "ui/parts/menu/menu.h"
 
 namespace {
@@ -711,6 +712,23 @@ TEST_F(DeckEditJourney, ARefusedAdviceIsToldAndTheWindowOpensWithoutIt) {
   EXPECT_FALSE(player.canTap("Choose Boss"));
   player.wait(0.5);
   player.screenshot("deck_edit_easy_no_advice");
+}
+
+// A refusal that leads home has the dialog of the way home alone: it is not told twice.
+TEST_F(DeckEditJourney, ARefusedAdviceThatLeadsHomeIsToldOnce) {
+  constexpr int32_t kToHome = 2;
+  openDeckEdit();
+  server.inject("TeamBattleRecommendDeckShow",
+                Fault::refusal(SV_ERR::GENERIC, "The advisers are away.", kToHome));
+  player.tap("Auto Build");
+  player.tap("Main Cards");
+  player.sees("The advisers are away.");
+  player.wait(0.5);
+  EXPECT_EQ(Global::getUIRoot()->getComponentsInChildren<ui::cmn::CmnWindow01>(Search::All).size(),
+            1u);
+  player.tapScreen();
+  player.wait(1);
+  player.doesNotSee("The advisers are away.");
 }
 
 }  // namespace

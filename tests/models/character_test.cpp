@@ -5,6 +5,7 @@
 #include "engine/io/resources.h"
 #include "engine/media/cue_sheet.h"
 #include "engine/render/texture.h"
+#include "engine/templates/template.h"
 #include "fx/game/effect_mgr.h"
 #include "fx/runtime/zob_fx.h"
 #include "models/body/body_loaders.h"
@@ -362,12 +363,40 @@ TEST_F(Characters, CombiningKeepsTheShape) {
   enter();
   const float top = piece("s_020")->bounds().max().y;
   const float bottom = piece("s_040")->bounds().min().y;
+  // What nothing holds any more is let go of once the pieces are joined.
+  Resources::add("loose/note.txt", "unheld");
+  const std::weak_ptr<TextAsset> loose = Resources::load<TextAsset>("loose/note").shared();
+  ASSERT_FALSE(loose.expired());
   model->chr_model()->Combine(0b111, makePtr<Material>(Shader::kCharacter));
   const Bounds whole =
       model->model()->findDescendant("(Combined)")->getComponent<Renderer>()->bounds();
   EXPECT_FALSE(piece("s_020"));
   EXPECT_NEAR(whole.max().y, top, 1e-3);
   EXPECT_NEAR(whole.min().y, bottom, 1e-3);
+  EXPECT_TRUE(loose.expired());
+}
+
+// A piece whose model cannot be copied is left out with a complaint; the others go on.
+TEST_F(Characters, APieceWhoseModelCannotBeCopiedIsLeftOut) {
+  enter();
+  const auto head = await<Ptr<chr::PartsProperty>>([&](auto done) {
+    chr::ChrPartsLoader::LoadAsync(
+        nullptr, nullptr, std::string(kAvatar) + "020/Attributes/attr_001_01_020_00000.csv", 0,
+        done);
+  });
+  ASSERT_TRUE(head);
+  head->slot_mask = chr::Extension::ToBitMask(Slot::Head);
+  head->elements.insert(head->elements.begin(),
+                        chr::PartsElement{.src_model = makePtr<Template>(nullptr), .name = "bare"});
+  const bool was_logging = Dbg::enabled();
+  Dbg::set_enabled(true);
+  EXPECT_TRUE(model->chr_model()->Attach(head));
+  Dbg::set_enabled(was_logging);
+  EXPECT_TRUE(piece("s_020"));
+  EXPECT_FALSE(model->chr_model()->GetPartsByName("bare").object);
+  EXPECT_TRUE(std::ranges::any_of(logLines(), [](const std::string& line) {
+    return line.find("ChrModel.Attach() > element[0] : Instantiate failed.") != line.npos;
+  }));
 }
 
 TEST_F(Characters, APieceWithoutTheMeshItRetexturesIsLeftOutAndOneBelowAllStands) {

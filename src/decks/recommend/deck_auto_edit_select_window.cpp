@@ -157,9 +157,10 @@ void DeckAutoEditSelectWindow::onDecisionButton() {
 
 void DeckAutoEditSelectWindow::onClickType() {
   const auto names = DeckRecommendMgr::Instance()->GetBossNameList();
-  if (!m_picker || !names || names->empty()) return;
+  if (!m_picker || !names) return;
   m_picker_object->setActive(true);
-  m_picker->OpenWithTextsAndIndex(*names, std::max(m_select_enemy_index, 0));
+  // With no boss picked the picker keeps its selection in range, at the first.
+  m_picker->OpenWithTextsAndIndex(*names, m_select_enemy_index);
 }
 
 void DeckAutoEditSelectWindow::OnDecisionButtonFunc(int32_t idx) { set_selectEnemyIndex(idx); }

@@ -2,6 +2,7 @@
 
 #include "net/http_mgr.h"
 #include "net/proto_mgr.h"
+#include "net/reply.h"
 #include "ui/dialogs/dialog_mgr.h"
 
 DeckRecommendMgr::DeckRecommendMgr() {
@@ -31,11 +32,11 @@ void DeckRecommendMgr::OnRecvTeamBattleRecommendDeckShow(
     const proto::CommonReceiveData& common) {
   m_is_busy = false;
   if (!data) return;
-  // A refused reply is a blank record: the refusal is told, the window opens saying that no advice
-  // came, and the next request asks again.
+  // A refused reply is a blank record: the refusal is told, unless the dispatcher has told it
+  // already, the window opens saying that no advice came, and the next request asks again.
   if (common.ok()) {
     m_recv_data = data;
-  } else {
+  } else if (!isErrorShown(common)) {
     DialogMgr::Instance()->openErrorDialogDefault(common, ERROR_DIALOG_CB::CLOSE);
   }
   if (Action callback = std::exchange(recvCallback, nullptr)) callback();

@@ -6,6 +6,7 @@
 #include "cards/box/owned_list.h"
 #include "decks/recommend/deck_recommend.h"
 #include "decks/select/deck_sl_defs.h"
+#include "decks/select/deck_sl_windows.h"
 #include "engine/anim/animation.h"
 #include "net/api/raid/partners.h"
 #include "net/api/records/envelope.h"
@@ -212,8 +213,9 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   static bool burstCheck(const proto::DeckInfo& deck);
   void OpenSkillListWindow(const CardInfos& deck_card_infos, DRAVEL_TYPE deck_dravel_type,
                            std::string deck_name, DISPLAY deck_display);
-  void OpenBuddySkillListWindow(const BuddyInfos& deck_buddy_infos, DRAVEL_TYPE deck_dravel_type,
-                                std::string deck_name, bool is_burst);
+  void OpenBuddySkillListWindow(const BuddyInfos& deckBuddyInfos, DRAVEL_TYPE deckDravelType,
+                                std::string deckName,
+                                ui::decksl::BuddySkillListWindow::MODE deckDisplay);
   void OpenSphereWindowEdit(Ptr<proto::DeckInfo> deck_info, int32_t sphere_idx,
                             Action close_callback);
   void OpenSphereWindowView(Ptr<proto::DeckInfo> deck_info);
@@ -267,6 +269,10 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   void setDravelTouch(bool enabled);
   // Runs the request on the sphere window, made on first use; drops it while the window is open.
   void CreateSphereWindow(Action request);
+  void CreateSphereWindowImpl(Action request);
+  // The same for the deck limit warning window.
+  void CreateDeckLimitWarningWindow(Action request);
+  void CreateDeckLimitWarningWindowImpl(Action request);
 
   void OnChangeViewMode(int32_t index);
   void OnChangeDravelIndex(int32_t index);

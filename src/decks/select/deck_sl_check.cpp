@@ -117,10 +117,12 @@ void DeckSl::openCheckWindow(CheckedDeck checked, bool is_burst) {
     });
     window->btn03_cb = checked.open_spheres;
     window->btn04_cb = bind(this, [this, checked, type, name] {
-      OpenBuddySkillListWindow(checked.buddies(), type, name, false);
+      OpenBuddySkillListWindow(checked.buddies(), type, name,
+                               ui::decksl::BuddySkillListWindow::MODE::ABILITY);
     });
     window->btn05_cb = bind(this, [this, checked, type, name] {
-      OpenBuddySkillListWindow(checked.buddies(), type, name, true);
+      OpenBuddySkillListWindow(checked.buddies(), type, name,
+                               ui::decksl::BuddySkillListWindow::MODE::BURST);
     });
     window->endedCloseAnimationFunc += bind(window, [window] { destroy(window->object()); });
     obj->setActive(false);
@@ -149,18 +151,19 @@ void DeckSl::OpenSkillListWindow(const CardInfos& deck_card_infos, DRAVEL_TYPE d
   UIMgr::create2DAsync("Deck_WindowSkill", {Global::ANCHOR::C, Global::LAYER::N}, arrive);
 }
 
-void DeckSl::OpenBuddySkillListWindow(const BuddyInfos& deck_buddy_infos,
-                                      DRAVEL_TYPE deck_dravel_type, std::string deck_name,
-                                      bool is_burst) {
+void DeckSl::OpenBuddySkillListWindow(const BuddyInfos& deckBuddyInfos, DRAVEL_TYPE deckDravelType,
+                                      std::string deckName,
+                                      ui::decksl::BuddySkillListWindow::MODE deckDisplay) {
   using ui::decksl::BuddySkillListWindow;
-  const auto arrive = [deck_buddy_infos, deck_dravel_type, deck_name,
-                       is_burst](Ref<SceneObject> obj) {
+  const auto arrive = [deckBuddyInfos, deckDravelType, deckName,
+                       deckDisplay](Ref<SceneObject> obj) {
     const auto window = obj ? obj->getComponent<BuddySkillListWindow>() : nullptr;
     if (!window) return;
-    window->SetMode(is_burst ? BuddySkillListWindow::MODE::BURST
-                             : BuddySkillListWindow::MODE::ABILITY);
-    window->SetDeckBuddys(deck_buddy_infos, deck_dravel_type);
-    window->setDeckName(deck_name);
+    window->SetMode(deckDisplay == BuddySkillListWindow::MODE::BURST
+                        ? BuddySkillListWindow::MODE::BURST
+                        : BuddySkillListWindow::MODE::ABILITY);
+    window->SetDeckBuddys(deckBuddyInfos, deckDravelType);
+    window->setDeckName(deckName);
     window->endedCloseAnimationFunc += bind(window, [window] { destroy(window->object()); });
     window->Open();
   };
@@ -184,37 +187,46 @@ void DeckSl::OpenSphereWindowView(Ptr<proto::PartnerDeckInfo> deck_info) {
 
 // The spheres' skill texts need their parameters first.
 void DeckSl::CreateSphereWindow(Action request) {
-  m_sphere_cache_run = battle::SkillParameterCacheRunner::StartAllSphere(
-      this, bind(this, [this, request](bool) {
-        if (m_sphere_window) {
-          if (!m_sphere_window->isOpen()) request();
-          return;
-        }
-        if (std::exchange(isWindowCreate, true)) return;
-        const auto arrive = [this, request](Ref<SceneObject> obj) {
-          isWindowCreate = false;
-          if (!obj) return;
-          obj->setActive(false);
-          m_sphere_window = obj->getComponent<DeckSlSphereWindow>();
-          if (!m_sphere_window) return destroy(obj);
-          request();
-        };
-        UIMgr::create2DAsync("Deck_WindowSphere", {Global::ANCHOR::C, Global::LAYER::N},
-                             bind(this, arrive), this);
-      }));
+  m_sphere_cache_run =
+      battle::SkillParameterCacheRunner::StartAllSphere(this, bind(this, [this, request](bool) {
+                                                          if (!m_sphere_window)
+                                                            return CreateSphereWindowImpl(request);
+                                                          if (!m_sphere_window->isOpen()) request();
+                                                        }));
 }
 
-// Made once and kept; a request while it is being made or is open is dropped.
-void DeckSl::openDeckLimitWarningWindow(std::string text, bool is_deck_ok, bool is_avatar_ok) {
-  const auto request = [text, is_deck_ok, is_avatar_ok](Ref<DeckLimitWarningWindow> window) {
-    window->Open();
-    window->setWarningText(text);
-    window->setBtnActive(!is_deck_ok, !is_avatar_ok);
+// Made once and kept; a request while it is being made is dropped.
+void DeckSl::CreateSphereWindowImpl(Action request) {
+  if (std::exchange(isWindowCreate, true)) return;
+  const auto arrive = [this, request](Ref<SceneObject> obj) {
+    isWindowCreate = false;
+    if (!obj) return;
+    obj->setActive(false);
+    m_sphere_window = obj->getComponent<DeckSlSphereWindow>();
+    if (!m_sphere_window) return destroy(obj);
+    m_sphere_window->Initialize();
+    request();
   };
-  if (m_limit_warning_window) {
-    if (!m_limit_warning_window->isOpen()) request(m_limit_warning_window);
-    return;
-  }
+  UIMgr::create2DAsync("Deck_WindowSphere", {Global::ANCHOR::C, Global::LAYER::N},
+                       bind(this, arrive), this);
+}
+
+void DeckSl::openDeckLimitWarningWindow(std::string text, bool is_deck_ok, bool is_avatar_ok) {
+  CreateDeckLimitWarningWindow(bind(this, [this, text, is_deck_ok, is_avatar_ok] {
+    m_limit_warning_window->Open();
+    m_limit_warning_window->setWarningText(text);
+    m_limit_warning_window->setBtnActive(!is_deck_ok, !is_avatar_ok);
+  }));
+}
+
+// A request while the window is open is dropped.
+void DeckSl::CreateDeckLimitWarningWindow(Action request) {
+  if (!m_limit_warning_window) return CreateDeckLimitWarningWindowImpl(request);
+  if (!m_limit_warning_window->isOpen()) request();
+}
+
+// Made once and kept; a request while it is being made is dropped.
+void DeckSl::CreateDeckLimitWarningWindowImpl(Action request) {
   if (std::exchange(isWindowCreate, true)) return;
   const auto arrive = [this, request](Ref<SceneObject> obj) {
     isWindowCreate = false;
@@ -222,7 +234,7 @@ void DeckSl::openDeckLimitWarningWindow(std::string text, bool is_deck_ok, bool 
     obj->setActive(false);
     m_limit_warning_window = obj->getComponent<DeckLimitWarningWindow>();
     if (!m_limit_warning_window) return destroy(obj);
-    request(m_limit_warning_window);
+    request();
   };
   UIMgr::create2DAsync("Deck_WindowCaution", {Global::ANCHOR::C, Global::LAYER::N},
                        bind(this, arrive), this);

@@ -1,5 +1,6 @@
 #include "models/body/chr_model.h"
 
+#include "assets/file_loader.h"
 #include "engine/anim/animation.h"
 #include "engine/anim/skinned_mesh_renderer.h"
 #include "engine/core/text.h"
@@ -160,11 +161,17 @@ bool ChrModel::Attach(const Ptr<PartsProperty>& prop) {
   Detach(slot);
   Pieces& pieces = m_attached[slot];
   for (size_t index = 0; index < prop->elements.size(); ++index) {
-    PartsElement& element = prop->elements[index];
+    const PartsElement& element = prop->elements[index];
     if (!element.src_model) continue;
+    const Ref<SceneObject> copy = instantiateModel(element, index);
+    if (!copy) continue;
     if (!element.target_node.empty()) {
-      attachRigid(element, index, pieces);
-    } else if (!attachSkinned(element, index, pieces)) {
+      attachRigid(element, index, copy, pieces);
+      continue;
+    }
+    const bool bound = attachSkinned(element, index, *copy, pieces);
+    destroyNow(copy);
+    if (!bound) {
       Detach(slot);
       return false;
     }
@@ -173,11 +180,25 @@ bool ChrModel::Attach(const Ptr<PartsProperty>& prop) {
   return true;
 }
 
-bool ChrModel::attachSkinned(PartsElement& element, size_t index, Pieces& pieces) {
+Ref<SceneObject> ChrModel::instantiateModel(const PartsElement& element, size_t index) {
+  if (!element.src_model->root()) {
+    complain(fmt::format("element[{}] : Instantiate failed.", index));
+    return nullptr;
+  }
+  // Outside the body, so that a search of the body's bones cannot meet the copy's own.
+  const Ref<SceneObject> copy = element.src_model->instantiate();
+  copy->set_name(element.name);
+  copy->setLayerRecursively(object()->layer());
+  return copy;
+}
+
+// The meshes of the copy become objects of the body's own, bent by its bones; the copy itself is
+// thrown away by the caller.
+bool ChrModel::attachSkinned(const PartsElement& element, size_t index, const SceneObject& copy,
+                             Pieces& pieces) {
   const size_t first = pieces.size();
   std::vector<Ref<SkinnedMeshRenderer>> meshes;
-  for (const auto source :
-       element.src_model->root()->getComponentsInChildren<SkinnedMeshRenderer>()) {
+  for (const auto source : copy.getComponentsInChildren<SkinnedMeshRenderer>()) {
     const Ref<SceneObject> piece = pieces.emplace_back(copyOnto(source->object(), object()));
     piece->set_localPosition({});
     piece->setActive(element.active);
@@ -194,6 +215,8 @@ bool ChrModel::attachSkinned(PartsElement& element, size_t index, Pieces& pieces
     return true;
   }
 
+  // The effects come with every attachment, so a part that is taken off and put on again keeps
+  // them.
   for (size_t i = 0; i < element.src_effects.size(); ++i) {
     const Ref<SceneObject> node = Extension::Find(object(), element.target_effect_node.at(i), true);
     if (node) pieces.push_back(copyOnto(element.src_effects[i], node));
@@ -201,20 +224,22 @@ bool ChrModel::attachSkinned(PartsElement& element, size_t index, Pieces& pieces
   return true;
 }
 
-void ChrModel::attachRigid(const PartsElement& element, size_t index, Pieces& pieces) {
+void ChrModel::attachRigid(const PartsElement& element, size_t index, Ref<SceneObject> copy,
+                           Pieces& pieces) {
   const Ref<SceneObject> node = Extension::Find(object(), element.target_node, true);
-  if (!node) return complain(element.target_node + " not found.");
-
-  const Ref<SceneObject> piece = copyOnto(element.src_model->root(), node);
-  if (!retexture(piece->getComponentsInChildren<MeshRenderer>(), element, index) ||
-      !retexture(piece->getComponentsInChildren<SkinnedMeshRenderer>(), element, index)) {
-    return destroyNow(piece);
+  if (!node) {
+    complain(element.target_node + " not found.");
+    return destroyNow(copy);
   }
-  piece->set_name(element.name);
-  piece->resetLocalPlacement();
-  piece->set_localPosition(element.offset);
-  piece->setActive(element.active);
-  pieces.push_back(piece);
+  if (!retexture(copy->getComponentsInChildren<MeshRenderer>(), element, index) ||
+      !retexture(copy->getComponentsInChildren<SkinnedMeshRenderer>(), element, index)) {
+    return destroyNow(copy);
+  }
+  copy->setParent(node, Keep::Local);
+  copy->resetLocalPlacement();
+  copy->set_localPosition(element.offset);
+  copy->setActive(element.active);
+  pieces.push_back(copy);
 }
 
 // At once, so that a search by name finds the part that takes its place.
@@ -278,6 +303,8 @@ bool ChrModel::Combine(SlotMask mask, const Ptr<Material>& material) {
   }
   combiner.finish(*SceneObject::create("(Combined)", object())->addComponent<SkinnedMeshRenderer>(),
                   material);
+  // The meshes and textures of the pieces that were taken off are held by nothing now.
+  FileLoader::execGC();
   return true;
 }
 

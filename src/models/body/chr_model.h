@@ -93,8 +93,12 @@ class ChrModel : public Component {
  private:
   using Pieces = std::vector<Ref<SceneObject>>;
 
-  bool attachSkinned(PartsElement& element, size_t index, Pieces& pieces);
-  void attachRigid(const PartsElement& element, size_t index, Pieces& pieces);
+  // The element's model, named for the element, or nothing for a template without a tree.
+  Ref<SceneObject> instantiateModel(const PartsElement& element, size_t index);
+  bool attachSkinned(const PartsElement& element, size_t index, const SceneObject& copy,
+                     Pieces& pieces);
+  void attachRigid(const PartsElement& element, size_t index, Ref<SceneObject> copy,
+                   Pieces& pieces);
 
   std::map<Slot, Ptr<PartsProperty>> m_base_props;
   std::map<Slot, Pieces> m_attached;

@@ -4,6 +4,7 @@
 #include "cards/box/card_mgr.h"
 #include "net/http_mgr.h"
 #include "net/proto_mgr.h"
+#include "net/reply.h"
 #include "ui/dialogs/dialog_mgr.h"
 
 using proto::TradeShopInfo2;
@@ -24,9 +25,11 @@ void CardExchangeMgr::onGivenUp() {
   m_ret_callback.take()(false);
 }
 
-// A reply with any code but 0 carries a blank record: it is a refusal, and it is told.
+// A reply with any code but 0 carries a blank record: it is a refusal, and it is told, unless the
+// dispatcher's own dialog, on its way home or to the title, has told it.
 void CardExchangeMgr::openRefusal(const Envelope& cmndata) {
-  if (!cmndata.ok()) DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
+  if (!cmndata.ok() && !isErrorShown(cmndata))
+    DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
 }
 
 Pending<> CardExchangeMgr::TradeShopShow2Send(Action callback) {
