@@ -17,6 +17,7 @@
 #include "script/battle/result_cmd_variable.h"
 #include "script/script_fixture.h"
 #include "script/variables/number_variable.h"
+#include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/skill_table.h"
 #include "support/fake_asset_source.h"
 #include "support/world_test.h"
@@ -840,6 +841,59 @@ TEST_F(Presentation, ABreakWithoutDropsTellsTheSkillNoneRatherThanTheLastOne) {
   const auto drop = skill->getValue("drop");
   ASSERT_TRUE(drop);
   EXPECT_EQ(drop->getString(), "0");
+}
+
+// The signal handlers that the burst scripts raise, reachable from the test.
+class BurstSignals : public BattleDirection2D {
+ public:
+  using BattleDirectionBase::notifySignalBurstChangeModel;
+  COMPONENT(BurstSignals, BattleDirection2D);
+};
+REGISTER_COMPONENT(BurstSignals);
+
+// A commander whose burst changes its model wears the buddy's costume when the command that the
+// script names tells of a burst, whatever its kind, and its own costume otherwise.
+TEST_F(Presentation, ABurstModelChangeWearsTheBuddysCostumeOnlyWhenTheCommandTellsOfABurst) {
+  const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
+  params->initialize(BATTLE5_MODE::STORY);
+  const auto user = BATTLE5_MEMBER_TYPE::USER1;
+  MemberData::Dravel& commander = *params->getMemberData(user)->dravel;
+  commander.buddymodel_csvdata =
+      makePtr<BuddyChangeModelCsvData>(BuddyChangeModelCsvData{.costumeId = 3, .isForce = true});
+  commander.user_data.costume_id = 7;
+  const Ref<BurstSignals> signals = SceneObject::create("Signals")->addComponent<BurstSignals>();
+  signals->initialize(BATTLE5_MODE::STORY);
+  using State = USER_BURST_GAUGE_STATE;
+  struct Case {
+    ResultCmd command;
+    int64_t costume;
+  };
+  const std::vector<Case> cases{
+      {ResultCmd::of(cmd::USER_BURST_GAUGE_STATE_CHANGE{.member = user, .state = State::BURST}), 3},
+      {ResultCmd::of(cmd::USER_BURST_GAUGE_STATE_CHANGE{.member = user, .state = State::NORMAL}),
+       7},
+      // The same burst told by another kind of command.
+      {ResultCmd(Cmd::HOLD_SET, {toInt(user), toInt(State::BURST)}), 3},
+      {ResultCmd(Cmd::HOLD_SET, {toInt(user), toInt(State::BREAK)}), 7},
+  };
+  for (const Case& one : cases) {
+    const Ptr<BattleScriptor> skill =
+        ScriptorMgr::Instance()->createScriptor<BattleScriptor>("burst");
+    skill->setValue("resultcmd0", makePtr<ScriptorVariableResultCmd>(&one.command));
+    skill->setValue("target_idx", makePtr<ScriptorVariableInt>(0));
+    skill->setValue("target_resultcmd",
+                    makePtr<ScriptorVariableString>(std::string(enumName(one.command.cmd))));
+    signals->notifySignalBurstChangeModel(*skill);
+    const auto number = [&](std::string_view name) {
+      const auto value = skill->findValue(name);
+      return value && value->asNumber() ? value->asNumber()->getLong() : -99;
+    };
+    EXPECT_EQ(number("resultcmd_idx"), 0) << toInt(one.command.cmd);
+    EXPECT_EQ(number("is_burst_change_model"), 1);
+    EXPECT_EQ(number("burst_costume_id"), one.costume) << toInt(one.command.cmd);
+    skill->destroy(true);
+  }
+  signals->release();
 }
 
 }  // namespace

@@ -1056,6 +1056,7 @@ void Base::notifyTurnPhaseEnd() { setStep(STEP::TURN_PHASE_END); }
 void Base::turnEnd() {
   if (const auto battle = params()) battle->notifyTurnEnd();
   if (const auto hud = ui::battle::BattleHud::getInstance()) hud->onTurnEnd();
+  if (const auto window = ui::battle::SphrSelectWindow::getInstance()) window->notifyTurnEnd();
 }
 
 void Base::notifyContinue() {

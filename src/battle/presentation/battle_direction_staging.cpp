@@ -45,6 +45,12 @@ Ref<BattleParamMgr> params() { return BattleParamMgr::getInstance(); }
 using staging_values::memberOf;
 using staging_values::viewed;
 
+// The burst state that a command carries after its member, whatever its kind: a burst script may
+// ask about any command that tells of a burst.
+USER_BURST_GAUGE_STATE burstStateOf(const ResultCmd& command) {
+  return staging_values::leniently<cmd::USER_BURST_GAUGE_STATE_CHANGE>(command).state;
+}
+
 // The panel on which a member's play or plan shows. The first play, or plan, that the rules report
 // for a member empties the row of what it showed before, as a play replaces a plan.
 Ref<ui::battle::DravelPanelBase> showingPanel(Member member) {
@@ -200,7 +206,8 @@ void Base::notifySignalGetResultCmdTarget(ScriptorBase& scriptor) {
       optionalInt(scriptor, DIRECT_TARGET_ROLE_IDX_VALUE_NAME).value_or(-1), val_idx);
   if (!command) return fail();
   const Member member = memberOf(*command);
-  const auto card = target == Cmd::CARD_BUFF && BattleDefs::isUserMember(member)
+  // Only the player's own strengthened card is looked for: a team-mate's panel shows its values.
+  const auto card = target == Cmd::CARD_BUFF && BattleDefs::isPlayerMemberType(member)
                         ? command->as<cmd::CARD_BUFF>().card_type
                         : BATTLE5_CARD_TYPE::NONE;
   const auto panels = ui::battle::DravelPanelSet::getInstance();
@@ -325,9 +332,7 @@ void Base::notifySignalBurstChangeModel(ScriptorBase& scriptor) {
   const bool changes = dravel->isBurstChangeModel();
   int32_t costume = 0;
   if (changes) {
-    const bool bursts =
-        found->is<cmd::USER_BURST_GAUGE_STATE_CHANGE>() &&
-        found->as<cmd::USER_BURST_GAUGE_STATE_CHANGE>().state == USER_BURST_GAUGE_STATE::BURST;
+    const bool bursts = burstStateOf(*found) == USER_BURST_GAUGE_STATE::BURST;
     costume = bursts && dravel->buddymodel_csvdata ? dravel->buddymodel_csvdata->costumeId
                                                    : dravel->user_data.costume_id;
   }

@@ -1,5 +1,6 @@
 #include "arena/pvpsv_mgr.h"
 #include "battle/commands/battle_events.h"
+#include "battle/defs/battle_defs.h"
 #include "battle/hud/battle_hud.h"
 #include "battle/hud/belts/mute_switch_window.h"
 #include "battle/hud/commanders/dravel_member_panel.h"
@@ -14,7 +15,10 @@
 #include "battle/state/territory_data.h"
 #include "cards/box/card_mgr.h"
 #include "net/room/room_messages.h"
+#include "rules/commands/result_commands.h"
 #include "rules/tables/support_tables.h"
+#include "script/battle/result_cmd_variable.h"
+#include "script/display/image_variable.h"
 #include "script/scriptor_mgr.h"
 #include "shared/log/dbg.h"
 #include "shared/masterdata/card_csv_data.h"
@@ -57,9 +61,9 @@ TEST_F(CommanderPanels, TheUserAttackStopsARowThatIsStillOpening) {
   EXPECT_TRUE(mate->isRowOpen());
 }
 
-// Between players the panel wears the attribute that its commander fights with, and none without
-// one.
-TEST_F(CommanderPanels, TheAttributeEmblemShowsTheAttributeAndHidesWithoutOne) {
+// Between players the panel wears the attribute that its commander fights with, and the blank
+// emblem without one.
+TEST_F(CommanderPanels, TheAttributeEmblemShowsTheAttributeAndTheBlankOneWithoutOne) {
   const Ref<SceneObject> emblem = mate->object()->findDescendant("EmEmblem");
   ASSERT_TRUE(emblem);
   EXPECT_FALSE(emblem->activeInHierarchy());
@@ -67,7 +71,8 @@ TEST_F(CommanderPanels, TheAttributeEmblemShowsTheAttributeAndHidesWithoutOne) {
   EXPECT_TRUE(emblem->activeInHierarchy());
   EXPECT_EQ(emblem->getComponent<Sprite>()->spriteName(), "Icon_Attr_02");
   mate->setAttr(ATTR::NULL_);
-  EXPECT_FALSE(emblem->activeInHierarchy());
+  EXPECT_TRUE(emblem->activeInHierarchy());
+  EXPECT_EQ(emblem->getComponent<Sprite>()->spriteName(), "Icon_Attr_00");
 }
 
 // In a live match a face's choice mark takes the commander only while the commander choice is open;
@@ -191,6 +196,40 @@ TEST_F(CommanderPanels, APanelScriptWithoutAFileIsNone) {
   EXPECT_FALSE(mate->_loadScriptor("damage"));  // a released panel has no script folders
 }
 
+// The target signal of the action scripts, reachable from the test.
+class TargetSignal : public ::battle::BattleDirection2D {
+ public:
+  using BattleDirectionBase::notifySignalGetResultCmdTarget;
+  COMPONENT(TargetSignal, ::battle::BattleDirection2D);
+};
+REGISTER_COMPONENT(TargetSignal);
+
+// A card strengthened on a team-mate's side is not looked for: the script gets the mate's panel
+// values and no card, as for any other command on the mate.
+TEST_F(CommanderPanels, ATeamMatesStrengthenedCardIsNotLookedFor) {
+  ::battle::BattleDefs::setPlayerMemberType(Member::USER1);
+  const Ref<TargetSignal> signal = SceneObject::create("Signal")->addComponent<TargetSignal>();
+  const ::battle::ResultCmd buff = ::battle::ResultCmd::of(
+      ::battle::cmd::CARD_BUFF{.target = Member::USER2, .card_type = BATTLE5_CARD_TYPE::CARD2});
+  const Ptr<::battle::BattleScriptor> script =
+      ScriptorMgr::Instance()->createScriptor<::battle::BattleScriptor>("skill");
+  script->setValue("resultcmd0", makePtr<ScriptorVariableResultCmd>(&buff));
+  script->setValue("target_idx", makePtr<ScriptorVariableInt>(0));
+  script->setValue("target_resultcmd", makePtr<ScriptorVariableString>(std::string("CARD_BUFF")));
+  signal->notifySignalGetResultCmdTarget(*script);
+  const auto number = [&](std::string_view name) {
+    const auto value = script->findValue(name);
+    return value && value->asNumber() ? value->asNumber()->getLong() : -99;
+  };
+  EXPECT_EQ(number("resultcmd_idx"), 0);
+  EXPECT_EQ(number("card_type"), 0);
+  EXPECT_EQ(number("member_type"), toInt(Member::USER2));
+  EXPECT_FALSE(script->findValue("card_icon"));
+  ASSERT_TRUE(script->findValue("name"));
+  EXPECT_EQ(script->findValue("name")->getString(), "Lio");
+  script->destroy(true);
+}
+
 }  // namespace
 
 namespace {
@@ -211,6 +250,10 @@ TEST_F(CommanderPanels, PresentationsHandTheirValuesOrGiveNoneWithoutAScript) {
   EXPECT_EQ(number(*damage, "damage_type"), 2);
   EXPECT_EQ(number(*damage, "member_type"), toInt(Member::USER2));
   EXPECT_EQ(number(*damage, "is_self"), 0);
+  // The face that the scripts move and tint is the picture itself, not the part that holds it.
+  const auto face = damage->findValue<ScriptorVariableImage>("player_face");
+  ASSERT_TRUE(face);
+  EXPECT_EQ(face->getSceneObject(), mate->_dravel_img()->img()->object());
   // A buff count has a script for each buff, which none of them has here; the buff release
   // without kinds still says whether it failed.
   EXPECT_FALSE(mate->directBuffEffectCount(static_cast<BATTLE_BUFF>(5), 2));

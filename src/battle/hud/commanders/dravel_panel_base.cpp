@@ -66,6 +66,15 @@ void playUnlessPlaying(const Ref<Animation>& anim, std::string_view clip) {
   if (anim && !anim->isPlaying(clip)) anim->play(clip);
 }
 
+// The animation that plays the face colour clips on one of the panel's coloured objects.
+Ref<Animation> colorAnim(const Ref<SceneObject>& colored) {
+  return colored ? colored->getComponent<Animation>() : nullptr;
+}
+
+void playColor(const Ref<SceneObject>& colored, std::string_view clip) {
+  if (const Ref<Animation> anim = colorAnim(colored)) anim->play(clip);
+}
+
 }  // namespace
 
 Ptr<bt::MemberData> DravelPanelBase::member_data() const {
@@ -225,7 +234,8 @@ void DravelPanelBase::updateHP() {
 void DravelPanelBase::onFrame() {
   if (m_is_mouse_over) onMouseOverDravelImg();
   if (m_face_color_anim_name.empty()) return;
-  for (const Ref<Animation>& anim : {m_face_anm_color, m_panel_anm_color}) {
+  for (const Ref<SceneObject>& colored : {m_face_anm_color_obj, m_panel_anm_color_obj}) {
+    const Ref<Animation> anim = colorAnim(colored);
     if (!anim || anim->isPlaying(m_face_color_anim_name)) continue;
     anim->stop();
     anim->play(m_face_color_anim_name);
@@ -235,7 +245,7 @@ void DravelPanelBase::onFrame() {
 
 void DravelPanelBase::SetHpEnableColor(bool b) {
   // The gauge of a computer member of a room is grey.
-  for (const Ref<Sprite>& sprite : m_hp_sprites) {
+  for (const Ref<Sprite>& sprite : {m_hp_bar_sprite, m_hp_base_sprite, m_hp_frame_sprite}) {
     if (sprite) tweenTo<TweenColor>(sprite->object(), b ? kWhite : kCpuGrey, kHpColorSeconds);
   }
 }
@@ -345,8 +355,6 @@ void DravelPanelBase::updateAttr(ATTR attr) {
 
 void DravelPanelBase::setAttr(ATTR attr) {
   if (!m_attr_obj) return;
-  // A commander without an attribute has no emblem to show.
-  if (attr == ATTR::NULL_) return m_attr_obj->setActive(false);
   if (!m_attr_icon) {
     const auto emblem = m_attr_obj->findDescendant("EmEmblem");
     m_attr_icon = emblem ? emblem->getComponent<Sprite>() : nullptr;
@@ -701,8 +709,8 @@ Ptr<bt::BattleScriptor> DravelPanelBase::_loadScriptor(std::string_view file_nam
 // script that scales the face as a whole (1 being its own size) scales this, and whichever picture
 // shows, the commander's or the summons', scales with it.
 Ref<SceneObject> DravelPanelBase::faceTexture() const {
-  const auto texture = m_dravel_img->getComponentInChildren<TextureWidget>(Search::All);
-  return texture ? m_dravel_img->object() : nullptr;
+  const Ref<TextureWidget> texture = m_dravel_img->shownImg();
+  return texture ? texture->object() : nullptr;
 }
 
 void DravelPanelBase::setScriptorCommonValue(ScriptorBase* scriptor) const {
@@ -731,16 +739,16 @@ void DravelPanelBase::setScriptorCommonValue(ScriptorBase* scriptor) const {
 }
 
 void DravelPanelBase::updatePlaylog() {
-  if (!m_playlog_obj) return;
+  if (!m_playlog_grp.obj) return;
   const auto member = member_data();
   if (member && member->dravel && member->dravel->playlog.isPlayPlayLog()) {
-    m_playlog_obj->setActive(true);
-    if (m_playlog_warning_icon) {
-      m_playlog_warning_icon->set_enabled(!member->dravel->playlog.result);
+    m_playlog_grp.obj->setActive(true);
+    if (m_playlog_grp.warning_icon) {
+      m_playlog_grp.warning_icon->set_enabled(!member->dravel->playlog.result);
     }
     return;
   }
-  m_playlog_obj->setActive(false);
+  m_playlog_grp.obj->setActive(false);
 }
 
 void DravelPanelBase::onClickTarget() {
@@ -1020,12 +1028,13 @@ void DravelPanelBase::RoomIn(const room::RoomMemberInfo& room_member_info) {
   SetJobIcon(!is_cpu && room_member_info.is_buddy);
   if (is_cpu) {
     m_dravel_name_lbl->set_text("");
-    if (m_panel_anm_color) m_panel_anm_color->play(FACE_COLOR02_ANIM_NAME);
+    playColor(m_panel_anm_color_obj, FACE_COLOR02_ANIM_NAME);
     SetHpEnableColor(false);
   } else {
     m_dravel_name_lbl->set_text(room_member_info.name);
-    if (m_face_anm_color) m_face_anm_color->play(FACE_COLOR00_ANIM_NAME);
-    if (m_panel_anm_color) m_panel_anm_color->play(FACE_COLOR00_ANIM_NAME);
+    playColor(m_face_anm_color_obj, FACE_COLOR00_ANIM_NAME);
+    // A seat that a computer held before is not left grey.
+    playColor(m_panel_anm_color_obj, FACE_COLOR00_ANIM_NAME);
     SetHpEnableColor(true);
   }
   if (!m_info_obj->activeSelf()) {

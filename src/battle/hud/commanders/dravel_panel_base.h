@@ -158,6 +158,12 @@ class DravelPanelBase : public ui::common::GroupClone {
     Ref<Label> lbl;
     FIELDS(obj, lbl);
   };
+  struct PLAYLOG_GROUP {
+    Ref<SceneObject> obj;
+    Ref<Sprite> icon;
+    Ref<Sprite> warning_icon;
+    FIELDS(obj, icon, warning_icon);
+  };
   // The cards that the panel shows as held.
   struct TerritoryUIData {
     struct Hold {
@@ -426,12 +432,15 @@ class DravelPanelBase : public ui::common::GroupClone {
   Ref<Animation> m_host_anim;
   Ref<Sprite> m_panel_base;
   Ref<Sprite> m_face_frame;
-  std::vector<Ref<Sprite>> m_hp_sprites;
+  // The parts of the HP gauge that a computer member of a room greys.
+  Ref<Sprite> m_hp_bar_sprite;
+  Ref<Sprite> m_hp_base_sprite;
+  Ref<Sprite> m_hp_frame_sprite;
   Ref<SceneObject> m_attr_obj;
-  Ref<Animation> m_face_anm_color;
-  Ref<Animation> m_panel_anm_color;
-  Ref<SceneObject> m_playlog_obj;
-  Ref<Sprite> m_playlog_warning_icon;
+  // Each plays the face colour clips on its animation.
+  Ref<SceneObject> m_face_anm_color_obj;
+  Ref<SceneObject> m_panel_anm_color_obj;
+  PLAYLOG_GROUP m_playlog_grp;
   Ref<SceneObject> m_link_num_obj;
   Ref<SceneObject> m_token_ef_link;
   Ref<BattleCondIcon> m_cond_icon;
@@ -487,9 +496,9 @@ class DravelPanelBase : public ui::common::GroupClone {
   COMPONENT(DravelPanelBase, ui::common::GroupClone,
             BIND(m_panel_obj, m_panel_anim, m_dravel_img, m_dravel_name_lbl, m_dravel_type_icon,
                  m_hp_bar, m_info_obj, m_info_anim, m_panel_base, m_face_frame),
-            BIND_OPTIONAL(m_dravel_type_buddy_icon, m_host_obj, m_host_anim, m_hp_sprites,
-                          m_attr_obj, m_face_anm_color, m_panel_anm_color, m_playlog_obj,
-                          m_playlog_warning_icon, m_link_num_obj, m_token_ef_link,
+            BIND_OPTIONAL(m_dravel_type_buddy_icon, m_host_obj, m_host_anim, m_hp_bar_sprite,
+                          m_hp_base_sprite, m_hp_frame_sprite, m_attr_obj, m_face_anm_color_obj,
+                          m_panel_anm_color_obj, m_playlog_grp, m_link_num_obj, m_token_ef_link,
                           m_selectcards_obj, m_holdcards_obj, m_switchholdbtn_grp, m_chat,
                           m_link_member_info, m_link_player_info, m_mute_sprite),
             HANDLERS(onClickTarget, onClickTargetChangePlayer, onClickSwitchHoldBtn,

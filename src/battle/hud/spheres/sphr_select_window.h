@@ -140,6 +140,9 @@ class SphrSelectWindow : public TComponentSingleton<SphrSelectWindow> {
   void notifyChaliceSphrExecUserPhaseEnd() { CloseReservedIcon(); }
   void notifyChaliceSphrExecEnemyPhaseEnd() { CloseReservedIcon(); }
   void notifySphrSkill(BATTLE5_MEMBER_TYPE member_type) { CloseReservedIcon(member_type); }
+  // By the turn's end every reserved sphere has been played and its icon closed at the chalice
+  // sphere steps: nothing is left here to change.
+  void notifyTurnEnd() {}
   // The battle has ended: everything goes.
   void notifyBattleEnd();
 

@@ -36,6 +36,10 @@ class DravelImage : public OZMComponent {
   DRAVEL_TYPE type() const { return m_type; }
   int32_t pict_kind() const { return m_pict_kind; }
   Ref<TextureWidget> img() const { return m_img; }
+  // The widget that shows the picture: the summons' own while a summons shows.
+  Ref<TextureWidget> shownImg() const {
+    return m_summons_img && m_summons_img->enabled() ? m_summons_img : m_img;
+  }
   // Picture ids.
   int32_t costume_id() const { return m_costume_pict_id; }
   int32_t summons_id() const { return m_summons_pict_id; }
