@@ -3,12 +3,13 @@
 #include "net/api/shop/trade_shop.h"
 
 struct TradeShopShow2ReceiveDataEx {
-  // The shops of one tab, in the reply's order.
+  // The shops of the card exchange's current tab, in the reply's order.
   static std::vector<proto::TradeShopInfo2> GetCurrentShowInfos(
-      const Ptr<proto::TradeShopShow2ReceiveData>& data, TRADE_SHOP_TAB_TYPE current_tab);
+      const Ptr<proto::TradeShopShow2ReceiveData>& data);
 };
 
 struct TradeShopLineupInfo2Ex {
-  // The credit of the voice of the one card or buddy that the lineup gives; otherwise empty.
-  static std::string GetCV(const proto::TradeShopLineupInfo2& info);
+  // The credit of the voice of the one card or buddy that the lineup gives, empty when it has
+  // none; nothing for a lineup of other than one reward.
+  static std::optional<std::string> GetCV(const proto::TradeShopLineupInfo2& info);
 };
