@@ -24,7 +24,7 @@ Call::Call(Realm& realm, int32_t userid)
     : realm(realm),
       userid(userid),
       now(static_cast<int32_t>(Time::unixNow())),
-      envelope{.notification = {{}}, .revision = kRevision} {}
+      envelope{.notification = {makePtr<proto::HomeNotificationInfo>()}, .revision = kRevision} {}
 
 bool Call::hasUser() { return static_cast<bool>(state<Account>().user); }
 

@@ -33,7 +33,7 @@ class Call {
   bool hasUser();
   // The stored record itself. Refuses the request when the account has no user yet.
   const Ptr<proto::UserInfo>& user();
-  proto::HomeNotificationInfo& notification() { return envelope.notification.at(0); }
+  proto::HomeNotificationInfo& notification() { return *envelope.notification.at(0); }
 };
 
 // Ends a request with an error code, and undoes what it has changed.

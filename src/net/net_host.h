@@ -30,7 +30,8 @@ class NetHost : public TSingleton<NetHost> {
   Event<> updateRequired;
   Event<> deleteSaveData;
   Event<const std::vector<proto::MissionInfo>&> missionsProgressed;
-  Event<const proto::HomeNotificationInfo&> notificationReceived;
+  // The reply's own record, which the session keeps.
+  Event<const Ptr<proto::HomeNotificationInfo>&> notificationReceived;
 
   // A reply has brought a new record of the logged-in user.
   Event<const Ptr<proto::UserInfo>&> userReceived;

@@ -76,8 +76,7 @@ void adoptLogin(const proto::LoginRecv& reply) {
 
 bool ignoresUpdate(PROTO_METHOD_DEF method) {
   const Ref<IgnoreUpdateSetting> exempt = IgnoreUpdateSetting::Instance();
-  return exempt->isIgnoreSceneID(sceneMgr().now_scene_id()) ||
-         exempt->isIgnoreProtoID(toInt(method));
+  return exempt->isIgnoreSceneID(sceneMgr().now_scene_id()) || exempt->isIgnoreProtoID(method);
 }
 
 bool notifyHttpError(std::optional<PROTO_METHOD_DEF> method) {
@@ -156,9 +155,8 @@ void connectNetwork(App* app) {
   net.revision = [] { return gameMgr()._revision; };
   net.updateRequired += [] { gameMgr()._is_patch_or_app_update = true; };
   net.userReceived += [](const Ptr<proto::UserInfo>& user) { gameMgr().setUserInfo(user); };
-  net.notificationReceived += [](const proto::HomeNotificationInfo& info) {
-    gameMgr().setNotificationInfo(makePtr<proto::HomeNotificationInfo>(info));
-  };
+  net.notificationReceived +=
+      [](const Ptr<proto::HomeNotificationInfo>& info) { gameMgr().setNotificationInfo(info); };
   net.notifyHttpError += &notifyHttpError;
   net.tutorialFlagReceived += &tutorial::TutorialMgr::adoptServerFlag;
   net.deleteSaveData += [] { SaveDataMgr::Instance()->deleteSaveData(); };

@@ -204,9 +204,14 @@ TEST_F(Session, FeaturesUnlockScenesAndBursts) {
   EXPECT_TRUE(gameMgr().IsBurstDravelChecks().at(2).second);
   EXPECT_EQ(gameMgr().GetUnlockBurstDravelNum(), 1);
 
-  EXPECT_EQ(QuestUtility::GetFeatureType(int64_t{1} << 40 | 4), FEATURE_TYPE::DRAVEL_THIEF);
-  EXPECT_EQ(QuestUtility::GetFeatureType(int64_t{1} << 50), std::nullopt);
-  EXPECT_EQ(QuestUtility::GetFeatureType(0), std::nullopt);
+  using Found = std::pair<bool, FEATURE_TYPE>;
+  EXPECT_EQ(QuestUtility::GetFeatureType(int64_t{1} << 40 | 4),
+            Found(true, FEATURE_TYPE::DRAVEL_THIEF));
+  EXPECT_EQ(QuestUtility::GetFeatureType(int64_t{1} << 37),
+            Found(true, FEATURE_TYPE::sizeof_FEATURE_TYPE));
+  EXPECT_EQ(QuestUtility::GetFeatureType(int64_t{1} << 50),
+            Found(false, FEATURE_TYPE::DRAVEL_MERCENARY));
+  EXPECT_EQ(QuestUtility::GetFeatureType(0), Found(false, FEATURE_TYPE::DRAVEL_MERCENARY));
 }
 
 TEST_F(Session, AFullBoxOpensItsDialog) {

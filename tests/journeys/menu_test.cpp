@@ -206,6 +206,20 @@ TEST_F(MenuJourney, OverAScreenItComesBackToItsPageAndRestoresTheTitle) {
   EXPECT_EQ(title->now_title(), menu::Title::Mission);
 }
 
+TEST_F(MenuJourney, AHiddenMenuButtonComesBackWithTheNextArrangement) {
+  launchWithEveryScene();
+  for (const char* button : {"Battle", "Contests", "Duel"}) tap(button);
+  waitForScene(SCENE_PVP_START_NPC);
+  const Ref<menu::Menu> menu = menu::Menu::Instance();
+  menu->SetupOpen(menu::Menu::Arrangement::Hidden, false);
+  player.wait(0.5);
+  EXPECT_FALSE(player.canTap("MenuButton"));
+  menu->SetupOpen(menu::Menu::Arrangement::WithStatus, false);
+  player.wait(0.5);
+  player.tap("MenuButton");
+  player.sees("Face another commander");
+}
+
 TEST_F(MenuJourney, HoldingTheStatusPanelShowsTheRecoveryTimes) {
   launchHome();
   gameMgr().setUserInfoAp(2, 3, 125);

@@ -25,8 +25,9 @@ class Dispatcher : public WorldTest {
     host.updateRequired += note("update");
     host.missionsProgressed += note("missions");
     host.userReceived += note("user");
-    host.notificationReceived += [this](const proto::HomeNotificationInfo& info) {
-      events.push_back(fmt::format("presents {}", info.present_num));
+    host.notificationReceived += [this](const Ptr<proto::HomeNotificationInfo>& info) {
+      events.push_back(fmt::format("presents {}", info->present_num));
+      notification = info;
     };
   }
 
@@ -45,6 +46,7 @@ class Dispatcher : public WorldTest {
   }
 
   std::vector<std::string> events;
+  Ptr<proto::HomeNotificationInfo> notification;
 };
 
 TEST_F(Dispatcher, AppliesTheEnvelopeBeforeTheHook) {
@@ -86,6 +88,17 @@ TEST_F(Dispatcher, AppliesTheEnvelopeBeforeTheHook) {
   api().needSync = true;
   api().CardLockSend({});
   EXPECT_THAT(eventsOf(Id::CARDUNLOCK, R"({"res_code":0,"revision":4})"), stopped);
+}
+
+// The session keeps the envelope's first notice itself, so a change to one is seen in the other.
+TEST_F(Dispatcher, HandsOnTheEnvelopesOwnNotice) {
+  Ptr<proto::HomeNotificationInfo> in_envelope;
+  api().onCardLock +=
+      [&](const proto::CommonReceiveData& cmndata) { in_envelope = cmndata.notification.at(0); };
+  EXPECT_THAT(
+      eventsOf(Id::CARDLOCK, R"({"res_code":0,"notification":[{"present_num":2,"pvp_reset":{}}]})"),
+      ElementsAre("presents 2"));
+  EXPECT_EQ(notification.get(), in_envelope.get());
 }
 
 // A first line that says no code is a body that came in the envelope's place: as unreadable as a

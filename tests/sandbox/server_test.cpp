@@ -49,7 +49,7 @@ TEST_F(Sandbox, EveryNoticeTellsTheArenasScheduleAlsoBeforeTheCommander) {
   api().ConnectSend({});
   const auto connected = await(api().onConnect);
   ASSERT_EQ(connected.cmndata.notification.size(), 1U);
-  EXPECT_GT(connected.cmndata.notification[0].pvp_reset.end_time, kStartTime);
+  EXPECT_GT(connected.cmndata.notification[0]->pvp_reset.end_time, kStartTime);
 }
 
 TEST_F(Sandbox, PointsComeBackWithTime) {

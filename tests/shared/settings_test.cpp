@@ -100,10 +100,11 @@ TEST_F(Settings, UpdateExemptionsNeedBothFilesAndForgetEarlierLoads) {
 
   source->texts = {{"settings/ignore_check_proto.csv", "4\nnone,here"}};
   lists->initialize(note);
-  EXPECT_FALSE(lists->isIgnoreSceneID(SCENE_COMEBACK) || lists->isIgnoreProtoID(3));
-  EXPECT_TRUE(lists->isIgnoreProtoID(4));
+  EXPECT_FALSE(lists->isIgnoreSceneID(SCENE_COMEBACK) ||
+               lists->isIgnoreProtoID(PROTO_METHOD_DEF{3}));
+  EXPECT_TRUE(lists->isIgnoreProtoID(PROTO_METHOD_DEF{4}));
   // A line that names no number gives the id 0.
-  EXPECT_TRUE(lists->isIgnoreProtoID(0));
+  EXPECT_TRUE(lists->isIgnoreProtoID(PROTO_METHOD_DEF{0}));
   EXPECT_THAT(answers, testing::ElementsAre(true, false));
 }
 
@@ -133,8 +134,10 @@ TEST_F(Settings, AnUpdateExemptionFileOfAnOvertakenLoadFillsNoList) {
                    {"settings/ignore_check_proto.csv", "4"}};
   lists->initialize(note);
   stepSeconds(0.1);
-  EXPECT_FALSE(lists->isIgnoreSceneID(SCENE_COMEBACK) || lists->isIgnoreProtoID(3));
-  EXPECT_TRUE(lists->isIgnoreSceneID(SCENE_DOWNLOAD) && lists->isIgnoreProtoID(4));
+  EXPECT_FALSE(lists->isIgnoreSceneID(SCENE_COMEBACK) ||
+               lists->isIgnoreProtoID(PROTO_METHOD_DEF{3}));
+  EXPECT_TRUE(lists->isIgnoreSceneID(SCENE_DOWNLOAD) &&
+              lists->isIgnoreProtoID(PROTO_METHOD_DEF{4}));
   EXPECT_THAT(answers, testing::ElementsAre(true, true));
 }
 

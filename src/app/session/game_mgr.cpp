@@ -53,9 +53,10 @@ bool HomeNotificationInfoEx::IsUnlockFeature(const proto::HomeNotificationInfo& 
   return Global::bit_and_long(info.unlock_feature_flag, toInt(type));
 }
 
-std::optional<FEATURE_TYPE> QuestUtility::GetFeatureType(int64_t feature_flag) {
+std::pair<bool, FEATURE_TYPE> QuestUtility::GetFeatureType(int64_t feature_flag) {
   const auto first = FEATURE_TYPE{std::countr_zero(static_cast<uint64_t>(feature_flag))};
-  return first <= FEATURE_TYPE::sizeof_FEATURE_TYPE ? std::optional(first) : std::nullopt;
+  if (first > FEATURE_TYPE::sizeof_FEATURE_TYPE) return {false, FEATURE_TYPE::DRAVEL_MERCENARY};
+  return {true, first};
 }
 
 GameMgr::GameMgr() {

@@ -27,8 +27,8 @@ struct HomeNotificationInfoEx {
 };
 
 struct QuestUtility {
-  // The first feature whose bit is set.
-  static std::optional<FEATURE_TYPE> GetFeatureType(int64_t feature_flag);
+  // Whether a feature's bit is set, and the first such feature (`DRAVEL_MERCENARY` when none).
+  static std::pair<bool, FEATURE_TYPE> GetFeatureType(int64_t feature_flag);
 };
 
 // What screens leave with the session for their next visit.

@@ -46,6 +46,6 @@ bool IgnoreUpdateSetting::isIgnoreSceneID(scene::SCENE_ID scene_id) const {
   return std::ranges::count(m_ignore_scene_id_list, toInt(scene_id)) > 0;
 }
 
-bool IgnoreUpdateSetting::isIgnoreProtoID(int32_t proto_id) const {
-  return std::ranges::count(m_ignore_proto_id_list, proto_id) > 0;
+bool IgnoreUpdateSetting::isIgnoreProtoID(PROTO_METHOD_DEF proto_id) const {
+  return std::ranges::count(m_ignore_proto_id_list, static_cast<int32_t>(proto_id)) > 0;
 }

@@ -4,13 +4,13 @@
 #include "app/session/game_mgr.h"
 #include "collection/buddyinfo/buddy_info_scene.h"
 #include "net/api/records/how_to_get.h"
-#include "net/api/shop/trade_shop_ex.h"
 #include "shared/global/sv_time.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
 #include "shop/exchange/card_exchange.h"
 #include "shop/exchange/card_exchange_mgr.h"
+#include "shop/exchange/trade_shop_ex.h"
 #include "shop/rewards/reward.h"
 #include "ui/parts/icons/reward_icons.h"
 #include "ui/parts/icons/view_mode.h"
@@ -122,7 +122,7 @@ void CardExchangeProductList::SetData(std::optional<int32_t> focus) {
 std::vector<TradeShopInfo2> CardExchangeProductListItem::Infos() {
   const Ref<CardExchangeMgr> mgr = CardExchangeMgr::getInstance();
   if (!mgr) return {};
-  return TradeShopShow2ReceiveDataEx::GetCurrentShowInfos(mgr->_show_data(), mgr->tradeTabType);
+  return TradeShopShow2ReceiveDataEx::GetCurrentShowInfos(mgr->_show_data());
 }
 
 bool CardExchangeProductListItem::IsValid() const {
@@ -312,7 +312,7 @@ bool CardExchangeLineupListItem::updateItem() {
   m_get_sprite->setActive(single_owned_kind && lineup.is_new == 0);
   m_name_label->set_text(lineup.lineup_name);
   m_detail_btn->setActive(lineup.reward.size() > 1);
-  m_cv_label->set_text(TradeShopLineupInfo2Ex::GetCV(lineup));
+  m_cv_label->set_text(TradeShopLineupInfo2Ex::GetCV(lineup).value_or(""));
   m_new_sprite->setActive(lineup.is_lineup_new == 1);
   m_is_stock = true;
   m_stock_num_label->object()->setActive(lineup.stock_num > 0);

@@ -291,7 +291,7 @@ TEST_F(Wire, ARaceRewardRowWithoutItsRewardIsAFailedReply) {
 TEST_F(Wire, TheEnvelopeAndPopUpsComeBeforeTheHookAndOnlyFromAWholeReply) {
   std::vector<std::string> order;
   api.onCommon += [&](const CommonReceiveData& cmndata) {
-    order.push_back(fmt::format("common {}", cmndata.notification.at(0).pvp_reset.end_time));
+    order.push_back(fmt::format("common {}", cmndata.notification.at(0)->pvp_reset.end_time));
   };
   api.onPopup += [&](const Ptr<PopupReceiveData>& data, const CommonReceiveData&) {
     order.push_back(fmt::format("popup {}", data->popup.at(0).popupid));

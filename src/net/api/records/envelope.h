@@ -61,9 +61,9 @@ struct CommonSendData {
 struct CommonReceiveData {
   int32_t res_code = 0;
   std::string res_str;
-  std::vector<HomeNotificationInfo> notification;  // only the first counts
-  std::vector<MissionInfo> missions;               // those whose progress changed
-  int32_t revision = 0;                            // of the server's data
+  std::vector<Ptr<HomeNotificationInfo>> notification;  // only the first counts
+  std::vector<MissionInfo> missions;                    // those whose progress changed
+  int32_t revision = 0;                                 // of the server's data
   int8_t is_appupdate = 0;
   int32_t res_err_action = 0;       // 1: dialog, then the title; 2: dialog, then home
   int32_t res_is_del_savedata = 0;  // 1: the battle-resume saves must go

@@ -4,7 +4,6 @@
 #include "app/session/game_mgr.h"
 #include "models/camera/back_ground_control.h"
 #include "shared/sound/sound.h"
-#include "ui/parts/menu/locks.h"
 #include "ui/parts/menu/menu_item_mgr.h"
 #include "ui/parts/menu/menu_status.h"
 
@@ -158,6 +157,7 @@ void Menu::SetupOpen(Arrangement type, bool is_title_open) {
   if (is_title_open) m_title->Open();
 }
 
+// The hidden button is out, so that a later arrangement slides it in again.
 void Menu::Hide() {
   m_menu_btn->setActive(false);
   m_menu_btn_open = false;
@@ -206,12 +206,19 @@ void Menu::_OpenStatus(bool open) { open ? m_status->Open() : m_status->Close();
 
 // At home the bar and the status panel come and go with the main menu. Elsewhere they stay.
 bool Menu::_OpenMenuBar(bool open, bool first) {
-  if (isAtHome()) _OpenStatus(open);
-  return (isAtHome() || first) && OpenObj(open, m_menu_bar);
+  if (!m_menu_bar) return false;
+  if (scene::SimpleSceneMgr::getInstance()) {
+    if (isAtHome()) {
+      _OpenStatus(open);
+    } else if (!first) {
+      return false;
+    }
+  }
+  return OpenObj(open, m_menu_bar);
 }
 
 void Menu::_OpenFilter(bool open) {
-  if (open == m_filter->is_open || (open && isAtHome())) return;
+  if (!m_filter || open == m_filter->is_open || (open && isAtHome())) return;
   open ? m_filter->Open() : m_filter->Close();
 }
 
@@ -229,8 +236,6 @@ void Menu::onClick_Menu() {
   Sound::onShotSE(Sound::SE_ID::BUTTON_DECIDE00);
 }
 
-void Menu::OnClick_Eventbanner() {
-  if (checkScene(SCENE_EVENT_PAGE)) sceneMgr().setNextSceneID(SCENE_EVENT_PAGE);
-}
+void Menu::OnClick_Eventbanner() { sceneMgr().setNextSceneID(SCENE_EVENT_PAGE); }
 
 }  // namespace menu

@@ -1,6 +1,7 @@
-#include "net/api/shop/trade_shop_ex.h"
+#include "shop/exchange/trade_shop_ex.h"
 
 #include "shared/masterdata/buddy_tables.h"
+#include "shop/exchange/card_exchange_mgr.h"
 #include "support/world_test.h"
 
 namespace {
@@ -12,10 +13,15 @@ TEST_F(TradeShopEx, ATabShowsItsOwnShops) {
   const auto data = makePtr<proto::TradeShopShow2ReceiveData>();
   data->shops = {{.trade_shopid = 1, .tab_type = toInt(NORMAL)},
                  {.trade_shopid = 2, .tab_type = toInt(EVENT)}};
-  const auto shops = TradeShopShow2ReceiveDataEx::GetCurrentShowInfos(data, EVENT);
+  CardExchangeMgr::Instance()->tradeTabType = EVENT;
+  const auto shops = TradeShopShow2ReceiveDataEx::GetCurrentShowInfos(data);
   ASSERT_EQ(shops.size(), 1u);
   EXPECT_EQ(shops[0].trade_shopid, 2);
-  EXPECT_TRUE(TradeShopShow2ReceiveDataEx::GetCurrentShowInfos(nullptr, EVENT).empty());
+  EXPECT_TRUE(TradeShopShow2ReceiveDataEx::GetCurrentShowInfos(nullptr).empty());
+  data->shops.resize(1);
+  EXPECT_TRUE(TradeShopShow2ReceiveDataEx::GetCurrentShowInfos(data).empty());
+  CardExchangeMgr::Instance()->tradeTabType = NORMAL;
+  EXPECT_EQ(TradeShopShow2ReceiveDataEx::GetCurrentShowInfos(data).size(), 1u);
 }
 
 TEST_F(TradeShopEx, OnlyASingleVoicedRewardIsCredited) {
@@ -27,7 +33,8 @@ TEST_F(TradeShopEx, OnlyASingleVoicedRewardIsCredited) {
   };
   const proto::RewardInfo voiced{REWARD_TYPE::BUDDY, 1, 7};
   EXPECT_EQ(credit({voiced}), "CV:Ila Morwen");
-  EXPECT_EQ(credit({voiced, voiced}), "");
+  EXPECT_EQ(credit({voiced, voiced}), std::nullopt);
+  EXPECT_EQ(credit({}), std::nullopt);
   EXPECT_EQ(credit({{REWARD_TYPE::BUDDY, 1, 8}}), "");
   EXPECT_EQ(credit({{REWARD_TYPE::CARD, 1, 7}}), "");
   EXPECT_EQ(credit({{REWARD_TYPE::ITEM, 1, 7}}), "");

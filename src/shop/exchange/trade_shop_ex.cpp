@@ -1,7 +1,8 @@
-#include "net/api/shop/trade_shop_ex.h"
+#include "shop/exchange/trade_shop_ex.h"
 
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/card_tables.h"
+#include "shop/exchange/card_exchange_mgr.h"
 
 namespace {
 
@@ -23,8 +24,9 @@ std::string voicerOf(const proto::RewardInfo& reward) {
 }  // namespace
 
 std::vector<proto::TradeShopInfo2> TradeShopShow2ReceiveDataEx::GetCurrentShowInfos(
-    const Ptr<proto::TradeShopShow2ReceiveData>& data, TRADE_SHOP_TAB_TYPE current_tab) {
+    const Ptr<proto::TradeShopShow2ReceiveData>& data) {
   if (!data) return {};
+  const TRADE_SHOP_TAB_TYPE current_tab = CardExchangeMgr::Instance()->tradeTabType;
   std::vector<proto::TradeShopInfo2> shops;
   for (const proto::TradeShopInfo2& shop : data->shops) {
     if (shop.tab_type == toInt(current_tab)) shops.push_back(shop);
@@ -32,7 +34,8 @@ std::vector<proto::TradeShopInfo2> TradeShopShow2ReceiveDataEx::GetCurrentShowIn
   return shops;
 }
 
-std::string TradeShopLineupInfo2Ex::GetCV(const proto::TradeShopLineupInfo2& info) {
-  const std::string voicer = info.reward.size() == 1 ? voicerOf(info.reward[0]) : "";
+std::optional<std::string> TradeShopLineupInfo2Ex::GetCV(const proto::TradeShopLineupInfo2& info) {
+  if (info.reward.size() != 1) return std::nullopt;
+  const std::string voicer = voicerOf(info.reward[0]);
   return voicer.empty() || voicer == "-" ? "" : "CV:" + voicer;
 }
