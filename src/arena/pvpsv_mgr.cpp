@@ -28,6 +28,7 @@ using room::Member;
 using TRANS = PvPsvMgr::TRANS_FLAG;
 
 const PvPsvMgr::MemberInfo kNoMember;
+const room::PvPRoomInfo kNoRoom;
 
 constexpr int32_t kAllTrans = toInt(TRANS::CONNECT) | toInt(TRANS::CREATE) | toInt(TRANS::ENTER);
 constexpr int32_t kEnterWaitText = 24;
@@ -314,8 +315,10 @@ void PvPsvMgr::OnMalformed(const std::string& error) {
 // before its battle leaves behind.
 void PvPsvMgr::forgetRoom() {
   m_member_info_list = {};
-  m_room_info = {};
+  m_room_info.reset();
 }
+
+const room::PvPRoomInfo& PvPsvMgr::roomInfo() const { return m_room_info ? *m_room_info : kNoRoom; }
 
 void PvPsvMgr::RoomCreateSend() {
   if (isTrans(toInt(TRANS::CREATE))) return;
@@ -542,14 +545,14 @@ bool PvPsvMgr::SendUserAttackFinish() {
 }
 
 bool PvPsvMgr::SendComeback() {
-  if (!m_room_info.roomid || !m_pvpsv_client) {
+  if (!m_room_info || !m_pvpsv_client) {
     Dbg::Log("SendComeback: error! room_info null");
     return false;
   }
   const Ref<BattleMgr> battles = BattleMgr::getInstance();
   return m_pvpsv_client->send(room::Comeback{.userid = gameMgr().user_id(),
-                                             .roomid = m_room_info.roomid,
-                                             .comeback_token = m_room_info.comeback_token,
+                                             .roomid = m_room_info->roomid,
+                                             .comeback_token = m_room_info->comeback_token,
                                              .progress = battles ? battles->_battle_idx() : 0});
 }
 
@@ -631,7 +634,7 @@ void PvPsvMgr::RecvGameClose(const room::GameEndResult&) {
 
 void PvPsvMgr::RecvRoomComeback(const room::PvPRoomComeback& comeback) {
   mp_comeback_state = COMEBACK_STATE::NONE;
-  m_room_info.comeback_token = comeback.comeback_token;
+  if (m_room_info) m_room_info->comeback_token = comeback.comeback_token;
   if (const Ref<BattleMgr> battles = BattleMgr::getInstance()) {
     battles->set_comeback_battle_idx(comeback.battle_idx);
     battles->set_comeback_progress(comeback.progress);

@@ -68,7 +68,7 @@ class PvPsvMgr : public TSingleton<PvPsvMgr> {
   // The opponent himself: the first enemy member still of the commander type it entered with.
   const MemberInfo& getEnemyRoomMemberInfo() const;
   bool IsRoomMemberGathered() const;
-  float GetBattleGameSpeed() const { return static_cast<float>(m_room_info.game_speed) * 0.01f; }
+  float GetBattleGameSpeed() const { return static_cast<float>(roomInfo().game_speed) * 0.01f; }
 
   // Between the host's view and the player's, which are the same for the host. Other than the
   // eight member types, NONE.
@@ -113,8 +113,10 @@ class PvPsvMgr : public TSingleton<PvPsvMgr> {
   bool isRetire() const { return m_is_retire; }
   bool isGameEnd() const { return m_is_gameend; }
   bool isDisconnected() const { return m_is_disconnected; }
-  int64_t roomID() const { return m_room_info.roomid; }
-  const room::PvPRoomInfo& roomInfo() const { return m_room_info; }
+  // 0 until a room answer has given the room's record.
+  int64_t roomID() const { return roomInfo().roomid; }
+  // The room's record, or an empty one without it.
+  const room::PvPRoomInfo& roomInfo() const;
   Member selectMemberType() const { return convMemberType(m_select_member_type); }
   int32_t limitTime() const { return m_limit_time; }
   room::PvPsvClient& client();
@@ -164,7 +166,7 @@ class PvPsvMgr : public TSingleton<PvPsvMgr> {
   std::unique_ptr<room::PvPsvClient> m_pvpsv_client;
   std::vector<std::unique_ptr<room::PvPsvClient>> m_old_clients;
   std::array<MemberInfo, kMemberSlots> m_member_info_list;
-  room::PvPRoomInfo m_room_info;
+  std::optional<room::PvPRoomInfo> m_room_info;
   std::optional<room::PvPsvChange> m_sv_change;
   proto::BattleSvInfo m_sv_info;
   int32_t m_trans_flag = toInt(TRANS_FLAG::NONE);

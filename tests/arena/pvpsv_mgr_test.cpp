@@ -298,6 +298,7 @@ TEST_F(ArenaSession, EachBattleAsksForItsResultOnceWhateverTheOrderOfItsEnds) {
       {"end", [this] { session->sendResult(true); }},
       {"retired", [this] { hear("RetireResult", "0"); }},
       {"retired later", [this] { hear("RetireResult", "1"); }},
+      {"retire refused", [this] { hear("RetireResult", "-1"); }},
       {"close", [this] { hear("GameClose", "1"); }},
   };
   // A retire that the room answers with another code than 0 waits for the room's close.
@@ -311,10 +312,14 @@ TEST_F(ArenaSession, EachBattleAsksForItsResultOnceWhateverTheOrderOfItsEnds) {
       {{"end", "retired", "close"}, 1},
       {{"retired", "end", "close"}, 1},
       {{"close", "retired", "end"}, 1},
+      // The room refused the retire and the match went on: its close is not a retired one, and
+      // the battle's own end still asks for its result.
+      {{"retire refused", "close"}, 0},
+      {{"retire refused", "close", "end"}, 1},
   };
   for (const auto& [order, expected] : orders) {
     session->Reset();
-    if (std::ranges::any_of(order, [](std::string_view end) { return end.starts_with("retired"); }))
+    if (std::ranges::any_of(order, [](std::string_view end) { return end.starts_with("retire"); }))
       session->SendRetire();
     server.realm().arena.record(session->roomID(), 1, {});
     const int64_t before = requests();
@@ -323,6 +328,19 @@ TEST_F(ArenaSession, EachBattleAsksForItsResultOnceWhateverTheOrderOfItsEnds) {
     stepSeconds(0.5);
     EXPECT_EQ(requests() - before, expected) << fmt::format("{}", fmt::join(order, ", "));
   }
+}
+
+// A comeback names the room that the player was in: without a room answer there is none to name,
+// and any room record that an answer gave will do, whatever its id.
+TEST_F(ArenaSession, AComebackGoesOnlyWithARoomRecord) {
+  ASSERT_NO_FATAL_FAILURE(connectToRoomServer());
+  EXPECT_FALSE(session->SendComeback());
+  PvPMgr::Instance();
+  session->RoomCreateSend();
+  hear("RoomCreateRequestResult", "0,,0,1,100,tok");
+  EXPECT_EQ(session->roomID(), 0);
+  EXPECT_EQ(session->roomInfo().comeback_token, "tok");
+  EXPECT_TRUE(session->SendComeback());
 }
 
 // An operator's command line goes to the room server only over an open link.

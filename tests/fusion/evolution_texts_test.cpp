@@ -98,6 +98,8 @@ TEST_F(EvolutionTexts, ThePresentationPicksItsEffectsByRarityLimitAndKind) {
             "ef_Cmn_CompositeGrailCard30");
   EXPECT_EQ(fusion::EvoFusionBuddyResultUIController::grailEffectName(7),
             "ef_Cmn_CompositeGrailCard36");
+  // A first stage, which a reply may name though no evolution ends on one, has no glow to ask for.
+  EXPECT_EQ(fusion::EvoFusionBuddyResultUIController::grailEffectName(0), "");
 }
 
 }  // namespace

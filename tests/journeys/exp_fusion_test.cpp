@@ -153,6 +153,33 @@ TEST_F(ExpFusionJourney, ABaseAndMaterialsFromTheListAreFused) {
   player.screenshot("exp_fusion_again");
 }
 
+// The material list's entries take their own holds: a chosen material shows its details, the free
+// entry after it nothing.
+TEST_F(ExpFusionJourney, HoldingAChosenMaterialShowsItsDetails) {
+  openFusion();
+  player.tap("Tap to choose a base");
+  player.tap(Target("InventoryItem").nth(0));
+  player.tap(Target("MaterialSlot").nth(0));
+  player.tap(Target("InventoryItem").nth(1));
+  player.tap("Confirm");
+  player.sees("Experience +");
+  player.wait(0.5);
+  const auto& materials = CardFusionDataPool::getInstance()->expMaterialList();
+  ASSERT_EQ(materials.size(), 1u);
+  const int64_t material = materials.front().uniqID;
+  player.hold(Target("MaterialSlot").nth(0), 0.6);
+  waitForCardInfo();
+  const auto info = ui::cardinfo::CardInfoWindow::getInstance();
+  ASSERT_TRUE(info->card_info());
+  EXPECT_EQ(info->card_info()->uniqid, material);
+  player.tap("Back");
+  player.waitFor([&] { return !info->isOpen(); }, "the card info window to close");
+  player.hold(Target("MaterialSlot").nth(1), 0.6);
+  player.wait(0.5);
+  EXPECT_FALSE(info->isOpen());
+  player.sees("Materials");
+}
+
 TEST_F(ExpFusionJourney, ATouchSkipsToTheStatusAndTheHomeButtonLeaves) {
   openFusion();
   player.tap("Tap to choose a base");

@@ -181,7 +181,9 @@ void EvoFusionSphereResultUIController::onDestroyed() {
   FusionEffectSteps::onDestroyed();
 }
 
+// A first stage has limit count 0 and no glow of its own; no evolution ends on one.
 std::string EvoFusionBuddyResultUIController::grailEffectName(int32_t limit_count) {
+  if (limit_count < 1) return "";
   return formatText("ef_Cmn_CompositeGrailCard3{0:d}", limit_count - 1);
 }
 
@@ -286,9 +288,9 @@ Routine EvoFusionBuddyResultUIController::SuccessEffect() {
   baseBuddyObject->SetVisibleLockIcon(false);
   untouchable(baseBuddyObject->object());
   playMachine(SummonMachine::CLIP::Reveal);
-  if (const auto row = baseBuddyObject->data()) {
-    getEffect = EffectMgr::Instance()->create2D(grailEffectName(row->limit_count),
-                                                Global::ANCHOR::C, Global::LAYER::N);
+  const auto row = baseBuddyObject->data();
+  if (const std::string name = row ? grailEffectName(row->limit_count) : ""; !name.empty()) {
+    getEffect = EffectMgr::Instance()->create2D(name, Global::ANCHOR::C, Global::LAYER::N);
   }
   co_await comeForward(baseBuddyObject->object());
   co_await holdForGood();

@@ -58,6 +58,7 @@ class EvoFusionBuddyResultUIController : public FusionEffectSteps {
   void onFirstFrame() override;
   void onDestroyed() override;
 
+  // By the evolved buddy's limit count; empty for a first stage, which has no glow.
   static std::string grailEffectName(int32_t limit_count);
 
  private:
