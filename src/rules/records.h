@@ -12,7 +12,7 @@
 // one is all zero; the `padding` members see to it that the gaps are too.
 namespace battle {
 
-// A flag in the 32 bits that the library has for it.
+// A flag or a narrow enumeration in the 32 bits that the library has for it.
 template <class T>
 class Wide {
  public:
@@ -80,8 +80,8 @@ struct SkillData {
     SKILL_TYPE type{};
     SKILL_KIND kind{};
     ATTR attr{};
-    JOB_TYPE job_type{};
-    DRAVEL_TYPE dravel_type{};
+    Wide<JOB_TYPE> job_type;
+    Wide<DRAVEL_TYPE> dravel_type;
     SKILL_PHYSICS_TYPE physics_type{};
     int32_t cost{};
     int32_t priority_pve{}, priority_pvp{};
@@ -105,8 +105,8 @@ struct UserData {
   int32_t userid{};  // -1 when unknown
   int32_t hp{}, hp_max{};
   int32_t atkp{}, intp{}, mndp{};
-  JOB_TYPE job_type{};
-  DRAVEL_TYPE dravel_type{};
+  Wide<JOB_TYPE> job_type;
+  Wide<DRAVEL_TYPE> dravel_type;
   int32_t cost_initial{};
   int32_t costume_id{};
   std::array<int32_t, Const::AVATAR_PARTS_SERIES_PARTSID_MAX> avatar_parts_id{};

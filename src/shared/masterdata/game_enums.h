@@ -4,9 +4,9 @@
 
 // The game's basic vocabulary. Tables hold the members' names, and the wire their values.
 
-NAMED_ENUM(DRAVEL_TYPE, int32_t, NULL_, MERCENARY, GOLDWARDEN, THIEF, SINGER, ALCHEMIST,
+NAMED_ENUM(DRAVEL_TYPE, int8_t, NULL_, MERCENARY, GOLDWARDEN, THIEF, SINGER, ALCHEMIST,
            sizeof_DRAVEL_TYPE);
-NAMED_ENUM(JOB_TYPE, int32_t, NULL_, MERCENARY, GOLDWARDEN, THIEF, SINGER, ALCHEMIST,
+NAMED_ENUM(JOB_TYPE, int8_t, NULL_, MERCENARY, GOLDWARDEN, THIEF, SINGER, ALCHEMIST,
            sizeof_JOB_TYPE);
 
 // A double attribute is 100 times the first plus the second.
