@@ -3,6 +3,7 @@
 #include "assets/asset_host.h"
 #include "assets/catalog/file_catalog.h"
 #include "assets/file_loader.h"
+#include "assets/utility/crc32.h"
 #include "assets/utility/debug_log.h"
 #include "engine/io/files.h"
 #include "shared/text/str_table.h"
@@ -83,7 +84,7 @@ bool PatchSystem::requestPatchData(ResultCallback callback) {
   return canRequestData() && requestPatchData(getUpdateBundles(), std::move(callback));
 }
 
-bool PatchSystem::requestPatchData(Category category, ResultCallback callback) {
+bool PatchSystem::requestPatchData(int32_t category, ResultCallback callback) {
   return canRequestData() && requestPatchData(getUpdateBundles(category), std::move(callback));
 }
 
@@ -122,21 +123,26 @@ void PatchSystem::onRecv_PatchData(DownloadMgr::DownloadRequest& req) {
     m_error_code = ErrorCode::NotListed;
     return req.reject("The catalog does not list it");
   }
-  // The queue reports a `FileError` as a full disk, which is not retried.
-  if (req.hasWrongCrc()) {
-    m_error_code = ErrorCode::WrongCrc;
-    throw FileError("verify", req.install_path, EIO);
-  }
-  if (!req.error().empty()) {
+  // A download of another CRC-32 is not installed: the copy that was there is verified instead, so
+  // that a damaged one never takes the place of a sound one.
+  if (!req.error().empty() && !req.hasWrongCrc()) {
     m_error_code = ErrorCode::Transfer;
     return;
   }
-  if (!FileLoader::isExistBundleFile(req.install_path)) {
+  // The queue reports a `FileError` from here as a full disk, which is not retried.
+  const std::string installed = joinPath(req.install_target_path, req.install_path);
+  uint32_t crc = 0;
+  if (!Utility::CRC32::Compute(installed, crc)) {
     m_error_code = ErrorCode::FileMissing;
-    throw FileError("verify", req.install_path, ENOENT);
+    throw FileError("verify", installed, ENOENT);
+  }
+  if (crc != bundle->patch_crc) {
+    m_error_code = ErrorCode::WrongCrc;
+    throw FileError("verify", installed, EIO);
   }
 
-  bundle->markInstalled();
+  bundle->local_ver = bundle->patch_ver;
+  bundle->local_crc = crc;
   fileLoader().forgetBundle(req.request_path);
   m_run.recved_size += bundle->size;
   const bool was_last = ++m_run.num_recved_files == m_run.num_update_files;
@@ -187,9 +193,9 @@ PatchSystem::Bundles PatchSystem::getUpdateBundles_(const SelectBundle& selectFu
   });
 }
 
-PatchSystem::Bundles PatchSystem::getUpdateBundles(Category category) const {
+PatchSystem::Bundles PatchSystem::getUpdateBundles(int32_t category) const {
   return getUpdateBundles_(
-      [&](const BundleInfo& bundle) { return bundle.settings.category == toInt(category); });
+      [&](const BundleInfo& bundle) { return bundle.settings.category == category; });
 }
 
 PatchSystem::Bundles PatchSystem::getUpdateBundles(DL_Type dl_type) const {

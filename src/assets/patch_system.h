@@ -47,14 +47,15 @@ class PatchSystem : public Component,
   bool requestPatchList(ResultCallback callback = {});
   // Each downloads the matching `getUpdateBundles`. False unless a catalog is ready.
   bool requestPatchData(ResultCallback callback = {});
-  bool requestPatchData(Category category, ResultCallback callback = {});
+  // `category` is a `Category` value.
+  bool requestPatchData(int32_t category, ResultCallback callback = {});
   bool requestPatchData(DL_Type dl_type, ResultCallback callback = {});
   bool requestPatchData(const Bundles& update_bundles, ResultCallback callback);
 
   // The changed bundles of enabled download types: those of type `NORMAL`, or those selected.
   Bundles getUpdateBundles_(const SelectBundle& selectFunc) const;
   Bundles getUpdateBundles() const { return getUpdateBundles_({}); }
-  Bundles getUpdateBundles(Category category) const;
+  Bundles getUpdateBundles(int32_t category) const;
   // Changed or not, enabled or not.
   Bundles getUpdateBundles(DL_Type dl_type) const;
   // In decimal megabytes.

@@ -111,13 +111,13 @@ void Title::requestPatchList() {
 void Title::onRecvPatchList(bool result) {
   if (!result) return onUpdateFailed();
   const Ref<PatchSystem> patch = ServiceLocator<PatchSystem>::Instance();
-  if (patch->getUpdateBundles(Category::CONTAINER).empty()) {
-    const bool lacks_first_chapter = !patch->getUpdateBundles(Category::TUTORIAL).empty();
+  if (patch->getUpdateBundles(toInt(Category::CONTAINER)).empty()) {
+    const bool lacks_first_chapter = !patch->getUpdateBundles(toInt(Category::TUTORIAL)).empty();
     if (lacks_first_chapter && !StoredProgress::isFirstDownloadComplete()) rewindIntro();
     return StartConnect();
   }
   rewindIntro();
-  patch->requestPatchData(Category::CONTAINER, bind(this, &Title::onRecvPatchData));
+  patch->requestPatchData(toInt(Category::CONTAINER), bind(this, &Title::onRecvPatchData));
   if (patch->isUpdating()) App::Instance()->_is_patch = true;
 }
 

@@ -50,7 +50,7 @@ TEST_F(Patching, InstallsThePackedContentOnce) {
   patcher().setSourceURL(fileLoader()._source_url());
   ASSERT_TRUE(fetchCatalog());
   for (const Category category : enumValues<Category>()) {
-    EXPECT_FALSE(patcher().getUpdateBundles(category).empty()) << enumName(category);
+    EXPECT_FALSE(patcher().getUpdateBundles(toInt(category)).empty()) << enumName(category);
   }
   ASSERT_TRUE(update());
   EXPECT_EQ(patcher()._recved_size(), patcher()._total_size());
@@ -104,10 +104,10 @@ TEST_F(Patching, SelectsByTypeCategoryAndSwitch) {
   ASSERT_TRUE(fetchCatalog());
   const auto named = [](auto... names) { return ElementsAre(testing::Key(names)...); };
   EXPECT_THAT(patcher().getUpdateBundles(), named("model1", "normal0"));
-  EXPECT_THAT(patcher().getUpdateBundles(Category::TUTORIAL), named("append1", "model1"));
+  EXPECT_THAT(patcher().getUpdateBundles(toInt(Category::TUTORIAL)), named("append1", "model1"));
 
   fileLoader().setDownloadModeForDLType(DL_Type::EASY_MODEL, false);
-  EXPECT_THAT(patcher().getUpdateBundles(Category::TUTORIAL), named("append1"));
+  EXPECT_THAT(patcher().getUpdateBundles(toInt(Category::TUTORIAL)), named("append1"));
   EXPECT_THAT(patcher().getUpdateBundles(DL_Type::EASY_MODEL), named("model1"));
   EXPECT_TRUE(patcher().isUpdateFile(DL_Type::EASY_MODEL));
 }
@@ -130,7 +130,14 @@ TEST_F(Patching, RetriesSixtyFourTimesARunBehindTheOtherFiles) {
 }
 
 TEST_F(Patching, AGarbledBundleFailsAtOnce) {
+  // Nothing is installed in its place, so there is no file to verify.
+  server.inject("a", Fault::Garble, 1);
+  EXPECT_FALSE(update());
+  EXPECT_THAT(std::exchange(dialogs, {}), ElementsAre(HasSubstr("(Code 3)")));
+  EXPECT_THAT(installedFiles(), IsEmpty());
+
   installThenChange();
+  server.takeRequests();
   server.inject("a", Fault::Garble);
   EXPECT_FALSE(update());
   EXPECT_THAT(server.takeRequests(), ElementsAre("catalog.dat", "a"));
@@ -227,6 +234,13 @@ TEST_F(Patching, KilledInMidTransferItKeepsTheOldFileAndRepeatsTheNewOne) {
 TEST_F(Patching, RepeatsWhatADamagedDiskLost) {
   ASSERT_TRUE(update());
   const std::string folder = FileLoader::GetInstallDir();
+  removeFile(folder + "sub/b");
+  launch();
+  server.takeRequests();
+  ASSERT_TRUE(update());
+  EXPECT_THAT(server.takeRequests(), ElementsAre("catalog.dat", "b"));
+  expectFirstEditionIntact();
+
   writeFile(folder + "version.dat", "noise");
   launch();
   ASSERT_TRUE(update());

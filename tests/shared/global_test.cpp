@@ -7,9 +7,14 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "shared/global/const.h"
+#include "shared/global/scene_id.h"
+#include "shared/masterdata/game_enums.h"
+#include "shared/masterdata/skill_enums.h"
+#include "shared/types/array_utility.h"
 #include "shared/types/bezier.h"
 #include "shared/types/lazy.h"
 #include "shared/types/param.h"
+#include "shared/types/tuple.h"
 #include "support/ui_test.h"
 
 namespace {
@@ -71,6 +76,33 @@ TEST(Global, FindsEnumerationMembersByTheirExactNamesOnly) {
   EXPECT_EQ(Global::parseEnum(" TOP", Global::LAYER::N), Global::LAYER::N);
   EXPECT_EQ(Global::parseEnum("USER_PHASE_INPUT", battle::BattleDirectionBase::STEP::NONE),
             battle::BattleDirectionBase::STEP::USER_PHASE_INPUT);
+
+  scene::SCENE_ID scene_id = scene::SCENE_ID::SCENE_TITLE;
+  EXPECT_TRUE(Detail::EnumConv<scene::SCENE_ID>::TryParse("SCENE_NULL", scene_id));
+  EXPECT_EQ(toInt(scene_id), -1);
+  // Only the flag tells a failure from a member whose value is zero; here no member has it.
+  SKILL_RANK_POINT rank = SKILL_RANK_POINT::RANK1;
+  EXPECT_FALSE(Detail::EnumConv<SKILL_RANK_POINT>::TryParse("SCENE_NULL", rank));
+  EXPECT_EQ(toInt(rank), 0);
+}
+
+TEST(Global, KeepsOneNameTableForEachEnumerationWithEveryDeclaredName) {
+  const auto& layers = Detail::EnumConv<Global::LAYER>::dics();
+  EXPECT_EQ(&layers, &Detail::EnumConv<Global::LAYER>::dics());
+  EXPECT_EQ(layers.size(), 44u);
+  EXPECT_EQ(layers.at("sizeof_LAYER"), Global::LAYER::sizeof_LAYER);
+  EXPECT_EQ(Detail::EnumConv<DRAVEL_TYPE>::dics().size(), 7u);
+  EXPECT_EQ(Detail::EnumConv<DRAVEL_TYPE>::dics().at("NULL"), DRAVEL_TYPE::NULL_);
+}
+
+TEST(Global, AnUndefinedEnumValueErrorCarriesWhatLedToIt) {
+  const UndefinedEnumValueException plain;
+  EXPECT_FALSE(plain.inner());
+  const UndefinedEnumValueException wrapped("no member 9",
+                                            std::make_exception_ptr(engine::Error("cause")));
+  EXPECT_STREQ(wrapped.what(), "no member 9");
+  ASSERT_TRUE(wrapped.inner());
+  EXPECT_THROW(std::rethrow_exception(wrapped.inner()), engine::Error);
 }
 
 TEST(Global, SplitsOutsideBrackets) {
@@ -219,6 +251,41 @@ TEST(Lazy, MakesItsValueOnceButRetriesAFailure) {
   EXPECT_TRUE(copy.IsValueCreated());
   EXPECT_EQ(copy.Value(), 2);
   EXPECT_EQ(calls, 2);
+}
+
+TEST(Tuple, IsOneForAllItsHoldersAndEqualOnlyToItself) {
+  const CoreExtension::Tuple<bool, bool> pair(false, false);
+  const auto holder = pair;
+  holder.set_first(true);
+  EXPECT_TRUE(pair.first());
+  EXPECT_EQ(pair, holder);
+  using Numbers = CoreExtension::Tuple<int32_t, int32_t>;
+  EXPECT_NE(Numbers(1, 2), Numbers(1, 2));
+
+  const CoreExtension::Tuple<std::string, int32_t, int32_t> triple("card", 1, 2);
+  triple.set_third(3);
+  EXPECT_EQ(triple.first() + std::to_string(triple.second() + triple.third()), "card4");
+}
+
+TEST(ArrayUtility, TellsMissingArraysFromEmptyOnes) {
+  using Array = std::optional<std::vector<int32_t>>;
+  EXPECT_TRUE(Utility::ArrayUtility::isNullOrEmpty(Array()));
+  EXPECT_TRUE(Utility::ArrayUtility::isNullOrEmpty(Array(std::vector<int32_t>{})));
+  EXPECT_TRUE(Utility::ArrayUtility::isNullOrEmpty(Ptr<std::vector<int32_t>>()));
+  EXPECT_FALSE(Utility::ArrayUtility::isNullOrEmpty(std::vector{1}));
+
+  const struct {
+    Array a, b;
+    bool equal;
+  } cases[] = {{{}, {}, true},
+               {{}, std::vector<int32_t>{}, false},
+               {std::vector{1, 2}, std::vector{1, 2}, true},
+               {std::vector{1, 2}, std::vector{1, 3}, false},
+               {std::vector{1}, std::vector{1, 1}, false}};
+  for (const auto& [a, b, equal] : cases) {
+    EXPECT_EQ(Utility::Util::Equals(a, b), equal);
+    EXPECT_EQ(Utility::Util::Equals(b, a), equal);
+  }
 }
 
 static_assert(Utility::Param::Make(1, -1) == 8'589'934'591);

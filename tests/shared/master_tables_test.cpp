@@ -5,6 +5,7 @@
 #include "shared/masterdata/costume_table.h"
 #include "shared/masterdata/default_parts_table.h"
 #include "shared/masterdata/item_table.h"
+#include "shared/masterdata/lazy_rows.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/masterdata/stamp_table.h"
 #include "shared/masterdata/user_buff_table.h"
@@ -124,6 +125,26 @@ TEST_F(TableLoading, AFullLoadGoesInOrderRetriesFailuresAndEndsOnce) {
   EXPECT_EQ(std::ranges::count(source->requests, "Container/avatar/default_parts.csv"), 2);
   EXPECT_FALSE(CardDataContainer::Instance()->initialized());
   EXPECT_TRUE(table->initialized());
+}
+
+TEST(LazyRows, ParsesARowAtItsFirstLookupAndAgainAfterAFailure) {
+  int32_t reads = 0;
+  LazyRows<int32_t> rows([&](CSV& line, Ptr<int32_t>& row) {
+    if (++reads == 1) throw Error("not yet");
+    line.popInt(0);
+    row = makePtr<int32_t>(line.popInt(0) + (row ? *row : 0));
+  });
+  rows.addFile("7,1\n# note\n8,5\n");
+  rows.addFile("7,2\n");
+  EXPECT_EQ(reads, 0);
+  EXPECT_THROW(rows.find(7), Error);
+  EXPECT_EQ(*rows.find(7), 3);
+  EXPECT_EQ(reads, 3);
+
+  rows.addFile("7,40\n");
+  EXPECT_EQ(*rows.find(7), 3);
+  EXPECT_EQ(rows.find(9), nullptr);
+  EXPECT_THAT(rows.all(), ElementsAre(testing::Key(7), testing::Key(8)));
 }
 
 TEST(CardTable, ReadsEveryGroupOfColumns) {

@@ -1,6 +1,7 @@
 #include "collection/sell/card_sell_sender.h"
 
 #include "net/proto_mgr.h"
+#include "shared/types/array_utility.h"
 
 void CardSellSender::Connect() {
   api().onCardSell += [](const auto& data, const auto& cmn) { OnCardSellReceive(data, cmn); };
@@ -55,7 +56,7 @@ void CardSellSender::tell(const CardSellResult& result, const proto::CommonRecei
 }
 
 void SphrSellSender::SphrSellSend(const std::vector<int64_t>& uniqids) {
-  if (isBusy || uniqids.empty()) return;
+  if (isBusy || Utility::ArrayUtility::isNullOrEmpty(uniqids)) return;
   isBusy = true;
   api().SphrSellSend({.uniqids = uniqids});
 }
@@ -66,7 +67,7 @@ void SphrSellSender::onSphrSell(const Ptr<proto::SphrSellReceiveData>& data,
 }
 
 void BuddySellSender::BuddySellSend(const std::vector<int64_t>& uniqids) {
-  if (isBusy || uniqids.empty()) return;
+  if (isBusy || Utility::ArrayUtility::isNullOrEmpty(uniqids)) return;
   isBusy = true;
   api().BuddySellSend({.uniqids = uniqids});
 }

@@ -3,6 +3,7 @@
 #include "collection/inventory/auto_fusion_result_window.h"
 #include "shared/global/const.h"
 #include "shared/text/str_table.h"
+#include "shared/types/array_utility.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/factory/ui_mgr.h"
@@ -59,8 +60,12 @@ void AutoFusionResultExecutor::execAutoFusionResult(
     const std::vector<proto::AutoLoveupResultInfo>& loveup_result_info_ary,
     bool is_show_error_window, Action end_exec_result_callback) {
   m_on_end_exec_result_callback = std::move(end_exec_result_callback);
-  if (!fusion_result_info_ary.empty()) m_fusion_result_info = fusion_result_info_ary.front();
-  if (!loveup_result_info_ary.empty()) m_loveup_result_info = loveup_result_info_ary.front();
+  if (!Utility::ArrayUtility::isNullOrEmpty(fusion_result_info_ary)) {
+    m_fusion_result_info = fusion_result_info_ary.front();
+  }
+  if (!Utility::ArrayUtility::isNullOrEmpty(loveup_result_info_ary)) {
+    m_loveup_result_info = loveup_result_info_ary.front();
+  }
   showFusionResultWindow(is_show_error_window);
 }
 

@@ -12,6 +12,7 @@
 #include "shared/global/const.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
+#include "shared/types/array_utility.h"
 #include "ui/dialogs/belt_windows.h"
 #include "ui/effects/loading_ui_mgr.h"
 #include "ui/factory/ui_mgr.h"
@@ -291,7 +292,8 @@ Routine ExpFusionResultUIController::resultEffect() {
   const Action on_end = bind(this, [this] { m_is_end = true; });
   if (!m_fusion_result_window) {
     m_is_end = true;
-  } else if (result.fame_up.empty() || result.fame_up.front().new_fame < Const::CARD_FAME_MAX) {
+  } else if (Utility::ArrayUtility::isNullOrEmpty(result.fame_up) ||
+             result.fame_up.front().new_fame < Const::CARD_FAME_MAX) {
     openFameUpWindow();
     m_fusion_result_window->startEffect(CardFusionResult::PlayType::FUSION, result, is_return, {},
                                         on_end);

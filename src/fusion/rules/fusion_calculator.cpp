@@ -4,6 +4,7 @@
 #include "cards/box/card_warehouse_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
+#include "shared/types/array_utility.h"
 
 namespace fusion {
 namespace {
@@ -150,7 +151,7 @@ int32_t FusionCalculator::BestFameBonus(int32_t base_attr_bits, int32_t material
 
 int32_t FusionCalculator::CalcAddFame(const Ptr<proto::CardInfo>& base_info,
                                       const Cards& material_infos) {
-  if (!base_info || material_infos.empty()) return 0;
+  if (!base_info || Utility::ArrayUtility::isNullOrEmpty(material_infos)) return 0;
   const auto base_row = rowOf(base_info);
   if (!base_row) return 0;
   const int32_t bits = CardUtility::toAttrBit(base_row->GetAttr(false));

@@ -12,15 +12,50 @@ namespace Detail {
 // The member of an enumeration that bears exactly this name: no trimming, no case folding, no
 // numbers. On failure `result` is zero, which need not be a member.
 template <NamedEnum T>
-struct EnumConv {
+class EnumConv {
+ public:
+  EnumConv() = delete;
+
   static bool TryParse(std::string_view s, T& result) {
-    const std::optional<T> member = enumFromName<T>(s);
-    result = member.value_or(T{});
-    return member.has_value();
+    const auto found = dics().find(s);
+    result = found == dics().end() ? T{} : found->second;
+    return found != dics().end();
+  }
+
+  // Every declared name of `T`, placeholders and counts included, made at the first conversion.
+  static const std::unordered_map<std::string_view, T>& dics() {
+    static const std::unordered_map<std::string_view, T> names = build();
+    return names;
+  }
+
+ private:
+  static std::unordered_map<std::string_view, T> build() {
+    const std::span<const EnumTable::Member> members = enumTable<T>().members();
+    std::unordered_map<std::string_view, T> names;
+    // Sized once, so that filling it never grows it.
+    names.reserve(members.size());
+    for (const EnumTable::Member& member : members) names.emplace(member.name, T(member.value));
+    return names;
   }
 };
 
 }  // namespace Detail
+
+// An enumeration value that no member has. Lookups report a failure through their result, so
+// nothing raises this of its own accord.
+class UndefinedEnumValueException : public engine::Error {
+ public:
+  UndefinedEnumValueException() : Error("undefined enumeration value") {}
+  explicit UndefinedEnumValueException(const std::string& message) : Error(message) {}
+  UndefinedEnumValueException(const std::string& message, std::exception_ptr inner)
+      : Error(message), m_inner(std::move(inner)) {}
+
+  // The error that led to this one, if any.
+  const std::exception_ptr& inner() const { return m_inner; }
+
+ private:
+  std::exception_ptr m_inner;
+};
 
 // Constants and small utilities that every part of the game uses.
 class Global : public SceneNames {

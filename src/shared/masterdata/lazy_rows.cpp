@@ -3,25 +3,16 @@
 #include "engine/core/text.h"
 #include "shared/log/dbg.h"
 
-void UnparsedLines::addFile(std::string_view text) {
+void forEachNumberedLine(std::string_view text,
+                         const std::function<void(int32_t id, std::string_view line)>& on_line) {
   while (!text.empty()) {
     std::string_view line = text.substr(0, text.find('\n'));
     text.remove_prefix(std::min(line.size() + 1, text.size()));
     if (line.ends_with('\r')) line.remove_suffix(1);
 
     const std::string_view key = line.substr(0, line.find(','));
-    if (!key.empty() && !key.starts_with('#')) m_lines[Global::parseInt(key)].emplace_back(line);
+    if (!key.empty() && !key.starts_with('#')) on_line(Global::parseInt(key), line);
   }
-}
-
-void UnparsedLines::take(int32_t id, const CSV::LineCallback& on_line) {
-  if (const auto lines = m_lines.extract(id)) CSV::parser(lines.mapped(), on_line, ',');
-}
-
-std::vector<int32_t> UnparsedLines::ids() const {
-  std::vector<int32_t> ids;
-  for (const auto& [id, lines] : m_lines) ids.push_back(id);
-  return ids;
 }
 
 int64_t numberCell(std::string_view cell) { return Global::parseLong(cell); }

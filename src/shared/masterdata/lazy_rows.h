@@ -1,22 +1,15 @@
 #pragma once
 
 #include "shared/csv/csv.h"
+#include "shared/types/lazy.h"
 
-// The lines of a large table by the number in their first field, kept as text until asked for.
-class UnparsedLines {
- public:
-  // Leaves out blank lines and comments.
-  void addFile(std::string_view text);
-  // Hands over the lines of an id in file order, each at its first field, and forgets them.
-  void take(int32_t id, const CSV::LineCallback& on_line);
-  std::vector<int32_t> ids() const;
-  void clear() { m_lines.clear(); }
+// Hands each line of a large table, with the number in its first field, to `on_line`. Leaves out
+// blank lines and comments.
+void forEachNumberedLine(std::string_view text,
+                         const std::function<void(int32_t id, std::string_view line)>& on_line);
 
- private:
-  std::unordered_map<int32_t, std::vector<std::string>> m_lines;
-};
-
-// Rows by id that are parsed at their first lookup, since a battle uses few of them.
+// Rows by id, each a lazy value that parses the lines of its id at the first lookup, since a battle
+// uses few of them.
 template <class Row>
 class LazyRows {
  public:
@@ -27,12 +20,19 @@ class LazyRows {
 
   // The first line of an id is its row; later ones are ignored.
   explicit LazyRows(Row (*read)(CSV& line))
-      : m_read([read](CSV& line, Ptr<Row>& row) {
+      : LazyRows(Reader([read](CSV& line, Ptr<Row>& row) {
           if (!row) row = makePtr<Row>(read(line));
-        }) {}
-  explicit LazyRows(Reader read) : m_read(std::move(read)) {}
+        })) {}
+  explicit LazyRows(Reader read) : m_read(makePtr<const Reader>(std::move(read))) {}
 
-  void addFile(std::string_view text) { m_unparsed.addFile(text); }
+  // Lines of an id whose row has been made are ignored.
+  void addFile(std::string_view text) {
+    forEachNumberedLine(text, [this](int32_t id, std::string_view line) {
+      auto [entry, is_new] = m_entries.try_emplace(id);
+      if (is_new) entry->second = makeEntry();
+      if (const auto lines = entry->second.lines.lock()) lines->emplace_back(line);
+    });
+  }
   // For `addWholeFile` of the table that owns these rows.
   Callback<bool(std::string_view)> fileReader(Object* table) {
     return bind(table, [this](std::string_view text) {
@@ -48,26 +48,46 @@ class LazyRows {
   }
 
   Ptr<const Row> find(int32_t id) const {
-    Ptr<Row> row;
-    m_unparsed.take(id, [&](CSV& line) { m_read(line, row); });
-    if (row) m_rows[id] = row;
-    const auto found = m_rows.find(id);
-    return found == m_rows.end() ? nullptr : found->second;
+    const auto found = m_entries.find(id);
+    if (found == m_entries.end()) return nullptr;
+    const Ptr<const Row>& row = found->second.row.Value();
+    if (row) m_rows.try_emplace(id, row);
+    return row;
   }
 
   const Rows& all() const {
-    for (const int32_t id : m_unparsed.ids()) find(id);
+    for (const auto& [id, entry] : m_entries) find(id);
     return m_rows;
   }
 
   void clear() {
-    m_unparsed.clear();
+    m_entries.clear();
     m_rows.clear();
   }
 
  private:
-  Reader m_read;
-  mutable UnparsedLines m_unparsed;
+  using Lines = std::vector<std::string>;
+
+  struct Entry {
+    // Held by the factory, so they go when the row is made.
+    std::weak_ptr<Lines> lines;
+    Lazy<Ptr<const Row>> row;
+  };
+
+  Entry makeEntry() const {
+    const auto lines = std::make_shared<Lines>();
+    Entry entry{lines, {}};
+    entry.row = Lazy<Ptr<const Row>>([read = m_read, lines]() -> Ptr<const Row> {
+      Ptr<Row> row;
+      CSV::parser(
+          *lines, [&](CSV& line) { (*read)(line, row); }, ',');
+      return row;
+    });
+    return entry;
+  }
+
+  Ptr<const Reader> m_read;
+  std::unordered_map<int32_t, Entry> m_entries;
   mutable Rows m_rows;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/prelude.h"
+#include "shared/types/utility.h"
 
 // A value that follows a cubic curve from `s` to `e` over the time `t`.
 struct Bezier {
@@ -42,8 +43,8 @@ struct Bezier {
   }
 
   void turn() {
-    std::swap(s, e);
-    std::swap(p1, p2);
+    CoreExtension::Utility::Swap(s, e);
+    CoreExtension::Utility::Swap(p1, p2);
   }
 
   bool isEnd() const { return !isLoop() && ct >= t; }

@@ -4,6 +4,7 @@
 #include "shared/global/global.h"
 #include "shared/log/dbg.h"
 #include "shared/singleton/asset_source.h"
+#include "shared/types/tuple.h"
 
 void IgnoreUpdateSetting::initialize(Callback<void(bool)> end_callback) {
   ++m_load_count;
@@ -11,13 +12,15 @@ void IgnoreUpdateSetting::initialize(Callback<void(bool)> end_callback) {
   m_ignore_proto_id_list.clear();
 
   // (finished, found) of each file; the one that finishes second answers for both.
-  const auto scene_load = makePtr<std::pair<bool, bool>>(false, false);
-  const auto proto_load = makePtr<std::pair<bool, bool>>(false, false);
-  const auto finish = [=](const Ptr<std::pair<bool, bool>>& own) {
+  using Load = CoreExtension::Tuple<bool, bool>;
+  const Load scene_load(false, false);
+  const Load proto_load(false, false);
+  const auto finish = [=](const Load& own) {
     return [=](bool found) {
-      *own = {true, found};
-      if (scene_load->first && proto_load->first)
-        end_callback(scene_load->second && proto_load->second);
+      own.set_first(true);
+      own.set_second(found);
+      if (scene_load.first() && proto_load.first())
+        end_callback(scene_load.second() && proto_load.second());
     };
   };
   load(IGNORE_SCENE_SETTINGS_PATH, m_ignore_scene_id_list, finish(scene_load));

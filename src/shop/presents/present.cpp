@@ -6,6 +6,7 @@
 #include "quest/missions/mission_mgr.h"
 #include "shared/global/const.h"
 #include "shared/text/str_table.h"
+#include "shared/types/array_utility.h"
 #include "shop/presents/present_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
@@ -50,7 +51,8 @@ std::string createAutoFusionResultMessage(const PresentTakeInfo& reply, bool is_
                      : is_loved ? worded(kUsedForLove)
                                 : textOf(kTaken);
   const auto& fusions = reply.auto_fusion_result;
-  if (!fusions.empty() && fusions.front().is_gold_not_enough) text += worded(kLackedGold);
+  if (!Utility::ArrayUtility::isNullOrEmpty(fusions) && fusions.front().is_gold_not_enough)
+    text += worded(kLackedGold);
   return text;
 }
 

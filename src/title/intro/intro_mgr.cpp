@@ -284,7 +284,7 @@ void IntroMgr::downloadC0() {
   if (m_res_step > RES_STEP::SOUND) return;
   m_res_step = RES_STEP::ASSETS_C0;
   if (!patchSystem()) return;
-  patchSystem()->requestPatchData(PatchSystem::Category::TUTORIAL,
+  patchSystem()->requestPatchData(toInt(PatchSystem::Category::TUTORIAL),
                                   haltOnFailure("PatchSystem.requestPatchData( 1 ) failed."));
   markPatching();
 }

@@ -1,6 +1,7 @@
 #include "battle/hud/panels/battle_cond_icon.h"
 
 #include "engine/core/time.h"
+#include "shared/types/array_utility.h"
 #include "ui/looks/color_change.h"
 
 REGISTER_COMPONENT(ui::battle::BattleCondIcon);
@@ -89,7 +90,7 @@ void BattleCondIcon::setCond(const std::vector<Cond>& list) {
     }
     if (!page.cond_list.empty()) pages.push_back(std::move(page));
   }
-  if (pages == m_page_list) return;
+  if (::Utility::Util::Equals(pages, m_page_list)) return;
   const bool was_paging = isOverShowMax();
   m_page_list = std::move(pages);
   // A running cycle picks the new pages up at its next change of page.
