@@ -259,6 +259,18 @@ TEST_F(DeckSelect, TheDisplaySwitchCyclesThroughThePartsOfTheDeck) {
   })) << "the main cards again";
 }
 
+// Only the editors may lend a deck that is not lent yet.
+TEST_F(DeckSelect, OnlyTheEditorsUnlockTheRentalToggles) {
+  open(OpenType::DeckEdit);
+  EXPECT_FALSE(ui::decksl::DeckListItem::isChangeRentalLock);
+  for (const OpenType type : {OpenType::DeckSelect, OpenType::AlchemistDeckEdit}) {
+    scene()->Close();
+    scene()->Open(type);
+    player.wait(0.5);
+    EXPECT_EQ(ui::decksl::DeckListItem::isChangeRentalLock, type != OpenType::AlchemistDeckEdit);
+  }
+}
+
 TEST_F(DeckSelect, TheSkillListShowsTheCardsOfTheChosenPart) {
   open(OpenType::DeckEdit);
   scene()->OnOpenSkillList();

@@ -1,6 +1,9 @@
 #include "app/sound/sound_mgr.h"
 #include "assets/file_manager.h"
 #include "engine/io/resources.h"
+#include "engine/media/archive_binder.h"
+#include "engine/media/audio_player.h"
+#include "engine/media/sound_clip.h"
 #include "engine/render/camera.h"
 #include "models/puppet/lapp_model.h"
 #include "models/puppet/model_setting.h"
@@ -71,8 +74,31 @@ TEST_F(Navigator, SpeaksWithMovingLipsAndThenIdles) {
   player.waitFor([&] { return !window->is_open() && priority() == LAppDefine::PRIORITY_IDLE; });
   EXPECT_LT(parameter("PARAM_MOUTH_OPEN_Y"), 0.01f);
 
+  // A motion that cuts the voice off closes the mouth, which no voice moves afterwards.
+  model->startMotion("navi", 7, 9);
+  player.waitFor([&] { return parameter("PARAM_MOUTH_OPEN_Y") > 0.3f; });
+  model->startMotionOnly("navi", 1, 10);
+  step(2);
+  EXPECT_LT(parameter("PARAM_MOUTH_OPEN_Y"), 0.01f);
+
   model->Initialize(0, note());
   EXPECT_THAT(*results, ElementsAre(true));
+}
+
+// A voice that no bound archive holds plays once on the puppet's own player, heard alike from
+// everywhere.
+TEST_F(Navigator, AVoiceClipPlaysOnceOnItsOwnPlayer) {
+  show(0);
+  ArchiveBinder binder;
+  binder.bind(ArchiveBinder::packagedFolder() + "/CueSheet_First.cpk");
+  const auto clip = makePtr<SoundClip>(binder.read("1001000.bank"));
+  model->startVoiceMotion(makePtr<PuppetMotion>("<motion X='0:1 1:1'/>", "m.mtn"), clip, 7);
+  EXPECT_EQ(priority(), 7);
+  const Ref<AudioSource> voice = model->object()->getComponent<AudioSource>();
+  ASSERT_TRUE(voice);
+  EXPECT_FALSE(voice->spatial());
+  EXPECT_EQ(voice->player().status(), AudioPlayer::Status::Playing);
+  player.waitFor([&] { return voice->player().status() == AudioPlayer::Status::PlayEnd; });
 }
 
 TEST_F(Navigator, WithoutAVoiceAMessageHoldsMotionsBackForFiveSeconds) {

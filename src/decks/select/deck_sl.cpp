@@ -349,7 +349,6 @@ void DeckSl::initializeOwnTypes() {
   setDravelTouch(true);
   if (dispSwitchBtn) dispSwitchBtn->object()->setActive(true);
   if (modelChangeBtn) modelChangeBtn->setVisible(isUnlocked(FEATURE_TYPE::COSTUME));
-  DeckListItem::isChangeRentalLock = m_open_type != OpenType::DeckEdit;
 }
 
 void DeckSl::initializeAlchemistTypes() {
@@ -380,7 +379,6 @@ void DeckSl::initializeAlchemistTypes() {
   setDravelTouch(false);
   if (dispSwitchBtn) dispSwitchBtn->object()->setActive(false);
   if (modelChangeBtn) modelChangeBtn->setVisible(false);
-  DeckListItem::isChangeRentalLock = m_open_type != OpenType::AlchemistDeckEdit;
 }
 
 void DeckSl::initializePartnerViews() {
@@ -445,7 +443,6 @@ void DeckSl::initializePartnerViews() {
     if (dispSwitchBtn) dispSwitchBtn->object()->setActive(false);
   }
   if (modelChangeBtn) modelChangeBtn->setVisible(false);
-  DeckListItem::isChangeRentalLock = true;
 }
 
 void DeckSl::initializeMyDeckView() {
@@ -466,7 +463,6 @@ void DeckSl::initializeMyDeckView() {
   m_card_view_mode = ViewMode::Skill;
   m_buddy_view_mode = ViewMode::Abiruty;
   if (modelChangeBtn) modelChangeBtn->setVisible(false);
-  DeckListItem::isChangeRentalLock = true;
 }
 
 void DeckSl::UpdateDravelDeckList(DRAVEL_TYPE type) {
@@ -690,6 +686,9 @@ bool DeckSl::isDeckLimitBoss() {
 
 void DeckSl::openButtons() {
   const Ref<ScreenEffectMgr> effects = ScreenEffectMgr::Instance();
+  // Only the editors may lend a deck that is not lent yet.
+  DeckListItem::isChangeRentalLock =
+      m_open_type != OpenType::DeckEdit && m_open_type != OpenType::AlchemistDeckEdit;
   switch (m_open_type) {
     case OpenType::DeckSelect:
     case OpenType::AlchemistDeckSelect:

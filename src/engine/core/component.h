@@ -73,7 +73,7 @@ class Component : public Object {
   virtual void onAppPause(bool /*paused*/) {}
   virtual void onAppFocus(bool /*focused*/) {}
   // Immediate-mode drawing, over all cameras.
-  virtual void onGui() {}
+  virtual void onOverlayGui() {}
   // For every camera that draws.
   virtual void onPreCull(Camera& /*camera*/) {}
   virtual void onPreRender(Camera& /*camera*/) {}

@@ -12,7 +12,7 @@ enum class Hook {
   LateFrame,
   AppPause,
   AppFocus,
-  Gui,
+  OverlayGui,
   PreCull,
   PreRender,
   PostRender,
@@ -149,8 +149,8 @@ inline constexpr uint32_t kOverriddenHooks = ENGINE_HOOK_BIT(FirstFrame) |
                                              ENGINE_HOOK_BIT(FixedStep) | ENGINE_HOOK_BIT(Frame) |
                                              ENGINE_HOOK_BIT(LateFrame) |
                                              ENGINE_HOOK_BIT(AppPause) | ENGINE_HOOK_BIT(AppFocus) |
-                                             ENGINE_HOOK_BIT(Gui) | ENGINE_HOOK_BIT(PreCull) |
-                                             ENGINE_HOOK_BIT(PreRender) |
+                                             ENGINE_HOOK_BIT(OverlayGui) |
+                                             ENGINE_HOOK_BIT(PreCull) | ENGINE_HOOK_BIT(PreRender) |
                                              ENGINE_HOOK_BIT(PostRender);
 
 #undef ENGINE_HOOK_BIT

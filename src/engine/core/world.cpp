@@ -73,7 +73,7 @@ void World::notifyFocus(bool focused) {
   callHooks<&Component::onAppFocus>(Hook::AppFocus, focused);
 }
 
-void World::callGuiHooks() { callHooks<&Component::onGui>(Hook::Gui); }
+void World::callGuiHooks() { callHooks<&Component::onOverlayGui>(Hook::OverlayGui); }
 
 void World::callCameraHooks(Hook hook, Camera& camera) {
   switch (hook) {

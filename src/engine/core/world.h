@@ -27,7 +27,7 @@ class World {
   static void notifyPause(bool paused);
   static void notifyFocus(bool focused);
 
-  // For the renderer: `Hook::Gui`, and the three hooks that take a camera.
+  // For the renderer: `Hook::OverlayGui`, and the three hooks that take a camera.
   static void callGuiHooks();
   static void callCameraHooks(Hook hook, Camera& camera);
 

@@ -1,7 +1,11 @@
 #include "engine/media/audio_player.h"
 
+#include "engine/core/error.h"
 #include "engine/core/scene_object.h"
+#include "engine/media/audio_output.h"
 #include "engine/media/cue_sheet.h"
+#include "engine/media/decoder.h"
+#include "engine/media/sound_clip.h"
 
 namespace engine {
 
@@ -13,6 +17,22 @@ void AudioPlayer::start(const Ptr<CueSheet>& sheet, int32_t cueId, int32_t prior
   const auto sound = sheet ? sheet->sound(cueId) : std::nullopt;
   m_hasFailed = !sound;
   if (sound) m_voice = std::make_unique<Voice>(*sound, m_volume, priority);
+}
+
+void AudioPlayer::start(const Ptr<SoundClip>& clip, int32_t priority) {
+  m_voice.reset();
+  Wave wave;
+  try {
+    if (clip) wave = decodeWave(clip->bytes(), clip->name());
+  } catch (const Error& error) {
+    reportException(error);
+  }
+  m_hasFailed = wave.samples.empty();
+  if (m_hasFailed) return;
+  // Without a device it is silent, and lasts as long.
+  Voice::Sound sound{.seconds = wave.seconds()};
+  if (AudioOutput::isOpen()) sound.buffer = makePtr<SoundBuffer>(wave);
+  m_voice = std::make_unique<Voice>(std::move(sound), m_volume, priority);
 }
 
 AudioPlayer::Status AudioPlayer::status() const {
@@ -43,9 +63,11 @@ void AudioPlayer::setRange(float near, float far) {
 
 void AudioSource::play(int32_t cueId) {
   m_player.start(CueSheet::holding(cueId), cueId);
-  m_player.setPosition(object()->position());
+  onLateFrame();
 }
 
-void AudioSource::onLateFrame() { m_player.setPosition(object()->position()); }
+void AudioSource::onLateFrame() {
+  if (m_spatial) m_player.setPosition(object()->position());
+}
 
 }  // namespace engine

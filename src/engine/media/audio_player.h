@@ -6,6 +6,7 @@
 namespace engine {
 
 class CueSheet;
+class SoundClip;
 class Voice;
 
 // Plays one cue at a time, and stops it when destroyed.
@@ -18,6 +19,8 @@ class AudioPlayer {
 
   // Without a sheet, or one that cannot play the cue, the status becomes `Error`.
   void start(const Ptr<CueSheet>& sheet, int32_t cueId, int32_t priority = 0);
+  // Once through. Without a clip, or one with no sound in it, the status becomes `Error`.
+  void start(const Ptr<SoundClip>& clip, int32_t priority = 0);
   Status status() const;
 
   float volume() const { return m_volume; }
@@ -40,11 +43,15 @@ class AudioSource : public Component {
   // From whichever loaded cue sheet has the cue.
   void play(int32_t cueId);
   AudioPlayer& player() { return m_player; }
+  // Whether its sounds come from where the object is, or are heard alike from everywhere.
+  bool spatial() const { return m_spatial; }
+  void set_spatial(bool spatial) { m_spatial = spatial; }
 
   void onLateFrame() override;
 
  private:
   AudioPlayer m_player;
+  bool m_spatial = true;
 };
 
 }  // namespace engine

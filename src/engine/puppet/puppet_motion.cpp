@@ -20,6 +20,11 @@ float fadeWeight(double seconds, int32_t fadeMilliseconds) {
 
 }  // namespace
 
+int64_t puppetClockMSec() {
+  constexpr double kMillisecondsPerSecond = 1000;
+  return static_cast<int64_t>(Time::realNow() * kMillisecondsPerSecond);
+}
+
 PuppetMotion::PuppetMotion(std::string_view text, std::string_view path) {
   const Element root = puppet_file::parse(text, path, "motion");
   root.blame([&] {

@@ -7,6 +7,9 @@ namespace engine {
 // Whether the puppet code and its loads write what they do to the debug log; off in every build.
 inline constexpr bool kPuppetDebugLog = false;
 
+// The clock that motions and the puppets' own movement run on, in milliseconds: the real one.
+int64_t puppetClockMSec();
+
 class PuppetModel;
 
 // What a `PuppetMotionManager` plays. The constructors throw an error that names `path` when the

@@ -35,9 +35,12 @@ bool AttachControl::SetAttach(Ref<SceneObject> model, std::string_view attach_na
 }
 
 bool AttachControl::ChangeActive(std::string_view attach_name, bool is_active) {
-  // Hiding it stops its clips too.
-  if (const Ref<SceneObject> attached = GetAttach(ConvertName2Type(attach_name)))
-    attached->setActive(is_active);
+  const Ref<SceneObject> attached = GetAttach(ConvertName2Type(attach_name));
+  if (!attached) return true;
+  if (attached->activeSelf() && !is_active) {
+    if (const Ref<Animation> player = attached->getComponent<Animation>()) player->stop();
+  }
+  attached->setActive(is_active);
   return true;
 }
 

@@ -52,7 +52,7 @@ class AnimationPlayTest : public OZMComponent {
     }
   }
 
-  void onGui() override {
+  void onOverlayGui() override {
     constexpr float kTop = 10;
     constexpr float kStepWidth = 100;
     if (!now_anim) return;

@@ -52,6 +52,14 @@ void AnimationRateControl::UpdateRate(float rate) {
   }
 }
 
+void AnimationRateControl::onCreate() {
+  OZMComponent::onCreate();
+  animationList.clear();
+  uvAnimatorList.clear();
+  updateFunctions[toInt(UPDATE_TYPE::Change)] = &AnimationRateControl::UpdateChange;
+  updateType = UPDATE_TYPE::None;
+}
+
 void AnimationRateControl::onFirstFrame() {
   for (const Ref<Animation> player : getComponentsInChildren<Animation>()) {
     if (CheckDisable(player->object())) continue;
@@ -69,7 +77,8 @@ void AnimationRateControl::onFirstFrame() {
 }
 
 void AnimationRateControl::onFrame() {
-  if (updateType == UPDATE_TYPE::Change) UpdateChange();
+  const size_t type = toInt(updateType);
+  if (type < updateFunctions.size() && updateFunctions[type]) (this->*updateFunctions[type])();
 }
 
 void AnimationRateControl::onDestroyed() {

@@ -20,11 +20,14 @@ class AnimationRateControl : public OZMComponent {
     return std::ranges::count(disableChangeList, obj) > 0;
   }
 
+  void onCreate() override;
   void onFirstFrame() override;
   void onFrame() override;
   void onDestroyed() override;
 
  private:
+  using UpdateFunction = void (AnimationRateControl::*)();
+
   // Each with its own pace.
   struct AnimationInfo {
     Ref<AnimationState> state;
@@ -49,7 +52,9 @@ class AnimationRateControl : public OZMComponent {
   float change_rate = 1;
   // Signed, per second of game time.
   float rate_per_sec = 0;
-  UPDATE_TYPE updateType = UPDATE_TYPE::None;
+  UPDATE_TYPE updateType = UPDATE_TYPE::Change;
+  // What runs each frame, by update type; `None` has nothing.
+  std::array<UpdateFunction, 1> updateFunctions{};
   Action end_callback;
   COMPONENT(AnimationRateControl, OZMComponent, BIND(disableChangeList, start_rate));
 };

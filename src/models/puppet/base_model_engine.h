@@ -32,8 +32,15 @@ class BaseModelEngine : public OZMComponent {
 
   void setLipSync(bool value) { lipSync = value; }
   void setLipSyncValue(float value) { lipSyncValue = value; }
-  void setAccel(float x, float y, float z) { accel = {x, y, z}; }
-  void setDrag(float x, float y) { drag = {x, y}; }
+  void setAccel(float x, float y, float z) {
+    accelX = x;
+    accelY = y;
+    accelZ = z;
+  }
+  void setDrag(float x, float y) {
+    dragX = x;
+    dragY = y;
+  }
 
   void onCreate() override { initModel(); }
   void onFrame() override { lastHitCollider = Pointer::lastHit(); }
@@ -58,7 +65,13 @@ class BaseModelEngine : public OZMComponent {
   bool updating = false;
   bool lipSync = true;
   float lipSyncValue = 0;
-  Vec3 accel;
-  Vec2 drag;
+  // The device's tilt and the finger's pull, each between -1 and 1.
+  float accelX = 0;
+  float accelY = 0;
+  float accelZ = 0;
+  float dragX = 0;
+  float dragY = 0;
+  // Where on the puppets' clock the sway starts.
+  int64_t startTimeMSec = 0;
   Ref<BoxCollider> lastHitCollider;
 };

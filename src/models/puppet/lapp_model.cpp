@@ -16,10 +16,9 @@ constexpr float kTiltDegrees = 90;
 constexpr float kSwayWeight = 0.5f;
 constexpr float kMouthWeight = 0.8f;
 
-// Between -1 and 1. The callers' periods share no beat, so the sway never repeats.
-float wave(double period) {
-  return static_cast<float>(std::sin(Time::realNow() * glm::radians(360.0) / period));
-}
+// Between -1 and 1, at `angle` (a second to a whole turn) slowed down by `period`. The callers'
+// periods share no beat, so the sway never repeats.
+float wave(double angle, double period) { return static_cast<float>(std::sin(angle / period)); }
 
 }  // namespace
 
@@ -57,6 +56,8 @@ void LAppModel::passTouches() {
 void LAppModel::updateModel() {
   if (m_view) m_view->update(Input::acceleration());
   if (!puppetModel) return;
+  const int64_t elapsed_msec = engine::puppetClockMSec() - startTimeMSec;
+  const double angle = static_cast<double>(elapsed_msec) / 1000 * glm::radians(360.0);
   // Held back during the load, an idle motion would take the place of the caller's first request.
   if (is_complete() && mainMotionManager.isFinished()) {
     startRandomMotion(LAppDefine::MOTION_GROUP_IDLE, LAppDefine::PRIORITY_IDLE);
@@ -71,7 +72,7 @@ void LAppModel::updateModel() {
   expressionManager.update(model);
   // Each addition is held to its parameter's range, so their order shows near the ends.
   followDrag();
-  sway();
+  sway(angle);
   tilt();
   if (physics) physics->update(model);
   if (lipSync) moveLips();
@@ -81,27 +82,27 @@ void LAppModel::updateModel() {
 
 void LAppModel::followDrag() {
   PuppetModel& model = *puppetModel;
-  model.addToParameter(PARAM_ANGLE_X, drag.x * kLookDegrees);
-  model.addToParameter(PARAM_ANGLE_Y, drag.y * kLookDegrees);
-  model.addToParameter(PARAM_ANGLE_Z, drag.x * drag.y * -kLookDegrees);
-  model.addToParameter(PARAM_BODY_X, drag.x, kLeanDegrees);
-  model.addToParameter(PARAM_EYE_BALL_X, drag.x);
-  model.addToParameter(PARAM_EYE_BALL_Y, drag.y);
+  model.addToParameter(PARAM_ANGLE_X, dragX * kLookDegrees);
+  model.addToParameter(PARAM_ANGLE_Y, dragY * kLookDegrees);
+  model.addToParameter(PARAM_ANGLE_Z, dragX * dragY * -kLookDegrees);
+  model.addToParameter(PARAM_BODY_X, dragX, kLeanDegrees);
+  model.addToParameter(PARAM_EYE_BALL_X, dragX);
+  model.addToParameter(PARAM_EYE_BALL_Y, dragY);
 }
 
-void LAppModel::sway() {
+void LAppModel::sway(double angle) {
   PuppetModel& model = *puppetModel;
-  model.addToParameter(PARAM_ANGLE_X, 15 * wave(6.5345), kSwayWeight);
-  model.addToParameter(PARAM_ANGLE_Y, 8 * wave(3.5345), kSwayWeight);
-  model.addToParameter(PARAM_ANGLE_Z, 10 * wave(5.5345), kSwayWeight);
-  model.addToParameter(PARAM_BODY_X, 4 * wave(15.5345), kSwayWeight);
-  model.setParameter(PARAM_BREATH, 0.5f + 0.5f * wave(3.2345));
+  model.addToParameter(PARAM_ANGLE_X, 15 * wave(angle, 6.5345), kSwayWeight);
+  model.addToParameter(PARAM_ANGLE_Y, 8 * wave(angle, 3.5345), kSwayWeight);
+  model.addToParameter(PARAM_ANGLE_Z, 10 * wave(angle, 5.5345), kSwayWeight);
+  model.addToParameter(PARAM_BODY_X, 4 * wave(angle, 15.5345), kSwayWeight);
+  model.setParameter(PARAM_BREATH, 0.5f + 0.5f * wave(angle, 3.2345));
 }
 
 void LAppModel::tilt() {
   PuppetModel& model = *puppetModel;
-  model.addToParameter(PARAM_ANGLE_X, accel.x * kTiltDegrees, kSwayWeight);
-  model.addToParameter(PARAM_ANGLE_Z, accel.x * kLeanDegrees, kSwayWeight);
+  model.addToParameter(PARAM_ANGLE_X, accelX * kTiltDegrees, kSwayWeight);
+  model.addToParameter(PARAM_ANGLE_Z, accelX * kLeanDegrees, kSwayWeight);
 }
 
 void LAppModel::moveLips() {

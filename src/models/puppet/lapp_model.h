@@ -14,7 +14,7 @@ class Scriptor;
 class SoundData2D;
 namespace engine {
 class AudioSource;
-class CueSheet;
+class SoundClip;
 }  // namespace engine
 namespace ui::common {
 class MessageWindowBase;
@@ -70,9 +70,8 @@ class LAppModel : public BaseModelEngine {
   bool isMsgWindowDispEnd() const;
 
   void startVoiceMotion(Ptr<PuppetMotion> motion, int32_t voice_id, int32_t priority);
-  // With a cue of a sheet that no bound archive has.
-  void startVoiceMotion(Ptr<PuppetMotion> motion, const Ptr<CueSheet>& sheet, int32_t cue_id,
-                        int32_t priority);
+  // With a voice that no bound archive has: played once on the object's own player.
+  void startVoiceMotion(Ptr<PuppetMotion> motion, const Ptr<SoundClip>& clip, int32_t priority);
   void setExpression(std::string_view name);
   void setRandomExpression();
   void setMessage(int32_t msg_id);
@@ -142,11 +141,14 @@ class LAppModel : public BaseModelEngine {
   void connectInput();
   void setModelJsonText(int32_t navi_id, bool retry);
   bool applySetting(const Ptr<TextAsset>& text);
+  void loadModelParam();
   void loadPiece(const std::string& path, std::function<void(std::string_view text)> read);
   void loadModelData();
   void loadTextures();
   void setUpModel();
   void loadExpressions();
+  void loadPhysics(const std::string& file_name);
+  void loadPose(const std::string& file_name);
   template <class Piece>
   void loadOptionalPiece(const std::string& path, std::optional<Piece>& piece,
                          void (CompletePuppetParam::*set_complete)(bool));
@@ -156,7 +158,7 @@ class LAppModel : public BaseModelEngine {
   void passTouches();
   void updateModel();
   void followDrag();
-  void sway();
+  void sway(double angle);
   void tilt();
   void moveLips();
   Vec2 halfSize() const { return Vec2(m_bounds.extents); }

@@ -89,6 +89,7 @@ void LAppModel::reset(int32_t navi_id, InitEndCallback on_init_end_callback) {
 }
 
 void LAppModel::connectInput() {
+  m_input_obj->Clear();
   m_input_obj->OnPressTouch.set(bind(this, [this](Vec3 at) { m_view->touchDown(at, 1); }));
   m_input_obj->OnReleaseTouch.set(bind(this, [this](Vec3 at) { m_view->touchUp(at); }));
   m_input_obj->OnMoveTouch.set(bind(this, [this](Vec3 at) { m_view->drag(at, 1); }));
@@ -134,15 +135,26 @@ bool LAppModel::applySetting(const Ptr<TextAsset>& text) {
   if (!text || !tryToRead([&] { m_model_setting = makePtr<ModelSettingJson>(text->text()); }))
     return false;
   object()->getOrAddComponent<PuppetCanvas>();
-  loadModelData();
-  loadExpressions();
-  loadOptionalPiece(m_model_setting->getPhysicsFile(), physics,
-                    &CompletePuppetParam::setPhysicsComplete);
-  loadOptionalPiece(m_model_setting->getPoseFile(), pose, &CompletePuppetParam::setPoseComplete);
-  bindVoices();
+  loadModelParam();
   initialized = true;
   updating = false;
   return true;
+}
+
+void LAppModel::loadModelParam() {
+  loadModelData();
+  loadExpressions();
+  loadPhysics(m_model_setting->getPhysicsFile());
+  loadPose(m_model_setting->getPoseFile());
+  bindVoices();
+}
+
+void LAppModel::loadPhysics(const std::string& file_name) {
+  loadOptionalPiece(file_name, physics, &CompletePuppetParam::setPhysicsComplete);
+}
+
+void LAppModel::loadPose(const std::string& file_name) {
+  loadOptionalPiece(file_name, pose, &CompletePuppetParam::setPoseComplete);
 }
 
 // Without its file, `read` never runs and the puppet stays incomplete.
@@ -190,6 +202,7 @@ void LAppModel::setUpModel() {
   for (int32_t n = 0; n < setting.getInitParamNum(); ++n) {
     puppetModel->setParameter(setting.getInitParamID(n), setting.getInitParamValue(n));
   }
+  // Each frame starts from the saved values, and a model has none of its own yet.
   puppetModel->saveParameters();
   for (int32_t n = 0; n < setting.getInitPartsVisibleNum(); ++n) {
     puppetModel->setPartOpacity(setting.getInitPartsVisibleID(n),
@@ -252,7 +265,8 @@ void LAppModel::Release() {
   lipSyncValue = 0;
   Sound::release(std::exchange(m_sound2d, nullptr));
   if (!m_voice_archive.empty()) ModelHost::unbind_voices(std::exchange(m_voice_archive, {}));
-  // What the puppet alone held goes when the store next lets unused assets go.
+  // Their store unloads the textures at the end of this frame, unless another picture still
+  // draws with one.
   m_image_assets.clear();
   stopScript();
   m_init_end_callback = nullptr;

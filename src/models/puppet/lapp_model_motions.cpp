@@ -141,6 +141,7 @@ void LAppModel::setMessage(int32_t msg_id) {
 }
 
 void LAppModel::endSpeech() {
+  // A voice cut off closes the mouth, which would otherwise stay as it was until the next one.
   if (m_sound2d) lipSyncValue = 0;
   Sound::release(std::exchange(m_sound2d, nullptr));
   if (m_message_window) m_message_window->close();
@@ -165,11 +166,12 @@ void LAppModel::startVoiceMotion(Ptr<PuppetMotion> motion, int32_t voice_id, int
   m_sound2d = Sound::onShotVoice(voice_id);
 }
 
-void LAppModel::startVoiceMotion(Ptr<PuppetMotion> motion, const Ptr<CueSheet>& sheet,
-                                 int32_t cue_id, int32_t priority) {
+void LAppModel::startVoiceMotion(Ptr<PuppetMotion> motion, const Ptr<SoundClip>& clip,
+                                 int32_t priority) {
   mainMotionManager.start(motion, priority);
   if (!m_as_voice) m_as_voice = object()->getOrAddComponent<AudioSource>();
-  m_as_voice->player().start(sheet, cue_id);
+  m_as_voice->set_spatial(false);
+  m_as_voice->player().start(clip);
   m_as_voice->player().setLoops(false);
 }
 

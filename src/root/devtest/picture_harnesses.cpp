@@ -48,7 +48,7 @@ class ui_test : public Component {
     }
   }
 
-  void onGui() override {
+  void onOverlayGui() override {
     if (Gui::button({20, 40, 120, 40}, "TEST")) measureEffectFile();
     // Places kept for the next experiments; they do nothing yet.
     Gui::button({20, 100, 120, 40}, "TEST2");
@@ -102,7 +102,7 @@ class GUIScript : public Component {
     m_enemy->play("enemy");
   }
 
-  void onGui() override {
+  void onOverlayGui() override {
     constexpr float kAreaHeight = 105;
     Rect button{20, Screen::size().y - kAreaHeight + 20, 150, 60};
     const auto pressed = [&](std::string_view text) {

@@ -73,7 +73,7 @@ class ButtonChangeModel : public OZMComponent {
     }
   }
 
-  void onGui() override {
+  void onOverlayGui() override {
     const int32_t side = Screen::height() / kSidesInScreen;
     Gui::button({0, float(Screen::height() - side), float(side), float(side)}, ">");
   }

@@ -19,7 +19,7 @@ class GUIFade : public OZMComponent {
 
   void onCreate() override;
   void onFrame() override;
-  void onGui() override;
+  void onOverlayGui() override;
   void onDestroyed() override;
 
  private:

@@ -5,6 +5,7 @@
 #include "engine/media/cue_sheet.h"
 #include "engine/media/decoder.h"
 #include "engine/media/movie_controller.h"
+#include "engine/media/sound_clip.h"
 #include "engine/render/texture.h"
 #include "support/world_test.h"
 
@@ -84,6 +85,25 @@ TEST_F(Media, WithoutADeviceASoundLastsItsLengthAndALoopForEver) {
   EXPECT_EQ(effect.status(), Status::PlayEnd);
   EXPECT_EQ(music.status(), Status::Playing);
   EXPECT_EQ(unknown.status(), Status::Error);
+}
+
+// A clip is heard once through; what holds no sound fails.
+TEST_F(Media, AClipPlaysOnceAndOneWithoutSoundFails) {
+  AudioOutput::openCapture();
+  AudioPlayer click;
+  click.start(makePtr<SoundClip>(binder.read(fmt::format("{}.bank", kClick))));
+  EXPECT_EQ(click.status(), Status::Playing);
+  EXPECT_GT(peakOfNext(3), 0);
+  EXPECT_EQ(click.status(), Status::PlayEnd);
+
+  const auto damaged = makePtr<SoundClip>("OggS?");
+  damaged->set_name("damaged_voice");
+  expectError("damaged_voice");
+  for (const Ptr<SoundClip>& silent : {Ptr<SoundClip>(), damaged}) {
+    AudioPlayer player;
+    player.start(silent);
+    EXPECT_EQ(player.status(), Status::Error);
+  }
 }
 
 TEST_F(Media, ACueIsHeardAtItsOwnAndItsCategorysVolume) {

@@ -155,7 +155,7 @@ TEST_F(Widgets, ANativeDialogTakesTheTouchesAndAnswersOnce) {
 class GuiButton : public Component {
  public:
   int clicks = 0;
-  void onGui() override { clicks += Gui::button({10, 10, 200, 60}, "Run"); }
+  void onOverlayGui() override { clicks += Gui::button({10, 10, 200, 60}, "Run"); }
 };
 
 TEST_F(Widgets, AGuiButtonCountsFromTheTopLeft) {
