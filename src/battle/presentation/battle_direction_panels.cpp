@@ -133,7 +133,6 @@ void Base::setBurstSkillValues(ScriptorBase& scriptor, Member member) {
     if (buddy) buddy_id = buddy->data.buddyid;
   }
   scriptor.setValue(DIRECT_BUDDY_ID_VALUE_NAME, makePtr<ScriptorVariableInt>(buddy_id));
-  if (data && data->dravel) setBurstDeckValues(scriptor, *data->dravel);
 }
 
 }  // namespace battle
