@@ -105,6 +105,39 @@ TEST_F(Presentation3D, ASkillWithoutItsRowsStillShowsWhatItDid) {
   EXPECT_EQ(BattleActionMgr::Instance()->preregistered(), 0u);
 }
 
+// On the field the last hold store of a run holds the hits behind it until the running script
+// ends, with a script of its own or, as here without a commander's panel, without one; a hold
+// store before another does not.
+TEST_F(Presentation3D, TheLastHoldStoreOfARunHoldsTheRestEvenWithoutAScript) {
+  loader->serveAgain();
+  loader->texts["script/battle/3d/msg_wait"] = "Wait 0.5";
+  const auto hit = [&](ResultCmd command) {
+    ResultCmdGroup group("hit");
+    group.res_cmd_list.push_back(std::move(command));
+    direction->notifyBtlActResultCmd(group);
+  };
+  for (const int stores : {1, 2}) {
+    SCOPED_TRACE(stores);
+    const Stage waiting = batch({{Cmd::WAIT_AND_SEE, {raw(Member::ENEMY1)}}});
+    advance(1);
+    ASSERT_FALSE(waiting.isOver());
+    for (int i = 0; i < stores; ++i) hit(ResultCmd::of(cmd::HOLD_STORE{.member = Member::USER1}));
+    hit(ResultCmd::of(cmd::DMG{.target = Member::USER1,
+                               .role_index = stores,
+                               .damage = 120,
+                               .hp = 880,
+                               .actor = Member::ENEMY1}));
+    direction->notifyBtlActResultCmdEnd();
+    EXPECT_FALSE(direction->_skilldirection().getTarget(Cmd::DMG, stores));
+    for (int frame = 0; frame < 60 && !waiting.isOver(); ++frame) {
+      ScriptorMgr::Instance()->update(kFrameSeconds, kFrameSeconds);
+      advance(1);
+    }
+    EXPECT_TRUE(waiting.isOver());
+    EXPECT_TRUE(direction->_skilldirection().getTarget(Cmd::DMG, stores));
+  }
+}
+
 // On the field every change to one burst state in a batch is one presentation, whoever's it is.
 TEST_F(Presentation3D, TheChangesToOneBurstStatePlayAsOne) {
   loader->serveAgain();

@@ -255,7 +255,7 @@ TEST_F(PresentationPvP, ABuffEffectPlaysBesideTheSkillAfterIt) {
 }
 
 // The opponent's burst skill plays the same script as the player's, told that it is not the
-// player's, its first buddy, and its deck's buddies from the leader on.
+// player's and its first buddy; its deck's buddies are the burst entry's to show.
 TEST_F(PresentationPvP, TheOpponentsBurstSkillShowsItsOwnBuddies) {
   script("player_burstskill", "Wait 1");
   const auto deck = BattleParamMgr::Instance()->getMemberData(Member::ENEMY1)->dravel->deck_data;
@@ -274,9 +274,9 @@ TEST_F(PresentationPvP, TheOpponentsBurstSkillShowsItsOwnBuddies) {
   EXPECT_EQ(valueIn(played, "is_self"), "0");
   EXPECT_EQ(valueIn(played, "is_burst_skill"), "1");
   EXPECT_EQ(valueIn(played, "buddy_id"), "100");
-  EXPECT_EQ(valueIn(played, "burst_deck_leader_id"), "100");
+  EXPECT_FALSE(played.findValue("burst_deck_leader_id"));
   for (int32_t sub = 1; sub <= 4; ++sub) {
-    EXPECT_EQ(valueIn(played, fmt::format("burst_deck_sub_id{}", sub)), std::to_string(100 + sub));
+    EXPECT_FALSE(played.findValue(fmt::format("burst_deck_sub_id{}", sub)));
   }
   // Without a panel of its own the script is given none.
   EXPECT_FALSE(played.findValue("player_panel"));

@@ -704,8 +704,6 @@ void Base::_battleEnd() {
   const Ptr<BattleScriptor> scriptor = name.empty() ? nullptr : loadScriptor(name);
   if (!scriptor) return;
   scriptor->AddSignalFunc("OutUI", bind(this, &Base::notifySignalOutUI));
-  scriptor->setValue(DIRECT_IS_WIN_VALUE_NAME,
-                     makePtr<ScriptorVariableInt>(end == BATTLE_END_TYPE::USER_WIN ? 1 : 0));
   scriptor->setValue(DIRECT_BATTLE_UI_VALUE_NAME,
                      makePtr<ScriptorVariableSceneObject>(m_battle_ui));
   const auto self = battle ? battle->getMemberData(BattleDefs::getPlayerMemberType()) : nullptr;
@@ -737,11 +735,11 @@ void Base::cbBattleEndDirectEnd() {
   const Ref<BattleMgr> battles = BattleMgr::getInstance();
   if (!battles || !battles->_is_battle()) return;
   // A room's battle ends only while its room hears it and no comeback is under way, or once the
-  // room has closed the game, which also ends the link; after a comeback the end comes again, so
-  // nothing is latched before.
+  // game has ended, which also ends the link; after a comeback the end comes again, so nothing is
+  // latched before.
   const std::optional<RoomLink> room = roomLink();
   if (room) {
-    const bool is_game_end = battles->isGameEnd() || room->is_game_end;
+    const bool is_game_end = battles->isGameEnd();
     Dbg::LogBattle(fmt::format(
         "■BattleDirectionBase::cbBattleEndDirectEnd: オンラインバトル! game_end={},{},{}",
         is_game_end, room->is_connected, room->is_comeback));
@@ -787,12 +785,12 @@ std::optional<Base::RoomLink> Base::roomLink() {
   if (BattleDefs::isMultiBattle()) {
     const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
     if (!rooms) return std::nullopt;
-    return RoomLink{rooms->mp_gameend, rooms->IsConnected(), rooms->IsComeback()};
+    return RoomLink{rooms->IsConnected(), rooms->IsComeback()};
   }
   if (!BattleDefs::isOnlineBattle()) return std::nullopt;
   const Ref<PvPsvMgr> arena = PvPsvMgr::getInstance();
   if (!arena) return std::nullopt;
-  return RoomLink{arena->isGameEnd(), arena->IsConnected(), arena->IsComeback()};
+  return RoomLink{arena->IsConnected(), arena->IsComeback()};
 }
 
 // The battle that ended leaves the screen before the next one comes.

@@ -632,7 +632,6 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   Routine battleEndEvent();
   Routine battleEndEnded();
   struct RoomLink {
-    bool is_game_end = false;
     bool is_connected = false;
     bool is_comeback = false;
   };

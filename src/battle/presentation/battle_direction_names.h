@@ -152,8 +152,6 @@ struct BattleDirectionNames {
   static constexpr std::string_view DIRECT_PLAYER_PANEL_VALUE_NAME = "player_panel";
   static constexpr std::string_view DIRECT_PLAYER_FACE_VALUE_NAME = "player_face";
   static constexpr std::string_view DIRECT_PLAYER_DRAVEL_TYPE_NAME = "player_dravel_type";
-  // 1 when the players won: a raid's one end script says which way its battle went.
-  static constexpr std::string_view DIRECT_IS_WIN_VALUE_NAME = "is_win";
   static constexpr std::string_view DIRECT_ENEMY_IS_BOSS_VALUE_NAME = "enemy_is_boss";
   static constexpr std::string_view DIRECT_ENEMY_TARGET_POS_VALUE_NAME = "enemy_tgt_pos";
   static constexpr std::string_view DIRECT_ENEMY_BOSS_OBJ_VALUE_NAME = "enemy_boss_obj";

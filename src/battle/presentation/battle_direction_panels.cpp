@@ -51,8 +51,10 @@ void Base::stageHoldStore(Staging& staging) {
     const auto enemy = enemies ? enemies->getEnemyForMemberType(member) : nullptr;
     if (enemy) scriptor = Ptr<ScriptorBase>(enemy->directHoldStore());
   }
-  if (!scriptor) return;
-  startDirect(scriptor);
+  if (scriptor) startDirect(scriptor);
+  // The flat battle holds the list only behind a script it staged; the field holds it at the last
+  // hold store of a run in any case.
+  if (!scriptor && is2D()) return;
   staging.is_suspend = !listHasFront(staging.list, Cmd::HOLD_STORE);
 }
 
@@ -133,7 +135,6 @@ void Base::setBurstSkillValues(ScriptorBase& scriptor, Member member) {
     if (buddy) buddy_id = buddy->data.buddyid;
   }
   scriptor.setValue(DIRECT_BUDDY_ID_VALUE_NAME, makePtr<ScriptorVariableInt>(buddy_id));
-  if (data && data->dravel) setBurstDeckValues(scriptor, *data->dravel);
 }
 
 }  // namespace battle

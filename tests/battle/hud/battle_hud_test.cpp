@@ -43,6 +43,7 @@
 #include "support/fake_asset_source.h"
 #include "support/window_test.h"
 #include "ui/effects/screen_effect_mgr.h"
+#include "ui/gauges/bar_base.h"
 
 using namespace ui::battle;
 
@@ -1731,6 +1732,28 @@ TEST_F(StagedHud, AFillingBurstGaugeFlashesOnceWhenFull) {
     }
   }
   EXPECT_EQ(most, 1);
+}
+
+// A change of the burst state while the gauge counts up redraws the panel, and the count goes on
+// to its end from where it stood.
+TEST_F(StagedHud, ABurstStateChangeLetsTheGaugesCountGoOn) {
+  showHud();
+  const auto panel = DravelPanelSet::getInstance()->getSelfDravelPanel();
+  const auto data = battle::BattleParamMgr::getInstance()->getPlayerMemberData();
+  data->dravel->burst_state = USER_BURST_GAUGE_STATE::NORMAL;
+  data->dravel->burst_gauge = 80;
+  panel->SetBuddy();
+  const Ref<ui::common::BarBase> bar = panel->buddy_group()->ui_group().beforeBurstBar;
+  ASSERT_TRUE(bar);
+  panel->buddy_group()->setBurstGauge(20, false);
+  panel->buddy_group()->setBurstGauge(80, true);
+  player.wait(0.1);
+  panel->buddy_group()->changeBurstGaugeState(*data);
+  EXPECT_EQ(bar->val(), 80);
+  player.wait(kFrameSeconds);
+  EXPECT_LT(bar->val(), 80);
+  player.wait(0.4);
+  EXPECT_EQ(bar->val(), 80);
 }
 
 // A foe that a skill fells goes down whatever the skill's script stages: here a script that

@@ -107,7 +107,7 @@ void DravelPanelBuddyGroup::changeBurstGaugeState(const bt::MemberData& memberda
   updateBurstPerText(dravel.burst_gauge, dravel.burst_state);
   updateBurstGaugeLoopFx(dravel);
   UpdateDravelIconFx(memberdata);
-  m_burstbar_lerp.init(dravel.burst_gauge, dravel.burst_gauge, 0);
+  // A count under way goes on to its end.
   updateBurstGauge(dravel.burst_gauge);
 }
 
