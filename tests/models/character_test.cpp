@@ -376,6 +376,35 @@ TEST_F(Characters, CombiningKeepsTheShape) {
   EXPECT_TRUE(loose.expired());
 }
 
+// The joined mesh holds the pieces where they stand in the world, and still takes their shape.
+TEST_F(Characters, CombiningGathersThePiecesWhereTheyStand) {
+  enter();
+  const Vec3 offset{3, 1, -2};
+  model->model()->set_localPosition(model->model()->localPosition() + offset);
+  step();
+  Vec3 low{1e9f}, high{-1e9f}, posed_low{1e9f}, posed_high{-1e9f};
+  for (const std::string_view name : {"s_020", "s_030", "s_040"}) {
+    const Ref<SkinnedMeshRenderer> mesh = piece(name);
+    ASSERT_TRUE(mesh);
+    const Bounds rest = Bounds::around(mesh->sharedMesh()->data().vertices)
+                            .transformed(mesh->object()->worldMatrix());
+    low = glm::min(low, rest.min());
+    high = glm::max(high, rest.max());
+    posed_low = glm::min(posed_low, mesh->bounds().min());
+    posed_high = glm::max(posed_high, mesh->bounds().max());
+  }
+  model->chr_model()->Combine(0b111, makePtr<Material>(Shader::kCharacter));
+  const Ref<SkinnedMeshRenderer> whole =
+      model->model()->findDescendant("(Combined)")->getComponent<SkinnedMeshRenderer>();
+  const Bounds rest = Bounds::around(whole->sharedMesh()->data().vertices);
+  for (int axis = 0; axis < 3; ++axis) {
+    EXPECT_NEAR(rest.min()[axis], low[axis], 1e-3);
+    EXPECT_NEAR(rest.max()[axis], high[axis], 1e-3);
+    EXPECT_NEAR(whole->bounds().min()[axis], posed_low[axis], 1e-3);
+    EXPECT_NEAR(whole->bounds().max()[axis], posed_high[axis], 1e-3);
+  }
+}
+
 // A piece whose model cannot be copied is left out with a complaint; the others go on.
 TEST_F(Characters, APieceWhoseModelCannotBeCopiedIsLeftOut) {
   enter();

@@ -62,18 +62,21 @@ const Texture& textureOf(const Ptr<Material>& material) {
   return material && material->mainTexture() ? *material->mainTexture() : *Texture::white();
 }
 
-// Joins skinned meshes into one, whose texture has theirs in a row.
+// Joins skinned meshes into one, whose texture has theirs in a row. The vertices are taken where
+// their meshes stand in the world; the bind poses undo that placement, so the skin bends as before.
 class Combiner {
  public:
   void add(const SkinnedMeshRenderer& source) {
     const Mesh& mesh = *source.sharedMesh();
     const std::vector<Ptr<Material>>& materials = source.sharedMaterials();
+    const Mat4 placement = source.object()->worldMatrix();
     for (int32_t i = 0; i < mesh.subMeshCount(); ++i) {
-      addSurface(mesh.data(), mesh.subMesh(i), i < std::ssize(materials) ? materials[i] : nullptr);
+      addSurface(mesh.data(), mesh.subMesh(i), i < std::ssize(materials) ? materials[i] : nullptr,
+                 placement);
     }
     m_bones.insert(m_bones.end(), source.bones().begin(), source.bones().end());
-    m_data.bindPoses.insert(m_data.bindPoses.end(), mesh.data().bindPoses.begin(),
-                            mesh.data().bindPoses.end());
+    const Mat4 unplaced = glm::inverse(placement);
+    for (const Mat4& pose : mesh.data().bindPoses) m_data.bindPoses.push_back(pose * unplaced);
   }
 
   void finish(SkinnedMeshRenderer& combined, const Ptr<Material>& material) {
@@ -96,8 +99,10 @@ class Combiner {
 
  private:
   // Texture coordinates are in pixels until the size of the whole is known.
-  void addSurface(const MeshData& mesh, SubMesh surface, const Ptr<Material>& material) {
+  void addSurface(const MeshData& mesh, SubMesh surface, const Ptr<Material>& material,
+                  const Mat4& placement) {
     const Texture& texture = textureOf(material);
+    const glm::mat3 turn = glm::transpose(glm::inverse(glm::mat3(placement)));
     std::map<uint32_t, uint32_t> moved;
     for (const uint32_t from :
          std::span(mesh.triangles).subspan(surface.firstIndex, surface.indexCount)) {
@@ -107,8 +112,8 @@ class Combiner {
       const Vec2 uv = mesh.uvs.at(from);
       m_data.uvs.push_back(Vec2(m_width + 0.5f, 0.5f) +
                            Vec2(uv.x, 1 - uv.y) * (texture.size() - 1.0f));
-      m_data.vertices.push_back(mesh.vertices.at(from));
-      m_data.normals.push_back(mesh.normals.at(from));
+      m_data.vertices.push_back(Vec3(placement * Vec4(mesh.vertices.at(from), 1)));
+      m_data.normals.push_back(turn * mesh.normals.at(from));
       m_data.colors.push_back(mesh.colors.at(from));
       for (uint16_t& bone : m_data.boneWeights.emplace_back(mesh.boneWeights.at(from)).bones)
         bone += m_bones.size();

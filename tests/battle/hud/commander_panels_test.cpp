@@ -61,6 +61,22 @@ TEST_F(CommanderPanels, TheUserAttackStopsARowThatIsStillOpening) {
   EXPECT_TRUE(mate->isRowOpen());
 }
 
+// A member without commander data still takes the panel, with its name and hit points.
+TEST_F(CommanderPanels, AMemberWithoutACommanderStillTakesThePanel) {
+  ::battle::MemberData member;
+  member.name = "Shade";
+  member.battle_param.hp_max.param = 1200;
+  member.battle_param.hp = 300;
+
+  EXPECT_TRUE(mate->initialize(Member::USER3, member));
+
+  EXPECT_EQ(mate->_member_type(), Member::USER3);
+  EXPECT_EQ(mate->_dravel_name(), "Shade");
+  EXPECT_EQ(mate->_dravel_type(), DRAVEL_TYPE::NULL_);
+  EXPECT_EQ(mate->hpValue(), 300);
+  EXPECT_EQ(mate->hpMax(), 1200);
+}
+
 // Between players the panel wears the attribute that its commander fights with, and the blank
 // emblem without one.
 TEST_F(CommanderPanels, TheAttributeEmblemShowsTheAttributeAndTheBlankOneWithoutOne) {

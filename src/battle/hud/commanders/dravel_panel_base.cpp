@@ -134,14 +134,19 @@ bool DravelPanelBase::initialize(BATTLE5_MEMBER_TYPE member_type, DRAVEL_TYPE dr
 
 bool DravelPanelBase::initialize(BATTLE5_MEMBER_TYPE member_type, const bt::MemberData& member_data,
                                  bool is_cpu) {
-  if (!member_data.dravel) return false;
-  const auto& dravel = *member_data.dravel;
-  int32_t costume = dravel.user_data.costume_id;
-  if (dravel.isBurst() && dravel.isBurstChangeModel() && dravel.buddymodel_csvdata) {
-    costume = dravel.buddymodel_csvdata->costumeId;
+  // A member without a commander still shows its name and HP, with no commander type or costume.
+  DRAVEL_TYPE dravel_type = DRAVEL_TYPE::NULL_;
+  int32_t costume = 0;
+  if (member_data.dravel) {
+    const auto& dravel = *member_data.dravel;
+    dravel_type = dravel.user_data.dravel_type;
+    costume = dravel.user_data.costume_id;
+    if (dravel.isBurst() && dravel.isBurstChangeModel() && dravel.buddymodel_csvdata) {
+      costume = dravel.buddymodel_csvdata->costumeId;
+    }
   }
-  if (!initialize(member_type, dravel.user_data.dravel_type, member_data.name,
-                  member_data.battle_param.hp_max.param, costume, is_cpu)) {
+  if (!initialize(member_type, dravel_type, member_data.name, member_data.battle_param.hp_max.param,
+                  costume, is_cpu)) {
     return false;
   }
   setParam(member_data);
@@ -671,6 +676,8 @@ void DravelPanelBase::notifyUserAttack() {
 }
 
 void DravelPanelBase::notifyTurnEnd() {
+  // A seat without a member has no cards to clear; the panels of the members close the skill
+  // information.
   const auto member = member_data();
   if (!member || !member->dravel) return;
   const auto& field = member->dravel->territory_data;
@@ -999,9 +1006,7 @@ namespace ui::battle {
 
 // Battle rooms.
 
-namespace {
-
-bool isHost(BATTLE5_MEMBER_TYPE member_type) {
+bool DravelPanelBase::isHost(BATTLE5_MEMBER_TYPE member_type) {
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
   if (!rooms) return false;
   if (rooms->mp_play_mode == BattlesvMgr::PLAY_MODE::TEAMRACE) {
@@ -1010,8 +1015,6 @@ bool isHost(BATTLE5_MEMBER_TYPE member_type) {
   }
   return rooms->IsHostMember(member_type);
 }
-
-}  // namespace
 
 void DravelPanelBase::RoomIn(const room::RoomMemberInfo& room_member_info) {
   const bool is_cpu = room_member_info.is_cpu != 0;

@@ -316,6 +316,8 @@ class DravelPanelBase : public ui::common::GroupClone {
   void SetHpEnableColor(bool b);
   // A battle room's seat: a member entered, changed or left it, or a player reserved it.
   virtual void RoomIn(const room::RoomMemberInfo& room_member_info);
+  // Whether the member holds the battle room (in a team race, its own room).
+  virtual bool isHost(BATTLE5_MEMBER_TYPE member_type);
   // In a battle, the computer runs the seat from now on: it bears its commander's name, as the
   // computer's seats do.
   void takenByComputer();
