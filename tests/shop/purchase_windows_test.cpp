@@ -406,7 +406,7 @@ TEST_F(PurchaseWindows, DeckConflictsListEachSharedThingOnceWithItsDecksByType) 
   for (const auto& item : window->getComponentsInChildren<CmnWindowDeckConflictListItem>()) {
     if (item->object()->activeSelf()) items.push_back(item);
   }
-  std::ranges::sort(items, {}, [](const auto& item) { return item->_index(); });
+  std::ranges::sort(items, {}, [](const auto& item) { return item->index(); });
   ASSERT_EQ(items.size(), 3u);
   const auto background = [](const auto& item) {
     return item->object()->findDescendant("m_base_sprite")->localScale().y;
@@ -415,6 +415,13 @@ TEST_F(PurchaseWindows, DeckConflictsListEachSharedThingOnceWithItsDecksByType) 
   EXPECT_FLOAT_EQ(background(items[0]), background(items[2]) - 45);
   EXPECT_FLOAT_EQ(items[1]->pos().y, items[0]->pos().y - items[0]->size().y);
   player.screenshot("deck_conflict");
+  // The rows stay stacked as the list scrolls.
+  const float third = items[2]->pos().y;
+  player.drag(Vec2(568, 380), {0, 150});
+  player.wait(1);
+  EXPECT_GT(items[2]->pos().y, third);
+  EXPECT_FLOAT_EQ(items[1]->pos().y, items[0]->pos().y - items[0]->size().y);
+  EXPECT_FLOAT_EQ(items[2]->pos().y, items[1]->pos().y - items[1]->size().y);
   player.tap("Close");
   player.doesNotSee("Deck Conflict");
 }

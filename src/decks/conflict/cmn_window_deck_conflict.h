@@ -2,7 +2,7 @@
 
 #include "decks/conflict/deck_conflicts.h"
 #include "engine/widgets/label.h"
-#include "ui/lists/variable_list.h"
+#include "ui/lists/dynamic_list.h"
 #include "ui/windows/cmn_window_base.h"
 
 namespace engine {
@@ -11,7 +11,23 @@ class Sprite;
 
 namespace ui::cmn {
 
-using CmnWindowDeckConflictList = common::VariableList;
+// One object for each row, the rows stacked by their own heights.
+class CmnWindowDeckConflictList : public common::DynamicList {
+ public:
+  // After the rows have drawn and taken their heights.
+  void UpdateList();
+  void applyScroll() override;
+  void calcLength() override;
+
+ protected:
+  void createShowItem() override;
+
+ private:
+  // Of the objects that show rows.
+  float stackedHeight() const;
+  int32_t stackedCount() const;
+  COMPONENT(CmnWindowDeckConflictList, DynamicList);
+};
 
 // Lists what the decks of a party share, and offers to edit them: "Cmn_WindowDeckConflict".
 class CmnWindowDeckConflict : public CmnWindowBase {
@@ -23,19 +39,24 @@ class CmnWindowDeckConflict : public CmnWindowBase {
   }
 
  private:
-  void DoOpen() override { showRows(); }
-  void showRows();
+  bool DoInitialize() override;
+  void DoNotifyBack() override { Close(); }
   void OnButtonLeft();
   void OnButtonRight() { Close(); }
 
-  std::vector<CARD_CONFLICT_DATA> m_card_conflict_data_list;
+  Ref<Label> m_title_lbl;
+  Ref<Label> m_body_lbl;
+  Ref<Label> m_btn_l_lbl;
+  Ref<Label> m_btn_r_lbl;
   Ref<CmnWindowDeckConflictList> m_list;
-  COMPONENT(CmnWindowDeckConflict, CmnWindowBase, BIND(m_list),
+  std::vector<CARD_CONFLICT_DATA> m_card_conflict_data_list;
+  COMPONENT(CmnWindowDeckConflict, CmnWindowBase,
+            BIND(m_title_lbl, m_body_lbl, m_btn_l_lbl, m_btn_r_lbl, m_list),
             HANDLERS(OnButtonLeft, OnButtonRight));
 };
 
 // A shared thing, with a line for each deck. With only two decks it is one line shorter.
-class CmnWindowDeckConflictListItem : public common::VariableListItem {
+class CmnWindowDeckConflictListItem : public common::DynamicListItem {
  public:
   bool updateItem() override;
   // The row's height, which it also takes touches in, across its whole width.
@@ -62,7 +83,7 @@ class CmnWindowDeckConflictListItem : public common::VariableListItem {
   float listItemSizeY = 0;
   float listItemBaseSizeHeight = 0;
   bool isInit = false;
-  COMPONENT(CmnWindowDeckConflictListItem, VariableListItem,
+  COMPONENT(CmnWindowDeckConflictListItem, DynamicListItem,
             BIND(m_window, m_dravel_obj, m_job_icon, m_deckname_lbl, m_cardname_lbl,
                  m_card_job_icon, m_card_emblem_icon, buddyIcon, m_conflict_type, m_base_sprite,
                  m_line_height));

@@ -33,6 +33,7 @@ void HonorBeltWindow::SetText(std::string_view text) {
   constexpr float kIconGap = 5;
   CmnBeltWindow::SetText(text);
 
+  // Already in the label's own scale; the line's scale is the one chosen here.
   const float width = bodyText->printedSize().x;
   const float scale =
       width > textMaxWidht ? std::floor(textMaxWidht / width * kScaleSteps) / kScaleSteps : 1;

@@ -35,8 +35,4 @@ bool CmnTextPickerItem::updateItem() {
   return true;
 }
 
-void CmnTextPickerItem::notifySelect(bool selected) {
-  itemLabel->set_color(selected ? m_selected_color : m_unselected_color);
-}
-
 }  // namespace ui::cmn

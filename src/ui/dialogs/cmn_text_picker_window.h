@@ -41,14 +41,10 @@ class CmnTextPickerWindow : public CmnWindowBase {
 class CmnTextPickerItem : public common::DynamicPickerItem {
  public:
   bool updateItem() override;
-  void notifySelect(bool selected) override;
 
  private:
   Ref<Label> itemLabel;
-  Color m_selected_color = kWhite;
-  Color m_unselected_color = kWhite;
-  COMPONENT(CmnTextPickerItem, DynamicPickerItem,
-            BIND(itemLabel, m_selected_color, m_unselected_color));
+  COMPONENT(CmnTextPickerItem, DynamicPickerItem, BIND(itemLabel));
 };
 
 }  // namespace ui::cmn

@@ -80,9 +80,47 @@ void DynamicPicker::applyScroll() {
   }
 }
 
+// An object that still shows an item of the window moves with it and is not drawn again; the
+// others take the items that have come into view.
 void Present_DynamicList::applyScroll() {
   updateScrollBar();
-  placeKeepingIndexes(windowSlots(Spare::OwnIndex), m_pos);
+  if (m_items.empty()) return;
+  std::vector<ItemInfo> infos = windowItemInfos();
+  std::vector<Ref<IndexedItem>> set_aside;
+  for (size_t i = 0; i < m_items.size(); ++i) {
+    const Ref<IndexedItem> item = itemAt(i);
+    const auto kept = std::ranges::find(infos, item->index(), &ItemInfo::index);
+    if (kept == infos.end()) {
+      set_aside.push_back(item);
+      continue;
+    }
+    moveTo(*item, *kept);
+    infos.erase(kept);
+  }
+  for (const Ref<IndexedItem>& item : set_aside) {
+    if (infos.empty()) return;
+    item->set_index(infos.front().index);
+    moveTo(*item, infos.front());
+    infos.erase(infos.begin());
+  }
+}
+
+std::vector<Present_DynamicList::ItemInfo> Present_DynamicList::windowItemInfos() const {
+  const glm::ivec2 first = windowStartOf({m_item_index_x, m_item_index_y});
+  const Vec3 offset = Vec3(m_patting + m_base_pos, 0) + getScrollPos();
+  std::vector<ItemInfo> infos;
+  for (int32_t i = 0; i < std::ssize(m_items); ++i) {
+    const int32_t column = first.x + i % m_item_show_count_x;
+    const int32_t row = first.y + i / m_item_show_count_x;
+    infos.emplace_back(column + row * m_item_count_x,
+                       Vec3(column * m_im_w, -row * m_im_h, 0) + offset);
+  }
+  return infos;
+}
+
+void Present_DynamicList::moveTo(IndexedItem& item, const ItemInfo& info) {
+  item.set_pos(info.pos);
+  item.notifyScroll();
 }
 
 }  // namespace ui::common

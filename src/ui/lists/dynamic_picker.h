@@ -64,7 +64,20 @@ class DynamicPicker : public GridList {
 // A picker whose objects keep their items for as long as those stay in view.
 class Present_DynamicList : public DynamicPicker {
  public:
+  // The place of one item.
+  class ItemInfo {
+   public:
+    ItemInfo(int32_t idx, Vec3 p) : index(idx), pos(p) {}
+    int32_t index;
+    Vec3 pos;
+  };
+
   void applyScroll() override;
+
+ private:
+  // One for each object, in order, from the first column and row of the window.
+  std::vector<ItemInfo> windowItemInfos() const;
+  static void moveTo(IndexedItem& item, const ItemInfo& info);
 
   COMPONENT(Present_DynamicList, DynamicPicker);
 };

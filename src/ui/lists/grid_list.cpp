@@ -166,11 +166,15 @@ void GridList::snapItem() {
   m_is_snaped = true;
 }
 
+glm::ivec2 GridList::windowStartOf(glm::ivec2 first_visible) const {
+  return {windowStart(first_visible.x, m_item_show_count_x, m_item_count_x, m_item_count),
+          windowStart(first_visible.y, m_item_show_count_y, item_count_y(), m_item_count)};
+}
+
 std::span<GridList::Slot> GridList::windowSlots(Spare spare, glm::ivec2 first_visible) {
-  const int32_t left =
-      windowStart(first_visible.x, m_item_show_count_x, m_item_count_x, m_item_count);
-  const int32_t top =
-      windowStart(first_visible.y, m_item_show_count_y, item_count_y(), m_item_count);
+  const glm::ivec2 start = windowStartOf(first_visible);
+  const int32_t left = start.x;
+  const int32_t top = start.y;
   int32_t earlier = left + m_item_count_x * top;
   m_slots.clear();
   for (int32_t i = 0; i < m_item_show_count; ++i) {

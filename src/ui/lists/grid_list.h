@@ -75,6 +75,9 @@ class GridList : public CtrlClip {
     return windowSlots(spare, {m_item_index_x, m_item_index_y});
   }
   std::span<Slot> windowSlots(Spare spare, glm::ivec2 first_visible);
+  // The column and row that a window from the cell given starts at: it ends at the last cell, or
+  // starts at 0 when it is wider than the items.
+  glm::ivec2 windowStartOf(glm::ivec2 first_visible) const;
   void place(IndexedItem& item, const Slot& slot, Vec3 scroll_pos) const;
   // Objects that already show one of the slots keep it; those left without one are hidden.
   void placeKeepingIndexes(std::span<const Slot> slots, Vec3 scroll_pos);
