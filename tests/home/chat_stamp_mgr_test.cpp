@@ -100,11 +100,13 @@ TEST_F(ChatStamps, EveryAskerIsAnsweredAndARefusalEndsTheWait) {
   EXPECT_EQ(stamps->_stamp_list().size(), 3u);
 }
 
+// A screen left before anything was edited hands over no palette, and the stored one stays.
 TEST_F(ChatStamps, AnUnchangedPaletteIsNotSentAndAChangedOneIsSentWhole) {
   const Ref<ChatStampMgr> stamps = show();
   std::vector<ChatStampMgr::Stamp> edited = stamps->CloneMyFavoriteArray();
   ASSERT_EQ(edited.size(), 12u);
   EXPECT_FALSE(stamps->stampDeckSetSend(edited, [](bool) {}));
+  EXPECT_FALSE(stamps->stampDeckSetSend({}, [](bool) {}));
   edited.at(11) = stamps->getStampInfo(10104);
   bool stored = false;
   EXPECT_TRUE(stamps->stampDeckSetSend(edited, [&](bool saved) { stored = saved; }));

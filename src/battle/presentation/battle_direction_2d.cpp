@@ -95,7 +95,8 @@ void D2::battleStart() {
 
 void D2::notifyBattleStartEnd() {
   BattleDirectionBase::notifyBattleStartEnd();
-  showUI(false);
+  // The battle screen is hidden since the start; the mode puts its own parts out.
+  if (m_extend_direction) m_extend_direction->showUI(false);
   // The flat enemies take no time to be set up: a script that waits on it goes on at once.
   _entry_setup = _entry_end = true;
   const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_START_FILE_PATH);

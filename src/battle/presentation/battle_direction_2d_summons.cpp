@@ -168,7 +168,7 @@ void BattleDirectionBase::setSummonsCardValues(ScriptorBase& scriptor, const Mem
 void BattleDirectionBase::runAtEnd(const Ptr<ScriptorBase>& scriptor, Action then) {
   scriptor->setEndFunc(bind(this, [this, then](ScriptorBase& ended) {
     then();
-    forget(ended);
+    onDirectEnd(ended);
   }));
   scriptor->setLoadEndFunc(bind(this, [this, then](ScriptorBase& script, bool is_loaded) {
     if (is_loaded) return;

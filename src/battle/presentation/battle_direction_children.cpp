@@ -176,7 +176,7 @@ void Base::applyBuff(const ResultCmd& res_cmd, const std::vector<ResultCmd>& chi
 
 // The script's "ApplyBuff" applies the buff, once. One that ends without raising it, as a script
 // that turns out to be missing does, applies it at its end: the buff and the values that follow it
-// are never lost.
+// are never lost. Its end is then that of every staged script.
 void Base::applyBuffBy(const Ptr<ScriptorBase>& script, const ResultCmd& res_cmd,
                        const std::vector<ResultCmd>& children) {
   const auto applied = std::make_shared<bool>(false);
@@ -185,7 +185,7 @@ void Base::applyBuffBy(const Ptr<ScriptorBase>& script, const ResultCmd& res_cmd
                         }));
   script->setEndFunc(bind(this, [this, applied, res_cmd, children](ScriptorBase& ended) {
     if (!std::exchange(*applied, true)) applyBuff(res_cmd, children);
-    forget(ended);
+    onDirectEnd(ended);
   }));
 }
 

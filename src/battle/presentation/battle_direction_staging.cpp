@@ -815,14 +815,8 @@ void Base::playCardOnPanel(Member member, BATTLE5_CARD_TYPE card, BATTLE5_SPHR_S
                        !isExistResCmd(Cmd::SPHR_PLAY);
   if (!is_last) return;
   if (BattleDefs::isPlayerMemberType(member)) playChosenCards();
-  // The panel's own end, which lets the commander be changed again, runs before the action's.
-  if (std::ranges::find(m_direct_list, scriptor) == m_direct_list.end()) {
-    m_direct_list.push_back(scriptor);
-  }
-  scriptor->start(false, bind(this, [this, panel](ScriptorBase& ended) {
-                    if (panel) panel->onCardPlayScriptorEnd(ended);
-                    onDirectEnd(ended);
-                  }));
+  // Its end is the action's: the panel stays in its card play until its hand is reset or passed.
+  startDirect(scriptor);
 }
 
 // A commander whose play is planned, not yet made, shows it on its panel; the own commander's plan

@@ -81,6 +81,7 @@ void ChatStampMgr::onStampPartsShow(const Ptr<proto::StampShowReceiveData>& data
 
 bool ChatStampMgr::stampDeckSetSend(const std::vector<Stamp>& edit_deck,
                                     Callback<void(bool)> callback) {
+  // A screen left before its palette was handed over has none: the stored one is not emptied.
   if (edit_deck.empty()) return false;
   m_send_stamp_deck.reset();
   bool is_same = true;

@@ -370,9 +370,9 @@ TEST_F(CommanderPanels, APlayedCardPopsInOnItsPanelAndItsScriptRunsThrough) {
 }
 
 // A card played outside the input's end is presented on its panel without being awaited; the
-// input's last play is the presentation that the battle awaits, and its end lets the commander be
-// changed again.
-TEST_F(CommanderPanels, OnlyTheInputsLastPlayIsAwaitedAndItsEndIsThePanelsToo) {
+// input's last play is the presentation that the battle awaits, and its end is the action's: the
+// panel stays in its card play until its hand is reset.
+TEST_F(CommanderPanels, OnlyTheInputsLastPlayIsAwaitedAndItsEndIsTheActions) {
   using Step = ::battle::BattleDirectionBase::STEP;
   DravelPanelSet::getInstance()->setDisplay(DravelPanelSet::DISPLAY::NORMAL);
   ScriptorMgr::Instance()->initialize();
@@ -417,6 +417,9 @@ TEST_F(CommanderPanels, OnlyTheInputsLastPlayIsAwaitedAndItsEndIsThePanelsToo) {
   EXPECT_TRUE(mate->_is_card_play_direction());
   for (int frame = 0; frame < 60 && !last.isOver(); ++frame) advance();
   EXPECT_TRUE(last.isOver());
+  EXPECT_TRUE(direction->direct_list().empty());
+  EXPECT_TRUE(mate->_is_card_play_direction());
+  mate->resetHand();
   EXPECT_FALSE(mate->_is_card_play_direction());
   direction->release();
 }
