@@ -191,7 +191,6 @@ void PvPsvMgr::Reset() {
   m_is_delete = false;
   m_is_gameend = false;
   m_is_result_sent = false;
-  m_held_answer.clear();
 }
 
 void PvPsvMgr::Close(bool is_delete) {
@@ -567,26 +566,6 @@ bool PvPsvMgr::SendRetire() {
 
 bool PvPsvMgr::SendAdminCmd(const std::string& cmdline) {
   return m_pvpsv_client && m_pvpsv_client->send(room::AdminCmd{.cmdline = cmdline});
-}
-
-bool PvPsvMgr::answerPhase(const std::string& group) {
-  if (isDravelSelect) {
-    if (group == "RecvApiTurnPhase" || group == "RecvApiUserAttack") m_held_answer = group;
-    return true;
-  }
-  if (group == "RecvApiTurnPhase") return SendTurnPhaseFinish();
-  if (group == "RecvApiUserAttack") return SendUserAttackFinish();
-  return true;
-}
-
-bool PvPsvMgr::endDravelSelect() {
-  isDravelSelect = false;
-  return answerPhase(std::exchange(m_held_answer, {}));
-}
-
-void PvPsvMgr::dropDravelSelect() {
-  isDravelSelect = false;
-  m_held_answer.clear();
 }
 
 bool PvPsvMgr::recordResult(bool is_win) {

@@ -95,14 +95,6 @@ class PvPsvMgr : public TSingleton<PvPsvMgr> {
   bool SendRetire();
   // A command line for the room server's operators.
   bool SendAdminCmd(const std::string& cmdline);
-  // The answer to a presented phase group ("TurnPhaseFinish" after the turn phase,
-  // "UserAttackFinish" after the attack). While the player chooses its next commander the room's
-  // phase waits for the choice, and so does the answer. False when it could not go.
-  bool answerPhase(const std::string& group);
-  // The commander choice is over: the answer that waited goes. False when it could not.
-  bool endDravelSelect();
-  // The choice ends with nothing to answer: a comeback takes the match up anew.
-  void dropDravelSelect();
 
   // The battle's result request, once per battle: from its end presentation, from the room's
   // answer to a retire, or from its close after a retire, whichever comes first.
@@ -188,7 +180,6 @@ class PvPsvMgr : public TSingleton<PvPsvMgr> {
   bool m_is_close_run = false;
   // A server change in a running battle: the new link comes back into the match.
   bool m_is_moving_match = false;
-  std::string m_held_answer;  // the phase group whose answer waits for the commander choice
   ConnectCb m_connect_cb;
   Action m_close_cb;
   EntryCb m_entry_cb;

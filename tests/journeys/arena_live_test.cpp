@@ -350,25 +350,24 @@ TEST_F(ArenaLive, AMatchMovedToTheSecondHostMidTurnGoesOnThere) {
 }
 
 // A match that nobody wins runs to its last turn: both hear its end, and each result is asked once.
-// On the way, the commander that the player steers falls: the player has ten seconds to choose the
-// next one, and the room waits; when they run out, the first team-mate who stands is chosen.
+// On the way, the commander that the player steers falls, and the next who stands is steered: the
+// room's phases go on being answered without waiting for a choice.
 TEST_F(ArenaLive, AMatchPlayedToItsLastTurnIsCountedOnceForEach) {
   const int64_t roomid = matchRival();
   player.patience = 900;
   const Ref<PvPsvMgr> session = PvPsvMgr::Instance();
-  player.waitFor([&] { return session->isDravelSelect; }, "the player's commander to fall");
-  const double opened = Time::realNow();
-  const Member fallen = battle::BattleDefs::getPlayerMemberType();
-  EXPECT_TRUE(battle::BattleParamMgr::Instance()->getPlayerMemberData()->isDead());
-  player.wait(0.6);
-  EXPECT_TRUE(SceneObject::find("Cmn_Time")) << "the choice's seconds are shown";
-  player.screenshot("arena_live_choose_commander");
-  player.waitFor([&] { return !session->isDravelSelect; }, "the choice's time to run out");
-  EXPECT_GE(Time::realNow() - opened,
-            battle::BattleDirectionExtendPvPOnline::SELECT_DRAVEL_TIME - 0.1);
-  const Member chosen = battle::BattleDefs::getPlayerMemberType();
-  EXPECT_NE(chosen, fallen);
-  EXPECT_FALSE(battle::BattleParamMgr::Instance()->getMemberData(chosen)->isDead());
+  const Member first = battle::BattleDefs::getPlayerMemberType();
+  bool was_choosing = false;
+  player.waitFor(
+      [&] {
+        was_choosing = was_choosing || session->isDravelSelect;
+        return battle::BattleDefs::getPlayerMemberType() != first;
+      },
+      "the player's commander to fall");
+  const Ref<battle::BattleParamMgr> params = battle::BattleParamMgr::Instance();
+  EXPECT_TRUE(params->getMemberData(first)->isDead());
+  EXPECT_FALSE(params->getPlayerMemberData()->isDead());
+  EXPECT_FALSE(was_choosing) << "no choice holds the room's phases";
   waitForScene(SCENE_HOME);
   // Each turn's attack is told once, also when the fallen commander's input closes by the room's
   // deadline, and so it is answered once.

@@ -241,6 +241,15 @@ TEST_F(Windows, ALazyWindowIsMadeOnceAndGoesWithItsOwner) {
   EXPECT_TRUE(isScreenFree());
 }
 
+// A screen's own window has been initialised when it first opens: its open is traced.
+TEST_F(Windows, ALazyWindowIsInitialisedBeforeItFirstOpens) {
+  Resources::add("03_UI_Assets/Test/Test_Traced.xml", R"(<Window component="TracedWindow"/>)");
+  LazyWindow<TracedWindow> lazy("Test_Traced");
+  lazy.open();
+  player.waitFor([&] { return lazy.get() && lazy.get()->isOpen(); }, "the window");
+  EXPECT_THAT(lazy.get()->log, testing::Contains("pre open"));
+}
+
 // Waits for a window and for templates, as a screen's routine does.
 class Flow : public Component {
  public:

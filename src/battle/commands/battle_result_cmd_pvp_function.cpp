@@ -3,9 +3,7 @@
 #include "arena/pvpsv_mgr.h"
 
 #include "battle/defs/battle_defs.h"
-#include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_mgr.h"
-#include "battle/state/member_data.h"
 #include "rules/battle_plugin_mgr.h"
 
 namespace battle {
@@ -153,37 +151,16 @@ void Online::execDirectionEnd() {
   const Ref<BattleParamMgr> battle = params();
   const bool waits = battle->getGameOverWaitNum(0) > 0 || battle->getGameOverWaitNum(1) > 0;
   if (battle->is_end && !waits) direct(N::BATTLE_END, false);
+  if (!battle->is_end && events()) events()->player_fell();
   const Ref<PvPsvMgr> arena_room = PvPsvMgr::getInstance();
   // The room has closed the match, which it may do while its last phases are still being shown:
   // nobody waits for their answers any more.
-  const bool is_live = arena_room && !arena_room->isGameEnd();
-  // The player's own fall: the next commander is the player's to choose, while the room waits.
-  if (!battle->is_end && is_live && !arena_room->isDravelSelect && mayChooseNextCommander()) {
-    if (const auto direction = BattleDirectionMgr::getInstance()) {
-      direction->notifySelectDravelTimerStart();
-    }
-  }
-  const bool is_choosing = arena_room && arena_room->isDravelSelect;
-  if (!battle->is_end && !is_choosing && events()) events()->player_fell();
-  if (!is_live) return;
+  if (!arena_room || arena_room->isGameEnd()) return;
+  bool told = true;
+  if (m_last_res_cmd_grp_name == "RecvApiTurnPhase") told = arena_room->SendTurnPhaseFinish();
+  if (m_last_res_cmd_grp_name == "RecvApiUserAttack") told = arena_room->SendUserAttackFinish();
   // An answer that cannot go would stall the room's battle: the reconnect is offered instead.
-  if (!arena_room->answerPhase(m_last_res_cmd_grp_name)) direct(N::DISCONNECT, false);
-}
-
-bool Online::mayChooseNextCommander() const {
-  const Ref<BattleParamMgr> battle = params();
-  const Ptr<MemberData> player = battle ? battle->getPlayerMemberData() : nullptr;
-  if (!BattleDefs::isManualDravelOperateMode() || !player || !player->dravel || !player->isDead() ||
-      player->dravel->user_data.dravel_type == DRAVEL_TYPE::ALCHEMIST) {
-    return false;
-  }
-  const BATTLE5_MEMBER_TYPE self = BattleDefs::getPlayerMemberType();
-  for (int32_t type = toInt(BATTLE5_MEMBER_TYPE::USER1); type <= Const::BATTLE5_USER_MAX; ++type) {
-    const auto member_type = static_cast<BATTLE5_MEMBER_TYPE>(type);
-    const Ptr<MemberData> member = battle->getMemberData(member_type);
-    if (member_type != self && member && member->dravel && !member->isDead()) return true;
-  }
-  return false;
+  if (!told) direct(N::DISCONNECT, false);
 }
 
 void Online::applyComeback() { execExtractGroup("RecvRoomComeback", true, true); }

@@ -34,10 +34,6 @@ class BattleResultCmdPvPOnlineFunction : public BattleResultCmdFunctionBase {
 
  protected:
   void applyComeback() override;
-
- private:
-  // The commander that the player steers has fallen and another of its own stands.
-  bool mayChooseNextCommander() const;
 };
 
 }  // namespace battle

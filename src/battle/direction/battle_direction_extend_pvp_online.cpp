@@ -264,15 +264,7 @@ void BattleDirectionExtendPvPOnline::setUpSelectTimer() {
 // The commander choice.
 
 void BattleDirectionExtendPvPOnline::notifySelectDravelTimerStart() {
-  const auto arena_room = session();
-  const auto panels = ui::battle::DravelPanelSet::getInstance();
-  if (!arena_room || !panels || arena_room->isDravelSelect) return;
-  arena_room->isDravelSelect = true;
-  panels->setTargetChangePlayer(TARGET_STATE::ON,
-                                bind(this, &BattleDirectionExtendPvPOnline::onDravelChosen));
-  openInfoBelt(true, false);
-  // Without a countdown to show, the choice is made at once.
-  if (!m_select_timer) return panels->notifySelectDravelTimerEnd();
+  if (!m_select_timer) return;
   m_select_timer->object()->setActive(true);
   if (const Ref<Animation> anim = m_select_timer->object()->getComponent<Animation>()) {
     anim->stop();
@@ -300,34 +292,6 @@ void BattleDirectionExtendPvPOnline::notifySelectDravelTimerEndFunc(Ref<ui::comm
   if (const auto panels = ui::battle::DravelPanelSet::getInstance()) {
     panels->notifySelectDravelTimerEnd();
   }
-}
-
-void BattleDirectionExtendPvPOnline::onDravelChosen(Member member_type) {
-  if (const auto panels = ui::battle::DravelPanelSet::getInstance()) {
-    panels->changePlayer(member_type);
-  }
-  closeInfoBelt();
-  notifySelectDravelTimerEnd();
-  const auto arena_room = session();
-  if (!arena_room) return;
-  // The room's phase waited for the choice. An answer that cannot go, or a link that was lost
-  // while the choice kept its notice back, offers the reconnect now.
-  const bool is_told = arena_room->endDravelSelect();
-  const bool was_lost =
-      arena_room->mp_comeback_state == PvPsvMgr::COMEBACK_STATE::EXEC && !arena_room->IsConnected();
-  if (!is_told || was_lost) {
-    if (const auto direction = BattleDirectionMgr::getInstance()) direction->notifyDisconnect();
-  }
-}
-
-void BattleDirectionExtendPvPOnline::dropDravelSelect() {
-  const auto arena_room = session();
-  if (!arena_room || !arena_room->isDravelSelect) return;
-  arena_room->dropDravelSelect();
-  if (const auto panels = ui::battle::DravelPanelSet::getInstance()) {
-    panels->notifyTargetChangePlayerDecide();
-  }
-  closeInfoBelt();
 }
 
 // The player's commander on its own panel, the others in order on the team-mates'.
@@ -430,7 +394,6 @@ void BattleDirectionExtendPvPOnline::notifyRoomComeback() {
   BattleDirectionExtendBase::notifyRoomComeback();
   m_input_timer_flow->stop();
   if (m_select_timer) m_select_timer->setRun(false);
-  dropDravelSelect();
 }
 
 void BattleDirectionExtendPvPOnline::notifyReadyToComeback() {

@@ -69,9 +69,6 @@ class BattleDirectionExtendPvPOnline : public BattleDirectionExtendPvP {
   void setUpOnlineDravelPanels();
   void setUpSelectTimer();
   void notifySelectDravelTimerEndFunc(Ref<ui::common::Timer> timer);
-  void onDravelChosen(BATTLE5_MEMBER_TYPE member_type);
-  // The choice ends without a commander chosen here: the battle is taken up again.
-  void dropDravelSelect();
 
   Ptr<InputTimerFlow> m_input_timer_flow;
   Ref<ui::common::TimeCounter> m_select_timer;

@@ -383,7 +383,6 @@ void SpecialBigBannerWindow::UpdateUIOverride(const PopupParam& param) {
 }
 
 void SpecialBigBannerWindow::OnClickDecisionButton() {
-  clickDecisionButtonEvent();
   UIMgr::create2DAsync("Cmn_Window09", {Global::ANCHOR::C, Global::LAYER::N},
                        [](Ref<SceneObject> obj) {
                          if (obj) obj->setActive(false);
