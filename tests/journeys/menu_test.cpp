@@ -220,6 +220,32 @@ TEST_F(MenuJourney, AHiddenMenuButtonComesBackWithTheNextArrangement) {
   player.sees("Face another commander");
 }
 
+// Each part that is gone leaves its own step undone; the parts still there hide.
+TEST_F(MenuJourney, AMenuWithoutOneOfItsPartsStillHides) {
+  launchWithEveryScene();
+  for (const char* button : {"Battle", "Contests", "Duel"}) tap(button);
+  waitForScene(SCENE_PVP_START_NPC);
+  const Ref<menu::Menu> menu = menu::Menu::Instance();
+  // The scene's UI root holds the parts.
+  const auto root = SceneObject::find("MenuButton")->parent()->parent();
+  const std::vector<std::string> parts = {"m_menu_btn", "m_filter", "m_menu_bar", "Menu_MainBtn"};
+  for (const std::string& gone : parts) {
+    SCOPED_TRACE(gone);
+    menu->SetupOpen(menu::Menu::Arrangement::WithStatus, false);
+    menu->OpenMainMenu(menu::ITEM::None);
+    player.wait(0.5);
+    destroy(root->findDescendant(gone));
+    player.wait(0.1);
+    menu->Hide();
+    for (const std::string& part : parts) {
+      if (const auto left = root->tryFindDescendant(part)) {
+        EXPECT_FALSE(left->activeSelf()) << part;
+      }
+    }
+  }
+  EXPECT_FALSE(menu->is_open());
+}
+
 TEST_F(MenuJourney, HoldingTheStatusPanelShowsTheRecoveryTimes) {
   launchHome();
   gameMgr().setUserInfoAp(2, 3, 125);

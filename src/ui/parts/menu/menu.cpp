@@ -157,13 +157,14 @@ void Menu::SetupOpen(Arrangement type, bool is_title_open) {
   if (is_title_open) m_title->Open();
 }
 
-// The hidden button is out, so that a later arrangement slides it in again.
+// The hidden button is out, so that a later arrangement slides it in again. A part that is gone
+// has nothing to hide.
 void Menu::Hide() {
-  m_menu_btn->setActive(false);
+  if (m_menu_btn) m_menu_btn->setActive(false);
   m_menu_btn_open = false;
-  m_filter->Hide();
-  m_menu_bar->setActive(false);
-  m_itemm_mgr->Hide();
+  if (m_filter) m_filter->Hide();
+  if (m_menu_bar) m_menu_bar->setActive(false);
+  if (m_itemm_mgr) m_itemm_mgr->Hide();
 }
 
 void Menu::SwitchMenu() {
