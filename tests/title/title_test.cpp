@@ -162,6 +162,18 @@ TEST_F(DownloadScreen, OnlyThePageAtRestFetchesItsPictureAndNotForEver) {
   EXPECT_FALSE(player.canTap("Previous"));
 }
 
+// With fewer characters than pages, the pages go round the characters again.
+TEST_F(DownloadScreen, PagesPastTheLastCharacterStartOverWithTheFirst) {
+  launchInto(SCENE_DOWNLOAD, 0, toInt(DownloadSceneMode::MOVIE));
+  const auto list = SceneObject::findComponent<DL_ChrInfoList>();
+  const std::vector<int32_t> cards = list->view_cardid();
+  ASSERT_LT(cards.size() + 2, DL_ChrInfoList::ViewMax);
+  EXPECT_EQ(list->item_count(), static_cast<int32_t>(DL_ChrInfoList::ViewMax));
+  player.sees("Close");
+  list->setItemIndex(static_cast<int32_t>(cards.size()) + 2, false);
+  player.sees(CardDataContainer::Instance()->getCardCsvData(cards.at(2))->name);
+}
+
 TEST_F(DownloadScreen, DuringMaintenanceTheNewsStaysOpenBesideTheNotice) {
   launchInto(SCENE_DOWNLOAD, 0, toInt(DownloadSceneMode::MAINTENANCE));
   player.wait(1);

@@ -54,15 +54,15 @@ void DL_ChrInfoTexCache::storeTexture(std::string url, Ptr<Texture> tex) {
 
 void DL_ChrInfoList::onCreate() {
   m_view_cardid = drawCharacters(ViewMax);
-  m_item_count = m_item_count_x = static_cast<int32_t>(m_view_cardid.size());
-  m_item_count_x = std::max(m_item_count_x, 1);
-  _cache.initialize(0);
+  // Without characters there is no page to leaf through.
+  if (m_view_cardid.empty()) m_item_count = 0;
+  m_cache.initialize(0);
   DynamicList::onCreate();
 }
 
 void DL_ChrInfoList::onFrame() {
   DynamicList::onFrame();
-  PlaySwipeAnimation(item_index() > 0, !isScrollEnd());
+  PlaySwipeAnimation(item_index() >= 1, !isScrollEnd());
   for (const auto& item : items()) {
     const auto page = item->getComponent<DL_ChrInfoListItem>();
     if (!isScrollStop()) {
@@ -81,58 +81,116 @@ void DL_ChrInfoList::PlaySwipeAnimation(bool left_swipe, bool right_swipe) {
   left->setActive(left_swipe);
   right->setActive(right_swipe);
   if (!appears) return;
-  for (const auto& arrow : {m_left_swipe_obj, m_right_swipe_obj})
+  for (const auto& arrow : {m_right_swipe_obj, m_left_swipe_obj})
     arrow->replay(arrow->defaultClip());
 }
 
+Ref<SceneObject> DL_CharcterInfo::element(DL_CHR_INFO which) const {
+  const auto found = card_param.find(OBJ_CHR_INFO.at(toInt(which)));
+  return found == card_param.end() ? nullptr : found->second;
+}
+
 void DL_CharcterInfo::initElements() {
-  for (size_t size = 0; size < chr_images.size(); ++size)
-    chr_images[size]->object()->setActive(
-        size == static_cast<size_t>(toInt(ui::cardinfo::ENLARGED_SIZE::L)));
-}
-
-void DL_CharcterInfo::show(const CardCsvData& card) {
-  chr_name->set_text(card.name);
-  cv_name->set_text(card.voicer);
-  chr_commnet->set_text(StrTable::convTag(card.GetComment(CardCsvData::COMMENT_TYPE::DOWNLOADING)));
-  illustrator_name->set_text(card.author);
-  m_tex_size = toInt(card.enlarged_size);
-  applyTexture(nullptr);
-}
-
-void DL_CharcterInfo::applyTexture(const Ptr<Texture>& texture) {
-  for (size_t size = 0; size < chr_images.size(); ++size) {
-    const bool is_shown = texture && size == m_tex_size;
-    chr_images[size]->set_texture(is_shown ? texture : nullptr);
-    chr_images[size]->object()->setActive(is_shown);
+  if (OBJ_CHR_INFO.size() < enumValues<DL_CHR_INFO>().size()) {
+    Dbg::LogError(" Initialize Error !! enum_value_over!!");
+    return;
   }
+  std::vector<Ref<SceneObject>> open = {object()};
+  while (!open.empty()) {
+    const Ref<SceneObject> node = open.back();
+    open.pop_back();
+    Dbg::Log("param_name:" + node->name());
+    card_param.emplace(node->name(), node);
+    for (const Ref<SceneObject>& child : node->children()) open.push_back(child);
+  }
+  for (const DL_CHR_INFO picture :
+       {DL_CHR_INFO::Chr_Image_L, DL_CHR_INFO::Chr_Image_M, DL_CHR_INFO::Chr_Image_S}) {
+    const Ref<SceneObject> found = element(picture);
+    if (found && !found->activeSelf()) found->setActive(true);
+  }
+  const auto widget = [&]<class T>(DL_CHR_INFO which, Ref<T>& into) {
+    const Ref<SceneObject> found = element(which);
+    into = found ? found->getComponent<T>() : nullptr;
+  };
+  widget(DL_CHR_INFO::Chr_Image_L, m_info.chr_image_L);
+  widget(DL_CHR_INFO::Chr_Image_M, m_info.chr_image_M);
+  widget(DL_CHR_INFO::Chr_Image_S, m_info.chr_image_S);
+  widget(DL_CHR_INFO::Chr_Name, m_info.chr_name);
+  widget(DL_CHR_INFO::Cv, m_info.cv);
+  widget(DL_CHR_INFO::Cv_Name, m_info.cv_name);
+  widget(DL_CHR_INFO::Chr_Comment, m_info.chr_commnet);
+  widget(DL_CHR_INFO::Illustrator_Name, m_info.illustrator_name);
+  m_info.chr_image_M->object()->setActive(false);
+  m_info.chr_image_S->object()->setActive(false);
+}
+
+Ref<DL_CharcterInfo> DL_ChrInfoListItem::chr_info() {
+  if (m_chr_info) return m_chr_info;
+  const Ref<SceneObject> item = object();
+  const bool was_active = item->activeSelf();
+  // Its widgets are found as it is created, which needs an active object.
+  if (!was_active) item->setActive(true);
+  m_chr_info = item->getOrAddComponent<DL_CharcterInfo>();
+  if (!was_active) item->setActive(false);
+  return m_chr_info;
+}
+
+void DL_ChrInfoListItem::onDestroyed() {
+  m_chr_info = nullptr;
+  DynamicListItem::onDestroyed();
 }
 
 bool DL_ChrInfoListItem::updateItem() {
-  const Ref<DL_ChrInfoList> owner = list();
-  if (!owner) {
+  if (!m_list) m_list = getComponentInParents<DL_ChrInfoList>();
+  if (!m_list) {
     Dbg::LogError("Not Found DynamicList!!");
     return false;
   }
-  const std::vector<int32_t>& ids = owner->view_cardid();
+  const std::vector<int32_t>& ids = m_list->view_cardid();
   if (ids.empty()) return false;
   const auto card = CardDataContainer::Instance()->getCardCsvData(ids.at(m_index % ids.size()));
   if (!card) {
     Dbg::LogError("Not Card Csv!!");
     return false;
   }
-  m_chr_info->show(*card);
+  const DL_CharcterInfo::DL_Chr_Info& info = chr_info()->info();
+  info.chr_name->set_text(card->name);
+  info.cv_name->set_text(card->voicer);
+  info.chr_commnet->set_text(
+      StrTable::convTag(card->GetComment(CardCsvData::COMMENT_TYPE::DOWNLOADING)));
+  info.illustrator_name->set_text(card->author);
+  for (const auto& picture : {info.chr_image_L, info.chr_image_M, info.chr_image_S})
+    picture->object()->setActive(false);
   m_request_path.clear();
+  m_tex_size = card->enlarged_size;
   cancelRequest();
 
   const std::string& server = SettingsMgr::Instance()->settings()->res_img_url;
   if (server.empty()) return false;
-  const std::string url = fmt::format("{}chr51/chr51_{:08}.png", server, card->pict_id.normal);
-  const Ptr<Texture> cached = owner->_cache.getTexture(url);
-  m_chr_info->applyTexture(cached);
-  if (!cached) m_request_path = url;
-  m_retry_count = 0;
+  std::string url = fmt::format("{}chr51/chr51_{:08}.png", server, card->pict_id.normal);
+  if (const Ptr<Texture> cached = m_list->_cache().getTexture(url)) {
+    applyTexture(cached);
+  } else {
+    m_request_path = std::move(url);
+    m_retry_count = 0;
+  }
   return true;
+}
+
+void DL_ChrInfoListItem::applyTexture(const Ptr<Texture>& texture) {
+  using ui::cardinfo::ENLARGED_SIZE;
+  const DL_CharcterInfo::DL_Chr_Info& info = chr_info()->info();
+  const std::array<std::pair<ENLARGED_SIZE, Ref<TextureWidget>>, 3> pictures = {
+      {{ENLARGED_SIZE::S, info.chr_image_S},
+       {ENLARGED_SIZE::M, info.chr_image_M},
+       {ENLARGED_SIZE::L, info.chr_image_L}}};
+  for (const auto& [size, picture] : pictures) {
+    const bool is_shown = size == m_tex_size;
+    picture->object()->setActive(is_shown);
+    if (!is_shown) continue;
+    picture->set_texture(texture);
+    if (texture) texture->set_filter(Texture::Filter::Bilinear);
+  }
 }
 
 void DL_ChrInfoListItem::requestImage() {
@@ -152,13 +210,18 @@ Routine DL_ChrInfoListItem::requestTexture() {
 }
 
 void DL_ChrInfoListItem::onTexture(const Ptr<Texture>& texture, const std::string& url) {
-  cancelRequest();
+  if (!m_chr_info) return;
   if (texture) {
-    list()->_cache.storeTexture(url, texture);
+    m_list->_cache().storeTexture(url, texture);
   } else {
     Dbg::Log("tex is null!! " + m_request_path);
+    m_tex_size = ui::cardinfo::ENLARGED_SIZE::sizeof_MAX;
   }
-  const bool is_wanted = texture && url == m_request_path;
-  if (is_wanted) m_chr_info->applyTexture(texture);
-  if (is_wanted || ++m_retry_count >= MAX_RETRY_COUNT) m_request_path.clear();
+  if (url == m_request_path) {
+    applyTexture(texture);
+    m_request_path.clear();
+  } else if (++m_retry_count >= MAX_RETRY_COUNT) {
+    m_request_path.clear();
+  }
+  cancelRequest();
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <array>
+#include <map>
+
 #include "engine/anim/animation.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/texture_widget.h"
+#include "shared/masterdata/game_enums.h"
+#include "title/download/download_wait.h"
 #include "ui/lists/dynamic_list.h"
-
-struct CardCsvData;
 
 // The pictures last fetched, by address.
 class DL_ChrInfoTexCache {
@@ -33,9 +36,9 @@ class DL_ChrInfoList : public ui::common::DynamicList {
  public:
   static constexpr size_t ViewMax = 30;
 
-  DL_ChrInfoTexCache _cache;
-
+  const Ref<Download_Wait>& download() const { return m_download; }
   const std::vector<int32_t>& view_cardid() const { return m_view_cardid; }
+  DL_ChrInfoTexCache& _cache() { return m_cache; }
 
   void onCreate() override;
   void onFrame() override;
@@ -45,35 +48,48 @@ class DL_ChrInfoList : public ui::common::DynamicList {
   void OnRightButton() { setItemIndex(item_index() + 1, true); }
   void PlaySwipeAnimation(bool left_swipe, bool right_swipe);
 
+  Ref<Download_Wait> m_download;
   Ref<Animation> m_left_swipe_obj;
   Ref<Animation> m_right_swipe_obj;
   std::vector<int32_t> m_view_cardid;
-  COMPONENT(DL_ChrInfoList, DynamicList, BIND(m_left_swipe_obj, m_right_swipe_obj),
+  DL_ChrInfoTexCache m_cache;
+  COMPONENT(DL_ChrInfoList, DynamicList, BIND(m_download, m_left_swipe_obj, m_right_swipe_obj),
             HANDLERS(OnLeftButton, OnRightButton));
 };
 
-// The widgets of one page.
+// The widgets of one page, found by the names of its objects.
 class DL_CharcterInfo : public OZMComponent {
  public:
+  NAMED_ENUM(DL_CHR_INFO, int32_t, Chr_Image_L, Chr_Image_M, Chr_Image_S, Chr_Name, Cv, Cv_Name,
+             Chr_Comment, Chr_Info, Illustrator_Name);
+  // By `DL_CHR_INFO`.
+  static constexpr std::array<std::string_view, 9> OBJ_CHR_INFO = {
+      "Dmy_Chr_L",    "Dmy_Chr_M",        "Dmy_Chr_S",     "Label_ChrName",   "Label_Cv",
+      "Label_CvName", "Label_ChrComment", "Label_ChrInfo", "Label_IllustName"};
+
+  struct DL_Chr_Info {
+    Ref<TextureWidget> chr_image_L;
+    Ref<TextureWidget> chr_image_M;
+    Ref<TextureWidget> chr_image_S;
+    Ref<Label> chr_name;
+    Ref<Label> cv;
+    Ref<Label> cv_name;
+    Ref<Label> chr_commnet;
+    Ref<Label> illustrator_name;
+  };
+
+  const DL_Chr_Info& info() const { return m_info; }
+
   void onCreate() override { initElements(); }
-  // The texts, without a picture.
-  void show(const CardCsvData& card);
-  // In the widget of the card's size, if there is one.
-  void applyTexture(const Ptr<Texture>& texture);
 
  private:
   // Only the large picture is shown until a card says otherwise.
   void initElements();
+  Ref<SceneObject> element(DL_CHR_INFO which) const;
 
-  // By `ENLARGED_SIZE`.
-  std::vector<Ref<TextureWidget>> chr_images;
-  Ref<Label> chr_name;
-  Ref<Label> cv_name;
-  Ref<Label> chr_commnet;
-  Ref<Label> illustrator_name;
-  size_t m_tex_size = 0;
-  COMPONENT(DL_CharcterInfo, OZMComponent,
-            BIND(chr_images, chr_name, cv_name, chr_commnet, illustrator_name));
+  std::map<std::string, Ref<SceneObject>, std::less<>> card_param;
+  DL_Chr_Info m_info;
+  COMPONENT(DL_CharcterInfo, OZMComponent);
 };
 
 // One page. It fetches its picture only after the list has rested on it for a moment.
@@ -85,17 +101,23 @@ class DL_ChrInfoListItem : public ui::common::DynamicListItem {
   bool updateItem() override;
   void requestImage();
   void cancelRequest();
+  // In the widget of the card's picture size; no size shows none.
+  void applyTexture(const Ptr<Texture>& texture);
+  Ref<DL_CharcterInfo> chr_info();
+
+  void onDestroyed() override;
 
  private:
-  Ref<DL_ChrInfoList> list() const { return getComponentInParents<DL_ChrInfoList>(); }
   Routine requestTexture();
   void onTexture(const Ptr<Texture>& texture, const std::string& url);
 
+  Ref<DL_ChrInfoList> m_list;
   Ref<DL_CharcterInfo> m_chr_info;
   // The picture that is still to be fetched.
   std::string m_request_path;
+  ui::cardinfo::ENLARGED_SIZE m_tex_size = ui::cardinfo::ENLARGED_SIZE::sizeof_MAX;
   RoutineHandle m_routine;
   bool m_is_requesting = false;
   int32_t m_retry_count = 0;
-  COMPONENT(DL_ChrInfoListItem, DynamicListItem, BIND(m_chr_info));
+  COMPONENT(DL_ChrInfoListItem, DynamicListItem);
 };

@@ -184,6 +184,7 @@ TEST_F(Icons, AStampWithoutAPictureShowsItsName) {
       rowWhere<StampContainer>([](const StampCsvData& stamp) { return stamp.pict_id == 0; });
   icon->setData(words);
   player.sees(words->name);
+  EXPECT_EQ(icon->data(), words) << "a stamp given before the first frame is kept";
   EXPECT_FALSE(shows(icon, "m_sound_icon_tex"));
 
   icon->setData(rowWhere<StampContainer>(

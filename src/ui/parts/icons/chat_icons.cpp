@@ -23,7 +23,8 @@ void ChatImage::_setData(Ptr<const StampCsvData> data) {
 }
 
 std::string ChatImage::getLoadIconPath() const {
-  return m_data->pict_id > 0 ? TextureMgr::getChatStampIconName(m_data->pict_id, m_size) : "";
+  return m_data && m_data->pict_id > 0 ? TextureMgr::getChatStampIconName(m_data->pict_id, m_size)
+                                       : "";
 }
 
 void ChatSelectIcon::setColor(bool enable) {
@@ -31,25 +32,44 @@ void ChatSelectIcon::setColor(bool enable) {
   m_color_change->updateWidgetList(true, false);
 }
 
+bool ChatSelectIcon::initialize() {
+  setSize(kDefaultSize);
+  ChatImage::initialize();
+  return true;
+}
+
 void ChatSelectIcon::onCreate() {
   showPart(m_sound_icon_tex, false);
   const auto take = [this](const Ptr<Texture>& texture) {
+    if (!m_sound_icon_tex) return;
     m_sound_icon_tex->set_texture(texture);
     showSoundMark();
   };
   TextureMgr::loadAsync(TextureMgr::getChatCmnName("chat_cmn_SoundIcon"), bind(this, take));
 }
 
+// A stamp given before the first frame is kept.
+void ChatSelectIcon::onFirstFrame() {
+  ChatImage::onFirstFrame();
+  if (!isValid()) initialize();
+}
+
+void ChatSelectIcon::onDestroyed() {
+  m_sound_icon_tex = nullptr;
+  ChatImage::onDestroyed();
+}
+
 void ChatSelectIcon::_setData(Ptr<const StampCsvData> stamp) {
+  ChatImage::_setData(stamp);
   const bool is_text = stamp && stamp->pict_id == 0;
   m_title_name_label->set_text(is_text ? StrTable::convTag(stamp->name) : "");
   showPart(m_base_sprite, is_text);
-  ChatImage::_setData(std::move(stamp));
   showSoundMark();
-  m_color_change->updateWidgetList(true, false);
 }
 
+// A mark without its texture would draw as a plain box, so it waits for the texture.
 void ChatSelectIcon::showSoundMark() {
+  if (!m_sound_icon_tex) return;
   showPart(m_sound_icon_tex, data() && data()->isPlaySound() && m_sound_icon_tex->texture());
 }
 

@@ -35,9 +35,15 @@ class ChatImage : public IconAsyncImage {
 // A stamp to choose or to win: "Chat/Chat_00", 100 by 100. One without a picture shows its name.
 class ChatSelectIcon : public ChatImage {
  public:
+  static constexpr int32_t kDefaultSize = 10;
+
   void setColor(bool enable);
+  // The default picture size, and no row.
+  bool initialize() override;
 
   void onCreate() override;
+  void onFirstFrame() override;
+  void onDestroyed() override;
 
  protected:
   void _setData(Ptr<const StampCsvData> data) override;
