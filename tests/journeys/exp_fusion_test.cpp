@@ -38,6 +38,15 @@ class ExpFusionJourney : public FusionJourney {
                  deck->support_card_uniqid.end();
     });
   }
+  // Opens the fusion screen with the first card as base and the second as its one material.
+  void chooseABaseAndOneMaterial() {
+    openFusion();
+    player.tap("Tap to choose a base");
+    player.tap(Target("InventoryItem").nth(0));
+    player.tap(Target("MaterialSlot").nth(0));
+    player.tap(Target("InventoryItem").nth(1));
+    player.tap("Confirm");
+  }
   void waitForCardInfo() {
     player.waitFor(
         [] {
@@ -156,12 +165,7 @@ TEST_F(ExpFusionJourney, ABaseAndMaterialsFromTheListAreFused) {
 // The material list's entries take their own holds: a chosen material shows its details, the free
 // entry after it nothing.
 TEST_F(ExpFusionJourney, HoldingAChosenMaterialShowsItsDetails) {
-  openFusion();
-  player.tap("Tap to choose a base");
-  player.tap(Target("InventoryItem").nth(0));
-  player.tap(Target("MaterialSlot").nth(0));
-  player.tap(Target("InventoryItem").nth(1));
-  player.tap("Confirm");
+  chooseABaseAndOneMaterial();
   player.sees("Experience +");
   player.wait(0.5);
   const auto& materials = CardFusionDataPool::getInstance()->expMaterialList();
@@ -181,12 +185,7 @@ TEST_F(ExpFusionJourney, HoldingAChosenMaterialShowsItsDetails) {
 }
 
 TEST_F(ExpFusionJourney, ATouchSkipsToTheStatusAndTheHomeButtonLeaves) {
-  openFusion();
-  player.tap("Tap to choose a base");
-  player.tap(Target("InventoryItem").nth(0));
-  player.tap(Target("MaterialSlot").nth(0));
-  player.tap(Target("InventoryItem").nth(1));
-  player.tap("Confirm");
+  chooseABaseAndOneMaterial();
   player.tap("Fuse");
   for (int32_t windows = 0; windows < 2 && player.canSee("OK"); ++windows) player.tap("OK");
   waitForScene(SCENE_CARDFUSIONRESULT);

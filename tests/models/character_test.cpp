@@ -86,6 +86,17 @@ class Characters : public ArchiveTest {
     });
   }
 
+  // The first commander's head piece, loaded on its own and set to the head slot.
+  static Ptr<chr::PartsProperty> loadHead() {
+    const auto head = await<Ptr<chr::PartsProperty>>([&](auto done) {
+      chr::ChrPartsLoader::LoadAsync(
+          nullptr, nullptr, std::string(kAvatar) + "020/Attributes/attr_001_01_020_00000.csv", 0,
+          done);
+    });
+    if (head) head->slot_mask = chr::Extension::ToBitMask(Slot::Head);
+    return head;
+  }
+
   Model model;
   Ref<ModelControlBase> control;
 };
@@ -408,13 +419,8 @@ TEST_F(Characters, CombiningGathersThePiecesWhereTheyStand) {
 // A piece whose model cannot be copied is left out with a complaint; the others go on.
 TEST_F(Characters, APieceWhoseModelCannotBeCopiedIsLeftOut) {
   enter();
-  const auto head = await<Ptr<chr::PartsProperty>>([&](auto done) {
-    chr::ChrPartsLoader::LoadAsync(
-        nullptr, nullptr, std::string(kAvatar) + "020/Attributes/attr_001_01_020_00000.csv", 0,
-        done);
-  });
+  const auto head = loadHead();
   ASSERT_TRUE(head);
-  head->slot_mask = chr::Extension::ToBitMask(Slot::Head);
   head->elements.insert(head->elements.begin(),
                         chr::PartsElement{.src_model = makePtr<Template>(nullptr), .name = "bare"});
   const bool was_logging = Dbg::enabled();
@@ -430,13 +436,8 @@ TEST_F(Characters, APieceWhoseModelCannotBeCopiedIsLeftOut) {
 
 TEST_F(Characters, APieceWithoutTheMeshItRetexturesIsLeftOutAndOneBelowAllStands) {
   enter();
-  const auto head = await<Ptr<chr::PartsProperty>>([&](auto done) {
-    chr::ChrPartsLoader::LoadAsync(
-        nullptr, nullptr, std::string(kAvatar) + "020/Attributes/attr_001_01_020_00000.csv", 0,
-        done);
-  });
+  const auto head = loadHead();
   ASSERT_TRUE(head);
-  head->slot_mask = chr::Extension::ToBitMask(Slot::Head);
   head->elements.at(0).src_texture = makePtr<Texture>(4, 4);
   head->elements.at(0).mesh_index = 3;
   EXPECT_TRUE(model->chr_model()->Attach(head));
