@@ -60,14 +60,13 @@ void openErrorThenHome(std::string text, Action before = {}) {
                                          });
 }
 
-// A room request's diagnostic line, with its password, token and signature left out.
-template <class Request>
-void logWithoutSecrets(Request request) {
-  if (!Dbg::enabled()) return;
-  request.room_pass.clear();
-  request.auth_token.clear();
-  request.signature.clear();
-  Dbg::Log(fmt::format("{}: {}", Request::kName, room::encode(request).value_or("")));
+// The close action of the refused-reconnect dialog, made once and handed to each dialog.
+const DialogMgr::CloseAction& refusedConnectClose() {
+  static const DialogMgr::CloseAction close = [](Ref<SceneObject> dialog) {
+    DialogMgr::onErrorDialogClose(dialog);
+    goHome();
+  };
+  return close;
 }
 
 Ptr<battle::MemberData> memberData(Member type) {
@@ -296,7 +295,8 @@ void PvPsvMgr::OnException(room::TBP_EXCEPTION except, const std::string& error)
     m_entry_cb(-1, fmt::format(fmt::runtime(kExceptionText), name));
   }
   if (except == room::TBP_EXCEPTION::CONNECT_REFUSED && IsComeback()) {
-    openErrorThenHome(StrTable::getString(StrTable::MAIN_ID::BATTLE, 1, 10));
+    DialogMgr::Instance()->openErrorDialog(StrTable::getString(StrTable::MAIN_ID::BATTLE, 1, 10),
+                                           refusedConnectClose());
   }
   if (!BattleMgr::getInstance()) Close(false);
 }
@@ -338,7 +338,6 @@ void PvPsvMgr::RoomCreateSend() {
                                            .pvp_rank = rank ? rank->rank : 0,
                                            .auth_token = m_sv_info.auth_token,
                                            .signature = m_sv_info.signature};
-  logWithoutSecrets(request);
   if (client().send(request)) return;
   flagCtrl(toInt(TRANS::CREATE));
   m_entry_cb(-1, "");
@@ -365,7 +364,6 @@ void PvPsvMgr::RoomEnterSend() {
                                           .rank = rank ? rank->rank : 0,
                                           .auth_token = m_sv_info.auth_token,
                                           .signature = m_sv_info.signature};
-  logWithoutSecrets(request);
   if (client().send(request)) return;
   flagCtrl(toInt(TRANS::ENTER));
   m_entry_cb(-1, "");
@@ -512,12 +510,10 @@ bool PvPsvMgr::SendCardPlayPlan(Member member_type) {
 
 bool PvPsvMgr::SendCardPlayAuto(Member member_type) {
   const room::CardPlayAuto message{.member_type = convMemberType(member_type)};
-  Dbg::Log(fmt::format("CardPlayAuto: {}", room::encode(message).value_or("")));
   return m_pvpsv_client && m_pvpsv_client->send(message);
 }
 
 bool PvPsvMgr::SendCardPlayFinish() {
-  Dbg::Log("CardPlayFinish: ");
   return m_pvpsv_client && m_pvpsv_client->send(room::CardPlayFinish{});
 }
 

@@ -362,9 +362,9 @@ TEST(CardSortSelect, EveryOrderHasAToggleAndBack) {
   for (const auto& each : cases) {
     EXPECT_EQ(W::ConvertToSortType(each.sort), each.type) << toInt(each.sort);
     EXPECT_EQ(W::ConvertToOrder(each.sort), each.order) << toInt(each.sort);
-    EXPECT_EQ(W::ConvertToSort(each.type, each.order), each.back) << toInt(each.sort);
+    EXPECT_EQ(W::sortFor(each.type, each.order), each.back) << toInt(each.sort);
   }
-  EXPECT_EQ(W::ConvertToSort(static_cast<W::SortType>(40), W::OrderType::Less), SORT::LV_DOWN);
+  EXPECT_EQ(W::sortFor(static_cast<W::SortType>(40), W::OrderType::Less), SORT::LV_DOWN);
 }
 
 }  // namespace

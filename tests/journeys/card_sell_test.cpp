@@ -8,6 +8,8 @@
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_inventory.h"
 #include "collection/inventory/card_inventory_item.h"
+#include "collection/inventory/filter_sort_menu_window.h"
+#include "engine/core/scenes.h"
 #include "engine/io/stored_settings.h"
 #include "rules/battle_plugin_mgr.h"
 #include "sandbox/server/handlers/account.h"
@@ -452,6 +454,62 @@ TEST_F(CardSellJourney, ACardGoesToTheWarehouseAndBack) {
   player.tap("OK");
   player.sees("Taken back to the box.");
   EXPECT_TRUE(cardMgr().GetCardInfoFromUniqID(card->uniqid));
+}
+
+// Dismantling enters through the list's own switch: a full warehouse refuses it in the box view,
+// and its cancel comes back to the plain list.
+TEST_F(CardSellJourney, DismantlingIsRefusedWhileTheWarehouseIsFull) {
+  openSale(true);
+  const Ref<card_inve::CardInventory> inventory = card_inve::CardInventory::getInstance();
+  ASSERT_TRUE(inventory);
+  proto::UserInfo& user = *gameMgr().user_info();
+  const int32_t kept = user.card_container_num;
+  user.card_container_num = user.card_container_max;
+  player.tap("Dismantle");
+  player.sees("The warehouse is full.");
+  EXPECT_EQ(inventory->CurrentInventoryStateKind(), InventoryStateKind::Inventory);
+  player.tap("Confirm");
+  player.doesNotSee("The warehouse is full.");
+
+  user.card_container_num = kept;
+  CardInventorySettings& list = *CardInventorySettings::Instance();
+  list.set_selectableNum(1);
+  player.tap("Dismantle");
+  player.sees("Tap the cards that you want to dismantle.");
+  EXPECT_EQ(inventory->CurrentInventoryStateKind(), InventoryStateKind::Disassembly);
+  EXPECT_EQ(list.selectableNum(), Const::CARD_SELL_MAX);
+  player.tap("Cancel");
+  player.sees("The cards that you hold.");
+  EXPECT_EQ(inventory->CurrentInventoryStateKind(), InventoryStateKind::Inventory);
+  EXPECT_TRUE(list.selectedList.empty());
+}
+
+// Every filter window starts from its list's stored setting, not only the one of the list shown.
+TEST_F(CardSellJourney, TheSpheresFilterWindowHoldsItsStoredSortBeforeItsViewIsShown) {
+  openSale();
+  CardInventorySettings& list = *CardInventorySettings::Instance();
+  list.currentViewMode = InventoryViewMode::Sphere;
+  card_filtersort::FilterSortConfig stored = list.GetFilterSortConfig(InventoryViewMode::Sphere);
+  stored.sort_type = card_filtersort::SORT::ATK_UP;
+  list.saveFilterSortSaveData(stored);
+  list.currentViewMode = InventoryViewMode::Normal;
+  player.tap("Home");
+  waitForScene(SCENE_HOME);
+  player.tap("Menu_Knight");
+  player.wait(0.4);
+  player.tap("Menu_Sell");
+  waitForScene(SCENE_CARDSELL);
+  player.sees("The cards that you hold.");
+  using Window = ui::card::FilterSortMenuWindow;
+  Ref<Window> spheres;
+  player.wait(0.5);
+  for (const Ref<SceneObject>& root : Scenes::allRoots()) {
+    for (const Ref<Window>& window : root->getComponentsInChildren<Window>(Search::All)) {
+      if (window->sortType() == Window::SORT_TYPE::SPHR) spheres = window;
+    }
+  }
+  ASSERT_TRUE(spheres);
+  EXPECT_EQ(spheres->GetFilterSortConfig().sort_type, card_filtersort::SORT::ATK_UP);
 }
 
 // The list's own switch to dismantling: its limit is a sale's, and its cancel brings back the kind

@@ -178,22 +178,22 @@ void CardInventory::prepareWindows() {
 }
 
 void CardInventory::hookFilterSortWindows() {
-  using Window = ui::card::FilterSortMenuWindow;
-  hookFilterSortWindow(filterSortWindow, Window::SORT_TYPE::CARD);
-  hookFilterSortWindow(exFilterSortWindow, Window::SORT_TYPE::EX);
-  hookFilterSortWindow(sphrFilterSortWindow, Window::SORT_TYPE::SPHR);
-  hookFilterSortWindow(alchemistFilterSortWindow, Window::SORT_TYPE::CARD);
-  hookFilterSortWindow(buddyFilterSortWindow, Window::SORT_TYPE::CARD);
+  hookFilterSortWindow(filterSortWindow, &CardInventory::OpenFilterSortWindowSetting);
+  hookFilterSortWindow(exFilterSortWindow, &CardInventory::OpenExFilterSortWindowSetting);
+  hookFilterSortWindow(sphrFilterSortWindow, &CardInventory::OpenSphrFilterSortWindowSetting);
+  hookFilterSortWindow(alchemistFilterSortWindow,
+                       &CardInventory::OpenAlchemistFilterSortWindowSetting);
+  hookFilterSortWindow(buddyFilterSortWindow, &CardInventory::OpenBuddyFilterSortWindowSetting);
+  // The support window is made from the card window's template, so it is told its kind.
+  exFilterSortWindow.created += bind(this, [](Ref<ui::card::FilterSortMenuWindow> window) {
+    window->set_sortType(ui::card::FilterSortMenuWindow::SORT_TYPE::EX);
+  });
 }
 
-void CardInventory::hookFilterSortWindow(FilterWindow& lazy,
-                                         ui::card::FilterSortMenuWindow::SORT_TYPE type) {
-  using Window = ui::card::FilterSortMenuWindow;
-  lazy.created += bind(this, [this, type, enabled = enabledFiltersOf(lazy)](Ref<Window> window) {
-    window->set_sortType(type);
+void CardInventory::hookFilterSortWindow(FilterWindow& lazy, void (CardInventory::*setting)()) {
+  lazy.created += bind(this, [this, setting](Ref<ui::card::FilterSortMenuWindow> window) {
     window->SetSave(true);
-    window->OnChangeActiveOpenFunc +=
-        bind(this, [this, window, enabled] { OpenFilterSortWindowSetting(window, enabled); });
+    window->OnChangeActiveOpenFunc += bind(this, setting);
     window->OnChangeDecisionFunc += bind(this, &CardInventory::OnDecisionFilterAndSort);
   });
 }
@@ -210,7 +210,43 @@ std::vector<card_filtersort::FILTER_CONFIG> CardInventory::enabledFiltersOf(
 // The filter window of the view, once made, shows the view's setting from the switch on.
 void CardInventory::prepareFilterWindowOfView() {
   FilterWindow& lazy = filterWindowOfView();
-  if (const auto window = lazy.get()) OpenFilterSortWindowSetting(window, enabledFiltersOf(lazy));
+  if (const auto window = lazy.get()) applyFilterSortSetting(window, enabledFiltersOf(lazy));
+}
+
+// Each window starts from the stored setting of its list: in the support display only the
+// support window is used.
+void CardInventory::presetFilterSortWindows() {
+  CardInventorySettings& list = settings();
+  const bool is_support =
+      CardInventorySettings::is_support_display && CardInventorySettings::is_support_display();
+  if (is_support) return presetFilterSortWindow(exFilterSortWindow, list.exFilterSortConfig);
+  presetFilterSortWindow(filterSortWindow, list.filterSortConfig);
+  presetFilterSortWindow(sphrFilterSortWindow, list.sphrFilterSortConfig);
+  presetFilterSortWindow(buddyFilterSortWindow, list.buddyFilterSortConfig);
+  presetFilterSortWindow(alchemistFilterSortWindow, list.filterSortConfig);
+}
+
+void CardInventory::presetFilterSortWindow(FilterWindow& lazy,
+                                           card_filtersort::FilterSortConfig config) {
+  lazy.use([config = std::move(config)](Ref<ui::card::FilterSortMenuWindow> window) {
+    window->SetSave(true);
+    presetFilterSort(window, config);
+  });
+}
+
+// The parts of a setting that a window shows.
+void CardInventory::presetFilterSort(Ref<ui::card::FilterSortMenuWindow> window,
+                                     const card_filtersort::FilterSortConfig& config) {
+  window->SetActiveSort(config.sort_type);
+  window->SetActiveGroup(config.filter_detail.group_id_list);
+  window->SetActiveFilter(config.filter_list);
+  window->SetActiveFilterType(config.filter_type);
+  if (showsExFilter(*window)) window->SetActiveExFilterType(config.ex_filter_type);
+}
+
+// Only the sphere and buddy windows have the extra skill filter.
+bool CardInventory::showsExFilter(const ui::card::FilterSortMenuWindow& window) {
+  return window.sortType() == ui::card::FilterSortMenuWindow::SORT_TYPE::SPHR || window.isEasy();
 }
 
 // The stored icon views of the state, and the stored settings of every list of the current
@@ -226,6 +262,7 @@ void CardInventory::InitializeFilterSortWindowSetting() {
        is_support ? std::span<const InventoryViewMode>(kSupportViews) : kViews) {
     list.GetFilterSortConfig(view_mode) = list.loadFilterSortSaveData(view_mode);
   }
+  presetFilterSortWindows();
   cardViewChangeBtn->SetSelectedIndexNotEvents(toInt(viewMode()));
   showExDeckButton();
 }
@@ -789,19 +826,40 @@ void CardInventory::OnOpenFilterSortWindow(Ref<SceneObject>) {
   });
 }
 
-void CardInventory::OpenFilterSortWindowSetting(
+void CardInventory::OpenFilterSortWindowSetting() {
+  applyFilterSortSetting(filterSortWindow.get(), CardInventorySettings::getEnableFilterList());
+}
+
+void CardInventory::OpenExFilterSortWindowSetting() {
+  applyFilterSortSetting(exFilterSortWindow.get(), CardInventorySettings::getExEnableFilterList());
+}
+
+void CardInventory::OpenSphrFilterSortWindowSetting() {
+  applyFilterSortSetting(sphrFilterSortWindow.get(), CardInventorySettings::getEnableFilterList());
+}
+
+void CardInventory::OpenBuddyFilterSortWindowSetting() {
+  applyFilterSortSetting(buddyFilterSortWindow.get(), {});
+}
+
+void CardInventory::OpenAlchemistFilterSortWindowSetting() {
+  applyFilterSortSetting(alchemistFilterSortWindow.get(),
+                         CardInventorySettings::getAlEnableFilterList());
+}
+
+void CardInventory::applyFilterSortSetting(
     Ref<ui::card::FilterSortMenuWindow> window,
     const std::vector<card_filtersort::FILTER_CONFIG>& enabled) {
+  if (!window) return;
+  // The buddy window has no entry toggles to enable.
+  if (!window->isEasy()) window->EnableFilterBtn(enabled);
   const card_filtersort::FilterSortConfig& config =
       settings().GetFilterSortConfig(settings().currentViewMode);
-  window->EnableFilterBtn(enabled);
   window->SetActiveFilter(config.filter_list);
   window->SetActiveSort(config.sort_type);
   window->SetActiveGroup(config.filter_detail.group_id_list);
   window->SetActiveFilterType(config.filter_type);
-  if (window->sortType() == ui::card::FilterSortMenuWindow::SORT_TYPE::SPHR || window->isEasy()) {
-    window->SetActiveExFilterType(config.ex_filter_type);
-  }
+  if (showsExFilter(*window)) window->SetActiveExFilterType(config.ex_filter_type);
   window->updateView();
 }
 

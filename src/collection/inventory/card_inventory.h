@@ -99,6 +99,8 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   // brings back the kind and the selection from before.
   void OnDisassemblyChange();
   void OnDisassemblyCancel();
+  // A control of the dismantling mode that has no effect of its own: the sale decides.
+  void OnDisassembly() {}
 
   // The filter windows open the sort select window and the skill filter picker through these.
   void OpenSortSelectWindow(card_filtersort::SORT sort);
@@ -132,8 +134,13 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   void hookListAndCoins();
   void hookWindows();
   void hookFilterSortWindows();
-  void hookFilterSortWindow(FilterWindow& lazy, ui::card::FilterSortMenuWindow::SORT_TYPE type);
+  void hookFilterSortWindow(FilterWindow& lazy, void (CardInventory::*setting)());
   std::vector<card_filtersort::FILTER_CONFIG> enabledFiltersOf(const FilterWindow& lazy) const;
+  void presetFilterSortWindows();
+  void presetFilterSortWindow(FilterWindow& lazy, card_filtersort::FilterSortConfig config);
+  static void presetFilterSort(Ref<ui::card::FilterSortMenuWindow> window,
+                               const card_filtersort::FilterSortConfig& config);
+  static bool showsExFilter(const ui::card::FilterSortMenuWindow& window);
   void prepareFilterWindowOfView();
   void ChangeStateInstance(InventoryStateKind kind);
   // When a detail view closes: an entry that was locked there leaves the selection of the kinds
@@ -203,9 +210,14 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   FilterWindow& filterWindowOfView();
   // The open filter window, in the order card, support, sphere, buddy, alchemist.
   Ref<ui::card::FilterSortMenuWindow> openFilterWindow() const;
-  // Fills a window from the setting in force, each time it opens.
-  void OpenFilterSortWindowSetting(Ref<ui::card::FilterSortMenuWindow> window,
-                                   const std::vector<card_filtersort::FILTER_CONFIG>& enabled);
+  // Fill each window from the setting in force, each time it opens.
+  void OpenFilterSortWindowSetting();
+  void OpenExFilterSortWindowSetting();
+  void OpenSphrFilterSortWindowSetting();
+  void OpenBuddyFilterSortWindowSetting();
+  void OpenAlchemistFilterSortWindowSetting();
+  void applyFilterSortSetting(Ref<ui::card::FilterSortMenuWindow> window,
+                              const std::vector<card_filtersort::FILTER_CONFIG>& enabled);
   void OnSelectSortTypeFunc(card_filtersort::SORT sort);
   void OnDecisionButtonFunc(int32_t index);
   void showSortButton();
@@ -271,7 +283,7 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
                           fameUpdater, subTitle, info_lbl_changer),
             HANDLERS(OnDecisionButton, OnBackButton, OnOpenFilterSortWindow, OnCardMoveChange,
                      OnCancellButton, OnOpenBatchSelectWindow, OnExDeckButton, OnWarehouseExtend,
-                     OnDisassemblyChange, OnDisassemblyCancel));
+                     OnDisassemblyChange, OnDisassemblyCancel, OnDisassembly));
 };
 
 }  // namespace card_inve

@@ -46,7 +46,11 @@ CardInveSortSelectWindow::OrderType CardInveSortSelectWindow::ConvertToOrder(SOR
   return toInt(sort) % 2 == 0 ? OrderType::Greater : OrderType::Less;
 }
 
-SORT CardInveSortSelectWindow::ConvertToSort(SortType sort_type, OrderType order) {
+SORT CardInveSortSelectWindow::ConvertToSort(SortType sort_type) const {
+  return sortFor(sort_type, static_cast<OrderType>(m_order_toggle->GetSelectedToggleIndex()));
+}
+
+SORT CardInveSortSelectWindow::sortFor(SortType sort_type, OrderType order) {
   for (const auto& [type, down] : kBases) {
     if (type == sort_type) return static_cast<SORT>(toInt(down) + toInt(order));
   }
@@ -54,9 +58,7 @@ SORT CardInveSortSelectWindow::ConvertToSort(SortType sort_type, OrderType order
 }
 
 void CardInveSortSelectWindow::DoClose() {
-  const auto type = static_cast<SortType>(m_sort_toggle->GetSelectedToggleIndex());
-  const auto order = static_cast<OrderType>(m_order_toggle->GetSelectedToggleIndex());
-  me_close_callback(ConvertToSort(type, order));
+  me_close_callback(ConvertToSort(static_cast<SortType>(m_sort_toggle->GetSelectedToggleIndex())));
 }
 
 }  // namespace ui::card

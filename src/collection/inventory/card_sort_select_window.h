@@ -23,7 +23,9 @@ class CardInveSortSelectWindow : public cmn::CmnWindowBase {
 
   static SortType ConvertToSortType(SORT sort);
   static OrderType ConvertToOrder(SORT sort);
-  static SORT ConvertToSort(SortType sort_type, OrderType order);
+  // The sort of a sort toggle in the order that the order toggles show.
+  SORT ConvertToSort(SortType sort_type) const;
+  static SORT sortFor(SortType sort_type, OrderType order);
 
  protected:
   void DoClose() override;

@@ -28,7 +28,8 @@ class FilterSortMenuWindow : public cmn::CmnWindowBase {
   Event<> OnChangeActiveOpenFunc;
 
   SORT_TYPE sortType() const { return m_sort_type; }
-  // Once, as the window is made: the kind of list that it serves.
+  // The template says the kind of list that a window serves; the support window shares the card
+  // window's template and is told its kind once, as it is made.
   void set_sortType(SORT_TYPE type) { m_sort_type = type; }
 
   void SetActiveFilter(const Filters& filters);
@@ -120,8 +121,8 @@ class FilterSortMenuWindow : public cmn::CmnWindowBase {
 
   COMPONENT(FilterSortMenuWindow, CmnWindowBase,
             BIND(anmObject, filterSpecialToggles, filterSpecialLbl),
-            BIND_OPTIONAL(filterToggles, groupLbl, sortLbl, skillFilterLbl, skillFilterBtn,
-                          skillFilterResetBtn, exSkillFilterLbl, exSkillFilterBtn,
+            BIND_OPTIONAL(m_sort_type, filterToggles, groupLbl, sortLbl, skillFilterLbl,
+                          skillFilterBtn, skillFilterResetBtn, exSkillFilterLbl, exSkillFilterBtn,
                           exSkillFilterResetBtn),
             HANDLERS(OnClickChange, OnCloseButton, OnClickReset, OnClickSort,
                      OnOpenSkillFilterWindow, OnOpenExSkillFilterWindow, OnClickSkillFilter,

@@ -189,10 +189,17 @@ void CardSell::OnSellSwitchButton() {
   cardInventory->ChangeInventoryStateKind(InventoryStateKind::SellSelect);
 }
 
+// The list's own switch keeps the choice from before and refuses when the place is full.
 void CardSell::OnDisassemblySwitchButton() {
   if (isPlaying()) return;
   settings().ClearSelectedIDList();
-  cardInventory->ChangeInventoryStateKind(InventoryStateKind::Disassembly);
+  cardInventory->OnDisassemblyChange();
+}
+
+void CardSell::OnDisassemblyCancellButton() {
+  if (isPlaying()) return;
+  settings().ClearSelectedIDList();
+  cardInventory->OnDisassemblyCancel();
 }
 
 void CardSell::OnCancellButton() {

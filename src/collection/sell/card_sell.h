@@ -85,7 +85,7 @@ class CardSell : public SceneBaseBehaviour {
   void OnSellSwitchButton();
   void OnDisassemblySwitchButton();
   void OnCancellButton();
-  void OnDisassemblyCancellButton() { OnCancellButton(); }
+  void OnDisassemblyCancellButton();
   void OnSellButton();
   void OnDisassemblyButton();
   void OnHomeButton();
