@@ -24,6 +24,8 @@ class BattleJourney : public AppTest {
  protected:
   using Step = battle::BattleDirectionBase::STEP;
   using AppTest::AppTest;
+  // Seconds of virtual time that one whole turn may take.
+  static constexpr double kTurnPatience = 40;
 
   // From home through the story menu to the episode's battle. `on_page` runs on the episode's
   // page before it is started, `on_lines` once its first lines show.
@@ -112,9 +114,13 @@ class BattleJourney : public AppTest {
     return std::stod(std::string(note.substr(note.find(" ends ") + 6)));
   }
 
-  // Waits for the player's next choice, or for the battle's end.
+  // Waits for the player's next choice, or for the battle's end. A turn of several commanders,
+  // whose bursts each cut in, takes longer than one action.
   void waitForInput() {
+    const double patience =
+        std::exchange(player.patience, std::max(player.patience, kTurnPatience));
     player.waitFor([] { return isInput() || isOver(); }, "the player's input");
+    player.patience = patience;
   }
 
   static Ref<ui::battle::Hand> card(int32_t index) {

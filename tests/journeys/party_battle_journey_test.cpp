@@ -27,6 +27,8 @@ using Step = battle::BattleDirectionBase::STEP;
 class PartyBattleJourney : public BattleJourney {
  protected:
   PartyBattleJourney() {
+    // A turn runs through four commanders' plays and bursts, each burst with its own cut-in.
+    player.patience = kTurnPatience;
     launchInto(SCENE_HOME);
     server.edit([](sandbox::Call& call) {
       call.state<sandbox::StoryProgress>().cleared = {10001, 10101, 10102, 10103, 10201, 10202};
@@ -101,9 +103,22 @@ TEST_F(PartyBattleJourney, AHeldCardShowsItsSkillAndABurstSkillStrikesAndMarksAF
   player.wait(0.4);
   EXPECT_FALSE(info->skill_panel()->is_show());
 
-  // The gauge given at the start fills with the first plays: the commander bursts.
+  // The gauge given at the start fills with the first plays: the commander bursts, and the buddies
+  // of its deck cut in, its leader in the middle.
+  const auto leader =
+      playerData()->dravel->deck_data->getBuddyBattleData(BATTLE5_BUDDY_TYPE::BUDDY1);
+  ASSERT_TRUE(leader && leader->data.buddyid > 0);
   playTheHand();
   player.tap(EndBtn::getInstance());
+  player.waitFor(
+      [&] {
+        const auto shown = cutin();
+        const auto image = shown ? shown->cutin_items().at(0)->buddy_image() : nullptr;
+        return image && image->data() && image->data()->id == leader->data.buddyid;
+      },
+      "the deck's buddies cutting in");
+  player.wait(0.9);
+  player.screenshot("party_battle_burst_entry");
   player.waitFor([] { return isOver() || (isInput() && playerData()->dravel->isUseBurstSkill()); },
                  "a burst");
   ASSERT_FALSE(isOver());
@@ -133,7 +148,7 @@ TEST_F(PartyBattleJourney, AHeldCardShowsItsSkillAndABurstSkillStrikesAndMarksAF
   player.sees("Burst Skill");
   player.screenshot("party_battle_burst_confirm");
   player.tap("OK");
-  // The buddies cut in over the screen before the blow lands.
+  // The cut-in sweeps over the screen before the blow lands.
   player.waitFor([] { return bool(cutin()); }, "the burst cut-in");
   player.wait(0.9);
   player.screenshot("party_battle_burst_cutin");
