@@ -299,6 +299,13 @@ TEST_F(SummonsJourney, AnAlchemistsCardCallsItsSummonsWhosePanelComesIn) {
                                [&](const auto& script) { return script->name() == name; });
   };
   EXPECT_TRUE(staged("player_summons_down"));
+  // The script moves the panel's face as a scene object.
+  for (const auto& script : direction->direct_list()) {
+    if (script->name() != "player_summons_down") continue;
+    const auto face = script->findValue("player_face");
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->getType(), ScriptorVariableBase::TYPE::SCENEOBJECT);
+  }
   // Its fall is the presentation's alone: the panel plays no fall of its own over it.
   EXPECT_FALSE(staged("player_summons_gameover"));
   player.waitFor([] { return !summonsPanel(); }, "the fallen summons' panel to go");

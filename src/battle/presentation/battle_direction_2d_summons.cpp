@@ -71,7 +71,7 @@ void BattleDirectionBase::stageSummonsDown(Member member) {
   // Without its presentation the fallen summons' panel goes at once, and the place is free.
   if (!scriptor) return removeSummonsPanel(member);
   scriptor->setValue(DIRECT_PLAYER_FACE_VALUE_NAME,
-                     makePtr<ScriptorVariableImage>(panel->faceObject()));
+                     makePtr<ScriptorVariableSceneObject>(panel->faceObject()));
   scriptor->AddSignalFunc("RemoveSummonsPanel", bind(this, [](ScriptorBase& script) {
                             notifyRemoveSummonsPanel(script);
                           }));
