@@ -330,11 +330,10 @@ void PvPsvMgr::RoomCreateSend() {
   const Ptr<RoomPasswordData>& last = gameMgr().pvp_last_room_data;
   const bool has_pass =
       arena->mp_pvp_battle_mode() != PVP_BATTLE_TYPE::RANK && last && last->is_password != 0;
-  if (client().SendRoomCreateRequestPvP(gameMgr().user_id(), toInt(arena->mp_pvp_battle_mode()),
-                                        has_pass ? last->password : "",
-                                        arena->mp_select_dravel_type(),
-                                        arena->mp_pvp_entry_data().fieldid, rank ? rank->rank : 0,
-                                        m_sv_info.auth_token, m_sv_info.signature)) {
+  if (client().SendRoomCreateRequestPvP(
+          gameMgr().user_id(), toInt(arena->mp_pvp_battle_mode()), has_pass ? last->password : "",
+          arena->mp_select_dravel_type(), arena->mp_pvp_entry_data().fieldid, rank ? rank->rank : 0,
+          m_sv_info.auth_token, m_sv_info.signature)) {
     return;
   }
   flagCtrl(toInt(TRANS::CREATE));
@@ -492,9 +491,8 @@ bool PvPsvMgr::sendPlay(std::string_view method, Member member_type, bool is_tim
   if (!m_pvpsv_client) return false;
   const Member member = convMemberType(member_type);
   const int32_t target = toInt(convMemberType(sphr_target));
-  return is_timeup
-             ? m_pvpsv_client->SendCardPlayTimeupPvP(member, plays, toInt(sphr_slot), target)
-             : m_pvpsv_client->SendCardPlayPvP(member, plays, toInt(sphr_slot), target);
+  return is_timeup ? m_pvpsv_client->SendCardPlayTimeupPvP(member, plays, toInt(sphr_slot), target)
+                   : m_pvpsv_client->SendCardPlayPvP(member, plays, toInt(sphr_slot), target);
 }
 
 bool PvPsvMgr::SendCardPlay(Member member_type) {
@@ -514,8 +512,8 @@ bool PvPsvMgr::SendCardPlayPlan(Member member_type) {
   hands->getCardPlayPlan(cards, targets, sphr_slot, sphr_target);
   std::array<int32_t, room::kCardPlayMax> plan{};
   for (size_t i = 0; i < plan.size() && i < cards.size(); ++i) plan[i] = toInt(cards[i]);
-  return m_pvpsv_client && m_pvpsv_client->SendCardPlayPlanPvP(convMemberType(member_type), plan,
-                                                               toInt(sphr_slot));
+  return m_pvpsv_client &&
+         m_pvpsv_client->SendCardPlayPlanPvP(convMemberType(member_type), plan, toInt(sphr_slot));
 }
 
 bool PvPsvMgr::SendCardPlayAuto(Member member_type) {

@@ -49,7 +49,8 @@ class CardFilterWindows : public WindowTest {
   static std::string templateOf(FilterSortMenuWindow::SORT_TYPE type) {
     using enum FilterSortMenuWindow::SORT_TYPE;
     return type == SPHR ? "CardInve_FilterMenu08"
-                        : type == EX ? "CardInve_FilterMenu09" : "CardInve_FilterMenu01";
+           : type == EX ? "CardInve_FilterMenu09"
+                        : "CardInve_FilterMenu01";
   }
   Ref<FilterSortMenuWindow> openFilter(FilterSortMenuWindow::SORT_TYPE type) {
     const auto window = create<FilterSortMenuWindow>(templateOf(type));

@@ -10,8 +10,8 @@ namespace ui::card {
 
 // Edits the filter and sort setting of the card list that the inventory shows, on a copy of its
 // own: "CardInve_FilterMenu01", for the support display "CardInve_FilterMenu09", and for spheres
-// "CardInve_FilterMenu08", which adds their passive skill. The decision hands the copy on; any other close puts the window back to what it showed
-// when it was filled.
+// "CardInve_FilterMenu08", which adds their passive skill. The decision hands the copy on; any
+// other close puts the window back to what it showed when it was filled.
 class FilterSortMenuWindow : public cmn::CmnWindowBase {
  public:
   using Config = card_filtersort::FilterSortConfig;
@@ -144,8 +144,8 @@ class EasyFilterSortMenuWindow : public FilterSortMenuWindow {
 
  private:
   void setPickerMode(bool is_ex) override {
-    m_open_picker_mode = is_ex ? OPEN_SELECT_MODE::BUDDY_PASSIVE_SKILL_FILTER
-                               : OPEN_SELECT_MODE::BUDDY_SKILL_FILTER;
+    m_open_picker_mode =
+        is_ex ? OPEN_SELECT_MODE::BUDDY_PASSIVE_SKILL_FILTER : OPEN_SELECT_MODE::BUDDY_SKILL_FILTER;
   }
   bool isExPickerOpen() const override {
     return m_open_picker_mode == OPEN_SELECT_MODE::BUDDY_PASSIVE_SKILL_FILTER;

@@ -58,10 +58,10 @@ BattlesvClient::BattlesvClient(Layout layout) : m_layout(layout) {
 
 PvPsvClient::PvPsvClient() : BattlesvClient(Layout::PVP) {}
 
-bool PvPsvClient::SendRoomCreateRequestPvP(int32_t userid, int32_t room_type,
-                                           std::string room_pass, DRAVEL_TYPE dravel_type,
-                                           int32_t fieldid, int32_t pvp_rank,
-                                           std::string auth_token, std::string signature) {
+bool PvPsvClient::SendRoomCreateRequestPvP(int32_t userid, int32_t room_type, std::string room_pass,
+                                           DRAVEL_TYPE dravel_type, int32_t fieldid,
+                                           int32_t pvp_rank, std::string auth_token,
+                                           std::string signature) {
   return send(PvPRoomCreateRequest{.userid = userid,
                                    .room_type = room_type,
                                    .room_pass = std::move(room_pass),
