@@ -330,15 +330,12 @@ void PvPsvMgr::RoomCreateSend() {
   const Ptr<RoomPasswordData>& last = gameMgr().pvp_last_room_data;
   const bool has_pass =
       arena->mp_pvp_battle_mode() != PVP_BATTLE_TYPE::RANK && last && last->is_password != 0;
-  const room::PvPRoomCreateRequest request{.userid = gameMgr().user_id(),
-                                           .room_type = toInt(arena->mp_pvp_battle_mode()),
-                                           .room_pass = has_pass ? last->password : "",
-                                           .dravel_type = arena->mp_select_dravel_type(),
-                                           .fieldid = arena->mp_pvp_entry_data().fieldid,
-                                           .pvp_rank = rank ? rank->rank : 0,
-                                           .auth_token = m_sv_info.auth_token,
-                                           .signature = m_sv_info.signature};
-  if (client().send(request)) return;
+  if (client().SendRoomCreateRequestPvP(
+          gameMgr().user_id(), toInt(arena->mp_pvp_battle_mode()), has_pass ? last->password : "",
+          arena->mp_select_dravel_type(), arena->mp_pvp_entry_data().fieldid, rank ? rank->rank : 0,
+          m_sv_info.auth_token, m_sv_info.signature)) {
+    return;
+  }
   flagCtrl(toInt(TRANS::CREATE));
   m_entry_cb(-1, "");
 }
@@ -357,14 +354,12 @@ void PvPsvMgr::RoomEnterSend() {
   const Ptr<RoomPasswordData>& last = gameMgr().pvp_last_room_data;
   const bool has_pass =
       arena->mp_pvp_battle_mode() != PVP_BATTLE_TYPE::RANK && last && last->is_password != 0;
-  const room::PvPRoomEnterRequest request{.userid = gameMgr().user_id(),
-                                          .roomid = arena->mp_pvp_entry_data().roomid,
-                                          .room_pass = has_pass ? last->password : "",
-                                          .dravel_type = arena->mp_select_dravel_type(),
-                                          .rank = rank ? rank->rank : 0,
-                                          .auth_token = m_sv_info.auth_token,
-                                          .signature = m_sv_info.signature};
-  if (client().send(request)) return;
+  if (client().SendRoomEnterRequestPvP(gameMgr().user_id(), arena->mp_pvp_entry_data().roomid,
+                                       has_pass ? last->password : "",
+                                       arena->mp_select_dravel_type(), rank ? rank->rank : 0,
+                                       m_sv_info.auth_token, m_sv_info.signature)) {
+    return;
+  }
   flagCtrl(toInt(TRANS::ENTER));
   m_entry_cb(-1, "");
 }
@@ -467,54 +462,66 @@ battle::BATTLE_END PvPsvMgr::convBattleEndTypeEnemyToUser(battle::BATTLE_END typ
 
 // The battle's messages.
 
-template <class M>
-bool PvPsvMgr::sendPlay(std::string_view method, Member member_type) {
+namespace {
+
+// The member's hand, or none with a line in the log under the sending operation's name.
+Ptr<battle::HandsData> handsOf(std::string_view method, Member member_type) {
   const Ptr<battle::MemberData> member = memberData(member_type);
   if (!member || !member->dravel || !member->dravel->hands_data) {
     Dbg::Log(fmt::format("{}: error! hand_data null", method));
-    return false;
+    return nullptr;
   }
+  return member->dravel->hands_data;
+}
+
+}  // namespace
+
+bool PvPsvMgr::sendPlay(std::string_view method, Member member_type, bool is_timeup) {
+  const Ptr<battle::HandsData> hands = handsOf(method, member_type);
+  if (!hands) return false;
   battle::PlayedCards cards{};
   battle::PlayedTargets targets{};
   BATTLE5_SPHR_SLOT sphr_slot = BATTLE5_SPHR_SLOT::NONE;
   Member sphr_target = Member::NONE;
-  M message;
-  message.member_type = convMemberType(member_type);
-  if constexpr (std::is_same_v<M, room::PvPCardPlayPlan>) {
-    member->dravel->hands_data->getCardPlayPlan(cards, targets, sphr_slot, sphr_target);
-    for (size_t i = 0; i < message.cards.size() && i < cards.size(); ++i) {
-      message.cards[i] = toInt(cards[i]);
-    }
-    message.sphr = toInt(sphr_slot);
-  } else {
-    member->dravel->hands_data->getCardPlay(cards, targets, sphr_slot, sphr_target);
-    for (size_t i = 0; i < message.cards.size() && i < cards.size(); ++i) {
-      message.cards[i] = {.card_type = toInt(cards[i]),
-                          .target = toInt(convMemberType(targets[i]))};
-    }
-    message.sphr_slot = toInt(sphr_slot);
-    message.sphr_target = toInt(convMemberType(sphr_target));
+  hands->getCardPlay(cards, targets, sphr_slot, sphr_target);
+  room::PvPsvClient::CardPlays plays{};
+  for (size_t i = 0; i < plays.size() && i < cards.size(); ++i) {
+    plays[i] = {.card_type = toInt(cards[i]), .target = toInt(convMemberType(targets[i]))};
   }
-  return m_pvpsv_client && m_pvpsv_client->send(message);
+  if (!m_pvpsv_client) return false;
+  const Member member = convMemberType(member_type);
+  const int32_t target = toInt(convMemberType(sphr_target));
+  return is_timeup ? m_pvpsv_client->SendCardPlayTimeupPvP(member, plays, toInt(sphr_slot), target)
+                   : m_pvpsv_client->SendCardPlayPvP(member, plays, toInt(sphr_slot), target);
 }
 
 bool PvPsvMgr::SendCardPlay(Member member_type) {
-  return sendPlay<room::PvPCardPlay>("SendCardPlay", member_type);
+  return sendPlay("SendCardPlay", member_type, false);
 }
 bool PvPsvMgr::SendCardPlayTimeup(Member member_type) {
-  return sendPlay<room::PvPCardPlayTimeup>("SendCardPlayTimeup", member_type);
+  return sendPlay("SendCardPlayTimeup", member_type, true);
 }
+
 bool PvPsvMgr::SendCardPlayPlan(Member member_type) {
-  return sendPlay<room::PvPCardPlayPlan>("SendCardPlayPlan", member_type);
+  const Ptr<battle::HandsData> hands = handsOf("SendCardPlayPlan", member_type);
+  if (!hands) return false;
+  battle::PlayedCards cards{};
+  battle::PlayedTargets targets{};
+  BATTLE5_SPHR_SLOT sphr_slot = BATTLE5_SPHR_SLOT::NONE;
+  Member sphr_target = Member::NONE;
+  hands->getCardPlayPlan(cards, targets, sphr_slot, sphr_target);
+  std::array<int32_t, room::kCardPlayMax> plan{};
+  for (size_t i = 0; i < plan.size() && i < cards.size(); ++i) plan[i] = toInt(cards[i]);
+  return m_pvpsv_client &&
+         m_pvpsv_client->SendCardPlayPlanPvP(convMemberType(member_type), plan, toInt(sphr_slot));
 }
 
 bool PvPsvMgr::SendCardPlayAuto(Member member_type) {
-  const room::CardPlayAuto message{.member_type = convMemberType(member_type)};
-  return m_pvpsv_client && m_pvpsv_client->send(message);
+  return m_pvpsv_client && m_pvpsv_client->SendCardPlayAutoPvP(convMemberType(member_type));
 }
 
 bool PvPsvMgr::SendCardPlayFinish() {
-  return m_pvpsv_client && m_pvpsv_client->send(room::CardPlayFinish{});
+  return m_pvpsv_client && m_pvpsv_client->SendCardPlayFinishPvP();
 }
 
 bool PvPsvMgr::SendLoadingFinish() {

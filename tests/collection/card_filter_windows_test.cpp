@@ -45,9 +45,16 @@ class CardFilterWindows : public WindowTest {
     CardInventorySettings::Instance();
   }
 
+  // Each kind of list has its window's template, which says the kind.
+  static std::string templateOf(FilterSortMenuWindow::SORT_TYPE type) {
+    using enum FilterSortMenuWindow::SORT_TYPE;
+    return type == SPHR ? "CardInve_FilterMenu08"
+           : type == EX ? "CardInve_FilterMenu09"
+                        : "CardInve_FilterMenu01";
+  }
   Ref<FilterSortMenuWindow> openFilter(FilterSortMenuWindow::SORT_TYPE type) {
-    const auto window = create<FilterSortMenuWindow>("CardInve_FilterMenu01");
-    window->set_sortType(type);
+    const auto window = create<FilterSortMenuWindow>(templateOf(type));
+    EXPECT_EQ(window->sortType(), type);
     window->EnableFilterBtn(CardInventorySettings::getEnableFilterList());
     window->SetActiveFilter(
         CardInventorySettings::getInitFilterList(card_inve::InventoryViewMode::Normal));
@@ -88,6 +95,14 @@ TEST_F(CardFilterWindows, TheThreeChecksStandForTheEntriesOfTheirList) {
     destroy(window->object());
     player.wait(0.5);
   }
+}
+
+// The support window's template makes it the support display's: its first check alone counts, as
+// the level check.
+TEST_F(CardFilterWindows, TheSupportWindowKeepsOnlyTheLevelCheck) {
+  const auto window = openFilter(FilterSortMenuWindow::SORT_TYPE::EX);
+  window->SetActiveFilter({CHECK_LEVEL_MAX, CHECK_FAME_MAX, CHECK_ROCK});
+  EXPECT_THAT(checksOf(*window), ElementsAre(CHECK_LEVEL_MAX));
 }
 
 // The sphere list leaves the summoned knights out of the skill picker; a line chosen below them is

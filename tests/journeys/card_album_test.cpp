@@ -137,6 +137,19 @@ TEST_F(CardAlbumJourney, ALongListOfWaysScrollsAndStillLeadsThere) {
   player.sees("[EX] by evolution");
   player.screenshot("card_how_to_get_long");
 
+  // A place name that prints 700 wide at its font size is shown at 0.8 of it, which fits.
+  const auto& mission = rows.back()->shownList()->buttons().at(0);
+  const Ref<SceneObject> place = mission->object()->findDescendant("Place");
+  const Vec3 font_scale = place->localScale();
+  const float printed = place->getComponent<Label>()->printedWidthOf("Daily Missions");
+  const float k = 700 / printed;
+  place->set_localScale({font_scale.x * k, font_scale.y * k, font_scale.z});
+  mission->SetText("Daily Missions");
+  EXPECT_FLOAT_EQ(place->parent()->localScale().x, 0.8f);
+  place->set_localScale(font_scale);
+  mission->SetText("Daily Missions");
+  EXPECT_FLOAT_EQ(place->parent()->localScale().x, 1);
+
   player.drag("Crystal Summon", {0, 500});
   player.wait(1);
   EXPECT_GT(window->list()->getScrollPos().y, 100);

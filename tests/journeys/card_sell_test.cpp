@@ -48,11 +48,21 @@ class CardSellJourney : public AppTest {
       tutorials->set_TutorialFlag(tutorials->TutorialFlag() |
                                   Global::convValuesToFlags(TUTORIAL_FLAG::CARDINVE));
     }
+    walkToSale();
+    player.sees("The cards that you hold.");
+  }
+
+  // From the home screen through the knights' menu to the sale.
+  void walkToSale() {
     player.tap("Menu_Knight");
     player.wait(0.4);
     player.tap("Menu_Sell");
     waitForScene(SCENE_CARDSELL);
-    player.sees("The cards that you hold.");
+  }
+  void homeAndBackToSale() {
+    player.tap("Home");
+    waitForScene(SCENE_HOME);
+    walkToSale();
   }
 
   static Ref<tutorial::TutorialMgr> tutorials() { return tutorial::TutorialMgr::Instance(); }
@@ -90,12 +100,7 @@ TEST_F(CardSellJourney, TheFirstVisitExplainsTheScreenOnce) {
   player.tap("Sell");
   player.sees("Tap the cards that you want to sell.");
 
-  player.tap("Home");
-  waitForScene(SCENE_HOME);
-  player.tap("Menu_Knight");
-  player.wait(0.4);
-  player.tap("Menu_Sell");
-  waitForScene(SCENE_CARDSELL);
+  homeAndBackToSale();
   player.wait(1);
   EXPECT_FALSE(tutorialPlays());
 }
@@ -493,12 +498,7 @@ TEST_F(CardSellJourney, TheSpheresFilterWindowHoldsItsStoredSortBeforeItsViewIsS
   stored.sort_type = card_filtersort::SORT::ATK_UP;
   list.saveFilterSortSaveData(stored);
   list.currentViewMode = InventoryViewMode::Normal;
-  player.tap("Home");
-  waitForScene(SCENE_HOME);
-  player.tap("Menu_Knight");
-  player.wait(0.4);
-  player.tap("Menu_Sell");
-  waitForScene(SCENE_CARDSELL);
+  homeAndBackToSale();
   player.sees("The cards that you hold.");
   using Window = ui::card::FilterSortMenuWindow;
   Ref<Window> spheres;

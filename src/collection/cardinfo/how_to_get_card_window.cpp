@@ -219,7 +219,8 @@ void CardInfoHowToGetCardButtonListItem::SetText(std::string_view text) {
 }
 
 float CardInfoHowToGetCardButtonListItem::GetLabelWidth(std::string_view text) const {
-  // Measured in the units of the label's parent, whose scale fits it.
+  // A label's scale is its font size, which the printed width holds already; the parent's scale
+  // is the one that fits it.
   return getLocationName->printedWidthOf(text) *
          std::abs(getLocationName->object()->parent()->localScale().x);
 }
@@ -478,8 +479,8 @@ void CardInfoHowToGetCardWindow::fill() {
   object()->setActive(true);
   howToGetList->setItemCount(rowCount());
   howToGetList->updateItems();
-  howToGetList->UpdateList();
   howToGetList->setItemIndex(0);
+  howToGetList->UpdateList();
   m_empty->setActive(howToGetCardInfoList.empty());
   Open();
 }

@@ -184,10 +184,6 @@ void CardInventory::hookFilterSortWindows() {
   hookFilterSortWindow(alchemistFilterSortWindow,
                        &CardInventory::OpenAlchemistFilterSortWindowSetting);
   hookFilterSortWindow(buddyFilterSortWindow, &CardInventory::OpenBuddyFilterSortWindowSetting);
-  // The support window is made from the card window's template, so it is told its kind.
-  exFilterSortWindow.created += bind(this, [](Ref<ui::card::FilterSortMenuWindow> window) {
-    window->set_sortType(ui::card::FilterSortMenuWindow::SORT_TYPE::EX);
-  });
 }
 
 void CardInventory::hookFilterSortWindow(FilterWindow& lazy, void (CardInventory::*setting)()) {

@@ -260,7 +260,7 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   // Whether a decision of the rules also saves them for the selected cards.
   bool m_is_from_decision = false;
   FilterWindow filterSortWindow{"CardInve_FilterMenu01"};
-  FilterWindow exFilterSortWindow{"CardInve_FilterMenu01"};
+  FilterWindow exFilterSortWindow{"CardInve_FilterMenu09"};
   FilterWindow sphrFilterSortWindow{"CardInve_FilterMenu08"};
   FilterWindow alchemistFilterSortWindow{"CardInve_FilterMenu01"};
   FilterWindow buddyFilterSortWindow{"CardInve_FilterMenu07"};

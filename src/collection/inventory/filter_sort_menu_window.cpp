@@ -388,7 +388,7 @@ void FilterSortMenuWindow::OnOpenSkillFilterWindow(Ref<SceneObject> button) {
     names.push_back(choice->name);
     m_picker_rows.push_back(row);
   }
-  m_open_picker_mode = OPEN_SELECT_MODE::SKILL_FILTER;
+  setPickerMode(false);
   if (const auto scene = ::card_inve::CardInventory::getInstance()) {
     const int32_t chosen =
         selectFilterType.at(static_cast<size_t>(std::clamp(openFilterIdx, 0, 1)));
@@ -417,7 +417,7 @@ void FilterSortMenuWindow::OnOpenExSkillFilterWindow(Ref<SceneObject> button) {
       m_picker_rows.push_back(row);
     }
   }
-  m_open_picker_mode = OPEN_SELECT_MODE::EX_SKILL_FILTER;
+  setPickerMode(true);
   if (const auto scene = ::card_inve::CardInventory::getInstance()) {
     scene->OpenFilterSelectWindow(names, pickerLineOf(selectExFilterType.front()));
   }
@@ -426,7 +426,7 @@ void FilterSortMenuWindow::OnOpenExSkillFilterWindow(Ref<SceneObject> button) {
 // The picker answers with its line; the filter keeps the table row of that line.
 void FilterSortMenuWindow::OnDecisionButtonFunc(int32_t line) {
   const int32_t idx = pickerRowOf(line);
-  if (m_open_picker_mode == OPEN_SELECT_MODE::EX_SKILL_FILTER) {
+  if (isExPickerOpen()) {
     if (!exChoice(idx) || openExFilterIdx < 0 ||
         openExFilterIdx >= std::ssize(selectExFilterType)) {
       return;

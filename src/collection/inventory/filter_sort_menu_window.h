@@ -9,9 +9,9 @@
 namespace ui::card {
 
 // Edits the filter and sort setting of the card list that the inventory shows, on a copy of its
-// own: "CardInve_FilterMenu01", and for spheres "CardInve_FilterMenu08", which adds their passive
-// skill. The decision hands the copy on; any other close puts the window back to what it showed
-// when it was filled.
+// own: "CardInve_FilterMenu01", for the support display "CardInve_FilterMenu09", and for spheres
+// "CardInve_FilterMenu08", which adds their passive skill. The decision hands the copy on; any
+// other close puts the window back to what it showed when it was filled.
 class FilterSortMenuWindow : public cmn::CmnWindowBase {
  public:
   using Config = card_filtersort::FilterSortConfig;
@@ -27,10 +27,8 @@ class FilterSortMenuWindow : public cmn::CmnWindowBase {
   Event<Config> OnChangeDecisionFunc;
   Event<> OnChangeActiveOpenFunc;
 
+  // The kind of list that the window serves, as its template says.
   SORT_TYPE sortType() const { return m_sort_type; }
-  // The template says the kind of list that a window serves; the support window shares the card
-  // window's template and is told its kind once, as it is made.
-  void set_sortType(SORT_TYPE type) { m_sort_type = type; }
 
   void SetActiveFilter(const Filters& filters);
   void SetActiveSort(SORT sort);
@@ -75,6 +73,13 @@ class FilterSortMenuWindow : public cmn::CmnWindowBase {
   void showSkillLabel(int32_t index);
   void showExSkillLabel(int32_t index);
   int32_t allSkillRow() const;
+  // Which picker the next choice of the picker belongs to: a skill filter's or the extra filter's.
+  virtual void setPickerMode(bool is_ex) {
+    m_open_picker_mode = is_ex ? OPEN_SELECT_MODE::EX_SKILL_FILTER : OPEN_SELECT_MODE::SKILL_FILTER;
+  }
+  virtual bool isExPickerOpen() const {
+    return m_open_picker_mode == OPEN_SELECT_MODE::EX_SKILL_FILTER;
+  }
 
   void OnClickChange();
   void OnCloseButton() { Close(); }
@@ -136,6 +141,17 @@ class EasyFilterSortMenuWindow : public FilterSortMenuWindow {
   NAMED_ENUM(OPEN_SELECT_MODE, int32_t, BUDDY_SKILL_FILTER, BUDDY_PASSIVE_SKILL_FILTER);
 
   bool isEasy() const override { return true; }
+
+ private:
+  void setPickerMode(bool is_ex) override {
+    m_open_picker_mode =
+        is_ex ? OPEN_SELECT_MODE::BUDDY_PASSIVE_SKILL_FILTER : OPEN_SELECT_MODE::BUDDY_SKILL_FILTER;
+  }
+  bool isExPickerOpen() const override {
+    return m_open_picker_mode == OPEN_SELECT_MODE::BUDDY_PASSIVE_SKILL_FILTER;
+  }
+
+  OPEN_SELECT_MODE m_open_picker_mode = OPEN_SELECT_MODE::BUDDY_SKILL_FILTER;
 
   COMPONENT(EasyFilterSortMenuWindow, FilterSortMenuWindow);
 };

@@ -334,13 +334,19 @@ bool GachaExecutor::isShowingWindow() const {
 }
 
 void GachaExecutor::OnCloseShortageCrystalErrorWindow() {
+  showMenuBtn();
   shortageCrystalErrorWindow->Close();
-  giveUpDraw();
+  onCancelGachaFunc();
 }
 
 void GachaExecutor::giveUpDraw() {
-  if (const Ref<menu::Menu> menu = menu::Menu::Instance()) menu->OpenMenuBtn();
+  showMenuBtn();
   onCancelGachaFunc();
+}
+
+void GachaExecutor::showMenuBtn() {
+  mainMenuBtn = menu::Menu::Instance();
+  if (mainMenuBtn) mainMenuBtn->OpenMenuBtn();
 }
 
 void GachaExecutor::OnCloseConfirmWindow() {

@@ -9,6 +9,10 @@ class CmnWindow02;
 class DravelPickupCheckWindow;
 }  // namespace ui::cmn
 
+namespace menu {
+class Menu;
+}  // namespace menu
+
 namespace ui::gacha {
 class IGachaCheckWindow;
 class GachaCheckWindow;
@@ -72,6 +76,8 @@ class GachaExecutor final : public Object {
   void OnCloseShortageCrystalErrorWindow();
   // The menu button comes back, and the owner hears of the cancel.
   void giveUpDraw();
+  // Slides the scene's global menu button in again, where the scene has a menu.
+  void showMenuBtn();
   void OnCloseConfirmWindow();
   void OnCloseConfirmWindowGachaDravel();
   void reopenConfirm();
@@ -88,6 +94,7 @@ class GachaExecutor final : public Object {
   Ref<ui::gacha::GachaUnitRatioWindow02> unitRatioMessageWindow;
   Ref<ui::cmn::DravelPickupCheckWindow> dravelPickupCheckWindow;
   Ref<ui::cmn::CmnWindow02> shortageCrystalErrorWindow;
+  Ref<menu::Menu> mainMenuBtn;
   int32_t asyncCreateCnt = 0;
 };
 

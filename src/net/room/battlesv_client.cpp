@@ -58,6 +58,62 @@ BattlesvClient::BattlesvClient(Layout layout) : m_layout(layout) {
 
 PvPsvClient::PvPsvClient() : BattlesvClient(Layout::PVP) {}
 
+bool PvPsvClient::SendRoomCreateRequestPvP(int32_t userid, int32_t room_type, std::string room_pass,
+                                           DRAVEL_TYPE dravel_type, int32_t fieldid,
+                                           int32_t pvp_rank, std::string auth_token,
+                                           std::string signature) {
+  return send(PvPRoomCreateRequest{.userid = userid,
+                                   .room_type = room_type,
+                                   .room_pass = std::move(room_pass),
+                                   .dravel_type = dravel_type,
+                                   .fieldid = fieldid,
+                                   .pvp_rank = pvp_rank,
+                                   .auth_token = std::move(auth_token),
+                                   .signature = std::move(signature)});
+}
+
+bool PvPsvClient::SendRoomEnterRequestPvP(int32_t userid, int64_t roomid, std::string room_pass,
+                                          DRAVEL_TYPE dravel_type, int32_t rank,
+                                          std::string auth_token, std::string signature) {
+  return send(PvPRoomEnterRequest{.userid = userid,
+                                  .roomid = roomid,
+                                  .room_pass = std::move(room_pass),
+                                  .dravel_type = dravel_type,
+                                  .rank = rank,
+                                  .auth_token = std::move(auth_token),
+                                  .signature = std::move(signature)});
+}
+
+bool PvPsvClient::SendCardPlayPvP(Member member_type, const CardPlays& cards, int32_t sphr_slot,
+                                  int32_t sphr_target) {
+  return send(PvPCardPlay{.member_type = member_type,
+                          .cards = cards,
+                          .sphr_slot = sphr_slot,
+                          .sphr_target = sphr_target});
+}
+
+bool PvPsvClient::SendCardPlayTimeupPvP(Member member_type, const CardPlays& cards,
+                                        int32_t sphr_slot, int32_t sphr_target) {
+  PvPCardPlayTimeup message;
+  message.member_type = member_type;
+  message.cards = cards;
+  message.sphr_slot = sphr_slot;
+  message.sphr_target = sphr_target;
+  return send(message);
+}
+
+bool PvPsvClient::SendCardPlayPlanPvP(Member member_type,
+                                      const std::array<int32_t, kCardPlayMax>& cards,
+                                      int32_t sphr) {
+  return send(PvPCardPlayPlan{.member_type = member_type, .cards = cards, .sphr = sphr});
+}
+
+bool PvPsvClient::SendCardPlayAutoPvP(Member member_type) {
+  return send(CardPlayAuto{.member_type = member_type});
+}
+
+bool PvPsvClient::SendCardPlayFinishPvP() { return send(CardPlayFinish{}); }
+
 // The link's own notices are noted before a room's manager hears them.
 void BattlesvClient::noteLinkNotices() {
   const auto note = [](std::string_view line) {

@@ -82,7 +82,28 @@ class BattlesvClient : public TbpClient {
 // input time records, and the retire answer, matching progress and server change besides.
 class PvPsvClient : public BattlesvClient {
  public:
+  using CardPlays = std::array<CardPlaySlot, kCardPlayMax>;
+
   PvPsvClient();
+
+  // The arena's room forms. The room type is the arena's battle mode; a ranked battle's room has no
+  // password.
+  bool SendRoomCreateRequestPvP(int32_t userid, int32_t room_type, std::string room_pass,
+                                DRAVEL_TYPE dravel_type, int32_t fieldid, int32_t pvp_rank,
+                                std::string auth_token, std::string signature);
+  bool SendRoomEnterRequestPvP(int32_t userid, int64_t roomid, std::string room_pass,
+                               DRAVEL_TYPE dravel_type, int32_t rank, std::string auth_token,
+                               std::string signature);
+  // A member's plays, its own or those made for it; member and target types are the host's.
+  bool SendCardPlayPvP(Member member_type, const CardPlays& cards, int32_t sphr_slot,
+                       int32_t sphr_target);
+  bool SendCardPlayTimeupPvP(Member member_type, const CardPlays& cards, int32_t sphr_slot,
+                             int32_t sphr_target);
+  bool SendCardPlayPlanPvP(Member member_type, const std::array<int32_t, kCardPlayMax>& cards,
+                           int32_t sphr);
+  bool SendCardPlayAutoPvP(Member member_type);
+  bool SendCardPlayFinishPvP();
+
   // A record that reads well but cannot be taken ends the link as a malformed one does.
   void refuse(std::string complaint) { failMalformed(std::move(complaint)); }
 };

@@ -128,7 +128,18 @@ struct PvPRoomCreateRequest {
   std::string auth_token;
   std::string signature;
   FIELDS(userid, room_type, room_pass, dravel_type, fieldid, pvp_rank, auth_token, signature);
-  PvPRoomCreateRequest redacted() const { return withoutSecrets(*this); }
+
+  // What the diagnostics note of it: the password, token and signature left out.
+  struct Noted {
+    static constexpr std::string_view kName = "RoomCreateRequest";
+    int32_t userid = 0;
+    int32_t room_type = 0;
+    DRAVEL_TYPE dravel_type = DRAVEL_TYPE::NULL_;
+    int32_t fieldid = 0;
+    int32_t pvp_rank = 0;
+    FIELDS(userid, room_type, dravel_type, fieldid, pvp_rank);
+  };
+  Noted redacted() const { return {userid, room_type, dravel_type, fieldid, pvp_rank}; }
 };
 
 struct PvPRoomEnterRequest {
@@ -141,7 +152,17 @@ struct PvPRoomEnterRequest {
   std::string auth_token;
   std::string signature;
   FIELDS(userid, roomid, room_pass, dravel_type, rank, auth_token, signature);
-  PvPRoomEnterRequest redacted() const { return withoutSecrets(*this); }
+
+  // What the diagnostics note of it: the password, token and signature left out.
+  struct Noted {
+    static constexpr std::string_view kName = "RoomEnterRequest";
+    int32_t userid = 0;
+    int64_t roomid = 0;
+    DRAVEL_TYPE dravel_type = DRAVEL_TYPE::NULL_;
+    int32_t rank = 0;
+    FIELDS(userid, roomid, dravel_type, rank);
+  };
+  Noted redacted() const { return {userid, roomid, dravel_type, rank}; }
 };
 
 // A member's plays: its five cards with their targets, then the sphere and its target. Member and

@@ -200,16 +200,12 @@ TEST_F(RoomLine, TheDiagnosticsNoteTheirSendsWithoutSecrets) {
                                .dravel_type = DRAVEL_TYPE::THIEF,
                                .auth_token = "tok",
                                .signature = "sig"});
-  client.send(PvPRoomCreateRequest{.userid = 7,
-                                   .room_pass = "pass",
-                                   .dravel_type = DRAVEL_TYPE::THIEF,
-                                   .fieldid = 2,
-                                   .auth_token = "tok",
-                                   .signature = "sig"});
-  client.send(PvPRoomEnterRequest{
-      .userid = 7, .roomid = 9001, .room_pass = "pass", .auth_token = "tok", .signature = "sig"});
-  client.send(CardPlayAuto{.member_type = Member::ENEMY1});
-  client.send(CardPlayFinish{});
+  // An arena room's client builds its own forms, and notes them as it tries to send them.
+  PvPsvClient arena;
+  arena.SendRoomCreateRequestPvP(7, 0, "pass", DRAVEL_TYPE::THIEF, 2, 0, "tok", "sig");
+  arena.SendRoomEnterRequestPvP(7, 9001, "pass", DRAVEL_TYPE::NULL_, 0, "tok", "sig");
+  arena.SendCardPlayAutoPvP(Member::ENEMY1);
+  arena.SendCardPlayFinishPvP();
   Dbg::set_enabled(false);
   std::vector<std::string> sent;
   for (const std::string& line : logLines()) {
@@ -217,8 +213,8 @@ TEST_F(RoomLine, TheDiagnosticsNoteTheirSendsWithoutSecrets) {
   }
   EXPECT_THAT(sent, ElementsAre("[battlesv] Retire: ", "[battlesv] ChaliceSphrReserve: 2",
                                 "[battlesv] RoomEnterRequest: 7,9001,,3,,,Android",
-                                "[battlesv] RoomCreateRequest: 7,0,,3,2,0,,",
-                                "[battlesv] RoomEnterRequest: 7,9001,,0,0,,",
+                                "[battlesv] RoomCreateRequest: 7,0,3,2,0",
+                                "[battlesv] RoomEnterRequest: 7,9001,0,0",
                                 "[battlesv] CardPlayAuto: 5", "[battlesv] CardPlayFinish: "));
 }
 
