@@ -239,6 +239,10 @@ void connectAssets(App* app) {
   });
   DataContainer::load_began += bind(app, &LoadingUIMgr::show);
   DataContainer::load_ended += bind(app, &LoadingUIMgr::hide);
+  IDataContainerBase::rendition_end_callback = bind(app, []() -> Event<>* {
+    const Ref<scene::SimpleSceneMgr> scenes = scene::SimpleSceneMgr::getInstance();
+    return scenes ? &scenes->rendition_end_callback : nullptr;
+  });
 }
 
 void connectBattle(App* app) {

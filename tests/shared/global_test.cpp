@@ -242,10 +242,11 @@ TEST(Bezier, EndsLoopsOrTurns) {
 
 TEST(Lazy, MakesItsValueOnceButRetriesAFailure) {
   int32_t calls = 0;
-  const Lazy<int32_t> lazy([&] { return ++calls == 1 ? throw Error("not yet") : calls; });
+  const System::Ex::Lazy<int32_t> lazy(
+      [&] { return ++calls == 1 ? throw Error("not yet") : calls; });
   EXPECT_THROW(lazy.Value(), Error);
   EXPECT_FALSE(lazy.IsValueCreated());
-  const Lazy<int32_t> copy = lazy;
+  const System::Ex::Lazy<int32_t> copy = lazy;
   EXPECT_EQ(lazy.Value(), 2);
   EXPECT_EQ(lazy.ToString(), "2");
   EXPECT_TRUE(copy.IsValueCreated());

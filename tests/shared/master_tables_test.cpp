@@ -45,7 +45,9 @@ struct ChainTable : DataContainerBase<ChainTable> {
     rows.clear();
     DataContainerBase::clear();
   }
+  void OnSceneChange() override { ++scene_changes; }
   std::vector<int32_t> rows;
+  int32_t scene_changes = 0;
 };
 
 class TableLoading : public WorldTest {
@@ -53,7 +55,9 @@ class TableLoading : public WorldTest {
   TableLoading() {
     source->texts = {{"first", "1"}, {"second", "2"}};
     source->answers_later = true;
+    IDataContainerBase::rendition_end_callback = [events = &scene_changed] { return events; };
   }
+  ~TableLoading() override { IDataContainerBase::rendition_end_callback = nullptr; }
   void request() {
     table->initialize([this](bool loaded) { answers.push_back(loaded); });
   }
@@ -61,6 +65,7 @@ class TableLoading : public WorldTest {
   Ref<FakeAssetSource> source = FakeAssetSource::make();
   Ref<ChainTable> table = ChainTable::Instance();
   std::vector<bool> answers;
+  Event<> scene_changed;
 };
 
 TEST_F(TableLoading, RequestsShareOneLoadAndALoadedTableAnswersAtOnce) {
@@ -107,6 +112,27 @@ TEST_F(TableLoading, ATableClearedInMidChainStartsOver) {
   step(8);
   EXPECT_THAT(answers, ElementsAre(true));
   EXPECT_THAT(table->rows, ElementsAre(1, 2));
+}
+
+// The mark is the table's own: a marked table keeps its rows through a scene change.
+TEST_F(TableLoading, ALoadedTableHearsEachSceneChangeOnceUntilItIsReleased) {
+  table->set_scene_change_clear(true);
+  scene_changed();
+  request();
+  step(5);
+  scene_changed();
+  EXPECT_EQ(table->scene_changes, 1);
+  EXPECT_TRUE(table->initialized());
+  EXPECT_THAT(table->rows, ElementsAre(1, 2));
+
+  table->clear();
+  request();
+  step(5);
+  scene_changed();
+  EXPECT_EQ(table->scene_changes, 2);
+
+  table->release();
+  EXPECT_FALSE(scene_changed);
 }
 
 TEST_F(TableLoading, AFullLoadGoesInOrderRetriesFailuresAndEndsOnce) {

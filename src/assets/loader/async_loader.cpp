@@ -6,7 +6,10 @@
 AsyncLoader::AsyncLoader(std::string path, Completion cb)
     : m_path(std::move(path)), m_cb(std::move(cb)) {
   m_length = fileSize(m_path).value_or(0);
-  if (m_length > 0) return;
+  if (m_length > 0) {
+    m_dataBuffer = makePtr<std::string>(m_length, '\0');
+    return;
+  }
   Dbg::LogError("AsyncLoader : not found - " + m_path);
   m_is_complete = true;
   m_cb(m_path, *this);
@@ -53,10 +56,8 @@ void AsyncLoader::open() {
     m_fs = makePtr<FileReader>(m_path);
   } catch (const FileError&) {
     // Gone since it was measured: complete, with no buffer.
-    m_dataBuffer = makePtr<std::string>();
     return complete();
   }
-  m_dataBuffer = makePtr<std::string>(m_length, '\0');
   readPiece();
 }
 

@@ -65,9 +65,9 @@ constexpr std::string_view kFixedOrder[] = {
 std::array<DataContainer::TableGetter, std::size(kFixedOrder)> fixed_tables{};
 
 struct Registry : TSingleton<Registry> {
-  std::vector<Ref<IDataContainerBase>> tables;
-  RoutineHandle full_load;
-  bool initialized = false;
+  std::vector<Ref<IDataContainerBase>> m_container_list;
+  RoutineHandle m_initialize_enumerator;
+  bool m_initialized = false;
 };
 
 // Asks for one table at a time and gives each at least a frame. One that fails counts as done.
@@ -84,7 +84,7 @@ Routine loadInTurn(std::vector<Ref<IDataContainerBase>> tables) {
 }  // namespace
 
 void IDataContainerBase::onInstanceMade() {
-  auto& tables = Registry::Instance()->tables;
+  auto& tables = Registry::Instance()->m_container_list;
   std::erase(tables, nullptr);
   tables.emplace_back(this);
 }
@@ -143,7 +143,24 @@ void IDataContainerBase::load(size_t file_index, std::optional<std::string_view>
   bool parsed = false;
   if (text) guarded([&] { parsed = m_files[file_index].parse(*text); });
   if (parsed && file_index + 1 < m_files.size()) return prevLoadCsvData(file_index + 1);
+  if (parsed) addSceneEvent();
   OnInitialize(parsed);
+}
+
+void IDataContainerBase::addSceneEvent() {
+  if (m_add_scene_event) return;
+  Event<>* const scene_changed = rendition_end_callback();
+  if (!scene_changed) return;
+  *scene_changed += bind(this, &IDataContainerBase::OnSceneChange);
+  m_add_scene_event = true;
+}
+
+void IDataContainerBase::removeSceneEvent() {
+  if (!m_add_scene_event) return;
+  if (Event<>* const scene_changed = rendition_end_callback()) {
+    scene_changed->remove(this, &IDataContainerBase::OnSceneChange);
+  }
+  m_add_scene_event = false;
 }
 
 void IDataContainerBase::OnInitialize(bool ret) {
@@ -181,24 +198,24 @@ std::vector<Ref<IDataContainerBase>> DataContainer::OrderFixDataContainer() {
 }
 
 std::vector<Ref<IDataContainerBase>> DataContainer::container_list() {
-  std::vector<Ref<IDataContainerBase>> tables = Registry::Instance()->tables;
+  std::vector<Ref<IDataContainerBase>> tables = Registry::Instance()->m_container_list;
   std::erase(tables, nullptr);
   return tables;
 }
 
-bool DataContainer::initialized() { return Registry::Instance()->initialized; }
+bool DataContainer::initialized() { return Registry::Instance()->m_initialized; }
 
 void DataContainer::ClearContainer() {
   for (const Ref<IDataContainerBase>& table : container_list()) table->clear();
-  Registry::Instance()->initialized = false;
+  Registry::Instance()->m_initialized = false;
 }
 
 void DataContainer::Initialize() {
-  RoutineHandle& full_load = Registry::Instance()->full_load;
-  full_load.isRunning() ? full_load.stop() : load_began();
+  RoutineHandle& running = Registry::Instance()->m_initialize_enumerator;
+  running.isRunning() ? running.stop() : load_began();
   OrderFixDataContainer();
   ClearContainer();
-  full_load = AssetSource::Instance()->startRoutine(InitializeContainer());
+  running = AssetSource::Instance()->startRoutine(InitializeContainer());
 }
 
 Routine DataContainer::InitializeContainer() {
@@ -206,8 +223,8 @@ Routine DataContainer::InitializeContainer() {
   // The tables that screens have made; also a second try for those that failed.
   co_await loadInTurn(container_list());
 
-  Registry::Instance()->full_load = {};
-  Registry::Instance()->initialized = true;
+  Registry::Instance()->m_initialize_enumerator = {};
+  Registry::Instance()->m_initialized = true;
   load_ended();
   m_initialize_e_cbev.take()();
 }

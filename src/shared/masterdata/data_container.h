@@ -25,7 +25,7 @@ class IDataContainerBase : public Object {
   // A table may set its marks here before the request goes on.
   virtual bool initialize(EndCall initialize_end_call = {});
   bool initialized() const { return m_initialized; }
-  // A mark of the table's own; loading never reads it.
+  // A mark of the table's own; neither loading nor a scene change reads it.
   bool scene_change_clear() const { return m_scene_change_clear; }
   void set_scene_change_clear(bool scene_change_clear) {
     m_scene_change_clear = scene_change_clear;
@@ -41,7 +41,16 @@ class IDataContainerBase : public Object {
 
   void onInstanceMade();
 
+  // The scene manager's notice that a scene change has fully ended, after the fade-in, which the
+  // start-up provides. A table that has loaded listens to it until it is released.
+  static inline Callback<Event<>*()> rendition_end_callback;
+
  protected:
+  // Called after every completed scene change once the table has loaded. Tables keep their rows.
+  virtual void OnSceneChange() {}
+  // Stops listening to scene changes, as a released table does.
+  void removeSceneEvent();
+
   // `on_row` gets each line that is neither blank nor a comment, at its first field.
   void addFile(std::string path, Callback<void(CSV& row)> on_row, Action on_end = {});
   // For a file that is not read row by row. Returning false fails the load.
@@ -62,12 +71,14 @@ class IDataContainerBase : public Object {
   void prevLoadCsvData(size_t file_index);
   void load(size_t file_index, std::optional<std::string_view> text);
   void OnInitialize(bool ret);
+  void addSceneEvent();
 
   std::vector<File> m_files;
   std::string m_missing_file_warning;
   Event<bool> m_initialize_end_call;
   bool m_initialized = false;
   bool m_loading = false;
+  bool m_add_scene_event = false;
   bool m_scene_change_clear = false;
   // Rows of some files are missing or would be read twice: the chain must start from empty.
   bool m_is_broken = false;
@@ -82,6 +93,7 @@ class DataContainerBase<TClass> : public TSingleton<TClass, IDataContainerBase> 
  public:
   void release() {
     this->clear();
+    this->removeSceneEvent();
     TClass::delete_();
   }
 };

@@ -12,6 +12,11 @@ HonorDataContainer::HonorDataContainer() {
   setMissingFileWarning("not found honor csv data!! file_path");
 }
 
+bool HonorDataContainer::initialize(EndCall initialize_end_call) {
+  set_scene_change_clear(true);
+  return DataContainerBase::initialize(std::move(initialize_end_call));
+}
+
 void HonorDataContainer::readRow(CSV& row) {
   HonorData honor;
   row.read(honor.honor_id, honor.name);

@@ -38,6 +38,7 @@ class HonorDataContainer : public DataContainerBase<HonorDataContainer, int32_t,
   using HonorsBySlot = std::array<Honors, honor::kSlotCount>;
 
   HonorDataContainer();
+  bool initialize(EndCall initialize_end_call = {}) override;
 
   Ptr<const HonorData> getHonorData(int32_t honor_id) const { return find(honor_id); }
   // In the order of the ids, without those that are unknown.

@@ -71,13 +71,13 @@ class LazyRows {
   struct Entry {
     // Held by the factory, so they go when the row is made.
     std::weak_ptr<Lines> lines;
-    Lazy<Ptr<const Row>> row;
+    System::Ex::Lazy<Ptr<const Row>> row;
   };
 
   Entry makeEntry() const {
     const auto lines = std::make_shared<Lines>();
     Entry entry{lines, {}};
-    entry.row = Lazy<Ptr<const Row>>([read = m_read, lines]() -> Ptr<const Row> {
+    entry.row = System::Ex::Lazy<Ptr<const Row>>([read = m_read, lines]() -> Ptr<const Row> {
       Ptr<Row> row;
       CSV::parser(
           *lines, [&](CSV& line) { (*read)(line, row); }, ',');

@@ -36,6 +36,11 @@ NaviDataContainer::NaviDataContainer() {
   addFile("Container/navi/navi.csv");
 }
 
+bool NaviDataContainer::initialize(EndCall initialize_end_call) {
+  set_scene_change_clear(true);
+  return DataContainerBase::initialize(std::move(initialize_end_call));
+}
+
 Ptr<const NaviCsvData> NaviDataContainer::getNaviCsvData(int32_t id) const {
   const Ptr<const NaviCsvData> row = find(id);
   if (!row) Dbg::LogWarning(fmt::format("Not Found NaviID!! {}", id));
@@ -49,11 +54,16 @@ NaviCommentDataContainer::NaviCommentDataContainer() {
             while (!row.isParamEnd()) {
               NaviCommentCsvData::COMMENT& comment = data.comments.emplace_back();
               row.read(comment);
-              comment.text =
-                  Lazy<std::string>([raw = comment.msg] { return StrTable::convTag(raw); });
+              comment.text = System::Ex::Lazy<std::string>(
+                  [raw = comment.msg] { return StrTable::convTag(raw); });
             }
             add(data.id, data);
           }));
+}
+
+bool NaviCommentDataContainer::initialize(EndCall initialize_end_call) {
+  set_scene_change_clear(true);
+  return DataContainerBase::initialize(std::move(initialize_end_call));
 }
 
 Ptr<const NaviCommentCsvData> NaviCommentDataContainer::getNaviCommentCsvData(int32_t id) const {
@@ -104,4 +114,9 @@ void NaviTimeMessageDataContainer::onCsvParser(CSV& row) {
 NaviWindowMotionContainer::NaviWindowMotionContainer() {
   setMissingFileWarning("not found navi window motion csv data!! file_path");
   addFile("Container/navi/navi_window_motion.csv");
+}
+
+bool NaviWindowMotionContainer::initialize(EndCall initialize_end_call) {
+  set_scene_change_clear(true);
+  return DataContainerBase::initialize(std::move(initialize_end_call));
 }

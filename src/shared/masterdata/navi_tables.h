@@ -14,7 +14,7 @@ struct NaviCommentCsvData {
     std::string script_name;
     FIELDS(msg, voice_id, script_name);
     // `msg` converted, at its first read.
-    Lazy<std::string> text;
+    System::Ex::Lazy<std::string> text;
   };
 
   int32_t id = 0;
@@ -43,6 +43,7 @@ struct NaviCsvData {
 class NaviDataContainer : public DataContainerBase<NaviDataContainer, int32_t, NaviCsvData> {
  public:
   NaviDataContainer();
+  bool initialize(EndCall initialize_end_call = {}) override;
   Ptr<const NaviCsvData> getNaviCsvData(int32_t id) const;
 };
 
@@ -50,6 +51,7 @@ class NaviCommentDataContainer
     : public DataContainerBase<NaviCommentDataContainer, int32_t, NaviCommentCsvData> {
  public:
   NaviCommentDataContainer();
+  bool initialize(EndCall initialize_end_call = {}) override;
 
   Ptr<const NaviCommentCsvData> getNaviCommentCsvData(int32_t id) const;
   // Empty, or 0, for an unknown navigator or comment.
@@ -108,6 +110,7 @@ class NaviWindowMotionContainer
     : public DataContainerBase<NaviWindowMotionContainer, int32_t, NaviWindowMotionData> {
  public:
   NaviWindowMotionContainer();
+  bool initialize(EndCall initialize_end_call = {}) override;
   Ptr<const NaviWindowMotionData> getNaviWindowMotionData(int32_t navi_id) const {
     return find(navi_id);
   }

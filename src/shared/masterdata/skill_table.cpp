@@ -161,7 +161,8 @@ SkillRoleCsvData::DIRECT parseDirect(CSV& line) {
 
 void SkillCsvData::set_explan(std::string raw) {
   lazyExplan = raw;
-  m_explan = Lazy<std::string>([raw = std::move(raw)] { return StrTable::convTag(raw); });
+  m_explan =
+      System::Ex::Lazy<std::string>([raw = std::move(raw)] { return StrTable::convTag(raw); });
 }
 
 bool SkillCsvData::isAppendCard() const {

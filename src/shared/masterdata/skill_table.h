@@ -64,7 +64,7 @@ struct SkillCsvData {
   SKILL_EXEC_TIMING timing = SKILL_EXEC_TIMING::NORMAL;
   HOLD hold;
   std::array<std::optional<EXTEND>, Const::SKILL_EXTEND_MAX> extends;
-  Lazy<std::string> m_explan;
+  System::Ex::Lazy<std::string> m_explan;
 
   // With its tags converted at the first read, and with placeholders for `CardRules::GetSkillInfo`
   // to fill.

@@ -3,6 +3,8 @@
 #include "engine/core/text.h"
 #include "engine/prelude.h"
 
+namespace System::Ex {
+
 // A value that is made when it is first read. Copies share it: the factory runs once for all of
 // them. A factory that throws is tried again at the next read.
 template <class T>
@@ -33,3 +35,5 @@ class Lazy {
 
   std::shared_ptr<State> m_state;
 };
+
+}  // namespace System::Ex

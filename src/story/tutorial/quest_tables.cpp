@@ -3,6 +3,11 @@
 REGISTER_FIXED_TABLE(QuestDataContainer);
 REGISTER_FIXED_TABLE(QuestGuideContainer);
 
+bool QuestDataContainer::initialize(EndCall initialize_end_call) {
+  set_scene_change_clear(true);
+  return DataContainerBase::initialize(std::move(initialize_end_call));
+}
+
 namespace {
 
 constexpr int32_t kQuestIdColumns = 4;

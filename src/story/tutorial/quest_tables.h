@@ -17,6 +17,7 @@ struct QuestData {
 class QuestDataContainer : public DataContainerBase<QuestDataContainer, int32_t, QuestData> {
  public:
   QuestDataContainer() { addFile("Container/quest/quest.csv"); }
+  bool initialize(EndCall initialize_end_call = {}) override;
   Ptr<const QuestData> getQuestData(int32_t quest_id) const { return find(quest_id); }
 };
 
