@@ -43,6 +43,9 @@ TEST(Catalog, ReadsReferencesDefaultsAndDuplicates) {
        .size = 5'000'000'000,
        .settings = {APPEND, NORMAL, 3, BundleSettings::DL_Type::EASY_MODEL, true, true}}));
   EXPECT_THAT(main->dependencies, ElementsAre("other", "2", "-1"));
+  EXPECT_THAT(catalog.GetBundleFiles(), ElementsAre("main", "other"));
+  EXPECT_THAT(*catalog.GetBundleFiles(BundleSettings::DL_Type::EASY_MODEL), ElementsAre("main"));
+  EXPECT_EQ(catalog.GetBundleFiles(BundleSettings::DL_Type::EASY_AVATAR), std::nullopt);
 
   catalog.RegisterAsset("dir/two", {.bundle_name = "built in"});
   EXPECT_EQ(catalog.GetAssetInfo("dir/two")->bundle_name, "named");
@@ -54,9 +57,18 @@ TEST(Catalog, RefusesBadLines) {
   for (const char* line :
        {"<v>", "<v>,x", "<a>,d,n,,.png", "<b>,n,0,0,0,N,N,0,0,0", "<b>,n,0x1,0,0,N,N,0,0,0,0",
         "<b>,n,100000000,0,0,N,N,0,0,0,0", "<b>,n,0,0,,N,N,0,0,0,0", "<b>,/n,0,0,0,N,N,0,0,0,0",
-        "<b>,n,0,0,0,N,N,0,4,0,0", "<b>,n,0,0,0,N,N,0,-1,0,0", "<c>,1\n<v>,1"}) {
+        "<b>,n,0,0,0,N,N,0,x,0,0", "<c>,1\n<v>,1"}) {
     EXPECT_FALSE(FileCatalog().ParseCatalogFile(line, false)) << line;
   }
+}
+
+// A download type is any number, and a line of another tag is passed over.
+TEST(Catalog, TakesAnyDownloadTypeAndSkipsOtherTags) {
+  FileCatalog catalog;
+  ASSERT_TRUE(catalog.ParseCatalogFile("<x>,1\n<b>,n,0,0,0,N,N,0,4,0,0\n<b>,m,0,0,0,N,N,0,-1,0,0\n",
+                                       false));
+  EXPECT_EQ(toInt(catalog.GetBundleInfo("n")->settings.dl_type), 4);
+  EXPECT_EQ(toInt(catalog.GetBundleInfo("m")->settings.dl_type), -1);
 }
 
 TEST(Catalog, WritesTheVersionFileAtItsFrequency) {
