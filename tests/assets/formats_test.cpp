@@ -8,6 +8,7 @@
 #include "assets/utility/crc32.h"
 #include "assets/utility/csv_parser.h"
 #include "assets/utility/debug_log.h"
+#include "assets/utility/object_cache.h"
 #include "assets/utility/object_pool.h"
 #include "assets/utility/scramble.h"
 #include "net/api/records/card.h"
@@ -312,6 +313,25 @@ TEST(Caches, TheLeastRecentlyUsedGoesFirst) {
   const auto bump = [](std::string& data) { ++data[0]; };
   storage.load("b", bump);
   EXPECT_EQ(storage.load("b", bump)->data, "cbb");
+  // New bytes under a path are decoded again, and their CRC-32 taken before that.
+  storage.store("b", "xyz");
+  const auto loaded = storage.load("b", bump);
+  EXPECT_EQ(loaded->data, "yyz");
+  EXPECT_EQ(loaded->crc, Utility::CRC32::Compute("xyz"));
+  EXPECT_EQ(storage._total_size(), 3);
+
+  // A use keeps a file: the one least recently used goes.
+  storage.initialize(6);
+  storage.store("a", "aaa");
+  storage.store("b", "bbb");
+  EXPECT_TRUE(storage.exists("a"));
+  storage.store("c", "ccc");
+  EXPECT_FALSE(storage.getFile("b"));
+  EXPECT_TRUE(storage.getFile("a"));
+  EXPECT_EQ(storage._total_size(), 6);
+  storage.clean();
+  EXPECT_EQ(storage._limit_size(), VirtualStorage::LIMIT_SIZE);
+  EXPECT_EQ(storage._total_size(), 0);
 }
 
 TEST(LineParser, CutsLinesAndFieldsAndStopsAtAFailure) {
