@@ -141,7 +141,9 @@ int32_t FileLoader::removeFilesBut(const std::function<bool(const BundleInfo&)>&
 
 void FileLoader::removeBundleFiles(DL_Type dl_type) {
   if (!m_catalog) return;
-  for (const std::string& name : m_catalog->GetBundleFiles(dl_type)) {
+  const std::optional<std::vector<std::string>> names = m_catalog->GetBundleFiles(dl_type);
+  if (!names) return;
+  for (const std::string& name : *names) {
     removeFile(joinPath(GetInstallDir(), name));
     forgetBundle(name);
   }

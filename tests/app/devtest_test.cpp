@@ -1,8 +1,12 @@
+#include "assets/utility/storage_util.h"
 #include "battle/hud/enemies/enemy.h"
 #include "battle/staging/pvp_model_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/rules/master_rows.h"
 #include "engine/anim/animation.h"
+#include "engine/input/input.h"
+#include "engine/input/pointer.h"
+#include "engine/io/files.h"
 #include "engine/render/screen.h"
 #include "models/camera/camera_mgr.h"
 #include "models/motion/attach_control.h"
@@ -139,6 +143,40 @@ TEST_F(DeveloperScenes, TheEnemyHarnessLeavesItsBackdropOnceTheTablesLoad) {
   EXPECT_EQ(backdrop->parent(), SceneObject::find("PuppetEnemy"));
 }
 
+// The puppet shown goes Selvi, Orrel, none, none and round again: once for a press on the corner
+// button, and once for each touch that begins anywhere.
+TEST_F(DeveloperScenes, ThePuppetDemoGoesOnOnceForEachTouch) {
+  open("PuppetDemo");
+  const Ref<SceneObject> demo = SceneObject::find("PuppetDemo");
+  const auto shown = [&](std::string_view canvas) {
+    return demo->findDescendant(canvas)->activeSelf();
+  };
+  const Ref<SceneObject> button = SceneObject::find("Button");
+  const int32_t side = Screen::height() / 14;
+  // A square of that many pixels in the bottom left corner.
+  const auto hitsButton = [&](float x, float y) {
+    const Ref<BoxCollider> hit = Pointer::raycast({x, y});
+    return hit && hit->object() == button;
+  };
+  EXPECT_TRUE(hitsButton(1, 1));
+  EXPECT_TRUE(hitsButton(side - 2, side - 2));
+  EXPECT_FALSE(hitsButton(side + 2, 1));
+  EXPECT_FALSE(hitsButton(1, side + 2));
+  EXPECT_TRUE(shown("Puppet_Canvas_Selvi"));
+  player.tap(button);
+  EXPECT_TRUE(shown("Puppet_Canvas_Orrel"));
+  const Vec2 middle = Screen::size() / 2.0f;
+  InputFeed::press(1, middle);
+  InputFeed::press(2, middle + Vec2(100, 0));
+  player.wait(0.1);
+  InputFeed::lift(1);
+  InputFeed::lift(2);
+  player.wait(0.1);
+  EXPECT_FALSE(shown("Puppet_Canvas_Selvi") || shown("Puppet_Canvas_Orrel"));
+  player.tap(Vec2(middle));
+  EXPECT_TRUE(shown("Puppet_Canvas_Selvi"));
+}
+
 TEST_F(DeveloperScenes, TheUiHarnessShowsOnlyWhatIsRequested) {
   open("ui_test");
   player.tap("TEST2");
@@ -184,6 +222,17 @@ TEST_F(DeveloperScenes, TheArchiveHarnessPlaysABuiltInCueToItsEnd) {
   open("CPKLoadTest");
   player.tap("Play built-in sound");
   player.waitFor([&] { return std::ranges::count(logLines(), "cue 1001000 has ended") == 1; });
+}
+
+// The installed music is a cue sheet and its wave bank that lie loose in the sound folder.
+TEST_F(DeveloperScenes, TheArchiveHarnessPlaysAnInstalledCueToItsEnd) {
+  Dbg::set_enabled(true);
+  const std::string folder = StorageUtil::installTargetPath() + "/sound";
+  makeFolder(folder);
+  writeFile(folder + "/10010.cues", "10010 BGM 0.5 once\n");
+  open("CPKLoadTest");
+  player.tap("Play installed music");
+  player.waitFor([&] { return std::ranges::count(logLines(), "cue 10010 has ended") == 1; });
 }
 
 TEST_F(DeveloperScenes, TheExploreHarnessEndsItsEventsWithATreasure) {

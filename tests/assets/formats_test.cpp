@@ -8,6 +8,7 @@
 #include "assets/utility/crc32.h"
 #include "assets/utility/csv_parser.h"
 #include "assets/utility/debug_log.h"
+#include "assets/utility/object_cache.h"
 #include "assets/utility/object_pool.h"
 #include "assets/utility/scramble.h"
 #include "net/api/records/card.h"
@@ -43,6 +44,9 @@ TEST(Catalog, ReadsReferencesDefaultsAndDuplicates) {
        .size = 5'000'000'000,
        .settings = {APPEND, NORMAL, 3, BundleSettings::DL_Type::EASY_MODEL, true, true}}));
   EXPECT_THAT(main->dependencies, ElementsAre("other", "2", "-1"));
+  EXPECT_THAT(catalog.GetBundleFiles(), ElementsAre("main", "other"));
+  EXPECT_THAT(*catalog.GetBundleFiles(BundleSettings::DL_Type::EASY_MODEL), ElementsAre("main"));
+  EXPECT_EQ(catalog.GetBundleFiles(BundleSettings::DL_Type::EASY_AVATAR), std::nullopt);
 
   catalog.RegisterAsset("dir/two", {.bundle_name = "built in"});
   EXPECT_EQ(catalog.GetAssetInfo("dir/two")->bundle_name, "named");
@@ -54,9 +58,18 @@ TEST(Catalog, RefusesBadLines) {
   for (const char* line :
        {"<v>", "<v>,x", "<a>,d,n,,.png", "<b>,n,0,0,0,N,N,0,0,0", "<b>,n,0x1,0,0,N,N,0,0,0,0",
         "<b>,n,100000000,0,0,N,N,0,0,0,0", "<b>,n,0,0,,N,N,0,0,0,0", "<b>,/n,0,0,0,N,N,0,0,0,0",
-        "<b>,n,0,0,0,N,N,0,4,0,0", "<b>,n,0,0,0,N,N,0,-1,0,0", "<c>,1\n<v>,1"}) {
+        "<b>,n,0,0,0,N,N,0,x,0,0", "<c>,1\n<v>,1"}) {
     EXPECT_FALSE(FileCatalog().ParseCatalogFile(line, false)) << line;
   }
+}
+
+// A download type is any number, and a line of another tag is passed over.
+TEST(Catalog, TakesAnyDownloadTypeAndSkipsOtherTags) {
+  FileCatalog catalog;
+  ASSERT_TRUE(catalog.ParseCatalogFile("<x>,1\n<b>,n,0,0,0,N,N,0,4,0,0\n<b>,m,0,0,0,N,N,0,-1,0,0\n",
+                                       false));
+  EXPECT_EQ(toInt(catalog.GetBundleInfo("n")->settings.dl_type), 4);
+  EXPECT_EQ(toInt(catalog.GetBundleInfo("m")->settings.dl_type), -1);
 }
 
 TEST(Catalog, WritesTheVersionFileAtItsFrequency) {
@@ -300,6 +313,25 @@ TEST(Caches, TheLeastRecentlyUsedGoesFirst) {
   const auto bump = [](std::string& data) { ++data[0]; };
   storage.load("b", bump);
   EXPECT_EQ(storage.load("b", bump)->data, "cbb");
+  // New bytes under a path are decoded again, and their CRC-32 taken before that.
+  storage.store("b", "xyz");
+  const auto loaded = storage.load("b", bump);
+  EXPECT_EQ(loaded->data, "yyz");
+  EXPECT_EQ(loaded->crc, Utility::CRC32::Compute("xyz"));
+  EXPECT_EQ(storage._total_size(), 3);
+
+  // A use keeps a file: the one least recently used goes.
+  storage.initialize(6);
+  storage.store("a", "aaa");
+  storage.store("b", "bbb");
+  EXPECT_TRUE(storage.exists("a"));
+  storage.store("c", "ccc");
+  EXPECT_FALSE(storage.getFile("b"));
+  EXPECT_TRUE(storage.getFile("a"));
+  EXPECT_EQ(storage._total_size(), 6);
+  storage.clean();
+  EXPECT_EQ(storage._limit_size(), VirtualStorage::LIMIT_SIZE);
+  EXPECT_EQ(storage._total_size(), 0);
 }
 
 TEST(LineParser, CutsLinesAndFieldsAndStopsAtAFailure) {

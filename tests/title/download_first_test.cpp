@@ -1,5 +1,6 @@
 #include "assets/download/download_mgr.h"
 #include "assets/patch_test.h"
+#include "engine/input/relays.h"
 #include "engine/templates/template.h"
 #include "engine/widgets/label.h"
 #include "shared/text/str_table.h"
@@ -22,6 +23,7 @@ class FirstDownload : public PatchTest {
             <Label name="Label_Text"/>
             <Object name="Anm_Bar"/>
           </Object>
+          <Object><Object name="Btn" touch="100 40"><Add type="ButtonMessage"/></Object></Object>
         </Object>)")
                 ->instantiate();
     step();
@@ -49,9 +51,13 @@ class FirstDownload : public PatchTest {
   Ref<SceneObject> panel;
 };
 
-TEST_F(FirstDownload, WritesItsDescription) {
+TEST_F(FirstDownload, WritesItsDescriptionAndAimsItsButtonAtTheInformation) {
   EXPECT_EQ(panel->findChild("Label_Text2")->getComponent<Label>()->text(),
             StaticStrTable::format(StaticStrTable::DOWNLOAD, 2, 0));
+  const Ref<ButtonMessage> button = panel->findDescendant("Btn")->getComponent<ButtonMessage>();
+  EXPECT_EQ(button->target, panel);
+  EXPECT_EQ(button->trigger, ButtonMessage::Trigger::OnClick);
+  EXPECT_EQ(button->functionName, "onInfomationWeb");
 }
 
 TEST_F(FirstDownload, ShowsOnlyTheUpdatersLargerBatchesWithTheirCounter) {

@@ -64,9 +64,9 @@ std::optional<std::string> tryRead(const std::string& fname) {
 // The state of one parse of a catalog.
 class FileCatalog::WorkArea {
  public:
-  explicit WorkArea(Maps& target) : m_target(target) {}
+  explicit WorkArea(Target target) : target(target) {}
 
-  Maps& m_target;
+  Target target;
   std::vector<std::string> bundleNames;
   std::string_view prevAssetDir;
 
@@ -82,14 +82,6 @@ namespace {
 constexpr size_t kBundleFields = 11;
 constexpr size_t kAssetFields = 6;
 
-bool readDlType(std::string_view field, BundleSettings::DL_Type& out) {
-  int32_t value = 0;
-  // A type without a name would have no switch of its own.
-  if (!readDecimal(field, value) || enumName(BundleSettings::DL_Type(value)).empty()) return false;
-  out = BundleSettings::DL_Type(value);
-  return true;
-}
-
 }  // namespace
 
 FileCatalog::FileCatalog() { builder.reserve(BufferSize); }
@@ -100,10 +92,12 @@ bool FileCatalog::parse(std::string_view text, ParseFunc cbParseLine, ParseCompl
   const bool is_catalog = cbParseLine == &FileCatalog::OnParseLine_CatalogFile;
   if (is_catalog && !passesCheckLine(text)) return false;
 
-  Maps& maps = target == Target::Primary ? m_primary : m_secondary;
   // Nearly every line of a catalog is an asset's.
-  if (is_catalog) maps.assets.reserve(maps.assets.size() + lineCount(text));
-  WorkArea work(maps);
+  if (is_catalog) {
+    AssetMap& assets = assetMapOf(target);
+    assets.reserve(assets.size() + lineCount(text));
+  }
+  WorkArea work(target);
   const auto onLine = [&](Fields fields, int32_t number) {
     if ((this->*cbParseLine)(fields, number, work)) return true;
     FileCatalog::outputErrorLog("Bad line {}", number + 1);
@@ -124,10 +118,10 @@ bool FileCatalog::OnParseLine_CatalogFile(Fields fields, int32_t lineNumber, Wor
 }
 
 bool FileCatalog::OnParseComplete_CatalogFile(WorkArea& work) {
-  for (auto& [name, bundle] : work.m_target.bundles) {
+  for (auto& [name, bundle] : bundleMapOf(work.target)) {
     for (std::string& dependency : bundle->dependencies) work.resolve(dependency);
   }
-  for (auto& [name, asset] : work.m_target.assets) work.resolve(asset.bundle_name);
+  for (auto& [name, asset] : assetMapOf(work.target)) work.resolve(asset.bundle_name);
   return true;
 }
 
@@ -138,19 +132,21 @@ bool FileCatalog::OnParseVersionTag(Fields fields, int32_t, WorkArea&) {
 bool FileCatalog::OnParseBundleTag(Fields fields, int32_t, WorkArea& work) {
   if (fields.size() < kBundleFields) return false;
   const std::string name(trim(fields[1]));
-  if (work.m_target.bundles.find(name)) return true;
+  BundleMap& bundles = bundleMapOf(work.target);
+  if (bundles.find(name)) return true;
 
   const auto bundle = makePtr<BundleInfo>();
   BundleSettings& settings = bundle->settings;
-  int32_t keep = 0, compress = 0;
+  int32_t dl_type = 0, keep = 0, compress = 0;
   // The name becomes a path below the install folder.
   const bool is_sound =
       isSafeName(name) && readHex(fields[2], bundle->patch_crc) &&
       readHex(fields[3], bundle->bundle_crc) && readDecimal(fields[4], bundle->size) &&
-      readDecimal(fields[7], settings.category) && readDlType(fields[8], settings.dl_type) &&
+      readDecimal(fields[7], settings.category) && readDecimal(fields[8], dl_type) &&
       readDecimal(fields[9], keep) && readDecimal(fields[10], compress);
   if (!is_sound) return false;
 
+  settings.dl_type = BundleSettings::DL_Type(dl_type);
   settings.type = readType(fields[5]);
   settings.easy_type = readType(fields[6]);
   settings.keep = keep != 0;
@@ -158,7 +154,7 @@ bool FileCatalog::OnParseBundleTag(Fields fields, int32_t, WorkArea& work) {
   for (const std::string_view reference : fields.subspan(kBundleFields)) {
     bundle->dependencies.emplace_back(trim(reference));
   }
-  work.m_target.bundles.set(name, bundle);
+  bundles.set(name, bundle);
   work.bundleNames.push_back(name);
   return true;
 }
@@ -176,43 +172,58 @@ bool FileCatalog::OnParseAssetTag(Fields fields, int32_t, WorkArea& work) {
   asset.bundle_name = trim(fields[5]);
   if (const std::string_view base = trim(fields[3]); !base.empty()) asset.base_dir = base;
   // The first line of a name holds.
-  work.m_target.assets.add(std::move(key), std::move(asset));
+  assetMapOf(work.target).add(std::move(key), std::move(asset));
   return true;
 }
 
 void FileCatalog::Clean() {
-  m_primary.assets.clear();
-  m_primary.bundles.clear();
+  primaryAssetMap.clear();
+  primaryBundleMap.clear();
   counter = 0;
   patchVersion = localVersion = -1;
 }
 
+FileCatalog::AssetMap& FileCatalog::assetMapOf(Target target) {
+  return target == Target::Primary ? primaryAssetMap : secondaryAssetMap;
+}
+
+FileCatalog::BundleMap& FileCatalog::bundleMapOf(Target target) {
+  return target == Target::Primary ? primaryBundleMap : secondaryBundleMap;
+}
+
 std::optional<AssetInfo> FileCatalog::GetAssetInfo(std::string_view assetName) const {
-  const AssetInfo* asset = m_primary.assets.find(assetName);
-  if (!asset) asset = m_secondary.assets.find(assetName);
+  const AssetInfo* asset = primaryAssetMap.find(assetName);
+  if (!asset) asset = secondaryAssetMap.find(assetName);
   return asset ? std::optional(*asset) : std::nullopt;
 }
 
 Ptr<BundleInfo> FileCatalog::GetBundleInfo(std::string_view bundleName) const {
-  const Ptr<BundleInfo>* bundle = m_primary.bundles.find(bundleName);
-  if (!bundle) bundle = m_secondary.bundles.find(bundleName);
+  const Ptr<BundleInfo>* bundle = primaryBundleMap.find(bundleName);
+  if (!bundle) bundle = secondaryBundleMap.find(bundleName);
   return bundle ? *bundle : nullptr;
 }
 
 const FileCatalog::AssetMap& FileCatalog::GetAssetMap(Target target) const {
-  return (target == Target::Primary ? m_primary : m_secondary).assets;
+  return target == Target::Primary ? primaryAssetMap : secondaryAssetMap;
 }
 
 const FileCatalog::BundleMap& FileCatalog::GetBundleMap(Target target) const {
-  return (target == Target::Primary ? m_primary : m_secondary).bundles;
+  return target == Target::Primary ? primaryBundleMap : secondaryBundleMap;
 }
 
-std::vector<std::string> FileCatalog::GetBundleFiles(
-    std::optional<BundleSettings::DL_Type> dl_type) const {
+std::vector<std::string> FileCatalog::GetBundleFiles() const {
   std::vector<std::string> names;
-  for (const auto& [name, bundle] : m_primary.bundles) {
-    if (!dl_type || bundle->settings.dl_type == dl_type) names.push_back(name);
+  for (const auto& [name, bundle] : primaryBundleMap) names.push_back(name);
+  return names;
+}
+
+std::optional<std::vector<std::string>> FileCatalog::GetBundleFiles(
+    BundleSettings::DL_Type dl_type) const {
+  std::vector<std::string> names;
+  for (const auto& [name, bundle] : primaryBundleMap) {
+    if (bundle->settings.dl_type == dl_type) names.push_back(name);
   }
+  if (names.empty()) return std::nullopt;
   return names;
 }
 
@@ -253,7 +264,7 @@ bool FileCatalog::OnParseLine_VersionFile(Fields fields, int32_t, WorkArea&) {
   uint32_t crc = 0;
   if (fields.size() < 4 || !readDecimal(fields[2], version) || !readHex(fields[3], crc))
     return false;
-  if (const Ptr<BundleInfo>* bundle = m_primary.bundles.find(trim(fields[1]))) {
+  if (const Ptr<BundleInfo>* bundle = primaryBundleMap.find(trim(fields[1]))) {
     (*bundle)->local_ver = version;
     (*bundle)->local_crc = crc;
   }
@@ -266,7 +277,7 @@ bool FileCatalog::SaveVersionFile(const std::string& fname, int32_t frequency) {
 
   builder.clear();
   fmt::format_to(std::back_inserter(builder), "<version>, {}\n", patchVersion);
-  for (const auto& [name, bundle] : m_primary.bundles) {
+  for (const auto& [name, bundle] : primaryBundleMap) {
     if (bundle->local_crc == 0) continue;
     fmt::format_to(std::back_inserter(builder), "<bundle_ver>, {}, {}, {:08X}\n", name,
                    bundle->local_ver, bundle->local_crc);
@@ -282,9 +293,9 @@ bool FileCatalog::SaveVersionFile(const std::string& fname, int32_t frequency) {
 }
 
 void FileCatalog::RegisterAsset(std::string assetName, AssetInfo assetInfo) {
-  m_secondary.assets.set(std::move(assetName), std::move(assetInfo));
+  secondaryAssetMap.set(std::move(assetName), std::move(assetInfo));
 }
 
 void FileCatalog::RegisterBundle(std::string bundleName, BundleInfo bundleInfo) {
-  m_secondary.bundles.set(std::move(bundleName), makePtr<BundleInfo>(std::move(bundleInfo)));
+  secondaryBundleMap.set(std::move(bundleName), makePtr<BundleInfo>(std::move(bundleInfo)));
 }

@@ -126,9 +126,10 @@ class FileCatalog : public Utility::ChannelLog<Utility::DebugLog::Channel::FILE_
   Ptr<BundleInfo> GetBundleInfo(std::string_view bundleName) const;
   const AssetMap& GetAssetMap(Target target = Target::Primary) const;
   const BundleMap& GetBundleMap(Target target = Target::Primary) const;
-  // The names of the primary bundles, or of those of one download type.
-  std::vector<std::string> GetBundleFiles(
-      std::optional<BundleSettings::DL_Type> dl_type = {}) const;
+  // The names of the primary bundles.
+  std::vector<std::string> GetBundleFiles() const;
+  // Those of one download type; none when no bundle has it.
+  std::optional<std::vector<std::string>> GetBundleFiles(BundleSettings::DL_Type dl_type) const;
 
   // Adds to what is there. The first bad line ends the parse with false.
   bool ParseCatalogFile(std::string data, bool isScrambled, Target target = Target::Primary);
@@ -150,11 +151,6 @@ class FileCatalog : public Utility::ChannelLog<Utility::DebugLog::Channel::FILE_
   void RegisterBundle(std::string bundleName, BundleInfo bundleInfo);
 
  private:
-  struct Maps {
-    AssetMap assets;
-    BundleMap bundles;
-  };
-
   bool parse(std::string_view text, ParseFunc cbParseLine, ParseComplete cbParseComplete,
              Target target);
   bool OnParseLine_CatalogFile(Fields fields, int32_t lineNumber, WorkArea& work);
@@ -164,8 +160,13 @@ class FileCatalog : public Utility::ChannelLog<Utility::DebugLog::Channel::FILE_
   bool OnParseAssetTag(Fields fields, int32_t lineNumber, WorkArea& work);
   bool OnParseLine_VersionFile(Fields fields, int32_t lineNumber, WorkArea& work);
 
-  Maps m_primary;
-  Maps m_secondary;
+  AssetMap& assetMapOf(Target target);
+  BundleMap& bundleMapOf(Target target);
+
+  AssetMap primaryAssetMap;
+  BundleMap primaryBundleMap;
+  AssetMap secondaryAssetMap;
+  BundleMap secondaryBundleMap;
   // The text of the version file, kept for its room.
   std::string builder;
   int32_t counter = 0;

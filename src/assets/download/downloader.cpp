@@ -138,8 +138,10 @@ void Downloader::onEnd(int64_t attempt, std::string_view error, Outcome failure)
         "[{0}] : {1} > {2} install failed. ( Reason: {3}, AvailableSize: {4} )", r.name,
         r.source_url, r.install_dir, error, StorageUtil::GetAvailableSize());
   }
-  if (error.empty()) return onSuccess(std::move(request));
-  failure == Outcome::Error ? onError(std::move(request)) : onFailure(std::move(request));
+  const bool is_done = error.empty()               ? onSuccess(request)
+                       : failure == Outcome::Error ? onError(request)
+                                                   : onFailure(request);
+  if (is_done && request) m_req_pool.Push(std::move(request));
 }
 
 void Downloader::CancelAllRequests() {
@@ -156,13 +158,15 @@ void Downloader::cancelIf(bool (*matches)(std::string_view name)) {
   for (RequestPtr& request : cancelled) {
     Downloader::outputLog("[{0}] : {1} > {2} download canceled.", request->name,
                           request->source_url, request->install_dir);
-    onCancel(std::move(request));
+    // Dropped, not pooled: its transfer may still be running.
+    onCancel(request);
+    request->callbacks.removeAll();
   }
 }
 
-void Downloader::finish(RequestPtr request, bool success) {
-  request->callbacks.invoke(request->name, success);
-  m_req_pool.Push(std::move(request));
+bool Downloader::tell(RequestPtr& request, bool success) {
+  if (request) request->callbacks.invoke(request->name, success);
+  return true;
 }
 
 void BundleDownloader::initialize(Ptr<FileCatalog> catalog, Ptr<VirtualStorage> vstorage) {
@@ -181,22 +185,40 @@ std::optional<uint32_t> BundleDownloader::expectedCrc(const Request& request) co
   return bundle->patch_crc;
 }
 
-void BundleDownloader::onSuccess(RequestPtr request) {
-  if (const Ptr<BundleInfo> bundle = m_catalog->GetBundleInfo(request->name)) {
-    // The catalog may have been fetched anew since the transfer began.
-    if (bundle->patch_crc != request->crc) return onFailure(std::move(request));
+bool BundleDownloader::onSuccess(RequestPtr& request) {
+  const Ptr<BundleInfo> bundle = m_catalog->GetBundleInfo(request->name);
+  if (!isInstalledSound(*request, bundle)) return onFailure(request);
+  if (bundle) {
     bundle->markInstalled();
     if (!isDownloading()) m_catalog->SaveVersionFile(FileLoader::GetVersionFileName());
   }
-  Downloader::onSuccess(std::move(request));
+  return Downloader::onSuccess(request);
 }
 
-void BundleDownloader::onFailure(RequestPtr request) {
-  if (!retry(request, "onFailure")) Downloader::onFailure(std::move(request));
+// The transfer has checked the bytes as it wrote them. The catalog may have been fetched anew since
+// it began, and the file may have gone since it ended; another attempt mends either.
+bool BundleDownloader::isInstalledSound(const Request& request,
+                                        const Ptr<BundleInfo>& bundle) const {
+  if (isInMemory()) return !bundle || bundle->patch_crc == request.crc;
+  const std::string path = request.install_dir + request.name;
+  uint32_t crc = 0;
+  if (!Utility::CRC32::Compute(path, crc)) {
+    Downloader::outputErrorLog("BundleDownloader.onSuccess() : CRC32.Compute( {0} ) failed.", path);
+    return false;
+  }
+  if (bundle && bundle->patch_crc != crc) {
+    Downloader::outputErrorLog("BundleDownloader.onSuccess() : CRC check error.");
+    return false;
+  }
+  return true;
 }
 
-void BundleDownloader::onError(RequestPtr request) {
-  if (!retry(request, "onError")) Downloader::onError(std::move(request));
+bool BundleDownloader::onFailure(RequestPtr& request) {
+  return !retry(request, "onFailure") && Downloader::onFailure(request);
+}
+
+bool BundleDownloader::onError(RequestPtr& request) {
+  return !retry(request, "onError") && Downloader::onError(request);
 }
 
 bool BundleDownloader::retry(RequestPtr& request, std::string_view outcome) {

@@ -56,13 +56,15 @@ class Downloader : public Component,
 
   // The CRC-32 that the file must have, when it is known.
   virtual std::optional<uint32_t> expectedCrc(const Request&) const { return std::nullopt; }
-  virtual void onSuccess(RequestPtr request) { finish(std::move(request), true); }
+  // Each tells its waiters, and is true when the record is done with: it then goes back to the
+  // pool. False when the record is still in use, as one that was put back in the list is.
+  virtual bool onSuccess(RequestPtr& request) { return tell(request, true); }
   // A transfer that ended with an error text.
-  virtual void onFailure(RequestPtr request) { finish(std::move(request), false); }
+  virtual bool onFailure(RequestPtr& request) { return tell(request, false); }
   // A transfer that the queue reported as stalled or stopped.
-  virtual void onError(RequestPtr request) { finish(std::move(request), false); }
-  // The record is dropped, not pooled: its transfer may still be running.
-  virtual void onCancel(RequestPtr request) { request->callbacks.invoke(request->name, false); }
+  virtual bool onCancel(RequestPtr& request) { return tell(request, false); }
+  virtual bool onError(RequestPtr& request) { return tell(request, false); }
+  bool isInMemory() const { return m_vstorage != nullptr; }
 
  private:
   void execInstall();
@@ -72,7 +74,7 @@ class Downloader : public Component,
   void onEnd(int64_t attempt, std::string_view error, Outcome failure);
   bool isCurrent(int64_t attempt) const { return m_cur_req && attempt == m_attempt; }
   void cancelIf(bool (*matches)(std::string_view name));
-  void finish(RequestPtr request, bool success);
+  static bool tell(RequestPtr& request, bool success);
 
   Utility::RequestQueue<Request> m_req_list;
   Utility::ObjectPool<Request> m_req_pool;
@@ -93,11 +95,13 @@ class BundleDownloader final : public Downloader {
 
  private:
   std::optional<uint32_t> expectedCrc(const Request& request) const override;
-  void onSuccess(RequestPtr request) override;
-  void onFailure(RequestPtr request) override;
-  void onError(RequestPtr request) override;
+  bool onSuccess(RequestPtr& request) override;
+  bool onFailure(RequestPtr& request) override;
+  bool onError(RequestPtr& request) override;
   // False once the request has had all its attempts.
   bool retry(RequestPtr& request, std::string_view outcome);
+  // The installed file must be there and have the catalog's CRC-32.
+  bool isInstalledSound(const Request& request, const Ptr<BundleInfo>& bundle) const;
 
   Ptr<FileCatalog> m_catalog;
 };

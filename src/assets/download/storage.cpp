@@ -75,24 +75,40 @@ Routine LocalStorage::loadAsync(std::string name, Decoder decoder, LoadCallback 
 
 bool LocalStorage::exists(const std::string& name) { return fileExists(name); }
 
-void VirtualStorage::initialize(int64_t limit_size) {
-  m_storage.clear();
+void VirtualStorage::clean() {
   m_total_size = 0;
-  _limit_size = limit_size;
+  m_limit_size = LIMIT_SIZE;
+  m_storage.clear();
+  m_history.clear();
 }
 
-void VirtualStorage::store(const std::string& name, std::string data) {
-  hold(name, std::move(data));
-  while (m_total_size > _limit_size && m_storage.size() > 0) {
-    m_total_size -= std::ssize(m_storage.takeOldest().data);
+bool VirtualStorage::initialize(int64_t limit_size) {
+  clean();
+  m_limit_size = limit_size;
+  return true;
+}
+
+bool VirtualStorage::store(const std::string& name, std::string data) {
+  // An older copy may be read from the disk first, to be replaced here.
+  if (VirtualFile* held = getFile(name)) {
+    m_total_size += std::ssize(data) - std::ssize(held->data);
+    held->decoded = false;
+    held->data = std::move(data);
+  } else {
+    add(name, std::move(data));
   }
+  while (m_total_size > m_limit_size && !m_history.empty()) evictOldest();
+  return true;
 }
 
 std::optional<IStorage::Loaded> VirtualStorage::load(const std::string& name,
                                                      const Decoder& decoder) {
   VirtualFile* file = getFile(name);
   if (!file) return std::nullopt;
-  if (!std::exchange(file->decoded, true)) decoder(file->data);
+  if (!std::exchange(file->decoded, true)) {
+    file->crc = Utility::CRC32::Compute(file->data);
+    decoder(file->data);
+  }
   return *file;
 }
 
@@ -102,16 +118,25 @@ Routine VirtualStorage::loadAsync(std::string name, Decoder decoder, LoadCallbac
 }
 
 VirtualStorage::VirtualFile* VirtualStorage::getFile(const std::string& name) {
-  if (VirtualFile* held = m_storage.find(name)) return held;
+  if (const auto held = m_storage.find(name); held != m_storage.end()) {
+    m_history.splice(m_history.end(), m_history, std::ranges::find(m_history, name));
+    return &held->second;
+  }
   std::optional<Loaded> on_disk = fileExists(name) ? LocalStorage().load(name, {}) : std::nullopt;
-  return on_disk ? &hold(name, std::move(on_disk->data)) : nullptr;
+  return on_disk ? &add(name, std::move(on_disk->data)) : nullptr;
 }
 
-VirtualStorage::VirtualFile& VirtualStorage::hold(const std::string& name, std::string data) {
+VirtualStorage::VirtualFile& VirtualStorage::add(const std::string& name, std::string data) {
+  m_total_size += std::ssize(data);
+  m_history.push_back(name);
   VirtualFile& file = m_storage[name];
-  m_total_size += std::ssize(data) - std::ssize(file.data);
-  file.crc = Utility::CRC32::Compute(data);
   file.data = std::move(data);
-  file.decoded = false;
   return file;
+}
+
+void VirtualStorage::evictOldest() {
+  const auto oldest = m_storage.find(m_history.front());
+  m_total_size -= std::ssize(oldest->second.data);
+  m_storage.erase(oldest);
+  m_history.pop_front();
 }

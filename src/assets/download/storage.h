@@ -1,6 +1,8 @@
 #pragma once
 
-#include "assets/utility/object_cache.h"
+#include <list>
+
+#include "engine/prelude.h"
 
 // How the bytes of a bundle file are read. A name is a whole local path.
 class IStorage {
@@ -38,26 +40,33 @@ class VirtualStorage final : public IStorage {
  public:
   static constexpr int64_t LIMIT_SIZE = 64 << 20;
 
-  int64_t _limit_size = LIMIT_SIZE;
-  int64_t _total_size() const { return m_total_size; }
-
-  void initialize(int64_t limit_size);
-  void store(const std::string& name, std::string data);
-
-  // Decodes each stored content only once.
-  std::optional<Loaded> load(const std::string& name, const Decoder& decoder) override;
-  Routine loadAsync(std::string name, Decoder decoder, LoadCallback callback) override;
-  void clean() override { initialize(LIMIT_SIZE); }
-  bool exists(const std::string& name) override { return getFile(name) != nullptr; }
-
- private:
   struct VirtualFile : Loaded {
     bool decoded = false;
   };
 
-  VirtualFile* getFile(const std::string& name);
-  VirtualFile& hold(const std::string& name, std::string data);
+  int64_t _limit_size() const { return m_limit_size; }
+  void set_limit_size(int64_t limit_size) { m_limit_size = limit_size; }
+  int64_t _total_size() const { return m_total_size; }
 
-  Utility::RecentMap<VirtualFile> m_storage;
+  bool initialize(int64_t limit_size);
+  bool store(const std::string& name, std::string data);
+  // Reads a file that is not held from the disk, when it is there. Counts as a use.
+  VirtualFile* getFile(const std::string& name);
+
+  // Decodes each stored content only once.
+  std::optional<Loaded> load(const std::string& name, const Decoder& decoder) override;
+  Routine loadAsync(std::string name, Decoder decoder, LoadCallback callback) override;
+  void clean() override;
+  bool exists(const std::string& name) override { return getFile(name) != nullptr; }
+
+ private:
+  // Holds a path that was not held, as the most recently used.
+  VirtualFile& add(const std::string& name, std::string data);
+  void evictOldest();
+
   int64_t m_total_size = 0;
+  int64_t m_limit_size = LIMIT_SIZE;
+  std::unordered_map<std::string, VirtualFile> m_storage;
+  // The paths of `m_storage`, least recently used first.
+  std::list<std::string> m_history;
 };

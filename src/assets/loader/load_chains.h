@@ -2,6 +2,7 @@
 
 #include "assets/file_loader.h"
 #include "assets/loader/bundle_loader.h"
+#include "assets/utility/object_cache.h"
 
 // The file loader's way from a name to an asset: download the bundle, load it and its dependencies,
 // take the asset out. Repeated requests for one asset or bundle share one chain.

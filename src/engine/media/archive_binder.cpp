@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/io/bundle.h"
+#include "engine/io/files.h"
 #include "engine/io/paths.h"
 
 namespace engine {
@@ -47,12 +48,20 @@ Ptr<BindRequest> ArchiveBinder::bind(const std::string& path) {
     // Opening reads only the archive's directory, which is not worth a thread.
     const Ptr<AssetBundle> archive = AssetBundle::openFile(path);
     const size_t bytes = directoryBytesOf(*archive);
-    m_archives.emplace(m_lastId + 1, Bound{archive, bytes});
+    m_archives.emplace(m_lastId + 1, Bound{.archive = archive, .directoryBytes = bytes});
     bound_directory_bytes += bytes;
     request->bindId = ++m_lastId;
   } catch (const Error& error) {
     request->error = error.what();
   }
+  return request;
+}
+
+Ptr<BindRequest> ArchiveBinder::bindFolder(const std::string& path) {
+  const auto request = makePtr<BindRequest>();
+  request->m_startFrame = Time::frameCount();
+  m_archives.emplace(m_lastId + 1, Bound{.folder = path});
+  request->bindId = ++m_lastId;
   return request;
 }
 
@@ -63,14 +72,24 @@ void ArchiveBinder::unbind(uint32_t bindId) {
   m_archives.erase(found);
 }
 
+bool ArchiveBinder::Bound::contains(std::string_view file) const {
+  if (archive) return archive->contains(file);
+  return isSafeName(file) && fileExists(joinPath(folder, file));
+}
+
+std::optional<std::string> ArchiveBinder::Bound::read(std::string_view file) const {
+  if (archive) return archive->read(file);
+  if (!contains(file)) return std::nullopt;
+  return readFile(joinPath(folder, file));
+}
+
 bool ArchiveBinder::contains(std::string_view file) const {
-  return std::ranges::any_of(m_archives,
-                             [&](auto& bound) { return bound.second.archive->contains(file); });
+  return std::ranges::any_of(m_archives, [&](auto& bound) { return bound.second.contains(file); });
 }
 
 std::string ArchiveBinder::read(std::string_view file) const {
   for (const auto& [id, bound] : m_archives) {
-    if (auto bytes = bound.archive->read(file)) return std::move(*bytes);
+    if (auto bytes = bound.read(file)) return std::move(*bytes);
   }
   fail("{}: not in any bound archive", file);
 }

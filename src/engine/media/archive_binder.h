@@ -36,6 +36,9 @@ class ArchiveBinder {
   static size_t memoryInUse();
 
   Ptr<BindRequest> bind(const std::string& path);
+  // Makes the files that lie loose in a folder readable in the same way. A missing folder is
+  // bound as an empty one.
+  Ptr<BindRequest> bindFolder(const std::string& path);
   void unbind(uint32_t bindId);
 
   bool contains(std::string_view file) const;
@@ -43,9 +46,14 @@ class ArchiveBinder {
   std::string read(std::string_view file) const;
 
  private:
+  // An archive, or else a folder of loose files.
   struct Bound {
     Ptr<AssetBundle> archive;
+    std::string folder;
     size_t directoryBytes = 0;
+
+    bool contains(std::string_view file) const;
+    std::optional<std::string> read(std::string_view file) const;
   };
 
   void unbindAll();

@@ -9,13 +9,15 @@ void CameraControlPvPText::initialize(std::string name) {
 
 void CameraControlPvPText::update(float elapsed_time, float real_elapsed_time) {
   CameraControlBase::update(elapsed_time, real_elapsed_time);
-  if (isMoving() || !m_target_dir || !m_target) return;
+  if (isMoving() || !m_target_dir) return;
+  const Ref<SceneObject> target = m_target();
   const Ref<CameraMgr> cameras = CameraMgr::getInstance();
   const Ref<MainCamera> camera = cameras ? cameras->mp_main_camera() : nullptr;
-  if (camera) camera->lookAtTargetPos(m_target->position());
+  if (camera && target) camera->lookAtTargetPos(target->position());
 }
 
 void CameraControlPvPText::setCameraPoint(const Ptr<Point>& point) {
   CameraControlBase::setCameraPoint(point);
-  if (point && m_target) m_target->set_position(point->target_position);
+  const Ref<SceneObject> target = m_target();
+  if (point && target) target->set_position(point->target_position);
 }

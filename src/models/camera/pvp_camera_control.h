@@ -12,10 +12,12 @@ class PvPCameraControl : public CameraControlBase {
 };
 
 // A camera that looks at an object which a developer moves about the field. Each point that it
-// takes moves the object to the point's target.
+// takes moves the object to the point's target. The object is asked for each time, since the scene
+// that owns it makes it later and may go first.
 class CameraControlPvPText : public CameraControlBase {
  public:
-  explicit CameraControlPvPText(Ref<SceneObject> target) : m_target(std::move(target)) {}
+  using TargetOf = Callback<Ref<SceneObject>()>;
+  explicit CameraControlPvPText(TargetOf target) : m_target(std::move(target)) {}
 
   void initialize(std::string name) override;
   void update(float elapsed_time, float real_elapsed_time) override;
@@ -24,6 +26,6 @@ class CameraControlPvPText : public CameraControlBase {
   void set_mp_target_dir(bool is_target_dir) { m_target_dir = is_target_dir; }
 
  private:
-  Ref<SceneObject> m_target;
+  TargetOf m_target;
   bool m_target_dir = false;
 };

@@ -25,13 +25,20 @@ class test_selectcard : public TSceneBaseBehaviourSingleton<test_selectcard> {
 
   void selectDeck(int32_t idx) {
     auto& slots = m_deck_info.card_uniqid;
-    if (idx < std::ssize(slots)) slots.erase(slots.begin() + idx);
+    if (idx >= 0 && idx < std::ssize(slots)) slots.erase(slots.begin() + idx);
     showDeck();
   }
 
  private:
   void registAddScenes() override {}
 
+  void onCreate() override {
+    TPlacedSingleton::onCreate();
+    m_inventorycard_list->setItemCount(0);
+    m_deckcard_list->setItemCount(0);
+  }
+
+  // Opened alone the scene has no session yet, and the card box is asked for once it has one.
   Routine PreStart() override {
     App::Instance()->initializeAssets();
     LoginMgr::Instance()->login(bind(this, &test_selectcard::onLogin));
@@ -39,7 +46,7 @@ class test_selectcard : public TSceneBaseBehaviourSingleton<test_selectcard> {
   }
 
   void onLogin(int32_t res_code) {
-    if (res_code >= 0)
+    if (res_code == 0)
       cardMgr().CardShowSend({.is_send_sphr_show = true, .is_send_buddy_show = true});
   }
 

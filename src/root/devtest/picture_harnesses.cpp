@@ -42,9 +42,13 @@ class ui_test : public Component {
       for (const Ref<SceneObject>& child : anchor->object()->children()) child->setActive(false);
     }
     const Ref<SceneObject> center = SceneObject::find(Global::UI_ANCHOR_C_NAME);
-    for (const Ref<SceneObject>& part : m_tests) {
-      m_clones.push_back(instantiate(part, part->parent() ? part->parent() : center));
-      m_clones.back()->setActive(false);
+    const std::array<Ref<SceneObject>, kTemplates> templates{Test1, Test2, Test3, Test4,
+                                                             Test5, Test6, Test7};
+    for (size_t i = 0; i < kTemplates; ++i) {
+      const Ref<SceneObject>& part = templates[i];
+      if (!part) continue;
+      m_clones[i] = instantiate(part, part->parent() ? part->parent() : center);
+      m_clones[i]->setActive(false);
     }
   }
 
@@ -56,8 +60,9 @@ class ui_test : public Component {
   }
 
   void requestTest(UI_TEST test) {
-    if (test == UI_TEST::TEST8 || toInt(test) >= std::ssize(m_clones)) return;
-    const Ref<SceneObject> clone = m_clones[toInt(test)];
+    if (test == UI_TEST::TEST8) return;
+    const Ref<SceneObject> clone = m_clones.at(static_cast<size_t>(toInt(test)));
+    if (!clone) return;
     clone->setActive(true);
     for (const Ref<Tween>& tween : clone->getComponentsInChildren<Tween>()) {
       tween->rewind();
@@ -68,6 +73,7 @@ class ui_test : public Component {
 
   void clearTargetAll() {
     for (const Ref<SceneObject>& clone : m_clones) {
+      if (!clone) continue;
       for (const Ref<Tween>& tween : clone->getComponentsInChildren<Tween>()) tween->rewind();
       clone->setActive(false);
     }
@@ -87,10 +93,15 @@ class ui_test : public Component {
     fileLoader().loadAsync<TextAsset>(m_effect_file, report);
   }
 
-  std::vector<Ref<SceneObject>> m_tests;
-  std::vector<Ref<SceneObject>> m_clones;
+  static constexpr size_t kTemplates = 7;
+
+  // The parts to try, each optional; `TESTn` shows the copy of `Testn`.
+  Ref<SceneObject> Test1, Test2, Test3, Test4, Test5, Test6, Test7;
+  std::array<Ref<SceneObject>, kTemplates> m_clones{};
   std::string m_effect_file = "vogBinary/VoG_Btl_2D_BossDead";
-  COMPONENT(ui_test, Component, BIND(m_tests, m_effect_file), HANDLERS(onRequest, clearTargetAll));
+  COMPONENT(ui_test, Component, BIND(m_effect_file),
+            BIND_OPTIONAL(Test1, Test2, Test3, Test4, Test5, Test6, Test7),
+            HANDLERS(onRequest, clearTargetAll));
 };
 REGISTER_COMPONENT(ui_test);
 

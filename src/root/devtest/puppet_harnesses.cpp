@@ -3,9 +3,11 @@
 #include "battle/hud/enemies/enemy.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/input/pointer.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
-#include "engine/widgets/gui.h"
+#include "engine/widgets/texture_widget.h"
+#include "engine/widgets/ui_root.h"
 #include "models/puppet/lapp_model.h"
 #include "rules/tables/enemy_tables.h"
 #include "shared/global/global.h"
@@ -60,29 +62,43 @@ class LAppPuppetManager : public OZMComponent {
 };
 REGISTER_COMPONENT(LAppPuppetManager);
 
-// Goes on to the next puppet at every touch, and marks the bottom left corner as the place for it.
+// Goes on to the next puppet at every touch, and at a press on its own picture, a square in the
+// bottom left corner.
 class ButtonChangeModel : public OZMComponent {
  public:
+  void onCreate() override {
+    const Ref<TextureWidget> picture = object()->getComponent<TextureWidget>();
+    const Ref<UIRoot> ui = object()->getComponentInParents<UIRoot>();
+    const int32_t side = Screen::height() / kSidesInScreen;
+    const float units_per_pixel = ui ? float(ui->activeHeight()) / float(Screen::height()) : 1;
+    picture->set_size(Vec2(float(side) * units_per_pixel));
+  }
+
   void onFirstFrame() override {
     m_manager = Global::getMainCamera()->getComponent<LAppPuppetManager>();
   }
 
   void onFrame() override {
     for (const Touch& touch : Input::touches()) {
-      if (touch.phase == TouchPhase::Began) m_manager->changeModel();
+      if (touch.phase == TouchPhase::Began && !landsOnPicture(touch)) m_manager->changeModel();
     }
-  }
-
-  void onOverlayGui() override {
-    const int32_t side = Screen::height() / kSidesInScreen;
-    Gui::button({0, float(Screen::height() - side), float(side), float(side)}, ">");
   }
 
  private:
   static constexpr int32_t kSidesInScreen = 14;
 
+  // A press on the picture is also a touch that begins: it switches once, here.
+  void OnPress(bool is_down) {
+    if (is_down && m_manager) m_manager->changeModel();
+  }
+
+  bool landsOnPicture(const Touch& touch) const {
+    const Ref<BoxCollider> hit = Pointer::raycast(touch.position);
+    return hit && hit->object() == object();
+  }
+
   Ref<LAppPuppetManager> m_manager;
-  COMPONENT(ButtonChangeModel, OZMComponent);
+  COMPONENT(ButtonChangeModel, OZMComponent, HANDLERS(OnPress));
 };
 REGISTER_COMPONENT(ButtonChangeModel);
 

@@ -18,8 +18,6 @@ class PvPTest : public TSceneBaseBehaviourSingleton<PvPTest> {
  public:
   static constexpr float SPHERE_SCALE = 0.3f;
   static constexpr std::string_view kPlacement = "default";
-  static constexpr Vec3 kCameraEye{0, 9, -14};
-  static constexpr float kCameraFieldOfView = 40;
 
   bool mp_initialized() const { return m_initialized; }
   Ref<SceneObject> marker(Member member) const {
@@ -72,18 +70,11 @@ Ref<SceneObject> PvPTest::makeSphere(std::string_view name, Ref<SceneObject> par
 
 Routine PvPTest::PreStart() {
   App::Instance()->initializeAssets();
-  m_camera_target = makeSphere("CameraTarget", object());
   const Ref<CameraMgr> cameras = CameraMgr::Instance();
   cameras->initialize();
   cameras->addCameraControl(std::string(PvPCameraControl::NAME),
-                            makePtr<CameraControlPvPText>(m_camera_target));
+                            makePtr<CameraControlPvPText>(bind(this, &PvPTest::mp_camera_target)));
   cameras->setCameraControl(PvPCameraControl::NAME);
-  // The field seen from behind the user side, its centre in the middle.
-  auto overview = makePtr<CameraControlBase::Point>("overview");
-  overview->camera_position = kCameraEye;
-  overview->aspect = {16, 9};
-  overview->field_of_view = kCameraFieldOfView;
-  cameras->mp_active_camera_control()->moveCameraPoint(overview, 0, {});
   for (int32_t type = toInt(Member::USER1); type <= toInt(Member::ENEMY4); ++type) {
     const auto member = static_cast<Member>(type);
     const Ref<SceneObject> marker = SceneObject::create(enumName(member), object());
@@ -91,6 +82,7 @@ Routine PvPTest::PreStart() {
     marker->addComponent<PvPTextCharacterSphere>()->member_type = member;
     m_chara_sphere.at(static_cast<size_t>(type)) = marker;
   }
+  m_camera_target = makeSphere("CameraTarget", object());
   std::optional<bool> loaded;
   const Ref<PvPModelMgr> models = PvPModelMgr::Instance();
   models->loadPlacementData(std::string(kPlacement),

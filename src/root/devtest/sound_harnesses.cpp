@@ -1,5 +1,6 @@
 #include "app/scene/scene_base_behaviour.h"
 #include "assets/archives/cpk_assetbundle_const.h"
+#include "assets/utility/storage_util.h"
 #include "engine/io/files.h"
 #include "engine/media/archive_binder.h"
 #include "engine/media/audio_player.h"
@@ -34,24 +35,34 @@ class test_sound : public SceneBaseBehaviour {
 };
 REGISTER_COMPONENT(test_sound);
 
-// Plays a cue straight from the archives, past the sound manager.
+// Plays a cue straight from the installed sound files or the built-in archives, past the sound
+// manager.
 class CPKLoadTest : public SceneBaseBehaviour {
+  static constexpr std::string_view kSoundFolder = "/sound";
+
   Routine PlaySound() {
-    return play(CPKAssetbundle::CPKAssetbundleConst::cpk_install_directory(), bgm_acb, bgm_awb,
-                bgm_cue);
+    ArchiveBinder binder;
+    binder.bindFolder(StorageUtil::installTargetPath() + std::string(kSoundFolder));
+    return play(std::move(binder), bgm_acb, bgm_awb, bgm_cue);
   }
   Routine PlaySoundFromStreamingAssets() {
-    return play(ArchiveBinder::packagedFolder(), acb_file_name1, "", cue1);
+    return play(streamingArchives(), acb_file_name1, "", cue1);
   }
 
-  static Routine play(std::string folder, std::string sheet_file, std::string wave_bank,
-                      int32_t cue) {
+  static ArchiveBinder streamingArchives() {
     ArchiveBinder binder;
+    const std::string folder = ArchiveBinder::packagedFolder();
     for (const std::string& file : listFiles(folder)) {
-      if (!file.ends_with(CPKAssetbundle::CPKAssetbundleConst::cpk_extention)) continue;
-      const Ptr<BindRequest> request = binder.bind(joinPath(folder, file));
-      co_await request;
+      if (file.ends_with(CPKAssetbundle::CPKAssetbundleConst::cpk_extention))
+        binder.bind(joinPath(folder, file));
     }
+    return binder;
+  }
+
+  static Routine play(ArchiveBinder binder, std::string sheet_file, std::string wave_bank,
+                      int32_t cue) {
+    // Binds end on the next frame.
+    co_await nextFrame();
     const std::string name = "CPKLoadTest/" + sheet_file;
     const Ptr<CueSheet> sheet = CueSheet::add(name, sheet_file, wave_bank, binder);
     co_await until([&] { return !sheet || !sheet->isLoading(); });

@@ -1,6 +1,5 @@
 #include "root/devtest/story_harnesses.h"
 
-#include "engine/widgets/label.h"
 #include "shared/global/const.h"
 
 REGISTER_COMPONENT(test_exproler);
@@ -13,7 +12,7 @@ constexpr int32_t kTreasureItemId = 10030;
 
 }  // namespace
 
-proto::ExploreStartReceiveData test_exproler::createExploreStartData() const {
+proto::ExploreStartReceiveData test_exproler::createExploreStartData() {
   proto::ExploreStartReceiveData data{
       .dravel_type = dravelType,
       .leader_cardid = leaderCardID,
@@ -39,11 +38,4 @@ proto::ExploreEventInfo test_exproler::treasureEvent() const {
                                  .card_skill_lv = {1}};
   return {.treasureboxes = {
               {.reward = {reward}, .talk_cardid = leaderCardID, .is_rare = treasureBox.isRare}}};
-}
-
-void test_exproler::onCreateData() {
-  const proto::ExploreStartReceiveData data = createExploreStartData();
-  m_report->getComponent<Label>()->set_text(
-      fmt::format("{}\nMap {} with {} events, led by card {}", data.stage.stage_name,
-                  data.stage.stage_mapid, data.events.size(), data.leader_cardid));
 }

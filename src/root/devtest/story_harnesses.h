@@ -3,6 +3,8 @@
 #include "app/scene/scene_base_behaviour.h"
 #include "engine/io/asset_store.h"
 #include "net/api/quest/explore.h"
+#include "net/api/records/envelope.h"
+#include "net/api/records/user.h"
 #include "story/playback/story_mgr.h"
 
 // Makes up the start of an exploration from its scene's values, for trying it without a server.
@@ -22,11 +24,16 @@ class test_exproler : public SceneBaseBehaviour {
     FIELDS(type, num, cardID, isRare);
   };
 
-  proto::ExploreStartReceiveData createExploreStartData() const;
+  // Not const: the scene's button calls it.
+  proto::ExploreStartReceiveData createExploreStartData();
+
+  // Kept for the scene's values and the screens that try them; nothing reads them yet.
+  int32_t avatarSeriesID = -1;
+  static inline proto::UserInfo userInfo;
+  static inline proto::HomeNotificationInfo notication_info;
 
  private:
   void registAddScenes() override {}
-  void onCreateData();
   proto::ExploreEventInfo treasureEvent() const;
 
   DRAVEL_TYPE dravelType = DRAVEL_TYPE::MERCENARY;
@@ -37,11 +44,10 @@ class test_exproler : public SceneBaseBehaviour {
   int32_t mapID = 2000;
   std::vector<Find> events{3};
   TreasureBox treasureBox;
-  Ref<SceneObject> m_report;
   COMPONENT(test_exproler, SceneBaseBehaviour,
             BIND(dravelType, costumeId, avatarParts, leaderCardID, mapID, events, treasureBox,
-                 m_report),
-            HANDLERS(onCreateData));
+                 avatarSeriesID),
+            HANDLERS(createExploreStartData));
 };
 
 // Table texts that an exploration's scene may bring in place of the downloaded ones.

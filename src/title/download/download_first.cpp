@@ -22,27 +22,52 @@ bool isLargeBatchRunning(const DownloadMgr& queue) {
 }  // namespace
 
 void DownloadFirst::onCreate() {
+  if (dl_info) dl_info->setActive(false);
+}
+
+void DownloadFirst::onFirstFrame() {
+  Screen::set_keepsAwake(true);
   setup();
-  setDesc();
 }
 
 // The parts are found by name. The bar starts empty: a storage sync may show the panel before
 // any batch.
 void DownloadFirst::setup() {
-  dl_info = object()->tryFindChild("DlInfo");
-  if (!dl_info) return;
-  dl_info->setActive(false);
-  if (!progress_bar) {
-    progress_bar = dl_info->findDescendant("Anm_Bar");
-    progress_bar->set_localScale({0, 1, 1});
+  download_first = object();
+  if (const Ref<SceneObject> info = object()->tryFindChild("DlInfo")) {
+    dl_info = info;
+    dl_info->setActive(false);
+    if (!progress_bar) {
+      const Ref<ui::common::AtlasSettings> atlases = getComponent<ui::common::AtlasSettings>();
+      atlases ? atlases->setAtlas(bind(this, &DownloadFirst::takeProgressBar)) : takeProgressBar();
+    }
+    if (!progress_text) {
+      const Ref<ui::common::LabelSettings> labels = getComponent<ui::common::LabelSettings>();
+      labels ? labels->setLabel(bind(this, &DownloadFirst::takeProgressText)) : takeProgressText();
+    }
   }
-  if (progress_text) return;
-  const Ref<ui::common::LabelSettings> labels = getComponent<ui::common::LabelSettings>();
-  labels ? labels->setLabel(bind(this, &DownloadFirst::takeProgressText)) : takeProgressText();
+  if (!web_btnmsg) takeButtonMessage();
+  setDesc();
+}
+
+void DownloadFirst::takeProgressBar() {
+  progress_bar = dl_info->findDescendant("Anm_Bar");
+  progress_bar->set_localScale({0, 1, 1});
 }
 
 void DownloadFirst::takeProgressText() {
   progress_text = dl_info->findDescendant("Label_Text")->getComponent<Label>();
+}
+
+// The information button may stand in an anchor of its own.
+void DownloadFirst::takeButtonMessage() {
+  const Ref<SceneObject> button = object()->tryFindDescendant("Btn");
+  if (!button) return;
+  web_btnmsg = button->getComponent<ButtonMessage>();
+  if (!web_btnmsg) return;
+  web_btnmsg->target = object();
+  web_btnmsg->trigger = ButtonMessage::Trigger::OnClick;
+  web_btnmsg->functionName = "onInfomationWeb";
 }
 
 void DownloadFirst::setDesc() {
