@@ -443,6 +443,14 @@ TEST_F(Looks, BackgroundsFollowTheirTexts) {
   EXPECT_FALSE(background->enabled());
   adjust->set_text("あいう");
   EXPECT_NEAR(background->size().x, 60 + background->borderSize().x, 0.01);
+
+  // A plate that grows to the right from a point left of its text pads both of its ends.
+  const auto rightwards = show<AdjustSpriteOnLabelSize>(
+      R"(<Object component="AdjustSpriteOnLabelSize">
+           <Sprite id="spriteBg" sprite="Cmn_Plate_00" size="60 30" pivot="Left" x="-10"/>
+           <Label id="labelNumber" text="あ" fontSize="20" pivot="Left"/></Object>)");
+  rightwards->set_text("あいう");
+  EXPECT_NEAR(rightwards->getComponentInChildren<Sprite>()->size().x, 60 + 2 * 10, 0.01);
 }
 
 }  // namespace

@@ -320,6 +320,28 @@ TEST_F(Lists, APickerToldItsCountInOtherWordsKeepsItsRows) {
   EXPECT_EQ(picker->item_count_x(), 1);
 }
 
+// Its objects are made anew with each count: any item that stood under it goes. A template
+// without a width keeps the columns that the window had.
+TEST_F(Lists, APickerRemakesEveryItemObjectUnderIt) {
+  const auto picker = show<DynamicPicker>(
+      R"(<List type="DynamicPicker" size="400 450" gap="0" gapX="0" columns="3">
+           <ListItem type="PickerRow" size="100 100"><Label/></ListItem>
+           <ListItem type="PickerRow" size="100 100"><Label text="Stray"/></ListItem>
+         </List>)");
+  picker->setItemCount(9);
+  step();
+  player.doesNotSee("Stray");
+  EXPECT_EQ(picker->getComponentsInChildren<PickerRow>().size(), 9u);
+  EXPECT_EQ(picker->items().size(), 9u);
+  EXPECT_EQ(picker->item_show_count_x(), 3);
+
+  picker->getComponentInChildren<PickerRow>(Search::All)->set_size({0, 100});
+  picker->setItemCount(3, 9, true);
+  step();
+  EXPECT_EQ(picker->item_show_count_x(), 3);
+  EXPECT_EQ(picker->getComponentsInChildren<PickerRow>().size(), 9u);
+}
+
 TEST_F(Lists, APresentListKeepsTheRowsThatStayInView) {
   const auto list = showList<DynamicPicker>(30, R"(type="Present_DynamicList")", "PickerRow");
   draws = 0;

@@ -57,8 +57,9 @@ TEST_F(Touches, TheTogglesOfOneButtonStayInStep) {
     EXPECT_EQ(labels[0]->color(), kBlack);
     EXPECT_EQ(labels[1]->color(), kWhite);
   }
-  // Told once, when it was chosen: the second tap leaves it as it was.
-  EXPECT_THAT(chosen, ElementsAre(1));
+  // Told when it was chosen, and again as its parts were brought in step; the second tap leaves
+  // it as it was.
+  EXPECT_THAT(chosen, ElementsAre(1, 1));
 }
 
 // A switch that cannot be used shows its own look where it has one, so that a deck that may not

@@ -97,10 +97,10 @@ void CmnModelChangeWindow::DoClose() {
   api().CostumeSetSend({.dravel_type = m_dravel_type, .costumeid = costumeIdOf(m_select_idx)});
 }
 
-// An entry's costume is the server's, whether or not the table describes it.
+// An entry that the table does not describe shows the standard look, and is saved as that.
 int32_t CmnModelChangeWindow::costumeIdOf(int32_t index) const {
-  if (index < 1 || index > std::ssize(m_costume_ids)) return 0;
-  return m_costume_ids.at(index - 1);
+  const Ptr<const CostumeCsvData> costume = geCostumeData(index);
+  return costume ? costume->id : 0;
 }
 
 bool CmnModelChangeItem::updateItem() {

@@ -37,7 +37,7 @@ class CmnModelChangeWindow : public TPlacedSingleton<CmnModelChangeWindow, CmnWi
   // Nothing for the standard look, and for a costume that the table lacks.
   Ptr<const CostumeCsvData> geCostumeData(int32_t index) const;
   std::string nameOf(int32_t index) const;
-  // 0 for the standard look.
+  // 0 for the standard look, also where the table lacks the costume.
   int32_t costumeIdOf(int32_t index) const;
   int32_t modelOf(int32_t index) const;
 

@@ -12,88 +12,129 @@ void seatOn(SceneObject& object, Ref<SceneObject> parent) {
   object.set_localRotation({});
 }
 
-}  // namespace
+bool hasClip(const Ref<Animation>& animation, std::string_view name) {
+  return animation && !name.empty() && animation->state(name);
+}
 
-bool MainCamera::Clips::add(const std::string& name, const Ptr<AnimationClip>& clip) {
-  if (!player || name.empty() || !clip || has(name)) return false;
-  player->addClip(clip, name);
+bool addClip(const Ref<Animation>& animation, std::vector<std::string>& added,
+             const std::string& name, const Ptr<AnimationClip>& clip) {
+  if (name.empty() || !clip || !animation || hasClip(animation, name)) return false;
+  animation->addClip(clip, name);
   added.push_back(name);
   return true;
 }
 
-void MainCamera::Clips::remove(std::string name) {
-  if (player) player->removeClip(name);
+void removeClip(const Ref<Animation>& animation, std::vector<std::string>& added,
+                const std::string& name) {
+  if (animation) animation->removeClip(name);
   std::erase(added, name);
 }
 
-bool MainCamera::Clips::stop() {
-  if (!std::exchange(current, nullptr)) return false;
-  player->stop();
-  return true;
+bool isCurrent(const Ref<AnimationState>& state, std::string_view name) {
+  return state && state->name() == name;
 }
 
+// The end when it is not there.
+size_t indexIn(const std::vector<std::string>& added, std::string_view name) {
+  return std::ranges::find(added, name) - added.begin();
+}
+
+}  // namespace
+
 bool MainCamera::initialize() {
-  if (mp_fov_conv) return true;
+  if (m_is_initialize) return true;
   const Ref<SceneObject> carrier = SceneObject::findWithTag(Camera::kMainTag);
   mp_camera = carrier ? carrier->getComponent<Camera>() : nullptr;
   if (!mp_camera) return false;
   seatOn(*carrier, object());
-  m_moves.player = carrier->getOrAddComponent<Animation>();
-  m_events.player = object()->getOrAddComponent<Animation>();
+  m_animation = carrier->getOrAddComponent<Animation>();
+  m_event_animation = object()->getOrAddComponent<Animation>();
   mp_fov_conv = carrier->getOrAddComponent<CameraFOVConvertAspect>();
+  if (!m_animation || !m_event_animation || !mp_fov_conv) return false;
+  m_is_initialize = true;
   return true;
 }
 
+bool MainCamera::isAnimation(std::string_view name) const { return hasClip(m_animation, name); }
+
+bool MainCamera::addAnimation(const std::string& name, const Ptr<AnimationClip>& clip) {
+  return addClip(m_animation, m_add_animation_list, name, clip);
+}
+
 void MainCamera::removeAnimation(size_t idx) {
-  if (idx >= m_moves.added.size()) return;
+  if (idx >= m_add_animation_list.size()) return;
   // By name from here on: the end callback may change the list.
-  const std::string name = m_moves.added[idx];
-  if (m_moves.isCurrent(idx)) stopAnimation();
-  m_moves.remove(name);
+  const std::string name = m_add_animation_list[idx];
+  if (isCurrent(m_animation_state, name)) stopAnimation();
+  removeClip(m_animation, m_add_animation_list, name);
+}
+
+void MainCamera::removeAnimation(std::string_view name) {
+  removeAnimation(indexIn(m_add_animation_list, name));
 }
 
 void MainCamera::removeAllAnimation() {
-  for (size_t idx = m_moves.added.size(); idx-- > 0;) removeAnimation(idx);
+  for (size_t idx = m_add_animation_list.size(); idx-- > 0;) removeAnimation(idx);
 }
 
 bool MainCamera::playAnimation(std::string name, Action end_callback) {
   if (!isAnimation(name)) return false;
-  const bool follows_another = static_cast<bool>(m_moves.current);
+  const bool follows_another = static_cast<bool>(m_animation_state);
   if (follows_another) onAnimationEnd();
-  if (!(follows_another ? m_moves.player->crossFade(name) : m_moves.player->play(name)))
-    return false;
-  m_moves.current = m_moves.player->state(name);
+  if (!(follows_another ? m_animation->crossFade(name) : m_animation->play(name))) return false;
+  m_animation_state = m_animation->state(name);
   m_animation_end_callback = std::move(end_callback);
   return true;
 }
 
 void MainCamera::stopAnimation() {
-  if (m_moves.stop()) onAnimationEnd();
+  if (!m_animation_state) return;
+  m_animation->stop();
+  onAnimationEnd();
 }
 
 void MainCamera::onFrame() {
-  if (m_moves.current && !isPlayingAnimation()) onAnimationEnd();
+  if (m_is_initialize && m_animation_state && !isPlayingAnimation()) onAnimationEnd();
 }
 
 void MainCamera::onAnimationEnd() {
-  m_moves.current = nullptr;
+  m_animation_state = nullptr;
   stopEventAnimation();
   m_animation_end_callback.take()();
 }
 
+bool MainCamera::isEventAnimation(std::string_view name) const {
+  return hasClip(m_event_animation, name);
+}
+
+bool MainCamera::addEventAnimation(const std::string& name, const Ptr<AnimationClip>& clip) {
+  return addClip(m_event_animation, m_add_event_animation_list, name, clip);
+}
+
 void MainCamera::removeEventAnimation(size_t idx) {
-  if (m_events.isCurrent(idx)) stopEventAnimation();
-  if (idx < m_events.added.size()) m_events.remove(m_events.added[idx]);
+  if (idx >= m_add_event_animation_list.size()) return;
+  const std::string name = m_add_event_animation_list[idx];
+  if (isCurrent(m_event_animation_state, name)) stopEventAnimation();
+  removeClip(m_event_animation, m_add_event_animation_list, name);
+}
+
+void MainCamera::removeEventAnimation(std::string_view name) {
+  removeEventAnimation(indexIn(m_add_event_animation_list, name));
 }
 
 void MainCamera::removeAllEventAnimation() {
-  for (size_t idx = m_events.added.size(); idx-- > 0;) removeEventAnimation(idx);
+  for (size_t idx = m_add_event_animation_list.size(); idx-- > 0;) removeEventAnimation(idx);
 }
 
 bool MainCamera::playEventAnimation(std::string_view name) {
-  if (!isEventAnimation(name) || !m_events.player->play(name)) return false;
-  m_events.current = m_events.player->state(name);
+  if (!isEventAnimation(name) || !m_event_animation->play(name)) return false;
+  m_event_animation_state = m_event_animation->state(name);
   return true;
+}
+
+void MainCamera::stopEventAnimation() {
+  if (!std::exchange(m_event_animation_state, nullptr)) return;
+  m_event_animation->stop();
 }
 
 bool MainCamera::setPosition(Vec3 position) {

@@ -15,29 +15,25 @@ class MainCamera : public OZMComponent {
   bool initialize();
   Ref<SceneObject> mp_camera_trans() const { return mp_camera ? mp_camera->object() : nullptr; }
 
-  bool isAnimation(std::string_view name) const { return m_moves.has(name); }
+  bool isAnimation(std::string_view name) const;
   // False when the name is taken.
-  bool addAnimation(const std::string& name, const Ptr<AnimationClip>& clip) {
-    return m_moves.add(name, clip);
-  }
+  bool addAnimation(const std::string& name, const Ptr<AnimationClip>& clip);
   // By its place among those that were added, or by name. One that plays is stopped first.
   void removeAnimation(size_t idx);
-  void removeAnimation(std::string_view name) { removeAnimation(m_moves.indexOf(name)); }
+  void removeAnimation(std::string_view name);
   void removeAllAnimation();
   // The callback comes once: when the clip ends, is stopped, or gives way to another.
   bool playAnimation(std::string name, Action end_callback);
   void stopAnimation();
-  bool isPlayingAnimation() const { return m_moves.player && m_moves.player->isPlaying(); }
+  bool isPlayingAnimation() const { return m_animation && m_animation->isPlaying(); }
 
-  bool isEventAnimation(std::string_view name) const { return m_events.has(name); }
-  bool addEventAnimation(const std::string& name, const Ptr<AnimationClip>& clip) {
-    return m_events.add(name, clip);
-  }
+  bool isEventAnimation(std::string_view name) const;
+  bool addEventAnimation(const std::string& name, const Ptr<AnimationClip>& clip);
   void removeEventAnimation(size_t idx);
-  void removeEventAnimation(std::string_view name) { removeEventAnimation(m_events.indexOf(name)); }
+  void removeEventAnimation(std::string_view name);
   void removeAllEventAnimation();
   bool playEventAnimation(std::string_view name);
-  void stopEventAnimation() { m_events.stop(); }
+  void stopEventAnimation();
 
   // These are refused while a camera clip plays.
   bool setPosition(Vec3 position);
@@ -48,34 +44,23 @@ class MainCamera : public OZMComponent {
   void setAspect(Vec2 aspect) { mp_fov_conv->base_aspect = aspect; }
   void setNearClip(float near) { mp_camera->nearClip = near; }
 
+  // The camera clip is over: the event clip stops with it, and the callback is called.
+  void onAnimationEnd();
   void onFrame() override;
 
  private:
-  // A player, and the clips that were added to it.
-  struct Clips {
-    bool has(std::string_view name) const { return player && !name.empty() && player->state(name); }
-    bool add(const std::string& name, const Ptr<AnimationClip>& clip);
-    size_t indexOf(std::string_view name) const {
-      return std::ranges::find(added, name) - added.begin();
-    }
-    bool isCurrent(size_t idx) const {
-      return current && idx < added.size() && current->name() == added[idx];
-    }
-    void remove(std::string name);
-    // False when nothing was playing.
-    bool stop();
-
-    Ref<Animation> player;
-    Ref<AnimationState> current;
-    std::vector<std::string> added;
-  };
-
   bool canBePlaced() const { return mp_camera && !isPlayingAnimation(); }
-  void onAnimationEnd();
 
-  Clips m_moves;
-  Clips m_events;
+  bool m_is_initialize = false;
+  // On the camera's object.
+  Ref<Animation> m_animation;
+  Ref<AnimationState> m_animation_state;
+  std::vector<std::string> m_add_animation_list;
   Action m_animation_end_callback;
+  // On the rig itself.
+  Ref<Animation> m_event_animation;
+  Ref<AnimationState> m_event_animation_state;
+  std::vector<std::string> m_add_event_animation_list;
 };
 
 // Billboards. This one stays unturned in the world.

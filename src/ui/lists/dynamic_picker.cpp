@@ -51,9 +51,17 @@ void DynamicPicker::calcLength() {
   fitScrollBar(m_length + item, item);
 }
 
+// Rebuilt from nothing: whatever items stand under the picker go, its own and any others.
 void DynamicPicker::createShowItem() {
+  for (const Ref<DynamicPickerItem>& item : getComponentsInChildren<DynamicPickerItem>()) {
+    discardItem(item);
+  }
+  m_items.clear();
   fitWindow();
-  recreateItems();
+  for (int32_t i = 0; i < m_item_show_count; ++i) cloneItem(m_org_item);
+  for (const Ref<DynamicPickerItem>& item : getComponentsInChildren<DynamicPickerItem>()) {
+    m_items.push_back(item);
+  }
 }
 
 void DynamicPicker::setTarget(Vec3 target, bool is_clamp, bool is_scroll) {

@@ -123,9 +123,11 @@ glm::ivec2 GridList::cellsInView() const {
   return {cover(m_size.x, m_im_w, isScrollH()), cover(m_size.y, m_im_h, isScrollV())};
 }
 
+// Along an axis without a pitch the window keeps the cells that it had.
 void GridList::fitWindow() {
-  m_item_show_count_x = std::min(cellsInView().x, m_item_count_x);
-  m_item_show_count_y = std::min(cellsInView().y, item_count_y());
+  const glm::ivec2 cover = cellsInView();
+  m_item_show_count_x = std::clamp(m_im_w == 0 ? m_item_show_count_x : cover.x, 1, m_item_count_x);
+  m_item_show_count_y = std::clamp(m_im_h == 0 ? m_item_show_count_y : cover.y, 1, item_count_y());
   m_item_show_count = std::min(m_item_show_count_x * m_item_show_count_y, m_item_count);
 }
 

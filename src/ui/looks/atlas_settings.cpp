@@ -1,16 +1,21 @@
 #include "ui/looks/atlas_settings.h"
 
 #include "assets/file_loader.h"
+#include "engine/templates/template.h"
 #include "shared/log/dbg.h"
 
 namespace ui::common {
 namespace {
 
-void handOut(const Ptr<Atlas>& atlas, const AtlasSettings::Settings& settings) {
+std::string_view found(bool is_there) { return is_there ? "OK" : "none"; }
+
+// An atlas comes as itself; a template, which makes scene objects, never carries one.
+void handOut(const Ptr<Asset>& loaded, const AtlasSettings::Settings& settings) {
+  const Ptr<Atlas> atlas = loaded.as<Atlas>();
   if (!atlas) {
-    // The loaded asset is the atlas itself, so neither of them is there.
-    return logWarning("AtlasSettings_Load : {} / Async:{} / obj:none / atlas:none", settings.path,
-                      settings.is_async);
+    return logWarning("AtlasSettings_Load : {} / Async:{} / obj:{} / sceneObject:{} / atlas:none",
+                      settings.path, settings.is_async, found(bool(loaded)),
+                      found(bool(loaded.as<Template>())));
   }
   Dbg::Log(fmt::format("AtlasSettings_Load : {} / Async:{} / atlas:OK", settings.path,
                        settings.is_async));
@@ -44,12 +49,12 @@ void AtlasSettings::setAtlas(Action callback) {
 }
 
 void AtlasSettings::load(const Settings& settings) {
-  const Callback<void(Ptr<Atlas>)> arrived = bind(this, [this, settings](Ptr<Atlas> atlas) {
-    handOut(atlas, settings);
+  const Callback<void(Ptr<Asset>)> arrived = bind(this, [this, settings](Ptr<Asset> loaded) {
+    handOut(loaded, settings);
     onAnswered();
   });
-  if (!settings.is_async) return arrived(fileLoader().load<Atlas>(settings.path));
-  if (!fileLoader().loadAsync<Atlas>(settings.path, arrived)) arrived(nullptr);
+  if (!settings.is_async) return arrived(fileLoader().load(settings.path));
+  if (!fileLoader().loadAsync<Asset>(settings.path, arrived)) arrived(nullptr);
 }
 
 void AtlasSettings::onAnswered() {

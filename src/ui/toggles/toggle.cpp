@@ -85,10 +85,16 @@ void ToggleObject::ChangeDisplay(ToggleState state) {
   if (disableObject) disableObject->setActive(state == ToggleState::Disable);
 }
 
+void ToggleSprite::onCreate() {
+  if (disableSpriteName.empty()) disableSpriteName = unselectedSpriteName;
+}
+
 void ToggleSprite::ChangeDisplay(ToggleState state) {
-  if (state == ToggleState::Selected) return targetSprite->set_spriteName(selectedSpriteName);
-  const bool looks_disabled = state == ToggleState::Disable && !disableSpriteName.empty();
-  targetSprite->set_spriteName(looks_disabled ? disableSpriteName : unselectedSpriteName);
+  switch (state) {
+    case ToggleState::Selected: return targetSprite->set_spriteName(selectedSpriteName);
+    case ToggleState::Unselected: return targetSprite->set_spriteName(unselectedSpriteName);
+    case ToggleState::Disable: return targetSprite->set_spriteName(disableSpriteName);
+  }
 }
 
 void ToggleGroup::subscribe() {
@@ -140,14 +146,17 @@ void ToggleGroup::select(Ref<ToggleBase> toggle) {
     }
   }
   const auto index = static_cast<int32_t>(std::ranges::find(toggles, toggle) - toggles.begin());
-  if (isPostEvents) OnGroupStateChangeFunc(toggle, index);
+  if (!isPostEvents) return;
+  m_is_posted = true;
+  OnGroupStateChangeFunc(toggle, index);
 }
 
-// Only brings the looks of a button in step: the choice was told when it was made, or was meant to
-// go untold, and a second word of it would have the screen act twice.
+// The parts are set through the setter that raises events, so the group rule runs again and a
+// choice that was told is told once more. One that was set quietly, or a tap on the tab that was
+// chosen already, stays untold.
 void ToggleGroup::onLateFrame() {
   if (!isUpdateState) return;
-  isPostEvents = false;
+  isPostEvents = m_is_posted;
   for (const Ref<ToggleBase>& toggle : std::vector(toggles)) {
     const std::vector<Ref<ToggleBase>> parts = partsOf(toggle);
     if (parts.size() < 2) continue;
@@ -155,6 +164,7 @@ void ToggleGroup::onLateFrame() {
     for (const Ref<ToggleBase>& part : parts) part->set_toggleState(state);
   }
   isPostEvents = true;
+  m_is_posted = false;
   isUpdateState = false;
 }
 

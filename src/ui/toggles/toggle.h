@@ -105,6 +105,7 @@ class ToggleSprite : public ToggleBase {
   // Without one, the unselected sprite.
   std::string disableSpriteName;
 
+  void onCreate() override;
   void ChangeDisplay(ToggleState state) override;
 
   COMPONENT(ToggleSprite, ToggleBase,
@@ -115,8 +116,8 @@ class ToggleSprite : public ToggleBase {
 class ToggleGroup : public OZMComponent {
  public:
   std::vector<Ref<ToggleBase>> toggles;
-  // When a toggle becomes selected: once, also for one whose object carries several toggle
-  // components, which are brought in step at the end of the frame without raising it again.
+  // When a toggle becomes selected. One whose object carries several toggle components is told
+  // a second time at the end of the frame, when they are brought in step.
   Event<Ref<ToggleBase>, int32_t> OnGroupStateChangeFunc;
 
   void SetToggleState(int32_t index, ToggleState state, bool is_post_events);
@@ -134,6 +135,8 @@ class ToggleGroup : public OZMComponent {
 
   bool isPostEvents = true;
   bool isUpdateState = false;
+  // This frame's choice was told.
+  bool m_is_posted = false;
   bool m_is_subscribed = false;
   COMPONENT(ToggleGroup, OZMComponent, BIND(toggles));
 };

@@ -287,13 +287,15 @@ TEST_F(ContinueWindow, EachDropRowMakesItsIconOnceAndShowsItsCount) {
   rewards->clear();
   rewards->addRewardInfo(reward(REWARD_TYPE::GOLD, 0, 40));
   rewards->addRewardInfo(reward(REWARD_TYPE::COIN, 0, 3));
+  rewards->addRewardInfo(reward(REWARD_TYPE::ITEM, 1001, 2));
   const auto window = open();
   window->updateItemList();
   player.wait(0.2);
   const auto rows = SceneObject::findComponents<ui::cmn::CmnWindowContinueListItem>();
-  std::vector<std::string> counts;
+  std::vector<std::string> pictures;
   for (const auto& row : rows) {
     if (!row->object()->activeInHierarchy() || !row->item_icon()) continue;
+    pictures.push_back(pictureOf(row->item_icon()));
     EXPECT_EQ(row->item_icon()->object()->parent()->name(), "m_link_item");
     EXPECT_TRUE(
         std::ranges::none_of(row->item_icon()->getComponentsInChildren<BoxCollider>(Search::All),
@@ -303,6 +305,9 @@ TEST_F(ContinueWindow, EachDropRowMakesItsIconOnceAndShowsItsCount) {
   }
   player.sees("×3");
   player.sees("×40");
+  // An item shows its own picture, and the others the picture of their kind.
+  EXPECT_THAT(pictures,
+              testing::UnorderedElementsAre("item10_10030", "item10_10050", "item10_01001"));
   player.screenshot("continue_drop_rows");
   rewards->clear();
 }
