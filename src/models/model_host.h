@@ -37,9 +37,10 @@ struct ModelHost {
   // Where a user or the first enemy stands.
   static inline Callback<std::optional<Vec3>(BATTLE5_MEMBER_TYPE)> placement_of;
   static inline Callback<bool(BATTLE5_MEMBER_TYPE)> is_player_member;
-  // True once the member has cried out in the present skill, and for a dummy; asking sets that
-  // flag. Answered by the battle's presentation while it lives.
+  // True once the member has cried out in the present skill, and for a dummy; `damage_voiced`
+  // tells that it just has. Answered by the battle's presentation while it lives.
   static inline Callback<bool(BATTLE5_MEMBER_TYPE)> withholds_damage_voice;
+  static inline Callback<void(BATTLE5_MEMBER_TYPE)> damage_voiced;
   // True for a commander whose burst gauge is in any state but `BURST`.
   static inline Callback<bool(BATTLE5_MEMBER_TYPE)> is_outside_burst;
   // Shows or hides every map model, and answers true.

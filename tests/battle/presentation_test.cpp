@@ -361,13 +361,17 @@ TEST_F(Presentation, ATeamMatesDiscardIsShownOnlyWhenItCannotBeTold) {
 // However many hits a skill lands on a member, its model cries out once.
 TEST_F(Presentation, AMembersDamageIsVoicedOnceInASkill) {
   using Member = BATTLE5_MEMBER_TYPE;
-  EXPECT_FALSE(ModelHost::withholds_damage_voice(Member::USER1));
-  EXPECT_TRUE(ModelHost::withholds_damage_voice(Member::USER1));
-  EXPECT_FALSE(ModelHost::withholds_damage_voice(Member::ENEMY4));
-  EXPECT_TRUE(ModelHost::withholds_damage_voice(Member::ENEMY4));
+  // Asking uses nothing up: only a voice that was heard does.
+  for (const Member member : {Member::USER1, Member::ENEMY4}) {
+    EXPECT_FALSE(ModelHost::withholds_damage_voice(member));
+    EXPECT_FALSE(ModelHost::withholds_damage_voice(member));
+    ModelHost::damage_voiced(member);
+    EXPECT_TRUE(ModelHost::withholds_damage_voice(member));
+  }
+  EXPECT_FALSE(ModelHost::withholds_damage_voice(Member::USER2));
   // No member, or one outside the battle's, is never held back.
   for (const Member outside : {Member::NONE, static_cast<Member>(40)}) {
-    EXPECT_FALSE(ModelHost::withholds_damage_voice(outside));
+    ModelHost::damage_voiced(outside);
     EXPECT_FALSE(ModelHost::withholds_damage_voice(outside));
   }
 }

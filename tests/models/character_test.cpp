@@ -12,6 +12,7 @@
 #include "models/body/chr_equip_controller.h"
 #include "models/body/chr_model.h"
 #include "models/chr_loader.h"
+#include "models/looks/change_face_uv.h"
 #include "models/model_host.h"
 #include "models/motion/animation_event_call.h"
 #include "models/motion/attach_control.h"
@@ -215,6 +216,34 @@ TEST_F(Characters, AnEnemyDiesAndStaysDown) {
   ChrLoader::Instance()->Release();
   step();
   EXPECT_FALSE(control);
+}
+
+// The face is looked for once; a switch of materials makes the next change look again.
+TEST_F(Characters, AFaceIsKeptUntilTheMaterialsAreSwitched) {
+  control = await<Model>([&](auto done) {
+              ChrLoader::Instance()->LoadChrModelAsync("e000101", done);
+            })->control();
+  const Ref<AnimationEventCall> events = control->modelAnimation()->event_call();
+  const Ref<ChangeFaceUV> faces = events->change_face_uv();
+  const Ptr<Material> kept = faces->eye_material();
+  ASSERT_TRUE(kept);
+  const auto meshes = control->object()->getComponentsInChildren<SkinnedMeshRenderer>();
+  const auto head = std::ranges::find_if(
+      meshes, [&](auto mesh) { return std::ranges::count(mesh->materials(), kept) > 0; });
+  ASSERT_NE(head, meshes.end());
+  // A switch that gives the head a new face sheet.
+  std::vector<Ptr<Material>> switched = (*head)->materials();
+  const Ptr<Material> fresh = makePtr<Material>(*kept);
+  std::ranges::replace(switched, kept, fresh);
+  (*head)->set_materials(switched);
+  EXPECT_TRUE(events->ChangeFace(3));
+  EXPECT_EQ(kept->mainTextureOffset(), Vec2(0.5f, -0.5f));
+  EXPECT_FALSE(events->SwitchMaterial("0"));
+  allowError("MatSwitch::switchMat");
+  EXPECT_TRUE(events->SwitchMaterial(std::string((*head)->object()->name()) + "/0"));
+  EXPECT_TRUE(events->ChangeFace(2));
+  EXPECT_EQ(faces->eye_material(), fresh);
+  EXPECT_EQ(fresh->mainTextureOffset(), Vec2(0, -0.5f));
 }
 
 TEST_F(Characters, AReleasedLoaderStillAnswersAndLeavesNoBody) {

@@ -91,15 +91,6 @@ Ref<Camera> D3::getCamera() const {
 
 // Model actions.
 
-Action D3::countAction() {
-  ++m_action_num;
-  const auto counted = std::make_shared<bool>(true);
-  return bind(this, [this, counted] {
-    if (!std::exchange(*counted, false)) return;
-    --m_action_num;
-  });
-}
-
 void D3::registerAction(int32_t action_type, const ResultCmdGroup& group,
                         const Ptr<ScriptorBase>& scriptor) {
   // What a script left unstarted went with it.
@@ -498,6 +489,7 @@ void D3::clearStaging() {
 
 void D3::clearActions() {
   m_action_num = 0;
+  m_is_camera_turning = false;
   m_registered.clear();
 }
 
@@ -546,9 +538,14 @@ void D3::endEntryWithoutEntrant() {
 // After the enemy's charge the camera turns to the one who acts next, and the charge's action
 // ends once it has.
 void D3::cbChargeDirectEnd() {
-  if (const Ref<BattleActionMgr> actions = BattleActionMgr::getInstance()) {
-    actions->ChangeActionTargetCamera(countAction());
-  }
+  const Ref<BattleActionMgr> actions = BattleActionMgr::getInstance();
+  if (!actions) return;
+  m_is_camera_turning = true;
+  actions->ChangeActionTargetCamera(bind(this, [this] { m_is_camera_turning = false; }));
+}
+
+void D3::notifyHudShown() {
+  if (const auto damage = BattleDamageMgr::getInstance()) damage->notifyUIDirectEnd();
 }
 
 // The turn, over, shows the whole field before the next one begins; the commanders, done
@@ -573,7 +570,7 @@ Routine D3::stageBattleEnd() {
     enemy->set_down_end_callback(fallen.resolver());
     co_await fallen;
   }
-  putAwaySkip();
+  closeSkip();
   for (const Member user : kUsers) {
     if (const auto control = controlOf(user)) control->playWaitAnimation(false, false);
   }
@@ -593,11 +590,6 @@ Routine D3::stageBattleEnd() {
 }
 
 // Skips and forced ends.
-
-void D3::putAwaySkip() {
-  closeSkip();
-  if (const auto actions = BattleActionMgr::getInstance()) actions->HideSkipUI();
-}
 
 void D3::closeSkip() {
   if (!m_touch_screen) return;

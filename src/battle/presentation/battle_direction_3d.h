@@ -35,6 +35,8 @@ class BattleDirection3D : public BattleDirectionBase {
   void battleStart() override;
   void notifyBattleStartEnd() override;
   void cbChargeDirectEnd() override;
+  bool isEndCheckHeld() const override { return m_is_camera_turning; }
+  void notifyHudShown() override;
   Routine stageStepEnd() override;
   Routine stageBattleEnd() override;
   // The script of a commander's burst gauge that enters a state, on the player's side or the
@@ -46,8 +48,6 @@ class BattleDirection3D : public BattleDirectionBase {
   virtual bool showsUnscriptedBurstState() const { return true; }
   // Whether the changes of one burst state play as one presentation only within one side.
   virtual bool mergesBurstsBySide() const { return false; }
-  // The offer to skip goes, with the skip button of the model actions.
-  void putAwaySkip();
   // No model action runs or waits for its script's signal.
   void clearActions();
   // Nothing is staged, waiting or postponed, and no model action runs: a battle's start.
@@ -61,8 +61,6 @@ class BattleDirection3D : public BattleDirectionBase {
   // along, so the next skill never plays this one's.
   void registerAction(int32_t action_type, const ResultCmdGroup& group,
                       const Ptr<ScriptorBase>& scriptor = nullptr);
-  // Counts a staging action of the manager as a model action of this presentation.
-  Action countAction();
   void cbModelActionDirectEnd();
   void playRegistered();
   void notifySignalFastEnemyEntry(ScriptorBase& scriptor);
@@ -96,6 +94,8 @@ class BattleDirection3D : public BattleDirectionBase {
   };
 
   int32_t m_action_num = 0;
+  // The camera turns to the one who acts next after the enemy's charge.
+  bool m_is_camera_turning = false;
   std::vector<Registered> m_registered;
   // The last entry staged before the battle's start began.
   int32_t m_start_entry_number = 0;

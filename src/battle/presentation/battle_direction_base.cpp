@@ -87,6 +87,7 @@ bool Base::initialize(BATTLE5_MODE battle_mode) {
   m_skilldirection.is_play_damage_voices.assign(
       is_pvp ? BattleDefs::BATTLE_PVP_MEMBER_MAX : BattleDefs::BATTLE_MEMBER_MAX, false);
   ModelHost::withholds_damage_voice = bind(this, &Base::withholdsDamageVoice);
+  ModelHost::damage_voiced = bind(this, &Base::damageVoiced);
   if (BattlePlugin::IsEnableWeb(battle_mode)) {
     waitCallbacks = std::make_unique<WaitCallbacks>();
   } else {
@@ -170,17 +171,20 @@ void Base::notifyBtlDebugCmd() {
   if (const auto panels = ui::battle::DravelPanelSet::getInstance()) panels->notifyBtlDbgCmd();
 }
 
-bool Base::withholdsDamageVoice(BATTLE5_MEMBER_TYPE member) {
+bool Base::withholdsDamageVoice(BATTLE5_MEMBER_TYPE member) const {
   // A dummy's damage is never voiced.
   if (const Ref<BattleDamageMgr> damage = BattleDamageMgr::getInstance();
       damage && damage->isDummy())
     return true;
+  const auto& voiced = m_skilldirection.is_play_damage_voices;
+  const int32_t idx = toInt(member) - 1;
+  return idx >= 0 && idx < std::ssize(voiced) && voiced[idx];
+}
+
+void Base::damageVoiced(BATTLE5_MEMBER_TYPE member) {
   auto& voiced = m_skilldirection.is_play_damage_voices;
   const int32_t idx = toInt(member) - 1;
-  if (idx < 0 || idx >= std::ssize(voiced)) return false;
-  const bool is_voiced = voiced[idx];
-  voiced[idx] = true;
-  return is_voiced;
+  if (idx >= 0 && idx < std::ssize(voiced)) voiced[idx] = true;
 }
 
 void Base::insertHeadPath(std::string path) {
@@ -219,30 +223,35 @@ void Base::notifyBtlActResultCmd(const ResultCmdGroup& group) {
 
 void Base::notifyBtlActResultCmdEnd() {
   popActionDirect();
-  // Hits that land while nothing is staged end as an action of their own; otherwise the action
-  // being staged ends with them.
+  m_is_handed_over = true;
+  // The end check of the action being staged shows them, and then tells the damage staging.
+  if (m_end_checks > 0) return;
+  // Hits that land while nothing is staged end as an action of their own.
   if (!m_is_playing) {
     m_inbox.push_back({});
     notifyResultCmdEnd();
   }
+  if (m_end_checks > 0) return;
   if (!std::exchange(m_is_hand_over_awaited, true)) startRoutine(handOverShown(), "hand-over");
 }
 
+// Hits that land while the staging is between actions are answered once they have been shown.
 Routine Base::handOverShown() {
   do {
     co_await until([&] { return !isScriptRunning(); });
   } while (popActionDirect());
   m_is_hand_over_awaited = false;
-  if (const Ref<BattleDamageMgr> damage = BattleDamageMgr::getInstance()) {
-    damage->notifyUIDirectEnd();
-  }
+  if (m_end_checks > 0 || !std::exchange(m_is_handed_over, false)) co_return;
+  notifyHudShown();
 }
 
 bool Base::isScriptRunning() {
-  std::erase_if(m_direct_list, [](const Ptr<ScriptorBase>& scriptor) {
-    return scriptor->isDestroy() || (scriptor->isEnd() && !scriptor->isPlay());
-  });
+  std::erase_if(m_direct_list, [](const Ptr<ScriptorBase>& scriptor) { return isOver(*scriptor); });
   return !m_direct_list.empty();
+}
+
+bool Base::isOver(const ScriptorBase& scriptor) {
+  return scriptor.isDestroy() || (scriptor.isEnd() && !scriptor.isPlay());
 }
 
 Routine Base::playInbox() {
@@ -340,6 +349,7 @@ bool Base::popActionDirect() {
 }
 
 Routine Base::endAction() {
+  ++m_end_checks;
   // The script whose end is being handled; none when the action staged without one. A held end
   // comes back with the same script, and is held again while another reply is awaited.
   Ptr<ScriptorBase> scriptor;
@@ -352,8 +362,17 @@ Routine Base::endAction() {
     if (!std::exchange(is_kept, false)) {
       scriptor = m_direct_list.empty() ? nullptr : m_direct_list.back();
     }
-    co_await scriptsEnded();
+    co_await until([&] { return !isScriptRunning() && !isEndCheckHeld(); });
     if (popActionDirect()) continue;
+    m_is_handed_over = false;
+    notifyHudShown();
+    if (isScriptRunning() || isAction()) {
+      // The model actions' hits are shown as they land; each showing is told once its scripts
+      // have ended, and the action's end is looked at again once the model actions have too.
+      co_await until([&] { return !isScriptRunning() && (!isAction() || m_is_handed_over); });
+      is_kept = true;
+      continue;
+    }
     if (const auto enemies = ui::battle::EnemySet::getInstance()) enemies->onExecSkillEnd();
     if (popPostponeActionDirect()) continue;
     if (const Ptr<ScriptorBase> npc =
@@ -374,6 +393,7 @@ Routine Base::endAction() {
     }
     is_event_asked = false;
     if (!_cbActionDirectEnd()) continue;
+    --m_end_checks;
     co_await stageStepEnd();
     for (Stage::Hold& hold : joined) hold.done();
     co_return;
@@ -609,8 +629,9 @@ Routine Base::battleStartEnded() {
     // On the field the battle's chat makes way for the event.
     const auto chat = Chat::getInstance();
     if (!is2D() && chat && chat->isWindowInOut()) chat->SwitchInOut();
-    startDirect(npc);
-    co_await scriptsEnded();
+    // The event is none of the start's scripts: it plays on its own, and the start waits for it.
+    npc->start();
+    co_await until([&] { return isOver(*npc); });
   }
   if (m_extend_direction) m_extend_direction->cbBattleStartDirectEnd();
   showUI(true);

@@ -272,9 +272,14 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   virtual void onActionStepMoved(STEP /*ended_in*/) {}
   // What it does by the step once the mode has heard of the end.
   virtual void onActionEndTold() {}
-  // The enemy's charge has ended, or had no script. A model action started here is part of the
-  // charge: the action's end is looked at once it is over.
+  // The enemy's charge has ended, or had no script. What it starts here holds the action's end
+  // check (`isEndCheckHeld`) until it is over.
   virtual void cbChargeDirectEnd() {}
+  // Something besides the scripts that the action's end check waits for before it runs.
+  virtual bool isEndCheckHeld() const { return false; }
+  // The action's end check found nothing more to show: on the field the damage staging hears
+  // that the HUD has shown the hit, and takes its next.
+  virtual void notifyHudShown() {}
   // Something to stage once the step has moved on after an action, before its end is told.
   virtual Routine stageStepEnd();
   // The battle's parameters hear that the turn is over; the HUD hears it from the interpreter.
@@ -334,8 +339,9 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void applyBuff(const ResultCmd& res_cmd, const std::vector<ResultCmd>& children);
   void applyBuffBy(const Ptr<ScriptorBase>& script, const ResultCmd& res_cmd,
                    const std::vector<ResultCmd>& children);
-  // A model's damage voice plays once per member in a skill; asking marks the member's.
-  bool withholdsDamageVoice(BATTLE5_MEMBER_TYPE member);
+  // A model's damage voice plays once per member in a skill: the first that plays uses it up.
+  bool withholdsDamageVoice(BATTLE5_MEMBER_TYPE member) const;
+  void damageVoiced(BATTLE5_MEMBER_TYPE member);
   // A script that a panel staged for a child command: it gets the command, the skill's owner and
   // its hit effect, and the action waits for it.
   void registerChildScript(const Ptr<ScriptorBase>& script, const ResultCmd& res_cmd,
@@ -678,6 +684,7 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void onDirectEnd(ScriptorBase& scriptor);
   void stageMissedBreaks(ScriptorBase& ended);
   bool isScriptRunning();
+  static bool isOver(const ScriptorBase& scriptor);
   Routine handOverShown();
   void makeTouchScreen();
 
@@ -685,6 +692,10 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   std::deque<Delivery> m_inbox;
   bool m_is_playing = false;
   bool m_is_hand_over_awaited = false;
+  // Hits handed over since the end check last told that the HUD had shown them.
+  bool m_is_handed_over = false;
+  // The end checks of actions under way, which answer the hand-overs of hits.
+  int32_t m_end_checks = 0;
   bool m_is_battle_end_called = false;
   bool m_is_end_staging = false;
   COMPONENT(BattleDirectionBase, Component);

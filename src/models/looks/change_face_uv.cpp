@@ -19,10 +19,21 @@ bool ChangeFaceUV::ChangeUV(int32_t no) {
   return true;
 }
 
-Ptr<Material> ChangeFaceUV::eye_material() const {
+Ref<ModelNodeList> ChangeFaceUV::model_nodelist() {
+  if (!m_model_nodelist) m_model_nodelist = getComponentInChildren<ModelNodeList>();
+  if (!m_model_nodelist) m_model_nodelist = object()->addComponent<ModelNodeList>();
+  return m_model_nodelist;
+}
+
+Ptr<Material> ChangeFaceUV::eye_material() {
+  if (!m_eye_material) m_eye_material = findEyeMaterial();
+  return m_eye_material;
+}
+
+// A dressed body names its own face; any other model wears it on its head node.
+Ptr<Material> ChangeFaceUV::findEyeMaterial() {
   if (const auto body = getComponentInChildren<chr::ChrModel>()) return body->GetFaceMaterial();
-  const Ref<SceneObject> head = findActiveNode(
-      object(), [](const std::string& name) { return containsText(name, head_string); });
+  const Ref<SceneObject> head = model_nodelist()->GetNodeTransformContains(head_string);
   const Ref<SkinnedMeshRenderer> mesh = head ? head->getComponent<SkinnedMeshRenderer>() : nullptr;
   if (!mesh) return nullptr;
   for (const Ptr<Material>& material : mesh->materials()) {

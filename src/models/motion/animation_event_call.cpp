@@ -126,7 +126,8 @@ Ref<SceneObject> AnimationEventCall::makeEffect(std::string_view node_name, std:
   const Ref<EffectMgr> effects = EffectMgr::getInstance();
   const Ref<SceneObject> node = nodeNamed(node_name);
   const Ref<SceneObject> made =
-      effects ? effects->create3D(effect, node->position(), node->rotation(), nullptr) : nullptr;
+      effects ? effects->create3DAsync(effect, node->position(), node->rotation(), nullptr)
+              : nullptr;
   if (!made) return nullptr;
   if (follows) made->setParent(node);
   effects->registDestory(made);
@@ -181,7 +182,7 @@ bool AnimationEventCall::CreateEffect2D(std::string_view params) {
   const Ref<EffectMgr> effects = EffectMgr::getInstance();
   if (given.size() == 0 || !effects) return false;
   const Global::ANCHOR anchor = AnimationEventDefs::GlobalAnchorType(given.node());
-  if (const auto effect = effects->create2D(given.last(), anchor, Global::LAYER::N_BG))
+  if (const auto effect = effects->create2DAsync(given.last(), anchor, Global::LAYER::N_BG))
     effects->registDestory(effect);
   return true;
 }
@@ -250,7 +251,7 @@ bool AnimationEventCall::PlayBGM(std::string_view params) {
 bool AnimationEventCall::PlaySE(int32_t id) { return keepForRelease(Sound::onShotSE(id)); }
 
 bool AnimationEventCall::PlayVoice(int32_t id) {
-  return _isPlayDamageVoice() && keepForRelease(Sound::onShotVoice(id));
+  return _isPlayDamageVoice() && damageVoiced(keepForRelease(Sound::onShotVoice(id)));
 }
 
 bool AnimationEventCall::PlayDravelVoice(int32_t id) {
@@ -259,15 +260,23 @@ bool AnimationEventCall::PlayDravelVoice(int32_t id) {
   const auto& is_player = ModelHost::is_player_member;
   const bool own_member_only = std::ranges::find(member_check_list, id) != member_check_list.end();
   if (own_member_only && is_player && !is_player(m_member_type)) return false;
-  return _isPlayDamageVoice() &&
-         keepForRelease(Sound::onShotDravelVoice(voice->second, m_dravel_type, m_costume_id));
+  return _isPlayDamageVoice() && damageVoiced(keepForRelease(Sound::onShotDravelVoice(
+                                     voice->second, m_dravel_type, m_costume_id)));
+}
+
+bool AnimationEventCall::isDamageMotion() const {
+  return model_animation && model_animation->event_anim_name().find("damage") != std::string::npos;
 }
 
 // However many hits a skill lands, a member cries out once.
 bool AnimationEventCall::_isPlayDamageVoice() const {
-  const bool is_hurt =
-      model_animation && model_animation->event_anim_name().find("damage") != std::string::npos;
-  return !is_hurt || !ModelHost::withholds_damage_voice(m_member_type);
+  return !isDamageMotion() || !ModelHost::withholds_damage_voice(m_member_type);
+}
+
+// Only a voice that is heard uses up the member's one cry.
+bool AnimationEventCall::damageVoiced(bool played) const {
+  if (played && isDamageMotion()) ModelHost::damage_voiced(m_member_type);
+  return played;
 }
 
 bool AnimationEventCall::DeleteSound() { return Sound::execDestroy(); }
@@ -353,6 +362,7 @@ bool AnimationEventCall::SwitchMaterial(std::string_view params) {
   const Params given(params);
   if (given.size() < 2) return false;
   nodeNamed(given.node())->getOrAddComponent<MatSwitch>()->switchMat(given.integer(1));
+  change_face_uv()->ClearMaterial();
   return true;
 }
 

@@ -83,7 +83,9 @@ class AnimationEventCall : public OZMComponent {
                               bool follows) const;
   bool createLoopEffect(std::string_view params, bool follows);
   bool isBuddyEffectWithheld(int32_t flag) const;
+  bool isDamageMotion() const;
   bool _isPlayDamageVoice() const;
+  bool damageVoiced(bool played) const;
 
   BATTLE5_MEMBER_TYPE m_member_type = BATTLE5_MEMBER_TYPE::NONE;
   DRAVEL_TYPE m_dravel_type = DRAVEL_TYPE::NULL_;

@@ -3,6 +3,7 @@
 #include "engine/core/text.h"
 #include "models/model_node_list.h"
 #include "rules/result_cmd.h"
+#include "shared/log/dbg.h"
 
 namespace animation_event {
 
@@ -10,11 +11,30 @@ std::vector<std::string> AnimationEventDefs::getParamList(std::string_view param
   return params_str.empty() ? std::vector<std::string>() : split(params_str, '/');
 }
 
+namespace {
+
+// No path holds a NUL, and a name read up to one would not be what the clip meant.
+bool isReadablePath(std::string_view path) { return path.find('\0') == std::string_view::npos; }
+
+}  // namespace
+
 std::string AnimationEventDefs::getNodeName(std::string_view path) {
+  if (path.empty()) return {};
+  if (!isReadablePath(path)) {
+    Dbg::LogAnim(formatText("StaticFunctionAnimationEvent::getNodeName: path={0}", path));
+    return {};
+  }
   return std::filesystem::path(path).parent_path();
 }
 
 std::string AnimationEventDefs::getFileName(std::string_view path, bool is_without_extension) {
+  if (path.empty()) return {};
+  if (!isReadablePath(path)) {
+    Dbg::LogAnim(
+        formatText("StaticFunctionAnimationEvent::getFileName: is_without_extension={0} path={1}",
+                   is_without_extension ? "true" : "false", path));
+    return std::string(path);
+  }
   const std::filesystem::path file(path);
   return is_without_extension ? file.stem() : file.filename();
 }
