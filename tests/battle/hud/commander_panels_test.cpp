@@ -643,6 +643,26 @@ TEST_F(RoomSeatPanel, AMemberEnteringAnEmptySeatBringsItsCommander) {
   player.sees("Wren");
 }
 
+// The computer's seat stays grey, and a player who takes it over brings its colour back.
+TEST_F(RoomSeatPanel, TheComputersSeatStaysGreyUntilAPlayerTakesIt) {
+  const auto root = show(R"(<Object><RoomSeat/></Object>)");
+  const auto seat = root->getComponentInChildren<DravelPanelBase>(Search::All);
+  seat->initialize(Member::USER3, DRAVEL_TYPE::THIEF, "", 0, 0, true);
+  const auto base = root->findDescendant("m_panel_base")->getComponent<Sprite>();
+  const auto grey = [&] { return base->color().r < 0.6f; };
+  room::RoomMemberInfo info{
+      .member_type = Member::USER3, .dravel_type = DRAVEL_TYPE::THIEF, .hp_max = 1500, .is_cpu = 1};
+  seat->RoomIn(info);
+  player.wait(0.5);
+  EXPECT_TRUE(grey());
+  info.is_cpu = 0;
+  info.userid = 9;
+  info.name = "Wren";
+  seat->RoomIn(info);
+  player.wait(0.5);
+  EXPECT_FALSE(grey());
+}
+
 // The seat's tab names the deck that the player brought, whatever its name; a deck that the card
 // box does not know has no tab.
 TEST_F(RoomSeatPanel, TheDeckTabNamesTheDeckBrought) {

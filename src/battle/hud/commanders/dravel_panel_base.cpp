@@ -1029,6 +1029,8 @@ void DravelPanelBase::RoomIn(const room::RoomMemberInfo& room_member_info) {
   if (is_cpu) {
     m_dravel_name_lbl->set_text("");
     playColor(m_panel_anm_color_obj, FACE_COLOR02_ANIM_NAME);
+    // The colour that the full gauge chose would take the grey off on the next frame.
+    m_face_color_anim_name.clear();
     SetHpEnableColor(false);
   } else {
     m_dravel_name_lbl->set_text(room_member_info.name);
