@@ -1035,6 +1035,20 @@ TEST_F(DeckSelect, SwipeArrowsComeBackTogetherAndPulseAfresh) {
   EXPECT_FALSE(right->activeSelf());
 }
 
+// The alchemist's list has one page: keeping the choice leaves it there, though the alchemist's
+// place among all commanders is further on.
+TEST_F(DeckSelect, KeepingTheAlchemistsChoiceLeavesItsOnePageList) {
+  open(OpenType::AlchemistDeckSelect);
+  ASSERT_EQ(scene()->selectedDravelType(), DRAVEL_TYPE::ALCHEMIST);
+  const auto list = SceneObject::findComponent<ui::decksl::DeckDravelList>();
+  ASSERT_EQ(list->item_count(), 1);
+  scene()->ApplySelectData();
+  player.wait(0.5);
+  EXPECT_EQ(list->item_index(), 0);
+  EXPECT_EQ(scene()->selectedDravelType(), DRAVEL_TYPE::ALCHEMIST);
+  player.sees("Alchemist");
+}
+
 // Skill texts ask the rules, which a screen without a battle has not started.
 TEST_F(DeckSelect, ThePanelRunsTheRulesWhileItLivesAndLeavesAnotherScreensRulesAlone) {
   open();

@@ -306,7 +306,7 @@ void BattleHud::onBurstChanged(Member member_type) {
   if (!group || is_burst != shows_burst ||
       member->dravel->burst_state == USER_BURST_GAUGE_STATE::BREAK) {
     panel->SetBuddy();
-    panel->setDravel(*member);
+    panel->setDravel(*member->dravel);
   } else {
     panel->setBurstGauge(member->dravel->burst_gauge, true);
   }
@@ -324,7 +324,7 @@ void BattleHud::onOtherBuddySet(Member member_type) {
   const auto member = params ? params->getMemberData(member_type) : nullptr;
   const auto panels = DravelPanelSet::getInstance();
   const auto panel = panels ? panels->getDravelPanel(member_type) : nullptr;
-  if (member && panel) panel->setDravel(*member);
+  if (member && member->dravel && panel) panel->setDravel(*member->dravel);
 }
 
 void BattleHud::onComeback() {

@@ -307,10 +307,13 @@ int32_t DeckSl::chooseDeckIndex(DRAVEL_TYPE type) const {
   return cardMgr().select_deck_dravel_type_idx;
 }
 
+// A list's page mark and arrows show only while it has pages to turn to.
 void DeckSl::setDeckPageCount(int32_t count) {
   deckList->setItemCount(count, count, true);
   deckListPageMark->SetPageCount(count);
   deckListPageMark->object()->setActive(count > 1);
+  deckLeftSwipeObject->setActive(count > 1);
+  deckRightSwipeObject->setActive(count > 1);
 }
 
 void DeckSl::setDravelPageCount(int32_t count, int32_t page) {
@@ -318,6 +321,8 @@ void DeckSl::setDravelPageCount(int32_t count, int32_t page) {
   dravelList->setItemIndex(std::clamp(page, 0, std::max(count - 1, 0)), false);
   dravelListPageMark->SetPageCount(count);
   dravelListPageMarkObject->setActive(count > 1);
+  dravelLeftSwipeObject->setActive(count > 1);
+  dravelRightSwipeObject->setActive(count > 1);
 }
 
 void DeckSl::initializeOwnTypes() {
@@ -505,8 +510,6 @@ void DeckSl::ChangeDravel(DRAVEL_TYPE type, bool /*is_list_move*/) {
           list->second.partners, [](const auto& deck) { return static_cast<bool>(deck); }));
       setDeckPageCount(pages);
       deckList->setItemIndex(0, false);
-      deckLeftSwipeObject->setActive(pages > 1);
-      deckRightSwipeObject->setActive(pages > 1);
     }
   }
   if (dravelList->item_index() != position && dravelList->item_count() > position)
@@ -857,11 +860,14 @@ int32_t DeckSl::GetDravelSelectedMyDeckParamIndex(DRAVEL_TYPE type) const {
   return it != dravelSelectedMyDeckParamIndex.end() ? it->second : 0;
 }
 
-// A commander that the opener fixes cannot be swiped away.
+// A commander that the opener fixes cannot be swiped away, nor turned by its arrows, which go.
 void DeckSl::setDravelTouch(bool enabled) {
   m_dravel_touch = enabled;
   using SCROLL = ui::common::CtrlClip::SCROLL;
   dravelList->set_scroll(enabled ? SCROLL::H : SCROLL::NONE);
+  if (enabled) return;
+  dravelLeftSwipeObject->setActive(false);
+  dravelRightSwipeObject->setActive(false);
 }
 
 void DeckSl::OnUpdate() {
@@ -869,16 +875,11 @@ void DeckSl::OnUpdate() {
   UpdateSwipeArrows(deckList, deckLeftSwipeObject, deckRightSwipeObject, true);
 }
 
-// An arrow that went while its side still has pages brings both back, pulsing from the start. The
-// arrows turn pages, so a list with one page, or a commander that the opener fixed, has none.
+// An arrow that went while its side still has pages brings both back, pulsing from the start.
 void DeckSl::UpdateSwipeArrows(const Ref<ui::decksl::DeckPagedList>& list,
                                const Ref<SceneObject>& left, const Ref<SceneObject>& right,
                                bool can_swipe) {
-  if (!can_swipe || list->item_count() < 2) {
-    left->setActive(false);
-    right->setActive(false);
-    return;
-  }
+  if (!can_swipe || list->item_count() < 2) return;
   const bool past_first = list->item_index() > 0;
   const bool before_end = list->item_index() < list->item_count() - 1;
   if ((left->activeSelf() || !past_first) && (right->activeSelf() || !before_end)) return;

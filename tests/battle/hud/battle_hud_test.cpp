@@ -96,8 +96,8 @@ class BattleHudTest : public WindowTest {
       <Object name="Enemies" component="EnemySet" y="60"/>
       <Include template="03_UI_Assets/Battle/Battle_HandSet" pos="70 -220"/>
       <Include template="03_UI_Assets/Battle/Battle_CostSet" pos="70 -86"/>
-      <Object component="DravelPanelSet" m_dravelpanels="DravelPanel">
-        <Include name="DravelPanel" template="03_UI_Assets/Battle/Battle_DravelPanel" pos="-402 -242"/>
+      <Object component="DravelPanelSet" m_dravelpanels="Party_DravelPanel">
+        <Include name="Party_DravelPanel" template="03_UI_Assets/Battle/Battle_DravelPanel" pos="-402 -242"/>
       </Object>
       <Include template="03_UI_Assets/Battle/Battle_EndBtn" pos="474 -234"/>
       <Include template="03_UI_Assets/Battle/Battle_CancelBtn" pos="474 -130"/>

@@ -19,6 +19,7 @@
 #include "rules/tables/support_tables.h"
 #include "script/battle/result_cmd_variable.h"
 #include "script/display/image_variable.h"
+#include "script/display/scene_object_variable.h"
 #include "script/scriptor_mgr.h"
 #include "shared/log/dbg.h"
 #include "shared/masterdata/card_csv_data.h"
@@ -61,20 +62,20 @@ TEST_F(CommanderPanels, TheUserAttackStopsARowThatIsStillOpening) {
   EXPECT_TRUE(mate->isRowOpen());
 }
 
-// A member without commander data still takes the panel, with its name and hit points.
-TEST_F(CommanderPanels, AMemberWithoutACommanderStillTakesThePanel) {
+// A member without commander data has no commander to show: the panel refuses it and stays as
+// it was.
+TEST_F(CommanderPanels, AMemberWithoutACommanderLeavesThePanelAsItWas) {
   ::battle::MemberData member;
   member.name = "Shade";
   member.battle_param.hp_max.param = 1200;
   member.battle_param.hp = 300;
 
-  EXPECT_TRUE(mate->initialize(Member::USER3, member));
+  EXPECT_FALSE(mate->initialize(Member::USER3, member));
 
-  EXPECT_EQ(mate->_member_type(), Member::USER3);
-  EXPECT_EQ(mate->_dravel_name(), "Shade");
-  EXPECT_EQ(mate->_dravel_type(), DRAVEL_TYPE::NULL_);
-  EXPECT_EQ(mate->hpValue(), 300);
-  EXPECT_EQ(mate->hpMax(), 1200);
+  EXPECT_EQ(mate->_member_type(), Member::USER2);
+  EXPECT_EQ(mate->_dravel_name(), "Lio");
+  EXPECT_EQ(mate->_dravel_type(), DRAVEL_TYPE::THIEF);
+  EXPECT_EQ(mate->hpMax(), 2900);
 }
 
 // Between players the panel wears the attribute that its commander fights with, and the blank
@@ -281,12 +282,61 @@ TEST_F(CommanderPanels, PresentationsHandTheirValuesOrGiveNoneWithoutAScript) {
   EXPECT_FALSE(mate->directContinueRevive(true, true));
   EXPECT_FALSE(mate->directContinueRevive(false, false));
   EXPECT_TRUE(mate->directContinueRevive(false, true));
+  // The figures rise from the panel's own spot, which the scripts are given.
+  const auto spot = damage->findValue<ScriptorVariableSceneObject>("link_num");
+  ASSERT_TRUE(spot && spot->getSceneObject());
+  EXPECT_EQ(spot->getSceneObject()->name(), "NumSpot");
   // Without the member's battle data the hold and token presentations start nothing.
   EXPECT_FALSE(mate->directHoldStore());
   EXPECT_FALSE(mate->directTokenSet("Lio"));
   mate->release();
   EXPECT_FALSE(mate->directHeal(10, 20));
   EXPECT_FALSE(mate->directAct());
+}
+
+// A token joining the hand lights the glow over the face, which its script is given, and puts
+// it out as it ends.
+TEST_F(CommanderPanels, ATokenLightsTheGlowOverTheFaceWhileItsScriptRuns) {
+  const auto params = ::battle::BattleParamMgr::Instance();
+  params->initialize(BATTLE5_MODE::STORY);
+  const auto token = mate->directTokenSet("Lio");
+  ASSERT_TRUE(token);
+  const auto glow = token->findValue<ScriptorVariableSceneObject>("token_link");
+  ASSERT_TRUE(glow && glow->getSceneObject());
+  EXPECT_EQ(glow->getSceneObject()->name(), "TokenLink");
+  // The battle steps the script each frame.
+  token->update(0.05f);
+  EXPECT_TRUE(glow->getSceneObject()->activeSelf());
+  player.screenshot("mate_token_glow");
+  for (int frame = 0; frame < 40 && !token->isEnd(); ++frame) token->update(0.05f);
+  EXPECT_TRUE(token->isEnd());
+  EXPECT_FALSE(glow->getSceneObject()->activeSelf());
+  params->release();
+}
+
+// A team-mate whose recorded play log still plays its cards wears the log's mark, with the
+// warning when the log failed; the mark goes once the log no longer plays it.
+TEST_F(CommanderPanels, ATeamMatePlayedByItsLogWearsTheMark) {
+  const auto params = ::battle::BattleParamMgr::Instance();
+  params->initialize(BATTLE5_MODE::STORY);
+  auto& log = params->getMemberData(Member::USER2)->dravel->playlog;
+  const Ref<SceneObject> mark = mate->object()->findDescendant("LogMark");
+  ASSERT_TRUE(mark);
+  const Ref<SceneObject> warning = mark->findChild("LogMarkWarning");
+  ASSERT_TRUE(mark && warning);
+  log.play_turn = 3;
+  log.total_turn = 1;
+  for (const bool result : {false, true}) {
+    log.result = result;
+    mate->notifyTurnPhase();
+    EXPECT_TRUE(mark->activeSelf());
+    EXPECT_EQ(warning->getComponent<Sprite>()->enabled(), !result);
+    if (!result) player.screenshot("mate_playlog_mark");
+  }
+  log.total_turn = 4;
+  mate->notifyTurnPhase();
+  EXPECT_FALSE(mark->activeSelf());
+  params->release();
 }
 
 TEST_F(CommanderPanels, TheHoldLimitIsShownOnlyWhenTheHoldsExceedIt) {
@@ -573,6 +623,44 @@ TEST_F(RoomSeatPanel, TwoMessagesAtOnceMakeOneTitle) {
   player.waitFor([&] { return titles() > 0; }, "the title");
   player.wait(0.5);
   EXPECT_EQ(titles(), 1u);
+}
+
+// A seat set up empty takes the commander of the member who enters it: its job, and the commander
+// whose stamps a mute follows.
+TEST_F(RoomSeatPanel, AMemberEnteringAnEmptySeatBringsItsCommander) {
+  const auto root = show(R"(<Object><RoomSeat/></Object>)");
+  const auto seat = root->getComponentInChildren<DravelPanelBase>(Search::All);
+  seat->initialize(Member::USER2, DRAVEL_TYPE::MERCENARY, "", 0, 0, false);
+  seat->RoomIn({.member_type = Member::USER2,
+                .userid = 7,
+                .dravel_type = DRAVEL_TYPE::SINGER,
+                .hp_max = 1500,
+                .name = "Wren"});
+  EXPECT_EQ(seat->_dravel_type(), DRAVEL_TYPE::SINGER);
+  const Ref<SceneObject> job = root->findDescendant("m_dravel_type_icon");
+  ASSERT_TRUE(job);
+  EXPECT_EQ(job->getComponent<Sprite>()->spriteName(), "BattleLo_Job04_01");
+  player.sees("Wren");
+}
+
+// The computer's seat stays grey, and a player who takes it over brings its colour back.
+TEST_F(RoomSeatPanel, TheComputersSeatStaysGreyUntilAPlayerTakesIt) {
+  const auto root = show(R"(<Object><RoomSeat/></Object>)");
+  const auto seat = root->getComponentInChildren<DravelPanelBase>(Search::All);
+  seat->initialize(Member::USER3, DRAVEL_TYPE::THIEF, "", 0, 0, true);
+  const auto base = root->findDescendant("m_panel_base")->getComponent<Sprite>();
+  const auto grey = [&] { return base->color().r < 0.6f; };
+  room::RoomMemberInfo info{
+      .member_type = Member::USER3, .dravel_type = DRAVEL_TYPE::THIEF, .hp_max = 1500, .is_cpu = 1};
+  seat->RoomIn(info);
+  player.wait(0.5);
+  EXPECT_TRUE(grey());
+  info.is_cpu = 0;
+  info.userid = 9;
+  info.name = "Wren";
+  seat->RoomIn(info);
+  player.wait(0.5);
+  EXPECT_FALSE(grey());
 }
 
 // The seat's tab names the deck that the player brought, whatever its name; a deck that the card

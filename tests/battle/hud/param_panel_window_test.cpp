@@ -1,4 +1,5 @@
 #include "battle/hud/commanders/param_panel.h"
+#include "battle/session/battle_param_mgr.h"
 #include "engine/input/box_collider.h"
 #include "engine/render/material.h"
 #include "shared/masterdata/buddy_tables.h"
@@ -102,6 +103,40 @@ TEST_F(ParamPanelValues, TheConditionIconsShowWithoutTakingTouches) {
   const auto collider = list->getComponentInChildren<BoxCollider>(Search::All);
   ASSERT_TRUE(collider) << "the list takes its touches through one";
   EXPECT_FALSE(collider->enabled());
+}
+
+// A commander with a first buddy sits the panel at the burst height, except that four or more
+// attribute items under the player's own panel bring it down to the normal height.
+using ParamPanelPlace = WindowTest;
+
+TEST_F(ParamPanelPlace, FourAttributeItemsUnderThePlayersOwnPanelSitAtTheNormalHeight) {
+  const auto params = ::battle::BattleParamMgr::Instance();
+  params->initialize(BATTLE5_MODE::STORY);
+  const auto member = params->getMemberData(BATTLE5_MEMBER_TYPE::USER1);
+  member->dravel->deck_data->getBuddyBattleData(BATTLE5_BUDDY_TYPE::BUDDY1)->data.buddyid = 1;
+  auto& values = member->battle_param;
+  values.attr_def_fire = values.attr_def_ice = values.attr_def_wind = values.attr_def_light = 5;
+  const auto root = show(R"(<Object>
+    <Object name="Party_DravelPanel">
+      <Include template="03_UI_Assets/Battle/Party_ParamPanel" burstPosInterval="120"/>
+    </Object>
+    <Object name="Party_MemberPanel">
+      <Include template="03_UI_Assets/Battle/Party_ParamPanel" burstPosInterval="120"/>
+    </Object>
+  </Object>)");
+  const auto heights = [&](int32_t items) {
+    values.attr_def_light = items > 3 ? 5 : 0;
+    std::vector<float> found;
+    for (const auto& panel : root->getComponentsInChildren<ParamPanel>(Search::All)) {
+      panel->initialize();
+      panel->SetAttrBuffValue(BATTLE5_MEMBER_TYPE::USER1);
+      found.push_back(panel->object()->findDescendant("m_base_anim")->localPosition().y);
+    }
+    return found;
+  };
+  EXPECT_EQ(heights(4), (std::vector<float>{43, 120}));
+  EXPECT_EQ(heights(3), (std::vector<float>{120, 120}));
+  params->release();
 }
 
 }  // namespace

@@ -124,8 +124,8 @@ bool DravelPanelBase::initialize(BATTLE5_MEMBER_TYPE member_type, DRAVEL_TYPE dr
   m_head_path_list.insert(m_head_path_list.begin(), "script/");
   m_head_path_list.insert(m_head_path_list.begin(), "script/battle/");
   if (m_chat) m_chat->setDravel(dravel_type, costume_id);
-  m_dravel_type = dravel_type;
   if (m_switchholdbtn_grp.obj) m_switchholdbtn_grp.obj->setActive(false);
+  m_dravel_type = dravel_type;
   updatePlaylog();
   SetBuddy();
   m_is_initialized = true;
@@ -134,23 +134,20 @@ bool DravelPanelBase::initialize(BATTLE5_MEMBER_TYPE member_type, DRAVEL_TYPE dr
 
 bool DravelPanelBase::initialize(BATTLE5_MEMBER_TYPE member_type, const bt::MemberData& member_data,
                                  bool is_cpu) {
-  // A member without a commander still shows its name and HP, with no commander type or costume.
-  DRAVEL_TYPE dravel_type = DRAVEL_TYPE::NULL_;
-  int32_t costume = 0;
-  if (member_data.dravel) {
-    const auto& dravel = *member_data.dravel;
-    dravel_type = dravel.user_data.dravel_type;
-    costume = dravel.user_data.costume_id;
-    if (dravel.isBurst() && dravel.isBurstChangeModel() && dravel.buddymodel_csvdata) {
-      costume = dravel.buddymodel_csvdata->costumeId;
-    }
+  // A commander's panel shows a commander: without one there is nothing to show, and the panel
+  // stays as it was.
+  if (!member_data.dravel) return false;
+  const auto& dravel = *member_data.dravel;
+  int32_t costume = dravel.user_data.costume_id;
+  if (dravel.isBurst() && dravel.isBurstChangeModel() && dravel.buddymodel_csvdata) {
+    costume = dravel.buddymodel_csvdata->costumeId;
   }
-  if (!initialize(member_type, dravel_type, member_data.name, member_data.battle_param.hp_max.param,
-                  costume, is_cpu)) {
+  if (!initialize(member_type, dravel.user_data.dravel_type, member_data.name,
+                  member_data.battle_param.hp_max.param, costume, is_cpu)) {
     return false;
   }
   setParam(member_data);
-  setDravel(member_data);
+  setDravel(dravel);
   return true;
 }
 
@@ -283,9 +280,9 @@ void DravelPanelBase::SetAttrBuff() {
   if (m_parampanel) m_parampanel->SetAttrBuffValue(m_member_type);
 }
 
-void DravelPanelBase::setDravel(const bt::MemberData& member_data) {
-  if (m_parampanel && member_data.dravel) m_parampanel->setDravelParam(*member_data.dravel);
-  if (member_data.dravel) setBurstGauge(member_data.dravel->burst_gauge, false);
+void DravelPanelBase::setDravel(const bt::MemberData::Dravel& dravel) {
+  if (m_parampanel) m_parampanel->setDravelParam(dravel);
+  setBurstGauge(dravel.burst_gauge, false);
 }
 
 void DravelPanelBase::setBurstGauge(int64_t burst, bool lerp) {
@@ -676,11 +673,10 @@ void DravelPanelBase::notifyUserAttack() {
 }
 
 void DravelPanelBase::notifyTurnEnd() {
-  // A seat without a member has no cards to clear; the panels of the members close the skill
-  // information.
+  // A seat without a member has no cards to clear.
   const auto member = member_data();
-  if (!member || !member->dravel) return;
-  const auto& field = member->dravel->territory_data;
+  if (!member) return;
+  const auto field = member->dravel ? member->dravel->territory_data : nullptr;
   for (const Ref<DravelSelectCard>& place : m_selectcards) {
     if (!place) continue;
     if (field && field->isExistHold(place->card_type(), place->sphr_slot(), 0)) continue;
@@ -1019,10 +1015,11 @@ bool DravelPanelBase::isHost(BATTLE5_MEMBER_TYPE member_type) {
 void DravelPanelBase::RoomIn(const room::RoomMemberInfo& room_member_info) {
   const bool is_cpu = room_member_info.is_cpu != 0;
   const int32_t costume = is_cpu ? 0 : room_member_info.costume_id;
-  // The seat is its member's: the stamps of another player are muted by its commander.
-  m_dravel_type = room_member_info.dravel_type;
   m_dravel_img->setCostume(costume);
   m_dravel_img->setType(room_member_info.dravel_type);
+  // A seat set up empty, or before its member changed commander, takes the member's: its job, and
+  // the commander by whom another player's stamps are muted.
+  m_dravel_type = room_member_info.dravel_type;
   m_dravel_type_icon->set_spriteName(
       fmt::format(fmt::runtime(JOB_ICON_FMT), toInt(room_member_info.dravel_type)));
   setHP(room_member_info.hp_max, room_member_info.hp_max);
@@ -1032,12 +1029,12 @@ void DravelPanelBase::RoomIn(const room::RoomMemberInfo& room_member_info) {
   if (is_cpu) {
     m_dravel_name_lbl->set_text("");
     playColor(m_panel_anm_color_obj, FACE_COLOR02_ANIM_NAME);
+    // The colour that the full gauge chose would take the grey off on the next frame.
+    m_face_color_anim_name.clear();
     SetHpEnableColor(false);
   } else {
     m_dravel_name_lbl->set_text(room_member_info.name);
     playColor(m_face_anm_color_obj, FACE_COLOR00_ANIM_NAME);
-    // A seat that a computer held before is not left grey.
-    playColor(m_panel_anm_color_obj, FACE_COLOR00_ANIM_NAME);
     SetHpEnableColor(true);
   }
   if (!m_info_obj->activeSelf()) {

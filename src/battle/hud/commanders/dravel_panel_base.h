@@ -3,6 +3,7 @@
 #include "battle/hud/commanders/param_panel.h"
 #include "battle/hud/panels/battle_cond_icon.h"
 #include "battle/state/buff_data.h"
+#include "battle/state/member_data.h"
 #include "engine/anim/animation.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
@@ -14,10 +15,6 @@
 #include "ui/factory/group.h"
 #include "ui/gauges/bar_base.h"
 #include "ui/parts/pictures/character_images.h"
-
-namespace battle {
-class MemberData;
-}
 
 class Scriptor;
 class ScriptorBase;
@@ -291,7 +288,7 @@ class DravelPanelBase : public ui::common::GroupClone {
   void setBattleParam(int64_t hp, int64_t hp_max, int64_t atkp, int64_t intp, int64_t mndp,
                       int64_t def, int64_t mdef, int64_t limit_atkp, int64_t limit_intp,
                       int64_t limit_mndp);
-  void setDravel(const ::battle::MemberData& member_data);
+  void setDravel(const ::battle::MemberData::Dravel& dravel);
   // The parameter panel's attribute defences, from the member's battle values.
   void SetAttrBuff();
   void setBuffData(const ::battle::MemberData& member_data);
@@ -497,12 +494,13 @@ class DravelPanelBase : public ui::common::GroupClone {
 
   COMPONENT(DravelPanelBase, ui::common::GroupClone,
             BIND(m_panel_obj, m_panel_anim, m_dravel_img, m_dravel_name_lbl, m_dravel_type_icon,
-                 m_hp_bar, m_info_obj, m_info_anim, m_panel_base, m_face_frame),
+                 m_hp_bar, m_info_obj, m_info_anim, m_panel_base, m_face_frame, m_playlog_grp,
+                 m_link_num_obj, m_token_ef_link),
             BIND_OPTIONAL(m_dravel_type_buddy_icon, m_host_obj, m_host_anim, m_hp_bar_sprite,
                           m_hp_base_sprite, m_hp_frame_sprite, m_attr_obj, m_face_anm_color_obj,
-                          m_panel_anm_color_obj, m_playlog_grp, m_link_num_obj, m_token_ef_link,
-                          m_selectcards_obj, m_holdcards_obj, m_switchholdbtn_grp, m_chat,
-                          m_link_member_info, m_link_player_info, m_mute_sprite),
+                          m_panel_anm_color_obj, m_selectcards_obj, m_holdcards_obj,
+                          m_switchholdbtn_grp, m_chat, m_link_member_info, m_link_player_info,
+                          m_mute_sprite),
             HANDLERS(onClickTarget, onClickTargetChangePlayer, onClickSwitchHoldBtn,
                      onMouseOverDravelImg, onMouseOutDravelImg, onChangeDravel));
 };

@@ -4,7 +4,6 @@
 
 #include "assets/pictures/picture_names.h"
 #include "assets/pictures/texture_mgr.h"
-#include "battle/hud/commanders/dravel_panel.h"
 #include "battle/session/battle_param_mgr.h"
 #include "rules/card_rules.h"
 #include "shared/masterdata/buddy_tables.h"
@@ -30,6 +29,8 @@ constexpr size_t kLimits = 3;
 constexpr int32_t kBuddyIconSize = 20;
 constexpr int32_t kEmblemSize = 40;
 constexpr std::string_view kBarSuffix = "_uv_anim";
+// The player's own commander panel, under which two rows of attribute items sit lower.
+constexpr std::string_view kOwnPanelName = "Party_DravelPanel";
 // The conditions of the attribute defences: fire, ice, wind, light, dark.
 constexpr std::array<uint32_t, ParamPanel::ATTR_DEBUFF_MAX> kAttrConds = {311, 312, 313, 314, 315};
 
@@ -37,10 +38,24 @@ int32_t linesOf(std::string_view wrapped) {
   return static_cast<int32_t>(std::ranges::count(wrapped, '\n')) + 1;
 }
 
+bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Where the character that ends at `end` begins.
+size_t characterStart(const std::string& text, size_t end) {
+  size_t start = end;
+  while (start > 0 && isContinuationByte(text[start - 1])) --start;
+  return start > 0 ? start - 1 : 0;
+}
+
 // Takes the last character off, all of its bytes.
-void dropLastCharacter(std::string& text) {
-  while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
-  if (!text.empty()) text.pop_back();
+void dropLastCharacter(std::string& text) { text.resize(characterStart(text, text.size())); }
+
+// Takes off the character just before the last one; false when there is none.
+bool dropCharacterBeforeLast(std::string& text) {
+  const size_t last = characterStart(text, text.size());
+  if (last == 0) return false;
+  text.erase(characterStart(text, last), last - characterStart(text, last));
+  return true;
 }
 
 }  // namespace
@@ -63,12 +78,7 @@ std::string fitLines(std::string text, int32_t max_lines, std::string_view mark,
   }
   text += mark;
   wrapped = wrap(text);
-  while (text.size() > mark.size() && linesOf(wrapped) > max_lines) {
-    std::string body = text.substr(0, text.size() - mark.size());
-    dropLastCharacter(body);
-    text = body + std::string(mark);
-    wrapped = wrap(text);
-  }
+  while (linesOf(wrapped) > max_lines && dropCharacterBeforeLast(text)) wrapped = wrap(text);
   return text;
 }
 
@@ -410,7 +420,7 @@ void ParamPanel::SetAttrBuffValue(BATTLE5_MEMBER_TYPE member_type) {
     if (buddy && buddy->isValid()) {
       // Under the player's own panel two rows of attribute items would leave the screen.
       const Ref<SceneObject> owner = object()->parent();
-      const bool crowded = filled > 3 && owner && owner->getComponent<DravelPanel>();
+      const bool crowded = filled > 3 && owner && owner->name() == kOwnPanelName;
       setBodyY(crowded ? normalPosInterval : burstPosInterval);
     }
   }
