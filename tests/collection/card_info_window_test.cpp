@@ -2,6 +2,8 @@
 
 #include "collection/cardinfo/card_enlarged_image.h"
 #include "collection/cardinfo/card_info_buttons.h"
+#include "collection/cardinfo/card_info_select_all_window.h"
+#include "collection/cardinfo/card_love_up_window.h"
 #include "collection/info/card_enlarged_camera.h"
 
 #include "app/sound/sound_mgr.h"
@@ -24,6 +26,7 @@
 #include "story/menu/story_menu.h"
 #include "support/app_test.h"
 #include "support/ui_test.h"
+#include "support/window_test.h"
 #include "ui/factory/ui_mgr.h"
 
 namespace {
@@ -669,9 +672,9 @@ TEST_F(CardInfoJourney, ThePanelButtonOffersThePanelNotShownWhenTheCardChanges) 
   EXPECT_EQ(offered(), CardInfoBtn::STATUS);
 }
 
-// A card of the table offers the protect button when the opener asks for it, which sends nothing
-// for it; no gift is offered for a card the player does not own.
-TEST_F(CardInfoJourney, ACardOfTheTableOffersProtectButNoGift) {
+// A card of the table offers what its row allows, as an owned one does: the gift button when it
+// can be loved, the protect button when the opener asks for it. Neither sends anything for it.
+TEST_F(CardInfoJourney, ACardOfTheTableOffersTheButtonsItsRowAllows) {
   createUser();
   launchInto(SCENE_PRESENT);
   const Ref<CardInfoWindow> window = make();
@@ -680,9 +683,11 @@ TEST_F(CardInfoJourney, ACardOfTheTableOffersProtectButNoGift) {
   ASSERT_TRUE(window->open({.decidebtn_type = OK, .is_use_protect_btn = true}));
   player.waitFor([&] { return window->isOpenEnd(); });
   EXPECT_TRUE(player.canSee("Protect"));
-  EXPECT_FALSE(player.canSee("Gift"));
+  player.sees("Gift");
   player.tap("Protect");
+  player.tap("Gift");
   player.wait(0.5);
+  EXPECT_FALSE(ui::cardinfo::CardLoveUpWindow::Instance());
   EXPECT_TRUE(window->isOpenEnd());
   player.tap("Protect");
   EXPECT_TRUE(window->isOpenEnd()) << "the screen takes touches again";
@@ -716,6 +721,44 @@ TEST_F(CardInfoParts, OpenWithTheVariantOfTheirIndexAndClosePlainly) {
     EXPECT_TRUE(clips->isPlaying(played)) << played;
     stepSeconds(1);
   }
+}
+
+// Every opening starts from every card; the choice reports the switch, a cancel nothing.
+class CardInfoSelectAll : public WindowTest {};
+
+TEST_F(CardInfoSelectAll, ChoosingReportsTheFavouritesSwitchAndAnOpeningClearsIt) {
+  using ui::cardinfo::CardInfoSelectAllWindow;
+  using ui::common::ToggleState;
+  const auto window = create<CardInfoSelectAllWindow>(CardInfoSelectAllWindow::kTemplate);
+  ASSERT_TRUE(window);
+  std::vector<bool> chosen;
+  window->OnBatchSelectFunc += bind(window, [&](bool favourites) { chosen.push_back(favourites); });
+  const auto toggle = window->object()
+                          ->findDescendant("favoriteOnlyToggle")
+                          ->getComponent<ui::common::ToggleBase>();
+  int32_t flips = 0;
+  toggle->OnStateChangedFunc += bind(window, [&](Ref<ui::common::ToggleBase>) { ++flips; });
+
+  window->Open();
+  player.sees("Choose All");
+  EXPECT_EQ(toggle->toggleState(), ToggleState::Unselected);
+  player.tap("Favourites only");
+  EXPECT_EQ(toggle->toggleState(), ToggleState::Selected);
+  player.tap("Choose");
+  EXPECT_THAT(chosen, testing::ElementsAre(true));
+  player.waitFor([&] { return !window->isOpen(); });
+
+  window->Open();
+  player.sees("Choose All");
+  EXPECT_EQ(toggle->toggleState(), ToggleState::Unselected);
+  EXPECT_EQ(flips, 1) << "the opening clears the switch without a word";
+  player.tap("Cancel");
+  player.waitFor([&] { return !window->isOpen(); });
+  EXPECT_THAT(chosen, testing::ElementsAre(true));
+
+  window->Open();
+  player.tap("Choose");
+  EXPECT_THAT(chosen, testing::ElementsAre(true, false));
 }
 
 TEST(CardInfoRarityPlate, ALegendWearsTheExRarePlateAndABrokenLimitAddsItsCount) {

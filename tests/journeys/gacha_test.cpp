@@ -419,6 +419,38 @@ TEST_F(GachaJourney, ATenDrawShowsItsGiftAndBringsIt) {
 
 namespace {
 
+// A card's information over the confirmation closes at one back press, from its large picture
+// too, and the confirmation is left with it.
+TEST_F(GachaJourney, BackClosesACardShownOverTheConfirmationAndTheConfirmation) {
+  using ui::cardinfo::CardEnlargedImage;
+  using ui::cardinfo::CardInfoWindow;
+  createUser();
+  give(120, 0);
+  launchInto(SCENE_GACHA);
+  player.tap(Target("Summon").nth(0));
+  player.sees("50 crystals");
+  player.wait(0.5);
+  const auto window = SceneObject::findComponent<ui::gacha::GachaCheckWindow>();
+  ASSERT_TRUE(window);
+  int32_t left = 0;
+  window->OnCloseButtonFunc += bind(window, [&left] { ++left; });
+  const Ref<CardInfoWindow> card = CardInfoWindow::getInstance();
+  ASSERT_TRUE(card);
+  card->set(CardInfoWindow::TableCard{.card_id = 10011001});
+  ASSERT_TRUE(card->open({.decidebtn_type = CardInfoWindow::DECIDEBTN_TYPE::OK}));
+  player.waitFor([&] { return card->isOpenEnd(); });
+  card->enlarged()->open();
+  player.waitFor([&] { return card->enlarged()->state() == CardEnlargedImage::STATE::OPEN; });
+  player.wait(0.5);
+
+  player.back();
+  player.waitFor([&] { return card->isCloseEnd(); });
+  EXPECT_EQ(left, 1);
+  player.wait(1);
+  player.doesNotSee("50 crystals");
+  EXPECT_TRUE(player.canTap("MenuButton"));
+}
+
 // A prize's card opened from the result can be protected and released, and a back press while
 // the release's belt is up does not leave the result behind a wall that nothing takes down.
 TEST_F(GachaJourney, ProtectingAndReleasingAPrizeLeavesTheResultTappable) {

@@ -523,11 +523,8 @@ void CardInfoWindow::updateCard() {
   if (!row) return;
   m_rarity_icon->set_spriteName(RarityPlateSprite(*row));
   m_is_stack = row->is_stack > 0;
-  // Gifts go only to a card of the player's own box: the server refuses one for a partner's card
-  // shown in a deck, or for a card of the table, and the refusal ends at the error window.
-  const bool is_own = m_card_info && (cardMgr().GetCardInfoFromUniqID(m_card_info->uniqid) ||
-                                      warehouseMgr().GetCardInfoFromUniqID(m_card_info->uniqid));
-  m_love_up_btn->setActive(is_own && id == m_card_id && row->love_max > 0);
+  // The status panel itself refuses a gift where no owned card is shown.
+  m_love_up_btn->setActive(row->love_max > 0);
   m_story_btn->setActive(IsEnableStoryInfo(row->id));
 
   m_voice_id_list.clear();

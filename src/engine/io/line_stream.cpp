@@ -35,6 +35,7 @@ class LineConnection {
     send();
     if (isSendOverdue()) failSend(asio::error::timed_out);
     receive();
+    if (isReceiveOverdue()) close(asio::error::timed_out);
   }
 
   void queue(std::string_view bytes) {
@@ -56,6 +57,11 @@ class LineConnection {
   bool isSendOverdue() const {
     return state == State::Open && !unsent.empty() && send_timeout > 0 &&
            Time::realNow() - m_send_progress_time > send_timeout;
+  }
+
+  bool isReceiveOverdue() const {
+    return state == State::Open && !m_partial.empty() && receive_timeout > 0 &&
+           Time::realNow() - m_receive_progress_time > receive_timeout;
   }
 
   void failSend(asio::error_code reason) {
@@ -89,6 +95,7 @@ class LineConnection {
   bool refused = false;
   bool send_failed = false;
   double send_timeout = 0;
+  double receive_timeout = 0;
   std::string unsent;
   std::deque<std::string> lines;
 
@@ -116,6 +123,7 @@ class LineConnection {
       const size_t size = m_socket.read_some(asio::buffer(piece), result);
       if (result == asio::error::would_block) return;
       if (result) return close(result);
+      m_receive_progress_time = Time::realNow();
       splitLines({piece.data(), size});
     }
   }
@@ -134,6 +142,8 @@ class LineConnection {
   double m_connect_deadline = Time::realNow() + LineStream::kConnectSeconds;
   // When a byte last went out, the queue was last empty or the connection opened.
   double m_send_progress_time = Time::realNow();
+  // When a byte last came in.
+  double m_receive_progress_time = Time::realNow();
   asio::io_context m_context;
   tcp::resolver m_resolver{m_context};
   tcp::socket m_socket{m_context};
@@ -160,6 +170,8 @@ bool LineStream::wasRefused() const { return m_connection->refused; }
 bool LineStream::failedToSend() const { return m_connection->send_failed; }
 
 void LineStream::setSendTimeout(double seconds) { m_connection->send_timeout = seconds; }
+
+void LineStream::setReceiveTimeout(double seconds) { m_connection->receive_timeout = seconds; }
 
 bool LineStream::write(std::string_view bytes) {
   if (state() == State::Closed) return false;

@@ -207,7 +207,8 @@ void EvoFusionUI::restart(const Ref<SceneObject>& link) {
   }
 }
 
-// A card's largest picture where its file is there, else its size-10 one.
+// A card's largest picture where its file is there, else its size-10 one. The panels above the
+// link need no refresh: moving the picture changes the tree, and they clip and fade it anew.
 Ref<SceneObject> EvoFusionUI::SetImage(int32_t pictID) {
   if (pictID == -1 || !backCharaIcon) return nullptr;
   constexpr int32_t kLargest = 60;

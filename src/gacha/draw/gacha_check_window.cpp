@@ -3,6 +3,7 @@
 #include "app/session/game_mgr.h"
 #include "assets/file_loader.h"
 #include "assets/pictures/texture_mgr.h"
+#include "collection/cardinfo/card_info_window.h"
 #include "gacha/gacha_mgr.h"
 #include "gacha/gacha_text.h"
 #include "gacha/select/lineup_sl.h"
@@ -61,6 +62,12 @@ bool sameReward(const proto::RewardInfo& a, const proto::RewardInfo& b) {
 
 void IGachaCheckWindow::SetActiveFilter(bool is_active) {
   if (filterObject) filterObject->setActive(is_active);
+}
+
+void IGachaCheckWindow::DoNotifyBack() {
+  const Ref<ui::cardinfo::CardInfoWindow> card = ui::cardinfo::CardInfoWindow::getInstance();
+  if (card && card->isOpen()) return card->close();
+  CmnWindowBase::DoNotifyBack();
 }
 
 void IGachaCheckWindow::ClearEvents() {
@@ -202,7 +209,10 @@ bool GachaCheckWindow::DoInitialize() {
 void GachaCheckWindow::OnClosed() { ScreenEffectMgr::Instance()->clearCreateWall(); }
 
 // The window base closes the window after this.
-void GachaCheckWindow::DoNotifyBack() { RunCloseButtonEvent(); }
+void GachaCheckWindow::DoNotifyBack() {
+  IGachaCheckWindow::DoNotifyBack();
+  RunCloseButtonEvent();
+}
 
 void GachaCheckWindow::SetGachaInfos(const std::vector<GachaInfo>& gacha_infos) {
   // A picture asked for by an earlier gacha would land on this one.

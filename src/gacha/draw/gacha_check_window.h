@@ -32,6 +32,9 @@ class IGachaCheckWindow : public cmn::CmnWindowBase {
   void RunOpenUnitRatioEvent(const proto::GachaInfo& gacha) { OnOpenUnitRatioFunc(gacha); }
 
  protected:
+  // A card's information opened over the window takes the key first, and is closed.
+  void DoNotifyBack() override;
+
   Ref<SceneObject> filterObject;
   COMPONENT(IGachaCheckWindow, CmnWindowBase, BIND(filterObject));
 };

@@ -24,7 +24,7 @@ void BattlesvClient::listenThenStage(std::string_view group,
         }
         (*event)(message);
         resultGroup({.name = std::string(group), .text = commandsOf(message, csvdata)});
-        return true;
+        return kTaken;
       });
 }
 
@@ -145,7 +145,7 @@ void BattlesvClient::listenForGroups() {
   for (const std::string_view name : kNoted) {
     RegistRecvMethod(std::string(name), [name](std::string_view csvdata) {
       noteReceived(name, csvdata, false);
-      return true;
+      return kTaken;
     });
   }
 }
@@ -158,9 +158,9 @@ void BattlesvClient::noteReceived(std::string_view name, std::string_view csvdat
                                : fmt::format("{}{}: {}", kReceivedPrefix, name, csvdata));
 }
 
-bool BattlesvClient::refuse(std::string_view name, std::string_view error) {
+int32_t BattlesvClient::refuse(std::string_view name, std::string_view error) {
   failMalformed(fmt::format("{}: {}", name, error));
-  return false;
+  return kRefused;
 }
 
 }  // namespace room

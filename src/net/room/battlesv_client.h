@@ -53,7 +53,8 @@ class BattlesvClient : public TbpClient {
   void listenThenStage(std::string_view group,
                        std::string (*commandsOf)(const M&, std::string_view));
   // Ends the link for a malformed message, and gives false for its handler.
-  bool refuse(std::string_view name, std::string_view error);
+  // Ends the link for a message that cannot be read; the handler's answer.
+  int32_t refuse(std::string_view name, std::string_view error);
   // The diagnostic line of a message that arrived; a body that holds a token is left out of it.
   static void noteReceived(std::string_view name, std::string_view csvdata, bool holds_token);
   // What the diagnostics put before the name of a message that arrived.
@@ -130,7 +131,7 @@ void BattlesvClient::listen() {
       resultGroup({std::string(M::kGroup), std::move(message.result_cmd), M::kTraits.is_immediate,
                    M::kTraits.is_force_wait, M::kTraits.is_self_only});
     }
-    return true;
+    return kTaken;
   });
 }
 

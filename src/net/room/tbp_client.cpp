@@ -10,7 +10,7 @@ TbpClient::TbpClient() {
   RegistRecvMethod(std::string(Pong::kName), [this](std::string_view) {
     m_ping_time_for_timeout.reset();
     pong();
-    return true;
+    return kTaken;
   });
 }
 
@@ -32,7 +32,8 @@ bool TbpClient::Connect(const proto::BattleSvInfo& info) {
     return false;
   }
   m_stream = std::make_unique<LineStream>(m_host, m_port);
-  m_stream->setSendTimeout(kSendTimeout);
+  m_stream->setReceiveTimeout(m_recv_timeout_msec / 1000.0);
+  m_stream->setSendTimeout(m_send_timeout_msec / 1000.0);
   m_reader.clear();
   m_is_closing = false;
   m_ping_time_for_timeout.reset();
@@ -91,17 +92,19 @@ void TbpClient::readFrames() {
 void TbpClient::takeLine(std::string_view line) {
   const Frame* frame = m_reader.take(line);
   if (!m_reader.error().empty()) return failMalformed(m_reader.error());
-  if (!frame || dispatch(*frame) || m_is_closing) return;
+  if (!frame) return;
+  const int32_t code = dispatch(*frame);
+  if (code >= 0) return;
   // A handler that could not take its frame ends the link, also one that said nothing of it.
-  logInfo("request func error. [{}]", frame->method_name);
-  Close();
+  logInfo("request func error. code={}", code);
+  if (!m_is_closing) Close();
 }
 
-bool TbpClient::dispatch(const Frame& frame) {
+int32_t TbpClient::dispatch(const Frame& frame) {
   const auto handler = m_recv_method_list.find(frame.method_name);
   if (handler == m_recv_method_list.end()) {
     logInfo("not regist method. [{}]", frame.method_name);
-    return true;
+    return kTaken;
   }
   return handler->second(frame.csvdata);
 }
@@ -128,7 +131,7 @@ void TbpClient::keepAlive() {
   m_ping_time = now;
   if (!m_ping_time_for_timeout) {
     m_ping_time_for_timeout = now;
-  } else if (now - *m_ping_time_for_timeout > kPongTimeout) {
+  } else if (now - *m_ping_time_for_timeout > (m_send_timeout_msec + 1000) / 1000.0) {
     return ForceClose();
   }
   Merge(Ping::kName, "");

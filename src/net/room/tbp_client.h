@@ -19,12 +19,17 @@ NAMED_ENUM(TBP_EXCEPTION, int32_t, CONNECT, CONNECT_REFUSED, NETWORK_STREAM_WRIT
 // blocks: the connect, the writes and the reads go on between frames.
 class TbpClient : public Object {
  public:
-  // A handler reads a frame's body; false when the body is malformed, which ends the link.
-  using Handler = std::function<bool(std::string_view csvdata)>;
+  // A handler reads a frame's body and answers `kTaken`, or a negative code when it cannot take
+  // it, which ends the link.
+  using Handler = std::function<int32_t(std::string_view csvdata)>;
+  static constexpr int32_t kTaken = 0;
+  static constexpr int32_t kRefused = -1;
 
   static constexpr double kPingInterval = 5;
-  // Frames that cannot go out for this long end the link.
-  static constexpr double kSendTimeout = 30;
+  static constexpr int32_t kTimeoutMsec = 30000;
+  // Frames that cannot go out for this long end the link, and so does a line begun that gets no
+  // further byte for this long.
+  static constexpr double kSendTimeout = kTimeoutMsec / 1000.0;
   // A ping that falls due this long after the oldest unanswered one closes the link instead.
   static constexpr double kPongTimeout = kSendTimeout + 1;
 
@@ -75,13 +80,15 @@ class TbpClient : public Object {
   void readFrames();
   // A stream that ended by itself, in an error or by the peer's close, ends the link.
   void closeWhenTheStreamHasEnded();
-  bool dispatch(const Frame& frame);
+  int32_t dispatch(const Frame& frame);
   void keepAlive();
 
   std::string m_host;
   int32_t m_port = 0;
   std::string m_nginxHost;  // stored, never connected to
   int32_t m_nginxPort = 0;
+  int32_t m_recv_timeout_msec = kTimeoutMsec;
+  int32_t m_send_timeout_msec = kTimeoutMsec;
   std::unique_ptr<LineStream> m_stream;
   bool m_is_connected = false;
   bool m_is_closing = false;

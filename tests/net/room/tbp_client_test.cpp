@@ -251,13 +251,35 @@ TEST_F(RoomLine, ClosesOnAFrameThatBreaksTheProtocol) {
   }
 }
 
-// A handler that cannot take its frame ends the link, whatever else it did about it.
+// A handler that cannot take its frame ends the link, whatever else it did about it, and its code
+// is logged.
 TEST_F(RoomLine, AHandlerThatRefusesItsFrameEndsTheLink) {
-  client.RegistRecvMethod("Unreadable", [](std::string_view) { return false; });
+  client.RegistRecvMethod("Unreadable", [](std::string_view) { return -7; });
   connect();
   deliver({"Unreadable{\nx\n}\nMemberChat{\n2,12\n}\n"});
   ASSERT_TRUE(pollUntil([&] { return !client.IsConnected(); }));
   EXPECT_THAT(heard, ElementsAre("closed"));
+  EXPECT_THAT(logLines(), testing::Contains("request func error. code=-7"));
+}
+
+// A quiet link stays; a line begun whose rest never comes ends it as a failed read.
+TEST_F(RoomLine, ALineLeftUnfinishedEndsTheLinkAtTheReceiveTimeout) {
+  connect();
+  client.pingInterval = 0;
+  const auto pollFor = [&](double seconds) {
+    const double end = Time::realNow() + seconds;
+    while (client.IsConnected() && Time::realNow() < end) {
+      step();
+      client.Poll();
+    }
+  };
+  pollFor(TbpClient::kSendTimeout + 10);
+  EXPECT_TRUE(client.IsConnected());
+  deliver({"MemberChat{\n2,"});
+  const double begun = Time::realNow();
+  pollFor(TbpClient::kSendTimeout + 10);
+  EXPECT_THAT(heard, ElementsAre("failed NETWORK_STREAM_READ", "closed"));
+  EXPECT_NEAR(Time::realNow() - begun, TbpClient::kSendTimeout, 1);
 }
 
 TEST_F(RoomLine, WritesFramesAndRefusesWhatCannotGo) {
