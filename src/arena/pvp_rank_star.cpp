@@ -13,6 +13,7 @@ constexpr std::string_view kLossEffect = "ef_Cmn_LoseStar00";
 
 }  // namespace
 
+// A change still pending from an earlier effect would later undo this one's picture.
 void PvP_Star::playEffect(std::string_view effect_name, std::string sprite_name, float delay) {
   clear();
   const Ref<SceneObject> made = EffectMgr::Instance()->create2D(effect_name, object());
@@ -22,7 +23,7 @@ void PvP_Star::playEffect(std::string_view effect_name, std::string sprite_name,
     m_sprite->set_spriteName(sprite_name);
     return;
   }
-  m_timer = Timer{std::move(sprite_name), delay};
+  m_timer = Timer{m_sprite, std::move(sprite_name), delay};
 }
 
 bool PvP_Star::mp_is_busy() const { return m_effect && !m_effect->IsEnd(); }
@@ -36,7 +37,7 @@ void PvP_Star::onFrame() {
   if (m_timer) {
     m_timer->time -= Time::delta();
     if (m_timer->time <= 0) {
-      m_sprite->set_spriteName(m_timer->sprite_name);
+      if (m_timer->sprite) m_timer->sprite->set_spriteName(m_timer->sprite_name);
       m_timer.reset();
     }
   }
@@ -85,29 +86,10 @@ void PvP_RankStar::setAtOnce(int32_t pvp_point) {
   if (!row) return;
   if (m_rank_label) m_rank_label->set_text(std::to_string(row->rank));
   const int32_t lit = pvp_point - row->total_rank_point;
-  centreShown(row->next_rank_point - 1);
   for (int32_t i = 0; i < std::ssize(m_rank_star); ++i) {
     const Ref<PvP_Star> star = m_rank_star.at(i);
     star->object()->setActive(i < row->next_rank_point - 1);
     star->mp_sprite()->set_spriteName(i < lit ? m_on_sprite_name : m_off_sprite_name);
-  }
-}
-
-void PvP_RankStar::centreShown(int32_t shown) {
-  if (!m_is_centred || m_rank_star.size() < 2 || shown < 1) return;
-  if (!m_row_layout) {
-    const float first = m_rank_star.front()->object()->localPosition().x;
-    const float last = m_rank_star.back()->object()->localPosition().x;
-    m_row_layout = {(first + last) / 2,
-                    (last - first) / static_cast<float>(m_rank_star.size() - 1)};
-  }
-  const auto [middle, step] = *m_row_layout;
-  const int32_t count = std::min<int32_t>(shown, static_cast<int32_t>(m_rank_star.size()));
-  for (int32_t i = 0; i < count; ++i) {
-    const Ref<SceneObject> star = m_rank_star.at(i)->object();
-    Vec3 pos = star->localPosition();
-    pos.x = middle + (static_cast<float>(i) - static_cast<float>(count - 1) / 2) * step;
-    star->set_localPosition(pos);
   }
 }
 
@@ -123,7 +105,6 @@ Routine PvP_RankStar::setPvPPoint(int32_t pvp_point, bool is_play) {
     if (m_rank_label) m_rank_label->set_text(std::to_string(row->rank));
     const int32_t lit = pvp_point - row->total_rank_point;
     const int32_t shown = row->next_rank_point - 1;
-    centreShown(shown);
     co_await lightStars(lit, shown, is_play);
     co_await unlightStars(lit, shown, is_play);
   }

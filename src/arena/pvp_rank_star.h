@@ -19,6 +19,7 @@ class PvP_Star : public OZMComponent {
 
  private:
   struct Timer {
+    Ref<Sprite> sprite;
     std::string sprite_name;
     float time = 0;
   };
@@ -51,8 +52,6 @@ class PvP_RankStar : public OZMComponent {
  private:
   void hideAll(bool is_blank);
   void setAtOnce(int32_t pvp_point);
-  // The row of the stars that the rank shows stands centred where the whole row was laid out.
-  void centreShown(int32_t shown);
   Routine lightStars(int32_t lit, int32_t shown, bool is_play);
   Routine unlightStars(int32_t lit, int32_t shown, bool is_play);
 
@@ -60,10 +59,6 @@ class PvP_RankStar : public OZMComponent {
   std::vector<Ref<PvP_Star>> m_rank_star;
   std::string m_on_sprite_name;
   std::string m_off_sprite_name;
-  // The shown stars stand in the middle of the row, not from its start.
-  bool m_is_centred = false;
-  // Where the laid-out row has its middle, and the distance from one star to the next.
-  std::optional<std::pair<float, float>> m_row_layout;
   COMPONENT(PvP_RankStar, OZMComponent, BIND(m_rank_star, m_on_sprite_name, m_off_sprite_name),
-            BIND_OPTIONAL(m_rank_label, m_is_centred));
+            BIND_OPTIONAL(m_rank_label));
 };

@@ -221,13 +221,19 @@ TEST_F(SummonShow, TwoPrizesOfOneSingleDrawReachTheListAndShowBothTitles) {
   EXPECT_THAT(honors.at(10003001), testing::ElementsAre(5006, 5007));
 
   bool saw_second = false;
+  std::optional<std::map<int32_t, std::vector<int32_t>>> left_at_reveal;
   tapUntil(
       [&] {
         saw_second |= player.canSee("Ruka's Second");
+        if (isAt(STEP::GetHonor) && !left_at_reveal) left_at_reveal = result()->honorIdList();
         return isAt(STEP::ShowResult) && player.canSee("Back");
       },
       "the list, without a skip");
-  EXPECT_TRUE(saw_second);
+  // The revealed prize shows its own title; the other prize's waits for the list.
+  player.waitFor([&] { return saw_second || player.canSee("Ruka's Second"); }, "the second title");
+  ASSERT_TRUE(left_at_reveal);
+  EXPECT_THAT(*left_at_reveal,
+              testing::ElementsAre(testing::Pair(10003001, testing::ElementsAre(5007))));
   EXPECT_EQ(result()->resultCount(), 2);
 
   // A row handed a place past the last prize keeps nothing of the prize it showed.

@@ -218,13 +218,14 @@ void GachaResult::onDestroyed() {
   deleteGetEffectFx();
   deleteLineEffect();
   StopEffectFunc();
-  stopVoices();
+  // Leaving while a cut-in holds the set still must not freeze the next scene.
   Time::set_scale(1);
   sceneMgr().rendition_e_start_callback.removeAll(this);
   gachaExecutor.reset();
   if (const Ref<CPKMgr> archives = CPKMgr::getInstance()) {
     if (const Ref<SoundMgr> sound = ServiceLocator<SoundMgr>::getInstance()) {
-      for (const std::string& archive : m_voice_archives) sound->unbindCpk(archive);
+      for (const std::string& name : archives->getCpkFileNameList(CPK_FILE_TYPE::CARD_VOICE))
+        sound->unbindCpk(name);
     }
   }
   if (sceneMgr().next_scene_id() != SCENE_GACHA) ServiceLocator<GachaMgr>::delete_();
@@ -387,12 +388,10 @@ Routine GachaResult::LoadResources() {
   co_await until([this] { return m_load_count == 0; });
   // Made ahead of the notice that may need it, without holding the screen's touches.
   presentBoxSendInfoWindow.prepare();
+  // The voices of the reveal; an archive bound already stays as it is.
   if (const Ref<CPKMgr> archives = CPKMgr::getInstance()) {
-    for (const std::string& name : archives->getCpkFileNameList(CPK_FILE_TYPE::CARD_VOICE)) {
-      if (std::ranges::find(m_voice_archives, name) != m_voice_archives.end()) continue;
-      m_voice_archives.push_back(name);
+    for (const std::string& name : archives->getCpkFileNameList(CPK_FILE_TYPE::CARD_VOICE))
       ServiceLocator<SoundMgr>::Instance()->bindCpk(name);
-    }
   }
   co_await until([] { return !fileLoader().isLoading(); });
   m_direction_obj.initialize(m_cache_obj);
@@ -541,14 +540,14 @@ void GachaResult::createLineEffect(bool is_short) {
   deleteLineEffect();
   const bool is_legend = after() == GACHA_EXPECTANCY::LEGEND;
   const std::string_view name = LINEEFFECT_OBJ_NAMES.at(is_legend).at(is_short);
+  // One deleted, or replaced, before it arrives goes as soon as it does.
+  const uint32_t request = m_lineeffect_serial;
+  const auto arrived = bind(this, [this, request](Ref<SceneObject> obj) {
+    if (request != m_lineeffect_serial) return destroyEffect(obj);
+    m_lineeffect_obj = obj;
+  });
   SceneObjectMgr::create3DAsync(name, std::string(GACHA_BG_TEMPLATE_PATH) + std::string(name),
-                                Placement(Ref<SceneObject>()),
-                                bind(this,
-                                     [this](Ref<SceneObject> obj) {
-                                       deleteLineEffect();
-                                       m_lineeffect_obj = obj;
-                                     }),
-                                this);
+                                Placement(Ref<SceneObject>()), arrived, this);
 }
 
 void GachaResult::deleteEffectFx() {
@@ -557,7 +556,10 @@ void GachaResult::deleteEffectFx() {
 }
 void GachaResult::deleteChangeEffectFx() { destroyEffect(m_changeeffect_fx); }
 void GachaResult::deleteGetEffectFx() { destroyEffect(m_get_fx); }
-void GachaResult::deleteLineEffect() { destroyEffect(m_lineeffect_obj); }
+void GachaResult::deleteLineEffect() {
+  ++m_lineeffect_serial;
+  destroyEffect(m_lineeffect_obj);
+}
 
 // The large icon
 
@@ -735,12 +737,23 @@ Routine GachaResult::GetHonor() {
   charactersInout(true, true);
   const std::optional<ResultData> result = GetResultData();
   if (!result || !result->isHonor()) co_return;
-  // What is left of the entry: a skip may have shown nothing of it yet.
-  const auto found = m_honor_id_list.find(result->reward_info.reward_typeid);
-  if (found == m_honor_id_list.end()) co_return;
-  std::vector<int32_t> ids = found->second;
-  m_honor_id_list.erase(found);
+  std::vector<int32_t> ids = takeHonors(*result);
+  if (ids.empty()) co_return;
   co_await showHonors(std::move(ids));
+}
+
+// The result's own honors leave the entry of its reward id, which goes with the last of them:
+// another prize of the same id keeps its own for its reveal or for the list, and an honor that
+// two prizes share is shown once.
+std::vector<int32_t> GachaResult::takeHonors(const ResultData& result) {
+  const auto found = m_honor_id_list.find(result.reward_info.reward_typeid);
+  if (found == m_honor_id_list.end()) return {};
+  std::vector<int32_t> taken;
+  for (const int32_t id : result.honor_ids) {
+    if (std::erase(found->second, id) > 0) taken.push_back(id);
+  }
+  if (found->second.empty()) m_honor_id_list.erase(found);
+  return taken;
 }
 
 Routine GachaResult::showHonors(std::vector<int32_t> ids) {

@@ -146,6 +146,7 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   Routine PreCharacterEffect();
   Routine CharacterEffect();
   Routine GetHonor();
+  std::vector<int32_t> takeHonors(const ResultData& result);
   Routine CharacterEndedEffect();
   Routine GetEnd();
   Routine ShowResult();
@@ -219,7 +220,6 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   bool m_is_open_belt_window = false;
   bool m_disable_click = false;
   std::map<int32_t, std::vector<int32_t>> m_honor_id_list;
-  std::vector<std::string> m_voice_archives;
   std::unique_ptr<AutoFusionResultExecutor> m_auto_fusion_executor;
   std::optional<Vec3> m_list_home;
   std::optional<Vec2> m_panel_home;
@@ -229,6 +229,8 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   Ref<SceneObject> m_changeeffect_fx;
   Ref<SceneObject> m_get_fx;
   Ref<SceneObject> m_lineeffect_obj;
+  // Counts the line effect's deletions, so that one asked for earlier is not kept.
+  uint32_t m_lineeffect_serial = 0;
   COMPONENT(GachaResult, SceneBaseBehaviour,
             BIND(skipButtonAnimation, cardGetListAnimation, sideObjectAnimation,
                  backButtonAnimation, againButtonObject, tapCatcher, rewardIconL, cardGetList,
