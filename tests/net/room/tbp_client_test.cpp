@@ -20,6 +20,8 @@ using testing::IsEmpty;
 // A room client connected to a peer that this test plays by hand, byte by byte.
 class RoomLine : public WorldTest {
  protected:
+  static constexpr std::chrono::microseconds kLoopbackPause{500};
+
   RoomLine() {
     sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
     socklen_t size = sizeof(address);
@@ -55,6 +57,18 @@ class RoomLine : public WorldTest {
     ASSERT_TRUE(pollUntil([&] { return client.IsConnected(); }));
     peer = accept(m_listener, nullptr, nullptr);
     EXPECT_EQ(receive(8), "Ping{\n}\n");
+  }
+
+  // Steps the world and polls the client for `seconds` of its clock, or until the link ends. With
+  // a pause, each frame leaves the loopback link a moment to move what the peer has made room for,
+  // so a slow machine does not see a read as no progress.
+  void pollFor(double seconds, std::chrono::microseconds pause = {}) {
+    const double end = Time::realNow() + seconds;
+    while (client.IsConnected() && Time::realNow() < end) {
+      step();
+      client.Poll();
+      if (pause.count() > 0) std::this_thread::sleep_for(pause);
+    }
   }
 
   // Sends each piece on its own, and lets the client read it before the next.
@@ -266,13 +280,6 @@ TEST_F(RoomLine, AHandlerThatRefusesItsFrameEndsTheLink) {
 TEST_F(RoomLine, ALineLeftUnfinishedEndsTheLinkAtTheReceiveTimeout) {
   connect();
   client.pingInterval = 0;
-  const auto pollFor = [&](double seconds) {
-    const double end = Time::realNow() + seconds;
-    while (client.IsConnected() && Time::realNow() < end) {
-      step();
-      client.Poll();
-    }
-  };
   pollFor(TbpClient::kSendTimeout + 10);
   EXPECT_TRUE(client.IsConnected());
   deliver({"MemberChat{\n2,"});
@@ -302,16 +309,8 @@ TEST_F(RoomLine, WritesFramesAndRefusesWhatCannotGo) {
 TEST_F(RoomLine, FramesThatCannotGoEndTheLinkAtTheSendTimeout) {
   connect();
   client.pingInterval = 0;
-  // The clock runs ahead of the sockets: each frame leaves the loopback link a moment to move what
-  // the peer has made room for, so a slow machine does not see a read as no progress.
-  const auto pollFor = [&](double seconds) {
-    const double end = Time::realNow() + seconds;
-    while (client.IsConnected() && Time::realNow() < end) {
-      step();
-      client.Poll();
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-  };
+  // The clock runs ahead of the sockets, so each frame pauses for the loopback link.
+  const auto pollFor = [&](double seconds) { RoomLine::pollFor(seconds, kLoopbackPause); };
   // Far more than the connection holds while nobody reads.
   ASSERT_TRUE(client.Merge("Test", std::string(64 << 20, 'x')));
   pollFor(20);
