@@ -189,6 +189,18 @@ TEST_F(Sounds, APlacedSoundPlaysFromALoadedSheetAndTakesItsObjectWithIt) {
   EXPECT_FALSE(carrier);
 }
 
+// A bind answered at once does not end the wait for one that is still under way.
+TEST_F(Sounds, ItIsBusyUntilTheLastBindHasFinished) {
+  sound->unbindCpk("test.cpk");
+  bool is_bound = false;
+  sound->bindCpk("test.cpk", [&] { is_bound = true; });
+  sound->bindCpk("missing.cpk");
+  EXPECT_TRUE(sound->is_busy());
+  EXPECT_TRUE(stepUntil([&] { return !sound->is_busy(); }));
+  EXPECT_TRUE(is_bound);
+  EXPECT_TRUE(Sound::isPlayableSound(kSecondLong));
+}
+
 TEST_F(SoundDownloads, ButtonsSoundAtOnceAndEveryNamedSoundAfterEitherDownload) {
   start();
   EXPECT_TRUE(Sound::onShotSE(Sound::SE_ID::BUTTON_DECIDE00));

@@ -55,6 +55,8 @@ void SoundMgr::finalize() {
     archives->unregistBinder(BINDER_NAME);
   }
   m_load_status = LOAD_STATUS::FINISH;
+  m_binds_under_way = 0;
+  ++m_bind_round;
   m_destroy_list.clear();
 }
 
@@ -262,17 +264,26 @@ void SoundMgr::updateMusic(float delta) {
 }
 
 void SoundMgr::updateSounds(float delta) {
-  const auto isJingle = [](const auto& sound) { return sound->category == JINGLE; };
-  const bool hadJingle = std::ranges::any_of(m_sound_data_list, isJingle);
-  std::erase_if(m_sound_data_list, [&](const Ptr<SoundDataBase>& sound) {
-    if (!sound->isEnd()) return false;
+  for (size_t i = 0; i < m_sound_data_list.size();) {
+    const Ptr<SoundDataBase> sound = m_sound_data_list[i];
+    if (!sound->isEnd()) {
+      sound->update(delta);
+      ++i;
+      continue;
+    }
     releaseSound(sound);
-    return true;
-  });
-  for (const auto& sound : m_sound_data_list) sound->update(delta);
-  if (hadJingle && std::ranges::none_of(m_sound_data_list, isJingle)) {
-    fadeMasterTo(MASTER_BGM_VOL, kReturnSeconds);
+    m_sound_data_list.erase(m_sound_data_list.begin() + static_cast<std::ptrdiff_t>(i));
+    if (sound->category == JINGLE) returnMusicAfterJingles();
   }
+}
+
+// Also while the duck is still under way: a jingle shorter than the duck would otherwise leave the
+// music down until another one ends.
+void SoundMgr::returnMusicAfterJingles() {
+  const bool isDown = !m_bgm_master_vol.isEnd() || m_bgm_master_vol.getValue() < MASTER_BGM_VOL;
+  const bool anyJingle = std::ranges::any_of(
+      m_sound_data_list, [](const auto& sound) { return sound->category == JINGLE; });
+  if (isDown && !anyJingle) fadeMasterTo(MASTER_BGM_VOL, kReturnSeconds);
 }
 
 std::string SoundMgr::getCueSheetFileName(std::string_view fn) {

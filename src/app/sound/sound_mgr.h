@@ -171,6 +171,7 @@ class SoundMgr : public OZMComponent {
   void fadeMasterTo(float level, float seconds);
   void updateMusic(float delta);
   void updateSounds(float delta);
+  void returnMusicAfterJingles();
 
   bool m_initialized = false;
   DOWNLOAD_SOUND_MODE m_download_mode = DOWNLOAD_SOUND_MODE::NULL_;
@@ -190,4 +191,7 @@ class SoundMgr : public OZMComponent {
   std::vector<std::pair<Ptr<SoundDataBase>, Ptr<CueSheetInfo>>> m_holds;
   Names m_download_soundcpk_list;
   std::vector<Ptr<SoundDataBase>> m_destroy_list;
+  int32_t m_binds_under_way = 0;
+  // Counts the starts, so that a bind of an earlier one is not counted against this one.
+  uint32_t m_bind_round = 0;
 };

@@ -30,10 +30,13 @@ void append(SoundMgr::Names& names, const SoundMgr::Names& more) {
 
 }  // namespace
 
+// Busy until the last bind under way has finished: one answered at once does not end another's
+// wait. A bind of an earlier start answers without counting.
 Action SoundMgr::beginBind(Action comp_cb) {
   m_load_status = LOAD_STATUS::BIND_CPK;
-  return bind(this, [this, comp_cb] {
-    m_load_status = LOAD_STATUS::FINISH;
+  ++m_binds_under_way;
+  return bind(this, [this, comp_cb, round = m_bind_round] {
+    if (round == m_bind_round && --m_binds_under_way == 0) m_load_status = LOAD_STATUS::FINISH;
     comp_cb();
   });
 }
@@ -69,7 +72,7 @@ void SoundMgr::initialCpkBind() {
   Names installed = getInitialBindCpkList(m_download_mode);
   std::erase_if(installed, [](const std::string& name) { return !CPKMgr::isExistCpkFile(name); });
   if (installed.empty()) {
-    m_load_status = LOAD_STATUS::FINISH;
+    if (m_binds_under_way == 0) m_load_status = LOAD_STATUS::FINISH;
     return;
   }
   bindCpks(installed);

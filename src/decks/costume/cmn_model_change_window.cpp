@@ -46,19 +46,21 @@ void CmnModelChangeWindow::onCostumeShow(const Ptr<proto::CostumeShowReceiveData
   if (!cmndata.ok()) {
     return DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
   }
-  openWith(m_dravel_type, reply->costumeids);
+  openWith(m_dravel_type, reply);
 }
 
-void CmnModelChangeWindow::openWith(DRAVEL_TYPE dravel_type, std::vector<int32_t> costume_ids) {
+void CmnModelChangeWindow::openWith(DRAVEL_TYPE dravel_type,
+                                    Ptr<proto::CostumeShowReceiveData> reply) {
   m_dravel_type = dravel_type;
-  m_costume_ids = std::move(costume_ids);
   m_select_idx = -1;
-  const auto avatar = cardMgr().GetAvatarDataInfo(dravel_type);
-  const auto worn = std::ranges::find(m_costume_ids, avatar ? avatar->costumeid : 0);
-  m_first_select_idx = worn == m_costume_ids.end() ? 0 : 1 + (worn - m_costume_ids.begin());
+  m_show_data = std::move(reply);
+  const std::vector<int32_t>& ids = costumeIds();
+  const auto avatar = cardMgr().GetAvatarDataInfo(m_dravel_type);
+  const auto worn = std::ranges::find(ids, avatar ? avatar->costumeid : 0);
+  m_first_select_idx = worn == ids.end() ? 0 : 1 + (worn - ids.begin());
 
   object()->setActive(true);
-  m_model_list->setItemCount(std::ssize(m_costume_ids) + 1);
+  m_model_list->setItemCount(std::ssize(ids) + 1);
   m_model_list->setItemIndex(m_first_select_idx, false);
   notifySelectModel(m_first_select_idx);
   Open();
@@ -72,14 +74,21 @@ void CmnModelChangeWindow::notifySelectModel(int32_t index) {
 }
 
 Ptr<const CostumeCsvData> CmnModelChangeWindow::geCostumeData(int32_t index) const {
-  if (index < 1 || index > std::ssize(m_costume_ids)) return nullptr;
-  return CostumeContainer::Instance()->getData(m_costume_ids.at(index - 1));
+  if (!CostumeContainer::Instance()->initialized() || index < 1) return nullptr;
+  const std::vector<int32_t>& ids = costumeIds();
+  if (index > std::ssize(ids)) return nullptr;
+  return CostumeContainer::Instance()->getData(ids.at(index - 1));
 }
 
 std::string CmnModelChangeWindow::nameOf(int32_t index) const {
   const Ptr<const CostumeCsvData> costume = geCostumeData(index);
   return costume ? costume->name
                  : StrTable::getString(StrTable::STORY, 1, toInt(m_dravel_type) - 1);
+}
+
+const std::vector<int32_t>& CmnModelChangeWindow::costumeIds() const {
+  static const std::vector<int32_t> kNone;
+  return m_show_data ? m_show_data->costumeids : kNone;
 }
 
 int32_t CmnModelChangeWindow::modelOf(int32_t index) const {

@@ -29,7 +29,8 @@ class CmnModelChangeWindow : public TPlacedSingleton<CmnModelChangeWindow, CmnWi
  public:
   // Asks the server for the owned costumes, and opens with its reply.
   void open(DRAVEL_TYPE dravel_type);
-  void openWith(DRAVEL_TYPE dravel_type, std::vector<int32_t> costume_ids);
+  // Opens on the costumes of a list reply, which it keeps while open.
+  void openWith(DRAVEL_TYPE dravel_type, Ptr<proto::CostumeShowReceiveData> reply);
   void notifySelectModel(int32_t index);
 
   DRAVEL_TYPE dravel_type() const { return m_dravel_type; }
@@ -50,11 +51,13 @@ class CmnModelChangeWindow : public TPlacedSingleton<CmnModelChangeWindow, CmnWi
   void DoClose() override;
   void onCostumeShow(const Ptr<proto::CostumeShowReceiveData>& reply,
                      const proto::CommonReceiveData& cmndata);
+  // Empty before the first reply.
+  const std::vector<int32_t>& costumeIds() const;
 
   Ref<Label> m_title_text;
   Ref<common::DynamicList> m_model_list;
   Ref<CmnModelChangeTex> m_select_model_tex;
-  std::vector<int32_t> m_costume_ids;
+  Ptr<proto::CostumeShowReceiveData> m_show_data;
   DRAVEL_TYPE m_dravel_type{};
   int32_t m_first_select_idx = 0;
   int32_t m_select_idx = -1;

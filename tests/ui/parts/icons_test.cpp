@@ -30,6 +30,7 @@ class SlowIcon : public IconAsyncImage {
     texture->set_name(name);
     answers.at(name)(texture);
   }
+  const std::string& lastPath() const { return m_last_load_icon_path; }
 
   std::map<std::string, OnPicture> answers;
 
@@ -70,6 +71,7 @@ TEST_F(Icons, OnlyTheAnswerToTheLastRequestCounts) {
   icon->ask("a");
   icon->ask("b");
   icon->deliver("a");
+  EXPECT_EQ(icon->lastPath(), "b");
   EXPECT_FALSE(icon->is_load_end());
   EXPECT_TRUE(shows(icon, "m_loading_obj_link"));
   EXPECT_EQ(icon->object()->findDescendant("m_loading_obj_link")->childCount(), 1);
@@ -77,6 +79,7 @@ TEST_F(Icons, OnlyTheAnswerToTheLastRequestCounts) {
   icon->deliver("b");
   icon->answers.at("a")(nullptr);
   EXPECT_EQ(pictureOf(icon), "b");
+  EXPECT_EQ(icon->lastPath(), "");
   EXPECT_FALSE(shows(icon, "m_loading_obj_link"));
   EXPECT_EQ(heard, "(()");
 

@@ -114,12 +114,15 @@ const Exhibit kExhibits[] = {
               prompt->show();
               stage.wait(1.5);
             }),
-    filled<CmnModelChangeWindow>("Cmn_WindowModelChange",
-                                 [](Ref<CmnModelChangeWindow> window) {
-                                   CostumeContainer::Instance()->initialize([window] {
-                                     window->openWith(DRAVEL_TYPE::MERCENARY, {1, 2, 36});
-                                   });
-                                 }),
+    filled<CmnModelChangeWindow>(
+        "Cmn_WindowModelChange",
+        [](Ref<CmnModelChangeWindow> window) {
+          CostumeContainer::Instance()->initialize([window] {
+            window->openWith(
+                DRAVEL_TYPE::MERCENARY,
+                makePtr<proto::CostumeShowReceiveData>(proto::CostumeShowReceiveData{{1, 2, 36}}));
+          });
+        }),
     filled<MissionProgressMessage>("Cmn_MissionInfo",
                                    [](Ref<MissionProgressMessage> banner) {
                                      banner->getComponentInChildren<Label>()->set_text(

@@ -14,6 +14,12 @@ void put(Ref<TextureWidget> widget, const Ptr<Texture>& texture) {
   widget->set_enabled(static_cast<bool>(texture));
 }
 
+// The name a picture is known by: the text after the last path separator.
+std::string_view fileNamePart(std::string_view path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace
 
 bool IconImage::initialize() {
@@ -24,19 +30,20 @@ bool IconImage::initialize() {
 void IconImage::updateImage() {
   hidePictures();
   m_is_load_end = false;
-  m_last_load_icon_path = isValid() ? getLoadIconPath() : "";
-  if (m_last_load_icon_path.empty()) {
+  const std::string path = isValid() ? getLoadIconPath() : "";
+  m_requested_icon_path = path;
+  if (path.empty()) {
     onLoadIcon(nullptr);
     onLoadBG(nullptr);
     return;
   }
+  m_last_load_icon_path = path;
 
   // Read first: whoever hears of a cached picture may give the icon something else at once.
   const std::string background = m_bg_img ? getLoadIconBGPath() : "";
   const OnPicture on_background = whileCurrent(bind(this, &IconImage::onLoadBG));
 
-  requestPicture(std::string(m_last_load_icon_path),
-                 whileCurrent(bind(this, &IconImage::onLoadIcon)));
+  requestPicture(path, whileCurrent(bind(this, &IconImage::onLoadIcon)));
   if (!m_is_load_end) setLoadingDisplay();
   TextureMgr::loadAsync(background, on_background);
 }
@@ -53,6 +60,8 @@ void IconImage::independentMaterial() {
 
 void IconImage::onDestroyed() {
   release();
+  m_img = {};
+  m_bg_img = {};
   OZMComponent::onDestroyed();
 }
 
@@ -60,7 +69,12 @@ void IconImage::requestPicture(const std::string& path, const OnPicture& on_load
   TextureMgr::loadAsync(path, on_loaded);
 }
 
-void IconImage::setLoadingDisplay() { notifyLoadStart(); }
+void IconImage::setLoadingDisplay() {
+  for (const Ref<TextureWidget>& widget : {m_img, m_bg_img}) {
+    if (widget) widget->set_texture(nullptr);
+  }
+  notifyLoadStart();
+}
 
 void IconImage::_onLoadIcon(const Ptr<Texture>& texture) { showPicture(texture); }
 
@@ -72,10 +86,12 @@ IconImage::OnPicture IconImage::whileCurrent(OnPicture take) {
   });
 }
 
+// The pictures stay in place, so that one that comes again from the cache does not flicker.
 void IconImage::hidePictures() {
   ++m_request;
-  put(m_img, nullptr);
-  put(m_bg_img, nullptr);
+  for (const Ref<TextureWidget>& widget : {m_img, m_bg_img}) {
+    if (widget) widget->set_enabled(false);
+  }
 }
 
 void IconImage::showPicture(const Ptr<Texture>& texture) {
@@ -95,8 +111,12 @@ void IconImage::endLoad() {
 }
 
 void IconImage::onLoadIcon(const Ptr<Texture>& texture) {
+  m_is_load_end = true;
   _onLoadIcon(texture);
   endLoad();
+  if (texture && texture->name() == fileNamePart(m_last_load_icon_path)) {
+    m_last_load_icon_path.clear();
+  }
 }
 
 void IconImage::onLoadBG(const Ptr<Texture>& texture) {

@@ -73,7 +73,10 @@ class IconImage : public OZMComponent {
 
   Ref<TextureWidget> m_img;
   Ref<TextureWidget> m_bg_img;
+  // Emptied when the picture asked for has arrived.
   std::string m_last_load_icon_path;
+  // The picture asked for last, kept after it has arrived; empty for none.
+  std::string m_requested_icon_path;
 
  private:
   // Also drops the answers that are still to come.
@@ -153,7 +156,7 @@ class RecordImage : public IconAsyncImage {
   virtual void _setData(Ptr<const Row> data, bool is_other_copy) {
     const bool is_same_row = data && m_data && data->id == m_data->id;
     m_data = std::move(data);
-    if (!is_same_row || (is_other_copy && getLoadIconPath() != m_last_load_icon_path))
+    if (!is_same_row || (is_other_copy && getLoadIconPath() != m_requested_icon_path))
       updateImage();
     if (m_data) drawRow();
   }

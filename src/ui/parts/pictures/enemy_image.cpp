@@ -26,10 +26,14 @@ void EnemyImageRenderer::SetupImage(std::string_view model_name, std::string_vie
 }
 
 void EnemyImageRenderer::SetActive(bool activate) {
+  if (!modelName.empty()) {
+    if (activate) {
+      SetupPuppet(modelName, untilReset([this] { SetupRenderTexture(); }));
+    } else {
+      releasePuppet();
+    }
+  }
   showCamera(activate);
-  if (modelName.empty()) return;
-  if (!activate) return releasePuppet();
-  SetupPuppet(modelName, untilReset([this] { SetupRenderTexture(); }));
 }
 
 void EnemyImageRenderer::Reset() {
@@ -38,8 +42,15 @@ void EnemyImageRenderer::Reset() {
 }
 
 void EnemyImageRenderer::onCreate() {
-  const int32_t slot = takeSlot(usedSlot);
-  standAt(slot, (slot + 1) * 0.5f);
+  for (int32_t slot = 0; slot < NumSlotLimits && slotNumber < 0; ++slot) {
+    if (usedSlot.insert(slot).second) slotNumber = slot;
+  }
+  standAt(slotNumber, static_cast<float>(slotNumber + 1) * 0.5f);
+}
+
+void EnemyImageRenderer::onDestroyed() {
+  if (slotNumber >= 0) usedSlot.erase(std::exchange(slotNumber, -1));
+  PuppetRenderer::onDestroyed();
 }
 
 namespace ui::common {
@@ -118,7 +129,6 @@ void EnemyImage::CreateRenderer(Action completion) {
 
 void EnemyImage::DestroyRenderer() {
   m_renderer_load.reset();
-  if (rendererImpl) rendererImpl->Reset();
   rendererImpl = nullptr;
   if (rendererObj) destroy(std::exchange(rendererObj, nullptr));
 }
@@ -142,8 +152,10 @@ void EnemyImage::updateImage() {
   if (animCtrl) animCtrl->isIdlePlay = !rendererImpl;
   if (!rendererImpl)
     return TextureMgr::loadEnemyIconAsync(m_data, m_size, bind(this, &EnemyImage::show));
-  rendererImpl->SetupImage(puppet_path, puppet_size,
-                           bind(this, [this] { show(rendererImpl->GetImageTexture()); }));
+  // A renderer dropped meanwhile answers no more.
+  rendererImpl->SetupImage(puppet_path, puppet_size, bind(this, [this, renderer = rendererImpl] {
+                             if (renderer == rendererImpl) show(renderer->GetImageTexture());
+                           }));
 }
 
 void EnemyImage::show(const Ptr<Texture>& texture) {

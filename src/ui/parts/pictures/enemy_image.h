@@ -21,10 +21,14 @@ class EnemyImageRenderer : public PuppetRenderer {
   Ptr<Texture> GetImageTexture() const { return isDrawing() ? renderTexture : nullptr; }
 
   void onCreate() override;
+  void onDestroyed() override;
 
  private:
-  static inline Slots usedSlot;
+  // The slots of the renderers alive, across all of them.
+  static inline std::set<int32_t> usedSlot;
 
+  // -1 when all were taken.
+  int32_t slotNumber = -1;
   std::string modelName;
 
   COMPONENT(EnemyImageRenderer, PuppetRenderer);
@@ -83,7 +87,12 @@ class EnemyImage : public OZMComponent {
 // The template "Enemy/Enemy50_00", 400 by 400.
 class EnemyIcon50_00 : public EnemyImage {
  public:
-  EnemyIcon50_00() { m_size = 50; }
+  static constexpr int32_t kPictureSize = 50;
+
+  void onCreate() override {
+    EnemyImage::onCreate();
+    initialize(kPictureSize);
+  }
 
   COMPONENT(EnemyIcon50_00, EnemyImage);
 };
