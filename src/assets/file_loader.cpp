@@ -89,7 +89,10 @@ bool FileLoader::initialize() {
   m_catalog = makePtr<FileCatalog>();
   m_chains = std::make_unique<LoadChains>(this, object()->getOrAddComponent<BundleLoader>());
   m_downloader = object()->getOrAddComponent<BundleDownloader>();
-  m_downloader->initialize(m_catalog);
+  if (!m_downloader->initialize(m_catalog)) {
+    m_catalog = nullptr;
+    return false;
+  }
   if (std::optional<std::string> text = Resources::read(kSecondaryCatalog)) {
     m_catalog->ParseCatalogFile(std::move(*text), false, FileCatalog::Target::Secondary);
   }

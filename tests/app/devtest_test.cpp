@@ -221,7 +221,7 @@ TEST_F(DeveloperScenes, TheArchiveHarnessPlaysABuiltInCueToItsEnd) {
   Dbg::set_enabled(true);
   open("CPKLoadTest");
   player.tap("Play built-in sound");
-  player.waitFor([&] { return std::ranges::count(logLines(), "cue 1001000 has ended") == 1; });
+  player.waitFor([&] { return std::ranges::count(logLines(), "cue 600010010 has ended") == 1; });
 }
 
 // The installed music is a cue sheet and its wave bank that lie loose in the sound folder.

@@ -23,7 +23,8 @@ class FirstDownload : public PatchTest {
             <Label name="Label_Text"/>
             <Object name="Anm_Bar"/>
           </Object>
-          <Object><Object name="Btn" touch="100 40"><Add type="ButtonMessage"/></Object></Object>
+          <Object name="Btn" touch="100 40"><Add type="ButtonMessage"/></Object>
+          <Object name="Other"><Object name="Btn"><Add type="ButtonMessage"/></Object></Object>
         </Object>)")
                 ->instantiate();
     step();
@@ -54,10 +55,13 @@ class FirstDownload : public PatchTest {
 TEST_F(FirstDownload, WritesItsDescriptionAndAimsItsButtonAtTheInformation) {
   EXPECT_EQ(panel->findChild("Label_Text2")->getComponent<Label>()->text(),
             StaticStrTable::format(StaticStrTable::DOWNLOAD, 2, 0));
-  const Ref<ButtonMessage> button = panel->findDescendant("Btn")->getComponent<ButtonMessage>();
+  const Ref<ButtonMessage> button = panel->findChild("Btn")->getComponent<ButtonMessage>();
   EXPECT_EQ(button->target, panel);
   EXPECT_EQ(button->trigger, ButtonMessage::Trigger::OnClick);
   EXPECT_EQ(button->functionName, "onInfomationWeb");
+  // Only its own child is the information button.
+  const Ref<SceneObject> nested = panel->findChild("Other")->findChild("Btn");
+  EXPECT_NE(nested->getComponent<ButtonMessage>()->functionName, "onInfomationWeb");
 }
 
 TEST_F(FirstDownload, ShowsOnlyTheUpdatersLargerBatchesWithTheirCounter) {

@@ -4,6 +4,7 @@
 #include "assets/utility/crc32.h"
 #include "assets/utility/debug_log.h"
 #include "assets/utility/storage_util.h"
+#include "engine/io/files.h"
 
 namespace {
 
@@ -24,9 +25,10 @@ bool isCardPicture(std::string_view name) {
 
 }  // namespace
 
-void Downloader::initialize(Ptr<VirtualStorage> vstorage) {
+bool Downloader::initialize(Ptr<VirtualStorage> vstorage) {
   finalize();
   m_vstorage = std::move(vstorage);
+  return true;
 }
 
 void Downloader::finalize() {
@@ -71,6 +73,7 @@ void Downloader::onFrame() {
 void Downloader::execInstall() {
   Downloader::outputLog("Downloader.execRequest( {0} ) : source_url = {1}, install_dir = {2}",
                         m_cur_req->name, m_cur_req->source_url, m_cur_req->install_dir);
+  makeInstallFolder();
   const auto req = makePtr<DownloadMgr::DownloadRequest>();
   prepare(*req);
   req->install_target_path = m_cur_req->install_dir;
@@ -83,6 +86,17 @@ void Downloader::execInstall() {
     onEnd(attempt, done.error(), Outcome::Failed);
   });
   DownloadMgr::Instance()->addDownloadRequest(req);
+}
+
+// The queue refuses a name that would leave the install folder, so no folder is made for one. A
+// folder that cannot be made fails the install, which reports it.
+void Downloader::makeInstallFolder() const {
+  if (!isSafeName(m_cur_req->name)) return;
+  const std::string path = m_cur_req->install_dir + m_cur_req->name;
+  const std::string_view folder = folderOf(path);
+  if (!folder.empty() && !folderExists(std::string(folder))) {
+    guarded([&] { makeFolder(std::string(folder)); });
+  }
 }
 
 void Downloader::execLoadOnMemory() {
@@ -169,9 +183,11 @@ bool Downloader::tell(RequestPtr& request, bool success) {
   return true;
 }
 
-void BundleDownloader::initialize(Ptr<FileCatalog> catalog, Ptr<VirtualStorage> vstorage) {
-  Downloader::initialize(std::move(vstorage));
+bool BundleDownloader::initialize(Ptr<FileCatalog> catalog, Ptr<VirtualStorage> vstorage) {
+  finalize();
+  if (!Downloader::initialize(std::move(vstorage))) return false;
   m_catalog = std::move(catalog);
+  return true;
 }
 
 void BundleDownloader::finalize() {

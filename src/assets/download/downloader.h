@@ -15,8 +15,8 @@ class Downloader : public Component,
  public:
   using ResultCallback = Callback<void(const std::string& name, const bool& success)>;
 
-  // With a virtual storage, files go there instead of to the disk.
-  void initialize(Ptr<VirtualStorage> vstorage);
+  // With a virtual storage, files go there instead of to the disk. Always true.
+  bool initialize(Ptr<VirtualStorage> vstorage);
   virtual void finalize();
 
   // The file goes from `source_url` to `install_dir` + `name`.
@@ -68,6 +68,7 @@ class Downloader : public Component,
 
  private:
   void execInstall();
+  void makeInstallFolder() const;
   void execLoadOnMemory();
   void prepare(DownloadMgr::IRequest& req);
   void storeInMemory(DownloadMgr::LoadOnMemoryRequest& req);
@@ -90,7 +91,8 @@ class BundleDownloader final : public Downloader {
   // The first attempt counts.
   static constexpr int32_t MaxRetryCount = 5;
 
-  void initialize(Ptr<FileCatalog> catalog, Ptr<VirtualStorage> vstorage = {});
+  // Always true.
+  bool initialize(Ptr<FileCatalog> catalog, Ptr<VirtualStorage> vstorage = {});
   void finalize() override;
 
  private:

@@ -63,19 +63,21 @@ void BundleLoader::finalize() {
 BundleHandle BundleLoader::load(const std::string& bundle_name, const std::string& install_dir,
                                 bool compressed) {
   kLoaderLog.output("BundleLoader.load( {0} ) : install_dir = {1}", bundle_name, install_dir);
-  return read(bundle_name, install_dir + bundle_name, compressed, "BundleLoader.load");
+  return read(bundle_name, install_dir + bundle_name, compressed, "BundleLoader.load")
+      .value_or(BundleHandle{});
 }
 
-BundleHandle BundleLoader::read(const std::string& bundle_name, const std::string& path,
-                                bool compressed, std::string_view step) {
+std::optional<BundleHandle> BundleLoader::read(const std::string& bundle_name,
+                                               const std::string& path, bool compressed,
+                                               std::string_view step) {
   // A queued scrambled bundle learns that its file is missing from the failed read.
   const bool reads_unseen = compressed && step == kQueuedStep;
   if (!m_storage || !isSafeName(bundle_name) || (!reads_unseen && !m_storage->exists(path))) {
     kLoaderLog.outputError("{0}( {1} ) : File not exists.", step, bundle_name);
-    return {};
+    return std::nullopt;
   }
   const Ptr<AssetBundle> opened = open(bundle_name, path, compressed, step);
-  if (!opened) return {};
+  if (!opened) return std::nullopt;
 
   std::unique_ptr<Bundle> record = m_bundle_cache->createBundle();
   *record = {bundle_name, opened};
@@ -125,16 +127,36 @@ void BundleLoader::addRequest(std::string bundle_name, std::string install_dir, 
   execRequest();
 }
 
+// Starts at most one request; each one that ends steps the queue again.
 void BundleLoader::execRequest() {
-  while (!m_wait_requests.empty() && std::ssize(m_exec_requests) < m_limit_loading) {
-    Request& request = *m_exec_requests.emplace_back(m_wait_requests.takeFirst());
-    kLoaderLog.output("BundleLoader.execRequest( {0} ) : install_dir = {1}", request.bundle_name,
-                      request.install_dir);
-    const BundleHandle handle = read(request.bundle_name, request.install_dir + request.bundle_name,
-                                     request.compressed, kQueuedStep);
+  if (m_wait_requests.empty() || std::ssize(m_exec_requests) >= m_limit_loading) return;
+  runRequest(*m_exec_requests.emplace_back(m_wait_requests.takeFirst()));
+}
+
+void BundleLoader::runRequest(Request& request) {
+  kLoaderLog.output("BundleLoader.execRequest( {0} ) : install_dir = {1}", request.bundle_name,
+                    request.install_dir);
+  const std::optional<BundleHandle> handle =
+      read(request.bundle_name, request.install_dir + request.bundle_name, request.compressed,
+           kQueuedStep);
+  if (handle) {
     // Askers may join from within a callback.
-    while (!request.callbacks.empty()) request.callbacks.take().invoke(request.bundle_name, handle);
-    m_req_pool.Push(std::move(m_exec_requests.back()));
-    m_exec_requests.pop_back();
+    while (!request.callbacks.empty())
+      request.callbacks.take().invoke(request.bundle_name, *handle);
+    m_req_pool.Push(leaveRunning(request));
+  } else {
+    std::unique_ptr<Request> failed = leaveRunning(request);
+    failed->callbacks.take().invoke(failed->bundle_name, {});
+    m_req_pool.Push(std::move(failed));
   }
+  execRequest();
+}
+
+std::unique_ptr<BundleLoader::Request> BundleLoader::leaveRunning(const Request& request) {
+  const auto place = std::ranges::find_if(
+      m_exec_requests,
+      [&](const std::unique_ptr<Request>& each) { return each.get() == &request; });
+  std::unique_ptr<Request> record = std::move(*place);
+  m_exec_requests.erase(place);
+  return record;
 }

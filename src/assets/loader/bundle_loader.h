@@ -82,12 +82,15 @@ class BundleLoader : public Component {
     }
   };
 
-  // `step` names the caller in the log.
-  BundleHandle read(const std::string& bundle_name, const std::string& path, bool compressed,
-                    std::string_view step);
+  // `step` names the caller in the log. Nothing when the bundle cannot be read or built; an empty
+  // handle when the cache already holds one of that name.
+  std::optional<BundleHandle> read(const std::string& bundle_name, const std::string& path,
+                                   bool compressed, std::string_view step);
   Ptr<AssetBundle> open(const std::string& bundle_name, const std::string& path, bool compressed,
                         std::string_view step) const;
   void execRequest();
+  void runRequest(Request& request);
+  std::unique_ptr<Request> leaveRunning(const Request& request);
 
   Utility::RequestQueue<Request> m_wait_requests;
   // The innermost last.

@@ -85,22 +85,21 @@ class ui_test : public Component {
   }
 
   void measureEffectFile() {
-    const auto report = [path = m_effect_file](Ptr<TextAsset> file) {
+    const auto report = [path = std::string(kEffectFile)](Ptr<TextAsset> file) {
       if (!file) return logWarning("{} : not found", path);
       logWarning("{} : {}  --- byte_length: {}", path, file->name(), file->bytes().size());
     };
     fileLoader().initialize();
-    fileLoader().loadAsync<TextAsset>(m_effect_file, report);
+    fileLoader().loadAsync<TextAsset>(std::string(kEffectFile), report);
   }
 
   static constexpr size_t kTemplates = 7;
+  static constexpr std::string_view kEffectFile = "vogBinary/VoG_Btl_2D_BossDead";
 
   // The parts to try, each optional; `TESTn` shows the copy of `Testn`.
   Ref<SceneObject> Test1, Test2, Test3, Test4, Test5, Test6, Test7;
   std::array<Ref<SceneObject>, kTemplates> m_clones{};
-  std::string m_effect_file = "vogBinary/VoG_Btl_2D_BossDead";
-  COMPONENT(ui_test, Component, BIND(m_effect_file),
-            BIND_OPTIONAL(Test1, Test2, Test3, Test4, Test5, Test6, Test7),
+  COMPONENT(ui_test, Component, BIND_OPTIONAL(Test1, Test2, Test3, Test4, Test5, Test6, Test7),
             HANDLERS(onRequest, clearTargetAll));
 };
 REGISTER_COMPONENT(ui_test);

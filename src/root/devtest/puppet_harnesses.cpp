@@ -72,6 +72,11 @@ class ButtonChangeModel : public OZMComponent {
     const int32_t side = Screen::height() / kSidesInScreen;
     const float units_per_pixel = ui ? float(ui->activeHeight()) / float(Screen::height()) : 1;
     picture->set_size(Vec2(float(side) * units_per_pixel));
+    picture->set_pivot(Pivot::BottomLeft);
+    // Its press comes through its box, which follows the picture.
+    if (const Ref<BoxCollider> box = getComponent<BoxCollider>())
+      box->center = Vec3((0.5f - pivotFraction(Pivot::BottomLeft)) * Vec2(box->size), 0);
+    if (ui) placeInCorner(*ui);
   }
 
   void onFirstFrame() override {
@@ -86,6 +91,12 @@ class ButtonChangeModel : public OZMComponent {
 
  private:
   static constexpr int32_t kSidesInScreen = 14;
+
+  // Directly below the UI camera, which stands in the middle of the window in UI units.
+  void placeInCorner(const UIRoot& ui) {
+    const Vec2 half = ui.screenSize() / 2.0f;
+    object()->set_localPosition({-half.x, -half.y, object()->localPosition().z});
+  }
 
   // A press on the picture is also a touch that begins: it switches once, here.
   void OnPress(bool is_down) {

@@ -69,7 +69,6 @@ Ref<SceneObject> PvPTest::makeSphere(std::string_view name, Ref<SceneObject> par
 }
 
 Routine PvPTest::PreStart() {
-  App::Instance()->initializeAssets();
   const Ref<CameraMgr> cameras = CameraMgr::Instance();
   cameras->initialize();
   cameras->addCameraControl(std::string(PvPCameraControl::NAME),

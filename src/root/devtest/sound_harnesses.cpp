@@ -39,14 +39,16 @@ REGISTER_COMPONENT(test_sound);
 // manager.
 class CPKLoadTest : public SceneBaseBehaviour {
   static constexpr std::string_view kSoundFolder = "/sound";
+  static constexpr int32_t kInstalledCue = 10010;
+  static constexpr int32_t kBuiltInCue = 600010010;
 
-  Routine PlaySound() {
+  Routine PlaySound(Ref<SceneObject> /*button*/) {
     ArchiveBinder binder;
     binder.bindFolder(StorageUtil::installTargetPath() + std::string(kSoundFolder));
-    return play(std::move(binder), bgm_acb, bgm_awb, bgm_cue);
+    return play(std::move(binder), bgm_acb, bgm_awb, kInstalledCue);
   }
-  Routine PlaySoundFromStreamingAssets() {
-    return play(streamingArchives(), acb_file_name1, "", cue1);
+  Routine PlaySoundFromStreamingAssets(Ref<SceneObject> /*button*/) {
+    return play(streamingArchives(), acb_file_name1, "", kBuiltInCue);
   }
 
   static ArchiveBinder streamingArchives() {
@@ -63,8 +65,8 @@ class CPKLoadTest : public SceneBaseBehaviour {
                       int32_t cue) {
     // Binds end on the next frame.
     co_await nextFrame();
-    const std::string name = "CPKLoadTest/" + sheet_file;
-    const Ptr<CueSheet> sheet = CueSheet::add(name, sheet_file, wave_bank, binder);
+    const Ptr<CueSheet> sheet =
+        CueSheet::add("CPKLoadTest/" + sheet_file, sheet_file, wave_bank, binder);
     co_await until([&] { return !sheet || !sheet->isLoading(); });
 
     AudioPlayer player;
@@ -72,15 +74,12 @@ class CPKLoadTest : public SceneBaseBehaviour {
     co_await until([&] { return player.status() != AudioPlayer::Status::Playing; });
     const bool played = player.status() == AudioPlayer::Status::PlayEnd;
     Dbg::Log(fmt::format("cue {} {}", cue, played ? "has ended" : "cannot be played"));
-    CueSheet::remove(name);
   }
 
   std::string acb_file_name1 = "600010010.cues";
-  int32_t cue1 = 600010010;
   std::string bgm_acb = "10010.cues";
   std::string bgm_awb = "10010.bank";
-  int32_t bgm_cue = 10010;
-  COMPONENT(CPKLoadTest, SceneBaseBehaviour, BIND(acb_file_name1, cue1, bgm_acb, bgm_awb, bgm_cue),
+  COMPONENT(CPKLoadTest, SceneBaseBehaviour, BIND(acb_file_name1, bgm_acb, bgm_awb),
             HANDLERS(PlaySound, PlaySoundFromStreamingAssets));
 };
 REGISTER_COMPONENT(CPKLoadTest);

@@ -254,6 +254,8 @@ class Global : public SceneNames {
   static void set_targetFrameRate(int32_t rate) { Time::set_targetFrameRate(rate); }
 
  private:
+  static void _calcScreen();
+
   template <class T>
   static T parseOr(std::string_view s, T def) {
     return s.empty() ? def : tryParse<T>(s).value_or(def);

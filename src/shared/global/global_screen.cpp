@@ -22,14 +22,10 @@ struct Measures {
 
 Ref<SceneObject> ui_root;
 Ref<Camera> ui_camera;
-std::optional<Measures> measures;
+bool calced_screen = false;
+Measures measures;
 
-const FrameSystem kForgetMeasures(Phase::Reset, [] { measures.reset(); });
-
-const Measures& screen() {
-  if (!measures) Global::calcScreen();
-  return *measures;
-}
+const FrameSystem kForgetMeasures(Phase::Reset, [] { calced_screen = false; });
 
 Vec2 uiCameraPixels() {
   const Ref<Camera> camera = Global::getUICamera();
@@ -44,12 +40,35 @@ float shiftInside(float start, float length, float limit) {
 
 }  // namespace
 
-float Global::SCREEN_W() { return screen().pixels.x; }
-float Global::SCREEN_H() { return screen().pixels.y; }
-float Global::UISCREEN_W() { return screen().ui_units.x; }
-float Global::UISCREEN_H() { return screen().ui_units.y; }
+float Global::SCREEN_W() {
+  _calcScreen();
+  return measures.pixels.x;
+}
+
+float Global::SCREEN_H() {
+  _calcScreen();
+  return measures.pixels.y;
+}
+
+float Global::UISCREEN_W() {
+  _calcScreen();
+  return measures.ui_units.x;
+}
+
+float Global::UISCREEN_H() {
+  _calcScreen();
+  return measures.ui_units.y;
+}
 
 void Global::calcScreen() {
+  calced_screen = false;
+  _calcScreen();
+}
+
+// The flag is set before measuring, so a measure read while measuring does not measure again.
+void Global::_calcScreen() {
+  if (calced_screen) return;
+  calced_screen = true;
   const Vec3 bottom_right = convPosEngineScreenToWidgetsScreen({Screen::size().x, 0, 0});
   measures = {Screen::size(), {bottom_right.x, -bottom_right.y}};
 }
@@ -172,7 +191,7 @@ Vec3 Global::convPos3DToEngineScreen(Ref<Camera> cam, Vec3 pos) {
 }
 
 Vec3 Global::convPos3DToWidgetsScreen(Ref<Camera> cam, Vec3 pos) {
-  return cam ? convPosEngineScreenToWidgetsScreen(cam->worldToScreen(pos)) : pos;
+  return cam ? convPosEngineScreenToWidgetsScreen(convPos3DToEngineScreen(cam, pos)) : pos;
 }
 
 Vec3 Global::convWidgetsScreenToEngineScreen(Vec3 pos, ANCHOR anchor) {

@@ -14,11 +14,6 @@ namespace {
 // Up to this many are lists, or over before a bar could be read.
 constexpr int32_t kSmallBatch = 2;
 
-bool isLargeBatchRunning(const DownloadMgr& queue) {
-  const int32_t total = queue.total_request_count();
-  return queue.is_busy() && total > kSmallBatch && queue.complete_request_count() < total;
-}
-
 }  // namespace
 
 void DownloadFirst::onCreate() {
@@ -59,9 +54,8 @@ void DownloadFirst::takeProgressText() {
   progress_text = dl_info->findDescendant("Label_Text")->getComponent<Label>();
 }
 
-// The information button may stand in an anchor of its own.
 void DownloadFirst::takeButtonMessage() {
-  const Ref<SceneObject> button = object()->tryFindDescendant("Btn");
+  const Ref<SceneObject> button = object()->tryFindChild("Btn");
   if (!button) return;
   web_btnmsg = button->getComponent<ButtonMessage>();
   if (!web_btnmsg) return;
@@ -77,11 +71,19 @@ void DownloadFirst::setDesc() {
   }
 }
 
-float DownloadFirst::getProgress() const {
+// Shows the panel while a batch of more than two requests runs, and hides it otherwise.
+float DownloadFirst::getProgress() {
   if (!dl_info) return 0;
   const DownloadMgr& queue = *DownloadMgr::Instance();
-  if (isLargeBatchRunning(queue)) return queue.getProgress();
-  return queue.is_busy() && queue.complete_request_count() >= queue.total_request_count() ? 1 : 0;
+  if (!queue.is_busy()) return 0;
+  const int32_t total = queue.total_request_count();
+  if (queue.complete_request_count() >= total) {
+    dl_info->setActive(false);
+    return 1;
+  }
+  const bool is_large = total > kSmallBatch;
+  dl_info->setActive(is_large);
+  return is_large ? queue.getProgress() : 0;
 }
 
 // Between two of the updater's batches the panel stays as it was, with its last figures.
@@ -93,10 +95,8 @@ void DownloadFirst::onFrame() {
     dl_info->setActive(!FS::IsAllComplete());
     return;
   }
-  if (!queue.is_busy()) return;
-  dl_info->setActive(isLargeBatchRunning(queue));
   const float progress = getProgress();
-  if (progress >= 1) return;
+  if (progress >= 1 || !queue.is_busy()) return;
 
   progress_bar->set_localScale({progress, 1, 1});
   progress_text->set_text(fmt::format("{}  {}/{}", downloadProgressText(progress),

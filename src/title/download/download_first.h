@@ -8,8 +8,8 @@
 // The intro's progress panel. Its bar shows only while the patch updater runs a larger batch.
 class DownloadFirst : public OZMComponent {
  public:
-  float getProgress() const;
-  bool isDownloadComplete() const { return getProgress() >= 1; }
+  float getProgress();
+  bool isDownloadComplete() { return getProgress() >= 1; }
 
   void onCreate() override;
   void onFirstFrame() override;

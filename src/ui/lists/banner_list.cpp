@@ -62,6 +62,11 @@ void BannerList::onRelease() {
   DynamicLoopList::onRelease();
 }
 
+void BannerListItem::onDestroyed() {
+  DynamicListItem::onDestroyed();
+  stopWaiting();
+}
+
 Ptr<ListedBanner> BannerListItem::banner() const {
   if (!m_parent || m_index >= std::ssize(m_parent->GetBannerList())) return nullptr;
   return m_parent->GetBannerList().at(m_index);

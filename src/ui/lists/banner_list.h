@@ -61,6 +61,7 @@ class BannerList : public DynamicLoopList {
 
 class BannerListItem : public DynamicListItem {
  public:
+  void onDestroyed() override;
   bool updateItem() override;
   void notifyClick(bool hit) override;
 
