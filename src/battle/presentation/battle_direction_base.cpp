@@ -637,7 +637,9 @@ Routine Base::battleStartEnded() {
     npc->start();
     co_await until([&] { return isOver(*npc); });
   }
-  if (m_extend_direction) m_extend_direction->cbBattleStartDirectEnd();
+  // The mode brings the battle screen's parts in; without one the start's script has shown it.
+  if (!m_extend_direction) co_return;
+  m_extend_direction->cbBattleStartDirectEnd();
   showUI(true);
 }
 
