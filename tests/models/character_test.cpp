@@ -11,8 +11,8 @@
 #include "models/body/body_loaders.h"
 #include "models/body/chr_equip_controller.h"
 #include "models/body/chr_model.h"
-#include "models/chr_loader.h"
 #include "models/camera/motion_blur_control.h"
+#include "models/chr_loader.h"
 #include "models/looks/change_face_uv.h"
 #include "models/model_host.h"
 #include "models/motion/animation_event_call.h"
@@ -364,11 +364,10 @@ TEST_F(Characters, EventsKeepOneEffectOfAnIdOrName) {
 TEST_F(Characters, TheBodysBridgeAnswersAsTheReceiverDoes) {
   enter();
   const Ref<AnimationEventCall> events = control->modelAnimation()->event_call();
-  const Ref<AnimationEventCallBridge> bridge =
-      control->modelAnimation()
-          ->model_animation()
-          ->object()
-          ->getComponent<AnimationEventCallBridge>();
+  const Ref<AnimationEventCallBridge> bridge = control->modelAnimation()
+                                                   ->model_animation()
+                                                   ->object()
+                                                   ->getComponent<AnimationEventCallBridge>();
   ASSERT_TRUE(bridge);
   EXPECT_TRUE(bridge->CreateFollowEffect("ef_Chr_Dust00"));
   EXPECT_FALSE(bridge->CreateEffect(""));

@@ -1244,8 +1244,7 @@ void Base::playInputEndBeside(const Ptr<BattleScriptor>& scriptor) {
 }
 
 void Base::inputEndScriptOver(ScriptorBase& /*scriptor*/) {
-  m_inbox.push_back(
-      {.notice = std::nullopt, .group = {}, .hold = {}, .is_input_end_over = true});
+  m_inbox.push_back({.notice = std::nullopt, .group = {}, .hold = {}, .is_input_end_over = true});
   if (!m_is_playing) startRoutine(playInbox(), "play");
 }
 

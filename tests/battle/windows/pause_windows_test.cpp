@@ -239,9 +239,9 @@ TEST_F(PauseWindows, ChallengesThatCannotBeShownLeaveTheClockToRunAgain) {
     button->onClick();
     player.sees("Challenges");
     EXPECT_EQ(Time::scale(), 0);
-    server.inject("ChallengeShow",
-                  is_refused ? Fault::refusal(SV_ERR::GENERIC, "The challenges are gone.")
-                             : Fault::body(R"({"infos":[]})"));
+    server.inject("ChallengeShow", is_refused
+                                       ? Fault::refusal(SV_ERR::GENERIC, "The challenges are gone.")
+                                       : Fault::body(R"({"infos":[]})"));
     player.tap("Challenges");
     if (is_refused) {
       player.sees("The challenges are gone.");
