@@ -1,6 +1,7 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/battle_model_variable.h"
 #include "battle/presentation/battle_direction_pvp.h"
+#include "battle/presentation/battle_direction_pvp_online.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/staging/battle_action_mgr.h"
 #include "battle/staging/battle_camera_manage.h"
@@ -43,6 +44,20 @@ class WatchedPvP : public BattleDirectionPvP {
   COMPONENT(WatchedPvP, BattleDirectionPvP);
 };
 REGISTER_COMPONENT(WatchedPvP);
+
+// The presentation of a live battle, which counts the ends of the input that it tells.
+class WatchedPvPOnline : public BattleDirectionPvPOnline {
+ public:
+  int32_t input_ends_told = 0;
+
+ protected:
+  void onActionEndTold() override {
+    if (step() == STEP::USER_PHASE_INPUTEND) ++input_ends_told;
+    BattleDirectionPvPOnline::onActionEndTold();
+  }
+  COMPONENT(WatchedPvPOnline, BattleDirectionPvPOnline);
+};
+REGISTER_COMPONENT(WatchedPvPOnline);
 
 // A replayed battle between players without its field or its screen: only the skills and the
 // scripts that a test writes exist.
@@ -438,3 +453,51 @@ TEST_F(PresentationPvP, ABattleModelRefusesWhatItCannotPlay) {
 }
 
 }  // namespace
+
+// A live input's end script plays beside the staging: the input's end is told once, when the
+// script has ended; a group that comes meanwhile is staged at once, and its end then stands for
+// the input's.
+TEST_F(PresentationPvP, ALiveInputEndIsToldOnceWhenItsScriptHasEnded) {
+  for (const bool is_group_meanwhile : {false, true}) {
+    direction->release();
+    const Ref<WatchedPvPOnline> live =
+        SceneObject::create("Live")->addComponent<WatchedPvPOnline>();
+    live->initialize(BATTLE5_MODE::PVP);
+    loader->serveAgain();
+    const auto play = [&](int frames) {
+      for (int i = 0; i < frames; ++i) {
+        ScriptorMgr::Instance()->update(0.1f, 0.1f);
+        live->update();
+        step();
+      }
+    };
+    script("inputend", "Wait 1");
+    const Stage start;
+    live->notify(N::BATTLE_START, start.hold());
+    const Stage input;
+    live->notify(N::INPUT_START, input.hold());
+    play(3);
+    ASSERT_EQ(live->step(), BattleDirectionBase::STEP::USER_PHASE_INPUT) << is_group_meanwhile;
+    live->notifyInputEnd();
+    play(3);
+    EXPECT_EQ(live->step(), BattleDirectionBase::STEP::USER_PHASE_INPUTEND);
+    EXPECT_TRUE(live->direct_list().empty());
+    if (is_group_meanwhile) {
+      ResultCmdGroup group("test");
+      group.res_cmd_list.push_back(hit());
+      const Stage staged;
+      live->notifyResultCmd(group, staged.hold());
+      live->notifyResultCmdEnd();
+      play(3);
+      EXPECT_TRUE(staged.isOver());
+      EXPECT_EQ(live->input_ends_told, 1);
+    } else {
+      EXPECT_EQ(live->input_ends_told, 0) << "told before the script ended";
+    }
+    play(15);
+    EXPECT_EQ(live->input_ends_told, 1) << is_group_meanwhile;
+    live->release();
+    destroy(live->object());
+    step();
+  }
+}

@@ -185,6 +185,18 @@ TEST_F(Presentation, TheStartPlaysOnceTheEnemiesPanelsAreMade) {
   }
 }
 
+// Without a mode the start's end brings nothing in: the battle screen is the start script's to
+// show.
+TEST_F(Presentation, WithoutAModeTheStartsEndLeavesTheBattleScreenAsTheScriptLeftIt) {
+  script("2d/start", "Wait 0.1");
+  const Ref<SceneObject> screen = SceneObject::create("BattleUI");
+  stage(N::BATTLE_START);
+  const Stage start = stage(N::BATTLE_START_END);
+  advance(0.1f, 30);
+  ASSERT_TRUE(start.isOver());
+  EXPECT_FALSE(screen->activeSelf());
+}
+
 TEST_F(Presentation, ABatchBeforeTheBattleStartsIsDroppedAndHoldsNothing) {
   const Stage values = batch({{Cmd::HP, {1, 100, 80, 0}}});
   advance();

@@ -11,6 +11,7 @@
 #include "models/body/body_loaders.h"
 #include "models/body/chr_equip_controller.h"
 #include "models/body/chr_model.h"
+#include "models/camera/motion_blur_control.h"
 #include "models/chr_loader.h"
 #include "models/looks/change_face_uv.h"
 #include "models/model_host.h"
@@ -356,6 +357,41 @@ TEST_F(Characters, EventsKeepOneEffectOfAnIdOrName) {
   control->playWaitAnimation(true);
   step();
   EXPECT_EQ(countEffects("ef_Chr_"), 0u);
+}
+
+// The body's clips reach the model's effects through the bridge, which answers as the receiver
+// does, and false while the receiver is disabled or gone.
+TEST_F(Characters, TheBodysBridgeAnswersAsTheReceiverDoes) {
+  enter();
+  const Ref<AnimationEventCall> events = control->modelAnimation()->event_call();
+  const Ref<AnimationEventCallBridge> bridge = control->modelAnimation()
+                                                   ->model_animation()
+                                                   ->object()
+                                                   ->getComponent<AnimationEventCallBridge>();
+  ASSERT_TRUE(bridge);
+  EXPECT_TRUE(bridge->CreateFollowEffect("ef_Chr_Dust00"));
+  EXPECT_FALSE(bridge->CreateEffect(""));
+  step();
+  EXPECT_EQ(countEffects("ef_Chr_Dust00"), 1u);
+  events->set_enabled(false);
+  EXPECT_FALSE(bridge->CreateFollowEffect("ef_Chr_Aura00"));
+  events->set_enabled(true);
+  bridge->setAnimationEventCall(nullptr);
+  EXPECT_FALSE(bridge->CreateFollowEffect("ef_Chr_Aura00"));
+  bridge->DeleteFollowEffect("ef_Chr_Dust00");
+  step();
+  EXPECT_EQ(countEffects("ef_Chr_Dust00"), 1u);
+  EXPECT_EQ(countEffects("ef_Chr_Aura00"), 0u);
+}
+
+// The blur of the field's camera is found in the scene on first use.
+TEST_F(Characters, TheReceiverFindsTheCamerasBlurOnFirstUse) {
+  enter();
+  const Ref<AnimationEventCall> events = control->modelAnimation()->event_call();
+  EXPECT_FALSE(events->blur_control());
+  const Ref<MotionBlurControl> blur =
+      SceneObject::create("Camera")->addComponent<MotionBlurControl>();
+  EXPECT_EQ(events->blur_control(), blur);
 }
 
 TEST_F(Characters, APartOfTwoSlotsDisplacesBothAndGivesThemBack) {

@@ -261,6 +261,9 @@ Routine Base::playInbox() {
     m_inbox.pop_front();
     if (delivery.is_input_end) {
       co_await inputEnded();
+    } else if (delivery.is_input_end_over) {
+      const bool is_told = m_action_ends_told != m_input_end_mark;
+      if (m_step == STEP::USER_PHASE_INPUTEND && !is_told) co_await endAction();
     } else if (delivery.is_input_start_end) {
       // Plays and team-mates' choices that came first may already have opened the input.
       if (m_step == STEP::USER_PHASE_INPUTSTART) co_await endAction();
@@ -429,6 +432,7 @@ Ptr<ScriptorBase> Base::loadNPCEventScriptor() {
 }
 
 bool Base::_cbActionDirectEnd() {
+  ++m_action_ends_told;
   const STEP ended_in = m_step;
   switch (m_step) {
     case STEP::TURN_PHASE_START: setStep(STEP::TURN_PHASE); break;
@@ -633,7 +637,9 @@ Routine Base::battleStartEnded() {
     npc->start();
     co_await until([&] { return isOver(*npc); });
   }
-  if (m_extend_direction) m_extend_direction->cbBattleStartDirectEnd();
+  // The mode brings the battle screen's parts in; without one the start's script has shown it.
+  if (!m_extend_direction) co_return;
+  m_extend_direction->cbBattleStartDirectEnd();
   showUI(true);
 }
 
@@ -1216,19 +1222,30 @@ Routine Base::inputEnded() {
   if (m_extend_direction) m_extend_direction->inputEnd();
   if (const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_INPUTEND_FILE_PATH)) {
     scriptor->AddSignalFunc("HideHandSet", bind(this, &Base::notifySignalHideHandSet));
-    if (isInputEndWaited()) {
-      startDirect(scriptor);
-    } else {
-      // It plays beside the staging, so that what arrives meanwhile is staged at once. Its end
-      // ends the action only when nothing else is being staged by then.
-      scriptor->start(false, bind(this, [this](ScriptorBase&) {
-                        if (!m_is_playing && m_step == STEP::USER_PHASE_INPUTEND) {
-                          _cbActionDirectEnd();
-                        }
-                      }));
+    if (!isInputEndWaited()) {
+      playInputEndBeside(scriptor);
+      co_return;
     }
+    startDirect(scriptor);
   }
   co_await endAction();
+}
+
+// What arrives while it plays is staged at once; its end is looked at in turn with the staging.
+void Base::playInputEndBeside(const Ptr<BattleScriptor>& scriptor) {
+  m_input_end_mark = m_action_ends_told;
+  // A script that turns out to be missing ends the input at once.
+  scriptor->setLoadEndFunc(bind(this, [this](ScriptorBase& script, bool is_loaded) {
+    if (is_loaded) return;
+    reportMissingScript(script.name());
+    inputEndScriptOver(script);
+  }));
+  scriptor->start(false, bind(this, &Base::inputEndScriptOver));
+}
+
+void Base::inputEndScriptOver(ScriptorBase& /*scriptor*/) {
+  m_inbox.push_back({.notice = std::nullopt, .group = {}, .hold = {}, .is_input_end_over = true});
+  if (!m_is_playing) startRoutine(playInbox(), "play");
 }
 
 void Base::notifyUserAttack() {

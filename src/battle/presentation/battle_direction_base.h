@@ -609,8 +609,11 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
     Stage::Hold hold;
     bool is_input_end = false;        // the player's choice, which comes from the battle screen
     bool is_input_start_end = false;  // the input's opening script has ended
+    bool is_input_end_over = false;   // the input's end script, played beside the staging, ended
 
-    bool isBatch() const { return !notice && !is_input_end && !is_input_start_end; }
+    bool isBatch() const {
+      return !notice && !is_input_end && !is_input_start_end && !is_input_end_over;
+    }
   };
 
   Routine playInbox();
@@ -660,6 +663,10 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // Waits for the input's opening script, then ends the input's start as any action's end does.
   Routine inputStartScriptEnded(Ptr<BattleScriptor> scriptor);
   Routine inputEnded();
+  // Plays the input's end script beside the staging; its end ends the input, unless an action
+  // staged meanwhile has already ended it.
+  void playInputEndBeside(const Ptr<BattleScriptor>& scriptor);
+  void inputEndScriptOver(ScriptorBase& scriptor);
   void notifyUserAttack();
   void notifyEnemyPhase();
   void notifyEnemyAttack();
@@ -696,6 +703,9 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   bool m_is_handed_over = false;
   // The end checks of actions under way, which answer the hand-overs of hits.
   int32_t m_end_checks = 0;
+  // Action ends told so far, and their number when the input's end script began.
+  uint32_t m_action_ends_told = 0;
+  uint32_t m_input_end_mark = 0;
   bool m_is_battle_end_called = false;
   bool m_is_end_staging = false;
   COMPONENT(BattleDirectionBase, Component);

@@ -166,8 +166,8 @@ void CmnWindowHint::updateDisplay() {
   m_retire_btn->set_localPosition({x, def_retire_pos.y, def_retire_pos.z});
 }
 
-// The clock stays stopped while the challenges are asked for and shown. When they cannot be, the
-// hint window stays open, and closing it must start the clock again: the guard goes.
+// The clock stays stopped while the challenges are asked for and shown. When they cannot be, or
+// none came, the hint window stays open, and closing it must start the clock again: the guard goes.
 void CmnWindowHint::onChallengeConfirmClick() {
   const Ref<TeamBtMgr> raids = TeamBtMgr::getInstance();
   if (!raids || !raids->mp_select_boss_info) return;
@@ -180,8 +180,8 @@ void CmnWindowHint::onChallengeConfirmClick() {
                                return DialogMgr::Instance()->openErrorDialogDefault(
                                    cmndata, ERROR_DIALOG_CB::CLOSE);
                              }
-                             if (!raids || !raids->mp_challenge_show_data)
-                               return clearTimescaleGuard();
+                             const auto& shown = raids ? raids->mp_challenge_show_data : nullptr;
+                             if (!shown || shown->infos.empty()) return clearTimescaleGuard();
                              if (CmnChallengeConfirmWindow::getInstance())
                                return OnOpenChallengeConfirmWindow();
                              UIMgr::create2DAsync("Cmn_ChallengeConfirmWindow", kCentre,

@@ -1,6 +1,7 @@
 #include "models/motion/animation_event_call.h"
 
 #include "fx/game/effect_mgr.h"
+#include "models/camera/motion_blur_control.h"
 #include "models/looks/change_face_uv.h"
 #include "models/looks/material_controls.h"
 #include "models/looks/tint_controls.h"
@@ -106,6 +107,11 @@ Ref<ChangeFaceUV> AnimationEventCall::change_face_uv() {
 Ref<MapRGBControl> AnimationEventCall::map_rgb_control() {
   if (!m_map_rgb_control) m_map_rgb_control = SceneObject::findComponent<MapRGBControl>();
   return m_map_rgb_control;
+}
+
+Ref<MotionBlurControl> AnimationEventCall::blur_control() {
+  if (!m_blur_control) m_blur_control = SceneObject::findComponent<MotionBlurControl>();
+  return m_blur_control;
 }
 
 void AnimationEventCall::onDestroyed() {
@@ -364,11 +370,6 @@ bool AnimationEventCall::SwitchMaterial(std::string_view params) {
   nodeNamed(given.node())->getOrAddComponent<MatSwitch>()->switchMat(given.integer(1));
   change_face_uv()->ClearMaterial();
   return true;
-}
-
-void AnimationEventCallBridge::forward(std::string_view event, const Message& argument) {
-  if (m_animation_event_call && m_animation_event_call->enabled())
-    m_animation_event_call->receive(event, argument);
 }
 
 void AnimationExploreEventCall::ExploreChangeAnimation() { ModelHost::explore_change_animation(); }

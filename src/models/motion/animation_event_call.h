@@ -5,6 +5,7 @@
 
 class ChangeFaceUV;
 class MapRGBControl;
+class MotionBlurControl;
 class ModelAnimation;
 
 // Carries out the events of a model's clips: effects, faces, fades, sounds and tints. An event's
@@ -19,6 +20,7 @@ class AnimationEventCall : public OZMComponent {
   Ref<ChangeFaceUV> change_face_uv();
   // Looked for in the scene on first use.
   Ref<MapRGBControl> map_rgb_control();
+  Ref<MotionBlurControl> blur_control();
 
   // "[node/]effect". The first stays where it was made; the others move with the node. A follow
   // effect replaces its namesake, and the last kind ends when the clip next changes.
@@ -92,6 +94,7 @@ class AnimationEventCall : public OZMComponent {
   int32_t m_costume_id = 0;
   Ref<ChangeFaceUV> m_change_face_uv;
   Ref<MapRGBControl> m_map_rgb_control;
+  Ref<MotionBlurControl> m_blur_control;
   std::map<int32_t, std::string> dravel_voice_list;
   // Voices that only the player's own commander says.
   std::vector<int32_t> member_check_list;
@@ -110,26 +113,50 @@ class AnimationEventCall : public OZMComponent {
 };
 
 // Sits where the body's clips play, and passes their effects and faces on to the receiver above.
+// While the receiver is missing or disabled nothing happens, and an event with a result is false.
 class AnimationEventCallBridge : public Component {
  public:
   void setAnimationEventCall(Ref<AnimationEventCall> receiver) {
     m_animation_event_call = receiver;
   }
 
- private:
-  void forward(std::string_view event, const Message& argument);
+  bool CreateEffect(std::string_view params) {
+    return forward(&AnimationEventCall::CreateEffect, params);
+  }
+  bool CreateNodeEffect(std::string_view params) {
+    return forward(&AnimationEventCall::CreateNodeEffect, params);
+  }
+  bool CreateFollowEffect(std::string_view params) {
+    return forward(&AnimationEventCall::CreateFollowEffect, params);
+  }
+  bool CreateFollowEffectAutoDel(std::string_view params) {
+    return forward(&AnimationEventCall::CreateFollowEffectAutoDel, params);
+  }
+  void DeleteFollowEffect(std::string_view params) {
+    forward(&AnimationEventCall::DeleteFollowEffect, params);
+  }
+  bool CreateLoopEffect(std::string_view params) {
+    return forward(&AnimationEventCall::CreateLoopEffect, params);
+  }
+  bool CreateNodeLoopEffect(std::string_view params) {
+    return forward(&AnimationEventCall::CreateNodeLoopEffect, params);
+  }
+  void DeleteLoopEffect(std::string_view params) {
+    forward(&AnimationEventCall::DeleteLoopEffect, params);
+  }
+  bool CreateEffect2D(std::string_view params) {
+    return forward(&AnimationEventCall::CreateEffect2D, params);
+  }
+  void DeleteEffect(std::string_view params) { forward(&AnimationEventCall::DeleteEffect, params); }
+  bool ChangeFace(int32_t no) { return forward(&AnimationEventCall::ChangeFace, no); }
 
-  void CreateEffect(const std::string& params) { forward(__func__, params); }
-  void CreateNodeEffect(const std::string& params) { forward(__func__, params); }
-  void CreateFollowEffect(const std::string& params) { forward(__func__, params); }
-  void CreateFollowEffectAutoDel(const std::string& params) { forward(__func__, params); }
-  void DeleteFollowEffect(const std::string& params) { forward(__func__, params); }
-  void CreateLoopEffect(const std::string& params) { forward(__func__, params); }
-  void CreateNodeLoopEffect(const std::string& params) { forward(__func__, params); }
-  void DeleteLoopEffect(const std::string& params) { forward(__func__, params); }
-  void CreateEffect2D(const std::string& params) { forward(__func__, params); }
-  void DeleteEffect(const std::string& params) { forward(__func__, params); }
-  void ChangeFace(int32_t no) { forward(__func__, no); }
+ private:
+  template <class Result, class Argument>
+  Result forward(Result (AnimationEventCall::*event)(Argument), Argument argument) {
+    AnimationEventCall* const receiver = m_animation_event_call.get();
+    if (!receiver || !receiver->enabled()) return Result();
+    return (receiver->*event)(argument);
+  }
 
   Ref<AnimationEventCall> m_animation_event_call;
   COMPONENT(AnimationEventCallBridge, Component,

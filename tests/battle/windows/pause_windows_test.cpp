@@ -9,6 +9,7 @@
 #include "engine/input/pointer.h"
 #include "engine/io/resources.h"
 #include "engine/render/screen.h"
+#include "raid/challenges/challenge_confirm_window.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "support/app_test.h"
 #include "ui/factory/ui_mgr.h"
@@ -233,16 +234,27 @@ TEST_F(PauseWindows, ChallengesThatCannotBeShownLeaveTheClockToRunAgain) {
   TeamBtMgr::Instance()->mp_select_boss_info =
       proto::TeamBattleBossInfo{.bossid = 7, .challenge = std::vector{proto::ChallengeProgress{}}};
   const auto button = make<RetireBtn>("Battle_RetireBtn");
-  button->onClick();
-  player.sees("Challenges");
-  EXPECT_EQ(Time::scale(), 0);
-  server.inject("ChallengeShow", Fault::refusal(SV_ERR::GENERIC, "The challenges are gone."));
-  player.tap("Challenges");
-  player.sees("The challenges are gone.");
-  player.tapScreen();
-  player.tap("Back to Battle");
-  player.waitFor([] { return !CmnWindowPause::Instance()->isOpen(); }, "the hint to close");
-  EXPECT_EQ(Time::scale(), 1);
+  // A refusal shows the server's word; a reply without challenges opens nothing.
+  for (const bool is_refused : {true, false}) {
+    button->onClick();
+    player.sees("Challenges");
+    EXPECT_EQ(Time::scale(), 0);
+    server.inject("ChallengeShow", is_refused
+                                       ? Fault::refusal(SV_ERR::GENERIC, "The challenges are gone.")
+                                       : Fault::body(R"({"infos":[]})"));
+    player.tap("Challenges");
+    if (is_refused) {
+      player.sees("The challenges are gone.");
+      player.tapScreen();
+    } else {
+      player.wait(0.5);
+      EXPECT_FALSE(ui::cmn::CmnChallengeConfirmWindow::getInstance() &&
+                   ui::cmn::CmnChallengeConfirmWindow::getInstance()->isOpen());
+    }
+    player.tap("Back to Battle");
+    player.waitFor([] { return !CmnWindowPause::Instance()->isOpen(); }, "the hint to close");
+    EXPECT_EQ(Time::scale(), 1) << is_refused;
+  }
 }
 
 }  // namespace
