@@ -249,16 +249,22 @@ TEST_F(CardFilterWindows, TheGroupListsScrollPositionCountsFromItsEnd) {
   EXPECT_FLOAT_EQ(list->getListScrollPos().x, list->getScrollPos().x);
 }
 
-TEST_F(CardFilterWindows, TheGroupButtonsWindowGoesWhenItCloses) {
+TEST_F(CardFilterWindows, TheGroupButtonsWindowHidesWhenItClosesAndEachPressMakesANewOne) {
   const auto filter = openFilter(FilterSortMenuWindow::SORT_TYPE::CARD);
+  Ref<CardGroupFilterWindow> previous;
   for (int32_t round = 0; round < 2; ++round) {
     player.tap("Every group");
     player.sees("Card Groups");
+    const Ref<CardGroupFilterWindow> window = CardGroupFilterWindow::Instance;
+    ASSERT_TRUE(window) << "round " << round;
+    EXPECT_NE(window, previous) << "round " << round;
     player.tap("Mages");
     player.back();
     player.wait(0.5);
-    EXPECT_FALSE(CardGroupFilterWindow::Instance) << "round " << round;
+    EXPECT_EQ(CardGroupFilterWindow::Instance, window) << "round " << round;
+    EXPECT_FALSE(window->isOpen()) << "round " << round;
     EXPECT_TRUE(filter->isOpen());
+    previous = window;
   }
   player.sees("Every group");
 }

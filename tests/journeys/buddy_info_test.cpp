@@ -449,7 +449,7 @@ TEST_F(BuddyInfoJourney, ABuddySeenInTheSaleIsSoldAfterTheCheck) {
   player.tap("OK");
   player.wait(0.6);
   if (player.canSee("A buddy is among them.")) player.tap("OK");
-  player.sees("Sell these 1 for");
+  player.sees("Sell these?");
   player.screenshot("buddy_sell_confirm");
   player.tap("OK");
   player.sees("Sold for");

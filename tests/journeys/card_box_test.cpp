@@ -339,7 +339,7 @@ TEST_F(CardBoxJourney, SellingADeckCardAndARareCardAsksTwiceAndPays) {
   player.wait(0.5);
   player.screenshot("card_box_sell_caution");
   player.tap("OK");
-  player.sees(fmt::format("Sell these 2 for {} gold?", price));
+  player.sees("Sell these?");
   player.sees(fmt::format("You receive {} gold.", price));
   player.wait(0.5);
   player.screenshot("card_box_sell_check");

@@ -144,7 +144,8 @@ TEST_F(CardSellJourney, ASpareCardIsSoldForItsPrice) {
 
   player.tap("Decide");
   if (player.canSee("Caution")) player.tap("OK");
-  player.sees(fmt::format("Sell these 1 for {} gold?", price));
+  player.sees("Sell these?");
+  player.sees(fmt::format("You receive {} gold.", price));
   player.screenshot("card_sell_confirm");
   player.tap("OK");
   player.sees(fmt::format("Sold for {} gold.", price));
@@ -176,13 +177,13 @@ TEST_F(CardSellJourney, ACautionComesBeforeTheConfirmation) {
   player.screenshot("card_sell_caution");
   player.back();
   player.doesNotSee("Sell them anyway?");
-  player.doesNotSee("Sell these 1 for");
+  player.doesNotSee("Sell these?");
   EXPECT_EQ(CardInventorySettings::Instance()->selectedList.size(), 1u);
 
   player.tap("Decide");
   player.sees("One of them is above level 1.");
   player.tap("OK");
-  player.sees("Sell these 1 for");
+  player.sees("Sell these?");
   player.doesNotSee("Sell them anyway?");
   player.tap("OK");
   player.sees(fmt::format("Sold for {} gold.", rowOf(card)->sell));
@@ -212,7 +213,7 @@ TEST_F(CardSellJourney, ARefusalIsToldWhateverItsFollowUp) {
   player.tap(Target("InventoryItem").nth(index));
   player.tap("Decide");
   if (player.canSee("Caution")) player.tap("OK");
-  player.sees("Sell these 1 for");
+  player.sees("Sell these?");
 
   constexpr char kRefusal[] = "The sale was refused.";
   constexpr int32_t kUnknownFollowUp = 3;
@@ -239,7 +240,7 @@ TEST_F(CardSellJourney, ARefusedSaleKeepsTheCardAndTheChoice) {
   });
   player.tap("Decide");
   if (player.canSee("Caution")) player.tap("OK");
-  player.sees("Sell these 1 for");
+  player.sees("Sell these?");
   player.tap("OK");
   player.sees("A locked card cannot be sold.");
   EXPECT_EQ(gameMgr().user_info()->gold, gold);
@@ -291,7 +292,8 @@ TEST_F(CardSellJourney, ADismantledCardGivesShards) {
   const int32_t before = itemCache().GetHaveItemNumFromID(shard);
   player.tap("Decide");
   if (player.canSee("Caution")) player.tap("OK");
-  player.sees(fmt::format("Dismantle these 1 into {} shards?", shards));
+  player.sees("Dismantle these?");
+  player.sees(fmt::format("You receive {} shards.", shards));
   player.tap("OK");
   player.sees(fmt::format("Dismantled into {} shards.", shards));
   player.screenshot("card_dismantled");
@@ -567,7 +569,7 @@ TEST_F(CardSellJourney, AWarehouseCardIsSoldFromItsView) {
   const int64_t sold = CardInventorySettings::Instance()->selectedList.front().uniqID;
   player.tap("Decide");
   if (player.canSee("Caution")) player.tap("OK");
-  player.sees("Sell these 1 for");
+  player.sees("Sell these?");
   player.tap("OK");
   player.sees("Sold for");
   EXPECT_GT(gameMgr().user_info()->gold, gold);
@@ -594,7 +596,7 @@ TEST_F(CardSellJourney, CopiesOfAMaterialAreSoldOneTapEach) {
   player.screenshot("card_sell_materials");
   player.tap("Decide");
   if (player.canSee("Caution")) player.tap("OK");
-  player.sees(fmt::format("Sell these 3 for {} gold?",
+  player.sees(fmt::format("You receive {} gold.",
                           3 * rowOf(info.cardInfoAry.at(info.sortedCardIndexAry[0]))->sell));
   player.tap("OK");
   player.sees("Sold for");

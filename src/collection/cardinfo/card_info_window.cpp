@@ -510,11 +510,7 @@ void CardInfoWindow::changeState(CardState state) {
 void CardInfoWindow::updateCard() {
   if (!m_card_icon || m_card_id == 0) return;
   const int32_t id = GetEnableCardID();
-  if (m_card_info && id == m_card_id) {
-    m_card_icon->setDataFromCardInfo(m_card_info);
-  } else {
-    m_card_icon->setDataFromID(id);
-  }
+  m_card_icon->setDataFromID(id);
   m_card_icon->setNewIconVisibleForCardInfoWindow(m_is_new);
   m_card_icon->setLockIconVisible(m_card_info && m_card_info->is_lock);
   m_enlargedimg->set(id);

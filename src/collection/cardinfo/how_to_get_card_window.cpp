@@ -196,7 +196,6 @@ bool CardInfoHowToGetCardButtonListItem::UpdateItem(const proto::HowToGetCard& h
       break;
     default:
       buttonObj->setActive(false);
-      btnCollider->set_enabled(false);
       cannotGetText->object()->setActive(true);
       cannotGetText->set_text(note);
       break;

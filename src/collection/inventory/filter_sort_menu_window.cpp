@@ -472,9 +472,6 @@ void FilterSortMenuWindow::OnOpenGroupFilterWindow() {
                               });
                               window->setDecideCB(take);
                               window->setCancelCB(take);
-                              // Each press makes a window of its own, which goes when it closes.
-                              window->endedCloseAnimationFunc +=
-                                  bind(window, [window] { destroy(window->object()); });
                               window->Open(filter_detail.group_id_list);
                             }),
                        this);

@@ -9,7 +9,6 @@
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_inventory.h"
 #include "collection/inventory/deck_use_ask.h"
-#include "collection/sell/card_sell_calculator.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "engine/anim/animation.h"
 #include "net/api/core/session.h"
@@ -240,10 +239,9 @@ void CardSell::OnChangeInventoryViewMode(ViewMode view_mode) {
 
 void CardSell::offerDisassemblyFor(ViewMode view_mode) {
   if (view_mode == Normal || view_mode == Warehouse) {
-    if (!card_inve::CardInventoryDefs::isInventoryStateKind(InventoryStateKind::SellSelect)) {
-      disassemblyGroup.OnOpen();
-      if (isDisassembly()) disassemblyGroup.OnChange();
-    }
+    disassemblyGroup.OnOpen();
+    // Opening it again takes away the controls of a dismantling under way.
+    if (isDisassembly()) disassemblyGroup.OnChange();
   } else {
     disassemblyGroup.OnClose();
   }
@@ -381,22 +379,16 @@ void CardSell::OpenConfirmWindow() {
   const CardInventorySettings& list = settings();
   const ViewMode view = list.currentViewMode;
   const std::vector<int64_t> uniqids = list.selectedUniqueIDList();
-  const std::vector<int32_t> serials = view == Sphere  ? list.selectedSphrIDList()
-                                       : view == Buddy ? list.selectedBuddyIDList()
-                                                       : list.selectedCardIDList();
+  // Buddies are told apart by their unique ids alone.
+  const std::vector<int32_t> serials =
+      view == Sphere ? list.selectedSphrIDList() : list.selectedCardIDList();
   const Window::ListType type = view == Sphere  ? Window::ListType::Sphere
                                 : view == Buddy ? Window::ListType::Buddy
                                                 : Window::ListType::Card;
   const int32_t sub = textSub();
-  using Calculator = CardSellCalculator;
-  const auto kind = static_cast<Calculator::ListType>(toInt(type));
-  const int32_t amount = isDisassembly()
-                             ? Calculator::CalcDisassemblyItemNum(uniqids, serials, kind)
-                             : Calculator::CalcSellPrice(uniqids, serials, kind);
   sellCheckWindow.use([=, this](Ref<Window> window) {
     window->SetTitleText(text(StrTable::CARD_SELL, sub, 0));
-    window->SetBodyText(StrTable::format(StrTable::CARD_SELL, sub, 2,
-                                         static_cast<int32_t>(uniqids.size()), amount));
+    window->SetBodyText(text(StrTable::CARD_SELL, sub, 2));
     window->SetCheckCardIDArray(uniqids, serials);
     window->SetLeftButtonText(text(StrTable::COMMON, 0, 0));
     window->SetRightButtonText(text(StrTable::COMMON, 0, 10));
