@@ -4,6 +4,7 @@
 #include "journeys/home_entries.h"
 #include "shop/windows/cmn_window_item_use.h"
 #include "support/app_test.h"
+#include "ui/gauges/bar_base.h"
 #include "ui/lists/banner_list.h"
 #include "ui/parts/menu/menu_item_mgr.h"
 #include "ui/parts/menu/menu_pop.h"
@@ -260,6 +261,25 @@ TEST_F(MenuJourney, HoldingTheStatusPanelShowsTheRecoveryTimes) {
   player.screenshot("menu_status");
   player.release();
   player.doesNotSee("Full at");
+}
+
+// The menu fills the panel before it is first shown, and no record comes after.
+TEST_F(MenuJourney, TheStatusBarsKeepTheValuesGivenWhileThePanelWasHidden) {
+  setScene(scene::nameOf(SCENE_PVP_START_NPC), kBlankScene);
+  launchInto(SCENE_PVP_START_NPC);
+  player.waitFor(
+      [] {
+        const auto panel = SceneObject::find("StatusPanel");
+        return panel && panel->activeInHierarchy();
+      },
+      "the status panel");
+  player.wait(0.5);
+  const auto panel = SceneObject::find("StatusPanel");
+  for (const char* bar : {"m_exp_bar", "m_bp_bar"}) {
+    const auto gauge =
+        panel->findDescendant(bar)->getComponentInChildren<ui::common::SpriteBar>(Search::All);
+    EXPECT_TRUE(gauge->object()->activeSelf()) << bar;
+  }
 }
 
 TEST_F(MenuJourney, TheArenaIsShutDuringItsResetAndExploringNeedsAPoint) {

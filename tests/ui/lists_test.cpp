@@ -390,6 +390,15 @@ TEST_F(Lists, AnAutoListWaitsAFullIntervalAfterATouch) {
   EXPECT_EQ(settle(list).y, 100);
 }
 
+TEST_F(Lists, AnAutoListHeldByAFingerDoesNotStepUnderIt) {
+  const auto list = showList<AutoMoveList>(5, R"(type="AutoMoveList")");
+  list->Play();
+  player.press("Row 0");
+  stepSeconds(1.5);
+  EXPECT_EQ(list->getScrollPos().y, 0);
+  player.release();
+}
+
 TEST_F(Lists, AVariableListStacksRowsByTheirOwnHeights) {
   const auto list = show<VariableList>(
       R"(<Stack size="400 100" gap="10"><ListItem type="TallRow"><Label/></ListItem></Stack>)");
@@ -399,6 +408,9 @@ TEST_F(Lists, AVariableListStacksRowsByTheirOwnHeights) {
   for (const auto& item : list->getComponentsInChildren<TallRow>()) tops.push_back(item->pos().y);
   EXPECT_THAT(tops, ElementsAre(0, -50, -120));
   EXPECT_EQ(list->item_range().y, 160);
+  // An emptied list no longer scrolls over the rows it had.
+  list->setItemCount(0);
+  EXPECT_EQ(list->range(), list->size());
 }
 
 TEST_F(Lists, AMultiItemListFillsRowsByCost) {

@@ -136,7 +136,7 @@ void AutoMoveList::SetNextScrollTime() {
 
 void AutoMoveList::onFrame() {
   DynamicLoopList::onFrame();
-  if (m_auto_move && !m_is_press && isScrollStop() && m_scroll_time <= Time::realNow()) Play();
+  if (m_auto_move && isScrollStop() && m_scroll_time <= Time::realNow()) Play();
 }
 
 void AutoMoveList::onClick() {

@@ -123,8 +123,13 @@ TEST_F(LargePictures, AnEnemyWithAPuppetShowsWhatItsRendererDraws) {
   const auto icon = create<EnemyImage>("Enemy/Enemy50_00");
   ASSERT_TRUE(icon->setDataFromID(112));
   player.waitFor([&] { return icon->img()->enabled(); });
-  EXPECT_TRUE(SceneObject::findComponent<EnemyImageRenderer>()->GetImageTexture());
+  const auto drawer = SceneObject::findComponent<EnemyImageRenderer>();
+  EXPECT_TRUE(drawer->GetImageTexture());
   EXPECT_FALSE(icon->getComponent<AnimationController>()->isIdlePlay);
+  drawer->SetActive(false);
+  EXPECT_FALSE(shows(drawer, "renderCamera"));
+  drawer->SetActive(true);
+  EXPECT_TRUE(shows(drawer, "renderCamera"));
 
   // A still enemy bound while the renderer's template is on its way gets no renderer.
   const auto other = create<EnemyImage>("Enemy/Enemy50_00");

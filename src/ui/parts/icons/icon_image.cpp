@@ -45,7 +45,7 @@ void IconImage::updateImage() {
 
   requestPicture(path, whileCurrent(bind(this, &IconImage::onLoadIcon)));
   if (!m_is_load_end) setLoadingDisplay();
-  TextureMgr::loadAsync(background, on_background);
+  if (!background.empty()) TextureMgr::loadAsync(background, on_background);
 }
 
 void IconImage::setEnableBoxCol(bool enable) {

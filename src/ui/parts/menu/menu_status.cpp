@@ -43,15 +43,33 @@ void showCountdown(Label& label, int32_t min, int32_t sec, bool is_shown) {
 }  // namespace
 
 void Menu_StatusInfoPopup::SetParam(const proto::UserInfo& user_info) {
-  m_exp_label->set_text(
-      StrTable::format(StrTable::MENU, kStatusTexts, kExpNeeded, user_info.next_lv_exp));
-  UpdateAP();
-  UpdateBP();
+  whileShown([&] {
+    m_exp_label->set_text(
+        StrTable::format(StrTable::MENU, kStatusTexts, kExpNeeded, user_info.next_lv_exp));
+    SetAP();
+    SetBP();
+  });
 }
 
-void Menu_StatusInfoPopup::UpdateAP() { m_ap_label->set_text(recoveryText(apTimer())); }
+void Menu_StatusInfoPopup::UpdateAP() {
+  whileShown([this] { SetAP(); });
+}
 
-void Menu_StatusInfoPopup::UpdateBP() { m_bp_label->set_text(recoveryText(bpTimer())); }
+void Menu_StatusInfoPopup::UpdateBP() {
+  whileShown([this] { SetBP(); });
+}
+
+void Menu_StatusInfoPopup::SetAP() { m_ap_label->set_text(recoveryText(apTimer())); }
+
+void Menu_StatusInfoPopup::SetBP() { m_bp_label->set_text(recoveryText(bpTimer())); }
+
+// A pop-up that is still sliding out stays until its slide ends.
+void Menu_StatusInfoPopup::whileShown(const std::function<void()>& change) {
+  const bool was_shown = m_popup->is_show();
+  m_popup->Show();
+  change();
+  if (!was_shown && !m_popup->is_open) m_popup->Hide();
+}
 
 void Menu_StatusInfoPopup::onFrame() {
   if (!m_popup->is_open) return;
@@ -64,26 +82,51 @@ void Menu_StatusInfoPopup::onFrame() {
   m_popup->object()->set_localPosition(position);
 }
 
-// The panel starts out hidden, so no hook of its own has run by its first values.
-void Menu_Status::subscribe() {
-  if (std::exchange(m_is_subscribed, true)) return;
-  apTimer().me_update_callback += bind(this, &Menu_Status::SetAP);
+namespace {
+using SetPoints = void (Menu_Status::*)(int32_t, int32_t);
+constexpr SetPoints kSetPoints(SetPoints method) { return method; }
+}  // namespace
+
+void Menu_Status::onCreate() {
+  apTimer().me_update_callback += bind(this, kSetPoints(&Menu_Status::SetAP));
   apTimer().me_time_update_callback += bind(this, &Menu_Status::SetAPTime);
-  bpTimer().me_update_callback += bind(this, &Menu_Status::SetBP);
+  bpTimer().me_update_callback += bind(this, kSetPoints(&Menu_Status::SetBP));
   bpTimer().me_time_update_callback += bind(this, &Menu_Status::SetBPTime);
+  gameMgr().onUserInfoReceiveCallback += bind(this, &Menu_Status::OnUserInfoCoinReceive);
   gameMgr().onUserInfoCoinReceiveCallback += bind(this, &Menu_Status::OnUserInfoCoinReceive);
+  hideBarsOrCatchUp();
+  UI_InOutObject::onCreate();
+}
+
+// The menu may fill the panel while it is still hidden, before it listens to the timers. The bars
+// then keep their values, and what the timers counted meanwhile is shown now.
+void Menu_Status::hideBarsOrCatchUp() {
+  if (m_exp_bar->initialized() || m_bp_bar->initialized()) {
+    SetAP();
+    SetBP();
+    return;
+  }
+  m_exp_bar->object()->setActive(false);
+  m_bp_bar->object()->setActive(false);
 }
 
 void Menu_Status::SetParam(const Ptr<proto::UserInfo>& user_info) {
-  subscribe();
   m_lv_num->updateNumber(user_info->lv);
   SetEXP(user_info->now_lv_exp, user_info->now_lv_exp + user_info->next_lv_exp);
-  SetAP(apTimer().mp_now(), apTimer().mp_max());
-  SetAPTime(apTimer().mp_min(), apTimer().mp_sec());
-  SetBP(bpTimer().mp_now(), bpTimer().mp_max());
-  SetBPTime(bpTimer().mp_min(), bpTimer().mp_sec());
+  SetAP();
+  SetBP();
   OnUserInfoCoinReceive(user_info);
   m_info_popup->SetParam(*user_info);
+}
+
+void Menu_Status::SetAP() {
+  SetAP(apTimer().mp_now(), apTimer().mp_max());
+  SetAPTime(apTimer().mp_min(), apTimer().mp_sec());
+}
+
+void Menu_Status::SetBP() {
+  SetBP(bpTimer().mp_now(), bpTimer().mp_max());
+  SetBPTime(bpTimer().mp_min(), bpTimer().mp_sec());
 }
 
 void Menu_Status::SetEXP(int32_t now, int32_t max) { fill(*m_exp_bar, now, max); }

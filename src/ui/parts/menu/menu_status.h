@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "home/windows/rookie_info_window.h"
 #include "net/api/records/user.h"
 #include "ui/gauges/bar_base.h"
@@ -17,10 +19,15 @@ class Menu_StatusInfoPopup : public OZMComponent {
   void SetParam(const proto::UserInfo& user_info);
   void UpdateAP();
   void UpdateBP();
+  void SetAP();
+  void SetBP();
 
   void onFrame() override;
 
  private:
+  // Labels of an inactive panel are changed while it is briefly shown.
+  void whileShown(const std::function<void()>& change);
+
   // Its origin is its left edge, and its parent the top left anchor.
   Ref<UI_InOutObject> m_popup;
   Ref<Label> m_ap_label;
@@ -38,11 +45,15 @@ class Menu_Status : public UI_InOutObject {
   void SetParam(const Ptr<proto::UserInfo>& user_info);
   void SetRookie();
 
+  void onCreate() override;
+
  private:
-  void subscribe();
+  void hideBarsOrCatchUp();
   void SetEXP(int32_t now, int32_t max);
+  void SetAP();
   void SetAP(int32_t now, int32_t max);
   void SetAPTime(int32_t min, int32_t sec);
+  void SetBP();
   void SetBP(int32_t now, int32_t max);
   void SetBPTime(int32_t min, int32_t sec);
   void OnUserInfoCoinReceive(const Ptr<proto::UserInfo>& info);
@@ -61,7 +72,6 @@ class Menu_Status : public UI_InOutObject {
   Ref<Menu_StatusInfoPopup> m_info_popup;
   Ref<SceneObject> m_rookie_obj;
   LazyWindow<RookieInfoWindow> m_rookie_info_window{"Rookie_InfoWindow"};
-  bool m_is_subscribed = false;
   COMPONENT(Menu_Status, UI_InOutObject,
             BIND(m_lv_num, m_exp_bar, m_ap_icon, m_ap_time_label, m_bp_bar, m_bp_time_label,
                  m_bp_now_label, m_bp_max_label, m_crystal_label, m_info_popup, m_rookie_obj),

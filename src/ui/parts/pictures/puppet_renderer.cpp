@@ -47,9 +47,9 @@ void PuppetRenderer::releasePuppet() {
   puppetModel->object()->setActive(false);
 }
 
-// Without its target the camera would draw over the screen.
+// Only once it draws into its texture: before that it has no target and would draw over the screen.
 void PuppetRenderer::showCamera(bool is_shown) {
-  renderCamera->object()->setActive(is_shown && renderCamera->targetTexture);
+  if (isDrawing() && renderCamera) renderCamera->object()->setActive(is_shown);
 }
 
 Routine PuppetRenderer::InitializePuppetModel(std::string assetPath, OnPuppet done) {
