@@ -26,17 +26,17 @@ bool isStandardAnchor(Ref<SceneObject> object) {
 
 // Takes the first scene's UI root out of its scene. The managers measure it as they start, which is
 // before its own hooks have run, so it is laid out here.
-void keepUIRoot() {
+Ref<SceneObject> layoutFirstUIRoot() {
   const Ref<SceneObject> root = Global::getUIRoot();
   if (!root) fail("The first scene has no \"{}\"", Global::UI_ROOT_NAME);
   root->setParent(nullptr, Keep::Local);
-  root->surviveLoads();
   const Ref<UIRoot> scaler = root->getComponent<UIRoot>();
   scaler->maxAspect = kWidestAspect;
   scaler->set_manualHeight(scaler->manualHeight());
   for (const auto& anchor : root->getComponentsInChildren<Anchor>())
     anchor->set_side(anchor->side());
   Global::calcScreen();
+  return root;
 }
 
 // Hands each child of the root's camera to `adopt`, and destroys what is left.
@@ -52,10 +52,15 @@ void dissolve(Ref<UIRoot> root, const std::function<void(Ref<SceneObject>)>& ado
 }  // namespace
 
 void SceneBaseBehaviour::onCreate() {
-  if (!App::Instance()) keepUIRoot();
-  App::createInstance()->initialize();
+  if (App::Instance()) {
+    App::Instance()->initialize();
+  } else {
+    const Ref<SceneObject> root = layoutFirstUIRoot();
+    App::createInstance()->initialize();
+    root->surviveLoads();
+  }
   integrationUIRoot();
-  // The kept UI camera is cached once the roots are merged; each scene finds its own main camera.
+  Global::getMainCamera();
   Global::getUICamera();
   registAddScenes();
 }
@@ -147,6 +152,8 @@ Routine SceneBaseBehaviour::WaitSceneLoadComplete(Ref<SceneObject> sceneRoot) {
 }
 
 Routine SceneBaseBehaviour::addScenes() {
+  if (m_addscene_list.empty()) co_return;
+  const Ref<SceneObject> camera = Global::getUICamera()->object();
   for (size_t i = 0; i < m_addscene_list.size();) {
     const std::string name = m_addscene_list[i].name;
     if (name == Scenes::active()->name() || SceneObject::find(name)) {
@@ -159,21 +166,36 @@ Routine SceneBaseBehaviour::addScenes() {
       co_await until([&] { return answer->has_value(); });
     }
     const Ref<SceneObject> loaded = answer->value_or(nullptr);
-    // Without its part the screen would wait for ever, with nothing to tap: a failure of the
-    // scene, which the error dialog tells and leads back from to the title.
-    if (!loaded) fail("the sub-scene \"{}\" cannot be made", name);
-    co_await WaitSceneLoadComplete(loaded);
+    if (loaded) {
+      co_await WaitSceneLoadComplete(loaded);
+    } else {
+      // The scene of that name, when there is one; without it the holder stays empty.
+      co_await Scenes::loadAdditive(name);
+      co_await WaitSceneLoadComplete(name);
+    }
 
     AddScene& scene = m_addscene_list[i++];
-    scene.connect_obj = SceneObject::create(name, Global::getUICamera()->object());
-    scene.uiRoot = loaded->getComponentInChildren<UIRoot>();
+    scene.connect_obj = SceneObject::create(name, camera);
+    if (loaded) scene.uiRoot = loaded->getComponentInChildren<UIRoot>();
   }
+}
+
+// The sub-scene's UI root: the one found as it was made, or the first in the scene of its name.
+Ref<UIRoot> SceneBaseBehaviour::findAddSceneUIRoot(const AddScene& scene) {
+  if (scene.uiRoot) return scene.uiRoot;
+  const Ref<Scene> loaded = Scenes::find(scene.name);
+  if (!loaded) return nullptr;
+  for (const Ref<SceneObject>& object : loaded->roots()) {
+    if (const Ref<UIRoot> root = object->getComponentInChildren<UIRoot>()) return root;
+  }
+  return nullptr;
 }
 
 void SceneBaseBehaviour::integrationAddSceneUIRoot() {
   for (const AddScene& scene : m_addscene_list) {
-    if (!scene.uiRoot) continue;
-    dissolve(scene.uiRoot, [&](Ref<SceneObject> child) {
+    const Ref<UIRoot> root = findAddSceneUIRoot(scene);
+    if (!root) continue;
+    dissolve(root, [&](Ref<SceneObject> child) {
       child->setParent(scene.connect_obj, Keep::Local);
       if (const auto anchor = child->getComponent<Anchor>())
         anchor->set_camera(Global::getUICamera());

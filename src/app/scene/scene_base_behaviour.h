@@ -42,11 +42,11 @@ class SceneBaseBehaviour : public OZMComponent {
     AddScene(std::string_view scene_name, bool is_active = true)
         : name(scene_name), active(is_active) {}
 
-    std::string name;
-    bool active;
     // Holds its UI, below the UI camera.
     Ref<SceneObject> connect_obj;
     Ref<UIRoot> uiRoot;
+    std::string name;
+    bool active;
   };
 
   // Before and after the sub-scenes are loaded.
@@ -66,6 +66,7 @@ class SceneBaseBehaviour : public OZMComponent {
   Routine Start();
   void integrationUIRoot();
   Routine addScenes();
+  static Ref<UIRoot> findAddSceneUIRoot(const AddScene& scene);
   void integrationAddSceneUIRoot();
   void setupAddScenes();
 

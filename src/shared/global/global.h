@@ -255,6 +255,17 @@ class Global : public SceneNames {
 
  private:
   static void _calcScreen();
+  // The world's reset forgets the caches with the objects they point at.
+  friend void forgetGlobalScreen();
+
+  static Ref<SceneObject> m_uiroot_obj;
+  static Ref<Camera> m_ui_cam;
+  // The eight screen measures below are valid.
+  static bool m_calced_screen;
+  // In pixels, and half of each.
+  static float m_screen_w, m_screen_h, m_screen_wh, m_screen_hh;
+  // In UI units, and half of each.
+  static float m_uiscreen_w, m_uiscreen_h, m_uiscreen_wh, m_uiscreen_hh;
 
   template <class T>
   static T parseOr(std::string_view s, T def) {

@@ -15,18 +15,6 @@ constexpr std::array kAnchorNames = {
 constexpr std::array kFullScreenAspects = {1333, 1600, 1777};
 constexpr float kCharaSlotWidth = 150;
 
-struct Measures {
-  Vec2 pixels;
-  Vec2 ui_units;
-};
-
-Ref<SceneObject> ui_root;
-Ref<Camera> ui_camera;
-bool calced_screen = false;
-Measures measures;
-
-const FrameSystem kForgetMeasures(Phase::Reset, [] { calced_screen = false; });
-
 Vec2 uiCameraPixels() {
   const Ref<Camera> camera = Global::getUICamera();
   return camera ? camera->pixelRect().size() : Screen::size();
@@ -40,37 +28,58 @@ float shiftInside(float start, float length, float limit) {
 
 }  // namespace
 
+Ref<SceneObject> Global::m_uiroot_obj;
+Ref<Camera> Global::m_ui_cam;
+bool Global::m_calced_screen = false;
+float Global::m_screen_w = 0, Global::m_screen_h = 0, Global::m_screen_wh = 0,
+      Global::m_screen_hh = 0;
+float Global::m_uiscreen_w = 0, Global::m_uiscreen_h = 0, Global::m_uiscreen_wh = 0,
+      Global::m_uiscreen_hh = 0;
+
+void forgetGlobalScreen() { Global::m_calced_screen = false; }
+
+namespace {
+const FrameSystem kForgetMeasures(Phase::Reset, forgetGlobalScreen);
+}  // namespace
+
 float Global::SCREEN_W() {
   _calcScreen();
-  return measures.pixels.x;
+  return m_screen_w;
 }
 
 float Global::SCREEN_H() {
   _calcScreen();
-  return measures.pixels.y;
+  return m_screen_h;
 }
 
 float Global::UISCREEN_W() {
   _calcScreen();
-  return measures.ui_units.x;
+  return m_uiscreen_w;
 }
 
 float Global::UISCREEN_H() {
   _calcScreen();
-  return measures.ui_units.y;
+  return m_uiscreen_h;
 }
 
 void Global::calcScreen() {
-  calced_screen = false;
+  m_calced_screen = false;
   _calcScreen();
 }
 
 // The flag is set before measuring, so a measure read while measuring does not measure again.
 void Global::_calcScreen() {
-  if (calced_screen) return;
-  calced_screen = true;
-  const Vec3 bottom_right = convPosEngineScreenToWidgetsScreen({Screen::size().x, 0, 0});
-  measures = {Screen::size(), {bottom_right.x, -bottom_right.y}};
+  if (m_calced_screen) return;
+  m_calced_screen = true;
+  m_screen_w = Screen::size().x;
+  m_screen_h = Screen::size().y;
+  m_screen_wh = m_screen_w * 0.5f;
+  m_screen_hh = m_screen_h * 0.5f;
+  const Vec3 bottom_right = convPosEngineScreenToWidgetsScreen({m_screen_w, 0, 0});
+  m_uiscreen_w = bottom_right.x;
+  m_uiscreen_h = -bottom_right.y;
+  m_uiscreen_wh = m_uiscreen_w * 0.5f;
+  m_uiscreen_hh = m_uiscreen_h * 0.5f;
 }
 
 Ref<Camera> Global::getMainCamera() {
@@ -79,17 +88,17 @@ Ref<Camera> Global::getMainCamera() {
 }
 
 Ref<SceneObject> Global::getUIRoot() {
-  if (!ui_root) ui_root = SceneObject::find(UI_ROOT_NAME);
-  return ui_root;
+  if (!m_uiroot_obj) m_uiroot_obj = SceneObject::find(UI_ROOT_NAME);
+  return m_uiroot_obj;
 }
 
 Ref<Camera> Global::getUICamera() {
-  if (!ui_camera && getUIRoot()) {
-    if (const auto child = ui_root->tryFindChild(UI_CAMERA_NAME)) {
-      ui_camera = child->getComponent<Camera>();
+  if (!m_ui_cam && getUIRoot()) {
+    if (const auto child = m_uiroot_obj->tryFindChild(UI_CAMERA_NAME)) {
+      m_ui_cam = child->getComponent<Camera>();
     }
   }
-  return ui_camera;
+  return m_ui_cam;
 }
 
 std::string_view Global::getAnchorName(ANCHOR anchor) {
@@ -99,7 +108,7 @@ std::string_view Global::getAnchorName(ANCHOR anchor) {
 
 Ref<SceneObject> Global::getAnchor(ANCHOR anchor) {
   const std::string_view name = getAnchorName(anchor);
-  return !name.empty() && getUICamera() ? ui_camera->object()->tryFindChild(name) : nullptr;
+  return !name.empty() && getUICamera() ? m_ui_cam->object()->tryFindChild(name) : nullptr;
 }
 
 Ref<SceneObject> Global::getAnchorInverse(Ref<SceneObject> start_trans, ANCHOR anchor) {
@@ -167,13 +176,13 @@ float Global::getConvUICamearaWidth() { return uiCameraPixels().y / 9 * 16; }
 
 bool Global::isConvUICamearaAspect() {
   if (!getUICamera()) return false;
-  const int32_t aspect = truncateToInt(ui_camera->aspect() * 1000);
+  const int32_t aspect = truncateToInt(m_ui_cam->aspect() * 1000);
   return std::ranges::count(kFullScreenAspects, aspect) == 0 &&
-         getConvUICamearaWidth() < ui_camera->pixelWidth();
+         getConvUICamearaWidth() < m_ui_cam->pixelWidth();
 }
 
 Vec3 Global::convPosEngineScreenTo3D(Vec3 pos) {
-  return getUICamera() ? ui_camera->screenToWorld(pos) : pos;
+  return getUICamera() ? m_ui_cam->screenToWorld(pos) : pos;
 }
 
 Vec3 Global::convPosEngineScreenToWidgetsScreen(Vec3 pos) {
@@ -201,7 +210,7 @@ Vec3 Global::convWidgetsScreenToEngineScreen(Vec3 pos, ANCHOR anchor) {
 
 Vec3 Global::convWidgetsScreenToUIScreen(Vec3 pos) {
   if (!getUICamera()) return pos;
-  const Vec3 view = ui_camera->worldToViewport(pos);
+  const Vec3 view = m_ui_cam->worldToViewport(pos);
   return {view.x * UISCREEN_W(), UISCREEN_H() - view.y * UISCREEN_H(), view.z};
 }
 
