@@ -69,10 +69,11 @@ void AvatarModelWindow::onFrame() {
 }
 
 void AvatarModelWindow::onClick() {
-  const Ptr<battle::CharaModel> model = m_scene_base ? m_scene_base->mp_model() : nullptr;
-  if (!model || !model->control()) return;
   const ShowMotion& motion = kShowMotions[m_motion_idx];
   m_motion_idx = (m_motion_idx + 1) % std::ssize(kShowMotions);
+  // A tap without a model to play on still moves the cycle on.
+  const Ptr<battle::CharaModel> model = m_scene_base ? m_scene_base->mp_model() : nullptr;
+  if (!model || !model->control()) return;
   const Ref<ModelControlBase> control = model->control();
   control->playAnimation(motion.clip, {},
                          bind(this,
@@ -139,7 +140,7 @@ Routine AvatarView::PostStart() {
 void AvatarView::CreateModel(DRAVEL_TYPE dravel_type, Vec3 position, Quat rotation) {
   chr::ChrLoader::Instance()->LoadPlayerModelAsync(
       dravel_type, 0, std::nullopt, true,
-      bind(this, [dravel_type, position, rotation](Ptr<battle::CharaModel> model) {
+      bind(this, [this, dravel_type, position, rotation](Ptr<battle::CharaModel> model) {
         if (!model || !model->model()) return;
         const Ref<SceneObject> root = model->model();
         if (const Ref<SceneObject> shadow = chr::Extension::Find(root, "chr_shadow", true))
@@ -147,20 +148,27 @@ void AvatarView::CreateModel(DRAVEL_TYPE dravel_type, Vec3 position, Quat rotati
         root->set_name(std::string(enumName(dravel_type)));
         root->set_position(position);
         root->set_rotation(rotation);
-        const Ref<ModelControlBase> control = model->control();
-        if (!control) return;
-        // Every clip of the body plays once, the wait too: the view shows one pass of it. The wait
-        // may load only when asked for, so it is set once more when it starts.
-        playClipsOnce(control);
-        control->playAnimation("mot_0100_wait", {}, [control](bool) { playClipsOnce(control); });
+        playWait(model->control());
       }));
 }
 
-void AvatarView::playClipsOnce(Ref<ModelControlBase> control) {
-  const Ref<ModelAnimation> body = control ? control->modelAnimation() : nullptr;
-  const Ref<Animation> clips = body ? body->model_animation() : nullptr;
-  if (!clips) return;
-  for (const Ref<AnimationState>& state : clips->states()) state->wrap = Wrap::Once;
+// The body's clips load when first asked for: the wait is fetched into the body's clip player,
+// as a clip of the view's own that a release of the model's spare clips leaves alone; every clip
+// there is set to play once, and the player starts the wait.
+void AvatarView::playWait(Ref<ModelControlBase> control) {
+  const Ref<ModelCmnAnimData> motions =
+      control ? control->getComponent<ModelCmnAnimData>() : nullptr;
+  if (!motions) return;
+  fileLoader().loadAsync(motions->GetMotionPath(kWaitClip),
+                         bind(this, [control](const std::string&, const Ptr<Asset>& asset) {
+                           const Ref<Animation> clips =
+                               control ? control->modelAnimation()->model_animation() : nullptr;
+                           if (!clips || !asset) return;
+                           clips->addClip(asset.as<AnimationClip>(), kWaitClip);
+                           for (const Ref<AnimationState>& state : clips->states())
+                             state->wrap = Wrap::Once;
+                           clips->play(kWaitClip);
+                         }));
 }
 
 void AvatarView::onDestroyed() {

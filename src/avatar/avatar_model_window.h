@@ -81,7 +81,8 @@ class AvatarView : public SceneBaseBehaviour {
   void registAddScenes() override {}
 
   std::array<Vec3, 4> chr_position{Vec3{10, 0, 0}, Vec3{12, 0, 0}, Vec3{14, 0, 0}, Vec3{16, 0, 0}};
-  static void playClipsOnce(Ref<ModelControlBase> control);
+  void playWait(Ref<ModelControlBase> control);
+  static constexpr std::string_view kWaitClip = "mot_0100_wait";
   static std::array<Quat, 4> facingBack();
 
   std::array<Quat, 4> chr_rotation = facingBack();

@@ -10,6 +10,7 @@
 #include "engine/render/screen.h"
 #include "models/camera/camera_mgr.h"
 #include "models/motion/attach_control.h"
+#include "models/motion/model_control_base.h"
 #include "root/devtest/debug_login.h"
 #include "root/devtest/story_harnesses.h"
 #include "shared/log/dbg.h"
@@ -118,15 +119,23 @@ TEST_F(DeveloperScenes, ThePvPHarnessStandsEachMarkerAtItsMembersPlace) {
   EXPECT_GT(glm::dot(looking, glm::normalize(Vec3(3, 0, 2) - eye)), 0.999f);
 }
 
-// The four commanders stand side by side, each at its place and named after its type.
+// The four commanders stand side by side, each at its place and named after its type, and each
+// body's clip player holds the wait, played once.
 TEST_F(DeveloperScenes, TheAvatarViewStandsTheFourCommandersInARow) {
   open("AvatarView");
   float last_x = 0;
   for (const std::string_view name : {"MERCENARY", "GOLDWARDEN", "THIEF", "SINGER"}) {
     player.waitFor([&] { return bool(SceneObject::find(name)); }, name);
-    const Vec3 at = SceneObject::find(name)->position();
+    const Ref<SceneObject> commander = SceneObject::find(name);
+    const Vec3 at = commander->position();
     EXPECT_GT(at.x, last_x) << name;
     last_x = at.x;
+    const Ref<Animation> clips =
+        commander->getComponent<ModelControlBase>()->modelAnimation()->model_animation();
+    const Ref<AnimationState> wait = clips->state("mot_0100_wait");
+    ASSERT_TRUE(wait) << name;
+    EXPECT_EQ(wait->wrap, Wrap::Once) << name;
+    player.waitFor([&] { return !clips->isPlaying(); }, "the one pass of the wait");
   }
   EXPECT_FLOAT_EQ(last_x, 16);
   player.screenshot("dev_avatar_view");

@@ -1,12 +1,14 @@
 #include "avatar/avatar.h"
 
 #include "app/session/game_mgr.h"
+#include "assets/asset_host.h"
 #include "assets/file_loader.h"
 #include "avatar/avatar_shop_windows.h"
 #include "engine/anim/animation.h"
 #include "engine/io/resources.h"
 #include "engine/widgets/texture_widget.h"
 #include "models/avatar_mgr.h"
+#include "models/motion/model_control_base.h"
 #include "net/api/json.h"
 #include "rules/battle_plugin_mgr.h"
 #include "sandbox/server/handlers/collection.h"
@@ -238,6 +240,35 @@ TEST_F(AvatarJourney, ModelsSwitchedOffLeaveTheWardrobeWithoutAModel) {
   player.tap("Menu_Avatar");
   waitForScene(SCENE_AVATAR);
   player.sees("The commander could not be shown.");
+}
+
+// A tap on the model window while there is no model plays nothing but moves the show motions on:
+// the first model to come plays the second one at the next tap.
+TEST_F(AvatarJourney, ATapWithoutAModelMovesTheShowMotionsOn) {
+  openWardrobe();
+  sceneMgr().setNextSceneID(SCENE_HOME);
+  waitForScene(SCENE_HOME);
+  fileLoader().setDownloadModeForDLType(BundleSettings::DL_Type::EASY_MODEL, false);
+  player.tap("Menu_Explore");
+  player.wait(0.4);
+  player.tap("Menu_Avatar");
+  waitForScene(SCENE_AVATAR);
+  player.sees("The commander could not be shown.");
+  player.wait(0.5);
+  player.tapScreen();
+  player.doesNotSee("The commander could not be shown.");
+  player.tap("m_model_window");
+  EXPECT_FALSE(Avatar::getInstance()->mp_model());
+  // Models are switched on again in place, without the download screen that the options open.
+  const auto download_screen = std::exchange(AssetHost::open_download_screen, {});
+  fileLoader().setDownloadModeForDLType(BundleSettings::DL_Type::EASY_MODEL, true);
+  AssetHost::open_download_screen = download_screen;
+  player.tap(Target("m_btns").nth(1));
+  waitForModel(DRAVEL_TYPE::GOLDWARDEN);
+  player.tap("m_model_window");
+  player.wait(0.2);
+  EXPECT_EQ(Avatar::getInstance()->mp_model()->control()->modelAnimation()->now_anim(),
+            "mot_1000_pvp_buff00");
 }
 
 }  // namespace
