@@ -1,4 +1,5 @@
 #include "app/core/memory_figures.h"
+#include "assets/asset_host.h"
 #include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy.h"
@@ -242,6 +243,10 @@ TEST_F(Battle3DJourney, TheWhelpIsFoughtOnTheFieldAndItsFallIsSkippedWithATap) {
     }
   }
   ASSERT_TRUE(skipped);
+  // From here the battle's end lets go of what it no longer needs once, as its win begins.
+  int32_t clears = 0;
+  Object counter;
+  AssetHost::clearing_cache += bind(&counter, [&] { ++clears; });
   // The skip leaves the screen as the end of the fall would: the whelp's gauge empty and gone,
   // what it dropped presented, and nothing left waiting.
   player.waitFor([] { return !staging()->_death_play; }, "the fall's end");
@@ -263,6 +268,9 @@ TEST_F(Battle3DJourney, TheWhelpIsFoughtOnTheFieldAndItsFallIsSkippedWithATap) {
   // The fallen whelp stays down while the commanders cheer.
   EXPECT_EQ(animOf(Member::ENEMY1), Anim::down_loop);
   player.screenshot("battle3d_win_motion");
+  EXPECT_EQ(clears, 1) << "cleared as the win began";
+  player.waitFor([] { return staging()->step() == Step::NONE; }, "the battle's end staged");
+  EXPECT_EQ(clears, 1) << "and not again at the end";
 
   // The story goes on after the fight, and ends with its result.
   waitForScene(SCENE_STORY);

@@ -24,6 +24,7 @@
 #include "engine/core/awaitables.h"
 #include "engine/render/camera.h"
 #include "fx/game/effect_mgr.h"
+#include "home/chat/battle_chat.h"
 #include "models/motion/model_control_base.h"
 #include "script/display/image_variable.h"
 #include "script/display/scene_object_variable.h"
@@ -507,6 +508,21 @@ void D3::notifyBattleStartEnd() {
   startDirect(scriptor);
 }
 
+// The start's scripts have ended. The mode's event plays on its own, the battle's chat making way
+// for it, and the mode then brings its parts in.
+Routine D3::cbBattleStartDirectEnd() {
+  co_await scriptsEnded();
+  if (!m_extend_direction) co_return;
+  if (const Ptr<ScriptorBase> npc = loadNPCEventScriptor()) {
+    const auto chat = Chat::getInstance();
+    if (chat && chat->isWindowInOut()) chat->SwitchInOut();
+    npc->start();
+    co_await until([&] { return isOver(*npc); });
+  }
+  m_extend_direction->cbBattleStartDirectEnd();
+  showUI(true);
+}
+
 // The enemies enter one at each signal, and the start's script asks again until none is left; a
 // fallen one stays off the field and counts as entered.
 void D3::notifySignalFastEnemyEntry(ScriptorBase& scriptor) {
@@ -563,30 +579,48 @@ Routine D3::stageStepEnd() {
   co_await whole;
 }
 
-Routine D3::stageBattleEnd() {
+// The win is shown once the first enemy's fall has ended, unless the fall was skipped.
+Routine D3::notifyBattleEnd() {
   const Ref<ModelControlBase> enemy = controlOf(Member::ENEMY1);
   if (!m_is_directskip && enemy && enemy->now_anim() == ModelControlBase::ANIMATION_TYPE::down) {
     const Pending<> fallen;
     enemy->set_down_end_callback(fallen.resolver());
     co_await fallen;
   }
+  co_await cbBattleWinDirectStart();
+}
+
+// The skip goes, the commanders stand waiting and the camera takes in the whole field; then the
+// battle ends.
+Routine D3::cbBattleWinDirectStart() {
   closeSkip();
   for (const Member user : kUsers) {
     if (const auto control = controlOf(user)) control->playWaitAnimation(false, false);
   }
-  const Ref<BattleActionMgr> actions = BattleActionMgr::getInstance();
-  if (!actions) co_return;
-  const Pending<> whole;
-  actions->ChangeActionAllCamera(whole.resolver());
-  co_await whole;
+  if (const Ref<BattleActionMgr> actions = BattleActionMgr::getInstance()) {
+    const Pending<> whole;
+    actions->ChangeActionAllCamera(whole.resolver());
+    co_await whole;
+  }
+  co_await battleEnd();
+}
+
+// A won battle ends with the winners' own camera and motion, and the battle's end follows that;
+// what the battle no longer needs is let go of as soon as the win has begun.
+Routine D3::battleEnd() {
   const auto battle = BattleParamMgr::getInstance();
-  // A won battle ends with the winners' own camera and motion; what the battle no longer needs
-  // is let go of as it begins.
-  if (!battle || battle->end_type != BATTLE_END_TYPE::USER_WIN) co_return;
+  const Ref<BattleActionMgr> actions = BattleActionMgr::getInstance();
+  const Ref<BattleMgr> battles = BattleMgr::getInstance();
+  if (!battle || battle->end_type != BATTLE_END_TYPE::USER_WIN || !actions) {
+    BattleDirectionBase::battleEnd();
+    if (battles) battles->clearMemory();
+    co_return;
+  }
   const Pending<> won;
   actions->ChangeActionWin(won.resolver());
-  if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
+  if (battles) battles->clearMemory();
   co_await won;
+  BattleDirectionBase::battleEnd();
 }
 
 // Skips and forced ends.
@@ -657,14 +691,6 @@ void D3::skipDirect() {
     if (const auto actions = BattleActionMgr::getInstance()) actions->ForceExitAction();
   }
   refreshHud();
-  // The skipped breaks end as their presentations would have: the broken enemies' gauges gone.
-  for (int32_t i = 0; i < Const::BATTLE5_ENEMY_MAX; ++i) {
-    const auto foe = enemyOf(BattleDefs::cnvIndex2EnemyMemberType(i));
-    const auto gauge = foe ? foe->_hpset() : nullptr;
-    if (gauge && foe->_status().isStateDirect(ui::battle::Enemy::STATUS_STATE::BREAK)) {
-      gauge->object()->setActive(false);
-    }
-  }
   const Ref<ModelControlBase> enemy = controlOf(Member::ENEMY1);
   if (enemy && enemy->now_anim() == ModelControlBase::ANIMATION_TYPE::down) {
     Action fallen = enemy->get_down_end_callback();

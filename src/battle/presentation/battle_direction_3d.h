@@ -38,7 +38,11 @@ class BattleDirection3D : public BattleDirectionBase {
   bool isEndCheckHeld() const override { return m_is_camera_turning; }
   void notifyHudShown() override;
   Routine stageStepEnd() override;
-  Routine stageBattleEnd() override;
+  Routine cbBattleStartDirectEnd() override;
+  Routine notifyBattleEnd() override;
+  // The win begins once the first enemy has fallen.
+  Routine cbBattleWinDirectStart();
+  Routine battleEnd();
   // The script of a commander's burst gauge that enters a state, on the player's side or the
   // other; none for a state that shows nothing.
   virtual std::string_view burstScriptName(USER_BURST_GAUGE_STATE state, bool is_user) const;

@@ -627,7 +627,7 @@ void Base::notifyBattleStartEnd() {
   if (m_extend_direction) m_extend_direction->battleStartEnd();
 }
 
-Routine Base::battleStartEnded() {
+Routine Base::cbBattleStartDirectEnd() {
   co_await scriptsEnded();
   if (const Ptr<ScriptorBase> npc = loadNPCEventScriptor()) {
     // On the field the battle's chat makes way for the event.
@@ -996,7 +996,7 @@ Routine Base::stage(DIRECTION_NOTICE notice) {
     case N::BATTLE_START: notifyBattleStart(); co_return;
     case N::BATTLE_START_END:
       notifyBattleStartEnd();
-      co_await battleStartEnded();
+      co_await cbBattleStartDirectEnd();
       co_return;
     case N::TURN_PHASE: notifyTurnPhase(); break;
     case N::TURN_PHASE_END: notifyTurnPhaseEnd(); break;
@@ -1048,9 +1048,7 @@ void Base::endPhase(STEP step, std::string_view script) {
 // The end is staged once for each battle, however often it is told.
 Routine Base::stageWholeEnd() {
   if (m_is_battle_end_called || std::exchange(m_is_end_staging, true)) co_return;
-  co_await stageBattleEnd();
-  battleEnd();
-  if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
+  co_await notifyBattleEnd();
   co_await battleEndEvent();
   _battleEnd();
   co_await battleEndEnded();
@@ -1145,6 +1143,12 @@ void Base::notifyChargeDirection() {
 }
 
 Routine Base::stageBattleEnd() { co_return; }
+
+Routine Base::notifyBattleEnd() {
+  co_await stageBattleEnd();
+  battleEnd();
+  if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
+}
 
 void Base::notifyUserPhase() {
   setStep(STEP::USER_PHASE_START);

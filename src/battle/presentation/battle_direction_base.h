@@ -286,6 +286,18 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void turnEnd();
   // What comes before the battle's end is shown.
   virtual Routine stageBattleEnd();
+  // The battle's end is told: what comes before it, the end itself, and then what the battle no
+  // longer needs is let go of.
+  virtual Routine notifyBattleEnd();
+  // The battle's end: the step, the rewards, the windows that go and the mode's end.
+  void battleEnd();
+  // The start's scripts have ended: the mode's event, then the mode brings its parts in.
+  virtual Routine cbBattleStartDirectEnd();
+  // Until no script runs and no model action.
+  Routine scriptsEnded();
+  // The mode's event between actions, with what it is told of the battle.
+  Ptr<ScriptorBase> loadNPCEventScriptor();
+  static bool isOver(const ScriptorBase& scriptor);
 
   void forget(const ScriptorBase& scriptor);
   bool isSuspendedBy(const Ptr<ScriptorBase>& scriptor) const;
@@ -635,8 +647,6 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // Takes the batches at the front of the inbox into this action's queue, and hands back their
   // holds: a reply that came while an end was held is staged before that end.
   std::vector<Stage::Hold> joinArrivedBatches();
-  Routine scriptsEnded();
-  Routine battleStartEnded();
   // The mode's event at the battle's end, before the end's own script.
   Routine battleEndEvent();
   Routine battleEndEnded();
@@ -648,8 +658,6 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void releaseForNextBattle();
   std::string_view nextBattleScriptName(NEXTBATTLE_TYPE next) const;
   void setNextBattleValues(ScriptorBase& scriptor, NEXTBATTLE_TYPE next);
-  // The mode's event between actions, with what it is told of the battle.
-  Ptr<ScriptorBase> loadNPCEventScriptor();
   // Runs the script, or a phase that has none ends at once. True when it runs.
   bool runPhaseScript(const Ptr<BattleScriptor>& scriptor);
 
@@ -670,7 +678,6 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void notifyUserAttack();
   void notifyEnemyPhase();
   void notifyEnemyAttack();
-  void battleEnd();
   // The end's script by how the battle ended; with none, the end is over at once.
   void _battleEnd();
   // The continue offer, when the mode's policy has made its window.
@@ -691,7 +698,6 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void onDirectEnd(ScriptorBase& scriptor);
   void stageMissedBreaks(ScriptorBase& ended);
   bool isScriptRunning();
-  static bool isOver(const ScriptorBase& scriptor);
   Routine handOverShown();
   void makeTouchScreen();
 

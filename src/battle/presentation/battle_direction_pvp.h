@@ -52,6 +52,7 @@ class BattleDirectionPvP : public BattleDirection3D {
   void notifySignalShowEnemyUI(ScriptorBase& scriptor) override;
   // The battle ends where it stands, with no win of its own.
   Routine stageBattleEnd() override;
+  Routine notifyBattleEnd() override { return BattleDirectionBase::notifyBattleEnd(); }
   // Nothing is staged between the steps: the field's camera stays where it is.
   Routine stageStepEnd() override { return BattleDirectionBase::stageStepEnd(); }
   // The input opens to the player's touch, whatever wall the start of the turn left up.
