@@ -167,7 +167,8 @@ void AvatarView::playWait(Ref<ModelControlBase> control) {
                            clips->addClip(asset.as<AnimationClip>(), kWaitClip);
                            for (const Ref<AnimationState>& state : clips->states())
                              state->wrap = Wrap::Once;
-                           clips->play(kWaitClip);
+                           // A clip of a motion file, which no template lists.
+                           clips->play(clips->state(kWaitClip)->name());
                          }));
 }
 

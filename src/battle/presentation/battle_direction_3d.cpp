@@ -564,19 +564,39 @@ void D3::notifyHudShown() {
   if (const auto damage = BattleDamageMgr::getInstance()) damage->notifyUIDirectEnd();
 }
 
-// The turn, over, shows the whole field before the next one begins; the commanders, done
-// choosing, stand down on their panels while they attack.
-Routine D3::stageStepEnd() {
-  if (step() == STEP::USER_PHASE_ATTACK) {
-    for (const Member user : kUsers) {
-      if (const auto panel = panelOf(user)) panel->setActive(false);
+// The step moves on and the mode hears of it; then the step says how the action ends. The turn,
+// over, shows the whole field before the next one begins; the commanders, done choosing, stand
+// down on their panels while they attack; a turn phase that the battle outlasts brings the charge,
+// whose own end ends the action.
+bool D3::_cbActionDirectEnd() {
+  advanceActionStep();
+  if (m_extend_direction) m_extend_direction->cbActionDirectEnd();
+  switch (step()) {
+    case STEP::CHALICE_SPHR_EXEC_ENEMY_PHASE_END:
+      turnEnd();
+      if (const Ref<BattleActionMgr> actions = BattleActionMgr::getInstance()) {
+        m_is_camera_turning = true;
+        actions->ChangeActionAllCamera(bind(this, [this] { m_is_camera_turning = false; }));
+      }
+      return true;
+    case STEP::USER_PHASE_ATTACK:
+      for (const Member user : kUsers) {
+        if (const auto panel = panelOf(user)) panel->setActive(false);
+      }
+      return true;
+    case STEP::TURN_PHASE_END: {
+      const auto battle = BattleParamMgr::getInstance();
+      if (battle && battle->is_end) return true;
+      notifyChargeDirection();
+      return false;
     }
+    default: return true;
   }
-  const Ref<BattleActionMgr> actions = BattleActionMgr::getInstance();
-  if (step() != STEP::CHALICE_SPHR_EXEC_ENEMY_PHASE_END || !actions) co_return;
-  const Pending<> whole;
-  actions->ChangeActionAllCamera(whole.resolver());
-  co_await whole;
+}
+
+// The end is told once the camera has stood back.
+Routine D3::stageStepEnd() {
+  co_await until([&] { return !m_is_camera_turning; });
 }
 
 // The win is shown once the first enemy's fall has ended, unless the fall was skipped.

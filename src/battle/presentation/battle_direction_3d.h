@@ -37,6 +37,7 @@ class BattleDirection3D : public BattleDirectionBase {
   void cbChargeDirectEnd() override;
   bool isEndCheckHeld() const override { return m_is_camera_turning; }
   void notifyHudShown() override;
+  bool _cbActionDirectEnd() override;
   Routine stageStepEnd() override;
   Routine cbBattleStartDirectEnd() override;
   Routine notifyBattleEnd() override;
@@ -98,7 +99,8 @@ class BattleDirection3D : public BattleDirectionBase {
   };
 
   int32_t m_action_num = 0;
-  // The camera turns to the one who acts next after the enemy's charge.
+  // A camera move that the action's end waits for: to the one who acts next after the enemy's
+  // charge, or over the whole field at the turn's end.
   bool m_is_camera_turning = false;
   std::vector<Registered> m_registered;
   // The last entry staged before the battle's start began.

@@ -263,10 +263,10 @@ Routine Base::playInbox() {
       co_await inputEnded();
     } else if (delivery.is_input_end_over) {
       const bool is_told = m_action_ends_told != m_input_end_mark;
-      if (m_step == STEP::USER_PHASE_INPUTEND && !is_told) co_await endAction();
+      if (m_step == STEP::USER_PHASE_INPUTEND && !is_told) co_await cbActionDirectEnd();
     } else if (delivery.is_input_start_end) {
       // Plays and team-mates' choices that came first may already have opened the input.
-      if (m_step == STEP::USER_PHASE_INPUTSTART) co_await endAction();
+      if (m_step == STEP::USER_PHASE_INPUTSTART) co_await cbActionDirectEnd();
     } else if (delivery.notice) {
       co_await stage(*delivery.notice);
     } else {
@@ -280,7 +280,7 @@ Routine Base::playInbox() {
 Routine Base::stageBatch(ResultCmdGroup group) {
   if (m_step == STEP::NONE || m_is_directskip) co_return;
   queue(group);
-  co_await endAction();
+  co_await cbActionDirectEnd();
 }
 
 void Base::queue(const ResultCmdGroup& group) {
@@ -351,7 +351,7 @@ bool Base::popActionDirect() {
   return true;
 }
 
-Routine Base::endAction() {
+Routine Base::cbActionDirectEnd() {
   ++m_end_checks;
   // The script whose end is being handled; none when the action staged without one. A held end
   // comes back with the same script, and is held again while another reply is awaited.
@@ -432,8 +432,21 @@ Ptr<ScriptorBase> Base::loadNPCEventScriptor() {
 }
 
 bool Base::_cbActionDirectEnd() {
-  ++m_action_ends_told;
   const STEP ended_in = m_step;
+  advanceActionStep();
+  onActionStepMoved(ended_in);
+  if (m_extend_direction) m_extend_direction->cbActionDirectEnd();
+  onActionEndTold();
+  if (m_step == STEP::CHALICE_SPHR_EXEC_ENEMY_PHASE_END) turnEnd();
+  if (m_step == STEP::TURN_PHASE_END && !isBattleEnded()) {
+    notifyChargeDirection();
+    return false;
+  }
+  return true;
+}
+
+void Base::advanceActionStep() {
+  ++m_action_ends_told;
   switch (m_step) {
     case STEP::TURN_PHASE_START: setStep(STEP::TURN_PHASE); break;
     case STEP::USER_PHASE_INPUTSTART: input(); break;
@@ -446,15 +459,6 @@ bool Base::_cbActionDirectEnd() {
       break;
     default: break;
   }
-  onActionStepMoved(ended_in);
-  if (m_extend_direction) m_extend_direction->cbActionDirectEnd();
-  onActionEndTold();
-  if (m_step == STEP::CHALICE_SPHR_EXEC_ENEMY_PHASE_END) turnEnd();
-  if (m_step == STEP::TURN_PHASE_END && !isBattleEnded()) {
-    notifyChargeDirection();
-    return false;
-  }
-  return true;
 }
 
 // Scripts.
@@ -1036,7 +1040,7 @@ Routine Base::stage(DIRECTION_NOTICE notice) {
       co_await scriptsEnded();
       co_return;
   }
-  co_await endAction();
+  co_await cbActionDirectEnd();
 }
 
 void Base::endPhase(STEP step, std::string_view script) {
@@ -1232,7 +1236,7 @@ Routine Base::inputEnded() {
     }
     startDirect(scriptor);
   }
-  co_await endAction();
+  co_await cbActionDirectEnd();
 }
 
 // What arrives while it plays is staged at once; its end is looked at in turn with the staging.

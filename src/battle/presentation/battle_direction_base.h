@@ -280,6 +280,13 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // The action's end check found nothing more to show: on the field the damage staging hears
   // that the HUD has shown the hit, and takes its next.
   virtual void notifyHudShown() {}
+  // The end of a whole action: the step moves on and the policy is told; false when the charge
+  // follows, true when the end can be reported.
+  virtual bool _cbActionDirectEnd();
+  // The step that follows the one that an action ended in.
+  void advanceActionStep();
+  // The enemy's charge is shown; its end ends the action that brought it.
+  void notifyChargeDirection();
   // Something to stage once the step has moved on after an action, before its end is told.
   virtual Routine stageStepEnd();
   // The battle's parameters hear that the turn is over; the HUD hears it from the interpreter.
@@ -641,7 +648,7 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   Routine stageBatch(ResultCmdGroup group);
   // Plays what the action left to play, then ends it: the step moves on, the mode's policy is
   // told, and the charge follows the turn phase.
-  Routine endAction();
+  Routine cbActionDirectEnd();
   // The mode's event that an action's end brings, played to its end.
   Routine playNPCEvent(Ptr<ScriptorBase> npc);
   // Takes the batches at the front of the inbox into this action's queue, and hands back their
@@ -665,7 +672,6 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   static void fillFirstTurn();
   void notifyTurnPhaseEnd();
   void notifyContinueEnd();
-  void notifyChargeDirection();
   void notifyUserPhase();
   void notifyInputStart();
   // Waits for the input's opening script, then ends the input's start as any action's end does.
@@ -686,9 +692,6 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // Stages what is queued, as far as the first group that a script holds up; false when nothing
   // is queued.
   bool popActionDirect();
-  // The end of a whole action: the step moves on and the policy is told; false when the charge
-  // follows, true when the end can be reported.
-  bool _cbActionDirectEnd();
 
   void queue(const ResultCmdGroup& group);
   static void procActionDirectValue(ResultCmdGroup& action);

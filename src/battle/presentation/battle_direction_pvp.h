@@ -55,6 +55,7 @@ class BattleDirectionPvP : public BattleDirection3D {
   Routine notifyBattleEnd() override { return BattleDirectionBase::notifyBattleEnd(); }
   // Nothing is staged between the steps: the field's camera stays where it is.
   Routine stageStepEnd() override { return BattleDirectionBase::stageStepEnd(); }
+  bool _cbActionDirectEnd() override { return BattleDirectionBase::_cbActionDirectEnd(); }
   // The input opens to the player's touch, whatever wall the start of the turn left up.
   void onActionStepMoved(STEP ended_in) override;
   // The field's camera stays where it is, also after a charge; the turn ends with the attack's
