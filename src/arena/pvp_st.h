@@ -46,7 +46,7 @@ class PvPStNPC : public TPvPStSingleton<PvPStNPC> {
 
   PAGE page() const { return m_page; }
   // A request or a step of the connection is on its way; the back key waits.
-  bool isBusy() const;
+  bool isBusy() const { return m_is_busy; }
   void OpenDeckMyDeckView(DRAVEL_TYPE dravel_type, int32_t deck_idx);
   // From the schedule display of partner select, when it reports a change.
   void startScheduleRoutine(PVP_BATTLE_TYPE type, bool is_go_home);

@@ -12,6 +12,7 @@
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/dialogs/message_windows.h"
 #include "ui/effects/screen_effect_mgr.h"
+#include "ui/factory/ui_mgr.h"
 #include "ui/parts/menu/menu.h"
 #include "ui/parts/menu/menu_status.h"
 #include "ui/windows/popup_ui_mgr.h"
@@ -106,11 +107,6 @@ void PvPStNPC::onCardShow(bool is_success) {
   showSend();
 }
 
-bool PvPStNPC::isBusy() const {
-  const Ref<PvPMgr> arena = PvPMgr::getInstance();
-  return m_is_busy || (arena && arena->isBusy());
-}
-
 void PvPStNPC::showSend() {
   m_is_busy = true;
   PvPMgr::Instance()->pvpShow(bind(this, &PvPStNPC::onShowReply));
@@ -150,7 +146,6 @@ void PvPStNPC::reselectDecks() {
   const Ref<TeamSlPl> partners = TeamSlPl::getInstance();
   if (!partners) return;
   for (const proto::DeckInfo& deck : PvPMgr::Instance()->mp_select_deck_list()) {
-    if (deck.dravel_type == cardMgr().select_deck_dravel_type()) continue;
     const TeamSlPl::PartnerDataList* list = partners->GetDravelPartnerList(deck.dravel_type);
     if (!list) continue;
     const auto found =
@@ -213,7 +208,7 @@ void PvPStNPC::onPartnerBack() {
 // A card or a sphere shown on top takes the key first. From the partners, and from a deck viewed
 // from them, the key goes back to the main deck.
 void PvPStNPC::notifyBack() {
-  if (isBusy()) return;
+  if (m_is_busy) return;
   if (m_page == PAGE::SlPl) return onPartnerBack();
   onDeckBack();
 }
@@ -232,17 +227,19 @@ void PvPStNPC::onPartnerOK(const TeamSlPl::Party& partners, TeamSlPl::NEXT next_
     return bind(this,
                 [this, partners, next_type, is_skip] { startPvP(partners, next_type, is_skip); });
   };
+  const ui::cmn::WindowMessage message{.title = text(0),
+                                       .text = text(1),
+                                       .left = {text(2), start(true)},
+                                       .right = {text(3), start(false)}};
   // Its close button leaves the choice without a battle.
-  WindowMgr::CreateData window = ui::cmn::CmnWindow02::create({.title = text(0),
-                                                               .text = text(1),
-                                                               .left = {text(2), start(true)},
-                                                               .right = {text(3), start(false)}});
-  window.createCb = [fill = std::move(window.createCb)](Ref<SceneObject> made) {
-    fill(made);
-    if (const auto asking = made ? made->getComponent<ui::cmn::CmnWindow02>() : nullptr)
-      asking->set_closeBtnEnable(true);
+  const auto ask = [message](Ref<ui::cmn::CmnWindow02> window) {
+    window->fill(message);
+    window->set_closeBtnEnable(true);
+    window->postCloseCallback += bind(window, [window] { destroy(window->object()); });
+    window->Open();
   };
-  WindowMgr::Instance()->addOpenRequest(std::move(window));
+  UIMgr::create<ui::cmn::CmnWindow02>("Cmn_Window02", {Global::ANCHOR::C, Global::LAYER::N}, ask,
+                                      this);
 }
 
 void PvPStNPC::startPvP(const TeamSlPl::Party& partners, TeamSlPl::NEXT next_type, bool is_skip) {
@@ -406,7 +403,6 @@ void PvPStNPC::onLeaveMatching() {
 
 void PvPStNPC::goToBattle() {
   m_is_to_battle = true;
-  if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance()) partners->closeMatchingWindow();
   PvPMgr::goToOnlineBattle();
 }
 
