@@ -188,17 +188,16 @@ void CardSell::OnSellSwitchButton() {
   cardInventory->ChangeInventoryStateKind(InventoryStateKind::SellSelect);
 }
 
-// The list's own switch keeps the choice from before and refuses when the place is full.
 void CardSell::OnDisassemblySwitchButton() {
   if (isPlaying()) return;
   settings().ClearSelectedIDList();
-  cardInventory->OnDisassemblyChange();
+  cardInventory->ChangeInventoryStateKind(InventoryStateKind::Disassembly);
 }
 
 void CardSell::OnDisassemblyCancellButton() {
   if (isPlaying()) return;
   settings().ClearSelectedIDList();
-  cardInventory->OnDisassemblyCancel();
+  cardInventory->ChangeInventoryStateKind(InventoryStateKind::Inventory);
 }
 
 void CardSell::OnCancellButton() {
