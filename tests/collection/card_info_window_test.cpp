@@ -93,6 +93,9 @@ TEST_F(CardInfoJourney, HoldingACardRewardShowsTheCardAndBackClosesIt) {
   EXPECT_TRUE(window->isOpenEnd());
   EXPECT_FALSE(player.canSee("Protect"));
   EXPECT_FALSE(window->open()) << "it is open already";
+  // The window of the screen's own scene finds its background under itself.
+  const Ref<SceneObject> bg = window->object()->findChild("Anm_Card/Bg_CardInfo00");
+  EXPECT_TRUE(bg->getComponent<TextureWidget>()->texture());
 
   const Ptr<const CardCsvData> row = CardDataContainer::Instance()->getCardCsvData(kCard);
   player.tap("Profile");
