@@ -4,6 +4,8 @@
 #include "arena/pvpsv_mgr.h"
 #include "battle/setup/battle_setup.h"
 #include "cards/box/card_mgr.h"
+#include "collection/cardinfo/card_info_window.h"
+#include "collection/sphrinfo/sphr_info_scene.h"
 #include "decks/select/deck_sl.h"
 #include "decks/select/deck_sl_buttons.h"
 #include "raid/partner_select/team_sl_pl_side_btn.h"
@@ -101,9 +103,10 @@ void PvPStNPC::onCardShow(bool is_success) {
                        .matching_click = bind(this, &PvPStNPC::notifyMatchingClick),
                        .schedule_check = bind(this, &PvPStNPC::startScheduleRoutine),
                        .schedule_update = bind(this, &PvPStNPC::startScheduleUpdateRoutine)});
-    partners->SetDravelPartnerInfoMyDeckOnly();
   }
   backSprite(SPRITE::Home);
+  if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance())
+    partners->SetDravelPartnerInfoMyDeckOnly();
   showSend();
 }
 
@@ -205,11 +208,15 @@ void PvPStNPC::onPartnerBack() {
   openDeck();
 }
 
-// A card or a sphere shown on top takes the key first. From the partners, and from a deck viewed
-// from them, the key goes back to the main deck.
+// From the partners, and from a deck viewed from them, the key goes back to the main deck. Over
+// the main deck a card or a sphere shown on top takes the key first.
 void PvPStNPC::notifyBack() {
   if (m_is_busy) return;
   if (m_page == PAGE::SlPl) return onPartnerBack();
+  const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::getInstance();
+  if (info && info->isOpen()) return info->notifyBack();
+  const Ref<ui::sphrinfo::SphrInfoScene> sphere = ui::sphrinfo::SphrInfoScene::getInstance();
+  if (sphere && sphere->isOpen()) return sphere->notifyBack();
   onDeckBack();
 }
 

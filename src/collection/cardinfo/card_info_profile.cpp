@@ -151,6 +151,7 @@ void CardInfoProfile::clear() {
 }
 
 void CardInfoProfile::set(const Ptr<proto::CardInfo>& card_info) {
+  if (!CardDataContainer::getInstance()) return;
   clear();
   if (!card_info) return;
   m_card_info = card_info;
@@ -160,6 +161,7 @@ void CardInfoProfile::set(const Ptr<proto::CardInfo>& card_info) {
 }
 
 void CardInfoProfile::set(int32_t card_id, int32_t love) {
+  if (!CardDataContainer::getInstance()) return;
   clear();
   m_card_csvdata = rowOf(card_id);
   m_love = love;
@@ -167,6 +169,7 @@ void CardInfoProfile::set(int32_t card_id, int32_t love) {
 }
 
 void CardInfoProfile::set(int32_t card_id) {
+  if (!CardDataContainer::getInstance()) return;
   m_card_csvdata = rowOf(card_id);
   update();
 }

@@ -55,9 +55,8 @@ void CardGroupList::setItemCount(int32_t count) {
   m_item_count = std::max(count, 0);
   if (!m_is_load_atlas) return;
   createShowItem();
-  layout();
-  calcLength();
   applyScroll();
+  calcLength();
 }
 
 void CardGroupList::createShowItem() {
@@ -92,7 +91,10 @@ void CardGroupList::layout() {
   }
 }
 
-void CardGroupList::applyScroll() { CtrlClip::applyScroll(); }
+void CardGroupList::applyScroll() {
+  CtrlClip::applyScroll();
+  if (m_org_item) layout();
+}
 
 void CardGroupList::calcLength() {
   m_items = getComponentsInChildren<common::CtrlClipItem>();
@@ -110,8 +112,6 @@ void CardGroupList::setItemIndex(int32_t index, bool is_scroll) {
 void CardGroupList::updateItems() {
   if (!initialize()) return;
   for (const auto& plate : m_plates) plate->update();
-  layout();
-  calcLength();
 }
 
 void CardGroupFilterWindow::onCreate() {
