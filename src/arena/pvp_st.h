@@ -102,6 +102,8 @@ class PvPStNPC : public TPvPStSingleton<PvPStNPC> {
   bool m_go_home = false;
   bool m_room_delete = false;
   bool m_schedule_out = false;
+  RoutineHandle m_schedule_routine;
+  RoutineHandle m_schedule_upd_routine;
   // The start's wait wall is up.
   bool m_is_start_waiting = false;
   // The room has filled and the scene leads into its battle, which keeps the link.

@@ -69,8 +69,8 @@ void PvPStNPC::onDestroyed() {
     // from a dialog, a maintenance close) ends the session with the scene.
     if (!m_is_to_battle) session->Close(true);
   }
-  stopRoutine("schedule");
-  stopRoutine("schedule update");
+  m_schedule_routine.stop();
+  m_schedule_upd_routine.stop();
   // A start whose reply will never be heard here leaves no wall behind.
   if (std::exchange(m_is_start_waiting, false)) ScreenEffectMgr::Instance()->clearWaitWall();
   TPlacedSingleton::onDestroyed();
@@ -118,7 +118,7 @@ void PvPStNPC::showSend() {
 void PvPStNPC::onShowReply(const proto::CommonReceiveData* cmndata) {
   m_is_busy = false;
   if (checkProtoShowError(cmndata)) {
-    stopRoutine("schedule");
+    m_schedule_routine.stop();
     return;
   }
   showRefusal();
@@ -277,13 +277,13 @@ void PvPStNPC::onStartReply(const proto::CommonReceiveData* cmndata, bool is_ski
 }
 
 void PvPStNPC::startScheduleRoutine(PVP_BATTLE_TYPE type, bool is_go_home) {
-  stopRoutine("schedule");
-  startRoutine(scheduleCheck(type, is_go_home), "schedule");
+  m_schedule_routine.stop();
+  m_schedule_routine = startRoutine(scheduleCheck(type, is_go_home));
 }
 
 void PvPStNPC::startScheduleUpdateRoutine() {
-  stopRoutine("schedule update");
-  startRoutine(scheduleUpdate(), "schedule update");
+  m_schedule_upd_routine.stop();
+  m_schedule_upd_routine = startRoutine(scheduleUpdate());
 }
 
 // The rank session has just ended during matching: the matching ends after a while, with a word.
@@ -322,7 +322,7 @@ Routine PvPStNPC::scheduleUpdate() {
   arena->pvpShow(bind(this, [this](const proto::CommonReceiveData* cmndata) {
     m_is_busy = false;
     if (checkProtoShowError(cmndata)) {
-      stopRoutine("schedule");
+      m_schedule_routine.stop();
       return;
     }
     showRefusal();
@@ -404,7 +404,7 @@ void PvPStNPC::onLeaveMatching() {
   if (session && session->IsRoomMemberGathered()) return;
   m_schedule_out = false;
   m_go_home = false;
-  stopRoutine("schedule");
+  m_schedule_routine.stop();
   if (session) session->Close(false);
 }
 
