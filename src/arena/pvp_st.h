@@ -46,7 +46,7 @@ class PvPStNPC : public TPvPStSingleton<PvPStNPC> {
 
   PAGE page() const { return m_page; }
   // A request or a step of the connection is on its way; the back key waits.
-  bool isBusy() const;
+  bool isBusy() const { return m_is_busy; }
   void OpenDeckMyDeckView(DRAVEL_TYPE dravel_type, int32_t deck_idx);
   // From the schedule display of partner select, when it reports a change.
   void startScheduleRoutine(PVP_BATTLE_TYPE type, bool is_go_home);
@@ -102,6 +102,8 @@ class PvPStNPC : public TPvPStSingleton<PvPStNPC> {
   bool m_go_home = false;
   bool m_room_delete = false;
   bool m_schedule_out = false;
+  RoutineHandle m_schedule_routine;
+  RoutineHandle m_schedule_upd_routine;
   // The start's wait wall is up.
   bool m_is_start_waiting = false;
   // The room has filled and the scene leads into its battle, which keeps the link.

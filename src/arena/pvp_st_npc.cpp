@@ -4,6 +4,8 @@
 #include "arena/pvpsv_mgr.h"
 #include "battle/setup/battle_setup.h"
 #include "cards/box/card_mgr.h"
+#include "collection/cardinfo/card_info_window.h"
+#include "collection/sphrinfo/sphr_info_scene.h"
 #include "decks/select/deck_sl.h"
 #include "decks/select/deck_sl_buttons.h"
 #include "raid/partner_select/team_sl_pl_side_btn.h"
@@ -12,6 +14,7 @@
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/dialogs/message_windows.h"
 #include "ui/effects/screen_effect_mgr.h"
+#include "ui/factory/ui_mgr.h"
 #include "ui/parts/menu/menu.h"
 #include "ui/parts/menu/menu_status.h"
 #include "ui/windows/popup_ui_mgr.h"
@@ -66,8 +69,8 @@ void PvPStNPC::onDestroyed() {
     // from a dialog, a maintenance close) ends the session with the scene.
     if (!m_is_to_battle) session->Close(true);
   }
-  stopRoutine("schedule");
-  stopRoutine("schedule update");
+  m_schedule_routine.stop();
+  m_schedule_upd_routine.stop();
   // A start whose reply will never be heard here leaves no wall behind.
   if (std::exchange(m_is_start_waiting, false)) ScreenEffectMgr::Instance()->clearWaitWall();
   TPlacedSingleton::onDestroyed();
@@ -100,15 +103,11 @@ void PvPStNPC::onCardShow(bool is_success) {
                        .matching_click = bind(this, &PvPStNPC::notifyMatchingClick),
                        .schedule_check = bind(this, &PvPStNPC::startScheduleRoutine),
                        .schedule_update = bind(this, &PvPStNPC::startScheduleUpdateRoutine)});
-    partners->SetDravelPartnerInfoMyDeckOnly();
   }
   backSprite(SPRITE::Home);
+  if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance())
+    partners->SetDravelPartnerInfoMyDeckOnly();
   showSend();
-}
-
-bool PvPStNPC::isBusy() const {
-  const Ref<PvPMgr> arena = PvPMgr::getInstance();
-  return m_is_busy || (arena && arena->isBusy());
 }
 
 void PvPStNPC::showSend() {
@@ -119,7 +118,7 @@ void PvPStNPC::showSend() {
 void PvPStNPC::onShowReply(const proto::CommonReceiveData* cmndata) {
   m_is_busy = false;
   if (checkProtoShowError(cmndata)) {
-    stopRoutine("schedule");
+    m_schedule_routine.stop();
     return;
   }
   showRefusal();
@@ -150,7 +149,6 @@ void PvPStNPC::reselectDecks() {
   const Ref<TeamSlPl> partners = TeamSlPl::getInstance();
   if (!partners) return;
   for (const proto::DeckInfo& deck : PvPMgr::Instance()->mp_select_deck_list()) {
-    if (deck.dravel_type == cardMgr().select_deck_dravel_type()) continue;
     const TeamSlPl::PartnerDataList* list = partners->GetDravelPartnerList(deck.dravel_type);
     if (!list) continue;
     const auto found =
@@ -210,11 +208,15 @@ void PvPStNPC::onPartnerBack() {
   openDeck();
 }
 
-// A card or a sphere shown on top takes the key first. From the partners, and from a deck viewed
-// from them, the key goes back to the main deck.
+// From the partners, and from a deck viewed from them, the key goes back to the main deck. Over
+// the main deck a card or a sphere shown on top takes the key first.
 void PvPStNPC::notifyBack() {
-  if (isBusy()) return;
+  if (m_is_busy) return;
   if (m_page == PAGE::SlPl) return onPartnerBack();
+  const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::getInstance();
+  if (info && info->isOpen()) return info->notifyBack();
+  const Ref<ui::sphrinfo::SphrInfoScene> sphere = ui::sphrinfo::SphrInfoScene::getInstance();
+  if (sphere && sphere->isOpen()) return sphere->notifyBack();
   onDeckBack();
 }
 
@@ -232,17 +234,19 @@ void PvPStNPC::onPartnerOK(const TeamSlPl::Party& partners, TeamSlPl::NEXT next_
     return bind(this,
                 [this, partners, next_type, is_skip] { startPvP(partners, next_type, is_skip); });
   };
+  const ui::cmn::WindowMessage message{.title = text(0),
+                                       .text = text(1),
+                                       .left = {text(2), start(true)},
+                                       .right = {text(3), start(false)}};
   // Its close button leaves the choice without a battle.
-  WindowMgr::CreateData window = ui::cmn::CmnWindow02::create({.title = text(0),
-                                                               .text = text(1),
-                                                               .left = {text(2), start(true)},
-                                                               .right = {text(3), start(false)}});
-  window.createCb = [fill = std::move(window.createCb)](Ref<SceneObject> made) {
-    fill(made);
-    if (const auto asking = made ? made->getComponent<ui::cmn::CmnWindow02>() : nullptr)
-      asking->set_closeBtnEnable(true);
+  const auto ask = [message](Ref<ui::cmn::CmnWindow02> window) {
+    window->fill(message);
+    window->set_closeBtnEnable(true);
+    window->postCloseCallback += bind(window, [window] { destroy(window->object()); });
+    window->Open();
   };
-  WindowMgr::Instance()->addOpenRequest(std::move(window));
+  UIMgr::create<ui::cmn::CmnWindow02>("Cmn_Window02", {Global::ANCHOR::C, Global::LAYER::N}, ask,
+                                      this);
 }
 
 void PvPStNPC::startPvP(const TeamSlPl::Party& partners, TeamSlPl::NEXT next_type, bool is_skip) {
@@ -273,13 +277,13 @@ void PvPStNPC::onStartReply(const proto::CommonReceiveData* cmndata, bool is_ski
 }
 
 void PvPStNPC::startScheduleRoutine(PVP_BATTLE_TYPE type, bool is_go_home) {
-  stopRoutine("schedule");
-  startRoutine(scheduleCheck(type, is_go_home), "schedule");
+  m_schedule_routine.stop();
+  m_schedule_routine = startRoutine(scheduleCheck(type, is_go_home));
 }
 
 void PvPStNPC::startScheduleUpdateRoutine() {
-  stopRoutine("schedule update");
-  startRoutine(scheduleUpdate(), "schedule update");
+  m_schedule_upd_routine.stop();
+  m_schedule_upd_routine = startRoutine(scheduleUpdate());
 }
 
 // The rank session has just ended during matching: the matching ends after a while, with a word.
@@ -318,7 +322,7 @@ Routine PvPStNPC::scheduleUpdate() {
   arena->pvpShow(bind(this, [this](const proto::CommonReceiveData* cmndata) {
     m_is_busy = false;
     if (checkProtoShowError(cmndata)) {
-      stopRoutine("schedule");
+      m_schedule_routine.stop();
       return;
     }
     showRefusal();
@@ -400,13 +404,12 @@ void PvPStNPC::onLeaveMatching() {
   if (session && session->IsRoomMemberGathered()) return;
   m_schedule_out = false;
   m_go_home = false;
-  stopRoutine("schedule");
+  m_schedule_routine.stop();
   if (session) session->Close(false);
 }
 
 void PvPStNPC::goToBattle() {
   m_is_to_battle = true;
-  if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance()) partners->closeMatchingWindow();
   PvPMgr::goToOnlineBattle();
 }
 

@@ -211,6 +211,8 @@ TEST_F(CardFilterWindows, ABossGroupStandsAloneAndACancelGivesBackTheFirstChoice
   EXPECT_EQ(plates[3]->pos().y, plates[0]->pos().y);
   EXPECT_LT(plates[4]->pos().y, plates[0]->pos().y);
   EXPECT_EQ(plates[4]->pos().x, plates[0]->pos().x);
+  // The first line lies at the top of the list, whole.
+  EXPECT_FLOAT_EQ(plates[0]->pos().y + plates[0]->size().y / 2, 0);
   player.tap("Mages");
   EXPECT_THAT(window->group_id_list(), ElementsAre(3, 4));
   player.tap("Frost Wyrm");
@@ -223,6 +225,20 @@ TEST_F(CardFilterWindows, ABossGroupStandsAloneAndACancelGivesBackTheFirstChoice
   player.tap("All Off");
   EXPECT_TRUE(window->group_id_list().empty());
   player.back();
+  EXPECT_TRUE(decided.empty());
+  EXPECT_THAT(cancelled, ElementsAre(ElementsAre(3)));
+}
+
+TEST_F(CardFilterWindows, TheCancelButtonGivesBackTheChoiceOfTheOpening) {
+  const auto window = create<CardGroupFilterWindow>("CardInve_FilterMenu05");
+  std::vector<std::vector<int32_t>> decided, cancelled;
+  window->setDecideCB(bind(window, [&](std::vector<int32_t> ids) { decided.push_back(ids); }));
+  window->setCancelCB(bind(window, [&](std::vector<int32_t> ids) { cancelled.push_back(ids); }));
+  window->Open({3});
+  player.tap("Mages");
+  player.tap("Cancel");
+  player.wait(0.5);
+  EXPECT_FALSE(window->isOpen());
   EXPECT_TRUE(decided.empty());
   EXPECT_THAT(cancelled, ElementsAre(ElementsAre(3)));
 }

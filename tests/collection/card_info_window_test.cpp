@@ -28,6 +28,7 @@
 #include "support/ui_test.h"
 #include "support/window_test.h"
 #include "ui/factory/ui_mgr.h"
+#include "ui/lists/ctrl_clip.h"
 
 namespace {
 
@@ -92,6 +93,9 @@ TEST_F(CardInfoJourney, HoldingACardRewardShowsTheCardAndBackClosesIt) {
   EXPECT_TRUE(window->isOpenEnd());
   EXPECT_FALSE(player.canSee("Protect"));
   EXPECT_FALSE(window->open()) << "it is open already";
+  // The window of the screen's own scene finds its background under itself.
+  const Ref<SceneObject> bg = window->object()->findChild("Anm_Card/Bg_CardInfo00");
+  EXPECT_TRUE(bg->getComponent<TextureWidget>()->texture());
 
   const Ptr<const CardCsvData> row = CardDataContainer::Instance()->getCardCsvData(kCard);
   player.tap("Profile");
@@ -637,6 +641,36 @@ TEST_F(CardInfoJourney, TheStoriesButtonLeadsToTheCharactersStories) {
       "the character's stories");
   player.wait(1);
   player.screenshot("card_info_stories_menu");
+}
+
+// The profile's sections stand one under another, each as tall as its item says, 13 apart; an
+// empty list takes no room, and the album's room stays above the stories while it is hidden.
+TEST_F(CardInfoJourney, TheProfileStacksItsShownSectionsByTheirSizes) {
+  constexpr int32_t kStoryCard = 10001001;
+  const Ptr<proto::CardInfo> card = own(kStoryCard);
+  const Ref<CardInfoWindow> window = make();
+  window->set(card);
+  ASSERT_TRUE(window->open({.decidebtn_type = OK}));
+  player.tap("Stories");
+  player.sees("Their Stories");
+  const auto section = [&](std::string_view name) {
+    return window->object()->findDescendant(name)->getComponent<ui::common::CtrlClipItem>();
+  };
+  const auto below = [](const Ref<ui::common::CtrlClipItem>& above) {
+    return above->pos().y - above->size().y - 13;
+  };
+  float y = 0;
+  for (const std::string_view name :
+       {"GroupSection", "ProfileSection", "OtherSection", "HonorSection", "StorySection"}) {
+    const Ref<ui::common::CtrlClipItem> item = section(name);
+    EXPECT_FLOAT_EQ(item->pos().y, y) << name;
+    if (item->object()->activeSelf()) y = below(item);
+  }
+  const Ref<ui::common::CtrlClipItem> album = section("AlbumSection");
+  EXPECT_FLOAT_EQ(album->pos().y, y);
+  EXPECT_FLOAT_EQ(section("CharaStorySection")->pos().y, below(album));
+  EXPECT_GT(section("StorySection")->size().y, 0);
+  EXPECT_FLOAT_EQ(section("StorySection")->hit_size().y, section("StorySection")->size().y);
 }
 
 // A window left without a card keeps nothing of the last one on its profile.

@@ -463,8 +463,9 @@ TEST_F(CardSellJourney, ACardGoesToTheWarehouseAndBack) {
   EXPECT_TRUE(cardMgr().GetCardInfoFromUniqID(card->uniqid));
 }
 
-// Dismantling enters through the list's own switch: a full warehouse refuses it in the box view,
-// and its cancel comes back to the plain list.
+// The list's own dismantling switch is refused while the warehouse is full in the box view, and
+// its dialog takes the touch wall down. The sale's switch enters dismantling with a sale's limit
+// and an empty choice, and its cancel comes back to the plain list.
 TEST_F(CardSellJourney, DismantlingIsRefusedWhileTheWarehouseIsFull) {
   openSale(true);
   const Ref<card_inve::CardInventory> inventory = card_inve::CardInventory::getInstance();
@@ -472,19 +473,20 @@ TEST_F(CardSellJourney, DismantlingIsRefusedWhileTheWarehouseIsFull) {
   proto::UserInfo& user = *gameMgr().user_info();
   const int32_t kept = user.card_container_num;
   user.card_container_num = user.card_container_max;
-  player.tap("Dismantle");
+  inventory->OnDisassemblyChange();
   player.sees("The warehouse is full.");
   EXPECT_EQ(inventory->CurrentInventoryStateKind(), InventoryStateKind::Inventory);
   player.tap("Confirm");
   player.doesNotSee("The warehouse is full.");
-
   user.card_container_num = kept;
+
   CardInventorySettings& list = *CardInventorySettings::Instance();
   list.set_selectableNum(1);
   player.tap("Dismantle");
   player.sees("Tap the cards that you want to dismantle.");
   EXPECT_EQ(inventory->CurrentInventoryStateKind(), InventoryStateKind::Disassembly);
   EXPECT_EQ(list.selectableNum(), Const::CARD_SELL_MAX);
+  EXPECT_TRUE(list.selectedList.empty());
   player.tap("Cancel");
   player.sees("The cards that you hold.");
   EXPECT_EQ(inventory->CurrentInventoryStateKind(), InventoryStateKind::Inventory);

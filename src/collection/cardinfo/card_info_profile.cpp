@@ -22,8 +22,6 @@ namespace ui::cardinfo {
 
 namespace {
 
-// The sections begin this far below the top of the scrolling area.
-constexpr float kTopMargin = 18;
 // A row's backdrop shows by its last two digits whether it leads anywhere.
 constexpr int32_t kRowOff = 0;
 constexpr int32_t kRowOn = 1;
@@ -43,9 +41,13 @@ HonorDataContainer::Honors honorsOf(const CardCsvData* row) {
   return HonorDataContainer::Instance()->getHonorDataListFromSameCardID(row->same_cardid);
 }
 
-void setHeight(const Ref<SceneObject>& obj, float height) {
+void setVerticalScale(const Ref<SceneObject>& obj, float height) {
   const Vec3 scale = obj->localScale();
   obj->set_localScale({scale.x, height, scale.z});
+}
+
+void show(const Ref<ui::common::CtrlClipItem>& section, bool active) {
+  section->object()->setActive(active);
 }
 
 }  // namespace
@@ -118,8 +120,7 @@ void CardInfoCtrlClip::initScroll() {
   updateScroll();
 }
 
-void CardInfoCtrlClip::calcRect(float content_height) {
-  m_item->set_size({m_item->size().x, content_height});
+void CardInfoCtrlClip::calcRect() {
   calcLength();
   initScroll();
 }
@@ -143,13 +144,14 @@ void CardInfoProfile::clear() {
         m_bg_grp.bg_lbl, m_cardcl_grp.cardPosLbl}) {
     label->set_text("");
   }
-  fillList(m_group_grp.obj, m_group_grp.btn_list, 0);
-  fillList(m_honor_grp.obj, m_honor_grp.honor_list, 0);
-  m_cardcl_grp.obj->setActive(false);
-  m_story_grp.obj->setActive(false);
+  fillList(m_group_grp.clip_item, m_group_grp.btn_list, 0);
+  fillList(m_honor_grp.clip_item, m_honor_grp.honor_list, 0);
+  show(m_cardcl_grp.clip_item, false);
+  show(m_story_grp.clip_item, false);
 }
 
 void CardInfoProfile::set(const Ptr<proto::CardInfo>& card_info) {
+  if (!CardDataContainer::getInstance()) return;
   clear();
   if (!card_info) return;
   m_card_info = card_info;
@@ -159,6 +161,7 @@ void CardInfoProfile::set(const Ptr<proto::CardInfo>& card_info) {
 }
 
 void CardInfoProfile::set(int32_t card_id, int32_t love) {
+  if (!CardDataContainer::getInstance()) return;
   clear();
   m_card_csvdata = rowOf(card_id);
   m_love = love;
@@ -166,13 +169,14 @@ void CardInfoProfile::set(int32_t card_id, int32_t love) {
 }
 
 void CardInfoProfile::set(int32_t card_id) {
+  if (!CardDataContainer::getInstance()) return;
   m_card_csvdata = rowOf(card_id);
   update();
 }
 
-void CardInfoProfile::fillList(const Ref<SceneObject>& section,
+void CardInfoProfile::fillList(const Ref<ui::common::CtrlClipItem>& section,
                                const Ref<ui::common::DynamicList>& list, int32_t rows) {
-  section->setActive(rows > 0);
+  show(section, rows > 0);
   list->setItemCount(rows, true);
   if (rows > 0) list->updateItems();
 }
@@ -180,7 +184,7 @@ void CardInfoProfile::fillList(const Ref<SceneObject>& section,
 void CardInfoProfile::update() {
   if (m_card_info) m_love = m_card_info->love;
   const CardCsvData* row = m_card_csvdata.get();
-  fillList(m_group_grp.obj, m_group_grp.btn_list, static_cast<int32_t>(groupsOf(row).size()));
+  fillList(m_group_grp.clip_item, m_group_grp.btn_list, static_cast<int32_t>(groupsOf(row).size()));
 
   m_profile_grp.gender_lbl->set_text(row ? row->disp_profile.sex : "");
   m_profile_grp.weight_lbl->set_text(row ? row->disp_profile.weight : "");
@@ -190,10 +194,11 @@ void CardInfoProfile::update() {
   m_other_grp.illust_lbl->set_text(row ? row->author : "");
   m_other_grp.cv_lbl->set_text(row ? row->voicer : "");
 
-  fillList(m_honor_grp.obj, m_honor_grp.honor_list, static_cast<int32_t>(honorsOf(row).size()));
+  fillList(m_honor_grp.clip_item, m_honor_grp.honor_list,
+           static_cast<int32_t>(honorsOf(row).size()));
   m_bg_grp.bg_lbl->set_text(row ? StrTable::convTag(row->flavor_text) : "");
   fillAlbum();
-  m_story_grp.obj->setActive(row && CardInfoWindow::IsEnableStoryInfo(row->id));
+  show(m_story_grp.clip_item, row && CardInfoWindow::IsEnableStoryInfo(row->id));
   applyHeight();
 }
 
@@ -202,7 +207,7 @@ void CardInfoProfile::fillAlbum() {
   const Ref<CardClMgr> album = CardClMgr::getInstance();
   const CardCsvData* row = m_card_csvdata.get();
   const bool has_page = row && album && album->IsUseCardCollection(row->id);
-  m_cardcl_grp.obj->setActive(has_page);
+  show(m_cardcl_grp.clip_item, has_page);
   if (!has_page) return;
   m_cardcl_grp.cardPosLbl->set_text(album->GetCardCollectionPageStr(row->id));
   const int32_t pos = album->GetCardCollectionPos(row->id);
@@ -228,51 +233,57 @@ void CardInfoProfile::onClickJumpCharaStory() {
       {.page_data = Utility::Param::Make(toInt(StoryMenu::PageID::SubCharType), section)});
 }
 
+// The sections lie in the content at negative y; the area scrolls by positive y.
 void CardInfoProfile::focusStory() {
-  if (!m_story_grp.obj->activeSelf()) return;
-  // The sections lie below the top of the content at negative y; the area scrolls by positive y.
-  m_ctrlclip->setTarget({0, kTopMargin - m_story_grp.obj->localPosition().y, 0}, true, false);
+  const Vec3 at = m_story_grp.clip_item->pos();
+  m_ctrlclip->setTarget({at.x, -at.y, at.z}, true, false);
 }
 
-// The lines of the profile: those that hold a term, each of one or two.
-int32_t CardInfoProfile::profileLineCount() const {
-  int32_t lines = 0;
-  for (const Ref<SceneObject>& line : m_profile_grp.obj->children()) {
-    if (line->getComponentInChildren<Label>(Search::All)) ++lines;
-  }
-  return lines;
+void CardInfoProfile::place(const Ref<ui::common::CtrlClipItem>& section, float y) {
+  const Vec3 at = section->pos();
+  section->set_pos({at.x, y, at.z});
 }
 
-float CardInfoProfile::place(const Ref<SceneObject>& section, float y, float height) {
-  const Vec3 at = section->localPosition();
-  section->set_localPosition({at.x, y, at.z});
-  return section->activeSelf() ? y - height - ITEM_SPACE_H : y;
+void CardInfoProfile::resize(const Ref<ui::common::CtrlClipItem>& section,
+                             const Ref<Sprite>& base_img, float height) {
+  setVerticalScale(base_img->object(), height);
+  section->set_hit_size({section->hit_size().x, height});
+  section->set_size({section->size().x, height});
+  if (const Ref<BoxCollider> collider = section->object()->getComponent<BoxCollider>())
+    collider->center = {collider->center.x, -height / 2, collider->center.z};
 }
 
 template <class Group>
 float CardInfoProfile::listHeight(const Group& group, const Ref<ui::common::DynamicList>& list) {
   const int32_t rows = list->item_count() > 0 ? list->item_count_y() : 0;
-  const float height = rows > 0 ? group.base_h + float(rows - 1) * group.line_h : 0;
-  if (rows > 0) setHeight(group.base_img->object(), height);
-  return height;
+  return rows > 0 ? group.base_h + float(rows - 1) * group.line_h : 0;
 }
 
 void CardInfoProfile::applyHeight() {
   m_ctrlclip->initScroll();
   float y = 0;
-  y = place(m_group_grp.obj, y, listHeight(m_group_grp, m_group_grp.btn_list));
-  y = place(m_profile_grp.obj, y, m_profile_grp.line_h * float(profileLineCount()));
-  y = place(m_other_grp.obj, y, m_other_grp.height);
-  y = place(m_honor_grp.obj, y, listHeight(m_honor_grp, m_honor_grp.honor_list));
+  place(m_group_grp.clip_item, y);
+  const float group_h = listHeight(m_group_grp, m_group_grp.btn_list);
+  resize(m_group_grp.clip_item, m_group_grp.base_img, group_h);
+  if (group_h > 0) y -= ITEM_SPACE_H + group_h;
+  place(m_profile_grp.clip_item, y);
+  y -= ITEM_SPACE_H + m_profile_grp.clip_item->size().y;
+  place(m_other_grp.clip_item, y);
+  y -= ITEM_SPACE_H + m_other_grp.clip_item->size().y;
+  place(m_honor_grp.clip_item, y);
+  const float honor_h = listHeight(m_honor_grp, m_honor_grp.honor_list);
+  resize(m_honor_grp.clip_item, m_honor_grp.base_img, honor_h);
+  if (honor_h > 0) y -= ITEM_SPACE_H + honor_h;
+  place(m_bg_grp.clip_item, y);
   const float bg_h =
       m_bg_grp.base_h + float(std::max(m_bg_grp.bg_lbl->lineCount(), 1) - 1) * m_bg_grp.line_h;
-  setHeight(m_bg_grp.base_img->object(), bg_h);
-  y = place(m_bg_grp.obj, y, bg_h);
-  place(m_cardcl_grp.obj, y, m_cardcl_grp.height);
+  resize(m_bg_grp.clip_item, m_bg_grp.base_img, bg_h);
+  y -= ITEM_SPACE_H + bg_h;
+  place(m_cardcl_grp.clip_item, y);
   // The album's room stays kept while it is hidden, so the story does not move up into it.
-  y -= m_cardcl_grp.height + ITEM_SPACE_H;
-  y = place(m_story_grp.obj, y, 0);
-  m_ctrlclip->calcRect(kTopMargin - y);
+  if (m_story_grp.clip_item->object()->activeSelf())
+    place(m_story_grp.clip_item, y - ITEM_SPACE_H - m_cardcl_grp.clip_item->size().y);
+  m_ctrlclip->calcRect();
 }
 
 }  // namespace ui::cardinfo

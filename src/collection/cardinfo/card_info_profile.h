@@ -17,12 +17,10 @@ class CardInfoCtrlClip : public ui::common::CtrlClip {
   // Back to the top of the content.
   void initScroll();
   // Measures the content afresh and shows its top.
-  void calcRect(float content_height);
-  Ref<ui::common::CtrlClipItem> item() const { return m_item; }
+  void calcRect();
 
  private:
-  Ref<ui::common::CtrlClipItem> m_item;
-  COMPONENT(CardInfoCtrlClip, CtrlClip, BIND(m_item));
+  COMPONENT(CardInfoCtrlClip, CtrlClip);
 };
 
 // The groups of the card shown, each on a row that leads to the album's cards of that group.
@@ -74,58 +72,56 @@ class CardInfoProfile : public OZMComponent {
  public:
   static constexpr float ITEM_SPACE_H = 13;
 
+  // Each section is a scroll item whose top left corner the layout places; the sections whose
+  // content varies are sized by it.
   // The groups of the card's character, each a button. The backdrop grows with the rows: one row
   // is `base_h` tall, each further one `line_h`.
   struct GROUP_GROUP {
-    Ref<SceneObject> obj;
+    Ref<ui::common::CtrlClipItem> clip_item;
     Ref<Sprite> base_img;
     Ref<ui::common::DynamicList> btn_list;
     float base_h = 0;
     float line_h = 0;
-    FIELDS(obj, base_img, btn_list, base_h, line_h);
+    FIELDS(clip_item, base_img, btn_list, base_h, line_h);
+  };
+  struct PROFILE_GROUP {
+    Ref<ui::common::CtrlClipItem> clip_item;
+    Ref<Label> gender_lbl, weight_lbl, height_lbl, bwh_lbl, hand_lbl;
+    FIELDS(clip_item, gender_lbl, weight_lbl, height_lbl, bwh_lbl, hand_lbl);
+  };
+  struct OTHER_GROUP {
+    Ref<ui::common::CtrlClipItem> clip_item;
+    Ref<Label> illust_lbl, cv_lbl;
+    FIELDS(clip_item, illust_lbl, cv_lbl);
   };
   // The honors that the card brings, sized as the groups are.
   struct HONOR_GROUP {
-    Ref<SceneObject> obj;
+    Ref<ui::common::CtrlClipItem> clip_item;
     Ref<Sprite> base_img;
     Ref<ui::common::DynamicList> honor_list;
     float base_h = 0;
     float line_h = 0;
-    FIELDS(obj, base_img, honor_list, base_h, line_h);
-  };
-  struct PROFILE_GROUP {
-    Ref<SceneObject> obj;
-    Ref<Label> gender_lbl, weight_lbl, height_lbl, bwh_lbl, hand_lbl;
-    // Each line that the card tells takes this much.
-    float line_h = 0;
-    FIELDS(obj, gender_lbl, weight_lbl, height_lbl, bwh_lbl, hand_lbl, line_h);
-  };
-  struct OTHER_GROUP {
-    Ref<SceneObject> obj;
-    Ref<Label> illust_lbl, cv_lbl;
-    float height = 0;
-    FIELDS(obj, illust_lbl, cv_lbl, height);
+    FIELDS(clip_item, base_img, honor_list, base_h, line_h);
   };
   // The backdrop is `base_h` tall with one line of text; each further line adds `line_h`.
   struct BACKGROUND_GROUP {
-    Ref<SceneObject> obj;
+    Ref<ui::common::CtrlClipItem> clip_item;
     Ref<Sprite> base_img;
     Ref<Label> bg_lbl;
     float base_h = 0;
     float line_h = 0;
-    FIELDS(obj, base_img, bg_lbl, base_h, line_h);
+    FIELDS(clip_item, base_img, bg_lbl, base_h, line_h);
   };
   // The album page of the card, with one marker for each slot of a page.
   struct CARDCL_GROUP {
-    Ref<SceneObject> obj;
+    Ref<ui::common::CtrlClipItem> clip_item;
     Ref<Label> cardPosLbl;
     std::vector<Ref<SceneObject>> cardPosImg;
-    float height = 0;
-    FIELDS(obj, cardPosLbl, cardPosImg, height);
+    FIELDS(clip_item, cardPosLbl, cardPosImg);
   };
   struct STORY_GROUP {
-    Ref<SceneObject> obj;
-    FIELDS(obj);
+    Ref<ui::common::CtrlClipItem> clip_item;
+    FIELDS(clip_item);
   };
 
   void set(const Ptr<proto::CardInfo>& card_info);
@@ -141,14 +137,16 @@ class CardInfoProfile : public OZMComponent {
 
  private:
   void applyHeight();
-  int32_t profileLineCount() const;
   // Shows a section of rows with that many rows; none hides it.
-  static void fillList(const Ref<SceneObject>& section, const Ref<ui::common::DynamicList>& list,
-                       int32_t rows);
+  static void fillList(const Ref<ui::common::CtrlClipItem>& section,
+                       const Ref<ui::common::DynamicList>& list, int32_t rows);
   void fillAlbum();
-  // Puts a section at `y`: a shown one moves the next down by its height and the gap.
-  static float place(const Ref<SceneObject>& section, float y, float height);
-  // Sizes a section's backdrop to the rows of its list.
+  // Puts a section's top at `y`, keeping its x and depth.
+  static void place(const Ref<ui::common::CtrlClipItem>& section, float y);
+  // Gives a section and its backdrop that height.
+  static void resize(const Ref<ui::common::CtrlClipItem>& section, const Ref<Sprite>& base_img,
+                     float height);
+  // The height of a section of rows: none without rows, else the backdrop grown by the rows.
   template <class Group>
   static float listHeight(const Group& group, const Ref<ui::common::DynamicList>& list);
   void onClickJumpCardCollection();

@@ -41,6 +41,9 @@ namespace {
 
 using enum CardInfoWindow::CardState;
 
+constexpr std::string_view kBgTexture = "05_Image_Assets/bg/Bg_CardInfo00";
+constexpr std::string_view kBgPath = "Anm_Card/Bg_CardInfo00";
+
 Ptr<const CardCsvData> rowOf(int32_t card_id) {
   return CardDataContainer::Instance()->getCardCsvData(card_id);
 }
@@ -147,7 +150,10 @@ void CardInfoWindow::onFirstFrame() {
   if (const Ref<SkillDataContainer> skills = SkillDataContainer::getInstance()) {
     skills->initialize();
   }
-  TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_CardInfo00", "Bg_CardInfo00", this);
+  // Under the window's root, "CardInfo_Window", whose copies are named apart; so each window
+  // finds its own background.
+  const Ref<SceneObject> bg = object()->tryFindChild(kBgPath);
+  if (bg) TextureMgr::loadAsyncSceneBg(kBgTexture, bg->getComponent<TextureWidget>(), this);
   // An opener may have opened it before its first frame.
   if (m_state != STATE::CLOSE) return;
   for (const Ref<CardInfo_InOut>& part : m_inouts) part->object()->setActive(false);

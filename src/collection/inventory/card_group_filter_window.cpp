@@ -55,9 +55,8 @@ void CardGroupList::setItemCount(int32_t count) {
   m_item_count = std::max(count, 0);
   if (!m_is_load_atlas) return;
   createShowItem();
-  layout();
-  calcLength();
   applyScroll();
+  calcLength();
 }
 
 void CardGroupList::createShowItem() {
@@ -87,12 +86,15 @@ void CardGroupList::layout() {
       y -= size.y + m_margin.y;
       x = 0;
     }
-    m_plates[i]->set_pos({x + size.x / 2, y - size.y / 2, m_plates[i]->pos().z});
+    m_plates[i]->set_pos({x + size.x / 2, y, m_plates[i]->pos().z});
     x += size.x + m_margin.x;
   }
 }
 
-void CardGroupList::applyScroll() { CtrlClip::applyScroll(); }
+void CardGroupList::applyScroll() {
+  CtrlClip::applyScroll();
+  if (m_org_item) layout();
+}
 
 void CardGroupList::calcLength() {
   m_items = getComponentsInChildren<common::CtrlClipItem>();
@@ -104,15 +106,12 @@ void CardGroupList::setItemIndex(int32_t index, bool is_scroll) {
   if (!initialize()) return;
   if (index < 0 || index >= std::ssize(m_plates)) return;
   const Ref<CardGroupListItem>& plate = m_plates[static_cast<size_t>(index)];
-  const float top = -(plate->pos().y + plate->size().y / 2) + m_org_item->pos().y;
-  setTarget({0, top, 0}, true, is_scroll);
+  setTarget({0, m_org_item->pos().y - plate->pos().y, 0}, true, is_scroll);
 }
 
 void CardGroupList::updateItems() {
   if (!initialize()) return;
   for (const auto& plate : m_plates) plate->update();
-  layout();
-  calcLength();
 }
 
 void CardGroupFilterWindow::onCreate() {
@@ -225,6 +224,14 @@ void CardCategoryListItem::notifyClick(bool hit) {
   window->notifySelectCategory(m_data->id);
   updateState();
   playDecide();
+}
+
+void CardGroupListItem::update() {
+  if (updateItem()) m_old_index = m_index;
+}
+
+void CardGroupListItem::notifyScroll() {
+  if (m_index != m_old_index) update();
 }
 
 bool CardGroupListItem::updateItem() {

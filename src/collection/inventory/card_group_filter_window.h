@@ -100,13 +100,12 @@ class CardGroupFilterWindow : public cmn::CmnWindowBase {
 // name in the colours of its state.
 class CardGroupItemLook {
  public:
+  // The colours of the name; a clear outline is none.
   struct LABEL_COLOR {
     Color body = kWhite;
     Color outline = kClear;
+    FIELDS(body, outline);
   };
-  // Bright and outlined on a lit plate; plain on a dark one.
-  static constexpr LABEL_COLOR kOn{Color(1, 0.95f, 0.77f, 1), Color(0.04f, 0.06f, 0.12f, 1)};
-  static constexpr LABEL_COLOR kOff{Color(0.65f, 0.69f, 0.82f, 1), kClear};
 
   static void show(const Ref<Sprite>& base, const Ref<Label>& name, bool is_on,
                    const LABEL_COLOR& on, const LABEL_COLOR& off);
@@ -122,16 +121,21 @@ class CardCategoryListItem : public common::DynamicListItem {
 
   Ref<Sprite> m_base_img;
   Ref<Label> m_name_lbl;
-  CardGroupItemLook::LABEL_COLOR m_on_lbl_color = CardGroupItemLook::kOn;
-  CardGroupItemLook::LABEL_COLOR m_off_lbl_color = CardGroupItemLook::kOff;
+  CardGroupItemLook::LABEL_COLOR m_on_lbl_color;
+  CardGroupItemLook::LABEL_COLOR m_off_lbl_color;
   Ptr<const CardCategoryCsvData> m_data;
-  COMPONENT(CardCategoryListItem, DynamicListItem, BIND(m_base_img, m_name_lbl));
+  COMPONENT(CardCategoryListItem, DynamicListItem,
+            BIND(m_base_img, m_name_lbl, m_on_lbl_color, m_off_lbl_color));
 };
 
-class CardGroupListItem : public common::DynamicListItem {
+// A plate keeps its place in the list; it redraws when that place changes.
+class CardGroupListItem : public common::CtrlClipItem {
  public:
+  void update() override;
   void notifyClick(bool hit) override;
+  void notifyScroll() override;
   bool updateItem() override;
+  int32_t index() const { return m_index; }
   void set_listIndex(int32_t index) { m_index = index; }
 
  private:
@@ -139,13 +143,17 @@ class CardGroupListItem : public common::DynamicListItem {
 
   Ref<Sprite> m_base_img;
   Ref<Label> m_name_lbl;
-  CardGroupItemLook::LABEL_COLOR m_on_lbl_color = CardGroupItemLook::kOn;
-  CardGroupItemLook::LABEL_COLOR m_off_lbl_color = CardGroupItemLook::kOff;
-  Ptr<const CardGroupCsvData> m_group_csvdata;
+  CardGroupItemLook::LABEL_COLOR m_on_lbl_color;
+  CardGroupItemLook::LABEL_COLOR m_off_lbl_color;
   // The plate of a group of a small category, and of a large one.
   Vec2 shortSize{196, 56};
   Vec2 largeSize{400, 56};
-  COMPONENT(CardGroupListItem, DynamicListItem, BIND(m_base_img, m_name_lbl),
+  Ptr<const CardGroupCsvData> m_group_csvdata;
+  int32_t m_index = 0;
+  // The place last drawn.
+  int32_t m_old_index = -1;
+  COMPONENT(CardGroupListItem, CtrlClipItem,
+            BIND(m_base_img, m_name_lbl, m_on_lbl_color, m_off_lbl_color),
             BIND_OPTIONAL(shortSize, largeSize));
 };
 

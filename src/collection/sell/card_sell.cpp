@@ -54,9 +54,7 @@ std::string text(StrTable::MAIN_ID main, int32_t sub, int32_t id) {
 
 bool CardSellChecker::IsLockInCards(const std::vector<int64_t>& uniqids) {
   return std::ranges::any_of(uniqids, [](int64_t uniqid) {
-    const auto card = uniqid != 0 ? CardUtility::GetCardInfoFromID(
-                                        uniqid, CardUtility::GetCardIDFromUniqID(uniqid))
-                                  : nullptr;
+    const auto card = uniqid != 0 ? CardUtility::GetCardInfoFromID(uniqid, 0) : nullptr;
     return card && card->is_lock;
   });
 }
@@ -188,17 +186,16 @@ void CardSell::OnSellSwitchButton() {
   cardInventory->ChangeInventoryStateKind(InventoryStateKind::SellSelect);
 }
 
-// The list's own switch keeps the choice from before and refuses when the place is full.
 void CardSell::OnDisassemblySwitchButton() {
   if (isPlaying()) return;
   settings().ClearSelectedIDList();
-  cardInventory->OnDisassemblyChange();
+  cardInventory->ChangeInventoryStateKind(InventoryStateKind::Disassembly);
 }
 
 void CardSell::OnDisassemblyCancellButton() {
   if (isPlaying()) return;
   settings().ClearSelectedIDList();
-  cardInventory->OnDisassemblyCancel();
+  cardInventory->ChangeInventoryStateKind(InventoryStateKind::Inventory);
 }
 
 void CardSell::OnCancellButton() {
