@@ -13,6 +13,7 @@
 #include "engine/io/resources.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/text_input.h"
+#include "net/proto_mgr.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "rules/battle_plugin_mgr.h"
 #include "rules/tables/support_tables.h"
@@ -1113,6 +1114,22 @@ TEST_F(DeckSelect, ClearedDecksOfManyPlayersOpenOnTheBaseCommanderLastChosen) {
   player.waitFor([&] { return opened; }, "the cleared decks");
   EXPECT_EQ(scene()->openType(), OpenType::ClearDeckView);
   EXPECT_EQ(scene()->selectedDravelType(), DRAVEL_TYPE::THIEF);
+}
+
+// A partner reply without decks leaves no partners' decks to show; one with decks keeps them.
+TEST_F(DeckSelect, APartnerReplyWithoutDecksLeavesNothingToShow) {
+  open();
+  scene()->Close();
+  bool opened = false;
+  scene()->openFinishedCallback += bind(&m_opener, [&opened] { opened = true; });
+  api().onTeamBattleSoloPartnerInfo(makePtr<proto::TeamBattleSoloPartnerInfoReceiveData>(), {});
+  player.waitFor([&] { return opened; }, "the empty partner view");
+  EXPECT_FALSE(scene()->is_show_partner_deck());
+  EXPECT_FALSE(scene()->CanGetSelectPartnerDeckInfo());
+  const auto reply = makePtr<proto::TeamBattleSoloPartnerInfoReceiveData>();
+  reply->partner_deck.push_back({.userid = 77, .dravel_type = DRAVEL_TYPE::THIEF});
+  api().onTeamBattleSoloPartnerInfo(reply, {});
+  EXPECT_TRUE(scene()->is_show_partner_deck());
 }
 
 // The stamp palette belongs to the deck feature: while decks are locked the button says so.

@@ -20,6 +20,12 @@ std::vector<Ptr<proto::PartnerDeckInfo>> copyOf(
   return copy;
 }
 
+void collectCard(const proto::PartnerCardInfo& card,
+                 battle::SkillParameterCacheRunner::Infos<proto::CardInfo>& cards) {
+  if (auto converted = CardUtility::ConvPartnerCardInfoToCardInfo(card))
+    cards.push_back(std::move(converted));
+}
+
 }  // namespace
 
 void DeckSl::OpenDeckView(int32_t user_id, int32_t rental_idx) {
@@ -61,8 +67,9 @@ void DeckSl::OnTeamBattleSoloPartnerRentalDeckInfo(
   Open(OpenType::DeckView);
 }
 
+// A reply without decks leaves the partners' decks as they were: none is not an empty list.
 void DeckSl::OnSetPartnerDeckList(const PartnerDecks& deck_list) {
-  m_partner_deck_list = copyOf(deck_list);
+  if (!deck_list.empty()) m_partner_deck_list = copyOf(deck_list);
 }
 
 void DeckSl::OnSetClearDeckList(const PartnerDecks& deck_list) {
@@ -98,11 +105,9 @@ void DeckSl::CachePartnerDeckInfo(const PartnerDecks& deck_list, Action callback
   Runner::Infos<proto::SphrInfo> spheres;
   for (const auto& deck : deck_list) {
     if (!deck) continue;
-    for (const auto* list : {&deck->deck, &deck->support_deck}) {
-      for (const proto::PartnerCardInfo& card : *list) {
-        if (auto converted = CardUtility::ConvPartnerCardInfoToCardInfo(card))
-          cards.push_back(std::move(converted));
-      }
+    for (const proto::PartnerCardInfo& card : deck->deck) collectCard(card, cards);
+    for (const proto::PartnerCardInfo& card : deck->support_deck) {
+      if (std::ranges::find(deck->deck, card) == deck->deck.end()) collectCard(card, cards);
     }
     for (const proto::DeckSphrInfo& sphere : deck->sphrs) {
       if (sphere.sphrid != 0)

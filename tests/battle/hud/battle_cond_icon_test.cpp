@@ -46,13 +46,14 @@ TEST_F(BattleCondIconTest, ConditionsAreCutIntoPagesOfTheIconCount) {
     std::vector<int32_t> sizes;
     for (const auto& page : a->pages()) sizes.push_back(page.getCost());
     EXPECT_EQ(sizes, test.page_sizes) << test.conditions;
-    // The caller keeps its list: a panel gives the same list to its name plate too.
-    EXPECT_EQ(list.size(), test.conditions);
+    // The list is used up.
+    EXPECT_TRUE(list.empty()) << test.conditions;
   }
 }
 
 TEST_F(BattleCondIconTest, OnePageShowsAtOnceWithItsCountsAndStays) {
-  a->setCond({{1, 2}, {5, 0}});
+  std::vector<Cond> two{{1, 2}, {5, 0}};
+  a->setCond(two);
   player.wait(0.1);
   EXPECT_EQ(shown(*a), (std::vector<uint32_t>{1, 5, 0}));
   EXPECT_EQ(a->shownCount(0), 2);
@@ -60,20 +61,25 @@ TEST_F(BattleCondIconTest, OnePageShowsAtOnceWithItsCountsAndStays) {
   player.wait(6);
   EXPECT_EQ(shown(*a), (std::vector<uint32_t>{1, 5, 0}));
   // The same conditions again change nothing; new ones show in the next frame.
-  a->setCond({{1, 2}, {5, 0}});
-  a->setCond({{7, -1}});
+  two = {{1, 2}, {5, 0}};
+  a->setCond(two);
+  std::vector<Cond> one{{7, -1}};
+  a->setCond(one);
   player.wait(0.1);
   EXPECT_EQ(shown(*a), (std::vector<uint32_t>{7, 0, 0}));
-  a->setCond({});
+  std::vector<Cond> none;
+  a->setCond(none);
   player.wait(0.1);
   EXPECT_EQ(shown(*a), (std::vector<uint32_t>{0, 0, 0}));
 }
 
 TEST_F(BattleCondIconTest, PagesTakeTurnsAndPagingStripsKeepInStep) {
   const std::vector<Cond> many{{1, -1}, {2, -1}, {3, -1}, {4, -1}, {5, -1}};
-  a->setCond(many);
+  std::vector<Cond> list = many;
+  a->setCond(list);
   player.wait(1);
-  b->setCond(many);
+  list = many;
+  b->setCond(list);
   std::vector<std::vector<uint32_t>> seen{shown(*a)};
   for (int32_t i = 0; i < 100; ++i) {
     player.wait(0.1);
@@ -94,8 +100,10 @@ TEST_F(BattleCondIconTest, PagesTakeTurnsAndPagingStripsKeepInStep) {
 
 TEST_F(BattleCondIconTest, ADisabledStripIsLeftAloneAndAnotherLeads) {
   const std::vector<Cond> many{{1, -1}, {2, -1}, {3, -1}, {4, -1}};
-  a->setCond(many);
-  b->setCond(many);
+  std::vector<Cond> list = many;
+  a->setCond(list);
+  list = many;
+  b->setCond(list);
   player.wait(0.2);
   EXPECT_EQ(BattleCondIconController::getInstance()->getBase(), a);
   a->setEnable(false);

@@ -27,6 +27,7 @@
 #include "battle/session/battle_mgr.h"
 #include "battle/session/npc_events.h"
 #include "battle/windows/battle_hint.h"
+#include "engine/input/box_collider.h"
 #include "engine/io/resources.h"
 #include "engine/io/stored_settings.h"
 #include "fx/game/effect_mgr.h"
@@ -494,9 +495,12 @@ TEST_F(BattleHudTest, AnEnemysNamePlateListsItsDebuffsAndDefencesInOrder) {
     std::vector<std::pair<uint32_t, std::string>> shown;
     for (const auto& item : plate->debuffs()) {
       if (!item->object()->activeSelf()) continue;
-      const auto icon = item->object()->getComponentInChildren<ui::common::CondIcon>();
+      const auto icon = item->object()->findDescendant("m_debuff_icon")->getComponent<Sprite>();
       const auto label = item->object()->getComponentInChildren<Label>();
-      shown.emplace_back(icon->cond(), label->text());
+      // The icon's sprite is the condition in three digits after the base name.
+      const std::string name = icon->spriteName();
+      ASSERT_TRUE(name.starts_with("Cmn_Cond_")) << name;
+      shown.emplace_back(std::stoul(name.substr(name.size() - 3)), label->text());
     }
     EXPECT_EQ(shown, c.shown) << "attack " << c.atkp << " intelligence " << c.intp;
   }
@@ -539,9 +543,12 @@ TEST_F(BattleHudTest, TheParameterPanelShowsOnlyTheAttributeDefencesThatAreSet) 
     std::vector<std::pair<uint32_t, std::string>> shown;
     for (const auto& item : params->getComponentsInChildren<BattleDebuffIconItem>(Search::All)) {
       if (!item->object()->activeSelf()) continue;
-      const auto icon = item->object()->getComponentInChildren<ui::common::CondIcon>();
+      const auto icon = item->object()->findDescendant("m_debuff_icon")->getComponent<Sprite>();
       const auto label = item->object()->getComponentInChildren<Label>();
-      shown.emplace_back(icon->cond(), label->text());
+      // The icon's sprite is the condition in three digits after the base name.
+      const std::string name = icon->spriteName();
+      ASSERT_TRUE(name.starts_with("Cmn_Cond_")) << name;
+      shown.emplace_back(std::stoul(name.substr(name.size() - 3)), label->text());
     }
     EXPECT_EQ(shown, c.shown) << c.shown.size() << " defences";
   }
@@ -754,6 +761,10 @@ TEST_F(BattleHudTest, AnEnemyThatCannotBeAimedAtRefusesTheCard) {
   second->member_data()->enable_target = false;
   player.tap(card(1)->icon());
   ASSERT_THAT(second->_target_fx()->name(), testing::HasSubstr("ef_Btl_TargetBan_00"));
+  // The ban mark takes no touch; the ordinary marks do.
+  EXPECT_FALSE(second->_target_fx()->getComponentInChildren<BoxCollider>(Search::All));
+  EXPECT_TRUE(
+      enemy(Member::ENEMY1)->_target_fx()->getComponentInChildren<BoxCollider>(Search::All));
   player.tap(second->_target_fx());
   EXPECT_EQ(hands().hands_decide.getTarget(card(1)->card_type(), BATTLE5_SPHR_SLOT::NONE),
             Member::NONE);

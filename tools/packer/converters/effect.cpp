@@ -21,6 +21,12 @@ std::string templateFor(Node effect, const std::string& binary) {
     timer.append_attribute("enabled") = false;
     timer.append_attribute("time") = number(effect, "linger");
   }
+  // A mark that a finger may tap carries a collider of that size.
+  if (const std::string touch = effect.attribute("touch").value(); !touch.empty()) {
+    Node collider = root.append_child("Add");
+    collider.append_attribute("type") = "BoxCollider";
+    collider.append_attribute("size") = touch.c_str();
+  }
   return toString(root);
 }
 

@@ -111,7 +111,7 @@ class EffectWriter {
 
   void writeBody(Source& effect) {
     // These are for its template.
-    for (const char* name : {"name", "player", "linger", "shift"}) effect.text(name);
+    for (const char* name : {"name", "player", "linger", "shift", "touch"}) effect.text(name);
     const std::vector<float> loop = effect.numbers("loop", 2, "0");
     const float unit = effect.numbers("scale", 3, "1")[0];
     put(static_cast<uint32_t>(effect.number("frames", 60)), static_cast<int32_t>(loop[0]),

@@ -316,7 +316,7 @@ void DravelPanelBase::setBuffData(const bt::MemberData& member_data) {
 }
 
 void DravelPanelBase::updateBuffUI() {
-  const auto conds = BattleCondIcon::fromBuffs(m_status.buff_data.getCondList());
+  auto conds = BattleCondIcon::fromBuffs(m_status.buff_data.getCondList());
   if (m_parampanel) {
     m_parampanel->setCondIcon(conds);
     m_parampanel->SetAttrBuffValue(m_member_type);

@@ -32,7 +32,7 @@ constexpr std::string_view kBarSuffix = "_uv_anim";
 // The player's own commander panel, under which two rows of attribute items sit lower.
 constexpr std::string_view kOwnPanelName = "Party_DravelPanel";
 // The conditions of the attribute defences: fire, ice, wind, light, dark.
-constexpr std::array<uint32_t, ParamPanel::ATTR_DEBUFF_MAX> kAttrConds = {311, 312, 313, 314, 315};
+constexpr std::array<int32_t, ParamPanel::ATTR_DEBUFF_MAX> kAttrConds = {311, 312, 313, 314, 315};
 
 int32_t linesOf(std::string_view wrapped) {
   return static_cast<int32_t>(std::ranges::count(wrapped, '\n')) + 1;
@@ -99,11 +99,14 @@ void BattleDebuffIconItem::widen() {
   m_base->set_localScale({ICON_SIZE + m_num_label->printedSize().x, base_scale.y, base_scale.z});
 }
 
+void BattleDebuffIconItem::setIcon(int64_t cond) {
+  m_debuff_icon->set_spriteName(formatText("{0}{1:d3}", m_img_base_name, cond));
+}
+
 void BattleDebuffIconItem::UpdateEnemyItem(uint32_t cond, int64_t num, bool is_max) {
   const int64_t shown = std::min(num < 0 ? -num : num, NUM_MAX);
   std::string text = StrTable::getString(StrTable::BATTLE, 113, 0) + fmt::format("{}", shown);
-  m_debuff_icon->setImage(cond);
-  m_debuff_icon->object()->setActive(true);
+  setIcon(cond);
   if (m_base) m_base->set_localScale(base_scale);
   if (is_max) {
     text += " " + StrTable::getString(StrTable::BATTLE, 113, 1);
@@ -118,20 +121,20 @@ void BattleDebuffIconItem::UpdateEnemyItem(uint32_t cond, int64_t num, bool is_m
   object()->setActive(true);
 }
 
-void BattleDebuffIconItem::UpdateDravelItem(uint32_t cond, int32_t value) {
+void BattleDebuffIconItem::UpdateDravelItem(int32_t cond, int32_t num) {
   // A lowered value shows the condition's debuff mark, a raised one its buff mark.
-  constexpr uint32_t kBuffMarks = 300, kMarkDistance = 120;
-  const bool is_debuff = value < 0;
-  const int64_t shown = std::min<int64_t>(is_debuff ? -int64_t{value} : value, NUM_MAX);
-  uint32_t mark = cond;
+  constexpr int32_t kBuffMarks = 300, kMarkDistance = 120;
+  const bool is_debuff = num < 0;
+  const int64_t shown = std::min<int64_t>(is_debuff ? -int64_t{num} : num, NUM_MAX);
+  int32_t mark = cond;
   if (is_debuff && cond < kBuffMarks) mark = cond + kMarkDistance;
   if (!is_debuff && cond > kBuffMarks) mark = cond - kMarkDistance;
   m_num_label->set_text(fmt::format("{}", shown));
   m_num_label->set_color(is_debuff ? DEBUFF_NORMAL_COLOR : BUFF_COLOR);
   if (m_base)
     m_base->set_localScale({base_scale.x + 10.0f, m_base->localScale().y, m_base->localScale().z});
-  m_debuff_icon->setImage(mark);
-  m_debuff_icon->object()->setActive(true);
+  // A hidden item has no picture to show.
+  if (shown != 0) setIcon(mark);
   object()->setActive(shown != 0);
 }
 

@@ -37,7 +37,7 @@ class BattleDebuffIconItem : public OZMComponent {
 
   void Init();
   // Condition 0 empties it.
-  void UpdateDravelItem(uint32_t cond, int32_t value);
+  void UpdateDravelItem(int32_t cond, int32_t num);
   // An enemy's value always shows: its size with the prefix, marked when it has reached its most.
   void UpdateEnemyItem(uint32_t cond, int64_t num, bool is_max);
   // The number of decimal digits, 1 for 0.
@@ -46,12 +46,16 @@ class BattleDebuffIconItem : public OZMComponent {
  private:
   void widen();
 
-  Ref<common::CondIcon> m_debuff_icon;
-  Ref<Label> m_num_label;
+  // The icon sprite: this base name followed by the shown condition in three digits.
+  void setIcon(int64_t cond);
+
+  std::string m_img_base_name = "Cmn_Cond_";
   Ref<SceneObject> m_base;
+  Ref<Sprite> m_debuff_icon;
+  Ref<Label> m_num_label;
   Vec3 base_scale{1.0f};
   COMPONENT(BattleDebuffIconItem, OZMComponent, BIND(m_debuff_icon, m_num_label),
-            BIND_OPTIONAL(m_base));
+            BIND_OPTIONAL(m_img_base_name, m_base));
 };
 
 class ParamPanel;

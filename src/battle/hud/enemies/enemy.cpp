@@ -23,7 +23,6 @@
 #include "shared/global/global.h"
 #include "shared/log/dbg.h"
 #include "shared/masterdata/skill_table.h"
-#include "shared/sound/sound.h"
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/looks/color_change.h"
 #include "ui/parts/pictures/enemy_image.h"
@@ -44,7 +43,6 @@ constexpr int32_t kPhysical = 1;
 constexpr int32_t kMagical = 2;
 constexpr int32_t kNoSign = 4;
 // Effects carry no touch area of their own; a mark that takes taps gets one of about an enemy.
-constexpr Vec3 kMarkTouchSize{150, 150, 0};
 
 void destroyObj(Ref<SceneObject>& obj) {
   if (obj) destroy(obj);
@@ -310,11 +308,8 @@ void Enemy::createMark(std::string_view name, TARGET_STATE state, bool is_number
              field = obj;
              obj->set_localPosition(getTargetPos());
              if (is_number) return;
-             Ref<BoxCollider> box = obj->getComponentInChildren<BoxCollider>(Search::All);
-             if (!box) {
-               box = obj->addComponent<BoxCollider>();
-               box->size = kMarkTouchSize;
-             }
+             // A mark takes touches only when its effect carries a collider.
+             if (!obj->getComponentInChildren<BoxCollider>(Search::All)) return;
              using Trigger = engine::ButtonMessage::Trigger;
              if (state == TARGET_STATE::ON) {
                engine::ButtonMessage::add(obj, Trigger::OnClick, object(), "onClickTarget");
@@ -443,11 +438,6 @@ void Enemy::notifyInputStart() {
 }
 
 void Enemy::onClickTarget() {
-  // A ban mark says the enemy cannot be aimed at: the tap is refused, and the choice stays open.
-  if (m_member_data && !m_member_data->enable_target) {
-    Sound::onShotSE(Sound::SE_ID::BATTLE_HAND_SELECT_ERROR, 1.0f);
-    return;
-  }
   if (const auto set = EnemySet::getInstance()) set->selectTarget(m_member_type);
 }
 
@@ -470,10 +460,12 @@ bool Enemy::isPresent() const {
 void Enemy::notifyRoomComeback() {
   if (!m_member_data) return;
   updateHP();
-  // The field is left as the room has it: one that fell while the player was away is gone.
-  const bool present = isPresent();
-  object()->setActive(present);
-  if (m_hpset) m_hpset->object()->setActive(present);
+  // One that fell while the player was away stays as it is; the battle screen, shown again,
+  // leaves it off the field.
+  if (isPresent()) {
+    object()->setActive(true);
+    if (m_hpset) m_hpset->object()->setActive(true);
+  }
   updateBuffData();
   // A presentation cut short by the disconnection may have left the gauge tinted.
   if (const auto tint =

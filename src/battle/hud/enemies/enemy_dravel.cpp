@@ -132,8 +132,8 @@ void EnemyDravelCard::showSkillInfo() {
 
 bool EnemyDravel::initialize(Member member_type, Member, int32_t, Action end_cb) {
   if (deferUntilParts(member_type, Member::NONE, -1, end_cb)) return true;
-  if (!m_hpset) m_hpset = object()->getComponentInChildren<EnemyHPSet>(Search::All);
-  if (!m_buddy_group && m_hpset) m_buddy_group = m_hpset->getComponent<DravelPanelBuddyGroup>();
+  const Ref<SceneObject> first_part = firstPartObject();
+  if (!m_hpset && first_part) m_hpset = first_part->getComponentInChildren<EnemyHPSet>(Search::All);
   if (m_selectcards.empty()) {
     createCardPlaces();
     // Opening and closing the row only slides it: it stays in view either way.
@@ -158,10 +158,21 @@ bool EnemyDravel::initialize(Member member_type, Member, int32_t, Action end_cb)
   if (m_hpset && m_member_data->dravel) {
     m_hpset->setJob(JOB_TYPE(m_member_data->dravel->user_data.job_type));
   }
+  if (first_part) {
+    m_buddy_group = first_part->getComponentInChildren<DravelPanelBuddyGroup>(Search::All);
+  }
   if (m_buddy_group) m_buddy_group->initialize(member_type);
   SetBuddy();
   if (end_cb) end_cb();
   return true;
+}
+
+// The plate of a commander: the first part made for the panel, or else the first object that its
+// template holds.
+Ref<SceneObject> EnemyDravel::firstPartObject() const {
+  if (!parts().empty()) return parts().front();
+  const std::vector<Ref<SceneObject>> children = object()->children();
+  return children.empty() ? nullptr : children.front();
 }
 
 void EnemyDravel::createCardPlaces() {

@@ -144,6 +144,7 @@ class EnemyDravel : public Enemy {
  private:
   bool isHeld(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot) const;
   // The places are made once, one under each anchor, and arrive in their own time.
+  Ref<SceneObject> firstPartObject() const;
   void createCardPlaces();
 
   Ref<UI_InOutObject> m_link_card_parent_obj;

@@ -190,7 +190,9 @@ void EnemyHPSet::setBuff(const std::vector<BattleCondIcon::Cond>& cond_list,
                          BATTLE5_MEMBER_TYPE /*member_type*/) {
   m_plate_conds = cond_list;
   if (enemyName) enemyName->setCondIcon(&m_plate_conds);
-  if (m_cond_icon) m_cond_icon->setCond(cond_list);
+  if (!m_cond_icon) return;
+  std::vector<BattleCondIcon::Cond> strip = cond_list;
+  m_cond_icon->setCond(strip);
 }
 
 std::string EnemyHPSet::barSprite() const { return m_hpgauge_grp.bar_img->spriteName(); }

@@ -417,7 +417,7 @@ void HandSlotSet::notifyTargetDecide(bt::SELECT_KIND select_kind) {
   if (Defs::isAlchemistBattleMode()) {
     if (const auto summons = SummonsBtn::getInstance()) summons->notifyTargetDecide();
   } else if (const auto spheres = SphereBtn::getInstance()) {
-    spheres->notifyTargetDecide();
+    if (spheres->mode() == SphereBtn::MODE::SPHERE) spheres->setMode(SphereBtn::MODE::CARD, false);
   }
   if (select_kind == bt::SELECT_KIND::HANDSLOT) HudRequests::card_play_plan();
 }
@@ -567,7 +567,7 @@ void HandSlotSet::notifyTurnPhase() {
   if (Defs::isAlchemistBattleMode()) {
     if (const auto summons = SummonsBtn::getInstance()) return summons->notifyTurnPhase();
   } else if (const auto spheres = SphereBtn::getInstance()) {
-    return spheres->notifyTurnPhase();
+    return spheres->setMode(SphereBtn::MODE::CARD, false);
   }
   if (m_display != DISPLAY::CARD) setDisplay(DISPLAY::CARD, false);
 }
@@ -585,7 +585,8 @@ void HandSlotSet::notifyInputStart() {
   if (Defs::isAlchemistBattleMode() && summons) {
     summons->notifyInputStart();
   } else if (!Defs::isAlchemistBattleMode() && spheres) {
-    spheres->notifyInputStart();
+    spheres->setMode(SphereBtn::MODE::CARD, false);
+    spheres->update();
   } else if (m_display != DISPLAY::CARD) {
     setDisplay(DISPLAY::CARD, false);
   }

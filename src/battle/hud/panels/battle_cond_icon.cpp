@@ -79,17 +79,19 @@ float BattleCondIcon::animation_time() const {
   return state ? state->time : 0;
 }
 
-void BattleCondIcon::setCond(const std::vector<Cond>& list) {
+void BattleCondIcon::setCond(std::vector<Cond>& list) {
   const int32_t per_page = static_cast<int32_t>(m_icons.size());
   std::vector<Page> pages;
+  // Without icons nothing can be paged: the list goes all the same.
   if (per_page > 0) {
     Page page;
     for (const Cond& cond : list) {
-      page.cond_list.push_back(cond);
+      page.cond_list.push_back(Cond(cond));
       if (page.getCost() + 1 > per_page) pages.push_back(std::exchange(page, {}));
     }
     if (!page.cond_list.empty()) pages.push_back(std::move(page));
   }
+  list.clear();
   if (::Utility::Util::Equals(pages, m_page_list)) return;
   const bool was_paging = isOverShowMax();
   m_page_list = std::move(pages);
@@ -155,6 +157,8 @@ bool BattleCondIcon::playAnimation(std::string_view name, bool is_end) {
   m_anim_name = std::string(name);
   if (!m_anim) return false;
   m_anim->stop();
+  m_anim->set_enabled(false);
+  m_anim->set_enabled(true);
   const auto state = m_anim->state(name);
   if (!state) return false;
   // The controller moves the clip, so that every paging strip shares one time line.

@@ -33,8 +33,9 @@ class BattleCondIcon : public OZMComponent {
   void initialize();
   void release();
   void setEnable(bool b) { m_is_enable = b; }
-  // The member's conditions, in the order shown. The caller's list is left as it was.
-  void setCond(const std::vector<Cond>& list);
+  // The member's conditions, in the order shown. The list is used up: its entries move into the
+  // pages and it is left empty.
+  void setCond(std::vector<Cond>& list);
   // Once a frame, from the controller: the leading clip and its time.
   void update(const std::string& anim_name, float time);
   void reset();

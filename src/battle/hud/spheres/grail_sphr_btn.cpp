@@ -221,7 +221,7 @@ void GrailSphrBtnSet::prepare() {
   const auto panels = DravelPanelSet::getInstance();
   for (size_t i = 0; i < m_btns.size(); ++i) {
     const auto& list = panels ? panels->dravelpanels() : std::vector<Ref<DravelPanelBase>>{};
-    const bool has_panel = i < list.size() && list[i] && list[i]->object()->activeSelf();
+    const bool has_panel = i < list.size() && list[i];
     m_btns[i]->setDravel(has_panel ? list[i]->_dravel_type() : DRAVEL_TYPE::NULL_);
     m_btns[i]->prepare();
     m_btns[i]->update();

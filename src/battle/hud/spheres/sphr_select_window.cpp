@@ -9,11 +9,13 @@
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "engine/core/text.h"
+#include "engine/input/box_collider.h"
 #include "raid/rooms/battlesv_mgr.h"
 #include "rules/battle_plugin_mgr.h"
 #include "shared/masterdata/sphere_tables.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
+#include "ui/factory/ui_mgr.h"
 #include "ui/parts/icons/sphere_icons.h"
 
 namespace ui::battle {
@@ -45,6 +47,7 @@ using Defs = bt::BattleDefs;
 
 constexpr int32_t kHandSelectSe = 1003003;
 
+constexpr std::string_view kSphereIconTemplate = "Sphere/Sphere20_00";
 // The solo window's layout: its top edge stays put under the title, and it ends below its last
 // shown row.
 constexpr float kSoloWindowTop = 195;
@@ -78,6 +81,17 @@ void showFace(const bt::MemberData& member, DRAVEL_TYPE type, Sprite& normal, Sp
   }
 }
 
+// A sphere icon made for a slot or a reserved icon: its own touch box is off, as the button
+// takes the touches.
+Ref<common::Sphere20_00> adoptSphereIcon(Ref<SceneObject> obj) {
+  const auto icon = UIMgr::componentOf<common::Sphere20_00>(obj, kSphereIconTemplate);
+  if (!icon) return nullptr;
+  for (const auto& box : obj->getComponentsInChildren<BoxCollider>(Search::All)) {
+    box->set_enabled(false);
+  }
+  return icon;
+}
+
 }  // namespace
 
 // A sphere slot.
@@ -91,7 +105,7 @@ void SphrSelectBtn::SetSphrIocn(DRAVEL_TYPE type, int32_t index) {
   is_used = false;
   sphrInfo = sphereAt(*member, index);
   if (!sphrInfo) {
-    sphrIconLink->setActive(false);
+    if (sphrIcon) sphrIcon->object()->setActive(false);
     turnCountObj->setActive(false);
     disableObj->setActive(false);
     emptyIcon->setActive(true);
@@ -101,7 +115,7 @@ void SphrSelectBtn::SetSphrIocn(DRAVEL_TYPE type, int32_t index) {
   const auto& hands = *member->dravel->hands_data;
   is_used = chalice && hands.is_use_grailsphr.at(index);
   emptyIcon->setActive(false);
-  sphrIconLink->setActive(true);
+  createSphrIcon();
   setSphrIcon(is_used);
   // A chalice sphere that cannot be played yet shows how long it still waits.
   const auto slot = hands.getHandSlot(BATTLE5_CARD_TYPE::NONE, sphrSlot);
@@ -115,8 +129,22 @@ void SphrSelectBtn::SetSphrIocn(DRAVEL_TYPE type, int32_t index) {
   }
 }
 
+void SphrSelectBtn::createSphrIcon() {
+  if (sphrIcon) return sphrIcon->object()->setActive(true);
+  if (std::exchange(m_is_icon_requested, true)) return;
+  UIMgr::create2DAsync(kSphereIconTemplate, sphrIconLink,
+                       bind(this,
+                            [this](Ref<SceneObject> obj) {
+                              sphrIcon = adoptSphereIcon(obj);
+                              if (!sphrIcon) return;
+                              sphrIcon->object()->setActive(static_cast<bool>(sphrInfo));
+                              setSphrIcon(is_used);
+                            }),
+                       this);
+}
+
 void SphrSelectBtn::setSphrIcon(bool is_use) {
-  if (!sphrInfo) return;
+  if (!sphrIcon || !sphrInfo) return;
   sphrIcon->setDataFromID(sphrInfo->sphrid);
   sphrIcon->setVisibleLockIcon(false);
   sphrIcon->setFilterColor(!is_use);
@@ -243,9 +271,25 @@ void SphrSelectReservedIcon::setReserved(DRAVEL_TYPE type, int32_t index) {
   setSphrIcon();
 }
 
+void SphrSelectReservedIcon::createSphrIcon() {
+  if (sphrIcon) return sphrIcon->object()->setActive(true);
+  if (std::exchange(m_is_icon_requested, true)) return;
+  UIMgr::create2DAsync(kSphereIconTemplate, icon_link,
+                       bind(this,
+                            [this](Ref<SceneObject> obj) {
+                              sphrIcon = adoptSphereIcon(obj);
+                              if (sphrIcon) setSphrIcon();
+                            }),
+                       this);
+}
+
 void SphrSelectReservedIcon::setSphrIcon() {
-  icon_link->setActive(static_cast<bool>(sphrInfo));
-  if (!sphrInfo) return;
+  if (!sphrInfo) {
+    if (sphrIcon) sphrIcon->object()->setActive(false);
+    return;
+  }
+  createSphrIcon();
+  if (!sphrIcon) return;
   sphrIcon->setDataFromID(sphrInfo->sphrid);
   sphrIcon->setVisibleLockIcon(false);
 }

@@ -48,8 +48,11 @@ class SphrSelectBtn : public OZMComponent {
   void onFrame() override;
 
  private:
+  void createSphrIcon();
+
   Ref<SceneObject> sphrIconLink;
-  Ref<common::Sphere20_00> sphrIcon;
+  Ref<common::Sphere20_00> sphrIcon;  // made on first use
+  bool m_is_icon_requested = false;
   Ref<SceneObject> readyIcon;
   Ref<SceneObject> emptyIcon;
   Ref<SceneObject> turnCountObj;
@@ -62,8 +65,7 @@ class SphrSelectBtn : public OZMComponent {
   DRAVEL_TYPE m_dravel_type = DRAVEL_TYPE::NULL_;
   BATTLE5_SPHR_SLOT sphrSlot = BATTLE5_SPHR_SLOT::NONE;
   COMPONENT(SphrSelectBtn, OZMComponent,
-            BIND(sphrIconLink, sphrIcon, readyIcon, emptyIcon, turnCountObj, turnCountLbl,
-                 disableObj),
+            BIND(sphrIconLink, readyIcon, emptyIcon, turnCountObj, turnCountLbl, disableObj),
             HANDLERS(onClick, onMouseOver, onMouseOut));
 };
 
@@ -103,13 +105,15 @@ class SphrSelectReservedIcon : public UI_InOutObject {
   void setSphrIcon();
 
  private:
+  void createSphrIcon();
+
   Ref<SceneObject> icon_link;
-  Ref<common::Sphere20_00> sphrIcon;
+  Ref<common::Sphere20_00> sphrIcon;  // made on first use
+  bool m_is_icon_requested = false;
   Ref<Sprite> dravelIcon;
   Ref<Sprite> burstIcon;
   Ptr<const proto::SphrInfo> sphrInfo;
-  COMPONENT(SphrSelectReservedIcon, UI_InOutObject,
-            BIND(icon_link, sphrIcon, dravelIcon, burstIcon));
+  COMPONENT(SphrSelectReservedIcon, UI_InOutObject, BIND(icon_link, dravelIcon, burstIcon));
 };
 
 // Reserves a chalice sphere of each commander during an attack: a switch slides in, and opens the

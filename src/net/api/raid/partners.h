@@ -21,6 +21,7 @@ struct PartnerCardInfo {
   std::vector<CardParam> alchemist_param;
   std::vector<SummonsParam> summons_param;
   FIELDS(cardid, lv, skill_lv, love, hp, atkp, intp, mndp, fame, alchemist_param, summons_param);
+  bool operator==(const PartnerCardInfo&) const = default;
 };
 
 // A whole deck of another player.

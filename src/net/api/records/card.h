@@ -22,6 +22,7 @@ struct CardParam {
   int32_t intp = 0;
   int32_t mndp = 0;
   FIELDS(hp, atkp, intp, mndp);
+  bool operator==(const CardParam&) const = default;
 };
 
 struct SummonsParam {
@@ -33,6 +34,7 @@ struct SummonsParam {
   int32_t defp = 0;
   int32_t mdefp = 0;
   FIELDS(summonsid, hp, atkp, intp, mndp, defp, mdefp);
+  bool operator==(const SummonsParam&) const = default;
 };
 
 struct CardInfo {
