@@ -341,6 +341,26 @@ TEST_F(Characters, AMissingClipFallsBackAndLoadedClipsCanBeDropped) {
   EXPECT_FALSE(control->modelAnimation()->event_animation()->clip("event_cue"));
 }
 
+// The end of the last clip may take away the one that is asked for: then nothing plays it, and
+// the caller hears at once, with or without a fade.
+TEST_F(Characters, AClipTakenAwayByTheLastOnesEndIsNotPlayed) {
+  enter();
+  const Ref<ModelDraw> draw = control->modelAnimation();
+  const std::string wait = draw->now_anim();
+  const Ptr<AnimationClip> clip = draw->model_animation()->clip(wait);
+  ASSERT_TRUE(draw->SetAnimation("other", clip));
+  for (const float fade : {0.0f, 0.2f}) {
+    ASSERT_TRUE(draw->ChangeAnimation(
+        "other", [draw, wait] { draw->model_animation()->removeClip(wait); }, 0));
+    const auto calls = makePtr<int>(0);
+    EXPECT_FALSE(draw->ChangeAnimation(
+        wait, [calls] { ++*calls; }, fade));
+    EXPECT_EQ(*calls, 1);
+    EXPECT_EQ(draw->now_anim(), "other");
+    ASSERT_TRUE(draw->SetAnimation(wait, clip));
+  }
+}
+
 TEST_F(Characters, EventsKeepOneEffectOfAnIdOrName) {
   enter();
   const Ref<AnimationEventCall> events = control->modelAnimation()->event_call();
