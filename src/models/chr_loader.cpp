@@ -53,9 +53,8 @@ std::string ChrLoader::GetChrModelPath(std::string_view model_id) {
 
 std::array<std::string, 3> ChrLoader::GetChrBundles(std::string_view model_id) {
   const std::string_view key = model_id.starts_with('p') ? familyOf(model_id) : model_id;
-  return {fmt::format("main_n/chr/chr_{}_anm.dat", familyOf(model_id)),
-          fmt::format("main_c/chr/chr_{}_mdl.dat", key),
-          fmt::format("main_c/chr/chr_{}_txt.dat", key)};
+  return {fmt::format(fmt::runtime(FormatAnm), familyOf(model_id)),
+          fmt::format(fmt::runtime(FormatMdl), key), fmt::format(fmt::runtime(FormatTxt), key)};
 }
 
 // The steps of a load hold the loader weakly: when it is released meanwhile, the caller still
@@ -125,19 +124,21 @@ void ChrLoader::finishPlayer(const PlayerRequest& request, Ref<SceneObject> body
   if (!model->Initialize(body, request.type, request.model_type)) return request.callback(nullptr);
   m_chr_models.push_back(model);
 
+  const bool waits = dress(*model, request);
+  if (waits) {
+    const Ref<ChrEquipController> equip = model->chr_equip();
+    equip->abandoned = [callback = request.callback] { callback(nullptr); };
+    equip->callback = [equip, model, callback = request.callback] {
+      // A released model lasts until the end of the frame, and may still get its last part.
+      if (!model->model()) return;
+      equip->callback = equip->abandoned = nullptr;
+      callback(model);
+    };
+  }
   const Ref<AnimationEventCall> events = model->control()->modelAnimation()->event_call();
   events->set_dravel_type(request.type);
   events->set_costume_id(request.costume_id);
-
-  if (!dress(*model, request)) return request.callback(model);
-  const Ref<ChrEquipController> equip = model->chr_equip();
-  equip->abandoned = [callback = request.callback] { callback(nullptr); };
-  equip->callback = [equip, model, callback = request.callback] {
-    // A released model lasts until the end of the frame, and may still get its last part.
-    if (!model->model()) return;
-    equip->callback = equip->abandoned = nullptr;
-    callback(model);
-  };
+  if (!waits) request.callback(model);
 }
 
 // True when the caller is to wait for the parts.

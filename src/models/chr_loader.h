@@ -11,6 +11,10 @@ class ChrLoader : public TSingleton<ChrLoader> {
  public:
   using OnLoaded = Callback<void(Ptr<battle::CharaModel>)>;
   static constexpr int32_t SUMMON_KNIGHT_COSTUME_ID = 36;
+  // The bundles of a model, by its key: its clips, its model and its texts, asked for together.
+  static constexpr std::string_view FormatAnm = "main_n/chr/chr_{0}_anm.dat";
+  static constexpr std::string_view FormatMdl = "main_c/chr/chr_{0}_mdl.dat";
+  static constexpr std::string_view FormatTxt = "main_c/chr/chr_{0}_txt.dat";
 
   ChrLoader();
 
@@ -34,6 +38,8 @@ class ChrLoader : public TSingleton<ChrLoader> {
   void ReleaseAnimClips();
   // Also ends this instance.
   void Release();
+  // The commanders' bodies are not kept loaded ahead of use, so there is nothing to ask for.
+  void LoadRequestResidentPlayerAll() {}
 
  private:
   struct PlayerRequest {

@@ -341,6 +341,26 @@ TEST_F(Characters, AMissingClipFallsBackAndLoadedClipsCanBeDropped) {
   EXPECT_FALSE(control->modelAnimation()->event_animation()->clip("event_cue"));
 }
 
+// The end of the last clip may take away the one that is asked for: then nothing plays it, and
+// the caller hears at once, with or without a fade.
+TEST_F(Characters, AClipTakenAwayByTheLastOnesEndIsNotPlayed) {
+  enter();
+  const Ref<ModelDraw> draw = control->modelAnimation();
+  const std::string wait = draw->now_anim();
+  const Ptr<AnimationClip> clip = draw->model_animation()->clip(wait);
+  ASSERT_TRUE(draw->SetAnimation("other", clip));
+  for (const float fade : {0.0f, 0.2f}) {
+    ASSERT_TRUE(draw->ChangeAnimation(
+        "other", [draw, wait] { draw->model_animation()->removeClip(wait); }, 0));
+    const auto calls = makePtr<int>(0);
+    EXPECT_FALSE(draw->ChangeAnimation(
+        wait, [calls] { ++*calls; }, fade));
+    EXPECT_EQ(*calls, 1);
+    EXPECT_EQ(draw->now_anim(), "other");
+    ASSERT_TRUE(draw->SetAnimation(wait, clip));
+  }
+}
+
 TEST_F(Characters, EventsKeepOneEffectOfAnIdOrName) {
   enter();
   const Ref<AnimationEventCall> events = control->modelAnimation()->event_call();
@@ -625,6 +645,46 @@ TEST_F(Characters, AttributeFilesFailOnlyForTexturesAndCycles) {
   EXPECT_EQ(part->elements[0].name, "a");
   EXPECT_EQ(part->elements[0].target_node, "node");
   EXPECT_FALSE(part->elements[0].active);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Characters, ABodyIsBuiltFromItsDescriptionOrNotAtAll) {
+  const std::string folder = "01_Character_Assets/player/avt_009/";
+  Resources::add(folder + "Model/mdl_009_01_000P.xml", R"(<Object name="body"/>)");
+  Resources::add(folder + "plain.csv", "# nothing");
+  Resources::add(folder + "textured.csv", "[TEX],0,gone");
+  struct Case {
+    std::string description;
+    bool built;
+  };
+  // Parts that arrive while the description is still read only count down.
+  const Case cases[] = {{"# no parts\n", true},
+                        {"[PARTS],0,plain\n[PARTS],1,plain\n[PARTS],-1,plain", true},
+                        {"[PARTS],0,plain\n[PARTS],x,plain", false},
+                        {"[PARTS],16,plain", false},
+                        {"[PARTS],0,textured\n[PARTS],1,plain", false}};
+  for (const Case& each : cases) {
+    Resources::add(folder + "Model/avt_009_01.csv", each.description);
+    const Ref<SceneObject> body = await<Ref<SceneObject>>(
+        [](auto done) { chr::ChrModelLoader::LoadAsync(nullptr, 901, done); });
+    EXPECT_EQ(static_cast<bool>(body), each.built) << each.description;
+    EXPECT_FALSE(SceneObject::find("ChrModelLoader"));
+    EXPECT_EQ(SceneObject::findComponents<chr::ChrModel>().size(), each.built ? 1u : 0u)
+        << each.description;
+    if (body) destroy(body);
+    step();
+  }
+}
+
+TEST_F(Characters, BasePathsAreCutAtTheirSlashFromTheEnd) {
+  EXPECT_EQ(chr::ChrModelLoader::GetBasePath("a/avt_001/Model/avt_001_01.csv"), "a/avt_001/");
+  EXPECT_EQ(chr::ChrModelLoader::GetBasePath("Model/avt_001_01.csv"), "");
+  EXPECT_EQ(chr::ChrPartsLoader::GetBasePath(std::string(kAvatar) + "020/Attributes/a.csv"),
+            kAvatar);
+  EXPECT_EQ(chr::ChrPartsLoader::GetBasePath("avt_001/020/a.csv"), "");
 }
 
 }  // namespace

@@ -541,7 +541,8 @@ struct HeldPower {
   BATTLE5_CARD_TYPE card = BATTLE5_CARD_TYPE::NONE;
   BATTLE5_SPHR_SLOT slot = BATTLE5_SPHR_SLOT::NONE;
   int32_t power = 0;
-  std::optional<bool> boost;  // a card's alone
+  std::optional<bool> boost;   // a card's alone
+  std::vector<int64_t> flags;  // a sphere's alone, in the hand update's places
   int32_t append_index = 0;
 };
 
@@ -567,7 +568,11 @@ void showPower(Member member, const HeldPower& held) {
   const auto data = dataOf(member);
   if (!data || !data->dravel) return;
   HandsData& hands = *data->dravel->hands_data;
-  if (held.boost) hands.setHandUpdate2(*held.boost, held.card, held.slot);
+  if (held.boost) {
+    hands.setHandUpdate2(*held.boost, held.card, held.slot);
+  } else {
+    hands.setHandUpdate(held.flags, held.card, held.slot);
+  }
   hands.setHandPower(held.power, held.card, held.slot);
   // A commander without a field has no holds: its hand takes the power all the same.
   const Ptr<TerritoryData>& field = data->dravel->territory_data;
@@ -721,9 +726,12 @@ void Base::showCardPower(const cmd::CARD_UPDATE2& update, const ValueStaging&) {
                                     .append_index = update.append_index});
 }
 
-// A sphere's line carries no flags after its power: its boost stays as it was.
+// The sphere's line holds its power where the hand update reads the awakening, and no flags
+// after it: the update is given the line up to the power, so the sphere keeps its flags.
 void Base::showSpherePower(const cmd::SPHR_UPDATE2& update, const ValueStaging&) {
-  showPower(viewed(update.member), {.slot = update.sphr_slot, .power = update.power});
+  showPower(viewed(update.member), {.slot = update.sphr_slot,
+                                    .power = update.power,
+                                    .flags = {toInt(update.member), toInt(update.sphr_slot)}});
 }
 
 void Base::showBurstGauge(const cmd::USER_BURST_GAUGE_REACTION& reaction, const ValueStaging&) {

@@ -10,19 +10,11 @@
 namespace chr {
 namespace {
 
+constexpr std::string_view kModelTemplate = "avt_{0:03}/Model/mdl_{0:03}_{1:02}_000P";
+constexpr std::string_view kPartsDescription = "avt_{0:03}/Model/avt_{0:03}_{1:02}.csv";
+
 void logFailure(std::string_view where, std::string_view name) {
   Dbg::LogWarning(fmt::format("{}() > {} load failed.", where, name));
-}
-
-// "a/b/c/d.csv" gives "a/"; empty when the path is not that deep.
-std::string GetBasePath(std::string_view path) {
-  constexpr int kLevels = 3;
-  for (int level = 0; level < kLevels; ++level) {
-    const size_t slash = path.rfind('/');
-    if (slash == path.npos) return {};
-    path = path.substr(0, slash);
-  }
-  return std::string(path) + '/';
 }
 
 std::string trimmed(std::string_view field) { return std::string(trim(field)); }
@@ -36,47 +28,75 @@ Ref<SceneObject> DescriptionLoader::makeCarrier(std::string_view name, Ref<Scene
   return carrier;
 }
 
-void DescriptionLoader::read(std::string_view text) {
-  expectLoad();
-  m_is_reading = true;
+std::string DescriptionLoader::cutAfterSlash(std::string_view path, int levels) {
+  for (int level = 0; level < levels; ++level) {
+    const size_t slash = path.rfind('/');
+    if (slash == path.npos) return {};
+    path = path.substr(0, slash);
+  }
+  return std::string(path) + '/';
+}
+
+bool DescriptionLoader::read(std::string_view text) {
+  m_parsing = true;
   for (const std::string& line : split(text, '\n')) {
     const Fields fields = split(trimEnd(line), ',');
     if (fields.empty() || fields[0].empty() || fields[0].starts_with('#')) continue;
-    if (!m_is_complete) readRecord(fields);
+    if (!readRecord(fields)) {
+      m_parsing = false;
+      return false;
+    }
+    if (!m_parsing) return true;
   }
-  m_is_reading = false;
-  loadArrived(true);
+  m_parsing = false;
+  if (m_num_loads == 0) finish(true);
+  return true;
 }
 
 void DescriptionLoader::loadArrived(bool succeeded) {
-  if (!succeeded || --m_num_loads == 0) complete(succeeded);
+  if (m_num_loads == 0) return;
+  if (!succeeded) return finish(false);
+  if (--m_num_loads == 0 && !m_parsing) finish(true);
 }
 
-void DescriptionLoader::complete(bool succeeded) {
-  if (std::exchange(m_is_complete, true)) return;
+void DescriptionLoader::stopLoads() {
+  m_num_loads = 0;
+  m_parsing = false;
+}
+
+bool DescriptionLoader::endLoad() {
+  if (std::exchange(m_is_complete, true)) return false;
   destroy(object());
-  OnLoadComplete(succeeded);
+  return true;
 }
 
 void ChrPartsLoader::LoadAsync(Ref<SceneObject> master, Ptr<PartsProperty> prop,
                                const std::string& attr_fname, int32_t priority,
                                OnComplete callback) {
-  const auto loader = makeCarrier("ChrPartsLoader", master)->addComponent<ChrPartsLoader>();
-  loader->m_target_prop = prop ? prop : makePtr<PartsProperty>();
-  loader->m_file_name = attr_fname;
-  loader->m_base_path = GetBasePath(attr_fname);
-  loader->m_priority = priority;
-  loader->m_callback = std::move(callback);
-  loader->start();
+  Create(master)->LoadAsync(std::move(prop), attr_fname, priority, std::move(callback));
 }
 
-void ChrPartsLoader::start() {
-  if (m_file_name.empty()) return complete(true);
-  if (isIncludedByItself()) return complete(false);
-  const auto on_loaded = [this](const std::string&, const Ptr<Asset>& asset) {
-    LoadAttribute(asset);
+Ref<ChrPartsLoader> ChrPartsLoader::Create(Ref<SceneObject> master) {
+  return makeCarrier("ChrPartsLoader", master)->addComponent<ChrPartsLoader>();
+}
+
+std::string ChrPartsLoader::GetBasePath(std::string_view path) {
+  constexpr int kLevels = 3;
+  return cutAfterSlash(path, kLevels);
+}
+
+void ChrPartsLoader::LoadAsync(Ptr<PartsProperty> prop, const std::string& attr_fname,
+                               int32_t priority, OnComplete callback) {
+  m_target_prop = prop ? prop : makePtr<PartsProperty>();
+  m_callback = std::move(callback);
+  m_file_name = attr_fname;
+  if (attr_fname.empty()) return OnLoadComplete(m_target_prop);
+  if (isIncludedByItself()) return OnLoadComplete(nullptr);
+  const auto on_loaded = [this, priority](const std::string&, const Ptr<Asset>& asset) {
+    if (!asset.as<TextAsset>()) logFailure("ChrPartsLoader.LoadAsync", m_file_name);
+    if (!LoadAttribute(asset, GetBasePath(m_file_name), priority)) OnLoadComplete(m_target_prop);
   };
-  fileLoader().loadAsync(m_file_name, bind(this, on_loaded), {}, m_priority);
+  fileLoader().loadAsync(attr_fname, bind(this, on_loaded), {}, priority);
 }
 
 bool ChrPartsLoader::isIncludedByItself() const {
@@ -87,56 +107,59 @@ bool ChrPartsLoader::isIncludedByItself() const {
   return false;
 }
 
-void ChrPartsLoader::LoadAttribute(const Ptr<Asset>& source) {
+bool ChrPartsLoader::LoadAttribute(const Ptr<Asset>& source, const std::string& base_path,
+                                   int32_t priority) {
   const Ptr<TextAsset> text = source.as<TextAsset>();
-  if (!text) logFailure("ChrPartsLoader.LoadAsync", m_file_name);
-  if (!text || m_base_path.empty()) return complete(true);
+  if (!text || base_path.empty()) return false;
+  m_base_path = base_path;
+  m_priority = priority;
   m_element_index = m_target_prop->elements.size();
   m_target_prop->elements.emplace_back();
-  read(text->text());
+  return read(text->text());
 }
 
-void ChrPartsLoader::readRecord(const Fields& fields) {
-  if (fields[0] == "[MDL]" && fields.size() >= 3) {
-    readModel(fields);
-  } else if (fields[0] == "[TEX]" && fields.size() >= 3) {
-    readTexture(fields);
-  } else if (fields[0] == "[ATTR]" && fields.size() >= 2) {
+bool ChrPartsLoader::readRecord(const Fields& fields) {
+  if (fields[0] == "[MDL]" && fields.size() >= 3) return readModel(fields);
+  if (fields[0] == "[TEX]" && fields.size() >= 3) return readTexture(fields);
+  if (fields[0] == "[ATTR]" && fields.size() >= 2) {
     expectLoad();
     LoadAsync(
         object(), m_target_prop, m_base_path + trimmed(fields[1]) + ".csv", m_priority,
         bind(this, [this](Ptr<PartsProperty> prop) { loadArrived(static_cast<bool>(prop)); }));
   }
+  return true;
 }
 
 // [MDL],file,name[,node[,shown[,x,y,z]]]
-void ChrPartsLoader::readModel(const Fields& fields) {
+bool ChrPartsLoader::readModel(const Fields& fields) {
   constexpr size_t kFirstOffset = 5;
   element().name = trimmed(fields[2]);
   if (fields.size() > 3) element().target_node = trimmed(fields[3]);
   if (fields.size() > 4) element().active = !equalsIgnoreCase(trim(fields[4]), "false");
   for (int axis = 0; axis < 3 && fields.size() >= kFirstOffset + 3; ++axis) {
     const std::optional<float> value = Global::tryParse<float>(fields[kFirstOffset + axis]);
-    if (!value) return complete(true);
+    if (!value) return false;
     element().offset[axis] = *value;
   }
   expectLoad();
   fileLoader().loadAsync(m_base_path + trimmed(fields[1]), bind(this, &ChrPartsLoader::onModel), {},
                          m_priority);
+  return true;
 }
 
 // [TEX],mesh index,file
-void ChrPartsLoader::readTexture(const Fields& fields) {
+bool ChrPartsLoader::readTexture(const Fields& fields) {
   const std::optional<int32_t> mesh_index = Global::tryParse<int32_t>(fields[1]);
-  if (!mesh_index) return complete(true);
+  if (!mesh_index) return false;
   element().mesh_index = *mesh_index;
   expectLoad();
   fileLoader().loadAsync(m_base_path + trimmed(fields[2]), bind(this, &ChrPartsLoader::onTexture),
                          {}, m_priority);
+  return true;
 }
 
 void ChrPartsLoader::onModel(const std::string& name, const Ptr<Asset>& asset) {
-  if (isComplete()) return;
+  if (isComplete() || numLoads() == 0) return;
   PartsElement& piece = element();
   const Ptr<Template> model = piece.src_model = asset.as<Template>();
   piece.src_effects.clear();
@@ -154,7 +177,7 @@ void ChrPartsLoader::onModel(const std::string& name, const Ptr<Asset>& asset) {
 }
 
 void ChrPartsLoader::onTexture(const std::string& name, const Ptr<Asset>& asset) {
-  if (isComplete()) return;
+  if (isComplete() || numLoads() == 0) return;
   const Ptr<Texture> texture = element().src_texture = asset.as<Texture>();
   if (!texture) {
     logFailure("ChrPartsLoader.LoadAttribute", name);
@@ -165,74 +188,113 @@ void ChrPartsLoader::onTexture(const std::string& name, const Ptr<Asset>& asset)
 }
 
 void ChrPartsLoader::logLastFile(std::string_view name, bool succeeded) const {
-  if (pendingFiles() != 1) return;
+  if (numLoads() != 1) return;
   if (!succeeded) return logFailure("ChrPartsLoader.LoadAttribute", name);
   Dbg::Log(fmt::format("ChrPartsLoader.LoadAttribute() > {} load success.", name));
 }
 
-void ChrPartsLoader::OnLoadComplete(bool succeeded) {
-  m_callback(succeeded ? m_target_prop : nullptr);
+void ChrPartsLoader::finish(bool succeeded) { OnLoadComplete(succeeded ? m_target_prop : nullptr); }
+
+void ChrPartsLoader::OnLoadComplete(Ptr<PartsProperty> prop) {
+  // Included loaders, being children of this object, go with it.
+  if (!endLoad()) return;
+  if (!prop) stopLoads();
+  m_callback(prop);
 }
 
 void ChrModelLoader::LoadAsync(Ref<SceneObject> master, int32_t model_type, OnComplete callback) {
+  // Checked before the loader is made: one that loads nothing would never end.
   if (!callback) return Dbg::LogWarning("ChrModelLoader.LoadAsync() > Invalid callback.");
-  const auto loader = makeCarrier("ChrModelLoader", master)->addComponent<ChrModelLoader>();
-  loader->m_model_type = ModelType(model_type);
-  loader->m_callback = std::move(callback);
-  loader->startRoutine(loader->load());
+  const Ref<ChrModelLoader> loader = Create(master);
+  loader->startRoutine(loader->load(model_type, std::move(callback)));
 }
 
-Routine ChrModelLoader::load() {
+Ref<ChrModelLoader> ChrModelLoader::Create(Ref<SceneObject> master) {
+  return makeCarrier("ChrModelLoader", master)->addComponent<ChrModelLoader>();
+}
+
+std::string ChrModelLoader::GetBasePath(std::string_view path) {
+  constexpr int kLevels = 2;
+  return cutAfterSlash(path, kLevels);
+}
+
+Routine ChrModelLoader::load(int32_t model_type, OnComplete callback) {
+  m_model_type = ModelType(model_type);
+  m_callback = std::move(callback);
   co_await nextFrame();
-  fileLoader().loadAsync(
-      fmt::format("{}Model/mdl_{}_000P", m_model_type.folder(), m_model_type.digits()),
-      bind(this, &ChrModelLoader::CreateBaseModel));
+  const std::string name =
+      std::string(CHR_ASSETS_PATH) +
+      fmt::format(fmt::runtime(kModelTemplate), m_model_type.avatar, m_model_type.variant);
+  fileLoader().loadAsync(name, bind(this, &ChrModelLoader::onTemplate));
 }
 
-void ChrModelLoader::CreateBaseModel(const std::string& name, const Ptr<Asset>& resource) {
+void ChrModelLoader::onTemplate(const std::string& name, const Ptr<Asset>& resource) {
+  if (!resource.as<Template>()) logFailure("ChrModelLoader.LoadAsync", name);
+  if (!CreateBaseModel(resource)) OnLoadComplete(nullptr);
+}
+
+bool ChrModelLoader::CreateBaseModel(const Ptr<Asset>& resource) {
   const Ptr<Template> model = resource.as<Template>();
-  if (!model) {
-    logFailure("ChrModelLoader.LoadAsync", name);
-    return complete(false);
+  if (!model) return false;
+  m_master = model->root() ? model->instantiate() : nullptr;
+  if (!m_master) {
+    Dbg::LogWarning("ChrModelLoader.CreateBaseModel() > Instantiate() failed.");
+    return false;
   }
-  m_master = model->instantiate();
-  m_body = m_master->getComponentInChildren<ChrModel>();
-  if (!m_body) m_body = m_master->addComponent<ChrModel>();
-  fileLoader().loadAsync(
-      fmt::format("{}Model/avt_{}.csv", m_model_type.folder(), m_model_type.digits()),
-      bind(this, &ChrModelLoader::LoadBaseParts));
+  const std::string name =
+      std::string(CHR_ASSETS_PATH) +
+      fmt::format(fmt::runtime(kPartsDescription), m_model_type.avatar, m_model_type.variant);
+  fileLoader().loadAsync(name, bind(this, &ChrModelLoader::onDescription));
+  return true;
 }
 
-void ChrModelLoader::LoadBaseParts(const std::string& name, const Ptr<Asset>& source) {
+void ChrModelLoader::onDescription(const std::string& name, const Ptr<Asset>& source) {
+  if (!source.as<TextAsset>()) logFailure("ChrModelLoader.CreateBaseModel", name);
+  if (!LoadBaseParts(m_master, source, GetBasePath(name))) OnLoadComplete(nullptr);
+}
+
+bool ChrModelLoader::LoadBaseParts(Ref<SceneObject> master, const Ptr<Asset>& source,
+                                   const std::string& base_path) {
   const Ptr<TextAsset> text = source.as<TextAsset>();
-  if (text && m_body) return read(text->text());
-  logFailure("ChrModelLoader.CreateBaseModel", name);
-  complete(false);
+  if (!master || !text || base_path.empty()) return false;
+  m_body = master->getComponentInChildren<ChrModel>();
+  if (!m_body) m_body = master->addComponent<ChrModel>();
+  if (!m_body) return false;
+  m_base_path = base_path;
+  return read(text->text());
 }
 
 // [PARTS],slot,attribute file
-void ChrModelLoader::readRecord(const Fields& fields) {
-  if (fields[0] != "[PARTS]" || fields.size() < 3) return;
+bool ChrModelLoader::readRecord(const Fields& fields) {
+  if (fields[0] != "[PARTS]" || fields.size() < 3) return true;
   const auto slot = static_cast<Slot>(Global::parseInt(fields[1], toInt(Slot::NumElements)));
-  if (slot >= Slot::NumElements) return complete(false);
+  if (slot >= Slot::NumElements) return false;
 
   const auto part = makePtr<PartsProperty>();
   part->slot_mask = Extension::ToBitMask(slot);
   m_body->SetBaseParts(slot, part);
   expectLoad();
   ChrPartsLoader::LoadAsync(
-      object(), part, m_model_type.folder() + trimmed(fields[2]) + ".csv", 0,
+      object(), part, m_base_path + trimmed(fields[2]) + ".csv", 0,
       bind(this, [this](Ptr<PartsProperty> prop) { loadArrived(static_cast<bool>(prop)); }));
+  return true;
 }
 
-void ChrModelLoader::OnLoadComplete(bool succeeded) {
+void ChrModelLoader::finish(bool succeeded) {
   // A scene load may have taken the body meanwhile.
-  if (!succeeded || !m_body) {
+  if (!succeeded || !m_body) return OnLoadComplete(nullptr);
+  if (!m_body->locked) m_body->ResetAll();
+  OnLoadComplete(m_master);
+}
+
+void ChrModelLoader::OnLoadComplete(Ref<SceneObject> master) {
+  if (!endLoad()) return;
+  if (!master) {
+    stopLoads();
+    // A body that is not handed over is not kept.
     destroy(m_master);
-    return m_callback(nullptr);
   }
-  m_body->ResetAll();
-  m_callback(m_master);
+  m_callback(master);
 }
 
 }  // namespace chr

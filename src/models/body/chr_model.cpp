@@ -5,6 +5,7 @@
 #include "engine/anim/skinned_mesh_renderer.h"
 #include "engine/core/text.h"
 #include "engine/templates/template.h"
+#include "models/body/body_loaders.h"
 #include "shared/log/dbg.h"
 
 namespace chr {
@@ -131,6 +132,10 @@ class Combiner {
 };
 
 }  // namespace
+
+std::string ModelType::folder() const {
+  return fmt::format("{}{}/", ChrModelLoader::CHR_ASSETS_PATH, key());
+}
 
 REGISTER_COMPONENT(ChrModel);
 

@@ -17,7 +17,7 @@ struct ModelType {
 
   // "avt_001", and the asset folder of that name with its closing "/".
   std::string key() const { return fmt::format("avt_{:03}", avatar); }
-  std::string folder() const { return fmt::format("01_Character_Assets/player/{}/", key()); }
+  std::string folder() const;
   // "001_01"
   std::string digits() const { return fmt::format("{:03}_{:02}", avatar, variant); }
 

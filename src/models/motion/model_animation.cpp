@@ -65,9 +65,8 @@ bool ModelDraw::ChangeAnimation(std::string name, Action callback, float fade_ti
   if (!IsAnimation(name)) return refuse("No entry");
   CalcEndCallback(true);
   // That callback may have unregistered the clip.
-  if (!IsAnimation(name)) return refuse("Can't play");
+  if (!startClip(name, fade_time)) return refuse("Can't play");
 
-  startClip(name, fade_time);
   if (const auto body = m_model->getComponent<chr::ChrModel>()) body->PlayPartsAnimation(name);
   end_callback = std::move(callback);
   set_now_anim(std::move(name));
@@ -77,14 +76,14 @@ bool ModelDraw::ChangeAnimation(std::string name, Action callback, float fade_ti
   return true;
 }
 
-void ModelDraw::startClip(const std::string& name, float fade_time) {
+bool ModelDraw::startClip(const std::string& name, float fade_time) {
   constexpr float kLastMoment = 0.01f;
+  if (!IsAnimation(name)) return false;
   const Ref<AnimationState> old = now_state();
   // A state cannot fade into itself here: the clip that is asked for again starts over.
   if (!old || fade_time <= 0 || old->name() == name) {
     m_model_animation->stop();
-    m_model_animation->play(name);
-    return;
+    return m_model_animation->play(name);
   }
 
   // The old clip keeps its last pose for as long as the fade takes.
@@ -93,7 +92,7 @@ void ModelDraw::startClip(const std::string& name, float fade_time) {
     m_model_animation->play(old->name());
     old->time = old->length() - kLastMoment;
   }
-  m_model_animation->crossFade(name, fade_time);
+  return m_model_animation->crossFade(name, fade_time);
 }
 
 void ModelDraw::StopAnimation() {

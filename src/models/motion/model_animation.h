@@ -60,7 +60,8 @@ class ModelDraw : public Component {
 
  private:
   void SettingModel();
-  void startClip(const std::string& name, float fade_time);
+  // False when the clip cannot be played.
+  bool startClip(const std::string& name, float fade_time);
 
   Ref<SceneObject> m_model;
   Ref<SceneObject> m_model_root;

@@ -31,6 +31,7 @@
 #include "engine/io/resources.h"
 #include "engine/io/stored_settings.h"
 #include "fx/game/effect_mgr.h"
+#include "fx/runtime/zob_fx.h"
 #include "gallery/battle_state.h"
 #include "rules/tables/buff_icon_table.h"
 #include "script/battle/result_cmd_variable.h"
@@ -788,6 +789,20 @@ TEST_F(BattleHudTest, ACostBeyondThePipsFillsThemAndTheUseEffectsFollowTheBlocke
   cost->updateState();
   cost->updateState();
   EXPECT_TRUE(cost->isPipBlocked(0) && cost->isPipBlocked(1) && !cost->isPipBlocked(2));
+  // A lock that is lifted plays to its end and goes by itself.
+  const auto locks = [] {
+    return std::ranges::count_if(SceneObject::findComponents<zorbe::zobFX>(), [](auto fx) {
+      return fx->object()->name().starts_with(CostSet::COST_BLOCK_FX_NAME);
+    });
+  };
+  EXPECT_EQ(locks(), 2);
+  hands().cost.block_cost = 1;
+  cost->updateState();
+  EXPECT_TRUE(cost->isPipBlocked(0) && !cost->isPipBlocked(1));
+  player.wait(10);
+  EXPECT_EQ(locks(), 1);
+  hands().cost.block_cost = 2;
+  cost->updateState();
   // The fifth card costs 4: its use effects start after the two blocked pips.
   player.tap(card(4)->icon());
   EXPECT_EQ(cost->effectPips(), (std::vector<int32_t>{2, 3, 4, 5}));

@@ -143,12 +143,16 @@ void fieldAnAlchemist() {
 
 }  // namespace
 
-// A summons comes into its place's panel when the summons that fell there left it behind, else
-// into a free place; with none, it has no panel. A removed summons frees its place, and one that
-// the battle does not know takes none: its place stays free and put away.
-TEST_F(CommanderPanels, ASummonsTakesItsPlacesPanelOrAFreeOne) {
+// A summons comes into the first free place; with none, it has no panel, and a place held by
+// another member is not taken. A removed summons frees its place, and one that the battle does
+// not know takes none: its place stays free and put away.
+TEST_F(CommanderPanels, ASummonsTakesTheFirstFreePlace) {
   fieldAnAlchemist();
   const auto set = DravelPanelSet::getInstance();
+  EXPECT_FALSE(set->addSummonsMember(Member::USER2, BATTLE5_CARD_TYPE::CARD1, kSummonsId));
+  EXPECT_EQ(mate->_member_type(), Member::USER2);
+  // An alchemist's places belong to nobody at the start.
+  mate->release();
   EXPECT_EQ(set->addSummonsMember(Member::USER2, BATTLE5_CARD_TYPE::CARD1, kSummonsId), mate);
   EXPECT_EQ(mate->_member_type(), Member::USER2);
   EXPECT_FALSE(set->addSummonsMember(Member::USER3, BATTLE5_CARD_TYPE::CARD1, kSummonsId));

@@ -52,23 +52,17 @@ Ref<DravelPanelBase> DravelPanelSet::getDravelPanel(DRAVEL_TYPE dravel_type) con
 Ref<DravelMemberPanel> DravelPanelSet::addSummonsMember(Member member_type,
                                                         BATTLE5_CARD_TYPE card_type,
                                                         int32_t summons_id) {
-  // The place's own panel, when a summons that fell there has left it behind; else a free one.
-  Ref<DravelMemberPanel> place;
   for (const auto& panel : m_dravelpanels) {
-    const auto member = panel ? panel.as<DravelMemberPanel>() : nullptr;
-    if (member && member->_member_type() == member_type && member_type != Member::NONE) {
-      place = member;
-      break;
-    }
-    if (!place && member && member->_member_type() == Member::NONE) place = member;
+    const auto place = panel ? panel.as<DravelMemberPanel>() : nullptr;
+    if (!place || place->_member_type() != Member::NONE) continue;
+    // A free place was put away at the start, as nobody stood in it; it stays so when the summons
+    // cannot take it.
+    const bool was_shown = place->object()->activeSelf();
+    place->object()->setActive(true);
+    if (place->setSummonsPanel(member_type, card_type, summons_id)) return place;
+    place->object()->setActive(was_shown);
+    return nullptr;
   }
-  if (!place) return nullptr;
-  // A free place was put away at the start, as nobody stood in it; it stays so when the summons
-  // cannot take it.
-  const bool was_shown = place->object()->activeSelf();
-  place->object()->setActive(true);
-  if (place->setSummonsPanel(member_type, card_type, summons_id)) return place;
-  place->object()->setActive(was_shown);
   return nullptr;
 }
 
@@ -101,9 +95,8 @@ bool DravelPanelSet::showPlace(size_t index, const bt::MemberData* member) const
 }
 
 bool DravelPanelSet::isInitialized() const {
-  return std::ranges::all_of(m_dravelpanels, [](const auto& panel) {
-    return !panel || !panel->object()->activeSelf() || panel->_is_initialized();
-  });
+  return std::ranges::all_of(m_dravelpanels,
+                             [](const auto& panel) { return !panel || panel->_is_initialized(); });
 }
 
 bool DravelPanelSet::isAllCardPlay() const {
@@ -392,6 +385,9 @@ void DravelPanelSet::onDestroyed() {
     if (panel) destroy(panel->object());
   }
   if (m_alltarget_fx) destroy(m_alltarget_fx);
+  for (const Ref<Panel>& panel : std::exchange(m_ui_panel, {})) {
+    if (panel) destroy(panel);
+  }
   TComponentSingleton<DravelPanelSet>::onDestroyed();
 }
 

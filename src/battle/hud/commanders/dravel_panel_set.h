@@ -100,12 +100,15 @@ class DravelPanelSet : public TComponentSingleton<DravelPanelSet> {
   }
 
   std::vector<Ref<DravelPanelBase>> m_dravelpanels;
+  // The drawing panels that the screen gives the set; they go with it.
+  std::vector<Ref<Panel>> m_ui_panel;
   DISPLAY m_display = DISPLAY::NONE;
   Ref<SceneObject> m_alltarget_fx;
   ::battle::TARGET_STATE m_target_state = ::battle::TARGET_STATE::OFF;
   Action m_anim_end_cb;
 
-  COMPONENT(DravelPanelSet, OZMComponent, BIND(m_dravelpanels), HANDLERS(onClickAllTarget));
+  COMPONENT(DravelPanelSet, OZMComponent, BIND(m_dravelpanels, m_ui_panel),
+            HANDLERS(onClickAllTarget));
 };
 
 }  // namespace ui::battle

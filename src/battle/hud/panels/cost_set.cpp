@@ -103,7 +103,6 @@ void CostSet::setBlockCost(int32_t idx, bool b) {
   // It plays to its end and goes by itself.
   if (const auto fx = held->getComponentInChildren<zorbe::zobFX>(Search::All)) {
     fx->LoopEnd = true;
-    fx->AutoDelete = true;
   }
   held = nullptr;
 }
