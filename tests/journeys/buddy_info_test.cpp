@@ -144,7 +144,9 @@ TEST_F(BuddyInfoJourney, ANewlyRevealedBuddyIsClosedWithItsOkButton) {
   launchInto(SCENE_MISSION);
   player.waitFor([] { return static_cast<bool>(BuddyInfoScene::getInstance()); });
   const Ref<BuddyInfoScene> scene = BuddyInfoScene::getInstance();
-  scene->OpenNewReward({.type = REWARD_TYPE::BUDDY, .num = 1, .reward_typeid = kBuddy});
+  scene->Open({.type = REWARD_TYPE::BUDDY, .num = 1, .reward_typeid = kBuddy}, true, false);
+  scene->SetVisibleDecideBtn(true);
+  scene->SetDecideBtnType(ui::buddyinfo::BuddyInfoDecideBtn::MODE::OK);
   player.waitFor([&] { return scene->isOpen(); });
   const auto button = ui::buddyinfo::BuddyInfoDecideBtn::getInstance();
   ASSERT_TRUE(button);

@@ -891,14 +891,15 @@ TEST_F(EvolutionJourney, ASphereEvolvesWithTheMaterialPickedFromItsList) {
   });
   ASSERT_NO_FATAL_FAILURE(chooseSphereBase(uniqid));
   player.sees("Ready to evolve the sphere.");
-  const std::string chalice = server.realm().table<SphrContainer>().find(kChalice)->name;
   player.waitFor([] { return showsForm<EvoSphereListItem, ui::common::Sphere20_00>(kChalice + 1); },
                  "the sphere that the base becomes");
   // The form it becomes shows its cost; a chalice has none.
   player.sees("Cost");
   ASSERT_TRUE(server.realm().table<SphrContainer>().find(kChalice + 1)->isChalice());
   player.sees("None");
-  player.sees(chalice);
+  player.waitFor(
+      [] { return showsForm<EvoMaterialSphereUpdaterListItem, ui::common::Sphere20_00>(kChalice); },
+      "the family's sphere as the first material");
   player.sees("1 to spare");
   player.wait(0.5);
   player.screenshot("evolution_sphere_list");
@@ -912,11 +913,14 @@ TEST_F(EvolutionJourney, ASphereEvolvesWithTheMaterialPickedFromItsList) {
   player.tap("Back");
   player.doesNotSee("Equipped by");
   // The next entry is the stacked material, and the evolution takes it instead.
-  player.drag(chalice, {0, 160});
+  player.drag("SphereMaterialSlot", {0, 160});
   player.wait(0.8);
-  const std::string material =
-      server.realm().table<CardDataContainer>().find(kSphereMaterial)->name;
-  player.sees(material);
+  player.waitFor(
+      [] {
+        return showsForm<EvoMaterialSphereUpdaterListItem, ui::common::CardIcon20_00>(
+            kSphereMaterial);
+      },
+      "the stacked material");
   player.screenshot("evolution_sphere_material_picked");
   // The material card stands alone, without the list view's figures under it.
   int32_t material_cards = 0;
@@ -1249,7 +1253,28 @@ TEST_F(EvolutionJourney, ABuddyEvolvesWithTheMaterialPickedFromItsList) {
   launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
   player.sees("Ready to evolve the buddy.");
   player.sees("It evolves into");
-  player.sees(buddies.find(evolved)->name);
+  player.waitFor([&] { return showsForm<EvoBuddyListItem, ui::common::BuddyIcon20_00>(evolved); },
+                 "the next form");
+  player.waitFor(
+      [] { return showsForm<EvoMaterialBuddyUpdaterListItem, ui::common::BuddyIcon20_00>(kBuddy); },
+      "the family's buddy as the first material");
+  // Every icon stands alone, without the figures of the list's view.
+  int32_t icons = 0;
+  for (const auto& item : SceneObject::findComponents<EvoMaterialBuddyUpdaterListItem>()) {
+    for (const auto& icon :
+         item->getComponentsInChildren<ui::common::BuddyIcon20_00>(Search::All)) {
+      EXPECT_EQ(icon->viewMode(), ui::common::IconViewMode::None);
+      ++icons;
+    }
+  }
+  for (const auto& item : SceneObject::findComponents<EvoBuddyListItem>()) {
+    for (const auto& icon :
+         item->getComponentsInChildren<ui::common::BuddyIcon20_00>(Search::All)) {
+      EXPECT_EQ(icon->viewMode(), ui::common::IconViewMode::None);
+      ++icons;
+    }
+  }
+  EXPECT_GT(icons, 1);
   const size_t family = cardMgr().GetBuddyInfoArrayFromSameBuddyID(kBuddy).size();
   player.sees(fmt::format("{} to spare", family - 1));
   player.wait(0.5);
@@ -1267,9 +1292,14 @@ TEST_F(EvolutionJourney, ABuddyEvolvesWithTheMaterialPickedFromItsList) {
   player.release();
   player.wait(0.5);
   // The stacked material is the second entry; the list rests on it.
-  player.drag(buddies.find(kBuddy)->name, {0, 160});
+  player.drag("BuddyMaterialSlot", {0, 160});
   player.wait(0.8);
-  player.sees(server.realm().table<CardDataContainer>().find(kBuddyMaterial)->name);
+  player.waitFor(
+      [] {
+        return showsForm<EvoMaterialBuddyUpdaterListItem, ui::common::CardIcon20_00>(
+            kBuddyMaterial);
+      },
+      "the stacked material");
   player.screenshot("evolution_buddy_material_picked");
   const int32_t held = cardMgr().GetCardNum(kBuddyMaterial);
   player.tap("EvolveButton");

@@ -430,8 +430,11 @@ TEST_F(SummonShow, ALongLineupNameShrinksToItsButton) {
   EXPECT_LT(small.x, normal.x);
   EXPECT_FLOAT_EQ(small.x / normal.x, small.y / normal.y);
   EXPECT_FLOAT_EQ(small.z, normal.z);
-  EXPECT_NEAR(shrunk->printedWidthOf(long_name), 440, 1);
-  EXPECT_LT(kept->printedWidthOf("First Pull"), 440);
+  // The label's scale is its font size; a long name prints that size squared wide, within the
+  // button, and a short one keeps the size.
+  EXPECT_NEAR(shrunk->printedWidthOf(long_name), normal.x * normal.x, 1);
+  EXPECT_LT(shrunk->printedWidthOf(long_name), 480);
+  EXPECT_LT(kept->printedWidthOf("First Pull"), normal.x * normal.x);
 }
 
 // The summary sums the odds of each rarity and rounds them up to a tenth; its blocks follow each

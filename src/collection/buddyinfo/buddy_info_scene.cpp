@@ -144,12 +144,6 @@ void BuddyInfoScene::Open(const proto::RewardInfo& reward, bool /*is_new*/, bool
   Open(info, true, false);
 }
 
-void BuddyInfoScene::OpenNewReward(const proto::RewardInfo& reward) {
-  Open(reward, true, false);
-  SetVisibleDecideBtn(true);
-  SetDecideBtnType(BuddyInfoDecideBtn::MODE::OK);
-}
-
 void BuddyInfoScene::OpenFromBuddyID(int32_t buddyid) {
   if (buddyid == 0) return;
   auto info = makePtr<proto::BuddyInfo>();

@@ -49,8 +49,6 @@ class BuddyInfoScene : public TSceneBaseBehaviourSingleton<BuddyInfoScene> {
   // A reward: the buddy at the level that it came with, as a reward view.
   void Open(const proto::RewardInfo& reward, bool is_new, bool is_lv_max_btn);
   void OpenFromBuddyID(int32_t buddyid);
-  // A buddy that a result has just revealed: its OK button closes the view.
-  void OpenNewReward(const proto::RewardInfo& reward);
   void Close();
 
   // Whether the story menu has stories of that buddy for the player.

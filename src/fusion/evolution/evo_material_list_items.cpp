@@ -10,6 +10,7 @@
 #include "shared/masterdata/item_table.h"
 #include "shared/masterdata/sphere_tables.h"
 #include "shared/text/str_table.h"
+#include "ui/factory/ui_mgr.h"
 
 REGISTER_COMPONENT(EvoMaterialBuddyUpdaterListItem);
 REGISTER_COMPONENT(EvoMaterialSphereUpdaterListItem);
@@ -87,46 +88,47 @@ struct SphereKind {
   static void setLock(const Ref<Icon>& icon, bool is_lock) { icon->setVisibleLockIcon(is_lock); }
 };
 
-// The icons and labels at one position of a material row.
+// The icons and label at one position of a material row.
 template <class Kind>
 struct MaterialPlace {
   Ref<typename Kind::Icon> gear;
   Ref<ui::common::CardIcon20_00> card;
   Ref<Label> have;
-  Ref<Label> name;
 };
 
-// A chosen material: its own icon and name, and how many of the base's kind are held beside it.
+// A chosen material in full colour, with how many of the base's family are held beside the base.
 template <class Kind>
 void drawChosen(const MaterialPlace<Kind>& at, int64_t uniqid, int32_t base_id) {
   const auto chosen = Kind::base(uniqid);
   show(at.gear, true);
   show(at.card, false);
-  at.gear->setDataFromUniqID(uniqid);
-  at.gear->setFilterColor(false);
-  at.gear->setDeckSelectIconVisible(Kind::inDeck(uniqid));
-  Kind::setLock(at.gear, chosen && chosen->is_lock != 0);
+  if (at.gear) {
+    at.gear->setDataFromUniqID(uniqid);
+    at.gear->setFilterColor(false);
+    at.gear->setDeckSelectIconVisible(Kind::inDeck(uniqid));
+    Kind::setLock(at.gear, chosen && chosen->is_lock != 0);
+  }
   setText(at.have, heldText(Kind::owned(base_id) - 1));
   show(at.have, true);
-  const auto row = chosen ? Kind::row(Kind::idOf(*chosen)) : nullptr;
-  setText(at.name, row ? row->name : "");
 }
 
 // A wanted material of the base's family, not yet chosen: dimmed, with the spares held.
 template <class Kind>
-void drawWantedKin(const MaterialPlace<Kind>& at, int32_t required,
-                   const typename Kind::Row& wanted) {
+void drawWantedKin(const MaterialPlace<Kind>& at, int32_t required) {
   show(at.gear, true);
   show(at.card, false);
-  at.gear->setDataFromID(required);
-  at.gear->setFilterColor(true);
-  at.gear->setDeckSelectIconVisible(false);
-  Kind::setLock(at.gear, false);
+  if (at.gear) {
+    at.gear->setDataFromID(required);
+    at.gear->setFilterColor(true);
+    at.gear->setDeckSelectIconVisible(false);
+    Kind::setLock(at.gear, false);
+  }
   setText(at.have, spareText(Kind::owned(required) - 1));
-  setText(at.name, wanted.name);
+  show(at.have, true);
 }
 
-// A wanted card: selectable when it has been picked, with the spares held beside the base.
+// A wanted card: in the enabled colour once it has been picked, with the copies held beside the
+// base.
 template <class Kind>
 void drawWantedCard(const MaterialPlace<Kind>& at, int32_t required, bool is_base, bool is_picked) {
   int32_t count = cardMgr().GetCardNum(required);
@@ -140,8 +142,7 @@ void drawWantedCard(const MaterialPlace<Kind>& at, int32_t required, bool is_bas
     at.card->setDeckSelectIconVisible(false);
   }
   setText(at.have, spareText(std::min(count, CardUtility::MAX_STACK_CARD_NUM)));
-  const auto row = CardDataContainer::Instance()->getCardCsvData(required);
-  setText(at.name, row ? row->name : "");
+  show(at.have, true);
 }
 
 template <class Kind>
@@ -149,128 +150,236 @@ void drawEmpty(const MaterialPlace<Kind>& at) {
   show(at.gear, false);
   show(at.card, false);
   show(at.have, false);
-  setText(at.name, "");
 }
 
-// Draws item `k` of a material list at each of its icon positions.
+// Draws item `k` of a material list at each of its icon positions. A base that the box no longer
+// holds leaves the item as it is.
 template <class Kind>
 void drawMaterial(int32_t k, const std::vector<Ref<ui::common::CardIcon20_00>>& cards,
                   const std::vector<Ref<typename Kind::Icon>>& gears,
-                  const std::vector<Ref<Label>>& haves, const std::vector<Ref<Label>>& names,
+                  const std::vector<Ref<Label>>& haves,
                   const std::vector<Ref<SceneObject>>& backs) {
   const CardFusionDataPool& pool = *CardFusionDataPool::Instance();
   const auto base = Kind::base(pool.evoBaseUniqueID());
-  const auto base_row = base ? Kind::row(Kind::idOf(*base)) : nullptr;
+  if (!base) return;
+  const int32_t base_id = Kind::idOf(*base);
+  const auto base_row = Kind::row(base_id);
   const auto index = static_cast<size_t>(k);
   for (size_t p = 0; p < gears.size(); ++p) {
-    const MaterialPlace<Kind> at{gears[p], entryOr(cards, p), entryOr(haves, p), entryOr(names, p)};
+    const MaterialPlace<Kind> at{gears[p], entryOr(cards, p), entryOr(haves, p)};
     const int64_t uniqid = entryOr(pool.evoMaterialUniqueIDArray, index);
     const int32_t required = entryOr(pool.evoMaterialCardIDArray, index);
-    show(entryOr(backs, p), false);
-    if (uniqid != 0 && base) {
-      drawChosen(at, uniqid, Kind::idOf(*base));
-      continue;
-    }
-    if (required == 0) {
-      drawEmpty(at);
-      continue;
-    }
-    const auto wanted = Kind::row(required);
-    if (wanted && base_row && Kind::family(*wanted) == Kind::family(*base_row)) {
-      drawWantedKin(at, required, *wanted);
+    if (uniqid != 0) {
+      drawChosen(at, uniqid, base_id);
+    } else if (required != 0) {
+      const auto wanted = Kind::row(required);
+      if (wanted && base_row && Kind::family(*wanted) == Kind::family(*base_row)) {
+        drawWantedKin(at, required);
+      } else {
+        drawWantedCard(at, required, base_id == required,
+                       entryOr(pool.evoMaterialSelectCardIDArray, index) == required);
+      }
     } else {
-      drawWantedCard(at, required, base && Kind::idOf(*base) == required,
-                     entryOr(pool.evoMaterialSelectCardIDArray, index) == required);
+      drawEmpty(at);
     }
-    show(at.have, true);
+    show(entryOr(backs, p), false);
   }
 }
 
-// The icons of a material row show the material alone, with no figure of the list's view, and
-// take no touch from the slot that holds them.
-template <class Icon>
-void quietIcons(const std::vector<Ref<Icon>>& icons) {
-  for (const Ref<Icon>& icon : icons) {
-    if (!icon) continue;
-    icon->set_viewMode(ui::common::IconViewMode::None);
-    for (const auto& collider : icon->template getComponentsInChildren<BoxCollider>(Search::All)) {
-      collider->set_enabled(false);
-    }
-  }
-}
-
-// Without a base every position shows its backing and a dash.
+// Without a base every position shows its backing and a dash; the card icons stay as they are.
 template <class Icon>
 void drawNoBase(const std::vector<Ref<Icon>>& gears, const std::vector<Ref<Label>>& haves,
-                const std::vector<Ref<Label>>& names, const std::vector<Ref<SceneObject>>& backs) {
+                const std::vector<Ref<SceneObject>>& backs) {
   const std::string dash = dashText();
   for (size_t p = 0; p < gears.size(); ++p) {
     show(gears[p], false);
     setText(entryOr(haves, p), dash);
     show(entryOr(haves, p), true);
-    setText(entryOr(names, p), "");
     show(entryOr(backs, p), true);
   }
+}
+
+constexpr std::string_view kCardIconTemplate = "Card/Card20_00";
+constexpr std::string_view kBuddyIconTemplate = "Buddy/Buddy20_00";
+constexpr std::string_view kSphereIconTemplate = "Sphere/Sphere20_00";
+constexpr std::string_view kItemIconTemplate = "Item/Item10_00";
+
+void disableColliders(const Ref<SceneObject>& object) {
+  for (const auto& collider : object->getComponentsInChildren<BoxCollider>(Search::All)) {
+    collider->set_enabled(false);
+  }
+}
+
+// A material icon stands alone, without the figure of the list's view, and takes no touch from
+// the slot that holds it.
+template <class Icon>
+Ref<Icon> materialIcon(const Ref<SceneObject>& made, std::string_view name) {
+  if (!made) return nullptr;
+  const Ref<Icon> icon = UIMgr::componentOf<Icon>(made, name);
+  if (icon) icon->set_viewMode(ui::common::IconViewMode::None);
+  disableColliders(made);
+  return icon;
+}
+
+template <class Icon>
+void destroyIcons(std::vector<Ref<Icon>>& icons) {
+  for (const Ref<Icon>& icon : icons) {
+    if (icon) destroy(icon->object());
+  }
+  icons.clear();
 }
 
 }  // namespace
 
 void EvoMaterialBuddyUpdaterListItem::onCreate() {
   DynamicPickerItem::onCreate();
-  quietIcons(materialCardIconList);
-  quietIcons(materialBuddyIconList);
+  const size_t count = std::min(materialCardLinkSlots.size(), materialBuddyLinkSlots.size());
+  materialCardIconList.assign(count, nullptr);
+  materialBuddyIconList.assign(count, nullptr);
+  m_icons_pending = 2 * static_cast<int32_t>(count);
+  for (size_t p = 0; p < count; ++p) {
+    UIMgr::create2DAsync(kCardIconTemplate, materialCardLinkSlots[p],
+                         bind(this, [this, p](Ref<SceneObject> made) { onCardIconMade(p, made); }),
+                         this);
+    UIMgr::create2DAsync(kBuddyIconTemplate, materialBuddyLinkSlots[p],
+                         bind(this, [this, p](Ref<SceneObject> made) { onBuddyIconMade(p, made); }),
+                         this);
+  }
+}
+
+void EvoMaterialBuddyUpdaterListItem::onCardIconMade(size_t p, Ref<SceneObject> made) {
+  --m_icons_pending;
+  materialCardIconList.at(p) = materialIcon<ui::common::CardIcon20_00>(made, kCardIconTemplate);
+  UpdateMaterialDisp();
+}
+
+void EvoMaterialBuddyUpdaterListItem::onBuddyIconMade(size_t p, Ref<SceneObject> made) {
+  --m_icons_pending;
+  materialBuddyIconList.at(p) = materialIcon<ui::common::BuddyIcon20_00>(made, kBuddyIconTemplate);
+  UpdateMaterialDisp();
+}
+
+void EvoMaterialBuddyUpdaterListItem::onDestroyed() {
+  destroyIcons(materialCardIconList);
+  destroyIcons(materialBuddyIconList);
+  DynamicPickerItem::onDestroyed();
 }
 
 bool EvoMaterialBuddyUpdaterListItem::updateItem() {
   UpdateMaterialDisp();
-  notifySelect(isSelectItem());
   return true;
 }
 
-void EvoMaterialBuddyUpdaterListItem::notifySelect(bool selected) { show(selectFrame, selected); }
-
 void EvoMaterialBuddyUpdaterListItem::UpdateMaterialDisp() {
+  if (m_icons_pending != 0) return;
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
   if (!pool) return;
   if (pool->evoBaseUniqueID() == 0) {
-    return drawNoBase(materialBuddyIconList, materialBuddyHaveLabels, materialNameLabels,
-                      materialBuddyBackObject);
+    return drawNoBase(materialBuddyIconList, materialBuddyHaveLabels, materialBuddyBackObject);
   }
   if (pool->IsBaseBuddy()) BuddyEvoDisp();
 }
 
 void EvoMaterialBuddyUpdaterListItem::BuddyEvoDisp() {
   drawMaterial<BuddyKind>(m_index, materialCardIconList, materialBuddyIconList,
-                          materialBuddyHaveLabels, materialNameLabels, materialBuddyBackObject);
+                          materialBuddyHaveLabels, materialBuddyBackObject);
 }
 
 void EvoMaterialSphereUpdaterListItem::onCreate() {
   DynamicPickerItem::onCreate();
-  quietIcons(materialCardIconList);
-  quietIcons(materialSphereIconList);
+  const size_t count = materialSphereLinkSlots.size();
+  materialCardIconList.assign(count, nullptr);
+  materialSphereIconList.assign(count, nullptr);
+  m_icons_pending = 2 * static_cast<int32_t>(count);
+  for (size_t p = 0; p < count; ++p) {
+    UIMgr::create2DAsync(kCardIconTemplate, materialSphereLinkSlots[p],
+                         bind(this, [this, p](Ref<SceneObject> made) { onCardIconMade(p, made); }),
+                         this);
+    UIMgr::create2DAsync(
+        kSphereIconTemplate, materialSphereLinkSlots[p],
+        bind(this, [this, p](Ref<SceneObject> made) { onSphereIconMade(p, made); }), this);
+  }
+}
+
+void EvoMaterialSphereUpdaterListItem::onCardIconMade(size_t p, Ref<SceneObject> made) {
+  --m_icons_pending;
+  materialCardIconList.at(p) = materialIcon<ui::common::CardIcon20_00>(made, kCardIconTemplate);
+  UpdateMaterialDisp();
+}
+
+void EvoMaterialSphereUpdaterListItem::onSphereIconMade(size_t p, Ref<SceneObject> made) {
+  --m_icons_pending;
+  materialSphereIconList.at(p) = materialIcon<ui::common::Sphere20_00>(made, kSphereIconTemplate);
+  UpdateMaterialDisp();
+}
+
+void EvoMaterialSphereUpdaterListItem::onDestroyed() {
+  destroyIcons(materialCardIconList);
+  destroyIcons(materialSphereIconList);
+  DynamicPickerItem::onDestroyed();
 }
 
 bool EvoMaterialSphereUpdaterListItem::updateItem() {
   UpdateMaterialDisp();
-  notifySelect(isSelectItem());
   return true;
 }
 
-void EvoMaterialSphereUpdaterListItem::notifySelect(bool selected) { show(selectFrame, selected); }
-
 void EvoMaterialSphereUpdaterListItem::UpdateMaterialDisp() {
+  if (m_icons_pending != 0) return;
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
   if (!pool) return;
   if (pool->evoBaseUniqueID() == 0) {
-    return drawNoBase(materialSphereIconList, materialSphereHaveLabels, materialNameLabels,
-                      materialSphereBackObject);
+    return drawNoBase(materialSphereIconList, materialSphereHaveLabels, materialSphereBackObject);
   }
   if (pool->IsBaseSphere()) SphereEvoDisp();
 }
 
 void EvoMaterialSphereUpdaterListItem::SphereEvoDisp() {
   drawMaterial<SphereKind>(m_index, materialCardIconList, materialSphereIconList,
-                           materialSphereHaveLabels, materialNameLabels, materialSphereBackObject);
+                           materialSphereHaveLabels, materialSphereBackObject);
+}
+
+// The template may hold the icons; those it lacks are made under their links.
+void EvoBuddyListItem::onCreate() {
+  DynamicPickerItem::onCreate();
+  buddyIcon = getComponentInChildren<ui::common::BuddyIcon20_00>(Search::All);
+  if (buddyIcon) {
+    buddyIcon->set_viewMode(ui::common::IconViewMode::None);
+  } else {
+    UIMgr::create2DAsync(kBuddyIconTemplate, buddyIconLink,
+                         bind(this,
+                              [this](Ref<SceneObject> made) {
+                                onIconMade(&buddyIcon, buddyIconLink, kBuddyIconTemplate, made);
+                              }),
+                         this);
+  }
+  itemIcon = getComponentInChildren<ui::common::ItemIcon10_00>(Search::All);
+  if (!itemIcon) {
+    UIMgr::create2DAsync(kItemIconTemplate, itemIconLink,
+                         bind(this,
+                              [this](Ref<SceneObject> made) {
+                                onIconMade(&itemIcon, itemIconLink, kItemIconTemplate, made);
+                              }),
+                         this);
+  }
+}
+
+// A sleeping link is woken and its new icon put to sleep instead: the icon takes no touch, the
+// item's own collider does.
+template <class Icon>
+void EvoBuddyListItem::onIconMade(Ref<Icon>* icon, const Ref<SceneObject>& link,
+                                  std::string_view name, Ref<SceneObject> made) {
+  if (!made || !link) return;
+  const bool was_active = link->activeSelf();
+  if (!was_active) link->setActive(true);
+  *icon = UIMgr::componentOf<Icon>(made, name);
+  disableColliders(link);
+  if (m_boxcolider) m_boxcolider->set_enabled(true);
+  if constexpr (std::is_same_v<Icon, ui::common::BuddyIcon20_00>) {
+    if (*icon) (*icon)->set_viewMode(ui::common::IconViewMode::None);
+  }
+  if (!was_active) made->setActive(false);
+  updateItem();
 }
 
 bool EvoBuddyListItem::updateItem() {
@@ -302,7 +411,6 @@ void EvoBuddyListItem::showSkills(const BuddyCsvData& row, const BuddyCsvData& n
   const BuddyCsvData::Skills current = buddies.GetSkills(row);
   const BuddyCsvData::Skills after = buddies.GetSkills(next);
   setText(infoLabel, StrTable::format(StrTable::CARD_FUSION, 30, 14));
-  setText(buddyNameLabel, next.name);
   show(evoBuddyObj, true);
   show(evoItemObj, false);
   show(buddyIcon, true);
@@ -346,7 +454,7 @@ void EvoBuddyListItem::showSkills(const BuddyCsvData& row, const BuddyCsvData& n
         change->stop();
       }
     }
-    const Ref<ui::common::BurstSkillIcon> icon = skillIconImage[j];
+    const Ref<ui::common::BurstSkillImage> icon = skillIconImage[j];
     if (!icon) continue;
     icon->setColor(is_active ? kWhite : kGrey);
     icon->setImage(after[j].skillicon_id);
@@ -364,7 +472,8 @@ void EvoBuddyListItem::showItem(const BuddyCsvData& row) {
   const auto item = ItemDataContainer::Instance()->getItemCsvData(row.overlimit_item);
   setText(itemNameLabel, item ? item->name : "");
   setText(itemExpositionLabel, item ? item->description : "");
-  setText(infoLabel, StrTable::format(StrTable::CARD_FUSION, 20, 17));
+  // The next form's caption would be stale over the item.
+  setText(infoLabel, "");
 }
 
 void EvoFusionBuddySkillInfoSlot::onMouseOver() {

@@ -17,65 +17,79 @@ class CardFusionDataPool;
 class EvoMaterialBuddyUpdaterListItem : public ui::common::DynamicPickerItem {
  public:
   void onCreate() override;
+  void onDestroyed() override;
   bool updateItem() override;
-  void notifySelect(bool selected) override;
   void UpdateMaterialDisp();
 
  private:
   void BuddyEvoDisp();
+  void onCardIconMade(size_t p, Ref<SceneObject> made);
+  void onBuddyIconMade(size_t p, Ref<SceneObject> made);
 
+  std::vector<Ref<SceneObject>> materialCardLinkSlots, materialBuddyLinkSlots;
+  std::vector<Ref<Label>> materialBuddyHaveLabels;
+  std::vector<Ref<SceneObject>> materialBuddyBackObject;
+  // One for each position, made under its link; empty where its template gave nothing.
   std::vector<Ref<ui::common::CardIcon20_00>> materialCardIconList;
   std::vector<Ref<ui::common::BuddyIcon20_00>> materialBuddyIconList;
-  std::vector<Ref<Label>> materialBuddyHaveLabels, materialNameLabels;
-  std::vector<Ref<SceneObject>> materialBuddyBackObject;
-  Ref<SceneObject> selectFrame;
+  // Icons asked for and not yet answered: the item draws once every one has.
+  int32_t m_icons_pending = 0;
   COMPONENT(EvoMaterialBuddyUpdaterListItem, DynamicPickerItem,
-            BIND(materialCardIconList, materialBuddyIconList, materialBuddyHaveLabels,
-                 materialNameLabels, materialBuddyBackObject, selectFrame));
+            BIND(materialCardLinkSlots, materialBuddyLinkSlots, materialBuddyHaveLabels,
+                 materialBuddyBackObject));
 };
 
-// The same for a sphere's evolution, whose chosen sphere also shows its lock.
+// The same for a sphere's evolution, whose chosen sphere also shows its lock. Both icons of a
+// position lie under its one link.
 class EvoMaterialSphereUpdaterListItem : public ui::common::DynamicPickerItem {
  public:
   void onCreate() override;
+  void onDestroyed() override;
   bool updateItem() override;
-  void notifySelect(bool selected) override;
   void UpdateMaterialDisp();
 
  private:
   void SphereEvoDisp();
+  void onCardIconMade(size_t p, Ref<SceneObject> made);
+  void onSphereIconMade(size_t p, Ref<SceneObject> made);
 
+  std::vector<Ref<SceneObject>> materialSphereLinkSlots;
+  std::vector<Ref<Label>> materialSphereHaveLabels;
+  std::vector<Ref<SceneObject>> materialSphereBackObject;
   std::vector<Ref<ui::common::CardIcon20_00>> materialCardIconList;
   std::vector<Ref<ui::common::Sphere20_00>> materialSphereIconList;
-  std::vector<Ref<Label>> materialSphereHaveLabels, materialNameLabels;
-  std::vector<Ref<SceneObject>> materialSphereBackObject;
-  Ref<SceneObject> selectFrame;
+  int32_t m_icons_pending = 0;
   COMPONENT(EvoMaterialSphereUpdaterListItem, DynamicPickerItem,
-            BIND(materialCardIconList, materialSphereIconList, materialSphereHaveLabels,
-                 materialNameLabels, materialSphereBackObject, selectFrame));
+            BIND(materialSphereLinkSlots, materialSphereHaveLabels, materialSphereBackObject));
 };
 
 // What the base buddy becomes: its next form with the burst skills before and after, or, past its
 // last form, the item that the evolution gives instead.
 class EvoBuddyListItem : public ui::common::DynamicPickerItem {
  public:
+  void onCreate() override;
   bool updateItem() override;
   void ErrorDisplay() {}
 
  private:
   void showSkills(const BuddyCsvData& row, const BuddyCsvData& next, int32_t level);
   void showItem(const BuddyCsvData& row);
+  template <class Icon>
+  void onIconMade(Ref<Icon>* icon, const Ref<SceneObject>& link, std::string_view name,
+                  Ref<SceneObject> made);
 
+  Ref<SceneObject> buddyIconLink, itemIconLink;
+  // The template's own icons, or ones made under the links.
   Ref<ui::common::BuddyIcon20_00> buddyIcon;
   Ref<ui::common::ItemIcon10_00> itemIcon;
-  Ref<Label> infoLabel, buddyNameLabel, itemNameLabel, itemExpositionLabel;
+  Ref<Label> infoLabel, itemNameLabel, itemExpositionLabel;
   Ref<SceneObject> evoBuddyObj, evoItemObj;
   std::vector<Ref<Label>> beforeTurnLabel, beforeGaugeLabel, afterTurnLabel, afterGaugeLabel;
   std::vector<Ref<Animation>> changeTurnEffectObj, changeGaugeEffectObj;
-  std::vector<Ref<ui::common::BurstSkillIcon>> skillIconImage;
+  std::vector<Ref<ui::common::BurstSkillImage>> skillIconImage;
   std::vector<Ref<SceneObject>> newImage;
   COMPONENT(EvoBuddyListItem, DynamicPickerItem,
-            BIND(buddyIcon, itemIcon, infoLabel, buddyNameLabel, itemNameLabel, itemExpositionLabel,
+            BIND(buddyIconLink, itemIconLink, infoLabel, itemNameLabel, itemExpositionLabel,
                  evoBuddyObj, evoItemObj, beforeTurnLabel, beforeGaugeLabel, afterTurnLabel,
                  afterGaugeLabel, changeTurnEffectObj, changeGaugeEffectObj, skillIconImage,
                  newImage));

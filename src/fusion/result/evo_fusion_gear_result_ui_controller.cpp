@@ -26,19 +26,20 @@ namespace {
 // Every sphere and buddy evolution dresses the machine alike.
 constexpr std::string_view kEvolutionMaterial = "GachaUnit01_13";
 
-// The effects load before the first step needs them, so that none stalls on its first use.
+// The effects load before the first step needs them, so that none stalls on its first use: each
+// goes as soon as it is made, which leaves its template in the loader's cache.
 void warmEffects(std::string_view base_effect) {
   EffectMgr& effects = *EffectMgr::Instance();
-  const auto warm = [](const Ref<SceneObject>& effect) {
+  const EffectMgr::OnLoaded warm = [](Ref<SceneObject> effect) {
     if (effect) destroy(effect);
   };
-  warm(effects.create3D(base_effect, Ref<SceneObject>()));
-  warm(effects.create3D("ef_Cmn_Composite00", Ref<SceneObject>()));
-  warm(effects.create2D("ef_Cmn_CompositeCard01", Global::ANCHOR::C, Global::LAYER::N_FX));
+  effects.create3D(base_effect, Ref<SceneObject>(), 0, warm);
+  effects.create3D("ef_Cmn_Composite00", Ref<SceneObject>(), 0, warm);
+  effects.create2D("ef_Cmn_CompositeCard01", Global::ANCHOR::C, Global::LAYER::N_FX, 0, warm);
   for (int32_t rarity = toInt(RARITY::NORMAL); rarity < toInt(RARITY::sizeof_RARITY); ++rarity) {
     for (int32_t limit = 0; limit <= 2; ++limit) {
-      warm(effects.create2D(formatText("ef_Exp_CardGet{0:d2}_{1:d2}", rarity, limit),
-                            Global::ANCHOR::C, Global::LAYER::N));
+      effects.create2D(formatText("ef_Exp_CardGet{0:d2}_{1:d2}", rarity, limit), Global::ANCHOR::C,
+                       Global::LAYER::N, 0, warm);
     }
   }
 }
@@ -105,7 +106,7 @@ Routine EvoFusionSphereResultUIController::PreFusion() {
   // The machine and its camera stand in the first pose of their opening.
   playMachine(SummonMachine::CLIP::Intro);
   co_await nextFrame();
-  if (machine) machine->stop();
+  stopMachine();
 }
 
 Routine EvoFusionSphereResultUIController::FusionEffect() {
@@ -166,7 +167,7 @@ void EvoFusionSphereResultUIController::OnSphereInfoOpenEnd() {
 
 void EvoFusionSphereResultUIController::notifyBack() {
   const Ref<ui::sphrinfo::SphrInfoScene> view = ui::sphrinfo::SphrInfoScene::getInstance();
-  if (view && view->isOpen()) return view->Close();
+  if (view && view->isOpen()) return view->notifyBack();
   if (isStarted() && m_now_step == FusionEffectStep::Ended) OnBackButton();
 }
 

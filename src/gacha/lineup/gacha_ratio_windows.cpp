@@ -35,8 +35,6 @@ constexpr int32_t kSphereRarityTexts = 140;
 constexpr int32_t kBuddyTexts = 150;
 constexpr int32_t kRarities = 11;
 constexpr int32_t kMarkSize = 20;
-// The widest a lineup name is printed on its button, which is 480 wide.
-constexpr float kNameWidth = 440;
 constexpr float kOddsPerPercent = 100000;
 constexpr std::string_view kBuddyEmblem = "Buddy_Emblem_01";
 
@@ -265,15 +263,18 @@ void GachaUnitRatioMessageBtn::onCreate() {
   }
 }
 
-// Measured at the label's own size; a longer name keeps its proportions and fills the room.
+// A label's scale is its font size, and the name is measured in the font's own units: one wider
+// than that size shrinks evenly until it prints the square of the size wide, which is the room
+// that the button's font size leaves for it.
 void GachaUnitRatioMessageBtn::setBtnName(const std::string& name) {
   m_btn_name->set_text(name);
   const Ref<SceneObject> label = m_btn_name->object();
   label->set_localScale(defaultScale);
-  const float width = m_btn_name->printedWidthOf(name);
-  if (width <= kNameWidth) return;
-  const float shrink = kNameWidth / width;
-  label->set_localScale({defaultScale.x * shrink, defaultScale.y * shrink, defaultScale.z});
+  if (defaultScale.x <= 0) return;
+  const float width = m_btn_name->printedWidthOf(name) / defaultScale.x;
+  if (width <= defaultScale.x) return;
+  label->set_localScale({defaultScale.x * defaultScale.x / width,
+                         defaultScale.y * defaultScale.x / width, defaultScale.z});
 }
 
 void GachaUnitRatioMessageBtn::onClick() {

@@ -1000,11 +1000,46 @@ namespace ui::gacha {
 REGISTER_COMPONENT(GachaRe_RewardPicker);
 REGISTER_COMPONENT(GachaRe_RewardPickerItem);
 
+// A spare cell past the last result takes its own index and finds nothing.
 void GachaRe_RewardPicker::applyScroll() {
-  if (!m_is_load_atlas) return;
   updateScrollBar();
-  // A spare cell past the last result takes its own index, finds nothing and keeps its face.
-  placeKeepingIndexes(windowSlots(Spare::OwnIndex), m_pos);
+  if (m_items.empty()) return;
+  std::vector<ItemInfo> wanted = wantedItemInfos();
+  std::vector<Ref<common::IndexedItem>> free_cells;
+  for (size_t i = 0; i < m_items.size(); ++i) {
+    const Ref<common::IndexedItem> cell = itemAt(i);
+    const auto kept = std::ranges::find(wanted, cell->index(), &ItemInfo::index);
+    if (kept == wanted.end()) {
+      free_cells.push_back(cell);
+      continue;
+    }
+    moveTo(*cell, *kept);
+    wanted.erase(kept);
+  }
+  for (const Ref<common::IndexedItem>& cell : free_cells) {
+    if (wanted.empty()) return;
+    cell->set_index(wanted.front().index);
+    moveTo(*cell, wanted.front());
+    wanted.erase(wanted.begin());
+  }
+}
+
+std::vector<GachaRe_RewardPicker::ItemInfo> GachaRe_RewardPicker::wantedItemInfos() const {
+  const glm::ivec2 first = windowStartOf({m_item_index_x, m_item_index_y});
+  const Vec3 offset = Vec3(m_patting + m_base_pos, 0) + getScrollPos();
+  std::vector<ItemInfo> wanted;
+  for (int32_t p = 0; p < std::ssize(m_items); ++p) {
+    const int32_t column = first.x + p % m_item_show_count_x;
+    const int32_t row = first.y + p / m_item_show_count_x;
+    wanted.emplace_back(row * m_item_count_x + column,
+                        Vec3(column * m_im_w, -row * m_im_h, 0) + offset);
+  }
+  return wanted;
+}
+
+void GachaRe_RewardPicker::moveTo(common::IndexedItem& item, const ItemInfo& info) {
+  item.set_pos(info.pos);
+  item.notifyScroll();
 }
 
 int32_t GachaRe_RewardPickerItem::sphereTier(RARITY rarity) {

@@ -245,7 +245,21 @@ namespace ui::gacha {
 // that stay keep what they show.
 class GachaRe_RewardPicker : public common::DynamicPicker {
  public:
+  // The place that one cell is wanted at.
+  class ItemInfo {
+   public:
+    ItemInfo(int32_t idx, Vec3 p) : index(idx), pos(p) {}
+    int32_t index;
+    Vec3 pos;
+  };
+
+  // A cell whose result is still in view stays on it; the others take the results that came in.
   void applyScroll() override;
+
+ private:
+  // One for each cell of the pool, in order, from the first column and row of the window.
+  std::vector<ItemInfo> wantedItemInfos() const;
+  static void moveTo(common::IndexedItem& item, const ItemInfo& info);
 
   COMPONENT(GachaRe_RewardPicker, DynamicPicker);
 };

@@ -73,10 +73,14 @@ bool CmnGachaResultRewardListItem::updateItem() {
   const Ptr<proto::GachaItemPlayReceiveData> reply = itemCache().gachaItemReceiveData;
   if (!reply || m_index >= std::ssize(reply->present_box_cards)) return false;
   const proto::ResultRewardInfo& result = reply->present_box_cards.at(m_index);
-  m_reward_icon->SetCardIconViewMode(common::IconViewMode::Rarity);
-  m_reward_icon->setReward(result);
-  m_bg_obj->setActive(result.reward.type == REWARD_TYPE::ITEM);
-  return true;
+  // A cell that already shows this reward keeps its icon as it is.
+  if (m_reward_icon->reward_info() != result.reward) {
+    m_reward_icon->SetCardIconViewMode(common::IconViewMode::Rarity);
+    m_reward_icon->setReward(result, true, false);
+    const auto& shown = m_reward_icon->reward_info();
+    m_bg_obj->setActive(shown && shown->type == REWARD_TYPE::ITEM);
+  }
+  return DynamicListItem::updateItem();
 }
 
 }  // namespace ui::cmn

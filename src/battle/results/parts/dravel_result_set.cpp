@@ -429,7 +429,10 @@ void DravelResultSet::cbOpenNewBuddyInfo() {
   const proto::ResultRewardInfo& reward = m_res_data->drop.rewards.at(m_direction.last_open_idx);
   scene->onClose.removeAll(this);
   scene->onClose += bind(this, &DravelResultSet::cbCloseNewBuddyInfo);
-  scene->OpenNewReward(reward.reward);
+  scene->Open(reward.reward, true, false);
+  // A reward view hides the decide button; a buddy just revealed closes with its OK.
+  scene->SetVisibleDecideBtn(true);
+  scene->SetDecideBtnType(buddyinfo::BuddyInfoDecideBtn::MODE::OK);
   // A reward without a buddy row opens nothing, and the reveal ends at once.
   if (!scene->isOpen()) return cbCloseNewBuddyInfo();
   ScreenEffectMgr::Instance()->clearWall();

@@ -94,7 +94,10 @@ Routine ExBonusDisp::revealBuddy() {
   ScreenEffectMgr::Instance()->clearWall();
   if (const Ref<ui::buddyinfo::BuddyInfoScene> scene =
           ui::buddyinfo::BuddyInfoScene::getInstance()) {
-    scene->OpenNewReward(rewardInfo.reward);
+    scene->Open(rewardInfo.reward, true, false);
+    // A reward view hides the decide button; a buddy just revealed closes with its OK.
+    scene->SetVisibleDecideBtn(true);
+    scene->SetDecideBtnType(ui::buddyinfo::BuddyInfoDecideBtn::MODE::OK);
     co_await until([scene] { return !scene || !scene->isOpen(); });
   }
   newBuddyAnimSet->hide();

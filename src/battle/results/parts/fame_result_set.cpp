@@ -300,7 +300,10 @@ Routine FameBonusSingleDisp::revealBuddy(proto::ResultRewardInfo reward_info) {
   co_await until([this] { return !m_is_cutin_play_animation; });
   ScreenEffectMgr::Instance()->clearWall();
   if (const auto scene = buddyinfo::BuddyInfoScene::getInstance()) {
-    scene->OpenNewReward(reward_info.reward);
+    scene->Open(reward_info.reward, true, false);
+    // A reward view hides the decide button; a buddy just revealed closes with its OK.
+    scene->SetVisibleDecideBtn(true);
+    scene->SetDecideBtnType(buddyinfo::BuddyInfoDecideBtn::MODE::OK);
     co_await until([scene] { return !scene || !scene->isOpen(); });
   }
   newBuddyAnimSet->hide();

@@ -16,6 +16,7 @@ struct RewardInfo {
   int16_t card_fame = 0;
   int32_t card_love = 0;
   std::vector<int16_t> card_skill_lv;
+  bool operator==(const RewardInfo&) const = default;
   FIELDS(type, num, reward_typeid, card_lv, card_fame, card_love, card_skill_lv);
 };
 
