@@ -94,8 +94,7 @@ void CmnLevelUp::onFrame() {
       object()->setActive(false);
       m_step = STEP::END;
       return;
-    default:
-      return;
+    default: return;
   }
 }
 

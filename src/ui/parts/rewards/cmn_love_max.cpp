@@ -100,8 +100,7 @@ void CmnLoveMax::onFrame() {
     case STEP::END:
       if (m_is_play_start) m_on_end_callback.take()();
       return;
-    default:
-      return;
+    default: return;
   }
 }
 
