@@ -102,7 +102,8 @@ TEST_F(Archives, AFailedDownloadKeepsTheOldFileAndIsNotRecorded) {
 
 TEST_F(Archives, ABadVersionTextIsADownloadErrorAndChangesNothing) {
   offerTwo("a.cpk,1\n");
-  for (const char* text : {"b.cpk,1\nc.cpk\n", "b.cpk,new\n", "../b.cpk,1\n", "/tmp/b.cpk,1\n"}) {
+  for (const char* text :
+       {"b.cpk,1\nc.cpk\n", "b.cpk,new\n", "b.cpk,1\r\n\r\n", "../b.cpk,1\n", "/tmp/b.cpk,1\n"}) {
     serve("cpk_patch.txt", text);
     std::string failed;
     archives->downloadPatchText({}, [&](const std::string& path) { failed = path; });

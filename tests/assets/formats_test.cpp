@@ -390,6 +390,29 @@ TEST(LineParser, CutsLinesAndFieldsAndStopsAtAFailure) {
     EXPECT_EQ(counted, total) << content;
   }
   EXPECT_FALSE(CSVParser::load(folder / "missing.csv", note, count));
+
+  // A UTF-16 mark says which byte comes first; text cut short there does not read.
+  using namespace std::string_literals;
+  for (const auto& [content, lines] : {
+           std::pair<std::string, std::vector<std::string>>{"\xff\xfe"
+                                                            "a\0,\0\xe9\0\n\0"s,
+                                                            {"1:a|\u00e9|"}},
+           {"\xfe\xff"
+            "\0x\0\r\0\n\0y"s,
+            {"1:x|", "2:y|"}},
+       }) {
+    writeFile(folder / "wide.csv", content);
+    seen.clear();
+    EXPECT_TRUE(CSVParser::load(folder / "wide.csv", note, count));
+    EXPECT_EQ(seen, lines);
+  }
+  for (const std::string& broken : {"\xff\xfe"
+                                    "a"s,
+                                    "\xff\xfe"
+                                    "\0\xd8"s}) {
+    writeFile(folder / "wide.csv", broken);
+    EXPECT_FALSE(CSVParser::load(folder / "wide.csv", note, count));
+  }
 }
 
 TEST(CallbackLists, SkipTheGoneAndDropByOwner) {

@@ -363,6 +363,7 @@ TEST_F(StartUp, EveryFailureEndsAtTheTitleAndTheNextTrySucceeds) {
   player.tap(kPrompt);
   waitForScene(SCENE_DOWNLOAD);
   player.sees("closed for maintenance");
+  EXPECT_THAT(player.visibleTexts(), Contains("Maintenance"));
   player.screenshot("download_maintenance");
   player.tap("Close");
 

@@ -335,11 +335,15 @@ TEST_F(PurchaseWindows, CelebrationsWaitForATapAndLeaveNoWall) {
   const auto level = make<CmnLevelUp>("Cmn_LevelUp");
   EXPECT_FALSE(level->initialize({12, 30, 20}, {12, 30, 20}) || level->play());
   ASSERT_TRUE(level->initialize({14, 33, 21}, {12, 30, 20}) && level->play());
+  EXPECT_FALSE(level->isPlay() || level->isPlayEnd()) << "still loading";
   player.sees("+3");
   player.sees("Tap to continue");
+  EXPECT_TRUE(level->isPlay());
   player.wait(1);
   player.tapScreen();
   player.waitFor([&] { return level->isPlayEnd(); });
+  EXPECT_FALSE(level->isPlay());
+  EXPECT_FALSE(level->object()->activeSelf());
   // After a battle, its result tells the standings before and after.
   results::ResultData data;
   data.exp.old = {.lv = 14, .bp = 33, .friend_ = 21};
@@ -356,9 +360,13 @@ TEST_F(PurchaseWindows, CelebrationsWaitForATapAndLeaveNoWall) {
   for (int32_t round = 0; round < 2; ++round) {
     player.doesNotSee("Tap to continue");
     love->initialize(cardMgr().cardshow_data().cards().at(round));
+    const Ref<SceneObject> stage = love->object()->findDescendant("Stage");
+    EXPECT_EQ(stage->localPosition(), Vec3(1500, 0, 0)) << "off the screen until it begins";
     love->SetHonorIDs({kFledgling});
     love->play([&] { record(round); });
     player.sees("Fledgling");
+    EXPECT_TRUE(love->isPlay());
+    EXPECT_EQ(stage->localPosition(), Vec3());
     player.sees("Tap to continue");
     player.wait(1);
     player.tapScreen();

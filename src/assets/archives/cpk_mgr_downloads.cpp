@@ -28,7 +28,7 @@ void startQueue(const CPKMgr::TextCallback& err_cb, const Action& end_cb = {}) {
 std::optional<CPKMgr::Versions> CPKMgr::createVersionInfoList(std::string_view text) {
   Versions versions;
   for (const std::string& line : split(text, '\n')) {
-    if (trim(line).empty()) continue;
+    if (line.empty()) continue;
     const std::vector<std::string> fields = split(line, ',');
     const auto version = fields.size() < 2 ? std::nullopt : Global::tryParse<int32_t>(fields[1]);
     if (!version || !isSafeName(fields[0])) return std::nullopt;

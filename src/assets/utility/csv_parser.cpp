@@ -3,6 +3,12 @@
 #include "engine/core/text.h"
 #include "engine/io/files.h"
 
+#include <utf8.h>
+
+#include <bit>
+#include <climits>
+#include <sstream>
+
 namespace Utility {
 namespace {
 
@@ -24,6 +30,52 @@ bool parseInto(std::string_view line, int32_t lineNumber, const CSVParser::OnPar
   cutAt(trim(line), delimiter, fields);
   if (skipComment && fields[0].starts_with('#')) return true;
   return cbParseLine(fields, lineNumber);
+}
+
+template <class Unit>
+std::vector<Unit> unitsOf(std::string_view bytes, std::endian order) {
+  std::vector<Unit> units(bytes.size() / sizeof(Unit));
+  for (size_t i = 0; i < units.size(); ++i) {
+    for (size_t b = 0; b < sizeof(Unit); ++b) {
+      const size_t shift = order == std::endian::little ? b : sizeof(Unit) - 1 - b;
+      const auto byte = static_cast<uint8_t>(bytes[i * sizeof(Unit) + b]);
+      units[i] |= static_cast<Unit>(static_cast<uint32_t>(byte) << (shift * CHAR_BIT));
+    }
+  }
+  return units;
+}
+
+// Text of `Unit`s in the given order, as UTF-8; none when it is cut short or malformed.
+template <class Unit>
+std::optional<std::string> toUtf8(std::string_view bytes, std::endian order) {
+  if (bytes.size() % sizeof(Unit) != 0) return std::nullopt;
+  const std::vector<Unit> units = unitsOf<Unit>(bytes, order);
+  std::string text;
+  try {
+    if constexpr (sizeof(Unit) == 2) {
+      utf8::utf16to8(units.begin(), units.end(), std::back_inserter(text));
+    } else {
+      utf8::utf32to8(units.begin(), units.end(), std::back_inserter(text));
+    }
+  } catch (const utf8::exception&) {
+    return std::nullopt;
+  }
+  return text;
+}
+
+// A byte-order mark chooses the encoding; without one the bytes are UTF-8.
+std::optional<std::string> decodeText(std::string_view bytes) {
+  using enum std::endian;
+  // The four-byte marks first: the little-endian one begins as the two-byte one does.
+  if (bytes.starts_with(std::string_view("\xff\xfe\0\0", 4))) {
+    return toUtf8<char32_t>(bytes.substr(4), little);
+  }
+  if (bytes.starts_with(std::string_view("\0\0\xfe\xff", 4))) {
+    return toUtf8<char32_t>(bytes.substr(4), big);
+  }
+  if (bytes.starts_with("\xff\xfe")) return toUtf8<char16_t>(bytes.substr(2), little);
+  if (bytes.starts_with("\xfe\xff")) return toUtf8<char16_t>(bytes.substr(2), big);
+  return std::string(withoutByteOrderMark(bytes));
 }
 
 }  // namespace
@@ -72,21 +124,15 @@ bool CSVParser::load(const std::string& fname, const OnParseLine& cbParseLine,
                      const OnParseComplete& cbParseComplete, std::string_view delimiter,
                      bool skipComment) {
   if (!cbParseLine) return false;
-  std::string text;
+  std::optional<std::string> text;
   try {
-    text = readFile(fname);
+    text = decodeText(readFile(fname));
   } catch (const FileError&) {
     return false;
   }
-  // Read as lines, as a reader is: an empty file has none, and a final line feed ends the last
-  // line rather than opening another.
-  std::string_view lines = withoutByteOrderMark(text);
-  if (lines.empty()) return !cbParseComplete || cbParseComplete(0);
-  if (lines.ends_with('\n')) lines.remove_suffix(1);
-  const auto fromOne = [&](Fields fields, int32_t number) {
-    return cbParseLine(fields, number + 1);
-  };
-  return exec(lines, fromOne, cbParseComplete, delimiter, skipComment);
+  if (!text) return false;
+  std::istringstream reader(*text);
+  return exec(&reader, cbParseLine, cbParseComplete, delimiter, skipComment);
 }
 
 }  // namespace Utility

@@ -131,7 +131,7 @@ void Download_Wait::DownloadFunction::update() {
 void Download_Wait::DownloadMaintenanceFunction::start() {
   obj->setActive(true);
   if (mainte_text) return;
-  mainte_text = obj->findDescendant("Label_Text")->getComponent<Label>();
+  mainte_text = obj->getComponentInChildren<Label>(Search::All);
   mainte_text->set_text(StaticStrTable::format(StaticStrTable::DOWNLOAD, 0, 4));
 }
 

@@ -37,6 +37,7 @@ bool CmnLevelUp::initialize(const results::ResultData& res_data) {
   return initialize(standingOf(res_data.exp.now), standingOf(res_data.exp.old));
 }
 
+// The steps begin before the navigator table is in, so that a `play` right away is kept.
 bool CmnLevelUp::initialize(Standing now, Standing old) {
   m_is_play_start = false;
   m_step = now.lv == old.lv ? STEP::NONE : STEP::INIT;
@@ -54,19 +55,47 @@ void CmnLevelUp::fill(Standing now, Standing old) {
   showGain(*m_lv_num_lbl, *m_lv_upnum_lbl, now.lv, old.lv);
   showGain(*m_bp_num_lbl, *m_bp_upnum_lbl, now.bp, old.bp);
   showGain(*m_friend_num_lbl, *m_friend_upnum_lbl, now.friends, old.friends);
-  loadTouchScreen();
+  if (hasTouchScreen()) {
+    m_step = STEP::INIT_END;
+  } else {
+    createTouchScreen();
+  }
 }
 
-Routine CmnLevelUp::perform() {
-  animWindow->setActive(true);
-  co_await playClip(UI_IN00_ANIM_NAME);
-  if (const Ptr<const NaviCsvData> navigator = common::ownNavigator()) {
-    Sound::onShotVoice(navigator->GetCommentVoiceID(kCongratulation));
+void CmnLevelUp::onTouchScreenLoaded(bool is_loaded) {
+  m_step = is_loaded ? STEP::INIT_END : STEP::END;
+}
+
+bool CmnLevelUp::play() { return m_is_play_start = isValid(); }
+
+void CmnLevelUp::onFrame() {
+  switch (m_step) {
+    case STEP::INIT_END:
+      if (!m_is_play_start) return;
+      animWindow->setActive(true);
+      playClip(UI_IN00_ANIM_NAME);
+      m_step = STEP::IN;
+      return;
+    case STEP::IN:
+      if (!isAnimationEnd()) return;
+      if (const Ptr<const NaviCsvData> navigator = common::ownNavigator()) {
+        Sound::onShotVoice(navigator->GetCommentVoiceID(kCongratulation), 1);
+      }
+      showTouchScreen();
+      m_step = STEP::WAIT;
+      return;
+    case STEP::WAIT:
+      if (isTouchScreenShown()) return;
+      playClip(UI_OUT00_ANIM_NAME);
+      m_step = STEP::OUT;
+      return;
+    case STEP::OUT:
+      if (!isAnimationEnd()) return;
+      object()->setActive(false);
+      m_step = STEP::END;
+      return;
+    default: return;
   }
-  co_await waitForTap();
-  co_await playClip(UI_OUT00_ANIM_NAME);
-  m_step = STEP::END;
-  object()->setActive(false);
 }
 
 }  // namespace ui::cmn

@@ -34,10 +34,22 @@ class CmnLevelUp : public Presentation {
   // The standings after a battle and before it.
   bool initialize(const results::ResultData& res_data);
 
- private:
-  void fill(Standing now, Standing old);
-  Routine perform() override;
+  // False when nothing is prepared. It starts as soon as everything has loaded.
+  bool play();
+  bool isValid() const { return m_step != STEP::NONE; }
+  bool isPlay() const { return m_step == STEP::IN || m_step == STEP::WAIT || m_step == STEP::OUT; }
+  bool isPlayEnd() const { return m_step == STEP::NONE || m_step == STEP::END; }
 
+  void onFrame() override;
+
+ private:
+  enum class STEP { NONE, INIT, INIT_END, IN, WAIT, OUT, END };
+
+  void fill(Standing now, Standing old);
+  void onTouchScreenLoaded(bool is_loaded) override;
+
+  STEP m_step = STEP::NONE;
+  bool m_is_play_start = false;
   Ref<SceneObject> animWindow;
   Ref<common::NaviImage> m_navi_img;
   Ref<Label> m_comment_lbl;

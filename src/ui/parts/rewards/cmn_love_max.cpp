@@ -25,29 +25,58 @@ void CmnLoveMax::onCreate() {
 }
 
 bool CmnLoveMax::initialize(const Ptr<proto::CardInfo>& card_info) {
+  m_card_info = card_info;
   const auto row =
       card_info ? CardDataContainer::Instance()->getCardCsvData(card_info->cardid) : nullptr;
   if (!row) return true;
   m_card_csvdata = row;
   object()->setActive(true);
-  for (const Ref<SceneObject>& part : m_anim_objs) part->setActive(false);
+  moveAnimObjs(OFF_SCREEN_POS);
   m_chr_img->initialize(kLargePicture, false);
   m_chr_img->setDataFromCardInfo(card_info);
   m_name_lbl->set_text(row->name);
   m_body_lbl->set_text(row->GetComment(CardCsvData::COMMENT_TYPE::LOVE_MAX));
 
+  m_step = STEP::INIT;
   m_is_play_start = false;
   tearDown();
-  m_in_fx = EffectMgr::Instance()->create2D(IN_FX_NAME, Global::getAnchor(Global::ANCHOR::C));
-  if (m_in_fx) {
-    m_in_fx->setActive(false);
-    m_in_fx->setLocalZ(m_chr_img->object()->parent()->localPosition().z - 1);
-    loadTouchScreen();
-  } else {
-    m_step = STEP::END;
-  }
+  if (!hasTouchScreen()) createTouchScreen();
+  EffectMgr::Instance()->create2DAsync(IN_FX_NAME, Global::getAnchor(Global::ANCHOR::C), 0.0f,
+                                       bind(this, &CmnLoveMax::onInFxLoaded));
   return true;
 }
+
+void CmnLoveMax::onTouchScreenLoaded(bool is_loaded) {
+  if (!is_loaded) {
+    m_step = STEP::END;
+    return;
+  }
+  setLoadComplete(TOUCH_SCREEN);
+}
+
+void CmnLoveMax::onInFxLoaded(Ref<SceneObject> fx) {
+  if (!fx) {
+    m_step = STEP::END;
+    return;
+  }
+  m_in_fx = fx;
+  m_in_fx->setActive(false);
+  m_in_fx->setLocalZ(m_chr_img->object()->parent()->localPosition().z - 1);
+  setLoadComplete(IN_FX);
+}
+
+void CmnLoveMax::setLoadComplete(LOADCOMPLETE_FLAG flag) {
+  m_loadcomplete_flags |= flag;
+  if ((m_loadcomplete_flags & ALL_LOADED) == ALL_LOADED && m_step == STEP::INIT) {
+    m_step = STEP::INIT_END;
+  }
+}
+
+void CmnLoveMax::moveAnimObjs(Vec3 position) {
+  for (const Ref<SceneObject>& part : m_anim_objs) part->set_localPosition(position);
+}
+
+bool CmnLoveMax::play() { return m_is_play_start = isValid(); }
 
 bool CmnLoveMax::play(Action end_callback) {
   m_on_end_callback = std::move(end_callback);
@@ -58,34 +87,57 @@ bool CmnLoveMax::play(Action end_callback) {
 }
 
 void CmnLoveMax::onFrame() {
-  Presentation::onFrame();
-  if (m_step == STEP::END && m_is_play_start) m_on_end_callback.take()();
+  switch (m_step) {
+    case STEP::INIT_END:
+      if (m_is_play_start) startIn();
+      return;
+    case STEP::IN:
+      if (isAnimationEnd()) onInEnd();
+      return;
+    case STEP::WAIT:
+      if (!isTouchScreenShown()) onTouched();
+      return;
+    case STEP::END:
+      if (m_is_play_start) m_on_end_callback.take()();
+      return;
+    default: return;
+  }
 }
 
-Routine CmnLoveMax::perform() {
-  for (const Ref<SceneObject>& part : m_anim_objs) part->setActive(true);
-  if (m_in_fx) m_in_fx->setActive(true);
-  co_await playClip(UI_IN00_ANIM_NAME);
+void CmnLoveMax::startIn() {
+  moveAnimObjs(Vec3());
+  if (playClip(UI_IN00_ANIM_NAME) && m_in_fx) m_in_fx->setActive(true);
+  m_step = STEP::IN;
+}
 
-  m_sound_data = Sound::onShotVoice(m_card_csvdata->GetVoiceID(CardCsvData::VOICE_TYPE::LOVE_UP));
+void CmnLoveMax::onInEnd() {
+  m_sound_data =
+      Sound::onShotVoice(m_card_csvdata->GetVoiceID(CardCsvData::VOICE_TYPE::LOVE_UP), 1);
   ScreenEffectMgr::Instance()->createWall();
   m_has_wall = true;
-  co_await announceHonors();
-  co_await waitForTap();
-
-  ScreenEffectMgr::Instance()->clearCreateWall();
-  m_has_wall = false;
-  m_step = STEP::END;
-  if (mp_is_autoclose) close();
-  m_on_end_callback.take()();
+  if (m_get_honor_ids.empty()) {
+    showTouchScreen();
+    m_step = STEP::WAIT;
+    return;
+  }
+  m_step = STEP::HONOR;
+  HonorMgr::Instance()->OpenGetHonorWindow(std::exchange(m_get_honor_ids, {}),
+                                           bind(this, &CmnLoveMax::onHonorEnd));
 }
 
-Routine CmnLoveMax::announceHonors() {
-  if (m_get_honor_ids.empty()) co_return;
-  m_is_announcing = true;
-  HonorMgr::Instance()->OpenGetHonorWindow(std::exchange(m_get_honor_ids, {}),
-                                           bind(this, [this] { m_is_announcing = false; }));
-  co_await until([&] { return !m_is_announcing; });
+void CmnLoveMax::onHonorEnd() {
+  showTouchScreen();
+  m_step = STEP::WAIT;
+}
+
+void CmnLoveMax::onTouched() {
+  if (mp_is_autoclose) close();
+  if (const Ref<ScreenEffectMgr> effects = ScreenEffectMgr::getInstance(); m_has_wall && effects) {
+    effects->clearCreateWall();
+  }
+  m_has_wall = false;
+  m_step = STEP::END;
+  m_on_end_callback.take()();
 }
 
 void CmnLoveMax::close() {

@@ -8,30 +8,25 @@ class TouchScreen;
 
 namespace ui::cmn {
 
-// A full-screen celebration that waits for a tap. Its owner prepares it, calls `play`, and polls
-// `isPlayEnd`. One whose parts fail to load ends without showing anything.
+// What the full-screen celebrations that wait for a tap share: the tap catcher and the object's
+// clips. Each keeps its own steps, driven once a frame; its owner prepares it, calls `play`, and
+// polls `isPlayEnd`.
 class Presentation : public OZMComponent {
  public:
-  // False when nothing is prepared. It starts as soon as everything has loaded.
-  bool play();
-  bool isValid() const { return m_step != STEP::NONE; }
-  bool isPlay() const { return m_step == STEP::PLAY; }
-  bool isPlayEnd() const { return m_step == STEP::NONE || m_step == STEP::END; }
-
-  void onFrame() override;
   void onDestroyed() override;
 
  protected:
-  enum class STEP { NONE, INIT, INIT_END, PLAY, END };
+  // Makes the tap catcher, once; `onTouchScreenLoaded` hears whether it is there.
+  void createTouchScreen();
+  virtual void onTouchScreenLoaded(bool is_loaded) = 0;
+  bool hasTouchScreen() const { return static_cast<bool>(m_touch_screen); }
+  void showTouchScreen();
+  // Shown and not tapped since.
+  bool isTouchScreenShown() const;
 
-  // Moves on to `INIT_END` once the tap catcher is there.
-  void loadTouchScreen();
-  virtual Routine perform() = 0;
-  Routine playClip(std::string_view name);
-  Routine waitForTap();
-
-  STEP m_step = STEP::NONE;
-  bool m_is_play_start = false;
+  // Stops what the object plays and plays `name` from its start; false without such a clip.
+  bool playClip(std::string_view name);
+  bool isAnimationEnd() const;
 
  private:
   Ref<common::TouchScreen> m_touch_screen;
