@@ -110,6 +110,36 @@ TEST_F(ModelControls, MaterialsAreTintedQueuedAndOutlinedForOneRendererAlone) {
   EXPECT_NEAR(renderer("Body")->material()->getColor("_OutlineColor").r, 0.2, 0.01);
 }
 
+TEST_F(ModelControls, ARimBlendStartsFromWhereItStandsAndACloneCarriesOnlyTheValues) {
+  const auto rim = make<RimAlphaControl>(R"(<Object>
+      <MeshRenderer name="Body" shader="Custom/Character" component="RimAlphaControl" rimWidth="2"/>
+      <MeshRenderer name="Copy" shader="Custom/Character"/><Object name="Bare"/></Object>)");
+  const auto shown = [this](std::string_view name, std::string_view property) {
+    return renderer(name)->properties.getColor(property);
+  };
+  rim->SetLerpAlphaFactor(1, 0);
+  step(15);
+  rim->SetLerpAlphaFactor(1, 1);
+  step(15);
+  EXPECT_NEAR(shown("Body", "_AlphaFactor").x, 0.75, 0.02) << "from the half reached";
+
+  rim->SetLerpRimLightColor(2, kBlack);
+  step(15);
+  rim->SetLerpRimLightColor(0, {0, 0, 1, 1});
+  step(45);
+  EXPECT_EQ(shown("Body", "_RimLightColor"), Color(0, 0, 1, 1)) << "the blend stopped";
+
+  rim->SetLerpAlphaFactor(1, 0);
+  rim->Clone(root->findChild("Copy"));
+  rim->Clone(root->findChild("Bare"));
+  step(15);
+  EXPECT_EQ(shown("Copy", "_RimWidth").x, 2);
+  EXPECT_EQ(shown("Copy", "_RimLightColor"), Color(0, 0, 1, 1));
+  EXPECT_EQ(shown("Copy", "_AlphaFactor").x, 1) << "no blend of its own";
+  EXPECT_NEAR(shown("Body", "_AlphaFactor").x, 0.5, 0.02);
+  EXPECT_FALSE(root->findChild("Bare")->getComponent<Renderer>());
+}
+
 TEST_F(ModelControls, AnOutlineGetsTheCameraUpToTenAwayAndReachesPartsThatComeLater) {
   const auto outline = make<ToonOutlineControl>(R"(<Object component="ToonOutlineControl">
       <Object name="Body"><MeshRenderer name="Mesh" shader="Custom/Character"/></Object>

@@ -17,22 +17,71 @@ void RimAlphaControl::Copy(const RimAlphaControl& copy_obj) {
   rimFactor = copy_obj.rimFactor;
 }
 
+void RimAlphaControl::SetLerpRimLightColor(float t, Color color) {
+  const std::array<Lerp*, 4> each = lerps_rimLightColor();
+  for (int32_t i = 0; i < 4; ++i) {
+    float channel = rimLightColor[i];
+    setLerp(*each[i], channel, t, color[i]);
+    rimLightColor[i] = channel;
+  }
+}
+
+void RimAlphaControl::setLerp(Lerp& lerp, float& value, float t, float target) {
+  if (t > 0) return lerp.init(value, target, t, 0, Lerp::MODE::ONCE);
+  value = target;
+  lerp.reset();
+}
+
+Ref<RimAlphaControl> RimAlphaControl::Clone(Ref<SceneObject> onto) const {
+  const Ref<RimAlphaControl> copy = onto->addComponent<RimAlphaControl>();
+  copy->Copy(*this);
+  return copy;
+}
+
+void RimAlphaControl::onFirstFrame() {
+  targetRenderer = getComponent<Renderer>();
+  propertyBlock = PropertyBlock();
+}
+
 void RimAlphaControl::onFrame() {
   if (!targetRenderer) return;
-  lerp_alphaFactor.step(alphaFactor);
-  lerp_rimLightColor.step(rimLightColor);
-  lerp_rimPower.step(rimPower);
+  stepLerps();
+  fillPropertyBlock();
+  // The renderer's block also holds what other controls give it: ours replace only their own.
+  for (const PropertyBlock::Entry& entry : propertyBlock.entries())
+    targetRenderer->properties.setColor(entry.id, entry.value);
+}
 
-  PropertyBlock& block = targetRenderer->properties;
-  block.setFloat("_AlphaFactor", alphaFactor);
-  block.setFloat("_GreenScrollSpeedX", greenUVScrollSpeed.x);
-  block.setFloat("_GreenScrollSpeedY", greenUVScrollSpeed.y);
-  block.setFloat("_BlueScrollSpeedX", blueUVScrollSpeed.x);
-  block.setFloat("_BlueScrollSpeedY", blueUVScrollSpeed.y);
-  block.setColor("_RimLightColor", rimLightColor);
-  block.setFloat("_RimPower", rimPower);
-  block.setFloat("_RimWidth", rimWidth);
-  block.setFloat("_RimFactor", rimFactor);
+void RimAlphaControl::stepLerps() {
+  const float dt = Time::delta();
+  if (!lerp_alphaFactor.isEnd()) {
+    lerp_alphaFactor.update(dt);
+    alphaFactor = static_cast<float>(lerp_alphaFactor.getValue());
+  }
+  const std::array<Lerp*, 4> each = lerps_rimLightColor();
+  if (!std::ranges::all_of(each, &Lerp::isEnd)) {
+    for (int32_t i = 0; i < 4; ++i) {
+      each[i]->update(dt);
+      rimLightColor[i] = static_cast<float>(each[i]->getValue());
+    }
+  }
+  if (!lerp_rimPower.isEnd()) {
+    lerp_rimPower.update(dt);
+    rimPower = static_cast<float>(lerp_rimPower.getValue());
+  }
+}
+
+void RimAlphaControl::fillPropertyBlock() {
+  propertyBlock.clear();
+  propertyBlock.setFloat("_AlphaFactor", alphaFactor);
+  propertyBlock.setFloat("_GreenScrollSpeedX", greenUVScrollSpeed.x);
+  propertyBlock.setFloat("_GreenScrollSpeedY", greenUVScrollSpeed.y);
+  propertyBlock.setFloat("_BlueScrollSpeedX", blueUVScrollSpeed.x);
+  propertyBlock.setFloat("_BlueScrollSpeedY", blueUVScrollSpeed.y);
+  propertyBlock.setColor("_RimLightColor", rimLightColor);
+  propertyBlock.setFloat("_RimPower", rimPower);
+  propertyBlock.setFloat("_RimWidth", rimWidth);
+  propertyBlock.setFloat("_RimFactor", rimFactor);
 }
 
 void MatSwitch::switchMat(int32_t idx) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/render/renderer.h"
-#include "models/looks/blend.h"
 #include "shared/singleton/ozm_component.h"
+#include "ui/tween/lerp.h"
 
 // Gives the renderer on its object a rim light, a fade and scrolling layers of its own, so that
 // models can share a material.
@@ -16,22 +16,35 @@ class RimAlphaControl : public OZMComponent {
   float rimWidth = 0;
   float rimFactor = 0;
 
-  void SetLerpAlphaFactor(float t, float value) { lerp_alphaFactor.start(alphaFactor, value, t); }
-  void SetLerpRimLightColor(float t, Color color) {
-    lerp_rimLightColor.start(rimLightColor, color, t);
+  // Without time, each value is there at once and a blend of it under way stops.
+  void SetLerpAlphaFactor(float t, float value) {
+    setLerp(lerp_alphaFactor, alphaFactor, t, value);
   }
-  void SetLerpRimPower(float t, float value) { lerp_rimPower.start(rimPower, value, t); }
+  void SetLerpRimLightColor(float t, Color color);
+  void SetLerpRimPower(float t, float value) { setLerp(lerp_rimPower, rimPower, t, value); }
+  // A new control on `onto` with this one's values: a component lives on an object. It finds
+  // its own renderer, and blends nothing yet.
+  Ref<RimAlphaControl> Clone(Ref<SceneObject> onto) const;
   // The values, not the blends.
   void Copy(const RimAlphaControl& copy_obj);
 
-  void onFirstFrame() override { targetRenderer = getComponent<Renderer>(); }
+  void onFirstFrame() override;
   void onFrame() override;
 
  private:
+  static void setLerp(Lerp& lerp, float& value, float t, float target);
+  std::array<Lerp*, 4> lerps_rimLightColor() {
+    return {&lerp_rimLightColor_r, &lerp_rimLightColor_g, &lerp_rimLightColor_b,
+            &lerp_rimLightColor_a};
+  }
+  void stepLerps();
+  void fillPropertyBlock();
+
   Ref<Renderer> targetRenderer;
-  Blend<float> lerp_alphaFactor;
-  Blend<Color> lerp_rimLightColor;
-  Blend<float> lerp_rimPower;
+  PropertyBlock propertyBlock;
+  Lerp lerp_alphaFactor;
+  Lerp lerp_rimLightColor_r, lerp_rimLightColor_g, lerp_rimLightColor_b, lerp_rimLightColor_a;
+  Lerp lerp_rimPower;
   COMPONENT(RimAlphaControl, OZMComponent,
             BIND(alphaFactor, greenUVScrollSpeed, blueUVScrollSpeed, rimLightColor, rimPower,
                  rimWidth, rimFactor));

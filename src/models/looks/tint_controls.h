@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/render/renderer.h"
-#include "models/looks/blend.h"
 #include "shared/singleton/ozm_component.h"
 #include "ui/tween/lerp.h"
 

@@ -1,6 +1,7 @@
 #include "engine/input/box_collider.h"
 #include "engine/render/texture.h"
 #include "net/api/core/popup.h"
+#include "shared/masterdata/skill_table.h"
 #include "shared/masterdata/stamp_table.h"
 #include "shop/rewards/reward.h"
 #include "story/tutorial/quest_executor.h"
@@ -179,6 +180,119 @@ TEST_F(Icons, ABuddysSkillsAreGreyUntilItHasLearnedThem) {
   icon->setVisibleSelect(true);
   icon->setVisibleIndex(0);
   EXPECT_FALSE(shows(icon, "m_count_icon"));
+}
+
+// A binding that brings no record, or no row, leaves the level plate as it stood; a buddy whose
+// passive skill has no roles leaves the burst marks of the last.
+TEST_F(Icons, ABuddysValuePartsStayWhereABindingHasNothingToShow) {
+  const auto icon = show<BuddyIcon20_00>("<Row><BuddySlot/></Row>");
+  const auto row = rowWhere<BuddyDataContainer>([](const BuddyCsvData& buddy) {
+    return SkillDataContainer::Instance()->getPlayerSkillRoleCsvData(buddy.GetPassiveSkillID()) !=
+           nullptr;
+  });
+  const auto owned =
+      makePtr<proto::BuddyInfo>(proto::BuddyInfo{.uniqid = 5, .buddyid = row->id, .lv = 1});
+  icon->set_viewMode(IconViewMode::Level);
+  icon->setDataFromBuddyInfo(owned);
+  ASSERT_EQ(figureOf(icon, "lvLabel"), 1);
+  icon->setData(row);
+  EXPECT_EQ(figureOf(icon, "lvLabel"), 1) << "a row alone";
+  EXPECT_FALSE(icon->setDataFromID(0));
+  EXPECT_EQ(figureOf(icon, "lvLabel"), 1) << "no row";
+  EXPECT_TRUE(shows(icon, "bottomIcon"));
+
+  icon->set_viewMode(IconViewMode::Burst);
+  icon->setDataFromBuddyInfo(owned);
+  const auto marks = icon->getComponentsInChildren<CondIcon>(Search::All);
+  const auto shownMarks = [&] {
+    return std::ranges::count_if(marks,
+                                 [](const auto& mark) { return mark->object()->activeSelf(); });
+  };
+  const auto before = shownMarks();
+  ASSERT_GT(before, 0);
+  auto roleless = makePtr<BuddyCsvData>(*row);
+  roleless->id = row->id + 100000;
+  roleless->skill_id.passive_skillid = 0;
+  icon->setData(roleless);
+  EXPECT_EQ(shownMarks(), before);
+}
+
+TEST_F(Icons, ASpheresEmblemAndStarsStayUntilAModeNeedsThem) {
+  const auto icon = show<Sphere20_00>("<Row><SphereSlot/></Row>");
+  const auto row = rowWhere<SphrContainer>([](const SphrCsvData& sphere) {
+    return sphere.rarity == RARITY::RARE && sphere.type != SPHR_TYPE::NORMAL &&
+           findSkill(sphere.skill_id) != nullptr;
+  });
+  icon->setData(row);
+  const std::string emblem = spriteOf(icon, "m_emblem_icon");
+  ASSERT_NE(emblem, "");
+  auto skillless = makePtr<SphrCsvData>(*row);
+  skillless->id = row->id + 100000;
+  skillless->skill_id = 0;
+  icon->setData(skillless);
+  EXPECT_EQ(spriteOf(icon, "m_emblem_icon"), emblem);
+
+  const auto stars = [&] {
+    return std::ranges::count_if(icon->object()
+                                     ->findDescendant("m_rarity_icon")
+                                     ->getComponentsInChildren<Sprite>(Search::All),
+                                 [](const auto& star) { return star->object()->activeSelf(); });
+  };
+  EXPECT_EQ(stars(), 0) << "no stars drawn outside the rarity mode";
+  icon->set_viewMode(IconViewMode::Rarity);
+  EXPECT_TRUE(shows(icon, "m_rarity_icon"));
+  EXPECT_EQ(stars(), 2);
+}
+
+// The corner's animation holds its mark: both come and go together.
+TEST_F(Icons, AGearsNewMarkShowsItsAnimationToo) {
+  const auto icon = show<BuddyIcon20_00>("<Row><BuddySlot/></Row>");
+  const Ref<SceneObject> corner = icon->object()->findDescendant("m_left_top_animation");
+  icon->setNewIconVisible(false);
+  EXPECT_FALSE(corner->activeSelf());
+  icon->setNewIconVisible(true);
+  EXPECT_TRUE(shows(icon, "m_left_top_icon"));
+  step(2);
+  EXPECT_TRUE(corner->getComponent<Animation>()->isPlaying());
+  icon->setDeckSelectIconVisible(false);
+  EXPECT_FALSE(corner->activeSelf());
+}
+
+// An empty battle slot takes the picture away and keeps the buddy it showed.
+TEST_F(Icons, AnEmptyBattleSlotKeepsTheLastBuddysRecord) {
+  const auto icon = show<BattleBuddyIcon>(
+      R"(<Row><IconSlot template="03_UI_Assets/Buddy/BattleBuddy20_00"/></Row>)");
+  const auto row = rowWhere<BuddyDataContainer>([](const BuddyCsvData&) { return true; });
+  const auto owned =
+      makePtr<proto::BuddyInfo>(proto::BuddyInfo{.uniqid = 5, .buddyid = row->id, .lv = 1});
+  icon->setDataFromBuddyInfo(owned);
+  const auto skill = icon->skill_data();
+  EXPECT_FALSE(icon->setDataForBattle(BATTLE5_MEMBER_TYPE::USER1, BATTLE5_BUDDY_TYPE::NONE));
+  EXPECT_FALSE(icon->isValid());
+  EXPECT_EQ(pictureOf(icon), "");
+  EXPECT_EQ(icon->info(), owned);
+  EXPECT_EQ(icon->skill_data(), skill);
+}
+
+// A row is centred from where it stood once it had a target, however it was moved after; one
+// without a target never changes.
+TEST_F(Icons, ARowOfMarksIsCentredFromWhereItWasSetUp) {
+  const auto row = show<RaritySprite>("<Row><Stars/></Row>");
+  const float made_at = row->object()->localPosition().x;
+  row->object()->set_localPosition({made_at + 100, 0, 0});
+  row->setSphrRarity(0, RARITY::QUORVEXRARE);
+  const float step_width = row->object()->child(1)->localPosition().x;
+  EXPECT_FLOAT_EQ(row->object()->localPosition().x, made_at - step_width);
+
+  const auto bare = show<RaritySprite>(R"(<Object><Object component="RaritySprite" max_width="10">
+      <Sprite name="Mark0" id="m_marks" sprite="Card20_Rarity_08" size="10" active="false"/></Object></Object>)");
+  bare->setSphrRarity(0, RARITY::NORMAL);
+  EXPECT_FALSE(bare->object()->child(0)->activeSelf());
+  bare->object()->set_localPosition({7, 0, 0});
+  bare->set_targetSprite(bare->object()->child(0)->getComponent<Sprite>());
+  bare->setSphrRarity(0, RARITY::NORMAL);
+  EXPECT_TRUE(bare->object()->child(0)->activeSelf());
+  EXPECT_FLOAT_EQ(bare->object()->localPosition().x, 7);
 }
 
 TEST_F(Icons, AStampWithoutAPictureShowsItsName) {

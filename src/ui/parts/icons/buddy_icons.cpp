@@ -55,20 +55,57 @@ void BuddyIcon20_00::SetImage(std::span<const int32_t> ids) {
   }
 }
 
-void BuddyIcon20_00::drawRow() { limit->SetLimitGauge(m_data, kLimitGaugeFormat); }
+// The burst marks, the figure and the skill icons follow the buddy in every mode; a buddy whose
+// passive skill has no roles leaves the marks of the last one.
+void BuddyIcon20_00::drawRow() {
+  limit->SetLimitGauge(m_data, kLimitGaugeFormat);
+  const int32_t skill_id = m_data->GetPassiveSkillID();
+  if (const auto role = SkillDataContainer::Instance()->getPlayerSkillRoleCsvData(skill_id))
+    SetImage(SkillTypeIconDataContainer::Instance()->GetBurstSkillTypeIcons(role->roles));
+  setSkillFigure(findSkill(skill_id));
+  // The skill icons keep their own grey under the tint, which a filter still darkens.
+  drawValue(bind(this, &BuddyIcon20_00::drawSkillIcons));
+}
 
 void BuddyIcon20_00::showValue(IconViewMode mode) {
-  showPart(skillIcons, mode == IconViewMode::Abiruty);
-  showPart(burstSkillBase, mode == IconViewMode::Burst);
-  SetActive(mode == IconViewMode::Burst);
+  switch (mode) {
+    case IconViewMode::Level: return LevelVisible(m_data ? m_data->lv_max : 0);
+    case IconViewMode::Abiruty: return AbirutyVisible();
+    case IconViewMode::Burst: return BurstVisible();
+    default: return _Invisible();
+  }
+}
 
-  if (mode == IconViewMode::Level) LevelVisible(m_data->lv_max);
-  if (mode == IconViewMode::Abiruty) AbirutyVisible();
-  if (mode == IconViewMode::Burst) BurstVisible();
+void BuddyIcon20_00::_Invisible() {
+  const IconViewMode mode = viewMode();
+  if (mode != IconViewMode::Level) {
+    showPart(lvLabel, false);
+    showPart(bottomIcon, false);
+  }
+  if (mode != IconViewMode::Abiruty) showPart(skillIcons, false);
+  if (mode != IconViewMode::Burst) {
+    SetActive(false);
+    showPart(paramLabel, false);
+    showPart(burstSkillBase, false);
+  }
+}
+
+void BuddyIcon20_00::AbirutyVisible() {
+  if (!isOwnedShown()) return;
+  _Invisible();
+  showPart(skillIcons, true);
+}
+
+void BuddyIcon20_00::BurstVisible() {
+  if (!isOwnedShown()) return;
+  _Invisible();
+  SetActive(true);
+  showPart(paramLabel, true);
+  showPart(burstSkillBase, true);
 }
 
 // The skills that a later level or stage brings are there too, but grey.
-void BuddyIcon20_00::AbirutyVisible() {
+void BuddyIcon20_00::drawSkillIcons() {
   const BuddyCsvData::Skills skills = BuddyDataContainer::Instance()->GetSkills(*m_data);
   for (size_t i = 0; i < std::min(skills.size(), skillIconImages.size()); ++i) {
     const bool is_learned =
@@ -79,16 +116,6 @@ void BuddyIcon20_00::AbirutyVisible() {
     colorChange->removeWidgetList(icon.object());
     icon.setColor(is_learned ? kWhite : kDimmed);
   }
-}
-
-void BuddyIcon20_00::BurstVisible() {
-  const int32_t skill_id = m_data->GetPassiveSkillID();
-  if (const auto role = SkillDataContainer::Instance()->getPlayerSkillRoleCsvData(skill_id)) {
-    SetImage(SkillTypeIconDataContainer::Instance()->GetBurstSkillTypeIcons(role->roles));
-  } else {
-    SetImage({});
-  }
-  showSkillFigure(findSkill(skill_id));
 }
 
 void NamedBuddyIcon::_setData(Ptr<const BuddyCsvData> data, bool is_other_copy) {
@@ -131,16 +158,24 @@ void BattleBuddyIcon::drawRow() {
 
 bool BattleBuddyIcon::setDataForBattle(BATTLE5_MEMBER_TYPE member_type,
                                        BATTLE5_BUDDY_TYPE buddy_type) {
+  if (showSlot(member_type, buddy_type)) return true;
+  // The buddy that it showed last stays its record and skill; only the picture goes.
+  _setData(nullptr, true);
+  return false;
+}
+
+bool BattleBuddyIcon::showSlot(BATTLE5_MEMBER_TYPE member_type, BATTLE5_BUDDY_TYPE buddy_type) {
+  if (member_type == BATTLE5_MEMBER_TYPE::NONE || buddy_type == BATTLE5_BUDDY_TYPE::NONE)
+    return false;
   const Ref<battle::BattleParamMgr> params = battle::BattleParamMgr::getInstance();
   const Ptr<battle::MemberData> member = params ? params->getMemberData(member_type) : nullptr;
   const auto& dravel = member ? member->dravel : nullptr;
   // A buddy that is no longer in its slot of the hand is not shown.
-  const bool is_in_slot = dravel && dravel->hands_data && dravel->deck_data &&
-                          dravel->hands_data->getBuddySlot(buddy_type);
-  const auto slot = is_in_slot ? dravel->deck_data->getBuddyBattleData(buddy_type) : nullptr;
-  const bool has_buddy = slot && slot->isValid() && slot->info;
-  setDataFromBuddyInfo(has_buddy ? makePtr<proto::BuddyInfo>(*slot->info) : nullptr);
-  return has_buddy;
+  if (!dravel || !dravel->hands_data || !dravel->hands_data->getBuddySlot(buddy_type)) return false;
+  m_buddy_type = buddy_type;
+  const auto slot = dravel->deck_data ? dravel->deck_data->getBuddyBattleData(buddy_type) : nullptr;
+  return slot && slot->isValid() && slot->info &&
+         setDataFromBuddyInfo(makePtr<proto::BuddyInfo>(*slot->info));
 }
 
 void BattleBuddyIcon::release() {

@@ -51,6 +51,7 @@ class BuddyIcon20_00 : public GearListIcon<BuddyImage> {
  protected:
   void drawRow() override;
   void showValue(IconViewMode mode) override;
+  void _Invisible() override;
   ValueParts valueParts() override {
     return {bottomIcon, lvLabel, paramLabel, colorChange, enable, filter};
   }
@@ -58,6 +59,7 @@ class BuddyIcon20_00 : public GearListIcon<BuddyImage> {
  private:
   void AbirutyVisible();
   void BurstVisible();
+  void drawSkillIcons();
 
   Ref<Sprite> bottomIcon;
   Ref<NumberTipSpriteLong> lvLabel;
@@ -147,8 +149,10 @@ class BattleBuddyIcon : public BuddyImage {
 
   // The passive skill of the last buddy that it showed.
   const Ptr<const SkillCsvData>& skill_data() const { return m_skill_data; }
-  // The buddy in that slot of the member's battle deck, or none.
+  // The buddy in that slot of the member's battle deck. Without one the picture goes, and the
+  // record, slot and skill of the last stay.
   bool setDataForBattle(BATTLE5_MEMBER_TYPE member_type, BATTLE5_BUDDY_TYPE buddy_type);
+  BATTLE5_BUDDY_TYPE buddy_type() const { return m_buddy_type; }
 
   void release() override;
 
@@ -156,6 +160,9 @@ class BattleBuddyIcon : public BuddyImage {
   void drawRow() override;
 
  private:
+  bool showSlot(BATTLE5_MEMBER_TYPE member_type, BATTLE5_BUDDY_TYPE buddy_type);
+
+  BATTLE5_BUDDY_TYPE m_buddy_type = BATTLE5_BUDDY_TYPE::NONE;
   Ptr<const SkillCsvData> m_skill_data;
 
   COMPONENT(BattleBuddyIcon, BuddyImage);

@@ -15,20 +15,23 @@ class GearListIcon : public Image {
  public:
   IconViewMode viewMode() const { return m_view_mode; }
   void set_viewMode(IconViewMode mode) {
-    if (std::exchange(m_view_mode, mode) != mode) updateIconDisp();
-  }
-  void updateIconDisp() {
-    const ValueParts parts = valueParts();
-    showPart(parts.bottom, false);
-    showPart(parts.level, false);
-    showPart(parts.param, false);
-    showValue(this->isValid() ? m_view_mode : IconViewMode::None);
+    if (std::exchange(m_view_mode, mode) == mode) return;
+    updateIconDisp();
     retint();
   }
+  // Shows the value of the mode. Without the thing, or for a mode that needs an owned one that
+  // is missing, the parts stand as they were.
+  void updateIconDisp() { showValue(m_view_mode); }
 
   // These two share a corner.
-  void setNewIconVisible(bool is_visible) { m_marks->showNew(is_visible); }
-  void setDeckSelectIconVisible(bool is_visible) { m_marks->showInDeck(is_visible); }
+  void setNewIconVisible(bool is_visible) {
+    m_marks->showNew(is_visible);
+    m_marks->showCornerHolder(is_visible);
+  }
+  void setDeckSelectIconVisible(bool is_visible) {
+    m_marks->showInDeck(is_visible);
+    m_marks->showCornerHolder(is_visible);
+  }
   void setGetIconVisible(bool visible) { m_marks->showObtained(visible); }
   void setEquipDravelTypeMask(int32_t mask, bool play_anim) {
     m_marks->showEquipped(mask, play_anim);
@@ -55,24 +58,39 @@ class GearListIcon : public Image {
   };
   virtual ValueParts valueParts() = 0;
 
-  // Shows what the mode asks for, and hides its own parts for the other modes.
+  // Shows what the mode asks for, each mode hiding through `_Invisible` what it does not use.
   virtual void showValue(IconViewMode mode) = 0;
+  // Hides the value parts that the present mode does not use.
+  virtual void _Invisible() = 0;
 
-  void drawRecord() override {
-    m_marks->showLock(this->isLocked());
+  void drawRecord() override { m_marks->showLock(this->isLocked()); }
+  // The end of drawing a thing: its value in the present mode, then what `drawMore` adds, and the
+  // tint over all that it showed.
+  void drawValue(const Action& drawMore = {}) {
+    _Invisible();
     updateIconDisp();
+    if (drawMore) drawMore();
+    retint();
   }
 
-  void LevelVisible(int32_t max_level) {
+  // The plate, and the level digits below the cap. Only for an owned thing; one that has no
+  // levels hides both.
+  void LevelVisible(int32_t max_level, bool has_levels = true) {
+    if (!isOwnedShown()) return;
+    _Invisible();
     const ValueParts parts = valueParts();
-    if (this->m_info)
-      showLevel(parts.bottom, parts.level, this->level(), this->level() >= max_level);
+    if (!has_levels) {
+      showPart(parts.bottom, false);
+      showPart(parts.level, false);
+      return;
+    }
+    showLevel(parts.bottom, parts.level, this->level(), this->level() >= max_level);
   }
+  bool isOwnedShown() const { return this->m_info && this->m_data; }
 
-  void showSkillFigure(const Ptr<const SkillCsvData>& skill) {
-    const ValueParts parts = valueParts();
-    showPart(parts.param, true);
-    parts.param->set_paramFloatNum(m_skill_figure.of(skill, this->level()));
+  // The figure of the skill at the thing's level; 0 when the rules cannot tell.
+  void setSkillFigure(const Ptr<const SkillCsvData>& skill) {
+    valueParts().param->set_paramFloatNum(m_skill_figure.of(skill, this->level()));
   }
 
   Ref<ListMarks> m_marks;

@@ -74,7 +74,9 @@ void ListMarks::showEquipped(int32_t mask, bool play_anim) {
 }
 
 void ListMarks::onFrame() {
-  if (m_is_new && !m_left_top_animation->isPlaying()) m_left_top_animation->play(kNewLoopClip);
+  const bool is_playing = m_left_top_animation->isPlaying();
+  if (m_is_new && !is_playing) m_left_top_animation->play(kNewLoopClip);
+  if (!m_is_new && is_playing) stopCorner();
 }
 
 void NewMarks::showEither(bool plain, bool for_info) {

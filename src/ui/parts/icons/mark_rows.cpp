@@ -20,10 +20,22 @@ constexpr int64_t kShowsWhiteRarity = 8;
 REGISTER_COMPONENT(RaritySprite);
 REGISTER_COMPONENT(LimitBreakSprite);
 
+void MarkRow::Setup() {
+  if (m_setup || !TargetSprite) return;
+  m_pos = object()->localPosition();
+  m_setup = true;
+}
+
+bool MarkRow::isSetUp() {
+  Setup();
+  return m_setup;
+}
+
+// A row that shows more marks than it has open ones (a card above its evolution maximum) is
+// centred on those it shows, as is one that asks for more marks than it has.
 void MarkRow::showMarks(int32_t filled, int32_t total, std::string_view filled_name,
                         std::string_view open_name) {
-  if (!TargetSprite) return;
-  const int32_t shown = std::min<int32_t>(total, std::ssize(m_marks));
+  const int32_t shown = std::min<int32_t>(std::max(filled, total), std::ssize(m_marks));
   for (int32_t i = 0; i < std::ssize(m_marks); ++i) {
     m_marks[i]->object()->setActive(i < shown);
     if (i < shown) m_marks[i]->set_spriteName(i < filled ? filled_name : open_name);
@@ -31,20 +43,25 @@ void MarkRow::showMarks(int32_t filled, int32_t total, std::string_view filled_n
   if (align_flag == ALIGN_FLAG::CENTER) adjustPos(shown);
 }
 
+// The target's size stands for its scale here: a sprite's scale is its size.
 void MarkRow::adjustPos(int32_t count) {
-  if (!m_pos) m_pos = object()->localPosition();
   const int32_t to_middle =
       static_cast<int32_t>(max_width) / 2 - static_cast<int32_t>(TargetSprite->size().x) / 2;
   object()->set_localPosition(
-      {m_pos->x + to_middle - space_width * 0.5f * (count - 1), m_pos->y, m_pos->z});
+      {m_pos.x + to_middle - space_width * 0.5f * (count - 1), m_pos.y, m_pos.z});
 }
 
 void RaritySprite::setCardRarity(int32_t card_id, RARITY rarity, RARITYPLUS rarity_plus) {
-  updateRarity(toInt(rarity), toInt(CardUtility::getEvolutionMaxRarity(card_id)), rarity_plus);
+  m_now_rarity = toInt(rarity);
+  m_max_rarity = toInt(CardUtility::getEvolutionMaxRarity(card_id));
+  m_rarity_plus = rarity_plus;
+  updateRarity();
 }
 
 void RaritySprite::setSphrRarity(int32_t /*sphr_id*/, RARITY rarity) {
-  updateRarity(ConvertRarityNum(rarity), ConvertRarityNum(rarity), RARITYPLUS::NONE);
+  m_rarity_plus = RARITYPLUS::NONE;
+  m_now_rarity = m_max_rarity = ConvertRarityNum(rarity);
+  updateRarity();
 }
 
 int32_t RaritySprite::ConvertRarityNum(RARITY rarity) {
@@ -52,21 +69,32 @@ int32_t RaritySprite::ConvertRarityNum(RARITY rarity) {
   return rarity == RARITY::RARE ? 2 : 1;
 }
 
-void RaritySprite::updateRarity(int32_t now_rarity, int32_t max_rarity, RARITYPLUS rarity_plus) {
-  if (!TargetSprite) return;
+void RaritySprite::updateRarity() {
+  if (isSetUp()) updateRaritySprite();
+}
+
+// The open stars run up to the evolution maximum; at it, or without one, there are none.
+void RaritySprite::updateRaritySprite() {
   const std::string& name = TargetSprite->spriteName();
   const std::string family = name.substr(0, name.size() - 2);
   const auto star = [&](int32_t style) { return formatText("{0}{1:d2}", family, style); };
-  const int32_t style = toInt(shownRarityPlus(rarity_plus));
+  const int32_t style = toInt(shownRarityPlus(m_rarity_plus));
   const bool is_known = style >= 0 && style < toInt(RARITYPLUS::sizeof_RARITYPLUS);
-  showMarks(now_rarity, std::max(now_rarity, max_rarity),
-            star(is_known ? kFirstFilledStar + style : kUnknownStar), star(kOpenStar));
+  showMarks(m_now_rarity, m_max_rarity, star(is_known ? kFirstFilledStar + style : kUnknownStar),
+            star(kOpenStar));
 }
 
 void LimitBreakSprite::SetCardLimitBreak(int32_t card_id, RARITY /*rarity*/, int32_t limit_count) {
-  const int32_t max_count = CardUtility::getMaxLimitBreak(card_id);
-  object()->setActive(max_count > 0);
-  showMarks(limit_count, max_count, enable_sprite_name, disable_sprite_name);
+  m_now_count = limit_count;
+  m_max_count = CardUtility::getMaxLimitBreak(card_id);
+  object()->setActive(m_max_count > 0);
+  if (m_max_count > 0) onUpdate();
+}
+
+void LimitBreakSprite::onUpdate() {
+  if (isSetUp())
+    showMarks(std::min(m_now_count, m_max_count), m_max_count, enable_sprite_name,
+              disable_sprite_name);
 }
 
 RARITYPLUS shownRarityPlus(RARITYPLUS rarity_plus) {

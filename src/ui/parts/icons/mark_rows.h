@@ -13,9 +13,19 @@ class MarkRow : public OZMComponent {
   NAMED_ENUM(ALIGN_FLAG, int32_t, LEFT, CENTER);
 
   Ref<Sprite> targetSprite() const { return TargetSprite; }
-  void set_targetSprite(Ref<Sprite> sprite) { TargetSprite = sprite; }
+  void set_targetSprite(Ref<Sprite> sprite) {
+    if (TargetSprite == sprite) return;
+    TargetSprite = sprite;
+    Setup();
+  }
+  // Once there is a target: the row's place, from which it is centred ever after.
+  void Setup();
+
+  void onCreate() override { Setup(); }
 
  protected:
+  // Sets up when needed: false while there is no target.
+  bool isSetUp();
   // The first `filled` marks get one sprite, and the rest up to `total` the other.
   void showMarks(int32_t filled, int32_t total, std::string_view filled_name,
                  std::string_view open_name);
@@ -30,8 +40,8 @@ class MarkRow : public OZMComponent {
   float max_width = 0;
   float space_width = 0;
   ALIGN_FLAG align_flag = ALIGN_FLAG::CENTER;
-  // Where the template put the row.
-  std::optional<Vec3> m_pos;
+  Vec3 m_pos{0};
+  bool m_setup = false;
 
   COMPONENT(MarkRow, OZMComponent, BIND_OPTIONAL(TargetSprite),
             BIND(m_marks, max_width, space_width, align_flag));
@@ -44,9 +54,15 @@ class RaritySprite : public MarkRow {
   void setSphrRarity(int32_t sphr_id, RARITY rarity);
   // A sphere's stars.
   static int32_t ConvertRarityNum(RARITY rarity);
+  void updateRarity();
 
  private:
-  void updateRarity(int32_t now_rarity, int32_t max_rarity, RARITYPLUS rarity_plus);
+  void updateRaritySprite();
+
+  // Filled, and shown in all with the open ones.
+  int32_t m_now_rarity = 0;
+  int32_t m_max_rarity = 0;
+  RARITYPLUS m_rarity_plus = RARITYPLUS::NONE;
 
   COMPONENT(RaritySprite, MarkRow);
 };
@@ -56,8 +72,11 @@ class LimitBreakSprite : public MarkRow {
  public:
   // The card's rarity does not change how its breaks are drawn.
   void SetCardLimitBreak(int32_t card_id, RARITY rarity, int32_t limit_count);
+  void onUpdate();
 
  private:
+  int32_t m_now_count = 0;
+  int32_t m_max_count = 0;
   std::string enable_sprite_name;
   std::string disable_sprite_name;
 

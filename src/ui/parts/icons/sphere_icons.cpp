@@ -30,32 +30,81 @@ std::string SphereImage::getLoadIconBGPath() const {
 void Sphere20_00::drawRow() {
   m_frame_icon->set_spriteName(
       TextureMgr::getSphereFrameIconName(m_data->type, m_data->rarity, m_size));
-  m_rarity_icon->setSphrRarity(m_data->id, m_data->rarity);
+  if (const Ptr<const SkillCsvData> skill = findSkill(m_data->skill_id)) {
+    m_skill_kind_icon->set_spriteName(TextureMgr::getSkillKindIconName(skill->kind, m_size));
+    m_emblem_icon->set_spriteName(TextureMgr::getEmblemIconName(skill->attr, m_size));
+    showCost(*skill);
+  }
   m_over_power->set(m_data, "Sphere20_Plus{0:d2}_{1:d2}");
+  drawValue();
+}
 
-  const Ptr<const SkillCsvData> skill = findSkill(m_data->skill_id);
-  showPart(m_emblem_icon, static_cast<bool>(skill));
-  if (!skill) return;
-  m_emblem_icon->set_spriteName(TextureMgr::getEmblemIconName(skill->attr, m_size));
-  m_skill_kind_icon->set_spriteName(TextureMgr::getSkillKindIconName(skill->kind, m_size));
-  m_cost_num->set_paramNum(skill->cost);
+// A chalice costs nothing: a hyphen stands in for the digits.
+void Sphere20_00::showCost(const SkillCsvData& skill) {
+  m_cost_num->set_paramNum(skill.cost);
   showPart(m_cost_num, !m_data->isChalice());
   showPart(m_cost_hyphen, m_data->isChalice());
 }
 
 void Sphere20_00::showValue(IconViewMode mode) {
-  using enum IconViewMode;
-  const Ptr<const SkillCsvData> skill =
-      mode == Skill || mode == Cost ? findSkill(m_data->skill_id) : nullptr;
-  // A plain sphere has neither levels nor stars.
-  const bool can_grow = m_data && m_data->type != SPHR_TYPE::NORMAL;
+  switch (mode) {
+    case IconViewMode::Skill: return SkillKindVisible();
+    case IconViewMode::Level:
+      return LevelVisible(m_data ? m_data->max_level : 0, m_data && hasGrades());
+    case IconViewMode::Rarity: return RarityVisible();
+    case IconViewMode::Cost: return CostVisible();
+    default: return _Invisible();
+  }
+}
 
-  showPart(m_rarity_icon, mode == Rarity && can_grow);
-  showPart(m_cost_obj, mode == Cost && skill);
-  showPart(m_skill_kind_icon, mode == Skill && skill);
+void Sphere20_00::_Invisible() {
+  const IconViewMode mode = viewMode();
+  if (mode != IconViewMode::Level) {
+    showPart(m_lv_cost_lbl, false);
+    showPart(m_bottom_icon, false);
+  }
+  if (mode != IconViewMode::Rarity) showPart(m_rarity_icon, false);
+  if (mode != IconViewMode::Cost) showPart(m_cost_obj, false);
+  if (mode != IconViewMode::Skill) {
+    showPart(m_param_lbl, false);
+    showPart(m_skill_kind_icon, false);
+    showPart(m_skilldelay_icon, false);
+  }
+}
+
+void Sphere20_00::SkillKindVisible() {
+  if (!m_data) return;
+  _Invisible();
+  const Ptr<const SkillCsvData> skill = findSkill(m_data->skill_id);
+  showPart(m_param_lbl, static_cast<bool>(skill));
+  showPart(m_skill_kind_icon, static_cast<bool>(skill));
   showPart(m_skilldelay_icon, skill && takesEffectLater(*skill));
-  if (mode == Skill && skill) showSkillFigure(skill);
-  if (mode == Level && can_grow) LevelVisible(m_data->max_level);
+  if (!skill) return;
+  m_skill_kind_icon->set_spriteName(TextureMgr::getSkillKindIconName(skill->kind, m_size));
+  setSkillFigure(skill);
+}
+
+void Sphere20_00::RarityVisible() {
+  if (!m_data) return;
+  showPart(m_rarity_icon, hasGrades());
+  if (hasGrades()) m_rarity_icon->setSphrRarity(m_data->id, m_data->rarity);
+  _Invisible();
+}
+
+void Sphere20_00::CostVisible() {
+  if (!m_data) return;
+  _Invisible();
+  const Ptr<const SkillCsvData> skill = findSkill(m_data->skill_id);
+  showPart(m_skilldelay_icon, skill && takesEffectLater(*skill));
+  showPart(m_cost_obj, static_cast<bool>(skill));
+  if (!skill) {
+    showPart(m_cost_num, false);
+    showPart(m_cost_hyphen, false);
+    return;
+  }
+  m_skill_kind_icon->set_spriteName(TextureMgr::getSkillKindIconName(skill->kind, m_size));
+  m_emblem_icon->set_spriteName(TextureMgr::getEmblemIconName(skill->attr, m_size));
+  showCost(*skill);
 }
 
 void Sphere20_00::setLoadingDisplay() {

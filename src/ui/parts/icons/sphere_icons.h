@@ -53,6 +53,7 @@ class Sphere20_00 : public GearListIcon<SphereImage> {
  protected:
   void drawRow() override;
   void showValue(IconViewMode mode) override;
+  void _Invisible() override;
   void setLoadingDisplay() override;
   void postLoadIcon() override;
   ValueParts valueParts() override {
@@ -60,6 +61,13 @@ class Sphere20_00 : public GearListIcon<SphereImage> {
   }
 
  private:
+  void SkillKindVisible();
+  void RarityVisible();
+  void CostVisible();
+  void showCost(const SkillCsvData& skill);
+  // A plain sphere has neither levels nor stars.
+  bool hasGrades() const { return m_data->type != SPHR_TYPE::NORMAL; }
+
   // Stands in for the picture and its background until they have come.
   Ref<Sprite> m_base_icon;
   Ref<Sprite> m_emblem_icon;
