@@ -124,14 +124,14 @@ void FileLoader::removeGabageFiles() {
   removeFilesBut([](const BundleInfo&) { return true; });
 }
 
-// Without a catalog nothing tells a needed file from a stray one, so everything stays.
+// Only the bundles that the catalog lists can stay, so without a catalog only the version file
+// does.
 int32_t FileLoader::removeFilesBut(const std::function<bool(const BundleInfo&)>& stays) {
-  if (!m_catalog) return 0;
   const std::string folder = GetInstallDir();
   const std::string version_file = GetVersionFileName();
   int32_t removed = 0;
   for (const std::string& name : listFiles(folder, Depth::All)) {
-    const Ptr<BundleInfo>* bundle = m_catalog->GetBundleMap().find(name);
+    const Ptr<BundleInfo>* bundle = m_catalog ? m_catalog->GetBundleMap().find(name) : nullptr;
     if (folder + name == version_file || (bundle && stays(**bundle))) continue;
     removeFile(folder + name);
     ++removed;

@@ -386,7 +386,6 @@ void connectShell(App* app) {
     const Ref<WebMgr> web = WebMgr::getInstance();
     return web && web->is_open();
   });
-  AppHost::close_page = bind(app, [] { WebMgr::Instance()->closeWeb(); });
   AppHost::web_view_gone = bind(app, [] { return !WebMgr::getInstance(); });
   AppHost::menu_open = bind(app, [] {
     const auto menu = menu::Menu::Instance();

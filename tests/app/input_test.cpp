@@ -1,6 +1,7 @@
 #include "app/core/app_host.h"
 #include "app/input/input_label.h"
 #include "app/input/input_mgr.h"
+#include "engine/render/screen.h"
 #include "platform/web/web_mgr.h"
 #include "support/ui_test.h"
 
@@ -111,6 +112,18 @@ TEST_F(Fingers, TheBackKeyIsHeardOnceAFrameAndAloneOnceTheWebViewIsGone) {
   EXPECT_EQ(heard, 2);
   EXPECT_FALSE(pressed);
   EXPECT_NEAR(pos.x, 100, 0.01);
+}
+
+TEST_F(Fingers, TheDeviceIsSampledOnceAFrame) {
+  Screen::setSize(1136, 640);
+  frames();
+  EXPECT_EQ(input.getDeviceOrientation(), DeviceOrientation::LandscapeLeft);
+  EXPECT_EQ(input.getAcceleration(), Vec3(0, -1, 0));
+  Screen::setSize(640, 1136);
+  EXPECT_EQ(input.getDeviceOrientation(), DeviceOrientation::LandscapeLeft)
+      << "until the next frame";
+  frames();
+  EXPECT_EQ(input.getDeviceOrientation(), DeviceOrientation::Portrait);
 }
 
 TEST_F(Fingers, TwoFingersPinchAndAThirdIsIgnored) {

@@ -252,6 +252,24 @@ TEST_F(SceneFlow, ASubSceneThatCannotBeMadeIsToldAndLeadsToTheTitle) {
   waitForScene(SCENE_TITLE);
 }
 
+// The part is then looked for among the scenes; where there is none either, that is told, and the
+// scene goes on with an empty holder in its place.
+TEST_F(SceneFlow, ASubSceneThatNothingProvidesLeavesAnEmptyHolderAndTheSceneGoesOn) {
+  setProbe("Home", "Gone");
+  expectError("there is no scene \"Gone\"");
+  start();
+  sceneMgr().setNextSceneID(SCENE_HOME);
+  player.waitFor(
+      [] {
+        const auto root = sceneMgr().now_scene();
+        return root && root->object()->name() == "HomeRoot" && root->isInitialized();
+      },
+      "the home scene's start");
+  const Ref<SceneObject> holder = subSceneHolder("Gone");
+  ASSERT_TRUE(holder);
+  EXPECT_TRUE(holder->children().empty());
+}
+
 TEST_F(SceneFlow, AnExceptionLeadsThroughOneDialogToTheTitle) {
   start();
   sceneMgr().setNextSceneID(SCENE_HOME);

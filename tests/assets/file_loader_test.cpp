@@ -274,16 +274,20 @@ TEST_F(Loading, ClearingOptionalFilesSparesTheNeededAndTheKept) {
   EXPECT_THAT(installedFiles(), ElementsAre("kept", "normal", "version.dat"));
 }
 
-// Once the loader has let its catalog go, nothing can tell a stray file from a needed one.
-TEST_F(Loading, WithoutACatalogNoInstalledFileIsDeleted) {
+// Once the loader has let its catalog go, no bundle is listed: every installed file but the
+// version file is optional and stray.
+TEST_F(Loading, WithoutACatalogOnlyTheVersionFileStays) {
   install({{"append", {kOnDemand, {{"t/a.txt", "A"}}}}, {"normal", {kPlain, {{"t/n.txt", "N"}}}}});
   fileLoader().DownloadBundleAsync("append", 0);
   finishLoads();
   fileLoader().finalize();
-  EXPECT_EQ(fileLoader().removeAllAppendFiles(), 0);
-  fileLoader().removeGabageFiles();
   fileLoader().removeBundleFiles(DL_Type::EASY_MODEL);
   EXPECT_THAT(installedFiles(), ElementsAre("append", "normal", "version.dat"));
+  EXPECT_EQ(fileLoader().removeAllAppendFiles(), 2);
+  EXPECT_THAT(installedFiles(), ElementsAre("version.dat"));
+  writeFile(FileLoader::GetInstallDir() + "deep/stray", "?");
+  fileLoader().removeGabageFiles();
+  EXPECT_THAT(installedFiles(), ElementsAre("version.dat"));
 }
 
 TEST_F(Loading, CachesAreClearedOnlyAboveTheMemoryThreshold) {

@@ -15,6 +15,7 @@
 #include "shared/masterdata/card_group_tables.h"
 #include "shared/masterdata/card_growth_tables.h"
 #include "shared/masterdata/item_table.h"
+#include "shared/masterdata/skill_table.h"
 #include "shop/items/item_cache.h"
 #include "shop/items/item_checker.h"
 #include "shop/rewards/reward.h"
@@ -213,6 +214,26 @@ TEST_F(CardRules, EvolutionStates) {
                        EVO_STATE_LIMIT_BEFORE};
     std::erase_if(states, [](EVO_STATE state) { return !IsEvolutionState(1, state); });
     EXPECT_EQ(states, expected) << rows;
+  }
+}
+
+TEST_F(CardRules, TheGodCommanderTypeIsThatOfTheLastFormAheadThatHasARow) {
+  load<SkillDataContainer>({{"skill_player.csv",
+                             "60,Banner,,,,,,,,,SUPPORT,FIRE,MERCENARY\n"
+                             "61,Shade,,,,,,,,,JAMMING,DARK,THIEF\n"}});
+  defineCard(2).skill_id.dravel_skillid = 60;
+  defineCard(3).skill_id.dravel_skillid = 61;
+  const std::pair<std::string, DRAVEL_TYPE> cases[] = {
+      {"", DRAVEL_TYPE::NULL_},
+      {"1,NORMAL,0,0,2\n", DRAVEL_TYPE::NULL_},
+      {"1,GOD,0,0,2\n", DRAVEL_TYPE::MERCENARY},
+      {"1,GOD,0,0,2\n1,GOD,0,0,3\n", DRAVEL_TYPE::THIEF},
+      {"1,GOD,0,0,3\n1,GOD,0,0,404\n", DRAVEL_TYPE::THIEF},
+      {"1,NORMAL,0,0,2\n2,GOD,0,0,1\n", DRAVEL_TYPE::MERCENARY},
+  };
+  for (const auto& [rows, expected] : cases) {
+    evolutions(rows);
+    EXPECT_EQ(cardRow(1)->GetGodDravelType(), expected) << rows;
   }
 }
 

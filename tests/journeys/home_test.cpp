@@ -319,8 +319,11 @@ TEST_F(HomeJourney, TheBackKeyAsksBeforeLeaving) {
   player.wait(1);
   player.back();
   player.sees("Return to the title screen?");
-  // The back key answers the question as its cancel button does.
+  // Another press puts a new question in place of the first, rather than a second beside it.
   player.back();
+  player.sees("Return to the title screen?");
+  EXPECT_EQ(std::ranges::count(player.visibleTexts(), "Return to the title screen?"), 1);
+  player.tap("Cancel");
   player.doesNotSee("Return to the title screen?");
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_HOME));
   player.back();

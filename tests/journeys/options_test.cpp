@@ -194,11 +194,10 @@ TEST_F(Options, TheAccountPageOpensOverTheWindow) {
   player.tap("OK");
   EXPECT_THAT(browser.url, HasSubstr("/web/bridge/reg"));
   EXPECT_FALSE(player.canTap("Help"));
-  // The back key closes what lies on top, one thing at a time: the page, then the window.
+  // The back key reaches the window under the page, which closes and takes its page along.
   player.back();
   EXPECT_FALSE(webMgr().is_open());
-  player.sees("Help");
-  close();
+  player.doesNotSee("General");
 }
 
 }  // namespace

@@ -41,16 +41,23 @@ TEST_F(WebPageJourney, APageSendsAnInviteCodeGetsItsResultAndCloses) {
   player.tap("Options");
 }
 
-// In a window the keyboard follows the pointer onto the page, whose back key still closes it.
-TEST_F(WebPageJourney, TheBackKeyOnThePageClosesIt) {
+// In a window the keyboard follows the pointer onto the page, whose back key is still the game's:
+// it reaches the screen beneath, and only a screen that closes pages on it closes the page.
+TEST_F(WebPageJourney, TheBackKeyOnThePageReachesTheScreenBeneath) {
   launchInto(SCENE_HOME);
   player.tap("News");
   player.wait(1);
   ASSERT_TRUE(browser.is_shown);
   browser.pressBack();
-  player.waitFor([] { return !webMgr().is_open(); }, "the page to close");
-  EXPECT_FALSE(browser.is_alive);
-  player.tap("Options");
+  player.wait(0.5);
+  EXPECT_TRUE(webMgr().is_open() && browser.is_alive) << "the home screen leaves its page open";
+  webMgr().closeWeb();
+  // The press closed the menu beneath the page; the next one asks to leave.
+  player.doesNotSee("Missions");
+  player.back();
+  player.sees("Return to the title screen?");
+  player.tap("Cancel");
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_HOME));
 }
 
 }  // namespace

@@ -45,14 +45,14 @@ TEST_F(TitleScreen, OnlyAcceptingTheTermsLeadsOn) {
   EXPECT_THAT(server.requests, Not(Contains("login")));
 }
 
-TEST_F(TitleScreen, TheBackKeyAsksWhetherToQuitAndASecondOneCancels) {
+TEST_F(TitleScreen, TheBackKeyAsksWhetherToQuitAndASecondOneAsksAfresh) {
   launch();
   player.sees(kPrompt);
   player.back();
   player.sees("Quit the game?");
   player.back();
-  player.doesNotSee("Quit the game?");
-  player.back();
+  player.sees("Quit the game?");
+  EXPECT_EQ(std::ranges::count(player.visibleTexts(), "Quit the game?"), 1);
   player.tap("Cancel");
   player.doesNotSee("Quit the game?");
   EXPECT_FALSE(World::isQuitRequested());

@@ -7,9 +7,8 @@
 struct AppHost {
   // A feature holds the back key back while it runs something that a closed window would break.
   static inline Callback<bool()> back_key_blocked;
-  // A web page over the game hides the touch feedback, and is the first to close on the back key.
+  // A web page over the game hides the touch feedback.
   static inline Callback<bool()> page_open;
-  static inline Action close_page;
   // Once the exit has ended the web view, a frame reads the back key and no touch.
   static inline Callback<bool()> web_view_gone;
   // The menu closes on the back key after the windows; it is kept as the scenes change.

@@ -8,7 +8,6 @@
 #include "assets/patch_system.h"
 #include "engine/input/pointer.h"
 #include "engine/templates/template.h"
-#include "engine/widgets/native_dialog.h"
 #include "fx/game/effect_mgr.h"
 #include "fx/game/lifetime_inspectors.h"
 #include "net/http_mgr.h"
@@ -58,6 +57,8 @@ bool InputMgr::initialize() {
   m_push_time = m_notinput_time = std::nullopt;
   m_touch_count = 0;
   for (InputInfo& info : m_inputinfos) destroy(std::exchange(info, {}).slide_fx);
+  m_deviceOrientation = DeviceOrientation::Unknown;
+  m_acceleration = {};
   setEnableMultiTouch(false);
   return true;
 }
@@ -77,6 +78,8 @@ void InputMgr::update() {
   if (m_update_stamp == frame || AppHost::web_view_gone()) return;
 
   m_update_stamp = frame;
+  m_deviceOrientation = Input::orientation();
+  m_acceleration = Input::acceleration();
   for (InputInfo& info : m_inputinfos) info.is_down = false;
   m_touch_count = std::ssize(Input::touches());
   for (const Touch& touch : Input::touches()) {
@@ -134,9 +137,6 @@ void InputMgr::releaseInputInfo() {
 
 void InputMgr::backUpdate() {
   if (!Input::backPressed() || isBackKeyBlocked()) return;
-  // A system dialog or a web page over the game takes the key before the game does.
-  if (NativeDialog::cancelTop()) return;
-  if (AppHost::page_open()) return AppHost::close_page();
   if (m_notify_popup_back()) return;
   if (AppHost::menu_open()) return AppHost::close_menu();
   const auto scenes = scene::SimpleSceneMgr::getInstance();

@@ -61,8 +61,9 @@ class InputMgr : public TSingleton<InputMgr> {
   float getPinchDiffDistance() { return getPinchDistance() - getPinchPressDistance(); }
   float getPinchPerDistance();
 
-  DeviceOrientation getDeviceOrientation() const { return Input::orientation(); }
-  Vec3 getAcceleration() const { return Input::acceleration(); }
+  // As sampled in this frame's update, unfiltered.
+  DeviceOrientation getDeviceOrientation() { return current().m_deviceOrientation; }
+  Vec3 getAcceleration() { return current().m_acceleration; }
 
  private:
   static constexpr int32_t kNoFinger = -1;
@@ -99,6 +100,8 @@ class InputMgr : public TSingleton<InputMgr> {
   std::optional<double> m_notinput_time;
   int32_t m_touch_count = 0;
   std::array<InputInfo, ENABLE_TOUCH_COUNT> m_inputinfos;
+  DeviceOrientation m_deviceOrientation = DeviceOrientation::Unknown;
+  Vec3 m_acceleration{};
   Ptr<Template> resTapFx;
   Ptr<Template> resSlideFx;
 };

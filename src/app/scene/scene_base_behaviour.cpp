@@ -39,12 +39,13 @@ Ref<SceneObject> layoutFirstUIRoot() {
   return root;
 }
 
-// Hands each child of the root's camera to `adopt`, and destroys what is left.
+// Gives the root the kept root's scale, hands each child of its camera to `adopt`, and destroys
+// what is left.
 void dissolve(Ref<UIRoot> root, const std::function<void(Ref<SceneObject>)>& adopt) {
   const Ref<SceneObject> object = root->object();
-  if (const Ref<SceneObject> camera = object->findChild(Global::UI_CAMERA_NAME)) {
-    std::ranges::for_each(camera->children(), adopt);
-  }
+  const Ref<SceneObject> camera = object->findChild(Global::UI_CAMERA_NAME);
+  object->set_localScale(Global::getUIRoot()->localScale());
+  if (camera) std::ranges::for_each(camera->children(), adopt);
   object->setActive(false);
   destroy(object);
 }

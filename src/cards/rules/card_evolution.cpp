@@ -299,3 +299,7 @@ DRAVEL_TYPE GetGodDravelType(const CardCsvData& card_data) {
 }
 
 }  // namespace CardUtility
+
+// Before a god evolution every form ahead counts; after one, only the steps that are no god
+// evolution.
+DRAVEL_TYPE CardCsvData::GetGodDravelType() const { return CardUtility::GetGodDravelType(*this); }

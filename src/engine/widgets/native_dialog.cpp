@@ -105,17 +105,6 @@ int32_t NativeDialog::notify(std::string_view title, std::string_view message, A
   return open(title, message, false, std::move(answer));
 }
 
-bool NativeDialog::cancelTop() {
-  std::vector<Ref<NativeDialogView>> views = SceneObject::findComponents<NativeDialogView>();
-  std::erase_if(views,
-                [](const Ref<NativeDialogView>& view) { return !view->object()->activeSelf(); });
-  if (views.empty()) return false;
-  const auto top = std::ranges::max_element(
-      views, {}, [](const Ref<NativeDialogView>& view) { return view->id; });
-  (*top)->OnCancel();
-  return true;
-}
-
 void NativeDialog::dismiss(int32_t id) {
   for (const Ref<NativeDialogView>& view : SceneObject::findComponents<NativeDialogView>()) {
     if (view->id == id) view->close();

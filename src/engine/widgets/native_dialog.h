@@ -17,9 +17,6 @@ class NativeDialog {
   static int32_t notify(std::string_view title, std::string_view message, Answer answer = {});
   // Closes it unanswered. Harmless when it is gone.
   static void dismiss(int32_t id);
-  // The back key: the dialog opened last is answered as by its cancel or close button. False when
-  // none is open.
-  static bool cancelTop();
 };
 
 }  // namespace engine

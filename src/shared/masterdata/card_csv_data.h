@@ -126,6 +126,9 @@ struct CardCsvData {
   // The commander type whose bonus skill it has.
   DRAVEL_TYPE GetDravelType() const;
   DRAVEL_TYPE GetDravelType(const SkillDataContainer& skill_table) const;
+  // The commander type of the forms that a god evolution leads to: the last of them that has a
+  // row. It asks the card box's evolution rules, and is defined beside them in cards/rules.
+  DRAVEL_TYPE GetGodDravelType() const;
   bool isArousal(DRAVEL_TYPE dravel_type) const { return dravel_type == GetDravelType(); }
 
   bool isExistSummon() const { return skill_id.summon_id != 0; }
