@@ -2,6 +2,7 @@
 
 #include "collection/cardinfo/card_enlarged_image.h"
 #include "collection/cardinfo/card_info_buttons.h"
+#include "collection/cardinfo/card_info_profile.h"
 #include "collection/cardinfo/card_info_select_all_window.h"
 #include "collection/cardinfo/card_love_up_window.h"
 #include "collection/info/card_enlarged_camera.h"
@@ -627,8 +628,23 @@ TEST_F(CardInfoJourney, TheStoriesButtonLeadsToTheCharactersStories) {
   player.sees(nameOf(kStoryCard));
   player.wait(0.5);
   player.screenshot("card_info_rarity_plate");
+  // A profile longer than its view scrolls to the story section by its place in the content, as
+  // far as it goes.
+  const auto section = [&](std::string_view name) {
+    return window->object()->findDescendant(name)->getComponent<ui::common::CtrlClipItem>();
+  };
+  const Ref<ui::common::CtrlClipItem> tall = section("ProfileSection");
+  tall->set_size({tall->size().x, 600});
+  window->getComponentInChildren<ui::cardinfo::CardInfoProfile>(Search::All)->update();
   player.tap("Stories");
   player.sees("Their Stories");
+  const Ref<ui::common::CtrlClipItem> story = section("CharaStorySection");
+  const Ref<ui::common::CtrlClip> area = story->getComponentInParents<ui::common::CtrlClip>();
+  ASSERT_TRUE(area);
+  const float reach = area->range().y - area->size().y;
+  ASSERT_GT(reach, 100);
+  EXPECT_GT(-story->pos().y, 100);
+  EXPECT_FLOAT_EQ(area->getScrollPos().y, std::min(-story->pos().y, reach));
   player.wait(0.5);
   player.screenshot("card_info_stories");
   player.tap("Their Stories");

@@ -307,6 +307,23 @@ class EvolutionJourney : public AppTest {
     player.waitFor([cardid] { return showsCardForm(cardid); }, "the form that the card takes");
   }
 
+  // The show plays in a machine of its own, the one unit dressed for an evolution, with its camera
+  // rig and background.
+  static void expectOwnEvolutionMachine() {
+    EXPECT_TRUE(SceneObject::findComponents<SummonMachine>().empty());
+    EXPECT_TRUE(SceneObject::find("gb_01000(Clone)"));
+    EXPECT_TRUE(SceneObject::find("cm_gu_01000(Clone)"));
+    const Ref<SceneObject> unit = SceneObject::find("gu_01000(Clone)");
+    ASSERT_TRUE(unit);
+    const auto renderers = unit->getComponentsInChildren<Renderer>(Search::All);
+    ASSERT_FALSE(renderers.empty());
+    for (const auto& renderer : renderers) {
+      for (const Ptr<Material>& material : renderer->sharedMaterials()) {
+        EXPECT_EQ(material->name(), "GachaUnit01_13");
+      }
+    }
+  }
+
   // Opens the evolution's sphere list, where spheres that can evolve are marked, and chooses the
   // sphere `uniqid` as the base.
   void chooseSphereBase(int64_t uniqid) {
@@ -941,6 +958,7 @@ TEST_F(EvolutionJourney, ASphereEvolvesWithTheMaterialPickedFromItsList) {
   if (player.canSee("Caution")) player.tap("OK");
   waitForScene(SCENE_CARDFUSIONRESULT);
   player.wait(1.0);
+  ASSERT_NO_FATAL_FAILURE(expectOwnEvolutionMachine());
   player.screenshot("evolution_sphere_machine");
   player.tapScreen();
   player.wait(1.0);
@@ -963,6 +981,46 @@ TEST_F(EvolutionJourney, ASphereEvolvesWithTheMaterialPickedFromItsList) {
   EXPECT_EQ(cardMgr().GetSphereInfo(uniqid)->sphrid, kChalice + 1);
   EXPECT_TRUE(sandbox::findOwned(server.state<Collection>().sphrs, other)) << "kept";
   EXPECT_EQ(cardMgr().GetCardNum(kSphereMaterial), held - 1);
+}
+
+// A material row draws only while every icon it made is there: one that is missing, as when its
+// template could not be made, keeps the whole row from drawing, its spheres too.
+TEST_F(EvolutionJourney, ASphereMaterialRowMissingACardIconDrawsNothing) {
+  constexpr int32_t kChalice = 40011001;
+  readyCards();
+  int64_t uniqid = 0;
+  server.edit([&](Call& call) {
+    uniqid = sandbox::addSphere(call, kChalice)->uniqid;
+    sandbox::addSphere(call, kChalice);
+  });
+  ASSERT_NO_FATAL_FAILURE(chooseSphereBase(uniqid));
+  player.sees("Ready to evolve the sphere.");
+  player.waitFor(
+      [] { return showsForm<EvoMaterialSphereUpdaterListItem, ui::common::Sphere20_00>(kChalice); },
+      "the family's sphere as the first material");
+  Ref<EvoMaterialSphereUpdaterListItem> row;
+  Ref<ui::common::Sphere20_00> sphere;
+  for (const auto& item : SceneObject::findComponents<EvoMaterialSphereUpdaterListItem>()) {
+    for (const auto& icon : item->getComponentsInChildren<ui::common::Sphere20_00>()) {
+      if (icon->object()->activeInHierarchy() && icon->data() && icon->data()->id == kChalice) {
+        row = item;
+        sphere = icon;
+      }
+    }
+  }
+  ASSERT_TRUE(row && sphere);
+  // The row draws again as it is.
+  sphere->object()->setActive(false);
+  row->updateItem();
+  EXPECT_TRUE(sphere->object()->activeSelf());
+  // Without one of its card icons, it draws nothing.
+  const auto cards = row->getComponentsInChildren<ui::common::CardIcon20_00>(Search::All);
+  ASSERT_FALSE(cards.empty());
+  destroy(cards.front()->object());
+  player.wait(0.1);
+  sphere->object()->setActive(false);
+  row->updateItem();
+  EXPECT_FALSE(sphere->object()->activeSelf());
 }
 
 // A sphere that the box no longer holds has no view to end its show in: the show ends there, and
@@ -1089,17 +1147,7 @@ TEST_F(EvolutionJourney, ABuddysShowTappedThroughStillEndsInItsView) {
     return SceneObject::findComponent<fusion::EvoFusionBuddyResultUIController>();
   };
   player.waitFor([&] { return show() && show()->nowStep() == Step::Success; }, "the success");
-  // The show plays in a machine of its own, the one unit dressed for an evolution.
-  EXPECT_TRUE(SceneObject::findComponents<SummonMachine>().empty());
-  const Ref<SceneObject> unit = SceneObject::find("gu_01000(Clone)");
-  ASSERT_TRUE(unit);
-  const auto renderers = unit->getComponentsInChildren<Renderer>(Search::All);
-  ASSERT_FALSE(renderers.empty());
-  for (const auto& renderer : renderers) {
-    for (const Ptr<Material>& material : renderer->sharedMaterials()) {
-      EXPECT_EQ(material->name(), "GachaUnit01_13");
-    }
-  }
+  ASSERT_NO_FATAL_FAILURE(expectOwnEvolutionMachine());
   player.tapScreen();
   ASSERT_EQ(show()->nowStep(), Step::Result);
   player.tapScreen();

@@ -498,7 +498,9 @@ TEST_F(SummonShow, TheOddsSummaryJoinsItsBlocksAsTheKindsOfPrizeDemand) {
   EXPECT_EQ(GachaUnitRatioWindow::rarityRatioText(empty), cards);
 }
 
-TEST_F(SummonShow, AnOddsRowPastTheLastPrizeIsBlank) {
+// A row handed a place past the last prize declines it and changes nothing; the list shows no row
+// there.
+TEST_F(SummonShow, AnOddsRowPastTheLastPrizeIsLeftAsItWas) {
   launchInto(SCENE_GACHA, 201);
   player.tap(Target("Summon").nth(0));
   player.tap("Odds");
@@ -506,10 +508,19 @@ TEST_F(SummonShow, AnOddsRowPastTheLastPrizeIsBlank) {
   const auto rows = SceneObject::findComponents<ui::gacha::GachaUnitRatioListItem>();
   ASSERT_FALSE(rows.empty());
   const Ref<ui::gacha::GachaUnitRatioListItem> row = rows.front();
-  row->set_index(999);
-  EXPECT_FALSE(row->updateItem());
-  for (const Ref<Label>& label : row->object()->getComponentsInChildren<Label>())
-    EXPECT_EQ(label->text(), "") << label->object()->name();
+  const auto texts = [&] {
+    std::vector<std::string> all;
+    for (const Ref<Label>& label : row->object()->getComponentsInChildren<Label>(Search::All))
+      all.push_back(label->text());
+    return all;
+  };
+  const std::vector<std::string> before = texts();
+  ASSERT_TRUE(std::ranges::any_of(before, [](const std::string& text) { return !text.empty(); }));
+  for (const int32_t past : {999, -1}) {
+    row->set_index(past);
+    EXPECT_FALSE(row->updateItem()) << past;
+    EXPECT_EQ(texts(), before) << past;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/io/resources.h"
 #include "engine/render/screen.h"
 #include "home/points/point_timer.h"
+#include "net/api/gacha/draw.h"
 #include "net/api/shop/items.h"
 #include "net/http_mgr.h"
 #include "sandbox/server/handlers/rewards.h"
@@ -283,6 +284,17 @@ TEST_F(PurchaseWindows, ChestsOpenTenAtATimeWhileEnoughAreLeft) {
   player.sees("15 held");
   player.wait(1);
   player.screenshot("chests_opened");
+  // A cell handed a place outside the rewards declines it.
+  const auto cells = SceneObject::findComponents<ui::cmn::CmnGachaResultRewardListItem>();
+  ASSERT_FALSE(cells.empty());
+  const int32_t count = std::ssize(itemCache().gachaItemReceiveData->present_box_cards);
+  const int32_t was = cells.front()->index();
+  for (const int32_t outside : {-1, count}) {
+    cells.front()->set_index(outside);
+    EXPECT_FALSE(cells.front()->updateItem()) << outside;
+  }
+  cells.front()->set_index(was);
+  EXPECT_TRUE(cells.front()->updateItem());
   player.tap("Open 10 more");
   player.sees("Not enough are left");
   player.tap("Close");

@@ -296,12 +296,14 @@ TEST_F(Windows, ATemplateWithoutItsComponentIsDestroyedAndNamedInTheLog) {
   EXPECT_FALSE(SceneObject::find("Plain"));
   EXPECT_THAT(flow->marks, ElementsAre("made", "none"));
 
-  // The same for a screen's own window, which then opens nothing.
+  // The same for a screen's own window, which then opens nothing and keeps nothing of it.
   LazyWindow<TracedWindow> lazy("Test_Plain");
   bool used = false;
   lazy.use([&](Ref<TracedWindow>) { used = true; });
   stepSeconds(1);
   EXPECT_FALSE(used);
+  EXPECT_FALSE(SceneObject::find("Plain"));
+  EXPECT_FALSE(lazy.get());
   EXPECT_TRUE(isScreenFree());
 }
 

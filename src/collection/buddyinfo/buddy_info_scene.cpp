@@ -204,9 +204,8 @@ int32_t BuddyInfoScene::lv() const { return buddyInfoLevel ? buddyInfoLevel->lv(
 int32_t BuddyInfoScene::lv_max() const { return buddyInfoLevel ? buddyInfoLevel->lv_max() : 1; }
 
 bool BuddyInfoScene::IsEnableStoryInfo(int32_t buddyid) {
-  const Ptr<proto::HomeNotificationInfo>& notice = gameMgr().notification_info();
-  return StorySubSectionDataContainer::Instance()->HasSection(buddyid) && notice &&
-         HomeNotificationInfoEx::IsSubStoryUnlock(*notice);
+  return StorySubSectionDataContainer::Instance()->HasSection(buddyid) &&
+         gameMgr().isUnlockFeature(FEATURE_TYPE::STORY_SUB);
 }
 
 void BuddyInfoScene::updateLock() {

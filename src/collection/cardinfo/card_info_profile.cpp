@@ -85,7 +85,13 @@ void CardInfoGroupListItem::UpdateState() {
       fmt::format("{}{:02}", name.substr(0, name.size() - 2), m_is_jump ? kRowOn : kRowOff));
   const LABEL_COLOR& look = m_is_jump ? m_on_lbl_color : m_off_lbl_color;
   m_name_lbl->set_color(look.body);
-  m_name_lbl->set_outline(look.outline);
+  if (look.outline != kClear) {
+    m_name_lbl->set_outline(look.outline);
+  } else {
+    // Clear black stands for a plain label, without outline or shadow.
+    m_name_lbl->set_outline(kClear);
+    m_name_lbl->set_shadow(kClear);
+  }
 }
 
 void CardInfoGroupListItem::onClickJump() {

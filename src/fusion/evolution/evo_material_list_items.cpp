@@ -141,7 +141,7 @@ void drawWantedCard(const MaterialPlace<Kind>& at, int32_t required, bool is_bas
     at.card->setSelectIconVisible(false);
     at.card->setDeckSelectIconVisible(false);
   }
-  setText(at.have, spareText(std::min(count, CardUtility::MAX_STACK_CARD_NUM)));
+  setText(at.have, spareText(count));
   show(at.have, true);
 }
 
@@ -221,6 +221,12 @@ Ref<Icon> materialIcon(const Ref<SceneObject>& made, std::string_view name) {
   return icon;
 }
 
+// Every icon of the list has come; one that could not be made keeps the item from drawing.
+template <class Icon>
+bool allMade(const std::vector<Ref<Icon>>& icons) {
+  return std::ranges::all_of(icons, [](const Ref<Icon>& icon) { return static_cast<bool>(icon); });
+}
+
 template <class Icon>
 void destroyIcons(std::vector<Ref<Icon>>& icons) {
   for (const Ref<Icon>& icon : icons) {
@@ -236,7 +242,6 @@ void EvoMaterialBuddyUpdaterListItem::onCreate() {
   const size_t count = std::min(materialCardLinkSlots.size(), materialBuddyLinkSlots.size());
   materialCardIconList.assign(count, nullptr);
   materialBuddyIconList.assign(count, nullptr);
-  m_icons_pending = 2 * static_cast<int32_t>(count);
   for (size_t p = 0; p < count; ++p) {
     UIMgr::create2DAsync(kCardIconTemplate, materialCardLinkSlots[p],
                          bind(this, [this, p](Ref<SceneObject> made) { onCardIconMade(p, made); }),
@@ -248,13 +253,11 @@ void EvoMaterialBuddyUpdaterListItem::onCreate() {
 }
 
 void EvoMaterialBuddyUpdaterListItem::onCardIconMade(size_t p, Ref<SceneObject> made) {
-  --m_icons_pending;
   materialCardIconList.at(p) = materialIcon<ui::common::CardIcon20_00>(made, kCardIconTemplate);
   UpdateMaterialDisp();
 }
 
 void EvoMaterialBuddyUpdaterListItem::onBuddyIconMade(size_t p, Ref<SceneObject> made) {
-  --m_icons_pending;
   materialBuddyIconList.at(p) = materialIcon<ui::common::BuddyIcon20_00>(made, kBuddyIconTemplate);
   UpdateMaterialDisp();
 }
@@ -271,7 +274,7 @@ bool EvoMaterialBuddyUpdaterListItem::updateItem() {
 }
 
 void EvoMaterialBuddyUpdaterListItem::UpdateMaterialDisp() {
-  if (m_icons_pending != 0) return;
+  if (!allMade(materialCardIconList) || !allMade(materialBuddyIconList)) return;
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
   if (!pool) return;
   if (pool->evoBaseUniqueID() == 0) {
@@ -290,7 +293,6 @@ void EvoMaterialSphereUpdaterListItem::onCreate() {
   const size_t count = materialSphereLinkSlots.size();
   materialCardIconList.assign(count, nullptr);
   materialSphereIconList.assign(count, nullptr);
-  m_icons_pending = 2 * static_cast<int32_t>(count);
   for (size_t p = 0; p < count; ++p) {
     UIMgr::create2DAsync(kCardIconTemplate, materialSphereLinkSlots[p],
                          bind(this, [this, p](Ref<SceneObject> made) { onCardIconMade(p, made); }),
@@ -302,13 +304,11 @@ void EvoMaterialSphereUpdaterListItem::onCreate() {
 }
 
 void EvoMaterialSphereUpdaterListItem::onCardIconMade(size_t p, Ref<SceneObject> made) {
-  --m_icons_pending;
   materialCardIconList.at(p) = materialIcon<ui::common::CardIcon20_00>(made, kCardIconTemplate);
   UpdateMaterialDisp();
 }
 
 void EvoMaterialSphereUpdaterListItem::onSphereIconMade(size_t p, Ref<SceneObject> made) {
-  --m_icons_pending;
   materialSphereIconList.at(p) = materialIcon<ui::common::Sphere20_00>(made, kSphereIconTemplate);
   UpdateMaterialDisp();
 }
@@ -325,7 +325,7 @@ bool EvoMaterialSphereUpdaterListItem::updateItem() {
 }
 
 void EvoMaterialSphereUpdaterListItem::UpdateMaterialDisp() {
-  if (m_icons_pending != 0) return;
+  if (!allMade(materialCardIconList) || !allMade(materialSphereIconList)) return;
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
   if (!pool) return;
   if (pool->evoBaseUniqueID() == 0) {

@@ -29,11 +29,10 @@ class EvoMaterialBuddyUpdaterListItem : public ui::common::DynamicPickerItem {
   std::vector<Ref<SceneObject>> materialCardLinkSlots, materialBuddyLinkSlots;
   std::vector<Ref<Label>> materialBuddyHaveLabels;
   std::vector<Ref<SceneObject>> materialBuddyBackObject;
-  // One for each position, made under its link; empty where its template gave nothing.
+  // One for each position, made under its link; empty until it has come, and for good where its
+  // template gave nothing: the item draws once every one is there.
   std::vector<Ref<ui::common::CardIcon20_00>> materialCardIconList;
   std::vector<Ref<ui::common::BuddyIcon20_00>> materialBuddyIconList;
-  // Icons asked for and not yet answered: the item draws once every one has.
-  int32_t m_icons_pending = 0;
   COMPONENT(EvoMaterialBuddyUpdaterListItem, DynamicPickerItem,
             BIND(materialCardLinkSlots, materialBuddyLinkSlots, materialBuddyHaveLabels,
                  materialBuddyBackObject));
@@ -58,7 +57,6 @@ class EvoMaterialSphereUpdaterListItem : public ui::common::DynamicPickerItem {
   std::vector<Ref<SceneObject>> materialSphereBackObject;
   std::vector<Ref<ui::common::CardIcon20_00>> materialCardIconList;
   std::vector<Ref<ui::common::Sphere20_00>> materialSphereIconList;
-  int32_t m_icons_pending = 0;
   COMPONENT(EvoMaterialSphereUpdaterListItem, DynamicPickerItem,
             BIND(materialSphereLinkSlots, materialSphereHaveLabels, materialSphereBackObject));
 };

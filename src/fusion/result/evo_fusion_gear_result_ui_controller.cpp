@@ -76,8 +76,12 @@ Routine EvoFusionSphereResultUIController::runStep(std::string name) {
   return ShowCardDetailEffect();
 }
 
+// The machine is this presentation's own, dressed alike for every evolution.
 Routine EvoFusionSphereResultUIController::LoadResources() {
-  co_await loadMachine(std::string(kEvolutionMaterial));
+  createMachineObjects();
+  // A unit that cannot be made leaves the presentation to play without it.
+  co_await until([&] { return gachaSphereObject || m_is_unit_arrived; });
+  dressMachineObjects(kEvolutionMaterial);
   warmEffects("ef_Cmn_CompositeBaseCard00");
   while (fileLoader().isLoading()) co_await nextFrame();
   isLoadedResources = true;
@@ -96,7 +100,10 @@ Routine EvoFusionSphereResultUIController::PreFusion() {
   m_is_icon_ready = false;
   loadIcon("Sphere/Sphere10_00", cardLinkTransform, bind(this, [this](Ref<SceneObject> icon) {
              m_is_icon_ready = true;
-             baseCardObject = icon ? icon->getComponent<ui::common::Sphere10_00>() : nullptr;
+             if (!icon) return;
+             if (const auto picture = icon->getComponent<ui::common::CardImage>())
+               picture->CreateRenderer();
+             baseCardObject = icon->getComponent<ui::common::Sphere10_00>();
              if (!baseCardObject) return;
              baseCardObject->setDataFromSphrInfo(oldSphere);
              baseCardObject->setVisibleLock(false);

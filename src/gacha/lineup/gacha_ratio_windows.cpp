@@ -150,13 +150,8 @@ proto::GachaLineupOddsInfo GachaUnitRatioListItem::lineupOddsInfo;
 
 bool GachaUnitRatioListItem::updateItem() {
   const auto& prizes = lineupOddsInfo.prize_list;
-  // A row past the last prize shows nothing of the lineup that it showed before.
-  if (m_index < 0 || m_index >= std::ssize(prizes)) {
-    for (const Ref<Label>& label : {m_rarity_lbl, m_unit_name, m_fame_lbl, m_love_lbl, m_ratio_lbl})
-      label->set_text("");
-    m_get_icon->setActive(false);
-    return false;
-  }
+  // The list never shows a row past the last prize.
+  if (m_index < 0 || m_index >= std::ssize(prizes)) return false;
   const proto::GachaPrizeOddsInfo& prize = prizes.at(m_index);
   using enum REWARD_TYPE;
   const REWARD_TYPE type = prize.prize.type;

@@ -71,7 +71,7 @@ void CmnGachaResultRewardListItem::onCreate() {
 
 bool CmnGachaResultRewardListItem::updateItem() {
   const Ptr<proto::GachaItemPlayReceiveData> reply = itemCache().gachaItemReceiveData;
-  if (!reply || m_index >= std::ssize(reply->present_box_cards)) return false;
+  if (!reply || m_index < 0 || m_index >= std::ssize(reply->present_box_cards)) return false;
   const proto::ResultRewardInfo& result = reply->present_box_cards.at(m_index);
   // A cell that already shows this reward keeps its icon as it is.
   if (m_reward_icon->reward_info() != result.reward) {
