@@ -10,6 +10,7 @@
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "decks/deck_utility.h"
 #include "engine/media/cue_sheet.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/widgets/panel.h"
 #include "fusion/evolution/evo_fusion.h"
@@ -130,6 +131,29 @@ class EvolutionJourney : public AppTest {
     player.sees("Ready to evolve.");
     player.tap("EvolveButton");
     waitForScene(SCENE_CARDFUSIONRESULT);
+  }
+
+  // The show's own machine plays its clips in the material of that name, before its background
+  // and through its camera rig.
+  void seesMachineDressedIn(std::string_view material_name) {
+    EXPECT_TRUE(SceneObject::findComponents<SummonMachine>().empty());
+    Ref<SceneObject> unit;
+    player.waitFor(
+        [&] {
+          unit = SceneObject::find("gu_01000(Clone)");
+          const Ref<Animation> clips = unit ? unit->getComponent<Animation>() : nullptr;
+          return clips && clips->isPlaying();
+        },
+        "the machine's clips");
+    EXPECT_TRUE(SceneObject::find("cm_gu_01000(Clone)"));
+    EXPECT_TRUE(SceneObject::find("gb_01000(Clone)"));
+    const auto renderers = unit->getComponentsInChildren<Renderer>(Search::All);
+    ASSERT_FALSE(renderers.empty());
+    for (const auto& renderer : renderers) {
+      for (const Ptr<Material>& material : renderer->sharedMaterials()) {
+        EXPECT_EQ(material->name(), material_name);
+      }
+    }
   }
 
   static Ref<fusion::EvoFusionResultUIController> resultShow() {
@@ -386,16 +410,7 @@ TEST_F(EvolutionJourney, ACardChosenFromTheListEvolvesWithItsMaterials) {
   player.tap("EvolveButton");
   waitForScene(SCENE_CARDFUSIONRESULT);
   // The card goes into the machine, dressed for a plain evolution, which plays its clips.
-  Ref<SummonMachine> machine;
-  player.waitFor(
-      [&] {
-        for (const Ref<SummonMachine>& each : SceneObject::findComponents<SummonMachine>()) {
-          if (each->liveObjects() > 0) machine = each;
-        }
-        return machine && machine->isPlaying();
-      },
-      "the machine's clips");
-  EXPECT_TRUE(machine->cache().gacha_unit_mats.contains("GachaUnit01_01"));
+  seesMachineDressedIn("GachaUnit01_01");
   player.wait(1.5);
   player.screenshot("evolution_machine");
   // The card's tint takes in its new mark, which the evolved card shows when it is new.
@@ -491,8 +506,10 @@ TEST_F(EvolutionJourney, AChangedFameIsToldInFrontOfTheCardInfo) {
   player.sees(fmt::format("Fame rose to {}!", old_card->fame + 1));
   const auto belt = SceneObject::findComponent<ui::cmn::CmnBeltWindow>();
   ASSERT_TRUE(belt);
-  EXPECT_LT(belt->object()->position().z, CardInfoWindow::getInstance()->object()->position().z)
-      << "nearer the camera than the card info";
+  const Ref<SceneObject> window = CardInfoWindow::getInstance()->object();
+  EXPECT_EQ(belt->object()->getComponentInParents<Camera>(),
+            window->getComponentInParents<Camera>());
+  EXPECT_LE(belt->object()->position().z, window->position().z) << "not behind the card info";
   player.wait(0.5);
   player.screenshot("evolution_fame_belt");
 }
@@ -827,6 +844,7 @@ TEST_F(EvolutionJourney, AGodEvolutionAsksOverItsMaterialsAndItsOkEvolves) {
   player.tap("OK");
   waitForScene(SCENE_CARDFUSIONRESULT);
   EXPECT_EQ(sandbox::findOwned(server.state<Collection>().cards, uniqid)->cardid, god.cardid);
+  seesMachineDressedIn("GachaUnit01_13");
 }
 
 // A card that may take a knights' form among others is told what the knights' form makes of it.

@@ -28,8 +28,8 @@ namespace {
 using Step = FusionEffectStep;
 using CardInfoWindow = ui::cardinfo::CardInfoWindow;
 
-// The fame belt shows as the card info window opens, and lies in front of it.
-constexpr Global::LAYER kFameBeltLayer = Global::LAYER::FX_TOP;
+// The fame belt shows as the card info window opens, and is drawn over it.
+constexpr Global::LAYER kFameBeltLayer = Global::LAYER::N;
 
 Ptr<const CardCsvData> rowOf(int32_t cardid) {
   return CardDataContainer::Instance()->getCardCsvData(cardid);
@@ -98,19 +98,25 @@ void EvoFusionResultUIController::SetupParameter(const proto::CardInfo& new_card
   if (charaCommentLabel) {
     charaCommentLabel->set_text(row->GetComment(CardCsvData::COMMENT_TYPE::EVOLUTION));
   }
-  // They wait unseen, in the first pose of their coming in with the result step.
+  // They wait unseen, in the first pose of their coming in with the result step; the rarity
+  // plate's layout has it unseen until then.
   startRoutine(PlayAnimationOnlyOneFrame(charaObject, "FusionRe_EvChr_In_00"));
   startRoutine(PlayAnimationOnlyOneFrame(charaCommentObject, "FusionRe_EvComment_In_00"));
-  startRoutine(PlayAnimationOnlyOneFrame(rarityObject, "FusionRe_EvRarity_In_00"));
 }
 
-// The effects load before the first step needs them, so that none stalls on its first use.
+std::string_view EvoFusionResultUIController::machineMaterialName(EVOLUTION_TYPE type) {
+  const int32_t index = toInt(type);
+  return index >= 0 && index < std::ssize(evoTypeMaterialNames) ? evoTypeMaterialNames.at(index)
+                                                                : evoTypeMaterialNames.front();
+}
+
+// The machine is this presentation's own, dressed for the kind of the evolution. The effects load
+// before the first step needs them, so that none stalls on its first use.
 Routine EvoFusionResultUIController::LoadResources() {
-  const EVOLUTION_TYPE kind = CardFusionDataPool::Instance()->evolutionEffectType();
-  const int32_t index = toInt(kind);
-  co_await loadMachine(std::string(index >= 0 && index < std::ssize(evoTypeMaterialNames)
-                                       ? evoTypeMaterialNames.at(index)
-                                       : evoTypeMaterialNames.front()));
+  createMachineObjects();
+  // A unit that cannot be made leaves the presentation to play without it.
+  co_await until([&] { return gachaSphereObject || m_is_unit_arrived; });
+  dressMachineObjects(machineMaterialName(CardFusionDataPool::Instance()->evolutionEffectType()));
   EffectMgr& effects = *EffectMgr::Instance();
   const auto warm = [](const Ref<SceneObject>& effect) {
     if (effect) destroy(effect);
@@ -187,7 +193,7 @@ Routine EvoFusionResultUIController::PreFusion() {
   // The machine and its camera stand in the first pose of their opening.
   playMachine(SummonMachine::CLIP::Intro);
   co_await nextFrame();
-  if (machine) machine->stop();
+  stopMachine();
 }
 
 // The machine opens while the card flies in, takes the materials, and charges in the glow of the
@@ -198,13 +204,14 @@ Routine EvoFusionResultUIController::FusionEffect() {
   EffectMgr& effects = *EffectMgr::Instance();
   baseCardEffectObject = effects.create3D("ef_Cmn_CompositeBaseCard01", Ref<SceneObject>());
   flyMaterials(CardFusionDataPool::Instance()->useMaterialNum);
-  co_await machineEnded();
+  // A machine or rig that could not be made holds nothing up.
+  co_await until([&] { return !isMachinePlaying(); });
   destroyEffect(baseCardEffectObject);
   playMachine(SummonMachine::CLIP::Charge);
   // The sounds of the charge go with it.
   rarityEffect = createReleasingEffect(
       compositeEffectName(CardFusionDataPool::Instance()->evolutionEffectType()));
-  co_await machineEnded();
+  co_await until([&] { return !isMachinePlaying(); });
 }
 
 Routine EvoFusionResultUIController::SuccessEffect() {
@@ -212,12 +219,15 @@ Routine EvoFusionResultUIController::SuccessEffect() {
   destroyEffect(rarityEffect);
   // A touch in the first frames may come before the icon.
   co_await until([&] { return m_is_icon_ready; });
-  if (!baseCardObject) co_return;
-  baseCardObject->setDataFromCardInfo(receiveData->base_card);
-  baseCardObject->setNewIconVisible(receiveData->reward.is_new != 0);
-  baseCardObject->setLockIconVisible(false);
-  untouchable(baseCardObject->object());
+  if (baseCardObject) {
+    baseCardObject->setDataFromCardInfo(receiveData->base_card);
+    baseCardObject->setNewIconVisible(receiveData->reward.is_new != 0);
+    baseCardObject->setLockIconVisible(false);
+    untouchable(baseCardObject->object());
+  }
   playMachine(SummonMachine::CLIP::Reveal);
+  // The effect of the card that the icon shows; an icon that could not be made shows none.
+  if (!baseCardObject) co_return;
   if (const auto row = rowOf(receiveData->base_card->cardid)) {
     if (const std::string name = cardGetEffectName(*row); !name.empty()) {
       getEffect = EffectMgr::Instance()->create2D(name, Global::ANCHOR::C, Global::LAYER::N);

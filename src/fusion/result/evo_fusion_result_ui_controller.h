@@ -39,6 +39,7 @@ class EvoFusionResultUIController : public FusionEffectSteps {
   static std::string rarityEffectName(const CardCsvData& card);
   static std::string cardGetEffectName(const CardCsvData& card);
   static std::string_view compositeEffectName(EVOLUTION_TYPE type);
+  static std::string_view machineMaterialName(EVOLUTION_TYPE type);
 
  private:
   void SetupEffectFunc();
