@@ -73,7 +73,8 @@ bool isChallengedTowerFloor() {
 // The battle screen's strip, which it holds hidden until a room continue shows it.
 Ref<ui::battle::ContinueWaitInfo> findWaitInfo() {
   for (const Ref<SceneObject>& root : Scenes::allRoots()) {
-    if (const auto strip = root->getComponentInChildren<ui::battle::ContinueWaitInfo>(Search::All)) {
+    if (const auto strip =
+            root->getComponentInChildren<ui::battle::ContinueWaitInfo>(Search::All)) {
       return strip;
     }
   }

@@ -46,7 +46,6 @@ class ChrEquipController : public Component {
   void onDestroyed() override { abandoned.take()(); }
 
  private:
-
   void unwant(Slot slot);
   void ExecRequest();
   // False when it starts no load.
