@@ -256,6 +256,8 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void notifyDravelSelectEnd();
   // The hand's chosen cards play their presentation, or drop back when not decided.
   void notifyCardPlayDirection();
+  // The hand was raised or lowered: the hand and the enemies' marks follow it, then the mode flow.
+  void notifyUpDownHandSlotSet();
 
  protected:
   // Stages groups from the front of the list until one starts a script that the action must wait

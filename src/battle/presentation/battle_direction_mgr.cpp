@@ -220,7 +220,7 @@ void Mgr::notifyBurstSkillExec() {
 }
 
 void Mgr::notifyUpDownHandSlotSet() {
-  forwardToPolicy(&BattleDirectionExtendBase::notifyUpDownHandSlotSet);
+  if (m_direction) m_direction->notifyUpDownHandSlotSet();
 }
 
 void Mgr::notifyLimitTime() { forward(&BattleDirectionBase::notifyLimitTime); }

@@ -902,6 +902,12 @@ void Base::notifyCardPlayDirection() {
   if (const auto hands = ui::battle::HandSlotSet::getInstance()) hands->notifyCardPlayDirection();
 }
 
+void Base::notifyUpDownHandSlotSet() {
+  if (const auto hands = ui::battle::HandSlotSet::getInstance()) hands->notifyUpDownHandSlotSet();
+  if (const auto enemies = ui::battle::EnemySet::getInstance()) enemies->notifyUpDownHandSlotSet();
+  if (m_extend_direction) m_extend_direction->notifyUpDownHandSlotSet();
+}
+
 void Base::popActionDirectCardPlayReset(Member member) {
   const auto battle = params();
   const auto data = battle ? battle->getMemberData(member) : nullptr;

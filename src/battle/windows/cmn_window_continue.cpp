@@ -70,6 +70,17 @@ bool isChallengedTowerFloor() {
   return challenged != 0 && challenged == raids->mp_select_bossid;
 }
 
+// The battle screen's strip, which it holds hidden until a room continue shows it.
+Ref<ui::battle::ContinueWaitInfo> findWaitInfo() {
+  for (const Ref<SceneObject>& root : Scenes::allRoots()) {
+    if (const auto strip =
+            root->getComponentInChildren<ui::battle::ContinueWaitInfo>(Search::All)) {
+      return strip;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 bool CmnWindowContinue::DoInitialize() {
@@ -77,7 +88,7 @@ bool CmnWindowContinue::DoInitialize() {
   // The back key answers no, which closes it.
   isBackButtonAutoClose = false;
   postCloseCallback += bind(this, &CmnWindowContinue::onClosedAgain);
-  m_wait_info = ui::battle::ContinueWaitInfo::getInstance();
+  m_wait_info = findWaitInfo();
   if (m_wait_info) m_wait_info->initialize();
   CmnWindowContinueListItem::rewardinfo_list =
       bind(this, [this] { return std::span(rewardinfo_list()); });

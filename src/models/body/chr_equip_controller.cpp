@@ -27,7 +27,7 @@ bool ChrEquipController::RequestEquip(int32_t item_id, std::span<int32_t> states
       unwant(slot);
       m_equip_state.at(toInt(slot)) = row;
     }
-    m_req_list.emplace_back(item_id);
+    m_req_list.push_back({.type = Request::Type::Equip, .item_id = item_id});
   }
   GetStates(states);
   return true;
@@ -41,7 +41,7 @@ bool ChrEquipController::RequestRemove(Slot slot, std::span<int32_t> states) {
   const Ptr<PartsProperty>& worn = m_equip_parts.at(toInt(slot));
   const auto is_wanted = [this](Slot other) { return static_cast<bool>(GetEquipItem(other)); };
   if (std::ranges::none_of(Extension::SlotsOf(worn ? worn->slot_mask : SlotMask{}), is_wanted)) {
-    m_req_list.emplace_back(slot);
+    m_req_list.push_back({.type = Request::Type::Remove, .slot = slot});
     ExecRequest();
   }
   GetStates(states);
@@ -72,7 +72,11 @@ bool ChrEquipController::GetStates(std::span<int32_t> states) const {
 
 void ChrEquipController::SetTarget(Ref<ChrModel> target) {
   if (std::exchange(m_target, target) == target || !target) return;
-  target->ResetAll();
+  if (!target->locked) target->ResetAll();
+  // What is already wanted stays queued once.
+  for (const Slot slot : Extension::SlotsOf(SlotMask::All)) {
+    if (const auto wanted = GetEquipItem(slot)) RequestEquip(wanted->id);
+  }
   refreshNodeList();
 }
 
@@ -89,8 +93,8 @@ void ChrEquipController::ExecRequest() {
   if (m_loading || m_req_list.empty()) return;
   const Request request = m_req_list.front();
   m_req_list.pop_front();
-  if (const Slot* slot = std::get_if<Slot>(&request)) return RemoveParts(*slot);
-  EquipParts(std::get<int32_t>(request));
+  if (request.type == Request::Type::Remove) return RemoveParts(request.slot);
+  EquipParts(request.item_id);
 }
 
 bool ChrEquipController::EquipParts(int32_t item_id) {
@@ -106,6 +110,7 @@ bool ChrEquipController::EquipParts(int32_t item_id) {
 }
 
 void ChrEquipController::RemoveParts(Slot slot) {
+  if (!Extension::IsValid(slot)) return;
   const Ptr<PartsProperty> worn = m_equip_parts.at(toInt(slot));
   if (!m_target || !worn) return;
   for (const Slot covered : Extension::SlotsOf(worn->slot_mask)) {
@@ -118,19 +123,17 @@ void ChrEquipController::RemoveParts(Slot slot) {
 void ChrEquipController::OnLoadComplete(Ptr<PartsProperty> prop) {
   m_loading = false;
   if (!prop || !m_target) return tellIfDone();
+  bool is_replaced = false;
   if (prop->elements.empty()) {
-    const bool is_replaced = replaceMissing(*prop);
-    refreshNodeList();
-    // A stand-in's own arrival tells the caller, once it is on. Told now as well, a caller would
-    // take the look for done while it loads, and hear of it twice: the dress-up screen would
-    // lower its touch wall early, and again over whatever raised it meanwhile.
-    if (is_replaced) return;
+    is_replaced = replaceMissing(*prop);
   } else if (!putOn(prop)) {
     return tellIfDone();
-  } else {
-    refreshNodeList();
   }
-  tellIfDone();
+  refreshNodeList();
+  // A stand-in's own arrival tells the caller, once it is on. Told now as well, a caller would
+  // take the look for done while it loads, and hear of it twice: the dress-up screen would
+  // lower its touch wall early, and again over whatever raised it meanwhile.
+  if (!is_replaced) tellIfDone();
   ExecRequest();
 }
 

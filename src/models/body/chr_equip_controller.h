@@ -12,8 +12,17 @@ class ChrEquipController : public Component {
   static constexpr int32_t LOAD_PRIORITY_HIGH = 10;
   static constexpr int32_t LOAD_PRIORITY_LOW = 20;
 
+  using OnComplete = Action;
+  // A part to put on, or a slot to clear.
+  struct Request {
+    enum class Type { Equip = 0, Remove = 1 };
+    Type type = Type::Equip;
+    int32_t item_id = 0;
+    Slot slot = Slot::Invalid;
+  };
+
   // Called whenever a part has arrived and no request waits.
-  Action callback;
+  OnComplete callback;
   // Called when the body is destroyed, for whoever still waits for `callback`.
   Action abandoned;
 
@@ -37,9 +46,6 @@ class ChrEquipController : public Component {
   void onDestroyed() override { abandoned.take()(); }
 
  private:
-  // A part to put on, or a slot to clear.
-  using Request = std::variant<int32_t, Slot>;
-
   void unwant(Slot slot);
   void ExecRequest();
   // False when it starts no load.

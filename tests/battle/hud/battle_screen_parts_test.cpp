@@ -164,6 +164,9 @@ class BurstCutins : public WindowTest {
 
 // Only ids that name buddies show; an even number of them stands in the even formation.
 TEST_F(BurstCutins, TheNumberOfBuddiesChoosesTheFormationAndTheLoadEndsOnce) {
+  // The five copies of the portrait stand in the formation; the template they copy stays hidden.
+  EXPECT_EQ(cutin->object()->getComponentsInChildren<BurstCutinItem>().size(), 5u);
+  for (const auto& item : cutin->cutin_items()) EXPECT_TRUE(item->object()->activeInHierarchy());
   int32_t loaded = 0;
   cutin->LoadImage(0, 0, 0, 0, 0, [&] { ++loaded; });
   EXPECT_EQ(loaded, 1);

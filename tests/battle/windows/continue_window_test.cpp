@@ -312,16 +312,19 @@ TEST_F(ContinueWindow, EachDropRowMakesItsIconOnceAndShowsItsCount) {
   rewards->clear();
 }
 
-// The battle screen holds the strip that tells of the others' choice out of sight, with its text:
-// the continue window of a room battle finds it and slides it in once the player has answered.
+// The battle screen holds the strip that tells of the others' choice out of sight: the continue
+// window of a room battle finds it hidden, gives it its text and slides it in once the player has
+// answered.
 TEST_F(ContinueWindow, TheWaitStripIsFoundHiddenAndSlidInAfterTheAnswer) {
-  show(R"(<Object><Include template="03_UI_Assets/Battle/Battle_ContinueWaitInfo"/></Object>)");
+  const auto strip = show<ui::battle::ContinueWaitInfo>(
+      R"(<Object><Include template="03_UI_Assets/Battle/Battle_ContinueWaitInfo"/></Object>)");
   player.wait(0.1);
-  const Ref<ui::battle::ContinueWaitInfo> strip = ui::battle::ContinueWaitInfo::getInstance();
-  ASSERT_TRUE(strip) << "the strip is reached by its type";
+  ASSERT_TRUE(strip);
   EXPECT_FALSE(strip->object()->activeSelf());
+  EXPECT_FALSE(SceneObject::find("ContinueWaitInfo")) << "hidden before any continue";
   setDead(1);
   const auto window = open();
+  EXPECT_FALSE(strip->object()->activeSelf());
   window->setMode(CmnWindowContinue::MODE::TEAMBATTLE);
   window->waitinfoInOut(true);
   player.wait(0.5);

@@ -224,6 +224,30 @@ TEST_F(PauseWindows, TheSpeedButtonStartsWithTheLookOfTheSpeedAlreadySet) {
       "Battle_SpeedBtn_02");
 }
 
+// A speed set while the button is still being made runs the battle at once; its look follows at
+// the button's first frame.
+TEST_F(PauseWindows, ASpeedSetBeforeTheButtonsFirstFrameIsAppliedAtOnce) {
+  const Ref<battle::BattleMgr> battles = battle::BattleMgr::Instance();
+  battles->initialize(BATTLE5_MODE::EXPLORE, true);
+  battles->set_is_can_change_gamespeed(true);
+  Ref<SpeedChangeBtn> speed;
+  float scale_then = 0;
+  UIMgr::create2DAsync("Battle_SpeedBtn", {Global::ANCHOR::C, Global::LAYER::N},
+                       [&](Ref<SceneObject> obj) {
+                         speed = obj->getComponent<SpeedChangeBtn>();
+                         battles->set_battle_speed_mode(Speed::SPEED_UP2);
+                         scale_then = Time::scale();
+                       });
+  player.waitFor([&] { return bool(speed); }, "the speed button");
+  player.wait(0.1);
+  EXPECT_FLOAT_EQ(scale_then, 2.0f);
+  EXPECT_EQ(
+      speed->object()->findDescendant("m_button_sprite")->getComponent<Sprite>()->spriteName(),
+      "Battle_SpeedBtn_02");
+  battles->set_is_can_change_gamespeed(false);
+  Time::set_scale(1);
+}
+
 }  // namespace
 
 namespace {

@@ -4,7 +4,6 @@
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
-#include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/hud_requests.h"
 #include "battle/hud/panels/sphere_btn.h"
@@ -136,9 +135,7 @@ void BuddyBtn::updateShow() {
 void BuddyBtn::updownHandSlotSet(bool is_up) {
   if (is_up == m_is_up) return;
   m_is_up = is_up;
-  if (const auto hand = HandSlotSet::getInstance()) hand->notifyUpDownHandSlotSet();
-  // The enemies' marks follow the hand.
-  if (const auto enemies = EnemySet::getInstance()) enemies->notifyUpDownHandSlotSet();
+  // The presentation raises or lowers the hand, and the enemies' marks with it.
   HudRequests::updown_hand_slot_set();
 }
 

@@ -184,7 +184,6 @@ void BurstCutin::onCreate() {
     SceneObjectMgr::setTransform(copy, oddNumberObj.GetLink(k), true, true);
     items.at(k) = item;
   }
-  itemOriginal->object()->setActive(false);
   fadeGameObj->color = {1, 1, 1, 0};
   if (!linkBgEffect) return;
   if (EffectMgr::getInstance()) {

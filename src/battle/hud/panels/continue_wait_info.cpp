@@ -11,11 +11,6 @@ constexpr int32_t kWaitSub = 10;
 constexpr int32_t kWaitText = 100;
 }  // namespace
 
-void ContinueWaitInfo::onCreate() {
-  TComponentSingleton::onCreate();
-  initialize();
-}
-
 bool ContinueWaitInfo::initialize() {
   m_is_in = false;
   object()->setActive(false);

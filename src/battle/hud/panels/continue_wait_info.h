@@ -2,19 +2,18 @@
 
 #include "engine/anim/animation.h"
 #include "engine/widgets/label.h"
-#include "shared/singleton/singleton.h"
+#include "shared/singleton/ozm_component.h"
 
 namespace ui::battle {
 
 // The strip that tells a player who has answered a continue offer that the others still decide.
-// The continue window of a room battle slides it in and out; every other battle never shows it.
-class ContinueWaitInfo : public TComponentSingleton<ContinueWaitInfo> {
+// The continue window of a room battle slides it in and out; the battle screen holds it hidden, so
+// that every other battle never shows it.
+class ContinueWaitInfo : public OZMComponent {
  public:
   static constexpr std::string_view IN_ANIM_NAME = "TeamRm_InfoBelt_In_00";
   static constexpr std::string_view OUT_ANIM_NAME = "TeamRm_InfoBelt_Out_00";
 
-  // Out of sight from its making, so that it is reached by its type before it is shown.
-  void onCreate() override;
   // Hidden, slid out, with its text.
   bool initialize();
   // A slide to where it already is, or is going, does nothing.
@@ -25,7 +24,7 @@ class ContinueWaitInfo : public TComponentSingleton<ContinueWaitInfo> {
   Ref<Label> m_info_lbl;
   Ref<Animation> m_anim;
   bool m_is_in = false;
-  COMPONENT(ContinueWaitInfo, TComponentSingleton<ContinueWaitInfo>, BIND(m_info_lbl, m_anim));
+  COMPONENT(ContinueWaitInfo, OZMComponent, BIND(m_info_lbl, m_anim));
 };
 
 }  // namespace ui::battle

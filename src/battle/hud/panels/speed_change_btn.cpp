@@ -50,11 +50,12 @@ void SpeedChangeBtn::onClick() {
 }
 
 void SpeedChangeBtn::onChangeSpeedMode() {
-  if (isFixed() || m_sprite_name.empty()) return;
+  if (isFixed()) return;
   const Ref<::battle::BattleMgr> battles = ::battle::BattleMgr::getInstance();
   if (!battles) return;
   battles->applyGameSpeed();
-  showSpeedMode(toInt(battles->_battle_speed_mode()));
+  // Before the first frame the sprites' base names are unknown; that frame shows the mode.
+  if (!m_sprite_name.empty()) showSpeedMode(toInt(battles->_battle_speed_mode()));
 }
 
 void SpeedChangeBtn::showSpeedMode(int32_t mode) {
