@@ -65,15 +65,6 @@ void FusionResultUIController::bindCardVoices() {
   sound->bindCpks(m_voice_archives);
 }
 
-Routine FusionResultUIController::loadMachine(std::string material) {
-  if (!machine) co_return;
-  const Pending<> loaded =
-      machine->load(material.empty() ? std::vector<std::string>{} : std::vector{material});
-  co_await loaded;
-  machine->show(SummonMachine::UNIT::Standard, SummonMachine::BG::Standard, material);
-  machine->stop();
-}
-
 void FusionResultUIController::createMachineObjects() {
   const auto create = [this](std::string_view path, std::string_view name, auto on_arrival) {
     SceneObjectMgr::create3DAsync(name, fmt::format("{}{}", path, name),
@@ -146,29 +137,24 @@ void FusionResultUIController::flyMaterials(int32_t count) {
 }
 
 void FusionResultUIController::playMachine(SummonMachine::CLIP clip) {
-  if (machine) return machine->play(clip);
   const auto at = static_cast<size_t>(toInt(clip));
   playFromStart(machineAnimation(), SummonMachine::GACHA_UNIT_ANIM_NAMES.at(at));
   playFromStart(cameraAnimation(), SummonMachine::GACHA_UNIT_CAMERA_ANIM_NAMES.at(at));
 }
 
 void FusionResultUIController::stopMachine() {
-  if (machine) return machine->stop();
   for (const Ref<Animation>& animation : {machineAnimation(), cameraAnimation()}) {
     if (animation) animation->stop();
   }
 }
 
 bool FusionResultUIController::isMachinePlaying() const {
-  if (machine) return machine->isPlaying();
   return plays(machineAnimation()) || plays(cameraAnimation());
 }
 
 Routine FusionResultUIController::machineEnded() {
   constexpr float kWithoutMachine = 1.0f;
-  if (machine) {
-    co_await machine->ended();
-  } else if (gachaSphereObject || gachaCameraObject) {
+  if (gachaSphereObject || gachaCameraObject) {
     co_await until([this] { return !isMachinePlaying(); });
   } else {
     co_await waitSeconds(kWithoutMachine);

@@ -23,10 +23,8 @@ class FusionResultUIController : public OZMComponent {
  protected:
   // The archives of the cards' voices, bound while the presentation lives.
   void bindCardVoices();
-  // The machine that the materials go into, dressed in a material of its own when one is named.
-  Routine loadMachine(std::string material);
   // The plain machine, its camera rig and the background, made under no parent for this
-  // presentation alone, in place of `machine`; they stand still until a clip is played.
+  // presentation alone; they stand still until a clip is played.
   void createMachineObjects();
   // The material of that name, loaded once the unit is there, takes the place of every material
   // of the unit and its children.
@@ -43,9 +41,9 @@ class FusionResultUIController : public OZMComponent {
                                }),
                           this);
   }
-  // On `machine`, or else on the machine objects: the clip of the machine and the one of its rig.
+  // The clip of the machine and the one of its rig.
   void playMachine(SummonMachine::CLIP clip);
-  // On `machine`, or else on the machine objects: the clips stand where they are.
+  // The machine's and the rig's clips stand where they are.
   void stopMachine();
   bool isMachinePlaying() const;
   // Waits for the machine's clips; without a machine, for as long as one would take.
@@ -59,7 +57,6 @@ class FusionResultUIController : public OZMComponent {
   // The materials' effects, all made at once and setting off at staggered times.
   static void flyMaterials(int32_t count);
 
-  Ref<SummonMachine> machine;
   Ref<SceneObject> gachaSphereObject, gachaCameraObject;
   // The unit of `createMachineObjects` has come, or could not be made.
   bool m_is_unit_arrived = false;
@@ -70,7 +67,7 @@ class FusionResultUIController : public OZMComponent {
 
   std::vector<std::string> m_voice_archives;
 
-  COMPONENT(FusionResultUIController, OZMComponent, BIND_OPTIONAL(machine));
+  COMPONENT(FusionResultUIController, OZMComponent);
 };
 
 // Shows what the last fusion or evolution gave: it keeps the presentation of the kind that the
