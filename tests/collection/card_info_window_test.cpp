@@ -67,6 +67,18 @@ class CardInfoJourney : public AppTest {
     return find();
   }
 
+  // A window on a card with stories, its profile shown and its stories listed.
+  Ref<CardInfoWindow> openOnTheStories() {
+    constexpr int32_t kStoryCard = 10001001;
+    const Ptr<proto::CardInfo> card = own(kStoryCard);
+    const Ref<CardInfoWindow> window = make();
+    window->set(card);
+    EXPECT_TRUE(window->open({.decidebtn_type = OK}));
+    player.tap("Stories");
+    player.sees("Their Stories");
+    return window;
+  }
+
   Ref<CardInfoWindow> make() {
     Ref<CardInfoWindow> made;
     UIMgr::create<CardInfoWindow>(std::string(CardInfoWindow::kTemplate),
@@ -662,13 +674,7 @@ TEST_F(CardInfoJourney, TheStoriesButtonLeadsToTheCharactersStories) {
 // The profile's sections stand one under another, each as tall as its item says, 13 apart; an
 // empty list takes no room, and the album's room stays above the stories while it is hidden.
 TEST_F(CardInfoJourney, TheProfileStacksItsShownSectionsByTheirSizes) {
-  constexpr int32_t kStoryCard = 10001001;
-  const Ptr<proto::CardInfo> card = own(kStoryCard);
-  const Ref<CardInfoWindow> window = make();
-  window->set(card);
-  ASSERT_TRUE(window->open({.decidebtn_type = OK}));
-  player.tap("Stories");
-  player.sees("Their Stories");
+  const Ref<CardInfoWindow> window = openOnTheStories();
   const auto section = [&](std::string_view name) {
     return window->object()->findDescendant(name)->getComponent<ui::common::CtrlClipItem>();
   };
@@ -691,13 +697,7 @@ TEST_F(CardInfoJourney, TheProfileStacksItsShownSectionsByTheirSizes) {
 
 // A window left without a card keeps nothing of the last one on its profile.
 TEST_F(CardInfoJourney, AProfileWithoutACardKeepsNoStoryOfTheLast) {
-  constexpr int32_t kStoryCard = 10001001;
-  const Ptr<proto::CardInfo> card = own(kStoryCard);
-  const Ref<CardInfoWindow> window = make();
-  window->set(card);
-  ASSERT_TRUE(window->open({.decidebtn_type = OK}));
-  player.tap("Stories");
-  player.sees("Their Stories");
+  const Ref<CardInfoWindow> window = openOnTheStories();
   window->set(Ptr<proto::CardInfo>());
   player.wait(0.2);
   player.doesNotSee("Their Stories");

@@ -39,6 +39,20 @@ class AvatarJourney : public AppTest {
     waitForModel(DRAVEL_TYPE::MERCENARY);
   }
 
+  // The wardrobe, left for home once a model was shown and opened again with model downloads
+  // switched off: it says that the commander cannot be shown.
+  void reopenWardrobeWithModelsOff() {
+    openWardrobe();
+    sceneMgr().setNextSceneID(SCENE_HOME);
+    waitForScene(SCENE_HOME);
+    fileLoader().setDownloadModeForDLType(BundleSettings::DL_Type::EASY_MODEL, false);
+    player.tap("Menu_Explore");
+    player.wait(0.4);
+    player.tap("Menu_Avatar");
+    waitForScene(SCENE_AVATAR);
+    player.sees("The commander could not be shown.");
+  }
+
   void waitForModel(DRAVEL_TYPE type) {
     player.waitFor(
         [type] {
@@ -231,29 +245,13 @@ TEST_F(AvatarJourney, AModelThatCannotBeMadeTakesItsWallDownAndSaysSo) {
 // With model downloads switched off after a model was shown, the wardrobe opens again and says
 // that the commander cannot be shown, as it does for any model that cannot be made.
 TEST_F(AvatarJourney, ModelsSwitchedOffLeaveTheWardrobeWithoutAModel) {
-  openWardrobe();
-  sceneMgr().setNextSceneID(SCENE_HOME);
-  waitForScene(SCENE_HOME);
-  fileLoader().setDownloadModeForDLType(BundleSettings::DL_Type::EASY_MODEL, false);
-  player.tap("Menu_Explore");
-  player.wait(0.4);
-  player.tap("Menu_Avatar");
-  waitForScene(SCENE_AVATAR);
-  player.sees("The commander could not be shown.");
+  reopenWardrobeWithModelsOff();
 }
 
 // A tap on the model window while there is no model plays nothing but moves the show motions on:
 // the first model to come plays the second one at the next tap.
 TEST_F(AvatarJourney, ATapWithoutAModelMovesTheShowMotionsOn) {
-  openWardrobe();
-  sceneMgr().setNextSceneID(SCENE_HOME);
-  waitForScene(SCENE_HOME);
-  fileLoader().setDownloadModeForDLType(BundleSettings::DL_Type::EASY_MODEL, false);
-  player.tap("Menu_Explore");
-  player.wait(0.4);
-  player.tap("Menu_Avatar");
-  waitForScene(SCENE_AVATAR);
-  player.sees("The commander could not be shown.");
+  reopenWardrobeWithModelsOff();
   player.wait(0.5);
   player.tapScreen();
   player.doesNotSee("The commander could not be shown.");

@@ -348,6 +348,18 @@ class EvolutionJourney : public AppTest {
     }
   }
 
+  // With two spheres `id` in the box, the first, `uniqid`, is chosen as the base and is ready to
+  // evolve.
+  void chooseOneOfTwoSpheres(int32_t id, int64_t& uniqid) {
+    readyCards();
+    server.edit([&](Call& call) {
+      uniqid = sandbox::addSphere(call, id)->uniqid;
+      sandbox::addSphere(call, id);
+    });
+    ASSERT_NO_FATAL_FAILURE(chooseSphereBase(uniqid));
+    player.sees("Ready to evolve the sphere.");
+  }
+
   // Opens the evolution's sphere list, where spheres that can evolve are marked, and chooses the
   // sphere `uniqid` as the base.
   void chooseSphereBase(int64_t uniqid) {
@@ -1005,14 +1017,8 @@ TEST_F(EvolutionJourney, ASphereEvolvesWithTheMaterialPickedFromItsList) {
 // template could not be made, keeps the whole row from drawing, its spheres too.
 TEST_F(EvolutionJourney, ASphereMaterialRowMissingACardIconDrawsNothing) {
   constexpr int32_t kChalice = 40011001;
-  readyCards();
   int64_t uniqid = 0;
-  server.edit([&](Call& call) {
-    uniqid = sandbox::addSphere(call, kChalice)->uniqid;
-    sandbox::addSphere(call, kChalice);
-  });
-  ASSERT_NO_FATAL_FAILURE(chooseSphereBase(uniqid));
-  player.sees("Ready to evolve the sphere.");
+  ASSERT_NO_FATAL_FAILURE(chooseOneOfTwoSpheres(kChalice, uniqid));
   player.waitFor(
       [] { return showsForm<EvoMaterialSphereUpdaterListItem, ui::common::Sphere20_00>(kChalice); },
       "the family's sphere as the first material");
@@ -1045,14 +1051,8 @@ TEST_F(EvolutionJourney, ASphereMaterialRowMissingACardIconDrawsNothing) {
 // the back key leaves it.
 TEST_F(EvolutionJourney, ASpheresShowWithoutItsViewIsLeftByTheBackKey) {
   constexpr int32_t kChalice = 40011001;
-  readyCards();
   int64_t uniqid = 0;
-  server.edit([&](Call& call) {
-    uniqid = sandbox::addSphere(call, kChalice)->uniqid;
-    sandbox::addSphere(call, kChalice);
-  });
-  ASSERT_NO_FATAL_FAILURE(chooseSphereBase(uniqid));
-  player.sees("Ready to evolve the sphere.");
+  ASSERT_NO_FATAL_FAILURE(chooseOneOfTwoSpheres(kChalice, uniqid));
   player.tap("EvolveButton");
   if (player.canSee("Caution")) player.tap("OK");
   waitForScene(SCENE_CARDFUSIONRESULT);
