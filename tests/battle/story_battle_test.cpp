@@ -169,6 +169,11 @@ TEST_F(StoryBattle, AnEventOnTheFieldIsToldWhereTheEnemysModelStands) {
   // Where the model stands on the screen, as the camera saw it a frame ago.
   EXPECT_LT(glm::distance(Vec2(mark->getVector()), Vec2(foe->getTargetPos())), 30.0f);
   EXPECT_FALSE(event->findValue("enemy_tgt_pos1"));
+  // The marks stand by the second point of the enemy's target row, in front of the panel.
+  const auto& row = foe->_status().target.target_data;
+  ASSERT_TRUE(row);
+  EXPECT_EQ(foe->getTargetRevisePos(), row->poss[1].e);
+  EXPECT_EQ(foe->getTargetPos().z, EnemyTargetCsvData::TARGET_EZ);
 }
 
 // An enemy on the field charges with its script and the play list that its role names; the

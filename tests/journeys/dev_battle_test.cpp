@@ -303,33 +303,37 @@ class GrailSphereJourney : public DevBattleJourney {
         battle::BattleParamMgr::getInstance()->getMemberData(BATTLE5_MEMBER_TYPE::ENEMY1);
     return foe ? foe->battle_param.hp : 0;
   }
+  // Alone, the commander leaves the foe standing through the turns that the chalice needs: it
+  // waits through the first, and the cards' blows of the second give its attack the time to
+  // reserve.
+  void toTheSecondAttack() {
+    player.tap("Team-mates: on");
+    start();
+    using ui::battle::SphrSelectWindow;
+    ASSERT_TRUE(SphrSelectWindow::getInstance());
+    EXPECT_TRUE(SphrSelectWindow::getInstance()->isSetSphr());
+    player.tap(ui::battle::EndBtn::getInstance());
+    player.waitFor([] { return step() == Step::USER_PHASE_ATTACK || isOver(); }, "the attack");
+    EXPECT_FALSE(SphrSelectWindow::getInstance()->isUseSphere());
+    player.waitFor([] { return isInput() || isOver(); }, "the next input");
+    ASSERT_FALSE(isOver());
+    for (int32_t i = 0; i < 2; ++i) {
+      const auto hand = ui::battle::HandSlotSet::getInstance()->handslots().at(i)->hand();
+      player.tap(hand->icon());
+      const auto foe =
+          ui::battle::EnemySet::getInstance()->getEnemyForMemberType(BATTLE5_MEMBER_TYPE::ENEMY1);
+      if (foe && foe->_target_fx() && foe->_target_fx()->activeInHierarchy()) {
+        player.tap(foe->_target_fx());
+      }
+      player.wait(0.3);
+    }
+    player.tap(ui::battle::EndBtn::getInstance());
+  }
 };
 
 TEST_F(GrailSphereJourney, AReservedChaliceStrikesAtThePhasesEnd) {
-  // Alone, the commander leaves the foe standing through the turns that the chalice needs.
-  player.tap("Team-mates: on");
-  start();
+  ASSERT_NO_FATAL_FAILURE(toTheSecondAttack());
   using ui::battle::SphrSelectWindow;
-  ASSERT_TRUE(SphrSelectWindow::getInstance());
-  EXPECT_TRUE(SphrSelectWindow::getInstance()->isSetSphr());
-  // The chalice waits through the first turn.
-  player.tap(ui::battle::EndBtn::getInstance());
-  player.waitFor([] { return step() == Step::USER_PHASE_ATTACK || isOver(); }, "the attack");
-  EXPECT_FALSE(SphrSelectWindow::getInstance()->isUseSphere());
-  player.waitFor([] { return isInput() || isOver(); }, "the next input");
-  ASSERT_FALSE(isOver());
-  // The cards' blows give the attack the time to reserve.
-  for (int32_t i = 0; i < 2; ++i) {
-    const auto hand = ui::battle::HandSlotSet::getInstance()->handslots().at(i)->hand();
-    player.tap(hand->icon());
-    const auto foe =
-        ui::battle::EnemySet::getInstance()->getEnemyForMemberType(BATTLE5_MEMBER_TYPE::ENEMY1);
-    if (foe && foe->_target_fx() && foe->_target_fx()->activeInHierarchy()) {
-      player.tap(foe->_target_fx());
-    }
-    player.wait(0.3);
-  }
-  player.tap(ui::battle::EndBtn::getInstance());
   const auto window = SphrSelectWindow::getInstance();
   const auto toggle = window->switchButton();
   player.waitFor([&] { return (toggle->is_open && !toggle->is_playing()) || isOver(); },
@@ -375,9 +379,12 @@ TEST_F(GrailSphereJourney, AReservedChaliceStrikesAtThePhasesEnd) {
   EXPECT_FALSE(info->is_show());
   EXPECT_TRUE(mine->isReady());
   EXPECT_TRUE(window->reserved().front()->is_open);
-  // The window is the battle screen's one control of the chalices: no strip of grail buttons
-  // stands beside it to mark them otherwise.
-  EXPECT_FALSE(ui::battle::GrailSphrBtnSet::getInstance());
+  // The commander's cup in the grail strip follows the window's reservation.
+  const auto strip = ui::battle::GrailSphrBtnSet::getInstance();
+  ASSERT_TRUE(strip);
+  const auto cup = strip->getBtn(BATTLE5_MEMBER_TYPE::USER1);
+  ASSERT_TRUE(cup);
+  EXPECT_TRUE(cup->isReady());
   player.wait(0.5);
   player.screenshot("grail_sphere_reserved");
   // Held, the commander's face shows its values and its chalice.
@@ -399,6 +406,47 @@ TEST_F(GrailSphereJourney, AReservedChaliceStrikesAtThePhasesEnd) {
   player.screenshot("grail_sphere_strikes");
   EXPECT_LT(foeHp(), before);
   player.waitFor([&] { return !window->reserved().front()->is_open; }, "the reservation played");
+}
+
+// The strip of grail cups comes in where the hand was put away for the attack: a tap on the
+// commander's lit cup reserves the chalice, beside its panel too, and it strikes at the phase's
+// end.
+TEST_F(GrailSphereJourney, ATapOnTheLitCupReservesTheChalice) {
+  ASSERT_NO_FATAL_FAILURE(toTheSecondAttack());
+  const auto strip = ui::battle::GrailSphrBtnSet::getInstance();
+  ASSERT_TRUE(strip);
+  EXPECT_TRUE(strip->isSetGrail());
+  const auto cup = strip->getBtn(BATTLE5_MEMBER_TYPE::USER1);
+  ASSERT_TRUE(cup);
+  player.waitFor([&] { return (strip->is_in() && cup->isUse()) || isOver(); }, "the lit cup");
+  ASSERT_FALSE(isOver());
+  player.wait(0.4);
+  EXPECT_THAT(cup->spriteName(), testing::EndsWith("_01"));
+  player.screenshot("grail_strip_in");
+  player.tap(cup->object());
+  EXPECT_TRUE(cup->isReady());
+  const auto window = ui::battle::SphrSelectWindow::getInstance();
+  EXPECT_TRUE(window->reserved().front()->is_open);
+  player.wait(0.4);
+  player.screenshot("grail_strip_ready");
+  const int64_t before = foeHp();
+  server.inject("TeamBattleSoloEnd", Fault::body(R"({"user":{},"is_clear":1})"));
+  player.waitFor([] { return step() == Step::CHALICE_SPHR_EXEC_USER_PHASE || isOver(); },
+                 "the chalice spheres' step");
+  EXPECT_FALSE(cup->isReady());
+  player.wait(0.4);
+  EXPECT_LT(foeHp(), before);
+  // Gone with the phase, the strip leaves the next hand free to play.
+  player.waitFor([] { return isInput() || isOver(); }, "the next input");
+  if (isOver()) return;
+  player.wait(0.6);
+  player.screenshot("grail_strip_out");
+  EXPECT_FALSE(player.canTap(cup->object()));
+  for (const auto& slot : ui::battle::HandSlotSet::getInstance()->handslots()) {
+    const auto hand = slot->hand();
+    if (!hand || !hand->icon()->object()->activeInHierarchy()) continue;
+    EXPECT_TRUE(player.canTap(hand->icon()));
+  }
 }
 
 // The switch comes in for the foes' attack only once their turn has been announced.

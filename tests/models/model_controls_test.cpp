@@ -361,6 +361,34 @@ TEST_F(ModelControls, AnAttachmentShowsInExploreAsInBattleUnlessItSaysOtherwise)
   EXPECT_FALSE(list.at(2).is_active || list.at(2).explore_active);
 }
 
+// The motions that a template authors hold; its list of clips fills in only what it leaves out.
+TEST_F(ModelControls, AuthoredMotionsHoldOverTheListOfClips) {
+  using Type = ModelCmnAnimData::ANIMATION_TYPE;
+  constexpr std::string_view kClips =
+      R"(motions="mot_0001_stand mot_0101_damage1 mot_0102_damage2")";
+  struct Case {
+    std::string authored;
+    int32_t damages;
+    std::string stand;
+    int32_t stand_num;
+  };
+  for (const Case& c : {
+           Case{"", 2, "mot_0001_stand", 1},
+           Case{R"(damage_anim_num="1")", 1, "mot_0001_stand", 1},
+           Case{R"(damage_anim_num="0")", 0, "mot_0001_stand", 1},
+           Case{R"(mot="mot_0900_stand" mot_idx="900")", 2, "mot_0900_stand", 900},
+       }) {
+    const auto data = make<ModelCmnAnimData>(
+        fmt::format(R"(<Object component="ModelCmnAnimData" {} {}/>)", c.authored, kClips));
+    ASSERT_TRUE(data) << c.authored;
+    EXPECT_EQ(data->damage_anim_num(), c.damages) << c.authored;
+    EXPECT_EQ(data->GetMotionName(Type::stand), c.stand) << c.authored;
+    EXPECT_EQ(data->GetMotionNum(Type::stand), c.stand_num) << c.authored;
+    EXPECT_EQ(data->GetMotionName(Type::damage2), "mot_0102_damage2") << c.authored;
+    EXPECT_EQ(data->GetMotionNum(Type::win), -1) << c.authored;
+  }
+}
+
 // The developer aid hangs a copy of each template of its list on the node that the entry names.
 TEST_F(ModelControls, TheAttachmentAidHangsACopyOfEachTemplateOnItsNode) {
   root = Template::parse(R"(

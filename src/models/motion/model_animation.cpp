@@ -144,6 +144,10 @@ void ModelAnimation::StopAnimation() {
   ModelDraw::StopAnimation();
 }
 
+bool ModelAnimation::SetCurrentTime(float time) {
+  return ModelDraw::SetCurrentTime(std::min(time, GetAnimationTime()));
+}
+
 bool ModelAnimation::ChangeCurrentTimeRandom() {
   return SetCurrentTime(Random::range(0.0f, GetAnimationTime()));
 }

@@ -35,7 +35,7 @@ class ModelDraw : public Component {
   float GetAnimationTime() const { return now_state() ? now_state()->length() : 0; }
   float GetCurrentTime() const { return now_state() ? now_state()->time : 0; }
   // Only below the clip's length.
-  bool SetCurrentTime(float time);
+  virtual bool SetCurrentTime(float time);
 
   Ref<SceneObject> model() const { return m_model; }
   Ref<SceneObject> model_root() const { return m_model_root ? m_model_root : object(); }
@@ -86,6 +86,8 @@ class ModelAnimation : public ModelDraw {
   bool Initialize(std::string_view child_name) override;
   bool ChangeAnimation(std::string name, Action callback, float fade_time) override;
   void StopAnimation() override;
+  // A time past the clip's end is taken as its end, which the clip player refuses.
+  bool SetCurrentTime(float time) override;
 
   bool ChangeCurrentTimeRandom();
   // Now, or else when the clip next changes.

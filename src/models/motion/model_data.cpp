@@ -66,10 +66,20 @@ ANIMATION_TYPE ModelCmnAnimData::FindType(std::string_view name) const {
   return found != m_mot_idx.end() && IsCommon(type) ? type : ANIMATION_TYPE::none;
 }
 
+int32_t ModelCmnAnimData::damage_anim_num() const {
+  if (m_damage_anim_num != kUnauthored) return m_damage_anim_num;
+  int32_t count = 0;
+  for (int32_t i = toInt(ANIMATION_TYPE::damage1); i <= toInt(ANIMATION_TYPE::damage4); ++i) {
+    if (!GetMotionName(static_cast<ANIMATION_TYPE>(i)).empty()) ++count;
+  }
+  return count;
+}
+
 void ModelCmnAnimData::onTemplateLoaded() {
-  m_mot_idx.resize(kCommonCount, -1);
-  m_mot.resize(kCommonCount);
-  m_ev.resize(kCommonCount);
+  if (m_motions.empty()) return;
+  m_mot_idx.resize(std::max(m_mot_idx.size(), kCommonCount), -1);
+  m_mot.resize(std::max(m_mot.size(), kCommonCount));
+  m_ev.resize(std::max(m_ev.size(), kCommonCount));
   for (const std::string& clip : std::exchange(m_motions, {})) {
     const auto type =
         enumFromName<ANIMATION_TYPE>(tailOf(clip, numberStart(clip) + kNumberDigits + 1));
@@ -78,13 +88,15 @@ void ModelCmnAnimData::onTemplateLoaded() {
 }
 
 void ModelCmnAnimData::addMotion(ANIMATION_TYPE type, const std::string& clip) {
+  // What the template authored for the motion holds.
+  if (!m_mot.at(toInt(type)).empty()) return;
   m_mot.at(toInt(type)) = clip;
-  m_mot_idx.at(toInt(type)) = GetMotionNum(clip);
-  if (IsDamage(type)) ++m_damage_anim_num;
+  if (m_mot_idx.at(toInt(type)) < 0) m_mot_idx.at(toInt(type)) = GetMotionNum(clip);
 
   const std::string event_clip = "event_" + clip.substr(kMotionPrefix.size());
   const Ref<ModelEvAnimData> events = getComponent<ModelEvAnimData>();
-  if (events && events->GetInfo(event_clip)) m_ev.at(toInt(type)) = event_clip;
+  std::string& event = m_ev.at(toInt(type));
+  if (event.empty() && events && events->GetInfo(event_clip)) event = event_clip;
 }
 
 std::optional<ModelEvAnimData::EvAnimInfo> ModelEvAnimData::GetInfo(std::string_view name) const {

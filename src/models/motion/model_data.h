@@ -31,15 +31,19 @@ class ModelCmnAnimData : public Component {
   std::string GetMotionPath(ANIMATION_TYPE type) const {
     return GetMotionPath(GetMotionName(type));
   }
-  int32_t damage_anim_num() const { return m_damage_anim_num; }
+  // As the template has it; without that, the damage motions that the table holds.
+  int32_t damage_anim_num() const;
 
   void onTemplateLoaded() override;
 
  private:
+  static constexpr int32_t kUnauthored = -1;
+
   void addMotion(ANIMATION_TYPE type, const std::string& clip);
 
+  // The model's clip names, from which the entries that the template leaves out are filled.
   std::vector<std::string> m_motions;
-  int32_t m_damage_anim_num = 0;
+  int32_t m_damage_anim_num = kUnauthored;
   std::vector<int32_t> m_mot_idx;
   std::vector<std::string> m_mot;
   std::vector<std::string> m_ev;

@@ -649,9 +649,7 @@ bool Enemy3D::initialize(Member member_type, Member parent_member_type, int32_t 
 
 Vec3 Enemy::fieldTargetRevisePos() const {
   const auto& row = m_status.target.target_data;
-  if (!row) return {};
-  const Vec3 e = row->poss[1].e;
-  return {e.x, e.y, 0};
+  return row ? row->poss[1].e : Vec3{};
 }
 
 Vec3 Enemy::fieldTargetPos() const {

@@ -131,13 +131,26 @@ void GrailSphrBtn::onClick() {
     }
     return;
   }
-  m_is_ready = !m_is_ready;
-  const auto panels = DravelPanelSet::getInstance();
-  const auto panel = panels ? panels->getDravelPanel(m_dravel_type) : Ref<DravelPanelBase>();
+  markReady(!m_is_ready);
+  // The reserve window shows the same reservation beside the commander's panel, and sends it
+  // with its own at the phase's end.
+  const auto window = SphrSelectWindow::getInstance();
+  const auto panel = commanderPanel();
+  if (window && panel) window->setReservedSphr(panel, m_is_ready ? grailSlot() : Sphr::NONE);
+}
+
+void GrailSphrBtn::markReady(bool is_ready) {
+  m_is_ready = is_ready;
+  const auto panel = commanderPanel();
   if (panel && panel->getPanelType() == DravelPanelBase::PANEL_TYPE::MEMBER) {
     panel.as<DravelMemberPanel>()->setGrailSphrReady(m_is_ready);
   }
   update();
+}
+
+Ref<DravelPanelBase> GrailSphrBtn::commanderPanel() const {
+  const auto panels = DravelPanelSet::getInstance();
+  return panels ? panels->getDravelPanel(m_dravel_type) : Ref<DravelPanelBase>();
 }
 
 void GrailSphrBtn::exec() {
@@ -230,6 +243,18 @@ void GrailSphrBtnSet::prepare() {
 
 void GrailSphrBtnSet::exec() {
   for (const Ref<GrailSphrBtn>& btn : m_btns) btn->exec();
+}
+
+void GrailSphrBtnSet::setReserved(DRAVEL_TYPE dravel_type, Sphr slot) {
+  const auto btn = getBtn(dravel_type);
+  if (!btn || btn->isLock()) return;
+  btn->markReady(slot != Sphr::NONE && slot == btn->grailSlot());
+}
+
+void GrailSphrBtnSet::onFrame() {
+  // Slid out, the strip is faded, not gone: put away, its cups take no touch meant for the hand.
+  const bool is_shown = m_is_in || m_anim->isPlaying();
+  if (m_btn_root->activeSelf() != is_shown) m_btn_root->setActive(is_shown);
 }
 
 bool GrailSphrBtnSet::isActive() const { return m_is_set_grail && !Defs::isPvPMode(); }

@@ -7,6 +7,8 @@
 
 namespace ui::battle {
 
+class DravelPanelBase;
+
 // A commander's grail sphere in the strip: lit while the sphere can be marked ready during the
 // attack, and marked ready by a tap; the mark is handed to the rules at the phase's end.
 class GrailSphrBtn : public OZMComponent {
@@ -34,10 +36,14 @@ class GrailSphrBtn : public OZMComponent {
   void prepare();
   void exec();
   void onClick();
+  // Marks the sphere ready or not, on the button and beside the commander's panel.
+  void markReady(bool is_ready);
   void update();
   void onDestroyed() override;
 
  private:
+  Ref<DravelPanelBase> commanderPanel() const;
+
   Ref<Sprite> m_btn_img;
   Ref<Sprite> m_ready_img;
   Ref<SceneObject> m_ready_fx;
@@ -66,6 +72,8 @@ class GrailSphrBtnSet : public TComponentSingleton<GrailSphrBtnSet> {
   bool isSetGrail() const { return m_is_set_grail; }
   void prepare();
   void exec();
+  // A reservation made in the sphere reserve window: the commander's button follows it.
+  void setReserved(DRAVEL_TYPE dravel_type, BATTLE5_SPHR_SLOT slot);
   const std::vector<Ref<GrailSphrBtn>>& buttons() const { return m_btns; }
 
   void notifyUserAttack() { notifyAttack(); }
@@ -76,6 +84,7 @@ class GrailSphrBtnSet : public TComponentSingleton<GrailSphrBtnSet> {
   void notifyChaliceSphrExecUserPhase() {}
   void notifyChaliceSphrExecEnemyPhase() {}
   void notifyTurnEnd();
+  void onFrame() override;
 
  private:
   bool isActive() const;
@@ -83,11 +92,12 @@ class GrailSphrBtnSet : public TComponentSingleton<GrailSphrBtnSet> {
   void notifyPhaseEnd();
 
   std::vector<Ref<GrailSphrBtn>> m_btns;
+  Ref<SceneObject> m_btn_root;
   Ref<Animation> m_anim;
   bool m_is_in = false;
   bool m_is_set_grail = false;
 
-  COMPONENT(GrailSphrBtnSet, OZMComponent, BIND(m_btns, m_anim));
+  COMPONENT(GrailSphrBtnSet, OZMComponent, BIND(m_btns, m_btn_root, m_anim));
 };
 
 }  // namespace ui::battle

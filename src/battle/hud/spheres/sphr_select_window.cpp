@@ -6,6 +6,7 @@
 #include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/skillinfo/skill_info_panel_mgr.h"
+#include "battle/hud/spheres/grail_sphr_btn.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "engine/core/text.h"
@@ -266,7 +267,7 @@ void SphrSelectGroup::onShowSphrInfoWindow(Member member_type, Sphr slot) {
 void SphrSelectReservedIcon::setReserved(DRAVEL_TYPE type, int32_t index) {
   const auto member = commanderMemberOf(type);
   if (!member) return;
-  showFace(*member, type, *dravelIcon, *burstIcon);
+  if (dravelIcon && burstIcon) showFace(*member, type, *dravelIcon, *burstIcon);
   sphrInfo = sphereAt(*member, index);
   setSphrIcon();
 }
@@ -415,6 +416,10 @@ void SphrSelectWindow::setReservedSphr(Ref<DravelPanelBase> panel, Sphr slot) {
     Sound::onShotSE(kHandSelectSe, 1);
   }
   if (index < groups().size()) groups()[index]->setReady(slot);
+  // The commander's button in the grail strip shows the same reservation.
+  if (const auto strip = GrailSphrBtnSet::getInstance()) {
+    strip->setReserved(panel->_dravel_type(), slot);
+  }
 }
 
 void SphrSelectWindow::CloseReservedIcon() {
