@@ -319,12 +319,10 @@ void AvatarShopSeriesWindow::updateDisp() {
   }
   for (size_t i = 0; i < m_comp_reward.size(); ++i) {
     CompleteReward& cell = m_comp_reward[i];
-    const bool shown = i < series->rewards.size();
-    cell.gameobject->setActive(shown);
-    cell.reward_data.reset();
-    if (!shown) continue;
-    cell.reward_data = series->rewards[i];
-    cell.reward_icon->setReward(series->rewards[i].getRewardInfo(), false, false);
+    const auto& reward = series->rewards.at(i);
+    cell.gameobject->setActive(reward.has_value());
+    cell.reward_data = reward;
+    if (reward) cell.reward_icon->setReward(reward->getRewardInfo(), false, false);
   }
 }
 

@@ -37,9 +37,13 @@ TEST_F(Avatars, TablesReadMasksRewardsAndVoices) {
 
   fill<AvatarSeriesContainer>("9,Set,1,99,2,0,0,0,0,GOLD,500,0,,COSTUME,1,4");
   EXPECT_THAT(blade->completeInfo()->parts_id_list(), ElementsAre(1, 2));
-  const proto::RewardInfo second = blade->completeInfo()->rewards.at(1).getRewardInfo();
-  EXPECT_EQ(second.type, REWARD_TYPE::COSTUME);
-  EXPECT_EQ(second.reward_typeid, 4);
+  // The empty reward keeps its place; the one after it starts at the next field.
+  const auto& rewards = blade->completeInfo()->rewards;
+  ASSERT_TRUE(rewards.at(0) && rewards.at(2));
+  EXPECT_FALSE(rewards.at(1));
+  const proto::RewardInfo third = rewards.at(2)->getRewardInfo();
+  EXPECT_EQ(third.type, REWARD_TYPE::COSTUME);
+  EXPECT_EQ(third.reward_typeid, 4);
 
   fill<CostumeContainer>("7,First,0,0,0,102\n7,Second,0,0,0,103");
   const auto voices = fill<BattleVoiceCsvDataContainer>("WIN,,5{0}0\nODD,1,x{0}");

@@ -128,7 +128,7 @@ void avatarShopBuy(Call& call, const AvatarShopBuySendData& request,
   };
   if (series && std::ranges::all_of(series->parts_ids, is_owned)) {
     for (const auto& reward : series->rewards) {
-      reply.result_rewards.push_back(grantReward(call, reward.getRewardInfo()));
+      if (reward) reply.result_rewards.push_back(grantReward(call, reward->getRewardInfo()));
     }
   }
   reply.user = call.user();

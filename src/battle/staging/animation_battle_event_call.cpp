@@ -143,13 +143,14 @@ bool AnimationBattleEventCall::showPart(const std::vector<std::string>& p, bool 
     if (!part.object) return false;
     part.object->setActive(is_shown);
     if (is_shown) body->PlayPartsAnimation(part.slot, p.size() > 1 ? p[1] : std::string());
-  } else if (const Ref<AttachControl> attachments = attach_control()) {
-    if (!attachments->ChangeActive(p[0], is_shown)) return false;
-    if (is_shown && p.size() > 1) attachments->ChangeAnimation(p[0], p[1]);
-  } else {
-    return false;
+    return true;
   }
-  if (is_shown) Defs::UpdateNodeList(object());
+  const Ref<AttachControl> attachments = attach_control();
+  if (!attachments || !attachments->ChangeActive(p[0], is_shown)) return false;
+  if (is_shown) {
+    attachments->ChangeAnimation(p[0], p.size() > 1 ? p[1] : std::string());
+    Defs::UpdateNodeList(object());
+  }
   return true;
 }
 

@@ -101,12 +101,12 @@ void AvatarSeriesContainer::readCompleteRow(CSV& row) {
   using Series = AvatarSeriesCompleteCsvData;
   Series series;
   row.read(series.id, series.name, series.parts_ids);
-  for (size_t i = 0; i < Series::AVATAR_PARTS_SERIES_COMP_REWARD_MAX; ++i) {
+  for (std::optional<Series::CompleteReward>& reward : series.rewards) {
     // An empty reward takes one column, not three.
     if (row.isParamEmpty()) {
       row.nextParam();
     } else {
-      series.rewards.push_back(row.readRow<Series::CompleteReward>());
+      reward = row.readRow<Series::CompleteReward>();
     }
   }
   add(series.id, series);

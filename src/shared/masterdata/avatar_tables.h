@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <optional>
+
 #include "shared/masterdata/avatar_slots.h"
 #include "shared/masterdata/data_container.h"
 #include "shared/masterdata/game_enums.h"
@@ -33,7 +36,8 @@ struct AvatarSeriesCompleteCsvData {
   int32_t id = 0;
   std::string name;
   std::array<int32_t, AVATAR_PARTS_SERIES_PARTSID_MAX> parts_ids{};
-  std::vector<CompleteReward> rewards;
+  // An empty reward field leaves its place empty.
+  std::array<std::optional<CompleteReward>, AVATAR_PARTS_SERIES_COMP_REWARD_MAX> rewards{};
 };
 
 struct AvatarSeriesCsvData {

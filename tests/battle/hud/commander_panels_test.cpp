@@ -523,6 +523,12 @@ TEST_F(CommanderPanels, APlayLogMarksTheCardsItChoseAndABlankPlaceTakesNoTouch) 
   dravel.playlog.total_turn = 4;
   place->update();
   EXPECT_FALSE(mark.obj->activeSelf());
+  dravel.playlog.total_turn = 1;
+  const auto hands = std::exchange(dravel.hands_data, nullptr);
+  mark.obj->setActive(true);
+  place->updatePlaylog();
+  EXPECT_FALSE(mark.obj->activeSelf());
+  dravel.hands_data = hands;
 
   ASSERT_TRUE(place->uibtnscale());
   EXPECT_TRUE(place->uibtnscale()->enabled());

@@ -148,7 +148,7 @@ void DravelSelectCard::updatePlaylog() {
   if (!obj) return;
   const auto params = bt::BattleParamMgr::getInstance();
   const auto member = params ? params->getMemberData(m_member_type) : nullptr;
-  const auto slot = member && member->dravel
+  const auto slot = member && member->dravel && member->dravel->hands_data
                         ? member->dravel->hands_data->getHandSlot(m_card_type, m_sphr_slot)
                         : nullptr;
   if (!slot || !member->dravel->playlog.isPlayPlayLog()) {
