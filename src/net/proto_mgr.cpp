@@ -27,7 +27,6 @@ constexpr int32_t kAppOutdatedText = 1;
 }  // namespace
 
 ProtoMgr::ProtoMgr() {
-  onCommon += bind(this, &ProtoMgr::applyEnvelope);
   routeSession();
   routeBattleCalls();
   routeUserRecords();
@@ -45,15 +44,21 @@ void ProtoMgr::SendCall(std::string jsonstr, PROTO_METHOD_DEF id) {
       .recv_func = bind(this, [this, id](std::string_view text) { Receive(id, text); }),
       .needRetry = needRetry.take(),
   };
+  m_common_data.reset();
   if (!std::exchange(needSync, false)) HttpMgr::Instance()->send(std::move(request));
 }
 
-void ProtoMgr::applyEnvelope(const CommonReceiveData& cmndata) {
-  if (!cmndata.ok()) return applyError(cmndata);
-  if (stopForUpdate(cmndata)) return;
+int32_t ProtoMgr::onCommon(const CommonReceiveData& data) {
+  m_common_data = data;
+  if (!data.ok()) {
+    applyError(data);
+    return -1;
+  }
+  if (stopForUpdate(data)) return 0;
   const Ref<NetHost> host = NetHost::Instance();
-  if (!cmndata.missions.empty()) host->missionsProgressed(cmndata.missions);
-  if (!cmndata.notification.empty()) host->notificationReceived(cmndata.notification.front());
+  if (!data.missions.empty()) host->missionsProgressed(data.missions);
+  if (!data.notification.empty()) host->notificationReceived(data.notification.front());
+  return 0;
 }
 
 void ProtoMgr::applyError(const CommonReceiveData& cmndata) {

@@ -25,10 +25,15 @@ class ProtoMgr : public TSingleton<ProtoMgr, proto::ProtoGen> {
   // reply's envelope (after an error the text is empty). It is emptied before it is called.
   Callback<void(const std::string&, bool, const proto::CommonReceiveData&)> OnLibbattleParam;
 
+  // The envelope of the reply being handled; none from each request until the next reply's
+  // envelope is read. Hooks are given it too, which stays theirs when they send.
+  const std::optional<proto::CommonReceiveData>& common_data() const { return m_common_data; }
+
  private:
   void SendCall(std::string jsonstr, PROTO_METHOD_DEF id) override;
 
-  void applyEnvelope(const proto::CommonReceiveData& cmndata);
+  // -1 after an error, when the API's own record is not read.
+  int32_t onCommon(const proto::CommonReceiveData& data) override;
   void applyError(const proto::CommonReceiveData& cmndata);
   bool stopForUpdate(const proto::CommonReceiveData& cmndata);
 
@@ -37,6 +42,8 @@ class ProtoMgr : public TSingleton<ProtoMgr, proto::ProtoGen> {
   void routeUserRecords();
   void OnReceiveLibbattle(const std::string& resultCommand, bool isDisappearCache,
                           const proto::CommonReceiveData& cmndata);
+
+  std::optional<proto::CommonReceiveData> m_common_data;
 };
 
 }  // namespace proto_cl

@@ -133,9 +133,15 @@ struct Hear {
 TEST_F(FailedReplies, APositiveCodeChangesNothingThatThePlayerOwns) {
   // For each reply, whether its hook was raised with a failure.
   const auto failed = std::make_shared<std::map<Id, bool>>();
-#define HEAR(id, CONSTANT, Name, ...) api().on##Name += Hear{failed, Id::CONSTANT};
+#define HEAR_Envelope(CONSTANT, Name)
+#define HEAR_Bare(CONSTANT, Name) api().on##Name += Hear{failed, Id::CONSTANT};
+#define HEAR_Record(CONSTANT, Name) api().on##Name += Hear{failed, Id::CONSTANT};
+#define HEAR(id, CONSTANT, Name, Reply, ...) HEAR_##Reply(CONSTANT, Name)
   PROTO_METHODS(HEAR)
 #undef HEAR
+#undef HEAR_Envelope
+#undef HEAR_Bare
+#undef HEAR_Record
   const std::vector<std::string> before = owned();
   ASSERT_FALSE(CardExchangeMgr::Instance()->_show_data()->shops.empty());
   ASSERT_FALSE(cardMgr().cardshow_data().cards().empty());

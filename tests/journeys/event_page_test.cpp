@@ -23,7 +23,7 @@ class EventPageJourney : public AppTest {
     waitForScene(SCENE_MISSION);
     player.tap("MenuButton");
     player.wait(0.6);
-    // Its picture shows while the event's rooms are locked too.
+    // Its picture is the event's banner.
     EXPECT_TRUE(SceneObject::find("m_subEventTex")->getComponent<TextureWidget>()->texture());
     player.screenshot("event_menu_banner");
     player.tap("m_subEventTex");
@@ -37,6 +37,31 @@ class EventPageJourney : public AppTest {
     return parts.empty() ? nullptr : parts.front();
   }
 };
+
+// While the event's rooms are locked the menu keeps its plain buttons and slides in no blank
+// banner.
+TEST_F(EventPageJourney, WithTheEventsRoomsLockedTheMenuOffersNoEvent) {
+  server.edit([](sandbox::Call& call) {
+    call.state<sandbox::Account>().unlock_feature_flag &=
+        ~(int64_t{1} << toInt(FEATURE_TYPE::TEAMBATTLE_MULTI));
+  });
+  player.wait(1);
+  while (player.canSee("OK")) {
+    player.tap("OK");
+    player.wait(1);
+  }
+  player.tap("Missions");
+  waitForScene(SCENE_MISSION);
+  player.tap("MenuButton");
+  player.tap("Menu_Home");
+  waitForScene(SCENE_HOME);
+  player.wait(1);
+  player.tap("Missions");
+  waitForScene(SCENE_MISSION);
+  player.tap("MenuButton");
+  player.wait(0.6);
+  EXPECT_FALSE(player.canTap("m_subEventTex"));
+}
 
 TEST_F(EventPageJourney, ShowsTheEventAndItsSoloButtonLandsOnTheEventsBosses) {
   openEventPage();

@@ -90,6 +90,26 @@ TEST_F(Dispatcher, AppliesTheEnvelopeBeforeTheHook) {
   EXPECT_THAT(eventsOf(Id::CARDUNLOCK, R"({"res_code":0,"revision":4})"), stopped);
 }
 
+// The dispatcher keeps the envelope being handled until the next request; a hook that sends still
+// has its own.
+TEST_F(Dispatcher, KeepsTheEnvelopeOfTheReplyBeingHandled) {
+  EXPECT_EQ(api().CommonReceive(R"({"res_code":-1})"), -1);
+  EXPECT_EQ(api().CommonReceive(R"({"res_code":0})"), 0);
+  EXPECT_EQ(api().CommonReceive(""), -1);
+  EXPECT_EQ(api().common_data()->res_code, proto::kNetworkFailure);
+
+  std::vector<int32_t> codes;
+  api().onCardLock += [&](const proto::CommonReceiveData& cmndata) {
+    codes.push_back(api().common_data()->res_code);
+    api().needSync = true;
+    api().CardUnlockSend({});
+    EXPECT_FALSE(api().common_data());
+    codes.push_back(cmndata.res_code);
+  };
+  api().Receive(Id::CARDLOCK, R"({"res_code":-7})");
+  EXPECT_THAT(codes, ElementsAre(-7, -7));
+}
+
 // The session keeps the envelope's first notice itself, so a change to one is seen in the other.
 TEST_F(Dispatcher, HandsOnTheEnvelopesOwnNotice) {
   Ptr<proto::HomeNotificationInfo> in_envelope;

@@ -4,10 +4,11 @@
 // reply's).
 //
 // The API `Name` sends a `proto::NameSendData`. A `Record` reply is a `proto::NameReceiveData`; a
-// `Bare` one is the envelope alone. The builders, parsers and hooks are all derived from here.
+// `Bare` one is the envelope alone, and the `Envelope` is the first line of every reply. The
+// builders, parsers and hooks are all derived from here.
 // clang-format off
 #define PROTO_METHODS(ROW) \
-  ROW(0, COMMON, Common, Bare, Named, Loose) \
+  ROW(0, COMMON, Common, Envelope, Named, Loose) \
   ROW(1, CONNECT, Connect, Record, Named, Loose) \
   ROW(2, PING, Ping, Record, Named, Loose) \
   ROW(3, HOMESHOW, HomeShow, Record, Named, Loose) \

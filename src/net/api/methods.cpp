@@ -27,6 +27,11 @@ constexpr Method::Side sideBare(JsonStyle, JsonNames = JsonNames::Padded) {
   return {};
 }
 
+template <class>
+constexpr Method::Side sideEnvelope(JsonStyle, JsonNames = JsonNames::Padded) {
+  return {};
+}
+
 template <class Data>
 void raise(RecordHook<Data>& hook, const std::shared_ptr<void>& record,
            const CommonReceiveData& cmndata) {
@@ -39,11 +44,19 @@ void raise(BareHook<void>& hook, const std::shared_ptr<void>&, const CommonRecei
   hook(cmndata);
 }
 
+// The envelope is applied as it is read, by `ProtoGen::onCommon`.
+#define PROTO_RAISE_Envelope(Name) \
+  [](ProtoGen&, const std::shared_ptr<void>&, const CommonReceiveData&) {}
+#define PROTO_RAISE_Bare(Name) PROTO_RAISE_HOOK(Name)
+#define PROTO_RAISE_Record(Name) PROTO_RAISE_HOOK(Name)
+#define PROTO_RAISE_HOOK(Name)                                  \
+  [](ProtoGen& dispatcher, const std::shared_ptr<void>& record, \
+     const CommonReceiveData& cmndata) { raise(dispatcher.on##Name, record, cmndata); }
+
 #define PROTO_ROW(id, CONSTANT, Name, Reply, RequestKeys, ReplyKeys)                          \
   {PROTO_METHOD_DEF::CONSTANT, #Name, sideRecord<Name##SendData>(JsonStyle::RequestKeys),     \
    side##Reply<Name##ReceiveData>(JsonStyle::ReplyKeys, namesOf(PROTO_METHOD_DEF::CONSTANT)), \
-   [](ProtoGen& dispatcher, const std::shared_ptr<void>& record,                              \
-      const CommonReceiveData& cmndata) { raise(dispatcher.on##Name, record, cmndata); }},
+   PROTO_RAISE_##Reply(Name)},
 
 constexpr Method kMethods[] = {PROTO_METHODS(PROTO_ROW)};
 

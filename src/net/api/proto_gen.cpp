@@ -93,10 +93,20 @@ ProtoGen::~ProtoGen() = default;
   }
 PROTO_METHODS(PROTO_BUILDER)
 
+int32_t ProtoGen::CommonReceive(std::string_view text) {
+  CommonReceiveData envelope;
+  return CommonReceive(text, envelope);
+}
+
+int32_t ProtoGen::CommonReceive(std::string_view text, CommonReceiveData& envelope) {
+  envelope = readEnvelope(popLine(text));
+  return onCommon(envelope);
+}
+
 void ProtoGen::Receive(PROTO_METHOD_DEF id, std::string_view text) {
   m_answered_id = id;
   // These two are lines of every reply. Asked for by themselves, each is the whole reply.
-  if (id == PROTO_METHOD_DEF::COMMON) return onCommon(readLine<CommonReceiveData>(text));
+  if (id == PROTO_METHOD_DEF::COMMON) return void(CommonReceive(text));
   if (id == PROTO_METHOD_DEF::POPUP) {
     return onPopup(makePtr<PopupReceiveData>(readLine<PopupReceiveData>(text)), {});
   }
@@ -108,9 +118,8 @@ void ProtoGen::Receive(PROTO_METHOD_DEF id, std::string_view text) {
 
   // The envelope takes effect even when a later line cannot be read: an update or a server error
   // is shown in place of the failure that the body would raise.
-  CommonReceiveData envelope = readEnvelope(envelope_line);
-  onCommon(envelope);
-  const bool is_accepted = envelope.ok();
+  CommonReceiveData envelope;
+  const bool is_accepted = CommonReceive(envelope_line, envelope) >= 0 && envelope.ok();
   if (is_accepted)
     onPopup(makePtr<PopupReceiveData>(readLine<PopupReceiveData>(popup_line)), envelope);
 

@@ -30,13 +30,18 @@ struct RecordHook : Event<const Ptr<Data>&, const CommonReceiveData&> {
 template <class>
 using BareHook = Event<const CommonReceiveData&>;
 
+// The envelope's own API has no hook of its own: every reply's envelope goes to `onCommon`.
+#define PROTO_HOOK_Envelope(Name)
+#define PROTO_HOOK_Bare(Name) BareHook<Name##ReceiveData> on##Name;
+#define PROTO_HOOK_Record(Name) RecordHook<Name##ReceiveData> on##Name;
+
 // A builder and a hook for each row of the method table, and the parser that they share.
 // `HomeShowSend(record)` sends, and `onHomeShow` is raised with the reply.
 class ProtoGen : public Object {
  public:
 #define PROTO_MEMBERS(id, CONSTANT, Name, Reply, ...) \
   void Name##Send(const Name##SendData& data);        \
-  Reply##Hook<Name##ReceiveData> on##Name;
+  PROTO_HOOK_##Reply(Name)
   PROTO_METHODS(PROTO_MEMBERS)
 #undef PROTO_MEMBERS
 
@@ -48,7 +53,15 @@ class ProtoGen : public Object {
   // cannot be read throws `JsonError`, and what follows it is not raised.
   void Receive(PROTO_METHOD_DEF id, std::string_view text);
 
+  // Reads a reply's first line and answers what `onCommon` answers for it. A line without
+  // `res_code` throws `JsonError`; an empty one is a network failure.
+  int32_t CommonReceive(std::string_view text);
+
  protected:
+  // Applies an envelope before the rest of its reply is read: 0 or more lets the API's own record
+  // be read, as long as the envelope reports success. The base applies nothing.
+  virtual int32_t onCommon(const CommonReceiveData& /*data*/) { return 0; }
+
   // The API of the reply being read, which need not be the request last sent.
   PROTO_METHOD_DEF answeredId() const { return m_answered_id; }
 
@@ -56,6 +69,8 @@ class ProtoGen : public Object {
   virtual void SendCall(std::string jsonstr, PROTO_METHOD_DEF id) = 0;
 
  private:
+  int32_t CommonReceive(std::string_view text, CommonReceiveData& envelope);
+
   PROTO_METHOD_DEF m_answered_id = PROTO_METHOD_DEF::COMMON;
 };
 

@@ -13,10 +13,17 @@ using Id = PROTO_METHOD_DEF;
 class Recorder : public ProtoGen {
  public:
   std::string sent;
+  std::function<void(const CommonReceiveData&)> common;
+  // What `onCommon` answers.
+  int32_t common_result = 0;
 
  private:
   void SendCall(std::string jsonstr, Id id) override {
     sent = fmt::format("{} {} {}", toInt(id), methodOf(id).name, jsonstr);
+  }
+  int32_t onCommon(const CommonReceiveData& data) override {
+    if (common) common(data);
+    return common_result;
   }
 };
 
@@ -290,7 +297,7 @@ TEST_F(Wire, ARaceRewardRowWithoutItsRewardIsAFailedReply) {
 
 TEST_F(Wire, TheEnvelopeAndPopUpsComeBeforeTheHookAndOnlyFromAWholeReply) {
   std::vector<std::string> order;
-  api.onCommon += [&](const CommonReceiveData& cmndata) {
+  api.common = [&](const CommonReceiveData& cmndata) {
     order.push_back(fmt::format("common {}", cmndata.notification.at(0)->pvp_reset.end_time));
   };
   api.onPopup += [&](const Ptr<PopupReceiveData>& data, const CommonReceiveData&) {
@@ -333,6 +340,12 @@ TEST_F(Wire, AReplyWhoseBodyWasNotReadIsNeverOk) {
     EXPECT_FALSE(envelope.ok());
     EXPECT_EQ(envelope.res_code, code);
   }
+
+  // What the envelope's hook answers below 0 keeps the API's own record unread.
+  api.common_result = -1;
+  EXPECT_EQ(api.CommonReceive("{\"res_code\":0}\n{}"), -1);
+  EXPECT_EQ(body(api.onHomeShow, Id::HOMESHOW, R"({"user":{"gold":5}})")->user->gold, 0);
+  api.common_result = 0;
 
   api.onCardLock += [&](const CommonReceiveData& cmndata) { envelope = cmndata; };
   api.Receive(Id::CARDLOCK, "{\"res_code\":0}");

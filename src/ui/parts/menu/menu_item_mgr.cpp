@@ -80,12 +80,15 @@ void Menu_Item::onClickMain() {
 
 void Menu_ItemMgr::onCreate() {
   for (const auto& item : m_items) item->set_mgr(this);
-  if (const Ref<EventPageMgr> events = EventPageMgr::getInstance())
-    SetEventObj(events->homeEventInfo());
+  SetEventObj(EventPageMgr::Instance()->homeEventInfo());
 }
 
 Ref<Menu_Item> Menu_ItemMgr::itemAt(ITEM item) const {
   return item == ITEM::None ? nullptr : m_items.at(toInt(item));
+}
+
+Ref<Menu_Item> Menu_ItemMgr::selectedItem() const {
+  return m_select_item && m_select_item->selected() ? m_select_item : nullptr;
 }
 
 void Menu_ItemMgr::Open(ITEM open_sub_menu) {
@@ -100,25 +103,27 @@ void Menu_ItemMgr::Open(ITEM open_sub_menu) {
     last->FirstStart();
     SelectItem(last, kKeepPage);
   }
-  if (const auto item = itemAt(m_select_item_idx)) item->Open();
+  if (const auto item = selectedItem()) item->Open();
   slideIn(m_present_btn);
 
+  // Without event mode the sub-button has no banner, and would slide in blank.
   if (m_select_item_idx == ITEM::Home) {
     slideOut(m_eventSub_btn);
-  } else if (!sceneMgr().isNowSceneID(SCENE_HOME) && HomeEventInfoEx::StillValid(m_event)) {
+  } else if (!sceneMgr().isNowSceneID(SCENE_HOME) && isEventMode()) {
     slideIn(m_eventSub_btn);
   }
 }
 
 void Menu_ItemMgr::Close() {
   if (!std::exchange(m_open, false)) return;
-  if (const auto item = itemAt(m_select_item_idx)) item->Close();
+  if (const auto item = selectedItem()) item->Close();
   for (const auto& part : {m_inout, m_present_btn, m_eventSub_btn}) slideOut(part);
 }
 
 void Menu_ItemMgr::Hide() {
   object()->setActive(false);
   for (const auto& item : m_items) item->Hide();
+  slideOut(m_present_btn);
   m_present_btn->object()->setActive(false);
 }
 
@@ -128,11 +133,14 @@ void Menu_ItemMgr::SelectItem(ITEM open_sub_menu, int32_t page) {
 
 void Menu_ItemMgr::SelectItem(Ref<Menu_Item> item, int32_t page) {
   if (!m_open) return;
-  if (const auto previous = itemAt(m_select_item_idx)) previous->Select(false, item);
-  m_select_item_idx = item ? ITEM(std::ranges::find(m_items, item) - m_items.begin()) : ITEM::None;
+  if (const auto previous = selectedItem()) previous->Select(false, item);
   if (item) {
-    if (page != kKeepPage) item->SetPage(page);
+    if (page >= 0) item->SetPage(page);
     item->Select(true, item);
+    m_select_item = item;
+    m_select_item_idx = ITEM(std::ranges::find(m_items, item) - m_items.begin());
+  } else {
+    m_select_item_idx = ITEM::None;
   }
   slideIn(m_present_btn);
   gameMgr().last_sel_item.item = m_select_item_idx == ITEM::Home ? ITEM::None : m_select_item_idx;
@@ -149,10 +157,8 @@ void Menu_ItemMgr::SetEventObj(const std::optional<proto::HomeEventInfo>& info) 
   for (const auto& button : {questBtn, arenaBtn}) button->setActive(!is_event);
   for (const auto& button : {m_event_btn, eventQuestBtn, eventArenaBtn})
     button->setActive(is_event);
-  if (!is_event) m_eventSub_btn->object()->setActive(false);
-  // The event's own button away from home leads to its page also while its rooms are locked, and
-  // must not open blank.
-  if (!HomeEventInfoEx::StillValid(m_event)) return;
+  // The sub-button shows only while the open row has slid it in, so it is only put away here.
+  if (!is_event) return m_eventSub_btn->object()->setActive(false);
 
   const auto show = [this](Ptr<Texture> picture) {
     m_mainEventTex->set_texture(picture);

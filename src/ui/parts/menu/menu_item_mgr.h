@@ -90,6 +90,8 @@ class Menu_ItemMgr : public OZMComponent {
 
  private:
   Ref<Menu_Item> itemAt(ITEM item) const;
+  // The item that is selected now; after an empty selection `m_select_item` is no longer it.
+  Ref<Menu_Item> selectedItem() const;
   bool isEventMode() const;
 
   std::vector<Ref<Menu_Item>> m_items;
@@ -104,6 +106,7 @@ class Menu_ItemMgr : public OZMComponent {
   Ref<SceneObject> eventQuestBtn;
   Ref<SceneObject> eventArenaBtn;
   std::optional<proto::HomeEventInfo> m_event;
+  Ref<Menu_Item> m_select_item;
   ITEM m_select_item_idx = ITEM::None;
   bool m_open = false;
   COMPONENT(Menu_ItemMgr, OZMComponent,
