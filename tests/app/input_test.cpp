@@ -47,9 +47,9 @@ TEST_F(Fingers, APressIsHeldAndEndsInAFlick) {
   EXPECT_EQ(input.getPos(1), Vec3());
 }
 
-// A window may tell the release a frame after the motion that led to it, which still makes a flick;
-// a finger that stops or slows down first does not.
-TEST_F(Fingers, ALiftEndsWithTheMovementThatLedToIt) {
+// A lift moves by what it adds to the frame before: a finger that comes to rest first, even for
+// the last frame alone, makes no flick.
+TEST_F(Fingers, ALiftMovesFromTheLastFrameInWhichTheFingerWasDown) {
   struct Ending {
     int rests;
     float last_step;
@@ -57,7 +57,7 @@ TEST_F(Fingers, ALiftEndsWithTheMovementThatLedToIt) {
     float move;
   };
   for (const auto& [rests, last_step, is_flick, move] :
-       {Ending{0, 0, true, 40}, {1, 0, false, 0}, {0, 4, false, 4}}) {
+       {Ending{0, 0, false, 0}, {1, 0, false, 0}, {0, 4, false, 4}, {0, 40, true, 40}}) {
     InputFeed::press(0, {100, 600});
     frames();
     for (int step = 1; step <= 3; ++step) {

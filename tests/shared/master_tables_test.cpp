@@ -218,6 +218,20 @@ TEST(CardTable, ReadsEveryGroupOfColumns) {
   EXPECT_FALSE(cards->getCardCsvDataArray(std::vector{5, 7}).at(1));
 }
 
+// A line cut short before a group of columns gives the rest their defaults; none takes a field of
+// an earlier column.
+TEST(CardTable, ALineCutShortReadsEachFieldOnce) {
+  std::vector<std::string> fields(40);
+  fields.front() = "5";
+  fields.back() = "60";
+  const auto cards = tableOf<CardDataContainer>({{"card.csv", join(fields, ",") + "\n"}});
+  const CardCsvData& card = *cards->getCardCsvData(5);
+  EXPECT_EQ(card.skill_id.dravel_skillid, 60);
+  EXPECT_EQ(card.skill_id.support_skillids, CardDataContainer::EmptySupportSkills);
+  EXPECT_EQ(card.skill_id.call_skillid, 0);
+  EXPECT_EQ(card.profile.group_ids, CardDataContainer::EmptyGloupIDs);
+}
+
 TEST(CardTable, AsksTheSkillTableThatItIsGiven) {
   const auto skills = tableOf<SkillDataContainer>(
       {{"skill_player.csv",
@@ -240,6 +254,21 @@ TEST(CardTable, AsksTheSkillTableThatItIsGiven) {
   EXPECT_EQ(card.GetAttr(*skills, true), ATTR::NULL_);
   EXPECT_EQ(card.GetSkillKind(*skills), SKILL_KIND::NULL_);
   EXPECT_EQ(card.GetDravelType(*skills), DRAVEL_TYPE::NULL_);
+}
+
+// Skill 0 stands for none, even in a table that has a row for it.
+TEST(CardTable, HasABonusSkillOnlyWhereItNamesOneThatExists) {
+  const auto skills = SkillDataContainer::Instance();
+  skills->loadNow([](const std::string& path) {
+    return containsText(path, "skill_player") ? "0,Nothing\n60,Banner\n" : "";
+  });
+  CardCsvData card;
+  EXPECT_FALSE(card.IsExistBonusSkill());
+  card.skill_id.dravel_skillid = 60;
+  EXPECT_TRUE(card.IsExistBonusSkill());
+  card.skill_id.dravel_skillid = 61;
+  EXPECT_FALSE(card.IsExistBonusSkill());
+  skills->clear();
 }
 
 TEST(CardTable, AReloadTakesPatchedTokensAndDismantlingCounts) {

@@ -54,9 +54,14 @@ bool isBackKeyBlocked() {
 
 bool InputMgr::initialize() {
   m_update_stamp = m_back_stamp = -1;
+  m_update_time = 0;
   m_push_time = m_notinput_time = std::nullopt;
   m_touch_count = 0;
-  for (InputInfo& info : m_inputinfos) destroy(std::exchange(info, {}).slide_fx);
+  for (InputInfo& info : m_inputinfos) {
+    // A fresh record, and the trail of the old one gone.
+    info.init();
+    info = InputInfo();
+  }
   m_deviceOrientation = DeviceOrientation::Unknown;
   m_acceleration = {};
   setEnableMultiTouch(false);
@@ -78,9 +83,10 @@ void InputMgr::update() {
   if (m_update_stamp == frame || AppHost::web_view_gone()) return;
 
   m_update_stamp = frame;
+  m_update_time = Time::realNow();
   m_deviceOrientation = Input::orientation();
   m_acceleration = Input::acceleration();
-  for (InputInfo& info : m_inputinfos) info.is_down = false;
+  for (InputInfo& info : m_inputinfos) info.is_update = false;
   m_touch_count = std::ssize(Input::touches());
   for (const Touch& touch : Input::touches()) {
     if (InputInfo* info = createInputInfo(touch.fingerId)) follow(touch, *info);
@@ -89,30 +95,33 @@ void InputMgr::update() {
 }
 
 void InputMgr::follow(const Touch& touch, InputInfo& info) {
+  info.is_update = true;
   info.org_pos = Vec3(touch.position, 0);
   info.pos = Global::convPosEngineScreenToWidgetsScreen(info.org_pos);
   info.move = info.pos - info.last_pos;
   if (touch.phase == TouchPhase::Ended) {
-    // A lift ends with the movement that led to it, which a flick measures.
-    const Vec3 before_move = info.org_pos - Vec3(touch.lastMove, 0);
-    info.move = info.pos - Global::convPosEngineScreenToWidgetsScreen(before_move);
+    // The trail and `last_pos` stay where the finger was in the frame before.
+    info.is_end = true;
     return;
   }
-
-  if (touch.phase == TouchPhase::Began) {
-    info.move = {};
-    info.press_pos = info.pos;
-    if (!m_push_time) m_push_time = Time::realNow();
-    m_notinput_time.reset();
-  }
-  info.is_down = true;
+  if (touch.phase == TouchPhase::Began) beginPress(info);
+  if (!AppHost::page_open()) followWithSlideFx(info);
   info.last_pos = info.pos;
-  if (!touch.isWheel() && !AppHost::page_open()) showFeedback(touch, info);
 }
 
-void InputMgr::showFeedback(const Touch& touch, InputInfo& info) {
-  if (touch.phase == TouchPhase::Began) startEffect(resTapFx, info.pos);
-  if (!info.is_slide_fx && squaredLength(info.move) >= kNegligibleSquaredMove) {
+// A second finger joins the press that the first began.
+void InputMgr::beginPress(InputInfo& info) {
+  info.move = {};
+  info.press_pos = info.pos;
+  if (!m_push_time) {
+    m_push_time = m_update_time;
+    m_notinput_time.reset();
+  }
+  if (!AppHost::page_open()) startEffect(resTapFx, info.pos);
+}
+
+void InputMgr::followWithSlideFx(InputInfo& info) {
+  if (!info.slide_fx && !info.is_slide_fx && squaredLength(info.move) >= kNegligibleSquaredMove) {
     info.is_slide_fx = true;
     info.slide_fx = startEffect(resSlideFx, info.pos);
     setTrailEnding(info.slide_fx, false);
@@ -120,19 +129,38 @@ void InputMgr::showFeedback(const Touch& touch, InputInfo& info) {
   place(info.slide_fx, info.pos);
 }
 
+// A touch that ended, or that the engine no longer reports, gives its slot up.
 void InputMgr::releaseInputInfo() {
-  bool any_freed = false;
+  int32_t freed = 0;
+  int32_t held = 0;
   for (InputInfo& info : m_inputinfos) {
-    if (info.finger_id == kNoFinger || info.is_down) continue;
+    if (info.finger_id == kNoFinger) continue;
+    if (info.is_update && !info.is_end) {
+      ++held;
+      continue;
+    }
     info.last_finger_id = std::exchange(info.finger_id, kNoFinger);
-    info.is_slide_fx = false;
-    setTrailEnding(std::exchange(info.slide_fx, nullptr), true);
-    any_freed = true;
+    info.is_update = info.is_end = false;
+    destroySlideFx(info);
+    ++freed;
   }
-  if (any_freed && std::ranges::none_of(m_inputinfos, &InputInfo::is_down)) {
+  if (held == 0 && freed > 0) {
     m_push_time.reset();
-    m_notinput_time = Time::realNow();
+    m_notinput_time = m_update_time;
   }
+}
+
+void InputMgr::destroySlideFx(InputInfo& slot) {
+  slot.is_slide_fx = false;
+  setTrailEnding(std::exchange(slot.slide_fx, nullptr), true);
+}
+
+void InputMgr::InputInfo::init() {
+  finger_id = last_finger_id = kNoFinger;
+  is_update = is_end = false;
+  pos = last_pos = move = press_pos = {};
+  destroy(std::exchange(slide_fx, nullptr));
+  is_slide_fx = false;
 }
 
 void InputMgr::backUpdate() {

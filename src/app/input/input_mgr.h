@@ -37,14 +37,20 @@ class InputMgr : public TSingleton<InputMgr> {
   Vec3 getPos(int32_t index = 0) { return slot(index).pos; }
   // Like `getPos`, but without the step in which the finger was lifted.
   Vec3 getLastPos(int32_t index = 0) { return slot(index).last_pos; }
-  // During the last frame; in the frame of a lift, the movement that led to it.
+  // Since the previous frame; in the frame of a lift, since the last frame in which it was down.
   Vec3 getMove(int32_t index = 0) { return slot(index).move; }
   Vec3 getPressPos(int32_t index = 0) { return slot(index).press_pos; }
 
   // A press lasts from the first finger down to the last finger up.
   bool isPress() { return current().m_push_time.has_value(); }
-  bool isPush() { return current().m_push_time == Time::realNow(); }
-  bool isRelease() { return current().m_notinput_time == Time::realNow(); }
+  bool isPush() {
+    update();
+    return m_push_time == m_update_time;
+  }
+  bool isRelease() {
+    update();
+    return m_notinput_time == m_update_time;
+  }
   bool isNotInput() { return current().m_notinput_time.has_value(); }
   float getPressTime() { return secondsSince(current().m_push_time); }
   float getNotInputTime() { return secondsSince(current().m_notinput_time); }
@@ -71,8 +77,9 @@ class InputMgr : public TSingleton<InputMgr> {
   struct InputInfo {
     int32_t finger_id = kNoFinger;
     int32_t last_finger_id = kNoFinger;
-    // Reported in this frame, and not as ended.
-    bool is_down = false;
+    // Reported in this frame; and reported as ended.
+    bool is_update = false;
+    bool is_end = false;
     Vec3 org_pos;
     Vec3 pos;
     Vec3 last_pos;
@@ -80,22 +87,29 @@ class InputMgr : public TSingleton<InputMgr> {
     Vec3 press_pos;
     Ref<SceneObject> slide_fx;
     bool is_slide_fx = false;
+
+    // Free, at zero, without a trail. The screen position stays.
+    void init();
   };
 
-  static float secondsSince(std::optional<double> time) {
-    return time ? static_cast<float>(Time::realNow() - *time) : 0;
+  float secondsSince(std::optional<double> time) const {
+    return time ? static_cast<float>(m_update_time - *time) : 0;
   }
   const InputMgr& current();
   InputInfo slot(int32_t index);
   InputInfo* getInputInfo(int32_t finger_id, bool include_last);
   InputInfo* createInputInfo(int32_t finger_id);
   void follow(const Touch& touch, InputInfo& info);
-  void showFeedback(const Touch& touch, InputInfo& info);
+  void beginPress(InputInfo& info);
+  void followWithSlideFx(InputInfo& info);
   void releaseInputInfo();
+  static void destroySlideFx(InputInfo& slot);
   void backUpdate();
 
   int64_t m_update_stamp = -1;
   int64_t m_back_stamp = -1;
+  // Real seconds since start-up, as of the last update.
+  double m_update_time = 0;
   std::optional<double> m_push_time;
   std::optional<double> m_notinput_time;
   int32_t m_touch_count = 0;

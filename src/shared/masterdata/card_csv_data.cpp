@@ -45,7 +45,10 @@ void CardCsvData::EachValidSupportSkillID(const std::function<void(int32_t)>& ac
   }
 }
 
-bool CardCsvData::IsExistBonusSkill() const { return findSkill(GetBonusSkillID()) != nullptr; }
+bool CardCsvData::IsExistBonusSkill() const {
+  const int32_t skill = GetBonusSkillID();
+  return skill != 0 && SkillDataContainer::Instance()->getPlayerSkillCsvData(skill) != nullptr;
+}
 
 ATTR CardCsvData::GetAttr(bool is_support) const {
   return GetAttr(*SkillDataContainer::Instance(), is_support);

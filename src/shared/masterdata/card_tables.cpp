@@ -15,16 +15,59 @@ void readParams(CSV& row, PARAM& init, PARAM& max, PARAM& bonus) {
   }
 }
 
+// Whether the fields of a group that the line holds from the cursor on are all empty.
+bool CheckEmpty(const CSV& row, int32_t count) {
+  const int32_t end = std::min(row.param_pos() + count, row.getParamCount());
+  for (int32_t param = row.param_pos(); param < end; ++param) {
+    if (!row.getParam(param).empty()) return false;
+  }
+  return true;
+}
+
+// Past a group. On a line that ends inside or before it, `skip` would stop on the line's last
+// field, and the next column would read that field again.
+void skipGroup(CSV& row, int32_t count) {
+  if (row.param_pos() + count < row.getParamCount()) return row.skip(count);
+  while (!row.isParamEnd()) row.nextParam();
+}
+
+// An all-empty group gives the shared one; otherwise a field left empty keeps its value there.
+template <size_t N>
+std::array<int32_t, N> parseGroup(CSV& row, const std::array<int32_t, N>& empty) {
+  if (CheckEmpty(row, N)) {
+    skipGroup(row, N);
+    return empty;
+  }
+  std::array<int32_t, N> values = empty;
+  row.read(values);
+  return values;
+}
+
+CardDataContainer::SupportSkills ParseSupportSkills(CSV& row) {
+  return parseGroup(row, CardDataContainer::EmptySupportSkills);
+}
+
+CardDataContainer::GroupIDs ParseGloupIDs(CSV& row) {
+  return parseGroup(row, CardDataContainer::EmptyGloupIDs);
+}
+
 CardCsvData convertCardCsvData(CSV& row) {
   CardCsvData card{.love_max = -1};
+  CardCsvData::SKILL_ID& skill = card.skill_id;
+  CardCsvData::PROFILE& profile = card.profile;
   row.read(card.id, card.base_cardid, card.same_cardid, card.same_supportcardid, card.eponym,
            card.name, card.is_stack, card.rarity, card.rarity_plus, card.cost);
   readParams(row, card.param_init, card.param_max, card.param_bonus);
   readParams(row, card.alchemist_param_init, card.alchemist_param_max, card.alchemist_param_bonus);
-  row.read(card.limit_count, card.lv_max, card.love_max, card.fame_max, card.skill_id, card.pict_id,
-           card.enlarged_size, card.exp_table_id, card.sell, card.mat_type, card.flavor_text,
-           card.author, card.voicer, card.profile, card.disp_profile, card.comments, card.voices,
-           card.is_downloading_view);
+  row.read(card.limit_count, card.lv_max, card.love_max, card.fame_max, skill.normal_skillid,
+           skill.dravel_skillid);
+  skill.support_skillids = ParseSupportSkills(row);
+  row.read(skill.call_skillid, skill.passive_skillid, skill.skilllv_max, skill.cutin_kind,
+           skill.summon_id, card.pict_id, card.enlarged_size, card.exp_table_id, card.sell,
+           card.mat_type, card.flavor_text, card.author, card.voicer, profile.sex, profile.bust,
+           profile.waist, profile.hip, profile.height, profile.weight, profile.hand);
+  profile.group_ids = ParseGloupIDs(row);
+  row.read(card.disp_profile, card.comments, card.voices, card.is_downloading_view);
   return card;
 }
 
@@ -34,7 +77,23 @@ CardCsvData convertTokenCsvData(CSV& row) {
   row.read(token.id, token.eponym, token.name, token.rarity, token.pict_id.normal,
            token.voices[toInt(SKILL_INVOKE1)], token.voices[toInt(SKILL_INVOKE2)]);
   token.base_cardid = token.same_cardid = token.same_supportcardid = token.id;
+  token.skill_id.support_skillids = CardDataContainer::EmptySupportSkills;
+  token.profile.group_ids = CardDataContainer::EmptyGloupIDs;
   return token;
+}
+
+// How many items dismantling a card of a rarity yields, and which.
+struct DisassemblyRow {
+  RARITY rarity = RARITY::NULL_;
+  int32_t item_id = 0;
+  int32_t num = 0;
+};
+
+DisassemblyRow convertDisassemblyCsvData(CSV& row) {
+  DisassemblyRow read;
+  read.rarity = row.popEnum<RARITY>();
+  row.read(read.item_id, read.num);
+  return read;
 }
 
 }  // namespace
@@ -65,9 +124,9 @@ void CardDataContainer::onCardTokenCsvParser(CSV& row) {
 }
 
 void CardDataContainer::onDisassemblyCsvParse(CSV& row) {
-  const RARITY rarity = row.popEnum<RARITY>();
-  m_disassembly_item_id = row.popInt();
-  m_disassemblyDataContainer.emplace(rarity, row.popInt());
+  const DisassemblyRow read = convertDisassemblyCsvData(row);
+  m_disassembly_item_id = read.item_id;
+  m_disassemblyDataContainer.emplace(read.rarity, read.num);
 }
 
 Ptr<const CardCsvData> CardDataContainer::getCardTokenCsvData(int32_t id) const {

@@ -9,6 +9,12 @@
 class CardDataContainer : public DataContainerBase<CardDataContainer, int32_t, CardCsvData> {
  public:
   using Cards = std::vector<Ptr<const CardCsvData>>;
+  using SupportSkills = decltype(CardCsvData::SKILL_ID::support_skillids);
+  using GroupIDs = decltype(CardCsvData::PROFILE::group_ids);
+
+  // What a row takes when its support skill or group columns are all empty.
+  static constexpr SupportSkills EmptySupportSkills{};
+  static constexpr GroupIDs EmptyGloupIDs = CardCsvData::PROFILE().group_ids;
 
   CardDataContainer();
   void clear() override;
