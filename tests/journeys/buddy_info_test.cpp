@@ -430,6 +430,25 @@ TEST_F(BuddyInfoJourney, FusionHandsTheBuddyToExperienceFusionAsItsBase) {
   player.screenshot("buddy_info_fusion_base");
 }
 
+// The back key over the fusion choice closes the choice alone; the next one closes the view.
+TEST_F(BuddyInfoJourney, TheBackKeyClosesTheFusionChoiceBeforeTheView) {
+  openBuddies();
+  const auto [index, buddy] = shown(kBuddy);
+  ASSERT_GE(index, 0);
+  player.tap("Sell");
+  player.hold(Target("InventoryItem").nth(index), 0.6);
+  player.tap("Fusion");
+  player.sees("Experience Fusion");
+  const Ref<BuddyInfoScene> scene = BuddyInfoScene::Instance();
+  player.back();
+  player.wait(1);
+  player.doesNotSee("Experience Fusion");
+  EXPECT_TRUE(scene->isOpen());
+  player.sees("Passive skill");
+  player.back();
+  player.waitFor([&] { return !scene->isOpen(); }, "the view to close");
+}
+
 // A buddy held in the sale shows its view; back there, the sale sells it after its check.
 TEST_F(BuddyInfoJourney, ABuddySeenInTheSaleIsSoldAfterTheCheck) {
   openBuddies(true);

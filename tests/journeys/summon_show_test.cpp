@@ -289,6 +289,38 @@ TEST_F(SummonShow, EachKindOfPrizeShowsItsOwnFace) {
   player.screenshot("summon_list_kinds");
 }
 
+// A cell that comes with a card picture in its card slot, beside the one it carries, makes its own
+// and keeps only that.
+TEST_F(SummonShow, ACellKeepsOnlyTheCardPictureItMakes) {
+  launchInto(SCENE_GACHA, 201);
+  server.inject("GachaPlay2", Fault::body(toJson(oneOfEachKind())));
+  player.tap(Target("Summon").nth(0));
+  player.tap("50 crystals");
+  waitForScene(SCENE_GACHARESULT);
+  tapUntil([&] { return isAt(STEP::ShowResult) && player.canSee("Back"); }, "the list");
+  player.tap("Close");
+  using ui::common::CardIcon20_00;
+  const auto slotted = [](const Ref<SceneObject>& cell) {
+    std::vector<Ref<CardIcon20_00>> found;
+    for (const auto& icon : cell->getComponentsInChildren<CardIcon20_00>(Search::All))
+      if (icon->object()->parent()->name() == "CardLink") found.push_back(icon);
+    return found;
+  };
+  const auto cells = SceneObject::findComponents<ui::gacha::GachaRe_RewardPickerItem>();
+  ASSERT_FALSE(cells.empty());
+  const Ref<SceneObject> cell = cells.front()->object();
+  ASSERT_EQ(slotted(cell).size(), 1u);
+
+  const Ref<SceneObject> copy = instantiate(cell, cell->parent());
+  const auto carried = slotted(copy);
+  ASSERT_EQ(carried.size(), 1u);
+  instantiate(carried.front()->object(), carried.front()->object()->parent());
+  ASSERT_EQ(slotted(copy).size(), 2u);
+  player.wait(1);
+  EXPECT_EQ(slotted(copy).size(), 1u);
+  EXPECT_EQ(slotted(cell).size(), 1u);
+}
+
 // A sphere that the player now holds offers its details, whether or not it is a chalice.
 TEST_F(SummonShow, AnOwnedSphereOfAnyKindOffersItsDetails) {
   launchInto(SCENE_GACHA, 201);

@@ -324,7 +324,7 @@ void BuddyInfoScene::onUpdateState(BuddyState state, int32_t limit_count) {
 }
 
 void BuddyInfoScene::onClickEnlargedBuddy() {
-  if (m_is_open && enlargedImg) enlargedImg->open();
+  if (enlargedImg) enlargedImg->open();
 }
 
 void BuddyInfoScene::onClickJumpStoryBtn() {
@@ -455,9 +455,13 @@ void BuddyInfoScene::onBuddyUnlock(const proto::CommonReceiveData& cmn_data) {
 void BuddyInfoScene::dispBeltWindow(std::string text) {
   // Without a belt nothing else would take the waiting wall down.
   if (text.empty()) return ScreenEffectMgr::Instance()->clearWaitWall();
-  DialogMgr::Instance()->openBeltDialog(
-      std::move(text), [] { ScreenEffectMgr::Instance()->clearWaitWall(); }, {},
-      Global::getAnchor(Global::ANCHOR::C));
+  DialogMgr::Instance()->openBeltDialog(std::move(text), beltCloseAction(), {},
+                                        Global::getAnchor(Global::ANCHOR::C));
+}
+
+const Action& BuddyInfoScene::beltCloseAction() {
+  static const Action clear_wall = [] { ScreenEffectMgr::Instance()->clearWaitWall(); };
+  return clear_wall;
 }
 
 void BuddyInfoScene::onClickPlayVoice() {

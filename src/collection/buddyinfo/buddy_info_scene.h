@@ -117,6 +117,8 @@ class BuddyInfoScene : public TSceneBaseBehaviourSingleton<BuddyInfoScene> {
   void focusStory();
   void updateLock();
   void dispBeltWindow(std::string text);
+  // Takes the waiting wall down as a belt closes; made once for every belt.
+  static const Action& beltCloseAction();
   void OnEndOpenAnim();
   void OnEndCloseAnim();
   bool anyPlaying() const;

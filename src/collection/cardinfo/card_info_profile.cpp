@@ -85,13 +85,10 @@ void CardInfoGroupListItem::UpdateState() {
       fmt::format("{}{:02}", name.substr(0, name.size() - 2), m_is_jump ? kRowOn : kRowOff));
   const LABEL_COLOR& look = m_is_jump ? m_on_lbl_color : m_off_lbl_color;
   m_name_lbl->set_color(look.body);
-  if (look.outline != kClear) {
-    m_name_lbl->set_outline(look.outline);
-  } else {
-    // Clear black stands for a plain label, without outline or shadow.
-    m_name_lbl->set_outline(kClear);
-    m_name_lbl->set_shadow(kClear);
-  }
+  // The name has one effect at most: the outline in the row's colour, or none when that colour is
+  // clear.
+  m_name_lbl->set_outline(look.outline);
+  m_name_lbl->set_shadow(kClear);
 }
 
 void CardInfoGroupListItem::onClickJump() {

@@ -651,9 +651,14 @@ void CardInfoWindow::onCardLoveUp() {
   m_status->update();
   m_profile->update();
   // The decks that a boss's limit allows may have changed with the love.
-  cardMgr().DeckLimitCardFilterSend([] {
+  cardMgr().DeckLimitCardFilterSend(deckLimitShowAction());
+}
+
+const Action& CardInfoWindow::deckLimitShowAction() {
+  static const Action show = [] {
     if (const Ref<TeamBtMgr> raids = TeamBtMgr::getInstance()) raids->DeckLimitShowSend({});
-  });
+  };
+  return show;
 }
 
 void CardInfoWindow::onCardLoveUpMax() { m_status->setSkillDispType(DISP_TYPE::SUPPORT); }

@@ -192,6 +192,8 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
   void updateLockIcon();
   void refuseLock(const proto::CommonReceiveData& cmndata);
   void dispBeltWindow(std::string text);
+  // Sends the limits of the bosses' decks again once their card lists are fresh; made once.
+  static const Action& deckLimitShowAction();
   void openCB();
   void closeCB();
   bool isAnyPlaying() const;

@@ -258,9 +258,10 @@ void GachaUnitRatioMessageBtn::onCreate() {
   }
 }
 
-// A label's scale is its font size, and the name is measured in the font's own units: one wider
-// than that size shrinks evenly until it prints the square of the size wide, which is the room
-// that the button's font size leaves for it.
+// A label's scale is its font size, and the name is measured with the font alone, in the font's
+// own units: the label's printed width is in its parent's units, its scale times that. A name
+// wider than the size shrinks evenly until it prints the square of the size wide, which is the
+// room that the button's font size leaves for it.
 void GachaUnitRatioMessageBtn::setBtnName(const std::string& name) {
   m_btn_name->set_text(name);
   const Ref<SceneObject> label = m_btn_name->object();

@@ -1063,7 +1063,16 @@ void GachaRe_RewardPickerItem::onFirstFrame() {
 template <class Icon>
 void GachaRe_RewardPickerItem::createIcon(std::string_view name, const Ref<SceneObject>& link,
                                           Ref<Icon>& icon, bool replace) {
-  if (replace && icon) destroy(std::exchange(icon, nullptr)->object());
+  // Whatever icon of the kind is already in the group's slot goes, be it one that came with the
+  // cell or one that it made; the item face's reward icon makes pictures of its own elsewhere, and
+  // a copied cell's field may still name the original's icon, which stays.
+  if (replace) {
+    icon = nullptr;
+    if (link) {
+      for (const Ref<Icon>& found : link->getComponentsInChildren<Icon>(Search::All))
+        destroy(found->object());
+    }
+  }
   UIMgr::create2DAsync(name, Placement(link),
                        bind(this,
                             [this, &icon](Ref<SceneObject> made) {
