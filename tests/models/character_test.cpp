@@ -14,6 +14,7 @@
 #include "models/camera/motion_blur_control.h"
 #include "models/chr_loader.h"
 #include "models/looks/change_face_uv.h"
+#include "models/looks/material_controls.h"
 #include "models/model_host.h"
 #include "models/motion/animation_event_call.h"
 #include "models/motion/attach_control.h"
@@ -125,16 +126,30 @@ TEST_F(Characters, ACommanderGoesThroughABattleWithFacesEffectsAndSounds) {
   EXPECT_EQ(model->action_tag(), "pl_003");
   EXPECT_EQ(control->now_anim(), Motion::wait);
   const float standing = piece("s_010")->bounds().center.y;
+  // Every piece of the body has its own rim light, which a blow tints and which then returns.
+  const auto rim = [&](std::string_view name) {
+    return piece(name)->getComponent<RimAlphaControl>();
+  };
+  ASSERT_TRUE(rim("s_010") && rim("s_020") && rim("s_040"));
+  EXPECT_EQ(rim("s_030")->rimLightColor, kWhite);
+  EXPECT_FLOAT_EQ(rim("s_030")->rimPower, 3);
+  const auto is_rested = [&] {
+    const Ref<RimAlphaControl> upper = rim("s_030");
+    return upper->rimLightColor == kWhite && upper->rimPower == 3 && upper->alphaFactor == 1;
+  };
 
   int32_t ends = 0;
   control->playDamageAnimation(2, false, {}, [&] { ++ends; });
   ASSERT_TRUE(reaches(Motion::damage3));
+  EXPECT_TRUE(stepUntil([&] { return rim("s_030")->rimLightColor.g < 0.5f; }, 0.3));
+  EXPECT_LT(rim("s_010")->rimPower, 3);
   EXPECT_TRUE(control->isDamageState());
   EXPECT_TRUE(shows("ef_Chr_Hit00"));
   EXPECT_TRUE(sounds(3003005));
   EXPECT_EQ(face(), Vec2(0, -0.5f));
   EXPECT_FALSE(accepts(Motion::wait));
   ASSERT_TRUE(reaches(Motion::wait));
+  EXPECT_TRUE(stepUntil(is_rested, 0.5));
   EXPECT_EQ(ends, 1);
 
   control->notifyDown(false);

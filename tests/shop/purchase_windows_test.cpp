@@ -377,9 +377,10 @@ TEST_F(PurchaseWindows, CelebrationsWaitForATapAndLeaveNoWall) {
     love->SetHonorIDs({kFledgling});
     love->play([&] { record(round); });
     player.sees("Fledgling");
-    EXPECT_TRUE(love->isPlay());
+    EXPECT_FALSE(love->isPlay() || love->isPlayEnd()) << "announcing the honors";
     EXPECT_EQ(stage->localPosition(), Vec3());
     player.sees("Tap to continue");
+    EXPECT_TRUE(love->isPlay());
     player.wait(1);
     player.tapScreen();
     player.doesNotSee("BOND COMPLETE");

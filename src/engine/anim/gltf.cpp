@@ -4,6 +4,7 @@
 
 #include "engine/anim/animation.h"
 #include "engine/anim/skinned_mesh_renderer.h"
+#include "engine/core/component_type.h"
 #include "engine/io/asset_store.h"
 #include "engine/io/files.h"
 
@@ -63,6 +64,19 @@ tinygltf::Model parse(std::string_view bytes) {
   return model;
 }
 
+// The fields that a file may give a component hold numbers, colours and words: nothing that
+// names an object or an asset.
+class PlainValues final : public FieldScope {
+ public:
+  Ref<SceneObject> findObject(std::string_view id) override {
+    fail("a component's field cannot name the object \"{}\"", id);
+  }
+  Ptr<Asset> findAsset(std::string_view path) override {
+    fail("a component's field cannot name the asset \"{}\"", path);
+  }
+  std::string_view resolveColor(std::string_view text) override { return text; }
+};
+
 // Every index and extent in the file is checked, as the library checks few.
 class Importer {
  public:
@@ -80,6 +94,7 @@ class Importer {
     }
     for (size_t i = 0; i < m_objects.size(); ++i) {
       if (m_objects[i] && m_model.nodes[i].mesh >= 0) addRenderer(m_model.nodes[i], *m_objects[i]);
+      if (m_objects[i]) addComponents(m_model.nodes[i].extras, *m_objects[i]);
     }
     for (const tinygltf::Animation& animation : m_model.animations) {
       m_root->getOrAddComponent<Animation>()->addClip(readClip(animation));
@@ -246,6 +261,25 @@ class Importer {
     renderer->set_sharedMesh(mesh);
     renderer->set_bones(bones);
     renderer->set_sharedMaterials(materials);
+  }
+
+  // {"components": {type: {field: text}}} in a node's extras, after its renderer.
+  void addComponents(const tinygltf::Value& extras, SceneObject& object) const {
+    if (!extras.IsObject() || !extras.Has("components")) return;
+    const tinygltf::Value& components = extras.Get("components");
+    for (const std::string& name : components.Keys()) {
+      const ComponentType* type = ComponentType::find(name);
+      if (!type) fail("there is no component \"{}\"", name);
+      const Ref<Component> component = object.addComponent(*type);
+      const tinygltf::Value& fields = components.Get(name);
+      for (const std::string& field_name : fields.Keys()) {
+        const ComponentType::Field* field = type->findField(field_name);
+        const tinygltf::Value& given = fields.Get(field_name);
+        if (!field || !given.IsString()) fail("{} has no field \"{}\"", name, field_name);
+        PlainValues scope;
+        field->read(*component, {.name = field_name, .text = given.Get<std::string>()}, scope);
+      }
+    }
   }
 
   ClipTrack readTrack(const tinygltf::AnimationChannel& channel,

@@ -285,7 +285,7 @@ TEST_F(Icons, ARowOfMarksIsCentredFromWhereItWasSetUp) {
   EXPECT_FLOAT_EQ(row->object()->localPosition().x, made_at - step_width);
 
   const auto bare = show<RaritySprite>(R"(<Object><Object component="RaritySprite" max_width="10">
-      <Sprite name="Mark0" id="m_marks" sprite="Card20_Rarity_08" size="10" active="false"/></Object></Object>)");
+      <Sprite name="Mark0" id="star_sprite_num" sprite="Card20_Rarity_08" size="10" active="false"/></Object></Object>)");
   bare->setSphrRarity(0, RARITY::NORMAL);
   EXPECT_FALSE(bare->object()->child(0)->activeSelf());
   bare->object()->set_localPosition({7, 0, 0});
@@ -422,6 +422,20 @@ TEST_F(Icons, ALargeRewardNamesItsSphereAndTintsItsNewMark) {
   step();
   ASSERT_TRUE(shows(card, "newIcon"));
   EXPECT_EQ(card->object()->findDescendant("newIcon")->getComponent<Sprite>()->color(), tint);
+}
+
+// Of a large sphere a template may give no more than its name and its new marks.
+TEST_F(Icons, ALargeSphereNeedsOnlyItsNameAndNewMarks) {
+  const auto icon = show<Sphere10_00>(R"(<Row>
+      <LargeIcon component="Sphere10_00 NewMarks" m_new_marks=".">
+        <LargeName id="m_name_label"/><NewMarkParts/>
+      </LargeIcon></Row>)");
+  const auto chalice =
+      rowWhere<SphrContainer>([](const SphrCsvData& row) { return row.isChalice(); });
+  ASSERT_TRUE(icon->setDataFromID(chalice->id));
+  step();
+  EXPECT_TRUE(icon->paramVisible);
+  player.sees(chalice->name);
 }
 
 TEST_F(Icons, AMissionPopUpsRowShowsTheRewardAtItsIndex) {

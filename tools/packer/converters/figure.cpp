@@ -134,7 +134,8 @@ class FigureWriter {
     const std::string name = fmt::format("s_{:03}", slot->partNumber);
     const std::string model = fileOf("Model/prt", ids.at(0));
     writePartFile(ids[0], model + ".glb",
-                  encodeGlb(skeleton, node.empty() ? name : "mesh", buildSurfaces(part, skeleton)));
+                  encodeGlb(skeleton, node.empty() ? name : "mesh", buildSurfaces(part, skeleton),
+                            kToonShader, m_figure));
     for (const float id : ids) {
       writePartFile(ids[0], fileOf("Attributes/attr", id) + ".csv",
                     fmt::format("[MDL],{},{},{}\n", model, name, node));

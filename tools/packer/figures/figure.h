@@ -63,9 +63,11 @@ inline constexpr std::string_view kToonShader = "Custom/Character";
 inline constexpr std::string_view kSceneryShader = "Custom/Stage";
 
 // A binary glTF file with the skeleton's nodes and, given surfaces, a mesh of that name whose
-// materials without a shader of their own take `shader`.
+// materials without a shader of their own take `shader`. Each <control type> child of `controls`
+// becomes a component of the mesh's object, its other attributes the texts of its fields.
 std::string encodeGlb(const Skeleton& skeleton, std::string_view meshName,
-                      const std::vector<Surface>& surfaces, std::string_view shader = kToonShader);
+                      const std::vector<Surface>& surfaces, std::string_view shader = kToonShader,
+                      Node controls = {});
 
 // The clip of a <motion>, whose keys name the <pose> elements of `figure`.
 std::string encodeMotion(Node motion, Node figure, const Skeleton& skeleton);

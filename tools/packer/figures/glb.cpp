@@ -44,11 +44,12 @@ class Writer {
   }
 
   void addMesh(std::string_view name, const std::vector<Surface>& surfaces,
-               const Skeleton& skeleton) {
+               const Skeleton& skeleton, Node controls) {
     tinygltf::Mesh mesh;
     for (const Surface& surface : surfaces) mesh.primitives.push_back(primitiveOf(surface));
     tinygltf::Node node;
     node.name = name;
+    if (controls.child("control")) node.extras = componentsOf(controls);
     node.mesh = append(m_model.meshes, mesh);
     if (!skeleton.bones.empty()) node.skin = addSkin(skeleton);
     m_model.scenes[0].nodes.push_back(append(m_model.nodes, node));
@@ -117,6 +118,22 @@ class Writer {
     return primitive;
   }
 
+  // {"components": {type: {field: text}}}, which the loader adds to the mesh's object.
+  static tinygltf::Value componentsOf(Node controls) {
+    tinygltf::Value::Object components;
+    for (const Node control : controls.children("control")) {
+      tinygltf::Value::Object fields;
+      for (const auto attribute : control.attributes()) {
+        if (std::string_view(attribute.name()) == "type") continue;
+        fields[attribute.name()] = tinygltf::Value(std::string(attribute.as_string()));
+      }
+      components[text(control, "type")] = tinygltf::Value(fields);
+    }
+    tinygltf::Value::Object extras;
+    extras["components"] = tinygltf::Value(components);
+    return tinygltf::Value(extras);
+  }
+
   // The attributes that start with "_" are properties of its shader.
   int addMaterial(Node source) {
     tinygltf::Material material;
@@ -164,10 +181,11 @@ class Writer {
 }  // namespace
 
 std::string encodeGlb(const Skeleton& skeleton, std::string_view meshName,
-                      const std::vector<Surface>& surfaces, std::string_view shader) {
+                      const std::vector<Surface>& surfaces, std::string_view shader,
+                      Node controls) {
   Writer writer(shader);
   writer.addBones(skeleton);
-  if (!surfaces.empty()) writer.addMesh(meshName, surfaces, skeleton);
+  if (!surfaces.empty()) writer.addMesh(meshName, surfaces, skeleton, controls);
   return writer.bytes();
 }
 

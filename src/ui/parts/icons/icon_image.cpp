@@ -40,7 +40,7 @@ void IconImage::updateImage() {
   m_last_load_icon_path = path;
 
   // Read first: whoever hears of a cached picture may give the icon something else at once.
-  const std::string background = m_bg_img ? getLoadIconBGPath() : "";
+  const std::string background = m_bg_img ? backgroundPath() : "";
   const OnPicture on_background = whileCurrent(bind(this, &IconImage::onLoadBG));
 
   requestPicture(path, whileCurrent(bind(this, &IconImage::onLoadIcon)));

@@ -33,12 +33,12 @@ bool MarkRow::isSetUp() {
 
 // A row that shows more marks than it has open ones (a card above its evolution maximum) is
 // centred on those it shows, as is one that asks for more marks than it has.
-void MarkRow::showMarks(int32_t filled, int32_t total, std::string_view filled_name,
-                        std::string_view open_name) {
-  const int32_t shown = std::min<int32_t>(std::max(filled, total), std::ssize(m_marks));
-  for (int32_t i = 0; i < std::ssize(m_marks); ++i) {
-    m_marks[i]->object()->setActive(i < shown);
-    if (i < shown) m_marks[i]->set_spriteName(i < filled ? filled_name : open_name);
+void MarkRow::showMarks(const std::vector<Ref<Sprite>>& marks, int32_t filled, int32_t total,
+                        std::string_view filled_name, std::string_view open_name) {
+  const int32_t shown = std::min<int32_t>(std::max(filled, total), std::ssize(marks));
+  for (int32_t i = 0; i < std::ssize(marks); ++i) {
+    marks[i]->object()->setActive(i < shown);
+    if (i < shown) marks[i]->set_spriteName(i < filled ? filled_name : open_name);
   }
   if (align_flag == ALIGN_FLAG::CENTER) adjustPos(shown);
 }
@@ -80,8 +80,8 @@ void RaritySprite::updateRaritySprite() {
   const auto star = [&](int32_t style) { return formatText("{0}{1:d2}", family, style); };
   const int32_t style = toInt(shownRarityPlus(m_rarity_plus));
   const bool is_known = style >= 0 && style < toInt(RARITYPLUS::sizeof_RARITYPLUS);
-  showMarks(m_now_rarity, m_max_rarity, star(is_known ? kFirstFilledStar + style : kUnknownStar),
-            star(kOpenStar));
+  showMarks(star_sprite_num, m_now_rarity, m_max_rarity,
+            star(is_known ? kFirstFilledStar + style : kUnknownStar), star(kOpenStar));
 }
 
 void LimitBreakSprite::SetCardLimitBreak(int32_t card_id, RARITY /*rarity*/, int32_t limit_count) {
@@ -93,7 +93,7 @@ void LimitBreakSprite::SetCardLimitBreak(int32_t card_id, RARITY /*rarity*/, int
 
 void LimitBreakSprite::onUpdate() {
   if (isSetUp())
-    showMarks(std::min(m_now_count, m_max_count), m_max_count, enable_sprite_name,
+    showMarks(sprite_num, std::min(m_now_count, m_max_count), m_max_count, enable_sprite_name,
               disable_sprite_name);
 }
 

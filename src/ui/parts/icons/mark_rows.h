@@ -26,9 +26,9 @@ class MarkRow : public OZMComponent {
  protected:
   // Sets up when needed: false while there is no target.
   bool isSetUp();
-  // The first `filled` marks get one sprite, and the rest up to `total` the other.
-  void showMarks(int32_t filled, int32_t total, std::string_view filled_name,
-                 std::string_view open_name);
+  // The first `filled` of `marks` get one sprite, and the rest up to `total` the other.
+  void showMarks(const std::vector<Ref<Sprite>>& marks, int32_t filled, int32_t total,
+                 std::string_view filled_name, std::string_view open_name);
 
   // The first mark. Without it the row never changes.
   Ref<Sprite> TargetSprite;
@@ -36,7 +36,6 @@ class MarkRow : public OZMComponent {
  private:
   void adjustPos(int32_t count);
 
-  std::vector<Ref<Sprite>> m_marks;
   float max_width = 0;
   float space_width = 0;
   ALIGN_FLAG align_flag = ALIGN_FLAG::CENTER;
@@ -44,7 +43,7 @@ class MarkRow : public OZMComponent {
   bool m_setup = false;
 
   COMPONENT(MarkRow, OZMComponent, BIND_OPTIONAL(TargetSprite),
-            BIND(m_marks, max_width, space_width, align_flag));
+            BIND(max_width, space_width, align_flag));
 };
 
 // Stars: filled up to the rarity, and open up to the one that evolving can reach.
@@ -59,12 +58,14 @@ class RaritySprite : public MarkRow {
  private:
   void updateRaritySprite();
 
+  // The stars, left to right.
+  std::vector<Ref<Sprite>> star_sprite_num;
   // Filled, and shown in all with the open ones.
   int32_t m_now_rarity = 0;
   int32_t m_max_rarity = 0;
   RARITYPLUS m_rarity_plus = RARITYPLUS::NONE;
 
-  COMPONENT(RaritySprite, MarkRow);
+  COMPONENT(RaritySprite, MarkRow, BIND(star_sprite_num));
 };
 
 // A card's limit breaks, reached and open. It hides for a card that has none.
@@ -75,12 +76,14 @@ class LimitBreakSprite : public MarkRow {
   void onUpdate();
 
  private:
+  // The marks, left to right.
+  std::vector<Ref<Sprite>> sprite_num;
   int32_t m_now_count = 0;
   int32_t m_max_count = 0;
   std::string enable_sprite_name;
   std::string disable_sprite_name;
 
-  COMPONENT(LimitBreakSprite, MarkRow, BIND(enable_sprite_name, disable_sprite_name));
+  COMPONENT(LimitBreakSprite, MarkRow, BIND(sprite_num, enable_sprite_name, disable_sprite_name));
 };
 
 // The style that a card is drawn in: white is plain unless the server has switched it on.

@@ -5,6 +5,17 @@
 #include "shared/masterdata/skill_table.h"
 
 namespace ui::common {
+namespace {
+
+// The size code of the list icon's base, whatever the icon's own size.
+constexpr int32_t kListIconSize = 20;
+
+// A part that the template may leave out.
+void setSpriteOf(const Ref<Sprite>& sprite, const std::string& name) {
+  if (sprite) sprite->set_spriteName(name);
+}
+
+}  // namespace
 
 REGISTER_COMPONENT(SphereImage);
 REGISTER_COMPONENT(Sphere20_00);
@@ -24,6 +35,10 @@ std::string SphereImage::getLoadIconPath() const {
 }
 
 std::string SphereImage::getLoadIconBGPath() const {
+  return TextureMgr::getSphereBaseIconName(m_data->type, m_data->rarity, kListIconSize);
+}
+
+std::string SphereImage::backgroundPath() const {
   return TextureMgr::_getSphereBGName(m_size, m_data->rarity);
 }
 
@@ -132,17 +147,19 @@ bool Sphere10_00::initialize() {
 void Sphere10_00::drawRow() {
   paramVisible = m_data->isChalice();
   setName(m_data->name);
-  showPart(raritySprite, paramVisible);
-  raritySprite->setSphrRarity(m_data->id, m_data->rarity);
-  overPower->set(m_data, "Sphere10_Plus{0:d2}_{1:d2}");
-  rarityFrameSprite->set_spriteName(
-      TextureMgr::getSphereFrameIconName(m_data->type, m_data->rarity, 10));
-  rarityLineSprite->set_spriteName(
-      TextureMgr::getSpherePlusBaseIconName(m_data->type, m_data->rarity, 10));
+  if (raritySprite) {
+    showPart(raritySprite, paramVisible);
+    raritySprite->setSphrRarity(m_data->id, m_data->rarity);
+  }
+  if (overPower) overPower->set(m_data, "Sphere10_Plus{0:d2}_{1:d2}");
+  setSpriteOf(rarityFrameSprite,
+              TextureMgr::getSphereFrameIconName(m_data->type, m_data->rarity, 10));
+  setSpriteOf(rarityLineSprite,
+              TextureMgr::getSpherePlusBaseIconName(m_data->type, m_data->rarity, 10));
 
   if (const Ptr<const SkillCsvData> skill = findSkill(m_data->skill_id)) {
-    attrSprite->set_spriteName(TextureMgr::getEmblemIconName(skill->attr, 10));
-    skillKindSprite->set_spriteName(TextureMgr::getSkillKindIconName(skill->kind, 10));
+    setSpriteOf(attrSprite, TextureMgr::getEmblemIconName(skill->attr, 10));
+    setSpriteOf(skillKindSprite, TextureMgr::getSkillKindIconName(skill->kind, 10));
   }
 }
 

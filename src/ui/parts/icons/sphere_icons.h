@@ -17,7 +17,9 @@ class SphereImage : public RecordImage<SphrCsvData, proto::SphrInfo> {
   Ptr<proto::SphrInfo> findOwned(int64_t uniq_id) const override;
   int32_t rowIdOf(const proto::SphrInfo& info) const override { return info.sphrid; }
   std::string getLoadIconPath() const override;
+  // The base of a list icon; the background that is loaded goes by rarity and size alone.
   std::string getLoadIconBGPath() const override;
+  std::string backgroundPath() const override;
 
   COMPONENT(SphereImage, RecordImage);
 };
@@ -119,9 +121,10 @@ class Sphere10_00 : public SphereImage {
   Ref<sphrinfo::SphrInfoOverPower> overPower;
   Ref<NewMarks> m_new_marks;
 
-  COMPONENT(Sphere10_00, SphereImage,
-            BIND(m_name_label, raritySprite, attrSprite, skillKindSprite, rarityFrameSprite,
-                 rarityLineSprite, lockObj, overPower, m_new_marks));
+  // A template may leave out any part but the name and the new marks.
+  COMPONENT(Sphere10_00, SphereImage, BIND(m_name_label, m_new_marks),
+            BIND_OPTIONAL(raritySprite, attrSprite, skillKindSprite, rarityFrameSprite,
+                          rarityLineSprite, lockObj, overPower));
 };
 
 }  // namespace ui::common

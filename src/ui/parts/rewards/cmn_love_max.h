@@ -32,9 +32,8 @@ class CmnLoveMax : public Presentation {
   // `end_callback` runs once at the end, also of a presentation that cannot be shown.
   bool play(Action end_callback);
   bool isValid() const { return m_step != STEP::NONE; }
-  bool isPlay() const {
-    return m_step == STEP::IN || m_step == STEP::HONOR || m_step == STEP::WAIT;
-  }
+  // Its entry or its wait for the tap; not while the honors are announced.
+  bool isPlay() const { return m_step == STEP::IN || m_step == STEP::WAIT; }
   bool isPlayEnd() const { return m_step == STEP::NONE || m_step == STEP::END; }
   void close();
 
