@@ -50,6 +50,17 @@ class SummonShow : public AppTest {
     player.waitFor(condition, what);
   }
 
+  // A single crystal summon whose reply `reply` makes once the game has started, tapped through
+  // to its list.
+  void showTheListOf(const std::function<proto::GachaPlay2ReceiveData()>& reply) {
+    launchInto(SCENE_GACHA, 201);
+    server.inject("GachaPlay2", Fault::body(toJson(reply())));
+    player.tap(Target("Summon").nth(0));
+    player.tap("50 crystals");
+    waitForScene(SCENE_GACHARESULT);
+    tapUntil([&] { return isAt(STEP::ShowResult) && player.canSee("Back"); }, "the list");
+  }
+
   // Opens the odds of a summon of two lineups: "First Pull", then the one named.
   void openOddsOfTwoLineups(const std::string& second) {
     proto::GachaOddsShowReceiveData odds;
@@ -269,12 +280,7 @@ proto::GachaPlay2ReceiveData oneOfEachKind() {
 // Each kind of prize shows its own face; one that went to the present box says so in place of
 // its figures.
 TEST_F(SummonShow, EachKindOfPrizeShowsItsOwnFace) {
-  launchInto(SCENE_GACHA, 201);
-  server.inject("GachaPlay2", Fault::body(toJson(oneOfEachKind())));
-  player.tap(Target("Summon").nth(0));
-  player.tap("50 crystals");
-  waitForScene(SCENE_GACHARESULT);
-  tapUntil([&] { return isAt(STEP::ShowResult) && player.canSee("Back"); }, "the list");
+  showTheListOf(oneOfEachKind);
   ASSERT_EQ(result()->resultCount(), 3);
   // The card went to the present box, which the scene says first.
   player.sees("Sent to the Present Box");
@@ -292,12 +298,7 @@ TEST_F(SummonShow, EachKindOfPrizeShowsItsOwnFace) {
 // A cell that comes with a card picture in its card slot, beside the one it carries, makes its own
 // and keeps only that.
 TEST_F(SummonShow, ACellKeepsOnlyTheCardPictureItMakes) {
-  launchInto(SCENE_GACHA, 201);
-  server.inject("GachaPlay2", Fault::body(toJson(oneOfEachKind())));
-  player.tap(Target("Summon").nth(0));
-  player.tap("50 crystals");
-  waitForScene(SCENE_GACHARESULT);
-  tapUntil([&] { return isAt(STEP::ShowResult) && player.canSee("Back"); }, "the list");
+  showTheListOf(oneOfEachKind);
   player.tap("Close");
   using ui::common::CardIcon20_00;
   const auto slotted = [](const Ref<SceneObject>& cell) {
