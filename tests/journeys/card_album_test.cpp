@@ -77,6 +77,9 @@ TEST_F(CardAlbumJourney, ALineupCardTellsWhereToGetItAndLeadsThere) {
   player.sees("Ticket Summon");
   player.wait(0.5);
   player.screenshot("card_how_to_get");
+  // A note leads nowhere: it takes no tap, which would close both windows.
+  EXPECT_FALSE(player.canTap("You already hold this card."));
+  EXPECT_TRUE(player.canTap("Ticket Summon"));
   // Every open window hears the back key: the hint window closes, and the lineup passes the key on
   // to the card's details, which close too, while the lineup stays.
   player.back();

@@ -195,7 +195,9 @@ bool CardInfoHowToGetCardButtonListItem::UpdateItem(const proto::HowToGetCard& h
       btnCollider->set_enabled(hint.subtype != HOW_TO_GET_CARD_SUB_TYPE::TOWER_IMPOSSIBLE);
       break;
     default:
+      // A note leads nowhere: a tap on it must not close the windows.
       buttonObj->setActive(false);
+      btnCollider->set_enabled(false);
       cannotGetText->object()->setActive(true);
       cannotGetText->set_text(note);
       break;
