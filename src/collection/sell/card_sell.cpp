@@ -432,10 +432,10 @@ void CardSell::OnSellConfirmOkButton() {
       }
     }
     if (view == Sphere) {
-      SphrSellSender::sphrSellReceiveFunc += bind(this, &CardSell::OnSphrSell);
+      SphrSellSender::sphrSellReceiveFunc += bind(this, &CardSell::onSphrSell);
       return SphrSellSender::SphrSellSend(uniqids);
     }
-    BuddySellSender::buddySellReceiveFunc += bind(this, &CardSell::OnBuddySell);
+    BuddySellSender::buddySellReceiveFunc += bind(this, &CardSell::onBuddySell);
     return BuddySellSender::BuddySellSend(uniqids);
   }
   std::vector<int32_t> stacked;
@@ -488,7 +488,7 @@ void CardSell::OnCardSell(CardSellSender::CardSellResult result,
   showResult(isDisassembly() ? items : result.get_gold, result.is_reward_in_presentbox);
 }
 
-void CardSell::OnSphrSell(SphrSellSender::SphrSellResult result,
+void CardSell::onSphrSell(SphrSellSender::SphrSellResult result,
                           proto::CommonReceiveData cmn_data) {
   if (!acceptReply(cmn_data)) return;
   proto::UserInfo& user = *gameMgr().user_info();
@@ -499,7 +499,7 @@ void CardSell::OnSphrSell(SphrSellSender::SphrSellResult result,
   showResult(result.get_gold, false);
 }
 
-void CardSell::OnBuddySell(BuddySellSender::BuddySellResult result,
+void CardSell::onBuddySell(BuddySellSender::BuddySellResult result,
                            proto::CommonReceiveData cmn_data) {
   if (!acceptReply(cmn_data)) return;
   proto::UserInfo& user = *gameMgr().user_info();

@@ -115,8 +115,8 @@ class CardSell : public SceneBaseBehaviour {
   void removeConfirmHandlers(ui::card::CardCheckWindow& window);
 
   void OnCardSell(CardSellSender::CardSellResult result, proto::CommonReceiveData cmn_data);
-  void OnSphrSell(SphrSellSender::SphrSellResult result, proto::CommonReceiveData cmn_data);
-  void OnBuddySell(BuddySellSender::BuddySellResult result, proto::CommonReceiveData cmn_data);
+  void onSphrSell(SphrSellSender::SphrSellResult result, proto::CommonReceiveData cmn_data);
+  void onBuddySell(BuddySellSender::BuddySellResult result, proto::CommonReceiveData cmn_data);
   bool acceptReply(const proto::CommonReceiveData& cmn_data);
   void afterSale(const std::vector<Ptr<proto::DeckInfo>>& decks);
   void showResult(int32_t amount, bool is_in_present_box);
