@@ -51,13 +51,13 @@ Ptr<const BuddyCsvData> rowOfResult(const GachaResultData& result, const GachaRe
 // Character and buddy pictures
 
 template <class T, class Row>
-void GachaRe_Figure<T, Row>::setRow(Ptr<const Row> row) {
+void GachaRe_Figure<T, Row>::setRow(Ptr<const Row> shown) {
   clear();
-  if (!row) return;
+  if (!shown) return;
   this->m_img->object()->setActive(true);
-  m_row = row;
+  row() = shown;
   const Ref<TextureWidget> img = this->m_img;
-  loadPicture(row, bind(this, [img](Ptr<Texture> texture) {
+  loadPicture(shown, bind(this, [img](Ptr<Texture> texture) {
                 if (img) img->set_texture(std::move(texture));
               }));
 }
@@ -77,7 +77,7 @@ void GachaRe_Figure<T, Row>::set(const GachaResultData& result_data) {
 template <class T, class Row>
 void GachaRe_Figure<T, Row>::playVoice() {
   release(m_voice);
-  if (m_row) m_voice = Sound::onShotVoice(voiceOf(*m_row), 1.0f);
+  if (const Ptr<const Row>& shown = row()) m_voice = Sound::onShotVoice(voiceOf(*shown), 1.0f);
 }
 
 template <class T, class Row>

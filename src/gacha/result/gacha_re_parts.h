@@ -77,24 +77,25 @@ class GachaRe_Figure : public GachaRe_Part<T> {
       this->m_img->object()->setActive(false);
     }
     this->m_anim_state = nullptr;
-    m_row = nullptr;
+    row() = nullptr;
     stopVoice();
   }
   // The result shows when the draw is single, or when it is new.
   void set(const GachaResultData& result_data);
   void playVoice();
   void stopVoice();
-  bool hasRow() const { return static_cast<bool>(m_row); }
+  bool hasRow() const { return static_cast<bool>(static_cast<const T*>(this)->shownRow()); }
   void onDestroyed() override {
     stopVoice();
     GachaRe_Part<T>::onDestroyed();
   }
 
  protected:
-  void setRow(Ptr<const Row> row);
+  void setRow(Ptr<const Row> shown);
+  // The master row shown, which each part keeps under its own name.
+  Ptr<const Row>& row() { return static_cast<T*>(this)->shownRow(); }
 
   Ref<TextureWidget> m_img;
-  Ptr<const Row> m_row;
   Ptr<SoundData2D> m_voice;
 };
 
@@ -105,6 +106,11 @@ class GachaRe_Chr : public GachaRe_Figure<GachaRe_Chr, CardCsvData> {
   using GachaRe_Figure::set;
 
  private:
+  friend GachaRe_Figure;
+  Ptr<const CardCsvData>& shownRow() { return m_card_csvdata; }
+  const Ptr<const CardCsvData>& shownRow() const { return m_card_csvdata; }
+
+  Ptr<const CardCsvData> m_card_csvdata;
   COMPONENT(GachaRe_Chr, OZMComponent, BIND(m_img));
 };
 
@@ -115,6 +121,11 @@ class GachaRe_Buddy : public GachaRe_Figure<GachaRe_Buddy, BuddyCsvData> {
   using GachaRe_Figure::set;
 
  private:
+  friend GachaRe_Figure;
+  Ptr<const BuddyCsvData>& shownRow() { return m_buddy_csvdata; }
+  const Ptr<const BuddyCsvData>& shownRow() const { return m_buddy_csvdata; }
+
+  Ptr<const BuddyCsvData> m_buddy_csvdata;
   COMPONENT(GachaRe_Buddy, OZMComponent, BIND(m_img));
 };
 

@@ -211,8 +211,8 @@ Routine GachaResult::PostStart() {
 
 void GachaResult::onDestroyed() {
   presentBoxSendInfoWindow.reset();
-  m_direction_obj.release();
-  m_cache_obj->release();
+  m_direction_ref_obj.release();
+  m_direction_cache_obj->release();
   deleteEffectFx();
   deleteChangeEffectFx();
   deleteGetEffectFx();
@@ -376,7 +376,7 @@ Routine GachaResult::LoadResources() {
   hideRewardIcon();
   deleteLineEffect();
   m_load_count = 0;
-  DirectionCacheObject& cache = *m_cache_obj;
+  DirectionCacheObject& cache = *m_direction_cache_obj;
   for (size_t i = 0; i < GACHA_UNIT_TEMPLATE_NAMES.size(); ++i)
     createSetObject(GACHA_UNIT_TEMPLATE_PATH, GACHA_UNIT_TEMPLATE_NAMES.at(i),
                     cache.gacha_unit_objs.at(i));
@@ -394,8 +394,8 @@ Routine GachaResult::LoadResources() {
       ServiceLocator<SoundMgr>::Instance()->bindCpk(name);
   }
   co_await until([] { return !fileLoader().isLoading(); });
-  m_direction_obj.initialize(m_cache_obj);
-  m_direction_obj.set(m_gacha_mgr->lastPlayGachaInfo, before(), false);
+  m_direction_ref_obj.initialize(m_direction_cache_obj);
+  m_direction_ref_obj.set(m_gacha_mgr->lastPlayGachaInfo, before(), false);
   co_await GachaAnimationInit();
   NextStep(STEP::GachaEffect);
 }
@@ -420,12 +420,13 @@ void GachaResult::createSetObject(std::string_view path, std::string_view name,
 
 void GachaResult::loadUnitMaterial(GACHA_EXPECTANCY expectancy) {
   const auto index = static_cast<size_t>(toInt(expectancy));
-  if (index >= GACHA_UNIT_MATERIAL_NAMES.size() || m_cache_obj->gacha_unit_mats.at(index)) return;
+  if (index >= GACHA_UNIT_MATERIAL_NAMES.size() || m_direction_cache_obj->gacha_unit_mats.at(index))
+    return;
   const std::string_view name = GACHA_UNIT_MATERIAL_NAMES.at(index);
   if (name.empty()) return;
   ++m_load_count;
   const auto arrived = bind(this, [this, index](const std::string&, const Ptr<Asset>& asset) {
-    m_cache_obj->gacha_unit_mats.at(index) = asset.as<Material>();
+    m_direction_cache_obj->gacha_unit_mats.at(index) = asset.as<Material>();
     --m_load_count;
   });
   fileLoader().loadAsync(std::string(GACHA_UNIT_MATERIAL_PATH) + std::string(name), arrived, this,
@@ -433,12 +434,12 @@ void GachaResult::loadUnitMaterial(GACHA_EXPECTANCY expectancy) {
 }
 
 Ref<Animation> GachaResult::unitAnimation() const {
-  const Ref<SceneObject>& unit = m_direction_obj.gacha_unit_obj;
+  const Ref<SceneObject>& unit = m_direction_ref_obj.gacha_unit_obj;
   return unit ? unit->getComponent<Animation>() : nullptr;
 }
 
 Ref<Animation> GachaResult::cameraAnimation() const {
-  return animationBelow(m_direction_obj.gacha_cam_obj);
+  return animationBelow(m_direction_ref_obj.gacha_cam_obj);
 }
 
 bool GachaResult::playUnitClip(int32_t index) {
@@ -464,7 +465,7 @@ Routine GachaResult::playDirection(int32_t index) {
     const Ref<Animation> camera = cameraAnimation();
     return !started || !camera || camera->isPlaying();
   });
-  if (const Ref<SceneObject> rig = m_direction_obj.gacha_cam_obj) rig->setActive(true);
+  if (const Ref<SceneObject> rig = m_direction_ref_obj.gacha_cam_obj) rig->setActive(true);
 }
 
 // The unit of the after expectancy takes over; the legend's goes on with the clip where the
@@ -472,7 +473,7 @@ Routine GachaResult::playDirection(int32_t index) {
 void GachaResult::changeAfterGachaUnit() {
   if (!isChange()) return;
   const auto& gacha = m_gacha_mgr->lastPlayGachaInfo;
-  if (after() != GACHA_EXPECTANCY::LEGEND) return m_direction_obj.set(gacha, after(), true);
+  if (after() != GACHA_EXPECTANCY::LEGEND) return m_direction_ref_obj.set(gacha, after(), true);
   std::optional<std::pair<std::string_view, float>> running;
   if (const Ref<Animation> animation = unitAnimation()) {
     for (const std::string_view name : GACHA_UNIT_ANIM_NAMES) {
@@ -482,7 +483,7 @@ void GachaResult::changeAfterGachaUnit() {
     }
     animation->stop();
   }
-  m_direction_obj.set(gacha, GACHA_EXPECTANCY::LEGEND, true);
+  m_direction_ref_obj.set(gacha, GACHA_EXPECTANCY::LEGEND, true);
   const Ref<Animation> legend = unitAnimation();
   if (running && legend && legend->replay(running->first))
     legend->state(running->first)->time = running->second;
@@ -500,7 +501,7 @@ Routine GachaResult::GachaAnimationInit() {
   });
   if (const Ref<Animation> unit = unitAnimation()) unit->stop();
   if (const Ref<Animation> camera = cameraAnimation()) camera->stop();
-  if (const Ref<SceneObject> rig = m_direction_obj.gacha_cam_obj) rig->setActive(false);
+  if (const Ref<SceneObject> rig = m_direction_ref_obj.gacha_cam_obj) rig->setActive(false);
 }
 
 // Effects
@@ -653,7 +654,7 @@ Routine GachaResult::GachaExtendEffect() {
   } else {
     createChangeEffectFx(bind(this, &GachaResult::changeAfterGachaUnit));
   }
-  if (isChange()) co_await until([this] { return m_direction_obj.is_after; });
+  if (isChange()) co_await until([this] { return m_direction_ref_obj.is_after; });
   co_await until([this] { return !isDirectionPlaying(); });
   nextReveal();
 }

@@ -96,8 +96,8 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   STEP step() const { return m_step; }
   int32_t playCount() const { return m_play_count; }
   const std::map<int32_t, std::vector<int32_t>>& honorIdList() const { return m_honor_id_list; }
-  const DirectionCacheObject& cacheObject() const { return *m_cache_obj; }
-  const DirectionRefObject& directionObject() const { return m_direction_obj; }
+  const DirectionCacheObject& cacheObject() const { return *m_direction_cache_obj; }
+  const DirectionRefObject& directionObject() const { return m_direction_ref_obj; }
   Ref<Animation> unitAnimation() const;
   Ref<Animation> cameraAnimation() const;
 
@@ -194,10 +194,10 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   Ref<SceneObject> againButtonObject;
   Ref<SceneObject> tapCatcher;
   Ref<ui::common::RewardIconL> rewardIconL;
-  Ref<ui::common::GridList> cardGetList;
+  Ref<ui::common::DynamicPicker> cardGetList;
   Ref<ui::gacha::GachaRe_HaveInfo> haveInfo;
-  Ptr<DirectionCacheObject> m_cache_obj = makePtr<DirectionCacheObject>();
-  DirectionRefObject m_direction_obj;
+  Ptr<DirectionCacheObject> m_direction_cache_obj = makePtr<DirectionCacheObject>();
+  DirectionRefObject m_direction_ref_obj;
   int32_t m_load_count = 0;
   // Made while the scene loads, and queued with the other notices of the list.
   LazyWindow<ui::cmn::CmnWindow06> presentBoxSendInfoWindow{"Cmn_Window06"};
