@@ -139,6 +139,21 @@ TEST_F(ExpCardResult, ATouchWhileLoadingStaysAndASkipSilencesTheCharge) {
   EXPECT_FALSE(charge);
 }
 
+// The result goes back one page: a touch that comes while it leaves does not go on to the page
+// before that.
+TEST_F(ExpCardResult, ATouchWhileLeavingGoesBackOnePage) {
+  sceneMgr().push(SCENE_PRESENT, 0);
+  const auto shown = play({3, 68, 32}, {4, 10, 90});
+  waitForTheWindow(shown);
+  tapTouchPromptsUntil(
+      player, [&] { return !shown || shown->nowStep() == Step::Ended; }, "the end of the window");
+  ASSERT_TRUE(shown) << "still there while the change fades";
+  shown->OnClick();
+  waitForScene(SCENE_HOME);
+  player.wait(1);
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_HOME)) << "not on to the page before";
+}
+
 // A fame that rose without reaching its cap is told on a belt in front of the status window as it
 // opens; the belt plays out by itself.
 TEST_F(ExpCardResult, ARisenFameIsToldAsTheWindowOpens) {

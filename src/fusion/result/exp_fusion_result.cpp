@@ -303,7 +303,7 @@ Routine ExpFusionResultUIController::resultEffect() {
                                         on_end);
   }
   while (!m_is_end) co_await nextFrame();
-  sceneMgr().pop(true);
+  leave();
 }
 
 Routine ExpFusionResultUIController::PlayWaitAnimations(std::vector<Ref<Animation>> animations,
@@ -337,9 +337,14 @@ void ExpFusionResultUIController::OnClick() {
     case Step::FameMax: return SkipEffectStep(Step::Result);
     case Step::ResultStatus:
     case Step::ShowCardDetail:
-    case Step::Ended: return sceneMgr().pop(true);
+    case Step::Ended: return leave();
     default: return;
   }
+}
+
+void ExpFusionResultUIController::leave() {
+  if (std::exchange(m_is_leaving, true)) return;
+  sceneMgr().pop(true);
 }
 
 void ExpFusionResultUIController::onStateEnd(CardFusionResult::StateType state) {

@@ -47,6 +47,8 @@ class ExpFusionResultUIController : public FusionResultUIController {
   void setupResultObjects(const proto::CardInfo& old_card, const proto::CardInfo& card);
   void SetupCharactor(const proto::CardInfo& old_card, const proto::CardInfo& card);
   void SkipEffectStep(FusionEffectStep next_step);
+  // Back to the screen that pushed its page; once, however many touches come before the change.
+  void leave();
   void onStateEnd(CardFusionResult::StateType state);
   void openFameUpWindow();
   void OpenHonorWindow();
@@ -78,6 +80,7 @@ class ExpFusionResultUIController : public FusionResultUIController {
   // The base icon has arrived, or failed to.
   bool m_is_icon_ready = false;
   bool m_is_end = false;
+  bool m_is_leaving = false;
   bool m_is_cached = false;
   battle::SkillParameterCacheRunner::Run m_cache_run;
   float m_now_exp_gauge_rate = 0;

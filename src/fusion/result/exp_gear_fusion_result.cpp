@@ -164,7 +164,7 @@ Routine ExpGearFusionResultUIController::ExpGaugeEffect() {
       resultGrowthRateLabel->set_paramNum(static_cast<int32_t>(nowExpGrowthRate));
     if (cardExpBar) cardExpBar->setValue(m_now_exp_gauge_rate / 100.0f);
     if (m_now_exp_gauge_rate >= 100) {
-      createPassingEffect("ef_Cmn_CompositeLvUp01", Global::LAYER::FX);
+      levelUpEffect = createPassingEffect("ef_Cmn_CompositeLvUp01", Global::LAYER::FX);
       if (resultLevelUpObject) {
         resultLevelUpObject->object()->setActive(true);
         resultLevelUpObject->replay(resultLevelUpObject->defaultClip());

@@ -75,7 +75,8 @@ class ExpGearFusionResultUIController : public FusionEffectSteps {
   float m_now_exp_gauge_rate = 0;
   float nowExpGrowthRate = 0;
   float m_max_growth_rate = 0;
-  Ref<SceneObject> baseCardObject, getEffect, chargeEffect, baseCardEffectObject, expUpEffect;
+  Ref<SceneObject> baseCardObject, getEffect, chargeEffect, baseCardEffectObject, expUpEffect,
+      levelUpEffect;
 
   Ref<ui::common::NumberTipSpriteLong> resultGrowthRateLabel;
   std::vector<Ref<SceneObject>> successTypeObject;

@@ -4,10 +4,11 @@
 #include "app/sound/sound_mgr.h"
 #include "assets/archives/cpk_mgr.h"
 #include "assets/file_loader.h"
+#include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "collection/sphrinfo/sphr_info_scene.h"
 #include "engine/core/random.h"
 #include "engine/input/pointer.h"
-#include "engine/io/resources.h"
 #include "engine/render/renderer.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fx/game/effect_mgr.h"
@@ -28,8 +29,8 @@ std::string_view addSceneOf(FusionResultType type) {
   switch (type) {
     case FusionResultType::Exp:
     case FusionResultType::Evolution: return ui::cardinfo::CardInfoWindow::kScene;
-    case FusionResultType::SphereEvolution: return "SphereInfo";
-    case FusionResultType::BuddyEvolution: return "BuddyInfo";
+    case FusionResultType::SphereEvolution: return ui::sphrinfo::SphrInfoScene::kScene;
+    case FusionResultType::BuddyEvolution: return ui::buddyinfo::BuddyInfoScene::kScene;
     default: return {};
   }
 }
@@ -175,7 +176,7 @@ void FusionResult::onCreate() {
   SceneBaseBehaviour::onCreate();
   // The result windows fill their skill texts through the rules; a bridge that another screen
   // started stays its.
-  m_is_battleplugin_init = battle::BattlePluginMgr::startForScreen();
+  is_battleplugin_init = battle::BattlePluginMgr::startForScreen();
   const std::array<std::pair<FusionResultType, Ref<FusionResultUIController>*>, 6> kinds{{
       {FusionResultType::Exp, &expUIController},
       {FusionResultType::Evolution, &evoUIController},
@@ -198,11 +199,8 @@ void FusionResult::onCreate() {
 
 void FusionResult::registAddScenes() {
   SceneBaseBehaviour::registAddScenes();
-  // A kind whose info view is not built yet goes without it.
   const std::string_view scene = addSceneOf(storedType());
-  if (!scene.empty() && Resources::contains(fmt::format("scenes/{}", scene))) {
-    m_addscene_list.emplace_back(scene, true);
-  }
+  if (!scene.empty()) m_addscene_list.emplace_back(scene, true);
 }
 
 // Without a presentation to play, a touch or the back key leaves at once, so that the player is
@@ -224,7 +222,7 @@ void FusionResult::leave() {
 
 void FusionResult::onDestroyed() {
   if (Pointer::fallThrough() == object()) Pointer::set_fallThrough({});
-  battle::BattlePluginMgr::releaseForScreen(m_is_battleplugin_init);
+  battle::BattlePluginMgr::releaseForScreen(is_battleplugin_init);
   SceneBaseBehaviour::onDestroyed();
 }
 

@@ -92,7 +92,7 @@ class FusionResult : public SceneBaseBehaviour {
   Ref<FusionResultUIController> m_current_controller;
   bool m_is_leaving = false;
   // This scene started the rules bridge and ends it.
-  bool m_is_battleplugin_init = false;
+  bool is_battleplugin_init = false;
   COMPONENT(FusionResult, SceneBaseBehaviour,
             BIND_OPTIONAL(expUIController, evoUIController, expSphereUIController,
                           evoSphereUIController, expBuddyUIController, evoBuddyUIController),
