@@ -1,10 +1,13 @@
 #include "cards/box/card_mgr.h"
 #include "cards/box/card_warehouse_mgr.h"
 #include "engine/core/text.h"
+#include "engine/templates/template.h"
 #include "fusion/evolution/evo_fusion_ui.h"
 #include "fusion/evolution/evo_material_card_updater.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "shared/masterdata/sphere_tables.h"
+#include "shared/text/str_table.h"
+#include "support/window_test.h"
 #include "support/world_test.h"
 
 namespace {
@@ -110,6 +113,35 @@ TEST_F(EvolutionMaterials, TheWarehouseGivesUpTheCardsOfTheirOwnEntries) {
   EXPECT_TRUE(warehouseMgr().GetCardInfoFromUniqID(53));
   EXPECT_FALSE(warehouseMgr().GetCardInfoFromUniqID(54)) << "its entry asks no fame";
   EXPECT_FALSE(warehouseMgr().GetCardInfoFromUniqID(55)) << "no fame to spare";
+}
+
+// An item of the sphere or buddy material list draws once every icon has answered, even when an
+// icon could not be made: here the place of the sphere or buddy icon has gone before the item
+// asks for it.
+class MaterialListItems : public WindowTest {};
+
+TEST_F(MaterialListItems, AnIconThatCannotBeMadeDoesNotKeepTheItemFromDrawing) {
+  CardFusionDataPool::Instance();
+  for (const std::string kind : {"Sphere", "Buddy"}) {
+    const Ref<SceneObject> item =
+        Template::parse(formatText(
+                            R"(<Object component="EvoMaterial{0}UpdaterListItem" m_size="520 112"
+                   m_hit_size="520 112" m_pivot="TopLeft" active="false">
+             <Object id="material{0}BackObject"/>
+             {1}
+             <Object name="Icons" id="material{0}LinkSlots"/>
+             <Label name="Have" id="material{0}HaveLabels"/>
+           </Object>)",
+                            kind, kind == "Buddy" ? R"(<Object id="materialCardLinkSlots"/>)" : ""))
+            ->instantiate();
+    destroy(item->findDescendant("Icons"));
+    step();
+    item->setActive(true);
+    step();
+    const Ref<Label> have = item->findDescendant("Have")->getComponent<Label>();
+    EXPECT_EQ(have->text(), StrTable::getString(StrTable::COMMON, 10, 10)) << kind;
+    destroy(item);
+  }
 }
 
 }  // namespace

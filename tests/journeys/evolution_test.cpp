@@ -1013,9 +1013,9 @@ TEST_F(EvolutionJourney, ASphereEvolvesWithTheMaterialPickedFromItsList) {
   EXPECT_EQ(cardMgr().GetCardNum(kSphereMaterial), held - 1);
 }
 
-// A material row draws only while every icon it made is there: one that is missing, as when its
-// template could not be made, keeps the whole row from drawing, its spheres too.
-TEST_F(EvolutionJourney, ASphereMaterialRowMissingACardIconDrawsNothing) {
+// A material row draws once every icon it asked for has answered: one that is missing, as when its
+// template could not be made, does not keep the rest of the row from drawing.
+TEST_F(EvolutionJourney, ASphereMaterialRowMissingACardIconStillDrawsItsSphere) {
   constexpr int32_t kChalice = 40011001;
   int64_t uniqid = 0;
   ASSERT_NO_FATAL_FAILURE(chooseOneOfTwoSpheres(kChalice, uniqid));
@@ -1037,14 +1037,14 @@ TEST_F(EvolutionJourney, ASphereMaterialRowMissingACardIconDrawsNothing) {
   sphere->object()->setActive(false);
   row->updateItem();
   EXPECT_TRUE(sphere->object()->activeSelf());
-  // Without one of its card icons, it draws nothing.
+  // Without one of its card icons, it still draws its sphere.
   const auto cards = row->getComponentsInChildren<ui::common::CardIcon20_00>(Search::All);
   ASSERT_FALSE(cards.empty());
   destroy(cards.front()->object());
   player.wait(0.1);
   sphere->object()->setActive(false);
   row->updateItem();
-  EXPECT_FALSE(sphere->object()->activeSelf());
+  EXPECT_TRUE(sphere->object()->activeSelf());
 }
 
 // A sphere that the box no longer holds has no view to end its show in: the show ends there, and

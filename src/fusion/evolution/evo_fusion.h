@@ -155,5 +155,5 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
                  evoMaterialListDownSwipeObject, baseCardUpdater, materialUpdater,
                  baseSelectAnimation, sideButtonAnimation, moneyAnimation, backButtonAnimation,
                  fusionStartButton, moneyUpdater, evoInfoLabel),
-            HANDLERS(OnFusionButton, OnHomeBackButton, OnBaseSelectButton));
+            HANDLERS(OnFusionButton, OnHomeBackButton, OnBaseSelectButton, OnMaterialSelectButton));
 };

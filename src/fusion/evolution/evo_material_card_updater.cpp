@@ -648,8 +648,11 @@ void EvoFusionBaseSlot::onFrame() {
   isPressed = false;
 }
 
+// The clicks reach the scene by name; a scene without the handler takes no notice.
 void EvoFusionBaseSlot::OnClickIcon() {
-  if (const Ref<EvoFusion> root = scene(); isOpenInventory && root) root->OnBaseSelectButton();
+  if (const Ref<EvoFusion> root = scene(); isOpenInventory && root) {
+    root->object()->sendMessage("OnBaseSelectButton", object());
+  }
 }
 
 void EvoFusionMaterialSlot::OnPressIcon() {
@@ -701,7 +704,9 @@ void EvoFusionMaterialSlot::OnClickIcon() {
   if (pool && (pool->IsBaseSphere() || pool->IsBaseBuddy()) && (listIndex() != 0 || hasMoved())) {
     return;
   }
-  if (const Ref<EvoFusion> root = scene()) root->OnMaterialSelectButton(materialIndex);
+  if (const Ref<EvoFusion> root = scene()) {
+    root->object()->sendMessage("OnMaterialSelectButton", materialIndex);
+  }
 }
 
 // The icon of the base's kind shows it; the other two hide.

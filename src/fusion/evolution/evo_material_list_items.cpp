@@ -221,12 +221,6 @@ Ref<Icon> materialIcon(const Ref<SceneObject>& made, std::string_view name) {
   return icon;
 }
 
-// Every icon of the list has come; one that could not be made keeps the item from drawing.
-template <class Icon>
-bool allMade(const std::vector<Ref<Icon>>& icons) {
-  return std::ranges::all_of(icons, [](const Ref<Icon>& icon) { return static_cast<bool>(icon); });
-}
-
 template <class Icon>
 void destroyIcons(std::vector<Ref<Icon>>& icons) {
   for (const Ref<Icon>& icon : icons) {
@@ -242,6 +236,7 @@ void EvoMaterialBuddyUpdaterListItem::onCreate() {
   const size_t count = std::min(materialCardLinkSlots.size(), materialBuddyLinkSlots.size());
   materialCardIconList.assign(count, nullptr);
   materialBuddyIconList.assign(count, nullptr);
+  m_icons_pending = 2 * static_cast<int32_t>(count);
   for (size_t p = 0; p < count; ++p) {
     UIMgr::create2DAsync(kCardIconTemplate, materialCardLinkSlots[p],
                          bind(this, [this, p](Ref<SceneObject> made) { onCardIconMade(p, made); }),
@@ -253,11 +248,13 @@ void EvoMaterialBuddyUpdaterListItem::onCreate() {
 }
 
 void EvoMaterialBuddyUpdaterListItem::onCardIconMade(size_t p, Ref<SceneObject> made) {
+  --m_icons_pending;
   materialCardIconList.at(p) = materialIcon<ui::common::CardIcon20_00>(made, kCardIconTemplate);
   UpdateMaterialDisp();
 }
 
 void EvoMaterialBuddyUpdaterListItem::onBuddyIconMade(size_t p, Ref<SceneObject> made) {
+  --m_icons_pending;
   materialBuddyIconList.at(p) = materialIcon<ui::common::BuddyIcon20_00>(made, kBuddyIconTemplate);
   UpdateMaterialDisp();
 }
@@ -274,7 +271,7 @@ bool EvoMaterialBuddyUpdaterListItem::updateItem() {
 }
 
 void EvoMaterialBuddyUpdaterListItem::UpdateMaterialDisp() {
-  if (!allMade(materialCardIconList) || !allMade(materialBuddyIconList)) return;
+  if (m_icons_pending > 0) return;
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
   if (!pool) return;
   if (pool->evoBaseUniqueID() == 0) {
@@ -293,6 +290,7 @@ void EvoMaterialSphereUpdaterListItem::onCreate() {
   const size_t count = materialSphereLinkSlots.size();
   materialCardIconList.assign(count, nullptr);
   materialSphereIconList.assign(count, nullptr);
+  m_icons_pending = 2 * static_cast<int32_t>(count);
   for (size_t p = 0; p < count; ++p) {
     UIMgr::create2DAsync(kCardIconTemplate, materialSphereLinkSlots[p],
                          bind(this, [this, p](Ref<SceneObject> made) { onCardIconMade(p, made); }),
@@ -304,11 +302,13 @@ void EvoMaterialSphereUpdaterListItem::onCreate() {
 }
 
 void EvoMaterialSphereUpdaterListItem::onCardIconMade(size_t p, Ref<SceneObject> made) {
+  --m_icons_pending;
   materialCardIconList.at(p) = materialIcon<ui::common::CardIcon20_00>(made, kCardIconTemplate);
   UpdateMaterialDisp();
 }
 
 void EvoMaterialSphereUpdaterListItem::onSphereIconMade(size_t p, Ref<SceneObject> made) {
+  --m_icons_pending;
   materialSphereIconList.at(p) = materialIcon<ui::common::Sphere20_00>(made, kSphereIconTemplate);
   UpdateMaterialDisp();
 }
@@ -325,7 +325,7 @@ bool EvoMaterialSphereUpdaterListItem::updateItem() {
 }
 
 void EvoMaterialSphereUpdaterListItem::UpdateMaterialDisp() {
-  if (!allMade(materialCardIconList) || !allMade(materialSphereIconList)) return;
+  if (m_icons_pending > 0) return;
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
   if (!pool) return;
   if (pool->evoBaseUniqueID() == 0) {

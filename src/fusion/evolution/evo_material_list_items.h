@@ -30,9 +30,10 @@ class EvoMaterialBuddyUpdaterListItem : public ui::common::DynamicPickerItem {
   std::vector<Ref<Label>> materialBuddyHaveLabels;
   std::vector<Ref<SceneObject>> materialBuddyBackObject;
   // One for each position, made under its link; empty until it has come, and for good where its
-  // template gave nothing: the item draws once every one is there.
+  // template gave nothing. The item draws once every one has answered, made or not.
   std::vector<Ref<ui::common::CardIcon20_00>> materialCardIconList;
   std::vector<Ref<ui::common::BuddyIcon20_00>> materialBuddyIconList;
+  int32_t m_icons_pending = 0;
   COMPONENT(EvoMaterialBuddyUpdaterListItem, DynamicPickerItem,
             BIND(materialCardLinkSlots, materialBuddyLinkSlots, materialBuddyHaveLabels,
                  materialBuddyBackObject));
@@ -57,6 +58,7 @@ class EvoMaterialSphereUpdaterListItem : public ui::common::DynamicPickerItem {
   std::vector<Ref<SceneObject>> materialSphereBackObject;
   std::vector<Ref<ui::common::CardIcon20_00>> materialCardIconList;
   std::vector<Ref<ui::common::Sphere20_00>> materialSphereIconList;
+  int32_t m_icons_pending = 0;
   COMPONENT(EvoMaterialSphereUpdaterListItem, DynamicPickerItem,
             BIND(materialSphereLinkSlots, materialSphereHaveLabels, materialSphereBackObject));
 };

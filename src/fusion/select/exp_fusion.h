@@ -63,7 +63,7 @@ class ExpFusion : public FusionSceneBase<ExpFusion> {
   Routine PostStart() override;
 
  public:
-  // Drops the locked cards, spheres and buddies from the materials.
+  // Drops the locked cards and spheres from the materials; a locked buddy stays.
   static void CheckSelectLockCard();
 
  private:
