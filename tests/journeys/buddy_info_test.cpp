@@ -255,6 +255,32 @@ TEST_F(BuddyInfoJourney, AnotherBuddyOfTheListTakesTheOpenViewsPlace) {
   player.tap(Target("InventoryItem").nth(index));
 }
 
+// Two presses before the answer ask once, and the answer locks the buddy that was asked about,
+// although another has taken its place on the screen meanwhile.
+TEST_F(BuddyInfoJourney, ALockAnswerGoesToTheBuddyThatWasAskedAbout) {
+  openBuddies(true);
+  const auto [index, buddy] = shown(kBuddy);
+  ASSERT_GE(index, 0);
+  player.hold(Target("InventoryItem").nth(index), 0.6);
+  const Ref<BuddyInfoScene> scene = BuddyInfoScene::Instance();
+  player.waitFor([&] { return scene->isOpen(); });
+  player.wait(0.5);
+  server.inject("BuddyLock", Fault::delay(1));
+  const auto button = SceneObject::findComponent<ui::buddyinfo::BuddyInfoProtectBtn>();
+  button->onClick();
+  button->onClick();
+  const int32_t other = index == 0 ? 1 : 0;
+  const auto info = CardUtility::GetCardListInfo(InventoryViewMode::Buddy);
+  const auto next = info.buddyInfoAry.at(info.sortedCardIndexAry.at(other));
+  card_inve::CardInventory::getInstance()->OpenBuddyInfo(other);
+  player.waitFor([&] { return scene->buddyInfo() == next; }, "the other buddy");
+  player.sees("The buddy is now protected.");
+  EXPECT_EQ(std::ranges::count(server.requests, "BuddyLock"), 1);
+  EXPECT_EQ(buddy->is_lock, 1);
+  EXPECT_EQ(next->is_lock, 0);
+  EXPECT_EQ(button->mode(), ui::buddyinfo::BuddyInfoProtectBtn::MODE::LOCK);
+}
+
 // Each screen that opens the view adds its own listeners to the view's opening and closing, and
 // takes off only its own: a listener that another screen added hears every open and close.
 TEST_F(BuddyInfoJourney, TheListAddsItsCloseListenerBesideOthers) {

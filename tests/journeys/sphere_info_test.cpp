@@ -142,6 +142,27 @@ TEST_F(SphereInfoJourney, ALockReplyWithAPositiveCodeLocksNothing) {
   EXPECT_EQ(scene->sphrInfo()->is_lock, 0);
 }
 
+// Two presses before the answer ask once, and the answer locks the sphere that was asked about,
+// although another has taken its place on the screen meanwhile.
+TEST_F(SphereInfoJourney, ALockAnswerGoesToTheSphereThatWasAskedAbout) {
+  openSphereList(kRareChalice);
+  player.hold(Target("InventoryItem").nth(listIndexOf(m_owned)), 0.6);
+  const Ref<SphrInfoScene> scene = SphrInfoScene::getInstance();
+  player.waitFor([&] { return scene->isOpen(); });
+  player.wait(0.5);
+  server.inject("SphrLock", Fault::delay(1));
+  const auto button = SceneObject::findComponent<ui::sphrinfo::SphrInfoProtectBtn>();
+  button->onClick();
+  button->onClick();
+  card_inve::CardInventory::getInstance()->OpenSphereInfo(listIndexOf(m_second));
+  player.waitFor([&] { return scene->sphrInfo()->uniqid == m_second; }, "the other sphere");
+  player.sees("The sphere is now protected.");
+  EXPECT_EQ(std::ranges::count(server.requests, "SphrLock"), 1);
+  EXPECT_EQ(cardMgr().GetSphereInfo(m_owned)->is_lock, 1);
+  EXPECT_EQ(cardMgr().GetSphereInfo(m_second)->is_lock, 0);
+  EXPECT_EQ(button->mode(), ui::sphrinfo::SphrInfoProtectBtn::MODE::LOCK);
+}
+
 // Another sphere of the list may be shown in place of the one in view, and the list still hears
 // when the view closes.
 TEST_F(SphereInfoJourney, AnotherSphereOfTheListTakesTheOpenViewsPlace) {

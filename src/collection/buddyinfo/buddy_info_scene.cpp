@@ -417,8 +417,9 @@ void BuddyInfoScene::onClickEvoFusion() {
   Close();
 }
 
+// One request at a time: a second press before the answer would ask for what is already asked.
 void BuddyInfoScene::onChangeLock(bool is_lock) {
-  if (!m_is_open || !_buddyInfo || m_is_wait_recv) return;
+  if (!m_is_open || !_buddyInfo || m_lock_target) return;
   const bool locked = _buddyInfo->is_lock != 0;
   if (is_lock && !locked) {
     api().BuddyLockSend({_buddyInfo->uniqid});
@@ -427,29 +428,31 @@ void BuddyInfoScene::onChangeLock(bool is_lock) {
   } else {
     return;
   }
+  m_lock_target = _buddyInfo;
   m_is_wait_recv = true;
 }
 
 void BuddyInfoScene::onBuddyLock(const proto::CommonReceiveData& cmn_data) {
-  m_is_wait_recv = false;
-  if (!cmn_data.ok())
-    return DialogMgr::Instance()->openErrorDialogDefault(cmn_data.res_str,
-                                                         ERROR_DIALOG_CB::GOTO_TITLE);
-  ScreenEffectMgr::Instance()->waitWall();
-  if (_buddyInfo) _buddyInfo->is_lock = 1;
-  updateLock();
-  dispBeltWindow(StrTable::format(StrTable::CARD_INFO, 10, 20));
+  onLockReply(cmn_data, true);
 }
 
 void BuddyInfoScene::onBuddyUnlock(const proto::CommonReceiveData& cmn_data) {
+  onLockReply(cmn_data, false);
+}
+
+// The answer is for the buddy that was asked about, which another may have replaced on the screen
+// meanwhile; an answer that nothing here asked for changes nothing.
+void BuddyInfoScene::onLockReply(const proto::CommonReceiveData& cmn_data, bool is_lock) {
   m_is_wait_recv = false;
+  const Ptr<proto::BuddyInfo> target = std::exchange(m_lock_target, nullptr);
   if (!cmn_data.ok())
     return DialogMgr::Instance()->openErrorDialogDefault(cmn_data.res_str,
                                                          ERROR_DIALOG_CB::GOTO_TITLE);
+  if (!target) return;
   ScreenEffectMgr::Instance()->waitWall();
-  if (_buddyInfo) _buddyInfo->is_lock = 0;
-  updateLock();
-  dispBeltWindow(StrTable::format(StrTable::CARD_INFO, 10, 21));
+  target->is_lock = is_lock ? 1 : 0;
+  if (target == _buddyInfo) updateLock();
+  dispBeltWindow(StrTable::format(StrTable::CARD_INFO, 10, is_lock ? 20 : 21));
 }
 
 void BuddyInfoScene::dispBeltWindow(std::string text) {

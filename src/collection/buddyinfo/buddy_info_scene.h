@@ -116,6 +116,7 @@ class BuddyInfoScene : public TSceneBaseBehaviourSingleton<BuddyInfoScene> {
   // Keeps the story section in view.
   void focusStory();
   void updateLock();
+  void onLockReply(const proto::CommonReceiveData& cmn_data, bool is_lock);
   void dispBeltWindow(std::string text);
   // Takes the waiting wall down as a belt closes; made once for every belt.
   static const Action& beltCloseAction();
@@ -142,6 +143,8 @@ class BuddyInfoScene : public TSceneBaseBehaviourSingleton<BuddyInfoScene> {
 
   Ptr<proto::BuddyInfo> _buddyInfo;
   Ptr<const BuddyCsvData> buddyCsvData;
+  // The buddy whose lock or unlock is on its way, until its answer.
+  Ptr<proto::BuddyInfo> m_lock_target;
   MODE _displayMode = MODE::STATUS;
   std::array<bool, Const::BURST_SKILL_MAX> isnews{};
   Ref<cmn::CmnWindowFusion> m_fusion_window;

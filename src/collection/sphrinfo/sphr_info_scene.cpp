@@ -209,8 +209,9 @@ void SphrInfoScene::SetVisibleDecideBtn(bool is_visible) {
   if (decideBtn) decideBtn->object()->setActive(is_visible);
 }
 
+// One request at a time: a second press before the answer would ask for what is already asked.
 void SphrInfoScene::onChangeLock(bool is_lock) {
-  if (!m_is_open || !m_sphr_info) return;
+  if (!m_is_open || !m_sphr_info || m_lock_target) return;
   if (m_sphr_csv_data && !m_sphr_csv_data->isChalice()) return;
   const bool is_locked = m_sphr_info->is_lock != 0;
   if (is_lock == is_locked) return;
@@ -219,6 +220,7 @@ void SphrInfoScene::onChangeLock(bool is_lock) {
   } else {
     api().SphrUnlockSend({.uniqid = m_sphr_info->uniqid});
   }
+  m_lock_target = m_sphr_info;
   m_is_wait_recv = true;
 }
 
@@ -233,16 +235,22 @@ void SphrInfoScene::onSphrUnlock(const Ptr<proto::SphrUnlockReceiveData>&,
   onLockReply(cmndata, false);
 }
 
+// The answer is for the sphere that was asked about, which another may have replaced on the screen
+// meanwhile; an answer that nothing here asked for changes nothing.
 void SphrInfoScene::onLockReply(const proto::CommonReceiveData& cmndata, bool is_lock) {
   m_is_wait_recv = false;
+  const Ptr<proto::SphrInfo> target = std::exchange(m_lock_target, nullptr);
   if (!cmndata.ok()) {
     return DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_TITLE);
   }
+  if (!target) return;
   ScreenEffectMgr::Instance()->waitWall();
-  if (m_sphr_info) m_sphr_info->is_lock = is_lock ? 1 : 0;
-  using MODE = SphrInfoProtectBtn::MODE;
-  if (protectBtn) protectBtn->setMode(is_lock ? MODE::UNLOCK : MODE::LOCK);
-  if (m_sphr_icon) m_sphr_icon->setVisibleLock(is_lock);
+  target->is_lock = is_lock ? 1 : 0;
+  if (target == m_sphr_info) {
+    using MODE = SphrInfoProtectBtn::MODE;
+    if (protectBtn) protectBtn->setMode(is_lock ? MODE::UNLOCK : MODE::LOCK);
+    if (m_sphr_icon) m_sphr_icon->setVisibleLock(is_lock);
+  }
   dispBeltWindow(StrTable::format(StrTable::CARD_INFO, 10, is_lock ? 10 : 11));
 }
 

@@ -109,6 +109,8 @@ class SphrInfoScene : public TSceneBaseBehaviourSingleton<SphrInfoScene> {
   Ref<common::Sphere10_00> m_sphr_icon;
   Ptr<proto::SphrInfo> m_sphr_info;
   Ptr<const SphrCsvData> m_sphr_csv_data;
+  // The sphere whose lock or unlock is on its way, until its answer.
+  Ptr<proto::SphrInfo> m_lock_target;
   bool m_is_open = false;
   bool m_is_wait_recv = false;
   bool m_is_reward = false;
