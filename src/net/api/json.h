@@ -23,15 +23,17 @@ enum class JsonStyle {
   Stored,
 };
 
-// How a reply's text names an enumeration's member: `Padded` lets blanks stand around a name and
-// joins names by commas into the union of their bits; `Exact` takes only a member's exact name or a
-// number. Either takes a number that no member has.
-enum class JsonNames { Padded, Exact };
+// How a reply writes what is not plainly typed. `Common`: blanks may stand around an enumeration's
+// name, and names joined by commas stand for the union of their bits; a number sent as a text is
+// digits after an optional minus. `Gacha`: only a member's exact name or a number names a member;
+// a number sent as a text may have blanks around it and a leading sign. Either takes a number that
+// no member has.
+enum class JsonDialect { Common, Gacha };
 
 std::string writeJson(const JsonType& type, const void* record, JsonStyle style);
 // Reads the first value of the text. Fields whose member is absent or null are left as they are.
 void readJson(std::string_view text, const JsonType& type, void* record, JsonStyle style,
-              JsonNames names = JsonNames::Padded);
+              JsonDialect dialect = JsonDialect::Common);
 // The same for a server, which takes only what its record's types say: a number is a JSON
 // integer, a flag also true or false, a text a JSON string; and nothing but the value is in the
 // text.

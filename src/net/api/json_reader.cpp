@@ -154,12 +154,14 @@ int64_t exactIntegerOf(Value value) {
 
 bool exactFlagOf(Value value) { return value.isBool() ? value.flag() : exactIntegerOf(value) != 0; }
 
-int64_t integerOf(Value value) {
+int64_t integerOf(Value value, JsonDialect dialect = JsonDialect::Common) {
   switch (value.type()) {
     case ValueType::INT64: return value.int64();
     case ValueType::UINT64: refuse("is out of range");
     case ValueType::DOUBLE: return roundHalfToEven(value.number());
-    case ValueType::STRING: return integerOfText(value.text());
+    case ValueType::STRING:
+      return dialect == JsonDialect::Gacha ? parseDecimal(value.text())
+                                           : integerOfText(value.text());
     case ValueType::BOOL: return value.flag();
     default: refuse("is not a number");
   }
@@ -178,13 +180,13 @@ int64_t unionOf(const EnumTable& names, std::string_view text) {
 
 // A member's exact name, a union of names, or a number, which stands even for a value that no
 // member has. Blanks around the text do not count, unless the names must be exact.
-int64_t memberOf(const EnumTable& names, Value value, JsonNames naming) {
+int64_t memberOf(const EnumTable& names, Value value, JsonDialect dialect) {
   if (!value.isString()) {
     if (!value.isNumber() || value.number() != std::trunc(value.number()))
       refuse("is no member's number");
     return integerOf(value);
   }
-  const bool is_exact = naming == JsonNames::Exact;
+  const bool is_exact = dialect == JsonDialect::Gacha;
   const std::string_view text = is_exact ? value.text() : trim(value.text());
   if (text.empty()) refuse("names no member");
   if (const auto member = names.valueOf(text)) return *member;
@@ -196,11 +198,11 @@ int64_t memberOf(const EnumTable& names, Value value, JsonNames naming) {
   return parseDecimal(text);
 }
 
-void readInteger(const JsonType& type, Value value, void* place) {
+void readInteger(const JsonType& type, Value value, void* place, JsonDialect dialect) {
   if (value.type() == ValueType::UINT64 && type.size == sizeof(uint64_t) && !type.is_signed) {
     return store(place, value.uint64());
   }
-  storeInteger(type, integerOf(value), place);
+  storeInteger(type, integerOf(value, dialect), place);
 }
 
 void readFloat(const JsonType& type, Value value, void* place) {
@@ -268,8 +270,8 @@ inline bool isSameKey(std::string_view key, std::string_view name) {
 
 class Reader {
  public:
-  Reader(JsonStyle style, bool is_exact, JsonNames names)
-      : m_style(style), m_is_exact(is_exact), m_names(names) {}
+  Reader(JsonStyle style, bool is_exact, JsonDialect dialect)
+      : m_style(style), m_is_exact(is_exact), m_dialect(dialect) {}
 
   // The field at which reading stopped.
   std::string_view lastField() const { return m_last_field ? m_last_field->name : "the text"; }
@@ -417,7 +419,7 @@ class Reader {
     if (!field.is_by_name) return read(*field.type, value, place);
     if (value.is_null()) return acceptAbsent(*field.type, true);
     if (m_is_exact && value.type() != ValueType::STRING) exactIntegerOf(value);
-    storeInteger(*field.type, memberOf(field.type->names(), value, m_names), place);
+    storeInteger(*field.type, memberOf(field.type->names(), value, m_dialect), place);
   }
 
   void read(const JsonType& type, Value value, void* place) {
@@ -426,8 +428,9 @@ class Reader {
     switch (type.kind) {
       case Kind::Integer:
         if (m_is_exact && value_type != ValueType::UINT64) exactIntegerOf(value);
-        return readInteger(type, value, place);
-      case Kind::Bool: return store(place, m_is_exact ? exactFlagOf(value) : integerOf(value) != 0);
+        return readInteger(type, value, place, m_dialect);
+      case Kind::Bool:
+        return store(place, m_is_exact ? exactFlagOf(value) : integerOf(value, m_dialect) != 0);
       case Kind::Float: return readFloat(type, value, place);
       case Kind::Text: return readText(value, place);
       case Kind::Record: return readRecord(type, value, place);
@@ -512,7 +515,7 @@ class Reader {
 
   JsonStyle m_style;
   bool m_is_exact;
-  JsonNames m_names;
+  JsonDialect m_dialect;
   size_t m_elements = 0;
   const JsonField* m_last_field = nullptr;
 };
@@ -556,9 +559,9 @@ Value parseFirstValue(std::string_view text, bool is_whole) {
 namespace {
 
 void readRoot(std::string_view text, const JsonType& type, void* record, JsonStyle style,
-              bool is_exact, JsonNames names) {
+              bool is_exact, JsonDialect dialect) {
   const Value root = parseFirstValue(text, is_exact);
-  Reader reader(style, is_exact, names);
+  Reader reader(style, is_exact, dialect);
   try {
     reader.readRecord(type, root, record);
   } catch (const JsonError& error) {
@@ -569,12 +572,12 @@ void readRoot(std::string_view text, const JsonType& type, void* record, JsonSty
 }  // namespace
 
 void readJson(std::string_view text, const JsonType& type, void* record, JsonStyle style,
-              JsonNames names) {
-  readRoot(text, type, record, style, false, names);
+              JsonDialect dialect) {
+  readRoot(text, type, record, style, false, dialect);
 }
 
 void readJsonExactly(std::string_view text, const JsonType& type, void* record, JsonStyle style) {
-  readRoot(text, type, record, style, true, JsonNames::Padded);
+  readRoot(text, type, record, style, true, JsonDialect::Common);
 }
 
 static JsonValue copyOf(simdjson::dom::element value) {

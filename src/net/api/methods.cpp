@@ -10,25 +10,25 @@ std::shared_ptr<void> makeBlank() {
   return {new T, [](void* record) { delete static_cast<T*>(record); }};
 }
 
-// The gacha replies name an enumeration's member exactly.
-constexpr JsonNames namesOf(PROTO_METHOD_DEF id) {
+// The gacha replies have their own way of writing members and numbers.
+constexpr JsonDialect dialectOf(PROTO_METHOD_DEF id) {
   return id >= PROTO_METHOD_DEF::GACHASHOW && id <= PROTO_METHOD_DEF::GACHASELECTEDLISTSHOW
-             ? JsonNames::Exact
-             : JsonNames::Padded;
+             ? JsonDialect::Gacha
+             : JsonDialect::Common;
 }
 
 template <class T>
-constexpr Method::Side sideRecord(JsonStyle style, JsonNames names = JsonNames::Padded) {
-  return {&kJsonType<T>, &typeid(T), style, &makeBlank<T>, names};
+constexpr Method::Side sideRecord(JsonStyle style, JsonDialect dialect = JsonDialect::Common) {
+  return {&kJsonType<T>, &typeid(T), style, &makeBlank<T>, dialect};
 }
 
 template <class>
-constexpr Method::Side sideBare(JsonStyle, JsonNames = JsonNames::Padded) {
+constexpr Method::Side sideBare(JsonStyle, JsonDialect = JsonDialect::Common) {
   return {};
 }
 
 template <class>
-constexpr Method::Side sideEnvelope(JsonStyle, JsonNames = JsonNames::Padded) {
+constexpr Method::Side sideEnvelope(JsonStyle, JsonDialect = JsonDialect::Common) {
   return {};
 }
 
@@ -53,9 +53,9 @@ void raise(BareHook<void>& hook, const std::shared_ptr<void>&, const CommonRecei
   [](ProtoGen& dispatcher, const std::shared_ptr<void>& record, \
      const CommonReceiveData& cmndata) { raise(dispatcher.on##Name, record, cmndata); }
 
-#define PROTO_ROW(id, CONSTANT, Name, Reply, RequestKeys, ReplyKeys)                          \
-  {PROTO_METHOD_DEF::CONSTANT, #Name, sideRecord<Name##SendData>(JsonStyle::RequestKeys),     \
-   side##Reply<Name##ReceiveData>(JsonStyle::ReplyKeys, namesOf(PROTO_METHOD_DEF::CONSTANT)), \
+#define PROTO_ROW(id, CONSTANT, Name, Reply, RequestKeys, ReplyKeys)                            \
+  {PROTO_METHOD_DEF::CONSTANT, #Name, sideRecord<Name##SendData>(JsonStyle::RequestKeys),       \
+   side##Reply<Name##ReceiveData>(JsonStyle::ReplyKeys, dialectOf(PROTO_METHOD_DEF::CONSTANT)), \
    PROTO_RAISE_##Reply(Name)},
 
 constexpr Method kMethods[] = {PROTO_METHODS(PROTO_ROW)};
@@ -72,7 +72,7 @@ const Method& methodOf(PROTO_METHOD_DEF id) {
 
 std::shared_ptr<void> Method::Side::read(std::string_view text) const {
   std::shared_ptr<void> record = make();
-  if (!text.empty()) readJson(text, *type, record.get(), style, names);
+  if (!text.empty()) readJson(text, *type, record.get(), style, dialect);
   return record;
 }
 

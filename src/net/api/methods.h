@@ -12,7 +12,7 @@ struct Method {
     const std::type_info* record;
     JsonStyle style;
     std::shared_ptr<void> (*make)();
-    JsonNames names = JsonNames::Padded;
+    JsonDialect dialect = JsonDialect::Common;
 
     std::string write(const void* record) const { return writeJson(*type, record, style); }
     std::shared_ptr<void> read(std::string_view text) const;

@@ -258,4 +258,25 @@ TEST(Json, OnlyTheGachaRepliesNameTheirMembersExactly) {
   }
 }
 
+// A gacha reply may write a number as a text with blanks around it and a sign; elsewhere such a
+// text holds digits after an optional minus, and nothing else.
+TEST(Json, OnlyTheGachaRepliesTakeAPaddedNumberInAText) {
+  const auto goldOf = [](PROTO_METHOD_DEF id, const char* gold) {
+    const auto text = fmt::format(R"({{"user":{{"gold":{}}}}})", gold);
+    return static_cast<const proto::GachaShowReceiveData*>(
+               proto::methodOf(id).reply.read(text).get())
+        ->user->gold;
+  };
+  for (const char* gold : {R"(" +150 ")", R"("150 ")", R"("\t-150")"}) {
+    EXPECT_EQ(std::abs(goldOf(PROTO_METHOD_DEF::GACHASHOW, gold)), 150) << gold;
+    EXPECT_THROW(proto::methodOf(PROTO_METHOD_DEF::ITEMSHOPSHOW)
+                     .reply.read(fmt::format(R"({{"user":{{"gold":{}}}}})", gold)),
+                 JsonError)
+        << gold;
+  }
+  for (const char* gold : {R"("+ 150")", R"("1 50")", R"("+-150")", R"(" ")"}) {
+    EXPECT_THROW(goldOf(PROTO_METHOD_DEF::GACHASHOW, gold), JsonError) << gold;
+  }
+}
+
 }  // namespace
