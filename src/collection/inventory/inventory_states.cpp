@@ -445,10 +445,7 @@ void MaterialSelectState::OpenUI(InventoryViewMode view_mode) {
   for (const auto& part : {m_ui.decisionButton, m_ui.backButton, m_ui.moneyObject,
                            m_ui.levelChangeObject, m_ui.fameObject})
     open(part);
-  // Cards may be picked in a batch; spheres and buddies by hand.
-  if (CardInventoryDefs::isInventoryStateKind(InventoryStateKind::ExpMaterialSelect)) {
-    open(m_ui.batchSelectButton);
-  }
+  if (offersBatchSelect()) open(m_ui.batchSelectButton);
   InventoryStateBase::OpenUI(view_mode);
 }
 

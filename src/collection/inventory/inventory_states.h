@@ -253,12 +253,17 @@ class MaterialSelectState : public InventoryStateBase {
 
  protected:
   void SetInformationText(InventoryViewMode view_mode) override;
+  // Card materials may be picked in a batch; spheres and buddies only by hand.
+  virtual bool offersBatchSelect() const { return true; }
 };
 
 // The materials of a sphere or a buddy, which raise no fame.
 class SphrMaterialSelectState : public MaterialSelectState {
  public:
   void OpenUI(InventoryViewMode view_mode) override;
+
+ protected:
+  bool offersBatchSelect() const override { return false; }
 };
 
 // Choosing what to evolve, or the card that a wanted one evolves from.
