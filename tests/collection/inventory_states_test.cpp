@@ -308,6 +308,18 @@ TEST_F(InventoryStates, TheMenuMovesItsPartsOnceAndTheStateExtrasEveryTime) {
   EXPECT_FALSE(ui.batchSelectButton->is_open);
 }
 
+// Only card materials are picked in a batch: the batch window has nothing to pick spheres or
+// buddies by, and its decision would only empty their selection.
+TEST_F(InventoryStates, OnlyCardMaterialsOfferTheBatchSelection) {
+  for (const auto& [kind, offered] :
+       {std::pair{Kind::ExpMaterialSelect, true}, std::pair{Kind::SphereExpMaterialSelect, false},
+        std::pair{Kind::BuddyExpMaterialSelect, false}}) {
+    const card_inve::InventoryUI ui{.batchSelectButton = part()};
+    card_inve::CreateInventoryState(nullptr, kind, ui)->OpenUI(View::Normal);
+    EXPECT_EQ(ui.batchSelectButton->is_open, offered) << toInt(kind);
+  }
+}
+
 // A view without a limit counts 0 of 0, at the limit, under the title that it had.
 TEST_F(InventoryStates, TheMaterialViewCountsNothingAtTheLimit) {
   const Ref<FakeAssetSource> source = FakeAssetSource::make();

@@ -34,7 +34,21 @@ struct Items {
   }
 };
 
-void rarityCheck(const Items& items, std::vector<WarningType>& out) {
+// Whether an item of the list is of that rarity; a stacked material never counts.
+bool RarityEqualCheckFunc(const Items& items, size_t i, RARITY rarity) {
+  const auto card = items.card(i);
+  if (!card || cardMgr().isStackCard(card->cardid)) return false;
+  const auto row = rowOf(card);
+  return row && row->rarity == rarity;
+}
+
+bool SphereRarityEqualCheckFunc(const Items& items, size_t i, RARITY rarity) {
+  const auto row = rowOf(cardMgr().GetSphereInfo(items.uids[i]));
+  return row && row->rarity == rarity;
+}
+
+// One code per matching item, by rarity and then by place.
+void RarityCheck(const Items& items, std::vector<WarningType>& out) {
   using enum RARITY;
   const std::map<RARITY, WarningType> cards{{SUPERRARE, WarningType::ExistSR},
                                             {ULTRARARE, WarningType::ExistUR},
@@ -45,19 +59,37 @@ void rarityCheck(const Items& items, std::vector<WarningType>& out) {
   for (const RARITY rarity : {RARE, SUPERRARE, ULTRARARE, QUORVEXRARE, EXRARE}) {
     for (size_t i = 0; i < items.size(); ++i) {
       if (items.id(i) == 0) continue;
-      if (items.sphere(i)) {
-        const auto row = rowOf(cardMgr().GetSphereInfo(items.uids[i]));
-        if (row && row->rarity == rarity && spheres.contains(rarity)) {
-          out.push_back(spheres.at(rarity));
-        }
-        continue;
-      }
-      const auto card = items.card(i);
-      if (!card || cardMgr().isStackCard(card->cardid)) continue;
-      const auto row = rowOf(card);
-      if (row && row->rarity == rarity && cards.contains(rarity)) out.push_back(cards.at(rarity));
+      const bool is_sphere = items.sphere(i);
+      const auto& codes = is_sphere ? spheres : cards;
+      const bool matches = is_sphere ? SphereRarityEqualCheckFunc(items, i, rarity)
+                                     : RarityEqualCheckFunc(items, i, rarity);
+      if (matches && codes.contains(rarity)) out.push_back(codes.at(rarity));
     }
   }
+}
+
+bool LevelCheckFunc(const Items& items, size_t i) {
+  const auto card = items.card(i);
+  return card && card->lv > 1;
+}
+
+bool SphereLevelCheckFunc(const Items& items, size_t i) {
+  const auto sphere = cardMgr().GetSphereInfo(items.uids[i]);
+  return sphere && sphere->lv > 1;
+}
+
+bool BuddyLevelCheckFunc(const Items& items, size_t i) {
+  const auto buddy = cardMgr().GetBuddyInfo(items.uids[i]);
+  return buddy && buddy->lv > 1;
+}
+
+void LevelCheck(const Items& items, std::vector<WarningType>& out) {
+  const bool any = items.any([&](size_t i) {
+    if (items.sphere(i)) return SphereLevelCheckFunc(items, i);
+    if (items.buddy(i)) return BuddyLevelCheckFunc(items, i);
+    return LevelCheckFunc(items, i);
+  });
+  if (any) out.push_back(WarningType::Level);
 }
 
 using fusion::CardFusionDataPool;
@@ -65,19 +97,23 @@ using fusion::FusionChecker;
 
 Ref<CardFusionDataPool> fusionPool() { return CardFusionDataPool::getInstance(); }
 
+// The fame that a material with a unique id adds to a card base.
+int32_t ExpFameCheckFunc(const proto::CardInfo& base, int64_t uniqid) {
+  auto card = cardMgr().GetCardInfoFromUniqID(uniqid);
+  if (!card) card = warehouseMgr().GetCardInfoFromUniqID(uniqid);
+  return card && FusionChecker::IsFameUpCard(base.cardid, card->cardid) ? card->fame : 0;
+}
+
 // Whether the fusion into a card base would carry its fame past the cap.
-bool isExpOverFame(const Items& items) {
+void ExpFameCheck(const Items& items, std::vector<WarningType>& out) {
   const auto pool = fusionPool();
-  if (!pool || !pool->IsBaseCard()) return false;
+  if (!pool || !pool->IsBaseCard()) return;
   const auto base = cardMgr().GetCardInfoFromUniqID(pool->expBaseUniqueID());
   const auto base_row = rowOf(base);
-  if (!base_row) return false;
+  if (!base_row) return;
   int32_t fame = base->fame;
   for (size_t i = 0; i < items.size(); ++i) {
-    if (items.uids[i] == 0 || items.id(i) == 0) continue;
-    auto card = cardMgr().GetCardInfoFromUniqID(items.uids[i]);
-    if (!card) card = warehouseMgr().GetCardInfoFromUniqID(items.uids[i]);
-    if (card && FusionChecker::IsFameUpCard(base->cardid, card->cardid)) fame += card->fame;
+    if (items.uids[i] != 0 && items.id(i) != 0) fame += ExpFameCheckFunc(*base, items.uids[i]);
   }
   const int32_t bits = CardUtility::toAttrBit(base_row->GetAttr(false));
   for (const int32_t id : items.ids) {
@@ -85,32 +121,38 @@ bool isExpOverFame(const Items& items) {
     if (!FusionChecker::IsFameUpCard(base->cardid, id)) continue;
     fame += fusion::FusionCalculator::BestFameBonus(bits, id);
   }
-  return fame > base_row->fame_max;
+  if (fame > base_row->fame_max) out.push_back(WarningType::ExpOverFame);
+}
+
+// Whether the item holds more fame than the evolution's material at its place asks for.
+bool EvoFameCheckFunc(const Items& items, size_t i, const CardUtility::MatInfos& entries) {
+  if (i >= entries.size()) return false;
+  const auto card = items.card(i);
+  return card && card->fame > entries[i].fame;
 }
 
 // Whether a material of a god evolution holds more fame than its slot asks for.
-bool isEvoOverFame(const Items& items) {
+void EvoFameCheck(const Items& items, std::vector<WarningType>& out) {
   const auto pool = fusionPool();
-  if (!pool || !pool->IsBaseCard()) return false;
+  if (!pool || !pool->IsBaseCard()) return;
   const auto base = cardMgr().GetCardInfoFromUniqID(pool->evoBaseUniqueID());
   if (!base || CardUtility::GetEvolutionType(base->cardid, pool->selectEvoFutureIndex) !=
                    EVOLUTION_TYPE::GOD) {
-    return false;
+    return;
   }
   const CardUtility::MatInfos entries =
       CardUtility::GetEvolutionMaterialInfos(base->cardid, pool->selectEvoFutureIndex);
-  for (size_t i = 0; i < items.size() && i < entries.size(); ++i) {
-    if (items.id(i) == 0) continue;
-    const auto card = items.card(i);
-    if (card && card->fame > entries[i].fame) return true;
-  }
-  return false;
+  if (items.any([&](size_t i) { return EvoFameCheckFunc(items, i, entries); }))
+    out.push_back(WarningType::EvoOverFame);
 }
+
+// The experience of each material in the order of the rule, and whether the rule passes it over.
+using ExpMaterials = std::vector<std::pair<int32_t, bool>>;
 
 // Whether some material would be spent on a base that is at its level cap already.
 template <class Info>
-bool wastesExp(const Info& base, int32_t exp_table_id, int32_t lv_max, bool is_sphere,
-               bool is_buddy, const std::vector<std::pair<int32_t, bool>>& materials) {
+bool ExpCheckFunc(const Info& base, int32_t exp_table_id, int32_t lv_max, bool is_sphere,
+                  bool is_buddy, const ExpMaterials& materials) {
   int32_t total = 0;
   for (const auto& [add_exp, passes] : materials) {
     if (passes) continue;
@@ -122,46 +164,53 @@ bool wastesExp(const Info& base, int32_t exp_table_id, int32_t lv_max, bool is_s
   return false;
 }
 
-bool isOverExp(const Items& items) {
-  const auto pool = fusionPool();
-  if (!pool) return false;
-  const int64_t base_uid = pool->expBaseUniqueID();
-  std::vector<std::pair<int32_t, bool>> materials;
-  const auto stacks = [&](const std::function<bool(size_t)>& takes) {
-    for (size_t i = 0; i < items.ids.size(); ++i) {
-      const int32_t id = items.ids[i];
-      if (id == 0 || !takes(i) || !cardMgr().isStackCard(id)) continue;
-      if (const auto stack = cardMgr().GetCardInfo(id))
-        materials.push_back({stack->add_exp, false});
-    }
-  };
-  if (pool->IsBaseSphere() || pool->IsBaseBuddy()) {
-    const bool is_sphere = pool->IsBaseSphere();
-    for (size_t i = 0; i < items.size(); ++i) {
-      if (items.uids[i] == 0 || items.id(i) == 0) continue;
-      if (is_sphere ? !items.sphere(i) : !items.buddy(i)) continue;
-      if (is_sphere) {
-        if (const auto sphere = cardMgr().GetSphereInfo(items.uids[i])) {
-          materials.push_back({sphere->add_exp, false});
-        }
-      } else if (const auto buddy = cardMgr().GetBuddyInfo(items.uids[i])) {
-        materials.push_back({buddy->add_exp, false});
-      }
-    }
-    stacks([&](size_t i) { return is_sphere ? !items.sphere(i) : !items.buddy(i); });
-    if (is_sphere) {
-      const auto base = cardMgr().GetSphereInfo(base_uid);
-      const auto row = rowOf(base);
-      return row && wastesExp(*base, row->exp_table_id, row->max_level, true, false, materials);
-    }
-    const auto base = cardMgr().GetBuddyInfo(base_uid);
-    const auto row = rowOf(base);
-    return row && wastesExp(*base, row->exp_table_id, row->lv_max, false, true, materials);
+// The stacked materials among the items that `takes` lets in.
+void addStacks(const Items& items, const std::function<bool(size_t)>& takes,
+               ExpMaterials& materials) {
+  for (size_t i = 0; i < items.ids.size(); ++i) {
+    const int32_t id = items.ids[i];
+    if (id == 0 || !takes(i) || !cardMgr().isStackCard(id)) continue;
+    if (const auto stack = cardMgr().GetCardInfo(id)) materials.push_back({stack->add_exp, false});
   }
+}
+
+// A sphere or buddy base: its own kind among the items, then the stacked materials.
+bool SphereExpCheckFunc(const Items& items, int64_t base_uid) {
+  ExpMaterials materials;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items.uids[i] == 0 || items.id(i) == 0 || !items.sphere(i)) continue;
+    if (const auto sphere = cardMgr().GetSphereInfo(items.uids[i]))
+      materials.push_back({sphere->add_exp, false});
+  }
+  addStacks(
+      items, [&](size_t i) { return !items.sphere(i); }, materials);
+  const auto base = cardMgr().GetSphereInfo(base_uid);
+  const auto row = rowOf(base);
+  return row && ExpCheckFunc(*base, row->exp_table_id, row->max_level, true, false, materials);
+}
+
+bool BuddyExpCheckFunc(const Items& items, int64_t base_uid) {
+  ExpMaterials materials;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items.uids[i] == 0 || items.id(i) == 0 || !items.buddy(i)) continue;
+    if (const auto buddy = cardMgr().GetBuddyInfo(items.uids[i]))
+      materials.push_back({buddy->add_exp, false});
+  }
+  addStacks(
+      items, [&](size_t i) { return !items.buddy(i); }, materials);
+  const auto base = cardMgr().GetBuddyInfo(base_uid);
+  const auto row = rowOf(base);
+  return row && ExpCheckFunc(*base, row->exp_table_id, row->lv_max, false, true, materials);
+}
+
+// A card base: box cards, then warehouse cards, then stacks. A fame material is passed over by a
+// base at its level cap, which it still serves.
+bool CardExpCheckFunc(const Items& items, int64_t base_uid) {
   const auto base = cardMgr().GetCardInfoFromUniqID(base_uid);
   const auto row = rowOf(base);
   if (!row) return false;
   const bool at_max = base->lv >= base->lv_max;
+  ExpMaterials materials;
   const auto add = [&](const Ptr<proto::CardInfo>& card) {
     const bool passes = at_max && FusionChecker::IsFameUpCard(base->cardid, card->cardid);
     materials.push_back({card->add_exp, passes});
@@ -181,38 +230,61 @@ bool isOverExp(const Items& items) {
     if (id == 0 || !cardMgr().isStackCard(id)) continue;
     if (const auto stack = cardMgr().GetCardInfo(id)) add(stack);
   }
-  return wastesExp(*base, row->exp_table_id, base->lv_max, false, false, materials);
+  return ExpCheckFunc(*base, row->exp_table_id, base->lv_max, false, false, materials);
 }
 
-int32_t levelOf(const Items& items, size_t i) {
-  if (items.sphere(i)) {
-    const auto sphere = cardMgr().GetSphereInfo(items.uids[i]);
-    return sphere ? sphere->lv : 0;
-  }
-  if (items.buddy(i)) {
-    const auto buddy = cardMgr().GetBuddyInfo(items.uids[i]);
-    return buddy ? buddy->lv : 0;
-  }
-  const auto card = items.card(i);
-  return card ? card->lv : 0;
+void ExpCheck(const Items& items, std::vector<WarningType>& out) {
+  const auto pool = fusionPool();
+  if (!pool) return;
+  const int64_t base_uid = pool->expBaseUniqueID();
+  const bool wastes = pool->IsBaseSphere()  ? SphereExpCheckFunc(items, base_uid)
+                      : pool->IsBaseBuddy() ? BuddyExpCheckFunc(items, base_uid)
+                                            : CardExpCheckFunc(items, base_uid);
+  if (wastes) out.push_back(WarningType::OverExp);
 }
 
-bool isInDeck(const Items& items, size_t i) {
-  if (items.sphere(i)) return cardMgr().isUseSphereDeck(items.uids[i]);
-  if (items.buddy(i)) return cardMgr().isUseBuddyDeck(items.uids[i]);
+bool UseDeckCheckFunc(const Items& items, size_t i) {
   return cardMgr().isUseCard(items.uids[i], items.id(i));
 }
 
-bool isLimitBroken(const Items& items, size_t i) {
-  if (items.sphere(i)) {
-    const auto row = rowOf(cardMgr().GetSphereInfo(items.uids[i]));
-    return row && row->evo_count > 0;
-  }
-  if (items.buddy(i)) {
-    const auto row = rowOf(cardMgr().GetBuddyInfo(items.uids[i]));
-    return row && row->limit_count > 0;
-  }
-  return false;
+bool SphereUseDeckCheckFunc(const Items& items, size_t i) {
+  return cardMgr().isUseSphereDeck(items.uids[i]);
+}
+
+bool BuddyUseDeckCheckFunc(const Items& items, size_t i) {
+  return cardMgr().isUseBuddyDeck(items.uids[i]);
+}
+
+void UseDeckCheck(const Items& items, std::vector<WarningType>& out) {
+  const bool any = items.any([&](size_t i) {
+    if (items.sphere(i)) return SphereUseDeckCheckFunc(items, i);
+    if (items.buddy(i)) return BuddyUseDeckCheckFunc(items, i);
+    return UseDeckCheckFunc(items, i);
+  });
+  if (any) out.push_back(WarningType::UseDeck);
+}
+
+bool SphereLimitCountCheckFunc(const Items& items, size_t i) {
+  const auto row = rowOf(cardMgr().GetSphereInfo(items.uids[i]));
+  return row && row->evo_count > 0;
+}
+
+bool BuddyLimitCountCheckFunc(const Items& items, size_t i) {
+  const auto row = rowOf(cardMgr().GetBuddyInfo(items.uids[i]));
+  return row && row->limit_count > 0;
+}
+
+// Cards are not looked at.
+void LimitCountCheck(const Items& items, std::vector<WarningType>& out) {
+  const bool any = items.any([&](size_t i) {
+    if (items.sphere(i)) return SphereLimitCountCheckFunc(items, i);
+    return items.buddy(i) && BuddyLimitCountCheckFunc(items, i);
+  });
+  if (any) out.push_back(WarningType::LimitCount);
+}
+
+void BuddyExistCheck(const Items& items, std::vector<WarningType>& out) {
+  if (std::ranges::count(items.is_buddy, true) > 0) out.push_back(WarningType::ExistBuddy);
 }
 
 }  // namespace
@@ -226,34 +298,14 @@ std::vector<WarningType> CardChecker::CheckCardUseWarning(const std::vector<Chec
   std::vector<WarningType> warnings;
   for (const CheckType check : check_list) {
     switch (check) {
-      case CheckType::Rarity: rarityCheck(items, warnings); break;
-      case CheckType::Level:
-        if (items.any([&](size_t i) { return levelOf(items, i) > 1; })) {
-          warnings.push_back(WarningType::Level);
-        }
-        break;
-      case CheckType::UseDeck:
-        if (items.any([&](size_t i) { return isInDeck(items, i); })) {
-          warnings.push_back(WarningType::UseDeck);
-        }
-        break;
-      case CheckType::LimitCount:
-        if (items.any([&](size_t i) { return isLimitBroken(items, i); })) {
-          warnings.push_back(WarningType::LimitCount);
-        }
-        break;
-      case CheckType::Buddy:
-        if (std::ranges::count(is_buddy, true) > 0) warnings.push_back(WarningType::ExistBuddy);
-        break;
-      case CheckType::ExpOverFame:
-        if (isExpOverFame(items)) warnings.push_back(WarningType::ExpOverFame);
-        break;
-      case CheckType::EvoOverFame:
-        if (isEvoOverFame(items)) warnings.push_back(WarningType::EvoOverFame);
-        break;
-      case CheckType::OverExp:
-        if (isOverExp(items)) warnings.push_back(WarningType::OverExp);
-        break;
+      case CheckType::Rarity: RarityCheck(items, warnings); break;
+      case CheckType::Level: LevelCheck(items, warnings); break;
+      case CheckType::ExpOverFame: ExpFameCheck(items, warnings); break;
+      case CheckType::EvoOverFame: EvoFameCheck(items, warnings); break;
+      case CheckType::OverExp: ExpCheck(items, warnings); break;
+      case CheckType::UseDeck: UseDeckCheck(items, warnings); break;
+      case CheckType::LimitCount: LimitCountCheck(items, warnings); break;
+      case CheckType::Buddy: BuddyExistCheck(items, warnings); break;
       default: break;
     }
   }

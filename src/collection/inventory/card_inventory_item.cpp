@@ -450,24 +450,23 @@ void CardInventoryItem::ChangeViewExDeckEquip() {
   switch (settings->inventoryStateKind) {
     case SupportDeckEdit:
     case SupportDeckOneEdit:
-      if (const auto& card = m_card_icon->info(); card && m_card_icon->object()->activeSelf()) {
-        m_card_icon->setSupportEquipDravelTypeMask(
+      if (const auto& card = cardIcon->info(); card && cardIcon->object()->activeSelf()) {
+        cardIcon->setSupportEquipDravelTypeMask(
             equipMask(settings->inventoryStateKind, cardMgr().GetCardInfoFromUniqID(card->uniqid)),
             true);
       }
       return;
     case SphereDeckEdit:
     case SphereDeckOneEdit:
-      if (const auto& sphere = m_sphr_icon->info(); sphere && m_sphr_icon->object()->activeSelf()) {
-        m_sphr_icon->setEquipDravelTypeMask(equipMask(cardMgr().GetSphereInfo(sphere->uniqid)),
-                                            true);
+      if (const auto& sphere = sphereIcon->info(); sphere && sphereIcon->object()->activeSelf()) {
+        sphereIcon->setEquipDravelTypeMask(equipMask(cardMgr().GetSphereInfo(sphere->uniqid)),
+                                           true);
       }
       return;
     case BuddyDeckEdit:
     case BuddyDeckOneEdit:
-      if (const auto& buddy = m_buddy_icon->info(); buddy && m_buddy_icon->object()->activeSelf()) {
-        m_buddy_icon->setEquipDravelTypeMask(equipMask(cardMgr().GetBuddyInfo(buddy->uniqid)),
-                                             true);
+      if (const auto& buddy = buddyIcon->info(); buddy && buddyIcon->object()->activeSelf()) {
+        buddyIcon->setEquipDravelTypeMask(equipMask(cardMgr().GetBuddyInfo(buddy->uniqid)), true);
       }
       return;
     default: return;
@@ -476,8 +475,11 @@ void CardInventoryItem::ChangeViewExDeckEquip() {
 
 // Skill texts that come from the server are there only once the list has opened.
 bool CardInventoryItem::CanUpdateItem() const {
-  if (!m_card_icon || !m_sphr_icon || !m_buddy_icon) return false;
-  if (!battle::BattlePlugin::IsEnableWebSkillInfo) return true;
+  if (!cardIcon || !sphereIcon || !buddyIcon) return false;
+  return !battle::BattlePlugin::IsEnableWebSkillInfo || HasOopenedInverntory();
+}
+
+bool CardInventoryItem::HasOopenedInverntory() {
   const Ref<CardInventory> inventory = CardInventory::getInstance();
   return inventory && inventory->HasOopenedInverntory();
 }
@@ -487,9 +489,9 @@ bool CardInventoryItem::updateItem() {
   if (!settings || !CanUpdateItem()) return false;
   const CardUtility::CardListInfo info = CardUtility::GetCardListInfo(settings->currentViewMode);
   const auto& shown = info.sortedCardIndexAry;
-  m_card_icon->object()->setActive(false);
-  m_sphr_icon->object()->setActive(false);
-  m_buddy_icon->object()->setActive(false);
+  cardIcon->object()->setActive(false);
+  sphereIcon->object()->setActive(false);
+  buddyIcon->object()->setActive(false);
   bool is_shown = false;
   switch (settings->currentViewMode) {
     case Sphere:
@@ -555,7 +557,7 @@ bool CardInventoryItem::showCard(const Ptr<proto::CardInfo>& card, int32_t sourc
     SetEvolutionMark(false);
     return false;
   }
-  common::CardIcon20_00& icon = *m_card_icon;
+  common::CardIcon20_00& icon = *cardIcon;
   icon.object()->setActive(true);
   const InventoryStateKind kind = settings.inventoryStateKind;
   // A list for support slots shows what each card brings as a support card.
@@ -666,7 +668,7 @@ bool isPickedLeader(const CardInventorySettings& settings, int64_t uniqid) {
 }  // namespace
 
 void CardInventoryItem::SettingsStackCard(int64_t uniqid, int32_t cardid) {
-  common::CardIcon20_00& icon = *m_card_icon;
+  common::CardIcon20_00& icon = *cardIcon;
   if (!cardMgr().isStackCard(cardid)) {
     icon.setVisibleStackCardNum(0);
     return icon.setVisibleStackCardSelect(0);
@@ -677,7 +679,7 @@ void CardInventoryItem::SettingsStackCard(int64_t uniqid, int32_t cardid) {
 }
 
 void CardInventoryItem::SetInventoryIconDisplay(int64_t uniqid, int32_t cardid) {
-  common::CardIcon20_00& icon = *m_card_icon;
+  common::CardIcon20_00& icon = *cardIcon;
   clearLimitMarks(icon, true);
   icon.setDeckSelectIconVisible(inAnyDeck(uniqid, cardid));
   icon.setSelectIconVisible(false);
@@ -686,7 +688,7 @@ void CardInventoryItem::SetInventoryIconDisplay(int64_t uniqid, int32_t cardid) 
 }
 
 void CardInventoryItem::SetExpBaseSelectIconDisplay(int64_t uniqid, int32_t cardid) {
-  common::CardIcon20_00& icon = *m_card_icon;
+  common::CardIcon20_00& icon = *cardIcon;
   clearLimitMarks(icon, true);
   icon.setDeckSelectIconVisible(inAnyDeck(uniqid, cardid));
   if (IsNowSelected(uniqid, cardid)) {
@@ -699,7 +701,7 @@ void CardInventoryItem::SetExpBaseSelectIconDisplay(int64_t uniqid, int32_t card
 }
 
 void CardInventoryItem::SetExpMaterialSelectIconDisplay(int64_t uniqid, int32_t cardid) {
-  common::CardIcon20_00& icon = *m_card_icon;
+  common::CardIcon20_00& icon = *cardIcon;
   clearLimitMarks(icon, false);
   icon.setDeckSelectIconVisible(inAnyDeck(uniqid, cardid));
   icon.setSelectIconVisible(IsBaseSelect(uniqid, cardid));
@@ -715,7 +717,7 @@ void CardInventoryItem::SetEvoBaseSelectIconDisplay(int64_t uniqid, int32_t card
 }
 
 void CardInventoryItem::SetEvoMaterialSelectIconDisplay(int64_t uniqid, int32_t cardid) {
-  common::CardIcon20_00& icon = *m_card_icon;
+  common::CardIcon20_00& icon = *cardIcon;
   clearLimitMarks(icon, true);
   icon.setDeckSelectIconVisible(inAnyDeck(uniqid, cardid));
   if (!cardMgr().isStackCard(cardid) && IsNowSelected(uniqid, cardid)) {
@@ -729,7 +731,7 @@ void CardInventoryItem::SetEvoMaterialSelectIconDisplay(int64_t uniqid, int32_t 
 
 // The whole deck is picked: the leader wears its frame, the others their order.
 void CardInventoryItem::SetDeckAllEditIconDisplay(int64_t uniqid, int32_t cardid, bool is_support) {
-  common::CardIcon20_00& icon = *m_card_icon;
+  common::CardIcon20_00& icon = *cardIcon;
   const CardInventorySettings& settings = *CardInventorySettings::Instance();
   const bool is_stack = cardMgr().isStackCard(cardid);
   icon.setDeckSelectIconVisible(!is_stack && inOtherPart(uniqid, is_support));
@@ -744,7 +746,7 @@ void CardInventoryItem::SetDeckAllEditIconDisplay(int64_t uniqid, int32_t cardid
 
 // One slot is replaced: its card wears the frame, the rest of the deck its mark.
 void CardInventoryItem::SetDeckOneEditIconDisplay(int64_t uniqid, int32_t cardid, bool is_support) {
-  common::CardIcon20_00& icon = *m_card_icon;
+  common::CardIcon20_00& icon = *cardIcon;
   const CardInventorySettings& settings = *CardInventorySettings::Instance();
   const bool is_stack = cardMgr().isStackCard(cardid);
   const bool in_deck =
@@ -768,7 +770,7 @@ void CardInventoryItem::SetDeckOneEditIconDisplay(int64_t uniqid, int32_t cardid
 }
 
 void CardInventoryItem::SetSellSelectIconDisplay(int64_t uniqid, int32_t cardid) {
-  common::CardIcon20_00& icon = *m_card_icon;
+  common::CardIcon20_00& icon = *cardIcon;
   clearLimitMarks(icon, true);
   icon.setDeckSelectIconVisible(inAnyDeck(uniqid, cardid));
   showCounter(icon, cardid, CardInventorySettings::Instance()->FindCardIndex(uniqid, cardid));
@@ -781,7 +783,7 @@ void CardInventoryItem::SetExchangeIconDisplay(int64_t uniqid, int32_t cardid) {
 
 // A card to be dismantled shows what it gives, not how many of it there are.
 void CardInventoryItem::SetDisassemblySelectIconDisplay(int64_t uniqid, int32_t cardid) {
-  common::CardIcon20_00& icon = *m_card_icon;
+  common::CardIcon20_00& icon = *cardIcon;
   clearLimitMarks(icon, true);
   icon.setDeckSelectIconVisible(inAnyDeck(uniqid, cardid));
   showCounter(icon, cardid, CardInventorySettings::Instance()->FindCardIndex(uniqid, cardid));
@@ -813,7 +815,7 @@ bool CardInventoryItem::showSphere(const Ptr<proto::SphrInfo>& sphere,
     SetEvolutionMark(false);
     return false;
   }
-  common::Sphere20_00& icon = *m_sphr_icon;
+  common::Sphere20_00& icon = *sphereIcon;
   icon.object()->setActive(true);
   icon.setDataFromSphrInfo(sphere);
   SetEvolutionMark(settings.inventoryStateKind == InventoryStateKind::EvoBaseSelect &&
@@ -830,7 +832,7 @@ bool CardInventoryItem::showSphere(const Ptr<proto::SphrInfo>& sphere,
 
 void CardInventoryItem::SetSphereIcon(int64_t uniqid, int32_t sphrid) {
   const CardInventorySettings& settings = *CardInventorySettings::Instance();
-  common::Sphere20_00& icon = *m_sphr_icon;
+  common::Sphere20_00& icon = *sphereIcon;
   if (settings.inventoryStateKind == InventoryStateKind::SphereDeckOneEdit) {
     // The sphere of the slot being replaced wears the frame, the rest of the deck its mark.
     const bool is_slot = uniqid != 0 && uniqid == settings.nowSelectedDeckCardUniqueID;
@@ -846,7 +848,7 @@ void CardInventoryItem::SetSphereIcon(int64_t uniqid, int32_t sphrid) {
     if (at == 0) return icon.setVisibleMainSelect(true);
     return icon.setVisibleSelect(at >= 0);
   }
-  showIconMarks(*m_sphr_icon, settings.inventoryStateKind,
+  showIconMarks(*sphereIcon, settings.inventoryStateKind,
                 {.own_material = InventoryStateKind::SphereExpMaterialSelect,
                  .in_deck = cardMgr().isUseSphereDeck(uniqid),
                  .now_selected = IsNowSelected(uniqid, sphrid),
@@ -860,7 +862,7 @@ bool CardInventoryItem::showBuddy(const Ptr<proto::BuddyInfo>& buddy,
     SetEvolutionMark(false);
     return false;
   }
-  common::BuddyIcon20_00& icon = *m_buddy_icon;
+  common::BuddyIcon20_00& icon = *buddyIcon;
   icon.object()->setActive(true);
   icon.setDataFromBuddyInfo(buddy);
   SetEvolutionMark(settings.inventoryStateKind == InventoryStateKind::EvoBaseSelect &&
@@ -876,7 +878,7 @@ bool CardInventoryItem::showBuddy(const Ptr<proto::BuddyInfo>& buddy,
 
 void CardInventoryItem::SetBuddyIcon(int64_t uniqid, int32_t buddyid) {
   const CardInventorySettings& settings = *CardInventorySettings::Instance();
-  common::BuddyIcon20_00& icon = *m_buddy_icon;
+  common::BuddyIcon20_00& icon = *buddyIcon;
   const InventoryStateKind kind = settings.inventoryStateKind;
   if (kind == InventoryStateKind::BuddyDeckOneEdit || kind == InventoryStateKind::BuddyDeckEdit) {
     icon.setLeaderIconVisible(false);
@@ -896,7 +898,7 @@ void CardInventoryItem::SetBuddyIcon(int64_t uniqid, int32_t buddyid) {
     return uniqid == settings.nowSelectedDeckCardUniqueID ? icon.setVisibleSelect(true)
                                                           : icon.setDeckSelectIconVisible(true);
   }
-  showIconMarks(*m_buddy_icon, settings.inventoryStateKind,
+  showIconMarks(*buddyIcon, settings.inventoryStateKind,
                 {.own_material = InventoryStateKind::BuddyExpMaterialSelect,
                  .in_deck = cardMgr().isUseBuddyDeck(uniqid),
                  .now_selected = IsNowSelected(uniqid, buddyid),

@@ -67,6 +67,8 @@ class CardInventoryItem : public common::DynamicListItem {
   bool showBuddy(const Ptr<proto::BuddyInfo>& buddy, const CardInventorySettings& settings);
   // False while an icon is missing.
   bool CanUpdateItem() const;
+  // Whether the list's scene is there and has been opened once.
+  static bool HasOopenedInverntory();
   // The marks of the state kind, one set of them each.
   void SetCardIcon(int64_t uniqid, int32_t cardid);
   void SetInventoryIconDisplay(int64_t uniqid, int32_t cardid);
@@ -94,9 +96,9 @@ class CardInventoryItem : public common::DynamicListItem {
 
   // Holds the card and sphere icons, and the evolution mark over them.
   Ref<SceneObject> cardIconLink;
-  Ref<common::CardIcon20_00> m_card_icon;
-  Ref<common::Sphere20_00> m_sphr_icon;
-  Ref<common::BuddyIcon20_00> m_buddy_icon;
+  Ref<common::CardIcon20_00> cardIcon;
+  Ref<common::Sphere20_00> sphereIcon;
+  Ref<common::BuddyIcon20_00> buddyIcon;
   Ref<SceneObject> evolutionPossibleEffect;
   SELECTABLE_TYPE selectableType = SELECTABLE_TYPE::SELECTABLE;
   bool isOver = false;
@@ -105,7 +107,7 @@ class CardInventoryItem : public common::DynamicListItem {
   float m_interval_time = 0;
   Vec3 pressPos{};
   COMPONENT(CardInventoryItem, DynamicListItem,
-            BIND(cardIconLink, m_card_icon, m_sphr_icon, m_buddy_icon));
+            BIND(cardIconLink, cardIcon, sphereIcon, buddyIcon));
 };
 
 }  // namespace ui::card

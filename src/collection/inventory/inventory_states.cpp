@@ -19,13 +19,6 @@ using enum InventoryViewMode;
 constexpr int32_t kInfoTexts = 40;
 constexpr int32_t kCountTexts = 50;
 
-void open(const Ref<UI_InOutObject>& part) {
-  if (part && !part->is_open) part->Open();
-}
-void close(const Ref<UI_InOutObject>& part) {
-  if (part && part->is_open) part->Close();
-}
-
 void setText(const Ref<Label>& label, int32_t sub_id, int32_t str_id) {
   if (label) label->set_text(StrTable::format(StrTable::CARD_FUSION, sub_id, str_id));
 }
@@ -51,6 +44,14 @@ int32_t priceOf(InventoryViewMode view_mode, bool is_disassembly) {
 
 }  // namespace
 
+void InventoryStateBase::Open(const Ref<UI_InOutObject>& part) {
+  if (part && !part->is_open) part->Open();
+}
+
+void InventoryStateBase::Close(const Ref<UI_InOutObject>& part) {
+  if (part && part->is_open) part->Close();
+}
+
 REGISTER_COMPONENT(InventorySubTitle);
 REGISTER_COMPONENT(InfoLabelColorChange);
 
@@ -71,15 +72,15 @@ void InfoLabelColorChange::updateColor(InventoryStateKind mode) {
 }
 
 void InventoryStateBase::Initialize(const InventoryUI& ui, PriceType price_type, bool is_open) {
-  m_ui = ui;
-  if (m_ui.moneyUpdater) m_ui.moneyUpdater->set_priceType(price_type);
-  m_is_open = is_open;
+  inventoryUI = ui;
+  if (inventoryUI.moneyUpdater) inventoryUI.moneyUpdater->set_priceType(price_type);
+  isOpenInventoryMenu = is_open;
   setViewToggles();
 }
 
 // A view that the state refuses cannot be chosen. The scene selects the one shown.
 void InventoryStateBase::setViewToggles() const {
-  const Ref<ui::common::ToggleGroup> group = m_ui.viewChangeToggleGroup;
+  const Ref<ui::common::ToggleGroup> group = inventoryUI.viewChangeToggleGroup;
   if (!group) return;
   using ui::common::ToggleState;
   const auto set = [&](InventoryViewMode view, bool allowed) {
@@ -100,13 +101,15 @@ void InventoryStateBase::setViewToggles() const {
 }
 
 void InventoryStateBase::CloseSortAndFilterWindow() {
-  if (m_ui.closeFilterSortWindow) m_ui.closeFilterSortWindow();
+  if (inventoryUI.closeFilterSortWindow) inventoryUI.closeFilterSortWindow();
 }
 
 void InventoryStateBase::showHeading(InventoryViewMode view_mode) const {
-  if (m_ui.subTitle) m_ui.subTitle->ChangeTitle(view_mode == Alchemist ? 0 : toInt(view_mode));
-  if (m_ui.info_lbl_changer)
-    m_ui.info_lbl_changer->updateColor(CardInventorySettings::Instance()->inventoryStateKind);
+  if (inventoryUI.subTitle)
+    inventoryUI.subTitle->ChangeTitle(view_mode == Alchemist ? 0 : toInt(view_mode));
+  if (inventoryUI.info_lbl_changer)
+    inventoryUI.info_lbl_changer->updateColor(
+        CardInventorySettings::Instance()->inventoryStateKind);
 }
 
 void InventoryStateBase::showFusionPreview(int64_t base, const std::vector<SelectedData>& materials,
@@ -126,7 +129,7 @@ void InventoryStateBase::showFusionPreview(int64_t base, const std::vector<Selec
   // The fusion's own materials count their spheres except beside a buddy base; a selection under
   // way counts them only beside a sphere or a buddy base.
   const std::vector<int32_t> none;
-  if (const Ref<LevelDisplayUpdater> level = m_ui.levelUpdater) {
+  if (const Ref<LevelDisplayUpdater> level = inventoryUI.levelUpdater) {
     if (type == BaseType::BUDDY) {
       level->UpdateLevelDisplay(
           cardMgr().GetBuddyInfo(base),
@@ -140,73 +143,74 @@ void InventoryStateBase::showFusionPreview(int64_t base, const std::vector<Selec
           FusionCalculator::CalcAddExp(uniqids, cardids, is_selection ? none : sphrids));
     }
   }
-  if (type == BaseType::BUDDY || type == BaseType::SPHERE || !m_ui.fameUpdater) return;
+  if (type == BaseType::BUDDY || type == BaseType::SPHERE || !inventoryUI.fameUpdater) return;
   const auto card = cardMgr().GetCardInfoFromUniqID(base);
-  m_ui.fameUpdater->UpdateFameDisplay(
+  inventoryUI.fameUpdater->UpdateFameDisplay(
       card, card ? FusionCalculator::CalcAddFame(card, uniqids, cardids) : 0);
 }
 
 void InventoryStateBase::OpenUI(InventoryViewMode view_mode) {
-  open(m_ui.cardListBaseObject);
-  open(m_ui.infoLabelObject);
+  Open(inventoryUI.cardListBaseObject);
+  Open(inventoryUI.infoLabelObject);
   OpenInventoryMenu(view_mode);
 }
 
 void InventoryStateBase::CloseUI(InventoryViewMode view_mode) {
-  close(m_ui.cardListBaseObject);
-  close(m_ui.infoLabelObject);
+  Close(inventoryUI.cardListBaseObject);
+  Close(inventoryUI.infoLabelObject);
   CloseInventoryMenu(view_mode);
 }
 
 // The move button of the view where the state moves cards, the count, and the extension of the
 // warehouse beside its own view.
 void InventoryStateBase::OpenInventoryMenu(InventoryViewMode view_mode) {
-  if (m_is_open) return;
-  open(m_ui.sortButton);
-  open(m_ui.infoLabelObject);
+  if (isOpenInventoryMenu) return;
+  Open(inventoryUI.sortButton);
+  Open(inventoryUI.infoLabelObject);
   if (view_mode == Material) {
-    close(m_ui.warehouseExtensionButton);
+    Close(inventoryUI.warehouseExtensionButton);
   } else if (view_mode == Warehouse) {
-    if (IsCardMoveToInventory()) open(m_ui.toInventoryButton);
-    open(m_ui.numLabelObject);
-    if (IsShowWarehouseExtensionButton()) open(m_ui.warehouseExtensionButton);
+    if (IsCardMoveToInventory()) Open(inventoryUI.toInventoryButton);
+    Open(inventoryUI.numLabelObject);
+    if (IsShowWarehouseExtensionButton()) Open(inventoryUI.warehouseExtensionButton);
   } else {
-    if (IsCardMoveToWarehouse()) open(m_ui.toWarehouseButton);
-    open(m_ui.numLabelObject);
-    if (IsShowWarehouseExtensionButton()) close(m_ui.warehouseExtensionButton);
+    if (IsCardMoveToWarehouse()) Open(inventoryUI.toWarehouseButton);
+    Open(inventoryUI.numLabelObject);
+    if (IsShowWarehouseExtensionButton()) Close(inventoryUI.warehouseExtensionButton);
   }
-  open(m_ui.viewChangeGroup);
-  m_is_open = true;
+  Open(inventoryUI.viewChangeGroup);
+  isOpenInventoryMenu = true;
 }
 
 void InventoryStateBase::CloseInventoryMenu(InventoryViewMode view_mode) {
-  if (!m_is_open) return;
-  close(m_ui.sortButton);
-  close(m_ui.infoLabelObject);
+  if (!isOpenInventoryMenu) return;
+  Close(inventoryUI.sortButton);
+  Close(inventoryUI.infoLabelObject);
   if (view_mode != Material) {
     if (view_mode == Warehouse) {
-      if (IsCardMoveToInventory()) close(m_ui.toInventoryButton);
+      if (IsCardMoveToInventory()) Close(inventoryUI.toInventoryButton);
     } else if (IsCardMoveToWarehouse()) {
-      close(m_ui.toWarehouseButton);
+      Close(inventoryUI.toWarehouseButton);
     }
-    if (IsShowWarehouseExtensionButton()) close(m_ui.warehouseExtensionButton);
-    close(m_ui.numLabelObject);
+    if (IsShowWarehouseExtensionButton()) Close(inventoryUI.warehouseExtensionButton);
+    Close(inventoryUI.numLabelObject);
   }
-  close(m_ui.viewChangeGroup);
+  Close(inventoryUI.viewChangeGroup);
   CloseSortAndFilterWindow();
-  m_is_open = false;
+  isOpenInventoryMenu = false;
 }
 
 // Each view shows the buttons that belong to it, where the state has them.
 void InventoryStateBase::ChangeViewMode(InventoryViewMode view_mode) {
   const auto place = [](const Ref<UI_InOutObject>& part, bool allowed, bool shown) {
-    if (allowed) shown ? open(part) : close(part);
+    if (allowed) shown ? Open(part) : Close(part);
   };
   if (toInt(view_mode) >= 0 && toInt(view_mode) < toInt(InventoryViewMode::sizeof_ViewMode)) {
-    place(m_ui.warehouseExtensionButton, IsShowWarehouseExtensionButton(), view_mode == Warehouse);
-    place(m_ui.toWarehouseButton, IsCardMoveToWarehouse(), view_mode == Normal);
-    place(m_ui.toInventoryButton, IsCardMoveToInventory(), view_mode == Warehouse);
-    place(m_ui.numLabelObject, true, view_mode != Material);
+    place(inventoryUI.warehouseExtensionButton, IsShowWarehouseExtensionButton(),
+          view_mode == Warehouse);
+    place(inventoryUI.toWarehouseButton, IsCardMoveToWarehouse(), view_mode == Normal);
+    place(inventoryUI.toInventoryButton, IsCardMoveToInventory(), view_mode == Warehouse);
+    place(inventoryUI.numLabelObject, true, view_mode != Material);
   }
   UpdateInventory(view_mode);
 }
@@ -214,27 +218,29 @@ void InventoryStateBase::ChangeViewMode(InventoryViewMode view_mode) {
 // The plain list offers the automatic fusion beside the cards, and stores only cards.
 void InventoryState::OpenInventoryMenu(InventoryViewMode view_mode) {
   InventoryStateBase::OpenInventoryMenu(view_mode);
-  close(m_ui.warehouseExtensionButton);
-  if (view_mode == Sphere || view_mode == Buddy) close(m_ui.toWarehouseButton);
-  view_mode == Normal ? open(m_ui.materialSettingButton) : close(m_ui.materialSettingButton);
+  Close(inventoryUI.warehouseExtensionButton);
+  if (view_mode == Sphere || view_mode == Buddy) Close(inventoryUI.toWarehouseButton);
+  view_mode == Normal ? Open(inventoryUI.materialSettingButton)
+                      : Close(inventoryUI.materialSettingButton);
 }
 
 void InventoryState::CloseInventoryMenu(InventoryViewMode view_mode) {
   InventoryStateBase::CloseInventoryMenu(view_mode);
-  close(m_ui.materialSettingButton);
+  Close(inventoryUI.materialSettingButton);
 }
 
 void InventoryState::ChangeViewMode(InventoryViewMode view_mode) {
   InventoryStateBase::ChangeViewMode(view_mode);
-  view_mode == Normal ? open(m_ui.materialSettingButton) : close(m_ui.materialSettingButton);
+  view_mode == Normal ? Open(inventoryUI.materialSettingButton)
+                      : Close(inventoryUI.materialSettingButton);
 }
 
 // A view without a limit, as that of the materials, counts 0 of 0 and keeps its title.
 void InventoryStateBase::showCount(int32_t count, int32_t limit, int32_t title) {
-  if (title != 0) setText(m_ui.numTitleLabel, kCountTexts, title);
-  if (m_ui.retentionLabel) {
-    m_ui.retentionLabel->set_text(StrTable::format(StrTable::CARD_FUSION, kCountTexts,
-                                                   count < limit ? 10 : 11, count, limit));
+  if (title != 0) setText(inventoryUI.numTitleLabel, kCountTexts, title);
+  if (inventoryUI.retentionLabel) {
+    inventoryUI.retentionLabel->set_text(StrTable::format(StrTable::CARD_FUSION, kCountTexts,
+                                                          count < limit ? 10 : 11, count, limit));
   }
 }
 
@@ -271,58 +277,58 @@ void InventoryStateBase::UpdateInventory(InventoryViewMode view_mode) {
 
 void InventoryStateBase::SetInformationText(InventoryViewMode view_mode) {
   switch (view_mode) {
-    case Normal: return setText(m_ui.infoLabel, kInfoTexts, 4);
-    case Material: return setText(m_ui.infoLabel, kInfoTexts, 7);
-    case Warehouse: return setText(m_ui.infoLabel, kInfoTexts, 8);
-    case Sphere: return setText(m_ui.infoLabel, kInfoTexts, 13);
-    case Buddy: return setText(m_ui.infoLabel, kInfoTexts, 15);
+    case Normal: return setText(inventoryUI.infoLabel, kInfoTexts, 4);
+    case Material: return setText(inventoryUI.infoLabel, kInfoTexts, 7);
+    case Warehouse: return setText(inventoryUI.infoLabel, kInfoTexts, 8);
+    case Sphere: return setText(inventoryUI.infoLabel, kInfoTexts, 13);
+    case Buddy: return setText(inventoryUI.infoLabel, kInfoTexts, 15);
     default: return;
   }
 }
 
 void InventoryStateBase::showMoney(int32_t amount) const {
-  if (m_ui.moneyUpdater) m_ui.moneyUpdater->UpdateMoneyDisp(amount);
+  if (inventoryUI.moneyUpdater) inventoryUI.moneyUpdater->UpdateMoneyDisp(amount);
 }
 
 void SellSelectState::OpenUI(InventoryViewMode view_mode) {
   InventoryStateBase::OpenUI(view_mode);
-  open(m_ui.moneyObject);
+  Open(inventoryUI.moneyObject);
 }
 
 void SellSelectState::CloseUI(InventoryViewMode view_mode) {
   InventoryStateBase::CloseUI(view_mode);
-  close(m_ui.moneyObject);
+  Close(inventoryUI.moneyObject);
 }
 
 // What is chosen is of the view shown, so the views stay shut until the choice ends. Stacked
 // materials and buddies are picked by hand, and materials have no count.
 void SellSelectState::OpenInventoryMenu(InventoryViewMode view_mode) {
   InventoryStateBase::OpenInventoryMenu(view_mode);
-  for (const auto& part : {m_ui.toWarehouseButton, m_ui.toInventoryButton,
-                           m_ui.warehouseExtensionButton, m_ui.viewChangeGroup})
-    close(part);
-  open(m_ui.moneyObject);
+  for (const auto& part : {inventoryUI.toWarehouseButton, inventoryUI.toInventoryButton,
+                           inventoryUI.warehouseExtensionButton, inventoryUI.viewChangeGroup})
+    Close(part);
+  Open(inventoryUI.moneyObject);
   if (view_mode == Material) {
-    close(m_ui.batchSelectButton);
-    close(m_ui.numLabelObject);
+    Close(inventoryUI.batchSelectButton);
+    Close(inventoryUI.numLabelObject);
   } else if (view_mode == Buddy) {
-    close(m_ui.batchSelectButton);
+    Close(inventoryUI.batchSelectButton);
   } else {
-    open(m_ui.batchSelectButton);
+    Open(inventoryUI.batchSelectButton);
   }
 }
 
 void SellSelectState::CloseInventoryMenu(InventoryViewMode view_mode) {
   InventoryStateBase::CloseInventoryMenu(view_mode);
-  close(m_ui.moneyObject);
-  close(m_ui.batchSelectButton);
+  Close(inventoryUI.moneyObject);
+  Close(inventoryUI.batchSelectButton);
 }
 
 void SellSelectState::ChangeViewMode(InventoryViewMode view_mode) {
   InventoryStateBase::ChangeViewMode(view_mode);
-  for (const auto& part :
-       {m_ui.toWarehouseButton, m_ui.toInventoryButton, m_ui.warehouseExtensionButton})
-    close(part);
+  for (const auto& part : {inventoryUI.toWarehouseButton, inventoryUI.toInventoryButton,
+                           inventoryUI.warehouseExtensionButton})
+    Close(part);
 }
 
 void SellSelectState::UpdateInventory(InventoryViewMode view_mode) {
@@ -332,34 +338,37 @@ void SellSelectState::UpdateInventory(InventoryViewMode view_mode) {
 
 void SellSelectState::SetInformationText(InventoryViewMode view_mode) {
   switch (view_mode) {
-    case Material: return setText(m_ui.infoLabel, kInfoTexts, 6);
-    case Sphere: return setText(m_ui.infoLabel, kInfoTexts, 14);
-    case Buddy: return setText(m_ui.infoLabel, kInfoTexts, 16);
+    case Material: return setText(inventoryUI.infoLabel, kInfoTexts, 6);
+    case Sphere: return setText(inventoryUI.infoLabel, kInfoTexts, 14);
+    case Buddy: return setText(inventoryUI.infoLabel, kInfoTexts, 16);
     case Normal:
     case Warehouse:
-    case Alchemist: return setText(m_ui.infoLabel, kInfoTexts, 3);
+    case Alchemist: return setText(inventoryUI.infoLabel, kInfoTexts, 3);
     default: return;
   }
 }
 
 void CardMoveSelectState::CloseUI(InventoryViewMode view_mode) {
-  close(m_ui.backButton);
+  Close(inventoryUI.backButton);
   InventoryStateBase::CloseUI(view_mode);
 }
 
 // The cards stay in the view that they are moved from; the decision moves them.
 void CardMoveSelectState::OpenInventoryMenu(InventoryViewMode view_mode) {
   InventoryStateBase::OpenInventoryMenu(view_mode);
-  for (const auto& part : {m_ui.toWarehouseButton, m_ui.toInventoryButton, m_ui.viewChangeGroup})
-    close(part);
-  for (const auto& part : {m_ui.decisionButton, m_ui.moveCancelButton, m_ui.batchSelectButton})
-    open(part);
+  for (const auto& part :
+       {inventoryUI.toWarehouseButton, inventoryUI.toInventoryButton, inventoryUI.viewChangeGroup})
+    Close(part);
+  for (const auto& part :
+       {inventoryUI.decisionButton, inventoryUI.moveCancelButton, inventoryUI.batchSelectButton})
+    Open(part);
 }
 
 void CardMoveSelectState::CloseInventoryMenu(InventoryViewMode view_mode) {
   InventoryStateBase::CloseInventoryMenu(view_mode);
-  for (const auto& part : {m_ui.decisionButton, m_ui.moveCancelButton, m_ui.batchSelectButton})
-    close(part);
+  for (const auto& part :
+       {inventoryUI.decisionButton, inventoryUI.moveCancelButton, inventoryUI.batchSelectButton})
+    Close(part);
 }
 
 // How full the place is where the cards go.
@@ -376,7 +385,7 @@ void CardMoveSelectState::UpdateInventory(InventoryViewMode view_mode) {
 }
 
 void CardMoveSelectState::SetInformationText(InventoryViewMode view_mode) {
-  setText(m_ui.infoLabel, kInfoTexts, view_mode == Warehouse ? 10 : 9);
+  setText(inventoryUI.infoLabel, kInfoTexts, view_mode == Warehouse ? 10 : 9);
 }
 
 void DisassemblySelectState::UpdateInventory(InventoryViewMode view_mode) {
@@ -385,7 +394,7 @@ void DisassemblySelectState::UpdateInventory(InventoryViewMode view_mode) {
 }
 
 void DisassemblySelectState::SetInformationText(InventoryViewMode) {
-  setText(m_ui.infoLabel, kInfoTexts, 19);
+  setText(inventoryUI.infoLabel, kInfoTexts, 19);
 }
 
 namespace {
@@ -406,24 +415,25 @@ int32_t fusionMaterialNum() {
 }  // namespace
 
 void ExpBaseSelectState::OpenUI(InventoryViewMode view_mode) {
-  for (const auto& part :
-       {m_ui.backButton, m_ui.moneyObject, m_ui.levelChangeObject, m_ui.fameObject})
-    open(part);
+  for (const auto& part : {inventoryUI.backButton, inventoryUI.moneyObject,
+                           inventoryUI.levelChangeObject, inventoryUI.fameObject})
+    Open(part);
   InventoryStateBase::OpenUI(view_mode);
 }
 
 void ExpBaseSelectState::CloseUI(InventoryViewMode view_mode) {
-  for (const auto& part :
-       {m_ui.backButton, m_ui.moneyObject, m_ui.levelChangeObject, m_ui.fameObject})
-    close(part);
+  for (const auto& part : {inventoryUI.backButton, inventoryUI.moneyObject,
+                           inventoryUI.levelChangeObject, inventoryUI.fameObject})
+    Close(part);
   InventoryStateBase::CloseUI(view_mode);
 }
 
 // A base in the warehouse cannot be fused, so that view previews nothing.
 void ExpBaseSelectState::ChangeViewMode(InventoryViewMode view_mode) {
   InventoryStateBase::ChangeViewMode(view_mode);
-  for (const auto& part : {m_ui.moneyObject, m_ui.levelChangeObject, m_ui.fameObject})
-    view_mode == Warehouse ? close(part) : open(part);
+  for (const auto& part :
+       {inventoryUI.moneyObject, inventoryUI.levelChangeObject, inventoryUI.fameObject})
+    view_mode == Warehouse ? Close(part) : Open(part);
 }
 
 // The price, level and fame that the fusion would have with the candidate picked first.
@@ -438,30 +448,29 @@ void ExpBaseSelectState::UpdateInventory(InventoryViewMode view_mode) {
 }
 
 void ExpBaseSelectState::SetInformationText(InventoryViewMode) {
-  setText(m_ui.infoLabel, kInfoTexts, 0);
+  setText(inventoryUI.infoLabel, kInfoTexts, 0);
 }
 
 void MaterialSelectState::OpenUI(InventoryViewMode view_mode) {
-  for (const auto& part : {m_ui.decisionButton, m_ui.backButton, m_ui.moneyObject,
-                           m_ui.levelChangeObject, m_ui.fameObject})
-    open(part);
-  // Cards may be picked in a batch; spheres and buddies by hand.
-  if (CardInventoryDefs::isInventoryStateKind(InventoryStateKind::ExpMaterialSelect)) {
-    open(m_ui.batchSelectButton);
-  }
+  for (const auto& part :
+       {inventoryUI.decisionButton, inventoryUI.backButton, inventoryUI.moneyObject,
+        inventoryUI.levelChangeObject, inventoryUI.fameObject})
+    Open(part);
+  if (offersBatchSelect()) Open(inventoryUI.batchSelectButton);
   InventoryStateBase::OpenUI(view_mode);
 }
 
 void MaterialSelectState::CloseUI(InventoryViewMode view_mode) {
-  for (const auto& part : {m_ui.batchSelectButton, m_ui.decisionButton, m_ui.backButton,
-                           m_ui.moneyObject, m_ui.levelChangeObject, m_ui.fameObject})
-    close(part);
+  for (const auto& part :
+       {inventoryUI.batchSelectButton, inventoryUI.decisionButton, inventoryUI.backButton,
+        inventoryUI.moneyObject, inventoryUI.levelChangeObject, inventoryUI.fameObject})
+    Close(part);
   InventoryStateBase::CloseUI(view_mode);
 }
 
 void SphrMaterialSelectState::OpenUI(InventoryViewMode view_mode) {
   MaterialSelectState::OpenUI(view_mode);
-  close(m_ui.fameObject);
+  Close(inventoryUI.fameObject);
 }
 
 void MaterialSelectState::UpdateInventory(InventoryViewMode view_mode) {
@@ -529,41 +538,47 @@ bool MaterialSelectState::IsMaterialChangeable() const {
 }
 
 void MaterialSelectState::SetInformationText(InventoryViewMode) {
-  setText(m_ui.infoLabel, kInfoTexts, 1);
+  setText(inventoryUI.infoLabel, kInfoTexts, 1);
 }
 
 // A tap on a card chooses it; the decision button stays for the views that can be chosen from.
 void EvoBaseSelectState::OpenUI(InventoryViewMode view_mode) {
   if (view_mode != Warehouse) {
-    open(m_ui.decisionButton);
-    open(m_ui.moneyObject);
+    Open(inventoryUI.decisionButton);
+    Open(inventoryUI.moneyObject);
   }
-  open(m_ui.backButton);
+  Open(inventoryUI.backButton);
   InventoryStateBase::OpenUI(view_mode);
 }
 
 void EvoBaseSelectState::CloseUI(InventoryViewMode view_mode) {
-  for (const auto& part : {m_ui.decisionButton, m_ui.backButton, m_ui.moneyObject}) close(part);
+  for (const auto& part :
+       {inventoryUI.decisionButton, inventoryUI.backButton, inventoryUI.moneyObject})
+    Close(part);
   InventoryStateBase::CloseUI(view_mode);
 }
 
 void EvoBaseSelectState::ChangeViewMode(InventoryViewMode view_mode) {
   InventoryStateBase::ChangeViewMode(view_mode);
-  for (const auto& part : {m_ui.decisionButton, m_ui.moneyObject})
-    view_mode == Warehouse ? close(part) : open(part);
+  for (const auto& part : {inventoryUI.decisionButton, inventoryUI.moneyObject})
+    view_mode == Warehouse ? Close(part) : Open(part);
 }
 
 void EvoBaseSelectState::SetInformationText(InventoryViewMode) {
-  setText(m_ui.infoLabel, kInfoTexts, 2);
+  setText(inventoryUI.infoLabel, kInfoTexts, 2);
 }
 
 void EvoMaterialSelectState::OpenUI(InventoryViewMode view_mode) {
-  for (const auto& part : {m_ui.decisionButton, m_ui.backButton, m_ui.moneyObject}) open(part);
+  for (const auto& part :
+       {inventoryUI.decisionButton, inventoryUI.backButton, inventoryUI.moneyObject})
+    Open(part);
   InventoryStateBase::OpenUI(view_mode);
 }
 
 void EvoMaterialSelectState::CloseUI(InventoryViewMode view_mode) {
-  for (const auto& part : {m_ui.decisionButton, m_ui.backButton, m_ui.moneyObject}) close(part);
+  for (const auto& part :
+       {inventoryUI.decisionButton, inventoryUI.backButton, inventoryUI.moneyObject})
+    Close(part);
   InventoryStateBase::CloseUI(view_mode);
 }
 
@@ -585,51 +600,53 @@ bool EvoMaterialSelectState::IsCardSelectable() const {
 void EvoMaterialSelectState::SetInformationText(InventoryViewMode) {
   const auto& pool = fusion::CardFusionDataPool::getInstance();
   const int32_t id = pool && pool->IsBaseSphere() ? 17 : pool && pool->IsBaseBuddy() ? 18 : 12;
-  setText(m_ui.infoLabel, kInfoTexts, id);
+  setText(inventoryUI.infoLabel, kInfoTexts, id);
 }
 
 void DeckEditState::OpenUI(InventoryViewMode view_mode) {
   InventoryStateBase::OpenUI(view_mode);
-  open(m_ui.decisionButton);
-  open(m_ui.backButton);
+  Open(inventoryUI.decisionButton);
+  Open(inventoryUI.backButton);
 }
 
 // A card kept in the warehouse cannot go into a deck, so the decision is hidden while it shows.
 void DeckEditState::ChangeViewMode(InventoryViewMode view_mode) {
   InventoryStateBase::ChangeViewMode(view_mode);
-  view_mode == Warehouse ? close(m_ui.decisionButton) : open(m_ui.decisionButton);
+  view_mode == Warehouse ? Close(inventoryUI.decisionButton) : Open(inventoryUI.decisionButton);
 }
 
 void DeckEditState::CloseUI(InventoryViewMode view_mode) {
   InventoryStateBase::CloseUI(view_mode);
-  close(m_ui.decisionButton);
-  close(m_ui.backButton);
+  Close(inventoryUI.decisionButton);
+  Close(inventoryUI.backButton);
 }
 
 void DeckEditState::SetInformationText(InventoryViewMode) {
-  setText(m_ui.infoLabel, kInfoTexts, 5);
+  setText(inventoryUI.infoLabel, kInfoTexts, 5);
 }
 
 void CardExchangeSelectState::SetInformationText(InventoryViewMode) {
-  setText(m_ui.infoLabel, kInfoTexts, 11);
+  setText(inventoryUI.infoLabel, kInfoTexts, 11);
 }
 
 void AutoTargetSelectState::OpenInventoryMenu(InventoryViewMode view_mode) {
   InventoryStateBase::OpenInventoryMenu(view_mode);
-  for (const auto& part : {m_ui.decisionButton, m_ui.moveCancelButton, m_ui.viewChangeGroup})
-    open(part);
-  close(m_ui.batchSelectButton);
+  for (const auto& part :
+       {inventoryUI.decisionButton, inventoryUI.moveCancelButton, inventoryUI.viewChangeGroup})
+    Open(part);
+  Close(inventoryUI.batchSelectButton);
 }
 
 void AutoTargetSelectState::CloseInventoryMenu(InventoryViewMode view_mode) {
   InventoryStateBase::CloseInventoryMenu(view_mode);
-  close(m_ui.decisionButton);
-  close(m_ui.moveCancelButton);
+  Close(inventoryUI.decisionButton);
+  Close(inventoryUI.moveCancelButton);
 }
 
 void AutoTargetSelectState::SetInformationText(InventoryViewMode) {
-  if (m_ui.infoLabel) {
-    m_ui.infoLabel->set_text(StrTable::format(StrTable::AUTO_FUSION, 0, m_is_love_up ? 1 : 0));
+  if (inventoryUI.infoLabel) {
+    inventoryUI.infoLabel->set_text(
+        StrTable::format(StrTable::AUTO_FUSION, 0, m_is_love_up ? 1 : 0));
   }
 }
 

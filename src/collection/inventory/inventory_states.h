@@ -90,7 +90,7 @@ class InventoryStateBase {
   virtual ~InventoryStateBase() = default;
 
   void Initialize(const InventoryUI& ui, PriceType price_type, bool is_open);
-  bool isOpen() const { return m_is_open; }
+  bool isOpen() const { return isOpenInventoryMenu; }
 
   virtual void OpenUI(InventoryViewMode view_mode);
   virtual void CloseUI(InventoryViewMode view_mode);
@@ -103,6 +103,9 @@ class InventoryStateBase {
   virtual void CloseSortAndFilterWindow();
   // The money display shows `amount` as the state's kind of price.
   void showMoney(int32_t amount) const;
+  // Slide a part in or out; one already there stays.
+  static void Open(const Ref<UI_InOutObject>& part);
+  static void Close(const Ref<UI_InOutObject>& part);
 
   // Which views the player may switch to, and which buttons belong to the state. The view toggles
   // take them once, when the state begins.
@@ -131,8 +134,8 @@ class InventoryStateBase {
   void setViewToggles() const;
 
  protected:
-  InventoryUI m_ui;
-  bool m_is_open = false;
+  InventoryUI inventoryUI;
+  bool isOpenInventoryMenu = false;
 };
 
 // Browsing what the player owns.
@@ -253,12 +256,17 @@ class MaterialSelectState : public InventoryStateBase {
 
  protected:
   void SetInformationText(InventoryViewMode view_mode) override;
+  // Card materials may be picked in a batch; spheres and buddies only by hand.
+  virtual bool offersBatchSelect() const { return true; }
 };
 
 // The materials of a sphere or a buddy, which raise no fame.
 class SphrMaterialSelectState : public MaterialSelectState {
  public:
   void OpenUI(InventoryViewMode view_mode) override;
+
+ protected:
+  bool offersBatchSelect() const override { return false; }
 };
 
 // Choosing what to evolve, or the card that a wanted one evolves from.
