@@ -85,6 +85,11 @@ void PvPSt::goToTitle() {
   DialogMgr::onErrorDialogGotoTitle();
 }
 
+void PvPSt::closeErrDialog(Ref<SceneObject> window) {
+  DialogMgr::onErrorDialogClose(window);
+  goToHome();
+}
+
 void PvPSt::openMissingReplyError() {
   DialogMgr::Instance()->openErrorDialog(std::string(kMissingReplyText),
                                          bind(this, [this](Ref<SceneObject> window) {
@@ -102,10 +107,7 @@ bool PvPSt::checkProtoShowError(const proto::CommonReceiveData* reply) {
   if (cmndata.ok()) return false;
   const Ref<DialogMgr> dialogs = DialogMgr::Instance();
   if (cmndata.res_code == kMaintenance) {
-    dialogs->openErrorDialog(cmndata, bind(this, [this](Ref<SceneObject> window) {
-                               DialogMgr::onErrorDialogClose(window);
-                               goToHome();
-                             }));
+    dialogs->openErrorDialog(cmndata, bind(this, &PvPSt::closeErrDialog));
   } else {
     dialogs->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
   }
@@ -139,7 +141,7 @@ bool PvPSt::checkProtoStartError(const proto::CommonReceiveData* reply) {
     case kBattlePointShort:
       dialogs->openErrorDialog(cmndata, then(bind(this, [this] { goToTopPage(); })));
       break;
-    case kMaintenance: dialogs->openErrorDialog(cmndata, then(bind(this, &PvPSt::goToHome))); break;
+    case kMaintenance: dialogs->openErrorDialog(cmndata, bind(this, &PvPSt::closeErrDialog)); break;
     default: dialogs->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE); break;
   }
   return true;

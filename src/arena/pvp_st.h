@@ -16,6 +16,8 @@ class PvPSt : public SceneBaseBehaviour {
   bool checkProtoStartError(const proto::CommonReceiveData* cmndata);
   void goToHome();
   void goToTitle();
+  // An error window's close that leads home.
+  void closeErrDialog(Ref<SceneObject> window);
 
  protected:
   void openMissingReplyError();

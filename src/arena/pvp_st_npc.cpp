@@ -369,10 +369,7 @@ void PvPStNPC::onConnect(bool is_connected) {
   m_is_busy = false;
   if (!is_connected) {
     DialogMgr::Instance()->openErrorDialog("バトルサーバー接続失敗",
-                                           bind(this, [this](Ref<SceneObject> window) {
-                                             DialogMgr::onErrorDialogClose(window);
-                                             goToHome();
-                                           }));
+                                           bind(this, &PvPSt::closeErrDialog));
     return;
   }
   m_is_busy = true;

@@ -107,8 +107,8 @@ void PvPsvMgr::listen() {
   link.received<room::ApiGameStart>() += bind(this, &PvPsvMgr::RecvApiGameStart);
   link.received<room::GameEndResult>() += bind(this, &PvPsvMgr::RecvGameClose);
   link.received<room::PvPRoomComeback>() += bind(this, &PvPsvMgr::RecvRoomComeback);
-  link.received<room::RoomComebackFailed>() += bind(this, &PvPsvMgr::RecvRoomComebackFailed);
-  link.received<room::ComebackResult>() += bind(this, &PvPsvMgr::RecvComebackResult);
+  link.received<room::PvPRoomComebackFailed>() += bind(this, &PvPsvMgr::RecvRoomComebackFailed);
+  link.received<room::PvPComebackResult>() += bind(this, &PvPsvMgr::RecvComebackResult);
   link.received<room::MatchingProgress>() += bind(this, &PvPsvMgr::RecvMatchingProgress);
   link.received<room::PvPsvChange>() += bind(this, &PvPsvMgr::RecvPvpsvChange);
   link.received<room::LimitTime>() += bind(this, &PvPsvMgr::RecvUserPhaseLimitTime);
@@ -628,13 +628,13 @@ void PvPsvMgr::RecvRoomComeback(const room::PvPRoomComeback& comeback) {
   if (const auto direction = presentation()) direction->notifyRoomComeback();
 }
 
-void PvPsvMgr::RecvRoomComebackFailed(const room::RoomComebackFailed& failure) {
+void PvPsvMgr::RecvRoomComebackFailed(const room::PvPRoomComebackFailed& failure) {
   mp_comeback_state = COMEBACK_STATE::FAILED;
   if (const auto direction = presentation()) direction->notifyComebackFailed();
   openErrorThenHome(failure.res_str, bind(this, [this] { Close(false); }));
 }
 
-void PvPsvMgr::RecvComebackResult(const room::ComebackResult& result) {
+void PvPsvMgr::RecvComebackResult(const room::PvPComebackResult& result) {
   if (result.res_code == 0) {
     mp_comeback_state = COMEBACK_STATE::WAIT;
     if (const auto direction = presentation()) direction->notifyComebackResult();

@@ -141,8 +141,8 @@ class PvPsvMgr : public TSingleton<PvPsvMgr> {
   void RecvApiGameStart(const room::ApiGameStart& start);
   void RecvGameClose(const room::GameEndResult& end);
   void RecvRoomComeback(const room::PvPRoomComeback& comeback);
-  void RecvRoomComebackFailed(const room::RoomComebackFailed& failure);
-  void RecvComebackResult(const room::ComebackResult& result);
+  void RecvRoomComebackFailed(const room::PvPRoomComebackFailed& failure);
+  void RecvComebackResult(const room::PvPComebackResult& result);
   void RecvMatchingProgress(const room::MatchingProgress& progress);
   void RecvPvpsvChange(const room::PvPsvChange& change);
   void RecvUserPhaseLimitTime(const room::LimitTime& limit);

@@ -34,8 +34,8 @@ BattlesvClient::BattlesvClient(Layout layout) : m_layout(layout) {
     listenAll<PvPRoomCreateRequestResult, PvPRoomEnterRequestResult, PvPRoomMemberInfo, RoomDelete,
               PvPRoomCountdownFinish, PvPRoomCountdownFailed, RoomCountdownStart,
               RoomCountdownCancel, RoomMatchingConditionReset, MemberChat, GameNextStart,
-              ContinueResult, ContinueFailed, GameEndResult, PvPRoomComeback, RoomComebackFailed,
-              ComebackResult, LimitTime, Disconnect, RetireResult, MatchingProgress, PvPsvChange,
+              ContinueResult, ContinueFailed, GameEndResult, PvPRoomComeback, PvPRoomComebackFailed,
+              PvPComebackResult, LimitTime, Disconnect, RetireResult, MatchingProgress, PvPsvChange,
               RoomMemberReserveInfo, RoomCountDownStartRequest, AwakeSkipExec, ChaliceSphrSkipExec,
               MessageTest, MemberGameOver, GamePause, RaceMessage, GimmickPreview, GimmickFix,
               GimmickComeback>();

@@ -2,9 +2,9 @@
 
 #include "net/room/room_messages.h"
 
-// The messages of a live arena room, where they differ from a team room's. Every integer is read
-// strictly, and a record that ends before its last number is malformed; a text after that number
-// may be left out.
+// The messages of a live arena room, where they differ from a team room's. Every integer but those
+// of the comeback answers is read strictly, and a record that ends before its last number is
+// malformed; a text after that number may be left out.
 
 namespace room {
 
@@ -73,6 +73,10 @@ struct PvPRoomComeback {
   int32_t battle_idx = 0;
   int32_t progress = 0;
 };
+
+// The answers to a comeback, read as leniently as a team room's.
+struct PvPRoomComebackFailed : RoomComebackFailed {};
+struct PvPComebackResult : ComebackResult {};
 
 // The input time of a user phase, in whole seconds.
 struct LimitTime {

@@ -7,11 +7,8 @@
 namespace room {
 
 TbpClient::TbpClient() {
-  RegistRecvMethod(std::string(Pong::kName), [this](std::string_view) {
-    m_ping_time_for_timeout.reset();
-    pong();
-    return kTaken;
-  });
+  RegistRecvMethod(std::string(Pong::kName),
+                   [this](std::string_view csvdata) { return RecvPong(csvdata); });
 }
 
 TbpClient::~TbpClient() = default;
@@ -28,7 +25,7 @@ bool TbpClient::Connect(const proto::BattleSvInfo& info) {
   m_nginxHost = info.nginx_host;
   m_nginxPort = info.nginx_port;
   if (m_host.empty() || m_port == 0) {
-    exception(TBP_EXCEPTION::CONNECT, "The room server has no address");
+    Exception(TBP_EXCEPTION::CONNECT, "The room server has no address");
     return false;
   }
   m_stream = std::make_unique<LineStream>(m_host, m_port);
@@ -50,13 +47,13 @@ bool TbpClient::Poll() {
           m_stream->wasRefused() ? TBP_EXCEPTION::CONNECT_REFUSED : TBP_EXCEPTION::CONNECT;
       const std::string error = m_stream->error();
       m_stream.reset();
-      exception(kind, error);
+      Exception(kind, error);
       closed();
       return false;
     }
     m_is_connected = true;
     // So that the first ping goes out in this poll.
-    m_ping_time = Time::realNow() - pingInterval - 1;
+    m_ping_time = Time::realNow() - PingInterval - 1;
     logInfo("connect success. {}:{}", m_host, m_port);
     connected();
     if (!m_is_connected) return false;
@@ -65,23 +62,23 @@ bool TbpClient::Poll() {
     ForceClose();
     return false;
   }
-  readFrames();
+  ReadStreamData();
   closeWhenTheStreamHasEnded();
-  keepAlive();
+  SendPing();
   return m_is_connected;
 }
 
 void TbpClient::closeWhenTheStreamHasEnded() {
   if (!m_stream || m_stream->state() != LineStream::State::Closed || m_is_closing) return;
   if (!m_stream->error().empty()) {
-    exception(m_stream->failedToSend() ? TBP_EXCEPTION::NETWORK_STREAM_WRITE
+    Exception(m_stream->failedToSend() ? TBP_EXCEPTION::NETWORK_STREAM_WRITE
                                        : TBP_EXCEPTION::NETWORK_STREAM_READ,
               m_stream->error());
   }
   Close();
 }
 
-void TbpClient::readFrames() {
+void TbpClient::ReadStreamData() {
   while (!m_is_closing && m_stream) {
     const std::optional<std::string> line = m_stream->readLine();
     if (!line) return;
@@ -109,7 +106,13 @@ int32_t TbpClient::dispatch(const Frame& frame) {
   return handler->second(frame.csvdata);
 }
 
-void TbpClient::exception(TBP_EXCEPTION except, const std::string& error) {
+int32_t TbpClient::RecvPong(std::string_view) {
+  m_ping_time_for_timeout.reset();
+  pong();
+  return kTaken;
+}
+
+void TbpClient::Exception(TBP_EXCEPTION except, const std::string& error) {
   logInfo("Exception[{}]: {}", enumName(except), error);
   failed(except, error);
 }
@@ -124,10 +127,10 @@ void TbpClient::failMalformed(std::string complaint) {
   malformed(complaint);
 }
 
-void TbpClient::keepAlive() {
-  if (!m_is_connected || m_is_closing || pingInterval <= 0) return;
+void TbpClient::SendPing() {
+  if (!m_is_connected || m_is_closing || PingInterval <= 0) return;
   const double now = Time::realNow();
-  if (now - m_ping_time <= pingInterval) return;
+  if (now - m_ping_time <= PingInterval) return;
   m_ping_time = now;
   if (!m_ping_time_for_timeout) {
     m_ping_time_for_timeout = now;
@@ -140,7 +143,7 @@ void TbpClient::keepAlive() {
 bool TbpClient::Merge(std::string_view method_name, std::string_view body) {
   if (!m_is_connected || m_is_closing) return false;
   if (m_stream->write(frameText(method_name, body))) return true;
-  exception(TBP_EXCEPTION::NETWORK_STREAM_WRITE, m_stream->error());
+  Exception(TBP_EXCEPTION::NETWORK_STREAM_WRITE, m_stream->error());
   Close();
   return false;
 }

@@ -66,7 +66,7 @@ class TbpClient : public Object {
   void Close();
   void ForceClose();
 
-  double pingInterval = kPingInterval;  // 0 or less: no pings
+  double PingInterval = kPingInterval;  // 0 or less: no pings
 
  protected:
   // Ends the link for a frame that breaks the protocol.
@@ -76,12 +76,14 @@ class TbpClient : public Object {
 
  private:
   // Logs what went wrong, then tells `failed`.
-  void exception(TBP_EXCEPTION except, const std::string& error);
-  void readFrames();
+  void Exception(TBP_EXCEPTION except, const std::string& error);
+  void ReadStreamData();
   // A stream that ended by itself, in an error or by the peer's close, ends the link.
   void closeWhenTheStreamHasEnded();
   int32_t dispatch(const Frame& frame);
-  void keepAlive();
+  // A ping when one falls due, or the end of a link whose pings go unanswered.
+  void SendPing();
+  int32_t RecvPong(std::string_view csvdata);
 
   std::string m_host;
   int32_t m_port = 0;

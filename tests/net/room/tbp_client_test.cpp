@@ -279,7 +279,7 @@ TEST_F(RoomLine, AHandlerThatRefusesItsFrameEndsTheLink) {
 // A quiet link stays; a line begun whose rest never comes ends it as a failed read.
 TEST_F(RoomLine, ALineLeftUnfinishedEndsTheLinkAtTheReceiveTimeout) {
   connect();
-  client.pingInterval = 0;
+  client.PingInterval = 0;
   pollFor(TbpClient::kSendTimeout + 10);
   EXPECT_TRUE(client.IsConnected());
   deliver({"MemberChat{\n2,"});
@@ -308,7 +308,7 @@ TEST_F(RoomLine, WritesFramesAndRefusesWhatCannotGo) {
 // out for the send time-out, the link ends as a failed write.
 TEST_F(RoomLine, FramesThatCannotGoEndTheLinkAtTheSendTimeout) {
   connect();
-  client.pingInterval = 0;
+  client.PingInterval = 0;
   // The clock runs ahead of the sockets, so each frame pauses for the loopback link.
   const auto pollFor = [&](double seconds) { RoomLine::pollFor(seconds, kLoopbackPause); };
   // Far more than the connection holds while nobody reads.
