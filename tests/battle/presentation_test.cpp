@@ -658,17 +658,27 @@ TEST(WaitCallbacks, HoldsEndsDuringAWaitAndRunsThemInOrderOnce) {
   set.ExecuteAll();
   EXPECT_EQ(ran, (std::vector<char>{'A', 'B', 'C', 'D', 'E'}));
 
-  // A wait that opens before the last one's ends have run holds what is offered during it.
+  // One offered during a new wait, while the last one's ends have yet to run, runs behind them;
+  // with nothing left to run, one offered during a wait waits for its end.
   set.BeginWait();
   set.Add([&] { ran.push_back('F'); });
   set.EndWait();
   set.BeginWait();
   set.Add([&] { ran.push_back('G'); });
   set.ExecuteAll();
-  EXPECT_EQ(ran.back(), 'F');
-  set.EndWait();
+  EXPECT_EQ(ran, (std::vector<char>{'A', 'B', 'C', 'D', 'E', 'F', 'G'}));
+  set.Add([&] { ran.push_back('H'); });
   set.ExecuteAll();
   EXPECT_EQ(ran.back(), 'G');
+  set.EndWait();
+  set.ExecuteAll();
+  EXPECT_EQ(ran.back(), 'H');
+
+  // One offered with no wait open and nothing released is ready at the next pass.
+  set.Add([&] { ran.push_back('I'); });
+  EXPECT_TRUE(set.CanExecuteAll());
+  set.ExecuteAll();
+  EXPECT_EQ(ran.back(), 'I');
 
   DisableWaitCallbacks never;
   never.BeginWait();

@@ -356,7 +356,7 @@ TEST_F(PvPBattle_, EachTurnsPlayedCardsLeaveBothPanelsWhenItEnds) {
   player.waitFor([&] { return rival->cardplay_num() == 1; }, "the rival's first play");
   const auto own = ui::battle::DravelPanelSet::Instance()->getDravelPanel(self);
   ASSERT_TRUE(own);
-  player.waitFor([&] { return !own->selectcards().at(0)->isFree(); }, "the player's first play");
+  player.waitFor([&] { return !own->_selectcards().at(0)->isFree(); }, "the player's first play");
   player.waitFor([&] { return params->turn == 2; }, "the second turn");
   // Each turn's start shows the turns left before the match's limit.
   const auto turns = ui::battle::LimitTurnDisplay::getInstance();
@@ -366,7 +366,7 @@ TEST_F(PvPBattle_, EachTurnsPlayedCardsLeaveBothPanelsWhenItEnds) {
   EXPECT_EQ(digits->paramNum(), params->getRemainingTurnNum());
   EXPECT_LT(params->getRemainingTurnNum(), kTurnMax);
   EXPECT_TRUE(rival->selectcards().at(0)->isEmpty());
-  EXPECT_TRUE(own->selectcards().at(0)->isFree());
+  EXPECT_TRUE(own->_selectcards().at(0)->isFree());
   EXPECT_EQ(params->getMemberData(self)->dravel->hands_data->play_state, HAND_PLAY_STATE::NONE);
   // The rival's count of plays starts again with the new turn's user phase, before it plays.
   player.waitFor([&] { return params->turn == 2 && rival->cardplay_num() == 0; },

@@ -10,8 +10,10 @@ void WaitCallbacks::EndWait() {
 
 void WaitCallbacks::Add(Action callback) {
   if (!callback) return;
-  // One offered during a wait waits for its end, even while ends of the last wait have yet to run.
-  (m_is_waiting ? callbacks : waitingCallbacks).push_back(std::move(callback));
+  // Nothing overtakes what a wait released; with nothing released, one offered during a wait
+  // waits for its end, and one offered with no wait open is simply ready.
+  const bool is_held = m_is_waiting && !HasWaitingCallbacks();
+  (is_held ? callbacks : waitingCallbacks).push_back(std::move(callback));
 }
 
 void WaitCallbacks::ExecuteAll() {

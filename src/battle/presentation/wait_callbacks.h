@@ -19,8 +19,8 @@ class WaitCallbacksBase {
 };
 
 // What is offered during a wait is held until it closes, and runs at the next `ExecuteAll`, in
-// the order offered; what is offered after it closes goes behind what it released. A callback that
-// throws leaves those behind it ready for the next `ExecuteAll`, so that no held end is lost.
+// the order offered; nothing overtakes what is already waiting to run. A callback that throws
+// leaves those behind it ready for the next `ExecuteAll`, so that no held end is lost.
 class WaitCallbacks final : public WaitCallbacksBase {
  public:
   void BeginWait() override { m_is_waiting = true; }

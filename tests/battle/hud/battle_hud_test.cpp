@@ -1715,7 +1715,7 @@ TEST_F(StagedHud, TheOwnPanelPlacesASummonsInfoBesideItsCard) {
   const auto panel = DravelPanelSet::getInstance()->getSelfDravelPanel();
   const auto info = SkillInfoPanelMgr::getInstance();
   ASSERT_TRUE(info && info->summon_panel());
-  const Ref<DravelSelectCard> place = panel->selectcards().at(2);
+  const Ref<DravelSelectCard> place = panel->_selectcards().at(2);
   const Ref<SceneObject> summon = info->summon_panel()->object();
   info->initPos();
   const Vec3 unplaced = summon->position();
@@ -2128,9 +2128,9 @@ TEST_F(StagedHud, ThePanelsPlacesAreItsPartsInTheOrderOfTheirNames) {
         EXPECT_EQ(places[i]->object()->name(), fmt::format("{}{}", prefix, i));
       }
     };
-    EXPECT_EQ(panel->selectcards().size(), 6u);
+    EXPECT_EQ(panel->_selectcards().size(), 6u);
     EXPECT_EQ(panel->holdcards().size(), 13u);
-    named(panel->selectcards(), "SelectCard");
+    named(panel->_selectcards(), "SelectCard");
     named(panel->holdcards(), "HoldCard");
     ASSERT_TRUE(panel->cond_icon());
     EXPECT_EQ(panel->cond_icon()->object()->name(), "CondIcon");

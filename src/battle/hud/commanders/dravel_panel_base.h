@@ -212,7 +212,7 @@ class DravelPanelBase : public ui::common::GroupClone {
   bool _is_cardopen() const;
   bool _is_cardopen_real() const { return m_cardplay_num != 0 && m_is_cardopen; }
   Ref<SceneObject> _switch_hold_btn() const { return m_switchholdbtn_grp.obj; }
-  const std::vector<Ref<DravelSelectCard>>& selectcards() const { return m_selectcards; }
+  const std::vector<Ref<DravelSelectCard>>& _selectcards() const { return m_selectcards; }
   const std::vector<Ref<DravelSelectCard>>& holdcards() const { return m_holdcards; }
   const TerritoryUIData& territory_data() const { return m_territory_data; }
   virtual void notifySelectCardClick() {}
