@@ -1782,6 +1782,33 @@ TEST_F(StagedHud, ABurstStateChangeLetsTheGaugesCountGoOn) {
   EXPECT_EQ(bar->val(), 80);
 }
 
+// In a burst each lap of the gauge takes the next colour, drawn over the full lap below it.
+TEST_F(StagedHud, ABurstGaugeDrawsItsLapOverTheLapBelow) {
+  showHud();
+  const auto panel = DravelPanelSet::getInstance()->getSelfDravelPanel();
+  const auto self = battle::BattleParamMgr::getInstance()->getPlayerMemberData()->dravel;
+  self->burst_state = USER_BURST_GAUGE_STATE::BURST;
+  panel->SetBuddy();
+  const auto& ui = panel->buddy_group()->ui_group();
+  const Ref<Sprite> lap = ui.afterBurstBar->getComponent<Sprite>();
+  struct Case {
+    int64_t gauge;
+    double value;
+    std::string lap;
+    std::string below;  // empty when no lap lies below
+  };
+  for (const Case& c : {Case{250, 50, "Battle_T_BurstBar_03", "Battle_T_BurstBar_02"},
+                        Case{200, 100, "Battle_T_BurstBar_02", "Battle_T_BurstBar_01"},
+                        Case{60, 60, "Battle_T_BurstBar_01", ""}}) {
+    SCOPED_TRACE(c.gauge);
+    panel->buddy_group()->setBurstGauge(c.gauge, false);
+    EXPECT_EQ(ui.afterBurstBar->val(), c.value);
+    EXPECT_EQ(lap->spriteName(), c.lap);
+    const Ref<Sprite>& below = ui.dmyBurstBar;
+    EXPECT_EQ(below->object()->activeSelf() ? below->spriteName() : std::string(), c.below);
+  }
+}
+
 // A foe that a skill fells goes down whatever the skill's script stages: here a script that
 // stages none of its effects.
 TEST_F(StagedHud, AFoeThatASkillFellsGoesDownThoughTheScriptNeverAsks) {

@@ -2,6 +2,7 @@
 
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
+#include "engine/core/text.h"
 #include "engine/core/time.h"
 #include "fx/game/effect_mgr.h"
 #include "shared/text/str_table.h"
@@ -19,6 +20,8 @@ using Type = DravelPanelBuddyGroup::Type;
 
 // A full lap of the gauge before a burst.
 constexpr int64_t kGaugeFull = 100;
+// The lap number that ends a lap bar's sprite name.
+constexpr std::string_view kLapFormat = "{0:d2}";
 
 template <class W>
 void showIf(const Ref<W>& widget, bool is_show) {
@@ -72,7 +75,8 @@ bool DravelPanelBuddyGroup::initialize(BATTLE5_MEMBER_TYPE member_type) {
   if (const auto& bar = m_buddy_ui_grp.afterBurstBar) {
     bar->initialize();
     const auto sprite = bar->getComponent<Sprite>();
-    m_burstbar_spritename_fmt = sprite ? withoutState(sprite->spriteName()) + "{:02}" : "{:02}";
+    m_burstbar_spritename_fmt =
+        (sprite ? withoutState(sprite->spriteName()) : std::string()) + std::string(kLapFormat);
   }
   m_member_type = member_type;
   return true;
@@ -154,7 +158,7 @@ void DravelPanelBuddyGroup::updateBurstGauge(int64_t val) {
       bar->setValue(static_cast<double>(r));
     }
     if (const auto sprite = bar->getComponent<Sprite>()) {
-      sprite->set_spriteName(fmt::format(fmt::runtime(m_burstbar_spritename_fmt), q + 1));
+      sprite->set_spriteName(formatText(m_burstbar_spritename_fmt, q + 1));
     }
     if (bar->object()->activeSelf()) below = q;
   }
@@ -172,7 +176,7 @@ void DravelPanelBuddyGroup::updateBurstGauge(int64_t val) {
   if (const auto& dummy = ui.dmyBurstBar) {
     dummy->object()->setActive(below > 0);
     if (below > 0) {
-      dummy->set_spriteName(fmt::format(fmt::runtime(m_burstbar_spritename_fmt), below));
+      dummy->set_spriteName(formatText(m_burstbar_spritename_fmt, below));
     }
   }
 }

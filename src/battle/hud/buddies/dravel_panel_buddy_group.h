@@ -85,7 +85,7 @@ class DravelPanelBuddyGroup : public OZMComponent {
   Color m_guage_break_num_base_color{1, 0, 0, 1};
   Color m_guage_break_num_outline_color = kWhite;
   Lerp m_burstbar_lerp;
-  std::string m_burstbar_spritename_fmt = "{:02}";
+  std::string m_burstbar_spritename_fmt = "{0:d2}";
   Ref<SceneObject> m_burstgauge_loopfx;
   USER_BURST_GAUGE_STATE m_burstgauge_fx_state = USER_BURST_GAUGE_STATE::NONE;
   Ref<SceneObject> m_dravel_icon_fx;

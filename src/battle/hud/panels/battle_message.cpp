@@ -1,5 +1,6 @@
 #include "battle/hud/panels/battle_message.h"
 
+#include "engine/core/text.h"
 #include "script/display/label_variable.h"
 #include "script/display/scene_object_variable.h"
 #include "script/scriptor_mgr.h"
@@ -89,8 +90,8 @@ void BattleMessage::ChangeIconSignal(ScriptorBase& scriptor) {
   const Ref<Sprite> sprite = obj->getComponent<Sprite>();
   if (!sprite) return;
   const bool burst = number(scriptor, MESSAGE_IS_BURST_VALUE_NAME).value_or(0) == 1;
-  sprite->set_spriteName(fmt::format(
-      fmt::runtime(burst ? DRAVEL_TRANCE_ICON_SPRITE_FMT : DRAVEL_ICON_SPRITE_FMT), clamped));
+  sprite->set_spriteName(
+      formatText(burst ? DRAVEL_TRANCE_ICON_SPRITE_FMT : DRAVEL_ICON_SPRITE_FMT, clamped));
 }
 
 // A run that let go of no message would show the same head again and again: the queue then

@@ -39,8 +39,8 @@ class BattleMessage : public TComponentSingleton<BattleMessage> {
   static constexpr std::string_view MESSAGE_TYPE_VALUE_NAME = "dravel_type";
   static constexpr std::string_view MESSAGE_IS_BURST_VALUE_NAME = "is_burst";
   static constexpr std::string_view MESSAGE_STACK_VALUE_NAME = "is_msg_stack";
-  static constexpr std::string_view DRAVEL_ICON_SPRITE_FMT = "Battle_GrailSphr_Icon{:02}";
-  static constexpr std::string_view DRAVEL_TRANCE_ICON_SPRITE_FMT = "Battle_T_GrailSphr_Icon{:02}";
+  static constexpr std::string_view DRAVEL_ICON_SPRITE_FMT = "Battle_GrailSphr_Icon{0:d2}";
+  static constexpr std::string_view DRAVEL_TRANCE_ICON_SPRITE_FMT = "Battle_T_GrailSphr_Icon{0:d2}";
   static constexpr std::string_view IN_ANIM_NAME = "Battle_T_Message_In_00";
   static constexpr std::string_view OUT_ANIM_NAME = "Battle_T_Message_Out_00";
 
