@@ -213,9 +213,9 @@ void AvatarShopSortWindow::onCreate() {
   m_slot_btns.clear();
   for (size_t i = 0; i < m_slot_btn_sprites.size(); ++i) {
     const bool is_all = i + 1 == m_slot_btn_sprites.size();
-    m_slot_btns.push_back(
-        {m_slot_font_sprites.at(i), m_slot_btn_sprites[i],
-         is_all ? toInt(AVATAR_PARTS_SLOT::sizeof_AVATAR_PARTS_SLOT) : static_cast<int32_t>(i)});
+    m_slot_btns.push_back({m_slot_font_sprites.at(i), m_slot_btn_sprites[i],
+                           is_all ? AVATAR_PARTS_SLOT::sizeof_AVATAR_PARTS_SLOT
+                                  : static_cast<AVATAR_PARTS_SLOT>(static_cast<int32_t>(i))});
   }
 }
 
@@ -245,7 +245,7 @@ void AvatarShopSortWindow::setSortDravel(const DravelBtn& btn) {
 }
 
 void AvatarShopSortWindow::setSortSlot(const SlotBtn& btn) {
-  const int32_t all_button = toInt(AVATAR_PARTS_SLOT::sizeof_AVATAR_PARTS_SLOT);
+  constexpr AVATAR_PARTS_SLOT all_button = AVATAR_PARTS_SLOT::sizeof_AVATAR_PARTS_SLOT;
   if (btn.slot == all_button) {
     const int32_t before = m_sort_slot_mask;
     m_sort_slot_mask = before == kAll ? 0 : kAll;
@@ -254,7 +254,8 @@ void AvatarShopSortWindow::setSortSlot(const SlotBtn& btn) {
     }
     return;
   }
-  const int32_t bit = btn.slot >= 0 && btn.slot < all_button ? 1 << btn.slot : 0;
+  const int32_t slot = toInt(btn.slot);
+  const int32_t bit = slot >= 0 && slot < toInt(all_button) ? 1 << slot : 0;
   const bool had = (m_sort_slot_mask & bit) != 0;
   m_sort_slot_mask = had ? m_sort_slot_mask & ~bit : m_sort_slot_mask | bit;
   btn.setEnable(!had);
@@ -267,17 +268,21 @@ void AvatarShopSortWindow::DoClose() {
 }
 
 void AvatarShopSeriesWindow::AvatarParts::setEnable(bool enable) const {
-  if (box_col) box_col->set_enabled(enable);
+  setEnableBoxCol(enable);
   icon_tex->object()->setActive(enable);
   have_icon->setActive(false);
   cover_sprite->object()->setActive(!enable);
+}
+
+void AvatarShopSeriesWindow::AvatarParts::setEnableBoxCol(bool enable) const {
+  if (box_col) box_col->set_enabled(enable);
 }
 
 void AvatarShopSeriesWindow::onCreate() {
   CmnWindowBase::onCreate();
   m_parts.clear();
   for (size_t i = 0; i < m_part_objs.size(); ++i) {
-    m_parts.push_back({.slot = static_cast<int32_t>(i),
+    m_parts.push_back({.slot = static_cast<AVATAR_PARTS_SLOT>(static_cast<int32_t>(i)),
                        .gameobject = m_part_objs[i],
                        .box_col = m_part_touches.at(i),
                        .have_icon = m_part_haves.at(i),
@@ -308,11 +313,11 @@ void AvatarShopSeriesWindow::updateDisp() {
     const auto row = AvatarPartsContainer::Instance()->getData(id);
     if (!row) continue;
     for (AvatarParts& cell : m_parts) {
-      if ((row->slot_mask >> cell.slot & 1) == 0) continue;
+      if ((row->slot_mask >> toInt(cell.slot) & 1) == 0) continue;
       const bool owned = AvatarMgr::Instance()->isHaveParts(id);
       cell.setEnable(true);
       loadPartIcon(cell.icon_tex, row->icon_pict_id, this);
-      if (cell.box_col) cell.box_col->set_enabled(!owned);
+      cell.setEnableBoxCol(!owned);
       cell.have_icon->setActive(owned);
       cell.parts_csv_data = row;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "avatar/avatar.h"
 #include "avatar/avatar_shop.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/masterdata/sphere_tables.h"
@@ -79,7 +80,7 @@ class AvatarShopSortWindow : public ui::cmn::CmnWindowBase {
   struct SlotBtn {
     Ref<Sprite> font;
     Ref<Sprite> btn;
-    int32_t slot = 0;
+    AVATAR_PARTS_SLOT slot = AVATAR_PARTS_SLOT::HEAD;
     void setEnable(bool enable) const;
   };
   static constexpr int32_t kAll = 65535;
@@ -136,7 +137,7 @@ class AvatarShopSortWindow : public ui::cmn::CmnWindowBase {
 class AvatarShopSeriesWindow : public ui::cmn::CmnWindowBase {
  public:
   struct AvatarParts {
-    int32_t slot = 0;
+    AVATAR_PARTS_SLOT slot = AVATAR_PARTS_SLOT::HEAD;
     Ref<SceneObject> gameobject;
     Ref<BoxCollider> box_col;
     Ref<SceneObject> have_icon;
@@ -144,6 +145,8 @@ class AvatarShopSeriesWindow : public ui::cmn::CmnWindowBase {
     Ref<Sprite> cover_sprite;
     Ptr<const AvatarPartsCsvData> parts_csv_data;
     void setEnable(bool enable) const;
+    // Only a part that is not owned yet can be tapped to buy it.
+    void setEnableBoxCol(bool enable) const;
   };
   struct CompleteReward {
     Ref<SceneObject> gameobject;

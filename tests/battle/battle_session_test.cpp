@@ -313,6 +313,23 @@ TEST_F(BattleSession, TheNextHitsWaitUntilTheShownOnesScriptsEnd) {
   player.waitFor([&] { return !staging->isDirect(); }, "the blows' scripts");
 }
 
+// The win waits for the first enemy's fall to end; a model taken off the field meanwhile never ends
+// its fall, and the battle's end comes all the same.
+TEST_F(BattleSession, TheBattlesEndWaitsForNoFallOfAModelTakenOffTheField) {
+  enter(false);
+  waitForInput();
+  const auto models = BattleModelManage::instance();
+  const Ref<ModelControlBase> enemy = models->GetModelInfo(Member::ENEMY1)->control();
+  enemy->playDownAnimation();
+  ASSERT_EQ(enemy->now_anim(), ModelControlBase::ANIMATION_TYPE::down);
+  const Stage end;
+  BattleDirectionMgr::getInstance()->_direction()->notify(DIRECTION_NOTICE::BATTLE_END, end.hold());
+  player.wait(0.1);
+  models->DeleteModel(Member::ENEMY1);
+  player.waitFor([] { return !BattleMgr::Instance()->_is_battle(); }, "the battle's end");
+  EXPECT_TRUE(end.isOver());
+}
+
 TEST_F(BattleSession, TheEndReportKeepsEachBattlesInputAndDefeats) {
   enter(false);
   const auto flow = BattleMgr::Instance()->function();

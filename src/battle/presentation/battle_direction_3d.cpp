@@ -599,13 +599,14 @@ Routine D3::stageStepEnd() {
   co_await until([&] { return !m_is_camera_turning; });
 }
 
-// The win is shown once the first enemy's fall has ended, unless the fall was skipped.
+// The win is shown once the first enemy's fall has ended, unless the fall was skipped. A model
+// taken off the field meanwhile never tells the end of its fall: the win then comes at once.
 Routine D3::notifyBattleEnd() {
   const Ref<ModelControlBase> enemy = controlOf(Member::ENEMY1);
   if (!m_is_directskip && enemy && enemy->now_anim() == ModelControlBase::ANIMATION_TYPE::down) {
     const Pending<> fallen;
     enemy->set_down_end_callback(fallen.resolver());
-    co_await fallen;
+    co_await until([&] { return fallen.isDone() || !enemy; });
   }
   co_await cbBattleWinDirectStart();
 }
