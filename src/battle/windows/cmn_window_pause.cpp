@@ -108,20 +108,21 @@ int32_t CmnWindowPause::getEventMax() {
   return battles ? battles->_progress_max() : 1;
 }
 
+// The stage, the boss and the battle's progress come with the team battle's manager; without it
+// the window shows none of them.
 void CmnWindowPause::updateDisplay() {
   const Ref<TeamBtMgr> raids = TeamBtMgr::getInstance();
-  if (raids) {
-    // A tower boss shows its floor's rank and number; any other its group's name.
-    const auto& boss = raids->mp_select_boss_info;
-    const auto floor = raids->GetTowerFloorInfoFromBossID(raids->mp_select_bossid);
-    const auto rank = raids->GetTowerRankInfoFromBossID(raids->mp_select_bossid);
-    if (raids->mp_boss_type == TeamBtMgr::BOSS_TYPE::TOWER && floor && rank) {
-      m_floor_lbl->set_text(rank->rank_name + " " + (boss ? boss->difficulty : std::string()));
-      m_stage_lbl->set_text(StrTable::format(StrTable::TOWER_QUEST, 0, 5, floor->floor));
-    } else {
-      if (raids->mp_select_boss_group) m_stage_lbl->set_text(raids->mp_select_boss_group->name);
-      if (boss) m_floor_lbl->set_text(boss->difficulty);
-    }
+  if (!raids) return;
+  // A tower boss shows its floor's rank and number; any other its group's name.
+  const auto& boss = raids->mp_select_boss_info;
+  const auto floor = raids->GetTowerFloorInfoFromBossID(raids->mp_select_bossid);
+  const auto rank = raids->GetTowerRankInfoFromBossID(raids->mp_select_bossid);
+  if (raids->mp_boss_type == TeamBtMgr::BOSS_TYPE::TOWER && floor && rank) {
+    m_floor_lbl->set_text(rank->rank_name + " " + (boss ? boss->difficulty : std::string()));
+    m_stage_lbl->set_text(StrTable::format(StrTable::TOWER_QUEST, 0, 5, floor->floor));
+  } else {
+    if (raids->mp_select_boss_group) m_stage_lbl->set_text(raids->mp_select_boss_group->name);
+    if (boss) m_floor_lbl->set_text(boss->difficulty);
   }
   m_evnum_l_lbl->set_text(fmt::format("{}", getEventIndex()));
   m_evnum_r_lbl->set_text(fmt::format("{}", getEventMax()));

@@ -312,3 +312,29 @@ TEST_F(PauseWindows, ATowerBossIsNamedByItsFloorAndRank) {
 }
 
 }  // namespace
+
+namespace {
+
+// The battle's progress shows with the team battle's manager, and nothing of it without.
+TEST_F(PauseWindows, TheProgressShowsOnlyWithTheTeamBattlesManager) {
+  if (TeamBtMgr::getInstance()) TeamBtMgr::delete_();
+  player.wait(0.1);
+  const auto pause = make<CmnWindowPause>("Cmn_WindowPause");
+  pause->setMode(CmnWindowPause::MODE::TEAMBATTLE);
+  const auto label = [&](std::string_view name) {
+    return pause->object()->findDescendant(name)->getComponent<Label>();
+  };
+  for (const bool with_manager : {false, true}) {
+    if (with_manager) TeamBtMgr::Instance();
+    pause->Open();
+    player.sees("Paused");
+    EXPECT_EQ(label("m_evnum_l_lbl")->text(), with_manager ? "1" : "") << with_manager;
+    EXPECT_EQ(label("m_evnum_r_lbl")->text(), with_manager ? "1" : "") << with_manager;
+    EXPECT_EQ(label("m_evnum_slash_lbl")->object()->activeSelf(), with_manager) << with_manager;
+    player.screenshot(with_manager ? "battle_pause_progress" : "battle_pause_no_progress");
+    player.tap("Back to Battle");
+    player.waitFor([&] { return !pause->isOpen(); }, "the pause to close");
+  }
+}
+
+}  // namespace
