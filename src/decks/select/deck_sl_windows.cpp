@@ -782,7 +782,7 @@ bool BuddySkillListItem::updateItem() {
     // A skill that only a later stage brings is not the buddy's yet, whatever its level.
     const bool released = row->GetSkillID(slot) != 0 && buddy->lv >= skill.release_lv;
     skillGrp.skillIcon->setImage(skill.skillicon_id);
-    skillGrp.skillIcon->setColor(released ? kWhite : offColor);
+    skillGrp.skillIcon->setColor(released ? kWhite : kUnreleasedSkillIconTint);
     text.set_text(explain(skill.skillid, released ? buddy->lv : skill.release_lv));
     text.set_color(released ? kBlack : offColor);
     layOut();

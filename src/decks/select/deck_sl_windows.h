@@ -400,7 +400,9 @@ class BuddySkillListItem : public common::VariableListItem {
   Ref<SkillListCardControl> cardctrl;
   SKILL_GROUP skillGrp;
   Ref<common::VariableList> parentList;
-  Color offColor = Color(0.6f, 0.6f, 0.6f, 1);
+  // The icon of a skill not yet released is greyed, whatever colour its caption takes.
+  static constexpr Color kUnreleasedSkillIconTint{0.6f, 0.6f, 0.6f, 1};
+  Color offColor = kUnreleasedSkillIconTint;
   Ref<common::BuddyIcon20_00> buddyIcon;
   // The backdrops' scales as designed; their heights are the row's base height.
   Vec3 defBaseImgScale{}, defBase1ImgScale{};
