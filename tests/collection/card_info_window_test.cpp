@@ -98,7 +98,7 @@ TEST_F(CardInfoJourney, HoldingACardRewardShowsTheCardAndBackClosesIt) {
   launchInto(SCENE_PRESENT);
   player.hold(Target("Reward").nth(0));
   player.sees(nameOf(kCard));
-  player.sees("Lv");
+  player.sees("Fame");
   player.wait(1);
   player.screenshot("card_info_reward");
   const Ref<CardInfoWindow> window = CardInfoWindow::Instance();
@@ -113,22 +113,21 @@ TEST_F(CardInfoJourney, HoldingACardRewardShowsTheCardAndBackClosesIt) {
   const Ptr<const CardCsvData> row = CardDataContainer::Instance()->getCardCsvData(kCard);
   player.tap("Profile");
   player.sees(row->author);
-  player.doesNotSee("Lv");
+  player.doesNotSee("Fame");
   player.wait(0.5);
   player.screenshot("card_info_profile");
   player.tap("Status");
-  player.sees("Lv");
+  player.sees("Fame");
 
   // The preview steps through the card's last forms at their greatest level, and back to it.
   player.tap("Preview");
-  EXPECT_NE(window->nowStatus(), CardInfoWindow::CardState::Early);
   const int32_t last = window->card_id();
   EXPECT_NE(last, kCard);
   player.sees(nameOf(last));
   player.sees(std::to_string(CardDataContainer::Instance()->getCardCsvData(last)->lv_max));
   player.wait(0.5);
   player.screenshot("card_info_preview");
-  for (int i = 0; i < 6 && window->nowStatus() != CardInfoWindow::CardState::Early; ++i) {
+  for (int i = 0; i < 6 && window->card_id() != kCard; ++i) {
     player.tap("Preview");
   }
   EXPECT_EQ(window->card_id(), kCard);
@@ -163,7 +162,7 @@ TEST_F(CardInfoJourney, HoldingACardRewardShowsTheCardAndBackClosesIt) {
 
   player.tap(Target("Back").nth(0));
   player.waitFor([&] { return window->isCloseEnd(); });
-  player.doesNotSee("Lv");
+  player.doesNotSee("Fame");
   player.tap(Target("Receive").nth(0));
 }
 
@@ -307,11 +306,6 @@ TEST_F(CardInfoJourney, TheLevelMarkStandsJustLeftOfTheLevel) {
   launchInto(SCENE_PRESENT);
   const Ref<CardInfoWindow> window = make();
   const auto& [id, row] = *CardDataContainer::Instance()->datacontainer().begin();
-  const auto labelOf = [&](std::string_view name) {
-    for (const Ref<Label>& label : window->object()->getComponentsInChildren<Label>(Search::All))
-      if (label->object()->name() == name) return label;
-    return Ref<Label>();
-  };
   const Ref<SceneObject> number = window->object()->findDescendant("lv_num");
   ASSERT_TRUE(number);
   // The leftmost digit that shows, in the number's parent's space.
@@ -327,9 +321,9 @@ TEST_F(CardInfoJourney, TheLevelMarkStandsJustLeftOfTheLevel) {
     window->set({.card_id = id, .card_lv = level});
     window->object()->setActive(true);
     step(2);
-    const Ref<Label> mark = labelOf("lv_icon");
-    ASSERT_TRUE(mark);
-    const float mark_right = mark->object()->localPosition().x + mark->printedSize().x / 2;
+    const Ref<SceneObject> mark = window->object()->findDescendant("lv_icon");
+    ASSERT_TRUE(mark && mark->getComponent<Sprite>());
+    const float mark_right = mark->localPosition().x + mark->localScale().x / 2;
     EXPECT_NEAR(mark_right, numberLeft(), 0.5f) << level;
   }
 }

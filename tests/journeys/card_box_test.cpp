@@ -13,6 +13,7 @@
 #include "collection/inventory/card_inventory_item.h"
 #include "collection/inventory/filter_sort_menu_window.h"
 #include "engine/core/scenes.h"
+#include "engine/input/box_collider.h"
 #include "net/api/cards/card_fusion.h"
 #include "sandbox/server/handlers/collection.h"
 #include "shared/masterdata/card_group_tables.h"
@@ -21,6 +22,8 @@
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
 #include "ui/parts/card_icons/card_icons.h"
+#include "ui/parts/icons/buddy_icons.h"
+#include "ui/parts/icons/sphere_icons.h"
 #include "ui/sliding/ui_in_out.h"
 #include "ui/toggles/toggle.h"
 
@@ -168,6 +171,28 @@ TEST_F(CardBoxJourney, TheListedCardsShowTheirLove) {
     EXPECT_TRUE(love->activeSelf()) << item->index();
   }
   EXPECT_GT(cards, 0);
+}
+
+// Each cell makes its card and sphere icons under one link and its buddy icon under the other, and
+// only the cell itself takes touches.
+TEST_F(CardBoxJourney, EachCellMakesItsOwnIcons) {
+  openSale();
+  int32_t cells = 0;
+  for (const auto& item : SceneObject::findComponents<ui::card::CardInventoryItem>()) {
+    if (!item->object()->activeInHierarchy()) continue;
+    ++cells;
+    const Ref<SceneObject> cards = item->object()->findDescendant("cardIconLink");
+    const Ref<SceneObject> buddies = item->object()->findDescendant("buddyIconLink");
+    ASSERT_TRUE(cards && buddies);
+    EXPECT_TRUE(cards->getComponentInChildren<ui::common::CardIcon20_00>(Search::All));
+    EXPECT_TRUE(cards->getComponentInChildren<ui::common::Sphere20_00>(Search::All));
+    EXPECT_TRUE(buddies->getComponentInChildren<ui::common::BuddyIcon20_00>(Search::All));
+    for (const auto& collider : item->object()->getComponentsInChildren<BoxCollider>(Search::All)) {
+      EXPECT_EQ(collider->enabled(), collider->object() == item->object())
+          << collider->object()->name();
+    }
+  }
+  EXPECT_GT(cells, 0);
 }
 
 TEST_F(CardBoxJourney, BuddiesHaveAWindowOfTheirOwn) {

@@ -9,9 +9,11 @@
 #include "collection/inventory/card_inventory_item.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "decks/deck_utility.h"
+#include "engine/input/box_collider.h"
 #include "engine/media/cue_sheet.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/templates/template_builder.h"
 #include "engine/widgets/panel.h"
 #include "fusion/evolution/evo_fusion.h"
 #include "fusion/evolution/evo_material_card_updater.h"
@@ -925,6 +927,52 @@ TEST_F(EvolutionJourney, ACardBelowItsHighestLevelIsSentToExperienceFusion) {
 
 // The materials of a sphere are a list: another of its family first, then the stacked ones. A
 // hold shows one in its own view, and the entry that the list rests on is the one used.
+// The base's small icons are made under their link slots when the display first shows, and take
+// no touches; a base given while the display was hidden, before its icons came, is shown once they
+// are there.
+TEST_F(EvolutionJourney, ABaseGivenBeforeItsIconHasComeShowsOnArrival) {
+  readyCards();
+  openEvolution();
+  const auto [index, card] = firstReady();
+  ASSERT_GE(index, 0);
+  fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::CARD;
+
+  const auto no_assets = [](std::string_view) { return Ptr<Asset>(); };
+  const Ref<SceneObject> host =
+      engine::buildTemplate(R"(<Object name="Host" component="EvoBaseCardUpdater" active="false">
+                                 <Object id="baseLinkSlot"/><Object id="buddyLinkSlot"/>
+                               </Object>)",
+                            "ui/Host.xml", {}, no_assets)
+          ->instantiate();
+  host->getComponent<EvoBaseCardUpdater>()->UpdateBaseCard(card->uniqid);
+  EXPECT_FALSE(host->getComponentInChildren<ui::common::CardIcon20_00>(Search::All));
+  host->setActive(true);
+  Ref<ui::common::CardIcon20_00> icon;
+  player.waitFor(
+      [&] {
+        icon = host->getComponentInChildren<ui::common::CardIcon20_00>(Search::All);
+        return icon && icon->object()->activeInHierarchy();
+      },
+      "the base's card icon");
+  ASSERT_TRUE(icon->info());
+  EXPECT_EQ(icon->info()->uniqid, card->uniqid);
+  const Ref<SceneObject> cards = host->findChild("baseLinkSlot");
+  EXPECT_TRUE(icon->object()->isChildOf(cards));
+  player.waitFor(
+      [&] {
+        return static_cast<bool>(
+            host->getComponentInChildren<ui::common::BuddyIcon20_00>(Search::All));
+      },
+      "the base's buddy icon");
+  const auto buddy = host->getComponentInChildren<ui::common::BuddyIcon20_00>(Search::All);
+  EXPECT_TRUE(buddy->object()->isChildOf(host->findChild("buddyLinkSlot")));
+  EXPECT_FALSE(buddy->object()->activeSelf());
+  for (const Ref<BoxCollider>& collider : host->getComponentsInChildren<BoxCollider>(Search::All)) {
+    EXPECT_FALSE(collider->enabled()) << collider->object()->name();
+  }
+  destroy(host);
+}
+
 TEST_F(EvolutionJourney, ASphereEvolvesWithTheMaterialPickedFromItsList) {
   constexpr int32_t kChalice = 40011001;
   constexpr int32_t kSphereMaterial = 20000032;

@@ -251,10 +251,11 @@ void CardInfoStatus::onLoadCardImageEnd(Ptr<Texture> texture) {
 }
 
 // The level is right-aligned; the mark's centre goes half its width before the level's left edge.
+// A sprite's width is its horizontal scale.
 void CardInfoStatus::placeLevelIcon() {
   const float left = m_status_grp.lv_num->getLocalPositionFromPivot(Pivot::Left).x;
   Vec3 place = m_status_grp.lv_icon->object()->localPosition();
-  place.x = left - m_status_grp.lv_icon->printedSize().x / 2;
+  place.x = left - m_status_grp.lv_icon->object()->localScale().x / 2;
   m_status_grp.lv_icon->object()->set_localPosition(place);
 }
 

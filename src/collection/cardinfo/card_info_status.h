@@ -34,7 +34,7 @@ class CardInfoStatus : public OZMComponent {
   // out. The level's mark stands just left of the level, however wide that is.
   struct STATUS_GROUP {
     Ref<TextureWidget> card_img;
-    Ref<Label> lv_icon;
+    Ref<Sprite> lv_icon;
     Ref<ui::common::NumberTipSpriteLong> lv_num;
     Ref<Label> lvmax_lbl;
     Ref<ui::common::BarBase> exp_bar;

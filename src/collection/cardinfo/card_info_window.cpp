@@ -109,7 +109,7 @@ void CardInfoWindow::onCreate() {
   TComponentSingleton::onCreate();
   m_state = STATE::CLOSE;
   m_mode = MODE::STATUS;
-  m_now_status = Early;
+  nowStatus = Early;
   if (!m_card_icon) {
     UIMgr::create2DAsync(kCardIconTemplate, Placement{object()},
                          bind(this, &CardInfoWindow::adoptCardIcon), this);
@@ -433,7 +433,7 @@ void CardInfoWindow::SetMaxLevelCardID(int32_t card_id) {
   }
 }
 
-int32_t CardInfoWindow::GetEnableCardID() const { return cardIdOf(m_now_status); }
+int32_t CardInfoWindow::GetEnableCardID() const { return cardIdOf(nowStatus); }
 
 int32_t CardInfoWindow::cardIdOf(CardState state) const {
   switch (state) {
@@ -453,7 +453,7 @@ int32_t CardInfoWindow::cardIdOf(CardState state) const {
 
 // A view whose form the card does not have (its evolution is its limit break, say) is passed over.
 CardInfoWindow::CardState CardInfoWindow::GetNextBtnState() const {
-  CardState state = m_now_status;
+  CardState state = nowStatus;
   for (size_t views = 0; views < enumTable<CardState>().members().size(); ++views) {
     state = nextView(state);
     if (state == Early || cardIdOf(state) != 0) return state;
@@ -500,7 +500,7 @@ CardInfoWindow::CardState CardInfoWindow::nextView(CardState state) const {
 }
 
 void CardInfoWindow::SetCardLvMaxChangeState(CardState state) {
-  m_now_status = state;
+  nowStatus = state;
   whenThere<CardInfoLvMaxStateChangeBtn>(
       [this](CardInfoLvMaxStateChangeBtn& b) { b.setCardState(toInt(GetNextBtnState())); });
 }

@@ -116,7 +116,6 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
   MODE mode() const { return m_mode; }
   const Ptr<proto::CardInfo>& card_info() const { return m_card_info; }
   int32_t card_id() const { return GetEnableCardID(); }
-  CardState nowStatus() const { return m_now_status; }
   bool IsGodEvolution() const { return godEvolutionCardID != 0; }
   bool IsLimitEvolution(bool is_god) const {
     return (is_god ? godLimitEvolutionCardID : normalLimitEvolutionCardID) != 0;
@@ -218,7 +217,7 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
   MODE m_mode = MODE::STATUS;
   Ptr<proto::CardInfo> m_card_info;
   int32_t m_card_id = 0;
-  CardState m_now_status = CardState::Early;
+  CardState nowStatus = CardState::Early;
   int32_t normalEvolutionCardID = 0;
   int32_t godEvolutionCardID = 0;
   int32_t godLimitEvolutionCardID = 0;

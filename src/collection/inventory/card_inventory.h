@@ -115,6 +115,9 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
 
   void onDestroyed() override;
 
+  // The value that the icons show, for cards or for buddies by the view.
+  ui::common::IconViewMode viewMode() const;
+
  protected:
   // The detail views that a long press opens over the list.
   void registAddScenes() override;
@@ -165,8 +168,6 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   void OnDecisionFilterAndSort(const card_filtersort::FilterSortConfig& config);
   // Keeps the setting as the one of the list now shown.
   void SaveFilterSortConfig(const card_filtersort::FilterSortConfig& config);
-  // The value that the icons show, for cards or for buddies by the view.
-  ui::common::IconViewMode viewMode() const;
   void OnCardViewModeChange(int32_t index);
   void OnNotifyCoinUsed(const Ptr<proto::CoinUseReceiveData>& coin_data,
                         const proto::CommonReceiveData& cmn_data);

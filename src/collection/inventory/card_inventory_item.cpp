@@ -10,12 +10,14 @@
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "decks/deck_utility.h"
 #include "decks/select/deck_sl.h"
+#include "engine/input/box_collider.h"
 #include "engine/widgets/panel.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fusion/rules/fusion_checker.h"
 #include "fx/game/effect_mgr.h"
 #include "rules/battle_plugin.h"
 #include "shared/types/element_or.h"
+#include "ui/factory/ui_mgr.h"
 
 namespace ui::card {
 
@@ -36,6 +38,10 @@ auto recordAt(const std::vector<int32_t>& shown, const Records& records, int32_t
 }
 
 using Selectable = CardInventoryItem::SELECTABLE_TYPE;
+
+constexpr std::string_view kCardIconTemplate = "Card/Card20_00";
+constexpr std::string_view kSphereIconTemplate = "Sphere/Sphere20_00";
+constexpr std::string_view kBuddyIconTemplate = "Buddy/Buddy20_00";
 
 Selectable verdict(bool selectable) {
   return selectable ? Selectable::SELECTABLE : Selectable::CANNOT_SELECT;
@@ -470,6 +476,53 @@ void CardInventoryItem::ChangeViewExDeckEquip() {
       }
       return;
     default: return;
+  }
+}
+
+void CardInventoryItem::onFirstFrame() {
+  DynamicListItem::onFirstFrame();
+  makeIcon(cardIcon, kCardIconTemplate, cardIconLink);
+  makeIcon(sphereIcon, kSphereIconTemplate, cardIconLink);
+  makeIcon(buddyIcon, kBuddyIconTemplate, buddyIconLink);
+}
+
+template <class Icon>
+void CardInventoryItem::makeIcon(Ref<Icon>& icon, std::string_view icon_template,
+                                 const Ref<SceneObject>& link) {
+  if (icon) return;
+  UIMgr::create<Icon>(icon_template, Placement{link},
+                      bind(this,
+                           [this, &icon](Ref<Icon> made) {
+                             icon = made;
+                             takeTouchesAlone();
+                             adoptIcon(*made);
+                             update();
+                           }),
+                      this);
+}
+
+void CardInventoryItem::takeTouchesAlone() const {
+  for (const Ref<BoxCollider>& collider :
+       object()->getComponentsInChildren<BoxCollider>(Search::All)) {
+    collider->set_enabled(false);
+  }
+  if (const Ref<BoxCollider> own = object()->getComponent<BoxCollider>()) own->set_enabled(true);
+}
+
+void CardInventoryItem::adoptIcon(common::CardIcon20_00& icon) const {
+  if (const Ref<CardInventory> inventory = CardInventory::getInstance()) {
+    icon.set_viewMode(inventory->viewMode());
+  }
+}
+
+void CardInventoryItem::adoptIcon(common::Sphere20_00& icon) const {
+  icon.setVisibleCost(false);
+  icon.setVisibleSelect(false);
+}
+
+void CardInventoryItem::adoptIcon(common::BuddyIcon20_00& icon) const {
+  if (const Ref<CardInventory> inventory = CardInventory::getInstance()) {
+    icon.set_viewMode(inventory->viewMode());
   }
 }
 

@@ -56,9 +56,19 @@ class CardInventoryItem : public common::DynamicListItem {
   void notifyPress(bool hit) override;
   void notifyRelease(bool hit) override;
   void notifyScroll() override;
+  void onFirstFrame() override;
   void onFrame() override;
 
  private:
+  // Makes an icon under `link` unless the cell has one; it arrives as a picture for the cell to
+  // show, and the cell draws once all three are there.
+  template <class Icon>
+  void makeIcon(Ref<Icon>& icon, std::string_view icon_template, const Ref<SceneObject>& link);
+  void adoptIcon(common::CardIcon20_00& icon) const;
+  void adoptIcon(common::Sphere20_00& icon) const;
+  void adoptIcon(common::BuddyIcon20_00& icon) const;
+  // The icons bring touch areas of their own: only the cell's takes touches.
+  void takeTouchesAlone() const;
   // `source` is the entry's place among the view's records, which the filter names. Each says
   // whether there was an entry to show.
   bool showCard(const Ptr<proto::CardInfo>& card, int32_t source,
@@ -96,6 +106,8 @@ class CardInventoryItem : public common::DynamicListItem {
 
   // Holds the card and sphere icons, and the evolution mark over them.
   Ref<SceneObject> cardIconLink;
+  Ref<SceneObject> buddyIconLink;
+  // Made by the cell under its links.
   Ref<common::CardIcon20_00> cardIcon;
   Ref<common::Sphere20_00> sphereIcon;
   Ref<common::BuddyIcon20_00> buddyIcon;
@@ -106,8 +118,7 @@ class CardInventoryItem : public common::DynamicListItem {
   int32_t m_drag_exec_count = 0;
   float m_interval_time = 0;
   Vec3 pressPos{};
-  COMPONENT(CardInventoryItem, DynamicListItem,
-            BIND(cardIconLink, cardIcon, sphereIcon, buddyIcon));
+  COMPONENT(CardInventoryItem, DynamicListItem, BIND(cardIconLink, buddyIconLink));
 };
 
 }  // namespace ui::card

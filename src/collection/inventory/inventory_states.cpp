@@ -71,11 +71,12 @@ void InfoLabelColorChange::updateColor(InventoryStateKind mode) {
   if (m_color_change) m_color_change->updateWidgetList(true, true);
 }
 
-void InventoryStateBase::Initialize(const InventoryUI& ui, PriceType price_type, bool is_open) {
+bool InventoryStateBase::Initialize(const InventoryUI& ui, PriceType price_type, bool is_open) {
   inventoryUI = ui;
   if (inventoryUI.moneyUpdater) inventoryUI.moneyUpdater->set_priceType(price_type);
   isOpenInventoryMenu = is_open;
   setViewToggles();
+  return true;
 }
 
 // A view that the state refuses cannot be chosen. The scene selects the one shown.

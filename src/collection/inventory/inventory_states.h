@@ -89,7 +89,8 @@ class InventoryStateBase {
  public:
   virtual ~InventoryStateBase() = default;
 
-  void Initialize(const InventoryUI& ui, PriceType price_type, bool is_open);
+  // Takes the screen's parts and sets the view toggles from the state's rules; always succeeds.
+  bool Initialize(const InventoryUI& ui, PriceType price_type, bool is_open);
   bool isOpen() const { return isOpenInventoryMenu; }
 
   virtual void OpenUI(InventoryViewMode view_mode);

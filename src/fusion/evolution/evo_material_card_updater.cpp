@@ -46,6 +46,12 @@ void show(const Ref<T>& part, bool is_visible) {
   if (part) part->object()->setActive(is_visible);
 }
 
+// The icon component of a made icon object, or none.
+template <class Icon>
+Ref<Icon> iconOf(const Ref<SceneObject>& object) {
+  return object ? object->getComponentInChildren<Icon>(Search::All) : nullptr;
+}
+
 std::string haveText(int32_t owned, int32_t required) {
   return StrTable::format(StrTable::CARD_FUSION, kMaterialTexts, owned < required ? 20 : 22, owned,
                           required);
@@ -83,6 +89,7 @@ void quieten(const Ref<SceneObject>& made) {
 }
 
 constexpr std::string_view kSphereIconTemplate = "Sphere/Sphere20_00";
+constexpr std::string_view kBuddyIconTemplate = "Buddy/Buddy20_00";
 
 // A list item's icon, made under its link when its template has none: the link is active while it
 // is set up, the icon takes no touches and the item's own collider takes them.
@@ -709,30 +716,64 @@ void EvoFusionMaterialSlot::OnClickIcon() {
   }
 }
 
-// The icon of the base's kind shows it; the other two hide.
+// The larger icons of the fusion screens are not made here: the three small ones take their place.
+void EvoBaseCardUpdater::onCreate() {
+  OZMComponent::onCreate();
+  const Action arrived = bind(this, &EvoBaseCardUpdater::showPendingBase);
+  loadIcon(kCardIconTemplate, baseLinkSlot, baseCardObject, arrived);
+  loadIcon(kSphereIconTemplate, baseLinkSlot, baseSphereObject, arrived);
+  loadIcon(kBuddyIconTemplate, buddyLinkSlot, baseBuddyObject, arrived);
+}
+
+void EvoBaseCardUpdater::onDestroyed() {
+  if (baseCardObject) destroy(baseCardObject);
+  baseCardObject = nullptr;
+  BaseCardUpdater::onDestroyed();
+}
+
+// The icon of the base's kind shows it; the other two hide. A base whose icon is still on its way
+// is kept until the icon comes.
 void EvoBaseCardUpdater::UpdateBaseCard(int64_t base_uniqid) {
+  m_base_uniqid = 0;
+  const bool is_shown = showBase(base_uniqid);
+  show(m_empty_obj, !is_shown);
+}
+
+bool EvoBaseCardUpdater::showBase(int64_t base_uniqid) {
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
   const bool is_sphere = pool && pool->IsBaseSphere();
   const bool is_buddy = pool && pool->IsBaseBuddy();
+  const Ref<SceneObject>& icon = is_buddy    ? baseBuddyObject
+                                 : is_sphere ? baseSphereObject
+                                             : baseCardObject;
+  show(baseBuddyObject, false);
+  show(baseSphereObject, false);
+  show(baseCardObject, false);
+  if (base_uniqid == 0) return false;
+  if (!icon) {
+    m_base_uniqid = base_uniqid;
+    return false;
+  }
   bool is_shown = false;
   if (is_buddy) {
-    const auto buddy = base_uniqid != 0 ? cardMgr().GetBuddyInfo(base_uniqid) : nullptr;
-    if (buddy && baseBuddyObject) baseBuddyObject->setDataFromBuddyInfo(buddy);
-    is_shown = static_cast<bool>(buddy);
+    const auto buddy = cardMgr().GetBuddyInfo(base_uniqid);
+    const auto buddy_icon = iconOf<ui::common::BuddyIcon20_00>(icon);
+    is_shown = buddy && buddy_icon;
+    if (is_shown) buddy_icon->setDataFromBuddyInfo(buddy);
   } else if (is_sphere) {
-    const auto sphere = base_uniqid != 0 ? cardMgr().GetSphereInfo(base_uniqid) : nullptr;
-    if (sphere && baseSphereObject) baseSphereObject->setDataFromSphrInfo(sphere);
-    is_shown = static_cast<bool>(sphere);
+    const auto sphere = cardMgr().GetSphereInfo(base_uniqid);
+    const auto sphere_icon = iconOf<ui::common::Sphere20_00>(icon);
+    is_shown = sphere && sphere_icon;
+    if (is_shown) sphere_icon->setDataFromSphrInfo(sphere);
   } else {
-    const auto card = base_uniqid != 0 ? cardMgr().GetCardInfoFromUniqID(base_uniqid) : nullptr;
-    if (card && baseCardObject) {
-      baseCardObject->setDataFromCardInfo(card);
-      baseCardObject->setSelectIconVisible(false);
+    const auto card = cardMgr().GetCardInfoFromUniqID(base_uniqid);
+    const auto card_icon = iconOf<ui::common::CardIcon20_00>(icon);
+    is_shown = card && card_icon;
+    if (is_shown) {
+      card_icon->setDataFromCardInfo(card);
+      card_icon->setSelectIconVisible(false);
     }
-    is_shown = static_cast<bool>(card);
   }
-  show(baseBuddyObject, is_buddy && is_shown);
-  show(baseSphereObject, is_sphere && is_shown);
-  show(baseCardObject, !is_buddy && !is_sphere && is_shown);
-  show(emptyObject, !is_shown);
+  show(icon, is_shown);
+  return is_shown;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
+#include "fusion/select/display_updaters.h"
 #include "shared/masterdata/card_tables.h"
 #include "ui/gauges/number_tip_sprite.h"
 #include "ui/lists/dynamic_picker.h"
@@ -164,16 +165,18 @@ class EvoFusionMaterialSlot : public OZMComponent {
             HANDLERS(OnPressIcon, OnReleaseIcon, OnClickIcon));
 };
 
-// The small picture of the base: a card, sphere or buddy icon by the kind of the base.
-class EvoBaseCardUpdater : public OZMComponent {
+// The small picture of the base: a card, sphere or buddy icon by the kind of the base, made under
+// the link slots when the component starts. A base given before its icon has arrived shows on
+// arrival.
+class EvoBaseCardUpdater : public BaseCardUpdater {
  public:
-  void UpdateBaseCard(int64_t base_uniqid);
+  void onDestroyed() override;
+  void onCreate() override;
+  void UpdateBaseCard(int64_t base_uniqid) override;
 
  private:
-  Ref<ui::common::CardIcon20_00> baseCardObject;
-  Ref<ui::common::Sphere20_00> baseSphereObject;
-  Ref<ui::common::BuddyIcon20_00> baseBuddyObject;
-  Ref<SceneObject> emptyObject;
-  COMPONENT(EvoBaseCardUpdater, OZMComponent,
-            BIND(baseCardObject, baseSphereObject, baseBuddyObject, emptyObject));
+  // Shows the base on the icon of its kind; false when that icon has not arrived.
+  bool showBase(int64_t base_uniqid);
+
+  COMPONENT(EvoBaseCardUpdater, BaseCardUpdater, BIND(buddyLinkSlot));
 };

@@ -56,6 +56,16 @@ void showObject(const Ref<Label>& label, bool is_shown) {
   if (label) label->object()->setActive(is_shown);
 }
 
+void showObject(const Ref<SceneObject>& object, bool is_shown) {
+  if (object) object->setActive(is_shown);
+}
+
+// The icon component of a made icon object, or none before it has arrived.
+template <class Icon>
+Ref<Icon> iconOf(const Ref<SceneObject>& object) {
+  return object ? object->getComponentInChildren<Icon>(Search::All) : nullptr;
+}
+
 template <class Icon>
 void showIcon(const Ref<Icon>& icon, bool is_shown) {
   if (icon) icon->object()->setActive(is_shown);
@@ -85,42 +95,42 @@ void disableTints(const Ref<Icon>& icon) {
 
 void BaseCardUpdater::onCreate() {
   OZMComponent::onCreate();
-  const Placement under_slot{baseLinkSlot};
-  UIMgr::create<ui::common::CardIcon10_00>("Card/Card10_00", under_slot,
-                                           bind(this,
-                                                [this](Ref<ui::common::CardIcon10_00> made) {
-                                                  // The base's large picture is composed, so that a
-                                                  // moving card moves here too.
-                                                  made->CreateRenderer();
-                                                  adoptIcon(baseCardObject, made);
-                                                }),
-                                           this);
-  UIMgr::create<ui::common::Sphere10_00>(
-      "Sphere/Sphere10_00", under_slot,
-      bind(this, [this](Ref<ui::common::Sphere10_00> made) { adoptIcon(baseSphereObject, made); }),
-      this);
-  UIMgr::create<ui::common::BuddyIcon10_00>(
-      "Buddy/Buddy10_00", under_slot,
-      bind(this,
-           [this](Ref<ui::common::BuddyIcon10_00> made) { adoptIcon(baseBuddyObject, made); }),
-      this);
+  loadIcon("Card/Card10_00", baseLinkSlot, baseCardObject, bind(this, [this] {
+             // The base's large picture is composed, so that a moving card moves here too.
+             if (const auto card = iconOf<ui::common::CardIcon10_00>(baseCardObject)) {
+               card->CreateRenderer();
+             }
+             showPendingBase();
+           }));
+  loadIcon("Sphere/Sphere10_00", baseLinkSlot, baseSphereObject,
+           bind(this, &BaseCardUpdater::showPendingBase));
+  loadIcon("Buddy/Buddy10_00", baseLinkSlot, baseBuddyObject,
+           bind(this, &BaseCardUpdater::showPendingBase));
 }
 
-template <class Icon>
-void BaseCardUpdater::adoptIcon(Ref<Icon>& icon, Ref<Icon> made) {
-  icon = made;
-  showIcon(icon, false);
-  disableTouches(icon);
-  if (m_base_uniqid != 0) showBase(std::exchange(m_base_uniqid, 0));
+void BaseCardUpdater::loadIcon(std::string_view icon_template, const Ref<SceneObject>& link,
+                               Ref<SceneObject>& icon, Action arrived) {
+  UIMgr::create2DAsync(icon_template, Placement{link},
+                       bind(this,
+                            [&icon, arrived](Ref<SceneObject> made) {
+                              if (!made) return;
+                              icon = made;
+                              showObject(icon, false);
+                              disableTouches(icon);
+                              if (arrived) arrived();
+                            }),
+                       this);
+}
+
+void BaseCardUpdater::showPendingBase() {
+  if (m_base_uniqid != 0) UpdateBaseCard(std::exchange(m_base_uniqid, 0));
 }
 
 void BaseCardUpdater::onDestroyed() {
-  if (baseCardObject) destroy(baseCardObject->object());
-  if (baseSphereObject) destroy(baseSphereObject->object());
-  if (baseBuddyObject) destroy(baseBuddyObject->object());
-  baseCardObject = nullptr;
-  baseSphereObject = nullptr;
-  baseBuddyObject = nullptr;
+  for (Ref<SceneObject>* icon : {&baseCardObject, &baseSphereObject, &baseBuddyObject}) {
+    if (*icon) destroy(*icon);
+    *icon = nullptr;
+  }
   OZMComponent::onDestroyed();
 }
 
@@ -128,9 +138,9 @@ void BaseCardUpdater::UpdateBaseCard(int64_t base_uniqid) {
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
   if (base_uniqid == 0) {
     if (m_empty_obj) m_empty_obj->setActive(true);
-    showIcon(baseCardObject, false);
-    showIcon(baseSphereObject, false);
-    showIcon(baseBuddyObject, false);
+    showObject(baseCardObject, false);
+    showObject(baseSphereObject, false);
+    showObject(baseBuddyObject, false);
     return;
   }
   if (!pool) return;
@@ -140,32 +150,31 @@ void BaseCardUpdater::UpdateBaseCard(int64_t base_uniqid) {
 
 void BaseCardUpdater::showBase(int64_t base_uniqid) {
   const BASE_TYPE type = CardFusionDataPool::Instance()->baseType;
-  const bool icon_arrived = type == BASE_TYPE::SPHERE  ? bool(baseSphereObject)
-                            : type == BASE_TYPE::BUDDY ? bool(baseBuddyObject)
-                                                       : bool(baseCardObject);
+  const auto card = iconOf<ui::common::CardIcon10_00>(baseCardObject);
+  const auto sphere = iconOf<ui::common::Sphere10_00>(baseSphereObject);
+  const auto buddy = iconOf<ui::common::BuddyIcon10_00>(baseBuddyObject);
+  const bool icon_arrived = type == BASE_TYPE::SPHERE  ? bool(sphere)
+                            : type == BASE_TYPE::BUDDY ? bool(buddy)
+                                                       : bool(card);
   if (!icon_arrived) {
     m_base_uniqid = base_uniqid;
     return;
   }
-  showIcon(baseCardObject, type != BASE_TYPE::SPHERE && type != BASE_TYPE::BUDDY);
-  showIcon(baseSphereObject, type == BASE_TYPE::SPHERE);
-  showIcon(baseBuddyObject, type == BASE_TYPE::BUDDY);
+  showObject(baseCardObject, type != BASE_TYPE::SPHERE && type != BASE_TYPE::BUDDY);
+  showObject(baseSphereObject, type == BASE_TYPE::SPHERE);
+  showObject(baseBuddyObject, type == BASE_TYPE::BUDDY);
   switch (type) {
     case BASE_TYPE::SPHERE:
-      baseSphereObject->setDataFromSphrInfo(cardMgr().GetSphereInfo(base_uniqid));
+      sphere->setDataFromSphrInfo(cardMgr().GetSphereInfo(base_uniqid));
       break;
-    case BASE_TYPE::BUDDY:
-      baseBuddyObject->setDataFromBuddyInfo(cardMgr().GetBuddyInfo(base_uniqid));
-      break;
-    default: baseCardObject->setDataFromCardInfo(cardMgr().GetCardInfoFromUniqID(base_uniqid));
+    case BASE_TYPE::BUDDY: buddy->setDataFromBuddyInfo(cardMgr().GetBuddyInfo(base_uniqid)); break;
+    default: card->setDataFromCardInfo(cardMgr().GetCardInfoFromUniqID(base_uniqid));
   }
 }
 
 void BaseCardUpdater::UpdateCardRenderer() {
-  if (baseCardObject && baseCardObject->object()->activeInHierarchy() &&
-      baseCardObject->isValid()) {
-    baseCardObject->UpdateRenderer();
-  }
+  const auto card = iconOf<ui::common::CardIcon10_00>(baseCardObject);
+  if (card && baseCardObject->activeInHierarchy() && card->isValid()) card->UpdateRenderer();
 }
 
 Routine BaseCardUpdater::WaitAnimation(Ref<Animation> animation, Action then) {

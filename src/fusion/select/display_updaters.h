@@ -36,21 +36,29 @@ class BaseCardUpdater : public OZMComponent {
   void onDestroyed() override;
 
  protected:
-  Ref<ui::common::CardIcon10_00> baseCardObject;
-  Ref<ui::common::Sphere10_00> baseSphereObject;
-  Ref<ui::common::BuddyIcon10_00> baseBuddyObject;
+  // Makes an icon template under `link`, owned by this component. The icon is kept in `icon`,
+  // hidden and deaf to touches, and then `arrived` runs; a template that failed leaves it empty.
+  void loadIcon(std::string_view icon_template, const Ref<SceneObject>& link,
+                Ref<SceneObject>& icon, Action arrived);
+  // Shows a base that was given before its icon had arrived.
+  void showPendingBase();
 
- private:
-  template <class Icon>
-  void adoptIcon(Ref<Icon>& icon, Ref<Icon> made);
-  void showBase(int64_t base_uniqid);
-
+  // Parents of the card and sphere icons, and of the buddy icon where a layout sets it apart.
   Ref<SceneObject> baseLinkSlot;
-  // What the slot shows while no base is chosen.
-  Ref<SceneObject> m_empty_obj;
+  Ref<SceneObject> buddyLinkSlot;
+  Ref<SceneObject> baseCardObject;
+  Ref<SceneObject> baseSphereObject;
+  Ref<SceneObject> baseBuddyObject;
   // A base whose icon has not arrived yet; 0 for none.
   int64_t m_base_uniqid = 0;
-  COMPONENT(BaseCardUpdater, OZMComponent, BIND(baseLinkSlot), BIND_OPTIONAL(m_empty_obj));
+  // What the slot shows while no base is chosen.
+  Ref<SceneObject> m_empty_obj;
+
+ private:
+  void showBase(int64_t base_uniqid);
+
+  COMPONENT(BaseCardUpdater, OZMComponent, BIND(baseLinkSlot),
+            BIND_OPTIONAL(buddyLinkSlot, m_empty_obj));
 };
 
 namespace ui::fusion {
