@@ -14,13 +14,16 @@ namespace {
 
 constexpr int32_t kMaintenance = -101;
 constexpr int32_t kDeckConflict = -6501;
+constexpr size_t kDecksThatClash = 2;
 constexpr int32_t kItemShort = -1200;
 constexpr int32_t kBattlePointShort = -1041;
 constexpr std::string_view kMissingReplyText = "Error";
 // The card box comes with the commanders' decks.
 constexpr int32_t kWithDecks = 1;
 
-void slideStatus(bool is_in) {
+}  // namespace
+
+void PvPSt::slideStatus(bool is_in) {
   const Ref<menu::Menu> bar = menu::Menu::getInstance();
   if (!bar) return;
   if (is_in) {
@@ -29,8 +32,6 @@ void slideStatus(bool is_in) {
     bar->status()->Close();
   }
 }
-
-}  // namespace
 
 void PvPSt::onCreate() {
   cardMgr().notify_show_recv += bind(this, &PvPSt::onCardShow);
@@ -134,7 +135,13 @@ bool PvPSt::checkProtoStartError(const proto::CommonReceiveData* reply) {
       if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance())
         decks = partners->select_partners_mydecks();
       decks.push_back(cardMgr().select_deck());
-      DeckUtility::OpenDeckConfrictError(decks);
+      // The window lists what decks used together share; a clash within one deck, as in a race,
+      // is the server's to tell.
+      if (decks.size() < kDecksThatClash) {
+        dialogs->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
+      } else {
+        DeckUtility::OpenDeckConfrictError(decks);
+      }
       break;
     }
     case kItemShort:

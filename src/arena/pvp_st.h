@@ -29,9 +29,11 @@ class PvPSt : public SceneBaseBehaviour {
   // Once the card box has arrived, it is no longer listened to.
   void forgetCardShow();
   virtual void goToTopPage() {}
-  void openDeck();
+  virtual void openDeck();
   void closeDeck();
   void release();
+  // The global menu's status panel slides in or out.
+  static void slideStatus(bool is_in);
 
   COMPONENT(PvPSt, SceneBaseBehaviour);
 };

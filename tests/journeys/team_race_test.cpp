@@ -285,6 +285,23 @@ TEST_F(TeamRaceJourney, ARefusedRaceIsToldAndThePlayerGoesHome) {
   EXPECT_FALSE(TeamRaceMgr::getInstance());
 }
 
+// Once the race is shown, a refused new look at its schedule is told and the race stays on screen.
+TEST_F(TeamRaceJourney, ARefusedScheduleLookKeepsTheRaceShown) {
+  openRaceEntry();
+  server.inject("TeamRaceShow",
+                sandbox::Fault::refusal(SV_ERR::GENERIC, "The race cannot be shown now."));
+  TeamRaceEntry::getInstance()->startScheduleUpdateRoutine();
+  player.sees("The race cannot be shown now.");
+  player.tap("Tap to continue");
+  player.wait(1);
+  ASSERT_EQ(sceneMgr().now_scene_id(), SCENE_TEAMRACE_ENTRY);
+  EXPECT_EQ(TeamRaceEntry::getInstance()->page(), TeamRaceEntry::PAGE::BossConfirm);
+  EXPECT_TRUE(TeamRaceMgr::getInstance());
+  player.tap("Enter");
+  player.wait(1);
+  EXPECT_EQ(TeamRaceEntry::getInstance()->page(), TeamRaceEntry::PAGE::DeckSl);
+}
+
 // The race's page closes what it last opened, whatever the race has become since: here the
 // closed notice of a race that has an id but no session.
 TEST_F(TeamRaceJourney, TheRacePageClosesWhatItOpened) {

@@ -49,6 +49,20 @@ struct RoomInfo {
          game_start_member_num);
 };
 
+// A room server's address and the pass into one of its rooms, in the order of an entry's answer.
+// No message is read into it; the name serves the complaints about a body read into it.
+struct SvEnterResult {
+  static constexpr std::string_view kName = "SvEnterResult";
+  static constexpr bool kHoldsToken = true;
+  int32_t res_code = 0;
+  std::string res_str;
+  std::string host;
+  uint16_t port = 0;
+  int64_t roomid = 0;
+  std::string auth_token;
+  FIELDS(res_code, res_str, host, port, roomid, auth_token);
+};
+
 // Server messages.
 
 // What a room's create and enter answers both carry.
@@ -497,12 +511,24 @@ struct AdminCmd {
   FIELDS(cmdline);
 };
 
+// A fixed body of several fields, for trying a room server's reading by hand; nothing sends it,
+// nor `Test2`, its empty form.
+struct Test {
+  static constexpr std::string_view kName = "Test";
+  std::string word = "test";
+  int32_t number = 123;
+  int64_t wide = 1234567890123;
+  std::string end = "end";
+  FIELDS(word, number, wide, end);
+};
+
 ROOM_SIGNAL(Ping);
 ROOM_NOTED_SIGNAL(RoomLoadingFinish);
 ROOM_SIGNAL(RoomCountdownStartRequest);
 ROOM_SIGNAL(RoomCountdownCancelRequest);
 ROOM_SIGNAL(RoomMatchingConditionResetRequest);
 ROOM_SIGNAL(RoomLeaveRequest);
+ROOM_SIGNAL(Test2);
 ROOM_SIGNAL(LoadingFinish);
 ROOM_SIGNAL(GameNextFinish);
 ROOM_SIGNAL(GameStartFinish);

@@ -17,7 +17,6 @@
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/parts/menu/menu.h"
-#include "ui/parts/menu/menu_status.h"
 
 REGISTER_COMPONENT(TeamRaceBattleSetup);
 REGISTER_COMPONENT(TeamRaceEntry);
@@ -33,12 +32,6 @@ constexpr int32_t kConnectFailedText = 1;
 constexpr int32_t kScheduleFailedText = 3;
 
 std::string entryText(int32_t id) { return StrTable::format(StrTable::TEAM_RACE, kEntryTexts, id); }
-
-void slideStatus(bool is_in) {
-  const Ref<menu::Menu> bar = menu::Menu::getInstance();
-  if (!bar) return;
-  is_in ? bar->status()->Open() : bar->status()->Close();
-}
 
 }  // namespace
 
@@ -60,8 +53,7 @@ void TeamRaceBattleSetup::notifyMatchingClick() {
 // The scene.
 
 void TeamRaceEntry::registAddScenes() {
-  TSceneBaseBehaviourSingleton<TeamRaceEntry>::registAddScenes();
-  m_addscene_list.emplace_back(Global::SCENE_DECK_SELECT_NAME);
+  TPvPStSingleton<TeamRaceEntry>::registAddScenes();
   m_addscene_list.emplace_back("RaceSl");
 }
 
@@ -70,8 +62,10 @@ void TeamRaceEntry::onCreate() {
   race->initialize();
   cardMgr().CardShowSend(
       {.deck_info_type = 0, .is_send_sphr_show = true, .is_send_buddy_show = true});
-  TSceneBaseBehaviourSingleton<TeamRaceEntry>::onCreate();
+  TPvPStSingleton<TeamRaceEntry>::onCreate();
 }
+
+void TeamRaceEntry::onCardShow(bool) { forgetCardShow(); }
 
 // The matching room's chat needs the player's stamps; the race is asked for once they have been
 // asked for, also when that failed.
@@ -86,11 +80,12 @@ bool TeamRaceEntry::onTeamRaceShowReceive(const proto::CommonReceiveData& cmn_da
   const Ref<TeamRaceMgr> race = TeamRaceMgr::getInstance();
   const Ref<RaceSl> confirm = RaceSl::getInstance();
   if (!race || !confirm) return false;
-  // Without the race there is nothing to enter, also when a re-poll is refused.
-  if (!cmn_data.ok()) {
+  // Before the race has been shown there is nothing to stay on.
+  if (!m_is_show_proto && !cmn_data.ok()) {
     failHome(cmn_data.res_str);
     return true;
   }
+  if (checkProtoStartError(&cmn_data)) return true;
   confirm->setTeamRaceSchedule(race->mp_race_show_data.race);
   if (std::exchange(m_is_show_proto, true)) {
     if (m_page == PAGE::BossConfirm) confirm->open();
@@ -129,13 +124,9 @@ void TeamRaceEntry::closeBossConfirm() {
 }
 
 void TeamRaceEntry::openDeck() {
-  slideStatus(false);
   m_page = PAGE::DeckSl;
   m_btl_setup.use([](Ref<TeamRaceBattleSetup>) {});
-  if (const Ref<DeckSl> decks = DeckSl::getInstance()) decks->Open(decksl::OpenType::DeckSelect);
-  if (const Ref<menu::Menu> bar = menu::Menu::getInstance()) {
-    bar->title()->SetTitle(menu::Title::BattleSelectDeck, true);
-  }
+  PvPSt::openDeck();
 }
 
 void TeamRaceEntry::onBossConfirmOK() {
@@ -157,7 +148,7 @@ void TeamRaceEntry::onDeckBack() {
   if (const Ref<TeamRaceBattleSetup> setup = m_btl_setup.get(); setup && setup->isOpen()) {
     setup->Close();
   }
-  if (const Ref<DeckSl> decks = DeckSl::getInstance()) decks->Close();
+  closeDeck();
   openBossConfirm();
 }
 
@@ -190,9 +181,9 @@ Routine TeamRaceEntry::matching() {
     return false;
   });
   const proto::CommonReceiveData cmn_data = co_await entered;
-  if (!cmn_data.ok()) {
+  if (checkProtoStartError(&cmn_data)) {
     m_is_matching = false;
-    co_return openEntryError(cmn_data);
+    co_return;
   }
   const Pending<bool> connected;
   race->connectBtlSVSend(connected.resolver(), false);
@@ -210,25 +201,8 @@ Routine TeamRaceEntry::matching() {
   sceneMgr().setNextSceneID(SCENE_TEAMRACE_MATCHING);
 }
 
-// A refused entry leaves the player on the deck, unless the server is closing. A race takes one
-// deck, so a clash within it is the server's to tell: the conflict window lists only what decks
-// used together share.
-void TeamRaceEntry::openEntryError(const proto::CommonReceiveData& cmn_data) {
-  if (cmn_data.res_code == toInt(SV_ERR::MAINTENANCE_READY)) return failHome(cmn_data.res_str);
-  DialogMgr::Instance()->openErrorDialog(cmn_data, DialogMgr::onErrorDialogClose);
-}
-
 void TeamRaceEntry::failHome(std::string message) {
-  DialogMgr::Instance()->openErrorDialog(std::move(message),
-                                         bind(this, [this](Ref<SceneObject> window) {
-                                           DialogMgr::onErrorDialogClose(window);
-                                           goToHome();
-                                         }));
-}
-
-void TeamRaceEntry::goToHome() {
-  if (const Ref<TeamRaceMgr> race = TeamRaceMgr::getInstance()) race->release();
-  sceneMgr().setNextSceneID(SCENE_HOME);
+  DialogMgr::Instance()->openErrorDialog(std::move(message), bind(this, &PvPSt::closeErrDialog));
 }
 
 void TeamRaceEntry::startScheduleUpdateRoutine() {
@@ -252,10 +226,11 @@ Routine TeamRaceEntry::scheduleUpdate() {
   race->teamraceShowSend(bind(this, &TeamRaceEntry::onTeamRaceShowReceive));
 }
 
+// Only the matching room goes on with the race; leaving by the menu, or after the schedule could
+// not be had, ends it as going home does.
 void TeamRaceEntry::onDestroyed() {
   m_schedule_upd_routine.stop();
   const SCENE_ID next = sceneMgr().next_scene_id();
-  const Ref<TeamRaceMgr> race = TeamRaceMgr::getInstance();
-  if (race && next != SCENE_TEAMRACE_MATCHING && next != SCENE_TEAMRACE_ENTRY) race->release();
-  TSceneBaseBehaviourSingleton<TeamRaceEntry>::onDestroyed();
+  if (next != SCENE_TEAMRACE_MATCHING && next != SCENE_TEAMRACE_ENTRY) release();
+  TPvPStSingleton<TeamRaceEntry>::onDestroyed();
 }

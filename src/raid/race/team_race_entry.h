@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/scene/scene_base_behaviour.h"
 #include "app/session/session_types.h"
+#include "arena/pvp_st.h"
 #include "net/api/records/envelope.h"
 #include "raid/rooms/room_password_window.h"
 #include "ui/windows/lazy_window.h"
@@ -29,8 +29,9 @@ class TeamRaceBattleSetup : public RoomPasswordWindow {
 };
 
 // The team race's entry: the race being held, then a deck and the room password, then the race's
-// room server and the matching room. Every failure on that way ends at home.
-class TeamRaceEntry : public TSceneBaseBehaviourSingleton<TeamRaceEntry> {
+// room server and the matching room. Every failure on that way ends at home. It stands on the
+// arena's start scene for the deck page, the checks of replies and the way home.
+class TeamRaceEntry : public TPvPStSingleton<TeamRaceEntry> {
  public:
   NAMED_ENUM(PAGE, int32_t, BossConfirm, DeckSl);
 
@@ -46,6 +47,9 @@ class TeamRaceEntry : public TSceneBaseBehaviourSingleton<TeamRaceEntry> {
   void onCreate() override;
   void onDestroyed() override;
   Routine PostStart() override;
+  // The deck page waits for the card box itself; its arrival asks nothing more.
+  void onCardShow(bool is_success) override;
+  void openDeck() override;
 
  private:
   bool onTeamRaceShowReceive(const proto::CommonReceiveData& cmn_data);
@@ -54,13 +58,10 @@ class TeamRaceEntry : public TSceneBaseBehaviourSingleton<TeamRaceEntry> {
   Routine matching();
   void openBossConfirm();
   void closeBossConfirm();
-  void openDeck();
   void onBossConfirmOK();
   void onBossConfirmBack();
   void onDeckOK();
   void onDeckBack();
-  void goToHome();
-  void openEntryError(const proto::CommonReceiveData& cmn_data);
   // Shows the text, then goes home.
   void failHome(std::string message);
 
@@ -69,5 +70,5 @@ class TeamRaceEntry : public TSceneBaseBehaviourSingleton<TeamRaceEntry> {
   bool m_is_matching = false;
   RoutineHandle m_schedule_upd_routine;
   LazyWindow<TeamRaceBattleSetup> m_btl_setup{"Race_Password"};
-  COMPONENT(TeamRaceEntry, SceneBaseBehaviour);
+  COMPONENT(TeamRaceEntry, PvPSt);
 };

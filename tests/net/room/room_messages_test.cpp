@@ -190,4 +190,31 @@ TEST(RoomMessages, AreWrittenInFieldOrderAndATextThatWouldShiftThemIsRefused) {
   }
 }
 
+// The records for trying a server by hand: the test bodies are fixed, and the address record reads
+// as a team room's answers do, a number that is no number of its width reading as 0.
+TEST(RoomMessages, TheTestBodiesAreFixedAndTheServerAddressReadsLeniently) {
+  EXPECT_EQ(encode(room::Test{}), "test,123,1234567890123,end");
+  EXPECT_EQ(encode(Test2{}), "");
+  room::Test test;
+  ASSERT_EQ(decode("test,x,1234567890123,end\n", test), "");
+  EXPECT_EQ(test.number, 0);
+  EXPECT_EQ(test.wide, 1234567890123);
+  EXPECT_EQ(test.end, "end");
+
+  SvEnterResult entered;
+  ASSERT_EQ(decode("0,ok,rooms.local,7101,90000000001,tok\n", entered), "");
+  EXPECT_EQ(entered.host, "rooms.local");
+  EXPECT_EQ(entered.port, 7101);
+  EXPECT_EQ(entered.roomid, 90000000001);
+  EXPECT_EQ(entered.auth_token, "tok");
+  EXPECT_EQ(encode(entered), "0,ok,rooms.local,7101,90000000001,tok");
+  for (const std::string_view port : {"70000", "-1", "x"}) {
+    ASSERT_EQ(decode(fmt::format("0,,h,{},5,t\n", port), entered), "") << port;
+    EXPECT_EQ(entered.port, 0) << port;
+    EXPECT_EQ(entered.roomid, 5) << port;
+  }
+  EXPECT_EQ(encode(SvEnterResult{.host = "a,b"}), std::nullopt);
+  EXPECT_TRUE(HoldsToken<SvEnterResult>);
+}
+
 }  // namespace
