@@ -135,10 +135,12 @@ class Game : public AppParts {
     return true;
   }
 
-  void step(float delta, float real_delta) override {
+  void step(float delta, const std::function<float()>& measure_real_delta) override {
     ::step<HttpMgr>();
     if (const auto rooms = BattlesvMgr::getInstance()) rooms->onFrame();
     if (const auto arena_room = PvPsvMgr::getInstance()) arena_room->onFrame();
+    // Measured after the network, so that the time those took counts for the effects below.
+    const float real_delta = measure_real_delta();
     ::step<EffectMgr>(delta, real_delta);
     ::step<ScreenEffectMgr>(delta, real_delta);
     ::step<scene::SimpleSceneMgr>();

@@ -62,4 +62,14 @@ TEST_F(Singletons, ServicesHangUnderOneRoot) {
   EXPECT_FALSE(first);
 }
 
+TEST_F(Singletons, AServiceWhoseObjectWentIsMadeAgain) {
+  const Ref<Radio> gone = ServiceLocator<Radio>::Instance();
+  destroy(gone->object());
+  step();
+  EXPECT_FALSE(ServiceLocator<Radio>::getInstance());
+  const Ref<Radio> remade = ServiceLocator<Radio>::Instance();
+  ASSERT_TRUE(remade);
+  EXPECT_EQ(remade->object()->path(), "ServiceLocatorRoot/Radio");
+}
+
 }  // namespace

@@ -54,6 +54,8 @@ TEST(TextMarkup, BecomesALabelsMarkup) {
   EXPECT_EQ(StrTable::getNotIncludeTagLen("<color red>火a</color><br><"), 3);
   EXPECT_EQ(StrTable::BattleHintAutoColor("火 弱点:火<br>氷 風"),
             "火 弱点:[ff0000]火[-]<br>[00ffff]氷[-] 風");
+  EXPECT_EQ(StrTable::BattleHintAutoColor("敵属性:闇光 弱点:火水"),
+            "敵属性:[ff00ff]闇[-][ffcc00]光[-] 弱点:[ff0000]火[-]水");
 }
 
 TEST_F(Texts, TheServerClockCountsDown) {

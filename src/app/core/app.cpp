@@ -100,7 +100,7 @@ float App::getRealElapsedTime() const {
 
 void App::update() {
   if (!m_late_initialized || m_pause_status) return;
-  guarded([this] { parts()->step(getElapsedTime(), getRealElapsedTime()); });
+  guarded([this] { parts()->step(getElapsedTime(), [this] { return getRealElapsedTime(); }); });
 }
 
 // Whatever any hook, routine or callback throws ends here.

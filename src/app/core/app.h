@@ -19,7 +19,8 @@ class AppParts {
   virtual bool start(App& app) = 0;
   // Those that wait for the first scene.
   virtual bool startLate() = 0;
-  virtual void step(float delta, float real_delta) = 0;
+  // `real_delta` measures the real time since the last frame, scaled, when it is asked.
+  virtual void step(float delta, const std::function<float()>& real_delta) = 0;
   virtual void pause(bool paused) = 0;
   // The managers that load their data again with the texts and tables.
   virtual void reload() = 0;

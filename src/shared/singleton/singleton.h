@@ -110,24 +110,34 @@ class ServiceLocator {
   static void set(Ref<T> instance = {}) {
     if (!instance) instance = singleton::makeCarrier(typeid(T))->template addComponent<T>();
     implementation = instance;
+    refTarget = instance;
     if constexpr (std::is_same_v<T, ServiceLocatorRoot>) {
       instance->object()->surviveLoads();
     } else {
       singleton::adoptService(instance->object());
     }
+    isInisitallized = true;
   }
 
+  // A service whose object has gone without `delete_` is made again, so that callers that need
+  // it always have one.
   static Ref<T> Instance() {
-    if (!implementation) set();
-    return implementation;
+    if (!isInisitallized || !refTarget) set();
+    return getInstance();
   }
 
-  static Ref<T> getInstance() { return implementation; }
+  static Ref<T> getInstance() { return refTarget; }
 
   static void delete_() {
-    if (implementation) destroy(std::exchange(implementation, nullptr)->object());
+    if (!implementation) return;
+    isInisitallized = false;
+    refTarget = nullptr;
+    destroy(std::exchange(implementation, nullptr)->object());
   }
 
  private:
   static inline Ref<T> implementation;
+  // What `getInstance` reads; it is nothing once the service's object has gone.
+  static inline Ref<T> refTarget;
+  static inline bool isInisitallized = false;
 };

@@ -1,5 +1,7 @@
 #include "shared/text/str_table.h"
 
+#include <regex>
+
 #include "engine/core/log.h"
 #include "engine/widgets/label.h"
 #include "shared/csv/csv.h"
@@ -11,22 +13,23 @@ namespace {
 // One file of texts: rows of group, sub id, text id and a column for each language.
 class TextFile {
  public:
-  Global::LANGUAGE language = Global::LANGUAGE::JP;
-  bool is_busy = false;
+  // The text column that the file is read with.
+  Global::LANGUAGE m_language = Global::LANGUAGE::JP;
+  bool m_is_busy = false;
 
   void load(Ref<Object> owner, std::string_view path, Callback<void(bool)> end_callback) {
-    if (std::exchange(is_busy, true)) return;
+    if (std::exchange(m_is_busy, true)) return;
     m_table.clear();
     const auto on_loaded = [this, path, end_callback](std::optional<std::string_view> text) {
       text ? parse(*text)
            : Dbg::LogError(fmt::format("StrMgr::load: not found! file_name={}", path));
       guarded([&] { end_callback(text.has_value()); });
-      is_busy = false;
+      m_is_busy = false;
     };
     try {
       AssetSource::Instance()->loadText(path, bind(owner, on_loaded));
     } catch (const std::exception& error) {
-      is_busy = false;
+      m_is_busy = false;
       Dbg::LogError(fmt::format("str_tbl_load: Excpeption Occurred --- {}", error.what()));
     }
   }
@@ -43,7 +46,7 @@ class TextFile {
       int32_t main_id = 0, sub_id = 0, str_id = 0;
       row.read(main_id, sub_id, str_id);
       m_table[StrTableConst::genKey(main_id, sub_id, str_id)] =
-          row.getParam(row.param_pos() + toInt(language));
+          row.getParam(row.param_pos() + toInt(m_language));
     });
   }
 
@@ -58,50 +61,47 @@ struct TextFiles : TSingleton<TextFiles> {
 TextFile& downloaded() { return TextFiles::Instance()->downloaded; }
 TextFile& builtIn() { return TextFiles::Instance()->built_in; }
 
-struct Tag {
-  std::string_view text;
-  std::string_view markup;
+constexpr std::string_view kColorEnd = "</color>";
 
-  bool opensColor() const { return text.starts_with("<color "); }
+struct AttributeColor {
+  std::string_view attribute;
+  std::string_view color;
 };
 
-constexpr std::string_view kColorEnd = "</color>";
-constexpr Tag kTags[] = {{"<br>", "\n"},
-                         {kColorEnd, kColorEnd},
-                         {"<color red>", "[ff0000]"},
-                         {"<color green>", "[00ff00]"},
-                         {"<color blue>", "[0000ff]"},
-                         {"<color yellow>", "[ffff00]"},
-                         {"<color white>", "[-]"},
-                         {"<color magenta>", "[ff00ff]"}};
+constexpr AttributeColor kAttributeColors[] = {{"火", "[ff0000]"},
+                                               {"氷", "[00ffff]"},
+                                               {"風", "[99cc00]"},
+                                               {"光", "[ffcc00]"},
+                                               {"闇", "[ff00ff]"}};
 
-constexpr Tag kAttributeColors[] = {{"火", "[ff0000]"},
-                                    {"氷", "[00ffff]"},
-                                    {"風", "[99cc00]"},
-                                    {"光", "[ffcc00]"},
-                                    {"闇", "[ff00ff]"}};
-constexpr std::string_view kHintLabels[] = {"敵属性:", "弱点:"};
+// A battle hint's label, and the run of attributes after it, which line breaks may divide.
+const std::regex enemyAttribute("(敵属性:)([火氷風光闇<br>]+)");
+const std::regex weakPoint("(弱点:)([火氷風光闇<br>]+)");
 
-const Tag* tagAtStartOf(std::string_view text, std::span<const Tag> tags) {
-  const auto found = std::ranges::find_if(tags, [&](const Tag& tag) {
-    return equalsIgnoreCase(text.substr(0, tag.text.size()), tag.text);
-  });
-  return found == tags.end() ? nullptr : &*found;
+// The index of the tag that `text` begins with, in the order in which tags are tried.
+std::optional<size_t> tagAtStartOf(std::string_view text) {
+  for (size_t tag = 0; tag < StrTable::tags.size(); ++tag) {
+    const std::string_view name = StrTable::tags[tag];
+    if (equalsIgnoreCase(text.substr(0, name.size()), name)) return tag;
+  }
+  return std::nullopt;
 }
 
-// The bytes at the start of `text` that are attribute characters, or characters of "<br>".
-size_t attributeRunLength(std::string_view text) {
-  size_t length = 0;
-  while (length < text.size()) {
-    if (const Tag* attribute = tagAtStartOf(text.substr(length), kAttributeColors)) {
-      length += attribute->text.size();
-    } else if (containsText("<br>", text.substr(length, 1))) {
-      ++length;
-    } else {
-      break;
-    }
+bool opensColor(size_t tag) { return StrTable::tags[tag].starts_with("<color "); }
+
+// Each match's label stays, and the attributes after it are coloured.
+std::string colorAfterLabel(const std::string& text, const std::regex& label_and_run) {
+  std::string result;
+  std::string_view rest = text;
+  for (auto match = std::sregex_iterator(text.begin(), text.end(), label_and_run);
+       match != std::sregex_iterator(); ++match) {
+    result.append(match->prefix().first, match->prefix().second);
+    result += match->str(1);
+    result += StrTable::ColoredString(match->str(2));
+    rest = std::string_view(match->suffix().first, match->suffix().second);
   }
-  return length;
+  result += rest;
+  return result;
 }
 
 std::optional<int32_t> groupNamed(std::string_view name) {
@@ -115,7 +115,7 @@ std::optional<int32_t> groupNamed(std::string_view name) {
 }  // namespace
 
 void StrTable::initialize(Global::LANGUAGE language, Callback<void(bool)> end_callback) {
-  downloaded().language = language;
+  downloaded().m_language = language;
   load(end_callback);
 }
 
@@ -123,7 +123,7 @@ void StrTable::load(Callback<void(bool)> end_callback) {
   downloaded().load(TextFiles::Instance(), STR_TABLE_CSV_FILE_PATH, end_callback);
 }
 
-void StrTable::clearBusy() { downloaded().is_busy = false; }
+void StrTable::clearBusy() { downloaded().m_is_busy = false; }
 
 std::string StrTable::getString(TextGroup main_id, int32_t sub_id, int32_t str_id) {
   const std::string* text = downloaded().find(main_id, sub_id, str_id);
@@ -147,18 +147,18 @@ std::optional<std::string> StrTable::resolveKey(std::string_view key) {
 std::string StrTable::convTag(std::string_view fmt) {
   std::string result;
   while (!fmt.empty()) {
-    const Tag* tag = fmt[0] == '<' ? tagAtStartOf(fmt, kTags) : nullptr;
-    const size_t span_end = tag && tag->opensColor() ? findIgnoreCase(fmt, kColorEnd) : 0;
+    const std::optional<size_t> tag = fmt[0] == '<' ? tagAtStartOf(fmt) : std::nullopt;
+    const size_t span_end = tag && opensColor(*tag) ? findIgnoreCase(fmt, kColorEnd) : 0;
     if (!tag || span_end == std::string_view::npos) {
       result += fmt[0];
       fmt.remove_prefix(1);
-    } else if (tag->opensColor()) {
-      const std::string_view span = fmt.substr(0, span_end).substr(tag->text.size());
-      result.append(tag->markup).append(span).append("[-]");
+    } else if (opensColor(*tag)) {
+      const std::string_view span = fmt.substr(0, span_end).substr(tags[*tag].size());
+      result.append(tags_conv[*tag]).append(span).append("[-]");
       fmt.remove_prefix(span_end + kColorEnd.size());
     } else {
-      result += tag->markup;
-      fmt.remove_prefix(tag->text.size());
+      result += tags_conv[*tag];
+      fmt.remove_prefix(tags[*tag].size());
     }
   }
   return result;
@@ -167,7 +167,7 @@ std::string StrTable::convTag(std::string_view fmt) {
 int32_t StrTable::getNotIncludeTagLen(std::string_view fmt) {
   int32_t length = utf16Length(fmt);
   for (size_t at = fmt.find('<'); at != std::string_view::npos; at = fmt.find('<', at + 1)) {
-    if (const Tag* tag = tagAtStartOf(fmt.substr(at), kTags)) length -= std::ssize(tag->text);
+    if (const auto tag = tagAtStartOf(fmt.substr(at))) length -= std::ssize(tags[*tag]);
   }
   return length;
 }
@@ -181,20 +181,11 @@ std::string StrTable::ColoredString(std::string_view str) {
 }
 
 std::string StrTable::BattleHintAutoColor(std::string_view str) {
-  std::string result(str);
-  for (const std::string_view label : kHintLabels) {
-    std::vector<std::string> pieces = split(result, label);
-    for (std::string& piece : std::span(pieces).subspan(1)) {
-      const size_t run = attributeRunLength(piece);
-      piece = ColoredString(piece.substr(0, run)) + piece.substr(run);
-    }
-    result = join(pieces, label);
-  }
-  return result;
+  return colorAfterLabel(colorAfterLabel(std::string(str), enemyAttribute), weakPoint);
 }
 
 void StaticStrTable::initialize(Global::LANGUAGE language, Callback<void(bool)> end_callback) {
-  builtIn().language = language;
+  builtIn().m_language = language;
   load(end_callback);
 }
 
@@ -202,7 +193,7 @@ void StaticStrTable::load(Callback<void(bool)> end_callback) {
   builtIn().load(TextFiles::Instance(), CSV_FILE_PATH, end_callback);
 }
 
-void StaticStrTable::clearBusy() { builtIn().is_busy = false; }
+void StaticStrTable::clearBusy() { builtIn().m_is_busy = false; }
 
 std::string StaticStrTable::getString(TextGroup main_id, int32_t sub_id, int32_t str_id) {
   if (const std::string* text = builtIn().find(main_id, sub_id, str_id)) return *text;

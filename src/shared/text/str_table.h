@@ -35,6 +35,12 @@ class StrTable {
   using enum MAIN_ID;
 
   static constexpr std::string_view STR_TABLE_CSV_FILE_PATH = "settings/str_table.csv";
+  // The markup tags, tried in this order, and what each becomes in a label.
+  static constexpr std::array<std::string_view, 8> tags = {
+      "<br>",         "</color>",       "<color red>",   "<color green>",
+      "<color blue>", "<color yellow>", "<color white>", "<color magenta>"};
+  static constexpr std::array<std::string_view, 8> tags_conv = {
+      "\n", "</color>", "[ff0000]", "[00ff00]", "[0000ff]", "[ffff00]", "[-]", "[ff00ff]"};
 
   // Raised for a key that neither table holds; the lookup then gives the empty text.
   static inline Event<int32_t, int32_t, int32_t> missing_text;
