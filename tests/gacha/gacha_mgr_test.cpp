@@ -203,6 +203,19 @@ TEST_F(GachaRequests, ALookupAskedBeforeTheLastIsAnsweredHearsItsOwnReply) {
   EXPECT_THAT(heard, ElementsAre("odds", "lineup"));
 }
 
+// A lineup reply that cannot be read ends the session in the error that leads to the title; the
+// one who asked for it is forgotten then, so that a later lineup reply does not reach it.
+TEST_F(GachaRequests, AnUnreadableLineupForgetsItsAsker) {
+  expectError("Malformed JSON");
+  server.inject("GachaLineupShow2", Fault::body("{bad"));
+  int32_t heard = 0;
+  gachas()->GachaLineupShow2Send({201}, [&] { ++heard; });
+  finish();
+  player.wait(0.5);
+  api().onGachaLineupShow2(makePtr<GachaLineupShow2ReceiveData>(), {});
+  EXPECT_EQ(heard, 0);
+}
+
 // Only a refusal leads home, and keeps what was shown before. A reply with any other code that is
 // no success is kept blank, so that the odds asked before do not stand for the ones asked now; and
 // the one who asked hears of it either way.

@@ -72,7 +72,6 @@ TEST_F(CardAlbumJourney, ALineupCardTellsWhereToGetItAndLeadsThere) {
   holdALineupCard();
   player.tap("Where");
   player.sees("Where to get it");
-  player.sees("Summons");
   player.sees("You already hold this card.");
   player.sees("Ticket Summon");
   player.wait(0.5);
@@ -139,6 +138,20 @@ TEST_F(CardAlbumJourney, ALongListOfWaysScrollsAndStillLeadsThere) {
   EXPECT_FLOAT_EQ(rows.at(1)->size().y - rows.at(0)->size().y, 80);
   player.sees("[EX] by evolution");
   player.screenshot("card_how_to_get_long");
+
+  // Each place kind heads its row; a row of no kind of its own, alchemist evolutions here, takes
+  // the layout's heading again rather than that of the summons that the row showed before.
+  const auto heading = [&](size_t row) {
+    return rows.at(row)->shownList()->object()->findDescendant("Band")->getComponent<Sprite>();
+  };
+  EXPECT_EQ(heading(2)->spriteName(), "CardInfo_PopFont00");
+  EXPECT_EQ(heading(3)->spriteName(), "CardInfo_PopFont01");
+  EXPECT_EQ(heading(4)->spriteName(), "CardInfo_PopFont03");
+  const auto summons = rows.at(2)->shownList();
+  summons->SetHowToGetCardInfo({{{ALCHEMIST_EVOLUTION, {}, 10045001}}});
+  EXPECT_EQ(heading(2)->spriteName(), "CardInfo_PopFont04");
+  window->fill();
+  EXPECT_EQ(heading(2)->spriteName(), "CardInfo_PopFont00");
 
   // A place name that prints 700 wide at its font size is shown at 0.8 of it, which fits.
   const auto& mission = rows.back()->shownList()->buttons().at(0);

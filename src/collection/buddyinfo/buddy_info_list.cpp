@@ -206,7 +206,7 @@ void BuddyInfoList::onCreate() {
   prepare();
   if (buddyIcon) return;
   UIMgr::create2DAsync(
-      "Buddy/Buddy10_01", Placement(buddyImgPos),
+      "Buddy/Buddy10_01", Placement(buddyImageGrp.buddyImgPos),
       bind(this,
            [this](Ref<SceneObject> obj) {
              if (!obj) return;
@@ -226,9 +226,9 @@ void BuddyInfoList::onCreate() {
 // The scene fills the list before the list is first awake.
 void BuddyInfoList::prepare() {
   if (std::exchange(m_prepared, true)) return;
-  baseH = baseImg->size().y;
-  baseBackH = passiveSkillBaseBack->size().y;
-  normalSkillInfoList->set_parentList(this);
+  bgGrp.baseH = bgGrp.baseImg->size().y;
+  skillGrp.baseBackH = skillGrp.passiveSkillBaseBack->size().y;
+  skillGrp.normalSkillInfoList->set_parentList(this);
 }
 
 void BuddyInfoList::set(Ptr<proto::BuddyInfo> buddy_info) {
@@ -265,7 +265,7 @@ void BuddyInfoList::updateAll() {
 void BuddyInfoList::UpdateDisplay() {
   const Ref<BuddyInfoScene> scene = BuddyInfoScene::getInstance();
   const bool status = !scene || scene->displayMode() == BuddyInfoScene::MODE::STATUS;
-  skillGrp->object()->setActive(status);
+  skillGrp.clipItem->object()->setActive(status);
   profileAllGrp->setActive(!status);
   ctrlClip->object()->setActive(true);
   ctrlClip->initScroll();
@@ -282,58 +282,59 @@ void BuddyInfoList::UpdateSkill() {
   if (!m_buddy_csv_data) return;
   const BuddyCsvData& row = *m_buddy_csv_data;
   if (const Ptr<const SkillCsvData> passive = playerSkill(row.skill_id.passive_skillid)) {
-    setText(passiveSkillName, passive->name);
+    setText(skillGrp.passiveSkillName, passive->name);
   } else {
-    setText(passiveSkillName, "");
+    setText(skillGrp.passiveSkillName, "");
   }
-  setText(passiveSkillInfo, BuddyInfoProtect::passiveSkillText(row, GetLv()));
+  setText(skillGrp.passiveSkillInfo, BuddyInfoProtect::passiveSkillText(row, GetLv()));
   // The heading names the skill's place; its text says what it does.
-  if (passiveSkillName) passiveSkillName->object()->setActive(false);
-  setVerticalScale(passiveSkillBaseBack, baseBackH + extraLines(passiveSkillInfo, lineH));
-  float h = passiveSkillBaseBack->size().y;
-  normalSkillInfoList->setItemCount(Const::BURST_SKILL_MAX);
-  normalSkillInfoList->updateItems();
-  normalSkillInfoList->calcLength();
-  normalSkillInfoList->applyScroll();
+  if (skillGrp.passiveSkillName) skillGrp.passiveSkillName->object()->setActive(false);
+  setVerticalScale(skillGrp.passiveSkillBaseBack,
+                   skillGrp.baseBackH + extraLines(skillGrp.passiveSkillInfo, skillGrp.lineH));
+  float h = skillGrp.passiveSkillBaseBack->size().y;
+  skillGrp.normalSkillInfoList->setItemCount(Const::BURST_SKILL_MAX);
+  skillGrp.normalSkillInfoList->updateItems();
+  skillGrp.normalSkillInfoList->calcLength();
+  skillGrp.normalSkillInfoList->applyScroll();
   h += ITEM_SKILL_TITLE_SPACE_H;
-  const Vec3 at = passiveSkillObj->localPosition();
-  normalSkillInfoList->object()->set_localPosition(
-      {at.x, passiveSkillBaseBack->object()->localPosition().y - h, at.z});
-  h += normalSkillInfoList->getTotalHeight();
-  setHeight(skillGrp, h);
+  const Vec3 at = skillGrp.passiveSkillObj->localPosition();
+  skillGrp.normalSkillInfoList->object()->set_localPosition(
+      {at.x, skillGrp.passiveSkillBaseBack->object()->localPosition().y - h, at.z});
+  h += skillGrp.normalSkillInfoList->getTotalHeight();
+  setHeight(skillGrp.clipItem, h);
 }
 
 void BuddyInfoList::updateOther() {
-  setText(illustLbl, m_buddy_csv_data ? m_buddy_csv_data->author : "");
-  setText(cvLbl, m_buddy_csv_data ? m_buddy_csv_data->voicer : "");
+  setText(otherGrp.illustLbl, m_buddy_csv_data ? m_buddy_csv_data->author : "");
+  setText(otherGrp.cvLbl, m_buddy_csv_data ? m_buddy_csv_data->voicer : "");
 }
 
 void BuddyInfoList::updateHonor() {
-  honorGrp->object()->setActive(false);
+  honorGrp.clipItem->object()->setActive(false);
   const Ptr<const HonorData> honor =
       honor::HonorDefs::getHonorDataFromBuddyCsvData(m_buddy_csv_data);
   if (!honor || !honor->IsValid()) return;
-  honorGrp->object()->setActive(true);
-  setText(honorNameLbl, honor->name);
-  setText(honorGetLbl, StrTable::format(StrTable::HONOR, 1, toInt(honor->get_type)));
+  honorGrp.clipItem->object()->setActive(true);
+  setText(honorGrp.honorNameLbl, honor->name);
+  setText(honorGrp.honorGetLbl, StrTable::format(StrTable::HONOR, 1, toInt(honor->get_type)));
 }
 
 void BuddyInfoList::updateBackGround() {
-  setText(bgLbl, m_buddy_csv_data ? StrTable::convTag(m_buddy_csv_data->flavor_text) : "");
+  setText(bgGrp.bgLbl, m_buddy_csv_data ? StrTable::convTag(m_buddy_csv_data->flavor_text) : "");
 }
 
 void BuddyInfoList::updateStory() {
-  storyGrp->object()->setActive(m_buddy_csv_data &&
-                                BuddyInfoScene::IsEnableStoryInfo(m_buddy_csv_data->id));
+  storyGrp.clipItem->object()->setActive(m_buddy_csv_data &&
+                                         BuddyInfoScene::IsEnableStoryInfo(m_buddy_csv_data->id));
 }
 
 void BuddyInfoList::focusSkill() {
-  const Vec3 at = skillGrp->object()->localPosition();
+  const Vec3 at = skillGrp.clipItem->object()->localPosition();
   ctrlClip->setTarget({at.x, -at.y, at.z}, true, false);
 }
 
 void BuddyInfoList::focusStory() {
-  const Vec3 at = storyGrp->object()->localPosition();
+  const Vec3 at = storyGrp.clipItem->object()->localPosition();
   ctrlClip->setTarget({at.x, -at.y, at.z}, true, false);
 }
 
@@ -361,24 +362,26 @@ void BuddyInfoList::setHeight(const Ref<common::CtrlClipItem>& item, float h) {
 
 void BuddyInfoList::applyHeight() {
   ctrlClip->initScroll();
-  applyItemHeight(buddyImageGrp->object(), 0);
-  const float a = buddyImageGrp->size().y;
+  applyItemHeight(buddyImageGrp.clipItem->object(), 0);
+  const float a = buddyImageGrp.clipItem->size().y;
   const Ref<BuddyInfoScene> scene = BuddyInfoScene::getInstance();
   if (scene && scene->displayMode() == BuddyInfoScene::MODE::PROFILE) {
     float y = -ITEM_ICON_NEXT_SPACE_H - a;
-    applyItemHeight(otherGrp->object(), y);
-    y -= ITEM_SPACE_H + otherGrp->size().y;
-    if (honorGrp->object()->activeSelf()) {
-      applyItemHeight(honorGrp->object(), y);
-      y -= ITEM_SPACE_H + honorGrp->size().y;
+    applyItemHeight(otherGrp.clipItem->object(), y);
+    y -= ITEM_SPACE_H + otherGrp.clipItem->size().y;
+    if (honorGrp.clipItem->object()->activeSelf()) {
+      applyItemHeight(honorGrp.clipItem->object(), y);
+      y -= ITEM_SPACE_H + honorGrp.clipItem->size().y;
     }
-    applyItemHeight(bgGrp->object(), y);
-    const float label_y = bgLbl->object()->localPosition().y;
-    float c = (baseImg->object()->localPosition().y - label_y) * 2 + bgLbl->printedSize().y;
-    setVerticalScale(baseImg, c);
+    applyItemHeight(bgGrp.clipItem->object(), y);
+    const float label_y = bgGrp.bgLbl->object()->localPosition().y;
+    float c =
+        (bgGrp.baseImg->object()->localPosition().y - label_y) * 2 + bgGrp.bgLbl->printedSize().y;
+    setVerticalScale(bgGrp.baseImg, c);
     c += ITEM_TITLE_SPACE_H;
-    setHeight(bgGrp, c);
-    if (storyGrp->object()->activeSelf()) applyItemHeight(storyGrp->object(), y - ITEM_SPACE_H - c);
+    setHeight(bgGrp.clipItem, c);
+    if (storyGrp.clipItem->object()->activeSelf())
+      applyItemHeight(storyGrp.clipItem->object(), y - ITEM_SPACE_H - c);
   }
   ctrlClip->calcRect();
 }

@@ -134,21 +134,60 @@ class BuddyInfoList : public OZMComponent {
   void applyHeight();
   static void setHeight(const Ref<common::CtrlClipItem>& item, float h);
 
+  // Each group is a scroll item that the layout places; the groups whose texts vary are sized by
+  // them.
+  struct BuddyImageGroup {
+    Ref<BuddyInfoListItem> clipItem;
+    // Where the small picture goes.
+    Ref<SceneObject> buddyImgPos;
+    FIELDS(clipItem, buddyImgPos);
+  };
+  struct SkillGroup {
+    Ref<common::CtrlClipItem> clipItem;
+    Ref<BuddyInfoSkillList> normalSkillInfoList;
+    Ref<SceneObject> passiveSkillObj;
+    Ref<Sprite> passiveSkillBaseBack;
+    Ref<Label> passiveSkillName, passiveSkillInfo;
+    // The passive skill's backing with three lines or fewer, taken from the template.
+    float baseBackH = 0;
+    // The height of one more line of the passive skill's text.
+    float lineH = 20;
+    FIELDS(clipItem, normalSkillInfoList, passiveSkillObj, passiveSkillBaseBack, passiveSkillName,
+           passiveSkillInfo, lineH);
+  };
+  struct OtherGroup {
+    Ref<common::CtrlClipItem> clipItem;
+    Ref<Label> illustLbl, cvLbl;
+    FIELDS(clipItem, illustLbl, cvLbl);
+  };
+  struct HonorGroup {
+    Ref<common::CtrlClipItem> clipItem;
+    Ref<Label> honorNameLbl, honorGetLbl;
+    FIELDS(clipItem, honorNameLbl, honorGetLbl);
+  };
+  // The backing is sized by the text it holds.
+  struct BackgroundGroup {
+    Ref<common::CtrlClipItem> clipItem;
+    Ref<Sprite> baseImg;
+    Ref<Label> bgLbl;
+    // The backing's height as the template has it.
+    float baseH = 0;
+    // The height of one line of the text.
+    float lineH = 20;
+    FIELDS(clipItem, baseImg, bgLbl, lineH);
+  };
+  struct StoryGroup {
+    Ref<common::CtrlClipItem> clipItem;
+    FIELDS(clipItem);
+  };
+
   Ref<BuddyInfoCtrlClip> ctrlClip;
-  Ref<BuddyInfoListItem> buddyImageGrp;
-  Ref<SceneObject> buddyImgPos;
-  Ref<common::CtrlClipItem> skillGrp;
-  Ref<BuddyInfoSkillList> normalSkillInfoList;
-  Ref<SceneObject> passiveSkillObj;
-  Ref<Sprite> passiveSkillBaseBack;
-  Ref<Label> passiveSkillName, passiveSkillInfo;
-  float baseBackH = 0;
-  // The height of one more line of the passive skill's text.
-  float lineH = 20;
-  Ref<common::CtrlClipItem> otherGrp, honorGrp, bgGrp, storyGrp;
-  Ref<Label> illustLbl, cvLbl, honorNameLbl, honorGetLbl, bgLbl;
-  Ref<Sprite> baseImg;
-  float baseH = 0;
+  BuddyImageGroup buddyImageGrp;
+  SkillGroup skillGrp;
+  OtherGroup otherGrp;
+  HonorGroup honorGrp;
+  BackgroundGroup bgGrp;
+  StoryGroup storyGrp;
   Ref<SceneObject> profileAllGrp;
   Ref<common::BuddyIcon10_01> buddyIcon;
 
@@ -156,10 +195,8 @@ class BuddyInfoList : public OZMComponent {
   Ptr<const BuddyCsvData> m_buddy_csv_data;
   bool m_prepared = false;
   COMPONENT(BuddyInfoList, OZMComponent,
-            BIND(ctrlClip, buddyImageGrp, buddyImgPos, skillGrp, normalSkillInfoList,
-                 passiveSkillObj, passiveSkillBaseBack, passiveSkillName, passiveSkillInfo, lineH,
-                 otherGrp, honorGrp, bgGrp, storyGrp, illustLbl, cvLbl, honorNameLbl, honorGetLbl,
-                 bgLbl, baseImg, profileAllGrp),
+            BIND(ctrlClip, buddyImageGrp, skillGrp, otherGrp, honorGrp, bgGrp, storyGrp,
+                 profileAllGrp),
             BIND_OPTIONAL(buddyIcon));
 };
 

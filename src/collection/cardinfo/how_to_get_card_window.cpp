@@ -40,7 +40,6 @@ constexpr int32_t kTowerImpossibleText = 6;
 constexpr int32_t kNoteSub = 30;
 constexpr int32_t kRaritySub = 50;
 constexpr int32_t kLimitSub = 51;
-constexpr int32_t kHeadingSub = 52;
 
 std::string cardInfoText(int32_t sub, int32_t id) {
   return StrTable::format(StrTable::CARD_INFO, sub, id);
@@ -169,6 +168,7 @@ std::string_view howToHeadingSprite(HOW_TO_GET_CARD_TYPE type) {
 
 bool CardInfoHowToGetCardButtonListItem::UpdateItem(const proto::HowToGetCard& hint) {
   howToGetCardInfo = hint;
+  if (!parentWindow) parentWindow = object()->getComponentInParents<CardInfoHowToGetCardWindow>();
   const std::string note = cardInfoText(kNoteSub, toInt(hint.type));
   btnCollider->set_enabled(true);
   switch (hint.type) {
@@ -231,9 +231,7 @@ void CardInfoHowToGetCardButtonListItem::notifyClick(bool clicked) {
 }
 
 void CardInfoHowToGetCardButtonListItem::OnJumpButton() {
-  if (const Ref<CardInfoHowToGetCardWindow> window =
-          object()->getComponentInParents<CardInfoHowToGetCardWindow>())
-    window->Close();
+  if (parentWindow) parentWindow->Close();
   if (const Ref<CardInfoWindow> info = CardInfoWindow::Instance()) info->close();
   jumpTo(howToGetCardInfo);
 }
@@ -250,6 +248,7 @@ void CardInfoHowToGetCardButtonList::Init() {
   if (std::exchange(is_init, true)) return;
   button_base_pos = baseBtn->localPosition();
   if (evoTypeFrameObj) baseScale = evoTypeFrameObj->size();
+  m_base_heading = howToTypeSprite->spriteName();
   baseBtn->setActive(false);
 }
 
@@ -270,10 +269,10 @@ void CardInfoHowToGetCardButtonList::SetHowToGetCardInfo(const HowToGetCardGetTy
   ClearButtonItem();
   if (row.getCardTypeList.empty()) return CalcLength();
   const HOW_TO_GET_CARD_TYPE first = row.getCardTypeList.front().type;
-  if (const std::string_view sprite = howToHeadingSprite(first); !sprite.empty())
-    howToTypeSprite->set_spriteName(sprite);
-  m_heading->set_text(
-      cardInfoText(kHeadingSub, howToGetGroupKey(first, OPEN_TYPE::SINGLE_OPEN) + 1));
+  // A row of no kind of its own takes the layout's heading, not the one of the row that it
+  // showed before.
+  const std::string_view sprite = howToHeadingSprite(first);
+  howToTypeSprite->set_spriteName(sprite.empty() ? std::string_view(m_base_heading) : sprite);
   for (const proto::HowToGetCard& hint : row.getCardTypeList) addButtonItem(hint);
   CalcLength();
 }
@@ -338,59 +337,50 @@ CardInfoHowToGetCardListItem::GetHowToGetCardGetButtonInfoToIndex(int32_t index)
 
 // ---- The rows
 
-bool CardInfoHowToGetCardList::_initialize() {
-  m_org_item = getComponentInChildren<CardInfoHowToGetCardListItem>(Search::All);
-  if (!m_org_item) {
-    Dbg::LogWarning("CardInfoHowToGetCardList::initialize : not found! org_item");
-    return false;
-  }
-  m_org_item->object()->setActive(false);
-  return CtrlClip::_initialize();
-}
-
-void CardInfoHowToGetCardList::setItemCount(int32_t count) {
-  if (!initialize()) return;
-  m_item_count = std::max(count, 0);
-  createShowItem();
-}
-
+// Every row is made, in one column, and kept while the count allows.
 void CardInfoHowToGetCardList::createShowItem() {
-  while (std::ssize(m_rows) < m_item_count) {
+  m_item_count_x = 1;
+  m_item_show_count_x = 1;
+  m_item_show_count_y = m_item_show_count = m_item_count;
+  while (std::ssize(m_items) < m_item_count) {
     const Ref<SceneObject> copy = cloneItem(m_org_item);
-    const Ref<CardInfoHowToGetCardListItem> row =
-        copy->getComponent<CardInfoHowToGetCardListItem>();
-    row->set_index(static_cast<int32_t>(m_rows.size()));
-    m_rows.push_back(row);
+    copy->getComponent<CardInfoHowToGetCardListItem>()->set_index(std::ssize(m_items));
+    m_items.push_back(copy->getComponent<CardInfoHowToGetCardListItem>());
   }
-  while (std::ssize(m_rows) > m_item_count) {
-    discardItem(m_rows.back());
-    m_rows.pop_back();
+  while (std::ssize(m_items) > m_item_count) {
+    discardItem(m_items.back());
+    m_items.pop_back();
   }
 }
 
-void CardInfoHowToGetCardList::updateItems() {
-  if (!initialize()) return;
-  for (const Ref<CardInfoHowToGetCardListItem>& row : m_rows) row->update();
+std::vector<Ref<CardInfoHowToGetCardListItem>> CardInfoHowToGetCardList::rows() const {
+  std::vector<Ref<CardInfoHowToGetCardListItem>> shown;
+  for (const Ref<common::CtrlClipItem>& item : m_items)
+    shown.push_back(static_cast<CardInfoHowToGetCardListItem*>(item.get()));
+  return shown;
 }
 
-void CardInfoHowToGetCardList::setItemIndex(int32_t index) {
-  if (!initialize() || index < 0 || index >= std::ssize(m_rows)) return;
-  layout();
-  const float top = m_org_item->pos().y - m_rows[static_cast<size_t>(index)]->pos().y;
-  setTarget({0, top, 0}, true, false);
-}
-
-void CardInfoHowToGetCardList::layout() {
-  Vec3 at = m_org_item->pos();
-  for (const Ref<CardInfoHowToGetCardListItem>& row : m_rows) {
+void CardInfoHowToGetCardList::applyScroll() {
+  if (!m_is_load_atlas) return;
+  updateScrollBar();
+  Vec3 at = Vec3(m_patting + m_base_pos, 0) + getListScrollPos();
+  for (const Ref<common::CtrlClipItem>& row : m_items) {
     row->set_pos(at);
+    row->object()->setActive(true);
+    row->notifyScroll();
     at.y -= row->size().y;
   }
 }
 
 void CardInfoHowToGetCardList::calcLength() {
-  layout();
-  CtrlClip::calcLength();
+  if (!m_org_item) return;
+  setExtent(measureGrid());
+  if (m_items.empty()) return;
+  float rows = 0;
+  for (const Ref<common::CtrlClipItem>& row : m_items) rows += row->size().y;
+  m_range.y = m_item_range.y = rows - m_margin.y + 2 * -m_patting.y;
+  m_length = glm::max(m_range, m_size) - m_size;
+  fitScrollBar(m_range, m_size);
 }
 
 void CardInfoHowToGetCardList::onClick() {
@@ -399,7 +389,7 @@ void CardInfoHowToGetCardList::onClick() {
   const Ref<CardInfoHowToGetCardButtonListItem> found = findItem(Vec2(down));
   if (!found) return;
   found->OnJumpButton();
-  for (const Ref<CardInfoHowToGetCardListItem>& row : m_rows) {
+  for (const Ref<CardInfoHowToGetCardListItem>& row : rows()) {
     if (row) row->notifyClick(false);
   }
 }
@@ -407,9 +397,9 @@ void CardInfoHowToGetCardList::onClick() {
 // The hint whose touch area lies under the point, where the list shows it. The list's own touch
 // area, in front of its rows, takes no part.
 Ref<CardInfoHowToGetCardButtonListItem> CardInfoHowToGetCardList::findItem(Vec2 pos) {
-  if (m_rows.empty()) return nullptr;
+  if (m_items.empty()) return nullptr;
   const Ray ray = Camera::forLayer(object()->layer())->screenPointToRay(pos);
-  for (const Ref<CardInfoHowToGetCardListItem>& row : m_rows) {
+  for (const Ref<CardInfoHowToGetCardListItem>& row : rows()) {
     for (const Ref<CardInfoHowToGetCardButtonListItem>& button : row->shownList()->buttons()) {
       const Ref<BoxCollider>& area = button->touchArea();
       const std::optional<double> distance = area->enabled() ? area->intersect(ray) : std::nullopt;
@@ -480,9 +470,8 @@ void CardInfoHowToGetCardWindow::fill() {
   object()->setActive(true);
   howToGetList->setItemCount(rowCount());
   howToGetList->updateItems();
-  howToGetList->setItemIndex(0);
+  howToGetList->setItemIndex(0, false);
   howToGetList->UpdateList();
-  m_empty->setActive(howToGetCardInfoList.empty());
   Open();
 }
 

@@ -4,7 +4,7 @@
 #include "engine/widgets/sprite.h"
 #include "net/api/records/how_to_get.h"
 #include "shared/singleton/singleton.h"
-#include "ui/lists/ctrl_clip.h"
+#include "ui/lists/dynamic_list.h"
 #include "ui/windows/cmn_window_base.h"
 
 namespace ui::cardinfo {
@@ -51,6 +51,8 @@ class CardInfoHowToGetCardButtonListItem : public OZMComponent {
   Ref<SceneObject> buttonObj;
   Ref<Label> cannotGetText;
   Ref<BoxCollider> btnCollider;
+  // The window that the hint closes before it leads on.
+  Ref<CardInfoHowToGetCardWindow> parentWindow;
   COMPONENT(CardInfoHowToGetCardButtonListItem, OZMComponent,
             BIND(getLocationName, buttonObj, cannotGetText, btnCollider));
 };
@@ -76,18 +78,18 @@ class CardInfoHowToGetCardButtonList : public OZMComponent {
   Ref<SceneObject> baseBtn;
   Ref<Sprite> evoTypeFrameObj;
   Ref<Sprite> howToTypeSprite;
-  // The heading sprite's words.
-  Ref<Label> m_heading;
+  // The heading that the template gives the layout, for the rows of no kind of their own.
+  std::string m_base_heading;
   std::vector<Ref<CardInfoHowToGetCardButtonListItem>> m_btn_list;
   Vec3 button_base_pos;
   Vec2 baseScale;
   bool is_init = false;
-  COMPONENT(CardInfoHowToGetCardButtonList, OZMComponent, BIND(baseBtn, howToTypeSprite, m_heading),
+  COMPONENT(CardInfoHowToGetCardButtonList, OZMComponent, BIND(baseBtn, howToTypeSprite),
             BIND_OPTIONAL(evoTypeFrameObj));
 };
 
 // One row: the hints of one group, in the evolution layout or in the acquisition layout.
-class CardInfoHowToGetCardListItem : public common::IndexedItem {
+class CardInfoHowToGetCardListItem : public common::DynamicListItem {
  public:
   bool updateItem() override;
   // Its height: that of the template, less what the evolution layout lacks, and `add` more.
@@ -106,43 +108,36 @@ class CardInfoHowToGetCardListItem : public common::IndexedItem {
   float listItemSizeY = 0;
   float diffSizeY = 0;
   bool is_init = false;
-  COMPONENT(CardInfoHowToGetCardListItem, IndexedItem,
+  COMPONENT(CardInfoHowToGetCardListItem, DynamicListItem,
             BIND(evoTypeObj, getTypeObj, evoTypeList, getTypeList));
 };
 
 // The rows, one below the other, each as tall as its buttons. Every row is made; they are few. A
 // tap goes to the hint under the finger where it went down, unless the finger has moved on.
-class CardInfoHowToGetCardList : public common::CtrlClip {
+class CardInfoHowToGetCardList : public common::DynamicList {
  public:
-  void setItemCount(int32_t count);
-  void updateItems();
-  // Shows that row at the top, at once.
-  void setItemIndex(int32_t index);
   void UpdateList() {
     calcLength();
     applyScroll();
   }
   // The knob of the scroll bar, while it is held, drives the list alone.
   void updateTarget() override {
-    if (!isThumbHeld()) CtrlClip::updateTarget();
+    if (!isThumbHeld()) DynamicList::updateTarget();
   }
-  void calcLength() override;
   void onClick() override;
-  Ref<CardInfoHowToGetCardButtonListItem> findItem(Vec2 pos);
-  const std::vector<Ref<CardInfoHowToGetCardListItem>>& rows() const { return m_rows; }
+  // Places each row below the one before, by its height.
+  void applyScroll() override;
+  // As the list's own, but along the rows' own heights.
+  void calcLength() override;
+  virtual Ref<CardInfoHowToGetCardButtonListItem> findItem(Vec2 pos);
+  // The rows in use, from the top.
+  std::vector<Ref<CardInfoHowToGetCardListItem>> rows() const;
 
  protected:
-  bool _initialize() override;
+  void createShowItem() override;
 
  private:
-  void createShowItem();
-  // Places each row below the one before, by its height.
-  void layout();
-
-  Ref<CardInfoHowToGetCardListItem> m_org_item;
-  std::vector<Ref<CardInfoHowToGetCardListItem>> m_rows;
-  int32_t m_item_count = 0;
-  COMPONENT(CardInfoHowToGetCardList, CtrlClip);
+  COMPONENT(CardInfoHowToGetCardList, DynamicList);
 };
 
 // Where the card shown in the card info window can be obtained, grouped by kind.
@@ -167,10 +162,7 @@ class CardInfoHowToGetCardWindow : public cmn::CmnWindowBase {
  private:
   std::map<int32_t, HowToGetCardGetTypeInfo> howToGetCardInfoList;
   Ref<CardInfoHowToGetCardList> howToGetList;
-  // Says so when no row is known.
-  Ref<SceneObject> m_empty;
-  COMPONENT(CardInfoHowToGetCardWindow, CmnWindowBase, BIND(howToGetList, m_empty),
-            HANDLERS(OnCloseButton));
+  COMPONENT(CardInfoHowToGetCardWindow, CmnWindowBase, BIND(howToGetList), HANDLERS(OnCloseButton));
 };
 
 // The side button of the card info window that opens the window, made on first use.

@@ -193,8 +193,14 @@ void ExpFusion::OnMaterialSelectButton(int32_t index) {
 }
 
 void ExpFusion::requestInventory(InventoryRequest request) {
-  CardInventorySettings::CacheSkillParameterIfIsSelectingSkillView(
-      request.kind, this, bind(this, [this, request] { OpenInventoryAndRunTutorial(request); }));
+  const StateKind kind = request.kind;
+  CacheSkillParameterIfIsSelectingSkillView(
+      kind, bind(this, [this, request] { OpenInventoryAndRunTutorial(request); }));
+}
+
+void ExpFusion::CacheSkillParameterIfIsSelectingSkillView(StateKind kind, Action callback) {
+  CardInventorySettings::CacheSkillParameterIfIsSelectingSkillView(kind, Ref<Component>(this),
+                                                                   std::move(callback));
 }
 
 void ExpFusion::OpenInventoryAndRunTutorial(const InventoryRequest& request) {

@@ -57,6 +57,8 @@ class ExpFusion : public FusionSceneBase<ExpFusion> {
   bool IsTop() const;
   void FusionUIUpdate() { fusionUI.UpdateUI(); }
   void SceneChangeProcess();
+  // Computes the skill texts of every card first when the list of `kind` shows its skills.
+  void CacheSkillParameterIfIsSelectingSkillView(StateKind kind, Action callback);
 
  protected:
   void registAddScenes() override;

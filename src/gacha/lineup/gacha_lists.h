@@ -82,6 +82,8 @@ class GachaLineupListItem : public common::DynamicPickerItem {
   Ref<SceneObject> buttonRightDravlType;
   Ref<Animation> buttonRightDravlTypeAnim;
   Ref<SceneObject> lineupBtn;
+  // The time-left part of the item; the template arranges it, the code leaves it as it is.
+  Ref<SceneObject> infoGroup;
   Ref<Label> infoLabel;
 
   std::optional<GachaSelector::GroupData> gachaGroupData;
@@ -93,7 +95,7 @@ class GachaLineupListItem : public common::DynamicPickerItem {
   COMPONENT(GachaLineupListItem, DynamicPickerItem,
             BIND(bannerTexture, buttonOneGroup, buttonCenterNum, buttonCenterDravlType,
                  buttonCenterDravlTypeAnim, buttonTwoGroup, buttonLeftNum, buttonRightNum,
-                 buttonRightDravlType, buttonRightDravlTypeAnim, lineupBtn, infoLabel),
+                 buttonRightDravlType, buttonRightDravlTypeAnim, lineupBtn, infoGroup, infoLabel),
             HANDLERS(OnClickLeft, OnClickRight, OnClickLineup, onClickBanner));
 };
 

@@ -70,13 +70,16 @@ WindowMgr::CreateData requestFor(std::string_view template_name, const PopupPara
           .kind = WindowMgr::KIND::POPUP};
 }
 
-template <class T>
-void queue(std::string_view template_name, const PopupParam& param,
-           void (*create)(Ref<SceneObject>, const PopupParam&)) {
-  WindowMgr::CreateData request = requestFor<T>(template_name, param, create);
+void queue(WindowMgr::CreateData request) {
   const Ref<WindowMgr> windows = WindowMgr::getInstance();
   if (!windows) return request.createCb(nullptr);
   windows->addOpenRequest(std::move(request));
+}
+
+template <class T>
+void queue(std::string_view template_name, const PopupParam& param,
+           void (*create)(Ref<SceneObject>, const PopupParam&)) {
+  queue(requestFor<T>(template_name, param, create));
 }
 
 // Hidden until the pop-up lane opens it, and kept through scene loads until then.
@@ -243,11 +246,13 @@ void PresentWindow::DoDestroy() {
   PopupWindowBase::DoDestroy();
 }
 
-void SpecialGachaWindow::Open(const PopupParam& param) {
-  queue<SpecialGachaWindow>("Popup_WindowGacha", param, &SpecialGachaWindow::create);
+void SpecialGachaWindow::Open(const PopupParam& param) { queue(create(param)); }
+
+WindowMgr::CreateData SpecialGachaWindow::create(const PopupParam& param) {
+  return requestFor<SpecialGachaWindow>("Popup_WindowGacha", param, &SpecialGachaWindow::fill);
 }
 
-void SpecialGachaWindow::create(Ref<SceneObject> obj, const PopupParam& param) {
+void SpecialGachaWindow::fill(Ref<SceneObject> obj, const PopupParam& param) {
   const Ref<SpecialGachaWindow> window = obj->getComponent<SpecialGachaWindow>();
   const Ref<PopupModel> model = adoptModel(obj);
   window->clickGachaButtonEvent = bind(model, [model] {
@@ -292,11 +297,14 @@ void SpecialGachaWindow::DoDestroy() {
   PopupWindowBase::DoDestroy();
 }
 
-void SpecialItemShopWindow::Open(const PopupParam& param) {
-  queue<SpecialItemShopWindow>("Popup_WindowItemShop", param, &SpecialItemShopWindow::create);
+void SpecialItemShopWindow::Open(const PopupParam& param) { queue(create(param)); }
+
+WindowMgr::CreateData SpecialItemShopWindow::create(const PopupParam& param) {
+  return requestFor<SpecialItemShopWindow>("Popup_WindowItemShop", param,
+                                           &SpecialItemShopWindow::fill);
 }
 
-void SpecialItemShopWindow::create(Ref<SceneObject> obj, const PopupParam& param) {
+void SpecialItemShopWindow::fill(Ref<SceneObject> obj, const PopupParam& param) {
   const Ref<SpecialItemShopWindow> window = obj->getComponent<SpecialItemShopWindow>();
   const Ref<PopupModel> model = adoptModel(obj);
   window->clickBuybuttonEvent = bind(model, [model] {

@@ -108,13 +108,15 @@ class PresentWindow : public PopupWindowBase {
 class SpecialGachaWindow : public PopupWindowBase {
  public:
   static void Open(const PopupParam& param);
+  // The window manager's request for this window, serving the pop-up now current.
+  static WindowMgr::CreateData create(const PopupParam& param);
 
  protected:
   void DoDestroy() override;
   void DoNotifyBack() override;
 
  private:
-  static void create(Ref<SceneObject> obj, const PopupParam& param);
+  static void fill(Ref<SceneObject> obj, const PopupParam& param);
   void OnGachaButton();
   void OnLineupButton() { clickLineupButtonEvent(); }
   void OnCancelButton();
@@ -131,6 +133,8 @@ class SpecialGachaWindow : public PopupWindowBase {
 class SpecialItemShopWindow : public PopupWindowBase {
  public:
   static void Open(const PopupParam& param);
+  // The window manager's request for this window, serving the pop-up now current.
+  static WindowMgr::CreateData create(const PopupParam& param);
 
  protected:
   bool DoInitialize() override;
@@ -139,7 +143,7 @@ class SpecialItemShopWindow : public PopupWindowBase {
   void UpdateUIOverride(const PopupParam& param) override;
 
  private:
-  static void create(Ref<SceneObject> obj, const PopupParam& param);
+  static void fill(Ref<SceneObject> obj, const PopupParam& param);
   void OnBuyButton();
   void OnBuyItem();
   void unsubscribe();
