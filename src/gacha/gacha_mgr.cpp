@@ -43,8 +43,8 @@ void GachaMgr::onCreate() {
 // so that they hear no later reply.
 void GachaMgr::onGivenUp() {
   m_notify_show_cb.clear();
-  if (!m_requests.isBusy()) return;
-  m_requests.settle();
+  if (!m_is_busy.isBusy()) return;
+  m_is_busy.settle();
   onGachaPlayFunc.clear();
   onResetBoxGachaFunc.clear();
 }
@@ -55,7 +55,7 @@ std::string GachaMgr::GachaHash(int32_t userid) {
 }
 
 Pending<> GachaMgr::GachaShowSend() {
-  const Pending<> shown = m_requests.begin();
+  const Pending<> shown = m_is_busy.begin();
   api().GachaShowSend({});
   return shown;
 }
@@ -63,12 +63,12 @@ Pending<> GachaMgr::GachaShowSend() {
 void GachaMgr::GachaPlaySend(proto::GachaPlay2SendData data) {
   data.gacha_hash = GachaHash(gameMgr().user_id());
   ClearGachaLineup();
-  m_requests.begin();
+  m_is_busy.begin();
   api().GachaPlay2Send(data);
 }
 
 void GachaMgr::ResetBoxGachaSend(int32_t gacha_id) {
-  m_requests.begin();
+  m_is_busy.begin();
   api().GachaBoxResetSend({.gachaid = gacha_id});
 }
 
@@ -132,7 +132,7 @@ void GachaMgr::InitGachaGift(const GachaInfo& gacha) {
 }
 
 void GachaMgr::onGachaShow(const Ptr<proto::GachaShowReceiveData>& data, const Envelope& cmndata) {
-  m_requests.settle();
+  m_is_busy.settle();
   // A failed reply's record is blank, not the server's list: the one shown stays, and the lineups
   // held are asked for again, as the blank record keeps none of them valid.
   if (!m_GachaShow || cmndata.ok()) m_GachaShow = data;
@@ -141,7 +141,7 @@ void GachaMgr::onGachaShow(const Ptr<proto::GachaShowReceiveData>& data, const E
 }
 
 void GachaMgr::onGachaPlay(const Ptr<proto::GachaPlay2ReceiveData>& data, const Envelope& cmndata) {
-  m_requests.settle();
+  m_is_busy.settle();
   gachaPlayReceiveData = data;
   // A failed draw's blank record lists no gacha: the ones shown stay.
   if (m_GachaShow && cmndata.ok()) m_GachaShow->gacha_list = data->gacha_list;
@@ -150,7 +150,7 @@ void GachaMgr::onGachaPlay(const Ptr<proto::GachaPlay2ReceiveData>& data, const 
 
 void GachaMgr::OnResetBoxGacha(const Ptr<proto::GachaBoxResetReceiveData>& data,
                                const Envelope& cmndata) {
-  m_requests.settle();
+  m_is_busy.settle();
   onResetBoxGachaFunc.take()(*data, cmndata);
 }
 

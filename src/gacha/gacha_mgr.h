@@ -38,7 +38,7 @@ class GachaMgr : public OZMComponent {
   gacha::GACHA_PLAY_TYPE gachaPlayType = gacha::GACHA_PLAY_TYPE::SINGLE;
 
   const Ptr<proto::GachaShowReceiveData>& gachashow() const { return m_GachaShow; }
-  bool is_busy() const { return m_requests.isBusy(); }
+  bool is_busy() const { return m_is_busy.isBusy(); }
   const Ptr<proto::GachaOddsShowReceiveData>& gachaOddData() const { return m_odds; }
 
   // The request hash of a draw by this user.
@@ -92,7 +92,8 @@ class GachaMgr : public OZMComponent {
   void onGivenUp();
 
   Ptr<proto::GachaShowReceiveData> m_GachaShow;
-  BusyRequests m_requests;
+  // From the sending of a catalogue, draw or box reset until its reply is handled.
+  BusyRequests m_is_busy;
   // Oldest first: the transport sends one request at a time and answers them in that order, so
   // a second request sent before the first is answered does not take the first one's place.
   std::deque<Action> m_notify_show_cb;

@@ -279,7 +279,7 @@ TEST_F(GachaJourney, ALateBannerOfAnEarlierSummonIsNotShown) {
   player.sees("50 crystals");
   const auto window = SceneObject::findComponent<ui::gacha::GachaCheckWindow>();
   ASSERT_TRUE(window);
-  proto::GachaInfo earlier = *window->topDispGachaInfo();
+  proto::GachaInfo earlier = *window->shownGacha();
   earlier.image_s_url = late_url;
   proto::GachaInfo now = earlier;
   now.image_s_url = shown_url;

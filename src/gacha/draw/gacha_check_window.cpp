@@ -332,21 +332,21 @@ void GachaCheckWindow::showOddsButton(const GachaInfo& g) {
 }
 
 void GachaCheckWindow::SetupErrorDisp(ErrorType e, const GachaInfo& g) {
-  m_top = g;
+  topDispGachaInfo = g;
   SetButtonType(ButtonType::OneButton);
   payObj->initialize(&g);
   centerButton->initialize(&g, e);
 }
 
 void GachaCheckWindow::SetupSingleGachaInfoDisp(const GachaInfo& g) {
-  m_top = g;
+  topDispGachaInfo = g;
   SetButtonType(ButtonType::OneButton);
   payObj->initialize(&g);
   centerButton->initialize(&g);
 }
 
 void GachaCheckWindow::SetupMultiGachaInfoDisp(const GachaInfo& left, const GachaInfo& right) {
-  m_top = left;
+  topDispGachaInfo = left;
   SetButtonType(ButtonType::TwoButton);
   payObj->initialize(&left, &right);
   leftButton->initialize(&left);
@@ -359,11 +359,12 @@ void GachaCheckWindow::SetButtonType(ButtonType type) {
 }
 
 void GachaCheckWindow::OnOpenUnitRatioWindow() {
-  if (m_top) RunOpenUnitRatioEvent(*m_top);
+  if (topDispGachaInfo) RunOpenUnitRatioEvent(*topDispGachaInfo);
 }
 
 void GachaCheckWindow::OnBanner() {
-  if (m_top && !m_top->info_url.empty()) webMgr().openWeb(m_top->info_url, true);
+  if (topDispGachaInfo && !topDispGachaInfo->info_url.empty())
+    webMgr().openWeb(topDispGachaInfo->info_url, true);
 }
 
 void GachaCheckWindowListItem::onCreate() {

@@ -125,7 +125,8 @@ class GachaCheckWindow : public IGachaCheckWindow {
   enum class ButtonType { OneButton, TwoButton };
 
   void SetGachaInfos(const std::vector<proto::GachaInfo>& gacha_infos) override;
-  const std::optional<proto::GachaInfo>& topDispGachaInfo() const { return m_top; }
+  // The gacha shown first, which the odds button and the banner act on.
+  const std::optional<proto::GachaInfo>& shownGacha() const { return topDispGachaInfo; }
   // The callback runs when the player has finished with the window.
   void OpenItemInfoWindow(const proto::RewardInfo& info, Action callback);
   void OpenRandomGiftWindow(const proto::RewardInfo& info, Action callback);
@@ -182,7 +183,7 @@ class GachaCheckWindow : public IGachaCheckWindow {
   Ref<GachaGiftList> giftList;
   Ref<SceneObject> gachaOddBtn;
   Ref<Label> gachaOddBtnLbl;
-  std::optional<proto::GachaInfo> m_top;
+  std::optional<proto::GachaInfo> topDispGachaInfo;
   InfoDesc currentDesc;
   // Counts the layouts, so that a banner can tell whether its gacha is still the one shown.
   int32_t m_layout_count = 0;

@@ -25,6 +25,10 @@ class GachaLineupWindow : public cmn::CmnWindowBase {
   void OnOpenDetail(const proto::GachaLineupInfo& info);
   void OpenItemInfoWindow(const proto::RewardInfo& reward_info);
   bool NotifyBack() override;
+  // One wait more or less before the window may open: an open asked for meanwhile comes when the
+  // last wait has ended.
+  void SetWait() { InitWait(); }
+  void EndWait() { InitWaitEnd(); }
 
  protected:
   bool DoInitialize() override;

@@ -39,6 +39,8 @@ class GachaRe_Part : public TComponentSingleton<T> {
   }
   bool isAnim() const { return m_anim && m_anim->isPlaying(); }
   void setVisible(bool b) { this->object()->setActive(b); }
+  // Forgets the clip started last; the parts that show more reset that too.
+  void clear() { m_anim_state = nullptr; }
 
  protected:
   void playClip(std::string_view name) {

@@ -55,7 +55,11 @@ struct GachaSelectLineupShowSendData {
 };
 
 // The prizes that the player may choose from.
-struct GachaSelectLineupShowReceiveData : GachaLineupGachaInfo {};
+struct GachaSelectLineupShowReceiveData {
+  int32_t gachaid = 0;
+  std::vector<GachaLineupInfo> gacha_lineup_list;
+  FIELDS(gachaid, gacha_lineup_list);
+};
 
 struct GachaSelectedListShowSendData {
   int32_t gachaid = 0;
@@ -63,7 +67,11 @@ struct GachaSelectedListShowSendData {
 };
 
 // The prizes chosen the last time.
-struct GachaSelectedListShowReceiveData : GachaLineupGachaInfo {};
+struct GachaSelectedListShowReceiveData {
+  int32_t gachaid = 0;
+  std::vector<GachaLineupInfo> gacha_lineup_list;
+  FIELDS(gachaid, gacha_lineup_list);
+};
 
 struct GachaPrizeOddsInfo {
   RewardInfo prize;
