@@ -99,7 +99,10 @@ void HttpMgr::start() {
 }
 
 std::string HttpMgr::wwwURL(const SendData& request) const {
-  if (!request.req_data) return api_url + std::string(proto::methodOf(request.method.value()).name);
+  if (!request.req_data) {
+    return api_url +
+           std::string(proto::ProtoGen::PROTO_METHOD_NAME.at(toInt(request.method.value())));
+  }
   const RequestData& to = *request.req_data;
   if (!to.url.empty()) return to.url;
   return fmt::format("{}://{}{}{}/{}", to.https ? "https" : "http", to.host,
