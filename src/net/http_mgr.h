@@ -87,6 +87,7 @@ class HttpMgr : public TSingleton<HttpMgr> {
   void onComplete(const SendData& request);
   bool RetryIf(const SendData& request);
   void onError(const SendData& request, proto::NetworkFailure failure);
+  void onTimeOut(const SendData& request);
   void reportToParser(const SendData& request, proto::NetworkFailure failure);
   void onErrorDefault(const SendData& request, proto::NetworkFailure failure);
   void dropQueue();
