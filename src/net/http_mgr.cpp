@@ -99,7 +99,10 @@ void HttpMgr::start() {
 }
 
 std::string HttpMgr::wwwURL(const SendData& request) const {
-  if (!request.req_data) return api_url + std::string(proto::methodOf(request.method.value()).name);
+  if (!request.req_data) {
+    return api_url +
+           std::string(proto::ProtoGen::PROTO_METHOD_NAME.at(toInt(request.method.value())));
+  }
   const RequestData& to = *request.req_data;
   if (!to.url.empty()) return to.url;
   return fmt::format("{}://{}{}{}/{}", to.https ? "https" : "http", to.host,
@@ -119,7 +122,11 @@ void HttpMgr::poll(const SendData& request) {
   const bool is_done = m_www->isDone();
   if (is_done && !checkError(request)) return onComplete(request);
   if (RetryIf(request)) return;
-  onError(request, is_done ? NetworkFailure::Error : NetworkFailure::TimeOut);
+  if (is_done) {
+    onError(request, NetworkFailure::Error);
+  } else {
+    onTimeOut(request);
+  }
   m_current.reset();
   request.err_cb();
 }
@@ -154,6 +161,9 @@ void HttpMgr::onError(const SendData& request, NetworkFailure failure) {
     onErrorDefault(request, failure);
   }
 }
+
+// Told as a failure is, with the texts of a time-out.
+void HttpMgr::onTimeOut(const SendData& request) { onError(request, NetworkFailure::TimeOut); }
 
 void HttpMgr::reportToParser(const SendData& request, NetworkFailure failure) {
   const proto::CommonReceiveData substitute = proto::networkFailure(failure);

@@ -18,7 +18,7 @@ class HttpMgr : public TSingleton<HttpMgr> {
   static constexpr double PING_INTERVAL = 180;
   static constexpr int32_t HTTP_STATUS_SUCCESS = 200;
 
-  using ProtoRecvFunc = Callback<void(std::string_view)>;
+  using ProtoRecvFunc = proto::ProtoGen::ProtoRecvFunc;
   // The picture and its address; both are blank when it could not be had.
   using TextureRecvFunc = Callback<void(const Ptr<Texture>&, const std::string&)>;
   // Gives the JSON text of the second attempt, or nothing to send the same again.
@@ -87,6 +87,7 @@ class HttpMgr : public TSingleton<HttpMgr> {
   void onComplete(const SendData& request);
   bool RetryIf(const SendData& request);
   void onError(const SendData& request, proto::NetworkFailure failure);
+  void onTimeOut(const SendData& request);
   void reportToParser(const SendData& request, proto::NetworkFailure failure);
   void onErrorDefault(const SendData& request, proto::NetworkFailure failure);
   void dropQueue();

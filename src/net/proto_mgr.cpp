@@ -41,7 +41,7 @@ void ProtoMgr::SendCall(std::string jsonstr, PROTO_METHOD_DEF id) {
       .method = id,
       .send_data = std::move(jsonstr),
       .ignore_network_error = std::exchange(ignore_network_error, false),
-      .recv_func = bind(this, [this, id](std::string_view text) { Receive(id, text); }),
+      .recv_func = getFuncPtr(id),
       .needRetry = needRetry.take(),
   };
   m_common_data.reset();

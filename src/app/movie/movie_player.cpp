@@ -116,9 +116,11 @@ bool MoviePlayer_forMovieKit::setUp() {
   if (!m_cpk_csvdata) return false;
   const Vec2 screen(Global::UISCREEN_W(), Global::UISCREEN_H());
   m_movie_img = addSurface("MovieLayer", {screen.x, screen.x / kMovieAspect}, 0, kWhite);
+  m_movie_obj = m_movie_img->object();
   m_bg_img = addSurface("MovieBG", screen, kBackgroundDepth, kBlack);
+  m_bg_obj = m_bg_img->object();
 
-  const Ref<SceneObject> surface = m_movie_img->object();
+  const Ref<SceneObject> surface = m_movie_obj;
   // Far larger than the picture, so that it takes the touches on the black bars too.
   surface->addComponent<BoxCollider>()->size = Vec3(m_movie_img->size(), 0);
   surface->addComponent<MovieEvents>()->setMovie(this);
@@ -165,8 +167,9 @@ void MoviePlayer_forMovieKit::finish() {
 
 void MoviePlayer_forMovieKit::release() {
   if (m_movie_controller) std::exchange(m_movie_controller, nullptr)->stop();
-  if (m_movie_img) destroy(std::exchange(m_movie_img, nullptr)->object());
-  if (m_bg_img) destroy(std::exchange(m_bg_img, nullptr)->object());
+  destroy(std::exchange(m_movie_obj, nullptr));
+  destroy(std::exchange(m_bg_obj, nullptr));
+  m_movie_img = m_bg_img = nullptr;
   setMainStep(STEP::NONE);
   if (m_bind_id != 0) m_movie_binder.unbind(std::exchange(m_bind_id, 0));
   m_cpk_csvdata = nullptr;

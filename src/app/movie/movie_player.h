@@ -54,9 +54,12 @@ class MoviePlayer_forMovieKit : public Object {
   void followMovie();
   void finish();
 
+  // The movie's surface, and the black ground behind it.
+  Ref<SceneObject> m_movie_obj;
+  Ref<SceneObject> m_bg_obj;
+  Ref<MovieController> m_movie_controller;
   Ref<TextureWidget> m_movie_img;
   Ref<TextureWidget> m_bg_img;
-  Ref<MovieController> m_movie_controller;
   STEP m_step = STEP::NONE;
   int32_t m_sub_step = kPrepared;
   Ptr<CpkFileCsvData> m_cpk_csvdata;

@@ -11,10 +11,11 @@ class ResourceVersionChecker : public TSingleton<ResourceVersionChecker> {
   // callback is never called when a list cannot be fetched: the download queue reports that. A
   // second check made before the first has answered takes its place, and the first is not answered.
   void checkResource(EndCallback on_check_end_callback);
-
- private:
+  // The archives alone: true when one that the download modes want has a newer version.
   void checkResourceImpl(Callback<void(bool is_update)> on_check_end_callback);
+  // Both archive lists have arrived.
   void OnLoadNewPatchInfoFile();
 
+ private:
   Callback<void(bool)> m_update_check_end_callback;
 };

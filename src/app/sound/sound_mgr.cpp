@@ -77,21 +77,21 @@ void SoundMgr::setEnableSound(bool b) {
 }
 
 void SoundMgr::setCategoryVolume(Category category, float vol) {
-  // The output's categories have the names of ours.
-  const auto apply = [&](Category output, float master) {
+  enum Output { kBgm, kSe, kVoice, kJingle };
+  const auto apply = [&](Output output, float master) {
     const float level = m_is_enable_sound ? std::clamp(vol * master, MIN_VOL, MAX_VOL) : 0;
-    AudioOutput::setCategoryVolume(enumName(output), level);
+    AudioOutput::setCategoryVolume(CATEGORY_NAME[output], level);
   };
   switch (category) {
-    case BGM: m_bgm_vol = vol; return apply(BGM, static_cast<float>(m_bgm_master_vol.getValue()));
+    case BGM: m_bgm_vol = vol; return apply(kBgm, static_cast<float>(m_bgm_master_vol.getValue()));
     case SE:
     case SE3D:
     case JINGLE:
       m_se_vol = vol;
-      apply(SE, MASTER_SE_VOL);
-      return apply(JINGLE, MASTER_SE_VOL);
+      apply(kSe, MASTER_SE_VOL);
+      return apply(kJingle, MASTER_SE_VOL);
     case VOICE:
-    case VOICE3D: m_voice_vol = vol; return apply(VOICE, MASTER_VOICE_VOL);
+    case VOICE3D: m_voice_vol = vol; return apply(kVoice, MASTER_VOICE_VOL);
   }
 }
 

@@ -36,6 +36,8 @@ class SoundMgr : public OZMComponent {
   static constexpr int32_t BGM_PRIORITY = 10;
   static constexpr int32_t VOICE_PRIORITY = 5;
   static constexpr int32_t SE_PRIORITY = 0;
+  // The output's categories, which the four groups of volumes are set on.
+  static constexpr std::array<std::string_view, 4> CATEGORY_NAME{"BGM", "SE", "VOICE", "JINGLE"};
   static constexpr std::string_view BINDER_NAME = "SoundBinder";
   static constexpr char INIT_CPK_NAME[] = "CueSheet_First.cpk";
   static constexpr std::string_view STORY_VOICE_FILE_NAME_FORMAT = "cv_ep{0:d4}.cpk";

@@ -103,6 +103,12 @@ int32_t ProtoGen::CommonReceive(std::string_view text, CommonReceiveData& envelo
   return onCommon(envelope);
 }
 
+ProtoGen::ProtoRecvFunc ProtoGen::getFuncPtr(PROTO_METHOD_DEF id) {
+  const auto index = static_cast<size_t>(id);
+  if (index >= PROTO_METHOD_NAME.size() || PROTO_METHOD_NAME[index].empty()) return nullptr;
+  return bind(this, [this, id](std::string_view text) { Receive(id, text); });
+}
+
 void ProtoGen::Receive(PROTO_METHOD_DEF id, std::string_view text) {
   m_answered_id = id;
   // These two are lines of every reply. Asked for by themselves, each is the whole reply.

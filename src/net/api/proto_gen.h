@@ -5,7 +5,7 @@
 #include "net/api/records/envelope.h"
 
 #define PROTO_CONSTANT(id, CONSTANT, ...) CONSTANT = id,
-enum class PROTO_METHOD_DEF : int32_t { PROTO_METHODS(PROTO_CONSTANT) };
+enum class PROTO_METHOD_DEF : int32_t { PROTO_METHODS(PROTO_CONSTANT) sizeof_PROTO_METHOD_DEF };
 #undef PROTO_CONSTANT
 
 namespace proto {
@@ -35,10 +35,25 @@ using BareHook = Event<const CommonReceiveData&>;
 #define PROTO_HOOK_Bare(Name) BareHook<Name##ReceiveData> on##Name;
 #define PROTO_HOOK_Record(Name) RecordHook<Name##ReceiveData> on##Name;
 
+// The wire name of each method id, the last part of its request's address; empty for an id that no
+// API has.
+using MethodNames = std::array<std::string_view, size_t(PROTO_METHOD_DEF::sizeof_PROTO_METHOD_DEF)>;
+consteval MethodNames methodNames() {
+  MethodNames names{};
+#define PROTO_NAME(id, CONSTANT, Name, ...) names[id] = #Name;
+  PROTO_METHODS(PROTO_NAME)
+#undef PROTO_NAME
+  return names;
+}
+
 // A builder and a hook for each row of the method table, and the parser that they share.
 // `HomeShowSend(record)` sends, and `onHomeShow` is raised with the reply.
 class ProtoGen : public Object {
  public:
+  // Takes the reply text that follows the session key.
+  using ProtoRecvFunc = Callback<void(std::string_view)>;
+  static constexpr MethodNames PROTO_METHOD_NAME = methodNames();
+
 #define PROTO_MEMBERS(id, CONSTANT, Name, Reply, ...) \
   void Name##Send(const Name##SendData& data);        \
   PROTO_HOOK_##Reply(Name)
@@ -56,6 +71,9 @@ class ProtoGen : public Object {
   // Reads a reply's first line and answers what `onCommon` answers for it. A line without
   // `res_code` throws `JsonError`; an empty one is a network failure.
   int32_t CommonReceive(std::string_view text);
+
+  // The parser of `id`, bound to this dispatcher; none for an id that no API has.
+  ProtoRecvFunc getFuncPtr(PROTO_METHOD_DEF id);
 
  protected:
   // Applies an envelope before the rest of its reply is read: 0 or more lets the API's own record

@@ -38,8 +38,6 @@ class SettingsMgr : public TSingleton<SettingsMgr> {
     std::string res_patch_url;
     std::string res_img_url;
     std::string res_cpk_url;
-    std::string info_url;
-    bool enable_crash_report = false;
 
     // The account bridge. Its addresses hold "{UUID}", "{gameId}" and "{typeId}".
     bool bridge_release = false;
@@ -51,10 +49,14 @@ class SettingsMgr : public TSingleton<SettingsMgr> {
     std::string bridge_result_url;
 
     std::string user_policy_url;
+    // From the login's reply.
+    bool enable_crash_report = false;
     bool advertise_release = false;
     bool download_patch = false;
     // The build runs on the maker's own store and accounts.
     bool zelk = false;
+    // From the login's and the account check's replies.
+    std::string info_url;
 
     std::string bridge_url() const { return bridge_release ? bridge_master_url : bridge_test_url; }
     std::string bridge_game_id() const {

@@ -54,9 +54,9 @@ Ref<SceneObject> SceneObjectMgr::CreateFX(const Ptr<Asset>& resource) {
   return nullptr;
 }
 
-void SceneObjectMgr::create2DAsync(std::string_view asset_name, std::string_view asset_path,
-                                   const Placement& placement, CreateCallback on_create_func,
-                                   Ref<Object> owner) {
+void SceneObjectMgr::_createAsync(std::string_view asset_name, std::string_view asset_path,
+                                  const Placement& placement, CreateCallback on_create_func,
+                                  Ref<Object> owner) {
   if (asset_name.empty() || asset_path.empty()) {
     Dbg::LogWarning(asset_name.empty() ? "create2DAsync: the asset's name is missing"
                                        : "create2DAsync: the asset's path is missing");

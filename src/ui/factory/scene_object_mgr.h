@@ -59,12 +59,20 @@ class SceneObjectMgr {
   // The callback may run before these return. Once the owner is gone nothing is made or called.
   static void create2DAsync(std::string_view asset_name, std::string_view asset_path,
                             const Placement& placement, CreateCallback on_create_func,
-                            Ref<Object> owner = {});
+                            Ref<Object> owner = {}) {
+    _createAsync(asset_name, asset_path, placement, std::move(on_create_func), owner);
+  }
   static void create3DAsync(std::string_view asset_name, std::string_view asset_path,
                             const Placement& placement, CreateCallback on_create_func,
                             Ref<Object> owner = {}) {
-    create2DAsync(asset_name, asset_path, placement, std::move(on_create_func), owner);
+    _createAsync(asset_name, asset_path, placement, std::move(on_create_func), owner);
   }
 
   static void runAtlasSetting(Ref<SceneObject> obj);
+
+ private:
+  // Loads, makes, places, applies the atlases, and calls back.
+  static void _createAsync(std::string_view asset_name, std::string_view asset_path,
+                           const Placement& placement, CreateCallback on_create_func,
+                           Ref<Object> owner);
 };

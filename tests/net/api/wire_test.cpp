@@ -405,4 +405,15 @@ TEST_F(Wire, TheTableHasEveryApiOnce) {
   EXPECT_THROW(methodOf(Id(130)), Error);
 }
 
+TEST_F(Wire, AParserIsHadByIdOnlyForAnApi) {
+  EXPECT_FALSE(api.getFuncPtr(Id(130)));
+  EXPECT_FALSE(api.getFuncPtr(Id::sizeof_PROTO_METHOD_DEF));
+  EXPECT_EQ(ProtoGen::PROTO_METHOD_NAME[toInt(Id::FOLLOWOFOLLOWSHOW)], "FollowoFollowShow");
+
+  std::optional<int32_t> heard;
+  api.onNaviSelect.set([&](const CommonReceiveData& cmndata) { heard = cmndata.res_code; });
+  api.getFuncPtr(Id::NAVISELECT)(R"({"res_code":-3})");
+  EXPECT_EQ(heard, -3);
+}
+
 }  // namespace
