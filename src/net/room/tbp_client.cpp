@@ -56,8 +56,9 @@ bool TbpClient::Poll() {
       const auto kind =
           m_stream->wasRefused() ? TBP_EXCEPTION::CONNECT_REFUSED : TBP_EXCEPTION::CONNECT;
       const std::string error = m_stream->error();
-      if (m_stream->errorCode() != 0)
+      if (m_stream->errorCode() != 0) {
         Log(fmt::format("SocketException ErrorCode={}", m_stream->errorCode()));
+      }
       m_stream.reset();
       Exception(kind, error);
       closed();
