@@ -423,9 +423,10 @@ void ArenaRooms::playFor(Room& room, Member member, bool is_auto, const room::Pv
     commands = room.battle.cpuCardPlay(member);
   } else {
     battle::CardPlayData cards;
-    for (size_t i = 0; i < play->cards.size() && i < cards.card_type.size(); ++i) {
-      cards.card_type[i] = checked<BATTLE5_CARD_TYPE>(play->cards[i].card_type);
-      cards.target[i] = checked<Member>(play->cards[i].target);
+    for (size_t i = 0; i < room::kCardPlayMax && i < cards.card_type.size(); ++i) {
+      const room::CardPlaySlot slot = room::slotOf(*play, i);
+      cards.card_type[i] = checked<BATTLE5_CARD_TYPE>(slot.card_type);
+      cards.target[i] = checked<Member>(slot.target);
     }
     commands = room.battle.userCardPlay(member, cards);
   }
@@ -440,7 +441,7 @@ void ArenaRooms::playFor(Room& room, Member member, bool is_auto, const room::Pv
 void ArenaRooms::tellPlan(Room& room, size_t side, const room::PvPCardPlayPlan& plan) {
   namespace cmd = battle::cmd;
   std::string commands;
-  for (const int32_t card : plan.cards) {
+  for (const int32_t card : plan.cardTypes()) {
     const auto card_type = checked<BATTLE5_CARD_TYPE>(card);
     if (card_type == BATTLE5_CARD_TYPE::NONE) continue;
     commands +=

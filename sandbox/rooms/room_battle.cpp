@@ -109,8 +109,9 @@ bool RoomBattle::act(Member member, const Frame& frame) {
     if (!decode(frame.csvdata, burst).empty()) return false;
     if (m_step != Step::Input) return true;
     battle::PlayedCards cards{};
-    for (size_t i = 0; i < burst.cards.size() && i < cards.size(); ++i) {
-      cards[i] = checked<BATTLE5_CARD_TYPE>(burst.cards[i]);
+    const std::array<int32_t, kCardPlayMax> burst_cards = cardsOf(std::as_const(burst));
+    for (size_t i = 0; i < burst_cards.size() && i < cards.size(); ++i) {
+      cards[i] = checked<BATTLE5_CARD_TYPE>(burst_cards[i]);
     }
     tellGroup<ApiBurstSkillExecR>(
         m_lineup.arbiter.burstSkillExec(member, checked<Member>(burst.target),
@@ -484,9 +485,10 @@ void RoomBattle::playCards(Member member, const CardPlay& play) {
   if (!seat || seat->has_played) return;
   seat->has_played = true;
   battle::CardPlayData cards;
-  for (size_t i = 0; i < play.cards.size() && i < cards.card_type.size(); ++i) {
-    cards.card_type[i] = checked<BATTLE5_CARD_TYPE>(play.cards[i].card_type);
-    cards.target[i] = checked<Member>(play.cards[i].target);
+  for (size_t i = 0; i < kCardPlayMax && i < cards.card_type.size(); ++i) {
+    const CardPlaySlot slot = slotOf(play, i);
+    cards.card_type[i] = checked<BATTLE5_CARD_TYPE>(slot.card_type);
+    cards.target[i] = checked<Member>(slot.target);
   }
   tellOfTheInput<ApiCardPlayR>(member, m_lineup.arbiter.userCardPlay(member, cards));
 }
@@ -495,7 +497,8 @@ void RoomBattle::playCards(Member member, const CardPlay& play) {
 // of none: it takes the cards that the player planned before off their panels.
 void RoomBattle::planCards(Member member, const CardPlay& plan) {
   std::string commands;
-  for (const CardPlaySlot& slot : plan.cards) {
+  for (size_t i = 0; i < kCardPlayMax; ++i) {
+    const CardPlaySlot slot = slotOf(plan, i);
     if (checked<BATTLE5_CARD_TYPE>(slot.card_type) == BATTLE5_CARD_TYPE::NONE) continue;
     const battle::cmd::CARD_PLAY_PLAN planned{
         .member = member,

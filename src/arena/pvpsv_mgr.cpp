@@ -399,7 +399,7 @@ void PvPsvMgr::RecvRoomMember(const room::PvPRoomMemberInfo& info) {
   if (isUser(member.member_type) && arena && member.dravel_type == arena->mp_select_dravel_type()) {
     m_select_member_type = sent;
   }
-  if (IsRoomMemberGathered()) client().send(room::RoomLoadingFinish{});
+  if (IsRoomMemberGathered()) client().SendRoomLoadingFinish();
 }
 
 void PvPsvMgr::RecvRoomDelete() {
@@ -464,11 +464,11 @@ battle::BATTLE_END PvPsvMgr::convBattleEndTypeEnemyToUser(battle::BATTLE_END typ
 
 namespace {
 
-// The member's hand, or none with a line in the log under the sending operation's name.
-Ptr<battle::HandsData> handsOf(std::string_view method, Member member_type) {
+// The member's hand, or none with the given line in the log.
+Ptr<battle::HandsData> handsOf(std::string_view no_hand, Member member_type) {
   const Ptr<battle::MemberData> member = memberData(member_type);
   if (!member || !member->dravel || !member->dravel->hands_data) {
-    Dbg::Log(fmt::format("{}: error! hand_data null", method));
+    Dbg::Log(no_hand);
     return nullptr;
   }
   return member->dravel->hands_data;
@@ -476,8 +476,8 @@ Ptr<battle::HandsData> handsOf(std::string_view method, Member member_type) {
 
 }  // namespace
 
-bool PvPsvMgr::sendPlay(std::string_view method, Member member_type, bool is_timeup) {
-  const Ptr<battle::HandsData> hands = handsOf(method, member_type);
+bool PvPsvMgr::sendPlay(std::string_view no_hand, Member member_type, bool is_timeup) {
+  const Ptr<battle::HandsData> hands = handsOf(no_hand, member_type);
   if (!hands) return false;
   battle::PlayedCards cards{};
   battle::PlayedTargets targets{};
@@ -496,14 +496,15 @@ bool PvPsvMgr::sendPlay(std::string_view method, Member member_type, bool is_tim
 }
 
 bool PvPsvMgr::SendCardPlay(Member member_type) {
-  return sendPlay("SendCardPlay", member_type, false);
+  return sendPlay("SendCardPlay: error! hand_data null", member_type, false);
 }
 bool PvPsvMgr::SendCardPlayTimeup(Member member_type) {
-  return sendPlay("SendCardPlayTimeup", member_type, true);
+  return sendPlay("SendCardPlayTimeup: error! hand_data null", member_type, true);
 }
 
 bool PvPsvMgr::SendCardPlayPlan(Member member_type) {
-  const Ptr<battle::HandsData> hands = handsOf("SendCardPlayPlan", member_type);
+  const Ptr<battle::HandsData> hands =
+      handsOf("SendCardPlayPlan: error! hand_data null", member_type);
   if (!hands) return false;
   battle::PlayedCards cards{};
   battle::PlayedTargets targets{};
@@ -527,15 +528,15 @@ bool PvPsvMgr::SendCardPlayFinish() {
 bool PvPsvMgr::SendLoadingFinish() {
   const Ref<BattleMgr> battles = BattleMgr::getInstance();
   if (!battles || !battles->_is_battle() || battles->_battle_count() != 0) return false;
-  return m_pvpsv_client && m_pvpsv_client->send(room::LoadingFinish{});
+  return m_pvpsv_client && m_pvpsv_client->SendLoadingFinish();
 }
 
 bool PvPsvMgr::SendGameStartFinish() {
-  return m_pvpsv_client && m_pvpsv_client->send(room::GameStartFinish{});
+  return m_pvpsv_client && m_pvpsv_client->SendGameStartFinish();
 }
 
 bool PvPsvMgr::SendTurnPhaseFinish() {
-  return m_pvpsv_client && m_pvpsv_client->send(room::TurnPhaseFinish{});
+  return m_pvpsv_client && m_pvpsv_client->SendTurnPhaseFinish();
 }
 
 bool PvPsvMgr::SendUserAttackFinish() {
@@ -543,7 +544,7 @@ bool PvPsvMgr::SendUserAttackFinish() {
     direction->notifyOpenSynchroWait();
     direction->notifySelectDravelTimerEnd();
   }
-  return m_pvpsv_client && m_pvpsv_client->send(room::UserAttackFinish{});
+  return m_pvpsv_client && m_pvpsv_client->SendUserAttackFinish();
 }
 
 bool PvPsvMgr::SendComeback() {
@@ -552,23 +553,24 @@ bool PvPsvMgr::SendComeback() {
     return false;
   }
   const Ref<BattleMgr> battles = BattleMgr::getInstance();
-  return m_pvpsv_client->send(room::Comeback{.userid = gameMgr().user_id(),
-                                             .roomid = m_room_info->roomid,
-                                             .comeback_token = m_room_info->comeback_token,
-                                             .progress = battles ? battles->_battle_idx() : 0});
+  return m_pvpsv_client->SendComeback(
+      room::Comeback{.userid = gameMgr().user_id(),
+                     .roomid = m_room_info->roomid,
+                     .comeback_token = m_room_info->comeback_token,
+                     .progress = battles ? battles->_battle_idx() : 0});
 }
 
 bool PvPsvMgr::SendReadyToComeback() {
-  return m_pvpsv_client && m_pvpsv_client->send(room::ReadyToComeback{});
+  return m_pvpsv_client && m_pvpsv_client->SendReadyToComeback();
 }
 
 bool PvPsvMgr::SendRetire() {
   m_is_retire = true;
-  return m_pvpsv_client && m_pvpsv_client->send(room::Retire{});
+  return m_pvpsv_client && m_pvpsv_client->SendRetire();
 }
 
 bool PvPsvMgr::SendAdminCmd(const std::string& cmdline) {
-  return m_pvpsv_client && m_pvpsv_client->send(room::AdminCmd{.cmdline = cmdline});
+  return m_pvpsv_client && m_pvpsv_client->SendAdminCmd(cmdline);
 }
 
 bool PvPsvMgr::recordResult(bool is_win) {

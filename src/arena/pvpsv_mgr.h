@@ -153,7 +153,7 @@ class PvPsvMgr : public TSingleton<PvPsvMgr> {
   // The battle's end as the result request will report it; false outside a battle.
   bool recordResult(bool is_win);
   // A member's confirmed plays, or those sent as its input time ran out.
-  bool sendPlay(std::string_view method, Member member_type, bool is_timeup);
+  bool sendPlay(std::string_view no_hand, Member member_type, bool is_timeup);
 
   std::unique_ptr<room::PvPsvClient> m_pvpsv_client;
   std::vector<std::unique_ptr<room::PvPsvClient>> m_old_clients;

@@ -513,7 +513,7 @@ TEST_F(ArenaLive, TheRivalsPlanGoesHiddenOntoItsPanel) {
   player.waitFor([] { return isInput(); }, "an input");
   const Member planner = rival->isArenaHost() ? Member::USER2 : Member::ENEMY2;
   rival->send(
-      room::PvPCardPlayPlan{.member_type = planner, .cards = {toInt(BATTLE5_CARD_TYPE::CARD3)}});
+      room::PvPCardPlayPlan{.member_type = planner, .card_type0 = toInt(BATTLE5_CARD_TYPE::CARD3)});
   const auto panel = ui::battle::EnemySet::getInstance()
                          ->getEnemyForMemberType(Member::ENEMY2)
                          .as<ui::battle::EnemyDravel>();

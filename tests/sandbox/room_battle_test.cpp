@@ -295,7 +295,8 @@ TEST_F(RoomBattle, APlanIsThePlayersOwnAndOneTakenBackOrLeftByAComebackIsToldAsN
   };
   constexpr BATTLE5_CARD_TYPE kCard = BATTLE5_CARD_TYPE::CARD2;
   room::CardPlayPlan plan;
-  plan.cards[0] = {.card_type = toInt(kCard), .target = toInt(Member::ENEMY1)};
+  plan.card_type0 = toInt(kCard);
+  plan.target0 = toInt(Member::ENEMY1);
   const auto plans = [&] { guest(1).send(plan); };
   EXPECT_THAT(toldPlan(plans), testing::ElementsAre(testing::Pair(mate, kCard)));
   EXPECT_THAT(toldPlan([&] { guest(1).send(room::CardPlayPlan{}); }),
@@ -305,8 +306,8 @@ TEST_F(RoomBattle, APlanIsThePlayersOwnAndOneTakenBackOrLeftByAComebackIsToldAsN
   guest(1).leave();
   // The host plans while the guest is away.
   room::CardPlayPlan host_plan;
-  host_plan.cards[0] = {.card_type = toInt(BATTLE5_CARD_TYPE::CARD3),
-                        .target = toInt(Member::ENEMY1)};
+  host_plan.card_type0 = toInt(BATTLE5_CARD_TYPE::CARD3);
+  host_plan.target0 = toInt(Member::ENEMY1);
   guest(0).send(host_plan);
   RoomGuest::settleUntil([] { return false; }, 0.3);
   guest(1).play({.silent_from = "ApiUserPhase"});

@@ -324,9 +324,9 @@ room::CardPlay RoomGuest::choosePlay() const {
   size_t slot = 0;
   for (const BATTLE5_CARD_TYPE card : m_hand) {
     const auto cost = m_costs.find(card);
-    if (slot == play.cards.size() || cost == m_costs.end() || cost->second > left) continue;
+    if (slot == room::kCardPlayMax || cost == m_costs.end() || cost->second > left) continue;
     left -= cost->second;
-    play.cards[slot++] = {.card_type = toInt(card), .target = toInt(room::Member::ENEMY1)};
+    setSlot(play, slot++, {.card_type = toInt(card), .target = toInt(room::Member::ENEMY1)});
   }
   return play;
 }

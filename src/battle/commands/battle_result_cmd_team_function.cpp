@@ -10,9 +10,9 @@ namespace {
 // the next phase forever: the player is offered the reconnect instead, through the session when
 // there is one. False when there is none to do it.
 template <class M>
-bool sendFinish() {
+bool sendFinish(bool (room::BattlesvClient::*send)()) {
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
-  if (rooms && rooms->IsConnected() && rooms->client().send(M{})) return true;
+  if (rooms && rooms->IsConnected() && (rooms->client().*send)()) return true;
   logWarning("{} could not go to the room", M::kName);
   if (!rooms) return false;
   rooms->notifyLinkLost();
@@ -71,17 +71,19 @@ void Team::execDirectionEnd() {
   const std::string& last = m_last_res_cmd_grp_name;
   bool told = true;
   if (last == "RecvApiTurnPhase") {
-    told = sendFinish<room::TurnPhaseFinish>();
+    told = sendFinish<room::TurnPhaseFinish>(&room::BattlesvClient::SendTurnPhaseFinish);
   } else if (last == "RecvApiUserAttack") {
-    told = sendFinish<room::UserAttackFinish>();
+    told = sendFinish<room::UserAttackFinish>(&room::BattlesvClient::SendUserAttackFinish);
   } else if (last == "RecvApiChaliceSphrExecUserPhase") {
-    told = sendFinish<room::ChaliceSphrExecUserPhaseFinish>();
+    told = sendFinish<room::ChaliceSphrExecUserPhaseFinish>(
+        &room::BattlesvClient::SendChaliceSphrExecUserPhaseFinish);
   } else if (last == "RecvApiEnemyPhase") {
-    told = sendFinish<room::EnemyPhaseFinish>();
+    told = sendFinish<room::EnemyPhaseFinish>(&room::BattlesvClient::SendEnemyPhaseFinish);
   } else if (last == "RecvApiChaliceSphrExecEnemyPhase") {
-    told = sendFinish<room::ChaliceSphrExecEnemyPhaseFinish>();
+    told = sendFinish<room::ChaliceSphrExecEnemyPhaseFinish>(
+        &room::BattlesvClient::SendChaliceSphrExecEnemyPhaseFinish);
   } else if (last == "RecvApiContinue" || (last == "RecvApiGameOver" && offersContinue())) {
-    told = sendFinish<room::GameOverPhaseFinish>();
+    told = sendFinish<room::GameOverPhaseFinish>(&room::BattlesvClient::SendGameOverPhaseFinish);
   }
   if (!told) direct(N::DISCONNECT, false);
 }
@@ -120,7 +122,8 @@ void Race::execResultCmdGrpStart() {
 void Race::execResultCmdGrpEnd() {
   Team::execResultCmdGrpEnd();
   if (m_last_res_cmd_grp_name == "RecvGimmickAttackPhaseEnd" &&
-      !sendFinish<room::GimmickAttackPhaseFinish>()) {
+      !sendFinish<room::GimmickAttackPhaseFinish>(
+          &room::BattlesvClient::SendGimmickAttackPhaseFinish)) {
     direct(N::DISCONNECT, false);
   }
 }

@@ -72,7 +72,10 @@ class LineConnection {
 
   void close(asio::error_code reason = {}) {
     if (std::exchange(state, State::Closed) == State::Closed) return;
-    if (reason && reason != asio::error::eof) error = reason.message();
+    if (reason && reason != asio::error::eof) {
+      error = reason.message();
+      error_value = reason.value();
+    }
     refused = reason == asio::error::connection_refused;
     unsent.clear();
     m_resolver.cancel();
@@ -92,6 +95,7 @@ class LineConnection {
 
   State state = State::Connecting;
   std::string error;
+  int32_t error_value = 0;
   bool refused = false;
   bool send_failed = false;
   double send_timeout = 0;
@@ -166,6 +170,8 @@ LineStream::State LineStream::state() const { return m_connection->state; }
 const std::string& LineStream::error() const { return m_connection->error; }
 
 bool LineStream::wasRefused() const { return m_connection->refused; }
+
+int32_t LineStream::errorCode() const { return m_connection->error_value; }
 
 bool LineStream::failedToSend() const { return m_connection->send_failed; }
 

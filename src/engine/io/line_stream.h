@@ -26,6 +26,8 @@ class LineStream {
   State state() const;
   // Empty while all is well, and after an orderly close by either side.
   const std::string& error() const;
+  // The system's code of the error; 0 while all is well.
+  int32_t errorCode() const;
   // The peer's host answered that nothing listens on the port.
   bool wasRefused() const;
   // It closed because what it had to send could not go: an error, or the send time-out.

@@ -4,6 +4,7 @@
 
 #include "net/room/pvp_messages.h"
 #include "net/room/tbp_client.h"
+#include "shared/log/dbg.h"
 
 namespace room {
 
@@ -21,7 +22,7 @@ struct ResultGroup {
 // `resultGroup` after the event of the message that carried them.
 //
 //   client.received<RoomMemberInfo>() += bind(this, &BattlesvMgr::OnRoomMember);
-//   if (!client.send(Chat{.msg_id = stamp})) ...
+//   if (!client.SendChat(stamp)) ...
 class BattlesvClient : public TbpClient {
  public:
   enum class Layout { TEAMBATTLE, TEAMRACE, PVP };
@@ -35,44 +36,161 @@ class BattlesvClient : public TbpClient {
 
   Event<const ResultGroup&> resultGroup;
 
+  // The room's entry.
+  bool SendRoomCreateRequest(const RoomCreateRequest& request) { return send(request); }
+  bool SendRaceRoomCreateRequest(const RaceRoomCreateRequest& request) { return send(request); }
+  bool SendRoomEnterRequest(const RoomEnterRequest& request) { return send(request); }
+  bool SendRaceRoomEnterRequest(const RaceRoomEnterRequest& request) { return send(request); }
+  // The room's lobby.
+  bool SendRoomLoadingFinish() { return send(RoomLoadingFinish{}); }
+  bool SendRoomCountdownStartRequest() { return send(RoomCountdownStartRequest{}); }
+  bool SendRoomCountdownCancelRequest() { return send(RoomCountdownCancelRequest{}); }
+  bool SendRoomMatchingConditionResetRequest() { return send(RoomMatchingConditionResetRequest{}); }
+  bool SendRoomLeaveRequest() { return send(RoomLeaveRequest{}); }
+  bool SendChat(int32_t msg_id) { return send(Chat{.msg_id = msg_id}); }
+  // A battle's set-up and plays.
+  bool SendLoadingFinish() { return send(LoadingFinish{}); }
+  bool SendGameNextFinish() { return send(GameNextFinish{}); }
+  bool SendGameStartFinish() { return send(GameStartFinish{}); }
+  bool SendCardPlay(const CardPlay& play) { return send(play); }
+  bool SendCardPlayTimeup(const CardPlayTimeup& play) { return send(play); }
+  bool SendCardPlayPlan(const CardPlayPlan& play) { return send(play); }
+  bool SendChaliceSphrReserve(int32_t slot) { return send(ChaliceSphrReserve{.slot = slot}); }
+  bool SendBurstSkillExec(const BurstSkillExec& exec) { return send(exec); }
+  // The end of each phase's presentation.
+  bool SendTurnPhaseFinish() { return send(TurnPhaseFinish{}); }
+  bool SendUserAttackFinish() { return send(UserAttackFinish{}); }
+  bool SendEnemyPhaseFinish() { return send(EnemyPhaseFinish{}); }
+  bool SendChaliceSphrExecUserPhaseFinish() { return send(ChaliceSphrExecUserPhaseFinish{}); }
+  bool SendChaliceSphrExecEnemyPhaseFinish() { return send(ChaliceSphrExecEnemyPhaseFinish{}); }
+  bool SendGameOverPhaseFinish() { return send(GameOverPhaseFinish{}); }
+  bool SendGimmickAttackPhaseFinish() { return send(GimmickAttackPhaseFinish{}); }
+  // A defeat's continue, or its refusal.
+  bool SendContinue() { return send(Continue{}); }
+  bool SendContinuePhaseFinish() { return send(ContinuePhaseFinish{}); }
   // The way back into a room whose link was lost; a race's session sends it by its own name.
   bool SendComeback(const Comeback& message) { return send(message); }
   bool SendComeback2(const Comeback& message) { return SendComeback(message); }
+  bool SendReadyToComeback() { return send(ReadyToComeback{}); }
+  bool SendRetire() { return send(Retire{}); }
+  // The host's skips of a presentation.
+  bool SendAwakeSkip() { return send(AwakeSkip{}); }
+  bool SendChaliceSphrSkip() { return send(ChaliceSphrSkip{}); }
+  bool SendAdminCmd(std::string cmdline) { return send(AdminCmd{.cmdline = std::move(cmdline)}); }
+  // For trying a room server's reading by hand: a fixed body, and the empty one.
+  bool SendTest() { return send(Test{}); }
+  bool SendTest2() { return send(Test2{}); }
 
- private:
+ protected:
+  // The handlers of the server's messages. Each notes the message, reads it into its record and
+  // raises that record's event; one that carries result commands then stages them.
+  virtual int32_t RecvRoomCreateRequestResult(std::string_view csvdata);
+  virtual int32_t RecvRoomEnterRequestResult(std::string_view csvdata);
+  virtual int32_t RecvRoomMember(std::string_view csvdata);
+  virtual int32_t RecvRoomMemberReserve(std::string_view csvdata);
+  virtual int32_t RecvRoomDelete(std::string_view csvdata);
+  virtual int32_t RecvRoomCountdownStartRequestRes(std::string_view csvdata);
+  virtual int32_t RecvRoomCountdownStart(std::string_view csvdata);
+  virtual int32_t RecvRoomCountdownFinish(std::string_view csvdata);
+  virtual int32_t RecvRoomCountdownFailed(std::string_view csvdata);
+  virtual int32_t RecvRoomCountdownCancel(std::string_view csvdata);
+  virtual int32_t RecvRoomMatchingConditionReset(std::string_view csvdata);
+  virtual int32_t RecvMemberChat(std::string_view csvdata);
+  virtual int32_t RecvApiGameStart(std::string_view csvdata);
+  virtual int32_t RecvGameNextStart(std::string_view csvdata);
+  virtual int32_t RecvGameClose(std::string_view csvdata);
+  virtual int32_t RecvRoomComeback(std::string_view csvdata);
+  virtual int32_t RecvRoomComebackFailed(std::string_view csvdata);
+  virtual int32_t RecvComebackResult(std::string_view csvdata);
+  virtual int32_t RecvContinueResult(std::string_view csvdata);
+  virtual int32_t RecvUserPhaseLimitTime(std::string_view csvdata);
+  virtual int32_t RecvAwakeSkipExec(std::string_view csvdata);
+  virtual int32_t RecvChaliceSphrReserve(std::string_view csvdata);
+  virtual int32_t RecvApiChaliceSphrExecUserPhase(std::string_view csvdata);
+  virtual int32_t RecvApiChaliceSphrExecEnemyPhase(std::string_view csvdata);
+  virtual int32_t RecvChaliceSphrSkipExec(std::string_view csvdata);
+  virtual int32_t RecvApiBurstSkillExecR(std::string_view csvdata);
+  virtual int32_t RecvDisconnect(std::string_view csvdata);
+
+  // Reads a message into its record, raises its event and stages its result commands.
   template <Message M>
-  void listen();
+  int32_t receive(std::string_view csvdata);
+  // Binds a name to a handler, which is looked up when the message arrives.
+  template <class Client>
+  void regist(std::string_view method_name, int32_t (Client::*recv)(std::string_view)) {
+    RegistRecvMethod(std::string(method_name), [this, recv](std::string_view csvdata) {
+      return (static_cast<Client*>(this)->*recv)(csvdata);
+    });
+  }
   template <Message... Ms>
   void listenAll() {
     (listen<Ms>(), ...);
   }
+
+ private:
+  // The handlers that no subclass replaces.
+  int32_t RecvMessageTest(std::string_view csvdata);
+  int32_t RecvMemberGameOver(std::string_view csvdata);
+  int32_t RecvApiTurnPhase(std::string_view csvdata);
+  int32_t RecvApiUserPhase(std::string_view csvdata);
+  int32_t RecvApiCardPlayR(std::string_view csvdata);
+  int32_t RecvApiUserAttack(std::string_view csvdata);
+  int32_t RecvApiGimmickSkillExec(std::string_view csvdata);
+  int32_t RecvApiEnemyPhase(std::string_view csvdata);
+  int32_t RecvGamePause(std::string_view csvdata);
+  int32_t RecvApiContinuePhaseStart(std::string_view csvdata);
+  int32_t RecvApiContinue(std::string_view csvdata);
+  int32_t RecvApiGameOver(std::string_view csvdata);
+  int32_t RecvApiGameEnd(std::string_view csvdata);
+  int32_t RecvContinueFailed(std::string_view csvdata);
+  int32_t RecvApiCardPlayPlanR(std::string_view csvdata);
+  int32_t RecvGimmickAttackPhase(std::string_view csvdata);
+  int32_t RecvGimmickAttackPhaseEnd(std::string_view csvdata);
+  int32_t RecvGimmickMessage(std::string_view csvdata);
+  int32_t RecvGimmickTriggerMessage(std::string_view csvdata);
+  int32_t RecvGimmickTriggerMessageEnd(std::string_view csvdata);
+  int32_t RecvGimmickPreview(std::string_view csvdata);
+  int32_t RecvGimmickFix(std::string_view csvdata);
+  int32_t RecvGimmickComeback(std::string_view csvdata);
+
+  // A message only noted, under the text given.
+  static int32_t noteOnly(std::string_view note, std::string_view csvdata);
+  // The record of a message whose form differs by the room's layout.
+  template <Message Team, Message Race>
+  int32_t receiveByLayout(std::string_view csvdata) {
+    return m_layout == Layout::TEAMRACE ? receive<Race>(csvdata) : receive<Team>(csvdata);
+  }
+  // Makes the event of a record that this layout reads.
+  template <Message M>
+  void listen();
   void listenForGroups();
+  void registHandlers();
   void noteLinkNotices();
   // A message read into its record whose body, or part of it, is then staged as a group.
   template <Message M>
-  void listenThenStage(std::string_view group,
-                       std::string (*commandsOf)(const M&, std::string_view));
-  // Ends the link for a malformed message, and gives false for its handler.
+  int32_t receiveThenStage(std::string_view csvdata, std::string_view group,
+                           std::string (*commandsOf)(const M&));
   // Ends the link for a message that cannot be read; the handler's answer.
   int32_t refuse(std::string_view name, std::string_view error);
-  // The diagnostic line of a message that arrived; a body that holds a token is left out of it.
-  static void noteReceived(std::string_view name, std::string_view csvdata, bool holds_token);
-  // What the diagnostics put before the name of a message that arrived.
-  static constexpr std::string_view kReceivedPrefix = "Recv";
-  // A group is noted by the name of its group; a message may name itself otherwise.
+  // The diagnostic line of a message that arrived, after its head; a body that holds a token is
+  // left out of it.
+  static void noteReceived(std::string_view head, std::string_view csvdata, bool holds_token);
+  // What the head of a received message's line puts between its name and its body.
+  static constexpr std::string_view kNoteSeparator = ": ";
+  // A group is noted by the name of its group; a message may name its note otherwise.
   template <Message M>
-  static std::string_view noteName() {
+  static std::string noteHead() {
     if constexpr (Group<M>) {
-      return M::kGroup.substr(kReceivedPrefix.size());
-    } else if constexpr (requires { M::kNoteName; }) {
-      return M::kNoteName;
+      return fmt::format("{}{}", M::kGroup, kNoteSeparator);
+    } else if constexpr (requires { M::kNoteHead; }) {
+      return std::string(M::kNoteHead);
     } else {
-      return M::kName;
+      return fmt::format("Recv{}{}", M::kName, kNoteSeparator);
     }
   }
   template <Message M>
   static void noteReceived(std::string_view csvdata) {
-    noteReceived(noteName<M>(), csvdata, HoldsToken<M>);
+    if (Dbg::enabled()) noteReceived(noteHead<M>(), csvdata, HoldsToken<M>);
   }
 
   Layout m_layout;
@@ -107,6 +225,23 @@ class PvPsvClient : public BattlesvClient {
 
   // A record that reads well but cannot be taken ends the link as a malformed one does.
   void refuse(std::string complaint) { failMalformed(std::move(complaint)); }
+
+ protected:
+  // The arena's forms of the room's records.
+  int32_t RecvRoomCreateRequestResult(std::string_view csvdata) override;
+  int32_t RecvRoomEnterRequestResult(std::string_view csvdata) override;
+  int32_t RecvRoomMember(std::string_view csvdata) override;
+  int32_t RecvRoomCountdownFinish(std::string_view csvdata) override;
+  int32_t RecvRoomCountdownFailed(std::string_view csvdata) override;
+  int32_t RecvRoomComeback(std::string_view csvdata) override;
+  int32_t RecvRoomComebackFailed(std::string_view csvdata) override;
+  int32_t RecvComebackResult(std::string_view csvdata) override;
+  int32_t RecvUserPhaseLimitTime(std::string_view csvdata) override;
+
+ private:
+  int32_t RecvRetireResult(std::string_view csvdata);
+  int32_t RecvMatchingProgress(std::string_view csvdata);
+  int32_t RecvPvpsvChange(std::string_view csvdata);
 };
 
 template <Message M>
@@ -118,21 +253,22 @@ Event<const M&>& BattlesvClient::received() {
 
 template <Message M>
 void BattlesvClient::listen() {
-  auto event = std::make_shared<Event<const M&>>();
-  m_events.emplace(typeid(M), event);
-  RegistRecvMethod(std::string(M::kName), [this, event = event.get()](std::string_view csvdata) {
-    noteReceived<M>(csvdata);
-    M message;
-    if (const std::string error = decode(csvdata, message); !error.empty()) {
-      return refuse(M::kName, error);
-    }
-    (*event)(message);
-    if constexpr (Group<M>) {
-      resultGroup({std::string(M::kGroup), std::move(message.result_cmd), M::kTraits.is_immediate,
-                   M::kTraits.is_force_wait, M::kTraits.is_self_only});
-    }
-    return kTaken;
-  });
+  m_events.emplace(typeid(M), std::make_shared<Event<const M&>>());
+}
+
+template <Message M>
+int32_t BattlesvClient::receive(std::string_view csvdata) {
+  noteReceived<M>(csvdata);
+  M message;
+  if (const std::string error = decode(csvdata, message); !error.empty()) {
+    return refuse(M::kName, error);
+  }
+  received<M>()(message);
+  if constexpr (Group<M>) {
+    resultGroup({std::string(M::kGroup), std::move(message.result_cmd), M::kTraits.is_immediate,
+                 M::kTraits.is_force_wait, M::kTraits.is_self_only});
+  }
+  return kTaken;
 }
 
 }  // namespace room

@@ -56,7 +56,7 @@ struct PvPRoomMemberInfo : RoomMemberInfo {
          costume_id, parts_ids, init_dravel_type, pvp_rank);
 };
 
-ROOM_SIGNAL(PvPRoomCountdownFinish);
+ROOM_SIGNAL_OF(PvPRoomCountdownFinish, "RoomCountdownFinish");
 
 struct PvPRoomCountdownFailed : RoomCountdownFailed {
   static constexpr bool kStrict = true;
@@ -174,10 +174,20 @@ struct PvPRoomEnterRequest {
 struct PvPCardPlay {
   static constexpr std::string_view kName = "CardPlay";
   Member member_type = Member::NONE;
-  std::array<CardPlaySlot, kCardPlayMax> cards{};
+  int32_t card_type0 = 0;
+  int32_t target0 = 0;
+  int32_t card_type1 = 0;
+  int32_t target1 = 0;
+  int32_t card_type2 = 0;
+  int32_t target2 = 0;
+  int32_t card_type3 = 0;
+  int32_t target3 = 0;
+  int32_t card_type4 = 0;
+  int32_t target4 = 0;
   int32_t sphr_slot = 0;
   int32_t sphr_target = 0;
-  FIELDS(member_type, cards, sphr_slot, sphr_target);
+  FIELDS(member_type, card_type0, target0, card_type1, target1, card_type2, target2, card_type3,
+         target3, card_type4, target4, sphr_slot, sphr_target);
 };
 struct PvPCardPlayTimeup : PvPCardPlay {
   static constexpr std::string_view kName = "CardPlayTimeup";
@@ -186,9 +196,25 @@ struct PvPCardPlayTimeup : PvPCardPlay {
 struct PvPCardPlayPlan {
   static constexpr std::string_view kName = "CardPlayPlan";
   Member member_type = Member::NONE;
-  std::array<int32_t, kCardPlayMax> cards{};
+  int32_t card_type0 = 0;
+  int32_t card_type1 = 0;
+  int32_t card_type2 = 0;
+  int32_t card_type3 = 0;
+  int32_t card_type4 = 0;
   int32_t sphr = 0;
-  FIELDS(member_type, cards, sphr);
+  FIELDS(member_type, card_type0, card_type1, card_type2, card_type3, card_type4, sphr);
+
+  // The planned cards, by their slot.
+  std::array<int32_t, kCardPlayMax> cardTypes() const {
+    return {card_type0, card_type1, card_type2, card_type3, card_type4};
+  }
+  void setCardTypes(const std::array<int32_t, kCardPlayMax>& cards) {
+    card_type0 = cards[0];
+    card_type1 = cards[1];
+    card_type2 = cards[2];
+    card_type3 = cards[3];
+    card_type4 = cards[4];
+  }
 };
 
 // The server plays the member's cards.
@@ -199,6 +225,6 @@ struct CardPlayAuto {
   FIELDS(member_type);
 };
 
-ROOM_NOTED_SIGNAL(CardPlayFinish);
+ROOM_NOTED_SIGNAL_OF(CardPlayFinish, "CardPlayFinish");
 
 }  // namespace room

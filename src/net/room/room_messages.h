@@ -6,19 +6,20 @@
 
 // The messages of a battle room, each a record in the order of its fields on the wire. Those
 // that the room server sends come first, then those that the client sends. A message without
-// fields is a signal: `ROOM_SIGNAL(RoomDelete)`.
+// fields is a signal: `ROOM_SIGNAL_OF(RoomDelete, "RoomDelete")`, the record and its message.
 
-#define ROOM_SIGNAL(Name)                            \
-  struct Name {                                      \
-    static constexpr std::string_view kName = #Name; \
-    FIELDS();                                        \
+#define ROOM_SIGNAL_OF(Name, text)                  \
+  struct Name {                                     \
+    static constexpr std::string_view kName = text; \
+    FIELDS();                                       \
   }
+#define ROOM_SIGNAL(Name) ROOM_SIGNAL_OF(Name, #Name)
 
-#define ROOM_NOTED_SIGNAL(Name)                      \
-  struct Name {                                      \
-    static constexpr std::string_view kName = #Name; \
-    static constexpr bool kNotesSend = true;         \
-    FIELDS();                                        \
+#define ROOM_NOTED_SIGNAL_OF(Name, text)            \
+  struct Name {                                     \
+    static constexpr std::string_view kName = text; \
+    static constexpr bool kNotesSend = true;        \
+    FIELDS();                                       \
   }
 
 namespace room {
@@ -339,9 +340,9 @@ struct GroupTraits {
 // A message whose whole body is result commands that the room server computed. The battle
 // presents it as the group `kGroup` and answers, where the group asks for it, with that group's
 // finish message.
-#define ROOM_GROUP(Name, Group, ...)                   \
+#define ROOM_GROUP(Name, text, Group, ...)             \
   struct Name {                                        \
-    static constexpr std::string_view kName = #Name;   \
+    static constexpr std::string_view kName = text;    \
     static constexpr std::string_view kGroup = Group;  \
     static constexpr GroupTraits kTraits{__VA_ARGS__}; \
     static constexpr bool kTakesRest = true;           \
@@ -354,43 +355,46 @@ concept Group = Message<T> && requires {
   { T::kGroup } -> std::convertible_to<std::string_view>;
 };
 
-ROOM_GROUP(ApiTurnPhase, "RecvApiTurnPhase");
-ROOM_GROUP(ApiUserPhase, "RecvApiUserPhase");
-ROOM_GROUP(ApiCardPlayR, "RecvApiCardPlayR");
-ROOM_GROUP(ApiCardPlayPlanR, "RecvApiCardPlayPlanR");
-ROOM_GROUP(ApiUserAttack, "RecvApiUserAttack");
-ROOM_GROUP(ApiGimmickSkillExec, "RecvApiGimmickSkillExec");
-ROOM_GROUP(ApiEnemyPhase, "RecvApiEnemyPhase");
-ROOM_GROUP(ApiContinuePhaseStart, "RecvApiContinuePhaseStart");
-ROOM_GROUP(ApiContinue, "RecvApiContinue");
-ROOM_GROUP(ApiGameOver, "RecvApiGameOver");
-ROOM_GROUP(ApiGameEnd, "RecvApiGameEnd");
-ROOM_GROUP(ApiChaliceSphrReserve, "RecvChaliceSphrReserve", .is_immediate = true);
-ROOM_GROUP(ApiChaliceSphrExecUserPhase, "RecvApiChaliceSphrExecUserPhase");
-ROOM_GROUP(ApiChaliceSphrExecEnemyPhase, "RecvApiChaliceSphrExecEnemyPhase");
-ROOM_GROUP(ApiBurstSkillExecR, "RecvApiBurstSkillExecR", .is_force_wait = true,
-           .is_self_only = true);
-ROOM_GROUP(GimmickAttackPhaseEnd, "RecvGimmickAttackPhaseEnd");
+ROOM_GROUP(ApiTurnPhase, "ApiTurnPhase", "RecvApiTurnPhase");
+ROOM_GROUP(ApiUserPhase, "ApiUserPhase", "RecvApiUserPhase");
+ROOM_GROUP(ApiCardPlayR, "ApiCardPlayR", "RecvApiCardPlayR");
+ROOM_GROUP(ApiCardPlayPlanR, "ApiCardPlayPlanR", "RecvApiCardPlayPlanR");
+ROOM_GROUP(ApiUserAttack, "ApiUserAttack", "RecvApiUserAttack");
+ROOM_GROUP(ApiGimmickSkillExec, "ApiGimmickSkillExec", "RecvApiGimmickSkillExec");
+ROOM_GROUP(ApiEnemyPhase, "ApiEnemyPhase", "RecvApiEnemyPhase");
+ROOM_GROUP(ApiContinuePhaseStart, "ApiContinuePhaseStart", "RecvApiContinuePhaseStart");
+ROOM_GROUP(ApiContinue, "ApiContinue", "RecvApiContinue");
+ROOM_GROUP(ApiGameOver, "ApiGameOver", "RecvApiGameOver");
+ROOM_GROUP(ApiGameEnd, "ApiGameEnd", "RecvApiGameEnd");
+ROOM_GROUP(ApiChaliceSphrReserve, "ApiChaliceSphrReserve", "RecvChaliceSphrReserve",
+           .is_immediate = true);
+ROOM_GROUP(ApiChaliceSphrExecUserPhase, "ApiChaliceSphrExecUserPhase",
+           "RecvApiChaliceSphrExecUserPhase");
+ROOM_GROUP(ApiChaliceSphrExecEnemyPhase, "ApiChaliceSphrExecEnemyPhase",
+           "RecvApiChaliceSphrExecEnemyPhase");
+ROOM_GROUP(ApiBurstSkillExecR, "ApiBurstSkillExecR", "RecvApiBurstSkillExecR",
+           .is_force_wait = true, .is_self_only = true);
+ROOM_GROUP(GimmickAttackPhaseEnd, "GimmickAttackPhaseEnd", "RecvGimmickAttackPhaseEnd");
 
-ROOM_SIGNAL(Pong);
-ROOM_SIGNAL(MessageTest);
-ROOM_SIGNAL(MemberGameOver);  // a member lost while the others fight on
-ROOM_SIGNAL(GamePause);
-ROOM_SIGNAL(RoomDelete);
-ROOM_SIGNAL(RoomCountdownCancel);
-ROOM_SIGNAL(RoomMatchingConditionReset);
+ROOM_SIGNAL_OF(Pong, "Pong");
+ROOM_SIGNAL_OF(MessageTest, "MessageTest");
+ROOM_SIGNAL_OF(MemberGameOver, "MemberGameOver");  // a member lost while the others fight on
+ROOM_SIGNAL_OF(GamePause, "GamePause");
+ROOM_SIGNAL_OF(RoomDelete, "RoomDelete");
+ROOM_SIGNAL_OF(RoomCountdownCancel, "RoomCountdownCancel");
+ROOM_SIGNAL_OF(RoomMatchingConditionReset, "RoomMatchingConditionReset");
 // The skips that the host asked for, noted by the names of the asks.
 struct AwakeSkipExec {
   static constexpr std::string_view kName = "AwakeSkipExec";
-  static constexpr std::string_view kNoteName = "AwakeSkip";
+  static constexpr std::string_view kNoteHead = "RecvAwakeSkip: ";
   FIELDS();
 };
 struct ChaliceSphrSkipExec {
   static constexpr std::string_view kName = "ChaliceSphrSkipExec";
-  static constexpr std::string_view kNoteName = "ChaliceSphrSkip";
+  static constexpr std::string_view kNoteHead = "RecvChaliceSphrSkip: ";
   FIELDS();
 };
-ROOM_SIGNAL(Disconnect);
+ROOM_SIGNAL_OF(Disconnect, "Disconnect");
 
 // Client messages. Those that are noted in the diagnostics when sent say so with `kNotesSend`; a
 // request that carries the room's password and the server's token and signature is noted in its
@@ -467,10 +471,20 @@ struct CardPlaySlot {
 // The plays of a turn: five cards with their targets, then the sphere and its target.
 struct CardPlay {
   static constexpr std::string_view kName = "CardPlay";
-  std::array<CardPlaySlot, kCardPlayMax> cards{};
+  int32_t card_type0 = 0;
+  int32_t target0 = 0;
+  int32_t card_type1 = 0;
+  int32_t target1 = 0;
+  int32_t card_type2 = 0;
+  int32_t target2 = 0;
+  int32_t card_type3 = 0;
+  int32_t target3 = 0;
+  int32_t card_type4 = 0;
+  int32_t target4 = 0;
   int32_t sphr_slot = 0;
   int32_t sphr_target = 0;
-  FIELDS(cards, sphr_slot, sphr_target);
+  FIELDS(card_type0, target0, card_type1, target1, card_type2, target2, card_type3, target3,
+         card_type4, target4, sphr_slot, sphr_target);
 };
 struct CardPlayTimeup : CardPlay {
   static constexpr std::string_view kName = "CardPlayTimeup";
@@ -499,9 +513,13 @@ struct BurstSkillExec {
   static constexpr std::string_view kName = "BurstSkillExec";
   static constexpr bool kNotesSend = true;
   int32_t target = 0;
-  std::array<int32_t, kCardPlayMax> cards{};
+  int32_t card1 = 0;
+  int32_t card2 = 0;
+  int32_t card3 = 0;
+  int32_t card4 = 0;
+  int32_t card5 = 0;
   int32_t slot = 0;
-  FIELDS(target, cards, slot);
+  FIELDS(target, card1, card2, card3, card4, card5, slot);
 };
 
 struct AdminCmd {
@@ -522,28 +540,58 @@ struct Test {
   FIELDS(word, number, wide, end);
 };
 
-ROOM_SIGNAL(Ping);
-ROOM_NOTED_SIGNAL(RoomLoadingFinish);
-ROOM_SIGNAL(RoomCountdownStartRequest);
-ROOM_SIGNAL(RoomCountdownCancelRequest);
-ROOM_SIGNAL(RoomMatchingConditionResetRequest);
-ROOM_SIGNAL(RoomLeaveRequest);
-ROOM_SIGNAL(Test2);
-ROOM_SIGNAL(LoadingFinish);
-ROOM_SIGNAL(GameNextFinish);
-ROOM_SIGNAL(GameStartFinish);
-ROOM_SIGNAL(TurnPhaseFinish);
-ROOM_SIGNAL(UserAttackFinish);
-ROOM_SIGNAL(EnemyPhaseFinish);
-ROOM_SIGNAL(ChaliceSphrExecUserPhaseFinish);
-ROOM_SIGNAL(ChaliceSphrExecEnemyPhaseFinish);
-ROOM_SIGNAL(GameOverPhaseFinish);
-ROOM_SIGNAL(GimmickAttackPhaseFinish);
-ROOM_SIGNAL(Continue);
-ROOM_SIGNAL(ContinuePhaseFinish);
-ROOM_SIGNAL(ReadyToComeback);
-ROOM_NOTED_SIGNAL(Retire);
-ROOM_SIGNAL(AwakeSkip);
-ROOM_SIGNAL(ChaliceSphrSkip);
+ROOM_SIGNAL_OF(Ping, "Ping");
+ROOM_NOTED_SIGNAL_OF(RoomLoadingFinish, "RoomLoadingFinish");
+ROOM_SIGNAL_OF(RoomCountdownStartRequest, "RoomCountdownStartRequest");
+ROOM_SIGNAL_OF(RoomCountdownCancelRequest, "RoomCountdownCancelRequest");
+ROOM_SIGNAL_OF(RoomMatchingConditionResetRequest, "RoomMatchingConditionResetRequest");
+ROOM_SIGNAL_OF(RoomLeaveRequest, "RoomLeaveRequest");
+ROOM_SIGNAL_OF(Test2, "Test2");
+ROOM_SIGNAL_OF(LoadingFinish, "LoadingFinish");
+ROOM_SIGNAL_OF(GameNextFinish, "GameNextFinish");
+ROOM_SIGNAL_OF(GameStartFinish, "GameStartFinish");
+ROOM_SIGNAL_OF(TurnPhaseFinish, "TurnPhaseFinish");
+ROOM_SIGNAL_OF(UserAttackFinish, "UserAttackFinish");
+ROOM_SIGNAL_OF(EnemyPhaseFinish, "EnemyPhaseFinish");
+ROOM_SIGNAL_OF(ChaliceSphrExecUserPhaseFinish, "ChaliceSphrExecUserPhaseFinish");
+ROOM_SIGNAL_OF(ChaliceSphrExecEnemyPhaseFinish, "ChaliceSphrExecEnemyPhaseFinish");
+ROOM_SIGNAL_OF(GameOverPhaseFinish, "GameOverPhaseFinish");
+ROOM_SIGNAL_OF(GimmickAttackPhaseFinish, "GimmickAttackPhaseFinish");
+ROOM_SIGNAL_OF(Continue, "Continue");
+ROOM_SIGNAL_OF(ContinuePhaseFinish, "ContinuePhaseFinish");
+ROOM_SIGNAL_OF(ReadyToComeback, "ReadyToComeback");
+ROOM_NOTED_SIGNAL_OF(Retire, "Retire");
+ROOM_SIGNAL_OF(AwakeSkip, "AwakeSkip");
+ROOM_SIGNAL_OF(ChaliceSphrSkip, "ChaliceSphrSkip");
+
+// The card and target of a play's slot, below `kCardPlayMax`, by the slot's number.
+template <class Play>
+CardPlaySlot slotOf(const Play& play, size_t slot) {
+  const std::array<CardPlaySlot, kCardPlayMax> slots{{{play.card_type0, play.target0},
+                                                      {play.card_type1, play.target1},
+                                                      {play.card_type2, play.target2},
+                                                      {play.card_type3, play.target3},
+                                                      {play.card_type4, play.target4}}};
+  return slots.at(slot);
+}
+template <class Play>
+void setSlot(Play& play, size_t slot, CardPlaySlot value) {
+  const std::array<std::pair<int32_t*, int32_t*>, kCardPlayMax> slots{{
+      {&play.card_type0, &play.target0},
+      {&play.card_type1, &play.target1},
+      {&play.card_type2, &play.target2},
+      {&play.card_type3, &play.target3},
+      {&play.card_type4, &play.target4},
+  }};
+  *slots.at(slot).first = value.card_type;
+  *slots.at(slot).second = value.target;
+}
+// The cards of a burst, by their place from 0.
+inline std::array<int32_t*, kCardPlayMax> cardsOf(BurstSkillExec& exec) {
+  return {&exec.card1, &exec.card2, &exec.card3, &exec.card4, &exec.card5};
+}
+inline std::array<int32_t, kCardPlayMax> cardsOf(const BurstSkillExec& exec) {
+  return {exec.card1, exec.card2, exec.card3, exec.card4, exec.card5};
+}
 
 }  // namespace room

@@ -6,7 +6,16 @@
 
 namespace room {
 
-TbpClient::TbpClient() {
+void RequestData::Clear() {
+  method_name.clear();
+  csvdata.clear();
+}
+
+std::string RequestData::ToString() const {
+  return fmt::format("method_name[{}], csvdata[{}]", method_name, csvdata);
+}
+
+TbpClient::TbpClient() : LogPrinter([](std::string_view text) { logInfo("{}", text); }) {
   RegistRecvMethod(std::string(Pong::kName),
                    [this](std::string_view csvdata) { return RecvPong(csvdata); });
 }
@@ -31,8 +40,9 @@ bool TbpClient::Connect(const proto::BattleSvInfo& info) {
   m_stream = std::make_unique<LineStream>(m_host, m_port);
   m_stream->setReceiveTimeout(m_recv_timeout_msec / 1000.0);
   m_stream->setSendTimeout(m_send_timeout_msec / 1000.0);
-  m_reader.clear();
-  m_is_closing = false;
+  m_recv_buf.clear();
+  m_request.Clear();
+  UpdateReqstat(TBP_REQ_STAT::METHODLINE);
   m_ping_time_for_timeout.reset();
   return true;
 }
@@ -46,6 +56,9 @@ bool TbpClient::Poll() {
       const auto kind =
           m_stream->wasRefused() ? TBP_EXCEPTION::CONNECT_REFUSED : TBP_EXCEPTION::CONNECT;
       const std::string error = m_stream->error();
+      if (m_stream->errorCode() != 0) {
+        Log(fmt::format("SocketException ErrorCode={}", m_stream->errorCode()));
+      }
       m_stream.reset();
       Exception(kind, error);
       closed();
@@ -54,22 +67,27 @@ bool TbpClient::Poll() {
     m_is_connected = true;
     // So that the first ping goes out in this poll.
     m_ping_time = Time::realNow() - PingInterval - 1;
-    logInfo("connect success. {}:{}", m_host, m_port);
+    Log(fmt::format("connect success. {}:{}", m_host, m_port));
     connected();
     if (!m_is_connected) return false;
   }
-  if (m_is_closing) {
+  if (m_reqstat == TBP_REQ_STAT::CLOSED) {
     ForceClose();
     return false;
   }
   ReadStreamData();
   closeWhenTheStreamHasEnded();
   SendPing();
-  return m_is_connected;
+  if (!m_is_connected) return false;
+  onThink();
+  return true;
 }
 
 void TbpClient::closeWhenTheStreamHasEnded() {
-  if (!m_stream || m_stream->state() != LineStream::State::Closed || m_is_closing) return;
+  if (!m_stream || m_stream->state() != LineStream::State::Closed ||
+      m_reqstat == TBP_REQ_STAT::CLOSED) {
+    return;
+  }
   if (!m_stream->error().empty()) {
     Exception(m_stream->failedToSend() ? TBP_EXCEPTION::NETWORK_STREAM_WRITE
                                        : TBP_EXCEPTION::NETWORK_STREAM_READ,
@@ -79,42 +97,119 @@ void TbpClient::closeWhenTheStreamHasEnded() {
 }
 
 void TbpClient::ReadStreamData() {
-  while (!m_is_closing && m_stream) {
-    const std::optional<std::string> line = m_stream->readLine();
-    if (!line) return;
-    takeLine(*line);
+  if (m_reqstat == TBP_REQ_STAT::CLOSED) return;
+  // The stream hands over whole lines; a line still on its way stays with it.
+  while (const std::optional<std::string> line = m_stream->readLine()) {
+    m_recv_buf.append(*line).push_back(CHAR_LF);
   }
+  consumeReceived();
 }
 
 void TbpClient::takeLine(std::string_view line) {
-  const Frame* frame = m_reader.take(line);
-  if (!m_reader.error().empty()) return failMalformed(m_reader.error());
-  if (!frame) return;
-  const int32_t code = dispatch(*frame);
-  if (code >= 0) return;
-  // A handler that could not take its frame ends the link, also one that said nothing of it.
-  logInfo("request func error. code={}", code);
-  if (!m_is_closing) Close();
+  if (m_reqstat == TBP_REQ_STAT::CLOSED) return;
+  m_recv_buf.append(line).push_back(CHAR_LF);
+  consumeReceived();
 }
 
-int32_t TbpClient::dispatch(const Frame& frame) {
-  const auto handler = m_recv_method_list.find(frame.method_name);
-  if (handler == m_recv_method_list.end()) {
-    logInfo("not regist method. [{}]", frame.method_name);
-    return kTaken;
+void TbpClient::consumeReceived() {
+  if (m_recv_buf.empty()) return;
+  const size_t consumed = std::min(Recv(m_recv_buf, 0), m_recv_buf.size());
+  if (consumed == 0) return;
+  m_recv_buf.erase(0, consumed);
+  DebugLog("next: {}", m_recv_buf);
+}
+
+// Frame after frame in one pass; what is left of a frame whose end has not come yet waits in the
+// buffer for more.
+size_t TbpClient::Recv(std::string_view buffer, size_t index) {
+  const size_t start = index;
+  for (;;) {
+    const size_t count = buffer.size() - index;
+    DebugLog("--*Recv: {} : {} : {}", index, count, buffer.substr(index));
+    if (m_reqstat == TBP_REQ_STAT::ONPARSED || m_reqstat == TBP_REQ_STAT::CLOSED) {
+      return buffer.size() - start;
+    }
+    const int64_t consumed = m_reqstat == TBP_REQ_STAT::METHODLINE
+                                 ? ParseRecvMethodName(buffer, index)
+                                 : ParseRecvCsvData(buffer, index);
+    if (consumed < 0) {
+      failMalformed(std::exchange(m_complaint, {}));
+      return buffer.size() - start;
+    }
+    if (m_reqstat == TBP_REQ_STAT::ONPARSED && Parsed() < 0) return buffer.size() - start;
+    index += static_cast<size_t>(consumed);
+    if (consumed == 0 || index >= buffer.size()) return index - start;
   }
-  return handler->second(frame.csvdata);
 }
 
-int32_t TbpClient::RecvPong(std::string_view) {
+int64_t TbpClient::ParseRecvMethodName(std::string_view buffer, size_t index) {
+  const size_t end = buffer.find(CHAR_LF, index);
+  if (end == std::string_view::npos) return 0;
+  const std::string_view line = buffer.substr(index, end - index);
+  if (!line.ends_with(CHAR_BRACKET_L)) {
+    m_complaint = fmt::format("A method line without \"{{\": \"{:.80}\"", line);
+    return -1;
+  }
+  m_request.method_name.assign(line.substr(0, line.size() - 1));
+  UpdateReqstat(TBP_REQ_STAT::CSVDATA);
+  return static_cast<int64_t>(line.size() + 1);
+}
+
+int64_t TbpClient::ParseRecvCsvData(std::string_view buffer, size_t index) {
+  size_t next = index;
+  for (size_t end; (end = buffer.find(CHAR_LF, next)) != std::string_view::npos; next = end + 1) {
+    const std::string_view line = buffer.substr(next, end + 1 - next);
+    if (line.size() == 2 && line.front() == CHAR_BRACKET_R) {
+      UpdateReqstat(TBP_REQ_STAT::ONPARSED);
+      return static_cast<int64_t>(end + 1 - index);
+    }
+    // A body may hold the result commands of a whole battle step, but no more.
+    if (m_request.csvdata.size() + line.size() > FrameReader::kMaxFrameBytes) {
+      m_complaint = fmt::format("The frame {} is longer than {} bytes", m_request.method_name,
+                                FrameReader::kMaxFrameBytes);
+      return -1;
+    }
+    m_request.csvdata.append(line);
+  }
+  return static_cast<int64_t>(next - index);
+}
+
+int32_t TbpClient::Parsed() {
+  if (DebugLogPrinter) DebugLog("{}", m_request.ToString());
+  const auto handler = m_recv_method_list.find(m_request.method_name);
+  if (handler == m_recv_method_list.end()) {
+    Log(fmt::format("not regist method. [{}]", m_request.method_name));
+  } else if (const int32_t code = handler->second(m_request.csvdata); code < 0) {
+    // A handler that could not take its frame ends the link, also one that said nothing of it.
+    Log(fmt::format("request func error. code={}", code));
+    Close();
+    return code;
+  }
+  m_request.Clear();
+  if (m_reqstat == TBP_REQ_STAT::CLOSED) return kRefused;
+  UpdateReqstat(TBP_REQ_STAT::METHODLINE);
+  return kTaken;
+}
+
+void TbpClient::UpdateReqstat(TBP_REQ_STAT reqstat) {
+  DebugLog("update reqstat. {} => {}", enumName(m_reqstat), enumName(reqstat));
+  m_reqstat = reqstat;
+}
+
+int32_t TbpClient::RecvPong(std::string_view csvdata) {
+  DebugLog("RecvPong: {}", csvdata);
   m_ping_time_for_timeout.reset();
   pong();
   return kTaken;
 }
 
 void TbpClient::Exception(TBP_EXCEPTION except, const std::string& error) {
-  logInfo("Exception[{}]: {}", enumName(except), error);
+  Log(fmt::format("Exception[{}]: {}", enumName(except), error));
   failed(except, error);
+}
+
+void TbpClient::Log(std::string_view text) const {
+  if (LogPrinter) LogPrinter(text);
 }
 
 void TbpClient::noteSent(std::string_view name, std::string_view body) {
@@ -128,21 +223,26 @@ void TbpClient::failMalformed(std::string complaint) {
 }
 
 void TbpClient::SendPing() {
-  if (!m_is_connected || m_is_closing || PingInterval <= 0) return;
+  if (!m_is_connected || m_reqstat == TBP_REQ_STAT::CLOSED || PingInterval <= 0) return;
   const double now = Time::realNow();
   if (now - m_ping_time <= PingInterval) return;
   m_ping_time = now;
   if (!m_ping_time_for_timeout) {
     m_ping_time_for_timeout = now;
   } else if (now - *m_ping_time_for_timeout > (m_send_timeout_msec + 1000) / 1000.0) {
+    DebugLog("timeout");
     return ForceClose();
   }
   Merge(Ping::kName, "");
 }
 
 bool TbpClient::Merge(std::string_view method_name, std::string_view body) {
-  if (!m_is_connected || m_is_closing) return false;
-  if (m_stream->write(frameText(method_name, body))) return true;
+  if (!m_is_connected || m_reqstat == TBP_REQ_STAT::CLOSED) return false;
+  const std::string text = frameText(method_name, body);
+  if (m_stream->write(text)) {
+    DebugLog("*--Send: {}", text);
+    return true;
+  }
   Exception(TBP_EXCEPTION::NETWORK_STREAM_WRITE, m_stream->error());
   Close();
   return false;
@@ -150,8 +250,8 @@ bool TbpClient::Merge(std::string_view method_name, std::string_view body) {
 
 void TbpClient::Close() {
   if (m_is_connected) {
-    logInfo("close.");
-    m_is_closing = true;
+    Log("close.");
+    UpdateReqstat(TBP_REQ_STAT::CLOSED);
   } else if (m_stream) {
     // Still connecting: give it up without a word.
     m_stream.reset();
@@ -163,9 +263,8 @@ void TbpClient::ForceClose() {
   m_stream->close();
   m_stream.reset();
   m_is_connected = false;
-  m_is_closing = false;
   closed();
-  logInfo("force close.");
+  Log("force close.");
 }
 
 }  // namespace room

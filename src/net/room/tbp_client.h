@@ -13,6 +13,18 @@ namespace room {
 // What went wrong with a connection.
 NAMED_ENUM(TBP_EXCEPTION, int32_t, CONNECT, CONNECT_REFUSED, NETWORK_STREAM_WRITE,
            NETWORK_STREAM_READ, CLOSE_WRITE_STREAM, CLOSE_READ_STREAM, CLOSE_SOCKET);
+// Where the parser of received bytes stands: before a method line, inside a frame's body, with a
+// whole frame being handed on, or with the link to close at the next poll.
+NAMED_ENUM(TBP_REQ_STAT, int32_t, METHODLINE, CSVDATA, ONPARSED, CLOSED);
+
+// The frame being parsed.
+struct RequestData {
+  std::string method_name;
+  std::string csvdata;  // the body lines, each with its line feed
+
+  void Clear();
+  std::string ToString() const;
+};
 
 // One connection to a battle room server, carrying frames of the line protocol. It has no thread:
 // its owner calls `Poll` once a frame, and every handler and event runs inside that call. Nothing
@@ -32,6 +44,10 @@ class TbpClient : public Object {
   static constexpr double kSendTimeout = kTimeoutMsec / 1000.0;
   // A ping that falls due this long after the oldest unanswered one closes the link instead.
   static constexpr double kPongTimeout = kSendTimeout + 1;
+  // The bytes that frame a message.
+  static constexpr char CHAR_LF = '\n';
+  static constexpr char CHAR_BRACKET_L = '{';
+  static constexpr char CHAR_BRACKET_R = '}';
 
   TbpClient();
   ~TbpClient() override;
@@ -58,8 +74,6 @@ class TbpClient : public Object {
   // Sends a frame; false, and nothing sent, while the link is not open or is closing, or when it
   // fails. A caller that must be heard handles the false.
   bool Merge(std::string_view method_name, std::string_view body);
-  template <Message M>
-  bool send(const M& message);
   // Reads one line as though it had come over the link: a part of a frame, or its end.
   void takeLine(std::string_view line);
   // Asks for the link to close at the next poll; never inside a handler.
@@ -67,20 +81,46 @@ class TbpClient : public Object {
   void ForceClose();
 
   double PingInterval = kPingInterval;  // 0 or less: no pings
+  // Where the link's lines go: the log, and the verbose lines, which hold whole frames with their
+  // passwords and tokens and so go nowhere unless a developer sets a sink for them.
+  std::function<void(std::string_view)> LogPrinter;
+  std::function<void(std::string_view)> DebugLogPrinter;
 
  protected:
+  // Sends a message through its record; each client message has its own operation for callers.
+  template <Message M>
+  bool send(const M& message);
   // Ends the link for a frame that breaks the protocol.
   void failMalformed(std::string complaint);
   // The diagnostic line of a message sent.
   static void noteSent(std::string_view name, std::string_view body);
+  // Runs at the end of every poll that found the link open.
+  virtual void onThink() {}
+  void Log(std::string_view text) const;
+  template <class... Args>
+  void DebugLog(fmt::format_string<Args...> format, Args&&... args) const {
+    if (DebugLogPrinter) DebugLogPrinter(fmt::format(format, std::forward<Args>(args)...));
+  }
 
  private:
   // Logs what went wrong, then tells `failed`.
   void Exception(TBP_EXCEPTION except, const std::string& error);
+  // Takes in every line that has arrived and hands on each frame that is whole.
   void ReadStreamData();
   // A stream that ended by itself, in an error or by the peer's close, ends the link.
   void closeWhenTheStreamHasEnded();
-  int32_t dispatch(const Frame& frame);
+  // Parses what has arrived and drops what the parser consumed.
+  void consumeReceived();
+  // Parses the bytes from `index` on; the count of them consumed.
+  size_t Recv(std::string_view buffer, size_t index);
+  // The bytes of the method line consumed, 0 while it is not whole, or -1 for a malformed one.
+  int64_t ParseRecvMethodName(std::string_view buffer, size_t index);
+  // The bytes of the body's whole lines consumed, up to and with its "}" line; -1 when the body
+  // is longer than a frame may be.
+  int64_t ParseRecvCsvData(std::string_view buffer, size_t index);
+  // Hands the whole frame to its handler; negative when the link is to close.
+  int32_t Parsed();
+  void UpdateReqstat(TBP_REQ_STAT reqstat);
   // A ping when one falls due, or the end of a link whose pings go unanswered.
   void SendPing();
   int32_t RecvPong(std::string_view csvdata);
@@ -93,8 +133,12 @@ class TbpClient : public Object {
   int32_t m_send_timeout_msec = kTimeoutMsec;
   std::unique_ptr<LineStream> m_stream;
   bool m_is_connected = false;
-  bool m_is_closing = false;
-  FrameReader m_reader;
+  // What has arrived that the parser has not consumed yet.
+  std::string m_recv_buf;
+  TBP_REQ_STAT m_reqstat = TBP_REQ_STAT::METHODLINE;
+  RequestData m_request;
+  // Why the last parse step refused the bytes.
+  std::string m_complaint;
   // Looked up by the name of every frame that arrives.
   struct NameHash {
     using is_transparent = void;

@@ -321,7 +321,7 @@ void TeamRaceMatching::UpdateMember() {
 void TeamRaceMatching::Ready() {
   if (m_state == STATE::Exit || !m_model_anim_list.empty()) return;
   if (const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance(); rooms && rooms->IsConnected()) {
-    rooms->client().send(room::RoomLoadingFinish{});
+    rooms->client().SendRoomLoadingFinish();
   }
 }
 
@@ -462,14 +462,14 @@ void TeamRaceMatching::OnSendRoomMatchingConditionReset() {
   DialogMgr::Instance()->openTwoBtnDialog(
       {.title = roomText(kLeaveTitle),
        .text = roomText(kResetText),
-       .left = {commonText(0),
-                bind(this,
-                     [this] {
-                       if (const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance()) {
-                         rooms->client().send(room::RoomMatchingConditionResetRequest{});
-                       }
-                       closePart(m_party_info);
-                     })},
+       .left = {commonText(0), bind(this,
+                                    [this] {
+                                      if (const Ref<BattlesvMgr> rooms =
+                                              BattlesvMgr::getInstance()) {
+                                        rooms->client().SendRoomMatchingConditionResetRequest();
+                                      }
+                                      closePart(m_party_info);
+                                    })},
        .right = {commonText(10), {}}});
 }
 

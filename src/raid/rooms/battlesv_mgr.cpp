@@ -257,12 +257,12 @@ void BattlesvMgr::OnMalformed(const std::string& error) {
 }
 
 bool BattlesvMgr::SendRoomCreateRequest(const room::RoomCreateRequest& request) {
-  m_is_create_pending = client().send(request);
+  m_is_create_pending = client().SendRoomCreateRequest(request);
   return m_is_create_pending;
 }
 
 bool BattlesvMgr::SendRoomEnterRequest(const room::RoomEnterRequest& request) {
-  m_is_enter_pending = client().send(request);
+  m_is_enter_pending = client().SendRoomEnterRequest(request);
   return m_is_enter_pending;
 }
 

@@ -15,7 +15,7 @@
 //   rooms->notices.connectFinished += bind(this, &TeamStMake::OnConnected);
 //   rooms->Connect(team_bt_mgr.mp_battlesv);
 //   ... rooms->SendRoomCreateRequest({...});
-//   if (!rooms->client().send(room::Chat{.msg_id = stamp})) ... the stamp did not go
+//   if (!rooms->client().SendChat(stamp)) ... the stamp did not go
 //
 // Nothing here deletes itself or its client inside a callback of the link: `Disconnect` is a
 // request, carried out after the poll that closes the link.
@@ -235,7 +235,7 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   void stepComeback();
   void openRetireError(const std::string& text);
   template <class M>
-  bool sendPlay(std::string_view method);
+  bool sendPlay(std::string_view no_hand, bool (room::BattlesvClient::*send)(const M&));
 
   std::unique_ptr<room::BattlesvClient> mp_battlesv_client;
   std::vector<std::unique_ptr<room::BattlesvClient>> m_old_clients;

@@ -47,8 +47,8 @@ std::optional<room::CardPlay> decidedPlay() {
   Member sphr_target = Member::NONE;
   member->dravel->hands_data->getCardPlay(cards, targets, sphr_slot, sphr_target);
   room::CardPlay play{.sphr_slot = toInt(sphr_slot), .sphr_target = toInt(sphr_target)};
-  for (size_t i = 0; i < play.cards.size() && i < cards.size(); ++i) {
-    play.cards[i] = {.card_type = toInt(cards[i]), .target = toInt(targets[i])};
+  for (size_t i = 0; i < room::kCardPlayMax && i < cards.size(); ++i) {
+    setSlot(play, i, {.card_type = toInt(cards[i]), .target = toInt(targets[i])});
   }
   return play;
 }
@@ -90,22 +90,28 @@ void BattlesvMgr::OnAwakeSkipExec(const room::AwakeSkipExec&) {
 // Plays.
 
 template <class M>
-bool BattlesvMgr::sendPlay(std::string_view method) {
+bool BattlesvMgr::sendPlay(std::string_view no_hand, bool (room::BattlesvClient::*send)(const M&)) {
   const std::optional<room::CardPlay> play = decidedPlay();
   if (!play) {
-    Dbg::Log(fmt::format("{}: error! hand_data null", method));
+    Dbg::Log(no_hand);
     return false;
   }
   M message;
   static_cast<room::CardPlay&>(message) = *play;
-  return mp_battlesv_client && mp_battlesv_client->send(message);
+  return mp_battlesv_client && (mp_battlesv_client.get()->*send)(message);
 }
 
-bool BattlesvMgr::SendCardPlay() { return sendPlay<room::CardPlay>("SendCardPlay"); }
-bool BattlesvMgr::SendCardPlayTimeup() {
-  return sendPlay<room::CardPlayTimeup>("SendCardPlayTimeup");
+bool BattlesvMgr::SendCardPlay() {
+  return sendPlay("SendCardPlay: error! hand_data null", &room::BattlesvClient::SendCardPlay);
 }
-bool BattlesvMgr::SendCardPlayPlan() { return sendPlay<room::CardPlayPlan>("SendCardPlayPlan"); }
+bool BattlesvMgr::SendCardPlayTimeup() {
+  return sendPlay("SendCardPlayTimeup: error! hand_data null",
+                  &room::BattlesvClient::SendCardPlayTimeup);
+}
+bool BattlesvMgr::SendCardPlayPlan() {
+  return sendPlay("SendCardPlayPlan: error! hand_data null",
+                  &room::BattlesvClient::SendCardPlayPlan);
+}
 
 bool BattlesvMgr::SendBurstSkillExecReserve() {
   const Ref<battle::BattleParamMgr> params = battle::BattleParamMgr::getInstance();
@@ -119,10 +125,10 @@ bool BattlesvMgr::SendBurstSkillExecReserve() {
   BATTLE5_BURST_SKILL_SLOT slot = BATTLE5_BURST_SKILL_SLOT::NONE;
   member->dravel->hands_data->getBurstSkillExec(target, cards, slot);
   room::BurstSkillExec message{.target = toInt(target), .slot = toInt(slot)};
-  for (size_t i = 0; i < message.cards.size() && i < cards.card.size(); ++i) {
-    message.cards[i] = toInt(cards.card[i]);
-  }
-  return mp_battlesv_client->send(message);
+  const std::array<int32_t*, room::kCardPlayMax> slots = cardsOf(message);
+  for (size_t i = 0; i < slots.size() && i < cards.card.size(); ++i)
+    *slots[i] = toInt(cards.card[i]);
+  return mp_battlesv_client->SendBurstSkillExec(message);
 }
 
 bool BattlesvMgr::SendAwakeSkip() {
@@ -130,7 +136,7 @@ bool BattlesvMgr::SendAwakeSkip() {
     Dbg::Log("SendAwakeSkip: error! not host");
     return false;
   }
-  return mp_battlesv_client && mp_battlesv_client->send(room::AwakeSkip{});
+  return mp_battlesv_client && mp_battlesv_client->SendAwakeSkip();
 }
 
 bool BattlesvMgr::SendChaliceSphrSkip() {
@@ -138,11 +144,11 @@ bool BattlesvMgr::SendChaliceSphrSkip() {
     Dbg::Log("SendChaliceSphrSkip: error! not host");
     return false;
   }
-  return mp_battlesv_client && mp_battlesv_client->send(room::ChaliceSphrSkip{});
+  return mp_battlesv_client && mp_battlesv_client->SendChaliceSphrSkip();
 }
 
 bool BattlesvMgr::SendChaliceSphrReserve(BATTLE5_SPHR_SLOT slot) {
-  if (mp_battlesv_client) mp_battlesv_client->send(room::ChaliceSphrReserve{toInt(slot)});
+  if (mp_battlesv_client) mp_battlesv_client->SendChaliceSphrReserve(toInt(slot));
   return true;
 }
 
@@ -151,10 +157,10 @@ bool BattlesvMgr::SendChaliceSphrReserve(BATTLE5_SPHR_SLOT slot) {
 bool BattlesvMgr::SendGameStartSetupFinish() {
   const Ref<BattleMgr> battles = BattleMgr::getInstance();
   if (!battles || !battles->_is_battle() || !mp_battlesv_client) return false;
-  if (battles->_battle_count() == 0) return mp_battlesv_client->send(room::LoadingFinish{});
+  if (battles->_battle_count() == 0) return mp_battlesv_client->SendLoadingFinish();
   if (!mp_gamenextstart_cl || !mp_gamenextstart_sv) return false;
   mp_gamenextstart_cl = mp_gamenextstart_sv = false;
-  return mp_battlesv_client->send(room::GameNextFinish{});
+  return mp_battlesv_client->SendGameNextFinish();
 }
 
 // The room says that its next battle starts once every player is done with the last one, which the

@@ -56,11 +56,11 @@ void TeamRmStartBtn::OnClick() {
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
   if (m_is_disable || !rooms) return;
   if (m_type == TYPE::CANCEL) {
-    rooms->client().send(room::RoomCountdownCancelRequest{});
+    rooms->client().SendRoomCountdownCancelRequest();
     return;
   }
   if (!rooms->IsRoomMemberMinimum()) return;
-  rooms->client().send(room::RoomCountdownStartRequest{});
+  rooms->client().SendRoomCountdownStartRequest();
   if (m_countdown) SetType(TYPE::CANCEL);
 }
 

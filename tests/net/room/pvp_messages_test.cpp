@@ -82,10 +82,9 @@ TEST(PvPMessages, AComebackIsItsTokenThenTheBattleAsItStands) {
 }
 
 TEST(PvPMessages, PlaysAreWrittenInTheArenasForms) {
-  EXPECT_EQ(encode(PvPCardPlayPlan{.member_type = Member::USER3, .cards = {1, 2, 0, 0, 0}}),
+  EXPECT_EQ(encode(PvPCardPlayPlan{.member_type = Member::USER3, .card_type0 = 1, .card_type1 = 2}),
             "3,1,2,0,0,0,0");
-  PvPCardPlay play{.member_type = Member::ENEMY2};
-  play.cards[0] = {.card_type = 4, .target = 1};
+  const PvPCardPlay play{.member_type = Member::ENEMY2, .card_type0 = 4, .target0 = 1};
   EXPECT_EQ(encode(play), "6,4,1,0,0,0,0,0,0,0,0,0,0");
   EXPECT_EQ(encode(CardPlayFinish{}), "");
   EXPECT_EQ(encode(PvPRoomCreateRequest{.userid = 5, .room_pass = "12,3"}), std::nullopt);

@@ -205,10 +205,10 @@ TEST_F(RoomLine, TheDiagnosticsShowNoToken) {
 TEST_F(RoomLine, TheDiagnosticsNoteTheirSendsWithoutSecrets) {
   connect();
   Dbg::set_enabled(true);
-  client.send(Chat{.msg_id = 3});
-  client.send(Retire{});
-  client.send(ChaliceSphrReserve{.slot = 2});
-  client.send(RoomEnterRequest{.userid = 7,
+  client.SendChat(3);
+  client.SendRetire();
+  client.SendChaliceSphrReserve(2);
+  client.SendRoomEnterRequest({.userid = 7,
                                .roomid = 9001,
                                .room_pass = "pass",
                                .dravel_type = DRAVEL_TYPE::THIEF,
@@ -243,6 +243,31 @@ TEST_F(RoomLine, PutsFramesTogetherFromAnyPieces) {
   EXPECT_THAT(heard, ElementsAre("MemberChat:0,0"));
 }
 
+// The verbose sink, when a developer sets one, follows each frame through the parser's states.
+TEST_F(RoomLine, TheVerboseSinkFollowsEachFrameThroughTheParser) {
+  std::vector<std::string> verbose;
+  client.DebugLogPrinter = [&](std::string_view line) { verbose.emplace_back(line); };
+  connect();
+  deliver({"MemberChat{\n2,", "12\n}\nRoomDelete{\n}\n"});
+  std::vector<std::string> steps;
+  for (const std::string& line : verbose) {
+    if (line.starts_with("update reqstat.") || line.starts_with("method_name[") ||
+        line.starts_with("*--Send: ")) {
+      steps.push_back(line);
+    }
+  }
+  EXPECT_THAT(
+      steps,
+      ElementsAre("update reqstat. METHODLINE => METHODLINE", "*--Send: Ping{\n}\n",
+                  "update reqstat. METHODLINE => CSVDATA", "update reqstat. CSVDATA => ONPARSED",
+                  "method_name[MemberChat], csvdata[2,12\n]",
+                  "update reqstat. ONPARSED => METHODLINE", "update reqstat. METHODLINE => CSVDATA",
+                  "update reqstat. CSVDATA => ONPARSED", "method_name[RoomDelete], csvdata[]",
+                  "update reqstat. ONPARSED => METHODLINE"));
+  EXPECT_THAT(heard, ElementsAre("MemberChat:2,12", "RoomDelete:"));
+  EXPECT_THAT(verbose, testing::Contains("next: "));
+}
+
 TEST_F(RoomLine, ClosesOnAFrameThatBreaksTheProtocol) {
   struct Case {
     std::string bytes;
@@ -260,7 +285,7 @@ TEST_F(RoomLine, ClosesOnAFrameThatBreaksTheProtocol) {
     deliver({each.bytes});
     ASSERT_TRUE(pollUntil([&] { return !client.IsConnected(); })) << each.heard;
     EXPECT_THAT(heard, ElementsAre(each.heard, "closed"));
-    EXPECT_FALSE(client.send(Chat{.msg_id = 1}));
+    EXPECT_FALSE(client.SendChat(1));
     close(std::exchange(peer, -1));
   }
 }
@@ -290,16 +315,16 @@ TEST_F(RoomLine, ALineLeftUnfinishedEndsTheLinkAtTheReceiveTimeout) {
 }
 
 TEST_F(RoomLine, WritesFramesAndRefusesWhatCannotGo) {
-  EXPECT_FALSE(client.send(Chat{.msg_id = 12}));
+  EXPECT_FALSE(client.SendChat(12));
   connect();
-  EXPECT_TRUE(client.send(Chat{.msg_id = 12}));
-  EXPECT_TRUE(client.send(Retire{}));
+  EXPECT_TRUE(client.SendChat(12));
+  EXPECT_TRUE(client.SendRetire());
   EXPECT_TRUE(client.Merge("Test", "a,b\n"));
-  EXPECT_FALSE(client.send(RoomEnterRequest{.room_pass = "1,2"}));
+  EXPECT_FALSE(client.SendRoomEnterRequest({.room_pass = "1,2"}));
   EXPECT_EQ(receive(33), "Chat{\n12\n}\nRetire{\n}\nTest{\na,b\n}\n");
 
   client.Close();
-  EXPECT_FALSE(client.send(Chat{.msg_id = 12}));
+  EXPECT_FALSE(client.SendChat(12));
   EXPECT_FALSE(client.Poll());
   EXPECT_THAT(heard, ElementsAre("closed"));
 }
@@ -327,7 +352,7 @@ TEST_F(RoomLine, FramesThatCannotGoEndTheLinkAtTheSendTimeout) {
   const double waited = Time::realNow() - moved_on;
   EXPECT_GE(waited, TbpClient::kSendTimeout - 0.5);
   EXPECT_LE(waited, TbpClient::kSendTimeout + 10);
-  EXPECT_FALSE(client.send(Chat{.msg_id = 1}));
+  EXPECT_FALSE(client.SendChat(1));
 }
 
 TEST_F(RoomLine, ARefusedConnectionIsToldByItsMeaning) {

@@ -93,7 +93,7 @@ TEST_F(RoomSession, HostsARoomThatAGuestJoinsChatsInAndLeaves) {
   ASSERT_TRUE(hears("member 2 Guest"));
   guest->send(room::Chat{.msg_id = stamp});
   ASSERT_TRUE(hears(fmt::format("chat 2 {}", stamp)));
-  EXPECT_TRUE(session->client().send(room::Chat{.msg_id = stamp}));
+  EXPECT_TRUE(session->client().SendChat(stamp));
   ASSERT_TRUE(guest->waitFor("MemberChat"));
   guest->leave();
   ASSERT_TRUE(hears("member 2 cpu"));
@@ -104,7 +104,7 @@ TEST_F(RoomSession, RunsTheCountdownAndClosesOnlyAfterThePoll) {
   const Ref<BattlesvMgr> session = host();
   ASSERT_TRUE(hears("created 0"));
   ASSERT_EQ(guest->join(session->mp_room_info.roomid), 0);
-  EXPECT_TRUE(session->client().send(room::RoomCountdownStartRequest{}));
+  EXPECT_TRUE(session->client().SendRoomCountdownStartRequest());
   ASSERT_TRUE(hears("countdown 5"));
   ASSERT_TRUE(hears("finish"));
   EXPECT_GE(session->mp_multi_start_data.battle_num, 1);
@@ -116,7 +116,7 @@ TEST_F(RoomSession, RunsTheCountdownAndClosesOnlyAfterThePoll) {
                         heard.push_back("called back");
                       }));
   EXPECT_EQ(calls, 0);
-  EXPECT_FALSE(session->client().send(room::Chat{.msg_id = stamp}));
+  EXPECT_FALSE(session->client().SendChat(stamp));
   ASSERT_TRUE(RoomGuest::stepUntil([&] { return calls == 1; }));
   // The one who asked for the close hears first, then the screens; the session goes after.
   EXPECT_THAT(heard, ElementsAre("called back", "closed"));
@@ -362,7 +362,7 @@ TEST_F(RoomSession, ALostLinkKeepsTheRoomForTheComeback) {
   const room::RoomInfo before = session->mp_room_info;
   ASSERT_FALSE(before.comeback_token.empty());
   server.injectRoom("Chat", sandbox::RoomFault::cut());
-  session->client().send(room::Chat{.msg_id = stamp});
+  session->client().SendChat(stamp);
   ASSERT_TRUE(hears("closed"));
   ASSERT_EQ(BattlesvMgr::getInstance(), session) << "a lost link does not drop the session";
   EXPECT_FALSE(session->IsConnected());
