@@ -125,12 +125,12 @@ void ProtoMgr::routeUserRecords() {
   onCoinUse += adoptUser;
   onItemExchange += adoptUser;
   onPresentBoxMultiRecv2 += adoptUser;
-  onStoryTeamBattleEnd += adoptUser;
   onExploreEnd.afterwards += adoptUser;
   onGachaPlay2.afterwards += adoptUser;
   onPresentBoxRecv.afterwards += adoptUser;
   onStoryMainEnd.afterwards += adoptUser;
   onStorySubEnd.afterwards += adoptUser;
+  onStoryTeamBattleEnd.afterwards += adoptUser;
 }
 
 }  // namespace proto_cl

@@ -156,7 +156,7 @@ TEST_F(Dispatcher, AdoptsTheUserBeforeOrAfterTheReceiverAndNeverABlankOne) {
   EXPECT_THAT(eventsOf(Id::PRESENTBOXRECV, reply), ElementsAre("receiver", "user"));
   EXPECT_THAT(eventsOf(Id::PRESENTBOXMULTIRECV2, reply), ElementsAre("user", "receiver"));
   EXPECT_THAT(eventsOf(Id::STORYMAINEND, reply), ElementsAre("receiver", "user"));
-  EXPECT_THAT(eventsOf(Id::STORYTEAMBATTLEEND, reply), ElementsAre("user", "receiver"));
+  EXPECT_THAT(eventsOf(Id::STORYTEAMBATTLEEND, reply), ElementsAre("receiver", "user"));
   EXPECT_THAT(eventsOf(Id::PRESENTBOXRECV, "{\"res_code\":0}"), ElementsAre("receiver"));
   EXPECT_THAT(eventsOf(Id::PRESENTBOXMULTIRECV2, "{\"res_code\":1}\n{\"user\":{}}"),
               ElementsAre("receiver"));
