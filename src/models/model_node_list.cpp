@@ -4,38 +4,47 @@
 
 REGISTER_COMPONENT(ModelNodeList);
 
-const std::vector<Ref<SceneObject>>& ModelNodeList::nodeList() {
+const ModelNodeList::NodeMap& ModelNodeList::nodeList() {
   if (!isValidNodeList()) SetNodeList();
   return m_nodeList;
 }
 
 bool ModelNodeList::isValidNodeList() const {
-  return !m_nodeList.empty() && std::ranges::count(m_nodeList, Ref<SceneObject>()) == 0;
+  return !m_nodeList.empty() &&
+         std::ranges::none_of(m_nodeList, [](const auto& entry) { return !entry.second; });
+}
+
+void ModelNodeList::onCreate() {
+  m_nodeList.clear();
+  m_nodeOrder.clear();
 }
 
 void ModelNodeList::SetNodeList() {
   m_nodeList.clear();
-  std::set<std::string_view> names;
-  addTree(object(), names);
+  m_nodeOrder.clear();
+  addTree(object());
 }
 
-void ModelNodeList::addTree(Ref<SceneObject> node, std::set<std::string_view>& names) {
-  if (names.insert(node->name()).second) m_nodeList.push_back(node);
+void ModelNodeList::addTree(Ref<SceneObject> node) {
+  const auto [entry, isNew] = m_nodeList.try_emplace(node->name(), node);
+  if (isNew) m_nodeOrder.push_back(entry->first);
   for (const Ref<SceneObject> child : node->children()) {
-    if (child->activeSelf()) addTree(child, names);
+    if (child->activeSelf()) addTree(child);
   }
 }
 
 Ref<SceneObject> ModelNodeList::GetNodeTransform(std::string_view node_name) {
-  for (const Ref<SceneObject> node : nodeList()) {
-    if (!node_name.empty() && node->name() == node_name) return node;
-  }
-  return nullptr;
+  if (node_name.empty()) return nullptr;
+  const NodeMap& nodes = nodeList();
+  const auto found = nodes.find(std::string(node_name));
+  return found == nodes.end() ? nullptr : found->second;
 }
 
 Ref<SceneObject> ModelNodeList::GetNodeTransformContains(std::string_view node_string) {
-  for (const Ref<SceneObject> node : nodeList()) {
-    if (!node_string.empty() && containsText(node->name(), node_string)) return node;
+  if (node_string.empty()) return nullptr;
+  const NodeMap& nodes = nodeList();
+  for (const std::string_view name : m_nodeOrder) {
+    if (containsText(name, node_string)) return nodes.at(std::string(name));
   }
   return nullptr;
 }

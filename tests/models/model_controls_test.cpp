@@ -9,6 +9,7 @@
 #include "models/looks/material_controls.h"
 #include "models/looks/outline_controls.h"
 #include "models/looks/tint_controls.h"
+#include "models/model_node_list.h"
 #include "models/motion/animation_event_defs.h"
 #include "models/motion/attach_control.h"
 #include "models/motion/model_animation.h"
@@ -248,6 +249,30 @@ TEST_F(ModelControls, TheRateSlowsClipsAndUvTweensAndIsUndoneAtTheEnd) {
   EXPECT_TRUE(tween.isPause());
   destroyNow(Ref<Component>(rate));
   EXPECT_EQ(spin->speed, 1);
+}
+
+TEST_F(ModelControls, NodesAreFoundByNameFirstMetFirstAndAfterALossAgain) {
+  const Ref<ModelNodeList> nodes = make<ModelNodeList>(R"(
+    <Object component="ModelNodeList">
+      <Object name="hand"><Object name="face_base_01"/></Object>
+      <Object name="hand"/>
+      <Object name="base"/>
+      <Object name="hidden" active="false"/>
+    </Object>)");
+  const Ref<SceneObject> first_hand = root->findChild("hand");
+  EXPECT_EQ(nodes->GetNodeTransform("hand"), first_hand);
+  EXPECT_EQ(nodes->GetNodeTransformContains("base")->name(), "face_base_01");
+  EXPECT_EQ(nodes->GetNodeTransform("base")->name(), "base");
+  EXPECT_FALSE(nodes->GetNodeTransform("hidden"));
+  EXPECT_FALSE(nodes->GetNodeTransform(""));
+  EXPECT_FALSE(nodes->GetNodeTransformContains(""));
+
+  destroy(first_hand);
+  step();
+  EXPECT_FALSE(nodes->isValidNodeList());
+  EXPECT_TRUE(nodes->GetNodeTransform("hand"));
+  EXPECT_NE(nodes->GetNodeTransform("hand"), first_hand);
+  EXPECT_FALSE(nodes->GetNodeTransformContains("face"));
 }
 
 TEST_F(ModelControls, TurnsTheShortWayAndBack) {

@@ -142,6 +142,26 @@ TEST_F(Motion, AlphaIsCopiedDownTheTree) {
   EXPECT_EQ(obj->findChild("Child")->getComponent<Widget>()->alpha(), 0.25f);
 }
 
+TEST_F(Motion, AnExtendedAlphaTweenPrefersAWidgetToAPanelAlphaToAPanel) {
+  const Ref<SceneObject> panel_and_widget = show(R"(
+    <Object><Add type="Panel"/><TextureWidget name="Child"/></Object>)");
+  TweenAlphaEx::Begin(panel_and_widget, 0, 0.25f);
+  EXPECT_FLOAT_EQ(panel_and_widget->findChild("Child")->getComponent<Widget>()->alpha(), 0.25f);
+  EXPECT_FLOAT_EQ(panel_and_widget->getComponent<Panel>()->alpha(), 1);
+
+  const Ref<SceneObject> bare_panel = show(R"(<Object><Add type="Panel"/></Object>)");
+  const Ref<TweenAlphaEx> fade = TweenAlphaEx::Begin(bare_panel, 0, 0.5f);
+  EXPECT_FLOAT_EQ(bare_panel->getComponent<Panel>()->alpha(), 0.5f);
+  EXPECT_FALSE(fade->enabled());
+
+  const Ref<SceneObject> driven = show(R"(
+    <Object><Add type="PanelAlpha"/><TextureWidget name="Child"/></Object>)");
+  TweenAlphaEx::Begin(driven, 1, 0);
+  stepSeconds(0.5);
+  EXPECT_NEAR(driven->getComponent<PanelAlpha>()->alpha, 0.5f, 0.05f);
+  EXPECT_FLOAT_EQ(driven->findChild("Child")->getComponent<Widget>()->alpha(), 1);
+}
+
 TEST_F(Motion, AnAlphaTweenFadesItsOwnPanelsAndWidgetsButNotItsChildren) {
   const Ref<SceneObject> obj = show(R"(
     <TextureWidget component="AlphaTween" From="0.4" To="0.4">

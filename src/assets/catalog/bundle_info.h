@@ -27,7 +27,14 @@ struct BundleSettings {
   // Stored scrambled.
   bool compress = false;
 
+  BundleSettings Clone() const { return *this; }
   bool operator==(const BundleSettings&) const = default;
+  bool Equals(const BundleSettings& other) const { return *this == other; }
+  size_t GetHashCode() const {
+    return std::hash<int32_t>{}(int32_t(type)) ^ std::hash<int32_t>{}(int32_t(easy_type)) ^
+           std::hash<int32_t>{}(category) ^ std::hash<int32_t>{}(int32_t(dl_type)) ^
+           std::hash<bool>{}(keep) ^ std::hash<bool>{}(compress);
+  }
 };
 
 struct BundleInfo {
@@ -52,6 +59,9 @@ struct BundleInfo {
   }
 
   bool Equals(const BundleInfo& other) const {
-    return size == other.size && patch_crc == other.patch_crc && settings == other.settings;
+    return size == other.size && patch_crc == other.patch_crc && settings.Equals(other.settings);
+  }
+  size_t GetHashCode() const {
+    return std::hash<int64_t>{}(size) ^ std::hash<uint32_t>{}(patch_crc) ^ settings.GetHashCode();
   }
 };

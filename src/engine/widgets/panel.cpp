@@ -12,6 +12,11 @@ std::pair<float, float> overlap(float lowA, float highA, float lowB, float highB
 }  // namespace
 
 REGISTER_COMPONENT(Panel);
+REGISTER_COMPONENT(PanelAlpha);
+
+void PanelAlpha::onLateFrame() {
+  if (const Ref<Panel> panel = getComponentInChildren<Panel>()) panel->set_alpha(alpha);
+}
 
 Panel::Effect Panel::effectOn(const SceneObject& object) {
   // Every widget asks this in every frame, and comparing types is much cheaper than a cast.

@@ -48,4 +48,14 @@ class Panel : public Component {
   COMPONENT(Panel, Component, BIND(m_alpha, m_clipping, m_region, m_softness));
 };
 
+// An alpha that an animation can drive, given each frame to the first panel on or below its object.
+class PanelAlpha final : public Component {
+ public:
+  float alpha = 1;
+
+  void onLateFrame() override;
+
+  COMPONENT(PanelAlpha, Component, BIND(alpha));
+};
+
 }  // namespace engine

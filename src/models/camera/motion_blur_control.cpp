@@ -46,6 +46,12 @@ void MotionBlurControl::UpdateChange() {
   ChangeUpdate(UPDATE_TYPE::none, {});
 }
 
+void MotionBlurControl::onFirstFrame() {
+  SetAmount(0);
+  updateFunctions[UPDATE_TYPE::change] = &MotionBlurControl::UpdateChange;
+}
+
 void MotionBlurControl::onFrame() {
-  if (update_type == UPDATE_TYPE::change) UpdateChange();
+  const auto step = updateFunctions.find(update_type);
+  if (step != updateFunctions.end()) (this->*step->second)();
 }

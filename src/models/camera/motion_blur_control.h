@@ -24,11 +24,15 @@ class MotionBlurControl : public OZMComponent {
   // Switches the effect off.
   void EndCallback() { SetEnable(false); }
 
-  void onFirstFrame() override { SetAmount(0); }
+  void onFirstFrame() override;
   void onFrame() override;
 
  private:
+  using UpdateFunction = void (MotionBlurControl::*)();
+
   UPDATE_TYPE update_type = UPDATE_TYPE::none;
+  // The step of each state that has one; filled on the first frame.
+  std::map<UPDATE_TYPE, UpdateFunction> updateFunctions;
   Action end_callback;
   float start_amount = 0;
   float end_amount = 0;

@@ -122,6 +122,12 @@ void ModelRotateControl::UpdateRotate() {
   object()->set_rotation(glm::normalize(forward_start * (1 - progress) + forward_end * progress));
 }
 
+void ModelRotateControl::onFirstFrame() {
+  updateFunctions().at(toInt(UPDATE_TYPE::rotate)) = &ModelRotateControl::UpdateRotate;
+}
+
 void ModelRotateControl::onFrame() {
-  if (update_type == UPDATE_TYPE::rotate) UpdateRotate();
+  if (update_type == UPDATE_TYPE::none) return;
+  const UpdateFunction step = updateFunctions().at(toInt(update_type));
+  if (step) (this->*step)();
 }

@@ -86,10 +86,18 @@ class ModelRotateControl : public Component {
   void UpdateRotate();
 
   void onCreate() override { forward_front = lookRotation(object()->forward()); }
+  void onFirstFrame() override;
   void onFrame() override;
 
  private:
+  using UpdateFunction = void (ModelRotateControl::*)();
+  using UpdateFunctions = std::array<UpdateFunction, 1>;
+
+  UpdateFunctions& updateFunctions() { return m_updateFunctions; }
+
   UPDATE_TYPE update_type = UPDATE_TYPE::none;
+  // The step of each update type but `none`; filled on the first frame.
+  UpdateFunctions m_updateFunctions{};
   Quat forward_front;
   Quat forward_start;
   Quat forward_end;

@@ -8,13 +8,6 @@ REGISTER_COMPONENT(AlphaTween);
 REGISTER_COMPONENT(AlphaRecursion);
 REGISTER_COMPONENT(TweenAlphaEx);
 
-namespace {
-
-// A panel that clips is there for that; any other is there for its alpha.
-bool isAlphaPanel(Ref<Panel> panel) { return panel && panel->clipping() == Clipping::None; }
-
-}  // namespace
-
 void AlphaTween::apply(Ref<SceneObject> obj, float alpha, bool recursion) {
   if (!obj) return;
   if (const Ref<Renderer> renderer = obj->getComponent<Renderer>()) {
@@ -61,7 +54,28 @@ void AlphaRecursion::onFixedStep() {
   m_last_alpha = alpha;
 }
 
-Ref<Panel> TweenAlphaEx::fadedPanel() const {
-  const Ref<Panel> panel = getComponent<Panel>();
-  return isAlphaPanel(panel) || !getComponentInChildren<Widget>() ? panel : nullptr;
+void TweenAlphaEx::onCreate() {
+  _mPanel = getComponent<Panel>();
+  if (!_mPanel) _mPanelAlpha = getComponent<PanelAlpha>();
+  if (!_mPanelAlpha) _mWidget = getComponentInChildren<Widget>();
+}
+
+float TweenAlphaEx::alpha() const {
+  if (_mWidget) return _mWidget->alpha();
+  if (_mPanelAlpha) return _mPanelAlpha->alpha;
+  if (_mPanel) return _mPanel->alpha();
+  return 0;
+}
+
+void TweenAlphaEx::set_alpha(float alpha) {
+  if (_mWidget) return _mWidget->set_alpha(alpha);
+  if (_mPanelAlpha) {
+    _mPanelAlpha->alpha = alpha;
+    return;
+  }
+  if (_mPanel) _mPanel->set_alpha(alpha);
+}
+
+void TweenAlphaEx::OnUpdate(float factor, bool /*isFinished*/) {
+  set_alpha(from + (to - from) * clamp01(factor));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/widgets/controls/tween.h"
+#include "engine/widgets/panel.h"
 #include "engine/widgets/widget.h"
 #include "shared/singleton/ozm_component.h"
 #include "ui/tween/tween_base.h"
@@ -37,18 +38,28 @@ class AlphaRecursion : public OZMComponent {
   COMPONENT(AlphaRecursion, OZMComponent);
 };
 
-// An alpha tween that prefers the first widget on or below its object to a clipping panel there.
+// An alpha tween of the first widget on or below its object; without one, of the panel-alpha
+// component or the panel on the object itself.
 class TweenAlphaEx final : public TweenAlpha {
  public:
-  // From the present alpha; at once when there is no time for it.
+  // From the present alpha; at once, and then disabled, when there is no time for it.
   static Ref<TweenAlphaEx> Begin(Ref<SceneObject> go, float duration, float alpha) {
     return tweenTo<TweenAlphaEx>(go, alpha, duration);
   }
 
-  float alpha() const { return value(); }
-  void set_alpha(float alpha) { set_value(alpha); }
+  float alpha() const;
+  void set_alpha(float alpha);
+  void OnUpdate(float factor, bool isFinished);
+
+  float value() const override { return alpha(); }
+  void set_value(float alpha) override { set_alpha(alpha); }
+  void onCreate() override;
 
  private:
-  Ref<Panel> fadedPanel() const override;
+  void show(float fraction) override { OnUpdate(fraction, fraction >= 1); }
+
+  Ref<Widget> _mWidget;
+  Ref<Panel> _mPanel;
+  Ref<PanelAlpha> _mPanelAlpha;
   COMPONENT(TweenAlphaEx, TweenAlpha);
 };

@@ -11,10 +11,15 @@ class VectorTween : public OZMComponent {
   Vec3 m_to;
   EasingCurve m_animCurve;
 
-  void swapFromTo() { std::swap(m_from, m_to); }
+  void swapFromTo();
 
   void onFirstFrame() override;
   void onFrame() override;
+
+ protected:
+  // The own transform, taken at the first frame.
+  Ref<SceneObject> m_trans;
+  Vec3 m_diff;
 
  private:
   virtual void show(Vec3 value) = 0;
@@ -23,7 +28,7 @@ class VectorTween : public OZMComponent {
 
 // Turns its object between two Euler angles.
 class RotateTween final : public VectorTween {
-  void show(Vec3 angles) override { object()->set_localEulerAngles(angles); }
+  void show(Vec3 angles) override { m_trans->set_localEulerAngles(angles); }
   COMPONENT(RotateTween, VectorTween);
 };
 

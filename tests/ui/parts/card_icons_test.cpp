@@ -79,6 +79,26 @@ TEST_F(CardIcon, EachModeShowsItsOwnPartsOnly) {
   EXPECT_GT(figureOf(icon, "m_param_lbl"), at_seven);
 }
 
+// The list icon shows nothing of a card bound in a buddy mode; the leader's keeps what it showed.
+TEST_F(CardIcon, ABuddyModeKeepsTheLeadersValueWhenAnotherCardIsBound) {
+  const Ref<DeckLeaderIcon> leader = create<DeckLeaderIcon>("Deck_LeaderIcon");
+  const auto shown = [](const Ref<CardValueIcon>& each) {
+    std::vector<std::string> names;
+    for (const Ref<SceneObject>& part : each->object()->findDescendant("Values")->children()) {
+      if (part->activeSelf()) names.push_back(part->name());
+    }
+    return names;
+  };
+  for (const Ref<CardValueIcon>& each : std::array<Ref<CardValueIcon>, 2>{icon, leader}) {
+    each->set_viewMode(Level);
+    each->setDataFromCardInfo(card);
+    each->set_viewMode(Burst);
+    each->setDataFromCardInfo(copyOf(row));
+  }
+  EXPECT_THAT(shown(icon), ElementsAre());
+  EXPECT_THAT(shown(leader), ElementsAre("m_bottom_icon", "m_lv_cost_lbl"));
+}
+
 TEST_F(CardIcon, CapsReplaceTheDigits) {
   card->lv = card->lv_max;
   card->love = row->love_max - 1;

@@ -60,7 +60,9 @@ class ValueTween : public Tween {
   }
 
  private:
-  void show(float fraction) final { set_value(fraction == 1 ? to : from + (to - from) * fraction); }
+  void show(float fraction) override {
+    set_value(fraction == 1 ? to : from + (to - from) * fraction);
+  }
 
   COMPONENT(ValueTween, Tween, BIND(from, to));
 };
@@ -81,7 +83,7 @@ class TweenAlpha : public ValueTween<float> {
   void set_value(float alpha) override;
 
  private:
-  virtual Ref<Panel> fadedPanel() const;
+  Ref<Panel> fadedPanel() const;
   COMPONENT(TweenAlpha, ValueTween<float>);
 };
 

@@ -117,6 +117,7 @@ class DeckLeaderIcon : public CardValueIcon {
   bool showsBonusSkill() const override {
     return deck_commander && CardValueIcon::showsBonusSkill();
   }
+  bool keepsValuesForBuddies() const override { return true; }
 
  private:
   Ref<Sprite> m_bg_sprite, m_bg2_sprite;

@@ -52,6 +52,8 @@ void CardValueIcon::setViewTarget(ViewTarget view_tgt, bool is_update) {
 }
 
 void CardValueIcon::updateIconDisp() {
+  const bool is_for_buddies = m_view_mode == ViewMode::Abiruty || m_view_mode == ViewMode::Burst;
+  if (is_for_buddies && keepsValuesForBuddies()) return onEnabled();
   const bool keeps_stars =
       drawsStarsOfRow() && m_view_mode == ViewMode::Rarity && m_data && !m_info;
   const bool had_stars = m_rarity_icon->object()->activeSelf();

@@ -50,6 +50,8 @@ class CardValueIcon : public CardImage {
   virtual bool showsBonusSkill() const;
   // Whether binding a card draws its stars, so that a card without a record keeps them in its mode.
   virtual bool drawsStarsOfRow() const { return false; }
+  // Whether the modes of buddies also leave the value of a newly bound card as it is.
+  virtual bool keepsValuesForBuddies() const { return false; }
   Ref<RaritySprite> rarityMarks() const { return m_rarity_icon; }
   virtual void showValue();
   // All but the stars and the marks of summons and delays.

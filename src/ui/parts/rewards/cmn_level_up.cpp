@@ -72,7 +72,6 @@ void CmnLevelUp::onFrame() {
   switch (m_step) {
     case STEP::INIT_END:
       if (!m_is_play_start) return;
-      animWindow->setActive(true);
       playClip(UI_IN00_ANIM_NAME);
       m_step = STEP::IN;
       return;
