@@ -305,6 +305,21 @@ TEST_F(FusionWindows, AWindowInitialisedAgainIsReadyAtOnce) {
   EXPECT_EQ(SceneObject::findComponents<ui::common::TouchScreen>().size(), 1u);
 }
 
+// Each status window is the one instance of its type while it lives.
+TEST_F(FusionWindows, EachStatusWindowIsReachedByItsType) {
+  const auto card = ready<fusion::CardFusionResult>("FusionRe_Window");
+  const auto sphere = ready<fusion::SphereFusionResult>("FusionRe_SphereWindow");
+  const auto buddy = ready<fusion::BuddyFusionResult>("FusionRe_BuddyWindow");
+  EXPECT_EQ(fusion::CardFusionResult::getInstance(), card);
+  EXPECT_EQ(fusion::SphereFusionResult::getInstance(), sphere);
+  EXPECT_EQ(fusion::BuddyFusionResult::getInstance(), buddy);
+  destroy(sphere->object());
+  destroy(buddy->object());
+  step();
+  EXPECT_FALSE(fusion::SphereFusionResult::getInstance());
+  EXPECT_FALSE(fusion::BuddyFusionResult::getInstance());
+}
+
 // Each window starts the rules bridge that its displays read skill texts through when none runs,
 // ends the one it started, and leaves running one that another screen started.
 TEST_F(FusionWindows, AWindowStartsTheRulesBridgeWhenNoneRunsAndEndsOnlyItsOwn) {
