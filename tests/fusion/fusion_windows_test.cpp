@@ -3,6 +3,7 @@
 #include "engine/core/text.h"
 #include "engine/io/resources.h"
 #include "fusion/result/card_fusion_result.h"
+#include "fusion/result/exp_fusion_result_status_disp.h"
 #include "fusion/result/gear_fusion_result.h"
 #include "fusion/select/evo_fusion_fame_confirm_window.h"
 #include "rules/battle_plugin_mgr.h"
@@ -10,6 +11,7 @@
 #include "support/touch_prompt.h"
 #include "support/window_test.h"
 #include "ui/dialogs/dialog_mgr.h"
+#include "ui/gauges/number_tip_sprite.h"
 #include "ui/parts/card_icons/card_icons.h"
 
 namespace {
@@ -255,6 +257,44 @@ TEST_F(FusionWindows, AWindowWhoseTemplateHasNoIconMakesOne) {
   EXPECT_TRUE(buddy->isPlaying());
 }
 
+// The parameter page puts each value before and after into its own row, and the summon page its
+// summon's, with the attack row only for a summon whose attack is above its intelligence.
+TEST_F(FusionWindows, TheParameterPagesShowEachValueInItsRow) {
+  const auto window = ready<fusion::CardFusionResult>("FusionRe_Window");
+  const Ref<SceneObject> root = window->object();
+  const auto disp =
+      root->findDescendant("m_status_disp")->getComponent<fusion::ExpFusionResultStatusBonusDisp>();
+  ASSERT_TRUE(disp);
+  const auto number = [&](std::string_view name) {
+    const Ref<SceneObject> digits = root->findDescendant(name);
+    return digits ? digits->getComponent<ui::common::NumberTipSpriteLong>()->paramNum() : -1;
+  };
+  const auto shown = [&](std::string_view name) {
+    return root->findDescendant(name)->activeSelf();
+  };
+  CardInfo before{.hp = 100, .atkp = 20, .intp = 30, .mndp = 40};
+  CardInfo after{.hp = 110, .atkp = 25, .intp = 35, .mndp = 45};
+  before.summons_param = {{.hp = 7, .atkp = 8, .intp = 9, .defp = 3, .mdefp = 4}};
+  after.summons_param = {{.hp = 17, .atkp = 19, .intp = 18, .defp = 13, .mdefp = 14}};
+  disp->SetBonusStatus(before, after);
+  const std::pair<std::string_view, int32_t> bonus[] = {
+      {"BonusOldHP", 100}, {"BonusNewHP", 110}, {"BonusOldAtk", 20}, {"BonusNewAtk", 25},
+      {"BonusOldInt", 30}, {"BonusNewInt", 35}, {"BonusOldMnd", 40}, {"BonusNewMnd", 45}};
+  for (const auto& [name, value] : bonus) EXPECT_EQ(number(name), value) << name;
+  EXPECT_TRUE(shown("BonusGroup"));
+  EXPECT_FALSE(shown("SummonGroup"));
+
+  disp->ChangeSummonStatus();
+  const std::pair<std::string_view, int32_t> summon[] = {
+      {"SummonOldHP", 7},  {"SummonNewHP", 17},  {"SummonOldAtk", 8},  {"SummonNewAtk", 19},
+      {"SummonOldDef", 3}, {"SummonNewDef", 13}, {"SummonOldMdef", 4}, {"SummonNewMdef", 14}};
+  for (const auto& [name, value] : summon) EXPECT_EQ(number(name), value) << name;
+  EXPECT_FALSE(shown("BonusGroup"));
+  EXPECT_TRUE(shown("SummonGroup"));
+  EXPECT_TRUE(shown("SummonAtk"));
+  EXPECT_FALSE(shown("SummonInt"));
+}
+
 // A window whose parts are there is ready at once when initialised again, and keeps its one
 // catcher.
 TEST_F(FusionWindows, AWindowInitialisedAgainIsReadyAtOnce) {
@@ -263,6 +303,21 @@ TEST_F(FusionWindows, AWindowInitialisedAgainIsReadyAtOnce) {
   window->initialize([&] { is_ready = true; });
   EXPECT_TRUE(is_ready);
   EXPECT_EQ(SceneObject::findComponents<ui::common::TouchScreen>().size(), 1u);
+}
+
+// Each status window is the one instance of its type while it lives.
+TEST_F(FusionWindows, EachStatusWindowIsReachedByItsType) {
+  const auto card = ready<fusion::CardFusionResult>("FusionRe_Window");
+  const auto sphere = ready<fusion::SphereFusionResult>("FusionRe_SphereWindow");
+  const auto buddy = ready<fusion::BuddyFusionResult>("FusionRe_BuddyWindow");
+  EXPECT_EQ(fusion::CardFusionResult::getInstance(), card);
+  EXPECT_EQ(fusion::SphereFusionResult::getInstance(), sphere);
+  EXPECT_EQ(fusion::BuddyFusionResult::getInstance(), buddy);
+  destroy(sphere->object());
+  destroy(buddy->object());
+  step();
+  EXPECT_FALSE(fusion::SphereFusionResult::getInstance());
+  EXPECT_FALSE(fusion::BuddyFusionResult::getInstance());
 }
 
 // Each window starts the rules bridge that its displays read skill texts through when none runs,

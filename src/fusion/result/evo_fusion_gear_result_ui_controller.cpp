@@ -5,7 +5,6 @@
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "collection/buddyinfo/buddy_info_scene.h"
-#include "collection/cardinfo/card_enlarged_image.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "engine/core/text.h"
 #include "fusion/rules/card_fusion_data_pool.h"
@@ -58,14 +57,18 @@ bool EvoFusionSphereResultUIController::Initialize() {
   oldSphere = pool ? pool->_evo_old_sphere_info : nullptr;
   // Every step shows the evolved sphere.
   if (!receiveData || !receiveData->base_sphr || !oldSphere) return false;
-  effectFuncList[FusionEffectStep::Fusion] = {"PreFusion", "FusionEffect"};
-  effectFuncList[FusionEffectStep::Success] = {"SuccessEffect"};
-  effectFuncList[FusionEffectStep::ShowCardDetail] = {"PreShowCardDetailEffect",
-                                                      "ShowCardDetailEffect"};
+  SetupEffectFunc();
   showStage();
   startRoutine(LoadResources());
   isInitialized = true;
   return true;
+}
+
+void EvoFusionSphereResultUIController::SetupEffectFunc() {
+  effectFuncList[FusionEffectStep::Fusion] = {"PreFusion", "FusionEffect"};
+  effectFuncList[FusionEffectStep::Success] = {"SuccessEffect"};
+  effectFuncList[FusionEffectStep::ShowCardDetail] = {"PreShowCardDetailEffect",
+                                                      "ShowCardDetailEffect"};
 }
 
 Routine EvoFusionSphereResultUIController::runStep(std::string name) {
@@ -355,12 +358,8 @@ Routine EvoFusionBuddyResultUIController::ShowCardDetailEffect() {
 
 void EvoFusionBuddyResultUIController::notifyBack() {
   const Ref<ui::buddyinfo::BuddyInfoScene> view = ui::buddyinfo::BuddyInfoScene::getInstance();
-  if (view && view->isOpen()) {
-    // The enlarged picture closes before the view.
-    const Ref<ui::cardinfo::CardEnlargedImage> enlarged = view->enlargedImage();
-    if (enlarged && enlarged->isOpen()) return enlarged->close();
-    return view->Close();
-  }
+  // The view closes its enlarged picture first, and then itself.
+  if (view && view->isOpen()) return view->notifyBack();
   if (isStarted() && m_now_step == FusionEffectStep::Ended) OnBackButton();
 }
 

@@ -28,6 +28,7 @@ class EvoFusionSphereResultUIController : public FusionEffectSteps {
 
  private:
   Routine runStep(std::string name) override;
+  void SetupEffectFunc();
   Routine LoadResources();
   Routine Start();
   Routine PreFusion();

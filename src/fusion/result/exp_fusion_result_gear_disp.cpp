@@ -2,7 +2,7 @@
 
 #include "fusion/result/text_processor.h"
 #include "fusion/rules/fusion_calculator.h"
-#include "rules/card_rules.h"
+#include "rules/battle_plugin_mgr.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/masterdata/sphere_tables.h"
@@ -23,9 +23,10 @@ Ptr<const SkillCsvData> playerSkill(int32_t id) {
   return id > 0 ? SkillDataContainer::Instance()->getPlayerSkillCsvData(id) : nullptr;
 }
 
-// The numbers come from the rules.
+// The numbers come from the rules bridge, which the status windows start when none runs.
 std::string explanationAt(const Ptr<const SkillCsvData>& skill, int32_t level) {
-  return battle::CardRules::GetSkillInfo2Explan(skill->explan(), skill, level);
+  const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::getInstance();
+  return rules ? rules->GetSkillInfo2Explan(skill->explan(), skill, level) : skill->explan();
 }
 
 void setText(const Ref<Label>& label, const std::string& text) {

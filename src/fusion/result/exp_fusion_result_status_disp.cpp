@@ -71,25 +71,14 @@ void ExpFusionResultStatusDisp::SetupSkill(const proto::CardInfo& old_info,
           summon ? skillComparisonText(summon, old_info.lv, new_info.lv) : "");
 }
 
-void ExpFusionResultStatusBonusDisp::assignGroups() {
-  if (m_bonus_param_grp.group) return;
-  const auto at = [](const auto& list, size_t i) { return i < list.size() ? list[i] : nullptr; };
-  m_bonus_param_grp = {bonusGroup,          at(bonusNumbers, 0), at(bonusNumbers, 1),
-                       at(bonusNumbers, 2), at(bonusNumbers, 3), at(bonusNumbers, 4),
-                       at(bonusNumbers, 5), at(bonusNumbers, 6), at(bonusNumbers, 7)};
-  m_summon_param_grp = {summonGroup,          summonAtkObj,         summonIntObj,
-                        at(summonNumbers, 0), at(summonNumbers, 1), at(summonNumbers, 2),
-                        at(summonNumbers, 3), at(summonNumbers, 4), at(summonNumbers, 5),
-                        at(summonNumbers, 6), at(summonNumbers, 7), at(summonNumbers, 8),
-                        at(summonNumbers, 9)};
-  if (bonusParamLabelSprite) m_label_name = bonusParamLabelSprite->spriteName();
-}
-
 // The label of the page ends in nothing for a card, in 2 for an alchemist's card and in 3 on the
 // summon page; a window filled again starts from the plain one.
 void ExpFusionResultStatusBonusDisp::SetBonusStatus(const proto::CardInfo& old_info,
                                                     const proto::CardInfo& new_info) {
-  assignGroups();
+  // The template's own name, taken before any page has changed its ending.
+  if (m_label_name.empty() && bonusParamLabelSprite) {
+    m_label_name = bonusParamLabelSprite->spriteName();
+  }
   show(m_bonus_param_grp.group, true);
   show(m_summon_param_grp.group, false);
   m_old_info = old_info;

@@ -28,32 +28,29 @@ class ExpFusionResultStatusBonusDisp : public OZMComponent {
     Ref<SceneObject> group;
     Ref<ui::common::NumberTipSpriteLong> oldHPNumber, newHPNumber, oldAtkNumber, newAtkNumber,
         oldIntNumber, newIntNumber, oldMndNumber, newMndNumber;
+    FIELDS(group, oldHPNumber, newHPNumber, oldAtkNumber, newAtkNumber, oldIntNumber, newIntNumber,
+           oldMndNumber, newMndNumber);
   };
   struct FUSION_SUMMON_PARAM_GROUP {
     Ref<SceneObject> group, atkObj, intObj;
     Ref<ui::common::NumberTipSpriteLong> oldHPNumber, newHPNumber, oldAtkNumber, newAtkNumber,
         oldIntNumber, newIntNumber, oldDefNumber, newDefNumber, oldMdefNumber, newMdefNumber;
+    FIELDS(group, atkObj, intObj, oldHPNumber, newHPNumber, oldAtkNumber, newAtkNumber,
+           oldIntNumber, newIntNumber, oldDefNumber, newDefNumber, oldMdefNumber, newMdefNumber);
   };
 
   void SetBonusStatus(const proto::CardInfo& old_info, const proto::CardInfo& new_info);
   void ChangeSummonStatus();
 
  private:
-  // The groups of the template, taken the first time they are needed.
-  void assignGroups();
-
   Ref<Sprite> bonusParamLabelSprite;
   FUSION_BONUS_PARAM_GROUP m_bonus_param_grp;
   FUSION_SUMMON_PARAM_GROUP m_summon_param_grp;
   std::optional<proto::CardInfo> m_old_info, m_new_info;
   // The label's own name, before a page adds its ending.
   std::string m_label_name;
-
-  Ref<SceneObject> bonusGroup, summonGroup, summonAtkObj, summonIntObj;
-  std::vector<Ref<ui::common::NumberTipSpriteLong>> bonusNumbers, summonNumbers;
   COMPONENT(ExpFusionResultStatusBonusDisp, OZMComponent,
-            BIND(bonusParamLabelSprite, bonusGroup, summonGroup, summonAtkObj, summonIntObj,
-                 bonusNumbers, summonNumbers));
+            BIND(bonusParamLabelSprite, m_bonus_param_grp, m_summon_param_grp));
 };
 
 }  // namespace fusion

@@ -40,18 +40,28 @@ std::vector<Ref<Animation>> ExpGearFusionResultUIController::gaugePanel() const 
 bool ExpGearFusionResultUIController::Initialize() {
   clearEffectFuncs();
   if (!takeReply()) return false;
-  effectFuncList[Step::Fusion] = {"PreFusion", "FusionEffect"};
-  effectFuncList[Step::Success] = {"PreSuccess", "SuccessEffect"};
-  effectFuncList[Step::LevelUp] = {"PreLevelUp", "ExpGaugeEffect", "PostLevelUp"};
-  effectFuncList[Step::Result] = {"resultEffect"};
-  const int32_t span = oldNowLvExp + oldNextLvExp;
-  m_now_exp_gauge_rate =
-      span == 0 ? 0.0f : static_cast<float>(oldNowLvExp) / static_cast<float>(span) * 100.0f;
-  m_max_growth_rate = static_cast<float>(growth);
+  setupEffectFunc();
   showStage();
   startRoutine(LoadResources());
   isInitialized = true;
   return true;
+}
+
+void ExpGearFusionResultUIController::setupEffectFunc() {
+  effectFuncList[Step::Fusion] = {"PreFusion", "FusionEffect"};
+  effectFuncList[Step::Success] = {"PreSuccess", "SuccessEffect"};
+  effectFuncList[Step::LevelUp] = {"PreLevelUp", "ExpGaugeEffect", "PostLevelUp"};
+  effectFuncList[Step::Result] = {"resultEffect"};
+}
+
+template <class Info>
+void ExpGearFusionResultUIController::setupResultObjects(const Ptr<Info>& old_info,
+                                                         const Ptr<Info>& new_info) {
+  const int32_t span = old_info->now_lv_exp + old_info->next_lv_exp;
+  m_now_exp_gauge_rate =
+      span == 0 ? 0.0f
+                : static_cast<float>(old_info->now_lv_exp) / static_cast<float>(span) * 100.0f;
+  m_max_growth_rate = static_cast<float>(FusionCalculator::CalcGrowthRate(old_info, new_info));
 }
 
 Routine ExpGearFusionResultUIController::WaitToStart() {
@@ -238,9 +248,7 @@ bool ExpFusionSphereResultUIController::takeReply() {
   m_old = pool ? pool->_exp_old_sphere_info : nullptr;
   if (!m_receive_data || !m_receive_data->base_sphr || !m_old) return false;
   successGrade = toInt(m_receive_data->success_type);
-  oldNowLvExp = m_old->now_lv_exp;
-  oldNextLvExp = m_old->next_lv_exp;
-  growth = FusionCalculator::CalcGrowthRate(m_old, m_receive_data->base_sphr);
+  setupResultObjects(m_old, m_receive_data->base_sphr);
   return true;
 }
 
@@ -280,9 +288,7 @@ bool ExpFusionBuddyResultUIController::takeReply() {
   m_old = pool ? pool->_exp_old_buddy_info : nullptr;
   if (!m_receive_data || !m_receive_data->base_buddy || !m_old) return false;
   successGrade = toInt(m_receive_data->success_type);
-  oldNowLvExp = m_old->now_lv_exp;
-  oldNextLvExp = m_old->next_lv_exp;
-  growth = FusionCalculator::CalcGrowthRate(m_old, m_receive_data->base_buddy);
+  setupResultObjects(m_old, m_receive_data->base_buddy);
   return true;
 }
 

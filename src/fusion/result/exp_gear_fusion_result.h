@@ -46,11 +46,15 @@ class ExpGearFusionResultUIController : public FusionEffectSteps {
   virtual battle::SkillParameterCacheRunner::Run CacheSkillParameter(
       const battle::SkillParameterCacheRunner::Callback& done) = 0;
 
+  // The gauge starts where the old record stood within its level, and counts the growth to the
+  // new one in percent of a level.
+  template <class Info>
+  void setupResultObjects(const Ptr<Info>& old_info, const Ptr<Info>& new_info);
   int32_t successGrade = 0;
-  int32_t oldNowLvExp = 0, oldNextLvExp = 0, growth = 0;
 
  private:
   Routine runStep(std::string name) override;
+  void setupEffectFunc();
   std::vector<Ref<Animation>> gaugePanel() const;
   void SkipEffectStep(FusionEffectStep next_step) { skipTo(next_step); }
   Routine WaitToStart();

@@ -129,7 +129,7 @@ void SphereFusionResult::onCreate() {
                m_background,
                {},
                m_sphere_icon};
-  GearFusionResult::onCreate();
+  SphereFusionResultBase::onCreate();
 }
 
 Ref<SceneObject> SphereFusionResult::iconObject() const {
@@ -211,7 +211,7 @@ void BuddyFusionResult::onCreate() {
             charaImageAnim,  statusAnim,     skillAnim,
             skillObj,        backGround,     {},
             buddyIcon,       false,          newImage};
-  GearFusionResult::onCreate();
+  BuddyFusionResultBase::onCreate();
 }
 
 Ref<SceneObject> BuddyFusionResult::iconObject() const { return objectOf(uiDesc.buddyIcon); }

@@ -6,6 +6,7 @@
 #include "net/api/cards/buddies.h"
 #include "net/api/cards/spheres.h"
 #include "shared/singleton/ozm_component.h"
+#include "shared/singleton/singleton.h"
 
 namespace ui::common {
 class Sphere10_00;
@@ -83,8 +84,14 @@ class GearFusionResult : public OZMComponent {
   COMPONENT(GearFusionResult, OZMComponent);
 };
 
+class SphereFusionResult;
+class BuddyFusionResult;
+// Each window exists once, as the card's does.
+using SphereFusionResultBase = TComponentSingleton<SphereFusionResult, GearFusionResult>;
+using BuddyFusionResultBase = TComponentSingleton<BuddyFusionResult, GearFusionResult>;
+
 // A sphere's level and skills after an experience fusion, on one page.
-class SphereFusionResult : public GearFusionResult {
+class SphereFusionResult : public SphereFusionResultBase {
  public:
   // The window's parts.
   struct UIDesc {
@@ -151,7 +158,7 @@ class SphereFusionResult : public GearFusionResult {
   Ref<SceneObject> m_sphere_icon_link, m_skill_obj, m_background;
   Ref<Animation> m_chara_image_anim, m_skill_anim;
   Ref<ui::common::Sphere10_00> m_sphere_icon;
-  COMPONENT(SphereFusionResult, GearFusionResult,
+  COMPONENT(SphereFusionResult, SphereFusionResultBase,
             BIND(m_sphere_skill_disp, m_sphere_icon_link, m_skill_obj, m_background,
                  m_chara_image_anim, m_skill_anim),
             BIND_OPTIONAL(m_sphere_icon));
@@ -159,7 +166,7 @@ class SphereFusionResult : public GearFusionResult {
 
 // A buddy's level and passive skill, then its skill slots, with a notice when the new level
 // released a skill.
-class BuddyFusionResult : public GearFusionResult {
+class BuddyFusionResult : public BuddyFusionResultBase {
  public:
   // The window's parts.
   struct UIDesc {
@@ -237,7 +244,7 @@ class BuddyFusionResult : public GearFusionResult {
   Ref<Animation> charaImageAnim, statusAnim, skillAnim;
   Ref<ui::common::BuddyIcon10_00> buddyIcon;
   std::vector<Ref<SceneObject>> newImage;
-  COMPONENT(BuddyFusionResult, GearFusionResult,
+  COMPONENT(BuddyFusionResult, BuddyFusionResultBase,
             BIND(buddyStatusDisp, buddySkillDisp, buddyIconLink, skillObj, backGround,
                  charaImageAnim, statusAnim, skillAnim, newImage),
             BIND_OPTIONAL(buddyIcon));
