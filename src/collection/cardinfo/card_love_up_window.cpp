@@ -459,7 +459,7 @@ void CardLoveUpListItem::notifyClick(bool hit) {
 
 void CardLoveUpListItem::notifyMouseOver() {
   m_is_over = true;
-  m_press_pos = inputMgr().getLastPos();
+  pressPos = inputMgr().getLastPos();
 }
 
 void CardLoveUpListItem::notifyPress(bool hit) {
@@ -472,7 +472,7 @@ void CardLoveUpListItem::notifyPress(bool hit) {
 void CardLoveUpListItem::notifyScroll() {
   DynamicListItem::notifyScroll();
   if (!m_is_over || inputMgr().isPush()) return;
-  const Vec3 moved = inputMgr().getLastPos() - m_press_pos;
+  const Vec3 moved = inputMgr().getLastPos() - pressPos;
   if (glm::dot(moved, moved) >= kHoldSlip) m_is_over = m_is_press = false;
 }
 

@@ -142,7 +142,7 @@ class CardLoveUpListItem : public common::DynamicListItem {
   bool m_is_press = false;
   float m_interval_time = 0;
   int32_t m_drag_exec_count = 0;
-  Vec3 m_press_pos{};
+  Vec3 pressPos{};
 
   COMPONENT(CardLoveUpListItem, DynamicListItem, BIND(m_link_item, m_select_obj, m_select_lbl),
             BIND_OPTIONAL(m_colorchange));

@@ -27,13 +27,6 @@ constexpr std::string_view kCardIcon = "Card/Card20_00";
 constexpr std::string_view kSphereIcon = "Sphere/Sphere20_00";
 constexpr std::string_view kBuddyIcon = "Buddy/Buddy20_00";
 
-void showList(const CardCheckWindow::ListGroup& group, int32_t count) {
-  group.sceneObject->setActive(true);
-  group.list->setItemCount(count, true);
-  group.list->updateItems();
-  group.list->setItemIndex(0, false);
-}
-
 CardCheckWindow::ListGroup groupOf(const Ref<common::DynamicList>& list) {
   return {.sceneObject = list->object(), .list = list};
 }
@@ -80,13 +73,26 @@ void CardCheckWindow::Open(OpenMode mode, ListType list_type) {
     priceBGObject->setActive(true);
     UpdateSellPriceText();
   }
-  const std::array groups{cardList, sphrList, buddyList};
-  const int32_t shown = toInt(list_type);
-  if (shown < 0 || shown >= std::ssize(groups)) return;
-  for (int32_t i = 0; i < std::ssize(groups); ++i) {
-    if (i != shown) groups.at(static_cast<size_t>(i)).sceneObject->setActive(false);
+  switch (list_type) {
+    case ListType::Card: return UpdateCardIcon();
+    case ListType::Sphere: return UpdateSphereIcon();
+    case ListType::Buddy: return UpdateBuddyIcon();
+    default: break;
   }
-  showList(groups.at(static_cast<size_t>(shown)), static_cast<int32_t>(checkUniqueIDArray.size()));
+}
+
+void CardCheckWindow::UpdateCardIcon() { showOnly(cardList); }
+void CardCheckWindow::UpdateSphereIcon() { showOnly(sphrList); }
+void CardCheckWindow::UpdateBuddyIcon() { showOnly(buddyList); }
+
+void CardCheckWindow::showOnly(const ListGroup& shown) {
+  for (const ListGroup* group : {&cardList, &sphrList, &buddyList}) {
+    if (group->list != shown.list) group->sceneObject->setActive(false);
+  }
+  shown.sceneObject->setActive(true);
+  shown.list->setItemCount(static_cast<int32_t>(checkUniqueIDArray.size()), true);
+  shown.list->updateItems();
+  shown.list->setItemIndex(0, false);
 }
 
 void CardCheckWindow::UpdateSellPriceText() {
@@ -137,23 +143,23 @@ void CardCheckIconRow<Derived, Icon>::onFirstFrame() {
 template <class Derived, class Icon>
 void CardCheckIconRow<Derived, Icon>::adoptIcon(Ref<SceneObject> made) {
   if (!made) return;
-  icon = UIMgr::componentOf<Icon>(made, Derived::iconTemplate());
-  if (!icon) return;
+  icon() = UIMgr::componentOf<Icon>(made, Derived::iconTemplate());
+  if (!icon()) return;
   quietTouches(*object(), m_boxcolider);
-  if constexpr (requires { Derived::prepare(*icon); }) Derived::prepare(*icon);
+  if constexpr (requires { Derived::prepare(*icon()); }) Derived::prepare(*icon());
   update();
 }
 
 template <class Derived, class Icon>
 void CardCheckIconRow<Derived, Icon>::onDestroyed() {
-  if (icon) destroy(icon->object());
+  if (icon()) destroy(icon()->object());
   DynamicListItem::onDestroyed();
 }
 
 template <class Derived, class Icon>
 bool CardCheckIconRow<Derived, Icon>::updateItem() {
-  if (!icon || !windowInstance) return false;
-  return Derived::show(*icon, windowInstance->GetCardIDPair(m_index));
+  if (!icon() || !windowInstance) return false;
+  return Derived::show(*icon(), windowInstance->GetCardIDPair(m_index));
 }
 
 template class CardCheckIconRow<CardCheckWindowListItem, common::CardIcon20_00>;

@@ -33,6 +33,10 @@ class CardCheckWindow : public cmn::CmnWindowBase {
   void SetRightButtonText(std::string_view text) { rightButtonText->set_text(text); }
   void Open(OpenMode mode, ListType list_type);
   void UpdateSellPriceText();
+  // Show one list with an item per entry, from its top, and hide the others.
+  void UpdateCardIcon();
+  void UpdateSphereIcon();
+  void UpdateBuddyIcon();
   // Zeros outside the arrays.
   CardIDPair GetCardIDPair(int32_t index) const;
 
@@ -43,6 +47,7 @@ class CardCheckWindow : public cmn::CmnWindowBase {
   using CmnWindowBase::Open;
   void OnLeftButton();
   void OnRightButton();
+  void showOnly(const ListGroup& shown);
 
   Ref<Label> titleText, sellPriceText, bodyText, leftButtonText, rightButtonText;
   Ref<SceneObject> priceBGObject;
@@ -59,7 +64,7 @@ class CardCheckWindow : public cmn::CmnWindowBase {
 
 // The rows of the check window, one for each kind of entry. Each makes its icon under its link on
 // its first frame, and draws once the icon is there. `Derived` names the icon's template
-// (`iconTemplate`) and shows an entry on the icon (`show`).
+// (`iconTemplate`), holds the icon (`iconOf`) and shows an entry on it (`show`).
 template <class Derived, class Icon>
 class CardCheckIconRow : public common::DynamicListItem {
  public:
@@ -70,10 +75,10 @@ class CardCheckIconRow : public common::DynamicListItem {
 
  private:
   void adoptIcon(Ref<SceneObject> made);
+  Ref<Icon>& icon() { return Derived::iconOf(static_cast<Derived&>(*this)); }
 
   Ref<SceneObject> cardIconLink;
   Ref<CardCheckWindow> windowInstance;
-  Ref<Icon> icon;
   COMPONENT(CardCheckIconRow, DynamicListItem, BIND(cardIconLink));
 };
 
@@ -84,9 +89,11 @@ class CardCheckWindowListItem
   // The icon shows no value.
   static void prepare(common::CardIcon20_00& icon);
   static bool show(common::CardIcon20_00& icon, const CardIDPair& pair);
+  static Ref<common::CardIcon20_00>& iconOf(CardCheckWindowListItem& row) { return row.cardIcon; }
 
  private:
   using Base = CardCheckIconRow<CardCheckWindowListItem, common::CardIcon20_00>;
+  Ref<common::CardIcon20_00> cardIcon;
   COMPONENT(CardCheckWindowListItem, Base);
 };
 
@@ -95,9 +102,13 @@ class CardCheckWindowListItemSphere
  public:
   static std::string_view iconTemplate();
   static bool show(common::Sphere20_00& icon, const CardIDPair& pair);
+  static Ref<common::Sphere20_00>& iconOf(CardCheckWindowListItemSphere& row) {
+    return row.sphereIcon;
+  }
 
  private:
   using Base = CardCheckIconRow<CardCheckWindowListItemSphere, common::Sphere20_00>;
+  Ref<common::Sphere20_00> sphereIcon;
   COMPONENT(CardCheckWindowListItemSphere, Base);
 };
 
@@ -106,9 +117,13 @@ class CardCheckWindowListItemBuddy
  public:
   static std::string_view iconTemplate();
   static bool show(common::BuddyIcon20_00& icon, const CardIDPair& pair);
+  static Ref<common::BuddyIcon20_00>& iconOf(CardCheckWindowListItemBuddy& row) {
+    return row.buddyIcon;
+  }
 
  private:
   using Base = CardCheckIconRow<CardCheckWindowListItemBuddy, common::BuddyIcon20_00>;
+  Ref<common::BuddyIcon20_00> buddyIcon;
   COMPONENT(CardCheckWindowListItemBuddy, Base);
 };
 

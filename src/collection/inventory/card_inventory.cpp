@@ -38,8 +38,6 @@ namespace {
 using enum InventoryViewMode;
 using ui::common::ToggleState;
 
-CardInventorySettings& settings() { return *CardInventorySettings::Instance(); }
-
 // What the card's view offers in this use of the list: the way to its fusion, and which skill.
 std::pair<ui::cardinfo::CardInfoWindow::DECIDEBTN_TYPE, ui::cardinfo::CardInfoWindow::DISP_TYPE>
 cardInfoButtons(InventoryStateKind kind, const Ptr<proto::CardInfo>& card) {
@@ -67,6 +65,11 @@ cardInfoButtons(InventoryStateKind kind, const Ptr<proto::CardInfo>& card) {
 
 }  // namespace
 
+// The shared settings are taken when the list is set up; before that, the singleton itself.
+CardInventorySettings& CardInventory::settings() const {
+  return m_inventory_settings ? *m_inventory_settings : *CardInventorySettings::Instance();
+}
+
 void CardInventory::registAddScenes() {
   SceneBaseBehaviour::registAddScenes();
   m_addscene_list.emplace_back(ui::cardinfo::CardInfoWindow::kScene);
@@ -78,6 +81,7 @@ void CardInventory::Initialize() {
   // A bridge that the screen beneath started stays its own.
   m_is_battleplugin_init = battle::BattlePluginMgr::startForScreen();
   currentInventoryStateKind = prevOpenMode = InventoryStateKind::Inventory;
+  m_inventory_settings = CardInventorySettings::Instance();
   fillInventoryUI();
   readViewKindOfPage();
   fillIndexLists();
@@ -110,8 +114,18 @@ void CardInventory::fillInventoryUI() {
   inventoryUI.info_lbl_changer = info_lbl_changer;
   inventoryUI.sortButton = m_sort;
   inventoryUI.infoLabelObject = m_info_label;
+  inventoryUI.filterSortWindow = &filterSortWindow;
+  inventoryUI.exFilterSortWindow = &exFilterSortWindow;
+  inventoryUI.sphrFilterSortWindow = &sphrFilterSortWindow;
+  inventoryUI.alchemistFilterSortWindow = &alchemistFilterSortWindow;
+  inventoryUI.buddyFilterSortWindow = &buddyFilterSortWindow;
+  inventoryUI.listUpdater = &listUpdater;
+  inventoryUI.cardViewChangeBtn = cardViewChangeBtn;
+  inventoryUI.exDeckButtonObj = exDeckButtonObj;
+  inventoryUI.exDeckButtonSprite = exDeckButtonSprite;
   inventoryUI.closeFilterSortWindow = bind(this, [this] {
-    if (const auto window = filterSortWindow.get(); window && window->isOpen()) window->Close();
+    if (const auto window = inventoryUI.filterSortWindow->get(); window && window->isOpen())
+      window->Close();
   });
 }
 
@@ -1177,7 +1191,8 @@ bool CardInventory::isRarityBySelectionDesc(const SelectionDesc& desc, RARITY ra
 }
 
 bool CardInventory::isRarityBySelectionDesc(const SelectionDesc& desc, const CardCsvData& row) {
-  return isRarityBySelectionDesc(desc, row.rarity, settings().currentViewMode == Sphere);
+  return isRarityBySelectionDesc(desc, row.rarity,
+                                 CardInventorySettings::Instance()->currentViewMode == Sphere);
 }
 
 bool CardInventory::isLowestLvBySelectionDesc(const SelectionDesc& desc, int32_t lv) {
@@ -1352,6 +1367,8 @@ void CardInventory::onDestroyed() {
   OnInventoryDecisionFunc.clear();
   OnInventoryBackFunc.clear();
   battle::BattlePluginMgr::releaseForScreen(m_is_battleplugin_init);
+  // The selection, the index lists and the filters in memory end with the scene.
+  m_inventory_settings = nullptr;
   CardInventorySettings::delete_();
   SceneBaseBehaviour::onDestroyed();
 }

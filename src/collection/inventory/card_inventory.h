@@ -27,6 +27,8 @@ namespace card_inve {
 class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
  public:
   using SelectionDesc = ui::card::BatchSelectWindow::SelectionDesc;
+  // The parts of the screen that every state object is handed.
+  using InventoryUI = card_inve::InventoryUI;
 
   // The order in which a batch picks fusion materials: the least experience given first, then the
   // lower rarity, the newer card, the smaller card id. Negative when the left one comes first.
@@ -223,7 +225,11 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   void OnDecisionButtonFunc(int32_t index);
   void showSortButton();
 
+  CardInventorySettings& settings() const;
+
   std::unique_ptr<InventoryStateBase> inventoryState;
+  // The shared settings of the list: the selection, the view, the index lists, filter and sort.
+  Ref<CardInventorySettings> m_inventory_settings;
   battle::SkillParameterCacheRunner::Run cacheRunner;
   std::array<Vec3, toInt(InventoryViewMode::sizeof_ViewMode)> m_save_poss{};
   InventoryStateKind currentInventoryStateKind = InventoryStateKind::Inventory;

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "cards/list/card_inventory_settings.h"
+#include "collection/inventory/card_inventory_updater.h"
+#include "collection/inventory/filter_sort_menu_window.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "fusion/select/display_updaters.h"
+#include "ui/parts/card_icons/view_mode_button.h"
 #include "ui/sliding/ui_in_out.h"
 #include "ui/toggles/toggle.h"
+#include "ui/windows/lazy_window.h"
 
 class WidgetChildColorChange;
 
@@ -75,9 +79,24 @@ struct InventoryUI {
   Ref<InfoLabelColorChange> info_lbl_changer;
   // Closes the filter and sort window of the cards when it is open.
   Action closeFilterSortWindow;
+  // The filter and sort windows of the box, support, sphere, alchemist and buddy lists; each is
+  // made from its template as the screen starts.
+  using FilterWindow = LazyWindow<ui::card::FilterSortMenuWindow>;
+  FilterWindow* filterSortWindow = nullptr;
+  FilterWindow* exFilterSortWindow = nullptr;
+  FilterWindow* sphrFilterSortWindow = nullptr;
+  FilterWindow* alchemistFilterSortWindow = nullptr;
+  FilterWindow* buddyFilterSortWindow = nullptr;
   Ref<UI_InOutObject> sortButton;
   // The information text, which stays in every view while the count leaves some.
   Ref<UI_InOutObject> infoLabelObject;
+  // The list of the screen, its entries and the selection.
+  CardInventoryUpdater* listUpdater = nullptr;
+  // Cycles and chooses the value that the list icons show.
+  Ref<ui::common::CardViewImageChangeBtn> cardViewChangeBtn;
+  // Marks which commanders' support, sphere or buddy decks use each entry.
+  Ref<UI_InOutObject> exDeckButtonObj;
+  Ref<Sprite> exDeckButtonSprite;
 };
 
 // What the number in the money display means.
