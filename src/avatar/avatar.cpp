@@ -94,8 +94,11 @@ Routine Avatar::PostStart() {
   m_equip_slot->initialize(this);
   m_model_window->initialize(this);
   m_select_dravel->initialize(this);
-  AvatarMgr::Instance()->avatarPartsShowSend(bind(this, &Avatar::onPartsShow));
-  co_await nextFrame();
+  // The answer comes also after a failed request, whose error the manager has shown.
+  const auto answered = makePtr<bool>(false);
+  AvatarMgr::Instance()->avatarPartsShowSend([answered] { *answered = true; });
+  co_await until([&] { return *answered; });
+  onPartsShow();
 }
 
 void Avatar::onPartsShow() {
@@ -207,8 +210,8 @@ void AvatarEquipSlot::initialize(Ref<Avatar> avatar) {
 
 std::vector<AvatarEquipSlot::Slot*> AvatarEquipSlot::allSlots() {
   std::vector<Slot*> all;
-  for (Slot& slot : m_equip) all.push_back(&slot);
-  for (Slot& slot : m_accessory) all.push_back(&slot);
+  for (Slot& slot : m_equip.slots) all.push_back(&slot);
+  for (Slot& slot : m_accessory.slots) all.push_back(&slot);
   return all;
 }
 

@@ -81,6 +81,18 @@ class AvatarEquipSlot : public UI_InOutObject {
     AvatarMgr::Part parts_csv;
     FIELDS(icon_texture, slot_type);
   };
+  // The four equipment slots and the object that holds them.
+  struct Equip {
+    Ref<SceneObject> object;
+    std::vector<Slot> slots;
+    FIELDS(object, slots);
+  };
+  // The three accessory slots and the object that holds them.
+  struct Accessory {
+    Ref<SceneObject> object;
+    std::vector<Slot> slots;
+    FIELDS(object, slots);
+  };
 
   void initialize(Ref<Avatar> avatar);
   void setDravel(DRAVEL_TYPE dravel_type);
@@ -95,16 +107,16 @@ class AvatarEquipSlot : public UI_InOutObject {
   Routine AnimationCloseWait(Ref<UI_InOut> player);
   std::vector<Slot*> allSlots();
   void onEquip(AVATAR_PARTS_SLOT slot, AvatarMgr::Part row, Callback<void(AvatarMgr::Part)> done);
-  void onClickEquip01() { openPartsList(m_equip.at(0)); }
-  void onClickEquip02() { openPartsList(m_equip.at(1)); }
-  void onClickEquip03() { openPartsList(m_equip.at(2)); }
-  void onClickEquip04() { openPartsList(m_equip.at(3)); }
-  void onClickAccessory01() { openPartsList(m_accessory.at(0)); }
-  void onClickAccessory02() { openPartsList(m_accessory.at(1)); }
-  void onClickAccessory03() { openPartsList(m_accessory.at(2)); }
+  void onClickEquip01() { openPartsList(m_equip.slots.at(0)); }
+  void onClickEquip02() { openPartsList(m_equip.slots.at(1)); }
+  void onClickEquip03() { openPartsList(m_equip.slots.at(2)); }
+  void onClickEquip04() { openPartsList(m_equip.slots.at(3)); }
+  void onClickAccessory01() { openPartsList(m_accessory.slots.at(0)); }
+  void onClickAccessory02() { openPartsList(m_accessory.slots.at(1)); }
+  void onClickAccessory03() { openPartsList(m_accessory.slots.at(2)); }
 
-  std::vector<Slot> m_equip;
-  std::vector<Slot> m_accessory;
+  Equip m_equip;
+  Accessory m_accessory;
   Ref<AvatarEquipList> m_equip_list;
   Ref<Avatar> m_scene_base;
   Ptr<proto::AvatarPartsDeckInfo> m_deck_info;

@@ -356,6 +356,39 @@ TEST_F(Characters, AMissingClipFallsBackAndLoadedClipsCanBeDropped) {
   EXPECT_FALSE(control->modelAnimation()->event_animation()->clip("event_cue"));
 }
 
+// A commander's template lists each common motion it has, with its number and event clip.
+TEST_F(Characters, ACommandersTableNamesItsCommonMotions) {
+  using Type = ModelCmnAnimData::ANIMATION_TYPE;
+  enter();
+  const Ref<ModelCmnAnimData> table = control->getComponent<ModelCmnAnimData>();
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->GetMotionName(Type::stand), "mot_0000_stand");
+  EXPECT_EQ(table->GetMotionNum(Type::wait), 100);
+  EXPECT_EQ(table->GetEventMotionName(Type::step_in), "event_0120_step_in");
+  EXPECT_EQ(table->GetEventMotionName(Type::step_back), "");
+  EXPECT_EQ(table->damage_anim_num(), 4);
+  EXPECT_EQ(table->GetMotionName(Type::trance_entry), "");
+  EXPECT_EQ(table->GetMotionNum(Type::trance_entry), -1);
+}
+
+// The event clip's state is kept while it plays; a change to a clip it lacks, or a stop, leaves
+// none.
+TEST_F(Characters, TheEventClipKeepsItsStateUntilItIsChangedOrStopped) {
+  enter();
+  const Ref<ModelAnimation> draw = control->modelAnimation();
+  const Ptr<AnimationClip> cue = AnimationClip::parse(R"(<Clip name="cue" z="0, 1: 1"/>)");
+  ASSERT_TRUE(draw->SetEventAnimation("cue", cue));
+  ASSERT_TRUE(draw->ChangeEventAnimation("cue"));
+  ASSERT_TRUE(draw->event_anim_state());
+  EXPECT_EQ(draw->event_anim_state()->name(), "cue");
+  EXPECT_FALSE(draw->ChangeEventAnimation("no_such_cue"));
+  EXPECT_EQ(draw->event_anim_name(), "");
+  EXPECT_FALSE(draw->event_anim_state());
+  ASSERT_TRUE(draw->ChangeEventAnimation("cue"));
+  draw->StopEventAnimation();
+  EXPECT_FALSE(draw->event_anim_state());
+}
+
 // The end of the last clip may take away the one that is asked for: then nothing plays it, and
 // the caller hears at once, with or without a fade.
 TEST_F(Characters, AClipTakenAwayByTheLastOnesEndIsNotPlayed) {

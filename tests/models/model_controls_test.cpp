@@ -386,32 +386,23 @@ TEST_F(ModelControls, AnAttachmentShowsInExploreAsInBattleUnlessItSaysOtherwise)
   EXPECT_FALSE(list.at(2).is_active || list.at(2).explore_active);
 }
 
-// The motions that a template authors hold; its list of clips fills in only what it leaves out.
-TEST_F(ModelControls, AuthoredMotionsHoldOverTheListOfClips) {
+// A template's table may leave a motion out; beyond the table every motion is missing.
+TEST_F(ModelControls, AMotionLeftOutOfTheTableIsMissing) {
   using Type = ModelCmnAnimData::ANIMATION_TYPE;
-  constexpr std::string_view kClips =
-      R"(motions="mot_0001_stand mot_0101_damage1 mot_0102_damage2")";
-  struct Case {
-    std::string authored;
-    int32_t damages;
-    std::string stand;
-    int32_t stand_num;
-  };
-  for (const Case& c : {
-           Case{"", 2, "mot_0001_stand", 1},
-           Case{R"(damage_anim_num="1")", 1, "mot_0001_stand", 1},
-           Case{R"(damage_anim_num="0")", 0, "mot_0001_stand", 1},
-           Case{R"(mot="mot_0900_stand" mot_idx="900")", 2, "mot_0900_stand", 900},
-       }) {
-    const auto data = make<ModelCmnAnimData>(
-        fmt::format(R"(<Object component="ModelCmnAnimData" {} {}/>)", c.authored, kClips));
-    ASSERT_TRUE(data) << c.authored;
-    EXPECT_EQ(data->damage_anim_num(), c.damages) << c.authored;
-    EXPECT_EQ(data->GetMotionName(Type::stand), c.stand) << c.authored;
-    EXPECT_EQ(data->GetMotionNum(Type::stand), c.stand_num) << c.authored;
-    EXPECT_EQ(data->GetMotionName(Type::damage2), "mot_0102_damage2") << c.authored;
-    EXPECT_EQ(data->GetMotionNum(Type::win), -1) << c.authored;
-  }
+  const auto data =
+      make<ModelCmnAnimData>(R"(<Object component="ModelCmnAnimData" damage_anim_num="1">
+      <Set field="mot"><Item value="mot_0001_stand"/><Item value=""/></Set>
+      <Set field="mot_idx"><Item value="1"/><Item value="-1"/></Set>
+    </Object>)");
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->damage_anim_num(), 1);
+  EXPECT_EQ(data->GetMotionName(Type::stand), "mot_0001_stand");
+  EXPECT_EQ(data->GetMotionNum(Type::stand), 1);
+  EXPECT_EQ(data->GetMotionName(Type::run), "");
+  EXPECT_EQ(data->GetMotionNum(Type::run), -1);
+  EXPECT_EQ(data->GetMotionName(Type::win), "");
+  EXPECT_EQ(data->GetMotionNum(Type::win), -1);
+  EXPECT_EQ(data->GetEventMotionName(Type::stand), "");
 }
 
 // The developer aid hangs a copy of each template of its list on the node that the entry names.

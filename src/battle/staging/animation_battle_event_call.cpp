@@ -251,11 +251,7 @@ bool AnimationBattleEventCall::CameraShake(std::string_view params) {
 }
 
 Ref<::CameraShake> AnimationBattleEventCall::camera_shake() {
-  if (!m_camera_shake) {
-    if (const Ref<SceneObject> main = SceneObject::findWithTag("MainCamera")) {
-      m_camera_shake = main->getComponent<::CameraShake>();
-    }
-  }
+  if (!m_camera_shake) m_camera_shake = SceneObject::findComponent<::CameraShake>();
   return m_camera_shake;
 }
 
@@ -336,6 +332,19 @@ std::vector<ResultCmdGroup> AnimationBattleEventCall::getRoleResCmdGrpList(Role 
   return found;
 }
 
+namespace {
+
+// The effect manager destroys every hit effect once it has played.
+void destroyWhenPlayed(Ref<SceneObject> effect) {
+  const Ref<EffectMgr> effects = EffectMgr::getInstance();
+  if (effects && effect) effects->registDestory(std::move(effect));
+}
+
+const EffectMgr::OnLoaded kOnLoaded3D = destroyWhenPlayed;
+const EffectMgr::OnLoaded kOnLoaded2D = destroyWhenPlayed;
+
+}  // namespace
+
 void AnimationBattleEventCall::memberEffect(Member member, const std::string& node,
                                             const std::string& effect, bool is_2d) {
   const Ref<EffectMgr> effects = EffectMgr::getInstance();
@@ -344,9 +353,7 @@ void AnimationBattleEventCall::memberEffect(Member member, const std::string& no
     const auto* model = modelOf(member);
     const Ref<SceneObject> at = model ? model->GetNodeTransform(node) : nullptr;
     if (!at) return;
-    if (const auto made = effects->create3DAsync(effect, at->position(), at->rotation(), nullptr)) {
-      effects->registDestory(made);
-    }
+    effects->create3DAsync(effect, at->position(), at->rotation(), nullptr, 0.0f, kOnLoaded3D);
     return;
   }
   const auto params = BattleParamMgr::getInstance();
@@ -356,10 +363,8 @@ void AnimationBattleEventCall::memberEffect(Member member, const std::string& no
   if (!data || !data->target_transform || !eye) return;
   const Vec3 at = Global::convPos3DToWidgetsScreen(eye->getComponent<Camera>(),
                                                    data->target_transform->position());
-  if (const auto made = effects->create2DAsync(effect, at, Quat(1, 0, 0, 0), Global::ANCHOR::LT,
-                                               Global::LAYER::N)) {
-    effects->registDestory(made);
-  }
+  effects->create2DAsync(effect, at, Quat(1, 0, 0, 0), Global::ANCHOR::LT, Global::LAYER::N, 0.0f,
+                         kOnLoaded2D);
 }
 
 bool AnimationBattleEventCall::CreateTargetEffect(std::string_view params) {

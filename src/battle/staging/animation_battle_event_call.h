@@ -146,7 +146,7 @@ class AnimationBattleEventCall : public OZMComponent {
 
 // Sits where a model's body clips play, and passes the showing and hiding of attached parts, the
 // only battle events that body clips carry, to the receiver above.
-class AnimationBattleEventCallBridge : public Component {
+class AnimationBattleEventCallBridge : public OZMComponent {
  public:
   void setAnimationBattleEventCall(Ref<AnimationBattleEventCall> receiver) {
     m_animation_battle_event_call = std::move(receiver);
@@ -158,7 +158,7 @@ class AnimationBattleEventCallBridge : public Component {
   void HideAttach(const std::string& p) { forward(__func__, p); }
 
   Ref<AnimationBattleEventCall> m_animation_battle_event_call;
-  COMPONENT(AnimationBattleEventCallBridge, Component, HANDLERS(ShowAttach, HideAttach));
+  COMPONENT(AnimationBattleEventCallBridge, OZMComponent, HANDLERS(ShowAttach, HideAttach));
 };
 
 }  // namespace battle

@@ -115,6 +115,12 @@ void DeckSideBtn::onChangeDeckState(Ref<common::ToggleBase>, int32_t index) {
 
 void DeckSideBtn::onCopyConfirm() { decide(); }
 
+// The button's own component opens the window.
+void DeckSideBtn::onEasyEdit() {
+  const Ref<DeckEasyBtn> button = easyEditBtn ? easyEditBtn->getComponent<DeckEasyBtn>() : nullptr;
+  button ? button->onClick() : DeckUtility::OpenDeckEasyWindow();
+}
+
 void DeckSideBtn::onDeckCopy() {
   if (const Ref<::Deck> scene = ::Deck::Instance()) scene->OnStartCopySelect();
 }

@@ -78,6 +78,7 @@ class DeckSideBtn : public TComponentSingleton<DeckSideBtn> {
  private:
   void onChangeDeckState(Ref<common::ToggleBase> toggle, int32_t index);
   void onCopyConfirm();
+  void onEasyEdit();
   void onDeckCopy();
   void onClickBuddyButton();
 
@@ -91,7 +92,7 @@ class DeckSideBtn : public TComponentSingleton<DeckSideBtn> {
   MODE m_mode = MODE::NONE;
   COMPONENT(DeckSideBtn, OZMComponent,
             BIND(deckSwitchGroup, copyConfirmBtn, easyEditBtn, deckCopyBtn, buddyLockBtn, m_anim),
-            HANDLERS(onCopyConfirm, onDeckCopy, onClickBuddyButton));
+            HANDLERS(onCopyConfirm, onEasyEdit, onDeckCopy, onClickBuddyButton));
 };
 
 }  // namespace ui::deck

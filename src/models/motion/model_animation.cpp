@@ -13,11 +13,10 @@ bool ModelDraw::Initialize(std::string_view child_name) {
   const Ref<SceneObject> child = object()->findChild(child_name);
   if (!child) return false;
   m_model = child;
-  SettingModel();
-  return true;
+  return SettingModel();
 }
 
-void ModelDraw::SettingModel() {
+bool ModelDraw::SettingModel() {
   m_model_root = findActiveNode(
       m_model, [](const std::string& name) { return containsText(name, ROOT_NAME); });
   m_model_center = findActiveNode(m_model, [](const std::string& name) {
@@ -26,6 +25,7 @@ void ModelDraw::SettingModel() {
   m_model_nodelist = m_model->getOrAddComponent<ModelNodeList>();
   m_model_animation = m_model->getComponentInChildren<Animation>();
   if (!m_model_animation) m_model_animation = m_model->addComponent<Animation>();
+  return true;
 }
 
 bool ModelDraw::SetAnimation(const std::string& name, const Ptr<AnimationClip>& clip) {
@@ -44,6 +44,11 @@ void ModelDraw::ClearAnimeClip() {
 
 bool ModelDraw::IsAnimation(std::string_view name) const {
   return !name.empty() && m_model_animation && m_model_animation->state(name);
+}
+
+Ptr<AnimationClip> ModelDraw::now_clip() const {
+  if (!m_now_clip && m_model_animation) m_now_clip = m_model_animation->clip(m_now_anim);
+  return m_now_clip;
 }
 
 Ref<AnimationState> ModelDraw::now_state() const {
@@ -163,14 +168,21 @@ bool ModelAnimation::SetEventAnimation(std::string_view name, const Ptr<Animatio
 }
 
 bool ModelAnimation::ChangeEventAnimation(const std::string& name) {
-  event_animation()->stop();
-  const bool plays = event_animation()->play(name);
-  m_event_anim_name = plays ? name : "";
-  return plays;
+  const Ref<Animation> events = event_animation();
+  if (!events) return false;
+  events->stop();
+  m_event_anim_name.clear();
+  m_event_anim_state = nullptr;
+  if (!events->state(name) || !events->play(name)) return false;
+  m_event_anim_name = name;
+  m_event_anim_state = events->state(name);
+  return true;
 }
 
 void ModelAnimation::StopEventAnimation() {
-  if (!m_event_anim_name.empty()) event_animation()->stop(std::exchange(m_event_anim_name, {}));
+  if (m_event_anim_name.empty()) return;
+  event_animation()->stop(std::exchange(m_event_anim_name, {}));
+  m_event_anim_state = nullptr;
 }
 
 Ref<Animation> ModelAnimation::event_animation() const {

@@ -46,11 +46,12 @@ class ModelDraw : public Component {
   const std::string& now_anim() const { return m_now_anim; }
   void set_now_anim(std::string name) {
     m_now_anim = std::move(name);
+    m_now_clip = nullptr;
     m_now_state = nullptr;
   }
-  // Looked up once after each change.
+  // Both looked up once after each change.
+  Ptr<AnimationClip> now_clip() const;
   Ref<AnimationState> now_state() const;
-  Ptr<AnimationClip> now_clip() const { return now_state() ? now_state()->clip() : nullptr; }
   bool animation_loop() const { return now_clip() && now_clip()->wrap == Wrap::Loop; }
   bool animation_end() const { return m_animation_end; }
   // How far the root has come since the clip started.
@@ -59,7 +60,7 @@ class ModelDraw : public Component {
   void onFrame() override;
 
  private:
-  void SettingModel();
+  bool SettingModel();
   // False when the clip cannot be played.
   bool startClip(const std::string& name, float fade_time);
 
@@ -71,6 +72,7 @@ class ModelDraw : public Component {
   std::vector<std::string> m_add_anime_name;
 
   std::string m_now_anim;
+  mutable Ptr<AnimationClip> m_now_clip;
   mutable Ref<AnimationState> m_now_state;
   bool m_animation_end = false;
   Action end_callback;
@@ -99,9 +101,8 @@ class ModelAnimation : public ModelDraw {
   const std::string& event_anim_name() const { return m_event_anim_name; }
   // Added to this object on first use.
   Ref<Animation> event_animation() const;
-  Ref<AnimationState> event_anim_state() const {
-    return event_animation()->state(m_event_anim_name);
-  }
+  Ref<AnimationState> event_anim_state() const { return m_event_anim_state; }
+  void set_event_anim_state(Ref<AnimationState> state) { m_event_anim_state = std::move(state); }
   // Looked for once among this object and its children, then kept.
   Ref<AnimationEventCall> event_call() const;
 
@@ -114,6 +115,7 @@ class ModelAnimation : public ModelDraw {
  private:
   bool m_time_change_random = false;
   std::string m_event_anim_name;
+  Ref<AnimationState> m_event_anim_state;
   std::vector<std::string> m_follow_effect_auto_del_list;
   mutable Ref<Animation> m_event_animation;
   mutable Ref<AnimationEventCall> m_event_call;

@@ -13,9 +13,7 @@ namespace {
 
 using ANIMATION_TYPE = ModelCmnAnimData::ANIMATION_TYPE;
 
-constexpr std::string_view kMotionPrefix = "mot_";
 constexpr size_t kNumberDigits = 4;
-constexpr size_t kCommonCount = toInt(ANIMATION_TYPE::sizeof_ANIMATION_TYPE);
 
 template <class T>
 T entryOf(const std::vector<T>& list, ANIMATION_TYPE type, T fallback = {}) {
@@ -64,39 +62,6 @@ ANIMATION_TYPE ModelCmnAnimData::FindType(std::string_view name) const {
   const auto found = std::ranges::find(m_mot_idx, GetMotionNum(name));
   const auto type = static_cast<ANIMATION_TYPE>(found - m_mot_idx.begin());
   return found != m_mot_idx.end() && IsCommon(type) ? type : ANIMATION_TYPE::none;
-}
-
-int32_t ModelCmnAnimData::damage_anim_num() const {
-  if (m_damage_anim_num != kUnauthored) return m_damage_anim_num;
-  int32_t count = 0;
-  for (int32_t i = toInt(ANIMATION_TYPE::damage1); i <= toInt(ANIMATION_TYPE::damage4); ++i) {
-    if (!GetMotionName(static_cast<ANIMATION_TYPE>(i)).empty()) ++count;
-  }
-  return count;
-}
-
-void ModelCmnAnimData::onTemplateLoaded() {
-  if (m_motions.empty()) return;
-  m_mot_idx.resize(std::max(m_mot_idx.size(), kCommonCount), -1);
-  m_mot.resize(std::max(m_mot.size(), kCommonCount));
-  m_ev.resize(std::max(m_ev.size(), kCommonCount));
-  for (const std::string& clip : std::exchange(m_motions, {})) {
-    const auto type =
-        enumFromName<ANIMATION_TYPE>(tailOf(clip, numberStart(clip) + kNumberDigits + 1));
-    if (type && IsCommon(*type)) addMotion(*type, clip);
-  }
-}
-
-void ModelCmnAnimData::addMotion(ANIMATION_TYPE type, const std::string& clip) {
-  // What the template authored for the motion holds.
-  if (!m_mot.at(toInt(type)).empty()) return;
-  m_mot.at(toInt(type)) = clip;
-  if (m_mot_idx.at(toInt(type)) < 0) m_mot_idx.at(toInt(type)) = GetMotionNum(clip);
-
-  const std::string event_clip = "event_" + clip.substr(kMotionPrefix.size());
-  const Ref<ModelEvAnimData> events = getComponent<ModelEvAnimData>();
-  std::string& event = m_ev.at(toInt(type));
-  if (event.empty() && events && events->GetInfo(event_clip)) event = event_clip;
 }
 
 std::optional<ModelEvAnimData::EvAnimInfo> ModelEvAnimData::GetInfo(std::string_view name) const {

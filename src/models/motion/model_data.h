@@ -4,8 +4,8 @@
 
 // What a model's template says about it.
 
-// The common motions. A template lists the clips that the model has in `motions`: one named
-// "mot_0100_wait" is its `wait`, and starts the event clip "event_0100_wait" if there is one.
+// The common motions: for each type, the clip that plays it, its motion number and the event clip
+// that starts with it, as the model's template lists them.
 class ModelCmnAnimData : public Component {
  public:
   NAMED_ENUM(ANIMATION_TYPE, int32_t, stand, run, dash, brake, start_run, wait, free, step_in,
@@ -31,25 +31,16 @@ class ModelCmnAnimData : public Component {
   std::string GetMotionPath(ANIMATION_TYPE type) const {
     return GetMotionPath(GetMotionName(type));
   }
-  // As the template has it; without that, the damage motions that the table holds.
-  int32_t damage_anim_num() const;
-
-  void onTemplateLoaded() override;
+  int32_t damage_anim_num() const { return m_damage_anim_num; }
 
  private:
-  static constexpr int32_t kUnauthored = -1;
-
-  void addMotion(ANIMATION_TYPE type, const std::string& clip);
-
-  // The model's clip names, from which the entries that the template leaves out are filled.
-  std::vector<std::string> m_motions;
-  int32_t m_damage_anim_num = kUnauthored;
+  int32_t m_damage_anim_num = 0;
   std::vector<int32_t> m_mot_idx;
   std::vector<std::string> m_mot;
   std::vector<std::string> m_ev;
   std::string m_load_path;
   COMPONENT(ModelCmnAnimData, Component,
-            BIND(m_motions, m_damage_anim_num, m_mot_idx, m_mot, m_ev, m_load_path));
+            BIND(m_damage_anim_num, m_mot_idx, m_mot, m_ev, m_load_path));
 };
 
 // The event clips, which play beside the body's.

@@ -17,11 +17,51 @@ constexpr SlotInfo kSlots[] = {{"Head", 20},   {"UpperBody", 30}, {"LowerBody", 
 
 constexpr std::string_view kShadow = "models/chr_shadow";
 
+// The common motions of a model, in the order of its motion table; a motion named
+// "NNNN_<type>" is the table's entry for that type.
+constexpr std::string_view kCommonMotions[] = {
+    "stand",   "run",          "dash",         "brake",         "start_run",
+    "wait",    "free",         "step_in",      "step_back",     "damage1",
+    "damage2", "damage3",      "damage4",      "down",          "down_loop",
+    "death",   "death_loop",   "revival",      "win",           "win_loop",
+    "charge",  "trance_entry", "trance_break", "trance_effect", "summons_entry"};
+constexpr size_t kFirstDamage = 9;
+constexpr size_t kDamageCount = 4;
+constexpr size_t kMotionDigits = 4;
+
+// The entry of each common motion: clip name, motion number and event clip.
+struct MotionTable {
+  std::vector<std::string> clips = std::vector<std::string>(std::size(kCommonMotions));
+  std::vector<std::string> numbers = std::vector<std::string>(std::size(kCommonMotions), "-1");
+  std::vector<std::string> events = std::vector<std::string>(std::size(kCommonMotions));
+
+  void add(const std::string& motionName, const std::string& clip, const std::string& event) {
+    if (motionName.size() <= kMotionDigits + 1) return;
+    const auto found =
+        std::ranges::find(kCommonMotions, std::string_view(motionName).substr(kMotionDigits + 1));
+    if (found == std::end(kCommonMotions)) return;
+    const auto type = static_cast<size_t>(found - std::begin(kCommonMotions));
+    if (!clips[type].empty()) return;
+    clips[type] = clip;
+    numbers[type] = fmt::format("{}", std::stoi(motionName.substr(0, kMotionDigits)));
+    events[type] = event;
+  }
+  int damageCount() const {
+    const auto damages = std::span(clips).subspan(kFirstDamage, kDamageCount);
+    return static_cast<int>(std::ranges::count_if(damages, [](auto& c) { return !c.empty(); }));
+  }
+};
+
 Node addElement(Node parent, const char* tag,
                 std::initializer_list<std::pair<const char*, std::string>> attributes) {
   Node element = parent.append_child(tag);
   for (const auto& [name, value] : attributes) element.append_attribute(name) = value.c_str();
   return element;
+}
+
+void addList(Node parent, const char* field, const std::vector<std::string>& values) {
+  Node list = addElement(parent, "Set", {{"field", field}});
+  for (const std::string& value : values) addElement(list, "Item", {{"value", value}});
 }
 
 class FigureWriter {
@@ -158,10 +198,12 @@ class FigureWriter {
     Node events = addElement(addElement(root, "Add", {{"type", "ModelEvAnimData"}}), "Set",
                              {{"field", "info_list"}});
 
-    std::vector<std::string> motions;
+    MotionTable table;
     std::vector<std::string> residents;
     for (const Node motion : m_figure.children("motion")) {
-      const std::string clip = motions.emplace_back("mot_" + text(motion, "name"));
+      const std::string clip = "mot_" + text(motion, "name");
+      table.add(text(motion, "name"), clip,
+                motion.child("cue") ? "event_" + text(motion, "name") : "");
       write(motionFolder + clip + ".anim", encodeMotion(motion, m_figure, m_skeleton));
       if (motion.attribute("resident").as_bool())
         residents.push_back(m_folder + motionFolder + clip);
@@ -175,10 +217,13 @@ class FigureWriter {
     if (!residents.empty()) {
       body.append_attribute("clips") = fmt::format("{}", fmt::join(residents, " ")).c_str();
     }
-    addElement(root, "Add",
-               {{"type", "ModelCmnAnimData"},
-                {"load_path", m_folder + motionFolder},
-                {"motions", fmt::format("{}", fmt::join(motions, " "))}});
+    Node motions = addElement(root, "Add",
+                              {{"type", "ModelCmnAnimData"},
+                               {"load_path", m_folder + motionFolder},
+                               {"damage_anim_num", fmt::format("{}", table.damageCount())}});
+    addList(motions, "mot", table.clips);
+    addList(motions, "mot_idx", table.numbers);
+    addList(motions, "ev", table.events);
     for (const Node extra : m_figure.child("template").children()) root.append_copy(extra);
     return toString(root);
   }

@@ -46,8 +46,8 @@ Ptr<Scriptor> GetItemSet::setGetCardNum(CARD_RARITYRANK rarityrank, int32_t num,
     show();
     return nullptr;
   }
-  const Ptr<Scriptor> scriptor = _loadScriptor(DIRECT_PLAYER_GETCARD_FILE_PATH, show);
-  if (!scriptor) {
+  Ptr<Scriptor> scriptor;
+  if (!_loadScriptor(scriptor, DIRECT_PLAYER_GETCARD_FILE_PATH, show)) {
     show();
     return nullptr;
   }
@@ -59,9 +59,11 @@ Ptr<Scriptor> GetItemSet::setGetCardNum(CARD_RARITYRANK rarityrank, int32_t num,
   return scriptor;
 }
 
-Ptr<Scriptor> GetItemSet::_loadScriptor(std::string_view file_name, Action on_missing) {
+bool GetItemSet::_loadScriptor(Ptr<Scriptor>& script, std::string_view file_name,
+                               Action on_missing) {
+  script = nullptr;
   const Ref<ScriptorMgr> scripts = ScriptorMgr::getInstance();
-  if (!scripts) return nullptr;
+  if (!scripts) return false;
   const Ptr<Scriptor> scriptor = scripts->createScriptor(std::string(file_name));
   const auto loaded = [on_missing](ScriptorBase& script, bool is_loaded) {
     if (is_loaded) return;
@@ -70,9 +72,10 @@ Ptr<Scriptor> GetItemSet::_loadScriptor(std::string_view file_name, Action on_mi
   };
   if (!scriptor->loadCSV(fmt::format("script/{}", file_name), loaded)) {
     scripts->removeScriptor(scriptor);
-    return nullptr;
+    return false;
   }
-  return scriptor;
+  script = scriptor;
+  return true;
 }
 
 void GetItemSet::uiInOut(bool is_in) {

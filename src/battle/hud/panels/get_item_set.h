@@ -29,8 +29,9 @@ class GetItemSet : public TComponentSingleton<GetItemSet> {
   const std::vector<Ref<Label>>& cardnum_lbls() const { return m_cardnum_lbls; }
 
  private:
-  // A script whose file turns out missing ends at once, and `on_missing` is called.
-  static Ptr<Scriptor> _loadScriptor(std::string_view file_name, Action on_missing);
+  // False, and `script` none, when the load cannot start. A script whose file turns out missing
+  // ends at once, and `on_missing` is called.
+  static bool _loadScriptor(Ptr<Scriptor>& script, std::string_view file_name, Action on_missing);
 
   std::vector<Ref<Label>> m_cardnum_lbls;
   std::vector<Ref<SceneObject>> normalUIObj;
