@@ -97,6 +97,23 @@ TEST_F(CardFilterWindows, TheThreeChecksStandForTheEntriesOfTheirList) {
   }
 }
 
+// The buddies' window is a window of its own, without entry toggles or groups: its two checks stand
+// for the level limit and the lock, and a close without the decision puts them back.
+TEST_F(CardFilterWindows, TheBuddyWindowsTwoChecksStandForTheLevelAndTheLock) {
+  const auto window = create<ui::card::EasyFilterSortMenuWindow>("CardInve_FilterMenu07");
+  EXPECT_FALSE(window->object()->getComponent<FilterSortMenuWindow>());
+  window->SetActiveFilter({CHECK_LEVEL_MAX, CHECK_FAME_MAX, CHECK_ROCK, CHECK_EX});
+  window->updateView();
+  window->Open();
+  player.sees("Filter and Sort");
+  EXPECT_THAT(window->GetFilterSortConfig().filter_list, ElementsAre(CHECK_LEVEL_MAX, CHECK_ROCK));
+  player.tap("Max level");
+  EXPECT_THAT(window->GetFilterSortConfig().filter_list, ElementsAre(CHECK_ROCK));
+  window->Close();
+  player.wait(0.5);
+  EXPECT_THAT(window->GetFilterSortConfig().filter_list, ElementsAre(CHECK_LEVEL_MAX, CHECK_ROCK));
+}
+
 // The support window's template makes it the support display's: its first check alone counts, as
 // the level check.
 TEST_F(CardFilterWindows, TheSupportWindowKeepsOnlyTheLevelCheck) {

@@ -15,7 +15,8 @@ class MapModel;
 class PvPModelMgr : public TSingleton<PvPModelMgr> {
  public:
   static constexpr size_t kMembers = 12;
-  static constexpr std::string_view PLACEMENT_PATH = "text/Placement/PvP/Character/{0}";
+  static constexpr std::string_view PLACEMENT_PATH =
+      "Resources/text/Placement/PvP/Character/{0}.txt";
 
   // Where each member stands in one set, by member type.
   struct PlacementData {

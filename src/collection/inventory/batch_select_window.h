@@ -69,7 +69,7 @@ class BatchSelectWindow : public cmn::CmnWindowBase {
   void showPicked();
 
   Ref<Label> titleLabel, pickerLabel, leftButtonLabel, rightButtonLabel;
-  Ref<common::ToggleBase> lowestLvOnlyToggle, exceptEvoMatToggle, protectedOnlyToggle,
+  Ref<common::ToggleSprite> lowestLvOnlyToggle, exceptEvoMatToggle, protectedOnlyToggle,
       otherProtectedToggle, sameCardPriorityToggle, fusionMatToggle;
   Ref<SceneObject> cardMoveToggleGroup, cardExpMatToggleGroup;
   Ref<cmn::CmnTextPickerWindow> batchTypeSelectPicker;

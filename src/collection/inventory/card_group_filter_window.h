@@ -113,6 +113,8 @@ class CardGroupItemLook {
 
 class CardCategoryListItem : public common::DynamicListItem {
  public:
+  using LABEL_COLOR = CardGroupItemLook::LABEL_COLOR;
+
   void notifyClick(bool hit) override;
   bool updateItem() override;
 
@@ -121,8 +123,8 @@ class CardCategoryListItem : public common::DynamicListItem {
 
   Ref<Sprite> m_base_img;
   Ref<Label> m_name_lbl;
-  CardGroupItemLook::LABEL_COLOR m_on_lbl_color;
-  CardGroupItemLook::LABEL_COLOR m_off_lbl_color;
+  LABEL_COLOR m_on_lbl_color;
+  LABEL_COLOR m_off_lbl_color;
   Ptr<const CardCategoryCsvData> m_data;
   COMPONENT(CardCategoryListItem, DynamicListItem,
             BIND(m_base_img, m_name_lbl, m_on_lbl_color, m_off_lbl_color));
@@ -131,6 +133,8 @@ class CardCategoryListItem : public common::DynamicListItem {
 // A plate keeps its place in the list; it redraws when that place changes.
 class CardGroupListItem : public common::CtrlClipItem {
  public:
+  using LABEL_COLOR = CardGroupItemLook::LABEL_COLOR;
+
   void update() override;
   void notifyClick(bool hit) override;
   void notifyScroll() override;
@@ -143,8 +147,8 @@ class CardGroupListItem : public common::CtrlClipItem {
 
   Ref<Sprite> m_base_img;
   Ref<Label> m_name_lbl;
-  CardGroupItemLook::LABEL_COLOR m_on_lbl_color;
-  CardGroupItemLook::LABEL_COLOR m_off_lbl_color;
+  LABEL_COLOR m_on_lbl_color;
+  LABEL_COLOR m_off_lbl_color;
   // The plate of a group of a small category, and of a large one.
   Vec2 shortSize{196, 56};
   Vec2 largeSize{400, 56};

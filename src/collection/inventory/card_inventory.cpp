@@ -201,7 +201,7 @@ void CardInventory::hookFilterSortWindows() {
 }
 
 void CardInventory::hookFilterSortWindow(FilterWindow& lazy, void (CardInventory::*setting)()) {
-  lazy.created += bind(this, [this, setting](Ref<ui::card::FilterSortMenuWindow> window) {
+  lazy.created += bind(this, [this, setting](Ref<ui::card::FilterSortWindowBase> window) {
     window->SetSave(true);
     window->OnChangeActiveOpenFunc += bind(this, setting);
     window->OnChangeDecisionFunc += bind(this, &CardInventory::OnDecisionFilterAndSort);
@@ -238,14 +238,14 @@ void CardInventory::presetFilterSortWindows() {
 
 void CardInventory::presetFilterSortWindow(FilterWindow& lazy,
                                            card_filtersort::FilterSortConfig config) {
-  lazy.use([config = std::move(config)](Ref<ui::card::FilterSortMenuWindow> window) {
+  lazy.use([config = std::move(config)](Ref<ui::card::FilterSortWindowBase> window) {
     window->SetSave(true);
     presetFilterSort(window, config);
   });
 }
 
 // The parts of a setting that a window shows.
-void CardInventory::presetFilterSort(Ref<ui::card::FilterSortMenuWindow> window,
+void CardInventory::presetFilterSort(Ref<ui::card::FilterSortWindowBase> window,
                                      const card_filtersort::FilterSortConfig& config) {
   window->SetActiveSort(config.sort_type);
   window->SetActiveGroup(config.filter_detail.group_id_list);
@@ -255,8 +255,8 @@ void CardInventory::presetFilterSort(Ref<ui::card::FilterSortMenuWindow> window,
 }
 
 // Only the sphere and buddy windows have the extra skill filter.
-bool CardInventory::showsExFilter(const ui::card::FilterSortMenuWindow& window) {
-  return window.sortType() == ui::card::FilterSortMenuWindow::SORT_TYPE::SPHR || window.isEasy();
+bool CardInventory::showsExFilter(const ui::card::FilterSortWindowBase& window) {
+  return window.hasExFilter();
 }
 
 // The stored icon views of the state, and the stored settings of every list of the current
@@ -822,7 +822,7 @@ CardInventory::FilterWindow& CardInventory::filterWindowOfView() {
   }
 }
 
-Ref<ui::card::FilterSortMenuWindow> CardInventory::openFilterWindow() const {
+Ref<ui::card::FilterSortWindowBase> CardInventory::openFilterWindow() const {
   for (const FilterWindow* lazy : {&filterSortWindow, &exFilterSortWindow, &sphrFilterSortWindow,
                                    &buddyFilterSortWindow, &alchemistFilterSortWindow}) {
     if (const auto window = lazy->get(); window && window->isOpen()) return window;
@@ -831,7 +831,7 @@ Ref<ui::card::FilterSortMenuWindow> CardInventory::openFilterWindow() const {
 }
 
 void CardInventory::OnOpenFilterSortWindow(Ref<SceneObject>) {
-  filterWindowOfView().use([](Ref<ui::card::FilterSortMenuWindow> window) {
+  filterWindowOfView().use([](Ref<ui::card::FilterSortWindowBase> window) {
     window->isOpen() ? window->Close() : window->Open();
   });
 }
@@ -858,11 +858,11 @@ void CardInventory::OpenAlchemistFilterSortWindowSetting() {
 }
 
 void CardInventory::applyFilterSortSetting(
-    Ref<ui::card::FilterSortMenuWindow> window,
+    Ref<ui::card::FilterSortWindowBase> window,
     const std::vector<card_filtersort::FILTER_CONFIG>& enabled) {
   if (!window) return;
   // The buddy window has no entry toggles to enable.
-  if (!window->isEasy()) window->EnableFilterBtn(enabled);
+  if (const auto full = window.as<ui::card::FilterSortMenuWindow>()) full->EnableFilterBtn(enabled);
   const card_filtersort::FilterSortConfig& config =
       settings().GetFilterSortConfig(settings().currentViewMode);
   window->SetActiveFilter(config.filter_list);

@@ -125,7 +125,7 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   void registAddScenes() override;
 
  private:
-  using FilterWindow = LazyWindow<ui::card::FilterSortMenuWindow>;
+  using FilterWindow = LazyWindow<ui::card::FilterSortWindowBase>;
   // The view that a fusion choice opens on, by the base and the last pick.
   void chooseFusionView(int64_t uniqid, int32_t cardid, int32_t sphrid, int32_t buddyid);
   // Where an opening scrolls to: the fusion base or the last pick, as the kind remembers them.
@@ -143,9 +143,9 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   std::vector<card_filtersort::FILTER_CONFIG> enabledFiltersOf(const FilterWindow& lazy) const;
   void presetFilterSortWindows();
   void presetFilterSortWindow(FilterWindow& lazy, card_filtersort::FilterSortConfig config);
-  static void presetFilterSort(Ref<ui::card::FilterSortMenuWindow> window,
+  static void presetFilterSort(Ref<ui::card::FilterSortWindowBase> window,
                                const card_filtersort::FilterSortConfig& config);
-  static bool showsExFilter(const ui::card::FilterSortMenuWindow& window);
+  static bool showsExFilter(const ui::card::FilterSortWindowBase& window);
   void prepareFilterWindowOfView();
   void ChangeStateInstance(InventoryStateKind kind);
   // When a detail view closes: an entry that was locked there leaves the selection of the kinds
@@ -212,14 +212,14 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   // The window that serves the current list.
   FilterWindow& filterWindowOfView();
   // The open filter window, in the order card, support, sphere, buddy, alchemist.
-  Ref<ui::card::FilterSortMenuWindow> openFilterWindow() const;
+  Ref<ui::card::FilterSortWindowBase> openFilterWindow() const;
   // Fill each window from the setting in force, each time it opens.
   void OpenFilterSortWindowSetting();
   void OpenExFilterSortWindowSetting();
   void OpenSphrFilterSortWindowSetting();
   void OpenBuddyFilterSortWindowSetting();
   void OpenAlchemistFilterSortWindowSetting();
-  void applyFilterSortSetting(Ref<ui::card::FilterSortMenuWindow> window,
+  void applyFilterSortSetting(Ref<ui::card::FilterSortWindowBase> window,
                               const std::vector<card_filtersort::FILTER_CONFIG>& enabled);
   void OnSelectSortTypeFunc(card_filtersort::SORT sort);
   void OnDecisionButtonFunc(int32_t index);

@@ -55,77 +55,82 @@ std::string textOf(int32_t sub, int32_t id) {
 }  // namespace
 
 bool FilterSortMenuWindow::isSupport() const {
-  if (isEasy()) return false;
   return m_sort_type == SORT_TYPE::EX ||
          (CardInventorySettings::is_support_display && CardInventorySettings::is_support_display());
 }
 
-bool FilterSortMenuWindow::isMaterialView() const {
+bool FilterSortWindowBase::isMaterialView() const {
   return settings().currentViewMode == View::Material;
 }
 
-Ptr<const skill_filter::FilterCsvData> FilterSortMenuWindow::skillChoice(int32_t row) const {
+Ptr<const skill_filter::FilterCsvData> FilterSortWindowBase::skillChoice(int32_t row) const {
   if (isEasy()) return skillFilters().getBuddySkillFilterCsvData(row);
   return isSupport() ? skillFilters().getExSkillFilterCsvData(row)
                      : skillFilters().getFilterCsvData(row);
 }
 
-Ptr<const skill_filter::FilterCsvData> FilterSortMenuWindow::exChoice(int32_t row) const {
+Ptr<const skill_filter::FilterCsvData> FilterSortWindowBase::exChoice(int32_t row) const {
   return isEasy() ? skillFilters().getBuddyPassiveSkillFilterCsvData(row)
                   : skillFilters().getExSkillFilterCsvData(row);
 }
 
 // The support skill table is walked as far as the normal one reaches; the buddies' tables each as
 // far as they reach.
-int32_t FilterSortMenuWindow::skillRows() const {
+int32_t FilterSortWindowBase::skillRows() const {
   return static_cast<int32_t>(isEasy() ? skillFilters().buddy_skill_filter_datacontainer().size()
                                        : skillFilters().datacontainer().size());
 }
 
-int32_t FilterSortMenuWindow::exRows() const {
+int32_t FilterSortWindowBase::exRows() const {
   return static_cast<int32_t>(isEasy()
                                   ? skillFilters().buddy_passive_skill_filter_datacontainer().size()
                                   : skillFilters().datacontainer().size());
 }
 
-int32_t FilterSortMenuWindow::allSkillRow() const {
+int32_t FilterSortWindowBase::allSkillRow() const {
   if (isEasy()) return SkillFilterContainer::BUDDY_SKILL_FILTER_TYPE_ALL_IDX;
   return isSupport() ? SkillFilterContainer::EX_SKILL_FILTER_TYPE_ALL_IDX
                      : SkillFilterContainer::SKILL_FILTER_TYPE_ALL_IDX;
 }
 
-bool FilterSortMenuWindow::DoInitialize() {
+bool FilterSortWindowBase::DoInitialize() {
   isBackButtonAutoClose = false;
   sortList.clear();
   for (int32_t n = 0; n < toInt(SORT::sizeof_SORT_APPLY); ++n) sortList.push_back(textOf(110, n));
   return true;
 }
 
-void FilterSortMenuWindow::DoNotifyBack() {
+void FilterSortWindowBase::DoNotifyBack() {
   const auto scene = ::card_inve::CardInventory::getInstance();
   const Ref<CardGroupFilterWindow> groups = CardGroupFilterWindow::Instance;
   if ((scene && scene->isFilterSubWindowOpen()) || (groups && groups->isOpen())) return;
   Close();
 }
 
-void FilterSortMenuWindow::DoOpen() {
-  const auto label = [&](size_t index, int32_t text) {
-    if (index < filterSpecialLbl.size()) filterSpecialLbl[index]->set_text(textOf(130, text));
-  };
-  if (isEasy()) {
-    if (filterSpecialLbl.size() >= 2) {
-      label(0, 0);
-      label(1, 2);
-    }
-  } else if (isSupport()) {
-    label(0, 3);
+void FilterSortWindowBase::labelCheck(size_t index, int32_t text) {
+  if (index < filterSpecialLbl.size()) filterSpecialLbl[index]->set_text(textOf(130, text));
+}
+
+void FilterSortMenuWindow::labelChecks() {
+  if (isSupport()) {
+    labelCheck(0, 3);
   } else if (m_sort_type == SORT_TYPE::SPHR) {
-    label(0, 0);
-    label(1, 2);
-    label(2, 4);
+    labelCheck(0, 0);
+    labelCheck(1, 2);
+    labelCheck(2, 4);
   } else {
-    for (size_t n = 0; n < filterSpecialLbl.size(); ++n) label(n, static_cast<int32_t>(n));
+    for (size_t n = 0; n < filterSpecialLbl.size(); ++n) labelCheck(n, static_cast<int32_t>(n));
   }
+}
+
+void EasyFilterSortMenuWindow::labelChecks() {
+  if (filterSpecialLbl.size() < 2) return;
+  labelCheck(0, 0);
+  labelCheck(1, 2);
+}
+
+void FilterSortWindowBase::DoOpen() {
+  labelChecks();
   // Only the toggles that stand for something are shown.
   const size_t checks = isEasy() ? 2 : isSupport() ? 1 : 3;
   for (size_t n = 0; n < filterSpecialToggles.size(); ++n) {
@@ -134,7 +139,7 @@ void FilterSortMenuWindow::DoOpen() {
   startRoutine(OpenWindow());
 }
 
-Routine FilterSortMenuWindow::OpenWindow() {
+Routine FilterSortWindowBase::OpenWindow() {
   co_await until([&] { return anmObject->activeInHierarchy(); });
   OnChangeActiveOpenFunc();
 }
@@ -150,23 +155,21 @@ void FilterSortMenuWindow::EnableFilterBtn(const Filters& filters) {
   }
 }
 
+void FilterSortWindowBase::setCheck(size_t index) {
+  if (index < filterSpecialToggles.size()) {
+    filterSpecialToggles[index]->SetSelectedFlagNotEvents(ToggleState::Selected);
+  }
+}
+
+bool FilterSortWindowBase::isChecked(size_t index) const {
+  return index < filterSpecialToggles.size() && isSelected(filterSpecialToggles[index]);
+}
+
 void FilterSortMenuWindow::SetActiveFilter(const Filters& filters) {
   for (const auto& toggle : filterToggles)
     toggle->SetSelectedFlagNotEvents(ToggleState::Unselected);
   for (const auto& toggle : filterSpecialToggles) {
     toggle->SetSelectedFlagNotEvents(ToggleState::Unselected);
-  }
-  const auto check = [&](size_t index) {
-    if (index < filterSpecialToggles.size()) {
-      filterSpecialToggles[index]->SetSelectedFlagNotEvents(ToggleState::Selected);
-    }
-  };
-  if (isEasy()) {
-    for (const FILTER_CONFIG entry : filters) {
-      if (entry == CHECK_LEVEL_MAX) check(0);
-      if (entry == CHECK_ROCK) check(1);
-    }
-    return;
   }
   for (const FILTER_CONFIG entry : filters) {
     switch (entry) {
@@ -182,13 +185,13 @@ void FilterSortMenuWindow::SetActiveFilter(const Filters& filters) {
       case CHECK_ROCK:
       case CHECK_EX:
         if (isSupport()) {
-          if (entry == CHECK_LEVEL_MAX) check(0);
+          if (entry == CHECK_LEVEL_MAX) setCheck(0);
         } else if (m_sort_type == SORT_TYPE::SPHR) {
-          if (entry == CHECK_LEVEL_MAX) check(0);
-          if (entry == CHECK_ROCK) check(1);
-          if (entry == CHECK_EX) check(2);
+          if (entry == CHECK_LEVEL_MAX) setCheck(0);
+          if (entry == CHECK_ROCK) setCheck(1);
+          if (entry == CHECK_EX) setCheck(2);
         } else if (entry != CHECK_EX) {
-          check(static_cast<size_t>(toInt(entry) - toInt(CHECK_LEVEL_MAX)));
+          setCheck(static_cast<size_t>(toInt(entry) - toInt(CHECK_LEVEL_MAX)));
         }
         continue;
       default:
@@ -199,51 +202,53 @@ void FilterSortMenuWindow::SetActiveFilter(const Filters& filters) {
   }
 }
 
-void FilterSortMenuWindow::SetActiveSort(SORT sort) {
+void EasyFilterSortMenuWindow::SetActiveFilter(const Filters& filters) {
+  for (const auto& toggle : filterSpecialToggles) {
+    toggle->SetSelectedFlagNotEvents(ToggleState::Unselected);
+  }
+  for (const FILTER_CONFIG entry : filters) {
+    if (entry == CHECK_LEVEL_MAX) setCheck(0);
+    if (entry == CHECK_ROCK) setCheck(1);
+  }
+}
+
+void FilterSortWindowBase::SetActiveSort(SORT sort) {
   selectSortType = enumName(sort).empty() ? SORT::RARITY_DOWN : sort;
 }
 
-void FilterSortMenuWindow::SetActiveGroup(const std::vector<int32_t>& group_ids) {
+void FilterSortWindowBase::SetActiveGroup(const std::vector<int32_t>& group_ids) {
   filter_detail.set(group_ids);
 }
 
-void FilterSortMenuWindow::SetActiveFilterType(const std::vector<int32_t>& types) {
+void FilterSortWindowBase::SetActiveFilterType(const std::vector<int32_t>& types) {
   for (size_t i = 0; i < std::min(types.size(), selectFilterType.size()); ++i) {
     selectFilterType[i] = types[i];
   }
 }
 
-void FilterSortMenuWindow::SetActiveExFilterType(const std::vector<int32_t>& types) {
+void FilterSortWindowBase::SetActiveExFilterType(const std::vector<int32_t>& types) {
   for (size_t i = 0; i < std::min(types.size(), selectExFilterType.size()); ++i) {
     selectExFilterType[i] = types[i];
   }
 }
 
-FilterSortMenuWindow::Filters FilterSortMenuWindow::CreateFilterList() const {
+FilterSortWindowBase::Filters FilterSortMenuWindow::CreateFilterList() const {
   Filters filters;
   for (int32_t i = 0; i < std::ssize(filterToggles); ++i) {
     if (isSelected(filterToggles[i])) filters.push_back(static_cast<FILTER_CONFIG>(i));
   }
-  const auto checked = [&](size_t index) {
-    return index < filterSpecialToggles.size() && isSelected(filterSpecialToggles[index]);
-  };
-  if (isEasy()) {
-    if (checked(0)) filters.push_back(CHECK_LEVEL_MAX);
-    if (checked(1)) filters.push_back(CHECK_ROCK);
-    return filters;
-  }
   if (isSupport()) {
     for (size_t n = 0; n < filterSpecialToggles.size(); ++n) {
-      if (!checked(n)) continue;
+      if (!isChecked(n)) continue;
       logInfo("CHECK_LEVEL_MAX");
       filters.push_back(CHECK_LEVEL_MAX);
     }
     return filters;
   }
   if (m_sort_type == SORT_TYPE::SPHR) {
-    if (checked(0)) filters.push_back(CHECK_LEVEL_MAX);
-    if (checked(1)) filters.push_back(CHECK_ROCK);
-    if (checked(2)) filters.push_back(CHECK_EX);
+    if (isChecked(0)) filters.push_back(CHECK_LEVEL_MAX);
+    if (isChecked(1)) filters.push_back(CHECK_ROCK);
+    if (isChecked(2)) filters.push_back(CHECK_EX);
     return filters;
   }
   for (const auto& group :
@@ -253,14 +258,21 @@ FilterSortMenuWindow::Filters FilterSortMenuWindow::CreateFilterList() const {
     }
   }
   for (size_t n = 0; n < filterSpecialToggles.size(); ++n) {
-    if (checked(n)) {
+    if (isChecked(n)) {
       filters.push_back(static_cast<FILTER_CONFIG>(toInt(CHECK_LEVEL_MAX) + static_cast<int>(n)));
     }
   }
   return filters;
 }
 
-FilterSortMenuWindow::Config FilterSortMenuWindow::GetFilterSortConfig() const {
+FilterSortWindowBase::Filters EasyFilterSortMenuWindow::CreateFilterList() const {
+  Filters filters;
+  if (isChecked(0)) filters.push_back(CHECK_LEVEL_MAX);
+  if (isChecked(1)) filters.push_back(CHECK_ROCK);
+  return filters;
+}
+
+FilterSortWindowBase::Config FilterSortWindowBase::GetFilterSortConfig() const {
   return {.filter_list = CreateFilterList(),
           .filter_detail = filter_detail,
           .sort_type = selectSortType,
@@ -268,31 +280,22 @@ FilterSortMenuWindow::Config FilterSortMenuWindow::GetFilterSortConfig() const {
           .ex_filter_type = {selectExFilterType.begin(), selectExFilterType.end()}};
 }
 
-void FilterSortMenuWindow::showSkillLabel(int32_t index) {
+void FilterSortWindowBase::showSkillLabel(int32_t index) {
   if (index < 0 || index >= std::ssize(skillFilterLbl)) return;
   const auto choice = skillChoice(selectFilterType.at(static_cast<size_t>(index)));
   if (choice) skillFilterLbl[index]->set_text(choice->name);
 }
 
-void FilterSortMenuWindow::showExSkillLabel(int32_t index) {
+void FilterSortWindowBase::showExSkillLabel(int32_t index) {
   if (index < 0 || index >= std::ssize(exSkillFilterLbl)) return;
   const auto choice = exChoice(selectExFilterType.at(static_cast<size_t>(index)));
   if (choice) exSkillFilterLbl[index]->set_text(choice->name);
 }
 
-void FilterSortMenuWindow::updateView() {
+void FilterSortWindowBase::updateView() {
   saveFilterSortConfig = GetFilterSortConfig();
   isChange = false;
-  if (groupLbl) {
-    const auto& chosen = filter_detail.group_id_list;
-    const auto group = chosen.size() == 1
-                           ? CardGroupDataContainer::Instance()->getGroupCsvData(chosen.front())
-                           : nullptr;
-    groupLbl->set_text(chosen.empty() ? textOf(100, 0)
-                       : group        ? group->name
-                                      : StrTable::format(StrTable::CARD_INVENTORY, 120, 0,
-                                                         static_cast<int32_t>(chosen.size())));
-  }
+  showGroupLabel();
   if (sortLbl) {
     sortLbl->set_text(isMaterialView() ? textOf(110, 24)
                       : toInt(selectSortType) < std::ssize(sortList)
@@ -303,15 +306,31 @@ void FilterSortMenuWindow::updateView() {
   for (int32_t n = 0; n < std::ssize(exSkillFilterLbl); ++n) showExSkillLabel(n);
 }
 
-void FilterSortMenuWindow::OnClickChange() {
+void FilterSortMenuWindow::showGroupLabel() {
+  if (!groupLbl) return;
+  const auto& chosen = filter_detail.group_id_list;
+  const auto group = chosen.size() == 1
+                         ? CardGroupDataContainer::Instance()->getGroupCsvData(chosen.front())
+                         : nullptr;
+  groupLbl->set_text(chosen.empty() ? textOf(100, 0)
+                     : group        ? group->name
+                                    : StrTable::format(StrTable::CARD_INVENTORY, 120, 0,
+                                                       static_cast<int32_t>(chosen.size())));
+}
+
+void FilterSortWindowBase::OnClickChange() {
   isChange = true;
   const Config config = GetFilterSortConfig();
   OnChangeDecisionFunc(config);
-  if (isSave) settings().saveFilterSortSaveData(config);
+  saveFilterSort();
   Close();
 }
 
-void FilterSortMenuWindow::DoClose() {
+void FilterSortWindowBase::saveFilterSort() const {
+  if (isSave) settings().saveFilterSortSaveData(GetFilterSortConfig());
+}
+
+void FilterSortWindowBase::DoClose() {
   if (isChange) return;
   const Config& saved = saveFilterSortConfig;
   SetActiveFilter(saved.filter_list);
@@ -321,11 +340,17 @@ void FilterSortMenuWindow::DoClose() {
   SetActiveExFilterType(saved.ex_filter_type);
 }
 
-void FilterSortMenuWindow::OnClickReset() {
-  SetActiveFilter(isEasy() ? CardInventorySettings::getInitFilterList(View::Buddy)
-                  : isSupport()
-                      ? CardInventorySettings::getExInitFilterList()
-                      : CardInventorySettings::getInitFilterList(settings().currentViewMode));
+FilterSortWindowBase::Filters FilterSortMenuWindow::initialFilters() const {
+  return isSupport() ? CardInventorySettings::getExInitFilterList()
+                     : CardInventorySettings::getInitFilterList(settings().currentViewMode);
+}
+
+FilterSortWindowBase::Filters EasyFilterSortMenuWindow::initialFilters() const {
+  return CardInventorySettings::getInitFilterList(View::Buddy);
+}
+
+void FilterSortWindowBase::OnClickReset() {
+  SetActiveFilter(initialFilters());
   filter_detail.clear();
   selectFilterType.fill(allSkillRow());
   selectExFilterType.fill(isEasy() ? SkillFilterContainer::BUDDY_PASSIVE_SKILL_FILTER_TYPE_ALL_IDX
@@ -358,21 +383,21 @@ void FilterSortMenuWindow::OnClickSkillType() {
   switchRange(toInt(SKILL_ATTACK), toInt(SKILL_JAMMING));
 }
 
-void FilterSortMenuWindow::OnClickSort() {
+void FilterSortWindowBase::OnClickSort() {
   if (isMaterialView()) return;
   if (const auto scene = ::card_inve::CardInventory::getInstance()) {
     scene->OpenSortSelectWindow(selectSortType);
   }
 }
 
-void FilterSortMenuWindow::OnSelectSortTypeFunc(SORT sort) {
+void FilterSortWindowBase::OnSelectSortTypeFunc(SORT sort) {
   selectSortType = sort;
   if (sortLbl && toInt(sort) >= 0 && toInt(sort) < std::ssize(sortList)) {
     sortLbl->set_text(sortList.at(static_cast<size_t>(toInt(sort))));
   }
 }
 
-void FilterSortMenuWindow::OnOpenSkillFilterWindow(Ref<SceneObject> button) {
+void FilterSortWindowBase::OnOpenSkillFilterWindow(Ref<SceneObject> button) {
   if (isMaterialView()) return;
   openFilterIdx = indexOf(skillFilterBtn, button, openFilterIdx);
   const bool is_sphere = settings().currentViewMode == View::Sphere && !isSupport();
@@ -396,17 +421,17 @@ void FilterSortMenuWindow::OnOpenSkillFilterWindow(Ref<SceneObject> button) {
   }
 }
 
-int32_t FilterSortMenuWindow::pickerLineOf(int32_t row) const {
+int32_t FilterSortWindowBase::pickerLineOf(int32_t row) const {
   const auto found = std::ranges::find(m_picker_rows, row);
   return found == m_picker_rows.end() ? 0 : static_cast<int32_t>(found - m_picker_rows.begin());
 }
 
-int32_t FilterSortMenuWindow::pickerRowOf(int32_t line) const {
+int32_t FilterSortWindowBase::pickerRowOf(int32_t line) const {
   return line >= 0 && line < std::ssize(m_picker_rows) ? m_picker_rows[static_cast<size_t>(line)]
                                                        : -1;
 }
 
-void FilterSortMenuWindow::OnOpenExSkillFilterWindow(Ref<SceneObject> button) {
+void FilterSortWindowBase::OnOpenExSkillFilterWindow(Ref<SceneObject> button) {
   if (isMaterialView()) return;
   openExFilterIdx = indexOf(exSkillFilterBtn, button, openExFilterIdx);
   std::vector<std::string> names;
@@ -424,7 +449,7 @@ void FilterSortMenuWindow::OnOpenExSkillFilterWindow(Ref<SceneObject> button) {
 }
 
 // The picker answers with its line; the filter keeps the table row of that line.
-void FilterSortMenuWindow::OnDecisionButtonFunc(int32_t line) {
+void FilterSortWindowBase::OnDecisionButtonFunc(int32_t line) {
   const int32_t idx = pickerRowOf(line);
   if (isExPickerOpen()) {
     if (!exChoice(idx) || openExFilterIdx < 0 ||
@@ -440,14 +465,14 @@ void FilterSortMenuWindow::OnDecisionButtonFunc(int32_t line) {
   showSkillLabel(openFilterIdx);
 }
 
-void FilterSortMenuWindow::OnClickSkillFilter(Ref<SceneObject> button) {
+void FilterSortWindowBase::OnClickSkillFilter(Ref<SceneObject> button) {
   const int32_t n = std::clamp(indexOf(skillFilterResetBtn, button, 0), 0, 1);
   selectFilterType.at(static_cast<size_t>(n)) = allSkillRow();
   const auto choice = skillChoice(allSkillRow());
   if (n < std::ssize(skillFilterLbl)) skillFilterLbl[n]->set_text(choice ? choice->name : "");
 }
 
-void FilterSortMenuWindow::OnClickExSkillFilter() {
+void FilterSortWindowBase::OnClickExSkillFilter() {
   if (!exChoice(0) || openExFilterIdx < 0 || openExFilterIdx >= std::ssize(selectExFilterType)) {
     return;
   }

@@ -8,41 +8,34 @@
 
 namespace ui::card {
 
-// Edits the filter and sort setting of the card list that the inventory shows, on a copy of its
-// own: "CardInve_FilterMenu01", for the support display "CardInve_FilterMenu09", and for spheres
-// "CardInve_FilterMenu08", which adds their passive skill. The decision hands the copy on; any
-// other close puts the window back to what it showed when it was filled.
-class FilterSortMenuWindow : public cmn::CmnWindowBase {
+// What the filter and sort windows of the card list share: the sort, the skill filters, the check
+// toggles and the snapshot that a close without the decision returns to. Each window edits a copy
+// of its own; the decision hands the copy on.
+class FilterSortWindowBase : public cmn::CmnWindowBase {
  public:
   using Config = card_filtersort::FilterSortConfig;
   using Filters = std::vector<card_filtersort::FILTER_CONFIG>;
   using SORT = card_filtersort::SORT;
 
-  NAMED_ENUM(SORT_TYPE, int32_t, CARD, EX, SPHR);
-  NAMED_ENUM(OPEN_SELECT_MODE, int32_t, SKILL_FILTER, EX_SKILL_FILTER);
-
-  // The entries that have a toggle of their own.
-  static constexpr int32_t kEntryToggles = 18;
-
   Event<Config> OnChangeDecisionFunc;
   Event<> OnChangeActiveOpenFunc;
 
-  // The kind of list that the window serves, as its template says.
-  SORT_TYPE sortType() const { return m_sort_type; }
-
-  void SetActiveFilter(const Filters& filters);
+  virtual void SetActiveFilter(const Filters& filters) = 0;
   void SetActiveSort(SORT sort);
   void SetActiveGroup(const std::vector<int32_t>& group_ids);
   void SetActiveFilterType(const std::vector<int32_t>& types);
   void SetActiveExFilterType(const std::vector<int32_t>& types);
-  void EnableFilterBtn(const Filters& filters);
   // Takes the snapshot that a close without the decision returns to, and redraws the labels.
   void updateView();
   Config GetFilterSortConfig() const;
   void SetSave(bool is_save) { isSave = is_save; }
   bool isChanged() const { return isChange; }
   // The buddies' window: two checks and the buddy skill tables, and no entry toggles or groups.
-  virtual bool isEasy() const { return false; }
+  virtual bool isEasy() const = 0;
+  // The window of the spheres, whose checks stand for other entries.
+  virtual bool isSphereWindow() const { return false; }
+  // Whether the window shows the extra skill filter.
+  bool hasExFilter() const { return isEasy() || isSphereWindow(); }
 
   // What the sort select window and the skill filter picker report.
   void OnSelectSortTypeFunc(SORT sort);
@@ -59,29 +52,39 @@ class FilterSortMenuWindow : public cmn::CmnWindowBase {
   void DoOpen() override;
   void DoClose() override;
 
- private:
-  Routine OpenWindow();
-  Filters CreateFilterList() const;
-  bool isSupport() const;
+  virtual Filters CreateFilterList() const = 0;
+  // Names the check toggles for the kind of window.
+  virtual void labelChecks() = 0;
+  // The groups chosen, and the label that names them.
+  virtual void showGroupLabel() {}
+  virtual bool isSupport() const { return false; }
   bool isMaterialView() const;
+  void setCheck(size_t index);
+  bool isChecked(size_t index) const;
+  void labelCheck(size_t index, int32_t text);
   // A row of the table of the skill filters, and of that of the extra filter.
   Ptr<const skill_filter::FilterCsvData> skillChoice(int32_t row) const;
   Ptr<const skill_filter::FilterCsvData> exChoice(int32_t row) const;
+  // Which picker the next choice of the picker belongs to: a skill filter's or the extra filter's.
+  virtual void setPickerMode(bool is_ex) = 0;
+  virtual bool isExPickerOpen() const = 0;
+  virtual Filters initialFilters() const = 0;
+
+  std::vector<Ref<common::ToggleBase>> filterSpecialToggles;
+  std::vector<Ref<Label>> filterSpecialLbl;
+  card_filtersort::FILTER_DETAIL filter_detail;
+
+ private:
+  Routine OpenWindow();
   int32_t skillRows() const;
   int32_t exRows() const;
-  void switchRange(int32_t first, int32_t last);
   void showSkillLabel(int32_t index);
   void showExSkillLabel(int32_t index);
   int32_t allSkillRow() const;
-  // Which picker the next choice of the picker belongs to: a skill filter's or the extra filter's.
-  virtual void setPickerMode(bool is_ex) {
-    m_open_picker_mode = is_ex ? OPEN_SELECT_MODE::EX_SKILL_FILTER : OPEN_SELECT_MODE::SKILL_FILTER;
-  }
-  virtual bool isExPickerOpen() const {
-    return m_open_picker_mode == OPEN_SELECT_MODE::EX_SKILL_FILTER;
-  }
 
   void OnClickChange();
+  // Writes the window's setting to the stored settings, unless saving is off.
+  void saveFilterSort() const;
   void OnCloseButton() { Close(); }
   void OnClickReset();
   void OnClickSort();
@@ -89,26 +92,16 @@ class FilterSortMenuWindow : public cmn::CmnWindowBase {
   void OnOpenExSkillFilterWindow(Ref<SceneObject> button);
   void OnClickSkillFilter(Ref<SceneObject> button);
   void OnClickExSkillFilter();
-  void OnOpenGroupFilterWindow();
-  void OnClickGroup();
-  void OnClickDravelType();
-  void OnClickAttrType();
-  void OnClickSkillType();
 
-  SORT_TYPE m_sort_type = SORT_TYPE::CARD;
   std::string inAnimationName = "Cmn_Std_In01_00";
   std::string outAnimationName = "Cmn_Std_Out01_00";
   Ref<SceneObject> anmObject;
-  std::vector<Ref<common::ToggleBase>> filterToggles;
-  Ref<Label> groupLbl, sortLbl;
+  Ref<Label> sortLbl;
   std::vector<Ref<Label>> skillFilterLbl;
   std::vector<Ref<SceneObject>> skillFilterBtn, skillFilterResetBtn;
   std::vector<Ref<Label>> exSkillFilterLbl;
   std::vector<Ref<SceneObject>> exSkillFilterBtn, exSkillFilterResetBtn;
-  std::vector<Ref<common::ToggleBase>> filterSpecialToggles;
-  std::vector<Ref<Label>> filterSpecialLbl;
 
-  card_filtersort::FILTER_DETAIL filter_detail;
   Config saveFilterSortConfig;
   std::vector<std::string> sortList;
   SORT selectSortType = SORT::RARITY_DOWN;
@@ -118,31 +111,84 @@ class FilterSortMenuWindow : public cmn::CmnWindowBase {
   bool isSave = true;
   int32_t openFilterIdx = 0;
   int32_t openExFilterIdx = 0;
-  OPEN_SELECT_MODE m_open_picker_mode = OPEN_SELECT_MODE::SKILL_FILTER;
   // The table row of each line of the open picker, which leaves some rows out.
   std::vector<int32_t> m_picker_rows;
   int32_t pickerLineOf(int32_t row) const;
   int32_t pickerRowOf(int32_t line) const;
 
-  COMPONENT(FilterSortMenuWindow, CmnWindowBase,
+  COMPONENT(FilterSortWindowBase, CmnWindowBase,
             BIND(anmObject, filterSpecialToggles, filterSpecialLbl),
-            BIND_OPTIONAL(m_sort_type, filterToggles, groupLbl, sortLbl, skillFilterLbl,
-                          skillFilterBtn, skillFilterResetBtn, exSkillFilterLbl, exSkillFilterBtn,
-                          exSkillFilterResetBtn),
+            BIND_OPTIONAL(sortLbl, skillFilterLbl, skillFilterBtn, skillFilterResetBtn,
+                          exSkillFilterLbl, exSkillFilterBtn, exSkillFilterResetBtn),
             HANDLERS(OnClickChange, OnCloseButton, OnClickReset, OnClickSort,
                      OnOpenSkillFilterWindow, OnOpenExSkillFilterWindow, OnClickSkillFilter,
-                     OnClickExSkillFilter, OnOpenGroupFilterWindow, OnClickGroup, OnClickDravelType,
-                     OnClickAttrType, OnClickSkillType));
+                     OnClickExSkillFilter));
 };
 
-// The filter and sort window of the buddies: "CardInve_FilterMenu07".
-class EasyFilterSortMenuWindow : public FilterSortMenuWindow {
+// Edits the filter and sort setting of the card list that the inventory shows:
+// "CardInve_FilterMenu01", for the support display "CardInve_FilterMenu09", and for spheres
+// "CardInve_FilterMenu08", which adds their passive skill. It adds the entry toggles and the
+// groups.
+class FilterSortMenuWindow : public FilterSortWindowBase {
+ public:
+  NAMED_ENUM(SORT_TYPE, int32_t, CARD, EX, SPHR);
+  NAMED_ENUM(OPEN_SELECT_MODE, int32_t, SKILL_FILTER, EX_SKILL_FILTER);
+
+  // The entries that have a toggle of their own.
+  static constexpr int32_t kEntryToggles = 18;
+
+  // The kind of list that the window serves, as its template says.
+  SORT_TYPE sortType() const { return m_sort_type; }
+  bool isEasy() const override { return false; }
+  bool isSphereWindow() const override { return m_sort_type == SORT_TYPE::SPHR; }
+
+  void SetActiveFilter(const Filters& filters) override;
+  void EnableFilterBtn(const Filters& filters);
+
+ protected:
+  Filters CreateFilterList() const override;
+  void labelChecks() override;
+  void showGroupLabel() override;
+  bool isSupport() const override;
+  void setPickerMode(bool is_ex) override {
+    m_open_picker_mode = is_ex ? OPEN_SELECT_MODE::EX_SKILL_FILTER : OPEN_SELECT_MODE::SKILL_FILTER;
+  }
+  bool isExPickerOpen() const override {
+    return m_open_picker_mode == OPEN_SELECT_MODE::EX_SKILL_FILTER;
+  }
+  Filters initialFilters() const override;
+
+ private:
+  void switchRange(int32_t first, int32_t last);
+  void OnOpenGroupFilterWindow();
+  void OnClickGroup();
+  void OnClickDravelType();
+  void OnClickAttrType();
+  void OnClickSkillType();
+
+  SORT_TYPE m_sort_type = SORT_TYPE::CARD;
+  std::vector<Ref<common::ToggleBase>> filterToggles;
+  Ref<Label> groupLbl;
+  OPEN_SELECT_MODE m_open_picker_mode = OPEN_SELECT_MODE::SKILL_FILTER;
+
+  COMPONENT(FilterSortMenuWindow, FilterSortWindowBase,
+            BIND_OPTIONAL(m_sort_type, filterToggles, groupLbl),
+            HANDLERS(OnOpenGroupFilterWindow, OnClickGroup, OnClickDravelType, OnClickAttrType,
+                     OnClickSkillType));
+};
+
+// The filter and sort window of the buddies: "CardInve_FilterMenu07". Its check toggles 0 and 1
+// stand for the level limit and the lock.
+class EasyFilterSortMenuWindow : public FilterSortWindowBase {
  public:
   NAMED_ENUM(OPEN_SELECT_MODE, int32_t, BUDDY_SKILL_FILTER, BUDDY_PASSIVE_SKILL_FILTER);
 
   bool isEasy() const override { return true; }
+  void SetActiveFilter(const Filters& filters) override;
 
- private:
+ protected:
+  Filters CreateFilterList() const override;
+  void labelChecks() override;
   void setPickerMode(bool is_ex) override {
     m_open_picker_mode =
         is_ex ? OPEN_SELECT_MODE::BUDDY_PASSIVE_SKILL_FILTER : OPEN_SELECT_MODE::BUDDY_SKILL_FILTER;
@@ -150,10 +196,12 @@ class EasyFilterSortMenuWindow : public FilterSortMenuWindow {
   bool isExPickerOpen() const override {
     return m_open_picker_mode == OPEN_SELECT_MODE::BUDDY_PASSIVE_SKILL_FILTER;
   }
+  Filters initialFilters() const override;
 
+ private:
   OPEN_SELECT_MODE m_open_picker_mode = OPEN_SELECT_MODE::BUDDY_SKILL_FILTER;
 
-  COMPONENT(EasyFilterSortMenuWindow, FilterSortMenuWindow);
+  COMPONENT(EasyFilterSortMenuWindow, FilterSortWindowBase);
 };
 
 }  // namespace ui::card
