@@ -81,7 +81,7 @@ struct InventoryUI {
   Action closeFilterSortWindow;
   // The filter and sort windows of the box, support, sphere, alchemist and buddy lists; each is
   // made from its template as the screen starts.
-  using FilterWindow = LazyWindow<ui::card::FilterSortMenuWindow>;
+  using FilterWindow = LazyWindow<ui::card::FilterSortWindowBase>;
   FilterWindow* filterSortWindow = nullptr;
   FilterWindow* exFilterSortWindow = nullptr;
   FilterWindow* sphrFilterSortWindow = nullptr;
