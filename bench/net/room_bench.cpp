@@ -46,7 +46,7 @@ BENCHMARK(parseFrames)->Name("Room/ParseFrames1MB")->Unit(benchmark::kMillisecon
 void pingPong(benchmark::State& state) {
   SandboxHost sandbox;
   room::TbpClient client;
-  client.pingInterval = 0;
+  client.PingInterval = 0;
   bool is_answered = false;
   client.pong += [&] { is_answered = true; };
   client.Connect({.host = "127.0.0.1", .port = static_cast<uint16_t>(sandbox.roomPort())});
