@@ -4,6 +4,11 @@
 
 namespace room {
 
+// A handler whose whole work is the common one: it reads its message into the record and raises
+// that record's event.
+#define ROOM_RECEIVER(Client, Handler, Record) \
+  int32_t Client::Handler(std::string_view csvdata) { return receive<Record>(csvdata); }
+
 template <Message M>
 int32_t BattlesvClient::receiveThenStage(std::string_view csvdata, std::string_view group,
                                          std::string (*commandsOf)(const M&)) {
@@ -103,51 +108,27 @@ void BattlesvClient::registHandlers() {
 
 // The room's entry and lobby.
 
-int32_t BattlesvClient::RecvRoomCreateRequestResult(std::string_view csvdata) {
-  return receive<RoomCreateRequestResult>(csvdata);
-}
-int32_t BattlesvClient::RecvRoomEnterRequestResult(std::string_view csvdata) {
-  return receive<RoomEnterRequestResult>(csvdata);
-}
+ROOM_RECEIVER(BattlesvClient, RecvRoomCreateRequestResult, RoomCreateRequestResult);
+ROOM_RECEIVER(BattlesvClient, RecvRoomEnterRequestResult, RoomEnterRequestResult);
 int32_t BattlesvClient::RecvRoomMember(std::string_view csvdata) {
   return receiveByLayout<RoomMemberInfo, TmRaceRoomMemberInfo>(csvdata);
 }
-int32_t BattlesvClient::RecvRoomMemberReserve(std::string_view csvdata) {
-  return receive<RoomMemberReserveInfo>(csvdata);
-}
-int32_t BattlesvClient::RecvRoomDelete(std::string_view csvdata) {
-  return receive<RoomDelete>(csvdata);
-}
-int32_t BattlesvClient::RecvRoomCountdownStartRequestRes(std::string_view csvdata) {
-  return receive<RoomCountDownStartRequest>(csvdata);
-}
-int32_t BattlesvClient::RecvRoomCountdownStart(std::string_view csvdata) {
-  return receive<RoomCountdownStart>(csvdata);
-}
+ROOM_RECEIVER(BattlesvClient, RecvRoomMemberReserve, RoomMemberReserveInfo);
+ROOM_RECEIVER(BattlesvClient, RecvRoomDelete, RoomDelete);
+ROOM_RECEIVER(BattlesvClient, RecvRoomCountdownStartRequestRes, RoomCountDownStartRequest);
+ROOM_RECEIVER(BattlesvClient, RecvRoomCountdownStart, RoomCountdownStart);
 int32_t BattlesvClient::RecvRoomCountdownFinish(std::string_view csvdata) {
   return receiveByLayout<RoomCountdownFinish, TeamRaceRoomCountdownFinish>(csvdata);
 }
-int32_t BattlesvClient::RecvRoomCountdownFailed(std::string_view csvdata) {
-  return receive<RoomCountdownFailed>(csvdata);
-}
-int32_t BattlesvClient::RecvRoomCountdownCancel(std::string_view csvdata) {
-  return receive<RoomCountdownCancel>(csvdata);
-}
-int32_t BattlesvClient::RecvRoomMatchingConditionReset(std::string_view csvdata) {
-  return receive<RoomMatchingConditionReset>(csvdata);
-}
+ROOM_RECEIVER(BattlesvClient, RecvRoomCountdownFailed, RoomCountdownFailed);
+ROOM_RECEIVER(BattlesvClient, RecvRoomCountdownCancel, RoomCountdownCancel);
+ROOM_RECEIVER(BattlesvClient, RecvRoomMatchingConditionReset, RoomMatchingConditionReset);
 int32_t BattlesvClient::RecvMemberChat(std::string_view csvdata) {
   return receiveByLayout<MemberChat, TmRaceMemberChat>(csvdata);
 }
-int32_t BattlesvClient::RecvMessageTest(std::string_view csvdata) {
-  return receive<MessageTest>(csvdata);
-}
-int32_t BattlesvClient::RecvMemberGameOver(std::string_view csvdata) {
-  return receive<MemberGameOver>(csvdata);
-}
-int32_t BattlesvClient::RecvGamePause(std::string_view csvdata) {
-  return receive<GamePause>(csvdata);
-}
+ROOM_RECEIVER(BattlesvClient, RecvMessageTest, MessageTest);
+ROOM_RECEIVER(BattlesvClient, RecvMemberGameOver, MemberGameOver);
+ROOM_RECEIVER(BattlesvClient, RecvGamePause, GamePause);
 
 // A battle's course.
 
@@ -158,87 +139,35 @@ int32_t BattlesvClient::RecvApiGameStart(std::string_view csvdata) {
       csvdata, "RecvApiGameStart",
       [](const ApiGameStart& start) -> std::string { return start.result_cmd; });
 }
-int32_t BattlesvClient::RecvApiTurnPhase(std::string_view csvdata) {
-  return receive<ApiTurnPhase>(csvdata);
-}
-int32_t BattlesvClient::RecvApiUserPhase(std::string_view csvdata) {
-  return receive<ApiUserPhase>(csvdata);
-}
-int32_t BattlesvClient::RecvApiCardPlayR(std::string_view csvdata) {
-  return receive<ApiCardPlayR>(csvdata);
-}
-int32_t BattlesvClient::RecvApiCardPlayPlanR(std::string_view csvdata) {
-  return receive<ApiCardPlayPlanR>(csvdata);
-}
-int32_t BattlesvClient::RecvApiUserAttack(std::string_view csvdata) {
-  return receive<ApiUserAttack>(csvdata);
-}
-int32_t BattlesvClient::RecvApiGimmickSkillExec(std::string_view csvdata) {
-  return receive<ApiGimmickSkillExec>(csvdata);
-}
-int32_t BattlesvClient::RecvApiEnemyPhase(std::string_view csvdata) {
-  return receive<ApiEnemyPhase>(csvdata);
-}
-int32_t BattlesvClient::RecvApiContinuePhaseStart(std::string_view csvdata) {
-  return receive<ApiContinuePhaseStart>(csvdata);
-}
-int32_t BattlesvClient::RecvApiContinue(std::string_view csvdata) {
-  return receive<ApiContinue>(csvdata);
-}
-int32_t BattlesvClient::RecvApiGameOver(std::string_view csvdata) {
-  return receive<ApiGameOver>(csvdata);
-}
-int32_t BattlesvClient::RecvApiGameEnd(std::string_view csvdata) {
-  return receive<ApiGameEnd>(csvdata);
-}
-int32_t BattlesvClient::RecvChaliceSphrReserve(std::string_view csvdata) {
-  return receive<ApiChaliceSphrReserve>(csvdata);
-}
-int32_t BattlesvClient::RecvApiChaliceSphrExecUserPhase(std::string_view csvdata) {
-  return receive<ApiChaliceSphrExecUserPhase>(csvdata);
-}
-int32_t BattlesvClient::RecvApiChaliceSphrExecEnemyPhase(std::string_view csvdata) {
-  return receive<ApiChaliceSphrExecEnemyPhase>(csvdata);
-}
-int32_t BattlesvClient::RecvApiBurstSkillExecR(std::string_view csvdata) {
-  return receive<ApiBurstSkillExecR>(csvdata);
-}
-int32_t BattlesvClient::RecvGameNextStart(std::string_view csvdata) {
-  return receive<GameNextStart>(csvdata);
-}
-int32_t BattlesvClient::RecvGameClose(std::string_view csvdata) {
-  return receive<GameEndResult>(csvdata);
-}
-int32_t BattlesvClient::RecvUserPhaseLimitTime(std::string_view csvdata) {
-  return receive<TimeupResult>(csvdata);
-}
-int32_t BattlesvClient::RecvAwakeSkipExec(std::string_view csvdata) {
-  return receive<AwakeSkipExec>(csvdata);
-}
-int32_t BattlesvClient::RecvChaliceSphrSkipExec(std::string_view csvdata) {
-  return receive<ChaliceSphrSkipExec>(csvdata);
-}
+ROOM_RECEIVER(BattlesvClient, RecvApiTurnPhase, ApiTurnPhase);
+ROOM_RECEIVER(BattlesvClient, RecvApiUserPhase, ApiUserPhase);
+ROOM_RECEIVER(BattlesvClient, RecvApiCardPlayR, ApiCardPlayR);
+ROOM_RECEIVER(BattlesvClient, RecvApiCardPlayPlanR, ApiCardPlayPlanR);
+ROOM_RECEIVER(BattlesvClient, RecvApiUserAttack, ApiUserAttack);
+ROOM_RECEIVER(BattlesvClient, RecvApiGimmickSkillExec, ApiGimmickSkillExec);
+ROOM_RECEIVER(BattlesvClient, RecvApiEnemyPhase, ApiEnemyPhase);
+ROOM_RECEIVER(BattlesvClient, RecvApiContinuePhaseStart, ApiContinuePhaseStart);
+ROOM_RECEIVER(BattlesvClient, RecvApiContinue, ApiContinue);
+ROOM_RECEIVER(BattlesvClient, RecvApiGameOver, ApiGameOver);
+ROOM_RECEIVER(BattlesvClient, RecvApiGameEnd, ApiGameEnd);
+ROOM_RECEIVER(BattlesvClient, RecvChaliceSphrReserve, ApiChaliceSphrReserve);
+ROOM_RECEIVER(BattlesvClient, RecvApiChaliceSphrExecUserPhase, ApiChaliceSphrExecUserPhase);
+ROOM_RECEIVER(BattlesvClient, RecvApiChaliceSphrExecEnemyPhase, ApiChaliceSphrExecEnemyPhase);
+ROOM_RECEIVER(BattlesvClient, RecvApiBurstSkillExecR, ApiBurstSkillExecR);
+ROOM_RECEIVER(BattlesvClient, RecvGameNextStart, GameNextStart);
+ROOM_RECEIVER(BattlesvClient, RecvGameClose, GameEndResult);
+ROOM_RECEIVER(BattlesvClient, RecvUserPhaseLimitTime, TimeupResult);
+ROOM_RECEIVER(BattlesvClient, RecvAwakeSkipExec, AwakeSkipExec);
+ROOM_RECEIVER(BattlesvClient, RecvChaliceSphrSkipExec, ChaliceSphrSkipExec);
 
 // Continues and comebacks.
 
-int32_t BattlesvClient::RecvRoomComeback(std::string_view csvdata) {
-  return receive<RoomComeback>(csvdata);
-}
-int32_t BattlesvClient::RecvRoomComebackFailed(std::string_view csvdata) {
-  return receive<RoomComebackFailed>(csvdata);
-}
-int32_t BattlesvClient::RecvComebackResult(std::string_view csvdata) {
-  return receive<ComebackResult>(csvdata);
-}
-int32_t BattlesvClient::RecvContinueResult(std::string_view csvdata) {
-  return receive<ContinueResult>(csvdata);
-}
-int32_t BattlesvClient::RecvContinueFailed(std::string_view csvdata) {
-  return receive<ContinueFailed>(csvdata);
-}
-int32_t BattlesvClient::RecvDisconnect(std::string_view csvdata) {
-  return receive<Disconnect>(csvdata);
-}
+ROOM_RECEIVER(BattlesvClient, RecvRoomComeback, RoomComeback);
+ROOM_RECEIVER(BattlesvClient, RecvRoomComebackFailed, RoomComebackFailed);
+ROOM_RECEIVER(BattlesvClient, RecvComebackResult, ComebackResult);
+ROOM_RECEIVER(BattlesvClient, RecvContinueResult, ContinueResult);
+ROOM_RECEIVER(BattlesvClient, RecvContinueFailed, ContinueFailed);
+ROOM_RECEIVER(BattlesvClient, RecvDisconnect, Disconnect);
 
 // A race's gimmicks.
 
@@ -248,27 +177,17 @@ int32_t BattlesvClient::RecvGimmickAttackPhase(std::string_view csvdata) {
   return receiveThenStage<GimmickAction>(csvdata, "RecvGimmickAttackPhase",
                                          [](const GimmickAction&) { return std::string(); });
 }
-int32_t BattlesvClient::RecvGimmickAttackPhaseEnd(std::string_view csvdata) {
-  return receive<GimmickAttackPhaseEnd>(csvdata);
-}
-int32_t BattlesvClient::RecvGimmickMessage(std::string_view csvdata) {
-  return receive<RaceMessage>(csvdata);
-}
+ROOM_RECEIVER(BattlesvClient, RecvGimmickAttackPhaseEnd, GimmickAttackPhaseEnd);
+ROOM_RECEIVER(BattlesvClient, RecvGimmickMessage, RaceMessage);
 int32_t BattlesvClient::RecvGimmickTriggerMessage(std::string_view csvdata) {
   return noteOnly("RecvGimmickTriggerMessage: ", csvdata);
 }
 int32_t BattlesvClient::RecvGimmickTriggerMessageEnd(std::string_view csvdata) {
   return noteOnly("RecvGimmickTriggerMessageEnd: ", csvdata);
 }
-int32_t BattlesvClient::RecvGimmickPreview(std::string_view csvdata) {
-  return receive<GimmickPreview>(csvdata);
-}
-int32_t BattlesvClient::RecvGimmickFix(std::string_view csvdata) {
-  return receive<GimmickFix>(csvdata);
-}
-int32_t BattlesvClient::RecvGimmickComeback(std::string_view csvdata) {
-  return receive<GimmickComeback>(csvdata);
-}
+ROOM_RECEIVER(BattlesvClient, RecvGimmickPreview, GimmickPreview);
+ROOM_RECEIVER(BattlesvClient, RecvGimmickFix, GimmickFix);
+ROOM_RECEIVER(BattlesvClient, RecvGimmickComeback, GimmickComeback);
 
 int32_t BattlesvClient::noteOnly(std::string_view note, std::string_view csvdata) {
   noteReceived(note, csvdata, false);
@@ -282,42 +201,18 @@ PvPsvClient::PvPsvClient() : BattlesvClient(Layout::PVP) {
   regist("PvpsvChange", &C::RecvPvpsvChange);
 }
 
-int32_t PvPsvClient::RecvRoomCreateRequestResult(std::string_view csvdata) {
-  return receive<PvPRoomCreateRequestResult>(csvdata);
-}
-int32_t PvPsvClient::RecvRoomEnterRequestResult(std::string_view csvdata) {
-  return receive<PvPRoomEnterRequestResult>(csvdata);
-}
-int32_t PvPsvClient::RecvRoomMember(std::string_view csvdata) {
-  return receive<PvPRoomMemberInfo>(csvdata);
-}
-int32_t PvPsvClient::RecvRoomCountdownFinish(std::string_view csvdata) {
-  return receive<PvPRoomCountdownFinish>(csvdata);
-}
-int32_t PvPsvClient::RecvRoomCountdownFailed(std::string_view csvdata) {
-  return receive<PvPRoomCountdownFailed>(csvdata);
-}
-int32_t PvPsvClient::RecvRoomComeback(std::string_view csvdata) {
-  return receive<PvPRoomComeback>(csvdata);
-}
-int32_t PvPsvClient::RecvRoomComebackFailed(std::string_view csvdata) {
-  return receive<PvPRoomComebackFailed>(csvdata);
-}
-int32_t PvPsvClient::RecvComebackResult(std::string_view csvdata) {
-  return receive<PvPComebackResult>(csvdata);
-}
-int32_t PvPsvClient::RecvUserPhaseLimitTime(std::string_view csvdata) {
-  return receive<LimitTime>(csvdata);
-}
-int32_t PvPsvClient::RecvRetireResult(std::string_view csvdata) {
-  return receive<RetireResult>(csvdata);
-}
-int32_t PvPsvClient::RecvMatchingProgress(std::string_view csvdata) {
-  return receive<MatchingProgress>(csvdata);
-}
-int32_t PvPsvClient::RecvPvpsvChange(std::string_view csvdata) {
-  return receive<PvPsvChange>(csvdata);
-}
+ROOM_RECEIVER(PvPsvClient, RecvRoomCreateRequestResult, PvPRoomCreateRequestResult);
+ROOM_RECEIVER(PvPsvClient, RecvRoomEnterRequestResult, PvPRoomEnterRequestResult);
+ROOM_RECEIVER(PvPsvClient, RecvRoomMember, PvPRoomMemberInfo);
+ROOM_RECEIVER(PvPsvClient, RecvRoomCountdownFinish, PvPRoomCountdownFinish);
+ROOM_RECEIVER(PvPsvClient, RecvRoomCountdownFailed, PvPRoomCountdownFailed);
+ROOM_RECEIVER(PvPsvClient, RecvRoomComeback, PvPRoomComeback);
+ROOM_RECEIVER(PvPsvClient, RecvRoomComebackFailed, PvPRoomComebackFailed);
+ROOM_RECEIVER(PvPsvClient, RecvComebackResult, PvPComebackResult);
+ROOM_RECEIVER(PvPsvClient, RecvUserPhaseLimitTime, LimitTime);
+ROOM_RECEIVER(PvPsvClient, RecvRetireResult, RetireResult);
+ROOM_RECEIVER(PvPsvClient, RecvMatchingProgress, MatchingProgress);
+ROOM_RECEIVER(PvPsvClient, RecvPvpsvChange, PvPsvChange);
 
 bool PvPsvClient::SendRoomCreateRequestPvP(int32_t userid, int32_t room_type, std::string room_pass,
                                            DRAVEL_TYPE dravel_type, int32_t fieldid,
