@@ -186,6 +186,7 @@ void EvoFusion::fillScreenParts() {
 }
 
 Routine EvoFusion::PretreatScene() {
+  co_await until([] { return !cardMgr().is_busy(); });
   mainMenu = menu::Menu::Instance();
   if (mainMenu) mainMenu->menu_scene_change_callback = bind(this, &EvoFusion::SceneChangeProcess);
   SetFusionMenuEvents();
