@@ -164,28 +164,34 @@ void EvoFusion::takeCardCollection() {
   }
 }
 
+// The screen works on the parts of the scene's template.
+void EvoFusion::fillScreenParts() {
+  fusionUI.commonUI.sideButtonAnimation = sideButtonAnimation;
+  fusionUI.commonUI.moneyAnimation = moneyAnimation;
+  fusionUI.commonUI.backButtonAnimation = backButtonAnimation;
+  fusionUI.commonUI.fusionStartButton = fusionStartButton;
+  fusionUI.baseSelectAnimation = baseSelectAnimation;
+  fusionUI.baseCardUpdater = baseCardUpdater;
+  fusionUI.materialUpdater = materialUpdater;
+  fusionUI.evoList = evoList;
+  fusionUI.evoSphereList = evoSphereList;
+  fusionUI.evoBuddyList = evoBuddyList;
+  fusionUI.moneyUpdater = moneyUpdater;
+  fusionUI.evoInfoLabel = evoInfoLabel;
+  fusionUI.backCharaIconLink_chr60 = backCharaIconLink_chr60;
+  fusionUI.backCharaIconLink_chr10 = backCharaIconLink_chr10;
+  fusionUI.backCharaIconLink_buddy10 = backCharaIconLink_buddy10;
+  fusionUI.backCharaColorChange = backCharaColorChange;
+  fusionUI.evolutionLightEffect = evolutionLightEffect;
+}
+
 Routine EvoFusion::PretreatScene() {
+  co_await until([] { return !cardMgr().is_busy(); });
   mainMenu = menu::Menu::Instance();
   if (mainMenu) mainMenu->menu_scene_change_callback = bind(this, &EvoFusion::SceneChangeProcess);
   SetFusionMenuEvents();
-  FusionCommonUI common;
-  common.sideButtonAnimation = sideButtonAnimation;
-  common.moneyAnimation = moneyAnimation;
-  common.backButtonAnimation = backButtonAnimation;
-  common.fusionStartButton = fusionStartButton;
-  fusionUI.Initialize({.commonUI = common,
-                       .baseSelectAnimation = baseSelectAnimation,
-                       .baseCardUpdater = baseCardUpdater,
-                       .materialUpdater = materialUpdater,
-                       .evoList = evoList,
-                       .evoSphereList = evoSphereList,
-                       .evoBuddyList = evoBuddyList,
-                       .moneyUpdater = moneyUpdater,
-                       .evoInfoLabel = evoInfoLabel,
-                       .backCharaIconLink_chr60 = backCharaIconLink_chr60,
-                       .backCharaIconLink_chr10 = backCharaIconLink_chr10,
-                       .backCharaIconLink_buddy10 = backCharaIconLink_buddy10,
-                       .backCharaColorChange = backCharaColorChange});
+  fillScreenParts();
+  fusionUI.Initialize();
   cardInventory = CardInventory::Instance();
   cardInventory->Initialize();
   cardInventory->OnInventoryDecisionFunc += bind(this, &EvoFusion::OnDecisionInventory);

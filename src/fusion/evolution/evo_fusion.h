@@ -76,6 +76,7 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
 
  private:
   Routine PretreatScene();
+  void fillScreenParts();
   void takeCardCollection();
   void CacheSkillParameters(Action callback);
   void CacheSkillParameterBuddyCard(Action callback);

@@ -46,15 +46,14 @@ void show(const Ref<SceneObject>& object, bool is_visible) {
 
 }  // namespace
 
-void EvoFusionUI::Initialize(const Parts& parts) {
-  m_parts = parts;
+bool EvoFusionUI::Initialize() {
   prepareFusionError(errorWindow);
   prepareConfirmWindow();
   bonusWindow.created +=
       [](Ref<ui::cmn::CmnWindowBonus> made) { made->setVisibleRewardName(true); };
   bonusWindow.prepare();
   UIMgr::create2DAsync(
-      "Card/Card60_00", {m_parts.backCharaIconLink_chr60},
+      "Card/Card60_00", {backCharaIconLink_chr60},
       bind(this,
            [this](Ref<SceneObject> made) {
              if (made) {
@@ -62,6 +61,7 @@ void EvoFusionUI::Initialize(const Parts& parts) {
              }
            }),
       this);
+  return true;
 }
 
 // Its left button takes the base to experience fusion; its right one closes it.
@@ -85,23 +85,23 @@ void EvoFusionUI::Release() {
 }
 
 void EvoFusionUI::PlayInAnimation() {
-  m_parts.commonUI.Open();
-  if (m_parts.baseSelectAnimation) m_parts.baseSelectAnimation->play("Fusion_Std_In01_00");
+  commonUI.Open();
+  if (baseSelectAnimation) baseSelectAnimation->play("Fusion_Std_In01_00");
   UpdateUI();
 }
 
 // The screen goes out the same way whether or not the scene changes.
 void EvoFusionUI::PlayOutAnimation(bool) {
-  m_parts.commonUI.Close(false);
-  if (m_parts.baseSelectAnimation) m_parts.baseSelectAnimation->play("Fusion_Std_Out01_00");
+  commonUI.Close(false);
+  if (baseSelectAnimation) baseSelectAnimation->play("Fusion_Std_Out01_00");
 }
 
 // The base, what it becomes and its price, then the materials that it needs.
 void EvoFusionUI::UpdateUI(bool is_auto_material_set, bool is_base_change) {
   CardFusionDataPool& selection = pool();
   const int64_t base = selection.evoBaseUniqueID();
-  if (m_parts.baseCardUpdater) m_parts.baseCardUpdater->UpdateBaseCard(base);
-  for (const auto& list : {m_parts.evoSphereList, m_parts.evoBuddyList, m_parts.evoList}) {
+  if (baseCardUpdater) baseCardUpdater->UpdateBaseCard(base);
+  for (const auto& list : {evoSphereList, evoBuddyList, evoList}) {
     if (list) list->object()->setActive(false);
   }
   if (selection.IsBaseBuddy() && base != 0) {
@@ -117,10 +117,10 @@ void EvoFusionUI::UpdateUI(bool is_auto_material_set, bool is_base_change) {
       : selection.IsBaseSphere()
           ? fusion::FusionCalculator::CalcSphereEvoPrice(base)
           : fusion::FusionCalculator::CalcEvoPrice(base, selection.selectEvoFutureIndex);
-  if (m_parts.moneyUpdater) m_parts.moneyUpdater->UpdateMoneyDisp(price);
-  if (m_parts.materialUpdater) {
-    is_auto_material_set ? m_parts.materialUpdater->AutoSetMaterial()
-                         : m_parts.materialUpdater->UpdateMaterialDisp();
+  if (moneyUpdater) moneyUpdater->UpdateMoneyDisp(price);
+  if (materialUpdater) {
+    is_auto_material_set ? materialUpdater->AutoSetMaterial()
+                         : materialUpdater->UpdateMaterialDisp();
   }
   showInfoLine();
 }
@@ -143,12 +143,12 @@ void EvoFusionUI::showBuddyFuture(int64_t base) {
     restart(SetBuddyImage(shown));
     showLinks(false, true);
   }
-  showOneFuture(m_parts.evoBuddyList);
+  showOneFuture(evoBuddyList);
 }
 
 void EvoFusionUI::showSphereFuture() {
   showLinks(false, false);
-  showOneFuture(m_parts.evoSphereList);
+  showOneFuture(evoSphereList);
 }
 
 // A card lists each form that it may become, the chosen one behind the screen. A new base starts
@@ -158,7 +158,7 @@ void EvoFusionUI::showCardFutures(int64_t base, bool is_base_change) {
   const Ptr<proto::CardInfo> card = cardMgr().GetCardInfoFromUniqID(base);
   const auto row =
       card ? CardEvoDataContainer::Instance()->getCardEvoCsvData(card->cardid) : nullptr;
-  const Ref<ui::common::DynamicPicker> list = m_parts.evoList;
+  const Ref<ui::common::DynamicPicker> list = evoList;
   if (list) list->object()->setActive(true);
   if (row && is_base_change) {
     const auto god =
@@ -185,18 +185,18 @@ void EvoFusionUI::showCardFutures(int64_t base, bool is_base_change) {
 }
 
 void EvoFusionUI::UpdateBaseAndMaterialUI() {
-  if (m_parts.baseCardUpdater) m_parts.baseCardUpdater->UpdateBaseCard(pool().evoBaseUniqueID());
-  if (m_parts.materialUpdater) m_parts.materialUpdater->UpdateMaterialDisp();
+  if (baseCardUpdater) baseCardUpdater->UpdateBaseCard(pool().evoBaseUniqueID());
+  if (materialUpdater) materialUpdater->UpdateMaterialDisp();
   showInfoLine();
 }
 
 void EvoFusionUI::showLinks(bool is_card, bool is_buddy) {
-  show(m_parts.backCharaIconLink_chr60, is_card);
-  show(m_parts.backCharaIconLink_chr10, is_card);
-  show(m_parts.backCharaIconLink_buddy10, is_buddy);
+  show(backCharaIconLink_chr60, is_card);
+  show(backCharaIconLink_chr10, is_card);
+  show(backCharaIconLink_buddy10, is_buddy);
   // The picture may have moved under another link: the tint lists what it now covers.
-  if ((is_card || is_buddy) && m_parts.backCharaColorChange) {
-    m_parts.backCharaColorChange->updateWidgetList(true, false);
+  if ((is_card || is_buddy) && backCharaColorChange) {
+    backCharaColorChange->updateWidgetList(true, false);
   }
 }
 
@@ -216,8 +216,7 @@ Ref<SceneObject> EvoFusionUI::SetImage(int32_t pictID) {
   const bool has_largest =
       !ServiceLocator<FileLoader>::getInstance() ||
       fileLoader().isExistFile(ui::common::PictImage::getLoadIconPath(pictID, kLargest));
-  const Ref<SceneObject> link =
-      has_largest ? m_parts.backCharaIconLink_chr60 : m_parts.backCharaIconLink_chr10;
+  const Ref<SceneObject> link = has_largest ? backCharaIconLink_chr60 : backCharaIconLink_chr10;
   SceneObjectMgr::setTransform(backCharaIcon->object(), link, true, true);
   backCharaIcon->setImage(pictID, has_largest ? kLargest : kLarge, false);
   return link;
@@ -226,7 +225,7 @@ Ref<SceneObject> EvoFusionUI::SetImage(int32_t pictID) {
 Ref<SceneObject> EvoFusionUI::SetBuddyImage(int32_t buddyid) {
   if (buddyid == 0 || !backCharaIcon) return nullptr;
   constexpr int32_t kLarge = 10;
-  const Ref<SceneObject> link = m_parts.backCharaIconLink_buddy10;
+  const Ref<SceneObject> link = backCharaIconLink_buddy10;
   SceneObjectMgr::setTransform(backCharaIcon->object(), link, true, true);
   backCharaIcon->setImage(buddyid, kLarge, true);
   return link;
@@ -255,28 +254,28 @@ bool EvoFusionUI::isLastForm() const {
 }
 
 void EvoFusionUI::showInfoLine() {
-  if (!m_parts.evoInfoLabel) return;
+  if (!evoInfoLabel) return;
   // A card that evolves no further lacks no materials: it has no form to take.
   if (isLastForm()) {
-    return m_parts.evoInfoLabel->set_text(StrTable::format(StrTable::CARD_FUSION, 20, 20));
+    return evoInfoLabel->set_text(StrTable::format(StrTable::CARD_FUSION, 20, 20));
   }
-  m_parts.evoInfoLabel->set_text(GetSimpleErrorText(check(-1)));
+  evoInfoLabel->set_text(GetSimpleErrorText(check(-1)));
 }
 
 int32_t EvoFusionUI::GetSphereMaretialIndex() const {
-  return m_parts.materialUpdater ? m_parts.materialUpdater->GetSphereMaretialIndex() : 0;
+  return materialUpdater ? materialUpdater->GetSphereMaretialIndex() : 0;
 }
 
 int32_t EvoFusionUI::GetBuddyMaretialIndex() const {
-  return m_parts.materialUpdater ? m_parts.materialUpdater->GetBuddyMaretialIndex() : 0;
+  return materialUpdater ? materialUpdater->GetBuddyMaretialIndex() : 0;
 }
 
 bool EvoFusionUI::IsSphereMaretialScrollEnd() const {
-  return !m_parts.materialUpdater || m_parts.materialUpdater->IsSphereMaretialScrollEnd();
+  return !materialUpdater || materialUpdater->IsSphereMaretialScrollEnd();
 }
 
 bool EvoFusionUI::IsBuddyMaretialScrollEnd() const {
-  return !m_parts.materialUpdater || m_parts.materialUpdater->IsBuddyMaretialScrollEnd();
+  return !materialUpdater || materialUpdater->IsBuddyMaretialScrollEnd();
 }
 
 std::string EvoFusionUI::GetSimpleErrorText(ErrorType error) {

@@ -23,28 +23,28 @@ class EvoBaseCardUpdater;
 // sends the evolution of the base's kind and applies the answer. The scene fills its parts.
 class EvoFusionUI : public Object, public FusionBaseUI {
  public:
-  // The parts of the scene's template.
-  struct Parts {
-    // The side buttons, the money panel and the back button, which slide with the screen.
-    FusionCommonUI commonUI;
-    // The base's panel.
-    Ref<Animation> baseSelectAnimation;
-    Ref<EvoBaseCardUpdater> baseCardUpdater;
-    Ref<EvoMaterialCardUpdater> materialUpdater;
-    Ref<ui::common::DynamicPicker> evoList;
-    Ref<ui::common::DynamicPicker> evoSphereList;
-    Ref<ui::common::DynamicPicker> evoBuddyList;
-    Ref<MoneyDisplayUpdater> moneyUpdater;
-    Ref<Label> evoInfoLabel;
-    // The places of the picture of what the base becomes, behind the screen: a card's largest
-    // where it has one, else its size-10 one; a buddy's in a place of its own.
-    Ref<SceneObject> backCharaIconLink_chr60, backCharaIconLink_chr10, backCharaIconLink_buddy10;
-    // The tint over the background picture.
-    Ref<WidgetChildColorChange> backCharaColorChange;
-  };
+  // The parts of the scene's template, which the scene fills before `Initialize`.
+  // The side buttons, the money panel and the back button, which slide with the screen.
+  FusionCommonUI commonUI;
+  // The base's panel.
+  Ref<Animation> baseSelectAnimation;
+  Ref<EvoBaseCardUpdater> baseCardUpdater;
+  Ref<EvoMaterialCardUpdater> materialUpdater;
+  Ref<ui::common::DynamicPicker> evoList;
+  Ref<ui::common::DynamicPicker> evoSphereList;
+  Ref<ui::common::DynamicPicker> evoBuddyList;
+  Ref<MoneyDisplayUpdater> moneyUpdater;
+  Ref<Label> evoInfoLabel;
+  // The places of the picture of what the base becomes, behind the screen: a card's largest
+  // where it has one, else its size-10 one; a buddy's in a place of its own.
+  Ref<SceneObject> backCharaIconLink_chr60, backCharaIconLink_chr10, backCharaIconLink_buddy10;
+  // The tint over the background picture.
+  Ref<WidgetChildColorChange> backCharaColorChange;
+  // The light of the backdrop, which plays by itself.
+  Ref<SceneObject> evolutionLightEffect;
 
   // Starts making the windows and the background picture, which arrive later.
-  void Initialize(const Parts& parts);
+  bool Initialize() override;
   void Release() override;
   void PlayInAnimation() override;
   void PlayOutAnimation(bool is_scene_change) override;
@@ -99,7 +99,6 @@ class EvoFusionUI : public Object, public FusionBaseUI {
   bool isLastForm() const;
   fusion::ErrorType check(int32_t material_index) const;
 
-  Parts m_parts;
   // The picture behind the screen, made from its template by `Initialize`.
   Ref<ui::common::PictImage> backCharaIcon;
   LazyWindow<ui::cmn::CmnWindowBonus> bonusWindow{"Cmn_WindowBonus"};

@@ -118,12 +118,14 @@ class EvoSphereListItem : public ui::common::DynamicPickerItem {
   int32_t evoSphereID = 0;
   Ref<Label> skillLabel, skillConditionLabel;
   Ref<Sprite> baseImg;
+  // The item's backdrop, which stays as the template draws it.
+  Ref<Sprite> bgSprite;
   Ref<ui::common::Sphere20_00> sphereIcon;
   Ref<SceneObject> cardIconLink, noBaseCardIconObj, costIcon;
   Ref<ui::sphrinfo::SphrInfoCost> costNum;
   COMPONENT(EvoSphereListItem, DynamicPickerItem,
-            BIND(skillLabel, skillConditionLabel, baseImg, cardIconLink, noBaseCardIconObj,
-                 costIcon, costNum),
+            BIND(skillLabel, skillConditionLabel, baseImg, bgSprite, cardIconLink,
+                 noBaseCardIconObj, costIcon, costNum),
             HANDLERS(onClickNormalSkill, onClickBonusSkill));
 };
 

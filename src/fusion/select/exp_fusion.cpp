@@ -123,6 +123,7 @@ Routine ExpFusion::PostStart() {
 }
 
 Routine ExpFusion::PretreatScene() {
+  co_await until([] { return !cardMgr().is_busy(); });
   co_await cardMgr().AutoFusionShowSend();
   mainMenu = menu::Menu::Instance();
   if (mainMenu) mainMenu->menu_scene_change_callback = bind(this, &ExpFusion::SceneChangeProcess);
