@@ -11,6 +11,7 @@
 #include "shared/masterdata/sphere_tables.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
+#include "ui/dialogs/cmn_window01.h"
 #include "ui/parts/icons/sphere_icons.h"
 
 namespace {
@@ -140,6 +141,25 @@ TEST_F(SphereInfoJourney, ALockReplyWithAPositiveCodeLocksNothing) {
   player.wait(0.5);
   player.doesNotSee("The sphere is now protected.");
   EXPECT_EQ(scene->sphrInfo()->is_lock, 0);
+}
+
+// A refused lock that leads to the title is told in the dispatcher's dialog alone.
+TEST_F(SphereInfoJourney, ARefusedLockThatLeadsToTheTitleIsToldOnce) {
+  constexpr int32_t kToTitle = 1;
+  openSphereList();
+  player.hold(Target("InventoryItem").nth(listIndexOf(m_owned)), 0.6);
+  const Ref<SphrInfoScene> scene = SphrInfoScene::getInstance();
+  player.waitFor([&] { return scene->isOpen(); });
+  player.wait(0.5);
+  server.inject("SphrLock", Fault::refusal(SV_ERR::GENERIC, "The vault is shut.", kToTitle));
+  SceneObject::findComponent<ui::sphrinfo::SphrInfoProtectBtn>()->onClick();
+  player.sees("The vault is shut.");
+  player.wait(0.5);
+  EXPECT_EQ(Global::getUIRoot()->getComponentsInChildren<ui::cmn::CmnWindow01>(Search::All).size(),
+            1u);
+  EXPECT_EQ(cardMgr().GetSphereInfo(m_owned)->is_lock, 0);
+  player.tapScreen();
+  waitForScene(SCENE_TITLE);
 }
 
 // Two presses before the answer ask once, and the answer locks the sphere that was asked about,
@@ -295,6 +315,27 @@ TEST_F(SphereInfoJourney, ARareChaliceLightsItsReachedStagesInItsColour) {
   EXPECT_EQ(rarity->object()->getComponentInChildren<Sprite>(Search::All)->spriteName(),
             "SphereInfo_Rarity02");
   EXPECT_TRUE(player.canSee("None"));
+}
+
+// A star that is gone ends the row: the stars after it are left as they were.
+TEST_F(SphereInfoJourney, AMissingStarEndsTheRow) {
+  const Ref<SphrInfoScene> scene = atHome();
+  const auto table = SphrContainer::Instance();
+  const int32_t id = table->getData(table->getData(kRareChalice)->evo_id)->evo_id;
+  openReward(scene, id, 1, false);
+  std::vector<Ref<Sprite>> stars;
+  for (const auto& marks : SceneObject::findComponents<ui::sphrinfo::SphrInfoOverPower>()) {
+    auto sprites = marks->object()->getComponentsInChildren<Sprite>(Search::All);
+    if (!sprites.empty() && sprites.front()->spriteName().starts_with("SphereInfo_")) {
+      stars = std::move(sprites);
+    }
+  }
+  ASSERT_EQ(stars.size(), 4U);
+  destroy(stars[0]->object());
+  player.wait(0.1);
+  openReward(scene, kRareChalice, 1, false);
+  EXPECT_EQ(stars[1]->spriteName(), "SphereInfo_Rarity02_01");
+  EXPECT_EQ(stars[2]->spriteName(), "SphereInfo_Rarity02_00");
 }
 
 }  // namespace

@@ -7,7 +7,8 @@ REGISTER_COMPONENT(ui::sphrinfo::SphrInfoOverPower);
 REGISTER_COMPONENT(ui::buddyinfo::BuddyInfoOverPower);
 
 void OverPowerMarks::light(int32_t count, std::string_view lit_name, std::string_view dark_name) {
-  for (int32_t i = 0; i < std::ssize(overPowersprites); ++i) {
+  // A mark that is gone ends the row.
+  for (int32_t i = 0; i < std::ssize(overPowersprites) && overPowersprites[i]; ++i) {
     overPowersprites[i]->set_spriteName(i < count ? lit_name : dark_name);
   }
 }

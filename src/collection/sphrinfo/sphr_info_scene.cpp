@@ -10,6 +10,7 @@
 #include "fusion/rules/fusion_checker.h"
 #include "fusion/select/cmn_window_fusion.h"
 #include "net/proto_mgr.h"
+#include "net/reply.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
@@ -241,6 +242,8 @@ void SphrInfoScene::onLockReply(const proto::CommonReceiveData& cmndata, bool is
   m_is_wait_recv = false;
   const Ptr<proto::SphrInfo> target = std::exchange(m_lock_target, nullptr);
   if (!cmndata.ok()) {
+    // A refusal that leads to the title or home has had its dialog from the dispatcher.
+    if (isErrorShown(cmndata)) return;
     return DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_TITLE);
   }
   if (!target) return;
