@@ -292,7 +292,7 @@ DeckCardUseCheckWindow::UniqIDData DeckCardUseCheckWindow::GetUniqueID(int32_t i
 
 void DeckCardUseCheckListItem::onCreate() {
   DynamicListItem::onCreate();
-  m_window = getComponentInParents<DeckCardUseCheckWindow>();
+  findLookUp();
   clearLink(m_card_icon_link);
   clearLink(m_buddy_icon_link);
   createIcon(kCardIcon, m_card_icon_link, &DeckCardUseCheckListItem::m_card_icon);
@@ -314,7 +314,16 @@ void DeckCardUseCheckListItem::createIcon(std::string_view name, const Ref<Scene
   UIMgr::create2DAsync(name, link, bind(this, adopt), this);
 }
 
+bool DeckCardUseCheckListItem::findLookUp() {
+  if (OnGetCardUniqueIDFunc) return true;
+  const Ref<DeckCardUseCheckWindow> window = getComponentInParents<DeckCardUseCheckWindow>();
+  if (!window) return false;
+  OnGetCardUniqueIDFunc = bind(window, &DeckCardUseCheckWindow::GetUniqueID);
+  return true;
+}
+
 void DeckCardUseCheckListItem::onDestroyed() {
+  OnGetCardUniqueIDFunc = nullptr;
   if (m_card_icon) destroy(m_card_icon->object());
   if (m_sphere_icon) destroy(m_sphere_icon->object());
   if (m_buddy_icon) destroy(m_buddy_icon->object());
@@ -323,9 +332,8 @@ void DeckCardUseCheckListItem::onDestroyed() {
 
 bool DeckCardUseCheckListItem::updateItem() {
   if (!m_card_icon || !m_sphere_icon || !m_buddy_icon) return false;
-  if (!m_window) m_window = getComponentInParents<DeckCardUseCheckWindow>();
-  if (!m_window) return false;
-  const DeckCardUseCheckWindow::UniqIDData data = m_window->GetUniqueID(m_index);
+  if (!findLookUp()) return false;
+  const DeckCardUseCheckWindow::UniqIDData data = OnGetCardUniqueIDFunc(m_index);
   // A row past the entries, as those kept from an earlier use, shows nothing of that use.
   if (data.uniqid == 0) {
     for (const Ref<SceneObject>& icon :

@@ -190,8 +190,8 @@ class DeckCardUseCheckWindow : public cmn::CmnWindowBase {
 };
 
 // A row of the deck-use window: the icon of its kind, with its in-deck mark. Its three icons are
-// made under their links as it is created. It asks the window that holds it for its entry, so two
-// such windows never show each other's.
+// made under their links as it is created. Its look-up is the window that holds it, so two such
+// windows never show each other's entries, and a row that goes leaves the others theirs.
 class DeckCardUseCheckListItem : public common::DynamicListItem {
  public:
   void onCreate() override;
@@ -202,9 +202,12 @@ class DeckCardUseCheckListItem : public common::DynamicListItem {
   template <class Icon>
   void createIcon(std::string_view name, const Ref<SceneObject>& link,
                   Ref<Icon> DeckCardUseCheckListItem::*icon);
+  // False while the row lies in no deck-use window.
+  bool findLookUp();
 
   Ref<SceneObject> m_card_icon_link, m_buddy_icon_link;
-  Ref<DeckCardUseCheckWindow> m_window;
+  // The entry at a list index; empty until the row has found its window.
+  Callback<DeckCardUseCheckWindow::UniqIDData(int32_t)> OnGetCardUniqueIDFunc;
   Ref<common::CardIcon20_00> m_card_icon;
   Ref<common::Sphere20_00> m_sphere_icon;
   Ref<common::BuddyIcon20_00> m_buddy_icon;

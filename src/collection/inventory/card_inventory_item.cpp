@@ -509,10 +509,8 @@ void CardInventoryItem::takeTouchesAlone() const {
   if (const Ref<BoxCollider> own = object()->getComponent<BoxCollider>()) own->set_enabled(true);
 }
 
-void CardInventoryItem::adoptIcon(common::CardIcon20_00& icon) const {
-  if (const Ref<CardInventory> inventory = CardInventory::getInstance()) {
-    icon.set_viewMode(inventory->viewMode());
-  }
+void CardInventoryItem::adoptIcon(common::CardIcon20_00& icon) {
+  if (const Ref<CardInventory> scene = inventory()) icon.set_viewMode(scene->viewMode());
 }
 
 void CardInventoryItem::adoptIcon(common::Sphere20_00& icon) const {
@@ -520,22 +518,27 @@ void CardInventoryItem::adoptIcon(common::Sphere20_00& icon) const {
   icon.setVisibleSelect(false);
 }
 
-void CardInventoryItem::adoptIcon(common::BuddyIcon20_00& icon) const {
-  if (const Ref<CardInventory> inventory = CardInventory::getInstance()) {
-    icon.set_viewMode(inventory->viewMode());
-  }
+void CardInventoryItem::adoptIcon(common::BuddyIcon20_00& icon) {
+  if (const Ref<CardInventory> scene = inventory()) icon.set_viewMode(scene->viewMode());
 }
 
 // Skill texts that come from the server are there only once the list has opened.
-bool CardInventoryItem::CanUpdateItem() const {
+bool CardInventoryItem::CanUpdateItem() {
   if (!cardIcon || !sphereIcon || !buddyIcon) return false;
   return !battle::BattlePlugin::IsEnableWebSkillInfo || HasOopenedInverntory();
 }
 
 bool CardInventoryItem::HasOopenedInverntory() {
-  const Ref<CardInventory> inventory = CardInventory::getInstance();
-  return inventory && inventory->HasOopenedInverntory();
+  const Ref<CardInventory> scene = inventory();
+  return scene && scene->HasOopenedInverntory();
 }
+
+Ref<CardInventory> CardInventoryItem::inventory() {
+  if (!inventoryInstance) inventoryInstance = CardInventory::getInstance();
+  return inventoryInstance;
+}
+
+CardInventoryUpdater& CardInventoryItem::inventoryUpdater() { return inventory()->listUpdater; }
 
 bool CardInventoryItem::updateItem() {
   const Ref<CardInventorySettings> settings = CardInventorySettings::getInstance();
@@ -628,10 +631,11 @@ bool CardInventoryItem::showCard(const Ptr<proto::CardInfo>& card, int32_t sourc
     const auto deck =
         decks ? decks->GetDeckInfoProxy(decks->selectedDravelType(), decks->selectedDeckIndex())
               : nullptr;
-    icon.setSupport(deck && DeckUtility::IsUseCardFromSupportDeck(card->uniqid, *deck));
+    isSupport = deck && DeckUtility::IsUseCardFromSupportDeck(card->uniqid, *deck);
   } else {
-    icon.setSupport(false);
+    isSupport = false;
   }
+  icon.setSupport(isSupport);
   icon.setSupportEquipDravelTypeMask(equipMask(kind, card), false);
   const bool is_stack = cardMgr().isStackCard(card->cardid);
   const int64_t uniqid = is_stack ? 0 : card->uniqid;
@@ -997,8 +1001,8 @@ void CardInventoryItem::fitEvolutionMarkToView() {
 }
 
 void CardInventoryItem::notifyMouseOver() {
-  const Ref<CardInventory> inventory = CardInventory::Instance();
-  if (!inventory || !inventory->IsOpen()) return;
+  const Ref<CardInventory> scene = inventory();
+  if (!scene || !scene->IsOpen()) return;
   isOver = true;
   pressPos = inputMgr().getLastPos();
 }
@@ -1032,8 +1036,8 @@ void CardInventoryItem::notifyPress(bool hit) {
 void CardInventoryItem::onFrame() {
   fitEvolutionMarkToView();
   if (!isOver) return;
-  const Ref<CardInventory> inventory = CardInventory::Instance();
-  if (!inventory) return;
+  const Ref<CardInventory> scene = inventory();
+  if (!scene) return;
   if (isPress) {
     if (!inputMgr().isDrag()) return;
     m_interval_time -= Time::delta();
@@ -1042,7 +1046,7 @@ void CardInventoryItem::onFrame() {
     if (!pair) return stopPress();
     const int32_t add = m_drag_exec_count < DRAG_EXEC_COUNT_BORDER ? 1 : 10;
     CardInventorySettings::Instance()->CardSelectProcess(*pair, add);
-    inventory->listUpdater.OnClickItem(m_index);
+    inventoryUpdater().OnClickItem(m_index);
     m_interval_time = INTERVAL_TIME;
     ++m_drag_exec_count;
     return;
@@ -1050,9 +1054,9 @@ void CardInventoryItem::onFrame() {
   if (inputMgr().getPressTime() < LONG_PRESS_TIME) return;
   stopPress();
   switch (CardInventorySettings::Instance()->currentViewMode) {
-    case Sphere: return inventory->OpenSphereInfo(m_index);
-    case Buddy: return inventory->OpenBuddyInfo(m_index);
-    default: return inventory->OpenCardInfo(m_index);
+    case Sphere: return scene->OpenSphereInfo(m_index);
+    case Buddy: return scene->OpenBuddyInfo(m_index);
+    default: return scene->OpenCardInfo(m_index);
   }
 }
 
@@ -1067,8 +1071,7 @@ void CardInventoryItem::notifyClick(bool hit) {
   const auto buddy = ui::buddyinfo::BuddyInfoScene::getInstance();
   if (view_mode == InventoryViewMode::Buddy && buddy && buddy->isOpen()) return;
   const std::optional<CardIDPair> pair = pairAt(m_index);
-  const Ref<CardInventory> inventory = CardInventory::Instance();
-  if (!pair || !inventory) return;
+  if (!pair || !inventory()) return;
   const Ref<CardInventorySettings> settings = CardInventorySettings::Instance();
   const int32_t id = pair->cardid != 0   ? pair->cardid
                      : pair->sphrid != 0 ? pair->sphrid
@@ -1090,7 +1093,7 @@ void CardInventoryItem::notifyClick(bool hit) {
     default: break;
   }
   settings->CardSelectProcess(*pair);
-  inventory->listUpdater.OnClickItem(m_index);
+  inventoryUpdater().OnClickItem(m_index);
 }
 
 }  // namespace ui::card

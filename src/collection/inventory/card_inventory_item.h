@@ -6,6 +6,11 @@
 #include "ui/parts/icons/buddy_icons.h"
 #include "ui/parts/icons/sphere_icons.h"
 
+namespace card_inve {
+class CardInventory;
+class CardInventoryUpdater;
+}  // namespace card_inve
+
 namespace ui::card {
 
 // One entry of the inventory: the icon of its card, sphere or buddy, with the order in which it
@@ -64,9 +69,9 @@ class CardInventoryItem : public common::DynamicListItem {
   // show, and the cell draws once all three are there.
   template <class Icon>
   void makeIcon(Ref<Icon>& icon, std::string_view icon_template, const Ref<SceneObject>& link);
-  void adoptIcon(common::CardIcon20_00& icon) const;
+  void adoptIcon(common::CardIcon20_00& icon);
   void adoptIcon(common::Sphere20_00& icon) const;
-  void adoptIcon(common::BuddyIcon20_00& icon) const;
+  void adoptIcon(common::BuddyIcon20_00& icon);
   // The icons bring touch areas of their own: only the cell's takes touches.
   void takeTouchesAlone() const;
   // `source` is the entry's place among the view's records, which the filter names. Each says
@@ -76,9 +81,13 @@ class CardInventoryItem : public common::DynamicListItem {
   bool showSphere(const Ptr<proto::SphrInfo>& sphere, const CardInventorySettings& settings);
   bool showBuddy(const Ptr<proto::BuddyInfo>& buddy, const CardInventorySettings& settings);
   // False while an icon is missing.
-  bool CanUpdateItem() const;
+  bool CanUpdateItem();
   // Whether the list's scene is there and has been opened once.
-  static bool HasOopenedInverntory();
+  bool HasOopenedInverntory();
+  // The scene that holds the list; nothing without one.
+  Ref<::card_inve::CardInventory> inventory();
+  // The driver of the scene's list, told of every change to the selection. Only with a scene.
+  ::card_inve::CardInventoryUpdater& inventoryUpdater();
   // The marks of the state kind, one set of them each.
   void SetCardIcon(int64_t uniqid, int32_t cardid);
   void SetInventoryIconDisplay(int64_t uniqid, int32_t cardid);
@@ -107,6 +116,7 @@ class CardInventoryItem : public common::DynamicListItem {
   // Holds the card and sphere icons, and the evolution mark over them.
   Ref<SceneObject> cardIconLink;
   Ref<SceneObject> buddyIconLink;
+  Ref<::card_inve::CardInventory> inventoryInstance;
   // Made by the cell under its links.
   Ref<common::CardIcon20_00> cardIcon;
   Ref<common::Sphere20_00> sphereIcon;
@@ -115,6 +125,8 @@ class CardInventoryItem : public common::DynamicListItem {
   SELECTABLE_TYPE selectableType = SELECTABLE_TYPE::SELECTABLE;
   bool isOver = false;
   bool isPress = false;
+  // The card stands among the support cards of the deck being edited.
+  bool isSupport = false;
   int32_t m_drag_exec_count = 0;
   float m_interval_time = 0;
   Vec3 pressPos{};

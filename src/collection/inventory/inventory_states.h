@@ -121,6 +121,8 @@ class InventoryStateBase {
   // The count of the view, the information text, and whatever the state adds.
   virtual void UpdateInventory(InventoryViewMode view_mode);
   virtual void CloseSortAndFilterWindow();
+  // Taps on the list are the scene's: no state does anything with them.
+  virtual void OnClickInventoryItem(int32_t /*index*/) {}
   // The money display shows `amount` as the state's kind of price.
   void showMoney(int32_t amount) const;
   // Slide a part in or out; one already there stays.

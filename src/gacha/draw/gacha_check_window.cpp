@@ -197,6 +197,13 @@ void GachaCheckWindowPayObj::setPayData(const GachaInfo& gacha, Ref<common::Item
   label->set_text(std::to_string(GachaCalculator::GetPossessionNumFromPayType(gacha)));
 }
 
+void GachaCheckWindow::onDestroyed() {
+  windowItemInfo.reset();
+  windowRandomGift.reset();
+  callbackFinishReadRewardIcon = nullptr;
+  IGachaCheckWindow::onDestroyed();
+}
+
 bool GachaCheckWindow::DoInitialize() {
   preCloseCallback += [] { ScreenEffectMgr::Instance()->createWall(); };
   common::RewardIcon::loadSharedTemplates(bind(this, [this] {

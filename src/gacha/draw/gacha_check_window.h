@@ -132,6 +132,8 @@ class GachaCheckWindow : public IGachaCheckWindow {
   void OpenRandomGiftWindow(const proto::RewardInfo& info, Action callback);
 
  protected:
+  // The gift windows go with the confirmation, their scene objects too.
+  void onDestroyed() override;
   bool DoInitialize() override;
   void OnClosed() override;
   void DoNotifyBack() override;
