@@ -78,20 +78,28 @@ void LoginMgr::PaltformSelect(AUTH_SELECT_PLATFORM selected,
 void LoginMgr::clear() {
   m_onlogin = nullptr;
   m_onconnect = nullptr;
-  m_is_login = m_is_connect = m_is_busy = false;
+  m_is_login = m_is_connect = m_is_busy = m_is_uuid = false;
 }
 
-void LoginMgr::login(onLoginListener listener) {
+void LoginMgr::login(onLoginListener listener, bool is_uuid) {
   if (m_is_busy) return;
+  clear();
   HttpMgr::Instance()->clear();
-  relogin(std::move(listener));
+  _login(std::move(listener), is_uuid);
 }
 
 void LoginMgr::relogin(onLoginListener listener) {
   if (m_is_busy) return;
+  const bool is_uuid = m_is_uuid;
   clear();
+  _login(std::move(listener), is_uuid);
+}
+
+void LoginMgr::_login(onLoginListener listener, bool is_uuid) {
+  m_is_login = m_is_connect = false;
   m_is_busy = true;
   m_onlogin = std::move(listener);
+  m_is_uuid = is_uuid;
 
   const SettingsMgr::Settings& device = settings();
   const proto::LoginSend request{
@@ -115,7 +123,7 @@ void LoginMgr::relogin(onLoginListener listener) {
                              .recv_func = bind(this, &LoginMgr::onLogin)});
 }
 
-void LoginMgr::onLogin(std::string_view text) {
+int32_t LoginMgr::onLogin(std::string_view text) {
   m_is_busy = false;
   const auto reply = fromJson<proto::LoginRecv>(text);
   HttpMgr::Instance()->sess_key = reply.sess_key;
@@ -129,6 +137,7 @@ void LoginMgr::onLogin(std::string_view text) {
 
   m_onlogin(reply.res_code);
   m_is_login = reply.res_code == 0;
+  return reply.res_code < 0 ? 1 : 0;
 }
 
 void LoginMgr::connect(onConnectListener listener) {
@@ -144,9 +153,11 @@ void LoginMgr::onConnect(const Ptr<proto::ConnectReceiveData>& data,
   m_is_busy = false;
   m_is_connect = cmndata.ok();
   m_onconnect(data, cmndata);
-  if (cmndata.ok()) {
-    NetHost::Instance()->tutorialFlagReceived(static_cast<uint32_t>(data->tutorial_flag));
-  }
+  if (cmndata.ok()) setTutorialFlag(data->tutorial_flag);
+}
+
+void LoginMgr::setTutorialFlag(int64_t tutorialFlag) {
+  NetHost::Instance()->tutorialFlagReceived(static_cast<uint32_t>(tutorialFlag));
 }
 
 std::string LoginMgr::refusalText(int32_t res_code) {

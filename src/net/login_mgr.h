@@ -26,29 +26,36 @@ class LoginMgr : public TSingleton<LoginMgr> {
                       SuccessListener<proto::PaltformSelectRecv> onSuccess, ErrorListener onError);
 
   // These three do nothing while `is_busy`, which a network failure leaves set until `clear`.
-  void login(onLoginListener listener);
-  // Keeps the old session until the reply replaces it.
+  // `is_uuid`: the device logs in by its UUID, the one login there is.
+  void login(onLoginListener listener, bool is_uuid);
+  // Keeps the old session until the reply replaces it, and logs in the way the last login did.
   void relogin(onLoginListener listener);
   void connect(onConnectListener listener);
   void clear();
 
   void onConnect(const Ptr<proto::ConnectReceiveData>& data,
                  const proto::CommonReceiveData& cmndata);
+  // Takes the server's set of shown tutorials, of which only the low 32 bits are used.
+  void setTutorialFlag(int64_t tutorialFlag);
 
   bool is_login() const { return m_is_login; }
   bool is_connect() const { return m_is_connect; }
   bool is_busy() const { return m_is_busy; }
+  bool is_uuid() const { return m_is_uuid; }
   // The device id as the login host is told it: blank in the markets that know none.
   std::string UUID() const;
   // This client opens no bridge session of its own, so the login host is told a blank one.
   std::string bridgeSessionId() const { return {}; }
 
  private:
-  void onLogin(std::string_view text);
+  void _login(onLoginListener listener, bool is_uuid);
+  // 1 for a refusal, else 0.
+  int32_t onLogin(std::string_view text);
 
   onLoginListener m_onlogin;
   onConnectListener m_onconnect;
   bool m_is_login = false;
   bool m_is_connect = false;
   bool m_is_busy = false;
+  bool m_is_uuid = false;
 };

@@ -59,7 +59,7 @@ void Title::Login() {
 
 void Title::UUIDLogin() {
   DeviceId::keepUnconfirmed();
-  LoginMgr::Instance()->login(bind(this, &Title::onLogin));
+  LoginMgr::Instance()->login(bind(this, &Title::onLogin), true);
 }
 
 void Title::onLogin(int32_t res_code) {

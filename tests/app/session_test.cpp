@@ -35,7 +35,7 @@ class Session : public AppTest {
   void connect() {
     launch();
     const Ref<LoginMgr> login = LoginMgr::Instance();
-    login->login({});
+    login->login({}, true);
     player.waitFor([&] { return login->is_login(); });
     const Ref<PatchSystem> patch = ServiceLocator<PatchSystem>::Instance();
     patch->initialize(fileLoader()._catalog(), fileLoader()._source_url());
@@ -74,7 +74,7 @@ TEST_F(Session, AVersionCheckWhoseListDoesNotArriveLeadsNowhere) {
 
 TEST_F(Session, ASecondVersionCheckTakesThePlaceOfTheFirst) {
   launch();
-  LoginMgr::Instance()->login({});
+  LoginMgr::Instance()->login({}, true);
   player.waitFor([] { return LoginMgr::Instance()->is_login(); });
   SettingsMgr::Settings& settings = *SettingsMgr::Instance()->settings();
   settings.download_patch = true;

@@ -180,7 +180,7 @@ TEST_F(Transport, ALostSessionThatALoginAlreadyRenewsLeavesTheKeepAliveRunning) 
   server.realm().dropSessions();
   idleFor(HttpMgr::PING_SEND_TIME + 1);
   step(1);
-  LoginMgr::Instance()->login([] { LoginMgr::Instance()->connect({}); });
+  LoginMgr::Instance()->login([] { LoginMgr::Instance()->connect({}); }, true);
   finishRequests();
   ASSERT_TRUE(LoginMgr::Instance()->is_connect());
 

@@ -17,7 +17,7 @@ class Login : public SandboxTest {
 
   std::optional<int32_t> loginCode() {
     std::optional<int32_t> code;
-    mgr().login([&](int32_t res_code) { code = res_code; });
+    mgr().login([&](int32_t res_code) { code = res_code; }, true);
     finishRequests();
     return code;
   }
@@ -74,6 +74,20 @@ TEST_F(Login, StaysBusyAfterANetworkFailureUntilCleared) {
   EXPECT_THAT(server.requests, ElementsAre("login"));
   mgr().clear();
   EXPECT_EQ(loginCode(), 0);
+}
+
+TEST_F(Login, ARepeatedLoginLogsInTheWayTheLastOneDid) {
+  EXPECT_EQ(loginCode(), 0);
+  EXPECT_TRUE(mgr().is_uuid());
+  std::optional<int32_t> code;
+  mgr().relogin([&](int32_t res_code) { code = res_code; });
+  EXPECT_TRUE(mgr().is_busy());
+  finishRequests();
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(mgr().is_uuid());
+  EXPECT_THAT(server.requests, ElementsAre("login", "login"));
+  mgr().clear();
+  EXPECT_FALSE(mgr().is_uuid());
 }
 
 TEST_F(Login, OnlyASuccessfulConnectHandsOnTheLowHalfOfTheTutorialSet) {

@@ -81,7 +81,7 @@ void AppTest::launchInto(SCENE_ID scene, int32_t page, int64_t page_data) {
 
 void AppTest::logIn() {
   const Ref<LoginMgr> login = LoginMgr::Instance();
-  login->login({});
+  login->login({}, true);
   player.waitFor([&] { return login->is_login(); }, "the login");
   // Connecting takes the session's values. Its routing is left out, as the test names the scene.
   sceneMgr().before_change_scene_callback += bind(&m_listener, [] { return false; });

@@ -51,7 +51,7 @@ SandboxTest::SandboxTest() {
 }
 
 void SandboxTest::logIn() {
-  LoginMgr::Instance()->login([] { LoginMgr::Instance()->connect({}); });
+  LoginMgr::Instance()->login([] { LoginMgr::Instance()->connect({}); }, true);
   finishRequests();
   ASSERT_TRUE(LoginMgr::Instance()->is_connect());
   server.requests.clear();

@@ -142,7 +142,7 @@ void OfflineGame::boot() {
           "the fade-in");
 
   const Ref<LoginMgr> login = LoginMgr::Instance();
-  login->login({});
+  login->login({}, true);
   waitFor([&] { return login->is_login(); }, "the login");
   // The scene is named here, so connecting leaves the session's routing out.
   sceneMgr().before_change_scene_callback += bind(&m_listener, [] { return false; });

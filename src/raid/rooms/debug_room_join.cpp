@@ -24,7 +24,7 @@ class DebugRoomJoin : public SceneBaseBehaviour {
 
   Routine PreStart() override {
     App::Instance()->initializeAssets();
-    LoginMgr::Instance()->login(bind(this, &DebugRoomJoin::onLogin));
+    LoginMgr::Instance()->login(bind(this, &DebugRoomJoin::onLogin), true);
     co_await nextFrame();
   }
 

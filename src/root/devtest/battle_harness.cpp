@@ -40,7 +40,7 @@ class test_battle : public SceneBaseBehaviour {
 
   Routine PreStart() override {
     App::Instance()->initializeAssets();
-    LoginMgr::Instance()->login(bind(this, &test_battle::onLogin));
+    LoginMgr::Instance()->login(bind(this, &test_battle::onLogin), true);
     co_await nextFrame();
   }
 

@@ -41,7 +41,7 @@ class test_selectcard : public TSceneBaseBehaviourSingleton<test_selectcard> {
   // Opened alone the scene has no session yet, and the card box is asked for once it has one.
   Routine PreStart() override {
     App::Instance()->initializeAssets();
-    LoginMgr::Instance()->login(bind(this, &test_selectcard::onLogin));
+    LoginMgr::Instance()->login(bind(this, &test_selectcard::onLogin), true);
     co_await nextFrame();
   }
 
