@@ -737,6 +737,29 @@ TEST_F(CardInfoJourney, ACardOfTheTableOffersTheButtonsItsRowAllows) {
   EXPECT_TRUE(window->isOpenEnd()) << "the screen takes touches again";
 }
 
+// A card that the table does not know is no stacked kind, even after a stacked card was shown.
+TEST_F(CardInfoJourney, ACardWithoutItsRowIsNoStackedKind) {
+  createUser();
+  launchInto(SCENE_PRESENT);
+  const Ref<CardInfoWindow> window = make();
+  int32_t stacked = 0;
+  for (const auto& [id, row] : CardDataContainer::Instance()->datacontainer()) {
+    if (row->is_stack > 0) stacked = row->id;
+  }
+  ASSERT_NE(stacked, 0);
+  const auto protectShown = [&](int32_t card_id) {
+    window->set({.card_id = card_id, .card_lv = 1});
+    EXPECT_TRUE(window->open({.decidebtn_type = OK, .is_use_protect_btn = true}));
+    player.waitFor([&] { return window->isOpenEnd(); });
+    const bool shown = ui::cardinfo::ProtectBtn::Instance()->object()->activeInHierarchy();
+    window->close();
+    player.waitFor([&] { return window->isCloseEnd(); });
+    return shown;
+  };
+  EXPECT_FALSE(protectShown(stacked));
+  EXPECT_TRUE(protectShown(99999999));
+}
+
 // The index of an opening picks the part's open clip of that number when it has one; a close always
 // plays the plain clip.
 class CardInfoParts : public UiTest {};

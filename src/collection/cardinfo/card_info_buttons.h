@@ -24,10 +24,12 @@ class SideBtn : public TComponentSingleton<T> {
     m_mode = mode;
     const std::string_view name = T::spriteOf(mode);
     if (name.empty()) return;
-    m_img->set_spriteName(name);
+    static_cast<T*>(this)->image()->set_spriteName(name);
     m_lbl->set_text(captionOf(T::captionIdOf(mode)));
   }
   void setVisible(bool visible) { this->object()->setActive(visible); }
+  // The picture that shows the mode; a button may name its own.
+  const Ref<Sprite>& image() const { return m_img; }
 
  protected:
   Ref<Sprite> m_img;
@@ -98,7 +100,11 @@ class CardInfoLvMaxStateChangeBtn : public SideBtn<CardInfoLvMaxStateChangeBtn, 
   int32_t nowState() const { return mode(); }
   void setCardState(int32_t state) { setMode(state); }
   void onClick();
-  COMPONENT(CardInfoLvMaxStateChangeBtn, OZMComponent, BIND(m_img, m_lbl), HANDLERS(onClick));
+  const Ref<Sprite>& image() const { return btnImg; }
+
+ private:
+  Ref<Sprite> btnImg;
+  COMPONENT(CardInfoLvMaxStateChangeBtn, OZMComponent, BIND(btnImg, m_lbl), HANDLERS(onClick));
 };
 
 }  // namespace ui::cardinfo

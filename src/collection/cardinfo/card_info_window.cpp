@@ -228,6 +228,8 @@ void CardInfoWindow::set(const TableCard& card) {
     isMaxLv = row->lv_max == card_lv;
     is_stackable = row->is_stack != 0;
   }
+  // A card without its row is no stacked kind, whatever the card before it was.
+  m_is_stack = is_stackable;
   SetMaxLevelCardID(card_id);
   wake();
   const bool is_knight = CardUtility::IsEvolutionState(card_id, CardUtility::EVO_STATE_KNIGHT);

@@ -158,6 +158,8 @@ class CardInfoHowToGetCardWindow : public cmn::CmnWindowBase {
  protected:
   void onCreate() override;
   void DoNotifyBack() override { Close(); }
+  // Each open fills the rows before it opens the window, so an opening has nothing left to do.
+  void DoOpen() override {}
 
  private:
   std::map<int32_t, HowToGetCardGetTypeInfo> howToGetCardInfoList;
