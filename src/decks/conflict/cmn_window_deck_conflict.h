@@ -32,6 +32,9 @@ class CmnWindowDeckConflictList : public common::DynamicList {
 // Lists what the decks of a party share, and offers to edit them: "Cmn_WindowDeckConflict".
 class CmnWindowDeckConflict : public CmnWindowBase {
  public:
+  // The window that initialised last, while it exists. Its rows read their own window.
+  static Ref<CmnWindowDeckConflict> Instance() { return m_instance; }
+
   // Does nothing with fewer than two decks; an absent one does not count.
   void set(std::vector<Ptr<proto::DeckInfo>> deck_infos);
   const std::vector<CARD_CONFLICT_DATA>& card_conflict_data_list() const {
@@ -40,6 +43,7 @@ class CmnWindowDeckConflict : public CmnWindowBase {
 
  private:
   bool DoInitialize() override;
+  void DoDestroy() override;
   void DoNotifyBack() override { Close(); }
   void OnButtonLeft();
   void OnButtonRight() { Close(); }
@@ -50,6 +54,7 @@ class CmnWindowDeckConflict : public CmnWindowBase {
   Ref<Label> m_btn_r_lbl;
   Ref<CmnWindowDeckConflictList> m_list;
   std::vector<CARD_CONFLICT_DATA> m_card_conflict_data_list;
+  static inline Ref<CmnWindowDeckConflict> m_instance;
   COMPONENT(CmnWindowDeckConflict, CmnWindowBase,
             BIND(m_title_lbl, m_body_lbl, m_btn_l_lbl, m_btn_r_lbl, m_list),
             HANDLERS(OnButtonLeft, OnButtonRight));
