@@ -77,7 +77,6 @@ int32_t CmnWindowDeckConflictList::stackedCount() const {
 }
 
 bool CmnWindowDeckConflict::DoInitialize() {
-  m_instance = this;
   const auto text = [](int32_t id) {
     return StrTable::format(StrTable::TEAM_BATTLE, kTextsSub, id);
   };
@@ -86,11 +85,6 @@ bool CmnWindowDeckConflict::DoInitialize() {
   m_btn_l_lbl->set_text(text(kEditButtonText));
   m_btn_r_lbl->set_text(text(kCloseButtonText));
   return true;
-}
-
-// An older window that goes leaves the newer one in place.
-void CmnWindowDeckConflict::DoDestroy() {
-  if (m_instance == this) m_instance = nullptr;
 }
 
 // A start screen may pass a deck that is not there, such as no selected deck at all.

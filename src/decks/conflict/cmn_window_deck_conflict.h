@@ -2,6 +2,7 @@
 
 #include "decks/conflict/deck_conflicts.h"
 #include "engine/widgets/label.h"
+#include "shared/singleton/singleton.h"
 #include "ui/lists/dynamic_list.h"
 #include "ui/windows/cmn_window_base.h"
 
@@ -30,11 +31,9 @@ class CmnWindowDeckConflictList : public common::DynamicList {
 };
 
 // Lists what the decks of a party share, and offers to edit them: "Cmn_WindowDeckConflict".
-class CmnWindowDeckConflict : public CmnWindowBase {
+// `Instance` is the window made last, while it exists; its rows read their own window.
+class CmnWindowDeckConflict : public TPlacedSingleton<CmnWindowDeckConflict, CmnWindowBase> {
  public:
-  // The window that initialised last, while it exists. Its rows read their own window.
-  static Ref<CmnWindowDeckConflict> Instance() { return m_instance; }
-
   // Does nothing with fewer than two decks; an absent one does not count.
   void set(std::vector<Ptr<proto::DeckInfo>> deck_infos);
   const std::vector<CARD_CONFLICT_DATA>& card_conflict_data_list() const {
@@ -43,7 +42,6 @@ class CmnWindowDeckConflict : public CmnWindowBase {
 
  private:
   bool DoInitialize() override;
-  void DoDestroy() override;
   void DoNotifyBack() override { Close(); }
   void OnButtonLeft();
   void OnButtonRight() { Close(); }
@@ -54,7 +52,6 @@ class CmnWindowDeckConflict : public CmnWindowBase {
   Ref<Label> m_btn_r_lbl;
   Ref<CmnWindowDeckConflictList> m_list;
   std::vector<CARD_CONFLICT_DATA> m_card_conflict_data_list;
-  static inline Ref<CmnWindowDeckConflict> m_instance;
   COMPONENT(CmnWindowDeckConflict, CmnWindowBase,
             BIND(m_title_lbl, m_body_lbl, m_btn_l_lbl, m_btn_r_lbl, m_list),
             HANDLERS(OnButtonLeft, OnButtonRight));
