@@ -2,6 +2,7 @@
 #include "assets/file_manager.h"
 #include "assets/loader/load_chains.h"
 #include "assets/patch_test.h"
+#include "assets/pictures/texture_mgr.h"
 #include "assets/preload_assets_mgr.h"
 #include "engine/device/device.h"
 #include "engine/io/resources.h"
@@ -120,6 +121,26 @@ TEST_F(Loading, OnDemandRequestsShareOneDownloadByPriority) {
   launch();
   ASSERT_TRUE(fetchCatalog());
   EXPECT_EQ(loadText("t/a"), "changed");
+}
+
+TEST_F(Loading, APictureLoadNamesItsOwnerWhoseLeavingSilencesIt) {
+  install({{"cmn",
+            {kOnDemand,
+             {{"05_Image_Assets/cmn/cmn_kept.txt", "kept"},
+              {"05_Image_Assets/cmn/cmn_left.txt", "left"}}}}});
+  Object owner;
+  std::vector<std::string> answers;
+  const auto answer = [&](std::string label) {
+    return [&, label](Ptr<Texture> picture) {
+      answers.push_back(label + "=" + (picture ? "picture" : "(none)"));
+    };
+  };
+  TextureMgr::loadCmnAsync("left", answer("left"), &owner);
+  TextureMgr::loadCmnAsync("kept", answer("kept"));
+  fileLoader().removeCallback(&owner);
+  finishLoads();
+  // A text where a picture was asked for answers with nothing.
+  EXPECT_THAT(answers, ElementsAre("kept=(none)"));
 }
 
 TEST_F(Loading, ABundleGetsFiveTriesWhateverGoesWrong) {

@@ -407,6 +407,7 @@ TEST_F(PurchaseWindows, DeckConflictsListEachSharedThingOnceWithItsDecksByType) 
                                       .name = name});
   };
   const auto window = make<CmnWindowDeckConflict>("Cmn_WindowDeckConflict");
+  EXPECT_EQ(CmnWindowDeckConflict::Instance(), window);
   // An absent deck is not counted: with one deck beside it there is nothing to compare.
   window->set({nullptr, deck(DRAVEL_TYPE::THIEF, "C", {y})});
   EXPECT_TRUE(window->card_conflict_data_list().empty());

@@ -2,6 +2,7 @@
 
 #include "decks/conflict/deck_conflicts.h"
 #include "engine/widgets/label.h"
+#include "shared/singleton/singleton.h"
 #include "ui/lists/dynamic_list.h"
 #include "ui/windows/cmn_window_base.h"
 
@@ -30,7 +31,8 @@ class CmnWindowDeckConflictList : public common::DynamicList {
 };
 
 // Lists what the decks of a party share, and offers to edit them: "Cmn_WindowDeckConflict".
-class CmnWindowDeckConflict : public CmnWindowBase {
+// `Instance` is the window made last, while it exists; its rows read their own window.
+class CmnWindowDeckConflict : public TPlacedSingleton<CmnWindowDeckConflict, CmnWindowBase> {
  public:
   // Does nothing with fewer than two decks; an absent one does not count.
   void set(std::vector<Ptr<proto::DeckInfo>> deck_infos);

@@ -34,14 +34,15 @@ void CmnWindow01::showError(std::string_view msg, CreateCallback cb) {
 
 void CmnWindow01::setMsg(std::string_view msg) {
   m_msg_lbl->set_text(StrTable::convTag(msg));
-  const float height_per_line = m_msg_lbl->fontSize() * m_msg_lbl->lineHeight();
   const int32_t extra_lines = std::max(m_msg_lbl->lineCount() - BASE_LINE_NUM, 0);
-  m_background->set_size(m_base_size + Vec2(0, height_per_line * static_cast<float>(extra_lines)));
+  m_background->set_size(m_base_size +
+                         Vec2(0, m_label_height_per_line * static_cast<float>(extra_lines)));
   m_prompt->setLocalY(-m_background->size().y / 2);
 }
 
 bool CmnWindow01::DoInitialize() {
   m_base_size = m_background->size();
+  m_label_height_per_line = m_msg_lbl->fontSize() * m_msg_lbl->lineHeight();
   setMsg("");
   return true;
 }

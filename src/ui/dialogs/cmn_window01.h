@@ -31,6 +31,8 @@ class CmnWindow01 : public CmnWindowBase {
   // Asks for a touch; it hangs below the background.
   Ref<SceneObject> m_prompt;
   Vec2 m_base_size;
+  // Measured once the window is made.
+  float m_label_height_per_line = 0;
   COMPONENT(CmnWindow01, CmnWindowBase, BIND(m_msg_lbl, m_background, m_prompt));
 };
 
