@@ -144,6 +144,13 @@ class FileLoader : public AssetSource,
  private:
   friend class LoadChains;
 
+  // One asset that is waited for; its bundle is on the way. Defined beside the chains.
+  struct LoadAssetRequest;
+  // One bundle that is waited for, and then its dependencies.
+  struct LoadBundleRequest;
+  // The owner of the callbacks of a multi-asset load.
+  struct LoadMultiAssetsRequest;
+
   static std::string normalise(std::string_view assetName);
   std::optional<AssetInfo> findAsset(std::string_view name) const;
   void openBundleOf(std::string_view assetName);

@@ -32,6 +32,11 @@ class DownloadMgr : public TSingleton<DownloadMgr> {
 
     // Empty on success.
     std::string error() const;
+    // The running transfer as a `T`; nothing when there is none, or when it is of another kind.
+    template <class T>
+    Ptr<T> GetRequestImpl() const {
+      return request_impl.as<T>();
+    }
     // For an end callback that cannot use what arrived: the queue then reports `ErrorType::Other`.
     void reject(std::string reason) { m_rejection = std::move(reason); }
     float GetProgress() const;
