@@ -252,7 +252,7 @@ void FileLoader::checkMemory() {
   const int64_t used = Device::allocatedBytes();
   const int64_t threshold =
       Global::isSystemMemoryHigh() ? kHighMemoryThreshold : kLowMemoryThreshold;
-  if (!_auto_clearcache || !m_chains || used <= threshold) return;
+  if (!m_auto_clearcache || !m_chains || used <= threshold) return;
   FileLoader::outputWarningLog("pre used mem size = {0}", used);
   clearCache(false);
   FileLoader::outputWarningLog("post used mem size = {0}", Device::allocatedBytes());
