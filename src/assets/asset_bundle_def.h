@@ -68,8 +68,8 @@ struct AssetBundleDef {
   static std::string ConvertTableFileName(std::string name) {
     return name.empty() ? name : name.append(FILETABLE_EXTENSION);
   }
-  static bool CheckFileTable(std::string_view name) {
-    return containsText(name, FILETABLE_EXTENSION);
+  static bool CheckFileTable(std::string_view check_file_name) {
+    return containsText(check_file_name, FILETABLE_EXTENSION);
   }
 
   static RESOURCE_TYPE ConvertString2ResourceType(std::string_view command) {

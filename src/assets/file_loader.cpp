@@ -22,8 +22,19 @@ struct UnloadUnusedAssets : Operation {
   bool isDone() const override { return true; }
 };
 
-// The owner of its assets' callbacks.
-struct LoadMultiAssetsRequest : Object {
+Ptr<Asset> loadBuiltIn(const std::string& name) {
+  try {
+    return Resources::load(name);
+  } catch (const Error& error) {
+    logError("{}", error.what());
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+// It owns the callbacks of its assets, so that they die with it.
+struct FileLoader::LoadMultiAssetsRequest : Object {
   int32_t num_requests = 0;
   int32_t num_loaded = 0;
   int32_t num_failed = 0;
@@ -42,17 +53,6 @@ struct LoadMultiAssetsRequest : Object {
     return num_loaded + num_failed == num_requests;
   }
 };
-
-Ptr<Asset> loadBuiltIn(const std::string& name) {
-  try {
-    return Resources::load(name);
-  } catch (const Error& error) {
-    logError("{}", error.what());
-    return nullptr;
-  }
-}
-
-}  // namespace
 
 FileLoader::FileLoader() = default;
 FileLoader::~FileLoader() = default;
@@ -252,7 +252,7 @@ void FileLoader::checkMemory() {
   const int64_t used = Device::allocatedBytes();
   const int64_t threshold =
       Global::isSystemMemoryHigh() ? kHighMemoryThreshold : kLowMemoryThreshold;
-  if (!_auto_clearcache || used <= threshold) return;
+  if (!m_auto_clearcache || !m_chains || used <= threshold) return;
   FileLoader::outputWarningLog("pre used mem size = {0}", used);
   clearCache(false);
   FileLoader::outputWarningLog("post used mem size = {0}", Device::allocatedBytes());

@@ -104,8 +104,9 @@ class FileLoader : public AssetSource,
   bool isExistFileInPatch(std::string_view assetName) const;
   static bool isExistFileInResources(std::string_view) { return false; }
 
-  // Whether a load may clear the caches when much memory is in use.
-  bool _auto_clearcache = true;
+  // Whether a load may clear the caches when much memory is in use. Battles turn it off.
+  bool _auto_clearcache() const { return m_auto_clearcache; }
+  void set__auto_clearcache(bool auto_clearcache) { m_auto_clearcache = auto_clearcache; }
   // Unloads what is unused; with `clearAll`, the retained assets too.
   void clearCache(bool clearAll);
   Ptr<Operation> clearAllCache();
@@ -144,6 +145,13 @@ class FileLoader : public AssetSource,
  private:
   friend class LoadChains;
 
+  // One asset that is waited for; its bundle is on the way. Defined beside the chains.
+  struct LoadAssetRequest;
+  // One bundle that is waited for, and then its dependencies.
+  struct LoadBundleRequest;
+  // The owner of the callbacks of a multi-asset load.
+  struct LoadMultiAssetsRequest;
+
   static std::string normalise(std::string_view assetName);
   std::optional<AssetInfo> findAsset(std::string_view name) const;
   void openBundleOf(std::string_view assetName);
@@ -161,6 +169,7 @@ class FileLoader : public AssetSource,
   Ptr<Operation> unloadUnusedAssetsAsync;
   // Empty stands for `GetInstallDir()`.
   std::string m_install_dir;
+  bool m_auto_clearcache = true;
 };
 
 inline FileLoader& fileLoader() { return *ServiceLocator<FileLoader>::Instance(); }

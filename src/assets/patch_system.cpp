@@ -25,17 +25,38 @@ bool PatchSystem::initialize(Ptr<FileCatalog> catalog, std::string source_url) {
   return true;
 }
 
+void PatchSystem::reset() { startRun(State::NONE); }
+
+// The state of a new run: nothing pending, nothing counted.
+void PatchSystem::startRun(State state) {
+  m_state = state;
+  m_list_req.reset();
+  m_data_req.reset();
+  m_num_update_files = m_num_recved_files = 0;
+  m_total_size = m_recved_size = 0;
+  m_retry_count = 0;
+}
+
+PatchSystem::ResultCallback PatchSystem::dropRequests() {
+  ResultCallback callback = m_list_req ? m_list_req->callback : ResultCallback();
+  if (m_data_req) callback = m_data_req->callback;
+  m_list_req.reset();
+  m_data_req.reset();
+  return callback;
+}
+
 bool PatchSystem::isUpdating() const {
   return _state() == State::REQUEST_PATCHLIST || _state() == State::REQUEST_PATCHDATA;
 }
 
 bool PatchSystem::requestPatchList(ResultCallback callback) {
   if (!m_catalog || isUpdating()) return false;
-  m_run = {State::REQUEST_PATCHLIST, std::move(callback)};
+  startRun(State::REQUEST_PATCHLIST);
+  m_list_req = ListRequest{std::string(CATALOG_FNAME), std::move(callback)};
 
   const auto req = makePtr<DownloadMgr::LoadOnMemoryRequest>();
   req->source_url = m_source_url;
-  req->request_path = CATALOG_FNAME;
+  req->request_path = m_list_req->catalog_fname;
   req->load_end_callback += bind(this, &PatchSystem::onRecv_PatchList);
   req->error_callback += bind(this, &PatchSystem::onRecvError_PatchList);
   req->show_err_dialog = false;
@@ -45,7 +66,9 @@ bool PatchSystem::requestPatchList(ResultCallback callback) {
 }
 
 void PatchSystem::onRecv_PatchList(DownloadMgr::LoadOnMemoryRequest& req) {
-  if (_state() != State::REQUEST_PATCHLIST || !req.error().empty()) return;
+  if (!m_list_req) return;
+  if (_state() != State::REQUEST_PATCHLIST) return m_list_req.reset();
+  if (!req.error().empty()) return;
   m_catalog->Clean();
   // Noise parses too, as lines of unknown kinds, and would have every installed file swept away.
   if (!m_catalog->ParseCatalogFile(req.GetByteData(), true) ||
@@ -67,12 +90,12 @@ void PatchSystem::forgetLostBundles() {
 }
 
 bool PatchSystem::onRecvError_PatchList(DownloadMgr::IRequest& req, ErrorType type) {
-  if (_state() != State::REQUEST_PATCHLIST) return false;
+  if (_state() != State::REQUEST_PATCHLIST || !m_list_req) return false;
   if (type == ErrorType::Cancel) {
     reset();
     return false;
   }
-  if (m_run.retry_count++ < MAX_RETRY_COUNT) {
+  if (m_retry_count++ < MAX_RETRY_COUNT) {
     DownloadMgr::Instance()->retryLoadRequest(dynamic_cast<DownloadMgr::LoadOnMemoryRequest&>(req));
     return false;
   }
@@ -93,13 +116,14 @@ bool PatchSystem::requestPatchData(DL_Type dl_type, ResultCallback callback) {
 }
 
 bool PatchSystem::requestPatchData(const Bundles& update_bundles, ResultCallback callback) {
-  m_run = {State::REQUEST_PATCHDATA, std::move(callback),
-           static_cast<int32_t>(update_bundles.size())};
+  startRun(State::REQUEST_PATCHDATA);
   m_error_code = ErrorCode::None;
   if (update_bundles.empty()) {
-    succeed(State::UPDATE_COMPLETED);
+    m_state = State::UPDATE_COMPLETED;
+    callback(true);
     return true;
   }
+  m_data_req = DataRequest{std::move(callback)};
   for (const auto& [name, bundle] : update_bundles) {
     const auto req = makePtr<DownloadMgr::DownloadRequest>();
     req->source_url = m_source_url;
@@ -110,14 +134,16 @@ bool PatchSystem::requestPatchData(const Bundles& update_bundles, ResultCallback
     req->error_callback += bind(this, &PatchSystem::onRecvError_PatchData);
     req->show_err_dialog = false;
     DownloadMgr::Instance()->addDownloadRequest(req);
-    m_run.total_size += bundle->size;
+    m_total_size += bundle->size;
   }
+  m_num_update_files = static_cast<int32_t>(update_bundles.size());
   DownloadMgr::Instance()->startRequests();
   return true;
 }
 
 void PatchSystem::onRecv_PatchData(DownloadMgr::DownloadRequest& req) {
-  if (_state() != State::REQUEST_PATCHDATA) return;
+  if (!m_data_req) return;
+  if (_state() != State::REQUEST_PATCHDATA) return m_data_req.reset();
   const Ptr<BundleInfo> bundle = m_catalog->GetBundleInfo(req.request_path);
   if (!bundle) {
     m_error_code = ErrorCode::NotListed;
@@ -144,16 +170,16 @@ void PatchSystem::onRecv_PatchData(DownloadMgr::DownloadRequest& req) {
   bundle->local_ver = bundle->patch_ver;
   bundle->local_crc = crc;
   fileLoader().forgetBundle(req.request_path);
-  m_run.recved_size += bundle->size;
-  const bool was_last = ++m_run.num_recved_files == m_run.num_update_files;
+  m_recved_size += bundle->size;
+  const bool was_last = ++m_num_recved_files == m_num_update_files;
   m_catalog->SaveVersionFile(FileLoader::GetVersionFileName(), was_last ? 0 : kFilesPerSave);
   if (was_last) succeed(State::UPDATE_COMPLETED);
 }
 
 bool PatchSystem::onRecvError_PatchData(DownloadMgr::IRequest& req, ErrorType type) {
-  if (_state() != State::REQUEST_PATCHDATA) return false;
+  if (_state() != State::REQUEST_PATCHDATA || !m_data_req) return false;
   const bool may_pass = type == ErrorType::TimeOut || type == ErrorType::Other;
-  if (may_pass && m_run.retry_count++ < MAX_RETRY_COUNT) {
+  if (may_pass && m_retry_count++ < MAX_RETRY_COUNT) {
     DownloadMgr::Instance()->retryDownloadRequest(dynamic_cast<DownloadMgr::DownloadRequest&>(req));
     return false;
   }
@@ -162,14 +188,15 @@ bool PatchSystem::onRecvError_PatchData(DownloadMgr::IRequest& req, ErrorType ty
 }
 
 void PatchSystem::succeed(State state) {
-  m_run.state = state;
-  m_run.callback.take()(true);
+  m_state = state;
+  dropRequests()(true);
 }
 
 void PatchSystem::giveUp(int32_t text_number, int32_t param) {
   PatchSystem::outputErrorLog("The update failed with code {}", param);
-  m_run.state = State::UPDATE_FAILED;
-  guarded([&] { m_run.callback.take()(false); });
+  m_state = State::UPDATE_FAILED;
+  const ResultCallback callback = dropRequests();
+  guarded([&] { callback(false); });
   openErrorDialog(text_number, param);
   reset();
 }

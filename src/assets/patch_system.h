@@ -29,19 +29,19 @@ class PatchSystem : public Component,
   bool initialize(Ptr<FileCatalog> catalog, std::string source_url);
   void finalize() { initialize(nullptr, {}); }
   // Keeps the catalog, the source and the last batch's error code.
-  void reset() { m_run = {}; }
+  void reset();
   void setSourceURL(std::string source_url) { m_source_url = std::move(source_url); }
 
-  State _state() const { return m_run.state; }
+  State _state() const { return m_state; }
   bool isUpdating() const;
   bool isFinished() const { return isUpdateCompleted() || isUpdateFailed(); }
   bool isUpdateCompleted() const { return _state() == State::UPDATE_COMPLETED; }
   bool isUpdateFailed() const { return _state() == State::UPDATE_FAILED; }
 
-  int32_t _num_update_files() const { return m_run.num_update_files; }
-  int32_t _num_recved_files() const { return m_run.num_recved_files; }
-  int64_t _total_size() const { return m_run.total_size; }
-  int64_t _recved_size() const { return m_run.recved_size; }
+  int32_t _num_update_files() const { return m_num_update_files; }
+  int32_t _num_recved_files() const { return m_num_recved_files; }
+  int64_t _total_size() const { return m_total_size; }
+  int64_t _recved_size() const { return m_recved_size; }
 
   // Fetches the catalog and deletes the files that it no longer lists. False while updating.
   bool requestPatchList(ResultCallback callback = {});
@@ -69,15 +69,14 @@ class PatchSystem : public Component,
   // Shown to the player by number.
   enum class ErrorCode { None, NotListed, Transfer, FileMissing, WrongCrc };
 
-  // One catalog fetch, or one batch.
-  struct Run {
-    State state = State::NONE;
+  // The catalog fetch under way.
+  struct ListRequest {
+    std::string catalog_fname;
     ResultCallback callback;
-    int32_t num_update_files = 0;
-    int32_t num_recved_files = 0;
-    int64_t total_size = 0;
-    int64_t recved_size = 0;
-    int32_t retry_count = 0;
+  };
+  // The batch under way.
+  struct DataRequest {
+    ResultCallback callback;
   };
 
   bool canRequestData() const { return _state() == State::READY_UPDATE || isFinished(); }
@@ -87,10 +86,21 @@ class PatchSystem : public Component,
   void onRecv_PatchData(DownloadMgr::DownloadRequest& req);
   bool onRecvError_PatchData(DownloadMgr::IRequest& req, DownloadMgr::ErrorType type);
   void forgetLostBundles();
+  void startRun(State state);
+  // Drops both pending requests, and gives the callback of the one that there was.
+  ResultCallback dropRequests();
   void succeed(State state);
   void giveUp(int32_t text_number, int32_t param);
 
-  Run m_run;
+  State m_state = State::NONE;
+  std::optional<ListRequest> m_list_req;
+  std::optional<DataRequest> m_data_req;
+  int32_t m_num_update_files = 0;
+  int32_t m_num_recved_files = 0;
+  int64_t m_total_size = 0;
+  int64_t m_recved_size = 0;
+  // For a whole run.
+  int32_t m_retry_count = 0;
   // The last batch's failure: kept by `reset` and by a catalog fetch.
   ErrorCode m_error_code = ErrorCode::None;
   Ptr<FileCatalog> m_catalog;

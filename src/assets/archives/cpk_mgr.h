@@ -110,6 +110,9 @@ class CPKMgr : public TSingleton<CPKMgr> {
   void updateCPKVersion(std::string_view cpk_name);
 
   static std::string getDownloadCpkPath(std::string_view name);
+  // Hands the path that the download queue reports for a failure on to the asker.
+  static void onDownloadErrCB(const TextCallback& err_cb, const std::string& request_path);
+  static void startQueue(const TextCallback& err_cb, const Action& end_cb = {});
   void fetchText(std::string_view name, RequestCallback on_text, TextCallback err_cb);
   void queueArchive(const std::string& cpk_name, TextCallback end_cb);
   // Both give false, and change nothing, when the text is malformed.

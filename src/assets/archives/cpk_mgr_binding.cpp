@@ -10,11 +10,21 @@ struct CPKMgr::CpkBinderSet {
   struct CpkBindRequestInfo {
     std::string name;
     STORAGE_TYPE storage_type{};
-    bool operator==(const CpkBindRequestInfo&) const = default;
   };
 
-  bool holds(std::string_view cpk_name) const {
-    return std::ranges::count(bind_info_list, cpk_name, &CpkBindInfo::name) != 0;
+  // Null when the archive is not bound here.
+  const CpkBindInfo* getBindInfo(std::string_view cpk_name) const {
+    const auto found = std::ranges::find(bind_info_list, cpk_name, &CpkBindInfo::name);
+    return found == bind_info_list.end() ? nullptr : &*found;
+  }
+
+  // A queued bind, not the one in flight; null when there is none.
+  const CpkBindRequestInfo* getBindRequestInfo(std::string_view cpk_name,
+                                               STORAGE_TYPE storage_type) const {
+    const auto found = std::ranges::find_if(bind_request_info_que, [&](const auto& queued) {
+      return queued.name == cpk_name && queued.storage_type == storage_type;
+    });
+    return found == bind_request_info_que.end() ? nullptr : &*found;
   }
 
   void unbindIf(const std::function<bool(const CpkBindInfo&)>& fits) {
@@ -93,14 +103,13 @@ bool CPKMgr::bindCpk(std::string_view set_name, const std::string& cpk_name,
   const Ptr<CpkBinderSet> set = getCpkBinderSet(set_name);
   const bool mayExist =
       storage_type == STORAGE_TYPE::INSTALL ? isExistCpkFile(cpk_name) : isSafeName(cpk_name);
-  if (!mayExist || !set || set->holds(cpk_name)) {
+  if (!mayExist || !set || set->getBindInfo(cpk_name)) {
     comp_cb();
     return false;
   }
 
-  const CpkBinderSet::CpkBindRequestInfo wanted{cpk_name, storage_type};
-  const bool isNew = std::ranges::count(set->bind_request_info_que, wanted) == 0;
-  if (isNew) set->bind_request_info_que.push_back(wanted);
+  const bool isNew = !set->getBindRequestInfo(cpk_name, storage_type);
+  if (isNew) set->bind_request_info_que.push_back({cpk_name, storage_type});
   set->bind_complete_cbev += comp_cb;
   return isNew;
 }

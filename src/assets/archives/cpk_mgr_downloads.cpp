@@ -18,12 +18,17 @@ auto* findVersion(Versions& versions, std::string_view cpk_name) {
 
 std::string sourceUrl() { return SettingsMgr::Instance()->settings()->res_cpk_url; }
 
-void startQueue(const CPKMgr::TextCallback& err_cb, const Action& end_cb = {}) {
-  DownloadMgr::Instance()->m_download_error_callback += err_cb;
-  DownloadMgr::Instance()->startRequests(end_cb);
+}  // namespace
+
+void CPKMgr::onDownloadErrCB(const TextCallback& err_cb, const std::string& request_path) {
+  if (err_cb) err_cb(request_path);
 }
 
-}  // namespace
+void CPKMgr::startQueue(const TextCallback& err_cb, const Action& end_cb) {
+  DownloadMgr::Instance()->m_download_error_callback +=
+      [err_cb](const std::string& request_path) { onDownloadErrCB(err_cb, request_path); };
+  DownloadMgr::Instance()->startRequests(end_cb);
+}
 
 std::optional<CPKMgr::Versions> CPKMgr::createVersionInfoList(std::string_view text) {
   Versions versions;

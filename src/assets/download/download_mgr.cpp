@@ -41,6 +41,16 @@ float DownloadMgr::IRequest::GetProgress() const {
   return request_impl ? request_impl->progress() : 0;
 }
 
+void DownloadMgr::IRequest::Stop() {
+  if (request_impl) request_impl->cancel();
+}
+
+void DownloadMgr::IRequest::Dispose() {
+  request_impl = nullptr;
+  request_path.clear();
+  request_done_callback.clear();
+}
+
 std::string DownloadMgr::IRequest::address() {
   if (source_url.empty()) source_url = SettingsMgr::Instance()->settings()->res_patch_url;
   return pathJoin(source_url, request_path);
@@ -71,20 +81,34 @@ void DownloadMgr::DownloadRequest::addEndCallbacksOf(const IRequest& other) {
 
 void DownloadMgr::LoadOnMemoryRequest::Start() {
   const std::string url = replaceAll(address(), "\\", "/");
-  request_impl = HttpRequest::get(fmt::format("{}{}t={}", url, containsText(url, "?") ? '&' : '?',
+  www_instance = HttpRequest::get(fmt::format("{}{}t={}", url, containsText(url, "?") ? '&' : '?',
                                               DateTime::Now().ToString("yyyyMMddHHmmss")));
 }
 
 void DownloadMgr::LoadOnMemoryRequest::Update() {
-  if (request_impl->isDone()) request_done_callback();
+  if (www_instance && www_instance->isDone()) request_done_callback();
+}
+
+std::string DownloadMgr::LoadOnMemoryRequest::error() const {
+  return rejection().empty() && www_instance ? www_instance->error() : rejection();
+}
+
+float DownloadMgr::LoadOnMemoryRequest::GetProgress() const {
+  return www_instance ? www_instance->progress() : 0;
 }
 
 std::string DownloadMgr::LoadOnMemoryRequest::GetByteData() const {
-  return request_impl && error().empty() ? request_impl->body() : std::string();
+  return www_instance && error().empty() ? www_instance->body() : std::string();
 }
 
 std::string DownloadMgr::LoadOnMemoryRequest::GetStringData() const {
   return std::string(withoutByteOrderMark(GetByteData()));
+}
+
+void DownloadMgr::LoadOnMemoryRequest::Dispose() {
+  IRequest::Dispose();
+  load_end_callback.clear();
+  www_instance = nullptr;
 }
 
 void DownloadMgr::LoadOnMemoryRequest::addEndCallbacksOf(const IRequest& other) {
@@ -132,7 +156,9 @@ void DownloadMgr::retryDownloadRequest(const DownloadRequest& request) {
 }
 
 void DownloadMgr::retryLoadRequest(const LoadOnMemoryRequest& request) {
-  addRetry(makePtr<LoadOnMemoryRequest>(request));
+  const auto copy = makePtr<LoadOnMemoryRequest>(request);
+  copy->www_instance = nullptr;
+  addRetry(copy);
 }
 
 void DownloadMgr::addRetry(const Ptr<IRequest>& copy) {
@@ -226,7 +252,7 @@ void DownloadMgr::onRequestDone(const Ref<IRequest>& started) {
 
 void DownloadMgr::onError(ErrorType type) {
   const Ptr<IRequest> request = m_current_request;
-  if (request && request->request_impl) request->request_impl->cancel();
+  if (request) request->Stop();
   m_download_error_callback.take()(request ? request->request_path : std::string());
   if (request && request->error_callback && !request->error_callback(*request, type)) {
     if (m_current_request == request) dropCurrentRequest();
@@ -249,7 +275,7 @@ Routine DownloadMgr::openErrorDialog(std::string fmt) {
 }
 
 void DownloadMgr::dropCurrentRequest() {
-  if (m_current_request) m_current_request->request_impl = nullptr;
+  if (m_current_request) m_current_request->Dispose();
   m_current_request = nullptr;
   m_prev_progress = 0;
   m_stopped_began_time.reset();
@@ -259,11 +285,12 @@ DownloadMgr::~DownloadMgr() { release(); }
 
 void DownloadMgr::release() {
   std::deque<Ptr<IRequest>> cancelled = std::exchange(m_request_list, {});
-  if (m_current_request) cancelled.push_front(m_current_request);
+  if (m_current_request) cancelled.push_front(std::exchange(m_current_request, nullptr));
   std::ranges::move(std::exchange(m_request_pool, {}), std::back_inserter(cancelled));
   dropCurrentRequest();
   for (const Ptr<IRequest>& request : cancelled) {
     guarded([&] { request->error_callback(*request, ErrorType::Cancel); });
+    request->Dispose();
   }
 
   // What the callbacks have queued in answer goes too.

@@ -31,10 +31,15 @@ class DownloadMgr : public TSingleton<DownloadMgr> {
     bool show_err_dialog = true;
 
     // Empty on success.
-    std::string error() const;
+    virtual std::string error() const;
+    // The running transfer as a `T`; nothing when there is none, or when it is of another kind.
+    template <class T>
+    Ptr<T> GetRequestImpl() const {
+      return request_impl.as<T>();
+    }
     // For an end callback that cannot use what arrived: the queue then reports `ErrorType::Other`.
     void reject(std::string reason) { m_rejection = std::move(reason); }
-    float GetProgress() const;
+    virtual float GetProgress() const;
 
    protected:
     friend class DownloadMgr;
@@ -43,10 +48,15 @@ class DownloadMgr : public TSingleton<DownloadMgr> {
     virtual void Update() = 0;
     virtual void RequestDoneProcess() = 0;
     virtual void addEndCallbacksOf(const IRequest& other) = 0;
+    // Stops the install, when there is one.
+    virtual void Stop();
+    // Forgets the transfer, the path and the done handlers, once the queue is through with it.
+    virtual void Dispose();
     // `source_url` joined with `request_path`; an empty `source_url` becomes the patch address.
     std::string address();
+    const std::string& rejection() const { return m_rejection; }
 
-    // Dropping it stops the transfer.
+    // The install under way; dropping it stops the transfer.
     Ptr<HttpRequest> request_impl;
 
    private:
@@ -72,6 +82,10 @@ class DownloadMgr : public TSingleton<DownloadMgr> {
     void Update() override;
     void RequestDoneProcess() override { install_end_callback(*this); }
     void addEndCallbacksOf(const IRequest& other) override;
+    void Dispose() override {
+      IRequest::Dispose();
+      install_path.clear();
+    }
   };
 
   // Fetches a file into memory, past any cache on the way.
@@ -80,15 +94,23 @@ class DownloadMgr : public TSingleton<DownloadMgr> {
     // As `install_end_callback`.
     Event<LoadOnMemoryRequest&> load_end_callback;
 
+    std::string error() const override;
+    float GetProgress() const override;
     // Both are empty after a failure. The text lacks a byte order mark.
     std::string GetByteData() const;
     std::string GetStringData() const;
 
    private:
+    friend class DownloadMgr;
+
     void Start() override;
     void Update() override;
     void RequestDoneProcess() override { load_end_callback(*this); }
     void addEndCallbacksOf(const IRequest& other) override;
+    void Dispose() override;
+
+    // The fetch under way.
+    Ptr<HttpRequest> www_instance;
   };
 
   // They hear the path of the next request that fails, and are then forgotten.

@@ -63,7 +63,9 @@ void LoadChains::loadBundleAsync(const std::string& bundleName, int32_t priority
 
   kLoaderLog.output("FileLoader.loadBundleAsync( {0} ) : New request.", bundleName);
   LoadBundleRequest& request = *(m_load_bundle_requests[bundleName] = m_load_bundle_req_pool.Pop());
+  request.bundleName = bundleName;
   request.priority = priority;
+  request.loader = m_loader;
   request.bundleInfo = info;
   request.callbacks.add(callback, master);
   if (!m_loader->needsDownload(bundleName, *info)) return onDownloadComplete(bundleName, true);
@@ -79,7 +81,7 @@ void LoadChains::onDownloadComplete(const std::string& bundleName, bool success)
   if (!success || cached) return onBundle(bundleName, success ? cached : BundleHandle());
 
   const LoadBundleRequest& request = *m_load_bundle_requests.at(bundleName);
-  m_bundle_loader->addRequest(bundleName, m_loader->_install_dir(), request.priority,
+  m_bundle_loader->addRequest(request.bundleName, request.loader->_install_dir(), request.priority,
                               request.bundleInfo->settings.compress,
                               bind(this, &LoadChains::onBundle));
 }
@@ -97,7 +99,7 @@ void LoadChains::onBundle(const std::string& bundleName, const BundleHandle& han
 
 void LoadChains::loadDependencies(const Ptr<LoadBundleRequest>& request) {
   const Ptr<BundleInfo> info = request->bundleInfo;
-  const std::string bundleName = request->handle.name();
+  const std::string bundleName = request->bundleName;
   const auto onDependency = [=, this](const std::string&, const BundleHandle& dependency) {
     // Another one has failed already.
     if (!request->handle) return;
@@ -131,9 +133,9 @@ void LoadChains::loadAssetAsync(const std::string& asset_name, const AssetInfo& 
   }
 
   request = m_load_asset_req_pool.Pop();
-  *request = {asset_info, retain};
+  *request = {asset_name, asset_info, priority, retain, m_loader};
   request->callbacks.add(callback, master);
-  loadBundleAsync(asset_info.bundle_name, priority,
+  loadBundleAsync(asset_info.bundle_name, request->priority,
                   bind(this, [this, asset_name](const std::string&, const BundleHandle& handle) {
                     onAssetBundle(asset_name, handle);
                   }));
@@ -141,21 +143,23 @@ void LoadChains::loadAssetAsync(const std::string& asset_name, const AssetInfo& 
 
 void LoadChains::onAssetBundle(const std::string& asset_name, const BundleHandle& handle) {
   auto request = std::move(m_load_asset_requests.extract(asset_name).mapped());
-  const Ptr<Asset> asset = handle ? handle->loadAsset(asset_name, request->asset_info) : nullptr;
-  if (asset && request->retain) m_retain_assets.add(asset_name, asset);
+  const std::string& name = request->asset_name;
+  const Ptr<Asset> asset = handle ? handle->loadAsset(name, request->asset_info) : nullptr;
+  if (asset && request->retain) m_retain_assets.add(name, asset);
   const auto callbacks = request->callbacks.take();
-  m_load_asset_req_pool.Push(std::move(request));
+  const Ref<FileLoader> loader = request->loader;
 
   if (asset) {
-    callbacks.invoke(asset_name, asset);
+    callbacks.invoke(name, asset);
   } else {
-    kLoaderLog.outputError("FileLoader.loadAsset() : {0} load failed.", asset_name);
-    m_loader->loadFromResources(asset_name,
-                                [&](const std::string& name, const Ptr<Asset>& built_in) {
-                                  callbacks.invoke(name, built_in);
-                                });
+    kLoaderLog.outputError("FileLoader.loadAsset() : {0} load failed.", name);
+    loader->loadFromResources(name,
+                              [&](const std::string& built_in_name, const Ptr<Asset>& built_in) {
+                                callbacks.invoke(built_in_name, built_in);
+                              });
   }
-  if (handle) m_loader->checkMemory();
+  m_load_asset_req_pool.Push(std::move(request));
+  if (handle) loader->checkMemory();
 }
 
 void LoadChains::removeCallback(const Object* master) {

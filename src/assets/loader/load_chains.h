@@ -4,6 +4,33 @@
 #include "assets/loader/bundle_loader.h"
 #include "assets/utility/object_cache.h"
 
+struct FileLoader::LoadAssetRequest {
+  std::string asset_name;
+  AssetInfo asset_info;
+  int32_t priority = 0;
+  bool retain = false;
+  Ref<FileLoader> loader;
+  Utility::CallbackList<std::string, Ptr<Asset>> callbacks;
+
+  void clean() { *this = {}; }
+};
+
+// The handles are given up by `clean`: the dependencies' first, then its own.
+struct FileLoader::LoadBundleRequest {
+  std::string bundleName;
+  int32_t priority = 0;
+  Ref<FileLoader> loader;
+  Ptr<BundleInfo> bundleInfo;
+  BundleHandle handle;
+  std::vector<BundleHandle> dependencies;
+  Utility::CallbackList<std::string, BundleHandle> callbacks;
+
+  void clean() {
+    dependencies.clear();
+    *this = {};
+  }
+};
+
 // The file loader's way from a name to an asset: download the bundle, load it and its dependencies,
 // take the asset out. Repeated requests for one asset or bundle share one chain.
 class LoadChains : public Object {
@@ -30,23 +57,8 @@ class LoadChains : public Object {
   void finalize();
 
  private:
-  struct LoadAssetRequest {
-    AssetInfo asset_info;
-    bool retain = false;
-    Utility::CallbackList<std::string, Ptr<Asset>> callbacks;
-
-    void clean() { *this = {}; }
-  };
-
-  struct LoadBundleRequest {
-    int32_t priority = 0;
-    Ptr<BundleInfo> bundleInfo;
-    BundleHandle handle;
-    std::vector<BundleHandle> dependencies;
-    Utility::CallbackList<std::string, BundleHandle> callbacks;
-
-    void clean() { *this = {}; }
-  };
+  using LoadAssetRequest = FileLoader::LoadAssetRequest;
+  using LoadBundleRequest = FileLoader::LoadBundleRequest;
 
   void onAssetBundle(const std::string& asset_name, const BundleHandle& handle);
   void onDownloadComplete(const std::string& bundleName, bool success);

@@ -76,7 +76,7 @@ void BattleMgr::bindPvPBattle() {
 
 bool BattleMgr::initialize(BATTLE5_MODE mode, bool is_2d) {
   if (const auto loader = ServiceLocator<FileLoader>::getInstance()) {
-    loader->_auto_clearcache = false;
+    loader->set__auto_clearcache(false);
   }
   if (const Ptr<BattleFunctionBase> old = std::exchange(m_function, nullptr)) old->release();
   if (toInt(mode) > kLastMode) return false;
@@ -90,7 +90,7 @@ bool BattleMgr::initialize(BATTLE5_MODE mode, bool is_2d) {
 void BattleMgr::release() {
   if (const Ptr<BattleFunctionBase> flow = std::exchange(m_function, nullptr)) flow->release();
   if (const auto loader = ServiceLocator<FileLoader>::getInstance()) {
-    loader->_auto_clearcache = true;
+    loader->set__auto_clearcache(true);
   }
   m_movie = nullptr;
   delete_();
