@@ -26,12 +26,11 @@ BattlesvClient::BattlesvClient(Layout layout) : m_layout(layout) {
   noteLinkNotices();
   if (layout == Layout::PVP) {
     listenAll<PvPRoomCreateRequestResult, PvPRoomEnterRequestResult, PvPRoomMemberInfo, RoomDelete,
-              PvPRoomCountdownFinish, PvPRoomCountdownFailed, RoomCountdownStart,
-              RoomCountdownCancel, RoomMatchingConditionReset, MemberChat, GameNextStart,
-              ContinueResult, ContinueFailed, GameEndResult, PvPRoomComeback, PvPRoomComebackFailed,
-              PvPComebackResult, LimitTime, Disconnect, RetireResult, MatchingProgress, PvPsvChange,
-              RoomMemberReserveInfo, RoomCountDownStartRequest, AwakeSkipExec, ChaliceSphrSkipExec,
-              MessageTest, MemberGameOver, GamePause, RaceMessage, GimmickPreview, GimmickFix,
+              PvPRoomCountdownFinish, PvPRoomCountdownFailed, ContinueFailed, GameEndResult,
+              PvPRoomComeback, PvPRoomComebackFailed, PvPComebackResult, LimitTime, Disconnect,
+              RetireResult, MatchingProgress, PvPsvChange, RoomMemberReserveInfo,
+              RoomCountDownStartRequest, AwakeSkipExec, ChaliceSphrSkipExec, MessageTest,
+              MemberGameOver, GamePause, RaceMessage, GimmickPreview, GimmickFix,
               GimmickComeback>();
   } else {
     listenAll<RoomCreateRequestResult, RoomEnterRequestResult, RoomMemberReserveInfo, RoomDelete,
@@ -213,6 +212,17 @@ ROOM_RECEIVER(PvPsvClient, RecvUserPhaseLimitTime, LimitTime);
 ROOM_RECEIVER(PvPsvClient, RecvRetireResult, RetireResult);
 ROOM_RECEIVER(PvPsvClient, RecvMatchingProgress, MatchingProgress);
 ROOM_RECEIVER(PvPsvClient, RecvPvpsvChange, PvPsvChange);
+
+// An arena room's note names its handler, as the others' notes do.
+#define ROOM_NOTER(Client, Handler) \
+  int32_t Client::Handler(std::string_view csvdata) { return noteOnly(#Handler ": ", csvdata); }
+
+ROOM_NOTER(PvPsvClient, RecvRoomCountdownStart)
+ROOM_NOTER(PvPsvClient, RecvRoomCountdownCancel)
+ROOM_NOTER(PvPsvClient, RecvRoomMatchingConditionReset)
+ROOM_NOTER(PvPsvClient, RecvMemberChat)
+ROOM_NOTER(PvPsvClient, RecvGameNextStart)
+ROOM_NOTER(PvPsvClient, RecvContinueResult)
 
 bool PvPsvClient::SendRoomCreateRequestPvP(int32_t userid, int32_t room_type, std::string room_pass,
                                            DRAVEL_TYPE dravel_type, int32_t fieldid,

@@ -126,6 +126,8 @@ class BattlesvClient : public TbpClient {
   void listenAll() {
     (listen<Ms>(), ...);
   }
+  // A message only noted, under the text given.
+  static int32_t noteOnly(std::string_view note, std::string_view csvdata);
 
  private:
   // The handlers that no subclass replaces.
@@ -153,8 +155,6 @@ class BattlesvClient : public TbpClient {
   int32_t RecvGimmickFix(std::string_view csvdata);
   int32_t RecvGimmickComeback(std::string_view csvdata);
 
-  // A message only noted, under the text given.
-  static int32_t noteOnly(std::string_view note, std::string_view csvdata);
   // The record of a message whose form differs by the room's layout.
   template <Message Team, Message Race>
   int32_t receiveByLayout(std::string_view csvdata) {
@@ -237,6 +237,14 @@ class PvPsvClient : public BattlesvClient {
   int32_t RecvRoomComebackFailed(std::string_view csvdata) override;
   int32_t RecvComebackResult(std::string_view csvdata) override;
   int32_t RecvUserPhaseLimitTime(std::string_view csvdata) override;
+  // What an arena room only notes: its countdown's start and cancel, the matching conditions, the
+  // stamps, the next battle and the continues.
+  int32_t RecvRoomCountdownStart(std::string_view csvdata) override;
+  int32_t RecvRoomCountdownCancel(std::string_view csvdata) override;
+  int32_t RecvRoomMatchingConditionReset(std::string_view csvdata) override;
+  int32_t RecvMemberChat(std::string_view csvdata) override;
+  int32_t RecvGameNextStart(std::string_view csvdata) override;
+  int32_t RecvContinueResult(std::string_view csvdata) override;
 
  private:
   int32_t RecvRetireResult(std::string_view csvdata);
