@@ -23,7 +23,6 @@ int32_t BattlesvClient::receiveThenStage(std::string_view csvdata, std::string_v
 }
 
 BattlesvClient::BattlesvClient(Layout layout) : m_layout(layout) {
-  noteLinkNotices();
   if (layout == Layout::PVP) {
     listenAll<PvPRoomCreateRequestResult, PvPRoomEnterRequestResult, PvPRoomMemberInfo, RoomDelete,
               PvPRoomCountdownFinish, PvPRoomCountdownFailed, ContinueFailed, GameEndResult,
@@ -283,17 +282,15 @@ bool PvPsvClient::SendCardPlayAutoPvP(Member member_type) {
 bool PvPsvClient::SendCardPlayFinishPvP() { return send(CardPlayFinish{}); }
 
 // The link's own notices are noted before a room's manager hears them.
-void BattlesvClient::noteLinkNotices() {
-  const auto note = [](std::string_view line) {
-    return [line](auto&&...) {
-      if (Dbg::enabled()) Dbg::LogBattleSV(line);
-    };
-  };
-  connected += note("onConnected");
-  closed += note("onClosed");
-  failed += note("onException");
-  pong += note("onRecvPong");
+void BattlesvClient::noteLinkNotice(std::string_view line) {
+  if (Dbg::enabled()) Dbg::LogBattleSV(line);
 }
+void BattlesvClient::onConnected() { noteLinkNotice("onConnected"); }
+void BattlesvClient::onClosed() { noteLinkNotice("onClosed"); }
+void BattlesvClient::onException(TBP_EXCEPTION /*except*/, const std::string& /*e*/) {
+  noteLinkNotice("onException");
+}
+void BattlesvClient::onRecvPong() { noteLinkNotice("onRecvPong"); }
 
 void BattlesvClient::listenForGroups() {
   listenAll<ApiTurnPhase, ApiUserPhase, ApiCardPlayR, ApiCardPlayPlanR, ApiUserAttack,

@@ -82,6 +82,11 @@ class BattlesvClient : public TbpClient {
   bool SendTest2() { return send(Test2{}); }
 
  protected:
+  void onConnected() override;
+  void onClosed() override;
+  void onException(TBP_EXCEPTION except, const std::string& e) override;
+  void onRecvPong() override;
+
   // The handlers of the server's messages. Each notes the message, reads it into its record and
   // raises that record's event; one that carries result commands then stages them.
   virtual int32_t RecvRoomCreateRequestResult(std::string_view csvdata);
@@ -165,7 +170,7 @@ class BattlesvClient : public TbpClient {
   void listen();
   void listenForGroups();
   void registHandlers();
-  void noteLinkNotices();
+  static void noteLinkNotice(std::string_view line);
   // A message read into its record whose body, or part of it, is then staged as a group.
   template <Message M>
   int32_t receiveThenStage(std::string_view csvdata, std::string_view group,

@@ -94,8 +94,16 @@ class TbpClient : public Object {
   void failMalformed(std::string complaint);
   // The diagnostic line of a message sent.
   static void noteSent(std::string_view name, std::string_view body);
+  // What a client hears of its link, each before the event of the same news: the connection has
+  // been seen open, has closed, or a step of it failed; a pong has come. Each notes its name.
+  virtual void onConnected() { Log("onConnected"); }
+  virtual void onClosed() { Log("onClosed"); }
+  virtual void onException(TBP_EXCEPTION /*except*/, const std::string& /*e*/) {
+    Log("onException");
+  }
   // Runs at the end of every poll that found the link open.
   virtual void onThink() {}
+  virtual void onRecvPong() { Log("onRecvPong"); }
   void Log(std::string_view text) const;
   template <class... Args>
   void DebugLog(fmt::format_string<Args...> format, Args&&... args) const {
