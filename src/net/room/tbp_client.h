@@ -80,6 +80,13 @@ class TbpClient : public Object {
   void Close();
   void ForceClose();
 
+  // Logs what went wrong, then tells `onException` and `failed`.
+  void Exception(TBP_EXCEPTION except, const std::string& error);
+  // A ping when one falls due, or the end of a link whose pings go unanswered.
+  void SendPing();
+  // The handler of "Pong".
+  int32_t RecvPong(std::string_view csvdata);
+
   double PingInterval = kPingInterval;  // 0 or less: no pings
   // Where the link's lines go: the log, and the verbose lines, which hold whole frames with their
   // passwords and tokens and so go nowhere unless a developer sets a sink for them.
@@ -111,8 +118,6 @@ class TbpClient : public Object {
   }
 
  private:
-  // Logs what went wrong, then tells `failed`.
-  void Exception(TBP_EXCEPTION except, const std::string& error);
   // Takes in every line that has arrived and hands on each frame that is whole.
   void ReadStreamData();
   // A stream that ended by itself, in an error or by the peer's close, ends the link.
@@ -129,9 +134,6 @@ class TbpClient : public Object {
   // Hands the whole frame to its handler; negative when the link is to close.
   int32_t Parsed();
   void UpdateReqstat(TBP_REQ_STAT reqstat);
-  // A ping when one falls due, or the end of a link whose pings go unanswered.
-  void SendPing();
-  int32_t RecvPong(std::string_view csvdata);
 
   std::string m_host;
   int32_t m_port = 0;
