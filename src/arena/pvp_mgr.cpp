@@ -186,12 +186,14 @@ std::vector<DeckInfo> PvPMgr::mp_select_deck_list() const {
   return decks;
 }
 
+void PvPMgr::set_mp_pvp_show_data(PvpShowReceiveData data) {
+  m_show_data = std::move(data);
+  m_has_show_data = true;
+}
+
 void PvPMgr::onPvpShow(const Ptr<PvpShowReceiveData>& data, const Envelope& cmndata) {
   if (!isOwnReply(Kind::SHOW)) return;
-  if (cmndata.ok()) {
-    m_show_data = *data;
-    m_has_show_data = true;
-  }
+  if (cmndata.ok()) set_mp_pvp_show_data(*data);
   socProtEndCallback(cmndata);
 }
 
@@ -210,7 +212,7 @@ void PvPMgr::onPvpStart(const Ptr<PvpStart2ReceiveData>& data, const Envelope& c
       makePtr<battle::PvPBattleLog>(battle::PvPBattleLog::fromReply(data->result_cmds));
   log->is_win = data->result > 0;
   m_log = log;
-  m_end_data = PvPEndData{.battle_mode = toInt(m_battle_mode),
+  pvpEndData = PvPEndData{.battle_mode = toInt(m_battle_mode),
                           .bf_pvp_point = data->bf_pvp_point,
                           .af_pvp_point = data->af_pvp_point,
                           .is_win = data->result > 0};
@@ -227,17 +229,17 @@ int32_t PvPMgr::costumeId() const {
 }
 
 void PvPMgr::PvPEnd() {
-  if (!m_end_data) {
+  if (!pvpEndData) {
     sceneMgr().setNextSceneID(SCENE_HOME);
     return;
   }
   if (!ResultMgr::getInstance()) ResultMgr::Instance()->initialize();
-  ResultMgr::Instance()->onPvPEnd(m_battle_mode, m_end_data->af_pvp_point, m_end_data->bf_pvp_point,
-                                  costumeId(), m_end_data->is_win);
+  ResultMgr::Instance()->onPvPEnd(m_battle_mode, pvpEndData->af_pvp_point, pvpEndData->bf_pvp_point,
+                                  costumeId(), pvpEndData->is_win);
 }
 
 void PvPMgr::PvPReplay() {
-  if (!m_end_data) {
+  if (!pvpEndData) {
     DialogMgr::Instance()->openErrorDialog(std::string(kNoReplayText),
                                            &DialogMgr::onErrorDialogClose);
     return;

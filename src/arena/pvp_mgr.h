@@ -63,14 +63,21 @@ class PvPMgr : public TSingleton<PvPMgr> {
   // The decks of the last start or entry, in commander-type order; a type without one is left out.
   std::vector<proto::DeckInfo> mp_select_deck_list() const;
   const proto::PvpShowReceiveData& mp_pvp_show_data() const { return m_show_data; }
+  // Show data that is set is known, as a reply's is.
+  void set_mp_pvp_show_data(proto::PvpShowReceiveData data);
   bool has_show_data() const { return m_has_show_data; }
   const proto::PvpStart2ReceiveData& mp_pvp_start_data() const { return m_start_data; }
+  void set_mp_pvp_start_data(proto::PvpStart2ReceiveData data) { m_start_data = std::move(data); }
   const proto::PvpOnlineEntryReceiveData& mp_pvp_entry_data() const { return m_entry_data; }
   proto::PvpOnlineEntryReceiveData& mp_pvp_entry_data() { return m_entry_data; }
+  void set_mp_pvp_entry_data(proto::PvpOnlineEntryReceiveData data) {
+    m_entry_data = std::move(data);
+  }
   PVP_BATTLE_TYPE mp_pvp_battle_mode() const { return m_battle_mode; }
+  void set_mp_pvp_battle_mode(PVP_BATTLE_TYPE mode) { m_battle_mode = mode; }
   DRAVEL_TYPE mp_select_dravel_type() const { return m_select_dravel_type; }
+  void set_mp_select_dravel_type(DRAVEL_TYPE type) { m_select_dravel_type = type; }
   const Ptr<const battle::PvPBattleLog>& battleLog() const { return m_log; }
-  const std::optional<PvPEndData>& pvpEndData() const { return m_end_data; }
 
   int32_t mp_show_cnt = 0;
   bool mp_is_rank_btl_session = false;
@@ -112,5 +119,6 @@ class PvPMgr : public TSingleton<PvPMgr> {
   PVP_BATTLE_TYPE m_battle_mode = PVP_BATTLE_TYPE::FREE;
   DRAVEL_TYPE m_select_dravel_type = DRAVEL_TYPE::NULL_;
   Ptr<const battle::PvPBattleLog> m_log;
-  std::optional<PvPEndData> m_end_data;
+  // Only the start reply writes it, and only the battle's end and replay read it.
+  std::optional<PvPEndData> pvpEndData;
 };

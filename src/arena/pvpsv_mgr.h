@@ -56,6 +56,8 @@ class PvPsvMgr : public TSingleton<PvPsvMgr> {
   void Reset();
   void onFrame();
 
+  // Starts the transfers of `flag` with the wait wall up when none of them runs, or ends them.
+  void flagCtrl(int32_t flag);
   bool isTrans(int32_t flag) const { return (m_trans_flag & flag) != 0; }
   bool isSession() const { return m_trans_flag != 0; }
   bool IsComeback() const { return mp_comeback_state != COMEBACK_STATE::NONE; }
@@ -118,7 +120,6 @@ class PvPsvMgr : public TSingleton<PvPsvMgr> {
   bool isOpenComebackWin = false;
 
  private:
-  void flagCtrl(int32_t flag);
   // Clears bits without their transfer's answer; the wall goes with the last of them.
   void dropTrans(int32_t flag);
   void syncWall();

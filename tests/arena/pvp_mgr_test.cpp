@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "battle/results/result_data.h"
+#include "battle/results/result_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "net/api/json.h"
 #include "raid/partner_select/partner_data.h"
@@ -211,9 +213,12 @@ TEST_F(Arena, TheStartLogIsSplitIntoTurnsAndARefusalKeepsTheLastBattle) {
   ASSERT_EQ(log->pvpTrunLogDataList.size(), 2u);
   EXPECT_EQ(log->pvpTrunLogDataList[0].cpuCardPlayCmds.at(BATTLE5_MEMBER_TYPE(5)), "7,5,first");
   EXPECT_EQ(log->pvpTrunLogDataList[0].PvPUserAttackCmd, "attack b");
-  ASSERT_TRUE(arena->pvpEndData());
-  EXPECT_TRUE(arena->pvpEndData()->is_win);
-  EXPECT_EQ(arena->pvpEndData()->af_pvp_point, 5);
+  arena->PvPEnd();
+  const auto result = ResultMgr::Instance()->res_data().as<results::PvPResultData>();
+  ASSERT_TRUE(result) << "the battle's end reaches the result";
+  EXPECT_TRUE(result->pvp.is_win);
+  EXPECT_EQ(result->pvp.bf_pvp_point, 4);
+  EXPECT_EQ(result->pvp.af_pvp_point, 5);
 
   server.inject("PvpStart2", Fault::refusal(SV_ERR::GENERIC));
   arena->pvpStartSend(PVP_BATTLE_TYPE::FREE, {}, heard(replies));

@@ -23,15 +23,13 @@ int32_t BattlesvClient::receiveThenStage(std::string_view csvdata, std::string_v
 }
 
 BattlesvClient::BattlesvClient(Layout layout) : m_layout(layout) {
-  noteLinkNotices();
   if (layout == Layout::PVP) {
     listenAll<PvPRoomCreateRequestResult, PvPRoomEnterRequestResult, PvPRoomMemberInfo, RoomDelete,
-              PvPRoomCountdownFinish, PvPRoomCountdownFailed, RoomCountdownStart,
-              RoomCountdownCancel, RoomMatchingConditionReset, MemberChat, GameNextStart,
-              ContinueResult, ContinueFailed, GameEndResult, PvPRoomComeback, PvPRoomComebackFailed,
-              PvPComebackResult, LimitTime, Disconnect, RetireResult, MatchingProgress, PvPsvChange,
-              RoomMemberReserveInfo, RoomCountDownStartRequest, AwakeSkipExec, ChaliceSphrSkipExec,
-              MessageTest, MemberGameOver, GamePause, RaceMessage, GimmickPreview, GimmickFix,
+              PvPRoomCountdownFinish, PvPRoomCountdownFailed, ContinueFailed, GameEndResult,
+              PvPRoomComeback, PvPRoomComebackFailed, PvPComebackResult, LimitTime, Disconnect,
+              RetireResult, MatchingProgress, PvPsvChange, RoomMemberReserveInfo,
+              RoomCountDownStartRequest, AwakeSkipExec, ChaliceSphrSkipExec, MessageTest,
+              MemberGameOver, GamePause, RaceMessage, GimmickPreview, GimmickFix,
               GimmickComeback>();
   } else {
     listenAll<RoomCreateRequestResult, RoomEnterRequestResult, RoomMemberReserveInfo, RoomDelete,
@@ -214,6 +212,17 @@ ROOM_RECEIVER(PvPsvClient, RecvRetireResult, RetireResult);
 ROOM_RECEIVER(PvPsvClient, RecvMatchingProgress, MatchingProgress);
 ROOM_RECEIVER(PvPsvClient, RecvPvpsvChange, PvPsvChange);
 
+// An arena room's note names its handler, as the others' notes do.
+#define ROOM_NOTER(Client, Handler) \
+  int32_t Client::Handler(std::string_view csvdata) { return noteOnly(#Handler ": ", csvdata); }
+
+ROOM_NOTER(PvPsvClient, RecvRoomCountdownStart)
+ROOM_NOTER(PvPsvClient, RecvRoomCountdownCancel)
+ROOM_NOTER(PvPsvClient, RecvRoomMatchingConditionReset)
+ROOM_NOTER(PvPsvClient, RecvMemberChat)
+ROOM_NOTER(PvPsvClient, RecvGameNextStart)
+ROOM_NOTER(PvPsvClient, RecvContinueResult)
+
 bool PvPsvClient::SendRoomCreateRequestPvP(int32_t userid, int32_t room_type, std::string room_pass,
                                            DRAVEL_TYPE dravel_type, int32_t fieldid,
                                            int32_t pvp_rank, std::string auth_token,
@@ -273,17 +282,15 @@ bool PvPsvClient::SendCardPlayAutoPvP(Member member_type) {
 bool PvPsvClient::SendCardPlayFinishPvP() { return send(CardPlayFinish{}); }
 
 // The link's own notices are noted before a room's manager hears them.
-void BattlesvClient::noteLinkNotices() {
-  const auto note = [](std::string_view line) {
-    return [line](auto&&...) {
-      if (Dbg::enabled()) Dbg::LogBattleSV(line);
-    };
-  };
-  connected += note("onConnected");
-  closed += note("onClosed");
-  failed += note("onException");
-  pong += note("onRecvPong");
+void BattlesvClient::noteLinkNotice(std::string_view line) {
+  if (Dbg::enabled()) Dbg::LogBattleSV(line);
 }
+void BattlesvClient::onConnected() { noteLinkNotice("onConnected"); }
+void BattlesvClient::onClosed() { noteLinkNotice("onClosed"); }
+void BattlesvClient::onException(TBP_EXCEPTION /*except*/, const std::string& /*e*/) {
+  noteLinkNotice("onException");
+}
+void BattlesvClient::onRecvPong() { noteLinkNotice("onRecvPong"); }
 
 void BattlesvClient::listenForGroups() {
   listenAll<ApiTurnPhase, ApiUserPhase, ApiCardPlayR, ApiCardPlayPlanR, ApiUserAttack,

@@ -82,6 +82,11 @@ class BattlesvClient : public TbpClient {
   bool SendTest2() { return send(Test2{}); }
 
  protected:
+  void onConnected() override;
+  void onClosed() override;
+  void onException(TBP_EXCEPTION except, const std::string& e) override;
+  void onRecvPong() override;
+
   // The handlers of the server's messages. Each notes the message, reads it into its record and
   // raises that record's event; one that carries result commands then stages them.
   virtual int32_t RecvRoomCreateRequestResult(std::string_view csvdata);
@@ -126,6 +131,8 @@ class BattlesvClient : public TbpClient {
   void listenAll() {
     (listen<Ms>(), ...);
   }
+  // A message only noted, under the text given.
+  static int32_t noteOnly(std::string_view note, std::string_view csvdata);
 
  private:
   // The handlers that no subclass replaces.
@@ -153,8 +160,6 @@ class BattlesvClient : public TbpClient {
   int32_t RecvGimmickFix(std::string_view csvdata);
   int32_t RecvGimmickComeback(std::string_view csvdata);
 
-  // A message only noted, under the text given.
-  static int32_t noteOnly(std::string_view note, std::string_view csvdata);
   // The record of a message whose form differs by the room's layout.
   template <Message Team, Message Race>
   int32_t receiveByLayout(std::string_view csvdata) {
@@ -165,7 +170,7 @@ class BattlesvClient : public TbpClient {
   void listen();
   void listenForGroups();
   void registHandlers();
-  void noteLinkNotices();
+  static void noteLinkNotice(std::string_view line);
   // A message read into its record whose body, or part of it, is then staged as a group.
   template <Message M>
   int32_t receiveThenStage(std::string_view csvdata, std::string_view group,
@@ -237,6 +242,14 @@ class PvPsvClient : public BattlesvClient {
   int32_t RecvRoomComebackFailed(std::string_view csvdata) override;
   int32_t RecvComebackResult(std::string_view csvdata) override;
   int32_t RecvUserPhaseLimitTime(std::string_view csvdata) override;
+  // What an arena room only notes: its countdown's start and cancel, the matching conditions, the
+  // stamps, the next battle and the continues.
+  int32_t RecvRoomCountdownStart(std::string_view csvdata) override;
+  int32_t RecvRoomCountdownCancel(std::string_view csvdata) override;
+  int32_t RecvRoomMatchingConditionReset(std::string_view csvdata) override;
+  int32_t RecvMemberChat(std::string_view csvdata) override;
+  int32_t RecvGameNextStart(std::string_view csvdata) override;
+  int32_t RecvContinueResult(std::string_view csvdata) override;
 
  private:
   int32_t RecvRetireResult(std::string_view csvdata);

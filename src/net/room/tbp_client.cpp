@@ -61,12 +61,14 @@ bool TbpClient::Poll() {
       }
       m_stream.reset();
       Exception(kind, error);
+      onClosed();
       closed();
       return false;
     }
     m_is_connected = true;
     // So that the first ping goes out in this poll.
     m_ping_time = Time::realNow() - PingInterval - 1;
+    onConnected();
     Log(fmt::format("connect success. {}:{}", m_host, m_port));
     connected();
     if (!m_is_connected) return false;
@@ -199,12 +201,14 @@ void TbpClient::UpdateReqstat(TBP_REQ_STAT reqstat) {
 int32_t TbpClient::RecvPong(std::string_view csvdata) {
   DebugLog("RecvPong: {}", csvdata);
   m_ping_time_for_timeout.reset();
+  onRecvPong();
   pong();
   return kTaken;
 }
 
 void TbpClient::Exception(TBP_EXCEPTION except, const std::string& error) {
   Log(fmt::format("Exception[{}]: {}", enumName(except), error));
+  onException(except, error);
   failed(except, error);
 }
 
@@ -263,6 +267,7 @@ void TbpClient::ForceClose() {
   m_stream->close();
   m_stream.reset();
   m_is_connected = false;
+  onClosed();
   closed();
   Log("force close.");
 }

@@ -80,6 +80,13 @@ class TbpClient : public Object {
   void Close();
   void ForceClose();
 
+  // Logs what went wrong, then tells `onException` and `failed`.
+  void Exception(TBP_EXCEPTION except, const std::string& error);
+  // A ping when one falls due, or the end of a link whose pings go unanswered.
+  void SendPing();
+  // The handler of "Pong".
+  int32_t RecvPong(std::string_view csvdata);
+
   double PingInterval = kPingInterval;  // 0 or less: no pings
   // Where the link's lines go: the log, and the verbose lines, which hold whole frames with their
   // passwords and tokens and so go nowhere unless a developer sets a sink for them.
@@ -94,8 +101,16 @@ class TbpClient : public Object {
   void failMalformed(std::string complaint);
   // The diagnostic line of a message sent.
   static void noteSent(std::string_view name, std::string_view body);
+  // What a client hears of its link, each before the event of the same news: the connection has
+  // been seen open, has closed, or a step of it failed; a pong has come. Each notes its name.
+  virtual void onConnected() { Log("onConnected"); }
+  virtual void onClosed() { Log("onClosed"); }
+  virtual void onException(TBP_EXCEPTION /*except*/, const std::string& /*e*/) {
+    Log("onException");
+  }
   // Runs at the end of every poll that found the link open.
   virtual void onThink() {}
+  virtual void onRecvPong() { Log("onRecvPong"); }
   void Log(std::string_view text) const;
   template <class... Args>
   void DebugLog(fmt::format_string<Args...> format, Args&&... args) const {
@@ -103,8 +118,6 @@ class TbpClient : public Object {
   }
 
  private:
-  // Logs what went wrong, then tells `failed`.
-  void Exception(TBP_EXCEPTION except, const std::string& error);
   // Takes in every line that has arrived and hands on each frame that is whole.
   void ReadStreamData();
   // A stream that ended by itself, in an error or by the peer's close, ends the link.
@@ -121,9 +134,6 @@ class TbpClient : public Object {
   // Hands the whole frame to its handler; negative when the link is to close.
   int32_t Parsed();
   void UpdateReqstat(TBP_REQ_STAT reqstat);
-  // A ping when one falls due, or the end of a link whose pings go unanswered.
-  void SendPing();
-  int32_t RecvPong(std::string_view csvdata);
 
   std::string m_host;
   int32_t m_port = 0;

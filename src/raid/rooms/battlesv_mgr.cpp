@@ -93,14 +93,9 @@ void BattlesvMgr::listen() {
   link.received<room::ChaliceSphrSkipExec>() += bind(this, &BattlesvMgr::OnChaliceSphrSkipExec);
   listenToRoom(link);
   if (link.layout() == room::BattlesvClient::Layout::TEAMBATTLE) {
-    link.received<room::RoomMemberInfo>() +=
-        bind(this, [this](const room::RoomMemberInfo& info) { m_notify_mode->OnRoomMember(info); });
-    link.received<room::MemberChat>() +=
-        bind(this, [this](const room::MemberChat& chat) { m_notify_mode->OnMemberChat(chat); });
-    link.received<room::RoomCountdownFinish>() +=
-        bind(this, [this](const room::RoomCountdownFinish& start) {
-          m_notify_mode->OnRoomCountdownFinish(start);
-        });
+    link.received<room::RoomMemberInfo>() += bind(this, &BattlesvMgr::OnRoomMember);
+    link.received<room::MemberChat>() += bind(this, &BattlesvMgr::OnMemberChat);
+    link.received<room::RoomCountdownFinish>() += bind(this, &BattlesvMgr::OnRoomCountdownFinish);
   } else {
     listenToRace(link);
   }
@@ -113,31 +108,52 @@ void BattlesvMgr::listenToRoom(room::BattlesvClient& link) {
       bind(this, &BattlesvMgr::OnRoomCreateRequestResult);
   link.received<room::RoomEnterRequestResult>() +=
       bind(this, &BattlesvMgr::OnRoomEnterRequestResult);
-  link.received<room::GameEndResult>() +=
-      bind(this, [this](const room::GameEndResult& end) { m_notify_mode->OnGameClose(end); });
-  link.received<room::RoomMemberReserveInfo>() +=
-      bind(this, [this](const room::RoomMemberReserveInfo& reserve) {
-        m_notify_mode->OnRoomMemberReserve(reserve);
-      });
-  link.received<room::RoomDelete>() +=
-      bind(this, [this](const auto&) { m_notify_mode->OnRoomDelete(); });
-  link.received<room::RoomCountdownStart>() +=
-      bind(this, [this](const room::RoomCountdownStart& start) {
-        m_notify_mode->OnRoomCountdownStart(start);
-      });
-  link.received<room::RoomCountdownFailed>() +=
-      bind(this, [this](const room::RoomCountdownFailed& failure) {
-        m_notify_mode->OnRoomCountdownFailed(failure);
-      });
+  link.received<room::GameEndResult>() += bind(this, &BattlesvMgr::OnGameClose);
+  link.received<room::RoomMemberReserveInfo>() += bind(this, &BattlesvMgr::OnRoomMemberReserve);
+  link.received<room::RoomDelete>() += bind(this, [this](const auto&) { OnRoomDelete(); });
+  link.received<room::RoomCountdownStart>() += bind(this, &BattlesvMgr::OnRoomCountdownStart);
+  link.received<room::RoomCountdownFailed>() += bind(this, &BattlesvMgr::OnRoomCountdownFailed);
   link.received<room::RoomCountdownCancel>() +=
-      bind(this, [this](const auto&) { m_notify_mode->OnRoomCountdownCancel(); });
+      bind(this, [this](const auto&) { OnRoomCountdownCancel(); });
   link.received<room::RoomCountDownStartRequest>() +=
-      bind(this, [this](const room::RoomCountDownStartRequest& answer) {
-        m_notify_mode->OnRoomCountdownStartRequestRes(answer);
-      });
+      bind(this, &BattlesvMgr::OnRoomCountdownStartRequestRes);
   link.received<room::RoomMatchingConditionReset>() +=
-      bind(this, [this](const auto&) { m_notify_mode->OnRoomMatchingConditionReset(); });
+      bind(this, [this](const auto&) { OnRoomMatchingConditionReset(); });
 }
+
+void BattlesvMgr::OnRoomMember(const room::RoomMemberInfo& info) {
+  m_notify_mode->OnRoomMember(info);
+}
+
+void BattlesvMgr::OnRoomMemberReserve(const room::RoomMemberReserveInfo& reserve) {
+  m_notify_mode->OnRoomMemberReserve(reserve);
+}
+
+void BattlesvMgr::OnRoomDelete() { m_notify_mode->OnRoomDelete(); }
+
+void BattlesvMgr::OnRoomCountdownStartRequestRes(const room::RoomCountDownStartRequest& answer) {
+  m_notify_mode->OnRoomCountdownStartRequestRes(answer);
+}
+
+void BattlesvMgr::OnRoomCountdownStart(const room::RoomCountdownStart& start) {
+  m_notify_mode->OnRoomCountdownStart(start);
+}
+
+void BattlesvMgr::OnRoomCountdownFinish(const room::RoomCountdownFinish& start) {
+  m_notify_mode->OnRoomCountdownFinish(start);
+}
+
+void BattlesvMgr::OnRoomCountdownFailed(const room::RoomCountdownFailed& failure) {
+  m_notify_mode->OnRoomCountdownFailed(failure);
+}
+
+void BattlesvMgr::OnRoomCountdownCancel() { m_notify_mode->OnRoomCountdownCancel(); }
+
+void BattlesvMgr::OnRoomMatchingConditionReset() { m_notify_mode->OnRoomMatchingConditionReset(); }
+
+void BattlesvMgr::OnMemberChat(const room::MemberChat& chat) { m_notify_mode->OnMemberChat(chat); }
+
+void BattlesvMgr::OnGameClose(const room::GameEndResult& end) { m_notify_mode->OnGameClose(end); }
 
 room::BattlesvClient& BattlesvMgr::client() {
   if (!mp_battlesv_client) fail("The room session has no client");

@@ -214,6 +214,19 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
 
   void OnRoomCreateRequestResult(const room::RoomCreateRequestResult& result);
   void OnRoomEnterRequestResult(const room::RoomEnterRequestResult& result);
+  // The room's notices, each handed as it is to the notifier of the play mode. A race room's
+  // member and stamp carry their room id; its start data comes in the form that the session keeps.
+  void OnRoomMember(const room::RoomMemberInfo& info);
+  void OnRoomMemberReserve(const room::RoomMemberReserveInfo& reserve);
+  void OnRoomDelete();
+  void OnRoomCountdownStartRequestRes(const room::RoomCountDownStartRequest& answer);
+  void OnRoomCountdownStart(const room::RoomCountdownStart& start);
+  void OnRoomCountdownFinish(const room::RoomCountdownFinish& start);
+  void OnRoomCountdownFailed(const room::RoomCountdownFailed& failure);
+  void OnRoomCountdownCancel();
+  void OnRoomMatchingConditionReset();
+  void OnMemberChat(const room::MemberChat& chat);
+  void OnGameClose(const room::GameEndResult& end);
   // A member record as it is read: the seat is the player's own when it holds the logged-in user
   // and the computer does not play it. A race room's members are read the same way.
   static room::RoomMemberInfo readMember(const room::RoomMemberInfo& info);

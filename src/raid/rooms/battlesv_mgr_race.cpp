@@ -78,13 +78,13 @@ void BattlesvMgr::makeRaceRoomLists() {
 }
 
 void BattlesvMgr::listenToRace(room::BattlesvClient& link) {
-  link.received<room::TmRaceRoomMemberInfo>() += bind(
-      this, [this](const room::TmRaceRoomMemberInfo& info) { m_notify_mode->OnRoomMember(info); });
+  link.received<room::TmRaceRoomMemberInfo>() +=
+      bind(this, [this](const room::TmRaceRoomMemberInfo& info) { OnRoomMember(info); });
   link.received<room::TmRaceMemberChat>() +=
-      bind(this, [this](const room::TmRaceMemberChat& chat) { m_notify_mode->OnMemberChat(chat); });
+      bind(this, [this](const room::TmRaceMemberChat& chat) { OnMemberChat(chat); });
   link.received<room::TeamRaceRoomCountdownFinish>() +=
       bind(this, [this](const room::TeamRaceRoomCountdownFinish& start) {
-        m_notify_mode->OnRoomCountdownFinish(start.startData());
+        OnRoomCountdownFinish(start.startData());
       });
 }
 

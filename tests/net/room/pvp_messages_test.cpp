@@ -99,4 +99,37 @@ TEST(PvPMessages, AnArenaRoomReadsTheTeamRoomsGimmickMessages) {
   EXPECT_NO_THROW(link.received<RaceMessage>());
 }
 
+// What an arena room only notes is not read into a record: a body that a team room would refuse
+// leaves the link as it was.
+TEST(PvPMessages, AnArenaRoomOnlyNotesWhatItDoesNotUse) {
+  const struct {
+    std::string_view method;
+    std::string_view body;
+  } notes[] = {
+      {"RoomCountdownStart", "12"}, {"RoomCountdownCancel", ""}, {"RoomMatchingConditionReset", ""},
+      {"MemberChat", "99,3"},       {"GameNextStart", "1,2"},    {"ContinueResult", "1,10,20,3"},
+  };
+  BattlesvClient team(BattlesvClient::Layout::TEAMBATTLE);
+  int32_t team_refusals = 0;
+  team.malformed += [&](const std::string&) { ++team_refusals; };
+  team.takeLine("MemberChat{");
+  team.takeLine("99,3");
+  team.takeLine("}");
+  EXPECT_EQ(team_refusals, 1) << "a seat that no room has";
+
+  for (const auto& note : notes) {
+    PvPsvClient link;
+    int32_t refusals = 0;
+    link.malformed += [&](const std::string&) { ++refusals; };
+    link.takeLine(fmt::format("{}{{", note.method));
+    if (!note.body.empty()) link.takeLine(note.body);
+    link.takeLine("}");
+    EXPECT_EQ(refusals, 0) << note.method;
+  }
+  PvPsvClient link;
+  EXPECT_ANY_THROW(link.received<MemberChat>());
+  EXPECT_ANY_THROW(link.received<GameNextStart>());
+  EXPECT_ANY_THROW(link.received<ContinueResult>());
+}
+
 }  // namespace

@@ -369,6 +369,23 @@ TEST_F(RoomLine, ARefusedConnectionIsToldByItsMeaning) {
   EXPECT_FALSE(other.IsConnected());
 }
 
+// A plain link notes what it hears of itself in its log, each before the event of that news.
+TEST_F(RoomLine, APlainLinkNotesItsOwnNewsInItsLog) {
+  TbpClient plain;
+  std::vector<std::string> lines;
+  plain.LogPrinter = [&](std::string_view line) { lines.emplace_back(line.substr(0, 12)); };
+  plain.closed += [&] { lines.emplace_back("closed"); };
+  close(socket(AF_INET, SOCK_STREAM, 0));
+  ASSERT_TRUE(plain.Connect({.host = "127.0.0.1", .port = 1}));
+  for (int i = 0; i < 500 && plain.isBusy(); ++i) {
+    step();
+    plain.Poll();
+  }
+  EXPECT_THAT(lines, testing::IsSupersetOf({"onException", "onClosed"}));
+  EXPECT_EQ(lines.back(), "closed");
+  EXPECT_LT(std::ranges::find(lines, "onException"), std::ranges::find(lines, "onClosed"));
+}
+
 // A listener whose queue is full drops every further handshake unanswered, as a host behind a
 // firewall that swallows them does.
 TEST_F(RoomLine, AConnectThatIsNeverAnsweredFailsAtItsDeadlineOnTheGameClock) {
