@@ -174,10 +174,10 @@ void AvatarShopList::onDestroyed() {
   UI_InOutObject::onDestroyed();
 }
 
-std::pair<int32_t, int32_t> AvatarShopList::masks() const {
+std::pair<chr::DravelTypeMask, chr::SlotMask> AvatarShopList::masks() const {
   const Ref<AvatarShopSortWindow> sort = m_sort_window.get();
-  return sort ? std::pair(sort->mp_sort_dravel_mask(), sort->mp_sort_slot_mask())
-              : std::pair(kAll, kAll);
+  if (!sort) return {kAll, kAll};
+  return {sort->mp_sort_dravel_mask(), sort->mp_sort_slot_mask()};
 }
 
 void AvatarShopList::setItem() {
@@ -206,8 +206,8 @@ void AvatarShopList::setItem() {
   dispEmptyList(dravel_mask, slot_mask, toInt(shop->_current_show_type()));
 }
 
-void AvatarShopList::dispEmptyList(int32_t sort_dravel_mask, int32_t sort_slot_mask,
-                                   int32_t show_type) {
+void AvatarShopList::dispEmptyList(chr::DravelTypeMask sort_dravel_mask,
+                                   chr::SlotMask sort_slot_mask, int32_t show_type) {
   m_empty_obj->setActive(m_lineup_list.empty());
   if (!m_lineup_list.empty()) return;
   const bool filtered = sort_dravel_mask != kAll || sort_slot_mask != kAll;

@@ -35,7 +35,8 @@ class AvatarShopList : public UI_InOutObject {
   };
 
   void setItem();
-  void dispEmptyList(int32_t sort_dravel_mask, int32_t sort_slot_mask, int32_t show_type);
+  void dispEmptyList(chr::DravelTypeMask sort_dravel_mask, chr::SlotMask sort_slot_mask,
+                     int32_t show_type);
   void onRemoveLineupInfo(int32_t parts_id);
   void onChangeSort() { setItem(); }
   void openPurchaseWindow(const Data& data, Callback<void(bool)> close_callback);
@@ -49,7 +50,7 @@ class AvatarShopList : public UI_InOutObject {
   void onDestroyed() override;
 
  private:
-  std::pair<int32_t, int32_t> masks() const;
+  std::pair<chr::DravelTypeMask, chr::SlotMask> masks() const;
   // A sphere's skill texts are worked out before its reward is shown; `callback` runs either way.
   void CacheSkillParameterIfSphereReward(const AvatarSeriesCompleteCsvData::CompleteReward& reward,
                                          Action callback);

@@ -94,6 +94,10 @@ void AvatarShopPurchaseWindow::updateDisp() {
       StrTable::format(StrTable::AVATAR, kTexts, affordable ? kCanBuy : kCannotBuy));
 }
 
+void AvatarShopPurchaseWindow::checkLoadIconEnd() {
+  if (isOpen()) updateDisp();
+}
+
 void AvatarShopPurchaseWindow::onFrame() {
   CmnWindowBase::onFrame();
   if (!isOpen()) return;
@@ -230,7 +234,7 @@ void AvatarShopSortWindow::open() {
 
 void AvatarShopSortWindow::setSortDravel(const DravelBtn& btn) {
   if (btn.dravel == DRAVEL_TYPE::sizeof_DRAVEL_TYPE) {
-    const int32_t before = m_sort_dravel_mask;
+    const chr::DravelTypeMask before = m_sort_dravel_mask;
     m_sort_dravel_mask = before == kAll ? 0 : kAll;
     for (const DravelBtn& other : m_dravel_btns) {
       if (other.dravel != DRAVEL_TYPE::sizeof_DRAVEL_TYPE) other.setEnable(before != kAll);
@@ -247,7 +251,7 @@ void AvatarShopSortWindow::setSortDravel(const DravelBtn& btn) {
 void AvatarShopSortWindow::setSortSlot(const SlotBtn& btn) {
   constexpr AVATAR_PARTS_SLOT all_button = AVATAR_PARTS_SLOT::sizeof_AVATAR_PARTS_SLOT;
   if (btn.slot == all_button) {
-    const int32_t before = m_sort_slot_mask;
+    const chr::SlotMask before = m_sort_slot_mask;
     m_sort_slot_mask = before == kAll ? 0 : kAll;
     for (const SlotBtn& other : m_slot_btns) {
       if (other.slot != all_button) other.setEnable(before != kAll);
@@ -269,7 +273,7 @@ void AvatarShopSortWindow::DoClose() {
 
 void AvatarShopSeriesWindow::AvatarParts::setEnable(bool enable) const {
   setEnableBoxCol(enable);
-  icon_tex->object()->setActive(enable);
+  icon_link->setActive(enable);
   have_icon->setActive(false);
   cover_sprite->object()->setActive(!enable);
 }
@@ -284,6 +288,7 @@ void AvatarShopSeriesWindow::onCreate() {
   for (size_t i = 0; i < m_part_objs.size(); ++i) {
     m_parts.push_back({.slot = static_cast<AVATAR_PARTS_SLOT>(static_cast<int32_t>(i)),
                        .gameobject = m_part_objs[i],
+                       .icon_link = m_part_icon_links.at(i),
                        .box_col = m_part_touches.at(i),
                        .have_icon = m_part_haves.at(i),
                        .icon_tex = m_part_icons.at(i),

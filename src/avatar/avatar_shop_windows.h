@@ -15,6 +15,8 @@ class AvatarShopPurchaseWindow : public ui::cmn::CmnWindowBase {
   int32_t InitItemIndex();
   const AvatarShopList::Data& GetSelectAvatarPartsData() const { return m_open_data; }
   bool isAffordable(int32_t index) const;
+  // Draws the entry again once its icon is there, while the window is open.
+  void checkLoadIconEnd();
 
   void onFrame() override;
 
@@ -89,8 +91,8 @@ class AvatarShopSortWindow : public ui::cmn::CmnWindowBase {
 
   void open();
   void onCreate() override;
-  int32_t mp_sort_dravel_mask() const { return m_sort_dravel_mask; }
-  int32_t mp_sort_slot_mask() const { return m_sort_slot_mask; }
+  chr::DravelTypeMask mp_sort_dravel_mask() const { return m_sort_dravel_mask; }
+  chr::SlotMask mp_sort_slot_mask() const { return m_sort_slot_mask; }
   void setSortDravel(const DravelBtn& btn);
   void setSortSlot(const SlotBtn& btn);
 
@@ -121,10 +123,10 @@ class AvatarShopSortWindow : public ui::cmn::CmnWindowBase {
   std::vector<Ref<Sprite>> m_slot_font_sprites;
   std::vector<DravelBtn> m_dravel_btns;
   std::vector<SlotBtn> m_slot_btns;
-  int32_t m_open_dravel_mask = kAll;
-  int32_t m_open_slot_mask = kAll;
-  int32_t m_sort_dravel_mask = kAll;
-  int32_t m_sort_slot_mask = kAll;
+  chr::DravelTypeMask m_open_dravel_mask = kAll;
+  chr::SlotMask m_open_slot_mask = kAll;
+  chr::DravelTypeMask m_sort_dravel_mask = kAll;
+  chr::SlotMask m_sort_slot_mask = kAll;
   COMPONENT(AvatarShopSortWindow, CmnWindowBase,
             BIND(m_scale_obj, m_dravel_btn_sprites, m_dravel_font_sprites, m_slot_btn_sprites,
                  m_slot_font_sprites),
@@ -139,6 +141,8 @@ class AvatarShopSeriesWindow : public ui::cmn::CmnWindowBase {
   struct AvatarParts {
     AVATAR_PARTS_SLOT slot = AVATAR_PARTS_SLOT::HEAD;
     Ref<SceneObject> gameobject;
+    // The holder of the icon: shown while the cell holds a part.
+    Ref<SceneObject> icon_link;
     Ref<BoxCollider> box_col;
     Ref<SceneObject> have_icon;
     Ref<TextureWidget> icon_tex;
@@ -179,8 +183,10 @@ class AvatarShopSeriesWindow : public ui::cmn::CmnWindowBase {
 
   Ref<SceneObject> m_scale_obj;
   Ref<Label> m_name_label;
-  // A cell for each slot, in slot order: its object, touch, owned mark, icon and cover.
+  // A cell for each slot, in slot order: its object, icon holder, touch, owned mark, icon and
+  // cover.
   std::vector<Ref<SceneObject>> m_part_objs;
+  std::vector<Ref<SceneObject>> m_part_icon_links;
   std::vector<Ref<BoxCollider>> m_part_touches;
   std::vector<Ref<SceneObject>> m_part_haves;
   std::vector<Ref<TextureWidget>> m_part_icons;
@@ -191,8 +197,8 @@ class AvatarShopSeriesWindow : public ui::cmn::CmnWindowBase {
   std::vector<CompleteReward> m_comp_reward;
   AvatarShopList::Data m_open_data;
   COMPONENT(AvatarShopSeriesWindow, CmnWindowBase,
-            BIND(m_scale_obj, m_name_label, m_part_objs, m_part_touches, m_part_haves, m_part_icons,
-                 m_part_covers, m_comp_objs, m_comp_icons),
+            BIND(m_scale_obj, m_name_label, m_part_objs, m_part_icon_links, m_part_touches,
+                 m_part_haves, m_part_icons, m_part_covers, m_comp_objs, m_comp_icons),
             HANDLERS(onCloseButton, onClickParts01, onClickParts02, onClickParts03, onClickParts04,
                      onClickParts05, onClickParts06, onClickParts07, onClickComp01, onClickComp02,
                      onClickComp03));

@@ -62,9 +62,7 @@ void AvatarMgr::onAvatarPartsShow(const Ptr<proto::AvatarPartsShowReceiveData>& 
 bool AvatarMgr::avatarPartsDeckSetSend(Callback<void(bool)> callback) {
   m_ret_callback = std::move(callback);
   proto::AvatarPartsDeckSetSendData request;
-  m_sent_decks.clear();
   for (const auto& deck : m_parts_deck_list) {
-    m_sent_decks.push_back(*deck);
     if (hasChanged(*deck)) request.avatar_parts_decks.push_back(*deck);
   }
   if (request.avatar_parts_decks.empty()) return false;
@@ -75,16 +73,13 @@ bool AvatarMgr::avatarPartsDeckSetSend(Callback<void(bool)> callback) {
 bool AvatarMgr::hasChanged(const proto::AvatarPartsDeckInfo& deck) const {
   for (const proto::AvatarPartsDeckInfo& saved : m_saved_decks) {
     if (saved.dravel_type != deck.dravel_type || saved.idx != deck.idx) continue;
-    return std::ranges::mismatch(deck.avatar_partsids, saved.avatar_partsids).in1 !=
-           deck.avatar_partsids.end();
+    return !std::ranges::equal(deck.avatar_partsids, saved.avatar_partsids);
   }
   return false;
 }
 
 void AvatarMgr::onAvatarPartsDeckSet(const Envelope& cmndata) {
-  const bool saved = hasSucceeded(cmndata);
-  if (saved) m_saved_decks = m_sent_decks;
-  m_ret_callback.take()(saved);
+  m_ret_callback.take()(hasSucceeded(cmndata));
 }
 
 void AvatarMgr::avatarShopShowSend(Action callback) {

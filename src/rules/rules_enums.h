@@ -7,6 +7,10 @@
 NAMED_ENUM(BATTLE5_MODE, int32_t, EXPLORE, TEAMBATTLE, STORY, PVP, PVP_ONLINE, TEAMRACE, ALCHEMIST,
            STORY_ALCHEMIST);
 
+// The kind of a card that a skill adds during the battle, in the rules' own numbering. The client
+// names none of its values: it hands them on to the presentation scripts as they come.
+enum class BATTLE_APPEND_CARD_TYPE : int32_t {};
+
 NAMED_ENUM(BATTLE5_CARD_TYPE, int32_t, NONE, CARD1, CARD2, CARD3, CARD4, CARD5, CARD6, CARD7, CARD8,
            CARD9, CARD10, SUPPORT_CARD1, SUPPORT_CARD2, SUPPORT_CARD3, SUPPORT_CARD4, SUPPORT_CARD5,
            SUPPORT_CARD6, SUPPORT_CARD7, SUPPORT_CARD8, SUPPORT_CARD9, SUPPORT_CARD10,

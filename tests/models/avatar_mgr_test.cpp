@@ -90,12 +90,17 @@ TEST_F(Avatars, ALookIsSentWheneverItDiffersFromTheSavedOne) {
   EXPECT_THAT(owned, ElementsAre(3, 1, 3));
   EXPECT_FALSE(avatars->avatarPartsDeckSetSend({}));
 
-  for (const int32_t hat : {3, 2}) {
-    avatars->getPartsDeckInfo(DRAVEL_TYPE::THIEF, 0)->avatar_partsids[0] = hat;
-    EXPECT_TRUE(avatars->avatarPartsDeckSetSend({}));
-    api().onAvatarPartsDeckSet(success);
-    EXPECT_FALSE(avatars->avatarPartsDeckSetSend({}));
-  }
+  // The comparison is with the last shown decks, also after a save.
+  const auto edited = avatars->getPartsDeckInfo(DRAVEL_TYPE::THIEF, 0);
+  edited->avatar_partsids[0] = 3;
+  EXPECT_TRUE(avatars->avatarPartsDeckSetSend({}));
+  api().onAvatarPartsDeckSet(success);
+  EXPECT_TRUE(avatars->avatarPartsDeckSetSend({}));
+  edited->avatar_partsids[0] = 2;
+  EXPECT_FALSE(avatars->avatarPartsDeckSetSend({}));
+  // A deck cut short differs too, though what is left of it matches.
+  edited->avatar_partsids.pop_back();
+  EXPECT_TRUE(avatars->avatarPartsDeckSetSend({}));
 }
 
 }  // namespace

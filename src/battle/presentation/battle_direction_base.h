@@ -152,6 +152,8 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
 
   // A tap on the catcher skips what is being staged, where the presentation can skip it.
   void showSkipDirect();
+  // The skill type that the scripts are given for a command's: the rules' numbering is theirs.
+  static int32_t SkillTypeConv(int32_t value) { return value; }
   const Ref<ui::common::TouchScreen>& touch_screen() const { return m_touch_screen; }
   virtual void skipDirect() {}
   virtual void forceExitDirect() {}
@@ -212,7 +214,8 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   static void setHoldReleaseMsgValue(ScriptorBase& scriptor, BATTLE5_CARD_TYPE card_type,
                                      int32_t attr_flags);
   // An added card's extra turns: its kind, attribute and value as the message reads them.
-  static void setAppendCardMsgValue(ScriptorBase& scriptor, int32_t append_card_type, int32_t attr,
+  static void setAppendCardMsgValue(ScriptorBase& scriptor,
+                                    BATTLE_APPEND_CARD_TYPE append_card_type, ATTR attr,
                                     int32_t value);
   static std::string getTargetName(BATTLE5_MEMBER_TYPE member_type);
   static std::string getSkillTargetName(SKILL_TARGET target, BATTLE5_MEMBER_TYPE target_member);

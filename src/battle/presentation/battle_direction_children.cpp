@@ -591,8 +591,7 @@ Base::ChildEnd Base::stageAppendCardTurns(const cmd::APPEND_CARD_TURN_ADD& added
   const Ptr<ScriptorBase> script = directOn(member, [&](auto& on) {
     return on.directAppendCardTurnAdd(reached.shown, reached.target_name, reached.burst);
   });
-  if (script)
-    setAppendCardMsgValue(*script, added.append_card_type, toInt(added.attr), added.value);
+  if (script) setAppendCardMsgValue(*script, added.append_card_type, added.attr, added.value);
   registerOwned(script, staging, true);
   return ChildEnd::SHOW_VALUES;
 }

@@ -187,14 +187,14 @@ std::string BattleDirectionNames::getSysMsg(SYSMSG_TYPE type, int32_t id,
   return formatTextList(text, std::span<const FormatArg>(args.begin(), args.size()));
 }
 
-void Base::setAppendCardMsgValue(ScriptorBase& scriptor, int32_t append_card_type, int32_t attr,
-                                 int32_t value) {
+void Base::setAppendCardMsgValue(ScriptorBase& scriptor, BATTLE_APPEND_CARD_TYPE append_card_type,
+                                 ATTR attr, int32_t value) {
   constexpr int32_t kFlagBits = 32;
   const int32_t flags = static_cast<int32_t>(
-      1U << static_cast<uint32_t>(((attr % kFlagBits) + kFlagBits) % kFlagBits));
+      1U << static_cast<uint32_t>(((toInt(attr) % kFlagBits) + kFlagBits) % kFlagBits));
   setInt(scriptor, DIRECT_BUFF_ATTR_FLAGS_VALUE_NAME, flags);
   setText(scriptor, DIRECT_BUFF_ATTR_MSG_VALUE_NAME, getAttrMsg(flags));
-  setInt(scriptor, paramName(0), append_card_type);
+  setInt(scriptor, paramName(0), static_cast<int32_t>(append_card_type));
   setInt(scriptor, paramName(1), value);
 }
 

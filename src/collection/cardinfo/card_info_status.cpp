@@ -40,7 +40,7 @@ Ptr<const SkillCsvData> playerSkill(int32_t id) {
 
 // The numbers of an explanation come from the rules.
 std::string explanationOf(const Ptr<const SkillCsvData>& skill, int32_t level) {
-  return battle::CardRules::GetSkillInfo2Explan(skill->explan(), skill, level);
+  return ::battle::CardRules::GetSkillInfo2Explan(skill->explan(), skill, level);
 }
 
 }  // namespace

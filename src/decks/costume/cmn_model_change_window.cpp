@@ -106,10 +106,10 @@ void CmnModelChangeWindow::DoClose() {
   api().CostumeSetSend({.dravel_type = m_dravel_type, .costumeid = costumeIdOf(m_select_idx)});
 }
 
-// An entry that the table does not describe shows the standard look, and is saved as that.
+// Entry 0 is the standard look; an entry that the table does not describe still saves its id.
 int32_t CmnModelChangeWindow::costumeIdOf(int32_t index) const {
-  const Ptr<const CostumeCsvData> costume = geCostumeData(index);
-  return costume ? costume->id : 0;
+  const std::vector<int32_t>& ids = costumeIds();
+  return index < 1 || index > std::ssize(ids) ? 0 : ids.at(index - 1);
 }
 
 bool CmnModelChangeItem::updateItem() {

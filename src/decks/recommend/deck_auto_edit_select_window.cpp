@@ -45,10 +45,6 @@ bool DeckAutoEditSelectPickerItem::updateItem() {
   return true;
 }
 
-void DeckAutoEditSelectPickerItem::notifySelect(bool selected) {
-  m_item_label->set_color(selected ? m_selected_color : m_unselected_color);
-}
-
 bool DeckAutoEditSelectWindow::DoInitialize() {
   m_descript_label->set_text(StrTable::format(StrTable::DECK, 12, 10));
   m_decision_label->set_text(StrTable::format(StrTable::DECK, 12, 11));
@@ -70,7 +66,8 @@ bool DeckAutoEditSelectWindow::DoInitialize() {
             bind(this, &DeckAutoEditSelectWindow::OnDecisionButtonFunc);
         object->setActive(false);
       }));
-  return true;
+  // The window lives for one opening, so the base need not count it as initialised.
+  return false;
 }
 
 void DeckAutoEditSelectWindow::onDestroyed() {
@@ -158,7 +155,6 @@ void DeckAutoEditSelectWindow::onDecisionButton() {
 void DeckAutoEditSelectWindow::onClickType() {
   const auto names = DeckRecommendMgr::Instance()->GetBossNameList();
   if (!m_picker || !names) return;
-  m_picker_object->setActive(true);
   // With no boss picked the picker keeps its selection in range, at the first.
   m_picker->OpenWithTextsAndIndex(*names, m_select_enemy_index);
 }

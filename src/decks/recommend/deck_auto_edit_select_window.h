@@ -24,17 +24,13 @@ class DeckAutoEditSelectPicker : public common::DynamicPicker {
 class DeckAutoEditSelectPickerItem : public common::DynamicPickerItem {
  public:
   bool updateItem() override;
-  void notifySelect(bool selected) override;
   void onCreate() override;
 
  private:
   // The picker whose row it is.
   Ref<DeckAutoEditSelectPicker> m_root_picker;
   Ref<Label> m_item_label;
-  Color m_selected_color = kWhite;
-  Color m_unselected_color = kWhite;
-  COMPONENT(DeckAutoEditSelectPickerItem, DynamicPickerItem,
-            BIND(m_item_label, m_selected_color, m_unselected_color));
+  COMPONENT(DeckAutoEditSelectPickerItem, DynamicPickerItem, BIND(m_item_label));
 };
 
 // Asks what the recommended main cards are built for: an attribute and what matters most. A boss

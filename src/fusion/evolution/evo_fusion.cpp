@@ -90,17 +90,19 @@ void EvoFusion::onCreate() {
   }
   // Made now, so that the fusion button finds it; a press before it is there waits for it.
   deckUseCheckWindow.prepare();
+  // The screen's template holds the panel; a template without one has it made apart.
   if (!burstSkillInfoPanel) {
     UIMgr::create2DAsync("Party_BurstSkillInfoPanel", {Global::ANCHOR::C, Global::LAYER::N},
-                         bind(this, [this](Ref<SceneObject> panel_object) {
-                           if (!panel_object) return;
-                           if (!panel_object->getComponent<ui::battle::BurstSkillInfoPanel>()) {
-                             return destroy(panel_object);
-                           }
-                           if (burstSkillInfoPanel) destroy(burstSkillInfoPanel);
-                           burstSkillInfoPanel = panel_object;
-                         }));
+                         bind(this, &EvoFusion::OnBurstSkillInfoPanelLoaded));
   }
+}
+
+void EvoFusion::OnBurstSkillInfoPanelLoaded(Ref<SceneObject> panel_object) {
+  if (!panel_object) return;
+  const auto panel = panel_object->getComponent<ui::battle::BurstSkillInfoPanel>();
+  if (!panel) return destroy(panel_object);
+  if (burstSkillInfoPanel) destroy(burstSkillInfoPanel->object());
+  burstSkillInfoPanel = panel;
 }
 
 void EvoFusion::OpenBurstSkillInfoPanel(int32_t buddyid, BATTLE5_BURST_SKILL_SLOT skill_slot,
@@ -115,19 +117,20 @@ void EvoFusion::OpenBurstSkillInfoPanel(int32_t buddyid, BATTLE5_BURST_SKILL_SLO
   if (const Ref<SceneObject> root =
           backButtonAnimation ? backButtonAnimation->object()->parent() : nullptr) {
     constexpr float kInFront = -60;
-    burstSkillInfoPanel->setParent(root, Keep::Local);
-    burstSkillInfoPanel->set_siblingIndex(static_cast<int32_t>(root->children().size()) - 1);
-    if (pos) burstSkillInfoPanel->set_position(pos->position());
-    burstSkillInfoPanel->setLocalZ(kInFront);
+    const Ref<SceneObject> shown = burstSkillInfoPanel->object();
+    shown->setParent(root, Keep::Local);
+    shown->set_siblingIndex(static_cast<int32_t>(root->children().size()) - 1);
+    if (pos) shown->set_position(pos->position());
+    shown->setLocalZ(kInFront);
   }
-  const auto panel = burstSkillInfoPanel->getComponent<ui::battle::BurstSkillInfoPanel>();
+  const Ref<ui::battle::BurstSkillInfoPanel>& panel = burstSkillInfoPanel;
   panel->set(buddyid, skill_slot, std::max(skill_lv, skill.release_lv));
   panel->show(true);
 }
 
 void EvoFusion::CloseBurstSkillInfoPanel() {
   if (burstSkillInfoPanel) {
-    burstSkillInfoPanel->getComponent<ui::battle::BurstSkillInfoPanel>()->show(false);
+    burstSkillInfoPanel->show(false);
   }
 }
 
@@ -718,7 +721,7 @@ void EvoFusion::onDestroyed() {
   if (next != SCENE_CARDEVOFUSION && next != SCENE_CARDFUSIONRESULT) {
     FinalizeScene();
   }
-  if (burstSkillInfoPanel) destroy(std::exchange(burstSkillInfoPanel, nullptr));
+  if (burstSkillInfoPanel) destroy(std::exchange(burstSkillInfoPanel, nullptr)->object());
   ResetMainMenuEvents();
   fusionUI.Release();
   FusionSceneBase::onDestroyed();

@@ -18,6 +18,9 @@ class CardInventory;
 namespace menu {
 class Menu;
 }
+namespace ui::battle {
+class BurstSkillInfoPanel;
+}
 
 // The evolution screen: the player picks a card, sphere or buddy, sees what it can become and
 // what that takes, and evolves it after the warnings and confirmations that the materials call for.
@@ -75,6 +78,7 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
   void OnUpdate() override;
 
  private:
+  void OnBurstSkillInfoPanelLoaded(Ref<SceneObject> panel_object);
   Routine PretreatScene();
   void fillScreenParts();
   void takeCardCollection();
@@ -138,8 +142,7 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
   Ref<ui::common::DynamicPicker> evoList, evoSphereList, evoBuddyList;
   Ref<SceneObject> evoListUpSwipeObject, evoListDownSwipeObject;
   Ref<SceneObject> evoMaterialListUpSwipeObject, evoMaterialListDownSwipeObject;
-  // The burst skill panel, made from its template when the scene is.
-  Ref<SceneObject> burstSkillInfoPanel;
+  Ref<ui::battle::BurstSkillInfoPanel> burstSkillInfoPanel;
   Ref<EvoBaseCardUpdater> baseCardUpdater;
   Ref<EvoMaterialCardUpdater> materialUpdater;
   Ref<Animation> baseSelectAnimation, sideButtonAnimation, moneyAnimation, backButtonAnimation;
@@ -156,5 +159,6 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
                  evoMaterialListDownSwipeObject, baseCardUpdater, materialUpdater,
                  baseSelectAnimation, sideButtonAnimation, moneyAnimation, backButtonAnimation,
                  fusionStartButton, moneyUpdater, evoInfoLabel),
+            BIND_OPTIONAL(burstSkillInfoPanel),
             HANDLERS(OnFusionButton, OnHomeBackButton, OnBaseSelectButton, OnMaterialSelectButton));
 };

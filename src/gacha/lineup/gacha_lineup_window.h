@@ -108,7 +108,7 @@ class GachaLineupWindowListItem : public LongPressListItem {
   Ref<common::RewardIcon> m_reward_icon;
   Ref<SceneObject> m_bg_obj;
   Ref<Label> m_num_label;
-  battle::SkillParameterCacheRunner::Run cacheRunner;
+  ::battle::SkillParameterCacheRunner::Run cacheRunner;
   COMPONENT(GachaLineupWindowListItem, LongPressListItem,
             BIND(m_admin_window, m_acquired_icon, m_reward_icon, m_bg_obj, m_num_label));
 };

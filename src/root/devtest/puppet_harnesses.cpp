@@ -134,8 +134,9 @@ class PuppetEnemyScene : public SceneBaseBehaviour {
   }
 
   Ref<SceneObject> BgSprite;
-  // The scene's panel is that of a large enemy.
   Ref<ui::battle::Enemy2D> enemy;
+  // The size of enemy that the scene's panel is laid out for.
+  EnemyCsvData::SIZE size = EnemyCsvData::SIZE::L;
   COMPONENT(PuppetEnemyScene, SceneBaseBehaviour, BIND_OPTIONAL(enemy));
 };
 REGISTER_COMPONENT(PuppetEnemyScene);

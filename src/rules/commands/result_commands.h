@@ -509,7 +509,7 @@ RESULT_COMMAND(TRANCE_GAUGE_ADD) {
 RESULT_COMMAND(APPEND_CARD_TURN_ADD) {
   Member target = Member::NONE;
   int32_t role_index = 0;
-  int32_t append_card_type = 0;
+  BATTLE_APPEND_CARD_TYPE append_card_type{};
   ATTR attr = ATTR::NULL_;
   int32_t value = 0;
   FIELDS(target, role_index, append_card_type, attr, value);

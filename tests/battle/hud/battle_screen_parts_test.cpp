@@ -205,9 +205,15 @@ TEST_F(BurstCutins, AnAnimationEventSlidesThePortraitsOfItsPlaces) {
   EXPECT_FALSE(playing(1));
   cutin->OnSlideAnimPlay("InFromTop");  // a slide without places moves nothing
   cutin->OnSlideAnimPlay("Nowhere/Center");
-  EXPECT_EQ(BurstCutin::OddNumberObj::GetIndex("Right"), 4);
-  EXPECT_EQ(BurstCutin::EvenNumberObj::GetIndex("Center"), -1);
-  EXPECT_EQ(BurstCutin::EvenNumberObj::GetIndex("RightCenter"), 1);
+  const BurstCutin::OddNumberObj odd;
+  const BurstCutin::EvenNumberObj even;
+  const BurstCutin::NumberObjBase none;
+  const BurstCutin::NumberObjBase& layout = even;
+  EXPECT_EQ(odd.GetIndex("Right"), 4);
+  EXPECT_EQ(layout.GetIndex("Center"), -1);
+  EXPECT_EQ(layout.GetIndex("RightCenter"), 1);
+  EXPECT_EQ(none.GetIndex("Center"), -1);
+  EXPECT_FALSE(none.GetLink(0));
 }
 
 // A script's cut-in: declared empty it is nothing; Create holds the script until it stands, a

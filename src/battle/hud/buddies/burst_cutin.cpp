@@ -145,7 +145,7 @@ Ref<SceneObject> BurstCutin::OddNumberObj::GetLink(int32_t idx) const {
   }
 }
 
-int32_t BurstCutin::OddNumberObj::GetIndex(std::string_view name) {
+int32_t BurstCutin::OddNumberObj::GetIndex(std::string_view name) const {
   if (name == "Center") return 0;
   if (name == "LeftCenter") return 1;
   if (name == "RightCenter") return 2;
@@ -164,7 +164,7 @@ Ref<SceneObject> BurstCutin::EvenNumberObj::GetLink(int32_t idx) const {
   }
 }
 
-int32_t BurstCutin::EvenNumberObj::GetIndex(std::string_view name) {
+int32_t BurstCutin::EvenNumberObj::GetIndex(std::string_view name) const {
   if (name == "LeftCenter") return 0;
   if (name == "RightCenter") return 1;
   if (name == "Left") return 2;
@@ -211,13 +211,15 @@ void BurstCutin::LoadImage(int32_t leader_id, int32_t sub_id1, int32_t sub_id2, 
   const bool odd = n % 2 == 1;
   oddNumberObj.SetActive(odd);
   evenNumberObj.SetActive(!odd);
+  const NumberObjBase& layout = odd ? static_cast<const NumberObjBase&>(oddNumberObj)
+                                    : static_cast<const NumberObjBase&>(evenNumberObj);
   loadEndCallback = std::move(end_callback);
   if (fxSlideEnd) fxSlideEnd->setActive(false);
   loadCount = ITEM_MAX;
   for (int32_t k = 0; k < ITEM_MAX; ++k) {
     const Ref<BurstCutinItem>& item = items.at(k);
     item->object()->setActive(true);
-    const Ref<SceneObject> link = odd ? oddNumberObj.GetLink(k) : evenNumberObj.GetLink(k);
+    const Ref<SceneObject> link = layout.GetLink(k);
     if (link) SceneObjectMgr::setTransform(item->object(), link, true, true);
     item->LoadImage(k < n ? packed.at(k) : 0, bind(this, &BurstCutin::OnLoadItemEnd));
   }
@@ -254,13 +256,18 @@ void BurstCutin::PlayVoice(float vol) {
 void BurstCutin::OnSlideAnimPlay(std::string params_str) {
   const std::vector<std::string> parts = engine::split(params_str, '/');
   if (parts.size() < 2) return;
-  const bool odd = oddNumberObj.ActiveSelf();
-  if (!odd && !evenNumberObj.ActiveSelf()) return;
+  const NumberObjBase* layout = shownLayout();
+  if (!layout) return;
   for (size_t i = 1; i < parts.size(); ++i) {
-    const int32_t index =
-        odd ? OddNumberObj::GetIndex(parts[i]) : EvenNumberObj::GetIndex(parts[i]);
+    const int32_t index = layout->GetIndex(parts[i]);
     if (index >= 0 && index < ITEM_MAX) items.at(index)->PlaySlideStr(parts[0]);
   }
+}
+
+const BurstCutin::NumberObjBase* BurstCutin::shownLayout() const {
+  if (oddNumberObj.ActiveSelf()) return &oddNumberObj;
+  if (evenNumberObj.ActiveSelf()) return &evenNumberObj;
+  return nullptr;
 }
 
 void BurstCutin::ReleaseItem() {

@@ -64,8 +64,12 @@ class BurstCutin : public OZMComponent {
   static constexpr std::string_view ANIM_SLIDE_OUT_NAME = "Battle_BurstCutin_Out_{0:d2}";
 
   // The places of the portraits in one formation: portrait k stands at `GetLink(k)`.
+  // A formation without places: no link, and no portrait for any name.
   struct NumberObjBase {
     Ref<SceneObject> mainObj;
+    virtual ~NumberObjBase() = default;
+    virtual Ref<SceneObject> GetLink(int32_t /*idx*/) const { return nullptr; }
+    virtual int32_t GetIndex(std::string_view /*name*/) const { return -1; }
     bool ActiveSelf() const { return mainObj && mainObj->activeSelf(); }
     void SetActive(bool active) const {
       if (mainObj) mainObj->setActive(active);
@@ -73,14 +77,14 @@ class BurstCutin : public OZMComponent {
   };
   struct OddNumberObj : NumberObjBase {
     Ref<SceneObject> linkLeft, linkLeftCenter, linkCenter, linkRightCenter, linkRight;
-    Ref<SceneObject> GetLink(int32_t idx) const;
-    static int32_t GetIndex(std::string_view name);
+    Ref<SceneObject> GetLink(int32_t idx) const override;
+    int32_t GetIndex(std::string_view name) const override;
     FIELDS(mainObj, linkLeft, linkLeftCenter, linkCenter, linkRightCenter, linkRight);
   };
   struct EvenNumberObj : NumberObjBase {
     Ref<SceneObject> linkLeft, linkLeftCenter, linkRightCenter, linkRight;
-    Ref<SceneObject> GetLink(int32_t idx) const;
-    static int32_t GetIndex(std::string_view name);
+    Ref<SceneObject> GetLink(int32_t idx) const override;
+    int32_t GetIndex(std::string_view name) const override;
     FIELDS(mainObj, linkLeft, linkLeftCenter, linkRightCenter, linkRight);
   };
 
@@ -105,6 +109,9 @@ class BurstCutin : public OZMComponent {
   void onDestroyed() override;
 
  private:
+  // The formation that is shown now, or none.
+  const NumberObjBase* shownLayout() const;
+
   Ref<Animation> fadeAnim;
   Ref<Animation> cutinAnim;
   std::vector<int32_t> animIdxs;
