@@ -146,10 +146,21 @@ TEST_F(PurchaseWindows, ATradeIsLimitedByItsScarcestPriceAndRefusedWithoutOne) {
       entry, {.shop_type = toInt(TRADE_SHOP_TYPE::MULTI),
               .owns = {{toInt(PAY_TYPE::ITEM), kMedal, 95}, {toInt(PAY_TYPE::COIN), 0, 50}}});
   window->Open();
+  player.sees("Exchange");
+  player.tap("Quantity");
+  player.tap("2");
+  EXPECT_FALSE(player.canSee("4"));
+  player.tap("OK");
+  player.sees("×60");
   player.tap("Max");
   player.sees("×90");
   player.tap("Exchange");
-  EXPECT_THAT(counts, ElementsAre(3));
+  window->Close();
+  player.wait(1);
+  window->Open();
+  player.sees("×30");
+  player.tap("Exchange");
+  EXPECT_THAT(counts, ElementsAre(3, 1));
 
   window->SetTradeInfo(entry, {.shop_type = toInt(TRADE_SHOP_TYPE::MULTI),
                                .owns = {{toInt(PAY_TYPE::COIN), 0, 50}}});

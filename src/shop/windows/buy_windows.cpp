@@ -5,7 +5,7 @@
 #include "shared/masterdata/item_table.h"
 #include "shared/text/str_table.h"
 #include "shop/itemshop/shop_mgr.h"
-#include "shop/windows/count_picker.h"
+#include "shop/windows/sub_window.h"
 #include "ui/dialogs/cmn_text_picker_window.h"
 #include "ui/factory/ui_mgr.h"
 #include "ui/parts/icons/chat_icons.h"
