@@ -356,8 +356,8 @@ TEST_F(PurchaseWindows, ABonusIsHeadedByTheKindOfResult) {
 
 TEST_F(PurchaseWindows, CelebrationsWaitForATapAndLeaveNoWall) {
   const auto level = make<CmnLevelUp>("Cmn_LevelUp");
-  EXPECT_FALSE(level->initialize({12, 30, 20}, {12, 30, 20}) || level->play());
-  ASSERT_TRUE(level->initialize({14, 33, 21}, {12, 30, 20}) && level->play());
+  EXPECT_FALSE(level->initialize(12, 12, 0, 0, 30, 30, 20, 20) || level->play());
+  ASSERT_TRUE(level->initialize(14, 12, 0, 0, 33, 30, 21, 20) && level->play());
   EXPECT_FALSE(level->isPlay() || level->isPlayEnd()) << "still loading";
   player.sees("+3");
   player.sees("Tap to continue");
