@@ -180,6 +180,7 @@ bool CmnBuyCheckWindow::DoInitialize() {
   buyButtonLabel->set_text(StrTable::format(StrTable::SHOP, 10, 14));
   createSubWindow(*this, "Cmn_WindowPicker", bind(this, [this](Ref<SceneObject> obj) {
     itemSetNumSelectWindow = obj->getComponent<CmnTextPickerWindow>();
+    if (!itemSetNumSelectWindow) return;
     itemSetNumSelectWindow->OnDecisionButtonFunc +=
         bind(this, &CmnBuyCheckWindow::OnDecisionItemSetNum);
   }));
