@@ -146,10 +146,21 @@ TEST_F(PurchaseWindows, ATradeIsLimitedByItsScarcestPriceAndRefusedWithoutOne) {
       entry, {.shop_type = toInt(TRADE_SHOP_TYPE::MULTI),
               .owns = {{toInt(PAY_TYPE::ITEM), kMedal, 95}, {toInt(PAY_TYPE::COIN), 0, 50}}});
   window->Open();
+  player.sees("Exchange");
+  player.tap("Quantity");
+  player.tap("2");
+  EXPECT_FALSE(player.canSee("4"));
+  player.tap("OK");
+  player.sees("×60");
   player.tap("Max");
   player.sees("×90");
   player.tap("Exchange");
-  EXPECT_THAT(counts, ElementsAre(3));
+  window->Close();
+  player.wait(1);
+  window->Open();
+  player.sees("×30");
+  player.tap("Exchange");
+  EXPECT_THAT(counts, ElementsAre(3, 1));
 
   window->SetTradeInfo(entry, {.shop_type = toInt(TRADE_SHOP_TYPE::MULTI),
                                .owns = {{toInt(PAY_TYPE::COIN), 0, 50}}});
@@ -345,8 +356,8 @@ TEST_F(PurchaseWindows, ABonusIsHeadedByTheKindOfResult) {
 
 TEST_F(PurchaseWindows, CelebrationsWaitForATapAndLeaveNoWall) {
   const auto level = make<CmnLevelUp>("Cmn_LevelUp");
-  EXPECT_FALSE(level->initialize({12, 30, 20}, {12, 30, 20}) || level->play());
-  ASSERT_TRUE(level->initialize({14, 33, 21}, {12, 30, 20}) && level->play());
+  EXPECT_FALSE(level->initialize(12, 12, 0, 0, 30, 30, 20, 20) || level->play());
+  ASSERT_TRUE(level->initialize(14, 12, 0, 0, 33, 30, 21, 20) && level->play());
   EXPECT_FALSE(level->isPlay() || level->isPlayEnd()) << "still loading";
   player.sees("+3");
   player.sees("Tap to continue");

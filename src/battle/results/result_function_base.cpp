@@ -105,7 +105,7 @@ Routine ResultFunctionBase::presentToNext(PresentedPanel panel, TouchLoad& touch
                                                     {Global::ANCHOR::RB, Global::LAYER::N}, this,
                                                     [](Ref<ui::common::TouchScreen> catcher) {
                                                       catcher->is_self_close = true;
-                                                      catcher->is_auto_delete = true;
+                                                      catcher->set_is_auto_delete(true);
                                                       catcher->show();
                                                     });
   co_await nextPressed();

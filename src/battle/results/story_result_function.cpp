@@ -52,7 +52,7 @@ bool isUnlockDisabled() {
 void showTapCatcher() {
   UIMgr::create<ui::common::TouchScreen>("Cmn_TouchScreen", {Global::ANCHOR::RB, Global::LAYER::N},
                                          [](Ref<ui::common::TouchScreen> touch) {
-                                           touch->is_auto_delete = true;
+                                           touch->set_is_auto_delete(true);
                                            touch->show();
                                          });
 }

@@ -5,7 +5,7 @@
 #include "shared/masterdata/item_table.h"
 #include "shared/text/str_table.h"
 #include "shop/itemshop/shop_mgr.h"
-#include "shop/windows/count_picker.h"
+#include "shop/windows/sub_window.h"
 #include "ui/dialogs/cmn_text_picker_window.h"
 #include "ui/factory/ui_mgr.h"
 #include "ui/parts/icons/chat_icons.h"
@@ -180,6 +180,7 @@ bool CmnBuyCheckWindow::DoInitialize() {
   buyButtonLabel->set_text(StrTable::format(StrTable::SHOP, 10, 14));
   createSubWindow(*this, "Cmn_WindowPicker", bind(this, [this](Ref<SceneObject> obj) {
     itemSetNumSelectWindow = obj->getComponent<CmnTextPickerWindow>();
+    if (!itemSetNumSelectWindow) return;
     itemSetNumSelectWindow->OnDecisionButtonFunc +=
         bind(this, &CmnBuyCheckWindow::OnDecisionItemSetNum);
   }));

@@ -3,6 +3,8 @@
 #include "engine/widgets/sprite.h"
 #include "shared/text/str_table.h"
 #include "shop/rewards/reward.h"
+#include "shop/windows/sub_window.h"
+#include "ui/dialogs/cmn_text_picker_window.h"
 #include "ui/parts/icons/icon_image.h"
 
 namespace ui::cmn {
@@ -38,8 +40,14 @@ std::optional<std::string> nameOf(const proto::TradeShopPointInfo& price, TRADE_
 }  // namespace
 
 bool CmnExchangeConfirmWindow::DoInitialize() {
-  m_count.create(*this);
-  m_count.changed += bind(this, &CmnExchangeConfirmWindow::UpdateTradeInfo);
+  createSubWindow(*this, "Cmn_WindowPicker", bind(this, [this](Ref<SceneObject> obj) {
+    itemSetNumSelectWindow = obj->getComponent<CmnTextPickerWindow>();
+    if (!itemSetNumSelectWindow) return;
+    itemSetNumSelectWindow->OnDecisionButtonFunc +=
+        bind(this, &CmnExchangeConfirmWindow::OnDecisionItemSetNum);
+  }));
+  titleText->set_text(StrTable::format(StrTable::COMMON, 0, 13));
+  exchangeButtonText->set_text(StrTable::format(StrTable::MAIN_ID::CARD_EXCAHGE, 20, 2));
   return true;
 }
 
@@ -53,8 +61,14 @@ void CmnExchangeConfirmWindow::SetBodyText(std::string_view text) {
   bodyText->set_text(StrTable::convTag(text));
 }
 
+void CmnExchangeConfirmWindow::OnDecisionItemSetNum(int32_t index) {
+  currentSelectIndex = index;
+  buyNum = index + 1;
+  itemSetNumLabel->set_text(std::to_string(buyNum));
+  UpdateTradeInfo();
+}
+
 void CmnExchangeConfirmWindow::UpdateTradeInfo() {
-  itemSetNumLabel->set_text(std::to_string(m_count.count()));
   if (!selectTradeShopLinupInfo) return;
   const auto& prices = selectTradeShopLinupInfo->prices;
   can_exchange = std::ranges::all_of(prices, [&](const auto& price) { return covers(price); });
@@ -97,7 +111,7 @@ std::optional<int32_t> CmnExchangeConfirmWindow::heldOf(
 }
 
 bool CmnExchangeConfirmWindow::covers(const proto::TradeShopPointInfo& price) const {
-  return heldOf(price).value_or(0) >= int64_t{price.num} * m_count.count();
+  return heldOf(price).value_or(0) >= int64_t{price.num} * buyNum;
 }
 
 int32_t CmnExchangeConfirmWindow::GetCanExchangeMaxNum() const {
@@ -109,34 +123,46 @@ int32_t CmnExchangeConfirmWindow::GetCanExchangeMaxNum() const {
   return most;
 }
 
-std::pair<std::string, std::string> CmnExchangeConfirmWindow::describePrice(int32_t index) const {
-  if (!selectTradeShopLinupInfo || index >= std::ssize(selectTradeShopLinupInfo->prices)) return {};
-  const proto::TradeShopPointInfo& price = selectTradeShopLinupInfo->prices.at(index);
-  const std::optional<std::string> name =
-      nameOf(price, static_cast<TRADE_SHOP_TYPE>(m_shop.shop_type));
-  if (!name || !heldOf(price)) return {};
-  const int64_t total = int64_t{price.num} * m_count.count();
-  if (covers(price)) return {*name, textOf(Text::Amount, total)};
-  return {textOf(Text::ShortName, *name), textOf(Text::ShortAmount, total)};
-}
-
 void CmnExchangeConfirmWindow::OnExchangeButton() {
-  if (!isClosing()) OnExchangeButtonFunc(m_count.count());
+  if (!isClosing()) OnExchangeButtonFunc(buyNum);
 }
 
+// A count of none is never chosen: the exchange needs at least one.
 void CmnExchangeConfirmWindow::OnMaxButton() {
-  if (can_exchange && selectTradeShopLinupInfo) m_count.set_count(GetCanExchangeMaxNum());
+  if (!can_exchange || !selectTradeShopLinupInfo) return;
+  const int32_t most = GetCanExchangeMaxNum();
+  if (most >= 1 && most != buyNum) OnDecisionItemSetNum(most - 1);
 }
 
 void CmnExchangeConfirmWindow::OnOpenItemSetNumSelectWindow() {
-  if (can_exchange && selectTradeShopLinupInfo) m_count.open(GetCanExchangeMaxNum());
+  if (!can_exchange || !selectTradeShopLinupInfo || !itemSetNumSelectWindow) return;
+  std::vector<std::string> texts;
+  const int32_t most = GetCanExchangeMaxNum();
+  for (int32_t count = 1; count <= most; ++count) texts.push_back(std::to_string(count));
+  itemSetNumSelectWindow->OpenWithTextsAndIndex(std::move(texts), currentSelectIndex);
 }
 
 bool CmnExchangeListItem::updateItem() {
-  const auto [name, amount] = parentWindow->describePrice(m_index);
-  itemText->set_text(StrTable::convTag(name));
-  numText->set_text(StrTable::convTag(amount));
+  const auto& entry = parentWindow->selectTradeShopLinupInfo_();
+  if (!entry) return true;
+  itemText->set_text("");
+  numText->set_text("");
+  if (m_index < 0 || m_index >= std::ssize(entry->prices)) return true;
+  describe(entry->prices.at(m_index));
   return true;
+}
+
+// A price that the shop lists none of, or that a shop of its type does not show, leaves the row
+// empty.
+void CmnExchangeListItem::describe(const proto::TradeShopPointInfo& price) {
+  const std::optional<int32_t> held = parentWindow->heldOf(price);
+  const std::optional<std::string> name =
+      nameOf(price, static_cast<TRADE_SHOP_TYPE>(parentWindow->tradeShop().shop_type));
+  if (!held || !name) return;
+  const int64_t total = int64_t{price.num} * parentWindow->buyNum_();
+  const bool is_held = *held >= total;
+  itemText->set_text(StrTable::convTag(is_held ? *name : textOf(Text::ShortName, *name)));
+  numText->set_text(StrTable::convTag(textOf(is_held ? Text::Amount : Text::ShortAmount, total)));
 }
 
 }  // namespace ui::cmn

@@ -2,14 +2,16 @@
 
 #include "engine/widgets/label.h"
 #include "net/api/shop/trade_shop.h"
-#include "shop/windows/count_picker.h"
 #include "ui/lists/dynamic_list.h"
+#include "ui/windows/cmn_window_base.h"
 
 namespace engine {
 class Sprite;
 }
 
 namespace ui::cmn {
+
+class CmnTextPickerWindow;
 
 // Confirms an exchange in a trade shop that is paid in items or crystals:
 // "Cmn_ExchangeConfirmWindow". It stays open until its owner has the server's answer.
@@ -23,29 +25,40 @@ class CmnExchangeConfirmWindow : public CmnWindowBase {
   void SetBodyText(std::string_view text);
   void UpdateTradeInfo();
 
-  // What is paid and how much of it, for one price. Both are empty for one that is not shown.
-  std::pair<std::string, std::string> describePrice(int32_t index) const;
+  // What the rows read.
+  const std::optional<proto::TradeShopLineupInfo2>& selectTradeShopLinupInfo_() const {
+    return selectTradeShopLinupInfo;
+  }
+  int32_t buyNum_() const { return buyNum; }
+  const proto::TradeShopInfo2& tradeShop() const { return m_shop; }
+  // What the player holds of a price's kind; nothing when the shop lists none of it.
+  std::optional<int32_t> heldOf(const proto::TradeShopPointInfo& price) const;
 
  private:
   bool DoInitialize() override;
-  void DoOpen() override { m_count.set_count(1); }
+  // Every opening starts at one.
+  void DoOpen() override { OnDecisionItemSetNum(0); }
   void OnExchangeButton();
   void OnCloseButton() { Close(); }
   void OnMaxButton();
   void OnOpenItemSetNumSelectWindow();
+  void OnDecisionItemSetNum(int32_t index);
   void showState();
   // The cost box holds as many rows as there are prices, and stays in the middle of its space.
   void fitCostBox(int32_t rows);
-  std::optional<int32_t> heldOf(const proto::TradeShopPointInfo& price) const;
   bool covers(const proto::TradeShopPointInfo& price) const;
   int32_t GetCanExchangeMaxNum() const;
 
   std::optional<proto::TradeShopLineupInfo2> selectTradeShopLinupInfo;
   proto::TradeShopInfo2 m_shop;
-  CountPicker m_count;
+  Ref<CmnTextPickerWindow> itemSetNumSelectWindow;
+  // The picker's index, one below the count.
+  int32_t currentSelectIndex = 0;
+  int32_t buyNum = 1;
   bool can_exchange = true;
 
   Ref<SceneObject> exchangeButton;
+  Ref<Label> titleText;
   Ref<common::DynamicList> materialText;
   Ref<SceneObject> costBox;
   std::optional<float> m_list_rest_y;
@@ -56,9 +69,12 @@ class CmnExchangeConfirmWindow : public CmnWindowBase {
   Ref<Label> itemShortageText;
   Ref<Sprite> maxButton;
   Ref<Sprite> listButton;
+  Ref<SceneObject> exchangeNumPicker;
+  Ref<Label> exchangeButtonText;
   COMPONENT(CmnExchangeConfirmWindow, CmnWindowBase,
-            BIND(exchangeButton, materialText, costBox, bodyText, itemSetNumLabel, itemSetLabel,
-                 maxLabel, itemShortageText, maxButton, listButton),
+            BIND(exchangeButton, titleText, materialText, costBox, bodyText, itemSetNumLabel,
+                 itemSetLabel, maxLabel, itemShortageText, maxButton, listButton, exchangeNumPicker,
+                 exchangeButtonText),
             HANDLERS(OnExchangeButton, OnCloseButton, OnMaxButton, OnOpenItemSetNumSelectWindow));
 };
 
@@ -67,6 +83,8 @@ class CmnExchangeListItem : public common::DynamicListItem {
   bool updateItem() override;
 
  private:
+  void describe(const proto::TradeShopPointInfo& price);
+
   Ref<Label> itemText;
   Ref<Label> numText;
   Ref<CmnExchangeConfirmWindow> parentWindow;

@@ -18,10 +18,15 @@ REGISTER_COMPONENT(CmnItemExchangePickerWindow);
 bool CmnItemExchangePickerWindow::DoInitialize() {
   InitWait();
   exchangeIcon->initialize(bind(this, &CmnItemExchangePickerWindow::InitWaitEnd));
+  bodyLabel->set_text(StrTable::format(StrTable::ITEM_INVENTORY, 0, 10));
   return true;
 }
 
-void CmnItemExchangePickerWindow::DoOpen() { inputText->set_text(""); }
+// The field's own label follows its text; the window's placeholder stands in for the empty field.
+void CmnItemExchangePickerWindow::DoOpen() {
+  inputText->set_text("");
+  inputText->set_defaultText("");
+}
 
 void CmnItemExchangePickerWindow::SetExchangeItemInfo(const proto::ItemInfo& item_info,
                                                       bool is_err) {

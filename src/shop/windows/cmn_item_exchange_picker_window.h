@@ -49,6 +49,7 @@ class CmnItemExchangePickerWindow : public CmnWindowBase {
   int32_t nowHaveNum = 0;
   int32_t exchangeNum = 0;
 
+  Ref<Label> bodyLabel;
   Ref<common::RewardIcon> exchangeIcon;
   Ref<Label> itemNameLabel;
   Ref<Label> itemTextLabel;
@@ -61,9 +62,9 @@ class CmnItemExchangePickerWindow : public CmnWindowBase {
   Ref<TextInput> inputText;
   Ref<SceneObject> maxBtn;
   COMPONENT(CmnItemExchangePickerWindow, CmnWindowBase,
-            BIND(exchangeIcon, itemNameLabel, itemTextLabel, haveItemNameLabel, haveItemNumLabel,
-                 needItemNumLabel, exchangeButtonLabel, itemErrorLabel, defaultMsg, inputText,
-                 maxBtn),
+            BIND(bodyLabel, exchangeIcon, itemNameLabel, itemTextLabel, haveItemNameLabel,
+                 haveItemNumLabel, needItemNumLabel, exchangeButtonLabel, itemErrorLabel,
+                 defaultMsg, inputText, maxBtn),
             HANDLERS(OnExchangeButton, OnCloseButton, OnMaxButton));
 };
 

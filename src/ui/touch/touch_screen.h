@@ -16,8 +16,6 @@ class TouchScreen : public OZMComponent {
   Action cb_touch_screen;
   // The touch closes it too.
   bool is_self_close = true;
-  // It destroys its object once it has closed.
-  bool is_auto_delete = false;
 
   void show();
   void close();
@@ -26,25 +24,37 @@ class TouchScreen : public OZMComponent {
   bool ChangeAnimation(ANIMATION_TYPE anim);
 
   Ref<SceneObject> touch_screen_ui() const { return m_touch_screen_ui; }
-  Ref<Animation> touch_screen_anim() const { return getComponent<Animation>(); }
+  // Its object's own, found on first use.
+  Ref<Animation> touch_screen_anim();
   // It has been shown and has not been touched since.
   bool is_touch_screen() const { return m_is_touch_screen; }
+  // It destroys its object once it has closed.
+  bool is_auto_delete() const { return m_is_auto_delete; }
+  void set_is_auto_delete(bool is_auto_delete) { m_is_auto_delete = is_auto_delete; }
 
   void onCreate() override;
   void onFirstFrame() override { hide(); }
   void onFrame() override;
 
  private:
-  bool isAnimating() const;
+  bool isAnimating();
   void slideIn();
   void slideOut();
   void hide();
-  void takeTouch();
+  void UpdateHide();
+  void UpdateIn();
+  void UpdateShow();
+  void UpdateOut();
 
   UPDATE_TYPE update_type = UPDATE_TYPE::None;
+  // The step of each state but `None`.
+  std::map<UPDATE_TYPE, void (TouchScreen::*)()> updateFunctions;
+  std::map<ANIMATION_TYPE, std::string> animationList;
   Ref<SceneObject> m_touch_screen_ui;
   bool m_is_touch_screen = false;
-  COMPONENT(TouchScreen, OZMComponent, BIND(m_touch_screen_ui, is_auto_delete));
+  Ref<Animation> m_touch_screen_anim;
+  bool m_is_auto_delete = false;
+  COMPONENT(TouchScreen, OZMComponent, BIND(m_touch_screen_ui, m_is_auto_delete));
 };
 
 }  // namespace ui::common

@@ -137,7 +137,7 @@ const Exhibit kBonus("purchases/bonus", [](Stage& stage) {
 
 const Exhibit kLevelUp("purchases/level_up", [](Stage& stage) {
   const auto show = make<CmnLevelUp>(stage, "Cmn_LevelUp");
-  show->initialize({14, 32, 21}, {12, 30, 20});
+  show->initialize(14, 12, 0, 0, 32, 30, 21, 20);
   show->play();
   stage.wait(2);
 });

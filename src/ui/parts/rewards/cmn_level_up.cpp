@@ -24,26 +24,26 @@ void showGain(Label& total, Label& gain, int32_t now, int32_t old) {
 
 bool CmnLevelUp::initialize(const proto::UserInfo& now_user_info,
                             const proto::UserInfo& old_user_info) {
-  const auto standingOf = [](const proto::UserInfo& user) {
-    return Standing{user.lv, user.bp_max, user.friend_max};
-  };
-  return initialize(standingOf(now_user_info), standingOf(old_user_info));
+  return initialize(now_user_info.lv, old_user_info.lv, 0, 0, now_user_info.bp_max,
+                    old_user_info.bp_max, now_user_info.friend_max, old_user_info.friend_max);
 }
 
 bool CmnLevelUp::initialize(const results::ResultData& res_data) {
-  const auto standingOf = [](const results::ResultData::EXP::VALUE& value) {
-    return Standing{value.lv, value.bp, value.friend_};
-  };
-  return initialize(standingOf(res_data.exp.now), standingOf(res_data.exp.old));
+  const auto& [old, now] = std::tie(res_data.exp.old, res_data.exp.now);
+  return initialize(now.lv, old.lv, now.hp, old.hp, now.bp, old.bp, now.friend_, old.friend_);
 }
 
 // The steps begin before the navigator table is in, so that a `play` right away is kept.
-bool CmnLevelUp::initialize(Standing now, Standing old) {
+bool CmnLevelUp::initialize(int32_t now_lv, int32_t old_lv, int32_t /*now_hp*/, int32_t /*old_hp*/,
+                            int32_t now_bp, int32_t old_bp, int32_t now_friend,
+                            int32_t old_friend) {
   m_is_play_start = false;
-  m_step = now.lv == old.lv ? STEP::NONE : STEP::INIT;
+  m_step = now_lv == old_lv ? STEP::NONE : STEP::INIT;
   if (!isValid()) return false;
   object()->setActive(true);
   animWindow->setActive(false);
+  const Standing now{now_lv, now_bp, now_friend};
+  const Standing old{old_lv, old_bp, old_friend};
   NaviDataContainer::Instance()->initialize(bind(this, [this, now, old] { fill(now, old); }));
   return true;
 }

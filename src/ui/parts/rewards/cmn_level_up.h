@@ -21,15 +21,9 @@ class CmnLevelUp : public Presentation {
   static constexpr std::string_view UI_IN00_ANIM_NAME = "Cmn_LevelUp_In_00";
   static constexpr std::string_view UI_OUT00_ANIM_NAME = "Cmn_LevelUp_Out_00";
 
-  // A level, and the caps that come with it.
-  struct Standing {
-    int32_t lv = 0;
-    int32_t bp = 0;
-    int32_t friends = 0;
-  };
-
-  // False, with nothing prepared, when the level is the same.
-  bool initialize(Standing now, Standing old);
+  // Each is false, with nothing prepared, when the level is the same. The HP is not shown.
+  bool initialize(int32_t now_lv, int32_t old_lv, int32_t now_hp, int32_t old_hp, int32_t now_bp,
+                  int32_t old_bp, int32_t now_friend, int32_t old_friend);
   bool initialize(const proto::UserInfo& now_user_info, const proto::UserInfo& old_user_info);
   // The standings after a battle and before it.
   bool initialize(const results::ResultData& res_data);
@@ -44,6 +38,12 @@ class CmnLevelUp : public Presentation {
 
  private:
   enum class STEP { NONE, INIT, INIT_END, IN, WAIT, OUT, END };
+  // A level, and the caps that come with it.
+  struct Standing {
+    int32_t lv = 0;
+    int32_t bp = 0;
+    int32_t friends = 0;
+  };
 
   void fill(Standing now, Standing old);
   void onTouchScreenLoaded(bool is_loaded) override;

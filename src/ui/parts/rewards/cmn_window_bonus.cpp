@@ -36,8 +36,15 @@ std::string headingOf(results::RESULT_KIND kind) {
 }  // namespace
 
 bool CmnWindowBonus::DoInitialize() {
-  m_reward_icon->setActive(false);
+  m_reward_icon->object()->setActive(false);
   return true;
+}
+
+void CmnWindowBonus::DoDestroy() {
+  if (m_belt_wnd) destroy(m_belt_wnd->object());
+  for (const Ref<common::RewardIcon>& icon : m_reward_icons) {
+    if (icon) destroy(icon->object());
+  }
 }
 
 bool CmnWindowBonus::setReward(const results::ResultData& data) {
@@ -56,7 +63,9 @@ bool CmnWindowBonus::_setReward(std::string_view msg,
   m_step = STEP::DISP;
   m_honor_ids = HonorMgr::GetHonorNewHonorIDs(rewards, true, false);
 
-  for (const Ref<SceneObject>& icon : std::exchange(m_reward_icons, {})) destroy(icon);
+  for (const Ref<common::RewardIcon>& icon : std::exchange(m_reward_icons, {})) {
+    if (icon) destroy(icon->object());
+  }
   for (size_t i = 0; i < rewards.size(); ++i) {
     addIcon(rewards[i].reward, m_reward_icon_space * (i - (rewards.size() - 1) / 2.0f));
   }
@@ -64,13 +73,16 @@ bool CmnWindowBonus::_setReward(std::string_view msg,
 }
 
 void CmnWindowBonus::addIcon(const proto::RewardInfo& reward, float offset) {
-  const Ref<SceneObject> copy =
-      m_reward_icons.emplace_back(instantiate(m_reward_icon, m_reward_icon->parent()));
-  copy->setLocalX(m_reward_icon->localPosition().x + offset);
+  const Ref<SceneObject> original = m_reward_icon->object();
+  const Ref<SceneObject> copy = instantiate(original, original->parent());
+  copy->setLocalX(original->localPosition().x + offset);
   copy->setActive(true);
-  copy->findChild("Caption")->getComponent<Label>()->set_text(captionOf(reward));
+  // Before the reward brings its own picture, which has labels of its own.
+  copy->getComponentInChildren<Label>(Search::All)->set_text(captionOf(reward));
   copy->findChild("ItemBase")->setActive(needsBase(reward.type));
-  copy->getComponentInChildren<common::RewardIcon>()->setReward(reward, false);
+  const Ref<common::RewardIcon> icon =
+      m_reward_icons.emplace_back(copy->getComponent<common::RewardIcon>());
+  icon->setReward(reward, false);
 }
 
 std::string CmnWindowBonus::captionOf(const proto::RewardInfo& reward) const {
@@ -89,9 +101,8 @@ void CmnWindowBonus::onFrame() {
   if (m_step == STEP::DISP_END) {
     m_step = m_is_send_present ? STEP::LOAD : STEP::HONOR;
     if (m_is_send_present) showBelt();
-  } else if (m_step == STEP::MSG &&
-             !(m_belt_wnd && m_belt_wnd->getComponent<Animation>()->isPlaying())) {
-    destroy(m_belt_wnd);
+  } else if (m_step == STEP::MSG && !(m_belt_wnd && isPlayingClip(m_belt_wnd->object()))) {
+    if (m_belt_wnd) destroy(m_belt_wnd->object());
     m_step = STEP::HONOR;
   } else if (m_step == STEP::HONOR) {
     finish();
@@ -99,11 +110,13 @@ void CmnWindowBonus::onFrame() {
 }
 
 void CmnWindowBonus::showBelt() {
+  // One that fails to load lets the honors follow at once.
   const auto adopt = [this](Ref<SceneObject> belt) {
-    m_belt_wnd = belt;
     m_step = STEP::MSG;
-    if (belt)
-      belt->getComponent<CmnBeltWindow>()->SetText(StrTable::format(StrTable::COMMON, 11, 0));
+    m_belt_wnd = belt ? belt->getComponent<CmnBeltWindow>() : nullptr;
+    if (!m_belt_wnd) return destroy(belt);
+    m_belt_wnd->SetText(StrTable::format(StrTable::COMMON, 11, 0));
+    m_belt_wnd->deletedWithAnimationEnd = false;
   };
   UIMgr::create2DAsync("Cmn_Belt", Global::ANCHOR::C, Global::LAYER::N, bind(this, adopt), this);
 }

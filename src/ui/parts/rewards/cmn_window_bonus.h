@@ -2,6 +2,8 @@
 
 #include "engine/widgets/label.h"
 #include "net/api/records/reward.h"
+#include "ui/dialogs/belt_windows.h"
+#include "ui/parts/icons/reward_icons.h"
 #include "ui/windows/cmn_window_base.h"
 
 namespace results {
@@ -31,7 +33,7 @@ class CmnWindowBonus : public CmnWindowBase {
 
  protected:
   bool DoInitialize() override;
-  void DoDestroy() override { destroy(m_belt_wnd); }
+  void DoDestroy() override;
 
  private:
   enum class STEP { NONE, DISP, DISP_END, LOAD, MSG, HONOR };
@@ -46,12 +48,13 @@ class CmnWindowBonus : public CmnWindowBase {
   bool m_is_send_present = false;
   bool m_is_visible_name = false;
   std::vector<int32_t> m_honor_ids;
-  std::vector<Ref<SceneObject>> m_reward_icons;
-  Ref<SceneObject> m_belt_wnd;
+  std::vector<Ref<common::RewardIcon>> m_reward_icons;
+  Ref<CmnBeltWindow> m_belt_wnd;
 
   Ref<Label> m_msg_lbl;
-  // Copied for each reward: an icon, its "Caption" and its "ItemBase", in the middle of the row.
-  Ref<SceneObject> m_reward_icon;
+  // Copied for each reward, with its caption (its first label) and its "ItemBase", from the middle
+  // of the row.
+  Ref<common::RewardIcon> m_reward_icon;
   float m_reward_icon_space = 140;
   COMPONENT(CmnWindowBonus, CmnWindowBase, BIND(m_msg_lbl, m_reward_icon, m_reward_icon_space),
             HANDLERS(onClick));
