@@ -74,8 +74,10 @@ void Menu_Title::Open(Action callback) {
 // hears of it with the change's own callback.
 void Menu_Title::Close(Action callback) {
   m_open = false;
-  if (m_closed_title) return afterChange(std::move(callback));
-  slideOut(std::move(callback));
+  if (!m_closed_title) return slideOut(std::move(callback));
+  afterChange(std::move(callback));
+  // A plate that was put away in mid-slide would never end it.
+  if (!isShown() || !m_inout->IsPlaying()) slideOut(bind(this, &Menu_Title::onClose));
 }
 
 void Menu_Title::slideOut(Action callback) {
