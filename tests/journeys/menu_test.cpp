@@ -207,6 +207,29 @@ TEST_F(MenuJourney, OverAScreenItComesBackToItsPageAndRestoresTheTitle) {
   EXPECT_EQ(title->now_title(), menu::Title::Mission);
 }
 
+// A second change that comes while the plate is on its way out takes the first one's place; the
+// text stays until the plate is out, and both callers hear when it is.
+TEST_F(MenuJourney, TheLaterOfTwoWaitingTitlesShowsOnceThePlateIsOut) {
+  launchWithEveryScene();
+  for (const char* button : {"Battle", "Contests", "Duel"}) tap(button);
+  waitForScene(SCENE_PVP_START_NPC);
+  const auto title = menu::Menu::Instance()->title();
+  title->SetTitle(menu::Title::Profile, true);
+  player.wait(0.5);
+
+  int32_t heard = 0;
+  const auto hear = [&heard] { ++heard; };
+  title->SetTitle(menu::Title::Deck, false, hear);
+  player.wait(0.05);
+  title->SetTitle(menu::Title::Mission, false, hear);
+  EXPECT_EQ(title->now_title(), menu::Title::Profile);
+  EXPECT_EQ(heard, 0);
+  player.wait(0.5);
+  EXPECT_EQ(title->now_title(), menu::Title::Mission);
+  EXPECT_EQ(heard, 2);
+  EXPECT_FALSE(title->is_open());
+}
+
 TEST_F(MenuJourney, AHiddenMenuButtonComesBackWithTheNextArrangement) {
   launchWithEveryScene();
   for (const char* button : {"Battle", "Contests", "Duel"}) tap(button);

@@ -21,6 +21,7 @@ REGISTER_COMPONENT(Menu_KnightItem);
 REGISTER_COMPONENT(Menu_FriendItem);
 REGISTER_COMPONENT(Menu_ShopItem);
 REGISTER_COMPONENT(Menu_GachaItem);
+REGISTER_COMPONENT(Menu_StoryItem);
 
 namespace {
 

@@ -318,4 +318,9 @@ class Menu_GachaItem : public MarkedItem {
   COMPONENT(Menu_GachaItem, MarkedItem, BIND(m_pop_sale));
 };
 
+// A lock group and a new group, and nothing of its own.
+class Menu_StoryItem : public MarkedItem {
+  COMPONENT(Menu_StoryItem, MarkedItem);
+};
+
 }  // namespace menu

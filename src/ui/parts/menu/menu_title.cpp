@@ -70,16 +70,31 @@ void Menu_Title::Open(Action callback) {
   m_inout->ChangeInOut(UI_InOut::ANIMATION::In, std::move(callback));
 }
 
+// While a title change waits for the plate to be out, the plate is on its way already: the caller
+// hears of it with the change's own callback.
 void Menu_Title::Close(Action callback) {
   m_open = false;
-  if (m_next_title) m_closed_cb = std::exchange(callback, bind(this, &Menu_Title::onClose));
+  if (!m_closed_title) return slideOut(std::move(callback));
+  afterChange(std::move(callback));
+  // A plate that was put away in mid-slide would never end it.
+  if (!isShown() || !m_inout->IsPlaying()) slideOut(bind(this, &Menu_Title::onClose));
+}
+
+void Menu_Title::slideOut(Action callback) {
   // A hidden plate gets no frames, so its slide would never end.
   if (!isShown()) return callback();
   m_inout->ChangeInOut(UI_InOut::ANIMATION::Out, std::move(callback));
 }
 
+void Menu_Title::afterChange(Action callback) {
+  m_closed_cb = bind(this, [earlier = m_closed_cb.take(), later = std::move(callback)] {
+    earlier();
+    later();
+  });
+}
+
 void Menu_Title::onClose() {
-  if (const auto next = std::exchange(m_next_title, std::nullopt)) SetTitle(*next);
+  if (std::exchange(m_closed_title, false)) SetTitle(std::exchange(m_next_title, Title::None));
   m_closed_cb.take()();
 }
 
@@ -91,15 +106,20 @@ void Menu_Title::SetTitle(Title title) {
   SetMessage(title);
 }
 
+// The later of two changes wins, and both callers hear when it is done.
 void Menu_Title::SetTitle(Title title, bool open, Action callback) {
-  m_next_title.reset();
   if (open) {
+    m_closed_title = false;
+    m_next_title = Title::None;
     SetTitle(title);
-    Open(std::move(callback));
-  } else {
-    m_next_title = title;
-    Close(std::move(callback));
+    return Open(std::move(callback));
   }
+  m_next_title = title;
+  if (m_closed_title) return Close(std::move(callback));
+  m_open = false;
+  m_closed_title = true;
+  m_closed_cb = std::move(callback);
+  slideOut(bind(this, &Menu_Title::onClose));
 }
 
 void Menu_Title::SetTitle(Title title, bool open) {
@@ -166,6 +186,13 @@ void Menu_Title::SetMessage(Title title) {
   const std::string message = text(title);
   m_label->set_text(isQuestTittle ? "" : message);
   questLabel->set_text(isQuestTittle ? message : "");
+}
+
+// A quest title that a screen has set before this frame stands.
+void Menu_Title::onFirstFrame() {
+  if (isQuestTittle) return;
+  setQuestForm(false);
+  isPrevQuestTittle = false;
 }
 
 void Menu_Title::setQuestForm(bool is_quest) {

@@ -96,6 +96,9 @@ class Menu_Title : public OZMComponent {
   void ClosePrevTitle();
   void SetupScene(SCENE_ID scene_id);
 
+  // The plate starts in the normal form.
+  void onFirstFrame() override;
+
   // The ribbon picture and the text of a title, which a screen's own heading may share.
   static std::string picturePath(Title title);
   static std::string text(Title title);
@@ -106,6 +109,9 @@ class Menu_Title : public OZMComponent {
   void SetMessage(Title title);
   void setQuestForm(bool is_quest);
   void SetPrevQuestType() { setQuestForm(isPrevQuestTittle); }
+  void slideOut(Action callback);
+  // Runs `callback` too once the waiting change is done.
+  void afterChange(Action callback);
   void onClose();
 
   Ref<UI_InOut> m_inout;
@@ -115,11 +121,12 @@ class Menu_Title : public OZMComponent {
   Ref<Sprite> questSprite;
   Title m_title = Title::None;
   Title m_prev_title = Title::None;
-  // Waits for the end of the slide out.
-  std::optional<Title> m_next_title;
-  Action m_closed_cb;
+  // Applied at the end of the slide out, while `m_closed_title` holds.
+  Title m_next_title = Title::None;
   bool m_open = false;
   bool m_prev_open = false;
+  bool m_closed_title = false;
+  Action m_closed_cb;
   bool isQuestTittle = false;
   bool isPrevQuestTittle = false;
   COMPONENT(Menu_Title, OZMComponent, BIND(m_inout, m_texture, m_label, questLabel, questSprite));
