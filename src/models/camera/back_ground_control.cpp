@@ -47,6 +47,9 @@ void BackGroundControlManage::ChangeUpdate(UPDATE_TYPE type) {
 
 void BackGroundControlManage::onCreate() {
   entry_list.clear();
+  updateFunctions() = {&BackGroundControlManage::UpdateMenuOpen,
+                       &BackGroundControlManage::UpdateMenuClose,
+                       &BackGroundControlManage::UpdateMenuOpening};
   ChangeUpdate(UPDATE_TYPE::MenuOpen);
 }
 
@@ -55,12 +58,9 @@ void BackGroundControlManage::onFirstFrame() {
 }
 
 void BackGroundControlManage::onFrame() {
-  switch (update_type) {
-    case UPDATE_TYPE::MenuOpen: return UpdateMenuOpen();
-    case UPDATE_TYPE::MenuClose: return UpdateMenuClose();
-    case UPDATE_TYPE::MenuOpening: return UpdateMenuOpening();
-    case UPDATE_TYPE::None: return;
-  }
+  if (update_type == UPDATE_TYPE::None) return;
+  const UpdateFunction step = updateFunctions().at(toInt(update_type));
+  if (step) (this->*step)();
 }
 
 void BackGroundControlManage::UpdateMenuOpen() {
@@ -77,17 +77,21 @@ void BackGroundControlManage::UpdateMenuOpening() {
   glideBack();
 }
 
+Ref<UIRoot> BackGroundControlManage::ui_root() {
+  if (!m_ui_root) m_ui_root = SceneObject::findComponent<UIRoot>();
+  return m_ui_root;
+}
+
 int32_t BackGroundControlManage::input_height() {
-  const Ref<UIRoot> ui_root = SceneObject::findComponent<UIRoot>();
-  return ui_root ? ui_root->manualHeight() : 0;
+  const Ref<UIRoot> root = ui_root();
+  return root ? root->manualHeight() : 0;
 }
 
 void BackGroundControlManage::drag() {
   if (Input::touches().empty()) return;
   const int32_t height = input_height();
   if (height <= 0) return;
-  const float units_per_pixel =
-      float(SceneObject::findComponent<UIRoot>()->activeHeight()) / Screen::size().y;
+  const float units_per_pixel = float(ui_root()->activeHeight()) / Screen::size().y;
   const Vec2 move = Input::touches().front().delta * units_per_pixel / float(height);
   vartical_ratio.ratio += vartical_ratio.input_ratio.x * move.y;
   horizonal_ratio.ratio += horizonal_ratio.input_ratio.y * move.x;
@@ -108,14 +112,17 @@ void BackGroundControlManage::show(float share) {
   }
 }
 
+Ref<BackGroundControlManage> BackGroundControlBase::bg_ctrl_mgr() {
+  if (!m_bg_ctrl_mgr) m_bg_ctrl_mgr = SceneObject::findComponent<BackGroundControlManage>();
+  return m_bg_ctrl_mgr;
+}
+
 void BackGroundControlBase::onCreate() {
-  if (const auto manager = SceneObject::findComponent<BackGroundControlManage>())
-    manager->Entry(this);
+  if (const Ref<BackGroundControlManage> manager = bg_ctrl_mgr()) manager->Entry(this);
 }
 
 void BackGroundControlBase::onDestroyed() {
-  if (const auto manager = SceneObject::findComponent<BackGroundControlManage>())
-    manager->Release(this);
+  if (const Ref<BackGroundControlManage> manager = bg_ctrl_mgr()) manager->Release(this);
   OZMComponent::onDestroyed();
 }
 
@@ -137,12 +144,22 @@ void BackGroundRotateControl::UpdateBackGround(float vartical, float horizonal) 
   object()->set_eulerAngles(base_rotation + turnOf(rotate_range, vartical, horizonal));
 }
 
+void BackGroundControl::RotateControlInfo::Init() {
+  for (ObjectInfo& item : obj_list) {
+    if (item.obj) item.base_value = item.obj->eulerAngles();
+  }
+}
+
+void BackGroundControl::MoveControlInfo::Init() {
+  for (ObjectInfo& item : obj_list) {
+    if (item.obj) item.base_value = item.obj->position();
+  }
+}
+
 void BackGroundControl::onFirstFrame() {
   vartical_ratio.ratio = horizonal_ratio.ratio = 0;
-  forEachListed(rotate_control_list,
-                [](auto&, ObjectInfo& item) { item.base_value = item.obj->eulerAngles(); });
-  forEachListed(move_control_list,
-                [](auto&, ObjectInfo& item) { item.base_value = item.obj->position(); });
+  for (RotateControlInfo& info : rotate_control_list) info.Init();
+  for (MoveControlInfo& info : move_control_list) info.Init();
 }
 
 void BackGroundControl::UpdateBackGround() {

@@ -3,25 +3,29 @@
 #include "engine/core/fields.h"
 #include "shared/singleton/ozm_component.h"
 
+namespace engine {
+class UIRoot;
+}
+
 class BackGroundControlBase;
-
-// How far a background has been pulled one way.
-struct BackGroundRatio {
-  void Clamp() { ratio = clampTo(ratio, min, max); }
-
-  float ratio = 0;
-  float min = -1;
-  float max = 1;
-  // Of a drag: x counts for the vertical ratio, y for the horizontal one.
-  Vec2 input_ratio{1, 1};
-  FIELDS(ratio, min, max, input_ratio);
-};
 
 // Lets the player drag the home background a little, and has it glide back while the menu is open.
 class BackGroundControlManage : public OZMComponent {
  public:
   // `None` until it is made.
   enum class UPDATE_TYPE { MenuOpen, MenuClose, MenuOpening, None };
+
+  // How far the background has been pulled one way.
+  struct RatioInfo {
+    void Clamp() { ratio = clampTo(ratio, min, max); }
+
+    float min = -1;
+    float max = 1;
+    // Of a drag: x counts for the vertical ratio, y for the horizontal one.
+    Vec2 input_ratio{1, 1};
+    float ratio = 0;
+    FIELDS(min, max, input_ratio, ratio);
+  };
 
   // True while the global menu exists and is closed.
   static inline Callback<bool()> is_menu_closed;
@@ -34,22 +38,31 @@ class BackGroundControlManage : public OZMComponent {
   void UpdateMenuOpen();
   void UpdateMenuClose();
   void UpdateMenuOpening();
+  // Found in the scene on first use.
+  Ref<UIRoot> ui_root();
   // The UI's design height, in UI units; 0 without a UI root.
-  static int32_t input_height();
+  int32_t input_height();
 
   void onCreate() override;
   void onFirstFrame() override;
   void onFrame() override;
 
  private:
+  using UpdateFunction = void (BackGroundControlManage::*)();
+  using UpdateFunctions = std::array<UpdateFunction, 3>;
+
+  // By `UPDATE_TYPE`; filled on creation.
+  UpdateFunctions& updateFunctions() { return m_updateFunctions; }
   void drag();
   void glideBack();
   void show(float share);
 
   UPDATE_TYPE update_type = UPDATE_TYPE::None;
+  UpdateFunctions m_updateFunctions{};
+  Ref<UIRoot> m_ui_root;
   std::vector<Ref<BackGroundControlBase>> entry_list;
-  BackGroundRatio vartical_ratio;
-  BackGroundRatio horizonal_ratio;
+  RatioInfo vartical_ratio;
+  RatioInfo horizonal_ratio;
   float restore_sec = 0.2f;
   // What is left of the glide.
   float m_update_time = 0;
@@ -60,10 +73,15 @@ class BackGroundControlManage : public OZMComponent {
 // A part of the background that follows the drag.
 class BackGroundControlBase : public OZMComponent {
  public:
-  virtual void UpdateBackGround(float vartical, float horizonal) = 0;
+  virtual void UpdateBackGround(float /*vartical*/, float /*horizonal*/) {}
+  // The first manager of the scene, kept once found.
+  Ref<BackGroundControlManage> bg_ctrl_mgr();
 
   void onCreate() override;
   void onDestroyed() override;
+
+ private:
+  Ref<BackGroundControlManage> m_bg_ctrl_mgr;
 };
 
 class BackGroundMoveControl : public BackGroundControlBase {
@@ -92,6 +110,14 @@ class BackGroundRotateControl : public BackGroundControlBase {
 // Moves and turns lists of objects by two ratios of its own, whoever changes those.
 class BackGroundControl : public OZMComponent {
  public:
+  struct RatioInfo {
+    void Clamp() { ratio = clampTo(ratio, min, max); }
+
+    float ratio = 0;
+    float min = -1;
+    float max = 1;
+    FIELDS(ratio, min, max);
+  };
   struct ObjectInfo {
     Ref<SceneObject> obj;
     Vec3 base_value;
@@ -100,16 +126,20 @@ class BackGroundControl : public OZMComponent {
   struct RotateControlInfo {
     std::vector<ObjectInfo> obj_list;
     Vec2 rotate_range;
+    // Each listed object's present turn becomes its rest.
+    void Init();
     FIELDS(obj_list, rotate_range);
   };
   struct MoveControlInfo {
     std::vector<ObjectInfo> obj_list;
     Vec2 move_range;
+    // Each listed object's present place becomes its rest.
+    void Init();
     FIELDS(obj_list, move_range);
   };
 
-  BackGroundRatio vartical_ratio;
-  BackGroundRatio horizonal_ratio;
+  RatioInfo vartical_ratio;
+  RatioInfo horizonal_ratio;
 
   void UpdateBackGround();
 

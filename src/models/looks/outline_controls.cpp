@@ -60,9 +60,14 @@ void ToonOutlineControl::collectMaterials() {
   m_materials = std::move(found);
 }
 
+Ref<CameraFOVConvertAspect> ToonOutlineControl::camera_fov() {
+  if (!m_camera_fov) m_camera_fov = SceneObject::findComponent<CameraFOVConvertAspect>();
+  return m_camera_fov;
+}
+
 void ToonOutlineControl::onFirstFrame() {
-  m_camera_fov = SceneObject::findComponent<CameraFOVConvertAspect>();
-  if (m_camera_fov) m_camera_fov->EntryToonOutlineControl(this);
+  if (const Ref<CameraFOVConvertAspect> adapter = camera_fov())
+    adapter->EntryToonOutlineControl(this);
 }
 
 void ToonOutlineControl::onDestroyed() {

@@ -32,6 +32,8 @@ class OutlineColorLerp : public OZMComponent {
 class ToonOutlineControl : public OZMComponent {
  public:
   void SetOutline(const Camera& cam);
+  // The battle camera's adapter: the first of the scene, kept once found.
+  Ref<CameraFOVConvertAspect> camera_fov();
 
   void onFirstFrame() override;
   void onDestroyed() override;

@@ -108,11 +108,16 @@ void ShadowRGBControl::SetColor(Color color) {
   }
 }
 
-void ShadowRGBControl::onFirstFrame() {
-  m_map_rgb_ctrl = SceneObject::findComponent<MapRGBControl>();
-  if (m_map_rgb_ctrl) m_map_rgb_ctrl->EntryShadow(this);
+Ref<MapRGBControl> ShadowRGBControl::map_rgb_ctrl() {
+  if (!m_map_rgb_ctrl) m_map_rgb_ctrl = SceneObject::findComponent<MapRGBControl>();
+  return m_map_rgb_ctrl;
 }
 
+void ShadowRGBControl::onFirstFrame() {
+  if (const Ref<MapRGBControl> stage = map_rgb_ctrl()) stage->EntryShadow(this);
+}
+
+// Only a control that it registered with has it listed.
 void ShadowRGBControl::onDestroyed() {
   if (m_map_rgb_ctrl) m_map_rgb_ctrl->ReleaseShadow(this);
   OZMComponent::onDestroyed();

@@ -60,7 +60,12 @@ class MapRGBControl : public OZMComponent {
   float change_sec = 0;
   float update_sec = 0;
   Action end_callback;
-  COMPONENT(MapRGBControl, OZMComponent, BIND(disableChangeList));
+  // Set by a stage's template for whoever tints it; the control itself does not read them.
+  bool change_able = false;
+  Color change_color = kWhite;
+  float change_color_sec = 0.3f;
+  COMPONENT(MapRGBControl, OZMComponent,
+            BIND(disableChangeList, change_able, change_color, change_color_sec));
 };
 
 // A character's shadow, which follows the stage's tint.
@@ -72,6 +77,9 @@ class ShadowRGBControl : public OZMComponent {
   void set_base_color(Color color) { SetColor(m_base_color = color); }
   void set_map_color(Color color) { SetColor(color * m_base_color); }
   void SetColor(Color color);
+
+  // The stage's control: the first of the scene, kept once found.
+  Ref<MapRGBControl> map_rgb_ctrl();
 
   void onCreate() override { set_base_color(kBaseColor); }
   void onFirstFrame() override;

@@ -82,6 +82,31 @@ Ref<SceneObject> spreadOver(Ref<SceneObject> obj, Rect area) {
   return obj;
 }
 
+// One opaque black pixel, which the fill spreads over the screen.
+Ptr<Texture> opaqueBlackPixel() {
+  const Ptr<Texture> texture = makePtr<Texture>(1, 1);
+  texture->setPixel(0, 0, kBlack);
+  texture->set_filter(Texture::Filter::Point);
+  texture->set_wrap(Texture::Wrap::Repeat);
+  return texture;
+}
+
+// The fill's unit square, a picture's top left corner at its own; centred on the object, as every
+// full-screen quad is, so that it stretches with the window.
+Ptr<Mesh> unitPlane() {
+  constexpr Vec3 kCentre{0.5f, -0.5f, 0};
+  MeshData data;
+  data.vertices = {Vec3(0, 0, 0) - kCentre, Vec3(1, 0, 0) - kCentre, Vec3(0, -1, 0) - kCentre,
+                   Vec3(1, -1, 0) - kCentre};
+  data.colors.assign(4, kWhite);
+  data.triangles = {0, 1, 2, 3, 1, 2};
+  data.uvs = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+  data.recalculateNormals();
+  const Ptr<Mesh> mesh = makePtr<Mesh>(std::move(data));
+  mesh->set_name("plane_1x1");
+  return mesh;
+}
+
 Rect hangingFrom(Vec2 top_left, Vec2 size) {
   return {top_left.x, top_left.y - size.y, size.x, size.y};
 }
@@ -299,10 +324,10 @@ void ScreenEffectMgr::alphaFill() {
   removeFirst(kAlphaFillName);
   const Ref<SceneObject> obj = createFullScreen(kAlphaFillName, LAYER::TOP);
   const Ptr<Material> material = makePtr<Material>("project/ColorOne");
-  material->set_color(kBlack);
+  material->set_mainTexture(opaqueBlackPixel());
   const auto fill = add<AlphaFillEvent>(EVENT_TYPE::ALPHAFILL, obj);
   fill->filter = obj->addComponent<MeshFilter>();
-  fill->filter->mesh = Mesh::quad();
+  fill->filter->mesh = unitPlane();
   fill->render = obj->addComponent<MeshRenderer>();
   fill->render->set_material(material);
 }

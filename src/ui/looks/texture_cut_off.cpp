@@ -2,12 +2,17 @@
 
 REGISTER_COMPONENT(TextureCutOff);
 
+Ref<TextureWidget> TextureCutOff::uiTexture() {
+  if (!_uiTexture) _uiTexture = object()->getOrAddComponent<TextureWidget>();
+  return _uiTexture;
+}
+
 void TextureCutOff::SetTexture(const Ptr<Texture>& texture) {
-  if (!m_material) {
-    m_material = makePtr<Material>(Shader::kMask);
-    m_material->setTexture("_AlphaTex", mask);
+  if (!_material) {
+    _material = makePtr<Material>(Shader::kMask);
+    _material->setTexture("_AlphaTex", mask);
   }
-  m_material->set_mainTexture(texture);
+  _material->set_mainTexture(texture);
   uiTexture()->set_texture(texture);
-  uiTexture()->set_material(m_material);
+  uiTexture()->set_material(_material);
 }

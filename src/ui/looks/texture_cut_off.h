@@ -11,13 +11,15 @@ class TextureCutOff : public Component {
   Ptr<Texture> mask;
 
   void SetTexture(const Ptr<Texture>& texture);
-  Ptr<Texture> mainTexture() const { return uiTexture()->texture(); }
-  Ptr<Material> material() const { return uiTexture()->material(); }
-  Ref<TextureWidget> uiTexture() const { return object()->getOrAddComponent<TextureWidget>(); }
+  Ptr<Texture> mainTexture() { return uiTexture()->texture(); }
+  Ptr<Material> material() { return uiTexture()->material(); }
+  // The widget of its object, added when there is none.
+  Ref<TextureWidget> uiTexture();
 
-  void onDestroyed() override { m_material = nullptr; }
+  void onDestroyed() override { _material = nullptr; }
 
  private:
-  Ptr<Material> m_material;
+  Ptr<Material> _material;
+  Ref<TextureWidget> _uiTexture;
   COMPONENT(TextureCutOff, Component, BIND(mask));
 };
