@@ -31,6 +31,15 @@ TEST_F(SmallParts, AnImageButtonCyclesThroughItsPictures) {
   EXPECT_EQ(sprite->spriteName(), "Icon_Gem_00");
 }
 
+TEST_F(SmallParts, AnImageButtonWithoutPicturesStaysAtTheFirstIndex) {
+  const Ref<Sprite> sprite = show<Sprite>(R"(
+    <Sprite name="View" sprite="Icon_Gem_00" touch="1 1" component="MultiImageChangeButton"
+            targetSprite="."/>)");
+  player.tap("View");
+  EXPECT_EQ(sprite->getComponent<ui::common::MultiImageChangeButton>()->selectedIndex(), 0);
+  EXPECT_EQ(sprite->spriteName(), "Icon_Gem_00");
+}
+
 TEST_F(SmallParts, ASuffixReplacesEveryRunOfDigits) {
   // The names are made up: no atlas has them.
   allowError("no sprite");

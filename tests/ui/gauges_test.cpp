@@ -73,6 +73,25 @@ TEST_F(Gauges, DigitsAlignAndScaleByTheirCount) {
   }
 }
 
+// A copy of a shifted number lays itself out again from the template's places.
+TEST_F(Gauges, AClonedNumberAlignsFromTheTemplatesLayout) {
+  const auto number = show<NumberTipSpriteLong>(R"(
+      <Object component="NumberTipSpriteLong" TargetSprite="sp_num" align_flag="LEFT"
+              decimal_digit="1">
+        <Sprite id="period_sprite" sprite="Num_Gold_Point" size="10"/>
+        <Repeat count="4"><Sprite id="sp_num" sprite="Num_Gold_00" size="20" x="{60-i*20}"/></Repeat>
+      </Object>)");
+  number->set_paramFloatNum(1.5f);
+  const Ref<NumberTipSpriteLong> clone = instantiate(number->object(), number->object()->parent())
+                                             ->getComponent<NumberTipSpriteLong>();
+  step();
+  for (const Ref<NumberTipSpriteLong>& each : {number, clone}) {
+    each->updateNumber(1234);
+    EXPECT_EQ(reading(each), "1234");
+    EXPECT_EQ(each->targetSprite()->object()->localPosition().x, 60);
+  }
+}
+
 TEST_F(Gauges, DigitsGivenBeforeTheyAreSetUpAreDrawnThen) {
   using Give = std::function<void(NumberTipSpriteLong&)>;
   for (const auto& [give, text] : std::initializer_list<std::pair<Give, std::string>>{

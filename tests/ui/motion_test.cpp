@@ -162,13 +162,17 @@ TEST_F(Motion, AnExtendedAlphaTweenPrefersAWidgetToAPanelAlphaToAPanel) {
   EXPECT_FLOAT_EQ(driven->findChild("Child")->getComponent<Widget>()->alpha(), 1);
 }
 
-TEST_F(Motion, AnAlphaTweenFadesItsOwnPanelsAndWidgetsButNotItsChildren) {
+// The panel takes the faded alpha from its panel-alpha component, which would otherwise put its own
+// back at every frame.
+TEST_F(Motion, AnAlphaTweenFadesItsOwnPanelAlphasAndWidgetsButNotItsChildren) {
   const Ref<SceneObject> obj = show(R"(
     <TextureWidget component="AlphaTween" From="0.4" To="0.4">
       <Add type="Panel" clipping="Hard"/>
+      <Add type="PanelAlpha"/>
       <TextureWidget name="Child"/>
     </TextureWidget>)");
   step(2);
+  EXPECT_FLOAT_EQ(obj->getComponent<PanelAlpha>()->alpha, 0.4f);
   EXPECT_FLOAT_EQ(obj->getComponent<Panel>()->alpha(), 0.4f);
   EXPECT_FLOAT_EQ(obj->getComponent<Widget>()->alpha(), 0.4f);
   EXPECT_FLOAT_EQ(obj->findChild("Child")->getComponent<Widget>()->alpha(), 1);

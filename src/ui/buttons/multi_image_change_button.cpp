@@ -5,7 +5,7 @@ namespace ui::common {
 REGISTER_COMPONENT(MultiImageChangeButton);
 
 void MultiImageChangeButton::set_selectedIndex(int32_t index) {
-  show(index < std::ssize(spriteNames) ? index : 0);
+  show(index < stateNum ? index : 0);
   OnChangeImageFunc(selectedIndex_);
 }
 
@@ -13,8 +13,9 @@ void MultiImageChangeButton::SetSelectedIndexNotEvents(int32_t index) {
   if (index != selectedIndex_) show(index);
 }
 
+// An index without a picture (a button given none) leaves the picture as it is.
 void MultiImageChangeButton::show(int32_t index) {
-  targetSprite->set_spriteName(spriteNames.at(index));
+  if (index < std::ssize(spriteNames)) targetSprite->set_spriteName(spriteNames.at(index));
   selectedIndex_ = index;
 }
 

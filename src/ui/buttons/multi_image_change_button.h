@@ -17,6 +17,8 @@ class MultiImageChangeButton : public OZMComponent {
 
   virtual void OnClick() { set_selectedIndex(selectedIndex_ + 1); }
 
+  void onCreate() override { stateNum = static_cast<int32_t>(spriteNames.size()); }
+
  protected:
   Ref<Sprite> targetSprite;
   std::vector<std::string> spriteNames;
@@ -25,6 +27,8 @@ class MultiImageChangeButton : public OZMComponent {
   void show(int32_t index);
 
   int32_t selectedIndex_ = 0;
+  // How many pictures it cycles through.
+  int32_t stateNum = 0;
   COMPONENT(MultiImageChangeButton, OZMComponent, BIND(targetSprite, spriteNames),
             HANDLERS(OnClick));
 };

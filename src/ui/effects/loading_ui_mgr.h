@@ -22,11 +22,14 @@ class LoadingUIMgr {
 // The small loading mark of pictures and the battle screen, whose owner may drive its clip.
 class Loading_Load02 : public OZMComponent {
  public:
-  Ref<AnimationState> mp_anim_state() const {
-    return m_loading_anim->state("Loading_Load02_Loop_00");
+  Ref<AnimationState> mp_anim_state() const { return m_loading_anim_state; }
+
+  void onCreate() override {
+    m_loading_anim_state = m_loading_anim->state("Loading_Load02_Loop_00");
   }
 
  private:
   Ref<Animation> m_loading_anim;
+  Ref<AnimationState> m_loading_anim_state;
   COMPONENT(Loading_Load02, OZMComponent, BIND(m_loading_anim));
 };

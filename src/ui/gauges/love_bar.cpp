@@ -41,13 +41,16 @@ void LoveBar::onFrame() {
 }
 
 void LoveBar::playCountUpSE(bool is_play) {
-  static std::weak_ptr<CountUpSound> playing;
-  m_countup_se_data = is_play ? playing.lock() : nullptr;
-  if (is_play && !m_countup_se_data) playing = m_countup_se_data = std::make_shared<CountUpSound>();
+  if (!is_play) return m_countup_se_data.reset();
+  if (m_countup_se_data) return;
+  m_countup_se_data = ms_countup_se_data.lock();
+  if (!m_countup_se_data) ms_countup_se_data = m_countup_se_data = std::make_shared<CountUpSound>();
 }
 
 void LoveSet::initialize() {
+  if (std::exchange(m_initalized, true)) return;
   if (m_love_gauge) m_love_gauge->initialize();
+  m_str_setting.enable = false;
 }
 
 void LoveSet::setLovePer(float per) {

@@ -28,13 +28,17 @@ class LoveBar : public LerpBar {
   void _setLovePer(float per);
   void playCountUpSE(bool is_play);
 
+  // This bar's hold on the count-up sound, and the sound now playing, which ends with the last
+  // hold.
   std::shared_ptr<CountUpSound> m_countup_se_data;
+  static inline std::weak_ptr<CountUpSound> ms_countup_se_data;
   COMPONENT(LoveBar, LerpBar);
 };
 
 // A love gauge with its percentage, which gives way to a MAX icon at 100.
 class LoveSet : public OZMComponent {
  public:
+  // Once.
   void initialize();
   void setLovePer(float per);
   void setCountUp(float s, float e);
@@ -61,6 +65,7 @@ class LoveSet : public OZMComponent {
   Ref<SceneObject> m_loveper_unit;
   Ref<Sprite> m_lovemax_icon;
   Ref<LoveBar> m_love_gauge;
+  bool m_initalized = false;
   STR_SETTING m_str_setting;
   COMPONENT(LoveSet, OZMComponent, BIND(m_loveper_lbl, m_lovemax_icon),
             BIND_OPTIONAL(m_loveper_unit, m_love_gauge));

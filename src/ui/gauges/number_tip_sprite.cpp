@@ -30,24 +30,34 @@ const SizeConfig* ruleFor(std::span<const SizeConfig> rules, int32_t digits) {
   return chosen;
 }
 
-float widthOf(std::span<const Ref<Sprite>> slots) {
-  float left = INFINITY;
-  float right = -INFINITY;
+// Left, top, right and bottom of the slots, kept in x, y, width and height.
+Rect boundsOf(std::span<const Ref<Sprite>> slots) {
+  Rect bounds{INFINITY, -INFINITY, -INFINITY, INFINITY};
   for (const Ref<Sprite>& slot : slots) {
-    left = std::min(left, slot->object()->localPosition().x);
-    right = std::max(right, slot->object()->localPosition().x + slot->size().x);
+    const Vec3 pos = slot->object()->localPosition();
+    bounds.x = std::min(bounds.x, pos.x);
+    bounds.y = std::max(bounds.y, pos.y);
+    bounds.width = std::max(bounds.width, pos.x + slot->size().x);
+    bounds.height = std::min(bounds.height, pos.y - slot->size().y);
   }
-  return slots.empty() ? 0 : right - left;
+  return slots.empty() ? Rect() : bounds;
 }
+
+float widthOf(Rect bounds) { return bounds.width - bounds.x; }
 
 }  // namespace
 
 REGISTER_COMPONENT(NumberTipSpriteLong);
 
+// A clone starts from the template's layout and scale, whatever the original shows now.
 void NumberTipSpriteLong::onCloned(const Component& original) {
   const auto& source = static_cast<const NumberTipSpriteLong&>(original);
-  m_slot_xs = source.m_slot_xs;
-  m_default_scale = source.m_default_scale;
+  for (int32_t i = 0; i < slotCount(); ++i) {
+    Vec3 pos = sp_num[i]->object()->localPosition() - Vec3(source.m_revise, 0);
+    if (period_sprite && i >= decimal_digit) pos.x += source.m_move_x;
+    sp_num[i]->object()->set_localPosition(pos);
+  }
+  m_default_size_config = source.m_default_size_config;
 }
 
 void NumberTipSpriteLong::initialize() {
@@ -56,7 +66,9 @@ void NumberTipSpriteLong::initialize() {
   for (size_t digit = 0; digit < m_myList.size(); ++digit) {
     m_myList[digit] = fmt::format("dummy_num_{}", digit);
   }
-  if (!m_default_scale) m_default_scale = Vec2(object()->localScale());
+  if (m_default_size_config.size_scale == Vec2()) {
+    m_default_size_config.size_scale = Vec2(object()->localScale());
+  }
 }
 
 void NumberTipSpriteLong::Setup() {
@@ -87,10 +99,9 @@ void NumberTipSpriteLong::findDigitSprites() {
       if (digit < DIGIT_VALUES && familyOf(sprite.name) == family) m_myList[digit] = sprite.name;
     }
   }
-  if (m_slot_xs.empty()) {
-    for (const Ref<Sprite>& slot : sp_num) m_slot_xs.push_back(slot->object()->localPosition().x);
-  }
   paint();
+  m_rect = boundsOf(sp_num);
+  m_revise = {};
   m_setup = true;
 }
 
@@ -169,21 +180,30 @@ void NumberTipSpriteLong::showDigits() {
   for (int32_t i = 0; i < slotCount(); ++i) sp_num[i]->set_enabled(fix_digit || i < m_disp_digit);
 }
 
+// Undoes the last alignment, opens the gap for the point (once) or closes it, and aligns again.
 void NumberTipSpriteLong::placeSlots() {
-  for (int32_t i = 0; i < slotCount(); ++i) sp_num[i]->object()->setLocalX(m_slot_xs[i]);
-  const float full_width = widthOf(sp_num);
-  if (m_is_float && period_sprite) {
-    const float gap = period_sprite->size().x * period_space;
-    for (int32_t i = std::max(decimal_digit, 0); i < slotCount(); ++i) {
-      sp_num[i]->object()->setLocalX(m_slot_xs[i] - gap);
+  const float saved_move_x = m_move_x;
+  for (int32_t i = 0; i < slotCount(); ++i) {
+    Vec3 pos = sp_num[i]->object()->localPosition();
+    if (period_sprite && i >= decimal_digit) {
+      if (!m_is_float) {
+        pos.x += m_move_x;
+      } else if (saved_move_x == 0) {
+        m_move_x = period_sprite->size().x * period_space;
+        pos.x -= m_move_x;
+      }
     }
+    sp_num[i]->object()->set_localPosition(pos - Vec3(m_revise, 0));
   }
-  if (align_flag == ALIGN_FLAG::RIGHT) return;
+  if (!m_is_float) m_move_x = 0;
+  m_revise = {};
 
   const std::span<const Ref<Sprite>> shown(sp_num.data(), fix_digit ? slotCount() : m_disp_digit);
-  const float shift = (full_width - widthOf(shown)) * (align_flag == ALIGN_FLAG::LEFT ? 1 : 0.5f);
+  const float gap = widthOf(m_rect) - widthOf(boundsOf(shown));
+  if (align_flag == ALIGN_FLAG::LEFT) m_revise.x = -gap;
+  if (align_flag == ALIGN_FLAG::CENTER) m_revise.x = -gap * 0.5f;
   for (const Ref<Sprite>& slot : sp_num) {
-    slot->object()->setLocalX(slot->object()->localPosition().x - shift);
+    slot->object()->set_localPosition(slot->object()->localPosition() + Vec3(m_revise, 0));
   }
 }
 
@@ -205,7 +225,8 @@ void NumberTipSpriteLong::placeSigns() {
 void NumberTipSpriteLong::scaleByDigitCount() {
   if (resize_configs.empty()) return;
   const SizeConfig* rule = ruleFor(resize_configs, m_disp_digit);
-  object()->set_localScale({rule ? rule->size_scale : *m_default_scale, object()->localScale().z});
+  const Vec2 scale = rule ? rule->size_scale : m_default_size_config.size_scale;
+  object()->set_localScale({scale, object()->localScale().z});
 }
 
 void NumberTipSpriteLong::updateColor(Color color) {

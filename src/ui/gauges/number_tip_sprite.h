@@ -96,9 +96,15 @@ class NumberTipSpriteLong : public OZMComponent {
   std::vector<int16_t> m_number;
   // The sprite of each digit value; the last is never shown.
   std::array<std::string, 11> m_myList;
-  // Where the template put the slots.
-  std::vector<float> m_slot_xs;
-  std::optional<Vec2> m_default_scale;
+  // Its own scale, taken at creation: the scale when no rule holds.
+  SizeConfig m_default_size_config;
+  // The bounds of all slots as the template lays them out: left, top, right and bottom, in that
+  // order.
+  Rect m_rect;
+  // The alignment shift that every slot has now, and the shift of the whole digits that opens the
+  // gap for the point.
+  Vec2 m_revise;
+  float m_move_x = 0;
   int32_t m_disp_digit = 1;
   float m_param_float_num = 0;
   bool m_is_float = false;

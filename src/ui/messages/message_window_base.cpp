@@ -109,7 +109,8 @@ void MessageWindowBase::_init() {
 void MessageWindowBase::_clear() {
   setName("");
   m_msg_list.clear();
-  m_msg.clear();
+  m_msg.reset();
+  m_msg_text.clear();
   m_msg_idx = 0;
   m_msg_lbl->set_text("");
   releaseVoice();
@@ -128,13 +129,13 @@ void MessageWindowBase::_close_fin() {
 }
 
 void MessageWindowBase::_set() {
-  const MsgData current = isMsgEmpty() ? MsgData() : m_msg_list.front();
-  if (current.name) setName(*current.name);
-  m_msg = decodeUtf8(current.msg);
+  m_msg = isMsgEmpty() ? std::nullopt : std::optional(m_msg_list.front());
+  if (m_msg && m_msg->name) setName(*m_msg->name);
+  m_msg_text = m_msg ? decodeUtf8(m_msg->msg) : std::u32string();
   m_msg_time = 0;
   reveal(0);
   releaseVoice();
-  if (current.voice_id > 0) m_msg_voice = Sound::onShotVoice(current.voice_id);
+  if (m_msg && m_msg->voice_id > 0) m_msg_voice = Sound::onShotVoice(m_msg->voice_id);
 }
 
 void MessageWindowBase::_put() {
@@ -143,7 +144,7 @@ void MessageWindowBase::_put() {
   for (m_msg_time += Time::delta(); m_msg_time > MSG_SPEED; m_msg_time -= MSG_SPEED) ++steps;
   // A step that reaches the end shows all of it, brackets or not.
   const size_t typed = m_msg_idx + steps;
-  reveal(typed < m_msg.size() ? pastMarkup(m_msg, typed, steps) : typed);
+  reveal(typed < m_msg_text.size() ? pastMarkup(m_msg_text, typed, steps) : typed);
 }
 
 void MessageWindowBase::_next() {
@@ -154,8 +155,8 @@ void MessageWindowBase::_next() {
 }
 
 void MessageWindowBase::reveal(size_t count) {
-  m_msg_idx = std::min(count, m_msg.size());
-  m_msg_lbl->set_text(encodeUtf8(std::u32string_view(m_msg).substr(0, m_msg_idx)));
+  m_msg_idx = std::min(count, m_msg_text.size());
+  m_msg_lbl->set_text(encodeUtf8(std::u32string_view(m_msg_text).substr(0, m_msg_idx)));
   if (m_next_icon_obj) m_next_icon_obj->setActive(isMsgDispEnd());
 }
 

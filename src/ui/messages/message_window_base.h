@@ -37,7 +37,7 @@ class MessageWindowBase : public OZMComponent {
   bool is_autoclose() const { return m_is_autoclose; }
   void set_is_autoclose(bool is_autoclose) { m_is_autoclose = is_autoclose; }
   bool isMsgEmpty() const { return m_msg_list.empty(); }
-  bool isMsgDispEnd() const { return m_msg_idx >= m_msg.size(); }
+  bool isMsgDispEnd() const { return m_msg_idx >= m_msg_text.size(); }
   bool isMsgVoiceEnd() const;
   // The player has not dismissed everything yet.
   virtual bool isWait() const { return m_is_autoclose ? !is_hide() : !isMsgEmpty(); }
@@ -63,7 +63,7 @@ class MessageWindowBase : public OZMComponent {
   virtual void _set();
 
   void _put();
-  void _skip() { reveal(m_msg.size()); }
+  void _skip() { reveal(m_msg_text.size()); }
   void _next();
 
   Ref<SceneObject> m_wnd_obj;
@@ -82,8 +82,9 @@ class MessageWindowBase : public OZMComponent {
   void reveal(size_t count);
   void releaseVoice();
 
-  // The current message, and how many of its characters show.
-  std::u32string m_msg;
+  // The current message, its characters, and how many of them show.
+  std::optional<MsgData> m_msg;
+  std::u32string m_msg_text;
   size_t m_msg_idx = 0;
   float m_msg_time = 0;
   COMPONENT(MessageWindowBase, OZMComponent, BIND(m_msg_lbl),

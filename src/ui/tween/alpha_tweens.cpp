@@ -15,7 +15,7 @@ void AlphaTween::apply(Ref<SceneObject> obj, float alpha, bool recursion) {
       if (material) material->set_color(Color(Vec3(material->color()), alpha));
     }
   }
-  for (const Ref<Panel>& panel : obj->getComponents<Panel>()) panel->set_alpha(alpha);
+  for (const Ref<PanelAlpha>& panel : obj->getComponents<PanelAlpha>()) panel->alpha = alpha;
   for (const Ref<Widget>& widget : obj->getComponents<Widget>()) widget->set_alpha(alpha);
   if (!recursion) return;
   for (const Ref<SceneObject>& child : obj->children()) apply(child, alpha, true);

@@ -6,7 +6,8 @@
 #include "shared/singleton/ozm_component.h"
 #include "ui/tween/tween_base.h"
 
-// Fades the materials, panels and widgets of its object, and with `is_recursion` all below it.
+// Fades the materials, panel alphas and widgets of its object, and with `is_recursion` all below
+// it.
 class AlphaTween : public OZMComponent {
  public:
   TweenBase Tween;
