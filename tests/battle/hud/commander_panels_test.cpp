@@ -282,6 +282,16 @@ TEST_F(CommanderPanels, PresentationsHandTheirValuesOrGiveNoneWithoutAScript) {
   ASSERT_TRUE(released);
   EXPECT_EQ(number(*released, "buff_failed"), 1);
   EXPECT_FALSE(released->isValidValue("skill_role_kind_buff00"));
+  // With kinds, each is named by its place in two digits.
+  const std::vector buffs{static_cast<SKILL_ROLE_KIND_BUFF>(3),
+                          static_cast<SKILL_ROLE_KIND_BUFF>(7)};
+  const std::vector debuffs{static_cast<SKILL_ROLE_KIND_DEBUFF>(4)};
+  const auto kinds = mate->directBuffRelease(false, "Lio", &buffs, &debuffs, false, false);
+  ASSERT_TRUE(kinds);
+  EXPECT_EQ(number(*kinds, "skill_role_kind_buff00"), 3);
+  EXPECT_EQ(number(*kinds, "skill_role_kind_buff01"), 7);
+  EXPECT_EQ(number(*kinds, "skill_role_kind_debuff00"), 4);
+  EXPECT_EQ(number(*kinds, "buff_failed"), 0);
   // Only a commander who comes back to life is staged.
   EXPECT_FALSE(mate->directContinueRevive(true, true));
   EXPECT_FALSE(mate->directContinueRevive(false, false));

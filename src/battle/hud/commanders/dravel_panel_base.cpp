@@ -18,6 +18,7 @@
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
+#include "engine/core/text.h"
 #include "engine/input/box_collider.h"
 #include "engine/input/relays.h"
 #include "engine/widgets/controls/tween.h"
@@ -102,10 +103,9 @@ bool DravelPanelBase::initialize(BATTLE5_MEMBER_TYPE member_type, DRAVEL_TYPE dr
     name = StrTable::getString(StrTable::DRAVEL, 0, toInt(dravel_type));
   }
   m_dravel_name_lbl->set_text(name);
-  m_dravel_type_icon->set_spriteName(fmt::format(fmt::runtime(JOB_ICON_FMT), toInt(dravel_type)));
+  m_dravel_type_icon->set_spriteName(formatText(JOB_ICON_FMT, toInt(dravel_type)));
   if (m_dravel_type_buddy_icon) {
-    m_dravel_type_buddy_icon->set_spriteName(
-        fmt::format(fmt::runtime(JOB_BUDDY_ICON_FMT), toInt(dravel_type)));
+    m_dravel_type_buddy_icon->set_spriteName(formatText(JOB_BUDDY_ICON_FMT, toInt(dravel_type)));
   }
   m_hp_bar->initialize();
   if (m_buddy_group) m_buddy_group->initialize(member_type);
@@ -146,7 +146,7 @@ bool DravelPanelBase::initialize(BATTLE5_MEMBER_TYPE member_type, const bt::Memb
                   member_data.battle_param.hp_max.param, costume, is_cpu)) {
     return false;
   }
-  setParam(member_data);
+  setParam(member_data.battle_param);
   setDravel(dravel);
   return true;
 }
@@ -252,9 +252,9 @@ void DravelPanelBase::SetHpEnableColor(bool b) {
   }
 }
 
-void DravelPanelBase::setParam(const bt::MemberData& member_data) {
-  if (m_parampanel) m_parampanel->setParam(member_data.battle_param);
-  setHP(member_data.battle_param.hp, member_data.battle_param.hp_max.param);
+void DravelPanelBase::setParam(const bt::MemberData::BATTLE_PARAM& battle_param) {
+  if (m_parampanel) m_parampanel->setParam(battle_param);
+  setHP(battle_param.hp, battle_param.hp_max.param);
 }
 
 void DravelPanelBase::setParam(int64_t hp, int64_t hp_max, int64_t atkp, int64_t intp, int64_t mndp,
@@ -922,7 +922,7 @@ void DravelPanelBase::setSummonsSkillInfo(bool, Ref<DravelSelectCard> selectcard
 void DravelPanelBase::notifyRoomComeback() {
   const auto member = member_data();
   if (!member) return;
-  setParam(*member);
+  setParam(member->battle_param);
   setBuffData(*member);
   resetHand();
   if (member->dravel && member->dravel->territory_data) {
@@ -1020,8 +1020,7 @@ void DravelPanelBase::RoomIn(const room::RoomMemberInfo& room_member_info) {
   // A seat set up empty, or before its member changed commander, takes the member's: its job, and
   // the commander by whom another player's stamps are muted.
   m_dravel_type = room_member_info.dravel_type;
-  m_dravel_type_icon->set_spriteName(
-      fmt::format(fmt::runtime(JOB_ICON_FMT), toInt(room_member_info.dravel_type)));
+  m_dravel_type_icon->set_spriteName(formatText(JOB_ICON_FMT, toInt(room_member_info.dravel_type)));
   setHP(room_member_info.hp_max, room_member_info.hp_max);
   setHost(isHost(room_member_info.member_type));
   if (m_chat) m_chat->setDravel(room_member_info.dravel_type, costume);

@@ -71,8 +71,8 @@ class DravelPanelBase : public ui::common::GroupClone {
   static constexpr std::string_view TARGET00_FX_NAME = "ef_Btl_Target_03";
   static constexpr std::string_view MEMBER_INFO_TEMPLATE = "Party_MemInfo";
   static constexpr std::string_view PLAYER_INFO_TEMPLATE = "Party_PlayerInfo";
-  static constexpr std::string_view JOB_ICON_FMT = "BattleLo_Job{:02}_01";
-  static constexpr std::string_view JOB_BUDDY_ICON_FMT = "Battle_T_Job{:02}_01";
+  static constexpr std::string_view JOB_ICON_FMT = "BattleLo_Job{0:d2}_01";
+  static constexpr std::string_view JOB_BUDDY_ICON_FMT = "Battle_T_Job{0:d2}_01";
 
   static constexpr std::string_view DIRECT_PLAYER_DAMAGECOUNT_FILE_PATH = "player_damage";
   static constexpr std::string_view DIRECT_PLAYER_HEALCOUNT_FILE_PATH = "player_heal";
@@ -121,9 +121,9 @@ class DravelPanelBase : public ui::common::GroupClone {
   static constexpr std::string_view DIRECT_PLAYER_FACE_VALUE_NAME = "player_face";
   static constexpr std::string_view DIRECT_PLAYER_PANEL_VALUE_NAME = "player_panel";
   static constexpr std::string_view DIRECT_SKILL_ROLL_KIND_BUFF_VALUE_NAME_FMT =
-      "skill_role_kind_buff{:02}";
+      "skill_role_kind_buff{0:d2}";
   static constexpr std::string_view DIRECT_SKILL_ROLL_KIND_DEBUFF_VALUE_NAME_FMT =
-      "skill_role_kind_debuff{:02}";
+      "skill_role_kind_debuff{0:d2}";
   static constexpr std::string_view DIRECT_CARD_TYPE_VALUE_NAME = "card_type";
   static constexpr std::string_view DIRECT_CRITICAL_VALUE_NAME = "critical";
   static constexpr std::string_view DIRECT_DAMAGE_TYPE_VALUE_NAME = "damage_type";
@@ -280,7 +280,7 @@ class DravelPanelBase : public ui::common::GroupClone {
   virtual void resetHolds();
   virtual void battleEnd();
 
-  void setParam(const ::battle::MemberData& member_data);
+  void setParam(const ::battle::MemberData::BATTLE_PARAM& battle_param);
   // The parameters that the rules report, before the battle changes them or as it has: the
   // parameter panel's values, and the hit points.
   void setParam(int64_t hp, int64_t hp_max, int64_t atkp, int64_t intp, int64_t mndp, int64_t def,

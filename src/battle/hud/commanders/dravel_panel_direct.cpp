@@ -138,11 +138,11 @@ Ptr<ScriptorBase> DravelPanelBase::directBuffRelease(
     setMsgValues(s, is_dispmsg, target_name);
     setInt(s, DIRECT_IS_BURST_SKILL_VALUE_NAME, is_burst_skill);
     for (size_t i = 0; buffs && i < buffs->size(); ++i) {
-      setInt(s, fmt::format(fmt::runtime(DIRECT_SKILL_ROLL_KIND_BUFF_VALUE_NAME_FMT), i),
+      setInt(s, formatText(DIRECT_SKILL_ROLL_KIND_BUFF_VALUE_NAME_FMT, static_cast<int32_t>(i)),
              toInt((*buffs)[i]));
     }
     for (size_t i = 0; debuffs && i < debuffs->size(); ++i) {
-      setInt(s, fmt::format(fmt::runtime(DIRECT_SKILL_ROLL_KIND_DEBUFF_VALUE_NAME_FMT), i),
+      setInt(s, formatText(DIRECT_SKILL_ROLL_KIND_DEBUFF_VALUE_NAME_FMT, static_cast<int32_t>(i)),
              toInt((*debuffs)[i]));
     }
     setInt(s, DIRECT_BUFF_FAILED_VALUE_NAME, is_failed);

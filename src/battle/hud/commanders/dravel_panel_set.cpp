@@ -155,7 +155,7 @@ void DravelPanelSet::battleEnd() {
 
 void DravelPanelSet::notifyBtlDbgCmd() {
   each([](DravelPanelBase& panel) {
-    if (const auto member = memberOf(panel._member_type())) panel.setParam(*member);
+    if (const auto member = memberOf(panel._member_type())) panel.setParam(member->battle_param);
   });
 }
 

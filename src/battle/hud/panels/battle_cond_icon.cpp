@@ -207,7 +207,7 @@ bool BattleCondIconController::checkValidBase(const Ref<BattleCondIcon>& icon) {
 }
 
 void BattleCondIconController::searchBase() {
-  if (!checkValidBase(m_base_icon)) m_base_icon = nullptr;
+  if (!checkValidBase()) m_base_icon = nullptr;
   if (m_base_icon) return;
   for (const auto& icon : m_icon_list) {
     if (checkValidBase(icon)) {

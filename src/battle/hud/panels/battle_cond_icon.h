@@ -84,7 +84,9 @@ class BattleCondIconController : public TComponentSingleton<BattleCondIconContro
   void clear();
   Ref<BattleCondIcon> getBase() const { return m_base_icon; }
   void resetBase() { m_base_icon = nullptr; }
+  // A strip leads while it shows on the screen, is enabled and pages.
   static bool checkValidBase(const Ref<BattleCondIcon>& icon);
+  bool checkValidBase() const { return checkValidBase(m_base_icon); }
 
   void onFrame() override;
 
