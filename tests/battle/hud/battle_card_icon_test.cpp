@@ -276,6 +276,13 @@ TEST_F(BattleCards, ASpheresPictureEndsItsLoadLikeACards) {
   // The same sphere again keeps its picture and asks for nothing.
   icon->setDataForBattle(Member::USER1, Card::NONE, Sphr::SLOT1, 0, false);
   EXPECT_EQ(ends, 1);
+
+  // A card given by its id takes the place of the sphere.
+  const int32_t card_id = commander().deck_data->getCardBattleData(Card::CARD1)->data.cardid;
+  EXPECT_TRUE(icon->setDataFromID(card_id));
+  EXPECT_FALSE(icon->sphr_data());
+  ASSERT_TRUE(icon->data());
+  EXPECT_EQ(icon->data()->id, card_id);
 }
 
 // The job's glow marks a card of the player's own commander type; an alchemist's is the type of

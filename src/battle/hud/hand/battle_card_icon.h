@@ -71,7 +71,7 @@ class BattleCardIcon : public CardImage {
   void onCreate() override;
   void release() override;
   bool isValid() const override { return m_data || m_sphr_data || m_summon_data; }
-  bool _setDataFromID(int32_t id);
+  bool _setDataFromID(int32_t id) override;
   // A token's card: its own row and skill. Without the row it keeps what it showed.
   bool _setDataFromTokenCard(int32_t token_id, int32_t skill_id, int32_t skill_lv, int32_t power);
   // A curse or bless card, which has only its skill.

@@ -142,7 +142,11 @@ bool CardIcon20_00::leadsToGodForm(EVOLUTION_TYPE type, bool is_ahead) const {
 void CardIcon20_00::showValue() {
   CardValueIcon::showValue();
   const bool is_for_buddies = viewMode() == ViewMode::Abiruty || viewMode() == ViewMode::Burst;
-  if (!isStack() || is_for_buddies) return;
+  if (isStack() && !is_for_buddies) settingStackCard();
+}
+
+// A stack shows its count alone.
+void CardIcon20_00::settingStackCard() {
   hideFigures();
   m_marks->showNew(false);
   m_marks->showLock(false);

@@ -65,6 +65,7 @@ class CardIcon20_00 : public CardValueIcon {
 
  private:
   bool isStack() const { return m_info && isStackCard(m_info->cardid); }
+  void settingStackCard();
   bool canBreakLimit() const;
   void drawMaterialType();
   void setLoadingDisplay() override;

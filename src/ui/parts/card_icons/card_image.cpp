@@ -33,12 +33,12 @@ void CardImage::release() {
   DestroyRenderer();
 }
 
-bool CardImage::setDataFromID(int64_t uniq_id, int32_t card_id) {
+bool CardImage::_setDataFromID(int64_t uniq_id, int32_t card_id) {
   const bool is_held = isShowing(uniq_id) && !cardMgr().isStackCard(card_id);
   return setDataFromInfo(is_held ? m_info : CardUtility::GetCardInfoFromID(uniq_id, card_id));
 }
 
-bool CardImage::setDataFromPartnerCardInfo(const proto::PartnerCardInfo& partner_info) {
+bool CardImage::_setDataFromPartnerCardInfo(const proto::PartnerCardInfo& partner_info) {
   return setDataFromInfo(CardUtility::ConvPartnerCardInfoToCardInfo(partner_info));
 }
 

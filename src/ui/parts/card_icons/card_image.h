@@ -30,9 +30,13 @@ class CardImage : public RecordImage<CardCsvData, proto::CardInfo> {
   void release() override;
 
   // A stacked card is found by `card_id`, any other by `uniq_id`.
-  bool setDataFromID(int64_t uniq_id, int32_t card_id);
-  bool setDataFromCardInfo(Ptr<proto::CardInfo> info) { return setDataFromInfo(std::move(info)); }
-  bool setDataFromPartnerCardInfo(const proto::PartnerCardInfo& partner_info);
+  bool setDataFromID(int64_t uniq_id, int32_t card_id) { return _setDataFromID(uniq_id, card_id); }
+  bool setDataFromCardInfo(Ptr<proto::CardInfo> info) {
+    return _setDataFromCardInfo(std::move(info));
+  }
+  bool setDataFromPartnerCardInfo(const proto::PartnerCardInfo& partner_info) {
+    return _setDataFromPartnerCardInfo(partner_info);
+  }
 
   // All icons share one renderer, whatever the name: it shows the card of the one that loaded last.
   void CreateRenderer(std::string_view name = {});
@@ -43,6 +47,14 @@ class CardImage : public RecordImage<CardCsvData, proto::CardInfo> {
   void UpdateRenderer();
 
  protected:
+  using RecordImage::_setDataFromID;
+  virtual bool _setDataFromID(int64_t uniq_id, int32_t card_id);
+  virtual bool _setDataFromCardInfo(Ptr<proto::CardInfo> info) {
+    return setDataFromInfo(std::move(info));
+  }
+  // Another player's card, as a record of this player's kind.
+  virtual bool _setDataFromPartnerCardInfo(const proto::PartnerCardInfo& partner_info);
+
   Ptr<const CardCsvData> findRow(int32_t id) const override;
   Ptr<proto::CardInfo> findOwned(int64_t uniq_id) const override;
   int32_t rowIdOf(const proto::CardInfo& info) const override { return info.cardid; }

@@ -117,10 +117,10 @@ void CardValueIcon::showValue() {
   switch (m_view_mode) {
     case ViewMode::Skill: return SkillKindVisible();
     case ViewMode::Level: return LevelVisible();
-    case ViewMode::Hp:
-    case ViewMode::Atk:
-    case ViewMode::Int:
-    case ViewMode::Mnd: return ParamVisible(toInt(m_view_mode) - toInt(ViewMode::Hp));
+    case ViewMode::Hp: return HpVisible();
+    case ViewMode::Atk: return AtkVisible();
+    case ViewMode::Int: return IntVisible();
+    case ViewMode::Mnd: return MndVisible();
     case ViewMode::Rarity: return RarityVisible();
     case ViewMode::Fame: return FameVisible();
     case ViewMode::Cost: return CostVisible();
@@ -193,6 +193,11 @@ void CardValueIcon::LevelVisible() {
   showLevel(m_bottom_icon, m_lv_cost_lbl, level(), m_info && m_info->lv >= m_info->lv_max);
   if (m_info) showSummonMark();
 }
+
+void CardValueIcon::HpVisible() { ParamVisible(kHpParam); }
+void CardValueIcon::AtkVisible() { ParamVisible(kAtkParam); }
+void CardValueIcon::IntVisible() { ParamVisible(kIntParam); }
+void CardValueIcon::MndVisible() { ParamVisible(kMndParam); }
 
 void CardValueIcon::ParamVisible(int32_t index) {
   using namespace CardUtility;

@@ -72,6 +72,12 @@ class CardValueIcon : public CardImage {
   bool ExSkillKindVisible();
   void showSkillFigure(const Ptr<const SkillCsvData>& skill, bool is_active);
   void LevelVisible();
+  // The card's parameters, in the order in which the rules give them.
+  static constexpr int32_t kHpParam = 0, kAtkParam = 1, kIntParam = 2, kMndParam = 3;
+  void HpVisible();
+  void AtkVisible();
+  void IntVisible();
+  void MndVisible();
   void ParamVisible(int32_t index);
   void RarityVisible();
   void FameVisible();

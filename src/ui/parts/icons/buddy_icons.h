@@ -14,11 +14,21 @@ class BuddyImage : public RecordImage<BuddyCsvData, proto::BuddyInfo> {
   using RecordImage::setDataFromID;
   using RecordImage::setImage;
 
-  bool setDataFromID(int64_t uniq_id, int32_t /*card_id*/) { return setDataFromUniqID(uniq_id); }
-  bool setDataFromBuddyInfo(Ptr<proto::BuddyInfo> info) { return setDataFromInfo(std::move(info)); }
+  bool setDataFromID(int64_t uniq_id, int32_t card_id) { return _setDataFromID(uniq_id, card_id); }
+  bool setDataFromBuddyInfo(Ptr<proto::BuddyInfo> info) {
+    return _setDataFromBuddyInfo(std::move(info));
+  }
   void setImage(int32_t size);
 
  protected:
+  using RecordImage::_setDataFromID;
+  // A buddy is always found by its unique id.
+  virtual bool _setDataFromID(int64_t uniq_id, int32_t /*card_id*/) {
+    return _setDataFromUniqID(uniq_id);
+  }
+  virtual bool _setDataFromBuddyInfo(Ptr<proto::BuddyInfo> info) {
+    return setDataFromInfo(std::move(info));
+  }
   Ptr<const BuddyCsvData> findRow(int32_t id) const override;
   Ptr<proto::BuddyInfo> findOwned(int64_t uniq_id) const override;
   int32_t rowIdOf(const proto::BuddyInfo& info) const override { return info.buddyid; }

@@ -10,7 +10,7 @@ REGISTER_COMPONENT(ChatImage);
 REGISTER_COMPONENT(ChatSelectIcon);
 REGISTER_COMPONENT(ChatCategoryImage);
 
-bool ChatImage::setDataFromID(int32_t id) {
+bool ChatImage::_setDataFromID(int32_t id) {
   if (m_data && m_data->id == id) return true;
   setData(StampContainer::Instance()->getStampData(id));
   return isValid();

@@ -15,7 +15,7 @@ class ChatImage : public IconAsyncImage {
  public:
   void setData(Ptr<const StampCsvData> data) { _setData(std::move(data)); }
   // False, with no picture, for an unknown stamp.
-  bool setDataFromID(int32_t id);
+  bool setDataFromID(int32_t id) { return _setDataFromID(id); }
   const Ptr<const StampCsvData>& data() const { return m_data; }
   bool isValid() const override { return static_cast<bool>(m_data); }
   void release() override { m_data = nullptr; }
@@ -23,6 +23,7 @@ class ChatImage : public IconAsyncImage {
  protected:
   void setSize(int32_t size) { m_size = size; }
   virtual void _setData(Ptr<const StampCsvData> data);
+  virtual bool _setDataFromID(int32_t id);
   std::string getLoadIconPath() const override;
 
  private:

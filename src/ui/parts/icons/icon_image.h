@@ -133,13 +133,11 @@ class RecordImage : public IconAsyncImage {
 
   void setData(Ptr<const Row> data) { show(std::move(data), nullptr); }
   // False, with no picture, when the table or the box has no such thing.
-  bool setDataFromID(int32_t id) { return show(findRow(id), nullptr); }
-  // The box's record wins over a copy that the icon shows; one that the box lacks is kept.
-  bool setDataFromUniqID(int64_t uniq_id) {
-    Ptr<Info> owned = findOwned(uniq_id);
-    if (!owned && isShowing(uniq_id)) owned = m_info;
-    return setDataFromInfo(std::move(owned));
+  bool setDataFromID(int32_t id) {
+    m_info = nullptr;
+    return _setDataFromID(id);
   }
+  bool setDataFromUniqID(int64_t uniq_id) { return _setDataFromUniqID(uniq_id); }
 
   void release() override {
     m_info = nullptr;
@@ -154,6 +152,15 @@ class RecordImage : public IconAsyncImage {
   // Draws all but the picture. `drawRow` is called only with a row, `drawRecord` in any case.
   virtual void drawRow() {}
   virtual void drawRecord() {}
+
+  // A derived icon adds its own work to a binding by replacing these.
+  virtual bool _setDataFromID(int32_t id) { return show(findRow(id), nullptr); }
+  // The box's record wins over a copy that the icon shows; one that the box lacks is kept.
+  virtual bool _setDataFromUniqID(int64_t uniq_id) {
+    Ptr<Info> owned = findOwned(uniq_id);
+    if (!owned && isShowing(uniq_id)) owned = m_info;
+    return setDataFromInfo(std::move(owned));
+  }
 
   virtual void _setData(Ptr<const Row> data, bool is_other_copy) {
     const bool is_same_row = data && m_data && data->id == m_data->id;

@@ -103,13 +103,13 @@ void NaviImage::setImage(int32_t size) {
   updateImage();
 }
 
-void NaviImage::setData(Ptr<const NaviCsvData> data) {
+void NaviImage::_setData(Ptr<const NaviCsvData> data) {
   if (data && m_data && data->id == m_data->id) return;
   m_data = std::move(data);
   updateImage();
 }
 
-bool NaviImage::setDataFromID(int32_t navi_id) {
+bool NaviImage::_setDataFromID(int32_t navi_id) {
   const Ref<NaviDataContainer> navigators = NaviDataContainer::Instance();
   const bool was_loaded = navigators->initialized();
   navigators->initialize(

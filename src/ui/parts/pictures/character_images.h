@@ -93,13 +93,15 @@ class NaviImage : public IconImage {
   void setImage(int32_t size);
   void release() override { m_data = nullptr; }
 
-  void setData(Ptr<const NaviCsvData> data);
+  void setData(Ptr<const NaviCsvData> data) { _setData(std::move(data)); }
   // False for an unknown navigator. Before the table is loaded it is true, and shows later.
-  bool setDataFromID(int32_t navi_id);
+  bool setDataFromID(int32_t navi_id) { return _setDataFromID(navi_id); }
   const Ptr<const NaviCsvData>& data() const { return m_data; }
   bool isValid() const override { return static_cast<bool>(m_data); }
 
  protected:
+  virtual void _setData(Ptr<const NaviCsvData> data);
+  virtual bool _setDataFromID(int32_t navi_id);
   std::string getLoadIconPath() const override;
 
  private:

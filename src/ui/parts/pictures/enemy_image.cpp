@@ -77,7 +77,7 @@ void EnemyImage::release() {
   DestroyRenderer();
 }
 
-void EnemyImage::setData(Ptr<const EnemyCsvData> data) {
+void EnemyImage::_setData(Ptr<const EnemyCsvData> data) {
   if (data && m_data && data->id == m_data->id) return;
   m_data = std::move(data);
   if (!m_data) return;
@@ -97,7 +97,7 @@ void EnemyImage::showPuppetOfRow() {
   }
 }
 
-bool EnemyImage::setDataFromID(int32_t id) {
+bool EnemyImage::_setDataFromID(int32_t id) {
   setData(EnemyDataContainer::Instance()->getEnemyCsvData(id));
   return isValid();
 }

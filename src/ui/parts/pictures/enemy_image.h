@@ -43,8 +43,8 @@ class EnemyImage : public OZMComponent {
   void release();
 
   // No row, or an unknown id, leaves the picture as it is.
-  void setData(Ptr<const EnemyCsvData> data);
-  bool setDataFromID(int32_t id);
+  void setData(Ptr<const EnemyCsvData> data) { _setData(std::move(data)); }
+  bool setDataFromID(int32_t id) { return _setDataFromID(id); }
   void setImage(int32_t size);
   void setPuppet(std::string path, std::string size);
 
@@ -64,10 +64,13 @@ class EnemyImage : public OZMComponent {
   void onDestroyed() override;
 
  protected:
+  virtual void _setData(Ptr<const EnemyCsvData> data);
+  virtual bool _setDataFromID(int32_t id);
+  virtual void updateImage();
+
   int32_t m_size = 0;
 
  private:
-  void updateImage();
   void showPuppetOfRow();
   void show(const Ptr<Texture>& texture);
 
