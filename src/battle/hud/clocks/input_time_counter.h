@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/widgets/sprite.h"
 #include "ui/gauges/timer.h"
 
 namespace ui::battle {
@@ -27,8 +28,8 @@ class InputTimeCounter : public common::TimeCounter {
   void onCreate() override;
 
  private:
-  Ref<SceneObject> m_normal_base;
-  Ref<SceneObject> m_buddy_base;
+  Ref<Sprite> m_normal_base;
+  Ref<Sprite> m_buddy_base;
   static inline Ref<InputTimeCounter> s_instance;
   COMPONENT(InputTimeCounter, common::TimeCounter, BIND(m_normal_base, m_buddy_base));
 };

@@ -62,14 +62,14 @@ bool EnemySet::initialize(bool is_2d) {
     m_uipos_data = layouts ? layouts->getEnemyUIPosCsvData(std::string(PVP_LAYOUT_KEY)) : nullptr;
     if (!m_uipos_data) return false;
     m_wait_create_num = Const::ENEMY_BATTLE_MAX;
-    const Member opponent = onlineOpponent();
     Member previous = Member::ENEMY1;
     for (int32_t j = 0; j < Const::ENEMY_BATTLE_MAX; ++j) {
       const auto& pos = m_uipos_data->poss.at(j);
       const Member member_type = mode == Mode::PVP_ONLINE
-                                     ? getPvPOnlineMemberType(j, previous, opponent)
+                                     ? getPvPOnlineMemberType(j, previous)
                                      : bt::BattleDefs::cnvIndex2EnemyMemberType(j);
-      createPanel(j, PVP_TEMPLATE_NAME, member_type, is_2d ? pos.obj_2d : pos.obj_3d);
+      createPanel(j, ENEMY_TEMPLATE_NAME.at(TEMPLATE_ROW_PVP).at(0), member_type,
+                  is_2d ? pos.obj_2d : pos.obj_3d);
     }
     return true;
   }
@@ -95,10 +95,16 @@ bool EnemySet::initialize(bool is_2d) {
   m_wait_create_num = std::ssize(listed);
   for (int32_t n = 0; n < std::ssize(listed); ++n) {
     const auto& pos = m_uipos_data->poss.at(n);
-    createPanel(n, ENEMY_TEMPLATE_NAME.at(is_2d ? 0 : 1).at(toInt(listed[n].row->size)),
+    createPanel(n,
+                ENEMY_TEMPLATE_NAME.at(is_2d ? TEMPLATE_ROW_2D : TEMPLATE_ROW_3D)
+                    .at(toInt(listed[n].row->size)),
                 listed[n].member_type, is_2d ? pos.obj_2d : pos.obj_3d);
   }
   return true;
+}
+
+Member EnemySet::getPvPOnlineMemberType(int32_t j, Member& previous) {
+  return getPvPOnlineMemberType(j, previous, onlineOpponent());
 }
 
 Member EnemySet::getPvPOnlineMemberType(int32_t j, Member& previous, Member opponent) {

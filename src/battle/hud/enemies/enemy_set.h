@@ -21,11 +21,15 @@ class EnemySet : public TComponentSingleton<EnemySet> {
   static constexpr std::array<std::string_view, 4> ACTION_FX_NAME{
       "ef_Btl_HpAction00", "ef_Btl_HpAction00", "ef_Btl_HpAction01", "ef_Btl_HpAction00"};
   static constexpr std::string_view CONNECT_OBJ_NAME = "EnemyPos";
-  static constexpr std::array<std::array<std::string_view, 4>, 2> ENEMY_TEMPLATE_NAME{{
+  // By battle kind (2D, 3D, between players), then by enemy size; the players' row has one.
+  static constexpr std::array<std::array<std::string_view, 4>, 3> ENEMY_TEMPLATE_NAME{{
       {"Battle_EnemyS", "Battle_EnemyM", "Battle_EnemyL", "Battle_EnemyPart"},
       {"TeamBt_EnemyS", "TeamBt_EnemyM", "TeamBt_EnemyL", "TeamBt_EnemyPart"},
+      {"Battle_EnemyDravel"},
   }};
-  static constexpr std::string_view PVP_TEMPLATE_NAME = "Battle_EnemyDravel";
+  static constexpr size_t TEMPLATE_ROW_2D = 0;
+  static constexpr size_t TEMPLATE_ROW_3D = 1;
+  static constexpr size_t TEMPLATE_ROW_PVP = 2;
   static constexpr std::string_view PVP_LAYOUT_KEY = "AAAA";
 
   // False when no layout fits the enemies; then no panel is made.
@@ -41,6 +45,8 @@ class EnemySet : public TComponentSingleton<EnemySet> {
   // enemy members in order from `previous`, which moves past each one given.
   static BATTLE5_MEMBER_TYPE getPvPOnlineMemberType(int32_t j, BATTLE5_MEMBER_TYPE& previous,
                                                     BATTLE5_MEMBER_TYPE opponent);
+  // The same, with the opponent that the arena's room reports.
+  static BATTLE5_MEMBER_TYPE getPvPOnlineMemberType(int32_t j, BATTLE5_MEMBER_TYPE& previous);
 
   const std::vector<Ref<Enemy>>& _enemy_list() const { return m_enemy_list; }
   const Ptr<const EnemyUIPosCsvData>& uipos_data() const { return m_uipos_data; }

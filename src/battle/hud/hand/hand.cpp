@@ -461,7 +461,7 @@ void Hand::showSkillInfo(bool is_show) {
     // The panel hangs from the card's link point, or above the card where it has none.
     const bool linked = static_cast<bool>(m_skillinfolink_obj);
     panels->setTransform(linked ? m_skillinfolink_obj : m_icon->object(), true, true);
-    panels->setLocalPos(linked ? Vec3{} : SKILLINFO_POS);
+    if (!linked) panels->setLocalPos(SKILLINFO_POS);
     panels->setTransform(Global::ANCHOR::LT, false, true);
     panels->addRevisePos();
   }

@@ -64,6 +64,8 @@ class Hand : public OZMComponent {
   void updateState();
   void updateTurnCounter();
   void updateFilter();
+  // The state is not used: the filter follows the card alone.
+  void updateFilter(::battle::TARGET_STATE) { updateFilter(); }
   void playPosAnim(bool is_up, bool is_skip);
   void decide();
   void cancel();
@@ -96,6 +98,8 @@ class Hand : public OZMComponent {
   const SPHEREREQUIREMENT_GROUP& sphererequirement_grp() const { return m_sphererequirement_grp; }
   const PLAYLOG_GROUP& playlog_grp() const { return m_playlog_grp; }
   Ref<ui::common::BattleCardIcon> icon() const { return m_icon; }
+  const Ptr<const CardCsvData>& card_data() const { return m_icon->data(); }
+  const Ptr<proto::CardInfo>& card_info() const { return m_icon->info(); }
   BATTLE5_CARD_TYPE card_type() const { return m_card_type; }
   BATTLE5_SPHR_SLOT sphr_slot() const { return m_sphr_slot; }
   ::battle::TARGET_STATE target_state() const { return m_target_state; }

@@ -343,7 +343,7 @@ void HandSlotSet::selectDecide(Ref<Hand> hand) {
   if (!hand || !hands) return;
   const auto params = bt::BattleParamMgr::getInstance();
   if (m_display == DISPLAY::SUMMONS) {
-    const auto& card = hand->icon()->data();
+    const auto& card = hand->card_data();
     const int32_t summon = card ? card->skill_id.summon_id : 0;
     if (summon < 1 || !params ||
         hands->hands_decide.summonsDecideNum() >= params->getSummonsExecNum() ||
