@@ -52,10 +52,10 @@ bool CoinUses::isAtLimit(COIN_USE_TYPE type, const proto::UserInfo& user) {
 CoinCache::CoinCache() { api().onCoinUse += bind(this, &CoinCache::OnUseCoin); }
 CoinCache::~CoinCache() = default;
 
-bool CoinCache::CoinUseSend(COIN_USE_TYPE type) {
-  const CoinUses::Use* use = CoinUses::find(type);
+bool CoinCache::CoinUseSend(COIN_USE_TYPE use_type) {
+  const CoinUses::Use* use = CoinUses::find(use_type);
   if (!use) return false;
-  if (CoinUses::isAtLimit(type, *gameMgr().user_info())) {
+  if (CoinUses::isAtLimit(use_type, *gameMgr().user_info())) {
     openError(kLimitText);
     return false;
   }
@@ -63,7 +63,7 @@ bool CoinCache::CoinUseSend(COIN_USE_TYPE type) {
     openError(use->shortage_text_id);
     return false;
   }
-  api().CoinUseSend({.type = type});
+  api().CoinUseSend({.type = use_type});
   return true;
 }
 

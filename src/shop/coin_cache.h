@@ -22,7 +22,7 @@ class CoinCache : public TSingleton<CoinCache> {
 
   // True when the request went out. Tells the player when the limit is reached or the crystals
   // are too few.
-  bool CoinUseSend(COIN_USE_TYPE type);
+  bool CoinUseSend(COIN_USE_TYPE use_type);
   // Shows what an extension has given; a recovery shows nothing.
   void OpenResultWindow(const proto::CoinUseReceiveData& reply);
 

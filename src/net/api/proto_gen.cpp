@@ -92,6 +92,36 @@ ProtoGen::~ProtoGen() = default;
     SendCall(requestText(PROTO_METHOD_DEF::CONSTANT, &data), PROTO_METHOD_DEF::CONSTANT); \
   }
 PROTO_METHODS(PROTO_BUILDER)
+#undef PROTO_BUILDER
+
+#define PROTO_PARSER_DEFINITION_Envelope(CONSTANT, Name)
+#define PROTO_PARSER_DEFINITION_Bare(CONSTANT, Name) \
+  void ProtoGen::Name##Receive(std::string_view text) { Receive(PROTO_METHOD_DEF::CONSTANT, text); }
+#define PROTO_PARSER_DEFINITION_Record PROTO_PARSER_DEFINITION_Bare
+#define PROTO_PARSER(id, CONSTANT, Name, Reply, ...) PROTO_PARSER_DEFINITION_##Reply(CONSTANT, Name)
+PROTO_METHODS(PROTO_PARSER)
+#undef PROTO_PARSER
+
+namespace {
+
+using Parser = void (ProtoGen::*)(std::string_view);
+using Parsers = std::array<Parser, size_t(PROTO_METHOD_DEF::sizeof_PROTO_METHOD_DEF)>;
+
+// The envelope's API has no parser of this shape: its reply is read by `CommonReceive`.
+#define PROTO_PARSER_ENTRY_Envelope(id, Name)
+#define PROTO_PARSER_ENTRY_Bare(id, Name) parsers[id] = &ProtoGen::Name##Receive;
+#define PROTO_PARSER_ENTRY_Record PROTO_PARSER_ENTRY_Bare
+#define PROTO_PARSER_ENTRY(id, CONSTANT, Name, Reply, ...) PROTO_PARSER_ENTRY_##Reply(id, Name)
+constexpr Parsers makeParsers() {
+  Parsers parsers{};
+  PROTO_METHODS(PROTO_PARSER_ENTRY)
+  return parsers;
+}
+#undef PROTO_PARSER_ENTRY
+
+constexpr Parsers kParsers = makeParsers();
+
+}  // namespace
 
 int32_t ProtoGen::CommonReceive(std::string_view text) {
   CommonReceiveData envelope;
@@ -106,7 +136,10 @@ int32_t ProtoGen::CommonReceive(std::string_view text, CommonReceiveData& envelo
 ProtoGen::ProtoRecvFunc ProtoGen::getFuncPtr(PROTO_METHOD_DEF id) {
   const auto index = static_cast<size_t>(id);
   if (index >= PROTO_METHOD_NAME.size() || PROTO_METHOD_NAME[index].empty()) return nullptr;
-  return bind(this, [this, id](std::string_view text) { Receive(id, text); });
+  const Parser parser = kParsers.at(index);
+  // The envelope's API is answered by its first line alone.
+  if (!parser) return bind(this, [this, id](std::string_view text) { Receive(id, text); });
+  return bind(this, [this, parser](std::string_view text) { (this->*parser)(text); });
 }
 
 void ProtoGen::Receive(PROTO_METHOD_DEF id, std::string_view text) {

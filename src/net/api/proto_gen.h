@@ -35,6 +35,12 @@ using BareHook = Event<const CommonReceiveData&>;
 #define PROTO_HOOK_Bare(Name) BareHook<Name##ReceiveData> on##Name;
 #define PROTO_HOOK_Record(Name) RecordHook<Name##ReceiveData> on##Name;
 
+// Each API's parser takes the reply text that follows the session key; the envelope's own is
+// `CommonReceive`.
+#define PROTO_PARSER_Envelope(Name)
+#define PROTO_PARSER_Bare(Name) void Name##Receive(std::string_view text);
+#define PROTO_PARSER_Record(Name) void Name##Receive(std::string_view text);
+
 // The wire name of each method id, the last part of its request's address; empty for an id that no
 // API has.
 using MethodNames = std::array<std::string_view, size_t(PROTO_METHOD_DEF::sizeof_PROTO_METHOD_DEF)>;
@@ -46,8 +52,8 @@ consteval MethodNames methodNames() {
   return names;
 }
 
-// A builder and a hook for each row of the method table, and the parser that they share.
-// `HomeShowSend(record)` sends, and `onHomeShow` is raised with the reply.
+// A builder, a parser and a hook for each row of the method table. `HomeShowSend(record)` sends,
+// `HomeShowReceive` reads the reply, and `onHomeShow` is raised with it.
 class ProtoGen : public Object {
  public:
   // Takes the reply text that follows the session key.
@@ -56,7 +62,7 @@ class ProtoGen : public Object {
 
 #define PROTO_MEMBERS(id, CONSTANT, Name, Reply, ...) \
   void Name##Send(const Name##SendData& data);        \
-  PROTO_HOOK_##Reply(Name)
+  PROTO_PARSER_##Reply(Name) PROTO_HOOK_##Reply(Name)
   PROTO_METHODS(PROTO_MEMBERS)
 #undef PROTO_MEMBERS
 

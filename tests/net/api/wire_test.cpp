@@ -17,6 +17,8 @@ class Recorder : public ProtoGen {
   // What `onCommon` answers.
   int32_t common_result = 0;
 
+  using ProtoGen::answeredId;
+
  private:
   void SendCall(std::string jsonstr, Id id) override {
     sent = fmt::format("{} {} {}", toInt(id), methodOf(id).name, jsonstr);
@@ -414,6 +416,26 @@ TEST_F(Wire, AParserIsHadByIdOnlyForAnApi) {
   api.onNaviSelect.set([&](const CommonReceiveData& cmndata) { heard = cmndata.res_code; });
   api.getFuncPtr(Id::NAVISELECT)(R"({"res_code":-3})");
   EXPECT_EQ(heard, -3);
+}
+
+TEST_F(Wire, EachApiHasAParserOfItsOwn) {
+  for (const Method& method : methods()) {
+    api.getFuncPtr(method.id)(R"({"res_code":-1})");
+    EXPECT_EQ(api.answeredId(), method.id) << method.name;
+  }
+
+  Ptr<ItemShowReceiveData> items;
+  api.onItemShow.set([&](const Ptr<ItemShowReceiveData>& data, auto&) { items = data; });
+  api.ItemShowReceive(
+      "{\"res_code\":0}\n{\"items\":[{\"itemid\":4,\"exchange\":{\"reward\":{}}}]}");
+  ASSERT_TRUE(items);
+  ASSERT_EQ(items->items.size(), 1u);
+  EXPECT_EQ(items->items[0]->itemid, 4);
+
+  std::optional<int32_t> stored;
+  api.onStampDeckSet.set([&](const CommonReceiveData& cmndata) { stored = cmndata.res_code; });
+  api.StampDeckSetReceive("{\"res_code\":0}\nno JSON at all");
+  EXPECT_EQ(stored, 0);
 }
 
 }  // namespace
