@@ -1116,19 +1116,19 @@ TEST_F(DeckSelect, ClearedDecksOfManyPlayersOpenOnTheBaseCommanderLastChosen) {
   EXPECT_EQ(scene()->selectedDravelType(), DRAVEL_TYPE::THIEF);
 }
 
-// A partner reply without decks leaves no partners' decks to show; one with decks keeps them.
-TEST_F(DeckSelect, APartnerReplyWithoutDecksLeavesNothingToShow) {
+// A partner reply keeps the decks it holds, none too; a reply without a body keeps what was there.
+TEST_F(DeckSelect, APartnerReplyKeepsItsDecksEvenNone) {
   open();
   scene()->Close();
   bool opened = false;
   scene()->openFinishedCallback += bind(&m_opener, [&opened] { opened = true; });
-  api().onTeamBattleSoloPartnerInfo(makePtr<proto::TeamBattleSoloPartnerInfoReceiveData>(), {});
-  player.waitFor([&] { return opened; }, "the empty partner view");
+  api().onTeamBattleSoloPartnerInfo(nullptr, {});
+  player.waitFor([&] { return opened; }, "the partner view without a reply body");
   EXPECT_FALSE(scene()->is_show_partner_deck());
-  EXPECT_FALSE(scene()->CanGetSelectPartnerDeckInfo());
-  const auto reply = makePtr<proto::TeamBattleSoloPartnerInfoReceiveData>();
-  reply->partner_deck.push_back({.userid = 77, .dravel_type = DRAVEL_TYPE::THIEF});
-  api().onTeamBattleSoloPartnerInfo(reply, {});
+  api().onTeamBattleSoloPartnerInfo(makePtr<proto::TeamBattleSoloPartnerInfoReceiveData>(), {});
+  EXPECT_TRUE(scene()->is_show_partner_deck());
+  EXPECT_TRUE(scene()->CanGetSelectPartnerDeckInfo());
+  api().onTeamBattleSoloPartnerInfo(nullptr, {});
   EXPECT_TRUE(scene()->is_show_partner_deck());
 }
 
