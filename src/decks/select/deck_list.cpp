@@ -102,13 +102,6 @@ void DeckList::onRelease() {
   }
 }
 
-void DeckList::OnChangeItemIndex(int32_t x, int32_t /*y*/) {
-  if (std::abs(x - m_prev_clear_idx) < 2) return;
-  fileLoader().clearCache(false);
-  FileLoader::execGC();
-  m_prev_clear_idx = x;
-}
-
 void DeckListItemTouchControl::initialize(Ref<common::CtrlClip> deck_list, int32_t idx,
                                           Handler click_callback, Handler long_press_callback) {
   using Trigger = ButtonMessage::Trigger;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "collection/album/card_cl.h"
 #include "decks/select/deck_sl_defs.h"
 #include "engine/input/relays.h"
 #include "engine/widgets/controls/text_input.h"
@@ -39,24 +40,17 @@ class DeckPagedList : public common::PagedList {
   COMPONENT(DeckPagedList, PagedList);
 };
 
-// The decks of the chosen commander type, one page each. A slot of a page hands on its press and
-// release, so that the strip follows a finger that began on it.
-class DeckList : public DeckPagedList {
+// The decks of the chosen commander type, one page each: the album's strip of pages, whose slots
+// hand on their press and release so that the strip follows a finger that began on one.
+class DeckList : public cardcl::CardClCardList {
  public:
-  void sendPressEvent() { onPress(); }
-  void sendReleaseEvent() { onRelease(); }
   // Every page hears of the press and of its release as its own, not only the one under the
   // finger.
   void onPress() override;
   void onRelease() override;
 
- protected:
-  // A jump of two pages or more lets the pictures that no page shows any more go.
-  void OnChangeItemIndex(int32_t x, int32_t y) override;
-
  private:
-  int32_t m_prev_clear_idx = 0;
-  COMPONENT(DeckList, DeckPagedList);
+  COMPONENT(DeckList, CardClCardList);
 };
 
 // The commander types, one page each. Its arrows turn one page, from either end to the other.
