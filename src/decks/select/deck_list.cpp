@@ -136,10 +136,15 @@ void DeckListItemTouchControl::setEnableRelease(bool enabled) {
   if (m_btn_msg_release) m_btn_msg_release->set_enabled(enabled);
 }
 
-// The list scrolls with the finger even when the touch began on the slot.
+// The list scrolls with the finger even when the touch began on the slot; a deck strip also
+// marks itself held by a slot. Another screen's plain list takes the press as its own.
 void DeckListItemTouchControl::onPressTControl() {
   if (!m_deck_list) return;
-  m_deck_list->onPress();
+  if (const Ref<DeckList> pages = m_deck_list.as<DeckList>()) {
+    pages->sendPressEvent();
+  } else {
+    m_deck_list->onPress();
+  }
   setEnablePress(false);
   setEnableRelease(true);
   m_is_press = true;
@@ -148,7 +153,11 @@ void DeckListItemTouchControl::onPressTControl() {
 }
 
 void DeckListItemTouchControl::onReleaseTControl() {
-  if (m_deck_list) m_deck_list->onRelease();
+  if (const Ref<DeckList> pages = m_deck_list.as<DeckList>()) {
+    pages->sendReleaseEvent();
+  } else if (m_deck_list) {
+    m_deck_list->onRelease();
+  }
   setEnablePress(true);
   setEnableRelease(false);
   m_is_click = std::exchange(m_is_press, false);
