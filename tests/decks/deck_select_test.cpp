@@ -680,6 +680,23 @@ TEST_F(DeckSelect, ASlotsTouchControlWithoutItsListTakesNoTap) {
   EXPECT_EQ(taps, 1);
 }
 
+// A page's card group makes its ten slots from its models, each known by the index in its name,
+// the leader's first.
+TEST_F(DeckSelect, ACardGroupMakesItsTenSlotsFromItsParts) {
+  open();
+  const auto groups = SceneObject::findComponents<ui::decksl::DeckListCardGroup>();
+  ASSERT_FALSE(groups.empty());
+  for (const auto& group : groups) {
+    ASSERT_EQ(group->parts().size(), 10u);
+    ASSERT_EQ(group->cardslots().size(), 10u);
+    for (int32_t i = 0; i < 10; ++i) {
+      EXPECT_EQ(group->cardslots()[i]->object(), group->parts()[i]);
+      EXPECT_EQ(group->cardslots()[i]->object()->name(), fmt::format("CardSlot{}", i));
+      EXPECT_EQ(group->cardslots()[i]->isLeader(), i == 0);
+    }
+  }
+}
+
 // A card icon that does not come leaves its slot empty, its page still fills, and the page's next
 // refresh asks for the icon again.
 TEST_F(DeckSelect, ACardIconThatDoesNotComeIsAskedForAgain) {

@@ -1118,15 +1118,16 @@ void DeckListCardGroup::initialize(Ref<DeckList> parent_list, Action initialize_
   }
 }
 
-// The slots by the index in their names; a name whose rest is no number is no slot.
+// The slots are made from the group's parts, each known by the index in its name; a name whose
+// rest is no number is no slot.
 void DeckListCardGroup::gatherSlots() {
+  createParts();
   m_cardslots.assign(Const::DECK_CARD_MAX, nullptr);
-  for (const Ref<DeckListCardSlot>& slot :
-       object()->getComponentsInChildren<DeckListCardSlot>(Search::All)) {
-    const std::string& name = slot->object()->name();
-    if (name.find(CARDSLOT_PARTS_NAME) == std::string::npos) continue;
-    const int32_t index =
-        name.size() > 8 ? Global::parseInt(std::string_view(name).substr(8), -1) : -1;
+  for (const Ref<SceneObject>& part : parts()) {
+    const Ref<DeckListCardSlot> slot = part ? part->getComponent<DeckListCardSlot>() : nullptr;
+    if (!slot || part->name().find(CARDSLOT_PARTS_NAME) == std::string::npos) continue;
+    const std::string_view name = part->name();
+    const int32_t index = name.size() > 8 ? Global::parseInt(name.substr(8), -1) : -1;
     if (index >= 0 && index < std::ssize(m_cardslots)) m_cardslots[index] = slot;
   }
   std::erase(m_cardslots, nullptr);

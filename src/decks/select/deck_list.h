@@ -9,6 +9,7 @@
 #include "engine/widgets/texture_widget.h"
 #include "net/api/raid/partners.h"
 #include "net/api/records/envelope.h"
+#include "ui/factory/group.h"
 #include "ui/lists/dynamic_list.h"
 #include "ui/lists/paged_list.h"
 #include "ui/looks/color_change.h"
@@ -225,7 +226,7 @@ class DeckListCardSlot : public OZMComponent {
 
 // The ten main or support cards of a page, the leader first, with the page's rental toggle and
 // name-edit button. Its base shows whose deck it is, and its category sign which cards.
-class DeckListCardGroup : public OZMComponent {
+class DeckListCardGroup : public common::GroupClone {
  public:
   NAMED_ENUM(BASE_TYPE, int32_t, NORMAL = 1, NOT_FRIEND);
   NAMED_ENUM(CATEGORY, int32_t, NONE, SUPPORT, MAIN);
@@ -279,7 +280,7 @@ class DeckListCardGroup : public OZMComponent {
   std::vector<Ref<DeckListCardSlot>> m_other_cardslots;
   // -1 before `initialize`; then the slots still without their icon.
   int32_t m_init_wait_count = -1;
-  COMPONENT(DeckListCardGroup, OZMComponent,
+  COMPONENT(DeckListCardGroup, GroupClone,
             BIND(m_base_img, m_deck_category_img, m_deck_name_edit_btn, m_rental_tgl,
                  m_rental_tgl_cover));
 };
