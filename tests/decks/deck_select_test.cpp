@@ -680,6 +680,23 @@ TEST_F(DeckSelect, ASlotsTouchControlWithoutItsListTakesNoTap) {
   EXPECT_EQ(taps, 1);
 }
 
+// A page's card group makes its ten slots from its models, each known by the index in its name,
+// the leader's first.
+TEST_F(DeckSelect, ACardGroupMakesItsTenSlotsFromItsParts) {
+  open();
+  const auto groups = SceneObject::findComponents<ui::decksl::DeckListCardGroup>();
+  ASSERT_FALSE(groups.empty());
+  for (const auto& group : groups) {
+    ASSERT_EQ(group->parts().size(), 10u);
+    ASSERT_EQ(group->cardslots().size(), 10u);
+    for (int32_t i = 0; i < 10; ++i) {
+      EXPECT_EQ(group->cardslots()[i]->object(), group->parts()[i]);
+      EXPECT_EQ(group->cardslots()[i]->object()->name(), fmt::format("CardSlot{}", i));
+      EXPECT_EQ(group->cardslots()[i]->isLeader(), i == 0);
+    }
+  }
+}
+
 // A card icon that does not come leaves its slot empty, its page still fills, and the page's next
 // refresh asks for the icon again.
 TEST_F(DeckSelect, ACardIconThatDoesNotComeIsAskedForAgain) {
@@ -1116,19 +1133,19 @@ TEST_F(DeckSelect, ClearedDecksOfManyPlayersOpenOnTheBaseCommanderLastChosen) {
   EXPECT_EQ(scene()->selectedDravelType(), DRAVEL_TYPE::THIEF);
 }
 
-// A partner reply without decks leaves no partners' decks to show; one with decks keeps them.
-TEST_F(DeckSelect, APartnerReplyWithoutDecksLeavesNothingToShow) {
+// A partner reply keeps the decks it holds, none too; a reply without a body keeps what was there.
+TEST_F(DeckSelect, APartnerReplyKeepsItsDecksEvenNone) {
   open();
   scene()->Close();
   bool opened = false;
   scene()->openFinishedCallback += bind(&m_opener, [&opened] { opened = true; });
-  api().onTeamBattleSoloPartnerInfo(makePtr<proto::TeamBattleSoloPartnerInfoReceiveData>(), {});
-  player.waitFor([&] { return opened; }, "the empty partner view");
+  api().onTeamBattleSoloPartnerInfo(nullptr, {});
+  player.waitFor([&] { return opened; }, "the partner view without a reply body");
   EXPECT_FALSE(scene()->is_show_partner_deck());
-  EXPECT_FALSE(scene()->CanGetSelectPartnerDeckInfo());
-  const auto reply = makePtr<proto::TeamBattleSoloPartnerInfoReceiveData>();
-  reply->partner_deck.push_back({.userid = 77, .dravel_type = DRAVEL_TYPE::THIEF});
-  api().onTeamBattleSoloPartnerInfo(reply, {});
+  api().onTeamBattleSoloPartnerInfo(makePtr<proto::TeamBattleSoloPartnerInfoReceiveData>(), {});
+  EXPECT_TRUE(scene()->is_show_partner_deck());
+  EXPECT_TRUE(scene()->CanGetSelectPartnerDeckInfo());
+  api().onTeamBattleSoloPartnerInfo(nullptr, {});
   EXPECT_TRUE(scene()->is_show_partner_deck());
 }
 

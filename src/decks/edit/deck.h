@@ -155,7 +155,6 @@ class Deck : public TSceneBaseBehaviourSingleton<Deck> {
   bool isDecisionInventory = false;
   Ptr<Scriptor> deckEditScriptor;
   bool isDeckDataSend = false;
-  bool m_is_hooked = false;
   bool m_is_open_inventory = false;
   SCENE_ID nextSceneID = SCENE_NULL;
   int32_t nextPageID = 0;

@@ -102,13 +102,6 @@ void DeckList::onRelease() {
   }
 }
 
-void DeckList::OnChangeItemIndex(int32_t x, int32_t /*y*/) {
-  if (std::abs(x - m_prev_clear_idx) < 2) return;
-  fileLoader().clearCache(false);
-  FileLoader::execGC();
-  m_prev_clear_idx = x;
-}
-
 void DeckListItemTouchControl::initialize(Ref<common::CtrlClip> deck_list, int32_t idx,
                                           Handler click_callback, Handler long_press_callback) {
   using Trigger = ButtonMessage::Trigger;
@@ -143,10 +136,15 @@ void DeckListItemTouchControl::setEnableRelease(bool enabled) {
   if (m_btn_msg_release) m_btn_msg_release->set_enabled(enabled);
 }
 
-// The list scrolls with the finger even when the touch began on the slot.
+// The list scrolls with the finger even when the touch began on the slot; a deck strip also
+// marks itself held by a slot. Another screen's plain list takes the press as its own.
 void DeckListItemTouchControl::onPressTControl() {
   if (!m_deck_list) return;
-  m_deck_list->onPress();
+  if (const Ref<DeckList> pages = m_deck_list.as<DeckList>()) {
+    pages->sendPressEvent();
+  } else {
+    m_deck_list->onPress();
+  }
   setEnablePress(false);
   setEnableRelease(true);
   m_is_press = true;
@@ -155,7 +153,11 @@ void DeckListItemTouchControl::onPressTControl() {
 }
 
 void DeckListItemTouchControl::onReleaseTControl() {
-  if (m_deck_list) m_deck_list->onRelease();
+  if (const Ref<DeckList> pages = m_deck_list.as<DeckList>()) {
+    pages->sendReleaseEvent();
+  } else if (m_deck_list) {
+    m_deck_list->onRelease();
+  }
   setEnablePress(true);
   setEnableRelease(false);
   m_is_click = std::exchange(m_is_press, false);
@@ -1116,15 +1118,16 @@ void DeckListCardGroup::initialize(Ref<DeckList> parent_list, Action initialize_
   }
 }
 
-// The slots by the index in their names; a name whose rest is no number is no slot.
+// The slots are made from the group's parts, each known by the index in its name; a name whose
+// rest is no number is no slot.
 void DeckListCardGroup::gatherSlots() {
+  createParts();
   m_cardslots.assign(Const::DECK_CARD_MAX, nullptr);
-  for (const Ref<DeckListCardSlot>& slot :
-       object()->getComponentsInChildren<DeckListCardSlot>(Search::All)) {
-    const std::string& name = slot->object()->name();
-    if (name.find(CARDSLOT_PARTS_NAME) == std::string::npos) continue;
-    const int32_t index =
-        name.size() > 8 ? Global::parseInt(std::string_view(name).substr(8), -1) : -1;
+  for (const Ref<SceneObject>& part : parts()) {
+    const Ref<DeckListCardSlot> slot = part ? part->getComponent<DeckListCardSlot>() : nullptr;
+    if (!slot || part->name().find(CARDSLOT_PARTS_NAME) == std::string::npos) continue;
+    const std::string_view name = part->name();
+    const int32_t index = name.size() > 8 ? Global::parseInt(name.substr(8), -1) : -1;
     if (index >= 0 && index < std::ssize(m_cardslots)) m_cardslots[index] = slot;
   }
   std::erase(m_cardslots, nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "collection/album/card_cl.h"
 #include "decks/select/deck_sl_defs.h"
 #include "engine/input/relays.h"
 #include "engine/widgets/controls/text_input.h"
@@ -8,6 +9,7 @@
 #include "engine/widgets/texture_widget.h"
 #include "net/api/raid/partners.h"
 #include "net/api/records/envelope.h"
+#include "ui/factory/group.h"
 #include "ui/lists/dynamic_list.h"
 #include "ui/lists/paged_list.h"
 #include "ui/looks/color_change.h"
@@ -39,24 +41,17 @@ class DeckPagedList : public common::PagedList {
   COMPONENT(DeckPagedList, PagedList);
 };
 
-// The decks of the chosen commander type, one page each. A slot of a page hands on its press and
-// release, so that the strip follows a finger that began on it.
-class DeckList : public DeckPagedList {
+// The decks of the chosen commander type, one page each: the album's strip of pages, whose slots
+// hand on their press and release so that the strip follows a finger that began on one.
+class DeckList : public cardcl::CardClCardList {
  public:
-  void sendPressEvent() { onPress(); }
-  void sendReleaseEvent() { onRelease(); }
   // Every page hears of the press and of its release as its own, not only the one under the
   // finger.
   void onPress() override;
   void onRelease() override;
 
- protected:
-  // A jump of two pages or more lets the pictures that no page shows any more go.
-  void OnChangeItemIndex(int32_t x, int32_t y) override;
-
  private:
-  int32_t m_prev_clear_idx = 0;
-  COMPONENT(DeckList, DeckPagedList);
+  COMPONENT(DeckList, CardClCardList);
 };
 
 // The commander types, one page each. Its arrows turn one page, from either end to the other.
@@ -231,7 +226,7 @@ class DeckListCardSlot : public OZMComponent {
 
 // The ten main or support cards of a page, the leader first, with the page's rental toggle and
 // name-edit button. Its base shows whose deck it is, and its category sign which cards.
-class DeckListCardGroup : public OZMComponent {
+class DeckListCardGroup : public common::GroupClone {
  public:
   NAMED_ENUM(BASE_TYPE, int32_t, NORMAL = 1, NOT_FRIEND);
   NAMED_ENUM(CATEGORY, int32_t, NONE, SUPPORT, MAIN);
@@ -285,7 +280,7 @@ class DeckListCardGroup : public OZMComponent {
   std::vector<Ref<DeckListCardSlot>> m_other_cardslots;
   // -1 before `initialize`; then the slots still without their icon.
   int32_t m_init_wait_count = -1;
-  COMPONENT(DeckListCardGroup, OZMComponent,
+  COMPONENT(DeckListCardGroup, GroupClone,
             BIND(m_base_img, m_deck_category_img, m_deck_name_edit_btn, m_rental_tgl,
                  m_rental_tgl_cover));
 };

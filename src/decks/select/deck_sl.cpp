@@ -876,9 +876,8 @@ void DeckSl::OnUpdate() {
 }
 
 // An arrow that went while its side still has pages brings both back, pulsing from the start.
-void DeckSl::UpdateSwipeArrows(const Ref<ui::decksl::DeckPagedList>& list,
-                               const Ref<SceneObject>& left, const Ref<SceneObject>& right,
-                               bool can_swipe) {
+void DeckSl::UpdateSwipeArrows(const Ref<ui::common::PagedList>& list, const Ref<SceneObject>& left,
+                               const Ref<SceneObject>& right, bool can_swipe) {
   if (!can_swipe || list->item_count() < 2) return;
   const bool past_first = list->item_index() > 0;
   const bool before_end = list->item_index() < list->item_count() - 1;

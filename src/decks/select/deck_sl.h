@@ -23,6 +23,7 @@ struct PartnerDataList;
 namespace ui::common {
 class CardViewImageChangeBtn;
 class PageMark;
+class PagedList;
 }  // namespace ui::common
 
 namespace ui::deck {
@@ -45,7 +46,6 @@ class DeckSlSphereWindow;
 class DeckLimitWarningWindow;
 class DeckSlDravelLimitIcon;
 class DeckSlModelChangeBtn;
-class DeckPagedList;
 }  // namespace ui::decksl
 
 // The deck select panel: a sub-scene that other screens load beside their own and open in one of
@@ -262,7 +262,7 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   void UpdateDravelDisplay();
   void UpdateDeckListDisplay();
   void showViewChange();
-  void UpdateSwipeArrows(const Ref<ui::decksl::DeckPagedList>& list, const Ref<SceneObject>& left,
+  void UpdateSwipeArrows(const Ref<ui::common::PagedList>& list, const Ref<SceneObject>& left,
                          const Ref<SceneObject>& right, bool can_swipe);
   void CacheSkillParameter(Action callback);
   static Ref<ui::deck::DeckSideBtn> sideButtons();

@@ -67,9 +67,8 @@ void DeckSl::OnTeamBattleSoloPartnerRentalDeckInfo(
   Open(OpenType::DeckView);
 }
 
-// A reply without decks leaves the partners' decks as they were: none is not an empty list.
 void DeckSl::OnSetPartnerDeckList(const PartnerDecks& deck_list) {
-  if (!deck_list.empty()) m_partner_deck_list = copyOf(deck_list);
+  m_partner_deck_list = copyOf(deck_list);
 }
 
 void DeckSl::OnSetClearDeckList(const PartnerDecks& deck_list) {
@@ -84,12 +83,13 @@ void DeckSl::OnShowPartnerDeckInfo(const Ptr<proto::TeamBattleSoloPartnerInfoRec
     DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_HOME);
     return;
   }
-  PartnerDecks decks;
+  // A reply without a body leaves the partners' decks as they were; one without decks empties them.
   if (data) {
+    PartnerDecks decks;
     for (const auto& deck : data->partner_deck)
       decks.push_back(makePtr<proto::PartnerDeckInfo>(deck));
+    OnSetPartnerDeckList(decks);
   }
-  OnSetPartnerDeckList(decks);
   Open(OpenType::DeckView);
 }
 
