@@ -541,6 +541,40 @@ TEST_F(ExpFusionJourney, ABaseGivenBeforeItsIconHasComeShowsOnArrival) {
   destroy(host);
 }
 
+// A base cleared while the display was hidden, before its icon came, is not shown when the icon
+// comes.
+TEST_F(ExpFusionJourney, ABaseClearedBeforeItsIconHasComeStaysHidden) {
+  openFusion();
+  player.tap("Tap to choose a base");
+  const std::vector<int32_t> spare = spareCards();
+  ASSERT_FALSE(spare.empty());
+  const int64_t base_uniqid = shownCard(spare[0])->uniqid;
+  player.tap(Target("InventoryItem").nth(spare[0]));
+  player.sees("Materials");
+
+  const auto no_assets = [](std::string_view) { return Ptr<Asset>(); };
+  const Ref<SceneObject> host =
+      engine::buildTemplate(
+          R"(<Object name="Host" component="BaseCardUpdater" active="false"><Object id="baseLinkSlot"/></Object>)",
+          "ui/Host.xml", {}, no_assets)
+          ->instantiate();
+  const auto updater = host->getComponent<BaseCardUpdater>();
+  ASSERT_FALSE(host->getComponentInChildren<ui::common::CardIcon10_00>(Search::All));
+  updater->UpdateBaseCard(base_uniqid);
+  updater->UpdateBaseCard(0);
+  host->setActive(true);
+  Ref<ui::common::CardIcon10_00> icon;
+  player.waitFor(
+      [&] {
+        icon = host->getComponentInChildren<ui::common::CardIcon10_00>(Search::All);
+        return static_cast<bool>(icon);
+      },
+      "the base's card icon");
+  player.wait(0.2);
+  EXPECT_FALSE(icon->object()->activeSelf());
+  destroy(host);
+}
+
 // A material entry whose template brings no icons makes them under its links: pictures only,
 // hidden, and the entry draws once all three are there.
 TEST_F(ExpFusionJourney, AMaterialEntryWithoutIconsMakesThemUnderItsLinks) {

@@ -134,7 +134,10 @@ void BaseCardUpdater::onDestroyed() {
   OZMComponent::onDestroyed();
 }
 
+// A new call replaces any base still waiting for its icon, so a late icon shows only the base
+// chosen last.
 void BaseCardUpdater::UpdateBaseCard(int64_t base_uniqid) {
+  m_base_uniqid = 0;
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
   if (base_uniqid == 0) {
     if (m_empty_obj) m_empty_obj->setActive(true);

@@ -161,6 +161,10 @@ class TeamBtMgr : public TSingleton<TeamBtMgr> {
   void onBattleSvConnect();
   void onBattleSvRoomCreateRequest(RoomAnswer answer);
   void onBattleSvRoomEnterRequest(RoomAnswer answer);
+  // The room's own answers: a refusal without a word of its own, with the link gone, is a failed
+  // link.
+  void onBattleSvRoomCreateRequest(int32_t res_code, const std::string& res_str);
+  void onBattleSvRoomEnterRequest(int32_t res_code, const std::string& res_str);
   // The commander type of the last show, search, reserve, cancel or enter request.
   DRAVEL_TYPE deck_dravel_type() const { return m_deck_dravel_type; }
 
@@ -281,9 +285,6 @@ class TeamBtMgr : public TSingleton<TeamBtMgr> {
   void onTeamBattleMultiRoomEnter(const Ptr<proto::TeamBattleMultiRoomEnterReceiveData>& data,
                                   const Envelope& cmndata);
   void takeRoomAccess(const proto::TeamBattleRoomAccess& access);
-  void listenTo(BattlesvMgr& rooms);
-  // A failure of the room's link answers what waits on it.
-  void onBattleSvException(room::TBP_EXCEPTION except, const std::string& error);
   void onDeckLimitShow(const Ptr<proto::DeckLimitShowReceiveData>& data, const Envelope& cmndata);
   void onDeckLimitCardShow(const Ptr<proto::DeckLimitCardShowReceiveData>& data,
                            const Envelope& cmndata);

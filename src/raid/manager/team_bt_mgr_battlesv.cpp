@@ -1,7 +1,6 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
-#include "net/api/records/sv_err.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/rooms/battlesv_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
@@ -9,10 +8,6 @@
 // The connection to the battle room server, and the room's create and enter messages there.
 
 namespace {
-
-constexpr int32_t kCreateExceptionCode = -1;
-constexpr int32_t kEnterExceptionCode = toInt(SV_ERR::TEAMBATTLE_ROOM_DRAVEL_TYPE_FILL);
-constexpr std::string_view kExceptionText = "例外が発生しました\n{0}";
 
 // A room message without a link goes nowhere; the player is sent back to the title.
 void openLinkLost() {
@@ -39,42 +34,12 @@ battle::BattleSetup TeamBtMgr::roomBattleSetup(bool is_2d) const {
   return setup;
 }
 
-void TeamBtMgr::listenTo(BattlesvMgr& rooms) {
-  BattlesvMgr::RoomNotices& notices = rooms.notices;
-  notices.connectFinished.removeAll(this);
-  notices.roomCreateResult.removeAll(this);
-  notices.roomEnterResult.removeAll(this);
-  notices.connectFinished += bind(this, [this](bool) { onBattleSvConnect(); });
-  notices.roomCreateResult += bind(this, [this](int32_t code, const std::string& text) {
-    onBattleSvRoomCreateRequest({code, answerText(code, text)});
-  });
-  notices.roomEnterResult += bind(this, [this](int32_t code, const std::string& text) {
-    onBattleSvRoomEnterRequest({code, answerText(code, text)});
-  });
-  notices.failed.removeAll(this);
-  notices.failed += bind(this, &TeamBtMgr::onBattleSvException);
-}
-
-// Only the link's own requests are answered here. The game server's room enter is left to its
-// reply, which comes whatever the link does: answered here as well, that reply would then answer
-// whichever request was made after it, and take the pass to a room that was given up. A
-// refused room enter has no word of its own: the lobby offers another room.
-void TeamBtMgr::onBattleSvException(room::TBP_EXCEPTION except, const std::string&) {
-  if (mp_is_busy_connect) onBattleSvConnect();
-  if (mp_is_busy_room_enter_req) onBattleSvRoomEnterRequest({kEnterExceptionCode, ""});
-  if (mp_is_busy_multi_room_create_req) {
-    onBattleSvRoomCreateRequest(
-        {kCreateExceptionCode, fmt::format(fmt::runtime(kExceptionText), enumName(except))});
-  }
-}
-
 void TeamBtMgr::BattleSvConnect(ConnectCallback callback, bool reconnection) {
   if (mp_play_mode == PLAY_MODE::SOLO) return callback(false);
   m_res_callback = std::move(callback);
   mp_is_busy_connect = true;
   const Ref<BattlesvMgr> rooms =
       BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMBATTLE, reconnection);
-  listenTo(*rooms);
   rooms->Connect(mp_battlesv);
 }
 
@@ -83,7 +48,6 @@ void TeamBtMgr::BattleSvReConnect(ConnectCallback callback) {
   if (!rooms) return callback(false);
   m_res_callback = std::move(callback);
   mp_is_busy_connect = true;
-  listenTo(*rooms);
   rooms->Connect(mp_battlesv);
 }
 
@@ -138,6 +102,14 @@ void TeamBtMgr::BattleSvRoomEnterRequest(RoomCallback callback) {
 void TeamBtMgr::onBattleSvRoomCreateRequest(RoomAnswer answer) {
   mp_is_busy_multi_room_create_req = false;
   if (RoomCallback done = std::exchange(m_res_str_callback, {})) done(std::move(answer));
+}
+
+void TeamBtMgr::onBattleSvRoomCreateRequest(int32_t res_code, const std::string& res_str) {
+  onBattleSvRoomCreateRequest({res_code, answerText(res_code, res_str)});
+}
+
+void TeamBtMgr::onBattleSvRoomEnterRequest(int32_t res_code, const std::string& res_str) {
+  onBattleSvRoomEnterRequest({res_code, answerText(res_code, res_str)});
 }
 
 void TeamBtMgr::onBattleSvRoomEnterRequest(RoomAnswer answer) {

@@ -34,7 +34,7 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   static constexpr int32_t TEAMRACE_MAX_TEAM_NUM = 2;
   static constexpr size_t kMemberSlots = static_cast<size_t>(Member::sizeof_BATTLE5_MEMBER_TYPE);
 
-  // What the room's screens and the raid's manager hear.
+  // What the room's screens hear; the raid's manager is told by the notifier of its play mode.
   struct RoomNotices {
     // The connect that `Connect` started has ended: `IsConnected` tells how.
     Event<bool> connectFinished;
@@ -57,8 +57,6 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
     Event<> matchingConditionReset;
     // The server sent "Disconnect", or a frame it should not have: the error window is open.
     Event<> lost;
-    // The link failed: what the raid's manager waits for on it is answered.
-    Event<room::TBP_EXCEPTION, const std::string&> failed;
   };
 
   // The notifiers of the play modes (notify_mode_base.h, team_battle_mode.h, team_race_mode.h).

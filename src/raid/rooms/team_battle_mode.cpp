@@ -1,22 +1,52 @@
 #include "raid/rooms/team_battle_mode.h"
 
+#include "net/api/records/sv_err.h"
 #include "raid/manager/team_bt_mgr.h"
 
-// The manager and the room's screens hear through the session's notices, which they join while
-// they wait for the room.
+// The raid's manager is told what answers its room requests; the room's screens hear through the
+// session's notices, which they join while they wait for the room.
+
+namespace {
+
+// What a failed link answers the room requests that wait on it.
+constexpr int32_t kCreateExceptionCode = -1;
+constexpr int32_t kEnterExceptionCode = toInt(SV_ERR::TEAMBATTLE_ROOM_DRAVEL_TYPE_FILL);
+constexpr std::string_view kExceptionText = "例外が発生しました\n{0}";
+
+}  // namespace
 
 void BattlesvMgr::TeamBattleMode::DoInitialize() { m_teambt_mgr = TeamBtMgr::getInstance(); }
+
+// The raid under way is the one that made this session, unless it has been made anew since.
+Ref<TeamBtMgr> BattlesvMgr::TeamBattleMode::manager() {
+  if (!m_teambt_mgr) m_teambt_mgr = TeamBtMgr::getInstance();
+  return m_teambt_mgr;
+}
 
 bool BattlesvMgr::TeamBattleMode::SendComeback() {
   return m_btlsv_mgr.client().SendComeback(m_btlsv_mgr.comebackMessage());
 }
 
-void BattlesvMgr::TeamBattleMode::OnConnect() { m_btlsv_mgr.finishConnect(); }
+void BattlesvMgr::TeamBattleMode::OnConnect() {
+  m_btlsv_mgr.finishConnect();
+  const Ref<TeamBtMgr> raid = manager();
+  if (raid && raid->mp_is_busy_connect) raid->onBattleSvConnect();
+}
 
 void BattlesvMgr::TeamBattleMode::OnClose() { m_btlsv_mgr.notices.closed(); }
 
-void BattlesvMgr::TeamBattleMode::OnException(room::TBP_EXCEPTION except, const std::string& e) {
-  m_btlsv_mgr.notices.failed(except, e);
+// Only the link's own requests are answered here. The game server's room enter is left to its
+// reply, which comes whatever the link does: answered here as well, that reply would then answer
+// whichever request was made after it, and take the pass to a room that was given up.
+void BattlesvMgr::TeamBattleMode::OnException(room::TBP_EXCEPTION except, const std::string&) {
+  const Ref<TeamBtMgr> raid = manager();
+  if (!raid) return;
+  if (raid->mp_is_busy_connect) raid->onBattleSvConnect();
+  if (raid->mp_is_busy_room_enter_req) raid->onBattleSvRoomEnterRequest({kEnterExceptionCode, ""});
+  if (raid->mp_is_busy_multi_room_create_req) {
+    raid->onBattleSvRoomCreateRequest(
+        {kCreateExceptionCode, fmt::format(fmt::runtime(kExceptionText), enumName(except))});
+  }
 }
 
 void BattlesvMgr::TeamBattleMode::OnGameClose(const room::GameEndResult&) {
@@ -28,20 +58,24 @@ void BattlesvMgr::TeamBattleMode::OnGameClose(const room::GameEndResult&) {
 void BattlesvMgr::TeamBattleMode::OnRoomCreateRequestResult(
     const room::RoomCreateRequestResult& result) {
   if (result.res_code == 0) keepRoom(result.room_info());
+  if (const Ref<TeamBtMgr> raid = manager()) {
+    raid->onBattleSvRoomCreateRequest(result.res_code, result.res_str);
+  }
   m_btlsv_mgr.notices.roomCreateResult(result.res_code, result.res_str);
 }
 
 void BattlesvMgr::TeamBattleMode::OnRoomEnterRequestResult(
     const room::RoomEnterRequestResult& result) {
   if (result.res_code == 0) keepRoom(result.room_info());
+  if (const Ref<TeamBtMgr> raid = manager()) {
+    raid->onBattleSvRoomEnterRequest(result.res_code, result.res_str);
+  }
   m_btlsv_mgr.notices.roomEnterResult(result.res_code, result.res_str);
 }
 
 void BattlesvMgr::TeamBattleMode::keepRoom(const room::RoomInfo& info) {
   m_btlsv_mgr.mp_room_info = info;
-  // The raid under way is the one that made this session, unless it has been made anew since.
-  if (!m_teambt_mgr) m_teambt_mgr = TeamBtMgr::getInstance();
-  if (m_teambt_mgr) m_teambt_mgr->mp_room_id = info.roomid;
+  if (const Ref<TeamBtMgr> raid = manager()) raid->mp_room_id = info.roomid;
 }
 
 void BattlesvMgr::TeamBattleMode::OnRoomMember(const room::RoomMemberInfo& info) {
