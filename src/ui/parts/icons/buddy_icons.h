@@ -159,8 +159,8 @@ class BattleBuddyIcon : public BuddyImage {
 
   // The passive skill of the last buddy that it showed.
   const Ptr<const SkillCsvData>& skill_data() const { return m_skill_data; }
-  // The buddy in that slot of the member's battle deck. Without one the picture goes, and the
-  // record, slot and skill of the last stay.
+  // The buddy in that slot of the member's battle deck. Without one, or without its burst skill,
+  // the picture goes, and the record, slot and skill of the last stay.
   bool setDataForBattle(BATTLE5_MEMBER_TYPE member_type, BATTLE5_BUDDY_TYPE buddy_type);
   BATTLE5_BUDDY_TYPE buddy_type() const { return m_buddy_type; }
 
