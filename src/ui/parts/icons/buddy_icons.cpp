@@ -131,7 +131,7 @@ void NamedBuddyIcon::drawRecord() { SetVisibleLockIcon(isLocked()); }
 
 void BuddyIcon10_00::drawRow() {
   NamedBuddyIcon::drawRow();
-  limit->SetLimitGauge(m_data, kLimitGaugeFormat);
+  if (limit) limit->SetLimitGauge(m_data, kLimitGaugeFormat);
 }
 
 void BuddyIcon10_01::setFilterColor(bool is_filter) {
@@ -145,6 +145,7 @@ void BuddyIcon10_01::setNotHaveIconVisible(bool is_visible) {
 }
 
 void BuddyIcon10_01::SetIconToUseDeck(bool visible) {
+  if (!rightTopIcon) return;
   showPart(buddyNameLabel, visible);
   showPart(frame, visible);
   SetVisibleLockIcon(visible && isLocked());
