@@ -5,6 +5,7 @@
 #include "battle/presentation/skill_info_variable.h"
 #include "battle/session/battle_mgr.h"
 #include "cards/rules/card_utility.h"
+#include "engine/core/text.h"
 #include "fx/game/effect_mgr.h"
 #include "gallery/battle_state.h"
 #include "rules/battle_host.h"
@@ -420,9 +421,14 @@ Int after = 1
 
 }  // namespace
 
+// Buddy 7 bursts with the skill of the hand's first card; buddy 8 has no burst skill.
 TEST_F(BattleCards, ABuddyIconShowsOnlyABuddyThatStandsInItsSlot) {
   using Buddy = BATTLE5_BUDDY_TYPE;
-  BuddyDataContainer::Instance()->loadNow([](const std::string&) { return "7\n"; });
+  const int32_t burst_skill =
+      commander().deck_data->getCardBattleData(Card::CARD1)->csvdata->GetNormalSkillID();
+  ASSERT_TRUE(SkillDataContainer::Instance()->getPlayerSkillCsvData(burst_skill));
+  BuddyDataContainer::Instance()->loadNow(
+      [=](const std::string&) { return formatText("7,0,,0,0,0,{0}\n8\n", burst_skill); });
   const auto buddy = commander().deck_data->getBuddyBattleData(Buddy::BUDDY1);
   buddy->data.buddyid = 7;
   buddy->info = makePtr<proto::BuddyInfo>(proto::BuddyInfo{.uniqid = 70, .buddyid = 7});
@@ -431,6 +437,16 @@ TEST_F(BattleCards, ABuddyIconShowsOnlyABuddyThatStandsInItsSlot) {
 
   EXPECT_TRUE(icon->setDataForBattle(Member::USER1, Buddy::BUDDY1));
   EXPECT_EQ(icon->data()->id, 7);
+  ASSERT_TRUE(icon->skill_data());
+  EXPECT_EQ(icon->skill_data()->id, burst_skill);
+  buddy->data.buddyid = 8;
+  buddy->info = makePtr<proto::BuddyInfo>(proto::BuddyInfo{.uniqid = 80, .buddyid = 8});
+  EXPECT_FALSE(icon->setDataForBattle(Member::USER1, Buddy::BUDDY1));
+  EXPECT_FALSE(icon->data());
+  buddy->data.buddyid = 7;
+  buddy->info = makePtr<proto::BuddyInfo>(proto::BuddyInfo{.uniqid = 70, .buddyid = 7});
+
+  EXPECT_TRUE(icon->setDataForBattle(Member::USER1, Buddy::BUDDY1));
   EXPECT_FALSE(icon->setDataForBattle(Member::USER1, Buddy::NONE));
   EXPECT_FALSE(icon->data());
 

@@ -1993,10 +1993,14 @@ TEST_F(BurstChoiceHud, ReleasingTheHandLetsGoOfTheBuddy) {
 // The buddy slot shows the deck's buddy, with its own record, while the hand keeps a slot for it;
 // one that the hand no longer holds is neither shown nor told about on a long press.
 TEST_F(BurstChoiceHud, TheBuddySlotShowsTheDecksBuddyOnlyWhileTheHandHoldsIt) {
-  BuddyDataContainer::Instance()->loadNow([](const std::string&) { return "7\n"; });
   showHud();
   using Type = BATTLE5_BUDDY_TYPE;
   const auto self = battle::BattleParamMgr::getInstance()->getPlayerMemberData()->dravel;
+  // The buddy bursts with the skill of the hand's first card.
+  const int32_t burst_skill =
+      self->deck_data->getCardBattleData(BATTLE5_CARD_TYPE::CARD1)->csvdata->GetNormalSkillID();
+  BuddyDataContainer::Instance()->loadNow(
+      [=](const std::string&) { return formatText("7,0,,0,0,0,{0}\n", burst_skill); });
   const auto deck_buddy = self->deck_data->getBuddyBattleData(Type::BUDDY1);
   deck_buddy->data.buddyid = 7;
   deck_buddy->info = makePtr<proto::BuddyInfo>(proto::BuddyInfo{.uniqid = 70, .buddyid = 7});

@@ -6,6 +6,8 @@
 #include "collection/inventory/card_view_change_window.h"
 #include "engine/anim/animation.h"
 #include "engine/core/text.h"
+#include "engine/io/files.h"
+#include "engine/io/paths.h"
 #include "rules/card_rules.h"
 #include "rules/skills/skill_parameter_cache.h"
 #include "shared/masterdata/skill_table.h"
@@ -207,6 +209,24 @@ TEST_F(CardIcon, ANewCardKeepsPulsingBehindItsInDeckMark) {
   icon->setNewIconVisible(false);
   step();
   EXPECT_FALSE(corner->isPlaying());
+}
+
+// A template may leave out the stack's plate, the limit marks and the obtained count.
+TEST_F(CardIcon, ATemplateWithoutItsOptionalPartsStillDrawsTheCard) {
+  std::string xml = readFile(Paths::content() + "/resources/03_UI_Assets/Card/Card20_00.xml");
+  for (const std::string_view part : {"<LimitMarks", "<CountPlate", "<Badge id=\"m_get_item"}) {
+    const size_t at = xml.find(part);
+    ASSERT_NE(at, std::string::npos) << part;
+    xml.erase(at, xml.find("/>", at) + 2 - at);
+  }
+  const auto bare = show<CardIcon20_00>("<Row>" + xml + "</Row>");
+  ASSERT_TRUE(bare);
+  bare->setDataFromCardInfo(card);
+  bare->setCardNum(5);
+  bare->setGetItemNumLabel(3, true);
+  bare->setLimitIconVisile(true);
+  EXPECT_EQ(bare->data(), row);
+  EXPECT_THAT(player.visibleTexts(), ElementsAre());
 }
 
 TEST_F(CardIcon, AStackShowsItsCountAndNoFiguresOrBadge) {

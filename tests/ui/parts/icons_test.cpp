@@ -1,4 +1,6 @@
 #include "engine/input/box_collider.h"
+#include "engine/io/files.h"
+#include "engine/io/paths.h"
 #include "engine/render/texture.h"
 #include "net/api/core/popup.h"
 #include "shared/masterdata/skill_table.h"
@@ -256,6 +258,38 @@ TEST_F(Icons, AGearsNewMarkShowsItsAnimationToo) {
   EXPECT_TRUE(corner->getComponent<Animation>()->isPlaying());
   icon->setDeckSelectIconVisible(false);
   EXPECT_FALSE(corner->activeSelf());
+}
+
+// The named buddy icons do without their lock, not-owned mark and over-power gauge.
+TEST_F(Icons, ANamedBuddyIconWithoutItsOptionalPartsStillShowsTheBuddy) {
+  const auto without = [](std::string_view name, std::initializer_list<std::string_view> parts) {
+    std::string xml =
+        readFile(Paths::content() + "/resources/03_UI_Assets/Buddy/" + std::string(name) + ".xml");
+    for (const std::string_view part : parts) {
+      const size_t at = xml.find(part);
+      EXPECT_NE(at, std::string::npos) << part;
+      if (at != std::string::npos) xml.erase(at, xml.find("/>", at) + 2 - at);
+    }
+    return "<Row>" + xml + "</Row>";
+  };
+  const auto row =
+      rowWhere<BuddyDataContainer>([](const BuddyCsvData& buddy) { return !buddy.name.empty(); });
+  const auto owned = makePtr<proto::BuddyInfo>(
+      proto::BuddyInfo{.uniqid = 5, .buddyid = row->id, .lv = 1, .is_lock = 1});
+
+  const auto large = show<BuddyIcon10_00>(
+      without("Buddy10_00", {"<OverPower id=\"limit\"", "<Sprite id=\"rightTopIcon\""}));
+  ASSERT_TRUE(large);
+  EXPECT_TRUE(large->setDataFromBuddyInfo(owned));
+  EXPECT_EQ(large->data(), row);
+
+  const auto small = show<BuddyIcon10_01>(
+      without("Buddy10_01", {"<Sprite id=\"rightTopIcon\"", "<Sprite id=\"notHaveIcon\""}));
+  ASSERT_TRUE(small);
+  EXPECT_TRUE(small->setDataFromBuddyInfo(owned));
+  small->setNotHaveIconVisible(true);
+  small->SetIconToUseDeck(false);
+  player.sees(row->name);
 }
 
 // An empty battle slot takes the picture away and keeps the buddy it showed.

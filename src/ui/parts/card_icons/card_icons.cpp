@@ -91,6 +91,7 @@ void CardIcon20_00::setGetItemNumLabel(int32_t num, bool is_visible) {
 }
 
 void CardIcon20_00::setCardNum(int32_t num) {
+  if (!numObject) return;
   m_card_stack_num = std::min(num, CardUtility::MAX_STACK_CARD_NUM);
   numObject->set_text(StrTable::format(StrTable::COMMON, 10, 0, m_card_stack_num));
   showPart(numObject, m_card_stack_num > 1);
@@ -124,7 +125,9 @@ void CardIcon20_00::drawRow() {
   drawMaterialType();
   CardValueIcon::drawRow();
   rarityMarks()->setCardRarity(m_data->base_cardid, m_data->rarity, m_data->rarity_plus);
-  m_limit_icon->SetCardLimitBreak(m_data->base_cardid, m_data->rarity, m_data->limit_count);
+  if (m_limit_icon) {
+    m_limit_icon->SetCardLimitBreak(m_data->base_cardid, m_data->rarity, m_data->limit_count);
+  }
 }
 
 void CardIcon20_00::drawRecord() {

@@ -42,7 +42,8 @@ class CardIcon20_00 : public CardValueIcon {
   }
   void setGetItemNumLabel(int32_t num, bool is_visible);
 
-  // A stack's size shows from 2 on, and how many of it are chosen from 1 on.
+  // A stack's size shows from 2 on, and how many of it are chosen from 1 on. A template without
+  // the count's plate keeps no count.
   void setCardNum(int32_t num);
   void setVisibleStackCardNum(int32_t num) { setCardNum(num); }
   void setVisibleStackCardSelect(int32_t select_num);
@@ -98,10 +99,10 @@ class CardIcon20_00 : public CardValueIcon {
   COMPONENT(CardIcon20_00, CardValueIcon,
             BIND(m_marks, m_material_mark, m_mat_color_change, m_left_top_color_change, m_base_icon,
                  m_disable_color, m_enable_color_filter, m_disable_color_filter, m_frame_icon,
-                 m_mat_type_icon, m_mat_type_large_icon, m_love_icon, m_limit_icon,
-                 m_warehouse_icon, m_param_up_icon, m_round_knight_limit_icon,
-                 m_summon_knigh_limit_icon, m_mat_select_obj, m_get_item_num_base, m_mat_select_lbl,
-                 m_get_item_num_lbl, numObject));
+                 m_mat_type_icon, m_mat_type_large_icon, m_love_icon, m_warehouse_icon,
+                 m_param_up_icon, m_round_knight_limit_icon, m_summon_knigh_limit_icon,
+                 m_mat_select_obj, m_mat_select_lbl),
+            BIND_OPTIONAL(m_limit_icon, m_get_item_num_base, m_get_item_num_lbl, numObject));
 };
 
 // The leader of the deck being edited: "Deck_LeaderIcon", 200 by 240.

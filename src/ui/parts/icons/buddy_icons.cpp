@@ -131,7 +131,7 @@ void NamedBuddyIcon::drawRecord() { SetVisibleLockIcon(isLocked()); }
 
 void BuddyIcon10_00::drawRow() {
   NamedBuddyIcon::drawRow();
-  limit->SetLimitGauge(m_data, kLimitGaugeFormat);
+  if (limit) limit->SetLimitGauge(m_data, kLimitGaugeFormat);
 }
 
 void BuddyIcon10_01::setFilterColor(bool is_filter) {
@@ -145,6 +145,7 @@ void BuddyIcon10_01::setNotHaveIconVisible(bool is_visible) {
 }
 
 void BuddyIcon10_01::SetIconToUseDeck(bool visible) {
+  if (!rightTopIcon) return;
   showPart(buddyNameLabel, visible);
   showPart(frame, visible);
   SetVisibleLockIcon(visible && isLocked());
@@ -174,8 +175,9 @@ bool BattleBuddyIcon::showSlot(BATTLE5_MEMBER_TYPE member_type, BATTLE5_BUDDY_TY
   if (!dravel || !dravel->hands_data || !dravel->hands_data->getBuddySlot(buddy_type)) return false;
   m_buddy_type = buddy_type;
   const auto slot = dravel->deck_data ? dravel->deck_data->getBuddyBattleData(buddy_type) : nullptr;
+  // A buddy whose burst skill is unknown could not be fired, so the slot shows none.
   return slot && slot->isValid() && slot->info &&
-         setDataFromBuddyInfo(makePtr<proto::BuddyInfo>(*slot->info));
+         setDataFromBuddyInfo(makePtr<proto::BuddyInfo>(*slot->info)) && m_skill_data;
 }
 
 void BattleBuddyIcon::release() {

@@ -101,7 +101,7 @@ class NamedBuddyIcon : public BuddyImage {
   Ref<Label> buddyNameLabel;
   Ref<SceneObject> rightTopIcon;
 
-  COMPONENT(NamedBuddyIcon, BuddyImage, BIND(buddyNameLabel, rightTopIcon));
+  COMPONENT(NamedBuddyIcon, BuddyImage, BIND(buddyNameLabel), BIND_OPTIONAL(rightTopIcon));
 };
 
 // A buddy as large as a card: "Buddy/Buddy10_00", 360 by 460.
@@ -120,7 +120,7 @@ class BuddyIcon10_00 : public NamedBuddyIcon {
   Ref<buddyinfo::BuddyInfoOverPower> limit;
   Ref<NewMarks> m_new_marks;
 
-  COMPONENT(BuddyIcon10_00, NamedBuddyIcon, BIND(limit, m_new_marks));
+  COMPONENT(BuddyIcon10_00, NamedBuddyIcon, BIND(m_new_marks), BIND_OPTIONAL(limit));
 };
 
 // The buddy of the deck screens: "Buddy/Buddy10_01", 180 by 220.
@@ -130,7 +130,7 @@ class BuddyIcon10_01 : public NamedBuddyIcon {
 
   void setFilterColor(bool is_filter);
   void setNotHaveIconVisible(bool is_visible);
-  // Shows or hides all but the picture.
+  // Shows or hides all but the picture; a template without all those parts is left as it is.
   void SetIconToUseDeck(bool visible);
 
   void onEnabled() override { colorChange->updateWidgetList(true, false); }
@@ -141,7 +141,8 @@ class BuddyIcon10_01 : public NamedBuddyIcon {
   Color enable = kWhite;
   Color filter = kDimmed;
 
-  COMPONENT(BuddyIcon10_01, NamedBuddyIcon, BIND(frame, notHaveIcon, colorChange, enable, filter));
+  COMPONENT(BuddyIcon10_01, NamedBuddyIcon, BIND(frame, colorChange, enable, filter),
+            BIND_OPTIONAL(notHaveIcon));
 };
 
 // The whole figure: "Buddy/Buddy30_00", 512 by 512.
@@ -159,8 +160,8 @@ class BattleBuddyIcon : public BuddyImage {
 
   // The passive skill of the last buddy that it showed.
   const Ptr<const SkillCsvData>& skill_data() const { return m_skill_data; }
-  // The buddy in that slot of the member's battle deck. Without one the picture goes, and the
-  // record, slot and skill of the last stay.
+  // The buddy in that slot of the member's battle deck. Without one, or without its burst skill,
+  // the picture goes, and the record, slot and skill of the last stay.
   bool setDataForBattle(BATTLE5_MEMBER_TYPE member_type, BATTLE5_BUDDY_TYPE buddy_type);
   BATTLE5_BUDDY_TYPE buddy_type() const { return m_buddy_type; }
 

@@ -66,8 +66,8 @@ class ListMarks : public OZMComponent {
 
   COMPONENT(ListMarks, OZMComponent,
             BIND(m_select_icon, m_count_icon, m_count_label, m_left_top_icon, m_left_top_animation,
-                 m_lock_icon, m_get_icon, m_not_have_icon, m_deck_equip_info_anim,
-                 m_deck_equip_sprites));
+                 m_lock_icon, m_deck_equip_info_anim, m_deck_equip_sprites),
+            BIND_OPTIONAL(m_get_icon, m_not_have_icon));
 };
 
 // The "new" of a large icon, in its plain look or in that of the info windows.
