@@ -47,6 +47,8 @@ class ExpFusionJourney : public FusionJourney {
     player.tap(Target("InventoryItem").nth(1));
     player.tap("Confirm");
   }
+  // Opens the fusion screen and chooses the first spare card as its base; 0 when there is none.
+  int64_t chooseASpareBase();
   void waitForCardInfo() {
     player.waitFor(
         [] {
@@ -73,6 +75,26 @@ std::vector<int32_t> spareCards() {
 Ptr<proto::CardInfo> shownCard(int32_t index) {
   const auto info = CardUtility::GetCardListInfo(InventoryViewMode::Normal);
   return info.cardInfoAry.at(info.sortedCardIndexAry.at(index));
+}
+
+// A base display of its own, whose template brings no icons: it makes them under its link.
+Ref<SceneObject> makeBaseDisplay(bool active) {
+  const auto no_assets = [](std::string_view) { return Ptr<Asset>(); };
+  const std::string xml = fmt::format(
+      R"(<Object name="Host" component="BaseCardUpdater" active="{}"><Object id="baseLinkSlot"/></Object>)",
+      active);
+  return engine::buildTemplate(xml, "ui/Host.xml", {}, no_assets)->instantiate();
+}
+
+int64_t ExpFusionJourney::chooseASpareBase() {
+  openFusion();
+  player.tap("Tap to choose a base");
+  const std::vector<int32_t> spare = spareCards();
+  if (spare.empty()) return 0;
+  const int64_t base_uniqid = shownCard(spare[0])->uniqid;
+  player.tap(Target("InventoryItem").nth(spare[0]));
+  player.sees("Materials");
+  return base_uniqid;
 }
 
 TEST_F(ExpFusionJourney, ABaseAndMaterialsFromTheListAreFused) {
@@ -511,20 +533,9 @@ TEST_F(ExpFusionJourney, ABaseWithoutMaterialsIsNotFused) {
 // The base's icons are made when the display starts; a base given before its icon has come is
 // shown once the icon is there.
 TEST_F(ExpFusionJourney, ABaseGivenBeforeItsIconHasComeShowsOnArrival) {
-  openFusion();
-  player.tap("Tap to choose a base");
-  const std::vector<int32_t> spare = spareCards();
-  ASSERT_FALSE(spare.empty());
-  const int64_t base_uniqid = shownCard(spare[0])->uniqid;
-  player.tap(Target("InventoryItem").nth(spare[0]));
-  player.sees("Materials");
-
-  const auto no_assets = [](std::string_view) { return Ptr<Asset>(); };
-  const Ref<SceneObject> host =
-      engine::buildTemplate(
-          R"(<Object name="Host" component="BaseCardUpdater"><Object id="baseLinkSlot"/></Object>)",
-          "ui/Host.xml", {}, no_assets)
-          ->instantiate();
+  const int64_t base_uniqid = chooseASpareBase();
+  ASSERT_NE(base_uniqid, 0);
+  const Ref<SceneObject> host = makeBaseDisplay(true);
   host->getComponent<BaseCardUpdater>()->UpdateBaseCard(base_uniqid);
   Ref<ui::common::CardIcon10_00> icon;
   player.waitFor(
@@ -544,20 +555,9 @@ TEST_F(ExpFusionJourney, ABaseGivenBeforeItsIconHasComeShowsOnArrival) {
 // A base cleared while the display was hidden, before its icon came, is not shown when the icon
 // comes.
 TEST_F(ExpFusionJourney, ABaseClearedBeforeItsIconHasComeStaysHidden) {
-  openFusion();
-  player.tap("Tap to choose a base");
-  const std::vector<int32_t> spare = spareCards();
-  ASSERT_FALSE(spare.empty());
-  const int64_t base_uniqid = shownCard(spare[0])->uniqid;
-  player.tap(Target("InventoryItem").nth(spare[0]));
-  player.sees("Materials");
-
-  const auto no_assets = [](std::string_view) { return Ptr<Asset>(); };
-  const Ref<SceneObject> host =
-      engine::buildTemplate(
-          R"(<Object name="Host" component="BaseCardUpdater" active="false"><Object id="baseLinkSlot"/></Object>)",
-          "ui/Host.xml", {}, no_assets)
-          ->instantiate();
+  const int64_t base_uniqid = chooseASpareBase();
+  ASSERT_NE(base_uniqid, 0);
+  const Ref<SceneObject> host = makeBaseDisplay(false);
   const auto updater = host->getComponent<BaseCardUpdater>();
   ASSERT_FALSE(host->getComponentInChildren<ui::common::CardIcon10_00>(Search::All));
   updater->UpdateBaseCard(base_uniqid);
