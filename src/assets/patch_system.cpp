@@ -91,16 +91,22 @@ void PatchSystem::forgetLostBundles() {
 
 bool PatchSystem::onRecvError_PatchList(DownloadMgr::IRequest& req, ErrorType type) {
   if (_state() != State::REQUEST_PATCHLIST || !m_list_req) return false;
-  if (type == ErrorType::Cancel) {
-    reset();
-    return false;
-  }
+  if (type == ErrorType::Cancel) return abandonCatalog();
   if (m_retry_count++ < MAX_RETRY_COUNT) {
     DownloadMgr::Instance()->retryLoadRequest(dynamic_cast<DownloadMgr::LoadOnMemoryRequest&>(req));
     return false;
   }
   giveUp(kCatalogFailedText, 0);
   return true;
+}
+
+// The queue is being emptied, so a copy would not stay in it: the fetch ends and its caller hears
+// so, without a dialog, as whoever released the queue decides what follows.
+bool PatchSystem::abandonCatalog() {
+  const ResultCallback callback = dropRequests();
+  reset();
+  callback(false);
+  return false;
 }
 
 bool PatchSystem::requestPatchData(ResultCallback callback) {

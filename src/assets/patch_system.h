@@ -89,6 +89,7 @@ class PatchSystem : public Component,
   void startRun(State state);
   // Drops both pending requests, and gives the callback of the one that there was.
   ResultCallback dropRequests();
+  bool abandonCatalog();
   void succeed(State state);
   void giveUp(int32_t text_number, int32_t param);
 

@@ -200,6 +200,18 @@ TEST_F(Patching, ADamagedCatalogSweepsNothing) {
 
 // The run that is killed is this same test in a second process, where it finds the first one's
 // folder and server in its environment.
+// Whoever waits on a fetch hears when the queue is released under it, and may fetch again.
+TEST_F(Patching, AReleasedCatalogFetchAnswersFalseWithoutADialog) {
+  std::vector<bool> heard;
+  ASSERT_TRUE(patcher().requestPatchList([&](bool success) { heard.push_back(success); }));
+  DownloadMgr::Instance()->release();
+  EXPECT_THAT(heard, ElementsAre(false));
+  EXPECT_FALSE(patcher().isUpdating());
+  EXPECT_THAT(dialogs, IsEmpty());
+  EXPECT_TRUE(update());
+  EXPECT_THAT(heard, ElementsAre(false));
+}
+
 TEST_F(Patching, KilledInMidTransferItKeepsTheOldFileAndRepeatsTheNewOne) {
   bundles["a"].files["t/filler.txt"] = secureRandomBytes(1 << 20);
   installThenChange();

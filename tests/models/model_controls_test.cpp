@@ -85,6 +85,17 @@ TEST_F(ModelControls, TheStageTintReachesShadowsButNotExemptObjects) {
   EXPECT_EQ(tint->color(), kBlack);
   EXPECT_EQ(calls, 1);
 
+  // One that takes over halfway calls back for both when it ends, the interrupted one first.
+  std::vector<int> order;
+  tint->ChangeColor(kWhite, 1, [&] { order.push_back(1); });
+  step(15);
+  tint->ChangeColor(kBlack, 0.5f, [&] { order.push_back(2); });
+  step(10);
+  EXPECT_TRUE(order.empty());
+  step(10);
+  EXPECT_EQ(order, (std::vector{1, 2}));
+  EXPECT_EQ(tint->color(), kBlack);
+
   // Halted, a change stands where it is and never calls back.
   tint->ChangeColor(kWhite, 1, count);
   step(15);

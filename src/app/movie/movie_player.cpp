@@ -76,7 +76,7 @@ bool MoviePlayer_forMovieKit::play(const Ptr<CpkFileCsvData>& cpk_csvdata, Actio
 
 void MoviePlayer_forMovieKit::update() {
   if (m_bind_request && m_bind_request->isDone()) finishBind();
-  switch (m_step) {
+  switch (getMainStep()) {
     case STEP::NONE:
     case STEP::BIND: break;
     case STEP::SETUP:
@@ -109,7 +109,7 @@ void MoviePlayer_forMovieKit::finishBind() {
   }
   m_bind_request = nullptr;
   // A `stop` that came during the bind holds.
-  if (m_step == STEP::BIND) setMainStep(STEP::SETUP);
+  if (getMainStep() == STEP::BIND) setMainStep(STEP::SETUP);
 }
 
 bool MoviePlayer_forMovieKit::setUp() {
@@ -147,7 +147,7 @@ void MoviePlayer_forMovieKit::followMovie() {
       setSubStep(kStarted);
       break;
     case Playing:
-      if (m_sub_step == kShown || !m_movie_controller->hasPicture()) break;
+      if (getSubStep() == kShown || !m_movie_controller->hasPicture()) break;
       m_movie_played = true;
       fadeBlackIn();
       setSubStep(kShown);
@@ -189,13 +189,12 @@ void MoviePlayer_forMovieKit::setSpeed(float /*speed*/) {
 }
 
 void MoviePlayer_forMovieKit::setMainStep(STEP step) {
-  m_step = step;
-  m_sub_step = kPrepared;
+  m_step = static_cast<int32_t>(step) << kMainStepShift;
   Dbg::LogWarning(fmt::format("main_step={}", enumName(step)));
 }
 
 void MoviePlayer_forMovieKit::setSubStep(int32_t sub_step) {
-  m_sub_step = sub_step;
+  m_step = (m_step & ~kSubStepMask) | (sub_step & kSubStepMask);
   Dbg::LogWarning(fmt::format("sub_step={}", sub_step));
 }
 

@@ -27,10 +27,10 @@ class MoviePlayer_forMovieKit : public Object {
 
   void pause(bool b);
   bool isPause() const { return m_movie_controller && m_movie_controller->isPaused(); }
-  bool isPlaying() const { return m_step >= STEP::BIND && m_step <= STEP::PLAY; }
-  bool isEnd() const { return m_step == STEP::NONE; }
-  STEP getMainStep() const { return m_step; }
-  int32_t getSubStep() const { return m_sub_step; }
+  bool isPlaying() const { return getMainStep() >= STEP::BIND && getMainStep() <= STEP::PLAY; }
+  bool isEnd() const { return getMainStep() == STEP::NONE; }
+  STEP getMainStep() const { return static_cast<STEP>(m_step >> kMainStepShift); }
+  int32_t getSubStep() const { return m_step & kSubStepMask; }
 
   // Movies play at their own speed, whatever is asked for.
   void setSpeed(float speed);
@@ -40,6 +40,9 @@ class MoviePlayer_forMovieKit : public Object {
 
  private:
   enum SubStep { kPrepared, kStarted, kShown };
+  // `m_step` holds the main step above the sub step's eight bits.
+  static constexpr int32_t kMainStepShift = 8;
+  static constexpr int32_t kSubStepMask = 0xFF;
 
   static void fadeBlackOut();
   static void fadeBlackIn();
@@ -60,8 +63,7 @@ class MoviePlayer_forMovieKit : public Object {
   Ref<MovieController> m_movie_controller;
   Ref<TextureWidget> m_movie_img;
   Ref<TextureWidget> m_bg_img;
-  STEP m_step = STEP::NONE;
-  int32_t m_sub_step = kPrepared;
+  int32_t m_step = 0;
   Ptr<CpkFileCsvData> m_cpk_csvdata;
   bool m_movie_played = false;
   Action m_end_callback;

@@ -34,10 +34,10 @@ class Master {
 template <class... Args>
 class CallbackList {
  public:
-  using Func = Callback<void(const Args&...)>;
+  using Func = engine::Callback<void(const Args&...)>;
 
   // One asker's callback and, held weakly, in whose name it asked.
-  struct Entry {
+  struct Callback {
     Func func;
     Master master;
 
@@ -58,7 +58,7 @@ class CallbackList {
 
   void add(const Func& func, const Master& master = {}) {
     if (!func) return;
-    std::unique_ptr<Entry> entry = m_cb_pool.Pop();
+    std::unique_ptr<Callback> entry = m_cb_pool.Pop();
     entry->create(func, master);
     m_callbacks.push_back(std::move(entry));
   }
@@ -71,7 +71,7 @@ class CallbackList {
     if (!master) return;
     const auto [first, last] = std::ranges::stable_partition(
         m_callbacks,
-        [&](const std::unique_ptr<Entry>& entry) { return !entry->master.is(master); });
+        [&](const std::unique_ptr<Callback>& entry) { return !entry->master.is(master); });
     recycle(first, last);
   }
   void removeAll() { recycle(m_callbacks.begin(), m_callbacks.end()); }
@@ -88,31 +88,31 @@ class CallbackList {
 
   // Calls those that are listed now. One that throws is reported, and the others still hear.
   void invoke(const Args&... args) const {
-    invoke([&](const Entry& entry) { entry.func(args...); });
+    invoke([&](const Callback& entry) { entry.func(args...); });
   }
   // The same walk, handing each entry whose owner is still there to `pred`. It walks a copy, so a
   // callback may change the list.
-  template <std::invocable<const Entry&> Pred>
+  template <std::invocable<const Callback&> Pred>
   void invoke(Pred pred) const {
-    std::vector<Entry> entries;
+    std::vector<Callback> entries;
     entries.reserve(m_callbacks.size());
-    for (const std::unique_ptr<Entry>& entry : m_callbacks) entries.push_back(*entry);
-    for (const Entry& entry : entries) {
+    for (const std::unique_ptr<Callback>& entry : m_callbacks) entries.push_back(*entry);
+    for (const Callback& entry : entries) {
       if (!entry.master.isGone()) guarded([&] { pred(entry); });
     }
   }
 
  private:
-  using Entries = std::vector<std::unique_ptr<Entry>>;
+  using Entries = std::vector<std::unique_ptr<Callback>>;
 
   void recycle(typename Entries::iterator first, typename Entries::iterator last) {
     Entries gone(std::make_move_iterator(first), std::make_move_iterator(last));
     m_callbacks.erase(first, last);
-    for (std::unique_ptr<Entry>& entry : gone) m_cb_pool.Push(std::move(entry));
+    for (std::unique_ptr<Callback>& entry : gone) m_cb_pool.Push(std::move(entry));
   }
 
   Entries m_callbacks;
-  ObjectPool<Entry> m_cb_pool;
+  ObjectPool<Callback> m_cb_pool;
 };
 
 }  // namespace Utility

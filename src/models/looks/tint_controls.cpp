@@ -10,10 +10,25 @@ REGISTER_COMPONENT(ShadowRGBControl);
 REGISTER_COMPONENT(MaterialRGBControl);
 REGISTER_COMPONENT(RGBRecursion);
 
+namespace {
+
+// Both come, `first` first; either may be empty.
+Action callBoth(Action first, Action second) {
+  if (!first) return second;
+  if (!second) return first;
+  return [first = std::move(first), second = std::move(second)] {
+    first();
+    second();
+  };
+}
+
+}  // namespace
+
 void MapRGBControl::ChangeColor(Color color, float sec, Action callback) {
   start_color = update_color;
   end_color = color;
-  end_callback = std::move(callback);
+  // Whoever waits on a change that this interrupts hears when this one ends.
+  end_callback = callBoth(end_callback.take(), std::move(callback));
   change_sec = update_sec = sec;
   if (sec > 0) return ChangeUpdate(UPDATE_TYPE::Change);
   UpdateColor();

@@ -16,7 +16,8 @@ class MapRGBControl : public OZMComponent {
  public:
   NAMED_ENUM(UPDATE_TYPE, int32_t, Change, None);
 
-  // From the present colour. A change that this interrupts never calls back.
+  // From the present colour. The callback of a change that this interrupts comes first, when this
+  // one ends.
   void ChangeColor(Color color, float sec, Action callback = {});
   // `None` halts a running change where it stands, without calling back.
   void ChangeUpdate(UPDATE_TYPE type) { updateType = type; }

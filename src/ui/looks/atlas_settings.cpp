@@ -107,24 +107,37 @@ void LabelSettings::loadFont(std::string_view name, FontBit bit) {
                     }));
 }
 
-// A label is disabled while it takes its font, so that it is rebuilt once, with the new font.
+// A failure while giving out a font still reaches the loader, but its list counts as done first, so
+// that the screen's texts still come.
 void LabelSettings::onFontLoaded(FontBit bit, const std::string& path, const Ptr<Asset>& asset) {
-  if (const Ptr<Font> font = asset.as<Font>()) {
-    for (const Ref<Label>& label : listOf(bit)) {
-      if (!label) continue;
-      const bool is_enabled = label->enabled();
-      label->set_enabled(false);
-      try {
-        label->set_font(font);
-      } catch (const std::exception& error) {
-        label->set_enabled(is_enabled);
-        if (bit != FONT02_32) throw;
-        Dbg::LogError(fmt::format("label_sttetting_exceptin: {} --- {}", error.what(), path));
-        continue;
-      }
-      label->set_enabled(is_enabled);
-    }
+  try {
+    if (const Ptr<Font> font = asset.as<Font>()) assignFont(bit, path, font);
+  } catch (...) {
+    finishFont(bit);
+    throw;
   }
+  finishFont(bit);
+}
+
+// A label is disabled while it takes its font, so that it is rebuilt once, with the new font.
+void LabelSettings::assignFont(FontBit bit, const std::string& path, const Ptr<Font>& font) {
+  for (const Ref<Label>& label : listOf(bit)) {
+    if (!label) continue;
+    const bool is_enabled = label->enabled();
+    label->set_enabled(false);
+    try {
+      label->set_font(font);
+    } catch (const std::exception& error) {
+      label->set_enabled(is_enabled);
+      if (bit != FONT02_32) throw;
+      Dbg::LogError(fmt::format("label_sttetting_exceptin: {} --- {}", error.what(), path));
+      continue;
+    }
+    label->set_enabled(is_enabled);
+  }
+}
+
+void LabelSettings::finishFont(FontBit bit) {
   m_finished |= bit;
   if (m_finished == m_needed) complete();
 }

@@ -63,6 +63,8 @@ class LabelSettings : public OZMComponent {
   void _set();
   void loadFont(std::string_view name, FontBit bit);
   void onFontLoaded(FontBit bit, const std::string& path, const Ptr<Asset>& asset);
+  void assignFont(FontBit bit, const std::string& path, const Ptr<Font>& font);
+  void finishFont(FontBit bit);
   std::vector<Ref<Label>>& listOf(FontBit bit);
 
   std::vector<Ref<Label>> m_Font01_28_list;
