@@ -7,7 +7,6 @@
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fusion/rules/fusion_calculator.h"
 #include "fusion/rules/fusion_checker.h"
-#include "shared/text/str_table.h"
 
 namespace card {
 namespace {
@@ -209,7 +208,7 @@ bool CardExpCheckFunc(const Items& items, int64_t base_uid) {
   const auto base = cardMgr().GetCardInfoFromUniqID(base_uid);
   const auto row = rowOf(base);
   if (!row) return false;
-  const bool at_max = base->lv >= base->lv_max;
+  const bool at_max = CardMgr::isLvMax(*base);
   ExpMaterials materials;
   const auto add = [&](const Ptr<proto::CardInfo>& card) {
     const bool passes = at_max && FusionChecker::IsFameUpCard(base->cardid, card->cardid);
@@ -310,20 +309,6 @@ std::vector<WarningType> CardChecker::CheckCardUseWarning(const std::vector<Chec
     }
   }
   return warnings;
-}
-
-std::string CardChecker::CreateCautionText(const std::vector<WarningType>& warnings) {
-  using enum WarningType;
-  constexpr std::tuple<WarningType, int32_t, int32_t> kTexts[] = {
-      {ExistSR, 0, 1},    {ExistUR, 0, 2},      {ExistQR, 0, 3},
-      {ExistQQR, 0, 4},   {ExistSphereR, 1, 0}, {ExistSphereQR, 1, 1},
-      {ExistBuddy, 3, 0}, {Level, 0, 0},        {LimitCount, 2, 0}};
-  std::string text;
-  for (const auto& [warning, sub, id] : kTexts) {
-    if (std::ranges::count(warnings, warning))
-      text += StrTable::format(StrTable::CARD_COMMON, sub, id);
-  }
-  return text;
 }
 
 }  // namespace card

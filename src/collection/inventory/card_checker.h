@@ -21,8 +21,6 @@ class CardChecker {
                                                       const std::vector<int32_t>& material_ids,
                                                       const std::vector<bool>& is_sphere = {},
                                                       const std::vector<bool>& is_buddy = {});
-  // The caution texts of the warnings, once each, in a fixed order.
-  static std::string CreateCautionText(const std::vector<WarningType>& warnings);
 };
 
 }  // namespace card
