@@ -7,12 +7,18 @@
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fusion/rules/fusion_calculator.h"
 #include "fusion/rules/fusion_checker.h"
-#include "shared/text/str_table.h"
 
 namespace card {
 namespace {
 
-struct Items {
+using fusion::CardFusionDataPool;
+using fusion::FusionChecker;
+
+Ref<CardFusionDataPool> fusionPool() { return CardFusionDataPool::getInstance(); }
+
+}  // namespace
+
+struct CardChecker::Items {
   const std::vector<int64_t>& uids;
   const std::vector<int32_t>& ids;
   const std::vector<bool>& is_sphere;
@@ -35,20 +41,20 @@ struct Items {
 };
 
 // Whether an item of the list is of that rarity; a stacked material never counts.
-bool RarityEqualCheckFunc(const Items& items, size_t i, RARITY rarity) {
+bool CardChecker::RarityEqualCheckFunc(const Items& items, size_t i, RARITY rarity) {
   const auto card = items.card(i);
   if (!card || cardMgr().isStackCard(card->cardid)) return false;
   const auto row = rowOf(card);
   return row && row->rarity == rarity;
 }
 
-bool SphereRarityEqualCheckFunc(const Items& items, size_t i, RARITY rarity) {
+bool CardChecker::SphereRarityEqualCheckFunc(const Items& items, size_t i, RARITY rarity) {
   const auto row = rowOf(cardMgr().GetSphereInfo(items.uids[i]));
   return row && row->rarity == rarity;
 }
 
 // One code per matching item, by rarity and then by place.
-void RarityCheck(const Items& items, std::vector<WarningType>& out) {
+void CardChecker::RarityCheck(const Items& items, std::vector<WarningType>& out) {
   using enum RARITY;
   const std::map<RARITY, WarningType> cards{{SUPERRARE, WarningType::ExistSR},
                                             {ULTRARARE, WarningType::ExistUR},
@@ -68,22 +74,22 @@ void RarityCheck(const Items& items, std::vector<WarningType>& out) {
   }
 }
 
-bool LevelCheckFunc(const Items& items, size_t i) {
+bool CardChecker::LevelCheckFunc(const Items& items, size_t i) {
   const auto card = items.card(i);
   return card && card->lv > 1;
 }
 
-bool SphereLevelCheckFunc(const Items& items, size_t i) {
+bool CardChecker::SphereLevelCheckFunc(const Items& items, size_t i) {
   const auto sphere = cardMgr().GetSphereInfo(items.uids[i]);
   return sphere && sphere->lv > 1;
 }
 
-bool BuddyLevelCheckFunc(const Items& items, size_t i) {
+bool CardChecker::BuddyLevelCheckFunc(const Items& items, size_t i) {
   const auto buddy = cardMgr().GetBuddyInfo(items.uids[i]);
   return buddy && buddy->lv > 1;
 }
 
-void LevelCheck(const Items& items, std::vector<WarningType>& out) {
+void CardChecker::LevelCheck(const Items& items, std::vector<WarningType>& out) {
   const bool any = items.any([&](size_t i) {
     if (items.sphere(i)) return SphereLevelCheckFunc(items, i);
     if (items.buddy(i)) return BuddyLevelCheckFunc(items, i);
@@ -92,20 +98,15 @@ void LevelCheck(const Items& items, std::vector<WarningType>& out) {
   if (any) out.push_back(WarningType::Level);
 }
 
-using fusion::CardFusionDataPool;
-using fusion::FusionChecker;
-
-Ref<CardFusionDataPool> fusionPool() { return CardFusionDataPool::getInstance(); }
-
 // The fame that a material with a unique id adds to a card base.
-int32_t ExpFameCheckFunc(const proto::CardInfo& base, int64_t uniqid) {
+int32_t CardChecker::ExpFameCheckFunc(const proto::CardInfo& base, int64_t uniqid) {
   auto card = cardMgr().GetCardInfoFromUniqID(uniqid);
   if (!card) card = warehouseMgr().GetCardInfoFromUniqID(uniqid);
   return card && FusionChecker::IsFameUpCard(base.cardid, card->cardid) ? card->fame : 0;
 }
 
 // Whether the fusion into a card base would carry its fame past the cap.
-void ExpFameCheck(const Items& items, std::vector<WarningType>& out) {
+void CardChecker::ExpFameCheck(const Items& items, std::vector<WarningType>& out) {
   const auto pool = fusionPool();
   if (!pool || !pool->IsBaseCard()) return;
   const auto base = cardMgr().GetCardInfoFromUniqID(pool->expBaseUniqueID());
@@ -125,14 +126,15 @@ void ExpFameCheck(const Items& items, std::vector<WarningType>& out) {
 }
 
 // Whether the item holds more fame than the evolution's material at its place asks for.
-bool EvoFameCheckFunc(const Items& items, size_t i, const CardUtility::MatInfos& entries) {
+bool CardChecker::EvoFameCheckFunc(const Items& items, size_t i,
+                                   const CardUtility::MatInfos& entries) {
   if (i >= entries.size()) return false;
   const auto card = items.card(i);
   return card && card->fame > entries[i].fame;
 }
 
 // Whether a material of a god evolution holds more fame than its slot asks for.
-void EvoFameCheck(const Items& items, std::vector<WarningType>& out) {
+void CardChecker::EvoFameCheck(const Items& items, std::vector<WarningType>& out) {
   const auto pool = fusionPool();
   if (!pool || !pool->IsBaseCard()) return;
   const auto base = cardMgr().GetCardInfoFromUniqID(pool->evoBaseUniqueID());
@@ -146,13 +148,10 @@ void EvoFameCheck(const Items& items, std::vector<WarningType>& out) {
     out.push_back(WarningType::EvoOverFame);
 }
 
-// The experience of each material in the order of the rule, and whether the rule passes it over.
-using ExpMaterials = std::vector<std::pair<int32_t, bool>>;
-
 // Whether some material would be spent on a base that is at its level cap already.
 template <class Info>
-bool ExpCheckFunc(const Info& base, int32_t exp_table_id, int32_t lv_max, bool is_sphere,
-                  bool is_buddy, const ExpMaterials& materials) {
+bool CardChecker::ExpCheckFunc(const Info& base, int32_t exp_table_id, int32_t lv_max,
+                               bool is_sphere, bool is_buddy, const ExpMaterials& materials) {
   int32_t total = 0;
   for (const auto& [add_exp, passes] : materials) {
     if (passes) continue;
@@ -165,8 +164,8 @@ bool ExpCheckFunc(const Info& base, int32_t exp_table_id, int32_t lv_max, bool i
 }
 
 // The stacked materials among the items that `takes` lets in.
-void addStacks(const Items& items, const std::function<bool(size_t)>& takes,
-               ExpMaterials& materials) {
+void CardChecker::addStacks(const Items& items, const std::function<bool(size_t)>& takes,
+                            ExpMaterials& materials) {
   for (size_t i = 0; i < items.ids.size(); ++i) {
     const int32_t id = items.ids[i];
     if (id == 0 || !takes(i) || !cardMgr().isStackCard(id)) continue;
@@ -175,7 +174,7 @@ void addStacks(const Items& items, const std::function<bool(size_t)>& takes,
 }
 
 // A sphere or buddy base: its own kind among the items, then the stacked materials.
-bool SphereExpCheckFunc(const Items& items, int64_t base_uid) {
+bool CardChecker::SphereExpCheckFunc(const Items& items, int64_t base_uid) {
   ExpMaterials materials;
   for (size_t i = 0; i < items.size(); ++i) {
     if (items.uids[i] == 0 || items.id(i) == 0 || !items.sphere(i)) continue;
@@ -189,7 +188,7 @@ bool SphereExpCheckFunc(const Items& items, int64_t base_uid) {
   return row && ExpCheckFunc(*base, row->exp_table_id, row->max_level, true, false, materials);
 }
 
-bool BuddyExpCheckFunc(const Items& items, int64_t base_uid) {
+bool CardChecker::BuddyExpCheckFunc(const Items& items, int64_t base_uid) {
   ExpMaterials materials;
   for (size_t i = 0; i < items.size(); ++i) {
     if (items.uids[i] == 0 || items.id(i) == 0 || !items.buddy(i)) continue;
@@ -205,11 +204,11 @@ bool BuddyExpCheckFunc(const Items& items, int64_t base_uid) {
 
 // A card base: box cards, then warehouse cards, then stacks. A fame material is passed over by a
 // base at its level cap, which it still serves.
-bool CardExpCheckFunc(const Items& items, int64_t base_uid) {
+bool CardChecker::CardExpCheckFunc(const Items& items, int64_t base_uid) {
   const auto base = cardMgr().GetCardInfoFromUniqID(base_uid);
   const auto row = rowOf(base);
   if (!row) return false;
-  const bool at_max = base->lv >= base->lv_max;
+  const bool at_max = CardMgr::isLvMax(*base);
   ExpMaterials materials;
   const auto add = [&](const Ptr<proto::CardInfo>& card) {
     const bool passes = at_max && FusionChecker::IsFameUpCard(base->cardid, card->cardid);
@@ -233,7 +232,7 @@ bool CardExpCheckFunc(const Items& items, int64_t base_uid) {
   return ExpCheckFunc(*base, row->exp_table_id, base->lv_max, false, false, materials);
 }
 
-void ExpCheck(const Items& items, std::vector<WarningType>& out) {
+void CardChecker::ExpCheck(const Items& items, std::vector<WarningType>& out) {
   const auto pool = fusionPool();
   if (!pool) return;
   const int64_t base_uid = pool->expBaseUniqueID();
@@ -243,19 +242,19 @@ void ExpCheck(const Items& items, std::vector<WarningType>& out) {
   if (wastes) out.push_back(WarningType::OverExp);
 }
 
-bool UseDeckCheckFunc(const Items& items, size_t i) {
+bool CardChecker::UseDeckCheckFunc(const Items& items, size_t i) {
   return cardMgr().isUseCard(items.uids[i], items.id(i));
 }
 
-bool SphereUseDeckCheckFunc(const Items& items, size_t i) {
+bool CardChecker::SphereUseDeckCheckFunc(const Items& items, size_t i) {
   return cardMgr().isUseSphereDeck(items.uids[i]);
 }
 
-bool BuddyUseDeckCheckFunc(const Items& items, size_t i) {
+bool CardChecker::BuddyUseDeckCheckFunc(const Items& items, size_t i) {
   return cardMgr().isUseBuddyDeck(items.uids[i]);
 }
 
-void UseDeckCheck(const Items& items, std::vector<WarningType>& out) {
+void CardChecker::UseDeckCheck(const Items& items, std::vector<WarningType>& out) {
   const bool any = items.any([&](size_t i) {
     if (items.sphere(i)) return SphereUseDeckCheckFunc(items, i);
     if (items.buddy(i)) return BuddyUseDeckCheckFunc(items, i);
@@ -264,18 +263,18 @@ void UseDeckCheck(const Items& items, std::vector<WarningType>& out) {
   if (any) out.push_back(WarningType::UseDeck);
 }
 
-bool SphereLimitCountCheckFunc(const Items& items, size_t i) {
+bool CardChecker::SphereLimitCountCheckFunc(const Items& items, size_t i) {
   const auto row = rowOf(cardMgr().GetSphereInfo(items.uids[i]));
   return row && row->evo_count > 0;
 }
 
-bool BuddyLimitCountCheckFunc(const Items& items, size_t i) {
+bool CardChecker::BuddyLimitCountCheckFunc(const Items& items, size_t i) {
   const auto row = rowOf(cardMgr().GetBuddyInfo(items.uids[i]));
   return row && row->limit_count > 0;
 }
 
 // Cards are not looked at.
-void LimitCountCheck(const Items& items, std::vector<WarningType>& out) {
+void CardChecker::LimitCountCheck(const Items& items, std::vector<WarningType>& out) {
   const bool any = items.any([&](size_t i) {
     if (items.sphere(i)) return SphereLimitCountCheckFunc(items, i);
     return items.buddy(i) && BuddyLimitCountCheckFunc(items, i);
@@ -283,11 +282,9 @@ void LimitCountCheck(const Items& items, std::vector<WarningType>& out) {
   if (any) out.push_back(WarningType::LimitCount);
 }
 
-void BuddyExistCheck(const Items& items, std::vector<WarningType>& out) {
+void CardChecker::BuddyExistCheck(const Items& items, std::vector<WarningType>& out) {
   if (std::ranges::count(items.is_buddy, true) > 0) out.push_back(WarningType::ExistBuddy);
 }
-
-}  // namespace
 
 std::vector<WarningType> CardChecker::CheckCardUseWarning(const std::vector<CheckType>& check_list,
                                                           const std::vector<int64_t>& material_uids,
@@ -310,20 +307,6 @@ std::vector<WarningType> CardChecker::CheckCardUseWarning(const std::vector<Chec
     }
   }
   return warnings;
-}
-
-std::string CardChecker::CreateCautionText(const std::vector<WarningType>& warnings) {
-  using enum WarningType;
-  constexpr std::tuple<WarningType, int32_t, int32_t> kTexts[] = {
-      {ExistSR, 0, 1},    {ExistUR, 0, 2},      {ExistQR, 0, 3},
-      {ExistQQR, 0, 4},   {ExistSphereR, 1, 0}, {ExistSphereQR, 1, 1},
-      {ExistBuddy, 3, 0}, {Level, 0, 0},        {LimitCount, 2, 0}};
-  std::string text;
-  for (const auto& [warning, sub, id] : kTexts) {
-    if (std::ranges::count(warnings, warning))
-      text += StrTable::format(StrTable::CARD_COMMON, sub, id);
-  }
-  return text;
 }
 
 }  // namespace card

@@ -59,6 +59,20 @@ bool CardSellChecker::IsLockInCards(const std::vector<int64_t>& uniqids) {
   });
 }
 
+std::string CardSellChecker::CreateCautionText(const std::vector<WarningType>& warnings) {
+  using enum WarningType;
+  constexpr std::tuple<WarningType, int32_t, int32_t> kTexts[] = {
+      {ExistSR, 0, 1},    {ExistUR, 0, 2},      {ExistQR, 0, 3},
+      {ExistQQR, 0, 4},   {ExistSphereR, 1, 0}, {ExistSphereQR, 1, 1},
+      {ExistBuddy, 3, 0}, {Level, 0, 0},        {LimitCount, 2, 0}};
+  std::string text;
+  for (const auto& [warning, sub, id] : kTexts) {
+    if (std::ranges::count(warnings, warning))
+      text += StrTable::format(StrTable::CARD_COMMON, sub, id);
+  }
+  return text;
+}
+
 void SideGroup::OnOpen() {
   open(changeButton);
   close(cancellButton);

@@ -28,9 +28,8 @@ class CardSellChecker {
   static bool IsEmptyCards(const std::vector<int64_t>& uniqids) { return uniqids.empty(); }
   // In the box or in the warehouse.
   static bool IsLockInCards(const std::vector<int64_t>& uniqids);
-  static std::string CreateCautionText(const std::vector<card::WarningType>& warnings) {
-    return card::CardChecker::CreateCautionText(warnings);
-  }
+  // The caution texts of the warnings, once each, in a fixed order.
+  static std::string CreateCautionText(const std::vector<card::WarningType>& warnings);
 };
 
 // Three buttons that slide together: one enters a mode, the others leave or finish it.

@@ -179,6 +179,10 @@ void EvoMaterialCardUpdater::onDestroyed() {
   OZMComponent::onDestroyed();
 }
 
+void EvoMaterialCardUpdater::hideSlots() {
+  for (size_t i = 0; i < materialCardIconList.size(); ++i) hideSlot(i, false);
+}
+
 void EvoMaterialCardUpdater::hideSlot(size_t i, bool show_backdrop) {
   show(materialCardIconList[i], false);
   show(entryOr(materialItemIconList, i), false);
@@ -214,15 +218,16 @@ void EvoMaterialCardUpdater::UpdateMaterialDisp() {
   if (!evolution) {
     // Without the base card or its evolution nothing is asked; what the slots showed before
     // belongs to no base, or to another one.
-    for (size_t i = 0; i < materialCardIconList.size(); ++i) hideSlot(i, false);
-    return;
+    return hideSlots();
   }
   switch (evolution->type) {
     case EVOLUTION_TYPE::GOD: return GodEvoDisp(*evolution);
     case EVOLUTION_TYPE::ALCHEMIST: return AlchemistEvoDisp(*evolution);
     case EVOLUTION_TYPE::KNIGHTS: return KnightsEvoDisp(*evolution, base->cardid);
     case EVOLUTION_TYPE::LIMIT: return LimitEvoDisp(*evolution, base->cardid);
-    default: return NormalEvoDisp(*evolution, base->cardid);
+    case EVOLUTION_TYPE::NORMAL: return NormalEvoDisp(*evolution, base->cardid);
+    // A kind of evolution this screen has no display for asks for nothing.
+    default: return hideSlots();
   }
 }
 

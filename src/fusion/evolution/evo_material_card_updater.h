@@ -51,6 +51,8 @@ class EvoMaterialCardUpdater : public OZMComponent {
   void GodEvoDisp(const CardEvoCsvData::EvoInfo& evolution);
   void AlchemistEvoDisp(const CardEvoCsvData::EvoInfo& evolution);
   void hideSlot(size_t i, bool show_backdrop);
+  // Leaves no slot showing what it showed for another base or form.
+  void hideSlots();
   // The list of the base's kind shows one item for each material entry.
   void GearMaterialDisp(const Ref<ui::common::DynamicPicker>& list);
   void onCardIconMade(size_t slot, Ref<SceneObject> made);
