@@ -755,7 +755,6 @@ void DravelPanelBase::updatePlaylog() {
 }
 
 void DravelPanelBase::onClickTarget() {
-  if (m_target_state != bt::TARGET_STATE::ON) return;
   if (const auto panels = DravelPanelSet::getInstance()) panels->selectTarget(m_member_type);
 }
 
