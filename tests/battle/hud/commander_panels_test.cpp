@@ -99,8 +99,11 @@ TEST_F(CommanderPanels, ALiveMatchTakesAChosenFaceOnlyInItsCommanderChoice) {
   std::vector<Member> chosen;
   const auto set = DravelPanelSet::getInstance();
   const auto mark = [&] {
-    set->setTargetChangePlayer(::battle::TARGET_STATE::ON,
-                               bind(&owner, [&](Member member) { chosen.push_back(member); }));
+    set->setTargetChangePlayer(::battle::TARGET_STATE::ON, bind(&owner, [&](Member member) {
+                                 chosen.push_back(member);
+                                 // The choice is told before the marks go.
+                                 EXPECT_EQ(mate->target_state(), ::battle::TARGET_STATE::ON);
+                               }));
   };
   const Ref<PvPsvMgr> session = PvPsvMgr::Instance();
   mark();

@@ -755,7 +755,6 @@ void DravelPanelBase::updatePlaylog() {
 }
 
 void DravelPanelBase::onClickTarget() {
-  if (m_target_state != bt::TARGET_STATE::ON) return;
   if (const auto panels = DravelPanelSet::getInstance()) panels->selectTarget(m_member_type);
 }
 
@@ -816,10 +815,9 @@ void DravelPanelBase::onClickTargetChangePlayer() {
 }
 
 void DravelPanelBase::notifySelectDravelTimerEnd() {
-  // The marks go first: the choice may open the next step's at once.
-  const Callback<void(BATTLE5_MEMBER_TYPE)> chosen = m_cb_select_member;
+  // The choice is told while the marks are still up; they all go once it has been made.
+  if (m_cb_select_member) m_cb_select_member(m_member_type);
   if (const auto panels = DravelPanelSet::getInstance()) panels->notifyTargetChangePlayerDecide();
-  if (chosen) chosen(m_member_type);
 }
 
 void DravelPanelBase::notifyUpdateTarget() {
