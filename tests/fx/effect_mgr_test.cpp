@@ -148,6 +148,19 @@ TEST_F(Effects, AStoppedLoopPlaysOutBeforeItsHolderGoes) {
   EXPECT_FALSE(holder);
 }
 
+// Told to stop before its first frame, it does not fall back to waiting for the stop request.
+TEST_F(Effects, AHolderToldToStopGoesOnceItsEffectHasEnded) {
+  const auto waiting = show<ParticleStopToDestroy>("<ParticleStopToDestroy/>");
+  const auto stopping = show<ParticleStopToDestroy>("<ParticleStopToDestroy/>");
+  effects->create2D("ef_Btl_Target_00", waiting->object());
+  stopping->ChangeUpdate(ParticleStopToDestroy::UPDATE_TYPE::Stop);
+  run(5);
+  EXPECT_TRUE(waiting);
+  EXPECT_FALSE(stopping);
+  run(200);
+  EXPECT_TRUE(waiting);
+}
+
 TEST_F(Effects, ATintMultipliesEachEffectsOwnColour) {
   const auto tint = show<ZobFxChildColorChange>("<ZobFxChildColorChange color='0.5 0.5 0.5 1'/>");
   const auto fx = effects->create2D("ef_Btl_Target_00", tint->object())->getComponent<zobFX>();

@@ -56,17 +56,27 @@ const std::vector<Ref<zobFX>>& ParticleStopToDestroy::zob_fx_list() {
 
 // A state that was asked for before the first frame stands.
 void ParticleStopToDestroy::onFirstFrame() {
+  updateFunctions = {{UPDATE_TYPE::Wait, &ParticleStopToDestroy::waitStep},
+                     {UPDATE_TYPE::Stop, &ParticleStopToDestroy::stopStep}};
   if (update_type == UPDATE_TYPE::None) ChangeUpdate(UPDATE_TYPE::Wait);
 }
 
 void ParticleStopToDestroy::onFrame() {
-  if (update_type == UPDATE_TYPE::Wait && is_stop) {
-    stopAll();
-    ChangeUpdate(UPDATE_TYPE::Stop);
-  } else if (update_type == UPDATE_TYPE::Stop && isAllOver()) {
-    destroy(object());
-    ChangeUpdate(UPDATE_TYPE::None);
+  if (const auto step = updateFunctions.find(update_type); step != updateFunctions.end()) {
+    (this->*step->second)();
   }
+}
+
+void ParticleStopToDestroy::waitStep() {
+  if (!is_stop) return;
+  stopAll();
+  ChangeUpdate(UPDATE_TYPE::Stop);
+}
+
+void ParticleStopToDestroy::stopStep() {
+  if (!isAllOver()) return;
+  destroy(object());
+  ChangeUpdate(UPDATE_TYPE::None);
 }
 
 void ParticleStopToDestroy::stopAll() {

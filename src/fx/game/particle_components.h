@@ -55,10 +55,16 @@ class ParticleStopToDestroy : public OZMComponent {
   void onFrame() override;
 
  private:
+  using Step = void (ParticleStopToDestroy::*)();
+
+  void waitStep();
+  void stopStep();
   void stopAll();
   bool isAllOver();
 
   UPDATE_TYPE update_type = UPDATE_TYPE::None;
+  // The step of each state that has one; filled at the first frame.
+  std::map<UPDATE_TYPE, Step> updateFunctions;
   std::optional<std::vector<Ref<ParticleSystem>>> m_particle_list;
   std::optional<std::vector<Ref<zorbe::zobFX>>> m_zob_fx_list;
   COMPONENT(ParticleStopToDestroy, OZMComponent, BIND(is_stop));
