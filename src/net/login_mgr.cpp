@@ -137,7 +137,7 @@ int32_t LoginMgr::onLogin(std::string_view text) {
 
   m_onlogin(reply.res_code);
   m_is_login = reply.res_code == 0;
-  return reply.res_code < 0 ? 1 : 0;
+  return m_is_login ? 0 : 1;
 }
 
 void LoginMgr::connect(onConnectListener listener) {

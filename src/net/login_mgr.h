@@ -49,7 +49,7 @@ class LoginMgr : public TSingleton<LoginMgr> {
 
  private:
   void _login(onLoginListener listener, bool is_uuid);
-  // 1 for a refusal, else 0.
+  // 0 for an accepted login (`res_code` 0), else 1.
   int32_t onLogin(std::string_view text);
 
   onLoginListener m_onlogin;

@@ -169,10 +169,10 @@ void EvoFusion::takeCardCollection() {
 
 // The screen works on the parts of the scene's template.
 void EvoFusion::fillScreenParts() {
-  fusionUI.commonUI.sideButtonAnimation = sideButtonAnimation;
-  fusionUI.commonUI.moneyAnimation = moneyAnimation;
-  fusionUI.commonUI.backButtonAnimation = backButtonAnimation;
-  fusionUI.commonUI.fusionStartButton = fusionStartButton;
+  fusionUI.commonUI.bindParts({.sideButtonAnimation = sideButtonAnimation,
+                               .moneyAnimation = moneyAnimation,
+                               .backButtonAnimation = backButtonAnimation,
+                               .fusionStartButton = fusionStartButton});
   fusionUI.baseSelectAnimation = baseSelectAnimation;
   fusionUI.baseCardUpdater = baseCardUpdater;
   fusionUI.materialUpdater = materialUpdater;
@@ -189,7 +189,7 @@ void EvoFusion::fillScreenParts() {
 }
 
 Routine EvoFusion::PretreatScene() {
-  co_await until([] { return !cardMgr().is_busy(); });
+  co_await cardMgr().requestsDone();
   mainMenu = menu::Menu::Instance();
   if (mainMenu) mainMenu->menu_scene_change_callback = bind(this, &EvoFusion::SceneChangeProcess);
   SetFusionMenuEvents();

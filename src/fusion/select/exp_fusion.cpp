@@ -79,10 +79,10 @@ void ExpFusion::onCreate() {
   FusionSceneBase::onCreate();
   // Made now, so that the fusion button finds it; a press before it is there waits for it.
   deckUseCheckWindow.prepare();
-  fusionUI.commonUI.sideButtonAnimation = m_side_buttons;
-  fusionUI.commonUI.moneyAnimation = m_money_anim;
-  fusionUI.commonUI.backButtonAnimation = m_back_anim;
-  fusionUI.commonUI.fusionStartButton = m_fusion_button;
+  fusionUI.commonUI.bindParts({.sideButtonAnimation = m_side_buttons,
+                               .moneyAnimation = m_money_anim,
+                               .backButtonAnimation = m_back_anim,
+                               .fusionStartButton = m_fusion_button});
   fusionUI.baseSelectAnimation = m_base_select_anim;
   fusionUI.fameDispAnimation = m_fame_anim;
   fusionUI.baseCardUpdater = m_base_card;
@@ -123,7 +123,7 @@ Routine ExpFusion::PostStart() {
 }
 
 Routine ExpFusion::PretreatScene() {
-  co_await until([] { return !cardMgr().is_busy(); });
+  co_await cardMgr().requestsDone();
   co_await cardMgr().AutoFusionShowSend();
   mainMenu = menu::Menu::Instance();
   if (mainMenu) mainMenu->menu_scene_change_callback = bind(this, &ExpFusion::SceneChangeProcess);

@@ -56,6 +56,18 @@ class FusionCommonUI : public FusionBaseUI {
   Ref<SceneObject> fusionStartButton;
   bool isOpenFusionMenuUI = false;
 
+  // The parts of a fusion scene's template that every fusion screen drives alike.
+  struct Parts {
+    Ref<Animation> sideButtonAnimation, moneyAnimation, backButtonAnimation;
+    Ref<SceneObject> fusionStartButton;
+  };
+  void bindParts(const Parts& parts) {
+    sideButtonAnimation = parts.sideButtonAnimation;
+    moneyAnimation = parts.moneyAnimation;
+    backButtonAnimation = parts.backButtonAnimation;
+    fusionStartButton = parts.fusionStartButton;
+  }
+
   void PlayInAnimation() override;
   void PlayOutAnimation(bool is_scene_change) override;
   void OpenFusionMenu() override { isOpenFusionMenuUI = true; }
