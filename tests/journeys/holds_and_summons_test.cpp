@@ -267,7 +267,7 @@ TEST_F(SummonsJourney, AnAlchemistsCardCallsItsSummonsWhosePanelComesIn) {
   callASummons();
 
   // The summons comes into the first free place, with its card's face and a mark of its place.
-  player.waitFor([] { return summonsPanel() && summonsPanel()->is_show_summons_panel(); },
+  player.waitFor([] { return summonsPanel() && summonsPanel()->isSummonsPanelShown(); },
                  "the summons' panel");
   const auto panel = summonsPanel();
   EXPECT_EQ(panel->_member_type(), Member::USER2);
@@ -425,7 +425,7 @@ TEST_F(SummonsJourney, OnTheFieldTheSummonedKnightStepsOutInTheFreePlace) {
   };
   player.waitFor([&] { return knight() || isInput() || isOver(); }, "the summoned knight");
   ASSERT_TRUE(knight());
-  player.waitFor([] { return summonsPanel() && summonsPanel()->is_show_summons_panel(); },
+  player.waitFor([] { return summonsPanel() && summonsPanel()->isSummonsPanelShown(); },
                  "the summons' panel");
   EXPECT_EQ(summonsPanel()->_member_type(), Member::USER2);
   // Its panel wears the knight's costume that its model wears, over the card that called it.

@@ -123,7 +123,7 @@ Ptr<BattleScriptor> BattleDirectionBase::stageSummonsWith(Staging& staging,
   // A script that never gives its signal, or turns out missing, still shows the summons.
   runAtEnd(scriptor, [member] {
     const auto shown = summonsPanelOf(member);
-    if (shown && !shown->is_show_summons_panel()) shown->showSummonsPanel(true);
+    if (shown && !shown->isSummonsPanelShown()) shown->showSummonsPanel(true);
   });
   return scriptor;
 }

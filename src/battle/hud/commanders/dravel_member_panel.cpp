@@ -52,8 +52,8 @@ bool DravelMemberSelectAnimCtrl::initialize() {
 void DravelMemberSelectAnimCtrl::setVisible(bool b) { object()->setActive(m_enabled && b); }
 
 void DravelMemberSelectAnimCtrl::setSelect(bool b) {
-  m_select_icon->setActive(m_enabled && b);
-  m_decide_icon->setActive(m_enabled && !b);
+  m_select_icon->object()->setActive(m_enabled && b);
+  m_decide_icon->object()->setActive(m_enabled && !b);
 }
 
 // The panel.
@@ -78,7 +78,7 @@ void DravelMemberPanel::RoomIn(const room::RoomMemberInfo& room_member_info) {
 void DravelMemberPanel::onFrame() {
   DravelPanelBase::onFrame();
   // A shown summons panel fades in with its clip, and then its widgets keep their own colours.
-  if (m_is_show_summons_panel && m_panel_color) {
+  if (is_show_summons_panel && m_panel_color) {
     m_panel_color->color.a =
         std::min(1.0f, m_panel_color->color.a + kSummonsFadeRate * Time::delta());
     if (m_panel_color->color.a >= 1) destroy(Ref<Component>(std::exchange(m_panel_color, {})));
@@ -188,7 +188,7 @@ void DravelMemberPanel::battleEnd() {
 
 void DravelMemberPanel::setDisplay(DISPLAY display) {
   // A hidden summons panel keeps to itself until it is shown.
-  if (!m_is_show_summons_panel) return;
+  if (!is_show_summons_panel) return;
   DravelPanelBase::setDisplay(display);
   const STEP step = bt::directionStep();
   if (step != STEP::USER_PHASE_INPUTSTART && step != STEP::USER_PHASE_INPUT &&
@@ -353,7 +353,7 @@ Ptr<ScriptorBase> DravelMemberPanel::directContinueRevive(bool old_is_live, bool
 }
 
 void DravelMemberPanel::onMouseOverDravelImg() {
-  if (m_is_show_summons_panel) DravelPanelBase::onMouseOverDravelImg();
+  if (is_show_summons_panel) DravelPanelBase::onMouseOverDravelImg();
 }
 
 bool DravelMemberPanel::setSummonsPanel(BATTLE5_MEMBER_TYPE member_type, BATTLE5_CARD_TYPE,
@@ -379,7 +379,7 @@ bool DravelMemberPanel::setSummonsPanel(BATTLE5_MEMBER_TYPE member_type, BATTLE5
 }
 
 void DravelMemberPanel::showSummonsPanel(bool is_show) {
-  m_is_show_summons_panel = is_show;
+  is_show_summons_panel = is_show;
   m_info_obj->setActive(true);
   if (is_show) {
     if (m_info_anim && !m_info_anim->isPlaying(INFO_SHOW_ANIM_NAME))

@@ -13,13 +13,17 @@ class DravelMemberSelectAnimCtrl : public OZMComponent {
   void setVisible(bool b);
   void setSelect(bool b);
   // Which pill shows: the one that says the member is choosing, or the one that says it is ready.
-  bool isSelectShown() const { return object()->activeSelf() && m_select_icon->activeSelf(); }
-  bool isDecideShown() const { return object()->activeSelf() && m_decide_icon->activeSelf(); }
+  bool isSelectShown() const { return isShown(m_select_icon); }
+  bool isDecideShown() const { return isShown(m_decide_icon); }
 
  private:
-  // Each a pill with its word.
-  Ref<SceneObject> m_select_icon;
-  Ref<SceneObject> m_decide_icon;
+  bool isShown(const Ref<Sprite>& icon) const {
+    return object()->activeSelf() && icon->object()->activeSelf();
+  }
+
+  // Each a pill that carries its word.
+  Ref<Sprite> m_select_icon;
+  Ref<Sprite> m_decide_icon;
   bool m_enabled = false;
   COMPONENT(DravelMemberSelectAnimCtrl, OZMComponent, BIND(m_select_icon, m_decide_icon));
 };
@@ -75,7 +79,7 @@ class DravelMemberPanel : public DravelPanelBase {
                        int32_t summons_id);
   void showSummonsPanel(bool is_show);
   void removeSummonsPanel();
-  bool is_show_summons_panel() const { return m_is_show_summons_panel; }
+  bool isSummonsPanelShown() const { return is_show_summons_panel; }
   const Ptr<const CardCsvData>& summon_base_csvdata() const { return m_summon_base_csvdata; }
 
   void setPlayerType(PLAYER_TYPE player_type);
@@ -115,7 +119,7 @@ class DravelMemberPanel : public DravelPanelBase {
   Action m_animend_cb;
   bool m_is_opening = false;
   Ptr<const CardCsvData> m_summon_base_csvdata;
-  bool m_is_show_summons_panel = true;
+  bool is_show_summons_panel = true;
   bool m_is_mute_window_loading = false;
 
   COMPONENT(DravelMemberPanel, DravelPanelBase,
