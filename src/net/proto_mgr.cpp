@@ -36,7 +36,12 @@ void ProtoMgr::EnableRetry() {
   needRetry = [] { return std::optional<std::string>(); };
 }
 
-void ProtoMgr::SendCall(std::string jsonstr, PROTO_METHOD_DEF id) {
+int32_t ProtoMgr::SendCall(std::string jsonstr, PROTO_METHOD_DEF id) {
+  // Refused before the one-shot options are taken: they stay for the next request.
+  if (!getFuncPtr(id)) {
+    logError("No API has the method id {}", toInt(id));
+    return kSendRefused;
+  }
   HttpMgr::SendData request{
       .method = id,
       .send_data = std::move(jsonstr),
@@ -46,6 +51,7 @@ void ProtoMgr::SendCall(std::string jsonstr, PROTO_METHOD_DEF id) {
   };
   m_common_data.reset();
   if (!std::exchange(needSync, false)) HttpMgr::Instance()->send(std::move(request));
+  return 0;
 }
 
 int32_t ProtoMgr::onCommon(const CommonReceiveData& data) {

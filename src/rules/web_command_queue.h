@@ -32,7 +32,10 @@ class WebCommandQueue : public Object {
       std::string result;
 
      protected:
-      void SendCall(std::string jsonstr, PROTO_METHOD_DEF) override { result = std::move(jsonstr); }
+      int32_t SendCall(std::string jsonstr, PROTO_METHOD_DEF) override {
+        result = std::move(jsonstr);
+        return 0;
+      }
     };
 
     BattleAPICommand(ProtocolType type_, std::string command_, BATTLE5_MODE mode_,

@@ -66,7 +66,8 @@ TEST_F(Transport, AFailureOpensOneDialogAndDropsWhatWaits) {
 TEST_F(Transport, AnOpenWebViewReportsAFailureInPlaceOfTheDialog) {
   NetHost::Instance()->notifyHttpError += [] { return true; };
   server.inject("HomeShow", Fault::cut());
-  api().HomeShowSend({});
+  // Handed to the transport, which takes every request.
+  EXPECT_EQ(api().HomeShowSend({}), 0);
   sendOption(1);
   finishRequests();
   EXPECT_THAT(dialogs, IsEmpty());

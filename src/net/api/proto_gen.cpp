@@ -87,9 +87,9 @@ CommonReceiveData networkFailure(NetworkFailure kind) {
 ProtoGen::ProtoGen() = default;
 ProtoGen::~ProtoGen() = default;
 
-#define PROTO_BUILDER(id, CONSTANT, Name, ...)                                            \
-  void ProtoGen::Name##Send(const Name##SendData& data) {                                 \
-    SendCall(requestText(PROTO_METHOD_DEF::CONSTANT, &data), PROTO_METHOD_DEF::CONSTANT); \
+#define PROTO_BUILDER(id, CONSTANT, Name, ...)                                                   \
+  int32_t ProtoGen::Name##Send(const Name##SendData& data) {                                     \
+    return SendCall(requestText(PROTO_METHOD_DEF::CONSTANT, &data), PROTO_METHOD_DEF::CONSTANT); \
   }
 PROTO_METHODS(PROTO_BUILDER)
 #undef PROTO_BUILDER

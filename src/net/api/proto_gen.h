@@ -59,9 +59,10 @@ class ProtoGen : public Object {
   // Takes the reply text that follows the session key.
   using ProtoRecvFunc = Callback<void(std::string_view)>;
   static constexpr MethodNames PROTO_METHOD_NAME = methodNames();
+  static constexpr int32_t kSendRefused = 2;
 
 #define PROTO_MEMBERS(id, CONSTANT, Name, Reply, ...) \
-  void Name##Send(const Name##SendData& data);        \
+  int32_t Name##Send(const Name##SendData& data);     \
   PROTO_PARSER_##Reply(Name) PROTO_HOOK_##Reply(Name)
   PROTO_METHODS(PROTO_MEMBERS)
 #undef PROTO_MEMBERS
@@ -89,8 +90,9 @@ class ProtoGen : public Object {
   // The API of the reply being read, which need not be the request last sent.
   PROTO_METHOD_DEF answeredId() const { return m_answered_id; }
 
-  // Where every builder ends.
-  virtual void SendCall(std::string jsonstr, PROTO_METHOD_DEF id) = 0;
+  // Where every builder ends, and what it answers: 0 once the request is on its way,
+  // `kSendRefused` for an id that no API has.
+  virtual int32_t SendCall(std::string jsonstr, PROTO_METHOD_DEF id) = 0;
 
  private:
   int32_t CommonReceive(std::string_view text, CommonReceiveData& envelope);

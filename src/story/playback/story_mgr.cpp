@@ -270,7 +270,7 @@ StoryMgr::BADGE StoryMgr::eventStoryChrState(const StoryEventInfo& event) {
 void StoryMgr::StoryMainStartSend() {
   is_busy = true;
   part_id = 0;
-  if (!gameMgr().intro_mode) return api().StoryMainStartSend({.story_mainid = story_id});
+  if (!gameMgr().intro_mode) return void(api().StoryMainStartSend({.story_mainid = story_id}));
 
   const auto setup = makePtr<StoryMainStartReceiveData>();
   setup->cost_initial = StoryBattleCsvData::kNotSet;

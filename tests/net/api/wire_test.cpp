@@ -20,8 +20,12 @@ class Recorder : public ProtoGen {
   using ProtoGen::answeredId;
 
  private:
-  void SendCall(std::string jsonstr, Id id) override {
+  // What `SendCall` answers.
+  int32_t send_result = 0;
+
+  int32_t SendCall(std::string jsonstr, Id id) override {
     sent = fmt::format("{} {} {}", toInt(id), methodOf(id).name, jsonstr);
+    return send_result;
   }
   int32_t onCommon(const CommonReceiveData& data) override {
     if (common) common(data);
@@ -49,6 +53,14 @@ class Wire : public WorldTest {
   Recorder api;
   CommonReceiveData envelope;
 };
+
+// A builder answers what the transport's hand-over answers, a refusal included.
+TEST_F(Wire, ABuilderAnswersWhatItsSendAnswers) {
+  EXPECT_EQ(api.ItemShopBuySend({}), 0);
+  api.send_result = ProtoGen::kSendRefused;
+  EXPECT_EQ(api.ItemShopBuySend({}), ProtoGen::kSendRefused);
+  EXPECT_EQ(api.FesTopSend({}), ProtoGen::kSendRefused);
+}
 
 TEST_F(Wire, Requests) {
   api.HomeShowSend({});
