@@ -35,6 +35,25 @@ struct Node {
   std::vector<Node> children;
 };
 
+bool isMeasured(const SceneObject& object) {
+  return std::ranges::any_of(object.ownedComponents(), [](const auto& component) {
+    return dynamic_cast<const Measured*>(component.get()) != nullptr;
+  });
+}
+
+// A widget's size is its scale, which its children would take on: those that a template gives it,
+// such as a pill's word, are written in the units around it and keep their own size.
+void unscaleChildren(const Node& node) {
+  const Vec2 size = Vec2(node.object->localScale());
+  if (node.children.empty() || size.x == 0 || size.y == 0 || size == Vec2(1)) return;
+  if (!isMeasured(*node.object)) return;
+  const Vec3 inverse(1 / size.x, 1 / size.y, 1);
+  for (const Node& child : node.children) {
+    child.object->set_localPosition(child.object->localPosition() * inverse);
+    child.object->set_localScale(child.object->localScale() * inverse);
+  }
+}
+
 // Places the children. Returns the room that the object takes, about its origin and in its
 // parent's units.
 Rect arrange(const Node& node) {
@@ -52,6 +71,7 @@ Rect arrange(const Node& node) {
     }
   }
 
+  unscaleChildren(node);
   if (node.box) return *node.box;
   for (const auto& component : node.object->ownedComponents()) {
     if (auto* measured = dynamic_cast<Measured*>(component.get())) return measured->layoutBox();

@@ -106,6 +106,23 @@ TEST_F(Templates, ResolveLayoutsIntoPositions) {
               ElementsAre(Vec2(-5, 5), Vec2(5, 5), Vec2(-5, -5)));
 }
 
+// A sized widget's children are written in the units around it: its size does not scale them, and
+// a plain object's children still take on its scale.
+TEST_F(Templates, AWidgetsChildrenKeepTheirOwnSizeAndPlace) {
+  const Ref<SceneObject> root = build(R"(
+    <Object>
+      <Sprite name="Pill" size="44 20" pos="100 0"><Sprite name="Word" size="10 4" pos="8 2"/></Sprite>
+      <Object name="Box" scale="2"><Sprite name="Inner" size="10 4" pos="8 2"/></Object>
+    </Object>)")
+                                    ->instantiate();
+  const Ref<SceneObject> word = root->findDescendant("Word");
+  EXPECT_EQ(Vec2(word->worldScale()), Vec2(10, 4));
+  EXPECT_EQ(Vec2(word->position()), Vec2(108, 2));
+  const Ref<SceneObject> inner = root->findDescendant("Inner");
+  EXPECT_EQ(Vec2(inner->worldScale()), Vec2(20, 8));
+  EXPECT_EQ(Vec2(inner->position()), Vec2(16, 4));
+}
+
 TEST_F(Templates, ExpandDefinedTagsWithStylesSlotsAndConditions) {
   const Ref<SceneObject> root = build(R"(
     <Object>

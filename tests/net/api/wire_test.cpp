@@ -16,13 +16,12 @@ class Recorder : public ProtoGen {
   std::function<void(const CommonReceiveData&)> common;
   // What `onCommon` answers.
   int32_t common_result = 0;
+  // What `SendCall` answers.
+  int32_t send_result = 0;
 
   using ProtoGen::answeredId;
 
  private:
-  // What `SendCall` answers.
-  int32_t send_result = 0;
-
   int32_t SendCall(std::string jsonstr, Id id) override {
     sent = fmt::format("{} {} {}", toInt(id), methodOf(id).name, jsonstr);
     return send_result;
