@@ -20,18 +20,26 @@ std::string BattleDirectionPvPOnline::getEnemyName() const {
 }
 
 // Placed, not played: the enemy set shows the placed cards when the attack begins.
-void BattleDirectionPvPOnline::popActionDirectEnemyCardPlay(BATTLE5_MEMBER_TYPE member,
-                                                            BATTLE5_CARD_TYPE card,
-                                                            BATTLE5_SPHR_SLOT sphr_slot,
-                                                            bool is_new_play) {
-  placeEnemyCard(member, card, sphr_slot, is_new_play, CardStaging::PLACE_ONLY);
+void BattleDirectionPvPOnline::popActionDirectCardPlay(BATTLE5_MEMBER_TYPE member,
+                                                       BATTLE5_CARD_TYPE card,
+                                                       BATTLE5_SPHR_SLOT sphr_slot,
+                                                       int32_t handslotstate_flags,
+                                                       int32_t state_flags) {
+  if (!BattleDefs::isEnemyMember(member)) {
+    return BattleDirectionPvP::popActionDirectCardPlay(member, card, sphr_slot, handslotstate_flags,
+                                                       state_flags);
+  }
+  placeEnemyCard(member, card, sphr_slot, CardStaging::PLACE_ONLY);
 }
 
-void BattleDirectionPvPOnline::popActionDirectEnemyCardPlayPlan(BATTLE5_MEMBER_TYPE member,
-                                                                BATTLE5_CARD_TYPE card,
-                                                                BATTLE5_SPHR_SLOT sphr_slot,
-                                                                bool is_new_plan) {
-  placeEnemyCard(member, card, sphr_slot, is_new_plan, CardStaging::PLACE_ONLY);
+// The player's own plans show in the hand.
+void BattleDirectionPvPOnline::popActionDirectCardPlayPlan(BATTLE5_MEMBER_TYPE member,
+                                                           BATTLE5_CARD_TYPE card,
+                                                           BATTLE5_SPHR_SLOT sphr_slot, int32_t,
+                                                           int32_t) {
+  if (BattleDefs::isEnemyMember(member)) {
+    placeEnemyCard(member, card, sphr_slot, CardStaging::PLACE_ONLY);
+  }
 }
 
 void BattleDirectionPvPOnline::setStartValues(ScriptorBase& scriptor) const {
