@@ -83,16 +83,22 @@ void BattleDirectionPvP::notifySignalShowEnemyUI(ScriptorBase&) {
 }
 
 void BattleDirectionPvP::notifyBattleStartEnd() {
+  const Ptr<BattleScriptor> scriptor = loadStartScriptor();
+  if (!scriptor) return;
+  setStartValues(*scriptor);
+  startDirect(scriptor);
+}
+
+Ptr<BattleScriptor> BattleDirectionPvP::loadStartScriptor() {
   BattleDirectionBase::notifyBattleStartEnd();
   showUI(false);
   _entry_setup = _entry_end = true;
   const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_START_FILE_PATH);
   // Without its script the start is over at once, and the battle goes on.
-  if (!scriptor) return;
+  if (!scriptor) return nullptr;
   scriptor->setValue(DIRECT_BATTLE_UI_VALUE_NAME,
                      makePtr<ScriptorVariableSceneObject>(m_battle_ui));
-  setStartValues(*scriptor);
-  startDirect(scriptor);
+  return scriptor;
 }
 
 // The field stays as the last blow left it: no fall is waited for, and the camera does not sweep

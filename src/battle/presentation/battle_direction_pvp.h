@@ -102,8 +102,11 @@ class BattleDirectionPvP : public BattleDirection3D {
   std::string getSkillTargetName(SKILL_TARGET target, SKILL_ROLE_TARGET role_target,
                                  BATTLE5_MEMBER_TYPE member_type,
                                  BATTLE5_MEMBER_TYPE target_member) const override;
-  // The two players, their ranks and leading commanders, for the start script.
-  virtual void setStartValues(ScriptorBase& scriptor) const;
+  // The battle's start proper: the mode's screen goes, the enemies stand entered, and the start
+  // script is loaded with the battle screen; none without the script, and the start is then over.
+  Ptr<BattleScriptor> loadStartScriptor();
+  // The two players, their ranks and leading commanders from the start reply, for the start script.
+  void setStartValues(ScriptorBase& scriptor) const;
   // The opposing commander enters and leaves its burst with presentations of its own.
   std::string_view burstScriptName(USER_BURST_GAUGE_STATE state, bool is_user) const override;
 

@@ -4,6 +4,7 @@
 #include "arena/pvp_mgr.h"
 #include "arena/pvpsv_mgr.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/presentation/battle_scriptor.h"
 #include "battle/presentation/staging_values.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
@@ -42,9 +43,12 @@ void BattleDirectionPvPOnline::popActionDirectCardPlayPlan(BATTLE5_MEMBER_TYPE m
   }
 }
 
-void BattleDirectionPvPOnline::setStartValues(ScriptorBase& scriptor) const {
+void BattleDirectionPvPOnline::notifyBattleStartEnd() {
+  const Ptr<BattleScriptor> start = loadStartScriptor();
+  if (!start) return;
   using staging_values::setInt;
   using staging_values::setText;
+  ScriptorBase& scriptor = *start;
   const Ref<GameMgr> game = GameMgr::getInstance();
   setText(scriptor, DIRECT_PLAYER_NAME,
           game && game->user_info() ? game->user_info()->name : std::string());
@@ -62,6 +66,7 @@ void BattleDirectionPvPOnline::setStartValues(ScriptorBase& scriptor) const {
   setText(scriptor, DIRECT_ENEMY_NAME, getEnemyName());
   setInt(scriptor, DIRECT_ENEMY_RANK_NAME, opponent ? opponent->pvp_rank : 0);
   setInt(scriptor, DIRECT_ENEMY_DRAVEL_NAME, opponent ? toInt(opponent->dravel_type) : 0);
+  startDirect(start);
 }
 
 }  // namespace battle

@@ -16,7 +16,9 @@ class BattleDirectionPvPOnline : public BattleDirectionPvP {
   std::string getEnemyName() const override;
 
  protected:
-  void setStartValues(ScriptorBase& scriptor) const override;
+  // The start names the players, their ranks and commanders as the room and the arena's top
+  // screen gave them.
+  void notifyBattleStartEnd() override;
   // The opponent's plays and plans are placed on its panel face hidden, with no script.
   void popActionDirectCardPlay(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
                                BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
