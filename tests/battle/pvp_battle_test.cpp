@@ -419,6 +419,8 @@ TEST_F(PvPBattle_, AReplayedPlanLeavesTheRivalsHandAsItWas) {
 TEST_F(PvPBattle_, AWholeSideIsNamedByItsTargetsSideInThatSidesColour) {
   enter(threeTurns());
   player.waitFor([] { return BattleMgr::Instance()->_is_battle(); }, "the battle's start");
+  const auto direction = BattleDirectionMgr::Instance()->_direction();
+  ASSERT_TRUE(direction);
   const auto text = [](int32_t id) { return StrTable::getString(StrTable::BATTLE, 0, id); };
   const std::string ours = fmt::format("[f83b49]{}[-]", text(100));
   const std::string theirs = fmt::format("[00ffff]{}[-]", text(101));
@@ -435,7 +437,7 @@ TEST_F(PvPBattle_, AWholeSideIsNamedByItsTargetsSideInThatSidesColour) {
                 {T::ENEMY_ALL_INVOLVE_DEAD, self, ours},
                 {T::ALL, self, text(102)}};
   for (const auto& skill : skills) {
-    EXPECT_EQ(BattleDirectionBase::getSkillTargetName(skill.target, skill.aimed), skill.name)
+    EXPECT_EQ(direction->getSkillTargetName(skill.target, skill.aimed), skill.name)
         << enumName(skill.target) << " at " << enumName(skill.aimed);
   }
   const struct {
@@ -448,8 +450,7 @@ TEST_F(PvPBattle_, AWholeSideIsNamedByItsTargetsSideInThatSidesColour) {
                {R::ENEMY_ALL, self, ours},
                {R::ENEMY_ALL, Member::NONE, text(101)}};
   for (const auto& role : roles) {
-    EXPECT_EQ(BattleDirectionBase::getSkillTargetName(T::ENEMY_ONE, role.role, self, role.aimed),
-              role.name)
+    EXPECT_EQ(direction->getSkillTargetName(T::ENEMY_ONE, role.role, self, role.aimed), role.name)
         << enumName(role.role) << " at " << enumName(role.aimed);
   }
 }

@@ -1059,16 +1059,35 @@ Routine Base::stageWholeEnd() {
   m_is_end_staging = false;
 }
 
-// A gimmick's phases are the mode's policy's to stage.
 void Base::notifyGimmick(DIRECTION_NOTICE notice) {
-  if (!m_extend_direction) return;
   switch (notice) {
-    case N::GIMMICK_PREVIEW: m_extend_direction->notifyGimmickPreview(nullptr, 0); break;
-    case N::GIMMICK_PHASE: m_extend_direction->notifyGimmickPhase(nullptr, 0); break;
-    case N::GIMMICK_PHASE_END: m_extend_direction->notifyGimmickPhaseEnd(nullptr); break;
-    case N::GIMMICK_FIX: m_extend_direction->notifyGimmickFix(nullptr, 0); break;
-    default: break;
+    case N::GIMMICK_PREVIEW: return notifyGimmickPreview();
+    case N::GIMMICK_PHASE: return notifyGimmickPhase();
+    case N::GIMMICK_PHASE_END: return notifyGimmickPhaseEnd();
+    case N::GIMMICK_FIX: return notifyGimmickFix();
+    default: return;
   }
+}
+
+// A gimmick's phases and a race's messages are the mode's policy's to stage.
+void Base::notifyGimmickPreview() {
+  if (m_extend_direction) m_extend_direction->notifyGimmickPreview(nullptr, 0);
+}
+
+void Base::notifyGimmickFix() {
+  if (m_extend_direction) m_extend_direction->notifyGimmickFix(nullptr, 0);
+}
+
+void Base::notifyGimmickPhase() {
+  if (m_extend_direction) m_extend_direction->notifyGimmickPhase(nullptr, 0);
+}
+
+void Base::notifyGimmickPhaseEnd() {
+  if (m_extend_direction) m_extend_direction->notifyGimmickPhaseEnd(nullptr);
+}
+
+void Base::notifyRaceMessage() {
+  if (m_extend_direction) m_extend_direction->notifyRaceMessage(nullptr);
 }
 
 void Base::notifyBattleStart() {

@@ -217,11 +217,17 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   static void setAppendCardMsgValue(ScriptorBase& scriptor,
                                     BATTLE_APPEND_CARD_TYPE append_card_type, ATTR attr,
                                     int32_t value);
-  static std::string getTargetName(BATTLE5_MEMBER_TYPE member_type);
-  static std::string getSkillTargetName(SKILL_TARGET target, BATTLE5_MEMBER_TYPE target_member);
-  static std::string getSkillTargetName(SKILL_TARGET target, SKILL_ROLE_TARGET role_target,
-                                        BATTLE5_MEMBER_TYPE member_type,
-                                        BATTLE5_MEMBER_TYPE target_member);
+  // A member's first play or plan since its last reset shows on a new row: its hand moves to the
+  // shown state, and true tells that the row is to be emptied first.
+  static bool showsNewRow(BATTLE5_MEMBER_TYPE member);
+  // The member's name, for a member of either side; empty for any other.
+  virtual std::string getTargetName(BATTLE5_MEMBER_TYPE member_type) const;
+  // What a message names as a skill's target, or a role's; empty where nothing applies.
+  virtual std::string getSkillTargetName(SKILL_TARGET target,
+                                         BATTLE5_MEMBER_TYPE target_member) const;
+  virtual std::string getSkillTargetName(SKILL_TARGET target, SKILL_ROLE_TARGET role_target,
+                                         BATTLE5_MEMBER_TYPE member_type,
+                                         BATTLE5_MEMBER_TYPE target_member) const;
 
   // The reconnection of an online battle: each moves the step, then tells the mode's policy.
   void notifyDisconnect();
@@ -237,6 +243,15 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void notifyCloseSynchroWait();
   void notifyOpenComeback();
   void notifyCloseComeback();
+  // The enemies' attack begins, as the enemy phase's presentation ends.
+  void notifyEnemyAttack();
+  // A gimmick's phases and a race's message are the mode's policy's to stage; a race stages them
+  // itself.
+  virtual void notifyGimmickPreview();
+  virtual void notifyGimmickFix();
+  virtual void notifyGimmickPhase();
+  virtual void notifyGimmickPhaseEnd();
+  virtual void notifyRaceMessage();
   // The input's time limit has come from the room, the commander-choice countdown starts, and the
   // user attack's end has been sent; the mode's policy shows them.
   void notifyLimitTime();
@@ -486,22 +501,13 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void playCardOnPanel(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
                        BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
                        int32_t state_flags, bool is_wait);
-  void popActionDirectCardPlayPlan(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
-                                   BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
-                                   int32_t state_flags);
-  void popActionDirectCardPass(BATTLE5_MEMBER_TYPE member, bool& is_suspend);
+  virtual void popActionDirectCardPlayPlan(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
+                                           BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
+                                           int32_t state_flags);
+  virtual void popActionDirectCardPass(BATTLE5_MEMBER_TYPE member, bool& is_suspend);
   void popActionDirectCardPlayReset(BATTLE5_MEMBER_TYPE member);
   // The operated commander's input is staged: its hand plays what was chosen.
   static void playChosenCards();
-  // The plays and passes of a member that no commander panel shows: the opposing commanders of a
-  // battle between players. Nothing stages them here.
-  virtual void popActionDirectEnemyCardPlay(BATTLE5_MEMBER_TYPE, BATTLE5_CARD_TYPE,
-                                            BATTLE5_SPHR_SLOT, bool /*is_new_play*/) {}
-  virtual void popActionDirectEnemyCardPass(BATTLE5_MEMBER_TYPE) {}
-  // A planned play of such a member; `is_new_plan` when it starts the member's row anew. Only a
-  // live battle shows the opponent's plans.
-  virtual void popActionDirectEnemyCardPlayPlan(BATTLE5_MEMBER_TYPE, BATTLE5_CARD_TYPE,
-                                                BATTLE5_SPHR_SLOT, bool /*is_new_plan*/) {}
   // Whether the input's end script holds the staging back until it has played.
   virtual bool isInputEndWaited() const { return true; }
   void popActionDirectCardDeck(BATTLE5_MEMBER_TYPE member, int32_t shuffle, bool& is_suspend);
@@ -646,8 +652,8 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void endPhase(STEP step, std::string_view script);
   // The battle's end: what comes before it, the end itself, the mode's event, and its script.
   Routine stageWholeEnd();
-  // A gimmick's phases are the mode's policy's to stage; a race stages them itself.
-  virtual void notifyGimmick(DIRECTION_NOTICE notice);
+  // Hands a gimmick's notice to its operation.
+  void notifyGimmick(DIRECTION_NOTICE notice);
   // The text of the battle's end, which its script shows; a race words its own.
   virtual void setBattleEndMsg(ScriptorBase&) {}
   Routine stageBatch(ResultCmdGroup group);
@@ -688,7 +694,6 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void inputEndScriptOver(ScriptorBase& scriptor);
   void notifyUserAttack();
   void notifyEnemyPhase();
-  void notifyEnemyAttack();
   // The end's script by how the battle ended; with none, the end is over at once.
   void _battleEnd();
   // The continue offer, when the mode's policy has made its window.

@@ -293,6 +293,18 @@ void Mgr::hideLoading() {
 
 void Mgr::notifyOpenSynchroWait() { forward(&BattleDirectionBase::notifyOpenSynchroWait); }
 
+void Mgr::notifyOpenComeback() { forward(&BattleDirectionBase::notifyOpenComeback); }
+
+void Mgr::notifyCloseComeback() { forward(&BattleDirectionBase::notifyCloseComeback); }
+
+void Mgr::notifyEnemyAttack() { forward(&BattleDirectionBase::notifyEnemyAttack); }
+
+void Mgr::notifyRaceMessage() { forward(&BattleDirectionBase::notifyRaceMessage); }
+
+void Mgr::notifyDirectionEnd() {
+  if (const auto results = BattleResultCmdMgr::getInstance()) results->notifyDirectionEnd();
+}
+
 // A second initialisation makes a new presentation, but the notices still reach it once.
 void Mgr::unlisten() {
   using ui::battle::HudRequests;

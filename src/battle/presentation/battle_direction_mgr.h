@@ -111,6 +111,17 @@ class BattleDirectionMgr : public TSingleton<BattleDirectionMgr> {
   void notifyPreExecComeback();
   void notifyOpenSynchroWait();
   void notifyCloseSynchroWait();
+  // The comeback wait that a staging script opens or closes.
+  void notifyOpenComeback();
+  void notifyCloseComeback();
+  // The enemies' attack begins; the presentations raise it on themselves as the enemy phase's
+  // presentation ends.
+  void notifyEnemyAttack();
+  // From a race's room mode: the oldest stacked race message is shown.
+  void notifyRaceMessage();
+  // A staged action, the battle's start or a race's gimmick phase has ended: the battle takes its
+  // next step.
+  static void notifyDirectionEnd();
 
  private:
   void drop();

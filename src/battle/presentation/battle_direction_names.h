@@ -20,6 +20,13 @@ struct BattleDirectionNames {
   static std::string getSysMsg(SYSMSG_TYPE type, int32_t id,
                                std::initializer_list<FormatArg> args = {});
 
+  // What a skill that reaches a whole side, or everyone, names as its target: the battle string
+  // table's text of sub id 0.
+  static constexpr int32_t USER_ALL_TEXT = 100;
+  static constexpr int32_t ENEMY_ALL_TEXT = 101;
+  static constexpr int32_t EVERYONE_TEXT = 102;
+  static std::string targetText(int32_t id);
+
   // The colours of a name by its side, in a battle between players.
   static constexpr std::string_view PLAYER_TARGET_FONT_COLOR = "[f83b49]";
   static constexpr std::string_view ENEMY_TARGET_FONT_COLOR = "[00ffff]";

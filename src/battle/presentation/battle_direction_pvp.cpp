@@ -83,16 +83,22 @@ void BattleDirectionPvP::notifySignalShowEnemyUI(ScriptorBase&) {
 }
 
 void BattleDirectionPvP::notifyBattleStartEnd() {
+  const Ptr<BattleScriptor> scriptor = loadStartScriptor();
+  if (!scriptor) return;
+  setStartValues(*scriptor);
+  startDirect(scriptor);
+}
+
+Ptr<BattleScriptor> BattleDirectionPvP::loadStartScriptor() {
   BattleDirectionBase::notifyBattleStartEnd();
   showUI(false);
   _entry_setup = _entry_end = true;
   const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_START_FILE_PATH);
   // Without its script the start is over at once, and the battle goes on.
-  if (!scriptor) return;
+  if (!scriptor) return nullptr;
   scriptor->setValue(DIRECT_BATTLE_UI_VALUE_NAME,
                      makePtr<ScriptorVariableSceneObject>(m_battle_ui));
-  setStartValues(*scriptor);
-  startDirect(scriptor);
+  return scriptor;
 }
 
 // The field stays as the last blow left it: no fall is waited for, and the camera does not sweep
@@ -132,11 +138,10 @@ Ref<ui::battle::EnemyDravel> BattleDirectionPvP::opponentPanel(BATTLE5_MEMBER_TY
 }
 
 void BattleDirectionPvP::placeEnemyCard(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
-                                        BATTLE5_SPHR_SLOT sphr_slot, bool is_new_play,
-                                        CardStaging staging) {
+                                        BATTLE5_SPHR_SLOT sphr_slot, CardStaging staging) {
   const auto panel = opponentPanel(member);
   if (!panel) return;
-  if (is_new_play) panel->resetHand();
+  if (showsNewRow(member)) panel->resetHand();
   if (staging == CardStaging::SCRIPT) {
     panel->setHand(card, sphr_slot);
   } else {
@@ -148,18 +153,88 @@ void BattleDirectionPvP::popActionDirectCardPlay(BATTLE5_MEMBER_TYPE member, BAT
                                                  BATTLE5_SPHR_SLOT sphr_slot,
                                                  int32_t handslotstate_flags, int32_t state_flags) {
   Dbg::LogBattle(fmt::format("CARD_PLAY : member_type = {}", enumName(member)));
+  if (BattleDefs::isEnemyMember(member)) {
+    return placeEnemyCard(member, card, sphr_slot, CardStaging::SCRIPT);
+  }
   playCardOnPanel(member, card, sphr_slot, handslotstate_flags, state_flags, true);
 }
 
-void BattleDirectionPvP::popActionDirectEnemyCardPlay(BATTLE5_MEMBER_TYPE member,
-                                                      BATTLE5_CARD_TYPE card,
-                                                      BATTLE5_SPHR_SLOT sphr_slot,
-                                                      bool is_new_play) {
-  placeEnemyCard(member, card, sphr_slot, is_new_play, CardStaging::SCRIPT);
+void BattleDirectionPvP::popActionDirectCardPass(BATTLE5_MEMBER_TYPE member, bool&) {
+  const Ref<BattleParamMgr> params = BattleParamMgr::getInstance();
+  const auto data = params ? params->getMemberData(member) : nullptr;
+  if (data && data->dravel) data->dravel->hands_data->play_state = HAND_PLAY_STATE::PLAY_SHOW;
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  if (const auto panel = panels ? panels->getDravelPanel(member) : nullptr) {
+    panel->pass();
+  } else if (const auto rival = opponentPanel(member)) {
+    rival->pass();
+  }
+  if (step() == STEP::USER_PHASE_INPUTEND && BattleDefs::isPlayerMemberType(member)) {
+    playChosenCards();
+  }
 }
 
-void BattleDirectionPvP::popActionDirectEnemyCardPass(BATTLE5_MEMBER_TYPE member) {
-  if (const auto panel = opponentPanel(member)) panel->pass();
+std::string BattleDirectionPvP::getTargetName(BATTLE5_MEMBER_TYPE member_type) const {
+  const std::string name = BattleDirection3D::getTargetName(member_type);
+  if (name.empty()) return name;
+  const std::string_view color =
+      BattleDefs::isUserMember(member_type) ? PLAYER_TARGET_FONT_COLOR : ENEMY_TARGET_FONT_COLOR;
+  return fmt::format("{}{}[-]", color, name);
+}
+
+namespace {
+
+// A whole side by the side of the member aimed at, in its colour; none for a member of neither.
+std::optional<std::string> sideName(BATTLE5_MEMBER_TYPE target_member) {
+  using Names = BattleDirectionNames;
+  if (BattleDefs::isUserMember(target_member)) {
+    return fmt::format("{}{}[-]", Names::PLAYER_TARGET_FONT_COLOR,
+                       Names::targetText(Names::USER_ALL_TEXT));
+  }
+  if (BattleDefs::isEnemyMember(target_member)) {
+    return fmt::format("{}{}[-]", Names::ENEMY_TARGET_FONT_COLOR,
+                       Names::targetText(Names::ENEMY_ALL_TEXT));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string BattleDirectionPvP::getSkillTargetName(SKILL_TARGET target,
+                                                   BATTLE5_MEMBER_TYPE target_member) const {
+  switch (target) {
+    case SKILL_TARGET::USER_ALL:
+    case SKILL_TARGET::ENEMY_ALL:
+    case SKILL_TARGET::DEAD_ENEMY_ALL:
+    case SKILL_TARGET::USER_ALL_INVOLVE_DEAD:
+    case SKILL_TARGET::ENEMY_ALL_INVOLVE_DEAD:
+      if (auto name = sideName(target_member)) return *std::move(name);
+      break;
+    default: break;
+  }
+  return BattleDirection3D::getSkillTargetName(target, target_member);
+}
+
+std::string BattleDirectionPvP::getSkillTargetName(SKILL_TARGET target,
+                                                   SKILL_ROLE_TARGET role_target,
+                                                   BATTLE5_MEMBER_TYPE member_type,
+                                                   BATTLE5_MEMBER_TYPE target_member) const {
+  using R = SKILL_ROLE_TARGET;
+  switch (role_target) {
+    case R::FRIEND_ALL:
+    case R::ENEMY_ALL:
+    case R::TEAMBATTLE_FRIEND_ALL:
+    case R::TEAMBATTLE_ENEMY_ALL:
+    case R::PVP_FRIEND_ALL:
+    case R::PVP_ENEMY_ALL:
+    case R::FRIEND_ALL_INVOLVE_DEAD:
+    case R::ENEMY_ALL_INVOLVE_DEAD:
+    case R::FRIEND_HAND_ALL:
+      if (auto name = sideName(target_member)) return *std::move(name);
+      break;
+    default: break;
+  }
+  return BattleDirection3D::getSkillTargetName(target, role_target, member_type, target_member);
 }
 
 std::string_view BattleDirectionPvP::burstScriptName(USER_BURST_GAUGE_STATE state,

@@ -75,15 +75,17 @@ class BattleDirectionPvP : public BattleDirection3D {
   // a presentation of its own, and the commanders' skills are staged by their own scripts.
   void execActionDirect(std::deque<ResultCmdGroup>& list) override;
   // Each play between players is logged with its member, and its panel is told that the action
-  // waits for it.
+  // waits for it. An opposing commander's play goes onto its panel's row of cards with its
+  // card-play script, which the action does not wait for.
   void popActionDirectCardPlay(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
                                BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
                                int32_t state_flags) override;
-  // An opposing commander's play goes onto its panel's row of cards, and a pass empties it; the
-  // action waits for neither.
-  void popActionDirectEnemyCardPlay(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
-                                    BATTLE5_SPHR_SLOT sphr_slot, bool is_new_play) override;
-  void popActionDirectEnemyCardPass(BATTLE5_MEMBER_TYPE member) override;
+  // A replay shows no planned play of either side.
+  void popActionDirectCardPlayPlan(BATTLE5_MEMBER_TYPE, BATTLE5_CARD_TYPE, BATTLE5_SPHR_SLOT,
+                                   int32_t, int32_t) override {}
+  // Every pass is shown, also one after a cancelled choice, and none is an action of its own:
+  // what follows it is staged at once.
+  void popActionDirectCardPass(BATTLE5_MEMBER_TYPE member, bool& is_suspend) override;
   // The panel of an opposing commander; none for another member.
   static Ref<ui::battle::EnemyDravel> opponentPanel(BATTLE5_MEMBER_TYPE member);
   // An opposing commander's card into the first free place of its panel, after a new play has
@@ -91,9 +93,20 @@ class BattleDirectionPvP : public BattleDirection3D {
   // places it, face hidden, and the enemy set shows the placed cards when the attack begins.
   enum class CardStaging { SCRIPT, PLACE_ONLY };
   static void placeEnemyCard(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
-                             BATTLE5_SPHR_SLOT sphr_slot, bool is_new_play, CardStaging staging);
-  // The two players, their ranks and leading commanders, for the start script.
-  virtual void setStartValues(ScriptorBase& scriptor) const;
+                             BATTLE5_SPHR_SLOT sphr_slot, CardStaging staging);
+  // A name wears the colour of its member's side. A skill's whole side is named by the side of the
+  // member that it aims at, not by its caster's, in that side's colour.
+  std::string getTargetName(BATTLE5_MEMBER_TYPE member_type) const override;
+  std::string getSkillTargetName(SKILL_TARGET target,
+                                 BATTLE5_MEMBER_TYPE target_member) const override;
+  std::string getSkillTargetName(SKILL_TARGET target, SKILL_ROLE_TARGET role_target,
+                                 BATTLE5_MEMBER_TYPE member_type,
+                                 BATTLE5_MEMBER_TYPE target_member) const override;
+  // The battle's start proper: the mode's screen goes, the enemies stand entered, and the start
+  // script is loaded with the battle screen; none without the script, and the start is then over.
+  Ptr<BattleScriptor> loadStartScriptor();
+  // The two players, their ranks and leading commanders from the start reply, for the start script.
+  void setStartValues(ScriptorBase& scriptor) const;
   // The opposing commander enters and leaves its burst with presentations of its own.
   std::string_view burstScriptName(USER_BURST_GAUGE_STATE state, bool is_user) const override;
 

@@ -4,6 +4,7 @@
 #include "arena/pvp_mgr.h"
 #include "arena/pvpsv_mgr.h"
 #include "battle/defs/battle_defs.h"
+#include "battle/presentation/battle_scriptor.h"
 #include "battle/presentation/staging_values.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
@@ -20,23 +21,34 @@ std::string BattleDirectionPvPOnline::getEnemyName() const {
 }
 
 // Placed, not played: the enemy set shows the placed cards when the attack begins.
-void BattleDirectionPvPOnline::popActionDirectEnemyCardPlay(BATTLE5_MEMBER_TYPE member,
-                                                            BATTLE5_CARD_TYPE card,
-                                                            BATTLE5_SPHR_SLOT sphr_slot,
-                                                            bool is_new_play) {
-  placeEnemyCard(member, card, sphr_slot, is_new_play, CardStaging::PLACE_ONLY);
+void BattleDirectionPvPOnline::popActionDirectCardPlay(BATTLE5_MEMBER_TYPE member,
+                                                       BATTLE5_CARD_TYPE card,
+                                                       BATTLE5_SPHR_SLOT sphr_slot,
+                                                       int32_t handslotstate_flags,
+                                                       int32_t state_flags) {
+  if (!BattleDefs::isEnemyMember(member)) {
+    return BattleDirectionPvP::popActionDirectCardPlay(member, card, sphr_slot, handslotstate_flags,
+                                                       state_flags);
+  }
+  placeEnemyCard(member, card, sphr_slot, CardStaging::PLACE_ONLY);
 }
 
-void BattleDirectionPvPOnline::popActionDirectEnemyCardPlayPlan(BATTLE5_MEMBER_TYPE member,
-                                                                BATTLE5_CARD_TYPE card,
-                                                                BATTLE5_SPHR_SLOT sphr_slot,
-                                                                bool is_new_plan) {
-  placeEnemyCard(member, card, sphr_slot, is_new_plan, CardStaging::PLACE_ONLY);
+// The player's own plans show in the hand.
+void BattleDirectionPvPOnline::popActionDirectCardPlayPlan(BATTLE5_MEMBER_TYPE member,
+                                                           BATTLE5_CARD_TYPE card,
+                                                           BATTLE5_SPHR_SLOT sphr_slot, int32_t,
+                                                           int32_t) {
+  if (BattleDefs::isEnemyMember(member)) {
+    placeEnemyCard(member, card, sphr_slot, CardStaging::PLACE_ONLY);
+  }
 }
 
-void BattleDirectionPvPOnline::setStartValues(ScriptorBase& scriptor) const {
+void BattleDirectionPvPOnline::notifyBattleStartEnd() {
+  const Ptr<BattleScriptor> start = loadStartScriptor();
+  if (!start) return;
   using staging_values::setInt;
   using staging_values::setText;
+  ScriptorBase& scriptor = *start;
   const Ref<GameMgr> game = GameMgr::getInstance();
   setText(scriptor, DIRECT_PLAYER_NAME,
           game && game->user_info() ? game->user_info()->name : std::string());
@@ -54,6 +66,7 @@ void BattleDirectionPvPOnline::setStartValues(ScriptorBase& scriptor) const {
   setText(scriptor, DIRECT_ENEMY_NAME, getEnemyName());
   setInt(scriptor, DIRECT_ENEMY_RANK_NAME, opponent ? opponent->pvp_rank : 0);
   setInt(scriptor, DIRECT_ENEMY_DRAVEL_NAME, opponent ? toInt(opponent->dravel_type) : 0);
+  startDirect(start);
 }
 
 }  // namespace battle

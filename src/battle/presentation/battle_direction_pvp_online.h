@@ -16,11 +16,16 @@ class BattleDirectionPvPOnline : public BattleDirectionPvP {
   std::string getEnemyName() const override;
 
  protected:
-  void setStartValues(ScriptorBase& scriptor) const override;
-  void popActionDirectEnemyCardPlay(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
-                                    BATTLE5_SPHR_SLOT sphr_slot, bool is_new_play) override;
-  void popActionDirectEnemyCardPlayPlan(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
-                                        BATTLE5_SPHR_SLOT sphr_slot, bool is_new_plan) override;
+  // The start names the players, their ranks and commanders as the room and the arena's top
+  // screen gave them.
+  void notifyBattleStartEnd() override;
+  // The opponent's plays and plans are placed on its panel face hidden, with no script.
+  void popActionDirectCardPlay(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
+                               BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
+                               int32_t state_flags) override;
+  void popActionDirectCardPlayPlan(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
+                                   BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
+                                   int32_t state_flags) override;
   bool isInputEndWaited() const override { return false; }
 
  private:

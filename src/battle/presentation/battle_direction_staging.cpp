@@ -51,21 +51,11 @@ USER_BURST_GAUGE_STATE burstStateOf(const ResultCmd& command) {
   return staging_values::leniently<cmd::USER_BURST_GAUGE_STATE_CHANGE>(command).state;
 }
 
-// The panel on which a member's play or plan shows. The first play, or plan, that the rules report
-// for a member empties the row of what it showed before, as a play replaces a plan.
+// The panel on which a member's play or plan shows, its row emptied when the play starts one.
 Ref<ui::battle::DravelPanelBase> showingPanel(Member member) {
-  const auto battle = params();
-  const auto data = battle ? battle->getMemberData(member) : nullptr;
   const auto panels = ui::battle::DravelPanelSet::getInstance();
   const auto panel = panels ? panels->getDravelPanel(member) : nullptr;
-  if (data && data->dravel) {
-    HAND_PLAY_STATE& state = data->dravel->hands_data->play_state;
-    if (state == HAND_PLAY_STATE::PLAY || state == HAND_PLAY_STATE::PLAN) {
-      if (panel) panel->resetHand();
-      state =
-          state == HAND_PLAY_STATE::PLAY ? HAND_PLAY_STATE::PLAY_SHOW : HAND_PLAY_STATE::PLAN_SHOW;
-    }
-  }
+  if (Base::showsNewRow(member) && panel) panel->resetHand();
   return panel;
 }
 
@@ -127,10 +117,6 @@ void setInt(ScriptorBase& scriptor, std::string_view name, int64_t value) {
 // continue.
 constexpr int32_t kHpDown = 1;
 constexpr int32_t kHpContinueRevive = 3;
-
-std::string battleText(int32_t id) { return StrTable::getString(StrTable::BATTLE, 0, id); }
-// What a skill that reaches a whole side, or everyone, names as its target.
-constexpr int32_t kUserAllText = 100, kEnemyAllText = 101, kEveryoneText = 102;
 
 // A fallen commander says its last word. A summons speaks with the voice of the card that called
 // it; a commander only on the flat field, where no model of its own cries out.
@@ -808,12 +794,8 @@ void Base::playCardOnPanel(Member member, BATTLE5_CARD_TYPE card, BATTLE5_SPHR_S
     if (const auto hands = ui::battle::HandSlotSet::getInstance()) hands->updateHandSelect();
     return;
   }
-  // The first play that a member shows since its last reset starts its row of cards anew.
-  const HAND_PLAY_STATE shown =
-      data && data->dravel ? data->dravel->hands_data->play_state : HAND_PLAY_STATE::PLAY_SHOW;
-  const bool is_new_play = shown == HAND_PLAY_STATE::PLAY || shown == HAND_PLAY_STATE::PLAN;
   const auto panel = showingPanel(member);
-  if (!panel) return popActionDirectEnemyCardPlay(member, card, sphr_slot, is_new_play);
+  if (!panel) return;
   // Every play comes in with its presentation, but only the last play of the input is the action
   // that the battle waits for; the others run on by themselves.
   const Ptr<ScriptorBase> scriptor =
@@ -827,27 +809,28 @@ void Base::playCardOnPanel(Member member, BATTLE5_CARD_TYPE card, BATTLE5_SPHR_S
   startDirect(scriptor);
 }
 
+// The first play or plan that the rules report for a member since its last reset starts its row
+// of cards anew, as a play replaces a plan.
+bool Base::showsNewRow(Member member) {
+  const auto battle = params();
+  const auto data = battle ? battle->getMemberData(member) : nullptr;
+  if (!data || !data->dravel) return false;
+  HAND_PLAY_STATE& state = data->dravel->hands_data->play_state;
+  if (state != HAND_PLAY_STATE::PLAY && state != HAND_PLAY_STATE::PLAN) return false;
+  state = state == HAND_PLAY_STATE::PLAY ? HAND_PLAY_STATE::PLAY_SHOW : HAND_PLAY_STATE::PLAN_SHOW;
+  return true;
+}
+
 // A commander whose play is planned, not yet made, shows it on its panel; the own commander's plan
 // is the hand itself.
 void Base::popActionDirectCardPlayPlan(Member member, BATTLE5_CARD_TYPE card,
                                        BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
                                        int32_t state_flags) {
   if (BattleDefs::isSelfMemberType(member)) return;
-  // Between players only the opponent's plans are shown, and only in a live battle: a replay
-  // leaves the opponent's hand as it was, so that its next play still starts a new row.
-  if (BattleDefs::isPvPMode() &&
-      (!BattleDefs::isOnlineBattle() || !BattleDefs::isEnemyMember(member))) {
-    return;
-  }
-  const auto battle = params();
-  const auto data = battle ? battle->getMemberData(member) : nullptr;
-  const HAND_PLAY_STATE shown =
-      data && data->dravel ? data->dravel->hands_data->play_state : HAND_PLAY_STATE::PLAN_SHOW;
-  const bool is_new_plan = shown == HAND_PLAY_STATE::PLAY || shown == HAND_PLAY_STATE::PLAN;
   // Shown, not played: the member is still asked for its play.
-  const auto panel = showingPanel(member);
-  if (!panel) return popActionDirectEnemyCardPlayPlan(member, card, sphr_slot, is_new_plan);
-  panel->setPlannedHand(card, sphr_slot, handslotstate_flags, state_flags);
+  if (const auto panel = showingPanel(member)) {
+    panel->setPlannedHand(card, sphr_slot, handslotstate_flags, state_flags);
+  }
 }
 
 // A planned play, of a card or of a sphere, goes to its commander's panel.
@@ -870,24 +853,17 @@ void Base::popActionDirectCardPass(Member member, bool&) {
     HAND_PLAY_STATE& state = data->dravel->hands_data->play_state;
     // While the input is open, a pass after the player cancelled what was chosen only resets the
     // plan. Once the input is over it is the turn's pass, which the battle waits for before it
-    // goes on to the attack. Between players every pass is shown as one.
-    if (state == HAND_PLAY_STATE::SELECT_CANCEL && m_step != STEP::USER_PHASE_INPUTEND &&
-        !BattleDefs::isPvPMode()) {
+    // goes on to the attack.
+    if (state == HAND_PLAY_STATE::SELECT_CANCEL && m_step != STEP::USER_PHASE_INPUTEND) {
       state = HAND_PLAY_STATE::PLAN;
       return;
     }
     state = HAND_PLAY_STATE::PLAY_SHOW;
   }
   const auto panels = ui::battle::DravelPanelSet::getInstance();
-  if (const auto panel = panels ? panels->getDravelPanel(member) : nullptr) {
-    panel->pass();
-  } else {
-    popActionDirectEnemyCardPass(member);
-  }
+  if (const auto panel = panels ? panels->getDravelPanel(member) : nullptr) panel->pass();
   if (m_step != STEP::USER_PHASE_INPUTEND) return;
   if (BattleDefs::isPlayerMemberType(member)) playChosenCards();
-  // Between players a pass plays nothing: what follows it is staged at once.
-  if (BattleDefs::isPvPMode()) return;
   // A pass is an action that ends at its first step.
   startDirect(createDummyScriptor("card_pass"));
 }
@@ -928,56 +904,31 @@ void Base::popActionDirectCardDeck(Member member, int32_t shuffle, bool& is_susp
 
 // Names.
 
-namespace {
-
-// In a battle between players a name wears the colour of its member's side.
-std::string inSideColour(Member member_type, std::string_view text) {
-  const std::string_view color = BattleDefs::isUserMember(member_type)
-                                     ? BattleDirectionNames::PLAYER_TARGET_FONT_COLOR
-                                     : BattleDirectionNames::ENEMY_TARGET_FONT_COLOR;
-  return fmt::format("{}{}[-]", color, text);
+std::string BattleDirectionNames::targetText(int32_t id) {
+  return StrTable::getString(StrTable::BATTLE, 0, id);
 }
 
-// Between players, a skill's whole side is named by the side of the member that it aims at, not by
-// its caster's, in that side's colour: the player's side, or the opponent's. None for a member of
-// neither side.
-std::optional<std::string> pvpSideName(Member target_member) {
-  if (!BattleDefs::isPvPMode()) return std::nullopt;
-  if (BattleDefs::isUserMember(target_member))
-    return inSideColour(target_member, battleText(kUserAllText));
-  if (BattleDefs::isEnemyMember(target_member))
-    return inSideColour(target_member, battleText(kEnemyAllText));
-  return std::nullopt;
-}
-
-}  // namespace
-
-std::string Base::getTargetName(Member member_type) {
+std::string Base::getTargetName(Member member_type) const {
   if (!BattleDefs::isUserMember(member_type) && !BattleDefs::isEnemyMember(member_type)) return {};
   const auto battle = params();
   const auto data = battle ? battle->getMemberData(member_type) : nullptr;
-  if (!data) return {};
-  // Both sides of a battle between players are commanders, named alike.
-  if (!BattleDefs::isPvPMode()) return data->name;
-  return inSideColour(member_type, data->name);
+  return data ? data->name : std::string();
 }
 
-std::string Base::getSkillTargetName(SKILL_TARGET target, Member target_member) {
+std::string Base::getSkillTargetName(SKILL_TARGET target, Member target_member) const {
   switch (target) {
     case SKILL_TARGET::USER_ALL:
-    case SKILL_TARGET::USER_ALL_INVOLVE_DEAD:
-      return pvpSideName(target_member).value_or(battleText(kUserAllText));
+    case SKILL_TARGET::USER_ALL_INVOLVE_DEAD: return targetText(USER_ALL_TEXT);
     case SKILL_TARGET::ENEMY_ALL:
     case SKILL_TARGET::DEAD_ENEMY_ALL:
-    case SKILL_TARGET::ENEMY_ALL_INVOLVE_DEAD:
-      return pvpSideName(target_member).value_or(battleText(kEnemyAllText));
-    case SKILL_TARGET::ALL: return battleText(kEveryoneText);
+    case SKILL_TARGET::ENEMY_ALL_INVOLVE_DEAD: return targetText(ENEMY_ALL_TEXT);
+    case SKILL_TARGET::ALL: return targetText(EVERYONE_TEXT);
     default: return toInt(target) < 28 ? getTargetName(target_member) : std::string();
   }
 }
 
 std::string Base::getSkillTargetName(SKILL_TARGET target, SKILL_ROLE_TARGET role_target,
-                                     Member member_type, Member target_member) {
+                                     Member member_type, Member target_member) const {
   using R = SKILL_ROLE_TARGET;
   switch (role_target) {
     case R::SELECT:
@@ -992,12 +943,11 @@ std::string Base::getSkillTargetName(SKILL_TARGET target, SKILL_ROLE_TARGET role
     case R::TEAMBATTLE_FRIEND_ALL:
     case R::PVP_FRIEND_ALL:
     case R::FRIEND_ALL_INVOLVE_DEAD:
-    case R::FRIEND_HAND_ALL: return pvpSideName(target_member).value_or(battleText(kUserAllText));
+    case R::FRIEND_HAND_ALL: return targetText(USER_ALL_TEXT);
     case R::ENEMY_ALL:
     case R::TEAMBATTLE_ENEMY_ALL:
     case R::PVP_ENEMY_ALL:
-    case R::ENEMY_ALL_INVOLVE_DEAD:
-      return pvpSideName(target_member).value_or(battleText(kEnemyAllText));
+    case R::ENEMY_ALL_INVOLVE_DEAD: return targetText(ENEMY_ALL_TEXT);
     default: {
       const int32_t value = toInt(role_target);
       return value >= 18 && value <= 25 ? getTargetName(target_member) : std::string();

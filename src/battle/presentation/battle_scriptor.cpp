@@ -7,6 +7,8 @@
 #include "battle/hud/enemies/enemy_dravel.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/presentation/battle_direction_mgr.h"
+#include "battle/presentation/burst_cutin_variable.h"
+#include "battle/presentation/skill_info_variable.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/staging/battle_field_setter.h"
@@ -69,6 +71,15 @@ BattleScriptor::RES BattleScriptor::waitFor(bool& flag) {
 BattleScriptor::RES BattleScriptor::suspendOn(bool& flag) {
   flag = true;
   return RES::SUSPENSION;
+}
+
+BattleScriptor::RES BattleScriptor::execValueCommand(std::string_view cmd) {
+  if (const RES result = Scriptor::execValueCommand(cmd); result != RES::NONE) return result;
+  if (cmd == "SkillInfo") return resultOf(createScriptValue(makePtr<ScriptorVariableSkillInfo>()));
+  if (cmd == "BurstCutin") {
+    return resultOf(createScriptValue(makePtr<ScriptorVariableBurstCutin>()));
+  }
+  return RES::NONE;
 }
 
 BattleScriptor::RES BattleScriptor::execFunctionCommand(std::string_view cmd) {

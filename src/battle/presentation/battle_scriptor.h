@@ -16,6 +16,9 @@ class BattleScriptor : public Scriptor {
   bool isWait() override;
   Variable getProgramValue(std::string_view val_name) override;
   RES execFunctionCommand(std::string_view cmd) override;
+  // Beside the general declarations, a battle script declares "SkillInfo" and "BurstCutin"
+  // variables.
+  RES execValueCommand(std::string_view cmd) override;
 
   // Count the model motions that this script started, which "WaitPlayTranceAnim" awaits.
   void cbStartAnimation(bool res);

@@ -1,18 +1,8 @@
 #include "battle/presentation/burst_cutin_variable.h"
 
 #include "battle/hud/buddies/burst_cutin.h"
-#include "battle/presentation/battle_scriptor.h"
-#include "script/script_declaration.h"
 #include "script/scriptor_base.h"
 #include "shared/global/global.h"
-
-namespace {
-
-const ScriptDeclaration kBurstCutin("BurstCutin",
-                                    &ScriptDeclaration::make<ScriptorVariableBurstCutin>,
-                                    &ScriptDeclaration::within<battle::BattleScriptor>);
-
-}  // namespace
 
 void ScriptorVariableBurstCutin::release() {
   ScriptorVariableSceneObject::release();

@@ -2,16 +2,11 @@
 
 #include "battle/hud/hand/battle_card_icon.h"
 #include "battle/hud/skillinfo/skill_info_panel.h"
-#include "battle/presentation/battle_scriptor.h"
-#include "script/script_declaration.h"
 #include "script/scriptor_base.h"
 #include "shared/global/global.h"
 #include "ui/factory/ui_mgr.h"
 
 namespace {
-
-const ScriptDeclaration kSkillInfo("SkillInfo", &ScriptDeclaration::make<ScriptorVariableSkillInfo>,
-                                   &ScriptDeclaration::within<battle::BattleScriptor>);
 
 void placeY(const Ref<SceneObject>& obj, float y) {
   Vec3 pos = obj->localPosition();
