@@ -176,7 +176,7 @@ void PvPsvMgr::Connect() {
   if (isTrans(toInt(TRANS::CONNECT))) return;
   m_is_close_run = false;
   flagCtrl(toInt(TRANS::CONNECT));
-  if (!client().Connect(m_sv_info)) OnConnect();
+  if (client().Connect(m_sv_info) == room::TbpClient::kFailed) OnConnect();
 }
 
 void PvPsvMgr::Reset() {

@@ -22,20 +22,21 @@ TbpClient::TbpClient() : LogPrinter([](std::string_view text) { logInfo("{}", te
 
 TbpClient::~TbpClient() = default;
 
-void TbpClient::RegistRecvMethod(std::string method_name, Handler handler) {
+int32_t TbpClient::RegistRecvMethod(std::string method_name, Handler handler) {
   const bool is_new = m_recv_method_list.emplace(method_name, std::move(handler)).second;
   if (!is_new) fail("The room message {} has two handlers", method_name);
+  return kDone;
 }
 
-bool TbpClient::Connect(const proto::BattleSvInfo& info) {
-  if (m_stream) return true;
+int32_t TbpClient::Connect(const proto::BattleSvInfo& info) {
+  if (m_stream) return kDone;
   m_host = info.host;
   m_port = info.port;
   m_nginxHost = info.nginx_host;
   m_nginxPort = info.nginx_port;
   if (m_host.empty() || m_port == 0) {
     Exception(TBP_EXCEPTION::CONNECT, "The room server has no address");
-    return false;
+    return kFailed;
   }
   m_stream = std::make_unique<LineStream>(m_host, m_port);
   m_stream->setReceiveTimeout(m_recv_timeout_msec / 1000.0);
@@ -44,14 +45,14 @@ bool TbpClient::Connect(const proto::BattleSvInfo& info) {
   m_request.Clear();
   UpdateReqstat(TBP_REQ_STAT::METHODLINE);
   m_ping_time_for_timeout.reset();
-  return true;
+  return kDone;
 }
 
-bool TbpClient::Poll() {
-  if (!m_stream) return false;
+int32_t TbpClient::Poll() {
+  if (!m_stream) return kIdle;
   m_stream->poll();
   if (!m_is_connected) {
-    if (m_stream->state() == LineStream::State::Connecting) return false;
+    if (m_stream->state() == LineStream::State::Connecting) return kIdle;
     if (m_stream->state() == LineStream::State::Closed) {
       const auto kind =
           m_stream->wasRefused() ? TBP_EXCEPTION::CONNECT_REFUSED : TBP_EXCEPTION::CONNECT;
@@ -63,7 +64,7 @@ bool TbpClient::Poll() {
       Exception(kind, error);
       onClosed();
       closed();
-      return false;
+      return kIdle;
     }
     m_is_connected = true;
     // So that the first ping goes out in this poll.
@@ -71,18 +72,18 @@ bool TbpClient::Poll() {
     onConnected();
     Log(fmt::format("connect success. {}:{}", m_host, m_port));
     connected();
-    if (!m_is_connected) return false;
+    if (!m_is_connected) return kIdle;
   }
   if (m_reqstat == TBP_REQ_STAT::CLOSED) {
     ForceClose();
-    return false;
+    return kIdle;
   }
   ReadStreamData();
   closeWhenTheStreamHasEnded();
   SendPing();
-  if (!m_is_connected) return false;
+  if (!m_is_connected) return kIdle;
   onThink();
-  return true;
+  return kServed;
 }
 
 void TbpClient::closeWhenTheStreamHasEnded() {
@@ -240,16 +241,16 @@ void TbpClient::SendPing() {
   Merge(Ping::kName, "");
 }
 
-bool TbpClient::Merge(std::string_view method_name, std::string_view body) {
-  if (!m_is_connected || m_reqstat == TBP_REQ_STAT::CLOSED) return false;
+int32_t TbpClient::Merge(std::string_view method_name, std::string_view body) {
+  if (!m_is_connected || m_reqstat == TBP_REQ_STAT::CLOSED) return kFailed;
   const std::string text = frameText(method_name, body);
   if (m_stream->write(text)) {
     DebugLog("*--Send: {}", text);
-    return true;
+    return kDone;
   }
   Exception(TBP_EXCEPTION::NETWORK_STREAM_WRITE, m_stream->error());
   Close();
-  return false;
+  return kFailed;
 }
 
 void TbpClient::Close() {

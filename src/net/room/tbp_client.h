@@ -36,6 +36,12 @@ class TbpClient : public Object {
   using Handler = std::function<int32_t(std::string_view csvdata)>;
   static constexpr int32_t kTaken = 0;
   static constexpr int32_t kRefused = -1;
+  // What `Connect`, `Merge` and `RegistRecvMethod` answer, and what `Poll` answers for a link
+  // that was open and has been served, or for one that was not.
+  static constexpr int32_t kDone = 0;
+  static constexpr int32_t kFailed = -1;
+  static constexpr int32_t kServed = 1;
+  static constexpr int32_t kIdle = 0;
 
   static constexpr double kPingInterval = 5;
   static constexpr int32_t kTimeoutMsec = 30000;
@@ -61,19 +67,20 @@ class TbpClient : public Object {
   Event<const std::string&> malformed;
   Event<> pong;
 
-  // Names are unique.
-  void RegistRecvMethod(std::string method_name, Handler handler);
+  // Names are unique; `kDone`.
+  int32_t RegistRecvMethod(std::string method_name, Handler handler);
   bool IsConnected() const { return m_is_connected; }
   // Between `Connect` and `closed`.
   bool isBusy() const { return m_stream != nullptr; }
 
-  // Starts to connect; the outcome comes in a later `Poll`. False when it cannot even start.
-  bool Connect(const proto::BattleSvInfo& info);
-  // True when the link was open and has been served.
-  bool Poll();
-  // Sends a frame; false, and nothing sent, while the link is not open or is closing, or when it
-  // fails. A caller that must be heard handles the false.
-  bool Merge(std::string_view method_name, std::string_view body);
+  // Starts to connect; the outcome comes in a later `Poll`. `kDone` when it has started or the
+  // link is already there, `kFailed` when it cannot even start.
+  int32_t Connect(const proto::BattleSvInfo& info);
+  // `kServed` when the link was open and has been served, else `kIdle`.
+  int32_t Poll();
+  // Sends a frame: `kDone`, or `kFailed` and nothing sent while the link is not open or is
+  // closing, or when the write fails. A caller that must be heard handles the failure.
+  int32_t Merge(std::string_view method_name, std::string_view body);
   // Reads one line as though it had come over the link: a part of a frame, or its end.
   void takeLine(std::string_view line);
   // Asks for the link to close at the next poll; never inside a handler.
@@ -173,7 +180,7 @@ bool TbpClient::send(const M& message) {
       noteSent(M::kName, *body);
     }
   }
-  return Merge(M::kName, *body);
+  return Merge(M::kName, *body) == kDone;
 }
 
 }  // namespace room

@@ -72,22 +72,7 @@ void TeamRaceMatching::onCreate() {
     }
   }
   m_number = 0;
-  listen();
   TSceneBaseBehaviourSingleton<TeamRaceMatching>::onCreate();
-}
-
-void TeamRaceMatching::listen() {
-  const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
-  if (!rooms) return;
-  BattlesvMgr::RoomNotices& notices = rooms->notices;
-  notices.membersEntry += bind(this, &TeamRaceMatching::OnMembersEntry);
-  notices.roomDelete += bind(this, &TeamRaceMatching::OnRoomDelete);
-  notices.closed += bind(this, &TeamRaceMatching::OnBattlesvClosed);
-  notices.countdownStart += bind(this, &TeamRaceMatching::OnRoomCountdownStart);
-  notices.countdownCancel += bind(this, &TeamRaceMatching::OnRoomCountdownCancel);
-  notices.countdownFinish += bind(this, &TeamRaceMatching::OnRoomCountdownFinish);
-  notices.countdownFailed += bind(this, &TeamRaceMatching::OnRoomCountdownFailed);
-  notices.matchingConditionReset += bind(this, &TeamRaceMatching::OnRoomMatchingConditionReset);
 }
 
 Routine TeamRaceMatching::PostStart() {

@@ -51,7 +51,6 @@ class TeamRaceMatching : public TSceneBaseBehaviourSingleton<TeamRaceMatching> {
   void OnUpdate() override;
 
  private:
-  void listen();
   void onPlaced(bool is_placed);
   void enter();
   void leave();

@@ -192,7 +192,7 @@ void BattlesvMgr::onFrame() {
 
 void BattlesvMgr::Connect(const proto::BattleSvInfo& server) {
   m_is_connecting = true;
-  if (!client().Connect(server)) m_notify_mode->OnConnect();
+  if (client().Connect(server) == room::TbpClient::kFailed) m_notify_mode->OnConnect();
 }
 
 bool BattlesvMgr::IsConnected() const {

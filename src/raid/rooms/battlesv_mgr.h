@@ -8,8 +8,9 @@
 // The session with the battle room server of a team battle or a team race: it owns the room's
 // client and keeps what the server said of the room and its members. Every room notice, connection
 // event and comeback request goes to the notifier of the play mode (`TeamBattleMode`,
-// `TeamRaceMode`), which keeps that mode's state and tells the raid's manager and screens through
-// `notices`. A screen subscribes with `bind`, so it hears only while it lives.
+// `TeamRaceMode`), which keeps that mode's state, tells the raid's manager and the room's screen
+// while that screen exists, and tells other flows through `notices`. A flow subscribes with `bind`,
+// so it hears only while it lives.
 //
 //   const auto rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMBATTLE, false);
 //   rooms->notices.connectFinished += bind(this, &TeamStMake::OnConnected);
@@ -34,7 +35,8 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   static constexpr int32_t TEAMRACE_MAX_TEAM_NUM = 2;
   static constexpr size_t kMemberSlots = static_cast<size_t>(Member::sizeof_BATTLE5_MEMBER_TYPE);
 
-  // What the room's screens hear; the raid's manager is told by the notifier of its play mode.
+  // What the flows that wait on the room hear, beside its screens, which the notifier of the play
+  // mode tells itself.
   struct RoomNotices {
     // The connect that `Connect` started has ended: `IsConnected` tells how.
     Event<bool> connectFinished;
@@ -42,19 +44,14 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
     // a pending one with a failure.
     Event<int32_t, const std::string&> roomCreateResult;
     Event<int32_t, const std::string&> roomEnterResult;
-    // The link closed, for whatever reason; a screen that is not leaving treats it as the end
-    // of the room.
+    // The link closed, for whatever reason, after the room's screen has heard of it.
     Event<> closed;
     Event<const room::RoomMemberInfo&> membersEntry;
-    Event<const room::RoomMemberReserveInfo&> membersReserve;
     Event<Member, int32_t> chat;  // a member and a stamp
-    Event<> roomDelete;
     Event<int32_t> countdownStart;
     Event<int32_t> countdownStartRequest;  // 0: started
     Event<> countdownFinish;               // `mp_multi_start_data` holds the battles
-    Event<int32_t, const std::string&> countdownFailed;
     Event<> countdownCancel;
-    Event<> matchingConditionReset;
     // The server sent "Disconnect", or a frame it should not have: the error window is open.
     Event<> lost;
   };

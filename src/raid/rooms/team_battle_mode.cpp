@@ -2,9 +2,10 @@
 
 #include "net/api/records/sv_err.h"
 #include "raid/manager/team_bt_mgr.h"
+#include "raid/rooms/team_room.h"
 
-// The raid's manager is told what answers its room requests; the room's screens hear through the
-// session's notices, which they join while they wait for the room.
+// The raid's manager is told what answers its room requests, and the room screen what the room
+// said, from the moment it is made: it reads what came before it from the session.
 
 namespace {
 
@@ -12,6 +13,9 @@ namespace {
 constexpr int32_t kCreateExceptionCode = -1;
 constexpr int32_t kEnterExceptionCode = toInt(SV_ERR::TEAMBATTLE_ROOM_DRAVEL_TYPE_FILL);
 constexpr std::string_view kExceptionText = "例外が発生しました\n{0}";
+
+// The room screen, while it exists.
+Ref<TeamRoom> roomScreen() { return TeamRoom::getInstance(); }
 
 }  // namespace
 
@@ -33,7 +37,10 @@ void BattlesvMgr::TeamBattleMode::OnConnect() {
   if (raid && raid->mp_is_busy_connect) raid->onBattleSvConnect();
 }
 
-void BattlesvMgr::TeamBattleMode::OnClose() { m_btlsv_mgr.notices.closed(); }
+void BattlesvMgr::TeamBattleMode::OnClose() {
+  if (const Ref<TeamRoom> screen = roomScreen()) screen->OnBattlesvClosed();
+  m_btlsv_mgr.notices.closed();
+}
 
 // Only the link's own requests are answered here. The game server's room enter is left to its
 // reply, which comes whatever the link does: answered here as well, that reply would then answer
@@ -85,19 +92,22 @@ void BattlesvMgr::TeamBattleMode::OnRoomMember(const room::RoomMemberInfo& info)
   session.m_member_info_list.at(slot) = member;
   session.m_member_reserve_list.at(slot).reset();
   if (member.is_player) session.mp_member_type_player = member.member_type;
+  if (const Ref<TeamRoom> screen = roomScreen()) screen->OnMembersEntry(member);
   session.notices.membersEntry(member);
 }
 
 void BattlesvMgr::TeamBattleMode::OnRoomMemberReserve(const room::RoomMemberReserveInfo& reserve) {
   m_btlsv_mgr.m_member_reserve_list.at(static_cast<size_t>(reserve.member_type)) = reserve;
-  m_btlsv_mgr.notices.membersReserve(reserve);
+  if (const Ref<TeamRoom> screen = roomScreen()) screen->OnMembersReserve(reserve);
 }
 
 void BattlesvMgr::TeamBattleMode::OnMemberChat(const room::MemberChat& chat) {
   m_btlsv_mgr.notices.chat(chat.member_type, chat.msg_id);
 }
 
-void BattlesvMgr::TeamBattleMode::OnRoomDelete() { m_btlsv_mgr.notices.roomDelete(); }
+void BattlesvMgr::TeamBattleMode::OnRoomDelete() {
+  if (const Ref<TeamRoom> screen = roomScreen()) screen->OnRoomDelete();
+}
 
 void BattlesvMgr::TeamBattleMode::OnRoomCountdownStart(const room::RoomCountdownStart& start) {
   m_btlsv_mgr.notices.countdownStart(start.count);
@@ -105,20 +115,27 @@ void BattlesvMgr::TeamBattleMode::OnRoomCountdownStart(const room::RoomCountdown
 
 void BattlesvMgr::TeamBattleMode::OnRoomCountdownFinish(const room::RoomCountdownFinish& start) {
   m_btlsv_mgr.mp_multi_start_data = start;
+  if (const Ref<TeamRoom> screen = roomScreen()) screen->OnRoomCountdownFinish();
   m_btlsv_mgr.notices.countdownFinish();
 }
 
 void BattlesvMgr::TeamBattleMode::OnRoomCountdownFailed(const room::RoomCountdownFailed& failure) {
-  m_btlsv_mgr.notices.countdownFailed(failure.res_code, failure.res_str);
+  if (const Ref<TeamRoom> screen = roomScreen()) {
+    screen->OnRoomCountdownFailed(failure.res_code, failure.res_str);
+  }
 }
 
-void BattlesvMgr::TeamBattleMode::OnRoomCountdownCancel() { m_btlsv_mgr.notices.countdownCancel(); }
+void BattlesvMgr::TeamBattleMode::OnRoomCountdownCancel() {
+  if (const Ref<TeamRoom> screen = roomScreen()) screen->OnRoomCountdownCancel();
+  m_btlsv_mgr.notices.countdownCancel();
+}
 
 void BattlesvMgr::TeamBattleMode::OnRoomCountdownStartRequestRes(
     const room::RoomCountDownStartRequest& answer) {
+  if (const Ref<TeamRoom> screen = roomScreen()) screen->OnRoomCountdownStartRequest(answer.flag);
   m_btlsv_mgr.notices.countdownStartRequest(answer.flag);
 }
 
 void BattlesvMgr::TeamBattleMode::OnRoomMatchingConditionReset() {
-  m_btlsv_mgr.notices.matchingConditionReset();
+  if (const Ref<TeamRoom> screen = roomScreen()) screen->OnRoomMatchingConditionReset();
 }

@@ -6,6 +6,7 @@
 #include "battle/presentation/battle_direction_team_race.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
+#include "raid/race/team_race_matching.h"
 #include "raid/race/team_race_mgr.h"
 #include "rules/commands/result_commands.h"
 
@@ -34,6 +35,9 @@ Ptr<battle::BattleDirectionExtendTeamRace> racePolicy() {
   return race ? race->extend_direction().as<battle::BattleDirectionExtendTeamRace>() : nullptr;
 }
 
+// The race matching screen, while it exists.
+Ref<TeamRaceMatching> matchingScreen() { return TeamRaceMatching::getInstance(); }
+
 }  // namespace
 
 void BattlesvMgr::TeamRaceMode::DoInitialize() { m_teamrc_mgr = TeamRaceMgr::getInstance(); }
@@ -53,7 +57,10 @@ void BattlesvMgr::TeamRaceMode::OnConnect() {
   if (race && race->is_busy()) race->onConnectBtlSVReceive(m_btlsv_mgr.IsConnected());
 }
 
-void BattlesvMgr::TeamRaceMode::OnClose() { m_btlsv_mgr.notices.closed(); }
+void BattlesvMgr::TeamRaceMode::OnClose() {
+  if (const Ref<TeamRaceMatching> screen = matchingScreen()) screen->OnBattlesvClosed();
+  m_btlsv_mgr.notices.closed();
+}
 
 void BattlesvMgr::TeamRaceMode::OnException(room::TBP_EXCEPTION except, const std::string& e) {
   if (const Ref<TeamRaceMgr> race = manager()) race->onException(except, e);
@@ -84,6 +91,7 @@ void BattlesvMgr::TeamRaceMode::OnRoomMember(const room::RoomMemberInfo& info) {
   list->addMember(member);
   std::ranges::stable_sort(lists, {}, &RoomMemberInfoList::getRoomID);
   if (member.is_player) session.mp_member_type_player = member.member_type;
+  if (const Ref<TeamRaceMatching> screen = matchingScreen()) screen->OnMembersEntry(member);
   m_btlsv_mgr.notices.membersEntry(member);
 }
 
@@ -91,9 +99,13 @@ void BattlesvMgr::TeamRaceMode::OnMemberChat(const room::MemberChat& chat) {
   if (isOwnRaceRoom(chat.roomid)) m_btlsv_mgr.notices.chat(chat.member_type, chat.msg_id);
 }
 
-void BattlesvMgr::TeamRaceMode::OnRoomDelete() { m_btlsv_mgr.notices.roomDelete(); }
+void BattlesvMgr::TeamRaceMode::OnRoomDelete() {
+  if (const Ref<TeamRaceMatching> screen = matchingScreen()) screen->OnRoomDelete();
+}
 
 void BattlesvMgr::TeamRaceMode::OnRoomCountdownStart(const room::RoomCountdownStart& start) {
+  if (const Ref<TeamRaceMatching> screen = matchingScreen())
+    screen->OnRoomCountdownStart(start.count);
   m_btlsv_mgr.notices.countdownStart(start.count);
 }
 
@@ -105,17 +117,23 @@ void BattlesvMgr::TeamRaceMode::OnRoomCountdownFinish(const room::RoomCountdownF
   session.mp_multi_start_data = start;
   if (session.IsComeback()) session.m_teamrace_pt = 0;
   session.sumTeamRacePt(start.tmrc_clear_pt);
+  if (const Ref<TeamRaceMatching> screen = matchingScreen()) screen->OnRoomCountdownFinish();
   m_btlsv_mgr.notices.countdownFinish();
 }
 
 void BattlesvMgr::TeamRaceMode::OnRoomCountdownFailed(const room::RoomCountdownFailed& failure) {
-  m_btlsv_mgr.notices.countdownFailed(failure.res_code, failure.res_str);
+  if (const Ref<TeamRaceMatching> screen = matchingScreen()) {
+    screen->OnRoomCountdownFailed(failure.res_code, failure.res_str);
+  }
 }
 
-void BattlesvMgr::TeamRaceMode::OnRoomCountdownCancel() { m_btlsv_mgr.notices.countdownCancel(); }
+void BattlesvMgr::TeamRaceMode::OnRoomCountdownCancel() {
+  if (const Ref<TeamRaceMatching> screen = matchingScreen()) screen->OnRoomCountdownCancel();
+  m_btlsv_mgr.notices.countdownCancel();
+}
 
 void BattlesvMgr::TeamRaceMode::OnRoomMatchingConditionReset() {
-  m_btlsv_mgr.notices.matchingConditionReset();
+  if (const Ref<TeamRaceMatching> screen = matchingScreen()) screen->OnRoomMatchingConditionReset();
 }
 
 // The race battle's end and its messages.

@@ -44,7 +44,7 @@ class BattlesvMgr::TeamRaceMode : public BattlesvMgr::NotifyModeBase {
   // The race under way is the one that made this session, unless it has been made anew since.
   Ref<TeamRaceMgr> manager();
 
-  // The race's manager; its matching screen hears the room through the session's notices.
+  // The race's manager.
   Ref<TeamRaceMgr> m_teamrc_mgr;
   // The race battle's end as the server sent it, not yet applied.
   std::optional<room::GameEndResult> m_game_end;

@@ -94,7 +94,6 @@ void TeamRoom::onCreate() {
     }
   }
   m_number = 0;
-  listen();
   TSceneBaseBehaviourSingleton<TeamRoom>::onCreate();
 }
 
@@ -104,21 +103,6 @@ void TeamRoom::registAddScenes() {
     if (Resources::contains(fmt::format("scenes/{}", name))) m_addscene_list.emplace_back(name);
   }
   m_addscene_list.emplace_back("Chat");
-}
-
-void TeamRoom::listen() {
-  const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
-  if (!rooms) return;
-  BattlesvMgr::RoomNotices& notices = rooms->notices;
-  notices.membersEntry += bind(this, &TeamRoom::OnMembersEntry);
-  notices.membersReserve += bind(this, &TeamRoom::OnMembersReserve);
-  notices.roomDelete += bind(this, &TeamRoom::OnRoomDelete);
-  notices.closed += bind(this, &TeamRoom::OnBattlesvClosed);
-  notices.countdownStartRequest += bind(this, &TeamRoom::OnRoomCountdownStartRequest);
-  notices.countdownCancel += bind(this, &TeamRoom::OnRoomCountdownCancel);
-  notices.countdownFinish += bind(this, &TeamRoom::OnRoomCountdownFinish);
-  notices.countdownFailed += bind(this, &TeamRoom::OnRoomCountdownFailed);
-  notices.matchingConditionReset += bind(this, &TeamRoom::OnRoomMatchingConditionReset);
 }
 
 Routine TeamRoom::PostStart() {

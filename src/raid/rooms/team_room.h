@@ -58,7 +58,6 @@ class TeamRoom : public TSceneBaseBehaviourSingleton<TeamRoom> {
   void onFrame() override;
 
  private:
-  void listen();
   void onPlaced(bool is_placed);
   void enter();
   void SetupMember();

@@ -53,10 +53,12 @@ class RoomLine : public WorldTest {
   }
 
   void connect() {
-    ASSERT_TRUE(client.Connect({.host = "127.0.0.1", .port = static_cast<uint16_t>(port)}));
+    ASSERT_EQ(client.Connect({.host = "127.0.0.1", .port = static_cast<uint16_t>(port)}),
+              TbpClient::kDone);
     ASSERT_TRUE(pollUntil([&] { return client.IsConnected(); }));
     peer = accept(m_listener, nullptr, nullptr);
     EXPECT_EQ(receive(8), "Ping{\n}\n");
+    EXPECT_EQ(client.Poll(), TbpClient::kServed);
   }
 
   // Steps the world and polls the client for `seconds` of its clock, or until the link ends. With
@@ -319,13 +321,14 @@ TEST_F(RoomLine, WritesFramesAndRefusesWhatCannotGo) {
   connect();
   EXPECT_TRUE(client.SendChat(12));
   EXPECT_TRUE(client.SendRetire());
-  EXPECT_TRUE(client.Merge("Test", "a,b\n"));
+  EXPECT_EQ(client.Merge("Test", "a,b\n"), TbpClient::kDone);
   EXPECT_FALSE(client.SendRoomEnterRequest({.room_pass = "1,2"}));
   EXPECT_EQ(receive(33), "Chat{\n12\n}\nRetire{\n}\nTest{\na,b\n}\n");
 
   client.Close();
   EXPECT_FALSE(client.SendChat(12));
-  EXPECT_FALSE(client.Poll());
+  EXPECT_EQ(client.Merge("Test", ""), TbpClient::kFailed);
+  EXPECT_EQ(client.Poll(), TbpClient::kIdle);
   EXPECT_THAT(heard, ElementsAre("closed"));
 }
 
@@ -337,7 +340,7 @@ TEST_F(RoomLine, FramesThatCannotGoEndTheLinkAtTheSendTimeout) {
   // The clock runs ahead of the sockets, so each frame pauses for the loopback link.
   const auto pollFor = [&](double seconds) { RoomLine::pollFor(seconds, kLoopbackPause); };
   // Far more than the connection holds while nobody reads.
-  ASSERT_TRUE(client.Merge("Test", std::string(64 << 20, 'x')));
+  ASSERT_EQ(client.Merge("Test", std::string(64 << 20, 'x')), TbpClient::kDone);
   pollFor(20);
   std::string some(1 << 20, ' ');
   ASSERT_GT(recv(peer, some.data(), some.size(), MSG_DONTWAIT), 0);
@@ -355,12 +358,19 @@ TEST_F(RoomLine, FramesThatCannotGoEndTheLinkAtTheSendTimeout) {
   EXPECT_FALSE(client.SendChat(1));
 }
 
+TEST_F(RoomLine, AServerWithoutAnAddressFailsAtOnce) {
+  BattlesvClient other;
+  EXPECT_EQ(other.Connect({.host = "", .port = 0}), TbpClient::kFailed);
+  EXPECT_FALSE(other.isBusy());
+  EXPECT_EQ(other.Poll(), TbpClient::kIdle);
+}
+
 TEST_F(RoomLine, ARefusedConnectionIsToldByItsMeaning) {
   BattlesvClient other;
   other.failed +=
       [&](TBP_EXCEPTION kind, const std::string&) { heard.push_back(std::string(enumName(kind))); };
   close(socket(AF_INET, SOCK_STREAM, 0));
-  ASSERT_TRUE(other.Connect({.host = "127.0.0.1", .port = 1}));
+  ASSERT_EQ(other.Connect({.host = "127.0.0.1", .port = 1}), TbpClient::kDone);
   for (int i = 0; i < 500 && other.isBusy(); ++i) {
     step();
     other.Poll();
@@ -376,7 +386,7 @@ TEST_F(RoomLine, APlainLinkNotesItsOwnNewsInItsLog) {
   plain.LogPrinter = [&](std::string_view line) { lines.emplace_back(line.substr(0, 12)); };
   plain.closed += [&] { lines.emplace_back("closed"); };
   close(socket(AF_INET, SOCK_STREAM, 0));
-  ASSERT_TRUE(plain.Connect({.host = "127.0.0.1", .port = 1}));
+  ASSERT_EQ(plain.Connect({.host = "127.0.0.1", .port = 1}), TbpClient::kDone);
   for (int i = 0; i < 500 && plain.isBusy(); ++i) {
     step();
     plain.Poll();
@@ -405,7 +415,8 @@ TEST_F(RoomLine, AConnectThatIsNeverAnsweredFailsAtItsDeadlineOnTheGameClock) {
     heard.push_back(fmt::format("{} {}", enumName(kind), error));
   };
   other.closed += [&] { heard.push_back("closed"); };
-  ASSERT_TRUE(other.Connect({.host = "127.0.0.1", .port = ntohs(address.sin_port)}));
+  ASSERT_EQ(other.Connect({.host = "127.0.0.1", .port = ntohs(address.sin_port)}),
+            TbpClient::kDone);
   const double start = Time::realNow();
   while (other.isBusy() && Time::realNow() - start < 60) {
     step();
