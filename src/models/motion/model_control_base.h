@@ -144,8 +144,16 @@ class ModelControlBase : public Component {
   // A motion's voice is an event of its clip; asked for apart, it plays nothing.
   void playVoice(int32_t /*motion_no*/, bool /*is_dot*/) {}
 
-  // Runs the callback of `set_end2wait_callback`, and goes back to waiting.
+  // The follow-ups that the motions install as their end callbacks. Each runs the callback that
+  // its motion kept, then goes on: back to waiting, into the down, death or win loop.
   void End2WaitCallback();
+  void End2DownLoopCallback();
+  void End2DeathLoopCallback() { playForced(ANIMATION_TYPE::death_loop); }
+  void End2StepBackWaitCallback();
+  void End2WinWaitCallback();
+  void RevivalEndCallback();
+  // The wait loop's round is over: the idle variation plays, and then the model waits again.
+  void ChangeWaitFree();
 
   void onCreate() override;
   void onFrame() override;
@@ -179,15 +187,9 @@ class ModelControlBase : public Component {
   bool playSequence(const Sequence& sequence, StartCallback start, Action end);
   StartCallback startHandler(const Sequence& sequence, StartCallback start, Action end);
   void playForced(ANIMATION_TYPE anim_type) { playBaseAnimation(anim_type, {}, {}, 0, true); }
-  void End2DownLoopCallback();
-  void End2DeathLoopCallback() { playForced(ANIMATION_TYPE::death_loop); }
-  void End2WinWaitCallback();
-  void End2StepBackWaitCallback();
-  void RevivalEndCallback();
 
   void drawOmitEnd();
   Ref<AnimationState> waitState() const;
-  void ChangeWaitFree();
 
   TYPE m_type = TYPE::NONE;
   int32_t m_enemy_id = -1;

@@ -15,6 +15,7 @@ constexpr float kLeanDegrees = 10;
 constexpr float kTiltDegrees = 90;
 constexpr float kSwayWeight = 0.5f;
 constexpr float kMouthWeight = 0.8f;
+constexpr Color kHitAreaColor{1, 0, 0, 0.5f};
 
 // Between -1 and 1, at `angle` (a second to a whole turn) slowed down by `period`. The callers'
 // periods share no beat, so the sway never repeats.
@@ -139,7 +140,7 @@ void LAppModel::outlineHitAreas(DrawList& list, const Mat4& to_world) const {
     for (size_t i = 0; i < corners.size(); ++i) {
       const Vec2 from = corners[i], to = corners[(i + 1) % corners.size()];
       const std::array<QuadVertex, 4> line{{{from}, {to}, {to + kThickness}, {from + kThickness}}};
-      list.addQuads(line, to_world, {.tint = {1, 0, 0, 0.5f}});
+      list.addQuads(line, to_world, {.material = m_mt_hit_area.get(), .tint = kHitAreaColor});
     }
   }
 }

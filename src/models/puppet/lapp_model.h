@@ -14,6 +14,7 @@ class Scriptor;
 class SoundData2D;
 namespace engine {
 class AudioSource;
+class Material;
 class SoundClip;
 }  // namespace engine
 namespace ui::common {
@@ -139,14 +140,17 @@ class LAppModel : public BaseModelEngine {
   // Loading.
   void reset(int32_t navi_id, InitEndCallback on_init_end_callback);
   void connectInput();
+  void makeHitAreaMaterial();
   void setModelJsonText(int32_t navi_id, bool retry);
   bool applySetting(const Ptr<TextAsset>& text);
   void loadModelParam();
   void loadPiece(const std::string& path, std::function<void(std::string_view text)> read);
-  void loadModelData();
-  void loadTextures();
+  void loadModelData(const std::string& model_file_path,
+                     const std::vector<std::string>& tex_file_paths);
+  void loadTextures(const std::vector<std::string>& tex_file_paths);
   void setUpModel();
-  void loadExpressions();
+  void loadExpressions(const std::vector<std::string>& names,
+                       const std::vector<std::string>& file_names);
   void loadPhysics(const std::string& file_name);
   void loadPose(const std::string& file_name);
   template <class Piece>
@@ -187,6 +191,8 @@ class LAppModel : public BaseModelEngine {
   Ptr<TextAsset> defaultJson;
 
   int32_t m_navi_id = 0;
+  // Outlines the hit areas in development builds that ask for it.
+  Ptr<Material> m_mt_hit_area;
   Ptr<ModelSettingJson> m_model_setting;
   CompletePuppetParam m_complete_params;
   std::optional<CameraSettings> m_camera_settings;

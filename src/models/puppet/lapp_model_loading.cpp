@@ -1,6 +1,7 @@
 #include "assets/file_manager.h"
 #include "engine/core/text.h"
 #include "engine/media/audio_player.h"
+#include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "models/model_host.h"
@@ -73,6 +74,13 @@ void LAppModel::Initialize(int32_t navi_id, InitEndCallback on_init_end_callback
   m_view.emplace(this);
   setModelJsonText(navi_id, true);
   if (m_input_obj) connectInput();
+  if (LAppDefine::DEBUG_DRAW_HIT_AREA) makeHitAreaMaterial();
+}
+
+// Alpha blended with vertex colours, drawn over the puppet without writing depth.
+void LAppModel::makeHitAreaMaterial() {
+  m_mt_hit_area = makePtr<Material>(Shader::kTransparent);
+  m_mt_hit_area->set_renderQueue(RenderQueue::kOverlay);
 }
 
 void LAppModel::Initialize(InitEndCallback on_init_end_callback) {
@@ -142,8 +150,9 @@ bool LAppModel::applySetting(const Ptr<TextAsset>& text) {
 }
 
 void LAppModel::loadModelParam() {
-  loadModelData();
-  loadExpressions();
+  const ModelSetting& setting = *m_model_setting;
+  loadModelData(setting.getModelFile(), setting.getTextureFiles());
+  loadExpressions(setting.getExpressionNames(), setting.getExpressionFiles());
   loadPhysics(m_model_setting->getPhysicsFile());
   loadPose(m_model_setting->getPoseFile());
   bindVoices();
@@ -164,23 +173,22 @@ void LAppModel::loadPiece(const std::string& path, std::function<void(std::strin
                                   }));
 }
 
-void LAppModel::loadModelData() {
-  const std::string path = m_model_setting->getModelFile();
-  if (path.empty()) {
+void LAppModel::loadModelData(const std::string& model_file_path,
+                              const std::vector<std::string>& tex_file_paths) {
+  if (model_file_path.empty()) {
     m_complete_params.setModelParamComplete();
     m_complete_params.setTextureComplete();
     return;
   }
-  loadPiece(path, [this, path](std::string_view text) {
-    puppetModel = makePtr<PuppetModel>(text, path);
-    loadTextures();
+  loadPiece(model_file_path, [this, model_file_path, tex_file_paths](std::string_view text) {
+    puppetModel = makePtr<PuppetModel>(text, model_file_path);
+    loadTextures(tex_file_paths);
     setUpModel();
     m_complete_params.setModelParamComplete();
   });
 }
 
-void LAppModel::loadTextures() {
-  const std::vector<std::string> paths = m_model_setting->getTextureFiles();
+void LAppModel::loadTextures(const std::vector<std::string>& paths) {
   m_image_assets.clear();
   m_complete_params.setTextureComplete(paths.empty());
   for (size_t index = 0; index < paths.size(); ++index) {
@@ -218,14 +226,14 @@ void LAppModel::setUpModel() {
   eyeBlink = {};
 }
 
-void LAppModel::loadExpressions() {
-  const std::vector<std::string> names = m_model_setting->getExpressionNames();
-  const std::vector<std::string> paths = m_model_setting->getExpressionFiles();
-  const auto pending = makePtr<size_t>(paths.size());
+void LAppModel::loadExpressions(const std::vector<std::string>& names,
+                                const std::vector<std::string>& file_names) {
+  const auto pending = makePtr<size_t>(file_names.size());
   expressions.clear();
-  m_complete_params.setExpressionComplete(paths.empty());
-  for (size_t i = 0; i < paths.size(); ++i) {
-    loadPiece(paths[i], [this, name = names[i], path = paths[i], pending](std::string_view text) {
+  m_complete_params.setExpressionComplete(file_names.empty());
+  for (size_t i = 0; i < file_names.size(); ++i) {
+    const std::string& path = file_names[i];
+    loadPiece(path, [this, name = names.at(i), path, pending](std::string_view text) {
       expressions[name] = makePtr<PuppetExpression>(text, path);
       m_complete_params.setExpressionComplete(--*pending == 0);
     });
