@@ -17,8 +17,6 @@ REGISTER_COMPONENT(battle::BattleDirectionTeamRace);
 namespace battle {
 namespace {
 
-using N = DIRECTION_NOTICE;
-
 constexpr int32_t kSlots = Const::TEAMBATTLE_GIMMICK_EFFECT_TYPE_SKILL_USE_MAX;
 // The texts of the battle's end in a race.
 constexpr int32_t kEndSub = 15;
@@ -40,18 +38,6 @@ Ptr<BattleDirectionExtendTeamRace> BattleDirectionTeamRace::race() const {
 void BattleDirectionTeamRace::notifyTurnPhase() {
   BattleDirectionExtendTeamRace::showTurnsLeft();
   BattleDirection2D::notifyTurnPhase();
-}
-
-void BattleDirectionTeamRace::notifyGimmick(DIRECTION_NOTICE notice) {
-  switch (notice) {
-    case N::GIMMICK_PREVIEW: return stageGimmick(Gimmick::PREVIEW);
-    case N::GIMMICK_FIX: return stageGimmick(Gimmick::FIX);
-    case N::GIMMICK_PHASE: return stageGimmick(Gimmick::PHASE);
-    case N::GIMMICK_PHASE_END:
-      if (m_extend_direction) m_extend_direction->notifyGimmickPhaseEnd(nullptr);
-      return;
-    default: return;
-  }
 }
 
 void BattleDirectionTeamRace::stageGimmick(Gimmick kind) {

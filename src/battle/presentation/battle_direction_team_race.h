@@ -25,14 +25,16 @@ class BattleDirectionTeamRace : public BattleDirection2D {
   static constexpr std::string_view RACE_MESSAGE_SIGNAL_NAME = "RaceMessageSignal";
 
   // The oldest race message that the session holds, shown beside the battle: nothing waits for it.
-  void notifyRaceMessage();
+  void notifyRaceMessage() override;
 
  private:
   enum class Gimmick { PREVIEW, FIX, PHASE };
 
   // The turns left in the leg show before the turn begins.
   void notifyTurnPhase() override;
-  void notifyGimmick(DIRECTION_NOTICE notice) override;
+  void notifyGimmickPreview() override { stageGimmick(Gimmick::PREVIEW); }
+  void notifyGimmickFix() override { stageGimmick(Gimmick::FIX); }
+  void notifyGimmickPhase() override { stageGimmick(Gimmick::PHASE); }
   void notifyContinue() override;
   void setBattleEndMsg(ScriptorBase& scriptor) override;
   // A return that names no member is the player's own commander's; no continue window is open.
