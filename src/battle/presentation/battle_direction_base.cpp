@@ -626,7 +626,9 @@ void Base::battleStart() {
   if (m_extend_direction) m_extend_direction->battleStart();
 }
 
-void Base::notifyBattleStartEnd() {
+void Base::notifyBattleStartEnd() { battleStartEnd(); }
+
+void Base::battleStartEnd() {
   setStep(STEP::BATTLESTART_END);
   if (m_extend_direction) m_extend_direction->battleStartEnd();
 }
@@ -1011,19 +1013,13 @@ Routine Base::stage(DIRECTION_NOTICE notice) {
       // Without its script the attack's start ends nothing: the attack's own actions follow.
       if (!isScriptRunning()) co_return;
       break;
-    case N::USER_PHASE_END: endPhase(STEP::USER_PHASE_END, DIRECT_USERPHASEEND_FILE_PATH); break;
-    case N::CHALICE_SPHR_EXEC_USER_PHASE: setStep(STEP::CHALICE_SPHR_EXEC_USER_PHASE_START); break;
-    case N::CHALICE_SPHR_EXEC_USER_PHASE_END:
-      setStep(STEP::CHALICE_SPHR_EXEC_USER_PHASE_END);
-      break;
+    case N::USER_PHASE_END: notifyUserPhaseEnd(); break;
+    case N::CHALICE_SPHR_EXEC_USER_PHASE: notifyChaliceSphrExecUserPhase(); break;
+    case N::CHALICE_SPHR_EXEC_USER_PHASE_END: notifyChaliceSphrExecUserPhaseEnd(); break;
     case N::ENEMY_PHASE: notifyEnemyPhase(); break;
-    case N::ENEMY_PHASE_END: endPhase(STEP::ENEMY_PHASE_END, DIRECT_ENEMYPHASEEND_FILE_PATH); break;
-    case N::CHALICE_SPHR_EXEC_ENEMY_PHASE:
-      setStep(STEP::CHALICE_SPHR_EXEC_ENEMY_PHASE_START);
-      break;
-    case N::CHALICE_SPHR_EXEC_ENEMY_PHASE_END:
-      setStep(STEP::CHALICE_SPHR_EXEC_ENEMY_PHASE_END);
-      break;
+    case N::ENEMY_PHASE_END: notifyEnemyPhaseEnd(); break;
+    case N::CHALICE_SPHR_EXEC_ENEMY_PHASE: notifyChaliceSphrExecEnemyPhase(); break;
+    case N::CHALICE_SPHR_EXEC_ENEMY_PHASE_END: notifyChaliceSphrExecEnemyPhaseEnd(); break;
     case N::CONTINUE: notifyContinue(); co_return;
     case N::CONTINUE_END: notifyContinueEnd(); break;
     case N::BATTLE_END: co_await stageWholeEnd(); co_return;
@@ -1047,6 +1043,23 @@ void Base::endPhase(STEP step, std::string_view script) {
   setStep(step);
   if (const auto battles = BattleMgr::getInstance()) battles->set_is_movie_skip(false);
   runPhaseScript(loadScriptor(script));
+}
+
+void Base::notifyUserPhaseEnd() { endPhase(STEP::USER_PHASE_END, DIRECT_USERPHASEEND_FILE_PATH); }
+
+void Base::notifyEnemyPhaseEnd() {
+  endPhase(STEP::ENEMY_PHASE_END, DIRECT_ENEMYPHASEEND_FILE_PATH);
+}
+
+// The chalice spheres act at the phases' ends; the panels and the reserve window follow the notice.
+void Base::notifyChaliceSphrExecUserPhase() { setStep(STEP::CHALICE_SPHR_EXEC_USER_PHASE_START); }
+
+void Base::notifyChaliceSphrExecUserPhaseEnd() { setStep(STEP::CHALICE_SPHR_EXEC_USER_PHASE_END); }
+
+void Base::notifyChaliceSphrExecEnemyPhase() { setStep(STEP::CHALICE_SPHR_EXEC_ENEMY_PHASE_START); }
+
+void Base::notifyChaliceSphrExecEnemyPhaseEnd() {
+  setStep(STEP::CHALICE_SPHR_EXEC_ENEMY_PHASE_END);
 }
 
 // The end is staged once for each battle, however often it is told.
@@ -1088,6 +1101,30 @@ void Base::notifyGimmickPhaseEnd() {
 
 void Base::notifyRaceMessage() {
   if (m_extend_direction) m_extend_direction->notifyRaceMessage(nullptr);
+}
+
+void Base::notifyCardPlay() {
+  if (m_extend_direction) m_extend_direction->notifyCardPlay();
+}
+
+void Base::notifyCardPlayAuto() {
+  if (m_extend_direction) m_extend_direction->notifyCardPlayAuto();
+}
+
+void Base::notifyCardPlayPlan() {
+  if (m_extend_direction) m_extend_direction->notifyCardPlayPlan();
+}
+
+void Base::notifyOperateModeChange() {
+  if (m_extend_direction) m_extend_direction->notifyOperateModeChange();
+}
+
+void Base::notifyPlayerChange() {
+  if (m_extend_direction) m_extend_direction->notifyPlayerChange();
+}
+
+void Base::notifyBurstSkillExec() {
+  if (m_extend_direction) m_extend_direction->notifyBurstSkillExec();
 }
 
 void Base::notifyBattleStart() {
@@ -1186,6 +1223,16 @@ void Base::notifyUserPhase() {
 }
 
 void Base::notifyInputStart() {
+  inputStart();
+  // It is not in the running list, so it holds back no other action; its end, or at once when
+  // there is none, ends the input's start. Without that, an input that no computer play
+  // follows (every commander played by hand, or all of them already chosen) would never open.
+  const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_INPUTSTART_FILE_PATH);
+  if (scriptor) scriptor->start();
+  startRoutine(inputStartScriptEnded(scriptor), "inputstart");
+}
+
+void Base::inputStart() {
   setStep(STEP::USER_PHASE_INPUTSTART);
   // No commander has chosen yet in this input. The battle screen hears of the input only after
   // the computer's plays are asked for below, and a choice left over from the turn before would
@@ -1197,12 +1244,6 @@ void Base::notifyInputStart() {
     }
   }
   if (m_extend_direction) m_extend_direction->inputStart();
-  // It is not in the running list, so it holds back no other action; its end, or at once when
-  // there is none, ends the input's start. Without that, an input that no computer play
-  // follows (every commander played by hand, or all of them already chosen) would never open.
-  const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_INPUTSTART_FILE_PATH);
-  if (scriptor) scriptor->start();
-  startRoutine(inputStartScriptEnded(scriptor), "inputstart");
 }
 
 Routine Base::inputStartScriptEnded(Ptr<BattleScriptor> scriptor) {
@@ -1241,12 +1282,8 @@ void Base::notifyDravelSelectEnd() {
 
 Routine Base::inputEnded() {
   if (m_step != STEP::USER_PHASE_INPUTSTART && m_step != STEP::USER_PHASE_INPUT) co_return;
-  setStep(STEP::USER_PHASE_INPUTEND);
   // The hand and its buttons go before the script hides the hand, so that they are not left up.
-  if (const auto hands = ui::battle::HandSlotSet::getInstance()) hands->notifyInputEnd();
-  if (const auto panels = ui::battle::DravelPanelSet::getInstance()) panels->notifyInputEnd();
-  if (const auto enemies = ui::battle::EnemySet::getInstance()) enemies->notifyInputEnd();
-  if (m_extend_direction) m_extend_direction->inputEnd();
+  inputEnd();
   if (const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_INPUTEND_FILE_PATH)) {
     scriptor->AddSignalFunc("HideHandSet", bind(this, &Base::notifySignalHideHandSet));
     if (!isInputEndWaited()) {
@@ -1256,6 +1293,14 @@ Routine Base::inputEnded() {
     startDirect(scriptor);
   }
   co_await cbActionDirectEnd();
+}
+
+void Base::inputEnd() {
+  setStep(STEP::USER_PHASE_INPUTEND);
+  if (const auto hands = ui::battle::HandSlotSet::getInstance()) hands->notifyInputEnd();
+  if (const auto panels = ui::battle::DravelPanelSet::getInstance()) panels->notifyInputEnd();
+  if (const auto enemies = ui::battle::EnemySet::getInstance()) enemies->notifyInputEnd();
+  if (m_extend_direction) m_extend_direction->inputEnd();
 }
 
 // What arrives while it plays is staged at once; its end is looked at in turn with the staging.

@@ -276,6 +276,13 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void notifyCardPlayDirection();
   // The hand was raised or lowered: the hand and the enemies' marks follow it, then the mode flow.
   void notifyUpDownHandSlotSet();
+  // What the battle screen tells of the player's plays and settings, for the mode's policy.
+  void notifyCardPlay();
+  void notifyCardPlayAuto();
+  void notifyCardPlayPlan();
+  void notifyOperateModeChange();
+  void notifyPlayerChange();
+  void notifyBurstSkillExec();
 
  protected:
   // Stages groups from the front of the list until one starts a script that the action must wait
@@ -283,6 +290,8 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   virtual void execActionDirect(std::deque<ResultCmdGroup>& list) = 0;
   // The start of the battle proper, once its set-up has been shown.
   virtual void notifyBattleStartEnd();
+  // The step of the start's end, and the mode's policy hears of it.
+  virtual void battleStartEnd();
   virtual void battleStart();
   // A turn begins: the step and the HUD move to it, and its script plays.
   virtual void notifyTurnPhase();
@@ -692,8 +701,17 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // staged meanwhile has already ended it.
   void playInputEndBeside(const Ptr<BattleScriptor>& scriptor);
   void inputEndScriptOver(ScriptorBase& scriptor);
+  void inputStart();
+  // The input is over: the step, the hand, the panels, the enemies and the mode's policy.
+  void inputEnd();
   void notifyUserAttack();
+  void notifyUserPhaseEnd();
+  void notifyChaliceSphrExecUserPhase();
+  void notifyChaliceSphrExecUserPhaseEnd();
   void notifyEnemyPhase();
+  void notifyEnemyPhaseEnd();
+  void notifyChaliceSphrExecEnemyPhase();
+  void notifyChaliceSphrExecEnemyPhaseEnd();
   // The end's script by how the battle ended; with none, the end is over at once.
   void _battleEnd();
   // The continue offer, when the mode's policy has made its window.

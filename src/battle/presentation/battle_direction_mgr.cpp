@@ -199,25 +199,17 @@ void Mgr::notifyDravelSelectEnd() {
   if (m_direction) m_direction->notifyDravelSelectEnd();
 }
 
-void Mgr::forwardToPolicy(void (BattleDirectionExtendBase::*notice)()) {
-  if (const auto& policy = extend_direction()) ((*policy).*notice)();
-}
+void Mgr::notifyCardPlay() { forward(&BattleDirectionBase::notifyCardPlay); }
 
-void Mgr::notifyCardPlay() { forwardToPolicy(&BattleDirectionExtendBase::notifyCardPlay); }
+void Mgr::notifyCardPlayAuto() { forward(&BattleDirectionBase::notifyCardPlayAuto); }
 
-void Mgr::notifyCardPlayAuto() { forwardToPolicy(&BattleDirectionExtendBase::notifyCardPlayAuto); }
+void Mgr::notifyCardPlayPlan() { forward(&BattleDirectionBase::notifyCardPlayPlan); }
 
-void Mgr::notifyCardPlayPlan() { forwardToPolicy(&BattleDirectionExtendBase::notifyCardPlayPlan); }
+void Mgr::notifyOperateModeChange() { forward(&BattleDirectionBase::notifyOperateModeChange); }
 
-void Mgr::notifyOperateModeChange() {
-  forwardToPolicy(&BattleDirectionExtendBase::notifyOperateModeChange);
-}
+void Mgr::notifyPlayerChange() { forward(&BattleDirectionBase::notifyPlayerChange); }
 
-void Mgr::notifyPlayerChange() { forwardToPolicy(&BattleDirectionExtendBase::notifyPlayerChange); }
-
-void Mgr::notifyBurstSkillExec() {
-  forwardToPolicy(&BattleDirectionExtendBase::notifyBurstSkillExec);
-}
+void Mgr::notifyBurstSkillExec() { forward(&BattleDirectionBase::notifyBurstSkillExec); }
 
 void Mgr::notifyUpDownHandSlotSet() {
   if (m_direction) m_direction->notifyUpDownHandSlotSet();

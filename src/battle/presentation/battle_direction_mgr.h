@@ -127,7 +127,6 @@ class BattleDirectionMgr : public TSingleton<BattleDirectionMgr> {
   void drop();
   static void releaseHud();
   void forward(void (BattleDirectionBase::*notice)());
-  void forwardToPolicy(void (BattleDirectionExtendBase::*notice)());
   // Queues the phase on the presentation, in the order in which the phases come.
   void stagePhase(DIRECTION_NOTICE notice, Stage::Hold hold);
   void hideLoading();
