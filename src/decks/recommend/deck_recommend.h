@@ -3,6 +3,8 @@
 #include "cards/box/owned_list.h"
 #include "shared/masterdata/game_enums.h"
 
+struct BuddyCsvData;
+struct CardCsvData;
 struct SphrCsvData;
 class CardDataContainer;
 class SphrContainer;
@@ -23,6 +25,23 @@ struct SphereSortData {
   Ptr<proto::SphrInfo> sphr_info;
   Ptr<const SphrCsvData> sphr_csv;
   int32_t skill_point = 0;
+};
+
+// A candidate card with what a recommendation weighs it by.
+struct CardSortData {
+  Ptr<proto::CardInfo> card_info;
+  Ptr<const CardCsvData> card_data;
+  DRAVEL_TYPE dravel_type = DRAVEL_TYPE::NULL_;
+  SKILL_KIND skill_kind = SKILL_KIND::NULL_;
+  ATTR attr = ATTR::NULL_;
+  int32_t skill_eval = 0;
+  int32_t status_eval = 0;
+};
+
+// A candidate buddy with its master row.
+struct BuddySortData {
+  Ptr<proto::BuddyInfo> buddy_info;
+  Ptr<const BuddyCsvData> buddy_csv;
 };
 
 // The main cards of the allotment row `edit_important_id`, leader first.

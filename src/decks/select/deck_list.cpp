@@ -1341,21 +1341,21 @@ void DeckListItem::OnSubmitName(std::string name) {
 // The deck's own record takes the name even where the scene has gone; the scene's copies follow
 // where it is there.
 void DeckListItem::OnCardDeckNameSet(const proto::CommonReceiveData& cmndata,
-                                     const NameEditInfo& info) {
+                                     const NameEditInfo& nameEditInfo) {
   const Ref<DeckSl> scene = DeckSl::getInstance();
   if (cmndata.res_code == 0) {
-    if (scene && info.dravelType == scene->selectedDravelType()) {
-      if (info.index >= 0 && info.index < std::ssize(nowDeckNameInfos))
-        nowDeckNameInfos[info.index] = info.name;
+    if (scene && nameEditInfo.dravelType == scene->selectedDravelType()) {
+      if (nameEditInfo.index >= 0 && nameEditInfo.index < std::ssize(nowDeckNameInfos))
+        nowDeckNameInfos[nameEditInfo.index] = nameEditInfo.name;
       m_deckNameLabel->set_text(shownName(m_index));
     }
-    if (info.deckInfo) {
-      info.deckInfo->name = info.name;
+    if (nameEditInfo.deckInfo) {
+      nameEditInfo.deckInfo->name = nameEditInfo.name;
     } else if (const Ref<Deck> deck_edit = Deck::getInstance()) {
       deck_edit->CreateDeckInfo();
     }
     if (scene) {
-      scene->SetDeckName(info.dravelType, info.index, info.name);
+      scene->SetDeckName(nameEditInfo.dravelType, nameEditInfo.index, nameEditInfo.name);
       scene->UpdateDravelDeckList(scene->selectedDravelType());
     }
     m_deckNameEdit->set_text("");

@@ -504,7 +504,7 @@ class DeckListItem : public common::DynamicListItem {
   void followNameInput();
   // The field gives way to the label again, and the edit is over.
   void endNameInput();
-  void OnCardDeckNameSet(const proto::CommonReceiveData& cmndata, const NameEditInfo& info);
+  void OnCardDeckNameSet(const proto::CommonReceiveData& cmndata, const NameEditInfo& nameEditInfo);
   std::string shownName(int32_t index) const;
 
   Ref<Label> m_deckNameLabel;

@@ -154,16 +154,16 @@ void SkillListWindow::SetDeckCards(const CardInfos& cards, DRAVEL_TYPE dravel_ty
   for (const auto& card : cards)
     if (card) shown.push_back(card);
   blankGrp.obj->setActive(shown.empty());
-  m_card_infos = std::move(shown);
+  cardInfos = std::move(shown);
 }
 
 Ptr<proto::CardInfo> SkillListWindow::GetCardInfo(int32_t index) const {
-  if (!m_card_infos || index < 0 || index >= std::ssize(*m_card_infos)) return nullptr;
-  return (*m_card_infos)[index];
+  if (!cardInfos || index < 0 || index >= std::ssize(*cardInfos)) return nullptr;
+  return (*cardInfos)[index];
 }
 
 void SkillListWindow::DoOpen() {
-  skillList->setItemCount(std::ssize(*m_card_infos), true);
+  skillList->setItemCount(std::ssize(*cardInfos), true);
   skillList->updateItems();
   skillList->UpdateListItemLength();
   skillList->initScrollPos();
@@ -689,12 +689,12 @@ void BuddySkillListWindow::SetDeckBuddys(const BuddyInfos& buddys, DRAVEL_TYPE d
   for (const auto& buddy : buddys)
     if (buddy) shown.push_back(buddy);
   blankGrp.obj->setActive(shown.empty());
-  m_buddy_infos = std::move(shown);
+  buddyInfos = std::move(shown);
 }
 
 Ptr<proto::BuddyInfo> BuddySkillListWindow::GetBuddyInfo(int32_t index) const {
-  if (!m_buddy_infos || index < 0 || index >= std::ssize(*m_buddy_infos)) return nullptr;
-  return (*m_buddy_infos)[index];
+  if (!buddyInfos || index < 0 || index >= std::ssize(*buddyInfos)) return nullptr;
+  return (*buddyInfos)[index];
 }
 
 // The leader's skills, or every buddy. A leader without a master row leaves the list as it was.
@@ -707,8 +707,8 @@ void BuddySkillListWindow::DoOpen() {
     if (!row) return;
     for (const auto& skill : table->GetSkills(*row)) rows += skill.skillid != 0 ? 1 : 0;
   } else {
-    if (!m_buddy_infos) return;
-    rows = static_cast<int32_t>(std::ssize(*m_buddy_infos));
+    if (!buddyInfos) return;
+    rows = static_cast<int32_t>(std::ssize(*buddyInfos));
   }
   skillList->setItemCount(rows, true);
   skillList->updateItems();
@@ -717,7 +717,7 @@ void BuddySkillListWindow::DoOpen() {
 }
 
 void BuddySkillListWindow::OnCloseButton() {
-  m_buddy_infos.reset();
+  buddyInfos.reset();
   Close();
 }
 

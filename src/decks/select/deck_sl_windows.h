@@ -100,8 +100,8 @@ class SkillListWindow : public cmn::CmnWindowBase {
   bool DoInitialize() override;
   void DoDestroy() override;
   // Closing forgets the cards, so that a closed window opens only once it is given them again.
-  void DoNotifyBack() override { m_card_infos.reset(); }
-  bool IsCanOpen() override { return m_card_infos.has_value(); }
+  void DoNotifyBack() override { cardInfos.reset(); }
+  bool IsCanOpen() override { return cardInfos.has_value(); }
   void DoOpen() override;
 
  private:
@@ -110,7 +110,7 @@ class SkillListWindow : public cmn::CmnWindowBase {
   Ref<Label> titleLabel, deckNameLabel;
   Ref<common::VariableList> skillList;
   BLANK_GROUP blankGrp;
-  std::optional<CardInfos> m_card_infos;
+  std::optional<CardInfos> cardInfos;
   MODE m_mode = MODE::SKILL;
   DRAVEL_TYPE m_dravel_type = DRAVEL_TYPE::NULL_;
   COMPONENT(SkillListWindow, CmnWindowBase, BIND(titleLabel, deckNameLabel, skillList, blankGrp),
@@ -355,15 +355,15 @@ class BuddySkillListWindow : public cmn::CmnWindowBase {
  protected:
   bool DoInitialize() override;
   void DoDestroy() override;
-  bool IsCanOpen() override { return m_buddy_infos.has_value(); }
+  bool IsCanOpen() override { return buddyInfos.has_value(); }
   void DoOpen() override;
-  void DoNotifyBack() override { m_buddy_infos.reset(); }
+  void DoNotifyBack() override { buddyInfos.reset(); }
 
  private:
   Ref<Label> titleLabel, deckNameLabel;
   Ref<common::VariableList> skillList;
   BLANK_GROUP blankGrp;
-  std::optional<BuddyInfos> m_buddy_infos;
+  std::optional<BuddyInfos> buddyInfos;
   MODE m_mode = MODE::ABILITY;
   DRAVEL_TYPE m_dravel_type = DRAVEL_TYPE::NULL_;
   COMPONENT(BuddySkillListWindow, CmnWindowBase,
