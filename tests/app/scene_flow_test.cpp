@@ -281,9 +281,14 @@ TEST_F(SceneFlow, AnExceptionLeadsThroughOneDialogToTheTitle) {
   setLogThreshold(LogLevel::Info);
   guarded([] { fail("a slip in a screen, again"); });
   Dbg::set_enabled(false);
-  // The message comes with the stack that caught it.
-  EXPECT_THAT(logLines(), Contains(HasSubstr("Catched Exception in app_update: a slip in a "
-                                             "screen, again\n")));
+  // The message, and then the stack that caught it.
+  const std::vector<std::string>& lines = logLines();
+  const auto message = std::ranges::find_if(lines, [](const std::string& line) {
+    return line.ends_with("Catched Exception in app_update: a slip in a screen, again");
+  });
+  ASSERT_NE(message, lines.end());
+  ASSERT_NE(message + 1, lines.end());
+  EXPECT_THAT(message[1], HasSubstr("\n"));
   player.wait(1);
   player.screenshot("frame_error");
   player.tapScreen();

@@ -4,9 +4,18 @@
 #include "engine/io/paths.h"
 #include "engine/io/resources.h"
 
+namespace {
+
+constexpr std::string_view kFrameErrorPrefix = "Catched Exception in app_update: ";
+// Whether the next entry is the stack of a frame exception that the test expected.
+bool g_traceFollows = false;
+
+}  // namespace
+
 WorldTest::WorldTest() {
   Paths::setDataFolder(m_dataFolder.path());
   World::reset();
+  g_traceFollows = false;
   setLogSink([this](LogLevel level, std::string_view line) { onLog(level, line); });
 }
 
@@ -43,11 +52,14 @@ void WorldTest::expectError(std::string_view text) {
 }
 
 void WorldTest::onLog(LogLevel level, std::string_view line) {
+  // The frame loop logs the stack of an exception as the entry after its message.
+  const bool isTrace = std::exchange(g_traceFollows, false);
   m_logLines.emplace_back(line);
-  if (level != LogLevel::Error) return;
+  if (level != LogLevel::Error || isTrace) return;
   bool wasExpected = false;
   for (ExpectedError& expected : m_expectedErrors) {
     if (line.find(expected.text) != std::string_view::npos) wasExpected = expected.seen = true;
   }
   if (!wasExpected) ADD_FAILURE() << "logged error: " << line;
+  g_traceFollows = line.find(kFrameErrorPrefix) != std::string_view::npos;
 }

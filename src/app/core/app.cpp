@@ -18,6 +18,7 @@ namespace {
 
 constexpr int32_t kFrameRate = 30;
 constexpr int32_t kFrameErrorText = 999;
+constexpr std::string_view kFrameErrorPrefix = "Catched Exception in app_update: ";
 
 // For a load that reports later, and that nothing waits for.
 Callback<void(bool)> checkedLater(std::string_view what) {
@@ -105,9 +106,8 @@ void App::update() {
 
 // Whatever any hook, routine or callback throws ends here.
 void App::onException(const std::exception& error) {
-  // One entry, so that the trace stays with its message.
-  Dbg::LogError(
-      fmt::format("Catched Exception in app_update: {}\n{}", error.what(), callStackText()));
+  Dbg::LogError(std::string(kFrameErrorPrefix) + error.what());
+  Dbg::LogError(callStackText());
   if (const auto http = HttpMgr::getInstance()) http->forced_release();
   if (const auto effects = ScreenEffectMgr::getInstance()) effects->clear();
   if (const auto scenes = scene::SimpleSceneMgr::getInstance()) {

@@ -10,6 +10,10 @@ namespace {
 
 bool isPatching() { return SettingsMgr::Instance()->settings()->download_patch; }
 
+// A text that the archive manager refused is fetched again by the download queue, which answers
+// once more when it comes.
+bool hasArrived(const DownloadMgr::LoadOnMemoryRequest& request) { return request.error().empty(); }
+
 }  // namespace
 
 void ResourceVersionChecker::checkResource(EndCallback on_check_end_callback) {
@@ -31,11 +35,16 @@ void ResourceVersionChecker::checkResourceImpl(Callback<void(bool)> on_check_end
   m_update_check_end_callback = std::move(on_check_end_callback);
   // Answered at once, and not kept: the lists of an earlier check may still arrive.
   if (!isPatching()) return m_update_check_end_callback.take()(false);
-  CPKMgr::Instance()->downloadLists(bind(this, &ResourceVersionChecker::OnLoadNewPatchInfoFile));
+  const auto on_list = [this](DownloadMgr::LoadOnMemoryRequest& request) {
+    if (!hasArrived(request)) return;
+    CPKMgr::Instance()->downloadPatchText(
+        bind(this, &ResourceVersionChecker::OnLoadNewPatchInfoFile));
+  };
+  CPKMgr::Instance()->downloadCsv(bind(this, on_list));
 }
 
-void ResourceVersionChecker::OnLoadNewPatchInfoFile() {
-  if (!m_update_check_end_callback) return;
+void ResourceVersionChecker::OnLoadNewPatchInfoFile(DownloadMgr::LoadOnMemoryRequest& request) {
+  if (!hasArrived(request) || !m_update_check_end_callback) return;
   std::vector<std::string> wanted =
       ServiceLocator<SoundMgr>::Instance()->getDownloadCandidateNameList();
   std::ranges::copy(MovieMgr::Instance()->getDownloadList(), std::back_inserter(wanted));

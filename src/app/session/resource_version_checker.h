@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assets/download/download_mgr.h"
 #include "shared/singleton/singleton.h"
 
 // Finds out whether a returning player must download anything before going home.
@@ -13,8 +14,8 @@ class ResourceVersionChecker : public TSingleton<ResourceVersionChecker> {
   void checkResource(EndCallback on_check_end_callback);
   // The archives alone: true when one that the download modes want has a newer version.
   void checkResourceImpl(Callback<void(bool is_update)> on_check_end_callback);
-  // Both archive lists have arrived.
-  void OnLoadNewPatchInfoFile();
+  // The archive version text has arrived, after the archive list.
+  void OnLoadNewPatchInfoFile(DownloadMgr::LoadOnMemoryRequest& request);
 
  private:
   Callback<void(bool)> m_update_check_end_callback;

@@ -50,8 +50,9 @@ bool UVAnimatorBase<Derived, AnimT>::initialize() {
   if (std::exchange(m_initialized, true)) return true;
   for (AnimT& anim : list()) anim.init();
   m_tex = getComponent<TextureWidget>();
-  m_sprite = m_tex ? nullptr : getComponent<Sprite>();
-  if (m_sprite && m_sprite->atlas()) copyAtlasFromUISprite(m_sprite);
+  const Ref<Sprite> found = m_tex ? nullptr : getComponent<Sprite>();
+  (found && found->sliced() ? m_slicedsprite : m_sprite) = found;
+  if (found && found->atlas()) copyAtlasFromUISprite(found);
   if (!m_now_tex_mode) repeatTextures();
   return true;
 }
@@ -73,7 +74,7 @@ void UVAnimatorBase<Derived, AnimT>::repeatTextures() {
       getComponent<Renderer>(), list(),
       [](Material& material, const AnimT&) { repeat(material.mainTexture()); });
   if (m_tex) repeat(m_tex->texture());
-  if (m_sprite && m_sprite->atlas()) repeat(m_sprite->atlas()->texture());
+  if (sprite() && sprite()->atlas()) repeat(sprite()->atlas()->texture());
 }
 
 template <class Derived, class AnimT>
@@ -83,7 +84,7 @@ void UVAnimatorBase<Derived, AnimT>::onFixedStep() {
   moveMaterials();
   if (list().empty() || !list().front().isValid()) return;
   if (m_tex && m_tex->texture()) m_tex->set_uvRect(m_tex->texture()->uvRect(list().front().uv));
-  if (m_sprite) moveSprite();
+  if (sprite()) moveSprite();
 }
 
 template <class Derived, class AnimT>
@@ -101,10 +102,11 @@ void UVAnimatorBase<Derived, AnimT>::moveMaterials() {
 
 template <class Derived, class AnimT>
 void UVAnimatorBase<Derived, AnimT>::moveSprite() {
-  const std::string& name = m_sprite->spriteName();
+  const Ref<Sprite> widget = sprite();
+  const std::string& name = widget->spriteName();
   // Given a shared atlas again, it must leave that alone.
-  if (!name.ends_with(UVANIM_COPY_SPRITE_ADD_NAME) || !m_sprite->atlas()) return;
-  const int32_t entry = m_sprite->atlas()->indexOf(name);
+  if (!name.ends_with(UVANIM_COPY_SPRITE_ADD_NAME) || !widget->atlas()) return;
+  const int32_t entry = widget->atlas()->indexOf(name);
   const std::string_view source =
       std::string_view(name).substr(0, name.size() - UVANIM_COPY_SPRITE_ADD_NAME.size());
   const auto found = std::ranges::find(m_org_sprite_list, source, &AtlasSprite::name);
@@ -113,7 +115,7 @@ void UVAnimatorBase<Derived, AnimT>::moveSprite() {
   const Rect outer = list()[index].uv;
   // A sliced sprite draws the moved rectangle whole, as it has no border left; one that is not
   // sliced never draws the middle, which stays its source's.
-  m_sprite->atlas()->setRects(entry, outer, m_sprite->sliced() ? outer : found->inner);
+  widget->atlas()->setRects(entry, outer, m_slicedsprite ? outer : found->inner);
 }
 
 template class UVAnimatorBase<UVAnimator, UVAnimation>;

@@ -61,11 +61,16 @@ class UVAnimatorBase : public OZMComponent {
   void repeatTextures();
   void moveMaterials();
   void moveSprite();
+  // The sprite widget found at initialisation, sliced or not.
+  Ref<Sprite> sprite() const { return m_slicedsprite ? m_slicedsprite : m_sprite; }
 
   // Leaves the textures' wrap mode as it is.
   bool m_now_tex_mode = false;
   bool m_initialized = false;
   Ref<TextureWidget> m_tex;
+  // A sliced sprite, when the object has one and no texture widget.
+  Ref<Sprite> m_slicedsprite;
+  // A sprite that is not sliced, when the object has neither of the above.
   Ref<Sprite> m_sprite;
   // The atlas that the sprite had before it took its own copy, and that atlas's pictures, whose
   // middles a sprite that is not sliced keeps.
