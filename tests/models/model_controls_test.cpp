@@ -1,4 +1,5 @@
 #include "engine/input/input.h"
+#include "engine/render/keywords.h"
 #include "engine/render/screen.h"
 #include "engine/templates/template.h"
 #include "engine/widgets/ui_root.h"
@@ -119,7 +120,9 @@ TEST_F(ModelControls, MaterialsAreTintedQueuedAndOutlinedForOneRendererAlone) {
   EXPECT_NEAR(renderer("Body")->properties.getFloat("_RimPower"), 1, 1e-3);
   EXPECT_EQ(renderer("Body")->material()->renderQueue(), 3005);
   step(38);
-  EXPECT_NEAR(renderer("Body")->material()->getColor("_OutlineColor").r, 0.2, 0.01);
+  const Material& body = *renderer("Body")->material();
+  EXPECT_TRUE(isKeywordEnabled(body, "_OutlineColor"));
+  EXPECT_NEAR(findDrawn(body, "_OutlineColor")->value.r, 0.2, 0.01) << "the pulse is drawn";
 }
 
 TEST_F(ModelControls, ARimBlendStartsFromWhereItStandsAndACloneCarriesOnlyTheValues) {

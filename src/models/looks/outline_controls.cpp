@@ -4,10 +4,18 @@
 #include "engine/core/lifecycle.h"
 #include "engine/core/text.h"
 #include "engine/render/camera.h"
+#include "engine/render/keywords.h"
 #include "models/camera/camera_fov_convert_aspect.h"
 
 REGISTER_COMPONENT(OutlineColorLerp);
 REGISTER_COMPONENT(ToonOutlineControl);
+
+namespace {
+
+// Also the keyword that lets a material's own outline colour show.
+const PropertyId kOutlineColor = "_OutlineColor";
+
+}  // namespace
 
 float OutlineColorLerp::getPer() const {
   const bool is_shaped =
@@ -20,12 +28,13 @@ void OutlineColorLerp::onFirstFrame() {
   m_lerpedTo = m_to;
   m_tween.setSwapFromToFunc(bind(this, &OutlineColorLerp::swapFromTo));
   m_renderer = getComponent<Renderer>();
+  if (m_renderer) enableKeyword(*m_renderer->material(), kOutlineColor.name());
 }
 
 void OutlineColorLerp::onFrame() {
   m_tween.update(Time::delta());
   m_lerpedColor = lerpClamped(m_lerpedFrom, m_lerpedTo, getPer());
-  if (m_renderer) m_renderer->material()->setColor("_OutlineColor", m_lerpedColor);
+  if (m_renderer) m_renderer->material()->setColor(kOutlineColor, m_lerpedColor);
 }
 
 void ToonOutlineControl::SetOutline(const Camera& cam) {

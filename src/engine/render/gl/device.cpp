@@ -5,6 +5,7 @@
 #include "engine/render/gl/context.h"
 #include "engine/render/gl/objects.h"
 #include "engine/render/gl/program.h"
+#include "engine/render/keywords.h"
 #include "engine/render/screen.h"
 
 namespace engine::gl {
@@ -26,8 +27,7 @@ bool canShareCall(const DrawList& list, const Item& a, const Item& b) {
 }
 
 const PropertyBlock::Entry* findProperty(const Item& item, PropertyId id) {
-  const PropertyBlock::Entry* replaced = item.properties ? item.properties->find(id) : nullptr;
-  return replaced ? replaced : item.material->find(id);
+  return findDrawn(*item.material, id, item.properties);
 }
 
 void setEnabled(GLenum feature, bool enabled) { enabled ? glEnable(feature) : glDisable(feature); }

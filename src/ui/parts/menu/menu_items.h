@@ -318,9 +318,13 @@ class Menu_GachaItem : public MarkedItem {
   COMPONENT(Menu_GachaItem, MarkedItem, BIND(m_pop_sale));
 };
 
-// A lock group and a new group, and nothing of its own.
-class Menu_StoryItem : public MarkedItem {
-  COMPONENT(Menu_StoryItem, MarkedItem);
+// A new group and a lock group, and nothing of its own: it behaves as any item does, its marks
+// left as its template sets them.
+class Menu_StoryItem : public Menu_Item {
+ private:
+  Ref<Menu_Pop> m_pop_new;
+  Ref<Menu_Pop> m_pop_lock;
+  COMPONENT(Menu_StoryItem, Menu_Item, BIND(m_pop_new, m_pop_lock));
 };
 
 }  // namespace menu
