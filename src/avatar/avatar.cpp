@@ -273,7 +273,6 @@ void AvatarEquipSlot::openPartsList(Slot& slot) {
 }
 
 Routine AvatarEquipSlot::AnimationCloseWait(Ref<UI_InOut> player) {
-  co_await nextFrame();
   while (player && player->IsPlaying()) co_await nextFrame();
   effects()->clearCreateWall();
 }

@@ -15,6 +15,9 @@ class ModelDraw : public Component {
 
   // `child_name` is the path of the model object.
   virtual bool Initialize(std::string_view child_name);
+  // Finds the root and the centre among the model's active nodes, and its node list and clip
+  // component, adding those that are missing.
+  bool SettingModel();
 
   bool SetAnimation(const std::string& name, const Ptr<AnimationClip>& clip);
   // Unregisters those that `SetAnimation` was given, but for the current one.
@@ -60,7 +63,6 @@ class ModelDraw : public Component {
   void onFrame() override;
 
  private:
-  bool SettingModel();
   // False when the clip cannot be played.
   bool startClip(const std::string& name, float fade_time);
 
