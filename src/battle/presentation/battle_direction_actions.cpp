@@ -54,7 +54,9 @@ void Base::stageTurn(Staging& staging) {
   run(staging, scriptor);
 }
 
-void Base::stageValue(Staging& staging) { execResultCmdGrandson(nullptr, *staging.group.front()); }
+void Base::stageValue(Staging& staging) {
+  execResultCmdGrandson(nullptr, nullptr, *staging.group.front());
+}
 
 void Base::stageMessageWait(Staging& staging) {
   const ResultCmd& command = *staging.group.front();

@@ -188,8 +188,12 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void execEachResultCmdChild(const ResultCmdGroup& group);
   void execResultCmdChild(ScriptorBase* scriptor, const ResultCmd& res_cmd,
                           const std::vector<ResultCmd>& children);
-  void execResultCmdGrandson(const ResultCmd* parent, const ResultCmd& res_cmd);
-  void execResultCmdGrandson(const ResultCmd* parent, const std::vector<ResultCmd>& list);
+  // The value updates that one effect caused, shown in order; `scriptor`, the script that staged
+  // the effect or none, plays no part in them.
+  void execResultCmdGrandson(ScriptorBase* scriptor, const ResultCmd* parent,
+                             const ResultCmd& res_cmd);
+  void execResultCmdGrandson(ScriptorBase* scriptor, const ResultCmd* parent,
+                             const std::vector<ResultCmd>& list);
   // The values that the script's "resultcmd0" changed, with that command as their parent; nothing
   // when the script has no such command.
   void notifySignalExecResultCmdGrandson(ScriptorBase& scriptor);

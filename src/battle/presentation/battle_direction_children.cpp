@@ -171,7 +171,7 @@ void Base::applyBuff(const ResultCmd& res_cmd, const std::vector<ResultCmd>& chi
     case Cmd::CARD_BUFF: break;
     default: return;
   }
-  execResultCmdGrandson(&res_cmd, children);
+  execResultCmdGrandson(nullptr, &res_cmd, children);
 }
 
 // The script's "ApplyBuff" applies the buff, once. One that ends without raising it, as a script
@@ -251,7 +251,7 @@ void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmd& res_cmd,
   if (!stager) return;
   ChildStaging staging{.scriptor = scriptor, .command = res_cmd, .children = children};
   if (stager(*this, res_cmd, staging) == ChildEnd::SHOW_VALUES) {
-    execResultCmdGrandson(&res_cmd, children);
+    execResultCmdGrandson(scriptor, &res_cmd, children);
   }
 }
 

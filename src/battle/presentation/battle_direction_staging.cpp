@@ -256,7 +256,7 @@ void Base::notifySignalExecResultCmd(ScriptorBase& scriptor) {
     const bool is_shown = is_pvp ? isExecutableInPvP(target) : isExecutable(target);
     if (is_shown) execResultCmdChild(&scriptor, command, children);
   } else {
-    execResultCmdGrandson(nullptr, command);
+    execResultCmdGrandson(&scriptor, nullptr, command);
   }
   setInt(scriptor, DIRECT_RESULTCMD_IDX_VALUE_NAME, val_idx);
 }
@@ -463,7 +463,8 @@ void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmdGroup& grou
       execResultCmdChild(scriptor, part);
     } else if (BattleDefs::isResultCmdGroupGrandson(head->cmd)) {
       execResultCmdGrandson(
-          nullptr, std::vector<ResultCmd>(part.res_cmd_list.begin(), part.res_cmd_list.end()));
+          scriptor, nullptr,
+          std::vector<ResultCmd>(part.res_cmd_list.begin(), part.res_cmd_list.end()));
     }
   }
 }
@@ -476,11 +477,12 @@ void Base::notifySignalExecResultCmdGrandson(ScriptorBase& scriptor) {
   const auto value =
       scriptor.findValue<ScriptorVariableResultCmd>(formatText(DIRECT_RESULTCMD_VALUE_NAME_FMT, 0));
   const ResultCmd* command = value ? value->getResultCmd() : nullptr;
-  if (command) execResultCmdGrandson(command, value->getResultCmdChild());
+  if (command) execResultCmdGrandson(&scriptor, command, value->getResultCmdChild());
 }
 
-void Base::execResultCmdGrandson(const ResultCmd* parent, const std::vector<ResultCmd>& list) {
-  for (const ResultCmd& command : list) execResultCmdGrandson(parent, command);
+void Base::execResultCmdGrandson(ScriptorBase* scriptor, const ResultCmd* parent,
+                                 const std::vector<ResultCmd>& list) {
+  for (const ResultCmd& command : list) execResultCmdGrandson(scriptor, parent, command);
 }
 
 const Base::ValueStagers& Base::valueStagers() {
@@ -494,7 +496,7 @@ const Base::ValueStagers& Base::valueStagers() {
   return table;
 }
 
-void Base::execResultCmdGrandson(const ResultCmd* parent, const ResultCmd& res_cmd) {
+void Base::execResultCmdGrandson(ScriptorBase*, const ResultCmd* parent, const ResultCmd& res_cmd) {
   const ValueStaging staging{.parent = parent, .command = res_cmd};
   if (const ValueStagers::Row stager = valueStagers().find(res_cmd.cmd)) {
     stager(*this, res_cmd, staging);
