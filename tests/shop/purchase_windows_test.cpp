@@ -272,6 +272,47 @@ TEST_F(PurchaseWindows, ARefusedItemListKeepsTheHeldItemsAndGivesABlankRecord) {
   EXPECT_EQ(window->iteminfo_list()[0]->itemid, kTonic);
 }
 
+TEST_F(PurchaseWindows, AnItemWindowAskedAgainWhileItsListIsOnItsWayAsksOnce) {
+  const auto window = make<CmnWindowItemUse>("Cmn_WindowItemUse");
+  server.requests.clear();
+  window->Open(ITEM_TYPE::BP_HEAL);
+  window->Open(ITEM_TYPE::BP_HEAL);
+  finishRequests();
+  player.sees("Recover BP");
+  EXPECT_EQ(std::ranges::count(server.requests, "ItemShow"), 1);
+  player.tap("Recover");
+  finishRequests();
+  window->Open(ITEM_TYPE::BP_HEAL);
+  finishRequests();
+  EXPECT_EQ(std::ranges::count(server.requests, "ItemShow"), 2);
+}
+
+TEST_F(PurchaseWindows, AChestResultRepeatsItsOwnCountAndWithoutTheItemOffersOnlyClose) {
+  const auto result = make<CmnWindowGachaResult>("Cmn_WindowGachaChk02");
+  result->OnReUseItemFunc += record;
+  result->OnCloseButtonFunc += bind(result, &CmnWindowGachaResult::Close);
+  const auto show = [&](Ptr<ItemInfo> item) {
+    const auto reply = makePtr<GachaItemPlayReceiveData>();
+    reply->item = std::move(item);
+    reply->present_box_cards = {{.reward = {REWARD_TYPE::GOLD, 500}}};
+    itemCache().gachaItemReceiveData = reply;
+    itemCache().prevGachaItemPlayCnt = 10;
+    result->Open();
+  };
+
+  show(makePtr<ItemInfo>(ItemInfo{.itemid = kChest, .num = 20}));
+  player.sees("20 held");
+  itemCache().prevGachaItemPlayCnt = 3;
+  player.tap("Open 10 more");
+  EXPECT_THAT(counts, ElementsAre(10));
+  player.wait(1);
+
+  show(nullptr);
+  player.sees("Close");
+  EXPECT_FALSE(player.canTap("Open 10 more"));
+  player.tap("Close");
+}
+
 TEST_F(PurchaseWindows, ChestsOpenTenAtATimeWhileEnoughAreLeft) {
   server.edit([](sandbox::Call& call) {
     call.state<sandbox::Belongings>().items = {

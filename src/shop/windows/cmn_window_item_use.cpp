@@ -20,6 +20,9 @@ namespace {
 // The row's picture: the small item picture, first variant.
 constexpr int32_t kIconSize = 1;
 constexpr int32_t kIconVariant = 0;
+// The yes button's captions: spend, or go and get crystals.
+constexpr int32_t kCaptionUse = 20;
+constexpr int32_t kCaptionBuy = 21;
 
 }  // namespace
 
@@ -40,7 +43,10 @@ bool CmnWindowItemUse::DoInitialize() {
   return true;
 }
 
+// A second call while the list is on its way waits for the same reply.
 void CmnWindowItemUse::Open(ITEM_TYPE item_type) {
+  if (m_items_asked) return;
+  m_items_asked = true;
   m_item_type = item_type;
   itemCache().OnGetItemFunc += bind(this, &CmnWindowItemUse::onItems);
   itemCache().GetItemDataSend();
@@ -48,6 +54,7 @@ void CmnWindowItemUse::Open(ITEM_TYPE item_type) {
 
 // Filled from the cache, which a refused list leaves as it was.
 void CmnWindowItemUse::onItems(const Ptr<proto::ItemShowReceiveData>& /*reply*/) {
+  m_items_asked = false;
   m_iteminfo_list = itemCache().GetItemInfoList({m_item_type});
   NaviDataContainer::Instance()->initialize(bind(this, [this](bool is_loaded) {
     if (!is_loaded) return logWarning("The navigators are missing: no recovery can be offered");
@@ -64,26 +71,34 @@ void CmnWindowItemUse::fill() {
   common::showPart(m_item_picker, true);
   common::showPart(m_timer_lbl, false);
   m_item_picker->setItemCount(0, true);
+  m_item_picker->setItemIndex(0, 0, false);
   common::showOwnNavigator(*m_navi_img);
   m_title_lbl->set_text(StrTable::format(StrTable::SHOP, 500, isForAp() ? 0 : 10));
-  m_btn_lbl->set_text(StrTable::format(StrTable::COMMON, 0, 20));
 
-  if (isForAp() && m_iteminfo_list.empty()) return offerWaiting();
-  m_iteminfo_list.empty() ? offerCrystals() : offerItems();
-
-  const int32_t rows = std::max<int32_t>(std::ssize(m_iteminfo_list), 1);
-  m_item_picker->setItemCount(rows, rows, true);
-  m_item_picker->setItemIndex(0, 0, false);
+  if (!m_iteminfo_list.empty()) {
+    offerItems();
+  } else if (isForAp()) {
+    offerWaiting();
+  } else {
+    offerCrystals();
+  }
   m_item_picker->updateItems();
 }
 
-// Those that expire come first, the latest first, and the first is selected.
+// Those that expire come first, the latest first, and the first of them is selected.
 void CmnWindowItemUse::offerItems() {
   std::ranges::stable_sort(m_iteminfo_list, [](const auto& a, const auto& b) {
     return a->limit_time != b->limit_time ? a->limit_time > b->limit_time : a->itemid < b->itemid;
   });
   m_state = State::ITEM;
+  const int32_t rows = std::ssize(m_iteminfo_list);
+  m_item_picker->setItemCount(rows, rows, true);
+  const auto limited =
+      std::ranges::find_if(m_iteminfo_list, [](const auto& item) { return item->limit_time != 0; });
+  const auto first = limited == m_iteminfo_list.end() ? 0 : limited - m_iteminfo_list.begin();
+  m_item_picker->setItemIndex(static_cast<int32_t>(first), false);
   say(isForAp() ? AP_ITEM : BP_ITEM);
+  m_btn_lbl->set_text(StrTable::format(StrTable::COMMON, 0, kCaptionUse));
 }
 
 void CmnWindowItemUse::offerWaiting() {
@@ -102,8 +117,9 @@ void CmnWindowItemUse::offerWaiting() {
 void CmnWindowItemUse::offerCrystals() {
   const bool has_any = gameMgr().coin() > 0;
   m_state = has_any ? State::CRYSTAL : State::NONE;
+  m_item_picker->setItemCount(1, 1, true);
   say(has_any ? BP_CRYSTAL_USE : BP_CRYSTAL_BUY);
-  if (!has_any) m_btn_lbl->set_text(StrTable::format(StrTable::COMMON, 0, 21));
+  m_btn_lbl->set_text(StrTable::format(StrTable::COMMON, 0, has_any ? kCaptionUse : kCaptionBuy));
 }
 
 void CmnWindowItemUse::say(NaviCommentCsvData::COMMENT_TYPE comment) {

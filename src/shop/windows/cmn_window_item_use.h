@@ -41,6 +41,7 @@ class CmnWindowItemUse : public CmnWindowBase {
   bool isForAp() const { return m_item_type == ITEM_TYPE::AP_HEAL; }
 
   State m_state = State::NONE;
+  bool m_items_asked = false;
   ITEM_TYPE m_item_type = ITEM_TYPE::AP_HEAL;
   ItemInfos m_iteminfo_list;
 

@@ -35,6 +35,12 @@ void CmnWindowGachaCheck::Open(const Ptr<proto::ItemInfo>& info) {
   CmnWindowBase::Open();
 }
 
+void CmnWindowGachaCheck::onDestroyed() {
+  OnGachaDecisionButton.clear();
+  OnCloseButtonFunc.clear();
+  CmnWindowBase::onDestroyed();
+}
+
 void CmnWindowGachaCheck::decide(int32_t count) {
   if (isClosing()) return;
   OnGachaDecisionButton(count);
@@ -44,23 +50,25 @@ void CmnWindowGachaCheck::decide(int32_t count) {
 void CmnWindowGachaResult::DoOpen() {
   const Ptr<proto::GachaItemPlayReceiveData> reply = itemCache().gachaItemReceiveData;
   if (!reply) return;
-  const int32_t count = itemCache().prevGachaItemPlayCnt;
-  const bool can_repeat = reply->item->num >= count;
+  m_prev_count = itemCache().prevGachaItemPlayCnt;
+  // A reply that does not say what is left offers no second draw.
+  const Ptr<proto::ItemInfo>& item = reply->item;
+  const bool can_repeat = item && item->num >= m_prev_count;
   useItemBtn->setActive(can_repeat);
   closeBtn->setActive(!can_repeat);
   rewardList->setItemCount(std::ssize(reply->present_box_cards));
   rewardList->updateItems();
 
-  const auto row = ItemDataContainer::Instance()->getItemCsvData(reply->item->itemid);
+  const auto row = item ? ItemDataContainer::Instance()->getItemCsvData(item->itemid) : nullptr;
   if (!row || reply->present_box_cards.empty()) return;
-  reUseCountLbl->set_text(textOf(Text::OpenAgain, count));
-  itemCountLbl->set_text(can_repeat ? textOf(Text::Held, row->name, reply->item->num)
+  reUseCountLbl->set_text(textOf(Text::OpenAgain, m_prev_count));
+  itemCountLbl->set_text(can_repeat ? textOf(Text::Held, row->name, item->num)
                                     : textOf(Text::NoneLeft));
 }
 
 void CmnWindowGachaResult::OnClickReUseItemButton() {
   if (isClosing()) return;
-  OnReUseItemFunc(itemCache().prevGachaItemPlayCnt);
+  OnReUseItemFunc(m_prev_count);
   OnCloseButtonFunc();
 }
 

@@ -14,7 +14,8 @@ namespace ui::cmn {
 // Asks whether to open one gacha item or several: "Cmn_WindowGachaChk01". Its owner closes it.
 class CmnWindowGachaCheck : public CmnWindowBase {
  public:
-  static constexpr int32_t USE_ITEM_MAX = 10;
+  // The most that one draw opens.
+  int32_t USE_ITEM_MAX = 10;
 
   // With the count; the close event follows it.
   Event<int32_t> OnGachaDecisionButton;
@@ -25,6 +26,7 @@ class CmnWindowGachaCheck : public CmnWindowBase {
   void Open(const Ptr<proto::ItemInfo>& info);
 
  private:
+  void onDestroyed() override;
   void DoNotifyBack() override { OnCloseButton(); }
   void OnClickOneUseBtn() { decide(1); }
   void OnClickMultiUseBtn() { decide(m_use_item_max); }
@@ -56,6 +58,8 @@ class CmnWindowGachaResult : public CmnWindowBase {
   void OnClickReUseItemButton();
   void OnCloseButton() { OnCloseButtonFunc(); }
 
+  // The count of the draw that is shown, which a draw again repeats.
+  int32_t m_prev_count = 0;
   Ref<SceneObject> useItemBtn;
   Ref<SceneObject> closeBtn;
   Ref<common::DynamicList> rewardList;

@@ -36,7 +36,10 @@ void Timer::setRun(bool run) {
 }
 
 void Timer::onFrame() {
-  if (!m_run) return;
+  if (!m_run) {
+    if (isRealTime()) m_last_time = Time::realNow();
+    return;
+  }
   const float passed =
       isRealTime() ? Time::realNow() - std::exchange(*m_last_time, Time::realNow()) : Time::delta();
   m_val = clamped(m_val + (isCountDown() ? -passed : passed));
@@ -49,6 +52,8 @@ void Timer::onFrame() {
 bool TimeCounter::initialize(float s, float e, bool is_real) {
   Timer::initialize(s, e, is_real);
   m_time_num->Setup();
+  m_time_num->updateNumber(truncateToInt(s));
+  m_last_count = m_time_num->paramNum();
   m_boader = kNoBorder;
   isInit = true;
   return true;

@@ -27,7 +27,6 @@ class Timer : public OZMComponent {
 
   void onFrame() override;
 
- protected:
   // After every change of the value; `is_set` when it was set and did not run there.
   virtual void updateTime(bool /*is_set*/) {}
   virtual void DoSetTime(float /*time*/) {}
@@ -54,10 +53,10 @@ class TimeCounter : public Timer {
   // Ticks only from the second `boader` on.
   bool initialize(float s, float e, float boader, bool is_real);
 
- protected:
   void updateTime(bool is_set) override;
   void DoSetTime(float time) override;
 
+ protected:
   Ref<NumberTipSpriteLong> m_time_num;
   // The usual look, and that of a countdown that was set below its start.
   Ref<SceneObject> m_time_obj;

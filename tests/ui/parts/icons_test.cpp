@@ -112,6 +112,11 @@ TEST_F(Icons, AnItemCountsInEitherStyle) {
   icon->setNumType(ItemIcon10_00::NUM_TYPE::LABEL);
   icon->setNum(12);
   EXPECT_THAT(player.visibleTexts(), ElementsAre("12"));
+  icon->setChangeToMatIconVisible(true);
+  icon->setChangeToMatNum(1);
+  EXPECT_THAT(player.visibleTexts(), ElementsAre("12"));
+  icon->setChangeToMatNum(2);
+  EXPECT_THAT(player.visibleTexts(), testing::UnorderedElementsAre("12", "2"));
 
   icon->setImageFromPictID(RewardIcon::GOLD_ICON_ID);
   EXPECT_FALSE(icon->setDataFromID(999));

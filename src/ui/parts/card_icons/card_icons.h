@@ -3,6 +3,7 @@
 #include "engine/prelude.h"
 #include "ui/parts/card_icons/card_value_icon.h"
 #include "ui/parts/icons/item_icons.h"
+#include "ui/parts/icons/material_mark.h"
 
 namespace ui::common {
 

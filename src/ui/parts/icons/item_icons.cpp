@@ -8,7 +8,6 @@
 namespace ui::common {
 
 REGISTER_COMPONENT(ItemImage);
-REGISTER_COMPONENT(MaterialMark);
 REGISTER_COMPONENT(ItemIcon10_00);
 REGISTER_COMPONENT(ItemIcon10_10);
 REGISTER_COMPONENT(ItemIcon10_01);
@@ -31,16 +30,17 @@ void ItemImage::setImage(int32_t size, int32_t ver) {
   updateImage();
 }
 
-void ItemImage::setData(Ptr<const ItemCsvData> data) {
+// A row without a picture shows none, whatever picture id was shown before.
+void ItemImage::_setData(Ptr<const ItemCsvData> data) {
   if (data && m_data && data->id == m_data->id) return;
   m_data = std::move(data);
   m_pict_id = 0;
   updateImage();
 }
 
-bool ItemImage::setDataFromID(int32_t id) {
+bool ItemImage::_setDataFromID(int32_t id) {
   if (m_data && m_data->id == id) return false;
-  setData(ItemDataContainer::Instance()->getItemCsvData(id));
+  _setData(ItemDataContainer::Instance()->getItemCsvData(id));
   return isDataValid();
 }
 
@@ -51,37 +51,50 @@ void ItemImage::setImageFromPictID(int32_t pict_id) {
   updateImage();
 }
 
-void ItemImage::setNum(int32_t num) {
-  setNumVisible(true);
-  num = std::max(num, 0);
-  if (std::exchange(m_num, num) != num && adjustSpriter) adjustSpriter->set_text(countText());
-}
-
 std::string ItemImage::getLoadIconPath() const {
   const int32_t pict_id = m_data ? m_data->pict_id : m_pict_id;
   return pict_id > 0 ? TextureMgr::getItemIconNamePictID(pict_id, m_size, m_ver) : "";
 }
 
-std::string ItemImage::countText() const { return formatText("×{0:D}", m_num); }
+namespace {
 
-void MaterialMark::show(bool is_shown) {
-  showPart(m_change_to_mat_icon, is_shown);
-  showCount(false);
+// Takes a new count, none below 0; false when it is the one shown.
+bool takeCount(int32_t& shown, int32_t num) {
+  if (num == shown) return false;
+  shown = std::max(num, 0);
+  return true;
 }
 
-void MaterialMark::setCount(int32_t num, bool is_shown) {
-  showCount(is_shown);
-  m_change_to_mat_num_lbl->set_text(std::to_string(num));
+}  // namespace
+
+void ItemIcon10_00::setNum(int32_t num) {
+  setNumVisible(true);
+  if (!takeCount(m_num, num) || !adjustSpriter) return;
+  if (m_num_type == NUM_TYPE::LABEL) {
+    adjustSpriter->set_text(std::to_string(m_num));
+  } else if (m_num_type == NUM_TYPE::COMMON) {
+    adjustSpriter->set_text(StrTable::format(StrTable::COMMON, 10, 0, m_num));
+  }
+}
+
+void ItemIcon10_00::setColorGray(bool is_visible) {
+  if (m_color_change) m_color_change->color = is_visible ? m_disable_color : m_enable_color;
 }
 
 void ItemIcon10_00::setChangeToMatIconVisible(bool is_visible) {
-  m_material_mark->show(is_visible);
+  showPart(m_change_to_mat_icon, is_visible);
+  setChangeToMatNumVisible(false);
   setColorGray(is_visible);
 }
 
-std::string ItemIcon10_00::countText() const {
-  return m_num_type == NUM_TYPE::LABEL ? std::to_string(num())
-                                       : StrTable::format(StrTable::COMMON, 10, 0, num());
+void ItemIcon10_00::setChangeToMatNum(int32_t num) {
+  setChangeToMatNumVisible(num > 1);
+  if (m_change_to_mat_num_lbl) m_change_to_mat_num_lbl->set_text(std::to_string(num));
+}
+
+void ItemIcon10_10::setNum(int32_t num) {
+  setNumVisible(true);
+  if (takeCount(m_num, num)) adjustSpriter->set_text(formatText("×{0:D}", m_num));
 }
 
 }  // namespace ui::common

@@ -38,6 +38,16 @@ class Menu_Pop : public OZMComponent {
   int32_t GetBatchNum() const;
   int32_t GetBatchNum(int32_t sub_idx) const;
 
+  // The count on a mark of a count group.
+  void SetBatchNum(Ref<SceneObject> icon, int32_t num) const;
+  std::string GetPopIconPath() const;
+  // Makes a mark of the group's kind under `link`.
+  void CreatePopIcon(Ref<SceneObject> link, Callback<void(Ref<SceneObject>)> on_created);
+  // Greys a button out, or brings its colour back; it takes taps either way.
+  void SetBtnDisabledColor(bool is_grey, Ref<engine::Button> button) const;
+  void SetMainBtnDisabledColor(bool is_grey) const;
+  void SetSubBtnDisabledColor(bool is_grey, int32_t sub_idx) const;
+
   void onCreate() override;
   void onDestroyed() override;
 
@@ -51,14 +61,8 @@ class Menu_Pop : public OZMComponent {
   void changeMain(bool is_shown);
   void changeSub(int32_t sub_idx, bool is_shown, int32_t count);
   void draw(Ref<SceneObject> icon, bool is_shown, int32_t count) const;
-  void SetBatchNum(Ref<SceneObject> icon, int32_t num) const;
-  std::string GetPopIconPath() const;
-  void CreatePopIcon(Ref<SceneObject> link, Callback<void(Ref<SceneObject>)> on_created);
   void CreateSubPopIcon(int32_t sub_idx);
   void CreateMainPopIcon();
-  void SetBtnDisabledColor(bool is_grey, Ref<engine::Button> button) const;
-  void SetMainBtnDisabledColor(bool is_grey) const;
-  void SetSubBtnDisabledColor(bool is_grey, int32_t sub_idx) const;
 
   // Where the marks go. The parent of each is its button, and a sub link may be absent.
   Ref<SceneObject> m_main_link;
