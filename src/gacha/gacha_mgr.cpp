@@ -60,7 +60,8 @@ Pending<> GachaMgr::GachaShowSend() {
   return shown;
 }
 
-void GachaMgr::GachaPlaySend(proto::GachaPlay2SendData data) {
+void GachaMgr::GachaPlaySend(proto::GachaPlay2SendData data,
+                             [[maybe_unused]] GACHA_TYPE gacha_type) {
   data.gacha_hash = GachaHash(gameMgr().user_id());
   ClearGachaLineup();
   m_is_busy.begin();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/awaitables.h"
+#include "gacha/draw/gacha_checker.h"
 #include "net/api/gacha/catalogue.h"
 #include "net/api/gacha/draw.h"
 #include "net/api/records/envelope.h"
@@ -32,9 +33,9 @@ class GachaMgr : public OZMComponent {
 
   // The last draw reply, and the gacha of the last draw sent.
   Ptr<proto::GachaPlay2ReceiveData> gachaPlayReceiveData;
-  std::optional<proto::GachaInfo> lastPlayGachaInfo;
+  Ptr<proto::GachaInfo> lastPlayGachaInfo;
   // The gacha whose confirmation was opened last.
-  std::optional<proto::GachaInfo> selectGachaInfo;
+  Ptr<proto::GachaInfo> selectGachaInfo;
   gacha::GACHA_PLAY_TYPE gachaPlayType = gacha::GACHA_PLAY_TYPE::SINGLE;
 
   const Ptr<proto::GachaShowReceiveData>& gachashow() const { return m_GachaShow; }
@@ -47,8 +48,8 @@ class GachaMgr : public OZMComponent {
   // Settles once the catalogue has come, or the transport has given the request up, as `is_busy`
   // ends.
   Pending<> GachaShowSend();
-  // The caller fills all but the hash.
-  void GachaPlaySend(proto::GachaPlay2SendData data);
+  // The caller fills all but the hash. The gacha's type is not sent.
+  void GachaPlaySend(proto::GachaPlay2SendData data, GACHA_TYPE gacha_type);
   void ResetBoxGachaSend(int32_t gacha_id);
   // Each of these four runs its callback once, when its own reply has come, after a failure too.
   // The first two answer at once from what is held, looking up only the first id.

@@ -17,10 +17,18 @@ class DravelGachaCheck : public AppTest {
     setScene("Shop",
              R"(<Object component="SceneBaseBehaviour"><UiRoot><Backdrop/></UiRoot></Object>)");
     launchInto(SCENE_SHOP);
+  }
+
+  // `on_made` runs as soon as the window is there, before its service icons are.
+  void makeWindow(const std::function<void(Ref<DravelGachaCheckWindow>)>& on_made = {}) {
     UIMgr::create<DravelGachaCheckWindow>("Gacha_DravelCheckWindow",
                                           {Global::ANCHOR::C, Global::LAYER::N},
-                                          [&](Ref<DravelGachaCheckWindow> made) { window = made; });
+                                          [&, on_made](Ref<DravelGachaCheckWindow> made) {
+                                            window = made;
+                                            if (on_made) on_made(made);
+                                          });
     player.waitFor([&] { return bool(window); }, "the window");
+    player.wait(0.2);
   }
 
   static GachaInfo gacha(int32_t id, GACHA_DRAVEL_SELECT_TYPE type, int32_t price) {
@@ -33,6 +41,7 @@ class DravelGachaCheck : public AppTest {
 // Each type's price stands in its own slot, a lowered one marked; a type button draws that type's
 // gacha, and closing draws none.
 TEST_F(DravelGachaCheck, EachTypeShowsItsPriceAndItsButtonDrawsIt) {
+  makeWindow();
   GachaInfo singer = gacha(505, SINGER, 250);
   singer.is_daily_first = 1;
   window->SetGachaInfos({gacha(501, MERCENARY, 300), gacha(500, NULL_, 100),
@@ -61,6 +70,38 @@ TEST_F(DravelGachaCheck, EachTypeShowsItsPriceAndItsButtonDrawsIt) {
   player.back();
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(drawn.size(), 2U);
+}
+
+// An icon whose creation failed leaves its own slot bare; the others keep to their slots.
+TEST_F(DravelGachaCheck, AServiceIconStaysInItsOwnSlot) {
+  makeWindow([](Ref<DravelGachaCheckWindow> made) {
+    destroy(made->object()->findDescendant("serviceIconLinks"));
+  });
+  GachaInfo thief = gacha(503, THIEF, 320);
+  thief.is_daily_first = 1;
+  window->SetGachaInfos({gacha(500, NULL_, 100), gacha(501, MERCENARY, 300),
+                         gacha(502, GOLDWARDEN, 310), thief, gacha(505, SINGER, 250),
+                         gacha(506, MIX, 500)});
+  window->Open();
+  player.sees("320 Crystals");
+  // The price slots whose service icon shows.
+  std::vector<Ref<SceneObject>> shown;
+  std::function<void(const Ref<SceneObject>&)> visit = [&](const Ref<SceneObject>& at) {
+    for (const Ref<SceneObject>& child : at->children()) {
+      if (child->name() != "serviceIconLinks") {
+        visit(child);
+        continue;
+      }
+      for (const Ref<SceneObject>& icon : child->children()) {
+        if (icon->activeSelf()) shown.push_back(at);
+      }
+    }
+  };
+  visit(window->object());
+  ASSERT_EQ(shown.size(), 1U);
+  EXPECT_TRUE(shown.front()->findDescendant("priceLabels"));
+  EXPECT_EQ(shown.front()->findDescendant("priceLabels")->getComponent<Label>()->text(),
+            "320 Crystals");
 }
 
 }  // namespace

@@ -105,6 +105,17 @@ TEST_F(DravelPickup, StartingAgainKeepsThePick) {
   EXPECT_EQ(pickup(), kept);
 }
 
+// A pick of a type that the group lacks draws nothing and closes the pick.
+TEST_F(DravelPickup, APickWithoutItsGachaClosesWithoutADraw) {
+  ASSERT_TRUE(executor.ExecGacha(&selector, *selector.FindGachaInfoFromGachaID(1),
+                                 GachaExecutor::ExecutionType::Normal));
+  player.sees("Choose the commander to summon for.");
+  pickup()->openSelectWindow(SINGER);
+  player.doesNotSee("Choose the commander to summon for.");
+  EXPECT_FALSE(player.canSee("Summon"));
+  EXPECT_EQ(cancels, 0);
+}
+
 TEST_F(DravelPickup, AGroupWithoutTypesAtThisSizeGoesStraightToTheConfirmation) {
   GachaSelector plain;
   plain.Initialize({{.gachaid = 9,

@@ -42,7 +42,8 @@ class GachaRequests : public AppTest {
         [&](const GachaPlay2ReceiveData& data, const CommonReceiveData& env) {
           got = {data, env};
         };
-    gachas()->GachaPlaySend({.gachaid = gachaid, .pay_type = listed(gachaid).pay_type});
+    gachas()->GachaPlaySend({.gachaid = gachaid, .pay_type = listed(gachaid).pay_type},
+                            GACHA_TYPE::PREMIUM);
     finish();
     return got;
   }
@@ -89,7 +90,7 @@ TEST_F(GachaRequests, ADrawWhoseAnswerIsLostIsGivenUpAndShowsWithTheNextReply) {
   bool heard = false;
   gachas()->onGachaPlayFunc +=
       [&](const GachaPlay2ReceiveData&, const CommonReceiveData&) { heard = true; };
-  gachas()->GachaPlaySend({.gachaid = 201, .pay_type = listed(201).pay_type});
+  gachas()->GachaPlaySend({.gachaid = 201, .pay_type = listed(201).pay_type}, GACHA_TYPE::PREMIUM);
   player.waitFor([] { return !gachas()->is_busy(); }, "the end of the wait");
   player.sees("The server could not be reached.");
   EXPECT_FALSE(heard);

@@ -25,6 +25,7 @@
 #include "fusion/select/display_updaters.h"
 #include "fx/game/effect_mgr.h"
 #include "fx/machine/summon_machine.h"
+#include "gacha/windows/item_info_window.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/collection.h"
 #include "shared/masterdata/buddy_tables.h"
@@ -1482,6 +1483,45 @@ TEST_F(EvolutionJourney, ABuddyPastItsLastStageTurnsItsMaterialIntoAnItem) {
   EXPECT_EQ(sandbox::findOwned(server.state<Collection>().buddys, uniqid)->buddyid, last);
   EXPECT_EQ(fusion::CardFusionDataPool::Instance()->evoBaseUniqueID(), uniqid);
   EXPECT_GT(materials, 0);
+}
+
+// An alchemist's evolution takes items: holding one of its materials makes the item info, also
+// while the card info window is not there.
+TEST_F(EvolutionJourney, AnAlchemistsMaterialMakesItsItemInfoWithoutTheCardInfo) {
+  readyCards();
+  const auto& evolutions = server.realm().table<CardEvoDataContainer>();
+  int32_t cardid = 0;
+  int32_t future = 0;
+  for (const auto& [id, row] : evolutions.datacontainer()) {
+    const auto found = std::ranges::find(row->evo_infos, EVOLUTION_TYPE::ALCHEMIST,
+                                         &CardEvoCsvData::EvoInfo::type);
+    if (found == row->evo_infos.end()) continue;
+    cardid = id;
+    future = static_cast<int32_t>(found - row->evo_infos.begin());
+    break;
+  }
+  ASSERT_NE(cardid, 0);
+  int64_t uniqid = 0;
+  server.edit([&](Call& call) { uniqid = sandbox::addCard(call, cardid)->uniqid; });
+  fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::CARD;
+  launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
+  const auto pool = fusion::CardFusionDataPool::Instance();
+  player.waitFor([&] { return pool->evoBaseUniqueID() == uniqid; }, "the base");
+  pool->selectEvoFutureIndex = future;
+  pool->evoMaterialCardIDArray = CardUtility::GetEvolutionMaterialCardIDs(cardid, future);
+  pool->evoMaterialUniqueIDArray.assign(pool->evoMaterialCardIDArray.size(), 0);
+  ASSERT_NE(pool->evoMaterialCardIDArray.at(0), 0);
+  if (const Ref<ui::cardinfo::CardInfoWindow> window = ui::cardinfo::CardInfoWindow::Instance())
+    destroy(window->object());
+  player.wait(0.1);
+  EXPECT_TRUE(EvoFusion::Instance()->OpenMaterialCardInfo(0));
+  player.waitFor(
+      [] {
+        return !Global::getAnchor(Global::ANCHOR::C)
+                    ->getComponentsInChildren<GachaLineupItemInfoWindow>(Search::All)
+                    .empty();
+      },
+      "the item info");
 }
 
 }  // namespace

@@ -520,13 +520,13 @@ bool EvoFusion::OpenBaseCardInfo() {
 bool EvoFusion::OpenMaterialCardInfo(int32_t index) {
   const CardFusionDataPool& selection = pool();
   if (index < 0 || index >= std::ssize(selection.evoMaterialUniqueIDArray)) return false;
+  // The item info of an alchemist's material opens without the card info window.
   const Ref<CardInfoWindow> window = CardInfoWindow::Instance();
-  if (!window) return false;
   const int64_t uniqid = selection.evoMaterialUniqueIDArray[index];
   if (uniqid != 0) {
     Ptr<proto::CardInfo> card = cardMgr().GetCardInfoFromUniqID(uniqid);
     if (!card) card = warehouseMgr().GetCardInfoFromUniqID(uniqid);
-    if (!card) return false;
+    if (!card || !window) return false;
     window->close_end_cb = bind(this, &EvoFusion::OnCloseCardInfo);
     window->set(card);
     window->open({.decidebtn_type = CardInfoWindow::DECIDEBTN_TYPE::HOWTO_SINGLE});
@@ -538,6 +538,7 @@ bool EvoFusion::OpenMaterialCardInfo(int32_t index) {
   if (need == 0) return true;
   // A stacked material of a sphere or a buddy shows by its card.
   if (selection.IsBaseSphere() || selection.IsBaseBuddy()) {
+    if (!window) return false;
     window->close_end_cb = bind(this, &EvoFusion::OnCloseCardInfo);
     window->set(CardInfoWindow::TableCard{.card_id = need, .fame = 1});
     window->open({.decidebtn_type = CardInfoWindow::DECIDEBTN_TYPE::HOWTO_SINGLE,
@@ -554,6 +555,7 @@ bool EvoFusion::OpenMaterialCardInfo(int32_t index) {
         [item_id](Ref<GachaLineupItemInfoWindow> window) { window->openItemInfo(item_id); });
     return true;
   }
+  if (!window) return false;
   window->close_end_cb = bind(this, &EvoFusion::OnCloseCardInfo);
   window->set(CardInfoWindow::TableCard{.card_id = need, .fame = 1});
   window->open({.decidebtn_type = CardInfoWindow::DECIDEBTN_TYPE::HOWTO_SINGLE,

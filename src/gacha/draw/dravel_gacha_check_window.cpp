@@ -29,16 +29,16 @@ const GachaInfo* firstOfType(const std::vector<GachaInfo>& gachas, GACHA_DRAVEL_
 
 // An open asked for meanwhile waits for the last icon.
 bool DravelGachaCheckWindow::DoInitialize() {
-  serviceIconList.clear();
   const size_t slots = std::min(serviceIconLinks.size(), numberPriceLabels.size());
+  serviceIconList.assign(slots, nullptr);
   for (size_t i = 0; i < slots; ++i) {
     InitWait();
     UIMgr::create2DAsync(kServiceIcon, Placement(serviceIconLinks[i]),
                          bind(this,
-                              [this](Ref<SceneObject> icon) {
+                              [this, i](Ref<SceneObject> icon) {
                                 if (icon) {
                                   icon->setActive(false);
-                                  serviceIconList.push_back(icon);
+                                  serviceIconList.at(i) = icon;
                                 }
                                 InitWaitEnd();
                               }),
@@ -52,7 +52,7 @@ void DravelGachaCheckWindow::SetGachaInfos(const std::vector<GachaInfo>& gacha_i
   bodyLabel->set_text(gachaInfoList.empty() ? "" : StrTable::convTag(gachaInfoList.front().buymsg));
   for (size_t i = 0; i < numberPriceLabels.size(); ++i) {
     const GachaInfo* gacha = firstOfType(gachaInfoList, static_cast<GACHA_DRAVEL_SELECT_TYPE>(i));
-    if (i < serviceIconList.size()) {
+    if (i < serviceIconList.size() && serviceIconList[i]) {
       serviceIconList[i]->setActive(gacha && GachaInfoExtension::IsInService(*gacha));
     }
     numberPriceLabels[i]->set_text(

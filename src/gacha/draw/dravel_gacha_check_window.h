@@ -29,7 +29,7 @@ class DravelGachaCheckWindow : public IGachaCheckWindow {
   std::vector<Ref<Label>> numberPriceLabels;
   std::vector<Ref<Label>> priceLabels;
   Ref<Label> haveCrystalLabel;
-  // In the order that their creations completed.
+  // The icon of each price slot, by slot; empty where its creation failed.
   std::vector<Ref<SceneObject>> serviceIconList;
   std::vector<proto::GachaInfo> gachaInfoList;
   COMPONENT(DravelGachaCheckWindow, IGachaCheckWindow,

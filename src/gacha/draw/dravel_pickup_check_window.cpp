@@ -91,10 +91,12 @@ void DravelPickupCheckWindow::OpenLater() {
 void DravelPickupCheckWindow::openSelectWindow(GACHA_DRAVEL_SELECT_TYPE type) {
   if (gachaPickupType == DravelPickupType::Select) return openLineupOf(type);
   if (gachaPickupType != DravelPickupType::Draval) return;
+  // A type without a gacha draws nothing, and the window closes all the same.
   const auto picked = std::ranges::find(gachaDravelList, type, &proto::GachaInfo::dravel_type);
-  if (picked == gachaDravelList.end()) return;
-  const proto::GachaInfo gacha = *picked;
-  if (pickEvent) pickEvent(gacha, gachaExecutionType);
+  if (picked != gachaDravelList.end() && pickEvent) {
+    const proto::GachaInfo gacha = *picked;
+    pickEvent(gacha, gachaExecutionType);
+  }
   Close();
 }
 

@@ -163,7 +163,7 @@ bool GachaExecutor::OpenDravelGachaConfirmWindow(const GachaSelector* selector,
 }
 
 void GachaExecutor::openConfirm(const GachaInfo& gacha_info) {
-  gachaMgr()->selectGachaInfo = gacha_info;
+  gachaMgr()->selectGachaInfo = makePtr<GachaInfo>(gacha_info);
   openWindow = normalConfirmWindow;
   openWindow->Open();
   openWindow->ClearEvents();
@@ -234,9 +234,9 @@ void GachaExecutor::SendGachaPlayData(const GachaInfo& gacha_info, int32_t popup
     for (const proto::GachaLineupInfo& chosen : LineupSl::_select_lineup())
       request.select_lineup_list.push_back(chosen.prize);
   }
-  gachaMgr()->lastPlayGachaInfo = gacha_info;
+  gachaMgr()->lastPlayGachaInfo = makePtr<GachaInfo>(gacha_info);
   gachaMgr()->onGachaPlayFunc += bind(this, &GachaExecutor::OnGachaPlay);
-  gachaMgr()->GachaPlaySend(std::move(request));
+  gachaMgr()->GachaPlaySend(std::move(request), static_cast<GACHA_TYPE>(gacha_info.gacha_type));
 }
 
 void GachaExecutor::OnGachaPlay(const proto::GachaPlay2ReceiveData& reply,

@@ -245,7 +245,7 @@ void GachaResult::Initialize() {
   const proto::GachaInfo* offered =
       last ? gachaSelector.FindGachaInfoFromGachaID(last->gachaid) : nullptr;
   againButtonObject->setActive(offered != nullptr);
-  if (offered) m_gacha_mgr->lastPlayGachaInfo = *offered;
+  if (offered) m_gacha_mgr->lastPlayGachaInfo = makePtr<proto::GachaInfo>(*offered);
   cardGetList->setItemCount(m_play_num, true);
   cardGetList->setItemIndex(0, false);
   cardGetList->updateItems();
@@ -339,7 +339,7 @@ bool GachaResult::DirectionRefObject::initialize(const Ptr<DirectionCacheObject>
 
 // The legend's unit and background for a legend, else the unit of the gacha's price in the
 // material of the expectancy. Without a reply (no expectancy) the unit keeps its own look.
-void GachaResult::DirectionRefObject::set(const std::optional<proto::GachaInfo>& gacha_info,
+void GachaResult::DirectionRefObject::set(const Ptr<proto::GachaInfo>& gacha_info,
                                           GACHA_EXPECTANCY expectancy, bool after) {
   if (!cache_obj) return;
   is_after = after;

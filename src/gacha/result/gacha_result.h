@@ -82,8 +82,7 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
     bool initialize(const Ptr<DirectionCacheObject>& cache);
     // The unit of the expectancy and the gacha's price, in the expectancy's material, and its
     // background are shown; the others are hidden.
-    void set(const std::optional<proto::GachaInfo>& gacha_info, GACHA_EXPECTANCY expectancy,
-             bool after);
+    void set(const Ptr<proto::GachaInfo>& gacha_info, GACHA_EXPECTANCY expectancy, bool after);
     void release();
   };
 
