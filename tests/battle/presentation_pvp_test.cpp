@@ -30,12 +30,25 @@ constexpr int32_t kGuard = 2;   // a role whose script serves both sides
 constexpr int32_t kDodge = 3;   // a role that fails to debuff
 constexpr int32_t kUnhold = 4;  // a role that releases a held card
 
-// The presentation of a replayed battle, which notes each burst state that it brings the panels to.
+// The presentation of a replayed battle, which notes each burst state that it brings the panels to,
+// and whether each play or pass gave the action a script to wait for.
 class WatchedPvP : public BattleDirectionPvP {
  public:
   std::vector<USER_BURST_GAUGE_STATE> shown_bursts;
+  std::vector<bool> gave_script;
 
  protected:
+  void popActionDirectCardPlay(Member member, BATTLE5_CARD_TYPE card, BATTLE5_SPHR_SLOT sphr_slot,
+                               int32_t handslotstate_flags, int32_t state_flags,
+                               Ptr<ScriptorBase>& scriptor) override {
+    BattleDirectionPvP::popActionDirectCardPlay(member, card, sphr_slot, handslotstate_flags,
+                                                state_flags, scriptor);
+    gave_script.push_back(bool(scriptor));
+  }
+  void popActionDirectCardPass(Member member, Ptr<ScriptorBase>& scriptor) override {
+    BattleDirectionPvP::popActionDirectCardPass(member, scriptor);
+    gave_script.push_back(bool(scriptor));
+  }
   ChildEnd stageBurstStateChange(const cmd::USER_BURST_GAUGE_STATE_CHANGE& change,
                                  ChildStaging& staging) override {
     shown_bursts.push_back(change.state);
@@ -409,6 +422,7 @@ TEST_F(PresentationPvP, APassPlaysNoScript) {
     EXPECT_TRUE(running().empty());
     EXPECT_TRUE(staged.isOver());
   }
+  EXPECT_THAT(direction->gave_script, testing::ElementsAre(false, false));
   BattleHost::running_flow = {};
 }
 
@@ -420,6 +434,8 @@ TEST_F(PresentationPvP, ACardPlayIsLoggedWithItsMember) {
   step();
   Dbg::set_enabled(false);
   EXPECT_THAT(logLines(), testing::Contains("[battle] CARD_PLAY : member_type = ENEMY1"));
+  // The opponent's play runs by itself: the action has nothing to wait for.
+  EXPECT_THAT(direction->gave_script, testing::ElementsAre(false));
   advance(0.3f, 3);
   EXPECT_TRUE(staged.isOver());
 }

@@ -466,6 +466,36 @@ TEST_F(Presentation, APassAfterACancelledChoiceIsTheTurnsPassOnceTheInputIsOver)
   }
 }
 
+// A presentation that notes the script that each pass gives its action to wait for.
+class WatchedPasses : public BattleDirection2D {
+ public:
+  std::vector<std::string> given;
+
+ protected:
+  void popActionDirectCardPass(BATTLE5_MEMBER_TYPE member, Ptr<ScriptorBase>& scriptor) override {
+    BattleDirection2D::popActionDirectCardPass(member, scriptor);
+    given.push_back(scriptor ? scriptor->name() : "(none)");
+  }
+  COMPONENT(WatchedPasses, BattleDirection2D);
+};
+REGISTER_COMPONENT(WatchedPasses);
+
+// Only a pass at the input's end is an action: it gives the action its short script to wait for.
+TEST_F(Presentation, APassGivesItsScriptOnlyAtTheInputsEnd) {
+  BattleParamMgr::Instance()->initialize(BATTLE5_MODE::EXPLORE);
+  const Ref<WatchedPasses> watched = SceneObject::create("Passes")->addComponent<WatchedPasses>();
+  watched->initialize(BATTLE5_MODE::EXPLORE);
+  for (const Step step : {Step::USER_PHASE_INPUT, Step::USER_PHASE_INPUTEND}) {
+    watched->setStep(step);
+    ResultCmdGroup group("pass");
+    group.res_cmd_list.push_back(
+        ResultCmd::of(cmd::CARD_PASS{.member = BATTLE5_MEMBER_TYPE::USER1}));
+    watched->notifyResultCmdImmediate(group);
+  }
+  EXPECT_THAT(watched->given, testing::ElementsAre("(none)", "card_pass"));
+  watched->release();
+}
+
 // The presentation of a battle whose steps the server computes (its choice of holder is one test
 // of the mode); the rest of the battle is the flat one above.
 class ServerSteppedDirection : public BattleDirection2D {

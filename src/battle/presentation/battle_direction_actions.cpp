@@ -97,22 +97,24 @@ void Base::stageCardPlay(Staging& staging) {
   const ResultCmd& command = *staging.group.front();
   if (command.cmd == Cmd::SPHR_PLAY) {
     const auto play = command.as<cmd::SPHR_PLAY>();
-    popActionDirectCardPlay(viewed(play.member), BATTLE5_CARD_TYPE::NONE, play.sphr_slot, 0, 0);
+    popActionDirectCardPlay(viewed(play.member), BATTLE5_CARD_TYPE::NONE, play.sphr_slot, 0, 0,
+                            staging.scriptor);
   } else {
     const auto play = command.as<cmd::CARD_PLAY>();
     popActionDirectCardPlay(viewed(play.member), play.card_type, BATTLE5_SPHR_SLOT::NONE,
-                            play.handslot_state_flags, play.state_flags);
+                            play.handslot_state_flags, play.state_flags, staging.scriptor);
   }
 }
 
 void Base::stageCardPass(Staging& staging) {
-  bool ignored = false;
-  popActionDirectCardPass(viewed(staging.group.front()->as<cmd::CARD_PASS>().member), ignored);
+  popActionDirectCardPass(viewed(staging.group.front()->as<cmd::CARD_PASS>().member),
+                          staging.scriptor);
 }
 
 void Base::stageCardPlayReset(Staging& staging) {
   execResultCmdChild(nullptr, staging.group);
-  popActionDirectCardPlayReset(viewed(staging.group.front()->as<cmd::CARD_PLAY_RESET>().member));
+  popActionDirectCardPlayReset(viewed(staging.group.front()->as<cmd::CARD_PLAY_RESET>().member),
+                               staging.scriptor);
 }
 
 void Base::stageHandDiscard(Staging& staging) {

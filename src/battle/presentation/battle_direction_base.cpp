@@ -259,8 +259,8 @@ Routine Base::playInbox() {
   while (!m_inbox.empty()) {
     Delivery delivery = std::move(m_inbox.front());
     m_inbox.pop_front();
-    if (delivery.is_input_end) {
-      co_await inputEnded();
+    if (delivery.input_end) {
+      co_await inputEnded(*delivery.input_end);
     } else if (delivery.is_input_end_over) {
       const bool is_told = m_action_ends_told != m_input_end_mark;
       if (m_step == STEP::USER_PHASE_INPUTEND && !is_told) co_await cbActionDirectEnd();
@@ -1263,8 +1263,10 @@ void Base::input() {
   if (const auto panels = ui::battle::DravelPanelSet::getInstance()) panels->notifyInput();
 }
 
-void Base::notifyInputEnd() {
-  m_inbox.push_back({.notice = std::nullopt, .group = {}, .hold = {}, .is_input_end = true});
+void Base::notifyInputEnd() { deliverInputEnd(InputEndScript::HOLDS); }
+
+void Base::deliverInputEnd(InputEndScript script) {
+  m_inbox.push_back({.notice = std::nullopt, .group = {}, .hold = {}, .input_end = script});
   if (!m_is_playing) startRoutine(playInbox(), "play");
 }
 
@@ -1280,13 +1282,13 @@ void Base::notifyDravelSelectEnd() {
   if (m_extend_direction) m_extend_direction->notifyDravelSelectEnd();
 }
 
-Routine Base::inputEnded() {
+Routine Base::inputEnded(InputEndScript script) {
   if (m_step != STEP::USER_PHASE_INPUTSTART && m_step != STEP::USER_PHASE_INPUT) co_return;
   // The hand and its buttons go before the script hides the hand, so that they are not left up.
   inputEnd();
   if (const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_INPUTEND_FILE_PATH)) {
     scriptor->AddSignalFunc("HideHandSet", bind(this, &Base::notifySignalHideHandSet));
-    if (!isInputEndWaited()) {
+    if (script == InputEndScript::BESIDE) {
       playInputEndBeside(scriptor);
       co_return;
     }

@@ -271,8 +271,8 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // Battle phases, which the interpreter's notices call and the scripts' signals reach.
   void input();
   // The player's choice is made, or the computer has chosen. It is staged after what the
-  // interpreter has already asked for.
-  void notifyInputEnd();
+  // interpreter has already asked for; its script holds the staging back until it has played.
+  virtual void notifyInputEnd();
   // One commander has finished choosing: the next one who has not takes the hand, or else the
   // hand comes back for this one.
   void notifyDravelSelectEnd();
@@ -505,27 +505,33 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // A battle message that a script raises goes to the message strip.
   void notifySignalDispTopdownMessage(ScriptorBase& scriptor);
 
-  // The staging of the card plays and passes of the commanders.
+  // The staging of the card plays and passes of the commanders. Each step that starts a script
+  // for the action to wait for gives it in `scriptor`, which it leaves alone otherwise.
   virtual void popActionDirectCardPlay(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
                                        BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
-                                       int32_t state_flags);
+                                       int32_t state_flags, Ptr<ScriptorBase>& scriptor);
   // A play on its commander's panel, or on the opposing commander's; `is_wait` is handed to the
-  // panel.
-  void playCardOnPanel(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
-                       BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
-                       int32_t state_flags, bool is_wait);
+  // panel. The input's last play is started as the action, and its script comes back; none for
+  // an earlier play.
+  Ptr<ScriptorBase> playCardOnPanel(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
+                                    BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
+                                    int32_t state_flags, bool is_wait);
   virtual void popActionDirectCardPlayPlan(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
                                            BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
                                            int32_t state_flags);
-  virtual void popActionDirectCardPass(BATTLE5_MEMBER_TYPE member, bool& is_suspend);
-  void popActionDirectCardPlayReset(BATTLE5_MEMBER_TYPE member);
+  virtual void popActionDirectCardPass(BATTLE5_MEMBER_TYPE member, Ptr<ScriptorBase>& scriptor);
+  // The hand goes back to its plan; nothing is staged, so `scriptor` stays as it came.
+  void popActionDirectCardPlayReset(BATTLE5_MEMBER_TYPE member, Ptr<ScriptorBase>& scriptor);
   // The operated commander's input is staged: its hand plays what was chosen.
   static void playChosenCards();
-  // Whether the input's end script holds the staging back until it has played.
-  virtual bool isInputEndWaited() const { return true; }
+  // How the input's end script plays: holding the staging back until it ends, or beside it.
+  enum class InputEndScript { HOLDS, BESIDE };
+  // Queues the input's end in turn with what is being staged.
+  void deliverInputEnd(InputEndScript script);
   void popActionDirectCardDeck(BATTLE5_MEMBER_TYPE member, int32_t shuffle, bool& is_suspend);
   // The continue window closes, and the commander's panel stages its return.
-  virtual void popActionDirectContinue(BATTLE5_MEMBER_TYPE member, bool& is_suspend);
+  virtual void popActionDirectContinue(BATTLE5_MEMBER_TYPE member, Ptr<ScriptorBase>& scriptor,
+                                       bool& is_suspend);
   // The sphere reserve window marks a reservation, and learns that a reserved sphere has played.
   static void popActionChaliceSphrReserve(BATTLE5_MEMBER_TYPE member, BATTLE5_SPHR_SLOT slot);
   static void popActionChaliceSphrSkill(BATTLE5_MEMBER_TYPE member);
@@ -535,6 +541,9 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
     ResultCmdGroup group;
     std::deque<ResultCmdGroup>& list;
     bool is_suspend = false;
+    // The script that the group's step started for the action to wait for; none when it started
+    // nothing.
+    Ptr<ScriptorBase> scriptor;
   };
   // What each kind of command stages in a presentation; a kind that it lacks stages nothing.
   template <class T>
@@ -650,12 +659,12 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
     std::optional<DIRECTION_NOTICE> notice;  // a phase notice, or else a batch
     ResultCmdGroup group;
     Stage::Hold hold;
-    bool is_input_end = false;        // the player's choice, which comes from the battle screen
-    bool is_input_start_end = false;  // the input's opening script has ended
-    bool is_input_end_over = false;   // the input's end script, played beside the staging, ended
+    std::optional<InputEndScript> input_end;  // the player's choice, from the battle screen
+    bool is_input_start_end = false;          // the input's opening script has ended
+    bool is_input_end_over = false;  // the input's end script, played beside the staging, ended
 
     bool isBatch() const {
-      return !notice && !is_input_end && !is_input_start_end && !is_input_end_over;
+      return !notice && !input_end && !is_input_start_end && !is_input_end_over;
     }
   };
 
@@ -700,7 +709,7 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void notifyInputStart();
   // Waits for the input's opening script, then ends the input's start as any action's end does.
   Routine inputStartScriptEnded(Ptr<BattleScriptor> scriptor);
-  Routine inputEnded();
+  Routine inputEnded(InputEndScript script);
   // Plays the input's end script beside the staging; its end ends the input, unless an action
   // staged meanwhile has already ended it.
   void playInputEndBeside(const Ptr<BattleScriptor>& scriptor);

@@ -133,11 +133,12 @@ void Base::notifySignalDispTopdownMessage(ScriptorBase& scriptor) {
   strip->Play();
 }
 
-void Base::popActionDirectContinue(Member member, bool& is_suspend) {
+void Base::popActionDirectContinue(Member member, Ptr<ScriptorBase>& scriptor, bool& is_suspend) {
   closeContinue();
   const auto panel = panelOf(member);
   const Ptr<ScriptorBase> script = panel ? panel->directExecContinue() : nullptr;
   if (!script) return;
+  scriptor = script;
   startDirect(script);
   is_suspend = true;
 }

@@ -93,7 +93,7 @@ void Base::stageTokenSet(Staging& staging) {
 
 void Base::stageContinue(Staging& staging) {
   popActionDirectContinue(viewed(staging.group.front()->as<cmd::CONTINUE>().member),
-                          staging.is_suspend);
+                          staging.scriptor, staging.is_suspend);
 }
 
 // A run of these refreshes the spheres once, at its last.

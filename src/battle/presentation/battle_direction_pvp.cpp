@@ -151,15 +151,21 @@ void BattleDirectionPvP::placeEnemyCard(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD
 
 void BattleDirectionPvP::popActionDirectCardPlay(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
                                                  BATTLE5_SPHR_SLOT sphr_slot,
-                                                 int32_t handslotstate_flags, int32_t state_flags) {
+                                                 int32_t handslotstate_flags, int32_t state_flags,
+                                                 Ptr<ScriptorBase>& scriptor) {
   Dbg::LogBattle(fmt::format("CARD_PLAY : member_type = {}", enumName(member)));
+  // The opposing commander's play runs by itself: the action does not wait for it.
   if (BattleDefs::isEnemyMember(member)) {
     return placeEnemyCard(member, card, sphr_slot, CardStaging::SCRIPT);
   }
-  playCardOnPanel(member, card, sphr_slot, handslotstate_flags, state_flags, true);
+  if (auto played =
+          playCardOnPanel(member, card, sphr_slot, handslotstate_flags, state_flags, true)) {
+    scriptor = std::move(played);
+  }
 }
 
-void BattleDirectionPvP::popActionDirectCardPass(BATTLE5_MEMBER_TYPE member, bool&) {
+void BattleDirectionPvP::popActionDirectCardPass(BATTLE5_MEMBER_TYPE member,
+                                                 Ptr<ScriptorBase>& /*scriptor*/) {
   const Ref<BattleParamMgr> params = BattleParamMgr::getInstance();
   const auto data = params ? params->getMemberData(member) : nullptr;
   if (data && data->dravel) data->dravel->hands_data->play_state = HAND_PLAY_STATE::PLAY_SHOW;

@@ -79,13 +79,13 @@ class BattleDirectionPvP : public BattleDirection3D {
   // card-play script, which the action does not wait for.
   void popActionDirectCardPlay(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
                                BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
-                               int32_t state_flags) override;
+                               int32_t state_flags, Ptr<ScriptorBase>& scriptor) override;
   // A replay shows no planned play of either side.
   void popActionDirectCardPlayPlan(BATTLE5_MEMBER_TYPE, BATTLE5_CARD_TYPE, BATTLE5_SPHR_SLOT,
                                    int32_t, int32_t) override {}
   // Every pass is shown, also one after a cancelled choice, and none is an action of its own:
   // what follows it is staged at once.
-  void popActionDirectCardPass(BATTLE5_MEMBER_TYPE member, bool& is_suspend) override;
+  void popActionDirectCardPass(BATTLE5_MEMBER_TYPE member, Ptr<ScriptorBase>& scriptor) override;
   // The panel of an opposing commander; none for another member.
   static Ref<ui::battle::EnemyDravel> opponentPanel(BATTLE5_MEMBER_TYPE member);
   // An opposing commander's card into the first free place of its panel, after a new play has

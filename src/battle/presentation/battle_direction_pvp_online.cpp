@@ -21,14 +21,12 @@ std::string BattleDirectionPvPOnline::getEnemyName() const {
 }
 
 // Placed, not played: the enemy set shows the placed cards when the attack begins.
-void BattleDirectionPvPOnline::popActionDirectCardPlay(BATTLE5_MEMBER_TYPE member,
-                                                       BATTLE5_CARD_TYPE card,
-                                                       BATTLE5_SPHR_SLOT sphr_slot,
-                                                       int32_t handslotstate_flags,
-                                                       int32_t state_flags) {
+void BattleDirectionPvPOnline::popActionDirectCardPlay(
+    BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card, BATTLE5_SPHR_SLOT sphr_slot,
+    int32_t handslotstate_flags, int32_t state_flags, Ptr<ScriptorBase>& scriptor) {
   if (!BattleDefs::isEnemyMember(member)) {
     return BattleDirectionPvP::popActionDirectCardPlay(member, card, sphr_slot, handslotstate_flags,
-                                                       state_flags);
+                                                       state_flags, scriptor);
   }
   placeEnemyCard(member, card, sphr_slot, CardStaging::PLACE_ONLY);
 }

@@ -12,6 +12,9 @@ namespace battle {
 // meanwhile is staged at once.
 class BattleDirectionPvPOnline : public BattleDirectionPvP {
  public:
+  // The input's end script plays beside the staging: what the room sends while it plays is staged
+  // at once.
+  void notifyInputEnd() override { deliverInputEnd(InputEndScript::BESIDE); }
   // The opponent's name, as the room gives it; empty while the room holds no opponent.
   std::string getEnemyName() const override;
 
@@ -22,11 +25,10 @@ class BattleDirectionPvPOnline : public BattleDirectionPvP {
   // The opponent's plays and plans are placed on its panel face hidden, with no script.
   void popActionDirectCardPlay(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
                                BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
-                               int32_t state_flags) override;
+                               int32_t state_flags, Ptr<ScriptorBase>& scriptor) override;
   void popActionDirectCardPlayPlan(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
                                    BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
                                    int32_t state_flags) override;
-  bool isInputEndWaited() const override { return false; }
 
  private:
   COMPONENT(BattleDirectionPvPOnline, BattleDirectionPvP);

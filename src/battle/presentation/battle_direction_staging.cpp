@@ -774,12 +774,16 @@ void Base::showAttrDefence(const cmd::BUFF_ATTR_DEF_FIXED& fixed, const ValueSta
 
 void Base::popActionDirectCardPlay(Member member, BATTLE5_CARD_TYPE card,
                                    BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
-                                   int32_t state_flags) {
-  playCardOnPanel(member, card, sphr_slot, handslotstate_flags, state_flags, false);
+                                   int32_t state_flags, Ptr<ScriptorBase>& scriptor) {
+  if (auto played =
+          playCardOnPanel(member, card, sphr_slot, handslotstate_flags, state_flags, false)) {
+    scriptor = std::move(played);
+  }
 }
 
-void Base::playCardOnPanel(Member member, BATTLE5_CARD_TYPE card, BATTLE5_SPHR_SLOT sphr_slot,
-                           int32_t handslotstate_flags, int32_t state_flags, bool is_wait) {
+Ptr<ScriptorBase> Base::playCardOnPanel(Member member, BATTLE5_CARD_TYPE card,
+                                        BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
+                                        int32_t state_flags, bool is_wait) {
   // The turn's first play that the recorded log made for the player's own commander is not
   // shown: the hand is the player's again once the log's plays are all in.
   const auto battle = params();
@@ -787,28 +791,29 @@ void Base::playCardOnPanel(Member member, BATTLE5_CARD_TYPE card, BATTLE5_SPHR_S
   if (BattleDefs::isPlayerMemberType(member) && data && data->dravel &&
       data->dravel->playlog.isPlayPlayLog() && data->dravel->playlog.isTurnFirstPlay() &&
       !m_rescmdgrp_list.empty() && m_rescmdgrp_list.front().name == "battle5_api_cpu_card_play") {
-    if (isExistResCmd(Cmd::CARD_PLAY) || isExistResCmd(Cmd::SPHR_PLAY)) return;
+    if (isExistResCmd(Cmd::CARD_PLAY) || isExistResCmd(Cmd::SPHR_PLAY)) return nullptr;
     const auto panels = ui::battle::DravelPanelSet::getInstance();
     if (const auto panel = panels ? panels->getDravelPanel(member) : nullptr) {
       panel->setCardPlayedFlag(false);
     }
     data->dravel->hands_data->is_selected = false;
     if (const auto hands = ui::battle::HandSlotSet::getInstance()) hands->updateHandSelect();
-    return;
+    return nullptr;
   }
   const auto panel = showingPanel(member);
-  if (!panel) return;
+  if (!panel) return nullptr;
   // Every play comes in with its presentation, but only the last play of the input is the action
   // that the battle waits for; the others run on by themselves.
   const Ptr<ScriptorBase> scriptor =
       panel->setHand(card, sphr_slot, handslotstate_flags, state_flags, is_wait, true);
-  if (!scriptor) return;
+  if (!scriptor) return nullptr;
   const bool is_last = m_step == STEP::USER_PHASE_INPUTEND && !isExistResCmd(Cmd::CARD_PLAY) &&
                        !isExistResCmd(Cmd::SPHR_PLAY);
-  if (!is_last) return;
+  if (!is_last) return nullptr;
   if (BattleDefs::isPlayerMemberType(member)) playChosenCards();
   // Its end is the action's: the panel stays in its card play until its hand is reset or passed.
   startDirect(scriptor);
+  return scriptor;
 }
 
 // The first play or plan that the rules report for a member since its last reset starts its row
@@ -848,7 +853,7 @@ void Base::stageCardPlayPlan(Staging& staging) {
   }
 }
 
-void Base::popActionDirectCardPass(Member member, bool&) {
+void Base::popActionDirectCardPass(Member member, Ptr<ScriptorBase>& scriptor) {
   const auto battle = params();
   const auto data = battle ? battle->getMemberData(member) : nullptr;
   if (data && data->dravel) {
@@ -867,7 +872,8 @@ void Base::popActionDirectCardPass(Member member, bool&) {
   if (m_step != STEP::USER_PHASE_INPUTEND) return;
   if (BattleDefs::isPlayerMemberType(member)) playChosenCards();
   // A pass is an action that ends at its first step.
-  startDirect(createDummyScriptor("card_pass"));
+  scriptor = createDummyScriptor("card_pass");
+  startDirect(scriptor);
 }
 
 // The hand's decided cards play and the others drop back, once the input's last play is staged.
@@ -886,7 +892,7 @@ void Base::notifyUpDownHandSlotSet() {
   if (m_extend_direction) m_extend_direction->notifyUpDownHandSlotSet();
 }
 
-void Base::popActionDirectCardPlayReset(Member member) {
+void Base::popActionDirectCardPlayReset(Member member, Ptr<ScriptorBase>& /*scriptor*/) {
   const auto battle = params();
   const auto data = battle ? battle->getMemberData(member) : nullptr;
   if (data && data->dravel) data->dravel->hands_data->play_state = HAND_PLAY_STATE::PLAN;

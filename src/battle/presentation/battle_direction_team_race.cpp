@@ -93,14 +93,16 @@ void BattleDirectionTeamRace::notifyContinue() {
 }
 
 void BattleDirectionTeamRace::popActionDirectContinue(BATTLE5_MEMBER_TYPE member,
+                                                      Ptr<ScriptorBase>& scriptor,
                                                       bool& is_suspend) {
   if (member != BATTLE5_MEMBER_TYPE::NONE) {
-    return BattleDirection2D::popActionDirectContinue(member, is_suspend);
+    return BattleDirection2D::popActionDirectContinue(member, scriptor, is_suspend);
   }
   const auto panels = ui::battle::DravelPanelSet::getInstance();
   const auto panel = panels ? panels->getSelfDravelPanel() : nullptr;
   const Ptr<ScriptorBase> script = panel ? panel->directExecContinue() : nullptr;
   if (!script) return;
+  scriptor = script;
   startDirect(script);
   is_suspend = true;
 }
