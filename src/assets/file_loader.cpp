@@ -89,10 +89,7 @@ bool FileLoader::initialize() {
   m_catalog = makePtr<FileCatalog>();
   m_chains = std::make_unique<LoadChains>(this, object()->getOrAddComponent<BundleLoader>());
   m_downloader = object()->getOrAddComponent<BundleDownloader>();
-  if (!m_downloader->initialize(m_catalog)) {
-    m_catalog = nullptr;
-    return false;
-  }
+  m_downloader->initialize(m_catalog);
   if (std::optional<std::string> text = Resources::read(kSecondaryCatalog)) {
     m_catalog->ParseCatalogFile(std::move(*text), false, FileCatalog::Target::Secondary);
   }

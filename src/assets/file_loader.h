@@ -16,7 +16,7 @@ class LoadChains;
 //   fileLoader().loadAsync<Template>("03_UI_Assets/Cmn_Window02", bind(this, &Screen::onLoaded));
 //
 // A callback comes exactly once, often before the call returns, and with nothing on failure. It is
-// dropped when its master is gone; the owner of a callback made by `bind` is its master already.
+// dropped when its master is gone, as one made by `bind` is when its owner is.
 class FileLoader : public AssetSource,
                    public Utility::ChannelLog<Utility::DebugLog::Channel::FILE_LOADER> {
  public:
@@ -82,7 +82,7 @@ class FileLoader : public AssetSource,
     const auto narrow = [callback](const std::string&, const Ptr<Asset>& asset) {
       callback(asset.as<T>());
     };
-    return loadAsync(assetName, narrow, master.orOwnerOf(callback), 0, retain);
+    return loadAsync(assetName, narrow, master, 0, retain);
   }
   // One callback with those that loaded. False, and no callback, for an empty list or an empty
   // name.

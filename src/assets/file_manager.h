@@ -12,7 +12,9 @@ struct FileManager {
   }
   static void loadTextAssetAsync(std::string_view load_path,
                                  const Callback<void(Ptr<TextAsset>)>& on_comp_func) {
-    fileLoader().loadAsync<TextAsset>(load_path, on_comp_func);
+    openAsync(load_path, [on_comp_func](const std::string&, const Ptr<Asset>& asset) {
+      on_comp_func(asset.as<TextAsset>());
+    });
   }
   // A damaged motion is logged, and arrives as nothing.
   static void loadAssetsMotionAsync(std::string_view load_path,

@@ -98,7 +98,8 @@ void ProtoMgr::routeSession() {
     LoginMgr::Instance()->onConnect(data, cmndata);
   };
   onPing += [](const Ptr<proto::PingReceiveData>&, const CommonReceiveData& cmndata) {
-    if (cmndata.is(SV_ERR::PING_SESSION_EXPIRE)) HttpMgr::Instance()->reconnect();
+    if (!cmndata.is(SV_ERR::PING_SESSION_EXPIRE)) return;
+    if (const Ref<HttpMgr> transport = HttpMgr::getInstance()) transport->reconnect();
   };
   // Before anyone reads the home reply, so that its periods are judged by the new time.
   onHomeShow += [](const Ptr<proto::HomeShowReceiveData>& data, const CommonReceiveData& cmndata) {

@@ -76,7 +76,7 @@ void Title::onLogin(int32_t res_code) {
   Title_Connect->object()->setActive(true);
   Title_Connect->play("Title_Connect_Loop_00");
   setTouchScreen(false);
-  DownloadMgr::Instance()->_pause = false;
+  DownloadMgr::Instance()->set__pause(false);
   cardMgr().release();
   settings().download_patch ? requestPatchList() : StartConnect();
   status = TitleStatus::DOWNLOAD_DATA;

@@ -56,7 +56,7 @@ TEST_F(Session, AReturningPlayerWithMissingDataGoesToTheDownloadScene) {
   createUser();
   connect();
   player.waitFor([] { return sceneMgr().next_scene_id() == SCENE_DOWNLOAD; });
-  EXPECT_TRUE(DownloadMgr::Instance()->_pause);
+  EXPECT_TRUE(DownloadMgr::Instance()->_pause());
   waitForScene(SCENE_DOWNLOAD);
   EXPECT_TRUE(gameMgr().is_user_created);
 }

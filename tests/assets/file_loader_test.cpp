@@ -100,8 +100,8 @@ TEST_F(Loading, OnDemandRequestsShareOneDownloadByPriority) {
   Object withdrawn;
   fileLoader().loadAsync("t/a", note("first"), {}, 5);
   fileLoader().loadAsync("t/a", note("doomed"), doomed.get());
-  fileLoader().loadAsync<TextAsset>("t/a",
-                                    bind(&withdrawn, [&] { heard.emplace_back("withdrawn"); }));
+  fileLoader().loadAsync<TextAsset>(
+      "t/a", bind(&withdrawn, [&] { heard.emplace_back("withdrawn"); }), &withdrawn);
   fileLoader().loadAsync("t/a", note("second"));
   fileLoader().loadAsync("t/a2", note("sibling"));
   fileLoader().loadAsync("t/b", note("urgent"), {}, -1);

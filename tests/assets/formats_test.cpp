@@ -454,14 +454,42 @@ TEST(CallbackLists, SkipTheGoneAndDropByOwner) {
   EXPECT_TRUE(list.empty());
   EXPECT_EQ(list._pooled(), 4);
 
-  // Entries come back out of the pool clean, and a callback's own owner counts as its owner.
+  // Entries come back out of the pool clean; only the owner named with an entry is its master.
   list.add(bind(&x, note("E")));
-  list.add(note("F"));
+  list.add(note("F"), &x);
   EXPECT_EQ(list._pooled(), 2);
   list.remove(&x);
   heard.clear();
   list.invoke("q", 3);
-  EXPECT_THAT(heard, ElementsAre("Fq3"));
+  EXPECT_THAT(heard, ElementsAre("Eq3"));
+}
+
+TEST(CallbackLists, CalledEntriesGoBackToTheirPool) {
+  using List = Utility::CallbackList<std::string, int>;
+  struct Record {
+    int32_t priority = 0;
+    List callbacks;
+  };
+  Record record;
+  int calls = 0;
+  const auto count = [&](const std::string&, const int&) { ++calls; };
+  record.callbacks.add(count);
+  record.callbacks.add(count);
+  List called = record.callbacks.take();
+  // One who asks while the others hear waits for the next result.
+  called.invoke([&](const auto& entry) {
+    entry.func("a", 1);
+    if (calls == 1) record.callbacks.add(count);
+  });
+  record.callbacks.giveBack(std::move(called));
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(record.callbacks._pooled(), 2);
+  EXPECT_FALSE(record.callbacks.empty());
+
+  // A record reset by assignment keeps them, and its waiting entry joins them.
+  record = {};
+  EXPECT_TRUE(record.callbacks.empty());
+  EXPECT_EQ(record.callbacks._pooled(), 3);
 }
 
 TEST(AssetBundleDefs, ReadTheirWordsAndNameTheirFiles) {
@@ -497,9 +525,9 @@ TEST(LogChannels, WriteNothingEvenWithTheLogOn) {
   engine::setLogSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
   const bool was_enabled = Dbg::enabled();
   Dbg::set_enabled(true);
-  Utility::kPatchLog.output("fetched {}", 3);
-  Utility::kCatalogLog.outputWarning("odd line {}", 4);
-  Utility::kLoaderLog.outputError("missing {}", "a");
+  Utility::DebugLog::output("fetched {}", 3);
+  Utility::DebugLog::outputWarning("odd line {}", 4);
+  Utility::LoaderLog::outputErrorLog("missing {}", "a");
   Utility::DebugLog::outputError(Utility::DebugLog::Channel::DOWNLOADER, "stalled");
   Dbg::Log("the game's own log");
   Dbg::set_enabled(was_enabled);

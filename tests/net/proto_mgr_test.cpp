@@ -225,3 +225,15 @@ TEST_F(Dispatcher, AfterAnUpdateDialogTheAskerStillGetsTheReply) {
 }
 
 }  // namespace
+
+namespace {
+
+// A lost session found by a keep-alive reply starts the re-login only through a transport that is
+// there; none is made for it.
+TEST_F(Dispatcher, AnExpiredPingMakesNoTransport) {
+  ASSERT_FALSE(HttpMgr::getInstance());
+  api().Receive(Id::PING, R"({"res_code":-5200,"stamp":1})");
+  EXPECT_FALSE(HttpMgr::getInstance());
+}
+
+}  // namespace

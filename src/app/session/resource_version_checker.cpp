@@ -22,7 +22,7 @@ void ResourceVersionChecker::checkResource(EndCallback on_check_end_callback) {
     if (isPatching()) {
       const Ref<PatchSystem> patch = ServiceLocator<PatchSystem>::Instance();
       if (!patch->getUpdateBundles().empty()) {
-        DownloadMgr::Instance()->_pause = true;
+        DownloadMgr::Instance()->set__pause(true);
         is_update = true;
       }
       is_error = !patch->requestPatchData();

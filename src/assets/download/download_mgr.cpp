@@ -51,7 +51,7 @@ void DownloadMgr::IRequest::Dispose() {
   request_done_callback.clear();
 }
 
-std::string DownloadMgr::IRequest::address() {
+std::string DownloadMgr::IRequest::address(std::string& source_url) const {
   if (source_url.empty()) source_url = SettingsMgr::Instance()->settings()->res_patch_url;
   return pathJoin(source_url, request_path);
 }
@@ -60,7 +60,7 @@ void DownloadMgr::DownloadRequest::Start() {
   if (install_target_path.empty()) install_target_path = StorageUtil::installTargetPath();
   if (!isSafeName(install_path)) return reject("Refused the file name");
   request_impl =
-      HttpRequest::install(address(), joinPath(install_target_path, install_path),
+      HttpRequest::install(address(source_url), joinPath(install_target_path, install_path),
                            bind(this, [this] { request_done_callback(); }), expected_crc);
 }
 
@@ -80,7 +80,7 @@ void DownloadMgr::DownloadRequest::addEndCallbacksOf(const IRequest& other) {
 }
 
 void DownloadMgr::LoadOnMemoryRequest::Start() {
-  const std::string url = replaceAll(address(), "\\", "/");
+  const std::string url = replaceAll(address(source_url), "\\", "/");
   www_instance = HttpRequest::get(fmt::format("{}{}t={}", url, containsText(url, "?") ? '&' : '?',
                                               DateTime::Now().ToString("yyyyMMddHHmmss")));
 }
@@ -170,7 +170,7 @@ void DownloadMgr::addRetry(const Ptr<IRequest>& copy) {
 }
 
 void DownloadMgr::update() {
-  if (_pause || !m_is_busy) return;
+  if (m_is_pause || !m_is_busy) return;
   if (const Ptr<IRequest> running = m_current_request) {
     running->Update();
     if (m_current_request == running) watchForStall();
@@ -299,7 +299,7 @@ void DownloadMgr::release() {
   m_download_error_callback.clear();
   m_download_end_callback.clear();
   m_complete_request_count = m_total_request_count = 0;
-  _pause = m_is_busy = false;
+  m_is_pause = m_is_busy = false;
 }
 
 float DownloadMgr::getProgress() const {

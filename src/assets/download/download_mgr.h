@@ -19,9 +19,7 @@ class DownloadMgr : public TSingleton<DownloadMgr> {
 
   class IRequest : public Object {
    public:
-    // Empty for the start-up settings' patch address.
-    std::string source_url;
-    // Below `source_url`. Waiting requests of one path become one.
+    // Below the request's source address. Waiting requests of one path become one.
     std::string request_path;
     // Raised when the transfer has ended, well or badly.
     Event<> request_done_callback;
@@ -53,7 +51,7 @@ class DownloadMgr : public TSingleton<DownloadMgr> {
     // Forgets the transfer, the path and the done handlers, once the queue is through with it.
     virtual void Dispose();
     // `source_url` joined with `request_path`; an empty `source_url` becomes the patch address.
-    std::string address();
+    std::string address(std::string& source_url) const;
     const std::string& rejection() const { return m_rejection; }
 
     // The install under way; dropping it stops the transfer.
@@ -66,6 +64,8 @@ class DownloadMgr : public TSingleton<DownloadMgr> {
   // Copies a file from the server to the disk. What was there stays until the new one is whole.
   class DownloadRequest : public IRequest {
    public:
+    // Empty for the start-up settings' patch address.
+    std::string source_url;
     // Empty for the data folder.
     std::string install_target_path;
     // Below `install_target_path`. One that would leave that folder fails the request.
@@ -91,6 +91,8 @@ class DownloadMgr : public TSingleton<DownloadMgr> {
   // Fetches a file into memory, past any cache on the way.
   class LoadOnMemoryRequest : public IRequest {
    public:
+    // Empty for the start-up settings' patch address.
+    std::string source_url;
     // As `install_end_callback`.
     Event<LoadOnMemoryRequest&> load_end_callback;
 
@@ -105,7 +107,9 @@ class DownloadMgr : public TSingleton<DownloadMgr> {
 
     void Start() override;
     void Update() override;
-    void RequestDoneProcess() override { load_end_callback(*this); }
+    void RequestDoneProcess() override {
+      if (www_instance) load_end_callback(*this);
+    }
     void addEndCallbacksOf(const IRequest& other) override;
     void Dispose() override;
 
@@ -115,9 +119,6 @@ class DownloadMgr : public TSingleton<DownloadMgr> {
 
   // They hear the path of the next request that fails, and are then forgotten.
   Event<const std::string&> m_download_error_callback;
-  // While set, no request is started or watched.
-  bool _pause = false;
-
   ~DownloadMgr() override;
 
   bool initialize() { return true; }
@@ -139,6 +140,9 @@ class DownloadMgr : public TSingleton<DownloadMgr> {
   void retryLoadRequest(const LoadOnMemoryRequest& request);
 
   bool is_busy() const { return m_is_busy; }
+  // While set, no request is started or watched.
+  bool _pause() const { return m_is_pause; }
+  void set__pause(bool pause) { m_is_pause = pause; }
   int32_t total_request_count() const { return m_total_request_count; }
   int32_t complete_request_count() const { return m_complete_request_count; }
   // Of the batch, from 0 to 1.
@@ -169,6 +173,7 @@ class DownloadMgr : public TSingleton<DownloadMgr> {
   int32_t m_complete_request_count = 0;
   int32_t m_total_request_count = 0;
   bool m_is_busy = false;
+  bool m_is_pause = false;
   float m_prev_progress = 0;
   std::optional<double> m_stopped_began_time;
 };

@@ -65,7 +65,7 @@ void Downloader::onFrame() {
   m_cur_req = m_req_list.takeFirst();
   m_cur_req->crc = expectedCrc(*m_cur_req);
   ++m_attempt;
-  DownloadMgr::Instance()->_pause = false;
+  DownloadMgr::Instance()->set__pause(false);
   m_vstorage ? execLoadOnMemory() : execInstall();
   DownloadMgr::Instance()->startRequests();
 }
@@ -111,7 +111,8 @@ void Downloader::execLoadOnMemory() {
   DownloadMgr::Instance()->addLoadRequest(req);
 }
 
-void Downloader::prepare(DownloadMgr::IRequest& req) {
+template <class Kind>
+void Downloader::prepare(Kind& req) {
   req.source_url = m_cur_req->source_url;
   req.request_path = m_cur_req->name;
   // A failure here never ends the queue's batch.

@@ -70,7 +70,8 @@ class Downloader : public Component,
   void execInstall();
   void makeInstallFolder() const;
   void execLoadOnMemory();
-  void prepare(DownloadMgr::IRequest& req);
+  template <class Kind>
+  void prepare(Kind& req);
   void storeInMemory(DownloadMgr::LoadOnMemoryRequest& req);
   void onEnd(int64_t attempt, std::string_view error, Outcome failure);
   bool isCurrent(int64_t attempt) const { return m_cur_req && attempt == m_attempt; }

@@ -4,7 +4,7 @@
 #include "assets/utility/debug_log.h"
 #include "engine/io/files.h"
 
-using Utility::kLoaderLog;
+using Utility::LoaderLog;
 
 namespace {
 
@@ -38,16 +38,16 @@ std::optional<IStorage::Loaded> LocalStorage::load(const std::string& name,
     decoder(file.data);
     return file;
   } catch (const std::exception& error) {
-    kLoaderLog.outputError("{}", error.what());
+    LoaderLog::outputErrorLog("{}", error.what());
     return std::nullopt;
   }
 }
 
 Routine LocalStorage::loadAsync(std::string name, Decoder decoder, LoadCallback callback) {
-  kLoaderLog.output("LocalStorage.loadAsync( {0} )", name);
+  LoaderLog::outputLog("LocalStorage.loadAsync( {0} )", name);
   const std::optional<int64_t> size = fileSize(name);
   if (!size) {
-    kLoaderLog.output("LocalStorage.loadAsync( {0} ) : file not exist.", name);
+    LoaderLog::outputLog("LocalStorage.loadAsync( {0} ) : file not exist.", name);
     co_return callback(std::nullopt);
   }
   std::string data(*size, '\0');
@@ -55,20 +55,20 @@ Routine LocalStorage::loadAsync(std::string name, Decoder decoder, LoadCallback 
   // not mixed in.
   const std::unique_ptr<FileReader> file = openFile(name);
   if (!file) {
-    kLoaderLog.output("LocalStorage.loadAsync( {0} ) : new FileStream() failed. ", name);
+    LoaderLog::outputLog("LocalStorage.loadAsync( {0} ) : new FileStream() failed. ", name);
     co_return callback(std::nullopt);
   }
   for (size_t filled = 0; filled < data.size();) {
     const size_t count = readSlice(*file, data, filled);
     if (count == 0) {
-      kLoaderLog.output("LocalStorage.loadAsync( {0} ) : new FileStream.Read() failed ... {1}. ",
-                        name, filled);
+      LoaderLog::outputLog("LocalStorage.loadAsync( {0} ) : new FileStream.Read() failed ... {1}. ",
+                           name, filled);
       co_return callback(std::nullopt);
     }
     filled += count;
     co_await nextFrame();
   }
-  kLoaderLog.output("LocalStorage.loadAsync( {0} ) success.", name);
+  LoaderLog::outputLog("LocalStorage.loadAsync( {0} ) success.", name);
   decoder(data);
   callback(std::move(data));
 }

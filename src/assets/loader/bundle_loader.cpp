@@ -5,7 +5,7 @@
 #include "engine/io/bundle.h"
 #include "engine/io/files.h"
 
-using Utility::kLoaderLog;
+using Utility::LoaderLog;
 
 namespace {
 
@@ -62,7 +62,7 @@ void BundleLoader::finalize() {
 
 BundleHandle BundleLoader::load(const std::string& bundle_name, const std::string& install_dir,
                                 bool compressed) {
-  kLoaderLog.output("BundleLoader.load( {0} ) : install_dir = {1}", bundle_name, install_dir);
+  LoaderLog::outputLog("BundleLoader.load( {0} ) : install_dir = {1}", bundle_name, install_dir);
   return read(bundle_name, install_dir + bundle_name, compressed, "BundleLoader.load")
       .value_or(BundleHandle{});
 }
@@ -73,7 +73,7 @@ std::optional<BundleHandle> BundleLoader::read(const std::string& bundle_name,
   // A queued scrambled bundle learns that its file is missing from the failed read.
   const bool reads_unseen = compressed && step == kQueuedStep;
   if (!m_storage || !isSafeName(bundle_name) || (!reads_unseen && !m_storage->exists(path))) {
-    kLoaderLog.outputError("{0}( {1} ) : File not exists.", step, bundle_name);
+    LoaderLog::outputErrorLog("{0}( {1} ) : File not exists.", step, bundle_name);
     return std::nullopt;
   }
   const Ptr<AssetBundle> opened = open(bundle_name, path, compressed, step);
@@ -93,9 +93,9 @@ Ptr<AssetBundle> BundleLoader::open(const std::string& bundle_name, const std::s
     auto file = m_storage->load(path, [](std::string& data) { Utility::Scramble::Decode(data); });
     if (file) return AssetBundle::openBytes(std::move(file->data), path);
     if (step == kQueuedStep) {
-      kLoaderLog.outputWarning("{0}( {1} ) : IStorage.Load() failed.", step, bundle_name);
+      LoaderLog::outputWarningLog("{0}( {1} ) : IStorage.Load() failed.", step, bundle_name);
     } else {
-      kLoaderLog.outputWarning("BundleHandle.load( {0} ) failed.", bundle_name);
+      LoaderLog::outputWarningLog("BundleHandle.load( {0} ) failed.", bundle_name);
     }
   } catch (const Error& error) {
     logError("{}", error.what());
@@ -113,17 +113,17 @@ void BundleLoader::addRequest(std::string bundle_name, std::string install_dir, 
   request->callbacks.add(callback, master);
   // The request may be gone once it has been handed on.
   const std::string name = request->bundle_name;
-  kLoaderLog.output("BundleLoader.addRequest( {0} ) : install_dir = {1}", name,
-                    request->install_dir);
+  LoaderLog::outputLog("BundleLoader.addRequest( {0} ) : install_dir = {1}", name,
+                       request->install_dir);
   for (const auto& running : m_exec_requests) {
     if (!running->Equals(*request)) continue;
-    kLoaderLog.output("BundleLoader.addRequest( {0} ) : Now processing.", name);
+    LoaderLog::outputLog("BundleLoader.addRequest( {0} ) : Now processing.", name);
     return running->callbacks.add(std::move(request->callbacks));
   }
   if (!m_wait_requests.add(std::move(request))) {
-    return kLoaderLog.output("BundleLoader.addRequest( {0} ) : Already requested.", name);
+    return LoaderLog::outputLog("BundleLoader.addRequest( {0} ) : Already requested.", name);
   }
-  kLoaderLog.output("BundleLoader.addRequest( {0} ) : New request.", name);
+  LoaderLog::outputLog("BundleLoader.addRequest( {0} ) : New request.", name);
   execRequest();
 }
 
@@ -134,19 +134,24 @@ void BundleLoader::execRequest() {
 }
 
 void BundleLoader::runRequest(Request& request) {
-  kLoaderLog.output("BundleLoader.execRequest( {0} ) : install_dir = {1}", request.bundle_name,
-                    request.install_dir);
+  LoaderLog::outputLog("BundleLoader.execRequest( {0} ) : install_dir = {1}", request.bundle_name,
+                       request.install_dir);
   const std::optional<BundleHandle> handle =
       read(request.bundle_name, request.install_dir + request.bundle_name, request.compressed,
            kQueuedStep);
   if (handle) {
     // Askers may join from within a callback.
-    while (!request.callbacks.empty())
-      request.callbacks.take().invoke(request.bundle_name, *handle);
+    while (!request.callbacks.empty()) {
+      auto called = request.callbacks.take();
+      called.invoke(request.bundle_name, *handle);
+      request.callbacks.giveBack(std::move(called));
+    }
     m_req_pool.Push(leaveRunning(request));
   } else {
     std::unique_ptr<Request> failed = leaveRunning(request);
-    failed->callbacks.take().invoke(failed->bundle_name, {});
+    auto called = failed->callbacks.take();
+    called.invoke(failed->bundle_name, {});
+    failed->callbacks.giveBack(std::move(called));
     m_req_pool.Push(std::move(failed));
   }
   execRequest();

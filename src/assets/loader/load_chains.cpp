@@ -3,7 +3,7 @@
 #include "assets/download/downloader.h"
 #include "assets/utility/debug_log.h"
 
-using Utility::kLoaderLog;
+using Utility::LoaderLog;
 
 LoadChains::LoadChains(Ref<FileLoader> loader, Ref<BundleLoader> bundle_loader)
     : m_loader(loader), m_bundle_loader(bundle_loader) {
@@ -28,7 +28,7 @@ BundleHandle LoadChains::loadBundle(const std::string& bundleName) {
   if (info)
     handle = m_bundle_loader->load(bundleName, m_loader->_install_dir(), info->settings.compress);
   if (!handle) {
-    kLoaderLog.outputError("FileLoader.loadBundle( {0} ) failed.", bundleName);
+    LoaderLog::outputErrorLog("FileLoader.loadBundle( {0} ) failed.", bundleName);
     return {};
   }
   // It is in the cache by now, so a cycle of dependencies ends.
@@ -43,25 +43,25 @@ BundleHandle LoadChains::loadBundle(const std::string& bundleName) {
 void LoadChains::loadBundleAsync(const std::string& bundleName, int32_t priority,
                                  const BundleCallback& callback, const Utility::Master& master) {
   if (const BundleHandle cached = m_bundle_cache.getHandle(bundleName)) {
-    kLoaderLog.output("FileLoader.loadBundleAsync( {0} ) : Find from cache.", bundleName);
+    LoaderLog::outputLog("FileLoader.loadBundleAsync( {0} ) : Find from cache.", bundleName);
     return callback(bundleName, cached);
   }
   if (m_load_bundle_requests.contains(bundleName)) {
-    kLoaderLog.output("FileLoader.loadBundleAsync( {0} ) : Already requested.", bundleName);
+    LoaderLog::outputLog("FileLoader.loadBundleAsync( {0} ) : Already requested.", bundleName);
     return m_load_bundle_requests[bundleName]->callbacks.add(callback, master);
   }
   const Ptr<BundleInfo> info = m_loader->_catalog()->GetBundleInfo(bundleName);
   if (!info) {
-    kLoaderLog.output("FileLoader.loadBundleAsync( {0} ) : Not exist.", bundleName);
+    LoaderLog::outputLog("FileLoader.loadBundleAsync( {0} ) : Not exist.", bundleName);
     return callback(bundleName, {});
   }
   if (!FileLoader::isDownloadForDlType(info->settings.dl_type) &&
       info->settings.easy_type != BundleSettings::Type::APPEND) {
-    kLoaderLog.output("FileLoader.loadBundleAsync( {0} ) : Not Dl_Type FULL.", bundleName);
+    LoaderLog::outputLog("FileLoader.loadBundleAsync( {0} ) : Not Dl_Type FULL.", bundleName);
     return callback(bundleName, {});
   }
 
-  kLoaderLog.output("FileLoader.loadBundleAsync( {0} ) : New request.", bundleName);
+  LoaderLog::outputLog("FileLoader.loadBundleAsync( {0} ) : New request.", bundleName);
   LoadBundleRequest& request = *(m_load_bundle_requests[bundleName] = m_load_bundle_req_pool.Pop());
   request.bundleName = bundleName;
   request.priority = priority;
@@ -69,13 +69,13 @@ void LoadChains::loadBundleAsync(const std::string& bundleName, int32_t priority
   request.bundleInfo = info;
   request.callbacks.add(callback, master);
   if (!m_loader->needsDownload(bundleName, *info)) return onDownloadComplete(bundleName, true);
-  kLoaderLog.output("FileLoader.updateBundle( {0} )", bundleName);
+  LoaderLog::outputLog("FileLoader.updateBundle( {0} )", bundleName);
   m_loader->m_downloader->addRequest(bundleName, m_loader->_source_url(), m_loader->_install_dir(),
                                      priority, bind(this, &LoadChains::onDownloadComplete));
 }
 
 void LoadChains::onDownloadComplete(const std::string& bundleName, bool success) {
-  kLoaderLog.output("FileLoader.onDownloadComplete( {0} )", bundleName);
+  LoaderLog::outputLog("FileLoader.onDownloadComplete( {0} )", bundleName);
   // A synchronous load may have cached it meanwhile.
   const BundleHandle cached = m_bundle_cache.getHandle(bundleName);
   if (!success || cached) return onBundle(bundleName, success ? cached : BundleHandle());
@@ -92,9 +92,10 @@ void LoadChains::onBundle(const std::string& bundleName, const BundleHandle& han
     request->handle = handle;
     return loadDependencies(std::shared_ptr(std::move(request)));
   }
-  const auto callbacks = request->callbacks.take();
-  m_load_bundle_req_pool.Push(std::move(request));
+  auto callbacks = request->callbacks.take();
   callbacks.invoke(bundleName, handle);
+  request->callbacks.giveBack(std::move(callbacks));
+  m_load_bundle_req_pool.Push(std::move(request));
 }
 
 void LoadChains::loadDependencies(const Ptr<LoadBundleRequest>& request) {
@@ -128,7 +129,7 @@ void LoadChains::loadAssetAsync(const std::string& asset_name, const AssetInfo& 
                                 const Utility::Master& master) {
   std::unique_ptr<LoadAssetRequest>& request = m_load_asset_requests[asset_name];
   if (request) {
-    kLoaderLog.output("FileLoader.loadAsync( {0} ) : Already requested.", asset_name);
+    LoaderLog::outputLog("FileLoader.loadAsync( {0} ) : Already requested.", asset_name);
     return request->callbacks.add(callback, master);
   }
 
@@ -146,18 +147,19 @@ void LoadChains::onAssetBundle(const std::string& asset_name, const BundleHandle
   const std::string& name = request->asset_name;
   const Ptr<Asset> asset = handle ? handle->loadAsset(name, request->asset_info) : nullptr;
   if (asset && request->retain) m_retain_assets.add(name, asset);
-  const auto callbacks = request->callbacks.take();
+  auto callbacks = request->callbacks.take();
   const Ref<FileLoader> loader = request->loader;
 
   if (asset) {
     callbacks.invoke(name, asset);
   } else {
-    kLoaderLog.outputError("FileLoader.loadAsset() : {0} load failed.", name);
+    LoaderLog::outputErrorLog("FileLoader.loadAsset() : {0} load failed.", name);
     loader->loadFromResources(name,
                               [&](const std::string& built_in_name, const Ptr<Asset>& built_in) {
                                 callbacks.invoke(built_in_name, built_in);
                               });
   }
+  request->callbacks.giveBack(std::move(callbacks));
   m_load_asset_req_pool.Push(std::move(request));
   if (handle) loader->checkMemory();
 }

@@ -4,29 +4,18 @@
 
 namespace Utility {
 
-// In whose name something was asked for, held weakly: an object, or nobody. The owner of a callback
-// made by `bind` counts too, so such a caller need not name itself again.
+// In whose name something was asked for, held weakly: an object, or nobody.
 class Master {
  public:
   Master(const Object* object = nullptr) : m_id(object ? object->objectId() : ObjectId{}) {}
   template <class T>
   Master(Ref<T> object) : m_id(object.id()) {}
 
-  // Also stands for the owner of this callback. The first one given holds.
-  Master orOwnerOf(const CallbackBase& callback) const {
-    Master both = *this;
-    if (!m_callback) both.m_callback = callback;
-    return both;
-  }
-
   bool isGone() const { return m_id != ObjectId{} && !m_id.alive(); }
-  bool is(const Object* object) const {
-    return object && (m_id == object->objectId() || m_callback.belongsTo(object));
-  }
+  bool is(const Object* object) const { return object && m_id == object->objectId(); }
 
  private:
   ObjectId m_id;
-  CallbackBase m_callback;
 };
 
 // The completion callbacks that one pending request collects from all its askers. Its entries are
@@ -43,7 +32,7 @@ class CallbackList {
 
     void create(const Func& callback, const Master& owner) {
       func = callback;
-      master = owner.orOwnerOf(callback);
+      master = owner;
     }
     void clean() {
       func = nullptr;
@@ -53,7 +42,14 @@ class CallbackList {
 
   CallbackList() = default;
   CallbackList(CallbackList&&) noexcept = default;
-  CallbackList& operator=(CallbackList&&) noexcept = default;
+  // Takes the other's entries in place of its own; the idle ones stay here for reuse, so a record
+  // that is reset by assignment keeps them.
+  CallbackList& operator=(CallbackList&& rhs) noexcept {
+    if (this == &rhs) return *this;
+    removeAll();
+    m_callbacks = std::exchange(rhs.m_callbacks, {});
+    return *this;
+  }
   ~CallbackList() { removeAll(); }
 
   void add(const Func& func, const Master& master = {}) {
@@ -79,11 +75,14 @@ class CallbackList {
   size_t _pooled() const { return m_cb_pool._count(); }
 
   // Moves the entries to the list returned, so that askers who arrive while they are called are
-  // kept for the next result.
+  // kept for the next result. `giveBack` returns them to this list's idle ones once called.
   CallbackList take() {
     CallbackList taken;
     taken.m_callbacks = std::exchange(m_callbacks, {});
     return taken;
+  }
+  void giveBack(CallbackList&& called) {
+    called.recycle(called.m_callbacks.begin(), called.m_callbacks.end(), m_cb_pool);
   }
 
   // Calls those that are listed now. One that throws is reported, and the others still hear.
@@ -106,9 +105,13 @@ class CallbackList {
   using Entries = std::vector<std::unique_ptr<Callback>>;
 
   void recycle(typename Entries::iterator first, typename Entries::iterator last) {
+    recycle(first, last, m_cb_pool);
+  }
+  void recycle(typename Entries::iterator first, typename Entries::iterator last,
+               ObjectPool<Callback>& into) {
     Entries gone(std::make_move_iterator(first), std::make_move_iterator(last));
     m_callbacks.erase(first, last);
-    for (std::unique_ptr<Callback>& entry : gone) m_cb_pool.Push(std::move(entry));
+    for (std::unique_ptr<Callback>& entry : gone) into.Push(std::move(entry));
   }
 
   Entries m_callbacks;

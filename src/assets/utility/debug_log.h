@@ -4,7 +4,7 @@
 
 namespace Utility {
 
-// One channel of the asset pipeline's log, which writes nothing.
+// The asset pipeline's log, one channel for each of its parts, which writes nothing.
 struct DebugLog {
   NAMED_ENUM(Channel, int32_t, COMMON, PATCH_SYSTEM, FILE_CATALOG, FILE_LOADER, DOWNLOADER, BATTLE,
              SCENE_TO_TEMPLATE, BUILD_BUNDLE);
@@ -41,11 +41,11 @@ struct DebugLog {
 
   // The pipeline's messages name what it does; they are kept in the code and go nowhere.
   template <class... Args>
-  void output(fmt::format_string<Args...> /*format*/, Args&&... /*args*/) const {}
+  static void output(fmt::format_string<Args...> /*format*/, Args&&... /*args*/) {}
   template <class... Args>
-  void outputWarning(fmt::format_string<Args...> /*format*/, Args&&... /*args*/) const {}
+  static void outputWarning(fmt::format_string<Args...> /*format*/, Args&&... /*args*/) {}
   template <class... Args>
-  void outputError(fmt::format_string<Args...> /*format*/, Args&&... /*args*/) const {}
+  static void outputError(fmt::format_string<Args...> /*format*/, Args&&... /*args*/) {}
 
   template <class... Args>
   static void output(Channel /*on*/, fmt::format_string<Args...> /*format*/, Args&&... /*args*/) {}
@@ -55,8 +55,6 @@ struct DebugLog {
   template <class... Args>
   static void outputError(Channel /*on*/, fmt::format_string<Args...> /*format*/,
                           Args&&... /*args*/) {}
-
-  Channel channel;
 };
 
 // The three outputs of one channel, under the names by which a class of the pipeline writes there.
@@ -76,9 +74,7 @@ struct ChannelLog {
   }
 };
 
-inline constexpr DebugLog kPatchLog{DebugLog::Channel::PATCH_SYSTEM};
-inline constexpr DebugLog kCatalogLog{DebugLog::Channel::FILE_CATALOG};
-inline constexpr DebugLog kLoaderLog{DebugLog::Channel::FILE_LOADER};
-inline constexpr DebugLog kDownloaderLog{DebugLog::Channel::DOWNLOADER};
+// For the helpers of the loader, which write on its channel.
+using LoaderLog = ChannelLog<DebugLog::Channel::FILE_LOADER>;
 
 }  // namespace Utility

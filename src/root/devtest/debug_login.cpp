@@ -5,6 +5,7 @@
 #include "engine/anim/animation.h"
 #include "engine/io/files.h"
 #include "engine/io/resources.h"
+#include "engine/widgets/widget.h"
 #include "shared/global/global.h"
 
 REGISTER_COMPONENT(DebugLogin);
@@ -29,8 +30,12 @@ void DebugLogin::onPlay() { Scenes::load(Global::SCENE_TITLE_NAME); }
 
 void BootBeginScene::onCreate() {
   if (!m_connecting) return;
-  m_connecting->setActive(true);
-  m_connecting->getComponent<Animation>()->play();
+  if (!m_connecting->activeSelf()) {
+    m_connecting->setActive(true);
+    if (const Ref<Widget> picture = m_connecting->getComponent<Widget>())
+      picture->set_enabled(true);
+  }
+  if (const Ref<Animation> spin = m_connecting->getComponent<Animation>()) spin->play();
 }
 
 void BootBeginScene::onFirstFrame() {

@@ -48,7 +48,7 @@ Routine Download_Wait::PostStart() {
   } else if (!OnDownloadCompleteFunc) {
     OnDownloadCompleteFunc += bind(this, &Download_Wait::dispFinBand);
   }
-  DownloadMgr::Instance()->_pause = false;
+  DownloadMgr::Instance()->set__pause(false);
   m_async_operation = nullptr;
   co_await nextFrame();
 }

@@ -62,13 +62,17 @@ void SceneObjectMgr::_createAsync(std::string_view asset_name, std::string_view 
                                        : "create2DAsync: the asset's path is missing");
     return on_create_func(nullptr);
   }
-  const auto place = [placement, on_create_func](std::string_view, const Ptr<Asset>& asset) {
+  // A callback that dies with its owner before the load ends takes no object.
+  const bool is_wanted = static_cast<bool>(on_create_func);
+  const auto place = [placement, on_create_func, is_wanted](std::string_view,
+                                                            const Ptr<Asset>& asset) {
+    if (is_wanted && !on_create_func) return;
     const Ref<SceneObject> obj = asset && !placement.hasLostParent() ? CreateFX(asset) : nullptr;
     placement.apply(obj);
     runAtlasSetting(obj);
     on_create_func(obj);
   };
-  fileLoader().loadAsync(asset_path, place, Utility::Master(owner).orOwnerOf(on_create_func));
+  fileLoader().loadAsync(asset_path, place, owner);
 }
 
 void SceneObjectMgr::runAtlasSetting(Ref<SceneObject> obj) {

@@ -13,27 +13,8 @@ REGISTER_COMPONENT(MissionProgressMessage);
 
 namespace {
 
-constexpr char MESSAGE_FILE_PATH[] = "mission_pregress_message_top_down";
-constexpr char MESSAGE_WINDOW_NAME[] = "msg_obj";
-constexpr char MESSAGE_LABEL_NAME[] = "msg_lbl";
-constexpr char MESSAGE_MOVE_OBJ_NAME[] = "move_obj";
-constexpr char MESSAGE_SCROLL_MSG_BASE_NAME[] = "scroll_obj";
-constexpr char MESSAGE_SKIP_FLAG_NAME[] = "skip";
-constexpr char MESSAGE_IN_ANIM_NAME[] = "in_anim_name";
-constexpr char MESSAGE_OUT_ANIM_NAME[] = "out_anim_name";
-constexpr char MESSAGE_CLIPPNG_WIDTH_VALUE_NAME[] = "clipping_width";
-constexpr char MESSAGE_DRAVEL_ICON_NAME[] = "dravel_icon";
-constexpr char MESSAGE_SETTING_SIGNAL_NAME[] = "GetMessageSignal";
-constexpr char MESSAGE_CHANGE_ICON_SIGNAL_NAME[] = "ChangeIconSignal";
-constexpr char MESSAGE_VALUE_NAME[] = "msg";
-constexpr char MESSAGE_IS_CLEAR_VALUE_NAME[] = "is_clear";
-constexpr char MESSAGE_STACK_VALUE_NAME[] = "is_msg_stack";
-constexpr std::string_view MISSION_CLEAR_ICON_SPRITE_FMT = "Cmn_MissionInfoIcon{0:d2}";
 constexpr int32_t kClearedIcon = 1;
 constexpr int32_t kProgressIcon = 2;
-constexpr char IN_ANIM_NAME[] = "Cmn_MissionInfo_In_00";
-constexpr char OUT_ANIM_NAME[] = "Cmn_MissionInfo_Out_00";
-
 }  // namespace
 
 void MissionProgressMessage::Init() {

@@ -14,6 +14,26 @@ namespace ui::cmn {
 // another. It keeps the queue; a script does the staging.
 class MissionProgressMessage : public OZMComponent {
  public:
+  // The staging script, and the names of what it is given.
+  static constexpr char MESSAGE_FILE_PATH[] = "mission_pregress_message_top_down";
+  static constexpr char MESSAGE_WINDOW_NAME[] = "msg_obj";
+  static constexpr char MESSAGE_LABEL_NAME[] = "msg_lbl";
+  static constexpr char MESSAGE_MOVE_OBJ_NAME[] = "move_obj";
+  static constexpr char MESSAGE_SCROLL_MSG_BASE_NAME[] = "scroll_obj";
+  static constexpr char MESSAGE_SKIP_FLAG_NAME[] = "skip";
+  static constexpr char MESSAGE_IN_ANIM_NAME[] = "in_anim_name";
+  static constexpr char MESSAGE_OUT_ANIM_NAME[] = "out_anim_name";
+  static constexpr char MESSAGE_CLIPPNG_WIDTH_VALUE_NAME[] = "clipping_width";
+  static constexpr char MESSAGE_DRAVEL_ICON_NAME[] = "dravel_icon";
+  static constexpr char MESSAGE_SETTING_SIGNAL_NAME[] = "GetMessageSignal";
+  static constexpr char MESSAGE_CHANGE_ICON_SIGNAL_NAME[] = "ChangeIconSignal";
+  static constexpr char MESSAGE_VALUE_NAME[] = "msg";
+  static constexpr char MESSAGE_IS_CLEAR_VALUE_NAME[] = "is_clear";
+  static constexpr char MESSAGE_STACK_VALUE_NAME[] = "is_msg_stack";
+  static constexpr std::string_view MISSION_CLEAR_ICON_SPRITE_FMT = "Cmn_MissionInfoIcon{0:d2}";
+  static constexpr char IN_ANIM_NAME[] = "Cmn_MissionInfo_In_00";
+  static constexpr char OUT_ANIM_NAME[] = "Cmn_MissionInfo_Out_00";
+
   Event<> InitCallback;
 
   // Empties the queue and raises `InitCallback`.
