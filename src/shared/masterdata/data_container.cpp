@@ -125,6 +125,7 @@ void IDataContainerBase::clear() {
 void IDataContainerBase::prevLoadCsvData() { prevLoadNamedFile(0); }
 
 void IDataContainerBase::prevLoadNamedFile(size_t file_index) {
+  m_named_file = file_index;
   const bool is_last = file_index + 1 >= m_files.size();
   prevLoadCsvData(m_files.at(file_index).path, is_last ? Action() : bind(this, [this, file_index] {
                     prevLoadNamedFile(file_index + 1);
@@ -175,7 +176,9 @@ void IDataContainerBase::load(std::string_view data, const std::string& csv_file
 }
 
 bool IDataContainerBase::loadCsvData(std::string_view data, std::string_view file_path) {
-  const auto file = std::ranges::find(m_files, file_path, &File::path);
+  const bool in_flight = m_named_file < m_files.size() && m_files[m_named_file].path == file_path;
+  const auto file = in_flight ? m_files.begin() + m_named_file
+                              : std::ranges::find(m_files, file_path, &File::path);
   return file == m_files.end() || !file->parse || file->parse(data);
 }
 

@@ -97,6 +97,8 @@ class IDataContainerBase : public Object {
   bool m_loading = false;
   bool m_add_scene_event = false;
   bool m_scene_change_clear = false;
+  // The named file whose fetch is the latest: two may share a path, each with its own parser.
+  size_t m_named_file = 0;
   // Set while `loadNow` reads the files in place of the file loader.
   const ReadNow* m_read_now = nullptr;
   // Rows of some files are missing or would be read twice: the chain must start from empty.
