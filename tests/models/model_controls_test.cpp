@@ -1,5 +1,4 @@
 #include "engine/input/input.h"
-#include "engine/render/keywords.h"
 #include "engine/render/screen.h"
 #include "engine/templates/template.h"
 #include "engine/widgets/ui_root.h"
@@ -121,8 +120,8 @@ TEST_F(ModelControls, MaterialsAreTintedQueuedAndOutlinedForOneRendererAlone) {
   EXPECT_EQ(renderer("Body")->material()->renderQueue(), 3005);
   step(38);
   const Material& body = *renderer("Body")->material();
-  EXPECT_TRUE(isKeywordEnabled(body, "_OutlineColor"));
-  EXPECT_NEAR(findDrawn(body, "_OutlineColor")->value.r, 0.2, 0.01) << "the pulse is drawn";
+  EXPECT_TRUE(body.isKeywordEnabled("_OutlineColor"));
+  EXPECT_NEAR(body.findDrawn("_OutlineColor")->value.r, 0.2, 0.01) << "the pulse is drawn";
 }
 
 TEST_F(ModelControls, ARimBlendStartsFromWhereItStandsAndACloneCarriesOnlyTheValues) {

@@ -50,6 +50,23 @@ struct ChainTable : DataContainerBase<ChainTable> {
   int32_t scene_changes = 0;
 };
 
+// Takes the load steps itself: its first step fetches "first" with an end call that fetches
+// "second", and its parser tells the two apart by their paths.
+struct StepTable : DataContainerBase<StepTable> {
+  void prevLoadCsvData() override {
+    DataContainerBase::prevLoadCsvData("first", bind(this, [this] {
+                                         loaded_between_files = initialized();
+                                         DataContainerBase::prevLoadCsvData("second", {});
+                                       }));
+  }
+  bool loadCsvData(std::string_view data, std::string_view file_path) override {
+    parsed.push_back(fmt::format("{}={}", file_path, data));
+    return data != "unusable";
+  }
+  std::vector<std::string> parsed;
+  bool loaded_between_files = true;
+};
+
 class TableLoading : public WorldTest {
  protected:
   TableLoading() {
@@ -75,6 +92,22 @@ TEST_F(TableLoading, RequestsShareOneLoadAndALoadedTableAnswersAtOnce) {
   request();
   EXPECT_THAT(answers, ElementsAre(true, true, true));
   EXPECT_THAT(source->requests, ElementsAre("first", "second"));
+}
+
+TEST_F(TableLoading, ATableThatTakesItsOwnStepsParsesEachFileByPathAndLoadsAfterTheLast) {
+  const Ref<StepTable> steps = StepTable::Instance();
+  source->texts["second"] = "unusable";
+  steps->initialize([this](bool loaded) { answers.push_back(loaded); });
+  step(5);
+  EXPECT_FALSE(steps->initialized());
+  source->texts["second"] = "2";
+  steps->initialize([this](bool loaded) { answers.push_back(loaded); });
+  step(5);
+  EXPECT_THAT(answers, ElementsAre(false, true));
+  EXPECT_TRUE(steps->initialized());
+  EXPECT_FALSE(steps->loaded_between_files);
+  EXPECT_THAT(steps->parsed, ElementsAre("first=1", "second=unusable", "first=1", "second=2"));
+  EXPECT_THAT(source->requests, ElementsAre("first", "second", "first", "second"));
 }
 
 TEST_F(TableLoading, AMissingFileEndsTheChainAndTheRetryStartsClean) {

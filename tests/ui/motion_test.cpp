@@ -193,4 +193,23 @@ TEST_F(Motion, AFlipBookEndsOnItsLastCellAndLeavesOtherSpritesAlone) {
   EXPECT_EQ(other->atlasSprite()->outer, original);
 }
 
+// A sliced sprite draws the cell whole, without a border; one that is not sliced keeps its
+// source's middle, which it never draws.
+TEST_F(Motion, AFlippedSpriteDrawsTheCellWhole) {
+  for (const bool sliced : {true, false}) {
+    const Ref<Sprite> book = show<Sprite>(fmt::format(
+        R"(<Sprite sprite="Battle_PanelBase_00" sliced="{}" component="CellAnimator"/>)", sliced));
+    const AtlasSprite source = *book->atlas()->find("Battle_PanelBase_00");
+    ASSERT_NE(source.inner, source.outer);
+    CellAnimator::Anim& anim = book->getComponent<CellAnimator>()->anim.at(0);
+    anim.Tween.tween_time = 1;
+    anim.Cell = {{0, 0, 200, 160}};
+    stepSeconds(0.5);
+    EXPECT_EQ(book->spriteName(), "Battle_PanelBase_00_uv_anim");
+    const AtlasSprite& moved = *book->atlasSprite();
+    EXPECT_EQ(moved.outer, Rect(0, 0, 200, 160)) << sliced;
+    EXPECT_EQ(moved.inner, sliced ? moved.outer : source.inner) << sliced;
+  }
+}
+
 }  // namespace

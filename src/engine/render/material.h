@@ -33,9 +33,24 @@ class Material : public Asset, public PropertyBlock {
   Vec2 mainTextureScale() const { return getTextureScale(kMainTextureProperty); }
   void set_mainTextureScale(Vec2 scale) { setTextureScale(kMainTextureProperty, scale); }
 
+  // Shader keywords. Some shaders keep a property behind a keyword of the same name: the
+  // material's value of it is drawn only while the material has that keyword switched on, and
+  // the shader's default otherwise. The character shader keeps "_OutlineColor" so. Copies of a
+  // material, such as a renderer's own, start with its keywords.
+  void enableKeyword(std::string_view keyword);
+  void disableKeyword(std::string_view keyword);
+  bool isKeywordEnabled(std::string_view keyword) const;
+
+  // What is drawn for a property: the value that a renderer puts over the material's, when it has
+  // one, else the material's; for a property behind a keyword that is off, the shader's default.
+  const Entry* findDrawn(PropertyId id, const PropertyBlock* over = nullptr) const;
+
  private:
+  bool isBehindKeyword(PropertyId id) const;
+
   Ptr<Shader> m_shader;
   int32_t m_queue = -1;
+  std::set<std::string, std::less<>> m_keywords;
 };
 
 }  // namespace engine

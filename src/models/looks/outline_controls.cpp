@@ -4,7 +4,6 @@
 #include "engine/core/lifecycle.h"
 #include "engine/core/text.h"
 #include "engine/render/camera.h"
-#include "engine/render/keywords.h"
 #include "models/camera/camera_fov_convert_aspect.h"
 
 REGISTER_COMPONENT(OutlineColorLerp);
@@ -28,7 +27,7 @@ void OutlineColorLerp::onFirstFrame() {
   m_lerpedTo = m_to;
   m_tween.setSwapFromToFunc(bind(this, &OutlineColorLerp::swapFromTo));
   m_renderer = getComponent<Renderer>();
-  if (m_renderer) enableKeyword(*m_renderer->material(), kOutlineColor.name());
+  if (m_renderer) m_renderer->material()->enableKeyword(kOutlineColor.name());
 }
 
 void OutlineColorLerp::onFrame() {

@@ -165,11 +165,7 @@ constexpr std::pair<std::string_view, BattleFx::TYPE> kFiles[] = {
 }  // namespace
 
 BattleFxDataContainer::BattleFxDataContainer() {
-  for (const auto& [path, type] : kFiles) {
-    addWholeFile(std::string(path), bind(this, [this, path = path](std::string_view text) {
-                   return loadCsvData(text, path);
-                 }));
-  }
+  for (const auto& [path, type] : kFiles) addCsvFile(std::string(path));
 }
 
 void BattleFxDataContainer::clear() {

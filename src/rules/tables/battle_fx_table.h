@@ -52,7 +52,7 @@ class BattleFxDataContainer : public DataContainerBase<BattleFxDataContainer> {
   void clear() override;
 
   // False for a path that is none of the eight.
-  bool loadCsvData(std::string_view data, std::string_view file_path);
+  bool loadCsvData(std::string_view data, std::string_view file_path) override;
 
   // `args` by kind: DAMAGE [amount, attribute]; HEAL [amount]; BUFF and BUFF_EFFECT [buff, role,
   // attribute]; BUFF_RELEASE [selector]; BUFF_EFFECTCOUNT [buff, remaining count, value];

@@ -5,12 +5,9 @@
 
 REGISTER_FIXED_TABLE(CostumeContainer);
 
-CostumeContainer::CostumeContainer() {
-  addWholeFile(CSV_FILE_PATH, bind(this, [this](std::string_view text) {
-                 return loadCsvData(text, CSV_FILE_PATH);
-               }));
-  setMissingFileWarning(kMissingFileWarning);
-}
+CostumeContainer::CostumeContainer() { setMissingFileWarning(kMissingFileWarning); }
+
+void CostumeContainer::prevLoadCsvData() { DataContainerBase::prevLoadCsvData(CSV_FILE_PATH, {}); }
 
 bool CostumeContainer::loadCsvData(std::string_view src, std::string_view file_path) {
   CSV csv;

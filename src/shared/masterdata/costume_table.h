@@ -19,7 +19,7 @@ class CostumeContainer : public DataContainerBase<CostumeContainer> {
 
   CostumeContainer();
   // Adds the rows of one file; false when the text cannot be read.
-  bool loadCsvData(std::string_view src, std::string_view file_path);
+  bool loadCsvData(std::string_view src, std::string_view file_path) override;
   void clear() override;
 
   // In file order.
@@ -27,6 +27,9 @@ class CostumeContainer : public DataContainerBase<CostumeContainer> {
     return m_costume_datacontainer;
   }
   Ptr<const CostumeCsvData> getData(int32_t id) const;
+
+ protected:
+  void prevLoadCsvData() override;
 
  private:
   std::vector<Ptr<const CostumeCsvData>> m_costume_datacontainer;

@@ -112,7 +112,7 @@ bool IDataContainerBase::initialize(EndCall initialize_end_call) {
     initialize_end_call(true);
   } else {
     m_initialize_end_call += initialize_end_call;
-    if (!m_loading) prevLoadCsvData(0);
+    if (!m_loading) prevLoadCsvData();
   }
   return true;
 }
@@ -122,29 +122,64 @@ void IDataContainerBase::clear() {
   m_is_broken = m_loading;
 }
 
-void IDataContainerBase::prevLoadCsvData(size_t file_index) {
+void IDataContainerBase::prevLoadCsvData() { prevLoadNamedFile(0); }
+
+void IDataContainerBase::prevLoadNamedFile(size_t file_index) {
+  m_named_file = file_index;
+  const bool is_last = file_index + 1 >= m_files.size();
+  prevLoadCsvData(m_files.at(file_index).path, is_last ? Action() : bind(this, [this, file_index] {
+                    prevLoadNamedFile(file_index + 1);
+                  }));
+}
+
+void IDataContainerBase::prevLoadCsvData(std::string csv_file_path, Action end_cb) {
   if (m_is_broken) clear();
+  if (m_read_now) {
+    const std::string text = (*m_read_now)(csv_file_path);
+    return load(withoutByteOrderMark(text), csv_file_path, end_cb);
+  }
   const Ref<AssetSource> loader = AssetSource::Instance();
   if (!loader) return OnInitialize(false);
   m_loading = true;
-  loader->loadText(m_files.at(file_index).path,
-                   bind(this, [this, file_index](std::optional<std::string_view> text) {
-                     load(file_index, text);
+  loader->loadText(csv_file_path,
+                   bind(this, [this, csv_file_path, end_cb](std::optional<std::string_view> text) {
+                     received(csv_file_path, text, end_cb);
                    }));
 }
 
-void IDataContainerBase::load(size_t file_index, std::optional<std::string_view> text) {
+void IDataContainerBase::received(const std::string& csv_file_path,
+                                  std::optional<std::string_view> text, const Action& end_cb) {
   m_loading = false;
-  if (m_is_broken) return prevLoadCsvData(0);
+  if (m_is_broken) return prevLoadCsvData();
+  if (text) return load(*text, csv_file_path, end_cb);
 
-  const File& file = m_files[file_index];
-  const std::string& warning = file.missing_warning.value_or(m_missing_file_warning);
-  if (!text && !warning.empty()) Dbg::LogWarning(warning + file.path);
+  const auto file = std::ranges::find(m_files, csv_file_path, &File::path);
+  const bool own_warning = file != m_files.end() && file->missing_warning;
+  const std::string& warning = own_warning ? *file->missing_warning : m_missing_file_warning;
+  if (!warning.empty()) Dbg::LogWarning(warning + csv_file_path);
+  OnInitialize(false);
+}
+
+void IDataContainerBase::load(std::string_view data, const std::string& csv_file_path,
+                              const Action& end_cb) {
   bool parsed = false;
-  if (text) guarded([&] { parsed = m_files[file_index].parse(*text); });
-  if (parsed && file_index + 1 < m_files.size()) return prevLoadCsvData(file_index + 1);
-  if (parsed) addSceneEvent();
-  OnInitialize(parsed);
+  if (m_read_now) {
+    if (!loadCsvData(data, csv_file_path)) fail("The table {} is unusable", csv_file_path);
+    parsed = true;
+  } else {
+    guarded([&] { parsed = loadCsvData(data, csv_file_path); });
+  }
+  if (!parsed) return OnInitialize(false);
+  if (end_cb) return end_cb();
+  addSceneEvent();
+  OnInitialize(true);
+}
+
+bool IDataContainerBase::loadCsvData(std::string_view data, std::string_view file_path) {
+  const bool in_flight = m_named_file < m_files.size() && m_files[m_named_file].path == file_path;
+  const auto file = in_flight ? m_files.begin() + m_named_file
+                              : std::ranges::find(m_files, file_path, &File::path);
+  return file == m_files.end() || !file->parse || file->parse(data);
 }
 
 void IDataContainerBase::addSceneEvent() {
@@ -169,13 +204,16 @@ void IDataContainerBase::OnInitialize(bool ret) {
   m_initialize_end_call.take()(ret);
 }
 
-void IDataContainerBase::loadNow(const std::function<std::string(const std::string&)>& read) {
+void IDataContainerBase::loadNow(const ReadNow& read) {
   clear();
-  for (const File& file : m_files) {
-    const std::string text = read(file.path);
-    if (!file.parse(withoutByteOrderMark(text))) fail("The table {} is unusable", file.path);
+  m_read_now = &read;
+  try {
+    prevLoadCsvData();
+  } catch (...) {
+    m_read_now = nullptr;
+    throw;
   }
-  OnInitialize(true);
+  m_read_now = nullptr;
 }
 
 void IDataContainerBase::loadFromFolder(const std::string& folder) {

@@ -3,7 +3,10 @@
 #include "shared/csv/csv.h"
 #include "shared/singleton/singleton.h"
 
-// A master table: static game data from a chain of CSV files, which its constructor names.
+// A master table: static game data from a chain of CSV files. Its first load step,
+// `prevLoadCsvData()`, fetches the first file with an end call that fetches the next, and every
+// file's text goes to `loadCsvData`. A table may instead name its files, each with its parser, in
+// its constructor, and the base then chains them in that order:
 //
 //   class BuddyDataContainer : public DataContainerBase<BuddyDataContainer, int32_t, BuddyCsvData>
 //   {
@@ -33,9 +36,10 @@ class IDataContainerBase : public Object {
   // A table with lists of its own empties them too, and calls this.
   virtual void clear();
 
+  using ReadNow = std::function<std::string(const std::string& path)>;
   // Loads a table that is not the game's single instance, such as a server's, before it returns.
   // `read` gives the text of an asset path, and throws when there is none.
-  void loadNow(const std::function<std::string(const std::string& path)>& read);
+  void loadNow(const ReadNow& read);
   // The same from the files below a folder.
   void loadFromFolder(const std::string& folder);
 
@@ -51,10 +55,22 @@ class IDataContainerBase : public Object {
   // Stops listening to scene changes, as a released table does.
   void removeSceneEvent();
 
+  // The first load step. By default it chains the files named with `addFile` or `addWholeFile`.
+  virtual void prevLoadCsvData();
+  // Fetches one file, whose text goes to `load`. `end_cb` is the next step, absent for the last.
+  void prevLoadCsvData(std::string csv_file_path, Action end_cb);
+  // Parses the text, then takes the next step, or marks the table loaded after the last file.
+  void load(std::string_view data, const std::string& csv_file_path, const Action& end_cb);
+  // Parses one file's text, telling the files apart by their paths; false makes it unusable. By
+  // default the parser named with the path; true for a path that the table did not name.
+  virtual bool loadCsvData(std::string_view data, std::string_view file_path);
+
   // `on_row` gets each line that is neither blank nor a comment, at its first field.
   void addFile(std::string path, Callback<void(CSV& row)> on_row, Action on_end = {});
   // For a file that is not read row by row. Returning false fails the load.
   void addWholeFile(std::string path, Callback<bool(std::string_view text)> parse);
+  // For a file that the table's own `loadCsvData` parses.
+  void addCsvFile(std::string path) { m_files.push_back({std::move(path), {}}); }
   // The warning for a file that has no text, which the file's path follows. Without one, a missing
   // file fails the load silently.
   void setMissingFileWarning(std::string_view warning) { m_missing_file_warning = warning; }
@@ -68,8 +84,9 @@ class IDataContainerBase : public Object {
     std::optional<std::string> missing_warning;
   };
 
-  void prevLoadCsvData(size_t file_index);
-  void load(size_t file_index, std::optional<std::string_view> text);
+  void prevLoadNamedFile(size_t file_index);
+  void received(const std::string& csv_file_path, std::optional<std::string_view> text,
+                const Action& end_cb);
   void OnInitialize(bool ret);
   void addSceneEvent();
 
@@ -80,6 +97,10 @@ class IDataContainerBase : public Object {
   bool m_loading = false;
   bool m_add_scene_event = false;
   bool m_scene_change_clear = false;
+  // The named file whose fetch is the latest: two may share a path, each with its own parser.
+  size_t m_named_file = 0;
+  // Set while `loadNow` reads the files in place of the file loader.
+  const ReadNow* m_read_now = nullptr;
   // Rows of some files are missing or would be read twice: the chain must start from empty.
   bool m_is_broken = false;
 };

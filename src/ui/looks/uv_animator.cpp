@@ -49,10 +49,11 @@ template <class Derived, class AnimT>
 bool UVAnimatorBase<Derived, AnimT>::initialize() {
   if (std::exchange(m_initialized, true)) return true;
   for (AnimT& anim : list()) anim.init();
-  m_tex = getComponent<TextureWidget>();
-  const Ref<Sprite> found = m_tex ? nullptr : getComponent<Sprite>();
-  (found && found->sliced() ? m_slicedsprite : m_sprite) = found;
-  if (found && found->atlas()) copyAtlasFromUISprite(found);
+  const AnimatedWidget found = AnimatedWidget::find(*this);
+  m_tex = found.tex;
+  m_slicedsprite = found.slicedsprite;
+  m_sprite = found.sprite;
+  if (sprite() && sprite()->atlas()) copyAtlasFromUISprite(sprite());
   if (!m_now_tex_mode) repeatTextures();
   return true;
 }
@@ -103,19 +104,15 @@ void UVAnimatorBase<Derived, AnimT>::moveMaterials() {
 template <class Derived, class AnimT>
 void UVAnimatorBase<Derived, AnimT>::moveSprite() {
   const Ref<Sprite> widget = sprite();
+  const int32_t entry = privateEntryOf(*widget);
+  if (entry < 0) return;
   const std::string& name = widget->spriteName();
-  // Given a shared atlas again, it must leave that alone.
-  if (!name.ends_with(UVANIM_COPY_SPRITE_ADD_NAME) || !widget->atlas()) return;
-  const int32_t entry = widget->atlas()->indexOf(name);
   const std::string_view source =
       std::string_view(name).substr(0, name.size() - UVANIM_COPY_SPRITE_ADD_NAME.size());
   const auto found = std::ranges::find(m_org_sprite_list, source, &AtlasSprite::name);
   const auto index = std::distance(m_org_sprite_list.begin(), found);
-  if (entry < 0 || found == m_org_sprite_list.end() || index >= std::ssize(list())) return;
-  const Rect outer = list()[index].uv;
-  // A sliced sprite draws the moved rectangle whole, as it has no border left; one that is not
-  // sliced never draws the middle, which stays its source's.
-  widget->atlas()->setRects(entry, outer, m_slicedsprite ? outer : found->inner);
+  if (found == m_org_sprite_list.end() || index >= std::ssize(list())) return;
+  moveAnimatedEntry(*widget, entry, list()[index].uv, found->inner, bool(m_slicedsprite));
 }
 
 template class UVAnimatorBase<UVAnimator, UVAnimation>;

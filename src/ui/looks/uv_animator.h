@@ -1,9 +1,8 @@
 #pragma once
 
 #include "engine/render/properties.h"
-#include "engine/widgets/sprite.h"
-#include "engine/widgets/texture_widget.h"
 #include "shared/singleton/ozm_component.h"
+#include "ui/looks/animated_sprite.h"
 #include "ui/tween/tween_base.h"
 
 // One rectangle of a texture, moving from `From` to `To`. Rectangles are in texture pixels, with y
@@ -42,8 +41,8 @@ template <class Derived, class AnimT>
 class UVAnimatorBase : public OZMComponent {
  public:
   // After the names of a sprite's private atlas and of all the sprites in it.
-  static constexpr std::string_view UVANIM_COPY_ATLAS_ADD_NAME = "_uv_anim";
-  static constexpr std::string_view UVANIM_COPY_SPRITE_ADD_NAME = "_uv_anim";
+  static constexpr std::string_view UVANIM_COPY_ATLAS_ADD_NAME = kAnimatedCopySuffix;
+  static constexpr std::string_view UVANIM_COPY_SPRITE_ADD_NAME = kAnimatedCopySuffix;
 
   void set_anims(std::vector<AnimT> anims);
   // Takes over the other's texture mode and a copy of its animations: shared ones would be stepped

@@ -6,8 +6,6 @@ REGISTER_COMPONENT(CellAnimator);
 
 namespace {
 
-constexpr std::string_view kCopySuffix = "_uv_anim";
-
 Rect toUv(Rect pixels, const Texture& texture) {
   const Vec2 size(texture.width(), texture.height());
   return {pixels.x / size.x, 1 - pixels.max().y / size.y, pixels.width / size.x,
@@ -29,14 +27,14 @@ void CellAnimator::Anim::update(float t) {
 
 void CellAnimator::copyAtlasFromUISprite(Ref<Sprite> sprite) {
   if (!sprite->atlasSprite()) return;
-  const Ptr<Atlas> shared = sprite->atlas();
+  m_org_atlas = sprite->atlas();
   AtlasSprite entry = *sprite->atlasSprite();
-  entry.name += kCopySuffix;
-  const auto own = makePtr<Atlas>(shared->texture(), std::vector{entry}, shared->pixelSize());
-  own->set_name(shared->name() + std::string(kCopySuffix));
+  entry.name += kAnimatedCopySuffix;
+  const auto own =
+      makePtr<Atlas>(m_org_atlas->texture(), std::vector{entry}, m_org_atlas->pixelSize());
+  own->set_name(m_org_atlas->name() + std::string(kAnimatedCopySuffix));
   sprite->set_atlas(own);
   sprite->set_spriteName(entry.name);
-  m_sprite = sprite;
 }
 
 void CellAnimator::onFirstFrame() {
@@ -44,9 +42,11 @@ void CellAnimator::onFirstFrame() {
     anim[i].init();
     anim[i].Tween.setSwapFromToFunc(bind(this, [this, i] { anim.at(i).swapFromTo(); }));
   }
-  m_tex = getComponent<TextureWidget>();
-  if (const Ref<Sprite> sprite = getComponent<Sprite>(); sprite && !m_tex)
-    copyAtlasFromUISprite(sprite);
+  const AnimatedWidget found = AnimatedWidget::find(*this);
+  m_tex = found.tex;
+  m_slicedsprite = found.slicedsprite;
+  m_sprite = found.sprite;
+  if (sprite()) copyAtlasFromUISprite(sprite());
 }
 
 void CellAnimator::onFixedStep() {
@@ -68,6 +68,16 @@ void CellAnimator::showOnMaterials() {
 }
 
 void CellAnimator::showOnWidget(Rect cell) {
-  if (m_tex && m_tex->texture()) m_tex->set_uvRect(toUv(cell, *m_tex->texture()));
-  if (m_sprite) m_sprite->atlas()->setRects(0, cell, cell);
+  if (m_tex) {
+    if (m_tex->texture()) m_tex->set_uvRect(toUv(cell, *m_tex->texture()));
+  } else if (sprite()) {
+    showOnSprite(cell);
+  }
+}
+
+void CellAnimator::showOnSprite(Rect cell) {
+  const int32_t entry = privateEntryOf(*sprite());
+  if (entry < 0) return;
+  const Rect kept_inner = sprite()->atlas()->sprites().at(entry).inner;
+  moveAnimatedEntry(*sprite(), entry, cell, kept_inner, bool(m_slicedsprite));
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/widgets/sprite.h"
-#include "engine/widgets/texture_widget.h"
 #include "shared/singleton/ozm_component.h"
+#include "ui/looks/animated_sprite.h"
 #include "ui/tween/tween_base.h"
 
 // A flip-book. The first animation shows on the widget of its object; each also shows on the
@@ -34,7 +33,7 @@ class CellAnimator : public OZMComponent {
 
   std::vector<Anim> anim{Anim()};
 
-  // Gives the sprite an atlas of its own, so that other sprites stay as they are.
+  // Gives the sprite, sliced or not, an atlas of its own, so that other sprites stay as they are.
   void copyAtlasFromUISprite(Ref<Sprite> sprite);
 
   void onFirstFrame() override;
@@ -43,8 +42,16 @@ class CellAnimator : public OZMComponent {
  private:
   void showOnMaterials();
   void showOnWidget(Rect cell);
+  void showOnSprite(Rect cell);
+  // The sprite found on the first frame, sliced or not.
+  Ref<Sprite> sprite() const { return m_slicedsprite ? m_slicedsprite : m_sprite; }
 
   Ref<TextureWidget> m_tex;
+  // A sliced sprite, when the object has one and no texture widget.
+  Ref<Sprite> m_slicedsprite;
+  // A sprite that is not sliced, when the object has neither of the above.
   Ref<Sprite> m_sprite;
+  // The atlas that the sprite had before it took its own copy, which was made from it.
+  Ptr<Atlas> m_org_atlas;
   COMPONENT(CellAnimator, OZMComponent, BIND(anim));
 };

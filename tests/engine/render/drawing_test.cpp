@@ -6,7 +6,6 @@
 #include "engine/io/files.h"
 #include "engine/io/resources.h"
 #include "engine/render/graphics.h"
-#include "engine/render/keywords.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "support/world_test.h"
@@ -337,26 +336,26 @@ TEST_F(Drawing, ARendererCopiesASharedMaterialOnce) {
   EXPECT_EQ(first->sharedMaterial()->color(), kWhite);
 }
 
-TEST(Keywords, AValueBehindAKeywordDrawsOnlyWhileTheKeywordIsOn) {
+TEST(Materials, AValueBehindAKeywordDrawsOnlyWhileTheMaterialHasItOn) {
   const PropertyId outline = "_OutlineColor";
   Material material(Shader::kCharacter);
   const Color standard = material.getColor(outline);
   material.setColor(outline, kRed);
   PropertyBlock over;
   over.setColor(outline, kBlue);
-  EXPECT_EQ(findDrawn(material, outline)->value, Vec4(standard));
-  EXPECT_EQ(findDrawn(material, outline, &over)->value, Vec4(standard));
+  EXPECT_EQ(material.findDrawn(outline)->value, Vec4(standard));
+  EXPECT_EQ(material.findDrawn(outline, &over)->value, Vec4(standard));
 
-  enableKeyword(material, "_OutlineColor");
-  EXPECT_EQ(findDrawn(material, outline)->value, Vec4(kRed));
-  EXPECT_EQ(findDrawn(material, outline, &over)->value, Vec4(kBlue));
-  EXPECT_TRUE(isKeywordEnabled(Material(material), "_OutlineColor")) << "copies keep it";
+  material.enableKeyword("_OutlineColor");
+  EXPECT_EQ(material.findDrawn(outline)->value, Vec4(kRed));
+  EXPECT_EQ(material.findDrawn(outline, &over)->value, Vec4(kBlue));
+  EXPECT_TRUE(Material(material).isKeywordEnabled("_OutlineColor")) << "copies keep it";
 
-  disableKeyword(material, "_OutlineColor");
-  EXPECT_EQ(findDrawn(material, outline)->value, Vec4(standard));
+  material.disableKeyword("_OutlineColor");
+  EXPECT_EQ(material.findDrawn(outline)->value, Vec4(standard));
   Material plain(Shader::kTransparent);
   plain.setColor(outline, kRed);
-  EXPECT_EQ(findDrawn(plain, outline)->value, Vec4(kRed)) << "only where the shader keeps it";
+  EXPECT_EQ(plain.findDrawn(outline)->value, Vec4(kRed)) << "only where the shader keeps it";
 }
 
 TEST_F(Drawing, PicturesAndMaterialsLoadAndDamagedOnesNameTheirFile) {

@@ -5,7 +5,6 @@
 #include "engine/render/gl/context.h"
 #include "engine/render/gl/objects.h"
 #include "engine/render/gl/program.h"
-#include "engine/render/keywords.h"
 #include "engine/render/screen.h"
 
 namespace engine::gl {
@@ -27,7 +26,7 @@ bool canShareCall(const DrawList& list, const Item& a, const Item& b) {
 }
 
 const PropertyBlock::Entry* findProperty(const Item& item, PropertyId id) {
-  return findDrawn(*item.material, id, item.properties);
+  return item.material->findDrawn(id, item.properties);
 }
 
 void setEnabled(GLenum feature, bool enabled) { enabled ? glEnable(feature) : glDisable(feature); }
