@@ -26,6 +26,7 @@
 #include "battle/state/member_data.h"
 #include "battle/windows/cmn_window_continue.h"
 #include "engine/core/awaitables.h"
+#include "engine/core/call_if_held.h"
 #include "home/chat/battle_chat.h"
 #include "models/model_host.h"
 #include "raid/rooms/battlesv_mgr.h"
@@ -149,7 +150,7 @@ void Base::release() {
 
 void Base::update() {
   ExecuteWaitCallback();
-  if (m_extend_direction) m_extend_direction->update();
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::update);
 }
 
 void Base::ExecuteWaitCallback() {
@@ -435,7 +436,7 @@ bool Base::_cbActionDirectEnd() {
   const STEP ended_in = m_step;
   advanceActionStep();
   onActionStepMoved(ended_in);
-  if (m_extend_direction) m_extend_direction->cbActionDirectEnd();
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::cbActionDirectEnd);
   onActionEndTold();
   if (m_step == STEP::CHALICE_SPHR_EXEC_ENEMY_PHASE_END) turnEnd();
   if (m_step == STEP::TURN_PHASE_END && !isBattleEnded()) {
@@ -623,14 +624,14 @@ void Base::battleStart() {
   }
   Sound::changeBGM(m_bgm_id, kBgmFade);
   if (const auto battle = params()) battle->is_first_turn = true;
-  if (m_extend_direction) m_extend_direction->battleStart();
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::battleStart);
 }
 
 void Base::notifyBattleStartEnd() { battleStartEnd(); }
 
 void Base::battleStartEnd() {
   setStep(STEP::BATTLESTART_END);
-  if (m_extend_direction) m_extend_direction->battleStartEnd();
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::battleStartEnd);
 }
 
 Routine Base::cbBattleStartDirectEnd() {
@@ -664,7 +665,7 @@ void Base::setNPCEventValues(ScriptorBase& scriptor) const {
 }
 
 void Base::showUI(bool is_show) {
-  if (m_extend_direction) m_extend_direction->showUI(is_show);
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::showUI, is_show);
   // The battle screen, hidden while the battle's start is shown, comes back with its parts.
   if (is_show && m_battle_ui) m_battle_ui->setActive(true);
   if (const auto hud = ui::battle::BattleHud::getInstance()) hud->showUI(is_show);
@@ -706,7 +707,7 @@ void Base::battleEnd() {
   }
   const Ref<BattleMgr> battles = BattleMgr::getInstance();
   if (battles && battles->function()) battles->function()->calcNextBattleIndex();
-  if (m_extend_direction) m_extend_direction->battleEnd();
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::battleEnd);
 }
 
 Routine Base::battleEndEvent() {
@@ -810,7 +811,7 @@ void Base::cbBattleEndDirectEnd() {
 
 void Base::cbNextBattleDirectEnd(ScriptorBase& scriptor) {
   forget(scriptor);
-  if (m_extend_direction) m_extend_direction->cbNextBattleDirectEnd();
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::cbNextBattleDirectEnd);
 }
 
 // The link of a battle fought through a room: a team's, or a live arena match's.
@@ -888,22 +889,22 @@ void Base::notifyDisconnect() {
   setStep(STEP::DISCONNECT);
   closeContinue();
   if (const auto slots = ui::battle::BuddySlotSet::getInstance()) slots->notifyDisconnect();
-  if (m_extend_direction) m_extend_direction->notifyDisconnect();
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::notifyDisconnect);
 }
 
 void Base::notifyComebackResult() {
   setStep(STEP::COMEBACK_WAIT);
-  if (m_extend_direction) m_extend_direction->notifyComebackResult();
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::notifyComebackResult);
 }
 
 void Base::notifyComebackFailed() {
   setStep(STEP::COMEBACK_FAILED);
-  if (m_extend_direction) m_extend_direction->notifyComebackFailed();
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::notifyComebackFailed);
 }
 
 void Base::notifyReadyToComeback() {
   setStep(STEP::COMEBACK_READY);
-  if (m_extend_direction) m_extend_direction->notifyReadyToComeback();
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::notifyReadyToComeback);
 }
 
 void Base::notifyRoomComeback() {
@@ -923,7 +924,7 @@ void Base::notifyRoomComeback() {
     value(DIRECT_COMEBACK_PROGRESS_VALUE_NAME, battles ? battles->_comeback_progress() : -1);
     scriptor->start();
   }
-  if (m_extend_direction) m_extend_direction->notifyRoomComeback();
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::notifyRoomComeback);
 }
 
 void Base::notifyPreExecComeback() {
@@ -936,31 +937,31 @@ void Base::notifyPreExecComeback() {
 }
 
 void Base::notifyOpenSynchroWait() {
-  if (m_extend_direction) m_extend_direction->notifyOpenSynchroWait();
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::notifyOpenSynchroWait);
 }
 
 void Base::notifyCloseSynchroWait() {
-  if (m_extend_direction) m_extend_direction->notifyCloseSynchroWait();
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::notifyCloseSynchroWait);
 }
 
 void Base::notifyOpenComeback() {
-  if (m_extend_direction) m_extend_direction->notifyOpenComeback();
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::notifyOpenComeback);
 }
 
 void Base::notifyCloseComeback() {
-  if (m_extend_direction) m_extend_direction->notifyCloseComeback();
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::notifyCloseComeback);
 }
 
 void Base::notifyLimitTime() {
-  if (m_extend_direction) m_extend_direction->notifyLimitTime();
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::notifyLimitTime);
 }
 
 void Base::notifySelectDravelTimerStart() {
-  if (m_extend_direction) m_extend_direction->notifySelectDravelTimerStart();
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::notifySelectDravelTimerStart);
 }
 
 void Base::notifySelectDravelTimerEnd() {
-  if (m_extend_direction) m_extend_direction->notifySelectDravelTimerEnd();
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::notifySelectDravelTimerEnd);
 }
 
 void Base::popActionChaliceSphrReserve(BATTLE5_MEMBER_TYPE member, BATTLE5_SPHR_SLOT slot) {
@@ -1084,47 +1085,47 @@ void Base::notifyGimmick(DIRECTION_NOTICE notice) {
 
 // A gimmick's phases and a race's messages are the mode's policy's to stage.
 void Base::notifyGimmickPreview() {
-  if (m_extend_direction) m_extend_direction->notifyGimmickPreview(nullptr, 0);
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::notifyGimmickPreview, nullptr, 0);
 }
 
 void Base::notifyGimmickFix() {
-  if (m_extend_direction) m_extend_direction->notifyGimmickFix(nullptr, 0);
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::notifyGimmickFix, nullptr, 0);
 }
 
 void Base::notifyGimmickPhase() {
-  if (m_extend_direction) m_extend_direction->notifyGimmickPhase(nullptr, 0);
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::notifyGimmickPhase, nullptr, 0);
 }
 
 void Base::notifyGimmickPhaseEnd() {
-  if (m_extend_direction) m_extend_direction->notifyGimmickPhaseEnd(nullptr);
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::notifyGimmickPhaseEnd, nullptr);
 }
 
 void Base::notifyRaceMessage() {
-  if (m_extend_direction) m_extend_direction->notifyRaceMessage(nullptr);
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::notifyRaceMessage, nullptr);
 }
 
 void Base::notifyCardPlay() {
-  if (m_extend_direction) m_extend_direction->notifyCardPlay();
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::notifyCardPlay);
 }
 
 void Base::notifyCardPlayAuto() {
-  if (m_extend_direction) m_extend_direction->notifyCardPlayAuto();
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::notifyCardPlayAuto);
 }
 
 void Base::notifyCardPlayPlan() {
-  if (m_extend_direction) m_extend_direction->notifyCardPlayPlan();
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::notifyCardPlayPlan);
 }
 
 void Base::notifyOperateModeChange() {
-  if (m_extend_direction) m_extend_direction->notifyOperateModeChange();
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::notifyOperateModeChange);
 }
 
 void Base::notifyPlayerChange() {
-  if (m_extend_direction) m_extend_direction->notifyPlayerChange();
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::notifyPlayerChange);
 }
 
 void Base::notifyBurstSkillExec() {
-  if (m_extend_direction) m_extend_direction->notifyBurstSkillExec();
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::notifyBurstSkillExec);
 }
 
 void Base::notifyBattleStart() {
@@ -1162,7 +1163,7 @@ void Base::notifyTurnPhase() {
                        makePtr<ScriptorVariableInt>(battle && battle->is_first_turn ? 1 : 0));
     startDirect(scriptor);
   }
-  if (m_extend_direction) m_extend_direction->notifyTurnPhase(scriptor);
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::notifyTurnPhase, scriptor);
 }
 
 // The hand, the buddies and the cost come in with the battle's first turn, before its script.
@@ -1219,7 +1220,7 @@ void Base::notifyUserPhase() {
     scriptor->AddSignalFunc("ShowHandSet", bind(this, &Base::notifySignalShowHandSet));
     startDirect(scriptor);
   }
-  if (m_extend_direction) m_extend_direction->notifyUserPhase(scriptor);
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::notifyUserPhase, scriptor);
 }
 
 void Base::notifyInputStart() {
@@ -1243,7 +1244,7 @@ void Base::inputStart() {
       if (member && member->dravel) member->dravel->hands_data->is_selected = false;
     }
   }
-  if (m_extend_direction) m_extend_direction->inputStart();
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::inputStart);
 }
 
 Routine Base::inputStartScriptEnded(Ptr<BattleScriptor> scriptor) {
@@ -1279,7 +1280,7 @@ void Base::notifyDravelSelectEnd() {
       hands->updateHandSelect();
     }
   }
-  if (m_extend_direction) m_extend_direction->notifyDravelSelectEnd();
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::notifyDravelSelectEnd);
 }
 
 Routine Base::inputEnded(InputEndScript script) {
@@ -1302,7 +1303,7 @@ void Base::inputEnd() {
   if (const auto hands = ui::battle::HandSlotSet::getInstance()) hands->notifyInputEnd();
   if (const auto panels = ui::battle::DravelPanelSet::getInstance()) panels->notifyInputEnd();
   if (const auto enemies = ui::battle::EnemySet::getInstance()) enemies->notifyInputEnd();
-  if (m_extend_direction) m_extend_direction->inputEnd();
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::inputEnd);
 }
 
 // What arrives while it plays is staged at once; its end is looked at in turn with the staging.
@@ -1329,13 +1330,13 @@ void Base::notifyUserAttack() {
   if (const auto hints = BattleHintMgr::getInstance()) hints->notifyUserAttack();
   const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_USERATTACK_FILE_PATH);
   if (scriptor) startDirect(scriptor);
-  if (m_extend_direction) m_extend_direction->notifyUserAttack(scriptor);
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::notifyUserAttack, scriptor);
 }
 
 void Base::notifyEnemyPhase() {
   setStep(STEP::ENEMY_PHASE_START);
   runPhaseScript(loadScriptor(DIRECT_ENEMYPHASE_FILE_PATH));
-  if (m_extend_direction) m_extend_direction->notifyEnemyPhase();
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::notifyEnemyPhase);
 }
 
 void Base::notifyEnemyAttack() {
@@ -1354,7 +1355,7 @@ void Base::showHandSet(bool is_show) {
 
 void Base::inoutUI(bool is_in) {
   if (const auto cost = ui::battle::CostSet::getInstance()) cost->inout(is_in);
-  if (m_extend_direction) m_extend_direction->inoutUI(is_in);
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::inoutUI, is_in);
 }
 
 }  // namespace battle

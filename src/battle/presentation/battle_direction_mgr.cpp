@@ -17,6 +17,7 @@
 #include "battle/session/battle_mgr.h"
 #include "battle/session/npc_events.h"
 #include "battle/windows/cmn_window_continue.h"
+#include "engine/core/call_if_held.h"
 #include "ui/effects/loading_ui_mgr.h"
 
 namespace battle {
@@ -98,9 +99,7 @@ void Mgr::drop() {
   }
 }
 
-void Mgr::update() {
-  if (m_direction) m_direction->update();
-}
+void Mgr::update() { callIfHeld(m_direction, &BattleDirectionBase::update); }
 
 const Ptr<BattleDirectionExtendBase>& Mgr::extend_direction() const {
   static const Ptr<BattleDirectionExtendBase> none;
@@ -116,19 +115,19 @@ Ref<Camera> Mgr::getCamera() const {
 }
 
 void Mgr::notifyResultCmd(const ResultCmdGroup& group, Stage::Hold hold) {
-  if (m_direction) m_direction->notifyResultCmd(group, std::move(hold));
+  callIfHeld(m_direction, &BattleDirectionBase::notifyResultCmd, group, std::move(hold));
 }
 
 void Mgr::notifyResultCmdEnd() {
-  if (m_direction) m_direction->notifyResultCmdEnd();
+  callIfHeld(m_direction, &BattleDirectionBase::notifyResultCmdEnd);
 }
 
 void Mgr::notifyResultCmdImmediate(const ResultCmdGroup& group) {
-  if (m_direction) m_direction->notifyResultCmdImmediate(group);
+  callIfHeld(m_direction, &BattleDirectionBase::notifyResultCmdImmediate, group);
 }
 
 void Mgr::stagePhase(DIRECTION_NOTICE notice, Stage::Hold hold) {
-  if (m_direction) m_direction->notify(notice, std::move(hold));
+  callIfHeld(m_direction, &BattleDirectionBase::notify, notice, std::move(hold));
 }
 
 // The loading mark goes as the battle's start is staged.
@@ -191,46 +190,54 @@ void Mgr::notifyGimmickPhaseEnd(Stage::Hold hold) {
   stagePhase(N::GIMMICK_PHASE_END, std::move(hold));
 }
 
-void Mgr::notifyInputEnd() {
-  if (m_direction) m_direction->notifyInputEnd();
-}
+void Mgr::notifyInputEnd() { callIfHeld(m_direction, &BattleDirectionBase::notifyInputEnd); }
 
 void Mgr::notifyDravelSelectEnd() {
-  if (m_direction) m_direction->notifyDravelSelectEnd();
+  callIfHeld(m_direction, &BattleDirectionBase::notifyDravelSelectEnd);
 }
 
-void Mgr::notifyCardPlay() { forward(&BattleDirectionBase::notifyCardPlay); }
+void Mgr::notifyCardPlay() { callIfHeld(m_direction, &BattleDirectionBase::notifyCardPlay); }
 
-void Mgr::notifyCardPlayAuto() { forward(&BattleDirectionBase::notifyCardPlayAuto); }
+void Mgr::notifyCardPlayAuto() {
+  callIfHeld(m_direction, &BattleDirectionBase::notifyCardPlayAuto);
+}
 
-void Mgr::notifyCardPlayPlan() { forward(&BattleDirectionBase::notifyCardPlayPlan); }
+void Mgr::notifyCardPlayPlan() {
+  callIfHeld(m_direction, &BattleDirectionBase::notifyCardPlayPlan);
+}
 
-void Mgr::notifyOperateModeChange() { forward(&BattleDirectionBase::notifyOperateModeChange); }
+void Mgr::notifyOperateModeChange() {
+  callIfHeld(m_direction, &BattleDirectionBase::notifyOperateModeChange);
+}
 
-void Mgr::notifyPlayerChange() { forward(&BattleDirectionBase::notifyPlayerChange); }
+void Mgr::notifyPlayerChange() {
+  callIfHeld(m_direction, &BattleDirectionBase::notifyPlayerChange);
+}
 
-void Mgr::notifyBurstSkillExec() { forward(&BattleDirectionBase::notifyBurstSkillExec); }
+void Mgr::notifyBurstSkillExec() {
+  callIfHeld(m_direction, &BattleDirectionBase::notifyBurstSkillExec);
+}
 
 void Mgr::notifyUpDownHandSlotSet() {
-  if (m_direction) m_direction->notifyUpDownHandSlotSet();
+  callIfHeld(m_direction, &BattleDirectionBase::notifyUpDownHandSlotSet);
 }
 
-void Mgr::notifyLimitTime() { forward(&BattleDirectionBase::notifyLimitTime); }
+void Mgr::notifyLimitTime() { callIfHeld(m_direction, &BattleDirectionBase::notifyLimitTime); }
 
 void Mgr::notifySelectDravelTimerStart() {
-  forward(&BattleDirectionBase::notifySelectDravelTimerStart);
+  callIfHeld(m_direction, &BattleDirectionBase::notifySelectDravelTimerStart);
 }
 
 void Mgr::notifySelectDravelTimerEnd() {
-  forward(&BattleDirectionBase::notifySelectDravelTimerEnd);
+  callIfHeld(m_direction, &BattleDirectionBase::notifySelectDravelTimerEnd);
 }
 
 void Mgr::notifyBtlActResultCmd(const ResultCmdGroup& group) {
-  if (m_direction) m_direction->notifyBtlActResultCmd(group);
+  callIfHeld(m_direction, &BattleDirectionBase::notifyBtlActResultCmd, group);
 }
 
 void Mgr::notifyBtlActResultCmdEnd() {
-  if (m_direction) m_direction->notifyBtlActResultCmdEnd();
+  callIfHeld(m_direction, &BattleDirectionBase::notifyBtlActResultCmdEnd);
 }
 
 void Mgr::onExecContinue() {
@@ -242,11 +249,11 @@ void Mgr::onCancelContinue() {
 }
 
 void Mgr::BeginWaitEndCallback() {
-  if (m_direction) m_direction->BeginWaitEndCallback();
+  callIfHeld(m_direction, &BattleDirectionBase::BeginWaitEndCallback);
 }
 
 void Mgr::EndWaitEndCallback() {
-  if (m_direction) m_direction->EndWaitEndCallback();
+  callIfHeld(m_direction, &BattleDirectionBase::EndWaitEndCallback);
 }
 
 void Mgr::notifyBtlDebugCmd() {
@@ -257,41 +264,53 @@ void Mgr::onExecRetire() {
   if (const auto& policy = extend_direction()) policy->onExecRetire();
 }
 
-void Mgr::forward(void (BattleDirectionBase::*notice)()) {
-  if (m_direction) ((*m_direction).*notice)();
+void Mgr::notifyDisconnect() { callIfHeld(m_direction, &BattleDirectionBase::notifyDisconnect); }
+
+void Mgr::notifyComebackResult() {
+  callIfHeld(m_direction, &BattleDirectionBase::notifyComebackResult);
 }
 
-void Mgr::notifyDisconnect() { forward(&BattleDirectionBase::notifyDisconnect); }
+void Mgr::notifyRoomComeback() {
+  callIfHeld(m_direction, &BattleDirectionBase::notifyRoomComeback);
+}
 
-void Mgr::notifyComebackResult() { forward(&BattleDirectionBase::notifyComebackResult); }
+void Mgr::notifyComebackFailed() {
+  callIfHeld(m_direction, &BattleDirectionBase::notifyComebackFailed);
+}
 
-void Mgr::notifyRoomComeback() { forward(&BattleDirectionBase::notifyRoomComeback); }
+void Mgr::notifyReadyToComeback() {
+  callIfHeld(m_direction, &BattleDirectionBase::notifyReadyToComeback);
+}
 
-void Mgr::notifyComebackFailed() { forward(&BattleDirectionBase::notifyComebackFailed); }
-
-void Mgr::notifyReadyToComeback() { forward(&BattleDirectionBase::notifyReadyToComeback); }
-
-void Mgr::notifyCloseSynchroWait() { forward(&BattleDirectionBase::notifyCloseSynchroWait); }
+void Mgr::notifyCloseSynchroWait() {
+  callIfHeld(m_direction, &BattleDirectionBase::notifyCloseSynchroWait);
+}
 
 // A battle taken up again starts without its start notice.
 void Mgr::notifyPreExecComeback() {
   hideLoading();
-  forward(&BattleDirectionBase::notifyPreExecComeback);
+  callIfHeld(m_direction, &BattleDirectionBase::notifyPreExecComeback);
 }
 
 void Mgr::hideLoading() {
   if (std::exchange(m_is_loading_shown, false)) LoadingUIMgr::hide();
 }
 
-void Mgr::notifyOpenSynchroWait() { forward(&BattleDirectionBase::notifyOpenSynchroWait); }
+void Mgr::notifyOpenSynchroWait() {
+  callIfHeld(m_direction, &BattleDirectionBase::notifyOpenSynchroWait);
+}
 
-void Mgr::notifyOpenComeback() { forward(&BattleDirectionBase::notifyOpenComeback); }
+void Mgr::notifyOpenComeback() {
+  callIfHeld(m_direction, &BattleDirectionBase::notifyOpenComeback);
+}
 
-void Mgr::notifyCloseComeback() { forward(&BattleDirectionBase::notifyCloseComeback); }
+void Mgr::notifyCloseComeback() {
+  callIfHeld(m_direction, &BattleDirectionBase::notifyCloseComeback);
+}
 
-void Mgr::notifyEnemyAttack() { forward(&BattleDirectionBase::notifyEnemyAttack); }
+void Mgr::notifyEnemyAttack() { callIfHeld(m_direction, &BattleDirectionBase::notifyEnemyAttack); }
 
-void Mgr::notifyRaceMessage() { forward(&BattleDirectionBase::notifyRaceMessage); }
+void Mgr::notifyRaceMessage() { callIfHeld(m_direction, &BattleDirectionBase::notifyRaceMessage); }
 
 void Mgr::notifyDirectionEnd() {
   if (const auto results = BattleResultCmdMgr::getInstance()) results->notifyDirectionEnd();

@@ -126,7 +126,6 @@ class BattleDirectionMgr : public TSingleton<BattleDirectionMgr> {
  private:
   void drop();
   static void releaseHud();
-  void forward(void (BattleDirectionBase::*notice)());
   // Queues the phase on the presentation, in the order in which the phases come.
   void stagePhase(DIRECTION_NOTICE notice, Stage::Hold hold);
   void hideLoading();
