@@ -379,14 +379,38 @@ TEST_F(Characters, TheEventClipKeepsItsStateUntilItIsChangedOrStopped) {
   const Ptr<AnimationClip> cue = AnimationClip::parse(R"(<Clip name="cue" z="0, 1: 1"/>)");
   ASSERT_TRUE(draw->SetEventAnimation("cue", cue));
   ASSERT_TRUE(draw->ChangeEventAnimation("cue"));
-  ASSERT_TRUE(draw->event_anim_state());
-  EXPECT_EQ(draw->event_anim_state()->name(), "cue");
+  ASSERT_TRUE(draw->event_anim_state);
+  EXPECT_EQ(draw->event_anim_state->name(), "cue");
   EXPECT_FALSE(draw->ChangeEventAnimation("no_such_cue"));
   EXPECT_EQ(draw->event_anim_name(), "");
-  EXPECT_FALSE(draw->event_anim_state());
+  EXPECT_FALSE(draw->event_anim_state);
   ASSERT_TRUE(draw->ChangeEventAnimation("cue"));
   draw->StopEventAnimation();
-  EXPECT_FALSE(draw->event_anim_state());
+  EXPECT_FALSE(draw->event_anim_state);
+}
+
+// Within a damage motion the first voice that the rule lets through uses up the member's cry,
+// even when it is not heard; outside one, voices leave the cry alone.
+TEST_F(Characters, TheFirstVoiceOfADamageMotionUsesTheCryHeardOrNot) {
+  enter();
+  constexpr int32_t kNoSuchVoice = 987'654;
+  const Ref<ModelAnimation> draw = control->modelAnimation();
+  const Ref<AnimationEventCall> events = draw->event_call();
+  auto cries = makePtr<int>(0);
+  ModelHost::withholds_damage_voice = [cries](BATTLE5_MEMBER_TYPE) { return *cries > 0; };
+  ModelHost::damage_voiced = [cries](BATTLE5_MEMBER_TYPE) { ++*cries; };
+
+  EXPECT_FALSE(events->PlayVoice(kNoSuchVoice));
+  EXPECT_EQ(*cries, 0);
+  const Ptr<AnimationClip> hurt = AnimationClip::parse(R"(<Clip name="damage_00" z="0, 1: 1"/>)");
+  ASSERT_TRUE(draw->SetEventAnimation("damage_00", hurt));
+  ASSERT_TRUE(draw->ChangeEventAnimation("damage_00"));
+  EXPECT_FALSE(events->PlayVoice(kNoSuchVoice));
+  EXPECT_EQ(*cries, 1);
+  EXPECT_FALSE(events->PlayVoice(kNoSuchVoice));
+  EXPECT_EQ(*cries, 1) << "a withheld voice uses nothing";
+  ModelHost::withholds_damage_voice = {};
+  ModelHost::damage_voiced = {};
 }
 
 // The end of the last clip may take away the one that is asked for: then nothing plays it, and

@@ -70,6 +70,21 @@ void destroyAll(std::map<Key, Ref<SceneObject>>& effects) {
   for (const auto& [key, effect] : std::exchange(effects, {})) destroy(effect);
 }
 
+// Keeps an effect under the key reserved for it. A key that nothing came for is freed, and an
+// effect that comes for a key freed meanwhile goes at once.
+template <class Key>
+void keepArrived(std::map<Key, Ref<SceneObject>>& effects, const Key& key,
+                 const Ref<SceneObject>& made) {
+  const auto reserved = effects.find(key);
+  if (reserved == effects.end()) {
+    if (made) destroy(made);
+  } else if (!made) {
+    effects.erase(reserved);
+  } else {
+    reserved->second = made;
+  }
+}
+
 void fade(Color from, Color to, float sec) {
   const Ref<ScreenEffectMgr> screen = ScreenEffectMgr::getInstance();
   if (screen) screen->fade(from, to, sec, Global::LAYER::BTL_FADE, false, false);
@@ -134,10 +149,26 @@ Ref<SceneObject> AnimationEventCall::makeEffect(std::string_view node_name, std:
   const Ref<SceneObject> made =
       effects ? effects->create3DAsync(effect, node->position(), node->rotation(), nullptr)
               : nullptr;
-  if (!made) return nullptr;
-  if (follows) made->setParent(node);
-  effects->registDestory(made);
+  if (made) settleEffect(made, node, follows);
   return made;
+}
+
+void AnimationEventCall::requestEffect(std::string_view node_name, std::string_view effect,
+                                       bool follows, EffectArrived arrived) {
+  const Ref<EffectMgr> effects = EffectMgr::getInstance();
+  if (!effects) return arrived(nullptr);
+  const Ref<SceneObject> node = nodeNamed(node_name);
+  effects->create3DAsync(effect, node->position(), node->rotation(), nullptr, 0.0f,
+                         bind(this, [this, node, follows, arrived](Ref<SceneObject> made) {
+                           if (made) settleEffect(made, node, follows);
+                           arrived(made);
+                         }));
+}
+
+void AnimationEventCall::settleEffect(const Ref<SceneObject>& made, const Ref<SceneObject>& node,
+                                      bool follows) const {
+  if (follows && node) made->setParent(node);
+  if (const Ref<EffectMgr> effects = EffectMgr::getInstance()) effects->registDestory(made);
 }
 
 bool AnimationEventCall::CreateEffect(std::string_view params) {
@@ -173,9 +204,11 @@ bool AnimationEventCall::createLoopEffect(std::string_view params, bool follows)
   const int32_t id = Global::parseInt(given.last(), -1);
   if (given.size() < 2 || id < 0) return false;
   if (m_loop_effect_list.contains(id)) return true;
-  const Ref<SceneObject> effect =
-      makeEffect(given.node(2), given.text(given.size() > 2 ? 1 : 0), follows);
-  if (effect) m_loop_effect_list[id] = effect;
+  // Reserved until the effect comes, so that the same id asked for meanwhile makes no second one.
+  m_loop_effect_list[id] = nullptr;
+  requestEffect(
+      given.node(2), given.text(given.size() > 2 ? 1 : 0), follows,
+      bind(this, [this, id](Ref<SceneObject> made) { keepArrived(m_loop_effect_list, id, made); }));
   return true;
 }
 
@@ -223,8 +256,10 @@ bool AnimationEventCall::CreateNodeBuddyEffect(std::string_view params) {
   if (given.size() < 2) return false;
   const std::string name = given.text(1);
   if (buddyEffectList.contains(name) || isBuddyEffectWithheld(given.integer(2))) return true;
-  if (const Ref<SceneObject> effect = makeEffect(given.node(), name, true))
-    buddyEffectList[name] = effect;
+  buddyEffectList[name] = nullptr;
+  requestEffect(given.node(), name, true, bind(this, [this, name](Ref<SceneObject> made) {
+                  keepArrived(buddyEffectList, name, made);
+                }));
   return true;
 }
 
@@ -257,7 +292,7 @@ bool AnimationEventCall::PlayBGM(std::string_view params) {
 bool AnimationEventCall::PlaySE(int32_t id) { return keepForRelease(Sound::onShotSE(id)); }
 
 bool AnimationEventCall::PlayVoice(int32_t id) {
-  return _isPlayDamageVoice() && damageVoiced(keepForRelease(Sound::onShotVoice(id)));
+  return _isPlayDamageVoice() && keepForRelease(Sound::onShotVoice(id));
 }
 
 bool AnimationEventCall::PlayDravelVoice(int32_t id) {
@@ -266,23 +301,21 @@ bool AnimationEventCall::PlayDravelVoice(int32_t id) {
   const auto& is_player = ModelHost::is_player_member;
   const bool own_member_only = std::ranges::find(member_check_list, id) != member_check_list.end();
   if (own_member_only && is_player && !is_player(m_member_type)) return false;
-  return _isPlayDamageVoice() && damageVoiced(keepForRelease(Sound::onShotDravelVoice(
-                                     voice->second, m_dravel_type, m_costume_id)));
+  return _isPlayDamageVoice() &&
+         keepForRelease(Sound::onShotDravelVoice(voice->second, m_dravel_type, m_costume_id));
 }
 
 bool AnimationEventCall::isDamageMotion() const {
   return model_animation && model_animation->event_anim_name().find("damage") != std::string::npos;
 }
 
-// However many hits a skill lands, a member cries out once.
+// However many hits a skill lands, a member cries out once: the first voice let through uses
+// the member's cry.
 bool AnimationEventCall::_isPlayDamageVoice() const {
-  return !isDamageMotion() || !ModelHost::withholds_damage_voice(m_member_type);
-}
-
-// Only a voice that is heard uses up the member's one cry.
-bool AnimationEventCall::damageVoiced(bool played) const {
-  if (played && isDamageMotion()) ModelHost::damage_voiced(m_member_type);
-  return played;
+  if (!isDamageMotion()) return true;
+  if (ModelHost::withholds_damage_voice(m_member_type)) return false;
+  ModelHost::damage_voiced(m_member_type);
+  return true;
 }
 
 bool AnimationEventCall::DeleteSound() { return Sound::execDestroy(); }

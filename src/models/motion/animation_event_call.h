@@ -83,11 +83,15 @@ class AnimationEventCall : public OZMComponent {
   Ref<SceneObject> nodeNamed(std::string_view name) const;
   Ref<SceneObject> makeEffect(std::string_view node_name, std::string_view effect,
                               bool follows) const;
+  using EffectArrived = Callback<void(Ref<SceneObject>)>;
+  // `arrived` hears of the effect when it comes, or of nothing.
+  void requestEffect(std::string_view node_name, std::string_view effect, bool follows,
+                     EffectArrived arrived);
+  void settleEffect(const Ref<SceneObject>& made, const Ref<SceneObject>& node, bool follows) const;
   bool createLoopEffect(std::string_view params, bool follows);
   bool isBuddyEffectWithheld(int32_t flag) const;
   bool isDamageMotion() const;
   bool _isPlayDamageVoice() const;
-  bool damageVoiced(bool played) const;
 
   BATTLE5_MEMBER_TYPE m_member_type = BATTLE5_MEMBER_TYPE::NONE;
   DRAVEL_TYPE m_dravel_type = DRAVEL_TYPE::NULL_;

@@ -172,17 +172,17 @@ bool ModelAnimation::ChangeEventAnimation(const std::string& name) {
   if (!events) return false;
   events->stop();
   m_event_anim_name.clear();
-  m_event_anim_state = nullptr;
+  event_anim_state = nullptr;
   if (!events->state(name) || !events->play(name)) return false;
   m_event_anim_name = name;
-  m_event_anim_state = events->state(name);
+  event_anim_state = events->state(name);
   return true;
 }
 
 void ModelAnimation::StopEventAnimation() {
   if (m_event_anim_name.empty()) return;
   event_animation()->stop(std::exchange(m_event_anim_name, {}));
-  m_event_anim_state = nullptr;
+  event_anim_state = nullptr;
 }
 
 Ref<Animation> ModelAnimation::event_animation() const {

@@ -19,7 +19,7 @@ class ModelDraw : public Component {
   // component, adding those that are missing.
   bool SettingModel();
 
-  bool SetAnimation(const std::string& name, const Ptr<AnimationClip>& clip);
+  virtual bool SetAnimation(const std::string& name, const Ptr<AnimationClip>& clip);
   // Unregisters those that `SetAnimation` was given, but for the current one.
   void ClearAnimeClip();
   bool IsAnimation(std::string_view name) const;
@@ -103,8 +103,8 @@ class ModelAnimation : public ModelDraw {
   const std::string& event_anim_name() const { return m_event_anim_name; }
   // Added to this object on first use.
   Ref<Animation> event_animation() const;
-  Ref<AnimationState> event_anim_state() const { return m_event_anim_state; }
-  void set_event_anim_state(Ref<AnimationState> state) { m_event_anim_state = std::move(state); }
+  // The event clip's play state; nothing when none plays.
+  Ref<AnimationState> event_anim_state;
   // Looked for once among this object and its children, then kept.
   Ref<AnimationEventCall> event_call() const;
 
@@ -117,7 +117,6 @@ class ModelAnimation : public ModelDraw {
  private:
   bool m_time_change_random = false;
   std::string m_event_anim_name;
-  Ref<AnimationState> m_event_anim_state;
   std::vector<std::string> m_follow_effect_auto_del_list;
   mutable Ref<Animation> m_event_animation;
   mutable Ref<AnimationEventCall> m_event_call;

@@ -372,7 +372,7 @@ bool ModelControlBase::ChangeEventAnimation(const std::string& name, bool skip) 
     return false;
   }
   for (const Ref<AnimationState> state :
-       {m_modelAnimation->event_anim_state(), m_modelAnimation->now_state()}) {
+       {m_modelAnimation->event_anim_state, m_modelAnimation->now_state()}) {
     if (skip && state) state->time = info->skip_start_frame;
   }
   if (m_omit_random_end) OnEventAnimationOmitEnd();
