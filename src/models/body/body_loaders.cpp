@@ -22,9 +22,11 @@ std::string trimmed(std::string_view field) { return std::string(trim(field)); }
 }  // namespace
 
 Ref<SceneObject> DescriptionLoader::makeCarrier(std::string_view name, Ref<SceneObject> master) {
-  const Ref<SceneObject> carrier = SceneObject::create(name, master);
-  // Only a whole tree outlives a scene change: one under a master lives as long as its master.
-  if (!master) carrier->surviveLoads();
+  const Ref<SceneObject> carrier = SceneObject::create(name);
+  carrier->surviveLoads();
+  // A scene change keeps or ends whole trees, so below a master the loader goes with its master;
+  // the master's own tree is left where it is.
+  if (master) carrier->setParent(master, Keep::Local);
   return carrier;
 }
 

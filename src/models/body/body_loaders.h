@@ -9,7 +9,7 @@ class DescriptionLoader : public Component {
  protected:
   using Fields = std::vector<std::string>;
 
-  // Below the master, or else out of reach of scene loads.
+  // Kept across scene changes, and parented to the master when one is given.
   static Ref<SceneObject> makeCarrier(std::string_view name, Ref<SceneObject> master);
   // The path up to and with its slash `levels` from the end; empty when it has fewer slashes.
   static std::string cutAfterSlash(std::string_view path, int levels);
