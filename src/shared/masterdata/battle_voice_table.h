@@ -25,4 +25,10 @@ class BattleVoiceCsvDataContainer
 
   // The cue of the costume's voice set, or else of the commander's. 0 when there is none.
   int32_t getBattleVoiceID(std::string_view id, DRAVEL_TYPE dravel_type, int32_t costume_id) const;
+
+ protected:
+  // The table has one file: whatever path a text comes with, it is read as that file's rows.
+  bool loadCsvData(std::string_view data, std::string_view /*file_path*/) override {
+    return DataContainerBase::loadCsvData(data, BATTLE_VOICE_CSV_FILE_PATH);
+  }
 };
