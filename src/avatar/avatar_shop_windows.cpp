@@ -119,11 +119,11 @@ void AvatarShopPurchaseWindow::onFrame() {
   }
 }
 
-void AvatarShopPurchaseWindow::playSwipeAnimation(bool left_swipe, bool right_swipe) {
+// Both arrows start their swipe together, so that they stay in step; the next frame hides the
+// one that has no page behind it.
+void AvatarShopPurchaseWindow::playSwipeAnimation(bool /*left_swipe*/, bool /*right_swipe*/) {
   constexpr std::string_view kSwipe = "Swipe";
-  for (const auto& [arrow, swipes] :
-       {std::pair(m_right_arrow, right_swipe), std::pair(m_left_arrow, left_swipe)}) {
-    if (!swipes) continue;
+  for (const Ref<SceneObject>& arrow : {m_right_arrow, m_left_arrow}) {
     arrow->setActive(true);
     if (const Ref<Animation> player = arrow->getComponent<Animation>()) player->replay(kSwipe);
   }
