@@ -70,8 +70,6 @@ class PvPStNPC : public TPvPStSingleton<PvPStNPC> {
 
  protected:
   void registAddScenes() override;
-  // The rank table first, which the partner select's rank shows.
-  Routine PostStart() override;
   void onCardShow(bool is_success) override;
   void goToTopPage() override;
 
@@ -108,8 +106,6 @@ class PvPStNPC : public TPvPStSingleton<PvPStNPC> {
   bool m_schedule_out = false;
   RoutineHandle m_schedule_routine;
   RoutineHandle m_schedule_upd_routine;
-  // The start's wait wall is up.
-  bool m_is_start_waiting = false;
   // The room has filled and the scene leads into its battle, which keeps the link.
   bool m_is_to_battle = false;
   COMPONENT(PvPStNPC, PvPSt);

@@ -9,11 +9,9 @@
 #include "decks/select/deck_sl.h"
 #include "decks/select/deck_sl_buttons.h"
 #include "raid/partner_select/team_sl_pl_side_btn.h"
-#include "shared/masterdata/pvp_rank_table.h"
 #include "shared/text/str_table.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/dialogs/message_windows.h"
-#include "ui/effects/screen_effect_mgr.h"
 #include "ui/factory/ui_mgr.h"
 #include "ui/parts/menu/menu.h"
 #include "ui/parts/menu/menu_status.h"
@@ -71,21 +69,12 @@ void PvPStNPC::onDestroyed() {
   }
   m_schedule_routine.stop();
   m_schedule_upd_routine.stop();
-  // A start whose reply will never be heard here leaves no wall behind.
-  if (std::exchange(m_is_start_waiting, false)) ScreenEffectMgr::Instance()->clearWaitWall();
   TPlacedSingleton::onDestroyed();
 }
 
 void PvPStNPC::registAddScenes() {
   PvPSt::registAddScenes();
   m_addscene_list.emplace_back("TeamSlPl");
-}
-
-Routine PvPStNPC::PostStart() {
-  bool is_ranked = false;
-  PvPRankContainer::Instance()->initialize(bind(this, [&is_ranked](bool) { is_ranked = true; }));
-  co_await until([&] { return is_ranked; });
-  co_await PvPSt::PostStart();
 }
 
 void PvPStNPC::onCardShow(bool is_success) {
@@ -199,6 +188,8 @@ void PvPStNPC::OnPartnerRentalDeckOK() {
 }
 
 void PvPStNPC::onPartnerBack() {
+  // Partner select's own return waits as the back key does: an entry still on its way would
+  // otherwise match and start a battle behind the main deck.
   if (m_is_busy) return;
   if (const Ref<PvPsvMgr> session = PvPsvMgr::getInstance(); session && session->IsConnected())
     session->Close(false);
@@ -258,8 +249,6 @@ void PvPStNPC::startPvP(const TeamSlPl::Party& partners, TeamSlPl::NEXT next_typ
 
 void PvPStNPC::startSend(PVP_BATTLE_TYPE type, const TeamSlPl::Party& partners, bool is_skip) {
   m_is_busy = true;
-  m_is_start_waiting = true;
-  ScreenEffectMgr::Instance()->waitWall();
   PvPMgr::Instance()->pvpStartSend(
       type, partyOf(partners), bind(this, [this, is_skip](const proto::CommonReceiveData* cmndata) {
         onStartReply(cmndata, is_skip);
@@ -268,8 +257,6 @@ void PvPStNPC::startSend(PVP_BATTLE_TYPE type, const TeamSlPl::Party& partners, 
 
 void PvPStNPC::onStartReply(const proto::CommonReceiveData* cmndata, bool is_skip) {
   m_is_busy = false;
-  m_is_start_waiting = false;
-  ScreenEffectMgr::Instance()->clearWaitWall();
   if (checkProtoStartError(cmndata)) return;
   m_is_busy = true;
   if (is_skip) return PvPMgr::Instance()->PvPEnd();

@@ -60,15 +60,6 @@ void openErrorThenHome(std::string text, Action before = {}) {
                                          });
 }
 
-// The close action of the refused-reconnect dialog, made once and handed to each dialog.
-const DialogMgr::CloseAction& refusedConnectClose() {
-  static const DialogMgr::CloseAction close = [](Ref<SceneObject> dialog) {
-    DialogMgr::onErrorDialogClose(dialog);
-    goHome();
-  };
-  return close;
-}
-
 Ptr<battle::MemberData> memberData(Member type) {
   const Ref<battle::BattleParamMgr> params = battle::BattleParamMgr::getInstance();
   return params ? params->getMemberData(type) : nullptr;
@@ -80,7 +71,7 @@ Ptr<battle::MemberData> memberData(Member type) {
 
 void PvPsvMgr::Initialize() {
   if (m_is_init) return;
-  m_pvpsv_client = std::make_unique<room::PvPsvClient>();
+  m_pvpsv_client = std::make_unique<PvPsvClient>();
   m_member_info_list = {};
   isDravelSelect = false;
   isOpenComebackWin = false;
@@ -89,10 +80,7 @@ void PvPsvMgr::Initialize() {
 }
 
 void PvPsvMgr::listen() {
-  room::PvPsvClient& link = *m_pvpsv_client;
-  link.connected += bind(this, &PvPsvMgr::OnConnect);
-  link.closed += bind(this, &PvPsvMgr::OnClose);
-  link.failed += bind(this, &PvPsvMgr::OnException);
+  PvPsvClient& link = *m_pvpsv_client;
   link.malformed += bind(this, &PvPsvMgr::OnMalformed);
   link.resultGroup += bind(this, &PvPsvMgr::OnResultGroup);
   link.received<room::PvPRoomCreateRequestResult>() +=
@@ -100,12 +88,9 @@ void PvPsvMgr::listen() {
   link.received<room::PvPRoomEnterRequestResult>() +=
       bind(this, &PvPsvMgr::RecvRoomEnterRequestResult);
   link.received<room::PvPRoomMemberInfo>() += bind(this, &PvPsvMgr::RecvRoomMember);
-  link.received<room::RoomDelete>() += bind(this, [this](const auto&) { RecvRoomDelete(); });
   link.received<room::PvPRoomCountdownFinish>() +=
       bind(this, [this](const auto&) { RecvRoomCountdownFinish(); });
   link.received<room::PvPRoomCountdownFailed>() += bind(this, &PvPsvMgr::RecvRoomCountdownFailed);
-  link.received<room::ApiGameStart>() += bind(this, &PvPsvMgr::RecvApiGameStart);
-  link.received<room::GameEndResult>() += bind(this, &PvPsvMgr::RecvGameClose);
   link.received<room::PvPRoomComeback>() += bind(this, &PvPsvMgr::RecvRoomComeback);
   link.received<room::PvPRoomComebackFailed>() += bind(this, &PvPsvMgr::RecvRoomComebackFailed);
   link.received<room::PvPComebackResult>() += bind(this, &PvPsvMgr::RecvComebackResult);
@@ -113,10 +98,9 @@ void PvPsvMgr::listen() {
   link.received<room::PvPsvChange>() += bind(this, &PvPsvMgr::RecvPvpsvChange);
   link.received<room::LimitTime>() += bind(this, &PvPsvMgr::RecvUserPhaseLimitTime);
   link.received<room::RetireResult>() += bind(this, &PvPsvMgr::RecvRetireResult);
-  link.received<room::Disconnect>() += bind(this, [this](const auto&) { OnDisconnect(); });
 }
 
-room::PvPsvClient& PvPsvMgr::client() {
+PvPsvClient& PvPsvMgr::client() {
   if (!m_pvpsv_client) fail("The arena's room session has no client");
   return *m_pvpsv_client;
 }
@@ -293,10 +277,6 @@ void PvPsvMgr::OnException(room::TBP_EXCEPTION except, const std::string& error)
     if (!isTrans(toInt(flag))) continue;
     flagCtrl(toInt(flag));
     m_entry_cb(-1, fmt::format(fmt::runtime(kExceptionText), name));
-  }
-  if (except == room::TBP_EXCEPTION::CONNECT_REFUSED && IsComeback()) {
-    DialogMgr::Instance()->openErrorDialog(StrTable::getString(StrTable::MAIN_ID::BATTLE, 1, 10),
-                                           refusedConnectClose());
   }
   if (!BattleMgr::getInstance()) Close(false);
 }
@@ -484,7 +464,7 @@ bool PvPsvMgr::sendPlay(std::string_view no_hand, Member member_type, bool is_ti
   BATTLE5_SPHR_SLOT sphr_slot = BATTLE5_SPHR_SLOT::NONE;
   Member sphr_target = Member::NONE;
   hands->getCardPlay(cards, targets, sphr_slot, sphr_target);
-  room::PvPsvClient::CardPlays plays{};
+  PvPsvClient::CardPlays plays{};
   for (size_t i = 0; i < plays.size() && i < cards.size(); ++i) {
     plays[i] = {.card_type = toInt(cards[i]), .target = toInt(convMemberType(targets[i]))};
   }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/room/battlesv_client.h"
+#include "arena/pvpsv_client.h"
 #include "rules/commands/result_commands.h"
 #include "rules/rules_enums.h"
 #include "shared/singleton/singleton.h"
@@ -113,7 +113,9 @@ class PvPsvMgr : public TSingleton<PvPsvMgr> {
   const room::PvPRoomInfo& roomInfo() const;
   Member selectMemberType() const { return convMemberType(m_select_member_type); }
   int32_t limitTime() const { return m_limit_time; }
-  room::PvPsvClient& client();
+  PvPsvClient& client();
+  // A client let go (at a deletion) is no longer this session's.
+  bool owns(const PvPsvClient* client) const { return m_pvpsv_client.get() == client; }
 
   COMEBACK_STATE mp_comeback_state = COMEBACK_STATE::NONE;
   bool isDravelSelect = false;
@@ -129,6 +131,8 @@ class PvPsvMgr : public TSingleton<PvPsvMgr> {
   void forgetRoom();
   void listen();
 
+  // The client's reports; it gives them only while this session owns it.
+  friend class PvPsvClient;
   void OnConnect();
   void OnClose();
   void OnException(room::TBP_EXCEPTION except, const std::string& error);
@@ -156,8 +160,8 @@ class PvPsvMgr : public TSingleton<PvPsvMgr> {
   // A member's confirmed plays, or those sent as its input time ran out.
   bool sendPlay(std::string_view no_hand, Member member_type, bool is_timeup);
 
-  std::unique_ptr<room::PvPsvClient> m_pvpsv_client;
-  std::vector<std::unique_ptr<room::PvPsvClient>> m_old_clients;
+  std::unique_ptr<PvPsvClient> m_pvpsv_client;
+  std::vector<std::unique_ptr<PvPsvClient>> m_old_clients;
   std::array<MemberInfo, kMemberSlots> m_member_info_list;
   std::optional<room::PvPRoomInfo> m_room_info;
   std::optional<room::PvPsvChange> m_sv_change;

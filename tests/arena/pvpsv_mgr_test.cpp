@@ -288,6 +288,24 @@ TEST_F(ArenaSession, ARefusedConnectClosesOnce) {
   EXPECT_FALSE(isWallUp());
 }
 
+// A reconnect that the far side refuses says so; any other refused connect only reports.
+TEST_F(ArenaSession, ARefusedReconnectSaysSo) {
+  bool reported = false;
+  session->SetConnectCb(bind(&owner, [&reported](bool) { reported = true; }));
+  for (const bool is_comeback : {false, true}) {
+    SCOPED_TRACE(is_comeback);
+    reported = false;
+    if (is_comeback) session->mp_comeback_state = PvPsvMgr::COMEBACK_STATE::EXEC;
+    // Nothing listens on this port.
+    session->SetSvInfo({.host = "127.0.0.1", .port = 1});
+    session->Connect();
+    ASSERT_TRUE(RoomGuest::stepUntil([&] { return reported; }));
+    step(30);
+    EXPECT_EQ(player.canSee("could not be reached again"), is_comeback);
+    EXPECT_EQ(session->mp_comeback_state, PvPsvMgr::COMEBACK_STATE::NONE);
+  }
+}
+
 // However a battle's end reaches the session (its presentation's end, the room's answer to a
 // retire, the room's close) and in whatever order, its result is asked for once.
 TEST_F(ArenaSession, EachBattleAsksForItsResultOnceWhateverTheOrderOfItsEnds) {

@@ -541,7 +541,7 @@ void PrintTo(const EndOrder& order, std::ostream* out) { *out << order.name; }
 class ArenaLiveEnds : public ArenaLive, public testing::WithParamInterface<EndOrder> {
  protected:
   void hear(std::string_view name, std::string_view body) {
-    room::PvPsvClient& link = PvPsvMgr::Instance()->client();
+    PvPsvClient& link = PvPsvMgr::Instance()->client();
     link.takeLine(fmt::format("{}{{", name));
     link.takeLine(body);
     link.takeLine("}");

@@ -24,13 +24,14 @@ int32_t BattlesvClient::receiveThenStage(std::string_view csvdata, std::string_v
 
 BattlesvClient::BattlesvClient(Layout layout) : m_layout(layout) {
   if (layout == Layout::PVP) {
-    listenAll<PvPRoomCreateRequestResult, PvPRoomEnterRequestResult, PvPRoomMemberInfo, RoomDelete,
-              PvPRoomCountdownFinish, PvPRoomCountdownFailed, ContinueFailed, GameEndResult,
-              PvPRoomComeback, PvPRoomComebackFailed, PvPComebackResult, LimitTime, Disconnect,
-              RetireResult, MatchingProgress, PvPsvChange, RoomMemberReserveInfo,
-              RoomCountDownStartRequest, AwakeSkipExec, ChaliceSphrSkipExec, MessageTest,
-              MemberGameOver, GamePause, RaceMessage, GimmickPreview, GimmickFix,
-              GimmickComeback>();
+    // The room's deletion, the battle's close and the server's disconnect go to the arena's
+    // session directly.
+    listenAll<PvPRoomCreateRequestResult, PvPRoomEnterRequestResult, PvPRoomMemberInfo,
+              PvPRoomCountdownFinish, PvPRoomCountdownFailed, ContinueFailed, PvPRoomComeback,
+              PvPRoomComebackFailed, PvPComebackResult, LimitTime, RetireResult, MatchingProgress,
+              PvPsvChange, RoomMemberReserveInfo, RoomCountDownStartRequest, AwakeSkipExec,
+              ChaliceSphrSkipExec, MessageTest, MemberGameOver, GamePause, RaceMessage,
+              GimmickPreview, GimmickFix, GimmickComeback>();
   } else {
     listenAll<RoomCreateRequestResult, RoomEnterRequestResult, RoomMemberReserveInfo, RoomDelete,
               RoomCountDownStartRequest, RoomCountdownStart, RoomCountdownFailed,
@@ -191,95 +192,6 @@ int32_t BattlesvClient::noteOnly(std::string_view note, std::string_view csvdata
   noteReceived(note, csvdata, false);
   return kTaken;
 }
-
-PvPsvClient::PvPsvClient() : BattlesvClient(Layout::PVP) {
-  using C = PvPsvClient;
-  regist("RetireResult", &C::RecvRetireResult);
-  regist("MatchingProgress", &C::RecvMatchingProgress);
-  regist("PvpsvChange", &C::RecvPvpsvChange);
-}
-
-ROOM_RECEIVER(PvPsvClient, RecvRoomCreateRequestResult, PvPRoomCreateRequestResult);
-ROOM_RECEIVER(PvPsvClient, RecvRoomEnterRequestResult, PvPRoomEnterRequestResult);
-ROOM_RECEIVER(PvPsvClient, RecvRoomMember, PvPRoomMemberInfo);
-ROOM_RECEIVER(PvPsvClient, RecvRoomCountdownFinish, PvPRoomCountdownFinish);
-ROOM_RECEIVER(PvPsvClient, RecvRoomCountdownFailed, PvPRoomCountdownFailed);
-ROOM_RECEIVER(PvPsvClient, RecvRoomComeback, PvPRoomComeback);
-ROOM_RECEIVER(PvPsvClient, RecvRoomComebackFailed, PvPRoomComebackFailed);
-ROOM_RECEIVER(PvPsvClient, RecvComebackResult, PvPComebackResult);
-ROOM_RECEIVER(PvPsvClient, RecvUserPhaseLimitTime, LimitTime);
-ROOM_RECEIVER(PvPsvClient, RecvRetireResult, RetireResult);
-ROOM_RECEIVER(PvPsvClient, RecvMatchingProgress, MatchingProgress);
-ROOM_RECEIVER(PvPsvClient, RecvPvpsvChange, PvPsvChange);
-
-// An arena room's note names its handler, as the others' notes do.
-#define ROOM_NOTER(Client, Handler) \
-  int32_t Client::Handler(std::string_view csvdata) { return noteOnly(#Handler ": ", csvdata); }
-
-ROOM_NOTER(PvPsvClient, RecvRoomCountdownStart)
-ROOM_NOTER(PvPsvClient, RecvRoomCountdownCancel)
-ROOM_NOTER(PvPsvClient, RecvRoomMatchingConditionReset)
-ROOM_NOTER(PvPsvClient, RecvMemberChat)
-ROOM_NOTER(PvPsvClient, RecvGameNextStart)
-ROOM_NOTER(PvPsvClient, RecvContinueResult)
-
-bool PvPsvClient::SendRoomCreateRequestPvP(int32_t userid, int32_t room_type, std::string room_pass,
-                                           DRAVEL_TYPE dravel_type, int32_t fieldid,
-                                           int32_t pvp_rank, std::string auth_token,
-                                           std::string signature) {
-  return send(PvPRoomCreateRequest{.userid = userid,
-                                   .room_type = room_type,
-                                   .room_pass = std::move(room_pass),
-                                   .dravel_type = dravel_type,
-                                   .fieldid = fieldid,
-                                   .pvp_rank = pvp_rank,
-                                   .auth_token = std::move(auth_token),
-                                   .signature = std::move(signature)});
-}
-
-bool PvPsvClient::SendRoomEnterRequestPvP(int32_t userid, int64_t roomid, std::string room_pass,
-                                          DRAVEL_TYPE dravel_type, int32_t rank,
-                                          std::string auth_token, std::string signature) {
-  return send(PvPRoomEnterRequest{.userid = userid,
-                                  .roomid = roomid,
-                                  .room_pass = std::move(room_pass),
-                                  .dravel_type = dravel_type,
-                                  .rank = rank,
-                                  .auth_token = std::move(auth_token),
-                                  .signature = std::move(signature)});
-}
-
-bool PvPsvClient::SendCardPlayPvP(Member member_type, const CardPlays& cards, int32_t sphr_slot,
-                                  int32_t sphr_target) {
-  PvPCardPlay message{
-      .member_type = member_type, .sphr_slot = sphr_slot, .sphr_target = sphr_target};
-  for (size_t i = 0; i < cards.size(); ++i) setSlot(message, i, cards[i]);
-  return send(message);
-}
-
-bool PvPsvClient::SendCardPlayTimeupPvP(Member member_type, const CardPlays& cards,
-                                        int32_t sphr_slot, int32_t sphr_target) {
-  PvPCardPlayTimeup message;
-  message.member_type = member_type;
-  for (size_t i = 0; i < cards.size(); ++i) setSlot(message, i, cards[i]);
-  message.sphr_slot = sphr_slot;
-  message.sphr_target = sphr_target;
-  return send(message);
-}
-
-bool PvPsvClient::SendCardPlayPlanPvP(Member member_type,
-                                      const std::array<int32_t, kCardPlayMax>& cards,
-                                      int32_t sphr) {
-  PvPCardPlayPlan message{.member_type = member_type, .sphr = sphr};
-  message.setCardTypes(cards);
-  return send(message);
-}
-
-bool PvPsvClient::SendCardPlayAutoPvP(Member member_type) {
-  return send(CardPlayAuto{.member_type = member_type});
-}
-
-bool PvPsvClient::SendCardPlayFinishPvP() { return send(CardPlayFinish{}); }
 
 // The link's own notices are noted before a room's manager hears them.
 void BattlesvClient::noteLinkNotice(std::string_view line) {

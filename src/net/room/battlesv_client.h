@@ -17,7 +17,8 @@ struct ResultGroup {
   bool is_self_only = false;
 };
 
-// The client of a team battle's, team race's or live arena battle's room: it reads each server
+// The client of a team battle's, team race's or live arena battle's room (whose own forms a
+// subclass of the arena reads): it reads each server
 // message into its record and raises that record's event, and hands the result commands to
 // `resultGroup` after the event of the message that carried them.
 //
@@ -120,6 +121,9 @@ class BattlesvClient : public TbpClient {
   // Reads a message into its record, raises its event and stages its result commands.
   template <Message M>
   int32_t receive(std::string_view csvdata);
+  // As `receive`, with the record handed to `deliver` in place of its event.
+  template <Message M, class Deliver>
+  int32_t receiveWith(std::string_view csvdata, Deliver&& deliver);
   // Binds a name to a handler, which is looked up when the message arrives.
   template <class Client>
   void regist(std::string_view method_name, int32_t (Client::*recv)(std::string_view)) {
@@ -202,61 +206,6 @@ class BattlesvClient : public TbpClient {
   std::map<std::type_index, std::shared_ptr<void>> m_events;
 };
 
-// The client of a live arena battle's room: the arena's forms of the room, member, comeback and
-// input time records, and the retire answer, matching progress and server change besides.
-class PvPsvClient : public BattlesvClient {
- public:
-  using CardPlays = std::array<CardPlaySlot, kCardPlayMax>;
-
-  PvPsvClient();
-
-  // The arena's room forms. The room type is the arena's battle mode; a ranked battle's room has no
-  // password.
-  bool SendRoomCreateRequestPvP(int32_t userid, int32_t room_type, std::string room_pass,
-                                DRAVEL_TYPE dravel_type, int32_t fieldid, int32_t pvp_rank,
-                                std::string auth_token, std::string signature);
-  bool SendRoomEnterRequestPvP(int32_t userid, int64_t roomid, std::string room_pass,
-                               DRAVEL_TYPE dravel_type, int32_t rank, std::string auth_token,
-                               std::string signature);
-  // A member's plays, its own or those made for it; member and target types are the host's.
-  bool SendCardPlayPvP(Member member_type, const CardPlays& cards, int32_t sphr_slot,
-                       int32_t sphr_target);
-  bool SendCardPlayTimeupPvP(Member member_type, const CardPlays& cards, int32_t sphr_slot,
-                             int32_t sphr_target);
-  bool SendCardPlayPlanPvP(Member member_type, const std::array<int32_t, kCardPlayMax>& cards,
-                           int32_t sphr);
-  bool SendCardPlayAutoPvP(Member member_type);
-  bool SendCardPlayFinishPvP();
-
-  // A record that reads well but cannot be taken ends the link as a malformed one does.
-  void refuse(std::string complaint) { failMalformed(std::move(complaint)); }
-
- protected:
-  // The arena's forms of the room's records.
-  int32_t RecvRoomCreateRequestResult(std::string_view csvdata) override;
-  int32_t RecvRoomEnterRequestResult(std::string_view csvdata) override;
-  int32_t RecvRoomMember(std::string_view csvdata) override;
-  int32_t RecvRoomCountdownFinish(std::string_view csvdata) override;
-  int32_t RecvRoomCountdownFailed(std::string_view csvdata) override;
-  int32_t RecvRoomComeback(std::string_view csvdata) override;
-  int32_t RecvRoomComebackFailed(std::string_view csvdata) override;
-  int32_t RecvComebackResult(std::string_view csvdata) override;
-  int32_t RecvUserPhaseLimitTime(std::string_view csvdata) override;
-  // What an arena room only notes: its countdown's start and cancel, the matching conditions, the
-  // stamps, the next battle and the continues.
-  int32_t RecvRoomCountdownStart(std::string_view csvdata) override;
-  int32_t RecvRoomCountdownCancel(std::string_view csvdata) override;
-  int32_t RecvRoomMatchingConditionReset(std::string_view csvdata) override;
-  int32_t RecvMemberChat(std::string_view csvdata) override;
-  int32_t RecvGameNextStart(std::string_view csvdata) override;
-  int32_t RecvContinueResult(std::string_view csvdata) override;
-
- private:
-  int32_t RecvRetireResult(std::string_view csvdata);
-  int32_t RecvMatchingProgress(std::string_view csvdata);
-  int32_t RecvPvpsvChange(std::string_view csvdata);
-};
-
 template <Message M>
 Event<const M&>& BattlesvClient::received() {
   const auto found = m_events.find(typeid(M));
@@ -271,12 +220,17 @@ void BattlesvClient::listen() {
 
 template <Message M>
 int32_t BattlesvClient::receive(std::string_view csvdata) {
+  return receiveWith<M>(csvdata, [this](const M& message) { received<M>()(message); });
+}
+
+template <Message M, class Deliver>
+int32_t BattlesvClient::receiveWith(std::string_view csvdata, Deliver&& deliver) {
   noteReceived<M>(csvdata);
   M message;
   if (const std::string error = decode(csvdata, message); !error.empty()) {
     return refuse(M::kName, error);
   }
-  received<M>()(message);
+  deliver(message);
   if constexpr (Group<M>) {
     resultGroup({std::string(M::kGroup), std::move(message.result_cmd), M::kTraits.is_immediate,
                  M::kTraits.is_force_wait, M::kTraits.is_self_only});

@@ -1,5 +1,6 @@
 #include "net/room/pvp_messages.h"
 
+#include "arena/pvpsv_client.h"
 #include "net/room/battlesv_client.h"
 
 namespace {

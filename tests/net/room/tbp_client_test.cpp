@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "arena/pvpsv_client.h"
 #include "engine/io/background.h"
 #include "engine/io/line_stream.h"
 #include "net/room/battlesv_client.h"

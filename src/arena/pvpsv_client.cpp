@@ -1,0 +1,176 @@
+#include "arena/pvpsv_client.h"
+
+#include "app/scene/simple_scene_mgr.h"
+#include "arena/pvpsv_mgr.h"
+#include "shared/text/str_table.h"
+
+namespace {
+
+using room::Member;
+using room::TBP_EXCEPTION;
+
+// The room text that tells of a refused reconnect.
+constexpr int32_t kRefusedConnectSub = 1;
+constexpr int32_t kRefusedConnectText = 10;
+
+// The session hears only the client that it owns; one that it has let go says nothing more.
+Ref<PvPsvMgr> ownerOf(const PvPsvClient* client) {
+  const Ref<PvPsvMgr> session = PvPsvMgr::getInstance();
+  return session && session->owns(client) ? session : nullptr;
+}
+
+void hideThenGoHome(Ref<SceneObject> dialog) {
+  DialogMgr::onErrorDialogClose(dialog);
+  sceneMgr().setNextSceneID(SCENE_HOME, {.is_force_change = true, .is_clear_stack = true});
+}
+
+}  // namespace
+
+// A handler whose whole work is the common one: it reads its message into the record and raises
+// that record's event.
+#define ARENA_RECEIVER(Handler, Record) \
+  int32_t PvPsvClient::Handler(std::string_view csvdata) { return receive<Record>(csvdata); }
+
+// A handler that hands its record to the session that owns the client.
+#define ARENA_TO_SESSION(Handler, Record, ...)                                           \
+  int32_t PvPsvClient::Handler(std::string_view csvdata) {                               \
+    return receiveWith<Record>(csvdata, [this]([[maybe_unused]] const Record& message) { \
+      if (const Ref<PvPsvMgr> session = ownerOf(this)) session->__VA_ARGS__;             \
+    });                                                                                  \
+  }
+
+// An arena room's note names its handler, as the others' notes do.
+#define ARENA_NOTER(Handler)                               \
+  int32_t PvPsvClient::Handler(std::string_view csvdata) { \
+    return noteOnly(#Handler ": ", csvdata);               \
+  }
+
+PvPsvClient::PvPsvClient() : BattlesvClient(Layout::PVP), m_error_close(&hideThenGoHome) {
+  using C = PvPsvClient;
+  regist("RetireResult", &C::RecvRetireResult);
+  regist("MatchingProgress", &C::RecvMatchingProgress);
+  regist("PvpsvChange", &C::RecvPvpsvChange);
+}
+
+// The link's notices.
+
+void PvPsvClient::onConnected() {
+  BattlesvClient::onConnected();
+  if (const Ref<PvPsvMgr> session = ownerOf(this)) session->OnConnect();
+}
+
+void PvPsvClient::onClosed() {
+  BattlesvClient::onClosed();
+  if (const Ref<PvPsvMgr> session = ownerOf(this)) session->OnClose();
+}
+
+void PvPsvClient::onException(TBP_EXCEPTION except, const std::string& e) {
+  BattlesvClient::onException(except, e);
+  const Ref<PvPsvMgr> session = ownerOf(this);
+  if (!session) return;
+  // Read first: a session that ends in its own report can no longer be asked.
+  const bool is_comeback = session->IsComeback();
+  session->OnException(except, e);
+  if (except != TBP_EXCEPTION::CONNECT_REFUSED || !is_comeback) return;
+  DialogMgr::Instance()->openErrorDialog(
+      StrTable::getString(StrTable::MAIN_ID::BATTLE, kRefusedConnectSub, kRefusedConnectText),
+      m_error_close);
+}
+
+// The room.
+
+ARENA_RECEIVER(RecvRoomCreateRequestResult, room::PvPRoomCreateRequestResult)
+ARENA_RECEIVER(RecvRoomEnterRequestResult, room::PvPRoomEnterRequestResult)
+ARENA_RECEIVER(RecvRoomMember, room::PvPRoomMemberInfo)
+ARENA_TO_SESSION(RecvRoomDelete, room::RoomDelete, RecvRoomDelete())
+ARENA_RECEIVER(RecvRoomCountdownFinish, room::PvPRoomCountdownFinish)
+ARENA_RECEIVER(RecvRoomCountdownFailed, room::PvPRoomCountdownFailed)
+
+// The battle.
+
+// The start time goes to the session before the start's result commands are staged.
+int32_t PvPsvClient::RecvApiGameStart(std::string_view csvdata) {
+  return receiveWith<room::ApiGameStart>(csvdata, [this](const room::ApiGameStart& start) {
+    if (const Ref<PvPsvMgr> session = ownerOf(this)) session->RecvApiGameStart(start);
+    resultGroup({.name = "RecvApiGameStart", .text = start.result_cmd});
+  });
+}
+ARENA_TO_SESSION(RecvGameClose, room::GameEndResult, RecvGameClose(message))
+ARENA_RECEIVER(RecvUserPhaseLimitTime, room::LimitTime)
+ARENA_RECEIVER(RecvRetireResult, room::RetireResult)
+ARENA_TO_SESSION(RecvDisconnect, room::Disconnect, OnDisconnect())
+
+// Comebacks, matching and server changes.
+
+ARENA_RECEIVER(RecvRoomComeback, room::PvPRoomComeback)
+ARENA_RECEIVER(RecvRoomComebackFailed, room::PvPRoomComebackFailed)
+ARENA_RECEIVER(RecvComebackResult, room::PvPComebackResult)
+ARENA_RECEIVER(RecvMatchingProgress, room::MatchingProgress)
+ARENA_RECEIVER(RecvPvpsvChange, room::PvPsvChange)
+
+ARENA_NOTER(RecvRoomCountdownStart)
+ARENA_NOTER(RecvRoomCountdownCancel)
+ARENA_NOTER(RecvRoomMatchingConditionReset)
+ARENA_NOTER(RecvMemberChat)
+ARENA_NOTER(RecvGameNextStart)
+ARENA_NOTER(RecvContinueResult)
+
+// The arena's sends.
+
+bool PvPsvClient::SendRoomCreateRequestPvP(int32_t userid, int32_t room_type, std::string room_pass,
+                                           DRAVEL_TYPE dravel_type, int32_t fieldid,
+                                           int32_t pvp_rank, std::string auth_token,
+                                           std::string signature) {
+  return send(room::PvPRoomCreateRequest{.userid = userid,
+                                         .room_type = room_type,
+                                         .room_pass = std::move(room_pass),
+                                         .dravel_type = dravel_type,
+                                         .fieldid = fieldid,
+                                         .pvp_rank = pvp_rank,
+                                         .auth_token = std::move(auth_token),
+                                         .signature = std::move(signature)});
+}
+
+bool PvPsvClient::SendRoomEnterRequestPvP(int32_t userid, int64_t roomid, std::string room_pass,
+                                          DRAVEL_TYPE dravel_type, int32_t rank,
+                                          std::string auth_token, std::string signature) {
+  return send(room::PvPRoomEnterRequest{.userid = userid,
+                                        .roomid = roomid,
+                                        .room_pass = std::move(room_pass),
+                                        .dravel_type = dravel_type,
+                                        .rank = rank,
+                                        .auth_token = std::move(auth_token),
+                                        .signature = std::move(signature)});
+}
+
+bool PvPsvClient::SendCardPlayPvP(Member member_type, const CardPlays& cards, int32_t sphr_slot,
+                                  int32_t sphr_target) {
+  room::PvPCardPlay message{
+      .member_type = member_type, .sphr_slot = sphr_slot, .sphr_target = sphr_target};
+  for (size_t i = 0; i < cards.size(); ++i) setSlot(message, i, cards[i]);
+  return send(message);
+}
+
+bool PvPsvClient::SendCardPlayTimeupPvP(Member member_type, const CardPlays& cards,
+                                        int32_t sphr_slot, int32_t sphr_target) {
+  room::PvPCardPlayTimeup message;
+  message.member_type = member_type;
+  for (size_t i = 0; i < cards.size(); ++i) setSlot(message, i, cards[i]);
+  message.sphr_slot = sphr_slot;
+  message.sphr_target = sphr_target;
+  return send(message);
+}
+
+bool PvPsvClient::SendCardPlayPlanPvP(Member member_type,
+                                      const std::array<int32_t, room::kCardPlayMax>& cards,
+                                      int32_t sphr) {
+  room::PvPCardPlayPlan message{.member_type = member_type, .sphr = sphr};
+  message.setCardTypes(cards);
+  return send(message);
+}
+
+bool PvPsvClient::SendCardPlayAutoPvP(Member member_type) {
+  return send(room::CardPlayAuto{.member_type = member_type});
+}
+
+bool PvPsvClient::SendCardPlayFinishPvP() { return send(room::CardPlayFinish{}); }
