@@ -16,26 +16,27 @@ void PreloadAssetsMgr::release() {
 void PreloadAssetsMgr::clear() {
   m_data_list.clear();
   m_preload_list.clear();
-  m_load_cnt.reset();
+  m_load_cnt = kUnread;
 }
 
 void PreloadAssetsMgr::loadData() {
   clear();
-  std::vector<std::string> tables;
-  for (const auto& member : enumTable<SCENE_ID>().members()) {
-    std::string path = fmt::format("{}{}", SCENEPRELOADASSETS_FILE_HEAD_PATH, member.name);
-    const bool is_built_in = Resources::contains(path + ".txt");
-    if (fileLoader().isExistFile(path) || is_built_in) tables.push_back(std::move(path));
-  }
-  m_load_cnt = static_cast<int32_t>(tables.size());
-  for (const std::string& path : tables) {
-    fileLoader().loadAsync<TextAsset>(path, bind(this, &PreloadAssetsMgr::onTableLoaded));
+  const auto& names = enumTable<SCENE_ID>().members();
+  // The full count comes first, so that a table that arrives at once does not end the count.
+  m_load_cnt = static_cast<int32_t>(std::size(names));
+  for (const auto& member : names) {
+    const std::string path = fmt::format("{}{}", SCENEPRELOADASSETS_FILE_HEAD_PATH, member.name);
+    if (fileLoader().isExistFile(path) || Resources::contains(path + ".txt")) {
+      fileLoader().loadAsync<TextAsset>(path, bind(this, &PreloadAssetsMgr::onTableLoaded));
+    } else {
+      --m_load_cnt;
+    }
   }
 }
 
 void PreloadAssetsMgr::onTableLoaded(Ptr<TextAsset> file) {
   if (!is_loading()) return;
-  --*m_load_cnt;
+  --m_load_cnt;
   if (!file) return;
 
   using Command = AssetBundleDef::SCENE_TABLE_COMMAND;

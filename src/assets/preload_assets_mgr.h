@@ -18,7 +18,7 @@ class PreloadAssetsMgr : public TSingleton<PreloadAssetsMgr> {
   void clear();
 
   // These two are about the tables.
-  bool is_initialized() const { return m_load_cnt.has_value(); }
+  bool is_initialized() const { return m_load_cnt != kUnread; }
   bool is_loading() const { return m_load_cnt > 0; }
 
   // False when the tables are not ready, or none is for that scene.
@@ -30,6 +30,9 @@ class PreloadAssetsMgr : public TSingleton<PreloadAssetsMgr> {
   bool preload();
 
  private:
+  // The count while the tables are unread.
+  static constexpr int32_t kUnread = -1;
+
   struct PreLoadAssetsData {
     SCENE_ID scene_id = SCENE_NULL;
     std::vector<std::string> path_list;
@@ -45,6 +48,6 @@ class PreloadAssetsMgr : public TSingleton<PreloadAssetsMgr> {
 
   std::vector<PreLoadAssetsData> m_data_list;
   std::vector<PreLoadData> m_preload_list;
-  // The tables still loading; nothing while they are unread.
-  std::optional<int32_t> m_load_cnt;
+  // The tables still loading, or `kUnread`.
+  int32_t m_load_cnt = kUnread;
 };

@@ -26,8 +26,8 @@ void sendAccountRequest(std::string path, std::string json,
   const auto onReply = [onSuccess, onError](std::string_view text) {
     const auto reply = fromJson<Reply>(text, JsonStyle::Loose);
     if constexpr (requires { reply.web_url; }) settings().info_url = reply.web_url;
-    if (reply.res_code != 0) return onError(reply.res_code, reply.res_str);
-    onSuccess(reply);
+    reply.res_code != 0 ? onError(reply.res_code, reply.res_str) : onSuccess(reply);
+    return reply.res_code;
   };
   HttpMgr::Instance()->send(
       {.req_data = loginHost(std::move(path)), .send_data = std::move(json), .recv_func = onReply});

@@ -348,6 +348,18 @@ TEST_F(Loading, ASceneTablePreloadsAndRetains) {
   EXPECT_THAT(heard, ElementsAre("later=B"));
 }
 
+TEST_F(Loading, WithoutSceneTablesTheCountEndsAtOnce) {
+  install({{"a", {kScrambled, {{"t/a.txt", "A"}}}}});
+  const Ref<PreloadAssetsMgr> preloads = PreloadAssetsMgr::Instance();
+  EXPECT_FALSE(preloads->is_initialized());
+  preloads->initialize();
+  EXPECT_TRUE(preloads->is_initialized());
+  EXPECT_FALSE(preloads->is_loading());
+  EXPECT_FALSE(preloads->preloadSceneAssets(SCENE_HOME));
+  preloads->clear();
+  EXPECT_FALSE(preloads->is_initialized());
+}
+
 TEST_F(Loading, ASceneTableThatShipsWithTheProgramIsReadToo) {
   Resources::add("scene_asset_table/SCENE_TITLE.txt", "Scene,SCENE_HOME\nLoadInfo,t/a");
   install({{"a", {kScrambled, {{"t/a.txt", "A"}}}}});

@@ -15,6 +15,7 @@
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/navi_tables.h"
 #include "shared/masterdata/sphere_tables.h"
+#include "support/texture_mgr_rules.h"
 #include "support/world_test.h"
 
 namespace {
@@ -619,14 +620,15 @@ Ref<Table> fill(const std::string& text) {
 
 TEST_F(Pictures, AreNamedByRule) {
   using T = TextureMgr;
+  using R = TextureMgrRules;
   const std::pair<std::string, std::string> pictures[] = {
-      {T::_getCardIconName(20, 10000000, 1), "chr20/10/000/chr20_10000000_01"},
+      {R::cardIcon(20, 10000000, 1), "chr20/10/000/chr20_10000000_01"},
       {T::_getNaviIconName(81, 1234567), "chr81/12/345/chr81_1234567"},
-      {T::_getEnemyIconName(20, 0), "chr20/00/000/chr20_00000000"},
-      {T::_getEnemyIconName(20, 31, 2, 5), "chr20/31/002/chr20_31002005"},
+      {R::enemyIcon(20, 0), "chr20/00/000/chr20_00000000"},
+      {R::enemyIcon(20, 31, 2, 5), "chr20/31/002/chr20_31002005"},
       {T::loadCharIconName(71, 1, 2, 3), "chr71/01/002/chr71_01002003"},
       {T::getCardBGName(RARITY::LEGEND, 20), "chrbg/20/chrbg20_07"},
-      {T::_getCardFrameName(40, RARITY::RARE), "chrframe40/Card40_Frame_03"},
+      {R::cardFrame(40, RARITY::RARE), "chrframe40/Card40_Frame_03"},
       {T::getBuddyIconName(50001002, 20), "buddy20/50/001/buddy20_50001002"},
       {T::_getSphereBGName(20, RARITY::SUPERRARE), "spherebg/20/Spherebg20_00"},
       {T::_getSphereBGName(20, RARITY::RARE), "spherebg/20/Spherebg20_02"},
@@ -636,7 +638,7 @@ TEST_F(Pictures, AreNamedByRule) {
   for (const auto& [name, expected] : pictures) EXPECT_EQ(name, "05_Image_Assets/" + expected);
 
   const std::pair<std::string, std::string> sprites[] = {
-      {T::_getCardIconName(20, 9999999), ""},
+      {R::cardIcon(20, 9999999, T::kPlain), ""},
       {T::getCardFrameIconName(RARITY::LEGEND, 40, true), "Card40_Frame_07"},
       {T::getCardFrameIconName(RARITY::ULTRARARE, 20, true), "Card20_Frame_05_01"},
       {T::getTypeIconName(ATTR::FIRE, 1), "type10_000_0"},

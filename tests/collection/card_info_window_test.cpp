@@ -9,7 +9,7 @@
 
 #include "app/sound/sound_mgr.h"
 #include "assets/file_loader.h"
-#include "assets/pictures/picture_names.h"
+#include "assets/pictures/texture_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/face/card_image_renderer.h"
 #include "cards/rules/card_utility.h"
@@ -237,7 +237,7 @@ TEST_F(CardInfoJourney, ThePanelShowsThePictureOfTheCardItShows) {
     return widget->texture() ? widget->texture()->name() : std::string();
   };
   const auto pictureOf = [](int32_t card_id) {
-    return split(PictureNames::getCardIconName(card_id, 20, false), '/').back();
+    return split(TextureMgr::getCardIconName(card_id, 20, false), '/').back();
   };
   ASSERT_NE(pictureOf(kCard), pictureOf(kOtherCard));
 

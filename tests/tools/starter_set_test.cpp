@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "assets/pictures/picture_names.h"
 #include "cards/rules/card_utility.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
@@ -11,6 +10,7 @@
 #include "shared/masterdata/skill_table.h"
 #include "shared/masterdata/sphere_tables.h"
 #include "shared/masterdata/stamp_table.h"
+#include "support/texture_mgr_rules.h"
 #include "support/world_test.h"
 
 namespace {
@@ -72,8 +72,8 @@ TEST_F(StarterSet, EveryCardHasItsPicturesAndSkillsAndEveryCommanderADeck) {
   std::map<DRAVEL_TYPE, std::set<int32_t>> families;
   for (const auto& [id, card] : CardDataContainer::Instance()->datacontainer()) {
     for (const int32_t size : {10, 20}) {
-      expectPicture(PictureNames::getCardIconName(id, size, true));
-      expectPicture(PictureNames::getCardBGName(card->rarity, size));
+      expectPicture(TextureMgr::getCardIconName(id, size, true));
+      expectPicture(TextureMgr::getCardBGName(card->rarity, size));
     }
     EXPECT_NE(card->GetSkillKind(), SKILL_KIND::NULL_) << id;
     if (card->mat_type != CARD_MATERIAL_TYPE::NONE) continue;
@@ -91,26 +91,26 @@ TEST_F(StarterSet, EveryCardHasItsPicturesAndSkillsAndEveryCommanderADeck) {
 
 TEST_F(StarterSet, SoHasEverythingElseThatAPlayerOwnsOrFights) {
   for (const auto& [id, sphere] : SphrContainer::Instance()->datacontainer()) {
-    expectPicture(PictureNames::getSphereIconName(sphere->pict_id));
+    expectPicture(TextureMgr::getSphereIconName(sphere->pict_id));
     expectWorkingSkill(sphere->skill_id);
   }
   for (const auto& [id, buddy] : BuddyDataContainer::Instance()->datacontainer()) {
-    for (const int32_t size : {10, 20, 30}) expectPicture(PictureNames::getBuddyIconName(id, size));
+    for (const int32_t size : {10, 20, 30}) expectPicture(TextureMgr::getBuddyIconName(id, size));
     for (const auto& burst : BuddyDataContainer::Instance()->GetSkills(*buddy)) {
       expectWorkingSkill(burst.skillid);
-      expectPicture(PictureNames::getBurstSkillIconName(burst.skillicon_id));
+      expectPicture(TextureMgr::getBurstSkillIconName(burst.skillicon_id));
     }
   }
   for (const auto& [id, item] : ItemDataContainer::Instance()->datacontainer()) {
-    expectPicture(PictureNames::getItemIconName(id, 1, 0));
+    expectPicture(TextureMgr::getItemIconName(id, 1, 0));
   }
   for (const auto& [id, stamp] : StampContainer::Instance()->datacontainer()) {
-    if (stamp->pict_id > 0) expectPicture(PictureNames::getChatStampIconName(stamp->pict_id, 10));
-    expectPicture(PictureNames::getChatStampCategoryIconName(stamp->category));
+    if (stamp->pict_id > 0) expectPicture(TextureMgr::getChatStampIconName(stamp->pict_id, 10));
+    expectPicture(TextureMgr::getChatStampCategoryIconName(stamp->category));
   }
   for (int32_t id = 101; id <= 112; ++id) {
     const auto enemy = EnemyDataContainer::Instance()->getEnemyCsvData(id);
-    expectPicture(PictureNames::_getEnemyIconName(50, enemy->image_id));
+    expectPicture(TextureMgrRules::enemyIcon(50, enemy->image_id));
     EXPECT_EQ(enemy->isBoss(), id >= 110);
     const auto attack =
         EnemyLevelupDataContainer::Instance()->getEnemyLevelupCsvData(id)->skills[0];

@@ -322,7 +322,7 @@ void followAdd(Call& call, const FollowAddSendData& request, FollowAddReceiveDat
           "None of them could be followed.");
 }
 
-void followUnFollow(Call& call, const FollowUnFollowSendData& request) {
+void followUnFollow(Call& call, const FollowUnFollowSendData& request, FollowUnFollowReceiveData&) {
   std::vector<int32_t>& follows = call.state<Follows>().userids;
   require(isAmong(request.userid, follows), SV_ERR::GENERIC, "You do not follow that player.");
   std::erase(follows, request.userid);

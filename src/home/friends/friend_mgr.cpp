@@ -81,7 +81,8 @@ void FriendMgr::FollowUnFollowSend(int32_t userid, Action callback) {
        .right = {StrTable::format(StrTable::COMMON, 0, 10)}});
 }
 
-void FriendMgr::OnRecvFollowUnFollow(const Envelope& cmndata) {
+void FriendMgr::OnRecvFollowUnFollow(const Ptr<proto::FollowUnFollowReceiveData>& /*data*/,
+                                     const Envelope& cmndata) {
   m_common_data = cmndata;
   if (cmndata.res_code != 0) {
     OpenFollowErrorDialog(cmndata);

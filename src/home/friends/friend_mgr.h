@@ -50,7 +50,9 @@ class FriendMgr : public OZMComponent {
   void onFollowerShow(const Ptr<proto::FollowFollowerShowReceiveData>& data,
                       const Envelope& cmndata);
   void OnRecvFollowAdd(const Ptr<proto::FollowAddReceiveData>& data, const Envelope& cmndata);
-  void OnRecvFollowUnFollow(const Envelope& cmndata);
+  // The reply has no record to give.
+  void OnRecvFollowUnFollow(const Ptr<proto::FollowUnFollowReceiveData>& data,
+                            const Envelope& cmndata);
   void onFriendSearch(const Ptr<proto::FriendSearchReceiveData>& data, const Envelope& cmndata);
   void setFollowerState(int32_t userid, FRIEND_STATE state);
   void OpenFollowErrorDialog(const Envelope& cmndata);

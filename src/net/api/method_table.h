@@ -51,7 +51,7 @@
   ROW(40, GACHASELECTEDLISTSHOW, GachaSelectedListShow, Record, Named, Loose) \
   ROW(41, FRIENDSEARCH, FriendSearch, Record, Named, Loose) \
   ROW(42, FOLLOWADD, FollowAdd, Record, Named, Loose) \
-  ROW(43, FOLLOWUNFOLLOW, FollowUnFollow, Bare, Named, Loose) \
+  ROW(43, FOLLOWUNFOLLOW, FollowUnFollow, Record, Named, Loose) \
   ROW(44, FOLLOWOFOLLOWSHOW, FollowoFollowShow, Record, Named, Loose) \
   ROW(45, FOLLOWFOLLOWERSHOW, FollowFollowerShow, Record, Named, Loose) \
   ROW(46, USERPROFILESHOW, UserProfileShow, Record, Named, Loose) \

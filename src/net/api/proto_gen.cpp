@@ -95,8 +95,10 @@ PROTO_METHODS(PROTO_BUILDER)
 #undef PROTO_BUILDER
 
 #define PROTO_PARSER_DEFINITION_Envelope(CONSTANT, Name)
-#define PROTO_PARSER_DEFINITION_Bare(CONSTANT, Name) \
-  void ProtoGen::Name##Receive(std::string_view text) { Receive(PROTO_METHOD_DEF::CONSTANT, text); }
+#define PROTO_PARSER_DEFINITION_Bare(CONSTANT, Name)       \
+  int32_t ProtoGen::Name##Receive(std::string_view text) { \
+    return Receive(PROTO_METHOD_DEF::CONSTANT, text);      \
+  }
 #define PROTO_PARSER_DEFINITION_Record PROTO_PARSER_DEFINITION_Bare
 #define PROTO_PARSER(id, CONSTANT, Name, Reply, ...) PROTO_PARSER_DEFINITION_##Reply(CONSTANT, Name)
 PROTO_METHODS(PROTO_PARSER)
@@ -104,7 +106,7 @@ PROTO_METHODS(PROTO_PARSER)
 
 namespace {
 
-using Parser = void (ProtoGen::*)(std::string_view);
+using Parser = int32_t (ProtoGen::*)(std::string_view);
 using Parsers = std::array<Parser, size_t(PROTO_METHOD_DEF::sizeof_PROTO_METHOD_DEF)>;
 
 // The envelope's API has no parser of this shape: its reply is read by `CommonReceive`.
@@ -138,16 +140,17 @@ ProtoGen::ProtoRecvFunc ProtoGen::getFuncPtr(PROTO_METHOD_DEF id) {
   if (index >= PROTO_METHOD_NAME.size() || PROTO_METHOD_NAME[index].empty()) return nullptr;
   const Parser parser = kParsers.at(index);
   // The envelope's API is answered by its first line alone.
-  if (!parser) return bind(this, [this, id](std::string_view text) { Receive(id, text); });
-  return bind(this, [this, parser](std::string_view text) { (this->*parser)(text); });
+  if (!parser) return bind(this, [this, id](std::string_view text) { return Receive(id, text); });
+  return bind(this, [this, parser](std::string_view text) { return (this->*parser)(text); });
 }
 
-void ProtoGen::Receive(PROTO_METHOD_DEF id, std::string_view text) {
+int32_t ProtoGen::Receive(PROTO_METHOD_DEF id, std::string_view text) {
   m_answered_id = id;
   // These two are lines of every reply. Asked for by themselves, each is the whole reply.
-  if (id == PROTO_METHOD_DEF::COMMON) return void(CommonReceive(text));
+  if (id == PROTO_METHOD_DEF::COMMON) return CommonReceive(text);
   if (id == PROTO_METHOD_DEF::POPUP) {
-    return onPopup(makePtr<PopupReceiveData>(readLine<PopupReceiveData>(text)), {});
+    onPopup(makePtr<PopupReceiveData>(readLine<PopupReceiveData>(text)), {});
+    return kHookResult;
   }
 
   const Method& method = methodOf(id);
@@ -176,6 +179,7 @@ void ProtoGen::Receive(PROTO_METHOD_DEF id, std::string_view text) {
     envelope = networkFailure(NetworkFailure::Error);
   }
   method.raiseHook(*this, record, envelope);
+  return kHookResult;
 }
 
 }  // namespace proto

@@ -35,11 +35,11 @@ using BareHook = Event<const CommonReceiveData&>;
 #define PROTO_HOOK_Bare(Name) BareHook<Name##ReceiveData> on##Name;
 #define PROTO_HOOK_Record(Name) RecordHook<Name##ReceiveData> on##Name;
 
-// Each API's parser takes the reply text that follows the session key; the envelope's own is
-// `CommonReceive`.
+// Each API's parser takes the reply text that follows the session key and answers what its hook
+// answers; the envelope's own is `CommonReceive`.
 #define PROTO_PARSER_Envelope(Name)
-#define PROTO_PARSER_Bare(Name) void Name##Receive(std::string_view text);
-#define PROTO_PARSER_Record(Name) void Name##Receive(std::string_view text);
+#define PROTO_PARSER_Bare(Name) int32_t Name##Receive(std::string_view text);
+#define PROTO_PARSER_Record(Name) int32_t Name##Receive(std::string_view text);
 
 // The wire name of each method id, the last part of its request's address; empty for an id that no
 // API has.
@@ -56,10 +56,12 @@ consteval MethodNames methodNames() {
 // `HomeShowReceive` reads the reply, and `onHomeShow` is raised with it.
 class ProtoGen : public Object {
  public:
-  // Takes the reply text that follows the session key.
-  using ProtoRecvFunc = Callback<void(std::string_view)>;
+  // Takes the reply text that follows the session key, and answers what the parser answers.
+  using ProtoRecvFunc = Callback<int32_t(std::string_view)>;
   static constexpr MethodNames PROTO_METHOD_NAME = methodNames();
   static constexpr int32_t kSendRefused = 2;
+  // What every reply hook answers once it has run.
+  static constexpr int32_t kHookResult = 0;
 
 #define PROTO_MEMBERS(id, CONSTANT, Name, Reply, ...) \
   int32_t Name##Send(const Name##SendData& data);     \
@@ -72,8 +74,9 @@ class ProtoGen : public Object {
 
   // Parses what follows the session key line by line, raising `onCommon` once the envelope is read,
   // `onPopup` (unless the envelope reports an error) and then the API's own hook. A line that
-  // cannot be read throws `JsonError`, and what follows it is not raised.
-  void Receive(PROTO_METHOD_DEF id, std::string_view text);
+  // cannot be read throws `JsonError`, and what follows it is not raised. Answers what the hook
+  // answers, `kHookResult`; the envelope's own API answers what `CommonReceive` does.
+  int32_t Receive(PROTO_METHOD_DEF id, std::string_view text);
 
   // Reads a reply's first line and answers what `onCommon` answers for it. A line without
   // `res_code` throws `JsonError`; an empty one is a network failure.

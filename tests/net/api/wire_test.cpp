@@ -413,7 +413,7 @@ TEST_F(Wire, TheTableHasEveryApiOnce) {
   std::set<std::string_view> names;
   for (const Method& method : methods()) names.insert(method.name);
   EXPECT_EQ(names.size(), 172u);
-  EXPECT_EQ(std::ranges::count_if(methods(), [](auto& each) { return !each.reply.type; }), 29);
+  EXPECT_EQ(std::ranges::count_if(methods(), [](auto& each) { return !each.reply.type; }), 28);
   EXPECT_EQ(methodOf(Id(184)).name, "ShareCodeQuit");
   EXPECT_THROW(methodOf(Id(130)), Error);
 }
@@ -425,8 +425,26 @@ TEST_F(Wire, AParserIsHadByIdOnlyForAnApi) {
 
   std::optional<int32_t> heard;
   api.onNaviSelect.set([&](const CommonReceiveData& cmndata) { heard = cmndata.res_code; });
-  api.getFuncPtr(Id::NAVISELECT)(R"({"res_code":-3})");
+  EXPECT_EQ(api.getFuncPtr(Id::NAVISELECT)(R"({"res_code":-3})"), ProtoGen::kHookResult);
   EXPECT_EQ(heard, -3);
+  // The envelope's own API answers what applying the envelope answered.
+  api.common_result = -2;
+  EXPECT_EQ(api.getFuncPtr(Id::COMMON)(R"({"res_code":0})"), -2);
+}
+
+// An unfollow's reply has a record without fields: its hook gets none, whatever the body holds.
+TEST_F(Wire, AnUnfollowReplyGivesNoRecord) {
+  bool heard = false;
+  api.onFollowUnFollow.set([&](const Ptr<FollowUnFollowReceiveData>& data, auto& cmndata) {
+    heard = true;
+    EXPECT_FALSE(data);
+    envelope = cmndata;
+  });
+  EXPECT_EQ(api.FollowUnFollowReceive("{\"res_code\":0}\n{\"userid\":7}"), ProtoGen::kHookResult);
+  EXPECT_TRUE(heard);
+  EXPECT_EQ(envelope.res_code, 0);
+  EXPECT_EQ(api.FollowUnFollowSend({.userid = 7}), 0);
+  EXPECT_EQ(api.sent, R"(43 FollowUnFollow {"userid":7})");
 }
 
 TEST_F(Wire, EachApiHasAParserOfItsOwn) {

@@ -2,7 +2,6 @@
 
 #include "engine/input/box_collider.h"
 
-#include "assets/pictures/picture_names.h"
 #include "assets/pictures/texture_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "rules/card_rules.h"

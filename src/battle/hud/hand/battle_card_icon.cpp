@@ -1,6 +1,5 @@
 #include "battle/hud/hand/battle_card_icon.h"
 
-#include "assets/pictures/picture_names.h"
 #include "assets/pictures/texture_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/session/battle_param_mgr.h"
@@ -26,7 +25,7 @@ namespace bt = ::battle;
 using Member = BATTLE5_MEMBER_TYPE;
 using CardType = BATTLE5_CARD_TYPE;
 using Defs = bt::BattleDefs;
-using Names = PictureNames;
+using Names = TextureMgr;
 constexpr int32_t kSize = BattleCardIcon::kSpriteSize;
 constexpr int32_t kDelayText = 10;
 

@@ -31,6 +31,10 @@ struct FollowUnFollowSendData {
   FIELDS(userid);
 };
 
+struct FollowUnFollowReceiveData {
+  FIELDS();
+};
+
 struct FollowoFollowShowSendData {
   FIELDS();
 };
