@@ -153,8 +153,12 @@ class ScriptorBase : public Object {
 
   void endTimedWait() { m_wait_time = 0; }
 
+  // Declares a variable of the type that a keyword names: false when the line ends, the type is
+  // none that this script makes, or storing it or its command fails. A subclass that declares
+  // types of its own adds them, asking its base first.
+  virtual bool createScriptValue(std::string_view type);
   // Stores the variable under the line's next token, and has it run what follows as a command.
-  bool createScriptValue(Variable val);
+  bool storeScriptValue(const Variable& val);
   // Holds the script until the template has been made or has failed; calls back only in the former
   // case.
   void create2DObject(std::string_view asset_name, Ref<SceneObject> parent,

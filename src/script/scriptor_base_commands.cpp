@@ -84,11 +84,17 @@ RES ScriptorBase::execFunctionCommand(std::string_view cmd) {
 }
 
 RES ScriptorBase::execValueCommand(std::string_view cmd) {
-  const ScriptDeclaration::Make make = ScriptDeclaration::find(cmd, *this);
-  return make ? resultOf(createScriptValue(make())) : RES::NONE;
+  if (!ScriptDeclaration::find(cmd, *this)) return RES::NONE;
+  return resultOf(createScriptValue(cmd));
 }
 
-bool ScriptorBase::createScriptValue(Variable val) {
+bool ScriptorBase::createScriptValue(std::string_view type) {
+  if (m_script.isParamEnd()) return false;
+  const ScriptDeclaration::Make make = ScriptDeclaration::find(type, *this);
+  return make && storeScriptValue(make());
+}
+
+bool ScriptorBase::storeScriptValue(const Variable& val) {
   if (m_script.isParamEnd() || !setValue(popToken(), val)) return false;
   return m_script.isParamEnd() || val->execCommand(*this, popToken());
 }

@@ -1,5 +1,6 @@
 #include "battle/presentation/battle_direction_base.h"
 
+#include "arena/pvp_mgr.h"
 #include "arena/pvpsv_mgr.h"
 #include "assets/file_loader.h"
 #include "battle/defs/battle_defs.h"
@@ -18,7 +19,6 @@
 #include "battle/session/battle_hint_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
-#include "battle/session/battle_pvp_function.h"
 #include "battle/staging/battle_action_mgr.h"
 #include "battle/staging/battle_damage_mgr.h"
 #include "battle/staging/battle_model_manage.h"
@@ -27,7 +27,6 @@
 #include "battle/windows/cmn_window_continue.h"
 #include "engine/core/awaitables.h"
 #include "engine/core/call_if_held.h"
-#include "home/chat/battle_chat.h"
 #include "models/model_host.h"
 #include "raid/rooms/battlesv_mgr.h"
 #include "rules/battle_plugin.h"
@@ -61,6 +60,22 @@ constexpr int32_t kBattleBgm = 10200;
 constexpr float kBgmFade = 2.0f;
 
 Ref<BattleParamMgr> params() { return BattleParamMgr::getInstance(); }
+
+// A story has its own music and a battle between players that of its field; every other battle
+// the common one.
+int32_t modeBgmId(BATTLE5_MODE mode, const BattleSetup& setup) {
+  switch (mode) {
+    case BATTLE5_MODE::STORY:
+    case BATTLE5_MODE::STORY_ALCHEMIST: return kStoryBgm;
+    case BATTLE5_MODE::PVP:
+      return setup.pvp ? PvPFieldContainer::bgmIdOf(setup.pvp->start.fieldid) : kBattleBgm;
+    case BATTLE5_MODE::PVP_ONLINE: {
+      const Ref<PvPMgr> arena = PvPMgr::getInstance();
+      return arena ? PvPFieldContainer::bgmIdOf(arena->mp_pvp_entry_data().fieldid) : kBattleBgm;
+    }
+    default: return kBattleBgm;
+  }
+}
 
 void reportMissingScript(std::string_view name) {
   logMissingName("no staging script \"{}\" in the battle's folders", name);
@@ -610,12 +625,7 @@ void Base::battleStart() {
   if (const auto retire = ui::battle::RetireBtn::getInstance()) retire->setLock(false);
   if (const auto cost = ui::battle::CostSet::getInstance()) cost->initialize();
   const Ref<BattleMgr> battles = BattleMgr::getInstance();
-  const BATTLE5_MODE mode = battles ? battles->_battle_mode() : BATTLE5_MODE::EXPLORE;
-  m_bgm_id =
-      mode == BATTLE5_MODE::STORY || mode == BATTLE5_MODE::STORY_ALCHEMIST ? kStoryBgm : kBattleBgm;
-  // A battle between players is fought to the music of its field.
-  const auto pvp = battles ? battles->function().as<BattlePvPFunction>() : nullptr;
-  if (pvp) m_bgm_id = PvPFieldContainer::bgmIdOf(pvp->field_id());
+  m_bgm_id = battles ? modeBgmId(battles->_battle_mode(), battles->setup()) : kBattleBgm;
   if (battles && battles->function()) {
     const auto parties = EnemyPartyDataContainer::getInstance();
     const auto party =
@@ -637,9 +647,6 @@ void Base::battleStartEnd() {
 Routine Base::cbBattleStartDirectEnd() {
   co_await scriptsEnded();
   if (const Ptr<ScriptorBase> npc = loadNPCEventScriptor()) {
-    // On the field the battle's chat makes way for the event.
-    const auto chat = Chat::getInstance();
-    if (!is2D() && chat && chat->isWindowInOut()) chat->SwitchInOut();
     // The event is none of the start's scripts: it plays on its own, and the start waits for it.
     npc->start();
     co_await until([&] { return isOver(*npc); });
@@ -932,8 +939,8 @@ void Base::notifyPreExecComeback() {
   battleStart();
   if (m_battle_ui) m_battle_ui->setActive(true);
   if (const auto battle = params()) battle->is_first_turn = false;
-  // A client started again saw no battle start, whose end brings the battle screen's parts in.
-  showUI(true);
+  // The comeback's script slides the battle screen's parts in; the mode shows its own.
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::showUI, true);
 }
 
 void Base::notifyOpenSynchroWait() {

@@ -20,11 +20,16 @@
 #include "models/looks/material_controls.h"
 #include "models/motion/model_control_base.h"
 #include "raid/rooms/battlesv_mgr.h"
+#include "script/script_declaration.h"
 #include "script/variables/number_variable.h"
 #include "script/variables/string_variable.h"
 
 namespace battle {
 namespace {
+
+// The variable types that only a battle script declares.
+constexpr std::string_view kSkillInfoType = "SkillInfo";
+constexpr std::string_view kBurstCutinType = "BurstCutin";
 
 Ref<BattleDirectionBase> presentation() {
   const auto mgr = BattleDirectionMgr::getInstance();
@@ -75,11 +80,17 @@ BattleScriptor::RES BattleScriptor::suspendOn(bool& flag) {
 
 BattleScriptor::RES BattleScriptor::execValueCommand(std::string_view cmd) {
   if (const RES result = Scriptor::execValueCommand(cmd); result != RES::NONE) return result;
-  if (cmd == "SkillInfo") return resultOf(createScriptValue(makePtr<ScriptorVariableSkillInfo>()));
-  if (cmd == "BurstCutin") {
-    return resultOf(createScriptValue(makePtr<ScriptorVariableBurstCutin>()));
-  }
+  if (cmd == kSkillInfoType || cmd == kBurstCutinType) return resultOf(createScriptValue(cmd));
   return RES::NONE;
+}
+
+bool BattleScriptor::createScriptValue(std::string_view type) {
+  if (script().isParamEnd()) return false;
+  if (ScriptDeclaration::find(type, *this)) return Scriptor::createScriptValue(type);
+  Variable val;
+  if (type == kSkillInfoType) val = makePtr<ScriptorVariableSkillInfo>();
+  if (type == kBurstCutinType) val = makePtr<ScriptorVariableBurstCutin>();
+  return val && storeScriptValue(val);
 }
 
 BattleScriptor::RES BattleScriptor::execFunctionCommand(std::string_view cmd) {

@@ -19,6 +19,7 @@ class BattleScriptor : public Scriptor {
   // Beside the general declarations, a battle script declares "SkillInfo" and "BurstCutin"
   // variables.
   RES execValueCommand(std::string_view cmd) override;
+  bool createScriptValue(std::string_view type) override;
 
   // Count the model motions that this script started, which "WaitPlayTranceAnim" awaits.
   void cbStartAnimation(bool res);
