@@ -223,6 +223,29 @@ TEST_F(SphereInfoJourney, TheFusionButtonOffersWhatTheSphereCanStillDo) {
   waitForScene(SCENE_CARDEXPFUSION);
 }
 
+// The screen below hands the back key on: the fusion choice takes it first, then the view closes,
+// and only then does the key reach the sale screen itself.
+TEST_F(SphereInfoJourney, TheBackKeyClosesTheFusionChoiceThenTheView) {
+  openSphereList();
+  player.hold(Target("InventoryItem").nth(listIndexOf(m_owned)), 0.6);
+  player.sees("Support skill");
+  player.wait(0.5);
+  player.tap("Fusion");
+  const Ref<SphrInfoScene> scene = SphrInfoScene::getInstance();
+  player.waitFor([&] { return scene->fusionWindow() && scene->fusionWindow()->isOpen(); });
+  player.wait(0.5);
+  player.back();
+  player.waitFor([&] { return !scene->fusionWindow()->isOpen(); }, "the choice to close");
+  EXPECT_TRUE(scene->isOpen());
+  player.wait(0.5);
+  player.back();
+  EXPECT_FALSE(scene->isOpen());
+  player.doesNotSee("Support skill");
+  player.wait(0.5);
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_CARDSELL));
+  player.sees("The spheres that you hold.");
+}
+
 TEST_F(SphereInfoJourney, ARewardChaliceStepsThroughTheMaximumOfEachStage) {
   const Ref<SphrInfoScene> scene = atHome();
   // The second stage of a chain of five: evolution counts 1 to 4 lie ahead of it.

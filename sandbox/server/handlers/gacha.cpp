@@ -372,7 +372,7 @@ std::vector<GachaCutinInfo> cutinOf(Call& call, const std::vector<ResultRewardIn
   return {{.uniqid = 1,
            .pictid = toInt(best->rarity),
            .voiceid = best->GetVoiceID(CardCsvData::VOICE_TYPE::GREETING),
-           .reward_type = REWARD_TYPE::CARD}};
+           .reward_type = toInt(REWARD_TYPE::CARD)}};
 }
 
 void gachaPlay2(Call& call, const GachaPlay2SendData& request, GachaPlay2ReceiveData& reply) {

@@ -196,33 +196,6 @@ bool CardCheckWindowListItemBuddy::show(common::BuddyIcon20_00& icon, const Card
   return true;
 }
 
-void DeckCardUseCheckWindow::Show(const Request& request) {
-  SetTitleText(request.title.empty() ? StrTable::format(StrTable::COMMON, 0, 30) : request.title);
-  SetLeftButtonText(StrTable::format(StrTable::COMMON, 0, 0));
-  SetRightButtonText(StrTable::format(StrTable::COMMON, 0, 10));
-  SetDeckCardUniqIds(request.cards);
-  SetDeckSphereUniqIds(request.spheres);
-  SetDeckBuddyUniqIds(request.buddies);
-  object()->setActive(true);
-  Open(request.mode);
-}
-
-DeckCardUseCheckWindow::Request DeckCardUseCheckWindow::standingInDecks(
-    const std::vector<int64_t>& uniqids, OpenMode mode) {
-  Request request{.mode = mode};
-  for (const int64_t uniqid : uniqids) {
-    if (uniqid == 0) continue;
-    if (cardMgr().GetCardInfoFromUniqID(uniqid)) {
-      if (cardMgr().isUseCard(uniqid, 0)) request.cards.push_back(uniqid);
-    } else if (cardMgr().GetSphereInfo(uniqid)) {
-      if (cardMgr().isUseSphereDeck(uniqid)) request.spheres.push_back(uniqid);
-    } else if (cardMgr().GetBuddyInfo(uniqid) && cardMgr().isUseBuddyDeck(uniqid)) {
-      request.buddies.push_back(uniqid);
-    }
-  }
-  return request;
-}
-
 void DeckCardUseCheckWindow::SetDeckCardUniqIds(std::vector<int64_t> ids) {
   deckCardUniqueIDArray = std::move(ids);
   UpdateCardIcon();

@@ -147,22 +147,6 @@ class DeckCardUseCheckWindow : public cmn::CmnWindowBase {
   Event<> onLeftButtonFunc;
   Event<> onRightButtonFunc;
 
-  // One use: the entries that stand in decks, and what the caller does on either answer.
-  struct Request {
-    OpenMode mode = OpenMode::Sell;
-    std::vector<int64_t> cards, spheres, buddies;
-    Action on_go;
-    Action on_cancel;
-    // Empty for the caution title.
-    std::string title;
-  };
-  // Lists the request's entries under its title and opens; the buttons are the caller's to hear.
-  // A screen that keeps the window for all its uses adds its listeners before and removes them
-  // when a use is answered.
-  void Show(const Request& request);
-  // The entries of these unique ids that stand in a deck, by their kind.
-  static Request standingInDecks(const std::vector<int64_t>& uniqids, OpenMode mode);
-
   void SetDeckCardUniqIds(std::vector<int64_t> ids);
   void SetDeckSphereUniqIds(std::vector<int64_t> ids);
   void SetDeckBuddyUniqIds(std::vector<int64_t> ids);

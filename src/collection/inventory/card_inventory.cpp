@@ -1045,7 +1045,7 @@ void CardInventory::OnDecisionCardMoveSelect() {
       {card::CardChecker::CheckType::UseDeck}, moved, settings().selectedCardIDList());
   if (std::ranges::count(warnings, card::WarningType::UseDeck) == 0) return OpenMoveCheckWindow();
   using DeckCheck = ui::card::DeckCardUseCheckWindow;
-  DeckCheck::Request request = DeckCheck::standingInDecks(moved, DeckCheck::OpenMode::CardMove);
+  DeckUseQuestion request = standingInDecks(moved, DeckCheck::OpenMode::CardMove);
   request.on_go = bind(this, &CardInventory::OpenMoveCheckWindow);
   AskDeckUse(std::move(request), this);
 }

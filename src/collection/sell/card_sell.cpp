@@ -326,11 +326,10 @@ void CardSell::OnSellButton() {
 void CardSell::OpenDeckCheck() {
   using Window = ui::card::DeckCardUseCheckWindow;
   using enum Window::OpenMode;
-  Window::Request request = Window::standingInDecks(settings().selectedUniqueIDList(), Sell);
+  card_inve::DeckUseQuestion request =
+      card_inve::standingInDecks(settings().selectedUniqueIDList(), Sell);
   // Nothing to show: the sale goes on rather than stopping without a word.
-  if (request.cards.empty() && request.spheres.empty() && request.buddies.empty()) {
-    return OpenCaution();
-  }
+  if (request.empty()) return OpenCaution();
   request.mode = !request.cards.empty()     ? (isDisassembly() ? Disassembly : Sell)
                  : !request.spheres.empty() ? SphereSell
                                             : BuddySell;

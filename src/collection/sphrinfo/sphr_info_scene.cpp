@@ -1,7 +1,6 @@
 #include "collection/sphrinfo/sphr_info_scene.h"
 
 #include "app/scene/simple_scene_mgr.h"
-#include "assets/pictures/texture_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/info/fusion_handover.h"
@@ -17,7 +16,6 @@
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/factory/ui_mgr.h"
 #include "ui/parts/icons/sphere_icons.h"
-#include "ui/ui_host.h"
 
 REGISTER_COMPONENT(ui::sphrinfo::SphrInfoScene);
 
@@ -48,13 +46,11 @@ bool isDeckView() {
 
 void SphrInfoScene::onCreate() {
   TPlacedSingleton::onCreate();
-  UiHost::back_key += bind(this, &SphrInfoScene::takeBackKey);
   api().onSphrLock += bind(this, &SphrInfoScene::onSphrLock);
   api().onSphrUnlock += bind(this, &SphrInfoScene::onSphrUnlock);
 }
 
 void SphrInfoScene::onDestroyed() {
-  UiHost::back_key.removeAll(this);
   api().onSphrLock.removeAll(this);
   api().onSphrUnlock.removeAll(this);
   if (protectBtn) protectBtn->onChangeLock.removeAll(this);
@@ -72,7 +68,6 @@ void SphrInfoScene::registAddScenes() {
 Routine SphrInfoScene::PostStart() { co_await PretreatScene(); }
 
 Routine SphrInfoScene::PretreatScene() {
-  if (m_bg) TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_CardInfo00", m_bg, this);
   if (const Ref<SphrContainer> spheres = SphrContainer::getInstance()) spheres->initialize();
   if (const Ref<SkillDataContainer> skills = SkillDataContainer::getInstance()) {
     skills->initialize();
@@ -177,7 +172,6 @@ void SphrInfoScene::OnEndOpenAnim() {
 
 void SphrInfoScene::OnEndCloseAnim() {
   if (isAnyPlaying()) return;
-  // Its shade would otherwise stay up as a wall.
   if (!m_is_open && m_view) m_view->setActive(false);
   onClose();
 }
@@ -193,17 +187,6 @@ void SphrInfoScene::Close() {
 void SphrInfoScene::notifyBack() {
   SceneBaseBehaviour::notifyBack();
   Close();
-}
-
-bool SphrInfoScene::takeBackKey() {
-  if (!m_is_open) return false;
-  // The fusion choice takes the key first while it is up.
-  if (m_fusion_window && m_fusion_window->isOpen()) {
-    m_fusion_window->NotifyBack();
-    return true;
-  }
-  notifyBack();
-  return true;
 }
 
 void SphrInfoScene::SetVisibleDecideBtn(bool is_visible) {
@@ -291,9 +274,7 @@ void SphrInfoScene::onClickEvoAndExp() {
     m_fusion_window->set_mode(cmn::CmnWindowFusion::MODE::SPHERE);
     if (m_sphr_info) prepareFusionWindow(*m_fusion_window);
   };
-  const Placement where = cmnWindowParent ? Placement(cmnWindowParent)
-                                          : Placement(Global::ANCHOR::C, Global::LAYER::N_TOP);
-  UIMgr::create2DAsync("Cmn_WindowFusion", where, bind(this, made), this);
+  UIMgr::create2DAsync("Cmn_WindowFusion", Placement(cmnWindowParent), bind(this, made), this);
 }
 
 void SphrInfoScene::closeFusionWindow() {

@@ -4,7 +4,6 @@
 #include "collection/info/fusion_handover.h"
 #include "collection/sphrinfo/sphr_info_buttons.h"
 #include "collection/sphrinfo/sphr_info_panels.h"
-#include "engine/widgets/texture_widget.h"
 #include "net/api/records/envelope.h"
 #include "net/api/records/reward.h"
 #include "rules/skills/skill_parameter_cache_runner.h"
@@ -80,7 +79,6 @@ class SphrInfoScene : public TSceneBaseBehaviourSingleton<SphrInfoScene> {
   void onChangeLock(bool is_lock);
   void onLockReply(const proto::CommonReceiveData& cmndata, bool is_lock);
   void dispBeltWindow(std::string text);
-  bool takeBackKey();
   // Whether the lock and fusion buttons are offered for the shown sphere.
   bool isOwnedChalice() const;
   void prepareFusionWindow(cmn::CmnWindowFusion& window) const;
@@ -99,8 +97,9 @@ class SphrInfoScene : public TSceneBaseBehaviourSingleton<SphrInfoScene> {
   Ref<SphrInfoDecideBtn> decideBtn;
   Ref<SphrInfoExpBar> expBar;
   Ref<SceneObject> cmnWindowParent;
+  // Holds the panels and their shade. Their slides only fade them, so the closed screen would
+  // otherwise still take the touches meant for the screen below.
   Ref<SceneObject> m_view;
-  Ref<TextureWidget> m_bg;
   Ref<SphrInfoBackBtn> m_back_btn;
   Ref<SphrInfoLvMaxStateChangeBtn> m_lv_max_btn;
   std::vector<Ref<cardinfo::CardInfo_InOut>> UIInouts;
@@ -120,7 +119,7 @@ class SphrInfoScene : public TSceneBaseBehaviourSingleton<SphrInfoScene> {
 
   COMPONENT(SphrInfoScene, SceneBaseBehaviour,
             BIND(sphrParent, sphrInfoLevel, equipLimit, cost, skill, protect, wayToUse, rarity,
-                 overPower, protectBtn, decideBtn, expBar, cmnWindowParent, UIInouts, m_view, m_bg,
+                 overPower, protectBtn, decideBtn, expBar, cmnWindowParent, UIInouts, m_view,
                  m_back_btn, m_lv_max_btn));
 };
 

@@ -9,8 +9,8 @@
 #include "collection/album/card_cl_mgr.h"
 #include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
-#include "collection/inventory/card_check_window.h"
 #include "collection/inventory/card_inventory.h"
+#include "collection/inventory/deck_use_ask.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "fusion/evolution/evo_material_card_updater.h"
 #include "gacha/windows/item_info_window.h"
@@ -792,7 +792,7 @@ void EvoFusion::OpenDeckCardUseCautionWindow() {
     std::ranges::copy_if(selection.evoMaterialUniqueIDArray, std::back_inserter(uniqids), in_deck);
     return uniqids;
   };
-  DeckCheck::Request request;
+  card_inve::DeckUseQuestion request;
   if (selection.IsBaseSphere()) {
     request = {.mode = DeckCheck::OpenMode::SphereMaterial,
                .spheres = standing([](int64_t id) { return cardMgr().isUseSphereDeck(id); })};
@@ -807,15 +807,15 @@ void EvoFusion::OpenDeckCardUseCautionWindow() {
                     &EvoFusion::OnDeckCardUseCautionWindowNo);
 }
 
-void EvoFusion::showDeckUseWindow(ui::card::DeckCardUseCheckWindow::Request request,
-                                  void (EvoFusion::*on_ok)(), void (EvoFusion::*on_no)()) {
+void EvoFusion::showDeckUseWindow(card_inve::DeckUseQuestion request, void (EvoFusion::*on_ok)(),
+                                  void (EvoFusion::*on_no)()) {
   deckUseCheckWindow.use(
       bind(this, [this, request, on_ok, on_no](Ref<ui::card::DeckCardUseCheckWindow> window) {
         // The back key answers as the right button does.
         window->onLeftButtonFunc += bind(this, on_ok);
         window->onRightButtonFunc += bind(this, on_no);
         window->notifyBackFunc += bind(this, on_no);
-        window->Show(request);
+        card_inve::showDeckUse(*window, request);
       }));
 }
 
@@ -934,8 +934,8 @@ void EvoFusion::OpenConfirmWindow() {
   const auto evolution = chosenEvolution();
   if (selection.IsBaseCard() && evolution && evolution->type == EVOLUTION_TYPE::GOD) {
     using DeckCheck = ui::card::DeckCardUseCheckWindow;
-    DeckCheck::Request request{.mode = DeckCheck::OpenMode::EvoMaterial,
-                               .title = text(StrTable::COMMON, 0, 13)};
+    card_inve::DeckUseQuestion request{.mode = DeckCheck::OpenMode::EvoMaterial,
+                                       .title = text(StrTable::COMMON, 0, 13)};
     std::ranges::copy_if(selection.evoMaterialUniqueIDArray, std::back_inserter(request.cards),
                          [](int64_t uniqid) { return uniqid != 0; });
     return showDeckUseWindow(std::move(request), &EvoFusion::OnEvoFusionConfirmOkButton,

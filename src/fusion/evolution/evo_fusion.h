@@ -1,7 +1,7 @@
 #pragma once
 
-#include "collection/inventory/card_check_window.h"
 #include "collection/inventory/card_checker.h"
+#include "collection/inventory/deck_use_ask.h"
 #include "fusion/evolution/evo_fusion_ui.h"
 #include "fusion/select/evo_fusion_fame_confirm_window.h"
 #include "fusion/select/fusion_scene_base.h"
@@ -116,8 +116,8 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
   void OnEvoFusionConfirmNoButton();
   void CancelEvoFusionConfirmButtonEvents();
   // Opens the kept deck-use window for one use, with its two answers.
-  void showDeckUseWindow(ui::card::DeckCardUseCheckWindow::Request request,
-                         void (EvoFusion::*on_ok)(), void (EvoFusion::*on_no)());
+  void showDeckUseWindow(card_inve::DeckUseQuestion request, void (EvoFusion::*on_ok)(),
+                         void (EvoFusion::*on_no)());
   void closeDeckUseWindow();
   void OnBuddyOverLimitConfirmOKButton() { fusionUI.SendFusionInfo(); }
 

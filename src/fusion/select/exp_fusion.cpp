@@ -7,8 +7,8 @@
 #include "cards/rules/card_utility.h"
 #include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
-#include "collection/inventory/card_check_window.h"
 #include "collection/inventory/card_inventory.h"
+#include "collection/inventory/deck_use_ask.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "script/scriptor.h"
@@ -55,9 +55,9 @@ T elementOr0(const std::vector<T>& values, int32_t index) {
 Ref<CardInfoWindow> cardInfoWindow() { return CardInfoWindow::getInstance(); }
 
 // Each list takes every material that stands in a deck of its kind, in the materials' order.
-ui::card::DeckCardUseCheckWindow::Request deckUseRequest(
-    const std::vector<int64_t>& uniqids, ui::card::DeckCardUseCheckWindow::OpenMode mode) {
-  ui::card::DeckCardUseCheckWindow::Request request{.mode = mode};
+card_inve::DeckUseQuestion deckUseRequest(const std::vector<int64_t>& uniqids,
+                                          ui::card::DeckCardUseCheckWindow::OpenMode mode) {
+  card_inve::DeckUseQuestion request{.mode = mode};
   std::ranges::copy_if(uniqids, std::back_inserter(request.cards),
                        [](int64_t uniqid) { return cardMgr().isUseCard(uniqid, 0); });
   std::ranges::copy_if(uniqids, std::back_inserter(request.spheres),
@@ -428,13 +428,13 @@ void ExpFusion::OnFusionButton() {
   const DeckCheck::OpenMode mode = type == BASE_TYPE::SPHERE  ? DeckCheck::OpenMode::SphereMaterial
                                    : type == BASE_TYPE::BUDDY ? DeckCheck::OpenMode::BuddyMaterial
                                                               : DeckCheck::OpenMode::Material;
-  const DeckCheck::Request request = deckUseRequest(uniqids, mode);
+  const card_inve::DeckUseQuestion request = deckUseRequest(uniqids, mode);
   deckUseCheckWindow.use(bind(this, [this, request](Ref<DeckCheck> window) {
     // The back key answers as the right button does.
     window->onLeftButtonFunc += bind(this, &ExpFusion::OnDeckCardUseCautionWindowOk);
     window->onRightButtonFunc += bind(this, &ExpFusion::OnDeckCardUseCautionWindowNo);
     window->notifyBackFunc += bind(this, &ExpFusion::OnDeckCardUseCautionWindowNo);
-    window->Show(request);
+    card_inve::showDeckUse(*window, request);
   }));
 }
 

@@ -123,7 +123,7 @@ void GachaRe_CutIn::set(const proto::GachaPlay2ReceiveData& receive_data) {
   if (receive_data.cutin.empty()) return;
   m_info = receive_data.cutin.front();
   const int32_t pictid = m_info->pictid;
-  if (m_info->reward_type != REWARD_TYPE::BUDDY) return showCutinImage(pictid);
+  if (m_info->reward_type != toInt(REWARD_TYPE::BUDDY)) return showCutinImage(pictid);
   loadBuddyImage(pictid, bind(this, [this, pictid](Ptr<Texture> texture) {
                    if (!texture) return showCutinImage(pictid);
                    m_img_buddy->object()->setActive(true);

@@ -177,6 +177,16 @@ TEST_F(Wire, ATextThatTheReplyLacksStaysAbsent) {
             R"({"uniqid":0,"pictid":3,"voiceid":0,"text":null,"reward_type":0})");
 }
 
+// The cut-in names its subject's kind by number, also a kind this client has no name for.
+TEST_F(Wire, ACutinsRewardTypeIsReadAsItsNumber) {
+  const auto draw = body(api.onGachaPlay2, Id::GACHAPLAY2,
+                         R"({"user":{},"item":{"exchange":{"reward":{}}},)"
+                         R"("cutin":[{"reward_type":18},{"reward_type":40},{}]})");
+  EXPECT_EQ(draw->cutin.at(0).reward_type, toInt(REWARD_TYPE::BUDDY));
+  EXPECT_EQ(draw->cutin.at(1).reward_type, 40);
+  EXPECT_EQ(draw->cutin.at(2).reward_type, 0);
+}
+
 TEST_F(Wire, APartnersRelationIsReadAsA32BitNumber) {
   const auto show = body(api.onTeamBattleSoloPartnerShow, Id::TEAMBATTLESOLOPARTNERSHOW,
                          R"({"dravels":[{"partners":[{"leader_card":{},"friend_state":3},)"

@@ -21,7 +21,7 @@ struct GachaCutinInfo {
   int32_t pictid = 0;
   int32_t voiceid = 0;
   std::optional<std::string> text;
-  REWARD_TYPE reward_type{};
+  int32_t reward_type = 0;  // a REWARD_TYPE, kept as the number the server sends
   FIELDS(uniqid, pictid, voiceid, text, reward_type);
 };
 
